@@ -1,0 +1,187 @@
+// Document-management checks, the saved file's rename and component folders.
+#include "core/DmFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/JkCoreAlert.h"
+#include "core/JkPathUtil.h"
+#include "core/JkStr.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex gMutex;
+std::string gRefused;
+std::string gActive;
+std::vector<std::string> gFolders;
+std::vector<std::string> gCompStack;  // folders of the enclosing scopes
+std::string gComp;
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+int Find(const std::string& name, std::string* found) {
+  const fs::path n(name);
+  if (n.is_absolute()) {
+    if (!IsFile(n)) return 1;
+    *found = name;
+    return 0;
+  }
+  std::vector<std::string> folders;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!gComp.empty()) folders.push_back(gComp);
+    if (!gActive.empty()) folders.push_back(gActive);
+    folders.insert(folders.end(), gFolders.begin(), gFolders.end());
+  }
+  for (const std::string& f : folders) {
+    const fs::path p = fs::path(f) / n;
+    if (IsFile(p)) {
+      *found = p.string();
+      return 0;
+    }
+  }
+  return JkPathSearch(name, nullptr, found);
+}
+
+void SyncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+int DmFileWrite(void*, const char* path, int) {
+  if (!path || !*path) return 0;
+  std::lock_guard<std::mutex> lock(gMutex);
+  return (!gRefused.empty() && gRefused == JkPathSlashes(path)) ? 0 : 1;
+}
+
+int DmFileRename(const char* from, const char* to) {
+  try {
+    if (!from || !*from || !to || !*to) return JkCoreAlert(kJkCoreBadArgument, "DmFileRename");
+    const fs::path src(JkPathSlashes(from));
+    const fs::path dst(JkPathSlashes(to));
+    // Same folder only: a rename across folders may cross file systems and
+    // then is no longer atomic.
+    std::error_code ec;
+    const fs::path a = fs::absolute(src, ec).parent_path().lexically_normal();
+    const fs::path b = fs::absolute(dst, ec).parent_path().lexically_normal();
+    if (ec || a != b) return JkCoreAlert(kJkCoreRenameError, from, to);
+    if (std::rename(src.c_str(), dst.c_str()) != 0) return JkCoreAlert(kJkCoreRenameError, from, to);
+    SyncFolder(dst.parent_path());
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int DmFileFind(const char* name, int size, char* out) {
+  try {
+    if (!name || !*name || !out || size < 1) return 1;
+    std::string found;
+    if (Find(JkPathSlashes(name), &found) != 0) return 1;
+    return JkPathPut(out, size, found);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int DmPathFind(char* name, int size) {
+  if (!name || size < 1) return 1;
+  const std::string copy(name, ::strnlen(name, static_cast<size_t>(size)));
+  return DmFileFind(copy.c_str(), size, name);
+}
+
+int DmPathActiveGet(char* out, int size) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return JkPathPut(out, size, gActive);
+}
+
+int DmPathActive(const char* folder) {
+  try {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gActive = JkPathSlashes(folder);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int DmPathAdd(const char* folder) {
+  try {
+    if (!folder || !*folder) return 1;
+    const std::string f = JkPathSlashes(folder);
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (std::find(gFolders.begin(), gFolders.end(), f) == gFolders.end()) gFolders.push_back(f);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int DmPathDel(const char* folder) {
+  if (!folder) return 1;
+  const std::string f = JkPathSlashes(folder);
+  std::lock_guard<std::mutex> lock(gMutex);
+  auto it = std::find(gFolders.begin(), gFolders.end(), f);
+  if (it == gFolders.end()) return 1;
+  gFolders.erase(it);
+  return 0;
+}
+
+int DmCompPathActive(const char* filePath) {
+  try {
+    if (!filePath || !*filePath) return JkCoreAlert(kJkCoreBadArgument, "DmCompPathActive");
+    const std::string dir = fs::path(JkPathSlashes(filePath)).parent_path().string();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gCompStack.push_back(gComp);
+    gComp = dir;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int DmCompPathRestore() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gCompStack.empty()) return 1;
+  gComp = gCompStack.back();
+  gCompStack.pop_back();
+  return 0;
+}
+
+void DmFileTestRefuse(const char* path) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gRefused = path ? JkPathSlashes(path) : std::string();
+}
+
+int DmPathTestCount() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return static_cast<int>(gFolders.size());
+}
+
+void DmPathTestClear() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gFolders.clear();
+  gActive.clear();
+  gComp.clear();
+  gCompStack.clear();
+}

@@ -1,0 +1,305 @@
+// The error log: numbered alerts and free messages, counts and read-back.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/JkCoreAlert.h"
+#include "core/JkMsg.h"
+#include "core/JkMsgStore.h"
+#include "core/JkStr.h"
+
+int JerrLogInactive = 0;
+int JgErrOccurred = 0;
+
+namespace {
+
+constexpr size_t kMaxEntries = 10000;  // oldest entries are dropped beyond this
+
+struct Logged {
+  int base;
+  int number;
+  int level;
+  std::string text;
+};
+
+std::mutex gMutex;
+std::deque<Logged> gEntries;
+std::set<std::pair<int, int>> gInCommand;
+int gCommandCount = 0;
+int gDisableDepth = 0;
+
+void Split(long long absolute, int* base, int* number) {
+  if (absolute >= 65536 && absolute <= 0x7FFFFFFF) {
+    *base = static_cast<int>(absolute & ~0xFFFFLL);
+    *number = static_cast<int>(absolute & 0xFFFF);
+  } else {
+    *base = 0;
+    *number = static_cast<int>(absolute);
+  }
+}
+
+bool Suppressed() { return gDisableDepth > 0 || JerrLogInactive != 0; }
+
+void Record(int base, int number, int level, std::string text) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  JgErrOccurred = 1;
+  if (Suppressed()) return;
+  const char* echo = std::getenv("TARVO_ERR_ECHO");
+  if (echo && *echo) std::fprintf(stderr, "tarvo error %d/%d: %s\n", base / 65536, number, text.c_str());
+  gEntries.push_back(Logged{base, number, level, std::move(text)});
+  if (gEntries.size() > kMaxEntries) gEntries.pop_front();
+  gInCommand.insert({base, number});
+  ++gCommandCount;
+}
+
+// A format without conversions printed as printf would ("%%" -> "%").
+std::string FormatNoArgs(const std::string& fmt) {
+  std::string out;
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] == '%' && i + 1 < fmt.size() && fmt[i + 1] == '%') ++i;
+    out += fmt[i];
+  }
+  return out;
+}
+
+std::string VFormat(const char* fmt, va_list ap) {
+  va_list copy;
+  va_copy(copy, ap);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  if (n < 0) return fmt;
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(out.data(), out.size(), fmt, ap);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// The alert's level and text; "Error <n>" and level 2 for a number without text.
+void AlertText(int base, int number, int* level, std::string* text) {
+  *level = 2;
+  text->clear();
+  if (base == 0 || JkMsgEntry(base + number, level, text) != 0 || text->empty()) {
+    *text = "Error " + std::to_string(number);
+  }
+}
+
+void AppendDetail(std::string& text, const char* detail) {
+  if (detail && *detail) {
+    text += ": ";
+    text += detail;
+  }
+}
+
+int LogNum(long long absolute, const char* detail) {
+  try {
+    int base = 0;
+    int number = 0;
+    Split(absolute, &base, &number);
+    int level = 2;
+    std::string text;
+    AlertText(base, number, &level, &text);
+    int conversions = 0;
+    bool onlyString = false;
+    const bool safe = JkFormatIsSafe(text.c_str(), &conversions, &onlyString);
+    if (safe && onlyString && detail && *detail) {
+      char buf[4096];
+      std::snprintf(buf, sizeof buf, text.c_str(), detail);  // the one conversion is a plain %s
+      text = buf;
+    } else if (safe && conversions == 0) {
+      text = FormatNoArgs(text);
+      AppendDetail(text, detail);
+    } else {
+      AppendDetail(text, detail);
+    }
+    Record(base, number, level, std::move(text));
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int LogFmt(long long absolute, const char* detail, va_list ap) {
+  try {
+    int base = 0;
+    int number = 0;
+    Split(absolute, &base, &number);
+    int level = 2;
+    std::string format;
+    AlertText(base, number, &level, &format);
+    int conversions = 0;
+    bool onlyString = false;
+    std::string text;
+    if (JkFormatIsSafe(format.c_str(), &conversions, &onlyString)) {
+      text = VFormat(format.c_str(), ap);
+    } else {
+      text = format;  // never hand an unchecked format to printf
+    }
+    AppendDetail(text, detail);
+    Record(base, number, level, std::move(text));
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+}  // namespace
+
+bool JkFormatIsSafe(const char* fmt, int* conversions, bool* onlyString) {
+  int count = 0;
+  int strings = 0;
+  bool plainS = false;
+  for (const char* p = fmt; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    const char* convStart = p;
+    while (*p && std::strchr("-+ #0'", *p)) ++p;
+    if (*p == '*') ++p, ++count;
+    else while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '.') {
+      ++p;
+      if (*p == '*') ++p, ++count;
+      else while (*p >= '0' && *p <= '9') ++p;
+    }
+    bool length = false;
+    if (*p == 'h' || *p == 'l') {
+      const char c = *p++;
+      if (*p == c) ++p;
+      length = true;
+    } else if (*p && std::strchr("Lzjtq", *p)) {
+      ++p;
+      length = true;
+    }
+    if (!*p || !std::strchr("diouxXeEfFgGaAcsp", *p)) return false;
+    ++count;
+    if (*p == 's') {
+      ++strings;
+      plainS = (p == convStart) && !length;
+    }
+  }
+  if (conversions) *conversions = count;
+  if (onlyString) *onlyString = count == 1 && strings == 1 && plainS;
+  return true;
+}
+
+int JkErrLogNum(int base, int number, const char* text, int) {
+  return LogNum(static_cast<long long>(base) + number, text);
+}
+
+int JkErrLogNum(int number, const char* text, int) { return LogNum(number, text); }
+
+int JkErrLogFmt(int base, int number, const char* text, int flag, ...) {
+  va_list ap;
+  va_start(ap, flag);
+  const int st = LogFmt(static_cast<long long>(base) + number, text, ap);
+  va_end(ap);
+  return st;
+}
+
+int JkErrLogFmt(int number, const char* text, int flag, ...) {
+  va_list ap;
+  va_start(ap, flag);
+  const int st = LogFmt(number, text, ap);
+  va_end(ap);
+  return st;
+}
+
+int JkErrLogMsg(int, int level, const char* title, int, const char* text) {
+  try {
+    std::string line;
+    if (title && *title) {
+      line = title;
+      if (text && *text) line += ": ";
+    }
+    if (text) line += text;
+    Record(0, 0, level, std::move(line));
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkErrStr(int base, int number, const char* arg) {
+  return JkErrLogFmt(base, number, "", 0, arg ? arg : "");
+}
+
+int JkErrDisable() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  ++gDisableDepth;
+  return 0;
+}
+
+int JkErrEnable() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gDisableDepth == 0) return 1;  // unbalanced
+  --gDisableDepth;
+  return 0;
+}
+
+int JkErrCnt() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gCommandCount;
+}
+
+void JkErrCntReset() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gCommandCount = 0;
+  gInCommand.clear();
+}
+
+int JkErrIsLogged(int base, int number) {
+  int b = 0;
+  int n = 0;
+  Split(static_cast<long long>(base) + number, &b, &n);
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gInCommand.count({b, n}) ? 1 : 0;
+}
+
+int JkFileWriteError(const char* path) {
+  JkCoreAlert(kJkCoreWriteError, path ? path : "");
+  return 0;
+}
+
+int JkErrTestCount() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return static_cast<int>(gEntries.size());
+}
+
+int JkErrTestEntry(int i, JkErrLogEntry* out) {
+  if (!out) return 1;
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (i < 0 || static_cast<size_t>(i) >= gEntries.size()) return 1;
+  const Logged& e = gEntries[static_cast<size_t>(i)];
+  out->base = e.base;
+  out->number = e.number;
+  out->level = e.level;
+  JkStrCpy(out->text, e.text.c_str(), static_cast<int>(sizeof out->text));
+  return 0;
+}
+
+void JkErrTestClear() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gEntries.clear();
+  gInCommand.clear();
+  gCommandCount = 0;
+}
+
+int JkCoreAlert(int n, ...) {
+  const int base = JkCoreErrID();
+  va_list ap;
+  va_start(ap, n);
+  if (base != 0) {
+    LogFmt(static_cast<long long>(base) + n, "", ap);
+  } else {
+    // Core.ALERT itself is missing or loading: keep the number, say so.
+    Record(0, n, 2, "Core alert " + std::to_string(n) + " (Core.ALERT not loaded)");
+  }
+  va_end(ap);
+  return 1;
+}

@@ -1,0 +1,73 @@
+// Escape scopes, the test-driven escape check and progress reports.
+#include "core/JkEsc.h"
+
+#include <vector>
+
+int JgEscNumChk = 0;
+int JgEscMaxChk = 20;
+int JgEscapeDisable = 0;
+int JgEscapeFlag = 0;
+int JgInLowLevelEscape = 0;
+
+namespace {
+
+constexpr int kDefaultInterval = 20;
+
+std::vector<int> gSavedMax;  // poll interval of each enclosing scope
+int gTriggerIn = 0;          // checks left until the simulated escape, 0 none
+long gChecks = 0;
+int gProgress = -1;
+
+}  // namespace
+
+int JkEscStart(int n) {
+  try {
+    if (gSavedMax.empty()) {
+      JgEscNumChk = 0;
+      JgEscapeFlag = 0;
+    }
+    gSavedMax.push_back(JgEscMaxChk);
+    JgEscMaxChk = n >= 1 ? n : kDefaultInterval;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkEscEnd() {
+  if (gSavedMax.empty()) return 1;
+  JgEscMaxChk = gSavedMax.back();
+  gSavedMax.pop_back();
+  if (gSavedMax.empty()) {
+    JgEscapeFlag = 0;
+    JgEscNumChk = 0;
+  }
+  return 0;
+}
+
+int JkEscCheck() {
+  JgEscNumChk = 0;
+  if (JgEscapeDisable) return 0;
+  JgInLowLevelEscape = 1;
+  ++gChecks;
+  if (gTriggerIn > 0 && --gTriggerIn == 0) JgEscapeFlag = 1;
+  JgInLowLevelEscape = 0;
+  return JgEscapeFlag ? 1 : 0;
+}
+
+void JkEscTestTrigger(int n) {
+  gTriggerIn = n > 0 ? n : 0;
+  if (n <= 0) JgEscapeFlag = 0;
+}
+
+long JkEscTestChecks() { return gChecks; }
+
+int JkEscTestDepth() { return static_cast<int>(gSavedMax.size()); }
+
+int JkProgress(int value) {
+  if (value < -1000 || value > 100 || (value < 0 && value != -1 && value != -1000)) return 1;
+  gProgress = value;
+  return 0;
+}
+
+int JkProgressTestLast() { return gProgress; }

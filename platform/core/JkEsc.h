@@ -1,0 +1,37 @@
+#pragma once
+// The escape poll and progress.
+//
+// A long walk adds one to JgEscNumChk per unit of work; when it exceeds
+// JgEscMaxChk it calls JkEscCheck, and it stops when the check answers
+// non-zero, or when JgEscapeFlag is set while JgEscapeDisable is clear. A run
+// is bracketed by JkEscStart(n) and JkEscEnd(), closed on every way out.
+#include "core/CoreApi.h"
+
+extern TARVO_CORE_API int JgEscNumChk;
+extern TARVO_CORE_API int JgEscMaxChk;
+extern TARVO_CORE_API int JgEscapeDisable;
+extern TARVO_CORE_API int JgEscapeFlag;
+// Non-zero while the check itself runs (the host may pump its events there).
+extern TARVO_CORE_API int JgInLowLevelEscape;
+
+// Opens an escape scope polling every n units (n < 1: the default, 20).
+// Scopes nest; the outermost one resets the counter and the flag.
+TARVO_CORE_API int JkEscStart(int n);
+// Closes the innermost scope (restoring its poll interval); closing the
+// outermost clears JgEscapeFlag. Non-zero when no scope is open.
+TARVO_CORE_API int JkEscEnd();
+// Resets JgEscNumChk; non-zero when the user asked to stop (then JgEscapeFlag
+// is set and stays set until the outermost scope ends). Answers 0 while
+// JgEscapeDisable is set.
+TARVO_CORE_API int JkEscCheck();
+
+// Test hooks: the n-th JkEscCheck from now reports an escape (0: never);
+// the number of checks made since start-up; the open scope depth.
+TARVO_CORE_API void JkEscTestTrigger(int n);
+TARVO_CORE_API long JkEscTestChecks();
+TARVO_CORE_API int JkEscTestDepth();
+
+// Progress: 0..100 percent, -1000 busy (no percentage), -1 finished.
+TARVO_CORE_API int JkProgress(int value);
+// Test hook: the last value reported (-1 before any).
+TARVO_CORE_API int JkProgressTestLast();

@@ -1,0 +1,67 @@
+// List iterators: position order for array lists, key order for keyed ones.
+#include <cstring>
+
+#include "core/JkCoreErr.h"
+#include "core/JkList.h"
+#include "core/JkListImpl.h"
+
+using namespace JkListImpl;
+
+namespace {
+
+// One step: 0 and the element's address, -1 at the end (the iterator stays
+// where it was, so further steps answer -1 again), 1 on failure.
+int Step(JsListItr* itr, void** p, const char* who) {
+  if (!itr) return JkCoreErr(kJkErrListArg, "%s: null iterator", who);
+  JsListObj* l = itr->list;
+  if (!l) return -1;
+  if (!HeaderOk(l, who)) return 1;
+  if (l->kind == 0) {
+    int32_t slot;
+    if (!itr->started)
+      slot = KeyLowerBound(l, itr->pos);
+    else if (itr->pos == INT32_MAX)
+      slot = l->count;
+    else
+      slot = KeyLowerBound(l, itr->pos + 1);
+    if (slot >= l->count) return -1;
+    itr->pos = l->keys[slot];
+    itr->core = slot;
+  } else {
+    int64_t next = itr->started ? static_cast<int64_t>(itr->pos) + 1 : itr->pos;
+    if (next < 0) return 1;
+    if (next >= l->count) return -1;
+    itr->pos = static_cast<int32_t>(next);
+    itr->core = itr->pos;
+  }
+  itr->started = itr;
+  if (p) *p = ElemAt(l, static_cast<int32_t>(itr->core));
+  return 0;
+}
+
+}  // namespace
+
+int JkListItrInit2(JsListObj* list, int start, JsListItr* itr) {
+  if (!itr) return JkCoreErr(kJkErrListArg, "JkListItrInit2: null iterator");
+  if (start < 0) return JkCoreErr(kJkErrListIndex, "JkListItrInit2: start %d", start);
+  itr->pos = start;
+  itr->started = nullptr;
+  itr->core = 0;
+  itr->list = list;
+  return 0;
+}
+
+int JkListItr(JsListItr* itr, void* out) {
+  void* p = nullptr;
+  int rc = Step(itr, &p, "JkListItr");
+  if (rc == 0 && out) std::memcpy(out, p, static_cast<size_t>(itr->list->elemSize));
+  return rc;
+}
+
+int JkListItrPtr(JsListItr* itr, void** p) { return Step(itr, p, "JkListItrPtr"); }
+
+int JkLstGetNxtPtr(JsListObj* list, JsListItr* itr, void** p) {
+  if (!itr) return JkCoreErr(kJkErrListArg, "JkLstGetNxtPtr: null iterator");
+  itr->list = list;
+  return Step(itr, p, "JkLstGetNxtPtr");
+}

@@ -1,0 +1,116 @@
+// Memory of the core library: malloc/realloc with a live-block count and a
+// test hook that makes a chosen allocation fail.
+#include "core/JkMem.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include <malloc.h>  // malloc_usable_size
+
+#include "core/JkCoreErr.h"
+
+namespace {
+
+// Blocks may be taken inside parallel loops of the geometry and display
+// layers, so the counters are atomic.
+std::atomic<long> gLive{0};
+std::atomic<long> gAllocs{0};
+std::atomic<long> gFailAt{0};  // absolute allocation number that fails, 0 = none
+
+// No block of the library comes near this; larger requests are refused
+// before they reach the allocator (AddressSanitizer aborts on absurd sizes
+// instead of returning null).
+constexpr size_t kMaxBlock = size_t{1} << 38;
+
+// One allocation attempt: counts it and says whether it may go ahead.
+bool AllocAllowed(size_t size, const char* who) {
+  long n = ++gAllocs;
+  long failAt = gFailAt.load();
+  if (failAt != 0 && n == failAt) {
+    gFailAt.store(0);
+    JkCoreErr(kJkErrNoMemory, "%s: %zu bytes (test hook)", who, size);
+    return false;
+  }
+  if (size > kMaxBlock) {
+    JkCoreErr(kJkErrNoMemory, "%s: %zu bytes", who, size);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int JkMemAlloc(size_t size, void** p) {
+  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemAlloc: null result pointer");
+  if (!AllocAllowed(size, "JkMemAlloc")) return 1;
+  void* b = std::malloc(size ? size : 1);
+  if (!b) return JkCoreErr(kJkErrNoMemory, "JkMemAlloc: %zu bytes", size);
+  ++gLive;
+  *p = b;
+  return 0;
+}
+
+int JkMemFree(void** p) {
+  if (!p) return 0;
+  if (*p) {
+    std::free(*p);
+    --gLive;
+    *p = nullptr;
+  }
+  return 0;
+}
+
+int JkMemResize(size_t size, void** p) {
+  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemResize: null block pointer");
+  if (!*p) return JkMemAlloc(size, p);
+  if (!AllocAllowed(size, "JkMemResize")) return 1;
+  void* b = std::realloc(*p, size ? size : 1);
+  if (!b) return JkCoreErr(kJkErrNoMemory, "JkMemResize: %zu bytes", size);
+  *p = b;
+  return 0;
+}
+
+int JkMemSmrtResize(size_t size, void** p) {
+  // Grows by at least half of the block's usable size, so that a caller that
+  // grows a block one record at a time does not copy it every time. A block
+  // that is already large enough is kept as it is.
+  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemSmrtResize: null block pointer");
+  if (!*p) return JkMemAlloc(size, p);
+  size_t have = malloc_usable_size(*p);
+  if (size <= have) return 0;
+  size_t want = have + have / 2;
+  if (want < size) want = size;
+  if (want > kMaxBlock && size <= kMaxBlock) want = size;
+  return JkMemResize(want, p);
+}
+
+int JkMemDup(size_t size, const void* src, void** p) {
+  if (!p || (!src && size)) return JkCoreErr(kJkErrMemArg, "JkMemDup: null pointer");
+  void* b = nullptr;
+  if (JkMemAlloc(size, &b) != 0) return 1;
+  if (size) std::memcpy(b, src, size);
+  *p = b;
+  return 0;
+}
+
+int JkMemCpy(void* dst, size_t dstSize, const void* src, size_t n) {
+  if (n == 0) return 0;
+  if (!dst || !src) return JkCoreErr(kJkErrMemArg, "JkMemCpy: null pointer");
+  if (n > dstSize) return JkCoreErr(kJkErrMemArg, "JkMemCpy: %zu bytes into %zu", n, dstSize);
+  std::memmove(dst, src, n);
+  return 0;
+}
+
+int JkMemZero(void* p, size_t n) {
+  if (n == 0) return 0;
+  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemZero: null pointer");
+  std::memset(p, 0, n);
+  return 0;
+}
+
+long JkMemTestLiveBlocks() { return gLive.load(); }
+
+void JkMemTestFailAt(long n) { gFailAt.store(n > 0 ? gAllocs.load() + n : 0); }
+
+long JkMemTestAllocCount() { return gAllocs.load(); }

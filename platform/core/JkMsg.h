@@ -1,0 +1,73 @@
+#pragma once
+// Message and alert files and the error log.
+//
+// Files are "number<TAB>text" lines, UTF-8, '#' comments, found in
+// $TARVO_DATA_DIR/msg/ and then in the installed share/tarvo/msg/. The k-th
+// file loaded gets base k*65536, so JkMsg(base, n) and JkMsg(base + n) name
+// the same text. A number the file lacks reads as "".
+//
+// An entry's number may carry a level after a colon ("12:3<TAB>text");
+// without one an alert file's entries have level 2 (error) and a message
+// file's level 0. Loading a name again returns its first base. A malformed
+// line (and a number given twice) is logged with file and line and skipped;
+// a missing file gives a non-zero status and a log entry.
+#include "core/CoreApi.h"
+
+TARVO_CORE_API int JkErrLoadFile(const char* name, int* base);
+TARVO_CORE_API int JkMsgLoadFile(const char* name, int* base);
+TARVO_CORE_API const char* JkMsg(int base, int number);
+TARVO_CORE_API const char* JkMsg(int number);
+
+// Log a numbered error (text is extra detail, may be null or "").
+TARVO_CORE_API int JkErrLogNum(int base, int number, const char* text, int flag);
+TARVO_CORE_API int JkErrLogNum(int number, const char* text = "", int flag = 0);
+// The alert text with the detail text: an alert text whose only conversion is
+// one %s takes the detail as that argument; otherwise a non-empty detail is
+// appended after ": ". An alert number the file lacks shows as "Error <n>".
+//
+// Log a numbered error whose alert text is a printf format for the arguments
+// (in the order of the text). The format is checked before use: a text with
+// %n or a conversion the core does not know is shown unformatted. A
+// non-empty text argument is appended after ": ".
+TARVO_CORE_API int JkErrLogFmt(int base, int number, const char* text, int flag, ...);
+TARVO_CORE_API int JkErrLogFmt(int number, const char* text, int flag, ...);
+// Log a free-text message of a level with a title.
+TARVO_CORE_API int JkErrLogMsg(int unused, int level, const char* title, int unused2, const char* text);
+
+// While the log is disabled (nesting: each Disable needs an Enable) or
+// JerrLogInactive is non-zero, errors are not recorded or counted, but
+// JgErrOccurred is still set.
+TARVO_CORE_API int JkErrDisable();
+TARVO_CORE_API int JkErrEnable();
+// Errors recorded in the current command (since the last JkErrCntReset).
+TARVO_CORE_API int JkErrCnt();
+TARVO_CORE_API void JkErrCntReset();
+// 0 with the level and the text (bounded) of an alert entry; non-zero when
+// the entry does not exist (buf becomes "").
+TARVO_CORE_API int JkErrGet(int base, int number, int* level, char* buf, int size);
+// The text of an alert entry ("" when none).
+TARVO_CORE_API const char* JkErrStr(int base, int number);
+// Logs alert (base, number) with one text argument for its %s.
+TARVO_CORE_API int JkErrStr(int base, int number, const char* arg);
+// Non-zero when (base, number) was recorded in the current command.
+TARVO_CORE_API int JkErrIsLogged(int base, int number);
+// Logs the core's write-error alert for path.
+TARVO_CORE_API int JkFileWriteError(const char* path);
+
+extern TARVO_CORE_API int JerrLogInactive;
+extern TARVO_CORE_API int JgErrOccurred;
+
+// Test read-back of the error log.
+struct JkErrLogEntry {
+  int base;       // module base (0 for free-text messages)
+  int number;     // number within the module
+  int level;      // level from the alert file, or the JkErrLogMsg level
+  char text[1024];  // the formatted text as it would be shown
+};
+TARVO_CORE_API int JkErrTestCount();
+// 0 and a copy of entry i (0 oldest); non-zero when i is out of range.
+TARVO_CORE_API int JkErrTestEntry(int i, JkErrLogEntry* out);
+TARVO_CORE_API void JkErrTestClear();
+// Forget every loaded file (so a test can load a fresh data directory).
+// Texts returned before stay valid until the process ends.
+TARVO_CORE_API void JkMsgTestReset();

@@ -1,0 +1,237 @@
+// Paths, the search path and folders, over std::filesystem.
+#include "core/JkPath.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/JkCoreAlert.h"
+#include "core/JkData.h"
+#include "core/JkGlobals.h"
+#include "core/JkPathUtil.h"
+#include "core/JkStr.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex gMutex;
+std::vector<std::string> gSearch;
+
+std::vector<std::string> SearchFolders() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gSearch;
+}
+
+bool IsFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string JkPathSlashes(const char* path) {
+  std::string s = path ? path : "";
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+int JkPathPut(char* out, int size, const std::string& value) {
+  if (!out || size < 1 || value.size() + 1 > static_cast<size_t>(size)) return 1;
+  return JkStrCpy(out, value.c_str(), size);
+}
+
+int JkPathSearch(const std::string& name, const char* sub, std::string* found) {
+  const fs::path n(name);
+  if (n.is_absolute()) {
+    if (!IsFile(n)) return 1;
+    *found = n.string();
+    return 0;
+  }
+  for (const std::string& folder : SearchFolders()) {
+    fs::path p = sub && *sub ? fs::path(folder) / sub / n : fs::path(folder) / n;
+    if (IsFile(p)) {
+      *found = p.string();
+      return 0;
+    }
+  }
+  char buf[4096];
+  const std::string rel = sub && *sub ? std::string(sub) + "/" + name : name;
+  if (JkDataFind(rel.c_str(), buf, sizeof buf) == 0) {
+    *found = buf;
+    return 0;
+  }
+  return 1;
+}
+
+int JkPathCompose(char* folder, int size, const char* name, int) {
+  try {
+    if (!folder || size < 1 || !std::memchr(folder, '\0', static_cast<size_t>(size))) return 1;
+    const std::string f = JkPathSlashes(folder);
+    const std::string n = JkPathSlashes(name);
+    std::string joined;
+    if (f.empty()) joined = n;
+    else if (n.empty()) joined = f;
+    else joined = (fs::path(f) / fs::path(n)).string();
+    return JkPathPut(folder, size, joined);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathSet(const char* folder) {
+  try {
+    if (!folder || !*folder) return 1;
+    const std::string f = JkPathSlashes(folder);
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (std::find(gSearch.begin(), gSearch.end(), f) == gSearch.end()) gSearch.push_back(f);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathFindIn(char* buf, int size, const char* sub, int) {
+  try {
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) return 0;
+    std::string found;
+    if (JkPathSearch(JkPathSlashes(buf), sub, &found) != 0) return 0;
+    return JkPathPut(buf, size, found) == 0 ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int JkPathFind(char* buf, int size) {
+  try {
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) return 1;
+    std::string found;
+    if (JkPathSearch(JkPathSlashes(buf), nullptr, &found) != 0) return 1;
+    return JkPathPut(buf, size, found);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathMk(const char* filePath) {
+  try {
+    if (!filePath || !*filePath) return JkCoreAlert(kJkCoreBadArgument, "JkPathMk");
+    const fs::path dir = fs::path(JkPathSlashes(filePath)).parent_path();
+    if (dir.empty()) return 0;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) return JkCoreAlert(kJkCoreDirError, dir.c_str());
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathMk(char* out, int size, const char* folder, const char* name) {
+  try {
+    if (!out || size < 1) return 1;
+    const std::string f = JkPathSlashes(folder);
+    const std::string n = JkPathSlashes(name);
+    const std::string joined = f.empty() ? n : (n.empty() ? f : (fs::path(f) / fs::path(n)).string());
+    return JkPathPut(out, size, joined);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathDir(const char* path, char* out, int size) {
+  try {
+    if (!out || size < 1) return 1;
+    std::string p = JkPathSlashes(path);
+    const size_t slash = p.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
+    return JkPathPut(out, size, dir);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathDir(char* path) {
+  if (!path) return 1;
+  const std::string copy(path);
+  return JkPathDir(copy.c_str(), path, static_cast<int>(copy.size() + 1));
+}
+
+int JkPathName(const char* path, char* out, int size) {
+  try {
+    if (!out || size < 1) return 1;
+    const std::string p = JkPathSlashes(path);
+    const size_t slash = p.find_last_of('/');
+    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (name.empty()) return 1;
+    return JkPathPut(out, size, name);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathReal(const char* base, const char* path, char* out, int size) {
+  try {
+    if (!out || size < 1) return 1;
+    fs::path b = (base && *base) ? fs::path(JkPathSlashes(base)) : fs::current_path();
+    const fs::path p(JkPathSlashes(path));
+    fs::path joined = p.is_absolute() ? p : b / p;
+    std::string s = joined.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return JkPathPut(out, size, s);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathIsDir(const char* path) {
+  if (!path || !*path) return 0;
+  std::error_code ec;
+  return fs::is_directory(fs::path(JkPathSlashes(path)), ec) ? 1 : 0;
+}
+
+int JkPathUserFiles(char* out, int size) {
+  try {
+    if (!out || size < 1) return 1;
+    std::string dir;
+    const char* user = std::getenv("TARVO_USER_DIR");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (user && *user) dir = user;
+    else if (xdg && *xdg) dir = std::string(xdg) + "/tarvo";
+    else if (home && *home) dir = std::string(home) + "/.local/share/tarvo";
+    else dir = JgPathTemp;
+    return JkPathPut(out, size, dir);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkDirMk(const char* folder) {
+  try {
+    if (!folder || !*folder) return JkCoreAlert(kJkCoreBadArgument, "JkDirMk");
+    const fs::path dir(JkPathSlashes(folder));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec) || ::access(dir.c_str(), W_OK) != 0) {
+      return JkCoreAlert(kJkCoreDirError, dir.c_str());
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkPathTestCount() { return static_cast<int>(SearchFolders().size()); }
+
+void JkPathTestClear() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gSearch.clear();
+}

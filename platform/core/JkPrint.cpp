@@ -1,0 +1,63 @@
+// Console and trace output.
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "core/JkStr.h"
+
+namespace {
+
+std::mutex gPrintMutex;
+bool gCapture = false;
+std::string gCaptured;
+
+}  // namespace
+
+int JkPrintf(const char* fmt, ...) {
+  if (!fmt) return 1;
+  try {
+    va_list ap;
+    va_start(ap, fmt);
+    va_list copy;
+    va_copy(copy, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0) {
+      va_end(ap);
+      return 1;
+    }
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), fmt, ap);
+    va_end(ap);
+    text.resize(static_cast<size_t>(n));
+    std::lock_guard<std::mutex> lock(gPrintMutex);
+    if (gCapture) {
+      gCaptured += text;
+      return 0;
+    }
+    return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkFprintf(FILE* f, const char* fmt, ...) {
+  if (!f || !fmt) return 1;
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = std::vfprintf(f, fmt, ap);
+  va_end(ap);
+  return n < 0 ? 1 : 0;
+}
+
+void JkPrintTestCapture(int on) {
+  std::lock_guard<std::mutex> lock(gPrintMutex);
+  gCapture = on != 0;
+  gCaptured.clear();
+}
+
+const char* JkPrintTestOutput() {
+  std::lock_guard<std::mutex> lock(gPrintMutex);
+  return gCaptured.c_str();
+}

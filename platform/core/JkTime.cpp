@@ -1,0 +1,36 @@
+#include "core/JkTime.h"
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "core/JkStr.h"
+
+int JkTime() { return static_cast<int>(std::time(nullptr)); }
+
+const char* JkTimeToAsc(int t) {
+  static thread_local char buf[64];
+  const std::time_t tt = t;
+  std::tm tm{};
+  if (!localtime_r(&tt, &tm) || std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Y", &tm) == 0) {
+    buf[0] = '\0';
+  }
+  return buf;
+}
+
+int JkTimeToFmt(int t, const char* format, char* out, int size) {
+  if (!out || size < 1) return 1;
+  out[0] = '\0';
+  if (!format || !*format) return 1;
+  const std::time_t tt = t;
+  std::tm tm{};
+  if (!localtime_r(&tt, &tm)) return 1;
+  char buf[1024];
+  if (std::strftime(buf, sizeof buf, format, &tm) == 0) return 1;
+  return JkStrCpy(out, buf, size);
+}
+
+double JkTimingGetWall() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}

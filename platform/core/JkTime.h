@@ -1,0 +1,14 @@
+#pragma once
+// Time stamps.
+#include "core/CoreApi.h"
+
+// Seconds since 1970-01-01 UTC (32-bit, as records store it).
+TARVO_CORE_API int JkTime();
+// The local-time text of a time stamp, "Wed Jan 02 15:04:05 2030" (no line
+// feed); per-thread buffer, valid until the thread's next call.
+TARVO_CORE_API const char* JkTimeToAsc(int t);
+// The local time formatted with strftime conversions (%d.%m.%Y ...) into out
+// of size bytes; non-zero when the format is empty or the text does not fit.
+TARVO_CORE_API int JkTimeToFmt(int t, const char* format, char* out, int size);
+// Wall-clock seconds since 1970 as a double (sub-second resolution).
+TARVO_CORE_API double JkTimingGetWall();

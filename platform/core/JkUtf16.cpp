@@ -1,0 +1,135 @@
+// UTF-16 conversions and the current language.
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "core/JkMem.h"
+#include "core/JkStr.h"
+#include "core/JkUtf8.h"
+
+namespace {
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+char* Utf16ToNew(const char16_t* s, size_t units) {
+  std::string out;
+  for (size_t i = 0; i < units; ++i) {
+    const char16_t u = s[i];
+    if (IsHigh(u) && i + 1 < units && IsLow(s[i + 1])) {
+      const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(u) - 0xD800) << 10) + (static_cast<uint32_t>(s[i + 1]) - 0xDC00);
+      jkutf8::Append(out, cp);
+      ++i;
+    } else {
+      jkutf8::Append(out, u);  // Append turns a lone surrogate into U+FFFD
+    }
+  }
+  char* p = nullptr;
+  if (JkMemAlloc(out.size() + 1, &p) != 0) return nullptr;
+  std::memcpy(p, out.c_str(), out.size() + 1);
+  return p;
+}
+
+std::mutex gLangMutex;
+std::string& Lang() {
+  static std::string lang = [] {
+    const char* env = std::getenv("TARVO_LANG");
+    return std::string(env && *env ? env : "English");
+  }();
+  return lang;
+}
+
+}  // namespace
+
+char* JkStrFromUTF16(const char16_t* s) {
+  if (!s) return nullptr;
+  try {
+    size_t n = 0;
+    while (s[n]) ++n;
+    return Utf16ToNew(s, n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+char* JkStrFromUTF16(const char16_t* s, int units) {
+  if (!s || units < 0) return nullptr;
+  try {
+    return Utf16ToNew(s, static_cast<size_t>(units));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+int JkMultiByteToWideChar(const char* text, int byteLen, std::vector<char16_t>& out) {
+  try {
+    out.clear();
+    if (!text || byteLen < 0) return 1;
+    int status = 0;
+    int pos = 0;
+    while (pos < byteLen && text[pos]) {
+      int len = 0;
+      uint32_t cp = jkutf8::Decode(text + pos, &len);
+      if (len == 1 && cp >= 0x80) {
+        cp = 0xFFFD;  // a byte that starts no well-formed sequence
+        status = 1;
+      }
+      if (pos + len > byteLen) {
+        cp = 0xFFFD;  // the byte count cuts the last character
+        status = 1;
+        len = byteLen - pos;
+      }
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      } else {
+        out.push_back(static_cast<char16_t>(cp));
+      }
+      pos += len;
+    }
+    return status;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int JkSurrogateToUTF32(char16_t hi, char16_t lo, uint32_t* cp) {
+  if (IsHigh(hi) && IsLow(lo)) {
+    if (cp) *cp = 0x10000 + ((static_cast<uint32_t>(hi) - 0xD800) << 10) + (static_cast<uint32_t>(lo) - 0xDC00);
+    return 1;
+  }
+  if (cp) *cp = hi;
+  return 0;
+}
+
+int JkLangVerify(const char* name) {
+  if (!name) return 0;
+  std::lock_guard<std::mutex> lock(gLangMutex);
+  const std::string& cur = Lang();
+  if (JkStrSameI(cur.c_str(), name)) return 1;
+  if (JkStrSameI(name, "DoubleByte")) {
+    static const char* const kDouble[] = {"Japanese", "Chinese", "ChineseSimplified", "ChineseTraditional", "Korean"};
+    for (const char* d : kDouble) {
+      if (JkStrSameI(cur.c_str(), d)) return 1;
+    }
+  }
+  return 0;
+}
+
+int JkLangSet(const char* name) {
+  if (!name || !*name) return 1;
+  try {
+    std::lock_guard<std::mutex> lock(gLangMutex);
+    Lang() = name;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+const char* JkLangGet() {
+  std::lock_guard<std::mutex> lock(gLangMutex);
+  return Lang().c_str();
+}

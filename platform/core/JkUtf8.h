@@ -1,0 +1,67 @@
+#pragma once
+// UTF-8 stepping used inside the core (not exported).
+#include <cstdint>
+#include <string>
+
+namespace jkutf8 {
+
+inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Bytes of the character that starts at p: 0 at the terminator, 1 for ASCII
+// and for any byte that does not start a complete, well-formed sequence.
+inline int CharLen(const char* p) {
+  const unsigned char c = static_cast<unsigned char>(*p);
+  if (c == 0) return 0;
+  int n = 1;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  for (int i = 1; i < n; ++i) {
+    if (!IsCont(static_cast<unsigned char>(p[i]))) return 1;
+  }
+  return n;
+}
+
+// Code point of the character at p (the byte itself for an invalid byte).
+inline uint32_t Decode(const char* p, int* len) {
+  const int n = CharLen(p);
+  if (len) *len = n;
+  const unsigned char c = static_cast<unsigned char>(*p);
+  if (n <= 1) return c;
+  uint32_t cp = c & (0x7F >> n);
+  for (int i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
+  return cp;
+}
+
+inline void Append(std::string& out, uint32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The largest byte count <= limit of s[0..len) that ends on a character
+// boundary.
+inline int FitBytes(const char* s, int len, int limit) {
+  int pos = 0;
+  while (pos < len) {
+    int n = CharLen(s + pos);
+    if (n == 0 || pos + n > limit) break;
+    pos += n;
+  }
+  return pos;
+}
+
+}  // namespace jkutf8

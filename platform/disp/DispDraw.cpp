@@ -1,0 +1,199 @@
+// The drawing entries of the display record: each records what it is asked
+// to draw (points widened to doubles) and answers pick hits.
+#include <cstring>
+
+#include "disp/DispGlobals.h"
+#include "disp/DispInt.h"
+
+int DiPaletteIndex(const uint8_t rgb[3]) {
+  for (int i = 0; i < 256; ++i) {
+    const DiColor& c = JgColorEnv.color[i];
+    if (c.r == rgb[0] && c.g == rgb[1] && c.b == rgb[2]) return i;
+  }
+  return -1;
+}
+
+int DiEntryHit() {
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv->pickMode == 0 && !GlRecStateGet()->pickPass) return 0;
+  DiState& st = DiSt();
+  st.entryCalls += 1;
+  const DiAnswers& a = st.answers;
+  bool hit = (a.pickHitCall > 0 && st.entryCalls == a.pickHitCall) ||
+             (a.pickHitObject > 0 && pv->curObject == a.pickHitObject);
+  if (!hit) return 0;
+  YeDispPubVars* w = YeDispPubVars::get(nullptr);
+  w->pickCount[0] += 1;
+  w->pickCount[1] += 1;
+  return 1;
+}
+
+namespace {
+
+// Rejects a null record or a null point array with points.
+bool BadRecord(const char* call, const void* rec) {
+  if (rec) return false;
+  DiErrLog(kDispErrNullArg, call);
+  Rec(call).done(1);
+  return true;
+}
+
+int Finish(Rec& r) { return r.done(DiEntryHit()); }
+
+int Marker(const DiMarkerRec* rec) {
+  if (BadRecord("entry.marker", rec)) return 1;
+  const float p[3] = {rec->x, rec->y, rec->z};
+  Rec r("entry.marker");
+  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(3, p, 1);
+  return Finish(r);
+}
+
+int Marker2(const DiMarker2Rec* rec) {
+  if (BadRecord("entry.marker2", rec)) return 1;
+  const float p[2] = {rec->x, rec->y};
+  Rec r("entry.marker2");
+  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(2, p, 1);
+  return Finish(r);
+}
+
+int Line(int id, const DiLineRec* rec) {
+  if (BadRecord("entry.line", rec)) return 1;
+  const float p[6] = {rec->p0[0], rec->p0[1], rec->p0[2], rec->p1[0], rec->p1[1], rec->p1[2]};
+  Rec r("entry.line");
+  r.i(id).i(rec->flag).pts(3, p, 2);
+  return Finish(r);
+}
+
+int Pline(const char* call, int dim, int id, const DiPlineRec* rec) {
+  if (BadRecord(call, rec)) return 1;
+  if (rec->count < 0) {
+    DiErrLog(kDispErrBadCount, call, rec->count);
+    return Rec(call).i(id).done(1);
+  }
+  if (rec->count > 0 && !rec->points) {
+    DiErrLog(kDispErrNullPoints, call, rec->count);
+    return Rec(call).i(id).done(1);
+  }
+  Rec r(call);
+  r.i(id).i(rec->flag).i(rec->precision).i(rec->count);
+  if (rec->precision == 2)
+    r.pts(dim, static_cast<const double*>(rec->points), rec->count);
+  else
+    r.pts(dim, static_cast<const float*>(rec->points), rec->count);
+  return Finish(r);
+}
+
+int Polyline(int id, const DiPlineRec* rec) { return Pline("entry.polyline", 3, id, rec); }
+int Polyline2(int id, const DiPlineRec* rec) { return Pline("entry.polyline2", 2, id, rec); }
+int Pick(int id, const DiPlineRec* rec) { return Pline("entry.pick", 3, id, rec); }
+
+int Arc(int id, const DiArcRec* rec) {
+  if (BadRecord("entry.arc", rec)) return 1;
+  const double c[3] = {rec->frame.m[0][3], rec->frame.m[1][3], rec->frame.m[2][3]};
+  Rec r("entry.arc");
+  r.i(id).i(rec->flags).r(rec->radius).r(rec->start).r(rec->end).pts(3, c, 1);
+  return Finish(r);
+}
+
+int Circle(int id, const DiCircleRec* rec) {
+  if (BadRecord("entry.circle", rec)) return 1;
+  const double c[3] = {rec->m[0][3], rec->m[1][3], rec->m[2][3]};
+  Rec r("entry.circle");
+  r.i(id).i(rec->flag).i(rec->form).r(rec->radius).pts(3, c, 1);
+  return Finish(r);
+}
+
+int Plane(int id, const DiPlaneRec* rec) {
+  if (BadRecord("entry.plane", rec)) return 1;
+  const double c[3] = {rec->frame.m[0][3], rec->frame.m[1][3], rec->frame.m[2][3]};
+  Rec r("entry.plane");
+  r.i(id).i(rec->flag).r(rec->size).pts(3, c, 1);
+  return Finish(r);
+}
+
+int Arrow(int vboId, const DiArrowRec* rec) {
+  if (BadRecord("entry.arrow", rec)) return 1;
+  const float p[6] = {rec->tail[0], rec->tail[1], rec->tail[2], rec->tip[0], rec->tip[1], rec->tip[2]};
+  Rec r("entry.arrow");
+  r.i(vboId).i(rec->flags).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).r(rec->size).pts(3, p, 2);
+  return Finish(r);
+}
+
+int Grid(const DiGridRec* rec) {
+  if (BadRecord("entry.grid", rec)) return 1;
+  Rec r("entry.grid");
+  r.i(rec->kind).r(rec->spacingX).r(rec->spacingY).r(rec->width).r(rec->height).r(rec->cornerX).r(rec->cornerY);
+  return Finish(r);
+}
+
+int Text(const float pos[3], int mode, const char* text) {
+  if (!pos || !text) {
+    DiErrLog(kDispErrNullArg, "entry.text");
+    return Rec("entry.text").done(1);
+  }
+  Rec r("entry.text");
+  r.i(mode).t(text).pts(3, pos, 1);
+  return Finish(r);
+}
+
+int WireAt(const DiWireAttr* at) {
+  if (BadRecord("entry.wireAt", at)) return 1;
+  GlRecState* s = GlRecStateGet();
+  s->flag = at->flag;
+  std::memcpy(s->rgb, at->rgb, 3);
+  s->lineStyle = at->style;
+  s->lineWidth = at->width;
+  s->colorIndex = DiPaletteIndex(at->rgb);
+  return Rec("entry.wireAt").i(at->flag).i(at->rgb[0]).i(at->rgb[1]).i(at->rgb[2]).i(at->style).i(at->width).done(0);
+}
+
+int FaceAt(const DiFaceAttr* at) {
+  if (BadRecord("entry.faceAt", at)) return 1;
+  Rec r("entry.faceAt");
+  for (int k = 4; k < 8; ++k) r.i(at->bytes[k]);
+  return r.done(0);
+}
+
+int Background(int mode, int fill, int kind, const DiColor* c1, const DiColor* c2) {
+  Rec r("entry.background");
+  r.i(mode).i(fill).i(kind);
+  if (c1) r.i(c1->r).i(c1->g).i(c1->b);
+  if (c2) r.i(c2->r).i(c2->g);
+  return r.done(0);
+}
+
+int Primitive(int mode, const DiEchoPrim* prim) {
+  if (BadRecord("entry.primitive", prim)) return 1;
+  if (prim->count < 0) {
+    DiErrLog(kDispErrBadCount, "entry.primitive", prim->count);
+    return Rec("entry.primitive").done(1);
+  }
+  if (prim->count > 0 && !prim->points) {
+    DiErrLog(kDispErrNullPoints, "entry.primitive", prim->count);
+    return Rec("entry.primitive").done(1);
+  }
+  Rec r("entry.primitive");
+  r.i(mode).i(prim->kind).i(prim->count).i(prim->rgb[0]).i(prim->rgb[1]).i(prim->rgb[2]).pts(3, prim->points, prim->count);
+  return Finish(r);
+}
+
+}  // namespace
+
+void DiFillDrawFuncs(DiDrawFuncs* fn) {
+  fn->marker = Marker;
+  fn->marker2 = Marker2;
+  fn->line = Line;
+  fn->polyline = Polyline;
+  fn->polyline2 = Polyline2;
+  fn->arc = Arc;
+  fn->circle = Circle;
+  fn->plane = Plane;
+  fn->arrow = Arrow;
+  fn->grid = Grid;
+  fn->text = Text;
+  fn->wireAt = WireAt;
+  fn->faceAt = FaceAt;
+  fn->background = Background;
+  fn->pick = Pick;
+  fn->primitive = Primitive;
+}

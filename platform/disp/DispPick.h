@@ -1,0 +1,37 @@
+#pragma once
+// Picking: colour picks (identifiers drawn in place of colours), closest
+// points, the pick centre and region tests. Which identifiers lie under a
+// region is the test's to say (DiTestSetPickedIds); by default every
+// identifier drawn during the colour pick is under it.
+#include "disp/DispApi.h"
+
+TARVO_DISP_API int diColorPickStart(int mode);
+// The identifier of what is drawn next (recorded with each drawing).
+TARVO_DISP_API int diColorPickSetID(int mode, int id);
+TARVO_DISP_API int diColorPickEnd();
+// The identifiers under the w x h region centred at (cx, cy): *n of them in
+// *ids, a block from JkMemAlloc the caller frees (null when n is 0).
+TARVO_DISP_API int diColorPickInqPickedIDs(int cx, int cy, int w, int h, int mode, int* n, int** ids);
+// The same for a small window, nearest first.
+TARVO_DISP_API int diColorPickInqClosestPickedIDs(int x, int y, int w, int h, int mode, int* n, int** ids);
+// Index of the point (count points of dim 2 or 3 coordinates) whose device
+// position lies nearest the cursor; -1 for none. best receives its coordinates.
+TARVO_DISP_API int diInqClosestPoint(const float cursor[2], const double* pts, int dim, int mode, int count,
+                                     double* best);
+TARVO_DISP_API int diInqClosestPoint(const float cursor[2], const float* pts, int dim, int mode, int count,
+                                     float* best);
+// The same over interpolation points.
+TARVO_DISP_API int diInqClosestIpt(const float cursor[2], const double* pts, int count);
+// Nearest of count 3D float points within the aperture, -1 when none is.
+TARVO_DISP_API int diInqClosestPt3Z(const float cursor[2], const float* pts, int count, float* best);
+// The pick centre: a world point, kept as its device position.
+TARVO_DISP_API int diSetPickCenter(const double p[3]);
+TARVO_DISP_API int diPickActVu();
+// The viewport under the pick centre (the active one when none holds it).
+TARVO_DISP_API int diPntVuAct();
+// 1 when the device point lies within the aperture of the pick region.
+TARVO_DISP_API int diTestPoint(const float dev[3]);
+// The rectangle (x, y, w, h in device pixels) against the pick region:
+// 0 apart, 1 overlapping, 2 holding the whole region.
+TARVO_DISP_API int diTestRect2(float x, float y, float w, float h);
+TARVO_DISP_API int diStencilEnd();

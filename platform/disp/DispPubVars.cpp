@@ -1,0 +1,197 @@
+// Display records per document and the dynamic section.
+#include "disp/DispPubVars.h"
+
+#include <cstring>
+#include <memory>
+
+#include "disp/DispInt.h"
+
+// Drawing entries that record (DispDraw.cpp).
+void DiFillDrawFuncs(DiDrawFuncs* fn);
+
+namespace {
+
+struct Store {
+  std::map<const JsObjDoc*, std::unique_ptr<YeDispPubVars>> pub;
+  std::map<const JsObjDoc*, std::unique_ptr<YeDispPriVars>> pri;
+  const JsObjDoc* active = nullptr;
+};
+
+Store& St() {
+  static Store s;
+  return s;
+}
+
+// The start view: looking down -z at the origin, 100 units high, in an
+// 800 x 600 window.
+DiViewRec StartView() {
+  DiViewRec v{};
+  v.frame = JgIdentMat3;
+  v.size = 100.0;
+  v.depth = 1000.0;
+  v.devRect[0] = 0;
+  v.devRect[1] = 0;
+  v.devRect[2] = 800;
+  v.devRect[3] = 600;
+  return v;
+}
+
+}  // namespace
+
+void YeDispPubVars::reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  nVports = 1;
+  sectionVport = -1;
+  for (int i = 0; i < 12; ++i) {
+    drawOrder[i] = i;
+    vports[i].view = StartView();
+  }
+  curView = &vports[0].view;
+  curMat = JgIdentMat3;
+  winW = 800;
+  winH = 600;
+  drawOp = 1;
+  renderStyle = 4;
+  drawPhase = 2;
+  drawContext = 15;
+  faceSwitch = 1;
+  pickRect[1] = 800;
+  pickRect[3] = 600;
+  aperture = 5.0f;
+  echoOpacity = 100;
+  echoColor = {255, 128, 0};
+  shdrAmbient = 0.2f;
+  shdrDiffuse = 0.8f;
+  shdrSpecular = 0.5f;
+  shdrShininess = 32.0f;
+  DiFillDrawFuncs(&fn);
+}
+
+YeDispPubVars* YeDispPubVars::get(const JsObjDoc* doc) {
+  Store& s = St();
+  const JsObjDoc* key = doc ? doc : s.active;
+  auto it = s.pub.find(key);
+  if (it != s.pub.end()) return it->second.get();
+  try {
+    auto block = std::make_unique<YeDispPubVars>();
+    block->reset();
+    YeDispPubVars* p = block.get();
+    s.pub.emplace(key, std::move(block));
+    return p;
+  } catch (...) {
+    // Without memory for a new record the application's record serves; it
+    // is made at start-up below, so a record is always there.
+    return s.pub.begin()->second.get();
+  }
+}
+
+void YeDispPubVars::setActive(const JsObjDoc* doc) {
+  St().active = doc;
+  DiSyncMatrix();
+}
+
+const JsObjDoc* YeDispPubVars::active() { return St().active; }
+
+void YeDispPubVars::release(const JsObjDoc* doc) {
+  if (!doc) return;  // the application's record stays
+  Store& s = St();
+  s.pub.erase(doc);
+  s.pri.erase(doc);
+  if (s.active == doc) s.active = nullptr;
+}
+
+YeDispPriVars* YeDispPriVars::get(const JsObjDoc* doc) {
+  Store& s = St();
+  const JsObjDoc* key = doc ? doc : s.active;
+  auto it = s.pri.find(key);
+  if (it != s.pri.end()) return it->second.get();
+  try {
+    auto block = std::make_unique<YeDispPriVars>();
+    *block = YeDispPriVars{};
+    YeDispPriVars* p = block.get();
+    s.pri.emplace(key, std::move(block));
+    return p;
+  } catch (...) {
+    return s.pri.empty() ? nullptr : s.pri.begin()->second.get();
+  }
+}
+
+void DiPubVarsResetAll() {
+  Store& s = St();
+  s.pub.clear();
+  s.pri.clear();
+  s.active = nullptr;
+  YeDispPubVars::get(nullptr);
+  YeDispPriVars::get(nullptr);
+}
+
+namespace {
+// The application's records exist from start-up.
+struct Init {
+  Init() {
+    YeDispPubVars::get(nullptr);
+    YeDispPriVars::get(nullptr);
+  }
+} gInit;
+}  // namespace
+
+// Dynamic section.
+
+int DynSection::isEnabled() { return YeDispPubVars::get(nullptr)->dynSection.enabled != 0; }
+
+void DynSection::setEnabled(int on) {
+  YeDispPubVars::get(nullptr)->dynSection.enabled = on != 0;
+  Rec("DynSection::setEnabled").i(on).done(0);
+}
+
+int DynSection::isClipped(const double p[3]) {
+  if (!p) return 0;
+  const DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
+  if (!s.enabled) return 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!s.planeOn[i]) continue;
+    const double* q = s.plane[i];
+    if (q[0] * p[0] + q[1] * p[1] + q[2] * p[2] + q[3] > 0) return 1;
+  }
+  return 0;
+}
+
+int DynSection::isClipped(const float p[3]) {
+  if (!p) return 0;
+  const double d[3] = {p[0], p[1], p[2]};
+  return isClipped(d);
+}
+
+int DynSection::plane2IsOn(int i) {
+  if (i < 0 || i > 2) return 0;
+  return YeDispPubVars::get(nullptr)->dynSection.planeOn[i] != 0;
+}
+
+int DynSection::setPlane(int i, const double n[3], double d, int on) {
+  if (i < 0 || i > 2) {
+    DiErrLog(kDispErrRange, "DynSection::setPlane", i, 2);
+    return 1;
+  }
+  if (!n) {
+    DiErrLog(kDispErrNullArg, "DynSection::setPlane");
+    return 1;
+  }
+  const double q[4] = {n[0], n[1], n[2], d};
+  if (!DiFinite(q, 4)) {
+    DiErrLog(kDispErrNotFinite, "DynSection::setPlane");
+    return 1;
+  }
+  DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
+  std::memcpy(s.plane[i], q, sizeof q);
+  s.planeOn[i] = on != 0;
+  return 0;
+}
+
+int DynSection::drawClipPlanes() {
+  const DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
+  Rec r("DynSection::drawClipPlanes");
+  for (int i = 0; i < 3; ++i) r.i(s.planeOn[i]);
+  return r.done(0);
+}
+
+int DynSection_isClipped(const double p[3]) { return DynSection::isClipped(p); }

@@ -1,0 +1,162 @@
+#pragma once
+// The display record of a document: settings the library reads and sets
+// while drawing and picking, and the table of drawing entries.
+//
+// YeDispPubVars::get(doc) keeps one record per document (created on first
+// use); get(0) gives the active document's, or the application's own record
+// while no document is active.
+#include <cstdint>
+
+#include "disp/DispApi.h"
+#include "disp/DispTypes.h"
+
+struct JsObjDoc;  // a document of the object manager
+
+namespace YE::OSR {
+class RTDepth;  // depth render target (off-screen rendering)
+}
+
+// Drawing entries. Each returns 0 when it drew; while a pick pass runs
+// (YeDispPubVars::pickMode non-zero) it returns non-zero for a hit.
+struct DiDrawFuncs {
+  int (*marker)(const DiMarkerRec* rec);                  // 3D point marker
+  int (*marker2)(const DiMarker2Rec* rec);                // 2D point marker
+  int (*line)(int id, const DiLineRec* rec);              // segment
+  int (*polyline)(int id, const DiPlineRec* rec);         // 3D polyline
+  int (*polyline2)(int id, const DiPlineRec* rec);        // 2D polyline
+  int (*arc)(int id, const DiArcRec* rec);                // framed arc
+  int (*circle)(int id, const DiCircleRec* rec);
+  int (*plane)(int id, const DiPlaneRec* rec);            // plane square
+  int (*arrow)(int vboId, const DiArrowRec* rec);         // arrow through an arrow buffer
+  int (*grid)(const DiGridRec* rec);
+  int (*text)(const float pos[3], int mode, const char* text);
+  int (*wireAt)(const DiWireAttr* at);                    // sets the line attributes in force
+  int (*faceAt)(const DiFaceAttr* at);                    // sets the face attributes in force
+  int (*background)(int mode, int fill, int kind, const DiColor* c1, const DiColor* c2);
+  int (*pick)(int id, const DiPlineRec* rec);             // polyline in a pick pass
+  int (*primitive)(int mode, const DiEchoPrim* prim);     // echo primitive
+};
+
+// A viewport of the layout.
+struct DiViewport {
+  DiViewRec view;
+  uint8_t ownView;   // the viewport has its own view
+  uint8_t overlay;   // overlay drawing
+  uint8_t pad[2];
+  int32_t state;
+};
+
+// State of the dynamic section: up to three planes n . p + d = 0; a point is
+// clipped when it lies on the positive side of a plane that is on.
+struct DiSectionState {
+  int32_t enabled;
+  int32_t edgeMode;       // section edge mode (1 or 3 draws edges)
+  int32_t planeOn[3];
+  double plane[3][4];     // nx, ny, nz, d
+  int32_t showPlanes;     // section-plane display flag
+  int32_t capIndex;
+};
+
+// The dynamic section of the active document's display record.
+class TARVO_DISP_API DynSection {
+ public:
+  static int isEnabled();
+  static void setEnabled(int on);
+  // 1 when the section cuts the point away.
+  static int isClipped(const double p[3]);
+  static int isClipped(const float p[3]);
+  static int plane2IsOn(int i);
+  // Sets plane i (0..2) to n . p + d = 0 and switches it on or off.
+  static int setPlane(int i, const double n[3], double d, int on);
+  // Draws the section planes (recorded).
+  static int drawClipPlanes();
+};
+// The same question as a free function.
+TARVO_DISP_API int DynSection_isClipped(const double p[3]);
+
+struct TARVO_DISP_API YeDispPubVars {
+  // Viewports.
+  int32_t curVport;             // current viewport index
+  int32_t activeVport;
+  int32_t sectionVport;         // the section viewport, -1 none
+  int32_t sectionVportActive;
+  int32_t nVports;              // viewports of the layout (1..12)
+  int32_t drawOrder[12];
+  DiViewport vports[12];
+  DiViewRec* curView;           // view of the current viewport
+  JsMat3 curMat;                // current matrix (top of the matrix stack)
+  int32_t winW;                 // window size in pixels
+  int32_t winH;
+  // The pass being drawn.
+  int32_t drawKind;             // 5 forces wireframe; 8 the pick pass where objects answer 99999
+  int32_t outputMode;           // 0 screen; 5 no vertex buffers
+  int32_t drawOp;               // 1 draw, 2 erase
+  int32_t renderStyle;
+  int32_t passStage;
+  int32_t drawPhase;            // 1 faces, 2 edges, 3 colour pick
+  int32_t drawContext;
+  int32_t analysisKind;
+  int32_t entityDrawMode;
+  int32_t redraw;               // redraw request word
+  // Switches.
+  uint8_t echoOnly;
+  uint8_t skipFilter;
+  uint8_t colorPick;            // colour-pick pass switch
+  uint8_t compRender;           // component render
+  uint8_t transparency;
+  uint8_t sketch;
+  uint8_t edgeSwitch;
+  uint8_t faceSwitch;
+  uint8_t hilite;               // highlight switch
+  uint8_t hatchPass;            // hatch pass of a drawing sheet
+  uint8_t sectionCap;
+  uint8_t composeFlag;
+  uint8_t viewDepthFlag;
+  uint8_t shadersStale;
+  uint8_t darkBackground;
+  uint8_t sheetRedraw;
+  // Picking.
+  int32_t pickMode;             // 0 not picking; 1, 2 window picks; 8 object pass
+  int32_t pickCount[2];         // the two pick counters
+  int32_t curObject;            // object index being drawn (pick hits by object)
+  float pickCenter[3];
+  float pickRect[4];            // x0, x1, y0, y1 in device pixels
+  float aperture;               // pick aperture in pixels
+  int32_t limitFrameMode;
+  DiSectionState dynSection;
+  // Real-time echo.
+  int32_t rteState;
+  int32_t rteLayers;
+  int32_t rteBoolean;
+  int32_t echoOpacity;          // percent
+  DiColor echoColor;
+  uint8_t pad0;
+  // Shader parameter defaults.
+  float shdrAmbient;
+  float shdrDiffuse;
+  float shdrSpecular;
+  float shdrShininess;
+  int32_t nLights;
+  int32_t labelCount;
+  JsDview3 viewParams[12];
+  int32_t activeViewParam;
+  DiDrawFuncs fn;               // drawing entries, filled with the recording ones
+
+  // The record of a document (created on first use); get(0) the active one's.
+  static YeDispPubVars* get(const JsObjDoc* doc);
+  // Makes a document's record the one get(0) answers (0: the application's).
+  static void setActive(const JsObjDoc* doc);
+  static const JsObjDoc* active();
+  // Drops a document's record (when the document closes).
+  static void release(const JsObjDoc* doc);
+  // Puts every field back to its start value.
+  void reset();
+};
+
+struct TARVO_DISP_API YeDispPriVars {
+  int32_t curTexture;           // identifier of the texture bound last
+  int32_t pad;
+  YE::OSR::RTDepth* rtDepth[2]; // depth render targets, null until first use
+
+  static YeDispPriVars* get(const JsObjDoc* doc = nullptr);
+};

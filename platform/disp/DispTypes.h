@@ -1,0 +1,196 @@
+#pragma once
+// Records the display layer takes from its callers: drawing-entry records,
+// wire and face attributes, views. Pointer-free records have their sizes
+// asserted; their layouts are the ones the callers fill byte by byte.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/JsGeom.h"
+#include "disp/DispApi.h"
+
+// A colour of three bytes.
+struct DiColor {
+  uint8_t r;
+  uint8_t g;
+  uint8_t b;
+};
+static_assert(sizeof(DiColor) == 3, "a colour is three bytes");
+
+// Wire attribute as the display takes it: a flag byte (colour kind), the
+// colour, the line style and the width.
+struct DiWireAttr {
+  uint8_t flag;
+  uint8_t rgb[3];
+  uint8_t style;
+  uint8_t width;
+};
+static_assert(sizeof(DiWireAttr) == 6, "the wire attribute is six bytes");
+
+// Display face attribute (22 bytes): bytes 0-3 constant 0, 0, 1, 0; byte 4
+// open or transparent shell; byte 5 material byte; byte 6 transparency
+// (percent); bytes 7-15 lighting bytes; bytes 16-18 the back colour;
+// bytes 19-21 the front colour.
+struct DiFaceAttr {
+  uint8_t bytes[22];
+};
+static_assert(sizeof(DiFaceAttr) == 22, "the display face attribute is 22 bytes");
+
+// Point marker (3D): flag (0 drawing, 1 pick drawing), colour, line type,
+// width, then the position as floats at bytes 8, 12, 16.
+struct DiMarkerRec {
+  uint8_t flag;
+  uint8_t rgb[3];
+  uint8_t lineType;
+  uint8_t width;
+  uint8_t pad[2];
+  float x;
+  float y;
+  float z;
+};
+static_assert(sizeof(DiMarkerRec) == 20, "the marker record is 20 bytes");
+static_assert(offsetof(DiMarkerRec, x) == 8, "marker position at byte 8");
+
+// Point marker (2D), 16 bytes: as the 3D one without z.
+struct DiMarker2Rec {
+  uint8_t flag;
+  uint8_t rgb[3];
+  uint8_t lineType;
+  uint8_t width;
+  uint8_t pad[2];
+  float x;
+  float y;
+};
+static_assert(sizeof(DiMarker2Rec) == 16, "the 2D marker record is 16 bytes");
+
+// Segment: flag 1, then the two end points as floats.
+struct DiLineRec {
+  uint8_t flag;
+  uint8_t pad[3];
+  float p0[3];
+  float p1[3];
+};
+static_assert(sizeof(DiLineRec) == 28, "the line record is 28 bytes");
+
+// Polyline (3D or 2D by the entry): flag, precision of the values (1 float,
+// 2 double), point count, the box as two single-precision corners, then the
+// values (count * 3, or count * 2 for the 2D entry).
+struct DiPlineRec {
+  uint8_t flag;
+  uint8_t precision;
+  uint8_t pad[2];
+  int32_t count;
+  float boxMin[3];
+  float boxMax[3];
+  const void* points;
+};
+
+// Framed arc (136 bytes): byte 0 flags (bit 0 set), byte 5 = 1; the frame
+// (x axis towards the start of the angle range, z the normal, origin the
+// centre); radius; start and end angle in radians about z from x.
+struct DiArcRec {
+  uint8_t flags;
+  uint8_t head[7];
+  JsMat3 frame;
+  double radius;
+  double start;
+  double end;
+};
+static_assert(sizeof(DiArcRec) == 136, "the arc record is 136 bytes");
+static_assert(offsetof(DiArcRec, frame) == 8 && offsetof(DiArcRec, radius) == 112, "arc record layout");
+
+// Circle: flag 1, a form flag, the frame as a 3 by 4 matrix of doubles
+// (columns x, y, z axes and the centre), radius.
+struct DiCircleRec {
+  uint8_t flag;
+  uint8_t form;
+  uint8_t pad[6];
+  double m[3][4];
+  double radius;
+};
+static_assert(sizeof(DiCircleRec) == 112, "the circle record is 112 bytes");
+
+// Plane square: flag, its frame and the side length.
+struct DiPlaneRec {
+  uint8_t flag;
+  uint8_t pad[7];
+  JsMat3 frame;
+  double size;
+};
+static_assert(sizeof(DiPlaneRec) == 120, "the plane record is 120 bytes");
+
+// Arrow (44 bytes): flags (bit 3 a screen arrow; 1 when picking), colour,
+// style, byte 5 = 1, the size as a float at byte 8, tail at 16, tip at 28.
+struct DiArrowRec {
+  uint8_t flags;
+  uint8_t rgb[3];
+  uint8_t style;
+  uint8_t one;
+  uint8_t pad[2];
+  float size;
+  uint8_t pad2[4];
+  float tail[3];
+  float tip[3];
+  uint8_t pad3[4];
+};
+static_assert(sizeof(DiArrowRec) == 44, "the arrow record is 44 bytes");
+static_assert(offsetof(DiArrowRec, tail) == 16 && offsetof(DiArrowRec, tip) == 28, "arrow record layout");
+
+// Grid: spacing, the spanned area, its lower-left corner and first-line
+// offset, the kind and its colour.
+struct DiGridRec {
+  double spacingX;
+  double spacingY;
+  double width;
+  double height;
+  double cornerX;
+  double cornerY;
+  double offsetX;
+  double offsetY;
+  int32_t kind;
+  uint8_t rgb[3];
+  uint8_t pad;
+};
+static_assert(sizeof(DiGridRec) == 72, "the grid record is 72 bytes");
+
+// Echo primitive: flags, colour, line style, width, the primitive kind
+// (2 a polyline), the point count, the box (min x, y, z, max x, y, z), the
+// float points (count * 3), a final word 0.
+struct DiEchoPrim {
+  uint8_t flags;
+  uint8_t rgb[3];
+  uint8_t style;
+  uint8_t width;
+  uint16_t kind;
+  int32_t count;
+  float box[6];
+  const float* points;
+  int32_t last;
+};
+
+// One view: its frame in world coordinates (x right, y up, z towards the
+// eye, origin the view centre), the world height shown, the depth range,
+// and the device rectangle in pixels (x0, y0, x1, y1; y up).
+struct DiViewRec {
+  JsMat3 frame;
+  double size;
+  double depth;
+  int32_t devRect[4];
+  float refPnt[3];     // view reference point
+  int32_t refSet;      // 1 when the reference point is set
+};
+
+// View-parameter block of one view as handed to diSetVuParam (184 bytes):
+// three small codes of the view, a further code at byte 8, the view matrix
+// as three rows of four doubles at byte 16 and four scalars at byte 112; the
+// other bytes are not carried and stay 0.
+struct JsDview3 {
+  uint8_t codes[3];
+  uint8_t pad0[5];
+  uint8_t code8;
+  uint8_t pad1[7];
+  double m[12];
+  float scalars[4];
+  uint8_t pad2[56];
+};
+static_assert(sizeof(JsDview3) == 184, "the view-parameter block is 184 bytes");
+static_assert(offsetof(JsDview3, m) == 16 && offsetof(JsDview3, scalars) == 112, "view block layout");

@@ -1,0 +1,3 @@
+#pragma once
+#include "TarvoExport.h"
+#define TARVO_DS_API TARVO_EXPORT

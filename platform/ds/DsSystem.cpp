@@ -1,0 +1,251 @@
+// The document system: documents, the global document and the events.
+#include "ds/DsSystem.h"
+
+#include <algorithm>
+#include <boost/signals2/signal.hpp>
+#include <cstring>
+#include <vector>
+
+#include "base/YsCuVerify.h"
+#include "ds/DsErr.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+
+namespace Halvern::Tarvo::Ds {
+
+namespace {
+
+using Signal = boost::signals2::signal<void(Document&)>;
+
+// The slot of a handler of the (ignored word, document) shape. Equality on
+// the function lets the signal disconnect every connection of a handler.
+struct Forward {
+  System::Handler fn;
+  void operator()(Document& d) const { (void)fn(1, d); }
+  bool operator==(const Forward& o) const { return fn == o.fn; }
+};
+
+constexpr int kEvents = 4;
+
+bool IsEvent(int e) { return e >= 1 && e <= kEvents; }
+
+}  // namespace
+
+struct System::Impl {
+  Signal signals[kEvents];
+  std::vector<Document*> documents;
+  Document* global = nullptr;
+};
+
+System* System::instance() {
+  // Never destroyed: at process exit the documents would be torn down after
+  // the object manager they hold documents of, in no defined order.
+  static System* system = new System;
+  return system;
+}
+
+System::System() : m_impl(new Impl) {
+  Document* g = new (std::nothrow) Document("");
+  if (!g) {
+    DsErrLog(kDsErrNoMemory, "globalDocument");
+    return;
+  }
+  m_impl->global = g;
+  if (OmDocNew(g, &g->m_objDoc) != 0) {
+    DsErrLog(kDsErrOmDoc, "");
+    return;
+  }
+  JgOg = g->m_objDoc;
+}
+
+System::~System() = default;
+
+Document* System::globalDocument() { return m_impl->global; }
+
+int System::count() const { return static_cast<int>(m_impl->documents.size()); }
+
+Document* System::document(int index) const {
+  const auto& d = m_impl->documents;
+  if (index < 0 || index >= static_cast<int>(d.size())) {
+    DsErrLog(kDsErrIndex, index, static_cast<int>(d.size()));
+    return nullptr;
+  }
+  return d[static_cast<size_t>(index)];
+}
+
+Document* System::document(const char* name) const {
+  if (!name) {
+    DsErrLog(kDsErrNullArg, "document");
+    return nullptr;
+  }
+  for (Document* d : m_impl->documents)
+    if (d->m_name == name) return d;
+  return nullptr;
+}
+
+int System::raise(int event, Document& document) {
+  try {
+    m_impl->signals[event - 1](document);
+    return 0;
+  } catch (const YsCu::Verify&) {
+    // Reported already by the verification itself.
+    DsErrLog(kDsErrVerify, document.name(), event);
+  } catch (...) {
+    DsErrLog(kDsErrHandler, document.name(), event);
+  }
+  return 1;
+}
+
+void System::destroy(Document* document) {
+  auto& d = m_impl->documents;
+  d.erase(std::remove(d.begin(), d.end(), document), d.end());
+  // The values may refer to the object-manager document: they go first.
+  document->m_variables.clear();
+  OmDocFree(&document->m_objDoc);
+  delete document;
+}
+
+Document* System::createDocument(const char* name) {
+  if (!name) {
+    DsErrLog(kDsErrNullArg, "createDocument");
+    return nullptr;
+  }
+  if (document(name)) {
+    DsErrLog(kDsErrNameTaken, name);
+    return nullptr;
+  }
+  Document* doc = nullptr;
+  try {
+    doc = new (std::nothrow) Document(name);
+  } catch (...) {
+    doc = nullptr;
+  }
+  if (!doc) {
+    DsErrLog(kDsErrNoMemory, "createDocument");
+    return nullptr;
+  }
+  if (OmDocNew(doc, &doc->m_objDoc) != 0) {
+    DsErrLog(kDsErrOmDoc, name);
+    delete doc;
+    return nullptr;
+  }
+  try {
+    m_impl->documents.push_back(doc);
+  } catch (...) {
+    DsErrLog(kDsErrNoMemory, "createDocument");
+    OmDocFree(&doc->m_objDoc);
+    delete doc;
+    return nullptr;
+  }
+  for (int e = DocumentCreated; e <= DocumentInitialised; ++e) {
+    if (raise(e, *doc) != 0) {
+      destroy(doc);
+      return nullptr;
+    }
+  }
+  return doc;
+}
+
+int System::closeDocument(Document* doc) {
+  if (!doc) {
+    DsErrLog(kDsErrNullArg, "closeDocument");
+    return 1;
+  }
+  if (doc == m_impl->global) {
+    DsErrLog(kDsErrGlobal, "closeDocument");
+    return 1;
+  }
+  const auto& d = m_impl->documents;
+  if (std::find(d.begin(), d.end(), doc) == d.end()) {
+    DsErrLog(kDsErrNotOpen, "closeDocument");
+    return 1;
+  }
+  const int status = raise(DocumentEnding, *doc);
+  destroy(doc);
+  return status;
+}
+
+int System::closeDocument(const char* name) {
+  if (!name) {
+    DsErrLog(kDsErrNullArg, "closeDocument");
+    return 1;
+  }
+  Document* doc = document(name);
+  if (!doc) {
+    DsErrLog(kDsErrNotOpen, "closeDocument");
+    return 1;
+  }
+  return closeDocument(doc);
+}
+
+int System::connect(int event, Handler handler) {
+  if (!IsEvent(event)) {
+    DsErrLog(kDsErrEvent, "connect", event);
+    return 1;
+  }
+  if (!handler) {
+    DsErrLog(kDsErrNullArg, "connect");
+    return 1;
+  }
+  try {
+    m_impl->signals[event - 1].connect(Forward{handler});
+    return 0;
+  } catch (...) {
+    DsErrLog(kDsErrNoMemory, "connect");
+    return 1;
+  }
+}
+
+int System::connect(int event, Slot slot) {
+  if (!IsEvent(event)) {
+    DsErrLog(kDsErrEvent, "connect", event);
+    return 1;
+  }
+  if (!slot) {
+    DsErrLog(kDsErrNullArg, "connect");
+    return 1;
+  }
+  try {
+    m_impl->signals[event - 1].connect(slot);
+    return 0;
+  } catch (...) {
+    DsErrLog(kDsErrNoMemory, "connect");
+    return 1;
+  }
+}
+
+int System::disconnect(int event, Handler handler) {
+  if (!IsEvent(event)) {
+    DsErrLog(kDsErrEvent, "disconnect", event);
+    return 1;
+  }
+  if (!handler) {
+    DsErrLog(kDsErrNullArg, "disconnect");
+    return 1;
+  }
+  try {
+    m_impl->signals[event - 1].disconnect(Forward{handler});
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int System::disconnect(int event, Slot slot) {
+  if (!IsEvent(event)) {
+    DsErrLog(kDsErrEvent, "disconnect", event);
+    return 1;
+  }
+  if (!slot) {
+    DsErrLog(kDsErrNullArg, "disconnect");
+    return 1;
+  }
+  try {
+    m_impl->signals[event - 1].disconnect(slot);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+}  // namespace Halvern::Tarvo::Ds

@@ -1,0 +1,3 @@
+#pragma once
+#include "TarvoExport.h"
+#define TARVO_GEOM_API TARVO_EXPORT

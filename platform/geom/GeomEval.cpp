@@ -1,0 +1,370 @@
+#include "geom/GeomEval.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geom/GeomTol.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+#include "geom/NurbsCore.h"
+
+namespace {
+
+int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
+  if (!out) return GeomLog(kGeomNull, op);
+  if (int f = GeomCheckCrv(crv, op)) return f;
+  if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
+  if (crv->kv.degree > nrb::kMaxDeg) return GeomLogII(kGeomDegree, op, crv->kv.degree, crv->ncp);
+  if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
+  // The ends of the interval are evaluated from inside it.
+  if (t <= crv->kv.t0) side = 1;
+  if (t >= crv->kv.t1) side = 0;
+  JsPoint d[nrb::kMaxDer + 1];
+  nrb::CrvDerivs(crv, t, nder, side, d);
+  std::memset(static_cast<void*>(out), 0, sizeof(*out));
+  out->pnt = d[0];
+  for (int k = 1; k <= nder; ++k) out->deriv[k - 1] = d[k];
+  out->nder = nder;
+  return 0;
+}
+
+int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+            JsEvalSurf* out, const char* op) {
+  if (!out) return GeomLog(kGeomNull, op);
+  if (int f = GeomCheckSrf(srf, op)) return f;
+  if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
+  if (srf->uk.degree > nrb::kMaxDeg || srf->vk.degree > nrb::kMaxDeg)
+    return GeomLogII(kGeomDegree, op, std::max(srf->uk.degree, srf->vk.degree), srf->ncp);
+  if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
+  if (u <= srf->uk.t0) sideU = 1;
+  if (u >= srf->uk.t1) sideU = 0;
+  if (v <= srf->vk.t0) sideV = 1;
+  if (v >= srf->vk.t1) sideV = 0;
+  int nd = std::max(nder, wantNormal ? 1 : 0);
+  JsPoint S[3][3];
+  nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
+  std::memset(static_cast<void*>(out), 0, sizeof(*out));
+  out->pnt = S[0][0];
+  if (nder >= 1) {
+    out->su = S[1][0];
+    out->sv = S[0][1];
+  }
+  if (nder >= 2) {
+    out->suu = S[2][0];
+    out->suv = S[1][1];
+    out->svv = S[0][2];
+  }
+  out->nder = nder;
+  if (wantNormal) {
+    JsPoint n = gv::Cross(S[1][0], S[0][1]);
+    double scale = gv::Len(S[1][0]) * gv::Len(S[0][1]);
+    if (!(gv::Len(n) > 1e-14 * scale) || !gv::Unit(n)) {
+      // At a pole the normal is the limit along the collapsed direction:
+      // step a little into the surface and take the normal there.
+      double du = (srf->uk.t1 - srf->uk.t0) * 1e-7, dv = (srf->vk.t1 - srf->vk.t0) * 1e-7;
+      double u2 = std::clamp(u + (u < 0.5 * (srf->uk.t0 + srf->uk.t1) ? du : -du), srf->uk.t0, srf->uk.t1);
+      double v2 = std::clamp(v + (v < 0.5 * (srf->vk.t0 + srf->vk.t1) ? dv : -dv), srf->vk.t0, srf->vk.t1);
+      JsPoint S2[3][3];
+      nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
+      n = gv::Cross(S2[1][0], S2[0][1]);
+      if (!gv::Unit(n)) return GeomLog(kGeomZeroVec, op);
+    }
+    out->norm = n;
+    out->hasNorm = 1;
+  }
+  return 0;
+}
+
+// 3D evaluation of a uv curve on a surface, up to 2 derivatives.
+int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const char* op) {
+  if (nder > 2) return GeomLogI(kGeomCount, op, nder);
+  JsEvalCurv c;
+  if (int f = EvalCrv(crv, t, nder, 1, &c, op)) return f;
+  JsEvalSurf s;
+  if (int f = EvalSrf(srf, c.pnt.x, c.pnt.y, nder, 1, 1, 0, &s, op)) return f;
+  std::memset(static_cast<void*>(out), 0, sizeof(*out));
+  out->pnt = s.pnt;
+  if (nder >= 1) {
+    double u1 = c.deriv[0].x, v1 = c.deriv[0].y;
+    out->deriv[0] = gv::Add(gv::Mul(u1, s.su), gv::Mul(v1, s.sv));
+    if (nder >= 2) {
+      double u2 = c.deriv[1].x, v2 = c.deriv[1].y;
+      JsPoint a = gv::Add(gv::Mul(u1 * u1, s.suu), gv::Add(gv::Mul(2 * u1 * v1, s.suv), gv::Mul(v1 * v1, s.svv)));
+      out->deriv[1] = gv::Add(a, gv::Add(gv::Mul(u2, s.su), gv::Mul(v2, s.sv)));
+    }
+  }
+  out->nder = nder;
+  return 0;
+}
+
+}  // namespace
+
+int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  return GeomGuard("JkCrvEvalGeom", [&] { return EvalCrv(crv, t, nder, side, out, "JkCrvEvalGeom"); });
+}
+
+int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+                  JsEvalSurf* out) {
+  return GeomGuard("JkSrfEvalGeom",
+                   [&] { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, "JkSrfEvalGeom"); });
+}
+
+int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out) {
+  return JkSrfEvalGeom(srf, u, v, nder, 1, 1, nder >= 1 ? 1 : 0, out);
+}
+
+int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
+  const char* op = "JkNrbEvalGeom";
+  return GeomGuard(op, [&]() -> int {
+    if (!ent || !t || !out) return GeomLog(kGeomNull, op);
+    switch (ent->kind) {
+      case JK_ENT_POINT:
+        if (!ent->pnt) return GeomLog(kGeomNull, op);
+        if (!gv::Finite(*ent->pnt)) return GeomLog(kGeomNonFinite, op);
+        std::memset(static_cast<void*>(out), 0, sizeof(*out));
+        out->pnt = *ent->pnt;
+        out->nder = std::clamp(nder, 0, 3);
+        return 0;
+      case JK_ENT_CURVE:
+      case JK_ENT_CURVE10:
+        return EvalCrv(ent->crv, t[0], nder, 1, out, op);
+      case JK_ENT_UVCURVE:
+        if (!ent->srf) return GeomLog(kGeomNull, op);
+        return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
+      case JK_ENT_SURF: {
+        JsEvalSurf s;
+        if (int f = EvalSrf(ent->srf, t[0], t[1], std::min(nder, 1), 1, 1, 0, &s, op)) return f;
+        std::memset(static_cast<void*>(out), 0, sizeof(*out));
+        out->pnt = s.pnt;
+        if (nder >= 1) {
+          out->deriv[0] = s.su;
+          out->deriv[1] = s.sv;
+        }
+        out->nder = std::min(nder, 1);
+        return 0;
+      }
+      default:
+        return GeomLogI(kGeomBadKind, op, ent->kind);
+    }
+  });
+}
+
+int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out) {
+  const char* op = "JkNrbEvalGeom";
+  return GeomGuard(op, [&]() -> int {
+    if (!ent || !uv || !out) return GeomLog(kGeomNull, op);
+    if (ent->kind != JK_ENT_SURF) return GeomLogI(kGeomBadKind, op, ent->kind);
+    return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
+  });
+}
+
+namespace {
+// The reference point of a refinement at the curve's parameter t.
+int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
+  double s0 = r->range[0], s1 = r->range[1];
+  double f = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
+  if (r->dir < 0) f = 1.0 - f;
+  double a = r->refRange[0] + f * (r->refRange[1] - r->refRange[0]);
+  JsEvalCurv e;
+  if (r->kind == 1 || r->kind == 2) {
+    const JsNurbCurv* c = static_cast<const JsNurbCurv*>(r->geom);
+    if (int st = EvalCrv(c, std::clamp(a, c ? c->kv.t0 : a, c ? c->kv.t1 : a), 0, 1, &e, op)) return st;
+    *q = e.pnt;
+    return 0;
+  }
+  if (r->kind == 0) {
+    const JsNurbSurf* s = static_cast<const JsNurbSurf*>(r->geom);
+    if (!s || !r->crv2) return GeomLog(kGeomNull, op);
+    if (int st = EvalUvOnSrf(r->crv2, s, std::clamp(a, r->crv2->kv.t0, r->crv2->kv.t1), 0, &e, op)) return st;
+    *q = e.pnt;
+    return 0;
+  }
+  return GeomLogI(kGeomBadKind, op, r->kind);
+}
+}  // namespace
+
+int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
+                   JsEvalCurv* out, int* count) {
+  const char* op = "JkCvEvalRefine";
+  return GeomGuard(op, [&]() -> int {
+    if (!ent || !out) return GeomLog(kGeomNull, op);
+    if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
+    if (count) *count = 0;
+    const JsNurbSurf* srf = ctx && ctx->srf ? ctx->srf : ent->srf;
+    if (!ent->ref || !srf) return 0;
+    if (int f = GeomCheckSrf(srf, op)) return f;
+    JsPoint q;
+    if (int f = RefPoint(ent->ref, t, &q, op)) return f;
+    double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
+    double u = out->pnt.x, v = out->pnt.y;
+    JsPoint S[3][3];
+    nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
+    double d0 = gv::Dist(S[0][0], q);
+    if (factor > 0.0 && d0 > factor * tol) return 0;  // too far to be the same place: keep the curve's uv
+    // Newton on the foot point equations (S - q).Su = 0, (S - q).Sv = 0 with
+    // the Gauss-Newton matrix; iterates stay in the surface's ranges.
+    double bu = u, bv = v, bd = d0;
+    for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
+      nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
+      JsPoint r = gv::Sub(S[0][0], q);
+      double a11 = gv::Dot(S[1][0], S[1][0]), a12 = gv::Dot(S[1][0], S[0][1]), a22 = gv::Dot(S[0][1], S[0][1]);
+      double b1 = -gv::Dot(r, S[1][0]), b2 = -gv::Dot(r, S[0][1]);
+      double det = a11 * a22 - a12 * a12;
+      if (!(std::fabs(det) > 1e-300)) break;
+      u = std::clamp(u + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
+      v = std::clamp(v + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
+      nrb::SrfDerivs(srf, u, v, 0, 1, 1, S);
+      double d = gv::Dist(S[0][0], q);
+      if (count) ++*count;
+      if (d < bd) {
+        bd = d;
+        bu = u;
+        bv = v;
+      } else {
+        break;
+      }
+    }
+    out->pnt.x = bu;
+    out->pnt.y = bv;
+    return 0;
+  });
+}
+
+int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
+                   JsEvalCurv* out) {
+  return JkCvEvalRefine(ent, t, nder, ctx, factor, out, nullptr);
+}
+
+int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
+  const char* op = "JkCrvEvalEndPnt";
+  return GeomGuard(op, [&]() -> int {
+    if (!crv || !pnt) return GeomLog(kGeomNull, op);
+    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+    JsEvalCurv e;
+    if (int f = EvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
+    *pnt = e.pnt;
+    return 0;
+  });
+}
+
+int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
+  if (!pnt) return GeomLog(kGeomNull, "JkCrvEvalEndPnt");
+  JsPoint p;
+  int st = JkCrvEvalEndPnt(crv, end, &p);
+  if (st == 0) *pnt = JsPoint2{p.x, p.y};
+  return st;
+}
+
+int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
+  const char* op = "JkCrvEvalPnt";
+  return GeomGuard(op, [&]() -> int {
+    if (!pnt) return GeomLog(kGeomNull, op);
+    JsEvalCurv e;
+    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
+    *pnt = e.pnt;
+    return 0;
+  });
+}
+
+int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
+  const char* op = "JkCrvEvalDeriv";
+  return GeomGuard(op, [&]() -> int {
+    if (!out) return GeomLog(kGeomNull, op);
+    JsEvalCurv e;
+    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
+    out[0] = e.pnt;
+    for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
+    return 0;
+  });
+}
+
+namespace {
+// Fundamental forms at an evaluation with second derivatives.
+void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, double& M, double& N) {
+  E = gv::Dot(s.su, s.su);
+  F = gv::Dot(s.su, s.sv);
+  G = gv::Dot(s.sv, s.sv);
+  L = gv::Dot(s.suu, s.norm);
+  M = gv::Dot(s.suv, s.norm);
+  N = gv::Dot(s.svv, s.norm);
+}
+}  // namespace
+
+int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
+  const char* op = "EvalRadCrvKappa";
+  return GeomGuard(op, [&]() -> int {
+    if (!srf || !k1 || !k2 || !k3) return GeomLog(kGeomNull, op);
+    JsEvalSurf s;
+    if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
+      return f;
+    double E, F, G, L, M, N;
+    Forms(s, E, F, G, L, M, N);
+    double den = E * G - F * F;
+    if (!(den > 0.0)) return GeomLog(kGeomZeroVec, op);
+    double K = (L * N - M * M) / den;
+    double H = (E * N - 2 * F * M + G * L) / (2 * den);
+    double disc = std::sqrt(std::max(0.0, H * H - K));
+    *k1 = H - disc;
+    *k2 = H + disc;
+    *k3 = K;
+    return 0;
+  });
+}
+
+int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
+  const char* op = "JkSrfKrvInDir";
+  return GeomGuard(op, [&]() -> int {
+    if (!eval || !dir || !k) return GeomLog(kGeomNull, op);
+    if (eval->nder < 2 || !eval->hasNorm) return GeomLogI(kGeomCount, op, eval->nder);
+    double E, F, G, L, M, N;
+    Forms(*eval, E, F, G, L, M, N);
+    // Tangent direction in parameters: least squares of Su du + Sv dv = dir.
+    double b1 = gv::Dot(*dir, eval->su), b2 = gv::Dot(*dir, eval->sv);
+    double det = E * G - F * F;
+    if (!(det > 0.0)) return GeomLog(kGeomZeroVec, op);
+    double du = (b1 * G - b2 * F) / det, dv = (E * b2 - F * b1) / det;
+    double I = E * du * du + 2 * F * du * dv + G * dv * dv;
+    if (!(I > 0.0)) return GeomLog(kGeomZeroVec, op);
+    *k = (L * du * du + 2 * M * du * dv + N * dv * dv) / I;
+    return 0;
+  });
+}
+
+int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
+  const char* op = "JkSrfKrvAtUv";
+  return GeomGuard(op, [&]() -> int {
+    if (!srf || !uv1 || !uv2 || !k) return GeomLog(kGeomNull, op);
+    JsEvalSurf s;
+    if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
+    double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
+    JsPoint dir = gv::Add(gv::Mul(du, s.su), gv::Mul(dv, s.sv));
+    if (!(gv::Len(dir) > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (int f = JkSrfKrvInDir(&s, &dir, k)) return f;
+    if (centre) *centre = std::fabs(*k) > 1e-300 ? gv::Add(s.pnt, gv::Mul(1.0 / *k, s.norm)) : s.pnt;
+    return 0;
+  });
+}
+
+int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
+  const char* op = "JkCrvEvalCrvtr";
+  return GeomGuard(op, [&]() -> int {
+    if (!k) return GeomLog(kGeomNull, op);
+    JsEvalCurv e;
+    if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
+    const JsPoint& d1 = e.deriv[0];
+    const JsPoint& d2 = e.deriv[1];
+    double s = gv::Len(d1);
+    if (!(s > 1e-300)) return GeomLog(kGeomZeroVec, op);
+    JsPoint c = gv::Cross(d1, d2);
+    *k = gv::Len(c) / (s * s * s);
+    if (dir) {
+      // Principal normal: the part of d2 across the tangent.
+      JsPoint tn = gv::Mul(1.0 / s, d1);
+      JsPoint nrm = gv::Sub(d2, gv::Mul(gv::Dot(d2, tn), tn));
+      if (*k > 1e-300 && gv::Unit(nrm)) *dir = nrm;
+      else *dir = JsPoint{0, 0, 0};
+    }
+    return 0;
+  });
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Evaluation of curves, surfaces and entities with derivatives.
+//
+// Side flags choose the one-sided limit at a knot where the curve is not
+// smooth: 0 the limit from below (t approached from smaller values), any
+// other value (1, -1) from above. The ends of an interval always evaluate
+// from inside it.
+#include "geom/GeomApi.h"
+#include "geom/GeomRecords.h"
+
+// Point and nder (0..3) derivatives of a curve at t.
+TARVO_GEOM_API int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out);
+
+// Point, partials up to nder (0..2) and, when wantNormal, the unit normal
+// along Su x Sv (status kGeomZeroVec when it is not defined there).
+TARVO_GEOM_API int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
+                                 int wantNormal, JsEvalSurf* out);
+// The short form: the normal is computed when nder is at least 1.
+TARVO_GEOM_API int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out);
+
+// Any entity at t[0] (curves, points) or (t[0], t[1]) (surfaces, into the
+// curve record's first two derivatives: out->deriv[0] = Su, deriv[1] = Sv).
+// A uv curve on a surface (kind 3) evaluates to 3D with the chain rule.
+TARVO_GEOM_API int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out);
+// A surface entity into a surface evaluation.
+TARVO_GEOM_API int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out);
+
+// Context of a refined evaluation.
+struct JsRefineCtx {
+  JsNurbSurf* srf;  // the surface of the uv curve (null: the entity's)
+  double tol;       // 3D tolerance
+};
+// The uv point of a curve-on-surface entity at t, pulled onto its refinement
+// reference (the edge curve or the partner pre-edge): the reference point is
+// projected onto the surface from the curve's uv by Newton steps, unless it
+// lies farther than factor * tol from the surface point at the curve's uv.
+// Without a refinement the curve's own uv. Derivatives are the uv curve's.
+TARVO_GEOM_API int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
+                                  JsEvalCurv* out);
+TARVO_GEOM_API int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
+                                  JsEvalCurv* out, int* count);
+
+// Start (end 0) or end (end 1) point; a uv curve gives u, v first.
+TARVO_GEOM_API int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt);
+TARVO_GEOM_API int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt);
+// Point at t.
+TARVO_GEOM_API int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt);
+// Point and derivatives: out[0] the point, out[1..order] the derivatives.
+TARVO_GEOM_API int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out);
+
+// Curvatures at the middle of the surface's ranges, signed positive where the
+// surface bends towards its normal Su x Sv: k1 the smaller and k2 the larger
+// principal curvature, k3 the Gaussian curvature.
+TARVO_GEOM_API int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3);
+// Normal curvature of an evaluated surface (nder >= 2) in a tangent direction.
+TARVO_GEOM_API int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k);
+// Normal curvature at uv1 in the parameter direction towards uv2, and the
+// centre of curvature (the point itself when the curvature is 0).
+TARVO_GEOM_API int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k,
+                                JsPoint* centre);
+// Curvature and the unit direction towards the centre of curvature (zero
+// vector on a straight stretch).
+TARVO_GEOM_API int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir);

@@ -1,0 +1,193 @@
+#pragma once
+// Internal numeric kernel of the projection, intersection, recognition,
+// fitting, offset and profile code: a light view of a curve or surface
+// record, evaluation with derivatives that allocates nothing, Bezier
+// decomposition, small vector algebra and the error reporting of these
+// operations. Nothing here is exported; nothing here names Open CASCADE.
+//
+// Why our own evaluator next to the exported one: the Newton loops of
+// projection and intersection evaluate millions of times, and this one keeps
+// everything on the stack and skips the record checks that the caller has
+// already made once.
+#include <cmath>
+#include <vector>
+
+#include "geom/GeomRecords.h"
+
+namespace geomk {
+
+// Degrees above this are refused by the kernel (every record check passes
+// them through JkCrvValid first; the limit only sizes stack arrays).
+constexpr int kMaxDeg = 31;
+
+// ---- small vector algebra -------------------------------------------------
+struct V3 {
+  double x = 0, y = 0, z = 0;
+};
+inline V3 v3(double x, double y, double z) { return V3{x, y, z}; }
+inline V3 v3(const JsPoint& p) { return V3{p.x, p.y, p.z}; }
+inline JsPoint jp(const V3& v) { return JsPoint{v.x, v.y, v.z}; }
+inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
+inline V3 operator-(V3 a) { return {-a.x, -a.y, -a.z}; }
+inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline double norm(V3 a) { return std::sqrt(dot(a, a)); }
+inline double dist(V3 a, V3 b) { return norm(a - b); }
+// Unit vector; false (and v unchanged) for a vector shorter than 1e-300.
+bool unit(V3& v);
+// Some unit vector perpendicular to a unit vector.
+V3 perp(V3 n);
+
+// ---- record views -----------------------------------------------------------
+struct Crv {
+  int deg = 0;
+  int ncp = 0;
+  int dim = 0;     // spatial dimension (2 or 3)
+  int rat = 0;     // 1 rational
+  int stride = 0;  // doubles per control point
+  int closed = 0;
+  const double* U = nullptr;  // knots, ncp + deg + 1
+  const double* P = nullptr;  // control points
+  double t0 = 0, t1 = 0;      // interval of the record
+  double k0 = 0, k1 = 0;      // knot domain U[deg], U[ncp]
+};
+struct Srf {
+  Crv u, v;  // u.ncp = nu, v.ncp = nv; P and stride shared
+  int rat = 0;
+  int stride = 0;
+  const double* P = nullptr;
+};
+
+// Views of records that JkCrvValid / JkSrfValid accepted. false (nothing
+// logged) when the record does not fit the kernel (degree, dimension).
+bool view(const JsNurbCurv* c, Crv& out);
+bool view(const JsNurbSurf* s, Srf& out);
+
+// Knot span index of t in [U[deg], U[ncp]]; side 1 takes the span to the
+// left of an interior knot (the limit from below).
+int span(const Crv& c, double t, int side = 0);
+int span(int deg, int ncp, const double* U, double t, int side = 0);
+
+// Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
+void evalCrv(const Crv& c, double t, int nd, V3* out, int side = 0);
+inline V3 pointCrv(const Crv& c, double t) {
+  V3 p;
+  evalCrv(c, t, 0, &p);
+  return p;
+}
+// Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
+// [3] Suu, [4] Suv, [5] Svv.
+void evalSrf(const Srf& s, double u, double v, int nd, V3* out);
+inline V3 pointSrf(const Srf& s, double u, double v) {
+  V3 p;
+  evalSrf(s, u, v, 0, &p);
+  return p;
+}
+// Unit normal Su x Sv (false when the partials are parallel); the record's
+// orientation word is applied by the caller.
+bool normalSrf(const Srf& s, double u, double v, V3& n);
+
+// ---- entities -----------------------------------------------------------
+// A curve entity: a curve (2D or 3D) or a uv curve mapped through a surface.
+struct CrvEnt {
+  Crv c;
+  bool onSrf = false;
+  Srf s;
+  int dim() const { return onSrf ? 3 : c.dim; }
+  // Point and derivatives up to 2 (chain rule through the surface).
+  void eval(double t, int nd, V3* out) const;
+  V3 point(double t) const {
+    V3 p;
+    eval(t, 0, &p);
+    return p;
+  }
+};
+// Builds a curve entity from JsGeomEnt kind 1/10..14 (curve) or 3 (uv curve on
+// surface), checking the records and logging a bad one under op. false on
+// bad input (logged).
+bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op);
+bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op);
+
+// ---- Bezier pieces ------------------------------------------------------------
+// A curve cut at its knots into Bezier pieces (homogeneous control points,
+// (x w, y w, z w, w)), each with its parameter interval.
+struct Bez {
+  double a = 0, b = 0;
+  std::vector<double> h;  // (deg + 1) * 4
+  int deg = 0;
+};
+// Pieces covering [t0, t1] of the curve (the ends cut there).
+std::vector<Bez> bezPieces(const Crv& c, double t0, double t1);
+// Box (min x, max x, min y, max y, min z, max z) of a piece's control points.
+void bezBox(const Bez& b, double box[6]);
+// De Casteljau split at the middle of the piece.
+void bezSplit(const Bez& b, Bez& l, Bez& r);
+// Largest distance of the control points from the chord of the piece.
+double bezFlat(const Bez& b);
+V3 bezPoint(const Bez& b, int i);
+
+// ---- checks and error reporting --------------------------------------------
+// Base of the layer's alert file (loaded once).
+int alertBase();
+// Logs alert number num (200..399) with the operation's name and a detail
+// text; returns 1 so that callers can `return fail(...)`.
+int fail(int num, const char* op, const char* detail = nullptr);
+bool finite(const JsPoint* p);
+bool finite(const JsPoint2* p);
+// Record checks used by every exported operation here: null, counts, knots,
+// weights, finite coordinates. Log under op and answer false on bad input.
+bool checkCrv(const JsNurbCurv* c, const char* op);
+bool checkSrf(const JsNurbSurf* s, const char* op);
+// A curve collapsed to a point within tol (all control points).
+bool degenerate(const Crv& c, double tol);
+
+// Alert numbers of these operations.
+enum : int {
+  kErrNull = 200,        // a required argument is null
+  kErrBadCurve = 201,    // a curve record is invalid
+  kErrBadSurf = 202,     // a surface record is invalid
+  kErrNonFinite = 203,   // a point or number is not finite
+  kErrRange = 204,       // a parameter outside the range
+  kErrDegenerate = 205,  // degenerate geometry
+  kErrKind = 206,        // an entity kind the operation does not take
+  kErrNoConverge = 207,  // the iteration did not converge
+  kErrOcct = 208,        // the modelling kernel failed
+  kErrMem = 209,         // out of memory
+  kErrTol = 210,         // a tolerance that is not positive
+  kErrNotFound = 211,    // no solution within tolerance
+  kErrFit = 212,         // a fit did not reach its tolerance
+  kErrInternal = 213,    // an unexpected exception was caught
+  kErrNoPath = 214,      // the intersection misses the given points
+  kErrProfile = 215,     // the profile is not a closed chain
+};
+
+// ---- records this code makes ---------------------------------------------------
+// A new curve record: one block holding nknots knots then ncp control points
+// of stride doubles (flags 0), kind 13, interval = knot domain once the knots
+// are set (finishCrv). Null on allocation failure (logged under op).
+JsNurbCurv* newCrv(int dim, int rat, int deg, int ncp, const char* op);
+// Fills an existing record the same way (for curves embedded in results).
+bool initCrv(JsNurbCurv* c, int dim, int rat, int deg, int ncp, const char* op);
+// After the knots and control points are written: interval = knot domain
+// (unless keepInterval), box from the control points.
+void finishCrv(JsNurbCurv* c, bool keepInterval = false);
+JsNurbSurf* newSrf(int rat, int du, int nu, int dv, int nv, const char* op);
+void finishSrf(JsNurbSurf* s);
+// Releases a record made here (arrays unless borrowed, then the record).
+void freeCrv(JsNurbCurv*& c);
+void purgeCrv(JsNurbCurv* c);
+void freeSrf(JsNurbSurf*& s);
+// A deep copy (one block, flags 0); null on failure.
+JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op);
+// Reverses a curve record made here in place.
+void reverseCrv(JsNurbCurv* c);
+
+// Copies (u, v) of a uv point into a 3D one and back.
+inline V3 uv3(double u, double v) { return V3{u, v, 0.0}; }
+
+// Clamp into [a, b].
+inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }
+
+}  // namespace geomk

@@ -1,0 +1,423 @@
+#include "geom/GeomKnots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomTol.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+#include "geom/NurbsCore.h"
+
+namespace {
+
+constexpr double kMinKnotSpan = 1e-10;
+
+bool KnotsOk(const JsKnotVec* kv, int ncp) {
+  if (!kv || !kv->knots || kv->degree < 1 || ncp < kv->degree + 1) return false;
+  if (kv->nknots != ncp + kv->degree + 1) return false;
+  const double* U = kv->knots;
+  int p = kv->degree, nk = kv->nknots;
+  int i = 0;
+  while (i < nk) {
+    if (!std::isfinite(U[i])) return false;
+    int j = i;
+    while (j + 1 < nk && U[j + 1] == U[i]) ++j;
+    int m = j - i + 1;
+    bool end = i == 0 || j == nk - 1;
+    if (m > (end ? p + 1 : p)) return false;
+    if (j + 1 < nk) {
+      if (!std::isfinite(U[j + 1]) || U[j + 1] < U[i]) return false;
+      if (U[j + 1] - U[i] < kMinKnotSpan) return false;
+    }
+    i = j + 1;
+  }
+  return U[ncp] > U[p];
+}
+
+// Make the arrays the record's own before it is edited in place.
+int Own(JsNurbCurv* c) {
+  if (c->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT)) return JkUnlckNrbKntCP(1, c);
+  return 0;
+}
+
+double Spread(const JsNurbCurv* c) {
+  int rat = c->rational ? 1 : 0, dim = c->stride - rat;
+  const double* q0 = c->cps;
+  double w0 = rat ? q0[c->stride - 1] : 1.0;
+  double best = 0.0;
+  for (int i = 1; i < c->ncp; ++i) {
+    const double* q = c->cps + static_cast<size_t>(i) * c->stride;
+    double w = rat ? q[c->stride - 1] : 1.0;
+    double d2 = 0.0;
+    for (int k = 0; k < dim; ++k) d2 += (q[k] / w - q0[k] / w0) * (q[k] / w - q0[k] / w0);
+    best = std::max(best, d2);
+  }
+  return std::sqrt(best);
+}
+
+// Planarity of a control net within tol: 1 planar, 0 not.
+int NetPlanar(const JsNurbSurf* s, double tol) {
+  int rat = s->rational ? 1 : 0;
+  std::vector<JsPoint> p(s->ncp);
+  for (int i = 0; i < s->ncp; ++i) {
+    const double* q = s->cps + static_cast<size_t>(i) * s->stride;
+    double w = rat ? q[s->stride - 1] : 1.0;
+    p[i] = JsPoint{q[0] / w, q[1] / w, q[2] / w};
+  }
+  // Normal from the widest triangle on the first point and the farthest one.
+  size_t far = 0;
+  for (size_t i = 1; i < p.size(); ++i)
+    if (gv::Dist(p[i], p[0]) > gv::Dist(p[far], p[0])) far = i;
+  JsPoint a = gv::Sub(p[far], p[0]);
+  JsPoint n{0, 0, 0};
+  double best = 0.0;
+  for (size_t i = 1; i < p.size(); ++i) {
+    JsPoint c = gv::Cross(a, gv::Sub(p[i], p[0]));
+    if (gv::Len(c) > best) {
+      best = gv::Len(c);
+      n = c;
+    }
+  }
+  if (!gv::Unit(n)) return 1;  // all on a line
+  for (const JsPoint& q : p)
+    if (std::fabs(gv::Dot(gv::Sub(q, p[0]), n)) > tol) return 0;
+  return 1;
+}
+
+// Knot-record codes shared by the curve and the surface check.
+int KnotCode(const JsKnotVec* kv, int ncp, const double* behind, const double* expected, bool split) {
+  if (kv->nknots > 0 && !kv->knots) return 10;
+  if (!split && behind != expected) return 13;
+  if (kv->nknots != ncp + kv->degree + 1) return 12;
+  if (!KnotsOk(kv, ncp)) return 11;
+  return 0;
+}
+
+}  // namespace
+
+int JkKnotValid(const JsKnotVec* kv, int ncp) { return KnotsOk(kv, ncp) ? 1 : 0; }
+
+int JkKnotValid(const JsNurbCurv* crv) { return crv && KnotsOk(&crv->kv, crv->ncp) ? 1 : 0; }
+
+int JkKntRepair(JsNurbCurv* crv) {
+  const char* op = "JkKntRepair";
+  return GeomGuard(op, [&]() -> int {
+    if (int f = GeomCheckCrv(crv, op, false)) {
+      // Close or repeated knots are what this repairs: only those faults pass.
+      if (f != kGeomInterval) return f;
+    }
+    if (int f = Own(crv)) return f;
+    nrb::Bs b = nrb::FromCrv(crv);
+    // Merge knots closer than the smallest span onto the first of the run.
+    for (size_t i = 1; i < b.U.size(); ++i)
+      if (b.U[i] - b.U[i - 1] < kMinKnotSpan) b.U[i] = b.U[i - 1];
+    // Drop control points that the ends no longer reach.
+    while (b.U.size() > static_cast<size_t>(2 * b.p + 2) && b.U[b.p + 1] == b.U[0] && b.n() > b.p + 1) {
+      b.U.erase(b.U.begin());
+      b.P.erase(b.P.begin(), b.P.begin() + b.stride);
+    }
+    while (b.U.size() > static_cast<size_t>(2 * b.p + 2) && b.U[b.U.size() - b.p - 2] == b.U.back() &&
+           b.n() > b.p + 1) {
+      b.U.pop_back();
+      b.P.resize(b.P.size() - b.stride);
+    }
+    // Interior multiplicities above the degree.
+    for (size_t i = b.p + 1; i + b.p + 1 < b.U.size();) {
+      size_t j = i;
+      while (j + 1 < b.U.size() && b.U[j + 1] == b.U[i]) ++j;
+      int m = static_cast<int>(j - i + 1);
+      if (m > b.p && j + 1 < b.U.size() - b.p) {
+        if (!nrb::RemoveOnce(b, b.U[i], JgTolPoint)) return GeomLog(kGeomNoRemove, op);
+        continue;
+      }
+      i = j + 1;
+    }
+    double t0 = std::max(crv->kv.t0, b.U[b.p]), t1 = std::min(crv->kv.t1, b.U[b.n()]);
+    if (!(t1 > t0)) {
+      t0 = b.U[b.p];
+      t1 = b.U[b.n()];
+    }
+    if (nrb::AssignCrv(crv, b, t0, t1)) return GeomLog(kGeomNoMem, op);
+    if (!KnotsOk(&crv->kv, crv->ncp)) return GeomLog(kGeomKnotDecr, op);
+    return 0;
+  });
+}
+
+int ReparmCurve01(JsNurbCurv* crv, double lo, double hi) {
+  const char* op = "ReparmCurve01";
+  return GeomGuard(op, [&]() -> int {
+    if (int f = GeomCheckCrv(crv, op, false)) return f;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return GeomLog(kGeomNonFinite, op);
+    if (!(hi > lo)) return GeomLogInterval(op, lo, hi);
+    if (int f = Own(crv)) return f;
+    double a = crv->kv.t0, e = crv->kv.t1, s = (hi - lo) / (e - a);
+    for (int i = 0; i < crv->kv.nknots; ++i) crv->kv.knots[i] = lo + (crv->kv.knots[i] - a) * s;
+    crv->kv.t0 = lo;
+    crv->kv.t1 = hi;
+    return 0;
+  });
+}
+
+int JkCrvValid(const JsNurbCurv* crv) {
+  return crv && GeomCrvFault(crv, false) == kGeomOk && KnotsOk(&crv->kv, crv->ncp) ? 1 : 0;
+}
+
+int JkSrfValid(const JsNurbSurf* srf) {
+  if (!srf || GeomSrfFault(srf, false) != kGeomOk) return 0;
+  return KnotsOk(&srf->uk, GeomSrfNu(srf)) && KnotsOk(&srf->vk, GeomSrfNv(srf)) ? 1 : 0;
+}
+
+int CrvChkValid(const JsNurbCurv* crv, const double* tol, const double* uvTol, int* code, int* storedClosure) {
+  if (!crv || !code) return 1;
+  *code = 0;
+  bool split = (crv->flags & JK_NRB_SPLIT) != 0;
+  const double* behind = crv->kv.knots ? crv->kv.knots + crv->kv.nknots : nullptr;
+  if (int c = KnotCode(&crv->kv, crv->ncp, crv->cps, behind, split)) {
+    *code = c;
+    return 0;
+  }
+  if (!crv->cps || GeomCrvFault(crv, false) != kGeomOk) {
+    *code = 17;
+    return 0;
+  }
+  if (crv->ncp >= 4) {
+    int rat = crv->rational ? 1 : 0, dim = crv->stride - rat;
+    const double* a = crv->cps;
+    const double* b = crv->cps + static_cast<size_t>(crv->ncp - 1) * crv->stride;
+    double wa = rat ? a[crv->stride - 1] : 1.0, wb = rat ? b[crv->stride - 1] : 1.0;
+    int closed;
+    if (uvTol) {
+      closed = std::fabs(a[0] / wa - b[0] / wb) < uvTol[0] && std::fabs(a[1] / wa - b[1] / wb) < uvTol[1];
+    } else {
+      double t = tol ? *tol : GeomTolForDim(dim);
+      double d2 = 0.0;
+      for (int k = 0; k < dim; ++k) d2 += (a[k] / wa - b[k] / wb) * (a[k] / wa - b[k] / wb);
+      closed = d2 < t * t;
+    }
+    if ((closed ? 1 : 0) != (crv->kv.closed ? 1 : 0)) {
+      *code = 16;
+      if (storedClosure) *storedClosure = crv->kv.closed;
+    }
+  }
+  return 0;
+}
+
+int SrfChkValid(JsNurbSurf* srf, double tol, int* code, int* stored, int* expected) {
+  if (!srf || !code) return 1;
+  *code = 0;
+  bool split = (srf->flags & JK_NRB_SPLIT) != 0;
+  int nu = GeomSrfNu(srf), nv = GeomSrfNv(srf);
+  const double* behindU = srf->uk.knots ? srf->uk.knots + srf->uk.nknots : nullptr;
+  const double* behindV = srf->vk.knots ? srf->vk.knots + srf->vk.nknots : nullptr;
+  if (int c = KnotCode(&srf->uk, nu, srf->vk.knots, behindU, split)) {
+    *code = c;
+    return 0;
+  }
+  if (int c = KnotCode(&srf->vk, nv, srf->cps, behindV, split)) {
+    *code = c;
+    return 0;
+  }
+  if (!srf->cps || GeomSrfFault(srf, false) != kGeomOk) {
+    *code = 17;
+    return 0;
+  }
+  int now = NetPlanar(srf, tol > 0.0 ? tol : JgTolPoint);
+  if (now != srf->planar) {
+    if (stored) *stored = srf->planar;
+    if (expected) *expected = now;
+    srf->planar = now;
+    *code = 14;
+  }
+  return 0;
+}
+
+int ChkDegenCv(const JsNurbCurv* crv, double tol) {
+  if (!crv || !crv->cps || crv->ncp < 1 || crv->stride < 2) return -1;
+  int f = GeomCrvFault(crv, false);
+  if (f != kGeomOk) return -1;
+  return Spread(crv) <= tol ? 1 : 0;
+}
+
+int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
+  if (GeomCrvFault(crv, false) != kGeomOk || !std::isfinite(t)) return -1;
+  const double* U = crv->kv.knots;
+  if (t < U[crv->kv.degree] || t > U[crv->ncp]) return -1;
+  return nrb::Span(crv->kv.degree, crv->ncp, U, t, dir == 0 ? 0 : 1);
+}
+
+int JkCrvRvrsDir(JsNurbCurv* crv) {
+  const char* op = "JkCrvRvrsDir";
+  return GeomGuard(op, [&]() -> int {
+    if (int f = GeomCheckCrv(crv, op, false)) return f;
+    if (int f = Own(crv)) return f;
+    int nk = crv->kv.nknots, st = crv->stride, n = crv->ncp;
+    double s = crv->kv.t0 + crv->kv.t1;
+    double* U = crv->kv.knots;
+    std::reverse(U, U + nk);
+    for (int i = 0; i < nk; ++i) U[i] = s - U[i];
+    for (int i = 0; i < n / 2; ++i)
+      std::swap_ranges(crv->cps + static_cast<size_t>(i) * st, crv->cps + static_cast<size_t>(i + 1) * st,
+                       crv->cps + static_cast<size_t>(n - 1 - i) * st);
+    return 0;
+  });
+}
+
+int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
+  const char* op = "JkCmpCrvRvrsDir";
+  return GeomGuard(op, [&]() -> int {
+    if (!cc) return GeomLog(kGeomNull, op);
+    int n = 0;
+    if (cc->ents)
+      while (cc->ents[n].kind != JK_ENT_END) ++n;
+    for (int i = 0; i < n; ++i)
+      if (cc->ents[i].crv && cc->ents[i].kind != JK_ENT_POINT)
+        if (int f = JkCrvRvrsDir(cc->ents[i].crv)) return f;
+    if (cc->crv3d)
+      if (int f = JkCrvRvrsDir(cc->crv3d)) return f;
+    if (n > 1) std::reverse(cc->ents, cc->ents + n);
+    if (cc->idx && cc->nseg > 1) std::reverse(cc->idx, cc->idx + cc->nseg);
+    return 0;
+  });
+}
+
+int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
+  const char* op = "SetCvClosureFlg";
+  return GeomGuard(op, [&]() -> int {
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    JsEvalCurv a, b;
+    nrb::CrvDerivs(crv, crv->kv.t0, 0, 1, &a.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t1, 0, 0, &b.pnt);
+    double tu = JgTolPoint2, tv = JgTolPoint2;
+    if (srf) {
+      if (int f = GeomCheckSrf(srf, op)) return f;
+      tu = GeomSrfParTolU(srf);
+      tv = GeomSrfParTolV(srf);
+    }
+    crv->kv.closed = std::fabs(a.pnt.x - b.pnt.x) <= tu && std::fabs(a.pnt.y - b.pnt.y) <= tv &&
+                     (GeomCrvDim(crv) == 2 || std::fabs(a.pnt.z - b.pnt.z) <= JgTolPoint);
+    return 0;
+  });
+}
+
+int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
+  const char* op = "JkCrvOwriteCpt";
+  return GeomGuard(op, [&]() -> int {
+    if (!pnt) return GeomLog(kGeomNull, op);
+    if (int f = GeomCheckCrv(crv, op, false)) return f;
+    if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
+    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+    if (int f = Own(crv)) return f;
+    int rat = crv->rational ? 1 : 0, dim = crv->stride - rat;
+    double* q = crv->cps + static_cast<size_t>(end ? crv->ncp - 1 : 0) * crv->stride;
+    double w = rat ? q[crv->stride - 1] : 1.0;
+    const double v[3] = {pnt->x, pnt->y, pnt->z};
+    for (int k = 0; k < dim; ++k) q[k] = v[k] * w;
+    nrb::CrvBox(crv);
+    return 0;
+  });
+}
+
+namespace {
+int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const char* op) {
+  if (!out) return GeomLog(kGeomNull, op);
+  if (int f = GeomCheckCrv(in, op, false)) return f;
+  nrb::Bs b = nrb::FromCrv(in);
+  int rat = in->rational ? 1 : 0, st = dim + rat, from = in->stride - rat;
+  std::vector<double> P(static_cast<size_t>(in->ncp) * st, 0.0);
+  for (int i = 0; i < in->ncp; ++i) {
+    const double* q = &b.P[static_cast<size_t>(i) * in->stride];
+    double* o = &P[static_cast<size_t>(i) * st];
+    for (int k = 0; k < std::min(dim, from); ++k) o[k] = q[k];
+    if (rat) o[st - 1] = q[in->stride - 1];
+  }
+  b.P.swap(P);
+  b.stride = st;
+  JsNurbCurv* c = nrb::ToCrv(b, in, in->kv.t0, in->kv.t1);
+  if (!c) return GeomLog(kGeomNoMem, op);
+  c->app = in->app;
+  *out = *c;
+  JsNurbCurv* blk = c;
+  JkMemFree(&blk);
+  return 0;
+}
+}  // namespace
+
+int Convert3Dto2D(const JsNurbCurv* in, JsNurbCurv* out) {
+  return GeomGuard("Convert3Dto2D", [&] { return ChangeDim(in, out, 2, "Convert3Dto2D"); });
+}
+
+int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out) {
+  return GeomGuard("Convert2Dto3D", [&] { return ChangeDim(in, out, 3, "Convert2Dto3D"); });
+}
+
+int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
+  const char* op = "Cnvrt3dTo2d_IP";
+  return GeomGuard(op, [&]() -> int {
+    if (int f = GeomCheckCrv(crv, op, false)) return f;
+    if (GeomCrvDim(crv) == 2) return 0;
+    JsNurbCurv n;
+    if (int f = ChangeDim(crv, &n, 2, op)) return f;
+    JkCrvPurge(crv);
+    *crv = n;
+    return 0;
+  });
+}
+
+int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
+  const char* op = "JkNrbModGeom";
+  return GeomGuard(op, [&]() -> int {
+    if (mode == 0) return JkCrvRvrsDir(crv);
+    if (!rec) return GeomLog(kGeomNull, op);
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    nrb::Bs b = nrb::FromCrv(crv);
+    switch (mode) {
+      case 1: {
+        double t = rec[0];
+        if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
+        int times = static_cast<int>(rec[1]);
+        if (times < 1 || nrb::Mult(b, t) + times > b.p + 1) return GeomLogI(kGeomCount, op, times);
+        for (int k = 0; k < times; ++k) nrb::InsertOnce(b, t);
+        break;
+      }
+      case 2: {
+        int r = static_cast<int>(rec[0]);
+        if (r < 0 || b.p + r > nrb::kMaxDeg) return GeomLogI(kGeomCount, op, r);
+        nrb::Elevate(b, r);
+        break;
+      }
+      case 3: {
+        int times = static_cast<int>(rec[1]);
+        int done = 0;
+        for (; done < times; ++done)
+          if (!nrb::RemoveOnce(b, rec[0], rec[2])) break;
+        if (done == 0) return GeomLog(kGeomNoRemove, op);
+        break;
+      }
+      default:
+        return GeomLogI(kGeomBadKind, op, mode);
+    }
+    double t0 = crv->kv.t0, t1 = crv->kv.t1;
+    if (mode == 2) {
+      t0 = std::max(t0, b.U[b.p]);
+      t1 = std::min(t1, b.U[b.n()]);
+    }
+    if (nrb::AssignCrv(crv, b, t0, t1)) return GeomLog(kGeomNoMem, op);
+    return 0;
+  });
+}
+
+int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec) {
+  const char* op = "JkNrbModGeom";
+  if (!ent) return GeomLog(kGeomNull, op);
+  switch (ent->kind) {
+    case JK_ENT_CURVE:
+    case JK_ENT_CURVE10:
+    case JK_ENT_UVCURVE:
+      return JkNrbModGeom(ent->crv, mode, rec);
+    default:
+      return GeomLogI(kGeomBadKind, op, ent->kind);
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Construction of curves and surfaces: lines, exact rational circles and
+// arcs, joins, iso curves, planes, surfaces of revolution, ruled surfaces.
+#include "geom/GeomApi.h"
+#include "geom/GeomRecords.h"
+
+// Definition of an iso curve (JkNrbMkCrv kind 10, ExtractIsoCurve): dir 1
+// is the curve of constant u running in v, dir 0 constant v running in u.
+struct JsIsoDef {
+  const JsNurbSurf* srf;
+  int dir;
+  double param;
+};
+
+// A new curve (owned by the caller) of a kind:
+//   1  line: data = 2 * dim doubles (start, end); parameter 0..1
+//   9  join: data = const JsNurbCurv* [2], the second continuing the first
+//      (its ends may meet either way round within tol)
+//   10 iso curve: data = const JsIsoDef*
+//   20 3D circle: data = {cx, cy, cz, nx, ny, nz, r}
+//   21 3D arc: data = {cx, cy, cz, nx, ny, nz, xx, xy, xz, r, a0, a1}: angles
+//      in radians about n from the direction x
+//   22 2D circle: data = {cx, cy, r}
+//   23 2D arc: data = {r, a0, a1, cx, cy}
+// Circles and arcs are exact degree-2 rational curves parametrised by angle
+// at their knots. dim is 2 or 3 (kinds 20/21 are 3D, 22/23 2D whatever it
+// says). tol: the point tolerance of the kind's tests (<= 0: the default of
+// the dimension).
+TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out);
+// A line between two points of dim coordinates.
+TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out);
+TARVO_GEOM_API int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv);
+TARVO_GEOM_API int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv);
+// A curve from a curve primitive (line, segment, arc, circle).
+TARVO_GEOM_API int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out);
+
+// Definitions of JkNrbMkSrf.
+struct JsPlaneDef {   // kind 0: origin + u X + v Y, u in [0, width], v in [0, height]
+  double width;
+  double height;
+  JsMat3 frame;       // columns 0, 1 the X and Y axes, column 3 the origin
+};
+struct JsRevDef {     // kind 6: the profile turned about the axis from a0 to a1 (radians)
+  JsPoint origin;
+  JsPoint axis;
+  const JsNurbCurv* profile;  // 3D; u runs along it, v around the axis
+  double a0;
+  double a1;
+};
+TARVO_GEOM_API int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out);
+
+// Iso curve of a surface (dir 1: constant u running in v).
+TARVO_GEOM_API int ExtractIsoCurve(const JsNurbSurf* srf, double value, int dir, JsNurbCurv** crv);
+// nU curves of constant u and nV of constant v, evenly inside the ranges;
+// *crvs is a new array of *n curve records (each owning its arrays): release
+// each with JkCrvPurge and the array with JkMemFree.
+TARVO_GEOM_API int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int flag2, int* n,
+                           JsNurbCurv** crvs);
+// The iso curve at u (when uOn) and at v (when vOn) into crvs[0..count-1]
+// (new curves owned by the caller).
+TARVO_GEOM_API int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
+                              JsNurbCurv** crvs);
+
+// A plane bounded by two curves: 0 with the surface, a negative status when
+// the curves do not lie in one plane within tol, positive on failure. The
+// plane (untrimmed) covers the control polygons of both curves.
+TARVO_GEOM_API int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out);
+// The ruled surface from c1 (v = 0) to c2 (v = 1).
+TARVO_GEOM_API int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out);

@@ -1,0 +1,444 @@
+#include "geom/GeomSplit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomTol.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+#include "geom/NurbsCore.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+JsPoint At(const JsNurbCurv* c, double t, int nd = 0, JsPoint* d = nullptr) {
+  JsPoint o[4];
+  nrb::CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, 1, o);
+  if (d)
+    for (int k = 1; k <= nd; ++k) d[k - 1] = o[k];
+  return o[0];
+}
+
+// Closest parameter of a checked curve to p: samples, then Newton.
+double Closest(const JsNurbCurv* c, const JsPoint& p) {
+  int ns = std::max(32, 8 * c->ncp);
+  double bt = c->kv.t0, bd = 1e300;
+  for (int i = 0; i <= ns; ++i) {
+    double t = c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / ns;
+    double d = gv::Dist(At(c, t), p);
+    if (d < bd) {
+      bd = d;
+      bt = t;
+    }
+  }
+  double t = bt;
+  for (int it = 0; it < 30; ++it) {
+    JsPoint d[2];
+    JsPoint q = At(c, t, 2, d);
+    JsPoint r = gv::Sub(q, p);
+    double f = gv::Dot(r, d[0]), fp = gv::Dot(d[0], d[0]) + gv::Dot(r, d[1]);
+    if (!(fp > 0.0)) break;
+    double nt = std::clamp(t - f / fp, c->kv.t0, c->kv.t1);
+    if (std::fabs(nt - t) <= 1e-15 * (std::fabs(t) + 1.0)) {
+      t = nt;
+      break;
+    }
+    t = nt;
+  }
+  return gv::Dist(At(c, t), p) <= bd ? t : bt;
+}
+
+int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, const char* op) {
+  if (!out) return GeomLog(kGeomNull, op);
+  *out = nullptr;
+  if (int f = GeomCheckCrv(crv, op)) return f;
+  if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
+  if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
+  double ptol = GeomCrvParTol(crv);
+  if (t0 > t1 && crv->kv.closed) {
+    // Through the seam: [t0, end] followed by [start, t1].
+    JsNurbCurv *a = nullptr, *b = nullptr;
+    if (int f = SubCurve(crv, t0, crv->kv.t1, &a, op)) return f;
+    if (int f = SubCurve(crv, crv->kv.t0, t1, &b, op)) {
+      JkCrvFree(a);
+      return f;
+    }
+    const JsNurbCurv* pair[2] = {a, b};
+    int f = JkNrbMkCrv(9, GeomCrvDim(crv), pair, 0.0, out);
+    JkCrvFree(a);
+    JkCrvFree(b);
+    if (f == 0) (*out)->kind = crv->kind;
+    return f;
+  }
+  if (!(t1 - t0 > ptol)) return GeomLogInterval(op, t0, t1);
+  nrb::Bs b = nrb::Sub(nrb::FromCrv(crv), t0, t1);
+  JsNurbCurv* c = nrb::ToCrv(b, crv, t0, t1);
+  if (!c) return GeomLog(kGeomNoMem, op);
+  c->kv.closed = (crv->kv.closed && t0 <= crv->kv.t0 && t1 >= crv->kv.t1) ? 1 : 0;
+  *out = c;
+  return 0;
+}
+
+}  // namespace
+
+int ExtractSubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out) {
+  return GeomGuard("ExtractSubCurve", [&] { return SubCurve(crv, t0, t1, out, "ExtractSubCurve"); });
+}
+
+int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vrange, JsNurbSurf** out) {
+  const char* op = "ExtractSubSf";
+  return GeomGuard(op, [&]() -> int {
+    if (!out || !urange || !vrange) return GeomLog(kGeomNull, op);
+    *out = nullptr;
+    if (int f = GeomCheckSrf(srf, op)) return f;
+    double u0 = urange[0], u1 = urange[1], v0 = vrange[0], v1 = vrange[1];
+    if (int f = GeomCheckSrfParam(srf, &u0, &v0, op)) return f;
+    if (int f = GeomCheckSrfParam(srf, &u1, &v1, op)) return f;
+    if (!(u1 - u0 > GeomSrfParTolU(srf))) return GeomLogInterval(op, u0, u1);
+    if (!(v1 - v0 > GeomSrfParTolV(srf))) return GeomLogInterval(op, v0, v1);
+    const int st = srf->stride, nu = GeomSrfNu(srf), nv = GeomSrfNv(srf);
+    // Cut every row in u, then every column of the result in v.
+    std::vector<nrb::Bs> rows(nv);
+    for (int j = 0; j < nv; ++j) {
+      nrb::Bs r;
+      r.p = srf->uk.degree;
+      r.stride = st;
+      r.U.assign(srf->uk.knots, srf->uk.knots + srf->uk.nknots);
+      r.P.assign(srf->cps + static_cast<size_t>(j) * nu * st, srf->cps + static_cast<size_t>(j + 1) * nu * st);
+      rows[j] = nrb::Sub(r, u0, u1);
+    }
+    int nu2 = rows[0].n();
+    std::vector<nrb::Bs> cols(nu2);
+    for (int i = 0; i < nu2; ++i) {
+      nrb::Bs c;
+      c.p = srf->vk.degree;
+      c.stride = st;
+      c.U.assign(srf->vk.knots, srf->vk.knots + srf->vk.nknots);
+      for (int j = 0; j < nv; ++j)
+        c.P.insert(c.P.end(), rows[j].P.begin() + static_cast<size_t>(i) * st,
+                   rows[j].P.begin() + static_cast<size_t>(i + 1) * st);
+      cols[i] = nrb::Sub(c, v0, v1);
+    }
+    int nv2 = cols[0].n();
+    JsNurbSurf* s = nrb::NewSrf(static_cast<int>(rows[0].U.size()), static_cast<int>(cols[0].U.size()), nu2 * nv2, st);
+    if (!s) return GeomLog(kGeomNoMem, op);
+    s->kind = srf->kind;
+    s->dir = srf->dir;
+    s->rational = srf->rational;
+    s->shape = srf->shape;
+    s->planar = srf->planar;
+    s->uk.degree = srf->uk.degree;
+    s->vk.degree = srf->vk.degree;
+    std::copy(rows[0].U.begin(), rows[0].U.end(), s->uk.knots);
+    std::copy(cols[0].U.begin(), cols[0].U.end(), s->vk.knots);
+    for (int j = 0; j < nv2; ++j)
+      for (int i = 0; i < nu2; ++i)
+        std::copy_n(&cols[i].P[static_cast<size_t>(j) * st], st, s->cps + (static_cast<size_t>(j) * nu2 + i) * st);
+    s->uk.t0 = u0;
+    s->uk.t1 = u1;
+    s->vk.t0 = v0;
+    s->vk.t1 = v1;
+    s->uk.closed = srf->uk.closed && u0 <= srf->uk.t0 && u1 >= srf->uk.t1;
+    s->vk.closed = srf->vk.closed && v0 <= srf->vk.t0 && v1 >= srf->vk.t1;
+    nrb::SrfBox(s);
+    *out = s;
+    return 0;
+  });
+}
+
+int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const double* range, int* n,
+                JsNurbCurv** pieces) {
+  const char* op = "JkNrbExtrct";
+  (void)flag;
+  return GeomGuard(op, [&]() -> int {
+    if (!range || !n || !pieces) return GeomLog(kGeomNull, op);
+    *n = 0;
+    *pieces = nullptr;
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    double tol = opt && opt->tol > 0.0 ? opt->tol : GeomTolForDim(GeomCrvDim(crv));
+    double t0 = range[0], t1 = range[1];
+    // Ends within tol (in 3D) of the interval's ends are the ends.
+    double ptol = GeomCrvParTol(crv) * tol / GeomTolForDim(GeomCrvDim(crv));
+    if (std::fabs(t0 - crv->kv.t0) <= ptol) t0 = crv->kv.t0;
+    if (std::fabs(t1 - crv->kv.t1) <= ptol) t1 = crv->kv.t1;
+    std::vector<std::pair<double, double>> parts;
+    if (t0 > t1 && crv->kv.closed) {
+      if (t0 < crv->kv.t1) parts.push_back({t0, crv->kv.t1});
+      if (t1 > crv->kv.t0) parts.push_back({crv->kv.t0, t1});
+    } else {
+      parts.push_back({t0, t1});
+    }
+    JsNurbCurv* arr = nullptr;
+    if (JkMemAlloc(sizeof(JsNurbCurv) * parts.size(), &arr) != 0 || !arr) return GeomLog(kGeomNoMem, op);
+    std::memset(static_cast<void*>(arr), 0, sizeof(JsNurbCurv) * parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+      JsNurbCurv* c = nullptr;
+      if (int f = SubCurve(crv, parts[i].first, parts[i].second, &c, op)) {
+        for (size_t j = 0; j < i; ++j) JkCrvPurge(&arr[j]);
+        JkMemFree(&arr);
+        return f;
+      }
+      arr[i] = *c;
+      JkMemFree(&c);
+    }
+    *n = static_cast<int>(parts.size());
+    *pieces = arr;
+    return 0;
+  });
+}
+
+int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) {
+  const char* op = "SSiExtractSub";
+  return GeomGuard(op, [&]() -> int {
+    if (!rec || !out) return GeomLog(kGeomNull, op);
+    if (rec->res.type != JK_IGEOM_CURVE) return GeomLogI(kGeomBadKind, op, rec->res.type);
+    std::memset(static_cast<void*>(out), 0, sizeof(*out));
+    out->kind = rec->kind;
+    out->ent[0] = rec->ent[0];
+    out->ent[1] = rec->ent[1];
+    out->dist = rec->dist;
+    const JsIsectGeom* from[3] = {&rec->side[0], &rec->side[1], &rec->res};
+    JsIsectGeom* to[3] = {&out->side[0], &out->side[1], &out->res};
+    for (int k = 0; k < 3; ++k) {
+      *to[k] = *from[k];
+      if (from[k]->type == JK_IGEOM_CURVE || from[k]->type == JK_IGEOM_UVCURVE) {
+        std::memset(static_cast<void*>(&to[k]->crv), 0, sizeof(JsNurbCurv));
+        JsNurbCurv* c = nullptr;
+        if (int f = SubCurve(&from[k]->crv, t0, t1, &c, op)) {
+          for (int j = 0; j < k; ++j)
+            if (to[j]->type == JK_IGEOM_CURVE || to[j]->type == JK_IGEOM_UVCURVE) JkCrvPurge(&to[j]->crv);
+          std::memset(static_cast<void*>(out), 0, sizeof(*out));
+          return f;
+        }
+        to[k]->crv = *c;
+        JkMemFree(&c);
+      }
+    }
+    return 0;
+  });
+}
+
+int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
+  const char* op = "CrvTrmXtnd2Pt";
+  return GeomGuard(op, [&]() -> int {
+    if (!pnt) return GeomLog(kGeomNull, op);
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
+    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+    int dim = GeomCrvDim(crv);
+    JsPoint p = *pnt;
+    if (dim == 2) p.z = 0.0;
+    if (tol <= 0.0) tol = GeomTolForDim(dim);
+    double t = Closest(crv, p);
+    double ptol = GeomCrvParTol(crv);
+    JsNurbCurv* n = nullptr;
+    bool atEnd = end ? t >= crv->kv.t1 - ptol : t <= crv->kv.t0 + ptol;
+    JsPoint e = At(crv, end ? crv->kv.t1 : crv->kv.t0);
+    if (!atEnd) {
+      if (int f = SubCurve(crv, end ? crv->kv.t0 : t, end ? t : crv->kv.t1, &n, op)) return f;
+    } else if (gv::Dist(e, p) > tol) {
+      // Beyond the end: continue with a straight piece to the point.
+      double a[3] = {e.x, e.y, e.z}, b[3] = {p.x, p.y, p.z};
+      JsNurbCurv* line = nullptr;
+      if (int f = JkNrbMkCrv(1, dim, end ? a : b, end ? b : a, tol, &line)) return f;
+      const JsNurbCurv* pair[2] = {end ? crv : line, end ? line : crv};
+      int f = JkNrbMkCrv(9, dim, pair, tol, &n);
+      JkCrvFree(line);
+      if (f) return f;
+    }
+    if (n) {
+      n->kind = atEnd ? JK_CRV_FREE : crv->kind;
+      JsAppData app = crv->app;
+      JkCrvPurge(crv);
+      *crv = *n;
+      crv->app = app;
+      JkMemFree(&n);
+    }
+    return JkCrvOwriteCpt(crv, end, &p);
+  });
+}
+
+int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt) {
+  return CrvTrmXtnd2Pt(crv, end, pnt, JgTolPoint);
+}
+
+namespace {
+struct EndInfo {
+  JsPoint p[2];  // start, end
+  JsPoint d[2];  // unit tangents at start, end
+};
+bool Ends(const JsNurbCurv* c, EndInfo& e) {
+  for (int k = 0; k < 2; ++k) {
+    JsPoint d[1];
+    e.p[k] = At(c, k ? c->kv.t1 : c->kv.t0, 1, d);
+    e.d[k] = d[0];
+    if (!gv::Unit(e.d[k])) return false;
+  }
+  return true;
+}
+
+// Straight curve: every control point within tol of the chord.
+bool Straight(const JsNurbCurv* c, double tol, JsPoint& a, JsPoint& b) {
+  a = At(c, c->kv.t0);
+  b = At(c, c->kv.t1);
+  JsPoint d = gv::Sub(b, a);
+  double L = gv::Len(d);
+  if (!(L > tol)) return false;
+  d = gv::Mul(1.0 / L, d);
+  int rat = c->rational ? 1 : 0, dim = c->stride - rat;
+  nrb::Bs s = nrb::Sub(nrb::FromCrv(c), c->kv.t0, c->kv.t1);
+  for (int i = 0; i < s.n(); ++i) {
+    const double* q = &s.P[static_cast<size_t>(i) * s.stride];
+    double w = rat ? q[s.stride - 1] : 1.0;
+    JsPoint p{q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0};
+    JsPoint r = gv::Sub(p, a);
+    double along = gv::Dot(r, d);
+    if (gv::Len(gv::Sub(r, gv::Mul(along, d))) > tol || along < -tol || along > L + tol) return false;
+  }
+  return true;
+}
+
+// A circular arc: centre, unit normal n, start S, sweep phi > 0 about n.
+struct ArcInfo {
+  JsPoint c, n, s, e;
+  double r, phi;
+};
+bool ArcOf(const JsNurbCurv* c, double tol, ArcInfo& a) {
+  JsPoint p0 = At(c, c->kv.t0), p1 = At(c, c->kv.t1);
+  bool full = gv::Dist(p0, p1) <= tol;
+  JsPoint pa = At(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) / 3.0), pb = At(c, c->kv.t0 + 2.0 * (c->kv.t1 - c->kv.t0) / 3.0);
+  JsPoint q0 = p0, q1 = pa, q2 = full ? pb : p1;
+  JsPoint u = gv::Sub(q1, q0), v = gv::Sub(q2, q0);
+  JsPoint n = gv::Cross(u, v);
+  double nn = gv::Dot(n, n);
+  if (!(nn > 1e-300)) return false;
+  // Circumcentre of q0 q1 q2.
+  JsPoint cc = gv::Add(q0, gv::Mul(1.0 / (2.0 * nn), gv::Add(gv::Mul(gv::Dot(v, v), gv::Cross(n, u)),
+                                                             gv::Mul(gv::Dot(u, u), gv::Cross(v, n)))));
+  gv::Unit(n);
+  double r = gv::Dist(cc, q0);
+  for (int i = 0; i <= 32; ++i) {
+    JsPoint p = At(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 32.0);
+    if (std::fabs(gv::Dist(p, cc) - r) > tol || std::fabs(gv::Dot(gv::Sub(p, cc), n)) > tol) return false;
+  }
+  a.c = cc;
+  a.n = n;
+  a.s = p0;
+  a.e = p1;
+  a.r = r;
+  if (full) {
+    a.phi = 2 * kPi;
+  } else {
+    JsPoint x = gv::Sub(p0, cc), y = gv::Cross(n, x);
+    JsPoint w = gv::Sub(p1, cc);
+    double ang = std::atan2(gv::Dot(w, y), gv::Dot(w, x));
+    if (ang <= 0) ang += 2 * kPi;
+    a.phi = ang;
+  }
+  return true;
+}
+ArcInfo Reversed(const ArcInfo& a) {
+  ArcInfo b = a;
+  b.n = gv::Mul(-1.0, a.n);
+  b.s = a.e;
+  b.e = a.s;
+  return b;
+}
+}  // namespace
+
+int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double angTol) {
+  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  EndInfo a, b;
+  if (!Ends(c1, a) || !Ends(c2, b)) return 0;
+  double cosTol = std::cos(std::max(0.0, angTol));
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      if (gv::Dist(a.p[i], b.p[j]) > tol) continue;
+      // Leaving c1 at end i and entering c2 at end j: continuing directions.
+      JsPoint da = i ? a.d[1] : gv::Mul(-1.0, a.d[0]);
+      JsPoint db = j ? gv::Mul(-1.0, b.d[1]) : b.d[0];
+      if (gv::Dot(da, db) >= cosTol) return 1;
+    }
+  return 0;
+}
+
+int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
+  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
+  JsPoint a0, a1, b0, b1;
+  if (!Straight(c1, tol, a0, a1) || !Straight(c2, tol, b0, b1)) return 0;
+  JsPoint A[2] = {a0, a1}, B[2] = {b0, b1};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      if (gv::Dist(A[i], B[j]) > tol) continue;
+      JsPoint s = A[1 - i], e = B[1 - j];
+      JsPoint d = gv::Sub(e, s);
+      double L = gv::Len(d);
+      if (!(L > tol)) return 0;
+      d = gv::Mul(1.0 / L, d);
+      // The shared point on the line between the free ends, both ways.
+      JsPoint m = gv::Sub(A[i], s);
+      double along = gv::Dot(m, d);
+      if (gv::Len(gv::Sub(m, gv::Mul(along, d))) > tol || along < tol || along > L - tol) return 0;
+      if (prim) {
+        std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
+        prim->kind = JK_CPRIM_LINE;
+        prim->dim = GeomCrvDim(c1);
+        // Oriented along c1.
+        prim->p0 = i ? s : e;
+        prim->p1 = i ? e : s;
+      }
+      return 1;
+    }
+  return 0;
+}
+
+int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
+  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
+  ArcInfo a, b;
+  if (!ArcOf(c1, tol, a) || !ArcOf(c2, tol, b)) return 0;
+  if (gv::Dist(a.c, b.c) > tol || std::fabs(a.r - b.r) > tol) return 0;
+  if (a.phi >= 2 * kPi || b.phi >= 2 * kPi) return 0;
+  ArcInfo A[2] = {a, Reversed(a)}, B[2] = {b, Reversed(b)};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const ArcInfo& x = A[i];
+      const ArcInfo& y = B[j];
+      if (gv::Dist(x.e, y.s) > tol || gv::Dot(x.n, y.n) < 1.0 - 1e-9) continue;
+      double phi = x.phi + y.phi;
+      double sTol = tol / a.r;
+      if (phi > 2 * kPi + sTol) return 0;
+      bool full = phi >= 2 * kPi - sTol;
+      if (prim) {
+        std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
+        prim->dim = GeomCrvDim(c1);
+        prim->kind = full ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC;
+        prim->centre = a.c;
+        prim->radius = a.r;
+        JsPoint n = x.n, s = x.s;
+        if (prim->dim == 2 && n.z < 0) {
+          // Keep 2D arcs counter-clockwise: start from the other end.
+          n = gv::Mul(-1.0, n);
+          s = y.e;
+        }
+        prim->normal = n;
+        JsPoint xd = gv::Sub(s, a.c);
+        gv::Unit(xd);
+        prim->xdir = xd;
+        prim->a0 = 0.0;
+        prim->a1 = full ? 2 * kPi : phi;
+        prim->p0 = s;
+        prim->p1 = full ? s : (prim->dim == 2 && x.n.z < 0 ? x.s : y.e);
+      }
+      return 1;
+    }
+  return 0;
+}

@@ -1,0 +1,82 @@
+#include "geom/GeomTol.h"
+
+#include "core/JkMsg.h"
+#include "geom/GeomValid.h"
+
+namespace {
+// The chosen values. Model units are millimetres.
+constexpr double kTolPointBasic = 1e-6;     // 1 nm: a CAD part of metres stays 9 digits above it
+constexpr double kTolPoint2 = 1e-8;         // parameter spaces are O(1)..O(100)
+constexpr double kTolAngCos = 1e-6;         // about 1e-6 rad (sine), 1.4e-3 rad (1 - cos)
+constexpr double kTolPointExactMin = 1e-9;  // evaluation noise of exact geometry is below it
+constexpr double kTolPointMax = 1e-3;       // loosest gap a closing step may bridge
+constexpr double kTolPointMaxFactor = 10.0; // tie margin, multiples of the caller's tolerance
+
+int gErrBase = -1;
+}  // namespace
+
+double JgTolPoint = kTolPointBasic;
+double JgTolPoint2 = kTolPoint2;
+double JgTolAngCos = kTolAngCos;
+
+int JgGeomCCiCoinOn = 1;
+int JgCrvPntSampNum = 20;
+int JgNsurfUseLim = 0;
+int JgCdXlatorActive = 0;
+int JgImportWithNewPipe = 0;
+
+int (*JkDbCrvEntGet)(void*, int, int) = nullptr;
+int (*JkDbGetGeomIdx)(int, int, int*, int*) = nullptr;
+int (*JkDbCrvAdd)(const JsNurbCurv*, int*) = nullptr;
+int (*JkDbSrfAdd)(const JsNurbSurf*, int*) = nullptr;
+int (*JkDbPntAdd)(const double*, int*) = nullptr;
+int (*JkDbAnnoDisp)(void*, void*, double, void*) = nullptr;
+int (*JkDbPntDisp)(const double*, int) = nullptr;
+int (*JkDbCrvDisp)(const JsNurbCurv*) = nullptr;
+int (*JkDbLineDisp)(const double*) = nullptr;
+int (*JkDbSrfDisp)(const JsNurbSurf*) = nullptr;
+int (*JkDbSetLineCol)(unsigned char) = nullptr;
+int (*JkDbSetLineType)(unsigned char) = nullptr;
+int (*JkDbSetLineWdth)(double) = nullptr;
+int (*JkDbGetLineCol)() = nullptr;
+int (*JkDbGetLineType)() = nullptr;
+double (*JkDbGetLineWdth)() = nullptr;
+int (*JkDbSetPntCol)(unsigned char) = nullptr;
+int (*JkDbSetPntType)(unsigned char) = nullptr;
+int (*JkDbGetPntCol)() = nullptr;
+int (*JkDbGetPntType)() = nullptr;
+int (*JkDbDelTemp)() = nullptr;
+int (*JkDbFlushDisp)() = nullptr;
+
+double TolPointBasic() { return kTolPointBasic; }
+double TolPointExactMin() { return kTolPointExactMin; }
+double TolPointMax() { return kTolPointMax; }
+double TolPointMaxFactor() { return kTolPointMaxFactor; }
+
+int GeomErrBase() {
+  if (gErrBase < 0) {
+    int base = -1;
+    if (JkErrLoadFile("Geom.ALERT", &base) == 0) gErrBase = base;
+  }
+  return gErrBase;
+}
+
+int JkGeomTestErrBase() { return GeomErrBase(); }
+
+int JkGeomInit(int, int) {
+  JgTolPoint = kTolPointBasic;
+  JgTolPoint2 = kTolPoint2;
+  JgTolAngCos = kTolAngCos;
+  JgGeomCCiCoinOn = 1;
+  JgCrvPntSampNum = 20;
+  JgNsurfUseLim = 0;
+  JgCdXlatorActive = 0;
+  JgImportWithNewPipe = 0;
+  return GeomErrBase() < 0 ? 1 : 0;
+}
+
+int JkNurbsInit(int, int) { return GeomErrBase() < 0 ? 1 : 0; }
+
+int JkGeomExit() { return 0; }
+
+int JkNurbsExit() { return 0; }

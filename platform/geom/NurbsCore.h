@@ -1,0 +1,88 @@
+#pragma once
+// The B-spline algorithms of the curve and surface operations (not
+// exported): knot spans, basis functions with derivatives, evaluation with
+// the rational quotient rule, knot insertion and removal, degree elevation
+// and cutting. Control points are handled in the stored (weighted) form, in
+// which every one of these operations is linear.
+#include <vector>
+
+#include "geom/GeomRecords.h"
+
+namespace nrb {
+
+constexpr int kMaxDeg = 30;   // sizes the stack arrays of evaluation
+constexpr int kMaxDer = 3;
+
+// A curve (or one direction of a surface) as owned vectors.
+struct Bs {
+  int p = 0;                 // degree
+  int stride = 0;            // doubles per control point
+  std::vector<double> U;     // knots
+  std::vector<double> P;     // control points, stride each
+  int n() const { return static_cast<int>(P.size()) / stride; }
+};
+
+// Span index i (p <= i <= n - 1) with U[i] <= t < U[i+1]; side 0 asks the
+// limit from below at a knot (U[i] < t <= U[i+1]), other values from above.
+// The ends of the domain always answer the span inside it.
+int Span(int p, int n, const double* U, double t, int side);
+
+// Basis functions and their derivatives up to nd at t in span i:
+// ders[k * (p + 1) + j] is the k-th derivative of N_{i-p+j}.
+void BasisDers(int i, double t, int p, int nd, const double* U, double* ders);
+
+// Point and derivatives up to nd (<= 3) of a curve record (already checked)
+// at t; out[k] gets the k-th derivative. 2D curves give z = 0.
+void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out);
+
+// Partial derivatives of a surface: out[k][l] = d^(k+l) S / du^k dv^l, for
+// k + l <= nd (<= 2).
+void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int sideV, JsPoint out[3][3]);
+
+// Record <-> vectors.
+Bs FromCrv(const JsNurbCurv* c);
+// A new curve owned by the caller (flags 0, one block), with the header of
+// tmpl (kind, rational, closed, ...), interval [t0, t1] and its box computed.
+JsNurbCurv* ToCrv(const Bs& b, const JsNurbCurv* tmpl, double t0, double t1);
+// Replace the arrays of c by those of b (c's old arrays released when owned).
+int AssignCrv(JsNurbCurv* c, const Bs& b, double t0, double t1);
+
+// Multiplicity of t among the knots (within a relative 1e-14).
+int Mult(const Bs& b, double t);
+// Insert t once (Boehm).
+void InsertOnce(Bs& b, double t);
+// Insert t until its multiplicity is at least m (m <= p + 1).
+void InsertTo(Bs& b, double t, int m);
+// Remove the knot at value t once when the curve moves by at most tol
+// (homogeneous coordinates); false when it cannot be removed.
+bool RemoveOnce(Bs& b, double t, double tol);
+// Raise the degree by r, keeping the curve.
+void Elevate(Bs& b, int r);
+// The piece over [a, b] with clamped ends.
+Bs Sub(const Bs& b, double a, double e);
+// Reverse the parameter direction over [t0, t1] -> [t0, t1].
+void Reverse(Bs& b, double t0, double t1);
+
+// Box of the control points (dehomogenised); dim 2 fills four entries.
+void CpsBox(const double* cps, int n, int stride, int rational, double* box);
+// Recompute a record's box.
+void CrvBox(JsNurbCurv* c);
+void SrfBox(JsNurbSurf* s);
+
+// Allocate a curve record with arrays for nk knots and n control points (one
+// block, knots first); zeroed header, flags 0, app.kind -1.
+JsNurbCurv* NewCrv(int nk, int n, int stride);
+JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride);
+
+// The clamped piece of a checked curve over its interval, with dim spatial
+// coordinates (2 -> 3 adds z = 0; 3 -> 2 drops z) and rational form when
+// rat (weights 1 added).
+Bs Lift(const JsNurbCurv* c, int dim, int rat);
+// Map the knots linearly so that the domain becomes [a, b].
+void Reparam(Bs& b, double a, double e);
+// Same degree, same domain: insert into each the knots the other lacks.
+void MergeKnots(Bs& a, Bs& b);
+// Bring two clamped curves to a common degree and knot vector over [0, 1].
+void MakeCompatible(Bs& a, Bs& b);
+
+}  // namespace nrb

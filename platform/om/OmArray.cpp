@@ -1,0 +1,192 @@
+// Placeholders, arrays and strings.
+#include "om/OmArray.h"
+
+#include <cstring>
+#include <limits>
+
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmObj.h"
+#include "om/OmStore.h"
+
+namespace {
+int Add(JsObjDoc* doc, JsObjBin* bin, int cls, int tag, const void* rec, size_t bytes, int* index) {
+  if (!index) return OmStoreErr(kOmErrBadArg, "create: no output");
+  *index = -1;
+  if (tag < 0 || tag > 255) return OmStoreErr(kOmErrBadArg, "create: tag outside 0..255");
+  if (bytes > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    return OmStoreErr(kOmErrBadArg, "create: too large");
+  JsOmAddHead h{};
+  h.record = const_cast<void*>(rec);
+  h.reqIdx = -1;
+  h.size = static_cast<int32_t>(bytes);
+  h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(tag));
+  return OmDocObjAdd(doc, bin, &h, index);
+}
+
+JsOmObj* StringObj(JsObjBin* bin, int index) {
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), index);
+  if (!o) {
+    OmStoreErr(kOmErrNoObject, "string object");
+    return nullptr;
+  }
+  if (o->classId != kOmClassString || o->size < 1 || !o->record ||
+      static_cast<const char*>(o->record)[o->size - 1] != 0) {
+    OmStoreErr(kOmErrWrongClass, "not a string object");
+    return nullptr;
+  }
+  return o;
+}
+}  // namespace
+
+int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int, int, int* index) {
+  return Add(doc, bin, kOmClassNull, 0, nullptr, 0, index);
+}
+
+int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, JsObjHandle* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmDocNullCreate");
+  *out = JsObjHandle{-1, nullptr, 0};
+  int i = -1;
+  if (OmDocNullCreate(doc, bin, a, b, &i) != 0) return 1;
+  *out = JsObjHandle{i, OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), i), 0};
+  return 0;
+}
+
+int OmNullCreateForDisplay(int* index) { return OmDocNullCreate(nullptr, nullptr, 0, 1, index); }
+
+int OmNullCreateReviseIdx(int, int* index, void*) { return OmDocNullCreate(nullptr, nullptr, 0, 1, index); }
+
+int OmDocDoubleCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const double* values, int* index) {
+  if (count < 0 || (count > 0 && !values)) return OmStoreErr(kOmErrBadArg, "OmDocDoubleCreate");
+  return Add(doc, bin, kOmClassDouble, tag, values, sizeof(double) * static_cast<size_t>(count), index);
+}
+
+int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words, int* index) {
+  if (count < 0 || (count > 0 && !words)) return OmStoreErr(kOmErrBadArg, "OmDocIntegerCreate");
+  return Add(doc, bin, kOmClassInteger, tag, words, sizeof(int) * static_cast<size_t>(count), index);
+}
+
+int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words, JsObjHandle* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmDocIntegerCreate");
+  *out = JsObjHandle{-1, nullptr, 0};
+  int i = -1;
+  if (OmDocIntegerCreate(doc, bin, tag, count, words, &i) != 0) return 1;
+  *out = JsObjHandle{i, OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), i), 0};
+  return 0;
+}
+
+int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, const int* values) {
+  if (!h || count < 0 || (count > 0 && !values)) return OmStoreErr(kOmErrBadArg, "OmDocIntegerMod");
+  JsOmObj* o = OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), h->idx);
+  if (!o) return OmStoreErr(kOmErrNoObject, "OmDocIntegerMod");
+  if (o->classId != kOmClassInteger) return OmStoreErr(kOmErrWrongClass, "OmDocIntegerMod");
+  void* rec = nullptr;
+  if (count > 0 && JkMemDup(sizeof(int) * static_cast<size_t>(count), values, &rec) != 0)
+    return OmStoreErr(kOmErrNoMemory, "OmDocIntegerMod");
+  if (OmDocObjTouch(doc, bin, h) != 0) {
+    JkMemFree(&rec);
+    return 1;
+  }
+  JkMemFree(&o->record);
+  o->record = rec;
+  o->size = static_cast<int32_t>(sizeof(int) * static_cast<size_t>(count));
+  return 0;
+}
+
+int OmDocStringCreate(JsObjDoc* doc, JsObjBin* bin, const char* text, int kind, int* index) {
+  if (!text) text = "";
+  return Add(doc, bin, kOmClassString, kind, text, std::strlen(text) + 1, index);
+}
+
+int OmStringCreate(const char* text, int kind, int* index) {
+  return OmDocStringCreate(nullptr, nullptr, text, kind, index);
+}
+
+int OmStringCreate(const char* text, int kind, JsObjHandle* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmStringCreate");
+  *out = JsObjHandle{-1, nullptr, 0};
+  int i = -1;
+  if (OmStringCreate(text, kind, &i) != 0) return 1;
+  *out = JsObjHandle{i, OmStoreFind(OmStoreBin(nullptr, nullptr), i), 0};
+  return 0;
+}
+
+int OmDocStringMod(JsObjDoc* doc, JsObjBin* bin, int index, const char* text) {
+  if (!text) text = "";
+  JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
+  JsOmObj* o = StringObj(b, index);
+  if (!o) return 1;
+  size_t n = std::strlen(text) + 1;
+  if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return OmStoreErr(kOmErrBadArg, "OmDocStringMod");
+  void* rec = nullptr;
+  if (JkMemDup(n, text, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocStringMod");
+  JsObjHandle h{index, o, 0};
+  if (OmDocObjTouch(doc, b, &h) != 0) {
+    JkMemFree(&rec);
+    return 1;
+  }
+  JkMemFree(&o->record);
+  o->record = rec;
+  o->size = static_cast<int32_t>(n);
+  return 0;
+}
+
+int OmObjInqString(JsObjHandle* h, char** text) {
+  if (!h || !text) return OmStoreErr(kOmErrBadArg, "OmObjInqString");
+  *text = nullptr;
+  JsOmObj* o = StringObj(nullptr, h->idx);
+  if (!o) return 1;
+  h->obj = o;
+  *text = static_cast<char*>(o->record);
+  return 0;
+}
+
+int OmBinStringInqStringPtr(JsObjBin* bin, int index, char** text) {
+  if (!text) return OmStoreErr(kOmErrBadArg, "OmBinStringInqStringPtr");
+  *text = nullptr;
+  JsOmObj* o = StringObj(bin, index);
+  if (!o) return 1;
+  *text = static_cast<char*>(o->record);
+  return 0;
+}
+
+int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy) {
+  if (!copy) return OmStoreErr(kOmErrBadArg, "OmBinStringInqStringMem");
+  *copy = nullptr;
+  JsOmObj* o = StringObj(bin, index);
+  if (!o) return 1;
+  if (JkMemDup(static_cast<size_t>(o->size), o->record, copy) != 0)
+    return OmStoreErr(kOmErrNoMemory, "OmBinStringInqStringMem");
+  return 0;
+}
+
+int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf) {
+  if (!index || !buf || size < 1) return OmStoreErr(kOmErrBadArg, "OmDocObjInqString2");
+  buf[0] = 0;
+  JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
+  JsOmObj* o = OmStoreFind(b, *index);
+  if (!o) return 1;
+  if (o->classId != kOmClassString) {
+    JsOmObj* a = nullptr;
+    long steps = 0;
+    for (int i = o->linkIdx; i >= 1 && i != o->index && ++steps <= OmStoreStepMax(b);) {
+      JsOmObj* x = OmStoreFind(b, i);
+      if (!x) break;
+      if (x->classId == kOmClassString) {
+        a = x;
+        break;
+      }
+      if (x->linkIdx == i) break;
+      i = x->linkIdx;
+    }
+    if (!a) return 1;
+    o = a;
+  }
+  if (o->size < 1 || !o->record) return 1;
+  const char* t = static_cast<const char*>(o->record);
+  size_t n = strnlen(t, static_cast<size_t>(o->size));
+  if (n > static_cast<size_t>(size) - 1) n = static_cast<size_t>(size) - 1;
+  std::memcpy(buf, t, n);
+  buf[n] = 0;
+  return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The manager's own object kinds: placeholders (class 14), number arrays
+// (double 8, integer 10; the tag goes in the header's sub-kind byte) and
+// strings (class 3, the kind in the sub-kind byte; the record is the text
+// with its terminating 0).
+#include "om/OmTypes.h"
+
+constexpr int kOmClassString = 3;
+constexpr int kOmClassIdxList = 4;
+constexpr int kOmClassDouble = 8;
+constexpr int kOmClassFloat = 9;
+constexpr int kOmClassInteger = 10;
+constexpr int kOmClassNull = 14;
+constexpr int kOmClassHead = 15;
+
+TARVO_OM_API int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, int* index);
+TARVO_OM_API int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, JsObjHandle* out);
+TARVO_OM_API int OmNullCreateForDisplay(int* index);
+// The same while a loaded record is revised (owner record unused).
+TARVO_OM_API int OmNullCreateReviseIdx(int a, int* index, void* ownerRecord);
+
+TARVO_OM_API int OmDocDoubleCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const double* values, int* index);
+TARVO_OM_API int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words, int* index);
+TARVO_OM_API int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words,
+                                    JsObjHandle* out);
+// Replaces the words of an integer array (touching it first).
+TARVO_OM_API int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, const int* values);
+
+TARVO_OM_API int OmStringCreate(const char* text, int kind, int* index);
+TARVO_OM_API int OmStringCreate(const char* text, int kind, JsObjHandle* out);
+TARVO_OM_API int OmDocStringCreate(JsObjDoc* doc, JsObjBin* bin, const char* text, int kind, int* index);
+TARVO_OM_API int OmDocStringMod(JsObjDoc* doc, JsObjBin* bin, int index, const char* text);
+// The text of a string object in place.
+TARVO_OM_API int OmObjInqString(JsObjHandle* h, char** text);
+TARVO_OM_API int OmBinStringInqStringPtr(JsObjBin* bin, int index, char** text);
+// A JkMemAlloc copy of the text; the caller frees it.
+TARVO_OM_API int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy);
+// Copies (at most size-1 bytes, 0-terminated) the text of *index when it is a
+// string object, else of its first attached string object; non-zero when
+// there is none.
+TARVO_OM_API int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf);

@@ -1,0 +1,190 @@
+// Bins, slots, names of files, projects, messages.
+#include "om/OmBin.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/JkMsg.h"
+#include "om/OmGlobals.h"
+#include "om/OmStore.h"
+
+int (*gOmBinLoader)(const char* name, JsObjBin** out) = nullptr;
+
+namespace {
+std::string gProject;
+bool gProjectOpen = false;
+char gLastDsp[kOmBufSize] = {};
+
+int SetTarget(const char* name, int slot, bool report) {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d) return report ? OmStoreErr(kOmErrNoDoc, "OmBinSetTarget") : 1;
+  if (!name || !*name || slot < 0 || slot > 5) return report ? OmStoreErr(kOmErrBadArg, "OmBinSetTarget") : 1;
+  JsObjBin* b = OmStoreBinByName(name);
+  if (!b && gOmBinLoader && gOmBinLoader(name, &b) != 0) b = nullptr;
+  if (!b && OmStoreBinNew(name, &b) != 0) return report ? OmStoreErr(kOmErrNoMemory, "OmBinSetTarget") : 1;
+  d->bins[slot] = b;
+  d->activeBin = b;
+  d->activeSlot = slot;
+  std::snprintf(d->targName, sizeof(d->targName), "%s", name);
+  JgOmActiveVBOFile = -1;
+  return 0;
+}
+
+int SplitOut(const std::string& s, char* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "path output");
+  if (s.size() >= 256) {
+    out[0] = 0;
+    return OmStoreErr(kOmErrBadArg, "path part longer than 255");
+  }
+  std::memcpy(out, s.c_str(), s.size() + 1);
+  return 0;
+}
+}  // namespace
+
+int OmBinSetActive(int slot) {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d) return OmStoreErr(kOmErrNoDoc, "OmBinSetActive");
+  if (slot < 0 || slot > 5) return OmStoreErr(kOmErrBadArg, "slot outside 0..5");
+  if (!d->bins[slot]) return OmStoreErr(kOmErrNoBin, "no bin in that slot");
+  d->activeBin = d->bins[slot];
+  d->activeSlot = slot;
+  JgOmActiveVBOFile = -1;
+  return 0;
+}
+
+int OmBinSetTarget(const char* name, int slot, int) { return SetTarget(name, slot, true); }
+int OmBinSetTarget_NoErr(const char* name, int slot, int) { return SetTarget(name, slot, false); }
+int OmBinSetTarget2(const char* name, int slot, int) { return SetTarget(name, slot, true); }
+int OmBinSetTarget_Notify(const char* name, int slot, int, int) { return SetTarget(name, slot, true); }
+
+JsObjBin* OmBinPtr(const char* name) { return OmStoreBinByName(name); }
+
+JsObjBin* OmBinGet(const char* name) {
+  JsObjBin* b = OmStoreBinByName(name);
+  if (!b && name && *name && gOmBinLoader && gOmBinLoader(name, &b) != 0) b = nullptr;
+  return b;
+}
+
+int OmBinIsMapped(const char* name) { return OmStoreBinByName(name) ? 1 : 0; }
+
+const char* OmBinGetPath(int binId) {
+  static thread_local char buf[1024];
+  JsObjBin* b = OmStoreBinById(binId);
+  buf[0] = 0;
+  if (!b || !b->path[0]) return buf;
+  try {
+    std::string dir = std::filesystem::path(b->path).parent_path().string();
+    std::snprintf(buf, sizeof(buf), "%s", dir.c_str());
+  } catch (...) {
+    buf[0] = 0;
+  }
+  return buf;
+}
+
+int OmBinIsEditable2(JsObjBin* bin, int) {
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  return (b && b->editable) ? 1 : 0;
+}
+
+int OmBinIsEditable(const char* name, int flag) {
+  JsObjBin* b = OmStoreBinByName(name);
+  return b ? OmBinIsEditable2(b, flag) : 0;
+}
+
+int OmBinUnMap(JsObjBin* bin) {
+  if (!bin) return OmStoreErr(kOmErrNoBin, "OmBinUnMap");
+  bool known = false;
+  for (JsObjBin* b : OmGlobal().bins) known = known || b == bin;
+  if (!known) return OmStoreErr(kOmErrNoBin, "not an open bin");
+  if (OmBinClosingFn) OmBinClosingFn(bin);
+  OmStoreBinFree(&bin);
+  return 0;
+}
+
+int OmBinFileClose(JsObjBin* bin, int) { return OmBinUnMap(bin); }
+
+int OmBinFileIsMulti(JsObjBin*) { return 0; }
+
+const char* OmActiveFile() {
+  JsObjBin* b = OmStoreBin(nullptr, nullptr);
+  return b ? b->name : "";
+}
+
+const char* OmFileName(int slot) {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d || slot < 0 || slot > 5 || !d->bins[slot]) return "";
+  return d->bins[slot]->name;
+}
+
+int OmPathName(const char* path, char* out) {
+  if (!path) return OmStoreErr(kOmErrBadArg, "OmPathName");
+  try {
+    return SplitOut(std::filesystem::path(path).filename().string(), out);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmPathDir(const char* path, char* out) {
+  if (!path) return OmStoreErr(kOmErrBadArg, "OmPathDir");
+  try {
+    return SplitOut(std::filesystem::path(path).parent_path().string(), out);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmPrjOpen(const char* folder) {
+  if (!folder || !*folder) return OmStoreErr(kOmErrBadArg, "OmPrjOpen");
+  try {
+    gProject = folder;
+  } catch (...) {
+    return 1;
+  }
+  gProjectOpen = true;
+  std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", folder);
+  return 0;
+}
+
+int OmPrjClose() {
+  gProjectOpen = false;
+  gProject.clear();
+  return 0;
+}
+
+int OmPrjNotUp() { return gProjectOpen ? 0 : 1; }
+
+int OmPrjValid() {
+  if (!gProjectOpen) return 0;
+  std::error_code ec;
+  return std::filesystem::is_directory(gProject, ec) ? 1 : 0;
+}
+
+int OmPrjFileOpen() {
+  if (!gProjectOpen) return OmStoreErr(kOmErrNoProject, "OmPrjFileOpen");
+  return 0;
+}
+
+int OmErrStr(int n, const char* text) {
+  OmInit();
+  JkErrLogNum(JkOmErrID(), n, text ? text : "", 0);
+  return 0;
+}
+
+int OmErrVal(int n, int value) {
+  char t[32];
+  std::snprintf(t, sizeof(t), "%d", value);
+  return OmErrStr(n, t);
+}
+
+int OmDspMsg(const char* text) {
+  std::snprintf(gLastDsp, sizeof(gLastDsp), "%s", text ? text : "");
+  JkErrLogMsg(0, 0, "Om", 0, gLastDsp);
+  return 0;
+}
+
+int OmDspPrompt(const char* text) { return OmDspMsg(text); }
+
+const char* OmDspLast() { return gLastDsp; }

@@ -1,0 +1,12 @@
+#pragma once
+// Documents of the object manager. The document system creates one per
+// Ds::Document; the manager never makes documents on its own.
+#include "om/OmTypes.h"
+
+// A new document owned by owner, with an empty, unnamed bin in slot 0 that is
+// also the active bin (active slot 0), undo recording off. Non-zero and
+// *out untouched on failure.
+TARVO_OM_API int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out);
+// Frees the document, its slot-0 bin and its transactions, and clears *doc.
+// A document that JgOm or JgOg points at is unset there first. Null allowed.
+TARVO_OM_API int OmDocFree(JsObjDoc** doc);

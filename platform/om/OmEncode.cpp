@@ -1,0 +1,457 @@
+// The record stream of class readers/writers and its byte buffer.
+#include "om/OmEncode.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "core/JkMem.h"
+#include "om/OmStore.h"
+#include "om/OmStreamInt.h"
+
+// ---- byte buffer ---------------------------------------------------------------
+
+int OmBufReserve(OmBuf* b, size_t extra) {
+  if (!b) return 1;
+  if (extra <= b->cap - b->size) return 0;
+  if (extra > (SIZE_MAX / 2) - b->size) return 1;
+  size_t want = b->size + extra;
+  size_t cap = b->cap ? b->cap : 4096;
+  while (cap < want) cap *= 2;
+  uint8_t* p = b->data;
+  if (JkMemResize(cap, &p) != 0) return 1;
+  b->data = p;
+  b->cap = cap;
+  return 0;
+}
+
+int OmBufPut(OmBuf* b, const void* bytes, size_t n) {
+  if (n == 0) return 0;
+  if (OmBufReserve(b, n) != 0) return 1;
+  std::memcpy(b->data + b->size, bytes, n);
+  b->size += n;
+  return 0;
+}
+
+void OmLeStore(uint8_t* p, const void* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, v, n);
+  } else {
+    const uint8_t* s = static_cast<const uint8_t*>(v);
+    for (size_t i = 0; i < n; ++i) p[i] = s[n - 1 - i];
+  }
+}
+
+static int OmBufPutLe(OmBuf* b, const void* v, size_t n) {
+  if (OmBufReserve(b, n) != 0) return 1;
+  OmLeStore(b->data + b->size, v, n);
+  b->size += n;
+  return 0;
+}
+
+int OmBufPutU8(OmBuf* b, uint8_t v) { return OmBufPut(b, &v, 1); }
+int OmBufPutU16(OmBuf* b, uint16_t v) { return OmBufPutLe(b, &v, 2); }
+int OmBufPutI32(OmBuf* b, int32_t v) { return OmBufPutLe(b, &v, 4); }
+int OmBufPutU32(OmBuf* b, uint32_t v) { return OmBufPutLe(b, &v, 4); }
+
+void OmBufPatchU32(OmBuf* b, size_t off, uint32_t v) {
+  if (b && b->data && off + 4 <= b->size) OmLeStore(b->data + off, &v, 4);
+}
+
+void OmBufFree(OmBuf* b) {
+  if (!b) return;
+  JkMemFree(&b->data);
+  b->size = b->cap = 0;
+}
+
+static void OmLeLoad(const uint8_t* p, void* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(v, p, n);
+  } else {
+    uint8_t* d = static_cast<uint8_t*>(v);
+    for (size_t i = 0; i < n; ++i) d[i] = p[n - 1 - i];
+  }
+}
+
+uint16_t OmLeU16(const uint8_t* p) {
+  uint16_t v;
+  OmLeLoad(p, &v, 2);
+  return v;
+}
+uint32_t OmLeU32(const uint8_t* p) {
+  uint32_t v;
+  OmLeLoad(p, &v, 4);
+  return v;
+}
+uint64_t OmLeU64(const uint8_t* p) {
+  uint64_t v;
+  OmLeLoad(p, &v, 8);
+  return v;
+}
+
+// ---- the pending stream ----------------------------------------------------------
+
+// The manager runs readers/writers on the caller's thread, one at a time per
+// thread; a reader called with a bare direction word finds its bytes here.
+static thread_local OmStream* tPending = nullptr;
+
+OmStream* OmStreamSetPending(OmStream* s) {
+  OmStream* old = tPending;
+  tPending = s;
+  return old;
+}
+
+void OmStreamDiscard(OmStream* s) {
+  if (!s) return;
+  if (s->record) JkMemFree(&s->record);
+  s->record = nullptr;
+}
+
+// The stream a reader/writer means by ctx (null: reading), or null.
+static OmStream* OmStreamFor(bool writing, void* ctx) {
+  OmStream* s = tPending;
+  if (!s) return nullptr;
+  if (writing != (s->direction != 0)) return nullptr;
+  if (writing && ctx && ctx != s) return nullptr;
+  return s;
+}
+
+static OmStream* OmStreamOf(JsOmEncoder* e) {
+  if (!e || !e->stream || &e->stream->enc != e) return nullptr;
+  OmStream* s = e->stream;
+  if (!s->opened || s->ended) return nullptr;
+  return s;
+}
+
+// ---- open and close ----------------------------------------------------------------
+
+static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int recordBytes,
+                        JsOmEncoder** encoder, void** record) {
+  if (encoder) *encoder = nullptr;
+  if (!s || !head || !streamVersion || !encoder || !record || s->opened) return 1;
+  s->opened = true;
+  s->enc = JsOmEncoder{};
+  s->enc.direction = s->direction ? 1 : 0;
+  s->enc.status = kOmEncOk;
+  s->enc.revision = head->revision;
+  s->enc.head = head;
+  s->enc.stream = s;
+  if (s->direction) {
+    s->enc.version = *streamVersion;
+    if (OmBufPutU8(s->out, *streamVersion) != 0) s->enc.status = kOmEncNoMemory;
+    *record = head->record;
+    s->recordSize = head->size;
+  } else {
+    if (s->pos >= s->inLen) {
+      s->enc.status = kOmEncShort;
+    } else {
+      s->enc.version = s->in[s->pos++];
+      *streamVersion = s->enc.version;
+    }
+    if (recordBytes < 0 || static_cast<size_t>(recordBytes) > s->maxRecord) {
+      if (s->enc.status == kOmEncOk) s->enc.status = kOmEncBadValue;
+      recordBytes = 0;
+    }
+    s->recordSize = recordBytes;
+    if (recordBytes > 0) {
+      if (JkMemAlloc(static_cast<size_t>(recordBytes), &s->record) != 0) {
+        s->enc.status = kOmEncNoMemory;
+        s->record = nullptr;
+        s->recordSize = 0;
+      } else {
+        std::memset(s->record, 0, static_cast<size_t>(recordBytes));
+      }
+    }
+    *record = s->record;
+  }
+  *encoder = &s->enc;
+  return s->enc.status == kOmEncOk ? 0 : 1;
+}
+
+int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
+                 void** record) {
+  try {
+    OmStream* s = OmStreamFor(ctx != nullptr, ctx);
+    if (!s) {
+      if (encoder) *encoder = nullptr;
+      return 1;
+    }
+    return OmEncodeOpen(s, head, streamVersion, recordBytes, encoder, record);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,
+                 JsOmEncoder** encoder, void** record) {
+  try {
+    OmStream* s = OmStreamFor(direction != 0, nullptr);
+    if (!s) {
+      if (encoder) *encoder = nullptr;
+      return 1;
+    }
+    return OmEncodeOpen(s, head, streamVersion, recordBytes, encoder, record);
+  } catch (...) {
+    (void)zero;
+    return 1;
+  }
+}
+
+static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
+  if (outEncoder) *outEncoder = nullptr;
+  OmStream* s = OmStreamOf(e);
+  if (!s) return 1;
+  s->ended = true;
+  if (s->direction == 0 && e->status == kOmEncOk && s->pos != s->inLen) e->status = kOmEncLeftOver;
+  if (e->status != kOmEncOk) {
+    OmStreamDiscard(s);
+    if (outRecord) *outRecord = nullptr;
+    if (outSize) *outSize = 0;
+    return 1;
+  }
+  if (s->direction == 0) {
+    s->outRecord = s->record;
+    s->outSize = s->recordSize;
+    s->record = nullptr;  // handed over
+  } else {
+    s->outRecord = e->head->record;
+    s->outSize = e->head->size;
+  }
+  if (outRecord) *outRecord = s->outRecord;
+  if (outSize) *outSize = s->outSize;
+  return 0;
+}
+
+int OmEncodeEnd(void*, JsOmEncoder* encoder, int, void** outRecord, int* outSize, void** outEncoder) {
+  return OmEncodeClose(encoder, outRecord, outSize, outEncoder);
+}
+
+int OmEncodeEnd(int, JsOmEncoder* encoder, int, void** outRecord, int* outSize, void** outEncoder) {
+  return OmEncodeClose(encoder, outRecord, outSize, outEncoder);
+}
+
+// ---- fields ----------------------------------------------------------------------------
+
+// A stream that may transfer: open, not ended, status still 0.
+static OmStream* OmLive(JsOmEncoder* e) {
+  OmStream* s = OmStreamOf(e);
+  if (!s) {
+    if (e && e->status == kOmEncOk) e->status = kOmEncNotOpen;
+    return nullptr;
+  }
+  return e->status == kOmEncOk ? s : nullptr;
+}
+
+static bool OmHave(OmStream* s, size_t n) {
+  if (s->inLen - s->pos >= n) return true;
+  s->enc.status = kOmEncShort;
+  return false;
+}
+
+// A fixed-width value: host bytes v of n bytes, stored little-endian.
+static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  if (!v) {
+    e->status = kOmEncBadValue;
+    return e->status;
+  }
+  if (s->direction) {
+    if (OmBufPutLe(s->out, v, n) != 0) e->status = kOmEncNoMemory;
+  } else if (OmHave(s, n)) {
+    OmLeLoad(s->in + s->pos, v, n);
+    s->pos += n;
+  }
+  return e->status;
+}
+
+static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  if (s->direction != wantWriting) {
+    e->status = kOmEncDirection;
+    return e->status;
+  }
+  return OmIoFixed(e, v, n);
+}
+
+int OmIoInt(JsOmEncoder* s, int32_t* f) { return OmIoFixed(s, f, 4); }
+int OmIoShort(JsOmEncoder* s, int16_t* f) { return OmIoFixed(s, f, 2); }
+int OmIoChar(JsOmEncoder* s, char* f) { return OmIoFixed(s, f, 1); }
+int OmIoChar(JsOmEncoder* s, uint8_t* f) { return OmIoFixed(s, f, 1); }
+int OmIoChar(JsOmEncoder* s, int8_t* f) { return OmIoFixed(s, f, 1); }
+int OmIoFloat(JsOmEncoder* s, float* f) { return OmIoFixed(s, f, 4); }
+int OmIoDouble(JsOmEncoder* s, double* f) { return OmIoFixed(s, f, 8); }
+int OmEncodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 1); }
+int OmEncodeDouble(JsOmEncoder* s, double* f) { return OmIoOneWay(s, f, 8, 1); }
+int OmDecodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 0); }
+int OmDecodeDouble(JsOmEncoder* s, double* f) { return OmIoOneWay(s, f, 8, 0); }
+
+int OmIoUid(JsOmEncoder* e, JsUid* f) {
+  if (!f) return OmIoFixed(e, nullptr, 4);
+  OmIoFixed(e, &f->id0, 4);
+  OmIoFixed(e, &f->id1, 4);
+  return OmIoFixed(e, &f->seq, 4);
+}
+
+// Bytes of a text: a u32 length, then the bytes. Reading checks the length
+// against the bytes left and against cap.
+static int OmIoText(JsOmEncoder* e, const char* text, uint32_t len, std::string* readInto, uint32_t cap) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  if (s->direction) {
+    if (OmBufPutU32(s->out, len) != 0 || OmBufPut(s->out, text, len) != 0) e->status = kOmEncNoMemory;
+    return e->status;
+  }
+  if (!OmHave(s, 4)) return e->status;
+  uint32_t n = OmLeU32(s->in + s->pos);
+  if (n > cap) {
+    e->status = kOmEncBadValue;
+    return e->status;
+  }
+  s->pos += 4;
+  if (!OmHave(s, n)) return e->status;
+  readInto->assign(reinterpret_cast<const char*>(s->in + s->pos), n);
+  s->pos += n;
+  return e->status;
+}
+
+int OmIoString(JsOmEncoder* e, char* field, int size) {
+  try {
+    if (!field || size < 0) {
+      if (e && e->status == kOmEncOk) e->status = kOmEncBadValue;
+      return e ? e->status : kOmEncNotOpen;
+    }
+    std::string got;
+    if (e && e->direction) {
+      size_t n = strnlen(field, static_cast<size_t>(size));
+      return OmIoText(e, field, static_cast<uint32_t>(n), nullptr, 0);
+    }
+    if (OmIoText(e, nullptr, 0, &got, static_cast<uint32_t>(size)) != kOmEncOk) return e->status;
+    std::memset(field, 0, static_cast<size_t>(size));
+    std::memcpy(field, got.data(), got.size());
+    return e->status;
+  } catch (...) {
+    if (e) e->status = kOmEncNoMemory;
+    return kOmEncNoMemory;
+  }
+}
+
+int OmIoName(JsOmEncoder* e, JsOmName* field) {
+  try {
+    if (!field) return OmIoFixed(e, nullptr, 4);
+    if (OmIoFixed(e, &field->kind, 4) != kOmEncOk) return e->status;
+    OmStream* s = e->stream;
+    if (e->direction) {
+      const char* text = OmStoreNameOf(field);
+      return OmIoText(e, text, static_cast<uint32_t>(std::strlen(text)), nullptr, 0);
+    }
+    std::string got;
+    if (OmIoText(e, nullptr, 0, &got, UINT32_MAX) != kOmEncOk) return e->status;
+    if (got.find('\0') != std::string::npos) {
+      e->status = kOmEncBadValue;
+      return e->status;
+    }
+    int32_t id = 0;
+    if (OmStoreNameIntern(s->bin, got.c_str(), &id) != 0) {
+      e->status = kOmEncNoMemory;
+      return e->status;
+    }
+    field->id = id;
+    field->binId = (id > 0 && s->bin) ? s->bin->id : 0;
+    std::memset(field->reserved, 0, sizeof(field->reserved));
+    return e->status;
+  } catch (...) {
+    if (e) e->status = kOmEncNoMemory;
+    return kOmEncNoMemory;
+  }
+}
+
+// Replaces the label of head by n little-endian words at p (n may be 0).
+int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
+  int32_t* words = nullptr;
+  if (n > 0) {
+    if (JkMemAlloc(sizeof(int32_t) * (static_cast<size_t>(n) + 1), &words) != 0) return 1;
+    for (uint32_t i = 0; i < n; ++i) words[i] = static_cast<int32_t>(OmLeU32(p + 4 * static_cast<size_t>(i)));
+    words[n] = 0;
+  }
+  JkMemFree(&head->lbl);
+  head->lbl = words;
+  head->lblLen = static_cast<int32_t>(n);
+  return 0;
+}
+
+int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  if (!head) {
+    e->status = kOmEncBadValue;
+    return e->status;
+  }
+  if (s->direction) {
+    uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    if (OmBufPutU32(s->out, n) != 0 || OmBufReserve(s->out, 4 * static_cast<size_t>(n)) != 0) {
+      e->status = kOmEncNoMemory;
+      return e->status;
+    }
+    for (uint32_t i = 0; i < n; ++i) OmBufPutI32(s->out, head->lbl[i]);
+    return e->status;
+  }
+  if (!OmHave(s, 4)) return e->status;
+  uint32_t n = OmLeU32(s->in + s->pos);
+  if (n > (s->inLen - s->pos - 4) / 4) {
+    e->status = kOmEncShort;
+    return e->status;
+  }
+  s->pos += 4;
+  if (OmLblFromBytes(head, s->in + s->pos, n) != 0) {
+    e->status = kOmEncNoMemory;
+    return e->status;
+  }
+  s->pos += 4 * static_cast<size_t>(n);
+  return e->status;
+}
+
+// ---- shared readers/writers of plain arrays ----------------------------------------------
+
+// Both arrays store their element count, then the elements, then the label.
+static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc, bool floats) {
+  if (outEnc) *outEnc = nullptr;
+  if (!head) return 1;
+  uint8_t version = 1;
+  JsOmEncoder* e = nullptr;
+  void* rec = nullptr;
+  if (OmEncodeInit(ctx, head, &version, 0, head->size, &e, &rec) != 0) {
+    if (e) OmEncodeEnd(ctx, e, head->size, outRec, outSize, outEnc);
+    return 1;
+  }
+  int32_t count = head->size / 4;
+  if (head->size % 4 != 0 || (!rec && count > 0)) e->status = kOmEncBadValue;
+  int32_t stored = count;
+  OmIoInt(e, &stored);
+  if (e->status == kOmEncOk && stored != count) e->status = kOmEncBadValue;
+  for (int32_t i = 0; i < count && e->status == kOmEncOk; ++i) {
+    if (floats)
+      OmIoFloat(e, static_cast<float*>(rec) + i);
+    else
+      OmIoInt(e, static_cast<int32_t*>(rec) + i);
+  }
+  OmIoLabel(e, head);
+  return OmEncodeEnd(ctx, e, head->size, outRec, outSize, outEnc) != 0 ? 1 : 0;
+}
+
+int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
+  try {
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc, true);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIntegerIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
+  try {
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc, false);
+  } catch (...) {
+    return 1;
+  }
+}

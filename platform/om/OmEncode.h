@@ -1,0 +1,99 @@
+#pragma once
+// The record stream: how a class's reader/writer moves a record field by
+// field into an object file and back.
+//
+// The manager calls a class's reader/writer (OmIoSet) with a context word:
+// null when it reads, the stream when it writes, so that both "direction"
+// (0 = reading) and "context" readers work. The reader/writer opens the
+// stream with OmEncodeInit, transfers each field with OmIo*, and closes it
+// with OmEncodeEnd, which hands the record back to the manager.
+//
+// Every transfer checks the bytes left: a short stream sets the status and
+// leaves the field as it was; once the status is non-zero every further
+// transfer does nothing and returns it. Values are little-endian.
+#include <cstddef>
+#include <cstdint>
+
+#include "om/OmTypes.h"
+
+struct OmStream;  // the bytes behind an encoder (internal)
+
+// An open record stream. Readers and writers may read the first four fields.
+struct JsOmEncoder {
+  int32_t direction;  // 0 reading, 1 writing
+  int32_t status;     // 0 while every transfer succeeded (OmEncodeStatus)
+  uint8_t revision;   // stored revision of the record being transferred
+  uint8_t version;    // stream version: the writer's own, or as stored
+  uint8_t pad[2];
+  JsOmObj* head;      // the object whose record is transferred
+  OmStream* stream;   // internal
+};
+
+// Status words of a stream.
+enum OmEncodeStatus : int32_t {
+  kOmEncOk = 0,
+  kOmEncShort = 1,      // the stream ended before the field
+  kOmEncDirection = 2,  // a one-way transfer against the stream's direction
+  kOmEncBadValue = 3,   // a stored length past what the field can hold
+  kOmEncNoMemory = 4,
+  kOmEncNotOpen = 5,    // no stream to open, or an encoder that is not open
+  kOmEncLeftOver = 6,   // a reader that left stored bytes unread
+};
+
+// Opens the stream. ctx: null (or direction 0) reads, the context the
+// manager passed (or a non-zero direction) writes. *streamVersion is the
+// writer's stream version: written when writing, replaced by the stored one
+// when reading. Reading allocates a zeroed record of recordBytes; writing
+// transfers head->record. The record comes back in *record.
+TARVO_OM_API int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,
+                              JsOmEncoder** encoder, void** record);
+TARVO_OM_API int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,
+                              JsOmEncoder** encoder, void** record);
+template <class T>
+inline int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* v, int zero, int bytes, JsOmEncoder** enc, T** rec) {
+  return OmEncodeInit(ctx, head, v, zero, bytes, enc, reinterpret_cast<void**>(rec));
+}
+template <class T>
+inline int OmEncodeInit(int dir, JsOmObj* head, uint8_t* v, int zero, int bytes, JsOmEncoder** enc, T** rec) {
+  return OmEncodeInit(dir, head, v, zero, bytes, enc, reinterpret_cast<void**>(rec));
+}
+
+// Closes the stream: 0 and the record and its size in the out words when
+// every transfer succeeded (and, reading, every stored byte was read);
+// otherwise non-zero, and a record read so far is freed. *outEncoder := null.
+TARVO_OM_API int OmEncodeEnd(void* ctx, JsOmEncoder* encoder, int recordSize, void** outRecord, int* outSize,
+                             void** outEncoder);
+TARVO_OM_API int OmEncodeEnd(int direction, JsOmEncoder* encoder, int recordSize, void** outRecord, int* outSize,
+                             void** outEncoder);
+
+// One field in the stream's direction; each returns the stream status.
+TARVO_OM_API int OmIoInt(JsOmEncoder* s, int32_t* field);
+TARVO_OM_API int OmIoShort(JsOmEncoder* s, int16_t* field);
+TARVO_OM_API int OmIoChar(JsOmEncoder* s, char* field);
+TARVO_OM_API int OmIoChar(JsOmEncoder* s, uint8_t* field);
+TARVO_OM_API int OmIoChar(JsOmEncoder* s, int8_t* field);
+TARVO_OM_API int OmIoFloat(JsOmEncoder* s, float* field);
+TARVO_OM_API int OmIoDouble(JsOmEncoder* s, double* field);
+// A text of at most size bytes (terminator included when it fits); reading
+// zero-fills the rest of the field.
+TARVO_OM_API int OmIoString(JsOmEncoder* s, char* field, int size);
+// A name record: its kind and its text; reading enters the text in the name
+// table of the bin being loaded.
+TARVO_OM_API int OmIoName(JsOmEncoder* s, JsOmName* field);
+// A 12-byte unique identifier.
+TARVO_OM_API int OmIoUid(JsOmEncoder* s, JsUid* field);
+// The label words of the object.
+TARVO_OM_API int OmIoLabel(JsOmEncoder* s, JsOmObj* head);
+
+// One-way forms: Encode only on a writing stream, Decode only on a reading
+// one (the other direction sets kOmEncDirection).
+TARVO_OM_API int OmEncodeChar(JsOmEncoder* s, char* field);
+TARVO_OM_API int OmEncodeDouble(JsOmEncoder* s, double* field);
+TARVO_OM_API int OmDecodeChar(JsOmEncoder* s, char* field);
+TARVO_OM_API int OmDecodeDouble(JsOmEncoder* s, double* field);
+
+// Shared readers/writers for records that are plain arrays of 32-bit floats
+// or integers (the record size is a multiple of 4).
+TARVO_OM_API int OmFloatIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
+TARVO_OM_API int OmIntegerIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize,
+                             void** outEnc);

@@ -1,0 +1,221 @@
+// Index lists.
+#include "om/OmIdxList.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "om/OmArray.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmObj.h"
+#include "om/OmStore.h"
+
+namespace {
+struct ListView {
+  JsOmObj* o = nullptr;
+  int32_t kind = 0;
+  int32_t count = 0;
+  int32_t* entries = nullptr;
+};
+
+int View(JsObjBin* bin, int idx, ListView* v) {
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), idx);
+  if (!o) return OmStoreErr(kOmErrNoObject, "index list");
+  if (o->classId != kOmClassIdxList) return OmStoreErr(kOmErrWrongClass, "not an index list");
+  if (o->size < 8 || !o->record || o->size % 4 != 0) return OmStoreErr(kOmErrBadArg, "malformed index list");
+  auto* w = static_cast<int32_t*>(o->record);
+  if (w[1] < 0 || w[1] > (o->size - 8) / 4) return OmStoreErr(kOmErrBadArg, "malformed index list");
+  v->o = o;
+  v->kind = w[0];
+  v->count = w[1];
+  v->entries = w + 2;
+  return 0;
+}
+
+// Replaces the list's entries by e (touching first); nothing changes on failure.
+int Store(JsObjBin* bin, int idx, const ListView& v, const std::vector<int32_t>& e) {
+  size_t bytes = 8 + 4 * e.size();
+  int32_t* rec = nullptr;
+  if (JkMemAlloc(bytes, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "index list");
+  rec[0] = v.kind;
+  rec[1] = static_cast<int32_t>(e.size());
+  if (!e.empty()) std::memcpy(rec + 2, e.data(), 4 * e.size());
+  JsObjHandle h{idx, v.o, 0};
+  if (OmDocObjTouch(nullptr, OmStoreBin(nullptr, bin), &h) != 0) {
+    JkMemFree(&rec);
+    return 1;
+  }
+  JkMemFree(&v.o->record);
+  v.o->record = rec;
+  v.o->size = static_cast<int32_t>(bytes);
+  return 0;
+}
+
+std::vector<int32_t> Entries(const ListView& v) { return std::vector<int32_t>(v.entries, v.entries + v.count); }
+
+int RmObj(JsObjHandle* list, int entry, int obj, bool del) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListRmObj");
+  ListView v;
+  if (View(nullptr, list->idx, &v) != 0) return 1;
+  if (entry < 1 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
+  int field = v.entries[entry - 1];
+  JsObjHandle m{obj, nullptr, 0};
+  int st = del ? OmGrpDelFrom(nullptr, &m, &field) : OmGrpRmFrom(nullptr, &m, &field);
+  if (st != 0) return st;
+  if (View(nullptr, list->idx, &v) != 0) return 1;
+  if (v.entries[entry - 1] != field) {
+    std::vector<int32_t> e = Entries(v);
+    e[static_cast<size_t>(entry) - 1] = field;
+    return Store(nullptr, list->idx, v, e);
+  }
+  return 0;
+}
+}  // namespace
+
+int OmIdxListCreate(int kind, int entries, int* index) {
+  if (!index) return OmStoreErr(kOmErrBadArg, "OmIdxListCreate");
+  *index = -1;
+  if (entries < 0 || entries > (1 << 26)) return OmStoreErr(kOmErrBadArg, "OmIdxListCreate: entries");
+  try {
+    std::vector<int32_t> rec(2 + static_cast<size_t>(entries), -1);
+    rec[0] = kind;
+    rec[1] = entries;
+    JsOmAddHead h{};
+    h.record = rec.data();
+    h.reqIdx = -1;
+    h.size = static_cast<int32_t>(4 * rec.size());
+    h.classWord = OmClassWord(kOmClassIdxList, static_cast<uint8_t>(kind >= 0 && kind <= 255 ? kind : 0));
+    return OmDocObjAdd(nullptr, nullptr, &h, index);
+  } catch (...) {
+    return OmStoreErr(kOmErrNoMemory, "OmIdxListCreate");
+  }
+}
+
+int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode) {
+  if (!list || entry < 1 || entry > (1 << 26)) return OmStoreErr(kOmErrBadArg, "OmIdxListSet");
+  try {
+    ListView v;
+    if (View(nullptr, list->idx, &v) != 0) return 1;
+    std::vector<int32_t> e = Entries(v);
+    if (static_cast<size_t>(entry) > e.size()) e.resize(static_cast<size_t>(entry), -1);
+    e[static_cast<size_t>(entry) - 1] = mode == 1 ? -1 : idx;
+    return Store(nullptr, list->idx, v, e);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmBinIdxListGet(JsObjBin* bin, JsObjHandle* list, int entry, int* out) {
+  if (!list || !out) return OmStoreErr(kOmErrBadArg, "OmBinIdxListGet");
+  *out = -1;
+  ListView v;
+  if (View(bin, list->idx, &v) != 0) return 1;
+  if (entry < 1 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
+  *out = v.entries[entry - 1];
+  return 0;
+}
+
+int OmIdxListIns(JsObjHandle* list, int idx, int pos) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListIns");
+  try {
+    ListView v;
+    if (View(nullptr, list->idx, &v) != 0) return 1;
+    std::vector<int32_t> e = Entries(v);
+    size_t at = (pos < 1 || static_cast<size_t>(pos) > e.size()) ? e.size() : static_cast<size_t>(pos) - 1;
+    e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), idx);
+    return Store(nullptr, list->idx, v, e);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListIns(int list, int idx, int pos) {
+  JsObjHandle h{list, nullptr, 0};
+  return OmIdxListIns(&h, idx, pos);
+}
+
+int OmIdxListAdd(JsObjHandle* list, int idx, int) { return OmIdxListIns(list, idx, -1); }
+int OmIdxListAdd(int list, int idx, int flag) {
+  JsObjHandle h{list, nullptr, 0};
+  return OmIdxListAdd(&h, idx, flag);
+}
+
+int OmIdxListRem(JsObjHandle* list, int idx) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListRem");
+  try {
+    ListView v;
+    if (View(nullptr, list->idx, &v) != 0) return 1;
+    std::vector<int32_t> e = Entries(v), kept;
+    for (int32_t x : e)
+      if (x != idx) kept.push_back(x);
+    if (kept.size() == e.size()) return OmStoreErr(kOmErrNoObject, "index not in the list");
+    return Store(nullptr, list->idx, v, kept);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListRem(int list, int idx) {
+  JsObjHandle h{list, nullptr, 0};
+  return OmIdxListRem(&h, idx);
+}
+
+int OmIdxListRemAll(JsObjHandle* list) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListRemAll");
+  try {
+    ListView v;
+    if (View(nullptr, list->idx, &v) != 0) return 1;
+    return Store(nullptr, list->idx, v, {});
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListRemAll(int list) {
+  JsObjHandle h{list, nullptr, 0};
+  return OmIdxListRemAll(&h);
+}
+
+int OmIdxListRmObj(JsObjHandle* list, int entry, int obj) {
+  try {
+    return RmObj(list, entry, obj, false);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListDelObj(JsObjHandle* list, int entry, int obj) {
+  try {
+    return RmObj(list, entry, obj, true);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListGetAll(int list, int* count, int** indices) {
+  if (!count || !indices) return OmStoreErr(kOmErrBadArg, "OmIdxListGetAll");
+  *count = 0;
+  *indices = nullptr;
+  ListView v;
+  if (View(nullptr, list, &v) != 0) return 1;
+  int n = 0;
+  for (int i = 0; i < v.count; ++i)
+    if (v.entries[i] >= 1) ++n;
+  if (n == 0) return 0;
+  int* a = nullptr;
+  if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n), &a) != 0) return OmStoreErr(kOmErrNoMemory, "OmIdxListGetAll");
+  int k = 0;
+  for (int i = 0; i < v.count; ++i)
+    if (v.entries[i] >= 1) a[k++] = v.entries[i];
+  *indices = a;
+  *count = n;
+  return 0;
+}
+
+int OmIdxListGetAll(JsObjHandle* list, int* count, int** indices) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListGetAll");
+  return OmIdxListGetAll(list->idx, count, indices);
+}
+
+int OmIdxListGetAll2(int, int list, int* count, int** indices) { return OmIdxListGetAll(list, count, indices); }

@@ -1,0 +1,30 @@
+#pragma once
+// Index lists (class 4): numbered entries (from 1) of object indices, -1
+// empty. Record: {int32 kind, int32 count, int32 entries[count]}; the kind
+// is also kept in the header's sub-kind byte when it fits.
+#include "om/OmTypes.h"
+
+TARVO_OM_API int OmIdxListCreate(int kind, int entries, int* index);
+// Mode 1 clears the entry (-1); 2, 4, 10 store idx. An entry beyond the end
+// grows the list.
+TARVO_OM_API int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode);
+TARVO_OM_API int OmBinIdxListGet(JsObjBin* bin, JsObjHandle* list, int entry, int* out);
+// Appends an entry holding idx.
+TARVO_OM_API int OmIdxListAdd(JsObjHandle* list, int idx, int flag);
+TARVO_OM_API int OmIdxListAdd(int list, int idx, int flag);
+// Inserts an entry holding idx at 1-based position pos (beyond the end: append).
+TARVO_OM_API int OmIdxListIns(JsObjHandle* list, int idx, int pos);
+TARVO_OM_API int OmIdxListIns(int list, int idx, int pos);
+// Removes every entry holding idx; RemAll empties the list.
+TARVO_OM_API int OmIdxListRem(JsObjHandle* list, int idx);
+TARVO_OM_API int OmIdxListRem(int list, int idx);
+TARVO_OM_API int OmIdxListRemAll(JsObjHandle* list);
+TARVO_OM_API int OmIdxListRemAll(int list);
+// Takes obj out of the group an entry holds (the entry moves on to the next
+// member when it named obj); DelObj also deletes obj.
+TARVO_OM_API int OmIdxListRmObj(JsObjHandle* list, int entry, int obj);
+TARVO_OM_API int OmIdxListDelObj(JsObjHandle* list, int entry, int obj);
+// The entries >= 1 in a JkMemAlloc array the caller frees (null when none).
+TARVO_OM_API int OmIdxListGetAll(int list, int* count, int** indices);
+TARVO_OM_API int OmIdxListGetAll(JsObjHandle* list, int* count, int** indices);
+TARVO_OM_API int OmIdxListGetAll2(int mode, int list, int* count, int** indices);

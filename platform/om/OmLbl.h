@@ -1,0 +1,26 @@
+#pragma once
+// Topological labels: words stored per object, 0-terminated; negative words
+// are markers (-1 as the first word: no label). Lengths count the
+// terminating 0.
+#include <cstdint>
+
+#include "om/OmTypes.h"
+
+// A JkMemAlloc copy of the label (null and 0 when the object has none).
+TARVO_OM_API int OmLblGet(JsObjHandle* h, int** words, int* len);
+// Replaces the label by a copy of the 0-terminated label (null clears).
+TARVO_OM_API int OmLblSet(JsObjHandle* h, const int* label);
+// Appends count words (a 0 among them ends them) to the object's label.
+TARVO_OM_API int OmLblAppend(JsObjHandle* h, int count, const int* words);
+TARVO_OM_API int OmLblDel(JsObjHandle* h);
+TARVO_OM_API int OmLblExists(JsObjHandle* h);
+// The words in place (null when none).
+TARVO_OM_API int* OmLblPtr(JsObjHandle* h);
+TARVO_OM_API const int* OmLblPtr(const int* label);
+TARVO_OM_API int* OmLblPtrIdx(int index);
+// Words of a 0-terminated label, the terminator counted (0 for null).
+TARVO_OM_API int OmLblLen(const int* label);
+// Non-zero when both labels hold the same words.
+TARVO_OM_API int OmLblSame(const int* a, const int* b);
+// 0 equal, else the sign of the first differing word (shorter first).
+TARVO_OM_API int OmLblCmp(const int* a, const int* b);

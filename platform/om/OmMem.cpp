@@ -1,0 +1,53 @@
+// Record memory.
+#include "om/OmMem.h"
+
+#include <cstring>
+
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmStore.h"
+
+namespace {
+long gHandedOver = 0;
+}
+
+int OmMemAlloc(int size, void** p) {
+  if (!p || size < 0) return OmStoreErr(kOmErrBadArg, "OmMemAlloc");
+  void* b = nullptr;
+  if (JkMemAlloc(static_cast<size_t>(size > 0 ? size : 1), &b) != 0) return OmStoreErr(kOmErrNoMemory, "OmMemAlloc");
+  std::memset(b, 0, static_cast<size_t>(size > 0 ? size : 1));
+  *p = b;
+  return 0;
+}
+
+int OmMemFree(int, void** p) {
+  if (!p) return OmStoreErr(kOmErrBadArg, "OmMemFree");
+  return JkMemFree(p);
+}
+
+int OmMemResize(int size, void** p) {
+  if (!p || size < 0) return OmStoreErr(kOmErrBadArg, "OmMemResize");
+  if (JkMemResize(static_cast<size_t>(size > 0 ? size : 1), p) != 0) return OmStoreErr(kOmErrNoMemory, "OmMemResize");
+  return 0;
+}
+
+int OmMemInc(int bytes) {
+  gHandedOver += bytes;
+  return 0;
+}
+
+long OmMemCount() { return gHandedOver; }
+
+int OmLblRevise(JsOmObj* head, int oldSize, int newSize, int* outSize, void** outRec) {
+  if (!head || !outSize || !outRec || newSize < 0 || oldSize < 0)
+    return OmStoreErr(kOmErrBadArg, "OmLblRevise");
+  void* r = nullptr;
+  if (OmMemAlloc(newSize, &r) != 0) return 1;
+  *outRec = r;
+  *outSize = newSize;
+  return 0;
+}
+
+int OmLblRevise(JsOmObj* head, int oldSize, int newSize, void** outRec, int* outSize) {
+  return OmLblRevise(head, oldSize, newSize, outSize, outRec);
+}

@@ -1,0 +1,417 @@
+// Message delivery.
+#include "om/OmMsg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmIdxList.h"
+#include "om/OmStore.h"
+
+namespace {
+
+
+enum class Missing { Fail, Skip };
+
+// Calls the handler of class cls for o. `handled` tells whether a handler
+// (or the manager's own method 11 / method 0) answered.
+int Call(JsObjHandle* h, JsOmObj* o, JsObjMsg* msg, int cls, bool* handled) {
+  *handled = false;
+  h->obj = o;
+  if (msg->method == 11) {
+    auto cb = reinterpret_cast<JfOmTravCb>(msg->arg2);
+    if (!cb) return OmStoreErr(kOmErrBadArg, "method 11 without a callback");
+    *handled = true;
+    return cb(h, msg);
+  }
+  OmClassEntry* e = OmClassAt(cls);
+  if (!e) return 1;
+  if (msg->method >= static_cast<uint32_t>(kOmMethodMax)) return 1;
+  if (msg->method == 0) {
+    *handled = true;
+    int size = o->size;
+    int st = 0;
+    if (e->method0) {
+      st = e->method0(h, &size);
+    } else if (e->methods[0]) {
+      st = e->methods[0](h, msg);
+      return st;  // the handler wrote the size into the first word itself
+    }
+    std::memcpy(&msg->method, &size, sizeof(size));
+    return st;
+  }
+  JfOmMethod fn = e->methods[msg->method];
+  if (!fn) return 1;
+  *handled = true;
+  return fn(h, msg);
+}
+
+// One object, with errors reported.
+int Deliver(JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg, int cls, Missing missing) {
+  if (!h || !msg) return OmStoreErr(kOmErrBadArg, "message without handle or record");
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  JsOmObj* o = OmStoreFind(b, h->idx);
+  if (!o) {
+    h->obj = nullptr;
+    if (missing == Missing::Skip) return 0;
+    char t[64];
+    std::snprintf(t, sizeof(t), "message %u to index %d", msg->method, h->idx);
+    return OmStoreErr(kOmErrNoObject, t);
+  }
+  h->obj = o;
+  if (o->flags & 0x10) {
+    if (missing == Missing::Skip) return 0;
+    return OmStoreErr(kOmErrRefused, "message to an inactive object");
+  }
+  if (cls < 0) cls = o->classId;
+  bool handled = false;
+  int st = Call(h, o, msg, cls, &handled);
+  if (!handled) {
+    if (missing == Missing::Skip) return 0;
+    char t[80];
+    std::snprintf(t, sizeof(t), "class %d, message %u", cls, msg->method);
+    return OmStoreErr(kOmErrNoHandler, t);
+  }
+  return st;
+}
+
+// Members of the group ring starting at first, in order (guarded walk).
+int Members(JsObjBin* b, int first, std::vector<int>* out) {
+  long steps = 0;
+  for (int i = first; i >= 1;) {
+    JsOmObj* o = OmStoreFind(b, i);
+    if (!o) break;
+    out->push_back(i);
+    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "group walk");
+    i = o->grpNext;
+    if (i == first) break;
+  }
+  return 0;
+}
+
+int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClass) {
+  if (!msg) return OmStoreErr(kOmErrBadArg, "group message without a record");
+  if (group < 1) return 0;
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  if (!b) return OmStoreErr(kOmErrNoBin, "group message");
+  std::vector<int> mem;
+  try {
+    if (Members(b, group, &mem) != 0) return 1;
+  } catch (...) {
+    return OmStoreErr(kOmErrNoMemory, "group message");
+  }
+  if (reverse) std::reverse(mem.begin(), mem.end());
+  for (int i : mem) {
+    JsOmObj* o = OmStoreFind(b, i);  // an earlier member's handler may delete one
+    if (!o) continue;
+    if (skipClass >= 0 && o->classId == skipClass) continue;
+    JsObjHandle h{i, o, 0};
+    int st = Deliver(b, &h, msg, -1, Missing::Skip);
+    if (st != 0) return st;
+  }
+  return 0;
+}
+
+// ---- nets ----
+struct NetState {
+  std::set<std::pair<const JsObjBin*, int>> seen;
+  int depth = 0;
+};
+NetState& Net() {
+  static NetState s;
+  return s;
+}
+
+int NetWalk(JsObjBin* b, int idx, JsObjMsg* msg) {
+  if (idx < 1) return 0;
+  JsOmObj* o = OmStoreFind(b, idx);
+  if (!o) {
+    char t[64];
+    std::snprintf(t, sizeof(t), "net message to index %d", idx);
+    return OmStoreErr(kOmErrNoObject, t);
+  }
+  NetState& ns = Net();
+  if (!ns.seen.insert({b, idx}).second) return 0;
+  JsObjHandle h{idx, o, 0};
+  int st = Deliver(b, &h, msg, -1, Missing::Skip);
+  if (st != 0) return st;
+  o = OmStoreFind(b, idx);
+  if (!o) return 0;  // the handler deleted it
+  int link = o->linkIdx;
+  bool group = o->isGroup != 0;
+  int next = o->grpNext;
+  if (link >= 1 && link != idx) {
+    st = NetWalk(b, link, msg);
+    if (st != 0) return st;
+  }
+  if (group && next >= 1) {
+    std::vector<int> mem;
+    if (Members(b, next, &mem) != 0) return 1;
+    for (int m : mem) {
+      if (m == idx) break;
+      st = NetWalk(b, m, msg);
+      if (st != 0) return st;
+    }
+  }
+  o = OmStoreFind(b, idx);
+  if (!o || msg->method == 5 || msg->method == 0) return 0;
+  OmClassEntry* e = OmClassAt(o->classId);
+  if (e && e->methods[5] && !(o->flags & 0x10)) {
+    h.obj = o;
+    st = e->methods[5](&h, msg);
+    if (st != 0) return st;
+  }
+  return 0;
+}
+
+int NetMsg(JsObjBin* bin, int idx, JsObjMsg* msg) {
+  if (!msg) return OmStoreErr(kOmErrBadArg, "net message without a record");
+  if (idx < 1) return 0;
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  if (!b) return OmStoreErr(kOmErrNoBin, "net message");
+  NetState& ns = Net();
+  ++ns.depth;
+  int st = 1;
+  try {
+    st = NetWalk(b, idx, msg);
+  } catch (...) {
+    st = OmStoreErr(kOmErrNoMemory, "net message");
+  }
+  if (--ns.depth == 0) ns.seen.clear();
+  return st;
+}
+
+int ListEntries(int list, std::vector<int>* out) {
+  int n = 0;
+  int* arr = nullptr;
+  if (OmIdxListGetAll(list, &n, &arr) != 0) return 1;
+  try {
+    out->assign(arr, arr + n);
+  } catch (...) {
+    JkMemFree(&arr);
+    return 1;
+  }
+  JkMemFree(&arr);
+  return 0;
+}
+
+}  // namespace
+
+int OmDocObjMsg(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
+  try {
+    return Deliver(bin, h, msg, -1, Missing::Fail);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjMsgIdx(JsObjDoc* doc, JsObjBin* bin, int index, JsObjMsg* msg) {
+  JsObjHandle h{index, nullptr, 0};
+  return OmDocObjMsg(doc, bin, &h, msg);
+}
+
+int OmDocObjMsgInh(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
+  try {
+    if (!h || !msg) return OmStoreErr(kOmErrBadArg, "OmDocObjMsgInh");
+    JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), h->idx);
+    if (!o) return OmStoreErr(kOmErrNoObject, "OmDocObjMsgInh");
+    h->obj = o;
+    OmClassEntry* e = OmClassAt(o->classId);
+    if (!e || e->parent < 0) return 0;
+    if (msg->method == 11) return 0;  // the traversal already reached the object
+    bool handled = false;
+    int st = Call(h, o, msg, e->parent, &handled);
+    return handled ? st : 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjMsgInh2(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
+  try {
+    int st = OmDocObjMsgInh(doc, bin, h, msg);
+    if (st != 0) return st;
+    JsObjBin* b = OmStoreBin(nullptr, bin);
+    JsOmObj* o = OmStoreFind(b, h->idx);
+    if (!o) return 0;
+    long steps = 0;
+    int self = h->idx;
+    for (int i = o->linkIdx; i >= 1 && i != self;) {
+      JsOmObj* a = OmStoreFind(b, i);
+      if (!a) break;
+      if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "attached chain");
+      int next = a->linkIdx;
+      JsObjHandle ah{i, a, 0};
+      st = Deliver(b, &ah, msg, -1, Missing::Skip);
+      if (st != 0) return st;
+      if (next == i) break;
+      i = next;
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocGrpMsgIdx(JsObjDoc*, JsObjBin* bin, int group, JsObjMsg* msg) {
+  try {
+    return GroupMsg(bin, group, msg, false, -1);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocGrpMsg(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* group, JsObjMsg* msg) {
+  if (!group) return OmStoreErr(kOmErrBadArg, "OmDocGrpMsg");
+  return OmDocGrpMsgIdx(doc, bin, group->idx, msg);
+}
+
+int OmGrpMsgIdx_Rev(int group, JsObjMsg* msg) {
+  try {
+    return GroupMsg(nullptr, group, msg, true, -1);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmGrpMsgIgnore(JsObjHandle* group, JsObjMsg* msg, int skipClass) {
+  if (!group) return OmStoreErr(kOmErrBadArg, "OmGrpMsgIgnore");
+  try {
+    return GroupMsg(nullptr, group->idx, msg, false, skipClass);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmNetMsgIdx(int index, JsObjMsg* msg) { return NetMsg(nullptr, index, msg); }
+
+int OmDocNetMsg(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
+  if (!h) return OmStoreErr(kOmErrBadArg, "OmDocNetMsg");
+  return NetMsg(bin, h->idx, msg);
+}
+
+int OmIdxListMsg(int list, JsObjMsg* msg) {
+  try {
+    if (!msg) return OmStoreErr(kOmErrBadArg, "OmIdxListMsg");
+    std::vector<int> ent;
+    if (ListEntries(list, &ent) != 0) return 1;
+    for (int i : ent) {
+      JsObjHandle h{i, nullptr, 0};
+      int st = Deliver(nullptr, &h, msg, -1, Missing::Skip);
+      if (st != 0) return st;
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListMsg(JsObjHandle* list, JsObjMsg* msg) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListMsg");
+  return OmIdxListMsg(list->idx, msg);
+}
+
+int OmIdxListNetMsg(int list, JsObjMsg* msg, JfOmTravCb cb) {
+  try {
+    if (!msg) return OmStoreErr(kOmErrBadArg, "OmIdxListNetMsg");
+    std::vector<int> ent;
+    if (ListEntries(list, &ent) != 0) return 1;
+    JsObjMsg m = *msg;
+    if (cb) {
+      m.method = 11;
+      m.arg2 = reinterpret_cast<uintptr_t>(cb);
+    }
+    for (int i : ent) {
+      int st = NetMsg(nullptr, i, cb ? &m : msg);
+      if (st != 0) return st;
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmIdxListNetMsg(JsObjHandle* list, JsObjMsg* msg, JfOmTravCb cb) {
+  if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListNetMsg");
+  return OmIdxListNetMsg(list->idx, msg, cb);
+}
+
+namespace {
+JsObjBin* TravBin(int target) {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d) return nullptr;
+  if (target == 1 && d->bins[4]) return d->bins[4];
+  return d->activeBin;
+}
+}  // namespace
+
+int OmBinMsg(JsObjMsg* msg, int, int target) {
+  try {
+    if (!msg) return OmStoreErr(kOmErrBadArg, "OmBinMsg");
+    JsObjBin* b = TravBin(target);
+    if (!b) return OmStoreErr(kOmErrNoBin, "OmBinMsg");
+    for (int i = 1; i < OmStoreIdxEnd(b); ++i) {
+      if (!OmStoreFind(b, i)) continue;
+      JsObjHandle h{i, nullptr, 0};
+      int st = Deliver(b, &h, msg, -1, Missing::Skip);
+      if (st != 0) return st;
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmBinTrav(JfOmTravCb cb, void* ctx, int, int, int target) {
+  if (!cb) return OmStoreErr(kOmErrBadArg, "OmBinTrav without a callback");
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg1 = reinterpret_cast<uintptr_t>(ctx);
+  m.arg2 = reinterpret_cast<uintptr_t>(cb);
+  return OmBinMsg(&m, 0, target);
+}
+
+int OmUidFindCb(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !msg || !msg->arg1) return 0;
+  auto* data = reinterpret_cast<JsOmUidFind*>(msg->arg1);
+  JsUid uid = h->obj->uid;
+  OmClassEntry* e = OmClassAt(h->obj->classId);
+  if (e && e->methods[15]) {
+    JsObjMsg q;
+    JsObjMsgInit(&q, 15);
+    JsUid got{};
+    q.arg2 = reinterpret_cast<uintptr_t>(&got);
+    if (e->methods[15](h, &q) == 0) uid = got;
+  }
+  if (uid.id0 == data->uid.id0 && uid.id1 == data->uid.id1 && uid.seq == data->uid.seq &&
+      (uid.id0 | uid.id1 | uid.seq) != 0) {
+    data->index = h->idx;
+    return -1;
+  }
+  return 0;
+}
+
+int OmSetProcIdx(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !msg) return 0;
+  h->obj->procIdx = static_cast<int32_t>(static_cast<intptr_t>(msg->arg1));
+  return 0;
+}
+
+int OmNameMsg(JsOmName* name, JsObjMsg* msg) {
+  if (!name || !msg) return OmStoreErr(kOmErrBadArg, "OmNameMsg");
+  const char* text = OmStoreNameOf(name);
+  JsObjBin* b = OmStoreBinById(name->binId);
+  if (!b) b = OmStoreBin(nullptr, nullptr);
+  if (!b || !*text) return OmStoreErr(kOmErrNoObject, "name names no object");
+  for (const OmRootEntry& e : b->store->roots)
+    if (e.name == text) return NetMsg(b, e.idx, msg);
+  for (const OmNameListEntry& e : b->store->nameLists)
+    if (e.name == text) return NetMsg(b, e.idx, msg);
+  return OmStoreErr(kOmErrNoObject, text);
+}

@@ -1,0 +1,371 @@
+// Creating, touching, deleting, replacing.
+#include "om/OmObj.h"
+
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmInh.h"
+#include "om/OmStore.h"
+#include "om/OmUid.h"
+
+namespace {
+
+int AddImpl(JsObjDoc* doc, JsObjBin* bin, void* rec, int32_t size, int32_t req, uint16_t cls, uint8_t rev,
+            uint8_t flags, int* outIdx) {
+  JsObjDoc* d = OmStoreDoc(doc);
+  JsObjBin* b = OmStoreBin(d, bin);
+  if (!b) return OmStoreErr(kOmErrNoBin, "OmDocObjAdd");
+  if (size < 0 || (size > 0 && !rec)) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd: record");
+  if (!OmClassAt(cls)) return OmStoreErr(kOmErrBadClass, "OmDocObjAdd");
+  if (req >= 1 && OmStoreFind(b, req)) return OmStoreErr(kOmErrIdxTaken, "OmDocObjAdd");
+  JsOmObj* o = nullptr;
+  if (OmStoreObjAlloc(cls, rev, rec, size, &o) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd");
+  o->flags = flags;
+  if (!JgUidDisable) OmUid(&o->uid);
+  int32_t idx = -1;
+  if (OmStorePut(b, req >= 1 ? req : -1, o, &idx) != 0) {
+    OmStoreObjFree(&o);
+    return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd: index table");
+  }
+  if (OmStoreUndoOn(d) && OmStoreXnLog(d, OmXnKind::Added, b, idx, 0, nullptr) != 0) {
+    JsOmObj* back = OmStoreTake(b, idx);
+    OmStoreObjFree(&back);
+    return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd: undo log");
+  }
+  b->modified = 1;
+  *outIdx = idx;
+  return 0;
+}
+
+uint8_t Byte(uint32_t w, int shift) { return static_cast<uint8_t>((w >> shift) & 0xFFu); }
+
+JsOmObj* Live(JsObjBin* bin, JsObjHandle* h, bool report) {
+  if (!h) {
+    if (report) OmStoreErr(kOmErrBadArg, "null handle");
+    return nullptr;
+  }
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), h->idx);
+  h->obj = o;
+  if (!o && report) {
+    char t[48];
+    std::snprintf(t, sizeof(t), "index %d", h->idx);
+    OmStoreErr(kOmErrNoObject, t);
+  }
+  return o;
+}
+
+int TouchImpl(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, bool image) {
+  JsOmObj* o = Live(bin, h, true);
+  if (!o) return 1;
+  if (image && OmStoreTouch(OmStoreDoc(doc), o) != 0) return OmStoreErr(kOmErrNoMemory, "touch: undo image");
+  ++o->modCount;
+  if (o->bin) o->bin->modified = 1;
+  return 0;
+}
+
+// Objects whose net deletion is running through their method 22 handler.
+std::set<std::pair<const JsObjBin*, int>>& InDelete() {
+  static std::set<std::pair<const JsObjBin*, int>> s;
+  return s;
+}
+
+int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth);
+
+int NetDelOne(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
+  JsOmObj* o = OmStoreFind(b, idx);
+  if (!o) return 0;
+  if (depth > 100000) return OmStoreErr(kOmErrEndlessGroup, "net too deep");
+  OmClassEntry* e = OmClassAt(o->classId);
+  auto key = std::make_pair(static_cast<const JsObjBin*>(b), idx);
+  if (e && e->methods[22] && !InDelete().count(key)) {
+    InDelete().insert(key);
+    JsObjMsg m;
+    JsObjMsgInit(&m, 22);
+    m.arg3 = reinterpret_cast<uintptr_t>(doc);
+    m.arg4 = reinterpret_cast<uintptr_t>(b);
+    JsObjHandle h{idx, o, 0};
+    int st = 1;
+    try {
+      st = e->methods[22](&h, &m);
+    } catch (...) {
+      st = 1;
+    }
+    InDelete().erase(key);
+    return st;
+  }
+  return NetDelPlain(doc, b, idx, depth);
+}
+
+int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
+  JsOmObj* o = OmStoreFind(b, idx);
+  if (!o) return 0;
+  // Attached chain first, then a group the object heads, then the object.
+  for (int guard = 0; guard < 100000000; ++guard) {
+    o = OmStoreFind(b, idx);
+    if (!o) return 0;
+    int a = o->linkIdx;
+    if (a < 1 || a == idx || !OmStoreFind(b, a)) break;
+    int st = NetDelOne(doc, b, a, depth + 1);
+    if (st != 0) return st;
+    o = OmStoreFind(b, idx);
+    if (o && o->linkIdx == a && OmStoreFind(b, a)) return OmStoreErr(kOmErrRefused, "attached object kept");
+  }
+  o = OmStoreFind(b, idx);
+  if (o && o->isGroup) {
+    for (int guard = 0; guard < 100000000; ++guard) {
+      o = OmStoreFind(b, idx);
+      if (!o) return 0;
+      int m = o->grpNext;
+      if (m < 1 || m == idx || !OmStoreFind(b, m)) break;
+      int st = NetDelOne(doc, b, m, depth + 1);
+      if (st != 0) return st;
+      o = OmStoreFind(b, idx);
+      if (o && o->grpNext == m && OmStoreFind(b, m)) return OmStoreErr(kOmErrRefused, "group member kept");
+    }
+  }
+  if (!OmStoreFind(b, idx)) return 0;
+  JsObjHandle h{idx, nullptr, 0};
+  return OmDocObjDel(doc, b, &h);
+}
+
+}  // namespace
+
+int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, int* index) {
+  try {
+    if (!head || !index) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd");
+    return AddImpl(doc, bin, head->record, head->size, head->reqIdx, static_cast<uint16_t>(head->classWord & 0xFFFFu),
+                   Byte(head->classWord, 16), Byte(head->classWord, 24), index);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, JsObjHandle* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd");
+  *out = JsObjHandle{-1, nullptr, 0};
+  int idx = -1;
+  int st = OmDocObjAdd(doc, bin, head, &idx);
+  if (st != 0) return st;
+  *out = JsObjHandle{idx, OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), idx), 0};
+  return 0;
+}
+
+int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmObj* head, int* index) {
+  try {
+    if (!head || !index) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd");
+    return AddImpl(doc, bin, head->record, head->size, head->index, head->classId, head->revision, head->flags,
+                   index);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmObj* head, JsObjHandle* out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmDocObjAdd");
+  *out = JsObjHandle{-1, nullptr, 0};
+  int idx = -1;
+  int st = OmDocObjAdd(doc, bin, head, &idx);
+  if (st != 0) return st;
+  *out = JsObjHandle{idx, OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), idx), 0};
+  return 0;
+}
+
+int OmDocObjTouch(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
+  try {
+    return TouchImpl(doc, bin, h, true);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjChkAndTouch(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int cls) {
+  JsOmObj* o = Live(bin, h, true);
+  if (!o) return 1;
+  if (o->classId != cls) {
+    char t[80];
+    std::snprintf(t, sizeof(t), "index %d: class %d, expected %d", h->idx, o->classId, cls);
+    return OmStoreErr(kOmErrWrongClass, t);
+  }
+  return OmDocObjTouch(doc, bin, h);
+}
+
+int OmDocObjTouchIdx(JsObjDoc* doc, JsObjBin* bin, int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return OmDocObjTouch(doc, bin, &h);
+}
+
+int OmDocObjTouchTest(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return OmDocObjTouch(doc, bin, h); }
+int OmDocObjTouchCb(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return OmDocObjTouch(doc, bin, h); }
+int OmObjTouchForce(JsObjHandle* h) { return OmDocObjTouch(nullptr, nullptr, h); }
+int OmObjTouchNoAutoBackup(JsObjHandle* h) { return OmDocObjTouch(nullptr, nullptr, h); }
+
+int OmObjTouchAndLock(JsObjHandle* h) {
+  if (OmDocObjTouch(nullptr, nullptr, h) != 0) return 1;
+  ++h->obj->lockCount;
+  return 0;
+}
+
+int OmObjMod(JsObjHandle* h) {
+  try {
+    return TouchImpl(nullptr, nullptr, h, false);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmObjBackedUp(JsObjHandle* h) {
+  JsOmObj* o = Live(nullptr, h, true);
+  if (!o) return 1;
+  o->backupFlags |= 0x01;
+  return 0;
+}
+
+int OmDocObjDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
+  try {
+    JsObjDoc* d = OmStoreDoc(doc);
+    JsObjBin* b = OmStoreBin(d, bin);
+    JsOmObj* o = Live(b, h, true);
+    if (!o) return 1;
+    int idx = o->index;
+    // Leave the group ring and the owner's attached chain; neighbours are
+    // imaged first so a roll-back restores them too.
+    if (OmGrpUnlinkObj(d, b, o) != 0) return 1;
+    if (OmInhUnlinkObj(d, b, o) != 0) return 1;
+    if (OmStoreUndoOn(d)) {
+      JsOmObj* taken = OmStoreTake(b, idx);
+      if (OmStoreXnLog(d, OmXnKind::Deleted, b, idx, 0, nullptr) != 0) {
+        OmStorePut(b, idx, taken);
+        return OmStoreErr(kOmErrNoMemory, "delete: undo log");
+      }
+      d->store->log.back().image = taken;
+    } else {
+      JsOmObj* taken = OmStoreTake(b, idx);
+      OmStoreObjFree(&taken);
+    }
+    b->modified = 1;
+    h->obj = nullptr;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjDelIdx(JsObjDoc* doc, JsObjBin* bin, int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return OmDocObjDel(doc, bin, &h);
+}
+
+int OmDocObjDelIdx(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return OmDocObjDel(doc, bin, h); }
+
+int OmDelObj(JsObjHandle* h) { return OmDocObjDel(nullptr, nullptr, h); }
+
+int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
+  try {
+    JsObjDoc* d = OmStoreDoc(doc);
+    JsObjBin* b = OmStoreBin(d, bin);
+    if (!Live(b, h, true)) return 1;
+    int st = NetDelOne(d, b, h->idx, 0);
+    if (st == 0) h->obj = OmStoreFind(b, h->idx);
+    return st;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int* field, int) {
+  if (!field) return OmStoreErr(kOmErrBadArg, "OmDocNetDelIdx");
+  if (*field < 1) {
+    *field = -1;
+    return 0;
+  }
+  JsObjHandle h{*field, nullptr, 0};
+  JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
+  int st = OmStoreFind(b, h.idx) ? OmDocNetDel(doc, bin, &h) : 0;
+  if (st == 0) *field = -1;
+  return st;
+}
+
+int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int index, int flag) {
+  int f = index;
+  return OmDocNetDelIdx(doc, bin, &f, flag);
+}
+
+int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int index) { return OmDocNetDelIdx(doc, bin, index, 0); }
+
+int OmNetDel_IfValid(JsObjHandle* h) {
+  if (!h || !OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx)) return 0;
+  return OmDocNetDel(nullptr, nullptr, h);
+}
+
+int OmNetDel_IfValid(int* field) {
+  if (!field) return 0;
+  return OmDocNetDelIdx(nullptr, nullptr, field, 0);
+}
+
+int OmNetSuperDel(JsObjHandle* h) { return OmDocNetDel(nullptr, nullptr, h); }
+
+int OmNetHasProblem(int index) {
+  JsObjBin* b = OmStoreBin(nullptr, nullptr);
+  JsOmObj* o = OmStoreFind(b, index);
+  if (!o) return 1;
+  long steps = 0;
+  for (int i = o->linkIdx; i >= 1 && i != index;) {
+    JsOmObj* a = OmStoreFind(b, i);
+    if (!a || ++steps > OmStoreStepMax(b)) return 1;
+    if (a->linkIdx == i) break;
+    i = a->linkIdx;
+  }
+  if (o->isGroup) {
+    steps = 0;
+    for (int i = o->grpNext; i >= 1 && i != index;) {
+      JsOmObj* m = OmStoreFind(b, i);
+      if (!m || ++steps > OmStoreStepMax(b)) return 1;
+      i = m->grpNext;
+    }
+  }
+  return 0;
+}
+
+int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
+  try {
+    JsObjDoc* d = OmStoreDoc(nullptr);
+    JsObjBin* b = OmStoreBin(d, nullptr);
+    JsOmObj* o = Live(b, old, true);
+    JsOmObj* n = Live(b, newObj, true);
+    if (!o || !n) return 1;
+    if (o == n) return OmStoreErr(kOmErrBadArg, "OmObjReplace: same object");
+    // A copy of the new record first, so a failure leaves both as they were.
+    void* rec = nullptr;
+    if (n->size > 0 && JkMemDup(static_cast<size_t>(n->size), n->record, &rec) != 0)
+      return OmStoreErr(kOmErrNoMemory, "OmObjReplace");
+    if (OmStoreTouch(d, o) != 0) {
+      JkMemFree(&rec);
+      return OmStoreErr(kOmErrNoMemory, "OmObjReplace: undo image");
+    }
+    JkMemFree(&o->record);
+    o->record = rec;
+    o->size = n->size;
+    o->classId = n->classId;
+    o->revision = n->revision;
+    o->flags = static_cast<uint8_t>(o->flags | 0x03);
+    o->cache0 = o->cache1 = 0;
+    ++o->modCount;
+    if (OmDocObjDel(d, b, newObj) != 0) return 1;
+    old->obj = o;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocObjZero(JsObjDoc* doc, JsObjBin* bin, int index) {
+  JsObjHandle h{index, nullptr, 0};
+  if (OmDocObjTouch(doc, bin, &h) != 0) return 1;
+  JkMemFree(&h.obj->record);
+  h.obj->size = 0;
+  return 0;
+}

@@ -1,0 +1,367 @@
+// The manager's own state: class registry, objects of bins, open bins,
+// transaction logs.
+#include "om/OmStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "om/OmGlobals.h"
+
+OmClassEntry* OmClassAt(int cls) {
+  static OmClassEntry table[kOmClassMax];
+  if (cls < 0 || cls >= kOmClassMax) return nullptr;
+  return &table[cls];
+}
+
+OmGlobalState& OmGlobal() {
+  static OmGlobalState g;
+  return g;
+}
+
+// ---- objects ------------------------------------------------------------------
+
+JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx) {
+  if (!bin || !bin->store || idx < 1) return nullptr;
+  const auto& v = bin->store->objs;
+  if (static_cast<size_t>(idx) >= v.size()) return nullptr;
+  return v[static_cast<size_t>(idx)];
+}
+
+int OmStoreObjNew(JsOmObj** out) {
+  if (!out) return 1;
+  JsOmObj* o = nullptr;
+  if (JkMemAlloc(sizeof(JsOmObj), &o) != 0) return 1;
+  std::memset(static_cast<void*>(o), 0, sizeof(JsOmObj));
+  o->index = -1;
+  o->linkIdx = -1;
+  o->grpNext = -1;
+  o->grpPrev = -1;
+  o->owner = -1;
+  o->grpHead = -1;
+  o->words[0] = o->words[1] = o->words[2] = 0;
+  *out = o;
+  return 0;
+}
+
+int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t size, JsOmObj** out) {
+  if (!out || size < 0) return 1;
+  JsOmObj* o = nullptr;
+  if (OmStoreObjNew(&o) != 0) return 1;
+  if (size > 0) {
+    void* r = nullptr;
+    if (JkMemAlloc(static_cast<size_t>(size), &r) != 0) {
+      JkMemFree(&o);
+      return 1;
+    }
+    if (rec)
+      std::memcpy(r, rec, static_cast<size_t>(size));
+    else
+      std::memset(r, 0, static_cast<size_t>(size));
+    o->record = r;
+  }
+  o->size = size;
+  o->classId = cls;
+  o->revision = revision;
+  *out = o;
+  return 0;
+}
+
+int OmStoreObjClone(const JsOmObj* src, JsOmObj** out) {
+  if (!src || !out) return 1;
+  JsOmObj* o = nullptr;
+  if (OmStoreObjAlloc(src->classId, src->revision, src->record, src->record ? src->size : 0, &o) != 0)
+    return 1;
+  void* rec = o->record;
+  *o = *src;
+  o->record = rec;
+  if (!src->record) o->size = src->size;
+  o->lbl = nullptr;
+  o->lblLen = 0;
+  if (src->lbl && OmStoreLblSet(o, src->lbl, src->lblLen) != 0) {
+    OmStoreObjFree(&o);
+    return 1;
+  }
+  *out = o;
+  return 0;
+}
+
+void OmStoreObjFree(JsOmObj** o) {
+  if (!o || !*o) return;
+  JkMemFree(&(*o)->record);
+  JkMemFree(&(*o)->lbl);
+  JkMemFree(o);
+}
+
+int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len) {
+  if (!o || len < 0 || (len > 0 && !words)) return 1;
+  int32_t* copy = nullptr;
+  if (len > 0) {
+    if (JkMemAlloc(sizeof(int32_t) * (static_cast<size_t>(len) + 1), &copy) != 0) return 1;
+    std::memcpy(copy, words, sizeof(int32_t) * static_cast<size_t>(len));
+    copy[len] = 0;
+  }
+  JkMemFree(&o->lbl);
+  o->lbl = copy;
+  o->lblLen = len;
+  return 0;
+}
+
+int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
+  if (!bin || !bin->store || !o) return 1;
+  OmBinStore& s = *bin->store;
+  try {
+    if (idx < 1) {
+      // Reuse a freed index when one is still free, else append.
+      while (!s.freeList.empty()) {
+        int32_t f = s.freeList.back();
+        if (static_cast<size_t>(f) < s.objs.size() && !s.objs[static_cast<size_t>(f)]) {
+          idx = f;
+          break;
+        }
+        s.freeList.pop_back();
+      }
+      if (idx < 1) idx = static_cast<int32_t>(s.objs.size());
+    }
+    if (idx >= (1 << 30)) return 1;
+    if (static_cast<size_t>(idx) >= s.objs.size()) s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
+    if (s.objs[static_cast<size_t>(idx)]) return 1;
+    auto it = std::find(s.freeList.begin(), s.freeList.end(), idx);
+    if (it != s.freeList.end()) s.freeList.erase(it);
+  } catch (...) {
+    return 1;
+  }
+  s.objs[static_cast<size_t>(idx)] = o;
+  o->index = idx;
+  o->bin = bin;
+  ++s.liveCount;
+  if (outIdx) *outIdx = idx;
+  return 0;
+}
+
+JsOmObj* OmStoreTake(JsObjBin* bin, int32_t idx) {
+  JsOmObj* o = OmStoreFind(bin, idx);
+  if (!o) return nullptr;
+  OmBinStore& s = *bin->store;
+  s.objs[static_cast<size_t>(idx)] = nullptr;
+  --s.liveCount;
+  try {
+    s.freeList.push_back(idx);
+  } catch (...) {
+    // The index is simply not reused.
+  }
+  // Trailing free slots are dropped so the index range shrinks again.
+  while (s.objs.size() > 1 && !s.objs.back()) s.objs.pop_back();
+  return o;
+}
+
+int32_t OmStoreNextIdx(const JsObjBin* bin) {
+  if (!bin || !bin->store) return -1;
+  const OmBinStore& s = *bin->store;
+  for (auto it = s.freeList.rbegin(); it != s.freeList.rend(); ++it)
+    if (static_cast<size_t>(*it) < s.objs.size() && !s.objs[static_cast<size_t>(*it)]) return *it;
+  return static_cast<int32_t>(s.objs.size());
+}
+
+int32_t OmStoreIdxEnd(const JsObjBin* bin) {
+  if (!bin || !bin->store) return 1;
+  return static_cast<int32_t>(bin->store->objs.size());
+}
+
+// ---- names ----------------------------------------------------------------------
+
+int OmStoreNameIntern(JsObjBin* bin, const char* text, int32_t* id) {
+  if (!id) return 1;
+  if (!text || !*text) {
+    *id = 0;
+    return 0;
+  }
+  if (!bin || !bin->store) return 1;
+  OmBinStore& s = *bin->store;
+  try {
+    auto it = s.nameIds.find(text);
+    if (it != s.nameIds.end()) {
+      *id = it->second;
+      return 0;
+    }
+    int32_t n = static_cast<int32_t>(s.names.size());
+    s.names.emplace_back(text);
+    try {
+      s.nameIds.emplace(text, n);
+    } catch (...) {
+      s.names.pop_back();
+      return 1;
+    }
+    *id = n;
+  } catch (...) {
+    return 1;
+  }
+  return 0;
+}
+
+const char* OmStoreNameText(const JsObjBin* bin, int32_t id) {
+  if (!bin || !bin->store || id < 1 || static_cast<size_t>(id) >= bin->store->names.size()) return "";
+  return bin->store->names[static_cast<size_t>(id)].c_str();
+}
+
+const char* OmStoreNameOf(const JsOmName* name) {
+  if (!name || name->id < 1) return "";
+  return OmStoreNameText(OmStoreBinById(name->binId), name->id);
+}
+
+// ---- bins and documents ----------------------------------------------------------
+
+int OmStoreBinNew(const char* name, JsObjBin** out) {
+  if (!out) return 1;
+  JsObjBin* b = nullptr;
+  if (JkMemAlloc(sizeof(JsObjBin), &b) != 0) return 1;
+  std::memset(static_cast<void*>(b), 0, sizeof(JsObjBin));
+  OmBinStore* s = new (std::nothrow) OmBinStore;
+  if (!s) {
+    JkMemFree(&b);
+    return 1;
+  }
+  try {
+    OmGlobal().bins.push_back(b);
+  } catch (...) {
+    delete s;
+    JkMemFree(&b);
+    return 1;
+  }
+  if (name) {
+    std::strncpy(b->name, name, sizeof(b->name) - 1);
+  }
+  b->store = s;
+  b->id = OmGlobal().nextBinId++;
+  OM.binCount = static_cast<int32_t>(OmGlobal().bins.size());
+  OM.bins = OmGlobal().bins.data();
+  b->editable = 1;
+  *out = b;
+  return 0;
+}
+
+void OmStoreBinFree(JsObjBin** pbin) {
+  if (!pbin || !*pbin) return;
+  JsObjBin* bin = *pbin;
+  OmStoreXnForgetBin(bin);
+  OmGlobalState& g = OmGlobal();
+  g.bins.erase(std::remove(g.bins.begin(), g.bins.end(), bin), g.bins.end());
+  OM.binCount = static_cast<int32_t>(g.bins.size());
+  OM.bins = g.bins.empty() ? nullptr : g.bins.data();
+  for (JsObjDoc* d : g.docs) {
+    for (auto& slot : d->bins)
+      if (slot == bin) slot = nullptr;
+    if (d->activeBin == bin) d->activeBin = nullptr;
+  }
+  if (bin->store) {
+    for (JsOmObj*& o : bin->store->objs) OmStoreObjFree(&o);
+    delete bin->store;
+    bin->store = nullptr;
+  }
+  JkMemFree(pbin);
+}
+
+JsObjBin* OmStoreBinById(int32_t id) {
+  if (id < 1) return nullptr;
+  for (JsObjBin* b : OmGlobal().bins)
+    if (b->id == id) return b;
+  return nullptr;
+}
+
+JsObjBin* OmStoreBinByName(const char* name) {
+  if (!name || !*name) return nullptr;
+  for (JsObjBin* b : OmGlobal().bins)
+    if (std::strcmp(b->name, name) == 0) return b;
+  return nullptr;
+}
+
+JsObjDoc* OmStoreDoc(JsObjDoc* doc) { return doc ? doc : JgOm; }
+
+JsObjBin* OmStoreBin(JsObjDoc* doc, JsObjBin* bin) {
+  if (bin) return bin;
+  JsObjDoc* d = OmStoreDoc(doc);
+  return d ? d->activeBin : nullptr;
+}
+
+// ---- transactions ------------------------------------------------------------------
+
+int OmStoreXnLog(JsObjDoc* doc, OmXnKind kind, JsObjBin* bin, int32_t idx, int32_t code, JsOmObj* image) {
+  if (!doc || !doc->store) {
+    OmStoreObjFree(&image);
+    return 1;
+  }
+  try {
+    doc->store->log.push_back(OmXnEntry{kind, bin, idx, code, image});
+  } catch (...) {
+    OmStoreObjFree(&image);
+    return 1;
+  }
+  return 0;
+}
+
+bool OmStoreUndoOn(JsObjDoc* doc) {
+  return doc && doc->store && doc->undoOn && !doc->store->undoing;
+}
+
+int OmStoreTouch(JsObjDoc* doc, JsOmObj* o) {
+  if (!o) return 1;
+  if (!OmStoreUndoOn(doc) || !o->bin) return 0;
+  OmDocStore& s = *doc->store;
+  std::pair<int32_t, int32_t> key{o->bin->id, o->index};
+  auto it = s.imaged.find(key);
+  if (it != s.imaged.end() && it->second >= s.markPos) return 0;
+  JsOmObj* img = nullptr;
+  if (OmStoreObjClone(o, &img) != 0) return 1;
+  int32_t pos = static_cast<int32_t>(s.log.size());
+  if (OmStoreXnLog(doc, OmXnKind::Image, o->bin, o->index, 0, img) != 0) return 1;
+  try {
+    s.imaged[key] = pos;
+  } catch (...) {
+    // Without the note the next touch simply records another image.
+  }
+  return 0;
+}
+
+void OmStoreXnClear(JsObjDoc* doc) {
+  if (!doc || !doc->store) return;
+  for (OmXnEntry& e : doc->store->log) OmStoreObjFree(&e.image);
+  doc->store->log.clear();
+  doc->store->starts.clear();
+  doc->store->imaged.clear();
+}
+
+void OmStoreXnForgetBin(JsObjBin* bin) {
+  for (JsObjDoc* d : OmGlobal().docs) {
+    if (!d->store) continue;
+    auto& log = d->store->log;
+    for (OmXnEntry& e : log)
+      if (e.bin == bin) OmStoreObjFree(&e.image);
+    log.erase(std::remove_if(log.begin(), log.end(), [bin](const OmXnEntry& e) { return e.bin == bin; }),
+              log.end());
+    auto& st = d->store->starts;
+    for (int32_t& p : st) p = std::min<int32_t>(p, static_cast<int32_t>(log.size()));
+    auto& im = d->store->imaged;
+    for (auto it = im.begin(); it != im.end();) {
+      if (it->first.first == bin->id)
+        it = im.erase(it);
+      else
+        ++it;
+    }
+  }
+}
+
+long OmStoreStepMax(const JsObjBin* bin) {
+  long live = (bin && bin->store) ? bin->store->liveCount : 0;
+  return live < 100000000L ? live + 1 : 100000000L;
+}
+
+// ---- errors ------------------------------------------------------------------------
+
+int OmStoreErr(int n, const char* detail) {
+  OmInit();
+  JkErrLogNum(JkOmErrID(), n, detail ? detail : "", 0);
+  return 1;
+}

@@ -1,0 +1,198 @@
+#pragma once
+// Internal state of the object manager: the class registry, the objects of
+// each bin, the transactions of each document and the list of open bins.
+// Not installed for callers; only the manager's own sources include it.
+//
+// Notes for the sources of the object file and of net copy:
+//  - JsOmName gained a `binId` word (the JsObjBin::id whose name table the
+//    `id` refers to); the record stays 32 bytes.
+//  - An object belongs to its bin through OmStorePut/OmStoreTake; headers,
+//    records and labels are JkMemAlloc blocks (OmStoreObjAlloc/OmStoreObjFree).
+//  - Records hold no pointers the manager must follow: the payload bytes are
+//    the class's business; names inside records are JsOmName ids.
+//  - JsOmObj gained grpHead, isGroup, lockCount, modCount and uid at its end.
+//  - OmStoreStoredSize answers the stored record size (method 0, or the
+//    header size when the class has none) before an old record is read.
+//  - OmFloatIo/OmIntegerIo (shared readers/writers of plain arrays) are
+//    stream code and live with the object file, not here.
+//  - OmDocObjAdd (OmObj.h) records the addition for undo; objects created by
+//    loading a file should use OmStorePut directly (nothing to roll back).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "om/OmTypes.h"
+
+// ---- handler types -------------------------------------------------------
+// Method handler: 0 handled, non-zero failure; the sender gets the status.
+using JfOmMethod = int (*)(JsObjHandle* h, JsObjMsg* msg);
+// Method 0 handler: stores the byte size of the record at the stored revision.
+using JfOmMethod0 = int (*)(JsObjHandle* h, int* size);
+// Revise handler: upgrades a record stored at an older revision (word ignored).
+using JfOmRevise = int (*)(intptr_t ignored, JsOmObj* head);
+// Record reader/writer: one function for both directions; ctx is the stream.
+using JfOmIo = int (*)(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize,
+                       void** outEnc);
+// Search handler: answers a key about a stored object; non-zero for a known key.
+using JfOmSearch = int (*)(JsOmObj* head, const char* key, void* out);
+
+// ---- class registry --------------------------------------------------------
+constexpr int kOmClassMax = 512;   // class ids 0..511
+constexpr int kOmMethodMax = 128;  // method numbers 0..127 (the vocabulary tops out at 126)
+constexpr int kOmNoRevision = 255; // a class registered at 255 is never upgraded
+
+struct OmClassEntry {
+  JfOmRevise revise = nullptr;
+  int revision = 0;           // current revision (or 255)
+  int size = 0;               // current record size in bytes
+  bool reviseSet = false;     // OmReviseSet was called
+  JfOmIo io = nullptr;        // null: the record is stored raw
+  JfOmSearch search = nullptr;
+  int parent = -1;            // class whose handlers OmDocObjMsgInh falls back to; -1 none
+  JfOmMethod0 method0 = nullptr;          // method 0 in its own form
+  JfOmMethod methods[kOmMethodMax] = {};  // methods[0] is a message-form method 0
+  std::string name;           // display name ("" unless set)
+};
+
+// Entry of a class id, null when out of range.
+OmClassEntry* OmClassAt(int cls);
+
+// ---- objects of a bin ------------------------------------------------------
+struct OmNameListEntry {
+  int32_t kind;     // 10 environment object, 8 object lists, ...
+  std::string name;
+  int32_t idx;      // object index the entry names
+};
+
+struct OmRootEntry {
+  std::string name;
+  int32_t idx;
+};
+
+struct OmBinStore {
+  // objs[i] is the object of index i (null when free); objs[0] is never used.
+  std::vector<JsOmObj*> objs{nullptr};
+  std::vector<int32_t> freeList;        // indices freed by deletion, reused last-in first-out
+  // Name table: names[id] is the text of name id (id 0 is the empty name).
+  // Entries are never changed or dropped while the bin is open, so a record
+  // image restored by undo, or a record copied by memcpy, still names its text.
+  std::vector<std::string> names{std::string()};
+  std::map<std::string, int32_t> nameIds;  // text -> id, for interning
+  std::vector<OmNameListEntry> nameLists;
+  std::vector<OmRootEntry> roots;
+  int32_t liveCount = 0;
+  int32_t lockCount = 0;   // OmBinObjLock nesting
+  int32_t swapOutCount = 0;
+  JsObjDoc* ownerDoc = nullptr;  // document whose slot-0 bin this is; null for named bins
+};
+
+// The live object of index idx in bin, or null (no bin, out of range, free).
+JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx);
+// A zeroed header (through JkMemAlloc) with index -1, linkIdx/grp links -1.
+int OmStoreObjNew(JsOmObj** out);
+// A header holding a JkMemAlloc copy of size bytes of rec (rec may be null:
+// a zeroed record). Nothing is allocated on failure.
+int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t size, JsOmObj** out);
+// A deep copy of o (header, record, label); its bin/index fields as in o.
+int OmStoreObjClone(const JsOmObj* o, JsOmObj** out);
+// Frees the record, the label and the header; clears *o. Null allowed.
+void OmStoreObjFree(JsOmObj** o);
+// Places o at index idx of bin (idx < 1: the next free index) and takes it
+// over; sets o->index and o->bin. Non-zero (nothing taken) when idx is taken.
+int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx = nullptr);
+// Removes the object of idx from bin and hands it to the caller (null: none).
+JsOmObj* OmStoreTake(JsObjBin* bin, int32_t idx);
+// The index OmStorePut(bin, -1, ...) would give.
+int32_t OmStoreNextIdx(const JsObjBin* bin);
+// Highest index in use + 1 (the size of the index range).
+int32_t OmStoreIdxEnd(const JsObjBin* bin);
+// Replaces the label of o by len words (copied, 0-terminated); len 0 clears.
+int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len);
+
+// ---- names ------------------------------------------------------------------
+// Id of text in bin's name table (added when new); "" or null is id 0.
+int OmStoreNameIntern(JsObjBin* bin, const char* text, int32_t* id);
+// Text of name id in bin; "" when unknown.
+const char* OmStoreNameText(const JsObjBin* bin, int32_t id);
+// Text of a name record (looked up in the bin the record names); never null.
+const char* OmStoreNameOf(const JsOmName* name);
+
+// ---- bins and documents ------------------------------------------------------
+struct OmGlobalState {
+  std::vector<JsObjBin*> bins;   // every open bin, in opening order
+  std::vector<JsObjDoc*> docs;   // every document of the manager
+  int32_t nextBinId = 1;
+  char curDir[256] = {};
+};
+OmGlobalState& OmGlobal();
+
+// A new, empty bin named name (may be ""), entered in the open-bins list.
+int OmStoreBinNew(const char* name, JsObjBin** out);
+// Frees every object of the bin, removes it from the open-bins list and from
+// every document slot, and frees it. Null allowed.
+void OmStoreBinFree(JsObjBin** bin);
+JsObjBin* OmStoreBinById(int32_t id);
+JsObjBin* OmStoreBinByName(const char* name);
+
+// doc, or JgOm when doc is null.
+JsObjDoc* OmStoreDoc(JsObjDoc* doc);
+// bin, or the active bin of OmStoreDoc(doc) when bin is null.
+JsObjBin* OmStoreBin(JsObjDoc* doc, JsObjBin* bin);
+
+// ---- transactions --------------------------------------------------------------
+enum class OmXnKind : int32_t {
+  Image = 1,    // before-image of a touched object (image holds header+record+label)
+  Added = 2,    // object added (rolled back by removing it)
+  Deleted = 3,  // object deleted (image holds the object as it was)
+  Op = 4,       // an OmDocXnAddOp code (nothing to restore)
+};
+
+struct OmXnEntry {
+  OmXnKind kind;
+  JsObjBin* bin;
+  int32_t idx;
+  int32_t code;     // op code of OmDocXnAddOp
+  JsOmObj* image;   // owned copy (Image, Deleted); null otherwise
+};
+
+struct OmDocStore {
+  std::vector<OmXnEntry> log;    // entries in the order they happened
+  std::vector<int32_t> starts;   // positions where OmXnStart opened a transaction
+  // objects with a before-image in the open transaction: (bin id, index) ->
+  // log position of that image
+  std::map<std::pair<int32_t, int32_t>, int32_t> imaged;
+  // latest position handed out by OmXnOpCnt: an object imaged before it gets
+  // a fresh image, so rolling back to that position restores it
+  int32_t markPos = -1;
+  int32_t undoing = 0;           // set while OmXnUndoTo runs (records nothing)
+};
+
+// Appends a log entry (takes image over even on failure).
+int OmStoreXnLog(JsObjDoc* doc, OmXnKind kind, JsObjBin* bin, int32_t idx, int32_t code, JsOmObj* image);
+// Records a before-image of o (once per transaction and mark) when the
+// document records undo; non-zero (nothing recorded) when that fails.
+int OmStoreTouch(JsObjDoc* doc, JsOmObj* o);
+// True when doc records undo now.
+bool OmStoreUndoOn(JsObjDoc* doc);
+// Frees every log entry of the document.
+void OmStoreXnClear(JsObjDoc* doc);
+// Drops every log entry naming bin (the bin is closing).
+void OmStoreXnForgetBin(JsObjBin* bin);
+
+// Stored size of o's record at its stored revision: the class's method 0
+// when it has one (either form), else o->size.
+int OmStoreStoredSize(JsOmObj* o, int* size);
+
+// Most steps a walk of a ring or chain in bin can take: no ring holds more
+// members than the bin holds objects, and never more than 1e8 (error 108).
+long OmStoreStepMax(const JsObjBin* bin);
+
+// ---- errors ------------------------------------------------------------------
+// Logs OM alert number n (with optional detail text) and returns 1.
+int OmStoreErr(int n, const char* detail = nullptr);
+
+// ---- loading -------------------------------------------------------------------
+// Set by the object file: loads the bin of that name (from the project
+// folder or the current directory) into a new open bin; null until then.
+extern int (*gOmBinLoader)(const char* name, JsObjBin** out);

@@ -1,0 +1,63 @@
+#pragma once
+// Internals of the record stream and the object file: a growable byte
+// buffer over JkMem (so a save's allocations are counted and can be made to
+// fail in tests) and the stream the manager sets up around one call of a
+// class's reader/writer. Only the manager's own sources include this.
+#include <cstddef>
+#include <cstdint>
+
+#include "om/OmEncode.h"
+#include "om/OmTypes.h"
+
+// Little-endian byte buffer; its memory comes from JkMemResize.
+struct OmBuf {
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t cap = 0;
+};
+// 0 and room for extra more bytes; non-zero (buffer unchanged) on failure.
+int OmBufReserve(OmBuf* b, size_t extra);
+int OmBufPut(OmBuf* b, const void* bytes, size_t n);
+int OmBufPutU8(OmBuf* b, uint8_t v);
+int OmBufPutU16(OmBuf* b, uint16_t v);
+int OmBufPutI32(OmBuf* b, int32_t v);
+int OmBufPutU32(OmBuf* b, uint32_t v);
+// Writes v at offset off (already inside the buffer).
+void OmBufPatchU32(OmBuf* b, size_t off, uint32_t v);
+void OmBufFree(OmBuf* b);
+
+// Little-endian loads and stores of fixed-width values (any alignment).
+uint16_t OmLeU16(const uint8_t* p);
+uint32_t OmLeU32(const uint8_t* p);
+uint64_t OmLeU64(const uint8_t* p);
+void OmLeStore(uint8_t* p, const void* v, size_t n);  // host value v of n bytes
+
+// The bytes behind one reader/writer call.
+struct OmStream {
+  int direction = 0;           // 0 read, 1 write
+  const uint8_t* in = nullptr; // reading: the payload
+  size_t inLen = 0;
+  size_t pos = 0;
+  OmBuf* out = nullptr;        // writing: bytes are appended here
+  JsObjBin* bin = nullptr;     // reading: bin whose name table receives names
+  size_t maxRecord = 0;        // reading: largest record OmEncodeInit may allocate
+  JsOmEncoder enc{};
+  bool opened = false;
+  bool ended = false;
+  void* record = nullptr;      // reading: owned until OmEncodeEnd hands it over
+  int32_t recordSize = 0;
+  void* outRecord = nullptr;   // what OmEncodeEnd handed over
+  int32_t outSize = 0;
+};
+
+// Makes s the stream of the reader/writer call about to run on this thread
+// (null: none). Returns the stream that was pending before.
+OmStream* OmStreamSetPending(OmStream* s);
+// Frees what a reader left open (a record read by a reader that never
+// reached OmEncodeEnd). The record handed over by OmEncodeEnd is the
+// caller's and is not touched.
+void OmStreamDiscard(OmStream* s);
+
+// Replaces the label of head by n little-endian words at p (n may be 0);
+// non-zero (label unchanged) when the memory cannot be had.
+int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n);

@@ -1,0 +1,154 @@
+#pragma once
+// Records of the object manager that callers read and write directly.
+// Stored layouts are the writer's business (see README.md); in memory the
+// fields keep their order with pointer-sized words where they carry pointers.
+#include <cstddef>
+#include <cstdint>
+
+#include "om/OmApi.h"
+
+namespace Halvern::Tarvo::Ds {
+class Document;
+}
+
+struct JsObjBin;
+struct JsObjDoc;
+struct OmBinStore;  // the manager's own state of a bin (OmStore.h)
+struct OmDocStore;  // the manager's own state of a document (OmStore.h)
+
+// Unique identifier: two id words and a sequence word, compared in order.
+struct JsUid {
+  int32_t id0;
+  int32_t id1;
+  int32_t seq;
+};
+static_assert(sizeof(JsUid) == 12, "a UID is three words");
+
+// A name inside an object record: an id into the bin's name table (0 = empty
+// name), never a pointer, so records holding names can be copied and stored.
+struct JsOmName {
+  int32_t id;
+  int32_t kind;
+  int32_t binId;        // bin whose name table holds id (JsObjBin::id), 0 none
+  int32_t reserved[5];
+};
+static_assert(sizeof(JsOmName) == 32, "a name record is 32 bytes");
+
+// The manager's entry per object.
+struct JsOmObj {
+  int32_t cache0;     // two leading words, cleared by revise handlers
+  int32_t cache1;
+  void* record;       // the record body, owned by the manager
+  int32_t index;      // own index in the bin (-1 in an add head)
+  int32_t size;       // record size in bytes
+  int32_t tabEntry;   // scratch word of one traversal (table-entry number)
+  int32_t linkIdx;    // first attached (linked) object, < 1 none
+  uint16_t classId;
+  uint8_t revision;   // stored revision, or the sub-kind of classes without revisions
+  uint8_t flags;      // 1 on add; revise sets bits 0 and 1; 0x10 inactive
+  uint8_t backupFlags;  // 0x10 automatically attached
+  uint8_t pad0[3];
+  int32_t grpNext;    // next member of the object's group ring, < 1 at the end
+  int32_t grpPrev;    // previous member, < 1 at the start
+  int32_t owner;      // object this one is attached to, or the group it belongs to
+  int32_t procIdx;    // process index
+  int32_t nameId;     // object name in the bin's name table, 0 none
+  int32_t lblLen;     // label words, not counting the terminating 0
+  int32_t* lbl;       // label words, 0-terminated, null when none
+  int32_t words[3];   // header words 6..8 (word 6 = backup record index)
+  uint8_t byte39;     // view-entry flags
+  uint8_t pad1[3];
+  JsObjBin* bin;      // the bin that holds the object
+  int32_t grpHead;    // first member of the group ring the object is in, < 1 none
+  uint8_t isGroup;    // 1: the object heads a group (OmGrpFlag, OmBinGrpCreate)
+  uint8_t pad2[3];
+  int32_t lockCount;  // OmBinObjLock nesting
+  int32_t modCount;   // touches since the object was added or loaded
+  JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
+};
+
+// Names an object: {index (from 1; < 1 none), header (filled by the manager), 0}.
+struct JsObjHandle {
+  int32_t idx;
+  JsOmObj* obj;
+  uint32_t z;
+};
+
+// A message to an object's class handler. Every field not named is zero when
+// sent; the record is built by JsObjMsgInit.
+struct JsObjMsg {
+  uint32_t method;
+  uintptr_t arg1;  // value to set / context
+  uintptr_t arg2;  // where to write the current value / callback
+  uintptr_t arg3;
+  uintptr_t arg4;
+  uintptr_t arg5;
+  uintptr_t arg6;
+  uint8_t b28;
+  uint8_t depth;   // 250 unless an operation says otherwise
+  uint8_t flag;
+  uint8_t b31;
+  int32_t end;     // -1
+};
+
+inline void JsObjMsgInit(JsObjMsg* m, uint32_t method) {
+  *m = JsObjMsg{};
+  m->method = method;
+  m->depth = 250;
+  m->end = -1;
+}
+
+// Traversal callback of method 11: 0 goes on, negative stops.
+using JfOmTravCb = int (*)(JsObjHandle* h, JsObjMsg* msg);
+
+// Descriptor handed to OmDocObjAdd: the record to copy, the requested index
+// (-1 any), its size, and the class word {class u16, revision/sub-kind u8, flag u8}.
+struct JsOmAddHead {
+  void* record;
+  int32_t reqIdx;
+  int32_t size;
+  uint32_t classWord;
+  int32_t rest[8];
+};
+inline uint32_t OmClassWord(uint16_t cls, uint8_t revision) {
+  return uint32_t(cls) | (uint32_t(revision) << 16) | (1u << 24);
+}
+
+// A growable list of i32 the manager fills: {capacity, count, array}.
+struct JsOmList {
+  int32_t capacity;
+  int32_t count;
+  int32_t* array;
+};
+
+// A bin: a named collection of objects, usually one file.
+struct JsObjBin {
+  char name[256];
+  char path[1024];      // file it is saved to
+  char tempPath[1024];  // where OmBinSave* write before the rename
+  int32_t id;           // number of the bin while it is open
+  int32_t editable;
+  int32_t modified;
+  OmBinStore* store;    // objects, free list, name table, name lists, roots
+};
+
+// A document of the object manager: the bins of slots 0 to 5 and its state.
+// Slot 0 holds input data and target data, 1 the bin bound by the last pick
+// path activation (copy source), 2 a bin bound for inspection (copy target),
+// 3 the bin with the environment object, 4 the target's bin, 5 unused.
+struct JsObjDoc {
+  Halvern::Tarvo::Ds::Document* owner;  // first: the document this belongs to
+  JsObjBin* bins[6];
+  JsObjBin* activeBin;
+  int32_t activeSlot;
+  int32_t undoOn;       // undo-recording switch
+  int32_t srcBin;       // source-bin word (slot)
+  int32_t tgtBin;       // target-bin word (slot)
+  int32_t state;        // state word cleared for one call
+  char targName[256];   // name of the target's bin
+  uint8_t newDoc;       // new-document flag
+  uint8_t pad[3];
+  int32_t flags;
+  int32_t docNumber;
+  OmDocStore* store;    // transactions and the manager's own state
+};

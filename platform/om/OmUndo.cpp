@@ -1,0 +1,168 @@
+// Undo log and roll-back.
+#include "om/OmUndo.h"
+
+#include <cstdio>
+
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmStore.h"
+
+namespace {
+
+// o takes over the content of *img (header fields, record, label) byte for
+// byte; o keeps its place in the bin. *img's header is freed.
+void Adopt(JsOmObj* o, JsOmObj** img) {
+  JkMemFree(&o->record);
+  JkMemFree(&o->lbl);
+  JsObjBin* b = o->bin;
+  int32_t idx = o->index;
+  *o = **img;
+  o->bin = b;
+  o->index = idx;
+  JkMemFree(img);
+}
+
+void Undo(OmXnEntry& e) {
+  JsObjBin* b = e.bin;
+  switch (e.kind) {
+    case OmXnKind::Image: {
+      JsOmObj* o = OmStoreFind(b, e.idx);
+      if (o) {
+        Adopt(o, &e.image);
+      } else if (e.image && OmStorePut(b, e.idx, e.image) == 0) {
+        e.image = nullptr;
+      }
+      break;
+    }
+    case OmXnKind::Added: {
+      JsOmObj* o = OmStoreTake(b, e.idx);
+      OmStoreObjFree(&o);
+      break;
+    }
+    case OmXnKind::Deleted: {
+      if (e.image && !OmStoreFind(b, e.idx) && OmStorePut(b, e.idx, e.image) == 0) e.image = nullptr;
+      break;
+    }
+    case OmXnKind::Op:
+      break;
+  }
+  OmStoreObjFree(&e.image);
+  if (b) b->modified = 1;
+}
+
+}  // namespace
+
+int OmXnStart(int) {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d || !d->store) return OmStoreErr(kOmErrNoDoc, "OmXnStart");
+  try {
+    d->store->starts.push_back(static_cast<int32_t>(d->store->log.size()));
+  } catch (...) {
+    return OmStoreErr(kOmErrNoMemory, "OmXnStart");
+  }
+  d->store->imaged.clear();
+  d->store->markPos = -1;
+  return 0;
+}
+
+int OmXnOpCnt() {
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d || !d->store) return 0;
+  int32_t pos = static_cast<int32_t>(d->store->log.size());
+  d->store->markPos = pos;
+  return pos;
+}
+
+int OmXnUndoTo(int pos) {
+  try {
+    JsObjDoc* d = OmStoreDoc(nullptr);
+    if (!d || !d->store) return OmStoreErr(kOmErrNoDoc, "OmXnUndoTo");
+    OmDocStore& s = *d->store;
+    if (pos < 0 || pos > static_cast<int>(s.log.size())) {
+      char t[64];
+      std::snprintf(t, sizeof(t), "position %d of %zu", pos, s.log.size());
+      return OmStoreErr(kOmErrUndo, t);
+    }
+    ++s.undoing;
+    while (static_cast<int>(s.log.size()) > pos) {
+      Undo(s.log.back());
+      s.log.pop_back();
+    }
+    --s.undoing;
+    while (!s.starts.empty() && s.starts.back() > pos) s.starts.pop_back();
+    for (auto it = s.imaged.begin(); it != s.imaged.end();) {
+      if (it->second >= pos)
+        it = s.imaged.erase(it);
+      else
+        ++it;
+    }
+    if (s.markPos > pos) s.markPos = pos;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmDocXnAddOp(JsObjDoc* doc, JsObjBin* bin, int index, int code) {
+  try {
+    JsObjDoc* d = OmStoreDoc(doc);
+    if (!d) return OmStoreErr(kOmErrNoDoc, "OmDocXnAddOp");
+    if (!OmStoreUndoOn(d)) return 0;
+    JsObjBin* b = OmStoreBin(d, bin);
+    if (OmStoreXnLog(d, OmXnKind::Op, b, index, code, nullptr) != 0)
+      return OmStoreErr(kOmErrNoMemory, "OmDocXnAddOp");
+    if (OmXnOpFn) return OmXnOpFn(d, b, index, code);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int OmXnOpCodes(int pos, int* count, int* codes, int max) {
+  if (!count) return OmStoreErr(kOmErrBadArg, "OmXnOpCodes");
+  *count = 0;
+  JsObjDoc* d = OmStoreDoc(nullptr);
+  if (!d || !d->store) return OmStoreErr(kOmErrNoDoc, "OmXnOpCodes");
+  const auto& log = d->store->log;
+  for (size_t i = pos < 0 ? 0 : static_cast<size_t>(pos); i < log.size(); ++i) {
+    if (log[i].kind != OmXnKind::Op) continue;
+    if (codes && *count < max) codes[*count] = log[i].code;
+    ++*count;
+  }
+  return 0;
+}
+
+int OmDocXnlListDelete(JsObjDoc* doc) {
+  JsObjDoc* d = OmStoreDoc(doc);
+  if (!d) return OmStoreErr(kOmErrNoDoc, "OmDocXnlListDelete");
+  OmStoreXnClear(d);
+  return 0;
+}
+
+int OmDocXnlListDelete() { return OmDocXnlListDelete(nullptr); }
+
+int OmDocXnDeleteFile(JsObjBin* bin) {
+  if (!bin || !bin->store) return OmStoreErr(kOmErrNoBin, "OmDocXnDeleteFile");
+  JsObjDoc* d = bin->store->ownerDoc ? bin->store->ownerDoc : OmStoreDoc(nullptr);
+  if (!d) return OmStoreErr(kOmErrNoDoc, "OmDocXnDeleteFile");
+  OmStoreXnClear(d);
+  return 0;
+}
+
+int OmXnBackupObj(JsObjHandle* h, int) {
+  if (!h) return OmStoreErr(kOmErrBadArg, "backup without a handle");
+  JsObjBin* b = h->obj && h->obj->bin ? h->obj->bin : OmStoreBin(nullptr, nullptr);
+  JsOmObj* o = OmStoreFind(b, h->idx);
+  if (!o) return OmStoreErr(kOmErrNoObject, "backup");
+  h->obj = o;
+  JsObjDoc* d = b && b->store && b->store->ownerDoc ? b->store->ownerDoc : OmStoreDoc(nullptr);
+  if (OmStoreTouch(d, o) != 0) return OmStoreErr(kOmErrNoMemory, "backup image");
+  return 0;
+}
+
+int OmHQRBackupIdx(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return OmXnBackupObj(&h, -100);
+}
+
+int OmHQRFolderClear() { return 0; }

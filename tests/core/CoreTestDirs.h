@@ -1,0 +1,72 @@
+#pragma once
+// Scratch folders and environment switches for the core tests.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace coretest {
+
+// A fresh folder under $TARVO_TEST_OUT (or the system temp folder), removed
+// when the object goes.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& tag) {
+    const char* out = std::getenv("TARVO_TEST_OUT");
+    std::filesystem::path root = out && *out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
+    path_ = root / ("core-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+  std::filesystem::path Write(const std::string& rel, const std::string& text) const {
+    const std::filesystem::path p = path_ / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
+    else ::unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// The data directory the test was started with ("" when none).
+inline std::string ShippedDataDir() {
+  const char* d = std::getenv("TARVO_DATA_DIR");
+  return d ? std::string(d) : std::string();
+}
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace coretest

@@ -1,0 +1,176 @@
+// Message and alert files: lookup, bases, malformed lines, missing files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/JkCoreAlert.h"
+#include "core/JkData.h"
+#include "core/JkMsg.h"
+#include "core/CoreTestDirs.h"
+
+namespace {
+
+using coretest::ScopedEnv;
+using coretest::ScratchDir;
+
+class MsgFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    JkMsgTestReset();
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JkMsgTestReset();
+    JkErrTestClear();
+  }
+
+  // The entries logged with (base of Core.ALERT, number).
+  static int CoreEntries(int number) {
+    int n = 0;
+    for (int i = 0; i < JkErrTestCount(); ++i) {
+      JkErrLogEntry e{};
+      if (JkErrTestEntry(i, &e) == 0 && e.number == number && e.base == JkCoreErrID()) ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(MsgFiles, LoadsTheShippedCoreAlertFromTheDataDirectory) {
+  int base = 0;
+  ASSERT_EQ(JkErrLoadFile("Core.ALERT", &base), 0);
+  EXPECT_EQ(base % 65536, 0);
+  EXPECT_GE(base, 65536);
+  EXPECT_STREQ(JkMsg(base, 1), "The file %s cannot be found.");
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+TEST_F(MsgFiles, BasesCountUpAndBothLookupFormsAgree) {
+  ScratchDir dir("msg-bases");
+  dir.Write("msg/A.MSG", "# first\n1\tone\n7\tseven %d\n");
+  dir.Write("msg/B.ALERT", "1\tb-one\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int a = 0, b = 0, again = 0;
+  ASSERT_EQ(JkMsgLoadFile("A.MSG", &a), 0);
+  ASSERT_EQ(JkErrLoadFile("B.ALERT", &b), 0);
+  ASSERT_EQ(JkMsgLoadFile("A.MSG", &again), 0);
+  EXPECT_EQ(a, 65536);
+  EXPECT_EQ(b, 2 * 65536);
+  EXPECT_EQ(again, a);
+  EXPECT_STREQ(JkMsg(a, 7), "seven %d");
+  EXPECT_STREQ(JkMsg(a + 7), "seven %d");
+  EXPECT_STREQ(JkMsg(b, 1), "b-one");
+  EXPECT_STREQ(JkMsg(a, 2), "");       // number the file lacks
+  EXPECT_STREQ(JkMsg(0, 1), "");       // no module
+  EXPECT_STREQ(JkMsg(9 * 65536, 1), "");  // module never loaded
+  EXPECT_STREQ(JkMsg(-5), "");
+}
+
+TEST_F(MsgFiles, LevelsDefaultByKindAndCanBeGivenPerEntry) {
+  ScratchDir dir("msg-levels");
+  dir.Write("msg/L.ALERT", "1\tplain\n2:4\twarning four\n");
+  dir.Write("msg/L.MSG", "1\tmessage\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int alert = 0, msg = 0;
+  ASSERT_EQ(JkErrLoadFile("L.ALERT", &alert), 0);
+  ASSERT_EQ(JkMsgLoadFile("L.MSG", &msg), 0);
+  int level = -1;
+  char buf[128];
+  ASSERT_EQ(JkErrGet(alert, 1, &level, buf, sizeof buf), 0);
+  EXPECT_EQ(level, 2);
+  EXPECT_STREQ(buf, "plain");
+  ASSERT_EQ(JkErrGet(alert, 2, &level, buf, sizeof buf), 0);
+  EXPECT_EQ(level, 4);
+  EXPECT_STREQ(buf, "warning four");
+  ASSERT_EQ(JkErrGet(msg, 1, &level, buf, sizeof buf), 0);
+  EXPECT_EQ(level, 0);
+  EXPECT_NE(JkErrGet(alert, 3, &level, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "");
+  char small[5];
+  ASSERT_EQ(JkErrGet(alert, 2, &level, small, sizeof small), 0);
+  EXPECT_STREQ(small, "warn");
+}
+
+TEST_F(MsgFiles, MalformedLinesAreReportedWithFileAndLineAndSkipped) {
+  ScratchDir dir("msg-bad");
+  // Copy the shipped Core.ALERT so the reports have their texts.
+  dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));
+  dir.Write("msg/Bad.MSG",
+            "1\tgood\n"
+            "no tab here\n"       // line 2
+            "x3\tletters\n"       // line 3
+            "70000\ttoo big\n"    // line 4
+            "4\tfour\r\n"
+            "1\tagain\n"          // line 6: duplicate
+            "-2\tnegative\n"      // line 7
+            "\n   \n# comment\n"
+            "5\t\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int base = 0;
+  ASSERT_EQ(JkMsgLoadFile("Bad.MSG", &base), 0);
+  EXPECT_STREQ(JkMsg(base, 1), "good");
+  EXPECT_STREQ(JkMsg(base, 4), "four");
+  EXPECT_STREQ(JkMsg(base, 5), "");
+  EXPECT_EQ(CoreEntries(kJkCoreMsgLineBad), 4);
+  EXPECT_EQ(CoreEntries(kJkCoreMsgDuplicate), 1);
+  bool sawLine3 = false;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    ASSERT_EQ(JkErrTestEntry(i, &e), 0);
+    if (std::strstr(e.text, "Bad.MSG, line 3:")) sawLine3 = true;
+  }
+  EXPECT_TRUE(sawLine3);
+}
+
+TEST_F(MsgFiles, MissingFileFailsAndIsLogged) {
+  ScratchDir dir("msg-missing");
+  dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int base = 12345;
+  EXPECT_NE(JkErrLoadFile("Nothing.ALERT", &base), 0);
+  EXPECT_EQ(base, 12345);
+  ASSERT_EQ(CoreEntries(kJkCoreFileMissing), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
+  EXPECT_NE(std::strstr(e.text, "msg/Nothing.ALERT"), nullptr);
+}
+
+TEST_F(MsgFiles, MissingCoreAlertStillLogsByNumber) {
+  ScratchDir dir("msg-nocore");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int base = 0;
+  EXPECT_NE(JkMsgLoadFile("X.MSG", &base), 0);
+  ASSERT_GE(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
+  EXPECT_EQ(e.base, 0);
+  EXPECT_EQ(e.number, kJkCoreFileMissing);
+}
+
+TEST_F(MsgFiles, NamesThatLeaveTheMessageFolderAreRefused) {
+  int base = 0;
+  for (const char* name : {"", "../Core.ALERT", "a/b", "..", "x\\y"}) {
+    EXPECT_NE(JkMsgLoadFile(name, &base), 0) << name;
+  }
+  EXPECT_NE(JkMsgLoadFile(nullptr, &base), 0);
+  EXPECT_NE(JkMsgLoadFile("Core.ALERT", nullptr), 0);
+}
+
+TEST_F(MsgFiles, DataFindSearchesTheDataDirectoryOnly) {
+  ScratchDir dir("data-find");
+  dir.Write("supp/T.LIB", "x");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  char out[512];
+  ASSERT_EQ(JkDataFind("supp/T.LIB", out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), (dir.path() / "supp/T.LIB").string());
+  EXPECT_NE(JkDataFind("supp/None.LIB", out, sizeof out), 0);
+  EXPECT_NE(JkDataFind("../etc/passwd", out, sizeof out), 0);
+  EXPECT_NE(JkDataFind("/etc/passwd", out, sizeof out), 0);
+  char tiny[4];
+  EXPECT_NE(JkDataFind("supp/T.LIB", tiny, sizeof tiny), 0);
+  EXPECT_STREQ(tiny, "");
+  ASSERT_EQ(JkDataDir(0, out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), dir.str());
+}
+
+}  // namespace

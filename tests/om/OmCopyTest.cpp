@@ -1,0 +1,181 @@
+// Net copy between bins: index and UID maps, undo, failures.
+#include "OmFileFixture.h"
+#include "om/OmClass.h"
+#include "om/OmCopy.h"
+#include "om/OmGrp.h"
+#include "om/OmUndo.h"
+
+using namespace omtest;
+
+namespace {
+
+constexpr int kBadRemapClass = 447;
+int FailRemap(JsObjHandle*, JsObjMsg*) { return 1; }
+
+class OmCopy : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    OmReviseSet(kBadRemapClass, nullptr, 0, sizeof(NetRec));
+    OmMethodSet(kBadRemapClass, 2, static_cast<JfOmMethodFn>(FailRemap));
+    src = NewBin("copy-src");
+    dst = NewBin("copy-dst");
+    doc->bins[1] = src;
+    doc->bins[2] = dst;
+    // A -> B through its stored index (method 5), C attached to A, X outside.
+    RawRec x{};
+    xIdx = Add(src, kRawClass, 0, &x, sizeof x);
+    NetRec b{-1, -1, JsUid{0, 7, 2}};
+    bIdx = Add(src, kNetClass, 0, &b, sizeof b);
+    NetRec a{bIdx, xIdx, JsUid{0, 7, 1}};
+    aIdx = Add(src, kNetClass, 0, &a, sizeof a);
+    static_cast<NetRec*>(Obj(src, bIdx)->record)->other = aIdx;
+    RawRec c{9, 9, 9, 9, 9};
+    cIdx = Add(src, kRawClass, 0, &c, sizeof c);
+    Obj(src, aIdx)->linkIdx = cIdx;
+    Obj(src, cIdx)->owner = aIdx;
+    Obj(src, aIdx)->uid = JsUid{0, 7, 1};
+  }
+  void TearDown() override {
+    JgUidDisable = 0;
+    JgOmIdxMapZero = 0;
+    OmBinClose(&src);
+    OmBinClose(&dst);
+    DocTest::TearDown();
+  }
+  // An empty open bin of that name (through the object file of an empty bin).
+  JsObjBin* NewBin(const char* name) {
+    std::vector<uint8_t> empty = Bytes(doc->bins[0]);
+    JsObjBin* b = nullptr;
+    EXPECT_EQ(OmBinLoadMem(empty.data(), empty.size(), "empty", &b), 0);
+    strcpy(b->name, name);
+    return b;
+  }
+  int Count(JsObjBin* b) {
+    int n = 0;
+    for (int i = 1; i < 64; ++i) n += Obj(b, i) != nullptr;
+    return n;
+  }
+  NetRec* Rec(JsObjBin* b, int i) { return static_cast<NetRec*>(Obj(b, i)->record); }
+  JsObjBin* src = nullptr;
+  JsObjBin* dst = nullptr;
+  int aIdx = 0, bIdx = 0, cIdx = 0, xIdx = 0;
+};
+
+TEST_F(OmCopy, NetCopyRemapsIndicesAndIdentifiers) {
+  JsObjHandle h{aIdx, nullptr, 0};
+  int na = -1;
+  ASSERT_EQ(OmNetCopy(&h, &na), 0);
+  EXPECT_EQ(Count(dst), 3);  // A, its attached C and B; not X
+  NetRec* a2 = Rec(dst, na);
+  ASSERT_GE(a2->ref, 1);
+  NetRec* b2 = Rec(dst, a2->ref);
+  EXPECT_EQ(b2->other, na);  // B's index of A now names A's copy
+  EXPECT_EQ(a2->other, -1);  // X was not copied: no index into another bin
+  JsOmObj* ah = Obj(dst, na);
+  ASSERT_GE(ah->linkIdx, 1);
+  EXPECT_EQ(Obj(dst, ah->linkIdx)->owner, na);
+  EXPECT_EQ(static_cast<RawRec*>(Obj(dst, ah->linkIdx)->record)->a, 9);
+  // New identifiers, the same one wherever the old one was stored.
+  EXPECT_FALSE(a2->uid.id1 == 7 && a2->uid.seq == 1);
+  EXPECT_EQ(std::memcmp(&a2->uid, &ah->uid, sizeof(JsUid)), 0);
+  EXPECT_NE(std::memcmp(&a2->uid, &b2->uid, sizeof(JsUid)), 0);
+  // The source is untouched.
+  EXPECT_EQ(Rec(src, aIdx)->ref, bIdx);
+  EXPECT_EQ(Rec(src, aIdx)->other, xIdx);
+}
+
+TEST_F(OmCopy, SwitchesKeepIdentifiersAndZeroUncarriedIndices) {
+  JgUidDisable = 1;
+  JgOmIdxMapZero = 1;
+  JsObjHandle h{aIdx, nullptr, 0};
+  int na = -1;
+  ASSERT_EQ(OmNetCopy(&h, &na), 0);
+  EXPECT_EQ(Rec(dst, na)->uid.seq, 1);
+  EXPECT_EQ(Rec(dst, na)->uid.id1, 7);
+  EXPECT_EQ(Rec(dst, na)->other, 0);
+}
+
+TEST_F(OmCopy, CopyInsideOneBinKeepsIndicesItDidNotCarry) {
+  int na = -1;
+  ASSERT_EQ(OmCopyData(1, aIdx, 1, &na), 0);
+  EXPECT_NE(na, aIdx);
+  EXPECT_EQ(Rec(src, na)->other, xIdx);
+  EXPECT_NE(Rec(src, na)->ref, bIdx);
+}
+
+TEST_F(OmCopy, ListCopyCopiesASharedObjectOnce) {
+  int srcs[2] = {aIdx, bIdx};
+  int copies[2] = {-1, -1};
+  ASSERT_EQ(OmCopyListDataZeroProc(2, 1, srcs, 2, copies), 0);
+  EXPECT_EQ(Count(dst), 3);
+  EXPECT_EQ(Rec(dst, copies[0])->ref, copies[1]);
+}
+
+TEST_F(OmCopy, CopyWithoutGroupsLeavesTheGroupMembersBehind) {
+  JsObjHandle head{-1, nullptr, 0};
+  ASSERT_EQ(OmDocHeadCreate(doc, src, 0, 0, &head), 0);
+  ASSERT_EQ(OmDocGrpIns(doc, src, head.idx, xIdx, -2), 0);
+  int n1 = -1;
+  ASSERT_EQ(OmCopyData(1, head.idx, 2, &n1), 0);
+  int withGroup = Count(dst);
+  int n2 = -1;
+  ASSERT_EQ(OmCopyDataNoGrp(1, head.idx, 2, &n2), 0);
+  EXPECT_EQ(Count(dst) - withGroup, 1);
+  EXPECT_GE(withGroup, 2);
+}
+
+TEST_F(OmCopy, KeptCopyTargetsAreReusedUntilCleared) {
+  int copies[1] = {-1};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMap(1, 1, &aIdx, 2, copies), 0);
+  int n = Count(dst);
+  int again[1] = {-1};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMap(1, 1, &aIdx, 2, again), 0);
+  EXPECT_EQ(again[0], copies[0]);
+  EXPECT_EQ(Count(dst), n);
+  EXPECT_EQ(OmCopyKeepProcidxAndUidMapClear(), 0);
+}
+
+TEST_F(OmCopy, UndoTakesACopyBack) {
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  int pos = OmXnOpCnt();
+  JsObjHandle h{aIdx, nullptr, 0};
+  int na = -1;
+  ASSERT_EQ(OmNetCopy(&h, &na), 0);
+  ASSERT_EQ(Count(dst), 3);
+  ASSERT_EQ(OmXnUndoTo(pos), 0);
+  EXPECT_EQ(Count(dst), 0);
+}
+
+TEST_F(OmCopy, FailedRemapRemovesEveryCopy) {
+  NetRec r{aIdx, -1, JsUid{}};
+  int bad = Add(src, kBadRemapClass, 0, &r, sizeof r);
+  std::vector<uint8_t> before = Bytes(dst);
+  long live = JkMemTestLiveBlocks();
+  for (int undo : {0, 1}) {
+    doc->undoOn = undo;
+    JkErrTestClear();
+    int n = -1;
+    EXPECT_NE(OmCopyData(1, bad, 2, &n), 0);
+    EXPECT_EQ(Count(dst), 0);
+    EXPECT_TRUE(Logged(242, "class 447"));
+  }
+  doc->undoOn = 0;
+  EXPECT_EQ(Bytes(dst), before);
+  (void)live;
+}
+
+TEST_F(OmCopy, MissingBinsAndObjectsAreReported) {
+  doc->bins[2] = nullptr;
+  JsObjHandle h{aIdx, nullptr, 0};
+  int n = -1;
+  EXPECT_NE(OmNetCopy(&h, &n), 0);
+  EXPECT_TRUE(Logged(241, ""));
+  doc->bins[2] = dst;
+  JsObjHandle none{999, nullptr, 0};
+  EXPECT_NE(OmNetCopy(&none, &n), 0);
+  EXPECT_TRUE(Logged(240, "999"));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Creating, checking, touching and deleting objects; memory failures.
+#include <gtest/gtest.h>
+
+#include "OmCoreFixture.h"
+#include "om/OmInh.h"
+#include "om/OmLbl.h"
+#include "om/OmMem.h"
+#include "om/OmUid.h"
+#include "om/OmUndo.h"
+
+using namespace omcore;
+
+TEST_F(OmCoreTest, AddCopiesTheRecordAndGivesIndexOrHandle) {
+  Rec r{1, 2, 3, 4};
+  JsOmAddHead h{};
+  h.record = &r;
+  h.reqIdx = -1;
+  h.size = sizeof(r);
+  h.classWord = OmClassWord(kRec, 7);
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+  r.a = 99;  // the manager holds its own copy
+  Rec* got = RecOf(idx);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->a, 1);
+  JsObjHandle hh{idx, nullptr, 0};
+  EXPECT_EQ(OmBinObjClass(bin, &hh), kRec);
+  EXPECT_EQ(hh.obj->revision, 7);
+  EXPECT_EQ(hh.obj->flags, 1);
+
+  JsObjHandle out{};
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &out), 0);
+  EXPECT_GT(out.idx, idx);
+  EXPECT_NE(out.obj, nullptr);
+
+  // A header-shaped head works the same.
+  JsOmObj head{};
+  head.record = &r;
+  head.index = -1;
+  head.size = sizeof(r);
+  head.classId = kRec;
+  head.flags = 1;
+  int idx3 = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx3), 0);
+  EXPECT_EQ(RecOf(idx3)->a, 99);
+}
+
+TEST_F(OmCoreTest, BadHandlesAndClassesFailWithoutCrash) {
+  int idx = Add(kRec, {1, 2, 3, 4});
+  struct Case {
+    int idx;
+    int cls;
+  } cases[] = {{-1, kRec}, {0, kRec}, {idx + 1000, kRec}, {idx, kRec + 1}};
+  for (const Case& c : cases) {
+    JsObjHandle h{c.idx, nullptr, 0};
+    EXPECT_NE(OmBinObjClassErr(bin, &h, c.cls), 0) << c.idx;
+    EXPECT_NE(OmBinObjCheck(bin, &h, c.cls), 0);
+    EXPECT_NE(OmDocObjChkAndTouch(doc, bin, &h, c.cls), 0);
+  }
+  JsObjHandle gone{idx + 1000, nullptr, 0};
+  EXPECT_NE(OmUpdHandle(&gone), 0);
+  EXPECT_NE(OmUpdHandleErr(&gone), 0);
+  EXPECT_TRUE(Logged(kOmErrNoObject));
+  EXPECT_EQ(OmBinObjClassIdx(bin, idx + 1000), -1);
+  EXPECT_TRUE(Logged(kOmErrWrongClass));
+
+  // A class id beyond the registry.
+  EXPECT_NE(OmReviseSet(OmClassInqMax(), nullptr, 0, 4), 0);
+  EXPECT_NE(OmMethodSet(-1, 3, static_cast<JfOmMethodFn>(nullptr)), 0);
+  JsOmAddHead h{};
+  Rec r{};
+  h.record = &r;
+  h.reqIdx = -1;
+  h.size = sizeof(r);
+  h.classWord = OmClassWord(0xFFFF, 0);
+  int out = -1;
+  EXPECT_NE(OmDocObjAdd(doc, bin, &h, &out), 0);
+  EXPECT_EQ(out, -1);
+  // A taken index.
+  h.classWord = OmClassWord(kRec, 0);
+  h.reqIdx = idx;
+  EXPECT_NE(OmDocObjAdd(doc, bin, &h, &out), 0);
+}
+
+TEST_F(OmCoreTest, DeletedObjectIsGoneAndItsIndexIsReused) {
+  int a = Add(kRec, {1, 0, 0, 0});
+  int b = Add(kRec, {2, 0, 0, 0});
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmDocObjDel(doc, bin, &h), 0);
+  EXPECT_NE(OmUpdHandle(&h), 0);
+  EXPECT_NE(OmDocObjTouch(doc, bin, &h), 0);
+  EXPECT_NE(OmDocObjDel(doc, bin, &h), 0);
+  EXPECT_EQ(RecOf(b)->a, 2);
+  EXPECT_EQ(Add(kRec, {3, 0, 0, 0}), a);
+}
+
+TEST_F(OmCoreTest, InactiveFlagAndDisplayClasses) {
+  int a = Add(kRec, {});
+  JsObjHandle h{a, nullptr, 0};
+  EXPECT_EQ(OmBinObjInactive(bin, &h), 0);
+  h.obj->flags |= 0x10;
+  EXPECT_NE(OmBinObjInactive(bin, &h), 0);
+  EXPECT_NE(OmObjInactiveIdx(a), 0);
+  EXPECT_NE(OmObjInactiveOrBackup(&h), 0);
+  int n = -1;
+  ASSERT_EQ(OmDocNullCreate(nullptr, bin, 0, 1, &n), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, n), kOmClassNull);
+  EXPECT_NE(OmObjIsDisplayIdx(n), 0);
+  EXPECT_EQ(OmObjIsDisplayIdx(a), 0);
+}
+
+TEST_F(OmCoreTest, AllocationFailureAtEveryPointOfAddAndTouchLosesNothing) {
+  int keep = Add(kRec, {5, 6, 7, 8});
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  Rec r{1, 2, 3, 4};
+  JsOmAddHead head{};
+  head.record = &r;
+  head.reqIdx = -1;
+  head.size = sizeof(r);
+  head.classWord = OmClassWord(kRec, 0);
+  // Add: walk the allocation points until the add goes through.
+  int failures = 0;
+  for (long n = 1; n < 50; ++n) {
+    long live = JkMemTestLiveBlocks();
+    int idx = -1;
+    JkMemTestFailAt(n);
+    int st = OmDocObjAdd(doc, bin, &head, &idx);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      JsObjHandle h{idx, nullptr, 0};
+      ASSERT_EQ(OmDocObjDel(doc, bin, &h), 0);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(idx, -1);
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << "add, failing allocation " << n;
+    EXPECT_EQ(RecOf(keep)->a, 5);
+  }
+  EXPECT_GE(failures, 2);  // the header and the record at least
+  // Touch (a before-image: header, record, label).
+  JsObjHandle kh{keep, nullptr, 0};
+  int words[] = {7, -51, 9, 0};
+  ASSERT_EQ(OmLblSet(&kh, words), 0);
+  ASSERT_EQ(OmXnStart(0), 0);
+  failures = 0;
+  for (long n = 1; n < 50; ++n) {
+    long live = JkMemTestLiveBlocks();
+    int pos = OmXnOpCnt();
+    JkMemTestFailAt(n);
+    int st = OmDocObjTouch(doc, bin, &kh);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ++failures;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << "touch, failing allocation " << n;
+    EXPECT_EQ(OmXnOpCnt(), pos);
+    EXPECT_EQ(RecOf(keep)->a, 5);
+  }
+  EXPECT_GE(failures, 3);
+}
+
+TEST_F(OmCoreTest, RecordMemoryAndReviseAllocation) {
+  void* p = nullptr;
+  ASSERT_EQ(OmMemAlloc(12, &p), 0);
+  EXPECT_EQ(static_cast<char*>(p)[11], 0);
+  ASSERT_EQ(OmMemResize(40, &p), 0);
+  EXPECT_EQ(OmMemFree(40, &p), 0);
+  EXPECT_EQ(p, nullptr);
+  int a = Add(kRec, {1, 2, 3, 4});
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  int newSize = 0;
+  Rec* nr = nullptr;
+  ASSERT_EQ(OmLblRevise(h.obj, 16, 32, &newSize, &nr), 0);
+  EXPECT_EQ(newSize, 32);
+  OmMemFree(32, &nr);
+  ASSERT_EQ(OmLblRevise(h.obj, 16, 24, &nr, &newSize), 0);
+  EXPECT_EQ(newSize, 24);
+  OmMemFree(24, &nr);
+}
+
+TEST_F(OmCoreTest, ArraysAndStrings) {
+  double v[] = {1.5, 2.5};
+  int d = -1;
+  ASSERT_EQ(OmDocDoubleCreate(doc, bin, 0, 2, v, &d), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, d), kOmClassDouble);
+  int w[] = {4, 5, 6};
+  int i = -1;
+  ASSERT_EQ(OmDocIntegerCreate(doc, bin, 152, 3, w, &i), 0);
+  JsObjHandle ih{i, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&ih), 0);
+  EXPECT_EQ(ih.obj->revision, 152);
+  EXPECT_EQ(ih.obj->size, 12);
+  ASSERT_EQ(OmDocIntegerMod(doc, bin, &ih, 1, w + 2), 0);
+  EXPECT_EQ(static_cast<int*>(ih.obj->record)[0], 6);
+
+  int s = -1;
+  ASSERT_EQ(OmStringCreate("hello", 111, &s), 0);
+  char* t = nullptr;
+  ASSERT_EQ(OmBinStringInqStringPtr(bin, s, &t), 0);
+  EXPECT_STREQ(t, "hello");
+  ASSERT_EQ(OmDocStringMod(doc, bin, s, "a longer text"), 0);
+  char* copy = nullptr;
+  ASSERT_EQ(OmBinStringInqStringMem(bin, s, &copy), 0);
+  EXPECT_STREQ(copy, "a longer text");
+  JkMemFree(&copy);
+  EXPECT_NE(OmBinStringInqStringPtr(bin, i, &t), 0);  // not a string
+
+  // A string attached to an owner, read back by kind.
+  int owner = Add(kRec, {});
+  JsObjHandle oh{owner, nullptr, 0};
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &oh, &s), 0);
+  JsObjHandle found{};
+  ASSERT_EQ(OmBinObjGetInhSub(bin, &oh, kOmClassString, 111, &found), 0);
+  EXPECT_EQ(found.idx, s);
+  ASSERT_EQ(OmBinObjGetInhSub(bin, &oh, kOmClassString, 112, &found), 0);
+  EXPECT_EQ(found.idx, -1);
+  char buf[8];
+  ASSERT_EQ(OmDocObjInqString2(doc, bin, &owner, sizeof(buf), buf), 0);
+  EXPECT_STREQ(buf, "a longe");
+  ASSERT_EQ(OmDocObjDelInh(doc, bin, &oh, kOmClassString, 111), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, s), -1);
+  JsObjHandle o2{owner, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&o2), 0);
+  EXPECT_LT(o2.obj->linkIdx, 1);
+}
+
+TEST_F(OmCoreTest, ReplaceKeepsTheOldPlace) {
+  int a = Add(kRec, {1, 0, 0, 0});
+  int b = Add(kChild, {2, 0, 0, 0});
+  JsObjHandle ha{a, nullptr, 0}, hb{b, nullptr, 0};
+  ASSERT_EQ(OmObjReplace(&ha, &hb, 0, 0, 0), 0);
+  EXPECT_EQ(RecOf(a)->a, 2);
+  EXPECT_EQ(OmBinObjClassIdx(bin, a), kChild);
+  EXPECT_EQ(OmBinObjClassIdx(bin, b), -1);
+  EXPECT_EQ(ha.obj->flags & 3, 3);
+}
+
+TEST_F(OmCoreTest, UidsAreDistinct) {
+  std::vector<JsUid> v(1000);
+  for (JsUid& u : v) ASSERT_EQ(OmUid(&u), 0);
+  for (size_t i = 1; i < v.size(); ++i) {
+    EXPECT_FALSE(v[i].id0 == v[i - 1].id0 && v[i].id1 == v[i - 1].id1 && v[i].seq == v[i - 1].seq);
+    EXPECT_NE(v[i].seq, v[i - 1].seq);
+  }
+  int a = Add(kRec, {}), b = Add(kRec, {});
+  JsObjHandle ha{a, nullptr, 0}, hb{b, nullptr, 0};
+  ASSERT_EQ(OmObjCpUid(&ha, &hb), 0);
+  EXPECT_EQ(ha.obj->uid.seq, hb.obj->uid.seq);
+  EXPECT_EQ(ha.obj->uid.id0, hb.obj->uid.id0);
+}
