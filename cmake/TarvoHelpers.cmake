@@ -46,19 +46,23 @@ function(tarvo_add_library target)
   tarvo_warnings(${target})
 endfunction()
 
-# tarvo_add_test(<target> SOURCES ... LIBS ... [ENV ...])
+# tarvo_add_test(<target> SOURCES ... LIBS ...)
 # One GoogleTest executable per folder; test cases are discovered when ctest
 # runs, with TARVO_DATA_DIR pointing at the source tree's data folder.
 function(tarvo_add_test target)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarvo_warnings(${target})
+  # Where tests may write files: TARVO_TEST_OUT in the environment when set,
+  # else this folder of the build (compiled in, since a second ENVIRONMENT
+  # entry does not survive test discovery).
+  target_compile_definitions(${target} PRIVATE TARVO_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TARVO_DATA_DIR=${PROJECT_SOURCE_DIR}/data;TARVO_TEST_OUT=${CMAKE_BINARY_DIR}/test-out;${A_ENV}")
+    PROPERTIES ENVIRONMENT "TARVO_DATA_DIR=${PROJECT_SOURCE_DIR}/data")
 endfunction()
 
 # tarvo_add_bench(<target> SOURCES ... LIBS ...)

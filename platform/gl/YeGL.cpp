@@ -1,6 +1,8 @@
 // OpenGL state calls, recorded.
 #include "gl/YeGL.h"
 
+#include <initializer_list>
+
 #include "gl/GlErr.h"
 #include "gl/GlRec.h"
 #include "gl/GlStateInt.h"

@@ -22,7 +22,14 @@ int SetTarget(const char* name, int slot, bool report) {
   if (!d) return report ? OmStoreErr(kOmErrNoDoc, "OmBinSetTarget") : 1;
   if (!name || !*name || slot < 0 || slot > 5) return report ? OmStoreErr(kOmErrBadArg, "OmBinSetTarget") : 1;
   JsObjBin* b = OmStoreBinByName(name);
-  if (!b && gOmBinLoader && gOmBinLoader(name, &b) != 0) b = nullptr;
+  if (!b && gOmBinLoader) {
+    // 1: no such file, so the bin starts empty; anything else: the file is
+    // there but was refused (the loader reported it). Binding an empty bin
+    // in its place would let the next save overwrite the file.
+    const int loaded = gOmBinLoader(name, &b);
+    if (loaded != 0) b = nullptr;
+    if (loaded != 0 && loaded != 1) return 1;
+  }
   if (!b && OmStoreBinNew(name, &b) != 0) return report ? OmStoreErr(kOmErrNoMemory, "OmBinSetTarget") : 1;
   d->bins[slot] = b;
   d->activeBin = b;

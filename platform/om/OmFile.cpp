@@ -588,13 +588,15 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
 
 // Loader of OmBinSetTarget/OmBinGet: <OM current directory>/<name> (the
 // project folder once a project is open). No such file: 1 without a report,
-// and the caller makes a new bin; a file that does not load is reported.
+// and the caller makes a new bin; a file that does not load is reported and
+// answers 2.
 int LoadByName(const char* name, JsObjBin** out) {
   try {
     if (!name || !*name || !out) return 1;
     std::string path = OM.curDir[0] ? std::string(OM.curDir) + "/" + name : std::string(name);
     if (::access(path.c_str(), F_OK) != 0) return 1;
-    return OmBinLoad(path.c_str(), name, out);
+    // 2: the file is there but was refused (and reported).
+    return OmBinLoad(path.c_str(), name, out) != 0 ? 2 : 0;
   } catch (...) {
     return 1;
   }

@@ -7,15 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include "TestOut.h"
+
 namespace coretest {
 
-// A fresh folder under $TARVO_TEST_OUT (or the system temp folder), removed
+// A fresh folder under the tests' output folder, removed
 // when the object goes.
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& tag) {
-    const char* out = std::getenv("TARVO_TEST_OUT");
-    std::filesystem::path root = out && *out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
+    const std::filesystem::path root = TarvoTestOutDir();
     path_ = root / ("core-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

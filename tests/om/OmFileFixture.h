@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestOut.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmDoc.h"
@@ -65,8 +66,7 @@ extern int gFrozenRevises;                // revise calls of the revision-255 cl
 void RegisterReviseClass(int revision);
 
 inline std::string OutDir(const char* sub) {
-  const char* base = std::getenv("TARVO_TEST_OUT");
-  std::filesystem::path p = base && *base ? base : std::filesystem::temp_directory_path().string();
+  std::filesystem::path p = TarvoTestOutDir();
   p /= sub;
   std::filesystem::create_directories(p);
   return p.string();

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "OmFileFixture.h"
+#include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
@@ -425,6 +426,55 @@ TEST_F(OmFile, AllocationFailureAnywhereInLoadLeaksNothing) {
   }
   EXPECT_TRUE(done);
   EXPECT_GT(points, 10);  // bin, headers, records, labels, the upgrade
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmFile, SetTargetLoadsTheNamedFileFromTheCurrentFolder) {
+  Fill();
+  std::string dir = OutDir("om-target");
+  strcpy(bin->tempPath, (dir + "/round").c_str());
+  ASSERT_EQ(OmBinSave(0, bin, 0), 0);
+  std::vector<Snap> before = Snapshot(bin, floatIdx + 8);
+  OmBinClose(&bin);
+  char saved[256];
+  std::memcpy(saved, OM.curDir, sizeof saved);
+  std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", dir.c_str());
+  ASSERT_EQ(OmBinSetTarget("round", 1, 0), 0);
+  std::memcpy(OM.curDir, saved, sizeof saved);
+  ASSERT_NE(doc->bins[1], nullptr);
+  ExpectSame(before, Snapshot(doc->bins[1], floatIdx + 8));
+  JsObjBin* b = doc->bins[1];
+  OmBinClose(&b);
+}
+
+}  // namespace
+
+namespace {
+
+// A file that is there but does not load must not be replaced by an empty
+// bin: the next save of that bin would overwrite the file.
+TEST_F(OmFile, SetTargetRefusesACorruptFileAndKeepsIt) {
+  std::string dir = OutDir("om-target-bad");
+  const std::string path = dir + "/broken";
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << "not an object file";
+  }
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  char saved[256];
+  std::memcpy(saved, OM.curDir, sizeof saved);
+  std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", dir.c_str());
+  JsObjBin* slotBefore = doc->bins[1];
+  const int errsBefore = JkErrTestCount();
+  EXPECT_NE(OmBinSetTarget("broken", 1, 0), 0);
+  std::memcpy(OM.curDir, saved, sizeof saved);
+  EXPECT_EQ(doc->bins[1], slotBefore);
+  EXPECT_EQ(OmBinPtr("broken"), nullptr);
+  EXPECT_GT(JkErrTestCount(), errsBefore);
+  EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 }  // namespace

@@ -1,0 +1,426 @@
+#include "geom/GeomBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomSplit.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+#include "geom/NurbsCore.h"
+
+namespace {
+bool DimOk(int dim) { return dim == 2 || dim == 3; }
+bool Empty(int dim, const double* b) {
+  for (int k = 0; k < dim; ++k)
+    if (b[2 * k] > b[2 * k + 1]) return true;
+  return false;
+}
+}  // namespace
+
+int JkBndBoxInit(int dim, double* box) {
+  if (!box) return GeomLog(kGeomNull, "JkBndBoxInit");
+  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxInit", dim);
+  for (int k = 0; k < dim; ++k) {
+    box[2 * k] = 1e20;
+    box[2 * k + 1] = -1e20;
+  }
+  return 0;
+}
+
+int JkBndBoxMk(int dim, int n, const double* pts, double* box) {
+  const char* op = "JkBndBoxMk";
+  if (!box || (n > 0 && !pts)) return GeomLog(kGeomNull, op);
+  int d = std::abs(dim);
+  if (!DimOk(d)) return GeomLogI(kGeomBadKind, op, dim);
+  if (n < 0) return GeomLogI(kGeomCount, op, n);
+  int rat = dim < 0 ? 1 : 0, st = d + rat;
+  JkBndBoxInit(d, box);
+  for (int i = 0; i < n; ++i) {
+    const double* q = pts + static_cast<size_t>(i) * st;
+    double w = rat ? q[st - 1] : 1.0;
+    if (!std::isfinite(w) || (rat && !(w > 0.0))) return GeomLog(kGeomWeight, op);
+    for (int k = 0; k < d; ++k) {
+      double v = q[k] / w;
+      if (!std::isfinite(v)) return GeomLog(kGeomNonFinite, op);
+      box[2 * k] = std::min(box[2 * k], v);
+      box[2 * k + 1] = std::max(box[2 * k + 1], v);
+    }
+  }
+  return 0;
+}
+
+int JkBndBox3Mk(int n, const JsPoint* pts, double* box) {
+  return JkBndBoxMk(3, n, pts ? &pts->x : nullptr, box);
+}
+
+int JkBndBoxMrg(int dim, const double* a, const double* b, double* out) {
+  if (!a || !b || !out) return GeomLog(kGeomNull, "JkBndBoxMrg");
+  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxMrg", dim);
+  for (int k = 0; k < dim; ++k) {
+    double lo = std::min(a[2 * k], b[2 * k]), hi = std::max(a[2 * k + 1], b[2 * k + 1]);
+    out[2 * k] = lo;
+    out[2 * k + 1] = hi;
+  }
+  return 0;
+}
+
+int JkBndBoxMrg2(int dim, double* box, const double* arg) { return JkBndBoxMrg(dim, box, arg, box); }
+
+int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt) {
+  if (!box || !pnt) return GeomLog(kGeomNull, "JkBndBoxMrg2");
+  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxMrg2", dim);
+  const double v[3] = {pnt->x, pnt->y, pnt->z};
+  for (int k = 0; k < dim; ++k) {
+    box[2 * k] = std::min(box[2 * k], v[k]);
+    box[2 * k + 1] = std::max(box[2 * k + 1], v[k]);
+  }
+  return 0;
+}
+
+int JkBndBoxXlate(double* box, const double* v) {
+  if (!box || !v) return GeomLog(kGeomNull, "JkBndBoxXlate");
+  if (Empty(3, box)) return 0;
+  for (int k = 0; k < 3; ++k) {
+    box[2 * k] += v[k];
+    box[2 * k + 1] += v[k];
+  }
+  return 0;
+}
+
+double JkBndBoxSize(int dim, const double* box) {
+  if (!box || !DimOk(dim) || Empty(dim, box)) return 0.0;
+  double s = 0.0;
+  for (int k = 0; k < dim; ++k) s += (box[2 * k + 1] - box[2 * k]) * (box[2 * k + 1] - box[2 * k]);
+  return std::sqrt(s);
+}
+
+double JkBndBoxSize(const double* box) { return JkBndBoxSize(3, box); }
+
+int JkBndBoxIsect(int dim, const double* a, const double* b, double tol) {
+  if (!a || !b || !DimOk(dim) || Empty(dim, a) || Empty(dim, b)) return 0;
+  for (int k = 0; k < dim; ++k)
+    if (a[2 * k] - tol > b[2 * k + 1] + tol || b[2 * k] - tol > a[2 * k + 1] + tol) return 0;
+  return 1;
+}
+
+int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol) {
+  if (!box || !p || !DimOk(dim) || Empty(dim, box)) return 0;
+  for (int k = 0; k < dim; ++k)
+    if (p[k] < box[2 * k] - tol || p[k] > box[2 * k + 1] + tol) return 0;
+  return 1;
+}
+
+int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* dir, double tol, double* t,
+                    double* pt) {
+  if (!box || !p || !dir || !DimOk(dim) || Empty(dim, box)) return 0;
+  double lo = -1e300, hi = 1e300;
+  for (int k = 0; k < dim; ++k) {
+    double a = box[2 * k] - tol, b = box[2 * k + 1] + tol;
+    if (std::fabs(dir[k]) < 1e-300) {
+      if (p[k] < a || p[k] > b) return 0;
+      continue;
+    }
+    double t0 = (a - p[k]) / dir[k], t1 = (b - p[k]) / dir[k];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    if (lo > hi) return 0;
+  }
+  if (t) *t = lo;
+  if (pt)
+    for (int k = 0; k < dim; ++k) pt[k] = p[k] + lo * dir[k];
+  return 1;
+}
+
+int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box, JsNurbCurv** line) {
+  const char* op = "LineThruBndBox";
+  return GeomGuard(op, [&]() -> int {
+    if (!p || !dir || !box || !line) return GeomLog(kGeomNull, op);
+    *line = nullptr;
+    JsPoint d = *dir;
+    if (!gv::Unit(d)) return GeomLog(kGeomZeroVec, op);
+    if (Empty(3, box)) return GeomLog(kGeomEmptyBox, op);
+    // Far enough: from p past the farthest corner.
+    double L = 0.0;
+    for (int c = 0; c < 8; ++c) {
+      JsPoint q{box[(c & 1) ? 1 : 0], box[(c & 2) ? 3 : 2], box[(c & 4) ? 5 : 4]};
+      L = std::max(L, gv::Dist(q, *p));
+    }
+    L = std::max(L * 1.01, 1e-3);
+    JsPoint a = both ? gv::Sub(*p, gv::Mul(L, d)) : *p, b = gv::Add(*p, gv::Mul(L, d));
+    return JkNrbMkCrv(1, 3, &a.x, &b.x, 0.0, line);
+  });
+}
+
+namespace {
+JsPoint CrvAt(const JsNurbCurv* c, double t) {
+  JsPoint o[1];
+  nrb::CrvDerivs(c, t, 0, 1, o);
+  return o[0];
+}
+}  // namespace
+
+int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out) {
+  const char* op = "JkCrvTrimBndBox";
+  return GeomGuard(op, [&]() -> int {
+    if (!box || !out) return GeomLog(kGeomNull, op);
+    *out = nullptr;
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    int dim = GeomCrvDim(crv);
+    // Sample, then bisect the first entry and the last exit.
+    int ns = std::max(64, 16 * crv->ncp);
+    auto in = [&](double t) {
+      JsPoint q = CrvAt(crv, t);
+      return JkBndBoxPntTest(dim, box, &q.x, tol) != 0;
+    };
+    double h = (crv->kv.t1 - crv->kv.t0) / ns;
+    int first = -1, last = -1;
+    for (int i = 0; i <= ns; ++i)
+      if (in(crv->kv.t0 + i * h)) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    if (first < 0) return 0;
+    auto edge = [&](double a, double b) {  // in(a) != in(b)
+      bool ia = in(a);
+      for (int k = 0; k < 60; ++k) {
+        double m = 0.5 * (a + b);
+        if (in(m) == ia) a = m; else b = m;
+      }
+      return ia ? a : b;
+    };
+    double t0 = first == 0 ? crv->kv.t0 : edge(crv->kv.t0 + (first - 1) * h, crv->kv.t0 + first * h);
+    double t1 = last == ns ? crv->kv.t1 : edge(crv->kv.t0 + last * h, crv->kv.t0 + (last + 1) * h);
+    if (t0 <= crv->kv.t0 && t1 >= crv->kv.t1) {
+      *out = JkCrvCpy(crv);
+      return *out ? 0 : GeomLog(kGeomNoMem, op);
+    }
+    if (!(t1 > t0)) return 0;
+    return ExtractSubCurve(crv, t0, t1, out);
+  });
+}
+
+int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
+  const char* op = "JkCrvMrgExtremumBox";
+  return GeomGuard(op, [&]() -> int {
+    if (!box) return GeomLog(kGeomNull, op);
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    int dim = GeomCrvDim(crv);
+    auto grow = [&](const JsPoint& q) {
+      const double v[3] = {q.x, q.y, q.z};
+      for (int k = 0; k < dim; ++k) {
+        box[2 * k] = std::min(box[2 * k], v[k]);
+        box[2 * k + 1] = std::max(box[2 * k + 1], v[k]);
+      }
+    };
+    // Ends, then every zero of each coordinate's derivative: sampled per
+    // knot span, refined by bisection.
+    std::vector<double> brk;
+    for (int i = crv->kv.degree; i <= crv->ncp; ++i) {
+      double k = std::clamp(crv->kv.knots[i], crv->kv.t0, crv->kv.t1);
+      if (brk.empty() || k > brk.back()) brk.push_back(k);
+    }
+    if (brk.front() > crv->kv.t0) brk.insert(brk.begin(), crv->kv.t0);
+    if (brk.back() < crv->kv.t1) brk.push_back(crv->kv.t1);
+    auto der = [&](double t, int k) {
+      JsPoint o[2];
+      nrb::CrvDerivs(crv, t, 1, 1, o);
+      const double v[3] = {o[1].x, o[1].y, o[1].z};
+      return v[k];
+    };
+    grow(CrvAt(crv, crv->kv.t0));
+    grow(CrvAt(crv, crv->kv.t1));
+    const int ns = 4 * (crv->kv.degree + 1);
+    for (size_t s = 0; s + 1 < brk.size(); ++s) {
+      double a = brk[s], b = brk[s + 1];
+      for (int k = 0; k < dim; ++k) {
+        double pt = a + (b - a) * 1e-9, pd = der(pt, k);
+        for (int i = 1; i <= ns; ++i) {
+          double t = i == ns ? b - (b - a) * 1e-9 : a + (b - a) * i / ns;
+          double d = der(t, k);
+          if ((pd < 0) != (d < 0)) {
+            double lo = pt, hi = t;
+            for (int it = 0; it < 60; ++it) {
+              double m = 0.5 * (lo + hi);
+              if ((der(m, k) < 0) == (pd < 0)) lo = m; else hi = m;
+            }
+            grow(CrvAt(crv, 0.5 * (lo + hi)));
+          }
+          pt = t;
+          pd = d;
+        }
+      }
+    }
+    return 0;
+  });
+}
+
+// ---- hierarchical bounding volume ------------------------------------------
+namespace {
+constexpr int kMaxChildren = 8;
+
+double Measure(int dim, const double* b) {
+  if (Empty(dim, b)) return 0.0;
+  double m = 1.0;
+  for (int k = 0; k < dim; ++k) m *= b[2 * k + 1] - b[2 * k];
+  return m;
+}
+
+JsHierBndVol* NewNode(int kind) {
+  JsHierBndVol* n = nullptr;
+  if (JkMemAlloc(sizeof(JsHierBndVol), &n) != 0 || !n) return nullptr;
+  std::memset(static_cast<void*>(n), 0, sizeof(*n));
+  n->kind = kind;
+  for (int k = 0; k < 3; ++k) {
+    n->box[2 * k] = 1e20;
+    n->box[2 * k + 1] = -1e20;
+  }
+  return n;
+}
+
+void Grow(JsHierBndVol* n, const double* b, int dim) {
+  for (int k = 0; k < dim; ++k) {
+    n->box[2 * k] = std::min(n->box[2 * k], b[2 * k]);
+    n->box[2 * k + 1] = std::max(n->box[2 * k + 1], b[2 * k + 1]);
+  }
+  n->size = Measure(dim, n->box);
+}
+
+std::vector<JsHierBndVol*> Children(JsHierBndVol* n) {
+  std::vector<JsHierBndVol*> v;
+  for (JsHierBndVol* c = n->child; c; c = c->next) v.push_back(c);
+  return v;
+}
+
+void SetChildren(JsHierBndVol* n, const std::vector<JsHierBndVol*>& v, int dim) {
+  n->child = v.empty() ? nullptr : v[0];
+  n->nchild = static_cast<int>(v.size());
+  for (int k = 0; k < 3; ++k) {
+    n->box[2 * k] = 1e20;
+    n->box[2 * k + 1] = -1e20;
+  }
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i]->next = i + 1 < v.size() ? v[i + 1] : nullptr;
+    v[i]->parent = n;
+    Grow(n, v[i]->box, dim);
+  }
+  n->size = Measure(dim, n->box);
+}
+
+// Split an overfull node's children by their centres along the box's longest axis.
+bool Split(JsHierBndVol* n, int dim) {
+  std::vector<JsHierBndVol*> kids = Children(n);
+  int ax = 0;
+  for (int k = 1; k < dim; ++k)
+    if (n->box[2 * k + 1] - n->box[2 * k] > n->box[2 * ax + 1] - n->box[2 * ax]) ax = k;
+  std::sort(kids.begin(), kids.end(), [ax](const JsHierBndVol* a, const JsHierBndVol* b) {
+    return a->box[2 * ax] + a->box[2 * ax + 1] < b->box[2 * ax] + b->box[2 * ax + 1];
+  });
+  size_t h = kids.size() / 2;
+  std::vector<JsHierBndVol*> lo(kids.begin(), kids.begin() + h), hi(kids.begin() + h, kids.end());
+  JsHierBndVol* a = NewNode(n->kind);
+  JsHierBndVol* b = NewNode(n->kind);
+  if (!a || !b) {
+    JkMemFree(&a);
+    JkMemFree(&b);
+    return false;
+  }
+  a->key = n->key;
+  b->key = n->key;
+  SetChildren(a, lo, dim);
+  SetChildren(b, hi, dim);
+  if (!n->parent) {
+    // The root stays the root: its children become the two halves.
+    SetChildren(n, {a, b}, dim);
+    return true;
+  }
+  JsHierBndVol* parent = n->parent;
+  std::vector<JsHierBndVol*> sib = Children(parent);
+  auto it = std::find(sib.begin(), sib.end(), n);
+  *it = a;
+  sib.insert(it + 1, b);
+  JkMemFree(&n);
+  SetChildren(parent, sib, dim);
+  if (parent->nchild > kMaxChildren) return Split(parent, dim);
+  return true;
+}
+
+void DelTree(JsHierBndVol* n) {
+  while (n) {
+    JsHierBndVol* next = n->next;
+    DelTree(n->child);
+    JkMemFree(&n);
+    n = next;
+  }
+}
+}  // namespace
+
+int JkHierBndVolMk(int a, int b, JsHierBndVol** vol) {
+  (void)a;
+  (void)b;
+  if (!vol) return GeomLog(kGeomNull, "JkHierBndVolMk");
+  *vol = NewNode(0);
+  return *vol ? 0 : GeomLog(kGeomNoMem, "JkHierBndVolMk");
+}
+
+int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
+  const char* op = "JkHierBndVolAdd";
+  return GeomGuard(op, [&]() -> int {
+    if (!item || !vol) return GeomLog(kGeomNull, op);
+    int dim = item->kind;
+    if (!DimOk(dim)) return GeomLogI(kGeomBadKind, op, item->kind);
+    if (vol->kind != 0 && vol->kind != dim) return GeomLogI(kGeomDimMismatch, op, item->kind);
+    if (int f = GeomCheckFinite(item->box, 2 * dim, op)) return f;
+    if (Empty(dim, item->box)) return GeomLog(kGeomEmptyBox, op);
+    vol->kind = dim;
+    JsHierBndVol* leaf = NewNode(dim);
+    if (!leaf) return GeomLog(kGeomNoMem, op);
+    std::copy(item->box, item->box + 2 * dim, leaf->box);
+    leaf->size = Measure(dim, leaf->box);
+    leaf->user[0] = item->user[0];
+    leaf->user[1] = item->user[1];
+    leaf->data = item->data;
+    leaf->key = vol->key++;  // the root counts the items added
+    // Descend to the node whose box grows least.
+    JsHierBndVol* n = vol;
+    while (n->child && n->child->nchild > 0) {
+      JsHierBndVol* best = nullptr;
+      double bestGrow = 1e300;
+      for (JsHierBndVol* c = n->child; c; c = c->next) {
+        double b[6];
+        JkBndBoxMrg(dim, c->box, leaf->box, b);
+        double g = Measure(dim, b) - c->size;
+        if (g < bestGrow) {
+          bestGrow = g;
+          best = c;
+        }
+      }
+      Grow(n, leaf->box, dim);
+      n = best;
+    }
+    std::vector<JsHierBndVol*> kids = Children(n);
+    kids.push_back(leaf);
+    SetChildren(n, kids, dim);
+    for (JsHierBndVol* p = n->parent; p; p = p->parent) Grow(p, leaf->box, dim);
+    if (n->nchild > kMaxChildren && !Split(n, dim)) return GeomLog(kGeomNoMem, op);
+    return 0;
+  });
+}
+
+JsHierBndVol* JkHierBndVolNxt(const JsHierBndVol* node) {
+  for (const JsHierBndVol* n = node; n; n = n->parent)
+    if (n->next) return n->next;
+  return nullptr;
+}
+
+int JkHierBndVolDel(JsHierBndVol** vol) {
+  if (!vol || !*vol) return 0;
+  DelTree((*vol)->child);
+  JkMemFree(vol);
+  return 0;
+}

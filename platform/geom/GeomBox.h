@@ -1,0 +1,50 @@
+#pragma once
+// Axis-aligned boxes (dimension 2: xmin, xmax, ymin, ymax; 3: ... zmin,
+// zmax; empty = min 1e20, max -1e20) and hierarchical bounding volumes.
+#include "geom/GeomApi.h"
+#include "geom/GeomRecords.h"
+
+TARVO_GEOM_API int JkBndBoxInit(int dim, double* box);
+// Box of n points of |dim| coordinates; a negative dim means rational points
+// (|dim| + 1 doubles each, weighted: divided by the weight).
+TARVO_GEOM_API int JkBndBoxMk(int dim, int n, const double* pts, double* box);
+TARVO_GEOM_API int JkBndBox3Mk(int n, const JsPoint* pts, double* box);
+// out = a union b (out may be a or b).
+TARVO_GEOM_API int JkBndBoxMrg(int dim, const double* a, const double* b, double* out);
+// box = box union arg; the point form grows the box by a point.
+TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const double* arg);
+TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt);
+// Move a 3D box by v.
+TARVO_GEOM_API int JkBndBoxXlate(double* box, const double* v);
+// Length of the diagonal (0 for an empty box).
+TARVO_GEOM_API double JkBndBoxSize(int dim, const double* box);
+TARVO_GEOM_API double JkBndBoxSize(const double* box);
+// Non-zero when the boxes, each grown by tol, meet.
+TARVO_GEOM_API int JkBndBoxIsect(int dim, const double* a, const double* b, double tol);
+// Non-zero when the box grown by tol holds the point.
+TARVO_GEOM_API int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol);
+// Non-zero when the line p + t dir meets the box grown by tol; *t (may be
+// null) receives the smallest such t, pt (may be null) its point.
+TARVO_GEOM_API int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* dir, double tol,
+                                   double* t, double* pt);
+// A line from p along dir (both: through p) long enough to cross the whole
+// box; its end is at parameter 1.
+TARVO_GEOM_API int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box,
+                                  JsNurbCurv** line);
+// Trim a curve to the part inside a box grown by tol: *out the piece from
+// the first entry to the last exit (null when the curve misses the box).
+TARVO_GEOM_API int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out);
+// Merge the exact extent of a curve (its extreme points, not its control
+// points) into a box of the curve's dimension.
+TARVO_GEOM_API int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box);
+
+// Hierarchical bounding volume: a tree of boxes over items, each leaf one
+// item. The root is made empty; items are added one by one (the tree keeps
+// at most 8 children a node); the walk is depth first through child and
+// JkHierBndVolNxt. The arguments of JkHierBndVolMk are unused (pass 0).
+TARVO_GEOM_API int JkHierBndVolMk(int a, int b, JsHierBndVol** vol);
+TARVO_GEOM_API int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol);
+// The node after node's subtree in depth-first order (null at the end).
+TARVO_GEOM_API JsHierBndVol* JkHierBndVolNxt(const JsHierBndVol* node);
+// Delete the whole tree (null allowed) and clear the pointer.
+TARVO_GEOM_API int JkHierBndVolDel(JsHierBndVol** vol);

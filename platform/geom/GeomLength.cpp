@@ -1,0 +1,178 @@
+#include "geom/GeomLength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+#include "geom/NurbsCore.h"
+
+namespace {
+// 16-point Gauss-Legendre nodes and weights on [-1, 1] (half of them).
+const double kX[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
+                      0.7554044083550030, 0.8656312023878318, 0.9445750230732326, 0.9894009349916499};
+const double kW[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025, 0.1495959888165767,
+                      0.1246289712555339, 0.0951585116824928, 0.0622535239386479, 0.0271524594117541};
+
+double Speed(const JsNurbCurv* c, double t) {
+  JsPoint d[2];
+  nrb::CrvDerivs(c, t, 1, 1, d);
+  return gv::Len(d[1]);
+}
+
+double GL(const JsNurbCurv* c, double a, double b) {
+  double m = 0.5 * (a + b), h = 0.5 * (b - a), s = 0.0;
+  for (int i = 0; i < 8; ++i) s += kW[i] * (Speed(c, m - h * kX[i]) + Speed(c, m + h * kX[i]));
+  return s * h;
+}
+
+double Adapt(const JsNurbCurv* c, double a, double b, double whole, int depth) {
+  double m = 0.5 * (a + b);
+  double l = GL(c, a, m), r = GL(c, m, b);
+  if (depth >= 18 || std::fabs(l + r - whole) <= 1e-15 * std::max(std::fabs(whole), 1e-300) + 1e-300)
+    return l + r;
+  return Adapt(c, a, m, l, depth + 1) + Adapt(c, m, b, r, depth + 1);
+}
+
+double Length(const JsNurbCurv* c, double a, double b) {
+  double s = 1.0;
+  if (a > b) {
+    std::swap(a, b);
+    s = -1.0;
+  }
+  double total = 0.0, lo = a;
+  for (int i = c->kv.degree + 1; i <= c->ncp; ++i) {
+    double k = c->kv.knots[i];
+    if (k <= lo) continue;
+    double hi = std::min(k, b);
+    total += Adapt(c, lo, hi, GL(c, lo, hi), 0);
+    lo = hi;
+    if (lo >= b) break;
+  }
+  if (lo < b) total += Adapt(c, lo, b, GL(c, lo, b), 0);
+  return s * total;
+}
+
+JsPoint At(const JsNurbCurv* c, double t) {
+  JsPoint o[1];
+  nrb::CrvDerivs(c, t, 0, 1, o);
+  return o[0];
+}
+
+double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
+  JsPoint d = gv::Sub(b, a);
+  double l2 = gv::Dot(d, d);
+  double f = l2 > 0.0 ? std::clamp(gv::Dot(gv::Sub(p, a), d) / l2, 0.0, 1.0) : 0.0;
+  return gv::Dist(p, gv::Add(a, gv::Mul(f, d)));
+}
+
+void Poly(const JsNurbCurv* c, double a, double b, const JsPoint& pa, const JsPoint& pb, double tol, int depth,
+          std::vector<JsPoint>& out) {
+  bool ok = depth >= 24;
+  if (!ok) {
+    ok = true;
+    for (double f : {0.25, 0.5, 0.75})
+      if (SegDist(At(c, a + f * (b - a)), pa, pb) > tol) {
+        ok = false;
+        break;
+      }
+  }
+  if (ok) {
+    out.push_back(pb);
+    return;
+  }
+  double m = 0.5 * (a + b);
+  JsPoint pm = At(c, m);
+  Poly(c, a, m, pa, pm, tol, depth + 1, out);
+  Poly(c, m, b, pm, pb, tol, depth + 1, out);
+}
+}  // namespace
+
+int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
+  const char* op = "JkCrvArcLen";
+  return GeomGuard(op, [&]() -> int {
+    if (!len) return GeomLog(kGeomNull, op);
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
+    if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
+    *len = Length(crv, t0, t1);
+    return 0;
+  });
+}
+
+double JkCrvArcLenTot(const JsNurbCurv* crv) {
+  double len = -1.0;
+  if (!crv) {
+    GeomLog(kGeomNull, "JkCrvArcLenTot");
+    return -1.0;
+  }
+  if (JkCrvArcLen(crv, crv->kv.t0, crv->kv.t1, &len) != 0) return -1.0;
+  return len;
+}
+
+int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double** pts) {
+  const char* op = "JkCrvAproxPoly";
+  return GeomGuard(op, [&]() -> int {
+    if (!dim || !n || !pts) return GeomLog(kGeomNull, op);
+    *n = 0;
+    *pts = nullptr;
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+    std::vector<double> brk{crv->kv.t0};
+    for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
+      double k = crv->kv.knots[i];
+      if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
+    }
+    brk.push_back(crv->kv.t1);
+    std::vector<JsPoint> out{At(crv, crv->kv.t0)};
+    for (size_t s = 0; s + 1 < brk.size(); ++s) {
+      // Two halves at least, so that a closed span is never one chord.
+      double m = 0.5 * (brk[s] + brk[s + 1]);
+      Poly(crv, brk[s], m, out.back(), At(crv, m), tol, 0, out);
+      Poly(crv, m, brk[s + 1], out.back(), At(crv, brk[s + 1]), tol, 0, out);
+    }
+    int d = GeomCrvDim(crv);
+    double* a = nullptr;
+    if (JkMemAlloc(sizeof(double) * out.size() * d, &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
+    for (size_t i = 0; i < out.size(); ++i) {
+      a[i * d] = out[i].x;
+      a[i * d + 1] = out[i].y;
+      if (d == 3) a[i * d + 2] = out[i].z;
+    }
+    *dim = d;
+    *n = static_cast<int>(out.size());
+    *pts = a;
+    return 0;
+  });
+}
+
+int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
+  const char* op = "VecsToConeF";
+  if (!vecs || !axis || !cosHalf) return GeomLog(kGeomNull, op);
+  if (n < 1) return GeomLogI(kGeomCount, op, n);
+  JsPoint s{0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
+    if (!gv::Finite(v)) return GeomLog(kGeomNonFinite, op);
+    if (gv::Unit(v)) s = gv::Add(s, v);
+  }
+  if (!gv::Unit(s)) {
+    axis[0] = 0.0f;
+    axis[1] = 0.0f;
+    axis[2] = 1.0f;
+    *cosHalf = -1.0f;
+    return 0;
+  }
+  double c = 1.0;
+  for (int i = 0; i < n; ++i) {
+    JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
+    if (gv::Unit(v)) c = std::min(c, gv::Dot(v, s));
+  }
+  axis[0] = static_cast<float>(s.x);
+  axis[1] = static_cast<float>(s.y);
+  axis[2] = static_cast<float>(s.z);
+  *cosHalf = c < 0.0 ? -1.0f : static_cast<float>(c);
+  return 0;
+}

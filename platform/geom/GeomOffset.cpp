@@ -1,0 +1,186 @@
+#include "geom/GeomOffset.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "geom/GeomCopy.h"
+#include "geom/GeomFit.h"
+#include "geom/GeomIsectKern.h"
+#include "geom/GeomKern.h"
+#include "geom/GeomProject.h"
+#include "geom/GeomProjectKern.h"
+#include "geom/GeomTol.h"
+
+using namespace geomk;
+
+namespace {
+
+struct OffCtx {
+  CrvEnt c;       // the curve on the surface (onSrf for a uv curve)
+  bool uvGiven = false;
+  Srf s;          // the surface walked on
+  Srf b;          // the surface the result lies on
+  bool toBase = false;
+  double box[4], bbox[4];
+  double dist = 0;
+  int side = 1;
+  bool offDomain = false;
+};
+
+// Walks from the curve point at t across the surface, geodesically, by the
+// offset distance; answers the point and its uv on the result surface.
+bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
+  V3 d[2];
+  double u, v;
+  V3 P;
+  if (x.uvGiven) {
+    V3 q[2];
+    evalCrv(x.c.c, t, 1, q);
+    u = clampd(q[0].x, x.s.u.k0, x.s.u.k1);
+    v = clampd(q[0].y, x.s.v.k0, x.s.v.k1);
+    V3 S[3];
+    evalSrf(x.s, u, v, 1, S);
+    P = S[0];
+    d[1] = q[1].x * S[1] + q[1].y * S[2];
+  } else {
+    x.c.eval(t, 1, d);
+    P = d[0];
+    u = uvSeed[0];
+    v = uvSeed[1];
+    int r = geomprj::newtonSrf(x.s, P, x.box, u, v, 60, 0.0);
+    (void)r;
+    if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
+      V3 f;
+      double dd;
+      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == 1) return false;
+    }
+  }
+  uvSeed[0] = u;
+  uvSeed[1] = v;
+  V3 T = d[1];
+  if (!unit(T)) return false;
+  int steps = x.dist > 0 ? 16 : 0;
+  double h = steps ? x.dist / steps : 0;
+  V3 p = pointSrf(x.s, u, v);
+  for (int k = 0; k < steps; ++k) {
+    V3 n;
+    if (!normalSrf(x.s, u, v, n)) return false;
+    V3 w = x.side ? cross(n, T) : cross(T, n);
+    if (!unit(w)) return false;
+    V3 q = p + h * w;
+    int r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
+    V3 pn = pointSrf(x.s, u, v);
+    if (r == 5 && dist(pn, q) > 1e-3 * h) {
+      x.offDomain = true;
+      return false;
+    }
+    // Carry the curve's tangent along (kept perpendicular to the walk).
+    V3 nn;
+    normalSrf(x.s, u, v, nn);
+    T = T - dot(T, nn) * nn;
+    V3 step = pn - p;
+    if (unit(step)) T = T - dot(T, step) * step;
+    if (!unit(T)) return false;
+    p = pn;
+  }
+  if (x.toBase) {
+    double bu = 0.5 * (x.b.u.k0 + x.b.u.k1), bv = 0.5 * (x.b.v.k0 + x.b.v.k1);
+    V3 f;
+    double dd;
+    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == 1) return false;
+    uvOut = V3{bu, bv, 0};
+    return true;
+  }
+  uvOut = V3{u, v, 0};
+  return true;
+}
+
+int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist, double tol, int side,
+                JsNurbCurv** out, const char* op) {
+  if (!out) return fail(kErrNull, op, "null output");
+  *out = nullptr;
+  OffCtx x;
+  if (!curveEnt(crv, x.c, op)) return 1;
+  if (!checkSrf(srf, op) || !view(srf, x.s)) return 1;
+  if (base && (!checkSrf(base, op) || !view(base, x.b))) return 1;
+  if (!std::isfinite(dist) || dist < 0) return fail(kErrRange, op, "offset distance");
+  if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+  x.uvGiven = x.c.c.dim == 2;
+  x.toBase = base != nullptr;
+  x.dist = dist;
+  x.side = side ? 1 : 0;
+  geomprj::knotBox(x.s, x.box);
+  if (base) geomprj::knotBox(x.b, x.bbox);
+  const Srf& R = base ? x.b : x.s;
+  // Parameter tolerance of the result from tol at the result surface's speed.
+  V3 d[3];
+  evalSrf(R, 0.5 * (R.u.k0 + R.u.k1), 0.5 * (R.v.k0 + R.v.k1), 1, d);
+  double sp = std::max(norm(d[1]), norm(d[2]));
+  double uvTol = sp > 0 ? 0.5 * tol / sp : tol;
+  double seed[2] = {0.5 * (x.s.u.k0 + x.s.u.k1), 0.5 * (x.s.v.k0 + x.s.v.k1)};
+  {
+    // Seed at the curve's start (global).
+    V3 P = x.c.point(x.c.c.t0);
+    if (!x.uvGiven) {
+      V3 f;
+      double dd;
+      geomprj::nearestOnSrf(x.s, srf, P, x.box, seed[0], seed[1], f, dd, nullptr);
+    }
+  }
+  auto f = [&](double t, V3& q) { return walk(x, t, seed, q); };
+  std::vector<double> br = geomfit::breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
+  JsNurbCurv* r = geomfit::fitAdaptiveNew(f, x.c.c.t0, x.c.c.t1, 2, std::max(3, x.c.c.deg), br, uvTol, op);
+  if (!r) return x.offDomain ? 100 : 1;
+  *out = r;
+  return 0;
+}
+
+}  // namespace
+
+int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist, double tol,
+                   int side, int opt, int mode, JsNurbCurv** out) {
+  (void)opt;
+  (void)mode;
+  try {
+    return offsetCurve(srf, crv, base, dist, tol, side, out, "OffsetCrvOnSrf");
+  } catch (...) {
+    return fail(kErrInternal, "OffsetCrvOnSrf", "exception");
+  }
+}
+
+int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev, const JsNurbCurv* next,
+                 double dist, double tol, int side, int mode, JsNurbCurv** out) {
+  static const char* op = "OffsetCvOnSf";
+  (void)mode;
+  try {
+    int st = offsetCurve(srf, crv, nullptr, dist, tol, side, out, op);
+    if (st != 0) return st;
+    // Trim the ends at the neighbours where the offset meets them.
+    CrvEnt O;
+    if (!view(*out, O.c)) return 0;
+    double lo = O.c.t0, hi = O.c.t1, range = hi - lo;
+    for (int k = 0; k < 2; ++k) {
+      const JsNurbCurv* nb = k == 0 ? prev : next;
+      if (!nb) continue;
+      CrvEnt N;
+      if (!curveEnt(nb, N, op)) {
+        JkCrvFree(out);
+        return 1;
+      }
+      std::vector<geomisx::CcHit> hits;
+      std::vector<geomisx::CcOverlap> laps;
+      geomisx::curveCurve(O, N, JgTolPoint2, false, hits, laps);
+      for (auto& h : hits) {
+        if (k == 0 && h.s < lo + 0.25 * range) lo = std::max(lo, h.s);
+        if (k == 1 && h.s > hi - 0.25 * range) hi = std::min(hi, h.s);
+      }
+    }
+    if (hi > lo) {
+      (*out)->kv.t0 = lo;
+      (*out)->kv.t1 = hi;
+    }
+    return 0;
+  } catch (...) {
+    return fail(kErrInternal, op, "exception");
+  }
+}

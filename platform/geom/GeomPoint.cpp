@@ -1,0 +1,90 @@
+#include "geom/GeomPoint.h"
+
+#include <Eigen/Dense>
+#include <cmath>
+
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
+
+int JkPntSame(int dim, const double* p, const double* q, double tol) {
+  if (!p || !q || dim < 1 || dim > 4) return 0;
+  return JkPntDist2Pnt(dim, p, q) <= tol ? 1 : 0;
+}
+
+int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol) {
+  if (!p || !q) return 0;
+  return gv::Dist(*p, *q) <= tol ? 1 : 0;
+}
+
+int JkPt2Same(double tolU, double tolV, const double* p, const double* q) {
+  if (!p || !q) return 0;
+  return std::fabs(p[0] - q[0]) <= tolU && std::fabs(p[1] - q[1]) <= tolV ? 1 : 0;
+}
+
+int JkPt2Same(double tolU, double tolV, const JsPoint2* p, const JsPoint2* q) {
+  return p && q ? JkPt2Same(tolU, tolV, &p->u, &q->u) : 0;
+}
+
+double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q) { return p && q ? gv::Dist(*p, *q) : 0.0; }
+
+double JkPt3Dist2Pnt(const double* p, const double* q) { return JkPntDist2Pnt(3, p, q); }
+
+double JkPntDist2Pnt(int dim, const double* p, const double* q) {
+  if (!p || !q || dim < 1) return 0.0;
+  double s = 0.0;
+  for (int k = 0; k < dim; ++k) s += (p[k] - q[k]) * (p[k] - q[k]);
+  return std::sqrt(s);
+}
+
+int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out) {
+  const char* op = "JkPntOnPlnMat";
+  if (!p || !m || !out) return GeomLog(kGeomNull, op);
+  JsPoint o{m->m[0][3], m->m[1][3], m->m[2][3]};
+  JsPoint n{m->m[0][2], m->m[1][2], m->m[2][2]};
+  return JkPntProjPlane(p, &o, &n, out);
+}
+
+int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out) {
+  const char* op = "JkPntProjPlane";
+  if (!p || !o || !n || !out) return GeomLog(kGeomNull, op);
+  JsPoint u = *n;
+  if (!gv::Finite(*p) || !gv::Finite(*o) || !gv::Finite(u)) return GeomLog(kGeomNonFinite, op);
+  if (!gv::Unit(u)) return GeomLog(kGeomZeroVec, op);
+  *out = gv::Sub(*p, gv::Mul(gv::Dot(gv::Sub(*p, *o), u), u));
+  return 0;
+}
+
+int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
+  const char* op = "JkMovePts2Pln";
+  return GeomGuard(op, [&]() -> int {
+    if (!pts) return GeomLog(kGeomNull, op);
+    if (n < 1) return GeomLogI(kGeomCount, op, n);
+    Eigen::Vector3d c = Eigen::Vector3d::Zero();
+    for (int i = 0; i < n; ++i) {
+      if (!gv::Finite(pts[i])) return GeomLog(kGeomNonFinite, op);
+      c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
+    }
+    c /= n;
+    Eigen::Matrix3d cov = Eigen::Matrix3d::Zero();
+    for (int i = 0; i < n; ++i) {
+      Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
+      cov += d * d.transpose();
+    }
+    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
+    Eigen::Vector3d nz = es.eigenvectors().col(0).normalized(), x = es.eigenvectors().col(2).normalized();
+    Eigen::Vector3d y = nz.cross(x);
+    for (int i = 0; i < n; ++i) {
+      Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
+      if (std::fabs(d.dot(nz)) > tol) return GeomLog(kGeomNoMeet, op);
+    }
+    for (int i = 0; i < n; ++i) {
+      Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
+      Eigen::Vector3d q = c + d - d.dot(nz) * nz;
+      if (uv) uv[i] = JsPoint2{d.dot(x), d.dot(y)};
+      pts[i] = JsPoint{q.x(), q.y(), q.z()};
+    }
+    return 0;
+  });
+}
+
+int JkMovePts2Pln(int n, JsPoint* pts, double tol) { return JkMovePts2Pln(n, pts, tol, nullptr); }

@@ -1,0 +1,25 @@
+#pragma once
+// Points: coincidence, distances, planes.
+#include "geom/GeomApi.h"
+#include "geom/GeomRecords.h"
+
+// Non-zero when the points of dim coordinates are within tol of each other.
+TARVO_GEOM_API int JkPntSame(int dim, const double* p, const double* q, double tol);
+TARVO_GEOM_API int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol);
+// Non-zero when |du| <= tolU and |dv| <= tolV.
+TARVO_GEOM_API int JkPt2Same(double tolU, double tolV, const JsPoint2* p, const JsPoint2* q);
+TARVO_GEOM_API int JkPt2Same(double tolU, double tolV, const double* p, const double* q);
+// Distances.
+TARVO_GEOM_API double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q);
+TARVO_GEOM_API double JkPt3Dist2Pnt(const double* p, const double* q);
+TARVO_GEOM_API double JkPntDist2Pnt(int dim, const double* p, const double* q);
+// Foot of p on the xy plane of a placement (through its origin, across its
+// z axis).
+TARVO_GEOM_API int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out);
+// Foot of p on the plane through o with normal n.
+TARVO_GEOM_API int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out);
+// Move n points onto their least-squares plane; fails (kGeomNoMeet) when a
+// point lies farther than tol from it. uv (may be null) receives the points
+// in the plane's frame (x along the largest spread).
+TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv);
+TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol);

@@ -1,0 +1,18 @@
+#include "access/CdObjMsg.h"
+
+#include "om/OmGlobals.h"
+#include "om/OmMsg.h"
+
+namespace Halvern::Tarvo::Db {
+
+void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2) {
+  JsObjMsgInit(m, method);
+  m->arg1 = reinterpret_cast<uintptr_t>(arg1);
+  m->arg2 = reinterpret_cast<uintptr_t>(arg2);
+}
+
+JsObjBin* ObjActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+
+int ObjMsgSend(JsObjHandle* h, JsObjMsg* m) { return OmDocObjMsg(JgOm, ObjActiveBin(), h, m); }
+
+}  // namespace Halvern::Tarvo::Db

@@ -1,0 +1,23 @@
+#pragma once
+// The message every accessor sends: a zeroed record with the method, argument
+// words 1 and 2, depth 250 and closing word -1, delivered by the object
+// manager to the handler the object's class registered for that method in
+// the current document's active bin. Internal to the library.
+#include <cstdint>
+
+#include "om/OmTypes.h"
+
+namespace Halvern::Tarvo::Db {
+
+// Zeroes *m and fills it as the accessors send it.
+void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2);
+
+// The active bin of the current document (JgOm), null when there is none.
+JsObjBin* ObjActiveBin();
+
+// Delivers m to the object h names in the current document's active bin and
+// returns the handler's status. Without a current document the manager
+// refuses (non-zero) like any other missing object.
+int ObjMsgSend(JsObjHandle* h, JsObjMsg* m);
+
+}  // namespace Halvern::Tarvo::Db

@@ -1,0 +1,30 @@
+#pragma once
+// Life cycle of a topology table: reserving room, making shapes and shells,
+// the first shape, deleting a shape and deleting everything a table holds.
+// The JsApplTopTable value itself belongs to the caller.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Reserves room for the given numbers of further records in each list
+// (nUnused is accepted and ignored) and pre-fills the reserved slots; a list
+// is made when missing (a linked list when its count is negative). Makes the
+// face cross-reference table when there is none. On failure the lists this
+// call made are deleted again and the status returned.
+TARVO_DB_API int JkTopTabResiz(int nShp, int nShl, int nUnused, int nLp, int nEdg, int nVtx, int nGeom, int nIdx,
+                               JsApplTopTable* tt);
+// Appends a new (ADDED) shape; 1 for a null table or output.
+TARVO_DB_API int JkShapeMk(JsApplTopTable* tt, int* shape);
+// Appends a new shell in state mod with its own face list (capacity
+// faceCapacity) and, for shape >= 0, links it into that shape.
+TARVO_DB_API int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell);
+// Links a shell into a shape's top-level chain (once). 1 when a record cannot
+// be fetched or the chain is damaged (cyclic or runs past the shell list):
+// nothing is changed then.
+TARVO_DB_API int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell);
+// The first shape that is not DELETED, or a new one.
+TARVO_DB_API int JkFirstShp(JsApplTopTable* tt, int* shape);
+// Deletes a shape with its shells (a negative index does nothing).
+TARVO_DB_API int JkShapeDel(JsApplTopTable* tt, int shape);
+// Frees everything the table holds and leaves it all null; a null table
+// gives 0.
+TARVO_DB_API int JkTopTabDel(JsApplTopTable* tt);

@@ -1,0 +1,12 @@
+#pragma once
+// Numbers of the topology module's alert file ("Topo.ALERT") raised here.
+enum : int {
+  TOPO_ERR_CHECK_ERRORS = 1,    // error count of a table check
+  TOPO_ERR_CHECK_WARNINGS = 2,  // warning count of a table check
+  TOPO_ERR_SHELL_TREE = 3,      // a damaged (too deep or cyclic) shell tree
+  TOPO_ERR_BAD_ARG = 901,       // a null table, output or a bad index
+  TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
+};
+
+// Logs a topology alert with a detail text (the operation's name).
+void TopoErrLog(int number, const char* detail);

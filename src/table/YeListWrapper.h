@@ -1,0 +1,105 @@
+#pragma once
+// Typed access to a core-library list of T that checks the element size on
+// every access and throws JK::JkException on any failure: a missing list, a
+// failed get or set (an element-size mismatch or an index out of range), an
+// iterator on a missing list. The exception names this header by its public
+// path, "tools/inc/YeListWrapper", and the line of the failing access kind.
+#include "DbApi.h"
+#include "core/JkList.h"
+
+// Raise-site lines of the wrapper's exception, one per access kind.
+enum : int {
+  YE_LW_LINE_ITR_POSITION = 39,   // positioning an iterator in a linked list
+  YE_LW_LINE_SIZE_NULL = 159,     // size of a missing list
+  YE_LW_LINE_READ = 191,          // read-only access or iterator dereference failed
+  YE_LW_LINE_GET_NULL = 196,      // element of a missing list
+  YE_LW_LINE_GET = 198,           // element access failed
+  YE_LW_LINE_APPEND_NULL = 216,   // append to a missing list
+  YE_LW_LINE_APPEND = 217,        // append failed
+  YE_LW_LINE_ITR_NULL = 234,      // iterator on a missing list
+};
+
+// Throws JK::JkException("tools/inc/YeListWrapper", line).
+[[noreturn]] TARVO_DB_API void YeListWrapperThrow(int line);
+// The element address with the size test (0, or the failing status; a size
+// mismatch is reported through JkListSizeError).
+TARVO_DB_API int YeListWrapperGet(JsListObj* list, int elemSize, int i, void** p);
+TARVO_DB_API int YeListWrapperAppend(JsListObj* list, int elemSize, const void* elem);
+// 0 when position i of a linked list can be reached by the core iterator.
+TARVO_DB_API int YeListWrapperPosition(JsListObj* list, int i);
+
+template <class T>
+class YeListWrapper {
+ public:
+  explicit YeListWrapper(JsListObj* list = nullptr) : m_list(list) {}
+
+  JsListObj* list() const { return m_list; }
+  bool isNull() const { return m_list == nullptr; }
+
+  int size() const {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_SIZE_NULL);
+    return m_list->count;
+  }
+
+  T& operator[](int i) { return at(i); }
+  T& at(int i) {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_GET_NULL);
+    void* p = nullptr;
+    if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p)
+      YeListWrapperThrow(YE_LW_LINE_GET);
+    return *static_cast<T*>(p);
+  }
+  const T& get(int i) const {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_GET_NULL);
+    void* p = nullptr;
+    if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p)
+      YeListWrapperThrow(YE_LW_LINE_READ);
+    return *static_cast<const T*>(p);
+  }
+
+  void append(const T& elem) {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_APPEND_NULL);
+    if (YeListWrapperAppend(m_list, static_cast<int>(sizeof(T)), &elem) != 0)
+      YeListWrapperThrow(YE_LW_LINE_APPEND);
+  }
+
+  class iterator {
+   public:
+    iterator(JsListObj* list, int pos) : m_list(list), m_pos(pos) {}
+    T& operator*() const {
+      void* p = nullptr;
+      if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), m_pos, &p) != 0 || !p)
+        YeListWrapperThrow(YE_LW_LINE_READ);
+      return *static_cast<T*>(p);
+    }
+    T* operator->() const { return &**this; }
+    iterator& operator++() {
+      ++m_pos;
+      return *this;
+    }
+    int pos() const { return m_pos; }
+    bool operator==(const iterator& o) const { return m_list == o.m_list && m_pos == o.m_pos; }
+    bool operator!=(const iterator& o) const { return !(*this == o); }
+
+   private:
+    JsListObj* m_list;
+    int m_pos;
+  };
+
+  iterator begin() { return makeItr(0); }
+  iterator end() {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_ITR_NULL);
+    return iterator(m_list, m_list->count);
+  }
+  // An iterator at position i.
+  iterator itrAt(int i) { return makeItr(i); }
+
+ private:
+  iterator makeItr(int i) {
+    if (!m_list) YeListWrapperThrow(YE_LW_LINE_ITR_NULL);
+    if (m_list->kind == 1 && i < m_list->count && YeListWrapperPosition(m_list, i) != 0)
+      YeListWrapperThrow(YE_LW_LINE_ITR_POSITION);
+    return iterator(m_list, i);
+  }
+  JsListObj* m_list;
+};

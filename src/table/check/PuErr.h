@@ -1,0 +1,47 @@
+#pragma once
+// Check error records of the topology-table checks, the global error store
+// the default collector fills, and the check settings.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "core/JkList.h"
+
+struct JsApplTopTable;
+
+struct PuErrRec {
+  int32_t errnum;
+  int32_t type;        // 1 warning, 2 error, 3 fatal error, 4 note line
+  JsApplTopTable* toptbl;
+  int32_t vtx[2];
+  int32_t edg[2];
+  int32_t pedg[2];
+  int32_t loop[2];
+  int32_t face[2];
+  int32_t shell[2];
+  int32_t shape[2];
+  int32_t ival[5];
+  double dval[12];
+};
+
+struct PuErrStore {
+  int32_t warnings;    // records of type 1
+  int32_t errors;      // records of types 2 and 3
+  JsListObj* list;     // PuErrRec, null while empty
+};
+
+TARVO_DB_API extern PuErrStore PuErrors;
+// Collector of check error records; null when none is installed.
+TARVO_DB_API extern int (*JgChkErrCb)(PuErrRec* rec);
+// Progress callback of a check (a percentage, -100 when escaped); null when none.
+TARVO_DB_API extern int (*JgChkWorkingCb)(int percent);
+// Level mask of the default collector: bit 1 type 1, 2 type 2, 4 type 3, 8 type 4.
+TARVO_DB_API extern int JgCheckLevel;
+// Check tolerances and curve sample count.
+TARVO_DB_API extern double JgChkTolCvSame;
+TARVO_DB_API extern double JgChkTolCvMin;
+TARVO_DB_API extern double JgChkTolGap;
+TARVO_DB_API extern int JgChkCvSample;
+
+// Resets the check tolerances (PuTolSet(0, 0, 0, 0)), both counts, and
+// deletes the error list. Returns 0.
+TARVO_DB_API int PuErrInit();

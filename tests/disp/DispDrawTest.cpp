@@ -1,0 +1,181 @@
+// What the library draws appears in the draw log with the state in force.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <GL/gl.h>
+
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "disp/DispClip.h"
+#include "disp/DispVbo.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispSetup.h"
+#include "disp/DispTest.h"
+#include "gl/GlRec.h"
+
+namespace {
+
+class DispDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DiTestReset();
+    JkErrTestClear();
+  }
+  static JsMat3 Shift(double x, double y, double z) {
+    JsMat3 m = JgIdentMat3;
+    m.ident = 0;
+    m.m[0][3] = x;
+    m.m[1][3] = y;
+    m.m[2][3] = z;
+    return m;
+  }
+  static DiWireAttr Pen(int colorIndex, int style, int width) {
+    const DiColor c = JgColorEnv.color[colorIndex];
+    return DiWireAttr{0, {c.r, c.g, c.b}, static_cast<uint8_t>(style), static_cast<uint8_t>(width)};
+  }
+  static GlRecEntry Last(const char* call) {
+    GlRecEntry e{};
+    const int i = GlRecFindLast(call);
+    EXPECT_GE(i, 0) << call;
+    GlRecGet(i, &e);
+    return e;
+  }
+};
+
+}  // namespace
+
+TEST_F(DispDraw, PolylineUnderPushedMatrixCarriesMatrixAndColour) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const JsMat3 m = Shift(5, 6, 7);
+  ASSERT_EQ(diMatPush(&m), 0);
+  const DiWireAttr pen = Pen(2, 1, 3);
+  ASSERT_EQ(pv->fn.wireAt(&pen), 0);
+  ASSERT_EQ(diDrawSetupWire(), 0);
+  const float pts[15] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0.5f, 0.25f, 2};
+  DiPlineRec rec{};
+  rec.flag = 1;
+  rec.precision = 1;
+  rec.count = 5;
+  rec.points = pts;
+  ASSERT_EQ(pv->fn.polyline(-1, &rec), 0);
+
+  const GlRecEntry e = Last("entry.polyline");
+  ASSERT_EQ(e.dim, 3);
+  ASSERT_EQ(e.nPoints, 5);
+  for (int k = 0; k < 15; ++k) EXPECT_DOUBLE_EQ(e.points[k], static_cast<double>(pts[k]));
+  EXPECT_EQ(e.state.colorIndex, 2);
+  EXPECT_EQ(e.state.rgb[0], JgColorEnv.color[2].r);
+  EXPECT_EQ(e.state.lineStyle, 1);
+  EXPECT_EQ(e.state.lineWidth, 3);
+  EXPECT_EQ(e.state.setupMode, kDiSetupWire);
+  EXPECT_EQ(std::memcmp(e.state.matrix.m, m.m, sizeof m.m), 0);
+  EXPECT_EQ(diMatPop(), 0);
+  EXPECT_EQ(DiTestMatDepth(), 0);
+}
+
+TEST_F(DispDraw, DoublePrecisionPolylineKeepsItsValues) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const double pts[6] = {0.1, 0.2, 0.3, 1e-17, 2.5, -3.25};
+  DiPlineRec rec{};
+  rec.precision = 2;
+  rec.count = 2;
+  rec.points = pts;
+  ASSERT_EQ(pv->fn.polyline(0, &rec), 0);
+  const GlRecEntry e = Last("entry.polyline");
+  ASSERT_EQ(e.nPoints, 2);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(e.points[k], pts[k]);
+}
+
+TEST_F(DispDraw, PushesComposeAndPopsRestore) {
+  const JsMat3 a = Shift(1, 0, 0), b = Shift(0, 2, 0);
+  ASSERT_EQ(diMatPush(&a), 0);
+  ASSERT_EQ(diMatPush(&b), 0);
+  EXPECT_DOUBLE_EQ(GlRecStateGet()->matrix.m[0][3], 1);
+  EXPECT_DOUBLE_EQ(GlRecStateGet()->matrix.m[1][3], 2);
+  EXPECT_DOUBLE_EQ(YeDispPubVars::get(nullptr)->curMat.m[1][3], 2);
+  ASSERT_EQ(diMatPop(), 0);
+  EXPECT_DOUBLE_EQ(GlRecStateGet()->matrix.m[1][3], 0);
+  void* saved = nullptr;
+  ASSERT_EQ(diMatSave(&saved), 0);
+  ASSERT_EQ(diMatZero(), 0);
+  EXPECT_EQ(DiTestMatDepth(), 0);
+  ASSERT_EQ(diMatRestore(saved), 0);
+  EXPECT_EQ(DiTestMatDepth(), 1);
+  EXPECT_DOUBLE_EQ(GlRecStateGet()->matrix.m[0][3], 1);
+  JkMemFree(&saved);
+}
+
+TEST_F(DispDraw, PickIdentifierSetBeforeATriangleIsRecordedWithIt) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_EQ(diDrawSetupColorPickFace(), 0);
+  ASSERT_EQ(diColorPickStart(0), 0);
+  ASSERT_EQ(diColorPickSetID(0, 7), 0);
+  const float tri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  DiPlineRec rec{};
+  rec.precision = 1;
+  rec.count = 3;
+  rec.points = tri;
+  pv->fn.polyline(-1, &rec);
+  ASSERT_EQ(diColorPickSetID(0, 8), 0);
+  const float n[3] = {0, 0, 1};
+  ASSERT_EQ(diVBOPinPreHili_Draw(tri, n), 0);
+  ASSERT_EQ(diColorPickEnd(), 0);
+
+  EXPECT_EQ(Last("entry.polyline").state.pickId, 7);
+  EXPECT_EQ(Last("entry.polyline").state.setupMode, kDiSetupColorPickFace);
+  EXPECT_EQ(Last("diVBOPinPreHili_Draw").state.pickId, 8);
+  EXPECT_EQ(Last("diColorPickEnd").state.pickId, 0);
+
+  int count = 0;
+  int* ids = nullptr;
+  ASSERT_EQ(diColorPickInqPickedIDs(400, 300, 800, 600, 0, &count, &ids), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(ids[0], 7);
+  EXPECT_EQ(ids[1], 8);
+  JkMemFree(&ids);
+
+  const int only[1] = {8};
+  DiTestSetPickedIds(only, 1);
+  ASSERT_EQ(diColorPickInqClosestPickedIDs(10, 10, 2, 2, 0, &count, &ids), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(ids[0], 8);
+  JkMemFree(&ids);
+}
+
+TEST_F(DispDraw, EntriesAnswerPickHitsByCallAndByObject) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  DiLineRec line{1, {}, {0, 0, 0}, {1, 1, 1}};
+  EXPECT_EQ(pv->fn.line(-1, &line), 0) << "no hit outside a pick pass";
+  pv->pickMode = 1;
+  DiTestAnswers()->pickHitCall = 2;
+  EXPECT_EQ(pv->fn.line(-1, &line), 0);
+  EXPECT_NE(pv->fn.line(-1, &line), 0);
+  EXPECT_EQ(pv->fn.line(-1, &line), 0);
+  EXPECT_EQ(pv->pickCount[0], 1);
+  DiTestAnswers()->pickHitCall = 0;
+  DiTestAnswers()->pickHitObject = 12;
+  pv->curObject = 11;
+  EXPECT_EQ(pv->fn.line(-1, &line), 0);
+  pv->curObject = 12;
+  EXPECT_NE(pv->fn.line(-1, &line), 0);
+}
+
+TEST_F(DispDraw, ClearBetweenEchoLayersIsRecordedInOrder) {
+  ASSERT_EQ(diRTEBaseSaveStart(), 0);
+  glClear(0x4000);
+  ASSERT_EQ(diRTEBaseSaveNext(0), 0);
+  glClear(0x4000);
+  ASSERT_EQ(diRTEBaseSaveEnd(1), 0);
+  const int start = GlRecFind("diRTEBaseSaveStart", 0);
+  const int clear = GlRecFind("glClear", start);
+  const int next = GlRecFind("diRTEBaseSaveNext", clear);
+  ASSERT_GE(start, 0);
+  ASSERT_GT(clear, start);
+  ASSERT_GT(next, clear);
+  EXPECT_EQ(GlRecCountOf("glClear"), 2);
+  EXPECT_NE(diRTEBaseSaveNext(6), 0) << "at most six layers";
+}

@@ -1,0 +1,326 @@
+// Display records per document, buffers, answers and bad input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "disp/DispCallback.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispShader.h"
+#include "disp/DispTest.h"
+#include "disp/DispVbo.h"
+#include "disp/DispView.h"
+#include "disp/DispVisible.h"
+#include "gl/GlRec.h"
+
+namespace {
+
+class DispState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DiTestReset();
+    JkErrTestClear();
+  }
+  static bool Logged(int number) {
+    for (int i = 0; i < JkErrTestCount(); ++i) {
+      JkErrLogEntry e{};
+      if (JkErrTestEntry(i, &e) == 0 && e.number == number) return true;
+    }
+    return false;
+  }
+  static DiVboInfo Info(const char* kind, const char* name, int id) {
+    DiVboInfo i{};
+    EXPECT_EQ(DiTestVboInfo(kind, name, id, &i), 0) << kind << " " << name;
+    return i;
+  }
+};
+
+int gDispTravRuns = 0;
+int DispTrav() {
+  ++gDispTravRuns;
+  return 0;
+}
+int PickTrav(int view, int arg, void* rec) { return view * 100 + arg + (rec ? 1 : 0); }
+int PickCount(int* n) {
+  *n = 3;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(DispState, BufferCreatedLoadedDrawnTwiceAndDeletedShowsCounts) {
+  const char* name = "Body1";
+  EXPECT_EQ(diVBOBrepEdge_Draw(name), 0) << "no buffer yet: the caller builds it";
+  ASSERT_EQ(diVBOBrepEdge_Create(name), 0);
+  const float data[6] = {0, 0, 0, 1, 2, 3};
+  ASSERT_EQ(diVBOBrepEdge_LoadData(name, 6, data), 0);
+  EXPECT_EQ(diVBOBrepEdge_Draw(name), 1);
+  EXPECT_EQ(diVBOBrepEdge_Draw(name), 1);
+  ASSERT_EQ(diVBOBrepEdge_Delete(name), 0);
+  const DiVboInfo i = Info("BrepEdge", name, 0);
+  EXPECT_EQ(i.exists, 0);
+  EXPECT_EQ(i.created, 1);
+  EXPECT_EQ(i.loaded, 1);
+  EXPECT_EQ(i.drawn, 2);
+  EXPECT_EQ(i.deleted, 1);
+  EXPECT_EQ(diVBOBrepEdge_Draw(name), 0) << "a deleted buffer does not draw";
+  EXPECT_EQ(GlRecCountOf("diVBOBrepEdge_Draw"), 4);
+}
+
+TEST_F(DispState, BufferKeepsItsContents) {
+  const float pts[9] = {0, 0, 0, 1, 0, 0, 1, 1, 0};
+  ASSERT_EQ(diVBOCurve_Create("Crv", 3, pts), 0);
+  const DiVboInfo i = Info("Curve", "Crv", 0);
+  ASSERT_EQ(i.nValues, 9);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(i.values[k], pts[k]);
+  ASSERT_EQ(diVBOCurve_Draw("Crv"), 1);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFindLast("diVBOCurve_Draw"), &e), 0);
+  EXPECT_EQ(e.nPoints, 3);
+  EXPECT_EQ(diVBOClearFile("Crv"), 0);
+  EXPECT_EQ(DiTestVboCount("Curve"), 0);
+}
+
+TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
+  const float p[3] = {1, 2, 3};
+  EXPECT_NE(diVBOBrepEdge_LoadData("Nowhere", 3, p), 0);
+  EXPECT_TRUE(Logged(6));
+  ASSERT_EQ(diVBOSTL_Create(4), 0);
+  ASSERT_EQ(diVBOSTL_AddVertex(4, p), 0);
+  ASSERT_EQ(diVBOSTL_Delete(4), 0);
+  JkErrTestClear();
+  EXPECT_NE(diVBOSTL_AddVertex(4, p), 0);
+  EXPECT_TRUE(Logged(7));
+  JkErrTestClear();
+  EXPECT_NE(diVBOSet_Draw(999), 0);
+  EXPECT_TRUE(Logged(8));
+  const int set = diVBOSet_New();
+  ASSERT_GT(set, 0);
+  const DiMarkerRec m{0, {1, 2, 3}, 0, 1, {}, 4, 5, 6};
+  EXPECT_EQ(diVBOSet_AddPoint3(set, &m), 0);
+  EXPECT_EQ(diVBOSet_Draw(set), 0);
+  EXPECT_EQ(diVBOSet_Delete(set), 0);
+  JkErrTestClear();
+  EXPECT_NE(diVBOSet_AddPoint3(set, &m), 0);
+  EXPECT_TRUE(Logged(7));
+  const DiVboInfo i = Info("Set", "", set);
+  EXPECT_EQ(i.added, 1);
+  EXPECT_EQ(i.drawn, 1);
+  EXPECT_EQ(i.deleted, 1);
+}
+
+TEST_F(DispState, TriangleIndicesOutsideTheVerticesAreRefused) {
+  const float v[3] = {0, 0, 0};
+  ASSERT_EQ(diVBOSTL_Create(1), 0);
+  ASSERT_EQ(diVBOSTL_AddVertex(1, v), 0);
+  EXPECT_NE(diVBOSTL_AddTriangle(1, 0, 0, 1), 0);
+  EXPECT_TRUE(Logged(9));
+}
+
+TEST_F(DispState, EmptyStackPopIsRefusedAndLogged) {
+  EXPECT_NE(diMatPop(), 0);
+  EXPECT_TRUE(Logged(1));
+  EXPECT_EQ(DiTestMatDepth(), 0);
+  EXPECT_NE(diMatRestore(), 0);
+  EXPECT_TRUE(Logged(11));
+  const char junk[16] = {};
+  EXPECT_NE(diMatRestore(static_cast<const void*>(junk)), 0);
+}
+
+TEST_F(DispState, NullPointArraysWithPointsAreRefusedAndLogged) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  DiPlineRec rec{};
+  rec.count = 4;
+  rec.points = nullptr;
+  EXPECT_NE(pv->fn.polyline(0, &rec), 0);
+  EXPECT_NE(pv->fn.polyline2(0, &rec), 0);
+  EXPECT_NE(pv->fn.pick(0, &rec), 0);
+  EXPECT_NE(diVBOCurve_Create("C", 4, nullptr), 0);
+  EXPECT_NE(diVBOSet_AddEdge(diVBOSet_New(), 1, 2, nullptr), 0);
+  const float cursor[2] = {0, 0};
+  EXPECT_EQ(diInqClosestPoint(cursor, static_cast<const double*>(nullptr), 3, 2, 5, nullptr), -1);
+  EXPECT_TRUE(Logged(4));
+  rec.count = -1;
+  EXPECT_NE(pv->fn.polyline(0, &rec), 0);
+  EXPECT_TRUE(Logged(5));
+  EXPECT_NE(pv->fn.polyline(0, nullptr), 0);
+  EXPECT_TRUE(Logged(3));
+  rec.count = 0;
+  EXPECT_EQ(pv->fn.polyline(0, &rec), 0) << "no points and no array is an empty polyline";
+}
+
+TEST_F(DispState, OneRecordPerDocumentAndTheActiveOneForNull) {
+  JsObjDoc* a = reinterpret_cast<JsObjDoc*>(0x1000);
+  JsObjDoc* b = reinterpret_cast<JsObjDoc*>(0x2000);
+  YeDispPubVars* app = YeDispPubVars::get(nullptr);
+  YeDispPubVars* pa = YeDispPubVars::get(a);
+  YeDispPubVars* pb = YeDispPubVars::get(b);
+  EXPECT_NE(pa, pb);
+  EXPECT_NE(pa, app);
+  EXPECT_EQ(YeDispPubVars::get(a), pa);
+  pa->hatchPass = 1;
+  EXPECT_EQ(pb->hatchPass, 0);
+  YeDispPubVars::setActive(b);
+  EXPECT_EQ(YeDispPubVars::get(nullptr), pb);
+  YeDispPubVars::setActive(a);
+  EXPECT_EQ(YeDispPubVars::get(nullptr), pa);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->hatchPass, 1);
+  YeDispPubVars::release(a);
+  EXPECT_EQ(YeDispPubVars::active(), nullptr);
+  EXPECT_EQ(YeDispPubVars::get(nullptr), app);
+  // Every record's function table is filled.
+  EXPECT_NE(pb->fn.polyline, nullptr);
+  EXPECT_NE(pb->fn.primitive, nullptr);
+  EXPECT_NE(YeDispPriVars::get(b), YeDispPriVars::get(nullptr));
+}
+
+TEST_F(DispState, AnswersHaveDefaultsAndFollowTheTest) {
+  EXPECT_EQ(diDispSkip(5, 0), 0);
+  EXPECT_EQ(diDispSkip(5, 0xFF), 1) << "a negative display mode is never drawn";
+  DiTestSetSkip(5, 1);
+  EXPECT_EQ(diDispSkip(5, 0), 1);
+  EXPECT_EQ(diDispSkip(6, 0), 0);
+  EXPECT_EQ(diDispIsVisible(0), 1);
+  EXPECT_EQ(diDispIsVisible(0xFE), 0);
+  DiTestAnswers()->erefVisible = 1;
+  EXPECT_EQ(diDispIsVisible(0xFE), 1);
+  EXPECT_EQ(diDispIsHilite(), 0);
+  DiTestAnswers()->hilite = 1;
+  EXPECT_EQ(diDispIsHilite(), 1);
+  // A box in the middle of the view is inside, one far away outside.
+  const float in0[3] = {-1, -1, -1}, in1[3] = {1, 1, 1};
+  const float out0[3] = {1000, 1000, 0}, out1[3] = {1001, 1001, 0};
+  EXPECT_EQ(diBoxCheck(in0, in1), 0);
+  EXPECT_EQ(diBoxCheck(out0, out1), 1);
+  DiTestAnswers()->boxCheck = 1;
+  EXPECT_EQ(diBoxCheck(in0, in1), 1);
+}
+
+TEST_F(DispState, ClosestPointIsTheNearestOnScreenUnlessTheTestSaysOtherwise) {
+  // The start view shows 100 units in 600 pixels around the origin, whose
+  // device position is the window centre (400, 300).
+  const double pts[9] = {30, 0, 0, 1, 1, 0, -20, 5, 0};
+  const float cursor[2] = {400, 300};
+  double best[3] = {};
+  EXPECT_EQ(diInqClosestPoint(cursor, pts, 3, 2, 3, best), 1);
+  EXPECT_EQ(best[0], 1);
+  DiTestAnswers()->closestPoint = 2;
+  EXPECT_EQ(diInqClosestPoint(cursor, pts, 3, 2, 3, best), 2);
+}
+
+TEST_F(DispState, ObjectToDeviceAndBackRoundTrip) {
+  const JsMat3 m = {0, {{1, 0, 0, 3}, {0, 1, 0, -2}, {0, 0, 1, 1}}};
+  ASSERT_EQ(diMatPush(&m), 0);
+  const double o[3] = {1.5, 2.5, 0};
+  double d[3];
+  ASSERT_EQ(diObjToDev3(o, d), 0);
+  EXPECT_NEAR(d[0], 400 + 4.5 * 6, 1e-9);
+  EXPECT_NEAR(d[1], 300 + 0.5 * 6, 1e-9);
+  double back[3];
+  ASSERT_EQ(diDevToObjDP(d, back), 0);
+  EXPECT_NEAR(back[0], 1.5, 1e-9);
+  EXPECT_NEAR(back[1], 2.5, 1e-9);
+  JsMat3 top;
+  ASSERT_EQ(diGetStdVuMat(0, &top), 0);
+  const double w[3] = {1, 2, 3};
+  double l[3], w2[3];
+  ASSERT_EQ(diWldToLocDP(&top, w, l), 0);
+  ASSERT_EQ(diLocToWldDP(&top, l, w2), 0);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(w2[k], w[k], 1e-12);
+}
+
+TEST_F(DispState, MultMatAppliesSecondThenFirst) {
+  const JsMat3 t = {0, {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
+  JsMat3 s = {0, {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}}};
+  JsMat3 out;
+  ASSERT_EQ(diMultMat(&t, &s, &out), 0);
+  double p[3] = {1, 0, 0}, q[3];
+  ASSERT_EQ(diXformPnt(&out, p, q), 0);
+  EXPECT_DOUBLE_EQ(q[0], 12);  // scaled first, then moved
+  ASSERT_EQ(diMultMat(&t, &s), 0);
+  EXPECT_EQ(diMatrixEqual(&s, &out), 1);
+  EXPECT_EQ(diMatCmp(&s, &t), 1);
+}
+
+TEST_F(DispState, StatusColourTablesDecodeAndEncode) {
+  uint8_t colour = 0, base = 0;
+  ASSERT_EQ(diDecodeClr2in1(5 * 32 + 3, &colour, &base), 0);
+  EXPECT_EQ(colour, DecodeClrTable[5]);
+  EXPECT_EQ(base, 3);
+  EXPECT_EQ(diEncodeClr2in1(3, DecodeClrTable[5]), 5 * 32 + 3);
+  EXPECT_EQ(EncodeClrTable[16], 4) << "the later group owns a shared colour";
+  ASSERT_EQ(diDecodeClr2in1(7, &colour, &base), 0);
+  EXPECT_EQ(colour, 0);
+  EXPECT_EQ(base, 7);
+  double h, s, l;
+  ASSERT_EQ(diColorIntRGB2HSL(255, 0, 0, &h, &s, &l), 0);
+  uint8_t r, g, b;
+  ASSERT_EQ(diColorHSL2UcharRGB(h, s, l, &r, &g, &b), 0);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(b, 0);
+}
+
+TEST_F(DispState, CallbacksRunPerDisplayEnvironment) {
+  ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 0, DispTrav, 0, nullptr), 0);
+  ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 1, PickTrav, 1, &gDispTravRuns), 0);
+  ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 2, PickCount), 0);
+  EXPECT_NE(diSetAppFuncPtrDoc("Doc1", 2, DispTrav), 0) << "slot and function kind must match";
+  EXPECT_NE(DiTestRunDispTrav(), 0) << "not current yet";
+  ASSERT_EQ(diEnvMakeCurrent("Doc1"), 0);
+  gDispTravRuns = 0;
+  EXPECT_EQ(DiTestRunDispTrav(), 0);
+  EXPECT_EQ(gDispTravRuns, 1);
+  EXPECT_EQ(DiTestRunPickTrav(2), 202);
+  int n = 0;
+  EXPECT_EQ(DiTestRunPickCount(&n), 0);
+  EXPECT_EQ(n, 3);
+}
+
+TEST_F(DispState, ShaderUniformsAndMaterials) {
+  ASSERT_EQ(diShaderOn(6), 0);
+  ASSERT_NE(DspShdrActive, nullptr);
+  EXPECT_EQ(JgDspShdrActiveId, 6);
+  ASSERT_EQ(DspShdrActive->setUniform("yeuRTEchoStencil", 2), 0);
+  double v = 0;
+  ASSERT_EQ(DspShdrActive->getUniform("yeuRTEchoStencil", &v), 0);
+  EXPECT_EQ(v, 2);
+  auto* proto = new YsDi::Material();
+  proto->Init(0, "Chrome");
+  ASSERT_EQ(YsDi::diMaterialRegister("Chrome", proto), 0);
+  EXPECT_EQ(diShdrMaterialOn(12, "Chrome"), 0);
+  EXPECT_NE(diShdrMaterialOn(12, "Unknown"), 0);
+  EXPECT_TRUE(Logged(12));
+  ASSERT_EQ(diShaderOff(), 0);
+  EXPECT_EQ(DspShdrActive, nullptr);
+}
+
+TEST_F(DispState, DynamicSectionClipsThePositiveSide) {
+  const double n[3] = {1, 0, 0};
+  ASSERT_EQ(DynSection::setPlane(0, n, -1, 1), 0);
+  const double p[3] = {2, 0, 0}, q[3] = {0, 0, 0};
+  EXPECT_EQ(DynSection::isClipped(p), 0) << "a disabled section clips nothing";
+  DynSection::setEnabled(1);
+  EXPECT_EQ(DynSection::isEnabled(), 1);
+  EXPECT_EQ(DynSection::isClipped(p), 1);
+  EXPECT_EQ(DynSection_isClipped(q), 0);
+  EXPECT_NE(DynSection::setPlane(3, n, 0, 1), 0);
+}
+
+TEST_F(DispState, BufferManagerOwnsAndErases) {
+  auto& bm = YsDi::Module::bufMan();
+  auto* buf = new YsDi::VertexBuffer(4, 11);
+  ASSERT_EQ(bm.insert("Doc", 4, buf), 0);
+  YsDi::VertexBuffer other(4, 11);
+  EXPECT_NE(bm.insert("Doc", 4, &other), 0) << "a taken key is refused";
+  EXPECT_EQ(bm.find("Doc", 4), buf);
+  EXPECT_EQ(bm.findAll("Doc", 11).size(), 1u);
+  EXPECT_EQ(bm.erase("Doc", 4, 0), 0);
+  EXPECT_EQ(bm.find("Doc", 4), nullptr);
+  EXPECT_NE(bm.erase("Doc", 4, 0), 0);
+}

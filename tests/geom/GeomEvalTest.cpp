@@ -1,0 +1,214 @@
+// Evaluation: JkCrvEvalGeom, JkSrfEvalGeom, JkNrbEvalGeom, JkCrvEvalEndPnt,
+// JkCrvEvalDeriv, JkCrvEvalCrvtr, EvalRadCrvKappa, JkSrfKrvInDir, JkCvEvalRefine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GeomTestUtil.h"
+#include "geom/GeomEval.h"
+#include "core/JkMem.h"
+#include "geom/GeomKnots.h"
+
+using namespace geomtest;
+
+TEST(GeomEval, JkCrvEvalGeomRationalCircleLiesOnTheCircle) {
+  const JsPoint c{1, 2, 3};
+  JsPoint n{0.3, -0.4, 0.8};
+  double ln = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  n = {n.x / ln, n.y / ln, n.z / ln};
+  JsNurbCurv* circ = Circle3(2.5, c, n);
+  ASSERT_NE(circ, nullptr);
+  for (int i = 0; i <= 1000; ++i) {
+    double t = circ->kv.t0 + (circ->kv.t1 - circ->kv.t0) * i / 1000.0;
+    JsEvalCurv e{};
+    ASSERT_EQ(JkCrvEvalGeom(circ, t, 0, 1, &e), 0);
+    JsPoint r{e.pnt.x - c.x, e.pnt.y - c.y, e.pnt.z - c.z};
+    EXPECT_NEAR(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z), 2.5, 1e-12);
+    EXPECT_NEAR(r.x * n.x + r.y * n.y + r.z * n.z, 0.0, 1e-12);
+  }
+  JkCrvFree(circ);
+}
+
+TEST(GeomEval, JkCrvEvalGeomDerivativesMatchCentralDifferences) {
+  JsNurbCurv* circ = Circle3(2.5);
+  OwnedCrv cubic = Cubic3();
+  OwnedCrv rat = Rational2();
+  const JsNurbCurv* curves[3] = {circ, &cubic.c, &rat.c};
+  for (const JsNurbCurv* c : curves) {
+    for (int i = 1; i < 40; ++i) {
+      double t = c->kv.t0 + (c->kv.t1 - c->kv.t0) * (i + 0.37) / 41.0;
+      const double h = 1e-5;
+      JsEvalCurv e{}, a{}, b{};
+      ASSERT_EQ(JkCrvEvalGeom(c, t, 3, 1, &e), 0);
+      ASSERT_EQ(JkCrvEvalGeom(c, t - h, 3, 1, &a), 0);
+      ASSERT_EQ(JkCrvEvalGeom(c, t + h, 3, 1, &b), 0);
+      // First derivative from points, second from first derivatives, third from second.
+      EXPECT_NEAR(e.deriv[0].x, (b.pnt.x - a.pnt.x) / (2 * h), 1e-6);
+      EXPECT_NEAR(e.deriv[0].y, (b.pnt.y - a.pnt.y) / (2 * h), 1e-6);
+      EXPECT_NEAR(e.deriv[0].z, (b.pnt.z - a.pnt.z) / (2 * h), 1e-6);
+      EXPECT_NEAR(e.deriv[1].x, (b.deriv[0].x - a.deriv[0].x) / (2 * h), 1e-5);
+      EXPECT_NEAR(e.deriv[1].y, (b.deriv[0].y - a.deriv[0].y) / (2 * h), 1e-5);
+      EXPECT_NEAR(e.deriv[2].x, (b.deriv[1].x - a.deriv[1].x) / (2 * h), 1e-3);
+    }
+  }
+  JkCrvFree(circ);
+}
+
+TEST(GeomEval, JkCrvEvalGeomSideChoosesTheOneSidedLimitAtAKnot) {
+  // A corner: degree 1 through (0,0) (1,0) (1,1).
+  OwnedCrv corner(1, {0, 0, 1, 2, 2}, {0, 0, 1, 0, 1, 1}, 2);
+  JsEvalCurv below{}, above{};
+  ASSERT_EQ(JkCrvEvalGeom(&corner.c, 1.0, 1, 0, &below), 0);
+  ASSERT_EQ(JkCrvEvalGeom(&corner.c, 1.0, 1, 1, &above), 0);
+  EXPECT_DOUBLE_EQ(below.deriv[0].x, 1.0);
+  EXPECT_DOUBLE_EQ(below.deriv[0].y, 0.0);
+  EXPECT_DOUBLE_EQ(above.deriv[0].x, 0.0);
+  EXPECT_DOUBLE_EQ(above.deriv[0].y, 1.0);
+  // The ends evaluate from inside whatever the flag.
+  JsEvalCurv end{};
+  ASSERT_EQ(JkCrvEvalGeom(&corner.c, 2.0, 1, 1, &end), 0);
+  EXPECT_DOUBLE_EQ(end.deriv[0].y, 1.0);
+}
+
+TEST(GeomEval, JkSrfEvalGeomSphereAndNormalAndPartials) {
+  JsNurbSurf* s = Sphere(3.0);
+  ASSERT_NE(s, nullptr);
+  for (int i = 1; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) {
+      double u = s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 12.0, v = s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 12.0;
+      JsEvalSurf e{}, a{}, b{}, c{}, d{};
+      ASSERT_EQ(JkSrfEvalGeom(s, u, v, 2, 1, 1, 1, &e), 0);
+      double r = std::sqrt(e.pnt.x * e.pnt.x + e.pnt.y * e.pnt.y + e.pnt.z * e.pnt.z);
+      EXPECT_NEAR(r, 3.0, 1e-12);
+      // The normal is radial (in either sense) and of unit length.
+      double dot = (e.norm.x * e.pnt.x + e.norm.y * e.pnt.y + e.norm.z * e.pnt.z) / r;
+      EXPECT_NEAR(std::fabs(dot), 1.0, 1e-9);
+      const double h = 1e-5;
+      ASSERT_EQ(JkSrfEvalGeom(s, u - h, v, 1, 1, 1, 0, &a), 0);
+      ASSERT_EQ(JkSrfEvalGeom(s, u + h, v, 1, 1, 1, 0, &b), 0);
+      ASSERT_EQ(JkSrfEvalGeom(s, u, v - h, 1, 1, 1, 0, &c), 0);
+      ASSERT_EQ(JkSrfEvalGeom(s, u, v + h, 1, 1, 1, 0, &d), 0);
+      EXPECT_NEAR(e.su.x, (b.pnt.x - a.pnt.x) / (2 * h), 1e-6);
+      EXPECT_NEAR(e.sv.y, (d.pnt.y - c.pnt.y) / (2 * h), 1e-6);
+      EXPECT_NEAR(e.suu.z, (b.su.z - a.su.z) / (2 * h), 1e-4);
+      EXPECT_NEAR(e.suv.x, (d.su.x - c.su.x) / (2 * h), 1e-4);
+      EXPECT_NEAR(e.svv.x, (d.sv.x - c.sv.x) / (2 * h), 1e-4);
+    }
+  // At the pole the normal is still defined.
+  JsEvalSurf pole{};
+  ASSERT_EQ(JkSrfEvalGeom(s, s->uk.t0, s->vk.t0, 1, &pole), 0);
+  EXPECT_NEAR(std::fabs(pole.norm.z), 1.0, 1e-6);
+  JkSrfFree(s);
+}
+
+TEST(GeomEval, JkNrbEvalGeomUvCurveOnSurfaceUsesTheChainRule) {
+  JsNurbSurf* cyl = Cylinder(2.0, 5.0);
+  ASSERT_NE(cyl, nullptr);
+  // A straight uv line across the cylinder: a helix piece in 3D.
+  double a[2] = {cyl->uk.t0 + 0.1, cyl->vk.t0 + 0.2}, b[2] = {cyl->uk.t1 - 0.1, cyl->vk.t1 - 0.3};
+  JsNurbCurv* uv = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 2, a, b, 0.0, &uv), 0);
+  JsGeomEnt ent{};
+  ent.kind = JK_ENT_UVCURVE;
+  ent.crv = uv;
+  ent.srf = cyl;
+  for (int i = 1; i < 10; ++i) {
+    double t = i / 10.0, h = 1e-6;
+    JsEvalCurv e{}, lo{}, hi{};
+    double tl = t - h, th = t + h;
+    ASSERT_EQ(JkNrbEvalGeom(&ent, &t, 2, &e), 0);
+    ASSERT_EQ(JkNrbEvalGeom(&ent, &tl, 1, &lo), 0);
+    ASSERT_EQ(JkNrbEvalGeom(&ent, &th, 1, &hi), 0);
+    EXPECT_NEAR(std::hypot(e.pnt.x, e.pnt.y), 2.0, 1e-12);
+    EXPECT_NEAR(e.deriv[0].x, (hi.pnt.x - lo.pnt.x) / (2 * h), 1e-5);
+    EXPECT_NEAR(e.deriv[0].z, (hi.pnt.z - lo.pnt.z) / (2 * h), 1e-5);
+    EXPECT_NEAR(e.deriv[1].y, (hi.deriv[0].y - lo.deriv[0].y) / (2 * h), 1e-3);
+  }
+  JkCrvFree(uv);
+  JkSrfFree(cyl);
+}
+
+TEST(GeomEval, JkCrvEvalEndPntAndJkCrvEvalDerivAgreeWithTheEvaluation) {
+  OwnedCrv cubic = Cubic3();
+  JsPoint s{}, e{};
+  ASSERT_EQ(JkCrvEvalEndPnt(&cubic.c, 0, &s), 0);
+  ASSERT_EQ(JkCrvEvalEndPnt(&cubic.c, 1, &e), 0);
+  EXPECT_DOUBLE_EQ(s.x, 0.0);
+  EXPECT_DOUBLE_EQ(e.x, 6.0);
+  EXPECT_DOUBLE_EQ(e.z, 1.5);
+  JsPoint d[3];
+  ASSERT_EQ(JkCrvEvalDeriv(&cubic.c, 0.4, 2, d), 0);
+  JsEvalCurv g{};
+  ASSERT_EQ(JkCrvEvalGeom(&cubic.c, 0.4, 2, 1, &g), 0);
+  EXPECT_DOUBLE_EQ(d[0].y, g.pnt.y);
+  EXPECT_DOUBLE_EQ(d[2].z, g.deriv[1].z);
+}
+
+TEST(GeomEval, CurvaturesOfCircleAndSphereAreOneOverTheRadius) {
+  JsNurbCurv* circ = Circle3(4.0);
+  double k = 0;
+  JsPoint dir{};
+  ASSERT_EQ(JkCrvEvalCrvtr(circ, 1.0, &k, &dir), 0);
+  EXPECT_NEAR(k, 0.25, 1e-12);
+  JsPoint p = Pt(circ, 1.0);
+  // The direction points at the centre (1, 2, 3).
+  EXPECT_NEAR(p.x + 4.0 * dir.x, 1.0, 1e-10);
+  EXPECT_NEAR(p.z + 4.0 * dir.z, 3.0, 1e-10);
+  JkCrvFree(circ);
+
+  JsNurbSurf* s = Sphere(2.0);
+  double k1 = 0, k2 = 0, k3 = 0;
+  ASSERT_EQ(EvalRadCrvKappa(s, &k1, &k2, &k3), 0);
+  EXPECT_NEAR(std::fabs(k1), 0.5, 1e-9);
+  EXPECT_NEAR(std::fabs(k2), 0.5, 1e-9);
+  EXPECT_NEAR(k3, 0.25, 1e-9);
+  JsEvalSurf e{};
+  ASSERT_EQ(JkSrfEvalGeom(s, 1.0, 1.0, 2, 1, 1, 1, &e), 0);
+  JsPoint any{e.su.x + e.sv.x, e.su.y + e.sv.y, e.su.z + e.sv.z};
+  double kd = 0;
+  ASSERT_EQ(JkSrfKrvInDir(&e, &any, &kd), 0);
+  EXPECT_NEAR(std::fabs(kd), 0.5, 1e-9);
+  JkSrfFree(s);
+}
+
+TEST(GeomEval, JkCvEvalRefinePullsTheUvPointOntoTheReferenceCurve) {
+  JsNurbSurf* cyl = Cylinder(2.0, 5.0);
+  // The 3D reference: the circle at height 1 on the cylinder.
+  double cd[12] = {0, 0, 1, 0, 0, 1, 1, 0, 0, 2.0, 0.0, 2 * kPi};
+  JsNurbCurv* ref3 = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(21, 3, cd, 0.0, &ref3), 0);
+  // A slightly wrong uv line near u = 0.2 (u runs along the axis, 0..1 for
+  // the height 5, v around it).
+  double a[2] = {0.2 + 2e-6, cyl->vk.t0}, b[2] = {0.2 + 2e-6, cyl->vk.t1};
+  JsNurbCurv* uv = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 2, a, b, 0.0, &uv), 0);
+  JsRefineGeom* r = nullptr;
+  ASSERT_EQ(JkMemAlloc(sizeof(JsRefineGeom), &r), 0);
+  *r = JsRefineGeom{};
+  r->kind = 1;
+  r->geom = JkCrvCpy(ref3);
+  r->range[0] = 0.0;
+  r->range[1] = 1.0;
+  r->refRange[0] = ref3->kv.t0;
+  r->refRange[1] = ref3->kv.t1;
+  r->dir = 1;
+  JsGeomEnt ent{};
+  ent.kind = JK_ENT_CURVE;
+  ent.crv = uv;
+  ent.srf = cyl;
+  ent.ref = r;
+  JsRefineCtx ctx{cyl, 1e-6};
+  JsEvalCurv e{};
+  ASSERT_EQ(JkCvEvalRefine(&ent, 0.3, 1, &ctx, 1e6, &e), 0);
+  EXPECT_NEAR(e.pnt.x, 0.2, 1e-9);
+  // Without the refinement the uv curve's own point.
+  JsGeomEnt plain = ent;
+  plain.ref = nullptr;
+  ASSERT_EQ(JkCvEvalRefine(&plain, 0.3, 1, &ctx, 1e6, &e), 0);
+  EXPECT_NEAR(e.pnt.x, 0.2 + 2e-6, 1e-15);
+  ent.srf = nullptr;  // the entity does not own the surface here
+  ent.kind = JK_ENT_CURVE;
+  JkGeomEntPurge(&ent);
+  JkCrvFree(ref3);
+  JkSrfFree(cyl);
+}

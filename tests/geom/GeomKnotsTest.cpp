@@ -1,0 +1,204 @@
+// Knots, validity and edits: JkNrbModGeom (knot insertion, degree elevation,
+// knot removal), JkKnotValid, JkKntRepair, ReparmCurve01, CrvChkValid,
+// SrfChkValid, ChkDegenCv, JkCrvRvrsDir, JkCrvOwriteCpt, Convert2Dto3D,
+// Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, FindKnotSpan.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GeomTestUtil.h"
+#include "core/JkMem.h"
+#include "geom/GeomKnots.h"
+
+using namespace geomtest;
+
+namespace {
+// The largest distance between two curves at a thousand parameters of a's interval.
+double MaxDev(const JsNurbCurv* a, const JsNurbCurv* b) {
+  double worst = 0.0;
+  for (int i = 0; i <= 1000; ++i) {
+    double t = a->kv.t0 + (a->kv.t1 - a->kv.t0) * i / 1000.0;
+    worst = std::max(worst, Dist(Pt(a, t), Pt(b, t)));
+  }
+  return worst;
+}
+}  // namespace
+
+TEST(GeomKnots, JkNrbModGeomKnotInsertionLeavesTheCurveUnchanged) {
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* circ = Circle3(3.0);
+  for (const JsNurbCurv* src : {static_cast<const JsNurbCurv*>(&cubic.c), static_cast<const JsNurbCurv*>(circ)}) {
+    JsNurbCurv* c = JkCrvCpy(src);
+    ASSERT_NE(c, nullptr);
+    double span = c->kv.t1 - c->kv.t0;
+    const double ins[][2] = {{c->kv.t0 + 0.123 * span, 1}, {c->kv.t0 + 0.77 * span, 2}, {c->kv.t0 + 0.5 * span, 1}};
+    int n0 = c->ncp;
+    for (auto& r : ins) ASSERT_EQ(JkNrbModGeom(c, 1, r), 0);
+    EXPECT_EQ(c->ncp, n0 + 4);
+    EXPECT_EQ(c->kv.nknots, c->ncp + c->kv.degree + 1);
+    EXPECT_LT(MaxDev(src, c), 1e-12);
+    JkCrvFree(c);
+  }
+  JkCrvFree(circ);
+}
+
+TEST(GeomKnots, JkNrbModGeomDegreeElevationLeavesTheCurveUnchanged) {
+  OwnedCrv cubic = Cubic3();
+  OwnedCrv rat = Rational2();
+  JsNurbCurv* circ = Circle3(3.0);
+  for (const JsNurbCurv* src : {static_cast<const JsNurbCurv*>(&cubic.c), static_cast<const JsNurbCurv*>(&rat.c),
+                                static_cast<const JsNurbCurv*>(circ)}) {
+    JsNurbCurv* c = JkCrvCpy(src);
+    const double by[1] = {2};
+    ASSERT_EQ(JkNrbModGeom(c, 2, by), 0);
+    EXPECT_EQ(c->kv.degree, src->kv.degree + 2);
+    EXPECT_EQ(c->kv.nknots, c->ncp + c->kv.degree + 1);
+    EXPECT_EQ(JkKnotValid(c), 1);
+    EXPECT_LT(MaxDev(src, c), 1e-11);
+    JkCrvFree(c);
+  }
+  JkCrvFree(circ);
+}
+
+TEST(GeomKnots, JkNrbModGeomRemovesAnInsertedKnotAndRefusesANeededOne) {
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* c = JkCrvCpy(&cubic.c);
+  const double ins[2] = {0.8, 1};
+  ASSERT_EQ(JkNrbModGeom(c, 1, ins), 0);
+  const double rem[3] = {0.8, 1, 1e-12};
+  ASSERT_EQ(JkNrbModGeom(c, 3, rem), 0);
+  EXPECT_EQ(c->ncp, cubic.c.ncp);
+  EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
+  // The knot 0.3 carries the wiggle: removing it would move the curve.
+  const double need[3] = {0.3, 1, 1e-9};
+  EXPECT_NE(JkNrbModGeom(c, 3, need), 0);
+  EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
+  JkCrvFree(c);
+}
+
+TEST(GeomKnots, JkCrvRvrsDirReversesOverTheSameInterval) {
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* c = JkCrvCpy(&cubic.c);
+  ASSERT_EQ(JkCrvRvrsDir(c), 0);
+  EXPECT_EQ(c->kv.t0, cubic.c.kv.t0);
+  for (int i = 0; i <= 50; ++i) {
+    double t = i / 50.0;
+    EXPECT_LT(Dist(Pt(c, t), Pt(&cubic.c, 1.0 - t)), 1e-14);
+  }
+  // A borrowed record is copied, not written through.
+  OwnedCrv shared = Cubic3();
+  ASSERT_EQ(JkCrvRvrsDir(&shared.c), 0);
+  EXPECT_EQ(shared.cps[0], 0.0);
+  EXPECT_EQ(shared.c.flags, 0);
+  JkCrvPurge(&shared.c);
+  JkCrvFree(c);
+}
+
+TEST(GeomKnots, JkKnotValidAndJkKntRepairMergeCloseKnots) {
+  OwnedCrv cubic = Cubic3();
+  EXPECT_EQ(JkKnotValid(&cubic.c), 1);
+  OwnedCrv close = Cubic3();
+  close.knots[5] = 0.3 + 1e-12;  // 0.3 and 0.3 + 1e-12 are two knots too close
+  close.knots[6] = 0.5;
+  EXPECT_EQ(JkKnotValid(&close.c), 0);
+  EXPECT_EQ(JkCrvValid(&close.c), 0);
+  JsNurbCurv* c = JkCrvCpy(&close.c);
+  ASSERT_EQ(JkKntRepair(c), 0);
+  EXPECT_EQ(JkKnotValid(c), 1);
+  JkCrvFree(c);
+  // Scaling the range separates them: the repair path of the checks.
+  JsNurbCurv* d = JkCrvCpy(&close.c);
+  ASSERT_EQ(ReparmCurve01(d, 0.0, 1e4), 0);
+  EXPECT_EQ(JkKnotValid(d), 1);
+  EXPECT_DOUBLE_EQ(d->kv.t1, 1e4);
+  EXPECT_LT(Dist(Pt(d, 5e3), Pt(&close.c, 0.5)), 1e-12);
+  JkCrvFree(d);
+}
+
+TEST(GeomKnots, CrvChkValidAnswersItsCodes) {
+  struct Case {
+    const char* what;
+    void (*spoil)(JsNurbCurv*);
+    int code;
+  };
+  const Case cases[] = {
+      {"valid", [](JsNurbCurv*) {}, 0},
+      {"no knot array", [](JsNurbCurv* c) { c->kv.knots = nullptr; }, 10},
+      {"control points apart", [](JsNurbCurv* c) { c->cps += 0; c->flags = 0; c->kv.knots = c->kv.knots; }, 13},
+      {"knot count", [](JsNurbCurv* c) { c->kv.nknots -= 1; c->flags |= JK_NRB_SPLIT; }, 12},
+      {"decreasing", [](JsNurbCurv* c) { c->kv.knots[5] = 0.1; c->flags |= JK_NRB_SPLIT; }, 11},
+      {"closure", [](JsNurbCurv* c) { c->kv.closed = 1; c->flags |= JK_NRB_SPLIT; }, 16},
+      {"weight", [](JsNurbCurv* c) { c->flags |= JK_NRB_SPLIT; c->cps[0] = NAN; }, 17},
+  };
+  for (const Case& k : cases) {
+    OwnedCrv c = Cubic3();
+    if (k.code != 13) c.c.flags |= JK_NRB_SPLIT;  // the test records hold two vectors
+    k.spoil(&c.c);
+    int code = -1, stored = -1;
+    ASSERT_EQ(CrvChkValid(&c.c, nullptr, nullptr, &code, &stored), 0) << k.what;
+    EXPECT_EQ(code, k.code) << k.what;
+    if (k.code == 16) EXPECT_EQ(stored, 1);
+  }
+  // A record made here is one block: code 0 without the split flag.
+  OwnedCrv src = Cubic3();
+  JsNurbCurv* own = JkCrvCpy(&src.c);
+  int code = -1;
+  ASSERT_EQ(CrvChkValid(own, nullptr, nullptr, &code, nullptr), 0);
+  EXPECT_EQ(code, 0);
+  JkCrvFree(own);
+}
+
+TEST(GeomKnots, SrfChkValidCorrectsThePlanarityFlag) {
+  JsNurbSurf* cyl = Cylinder(1.0, 2.0);
+  int code = -1, stored = -1, expected = -1;
+  cyl->planar = 1;
+  ASSERT_EQ(SrfChkValid(cyl, 1e-6, &code, &stored, &expected), 0);
+  EXPECT_EQ(code, 14);
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(expected, 0);
+  EXPECT_EQ(cyl->planar, 0);
+  ASSERT_EQ(SrfChkValid(cyl, 1e-6, &code, &stored, &expected), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(JkSrfValid(cyl), 1);
+  JkSrfFree(cyl);
+}
+
+TEST(GeomKnots, ChkDegenCvFindsCollapsedCurves) {
+  OwnedCrv pt(1, {0, 0, 1, 1}, {1, 1, 1, 1 + 1e-9, 1, 1}, 3);
+  EXPECT_EQ(ChkDegenCv(&pt.c, 1e-6), 1);
+  OwnedCrv cubic = Cubic3();
+  EXPECT_EQ(ChkDegenCv(&cubic.c, 1e-6), 0);
+  EXPECT_EQ(ChkDegenCv(nullptr, 1e-6), -1);
+}
+
+TEST(GeomKnots, DimensionChangesKeepTheCurve) {
+  OwnedCrv rat = Rational2();
+  JsNurbCurv c3{};
+  ASSERT_EQ(Convert2Dto3D(&rat.c, &c3), 0);
+  EXPECT_EQ(c3.stride, 4);
+  JsNurbCurv c2{};
+  ASSERT_EQ(Convert3Dto2D(&c3, &c2), 0);
+  EXPECT_LT(MaxDev(&rat.c, &c2), 1e-14);
+  ASSERT_EQ(Cnvrt3dTo2d_IP(&c3), 0);
+  EXPECT_EQ(c3.stride, 3);
+  EXPECT_LT(MaxDev(&rat.c, &c3), 1e-14);
+  JkCrvPurge(&c3);
+  JkCrvPurge(&c2);
+}
+
+TEST(GeomKnots, JkCrvOwriteCptMovesTheEndAndSetCvClosureFlgClosesIt) {
+  OwnedCrv src(2, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 0.001, 0}, 2);
+  JsNurbCurv* c = JkCrvCpy(&src.c);
+  JsPoint start{0, 0, 0};
+  ASSERT_EQ(JkCrvOwriteCpt(c, 1, &start), 0);
+  JsPoint e{};
+  ASSERT_EQ(JkCrvEvalEndPnt(c, 1, &e), 0);
+  EXPECT_EQ(e.x, 0.0);
+  ASSERT_EQ(SetCvClosureFlg(c, nullptr), 0);
+  EXPECT_EQ(c->kv.closed, 1);
+  JkCrvFree(c);
+  OwnedCrv cubic = Cubic3();
+  EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 0), 3);
+  EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 1), 4);
+  EXPECT_EQ(FindKnotSpan(&cubic.c, 2.0, 1), -1);
+}

@@ -1,0 +1,272 @@
+// Projection and closest points: exact on the closed-form cases.
+#include <gtest/gtest.h>
+
+#include "GeomHardUtil.h"
+#include "geom/GeomProject.h"
+
+using namespace hardtest;
+
+namespace {
+
+// Points around a shape, away from its degenerate places.
+const JsPoint kProbe[] = {{3.1, 0.4, 1.2}, {-2.2, 1.7, 3.9}, {0.3, -2.8, 0.6}, {1.9, 2.1, 4.4}, {-0.7, -0.9, 2.5}};
+
+}  // namespace
+
+TEST(GeomProject, JkDistPntCrvIsExactOnALine) {
+  JsNurbCurv* line = Line(P(-1, 0.5, 0.2), P(4, 2, 1));
+  JsPoint a{-1, 0.5, 0.2}, d{5, 1.5, 0.8};
+  double dd = d.x * d.x + d.y * d.y + d.z * d.z;
+  for (const JsPoint& q : kProbe) {
+    double s = ((q.x - a.x) * d.x + (q.y - a.y) * d.y + (q.z - a.z) * d.z) / dd;
+    s = std::min(1.0, std::max(0.0, s));
+    JsPoint foot{a.x + s * d.x, a.y + s * d.y, a.z + s * d.z};
+    double t, dist;
+    JsPoint pt;
+    ASSERT_EQ(JkDistPntCrv(&q, line, 0, &t, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, foot), 1e-12);
+    EXPECT_NEAR(dist, Dist(q, foot), 1e-12);
+  }
+  JkCrvFree(line);
+}
+
+TEST(GeomProject, JkDistPntCrvIsExactOnARationalCircle) {
+  JsPoint c{1, 2, 3};
+  JsPoint n = Unit(P(0.3, -0.4, 0.8));
+  double d[7] = {c.x, c.y, c.z, n.x, n.y, n.z, 1.5};
+  JsNurbCurv* circle = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(20, 3, d, 0.0, &circle), 0);
+  JsGeomEnt e = CurveEnt(circle);
+  for (const JsPoint& q : kProbe) {
+    JsPoint r{q.x - c.x, q.y - c.y, q.z - c.z};
+    double h = r.x * n.x + r.y * n.y + r.z * n.z;
+    JsPoint inpl = Unit(P(r.x - h * n.x, r.y - h * n.y, r.z - h * n.z));
+    JsPoint foot{c.x + 1.5 * inpl.x, c.y + 1.5 * inpl.y, c.z + 1.5 * inpl.z};
+    double t, dist;
+    JsPoint pt;
+    ASSERT_EQ(JkDistPntCrv(&q, &e, 0, &t, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, foot), 1e-12);
+    // The local projection from a nearby start reaches the same foot.
+    double t2;
+    JsPoint pt2;
+    ASSERT_EQ(JkPntProjCurv(&q, &e, t + 0.05, 1e-9, &t2, &pt2), 0);
+    EXPECT_LT(Dist(pt2, foot), 1e-12);
+  }
+  JkCrvFree(circle);
+}
+
+TEST(GeomProject, DistPntSrfIsExactOnAPlane) {
+  JsPoint o{1, -1, 2}, X = Unit(P(1, 1, 0)), Y = Unit(P(-0.3, 0.3, 1));
+  JsNurbSurf* pl = Plane(o, X, Y, 20, 20);
+  ASSERT_NE(pl, nullptr);
+  JsPoint N = Unit(Cross(X, Y));
+  for (const JsPoint& q : kProbe) {
+    double h = (q.x - o.x) * N.x + (q.y - o.y) * N.y + (q.z - o.z) * N.z;
+    JsPoint foot{q.x - h * N.x, q.y - h * N.y, q.z - h * N.z};
+    JsPoint2 uv;
+    JsPoint pt;
+    double dist;
+    ASSERT_EQ(DistPntSrf(&q, pl, 0, &uv, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, foot), 1e-12);
+    EXPECT_NEAR(dist, std::fabs(h), 1e-12);
+  }
+  JkSrfFree(pl);
+}
+
+TEST(GeomProject, DistPntSrfIsExactOnCylinderSphereAndTorus) {
+  JsNurbSurf* cyl = Cylinder(P(0, 0, -5), P(0, 0, 1), 2.0, 0, 10);
+  JsNurbSurf* sph = nullptr;
+  {
+    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.5, 0, kPi};
+    JsNurbCurv* half = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
+    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
+  }
+  JsNurbSurf* tor = Torus(3.0, 1.0);
+  ASSERT_NE(cyl, nullptr);
+  ASSERT_NE(sph, nullptr);
+  ASSERT_NE(tor, nullptr);
+  for (const JsPoint& q : kProbe) {
+    JsPoint2 uv;
+    JsPoint pt;
+    double dist;
+    // Cylinder: radially out from the axis.
+    double rho = std::hypot(q.x, q.y);
+    JsPoint fc{2.0 * q.x / rho, 2.0 * q.y / rho, q.z};
+    ASSERT_EQ(DistPntSrf(&q, cyl, 0, &uv, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, fc), 1e-10) << "cylinder";
+    // Sphere: along the radius.
+    double rq = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+    JsPoint fs{2.5 * q.x / rq, 2.5 * q.y / rq, 2.5 * q.z / rq};
+    ASSERT_EQ(DistPntSrf(&q, sph, 0, &uv, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, fs), 1e-10) << "sphere";
+    // Torus: towards the nearest point of the tube's centre circle.
+    JsPoint C{3.0 * q.x / rho, 3.0 * q.y / rho, 0};
+    JsPoint w = Unit(P(q.x - C.x, q.y - C.y, q.z - C.z));
+    JsPoint ft{C.x + w.x, C.y + w.y, C.z + w.z};
+    ASSERT_EQ(DistPntSrf(&q, tor, 0, &uv, &pt, &dist), 0);
+    EXPECT_LT(Dist(pt, ft), 1e-10) << "torus";
+  }
+  JkSrfFree(cyl);
+  JkSrfFree(sph);
+  JkSrfFree(tor);
+}
+
+TEST(GeomProject, JkSrfPrjPntGlblConvergesFromAStartAndStopsAtTheRange) {
+  JsNurbSurf* cyl = Cylinder(P(0, 0, 0), P(0, 0, 1), 2.0, 0, 5);
+  JsPoint q{2.5, 1.0, 2.0};
+  JsPoint2 start{cyl->uk.t0 + 0.1 * (cyl->uk.t1 - cyl->uk.t0), 0.5 * (cyl->vk.t0 + cyl->vk.t1)};
+  JsPoint2 uv;
+  JsPoint foot;
+  double ur[2] = {cyl->uk.t0, cyl->uk.t1}, vr[2] = {cyl->vk.t0, cyl->vk.t1};
+  EXPECT_EQ(JkSrfPrjPntGlbl(cyl, &q, &start, ur, vr, 100, 1e-9, 1e-12, 0, nullptr, 0, &uv, &foot), 0);
+  double rho = std::hypot(q.x, q.y);
+  EXPECT_LT(Dist(foot, P(2 * q.x / rho, 2 * q.y / rho, q.z)), 1e-10);
+  // Above the top the nearest point of the patch is on its top edge: -5.
+  JsPoint high{2.5, 1.0, 9.0};
+  EXPECT_EQ(JkSrfPrjPntGlbl(cyl, &high, &start, ur, vr, 100, 1e-9, 1e-12, 0, nullptr, 0, &uv, &foot), -5);
+  EXPECT_NEAR(foot.z, 5.0, 1e-10);
+  // A start outside the ranges falls back to the global search.
+  JsPoint2 off{cyl->uk.t0 - 1000, cyl->vk.t0 - 1000};
+  EXPECT_EQ(JkSrfPrjPntGlbl(cyl, &q, &off, ur, vr, 16, 1e-9, 1e-12, 0, nullptr, 0, &uv, &foot), 0);
+  EXPECT_LT(Dist(foot, P(2 * q.x / rho, 2 * q.y / rho, q.z)), 1e-10);
+  JkSrfFree(cyl);
+}
+
+TEST(GeomProject, MeshedSearchMatchesTheDirectOneAndIsReleased) {
+  long live = JkMemTestLiveBlocks();
+  JsNurbSurf* sph = nullptr;
+  {
+    double d[12] = {1, 1, 1, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
+    JsNurbCurv* half = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
+    sph = Revolve(half, P(1, 1, 1), P(0, 0, 1));
+  }
+  JsSrfPtMesh* mesh = nullptr;
+  ASSERT_EQ(DistPntSrfMeshInit(sph, 0, &mesh), 0);
+  for (const JsPoint& q : kProbe) {
+    JsPoint2 uv;
+    JsPoint a, b;
+    double da, db;
+    ASSERT_EQ(DistPntSrfWithMeshEnt(&q, sph, 0, &mesh, &uv, &a, &da), 0);
+    ASSERT_EQ(DistPntSrf(&q, sph, 0, &uv, &b, &db), 0);
+    EXPECT_LT(Dist(a, b), 1e-10);
+  }
+  EXPECT_EQ(SfPtMeshDealloc(&mesh), 0);
+  EXPECT_EQ(mesh, nullptr);
+  JkSrfFree(sph);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST(GeomProject, CurvesGoIntoParameterSpaceAndBack) {
+  JsNurbSurf* cyl = Cylinder(P(0, 0, 0), P(0, 0, 1), 2.0, 0, 5);
+  // The circle at z = 2 lies on the cylinder.
+  double d[7] = {0, 0, 2, 0, 0, 1, 2.0};
+  JsNurbCurv* circle = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(20, 3, d, 0.0, &circle), 0);
+  JsNurbCurv* uv = nullptr;
+  ASSERT_EQ(CrvSpaceToUV(circle, cyl, 1e-9, 1e-9, 3, &uv), 0);
+  // Every point of the uv image on the surface lies on the circle.
+  for (int k = 0; k <= 50; ++k) {
+    double t = uv->kv.t0 + (uv->kv.t1 - uv->kv.t0) * k / 50;
+    JsPoint q = CrvPt(uv, t);
+    JsPoint p = SrfPt(cyl, q.x, q.y);
+    EXPECT_NEAR(p.z, 2.0, 1e-7);
+    EXPECT_NEAR(std::hypot(p.x, p.y), 2.0, 1e-7);
+  }
+  // A diagonal of parameter space maps to a helix-like curve within tol.
+  JsNurbCurv* diag = Line(P(cyl->uk.t0, cyl->vk.t0), P(cyl->uk.t1, cyl->vk.t1), 2);
+  JsNurbCurv* c3 = nullptr;
+  ASSERT_EQ(JkCrvUVtoNrb(cyl, diag, 1e-7, &c3), 0);
+  for (int k = 0; k <= 40; ++k) {
+    double s = (double)k / 40;
+    JsPoint q = CrvPt(diag, diag->kv.t0 + s * (diag->kv.t1 - diag->kv.t0));
+    JsPoint want = SrfPt(cyl, q.x, q.y);
+    JsPoint got = CrvPt(c3, c3->kv.t0 + s * (c3->kv.t1 - c3->kv.t0));
+    EXPECT_LT(Dist(want, got), 1e-7);
+  }
+  JkCrvFree(circle);
+  JkCrvFree(uv);
+  JkCrvFree(diag);
+  JkCrvFree(c3);
+  JkSrfFree(cyl);
+}
+
+TEST(GeomProject, ParameterSpaceOfAPlaneIsExact) {
+  JsNurbSurf* pl = Plane(P(1, 2, 3), P(1, 0, 1), P(0, 1, 0), 10, 6);
+  JsNurbCurv* uvLine = Line(P(1, 1), P(7, 4), 2);
+  JsNurbCurv* c3 = nullptr;
+  ASSERT_EQ(JkCrvUVtoNrb(pl, uvLine, 1e-9, &c3), 0);
+  JsNurbCurv* back = nullptr;
+  ASSERT_EQ(PrjCvOnXRectPln(1e-9, c3, pl, &back), 0);
+  for (int k = 0; k <= 10; ++k) {
+    double t = (double)k / 10;
+    EXPECT_LT(Dist(CrvPt(back, t), CrvPt(uvLine, t)), 1e-12);
+  }
+  JsNrmPrjRes res{};
+  JsNurbCurv* above = Line(P(2, 2.5, 6), P(5, 4, 7));
+  ASSERT_EQ(NrmPrjCv1To1(above, pl, 1e-7, &res), 0);
+  for (int k = 0; k <= 10; ++k) {
+    JsPoint q = CrvPt(res.crv[1], res.crv[1]->kv.t0 + (res.crv[1]->kv.t1 - res.crv[1]->kv.t0) * k / 10);
+    JsPoint foot;
+    double dist;
+    JsPoint2 uv;
+    ASSERT_EQ(DistPntSrf(&q, pl, 0, &uv, &foot, &dist), 0);
+    EXPECT_LT(dist, 1e-7);
+  }
+  for (auto& c : res.crv) JkCrvFree(c);
+  JkCrvFree(above);
+  JkCrvFree(uvLine);
+  JkCrvFree(c3);
+  JkCrvFree(back);
+  JkSrfFree(pl);
+}
+
+TEST(GeomProject, RayHitsASphereAndFramesFollowTheNormal) {
+  JsNurbSurf* sph = nullptr;
+  {
+    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
+    JsNurbCurv* half = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
+    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
+  }
+  JsPoint from{0.5, 0.3, 10}, dir{0, 0, -1};
+  JsPoint2 uv;
+  JsPoint hit;
+  ASSERT_EQ(JkPntOnSrf(sph, &from, &dir, 1e-9, &uv, &hit), 0);
+  EXPECT_LT(Dist(hit, P(0.5, 0.3, std::sqrt(4 - 0.25 - 0.09))), 1e-10);
+  JsPoint away{0, 0, 1};
+  EXPECT_EQ(JkPntOnSrf(sph, &from, &away, 1e-9, &uv, &hit), 2);
+  JsMat3 fr;
+  JsPoint q{3, 1, 2};
+  ASSERT_EQ(JkSrfPtGetDtm(sph, &q, &fr), 0);
+  JsPoint z{fr.m[0][2], fr.m[1][2], fr.m[2][2]}, o{fr.m[0][3], fr.m[1][3], fr.m[2][3]};
+  JsPoint radial = Unit(q);
+  EXPECT_NEAR(std::fabs(z.x * radial.x + z.y * radial.y + z.z * radial.z), 1.0, 1e-10);
+  EXPECT_LT(Dist(o, P(2 * radial.x, 2 * radial.y, 2 * radial.z)), 1e-10);
+  JkSrfFree(sph);
+}
+
+TEST(GeomProject, BadInputGetsAStatusAndALogEntry) {
+  JsNurbCurv* line = Line(P(0, 0, 0), P(1, 0, 0));
+  JsNurbSurf* pl = Plane(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), 1, 1);
+  JsPoint q{0.5, 0.5, 1};
+  JsPoint nan{std::nan(""), 0, 0};
+  double t, d;
+  JsPoint pt;
+  JsPoint2 uv;
+  ErrWatch w;
+  EXPECT_NE(JkDistPntCrv(&nan, line, 0, &t, &pt, &d), 0);
+  EXPECT_NE(JkDistPntCrv(&q, static_cast<const JsNurbCurv*>(nullptr), 0, &t, &pt, &d), 0);
+  EXPECT_NE(DistPntSrf(&q, nullptr, 0, &uv, &pt, &d), 0);
+  EXPECT_NE(DistPntSrf(&nan, pl, 0, &uv, &pt, &d), 0);
+  EXPECT_EQ(JkSrfPrjPntGlbl(pl, &nan, nullptr, nullptr, nullptr, 10, 1e-9, 1e-9, 0, nullptr, 0, &uv, &pt), -10);
+  JsNurbCurv* out = nullptr;
+  EXPECT_NE(CrvSpaceToUV(line, pl, -1.0, 1e-9, 3, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  JsGeomEnt srfEnt = SurfEnt(pl);
+  EXPECT_NE(JkPntProjCurv(&q, &srfEnt, 0.5, 1e-9, &t, &pt), 0);
+  EXPECT_GE(w.added(), 7);
+  JkCrvFree(line);
+  JkSrfFree(pl);
+}
