@@ -13,7 +13,7 @@ enum BaseErr : int {
   kBaseErrLogKind = 5,       // unknown error-and-solution log kind
   kBaseErrLeave = 6,         // EsLeave without a matching EsEnter
   kBaseErrHandle = 7,        // not an entry or variant handle of the log
-  kBaseErrReason = 8,        // reason not of the variant
+  kBaseErrReason = 8,        // reason not of the variant (no arguments)
   kBaseErrVerify = 9,        // a verification failed
   kBaseErrNoMemory = 10,
   kBaseErrConvert = 11,      // text conversion failed

@@ -373,7 +373,12 @@ int JkAcmMod(const char* key, const char* value) {
     std::string out;
     bool written = false;
     {
+      std::error_code ec;
+      const bool exists = std::filesystem::exists(path, ec);
       std::ifstream in(path, std::ios::binary);
+      // A file that is there but cannot be read must not be replaced by one
+      // holding only this key: every other setting in it would be lost.
+      if (exists && !in) return JkCoreAlert(kJkCoreWriteError, path.c_str());
       std::string raw;
       while (in && std::getline(in, raw)) {
         std::string k;
@@ -386,6 +391,7 @@ int JkAcmMod(const char* key, const char* value) {
         }
         out += raw + "\n";
       }
+      if (in.bad()) return JkCoreAlert(kJkCoreWriteError, path.c_str());
     }
     if (!written) out += std::string(key) + " = \"" + val + "\"\n";
     if (!WriteFileAtomically(path, out)) return JkCoreAlert(kJkCoreWriteError, path.c_str());

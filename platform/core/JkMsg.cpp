@@ -158,8 +158,11 @@ const Entry* Lookup(int absolute) {
   return it == entries.end() ? nullptr : &it->second;
 }
 
-// base + number without overflow; -1 when out of range.
+// base + number without overflow; -1 when out of range. With a module base
+// the number must be one its file can hold, or it would name an entry of
+// another file; base 0 takes an absolute number.
 int Absolute(int base, int number) {
+  if (base > 0 && base % kBaseStep == 0 && (number < 0 || number >= kBaseStep)) return -1;
   const long long abs = static_cast<long long>(base) + number;
   return (abs < 0 || abs > INT_MAX) ? -1 : static_cast<int>(abs);
 }

@@ -69,16 +69,17 @@ int JkMultiByteToWideChar(const char* text, int byteLen, std::vector<char16_t>& 
     int status = 0;
     int pos = 0;
     while (pos < byteLen && text[pos]) {
-      int len = 0;
-      uint32_t cp = jkutf8::Decode(text + pos, &len);
-      if (len == 1 && cp >= 0x80) {
-        cp = 0xFFFD;  // a byte that starts no well-formed sequence
-        status = 1;
-      }
-      if (pos + len > byteLen) {
-        cp = 0xFFFD;  // the byte count cuts the last character
-        status = 1;
+      int len = jkutf8::CharLenIn(text + pos, byteLen - pos);
+      uint32_t cp = 0xFFFD;
+      if (len < 0) {
+        status = 1;  // the byte count cuts the last character
         len = byteLen - pos;
+      } else {
+        cp = jkutf8::Decode(text + pos, &len);  // reads only the len bytes just checked
+        if (len == 1 && cp >= 0x80) {
+          cp = 0xFFFD;  // a byte that starts no well-formed sequence
+          status = 1;
+        }
       }
       if (cp >= 0x10000) {
         cp -= 0x10000;

@@ -22,6 +22,23 @@ inline int CharLen(const char* p) {
   return n;
 }
 
+// As CharLen, reading no byte at or after p + avail: -1 when a well-formed
+// start runs past avail (the character is cut), 0 when avail < 1.
+inline int CharLenIn(const char* p, int avail) {
+  if (avail < 1) return 0;
+  const unsigned char c = static_cast<unsigned char>(*p);
+  if (c == 0) return 0;
+  int n = 1;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  for (int i = 1; i < n; ++i) {
+    if (i >= avail) return -1;
+    if (!IsCont(static_cast<unsigned char>(p[i]))) return 1;
+  }
+  return n;
+}
+
 // Code point of the character at p (the byte itself for an invalid byte).
 inline uint32_t Decode(const char* p, int* len) {
   const int n = CharLen(p);
@@ -53,12 +70,13 @@ inline void Append(std::string& out, uint32_t cp) {
 }
 
 // The largest byte count <= limit of s[0..len) that ends on a character
-// boundary.
+// boundary. No byte at or after s + len is read (s need not be terminated);
+// a character cut off by len is left out.
 inline int FitBytes(const char* s, int len, int limit) {
   int pos = 0;
   while (pos < len) {
-    int n = CharLen(s + pos);
-    if (n == 0 || pos + n > limit) break;
+    int n = CharLenIn(s + pos, len - pos);
+    if (n <= 0 || pos + n > limit) break;
     pos += n;
   }
   return pos;

@@ -166,7 +166,8 @@ int diMaterialRegister(const char* name, Material* proto) {
     return Rec("diMaterialRegister").done(1);
   }
   return DiGuard("diMaterialRegister", [&] {
-    Reg().materials[name].reset(proto);
+    auto& slot = Reg().materials[name];
+    if (slot.get() != proto) slot.reset(proto);  // the same prototype again: it is owned already
     return Rec("diMaterialRegister").t(name).done(0);
   });
 }

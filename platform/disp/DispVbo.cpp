@@ -630,12 +630,19 @@ int BufferManager::insert(const char* doc, int id, VertexBuffer* buf) {
     DiErrLog(kDispErrNullArg, "BufferManager::insert");
     return 1;
   }
+  // The manager owns buf only once it is stored: on any failure the caller
+  // keeps it, so the owner taken here is released, never run.
+  std::unique_ptr<VertexBuffer> owner(buf);
   try {
     auto key = std::make_tuple(std::string(doc ? doc : ""), id, buf->type());
-    if (impl_->bufs.count(key)) return 1;
-    impl_->bufs.emplace(std::move(key), std::unique_ptr<VertexBuffer>(buf));
+    if (impl_->bufs.count(key)) {
+      owner.release();
+      return 1;
+    }
+    impl_->bufs.emplace(std::move(key), std::move(owner));
     return 0;
   } catch (...) {
+    owner.release();
     return 1;
   }
 }

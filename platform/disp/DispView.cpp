@@ -174,11 +174,16 @@ int diSetVuPort(int vport, float x0, float y0, float x1, float y1) {
     return Rec("diSetVuPort").i(vport).done(1);
   }
   YeDispPubVars* pv = Pv();
+  // The corners in pixels; each must be a finite number that an int holds.
+  const float px[4] = {x0 * pv->winW, y0 * pv->winH, x1 * pv->winW, y1 * pv->winH};
+  for (float p : px) {
+    if (!std::isfinite(p) || std::fabs(static_cast<double>(p)) >= 2147483648.0) {
+      DiErrLog(kDispErrNotFinite, "diSetVuPort");
+      return Rec("diSetVuPort").i(vport).done(1);
+    }
+  }
   DiViewRec& v = pv->vports[vport].view;
-  v.devRect[0] = static_cast<int32_t>(x0 * pv->winW);
-  v.devRect[1] = static_cast<int32_t>(y0 * pv->winH);
-  v.devRect[2] = static_cast<int32_t>(x1 * pv->winW);
-  v.devRect[3] = static_cast<int32_t>(y1 * pv->winH);
+  for (int k = 0; k < 4; ++k) v.devRect[k] = static_cast<int32_t>(px[k]);
   pv->curVport = vport;
   CurViewMut();
   return Rec("diSetVuPort").i(vport).r(x0).r(y0).r(x1).r(y1).done(0);

@@ -182,6 +182,25 @@ TEST_F(EsTest, WrongVariantOrReasonHandlesAreRefused) {
   EXPECT_TRUE(Variant(0).items.empty());
 }
 
+TEST_F(EsTest, ForeignReasonIsLoggedWithTheAlertTextAsItStands) {
+  // The alert of a reason that is not the variant's gets no arguments, so
+  // its text must carry no conversion for the log to fill from nowhere.
+  void* v = EsLogVariant("", 0, 5, "one");
+  void* w = EsLogVariant("", 0, 5, "two");
+  void* r = EsAddReason(v, "reason of one");
+  ASSERT_NE(r, nullptr);
+  JkErrTestClear();
+  EXPECT_NE(EsAddSolution(w, r, "not w's reason"), 0);
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, ApBaseErrID());
+  EXPECT_EQ(e.number, static_cast<int>(kBaseErrReason));
+  const std::string alert = JkMsg(ApBaseErrID(), kBaseErrReason);
+  EXPECT_EQ(alert.find('%'), std::string::npos) << alert;
+  EXPECT_EQ(std::string(e.text), alert);
+}
+
 TEST_F(EsTest, PutFormatsTheMessage) {
   EXPECT_EQ(EsPut("Outdated: %s (%d)", "A,B", 2), 0);
   EXPECT_EQ(EsPut("%s", ""), 0);

@@ -66,6 +66,25 @@ TEST_F(MsgFiles, BasesCountUpAndBothLookupFormsAgree) {
   EXPECT_STREQ(JkMsg(-5), "");
 }
 
+TEST_F(MsgFiles, NumbersOutsideAFileReadAsMissingNotAsTheNextFile) {
+  ScratchDir dir("msg-range");
+  dir.Write("msg/A.MSG", "1\tone\n65535\tlast\n");
+  dir.Write("msg/B.MSG", "1\tb-one\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int a = 0, b = 0;
+  ASSERT_EQ(JkMsgLoadFile("A.MSG", &a), 0);
+  ASSERT_EQ(JkMsgLoadFile("B.MSG", &b), 0);
+  EXPECT_STREQ(JkMsg(a, 65535), "last");
+  EXPECT_STREQ(JkMsg(a, 65536 + 1), "") << "a number A.MSG cannot hold";
+  EXPECT_STREQ(JkMsg(b, -1), "") << "a negative number";
+  char buf[16] = "x";
+  int level = -1;
+  EXPECT_NE(JkErrGet(a, 65536 + 1, &level, buf, sizeof buf), 0);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(level, -1);
+  EXPECT_STREQ(JkMsg(0, b + 1), "b-one") << "without a module the number is absolute";
+}
+
 TEST_F(MsgFiles, LevelsDefaultByKindAndCanBeGivenPerEntry) {
   ScratchDir dir("msg-levels");
   dir.Write("msg/L.ALERT", "1\tplain\n2:4\twarning four\n");

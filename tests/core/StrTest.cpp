@@ -60,6 +60,19 @@ TEST(JkStrBounded, CatAndSprintfStayWithinSize) {
   EXPECT_STREQ(out, "\xC3\xA9");
 }
 
+TEST(JkStrBounded, CatOfAnUnterminatedBufferReadsNothingBeyondIt) {
+  // The buffer's last bytes start a character that would run past its end:
+  // it is cut before that character, and no byte after the buffer is read.
+  char* dst = nullptr;
+  ASSERT_EQ(JkMemAlloc(3, &dst), 0);
+  dst[0] = 'a';
+  dst[1] = '\xF0';
+  dst[2] = '\x9F';
+  EXPECT_NE(JkStrCat(dst, "x", 3), 0);
+  EXPECT_STREQ(dst, "a");
+  JkMemFree(&dst);
+}
+
 TEST(JkStrCompare, EqualityOrderingAndCase) {
   EXPECT_NE(JkStrSame("ab", "ab"), 0);
   EXPECT_EQ(JkStrSame("ab", "aB"), 0);
@@ -266,6 +279,27 @@ TEST(JkStrUnicode, Utf16RoundTripAndSurrogates) {
   EXPECT_EQ(w, (std::vector<char16_t>{u'a', 0xFFFD}));
   EXPECT_NE(JkMultiByteToWideChar("\xC3\xA9", 1, w), 0);  // the count cuts the char
   EXPECT_EQ(w, (std::vector<char16_t>{0xFFFD}));
+}
+
+TEST(JkStrUnicode, WideConversionReadsOnlyTheBytesCounted) {
+  // An unterminated buffer whose count ends inside a character.
+  const struct {
+    std::vector<char> bytes;
+    std::vector<char16_t> wide;
+  } cases[] = {
+      {{'a', '\xE8'}, {u'a', 0xFFFD}},
+      {{'a', '\xE8', '\xAA'}, {u'a', 0xFFFD}},
+      {{'\xF0', '\x9F', '\x98'}, {0xFFFD}},
+  };
+  for (const auto& c : cases) {
+    char* text = nullptr;
+    ASSERT_EQ(JkMemAlloc(c.bytes.size(), &text), 0);
+    std::memcpy(text, c.bytes.data(), c.bytes.size());
+    std::vector<char16_t> w;
+    EXPECT_NE(JkMultiByteToWideChar(text, static_cast<int>(c.bytes.size()), w), 0);
+    EXPECT_EQ(w, c.wide);
+    JkMemFree(&text);
+  }
 }
 
 TEST(JkStrUnicode, LanguageIsSettable) {

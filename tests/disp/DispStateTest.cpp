@@ -7,6 +7,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispCallback.h"
+#include "disp/DispErr.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPick.h"
@@ -323,4 +324,30 @@ TEST_F(DispState, BufferManagerOwnsAndErases) {
   EXPECT_EQ(bm.erase("Doc", 4, 0), 0);
   EXPECT_EQ(bm.find("Doc", 4), nullptr);
   EXPECT_NE(bm.erase("Doc", 4, 0), 0);
+}
+
+TEST_F(DispState, RegisteringTheSamePrototypeAgainKeepsIt) {
+  auto* proto = new YsDi::Material();
+  proto->Init(0, "Steel");
+  ASSERT_EQ(YsDi::diMaterialRegister("Steel", proto), 0);
+  ASSERT_EQ(YsDi::diMaterialRegister("Steel", proto), 0) << "the registry owns it already";
+  EXPECT_EQ(diShdrMaterialOn(3, "Steel"), 0);
+  EXPECT_STREQ(proto->Name(), "Steel");
+}
+
+TEST_F(DispState, NonFiniteViewportCornersAreRefusedAndLogged) {
+  ASSERT_EQ(diSetVuPort(2, 0.0f, 0.0f, 0.5f, 0.5f), 0);
+  DiViewRec before{};
+  ASSERT_EQ(diInqVuDef(2, &before), 0);
+  JkErrTestClear();
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  const float corners[][4] = {{nan, 0, 1, 1}, {0, inf, 1, 1}, {0, 0, -inf, 1}, {0, 0, 1, 1e30f}};
+  for (const auto& c : corners) {
+    EXPECT_NE(diSetVuPort(2, c[0], c[1], c[2], c[3]), 0);
+    DiViewRec after{};
+    ASSERT_EQ(diInqVuDef(2, &after), 0);
+    EXPECT_EQ(std::memcmp(after.devRect, before.devRect, sizeof before.devRect), 0);
+  }
+  EXPECT_TRUE(Logged(kDispErrNotFinite));
 }
