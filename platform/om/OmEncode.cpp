@@ -340,7 +340,7 @@ int OmIoString(JsOmEncoder* e, char* field, int size) {
 int OmIoName(JsOmEncoder* e, JsOmName* field) {
   try {
     if (!field) return OmIoFixed(e, nullptr, 4);
-    if (OmIoFixed(e, &field->kind, 4) != kOmEncOk) return e->status;
+    if (OmIoFixed(e, &field->kind, 4) != kOmEncOk) return e ? e->status : kOmEncNotOpen;
     OmStream* s = e->stream;
     if (e->direction) {
       const char* text = OmStoreNameOf(field);

@@ -113,7 +113,12 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
   if (*field >= 1 && !OmStoreFind(b, *field)) return OmStoreErr(kOmErrNoObject, "group field names no object");
   if (*field >= 1 && m->grpHead == *field) return 0;  // already a member
   if (Unlink(d, b, m) != 0) return 1;
-  if (owner && owner->idx >= 1) m->owner = owner->idx;
+  if (owner && owner->idx >= 1) {
+    // Unlink images m only when it was in a group; the owner word must be in
+    // the image too.
+    if (Touch(d, m)) return 1;
+    m->owner = owner->idx;
+  }
   if (*field < 1) {
     if (Start(d, m) != 0) return 1;
     *field = m->index;
@@ -188,6 +193,23 @@ int MemberUid(JsOmObj* o, JsUid* uid) {
 
 }  // namespace
 
+// Runs a group change that unlinks before it links: with undo on, an image
+// that cannot be had halfway takes back what had changed already.
+template <class F>
+static int Guarded(JsObjDoc* doc, F&& change) {
+  JsObjDoc* d = OmStoreDoc(doc);
+  int32_t prevMark = -1;
+  int32_t mark = OmStoreXnMark(d, &prevMark);
+  int st = 1;
+  try {
+    st = change();
+  } catch (...) {
+    st = 1;
+  }
+  OmStoreXnMarkEnd(d, mark, prevMark, st != 0);
+  return st;
+}
+
 int OmGrpUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
   if (!o) return 1;
   return Unlink(OmStoreDoc(doc), OmStoreBin(doc, bin), o);
@@ -201,7 +223,7 @@ int OmGrpUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
   }
 
 int OmDocGrpAddTo(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field) {
-  OM_TRY(AddToField(doc, bin, owner, member, field, -1))
+  return Guarded(doc, [&] { return AddToField(doc, bin, owner, member, field, -1); });
 }
 
 int OmDocGrpAddTo(JsObjHandle* owner, JsObjHandle* member, int* field) {
@@ -209,12 +231,12 @@ int OmDocGrpAddTo(JsObjHandle* owner, JsObjHandle* member, int* field) {
 }
 
 int OmDocGrpAddToLoc(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field, int pos) {
-  OM_TRY(AddToField(doc, bin, owner, member, field, pos))
+  return Guarded(doc, [&] { return AddToField(doc, bin, owner, member, field, pos); });
 }
 
 int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, JsObjHandle* obj, int at) {
   if (!obj) return OmStoreErr(kOmErrBadArg, "OmDocGrpIns");
-  try {
+  return Guarded(doc, [&]() -> int {
     JsObjDoc* d = OmStoreDoc(doc);
     JsObjBin* b = OmStoreBin(d, bin);
     if (group < 1) return OmStoreErr(kOmErrNotGroup, "OmDocGrpIns: no group");
@@ -223,17 +245,18 @@ int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, JsObjHandle* obj, int a
     if (!m) return 1;
     obj->obj = m;
     if (m->index == group) return 0;
-    if (Unlink(d, b, m) != 0) return 1;
+    // The position is checked before the object leaves its ring, so a bad
+    // one changes nothing.
     if (at >= 1) {
       JsOmObj* a = Need(b, at, "group position");
       if (!a) return 1;
       if (a->grpHead != group && at != group) return OmStoreErr(kOmErrNotGroup, "position outside the group");
-      return LinkAfter(d, b, group, at, m);
+      if (at == m->index) return OmStoreErr(kOmErrBadArg, "OmDocGrpIns: object placed after itself");
     }
+    if (Unlink(d, b, m) != 0) return 1;
+    if (at >= 1) return LinkAfter(d, b, group, at, m);
     return Append(d, b, group, m);
-  } catch (...) {
-    return 1;
-  }
+  });
 }
 
 int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, int obj, int at) {

@@ -59,7 +59,7 @@ JsOmObj* Live(JsObjBin* bin, JsObjHandle* h, bool report) {
 }
 
 int TouchImpl(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, bool image) {
-  JsOmObj* o = Live(bin, h, true);
+  JsOmObj* o = Live(OmStoreBin(OmStoreDoc(doc), bin), h, true);
   if (!o) return 1;
   if (image && OmStoreTouch(OmStoreDoc(doc), o) != 0) return OmStoreErr(kOmErrNoMemory, "touch: undo image");
   ++o->modCount;
@@ -183,7 +183,7 @@ int OmDocObjTouch(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
 }
 
 int OmDocObjChkAndTouch(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int cls) {
-  JsOmObj* o = Live(bin, h, true);
+  JsOmObj* o = Live(OmStoreBin(OmStoreDoc(doc), bin), h, true);
   if (!o) return 1;
   if (o->classId != cls) {
     char t[80];
@@ -232,13 +232,20 @@ int OmDocObjDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
     if (!o) return 1;
     int idx = o->index;
     // Leave the group ring and the owner's attached chain; neighbours are
-    // imaged first so a roll-back restores them too.
-    if (OmGrpUnlinkObj(d, b, o) != 0) return 1;
-    if (OmInhUnlinkObj(d, b, o) != 0) return 1;
+    // imaged first so a roll-back restores them too. A failure after the
+    // ring changed (an image that cannot be had) takes the changes back.
+    int32_t prevMark = -1;
+    int32_t mark = OmStoreXnMark(d, &prevMark);
+    if (OmGrpUnlinkObj(d, b, o) != 0 || OmInhUnlinkObj(d, b, o) != 0) {
+      OmStoreXnMarkEnd(d, mark, prevMark, true);
+      return 1;
+    }
+    OmStoreXnMarkEnd(d, mark, prevMark, false);
     if (OmStoreUndoOn(d)) {
       JsOmObj* taken = OmStoreTake(b, idx);
       if (OmStoreXnLog(d, OmXnKind::Deleted, b, idx, 0, nullptr) != 0) {
         OmStorePut(b, idx, taken);
+        OmStoreXnMarkEnd(d, mark, prevMark, true);
         return OmStoreErr(kOmErrNoMemory, "delete: undo log");
       }
       d->store->log.back().image = taken;

@@ -336,13 +336,14 @@ void OmStoreXnClear(JsObjDoc* doc) {
 void OmStoreXnForgetBin(JsObjBin* bin) {
   for (JsObjDoc* d : OmGlobal().docs) {
     if (!d->store) continue;
-    auto& log = d->store->log;
-    for (OmXnEntry& e : log)
-      if (e.bin == bin) OmStoreObjFree(&e.image);
-    log.erase(std::remove_if(log.begin(), log.end(), [bin](const OmXnEntry& e) { return e.bin == bin; }),
-              log.end());
-    auto& st = d->store->starts;
-    for (int32_t& p : st) p = std::min<int32_t>(p, static_cast<int32_t>(log.size()));
+    // The entries stay in place as inert ones (no bin, no image): removing
+    // them would shift the positions OmXnOpCnt handed out and the positions
+    // of the images noted in `imaged`, so a later roll-back would stop short.
+    for (OmXnEntry& e : d->store->log)
+      if (e.bin == bin) {
+        OmStoreObjFree(&e.image);
+        e = OmXnEntry{OmXnKind::Image, nullptr, e.idx, 0, nullptr};
+      }
     auto& im = d->store->imaged;
     for (auto it = im.begin(); it != im.end();) {
       if (it->first.first == bin->id)

@@ -11,8 +11,6 @@
 //  - Records hold no pointers the manager must follow: the payload bytes are
 //    the class's business; names inside records are JsOmName ids.
 //  - JsOmObj gained grpHead, isGroup, lockCount, modCount and uid at its end.
-//  - OmStoreStoredSize answers the stored record size (method 0, or the
-//    header size when the class has none) before an old record is read.
 //  - OmFloatIo/OmIntegerIo (shared readers/writers of plain arrays) are
 //    stream code and live with the object file, not here.
 //  - OmDocObjAdd (OmObj.h) records the addition for undo; objects created by
@@ -177,12 +175,17 @@ int OmStoreTouch(JsObjDoc* doc, JsOmObj* o);
 bool OmStoreUndoOn(JsObjDoc* doc);
 // Frees every log entry of the document.
 void OmStoreXnClear(JsObjDoc* doc);
-// Drops every log entry naming bin (the bin is closing).
+// Makes every log entry naming bin inert (the bin is closing); positions in
+// the log do not move.
 void OmStoreXnForgetBin(JsObjBin* bin);
-
-// Stored size of o's record at its stored revision: the class's method 0
-// when it has one (either form), else o->size.
-int OmStoreStoredSize(JsOmObj* o, int* size);
+// For an operation that changes several objects and may fail halfway: when
+// doc records undo, a position to roll back to (objects touched from now on
+// get a fresh image, as after OmXnOpCnt); -1 otherwise. *prevMark keeps the
+// mark of OmXnOpCnt for OmStoreXnMarkEnd.
+int32_t OmStoreXnMark(JsObjDoc* doc, int32_t* prevMark);
+// Ends such an operation: on failure rolls doc's log back to mark (-1: does
+// nothing); either way OmXnOpCnt's mark is put back.
+void OmStoreXnMarkEnd(JsObjDoc* doc, int32_t mark, int32_t prevMark, bool failed);
 
 // Most steps a walk of a ring or chain in bin can take: no ring holds more
 // members than the bin holds objects, and never more than 1e8 (error 108).

@@ -50,7 +50,42 @@ void Undo(OmXnEntry& e) {
   if (b) b->modified = 1;
 }
 
+// Rolls the log of s back to pos (0 <= pos <= size).
+void RollBack(OmDocStore& s, int pos) {
+  ++s.undoing;
+  while (static_cast<int>(s.log.size()) > pos) {
+    Undo(s.log.back());
+    s.log.pop_back();
+  }
+  --s.undoing;
+  while (!s.starts.empty() && s.starts.back() > pos) s.starts.pop_back();
+  for (auto it = s.imaged.begin(); it != s.imaged.end();) {
+    if (it->second >= pos)
+      it = s.imaged.erase(it);
+    else
+      ++it;
+  }
+  if (s.markPos > pos) s.markPos = pos;
+}
+
 }  // namespace
+
+int32_t OmStoreXnMark(JsObjDoc* doc, int32_t* prevMark) {
+  *prevMark = -1;
+  if (!OmStoreUndoOn(doc)) return -1;
+  int32_t pos = static_cast<int32_t>(doc->store->log.size());
+  *prevMark = doc->store->markPos;
+  doc->store->markPos = pos;
+  return pos;
+}
+
+void OmStoreXnMarkEnd(JsObjDoc* doc, int32_t mark, int32_t prevMark, bool failed) {
+  if (mark < 0 || !doc || !doc->store || mark > static_cast<int32_t>(doc->store->log.size())) return;
+  if (failed) RollBack(*doc->store, mark);
+  // The images taken since mark lie after the earlier mark, so a roll-back
+  // to that one still restores through them.
+  if (prevMark <= mark) doc->store->markPos = prevMark;
+}
 
 int OmXnStart(int) {
   JsObjDoc* d = OmStoreDoc(nullptr);
@@ -83,20 +118,7 @@ int OmXnUndoTo(int pos) {
       std::snprintf(t, sizeof(t), "position %d of %zu", pos, s.log.size());
       return OmStoreErr(kOmErrUndo, t);
     }
-    ++s.undoing;
-    while (static_cast<int>(s.log.size()) > pos) {
-      Undo(s.log.back());
-      s.log.pop_back();
-    }
-    --s.undoing;
-    while (!s.starts.empty() && s.starts.back() > pos) s.starts.pop_back();
-    for (auto it = s.imaged.begin(); it != s.imaged.end();) {
-      if (it->second >= pos)
-        it = s.imaged.erase(it);
-      else
-        ++it;
-    }
-    if (s.markPos > pos) s.markPos = pos;
+    RollBack(s, pos);
     return 0;
   } catch (...) {
     return 1;
