@@ -10,7 +10,7 @@ constexpr uint32_t kMethodParent = 33;
 
 int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent) {
   try {
-    if (!parent) return 1;
+    if (!parent) return ObjNullArg("CdObjGetPar");
     *parent = JsObjHandle{-1, nullptr, 0};
     JsObjMsg m;
     ObjMsgMake(&m, kMethodParent, nullptr, parent);

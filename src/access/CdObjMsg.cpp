@@ -1,5 +1,9 @@
 #include "access/CdObjMsg.h"
 
+#include "startup/DbInit.h"
+#include "startup/DbMsgNum.h"
+
+#include "core/JkMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmMsg.h"
 
@@ -14,5 +18,10 @@ void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2
 JsObjBin* ObjActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m) { return OmDocObjMsg(JgOm, ObjActiveBin(), h, m); }
+
+int ObjNullArg(const char* op) {
+  JkErrLogNum(JkDbErrID(), kDbErrNullArg, op, 0);
+  return 1;
+}
 
 }  // namespace Halvern::Tarvo::Db

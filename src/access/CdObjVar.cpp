@@ -30,7 +30,8 @@ int VarMsg(JsObjHandle* h, int32_t* code, const void* data) {
 // a read over the caller's value): both are refused before anything is sent.
 int CdObjVarGet(JsObjHandle* h, int number, void* out) {
   try {
-    if (!out || number < 0) return 1;
+    if (!out) return ObjNullArg("CdObjVarGet");
+    if (number < 0) return 1;
     int32_t code = -number;
     int st = VarMsg(h, &code, out);
     if (st != 0) return st;
@@ -48,7 +49,8 @@ int CdObjVarGetIdx(int index, int number, void* out) {
 
 int CdObjVarGet_Inactive(JsObjHandle* h, int number, void* out) {
   try {
-    if (!h || h->idx < 1) return 1;
+    if (!h) return ObjNullArg("CdObjVarGet_Inactive");
+    if (h->idx < 1) return 1;
     InactiveReadScope active(nullptr, h);
     return CdObjVarGet(h, number, out);
   } catch (...) {
@@ -64,7 +66,8 @@ int CdObjVarGetIdx_Inactive(int index, int number, void* out) {
 
 int CdObjVarSet(JsObjHandle* h, int number, const void* value) {
   try {
-    if (!value || number < 0) return 1;
+    if (!value) return ObjNullArg("CdObjVarSet");
+    if (number < 0) return 1;
     int32_t code = number;
     return VarMsg(h, &code, value);
   } catch (...) {
@@ -88,7 +91,7 @@ int CdObjVarSetIdx(int index, int number, const void* value) {
 
 int CdObjVarSetList(int count, const int* indices, int number, const void* value) {
   if (count < 1) return 0;
-  if (!indices) return 1;
+  if (!indices) return ObjNullArg("CdObjVarSetList");
   for (int i = 0; i < count; ++i) {
     if (CdObjVarSetIdx(indices[i], number, value) != 0) return 1;
   }
@@ -96,7 +99,7 @@ int CdObjVarSetList(int count, const int* indices, int number, const void* value
 }
 
 int CdObjSetTol(JsObjHandle* h, JsObjMsg* msg) {
-  if (!msg) return 1;
+  if (!msg) return ObjNullArg("CdObjSetTol");
   return CdObjVarSet(h, kVarTol, reinterpret_cast<const void*>(msg->arg1));
 }
 

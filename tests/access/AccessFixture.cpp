@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "startup/DbInit.h"
+
 namespace access_test {
 namespace {
 
@@ -55,6 +57,23 @@ int Silent(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
+// Grows the bin (headers may move) and deletes the receiving object.
+int Churn(JsObjHandle* h, JsObjMsg* m) {
+  Note(h, m, *reinterpret_cast<int32_t*>(m->arg1));
+  for (int i = 0; i < 64; ++i) {
+    VarRec r;
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = sizeof(r);
+    head.classWord = OmClassWord(static_cast<uint16_t>(kBareCls), 0);
+    int idx = -1;
+    if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
+  }
+  JsObjHandle self{h->idx, nullptr, 0};
+  return OmDocObjDel(JgOm, JgOm->activeBin, &self);
+}
+
 }  // namespace
 
 void AccessTest::SetUp() {
@@ -67,11 +86,13 @@ void AccessTest::SetUp() {
   OmMethodSet(kVarCls, 33, Parent33);
   OmMethodSet(kSilentCls, 27, Silent);
   OmMethodSet(kSilentCls, 33, Silent);
+  OmMethodSet(kChurnCls, 27, Churn);
   gSeen = &seen;
 }
 
 void AccessTest::TearDown() {
   gSeen = nullptr;
+  OmMethodSet(kChurnCls, 27, static_cast<JfOmMethodFn>(nullptr));
   for (int cls : {kVarCls, kSilentCls}) {
     OmMethodSet(cls, 27, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(cls, 33, static_cast<JfOmMethodFn>(nullptr));
@@ -108,6 +129,15 @@ bool OmLogged(int n) {
     if (JkErrTestEntry(i, &e) == 0 && e.base == JkOmErrID() && e.number == n) return true;
   }
   return false;
+}
+
+int DbLoggedCount(int n) {
+  int count = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == n) ++count;
+  }
+  return count;
 }
 
 }  // namespace access_test

@@ -19,6 +19,7 @@ namespace access_test {
 constexpr int kVarCls = 470;     // variables 5, 10, 103 and 180 (method 27), parent (method 33)
 constexpr int kBareCls = 471;    // no handlers at all
 constexpr int kSilentCls = 472;  // method 27 and 33 answer 0 and write nothing
+constexpr int kChurnCls = 473;   // method 27 adds 64 objects, then deletes itself
 
 // Record of kVarCls.
 struct VarRec {
@@ -55,5 +56,7 @@ class AccessTest : public ::testing::Test {
 
 // Whether the error log holds manager alert n.
 bool OmLogged(int n);
+// How many entries of the error log are the library's alert n.
+int DbLoggedCount(int n);
 
 }  // namespace access_test

@@ -10,6 +10,7 @@
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
 #include "om/OmUndo.h"
+#include "startup/DbMsgNum.h"
 
 using namespace access_test;
 
@@ -85,6 +86,7 @@ TEST_F(CdObjVar, BadArgumentsAreRefusedWithoutSending) {
   JsObjHandle h{a, nullptr, 0};
   int32_t out = 5;
   const int32_t v = 8;
+  JkErrTestClear();
   EXPECT_EQ(CdObjVarGet(&h, 5, nullptr), 1);
   EXPECT_EQ(CdObjVarGet(&h, -5, &out), 1);  // would be a write of out
   EXPECT_EQ(CdObjVarSet(&h, 5, nullptr), 1);
@@ -100,6 +102,8 @@ TEST_F(CdObjVar, BadArgumentsAreRefusedWithoutSending) {
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(out, 5);
   EXPECT_EQ(RecOf(a)->v5, 3);
+  // Each missing pointer is logged once; a bad number or index is not.
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 4);
   // A null handle goes to the manager, which refuses it.
   EXPECT_NE(CdObjVarGet(nullptr, 5, &out), 0);
   EXPECT_NE(CdObjVarSet(nullptr, 5, &v), 0);
@@ -233,6 +237,17 @@ TEST_F(CdObjVar, InactiveReadReachesTheObjectAndSetsTheBitAgain) {
   ASSERT_EQ(CdObjVarGetIdx_Inactive(b, 5, &out), 0);
   EXPECT_EQ(out, 2);
   EXPECT_EQ(HeadOf(b)->flags & 0x10, 0);
+}
+
+TEST_F(CdObjVar, InactiveReadSurvivesAHandlerThatMovesOrDeletesTheObject) {
+  int a = Add(kChurnCls);
+  HeadOf(a)->flags |= 0x10;
+  JsObjHandle h{a, nullptr, 0};
+  int32_t out = 0;
+  EXPECT_EQ(CdObjVarGet_Inactive(&h, 5, &out), 0);
+  EXPECT_EQ(HeadOf(a), nullptr);  // gone; nothing was written after it went
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].flags & 0x10, 0);
 }
 
 TEST_F(CdObjVar, NoUrWritesWithoutUndoAndRestoresTheSwitch) {

@@ -1,0 +1,327 @@
+#include "edit/EntDel.h"
+
+#include "core/JkEsc.h"
+#include "core/JkMem.h"
+#include "edit/VtxAdj.h"
+#include "query/EdgPEdgRef.h"
+#include "query/LocGeomCnt.h"
+#include "query/ShellTree.h"
+#include "table/TopoErr.h"
+#include "table/TtAttr.h"
+
+namespace {
+
+constexpr int kAppDataFaceBlock = 17;  // application data the face owns outright
+constexpr int kMaxShellTreeDepth = 2;
+constexpr int kMaxSiblings = 100000;
+
+// Releases one use of a geometry record; at no use left it is DELETED.
+int ReleaseGeom(JsApplTopTable* tt, int geomIdx) {
+  if (geomIdx < 0) return 0;
+  int remaining = 0;
+  JkLocGeomCntSub(1, geomIdx, tt, &remaining);
+  if (remaining == 0 && JkLocGeomMark(JK_TT_DELETED, geomIdx, tt) != 0) return 1;
+  return 0;
+}
+
+int DamagedTree() {
+  JgEscapeFlag = 1;
+  TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef");
+  return 1;
+}
+
+// Loop trees are walked recursively; depth is bounded by the loop count so
+// that a damaged (cyclic) tree ends with a status instead of the stack.
+int LoopDelTree(JsApplTopTable* tt, int loop, int flag, int depth) {
+  if (depth > JkTtCount(tt->tbl_loop)) return 1;
+  JsLoop* lp = nullptr;
+  int st = JkLpDel(tt, loop, &lp, flag);
+  if (st != 0) return st;
+  int nxt = lp->lp_nxt;
+  int in = lp->lp_in;
+  if (nxt >= 0 && (st = LoopDelTree(tt, nxt, flag, depth + 1)) != 0) return st;
+  if (in >= 0 && (st = LoopDelTree(tt, in, flag, depth + 1)) != 0) return st;
+  return 0;
+}
+
+}  // namespace
+
+int JkDbIdxCntSub(int n, int dbIdx, JsApplTopTable* tt) {
+  if (n == 0 || dbIdx < 0) return 0;
+  if (!tt) return 1;
+  JsDbIdx* rec = nullptr;
+  if (JkTtGetPtr(tt->list_idxs, dbIdx, &rec) != 0) return 1;
+  if (rec->cnt - n < 0) return 1;
+  rec->cnt -= n;
+  return 0;
+}
+
+int JkVtxDel(JsApplTopTable* tt, int vtx) {
+  if (!tt) return 1;
+  JsVertex* v = nullptr;
+  int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
+  if (st != 0) return st;
+  if (v->mod == JK_TT_DELETED) return 0;
+  v->mod = JK_TT_DELETED;
+  JkListDel(&v->edges);
+  return JkDbIdxCntSub(1, v->db_idx, tt);
+}
+
+int JkEdgeDel(JsApplTopTable* tt, int edge) {
+  if (!tt) return 1;
+  JsEdge* e = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+  e->mod = JK_TT_DELETED;
+  JkListDel(&e->list_img);
+  if (JkDbIdxCntSub(1, e->db_idx, tt) != 0) return 1;
+  const int v0 = e->vertices[0];
+  const int v1 = e->vertices[1];
+  if (v0 >= 0) {
+    if (JkVtxDrefEdg(tt, v0, edge, 1) != 0) return 1;
+    e->vertices[0] = -1;
+  }
+  if (v1 >= 0) {
+    if (v1 != v0 && JkVtxDrefEdg(tt, v1, edge, 1) != 0) return 1;
+    e->vertices[1] = -1;
+  }
+  if (ReleaseGeom(tt, e->geom_idx) != 0) return 1;
+  e->geom_idx = -1;
+  return 0;
+}
+
+int JkPEdgDel2(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr, int deleteUnusedEdge) {
+  if (!tt || !pe) return 1;
+  JsLoop* lp = loopPtr ? *loopPtr : nullptr;
+  if (!lp) {
+    int st = JkTtGetPtr(tt->tbl_loop, pe->a, &lp);
+    if (st != 0) return st;
+    if (loopPtr) *loopPtr = lp;
+  }
+  if (!lp->list_uvcv) return 3;
+  JsPreEdge* rec = nullptr;
+  int st = JkTtGetPtr(lp->list_uvcv, pe->b, &rec);
+  if (st != 0) return st;
+  if (rec->mod == JK_TT_DELETED) return 0;
+  rec->mod = JK_TT_DELETED;
+  if ((st = JkDbIdxCntSub(1, rec->db_idx, tt)) != 0) return st;
+  rec->db_idx = -1;
+  if ((st = ReleaseGeom(tt, rec->uvcv)) != 0) return st;
+  rec->uvcv = -1;
+  if (rec->edg_indx >= 0) return JkEdgeDrefPedg(tt, pe, rec->edg_indx, deleteUnusedEdge);
+  return 0;
+}
+
+int JkPEdgDel(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr) { return JkPEdgDel2(tt, pe, loopPtr, 1); }
+
+int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge) {
+  if (!tt) return 1;
+  JsLoop* lp = loopPtr ? *loopPtr : nullptr;
+  if (!lp) {
+    int st = JkTtGetPtr(tt->tbl_loop, loop, &lp);
+    if (st != 0) return st;
+    if (loopPtr) *loopPtr = lp;
+  }
+  lp->mod = JK_TT_DELETED;
+  int st = JkDbIdxCntSub(1, lp->db_idx, tt);
+  if (st != 0) return st;
+  lp->db_idx = -1;
+  for (int i = 0; lp->list_uvcv && i < lp->list_uvcv->count; ++i) {
+    JsPreEdge* pe = nullptr;
+    if ((st = JkTtGetPtr(lp->list_uvcv, i, &pe)) != 0) return st;
+    if (pe->mod == JK_TT_DELETED) continue;
+    JsXRef2 ref{loop, i};
+    if ((st = JkPEdgDel2(tt, &ref, &lp, deleteUnusedEdge)) != 0) return st;
+  }
+  return 0;
+}
+
+int JkLoopDel(JsApplTopTable* tt, int loop) { return JkLoopDel2(tt, loop, 1); }
+
+int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge) {
+  if (!tt) return 1;
+  return LoopDelTree(tt, loop, deleteUnusedEdge, 0);
+}
+
+int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
+  if (!tt || !face) return 1;
+  JsShell* shl = shellPtr ? *shellPtr : nullptr;
+  if (!shl) {
+    int st = JkTtGetPtr(tt->tbl_shell, face->a, &shl);
+    if (st != 0) return st;
+    if (shellPtr) *shellPtr = shl;
+  }
+  if (!shl->list_face) return 1;
+  JsFace* fc = nullptr;
+  int st = JkTtGetPtr(shl->list_face, face->b, &fc);
+  if (st != 0) return st;
+  if (fc->app.kind == kAppDataFaceBlock) {
+    JkMemFree(&fc->app.data);
+    fc->app.kind = 0;
+  }
+  JkFaceSetMod(fc, JK_TT_DELETED);
+  while (fc->attrs) {
+    if ((st = TtBaseKillAttr(fc, fc->attrs)) != 0) return st;
+  }
+  if ((st = JkDbIdxCntSub(1, fc->db_idx, tt)) != 0) return st;
+  if ((st = ReleaseGeom(tt, fc->surf)) != 0) return st;
+  fc->surf = -1;
+  if (fc->lp_indx >= 0 && (st = JkLoopDel(tt, fc->lp_indx)) != 0) return st;
+  if (shl->shl_in >= 0) {
+    int shape = -1;
+    if ((st = JkShlGtShape(tt, face->a, &shape)) != 0) return st;
+    if ((st = JkShpAtchShl(tt, shape, shl->shl_in)) != 0) return st;
+    shl->shl_in = -1;
+  }
+  return 0;
+}
+
+int JkShlDel(JsApplTopTable* tt, int shell) {
+  if (!tt) return 1;
+  JsShell* shl = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
+  if (st != 0) return st;
+  for (int i = 0; shl->list_face && i < shl->list_face->count; ++i) {
+    JsFace* fc = nullptr;
+    if ((st = JkTtGetPtr(shl->list_face, i, &fc)) != 0) return st;
+    if (fc->mod == JK_TT_DELETED) continue;
+    JsXRef2 ref{shell, i};
+    if ((st = JkFaceDel(tt, &ref, &shl)) != 0) return st;
+  }
+  int deletedShape = -1;
+  return JkShlDelChk(tt, shell, &deletedShape);
+}
+
+int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* refShell, int* refDepth,
+                   int* startDepth) {
+  if (depth > kMaxShellTreeDepth) return DamagedTree();
+  JsShell* s = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shell, start, &s);
+  if (st != 0) return st;
+  if (s->shl_nxt == target) {
+    *refShell = start;
+    *refDepth = depth;
+    *startDepth = depth;
+    return 0;
+  }
+  if (s->shl_in == target) {
+    *refShell = start;
+    *refDepth = depth + 1;
+    *startDepth = depth;
+    return 0;
+  }
+  int n = 0;
+  for (int sib = s->shl_nxt; sib >= 0;) {
+    if (++n > kMaxSiblings) return DamagedTree();
+    JsShell* r = nullptr;
+    if ((st = JkTtGetPtr(tt->tbl_shell, sib, &r)) != 0) return st;
+    if (r->shl_nxt == target) {
+      *refShell = sib;
+      *refDepth = depth;
+      *startDepth = depth;
+      return 0;
+    }
+    if (r->shl_in == target) {
+      *refShell = sib;
+      *refDepth = depth + 1;
+      *startDepth = depth;
+      return 0;
+    }
+    if (r->shl_in >= 0) {
+      st = ShlTreeFindRef(tt, r->shl_in, depth + 1, target, refShell, refDepth, startDepth);
+      if (st != 0 || *refShell >= 0) return st;
+    }
+    sib = r->shl_nxt;
+  }
+  if (s->shl_in >= 0) return ShlTreeFindRef(tt, s->shl_in, depth + 1, target, refShell, refDepth, startDepth);
+  return 0;
+}
+
+int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* refDepth, int* startDepth) {
+  int ref = -1, shp = -1, rd = -1, sd = -1;
+  if (refShell) *refShell = -1;
+  if (!tt) return 1;
+  if (JkTtCount(tt->tbl_shape) == 0) return 10;
+  int st = 0;
+  for (int i = 0; i < tt->tbl_shape->count; ++i) {
+    JsShape* s = nullptr;
+    if ((st = JkTtGetPtr(tt->tbl_shape, i, &s)) != 0) return st;
+    if (s->mod == JK_TT_DELETED || s->shl_indx < 0) continue;
+    if (s->shl_indx == shell) {
+      sd = -1;
+      rd = 0;
+      shp = i;
+      break;
+    }
+    if ((st = ShlTreeFindRef(tt, s->shl_indx, 0, shell, &ref, &rd, &sd)) != 0) return st;
+    if (ref >= 0) {
+      shp = i;
+      break;
+    }
+  }
+  if (shp < 0) return 10;
+  if (refShell) *refShell = ref;
+  if (shape) *shape = shp;
+  if (refDepth) *refDepth = rd;
+  if (startDepth) *startDepth = sd;
+  return 0;
+}
+
+int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
+  if (deletedShape) *deletedShape = -1;
+  if (!tt) return 1;
+  JsShell* shl = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
+  if (st != 0) return st;
+  if (shl->mod == JK_TT_DELETED) return 0;
+  for (int i = 0; shl->list_face && i < shl->list_face->count; ++i) {
+    JsFace* fc = nullptr;
+    if ((st = JkTtGetPtr(shl->list_face, i, &fc)) != 0) return st;
+    if (fc->mod != JK_TT_DELETED) return 0;
+  }
+  int ref = -1, shape = -1, refDepth = -1, startDepth = -1;
+  st = JkShlGetInfo(tt, shell, &ref, &shape, &refDepth, &startDepth);
+  if (st != 0 && st != 10) return st;
+  if (st == 0) {
+    // Nested shells take the shell's place at the end of its sibling chain.
+    if (shl->shl_in >= 0) {
+      JsShell* last = shl;
+      const int limit = JkTtCount(tt->tbl_shell);
+      for (int steps = 0; last->shl_nxt >= 0; ++steps) {
+        if (steps > limit) return DamagedTree();
+        if ((st = JkTtGetPtr(tt->tbl_shell, last->shl_nxt, &last)) != 0) return st;
+      }
+      last->shl_nxt = shl->shl_in;
+      JkTtTouch(last);
+    }
+    if (ref < 0) {
+      JsShape* shp = nullptr;
+      if ((st = JkTtGetPtr(tt->tbl_shape, shape, &shp)) != 0) return st;
+      shp->shl_indx = shl->shl_nxt;
+      JkTtTouch(shp);
+      if (shp->shl_indx < 0) {
+        shp->mod = JK_TT_DELETED;
+        if ((st = JkDbIdxCntSub(1, shp->db_idx, tt)) != 0) return st;
+        if (deletedShape) *deletedShape = shape;
+      }
+    } else {
+      JsShell* r = nullptr;
+      if ((st = JkTtGetPtr(tt->tbl_shell, ref, &r)) != 0) return st;
+      if (refDepth == startDepth)
+        r->shl_nxt = shl->shl_nxt;
+      else
+        r->shl_in = shl->shl_nxt;
+      JkTtTouch(r);
+    }
+  }
+  shl->mod = JK_TT_DELETED;
+  return JkDbIdxCntSub(1, shl->db_idx, tt);
+}
+
+int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
+  if (!tt || !shells) return 1;
+  if (!*shells && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, shells) != 0) return 1;
+  JsShape* s = nullptr;
+  if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
+  if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;
+  return ShlGetShls(tt->tbl_shell, s->shl_indx, *shells) != 0 ? 1 : 0;
+}

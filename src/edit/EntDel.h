@@ -1,0 +1,39 @@
+#pragma once
+// Deleting entities of a topology table. Deletion never removes a record: it
+// sets DELETED, releases what the record held (database index use, geometry
+// use, per-record lists, attributes) and repairs the links others hold.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Lowers the use count of database index record dbIdx by n; n = 0 or a
+// negative index does nothing; 1 when the record cannot be read or the count
+// would go below 0 (left unchanged).
+TARVO_DB_API int JkDbIdxCntSub(int n, int dbIdx, JsApplTopTable* tt);
+TARVO_DB_API int JkVtxDel(JsApplTopTable* tt, int vtx);
+TARVO_DB_API int JkEdgeDel(JsApplTopTable* tt, int edge);
+// Pre-edge {loop, index}; loopPtr (may be null) caches the loop record.
+TARVO_DB_API int JkPEdgDel2(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr, int deleteUnusedEdge);
+TARVO_DB_API int JkPEdgDel(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr);
+// One loop and all its pre-edges.
+TARVO_DB_API int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge);
+// The loop, every loop reached through lp_nxt and lp_in, and their pre-edges.
+TARVO_DB_API int JkLoopDel(JsApplTopTable* tt, int loop);
+TARVO_DB_API int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge);
+// A face {shell, index} with its loop tree; shellPtr (may be null) caches the
+// shell record.
+TARVO_DB_API int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr);
+// Every live face of the shell, then the shell through JkShlDelChk.
+TARVO_DB_API int JkShlDel(JsApplTopTable* tt, int shell);
+// Deletes the shell when all its faces are DELETED, unlinking it from its
+// shape's tree; a shape left without shells is deleted and its index written
+// to deletedShape (-1 otherwise; may be null).
+TARVO_DB_API int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape);
+// Locates the shell in the shape trees: the shell that links to it (-1 when
+// the shape does), the shape, and the depths of the link; 10 when no shape's
+// tree holds it.
+TARVO_DB_API int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* refDepth,
+                              int* startDepth);
+TARVO_DB_API int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* refShell, int* refDepth,
+                                int* startDepth);
+// Appends the shape's shells to *shells (an int32 list, made when null).
+TARVO_DB_API int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells);

@@ -1,0 +1,84 @@
+#include "edit/EntMk.h"
+
+#include <cmath>
+
+#include "query/TopTabObjInit.h"
+#include "table/TtRecFlags.h"
+
+namespace {
+
+// Makes a missing table list as the table's reservation would (array list).
+int EnsureList(JsListObj** list, int elemSize, int capacity) {
+  if (*list) return (*list)->elemSize == elemSize ? 0 : JkListSizeError();
+  return JkListMk(3, elemSize, capacity, capacity, 0, list);
+}
+
+}  // namespace
+
+int JkLoopMk(JsApplTopTable* tt, int* loop) {
+  if (loop) *loop = -1;
+  if (!tt || !loop) return 1;
+  int st = EnsureList(&tt->tbl_loop, static_cast<int>(sizeof(JsLoop)), 1000);
+  if (st != 0) return st;
+  JsLoop rec{};
+  JkTopTabObjInit(JK_TT_LOOP, JK_TT_ADDED, &rec);
+  if ((st = JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), 10, 10, 0, &rec.list_uvcv)) != 0) return st;
+  const int idx = tt->tbl_loop->count;
+  if ((st = JkTtSet(tt->tbl_loop, idx, &rec)) != 0) {
+    JkListDel(&rec.list_uvcv);
+    return st;
+  }
+  *loop = idx;
+  return 0;
+}
+
+int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape, int* vtx) {
+  if (vtx) *vtx = -1;
+  if (!tt || !pt || !vtx) return 1;
+  int st = EnsureList(&tt->tbl_vrtx, static_cast<int>(sizeof(JsVertex)), 1500);
+  if (st != 0) return st;
+  JsVertex rec{};
+  JkTopTabObjInit(JK_TT_VERTEX, JK_TT_ADDED, &rec);
+  rec.pnt = *pt;
+  rec.shape_indx = shape;
+  if ((st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 3, 1, 0, &rec.edges)) != 0) return st;
+  const int idx = tt->tbl_vrtx->count;
+  if ((st = JkTtSet(tt->tbl_vrtx, idx, &rec)) != 0) {
+    JkListDel(&rec.edges);
+    return st;
+  }
+  *vtx = idx;
+  return 0;
+}
+
+int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* vtx) {
+  if (vtx) *vtx = -1;
+  if (!tt || !pt || !vtx) return 1;
+  for (int i = 0; i < JkTtCount(tt->tbl_vrtx); ++i) {
+    JsVertex* v = nullptr;
+    if (JkTtGetPtr(tt->tbl_vrtx, i, &v) != 0) return 1;
+    if (v->mod == JK_TT_DELETED || v->shape_indx != shape) continue;
+    const double dx = v->pnt.x - pt->x, dy = v->pnt.y - pt->y, dz = v->pnt.z - pt->z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) < tol) {
+      *vtx = i;
+      return 0;
+    }
+  }
+  return JkVtxMkUnique(tt, pt, shape, vtx) != 0 ? 1 : 0;
+}
+
+int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge) {
+  if (edge < 0 || !tt) return 1;
+  JsVertex* v = nullptr;
+  int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
+  if (st != 0) return st;
+  if (!v->edges) return 0;
+  for (int i = 0; i < v->edges->count; ++i) {
+    int32_t* e = nullptr;
+    if ((st = JkTtGetPtr(v->edges, i, &e)) != 0) return st;
+    if (*e == edge) return 0;
+  }
+  JkVtxClearTol2(v);
+  const int32_t e = edge;
+  return JkTtSet(v->edges, v->edges->count, &e);
+}

@@ -1,0 +1,59 @@
+// Handlers that every object class shares.
+#include "feature/CdObjCommon.h"
+
+#include "core/JkMsg.h"
+#include "disp/DispPubVars.h"
+#include "om/OmGlobals.h"
+#include "om/OmMsg.h"
+#include "pick/CdFilt.h"
+#include "startup/DbInit.h"
+#include "startup/DbMsgNum.h"
+
+namespace {
+// The pass in which objects that cannot tell their own hit leave it to the
+// pick traversal.
+constexpr int kDrawKindObjectPick = 8;
+constexpr int kPickLeftToTraversal = 99999;
+}  // namespace
+
+int CdObjFiltFwdMsg(JsObjHandle* h, JsObjMsg* msg) {
+  try {
+    JsObjFilt* filt = msg ? reinterpret_cast<JsObjFilt*>(msg->arg1) : nullptr;
+    JsObjMsg* carried = filt ? reinterpret_cast<JsObjMsg*>(filt->user) : nullptr;
+    if (!h || !carried) {
+      JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdObjFiltFwdMsg", 0);
+      return 1;
+    }
+    if (CdFiltObj(h, filt) != 0) return 0;
+    JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
+    return OmDocObjMsg(JgOm, bin, h, carried);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int CdObjCritPntDefault(JsObjHandle*, JsObjMsg* msg) {
+  int* counter = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
+  double* point = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;
+  if (!counter || !point) {
+    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdObjCritPntDefault", 0);
+    return 1;
+  }
+  if (*counter == 0) {
+    point[0] = 0.0;
+    point[1] = 0.0;
+    point[2] = 0.0;
+  } else {
+    *counter = -1;
+  }
+  return 0;
+}
+
+int CdClass14PickAnswer(JsObjHandle*, JsObjMsg*) {
+  try {
+    const YeDispPubVars* d = YeDispPubVars::get(nullptr);
+    return d && d->drawKind == kDrawKindObjectPick ? kPickLeftToTraversal : 0;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The label manager's start and stop.
+#include "DbApi.h"
+
+// Empties the label manager's lists and sets its current index to -1.
+TARVO_DB_API void LblMgrInit();
+// The same reset at shut-down.
+TARVO_DB_API void LblMgrExit();
+
+// Test read-back: the current index and the number of labels held.
+TARVO_DB_API int LblMgrTestCurrent();
+TARVO_DB_API int LblMgrTestCount();

@@ -1,0 +1,105 @@
+// Object filters.
+#include "pick/CdFilt.h"
+
+#include <cstring>
+
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "om/OmClass.h"
+#include "om/OmHandle.h"
+#include "startup/DbInit.h"
+#include "startup/DbMsgNum.h"
+
+namespace {
+// Criteria whose tests are built. The others need the object accessors,
+// attributes, features, views and dimensions of later subsystems and are
+// skipped as not applying (not counted) until those arrive.
+enum Verdict { kSkip, kHolds, kFails };
+
+Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
+  switch (code) {
+    case 1:
+      if (!f->classTable || !f->classTable->admit || cls <= 0 || cls >= f->classTable->classMax) return kSkip;
+      return f->classTable->admit[cls] != 0 ? kHolds : kFails;
+    case 3:
+      return cls == f->cls ? kHolds : kFails;
+    case 84:
+      if (!f->test) return kHolds;
+      return f->test(obj->idx) != 0 ? kHolds : kFails;
+    default:
+      return kSkip;  // 81 and 99 do nothing; the rest are not built yet
+  }
+}
+}  // namespace
+
+int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
+  try {
+    if (!obj || !filt) {
+      JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdFiltObjPpath", 0);
+      return 1;
+    }
+    int n = 0;
+    while (n < kJsObjFiltCodes && filt->codes[n] != 0) ++n;
+    if (n == 0) return 0;
+
+    if (OmUpdHandle(obj) != 0) return 1;
+    const int cls = obj->obj->classId;
+    if (cls == 74 || cls == 75) {
+      if (filt->codes[0] == 13) return 1;
+      return 0;
+    }
+    if (cls == 15) return 1;
+
+    int counted = 0;
+    bool decided = false;
+    bool match = false;
+    for (int i = 0; i < n && !decided; ++i) {
+      const Verdict v = Criterion(filt->codes[i], filt, obj, cls);
+      if (v == kSkip) continue;
+      ++counted;
+      if (v == kFails && filt->all) {
+        decided = true;
+        match = false;
+      } else if (v == kHolds && !filt->all) {
+        decided = true;
+        match = true;
+      }
+    }
+    if (counted == 0) return 0;
+    if (!decided) match = filt->all != 0;
+    if (match) return filt->exclude ? 1 : 0;
+    return filt->exclude ? 0 : 1;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int CdFiltObj(JsObjHandle* obj, JsObjFilt* filt) { return CdFiltObjPpath(obj, filt, nullptr); }
+
+int CdFiltAlloc(JsClassFilt* filt) {
+  if (!filt) {
+    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdFiltAlloc", 0);
+    return 1;
+  }
+  *filt = JsClassFilt{};
+  filt->classMax = OmClassInqMax();
+  if (filt->classMax <= 0) return 0;
+  if (JkMemAlloc(static_cast<size_t>(filt->classMax), &filt->admit) != 0) return 1;
+  std::memset(filt->admit, 0, static_cast<size_t>(filt->classMax));
+  if (JkMemAlloc(static_cast<size_t>(filt->classMax), &filt->second) != 0) return 1;
+  std::memset(filt->second, 0, static_cast<size_t>(filt->classMax));
+  return 0;
+}
+
+int CdFiltFree(JsClassFilt* filt) {
+  if (!filt) return 0;
+  JkMemFree(&filt->admit);
+  JkMemFree(&filt->second);
+  *filt = JsClassFilt{};
+  return 0;
+}
+
+int CdFiltClear(JsClassFilt* filt) {
+  if (filt) *filt = JsClassFilt{};
+  return 0;
+}

@@ -1,0 +1,34 @@
+// The object filters of a document's public block.
+#include "pick/CdPickFilt.h"
+
+#include <cstring>
+
+#include "pick/CdFilt.h"
+#include "startup/YeDbVars.h"
+
+int CdPickFiltInit(YeDbPubVars* vars) {
+  try {
+    YeDbPubVars& v = vars ? *vars : YeDbPubVars::get(nullptr);
+    for (JsClassFilt& f : v.filt) {
+      if (CdFiltAlloc(&f) != 0) return 1;
+    }
+    JsClassFilt& pick = v.filt[1];
+    if (pick.classMax > 0) {
+      std::memset(pick.admit, 1, static_cast<size_t>(pick.classMax));
+      std::memset(pick.second, 255, static_cast<size_t>(pick.classMax));
+    }
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+int CdPickFiltExit(YeDbPubVars* vars) {
+  try {
+    YeDbPubVars& v = vars ? *vars : YeDbPubVars::get(nullptr);
+    for (JsClassFilt& f : v.filt) CdFiltFree(&f);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}

@@ -1,0 +1,32 @@
+#include "query/EdgPEdgRef.h"
+
+#include "edit/EntDel.h"
+#include "table/TtRecFlags.h"
+
+int JkEdgeDrefPedg(JsApplTopTable* tt, const JsXRef2* ref, int edge, int deleteIfUnused) {
+  if (!tt || !ref) return 1;
+  JsEdge* e = nullptr;
+  int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
+  if (st != 0) return st;
+  if (!e->list_img || e->list_img->count == 0) {
+    if (deleteIfUnused && e->mod != JK_TT_DELETED) return JkEdgeDel(tt, edge);
+    return 0;
+  }
+  JsListObj* img = e->list_img;
+  for (int i = 0; i < img->count; ++i) {
+    JsXRef2* x = nullptr;
+    st = JkTtGetPtr(img, i, &x);
+    if (st != 0) return st;
+    if (*x == *ref) {
+      st = JkListDelElem(img, i, i);
+      if (st != 0) return st;
+      JkTtTouch(e);
+      break;
+    }
+  }
+  if (img->count > 0 || !deleteIfUnused || e->mod == JK_TT_DELETED) {
+    JkEdgClearTol2(e);
+    return 0;
+  }
+  return JkEdgeDel(tt, edge);
+}

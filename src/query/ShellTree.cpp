@@ -1,0 +1,140 @@
+#include "query/ShellTree.h"
+
+#include "edit/EdgGtShape.h"
+
+namespace {
+
+int Append(JsListObj* list, int v) {
+  if (list->elemSize != static_cast<int>(sizeof(int32_t))) return JkListSizeError();
+  return JkListSet(list, list->count, &v);
+}
+
+// Whether the tree from start (the shell, its shl_in subtree, its shl_nxt
+// chain) holds want. visits bounds the walk on a damaged, cyclic tree.
+int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found) {
+  for (int cur = start; cur >= 0 && !*found;) {
+    if (--*visits < 0) return 1;
+    if (cur == want) {
+      *found = true;
+      return 0;
+    }
+    JsShell* s = nullptr;
+    int st = JkTtGetPtr(shells, cur, &s);
+    if (st != 0) return st;
+    if (s->shl_in >= 0) {
+      st = TreeHolds(shells, s->shl_in, want, visits, found);
+      if (st != 0 || *found) return st;
+    }
+    cur = s->shl_nxt;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ShlGetShls(JsListObj* shells, int shell, JsListObj* list) {
+  if (!shells || !list) return 1;
+  JsShell* s = nullptr;
+  if (JkTtGetPtr(shells, shell, &s) != 0) return 1;
+  if (s->mod == JK_TT_DELETED) return 0;
+  if (Append(list, shell) != 0) return 1;
+  const int first = list->count;
+  if (list->count >= shells->count) return 0;
+  for (int nxt = s->shl_nxt; nxt >= 0;) {
+    JsShell* sib = nullptr;
+    if (JkTtGetPtr(shells, nxt, &sib) != 0) return 1;
+    if (sib->mod == JK_TT_DELETED) break;
+    if (Append(list, nxt) != 0) return 1;
+    if (list->count >= shells->count) break;
+    nxt = sib->shl_nxt;
+  }
+  const int end = list->count;
+  for (int pos = end - 1; pos >= first; --pos) {
+    int sibIdx = -1;
+    if (JkListGet(list, pos, &sibIdx) != 0) return 1;
+    JsShell* sib = nullptr;
+    if (JkTtGetPtr(shells, sibIdx, &sib) != 0) return 1;
+    if (sib->shl_in >= 0 && ShlGetShls(shells, sib->shl_in, list) != 0) return 1;
+  }
+  if (JkTtGetPtr(shells, shell, &s) != 0) return 1;
+  if (s->shl_in >= 0 && ShlGetShls(shells, s->shl_in, list) != 0) return 1;
+  return 0;
+}
+
+int JkLpGtShape(JsApplTopTable* tt, int loop, int* shape) {
+  if (shape) *shape = -1;
+  if (!tt || !shape) return 1;
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+  if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return 1;
+  for (int i = 0; i < lp->list_uvcv->count; ++i) {
+    JsPreEdge* pe = nullptr;
+    if (JkTtGetPtr(lp->list_uvcv, i, &pe) != 0) return 1;
+    if (pe->mod == JK_TT_DELETED || pe->edg_indx < 0) continue;
+    int s = -1;
+    if (JkEdgGtShape(tt, pe->edg_indx, &s) == 0 && s >= 0) {
+      *shape = s;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape) {
+  if (shape) *shape = -1;
+  if (!tt || !shape) return 1;
+  JsShell* shl = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
+  if (st != 0) return st;
+  if (!shl->list_face) return 1;
+  for (int i = 0; i < shl->list_face->count; ++i) {
+    JsFace* fc = nullptr;
+    st = JkTtGetPtr(shl->list_face, i, &fc);
+    if (st != 0) return st;
+    if (fc->mod == JK_TT_DELETED || fc->lp_indx < 0) continue;
+    int s = -1;
+    if (JkLpGtShape(tt, fc->lp_indx, &s) == 0 && s >= 0) {
+      *shape = s;
+      return 0;
+    }
+  }
+  for (int i = 0; i < JkTtCount(tt->tbl_shape); ++i) {
+    JsShape* shp = nullptr;
+    st = JkTtGetPtr(tt->tbl_shape, i, &shp);
+    if (st != 0) return st;
+    if (shp->mod == JK_TT_DELETED) continue;
+    int visits = JkTtCount(tt->tbl_shell);
+    bool found = false;
+    st = TreeHolds(tt->tbl_shell, shp->shl_indx, shell, &visits, &found);
+    if (st != 0) return st;
+    if (found) {
+      *shape = i;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell) {
+  if (!tt) return 1;
+  JsShape* shp = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shape, shape, &shp);
+  if (st != 0) return st;
+  if (shp->shl_indx < 0) {
+    shp->shl_indx = shell;
+    JkTtTouch(shp);
+    return 0;
+  }
+  const int limit = JkTtCount(tt->tbl_shell);
+  JsShell* last = nullptr;
+  int cur = shp->shl_indx;
+  for (int steps = 0; cur >= 0; ++steps) {
+    if (steps > limit) return 1;
+    st = JkTtGetPtr(tt->tbl_shell, cur, &last);
+    if (st != 0) return st;
+    cur = last->shl_nxt;
+  }
+  last->shl_nxt = shell;
+  JkTtTouch(last);
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The hooks through which the geometry layer, the object manager and other
+// libraries call back into the library, and the list of the documents that
+// topology tables refer to.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+
+struct JsGeomEnt;
+
+// One document a topology table refers to: the name of the bin its entities
+// came from and that bin's placement.
+struct JsTtDbEnt {
+  char binName[256];
+  JsMat3 mat;
+};
+static_assert(sizeof(JsTtDbEnt) == 360, "a table document entry is 360 bytes");
+
+// The entries (made by a first start, null before).
+extern TARVO_DB_API JsListObj* JgTtDb;
+
+// Releases the geometry of a table's geometry record when the table is
+// deleted: (word: the table being deleted, the record's geometry entity) ->
+// status. Null until the callbacks are filled; table deletion then frees by
+// type itself.
+TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
+
+// Fills the hooks; called once by start-up.
+TARVO_DB_API void DbInitCb();

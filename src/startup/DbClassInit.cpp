@@ -1,0 +1,63 @@
+// The master registration of the object classes.
+#include "startup/DbClassInit.h"
+
+#include <mutex>
+#include <vector>
+
+#include "feature/CdObjCommon.h"
+#include "om/OmClass.h"
+
+namespace {
+std::mutex gMutex;
+std::vector<int> gRan;
+// Registrars that tests put in place of unbuilt rows, by row.
+std::vector<DbClassSetupFn> gTestSetup;
+
+const DbClassReg* Rows(int* n) { return DbClassTable(n); }
+}  // namespace
+
+int DbClassInit() {
+  const int n = OmClassInqMax();
+  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 74, CdObjFiltFwdMsg);
+  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 30, CdObjCritPntDefault);
+  OmMethodSet(14, 25, CdClass14PickAnswer);
+
+  int count = 0;
+  const DbClassReg* rows = Rows(&count);
+  std::vector<DbClassSetupFn> test;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gRan.clear();
+    test = gTestSetup;
+  }
+  for (int i = 0; i < count; ++i) {
+    DbClassSetupFn fn = rows[i].setup;
+    if (!fn && i < static_cast<int>(test.size())) fn = test[i];
+    if (!fn) continue;  // the class's subsystem is not built yet
+    fn();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gRan.push_back(rows[i].cls);
+  }
+  return 0;
+}
+
+int DbClassTestRan(int* classes, int max) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  const int n = static_cast<int>(gRan.size());
+  for (int i = 0; classes && i < n && i < max; ++i) classes[i] = gRan[i];
+  return n;
+}
+
+int DbClassTestSetup(int cls, DbClassSetupFn fn) {
+  int count = 0;
+  const DbClassReg* rows = Rows(&count);
+  for (int i = 0; i < count; ++i) {
+    if (rows[i].cls != cls) continue;
+    if (rows[i].setup) return 1;
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (static_cast<int>(gTestSetup.size()) < count) gTestSetup.resize(count, nullptr);
+    gTestSetup[i] = fn;
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,72 @@
+// The library's global state at start-up.
+#include "startup/DbGlobalInit.h"
+
+#include <new>
+
+#include "access/CdUnit.h"
+#include "core/JkList.h"
+#include "core/JkMsg.h"
+#include "core/JkStr.h"
+#include "ds/DsDocument.h"
+#include "ds/DsSystem.h"
+#include "startup/DbCallbacks.h"
+#include "startup/DbCfgInit.h"
+#include "startup/YeDbVars.h"
+
+namespace Ds = Halvern::Tarvo::Ds;
+
+char JgCdObjName[kJgCdObjNameCnt][32];
+int JgCdAutoCacheInterval = 0;
+int JgCdAutoCacheMax = 0;
+
+namespace {
+void SetUnit(JsCfUnit* u, double factor, const char* name, int kind, int id) {
+  *u = JsCfUnit{};
+  u->factor = factor;
+  JkStrCpy(u->name, name, sizeof(u->name));
+  u->kind = kind;
+  u->id = static_cast<uint8_t>(id);
+}
+
+template <class T>
+int Store(Ds::Document* doc, int slot) {
+  T block{};
+  Ds::Variable v(new (std::nothrow) Ds::Variable::ValueHolder<T>(block));
+  return v.isValid() ? doc->setVariable(slot, v) : 1;
+}
+}  // namespace
+
+int JkDbGlobalRepeat(int) {
+  JgCdAutoCacheInterval = 10;
+  JgCdAutoCacheMax = 10;
+  SetUnit(&JgCfLin, 1.0, "mm", 2, 1);
+  SetUnit(&JgCfMass, 1.0, "kg", 4, 12);
+  return 0;
+}
+
+int JkDbGlobalInit(int repeat, int) {
+  if (repeat == 0) {
+    int base = 0;
+    if (JkMsgLoadFile("CadFtrName.MSG", &base) != 0) return 1;
+    if (!JgTtDb && JkListMk(2, static_cast<int>(sizeof(JsTtDbEnt)), 10, 100, 0, &JgTtDb) != 0) return 1;
+    for (int i = 0; i < kJgCdObjNameCnt; ++i) {
+      JkStrCpy(JgCdObjName[i], JkMsg(base, i), 32);
+      JgCdObjName[i][31] = '\0';
+    }
+  }
+  JkDbGlobalRepeat(repeat);
+  if (repeat == 0) JkDbCfgInit();
+
+  // The global document gets a zero-filled public block and a
+  // default-constructed private block; a store that fails leaves the slot
+  // empty and the read-back below raises the verification failure.
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  if (!g) return 1;
+  Store<YeDbPubVars>(g, Ds::Variable::DbPubVars);
+  Store<YeDbPriVars>(g, Ds::Variable::DbPriVars);
+  YeDbPubVars& pub = g->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();
+  YeDbPriVars& pri = g->variable(Ds::Variable::DbPriVars).to<YeDbPriVars>();
+  pub.appInit();
+  pri.appInit();
+  return 0;
+}

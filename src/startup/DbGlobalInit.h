@@ -1,0 +1,23 @@
+#pragma once
+// The library's global state at start-up.
+#include <cstdint>
+
+#include "DbApi.h"
+
+// Default name prefixes of new objects, by object kind (0 to 299), at most
+// 31 characters each.
+constexpr int kJgCdObjNameCnt = 300;
+extern TARVO_DB_API char JgCdObjName[kJgCdObjNameCnt][32];
+// Interval and upper bound of the automatic cache (10 unless configured).
+extern TARVO_DB_API int JgCdAutoCacheInterval;
+extern TARVO_DB_API int JgCdAutoCacheMax;
+
+// Brings the global state to its start values and gives the global document
+// its two variable blocks. With repeat 0 (a first start) the object-name
+// texts are loaded, the list of table documents made and the configuration
+// read. reserved is ignored. 0, or 1 when (repeat 0) "CadFtrName.MSG"
+// cannot be loaded or the list cannot be made. A block that cannot be read
+// back raises the verification failure.
+TARVO_DB_API int JkDbGlobalInit(int repeat, int reserved);
+// The part of the reset that can be repeated without the configuration; 0.
+TARVO_DB_API int JkDbGlobalRepeat(int repeat);

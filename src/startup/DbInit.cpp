@@ -1,0 +1,154 @@
+// Start-up and shut-down of the library.
+#include "startup/DbInit.h"
+
+#include <mutex>
+#include <vector>
+
+#include "access/CdUnit.h"
+#include "core/JkMsg.h"
+#include "core/JkSym.h"
+#include "dimeval/DimUnit.h"
+#include "dimeval/DimenInit.h"
+#include "ds/DsSystem.h"
+#include "feature/CdLblBuffer.h"
+#include "feature/CdVarCb.h"
+#include "feature/LblMgr.h"
+#include "font/FontInit.h"
+#include "geom/GeomTol.h"
+#include "sketch/CnsSys.h"
+#include "startup/DbCallbacks.h"
+#include "startup/DbClassInit.h"
+#include "startup/DbGlobalInit.h"
+#include "startup/DbInitTest.h"
+#include "table/TopoInit.h"
+#include "tess/TessInit.h"
+
+namespace {
+int gErrBase = 0;      // "Db.ALERT"
+int gMsgBase = 0;      // "Db.MSG"
+int gFailBase = 0;     // "DbFailure.MSG"
+
+std::mutex gTestMutex;
+std::vector<int> gTrace;
+std::vector<int> gFailing;
+
+// Runs one step that can fail: records it, and either reports the forced
+// failure or runs it. True when the step failed.
+template <class F>
+bool Fails(int step, F&& run) {
+  if (DbStepEnter(step)) return true;
+  return run() != 0;
+}
+}  // namespace
+
+bool DbStepEnter(int step) {
+  std::lock_guard<std::mutex> lock(gTestMutex);
+  gTrace.push_back(step);
+  for (int s : gFailing) {
+    if (s == step) return true;
+  }
+  return false;
+}
+
+int JkDbTestFailStep(int step) {
+  const bool start = step >= kDbStepErrFile && step <= kDbStepLblMgr;
+  const bool exit = step >= kDbExitLblMgr && step <= kDbExitCns;
+  if (!start && !exit) return 1;
+  std::lock_guard<std::mutex> lock(gTestMutex);
+  gFailing.push_back(step);
+  return 0;
+}
+
+void JkDbTestReset() {
+  std::lock_guard<std::mutex> lock(gTestMutex);
+  gTrace.clear();
+  gFailing.clear();
+}
+
+int JkDbTestTrace(int* steps, int max) {
+  std::lock_guard<std::mutex> lock(gTestMutex);
+  const int n = static_cast<int>(gTrace.size());
+  for (int i = 0; steps && i < n && i < max; ++i) steps[i] = gTrace[i];
+  return n;
+}
+
+int JkDbTestFailureMsgID() { return gFailBase; }
+
+int JkDbMsgID() { return gMsgBase; }
+int JkDbErrID() { return gErrBase; }
+
+int JkDbInit(int reinit, int reserved) {
+  try {
+    // A base is published only when its file loaded, so a failed start
+    // leaves the accessors answering 0 for the files that did not load.
+    int base = 0;
+    if (Fails(kDbStepErrFile, [&] { return JkErrLoadFile("Db.ALERT", &base); })) return 1;
+    gErrBase = base;
+    if (Fails(kDbStepMsgFile, [&] { return JkMsgLoadFile("Db.MSG", &base); })) return 1;
+    gMsgBase = base;
+    if (Fails(kDbStepFailFile, [&] { return JkMsgLoadFile("DbFailure.MSG", &base); })) return 1;
+    gFailBase = base;
+
+    if (Fails(kDbStepGeom, [] { return JkGeomInit(0, 0); })) return 1;
+    if (Fails(kDbStepTopo, [] { return JkTopoInit(0, 0); })) return 1;
+    if (Fails(kDbStepNurbs, [] { return JkNurbsInit(0, 0); })) return 1;
+    if (Fails(kDbStepDimen, [] { return JkDimenInit(0, 0); })) return 1;
+    if (Fails(kDbStepFont, [] { return fnSysInit(0, 0); })) return 1;
+    if (Fails(kDbStepTess, [] { return JkTessInit(0, 0); })) return 1;
+
+    // The evaluator's variable callbacks; their results are not tested.
+    DbStepEnter(kDbStepVarCb);
+    JkCbVarGetVal(CdVarGetNumVal);
+    JkCbVarGetValObj(CdVarGetValObj);
+
+    if (Fails(kDbStepUnits, [] { return CdCfInit(); })) return 1;
+    if (Fails(kDbStepGlobal, [&] { return JkDbGlobalInit(reinit, reserved); })) return 1;
+    if (Fails(kDbStepDimUnits, [] { return dmUnitSet(JgCfLin.id, JgCfLin.factor, JgCfLin.name, 1.0); })) {
+      return 1;
+    }
+    // The master registration always succeeds.
+    DbStepEnter(kDbStepClasses);
+    DbClassInit();
+
+    // None of the last three can make start-up fail.
+    DbStepEnter(kDbStepCns);
+    cnsSysInit();
+    DbStepEnter(kDbStepCallbacks);
+    DbInitCb();
+    DbStepEnter(kDbStepLblMgr);
+    LblMgrInit();
+    return 0;
+  } catch (...) {
+    // A failed verification of the global blocks, or anything else thrown by
+    // a step, must not leave the library: it is a failed start.
+    return 1;
+  }
+}
+
+int JkDbExit() {
+  try {
+    // The first three steps cannot fail.
+    DbStepEnter(kDbExitLblMgr);
+    LblMgrExit();
+    CdLblBuffer(0);
+    DbStepEnter(kDbExitUnits);
+    JgCfCnt = 0;
+    DbStepEnter(kDbExitGlobalDoc);
+    {
+      namespace Ds = Halvern::Tarvo::Ds;
+      if (Ds::Document* g = Ds::System::instance()->globalDocument()) {
+        g->clearVariable(Ds::Variable::DbPubVars);
+        g->clearVariable(Ds::Variable::DbPriVars);
+      }
+    }
+    if (Fails(kDbExitFonts, [] { return JkDbExitFonts(); })) return 1;
+    if (Fails(kDbExitDimen, [] { return JkDimenExit(); })) return 1;
+    if (Fails(kDbExitNurbs, [] { return JkNurbsExit(); })) return 1;
+    if (Fails(kDbExitTopo, [] { return JkTopoExit(); })) return 1;
+    if (Fails(kDbExitGeom, [] { return JkGeomExit(); })) return 1;
+    if (Fails(kDbExitCns, [] { return cnsSysExit(); })) return 1;
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The record swap that every revise handler makes when it upgrades a record
+// stored at an older revision.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+// Makes the new record: newSize bytes, the old record's oldSize bytes at its
+// start and the rest zero, ready for the handler to fill the defaults. 1
+// when the allocation fails (the header, its record and revision untouched).
+TARVO_DB_API int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec);
+// Frees the old record and puts the new one in its place: the new size, bits
+// 0 and 1 of the flags set, the stored revision set to revision and the two
+// leading words reset; 0.
+TARVO_DB_API int DbReviseEnd(JsOmObj* head, int oldSize, void* newRec, int newSize, int revision);

@@ -1,0 +1,57 @@
+// Start-up and settings of the tessellation module.
+#include "tess/TessInit.h"
+
+#include "core/JkConfig.h"
+#include "core/JkMsg.h"
+
+int JgApplTriMethod = 0;
+int JgApplStlVerify = 0;
+int JgApplStockLoad = 0;
+int JgApplIndicateVerifyOn = 0;
+int JgApplStlFix = 0;
+int JgFacetUseQuad = 0;
+int JgStlPrtNum = 0;
+int JgCrtStlPrt = 0;
+double JgFacetFaceTolFrac = 0.0;
+
+namespace {
+int gErrBase = -1;
+const int gMsgBase = -1;  // the module loads no message file
+
+int JkTessGlobalInit(int, int) {
+  JkTessGlobalRepeat();
+  JkTessCfgInit();
+  return 0;
+}
+}  // namespace
+
+int JkTessInit(int, int) {
+  int base = 0;
+  if (JkErrLoadFile("Tess.ALERT", &base) != 0) return 1;
+  gErrBase = base;
+  return JkTessGlobalInit(0, 0);
+}
+
+int JkTessErrID() { return gErrBase; }
+int JkTessMsgID() { return gMsgBase; }
+
+int JkTessCfgInit() {
+  JgFacetFaceTolFrac = 1.0;
+  double v = 0.0;
+  // A comparison with NaN is false, so a value that does not compare is
+  // refused with the out-of-range ones.
+  if (JkConfigVal("Jk.FacetFaceTolFrac", &v) == 0 && v >= 0.01 && v <= 100.0) JgFacetFaceTolFrac = v;
+  return 0;
+}
+
+int JkTessGlobalRepeat() {
+  JgApplTriMethod = 1;
+  JgApplStlVerify = 0;
+  JgApplStockLoad = 0;
+  JgApplIndicateVerifyOn = 0;
+  JgApplStlFix = 0;
+  JgFacetUseQuad = 0;
+  JgStlPrtNum = 0;
+  JgCrtStlPrt = 0;
+  return 0;
+}

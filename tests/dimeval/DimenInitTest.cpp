@@ -1,0 +1,87 @@
+// Start-up, blocks and units of the dimension module.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/JkSym.h"
+#include "dimeval/DimUnit.h"
+#include "dimeval/DimenInit.h"
+#include "dimeval/YeDimenVars.h"
+#include "ds/DsDocument.h"
+#include "ds/DsSystem.h"
+#include "om/OmGlobals.h"
+#include "startup/DbInit.h"
+
+namespace Ds = Halvern::Tarvo::Ds;
+
+class Dimen : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(JkDimenInit(0, 0), 0); }
+  void TearDown() override { JkDimenExit(); }
+};
+
+TEST_F(Dimen, StartUpGivesTheGlobalDocumentItsBlocksWithDefaults) {
+  EXPECT_NE(JkDimenErrID(), 0);
+  EXPECT_NE(JkDimenMsgID(), 0);
+  EXPECT_TRUE(JkSymExists("dmEvalDimInit"));
+  const YeDimenPriVars* p = dmPriVarsGet(nullptr);
+  EXPECT_EQ(p->members, 0);
+  EXPECT_EQ(p->linCode, 1);
+  EXPECT_EQ(p->linFactor, 1.0);
+  EXPECT_STREQ(p->linName, "mm");
+  EXPECT_EQ(p->angCode, 8);
+  EXPECT_EQ(p->angFactor, 1.0);
+  EXPECT_STREQ(p->angName, "deg");
+  EXPECT_EQ(p->scale, 1.0);
+  EXPECT_EQ(p->chainFlag, 0);
+  EXPECT_EQ(YeDimenPubVars::get(nullptr).curDimType, 0);
+  EXPECT_EQ(&YeDimenPubVars::get(nullptr), &YeDimenPubVars::get(JgOg));
+}
+
+TEST_F(Dimen, UnitsSetTheLengthOrTheAngleFields) {
+  ASSERT_EQ(dmUnitSet(4, 25.4, "in", 2.0), 0);
+  const YeDimenPriVars* p = dmPriVarsGet(nullptr);
+  EXPECT_EQ(p->linCode, 5);
+  EXPECT_EQ(p->linFactor, 25.4);
+  EXPECT_STREQ(p->linName, "in");
+  EXPECT_EQ(p->scale, 2.0);
+  EXPECT_EQ(p->angCode, 8);
+  ASSERT_EQ(dmUnitSet(9, 57.29577951308232, "rad", 1.0), 0);
+  EXPECT_EQ(p->angCode, 9);
+  EXPECT_STREQ(p->angName, "rad");
+  EXPECT_EQ(p->linCode, 5);
+  EXPECT_EQ(p->scale, 1.0);
+  ASSERT_EQ(dmUnitSet(10, 0.0254, "mil", 1.0), 0);
+  EXPECT_EQ(p->linCode, 4);
+  ASSERT_EQ(dmUnitSet(7, 100.0, "dm", 1.0), 0);
+  EXPECT_EQ(p->linCode, 11);
+  // A code outside the table keeps the code and stores the rest.
+  ASSERT_EQ(dmUnitSet(42, 3.0, "xx", 4.0), 0);
+  EXPECT_EQ(p->linCode, 11);
+  EXPECT_EQ(p->linFactor, 3.0);
+  EXPECT_STREQ(p->linName, "xx");
+  EXPECT_EQ(p->scale, 4.0);
+  EXPECT_NE(dmUnitSet(1, 1.0, nullptr, 1.0), 0);
+}
+
+TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);  // the library's own blocks must be there too
+  ASSERT_EQ(dmUnitSet(4, 25.4, "in", 1.0), 0);
+  Ds::Document* doc = Ds::System::instance()->createDocument("dimen-units");
+  ASSERT_NE(doc, nullptr);
+  YeDimenPriVars* mine = dmPriVarsGet(doc->objDoc());
+  EXPECT_NE(mine, dmPriVarsGet(nullptr));
+  EXPECT_EQ(mine->linCode, 5);
+  mine->linCode = 1;
+  EXPECT_EQ(dmPriVarsGet(nullptr)->linCode, 5);
+  EXPECT_EQ(Ds::System::instance()->closeDocument(doc), 0);
+  EXPECT_EQ(JkDbExit(), 0);
+}
+
+TEST_F(Dimen, ExitClearsBothVariables) {
+  EXPECT_EQ(JkDimenExit(), 0);
+  Ds::Document* g = Ds::System::instance()->globalDocument();
+  EXPECT_FALSE(g->variable(Ds::Variable::DimenPubVars).isValid());
+  EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
+  EXPECT_THROW(dmPriVarsGet(nullptr), YsCu::Verify);
+}

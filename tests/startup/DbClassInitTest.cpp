@@ -1,0 +1,281 @@
+// The master class registration and the handlers every class shares.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "core/JkMem.h"
+#include "disp/DispPubVars.h"
+#include "feature/CdObjCommon.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "pick/CdFilt.h"
+#include "startup/DbClassInit.h"
+#include "startup/DbRevise.h"
+
+namespace {
+const DbClassReg* Rows(int* n) { return DbClassTable(n); }
+
+const DbClassReg* Row(int cls) {
+  int n = 0;
+  const DbClassReg* rows = Rows(&n);
+  for (int i = 0; i < n; ++i)
+    if (rows[i].cls == cls) return &rows[i];
+  return nullptr;
+}
+
+std::vector<int>* gRunLog = nullptr;
+void RegA() { gRunLog->push_back(156); }
+void RegB() { gRunLog->push_back(24); }
+void RegC() { gRunLog->push_back(309); }
+
+// A class of its own critical point: answers (1, 2, 3) for point 0.
+int OwnCrit(JsObjHandle*, JsObjMsg* m) {
+  double* p = reinterpret_cast<double*>(m->arg2);
+  p[0] = 1;
+  p[1] = 2;
+  p[2] = 3;
+  return 0;
+}
+void RegOwnCrit() { OmMethodSet(65, 30, OwnCrit); }
+
+int gCarriedSeen = 0;
+int Carried(JsObjHandle*, JsObjMsg*) {
+  ++gCarriedSeen;
+  return 7;
+}
+
+class DbClasses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    bin = doc->activeBin;
+  }
+  void TearDown() override {
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  int Add(int cls, int revision, int size) {
+    std::vector<char> rec(static_cast<size_t>(size), 0);
+    for (int i = 0; i < size; ++i) rec[static_cast<size_t>(i)] = static_cast<char>(i + 1);
+    JsOmAddHead h{};
+    h.record = rec.data();
+    h.reqIdx = -1;
+    h.size = size;
+    h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+};
+}  // namespace
+
+TEST(DbClassTable, Holds160RegistrarsInTheirOrderEachClassOnce) {
+  int n = 0;
+  const DbClassReg* rows = Rows(&n);
+  ASSERT_EQ(n, 160);
+  EXPECT_EQ(rows[0].cls, 156);
+  EXPECT_STREQ(rows[0].name, "CdThreadClassSetup");
+  EXPECT_EQ(rows[1].cls, 146);
+  EXPECT_EQ(rows[158].cls, 308);
+  EXPECT_EQ(rows[159].cls, 309);
+  EXPECT_STREQ(rows[159].name, "CdHQRBackupClassSetup");
+  std::set<int> seen;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(seen.insert(rows[i].cls).second) << rows[i].cls;
+    EXPECT_GE(rows[i].cls, 24);
+    EXPECT_LE(rows[i].cls, 460);
+  }
+}
+
+TEST(DbClassTable, CarriesTheRevisionsReadersAndSearchHandlersOfTheRows) {
+  for (int cls : {73, 103, 117}) EXPECT_TRUE(Row(cls)->flags & kDbClsRev255) << cls;
+  for (int cls : {66, 74, 154}) EXPECT_EQ(Row(cls)->io, kDbIoFloat) << cls;
+  for (int cls : {82, 151, 155}) EXPECT_EQ(Row(cls)->io, kDbIoInteger) << cls;
+  EXPECT_EQ(Row(75)->io, kDbIoOwn);
+  for (int cls : {66, 74, 75, 82, 151, 154, 155}) EXPECT_TRUE(Row(cls)->flags & kDbClsNoRevision) << cls;
+  for (int cls : {131, 184}) EXPECT_TRUE(Row(cls)->flags & kDbClsMethodsOnly) << cls;
+  for (int cls : {70, 89, 90, 192}) EXPECT_TRUE(Row(cls)->flags & kDbClsSearch) << cls;
+  int n = 0;
+  const DbClassReg* rows = Rows(&n);
+  int rev255 = 0, search = 0;
+  for (int i = 0; i < n; ++i) {
+    rev255 += (rows[i].flags & kDbClsRev255) != 0;
+    search += (rows[i].flags & kDbClsSearch) != 0;
+  }
+  EXPECT_EQ(rev255, 3);
+  EXPECT_EQ(search, 4);
+}
+
+TEST_F(DbClasses, InstallsTheCommonMethodsOnEveryClass) {
+  ASSERT_EQ(DbClassInit(), 0);
+  for (int cls = 0; cls < OmClassInqMax(); ++cls) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodGet(cls, 74, &fn), 0);
+    EXPECT_EQ(fn, &CdObjFiltFwdMsg) << cls;
+    ASSERT_EQ(OmMethodGet(cls, 30, &fn), 0);
+    EXPECT_EQ(fn, &CdObjCritPntDefault) << cls;
+  }
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(14, 25, &fn), 0);
+  EXPECT_EQ(fn, &CdClass14PickAnswer);
+}
+
+TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
+  std::vector<int> log;
+  gRunLog = &log;
+  // Registrars put in place of three unbuilt rows, given out of order.
+  ASSERT_EQ(DbClassTestSetup(309, RegC), 0);
+  ASSERT_EQ(DbClassTestSetup(24, RegB), 0);
+  ASSERT_EQ(DbClassTestSetup(156, RegA), 0);
+  EXPECT_NE(DbClassTestSetup(1, RegA), 0);  // no such row
+  ASSERT_EQ(DbClassInit(), 0);
+  EXPECT_EQ(log, (std::vector<int>{156, 24, 309}));
+  std::vector<int> ran(8);
+  ASSERT_EQ(DbClassTestRan(ran.data(), 8), 3);
+  ran.resize(3);
+  EXPECT_EQ(ran, (std::vector<int>{156, 24, 309}));
+  for (int cls : {309, 24, 156}) DbClassTestSetup(cls, nullptr);
+  gRunLog = nullptr;
+  ASSERT_EQ(DbClassInit(), 0);
+  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no class's own subsystem is built yet
+}
+
+TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
+  ASSERT_EQ(DbClassInit(), 0);
+  const int obj = Add(64, 0, 16);
+  int counter = 0;
+  double p[3] = {9, 9, 9};
+  JsObjMsg m;
+  JsObjMsgInit(&m, 30);
+  m.arg1 = reinterpret_cast<uintptr_t>(&counter);
+  m.arg2 = reinterpret_cast<uintptr_t>(p);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(p[0], 0.0);
+  EXPECT_EQ(p[1], 0.0);
+  EXPECT_EQ(p[2], 0.0);
+  counter = 1;
+  p[0] = 9;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  EXPECT_EQ(counter, -1);
+  EXPECT_EQ(p[0], 9.0);
+  m.arg2 = 0;
+  EXPECT_NE(OmDocObjMsgIdx(doc, bin, obj, &m), 0);  // no point to write to
+}
+
+TEST_F(DbClasses, AClassOfItsOwnCriticalPointReplacesTheDefault) {
+  ASSERT_EQ(DbClassTestSetup(65, RegOwnCrit), 0);
+  ASSERT_EQ(DbClassInit(), 0);
+  DbClassTestSetup(65, nullptr);
+  const int obj = Add(65, 0, 16);
+  int counter = 0;
+  double p[3] = {0, 0, 0};
+  JsObjMsg m;
+  JsObjMsgInit(&m, 30);
+  m.arg1 = reinterpret_cast<uintptr_t>(&counter);
+  m.arg2 = reinterpret_cast<uintptr_t>(p);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  EXPECT_EQ(p[0], 1.0);
+  EXPECT_EQ(p[2], 3.0);
+  ASSERT_EQ(DbClassInit(), 0);  // the default comes back when the class installs none
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  EXPECT_EQ(p[0], 0.0);
+}
+
+TEST_F(DbClasses, TheFilteredForwardSendsTheCarriedMessageOnlyToObjectsThatPass) {
+  ASSERT_EQ(DbClassInit(), 0);
+  OmMethodSet(420, 7, Carried);
+  const int obj = Add(420, 0, 16);
+  JsObjMsg carried;
+  JsObjMsgInit(&carried, 7);
+  JsObjFilt filt{};
+  filt.codes[0] = 3;  // class
+  filt.cls = 421;
+  filt.user = reinterpret_cast<uintptr_t>(&carried);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 74);
+  m.arg1 = reinterpret_cast<uintptr_t>(&filt);
+  gCarriedSeen = 0;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  EXPECT_EQ(gCarriedSeen, 0);
+  filt.cls = 420;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 7);
+  EXPECT_EQ(gCarriedSeen, 1);
+  filt.user = 0;
+  EXPECT_NE(OmDocObjMsgIdx(doc, bin, obj, &m), 0);  // nothing to forward
+  EXPECT_EQ(gCarriedSeen, 1);
+  OmMethodSet(420, 7, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(DbClasses, Class14LeavesThePickToTheTraversalInTheObjectPickPass) {
+  ASSERT_EQ(DbClassInit(), 0);
+  const int obj = Add(14, 0, 16);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 25);
+  YeDispPubVars* d = YeDispPubVars::get(nullptr);
+  ASSERT_NE(d, nullptr);
+  const int saved = d->drawKind;
+  d->drawKind = 8;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 99999);
+  d->drawKind = 5;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
+  d->drawKind = saved;
+}
+
+// The revise pattern, shown on a point-like record: revision 0 stored 32
+// bytes, revision 2 is 56 bytes with a linked-feature index at 32 (-1 by
+// default) and a unique id at 36.
+namespace {
+int RevisePoint(intptr_t, JsOmObj* head) {
+  if (head->revision >= 2) return 0;
+  const int oldSize = head->revision == 0 ? 32 : 40;
+  void* rec = nullptr;
+  if (DbReviseBegin(head, oldSize, 56, &rec) != 0) return 1;
+  char* r = static_cast<char*>(rec);
+  if (head->revision == 0) {
+    const int32_t none = -1;
+    std::memcpy(r + 32, &none, 4);
+  }
+  return DbReviseEnd(head, oldSize, rec, 56, 2);
+}
+}  // namespace
+
+TEST_F(DbClasses, AReviseHandlerUpgradesWithAZeroedTailAndKeepsTheOldRecordOnFailure) {
+  const int obj = Add(64, 0, 32);
+  JsObjHandle h{obj, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  void* old = h.obj->record;
+  h.obj->cache0 = 5;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(RevisePoint(0, h.obj), 1);
+  EXPECT_EQ(h.obj->record, old);
+  EXPECT_EQ(h.obj->size, 32);
+  EXPECT_EQ(h.obj->revision, 0);
+  EXPECT_EQ(h.obj->cache0, 5);
+
+  ASSERT_EQ(RevisePoint(0, h.obj), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->size, 56);
+  EXPECT_EQ(h.obj->revision, 2);
+  EXPECT_EQ(h.obj->flags & 3, 3);
+  EXPECT_EQ(h.obj->cache0, 0);
+  const char* r = static_cast<const char*>(h.obj->record);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(r[i], static_cast<char>(i + 1));
+  int32_t link = 0;
+  std::memcpy(&link, r + 32, 4);
+  EXPECT_EQ(link, -1);
+  for (int i = 36; i < 56; ++i) EXPECT_EQ(r[i], 0) << i;
+  void* now = h.obj->record;
+  EXPECT_EQ(RevisePoint(0, h.obj), 0);  // already current: untouched
+  EXPECT_EQ(h.obj->record, now);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "TtBuild.h"
+#include "edit/EntDel.h"
+#include "edit/VtxAdj.h"
+#include "query/ShellTree.h"
+
+using tttest::At;
+using tttest::Table;
+
+TEST(EntDel, DbIdxCntSubRefusesNegativeCounts) {
+  Table t;
+  int i = tttest::AppendDbIdx(t.get(), 1, 4);
+  EXPECT_EQ(JkDbIdxCntSub(0, i, t.get()), 0);
+  EXPECT_EQ(JkDbIdxCntSub(1, -1, t.get()), 0);
+  EXPECT_EQ(JkDbIdxCntSub(1, i, t.get()), 0);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, i)->cnt, 0);
+  EXPECT_EQ(JkDbIdxCntSub(1, i, t.get()), 1);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, i)->cnt, 0);
+  EXPECT_EQ(JkDbIdxCntSub(1, 9, t.get()), 1);
+}
+
+TEST(EntDel, PreEdgeTwiceAndUnusedEdgeCascade) {
+  Table t;
+  tttest::Lens l = tttest::MakeLens(t.get());
+  JsXRef2 pe{l.loop, 0};
+  ASSERT_EQ(JkPEdgDel(t.get(), &pe, nullptr), 0);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, l.edge[0])->mod, JK_TT_DELETED);
+  // The vertices still hold the second edge.
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->mod, JK_TT_ADDED);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->edges->count, 1);
+  ASSERT_EQ(JkPEdgDel(t.get(), &pe, nullptr), 0);  // second time: nothing
+  JsXRef2 pe1{l.loop, 1};
+  ASSERT_EQ(JkPEdgDel2(t.get(), &pe1, nullptr, 0), 0);
+  JsEdge* e1 = At<JsEdge>(t->tbl_edge, l.edge[1]);
+  EXPECT_EQ(e1->mod, JK_TT_ADDED);  // kept, with an empty pre-image list
+  EXPECT_EQ(e1->list_img->count, 0);
+}
+
+TEST(EntDel, ShellTreeOfSiblingsIsListedAndUnlinkedInPlace) {
+  Table t;
+  int shape = -1, s[3];
+  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+  for (int& i : s) ASSERT_EQ(JkShlMk(t.get(), 3, 1, shape, &i), 0);
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkShpGetShls(t.get(), shape, &list), 0);
+  ASSERT_EQ(list->count, 3);
+  JkListDel(&list);
+  // Deleting the middle shell links its predecessor to its successor.
+  ASSERT_EQ(JkShlDel(t.get(), s[1]), 0);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, s[1])->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, s[0])->shl_nxt, s[2]);
+  int ref = -2, shp = -2, rd = -2, sd = -2;
+  EXPECT_EQ(JkShlGetInfo(t.get(), s[2], &ref, &shp, &rd, &sd), 0);
+  EXPECT_EQ(ref, s[0]);
+  EXPECT_EQ(shp, shape);
+  EXPECT_EQ(rd, sd);
+}
+
+TEST(EntDel, CyclicShellTreeEndsWithAStatus) {
+  Table t;
+  int shape = -1, s[2];
+  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+  for (int& i : s) ASSERT_EQ(JkShlMk(t.get(), 3, 1, shape, &i), 0);
+  At<JsShell>(t->tbl_shell, s[1])->shl_nxt = s[0];
+  int extra = -1;
+  ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &extra), 0);
+  int ref = -1, shp = -1, rd = -1, sd = -1;
+  EXPECT_EQ(JkShlGetInfo(t.get(), extra, &ref, &shp, &rd, &sd), 1);
+  JsListObj* list = nullptr;
+  EXPECT_EQ(JkShpGetShls(t.get(), shape, &list), 0);
+  EXPECT_LE(list->count, t->tbl_shell->count);
+  JkListDel(&list);
+}
+
+TEST(EntDel, VertexDrefOfTheLastEdgeDeletesTheVertex) {
+  Table t;
+  tttest::Lens l = tttest::MakeLens(t.get());
+  ASSERT_EQ(JkVtxDrefEdg(t.get(), l.vtx[0], l.edge[0], 1), 0);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->mod, JK_TT_ADDED);
+  ASSERT_EQ(JkVtxDrefEdg(t.get(), l.vtx[0], l.edge[1], 1), 0);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->mod, JK_TT_DELETED);
+  EXPECT_NE(JkVtxDrefEdg(t.get(), 99, 0, 1), 0);
+}

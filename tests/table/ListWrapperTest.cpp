@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/JkList.h"
+#include "startup/JkException.h"
+#include "table/TopTable.h"
+#include "table/YeListWrapper.h"
+
+namespace {
+
+// The line of the JkException an access throws (-1: it did not throw).
+int ThrownLine(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const JK::JkException& e) {
+    EXPECT_EQ(e.file(), "tools/inc/YeListWrapper");
+    return e.line();
+  }
+  return -1;
+}
+
+struct Lists : ::testing::Test {
+  JsListObj* xrefs = nullptr;  // JsXRef2 elements
+  JsListObj* ints = nullptr;   // int32 elements: the wrong size for JsXRef2
+  JsListObj* linked = nullptr;
+  void SetUp() override {
+    ASSERT_EQ(JkListMk(2, sizeof(JsXRef2), 4, 4, 0, &xrefs), 0);
+    ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &ints), 0);
+    ASSERT_EQ(JkListMk(1, sizeof(JsXRef2), 4, 4, 0, &linked), 0);
+    JsXRef2 r{1, 2};
+    ASSERT_EQ(JkListSet(xrefs, 0, &r), 0);
+    ASSERT_EQ(JkListSet(linked, 0, &r), 0);
+    int v = 7;
+    ASSERT_EQ(JkListSet(ints, 0, &v), 0);
+  }
+  void TearDown() override {
+    JkListDel(&xrefs);
+    JkListDel(&ints);
+    JkListDel(&linked);
+  }
+};
+
+}  // namespace
+
+TEST_F(Lists, TypedAccessReadsAndAppends) {
+  YeListWrapper<JsXRef2> w(xrefs);
+  EXPECT_EQ(w.size(), 1);
+  EXPECT_EQ(w[0], (JsXRef2{1, 2}));
+  w.append({3, 4});
+  EXPECT_EQ(w.size(), 2);
+  EXPECT_EQ(w.get(1), (JsXRef2{3, 4}));
+  int n = 0;
+  for (JsXRef2& r : w) n += r.a;
+  EXPECT_EQ(n, 4);
+}
+
+TEST_F(Lists, EachFailureThrowsWithItsLine) {
+  YeListWrapper<JsXRef2> none;
+  YeListWrapper<JsXRef2> wrongSize(ints);
+  YeListWrapper<JsXRef2> ok(xrefs);
+  YeListWrapper<JsXRef2> lnk(linked);
+  const JsXRef2 r{0, 0};
+  struct Case {
+    const char* what;
+    std::function<void()> f;
+    int line;
+  } cases[] = {
+      {"element of a missing list", [&] { none[0]; }, 196},
+      {"element of the wrong size", [&] { wrongSize[0]; }, 198},
+      {"element past the end", [&] { ok[5]; }, 198},
+      {"read-only element of the wrong size", [&] { wrongSize.get(0); }, 191},
+      {"iterator dereference past the end", [&] { *ok.end(); }, 191},
+      {"size of a missing list", [&] { none.size(); }, 159},
+      {"append to a missing list", [&] { none.append(r); }, 216},
+      {"append of the wrong size", [&] { wrongSize.append(r); }, 217},
+      {"iterator on a missing list", [&] { none.begin(); }, 234},
+      {"linked-list iterator at a bad position", [&] { lnk.itrAt(-1); }, 39},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ThrownLine(c.f), c.line) << c.what;
+}
+
+TEST_F(Lists, FailedAppendChangesNothing) {
+  YeListWrapper<JsXRef2> wrongSize(ints);
+  EXPECT_EQ(ThrownLine([&] { wrongSize.append({1, 1}); }), 217);
+  EXPECT_EQ(ints->count, 1);
+}
