@@ -233,8 +233,8 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
       const double v[3] = {o[1].x, o[1].y, o[1].z};
       return v[k];
     };
-    grow(CrvAt(crv, crv->kv.t0));
-    grow(CrvAt(crv, crv->kv.t1));
+    // The knots too: an extreme can sit exactly on one.
+    for (double k : brk) grow(CrvAt(crv, k));
     const int ns = 4 * (crv->kv.degree + 1);
     for (size_t s = 0; s + 1 < brk.size(); ++s) {
       double a = brk[s], b = brk[s + 1];

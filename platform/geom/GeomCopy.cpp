@@ -12,10 +12,10 @@ void ReleaseArrays(JsNurbCurv* c) {
   if (!(c->flags & JK_NRB_BORROWED)) {
     double* k = c->kv.knots;
     double* q = c->cps;
+    // One block starts at the knots; without knots the points are their own.
+    bool apart = (c->flags & JK_NRB_SPLIT) || !k;
     if (k) JkMemFree(&k);
-    if ((c->flags & JK_NRB_SPLIT) || !k) {
-      if (q) JkMemFree(&q);
-    }
+    if (apart && q) JkMemFree(&q);
   }
   JsAppData none{-1, nullptr};
   std::memset(static_cast<void*>(c), 0, sizeof(*c));

@@ -58,8 +58,10 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   out->nder = nder;
   if (wantNormal) {
     JsPoint n = gv::Cross(S[1][0], S[0][1]);
-    double scale = gv::Len(S[1][0]) * gv::Len(S[0][1]);
-    if (!(gv::Len(n) > 1e-14 * scale) || !gv::Unit(n)) {
+    // A partial that has (almost) vanished, as at a pole, leaves the cross
+    // product to rounding noise.
+    double big = std::max(gv::Len(S[1][0]), gv::Len(S[0][1]));
+    if (!(gv::Len(n) > 1e-10 * big * big) || !gv::Unit(n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
       double du = (srf->uk.t1 - srf->uk.t0) * 1e-7, dv = (srf->vk.t1 - srf->vk.t0) * 1e-7;
@@ -365,6 +367,61 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
       if (*k > 1e-300 && gv::Unit(nrm)) *dir = nrm;
       else *dir = JsPoint{0, 0, 0};
     }
+    return 0;
+  });
+}
+
+int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2, const JsNurbCurv* uv1,
+                   const JsNurbCurv* uv2, double t0, double t1, int a, int mask, double tol1, double tol2, int b,
+                   int* result) {
+  const char* op = "JkSrfsEvalCont";
+  (void)a;
+  (void)b;
+  return GeomGuard(op, [&]() -> int {
+    if (!result) return GeomLog(kGeomNull, op);
+    *result = -1;
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    if (int f = GeomCheckSrf(s1, op)) return f;
+    if (int f = GeomCheckSrf(s2, op)) return f;
+    if (int f = GeomCheckCrv(uv1, op)) return f;
+    if (int f = GeomCheckCrv(uv2, op)) return f;
+    if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
+    if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
+    int level = 2;
+    if (!(mask & 4)) level = 1;
+    if (!(mask & 2)) level = 0;
+    const int n = 16;
+    for (int i = 0; i <= n && level >= 0; ++i) {
+      double f = static_cast<double>(i) / n;
+      JsEvalCurv e, w1, w2;
+      if (int st = EvalCrv(crv, t0 + (t1 - t0) * f, 1, 1, &e, op)) return st;
+      if (int st = EvalCrv(uv1, uv1->kv.t0 + (uv1->kv.t1 - uv1->kv.t0) * f, 0, 1, &w1, op)) return st;
+      if (int st = EvalCrv(uv2, uv2->kv.t0 + (uv2->kv.t1 - uv2->kv.t0) * f, 0, 1, &w2, op)) return st;
+      JsEvalSurf a1, a2;
+      if (int st = EvalSrf(s1, w1.pnt.x, w1.pnt.y, 2, 1, 1, 1, &a1, op)) return st;
+      if (int st = EvalSrf(s2, w2.pnt.x, w2.pnt.y, 2, 1, 1, 1, &a2, op)) return st;
+      if (gv::Dist(a1.pnt, e.pnt) > tol1 || gv::Dist(a2.pnt, e.pnt) > tol1) {
+        level = -1;
+        break;
+      }
+      if (level < 1) continue;
+      double c = gv::Dot(a1.norm, a2.norm);
+      double ang = std::atan2(gv::Len(gv::Cross(a1.norm, a2.norm)), std::fabs(c));
+      if (ang > tol2) {
+        level = 0;
+        continue;
+      }
+      if (level < 2) continue;
+      // Normal curvatures across the curve, the second taken with the first's normal.
+      JsPoint tan = e.deriv[0];
+      if (!gv::Unit(tan)) continue;
+      JsPoint across = gv::Cross(a1.norm, tan);
+      double k1 = 0, k2 = 0;
+      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return kGeomZeroVec;
+      if (c < 0) k2 = -k2;
+      if (std::fabs(k1 - k2) > tol2 * std::max(1.0, std::max(std::fabs(k1), std::fabs(k2)))) level = 1;
+    }
+    *result = level;
     return 0;
   });
 }

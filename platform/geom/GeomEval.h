@@ -61,3 +61,15 @@ TARVO_GEOM_API int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, cons
 // Curvature and the unit direction towards the centre of curvature (zero
 // vector on a straight stretch).
 TARVO_GEOM_API int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir);
+
+// Continuity of two surfaces along a curve they share (an edge with its uv
+// curves on each surface, both running along it), checked at 17 points of
+// [t0, t1] (each uv curve sampled at the same fraction of its interval):
+// *result 2 when the surfaces also agree in the normal curvature across the
+// curve (within tol2 relative), 1 when their normals are parallel (either
+// sense, within the angle tol2 in radians), 0 when they only touch (within
+// tol1), -1 when they part. mask: bit 0 position, bit 1 tangent, bit 2
+// curvature: the levels tested (7 all). a and b are unused (pass 0).
+TARVO_GEOM_API int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2,
+                                  const JsNurbCurv* uv1, const JsNurbCurv* uv2, double t0, double t1, int a,
+                                  int mask, double tol1, double tol2, int b, int* result);

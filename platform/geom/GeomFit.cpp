@@ -214,8 +214,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
     int deg = 3, dim = 0;
     std::vector<double> br{0.0, 1.0};
     for (int i = 0; i < n; ++i) {
-      if (!geomk::checkCrv(crvs[i], op) || !geomk::view(crvs[i], cv[i]))
-        return geomk::fail(geomk::kErrBadCurve, op, "curve");
+      if (!geomk::useCrv(crvs[i], cv[i], op)) return 1;
       if (i == 0) dim = cv[i].dim;
       if (cv[i].dim != dim) return geomk::fail(geomk::kErrBadCurve, op, "curves of different dimensions");
       deg = std::max(deg, std::min(cv[i].deg, 7));

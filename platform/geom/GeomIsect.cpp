@@ -537,7 +537,7 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
   if (!curveEnt(ce, e, op)) return 1;
   if (e.onSrf || e.c.dim != 3) return fail(kErrKind, op, "a 3D curve is needed against a surface");
   Srf s;
-  if (!checkSrf(se->srf, op) || !view(se->srf, s)) return fail(kErrBadSurf, op, "surface");
+  if (!useSrf(se->srf, s, op)) return 1;
   double tl = tolFor(tol, 3);
   Handle(Geom_BSplineCurve) hc = geomocc::toOcc(ce->crv);
   Handle(Geom_BSplineSurface) hs = geomocc::toOcc(se->srf);
@@ -696,7 +696,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
     CrvEnt e;
     if (!curveEnt(line, e, op)) return 1;
     Srf s;
-    if (!checkSrf(srf->srf, op) || !view(srf->srf, s)) return 1;
+    if (!useSrf(srf->srf, s, op)) return 1;
     if (e.c.dim != 3) return fail(kErrKind, op, "a 3D line is needed");
     // The curve must be straight: its control points on the chord.
     V3 P0 = e.point(e.c.t0), P1 = e.point(e.c.t1);
@@ -797,7 +797,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
     CrvEnt e;
     if (!curveEnt(crv, e, op)) return 1;
     if (srf) {
-      if (!checkSrf(srf, op) || !view(srf, e.s)) return 1;
+      if (!useSrf(srf, e.s, op)) return 1;
       e.onSrf = true;
     }
     // Pieces at the knots: each piece against every later one; neighbours
@@ -869,7 +869,7 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
     CrvEnt e;
     if (!curveEnt(uv, e, op)) return 1;
     if (srf) {
-      if (!checkSrf(srf, op) || !view(srf, e.s)) return 1;
+      if (!useSrf(srf, e.s, op)) return 1;
       e.onSrf = true;
     }
     if (!(tol > 0)) tol = JgTolPoint;
@@ -942,8 +942,52 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
 // ---- surface-surface between two points -----------------------------------------------
 namespace {
 
+// Largest gap of a curve from both surfaces (samples, Newton from a's uv).
+double gapOnBoth(const Srf& S1, const Srf& S2, const JsSSiPnt& a, const JsNurbCurv* c3) {
+  CrvEnt e;
+  if (!view(c3, e.c)) return 1e300;
+  double gap = 0;
+  double box1[4], box2[4];
+  geomprj::knotBox(S1, box1);
+  geomprj::knotBox(S2, box2);
+  double u1 = a.uv[0].u, v1 = a.uv[0].v, u2 = a.uv[1].u, v2 = a.uv[1].v;
+  int ns = 64;
+  for (int k = 0; k <= ns; ++k) {
+    V3 P = e.point(e.c.t0 + (e.c.t1 - e.c.t0) * k / ns);
+    geomprj::newtonSrf(S1, P, box1, u1, v1, 40, 0.0);
+    geomprj::newtonSrf(S2, P, box2, u2, v2, 40, 0.0);
+    double g1 = dist(pointSrf(S1, u1, v1), P), g2 = dist(pointSrf(S2, u2, v2), P);
+    if (g1 > 1e-3 * (1 + norm(P))) {
+      V3 f;
+      double d;
+      geomprj::nearestOnSrf(S1, nullptr, P, box1, u1, v1, f, d, nullptr);
+      g1 = d;
+    }
+    if (g2 > 1e-3 * (1 + norm(P))) {
+      V3 f;
+      double d;
+      geomprj::nearestOnSrf(S2, nullptr, P, box2, u2, v2, f, d, nullptr);
+      g2 = d;
+    }
+    gap = std::max(gap, std::max(g1, g2));
+  }
+  return gap;
+}
+
+// Length of a curve entity between two parameters (chords of samples).
+double chordLen(const CrvEnt& e, double a, double b, int n = 64) {
+  double L = 0;
+  V3 p = e.point(a);
+  for (int k = 1; k <= n; ++k) {
+    V3 q = e.point(a + (b - a) * k / n);
+    L += dist(p, q);
+    p = q;
+  }
+  return L;
+}
+
 // The 3D curve through the trace: from the modelling kernel's curve when one
-// holds both points, else from our own marching.
+// holds both points and stays on both surfaces, else from our own marching.
 bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurbSurf* r2, const JsSSiPnt& a,
                 const JsSSiPnt& b, const JsPoint* dirs, double tol, JsNurbCurv* out, bool& closed, const char* op) {
   V3 A = v3(a.pnt), B = v3(b.pnt);
@@ -988,16 +1032,24 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             };
             int st = geomfit::fitAdaptive(f, 0.0, per, 3, 3, {}, tol * 0.1, out, op);
             purgeCrv(&c);
-            if (st == 0) return true;
+            if (st == 0 && gapOnBoth(s1, s2, a, out) <= tol) return true;
+            if (st == 0) purgeCrv(out);
             continue;
           }
           double lo = std::min(ta, tb), hi = std::max(ta, tb);
-          if (cClosed && dirs) {
-            // On a loop the direction picks the arc from a to b.
+          if (cClosed) {
+            // On a loop the direction (or else the shorter way) picks the arc from a to b.
             V3 d1[2];
             e.eval(ta, 1, d1);
-            bool fwd = dot(d1[1], v3(dirs[0])) >= 0;
             double per = e.c.t1 - e.c.t0;
+            bool fwd;
+            if (dirs) {
+              fwd = dot(d1[1], v3(dirs[0])) >= 0;
+            } else {
+              double inner = chordLen(e, lo, hi);
+              double outer = chordLen(e, hi, e.c.t1) + chordLen(e, e.c.t0, lo);
+              fwd = (inner <= outer) == (tb >= ta);
+            }
             double len = fwd ? (tb >= ta ? tb - ta : tb - ta + per) : (ta >= tb ? ta - tb : ta - tb + per);
             auto f = [&](double s, V3& q) {
               double t = fwd ? ta + s : ta - s;
@@ -1008,7 +1060,8 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             };
             int st = geomfit::fitAdaptive(f, 0.0, len, 3, 3, {}, tol * 0.1, out, op);
             purgeCrv(&c);
-            if (st == 0) return true;
+            if (st == 0 && gapOnBoth(s1, s2, a, out) <= tol) return true;
+            if (st == 0) purgeCrv(out);
             continue;
           }
           if (!(hi - lo > 0)) {
@@ -1026,7 +1079,8 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
           }
           if (geomocc::fromOcc(bs, 3, out) != 0) continue;
           if (ta > tb) reverseCrv(out);
-          return true;
+          if (gapOnBoth(s1, s2, a, out) <= tol) return true;
+          purgeCrv(out);
         }
       }
     }
@@ -1059,7 +1113,10 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
     q = p;
     return true;
   };
-  return geomfit::fitAdaptive(f, 0.0, s.back(), 3, 3, {}, tol * 0.1, out, op) == 0;
+  if (geomfit::fitAdaptive(f, 0.0, s.back(), 3, 3, {}, tol * 0.1, out, op) != 0) return false;
+  if (gapOnBoth(s1, s2, a, out) <= tol) return true;
+  purgeCrv(out);
+  return false;
 }
 
 }  // namespace
@@ -1097,21 +1154,10 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     bool closed = false;
     if (!traceCurve(S1, S2, s1, s2, *a, *b, dirs, tol, &c3, closed, op))
       return fail(kErrNoPath, op, "no intersection curve from the first point to the second");
-    // Ends exactly on the given points; every point on both surfaces.
+    // Ends on the given points; every point on both surfaces.
     CrvEnt e;
     view(&c3, e.c);
-    double gap = 0;
-    double box1[4], box2[4];
-    geomprj::knotBox(S1, box1);
-    geomprj::knotBox(S2, box2);
-    double u1 = a->uv[0].u, v1 = a->uv[0].v, u2 = a->uv[1].u, v2 = a->uv[1].v;
-    int ns = 64;
-    for (int k = 0; k <= ns; ++k) {
-      V3 P = e.point(e.c.t0 + (e.c.t1 - e.c.t0) * k / ns);
-      geomprj::newtonSrf(S1, P, box1, u1, v1, 40, 0.0);
-      geomprj::newtonSrf(S2, P, box2, u2, v2, 40, 0.0);
-      gap = std::max(gap, std::max(dist(pointSrf(S1, u1, v1), P), dist(pointSrf(S2, u2, v2), P)));
-    }
+    double gap = gapOnBoth(S1, S2, *a, &c3);
     if (gap > tol || dist(e.point(e.c.t0), v3(a->pnt)) > tol || dist(e.point(e.c.t1), v3(b->pnt)) > tol) {
       purgeCrv(&c3);
       return fail(kErrNoPath, op, "the traced curve leaves the surfaces");

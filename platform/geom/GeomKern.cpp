@@ -151,29 +151,381 @@ static void dersBasis(int i, double t, int p, int nd, const double* U, double de
   }
 }
 
-void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
-  const int p = c.deg;
-  int du = std::min(nd, p);
-  int i = span(c, t, side);
-  double N[4][kMaxDeg + 1];
-  dersBasis(i, t, p, du, c.U, N);
-  double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
+// Fixed-degree forms of the basis table (the common low degrees): the same
+// algorithm with compile-time sizes, which the compiler unrolls. Evaluation
+// is the inner loop of projection and intersection, so it pays.
+template <int P>
+static inline void dersBasisT(int i, double t, int nd, const double* U, double ders[][P + 1]) {
+  double ndu[P + 1][P + 1];
+  double left[P + 1], right[P + 1];
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      double tmp = ndu[r][j - 1] / ndu[j][r];
+      ndu[r][j] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    ndu[j][j] = saved;
+  }
+  for (int j = 0; j <= P; ++j) ders[0][j] = ndu[j][P];
+  if (nd == 0) return;
+  double a[2][P + 1];
+  for (int r = 0; r <= P; ++r) {
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= nd; ++k) {
+      double d = 0.0;
+      int rk = r - k, pk = P - k;
+      if (r >= k) {
+        a[s2][0] = a[s1][0] / ndu[pk + 1][rk];
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      int j1 = rk >= -1 ? 1 : -rk;
+      int j2 = (r - 1 <= pk) ? k - 1 : P - r;
+      for (int j = j1; j <= j2; ++j) {
+        a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j];
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r];
+        d += a[s2][k] * ndu[r][pk];
+      }
+      ders[k][r] = d;
+      int tmp = s1;
+      s1 = s2;
+      s2 = tmp;
+    }
+  }
+  double f = P;
+  for (int k = 1; k <= nd; ++k) {
+    for (int j = 0; j <= P; ++j) ders[k][j] *= f;
+    f *= (P - k);
+  }
+}
+
+// The triangle of basis values of every degree up to P at t in span i:
+// tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
+template <int P>
+static inline void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1]) {
+  double left[P + 1], right[P + 1], inv[P + 1][P + 1];
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+  }
+  // The divisions do not depend on each other: all of them first, so that
+  // they overlap, then the recurrence with multiplications only.
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) {
+      double den = right[r + 1] + left[j - r];
+      inv[j][r] = den != 0.0 ? 1.0 / den : 0.0;
+    }
+  tri[0][0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      double tmp = tri[r][j - 1] * inv[j][r];
+      tri[r][j] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    tri[j][j] = saved;
+  }
+}
+
+// Homogeneous sums for a curve of fixed degree: A[k] = C_h^(k)(t). The
+// derivatives come from difference control points against the lower-degree
+// bases of the triangle (fewer divisions than the derivative table).
+template <int P>
+static inline void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4]) {
+  double tri[P + 1][P + 1];
+  basisTri<P>(i, t, c.U, tri);
   const int st = c.stride, dim = c.dim;
+  const double* base = c.P + (size_t)(i - P) * st;
+  double H[P + 1][4];
+  for (int r = 0; r <= P; ++r) {
+    const double* q = base + (size_t)r * st;
+    H[r][0] = q[0];
+    H[r][1] = q[1];
+    H[r][2] = dim == 3 ? q[2] : 0.0;
+    H[r][3] = c.rat ? q[dim] : 1.0;
+  }
   for (int k = 0; k <= du; ++k) {
+    int d = P - k;
     double ax = 0, ay = 0, az = 0, aw = 0;
-    for (int j = 0; j <= p; ++j) {
-      const double* q = c.P + (size_t)(i - p + j) * st;
-      double b = N[k][j];
-      ax += b * q[0];
-      ay += b * q[1];
-      if (dim == 3) az += b * q[2];
-      if (c.rat) aw += b * q[dim];
+    for (int r = 0; r <= d; ++r) {
+      double b = tri[r][d];
+      ax += b * H[r][0];
+      ay += b * H[r][1];
+      az += b * H[r][2];
+      aw += b * H[r][3];
     }
     A[k][0] = ax;
     A[k][1] = ay;
     A[k][2] = az;
-    A[k][3] = aw;
+    A[k][3] = c.rat ? aw : (k == 0 ? 1.0 : 0.0);
+    if (k < du) {
+      for (int r = 0; r < d; ++r) {
+        double den = c.U[i + r + 1] - c.U[i - P + r + k + 1];
+        double f = den != 0.0 ? d / den : 0.0;
+        for (int m = 0; m < 4; ++m) H[r][m] = f * (H[r + 1][m] - H[r][m]);
+      }
+    }
   }
+}
+
+// Values and first derivatives of the degree-P basis at t in span i.
+template <int P>
+static inline void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
+  double tri[P + 1][P + 1];
+  basisTri<P>(i, t, U, tri);
+  double q[P + 1];
+  for (int r = 0; r < P; ++r) {
+    double den = U[i + r + 1] - U[i - P + r + 1];
+    q[r] = den != 0.0 ? tri[r][P - 1] / den : 0.0;
+  }
+  for (int r = 0; r <= P; ++r) {
+    N[r] = tri[r][P];
+    dN[r] = P * ((r >= 1 ? q[r - 1] : 0.0) - (r < P ? q[r] : 0.0));
+  }
+}
+
+// A surface point with its first partials, fixed degrees.
+template <int P, int Q>
+static inline void srfD1T(const Srf& s, double u, double v, int nd, V3* out) {
+  int iu = span(s.u, u), iv = span(s.v, v);
+  double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
+  basisD1<P>(iu, u, s.u.U, Nu, dNu);
+  basisD1<Q>(iv, v, s.v.U, Nv, dNv);
+  const int nu = s.u.ncp, st = s.stride;
+  double S[4] = {0, 0, 0, 0}, Su[4] = {0, 0, 0, 0}, Sv[4] = {0, 0, 0, 0};
+  for (int jv = 0; jv <= Q; ++jv) {
+    const double* row = s.P + ((size_t)(iv - Q + jv) * nu + (iu - P)) * st;
+    double r0[4] = {0, 0, 0, 0}, r1[4] = {0, 0, 0, 0};
+    for (int ju = 0; ju <= P; ++ju) {
+      const double* c = row + (size_t)ju * st;
+      double w = s.rat ? c[3] : 1.0;
+      for (int m = 0; m < 3; ++m) {
+        r0[m] += Nu[ju] * c[m];
+        r1[m] += dNu[ju] * c[m];
+      }
+      r0[3] += Nu[ju] * w;
+      r1[3] += dNu[ju] * w;
+    }
+    for (int m = 0; m < 4; ++m) {
+      S[m] += Nv[jv] * r0[m];
+      Su[m] += Nv[jv] * r1[m];
+      Sv[m] += dNv[jv] * r0[m];
+    }
+  }
+  double w = S[3];
+  V3 p{S[0] / w, S[1] / w, S[2] / w};
+  out[0] = p;
+  if (nd >= 1) {
+    // Quotient rule (w is 1 with zero derivatives for a polynomial surface).
+    out[1] = (1.0 / w) * (V3{Su[0], Su[1], Su[2]} - Su[3] * p);
+    out[2] = (1.0 / w) * (V3{Sv[0], Sv[1], Sv[2]} - Sv[3] * p);
+  }
+}
+
+template <int P>
+static inline bool srfD1Q(const Srf& s, double u, double v, int nd, V3* out) {
+  switch (s.v.deg) {
+    case 1: srfD1T<P, 1>(s, u, v, nd, out); return true;
+    case 2: srfD1T<P, 2>(s, u, v, nd, out); return true;
+    case 3: srfD1T<P, 3>(s, u, v, nd, out); return true;
+    case 4: srfD1T<P, 4>(s, u, v, nd, out); return true;
+    case 5: srfD1T<P, 5>(s, u, v, nd, out); return true;
+    default: return false;
+  }
+}
+
+static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out) {
+  switch (s.u.deg) {
+    case 1: return srfD1Q<1>(s, u, v, nd, out);
+    case 2: return srfD1Q<2>(s, u, v, nd, out);
+    case 3: return srfD1Q<3>(s, u, v, nd, out);
+    case 4: return srfD1Q<4>(s, u, v, nd, out);
+    case 5: return srfD1Q<5>(s, u, v, nd, out);
+    default: return false;
+  }
+}
+
+// A per-thread cache of the polynomial form of the span last evaluated
+// (Taylor coefficients about the span's middle, homogeneous). Newton loops and
+// samples stay in one span for many calls; the cache turns those into a
+// Horner step. A hit requires the same arrays and the same knot and control
+// values (compared, so an edited record never reads a stale form).
+namespace {
+constexpr int kCacheDeg = 5;
+struct SpanCache {
+  const double* U = nullptr;
+  const double* P = nullptr;
+  int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
+  double a = 0, b = 0, m = 0;
+  double knots[2 * kCacheDeg];
+  double cps[(kCacheDeg + 1) * 4];
+  double coef[kCacheDeg + 1][4];      // Taylor coefficients of the point
+  double dcoef[4][kCacheDeg + 1][4];  // of the derivatives 0..3: dcoef[d][j] for s^j
+};
+thread_local SpanCache tCache[2];
+thread_local int tCacheNext = 0;
+
+inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
+  if (k.U != c.U || k.P != c.P || k.deg != c.deg || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
+    return false;
+  const int p = c.deg;
+  if (std::memcmp(k.knots, c.U + k.i - p + 1, sizeof(double) * 2 * p) != 0) return false;
+  return std::memcmp(k.cps, c.P + (size_t)(k.i - p) * c.stride, sizeof(double) * (size_t)(p + 1) * c.stride) == 0;
+}
+
+template <int P>
+void cacheFill(SpanCache& k, const Crv& c, int i) {
+  k.U = c.U;
+  k.P = c.P;
+  k.deg = P;
+  k.stride = c.stride;
+  k.dim = c.dim;
+  k.rat = c.rat;
+  k.i = i;
+  k.a = c.U[i];
+  k.b = c.U[i + 1];
+  k.m = 0.5 * (k.a + k.b);
+  std::memcpy(k.knots, c.U + i - P + 1, sizeof(double) * 2 * P);
+  std::memcpy(k.cps, c.P + (size_t)(i - P) * c.stride, sizeof(double) * (size_t)(P + 1) * c.stride);
+  double A[4][4];
+  double D[P + 1][4];
+  // Derivatives 0..P at the middle (crvSumsT gives up to 3 at a time).
+  crvSumsT<P>(c, i, k.m, std::min(P, 3), A);
+  for (int d = 0; d <= std::min(P, 3); ++d)
+    for (int q = 0; q < 4; ++q) D[d][q] = A[d][q];
+  if (P > 3) {
+    // Higher derivatives by difference points once more (degree P - 3 and up).
+    double H[P + 1][4];
+    const double* base = c.P + (size_t)(i - P) * c.stride;
+    for (int r = 0; r <= P; ++r) {
+      const double* q = base + (size_t)r * c.stride;
+      H[r][0] = q[0];
+      H[r][1] = q[1];
+      H[r][2] = c.dim == 3 ? q[2] : 0.0;
+      H[r][3] = c.rat ? q[c.dim] : 1.0;
+    }
+    double tri[P + 1][P + 1];
+    basisTri<P>(i, k.m, c.U, tri);
+    for (int kk = 0; kk <= P; ++kk) {
+      int dd = P - kk;
+      if (kk > 3)
+        for (int q = 0; q < 4; ++q) {
+          double acc = 0;
+          for (int r = 0; r <= dd; ++r) acc += tri[r][dd] * H[r][q];
+          D[kk][q] = c.rat || q < 3 ? acc : 0.0;
+        }
+      if (kk < P)
+        for (int r = 0; r < dd; ++r) {
+          double den = c.U[i + r + 1] - c.U[i - P + r + kk + 1];
+          double f = den != 0.0 ? dd / den : 0.0;
+          for (int q = 0; q < 4; ++q) H[r][q] = f * (H[r + 1][q] - H[r][q]);
+        }
+    }
+  }
+  double fact = 1;
+  for (int d = 0; d <= P; ++d) {
+    if (d > 0) fact *= d;
+    for (int q = 0; q < 4; ++q) k.coef[d][q] = D[d][q] / fact;
+  }
+  for (int d = 0; d <= 3; ++d)
+    for (int j = 0; j <= P; ++j)
+      for (int q = 0; q < 4; ++q) {
+        double f = 1;
+        for (int r = 0; r < d; ++r) f *= (j + d - r);
+        k.dcoef[d][j][q] = j + d <= P ? f * k.coef[j + d][q] : 0.0;
+      }
+}
+
+// Homogeneous derivatives 0..nd at t from the cached polynomial.
+inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
+  const int p = k.deg;
+  double s = t - k.m;
+  for (int d = 0; d <= nd; ++d) {
+    const double(*c)[4] = k.dcoef[d];
+    double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+    for (int j = p - d; j >= 0; --j) {
+      a0 = a0 * s + c[j][0];
+      a1 = a1 * s + c[j][1];
+      a2 = a2 * s + c[j][2];
+      a3 = a3 * s + c[j][3];
+    }
+    A[d][0] = a0;
+    A[d][1] = a1;
+    A[d][2] = a2;
+    A[d][3] = a3;
+  }
+}
+}  // namespace
+
+void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
+  const int p = c.deg;
+  int du = std::min(nd, p);
+  double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
+  if (p <= kCacheDeg) {
+    // Inside a span (not on a knot, where the side matters): the cache.
+    SpanCache* hit = nullptr;
+    if (cacheHit(tCache[0], c, t)) hit = &tCache[0];
+    else if (cacheHit(tCache[1], c, t)) hit = &tCache[1];
+    if (!hit) {
+      int i = span(c, t, side);
+      if (t > c.U[i] && t < c.U[i + 1]) {
+        hit = &tCache[tCacheNext];
+        tCacheNext ^= 1;
+        switch (p) {
+          case 1: cacheFill<1>(*hit, c, i); break;
+          case 2: cacheFill<2>(*hit, c, i); break;
+          case 3: cacheFill<3>(*hit, c, i); break;
+          case 4: cacheFill<4>(*hit, c, i); break;
+          default: cacheFill<5>(*hit, c, i); break;
+        }
+      }
+    }
+    if (hit) {
+      cacheEval(*hit, t, du, A);
+      if (!c.rat)
+        for (int k = 0; k <= du; ++k) A[k][3] = k == 0 ? 1.0 : 0.0;
+      goto quotient;
+    }
+  }
+  {
+  int i = span(c, t, side);
+  switch (p) {
+    case 1: crvSumsT<1>(c, i, t, du, A); break;
+    case 2: crvSumsT<2>(c, i, t, du, A); break;
+    case 3: crvSumsT<3>(c, i, t, du, A); break;
+    case 4: crvSumsT<4>(c, i, t, du, A); break;
+    case 5: crvSumsT<5>(c, i, t, du, A); break;
+    default: {
+      double N[4][kMaxDeg + 1];
+      dersBasis(i, t, p, du, c.U, N);
+      const int st = c.stride, dim = c.dim;
+      for (int k = 0; k <= du; ++k) {
+        double ax = 0, ay = 0, az = 0, aw = 0;
+        for (int j = 0; j <= p; ++j) {
+          const double* q = c.P + (size_t)(i - p + j) * st;
+          double b = N[k][j];
+          ax += b * q[0];
+          ay += b * q[1];
+          if (dim == 3) az += b * q[2];
+          if (c.rat) aw += b * q[dim];
+        }
+        A[k][0] = ax;
+        A[k][1] = ay;
+        A[k][2] = az;
+        A[k][3] = aw;
+      }
+    }
+  }
+  }
+quotient:
   if (!c.rat) {
     for (int k = 0; k <= nd; ++k) out[k] = k <= du ? V3{A[k][0], A[k][1], A[k][2]} : V3{};
     return;
@@ -192,6 +544,7 @@ void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, V3* out) {
+  if (nd <= 1 && srfD1Fast(s, u, v, nd, out)) return;
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
   int iu = span(s.u, u), iv = span(s.v, v);
@@ -321,130 +674,6 @@ bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op) {
   }
 }
 
-// ---- Bezier pieces --------------------------------------------------------------
-V3 bezPoint(const Bez& b, int i) {
-  const double* h = &b.h[(size_t)i * 4];
-  return V3{h[0] / h[3], h[1] / h[3], h[2] / h[3]};
-}
-
-std::vector<Bez> bezPieces(const Crv& c, double t0, double t1) {
-  // Knot insertion (Boehm) on a local copy: every interior knot in (t0, t1)
-  // and the two ends raised to multiplicity deg, then one piece per span.
-  const int p = c.deg;
-  std::vector<double> U(c.U, c.U + c.ncp + p + 1);
-  std::vector<double> H((size_t)c.ncp * 4);
-  for (int i = 0; i < c.ncp; ++i) {
-    const double* q = c.P + (size_t)i * c.stride;
-    double w = c.rat ? q[c.dim] : 1.0;
-    H[i * 4 + 0] = q[0];
-    H[i * 4 + 1] = q[1];
-    H[i * 4 + 2] = c.dim == 3 ? q[2] : 0.0;
-    H[i * 4 + 3] = w;
-    if (!c.rat) {
-      // homogeneous form of a non-rational point is the point with w = 1
-    }
-  }
-  auto insert = [&](double t) {
-    int n = (int)H.size() / 4;
-    int k = span(p, n, U.data(), t);
-    int s = 0;
-    for (int j = 0; j < (int)U.size(); ++j)
-      if (U[j] == t) ++s;
-    if (s >= p) return false;
-    std::vector<double> Q((size_t)(n + 1) * 4);
-    for (int i = 0; i <= k - p; ++i)
-      for (int d = 0; d < 4; ++d) Q[i * 4 + d] = H[i * 4 + d];
-    for (int i = k - s; i < n; ++i)
-      for (int d = 0; d < 4; ++d) Q[(i + 1) * 4 + d] = H[i * 4 + d];
-    for (int i = k - p + 1; i <= k - s; ++i) {
-      double a = (t - U[i]) / (U[i + p] - U[i]);
-      for (int d = 0; d < 4; ++d) Q[i * 4 + d] = a * H[i * 4 + d] + (1 - a) * H[(i - 1) * 4 + d];
-    }
-    U.insert(U.begin() + k + 1, t);
-    H.swap(Q);
-    return true;
-  };
-  std::vector<double> cuts;
-  cuts.push_back(t0);
-  for (int i = p + 1; i < c.ncp; ++i)
-    if (c.U[i] > t0 && c.U[i] < t1 && (cuts.empty() || c.U[i] != cuts.back())) cuts.push_back(c.U[i]);
-  cuts.push_back(t1);
-  for (double t : cuts)
-    while (insert(t)) {
-    }
-  std::vector<Bez> out;
-  int n = (int)H.size() / 4;
-  for (size_t ci = 0; ci + 1 < cuts.size(); ++ci) {
-    double a = cuts[ci], b = cuts[ci + 1];
-    if (!(b > a)) continue;
-    // first control point of the piece: index of the first knot equal to a
-    int j = 0;
-    while (j < (int)U.size() && U[j] < a) ++j;
-    // the piece's control points are j - 1 .. j - 1 + p (with multiplicity p at a)
-    int first = j - 1;
-    if (first < 0 || first + p >= n) continue;
-    Bez z;
-    z.a = a;
-    z.b = b;
-    z.deg = p;
-    z.h.assign(H.begin() + (size_t)first * 4, H.begin() + (size_t)(first + p + 1) * 4);
-    out.push_back(std::move(z));
-  }
-  return out;
-}
-
-void bezBox(const Bez& b, double box[6]) {
-  box[0] = box[2] = box[4] = 1e300;
-  box[1] = box[3] = box[5] = -1e300;
-  for (int i = 0; i <= b.deg; ++i) {
-    V3 p = bezPoint(b, i);
-    box[0] = std::min(box[0], p.x);
-    box[1] = std::max(box[1], p.x);
-    box[2] = std::min(box[2], p.y);
-    box[3] = std::max(box[3], p.y);
-    box[4] = std::min(box[4], p.z);
-    box[5] = std::max(box[5], p.z);
-  }
-}
-
-void bezSplit(const Bez& b, Bez& l, Bez& r) {
-  const int p = b.deg;
-  std::vector<double> w(b.h);
-  l.deg = r.deg = p;
-  l.h.assign((size_t)(p + 1) * 4, 0.0);
-  r.h.assign((size_t)(p + 1) * 4, 0.0);
-  for (int d = 0; d < 4; ++d) {
-    l.h[d] = w[d];
-    r.h[p * 4 + d] = w[p * 4 + d];
-  }
-  for (int k = 1; k <= p; ++k) {
-    for (int i = 0; i <= p - k; ++i)
-      for (int d = 0; d < 4; ++d) w[i * 4 + d] = 0.5 * (w[i * 4 + d] + w[(i + 1) * 4 + d]);
-    for (int d = 0; d < 4; ++d) {
-      l.h[k * 4 + d] = w[d];
-      r.h[(p - k) * 4 + d] = w[(p - k) * 4 + d];
-    }
-  }
-  double m = 0.5 * (b.a + b.b);
-  l.a = b.a;
-  l.b = m;
-  r.a = m;
-  r.b = b.b;
-}
-
-double bezFlat(const Bez& b) {
-  V3 p0 = bezPoint(b, 0), p1 = bezPoint(b, b.deg);
-  V3 d = p1 - p0;
-  double L = norm(d);
-  double m = 0;
-  for (int i = 1; i < b.deg; ++i) {
-    V3 q = bezPoint(b, i) - p0;
-    double e = L > 1e-300 ? norm(cross(q, d)) / L : norm(q);
-    m = std::max(m, e);
-  }
-  return m;
-}
-
 // ---- checks and errors ----------------------------------------------------------
 int alertBase() { return GeomErrBase(); }
 
@@ -465,14 +694,15 @@ bool checkSrf(const JsNurbSurf* s, const char* op) {
   return GeomCheckSrf(s, op, true) == 0;
 }
 
-bool degenerate(const Crv& c, double tol) {
-  V3 p0 = pointCrv(c, c.t0);
-  for (int i = 0; i < c.ncp; ++i) {
-    const double* q = c.P + (size_t)i * c.stride;
-    double w = c.rat ? q[c.dim] : 1.0;
-    V3 p{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0};
-    if (dist(p, p0) > tol) return false;
-  }
+bool useCrv(const JsNurbCurv* c, Crv& out, const char* op) {
+  if (!checkCrv(c, op)) return false;
+  if (!view(c, out)) return fail(kErrBadCurve, op, "curve outside the kernel's limits"), false;
+  return true;
+}
+
+bool useSrf(const JsNurbSurf* s, Srf& out, const char* op) {
+  if (!checkSrf(s, op)) return false;
+  if (!view(s, out)) return fail(kErrBadSurf, op, "surface outside the kernel's limits"), false;
   return true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Internal numeric kernel of the projection, intersection, recognition,
 // fitting, offset and profile code: a light view of a curve or surface
-// record, evaluation with derivatives that allocates nothing, Bezier
-// decomposition, small vector algebra and the error reporting of these
-// operations. Nothing here is exported; nothing here names Open CASCADE.
+// record, evaluation with derivatives that allocates nothing, small vector
+// algebra and the error reporting of these operations. Nothing here is exported; nothing here names Open CASCADE.
 //
 // Why our own evaluator next to the exported one: the Newton loops of
 // projection and intersection evaluate millions of times, and this one keeps
@@ -110,24 +109,6 @@ struct CrvEnt {
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op);
 bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op);
 
-// ---- Bezier pieces ------------------------------------------------------------
-// A curve cut at its knots into Bezier pieces (homogeneous control points,
-// (x w, y w, z w, w)), each with its parameter interval.
-struct Bez {
-  double a = 0, b = 0;
-  std::vector<double> h;  // (deg + 1) * 4
-  int deg = 0;
-};
-// Pieces covering [t0, t1] of the curve (the ends cut there).
-std::vector<Bez> bezPieces(const Crv& c, double t0, double t1);
-// Box (min x, max x, min y, max y, min z, max z) of a piece's control points.
-void bezBox(const Bez& b, double box[6]);
-// De Casteljau split at the middle of the piece.
-void bezSplit(const Bez& b, Bez& l, Bez& r);
-// Largest distance of the control points from the chord of the piece.
-double bezFlat(const Bez& b);
-V3 bezPoint(const Bez& b, int i);
-
 // ---- checks and error reporting --------------------------------------------
 // Base of the layer's alert file (loaded once).
 int alertBase();
@@ -140,8 +121,10 @@ bool finite(const JsPoint2* p);
 // weights, finite coordinates. Log under op and answer false on bad input.
 bool checkCrv(const JsNurbCurv* c, const char* op);
 bool checkSrf(const JsNurbSurf* s, const char* op);
-// A curve collapsed to a point within tol (all control points).
-bool degenerate(const Crv& c, double tol);
+// Check (logging the fault) and view; a record the kernel cannot take
+// (degree above kMaxDeg, odd dimension) is logged as such.
+bool useCrv(const JsNurbCurv* c, Crv& out, const char* op);
+bool useSrf(const JsNurbSurf* s, Srf& out, const char* op);
 
 // Alert numbers of these operations.
 enum : int {

@@ -176,3 +176,128 @@ int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
   *cosHalf = c < 0.0 ? -1.0f : static_cast<float>(c);
   return 0;
 }
+
+namespace {
+// Polyline vertices with their parameters.
+int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, const char* op) {
+  if (int f = GeomCheckCrv(crv, op)) return f;
+  if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+  std::vector<double> brk{crv->kv.t0};
+  for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
+    double k = crv->kv.knots[i];
+    if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
+  }
+  brk.push_back(crv->kv.t1);
+  ts.assign(1, crv->kv.t0);
+  // Bisect each half span until its chord is within tol at three inner points.
+  struct Seg {
+    double a, b;
+    int depth;
+  };
+  for (size_t s = 0; s + 1 < brk.size(); ++s) {
+    double m = 0.5 * (brk[s] + brk[s + 1]);
+    std::vector<Seg> stack{{m, brk[s + 1], 0}, {brk[s], m, 0}};
+    while (!stack.empty()) {
+      Seg g = stack.back();
+      stack.pop_back();
+      JsPoint pa = At(crv, g.a), pb = At(crv, g.b);
+      bool ok = true;
+      if (g.depth < 24)
+        for (double f : {0.25, 0.5, 0.75})
+          if (SegDist(At(crv, g.a + f * (g.b - g.a)), pa, pb) > tol) ok = false;
+      if (ok) {
+        ts.push_back(g.b);
+      } else {
+        double mid = 0.5 * (g.a + g.b);
+        stack.push_back({mid, g.b, g.depth + 1});
+        stack.push_back({g.a, mid, g.depth + 1});
+      }
+    }
+  }
+  return 0;
+}
+
+void Fill(const JsNurbCurv* crv, const std::vector<double>& ts, float* out, float* bmin, float* bmax) {
+  for (size_t i = 0; i < ts.size(); ++i) {
+    JsPoint p = At(crv, ts[i]);
+    const float v[3] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    for (int k = 0; k < 3; ++k) {
+      out[4 * i + k] = v[k];
+      if (bmin) bmin[k] = std::min(bmin[k], v[k]);
+      if (bmax) bmax[k] = std::max(bmax[k], v[k]);
+    }
+    out[4 * i + 3] = static_cast<float>(ts[i]);
+  }
+}
+}  // namespace
+
+int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb, float** a2,
+                    float* boxMin, float* boxMax) {
+  const char* op = "JkCrvAproxHPoly";
+  return GeomGuard(op, [&]() -> int {
+    if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
+    *na = *nb = 0;
+    *a1 = *a2 = nullptr;
+    if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
+    std::vector<double> fine, coarse;
+    if (int f = PolyT(tol, crv, fine, op)) return f;
+    if (int f = PolyT(std::ldexp(static_cast<double>(tol), level), crv, coarse, op)) return f;
+    float *x = nullptr, *y = nullptr;
+    if (JkMemAlloc(sizeof(float) * 4 * fine.size(), &x) != 0 || JkMemAlloc(sizeof(float) * 4 * coarse.size(), &y) != 0) {
+      if (x) JkMemFree(&x);
+      return GeomLog(kGeomNoMem, op);
+    }
+    Fill(crv, fine, x, boxMin, boxMax);
+    Fill(crv, coarse, y, boxMin, boxMax);
+    *na = static_cast<int>(fine.size());
+    *nb = static_cast<int>(coarse.size());
+    *a1 = x;
+    *a2 = y;
+    return 0;
+  });
+}
+
+int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb, int capB,
+                  float* a2, float* boxMin, float* boxMax) {
+  const char* op = "JkCrvUpdHPoly";
+  return GeomGuard(op, [&]() -> int {
+    if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
+    if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
+    std::vector<double> fine, coarse;
+    if (int f = PolyT(tol, crv, fine, op)) return f;
+    if (int f = PolyT(std::ldexp(static_cast<double>(tol), level), crv, coarse, op)) return f;
+    if (static_cast<int>(fine.size()) > capA) return GeomLogI(kGeomCount, op, static_cast<int>(fine.size()));
+    if (static_cast<int>(coarse.size()) > capB) return GeomLogI(kGeomCount, op, static_cast<int>(coarse.size()));
+    Fill(crv, fine, a1, boxMin, boxMax);
+    Fill(crv, coarse, a2, boxMin, boxMax);
+    *na = static_cast<int>(fine.size());
+    *nb = static_cast<int>(coarse.size());
+    return 0;
+  });
+}
+
+int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
+  const char* op = "NmPrCrvSampl";
+  return GeomGuard(op, [&]() -> int {
+    if (!n || !pts) return GeomLog(kGeomNull, op);
+    *n = 0;
+    *pts = nullptr;
+    if (int f = GeomCheckCrv(crv, op)) return f;
+    std::vector<double> brk{crv->kv.t0};
+    for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
+      double k = crv->kv.knots[i];
+      if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
+    }
+    brk.push_back(crv->kv.t1);
+    std::vector<JsPoint> out{At(crv, crv->kv.t0)};
+    int inner = crv->kv.degree + 1;
+    for (size_t s = 0; s + 1 < brk.size(); ++s)
+      for (int i = 1; i <= inner + 1; ++i) out.push_back(At(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
+    JsPoint* a = nullptr;
+    if (JkMemAlloc(sizeof(JsPoint) * out.size(), &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
+    std::copy(out.begin(), out.end(), a);
+    *n = static_cast<int>(out.size());
+    *pts = a;
+    return 0;
+  });
+}

@@ -15,3 +15,19 @@ TARVO_GEOM_API int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, i
 // The cone around n unit vectors (3 floats each): axis (unit) and the cosine
 // of its half angle (-1 when the vectors span more than a half space).
 TARVO_GEOM_API int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf);
+
+// A two-level polyline of a curve for display caches: *a1 the *na vertices
+// of a polyline within tol, *a2 the *nb vertices of one within
+// tol * 2^level, each vertex four floats (x, y, z, t); both arrays are new
+// (JkMemFree). The box (three floats each end) is widened to hold them.
+TARVO_GEOM_API int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb,
+                                   float** a2, float* boxMin, float* boxMax);
+// The same into caller arrays of capA and capB vertices (kGeomCount, and
+// nothing changed, when they are too small).
+TARVO_GEOM_API int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb,
+                                 int capB, float* a2, float* boxMin, float* boxMax);
+
+// Sample points of a curve in its order: the start, then degree + 1 points
+// inside each knot span and the span's end; *pts is a new array of *n points
+// (JkMemFree).
+TARVO_GEOM_API int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts);

@@ -225,6 +225,11 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
   });
 }
 
+JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol) {
+  JsNurbCurv* out = nullptr;
+  return JkNrbMkCrv(kind, dim, data, tol, &out) == 0 ? out : nullptr;
+}
+
 int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out) {
   const char* op = "JkNrbMkCrv";
   return GeomGuard(op, [&]() -> int {
@@ -293,6 +298,7 @@ JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<dou
   s->vk.t0 = v.U[v.p];
   s->vk.t1 = v.U[v.U.size() - 1 - v.p];
   s->dir = 1;
+  s->rational = st == 4 ? 1 : 0;
   nrb::SrfBox(s);
   return s;
 }

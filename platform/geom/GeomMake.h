@@ -27,6 +27,8 @@ struct JsIsoDef {
 // says). tol: the point tolerance of the kind's tests (<= 0: the default of
 // the dimension).
 TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out);
+// The same, answering the new curve (null on failure, logged).
+TARVO_GEOM_API JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol);
 // A line between two points of dim coordinates.
 TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out);
 TARVO_GEOM_API int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv);

@@ -59,7 +59,8 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
   uvSeed[1] = v;
   V3 T = d[1];
   if (!unit(T)) return false;
-  int steps = x.dist > 0 ? 16 : 0;
+  // Short steps: the chord of each is within (h^3 / 24 r^2) of its arc.
+  int steps = x.dist > 0 ? 64 : 0;
   double h = steps ? x.dist / steps : 0;
   V3 p = pointSrf(x.s, u, v);
   for (int k = 0; k < steps; ++k) {
@@ -68,8 +69,19 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
     V3 w = x.side ? cross(n, T) : cross(T, n);
     if (!unit(w)) return false;
     V3 q = p + h * w;
+    double us = u, vs = v;
     int r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
     V3 pn = pointSrf(x.s, u, v);
+    // The projection shortens the step on a curved surface: stretch it so
+    // the chord walked is h.
+    double c = dist(pn, p);
+    if (c > 0 && r == 0 && std::fabs(c - h) > 1e-12 * h) {
+      q = p + (h * h / c) * w;
+      u = us;
+      v = vs;
+      r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
+      pn = pointSrf(x.s, u, v);
+    }
     if (r == 5 && dist(pn, q) > 1e-3 * h) {
       x.offDomain = true;
       return false;
@@ -101,8 +113,8 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
   *out = nullptr;
   OffCtx x;
   if (!curveEnt(crv, x.c, op)) return 1;
-  if (!checkSrf(srf, op) || !view(srf, x.s)) return 1;
-  if (base && (!checkSrf(base, op) || !view(base, x.b))) return 1;
+  if (!useSrf(srf, x.s, op)) return 1;
+  if (base && (!useSrf(base, x.b, op))) return 1;
   if (!std::isfinite(dist) || dist < 0) return fail(kErrRange, op, "offset distance");
   if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
   x.uvGiven = x.c.c.dim == 2;

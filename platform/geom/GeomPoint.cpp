@@ -3,6 +3,7 @@
 #include <Eigen/Dense>
 #include <cmath>
 
+#include "geom/GeomProject.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 
@@ -88,3 +89,28 @@ int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
 }
 
 int JkMovePts2Pln(int n, JsPoint* pts, double tol) { return JkMovePts2Pln(n, pts, tol, nullptr); }
+
+int JkPntMk(int type, const JsGeomEnt* ent, const JsPoint* p, JsPoint* foot) {
+  const char* op = "JkPntMk";
+  return GeomGuard(op, [&]() -> int {
+    if (!p || !foot) return GeomLog(kGeomNull, op);
+    if (!gv::Finite(*p)) return GeomLog(kGeomNonFinite, op);
+    if (type == 0) {
+      *foot = *p;
+      return 0;
+    }
+    if (!ent) return GeomLog(kGeomNull, op);
+    double d = 0.0;
+    if (type == 8) {
+      if (ent->kind != JK_ENT_CURVE && ent->kind != JK_ENT_CURVE10) return GeomLogI(kGeomBadKind, op, ent->kind);
+      double t = 0.0;
+      return JkDistPntCrv(p, ent->crv, 0, &t, foot, &d);
+    }
+    if (type == 9) {
+      if (ent->kind != JK_ENT_SURF && ent->kind != JK_ENT_UVCURVE) return GeomLogI(kGeomBadKind, op, ent->kind);
+      JsPoint2 uv{};
+      return DistPntSrf(p, ent->srf, 0, &uv, foot, &d);
+    }
+    return GeomLogI(kGeomBadKind, op, type);
+  });
+}

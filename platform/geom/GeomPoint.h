@@ -23,3 +23,8 @@ TARVO_GEOM_API int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPo
 // in the plane's frame (x along the largest spread).
 TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv);
 TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol);
+
+// The foot point of p on geometry: type 8 the nearest point of the entity's
+// curve, 9 of its surface (kinds 1/10 and 2 of the entity, kind 3 its surface
+// for type 9), 0 the point itself.
+TARVO_GEOM_API int JkPntMk(int type, const JsGeomEnt* ent, const JsPoint* p, JsPoint* foot);

@@ -249,7 +249,7 @@ int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], 
     if (!uv || !c3 || !corners) return fail(kErrNull, op, "null output");
     for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
     Srf s;
-    if (!checkSrf(srf, op) || !view(srf, s)) return 1;
+    if (!useSrf(srf, s, op)) return 1;
     double u0 = s.u.t0, u1 = s.u.t1, v0 = s.v.t0, v1 = s.v.t1;
     double cu[5][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
     auto release = [&]() {
@@ -291,7 +291,7 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
     if (!result) return fail(kErrNull, op, "null output");
     if (what != 1) return fail(kErrKind, op, "only the area (1) is integrated");
     Srf s;
-    if (!checkSrf(srf, op) || !view(srf, s)) return 1;
+    if (!useSrf(srf, s, op)) return 1;
     if (!loops) {
       // The whole surface: Gauss in both directions per span pair.
       std::vector<double> bu = geomfit::breaksOf(s.u, s.u.t0, s.u.t1), bv = geomfit::breaksOf(s.v, s.v.t0, s.v.t1);

@@ -33,8 +33,12 @@ std::vector<Sample> samples(const Srf& s, int n) {
       Sample x;
       x.u = u;
       x.v = v;
-      x.p = pointSrf(s, u, v);
-      if (!normalSrf(s, u, v, x.n)) x.n = V3{};
+      V3 d[3];
+      evalSrf(s, u, v, 1, d);
+      x.p = d[0];
+      // No normal at a pole: such samples take no part in the normal fits.
+      x.n = cross(d[1], d[2]);
+      if (norm(x.n) <= 1e-9 * norm(d[1]) * norm(d[2]) || !unit(x.n)) x.n = V3{};
       out.push_back(x);
     }
   return out;
@@ -42,22 +46,6 @@ std::vector<Sample> samples(const Srf& s, int n) {
 
 Eigen::Vector3d E(V3 v) { return Eigen::Vector3d(v.x, v.y, v.z); }
 V3 W(const Eigen::Vector3d& v) { return V3{v(0), v(1), v(2)}; }
-
-// Point nearest to all lines (p_i, n_i) in the least-squares sense.
-bool lineMeet(const std::vector<Sample>& S, V3& c) {
-  Eigen::Matrix3d A = Eigen::Matrix3d::Zero();
-  Eigen::Vector3d b = Eigen::Vector3d::Zero();
-  for (auto& x : S) {
-    if (norm(x.n) == 0) continue;
-    Eigen::Matrix3d M = Eigen::Matrix3d::Identity() - E(x.n) * E(x.n).transpose();
-    A += M;
-    b += M * E(x.p);
-  }
-  Eigen::Vector3d r = A.colPivHouseholderQr().solve(b);
-  if (!r.allFinite()) return false;
-  c = W(r);
-  return true;
-}
 
 // Curved direction: the parameter along which the normal turns more.
 int curvedDir(const Srf& s) {
@@ -87,13 +75,27 @@ bool tryPlane(const std::vector<Sample>& S, double tol, SrfForm& f) {
   return true;
 }
 
+// Algebraic fits: |p - c|^2 = R^2 is linear in (c, R^2 - |c|^2).
 bool trySphere(const std::vector<Sample>& S, double tol, SrfForm& f) {
-  V3 c;
-  if (!lineMeet(S, c)) return false;
-  double R = 0;
-  for (auto& x : S) R += dist(x.p, c);
-  R /= S.size();
-  if (!(R > tol)) return false;
+  Eigen::MatrixXd A(S.size(), 4);
+  Eigen::VectorXd b(S.size());
+  V3 m{};
+  for (auto& x : S) m = m + x.p;
+  m = (1.0 / S.size()) * m;
+  for (size_t i = 0; i < S.size(); ++i) {
+    V3 q = S[i].p - m;
+    A(i, 0) = 2 * q.x;
+    A(i, 1) = 2 * q.y;
+    A(i, 2) = 2 * q.z;
+    A(i, 3) = 1;
+    b(i) = dot(q, q);
+  }
+  Eigen::Vector4d sol = A.colPivHouseholderQr().solve(b);
+  if (!sol.allFinite()) return false;
+  V3 c = m + V3{sol(0), sol(1), sol(2)};
+  double R2 = sol(3) + sol(0) * sol(0) + sol(1) * sol(1) + sol(2) * sol(2);
+  if (!(R2 > tol * tol)) return false;
+  double R = std::sqrt(R2);
   for (auto& x : S)
     if (std::fabs(dist(x.p, c) - R) > tol) return false;
   f.kind = kSphere;
@@ -134,22 +136,29 @@ bool tryCylCone(const std::vector<Sample>& S, double tol, SrfForm& f, bool wantC
   V3 a = axisOfNormals(S, sn);
   if (!wantCone) {
     if (sn > 1e-7) return false;
-    // Normal lines projected onto the plane across the axis meet at the axis.
-    std::vector<Sample> P = S;
-    for (auto& x : P) {
-      x.p = x.p - dot(x.p, a) * a;
-      x.n = x.n - dot(x.n, a) * a;
-      if (!unit(x.n)) x.n = V3{};
+    // The points across the axis lie on one circle (algebraic fit).
+    V3 e1 = perp(a), e2 = cross(a, e1);
+    Eigen::MatrixXd A(S.size(), 3);
+    Eigen::VectorXd b(S.size());
+    V3 m{};
+    for (auto& x : S) m = m + x.p;
+    m = (1.0 / S.size()) * m;
+    for (size_t i = 0; i < S.size(); ++i) {
+      double x = dot(S[i].p - m, e1), y = dot(S[i].p - m, e2);
+      A(i, 0) = 2 * x;
+      A(i, 1) = 2 * y;
+      A(i, 2) = 1;
+      b(i) = x * x + y * y;
     }
-    V3 c;
-    if (!lineMeet(P, c)) return false;
-    c = c - dot(c, a) * a;
-    double R = 0;
-    for (auto& x : P) R += dist(x.p, c);
-    R /= P.size();
-    if (!(R > tol)) return false;
-    for (auto& x : P)
-      if (std::fabs(dist(x.p, c) - R) > tol) return false;
+    Eigen::Vector3d sol = A.colPivHouseholderQr().solve(b);
+    double R2 = sol(2) + sol(0) * sol(0) + sol(1) * sol(1);
+    if (!sol.allFinite() || !(R2 > tol * tol)) return false;
+    double R = std::sqrt(R2);
+    V3 c = m + sol(0) * e1 + sol(1) * e2;
+    for (auto& x : S) {
+      V3 q = x.p - c;
+      if (std::fabs(norm(q - dot(q, a) * a) - R) > tol) return false;
+    }
     f.kind = kCylinder;
     f.origin = c;
     f.axis = a;
@@ -505,7 +514,7 @@ static int orientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbC
   *same = 0;
   CrvEnt I, C;
   if (!curveEnt(uv, I, op) || !curveEnt(c3, C, op)) return 1;
-  if (!checkSrf(srf, op) || !view(srf, I.s)) return 1;
+  if (!useSrf(srf, I.s, op)) return 1;
   I.onSrf = true;
   int sg = 1;
   double d = oneWay(I, I.c.t0, I.c.t1, C, C.c.t0, C.c.t1, 16, &sg);

@@ -3,6 +3,8 @@
 #include "geom/GeomApi.h"
 #include "geom/GeomRecords.h"
 
+struct JsPrfLoop;
+
 // A new curve over [t0, t1] of the curve's interval (clamped ends). On a
 // closed curve t0 > t1 takes the piece through the seam.
 TARVO_GEOM_API int ExtractSubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out);
@@ -32,6 +34,16 @@ TARVO_GEOM_API int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, d
 // Re-end a curve at a point (z of the point ignored for a 2D curve).
 TARVO_GEOM_API int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt);
 
+// Extend or trim two curves against each other at the ends t1 (of c1) and t2
+// (of c2): beyond an end a curve continues along its end tangent at its end
+// speed, so a meeting parameter beyond the interval extrapolates it. The
+// meeting point nearest the two ends within tol wins; *m1 and *m2 receive its
+// parameters (in the curves' parameters before the edit) and both curves are
+// then re-ended there (CrvTrmXtnd2Pt). kGeomNoMeet when they do not meet.
+// mode and flag are accepted for the callers' forms and not used.
+TARVO_GEOM_API int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mode, int flag,
+                                  double tol, double* m1, double* m2);
+
 // 1 when an end of c1 meets an end of c2 within tol and the curves continue
 // each other there with tangents within angTol (radians), else 0.
 TARVO_GEOM_API int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double angTol);
@@ -41,3 +53,18 @@ TARVO_GEOM_API int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, d
 // 1 when two circular arcs meet end to end on one circle and form one arc
 // (or the full circle) (in *prim when given), else 0.
 TARVO_GEOM_API int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim);
+
+// Join two untrimmed surfaces that share a whole boundary within tol (in any
+// orientation): 0 and *out the joined surface (parametrised afresh: u runs
+// across A then B, v over [0, 1] along the shared boundary), 2 when they cannot be joined (no whole
+// boundary shared, or rational weights that differ along it), 1 on a bad
+// record or failure.
+TARVO_GEOM_API int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSurf** out);
+
+// Break a uv curve at a face's profile (the loop chain prf and its next
+// siblings bound the face, their inner loops are holes): *ranges is a new
+// array (JkMemFree) of *n triples {t0, t1, flag} covering the curve's
+// interval in order, flag 1 inside the face, 0 along its boundary, -1
+// outside. The crossings are bisected to the parameter tolerance.
+TARVO_GEOM_API int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, int* n,
+                               double** ranges);

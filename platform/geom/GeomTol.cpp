@@ -11,8 +11,6 @@ constexpr double kTolAngCos = 1e-6;         // about 1e-6 rad (sine), 1.4e-3 rad
 constexpr double kTolPointExactMin = 1e-9;  // evaluation noise of exact geometry is below it
 constexpr double kTolPointMax = 1e-3;       // loosest gap a closing step may bridge
 constexpr double kTolPointMaxFactor = 10.0; // tie margin, multiples of the caller's tolerance
-
-int gErrBase = -1;
 }  // namespace
 
 double JgTolPoint = kTolPointBasic;
@@ -53,12 +51,12 @@ double TolPointExactMin() { return kTolPointExactMin; }
 double TolPointMax() { return kTolPointMax; }
 double TolPointMaxFactor() { return kTolPointMaxFactor; }
 
+// Looked up on every use rather than kept: the core answers a loaded file's
+// base at once, and a test that makes the core forget its files gets the
+// file loaded afresh instead of a stale base.
 int GeomErrBase() {
-  if (gErrBase < 0) {
-    int base = -1;
-    if (JkErrLoadFile("Geom.ALERT", &base) == 0) gErrBase = base;
-  }
-  return gErrBase;
+  int base = -1;
+  return JkErrLoadFile("Geom.ALERT", &base) == 0 ? base : -1;
 }
 
 int JkGeomTestErrBase() { return GeomErrBase(); }

@@ -449,7 +449,7 @@ void Elevate(Bs& b, int r) {
 }
 
 void CpsBox(const double* cps, int n, int stride, int rational, double* box) {
-  int dim = stride - (rational ? 1 : 0);
+  int dim = std::clamp(stride - (rational ? 1 : 0), 1, 3);
   for (int k = 0; k < dim; ++k) {
     box[2 * k] = 1e20;
     box[2 * k + 1] = -1e20;

@@ -8,6 +8,8 @@
 #include "geom/GeomEval.h"
 #include "core/JkMem.h"
 #include "geom/GeomKnots.h"
+#include "geom/GeomSplit.h"
+#include "geom/GeomXform.h"
 
 using namespace geomtest;
 
@@ -73,9 +75,10 @@ TEST(GeomEval, JkCrvEvalGeomSideChoosesTheOneSidedLimitAtAKnot) {
 TEST(GeomEval, JkSrfEvalGeomSphereAndNormalAndPartials) {
   JsNurbSurf* s = Sphere(3.0);
   ASSERT_NE(s, nullptr);
+  // Off the knots, where the rational parametrisation is only C1.
   for (int i = 1; i < 12; ++i)
     for (int j = 0; j < 12; ++j) {
-      double u = s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 12.0, v = s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 12.0;
+      double u = s->uk.t0 + (s->uk.t1 - s->uk.t0) * (i - 0.5) / 12.0, v = s->vk.t0 + (s->vk.t1 - s->vk.t0) * (j + 0.5) / 12.0;
       JsEvalSurf e{}, a{}, b{}, c{}, d{};
       ASSERT_EQ(JkSrfEvalGeom(s, u, v, 2, 1, 1, 1, &e), 0);
       double r = std::sqrt(e.pnt.x * e.pnt.x + e.pnt.y * e.pnt.y + e.pnt.z * e.pnt.z);
@@ -211,4 +214,37 @@ TEST(GeomEval, JkCvEvalRefinePullsTheUvPointOntoTheReferenceCurve) {
   JkGeomEntPurge(&ent);
   JkCrvFree(ref3);
   JkSrfFree(cyl);
+}
+
+TEST(GeomEval, JkSrfsEvalContGradesTheJoinOfTwoSurfaces) {
+  JsNurbSurf* cyl = Cylinder(1.0, 2.0);  // u: height over [0, 1], v: angle
+  double ua[2] = {0, 1}, va[2] = {0, kPi / 2}, vb[2] = {kPi / 2, kPi};
+  JsNurbSurf *a = nullptr, *b = nullptr;
+  ASSERT_EQ(ExtractSubSf(cyl, ua, va, &a), 0);
+  ASSERT_EQ(ExtractSubSf(cyl, ua, vb, &b), 0);
+  double p0[3] = {0, 1, 0}, p1[3] = {0, 1, 2};
+  JsNurbCurv* edge = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 3, p0, p1, 0.0, &edge), 0);
+  double q0[2] = {0, kPi / 2}, q1[2] = {1, kPi / 2};
+  JsNurbCurv* uv = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 2, q0, q1, 0.0, &uv), 0);
+  int res = -9;
+  ASSERT_EQ(JkSrfsEvalCont(edge, a, b, uv, uv, 0.0, 1.0, 0, 7, 1e-9, 1e-6, 0, &res), 0);
+  EXPECT_EQ(res, 2);
+  // The tangent plane y = 1: tangent but not curvature continuous.
+  JsPlaneDef pd{4.0, 2.0, JsMat3{0, {{-1, 0, 0, 2}, {0, 0, -1, 1}, {0, 1, 0, 0}}}};
+  JsNurbSurf* pl = nullptr;
+  ASSERT_EQ(JkNrbMkSrf(0, &pd, &pl), 0);
+  double r0[2] = {2, 0}, r1[2] = {2, 2};
+  JsNurbCurv* uvp = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 2, r0, r1, 0.0, &uvp), 0);
+  ASSERT_EQ(JkSrfsEvalCont(edge, a, pl, uv, uvp, 0.0, 1.0, 0, 7, 1e-9, 1e-6, 0, &res), 0);
+  EXPECT_EQ(res, 1);
+  // Moved away: they part.
+  double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0.1, 0, 0, 1, 0, 0, 0, 0, 1};
+  ASSERT_EQ(JkSrfXform(pl, shift), 0);
+  ASSERT_EQ(JkSrfsEvalCont(edge, a, pl, uv, uvp, 0.0, 1.0, 0, 7, 1e-9, 1e-6, 0, &res), 0);
+  EXPECT_EQ(res, -1);
+  for (JsNurbCurv* c : {edge, uv, uvp}) JkCrvFree(c);
+  for (JsNurbSurf* s : {cyl, a, b, pl}) JkSrfFree(s);
 }

@@ -10,6 +10,7 @@
 #include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecords.h"
 #include "geom/GeomTol.h"

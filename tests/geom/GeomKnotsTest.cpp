@@ -137,7 +137,9 @@ TEST(GeomKnots, CrvChkValidAnswersItsCodes) {
     int code = -1, stored = -1;
     ASSERT_EQ(CrvChkValid(&c.c, nullptr, nullptr, &code, &stored), 0) << k.what;
     EXPECT_EQ(code, k.code) << k.what;
-    if (k.code == 16) EXPECT_EQ(stored, 1);
+    if (k.code == 16) {
+      EXPECT_EQ(stored, 1);
+    }
   }
   // A record made here is one block: code 0 without the split flag.
   OwnedCrv src = Cubic3();

@@ -57,7 +57,8 @@ TEST(GeomProject, JkDistPntCrvIsExactOnARationalCircle) {
 
 TEST(GeomProject, DistPntSrfIsExactOnAPlane) {
   JsPoint o{1, -1, 2}, X = Unit(P(1, 1, 0)), Y = Unit(P(-0.3, 0.3, 1));
-  JsNurbSurf* pl = Plane(o, X, Y, 20, 20);
+  JsPoint corner{o.x - 10 * X.x - 10 * Y.x, o.y - 10 * X.y - 10 * Y.y, o.z - 10 * X.z - 10 * Y.z};
+  JsNurbSurf* pl = Plane(corner, X, Y, 20, 20);
   ASSERT_NE(pl, nullptr);
   JsPoint N = Unit(Cross(X, Y));
   for (const JsPoint& q : kProbe) {
@@ -269,4 +270,85 @@ TEST(GeomProject, BadInputGetsAStatusAndALogEntry) {
   EXPECT_GE(w.added(), 7);
   JkCrvFree(line);
   JkSrfFree(pl);
+}
+
+TEST(GeomProject, ClosestPointsOfEntitiesAndAlongClosedCurves) {
+  // Two skew lines: nearest points in closed form.
+  JsNurbCurv* a = Line(P(-2, 0, 0), P(2, 0, 0));
+  JsNurbCurv* b = Line(P(0.5, -2, 1), P(0.5, 2, 1));
+  JsGeomEnt ea = CurveEnt(a), eb = CurveEnt(b);
+  double pa[2], pb[2], d;
+  JsPoint qa, qb;
+  ASSERT_EQ(JkNrbEvalDist(&ea, &eb, 3, pa, pb, &qa, &qb, &d), 0);
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  EXPECT_LT(Dist(qa, P(0.5, 0, 0)), 1e-12);
+  EXPECT_LT(Dist(qb, P(0.5, 0, 1)), 1e-12);
+  // A point entity against a curve, and a line above a plane.
+  JsPoint x{1, 3, 0};
+  JsGeomEnt ep{};
+  ep.kind = JK_ENT_POINT;
+  ep.pnt = &x;
+  ASSERT_EQ(JkNrbEvalDist(&ep, &eb, 3, nullptr, pb, nullptr, &qb, &d), 0);
+  EXPECT_LT(Dist(qb, P(0.5, 2, 1)), 1e-12);
+  JsNurbSurf* pl = Plane(P(-5, -5, -1), P(1, 0, 0), P(0, 1, 0), 10, 10);
+  JsGeomEnt es = SurfEnt(pl);
+  ASSERT_EQ(JkNrbEvalDist(&eb, &es, 3, pb, pa, &qb, &qa, &d), 0);
+  EXPECT_NEAR(d, 2.0, 1e-10);
+  // Local and wrapping projections on a closed circle, near its seam.
+  double cd[7] = {0, 0, 0, 0, 0, 1, 1.0};
+  JsNurbCurv* circle = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(20, 3, cd, 0.0, &circle), 0);
+  JsGeomEnt ec = CurveEnt(circle);
+  JsPoint s = CrvPt(circle, circle->kv.t0);
+  JsPoint nearSeam{s.x * 2, s.y * 2 + 0.01, 0};
+  double t;
+  JsPoint f;
+  ASSERT_EQ(JkPntPrjCrvWrap(&nearSeam, &ec, circle->kv.t1 - 0.01, 1e-9, &t, &f), 0);
+  JsPoint want = Unit(nearSeam);
+  EXPECT_LT(Dist(f, want), 1e-12);
+  ASSERT_EQ(JkPntOnCrvPrj(&nearSeam, &ec, circle->kv.t0 + 2.0, 1e-9, 1, &d, &t, &f), 0);
+  EXPECT_NEAR(d, Dist(nearSeam, want), 1e-12);
+  // A uv curve on a cylinder measured in model space.
+  JsNurbSurf* cyl = Cylinder(P(0, 0, 0), P(0, 0, 1), 2.0, 0, 5);
+  JsNurbCurv* uv = Line(P(cyl->uk.t0, cyl->vk.t0), P(cyl->uk.t1, cyl->vk.t0), 2);
+  JsGeomEnt eu = UvEnt(uv, cyl);
+  JsPoint far{0, 0, 2};
+  ASSERT_EQ(DistPntCrv(&far, &eu, &t, &f, &d), 0);
+  JsPoint onc = SrfPt(cyl, CrvPt(uv, t).x, CrvPt(uv, t).y);
+  EXPECT_LT(Dist(onc, f), 1e-10);
+  EXPECT_LE(d, Dist(far, SrfPt(cyl, cyl->uk.t0, cyl->vk.t0)) + 1e-12);
+  // Two parameter points of one model-space point, and a pole.
+  JsPoint2 s0{cyl->uk.t0, 0.5 * (cyl->vk.t0 + cyl->vk.t1)}, s1{cyl->uk.t1, s0.v}, s2{cyl->vk.t0, cyl->vk.t1};
+  JsPoint2 m0{s0.u, cyl->vk.t0}, m1{s0.u, cyl->vk.t1};
+  EXPECT_EQ(JkSameSrfPtNoPole(cyl, &s0, &s0), 1);
+  EXPECT_EQ(JkSameSrfPtNoPole(cyl, &s0, &s1) + JkSameSrfPtNoPole(cyl, &m0, &m1), 1);
+  (void)s2;
+  for (auto* c : {a, b, circle, uv}) JkCrvFree(c);
+  JkSrfFree(pl);
+  JkSrfFree(cyl);
+}
+
+TEST(GeomProject, ProjectionSeesACurveEditedInPlace) {
+  // The evaluation cache must not answer for a record whose points changed.
+  std::vector<double> k = {0, 0, 0, 0, 1, 1, 1, 1};
+  std::vector<double> cp = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0};
+  JsNurbCurv c{};
+  c.kind = 13;
+  c.flags = JK_NRB_BORROWED;
+  c.kv.degree = 3;
+  c.kv.nknots = 8;
+  c.kv.knots = k.data();
+  c.kv.t1 = 1;
+  c.stride = 3;
+  c.ncp = 4;
+  c.cps = cp.data();
+  c.app.kind = -1;
+  JsPoint q{1.5, 1, 0};
+  double t, d;
+  JsPoint f;
+  ASSERT_EQ(JkDistPntCrv(&q, &c, 0, &t, &f, &d), 0);
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  for (int i = 0; i < 4; ++i) cp[i * 3 + 1] = 0.5;  // move the whole curve up
+  ASSERT_EQ(JkDistPntCrv(&q, &c, 0, &t, &f, &d), 0);
+  EXPECT_NEAR(d, 0.5, 1e-12);
 }

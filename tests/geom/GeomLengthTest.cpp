@@ -1,0 +1,100 @@
+// Length and polylines: JkCrvArcLen, JkCrvArcLenTot, JkCrvAproxPoly, VecsToConeF.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GeomTestUtil.h"
+#include "core/JkMem.h"
+#include "geom/GeomLength.h"
+
+using namespace geomtest;
+
+TEST(GeomLength, JkCrvArcLenTotOfACircleIsTwoPiR) {
+  for (double r : {0.01, 1.0, 37.5}) {
+    JsNurbCurv* c = Circle3(r);
+    EXPECT_NEAR(JkCrvArcLenTot(c), 2 * kPi * r, 1e-12 * r * 10);
+    double half = 0;
+    ASSERT_EQ(JkCrvArcLen(c, 0.0, kPi, &half), 0);
+    EXPECT_NEAR(half, kPi * r, 1e-12 * r * 10);
+    JkCrvFree(c);
+  }
+  double a[3] = {0, 0, 0}, b[3] = {3, 4, 12};
+  JsNurbCurv* l = nullptr;
+  JkNrbMkCrv(1, 3, a, b, 0.0, &l);
+  EXPECT_NEAR(JkCrvArcLenTot(l), 13.0, 1e-13);
+  double back = 0;
+  ASSERT_EQ(JkCrvArcLen(l, 1.0, 0.5, &back), 0);
+  EXPECT_NEAR(back, -6.5, 1e-13);
+  JkCrvFree(l);
+  EXPECT_EQ(JkCrvArcLenTot(nullptr), -1.0);
+}
+
+TEST(GeomLength, JkCrvAproxPolyStaysWithinTheTolerance) {
+  JsNurbCurv* c = Circle3(5.0);
+  for (double tol : {1e-1, 1e-3, 1e-5}) {
+    int dim = 0, n = 0;
+    double* pts = nullptr;
+    ASSERT_EQ(JkCrvAproxPoly(tol, c, &dim, &n, &pts), 0);
+    EXPECT_EQ(dim, 3);
+    // Chord sag of a circle: r (1 - cos(angle / 2)) per chord.
+    for (int i = 0; i + 1 < n; ++i) {
+      JsPoint p{pts[3 * i], pts[3 * i + 1], pts[3 * i + 2]}, q{pts[3 * i + 3], pts[3 * i + 4], pts[3 * i + 5]};
+      double chord = Dist(p, q);
+      double sag = 5.0 - std::sqrt(25.0 - chord * chord / 4);
+      EXPECT_LE(sag, tol * 1.0001);
+    }
+    JsPoint first{pts[0], pts[1], pts[2]}, last{pts[3 * n - 3], pts[3 * n - 2], pts[3 * n - 1]};
+    EXPECT_LT(Dist(first, last), 1e-12);
+    JkMemFree(&pts);
+  }
+  JkCrvFree(c);
+}
+
+TEST(GeomLength, VecsToConeFGivesTheNormalCone) {
+  const float v[9] = {0, 0, 1, 0.1f, 0, 0.995f, 0, 0.1f, 0.995f};
+  float axis[3], c = 0;
+  ASSERT_EQ(VecsToConeF(3, v, axis, &c), 0);
+  EXPECT_GT(axis[2], 0.99f);
+  EXPECT_GT(c, 0.99f);
+  const float opp[6] = {0, 0, 1, 0, 0, -1};
+  ASSERT_EQ(VecsToConeF(2, opp, axis, &c), 0);
+  EXPECT_EQ(c, -1.0f);
+}
+
+TEST(GeomLength, JkCrvAproxHPolyGivesTwoLevelsAndJkCrvUpdHPolyRefills) {
+  JsNurbCurv* c = Circle3(5.0);
+  int na = 0, nb = 0;
+  float *a1 = nullptr, *a2 = nullptr;
+  float bmin[3] = {1e20f, 1e20f, 1e20f}, bmax[3] = {-1e20f, -1e20f, -1e20f};
+  ASSERT_EQ(JkCrvAproxHPoly(1e-3f, 4, c, &na, &a1, &nb, &a2, bmin, bmax), 0);
+  EXPECT_GT(na, nb);
+  EXPECT_GE(nb, 8);
+  for (int i = 0; i < na; ++i) {
+    JsPoint p = Pt(c, std::min(static_cast<double>(a1[4 * i + 3]), c->kv.t1));  // a float parameter
+    EXPECT_NEAR(p.x, a1[4 * i], 1e-5);
+    EXPECT_LE(bmin[2], a1[4 * i + 2]);
+    EXPECT_GE(bmax[2], a1[4 * i + 2]);
+  }
+  std::vector<float> b1(4 * (na + 50)), b2(4 * (nb + 50));
+  int ma = 0, mb = 0;
+  ASSERT_EQ(JkCrvUpdHPoly(1e-3f, 4, c, &ma, na + 50, b1.data(), &mb, nb + 50, b2.data(), bmin, bmax), 0);
+  EXPECT_EQ(ma, na);
+  EXPECT_EQ(mb, nb);
+  EXPECT_NE(JkCrvUpdHPoly(1e-3f, 4, c, &ma, 2, b1.data(), &mb, 2, b2.data(), bmin, bmax), 0);
+  JkMemFree(&a1);
+  JkMemFree(&a2);
+  JkCrvFree(c);
+}
+
+TEST(GeomLength, NmPrCrvSamplSamplesEverySpanInOrder) {
+  JsNurbCurv* c = Circle3(1.0);
+  int n = 0;
+  JsPoint* p = nullptr;
+  ASSERT_EQ(NmPrCrvSampl(c, &n, &p), 0);
+  EXPECT_EQ(n, 1 + 4 * 4);  // four spans of a degree-2 circle, four samples each
+  EXPECT_LT(Dist(p[0], p[n - 1]), 1e-12);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(Dist(p[i], JsPoint{1, 2, 3}), 1.0, 1e-12);
+  JkMemFree(&p);
+  JkCrvFree(c);
+}
