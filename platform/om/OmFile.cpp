@@ -494,6 +494,12 @@ bool ReadBin(Reader& r, JsObjBin* bin) {
   r.pos += 4;
   if (r.left() != 0)
     return r.fail(kOmErrFileTrailer, std::to_string(r.left()) + " bytes after the end marker");
+  // The writer declares the range its objects and free slots use; a larger
+  // claim would size the index table by a bare number from the file.
+  int32_t usedEnd = OmStoreIdxEnd(bin);
+  for (int32_t f : freeIdx) usedEnd = std::max(usedEnd, f + 1);
+  if (idxEnd > usedEnd)
+    return r.fail(kOmErrFileIdx, "index range " + std::to_string(idxEnd) + " runs past the last object and free slot");
   // Free indices: each a hole of the index range, once.
   try {
     std::vector<char> seen(static_cast<size_t>(idxEnd), 0);

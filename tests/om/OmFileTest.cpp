@@ -300,6 +300,8 @@ TEST_F(OmFile, BadFilesAreRefusedWithTheirFault) {
       {"unknown class", patch16(good, kFirstEntryAt + 4, 499), kOmErrFileClass},
       {"duplicate index", patch32(good, kFirstEntryAt + kEntrySize, 1), kOmErrFileDupIdx},
       {"index out of range", patch32(good, kFirstEntryAt, 77), kOmErrFileIdx},
+      // index range, then the free-index count (0), then the object count
+      {"index range past the objects", patch32(good, kObjCountAt - 8, 1u << 20), kOmErrFileIdx},
       {"payload past the end", patch32(good, kFirstEntryAt + 72, 1u << 30), kOmErrFileLength},
       {"bytes after the end", trailing, kOmErrFileTrailer},
   };
