@@ -4,12 +4,50 @@
 #include <cmath>
 #include <cstring>
 
+#include "geom/GeomKern.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
 namespace {
+
+// Point and derivatives of a checked record through the kernel's evaluator
+// (fixed-degree forms and the span cache); a record outside its limits takes
+// the general one. side 0 asks the limit from below at a knot, as in
+// nrb::CrvDerivs (the kernel numbers the sides the other way round).
+void CrvDerivs(const JsNurbCurv* crv, double t, int nder, int side, JsPoint* d) {
+  geomk::Crv c;
+  if (!geomk::view(crv, c)) {
+    nrb::CrvDerivs(crv, t, nder, side, d);
+    return;
+  }
+  geomk::V3 o[nrb::kMaxDer + 1];
+  geomk::evalCrv(c, t, nder, o, side == 0 ? 1 : 0);
+  for (int k = 0; k <= nder; ++k) d[k] = geomk::jp(o[k]);
+}
+
+void SrfDerivs(const JsNurbSurf* srf, double u, double v, int nd, int sideU, int sideV, JsPoint S[3][3]) {
+  for (int k = 0; k < 3; ++k)
+    for (int l = 0; l < 3; ++l) S[k][l] = JsPoint{0, 0, 0};
+  geomk::Srf s;
+  if (!geomk::view(srf, s)) {
+    nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
+    return;
+  }
+  geomk::V3 o[6];
+  geomk::evalSrf(s, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
+  S[0][0] = geomk::jp(o[0]);
+  if (nd >= 1) {
+    S[1][0] = geomk::jp(o[1]);
+    S[0][1] = geomk::jp(o[2]);
+  }
+  if (nd >= 2) {
+    S[2][0] = geomk::jp(o[3]);
+    S[1][1] = geomk::jp(o[4]);
+    S[0][2] = geomk::jp(o[5]);
+  }
+}
 
 int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
   if (!out) return GeomLog(kGeomNull, op);
@@ -21,7 +59,7 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (t <= crv->kv.t0) side = 1;
   if (t >= crv->kv.t1) side = 0;
   JsPoint d[nrb::kMaxDer + 1];
-  nrb::CrvDerivs(crv, t, nder, side, d);
+  CrvDerivs(crv, t, nder, side, d);
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
   out->pnt = d[0];
   for (int k = 1; k <= nder; ++k) out->deriv[k - 1] = d[k];
@@ -43,7 +81,7 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   if (v >= srf->vk.t1) sideV = 0;
   int nd = std::max(nder, wantNormal ? 1 : 0);
   JsPoint S[3][3];
-  nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
+  SrfDerivs(srf, u, v, nd, sideU, sideV, S);
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
   out->pnt = S[0][0];
   if (nder >= 1) {
@@ -81,9 +119,9 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.
 int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const char* op) {
   if (nder > 2) return GeomLogI(kGeomCount, op, nder);
-  JsEvalCurv c;
+  JsEvalCurv c{};
   if (int f = EvalCrv(crv, t, nder, 1, &c, op)) return f;
-  JsEvalSurf s;
+  JsEvalSurf s{};
   if (int f = EvalSrf(srf, c.pnt.x, c.pnt.y, nder, 1, 1, 0, &s, op)) return f;
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
   out->pnt = s.pnt;
@@ -135,7 +173,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         if (!ent->srf) return GeomLog(kGeomNull, op);
         return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
       case JK_ENT_SURF: {
-        JsEvalSurf s;
+        JsEvalSurf s{};
         if (int f = EvalSrf(ent->srf, t[0], t[1], std::min(nder, 1), 1, 1, 0, &s, op)) return f;
         std::memset(static_cast<void*>(out), 0, sizeof(*out));
         out->pnt = s.pnt;
@@ -168,7 +206,7 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
   double f = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
   if (r->dir < 0) f = 1.0 - f;
   double a = r->refRange[0] + f * (r->refRange[1] - r->refRange[0]);
-  JsEvalCurv e;
+  JsEvalCurv e{};
   if (r->kind == 1 || r->kind == 2) {
     const JsNurbCurv* c = static_cast<const JsNurbCurv*>(r->geom);
     if (int st = EvalCrv(c, std::clamp(a, c ? c->kv.t0 : a, c ? c->kv.t1 : a), 0, 1, &e, op)) return st;
@@ -196,7 +234,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
     const JsNurbSurf* srf = ctx && ctx->srf ? ctx->srf : ent->srf;
     if (!ent->ref || !srf) return 0;
     if (int f = GeomCheckSrf(srf, op)) return f;
-    JsPoint q;
+    JsPoint q{};
     if (int f = RefPoint(ent->ref, t, &q, op)) return f;
     double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
     double u = out->pnt.x, v = out->pnt.y;
@@ -243,7 +281,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
   return GeomGuard(op, [&]() -> int {
     if (!crv || !pnt) return GeomLog(kGeomNull, op);
     if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
-    JsEvalCurv e;
+    JsEvalCurv e{};
     if (int f = EvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
     *pnt = e.pnt;
     return 0;
@@ -262,7 +300,7 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
   const char* op = "JkCrvEvalPnt";
   return GeomGuard(op, [&]() -> int {
     if (!pnt) return GeomLog(kGeomNull, op);
-    JsEvalCurv e;
+    JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
     *pnt = e.pnt;
     return 0;
@@ -273,7 +311,7 @@ int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
   const char* op = "JkCrvEvalDeriv";
   return GeomGuard(op, [&]() -> int {
     if (!out) return GeomLog(kGeomNull, op);
-    JsEvalCurv e;
+    JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
     out[0] = e.pnt;
     for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
@@ -297,7 +335,7 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
   const char* op = "EvalRadCrvKappa";
   return GeomGuard(op, [&]() -> int {
     if (!srf || !k1 || !k2 || !k3) return GeomLog(kGeomNull, op);
-    JsEvalSurf s;
+    JsEvalSurf s{};
     if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
       return f;
     double E, F, G, L, M, N;
@@ -337,7 +375,7 @@ int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2
   const char* op = "JkSrfKrvAtUv";
   return GeomGuard(op, [&]() -> int {
     if (!srf || !uv1 || !uv2 || !k) return GeomLog(kGeomNull, op);
-    JsEvalSurf s;
+    JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
     double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
     JsPoint dir = gv::Add(gv::Mul(du, s.su), gv::Mul(dv, s.sv));
@@ -352,7 +390,7 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
   const char* op = "JkCrvEvalCrvtr";
   return GeomGuard(op, [&]() -> int {
     if (!k) return GeomLog(kGeomNull, op);
-    JsEvalCurv e;
+    JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
     const JsPoint& d1 = e.deriv[0];
     const JsPoint& d2 = e.deriv[1];

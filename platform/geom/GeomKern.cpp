@@ -294,8 +294,8 @@ static inline void basisD1(int i, double t, const double* U, double N[P + 1], do
 
 // A surface point with its first partials, fixed degrees.
 template <int P, int Q>
-static inline void srfD1T(const Srf& s, double u, double v, int nd, V3* out) {
-  int iu = span(s.u, u), iv = span(s.v, v);
+static inline void srfD1T(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
+  int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
   basisD1<P>(iu, u, s.u.U, Nu, dNu);
   basisD1<Q>(iv, v, s.v.U, Nv, dNv);
@@ -331,24 +331,24 @@ static inline void srfD1T(const Srf& s, double u, double v, int nd, V3* out) {
 }
 
 template <int P>
-static inline bool srfD1Q(const Srf& s, double u, double v, int nd, V3* out) {
+static inline bool srfD1Q(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
   switch (s.v.deg) {
-    case 1: srfD1T<P, 1>(s, u, v, nd, out); return true;
-    case 2: srfD1T<P, 2>(s, u, v, nd, out); return true;
-    case 3: srfD1T<P, 3>(s, u, v, nd, out); return true;
-    case 4: srfD1T<P, 4>(s, u, v, nd, out); return true;
-    case 5: srfD1T<P, 5>(s, u, v, nd, out); return true;
+    case 1: srfD1T<P, 1>(s, u, v, nd, out, sideU, sideV); return true;
+    case 2: srfD1T<P, 2>(s, u, v, nd, out, sideU, sideV); return true;
+    case 3: srfD1T<P, 3>(s, u, v, nd, out, sideU, sideV); return true;
+    case 4: srfD1T<P, 4>(s, u, v, nd, out, sideU, sideV); return true;
+    case 5: srfD1T<P, 5>(s, u, v, nd, out, sideU, sideV); return true;
     default: return false;
   }
 }
 
-static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out) {
+static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
   switch (s.u.deg) {
-    case 1: return srfD1Q<1>(s, u, v, nd, out);
-    case 2: return srfD1Q<2>(s, u, v, nd, out);
-    case 3: return srfD1Q<3>(s, u, v, nd, out);
-    case 4: return srfD1Q<4>(s, u, v, nd, out);
-    case 5: return srfD1Q<5>(s, u, v, nd, out);
+    case 1: return srfD1Q<1>(s, u, v, nd, out, sideU, sideV);
+    case 2: return srfD1Q<2>(s, u, v, nd, out, sideU, sideV);
+    case 3: return srfD1Q<3>(s, u, v, nd, out, sideU, sideV);
+    case 4: return srfD1Q<4>(s, u, v, nd, out, sideU, sideV);
+    case 5: return srfD1Q<5>(s, u, v, nd, out, sideU, sideV);
     default: return false;
   }
 }
@@ -543,11 +543,11 @@ quotient:
   }
 }
 
-void evalSrf(const Srf& s, double u, double v, int nd, V3* out) {
-  if (nd <= 1 && srfD1Fast(s, u, v, nd, out)) return;
+void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
+  if (nd <= 1 && srfD1Fast(s, u, v, nd, out, sideU, sideV)) return;
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
-  int iu = span(s.u, u), iv = span(s.v, v);
+  int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
   double Nu[3][kMaxDeg + 1], Nv[3][kMaxDeg + 1];
   dersBasis(iu, u, p, ndu, s.u.U, Nu);
   dersBasis(iv, v, q, ndv, s.v.U, Nv);

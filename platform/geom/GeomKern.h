@@ -77,8 +77,9 @@ inline V3 pointCrv(const Crv& c, double t) {
   return p;
 }
 // Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
-// [3] Suu, [4] Suv, [5] Svv.
-void evalSrf(const Srf& s, double u, double v, int nd, V3* out);
+// [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
+// knot (the limit from below), as span() does.
+void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU = 0, int sideV = 0);
 inline V3 pointSrf(const Srf& s, double u, double v) {
   V3 p;
   evalSrf(s, u, v, 0, &p);

@@ -1,5 +1,7 @@
 #include "geom/GeomNames.h"
 
+#include "geom/GeomRecords.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -48,12 +50,15 @@ const char* JkCurvMethodStr(int kind) {
 
 const char* JkSurfMethodStr(int kind) {
   switch (kind) {
-    case 0: return "plane";
-    case 4: return "cylinder";
-    case 13: return "free form";
-    case 22: return "torus";
-    case 29: return "sphere";
-    case 30: return "cone";
+    case JK_SRF_PLANE: return "plane";
+    case JK_SRF_SPHERE: return "sphere";
+    case JK_SRF_CONE:
+    case JK_SRF_CONE_31: return "cone";
+    case JK_SRF_CYLINDER:
+    case JK_SRF_CYLINDER_29:
+    case JK_SRF_CYLINDER_30: return "cylinder";
+    case JK_SRF_FREE: return "free form";
+    case JK_SRF_TORUS: return "torus";
     default: return "other";
   }
 }

@@ -785,14 +785,14 @@ int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
     tol = tolOr(tol, JgTolPoint);
     SrfForm f;
     switch (srf->kind) {
-      case 0: return isForm(s, tol, kPlane, f) ? 1 : 0;
-      case 1: return isForm(s, tol, kSphere, f) ? 1 : 0;
-      case 2:
-      case 31: return isForm(s, tol, kCone, f) ? 1 : 0;
-      case 4:
-      case 29:
-      case 30: return isForm(s, tol, kCylinder, f) ? 1 : 0;
-      case 22: return isForm(s, tol, kTorus, f) ? 1 : 0;
+      case JK_SRF_PLANE: return isForm(s, tol, kPlane, f) ? 1 : 0;
+      case JK_SRF_SPHERE: return isForm(s, tol, kSphere, f) ? 1 : 0;
+      case JK_SRF_CONE:
+      case JK_SRF_CONE_31: return isForm(s, tol, kCone, f) ? 1 : 0;
+      case JK_SRF_CYLINDER:
+      case JK_SRF_CYLINDER_29:
+      case JK_SRF_CYLINDER_30: return isForm(s, tol, kCylinder, f) ? 1 : 0;
+      case JK_SRF_TORUS: return isForm(s, tol, kTorus, f) ? 1 : 0;
       default: return 0;
     }
   } catch (...) {

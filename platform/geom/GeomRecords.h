@@ -39,14 +39,20 @@ enum : int32_t {
   JK_CRV_BLEND = 31,   // blend curve
 };
 
-// Surface kinds.
+// Surface kinds. 0, 1, 2, 4, 22 and 29 to 31 are the analytic kinds (the
+// record's kind is a claim that JkSrfTypeChk confirms against the control
+// net); 29 and 30 are further cylinder kinds and 31 a further cone kind.
+// Surfaces this layer makes are the plain free-form kind.
 enum : int32_t {
   JK_SRF_PLANE = 0,
+  JK_SRF_SPHERE = 1,
+  JK_SRF_CONE = 2,
   JK_SRF_CYLINDER = 4,
-  JK_SRF_FREE = 13,
+  JK_SRF_FREE = 8,
   JK_SRF_TORUS = 22,
-  JK_SRF_SPHERE = 29,
-  JK_SRF_CONE = 30,
+  JK_SRF_CYLINDER_29 = 29,
+  JK_SRF_CYLINDER_30 = 30,
+  JK_SRF_CONE_31 = 31,
 };
 
 // Shape code of a curve (as the curve records it).

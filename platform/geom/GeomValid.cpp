@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
@@ -131,7 +133,7 @@ int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail) {
   return kGeomOk;
 }
 
-int GeomCrvFault(const JsNurbCurv* c, bool degenerate, int* detail) {
+static int CrvFaultFull(const JsNurbCurv* c, bool degenerate, int* detail) {
   if (!c) return kGeomNull;
   int rat = c->rational ? 1 : 0;
   if (c->rational != 0 && c->rational != 1) return kGeomStride;
@@ -155,7 +157,7 @@ int GeomCrvFault(const JsNurbCurv* c, bool degenerate, int* detail) {
   return kGeomOk;
 }
 
-int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail) {
+static int SrfFaultFull(const JsNurbSurf* s, bool degenerate, int* detail) {
   if (!s) return kGeomNull;
   int rat = s->rational ? 1 : 0;
   if (s->rational != 0 && s->rational != 1) return kGeomStride;
@@ -187,6 +189,151 @@ int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail) {
   if (s->ntrim < 0 || (s->ntrim > 0 && !s->trim)) return kGeomTrim;
   if (degenerate && Spread(s->cps, s->ncp, s->stride, rat) <= JgTolPoint) return kGeomDegenSrf;
   return kGeomOk;
+}
+
+// ---- the sound-record test -------------------------------------------------------
+// Every operation checks its records in full on every call (a caller may edit
+// a record in place between calls, so nothing about a record is remembered).
+// The full diagnosis above is written for clarity and names the fault; the
+// test below answers only "sound or not" in one pass over the arrays, without
+// branches in the inner loops, so that it costs little next to an
+// evaluation. When it says "not sound" the full diagnosis names the fault, so
+// both always agree.
+namespace {
+// Non-zero when some of the n doubles is an infinity or a NaN. In the bits of
+// a double with the sign cleared, the values at or above 0x7ff0... are the
+// non-finite ones; adding 2^52 carries exactly those into the sign bit.
+// Integer operations only, which the compiler vectorises.
+// The record test reads every number of a record on every call, so the scan
+// is the bulk of an evaluation's cost; where the processor has 256-bit
+// vectors the loader picks a build of it that uses them.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define GEOM_SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GEOM_SCAN_CLONES
+#endif
+GEOM_SCAN_CLONES std::uint64_t NonFiniteBits(const double* v, size_t n) {
+  constexpr std::uint64_t kMag = 0x7fffffffffffffffull, kCarry = 0x0010000000000000ull;
+  // Four independent accumulators of four lanes: no chain through one register.
+  // (An unaligned, aliasing view of the doubles' bits.)
+  typedef std::uint64_t U4 __attribute__((vector_size(32)));
+  typedef std::uint64_t U4u __attribute__((vector_size(32), aligned(8), may_alias));
+  U4 a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0;
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const U4u* b = reinterpret_cast<const U4u*>(v + i);
+    a0 |= (b[0] & kMag) + kCarry;
+    a1 |= (b[1] & kMag) + kCarry;
+    a2 |= (b[2] & kMag) + kCarry;
+    a3 |= (b[3] & kMag) + kCarry;
+  }
+  U4 a = a0 | a1 | a2 | a3;
+  std::uint64_t acc = a[0] | a[1] | a[2] | a[3];
+  for (; i < n; ++i) {
+    std::uint64_t b;
+    std::memcpy(&b, v + i, sizeof b);
+    acc |= (b & kMag) + kCarry;
+  }
+  return acc >> 63;
+}
+
+// Knots finite and non-decreasing. A step k[i+1] - k[i] below zero has its
+// sign bit set; so has the step -0 - +0, which only sends a sound vector to
+// the full diagnosis.
+GEOM_SCAN_CLONES bool KnotsSound(const double* k, int n) {
+  if (NonFiniteBits(k, static_cast<size_t>(n))) return false;
+  typedef double D4 __attribute__((vector_size(32)));
+  typedef double D4u __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::uint64_t U4 __attribute__((vector_size(32)));
+  U4 a = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 5 <= n; i += 4) {
+    D4 d = *reinterpret_cast<const D4u*>(k + i + 1) - *reinterpret_cast<const D4u*>(k + i);
+    U4 b;
+    std::memcpy(&b, &d, sizeof b);
+    a |= b;
+  }
+  std::uint64_t acc = a[0] | a[1] | a[2] | a[3];
+  for (; i + 1 < n; ++i) {
+    double d = k[i + 1] - k[i];
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    acc |= b;
+  }
+  return (acc >> 63) == 0;
+}
+
+// Weights (every stride-th double from w) positive.
+inline bool WeightsPositive(const double* w, int n, int stride) {
+  int bad = 0;
+  for (int i = 0; i < n; ++i) bad |= !(w[static_cast<size_t>(i) * stride] > 0.0);
+  return bad == 0;
+}
+
+inline bool KnotVecSound(const JsKnotVec& kv, int ncp) {
+  if (kv.degree < 1 || ncp < kv.degree + 1 || kv.nknots != ncp + kv.degree + 1 || !kv.knots) return false;
+  if (!KnotsSound(kv.knots, kv.nknots)) return false;
+  return kv.knots[ncp] > kv.knots[kv.degree];
+}
+
+// The interval test of IntervalFault, same arithmetic.
+inline bool IntervalSound(const JsKnotVec& kv, int ncp) { return IntervalFault(&kv, ncp) == kGeomOk; }
+
+// Not collapsed: some control point lies farther than tol from the first one
+// (the same distances as Spread, which keeps the largest; one is enough).
+inline bool Spreads(const double* cps, int n, int stride, int rational, double tol) {
+  int dim = stride - (rational ? 1 : 0);
+  double p0[3] = {0, 0, 0};
+  double w0 = rational ? cps[stride - 1] : 1.0;
+  for (int k = 0; k < dim; ++k) p0[k] = cps[k] / w0;
+  for (int i = 1; i < n; ++i) {
+    const double* q = cps + static_cast<size_t>(i) * stride;
+    double w = rational ? q[stride - 1] : 1.0;
+    double d2 = 0.0;
+    for (int k = 0; k < dim; ++k) {
+      double d = q[k] / w - p0[k];
+      d2 += d * d;
+    }
+    if (std::sqrt(d2) > tol) return true;
+  }
+  return false;
+}
+
+bool CrvSound(const JsNurbCurv* c, bool degenerate) {
+  if (!c || (c->rational != 0 && c->rational != 1)) return false;
+  const int rat = c->rational, st = c->stride, n = c->ncp;
+  if (st - rat < 2 || st - rat > 3 || n < 2 || c->kv.degree < 1) return false;
+  if (!KnotVecSound(c->kv, n) || !c->cps) return false;
+  if (NonFiniteBits(c->cps, static_cast<size_t>(n) * st)) return false;
+  if (rat && !WeightsPositive(c->cps + st - 1, n, st)) return false;
+  if (!IntervalSound(c->kv, n)) return false;
+  return !degenerate || Spreads(c->cps, n, st, rat, GeomTolForDim(st - rat));
+}
+
+bool SrfSound(const JsNurbSurf* s, bool degenerate) {
+  if (!s || (s->rational != 0 && s->rational != 1)) return false;
+  const int rat = s->rational, st = s->stride;
+  if (st - rat != 3) return false;
+  const int nu = s->uk.nknots - s->uk.degree - 1, nv = s->vk.nknots - s->vk.degree - 1;
+  if (s->uk.degree < 1 || s->vk.degree < 1 || nu < s->uk.degree + 1 || nv < s->vk.degree + 1) return false;
+  if (s->ncp != nu * nv) return false;
+  if (!KnotVecSound(s->uk, nu) || !KnotVecSound(s->vk, nv) || !s->cps) return false;
+  if (NonFiniteBits(s->cps, static_cast<size_t>(s->ncp) * st)) return false;
+  if (rat && !WeightsPositive(s->cps + st - 1, s->ncp, st)) return false;
+  if (!IntervalSound(s->uk, nu) || !IntervalSound(s->vk, nv)) return false;
+  if (s->ntrim < 0 || (s->ntrim > 0 && !s->trim)) return false;
+  return !degenerate || Spreads(s->cps, s->ncp, st, rat, JgTolPoint);
+}
+}  // namespace
+
+int GeomCrvFault(const JsNurbCurv* c, bool degenerate, int* detail) {
+  if (CrvSound(c, degenerate)) return kGeomOk;
+  return CrvFaultFull(c, degenerate, detail);
+}
+
+int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail) {
+  if (SrfSound(s, degenerate)) return kGeomOk;
+  return SrfFaultFull(s, degenerate, detail);
 }
 
 static int LogCrvFault(int f, int detail, const JsNurbCurv* c, const char* op) {

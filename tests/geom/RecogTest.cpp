@@ -3,6 +3,7 @@
 
 #include "GeomHardUtil.h"
 #include "geom/GeomProject.h"
+#include "geom/GeomNames.h"
 #include "geom/GeomRecog.h"
 
 using namespace hardtest;
@@ -222,4 +223,46 @@ TEST(GeomRecog, ConeGeomGivesTheRadiiAtBothEnds) {
   cone->kind = 2;
   EXPECT_NE(JkSrfTypeChk(1e-9, cone), 0);
   JkSrfFree(cone);
+}
+
+// The recorded kind of each analytic surface is confirmed by JkSrfTypeChk
+// under the kind code that names that form, and refused under the codes of
+// the other forms; JkSurfMethodStr words the same codes.
+TEST(GeomRecog, JkSrfTypeChkReadsTheSurfaceKindCodesOfTheRecords) {
+  JsNurbSurf* sph = Sphere(1.5);
+  JsNurbSurf* cone = Revolve(Line(P(1, 0, 0), P(2, 0, 2)), P(0, 0, 0), P(0, 0, 1));
+  JsNurbSurf* cyl = Cylinder(P(1, 1, 0), P(0, 0, 1), 2.0, 0, 4);
+  ASSERT_NE(sph, nullptr);
+  ASSERT_NE(cone, nullptr);
+  ASSERT_NE(cyl, nullptr);
+  struct Case {
+    JsNurbSurf* s;
+    std::vector<int> own;    // codes under which the form is confirmed
+    std::vector<int> other;  // codes of other forms
+    const char* word;
+  };
+  const Case cases[] = {
+      {sph, {JK_SRF_SPHERE}, {JK_SRF_CONE, JK_SRF_CYLINDER, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30}, "sphere"},
+      {cone, {JK_SRF_CONE, JK_SRF_CONE_31}, {JK_SRF_SPHERE, JK_SRF_CYLINDER, JK_SRF_CYLINDER_29}, "cone"},
+      {cyl, {JK_SRF_CYLINDER, JK_SRF_CYLINDER_29, JK_SRF_CYLINDER_30}, {JK_SRF_SPHERE, JK_SRF_CONE, JK_SRF_CONE_31},
+       "cylinder"},
+  };
+  EXPECT_EQ(JK_SRF_SPHERE, 1);
+  EXPECT_EQ(JK_SRF_CONE, 2);
+  for (const Case& c : cases) {
+    for (int k : c.own) {
+      c.s->kind = k;
+      EXPECT_NE(JkSrfTypeChk(1e-9, c.s), 0) << c.word << " as kind " << k;
+      EXPECT_STREQ(JkSurfMethodStr(k), c.word) << k;
+    }
+    for (int k : c.other) {
+      c.s->kind = k;
+      EXPECT_EQ(JkSrfTypeChk(1e-9, c.s), 0) << c.word << " as kind " << k;
+    }
+  }
+  // The free-form kind claims no form.
+  sph->kind = JK_SRF_FREE;
+  EXPECT_EQ(JkSrfTypeChk(1e-9, sph), 0);
+  EXPECT_STREQ(JkSurfMethodStr(JK_SRF_FREE), "free form");
+  for (JsNurbSurf* s : {sph, cone, cyl}) JkSrfFree(s);
 }
