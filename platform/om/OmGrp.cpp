@@ -15,19 +15,6 @@ namespace {
 
 JsObjBin* ActiveBin() { return OmStoreBin(nullptr, nullptr); }
 
-// Members of the ring starting at first (guarded).
-int Walk(JsObjBin* b, int first, std::vector<int>* out) {
-  long steps = 0;
-  for (int i = first; i >= 1;) {
-    JsOmObj* o = OmStoreFind(b, i);
-    if (!o) break;
-    out->push_back(i);
-    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "group walk");
-    i = o->grpNext;
-    if (i == first) break;
-  }
-  return 0;
-}
 
 int Touch(JsObjDoc* d, JsOmObj* o) {
   if (OmStoreTouch(d, o) != 0) return OmStoreErr(kOmErrNoMemory, "group change: undo image");
@@ -46,7 +33,7 @@ JsOmObj* Need(JsObjBin* b, int idx, const char* what) {
 
 int LastOf(JsObjBin* b, int first, int* last) {
   std::vector<int> m;
-  if (Walk(b, first, &m) != 0) return 1;
+  if (OmStoreRingMembers(b, first, &m) != 0) return 1;
   *last = m.empty() ? -1 : m.back();
   return 0;
 }
@@ -88,7 +75,7 @@ int Unlink(JsObjDoc* d, JsObjBin* b, JsOmObj* o) {
   JsOmObj* n = o->grpNext >= 1 ? OmStoreFind(b, o->grpNext) : nullptr;
   bool first = (o->grpHead == o->index) || !p;
   std::vector<int> rest;
-  if (first && n && Walk(b, n->index, &rest) != 0) return 1;
+  if (first && n && OmStoreRingMembers(b, n->index, &rest) != 0) return 1;
   if (Touch(d, o) || (p && Touch(d, p)) || (n && Touch(d, n))) return 1;
   for (int i : rest)
     if (Touch(d, OmStoreFind(b, i))) return 1;
@@ -126,7 +113,7 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
   }
   if (pos >= 1) {
     std::vector<int> mem;
-    if (Walk(b, *field, &mem) != 0) return 1;
+    if (OmStoreRingMembers(b, *field, &mem) != 0) return 1;
     if (pos == 1) {
       // A new first member: the field moves to it.
       int old = *field;
@@ -276,7 +263,7 @@ int OmDocGrpList(JsObjDoc* doc, JsObjBin* bin, int group, int* count, int** memb
     JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
     if (!Need(b, group, "group")) return 1;
     std::vector<int> v;
-    if (Walk(b, group, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     return ListOut(v, count, members);
   } catch (...) {
     return 1;
@@ -292,7 +279,7 @@ int OmGrpListByClass(int group, int cls, int* count, int** members) {
     JsObjBin* b = ActiveBin();
     if (!Need(b, group, "group")) return 1;
     std::vector<int> v, w;
-    if (Walk(b, group, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v)
       if (OmStoreFind(b, i)->classId == cls) w.push_back(i);
     return ListOut(w, count, members);
@@ -352,7 +339,7 @@ int OmGrpCntIdx(int group, int* count) {
     JsObjBin* b = ActiveBin();
     if (!Need(b, group, "group")) return 1;
     std::vector<int> v;
-    if (Walk(b, group, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     *count = static_cast<int>(v.size());
     return 0;
   } catch (...) {
@@ -368,7 +355,7 @@ int OmBinGrpCnt(JsObjBin* bin, JsObjHandle* group, int* count) {
     JsObjBin* b = OmStoreBin(nullptr, bin);
     if (!Need(b, group->idx, "group")) return 1;
     std::vector<int> v;
-    if (Walk(b, group->idx, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group->idx, &v) != 0) return 1;
     *count = static_cast<int>(v.size());
     return 0;
   } catch (...) {
@@ -454,7 +441,7 @@ int OmGrpGet(int group, int pos, int* member) {
   if (group < 1) return 1;
   try {
     std::vector<int> v;
-    if (Walk(ActiveBin(), group, &v) != 0) return 1;
+    if (OmStoreRingMembers(ActiveBin(), group, &v) != 0) return 1;
     if (pos < 1 || static_cast<size_t>(pos) > v.size()) return 1;
     *member = v[static_cast<size_t>(pos) - 1];
     return 0;
@@ -474,7 +461,7 @@ int OmGrpElemPos(int group, int member, int* pos) {
   if (group < 1) return 0;
   try {
     std::vector<int> v;
-    if (Walk(ActiveBin(), group, &v) != 0) return 1;
+    if (OmStoreRingMembers(ActiveBin(), group, &v) != 0) return 1;
     for (size_t i = 0; i < v.size(); ++i)
       if (v[i] == member) {
         *pos = static_cast<int>(i) + 1;
@@ -499,7 +486,7 @@ int OmGrpFirstByClass(int group, int cls, int* first) {
   try {
     std::vector<int> v;
     JsObjBin* b = ActiveBin();
-    if (Walk(b, group, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v)
       if (OmStoreFind(b, i)->classId == cls) {
         *first = i;
@@ -564,7 +551,7 @@ int OmGrpFindUid(int group, const JsUid* uid, int* found) {
   try {
     std::vector<int> v;
     JsObjBin* b = ActiveBin();
-    if (Walk(b, group, &v) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v) {
       JsUid u{};
       if (MemberUid(OmStoreFind(b, i), &u) != 0) continue;

@@ -81,19 +81,6 @@ int Deliver(JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg, int cls, Missing missi
   return st;
 }
 
-// Members of the group ring starting at first, in order (guarded walk).
-int Members(JsObjBin* b, int first, std::vector<int>* out) {
-  long steps = 0;
-  for (int i = first; i >= 1;) {
-    JsOmObj* o = OmStoreFind(b, i);
-    if (!o) break;
-    out->push_back(i);
-    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "group walk");
-    i = o->grpNext;
-    if (i == first) break;
-  }
-  return 0;
-}
 
 int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClass) {
   if (!msg) return OmStoreErr(kOmErrBadArg, "group message without a record");
@@ -102,7 +89,7 @@ int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClas
   if (!b) return OmStoreErr(kOmErrNoBin, "group message");
   std::vector<int> mem;
   try {
-    if (Members(b, group, &mem) != 0) return 1;
+    if (OmStoreRingMembers(b, group, &mem) != 0) return 1;
   } catch (...) {
     return OmStoreErr(kOmErrNoMemory, "group message");
   }
@@ -152,7 +139,7 @@ int NetWalk(JsObjBin* b, int idx, JsObjMsg* msg) {
   }
   if (group && next >= 1) {
     std::vector<int> mem;
-    if (Members(b, next, &mem) != 0) return 1;
+    if (OmStoreRingMembers(b, next, &mem) != 0) return 1;
     for (int m : mem) {
       if (m == idx) break;
       st = NetWalk(b, m, msg);

@@ -366,3 +366,16 @@ int OmStoreErr(int n, const char* detail) {
   JkErrLogNum(JkOmErrID(), n, detail ? detail : "", 0);
   return 1;
 }
+
+int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out) {
+  long steps = 0;
+  for (int i = first; i >= 1;) {
+    JsOmObj* o = OmStoreFind(b, i);
+    if (!o) break;
+    out->push_back(i);
+    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "group walk");
+    i = o->grpNext;
+    if (i == first) break;
+  }
+  return 0;
+}

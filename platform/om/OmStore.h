@@ -190,6 +190,9 @@ void OmStoreXnMarkEnd(JsObjDoc* doc, int32_t mark, int32_t prevMark, bool failed
 // Most steps a walk of a ring or chain in bin can take: no ring holds more
 // members than the bin holds objects, and never more than 1e8 (error 108).
 long OmStoreStepMax(const JsObjBin* bin);
+// Appends the members of the group ring starting at first, in ring order;
+// error 108 when the walk takes more steps than the ring can hold.
+int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out);
 
 // ---- errors ------------------------------------------------------------------
 // Logs OM alert number n (with optional detail text) and returns 1.
