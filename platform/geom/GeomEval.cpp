@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geom/GeomKern.h"
+#include "geom/GeomMemo.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -49,7 +50,7 @@ void SrfDerivs(const JsNurbSurf* srf, double u, double v, int nd, int sideU, int
   }
 }
 
-int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
+int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
   if (!out) return GeomLog(kGeomNull, op);
   if (int f = GeomCheckCrv(crv, op)) return f;
   if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
@@ -67,32 +68,20 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   return 0;
 }
 
-int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-            JsEvalSurf* out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
-  if (int f = GeomCheckSrf(srf, op)) return f;
-  if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
-  if (srf->uk.degree > nrb::kMaxDeg || srf->vk.degree > nrb::kMaxDeg)
-    return GeomLogII(kGeomDegree, op, std::max(srf->uk.degree, srf->vk.degree), srf->ncp);
-  if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
-  if (u <= srf->uk.t0) sideU = 1;
-  if (u >= srf->uk.t1) sideU = 0;
-  if (v <= srf->vk.t0) sideV = 1;
-  if (v >= srf->vk.t1) sideV = 0;
-  int nd = std::max(nder, wantNormal ? 1 : 0);
-  JsPoint S[3][3];
-  SrfDerivs(srf, u, v, nd, sideU, sideV, S);
-  std::memset(static_cast<void*>(out), 0, sizeof(*out));
+// The part of a surface evaluation after the partials: the record fields
+// and the normal.
+int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+              const JsPoint S[3][3], JsEvalSurf* out, const char* op) {
+  // Every field written once (no memset: this runs on every evaluation).
+  const JsPoint zero{0, 0, 0};
   out->pnt = S[0][0];
-  if (nder >= 1) {
-    out->su = S[1][0];
-    out->sv = S[0][1];
-  }
-  if (nder >= 2) {
-    out->suu = S[2][0];
-    out->suv = S[1][1];
-    out->svv = S[0][2];
-  }
+  out->su = nder >= 1 ? S[1][0] : zero;
+  out->sv = nder >= 1 ? S[0][1] : zero;
+  out->suu = nder >= 2 ? S[2][0] : zero;
+  out->suv = nder >= 2 ? S[1][1] : zero;
+  out->svv = nder >= 2 ? S[0][2] : zero;
+  out->norm = zero;
+  out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
     JsPoint n = gv::Cross(S[1][0], S[0][1]);
@@ -114,6 +103,153 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
     out->hasNorm = 1;
   }
   return 0;
+}
+
+int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+                JsEvalSurf* out, const char* op) {
+  if (!out) return GeomLog(kGeomNull, op);
+  if (int f = GeomCheckSrf(srf, op)) return f;
+  if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
+  if (srf->uk.degree > nrb::kMaxDeg || srf->vk.degree > nrb::kMaxDeg)
+    return GeomLogII(kGeomDegree, op, std::max(srf->uk.degree, srf->vk.degree), srf->ncp);
+  if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
+  if (u <= srf->uk.t0) sideU = 1;
+  if (u >= srf->uk.t1) sideU = 0;
+  if (v <= srf->vk.t0) sideV = 1;
+  if (v >= srf->vk.t1) sideV = 0;
+  int nd = std::max(nder, wantNormal ? 1 : 0);
+  JsPoint S[3][3];
+  SrfDerivs(srf, u, v, nd, sideU, sideV, S);
+  return SrfFinish(srf, u, v, nder, sideU, sideV, wantNormal, S, out, op);
+}
+
+// ---- the lean path ----------------------------------------------------------------
+// Evaluation of a record this thread has already checked in full (GeomMemo.h
+// says why that stays sound): per call only the header, the parameter, the
+// knot window and weights of the span used and the finiteness of the result.
+// Anything those checks do not accept, and every case the fixed-degree
+// evaluators do not take (degree above 5, second surface partials), goes
+// through the full path above, which checks the whole record and names the
+// fault.
+constexpr int kLeanDeg = 5;
+
+inline bool Fin(double x) { return std::isfinite(x); }
+inline bool Fin(const JsPoint& p) { return Fin(p.x) && Fin(p.y) && Fin(p.z); }
+
+// The knots a span's basis reads (U[i - p] .. U[i + p + 1]) finite and
+// non-decreasing, the span non-empty and holding t.
+inline bool WindowSound(const double* U, int i, int p, double t) {
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
+  for (int j = i - p; j <= i + p; ++j) ok &= Fin(U[j]) && U[j] <= U[j + 1];
+  return ok && Fin(U[i + p + 1]);
+}
+
+// The header fields of a curve that the lean path relies on, O(1).
+inline bool CrvHeaderLean(const JsNurbCurv* c) {
+  const JsKnotVec& kv = c->kv;
+  const int rat = c->rational, dim = c->stride - rat, p = kv.degree;
+  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= kLeanDeg && c->ncp >= p + 1 &&
+         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && Fin(kv.t0) && Fin(kv.t1) && kv.t0 < kv.t1;
+}
+
+inline bool KnotHeaderLean(const JsKnotVec& kv, int n) {
+  const int p = kv.degree;
+  return p >= 1 && p <= kLeanDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && Fin(kv.t0) &&
+         Fin(kv.t1) && kv.t0 < kv.t1;
+}
+
+inline bool SrfHeaderLean(const JsNurbSurf* s) {
+  const int rat = s->rational;
+  return (rat == 0 || rat == 1) && s->stride - rat == 3 && s->cps && s->ncp == GeomSrfNu(s) * GeomSrfNv(s) &&
+         KnotHeaderLean(s->uk, GeomSrfNu(s)) && KnotHeaderLean(s->vk, GeomSrfNv(s));
+}
+
+// The kernel's view of a knot vector (and, for a curve, its points), every
+// field given so that nothing is filled twice on the hot path.
+inline geomk::Crv KernCrv(const JsKnotVec& kv, int ncp, int dim, int rat, int stride, const double* P) {
+  return geomk::Crv{kv.degree, ncp, dim,    rat,   stride, kv.closed, kv.knots,
+                    P,         kv.t0, kv.t1, kv.knots[kv.degree], kv.knots[ncp]};
+}
+
+// Parameter within the interval grown by the memoized parametric tolerance:
+// clamped into it; beyond: 1 (the full path logs it).
+inline bool ParamLean(double& t, double t0, double t1, double tol) {
+  if (!Fin(t)) return false;
+  if (t < t0) {
+    if (t < t0 - tol) return false;
+    t = t0;
+  } else if (t > t1) {
+    if (t > t1 + tol) return false;
+    t = t1;
+  }
+  return true;
+}
+
+int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
+  if (!out || !crv || nder < 0 || nder > nrb::kMaxDer || !CrvHeaderLean(crv))
+    return EvalCrvFull(crv, t, nder, side, out, op);
+  int fault = 0;
+  GeomCrvMemo* m = GeomMemoCrv(crv, op, &fault);
+  if (!m) return fault;
+  const JsKnotVec& kv = crv->kv;
+  double tt = t;
+  if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
+  if (tt <= kv.t0) side = 1;
+  if (tt >= kv.t1) side = 0;
+  const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
+  JsPoint o[nrb::kMaxDer + 1];
+  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side == 0 ? 1 : 0, m->form);
+  for (int k = 0; ok && k <= nder; ++k) ok = Fin(o[k]);
+  if (!ok) {
+    GeomMemoForget(crv);
+    return EvalCrvFull(crv, t, nder, side, out, op);
+  }
+  out->pnt = o[0];
+  for (int k = 1; k <= nrb::kMaxDer; ++k) out->deriv[k - 1] = k <= nder ? o[k] : JsPoint{0, 0, 0};
+  out->nder = nder;
+  return 0;
+}
+
+int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+            JsEvalSurf* out, const char* op) {
+  const int nd = std::max(nder, wantNormal ? 1 : 0);
+  if (!out || !srf || nder < 0 || nd > 1 || !SrfHeaderLean(srf))
+    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  int fault = 0;
+  const GeomSrfMemo* m = GeomMemoSrf(srf, op, &fault);
+  if (!m) return fault;
+  double uu = u, vv = v;
+  if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
+    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  if (uu <= srf->uk.t0) sideU = 1;
+  if (uu >= srf->uk.t1) sideU = 0;
+  if (vv <= srf->vk.t0) sideV = 1;
+  if (vv >= srf->vk.t1) sideV = 0;
+  const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
+                     KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
+  const int p = s.u.deg, q = s.v.deg, nu = s.u.ncp;
+  const int iu = geomk::span(p, nu, s.u.U, uu, sideU == 0 ? 1 : 0);
+  const int iv = geomk::span(q, s.v.ncp, s.v.U, vv, sideV == 0 ? 1 : 0);
+  bool ok = WindowSound(s.u.U, iu, p, uu) && WindowSound(s.v.U, iv, q, vv);
+  if (s.rat)
+    for (int b = 0; b <= q; ++b)
+      for (int a = 0; a <= p; ++a) {
+        double w = s.P[(static_cast<size_t>(iv - q + b) * nu + (iu - p + a)) * s.stride + 3];
+        ok &= Fin(w) && w > 0.0;
+      }
+  JsPoint o[3];
+  if (ok) ok = geomk::evalSrfD1At(s, iu, iv, uu, vv, nd, o);
+  for (int k = 0; ok && k <= 2 * nd; ++k) ok = Fin(o[k]);
+  if (!ok) {
+    GeomMemoForget(srf);
+    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  }
+  // Only the entries SrfFinish reads for nder <= 1.
+  JsPoint S[3][3];
+  S[0][0] = o[0];
+  S[1][0] = nd >= 1 ? o[1] : JsPoint{0, 0, 0};
+  S[0][1] = nd >= 1 ? o[2] : JsPoint{0, 0, 0};
+  return SrfFinish(srf, uu, vv, nder, sideU, sideV, wantNormal, S, out, op);
 }
 
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.

@@ -83,10 +83,24 @@ int span(int deg, int ncp, const double* U, double t, int side) {
     while (k < n && U[k + 1] <= U[k]) ++k;
     return k;
   }
-  int lo = deg, hi = n + 1;
-  while (hi - lo > 1) {
-    int mid = (lo + hi) / 2;
-    if (t < U[mid]) hi = mid; else lo = mid;
+  // U[deg] < t < U[n + 1]: the span is the one lo with U[lo] <= t < U[lo + 1].
+  // Guess it as if the knots were evenly spaced and walk from there: most
+  // knot vectors are near uniform, so this is a step or two where a
+  // bisection takes log2(n) dependent loads.
+  // (Clamped as a double: a NaN guess becomes 0 and the cast stays defined.)
+  double g = (t - U[deg]) / (U[n + 1] - U[deg]) * (n + 1 - deg);
+  g = g >= 0.0 ? std::min(g, static_cast<double>(n - deg)) : 0.0;
+  int lo = deg + static_cast<int>(g);
+  int steps = 0;
+  while (lo > deg && t < U[lo] && ++steps < 4) --lo;
+  while (lo < n && t >= U[lo + 1] && ++steps < 4) ++lo;
+  if (!(U[lo] <= t && t < U[lo + 1])) {
+    int a = deg, hi = n + 1;
+    while (hi - a > 1) {
+      int mid = (a + hi) / 2;
+      if (t < U[mid]) hi = mid; else a = mid;
+    }
+    lo = a;
   }
   if (side == 1 && t == U[lo]) {
     // Limit from below: the span that ends at this knot.
@@ -292,65 +306,86 @@ static inline void basisD1(int i, double t, const double* U, double N[P + 1], do
   }
 }
 
-// A surface point with its first partials, fixed degrees.
-template <int P, int Q>
-static inline void srfD1T(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
-  int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
+// A surface point with its first partials, fixed degrees and rationality
+// (R false: the weights are not read and the point is not divided).
+template <int P, int Q, bool R, class Out>
+static inline void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
   basisD1<P>(iu, u, s.u.U, Nu, dNu);
   basisD1<Q>(iv, v, s.v.U, Nv, dNv);
   const int nu = s.u.ncp, st = s.stride;
-  double S[4] = {0, 0, 0, 0}, Su[4] = {0, 0, 0, 0}, Sv[4] = {0, 0, 0, 0};
+  constexpr int M = R ? 4 : 3;
+  double S[M] = {}, Su[M] = {}, Sv[M] = {};
   for (int jv = 0; jv <= Q; ++jv) {
     const double* row = s.P + ((size_t)(iv - Q + jv) * nu + (iu - P)) * st;
-    double r0[4] = {0, 0, 0, 0}, r1[4] = {0, 0, 0, 0};
+    double r0[M] = {}, r1[M] = {};
     for (int ju = 0; ju <= P; ++ju) {
       const double* c = row + (size_t)ju * st;
-      double w = s.rat ? c[3] : 1.0;
-      for (int m = 0; m < 3; ++m) {
+      for (int m = 0; m < M; ++m) {
         r0[m] += Nu[ju] * c[m];
         r1[m] += dNu[ju] * c[m];
       }
-      r0[3] += Nu[ju] * w;
-      r1[3] += dNu[ju] * w;
     }
-    for (int m = 0; m < 4; ++m) {
+    for (int m = 0; m < M; ++m) {
       S[m] += Nv[jv] * r0[m];
       Su[m] += Nv[jv] * r1[m];
       Sv[m] += dNv[jv] * r0[m];
     }
   }
-  double w = S[3];
-  V3 p{S[0] / w, S[1] / w, S[2] / w};
-  out[0] = p;
-  if (nd >= 1) {
-    // Quotient rule (w is 1 with zero derivatives for a polynomial surface).
-    out[1] = (1.0 / w) * (V3{Su[0], Su[1], Su[2]} - Su[3] * p);
-    out[2] = (1.0 / w) * (V3{Sv[0], Sv[1], Sv[2]} - Sv[3] * p);
+  if constexpr (!R) {
+    out[0] = Out{S[0], S[1], S[2]};
+    if (nd >= 1) {
+      out[1] = Out{Su[0], Su[1], Su[2]};
+      out[2] = Out{Sv[0], Sv[1], Sv[2]};
+    }
+  } else {
+    const double iw = 1.0 / S[3];
+    const double px = S[0] * iw, py = S[1] * iw, pz = S[2] * iw;
+    out[0] = Out{px, py, pz};
+    if (nd >= 1) {
+      // Quotient rule.
+      out[1] = Out{iw * (Su[0] - Su[3] * px), iw * (Su[1] - Su[3] * py), iw * (Su[2] - Su[3] * pz)};
+      out[2] = Out{iw * (Sv[0] - Sv[3] * px), iw * (Sv[1] - Sv[3] * py), iw * (Sv[2] - Sv[3] * pz)};
+    }
   }
 }
 
-template <int P>
-static inline bool srfD1Q(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
+template <int P, int Q, class Out>
+static inline void srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  if (s.rat)
+    srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out);
+  else
+    srfD1Sums<P, Q, false>(s, iu, iv, u, v, nd, out);
+}
+
+// Degree dispatch of srfD1At: false for a degree above 5.
+template <int P, class Out>
+static inline bool srfD1AtQ(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   switch (s.v.deg) {
-    case 1: srfD1T<P, 1>(s, u, v, nd, out, sideU, sideV); return true;
-    case 2: srfD1T<P, 2>(s, u, v, nd, out, sideU, sideV); return true;
-    case 3: srfD1T<P, 3>(s, u, v, nd, out, sideU, sideV); return true;
-    case 4: srfD1T<P, 4>(s, u, v, nd, out, sideU, sideV); return true;
-    case 5: srfD1T<P, 5>(s, u, v, nd, out, sideU, sideV); return true;
+    case 1: srfD1At<P, 1>(s, iu, iv, u, v, nd, out); return true;
+    case 2: srfD1At<P, 2>(s, iu, iv, u, v, nd, out); return true;
+    case 3: srfD1At<P, 3>(s, iu, iv, u, v, nd, out); return true;
+    case 4: srfD1At<P, 4>(s, iu, iv, u, v, nd, out); return true;
+    case 5: srfD1At<P, 5>(s, iu, iv, u, v, nd, out); return true;
+    default: return false;
+  }
+}
+
+template <class Out>
+static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  switch (s.u.deg) {
+    case 1: return srfD1AtQ<1>(s, iu, iv, u, v, nd, out);
+    case 2: return srfD1AtQ<2>(s, iu, iv, u, v, nd, out);
+    case 3: return srfD1AtQ<3>(s, iu, iv, u, v, nd, out);
+    case 4: return srfD1AtQ<4>(s, iu, iv, u, v, nd, out);
+    case 5: return srfD1AtQ<5>(s, iu, iv, u, v, nd, out);
     default: return false;
   }
 }
 
 static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
-  switch (s.u.deg) {
-    case 1: return srfD1Q<1>(s, u, v, nd, out, sideU, sideV);
-    case 2: return srfD1Q<2>(s, u, v, nd, out, sideU, sideV);
-    case 3: return srfD1Q<3>(s, u, v, nd, out, sideU, sideV);
-    case 4: return srfD1Q<4>(s, u, v, nd, out, sideU, sideV);
-    case 5: return srfD1Q<5>(s, u, v, nd, out, sideU, sideV);
-    default: return false;
-  }
+  if (s.u.deg < 1 || s.u.deg > 5 || s.v.deg < 1 || s.v.deg > 5) return false;
+  return srfD1Any(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
 }
 
 // A per-thread cache of the polynomial form of the span last evaluated
@@ -359,32 +394,37 @@ static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out, 
 // Horner step. A hit requires the same arrays and the same knot and control
 // values (compared, so an edited record never reads a stale form).
 namespace {
-constexpr int kCacheDeg = 5;
-struct SpanCache {
-  const double* U = nullptr;
-  const double* P = nullptr;
-  int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
-  double a = 0, b = 0, m = 0;
-  double knots[2 * kCacheDeg];
-  double cps[(kCacheDeg + 1) * 4];
-  double coef[kCacheDeg + 1][4];      // Taylor coefficients of the point
-  double dcoef[4][kCacheDeg + 1][4];  // of the derivatives 0..3: dcoef[d][j] for s^j
-};
+constexpr int kCacheDeg = kSpanFormDeg;
+using SpanCache = SpanForm;
 thread_local SpanCache tCache[2];
 thread_local int tCacheNext = 0;
+
+inline std::uint64_t bits(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
 
 inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
   if (k.U != c.U || k.P != c.P || k.deg != c.deg || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
     return false;
   const int p = c.deg;
-  if (std::memcmp(k.knots, c.U + k.i - p + 1, sizeof(double) * 2 * p) != 0) return false;
-  return std::memcmp(k.cps, c.P + (size_t)(k.i - p) * c.stride, sizeof(double) * (size_t)(p + 1) * c.stride) == 0;
+  // Bitwise equality (a NaN edited in compares unequal, a -0 for +0 too);
+  // the loops OR the differences so that they do not branch per value.
+  std::uint64_t diff = 0;
+  const double* U = c.U + k.i - p + 1;
+  for (int j = 0; j < 2 * p; ++j) diff |= bits(k.knots[j]) ^ bits(U[j]);
+  const double* P = c.P + (size_t)(k.i - p) * c.stride;
+  const int n = (p + 1) * c.stride;
+  for (int j = 0; j < n; ++j) diff |= bits(k.cps[j]) ^ bits(P[j]);
+  return diff == 0;
 }
 
 template <int P>
 void cacheFill(SpanCache& k, const Crv& c, int i) {
   k.U = c.U;
   k.P = c.P;
+  k.checked = false;
   k.deg = P;
   k.stride = c.stride;
   k.dim = c.dim;
@@ -460,7 +500,52 @@ inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
     A[d][0] = a0;
     A[d][1] = a1;
     A[d][2] = a2;
-    A[d][3] = a3;
+    // A polynomial form has no weights: w is 1 with zero derivatives.
+    A[d][3] = k.rat ? a3 : (d == 0 ? 1.0 : 0.0);
+  }
+}
+
+inline void cacheFillAny(SpanCache& k, const Crv& c, int i) {
+  switch (c.deg) {
+    case 1: cacheFill<1>(k, c, i); break;
+    case 2: cacheFill<2>(k, c, i); break;
+    case 3: cacheFill<3>(k, c, i); break;
+    case 4: cacheFill<4>(k, c, i); break;
+    default: cacheFill<5>(k, c, i); break;
+  }
+}
+// crvSumsT for the degree of c: false (nothing written) above degree 5.
+inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
+  switch (c.deg) {
+    case 1: crvSumsT<1>(c, i, t, du, A); return true;
+    case 2: crvSumsT<2>(c, i, t, du, A); return true;
+    case 3: crvSumsT<3>(c, i, t, du, A); return true;
+    case 4: crvSumsT<4>(c, i, t, du, A); return true;
+    case 5: crvSumsT<5>(c, i, t, du, A); return true;
+    default: return false;
+  }
+}
+
+// Points and derivatives from the homogeneous sums A[0..du] (rows above du
+// are zero). Polynomial: the sums themselves; rational: the quotient rule
+// C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
+inline V3 asV3(const V3& v) { return v; }
+inline V3 asV3(const JsPoint& p) { return v3(p); }
+inline void put(V3& o, const V3& v) { o = v; }
+inline void put(JsPoint& o, const V3& v) { o = jp(v); }
+template <class Out>
+void crvFromSums(const double A[4][4], int du, int nd, int rat, Out* out) {
+  for (int k = 0; k <= nd; ++k) {
+    V3 v = k <= du ? V3{A[k][0], A[k][1], A[k][2]} : V3{};
+    if (rat) {
+      static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+      for (int j = 1; j <= k; ++j) {
+        double wj = j <= du ? A[j][3] : 0.0;
+        v = v - (bin[k][j] * wj) * asV3(out[k - j]);
+      }
+      v = (1.0 / A[0][3]) * v;
+    }
+    put(out[k], v);
   }
 }
 }  // namespace
@@ -479,68 +564,103 @@ void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
       if (t > c.U[i] && t < c.U[i + 1]) {
         hit = &tCache[tCacheNext];
         tCacheNext ^= 1;
-        switch (p) {
-          case 1: cacheFill<1>(*hit, c, i); break;
-          case 2: cacheFill<2>(*hit, c, i); break;
-          case 3: cacheFill<3>(*hit, c, i); break;
-          case 4: cacheFill<4>(*hit, c, i); break;
-          default: cacheFill<5>(*hit, c, i); break;
-        }
+        cacheFillAny(*hit, c, i);
       }
     }
     if (hit) {
       cacheEval(*hit, t, du, A);
-      if (!c.rat)
-        for (int k = 0; k <= du; ++k) A[k][3] = k == 0 ? 1.0 : 0.0;
       goto quotient;
     }
   }
   {
   int i = span(c, t, side);
-  switch (p) {
-    case 1: crvSumsT<1>(c, i, t, du, A); break;
-    case 2: crvSumsT<2>(c, i, t, du, A); break;
-    case 3: crvSumsT<3>(c, i, t, du, A); break;
-    case 4: crvSumsT<4>(c, i, t, du, A); break;
-    case 5: crvSumsT<5>(c, i, t, du, A); break;
-    default: {
-      double N[4][kMaxDeg + 1];
-      dersBasis(i, t, p, du, c.U, N);
-      const int st = c.stride, dim = c.dim;
-      for (int k = 0; k <= du; ++k) {
-        double ax = 0, ay = 0, az = 0, aw = 0;
-        for (int j = 0; j <= p; ++j) {
-          const double* q = c.P + (size_t)(i - p + j) * st;
-          double b = N[k][j];
-          ax += b * q[0];
-          ay += b * q[1];
-          if (dim == 3) az += b * q[2];
-          if (c.rat) aw += b * q[dim];
-        }
-        A[k][0] = ax;
-        A[k][1] = ay;
-        A[k][2] = az;
-        A[k][3] = aw;
+  if (!crvSumsAny(c, i, t, du, A)) {
+    // Above degree 5: the general recurrence.
+    double N[4][kMaxDeg + 1];
+    dersBasis(i, t, p, du, c.U, N);
+    const int st = c.stride, dim = c.dim;
+    for (int k = 0; k <= du; ++k) {
+      double ax = 0, ay = 0, az = 0, aw = 0;
+      for (int j = 0; j <= p; ++j) {
+        const double* q = c.P + (size_t)(i - p + j) * st;
+        double b = N[k][j];
+        ax += b * q[0];
+        ay += b * q[1];
+        if (dim == 3) az += b * q[2];
+        if (c.rat) aw += b * q[dim];
       }
+      A[k][0] = ax;
+      A[k][1] = ay;
+      A[k][2] = az;
+      A[k][3] = aw;
     }
   }
   }
 quotient:
-  if (!c.rat) {
-    for (int k = 0; k <= nd; ++k) out[k] = k <= du ? V3{A[k][0], A[k][1], A[k][2]} : V3{};
-    return;
-  }
-  // Quotient rule: C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
-  static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-  double w0 = A[0][3];
-  for (int k = 0; k <= nd; ++k) {
-    V3 v = k <= du ? V3{A[k][0], A[k][1], A[k][2]} : V3{};
-    for (int j = 1; j <= k; ++j) {
-      double wj = j <= du ? A[j][3] : 0.0;
-      v = v - (bin[k][j] * wj) * out[k - j];
+  crvFromSums(A, du, nd, c.rat, out);
+}
+
+// The knots a span's basis reads (U[i - p] .. U[i + p + 1]) finite and
+// non-decreasing, the span non-empty and holding t; the span's weights finite
+// and positive.
+static bool spanSound(const Crv& c, int i, double t) {
+  const double* U = c.U;
+  const int p = c.deg;
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1] && std::isfinite(U[i + p + 1]);
+  for (int j = i - p; j <= i + p; ++j) ok &= std::isfinite(U[j]) && U[j] <= U[j + 1];
+  if (c.rat)
+    for (int r = 0; r <= p; ++r) {
+      double w = c.P[(size_t)(i - p + r) * c.stride + c.dim];
+      ok &= std::isfinite(w) && w > 0.0;
     }
-    out[k] = (1.0 / w0) * v;
+  return ok;
+}
+
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+  const int p = c.deg;
+  if (p < 1 || p > kCacheDeg || nd < 0 || nd > 3) return false;
+  const int du = std::min(nd, p);
+  double A[4][4];  // rows 0..du are written below (no zeroing: this is the hot path)
+  SpanCache* hit = cacheHit(form, c, t) ? &form : nullptr;
+  if (hit && !hit->checked) {
+    if (!spanSound(c, hit->i, t)) return false;
+    hit->checked = true;
   }
+  if (hit) {
+    // Same arrays, same knot window and control points as when the span was
+    // checked: the polynomial form holds.
+    cacheEval(*hit, t, du, A);
+  } else {
+    int i = span(c, t, side);
+    if (!spanSound(c, i, t)) return false;
+    if (t > c.U[i] && t < c.U[i + 1]) {
+      hit = &form;
+      cacheFillAny(*hit, c, i);
+      hit->checked = true;
+      cacheEval(*hit, t, du, A);
+    } else {
+      // On a knot, where the side picks the span: no polynomial form.
+      V3 o[4];
+      if (!evalCrvAt(c, i, t, nd, o)) return false;
+      for (int k = 0; k <= nd; ++k) out[k] = jp(o[k]);
+      return true;
+    }
+  }
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
+}
+
+bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out) {
+  const int p = c.deg;
+  const int du = std::min(nd, p);
+  double A[4][4] = {};
+  if (!crvSumsAny(c, i, t, du, A)) return false;
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
+}
+
+bool evalSrfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+  return nd <= 1 && srfD1Any(s, iu, iv, u, v, nd, out);
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {

@@ -71,6 +71,32 @@ int span(int deg, int ncp, const double* U, double t, int side = 0);
 
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
 void evalCrv(const Crv& c, double t, int nd, V3* out, int side = 0);
+// The same in a span the caller found (span(c, t, side), non-empty), without
+// the span cache: for the exported evaluation, which checks that span's knots
+// and weights itself. false (nothing written) for a degree above 5.
+bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out);
+// The polynomial form of one span of a curve (Taylor coefficients about the
+// span's middle, homogeneous), with copies of the knots and control points it
+// was built from: it holds only while those still compare equal.
+constexpr int kSpanFormDeg = 5;
+struct SpanForm {
+  const double* U = nullptr;
+  const double* P = nullptr;
+  int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
+  bool checked = false;  // the span's knot window and weights were checked (evalCrvChecked)
+  double a = 0, b = 0, m = 0;
+  double knots[2 * kSpanFormDeg] = {};
+  double cps[(kSpanFormDeg + 1) * 4] = {};
+  double coef[kSpanFormDeg + 1][4] = {};      // Taylor coefficients of the point
+  double dcoef[4][kSpanFormDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
+};
+// evalCrv for the exported evaluation of a record checked once (degree 1..5,
+// nd <= 3), with the caller's span form (kept with the record's memo): the
+// knot window and weights of the span used are checked before they are used;
+// a form was checked when it was built and is used only while its knots and
+// control points compare equal. false (nothing written) when they are not
+// sound or the degree is not taken.
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form);
 inline V3 pointCrv(const Crv& c, double t) {
   V3 p;
   evalCrv(c, t, 0, &p);
@@ -80,6 +106,9 @@ inline V3 pointCrv(const Crv& c, double t) {
 // [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
 // knot (the limit from below), as span() does.
 void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU = 0, int sideV = 0);
+// Point and (nd 1) first partials in the spans iu, iv the caller found;
+// false (nothing written) for nd above 1 or a degree above 5.
+bool evalSrfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
 inline V3 pointSrf(const Srf& s, double u, double v) {
   V3 p;
   evalSrf(s, u, v, 0, &p);

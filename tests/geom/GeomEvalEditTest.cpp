@@ -1,0 +1,145 @@
+// The evaluators keep a per-thread verdict on records they checked in full;
+// values edited in place afterwards must still be refused, and the span
+// search must find the right span on knot vectors far from uniform.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "GeomTestUtil.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
+
+using namespace geomtest;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A point of a polynomial curve by de Boor's algorithm, as plainly as it is
+// written in the textbooks: the reference the evaluators are held to.
+JsPoint DeBoor(const OwnedCrv& o, double t) {
+  const int p = o.c.kv.degree, n = o.c.ncp - 1, st = o.c.stride;
+  const std::vector<double>& U = o.knots;
+  int k = p;
+  while (k < n && t >= U[k + 1]) ++k;
+  std::vector<JsPoint> d(p + 1);
+  for (int j = 0; j <= p; ++j) {
+    const double* q = &o.cps[(k - p + j) * st];
+    d[j] = {q[0], q[1], st > 2 ? q[2] : 0.0};
+  }
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      const int i = k - p + j;
+      const double a = (t - U[i]) / (U[i + p - r + 1] - U[i]);
+      d[j] = {(1 - a) * d[j - 1].x + a * d[j].x, (1 - a) * d[j - 1].y + a * d[j].y,
+              (1 - a) * d[j - 1].z + a * d[j].z};
+    }
+  return d[p];
+}
+
+struct CrvEdit {
+  const char* what;
+  bool rational;  // on Rational2 (t = 0.5), else on Cubic3 (t = 0.4)
+  bool knot;      // edit a knot, else a control point value
+  int index;
+  double value;
+};
+
+}  // namespace
+
+TEST(GeomEvalEdit, ValuesEditedInPlaceAfterAGoodEvaluationAreRefused) {
+  // Cubic3 at t = 0.4 uses span 4 (knots 1..8, control points 1..4);
+  // Rational2 at t = 0.5 uses span 2 (control points 0..2, weight at [2]).
+  const CrvEdit edits[] = {
+      {"NaN knot inside the span's window", false, true, 5, kNaN},
+      {"knot that runs backwards in the window", false, true, 3, 0.45},
+      {"infinite knot at the window's edge", false, true, 2, -std::numeric_limits<double>::infinity()},
+      {"NaN control point of the span", false, false, 2 * 3 + 1, kNaN},
+      {"zero weight of the span", true, false, 1 * 3 + 2, 0.0},
+      {"negative weight of the span", true, false, 0 * 3 + 2, -1.0},
+  };
+  for (const CrvEdit& e : edits) {
+    SCOPED_TRACE(e.what);
+    OwnedCrv o = e.rational ? Rational2() : Cubic3();
+    const double t = e.rational ? 0.5 : 0.4;
+    JsEvalCurv good{}, out{};
+    ASSERT_EQ(JkCrvEvalGeom(&o.c, t, 2, 1, &good), 0);
+    // Evaluate the same span again so that any per-span form is in use.
+    ASSERT_EQ(JkCrvEvalGeom(&o.c, t + 1e-3, 2, 1, &out), 0);
+    double& slot = e.knot ? o.knots[e.index] : o.cps[e.index];
+    const double saved = slot;
+    slot = e.value;
+    EXPECT_NE(JkCrvEvalGeom(&o.c, t, 2, 1, &out), 0);
+    EXPECT_EQ(JkCrvValid(&o.c), 0);
+    slot = saved;
+    ASSERT_EQ(JkCrvEvalGeom(&o.c, t, 2, 1, &out), 0);
+    EXPECT_EQ(out.pnt.x, good.pnt.x);
+    EXPECT_EQ(out.deriv[1].y, good.deriv[1].y);
+  }
+}
+
+TEST(GeomEvalEdit, SurfaceWeightsAndPointsEditedInPlaceAreRefused) {
+  JsNurbSurf* s = Sphere(2.0);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->rational, 1);
+  const double u = 0.3 * s->uk.t0 + 0.7 * s->uk.t1, v = 0.6 * s->vk.t0 + 0.4 * s->vk.t1;
+  JsEvalSurf good{}, out{};
+  ASSERT_EQ(JkSrfEvalGeom(s, u, v, 1, 1, 1, 0, &good), 0);
+  // Every weight and every x the evaluation at (u, v) reads, spoiled in turn.
+  const int n = s->ncp, st = s->stride;
+  int refused = 0, tried = 0;
+  for (int k = 0; k < n; ++k) {
+    for (int field : {0, 3}) {
+      double& slot = s->cps[k * st + field];
+      const double saved = slot;
+      slot = field == 3 ? 0.0 : kNaN;
+      JsEvalSurf probe{};
+      const int rc = JkSrfEvalGeom(s, u, v, 1, 1, 1, 0, &probe);
+      slot = saved;
+      ++tried;
+      if (rc != 0) {
+        ++refused;
+      } else {
+        // Accepted: then the value was not one the answer depends on.
+        EXPECT_EQ(probe.pnt.x, good.pnt.x) << "point " << k << " field " << field;
+        EXPECT_EQ(probe.su.z, good.su.z) << "point " << k << " field " << field;
+      }
+    }
+  }
+  // The point (u, v) depends on (p + 1)(q + 1) control points, each spoiled twice.
+  EXPECT_GE(refused, 2 * (s->uk.degree + 1) * (s->vk.degree + 1));
+  EXPECT_LT(refused, tried);
+  ASSERT_EQ(JkSrfEvalGeom(s, u, v, 1, 1, 1, 0, &out), 0);
+  EXPECT_EQ(out.pnt.y, good.pnt.y);
+  JkSrfFree(s);
+}
+
+TEST(GeomEvalEdit, SpansAreFoundOnClusteredAndRepeatedKnots) {
+  // Knots bunched near 0 and near 1, a triple knot in the middle and one
+  // long span: a guess from even spacing is wrong almost everywhere.
+  std::vector<double> U = {0, 0, 0, 0, 1e-6, 2e-6, 1e-4, 0.01, 0.5, 0.5, 0.5, 0.9999, 0.999999, 1, 1, 1, 1};
+  const int p = 3, ncp = static_cast<int>(U.size()) - p - 1;
+  std::vector<double> P;
+  for (int i = 0; i < ncp; ++i) {
+    P.push_back(i);
+    P.push_back(std::sin(1.7 * i));
+    P.push_back(0.1 * i * i);
+  }
+  OwnedCrv o(p, U, P, 3);
+  ASSERT_EQ(JkCrvValid(&o.c), 1);
+  std::vector<double> ts;
+  for (int i = 0; i <= 2000; ++i) ts.push_back(std::pow(i / 2000.0, 3.0));
+  for (double k : U) ts.push_back(k);
+  for (double k : U) ts.push_back(std::nextafter(k, 1.0));
+  for (double t : ts) {
+    if (t > 1.0) continue;
+    JsEvalCurv e{};
+    ASSERT_EQ(JkCrvEvalGeom(&o.c, t, 0, 1, &e), 0) << t;
+    const JsPoint r = DeBoor(o, t);
+    EXPECT_NEAR(e.pnt.x, r.x, 1e-9) << t;
+    EXPECT_NEAR(e.pnt.y, r.y, 1e-9) << t;
+    EXPECT_NEAR(e.pnt.z, r.z, 1e-9) << t;
+  }
+}
