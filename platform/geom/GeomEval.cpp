@@ -136,14 +136,6 @@ constexpr int kLeanDeg = 5;
 inline bool Fin(double x) { return std::isfinite(x); }
 inline bool Fin(const JsPoint& p) { return Fin(p.x) && Fin(p.y) && Fin(p.z); }
 
-// The knots a span's basis reads (U[i - p] .. U[i + p + 1]) finite and
-// non-decreasing, the span non-empty and holding t.
-inline bool WindowSound(const double* U, int i, int p, double t) {
-  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
-  for (int j = i - p; j <= i + p; ++j) ok &= Fin(U[j]) && U[j] <= U[j + 1];
-  return ok && Fin(U[i + p + 1]);
-}
-
 // The header fields of a curve that the lean path relies on, O(1).
 inline bool CrvHeaderLean(const JsNurbCurv* c) {
   const JsKnotVec& kv = c->kv;
@@ -227,18 +219,10 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   if (vv >= srf->vk.t1) sideV = 0;
   const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
                      KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
-  const int p = s.u.deg, q = s.v.deg, nu = s.u.ncp;
-  const int iu = geomk::span(p, nu, s.u.U, uu, sideU == 0 ? 1 : 0);
-  const int iv = geomk::span(q, s.v.ncp, s.v.U, vv, sideV == 0 ? 1 : 0);
-  bool ok = WindowSound(s.u.U, iu, p, uu) && WindowSound(s.v.U, iv, q, vv);
-  if (s.rat)
-    for (int b = 0; b <= q; ++b)
-      for (int a = 0; a <= p; ++a) {
-        double w = s.P[(static_cast<size_t>(iv - q + b) * nu + (iu - p + a)) * s.stride + 3];
-        ok &= Fin(w) && w > 0.0;
-      }
+  const int iu = geomk::span(s.u, uu, sideU == 0 ? 1 : 0);
+  const int iv = geomk::span(s.v, vv, sideV == 0 ? 1 : 0);
   JsPoint o[3];
-  if (ok) ok = geomk::evalSrfD1At(s, iu, iv, uu, vv, nd, o);
+  bool ok = geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o);
   for (int k = 0; ok && k <= 2 * nd; ++k) ok = Fin(o[k]);
   if (!ok) {
     GeomMemoForget(srf);

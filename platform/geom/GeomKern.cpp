@@ -224,7 +224,8 @@ static inline void dersBasisT(int i, double t, int nd, const double* U, double d
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
 template <int P>
-static inline void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1]) {
+static inline void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
+                            double* invLast = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
     left[j] = t - U[i + 1 - j];
@@ -247,6 +248,10 @@ static inline void basisTri(int i, double t, const double* U, double tri[P + 1][
     }
     tri[j][j] = saved;
   }
+  // The last row's reciprocals, 1 / (U[i + r + 1] - U[i - P + r + 1]): the
+  // derivative needs the same ones.
+  if (invLast)
+    for (int r = 0; r < P; ++r) invLast[r] = inv[P][r];
 }
 
 // Homogeneous sums for a curve of fixed degree: A[k] = C_h^(k)(t). The
@@ -293,13 +298,10 @@ static inline void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4
 // Values and first derivatives of the degree-P basis at t in span i.
 template <int P>
 static inline void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
-  double tri[P + 1][P + 1];
-  basisTri<P>(i, t, U, tri);
+  double tri[P + 1][P + 1], inv[P];
+  basisTri<P>(i, t, U, tri, inv);
   double q[P + 1];
-  for (int r = 0; r < P; ++r) {
-    double den = U[i + r + 1] - U[i - P + r + 1];
-    q[r] = den != 0.0 ? tri[r][P - 1] / den : 0.0;
-  }
+  for (int r = 0; r < P; ++r) q[r] = tri[r][P - 1] * inv[r];
   for (int r = 0; r <= P; ++r) {
     N[r] = tri[r][P];
     dN[r] = P * ((r >= 1 ? q[r - 1] : 0.0) - (r < P ? q[r] : 0.0));
@@ -350,42 +352,64 @@ static inline void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, i
   }
 }
 
-template <int P, int Q, class Out>
-static inline void srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+// The knots the basis of span i reads (U[i - P] .. U[i + P + 1]) finite and
+// non-decreasing, the span non-empty and holding t.
+template <int P>
+static inline bool windowSound(const double* U, int i, double t) {
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1] && std::isfinite(U[i + P + 1]);
+  for (int j = i - P; j <= i + P; ++j) ok &= std::isfinite(U[j]) && U[j] <= U[j + 1];
+  return ok;
+}
+
+inline bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
+
+// Check: first the knot windows of both spans and the weights the point
+// reads (false, nothing written, when one is not sound).
+template <int P, int Q, bool Check, class Out>
+static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  if constexpr (Check) {
+    bool ok = windowSound<P>(s.u.U, iu, u) && windowSound<Q>(s.v.U, iv, v);
+    if (s.rat)
+      for (int b = 0; b <= Q; ++b)
+        for (int a = 0; a <= P; ++a)
+          ok &= weightSound(s.P[((size_t)(iv - Q + b) * s.u.ncp + (iu - P + a)) * s.stride + 3]);
+    if (!ok) return false;
+  }
   if (s.rat)
     srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out);
   else
     srfD1Sums<P, Q, false>(s, iu, iv, u, v, nd, out);
+  return true;
 }
 
 // Degree dispatch of srfD1At: false for a degree above 5.
-template <int P, class Out>
+template <int P, bool Check, class Out>
 static inline bool srfD1AtQ(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   switch (s.v.deg) {
-    case 1: srfD1At<P, 1>(s, iu, iv, u, v, nd, out); return true;
-    case 2: srfD1At<P, 2>(s, iu, iv, u, v, nd, out); return true;
-    case 3: srfD1At<P, 3>(s, iu, iv, u, v, nd, out); return true;
-    case 4: srfD1At<P, 4>(s, iu, iv, u, v, nd, out); return true;
-    case 5: srfD1At<P, 5>(s, iu, iv, u, v, nd, out); return true;
+    case 1: return srfD1At<P, 1, Check>(s, iu, iv, u, v, nd, out);
+    case 2: return srfD1At<P, 2, Check>(s, iu, iv, u, v, nd, out);
+    case 3: return srfD1At<P, 3, Check>(s, iu, iv, u, v, nd, out);
+    case 4: return srfD1At<P, 4, Check>(s, iu, iv, u, v, nd, out);
+    case 5: return srfD1At<P, 5, Check>(s, iu, iv, u, v, nd, out);
     default: return false;
   }
 }
 
-template <class Out>
+template <bool Check, class Out>
 static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   switch (s.u.deg) {
-    case 1: return srfD1AtQ<1>(s, iu, iv, u, v, nd, out);
-    case 2: return srfD1AtQ<2>(s, iu, iv, u, v, nd, out);
-    case 3: return srfD1AtQ<3>(s, iu, iv, u, v, nd, out);
-    case 4: return srfD1AtQ<4>(s, iu, iv, u, v, nd, out);
-    case 5: return srfD1AtQ<5>(s, iu, iv, u, v, nd, out);
+    case 1: return srfD1AtQ<1, Check>(s, iu, iv, u, v, nd, out);
+    case 2: return srfD1AtQ<2, Check>(s, iu, iv, u, v, nd, out);
+    case 3: return srfD1AtQ<3, Check>(s, iu, iv, u, v, nd, out);
+    case 4: return srfD1AtQ<4, Check>(s, iu, iv, u, v, nd, out);
+    case 5: return srfD1AtQ<5, Check>(s, iu, iv, u, v, nd, out);
     default: return false;
   }
 }
 
 static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
   if (s.u.deg < 1 || s.u.deg > 5 || s.v.deg < 1 || s.v.deg > 5) return false;
-  return srfD1Any(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
+  return srfD1Any<false>(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
 }
 
 // A per-thread cache of the polynomial form of the span last evaluated
@@ -405,19 +429,40 @@ inline std::uint64_t bits(double x) {
   return b;
 }
 
-inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
-  if (k.U != c.U || k.P != c.P || k.deg != c.deg || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
+template <int N>
+inline std::uint64_t diffBits(const double* a, const double* b) {
+  std::uint64_t d = 0;
+  for (int j = 0; j < N; ++j) d |= bits(a[j]) ^ bits(b[j]);
+  return d;
+}
+
+// Fixed degree (and, for the usual strides, a fixed count of values) so that
+// the comparison unrolls.
+template <int P>
+inline bool cacheHitT(const SpanCache& k, const Crv& c, double t) {
+  if (k.U != c.U || k.P != c.P || k.deg != P || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
     return false;
-  const int p = c.deg;
   // Bitwise equality (a NaN edited in compares unequal, a -0 for +0 too);
-  // the loops OR the differences so that they do not branch per value.
-  std::uint64_t diff = 0;
-  const double* U = c.U + k.i - p + 1;
-  for (int j = 0; j < 2 * p; ++j) diff |= bits(k.knots[j]) ^ bits(U[j]);
-  const double* P = c.P + (size_t)(k.i - p) * c.stride;
-  const int n = (p + 1) * c.stride;
-  for (int j = 0; j < n; ++j) diff |= bits(k.cps[j]) ^ bits(P[j]);
+  // the differences are ORed so that the loops do not branch per value.
+  std::uint64_t diff = diffBits<2 * P>(k.knots, c.U + k.i - P + 1);
+  const double* Q = c.P + (size_t)(k.i - P) * c.stride;
+  switch (c.stride) {
+    case 2: diff |= diffBits<(P + 1) * 2>(k.cps, Q); break;
+    case 3: diff |= diffBits<(P + 1) * 3>(k.cps, Q); break;
+    default: diff |= diffBits<(P + 1) * 4>(k.cps, Q); break;
+  }
   return diff == 0;
+}
+
+inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
+  switch (c.deg) {
+    case 1: return cacheHitT<1>(k, c, t);
+    case 2: return cacheHitT<2>(k, c, t);
+    case 3: return cacheHitT<3>(k, c, t);
+    case 4: return cacheHitT<4>(k, c, t);
+    case 5: return cacheHitT<5>(k, c, t);
+    default: return false;
+  }
 }
 
 template <int P>
@@ -485,13 +530,13 @@ void cacheFill(SpanCache& k, const Crv& c, int i) {
 }
 
 // Homogeneous derivatives 0..nd at t from the cached polynomial.
-inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
-  const int p = k.deg;
-  double s = t - k.m;
+template <int P>
+inline void cacheEvalT(const SpanCache& k, double t, int nd, double A[4][4]) {
+  const double s = t - k.m;
   for (int d = 0; d <= nd; ++d) {
     const double(*c)[4] = k.dcoef[d];
     double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
-    for (int j = p - d; j >= 0; --j) {
+    for (int j = P - d; j >= 0; --j) {
       a0 = a0 * s + c[j][0];
       a1 = a1 * s + c[j][1];
       a2 = a2 * s + c[j][2];
@@ -502,6 +547,16 @@ inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
     A[d][2] = a2;
     // A polynomial form has no weights: w is 1 with zero derivatives.
     A[d][3] = k.rat ? a3 : (d == 0 ? 1.0 : 0.0);
+  }
+}
+
+inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
+  switch (k.deg) {
+    case 1: cacheEvalT<1>(k, t, nd, A); break;
+    case 2: cacheEvalT<2>(k, t, nd, A); break;
+    case 3: cacheEvalT<3>(k, t, nd, A); break;
+    case 4: cacheEvalT<4>(k, t, nd, A); break;
+    default: cacheEvalT<5>(k, t, nd, A); break;
   }
 }
 
@@ -600,44 +655,36 @@ quotient:
   crvFromSums(A, du, nd, c.rat, out);
 }
 
-// The knots a span's basis reads (U[i - p] .. U[i + p + 1]) finite and
-// non-decreasing, the span non-empty and holding t; the span's weights finite
-// and positive.
+// windowSound for a curve's span, and the span's weights finite and positive.
+template <int P>
 static bool spanSound(const Crv& c, int i, double t) {
-  const double* U = c.U;
-  const int p = c.deg;
-  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1] && std::isfinite(U[i + p + 1]);
-  for (int j = i - p; j <= i + p; ++j) ok &= std::isfinite(U[j]) && U[j] <= U[j + 1];
+  bool ok = windowSound<P>(c.U, i, t);
   if (c.rat)
-    for (int r = 0; r <= p; ++r) {
-      double w = c.P[(size_t)(i - p + r) * c.stride + c.dim];
-      ok &= std::isfinite(w) && w > 0.0;
-    }
+    for (int r = 0; r <= P; ++r) ok &= weightSound(c.P[(size_t)(i - P + r) * c.stride + c.dim]);
   return ok;
 }
 
-bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
-  const int p = c.deg;
-  if (p < 1 || p > kCacheDeg || nd < 0 || nd > 3) return false;
-  const int du = std::min(nd, p);
+template <int P>
+static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+  const int du = std::min(nd, P);
   double A[4][4];  // rows 0..du are written below (no zeroing: this is the hot path)
-  SpanCache* hit = cacheHit(form, c, t) ? &form : nullptr;
+  SpanCache* hit = cacheHitT<P>(form, c, t) ? &form : nullptr;
   if (hit && !hit->checked) {
-    if (!spanSound(c, hit->i, t)) return false;
+    if (!spanSound<P>(c, hit->i, t)) return false;
     hit->checked = true;
   }
   if (hit) {
     // Same arrays, same knot window and control points as when the span was
     // checked: the polynomial form holds.
-    cacheEval(*hit, t, du, A);
+    cacheEvalT<P>(*hit, t, du, A);
   } else {
     int i = span(c, t, side);
-    if (!spanSound(c, i, t)) return false;
+    if (!spanSound<P>(c, i, t)) return false;
     if (t > c.U[i] && t < c.U[i + 1]) {
       hit = &form;
-      cacheFillAny(*hit, c, i);
+      cacheFill<P>(*hit, c, i);
       hit->checked = true;
-      cacheEval(*hit, t, du, A);
+      cacheEvalT<P>(*hit, t, du, A);
     } else {
       // On a knot, where the side picks the span: no polynomial form.
       V3 o[4];
@@ -650,6 +697,18 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, Span
   return true;
 }
 
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+  if (nd < 0 || nd > 3) return false;
+  switch (c.deg) {
+    case 1: return evalCrvCheckedT<1>(c, t, nd, out, side, form);
+    case 2: return evalCrvCheckedT<2>(c, t, nd, out, side, form);
+    case 3: return evalCrvCheckedT<3>(c, t, nd, out, side, form);
+    case 4: return evalCrvCheckedT<4>(c, t, nd, out, side, form);
+    case 5: return evalCrvCheckedT<5>(c, t, nd, out, side, form);
+    default: return false;
+  }
+}
+
 bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out) {
   const int p = c.deg;
   const int du = std::min(nd, p);
@@ -659,8 +718,8 @@ bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out) {
   return true;
 }
 
-bool evalSrfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
-  return nd <= 1 && srfD1Any(s, iu, iv, u, v, nd, out);
+bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+  return nd >= 0 && nd <= 1 && srfD1Any<true>(s, iu, iv, u, v, nd, out);
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {

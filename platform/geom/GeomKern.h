@@ -106,9 +106,11 @@ inline V3 pointCrv(const Crv& c, double t) {
 // [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
 // knot (the limit from below), as span() does.
 void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU = 0, int sideV = 0);
-// Point and (nd 1) first partials in the spans iu, iv the caller found;
-// false (nothing written) for nd above 1 or a degree above 5.
-bool evalSrfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
+// Point and (nd 1) first partials in the spans iu, iv the caller found, for
+// the exported evaluation of a record checked once: the knot windows of both
+// spans and the weights used are checked first. false (nothing written) when
+// they are not sound, for nd above 1 or a degree above 5.
+bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
 inline V3 pointSrf(const Srf& s, double u, double v) {
   V3 p;
   evalSrf(s, u, v, 0, &p);
