@@ -1,6 +1,7 @@
 #pragma once
 // Exported data of the display layer: colour and visual environments,
 // switches the library reads and sets, the status-colour tables.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/JsGeom.h"
@@ -14,14 +15,17 @@ class GLSLProgram;
 // Palette and environment colours. color[i] is palette index i (0 to 19 the
 // named colours, 35 the highlight colour, 36 the further highlight
 // attributes, 104 the light and 107 the dark model background).
+// The first byte holds the background kind and the palette starts at byte
+// 8, where the callers that read the table by bytes expect it.
 struct DiColorEnv {
   int8_t bgKind;          // background kind (0 plain, 1 two-colour gradient)
-  uint8_t pad[3];
+  uint8_t pad[7];
   DiColor color[256];
   DiColor modelBack[2];   // model background, its second colour
   DiColor sheetBack;      // drawing-sheet background
   DiColor grid[3];        // grid colours by grid kind
 };
+static_assert(offsetof(DiColorEnv, color) == 8, "the palette starts at byte 8");
 
 // Visual switches; the byte positions are the ones callers test.
 struct DiVisualEnv {

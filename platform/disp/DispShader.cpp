@@ -160,15 +160,17 @@ Material* Material::Clone() const {
 
 int Material::OverrideColor() const { return 0; }
 
+// A null prototype registers the name with no material: the caller could
+// not make one, and faces asking for the name then draw without it.
 int diMaterialRegister(const char* name, Material* proto) {
-  if (!name || !proto) {
+  if (!name) {
     DiErrLog(kDispErrNullArg, "diMaterialRegister");
     return Rec("diMaterialRegister").done(1);
   }
   return DiGuard("diMaterialRegister", [&] {
     auto& slot = Reg().materials[name];
     if (slot.get() != proto) slot.reset(proto);  // the same prototype again: it is owned already
-    return Rec("diMaterialRegister").t(name).done(0);
+    return Rec("diMaterialRegister").i(proto ? 1 : 0).t(name).done(0);
   });
 }
 
@@ -196,11 +198,16 @@ int diShdrMaterialOn(int index, const char* name) {
   }
   return DiGuard("diShdrMaterialOn", [&] {
     Registry& r = Reg();
+    // An empty name is a face without a material (its name lookup found
+    // none), and a name registered without a prototype has none to run:
+    // neither switches anything on, and neither is an error.
+    if (!*name) return Rec("diShdrMaterialOn").i(index).t(name).done(1);
     auto it = r.materials.find(name);
     if (it == r.materials.end()) {
       DiErrLog(kDispErrNoMaterial, "diShdrMaterialOn", name);
       return Rec("diShdrMaterialOn").i(index).t(name).done(1);
     }
+    if (!it->second) return Rec("diShdrMaterialOn").i(index).t(name).done(1);
     std::unique_ptr<YsDi::Material> m(it->second->Clone());
     if (!m) {
       DiErrLog(kDispErrNoMemory, "diShdrMaterialOn");

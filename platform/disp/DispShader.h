@@ -72,7 +72,8 @@ class TARVO_DISP_API Material : public Shader {
   int input_ = 0;
 };
 
-// Registers a prototype material under a name (the registry owns it).
+// Registers a prototype material under a name (the registry owns it; null
+// registers the name with no material).
 TARVO_DISP_API int diMaterialRegister(const char* name, Material* proto);
 
 }  // namespace YsDi

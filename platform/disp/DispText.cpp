@@ -226,7 +226,10 @@ int diInqCopSize(const float* stream, int* size) {
   }
   const float n = stream[0];
   if (!std::isfinite(n) || n < 0 || n > 1e9f || n != std::floor(n)) {
-    DiErrLog(kDispErrBadCount, "diInqCopSize", static_cast<int>(n));
+    // The word is logged as an int only where an int holds it (a cast of a
+    // NaN or of a huge value is undefined).
+    const int shown = std::isfinite(n) && std::fabs(n) < 2e9f ? static_cast<int>(n) : -1;
+    DiErrLog(kDispErrBadCount, "diInqCopSize", shown);
     return 1;
   }
   *size = static_cast<int>(n) + 1;

@@ -2,6 +2,7 @@
 #include "disp/DispVbo.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <tuple>
 
@@ -36,9 +37,15 @@ Buf* Find(const char* kind, const std::string& name, int id) {
   return it == S().bufs.end() ? nullptr : &it->second;
 }
 
-bool BadPoints(const char* call, int count, const void* p) {
+// count items of `per` values each: a negative count, a count whose values
+// an int cannot number, or a null array with items are refused.
+bool BadPoints(const char* call, int count, const void* p, int per = 1) {
   if (count < 0) {
     DiErrLog(kDispErrBadCount, call, count);
+    return true;
+  }
+  if (count > INT_MAX / per) {
+    DiErrLog(kDispErrRange, call, count, INT_MAX / per);
     return true;
   }
   if (count > 0 && !p) {
@@ -231,7 +238,7 @@ int diVBOPoint_Draw(const DiMarkerRec* rec) {
 
 // Edges.
 int diVBOEdge_Create(const char* name, int id, int count, const float* xyz) {
-  if (BadPoints("diVBOEdge_Create", count, xyz)) return Rec("diVBOEdge_Create").done(1);
+  if (BadPoints("diVBOEdge_Create", count, xyz, 3)) return Rec("diVBOEdge_Create").done(1);
   return Create("diVBOEdge_Create", "Edge", name, id, xyz, count * 3, true);
 }
 int diVBOEdge_Draw(const char* name, int id) { return Draw("diVBOEdge_Draw", "Edge", NameOr(name), id); }
@@ -251,7 +258,7 @@ int diVBOShEdge_Delete(const char* name) { return Delete("diVBOShEdge_Delete", "
 
 // Faces by file and index.
 int diVBOFaceDB_Create(int file, int index, int nTris, const float* xyz) {
-  if (BadPoints("diVBOFaceDB_Create", nTris, xyz)) return Rec("diVBOFaceDB_Create").done(1);
+  if (BadPoints("diVBOFaceDB_Create", nTris, xyz, 9)) return Rec("diVBOFaceDB_Create").done(1);
   return Create("diVBOFaceDB_Create", "FaceDB", FileName(file).c_str(), index, xyz, nTris * 9, true);
 }
 int diVBOFaceDB_Draw(int file, int index) { return Draw("diVBOFaceDB_Draw", "FaceDB", FileName(file), index); }
@@ -272,7 +279,7 @@ int diVBOBrepEdge_Create(const char* name, int id) {
 int diVBOBrepEdge_Create(const char* name) { return diVBOBrepEdge_Create(name, 0); }
 int diVBOBrepEdge_Add(const char* name, int id, int edgeId, int count, const float* xyz) {
   (void)edgeId;
-  if (BadPoints("diVBOBrepEdge_Add", count, xyz)) return Rec("diVBOBrepEdge_Add").done(1);
+  if (BadPoints("diVBOBrepEdge_Add", count, xyz, 3)) return Rec("diVBOBrepEdge_Add").done(1);
   return Add("diVBOBrepEdge_Add", "BrepEdge", NameOr(name), id, xyz, count * 3, false);
 }
 int diVBOBrepEdge_LoadData(const char* name, int count, const float* values) {
@@ -385,7 +392,7 @@ int diVBOSTL_Delete(int file) { return Delete("diVBOSTL_Delete", "STL", FileName
 
 int diVBOPinList_Create(int file, int block, const DiPinListRec* rec) {
   if (NullArgs("diVBOPinList_Create", {rec})) return 1;
-  if (BadPoints("diVBOPinList_Create", rec->nVerts, rec->verts)) return Rec("diVBOPinList_Create").done(1);
+  if (BadPoints("diVBOPinList_Create", rec->nVerts, rec->verts, 3)) return Rec("diVBOPinList_Create").done(1);
   return Create("diVBOPinList_Create", "PinList", FileName(file).c_str(), block, rec->verts, rec->nVerts * 3, true);
 }
 int diVBOPinList_Draw(int file, int block) { return Draw("diVBOPinList_Draw", "PinList", FileName(file), block); }
@@ -478,11 +485,13 @@ int diVBOSet_LoadData(int set) {
   return Rec("diVBOSet_LoadData").i(set).done(0);
 }
 
+// Non-zero when the set drew (the group and pick-list buffers read it so),
+// 0 when there is no such set.
 int diVBOSet_Draw(int set) {
   Buf* b = SetOf("diVBOSet_Draw", set);
-  if (!b) return Rec("diVBOSet_Draw").i(set).done(1);
+  if (!b) return Rec("diVBOSet_Draw").i(set).done(0);
   b->info.drawn += 1;
-  return Rec("diVBOSet_Draw").i(set).pts(3, b->values.data(), static_cast<int>(b->values.size() / 3)).done(0);
+  return Rec("diVBOSet_Draw").i(set).pts(3, b->values.data(), static_cast<int>(b->values.size() / 3)).done(1);
 }
 
 int diVBOSet_Delete(int set) {
@@ -544,7 +553,7 @@ int diVBOSet_AddCircle(int set, const DiWireAttr* at, const JsMat3* placement, d
 }
 int diVBOSet_AddEdge(int set, int edgeId, int count, const float* xyz) {
   (void)edgeId;
-  if (BadPoints("diVBOSet_AddEdge", count, xyz)) return Rec("diVBOSet_AddEdge").i(set).done(1);
+  if (BadPoints("diVBOSet_AddEdge", count, xyz, 3)) return Rec("diVBOSet_AddEdge").i(set).done(1);
   return SetAdd("diVBOSet_AddEdge", set, xyz, count);
 }
 int diVBOSet_AddShEdge(int set, int faceKey, const void* record) {
@@ -556,7 +565,7 @@ int diVBOSet_AddFace(int set, const DiFaceAttr* at, int nVerts, const float* xyz
                      const int* tris) {
   (void)normals;
   if (NullArgs("diVBOSet_AddFace", {at})) return 1;
-  if (BadPoints("diVBOSet_AddFace", nVerts, xyz) || BadPoints("diVBOSet_AddFace", nTris, tris))
+  if (BadPoints("diVBOSet_AddFace", nVerts, xyz, 3) || BadPoints("diVBOSet_AddFace", nTris, tris, 3))
     return Rec("diVBOSet_AddFace").i(set).done(1);
   for (int k = 0; k < nTris * 3; ++k)
     if (tris[k] < 0 || tris[k] >= nVerts) {

@@ -6,7 +6,10 @@
 // that exists, _Draw answers 1 when it drew and 0 when there is no buffer
 // (the caller then builds it), _Delete drops it. Adding or loading into a
 // buffer that does not exist or was deleted is refused with a logged error.
-// Records (_Point_Draw, _PinPreHili_Draw) and sets answer 0 for success.
+// diVBOSet_Draw answers like the other draws: 1 when it drew, 0 (with a
+// logged error) for a set that does not exist or was deleted. Records
+// (_Point_Draw, _PinPreHili_Draw) and the other set calls answer 0 for
+// success.
 #include <cstdint>
 #include <vector>
 
@@ -139,7 +142,11 @@ class TARVO_DISP_API VertexBuffer {
   virtual ~VertexBuffer();
   int id() const { return id_; }
   int type() const { return type_; }
-  // Draws the buffer; 0 when drawn.
+  // Sets the buffer type; the manager keys a buffer by the type it has when
+  // it is inserted, so a derived buffer sets it before the insert.
+  void setType(int type) { type_ = type; }
+  // Draws the buffer: non-zero when it drew, 0 when the caller must build
+  // it again. The base holds nothing to draw and answers 0.
   virtual int draw();
 
  private:
@@ -163,7 +170,7 @@ class TARVO_DISP_API BufferManager {
   // Deletes the buffer of that key (type 0: any type); 1 when none.
   int erase(const char* doc, int id, int type = 0);
   // Deletes every buffer of a document (null: of every document).
-  int clear(const char* doc);
+  int clear(const char* doc = nullptr);
   int count() const;
 
  private:

@@ -242,9 +242,17 @@ int ChkDegenCv(const JsNurbCurv* crv, double tol) {
 }
 
 int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
-  if (GeomCrvFault(crv, false) != kGeomOk || !std::isfinite(t)) return -1;
+  const char* op = "FindKnotSpan";
+  if (GeomCheckCrv(crv, op, false) != kGeomOk) return -1;
+  if (!std::isfinite(t)) {
+    GeomLog(kGeomNonFinite, op);
+    return -1;
+  }
   const double* U = crv->kv.knots;
-  if (t < U[crv->kv.degree] || t > U[crv->ncp]) return -1;
+  if (t < U[crv->kv.degree] || t > U[crv->ncp]) {
+    GeomLogParam(op, t, U[crv->kv.degree], U[crv->ncp]);
+    return -1;
+  }
   return nrb::Span(crv->kv.degree, crv->ncp, U, t, dir == 0 ? 0 : 1);
 }
 
@@ -272,8 +280,18 @@ int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
     int n = 0;
     if (cc->ents)
       while (cc->ents[n].kind != JK_ENT_END) ++n;
+    auto isCurve = [](const JsGeomEnt& e) {
+      return e.kind == JK_ENT_CURVE || e.kind == JK_ENT_CURVE10 || e.kind == JK_ENT_UVCURVE;
+    };
+    // Every curve is checked before any is turned, so a bad segment leaves the
+    // whole compound as it was.
     for (int i = 0; i < n; ++i)
-      if (cc->ents[i].crv && cc->ents[i].kind != JK_ENT_POINT)
+      if (isCurve(cc->ents[i]))
+        if (int f = GeomCheckCrv(cc->ents[i].crv, op, false)) return f;
+    if (cc->crv3d)
+      if (int f = GeomCheckCrv(cc->crv3d, op, false)) return f;
+    for (int i = 0; i < n; ++i)
+      if (isCurve(cc->ents[i]))
         if (int f = JkCrvRvrsDir(cc->ents[i].crv)) return f;
     if (cc->crv3d)
       if (int f = JkCrvRvrsDir(cc->crv3d)) return f;

@@ -41,7 +41,8 @@ TARVO_GEOM_API int SrfChkValid(JsNurbSurf* srf, double tol, int* code, int* stor
 // record that is not a curve). Nothing is logged.
 TARVO_GEOM_API int ChkDegenCv(const JsNurbCurv* crv, double tol);
 // Span index i (degree <= i < control points) with knots[i] <= t < knots[i+1];
-// dir 0 takes the span below a knot. -1 for a bad record or parameter.
+// dir 0 takes the span below a knot. -1 for a bad record or parameter
+// (logged).
 TARVO_GEOM_API int FindKnotSpan(const JsNurbCurv* crv, double t, int dir);
 
 // Reverse the parameter direction in place over the same interval.

@@ -61,7 +61,12 @@ int JkSrfGetUVTol(const JsNurbSurf* srf, const JsPoint2* uv, double tol, double*
 }
 
 double SfParamTol(const JsNurbSurf* srf, double tol) {
-  if (GeomSrfFault(srf, true) != kGeomOk || !(tol > 0.0)) return 0.0;
+  // 0 is the failure value; the bad record is logged.
+  if (GeomCheckSrf(srf, "SfParamTol") != kGeomOk) return 0.0;
+  if (!(tol > 0.0) || !std::isfinite(tol)) {
+    GeomLog(kGeomNonFinite, "SfParamTol");
+    return 0.0;
+  }
   double du, dv;
   double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
   GridMin(srf, ur, vr, tol, du, dv);
@@ -163,7 +168,12 @@ int JkTol2Del(JsTol2* rec) {
 }
 
 double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
-  if (GeomCrvFault(crv, true) != kGeomOk || !std::isfinite(t)) return 0.0;
+  // 0 is the failure value; the bad record or parameter is logged.
+  if (GeomCheckCrv(crv, "JkCrvParmTol") != kGeomOk) return 0.0;
+  if (!std::isfinite(t)) {
+    GeomLog(kGeomNonFinite, "JkCrvParmTol");
+    return 0.0;
+  }
   t = std::clamp(t, crv->kv.t0, crv->kv.t1);
   JsPoint d[2];
   nrb::CrvDerivs(crv, t, 1, 1, d);

@@ -8,7 +8,8 @@
 TARVO_GEOM_API int JkSrfGetUVTol(const JsNurbSurf* srf, const JsPoint2* uv, double tol, double* du, double* dv);
 TARVO_GEOM_API int JkSrfGetUVTol(const JsNurbSurf* srf, const double* uv, double tol, double* du, double* dv);
 // One parameter tolerance for the whole surface: the smaller of the u and v
-// steps at the surface's largest speeds (0 for a bad record).
+// steps at the surface's largest speeds (0 for a bad record or tolerance,
+// logged).
 TARVO_GEOM_API double SfParamTol(const JsNurbSurf* srf, double tol);
 // Make a tolerance record over urange x vrange (null: the surface's ranges):
 // mode 1 one pair of values for the ranges (the smallest over a 9 x 9 grid),
@@ -23,7 +24,8 @@ TARVO_GEOM_API int JkTol2Get(const JsTol2* rec, const JsPoint2* uv, double* du, 
 TARVO_GEOM_API int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv);
 // Release what the record holds (not the record).
 TARVO_GEOM_API int JkTol2Del(JsTol2* rec);
-// Parameter step of a curve at t for a 3D tolerance.
+// Parameter step of a curve at t for a 3D tolerance (0 for a bad record or
+// parameter, logged).
 TARVO_GEOM_API double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol);
 
 // A surface with its tolerance record.

@@ -59,7 +59,9 @@ TARVO_GEOM_API int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, cons
 // opt is kept for the callers (0).
 TARVO_GEOM_API int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, JsPoint* foot, double* d);
 
-// A prepared nearest-point search of one surface, for many points.
+// A prepared nearest-point search of one surface, for many points. srf null
+// searches the mesh's own surface; a surface other than the mesh's is
+// searched directly (the mesh is not used).
 struct JsSrfPtMesh;
 TARVO_GEOM_API int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh);
 TARVO_GEOM_API int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh,

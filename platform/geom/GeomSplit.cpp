@@ -356,7 +356,8 @@ ArcInfo Reversed(const ArcInfo& a) {
 }  // namespace
 
 int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double angTol) {
-  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  // A bad record is no join, but it is still reported.
+  if (GeomCheckCrv(c1, "JkCrvJoinTst2") || GeomCheckCrv(c2, "JkCrvJoinTst2")) return 0;
   EndInfo a, b;
   if (!Ends(c1, a) || !Ends(c2, b)) return 0;
   double cosTol = std::cos(std::max(0.0, angTol));
@@ -372,7 +373,7 @@ int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double
 }
 
 int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  if (GeomCheckCrv(c1, "CompatibleLines") || GeomCheckCrv(c2, "CompatibleLines")) return 0;
   if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
   JsPoint a0, a1, b0, b1;
   if (!Straight(c1, tol, a0, a1) || !Straight(c2, tol, b0, b1)) return 0;
@@ -403,7 +404,7 @@ int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCr
 }
 
 int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  if (GeomCrvFault(c1, true) || GeomCrvFault(c2, true)) return 0;
+  if (GeomCheckCrv(c1, "CompatibleArcs") || GeomCheckCrv(c2, "CompatibleArcs")) return 0;
   if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
   ArcInfo a, b;
   if (!ArcOf(c1, tol, a) || !ArcOf(c2, tol, b)) return 0;

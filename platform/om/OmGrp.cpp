@@ -599,8 +599,11 @@ int OmGrpFix(int* field) {
   }
 }
 
+// A list header describes its storage: 0 <= count <= capacity, and an array
+// whenever the capacity is not 0 (a header with room but no array would have
+// the value written through a null pointer).
 int OmAddToList(JsOmList* list, int value) {
-  if (!list || list->count < 0 || list->capacity < list->count)
+  if (!list || list->count < 0 || list->capacity < list->count || (list->capacity > 0 && !list->array))
     return OmStoreErr(kOmErrBadArg, "OmAddToList");
   if (list->count == list->capacity) {
     int cap = list->capacity < 8 ? 8 : list->capacity * 2;
@@ -617,7 +620,7 @@ int OmAddToList(JsOmList* list, int value) {
 int OmAddToList2(JsOmList* list, int value) { return OmAddToList(list, value); }
 
 int OmAddPtrToList(JsOmPtrList* list, void* p) {
-  if (!list || list->count < 0 || list->capacity < list->count)
+  if (!list || list->count < 0 || list->capacity < list->count || (list->capacity > 0 && !list->array))
     return OmStoreErr(kOmErrBadArg, "OmAddPtrToList");
   if (list->count == list->capacity) {
     int cap = list->capacity < 8 ? 8 : list->capacity * 2;

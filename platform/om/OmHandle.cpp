@@ -88,7 +88,7 @@ int OmObjInactiveIdx_Bin(JsObjBin* bin, int index) {
 
 int OmObjInactiveOrBackup(JsObjHandle* h) {
   if (Upd(nullptr, h, false) != 0) return 0;
-  return ((h->obj->flags & 0x10) || (h->obj->backupFlags & 0x01)) ? 1 : 0;
+  return ((h->obj->flags & 0x10) || (h->obj->backupFlags & kOmBackupCopy)) ? 1 : 0;
 }
 
 int OmObjIsDisplay(JsObjHandle* h) {

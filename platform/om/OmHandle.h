@@ -22,7 +22,7 @@ TARVO_OM_API int OmBinObjCheck(JsObjBin* bin, JsObjHandle* h, int cls);
 TARVO_OM_API int OmBinObjInactive(JsObjBin* bin, JsObjHandle* h);
 TARVO_OM_API int OmObjInactiveIdx(int index);
 TARVO_OM_API int OmObjInactiveIdx_Bin(JsObjBin* bin, int index);
-// Inactive, or a backup copy (backup flag 0x01).
+// Inactive, or a backup copy (backup flag kOmBackupCopy).
 TARVO_OM_API int OmObjInactiveOrBackup(JsObjHandle* h);
 // Non-zero for display-data objects (classes 14, 66, 74, 75, 151, 154, 155, 157 to 161).
 TARVO_OM_API int OmObjIsDisplay(JsObjHandle* h);

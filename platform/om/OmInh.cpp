@@ -45,6 +45,18 @@ int Attach(JsObjDoc* d, JsObjBin* b, JsOmObj* owner, JsOmObj* a) {
 }
 }  // namespace
 
+bool OmInhIsAttached(JsObjBin* bin, const JsOmObj* o) {
+  if (!o || o->owner < 1 || o->owner == o->index) return false;
+  JsObjBin* b = OmStoreBin(nullptr, bin);
+  const JsOmObj* prev = OmStoreFind(b, o->owner);
+  long steps = 0;
+  while (prev && prev->linkIdx != o->index) {
+    if (prev->linkIdx < 1 || prev->linkIdx == prev->index || ++steps > OmStoreStepMax(b)) return false;
+    prev = OmStoreFind(b, prev->linkIdx);
+  }
+  return prev != nullptr;
+}
+
 int OmInhUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
   if (!o || o->owner < 1) return 0;
   JsObjDoc* d = OmStoreDoc(doc);

@@ -23,3 +23,6 @@ TARVO_OM_API int OmObjReplaceInh(JsObjHandle* owner, JsObjHandle* newInh);
 
 // Internal: o leaves the chain of the object it is attached to.
 int OmInhUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o);
+// Internal: whether o is in its owner's chain (its linked index then names
+// its next sibling, not an object of its own).
+bool OmInhIsAttached(JsObjBin* bin, const JsOmObj* o);

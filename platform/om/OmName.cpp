@@ -378,6 +378,11 @@ int OmRootGetIdx(const char* name) {
 int OmRootMod2(const char* oldName, const char* newName, int index) {
   JsObjBin* b = OmStoreBin(nullptr, nullptr);
   if (!b || !oldName || !newName || !*newName) return OmStoreErr(kOmErrBadArg, "OmRootMod");
+  // Root names stay unique (OmRootAdd refuses a taken one): a second root of
+  // the same name could no longer be found by it.
+  if (std::strcmp(oldName, newName) != 0)
+    for (const OmRootEntry& e : b->store->roots)
+      if (e.name == newName) return OmStoreErr(kOmErrIdxTaken, newName);
   for (OmRootEntry& e : b->store->roots)
     if (e.name == oldName && (index < 1 || e.idx == index)) {
       try {

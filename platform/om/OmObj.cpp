@@ -104,7 +104,11 @@ int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
   JsOmObj* o = OmStoreFind(b, idx);
   if (!o) return 0;
   // Attached chain first, then a group the object heads, then the object.
-  for (int guard = 0; guard < 100000000; ++guard) {
+  // The linked index of an attached object names its next sibling in the
+  // owner's chain: deleting one attached object (OmDocObjDelInh, a
+  // replacement through OmDocObjInherit) must leave its siblings alone.
+  const bool attached = OmInhIsAttached(b, o);
+  for (int guard = 0; !attached && guard < 100000000; ++guard) {
     o = OmStoreFind(b, idx);
     if (!o) return 0;
     int a = o->linkIdx;
@@ -220,7 +224,7 @@ int OmObjMod(JsObjHandle* h) {
 int OmObjBackedUp(JsObjHandle* h) {
   JsOmObj* o = Live(nullptr, h, true);
   if (!o) return 1;
-  o->backupFlags |= 0x01;
+  o->backupFlags |= kOmBackupDone;
   return 0;
 }
 

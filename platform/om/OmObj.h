@@ -26,7 +26,7 @@ TARVO_OM_API int OmObjTouchNoAutoBackup(JsObjHandle* h);
 TARVO_OM_API int OmObjTouchAndLock(JsObjHandle* h);
 // Marks the object modified without a before-image (the caller backed it up).
 TARVO_OM_API int OmObjMod(JsObjHandle* h);
-// Marks the object backed up (backup flag 0x01).
+// Records that the object has a backup (backup flag kOmBackupDone).
 TARVO_OM_API int OmObjBackedUp(JsObjHandle* h);
 
 // Deletes one object: it leaves its group ring and its owner's attached

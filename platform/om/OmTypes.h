@@ -46,7 +46,7 @@ struct JsOmObj {
   uint16_t classId;
   uint8_t revision;   // stored revision, or the sub-kind of classes without revisions
   uint8_t flags;      // 1 on add; revise sets bits 0 and 1; 0x10 inactive
-  uint8_t backupFlags;  // 0x10 automatically attached
+  uint8_t backupFlags;  // automatic-backup state, kOmBackup* below; 0x10 automatically attached
   uint8_t pad0[3];
   int32_t grpNext;    // next member of the object's group ring, < 1 at the end
   int32_t grpPrev;    // previous member, < 1 at the start
@@ -65,6 +65,16 @@ struct JsOmObj {
   int32_t lockCount;  // OmBinObjLock nesting
   int32_t modCount;   // touches since the object was added or loaded
   JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
+};
+
+// Bits of JsOmObj::backupFlags that the manager reads or sets. A live object
+// taking part in automatic backup carries kOmBackupTakesPart, and
+// kOmBackupDone once its backup exists; a backup copy (and an object whose
+// content was replaced by its backup) carries all three.
+enum OmBackupFlag : uint8_t {
+  kOmBackupTakesPart = 0x01,
+  kOmBackupDone = 0x02,
+  kOmBackupCopy = 0x04,
 };
 
 // Names an object: {index (from 1; < 1 none), header (filled by the manager), 0}.

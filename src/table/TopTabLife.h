@@ -8,8 +8,9 @@
 // Reserves room for the given numbers of further records in each list
 // (nUnused is accepted and ignored) and pre-fills the reserved slots; a list
 // is made when missing (a linked list when its count is negative). Makes the
-// face cross-reference table when there is none. On failure the lists this
-// call made are deleted again and the status returned.
+// face cross-reference table when there is none. A count of INT_MIN (no
+// magnitude) gives 1. On failure the lists this call made are deleted again
+// and the status returned.
 TARVO_DB_API int JkTopTabResiz(int nShp, int nShl, int nUnused, int nLp, int nEdg, int nVtx, int nGeom, int nIdx,
                                JsApplTopTable* tt);
 // Appends a new (ADDED) shape; 1 for a null table or output.

@@ -1,4 +1,5 @@
 // Reserving room in the lists of a topology table.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -6,6 +7,7 @@
 #include "query/TopTabObjInit.h"
 #include "table/FcXRef.h"
 #include "table/TopTabLife.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ struct ReserveStep {
 
 int Reserve(const ReserveStep& s, bool* made) {
   *made = false;
+  // The smallest int has no magnitude an int can hold: refused, not negated.
+  if (s.count == INT_MIN) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabResiz");
+    return 1;
+  }
   int n = std::abs(s.count);
   if (n == 0) return 0;
   int oldCount = 0;

@@ -1,8 +1,10 @@
 // Display records per document, buffers, answers and bad input.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -14,6 +16,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispShader.h"
 #include "disp/DispTest.h"
+#include "disp/DispText.h"
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
@@ -98,14 +101,17 @@ TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
   EXPECT_NE(diVBOSTL_AddVertex(4, p), 0);
   EXPECT_TRUE(Logged(7));
   JkErrTestClear();
-  EXPECT_NE(diVBOSet_Draw(999), 0);
+  EXPECT_EQ(diVBOSet_Draw(999), 0) << "an unknown set draws nothing";
   EXPECT_TRUE(Logged(8));
   const int set = diVBOSet_New();
   ASSERT_GT(set, 0);
   const DiMarkerRec m{0, {1, 2, 3}, 0, 1, {}, 4, 5, 6};
   EXPECT_EQ(diVBOSet_AddPoint3(set, &m), 0);
-  EXPECT_EQ(diVBOSet_Draw(set), 0);
+  EXPECT_EQ(diVBOSet_Draw(set), 1) << "a set that drew answers non-zero";
   EXPECT_EQ(diVBOSet_Delete(set), 0);
+  JkErrTestClear();
+  EXPECT_EQ(diVBOSet_Draw(set), 0) << "a deleted set draws nothing";
+  EXPECT_TRUE(Logged(7));
   JkErrTestClear();
   EXPECT_NE(diVBOSet_AddPoint3(set, &m), 0);
   EXPECT_TRUE(Logged(7));
@@ -350,4 +356,115 @@ TEST_F(DispState, NonFiniteViewportCornersAreRefusedAndLogged) {
     EXPECT_EQ(std::memcmp(after.devRect, before.devRect, sizeof before.devRect), 0);
   }
   EXPECT_TRUE(Logged(kDispErrNotFinite));
+}
+
+TEST_F(DispState, CountsWhoseValuesAnIntCannotNumberAreRefused) {
+  // Each call stores count items of several floats; a count that overflows
+  // the value count is refused before anything is read or stored.
+  const float few[9] = {};
+  const int tris[3] = {0, 0, 0};
+  const int huge3 = INT_MAX / 3 + 1, huge9 = INT_MAX / 9 + 1;
+  const int set = diVBOSet_New();
+  ASSERT_GT(set, 0);
+  ASSERT_EQ(diVBOBrepEdge_Create("Body"), 0);
+  const DiPinListRec pin{huge3, 0, 0, 0, few, nullptr, nullptr};
+  const DiFaceAttr at{};
+  const struct {
+    const char* name;
+    std::function<int()> call;
+  } cases[] = {
+      {"edge", [&] { return diVBOEdge_Create("E", 0, huge3, few); }},
+      {"face", [&] { return diVBOFaceDB_Create(1, 2, huge9, few); }},
+      {"brep edge", [&] { return diVBOBrepEdge_Add("Body", 0, 1, huge3, few); }},
+      {"pin list", [&] { return diVBOPinList_Create(1, 0, &pin); }},
+      {"set edge", [&] { return diVBOSet_AddEdge(set, 1, huge3, few); }},
+      {"set face vertices", [&] { return diVBOSet_AddFace(set, &at, huge3, few, nullptr, 1, tris); }},
+      {"set face triangles", [&] { return diVBOSet_AddFace(set, &at, 3, few, nullptr, huge3, tris); }},
+  };
+  for (const auto& c : cases) {
+    JkErrTestClear();
+    EXPECT_NE(c.call(), 0) << c.name;
+    EXPECT_TRUE(Logged(kDispErrRange)) << c.name;
+  }
+  EXPECT_EQ(DiTestVboCount("Edge"), 0);
+  EXPECT_EQ(DiTestVboCount("FaceDB"), 0);
+  EXPECT_EQ(DiTestVboCount("PinList"), 0);
+  EXPECT_EQ(Info("BrepEdge", "Body", 0).nValues, 0);
+  EXPECT_EQ(Info("Set", "", set).added, 0);
+}
+
+namespace {
+
+// A buffer of the library's own kind, as the group buffers are: it sets its
+// type before the insert and says when it is destroyed.
+class TypedBuffer : public YsDi::VertexBuffer {
+ public:
+  TypedBuffer(int id, int* destroyed) : VertexBuffer(id), destroyed_(destroyed) { setType(11); }
+  ~TypedBuffer() override { ++*destroyed_; }
+  int draw() override { return 1; }
+
+ private:
+  int* destroyed_;
+};
+
+}  // namespace
+
+TEST_F(DispState, DerivedBuffersAreFoundByTypeAndDestroyedByTheManager) {
+  auto& bm = YsDi::Module::bufMan();
+  int destroyed = 0;
+  ASSERT_EQ(bm.insert("DocA", 3, new TypedBuffer(3, &destroyed)), 0);
+  ASSERT_EQ(bm.insert("DocB", 3, new TypedBuffer(3, &destroyed)), 0);
+  ASSERT_EQ(bm.insert("DocA", 4, new YsDi::VertexBuffer(4)), 0);
+  const auto typed = bm.findAll("DocA", 11);
+  ASSERT_EQ(typed.size(), 1u);
+  auto* mine = dynamic_cast<TypedBuffer*>(typed[0]);
+  ASSERT_NE(mine, nullptr) << "the library recognises its buffers by their run-time type";
+  EXPECT_EQ(mine->id(), 3);
+  EXPECT_NE(typed[0]->draw(), 0) << "the draw the library overrides is the one that runs";
+  EXPECT_EQ(bm.find("DocA", 3, 0), typed[0]);
+  EXPECT_EQ(bm.erase("DocA", 3, 0), 0);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(bm.clear(), 0) << "no document: every buffer goes";
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(bm.count(), 0);
+}
+
+TEST_F(DispState, CopiousStreamSizeComesFromItsHeaderWord) {
+  struct Case {
+    float head;
+    int status;
+    int size;
+  } cases[] = {
+      {4.0f, 0, 5}, {0.0f, 0, 1}, {std::nanf(""), 1, -1}, {INFINITY, 1, -1},
+      {-1.0f, 1, -1}, {1.5f, 1, -1}, {3e9f, 1, -1},
+  };
+  for (const auto& c : cases) {
+    const float stream[2] = {c.head, 0};
+    int size = -1;
+    EXPECT_EQ(diInqCopSize(stream, &size) != 0, c.status != 0) << c.head;
+    if (c.status == 0) {
+      EXPECT_EQ(size, c.size) << c.head;
+    }
+  }
+  int size = 0;
+  EXPECT_NE(diInqCopSize(nullptr, &size), 0);
+  DiTestAnswers()->copSize = 9;
+  const float stream[1] = {2.0f};
+  ASSERT_EQ(diInqCopSize(stream, &size), 0);
+  EXPECT_EQ(size, 9);
+}
+
+TEST_F(DispState, AMaterialNameWithoutAPrototypeDrawsWithoutItAndLogsNothing) {
+  // A prototype the caller could not make registers the name alone; a face
+  // whose name lookup found nothing passes an empty name.
+  ASSERT_EQ(YsDi::diMaterialRegister("Wood", nullptr), 0);
+  JkErrTestClear();
+  EXPECT_NE(diShdrMaterialOn(4, "Wood"), 0);
+  EXPECT_NE(diShdrMaterialOn(4, ""), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
+  // A prototype registered later under the name is the one that runs.
+  auto* proto = new YsDi::Material();
+  proto->Init(0, "Wood");
+  ASSERT_EQ(YsDi::diMaterialRegister("Wood", proto), 0);
+  EXPECT_EQ(diShdrMaterialOn(4, "Wood"), 0);
 }

@@ -9,6 +9,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
+#include "OmTestAdd.h"
 
 TEST(LblMgr, StartAndStopEmptyTheListsAndClearTheCurrentIndex) {
   LblMgrInit();
@@ -24,11 +25,7 @@ TEST(CdLblBuffer, BuffersAnObjectsLabelAndFreesItWithZero) {
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
   JgOm = doc;
   int rec[4] = {};
-  JsOmAddHead h{};
-  h.record = rec;
-  h.reqIdx = -1;
-  h.size = sizeof(rec);
-  h.classWord = OmClassWord(430, 0);
+  JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(430, 0));
   JsObjHandle obj{-1, nullptr, 0};
   ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &obj), 0);
   const int lbl[] = {5, -3, 7, 0};

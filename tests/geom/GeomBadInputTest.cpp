@@ -1,11 +1,14 @@
 // Bad records and parameters through every curve and surface operation of
 // this half of the layer: a non-zero status, an error-log entry with the
 // record's fault, no output, no crash. The validity checks (JkCrvValid,
-// JkKnotValid, JkSrfValid, CrvChkValid, ChkDegenCv) answer without logging.
+// JkKnotValid, JkSrfValid, CrvChkValid, SrfChkValid, ChkDegenCv) answer
+// without logging.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "BadRecords.h"
 #include "GeomTestUtil.h"
@@ -16,6 +19,7 @@
 #include "geom/GeomKnots.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomParTol.h"
+#include "geom/GeomPoint.h"
 #include "geom/GeomProfile.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
@@ -28,7 +32,18 @@ struct CrvOp {
   const char* name;
   bool acceptsDegenerate;  // a faithful answer exists for a collapsed curve
   std::function<int(JsNurbCurv*)> run;
+  bool yesNo = false;      // a yes/no test: refusing is answering 0
 };
+
+// An entity of one kind over a curve or a surface.
+JsGeomEnt Ent(int kind, JsNurbCurv* c, JsNurbSurf* s) {
+  JsGeomEnt e{};
+  e.kind = kind;
+  e.crv = c;
+  e.srf = s;
+  e.id = e.id2 = -1;
+  return e;
+}
 
 // Bitwise equality (NaN entries included).
 bool Same(const std::vector<double>& a, const std::vector<double>& b) {
@@ -173,6 +188,90 @@ std::vector<CrvOp> CurveOps() {
          JkSrfFree(s);
          return st;
        }},
+      {"JkCv2CvMkPln", false, [](JsNurbCurv* c) {
+         OwnedCrv good = Cubic3();
+         JsNurbSurf* s = nullptr;
+         int st = JkCv2CvMkPln(1e-6, c, &good.c, &s);
+         JkSrfFree(s);
+         return st;
+       }},
+      {"JkNrbMkSrf revolution", false, [](JsNurbCurv* c) {
+         JsRevDef rev{{0, 0, 0}, {0, 0, 1}, c, 0.0, 1.0};
+         JsNurbSurf* s = nullptr;
+         int st = JkNrbMkSrf(6, &rev, &s);
+         JkSrfFree(s);
+         return st;
+       }},
+      {"JkNrbEvalGeom", false, [](JsNurbCurv* c) {
+         JsGeomEnt e = Ent(JK_ENT_CURVE, c, nullptr);
+         double t = 0.4;
+         JsEvalCurv o{};
+         return JkNrbEvalGeom(c ? &e : nullptr, &t, 1, &o);
+       }},
+      {"JkCvEvalRefine", false, [](JsNurbCurv* c) {
+         JsNurbSurf* s = Cylinder(1.0, 1.0);
+         JsGeomEnt e = Ent(JK_ENT_UVCURVE, c, s);
+         JsRefineCtx ctx{s, 1e-6};
+         JsEvalCurv o{};
+         int st = JkCvEvalRefine(c ? &e : nullptr, 0.4, 1, &ctx, 100.0, &o);
+         JkSrfFree(s);
+         return st;
+       }},
+      {"JkPntMk", false, [](JsNurbCurv* c) {
+         JsGeomEnt e = Ent(JK_ENT_CURVE, c, nullptr);
+         JsPoint p{0.5, 0.5, 0.5}, f{};
+         return JkPntMk(8, c ? &e : nullptr, &p, &f);
+       }},
+      {"FindKnotSpan", true, [](JsNurbCurv* c) { return FindKnotSpan(c, 0.4, 1) < 0 ? 1 : 0; }},
+      {"JkKntRepair", true, [](JsNurbCurv* c) { return JkKntRepair(c); }},
+      {"Cnvrt3dTo2d_IP", true, [](JsNurbCurv* c) { return Cnvrt3dTo2d_IP(c); }},
+      {"Convert2Dto3D", true, [](JsNurbCurv* c) {
+         JsNurbCurv o{};
+         int st = Convert2Dto3D(c, &o);
+         if (st == 0) JkCrvPurge(&o);
+         return st;
+       }},
+      {"JkCmpCrvRvrsDir", true, [](JsNurbCurv* c) {
+         // A good segment before the bad one: the failure must leave it as it was.
+         OwnedCrv good = Cubic3();
+         std::vector<double> before = good.cps;
+         JsGeomEnt ents[3] = {Ent(JK_ENT_CURVE, &good.c, nullptr), Ent(JK_ENT_CURVE, c, nullptr),
+                              Ent(JK_ENT_END, nullptr, nullptr)};
+         JsCompoundCrv cc{};
+         cc.ents = ents;
+         int st = JkCmpCrvRvrsDir(&cc);
+         if (st != 0) {
+           EXPECT_TRUE(Same(good.cps, before)) << "JkCmpCrvRvrsDir changed the good segment";
+           EXPECT_EQ(good.c.cps, good.cps.data()) << "JkCmpCrvRvrsDir turned the good segment";
+         } else {
+           JkCrvPurge(&good.c);  // turned: it owns its arrays now
+         }
+         return st;
+       }},
+      {"CrvEndToPnt", false, [](JsNurbCurv* c) {
+         JsPoint p{2.0, 0.5, 0};
+         return CrvEndToPnt(1, c, &p);
+       }},
+      {"JkCrvArcLenTot", false, [](JsNurbCurv* c) { return JkCrvArcLenTot(c) < 0.0 ? 1 : 0; }},
+      {"JkCrvParmTol", false, [](JsNurbCurv* c) { return JkCrvParmTol(c, 0.4, 1e-6) > 0.0 ? 0 : 1; }},
+      {"JkCrvUpdHPoly", false, [](JsNurbCurv* c) {
+         std::vector<float> a(4 * 4096), b(4 * 4096);
+         float lo[3] = {1e20f, 1e20f, 1e20f}, hi[3] = {-1e20f, -1e20f, -1e20f};
+         int na = 0, nb = 0;
+         return JkCrvUpdHPoly(1e-3f, 4, c, &na, 4096, a.data(), &nb, 4096, b.data(), lo, hi);
+       }},
+      {"JkCrvJoinTst2", false, [](JsNurbCurv* c) {
+         OwnedCrv good = Cubic3();
+         return JkCrvJoinTst2(c, &good.c, 10.0, 3.2);
+       }, true},
+      {"CompatibleLines", false, [](JsNurbCurv* c) {
+         OwnedCrv good = Cubic3();
+         return CompatibleLines(&good.c, c, 10.0, nullptr);
+       }, true},
+      {"CompatibleArcs", false, [](JsNurbCurv* c) {
+         OwnedCrv good = Cubic3();
+         return CompatibleArcs(c, &good.c, 10.0, nullptr);
+       }, true},
   };
 }
 
@@ -181,6 +280,9 @@ struct SrfOp {
   bool acceptsDegenerate;
   std::function<int(JsNurbSurf*)> run;
 };
+
+// A degree-1 uv curve across the middle of the bad surfaces' parameter box.
+OwnedCrv UvDiagonal() { return OwnedCrv(1, {0, 0, 1, 1}, {0.1, 0.2, 0.9, 1.8}, 2); }
 
 std::vector<SrfOp> SurfaceOps() {
   return {
@@ -231,6 +333,68 @@ std::vector<SrfOp> SurfaceOps() {
          return st;
        }},
       {"EvalRadCrvKappa", false, [](JsNurbSurf* s) { double a, b, c; return EvalRadCrvKappa(s, &a, &b, &c); }},
+      {"JkSrfCpyNoLoops", true, [](JsNurbSurf* s) {
+         JsNurbSurf* r = JkSrfCpyNoLoops(s);
+         int st = r ? 0 : 1;
+         JkSrfFree(r);
+         return st;
+       }},
+      {"JkNrbEvalGeom", false, [](JsNurbSurf* s) {
+         JsGeomEnt e = Ent(JK_ENT_SURF, nullptr, s);
+         double uv[2] = {0.5, 0.5};
+         JsEvalSurf o{};
+         return JkNrbEvalGeom(s ? &e : nullptr, uv, 1, &o);
+       }},
+      {"JkNrbEvalGeom uv curve", false, [](JsNurbSurf* s) {
+         OwnedCrv uv = UvDiagonal();
+         JsGeomEnt e = Ent(JK_ENT_UVCURVE, &uv.c, s);
+         double t = 0.5;
+         JsEvalCurv o{};
+         return JkNrbEvalGeom(&e, &t, 1, &o);
+       }},
+      {"JkPntMk", false, [](JsNurbSurf* s) {
+         JsGeomEnt e = Ent(JK_ENT_SURF, nullptr, s);
+         JsPoint p{0.5, 0.5, 0.5}, f{};
+         return JkPntMk(9, s ? &e : nullptr, &p, &f);
+       }},
+      {"JkSrfKrvAtUv", false, [](JsNurbSurf* s) {
+         JsPoint2 a{0.4, 0.5}, b{0.6, 0.7};
+         double k;
+         JsPoint c;
+         return JkSrfKrvAtUv(s, &a, &b, &k, &c);
+       }},
+      {"JkNrbMkCrv iso", false, [](JsNurbSurf* s) {
+         JsIsoDef d{s, 1, 0.5};
+         JsNurbCurv* c = nullptr;
+         int st = JkNrbMkCrv(10, 3, &d, 0.0, &c);
+         JkCrvFree(c);
+         return st;
+       }},
+      {"JkIsoMk", false, [](JsNurbSurf* s) {
+         int n = 0;
+         JsNurbCurv* c = nullptr;
+         int st = JkIsoMk(1e-6, s, 0, 2, 2, 0, &n, &c);
+         for (int i = 0; i < n; ++i) JkCrvPurge(&c[i]);
+         if (c) JkMemFree(&c);
+         return st;
+       }},
+      {"SfParamTol", false, [](JsNurbSurf* s) { return SfParamTol(s, 1e-6) > 0.0 ? 0 : 1; }},
+      {"JkAugSrfInit", false, [](JsNurbSurf* s) {
+         JsAugSrf a{};
+         int st = JkAugSrfInit(&a, s, 1e-6);
+         JkAugSrfFree(&a);
+         return st;
+       }},
+      {"JkSrfsEvalCont", false, [](JsNurbSurf* s) {
+         OwnedCrv uv = UvDiagonal();
+         double a[3] = {1, 0, 0}, b[3] = {1, 0, 1};
+         JsNurbCurv* c = nullptr;
+         JkNrbMkCrv(1, 3, a, b, 0.0, &c);
+         int res = 0;
+         int st = JkSrfsEvalCont(c, s, s, &uv.c, &uv.c, 0.0, 1.0, 0, 7, 1e-6, 1e-6, 0, &res);
+         JkCrvFree(c);
+         return st;
+       }},
   };
 }
 
@@ -260,7 +424,11 @@ TEST_F(GeomBadInput, EveryCurveOperationRefusesEveryBadCurve) {
       JkErrTestClear();
       long live = JkMemTestLiveBlocks();
       int st = op.run(rec.ptr());
-      EXPECT_NE(st, 0) << op.name << " on " << bad.what;
+      if (op.yesNo) {
+        EXPECT_EQ(st, 0) << op.name << " on " << bad.what;
+      } else {
+        EXPECT_NE(st, 0) << op.name << " on " << bad.what;
+      }
       EXPECT_GE(JkErrTestCount(), 1) << op.name << " on " << bad.what;
       EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
       EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
@@ -306,11 +474,26 @@ TEST_F(GeomBadInput, ValidityChecksAnswerWithoutLogging) {
     } else {
       EXPECT_NE(CrvChkValid(nullptr, nullptr, nullptr, &code, nullptr), 0);
     }
+    // The knot check answers for the knot vector alone.
+    const std::string& w = bad.what;
+    bool knotFault = bad.fault == badrec::kNull || bad.fault == badrec::kKnotCount ||
+                     bad.fault == badrec::kKnotDecr || bad.fault == badrec::kDegree || w == "no knot array" ||
+                     w == "infinite knot";
+    EXPECT_EQ(JkKnotValid(bad.ptr()), knotFault ? 0 : 1) << bad.what;
     EXPECT_EQ(JkErrTestCount(), 0) << bad.what;
   }
   for (badrec::Srf& bad : badrec::BadSurfaces()) {
     JkErrTestClear();
     EXPECT_EQ(JkSrfValid(bad.ptr()), bad.degenerate ? 1 : 0) << bad.what;
+    int code = 0, stored = 0, expected = 0;
+    if (bad.null) {
+      EXPECT_NE(SrfChkValid(nullptr, 1e-6, &code, &stored, &expected), 0);
+    } else {
+      ASSERT_EQ(SrfChkValid(bad.ptr(), 1e-6, &code, &stored, &expected), 0) << bad.what;
+      if (!bad.degenerate) {
+        EXPECT_NE(code, 0) << bad.what;
+      }
+    }
     EXPECT_EQ(JkErrTestCount(), 0) << bad.what;
   }
 }

@@ -1,26 +1,32 @@
 // Boxes and bounding-volume trees: JkBndBoxInit, JkBndBoxMk, JkBndBox3Mk,
 // JkBndBoxMrg, JkBndBoxMrg2, JkBndBoxIsect, JkBndBoxPntTest,
 // JkBndBoxLnIsect, JkBndBoxSize, JkBndBoxXlate, JkCrvMrgExtremumBox,
-// JkCrvTrimBndBox, LineThruBndBox, JkHierBndVol*.
+// JkCrvTrimBndBox, LineThruBndBox, JkHierBndVol*, and the boxes that the
+// records made or edited by the layer carry.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "GeomTestUtil.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomSplit.h"
+#include "geom/GeomXform.h"
 
 using namespace geomtest;
 
-TEST(GeomBox, EveryBoxContainsTheSampledGeometry) {
+TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
   OwnedCrv cubic = Cubic3();
   JsNurbCurv* circ = Circle3(2.0);
   OwnedCrv rat = Rational2();
   for (const JsNurbCurv* c : {static_cast<const JsNurbCurv*>(&cubic.c), static_cast<const JsNurbCurv*>(circ),
                               static_cast<const JsNurbCurv*>(&rat.c)}) {
     int dim = c->stride - c->rational;
-    double hull[6], exact[6];
+    double hull[6], exact[6], samples[6];
     ASSERT_EQ(JkBndBoxMk(c->rational ? -dim : dim, c->ncp, c->cps, hull), 0);
     ASSERT_EQ(JkBndBoxInit(dim, exact), 0);
     ASSERT_EQ(JkCrvMrgExtremumBox(c, exact), 0);
@@ -28,6 +34,15 @@ TEST(GeomBox, EveryBoxContainsTheSampledGeometry) {
       JsPoint p = Pt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 2000.0);
       EXPECT_NE(JkBndBoxPntTest(dim, hull, &p.x, 1e-12), 0);
       EXPECT_NE(JkBndBoxPntTest(dim, exact, &p.x, 1e-12), 0);
+    }
+    // The box of the samples themselves lies inside the exact box.
+    std::vector<JsPoint> pts;
+    for (int i = 0; i <= 200; ++i) pts.push_back(Pt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 200.0));
+    ASSERT_EQ(JkBndBox3Mk(static_cast<int>(pts.size()), pts.data(), samples), 0);
+    for (const JsPoint& p : pts) EXPECT_NE(JkBndBoxPntTest(3, samples, &p.x, 0.0), 0);
+    for (int k = 0; k < dim; ++k) {
+      EXPECT_GE(samples[2 * k], exact[2 * k] - 1e-12);
+      EXPECT_LE(samples[2 * k + 1], exact[2 * k + 1] + 1e-12);
     }
     // The exact box is tight: each side is touched by the curve within 1e-9.
     for (int k = 0; k < 2 * dim; ++k) {
@@ -60,6 +75,71 @@ TEST(GeomBox, EveryBoxContainsTheSampledGeometry) {
       EXPECT_NE(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 0);
     }
   JkSrfFree(s);
+}
+
+namespace {
+// Samples of a curve's interval all inside its record's box.
+void ExpectRecordBoxHolds(const JsNurbCurv* c, const char* what) {
+  ASSERT_NE(c, nullptr) << what;
+  int dim = c->stride - c->rational;
+  for (int i = 0; i <= 1000; ++i) {
+    JsPoint p = Pt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 1000.0);
+    EXPECT_NE(JkBndBoxPntTest(dim, c->box, &p.x, 1e-12), 0) << what << " at sample " << i;
+  }
+}
+void ExpectRecordBoxHolds(const JsNurbSurf* s, const char* what) {
+  ASSERT_NE(s, nullptr) << what;
+  for (int i = 0; i <= 30; ++i)
+    for (int j = 0; j <= 30; ++j) {
+      JsEvalSurf e{};
+      ASSERT_EQ(JkSrfEvalGeom(s, s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 30.0,
+                              s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 30.0, 0, &e), 0) << what;
+      EXPECT_NE(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 0) << what;
+    }
+}
+}  // namespace
+
+TEST(GeomBox, RecordBoxesOfMadeAndEditedGeometryHoldIt) {
+  const double arc3[12] = {1, 2, 3, 0.3, -0.4, 0.8, 0.8, 0.6, 0, 2.0, 0.3, 2.4};
+  const double circ2[3] = {1, -1, 0.5}, arc2[5] = {2.0, -0.4, 2.9, 1, 1};
+  const double a[3] = {-1, 0.5, 2}, b[3] = {3, -2, 0.5};
+  JsNurbCurv *arc = nullptr, *c2 = nullptr, *a2 = nullptr, *line = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(21, 3, arc3, 0.0, &arc), 0);
+  ASSERT_EQ(JkNrbMkCrv(22, 2, circ2, 0.0, &c2), 0);
+  ASSERT_EQ(JkNrbMkCrv(23, 2, arc2, 0.0, &a2), 0);
+  ASSERT_EQ(JkNrbMkCrv(1, 3, a, b, 0.0, &line), 0);
+  JsNurbCurv* circ = Circle3(2.0);
+  // Edits: a piece, a transformed copy, a reversed and a knot-refined copy.
+  JsNurbCurv* piece = nullptr;
+  ASSERT_EQ(ExtractSubCurve(circ, circ->kv.t0 + 0.3, circ->kv.t0 + 2.0, &piece), 0);
+  const double m[16] = {0, -1, 0, 4, 1, 0, 0, -2, 0, 0, 1.5, 1, 0, 0, 0, 1};
+  JsNurbCurv* moved = JkCrvCpy(circ);
+  ASSERT_EQ(JkCrvXform(moved, m), 0);
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* refined = JkCrvCpy(&cubic.c);
+  const double ins[2] = {0.7, 2};
+  ASSERT_EQ(JkNrbModGeom(refined, 1, ins), 0);
+  const double by[1] = {1};
+  ASSERT_EQ(JkNrbModGeom(refined, 2, by), 0);
+  ASSERT_EQ(JkCrvRvrsDir(refined), 0);
+  const std::pair<const char*, const JsNurbCurv*> curves[] = {
+      {"3D arc", arc}, {"2D circle", c2}, {"2D arc", a2},      {"line", line},
+      {"circle", circ}, {"piece", piece}, {"moved copy", moved}, {"refined", refined}};
+  for (const auto& k : curves) ExpectRecordBoxHolds(k.second, k.first);
+  for (JsNurbCurv* c : {arc, c2, a2, line, circ, piece, moved, refined}) JkCrvFree(c);
+
+  JsNurbSurf* sph = Sphere(1.5, {1, 1, 1});
+  JsNurbSurf* cyl = Cylinder(2.0, 3.0);
+  JsNurbSurf* sub = nullptr;
+  double ur[2] = {sph->uk.t0 + 0.1, sph->uk.t0 + 0.4 * (sph->uk.t1 - sph->uk.t0)};
+  double vr[2] = {sph->vk.t0 + 0.2, sph->vk.t1 - 0.3};
+  ASSERT_EQ(ExtractSubSf(sph, ur, vr, &sub), 0);
+  JsNurbSurf* turned = JkSrfCpy(cyl);
+  ASSERT_EQ(JkSrfXform(turned, m), 0);
+  const std::pair<const char*, const JsNurbSurf*> surfaces[] = {
+      {"sphere", sph}, {"cylinder", cyl}, {"sub-surface", sub}, {"moved cylinder", turned}};
+  for (const auto& k : surfaces) ExpectRecordBoxHolds(k.second, k.first);
+  for (JsNurbSurf* s : {sph, cyl, sub, turned}) JkSrfFree(s);
 }
 
 TEST(GeomBox, MergeIntersectLineAndSize) {

@@ -164,3 +164,62 @@ TEST(GeomCopy, AFailedAllocationGivesNullAndLeaksNothing) {
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
   }
 }
+
+TEST(GeomCopy, JkSrfPurgeJkRefineGeomPurgeAndJkCompoundCrvPurgeReleaseContents) {
+  long live = JkMemTestLiveBlocks();
+  // A surface record of the caller's: its arrays go, the record is cleared.
+  JsNurbSurf* heap = Cylinder(1.0, 2.0);
+  JsNurbSurf rec = *heap;
+  JkMemFree(&heap);
+  ASSERT_EQ(JkSrfPurge(&rec), 0);
+  EXPECT_EQ(rec.cps, nullptr);
+  EXPECT_EQ(rec.uk.knots, nullptr);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+
+  // A refinement of kind 2 (3D curve, uv curve, surface): the record form
+  // keeps the record, the entity form frees it and clears the pointer.
+  auto refinement = [] {
+    JsRefineGeom* r = nullptr;
+    EXPECT_EQ(JkMemAlloc(sizeof(JsRefineGeom), &r), 0);
+    std::memset(static_cast<void*>(r), 0, sizeof(JsRefineGeom));
+    r->kind = 2;
+    r->geom = Circle3(1.0);
+    double a[2] = {0, 0}, b[2] = {1, 0};
+    JkNrbMkCrv(1, 2, a, b, 0.0, &r->crv2);
+    r->srf = Cylinder(1.0, 1.0);
+    return r;
+  };
+  JsRefineGeom* r = refinement();
+  ASSERT_EQ(JkRefineGeomPurge(r), 0);
+  EXPECT_EQ(r->geom, nullptr);
+  EXPECT_EQ(r->crv2, nullptr);
+  EXPECT_EQ(r->srf, nullptr);
+  JkMemFree(&r);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  JsGeomEnt e{};
+  e.kind = JK_ENT_CURVE;
+  e.ref = refinement();
+  ASSERT_EQ(JkRefineGeomPurge(&e), 0);
+  EXPECT_EQ(e.ref, nullptr);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+
+  // A compound curve: segments with their geometry, the 3D curve and the
+  // index array; the record is zeroed.
+  JsCompoundCrv cc{};
+  ASSERT_EQ(JkMemAlloc(sizeof(JsGeomEnt) * 3, &cc.ents), 0);
+  for (int i = 0; i < 2; ++i) {
+    cc.ents[i] = JsGeomEnt{};
+    cc.ents[i].kind = JK_ENT_CURVE;
+    cc.ents[i].crv = Circle3(1.0 + i);
+  }
+  cc.ents[2] = JsGeomEnt{};
+  cc.ents[2].kind = JK_ENT_END;
+  cc.crv3d = Circle3(3.0);
+  cc.nseg = 2;
+  ASSERT_EQ(JkMemAlloc(sizeof(int32_t) * 2, &cc.idx), 0);
+  ASSERT_EQ(JkCompoundCrvPurge(&cc), 0);
+  EXPECT_EQ(cc.ents, nullptr);
+  EXPECT_EQ(cc.crv3d, nullptr);
+  EXPECT_EQ(cc.nseg, 0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}

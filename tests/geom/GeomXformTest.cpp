@@ -1,7 +1,7 @@
 // Transforms and vectors: JkCrvXform, JkSrfXform, JkMat4Invert,
 // JkMat3ToMatrix, JkMatrixToMat3, JkMatClean, JkFrameGetXform, JkPtDir2Frame,
 // JkPntsGetFrame, JkV3Normalize, JkV3PerpUnit, JkV3AxisAng, JkV3PrjAng,
-// JkVecResize, ParallelVectors*, JkPntSame, JkPt2Same, JkPt3Dist2Pnt,
+// JkVecResize, ParallelVectors*, JkPntSame, JkPnt3Same, JkPt2Same, JkPt3Dist2Pnt,
 // JkPntProjPlane, JkPntOnPlnMat, JkMovePts2Pln.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ void Motion(double* m) {
 }
 }  // namespace
 
-TEST(GeomXform, TransformThenInverseGivesBackTheRecord) {
+TEST(GeomXform, JkCrvXformAndJkSrfXformThenTheInverseGiveBackTheRecord) {
   double m[16], mi[16];
   Motion(m);
   ASSERT_EQ(JkMat4Invert(m, mi), 0);
@@ -128,6 +128,9 @@ TEST(GeomXform, PointsAndPlanes) {
   double p[3] = {1, 2, 3}, q[3] = {1, 2, 3 + 1e-7};
   EXPECT_NE(JkPntSame(3, p, q, 1e-6), 0);
   EXPECT_EQ(JkPntSame(3, p, q, 1e-8), 0);
+  JsPoint p3{1, 2, 3}, q3{1, 2, 3 + 1e-7};
+  EXPECT_NE(JkPnt3Same(&p3, &q3, 1e-6), 0);
+  EXPECT_EQ(JkPnt3Same(&p3, &q3, 1e-8), 0);
   EXPECT_DOUBLE_EQ(JkPntDist2Pnt(2, p, q), 0.0);
   JsPoint2 a{0, 0}, b{1e-4, 1e-9};
   EXPECT_NE(JkPt2Same(1e-3, 1e-8, &a, &b), 0);

@@ -34,6 +34,7 @@ struct SrfOp {
   const char* name;
   Answer answer;
   std::function<int(JsNurbSurf*)> run;
+  bool nullIsDefault = false;  // a null surface means one the operation already holds
 };
 
 // Good partners of the bad records.
@@ -122,6 +123,25 @@ std::vector<CrvOp> CurveOps() {
       {"JkCrvIsConic2", Answer::No, [](JsNurbCurv* c) { return JkCrvIsConic2(1e-9, c); }},
       {"JkCv2DCkInst", Answer::No, [](JsNurbCurv* c) { int k; return JkCv2DCkInst(c, &k); }},
       {"UvCvIsOnSeam", Answer::No, [](JsNurbCurv* c) { return UvCvIsOnSeam(c, gp->plane, 1e-9, 1e-9); }},
+      {"DistPntCrv", Answer::Status, [](JsNurbCurv* c) { double t, d; JsPoint p; return DistPntCrv(&q, c, &t, &p, &d); }},
+      {"PrjCvOnXRectPln", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = PrjCvOnXRectPln(1e-9, c, gp->plane, &o); JkCrvFree(&o); return st; }},
+      {"JkCrvOrientSame 3D", Answer::Status, [](JsNurbCurv* c) { int s; return JkCrvOrientSame(gp->line2, gp->plane, c, 1e-7, &s); }},
+      {"JkCrvOrientSame uv", Answer::Status, [](JsNurbCurv* c) { int s; return JkCrvOrientSame(c, gp->plane, gp->line3, 1e-7, &s); }},
+      {"OffsetCvOnSf", Answer::Status, [](JsNurbCurv* c) { JsNurbCurv* o = nullptr; int st = OffsetCvOnSf(gp->plane, c, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o); JkCrvFree(&o); return st; }},
+      {"JkGeomIsect", Answer::Status, [](JsNurbCurv* c) {
+         JsGeomEnt a = CurveEnt(c), b = SurfEnt(gp->plane);
+         IsectList l;
+         return JkGeomIsect(1, &a, 1, &b, 0, nullptr, l.l);
+       }},
+      {"JkNMVtxIsctClfy", Answer::Status, [](JsNurbCurv* c) {
+         JsGeomEnt bs[2] = {CurveEnt(gp->line2), CurveEnt(c)};
+         double ts[2] = {0.0, 1.0}, tol[2] = {1e-9, 1e-9};
+         int fwd[2] = {1, 1}, r;
+         JsGeomEnt cand = CurveEnt(gp->line2);
+         return JkNMVtxIsctClfy(2, bs, ts, fwd, nullptr, &cand, 0.0, 0, tol, &r);
+       }},
+      {"JkCkCvsCoPln", Answer::Status, [](JsNurbCurv* c) { int k; return JkCkCvsCoPln(1e-9, gp->line3, c, &k); }},
+      {"JkCrvIsLine3", Answer::No, [](JsNurbCurv* c) { return JkCrvIsLine3(1e-9, c); }},
   };
 }
 
@@ -175,6 +195,25 @@ std::vector<SrfOp> SurfaceOps() {
       {"JkSrfIsCyl", Answer::No, [](JsNurbSurf* s) { return JkSrfIsCyl(s, 1e-9); }},
       {"JkSrfTypeChk", Answer::No, [](JsNurbSurf* s) { return JkSrfTypeChk(1e-9, s); }},
       {"UvCvIsOnSeam", Answer::No, [](JsNurbSurf* s) { return UvCvIsOnSeam(gp->line2, s, 1e-9, 1e-9); }},
+      {"DistPntSrfWithMeshEnt", Answer::Status, [](JsNurbSurf* s) {
+         // A mesh of a good surface with a bad one given: the surface given is searched.
+         JsSrfPtMesh* m = nullptr;
+         if (DistPntSrfMeshInit(gp->plane, 0, &m) != 0) return 0;
+         JsPoint2 uv;
+         JsPoint f;
+         double d;
+         int st = DistPntSrfWithMeshEnt(&q, s, 0, &m, &uv, &f, &d);
+         SfPtMeshDealloc(&m);
+         return st;
+       }, true},
+      {"PrjCvOnXRectPln", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = PrjCvOnXRectPln(1e-9, gp->line3, s, &o); JkCrvFree(&o); return st; }},
+      {"JkCrvOrientSame", Answer::Status, [](JsNurbSurf* s) { int k; return JkCrvOrientSame(gp->line2, s, gp->line3, 1e-7, &k); }},
+      {"OffsetCvOnSf", Answer::Status, [](JsNurbSurf* s) { JsNurbCurv* o = nullptr; int st = OffsetCvOnSf(s, gp->line2, nullptr, nullptr, 0.5, 1e-7, 1, 2, &o); JkCrvFree(&o); return st; }},
+      {"JkGeomIsect", Answer::Status, [](JsNurbSurf* s) {
+         JsGeomEnt a = CurveEnt(gp->line3), b = SurfEnt(s);
+         IsectList l;
+         return JkGeomIsect(1, &a, 1, &b, 0, nullptr, l.l);
+       }},
   };
 }
 
@@ -229,6 +268,7 @@ TEST_F(HardBadInput, EverySurfaceOperationRefusesEveryBadSurface) {
   ASSERT_GE(base_, 0);
   for (badrec::Srf& bad : badrec::BadSurfaces()) {
     for (const SrfOp& op : SurfaceOps()) {
+      if (bad.null && op.nullIsDefault) continue;
       badrec::Srf rec = bad;
       rec.fix();
       JkErrTestClear();

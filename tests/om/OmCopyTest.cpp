@@ -1,8 +1,10 @@
 // Net copy between bins: index and UID maps, undo, failures.
 #include "OmFileFixture.h"
+#include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGrp.h"
+#include "om/OmName.h"
 #include "om/OmUndo.h"
 
 using namespace omtest;
@@ -176,6 +178,108 @@ TEST_F(OmCopy, MissingBinsAndObjectsAreReported) {
   JsObjHandle none{999, nullptr, 0};
   EXPECT_NE(OmNetCopy(&none, &n), 0);
   EXPECT_TRUE(Logged(240, "999"));
+}
+
+TEST_F(OmCopy, ListCopyMapsIndicesBetweenTheNetsItCarries) {
+  int srcs[2] = {aIdx, xIdx};
+  int copies[2] = {-1, -1};
+  ASSERT_EQ(OmCopyListData(2, 1, srcs, 2, copies), 0);
+  EXPECT_EQ(Count(dst), 4);  // A, B, C and X
+  // X came along this time, so A's stored index of X names X's copy.
+  EXPECT_EQ(Rec(dst, copies[0])->other, copies[1]);
+  EXPECT_EQ(static_cast<RawRec*>(Obj(dst, copies[1])->record)->a, 0);
+  int none[1] = {-1};
+  int out[1] = {7};
+  ASSERT_EQ(OmCopyListData(1, 1, none, 2, out), 0);  // an empty entry copies nothing
+  EXPECT_EQ(out[0], -1);
+  EXPECT_NE(OmCopyListData(1, 1, nullptr, 2, out), 0);
+}
+
+TEST_F(OmCopy, SuperCopyHandsBackAHandleToTheCopy) {
+  JsObjHandle h{aIdx, nullptr, 0};
+  JsObjHandle copy{};
+  ASSERT_EQ(OmNetSuperCopy(&h, &copy), 0);
+  ASSERT_GE(copy.idx, 1);
+  ASSERT_NE(copy.obj, nullptr);
+  EXPECT_EQ(copy.obj, Obj(dst, copy.idx));
+  EXPECT_EQ(Count(dst), 3);
+  JsObjHandle none{999, nullptr, 0};
+  EXPECT_NE(OmNetSuperCopy(&none, &copy), 0);
+  EXPECT_EQ(copy.idx, -1);
+  EXPECT_NE(OmNetSuperCopy(&h, nullptr), 0);
+}
+
+// One object, as it is: no net, no remap, the header links kept (the backup
+// copies of the document subsystem keep their source's group links).
+TEST_F(OmCopy, ObjectCopyTakesOneObjectAsItIs) {
+  JsOmName n{};
+  ASSERT_EQ(OmNameCreate(doc, src, &n, "Axle"), 0);
+  Obj(src, aIdx)->nameId = n.id;
+  ASSERT_EQ(OmBinSetActive(1), 0);  // the copy reads the active bin
+  JsObjHandle h{aIdx, nullptr, 0};
+  JsObjHandle copy{};
+  ASSERT_EQ(OmObjCopyUtil(dst, &h, 4, &copy, 0, 0), 0);
+  ASSERT_EQ(Count(dst), 1);
+  ASSERT_NE(copy.obj, nullptr);
+  EXPECT_EQ(Rec(dst, copy.idx)->ref, bIdx);  // not remapped
+  EXPECT_EQ(copy.obj->linkIdx, cIdx);
+  EXPECT_STREQ(OmDocObjNameIdx(nullptr, dst, copy.idx), "Axle");
+  JsObjHandle none{999, nullptr, 0};
+  EXPECT_NE(OmObjCopyUtil(dst, &none, 4, &copy, 0, 0), 0);
+  EXPECT_EQ(copy.idx, -1);
+  EXPECT_NE(OmObjCopyUtil(nullptr, &h, 4, &copy, 0, 0), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+}
+
+TEST_F(OmCopy, KeptUidMapEntriesAreUsedByTheNextCopy) {
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMapClear(), 0);
+  JsUid from{0, 7, 1}, to{5, 6, 7};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMapAdd(&from, &to), 0);
+  int copies[1] = {-1};
+  ASSERT_EQ(OmCopyKeepProcidxAndUidMap(1, 1, &aIdx, 2, copies), 0);
+  EXPECT_EQ(std::memcmp(&Rec(dst, copies[0])->uid, &to, sizeof to), 0);
+  EXPECT_EQ(std::memcmp(&Obj(dst, copies[0])->uid, &to, sizeof to), 0);
+  EXPECT_EQ(Obj(src, aIdx)->procIdx, copies[0]);  // the source names its copy target
+  EXPECT_EQ(OmCopyKeepProcidxAndUidMapClear(), 0);
+  EXPECT_NE(OmCopyKeepProcidxAndUidMapAdd(nullptr, &to), 0);
+}
+
+namespace {
+constexpr int kNamedClass = 448;
+struct NamedRec {
+  JsOmName name;
+  int32_t pad[2];
+};
+int RemapName(JsObjHandle* h, JsObjMsg* m) {
+  return OmNameMap(m->arg4, &static_cast<NamedRec*>(h->obj->record)->name);
+}
+int RemapNameRunning(JsObjHandle* h, JsObjMsg*) {
+  return OmNameMap(static_cast<void*>(nullptr), &static_cast<NamedRec*>(h->obj->record)->name);
+}
+}  // namespace
+
+TEST_F(OmCopy, NameMapEntersTheTextInTheDestinationBin) {
+  OmReviseSet(kNamedClass, nullptr, 0, sizeof(NamedRec));
+  for (JfOmMethodFn remap : {&RemapName, &RemapNameRunning}) {
+    OmMethodSet(kNamedClass, 2, remap);
+    NamedRec r{};
+    ASSERT_EQ(OmNameCreate(doc, src, &r.name, "Hub"), 0);
+    int i = Add(src, kNamedClass, 0, &r, sizeof r);
+    int c = -1;
+    ASSERT_EQ(OmCopyData(1, i, 2, &c), 0);
+    const JsOmName& got = static_cast<NamedRec*>(Obj(dst, c)->record)->name;
+    EXPECT_EQ(got.binId, dst->id);
+    EXPECT_STREQ(OmNameGet(&got), "Hub");
+  }
+  // Outside a copy the name is left alone.
+  JsOmName n{};
+  ASSERT_EQ(OmNameCreate(doc, src, &n, "Rim"), 0);
+  JsOmName before = n;
+  EXPECT_EQ(OmNameMap(static_cast<void*>(nullptr), &n), 0);
+  EXPECT_EQ(std::memcmp(&n, &before, sizeof n), 0);
+  int junk = 0;
+  EXPECT_NE(OmNameMap(static_cast<void*>(&junk), &n), 0);  // not a copy's map
+  OmMethodSet(kNamedClass, 2, static_cast<JfOmMethodFn>(nullptr));
 }
 
 }  // namespace

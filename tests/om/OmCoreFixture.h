@@ -15,6 +15,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "OmTestAdd.h"
 
 namespace omcore {
 
@@ -46,11 +47,7 @@ class OmCoreTest : public ::testing::Test {
     OmDocFree(&doc);
   }
   int Add(int cls, Rec r) {
-    JsOmAddHead h{};
-    h.record = &r;
-    h.reqIdx = -1;
-    h.size = sizeof(r);
-    h.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
+    JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(cls), 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
     return idx;

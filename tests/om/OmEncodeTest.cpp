@@ -182,3 +182,86 @@ TEST_F(OmEncode, FloatArrayWithAWrongStoredCountIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kIntegerClass = 449;
+
+class OmArrayIo : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    OmIoSet(kIntegerClass, OmIntegerIo);
+  }
+};
+
+// The shared array readers/writers move their words exactly (floats by
+// bit pattern, integers including the extremes).
+TEST_F(OmArrayIo, FloatAndIntegerArraysRoundTrip) {
+  strcpy(bin->name, "arrays");
+  float f[4] = {0.5f, -1.f, 3e38f, -0.f};
+  int32_t w[5] = {0, -1, 2147483647, -2147483647 - 1, 152};
+  int fi = Add(bin, kFloatClass, 0, f, sizeof f);
+  int wi = Add(bin, kIntegerClass, 0, w, sizeof w);
+  int ei = Add(bin, kIntegerClass, 0, nullptr, 0);
+  SetLabel(Obj(bin, wi), {7, -51});
+  std::vector<uint8_t> file = Bytes(bin);
+  strcpy(bin->name, "source");
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(file.data(), file.size(), "arrays.bin", &back), 0);
+  struct Case {
+    int idx;
+    const void* bytes;
+    int size;
+  } cases[] = {{fi, f, sizeof f}, {wi, w, sizeof w}, {ei, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idx);
+    JsOmObj* o = Obj(back, c.idx);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->size, c.size);
+    if (c.size) {
+      EXPECT_EQ(std::memcmp(o->record, c.bytes, static_cast<size_t>(c.size)), 0);
+    }
+  }
+  JsOmObj* wo = Obj(back, wi);
+  ASSERT_EQ(wo->lblLen, 2);
+  EXPECT_EQ(wo->lbl[1], -51);
+  OmBinClose(&back);
+}
+
+TEST_F(OmArrayIo, IntegerArrayOfAnOddSizeIsNotSaved) {
+  strcpy(bin->name, "odd");
+  char odd[6] = {1, 2, 3, 4, 5, 6};
+  Add(bin, kIntegerClass, 0, odd, sizeof odd);
+  void* p = nullptr;
+  size_t n = 0;
+  EXPECT_NE(OmBinSaveMem(bin, &p, &n), 0);
+  EXPECT_EQ(p, nullptr);
+}
+
+constexpr int kFileOpClass = 439;
+int gFileOpSeen = -1;
+
+int FileOpIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
+  if (ctx) gFileOpSeen = JgOmFileOpActive;
+  return OmIntegerIo(ctx, 0, head, outRec, outSize, outEnc);
+}
+
+// Writers can tell a file save from other uses of the stream.
+TEST_F(OmArrayIo, SaveRaisesTheFileOperationSwitchForItsWritersOnly) {
+  OmIoSet(kFileOpClass, FileOpIo);
+  strcpy(bin->name, "fileop");
+  int32_t w[2] = {1, 2};
+  Add(bin, kFileOpClass, 0, w, sizeof w);
+  std::string tmp = OutDir("om-fileop") + "/fileop.tmp";
+  strcpy(bin->tempPath, tmp.c_str());
+  JgOmFileOpActive = 0;
+  gFileOpSeen = -1;
+  ASSERT_EQ(OmBinSave(0, bin, 0), 0);
+  EXPECT_EQ(gFileOpSeen, 1);
+  EXPECT_EQ(JgOmFileOpActive, 0);  // restored
+  std::remove(tmp.c_str());
+  OmIoSet(kFileOpClass, nullptr);
+}
+
+}  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "OmCoreFixture.h"
+#include "om/OmBin.h"
 #include "om/OmGrp.h"
+#include "om/OmIdxList.h"
 #include "om/OmInh.h"
 #include "om/OmMsg.h"
+#include "om/OmName.h"
 
 using namespace omcore;
 
@@ -196,4 +199,118 @@ TEST_F(OmMsg, WholeBinTraversal) {
   f.index = -1;
   EXPECT_NE(OmBinTrav(&OmUidFindCb, &f, 0, 0, 0), 0);
   EXPECT_EQ(f.index, b);
+}
+
+TEST_F(OmMsg, GroupFormsSkipAClassAndNameTheGroupByHandle) {
+  int field = -1;
+  std::vector<int> mem;
+  for (int cls : {kRec, kMsg, kRec, kMsg}) {
+    JsObjHandle h{Add(cls, {}), nullptr, 0};
+    mem.push_back(h.idx);
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &h, &field), 0);
+  }
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg2 = reinterpret_cast<uintptr_t>(&Count);
+  JsObjHandle g{field, nullptr, 0};
+  ASSERT_EQ(OmDocGrpMsg(doc, bin, &g, &m), 0);
+  EXPECT_EQ(seen, mem);
+  seen.clear();
+  ASSERT_EQ(OmGrpMsgIgnore(&g, &m, kMsg), 0);
+  EXPECT_EQ(seen, (std::vector<int>{mem[0], mem[2]}));
+  EXPECT_NE(OmDocGrpMsg(doc, bin, nullptr, &m), 0);
+  EXPECT_NE(OmGrpMsgIgnore(nullptr, &m, kMsg), 0);
+  // Members without the handler are passed over.
+  int out = 0;
+  JsObjMsg q;
+  JsObjMsgInit(&q, 7);
+  q.arg2 = reinterpret_cast<uintptr_t>(&out);
+  RecOf(mem[3])->a = 33;
+  ASSERT_EQ(OmDocGrpMsg(doc, bin, &g, &q), 0);
+  EXPECT_EQ(out, 33);
+}
+
+TEST_F(OmMsg, IndexListMessagesReachEveryEntryAndItsNet) {
+  int a = Add(kRec, {}), b = Add(kRec, {}), att = Add(kRec, {});
+  JsObjHandle hb{b, nullptr, 0};
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &hb, &att), 0);
+  int list = -1;
+  ASSERT_EQ(OmIdxListCreate(8, 3, &list), 0);  // entry 2 stays empty
+  JsObjHandle lh{list, nullptr, 0};
+  ASSERT_EQ(OmIdxListSet(&lh, a, 1, 2), 0);
+  ASSERT_EQ(OmIdxListSet(&lh, b, 3, 2), 0);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg2 = reinterpret_cast<uintptr_t>(&Count);
+  ASSERT_EQ(OmIdxListMsg(list, &m), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, b}));
+  seen.clear();
+  ASSERT_EQ(OmIdxListMsg(&lh, &m), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, b}));
+  seen.clear();
+  ASSERT_EQ(OmIdxListNetMsg(list, &m, nullptr), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, b, att}));
+  seen.clear();
+  // With a callback, the callback sees every object reached instead.
+  JsObjMsg q;
+  JsObjMsgInit(&q, 7);
+  q.arg1 = static_cast<uintptr_t>(att);  // Count stops there
+  EXPECT_LT(OmIdxListNetMsg(&lh, &q, &Count), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, b, att}));
+  EXPECT_EQ(q.method, 7u);  // the caller's record is left as it was
+  EXPECT_NE(OmIdxListMsg(a, &m), 0);  // not a list
+  EXPECT_NE(OmIdxListNetMsg(static_cast<JsObjHandle*>(nullptr), &m, nullptr), 0);
+}
+
+TEST_F(OmMsg, BinMessageGoesToTheActiveOrTheTargetBin) {
+  int a = Add(kMsg, {1, 0, 0, 0});
+  int b = Add(kRec, {});
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg2 = reinterpret_cast<uintptr_t>(&Count);
+  ASSERT_EQ(OmBinMsg(&m, 0, 0), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, b}));
+  // Objects without the handler are passed over.
+  int out = 0;
+  JsObjMsg q;
+  JsObjMsgInit(&q, 7);
+  q.arg2 = reinterpret_cast<uintptr_t>(&out);
+  ASSERT_EQ(OmBinMsg(&q, 0, 0), 0);
+  EXPECT_EQ(out, 1);
+  // target 1: the target's bin (slot 4).
+  ASSERT_EQ(OmBinSetTarget("om-bin-msg", 4, 0), 0);
+  int t = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&t), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  seen.clear();
+  ASSERT_EQ(OmBinMsg(&m, 0, 1), 0);
+  EXPECT_EQ(seen, std::vector<int>{t});
+  JsObjBin* tb = OmBinPtr("om-bin-msg");
+  OmBinUnMap(tb);
+  EXPECT_NE(OmBinMsg(nullptr, 0, 0), 0);
+}
+
+TEST_F(OmMsg, NameMessageReachesTheNamedObjectsNet) {
+  int a = Add(kRec, {}), att = Add(kRec, {});
+  JsObjHandle ha{a, nullptr, 0};
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &ha, &att), 0);
+  ASSERT_EQ(OmRootAdd("Sketch7", a), 0);
+  int env = Add(kRec, {});
+  ASSERT_EQ(OmDocNameListIns(doc, bin, -1, "jk_cad_env", env, 10), 0);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg2 = reinterpret_cast<uintptr_t>(&Count);
+  JsOmName n{};
+  ASSERT_EQ(OmNameCreate(doc, bin, &n, "Sketch7"), 0);
+  ASSERT_EQ(OmNameMsg(&n, &m), 0);
+  EXPECT_EQ(seen, (std::vector<int>{a, att}));
+  seen.clear();
+  ASSERT_EQ(OmNameCreate(doc, bin, &n, "jk_cad_env"), 0);
+  ASSERT_EQ(OmNameMsg(&n, &m), 0);
+  EXPECT_EQ(seen, std::vector<int>{env});
+  ASSERT_EQ(OmNameCreate(doc, bin, &n, "nobody"), 0);
+  EXPECT_NE(OmNameMsg(&n, &m), 0);
+  JsOmName empty{};
+  EXPECT_NE(OmNameMsg(&empty, &m), 0);
+  EXPECT_NE(OmNameMsg(nullptr, &m), 0);
 }

@@ -146,3 +146,212 @@ TEST_F(OmCoreTest, SlotsBindAndActivateBins) {
   ASSERT_EQ(OmPathDir("/a/b/c.jk3", part), 0);
   EXPECT_STREQ(part, "/a/b");
 }
+
+TEST_F(OmCoreTest, NameUpdateEntersTheTextInTheGivenBin) {
+  JsObjDoc* other = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &other), 0);
+  JsObjBin* ob = other->bins[0];
+  JsOmName n{};
+  ASSERT_EQ(OmNameCreate(doc, bin, &n, "Datum"), 0);
+  EXPECT_EQ(n.binId, bin->id);
+  ASSERT_EQ(OmNameUpdate(ob, &n), 0);
+  EXPECT_EQ(n.binId, ob->id);
+  EXPECT_STREQ(OmNameGet(&n), "Datum");
+  ASSERT_EQ(OmNameUpdate(doc, &n), 0);  // the document's active bin
+  EXPECT_EQ(n.binId, bin->id);
+  EXPECT_STREQ(OmNameGet(&n), "Datum");
+  // A proxy stays a proxy over its buffer.
+  char buf[256] = "kept";
+  JsOmName p{};
+  ASSERT_EQ(OmNameProxy(&p, buf, sizeof buf), 0);
+  ASSERT_EQ(OmNameUpdate(ob, &p), 0);
+  EXPECT_EQ(OmNamePtr(&p, 0), buf);
+  EXPECT_NE(OmNameUpdate(ob, nullptr), 0);
+  JsOmName empty{};
+  ASSERT_EQ(OmNameCreate(&empty), 0);
+  EXPECT_EQ(OmNameEmpty(&empty), 1);
+  OmDocFree(&other);
+}
+
+TEST_F(OmCoreTest, RootCountsListsAndRenames) {
+  int p1 = Add(kRec, {}), p2 = Add(kMsg, {}), p3 = Add(kRec, {});
+  ASSERT_EQ(OmRootAdd("A", p1), 0);
+  ASSERT_EQ(OmRootAdd("B", p2), 0);
+  ASSERT_EQ(OmRootAdd("C", p3), 0);
+  int n = 0;
+  ASSERT_EQ(OmBinNameListCnt(bin, &n), 0);
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(OmRootListCnt(&n), 0);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(OmRootListFirst(), p1);
+  char* names = nullptr;
+  ASSERT_EQ(OmBinRootListGetAll2(bin, &n, &names), 0);
+  ASSERT_EQ(n, 3);
+  EXPECT_STREQ(names + 2 * 256, "C");
+  JkMemFree(&names);
+  int* idx = nullptr;
+  ASSERT_EQ(OmBinRootListGetAllWithIndex(bin, 0, &n, 0, &idx), 0);
+  EXPECT_EQ(std::vector<int>(idx, idx + n), (std::vector<int>{p1, p2, p3}));
+  JkMemFree(&idx);
+  // The filter applies to every count and list.
+  OmNameListFilt([](JsObjBin* b, int i) { return OmBinObjClassIdx(b, i) == kRec ? 1 : 0; });
+  ASSERT_EQ(OmRootListCnt(&n), 0);
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(OmBinRootListGetAllWithIndex(bin, 0, &n, 0, &idx), 0);
+  EXPECT_EQ(std::vector<int>(idx, idx + n), (std::vector<int>{p1, p3}));
+  JkMemFree(&idx);
+  OmNameListFilt(nullptr);
+  ASSERT_EQ(OmRootMod("A", "Alpha"), 0);
+  EXPECT_EQ(OmRootGetIdx("Alpha"), p1);
+  EXPECT_EQ(OmRootGetIdx("A"), -1);
+  EXPECT_NE(OmRootMod("missing", "X"), 0);
+  EXPECT_NE(OmRootMod2("B", "Beta", p1), 0);  // B is not p1's name
+  EXPECT_EQ(OmRootGetIdx("B"), p2);
+  ASSERT_EQ(OmRootMod("Alpha", "Alpha"), 0);  // to its own name: nothing changes
+  EXPECT_EQ(OmRootGetIdx("Alpha"), p1);
+}
+
+// Root names are unique (OmRootAdd refuses a taken one); a rename onto
+// another root's name would leave that root unreachable by its name.
+TEST_F(OmCoreTest, RenameOntoAnotherRootsNameIsRefused) {
+  int p1 = Add(kRec, {}), p2 = Add(kRec, {});
+  ASSERT_EQ(OmRootAdd("Part1", p1), 0);
+  ASSERT_EQ(OmRootAdd("Part2", p2), 0);
+  EXPECT_NE(OmRootMod("Part1", "Part2"), 0);
+  EXPECT_NE(OmRootMod2("Part1", "Part2", p1), 0);
+  EXPECT_TRUE(Logged(kOmErrIdxTaken));
+  EXPECT_EQ(OmRootGetIdx("Part1"), p1);
+  EXPECT_EQ(OmRootGetIdx("Part2"), p2);
+  EXPECT_EQ(OmRootCnt(), 2);
+}
+
+TEST_F(OmCoreTest, NameListEntriesAreDeletedByNameAndKind) {
+  int a = Add(kRec, {}), b = Add(kRec, {});
+  ASSERT_EQ(OmDocNameListIns(doc, bin, -1, "shared", a, 8), 0);
+  ASSERT_EQ(OmDocNameListIns(doc, bin, -1, "shared", b, 10), 0);
+  ASSERT_EQ(OmDocNameListDel(doc, bin, "shared", 8), 0);
+  int entry = -1;
+  EXPECT_NE(OmBinNameListGet(bin, "shared", 8, &entry), 0);
+  ASSERT_EQ(OmBinNameListGet(bin, "shared", 10, &entry), 0);
+  EXPECT_EQ(entry, b);
+  EXPECT_NE(OmDocNameListDel(doc, bin, "shared", 8), 0);
+  EXPECT_NE(OmDocNameListDel(doc, bin, nullptr, 10), 0);
+}
+
+TEST_F(OmCoreTest, TargetFormsBindTheSameBinAndBinGetFindsOpenOnes) {
+  struct Form {
+    const char* name;
+    int (*fn)(const char*, int);
+  } forms[] = {
+      {"OmBinSetTarget", [](const char* n, int s) { return OmBinSetTarget(n, s, 0); }},
+      {"OmBinSetTarget_NoErr", [](const char* n, int s) { return OmBinSetTarget_NoErr(n, s, 0); }},
+      {"OmBinSetTarget2", [](const char* n, int s) { return OmBinSetTarget2(n, s, 0); }},
+      {"OmBinSetTarget_Notify", [](const char* n, int s) { return OmBinSetTarget_Notify(n, s, 0, 1); }},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    ASSERT_EQ(f.fn("om-target-form", 1), 0);
+    JsObjBin* b = OmBinPtr("om-target-form");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(doc->bins[1], b);
+    EXPECT_EQ(doc->activeBin, b);
+    EXPECT_EQ(doc->activeSlot, 1);
+    EXPECT_STREQ(doc->targName, "om-target-form");
+    EXPECT_EQ(OmBinGet("om-target-form"), b);
+    ASSERT_EQ(f.fn("om-target-form", 2), 0);  // the open bin, not a second one
+    EXPECT_EQ(doc->bins[2], b);
+    JkErrTestClear();
+    EXPECT_NE(f.fn("om-target-form", 6), 0);
+    EXPECT_NE(f.fn("", 1), 0);
+    EXPECT_EQ(doc->activeSlot, 2);
+    EXPECT_EQ(JkErrTestCount() > 0, std::string(f.name) != "OmBinSetTarget_NoErr");
+    ASSERT_EQ(OmBinFileClose(b, 1), 0);
+    EXPECT_EQ(doc->bins[1], nullptr);
+    EXPECT_EQ(doc->bins[2], nullptr);
+    ASSERT_EQ(OmBinSetActive(0), 0);
+  }
+  EXPECT_EQ(OmBinGet("om-no-such-bin"), nullptr);
+  EXPECT_EQ(OmBinGet(nullptr), nullptr);
+  EXPECT_NE(OmBinFileClose(nullptr, 1), 0);
+}
+
+TEST_F(OmCoreTest, ClosingABinTellsTheHookFirst) {
+  ASSERT_EQ(OmBinSetTarget("om-closing", 4, 0), 0);
+  JsObjBin* b = OmBinPtr("om-closing");
+  static JsObjBin* told = nullptr;
+  static int objectsAtTheCall = -1;
+  static int held = -1;
+  told = nullptr;
+  ASSERT_EQ(OmNullCreateForDisplay(&held), 0);  // into the active bin, om-closing
+  OmBinClosingFn = [](JsObjBin* closing) {
+    told = closing;
+    objectsAtTheCall = OmBinObjClassIdx(closing, held);
+    return 0;
+  };
+  ASSERT_EQ(OmBinUnMap(b), 0);
+  OmBinClosingFn = nullptr;
+  EXPECT_EQ(told, b);
+  EXPECT_EQ(objectsAtTheCall, kOmClassNull);  // the objects were still there
+  EXPECT_EQ(OmBinPtr("om-closing"), nullptr);
+  EXPECT_NE(OmBinUnMap(b), 0);  // no longer open
+}
+
+TEST_F(OmCoreTest, BinPathsEditabilityAndFileKinds) {
+  EXPECT_STREQ(OmBinGetPath(bin->id), "");  // no file yet
+  std::snprintf(bin->path, sizeof bin->path, "%s", "/data/parts/wheel.jk3");
+  EXPECT_STREQ(OmBinGetPath(bin->id), "/data/parts");
+  EXPECT_STREQ(OmBinGetPath(-1), "");
+  bin->path[0] = 0;
+  EXPECT_EQ(OmBinIsEditable2(bin, 0), 1);
+  bin->editable = 0;
+  EXPECT_EQ(OmBinIsEditable2(bin, 1), 0);
+  bin->editable = 1;
+  ASSERT_EQ(OmBinSetTarget("om-editable", 3, 0), 0);
+  EXPECT_EQ(OmBinIsEditable("om-editable", 0), 1);
+  EXPECT_EQ(OmBinIsEditable("om-not-open", 0), 0);
+  EXPECT_EQ(OmBinFileIsMulti(OmBinPtr("om-editable")), 0);
+  JsObjBin* e = OmBinPtr("om-editable");
+  OmBinUnMap(e);
+}
+
+TEST_F(OmCoreTest, ProjectsAreFolders) {
+  OmPrjClose();
+  EXPECT_EQ(OmPrjNotUp(), 1);
+  EXPECT_EQ(OmPrjValid(), 0);
+  EXPECT_NE(OmPrjFileOpen(), 0);
+  EXPECT_TRUE(Logged(kOmErrNoProject));
+  char saved[256];
+  std::memcpy(saved, OM.curDir, sizeof saved);
+  ASSERT_EQ(OmPrjOpen("/"), 0);
+  EXPECT_EQ(OmPrjNotUp(), 0);
+  EXPECT_EQ(OmPrjValid(), 1);
+  EXPECT_EQ(OmPrjFileOpen(), 0);
+  EXPECT_STREQ(OM.curDir, "/");
+  ASSERT_EQ(OmPrjOpen("/nonexistent/project/folder"), 0);
+  EXPECT_EQ(OmPrjValid(), 0);
+  OmPrjClose();
+  std::memcpy(OM.curDir, saved, sizeof saved);
+  EXPECT_NE(OmPrjOpen(""), 0);
+}
+
+TEST_F(OmCoreTest, ManagerMessagesReachTheErrorLog) {
+  JkErrTestClear();
+  ASSERT_EQ(OmErrStr(kOmErrNotEditable, "wheel.jk3"), 0);
+  ASSERT_EQ(OmErrVal(kOmErrNoObject, 42), 0);
+  ASSERT_EQ(OmDspMsg("Saving wheel"), 0);
+  EXPECT_STREQ(OmDspLast(), "Saving wheel");
+  ASSERT_EQ(OmDspPrompt("Pick a face"), 0);
+  EXPECT_STREQ(OmDspLast(), "Pick a face");
+  ASSERT_EQ(JkErrTestCount(), 4);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, JkOmErrID());
+  EXPECT_EQ(e.number, kOmErrNotEditable);
+  EXPECT_NE(std::string(e.text).find("wheel.jk3"), std::string::npos);
+  ASSERT_EQ(JkErrTestEntry(1, &e), 0);
+  EXPECT_EQ(e.number, kOmErrNoObject);
+  EXPECT_NE(std::string(e.text).find("42"), std::string::npos);
+  ASSERT_EQ(JkErrTestEntry(3, &e), 0);
+  EXPECT_EQ(e.level, 0);
+  EXPECT_NE(std::string(e.text).find("Pick a face"), std::string::npos);
+}

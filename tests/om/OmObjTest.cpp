@@ -7,16 +7,13 @@
 #include "om/OmMem.h"
 #include "om/OmUid.h"
 #include "om/OmUndo.h"
+#include "OmTestAdd.h"
 
 using namespace omcore;
 
 TEST_F(OmCoreTest, AddCopiesTheRecordAndGivesIndexOrHandle) {
   Rec r{1, 2, 3, 4};
-  JsOmAddHead h{};
-  h.record = &r;
-  h.reqIdx = -1;
-  h.size = sizeof(r);
-  h.classWord = OmClassWord(kRec, 7);
+  JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kRec, 7));
   int idx = -1;
   ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
   r.a = 99;  // the manager holds its own copy

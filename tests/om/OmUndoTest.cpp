@@ -136,3 +136,26 @@ TEST_F(OmUndo, BackupHookRecordsAnImage) {
   ASSERT_EQ(OmXnUndoTo(pos), 0);
   EXPECT_EQ(RecOf(a)->a, 1);
 }
+
+TEST_F(OmUndo, BackupByIndexRecordsAnImageAndDeleteFileDropsTheLog) {
+  int a = Add(kRec, {1, 0, 0, 0});
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  int pos = OmXnOpCnt();
+  ASSERT_EQ(OmHQRBackupIdx(a), 0);
+  RecOf(a)->a = 9;
+  ASSERT_EQ(OmXnUndoTo(pos), 0);
+  EXPECT_EQ(RecOf(a)->a, 1);
+  EXPECT_NE(OmHQRBackupIdx(a + 500), 0);
+  EXPECT_EQ(OmHQRFolderClear(), 0);
+
+  ASSERT_EQ(OmXnStart(0), 0);
+  ASSERT_EQ(OmHQRBackupIdx(a), 0);
+  EXPECT_GT(OmXnOpCnt(), 0);
+  ASSERT_EQ(OmDocXnDeleteFile(bin), 0);  // the log of the document owning the bin
+  EXPECT_EQ(OmXnOpCnt(), 0);
+  RecOf(a)->a = 5;
+  EXPECT_NE(OmXnUndoTo(1), 0);  // nothing left to roll back to
+  EXPECT_EQ(RecOf(a)->a, 5);
+  EXPECT_NE(OmDocXnDeleteFile(nullptr), 0);
+}

@@ -9,6 +9,7 @@
 #include "pick/CdFilt.h"
 #include "pick/CdPickFilt.h"
 #include "startup/YeDbVars.h"
+#include "OmTestAdd.h"
 
 namespace {
 class CdFilt : public ::testing::Test {
@@ -24,11 +25,7 @@ class CdFilt : public ::testing::Test {
   }
   JsObjHandle Add(int cls) {
     int rec[4] = {};
-    JsOmAddHead h{};
-    h.record = rec;
-    h.reqIdx = -1;
-    h.size = sizeof(rec);
-    h.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
+    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
     JsObjHandle out{-1, nullptr, 0};
     EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &out), 0);
     return out;

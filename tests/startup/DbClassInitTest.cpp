@@ -17,6 +17,7 @@
 #include "pick/CdFilt.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbRevise.h"
+#include "OmTestAdd.h"
 
 namespace {
 const DbClassReg* Rows(int* n) { return DbClassTable(n); }
@@ -65,11 +66,7 @@ class DbClasses : public ::testing::Test {
   int Add(int cls, int revision, int size) {
     std::vector<char> rec(static_cast<size_t>(size), 0);
     for (int i = 0; i < size; ++i) rec[static_cast<size_t>(i)] = static_cast<char>(i + 1);
-    JsOmAddHead h{};
-    h.record = rec.data();
-    h.reqIdx = -1;
-    h.size = size;
-    h.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision));
+    JsOmAddHead h = TestAddHead(rec.data(), size, OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
     return idx;

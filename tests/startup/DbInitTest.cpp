@@ -10,12 +10,21 @@
 #include "base/ApBase.h"
 #include "core/JkConfig.h"
 #include "core/JkMsg.h"
+#include "core/JkSym.h"
 #include "dimeval/DimenInit.h"
 #include "dimeval/YeDimenVars.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
+#include "feature/CdLblBuffer.h"
+#include "feature/CdObjCommon.h"
+#include "feature/CdVarCb.h"
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmLbl.h"
+#include "om/OmObj.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
@@ -23,6 +32,7 @@
 #include "startup/YeDbVars.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
+#include "OmTestAdd.h"
 
 namespace fs = std::filesystem;
 namespace Ds = Halvern::Tarvo::Ds;
@@ -78,6 +88,21 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   EXPECT_EQ(JgApplTriMethod, 1);
   EXPECT_EQ(JgFacetFaceTolFrac, 1.0);
   EXPECT_EQ(LblMgrTestCurrent(), -1);
+  // The evaluator holds the library's two variable callbacks.
+  EXPECT_EQ(JkCbVarGetValFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetNumVal));
+  EXPECT_EQ(JkCbVarGetValObjFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetValObj));
+  EXPECT_TRUE(JkSymExists("dmEvalDimInit"));
+  // The master registration ran: the common methods are on every class.
+  for (int cls : {0, 14, 89, OmClassInqMax() - 1}) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodGet(cls, 74, &fn), 0) << cls;
+    EXPECT_EQ(fn, &CdObjFiltFwdMsg) << cls;
+    ASSERT_EQ(OmMethodGet(cls, 30, &fn), 0) << cls;
+    EXPECT_EQ(fn, &CdObjCritPntDefault) << cls;
+  }
+  JfOmMethodFn pick = nullptr;
+  ASSERT_EQ(OmMethodGet(14, 25, &pick), 0);
+  EXPECT_EQ(pick, &CdClass14PickAnswer);
   EXPECT_EQ(JgCfCnt, 63);
   EXPECT_STREQ(JgCfLin.name, "mm");
   EXPECT_EQ(JgCfLin.factor, 1.0);
@@ -97,7 +122,14 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   EXPECT_EQ(YeDbPriVars::get(nullptr).pickListDefault, 1);
 }
 
+// The bases stay loaded after JkDbExit, so "before start-up" exists only in a
+// process where the library has not started yet; ctest runs each test in a
+// process of its own, a direct run of the whole executable may not.
+#define SKIP_UNLESS_NEVER_STARTED(started) \
+  if (started) GTEST_SKIP() << "needs a process in which the library never started"
+
 TEST_F(DbInit, MessageBasesAreZeroBeforeStartAndTheLoadedBasesAfter) {
+  SKIP_UNLESS_NEVER_STARTED(JkDbErrID() != 0);
   EXPECT_EQ(JkDbMsgID(), 0);
   EXPECT_EQ(JkDbErrID(), 0);
   EXPECT_EQ(JkDbTestFailureMsgID(), 0);
@@ -136,6 +168,7 @@ TEST_F(DbInit, StepsThatCannotFailIgnoreTheHook) {
 }
 
 TEST_F(DbInit, AFailingFontStartLeavesEarlierModulesUpAndTessellationDown) {
+  SKIP_UNLESS_NEVER_STARTED(JkTessErrID() != -1);
   JkDbTestFailStep(kDbStepFont);
   EXPECT_EQ(JkDbInit(0, 0), 1);
   EXPECT_NE(JkTopoErrID(), 0);
@@ -186,6 +219,29 @@ TEST_F(DbInit, ExitStopsTheModulesInOrder) {
   EXPECT_FALSE(g->variable(Ds::Variable::DbPriVars).isValid());
   EXPECT_FALSE(g->variable(Ds::Variable::DimenPubVars).isValid());
   EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
+}
+
+TEST_F(DbInit, ExitFreesTheBufferedLabelAndResetsTheLabelManager) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_EQ(OmInit(), 0);
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* const saved = JgOm;
+  JgOm = doc;
+  int rec[4] = {};
+  JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(430, 0));
+  JsObjHandle obj{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &obj), 0);
+  const int lbl[] = {4, -2, 9, 0};
+  ASSERT_EQ(OmLblSet(&obj, lbl), 0);
+  ASSERT_EQ(CdLblBuffer(obj.idx), 0);
+  ASSERT_NE(CdLblBufferGet(), nullptr);
+  EXPECT_EQ(JkDbExit(), 0);
+  EXPECT_EQ(CdLblBufferGet(), nullptr);
+  EXPECT_EQ(LblMgrTestCurrent(), -1);
+  EXPECT_EQ(LblMgrTestCount(), 0);
+  JgOm = saved;
+  OmDocFree(&doc);
 }
 
 TEST_F(DbInit, AFailingExitReturnsOneAndRunsNoLaterExit) {

@@ -47,5 +47,6 @@ TEST(JkException, CopyKeepsFileAndLine) {
 
 TEST(JkException, NullOrEmptyFileGivesEmptyString) {
   EXPECT_EQ(JK::JkException("", 3).file(), "");
+  EXPECT_EQ(JK::JkException("", 3).line(), 3);
   EXPECT_EQ(JK::JkException(nullptr, 3).file(), "");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "TtBuild.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -16,6 +19,7 @@ using tttest::At;
 using tttest::Table;
 
 TEST(TopTabResiz, ZeroCountsMakeOnlyTheFaceCrossReferenceTable) {
+  const long live = JkMemTestLiveBlocks();
   Table t;
   ASSERT_EQ(JkTopTabResiz(0, 0, 0, 0, 0, 0, 0, 0, t.get()), 0);
   EXPECT_EQ(t->tbl_shape, nullptr);
@@ -28,6 +32,23 @@ TEST(TopTabResiz, ZeroCountsMakeOnlyTheFaceCrossReferenceTable) {
   ASSERT_NE(t->fc_xref, nullptr);
   EXPECT_NE(t->fc_xref->split_fwd, nullptr);
   EXPECT_NE(t->fc_xref->end_caps, nullptr);
+  // Deleting a table of null lists frees only that table.
+  ASSERT_EQ(JkTopTabDel(t.get()), 0);
+  EXPECT_EQ(t->fc_xref, nullptr);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST(TopTabResiz, ACountWithoutAMagnitudeIsRefused) {
+  Table t;
+  JkErrTestClear();
+  EXPECT_EQ(JkTopTabResiz(INT_MIN, 0, 0, 0, 0, 0, 0, 0, t.get()), 1);
+  EXPECT_GT(JkErrTestCount(), 0);
+  EXPECT_EQ(t->tbl_shape, nullptr);
+  EXPECT_EQ(t->fc_xref, nullptr);
+  // One failing count undoes the lists made before it.
+  EXPECT_EQ(JkTopTabResiz(1, 1, 0, 0, 0, 0, 0, INT_MIN, t.get()), 1);
+  EXPECT_EQ(t->tbl_shape, nullptr);
+  EXPECT_EQ(t->tbl_shell, nullptr);
 }
 
 TEST(TopTabResiz, ReservesWithoutAddingAndMinimumCapacities) {
@@ -169,20 +190,36 @@ TEST(TopTabShapes, ShellMkDoesNotLeakItsFaceListWhenTheAppendFails) {
   Table t;
   ASSERT_EQ(JkTopTabResiz(0, 1, 0, 0, 0, 0, 0, 0, t.get()), 0);
   // Fill the reserved room so that the next append must grow the list.
-  for (int i = 0; i < t->tbl_shell->capacity; ++i) {
+  for (int i = 0; t->tbl_shell->count < t->tbl_shell->capacity; ++i) {
     int s = -1;
     ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &s), 0);
   }
+  // The allocations the face list alone takes: failures past them hit the
+  // append of the shell record, after the face list was made.
+  const long before = JkMemTestAllocCount();
+  JsListObj* probe = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsFace)), 1, 1, 0, &probe), 0);
+  const long faceListAllocs = JkMemTestAllocCount() - before;
+  JkListDel(&probe);
+
   const int count = t->tbl_shell->count;
-  const long live = JkMemTestLiveBlocks();
-  JkMemTestFailAt(2);  // the face list succeeds, growing the shell list fails
-  int shell = 9;
-  int st = JkShlMk(t.get(), 3, 1, -1, &shell);
-  JkMemTestFailAt(0);
-  EXPECT_NE(st, 0);
-  EXPECT_EQ(shell, -1);
-  EXPECT_EQ(t->tbl_shell->count, count);
-  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  long failures = 0;
+  for (long n = 1; n < 20; ++n) {
+    const long live = JkMemTestLiveBlocks();
+    int shell = 9;
+    JkMemTestFailAt(n);
+    int st = JkShlMk(t.get(), 3, 1, -1, &shell);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(shell, count);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(shell, -1) << n;
+    EXPECT_EQ(t->tbl_shell->count, count) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  EXPECT_GT(failures, faceListAllocs);
 }
 
 TEST(TopTabShapes, AddToShapeTwiceLinksOnce) {
@@ -229,6 +266,60 @@ TEST(TopTabShapes, AddToShapeRejectsBadIndices) {
   EXPECT_EQ(JkShlAddToShp(t.get(), shape, 7), 1);
   EXPECT_EQ(JkShlAddToShp(t.get(), shape, -1), 1);
   EXPECT_EQ(At<JsShape>(t->tbl_shape, shape)->shl_indx, -1);
+}
+
+TEST(TopTabShapes, ListsOfTheWrongElementSizeAreRefusedAndKeptAsTheyAre) {
+  struct Case {
+    const char* what;
+    JsListObj* JsApplTopTable::*slot;
+    std::function<int(JsApplTopTable*)> op;
+  } cases[] = {
+      {"JkShapeMk", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { int s = -1; return JkShapeMk(tt, &s); }},
+      {"JkShlMk", &JsApplTopTable::tbl_shell,
+       [](JsApplTopTable* tt) { int s = -1; return JkShlMk(tt, 3, 4, -1, &s); }},
+      {"JkShlAddToShp shapes", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { return JkShlAddToShp(tt, 0, 0); }},
+      {"JkShlAddToShp shells", &JsApplTopTable::tbl_shell, [](JsApplTopTable* tt) { return JkShlAddToShp(tt, 0, 0); }},
+      {"JkFirstShp", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { int s = -1; return JkFirstShp(tt, &s); }},
+      {"JkShapeDel", &JsApplTopTable::tbl_shape, [](JsApplTopTable* tt) { return JkShapeDel(tt, 0); }},
+  };
+  for (const Case& c : cases) {
+    Table t;
+    int shape = -1, shell = -1;
+    ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+    ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &shell), 0);
+    JsListObj* ints = nullptr;
+    ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &ints), 0);
+    const int32_t v = 77;
+    ASSERT_EQ(JkListSet(ints, 0, &v), 0);
+    JsListObj* real = t.tt.*c.slot;
+    t.tt.*c.slot = ints;
+    const long live = JkMemTestLiveBlocks();
+    JkErrTestClear();
+    EXPECT_NE(c.op(t.get()), 0) << c.what;
+    EXPECT_GT(JkErrTestCount(), 0) << c.what;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << c.what;
+    EXPECT_EQ(t.tt.*c.slot, ints) << c.what;
+    EXPECT_EQ(ints->count, 1) << c.what;
+    int32_t back = 0;
+    ASSERT_EQ(JkListGet(ints, 0, &back), 0);
+    EXPECT_EQ(back, 77) << c.what;
+    t.tt.*c.slot = real;
+    JkListDel(&ints);
+    EXPECT_EQ(At<JsShape>(t->tbl_shape, shape)->shl_indx, -1) << c.what;
+    EXPECT_EQ(At<JsShape>(t->tbl_shape, shape)->mod, JK_TT_ADDED) << c.what;
+    EXPECT_EQ(t->tbl_shape->count, 1) << c.what;
+    EXPECT_EQ(t->tbl_shell->count, 1) << c.what;
+  }
+}
+
+TEST(TopTabShapes, ShapeDelOfABadIndexFailsAndLeavesNothingBehind) {
+  Table t;
+  int shape = -1;
+  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+  const long live = JkMemTestLiveBlocks();
+  EXPECT_EQ(JkShapeDel(t.get(), 4), 1);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);  // the temporary shell list is gone
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, shape)->mod, JK_TT_ADDED);
 }
 
 TEST(TopTabShapes, FirstShapeSkipsDeletedShapesOrMakesOne) {

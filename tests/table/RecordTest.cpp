@@ -30,7 +30,13 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(shl.shl_nxt, -1);
   EXPECT_EQ(shl.shl_in, -1);
   EXPECT_EQ(shl.list_face, nullptr);
+  EXPECT_EQ(shl.word0, 0);
+  EXPECT_EQ(shl.comp_out, -1);
+  EXPECT_EQ(shl.layer, -1);
+  EXPECT_EQ(shl.idx2[0], -1);
+  EXPECT_EQ(shl.idx2[1], -1);
   EXPECT_EQ(shl.is_blanked, 0);
+  EXPECT_EQ(shl.at_custom, 0);
 
   JsFace fc{};
   fc.geom_mod = 7;
@@ -41,6 +47,14 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(fc.surf, -1);
   EXPECT_EQ(fc.lp_indx, -1);
   EXPECT_EQ(fc.ft_indx, 0);
+  EXPECT_EQ(fc.label, nullptr);
+  EXPECT_EQ(fc.shell_indx, -1);
+  EXPECT_EQ(fc.comp_indx_in, -1);
+  EXPECT_EQ(fc.comp_indx_out, -1);
+  EXPECT_EQ(fc.flag, 0);
+  EXPECT_EQ(fc.idx_ftr, 0);
+  for (int w : fc.idx3) EXPECT_EQ(w, -1);
+  EXPECT_EQ(fc.word_last, 0);
   EXPECT_EQ(fc.geom_mod, 7);  // kept as the memory held it
   EXPECT_EQ(fc.box[0], 1e20);
 
@@ -49,13 +63,22 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(lp.face_indx, (JsXRef2{-1, -1}));
   EXPECT_EQ(lp.box[2], 1e20);
   EXPECT_EQ(lp.box[3], -1e20);
+  EXPECT_EQ(lp.list_uvcv, nullptr);
+  EXPECT_EQ(lp.lp_nxt, -1);
+  EXPECT_EQ(lp.lp_in, -1);
+  EXPECT_EQ(lp.relabel_seen, 0);
 
   JsPreEdge pe{};
   JkTopTabObjInit(JK_TT_PEDGE, JK_TT_ADDED, &pe);
   EXPECT_EQ(pe.exact, 1);
   EXPECT_EQ(pe.edge_dir, 1);
   EXPECT_EQ(pe.interval[0], 1e20);
+  EXPECT_EQ(pe.interval[1], -1e20);
+  EXPECT_EQ(pe.uvcv, -1);
+  EXPECT_EQ(pe.edg_indx, -1);
+  EXPECT_EQ(pe.loop_index, -1);
   EXPECT_EQ(pe.next, -1);
+  EXPECT_EQ(pe.loop_dir, 1);
 
   JsEdge e{};
   JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &e);
@@ -65,6 +88,15 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(e.type, JK_EDG_STD);
   EXPECT_STREQ(JkTtEdgTypeName(e.type), "EDG_STD");
   EXPECT_EQ(e.vertices[0], -1);
+  EXPECT_EQ(e.vertices[1], -1);
+  EXPECT_EQ(e.interval[0], 1e20);
+  EXPECT_EQ(e.interval[1], -1e20);
+  EXPECT_EQ(e.geom_idx, -1);
+  EXPECT_EQ(e.db_idx2, -1);
+  EXPECT_EQ(e.word0, -1);
+  EXPECT_EQ(e.relabel, 0);
+  EXPECT_EQ(e.sorted, 0);
+  EXPECT_EQ(e.list_img, nullptr);
   EXPECT_EQ(e.edge_rep, nullptr);
 
   JsVertex v{};
@@ -74,6 +106,7 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(v.pnt.z, -1e20);
   EXPECT_EQ(v.tol, -1.0);
   EXPECT_EQ(v.shape_indx, -1);
+  EXPECT_EQ(v.edges, nullptr);
 }
 
 TEST(TopTableRecords, FaceTakesThePointToleranceOfTheMoment) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -64,12 +65,24 @@ void ExpectLine(const JsNurbCurv& c, double x0, double y0, double x1, double y1)
 
 TEST(TopoInit, LoadsItsFilesAndSetsTheSettings) {
   JkMsgTestReset();
+  // Every setting away from its start value first.
+  JgTopoDbgFileDesc = stdout;
+  JgTopoDbgGroup = JgTopoDbgLevel = 9;
+  JgTopoFcCpyPosCode = JgTopoSurfacesSet = 9;
+  JgFcExtendKeepPrimType = 9;
+  JgChkTolCvSame = JgChkTolCvMin = JgChkTolGap = 9.0;
   JgCheckLevel = 3;
+  JgChkCvSample = 9;
   JgTopoFcMrgLbl = 0;
-  JgFcExtendMeth = 0;
+  JgGatherXlatorIds = 9;
   JgCurrXlatorId = 5;
-  JgCurrXlatorName[0] = 'x';
+  std::memset(JgCurrXlatorName, 'x', sizeof(JgCurrXlatorName));
+  JgTopoOpenLoops = JgFcExtPcntGtMax = JgFcExtPcntLtMin = 9;
+  JgFcExtendMeth = 0;
+  JgApplPosCode = 9;
+  JgNoOldLpFcSplit = JgplzXlatorPair = 9;
   JgChkErrCb = [](PuErrRec*) { return 0; };
+  JgChkWorkingCb = [](int) { return 0; };
   ASSERT_EQ(JkTopoInit(0, 0), 0);
   EXPECT_GT(JkTopoErrID(), 0);
   EXPECT_GT(JkTopoMsgID(), 0);
@@ -78,7 +91,17 @@ TEST(TopoInit, LoadsItsFilesAndSetsTheSettings) {
   EXPECT_EQ(JgTopoFcMrgLbl, 3);
   EXPECT_EQ(JgFcExtendMeth, 17);
   EXPECT_EQ(JgCurrXlatorId, -1);
-  EXPECT_EQ(JgCurrXlatorName[0], 0);
+  for (char c : JgCurrXlatorName) EXPECT_EQ(c, 0);
+  EXPECT_EQ(JgTopoDbgGroup, 0);
+  EXPECT_EQ(JgTopoDbgLevel, 0);
+  EXPECT_EQ(JgFcExtendKeepPrimType, 0);
+  EXPECT_EQ(JgGatherXlatorIds, 0);
+  EXPECT_EQ(JgTopoOpenLoops, 0);
+  EXPECT_EQ(JgFcExtPcntGtMax, 0);
+  EXPECT_EQ(JgFcExtPcntLtMin, 0);
+  EXPECT_EQ(JgApplPosCode, 0);
+  EXPECT_EQ(JgNoOldLpFcSplit, 0);
+  EXPECT_EQ(JgplzXlatorPair, 0);
   EXPECT_EQ(JgTopoFcCpyPosCode, 1);
   EXPECT_EQ(JgTopoSurfacesSet, 1);
   EXPECT_EQ(JgChkCvSample, 15);
@@ -122,4 +145,21 @@ TEST(TopoInit, ExitAndRepeatResetTheErrorSet) {
   EXPECT_EQ(JgChkTolCvSame, JgTolPoint);
   EXPECT_EQ(JkTopoGlobalRepeat(), 0);
   EXPECT_EQ(JgChkTolCvSame, -1.0);
+}
+
+TEST(TopoInit, RepeatLeavesTheOnceOnlySettings) {
+  int (*cb)(PuErrRec*) = [](PuErrRec*) { return 0; };
+  JgNoOldLpFcSplit = 4;
+  JgplzXlatorPair = 4;
+  JgChkErrCb = cb;
+  JgTopoFcMrgLbl = 0;
+  EXPECT_EQ(JkTopoGlobalRepeat(), 0);
+  EXPECT_EQ(JgTopoFcMrgLbl, 3);
+  EXPECT_EQ(JgNoOldLpFcSplit, 4);
+  EXPECT_EQ(JgplzXlatorPair, 4);
+  EXPECT_EQ(JgChkErrCb, cb);
+  EXPECT_EQ(JkTopoGlobal(0, 0), 0);
+  EXPECT_EQ(JgNoOldLpFcSplit, 0);
+  EXPECT_EQ(JgplzXlatorPair, 0);
+  EXPECT_EQ(JgChkErrCb, nullptr);
 }
