@@ -86,6 +86,14 @@ int AddOne(JsObjBin* bin, int cls, int i) {
   return idx;
 }
 
+// Adds n objects of class cls; returns their indices.
+std::vector<int> AddMany(JsObjBin* bin, int cls, int n) {
+  std::vector<int> idx;
+  idx.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) idx.push_back(AddOne(bin, cls, i));
+  return idx;
+}
+
 void BM_ObjAdd(benchmark::State& st) {
   Doc d;
   int64_t n = 0;
@@ -100,8 +108,7 @@ BENCHMARK(BM_ObjAdd);
 void BM_ObjTouch(benchmark::State& st) {
   Doc d;
   d.doc->undoOn = 1;
-  std::vector<int> idx;
-  for (int i = 0; i < 1000; ++i) idx.push_back(AddOne(d.bin(), kRawClass, i));
+  std::vector<int> idx = AddMany(d.bin(), kRawClass, 1000);
   int64_t n = 0;
   for (auto _ : st) {
     if (n % 1000 == 0) OmXnStart(0);  // a fresh before-image per object each round
@@ -117,8 +124,7 @@ BENCHMARK(BM_ObjTouch);
 void BM_RollBack(benchmark::State& st) {
   Doc d;
   d.doc->undoOn = 1;
-  std::vector<int> idx;
-  for (int i = 0; i < 1000; ++i) idx.push_back(AddOne(d.bin(), kRawClass, i));
+  std::vector<int> idx = AddMany(d.bin(), kRawClass, 1000);
   int64_t n = 0;
   for (auto _ : st) {
     st.PauseTiming();
@@ -145,6 +151,15 @@ std::string TempPath(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("om_bench_") + name)).string();
 }
 
+// MB/s of the object file and of the plain transfer of the same bytes, and
+// their ratio.
+void SetRates(benchmark::State& st, size_t bytes, double omT, double rawT) {
+  double mb = static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6;
+  st.counters["om_MBps"] = mb / omT;
+  st.counters["raw_MBps"] = mb / rawT;
+  st.counters["om_over_raw"] = rawT / omT;
+}
+
 // Plain write of n bytes with the same flush-to-disk the save does.
 void RawWrite(const std::string& path, const std::vector<char>& buf) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -164,8 +179,7 @@ void RawRead(const std::string& path, std::vector<char>* buf) {
 // arg 0: raw records, 1: through the reader/writer.
 void BM_Save(benchmark::State& st) {
   Doc d;
-  int cls = st.range(0) ? kIoClass : kRawClass;
-  for (int i = 0; i < 20000; ++i) AddOne(d.bin(), cls, i);
+  AddMany(d.bin(), st.range(0) ? kIoClass : kRawClass, 20000);
   std::string path = TempPath("save.bin");
   std::string raw = TempPath("save.raw");
   std::strcpy(d.bin()->tempPath, path.c_str());
@@ -181,10 +195,7 @@ void BM_Save(benchmark::State& st) {
     RawWrite(raw, buf);
     rawT += Seconds(t0);
   }
-  double mb = static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6;
-  st.counters["om_MBps"] = mb / omT;
-  st.counters["raw_MBps"] = mb / rawT;
-  st.counters["om_over_raw"] = (mb / omT) / (mb / rawT);
+  SetRates(st, bytes, omT, rawT);
   std::remove(path.c_str());
   std::remove(raw.c_str());
 }
@@ -192,8 +203,7 @@ BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& st) {
   Doc d;
-  int cls = st.range(0) ? kIoClass : kRawClass;
-  for (int i = 0; i < 20000; ++i) AddOne(d.bin(), cls, i);
+  AddMany(d.bin(), st.range(0) ? kIoClass : kRawClass, 20000);
   std::string path = TempPath("load.bin");
   std::strcpy(d.bin()->tempPath, path.c_str());
   OmBinSave(0, d.bin(), 0);
@@ -210,10 +220,7 @@ void BM_Load(benchmark::State& st) {
     RawRead(path, &buf);
     rawT += Seconds(t0);
   }
-  double mb = static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6;
-  st.counters["om_MBps"] = mb / omT;
-  st.counters["raw_MBps"] = mb / rawT;
-  st.counters["om_over_raw"] = (mb / omT) / (mb / rawT);
+  SetRates(st, bytes, omT, rawT);
   std::remove(path.c_str());
 }
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

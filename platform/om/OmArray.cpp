@@ -83,14 +83,7 @@ int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, con
   void* rec = nullptr;
   if (count > 0 && JkMemDup(sizeof(int) * static_cast<size_t>(count), values, &rec) != 0)
     return OmStoreErr(kOmErrNoMemory, "OmDocIntegerMod");
-  if (OmDocObjTouch(doc, bin, h) != 0) {
-    JkMemFree(&rec);
-    return 1;
-  }
-  JkMemFree(&o->record);
-  o->record = rec;
-  o->size = static_cast<int32_t>(sizeof(int) * static_cast<size_t>(count));
-  return 0;
+  return OmStoreRecordSet(doc, bin, h, rec, static_cast<int32_t>(sizeof(int) * static_cast<size_t>(count)));
 }
 
 int OmDocStringCreate(JsObjDoc* doc, JsObjBin* bin, const char* text, int kind, int* index) {
@@ -121,14 +114,7 @@ int OmDocStringMod(JsObjDoc* doc, JsObjBin* bin, int index, const char* text) {
   void* rec = nullptr;
   if (JkMemDup(n, text, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocStringMod");
   JsObjHandle h{index, o, 0};
-  if (OmDocObjTouch(doc, b, &h) != 0) {
-    JkMemFree(&rec);
-    return 1;
-  }
-  JkMemFree(&o->record);
-  o->record = rec;
-  o->size = static_cast<int32_t>(n);
-  return 0;
+  return OmStoreRecordSet(doc, b, &h, rec, static_cast<int32_t>(n));
 }
 
 int OmObjInqString(JsObjHandle* h, char** text) {

@@ -101,6 +101,21 @@ OmStream* OmStreamSetPending(OmStream* s) {
   return old;
 }
 
+int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
+  OmStream* prev = OmStreamSetPending(s);
+  void* rec = nullptr;
+  int size = 0;
+  void* enc = nullptr;
+  int rc = 1;
+  try {
+    rc = io(s->direction ? s : nullptr, 0, o, &rec, &size, &enc);
+  } catch (...) {
+    rc = 1;
+  }
+  OmStreamSetPending(prev);
+  return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
+}
+
 void OmStreamDiscard(OmStream* s) {
   if (!s) return;
   if (s->record) JkMemFree(&s->record);
@@ -168,10 +183,12 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
   return s->enc.status == kOmEncOk ? 0 : 1;
 }
 
-int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
-                 void** record) {
+// Opens the pending stream of the given direction (ctx, when writing, must
+// name it).
+static int OmEncodeStart(bool writing, void* ctx, JsOmObj* head, uint8_t* streamVersion, int recordBytes,
+                         JsOmEncoder** encoder, void** record) {
   try {
-    OmStream* s = OmStreamFor(ctx != nullptr, ctx);
+    OmStream* s = OmStreamFor(writing, ctx);
     if (!s) {
       if (encoder) *encoder = nullptr;
       return 1;
@@ -182,19 +199,14 @@ int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int reco
   }
 }
 
-int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int zero, int recordBytes,
-                 JsOmEncoder** encoder, void** record) {
-  try {
-    OmStream* s = OmStreamFor(direction != 0, nullptr);
-    if (!s) {
-      if (encoder) *encoder = nullptr;
-      return 1;
-    }
-    return OmEncodeOpen(s, head, streamVersion, recordBytes, encoder, record);
-  } catch (...) {
-    (void)zero;
-    return 1;
-  }
+int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
+                 void** record) {
+  return OmEncodeStart(ctx != nullptr, ctx, head, streamVersion, recordBytes, encoder, record);
+}
+
+int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
+                 void** record) {
+  return OmEncodeStart(direction != 0, nullptr, head, streamVersion, recordBytes, encoder, record);
 }
 
 static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {

@@ -97,18 +97,7 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
     OmStream s;
     s.direction = 1;
     s.out = b;
-    OmStream* prev = OmStreamSetPending(&s);
-    void* rec = nullptr;
-    int size = 0;
-    void* enc = nullptr;
-    int rc = 1;
-    try {
-      rc = e->io(&s, 0, o, &rec, &size, &enc);
-    } catch (...) {
-      rc = 1;
-    }
-    OmStreamSetPending(prev);
-    if (rc != 0 || !s.ended || s.enc.status != kOmEncOk) {
+    if (OmStreamRun(&s, e->io, o) != 0) {
       fault->number = s.enc.status == kOmEncNoMemory ? kOmErrFileSaveMemory : kOmErrFileWriter;
       fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
       return 1;
@@ -409,21 +398,11 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
     s.bin = bin;
     s.maxRecord = std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0)));
     if (s.maxRecord > kMaxIoRecord) s.maxRecord = kMaxIoRecord;
-    OmStream* prev = OmStreamSetPending(&s);
-    void* rec = nullptr;
-    int size = 0;
-    void* enc = nullptr;
-    int rc = 1;
-    try {
-      rc = e->io(nullptr, 0, o, &rec, &size, &enc);
-    } catch (...) {
-      rc = 1;
-    }
-    OmStreamSetPending(prev);
+    int rc = OmStreamRun(&s, e->io, o);
     OmStreamDiscard(&s);
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
     o->size = s.outRecord ? s.outSize : 0;
-    if (rc != 0 || !s.ended || s.enc.status != kOmEncOk) {
+    if (rc != 0) {
       int n = s.enc.status == kOmEncNoMemory ? kOmErrFileMemory : kOmErrFileRecord;
       return r.fail(n, where + ": the reader of class " + std::to_string(cls) + " failed (stream status " +
                            std::to_string(s.enc.status) + ")");

@@ -42,14 +42,7 @@ int Store(JsObjBin* bin, int idx, const ListView& v, const std::vector<int32_t>&
   rec[1] = static_cast<int32_t>(e.size());
   if (!e.empty()) std::memcpy(rec + 2, e.data(), 4 * e.size());
   JsObjHandle h{idx, v.o, 0};
-  if (OmDocObjTouch(nullptr, OmStoreBin(nullptr, bin), &h) != 0) {
-    JkMemFree(&rec);
-    return 1;
-  }
-  JkMemFree(&v.o->record);
-  v.o->record = rec;
-  v.o->size = static_cast<int32_t>(bytes);
-  return 0;
+  return OmStoreRecordSet(nullptr, OmStoreBin(nullptr, bin), &h, rec, static_cast<int32_t>(bytes));
 }
 
 std::vector<int32_t> Entries(const ListView& v) { return std::vector<int32_t>(v.entries, v.entries + v.count); }

@@ -292,14 +292,7 @@ int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char
   rec[2 * v.n] = id;
   rec[2 * v.n + 1] = value < 0 ? v.n : value;
   JsObjHandle h{list->idx, v.o, 0};
-  if (OmDocObjTouch(doc, b, &h) != 0) {
-    JkMemFree(&rec);
-    return 1;
-  }
-  JkMemFree(&v.o->record);
-  v.o->record = rec;
-  v.o->size = static_cast<int32_t>(bytes);
-  return 0;
+  return OmStoreRecordSet(doc, b, &h, rec, static_cast<int32_t>(bytes));
 }
 
 int OmNameListFilt(JfOmNameFilt fn) {

@@ -373,10 +373,18 @@ int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
   }
 }
 
+int OmStoreRecordSet(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, void* rec, int32_t size) {
+  if (OmDocObjTouch(doc, bin, h) != 0) {
+    JkMemFree(&rec);
+    return 1;
+  }
+  JkMemFree(&h->obj->record);
+  h->obj->record = rec;
+  h->obj->size = size;
+  return 0;
+}
+
 int OmDocObjZero(JsObjDoc* doc, JsObjBin* bin, int index) {
   JsObjHandle h{index, nullptr, 0};
-  if (OmDocObjTouch(doc, bin, &h) != 0) return 1;
-  JkMemFree(&h.obj->record);
-  h.obj->size = 0;
-  return 0;
+  return OmStoreRecordSet(doc, bin, &h, nullptr, 0);
 }

@@ -107,6 +107,11 @@ int32_t OmStoreNextIdx(const JsObjBin* bin);
 int32_t OmStoreIdxEnd(const JsObjBin* bin);
 // Replaces the label of o by len words (copied, 0-terminated); len 0 clears.
 int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len);
+// Touches the object of h (OmDocObjTouch: before-image, modified marks) and
+// gives it rec, a JkMemAlloc block of size bytes (null: no record), freeing
+// the old record. On failure rec is freed and the object is as it was.
+// (With the touch, in OmObj.cpp.)
+int OmStoreRecordSet(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, void* rec, int32_t size);
 
 // ---- names ------------------------------------------------------------------
 // Id of text in bin's name table (added when new); "" or null is id 0.

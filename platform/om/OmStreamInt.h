@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "om/OmEncode.h"
+#include "om/OmStore.h"
 #include "om/OmTypes.h"
 
 // Little-endian byte buffer; its memory comes from JkMemResize.
@@ -53,6 +54,11 @@ struct OmStream {
 // Makes s the stream of the reader/writer call about to run on this thread
 // (null: none). Returns the stream that was pending before.
 OmStream* OmStreamSetPending(OmStream* s);
+// Runs the reader/writer io of object o over s (pending for the call and
+// put back after it): the context word is s when writing, null when
+// reading. 0 only when io returned 0 and closed the stream with every
+// transfer sound; an exception out of io counts as a failure.
+int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o);
 // Frees what a reader left open (a record read by a reader that never
 // reached OmEncodeEnd). The record handed over by OmEncodeEnd is the
 // caller's and is not touched.

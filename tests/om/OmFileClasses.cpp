@@ -1,7 +1,12 @@
-// Record classes of the object-file, stream and copy tests.
+// Record classes of the object-file, stream and copy tests (also linked
+// into the object-file fuzzer).
+#include "OmFileClasses.h"
+
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "OmFileFixture.h"
+#include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the object-file, stream and copy tests: a document with
-// its slot-0 bin as the current one, small record classes, and where saved
-// files go.
+// its slot-0 bin as the current one, the record classes of OmFileClasses.h,
+// and where saved files go.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "OmFileClasses.h"
+#include "OmTestAdd.h"
 #include "TestOut.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -23,47 +25,6 @@
 #include "om/OmObj.h"
 
 namespace omtest {
-
-// Class ids of these tests (apart from the ones other manager tests use).
-constexpr int kRawClass = 440;     // raw 24-byte record
-constexpr int kIoClass = 441;      // record moved by its own reader/writer
-constexpr int kReviseClass = 442;  // revision 2 with an upgrade from revision 1
-constexpr int kFrozenClass = 443;  // revision 255: never upgraded
-constexpr int kFloatClass = 444;   // float array through OmFloatIo
-constexpr int kNetClass = 445;     // record with a stored index, for copies
-
-struct RawRec {
-  int32_t a;
-  int32_t b;
-  double c;
-  int32_t d;
-  int32_t e;
-};
-static_assert(sizeof(RawRec) == 24);
-
-struct IoRec {
-  double x;
-  double y;
-  int32_t n;
-  int16_t s;
-  char c;
-  char pad;
-  JsOmName name;
-  JsUid uid;
-  char text[20];
-};
-
-// Record of the copy class: a stored index, a second one, an identifier.
-struct NetRec {
-  int32_t ref;
-  int32_t other;
-  JsUid uid;
-};
-
-extern std::vector<std::string> gEvents;  // calls reaching the revise class
-extern int gFrozenRevises;                // revise calls of the revision-255 class
-// Registers the revise class at revision 1 (no upgrade) or 2.
-void RegisterReviseClass(int revision);
 
 inline std::string OutDir(const char* sub) {
   std::filesystem::path p = TarvoTestOutDir();
@@ -94,11 +55,8 @@ inline std::vector<uint8_t> Bytes(JsObjBin* bin) {
 
 // Adds a record of class cls at revision rev; returns its index.
 inline int Add(JsObjBin* bin, int cls, int rev, const void* rec, int size) {
-  JsOmAddHead head{};
-  head.record = const_cast<void*>(rec);
-  head.reqIdx = -1;
-  head.size = size;
-  head.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev));
+  JsOmAddHead head = TestAddHead(const_cast<void*>(rec), static_cast<size_t>(size),
+                                 OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev)));
   int idx = -1;
   EXPECT_EQ(OmDocObjAdd(JgOm, bin, &head, &idx), 0);
   return idx;
@@ -133,10 +91,6 @@ inline bool Logged(int n, const std::string& what) {
   }
   return false;
 }
-
-// Registers the test classes (their current revisions as the tests expect
-// them at the start: the revise class at 2).
-void RegisterClasses();
 
 // A document of its own, current while the test runs.
 class DocTest : public ::testing::Test {

@@ -110,12 +110,9 @@ TEST_F(OmHandle, BinFormsLookInTheGivenBin) {
   JsObjDoc* other = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &other), 0);
   JsObjBin* ob = other->bins[0];
-  JsOmAddHead head{};
   Rec r{77, 0, 0, 0};
-  head.record = &r;
+  JsOmAddHead head = TestAddHead(&r, sizeof r, OmClassWord(kRec, 0));
   head.reqIdx = 40;  // an index the active bin does not have
-  head.size = sizeof r;
-  head.classWord = OmClassWord(kRec, 0);
   int idx = -1;
   ASSERT_EQ(OmDocObjAdd(other, ob, &head, &idx), 0);
   ASSERT_EQ(idx, 40);

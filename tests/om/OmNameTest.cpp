@@ -104,11 +104,7 @@ TEST_F(OmCoreTest, NamedRecordsSurviveRollBack) {
     JsOmName name;
   } r{};
   ASSERT_EQ(OmNameCreate(doc, bin, &r.name, "Before"), 0);
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = sizeof(r);
-  head.classWord = OmClassWord(kRec, 0);
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kRec, 0));
   int idx = -1;
   ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
   doc->undoOn = 1;

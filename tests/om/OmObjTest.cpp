@@ -64,12 +64,8 @@ TEST_F(OmCoreTest, BadHandlesAndClassesFailWithoutCrash) {
   // A class id beyond the registry.
   EXPECT_NE(OmReviseSet(OmClassInqMax(), nullptr, 0, 4), 0);
   EXPECT_NE(OmMethodSet(-1, 3, static_cast<JfOmMethodFn>(nullptr)), 0);
-  JsOmAddHead h{};
   Rec r{};
-  h.record = &r;
-  h.reqIdx = -1;
-  h.size = sizeof(r);
-  h.classWord = OmClassWord(0xFFFF, 0);
+  JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(0xFFFF, 0));
   int out = -1;
   EXPECT_NE(OmDocObjAdd(doc, bin, &h, &out), 0);
   EXPECT_EQ(out, -1);
@@ -111,11 +107,7 @@ TEST_F(OmCoreTest, AllocationFailureAtEveryPointOfAddAndTouchLosesNothing) {
   doc->undoOn = 1;
   ASSERT_EQ(OmXnStart(0), 0);
   Rec r{1, 2, 3, 4};
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = sizeof(r);
-  head.classWord = OmClassWord(kRec, 0);
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kRec, 0));
   // Add: walk the allocation points until the add goes through.
   int failures = 0;
   for (long n = 1; n < 50; ++n) {

@@ -112,12 +112,8 @@ TEST_F(OmReview, TouchOfAnotherDocumentsObjectUsesThatDocumentsBin) {
   int mine = Add(kRec, {1, 0, 0, 0});
   JsObjDoc* other = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &other), 0);
-  JsOmAddHead head{};
   Rec r{50, 0, 0, 0};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = sizeof(r);
-  head.classWord = OmClassWord(kRec, 0);
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kRec, 0));
   int theirs = -1;
   ASSERT_EQ(OmDocObjAdd(other, nullptr, &head, &theirs), 0);
   ASSERT_EQ(theirs, mine);  // the same index in both bins
@@ -158,12 +154,8 @@ TEST_F(OmReview, ClosingABinKeepsUndoPositionsOfTheOtherBins) {
   JsObjBin* side = doc->bins[1];
   ASSERT_NE(side, nullptr);
   ASSERT_NE(side, bin);
-  JsOmAddHead head{};
   Rec r{9, 0, 0, 0};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = sizeof(r);
-  head.classWord = OmClassWord(kRec, 0);
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kRec, 0));
   int s = -1;
   ASSERT_EQ(OmDocObjAdd(doc, side, &head, &s), 0);
   ASSERT_EQ(OmBinSetActive(0), 0);
