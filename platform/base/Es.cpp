@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <deque>
 #include <memory>
 
 #include "base/BaseErr.h"
+#include "core/JkStr.h"
 
 struct EsEntry {
   int made;
@@ -310,20 +310,13 @@ int EsPut(const char* format, ...) {
     BaseErrLog(kBaseErrNullArg, "EsPut");
     return 1;
   }
+  std::string text;
+  va_list ap;
+  va_start(ap, format);
+  const int st = JkVformat(&text, format, ap);
+  va_end(ap);
+  if (st != 0) return 1;
   try {
-    va_list ap;
-    va_start(ap, format);
-    va_list ap2;
-    va_copy(ap2, ap);
-    const int n = std::vsnprintf(nullptr, 0, format, ap);
-    va_end(ap);
-    if (n < 0) {
-      va_end(ap2);
-      return 1;
-    }
-    std::string text(static_cast<size_t>(n), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, ap2);
-    va_end(ap2);
     Log& g = TheLog();
     g.puts.push_back(std::move(text));
     Keep(g.puts, kEsKeep);

@@ -174,6 +174,19 @@ int ColorOf(const std::string& v) {
   return -1;
 }
 
+// 1 when the key is set to the yes/no answer want (1 yes, 0 no), else 0.
+int IsYesNo(const char* key, int want) {
+  try {
+    const auto v = Get(key);
+    if (!v) return 0;
+    const int yn = YesNo(*v);
+    if (yn < 0) Bad(key, *v);
+    return yn == want ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
   namespace fs = std::filesystem;
   const fs::path target(path);
@@ -243,29 +256,9 @@ int JkConfigString(const char* key, int size, char* out) {
   }
 }
 
-int JkConfigYes(const char* key) {
-  try {
-    const auto v = Get(key);
-    if (!v) return 0;
-    const int yn = YesNo(*v);
-    if (yn < 0) Bad(key, *v);
-    return yn == 1 ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
-}
+int JkConfigYes(const char* key) { return IsYesNo(key, 1); }
 
-int JkConfigNo(const char* key) {
-  try {
-    const auto v = Get(key);
-    if (!v) return 0;
-    const int yn = YesNo(*v);
-    if (yn < 0) Bad(key, *v);
-    return yn == 0 ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
-}
+int JkConfigNo(const char* key) { return IsYesNo(key, 0); }
 
 int JkConfigYesOrNo(const char* key, int* out) {
   try {

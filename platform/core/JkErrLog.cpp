@@ -68,15 +68,10 @@ std::string FormatNoArgs(const std::string& fmt) {
   return out;
 }
 
+// The format filled in; the format itself when the C library refuses it.
 std::string VFormat(const char* fmt, va_list ap) {
-  va_list copy;
-  va_copy(copy, ap);
-  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  if (n < 0) return fmt;
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), fmt, ap);
-  out.resize(static_cast<size_t>(n));
+  std::string out;
+  if (JkVformat(&out, fmt, ap) != 0) return fmt;
   return out;
 }
 

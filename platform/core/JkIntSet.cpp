@@ -1,6 +1,7 @@
 // Integer sets: a sorted array of int32 values in a core list.
 #include "core/JkIntSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/JkCoreErr.h"
@@ -11,15 +12,7 @@ namespace {
 
 int32_t LowerBound(const JsListObj* l, int32_t v) {
   const int32_t* a = static_cast<const int32_t*>(l->data);
-  int32_t lo = 0, hi = l->count;
-  while (lo < hi) {
-    int32_t mid = lo + (hi - lo) / 2;
-    if (a[mid] < v)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
+  return static_cast<int32_t>(std::lower_bound(a, a + l->count, v) - a);
 }
 
 bool SetOk(const JsIntSet* set, const char* who) {

@@ -1,6 +1,7 @@
 // Lists: making, element access, insertion and removal.
 #include "core/JkList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -21,15 +22,7 @@ bool HeaderOk(const JsListObj* l, const char* who) {
 }
 
 int32_t KeyLowerBound(const JsListObj* l, int32_t key) {
-  int32_t lo = 0, hi = l->count;
-  while (lo < hi) {
-    int32_t mid = lo + (hi - lo) / 2;
-    if (l->keys[mid] < key)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
+  return static_cast<int32_t>(std::lower_bound(l->keys, l->keys + l->count, key) - l->keys);
 }
 
 int32_t KeySlot(const JsListObj* l, int32_t key) {

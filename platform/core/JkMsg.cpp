@@ -43,7 +43,8 @@ std::mutex gMutex;
 // (a test reset moves them aside) so returned texts stay valid.
 std::vector<std::unique_ptr<File>> gFiles;
 std::vector<std::unique_ptr<File>> gRetired;
-int gCoreBase = 0;       // 0 not tried, -1 missing, else the base
+// JkErrFileBase's answers by file name (0 for a file that could not be loaded).
+std::unordered_map<std::string, int> gErrFileBases;
 thread_local bool gLoadingCore = false;
 
 bool NameIsValid(const char* name) {
@@ -197,7 +198,7 @@ void JkMsgTestReset() {
   std::lock_guard<std::mutex> lock(gMutex);
   for (auto& f : gFiles) gRetired.push_back(std::move(f));
   gFiles.clear();
-  gCoreBase = 0;
+  gErrFileBases.clear();
 }
 
 int JkMsgEntry(int absolute, int* level, std::string* text) {
@@ -209,17 +210,28 @@ int JkMsgEntry(int absolute, int* level, std::string* text) {
   return 0;
 }
 
+int JkErrFileBase(const char* name) {
+  if (!name) return 0;
+  try {
+    const std::string key(name);
+    {
+      std::lock_guard<std::mutex> lock(gMutex);
+      auto it = gErrFileBases.find(key);
+      if (it != gErrFileBases.end()) return it->second;
+    }
+    int base = 0;
+    if (JkErrLoadFile(name, &base) != 0) base = 0;
+    std::lock_guard<std::mutex> lock(gMutex);
+    return gErrFileBases.emplace(key, base).first->second;
+  } catch (...) {
+    return 0;
+  }
+}
+
 int JkCoreErrID() {
   if (gLoadingCore) return 0;  // Core.ALERT reports on itself without a base
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (gCoreBase != 0) return gCoreBase > 0 ? gCoreBase : 0;
-  }
   gLoadingCore = true;
-  int base = 0;
-  const int st = JkErrLoadFile("Core.ALERT", &base);
+  const int base = JkErrFileBase("Core.ALERT");
   gLoadingCore = false;
-  std::lock_guard<std::mutex> lock(gMutex);
-  gCoreBase = st == 0 ? base : -1;
-  return gCoreBase > 0 ? gCoreBase : 0;
+  return base;
 }

@@ -15,6 +15,10 @@
 
 TARVO_CORE_API int JkErrLoadFile(const char* name, int* base);
 TARVO_CORE_API int JkMsgLoadFile(const char* name, int* base);
+// The base of a module's alert file for its error reports: loaded on first
+// use; a file that cannot be loaded is tried once and gives 0 (its errors
+// are then logged by number alone).
+TARVO_CORE_API int JkErrFileBase(const char* name);
 TARVO_CORE_API const char* JkMsg(int base, int number);
 TARVO_CORE_API const char* JkMsg(int number);
 
@@ -68,6 +72,7 @@ TARVO_CORE_API int JkErrTestCount();
 // 0 and a copy of entry i (0 oldest); non-zero when i is out of range.
 TARVO_CORE_API int JkErrTestEntry(int i, JkErrLogEntry* out);
 TARVO_CORE_API void JkErrTestClear();
-// Forget every loaded file (so a test can load a fresh data directory).
+// Forget every loaded file and every JkErrFileBase answer (so a test can
+// load a fresh data directory).
 // Texts returned before stay valid until the process ends.
 TARVO_CORE_API void JkMsgTestReset();

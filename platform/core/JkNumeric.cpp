@@ -5,23 +5,21 @@
 
 namespace {
 
-bool NearD(double a, double b, double tol) {
+// a and b within tol relative to the larger of them (absolute below 1).
+template <class T>
+bool Near(T a, T b, T tol) {
   if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
-  double scale = std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+  const T scale = std::fmax(T(1), std::fmax(std::fabs(a), std::fabs(b)));
   return std::fabs(a - b) <= tol * scale;
 }
 
-bool NearF(float a, float b) {
-  if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
-  float scale = std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
-  return std::fabs(a - b) <= kJkFloatTol * scale;
-}
+bool NearF(float a, float b) { return Near(a, b, kJkFloatTol); }
 
 }  // namespace
 
 int JkDoubleEq(double a, double b) {
   if (a == b) return 1;  // also equal infinities
-  return NearD(a, b, kJkDoubleTol) ? 1 : 0;
+  return Near(a, b, kJkDoubleTol) ? 1 : 0;
 }
 
 int JkDoubleEqTol(double a, double b, double tol) {

@@ -35,6 +35,13 @@ bool IsFile(const fs::path& p) {
   return fs::is_regular_file(p, ec);
 }
 
+// folder/name; either part alone when the other is empty.
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (name.empty()) return folder;
+  return (fs::path(folder) / fs::path(name)).string();
+}
+
 }  // namespace
 
 std::string JkPathSlashes(const char* path) {
@@ -74,13 +81,7 @@ int JkPathSearch(const std::string& name, const char* sub, std::string* found) {
 int JkPathCompose(char* folder, int size, const char* name, int) {
   try {
     if (!folder || size < 1 || !std::memchr(folder, '\0', static_cast<size_t>(size))) return 1;
-    const std::string f = JkPathSlashes(folder);
-    const std::string n = JkPathSlashes(name);
-    std::string joined;
-    if (f.empty()) joined = n;
-    else if (n.empty()) joined = f;
-    else joined = (fs::path(f) / fs::path(n)).string();
-    return JkPathPut(folder, size, joined);
+    return JkPathPut(folder, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
   } catch (...) {
     return 1;
   }
@@ -137,10 +138,7 @@ int JkPathMk(const char* filePath) {
 int JkPathMk(char* out, int size, const char* folder, const char* name) {
   try {
     if (!out || size < 1) return 1;
-    const std::string f = JkPathSlashes(folder);
-    const std::string n = JkPathSlashes(name);
-    const std::string joined = f.empty() ? n : (n.empty() ? f : (fs::path(f) / fs::path(n)).string());
-    return JkPathPut(out, size, joined);
+    return JkPathPut(out, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
   } catch (...) {
     return 1;
   }

@@ -16,21 +16,13 @@ std::string gCaptured;
 
 int JkPrintf(const char* fmt, ...) {
   if (!fmt) return 1;
+  std::string text;
+  va_list ap;
+  va_start(ap, fmt);
+  const int st = JkVformat(&text, fmt, ap);
+  va_end(ap);
+  if (st != 0) return 1;
   try {
-    va_list ap;
-    va_start(ap, fmt);
-    va_list copy;
-    va_copy(copy, ap);
-    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n < 0) {
-      va_end(ap);
-      return 1;
-    }
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), fmt, ap);
-    va_end(ap);
-    text.resize(static_cast<size_t>(n));
     std::lock_guard<std::mutex> lock(gPrintMutex);
     if (gCapture) {
       gCaptured += text;

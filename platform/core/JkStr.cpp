@@ -106,6 +106,26 @@ int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) {
   return 1;
 }
 
+int JkVformat(std::string* out, const char* fmt, va_list ap) {
+  if (!out) return 1;
+  out->clear();
+  if (!fmt) return 1;
+  try {
+    va_list copy;
+    va_copy(copy, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n < 0) return 1;
+    out->resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out->data(), out->size(), fmt, ap);
+    out->resize(static_cast<size_t>(n));
+    return 0;
+  } catch (...) {
+    out->clear();
+    return 1;
+  }
+}
+
 int JkSprintf(char* buf, int size, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);

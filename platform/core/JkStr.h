@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/CoreApi.h"
@@ -22,6 +23,9 @@ TARVO_CORE_API int JkStrCpy(char* dst, const char* src, int size);
 TARVO_CORE_API int JkStrCat(char* dst, const char* src, int size);
 TARVO_CORE_API int JkSprintf(char* buf, int size, const char* fmt, ...) JK_PRINTF_LIKE(3, 4);
 TARVO_CORE_API int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) JK_PRINTF_LIKE(3, 0);
+// The whole formatted text, however long, in *out. Non-zero (and *out
+// empty) for a null argument or a format the C library refuses.
+TARVO_CORE_API int JkVformat(std::string* out, const char* fmt, va_list ap) JK_PRINTF_LIKE(2, 0);
 
 // Comparison. JkStrSame/JkStrSameI: non-zero when equal (byte for byte /
 // ignoring ASCII case). JkStrcmp: strcmp's ordering. JkStrcasecmp: an

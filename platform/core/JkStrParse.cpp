@@ -30,6 +30,17 @@ int ParseFixed(const char* text, const char* seps, int maxFields, char (*fields)
   return st;
 }
 
+// The next of 16 rotating per-thread buffers of Width bytes, so that a few
+// returned texts can be used together (e.g. as printf arguments).
+template <int Width>
+char* NextRingBuffer() {
+  static thread_local char ring[16][Width];
+  static thread_local int next = 0;
+  char* out = ring[next];
+  next = (next + 1) % 16;
+  return out;
+}
+
 }  // namespace
 
 int JkStrParse(const char* text, const char* seps, int maxFields, int fieldSize, char* fields, int* count) {
@@ -88,10 +99,7 @@ int JkStrDbl(double value, char* out, int size) {
 }
 
 const char* JkStrDbl(double value) {
-  static thread_local char ring[16][64];
-  static thread_local int next = 0;
-  char* out = ring[next];
-  next = (next + 1) % 16;
+  char* out = NextRingBuffer<64>();
   JkStrDbl(value, out, 64);
   return out;
 }
@@ -102,10 +110,7 @@ int JkStrInt(int value, char* out, int size) {
 }
 
 const char* JkStrInt(int value) {
-  static thread_local char ring[16][16];
-  static thread_local int next = 0;
-  char* out = ring[next];
-  next = (next + 1) % 16;
+  char* out = NextRingBuffer<16>();
   JkStrInt(value, out, 16);
   return out;
 }

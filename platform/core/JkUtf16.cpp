@@ -16,14 +16,9 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 char* Utf16ToNew(const char16_t* s, size_t units) {
   std::string out;
   for (size_t i = 0; i < units; ++i) {
-    const char16_t u = s[i];
-    if (IsHigh(u) && i + 1 < units && IsLow(s[i + 1])) {
-      const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(u) - 0xD800) << 10) + (static_cast<uint32_t>(s[i + 1]) - 0xDC00);
-      jkutf8::Append(out, cp);
-      ++i;
-    } else {
-      jkutf8::Append(out, u);  // Append turns a lone surrogate into U+FFFD
-    }
+    uint32_t cp = s[i];
+    if (i + 1 < units && JkSurrogateToUTF32(s[i], s[i + 1], &cp)) ++i;
+    jkutf8::Append(out, cp);  // Append turns a lone surrogate into U+FFFD
   }
   char* p = nullptr;
   if (JkMemAlloc(out.size() + 1, &p) != 0) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 stepping used inside the core (not exported).
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -7,19 +8,13 @@ namespace jkutf8 {
 
 inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Bytes of the character that starts at p: 0 at the terminator, 1 for ASCII
-// and for any byte that does not start a complete, well-formed sequence.
-inline int CharLen(const char* p) {
-  const unsigned char c = static_cast<unsigned char>(*p);
-  if (c == 0) return 0;
-  int n = 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
-  for (int i = 1; i < n; ++i) {
-    if (!IsCont(static_cast<unsigned char>(p[i]))) return 1;
-  }
-  return n;
+// Bytes a sequence that starts with byte c claims (1 for ASCII and for any
+// byte that cannot start a well-formed sequence).
+inline int LeadLen(unsigned char c) {
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 1;
 }
 
 // As CharLen, reading no byte at or after p + avail: -1 when a well-formed
@@ -28,16 +23,18 @@ inline int CharLenIn(const char* p, int avail) {
   if (avail < 1) return 0;
   const unsigned char c = static_cast<unsigned char>(*p);
   if (c == 0) return 0;
-  int n = 1;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4;
+  const int n = LeadLen(c);
   for (int i = 1; i < n; ++i) {
     if (i >= avail) return -1;
     if (!IsCont(static_cast<unsigned char>(p[i]))) return 1;
   }
   return n;
 }
+
+// Bytes of the character that starts at p: 0 at the terminator, 1 for ASCII
+// and for any byte that does not start a complete, well-formed sequence.
+// The text is terminated, so the check stops at its end by itself.
+inline int CharLen(const char* p) { return CharLenIn(p, INT_MAX); }
 
 // Code point of the character at p (the byte itself for an invalid byte).
 inline uint32_t Decode(const char* p, int* len) {

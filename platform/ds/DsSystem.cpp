@@ -29,6 +29,29 @@ constexpr int kEvents = 4;
 
 bool IsEvent(int e) { return e >= 1 && e <= kEvents; }
 
+// Checks the event and the function, then connects (or disconnects) it on
+// the event's signal. Only a connection can run out of memory; a failed
+// disconnection is not logged.
+template <class Op>
+int Wire(Signal* signals, bool connecting, int event, bool haveFunction, Op op) {
+  const char* who = connecting ? "connect" : "disconnect";
+  if (!IsEvent(event)) {
+    DsErrLog(kDsErrEvent, who, event);
+    return 1;
+  }
+  if (!haveFunction) {
+    DsErrLog(kDsErrNullArg, who);
+    return 1;
+  }
+  try {
+    op(signals[event - 1]);
+    return 0;
+  } catch (...) {
+    if (connecting) DsErrLog(kDsErrNoMemory, who);
+    return 1;
+  }
+}
+
 }  // namespace
 
 struct System::Impl {
@@ -179,73 +202,21 @@ int System::closeDocument(const char* name) {
 }
 
 int System::connect(int event, Handler handler) {
-  if (!IsEvent(event)) {
-    DsErrLog(kDsErrEvent, "connect", event);
-    return 1;
-  }
-  if (!handler) {
-    DsErrLog(kDsErrNullArg, "connect");
-    return 1;
-  }
-  try {
-    m_impl->signals[event - 1].connect(Forward{handler});
-    return 0;
-  } catch (...) {
-    DsErrLog(kDsErrNoMemory, "connect");
-    return 1;
-  }
+  return Wire(m_impl->signals, true, event, handler != nullptr,
+              [&](Signal& s) { s.connect(Forward{handler}); });
 }
 
 int System::connect(int event, Slot slot) {
-  if (!IsEvent(event)) {
-    DsErrLog(kDsErrEvent, "connect", event);
-    return 1;
-  }
-  if (!slot) {
-    DsErrLog(kDsErrNullArg, "connect");
-    return 1;
-  }
-  try {
-    m_impl->signals[event - 1].connect(slot);
-    return 0;
-  } catch (...) {
-    DsErrLog(kDsErrNoMemory, "connect");
-    return 1;
-  }
+  return Wire(m_impl->signals, true, event, slot != nullptr, [&](Signal& s) { s.connect(slot); });
 }
 
 int System::disconnect(int event, Handler handler) {
-  if (!IsEvent(event)) {
-    DsErrLog(kDsErrEvent, "disconnect", event);
-    return 1;
-  }
-  if (!handler) {
-    DsErrLog(kDsErrNullArg, "disconnect");
-    return 1;
-  }
-  try {
-    m_impl->signals[event - 1].disconnect(Forward{handler});
-    return 0;
-  } catch (...) {
-    return 1;
-  }
+  return Wire(m_impl->signals, false, event, handler != nullptr,
+              [&](Signal& s) { s.disconnect(Forward{handler}); });
 }
 
 int System::disconnect(int event, Slot slot) {
-  if (!IsEvent(event)) {
-    DsErrLog(kDsErrEvent, "disconnect", event);
-    return 1;
-  }
-  if (!slot) {
-    DsErrLog(kDsErrNullArg, "disconnect");
-    return 1;
-  }
-  try {
-    m_impl->signals[event - 1].disconnect(slot);
-    return 0;
-  } catch (...) {
-    return 1;
-  }
+  return Wire(m_impl->signals, false, event, slot != nullptr, [&](Signal& s) { s.disconnect(slot); });
 }
 
 }  // namespace Halvern::Tarvo::Ds

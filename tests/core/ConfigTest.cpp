@@ -10,6 +10,7 @@
 
 namespace {
 
+using coretest::CoreAlertCount;
 using coretest::ScopedEnv;
 using coretest::ScratchDir;
 
@@ -22,14 +23,6 @@ class Config : public ::testing::Test {
   void TearDown() override {
     JkConfigTestClear();
     JkErrTestClear();
-  }
-  static int Alerts(int number) {
-    int n = 0;
-    for (int i = 0; i < JkErrTestCount(); ++i) {
-      JkErrLogEntry e{};
-      if (JkErrTestEntry(i, &e) == 0 && e.base == JkCoreErrID() && e.number == number) ++n;
-    }
-    return n;
   }
 };
 
@@ -118,7 +111,7 @@ TEST_F(Config, MalformedLinesAreReportedAndSkipped) {
                               "Jk.After = 7\n");
   ScopedEnv env("TARVO_CONFIG", file.c_str());
   EXPECT_NE(JkConfigTestReload(), 0);
-  EXPECT_EQ(Alerts(kJkCoreCfgLineBad), 4);
+  EXPECT_EQ(CoreAlertCount(kJkCoreCfgLineBad), 4);
   int i = 0;
   EXPECT_EQ(JkConfigInt("Jk.After", &i), 0);
   EXPECT_EQ(i, 7);
@@ -138,7 +131,7 @@ TEST_F(Config, UnreadableValuesAreReportedAndTheDefaultKept) {
     int v = 2;
     EXPECT_NE(JkConfigInt("Jk.LineThickness", &v), 0) << c.value;
     EXPECT_EQ(v, 2);
-    EXPECT_EQ(Alerts(kJkCoreCfgValueBad), 1) << c.value;
+    EXPECT_EQ(CoreAlertCount(kJkCoreCfgValueBad), 1) << c.value;
   }
   JkErrTestClear();
   double d = 1.0;
@@ -163,7 +156,7 @@ TEST_F(Config, UnreadableValuesAreReportedAndTheDefaultKept) {
   EXPECT_EQ(yn, 5);
   JkConfigTestSet("Jk.GridStyle", "dotted");
   EXPECT_EQ(JkConfigOpt("Jk.GridStyle", "off,point,line"), 0);
-  EXPECT_EQ(Alerts(kJkCoreCfgValueBad), 8);
+  EXPECT_EQ(CoreAlertCount(kJkCoreCfgValueBad), 8);
 }
 
 TEST_F(Config, TestSettersSetUnsetAndClear) {
@@ -214,7 +207,7 @@ TEST_F(Config, AcmModReportsAFileThatCannotBeWritten) {
   JkConfigTestReload();
   JkErrTestClear();
   EXPECT_NE(JkAcmMod("Jk.DispMode", "2"), 0);
-  EXPECT_EQ(Alerts(kJkCoreWriteError), 1);
+  EXPECT_EQ(CoreAlertCount(kJkCoreWriteError), 1);
   int v = 0;
   EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 0);  // the running store has it
   EXPECT_EQ(v, 2);

@@ -1,5 +1,5 @@
 #pragma once
-// Scratch folders and environment switches for the core tests.
+// Scratch folders, environment switches and log counts for the core tests.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "TestOut.h"
+#include "core/JkCoreAlert.h"
+#include "core/JkMsg.h"
 
 namespace coretest {
 
@@ -68,6 +70,16 @@ inline std::string ShippedDataDir() {
 inline std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The log entries of alert number of Core.ALERT.
+inline int CoreAlertCount(int number) {
+  int n = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkCoreErrID() && e.number == number) ++n;
+  }
+  return n;
 }
 
 }  // namespace coretest

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/JkCoreAlert.h"
+#include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "core/CoreTestDirs.h"
 
@@ -169,6 +170,46 @@ TEST_F(ErrLog, FileWriteErrorUsesTheCoreAlert) {
   EXPECT_EQ(Last().base, JkCoreErrID());
   EXPECT_EQ(Last().number, kJkCoreWriteError);
   EXPECT_STREQ(Last().text, "The file /ro/out.jk cannot be written.");
+}
+
+TEST_F(ErrLog, ModuleAlertBasesAreKeptUntilAReset) {
+  dir_.Write("msg/Mod.ALERT", "1\tModule fault %s.\n");
+  const int first = JkErrFileBase("Mod.ALERT");
+  EXPECT_EQ(first, 2 * 65536) << "T.ALERT was loaded first";
+  EXPECT_EQ(JkErrFileBase("Mod.ALERT"), first);
+  JkMsgTestReset();
+  // Loaded afresh the module file comes first; the base kept from before the
+  // reset would name no file now.
+  EXPECT_EQ(JkErrFileBase("Mod.ALERT"), 65536);
+  JkErrLogNum(JkErrFileBase("Mod.ALERT"), 1, "x", 0);
+  EXPECT_STREQ(Last().text, "Module fault x.");
+  // A file that cannot be loaded is tried once, until the next reset.
+  EXPECT_EQ(JkErrFileBase("Late.ALERT"), 0);
+  dir_.Write("msg/Late.ALERT", "1\tlate\n");
+  EXPECT_EQ(JkErrFileBase("Late.ALERT"), 0);
+  JkMsgTestReset();
+  EXPECT_EQ(JkErrFileBase("Late.ALERT"), 65536);
+  EXPECT_EQ(JkErrFileBase(nullptr), 0);
+}
+
+TEST_F(ErrLog, CoreListErrorsFindTheirAlertTextAfterAReset) {
+  dir_.Write("msg/CoreList.ALERT", "3\tList index fault.\n");
+  dir_.Write("msg/Other.ALERT", "3\tsomething else\n");
+  JsListObj* l = nullptr;
+  ASSERT_EQ(JkListMk(2, 4, 1, 1, 0, &l), 0);
+  void* p = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_NE(JkListGetPtr(l, 5, &p), 0);
+    EXPECT_EQ(Last().base, JkErrFileBase("CoreList.ALERT")) << round;
+    EXPECT_EQ(std::string(Last().text).rfind("List index fault.", 0), 0u) << round << ": " << Last().text;
+    // Two files loaded before it move CoreList.ALERT to a base of its own:
+    // the one it had names T.ALERT now.
+    JkMsgTestReset();
+    int other = 0;
+    ASSERT_EQ(JkErrLoadFile("Other.ALERT", &other), 0);
+    ASSERT_EQ(JkErrLoadFile("T.ALERT", &other), 0);
+  }
+  JkListDel(&l);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace {
 
+using coretest::CoreAlertCount;
 using coretest::ScopedEnv;
 using coretest::ScratchDir;
 
@@ -23,16 +24,6 @@ class MsgFiles : public ::testing::Test {
   void TearDown() override {
     JkMsgTestReset();
     JkErrTestClear();
-  }
-
-  // The entries logged with (base of Core.ALERT, number).
-  static int CoreEntries(int number) {
-    int n = 0;
-    for (int i = 0; i < JkErrTestCount(); ++i) {
-      JkErrLogEntry e{};
-      if (JkErrTestEntry(i, &e) == 0 && e.number == number && e.base == JkCoreErrID()) ++n;
-    }
-    return n;
   }
 };
 
@@ -130,8 +121,8 @@ TEST_F(MsgFiles, MalformedLinesAreReportedWithFileAndLineAndSkipped) {
   EXPECT_STREQ(JkMsg(base, 1), "good");
   EXPECT_STREQ(JkMsg(base, 4), "four");
   EXPECT_STREQ(JkMsg(base, 5), "");
-  EXPECT_EQ(CoreEntries(kJkCoreMsgLineBad), 4);
-  EXPECT_EQ(CoreEntries(kJkCoreMsgDuplicate), 1);
+  EXPECT_EQ(CoreAlertCount(kJkCoreMsgLineBad), 4);
+  EXPECT_EQ(CoreAlertCount(kJkCoreMsgDuplicate), 1);
   bool sawLine3 = false;
   for (int i = 0; i < JkErrTestCount(); ++i) {
     JkErrLogEntry e{};
@@ -148,7 +139,7 @@ TEST_F(MsgFiles, MissingFileFailsAndIsLogged) {
   int base = 12345;
   EXPECT_NE(JkErrLoadFile("Nothing.ALERT", &base), 0);
   EXPECT_EQ(base, 12345);
-  ASSERT_EQ(CoreEntries(kJkCoreFileMissing), 1);
+  ASSERT_EQ(CoreAlertCount(kJkCoreFileMissing), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
   EXPECT_NE(std::strstr(e.text, "msg/Nothing.ALERT"), nullptr);

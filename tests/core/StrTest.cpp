@@ -1,6 +1,7 @@
 // Bounded strings, UTF-8 stepping, parsing and conversions.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -322,6 +323,30 @@ TEST(JkStrPrint, PrintfCanBeCaptured) {
   EXPECT_STREQ(JkPrintTestOutput(), "n=3\nmore");
   JkPrintTestCapture(0);
   EXPECT_NE(JkFprintf(nullptr, "x"), 0);
+}
+
+int Vformat(std::string* out, const char* fmt, ...) JK_PRINTF_LIKE(2, 3);
+int Vformat(std::string* out, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int st = JkVformat(out, fmt, ap);
+  va_end(ap);
+  return st;
+}
+
+TEST(JkStrPrint, VformatGivesTheWholeTextOfAnyLength) {
+  std::string out = "old";
+  ASSERT_EQ(Vformat(&out, "%s-%d", "ab", 12), 0);
+  EXPECT_EQ(out, "ab-12");
+  const std::string big(10000, 'x');
+  ASSERT_EQ(Vformat(&out, "[%s]", big.c_str()), 0);
+  EXPECT_EQ(out, "[" + big + "]");
+  ASSERT_EQ(Vformat(&out, "%s", ""), 0);
+  EXPECT_EQ(out, "");
+  out = "old";
+  EXPECT_NE(Vformat(&out, nullptr), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(Vformat(nullptr, "%d", 1), 0);
 }
 
 }  // namespace
