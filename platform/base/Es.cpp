@@ -315,6 +315,7 @@ int EsPut(const char* format, ...) {
   va_start(ap, format);
   const int st = JkVformat(&text, format, ap);
   va_end(ap);
+  if (st == 2) BaseErrLog(kBaseErrNoMemory, "EsPut");
   if (st != 0) return 1;
   try {
     Log& g = TheLog();

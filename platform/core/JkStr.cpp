@@ -122,7 +122,7 @@ int JkVformat(std::string* out, const char* fmt, va_list ap) {
     return 0;
   } catch (...) {
     out->clear();
-    return 1;
+    return 2;  // out of memory: the callers report it as such
   }
 }
 

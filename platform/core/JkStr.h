@@ -23,8 +23,8 @@ TARVO_CORE_API int JkStrCpy(char* dst, const char* src, int size);
 TARVO_CORE_API int JkStrCat(char* dst, const char* src, int size);
 TARVO_CORE_API int JkSprintf(char* buf, int size, const char* fmt, ...) JK_PRINTF_LIKE(3, 4);
 TARVO_CORE_API int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) JK_PRINTF_LIKE(3, 0);
-// The whole formatted text, however long, in *out. Non-zero (and *out
-// empty) for a null argument or a format the C library refuses.
+// The whole formatted text, however long, in *out. 1 (and *out empty) for a
+// null argument or a format the C library refuses, 2 when out of memory.
 TARVO_CORE_API int JkVformat(std::string* out, const char* fmt, va_list ap) JK_PRINTF_LIKE(2, 0);
 
 // Comparison. JkStrSame/JkStrSameI: non-zero when equal (byte for byte /
