@@ -44,47 +44,34 @@ Slot* Current(int slot) {
   return s->kind ? s : nullptr;
 }
 
+// Registers fn in slot (which must be the slot of its kind); a null fn
+// empties the slot.
+template <class Fn>
+int SetSlot(const char* doc, int slot, int kind, Fn Slot::*member, Fn fn, int arg1, void* arg2) {
+  return DiGuard("diSetAppFuncPtrDoc", [&] {
+    Slot* s = Find("diSetAppFuncPtrDoc", doc, slot);
+    if (!s || slot != kind - 1) return Rec("diSetAppFuncPtrDoc").i(slot).t(doc).done(1);
+    *s = Slot{};
+    s->kind = fn ? kind : 0;
+    s->*member = fn;
+    s->arg1 = arg1;
+    s->arg2 = arg2;
+    return Rec("diSetAppFuncPtrDoc").i(slot).i(arg1).t(doc).done(0);
+  });
+}
+
 }  // namespace
 
 void DiEnvResetAll() { E() = Envs{}; }
 
 int diSetAppFuncPtrDoc(const char* doc, int slot, DiDispTravFn fn, int arg1, void* arg2) {
-  return DiGuard("diSetAppFuncPtrDoc", [&] {
-    Slot* s = Find("diSetAppFuncPtrDoc", doc, slot);
-    if (!s || slot != 0) return Rec("diSetAppFuncPtrDoc").i(slot).t(doc).done(1);
-    *s = Slot{};
-    s->kind = fn ? 1 : 0;
-    s->disp = fn;
-    s->arg1 = arg1;
-    s->arg2 = arg2;
-    return Rec("diSetAppFuncPtrDoc").i(slot).i(arg1).t(doc).done(0);
-  });
+  return SetSlot(doc, slot, 1, &Slot::disp, fn, arg1, arg2);
 }
-
 int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickTravFn fn, int arg1, void* arg2) {
-  return DiGuard("diSetAppFuncPtrDoc", [&] {
-    Slot* s = Find("diSetAppFuncPtrDoc", doc, slot);
-    if (!s || slot != 1) return Rec("diSetAppFuncPtrDoc").i(slot).t(doc).done(1);
-    *s = Slot{};
-    s->kind = fn ? 2 : 0;
-    s->pick = fn;
-    s->arg1 = arg1;
-    s->arg2 = arg2;
-    return Rec("diSetAppFuncPtrDoc").i(slot).i(arg1).t(doc).done(0);
-  });
+  return SetSlot(doc, slot, 2, &Slot::pick, fn, arg1, arg2);
 }
-
 int diSetAppFuncPtrDoc(const char* doc, int slot, DiPickCntFn fn, int arg1, void* arg2) {
-  return DiGuard("diSetAppFuncPtrDoc", [&] {
-    Slot* s = Find("diSetAppFuncPtrDoc", doc, slot);
-    if (!s || slot != 2) return Rec("diSetAppFuncPtrDoc").i(slot).t(doc).done(1);
-    *s = Slot{};
-    s->kind = fn ? 3 : 0;
-    s->cnt = fn;
-    s->arg1 = arg1;
-    s->arg2 = arg2;
-    return Rec("diSetAppFuncPtrDoc").i(slot).i(arg1).t(doc).done(0);
-  });
+  return SetSlot(doc, slot, 3, &Slot::cnt, fn, arg1, arg2);
 }
 
 int diSetAppFuncPtrDoc(const char* doc, int slot, DiDispTravFn fn) { return diSetAppFuncPtrDoc(doc, slot, fn, 0, nullptr); }

@@ -14,7 +14,7 @@ int DiPaletteIndex(const uint8_t rgb[3]) {
 }
 
 int DiEntryHit() {
-  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   if (pv->pickMode == 0 && !GlRecStateGet()->pickPass) return 0;
   DiState& st = DiSt();
   st.entryCalls += 1;
@@ -22,9 +22,8 @@ int DiEntryHit() {
   bool hit = (a.pickHitCall > 0 && st.entryCalls == a.pickHitCall) ||
              (a.pickHitObject > 0 && pv->curObject == a.pickHitObject);
   if (!hit) return 0;
-  YeDispPubVars* w = YeDispPubVars::get(nullptr);
-  w->pickCount[0] += 1;
-  w->pickCount[1] += 1;
+  pv->pickCount[0] += 1;
+  pv->pickCount[1] += 1;
   return 1;
 }
 
@@ -40,21 +39,19 @@ bool BadRecord(const char* call, const void* rec) {
 
 int Finish(Rec& r) { return r.done(DiEntryHit()); }
 
-int Marker(const DiMarkerRec* rec) {
-  if (BadRecord("entry.marker", rec)) return 1;
-  const float p[3] = {rec->x, rec->y, rec->z};
-  Rec r("entry.marker");
-  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(3, p, 1);
+// The 3D and the 2D marker records share their head; Dim picks the position.
+template <int Dim, class R>
+int MarkerOf(const char* call, const R* rec) {
+  if (BadRecord(call, rec)) return 1;
+  float p[3] = {rec->x, rec->y, 0};
+  if constexpr (Dim == 3) p[2] = rec->z;
+  Rec r(call);
+  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(Dim, p, 1);
   return Finish(r);
 }
 
-int Marker2(const DiMarker2Rec* rec) {
-  if (BadRecord("entry.marker2", rec)) return 1;
-  const float p[2] = {rec->x, rec->y};
-  Rec r("entry.marker2");
-  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(2, p, 1);
-  return Finish(r);
-}
+int Marker(const DiMarkerRec* rec) { return MarkerOf<3>("entry.marker", rec); }
+int Marker2(const DiMarker2Rec* rec) { return MarkerOf<2>("entry.marker2", rec); }
 
 int Line(int id, const DiLineRec* rec) {
   if (BadRecord("entry.line", rec)) return 1;
@@ -66,14 +63,7 @@ int Line(int id, const DiLineRec* rec) {
 
 int Pline(const char* call, int dim, int id, const DiPlineRec* rec) {
   if (BadRecord(call, rec)) return 1;
-  if (rec->count < 0) {
-    DiErrLog(kDispErrBadCount, call, rec->count);
-    return Rec(call).i(id).done(1);
-  }
-  if (rec->count > 0 && !rec->points) {
-    DiErrLog(kDispErrNullPoints, call, rec->count);
-    return Rec(call).i(id).done(1);
-  }
+  if (DiBadPoints(call, rec->count, rec->points)) return Rec(call).i(id).done(1);
   Rec r(call);
   r.i(id).i(rec->flag).i(rec->precision).i(rec->count);
   if (rec->precision == 2)
@@ -164,14 +154,7 @@ int Background(int mode, int fill, int kind, const DiColor* c1, const DiColor* c
 
 int Primitive(int mode, const DiEchoPrim* prim) {
   if (BadRecord("entry.primitive", prim)) return 1;
-  if (prim->count < 0) {
-    DiErrLog(kDispErrBadCount, "entry.primitive", prim->count);
-    return Rec("entry.primitive").done(1);
-  }
-  if (prim->count > 0 && !prim->points) {
-    DiErrLog(kDispErrNullPoints, "entry.primitive", prim->count);
-    return Rec("entry.primitive").done(1);
-  }
+  if (DiBadPoints("entry.primitive", prim->count, prim->points)) return Rec("entry.primitive").done(1);
   Rec r("entry.primitive");
   r.i(mode).i(prim->kind).i(prim->count).i(prim->rgb[0]).i(prim->rgb[1]).i(prim->rgb[2]).pts(3, prim->points, prim->count);
   return Finish(r);

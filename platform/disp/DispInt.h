@@ -1,5 +1,6 @@
 #pragma once
 // Inside the display layer only: the recording helper and the shared state.
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -15,7 +16,9 @@ void DiMeasure(int dim, const double* pts, int n);
 void DiViewResetAll();
 void DiTextResetAll();
 
-// Builds one log entry: Rec("diMatPush").i(3).r(0.5).pts3(p, n).done(status).
+// Builds one log entry: Rec("diMatPush").i(3).r(0.5).pts(3, p, n).done(status).
+// Double points are read where they lie (they must outlive done()); float
+// points are widened once. The log keeps its own copy.
 class Rec {
  public:
   explicit Rec(const char* call) : call_(call) {}
@@ -33,18 +36,24 @@ class Rec {
   }
   Rec& pts(int dim, const double* p, int n) {
     dim_ = dim;
-    if (p && n > 0) pts_.assign(p, p + static_cast<size_t>(n) * dim);
+    if (p && n > 0) {
+      pts_ = p;
+      n_ = n;
+    }
     return *this;
   }
   Rec& pts(int dim, const float* p, int n) {
     dim_ = dim;
-    if (p && n > 0) pts_.assign(p, p + static_cast<size_t>(n) * dim);
+    if (p && n > 0) {
+      wide_.assign(p, p + static_cast<size_t>(n) * dim);
+      pts_ = wide_.data();
+      n_ = n;
+    }
     return *this;
   }
   int done(int status) {
-    if (dim_ > 0 && !pts_.empty()) DiMeasure(dim_, pts_.data(), static_cast<int>(pts_.size()) / dim_);
-    GlRecAdd(call_, ints_, ni_, reals_, nr_, dim_, pts_.empty() ? nullptr : pts_.data(),
-             dim_ > 0 ? static_cast<int>(pts_.size()) / dim_ : 0, text_.c_str(), status);
+    if (dim_ > 0 && pts_) DiMeasure(dim_, pts_, n_);
+    GlRecAdd(call_, ints_, ni_, reals_, nr_, dim_, pts_, dim_ > 0 ? n_ : 0, text_.c_str(), status);
     return status;
   }
 
@@ -55,9 +64,29 @@ class Rec {
   double reals_[8] = {};
   int nr_ = 0;
   int dim_ = 0;
-  std::vector<double> pts_;
+  const double* pts_ = nullptr;
+  int n_ = 0;
+  std::vector<double> wide_;
   std::string text_;
 };
+
+// count items of `per` values each: a negative count, a count whose values
+// an int cannot number, or a null array with items are refused (logged).
+inline bool DiBadPoints(const char* call, int count, const void* p, int per = 1) {
+  if (count < 0) {
+    DiErrLog(kDispErrBadCount, call, count);
+    return true;
+  }
+  if (count > INT_MAX / per) {
+    DiErrLog(kDispErrRange, call, count, INT_MAX / per);
+    return true;
+  }
+  if (count > 0 && !p) {
+    DiErrLog(kDispErrNullPoints, call, count);
+    return true;
+  }
+  return false;
+}
 
 // Runs f, turning any exception into status 1 with an out-of-memory or
 // generic entry in the error log; nothing escapes an exported call.
@@ -71,11 +100,13 @@ int DiGuard(const char* call, F&& f) {
   }
 }
 
-// Process-wide display state.
+DiAnswers DiDefaultAnswers();
+
+// Process-wide display state; a fresh one is the start state.
 struct DiState {
-  std::vector<JsMat3> stack;                   // stack[0] is the base matrix
+  std::vector<JsMat3> stack{JgIdentMat3};      // stack[0] is the base matrix; never empty
   std::vector<std::vector<JsMat3>> saved;      // diMatSave states
-  DiAnswers answers;
+  DiAnswers answers = DiDefaultAnswers();
   std::map<int, int> skip;                     // own diDispSkip answers
   bool pickedSet = false;
   std::vector<int> picked;                     // test-set picked ids
@@ -94,7 +125,6 @@ struct DiState {
   int device = 0;
 };
 DiState& DiSt();
-DiAnswers DiDefaultAnswers();
 
 // Copies the stack top into the draw state and the active display record.
 void DiSyncMatrix();
@@ -115,6 +145,20 @@ double DiViewScale(const DiViewRec& v);  // pixels per world unit
 void DiWorldToDev(const DiViewRec& v, const double w[3], double d[3]);
 void DiDevToWorld(const DiViewRec& v, const double d[3], double w[3]);
 void DiObjToDevD(const double o[3], double d[3]);  // through the stack top
+
+// World (or, through the stack top, object) points to the device of one
+// view: the view's inverse is worked out once for a run of points.
+class DiDevMap {
+ public:
+  explicit DiDevMap(const DiViewRec& v);
+  void world(const double w[3], double d[3]) const;
+  void object(const double o[3], double d[3]) const;  // through the stack top
+
+ private:
+  JsMat3 inv_;
+  bool invOk_;
+  double s_, cx_, cy_;
+};
 
 // Resets the display records and environments (DispPubVars.cpp).
 void DiPubVarsResetAll();

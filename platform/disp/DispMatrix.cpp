@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/JkMatCore.h"
 #include "core/JkMem.h"
 #include "disp/DispInt.h"
 
@@ -86,11 +87,8 @@ bool DiFinite(const double* v, int n) {
   return true;
 }
 
-const JsMat3& DiTop() {
-  auto& s = DiSt().stack;
-  if (s.empty()) s.push_back(JgIdentMat3);
-  return s.back();
-}
+// Every change below keeps at least the base matrix on the stack.
+const JsMat3& DiTop() { return DiSt().stack.back(); }
 
 void DiSyncMatrix() {
   const JsMat3& top = DiTop();
@@ -110,7 +108,6 @@ int diMatSetAct(const JsMat3* m) {
       DiErrLog(kDispErrNotFinite, "diMatSetAct");
       return Rec("diMatSetAct").done(1);
     }
-    DiTop();
     DiSt().stack.back() = *m;
     DiSyncMatrix();
     return Rec("diMatSetAct").done(0);
@@ -136,7 +133,6 @@ int diMatPush(const JsMat3* m) {
       return Rec("diMatPush").done(1);
     }
     auto& s = DiSt().stack;
-    DiTop();
     if (s.size() > kMaxDepth) {
       DiErrLog(kDispErrStackFull, "diMatPush", static_cast<int>(kMaxDepth));
       return Rec("diMatPush").done(1);
@@ -152,7 +148,6 @@ int diMatPush(const JsMat3* m) {
 int diMatPop() {
   return DiGuard("diMatPop", [&] {
     auto& s = DiSt().stack;
-    DiTop();
     if (s.size() < 2) {
       DiErrLog(kDispErrStackEmpty, "diMatPop");
       return Rec("diMatPop").i(0).done(1);
@@ -165,7 +160,6 @@ int diMatPop() {
 
 int diMatSave() {
   return DiGuard("diMatSave", [&] {
-    DiTop();
     DiSt().saved.push_back(DiSt().stack);
     return Rec("diMatSave").i(static_cast<int>(DiSt().saved.size())).done(0);
   });
@@ -177,7 +171,6 @@ int diMatSave(void** state) {
       DiErrLog(kDispErrNullArg, "diMatSave");
       return Rec("diMatSave").done(1);
     }
-    DiTop();
     const auto& s = DiSt().stack;
     const size_t bytes = sizeof(SavedHead) + s.size() * sizeof(JsMat3);
     void* block = nullptr;
@@ -270,19 +263,12 @@ int diRotMat(JsMat3* m, const double origin[3], const double axis[3], double ang
   }
   const double o[3] = {origin ? origin[0] : 0, origin ? origin[1] : 0, origin ? origin[2] : 0};
   const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-  if (!std::isfinite(len) || len < 1e-300 || !std::isfinite(angle)) {
+  // A non-finite origin would leave m all NaN; it is refused like the axis.
+  JsMat3 r;
+  if (!std::isfinite(len) || len < 1e-300 || !std::isfinite(angle) || !DiFinite(o, 3) ||
+      JkMatMkXform(axis, o, angle, &r) != 0) {
     DiErrLog(kDispErrNotFinite, "diRotMat");
     return 1;
-  }
-  const double x = axis[0] / len, y = axis[1] / len, z = axis[2] / len;
-  const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
-  JsMat3 r{};
-  const double R[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
-                          {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
-                          {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) r.m[i][j] = R[i][j];
-    r.m[i][3] = o[i] - (R[i][0] * o[0] + R[i][1] * o[1] + R[i][2] * o[2]);
   }
   const JsMat3 old = *m;
   DiMatMul(r, old, m);

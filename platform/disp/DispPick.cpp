@@ -10,13 +10,13 @@
 
 namespace {
 
-int HandOut(const std::vector<int>& v, int* n, int** ids) {
+int HandOut(const char* call, const std::vector<int>& v, int* n, int** ids) {
   *n = 0;
   *ids = nullptr;
   if (v.empty()) return 0;
   int* block = nullptr;
   if (JkMemAlloc(v.size() * sizeof(int), &block) != 0) {
-    DiErrLog(kDispErrNoMemory, "diColorPickInqPickedIDs");
+    DiErrLog(kDispErrNoMemory, call);
     return 1;
   }
   std::memcpy(block, v.data(), v.size() * sizeof(int));
@@ -45,7 +45,7 @@ int Inq(const char* call, int x, int y, int w, int h, int mode, int* n, int** id
     return Rec(call).done(1);
   }
   return DiGuard(call, [&] {
-    const int st = HandOut(Picked(), n, ids);
+    const int st = HandOut(call, Picked(), n, ids);
     return Rec(call).i(x).i(y).i(w).i(h).i(mode).i(*n).done(st);
   });
 }
@@ -61,20 +61,14 @@ int Closest(const char* call, const float cursor[2], const T* pts, int dim, int 
     DiErrLog(kDispErrNullArg, call);
     return -1;
   }
-  if (count < 0) {
-    DiErrLog(kDispErrBadCount, call, count);
-    return -1;
-  }
-  if (count > 0 && !pts) {
-    DiErrLog(kDispErrNullPoints, call, count);
-    return -1;
-  }
   if (dim != 2 && dim != 3) {
     DiErrLog(kDispErrRange, call, dim, 3);
     return -1;
   }
+  if (DiBadPoints(call, count, pts, dim)) return -1;
   const int a = DiSt().answers.closestPoint;
   if (a >= 0) return a < count ? a : -1;
+  const DiDevMap map(DiCurView());
   int best = -1;
   double bestD = 0;
   for (int i = 0; i < count; ++i) {
@@ -82,7 +76,7 @@ int Closest(const char* call, const float cursor[2], const T* pts, int dim, int 
                          dim == 3 ? static_cast<double>(pts[i * dim + 2]) : 0.0};
     if (!DiFinite(o, 3)) continue;
     double d[3];
-    DiObjToDevD(o, d);
+    map.object(o, d);
     const double dd = Dist2(cursor, d);
     if (dd > limit2) continue;
     if (best < 0 || dd < bestD) {
@@ -138,20 +132,23 @@ int diColorPickInqClosestPickedIDs(int x, int y, int w, int h, int mode, int* n,
   return Inq("diColorPickInqClosestPickedIDs", x, y, w, h, mode, n, ids);
 }
 
-int diInqClosestPoint(const float cursor[2], const double* pts, int dim, int mode, int count, double* best) {
+namespace {
+template <class T>
+int ClosestPoint(const float cursor[2], const T* pts, int dim, int mode, int count, T* best) {
   const int i = Closest("diInqClosestPoint", cursor, pts, dim, count, 1e300);
   if (i >= 0 && best && pts)
     for (int k = 0; k < dim; ++k) best[k] = pts[i * dim + k];
   Rec("diInqClosestPoint").i(dim).i(mode).i(count).done(i);
   return i;
 }
+}  // namespace
+
+int diInqClosestPoint(const float cursor[2], const double* pts, int dim, int mode, int count, double* best) {
+  return ClosestPoint(cursor, pts, dim, mode, count, best);
+}
 
 int diInqClosestPoint(const float cursor[2], const float* pts, int dim, int mode, int count, float* best) {
-  const int i = Closest("diInqClosestPoint", cursor, pts, dim, count, 1e300);
-  if (i >= 0 && best && pts)
-    for (int k = 0; k < dim; ++k) best[k] = pts[i * dim + k];
-  Rec("diInqClosestPoint").i(dim).i(mode).i(count).done(i);
-  return i;
+  return ClosestPoint(cursor, pts, dim, mode, count, best);
 }
 
 int diInqClosestIpt(const float cursor[2], const double* pts, int count) {

@@ -67,22 +67,29 @@ void YeDispPubVars::reset() {
   DiFillDrawFuncs(&fn);
 }
 
-YeDispPubVars* YeDispPubVars::get(const JsObjDoc* doc) {
-  Store& s = St();
-  const JsObjDoc* key = doc ? doc : s.active;
-  auto it = s.pub.find(key);
-  if (it != s.pub.end()) return it->second.get();
+namespace {
+// The record of key in m, made (start value from init) on first use. Without
+// memory for a new one the record made first serves: the application's
+// records (key null, the smallest) are made at start-up below.
+template <class T, class Init>
+T* RecordOf(std::map<const JsObjDoc*, std::unique_ptr<T>>& m, const JsObjDoc* key, Init init) {
+  auto it = m.find(key);
+  if (it != m.end()) return it->second.get();
   try {
-    auto block = std::make_unique<YeDispPubVars>();
-    block->reset();
-    YeDispPubVars* p = block.get();
-    s.pub.emplace(key, std::move(block));
+    auto block = std::make_unique<T>();
+    init(*block);
+    T* p = block.get();
+    m.emplace(key, std::move(block));
     return p;
   } catch (...) {
-    // Without memory for a new record the application's record serves; it
-    // is made at start-up below, so a record is always there.
-    return s.pub.begin()->second.get();
+    return m.empty() ? nullptr : m.begin()->second.get();
   }
+}
+}  // namespace
+
+YeDispPubVars* YeDispPubVars::get(const JsObjDoc* doc) {
+  Store& s = St();
+  return RecordOf(s.pub, doc ? doc : s.active, [](YeDispPubVars& v) { v.reset(); });
 }
 
 void YeDispPubVars::setActive(const JsObjDoc* doc) {
@@ -102,18 +109,7 @@ void YeDispPubVars::release(const JsObjDoc* doc) {
 
 YeDispPriVars* YeDispPriVars::get(const JsObjDoc* doc) {
   Store& s = St();
-  const JsObjDoc* key = doc ? doc : s.active;
-  auto it = s.pri.find(key);
-  if (it != s.pri.end()) return it->second.get();
-  try {
-    auto block = std::make_unique<YeDispPriVars>();
-    *block = YeDispPriVars{};
-    YeDispPriVars* p = block.get();
-    s.pri.emplace(key, std::move(block));
-    return p;
-  } catch (...) {
-    return s.pri.empty() ? nullptr : s.pri.begin()->second.get();
-  }
+  return RecordOf(s.pri, doc ? doc : s.active, [](YeDispPriVars& v) { v = YeDispPriVars{}; });
 }
 
 void DiPubVarsResetAll() {

@@ -19,20 +19,12 @@ DiAnswers DiDefaultAnswers() {
 }
 
 DiState& DiSt() {
-  static DiState s = [] {
-    DiState d;
-    d.answers = DiDefaultAnswers();
-    d.stack.assign(1, JgIdentMat3);
-    return d;
-  }();
+  static DiState s;
   return s;
 }
 
 void DiTestReset() {
-  DiState& s = DiSt();
-  s = DiState{};
-  s.answers = DiDefaultAnswers();
-  s.stack.assign(1, JgIdentMat3);
+  DiSt() = DiState{};
   DiGlobalsReset();
   DiPubVarsResetAll();
   DiEnvResetAll();
@@ -71,7 +63,6 @@ void DiTestAddImage(const char* path, int w, int h) {
 }
 
 int DiTestMatDepth() {
-  DiTop();
   return static_cast<int>(DiSt().stack.size()) - 1;
 }
 

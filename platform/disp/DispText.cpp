@@ -1,6 +1,8 @@
 // Lights, textures, images, screen text and drawing helpers.
 #include "disp/DispText.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -35,7 +37,8 @@ bool Null(const char* call, const void* a) {
 }
 
 // Width and height of an image file the display reads: test images first,
-// then the header of a binary PPM or a PNG on disk.
+// then the header of a binary PPM or a PNG on disk. A header whose size is
+// not positive is no image.
 bool ImageSize(const char* path, int* w, int* h) {
   auto it = DiSt().images.find(path);
   if (it != DiSt().images.end()) {
@@ -48,22 +51,25 @@ bool ImageSize(const char* path, int* w, int* h) {
   unsigned char head[24] = {};
   const size_t n = std::fread(head, 1, sizeof head, f);
   std::fclose(f);
+  int ww = 0, hh = 0;
   if (n >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
-    *w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
-    *h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
-    return true;
-  }
-  if (n >= 2 && head[0] == 'P' && head[1] == '6') {
-    int ww = 0, hh = 0;
+    // Big-endian 32-bit sides; one beyond an int is refused below.
+    auto side = [&](int at) {
+      const uint32_t v = (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+                         (uint32_t{head[at + 2]} << 8) | head[at + 3];
+      return v > INT_MAX ? -1 : static_cast<int>(v);
+    };
+    ww = side(16);
+    hh = side(20);
+  } else if (n >= 2 && head[0] == 'P' && head[1] == '6') {
     char text[25] = {};
     std::memcpy(text, head, n);
-    if (std::sscanf(text, "P6 %d %d", &ww, &hh) == 2) {
-      *w = ww;
-      *h = hh;
-      return true;
-    }
+    if (std::sscanf(text, "P6 %d %d", &ww, &hh) != 2) return false;
   }
-  return false;
+  if (ww <= 0 || hh <= 0) return false;
+  *w = ww;
+  *h = hh;
+  return true;
 }
 
 }  // namespace

@@ -37,22 +37,23 @@ Buf* Find(const char* kind, const std::string& name, int id) {
   return it == S().bufs.end() ? nullptr : &it->second;
 }
 
-// count items of `per` values each: a negative count, a count whose values
-// an int cannot number, or a null array with items are refused.
-bool BadPoints(const char* call, int count, const void* p, int per = 1) {
-  if (count < 0) {
-    DiErrLog(kDispErrBadCount, call, count);
-    return true;
-  }
-  if (count > INT_MAX / per) {
-    DiErrLog(kDispErrRange, call, count, INT_MAX / per);
-    return true;
-  }
-  if (count > 0 && !p) {
-    DiErrLog(kDispErrNullPoints, call, count);
-    return true;
-  }
-  return false;
+// Drops a buffer's contents; its counts stay for the tests to read.
+void Drop(Buf& b) {
+  b.exists = false;
+  b.values.clear();
+  b.info.deleted += 1;
+}
+
+// Drops every existing buffer whose key matches; how many went.
+template <class P>
+int DropWhere(P match) {
+  int n = 0;
+  for (auto& [k, b] : S().bufs)
+    if (b.exists && match(k)) {
+      Drop(b);
+      ++n;
+    }
+  return n;
 }
 
 // Makes or remakes a buffer with its values.
@@ -61,7 +62,7 @@ int Create(const char* call, const char* kind, const char* name, int id, const f
     DiErrLog(kDispErrNullArg, call);
     return Rec(call).done(1);
   }
-  if (BadPoints(call, n, v)) return Rec(call).t(name).i(id).done(1);
+  if (DiBadPoints(call, n, v)) return Rec(call).t(name).i(id).done(1);
   return DiGuard(call, [&] {
     Buf& b = S().bufs[Key{kind, name, id}];
     b.exists = true;
@@ -87,7 +88,7 @@ Buf* Target(const char* call, const char* kind, const std::string& name, int id)
 }
 
 int Add(const char* call, const char* kind, const std::string& name, int id, const float* v, int n, bool load) {
-  if (BadPoints(call, n, v)) return Rec(call).t(name.c_str()).i(id).done(1);
+  if (DiBadPoints(call, n, v)) return Rec(call).t(name.c_str()).i(id).done(1);
   return DiGuard(call, [&] {
     Buf* b = Target(call, kind, name, id);
     if (!b) return Rec(call).t(name.c_str()).i(id).done(1);
@@ -115,22 +116,13 @@ int Draw(const char* call, const char* kind, const std::string& name, int id) {
 
 int Delete(const char* call, const char* kind, const std::string& name, int id) {
   Buf* b = Find(kind, name, id);
-  if (!b || !b->exists) return Rec(call).t(name.c_str()).i(id).done(0);
-  b->exists = false;
-  b->values.clear();
-  b->info.deleted += 1;
+  if (b && b->exists) Drop(*b);
   return Rec(call).t(name.c_str()).i(id).done(0);
 }
 
 // Deletes every buffer of a kind under a name (all ids).
 int DeleteAll(const char* call, const char* kind, const std::string& name) {
-  for (auto& [k, b] : S().bufs) {
-    if (std::get<0>(k) == kind && std::get<1>(k) == name && b.exists) {
-      b.exists = false;
-      b.values.clear();
-      b.info.deleted += 1;
-    }
-  }
+  DropWhere([&](const Key& k) { return std::get<0>(k) == kind && std::get<1>(k) == name; });
   return Rec(call).t(name.c_str()).done(0);
 }
 
@@ -201,7 +193,7 @@ int diVBOCircle_Draw(const char* name) { return Draw("diVBOCircle_Draw", "Circle
 int diVBOCircle_Delete(const char* name) { return Delete("diVBOCircle_Delete", "Circle", NameOr(name), 0); }
 
 int diVBOCurve_Create(const char* name, int count, const float* xyz) {
-  if (BadPoints("diVBOCurve_Create", count, xyz)) return Rec("diVBOCurve_Create").done(1);
+  if (DiBadPoints("diVBOCurve_Create", count, xyz, 3)) return Rec("diVBOCurve_Create").done(1);
   return Create("diVBOCurve_Create", "Curve", name, 0, xyz, count * 3, true);
 }
 int diVBOCurve_Draw(const char* name) { return Draw("diVBOCurve_Draw", "Curve", NameOr(name), 0); }
@@ -216,7 +208,7 @@ int diVBOLineDB_Draw(const char* name) { return Draw("diVBOLineDB_Draw", "LineDB
 int diVBOLineDB_Delete(const char* name) { return Delete("diVBOLineDB_Delete", "LineDB", NameOr(name), 0); }
 
 int diVBOPline_Create(const char* name, int count, const float* xyz) {
-  if (BadPoints("diVBOPline_Create", count, xyz)) return Rec("diVBOPline_Create").done(1);
+  if (DiBadPoints("diVBOPline_Create", count, xyz, 3)) return Rec("diVBOPline_Create").done(1);
   return Create("diVBOPline_Create", "Pline", name, 0, xyz, count * 3, true);
 }
 int diVBOPline_Draw(const char* name) { return Draw("diVBOPline_Draw", "Pline", NameOr(name), 0); }
@@ -238,7 +230,7 @@ int diVBOPoint_Draw(const DiMarkerRec* rec) {
 
 // Edges.
 int diVBOEdge_Create(const char* name, int id, int count, const float* xyz) {
-  if (BadPoints("diVBOEdge_Create", count, xyz, 3)) return Rec("diVBOEdge_Create").done(1);
+  if (DiBadPoints("diVBOEdge_Create", count, xyz, 3)) return Rec("diVBOEdge_Create").done(1);
   return Create("diVBOEdge_Create", "Edge", name, id, xyz, count * 3, true);
 }
 int diVBOEdge_Draw(const char* name, int id) { return Draw("diVBOEdge_Draw", "Edge", NameOr(name), id); }
@@ -258,7 +250,7 @@ int diVBOShEdge_Delete(const char* name) { return Delete("diVBOShEdge_Delete", "
 
 // Faces by file and index.
 int diVBOFaceDB_Create(int file, int index, int nTris, const float* xyz) {
-  if (BadPoints("diVBOFaceDB_Create", nTris, xyz, 9)) return Rec("diVBOFaceDB_Create").done(1);
+  if (DiBadPoints("diVBOFaceDB_Create", nTris, xyz, 9)) return Rec("diVBOFaceDB_Create").done(1);
   return Create("diVBOFaceDB_Create", "FaceDB", FileName(file).c_str(), index, xyz, nTris * 9, true);
 }
 int diVBOFaceDB_Draw(int file, int index) { return Draw("diVBOFaceDB_Draw", "FaceDB", FileName(file), index); }
@@ -279,7 +271,7 @@ int diVBOBrepEdge_Create(const char* name, int id) {
 int diVBOBrepEdge_Create(const char* name) { return diVBOBrepEdge_Create(name, 0); }
 int diVBOBrepEdge_Add(const char* name, int id, int edgeId, int count, const float* xyz) {
   (void)edgeId;
-  if (BadPoints("diVBOBrepEdge_Add", count, xyz, 3)) return Rec("diVBOBrepEdge_Add").done(1);
+  if (DiBadPoints("diVBOBrepEdge_Add", count, xyz, 3)) return Rec("diVBOBrepEdge_Add").done(1);
   return Add("diVBOBrepEdge_Add", "BrepEdge", NameOr(name), id, xyz, count * 3, false);
 }
 int diVBOBrepEdge_LoadData(const char* name, int count, const float* values) {
@@ -382,7 +374,7 @@ int diVBOSTL_AddTriangle(int file, int a, int b, int c) {
   return Rec("diVBOSTL_AddTriangle").i(a).i(b).i(c).done(0);
 }
 int diVBOSTL_AddElements(int file, int index, int count, const int* elements) {
-  if (BadPoints("diVBOSTL_AddElements", count, elements)) return Rec("diVBOSTL_AddElements").done(1);
+  if (DiBadPoints("diVBOSTL_AddElements", count, elements)) return Rec("diVBOSTL_AddElements").done(1);
   const int st = Add("diVBOSTL_AddElements", "STL", FileName(file), 0, nullptr, 0, false);
   if (st == 0) Rec("diVBOSTL_AddElements").i(index).i(count).done(0);
   return st;
@@ -392,14 +384,14 @@ int diVBOSTL_Delete(int file) { return Delete("diVBOSTL_Delete", "STL", FileName
 
 int diVBOPinList_Create(int file, int block, const DiPinListRec* rec) {
   if (NullArgs("diVBOPinList_Create", {rec})) return 1;
-  if (BadPoints("diVBOPinList_Create", rec->nVerts, rec->verts, 3)) return Rec("diVBOPinList_Create").done(1);
+  if (DiBadPoints("diVBOPinList_Create", rec->nVerts, rec->verts, 3)) return Rec("diVBOPinList_Create").done(1);
   return Create("diVBOPinList_Create", "PinList", FileName(file).c_str(), block, rec->verts, rec->nVerts * 3, true);
 }
 int diVBOPinList_Draw(int file, int block) { return Draw("diVBOPinList_Draw", "PinList", FileName(file), block); }
 int diVBOPinList_Delete(int file) { return DeleteAll("diVBOPinList_Delete", "PinList", FileName(file)); }
 
 int diVBOPinHili_Create(int file, int nEdgeFloats, const float* edges, int nFaceFloats, const float* faces) {
-  if (BadPoints("diVBOPinHili_Create", nEdgeFloats, edges) || BadPoints("diVBOPinHili_Create", nFaceFloats, faces))
+  if (DiBadPoints("diVBOPinHili_Create", nEdgeFloats, edges) || DiBadPoints("diVBOPinHili_Create", nFaceFloats, faces))
     return Rec("diVBOPinHili_Create").done(1);
   const int st = Create("diVBOPinHili_Create", "PinHili", FileName(file).c_str(), 0, edges, nEdgeFloats, false);
   if (st == 0 && faces && nFaceFloats > 0) {
@@ -417,17 +409,12 @@ int diVBOPinPreHili_Draw(const float tri[9], const float normal[3]) {
 }
 
 int diVBOPinPickList_Clear() {
-  for (auto& [k, b] : S().bufs)
-    if (std::get<0>(k) == "PinPickList" && b.exists) {
-      b.exists = false;
-      b.values.clear();
-      b.info.deleted += 1;
-    }
+  DropWhere([](const Key& k) { return std::get<0>(k) == "PinPickList"; });
   return Rec("diVBOPinPickList_Clear").done(0);
 }
 
 static int PickLoad(const char* call, int block, int nFloats, const float* data, int first) {
-  if (BadPoints(call, nFloats, data)) return Rec(call).i(block).done(1);
+  if (DiBadPoints(call, nFloats, data)) return Rec(call).i(block).done(1);
   return DiGuard(call, [&] {
     Buf& b = S().bufs[Key{"PinPickList", "", block}];
     if (!b.exists) {
@@ -497,9 +484,7 @@ int diVBOSet_Draw(int set) {
 int diVBOSet_Delete(int set) {
   Buf* b = SetOf("diVBOSet_Delete", set);
   if (!b) return Rec("diVBOSet_Delete").i(set).done(1);
-  b->exists = false;
-  b->values.clear();
-  b->info.deleted += 1;
+  Drop(*b);
   return Rec("diVBOSet_Delete").i(set).done(0);
 }
 
@@ -553,7 +538,7 @@ int diVBOSet_AddCircle(int set, const DiWireAttr* at, const JsMat3* placement, d
 }
 int diVBOSet_AddEdge(int set, int edgeId, int count, const float* xyz) {
   (void)edgeId;
-  if (BadPoints("diVBOSet_AddEdge", count, xyz, 3)) return Rec("diVBOSet_AddEdge").i(set).done(1);
+  if (DiBadPoints("diVBOSet_AddEdge", count, xyz, 3)) return Rec("diVBOSet_AddEdge").i(set).done(1);
   return SetAdd("diVBOSet_AddEdge", set, xyz, count);
 }
 int diVBOSet_AddShEdge(int set, int faceKey, const void* record) {
@@ -565,7 +550,7 @@ int diVBOSet_AddFace(int set, const DiFaceAttr* at, int nVerts, const float* xyz
                      const int* tris) {
   (void)normals;
   if (NullArgs("diVBOSet_AddFace", {at})) return 1;
-  if (BadPoints("diVBOSet_AddFace", nVerts, xyz, 3) || BadPoints("diVBOSet_AddFace", nTris, tris, 3))
+  if (DiBadPoints("diVBOSet_AddFace", nVerts, xyz, 3) || DiBadPoints("diVBOSet_AddFace", nTris, tris, 3))
     return Rec("diVBOSet_AddFace").i(set).done(1);
   for (int k = 0; k < nTris * 3; ++k)
     if (tris[k] < 0 || tris[k] >= nVerts) {
@@ -588,15 +573,7 @@ int diVBOSet_AddImage(int set, const char* path, const float corner[3], float w,
 
 int diVBOClearFile(const char* name) {
   const std::string n = NameOr(name);
-  int dropped = 0;
-  for (auto& [k, b] : S().bufs) {
-    if (std::get<1>(k) == n && b.exists) {
-      b.exists = false;
-      b.values.clear();
-      b.info.deleted += 1;
-      ++dropped;
-    }
-  }
+  const int dropped = DropWhere([&](const Key& k) { return std::get<1>(k) == n; });
   YsDi::Module::bufMan().clear(n.c_str());
   return Rec("diVBOClearFile").t(n.c_str()).i(dropped).done(0);
 }

@@ -8,6 +8,10 @@
 
 namespace {
 
+// Viewports and views are numbered 0 to 11.
+constexpr int kLastVport = 11;
+bool InVports(int v) { return v >= 0 && v <= kLastVport; }
+
 struct ViewState {
   std::vector<DiViewRec> pushed;
   float spcRef[3] = {0, 0, 0};
@@ -25,7 +29,7 @@ YeDispPubVars* Pv() { return YeDispPubVars::get(nullptr); }
 
 DiViewRec& CurViewMut() {
   YeDispPubVars* pv = Pv();
-  if (pv->curVport < 0 || pv->curVport > 11) pv->curVport = 0;
+  if (!InVports(pv->curVport)) pv->curVport = 0;
   pv->curView = &pv->vports[pv->curVport].view;
   return *pv->curView;
 }
@@ -48,17 +52,44 @@ void Centre(const DiViewRec& v, double* cx, double* cy) {
   *cy = 0.5 * (v.devRect[1] + v.devRect[3]);
 }
 
-int Frame(const JsMat3& f, bool inverse, const double in[3], double out[3]) {
+// Into (inverse) or out of a frame; a singular frame is logged under call.
+int Frame(const char* call, const JsMat3& f, bool inverse, const double in[3], double out[3]) {
   if (!inverse) {
     DiMatApply(f, in, out);
     return 0;
   }
   JsMat3 inv;
   if (DiMatInv(f, &inv) != 0) {
-    DiErrLog(kDispErrSingular, "diWldToLoc");
+    DiErrLog(kDispErrSingular, call);
     return 1;
   }
   DiMatApply(inv, in, out);
+  return 0;
+}
+
+bool BadVport(const char* call, int v) {
+  if (InVports(v)) return false;
+  DiErrLog(kDispErrRange, call, v, kLastVport);
+  return true;
+}
+
+// A float object point on the current view's device, in doubles.
+void ObjToDevF(const float obj[3], double d[3]) {
+  double o[3];
+  ToD(obj, o);
+  DiObjToDevD(o, d);
+}
+
+// A device point back through the current view and the stack top.
+int DevToObj(const char* call, const double d[3], double o[3]) {
+  double w[3];
+  DiDevToWorld(DiCurView(), d, w);
+  JsMat3 inv;
+  if (DiMatInv(DiTop(), &inv) != 0) {
+    DiErrLog(kDispErrSingular, call);
+    return 1;
+  }
+  DiMatApply(inv, w, o);
   return 0;
 }
 
@@ -71,17 +102,25 @@ double DiViewScale(const DiViewRec& v) {
   return v.size > 0 && hpx > 0 ? hpx / v.size : 1.0;
 }
 
-void DiWorldToDev(const DiViewRec& v, const double w[3], double d[3]) {
+DiDevMap::DiDevMap(const DiViewRec& v) : inv_(JgIdentMat3), invOk_(DiMatInv(v.frame, &inv_) == 0), s_(DiViewScale(v)) {
+  Centre(v, &cx_, &cy_);
+}
+
+void DiDevMap::world(const double w[3], double d[3]) const {
   double l[3] = {w[0], w[1], w[2]};
-  JsMat3 inv;
-  if (DiMatInv(v.frame, &inv) == 0) DiMatApply(inv, w, l);
-  const double s = DiViewScale(v);
-  double cx, cy;
-  Centre(v, &cx, &cy);
-  d[0] = cx + l[0] * s;
-  d[1] = cy + l[1] * s;
+  if (invOk_) DiMatApply(inv_, w, l);
+  d[0] = cx_ + l[0] * s_;
+  d[1] = cy_ + l[1] * s_;
   d[2] = l[2];
 }
+
+void DiDevMap::object(const double o[3], double d[3]) const {
+  double w[3];
+  DiMatApply(DiTop(), o, w);
+  world(w, d);
+}
+
+void DiWorldToDev(const DiViewRec& v, const double w[3], double d[3]) { DiDevMap(v).world(w, d); }
 
 void DiDevToWorld(const DiViewRec& v, const double d[3], double w[3]) {
   const double s = DiViewScale(v);
@@ -91,11 +130,7 @@ void DiDevToWorld(const DiViewRec& v, const double d[3], double w[3]) {
   DiMatApply(v.frame, l, w);
 }
 
-void DiObjToDevD(const double o[3], double d[3]) {
-  double w[3];
-  DiMatApply(DiTop(), o, w);
-  DiWorldToDev(DiCurView(), w, d);
-}
+void DiObjToDevD(const double o[3], double d[3]) { DiDevMap(DiCurView()).object(o, d); }
 
 // Extends the measured extent while the measuring device is selected.
 void DiMeasure(int dim, const double* pts, int n) {
@@ -122,8 +157,7 @@ int diSetDspDev(int device) {
 }
 
 int diSetVu(int view) {
-  if (view < 0 || view > 11) {
-    DiErrLog(kDispErrRange, "diSetVu", view, 11);
+  if (BadVport("diSetVu", view)) {
     return Rec("diSetVu").i(view).done(1);
   }
   Pv()->curVport = view;
@@ -160,8 +194,7 @@ int diSetVuMat(const JsMat3* frame) {
 
 int diSetVuParam(int view, const JsDview3* block) {
   if (Null("diSetVuParam", block, block)) return Rec("diSetVuParam").i(view).done(1);
-  if (view < 0 || view > 11) {
-    DiErrLog(kDispErrRange, "diSetVuParam", view, 11);
+  if (BadVport("diSetVuParam", view)) {
     return Rec("diSetVuParam").i(view).done(1);
   }
   Pv()->viewParams[view] = *block;
@@ -169,8 +202,7 @@ int diSetVuParam(int view, const JsDview3* block) {
 }
 
 int diSetVuPort(int vport, float x0, float y0, float x1, float y1) {
-  if (vport < 0 || vport > 11) {
-    DiErrLog(kDispErrRange, "diSetVuPort", vport, 11);
+  if (BadVport("diSetVuPort", vport)) {
     return Rec("diSetVuPort").i(vport).done(1);
   }
   YeDispPubVars* pv = Pv();
@@ -254,8 +286,7 @@ int diInqVuDef(int view, DiViewRec* out) {
     *out = DiCurView();
     return 0;
   }
-  if (view < 0 || view > 11) {
-    DiErrLog(kDispErrRange, "diInqVuDef", view, 11);
+  if (BadVport("diInqVuDef", view)) {
     return 1;
   }
   *out = Pv()->vports[view].view;
@@ -266,16 +297,14 @@ int diVuLimits(int dim) { return Rec("diVuLimits").i(dim).done(0); }
 int diClearActVu() { return Rec("diClearActVu").i(Pv()->curVport).done(0); }
 
 int diDrawVuBorder(int vport, int on) {
-  if (vport < 0 || vport > 11) {
-    DiErrLog(kDispErrRange, "diDrawVuBorder", vport, 11);
+  if (BadVport("diDrawVuBorder", vport)) {
     return Rec("diDrawVuBorder").i(vport).i(on).done(1);
   }
   return Rec("diDrawVuBorder").i(vport).i(on).done(0);
 }
 
 int diVportBorderSet(int vport) {
-  if (vport < 0 || vport > 11) {
-    DiErrLog(kDispErrRange, "diVportBorderSet", vport, 11);
+  if (BadVport("diVportBorderSet", vport)) {
     return Rec("diVportBorderSet").i(vport).done(1);
   }
   Pv()->activeVport = vport;
@@ -344,7 +373,9 @@ int diZoomAllExt(const double box[6]) {
 
 int diZoomAllExt() {
   if (!Vs().measured) return Rec("diZoomAllExt").done(1);
-  const double b[6] = {Vs().box[0], Vs().box[1], Vs().box[2], Vs().box[3], Vs().box[4], Vs().box[5]};
+  // A copy: recording the box may extend the measured extent it came from.
+  double b[6];
+  std::memcpy(b, Vs().box, sizeof b);
   return diZoomAllExt(b);
 }
 
@@ -376,11 +407,12 @@ static int InRect(const DiViewRec& v, const float d[2]) {
 int diPntInVu(const float dev[2]) {
   if (!dev) return 0;
   const int a = DiSt().answers.pntInVu;
-  return a >= 0 ? a : InRect(Pv()->vports[Pv()->activeVport < 0 || Pv()->activeVport > 11 ? 0 : Pv()->activeVport].view, dev);
+  const int active = Pv()->activeVport;
+  return a >= 0 ? a : InRect(Pv()->vports[InVports(active) ? active : 0].view, dev);
 }
 
 int diPntInVu2(int vport, const float dev[2]) {
-  if (!dev || vport < 0 || vport > 11) return 0;
+  if (!dev || !InVports(vport)) return 0;
   const int a = DiSt().answers.pntInVu;
   return a >= 0 ? a : InRect(Pv()->vports[vport].view, dev);
 }
@@ -393,18 +425,16 @@ int diObjToDev3(const double obj[3], double dev[3]) {
 
 int diObjToDev(const float obj[3], float dev[3]) {
   if (Null("diObjToDev", obj, dev)) return 1;
-  double o[3], d[3];
-  ToD(obj, o);
-  DiObjToDevD(o, d);
+  double d[3];
+  ObjToDevF(obj, d);
   ToF(d, dev);
   return 0;
 }
 
 int diObjToScr(const float obj[3], float scr[3]) {
   if (Null("diObjToScr", obj, scr)) return 1;
-  double o[3], d[3], cx, cy;
-  ToD(obj, o);
-  DiObjToDevD(o, d);
+  double d[3], cx, cy;
+  ObjToDevF(obj, d);
   Centre(DiCurView(), &cx, &cy);
   const double s = DiViewScale(DiCurView());
   const double r[3] = {d[0] - cx, d[1] - cy, d[2] * s};
@@ -414,9 +444,8 @@ int diObjToScr(const float obj[3], float scr[3]) {
 
 int diObjToScr2(const float obj[3], float scr[3]) {
   if (Null("diObjToScr2", obj, scr)) return 1;
-  double o[3], d[3];
-  ToD(obj, o);
-  DiObjToDevD(o, d);
+  double d[3];
+  ObjToDevF(obj, d);
   const DiViewRec& v = DiCurView();
   const double r[3] = {d[0] - v.devRect[0], d[1] - v.devRect[1], d[2]};
   ToF(r, scr);
@@ -425,8 +454,7 @@ int diObjToScr2(const float obj[3], float scr[3]) {
 
 int diObjToDevVuId(int view, const float obj[3], float dev[3]) {
   if (Null("diObjToDevVuId", obj, dev)) return 1;
-  if (view < 0 || view > 11) {
-    DiErrLog(kDispErrRange, "diObjToDevVuId", view, 11);
+  if (BadVport("diObjToDevVuId", view)) {
     return 1;
   }
   double o[3], w[3], d[3];
@@ -468,40 +496,27 @@ int diDevToWld(int x, int y, float wld[3]) {
 int diDevToObjDP(const double dev[2], double obj[3]) {
   if (Null("diDevToObjDP", dev, obj)) return 1;
   const double d[3] = {dev[0], dev[1], 0};
-  double w[3];
-  DiDevToWorld(DiCurView(), d, w);
-  JsMat3 inv;
-  if (DiMatInv(DiTop(), &inv) != 0) {
-    DiErrLog(kDispErrSingular, "diDevToObjDP");
-    return 1;
-  }
-  DiMatApply(inv, w, obj);
-  return 0;
+  return DevToObj("diDevToObjDP", d, obj);
 }
 
 int diRdevToObj(const float dev[3], float obj[3]) {
   if (Null("diRdevToObj", dev, obj)) return 1;
-  double d[3] = {dev[0], dev[1], dev[2]}, w[3], o[3];
-  DiDevToWorld(DiCurView(), d, w);
-  JsMat3 inv;
-  if (DiMatInv(DiTop(), &inv) != 0) {
-    DiErrLog(kDispErrSingular, "diRdevToObj");
-    return 1;
-  }
-  DiMatApply(inv, w, o);
+  double d[3], o[3];
+  ToD(dev, d);
+  if (DevToObj("diRdevToObj", d, o) != 0) return 1;
   ToF(o, obj);
   return 0;
 }
 
 int diLocToWldDP(const JsMat3* frame, const double loc[3], double wld[3]) {
   if (Null("diLocToWldDP", frame, loc) || !wld) return 1;
-  return Frame(*frame, false, loc, wld);
+  return Frame("diLocToWldDP", *frame, false, loc, wld);
 }
 int diLocToWldDP(const double loc[3], double wld[3]) { return diLocToWldDP(&DiCurView().frame, loc, wld); }
 
 int diWldToLocDP(const JsMat3* frame, const double wld[3], double loc[3]) {
   if (Null("diWldToLocDP", frame, wld) || !loc) return 1;
-  return Frame(*frame, true, wld, loc);
+  return Frame("diWldToLocDP", *frame, true, wld, loc);
 }
 int diWldToLocDP(const double wld[3], double loc[3]) { return diWldToLocDP(&DiCurView().frame, wld, loc); }
 
@@ -509,7 +524,7 @@ int diLocToWld(const JsMat3* frame, const float loc[3], float wld[3]) {
   if (Null("diLocToWld", frame, loc) || !wld) return 1;
   double l[3], w[3];
   ToD(loc, l);
-  Frame(*frame, false, l, w);
+  Frame("diLocToWld", *frame, false, l, w);
   ToF(w, wld);
   return 0;
 }
@@ -519,7 +534,7 @@ int diWldToLoc(const JsMat3* frame, const float wld[3], float loc[3]) {
   if (Null("diWldToLoc", frame, wld) || !loc) return 1;
   double w[3], l[3];
   ToD(wld, w);
-  if (Frame(*frame, true, w, l) != 0) return 1;
+  if (Frame("diWldToLoc", *frame, true, w, l) != 0) return 1;
   ToF(l, loc);
   return 0;
 }
@@ -570,7 +585,7 @@ int diProjPntPln(const JsMat3* plane, const float dev[2], float uv[2], float wld
   const double t = (n[0] * (o[0] - p[0]) + n[1] * (o[1] - p[1]) + n[2] * (o[2] - p[2])) / den;
   const double q[3] = {p[0] + t * dir[0], p[1] + t * dir[1], p[2] + t * dir[2]};
   double l[3];
-  if (Frame(*plane, true, q, l) != 0) return 1;
+  if (Frame("diProjPntPln", *plane, true, q, l) != 0) return 1;
   uv[0] = static_cast<float>(l[0]);
   uv[1] = static_cast<float>(l[1]);
   if (wld) ToF(q, wld);
@@ -595,8 +610,8 @@ int diOSRWireObj2File(int w, int h, const int* objects, const double box[6], int
     DiErrLog(kDispErrNullArg, "diOSRWireObj2File");
     return Rec("diOSRWireObj2File").done(1);
   }
-  // No renderer runs here: the file gets the image size and the sheet
-  // background, so that callers find a well-formed image where they asked.
+  // No renderer runs here: the file gets the image size and a white
+  // picture, so that callers find a well-formed image where they asked.
   FILE* f = std::fopen(path, "wb");
   if (!f) return Rec("diOSRWireObj2File").t(path).done(1);
   std::fprintf(f, "P6\n%d %d\n255\n", w, h);

@@ -42,11 +42,12 @@ int diBoxCheck(const float min[3], const float max[3]) {
   if (!min || !max) return 0;
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const DiViewRec& v = DiCurView();
+  const DiDevMap map(v);
   double lo[2] = {0, 0}, hi[2] = {0, 0};
   for (int c = 0; c < 8; ++c) {
     const double o[3] = {(c & 1) ? max[0] : min[0], (c & 2) ? max[1] : min[1], (c & 4) ? max[2] : min[2]};
     double d[3];
-    DiObjToDevD(o, d);
+    map.object(o, d);
     for (int k = 0; k < 2; ++k) {
       if (c == 0 || d[k] < lo[k]) lo[k] = d[k];
       if (c == 0 || d[k] > hi[k]) hi[k] = d[k];

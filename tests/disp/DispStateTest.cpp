@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -254,6 +256,66 @@ TEST_F(DispState, MultMatAppliesSecondThenFirst) {
   EXPECT_EQ(diMatCmp(&s, &t), 1);
 }
 
+TEST_F(DispState, RotationTurnsAboutTheAxisThroughTheOriginAfterM) {
+  // A quarter turn about z through (1, 0, 0), after a shift by (0, 0, 5).
+  JsMat3 m = {0, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 5}}};
+  const double origin[3] = {1, 0, 0}, axis[3] = {0, 0, 2};
+  ASSERT_EQ(diRotMat(&m, origin, axis, M_PI / 2), 0);
+  const double p[3] = {2, 0, 0};
+  double q[3];
+  ASSERT_EQ(diXformPnt(&m, p, q), 0);
+  EXPECT_NEAR(q[0], 1, 1e-12);
+  EXPECT_NEAR(q[1], 1, 1e-12);
+  EXPECT_NEAR(q[2], 5, 1e-12);
+  EXPECT_EQ(m.ident, 0);
+}
+
+TEST_F(DispState, RotationWithABadAxisAngleOrOriginIsRefusedAndKeepsM) {
+  const double nan = std::nan(""), z[3] = {0, 0, 1}, o[3] = {0, 0, 0};
+  const double zero[3] = {0, 0, 0}, nanAxis[3] = {nan, 0, 1}, nanOrigin[3] = {0, nan, 0};
+  const struct {
+    const char* name;
+    const double* origin;
+    const double* axis;
+    double angle;
+    int logged;
+  } cases[] = {
+      {"null axis", o, nullptr, 1.0, kDispErrNullArg},
+      {"zero axis", o, zero, 1.0, kDispErrNotFinite},
+      {"NaN axis", o, nanAxis, 1.0, kDispErrNotFinite},
+      {"NaN angle", o, z, nan, kDispErrNotFinite},
+      {"NaN origin", nanOrigin, z, 1.0, kDispErrNotFinite},
+  };
+  for (const auto& c : cases) {
+    JkErrTestClear();
+    JsMat3 m = {0, {{1, 0, 0, 3}, {0, 1, 0, 4}, {0, 0, 1, 5}}};
+    const JsMat3 before = m;
+    EXPECT_NE(diRotMat(&m, c.origin, c.axis, c.angle), 0) << c.name;
+    EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0) << c.name;
+    EXPECT_TRUE(Logged(c.logged)) << c.name;
+    EXPECT_EQ(JkErrTestCount(), 1) << c.name << ": one entry, the display's";
+  }
+  EXPECT_NE(diRotMat(nullptr, o, z, 1.0), 0);
+}
+
+TEST_F(DispState, ClosestPointUsesTheSameMapAsObjectToDevice) {
+  // A turned view and a pushed matrix: the point whose device position is
+  // the cursor is the one picked.
+  JsMat3 view;
+  ASSERT_EQ(diGetStdVuMat(6, &view), 0);
+  ASSERT_EQ(diSetVuMat(&view), 0);
+  const JsMat3 m = {0, {{1, 0, 0, 3}, {0, 1, 0, -2}, {0, 0, 1, 1}}};
+  ASSERT_EQ(diMatPush(&m), 0);
+  const double pts[9] = {0, 0, 0, 5, 0, 2, -4, 2, 7};
+  double d[3];
+  ASSERT_EQ(diObjToDev3(pts + 6, d), 0);
+  const float cursor[2] = {static_cast<float>(d[0]), static_cast<float>(d[1])};
+  EXPECT_EQ(diInqClosestPoint(cursor, pts, 3, 2, 3, static_cast<double*>(nullptr)), 2);
+  ASSERT_EQ(diObjToDev3(pts + 3, d), 0);
+  const float cursor2[2] = {static_cast<float>(d[0]), static_cast<float>(d[1])};
+  EXPECT_EQ(diInqClosestPoint(cursor2, pts, 3, 2, 3, static_cast<double*>(nullptr)), 1);
+}
+
 TEST_F(DispState, StatusColourTablesDecodeAndEncode) {
   uint8_t colour = 0, base = 0;
   ASSERT_EQ(diDecodeClr2in1(5 * 32 + 3, &colour, &base), 0);
@@ -373,6 +435,8 @@ TEST_F(DispState, CountsWhoseValuesAnIntCannotNumberAreRefused) {
     const char* name;
     std::function<int()> call;
   } cases[] = {
+      {"curve", [&] { return diVBOCurve_Create("C", huge3, few); }},
+      {"polyline", [&] { return diVBOPline_Create("P", huge3, few); }},
       {"edge", [&] { return diVBOEdge_Create("E", 0, huge3, few); }},
       {"face", [&] { return diVBOFaceDB_Create(1, 2, huge9, few); }},
       {"brep edge", [&] { return diVBOBrepEdge_Add("Body", 0, 1, huge3, few); }},
@@ -386,6 +450,8 @@ TEST_F(DispState, CountsWhoseValuesAnIntCannotNumberAreRefused) {
     EXPECT_NE(c.call(), 0) << c.name;
     EXPECT_TRUE(Logged(kDispErrRange)) << c.name;
   }
+  EXPECT_EQ(DiTestVboCount("Curve"), 0);
+  EXPECT_EQ(DiTestVboCount("Pline"), 0);
   EXPECT_EQ(DiTestVboCount("Edge"), 0);
   EXPECT_EQ(DiTestVboCount("FaceDB"), 0);
   EXPECT_EQ(DiTestVboCount("PinList"), 0);
@@ -467,4 +533,41 @@ TEST_F(DispState, AMaterialNameWithoutAPrototypeDrawsWithoutItAndLogsNothing) {
   proto->Init(0, "Wood");
   ASSERT_EQ(YsDi::diMaterialRegister("Wood", proto), 0);
   EXPECT_EQ(diShdrMaterialOn(4, "Wood"), 0);
+}
+
+TEST_F(DispState, ImageSizeComesFromTheFileHeaderAndABadHeaderIsNoImage) {
+  auto png = [](uint32_t w, uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR", 8);
+    for (uint32_t v : {w, h})
+      for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xFF);
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    int status;
+    int w, h;
+  } cases[] = {
+      {"png", png(640, 480), 0, 640, 480},
+      {"ppm", "P6\n12 7\n255\n", 0, 12, 7},
+      {"png side beyond an int", png(0x80000000u, 10), 1, 0, 0},
+      {"png of zero width", png(0, 10), 1, 0, 0},
+      {"ppm of negative width", "P6\n-4 7\n255\n", 1, 0, 0},
+      {"truncated png", png(640, 480).substr(0, 20), 1, 0, 0},
+      {"not an image", "hello, world", 1, 0, 0},
+  };
+  const std::string path = ::testing::TempDir() + "disp_image_header.bin";
+  for (const auto& c : cases) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size());
+    std::fclose(f);
+    int w = -1, h = -1;
+    EXPECT_EQ(diImageSize(path.c_str(), &w, &h) != 0, c.status != 0) << c.name;
+    EXPECT_EQ(diImageFileExists(path.c_str()), c.status == 0 ? 1 : 0) << c.name;
+    EXPECT_EQ(w, c.w) << c.name;  // a refused file reads as the default 0 x 0
+    EXPECT_EQ(h, c.h) << c.name;
+  }
+  std::remove(path.c_str());
 }

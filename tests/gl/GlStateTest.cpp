@@ -49,7 +49,7 @@ TEST_F(GlCalls, ClearResolvesToThisLibraryNotTheDispatchLibrary) {
 
 TEST_F(GlCalls, StateCallsAreKeptAndRecordedInOrder) {
   EXPECT_EQ(YeGLColor(255, 255, 255), 0);
-  EXPECT_EQ(YeGLPolygonMode(0x1B02), 0);
+  EXPECT_EQ(YeGLPolygonMode(0x1B01), 0);  // GL_LINE: the start mode is GL_FILL
   EXPECT_EQ(YeGLPolygonOffset(-1.0f, -2.0f), 0);
   EXPECT_EQ(YeGLPolygonOffsetFill(1), 0);
   EXPECT_EQ(YeGLPolygonOffsetPoint(1), 0);
@@ -60,7 +60,7 @@ TEST_F(GlCalls, StateCallsAreKeptAndRecordedInOrder) {
   EXPECT_EQ(YeGLViewport(0, 0, 640, 480), 0);
   const GlState* s = GlStateGet();
   EXPECT_EQ(s->rgb[0], 255);
-  EXPECT_EQ(s->polygonMode, 0x1B02);
+  EXPECT_EQ(s->polygonMode, 0x1B01);
   EXPECT_FLOAT_EQ(s->offsetFactor, -1.0f);
   EXPECT_FLOAT_EQ(s->offsetUnits, -2.0f);
   EXPECT_EQ(s->offsetFill, 1);
@@ -69,6 +69,7 @@ TEST_F(GlCalls, StateCallsAreKeptAndRecordedInOrder) {
   EXPECT_EQ(s->depthTest, 0);
   EXPECT_EQ(s->blend, 1);
   EXPECT_EQ(s->blendSrc, 0x0302);
+  EXPECT_EQ(s->blendDst, 0x0303);
   EXPECT_EQ(s->viewport[2], 640);
   EXPECT_EQ(s->viewport[3], 480);
   const char* order[] = {"YeGLColor", "YeGLPolygonMode", "YeGLPolygonOffset", "YeGLPolygonOffsetFill",

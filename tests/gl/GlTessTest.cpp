@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -13,7 +14,7 @@ struct Result {
   GLenum mode = 0;
   std::vector<const GLdouble*> run;     // vertices of the primitive being built
   std::vector<std::array<double, 6>> tris;  // x0 y0 x1 y1 x2 y2
-  std::vector<GLdouble*> combined;
+  std::vector<std::unique_ptr<GLdouble[]>> combined;
   int errors = 0;
 };
 
@@ -40,18 +41,19 @@ void GLAPIENTRY OnVertex(void* vertex, void* data) { static_cast<Result*>(data)-
 void GLAPIENTRY OnEnd(void* data) { Flush(static_cast<Result*>(data)); }
 void GLAPIENTRY OnError(GLenum, void* data) { static_cast<Result*>(data)->errors += 1; }
 void GLAPIENTRY OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
-  auto* p = new GLdouble[3]{coords[0], coords[1], coords[2]};
-  static_cast<Result*>(data)->combined.push_back(p);
-  *out = p;
+  auto& kept = static_cast<Result*>(data)->combined;
+  kept.emplace_back(new GLdouble[3]{coords[0], coords[1], coords[2]});
+  *out = kept.back().get();
 }
 
 double SignedArea(const std::array<double, 6>& t) {
   return 0.5 * ((t[2] - t[0]) * (t[5] - t[1]) - (t[4] - t[0]) * (t[3] - t[1]));
 }
 
-}  // namespace
+using Ring = std::vector<std::array<GLdouble, 3>>;
 
-TEST(GlTess, SquareWithSquareHoleGivesTrianglesOfTheRingArea) {
+// Runs GLU's tessellator over the rings (normal +z) with a winding rule.
+void Tessellate(GLenum winding, std::vector<Ring>& rings, Result* r) {
   GLUtesselator* tess = gluNewTess();
   ASSERT_NE(tess, nullptr);
   gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(OnBegin));
@@ -59,21 +61,25 @@ TEST(GlTess, SquareWithSquareHoleGivesTrianglesOfTheRingArea) {
   gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(OnEnd));
   gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(OnError));
   gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(OnCombine));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+  gluTessProperty(tess, GLU_TESS_WINDING_RULE, winding);
   gluTessNormal(tess, 0, 0, 1);
-
-  GLdouble outer[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-  GLdouble hole[4][3] = {{3, 3, 0}, {3, 7, 0}, {7, 7, 0}, {7, 3, 0}};  // reversed: a hole
-  Result r;
-  gluTessBeginPolygon(tess, &r);
-  gluTessBeginContour(tess);
-  for (auto& v : outer) gluTessVertex(tess, v, v);
-  gluTessEndContour(tess);
-  gluTessBeginContour(tess);
-  for (auto& v : hole) gluTessVertex(tess, v, v);
-  gluTessEndContour(tess);
+  gluTessBeginPolygon(tess, r);
+  for (auto& ring : rings) {
+    gluTessBeginContour(tess);
+    for (auto& v : ring) gluTessVertex(tess, v.data(), v.data());
+    gluTessEndContour(tess);
+  }
   gluTessEndPolygon(tess);
   gluDeleteTess(tess);
+}
+
+}  // namespace
+
+TEST(GlTess, SquareWithSquareHoleGivesTrianglesOfTheRingArea) {
+  std::vector<Ring> rings = {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                             {{3, 3, 0}, {3, 7, 0}, {7, 7, 0}, {7, 3, 0}}};  // reversed: a hole
+  Result r;
+  ASSERT_NO_FATAL_FAILURE(Tessellate(GLU_TESS_WINDING_ODD, rings, &r));
 
   EXPECT_EQ(r.errors, 0);
   ASSERT_GE(r.tris.size(), 8u);
@@ -86,34 +92,15 @@ TEST(GlTess, SquareWithSquareHoleGivesTrianglesOfTheRingArea) {
     EXPECT_FALSE(cx > 3 && cx < 7 && cy > 3 && cy < 7);
   }
   EXPECT_NEAR(area, 100.0 - 16.0, 1e-9);
-  for (auto* p : r.combined) delete[] p;
 }
 
 TEST(GlTess, NonzeroWindingFillsNestedContoursOfTheSameSense) {
-  GLUtesselator* tess = gluNewTess();
-  ASSERT_NE(tess, nullptr);
-  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(OnBegin));
-  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(OnVertex));
-  gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(OnEnd));
-  gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(OnError));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(OnCombine));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-  gluTessNormal(tess, 0, 0, 1);
-  GLdouble outer[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-  GLdouble inner[4][3] = {{3, 3, 0}, {7, 3, 0}, {7, 7, 0}, {3, 7, 0}};  // same sense
+  std::vector<Ring> rings = {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                             {{3, 3, 0}, {7, 3, 0}, {7, 7, 0}, {3, 7, 0}}};  // same sense
   Result r;
-  gluTessBeginPolygon(tess, &r);
-  gluTessBeginContour(tess);
-  for (auto& v : outer) gluTessVertex(tess, v, v);
-  gluTessEndContour(tess);
-  gluTessBeginContour(tess);
-  for (auto& v : inner) gluTessVertex(tess, v, v);
-  gluTessEndContour(tess);
-  gluTessEndPolygon(tess);
-  gluDeleteTess(tess);
+  ASSERT_NO_FATAL_FAILURE(Tessellate(GLU_TESS_WINDING_NONZERO, rings, &r));
   double area = 0;
   for (const auto& t : r.tris) area += SignedArea(t);
   EXPECT_EQ(r.errors, 0);
   EXPECT_NEAR(area, 100.0, 1e-9);
-  for (auto* p : r.combined) delete[] p;
 }
