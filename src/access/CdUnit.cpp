@@ -66,16 +66,19 @@ int AddRow(const Row& r) {
     JkErrLogNum(JkDbErrID(), kDbErrUnitTableFull, "", 0);
     return 1;
   }
-  JsCfUnit& u = JgCf[JgCfCnt];
-  u = JsCfUnit{};
-  JkStrCpy(u.name, r.name, sizeof(u.name));
-  u.factor = r.factor;
-  u.kind = r.kind;
-  u.id = static_cast<uint8_t>(r.id);
-  ++JgCfCnt;
+  JgCf[JgCfCnt++] = CdCfUnitMake(r.factor, r.name, r.kind, r.id);
   return 0;
 }
 }  // namespace
+
+JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id) {
+  JsCfUnit u{};
+  u.factor = factor;
+  JkStrCpy(u.name, name, sizeof(u.name));
+  u.kind = kind;
+  u.id = static_cast<uint8_t>(id);
+  return u;
+}
 
 int CdCfInit() {
   try {
@@ -111,11 +114,7 @@ int CdCfSetLin(int id) {
   double factor = 1.0;
   char name[20];
   if (CdCfGetById(2, id, &factor, name, sizeof(name)) != 0) return 1;
-  JgCfLin = JsCfUnit{};
-  JgCfLin.factor = factor;
-  JkStrCpy(JgCfLin.name, name, sizeof(JgCfLin.name));
-  JgCfLin.kind = 2;
-  JgCfLin.id = static_cast<uint8_t>(id);
+  JgCfLin = CdCfUnitMake(factor, name, 2, id);
   JgInLinConv = factor;
   return 0;
 }

@@ -25,6 +25,9 @@ extern TARVO_DB_API double JgInLinConv;
 // Current mass unit (all zero until one is set).
 extern TARVO_DB_API JsCfUnit JgCfMass;
 
+// A unit record of the given fields, the name cut to 15 characters (internal).
+JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id);
+
 // Fills the table and makes the millimetre current; 0 or 1.
 TARVO_DB_API int CdCfInit();
 // Looks a unit up by kind and id: factor and name (at most size bytes) where

@@ -1,35 +1,24 @@
 // Start-up and shut-down of the dimension module.
 #include "dimeval/DimenInit.h"
 
-#include <new>
-
-#include "core/JkMsg.h"
 #include "core/JkSym.h"
 #include "dimeval/YeDimenVars.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "om/OmGlobals.h"
+#include "startup/DbModFiles.h"
+#include "startup/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
+using Halvern::Tarvo::Db::DocBlockStore;
 
 namespace {
 int gErrBase = 0;
 int gMsgBase = 0;
-
-template <class T>
-int StoreZero(Ds::Document* g, int slot) {
-  T block{};
-  Ds::Variable v(new (std::nothrow) Ds::Variable::ValueHolder<T>(block));
-  return v.isValid() ? g->setVariable(slot, v) : 1;
-}
 }  // namespace
 
 int JkDimenInit(int a, int b) {
-  int base = 0;
-  if (JkErrLoadFile("Dimen.ALERT", &base) != 0) return 1;
-  gErrBase = base;
-  if (JkMsgLoadFile("Dimen.MSG", &base) != 0) return 1;
-  gMsgBase = base;
+  if (DbModFilesLoad("Dimen.ALERT", &gErrBase, "Dimen.MSG", &gMsgBase) != 0) return 1;
   JkSymLog("dmEvalDimInit", dmEvalDimInit, 0.0);
   return JkDimenGlobal(a, b) != 0 ? 1 : 0;
 }
@@ -49,8 +38,8 @@ int JkDimenGlobal(int, int) {
   try {
     Ds::Document* g = Ds::System::instance()->globalDocument();
     if (!g) return 1;
-    if (StoreZero<YeDimenPubVars>(g, Ds::Variable::DimenPubVars) != 0) return 1;
-    if (StoreZero<YeDimenPriVars>(g, Ds::Variable::DimenPriVars) != 0) return 1;
+    if (DocBlockStore(*g, Ds::Variable::DimenPubVars, YeDimenPubVars{}) != 0) return 1;
+    if (DocBlockStore(*g, Ds::Variable::DimenPriVars, YeDimenPriVars{}) != 0) return 1;
     dmPriVarsInit(&g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
     return 0;
   } catch (...) {

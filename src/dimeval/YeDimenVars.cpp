@@ -3,39 +3,23 @@
 #include "dimeval/YeDimenVars.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/JkStr.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
-#include "om/OmGlobals.h"
+#include "startup/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
+using Halvern::Tarvo::Db::DocBlock;
+using Halvern::Tarvo::Db::DocBlockStore;
 
 namespace {
-template <class T>
-T& BlockOf(JsObjDoc* doc, int slot) {
-  if (!doc) {
-    if (!JgOg) Ds::System::instance();
-    doc = JgOg;
-  }
-  if (doc && doc->owner) return doc->owner->variable(slot).to<T>();
-  Ds::Variable none;
-  return none.to<T>();
-}
-
-template <class T>
-void StoreCopy(Ds::Document& doc, int slot, const T& block) {
-  Ds::Variable v(new (std::nothrow) Ds::Variable::ValueHolder<T>(block));
-  if (v.isValid()) doc.setVariable(slot, v);
-}
-
 // A new document receives copies of the global document's two blocks.
 int DimDocCreate(int, Ds::Document& doc) {
   Ds::Document* g = Ds::System::instance()->globalDocument();
   if (!g) return 0;
-  StoreCopy(doc, Ds::Variable::DimenPubVars, g->variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>());
-  StoreCopy(doc, Ds::Variable::DimenPriVars, g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
+  DocBlockStore(doc, Ds::Variable::DimenPubVars, g->variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>());
+  DocBlockStore(doc, Ds::Variable::DimenPriVars, g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
   return 0;
 }
 int DimDocInit(int, Ds::Document& doc) {
@@ -45,30 +29,15 @@ int DimDocInit(int, Ds::Document& doc) {
 int DimDocNone(int, Ds::Document&) { return 0; }
 int DimDocEnd(int, Ds::Document&) { return 0; }
 
-struct DimDocConnection {
-  DimDocConnection() {
-    Ds::System* s = Ds::System::instance();
-    s->connect(Ds::System::DocumentCreated, DimDocCreate);
-    s->connect(Ds::System::DocumentUnused, DimDocNone);
-    s->connect(Ds::System::DocumentInitialised, DimDocInit);
-    s->connect(Ds::System::DocumentEnding, DimDocEnd);
-  }
-  ~DimDocConnection() {
-    Ds::System* s = Ds::System::instance();
-    s->disconnect(Ds::System::DocumentCreated, DimDocCreate);
-    s->disconnect(Ds::System::DocumentUnused, DimDocNone);
-    s->disconnect(Ds::System::DocumentInitialised, DimDocInit);
-    s->disconnect(Ds::System::DocumentEnding, DimDocEnd);
-  }
-};
-const DimDocConnection gConnection;
+// Connected while the library is loaded.
+const Halvern::Tarvo::Db::DocEventConnection gConnection(DimDocCreate, DimDocNone, DimDocInit, DimDocEnd);
 }  // namespace
 
 YeDimenPubVars& YeDimenPubVars::get(JsObjDoc* doc) {
-  return BlockOf<YeDimenPubVars>(doc, Ds::Variable::DimenPubVars);
+  return DocBlock<YeDimenPubVars>(doc, Ds::Variable::DimenPubVars);
 }
 
-YeDimenPriVars* dmPriVarsGet(JsObjDoc* doc) { return &BlockOf<YeDimenPriVars>(doc, Ds::Variable::DimenPriVars); }
+YeDimenPriVars* dmPriVarsGet(JsObjDoc* doc) { return &DocBlock<YeDimenPriVars>(doc, Ds::Variable::DimenPriVars); }
 
 void dmPriVarsInit(YeDimenPriVars* p) {
   if (!p) return;

@@ -24,6 +24,28 @@ int ReleaseGeom(JsApplTopTable* tt, int geomIdx) {
   return 0;
 }
 
+// The record at idx of list through the caller's cache (may be null): a
+// cached record is taken as it stands, a fetched one is cached.
+template <class T>
+int CachedRec(JsListObj* list, int idx, T** cache, T** rec) {
+  *rec = cache ? *cache : nullptr;
+  if (*rec) return 0;
+  const int st = JkTtGetPtr(list, idx, rec);
+  if (st == 0 && cache) *cache = *rec;
+  return st;
+}
+
+// Whether shell idx (record rec, at depth) links to target: as its next
+// sibling (the same depth) or as its first nested shell (one deeper). The
+// outputs are filled when it does.
+bool LinksTo(const JsShell* rec, int idx, int depth, int target, int* refShell, int* refDepth, int* startDepth) {
+  if (rec->shl_nxt != target && rec->shl_in != target) return false;
+  *refShell = idx;
+  *refDepth = rec->shl_nxt == target ? depth : depth + 1;
+  *startDepth = depth;
+  return true;
+}
+
 int DamagedTree() {
   JgEscapeFlag = 1;
   TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef");
@@ -91,16 +113,12 @@ int JkEdgeDel(JsApplTopTable* tt, int edge) {
 
 int JkPEdgDel2(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr, int deleteUnusedEdge) {
   if (!tt || !pe) return 1;
-  JsLoop* lp = loopPtr ? *loopPtr : nullptr;
-  if (!lp) {
-    int st = JkTtGetPtr(tt->tbl_loop, pe->a, &lp);
-    if (st != 0) return st;
-    if (loopPtr) *loopPtr = lp;
-  }
+  JsLoop* lp = nullptr;
+  int st = CachedRec(tt->tbl_loop, pe->a, loopPtr, &lp);
+  if (st != 0) return st;
   if (!lp->list_uvcv) return 3;
   JsPreEdge* rec = nullptr;
-  int st = JkTtGetPtr(lp->list_uvcv, pe->b, &rec);
-  if (st != 0) return st;
+  if ((st = JkTtGetPtr(lp->list_uvcv, pe->b, &rec)) != 0) return st;
   if (rec->mod == JK_TT_DELETED) return 0;
   rec->mod = JK_TT_DELETED;
   if ((st = JkDbIdxCntSub(1, rec->db_idx, tt)) != 0) return st;
@@ -115,15 +133,11 @@ int JkPEdgDel(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr) { return 
 
 int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge) {
   if (!tt) return 1;
-  JsLoop* lp = loopPtr ? *loopPtr : nullptr;
-  if (!lp) {
-    int st = JkTtGetPtr(tt->tbl_loop, loop, &lp);
-    if (st != 0) return st;
-    if (loopPtr) *loopPtr = lp;
-  }
-  lp->mod = JK_TT_DELETED;
-  int st = JkDbIdxCntSub(1, lp->db_idx, tt);
+  JsLoop* lp = nullptr;
+  int st = CachedRec(tt->tbl_loop, loop, loopPtr, &lp);
   if (st != 0) return st;
+  lp->mod = JK_TT_DELETED;
+  if ((st = JkDbIdxCntSub(1, lp->db_idx, tt)) != 0) return st;
   lp->db_idx = -1;
   for (int i = 0; lp->list_uvcv && i < lp->list_uvcv->count; ++i) {
     JsPreEdge* pe = nullptr;
@@ -144,24 +158,18 @@ int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge) {
 
 int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
   if (!tt || !face) return 1;
-  JsShell* shl = shellPtr ? *shellPtr : nullptr;
-  if (!shl) {
-    int st = JkTtGetPtr(tt->tbl_shell, face->a, &shl);
-    if (st != 0) return st;
-    if (shellPtr) *shellPtr = shl;
-  }
+  JsShell* shl = nullptr;
+  int st = CachedRec(tt->tbl_shell, face->a, shellPtr, &shl);
+  if (st != 0) return st;
   if (!shl->list_face) return 1;
   JsFace* fc = nullptr;
-  int st = JkTtGetPtr(shl->list_face, face->b, &fc);
-  if (st != 0) return st;
+  if ((st = JkTtGetPtr(shl->list_face, face->b, &fc)) != 0) return st;
   if (fc->app.kind == kAppDataFaceBlock) {
     JkMemFree(&fc->app.data);
     fc->app.kind = 0;
   }
   JkFaceSetMod(fc, JK_TT_DELETED);
-  while (fc->attrs) {
-    if ((st = TtBaseKillAttr(fc, fc->attrs)) != 0) return st;
-  }
+  if ((st = TtBaseKillAttrAll(fc)) != 0) return st;
   if ((st = JkDbIdxCntSub(1, fc->db_idx, tt)) != 0) return st;
   if ((st = ReleaseGeom(tt, fc->surf)) != 0) return st;
   fc->surf = -1;
@@ -197,35 +205,13 @@ int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* re
   JsShell* s = nullptr;
   int st = JkTtGetPtr(tt->tbl_shell, start, &s);
   if (st != 0) return st;
-  if (s->shl_nxt == target) {
-    *refShell = start;
-    *refDepth = depth;
-    *startDepth = depth;
-    return 0;
-  }
-  if (s->shl_in == target) {
-    *refShell = start;
-    *refDepth = depth + 1;
-    *startDepth = depth;
-    return 0;
-  }
+  if (LinksTo(s, start, depth, target, refShell, refDepth, startDepth)) return 0;
   int n = 0;
   for (int sib = s->shl_nxt; sib >= 0;) {
     if (++n > kMaxSiblings) return DamagedTree();
     JsShell* r = nullptr;
     if ((st = JkTtGetPtr(tt->tbl_shell, sib, &r)) != 0) return st;
-    if (r->shl_nxt == target) {
-      *refShell = sib;
-      *refDepth = depth;
-      *startDepth = depth;
-      return 0;
-    }
-    if (r->shl_in == target) {
-      *refShell = sib;
-      *refDepth = depth + 1;
-      *startDepth = depth;
-      return 0;
-    }
+    if (LinksTo(r, sib, depth, target, refShell, refDepth, startDepth)) return 0;
     if (r->shl_in >= 0) {
       st = ShlTreeFindRef(tt, r->shl_in, depth + 1, target, refShell, refDepth, startDepth);
       if (st != 0 || *refShell >= 0) return st;

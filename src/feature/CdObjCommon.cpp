@@ -1,13 +1,12 @@
 // Handlers that every object class shares.
 #include "feature/CdObjCommon.h"
 
-#include "core/JkMsg.h"
+#include "access/CdObjMsg.h"
 #include "disp/DispPubVars.h"
-#include "om/OmGlobals.h"
-#include "om/OmMsg.h"
 #include "pick/CdFilt.h"
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
+
+using Halvern::Tarvo::Db::ObjMsgSend;
+using Halvern::Tarvo::Db::ObjNullArg;
 
 namespace {
 // The pass in which objects that cannot tell their own hit leave it to the
@@ -20,13 +19,9 @@ int CdObjFiltFwdMsg(JsObjHandle* h, JsObjMsg* msg) {
   try {
     JsObjFilt* filt = msg ? reinterpret_cast<JsObjFilt*>(msg->arg1) : nullptr;
     JsObjMsg* carried = filt ? reinterpret_cast<JsObjMsg*>(filt->user) : nullptr;
-    if (!h || !carried) {
-      JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdObjFiltFwdMsg", 0);
-      return 1;
-    }
+    if (!h || !carried) return ObjNullArg("CdObjFiltFwdMsg");
     if (CdFiltObj(h, filt) != 0) return 0;
-    JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
-    return OmDocObjMsg(JgOm, bin, h, carried);
+    return ObjMsgSend(h, carried);
   } catch (...) {
     return 1;
   }
@@ -35,10 +30,7 @@ int CdObjFiltFwdMsg(JsObjHandle* h, JsObjMsg* msg) {
 int CdObjCritPntDefault(JsObjHandle*, JsObjMsg* msg) {
   int* counter = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
   double* point = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;
-  if (!counter || !point) {
-    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdObjCritPntDefault", 0);
-    return 1;
-  }
+  if (!counter || !point) return ObjNullArg("CdObjCritPntDefault");
   if (*counter == 0) {
     point[0] = 0.0;
     point[1] = 0.0;

@@ -1,7 +1,7 @@
 // Start-up and shut-down of the font module.
 #include "font/FontInit.h"
 
-#include "core/JkMsg.h"
+#include "startup/DbModFiles.h"
 
 namespace {
 int gErrBase = -1;
@@ -9,11 +9,7 @@ int gMsgBase = -1;
 }  // namespace
 
 int fnSysInit(int, int) {
-  int base = 0;
-  if (JkErrLoadFile("Font.ALERT", &base) != 0) return 1;
-  gErrBase = base;
-  if (JkMsgLoadFile("Font.MSG", &base) != 0) return 1;
-  gMsgBase = base;
+  if (DbModFilesLoad("Font.ALERT", &gErrBase, "Font.MSG", &gMsgBase) != 0) return 1;
   // The code-page tables, the font folders of the search path and the font
   // table come with the font subsystem (see README.md).
   return 0;

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "access/CdObjMsg.h"
 #include "core/JkMem.h"
-#include "core/JkMsg.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
+
+using Halvern::Tarvo::Db::ObjNullArg;
 
 namespace {
 // Criteria whose tests are built. The others need the object accessors,
@@ -34,10 +34,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
 
 int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
   try {
-    if (!obj || !filt) {
-      JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdFiltObjPpath", 0);
-      return 1;
-    }
+    if (!obj || !filt) return ObjNullArg("CdFiltObjPpath");
     int n = 0;
     while (n < kJsObjFiltCodes && filt->codes[n] != 0) ++n;
     if (n == 0) return 0;
@@ -77,10 +74,7 @@ int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
 int CdFiltObj(JsObjHandle* obj, JsObjFilt* filt) { return CdFiltObjPpath(obj, filt, nullptr); }
 
 int CdFiltAlloc(JsClassFilt* filt) {
-  if (!filt) {
-    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "CdFiltAlloc", 0);
-    return 1;
-  }
+  if (!filt) return ObjNullArg("CdFiltAlloc");
   *filt = JsClassFilt{};
   filt->classMax = OmClassInqMax();
   if (filt->classMax <= 0) return 0;

@@ -12,8 +12,6 @@ std::mutex gMutex;
 std::vector<int> gRan;
 // Registrars that tests put in place of unbuilt rows, by row.
 std::vector<DbClassSetupFn> gTestSetup;
-
-const DbClassReg* Rows(int* n) { return DbClassTable(n); }
 }  // namespace
 
 int DbClassInit() {
@@ -23,7 +21,7 @@ int DbClassInit() {
   OmMethodSet(14, 25, CdClass14PickAnswer);
 
   int count = 0;
-  const DbClassReg* rows = Rows(&count);
+  const DbClassReg* rows = DbClassTable(&count);
   std::vector<DbClassSetupFn> test;
   {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -50,7 +48,7 @@ int DbClassTestRan(int* classes, int max) {
 
 int DbClassTestSetup(int cls, DbClassSetupFn fn) {
   int count = 0;
-  const DbClassReg* rows = Rows(&count);
+  const DbClassReg* rows = DbClassTable(&count);
   for (int i = 0; i < count; ++i) {
     if (rows[i].cls != cls) continue;
     if (rows[i].setup) return 1;

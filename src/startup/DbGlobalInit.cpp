@@ -1,8 +1,6 @@
 // The library's global state at start-up.
 #include "startup/DbGlobalInit.h"
 
-#include <new>
-
 #include "access/CdUnit.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
@@ -11,36 +9,21 @@
 #include "ds/DsSystem.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbCfgInit.h"
+#include "startup/DbVarBlock.h"
 #include "startup/YeDbVars.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
+using Halvern::Tarvo::Db::DocBlockStore;
 
 char JgCdObjName[kJgCdObjNameCnt][32];
 int JgCdAutoCacheInterval = 0;
 int JgCdAutoCacheMax = 0;
 
-namespace {
-void SetUnit(JsCfUnit* u, double factor, const char* name, int kind, int id) {
-  *u = JsCfUnit{};
-  u->factor = factor;
-  JkStrCpy(u->name, name, sizeof(u->name));
-  u->kind = kind;
-  u->id = static_cast<uint8_t>(id);
-}
-
-template <class T>
-int Store(Ds::Document* doc, int slot) {
-  T block{};
-  Ds::Variable v(new (std::nothrow) Ds::Variable::ValueHolder<T>(block));
-  return v.isValid() ? doc->setVariable(slot, v) : 1;
-}
-}  // namespace
-
 int JkDbGlobalRepeat(int) {
   JgCdAutoCacheInterval = 10;
   JgCdAutoCacheMax = 10;
-  SetUnit(&JgCfLin, 1.0, "mm", 2, 1);
-  SetUnit(&JgCfMass, 1.0, "kg", 4, 12);
+  JgCfLin = CdCfUnitMake(1.0, "mm", 2, 1);
+  JgCfMass = CdCfUnitMake(1.0, "kg", 4, 12);
   return 0;
 }
 
@@ -62,8 +45,8 @@ int JkDbGlobalInit(int repeat, int) {
   // empty and the read-back below raises the verification failure.
   Ds::Document* g = Ds::System::instance()->globalDocument();
   if (!g) return 1;
-  Store<YeDbPubVars>(g, Ds::Variable::DbPubVars);
-  Store<YeDbPriVars>(g, Ds::Variable::DbPriVars);
+  DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{});
+  DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{});
   YeDbPubVars& pub = g->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();
   YeDbPriVars& pri = g->variable(Ds::Variable::DbPriVars).to<YeDbPriVars>();
   pub.appInit();

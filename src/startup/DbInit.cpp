@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "access/CdUnit.h"
-#include "core/JkMsg.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
@@ -20,6 +19,7 @@
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInitTest.h"
+#include "startup/DbModFiles.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
 
@@ -81,13 +81,11 @@ int JkDbInit(int reinit, int reserved) {
   try {
     // A base is published only when its file loaded, so a failed start
     // leaves the accessors answering 0 for the files that did not load.
-    int base = 0;
-    if (Fails(kDbStepErrFile, [&] { return JkErrLoadFile("Db.ALERT", &base); })) return 1;
-    gErrBase = base;
-    if (Fails(kDbStepMsgFile, [&] { return JkMsgLoadFile("Db.MSG", &base); })) return 1;
-    gMsgBase = base;
-    if (Fails(kDbStepFailFile, [&] { return JkMsgLoadFile("DbFailure.MSG", &base); })) return 1;
-    gFailBase = base;
+    if (Fails(kDbStepErrFile, [] { return DbModFilesLoad("Db.ALERT", &gErrBase, nullptr, nullptr); })) return 1;
+    if (Fails(kDbStepMsgFile, [] { return DbModFilesLoad(nullptr, nullptr, "Db.MSG", &gMsgBase); })) return 1;
+    if (Fails(kDbStepFailFile, [] { return DbModFilesLoad(nullptr, nullptr, "DbFailure.MSG", &gFailBase); })) {
+      return 1;
+    }
 
     if (Fails(kDbStepGeom, [] { return JkGeomInit(0, 0); })) return 1;
     if (Fails(kDbStepTopo, [] { return JkTopoInit(0, 0); })) return 1;

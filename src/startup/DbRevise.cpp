@@ -3,15 +3,14 @@
 
 #include <cstring>
 
-#include "core/JkMsg.h"
+#include "access/CdObjMsg.h"
 #include "om/OmMem.h"
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
+
+using Halvern::Tarvo::Db::ObjNullArg;
 
 int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec) {
   if (!head || !newRec || oldSize < 0 || newSize < oldSize || (oldSize > 0 && !head->record)) {
-    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "DbReviseBegin", 0);
-    return 1;
+    return ObjNullArg("DbReviseBegin");
   }
   *newRec = nullptr;
   int size = 0;
@@ -26,10 +25,7 @@ int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec) {
 }
 
 int DbReviseEnd(JsOmObj* head, int oldSize, void* newRec, int newSize, int revision) {
-  if (!head || !newRec) {
-    JkErrLogNum(JkDbErrID(), kDbErrNullArg, "DbReviseEnd", 0);
-    return 1;
-  }
+  if (!head || !newRec) return ObjNullArg("DbReviseEnd");
   OmMemFree(oldSize, &head->record);
   head->record = newRec;
   head->size = newSize;

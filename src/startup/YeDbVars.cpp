@@ -7,27 +7,15 @@
 #include "base/ApBase.h"
 #include "core/JkConfig.h"
 #include "ds/DsDocument.h"
-#include "ds/DsSystem.h"
-#include "om/OmGlobals.h"
 #include "pick/CdPickFilt.h"
+#include "startup/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
+using Halvern::Tarvo::Db::DocBlock;
 
 const int JgCdVuMax = kJgCdVuMax;
 
 namespace {
-template <class T>
-T& BlockOf(JsObjDoc* doc, int slot) {
-  if (!doc) {
-    if (!JgOg) Ds::System::instance();  // the system makes the global document
-    doc = JgOg;
-  }
-  if (doc && doc->owner) return doc->owner->variable(slot).to<T>();
-  // No document-system document behind it: as an empty slot.
-  Ds::Variable none;
-  return none.to<T>();
-}
-
 void ClearViews(JsCdVuRec* views) {
   for (int i = 0; i < kJgCdVuMax; ++i) {
     views[i] = JsCdVuRec{};
@@ -53,7 +41,7 @@ void YeDynSectVars::init() {
 
 void YeDynSectVars::exit() {}
 
-YeDbPubVars& YeDbPubVars::get(JsObjDoc* doc) { return BlockOf<YeDbPubVars>(doc, Ds::Variable::DbPubVars); }
+YeDbPubVars& YeDbPubVars::get(JsObjDoc* doc) { return DocBlock<YeDbPubVars>(doc, Ds::Variable::DbPubVars); }
 
 void YeDbPubVars::appInit() {
   dispMode = 2;
@@ -87,7 +75,7 @@ void YeDbPubVars::docExit() {
   frzFtrSet = nullptr;
 }
 
-YeDbPriVars& YeDbPriVars::get(JsObjDoc* doc) { return BlockOf<YeDbPriVars>(doc, Ds::Variable::DbPriVars); }
+YeDbPriVars& YeDbPriVars::get(JsObjDoc* doc) { return DocBlock<YeDbPriVars>(doc, Ds::Variable::DbPriVars); }
 
 void YeDbPriVars::appInit() {
   pick = JsDbPickData{};

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/JkMsg.h"
+#include "startup/DbModFiles.h"
 #include "table/check/PuErr.h"
 
 JsNurbCurv Jg2DCrv00to10;
@@ -68,12 +68,7 @@ void MakeSquareLine(JsNurbCurv* crv, double* cps) {
 }  // namespace
 
 int JkTopoInit(int, int) {
-  int errBase = 0;
-  int msgBase = 0;
-  if (JkErrLoadFile("Topo.ALERT", &errBase) != 0) return 1;
-  gErrBase = errBase;
-  if (JkMsgLoadFile("Topo.MSG", &msgBase) != 0) return 1;
-  gMsgBase = msgBase;
+  if (DbModFilesLoad("Topo.ALERT", &gErrBase, "Topo.MSG", &gMsgBase) != 0) return 1;
   JkTopoGlobal(0, 0);
   return 0;
 }

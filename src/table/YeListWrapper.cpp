@@ -1,17 +1,15 @@
 #include "table/YeListWrapper.h"
 
 #include "startup/JkException.h"
+#include "table/TopTable.h"
 
 void YeListWrapperThrow(int line) { throw JK::JkException("tools/inc/YeListWrapper", line); }
 
-int YeListWrapperGet(JsListObj* list, int elemSize, int i, void** p) {
-  if (list && list->elemSize != elemSize) return JkListSizeError();
-  return JkListGetPtr(list, i, p);
-}
+// The table's element-size test is the wrapper's too.
+int YeListWrapperGet(JsListObj* list, int elemSize, int i, void** p) { return JkTtListGetPtr(list, elemSize, i, p); }
 
 int YeListWrapperAppend(JsListObj* list, int elemSize, const void* elem) {
-  if (list && list->elemSize != elemSize) return JkListSizeError();
-  return JkListSet(list, list ? list->count : 0, elem);
+  return JkTtListSet(list, elemSize, list ? list->count : 0, elem);
 }
 
 int YeListWrapperPosition(JsListObj* list, int i) {

@@ -2,7 +2,7 @@
 #include "tess/TessInit.h"
 
 #include "core/JkConfig.h"
-#include "core/JkMsg.h"
+#include "startup/DbModFiles.h"
 
 int JgApplTriMethod = 0;
 int JgApplStlVerify = 0;
@@ -26,9 +26,7 @@ int JkTessGlobalInit(int, int) {
 }  // namespace
 
 int JkTessInit(int, int) {
-  int base = 0;
-  if (JkErrLoadFile("Tess.ALERT", &base) != 0) return 1;
-  gErrBase = base;
+  if (DbModFilesLoad("Tess.ALERT", &gErrBase, nullptr, nullptr) != 0) return 1;
   return JkTessGlobalInit(0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "OmTestAdd.h"
 #include "startup/DbInit.h"
 
 namespace access_test {
@@ -62,11 +63,7 @@ int Churn(JsObjHandle* h, JsObjMsg* m) {
   Note(h, m, *reinterpret_cast<int32_t*>(m->arg1));
   for (int i = 0; i < 64; ++i) {
     VarRec r;
-    JsOmAddHead head{};
-    head.record = &r;
-    head.reqIdx = -1;
-    head.size = sizeof(r);
-    head.classWord = OmClassWord(static_cast<uint16_t>(kBareCls), 0);
+    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(kBareCls), 0));
     int idx = -1;
     if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
   }
@@ -103,11 +100,7 @@ void AccessTest::TearDown() {
 
 int AccessTest::Add(int cls, const VarRec& r) {
   VarRec copy = r;
-  JsOmAddHead head{};
-  head.record = &copy;
-  head.reqIdx = -1;
-  head.size = sizeof(copy);
-  head.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
+  JsOmAddHead head = TestAddHead(&copy, sizeof(copy), OmClassWord(static_cast<uint16_t>(cls), 0));
   int idx = -1;
   EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
   return idx;

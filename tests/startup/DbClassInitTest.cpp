@@ -20,11 +20,9 @@
 #include "OmTestAdd.h"
 
 namespace {
-const DbClassReg* Rows(int* n) { return DbClassTable(n); }
-
 const DbClassReg* Row(int cls) {
   int n = 0;
-  const DbClassReg* rows = Rows(&n);
+  const DbClassReg* rows = DbClassTable(&n);
   for (int i = 0; i < n; ++i)
     if (rows[i].cls == cls) return &rows[i];
   return nullptr;
@@ -44,6 +42,15 @@ int OwnCrit(JsObjHandle*, JsObjMsg* m) {
   return 0;
 }
 void RegOwnCrit() { OmMethodSet(65, 30, OwnCrit); }
+
+// The critical-point message (method 30) with its counter and point.
+JsObjMsg CritPntMsg(int* counter, double* point) {
+  JsObjMsg m;
+  JsObjMsgInit(&m, 30);
+  m.arg1 = reinterpret_cast<uintptr_t>(counter);
+  m.arg2 = reinterpret_cast<uintptr_t>(point);
+  return m;
+}
 
 int gCarriedSeen = 0;
 int Carried(JsObjHandle*, JsObjMsg*) {
@@ -78,7 +85,7 @@ class DbClasses : public ::testing::Test {
 
 TEST(DbClassTable, Holds160RegistrarsInTheirOrderEachClassOnce) {
   int n = 0;
-  const DbClassReg* rows = Rows(&n);
+  const DbClassReg* rows = DbClassTable(&n);
   ASSERT_EQ(n, 160);
   EXPECT_EQ(rows[0].cls, 156);
   EXPECT_STREQ(rows[0].name, "CdThreadClassSetup");
@@ -103,7 +110,7 @@ TEST(DbClassTable, CarriesTheRevisionsReadersAndSearchHandlersOfTheRows) {
   for (int cls : {131, 184}) EXPECT_TRUE(Row(cls)->flags & kDbClsMethodsOnly) << cls;
   for (int cls : {70, 89, 90, 192}) EXPECT_TRUE(Row(cls)->flags & kDbClsSearch) << cls;
   int n = 0;
-  const DbClassReg* rows = Rows(&n);
+  const DbClassReg* rows = DbClassTable(&n);
   int rev255 = 0, search = 0;
   for (int i = 0; i < n; ++i) {
     rev255 += (rows[i].flags & kDbClsRev255) != 0;
@@ -152,10 +159,7 @@ TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
   const int obj = Add(64, 0, 16);
   int counter = 0;
   double p[3] = {9, 9, 9};
-  JsObjMsg m;
-  JsObjMsgInit(&m, 30);
-  m.arg1 = reinterpret_cast<uintptr_t>(&counter);
-  m.arg2 = reinterpret_cast<uintptr_t>(p);
+  JsObjMsg m = CritPntMsg(&counter, p);
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
   EXPECT_EQ(counter, 0);
   EXPECT_EQ(p[0], 0.0);
@@ -177,10 +181,7 @@ TEST_F(DbClasses, AClassOfItsOwnCriticalPointReplacesTheDefault) {
   const int obj = Add(65, 0, 16);
   int counter = 0;
   double p[3] = {0, 0, 0};
-  JsObjMsg m;
-  JsObjMsgInit(&m, 30);
-  m.arg1 = reinterpret_cast<uintptr_t>(&counter);
-  m.arg2 = reinterpret_cast<uintptr_t>(p);
+  JsObjMsg m = CritPntMsg(&counter, p);
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
   EXPECT_EQ(p[0], 1.0);
   EXPECT_EQ(p[2], 3.0);

@@ -82,3 +82,41 @@ TEST(EntDel, VertexDrefOfTheLastEdgeDeletesTheVertex) {
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->mod, JK_TT_DELETED);
   EXPECT_NE(JkVtxDrefEdg(t.get(), 99, 0, 1), 0);
 }
+
+TEST(EntDel, ShellInfoFindsTheLinkToEachShellOfANestedTree) {
+  // shape -> s0; s0: next s1, nested s2; s1: nested s3; s2: next s4; s5 in no tree.
+  Table t;
+  int shape = -1, s[6];
+  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+  for (int& i : s) ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &i), 0);
+  At<JsShape>(t->tbl_shape, shape)->shl_indx = s[0];
+  At<JsShell>(t->tbl_shell, s[0])->shl_nxt = s[1];
+  At<JsShell>(t->tbl_shell, s[0])->shl_in = s[2];
+  At<JsShell>(t->tbl_shell, s[1])->shl_in = s[3];
+  At<JsShell>(t->tbl_shell, s[2])->shl_nxt = s[4];
+  const struct {
+    int shell;
+    int ref;
+    int refDepth;
+    int startDepth;
+  } cases[] = {
+      {s[0], -1, 0, -1},   // the shape links to it
+      {s[1], s[0], 0, 0},  // a next sibling
+      {s[2], s[0], 1, 0},  // a nested shell of the start
+      {s[3], s[1], 1, 0},  // a nested shell of a sibling
+      {s[4], s[2], 1, 1},  // a sibling one level down
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shell);
+    int ref = -2, shp = -2, rd = -2, sd = -2;
+    ASSERT_EQ(JkShlGetInfo(t.get(), c.shell, &ref, &shp, &rd, &sd), 0);
+    EXPECT_EQ(ref, c.ref);
+    EXPECT_EQ(shp, shape);
+    EXPECT_EQ(rd, c.refDepth);
+    EXPECT_EQ(sd, c.startDepth);
+  }
+  int ref = -2, shp = -2, rd = -2, sd = -2;
+  EXPECT_EQ(JkShlGetInfo(t.get(), s[5], &ref, &shp, &rd, &sd), 10);
+  EXPECT_EQ(ref, -1);
+  EXPECT_EQ(shp, -2);  // untouched when no tree holds the shell
+}

@@ -133,6 +133,24 @@ TEST(TopoInit, MissingAlertOrMessageFileGivesOne) {
   }
 }
 
+// ctest runs each test in a process of its own; a direct run of the whole
+// executable may have started the module already.
+TEST(TopoInit, ABaseIsPublishedOnlyOnceItsFileLoaded) {
+  if (JkTopoErrID() != 0 || JkTopoMsgID() != 0) GTEST_SKIP() << "needs a process in which the module never started";
+  {
+    DataWithout data("Topo.ALERT");
+    EXPECT_EQ(JkTopoInit(0, 0), 1);
+    EXPECT_EQ(JkTopoErrID(), 0);
+    EXPECT_EQ(JkTopoMsgID(), 0);
+  }
+  {
+    DataWithout data("Topo.MSG");
+    EXPECT_EQ(JkTopoInit(0, 0), 1);
+    EXPECT_GT(JkTopoErrID(), 0);
+    EXPECT_EQ(JkTopoMsgID(), 0);
+  }
+}
+
 TEST(TopoInit, ExitAndRepeatResetTheErrorSet) {
   JkListMk(2, sizeof(PuErrRec), 1, 1, 0, &PuErrors.list);
   PuErrors.warnings = 2;
