@@ -13,54 +13,16 @@
 
 namespace {
 
-// Point and derivatives of a checked record through the kernel's evaluator
-// (fixed-degree forms and the span cache); a record outside its limits takes
-// the general one. side 0 asks the limit from below at a knot, as in
-// nrb::CrvDerivs (the kernel numbers the sides the other way round).
-void CrvDerivs(const JsNurbCurv* crv, double t, int nder, int side, JsPoint* d) {
-  geomk::Crv c;
-  if (!geomk::view(crv, c)) {
-    nrb::CrvDerivs(crv, t, nder, side, d);
-    return;
-  }
-  geomk::V3 o[nrb::kMaxDer + 1];
-  geomk::evalCrv(c, t, nder, o, side == 0 ? 1 : 0);
-  for (int k = 0; k <= nder; ++k) d[k] = geomk::jp(o[k]);
-}
-
-void SrfDerivs(const JsNurbSurf* srf, double u, double v, int nd, int sideU, int sideV, JsPoint S[3][3]) {
-  for (int k = 0; k < 3; ++k)
-    for (int l = 0; l < 3; ++l) S[k][l] = JsPoint{0, 0, 0};
-  geomk::Srf s;
-  if (!geomk::view(srf, s)) {
-    nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
-    return;
-  }
-  geomk::V3 o[6];
-  geomk::evalSrf(s, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
-  S[0][0] = geomk::jp(o[0]);
-  if (nd >= 1) {
-    S[1][0] = geomk::jp(o[1]);
-    S[0][1] = geomk::jp(o[2]);
-  }
-  if (nd >= 2) {
-    S[2][0] = geomk::jp(o[3]);
-    S[1][1] = geomk::jp(o[4]);
-    S[0][2] = geomk::jp(o[5]);
-  }
-}
-
 int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
   if (!out) return GeomLog(kGeomNull, op);
   if (int f = GeomCheckCrv(crv, op)) return f;
   if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
-  if (crv->kv.degree > nrb::kMaxDeg) return GeomLogII(kGeomDegree, op, crv->kv.degree, crv->ncp);
   if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
   // The ends of the interval are evaluated from inside it.
   if (t <= crv->kv.t0) side = 1;
   if (t >= crv->kv.t1) side = 0;
   JsPoint d[nrb::kMaxDer + 1];
-  CrvDerivs(crv, t, nder, side, d);
+  nrb::CrvDerivs(crv, t, nder, side, d);
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
   out->pnt = d[0];
   for (int k = 1; k <= nder; ++k) out->deriv[k - 1] = d[k];
@@ -110,8 +72,6 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
   if (!out) return GeomLog(kGeomNull, op);
   if (int f = GeomCheckSrf(srf, op)) return f;
   if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
-  if (srf->uk.degree > nrb::kMaxDeg || srf->vk.degree > nrb::kMaxDeg)
-    return GeomLogII(kGeomDegree, op, std::max(srf->uk.degree, srf->vk.degree), srf->ncp);
   if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
   if (u <= srf->uk.t0) sideU = 1;
   if (u >= srf->uk.t1) sideU = 0;
@@ -119,7 +79,7 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
   if (v >= srf->vk.t1) sideV = 0;
   int nd = std::max(nder, wantNormal ? 1 : 0);
   JsPoint S[3][3];
-  SrfDerivs(srf, u, v, nd, sideU, sideV, S);
+  nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
   return SrfFinish(srf, u, v, nder, sideU, sideV, wantNormal, S, out, op);
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomValid.h"
+#include "geom/NurbsCore.h"
 
 namespace geomk {
 
@@ -112,114 +114,6 @@ int span(int deg, int ncp, const double* U, double t, int side) {
 }
 
 int span(const Crv& c, double t, int side) { return span(c.deg, c.ncp, c.U, t, side); }
-
-// Basis functions and their derivatives up to nd at t in span i
-// (the triangular table of Piegl and Tiller, A2.3). ders[k][j], j = 0..p.
-static void dersBasis(int i, double t, int p, int nd, const double* U, double ders[][kMaxDeg + 1]) {
-  double ndu[kMaxDeg + 1][kMaxDeg + 1];
-  double left[kMaxDeg + 1], right[kMaxDeg + 1];
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      double tmp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    ndu[j][j] = saved;
-  }
-  for (int j = 0; j <= p; ++j) ders[0][j] = ndu[j][p];
-  if (nd == 0) return;
-  double a[2][kMaxDeg + 1];
-  for (int r = 0; r <= p; ++r) {
-    int s1 = 0, s2 = 1;
-    a[0][0] = 1.0;
-    for (int k = 1; k <= nd; ++k) {
-      double d = 0.0;
-      int rk = r - k, pk = p - k;
-      if (r >= k) {
-        a[s2][0] = a[s1][0] / ndu[pk + 1][rk];
-        d = a[s2][0] * ndu[rk][pk];
-      }
-      int j1 = rk >= -1 ? 1 : -rk;
-      int j2 = (r - 1 <= pk) ? k - 1 : p - r;
-      for (int j = j1; j <= j2; ++j) {
-        a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j];
-        d += a[s2][j] * ndu[rk + j][pk];
-      }
-      if (r <= pk) {
-        a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r];
-        d += a[s2][k] * ndu[r][pk];
-      }
-      ders[k][r] = d;
-      std::swap(s1, s2);
-    }
-  }
-  double f = p;
-  for (int k = 1; k <= nd; ++k) {
-    for (int j = 0; j <= p; ++j) ders[k][j] *= f;
-    f *= (p - k);
-  }
-}
-
-// Fixed-degree forms of the basis table (the common low degrees): the same
-// algorithm with compile-time sizes, which the compiler unrolls. Evaluation
-// is the inner loop of projection and intersection, so it pays.
-template <int P>
-static inline void dersBasisT(int i, double t, int nd, const double* U, double ders[][P + 1]) {
-  double ndu[P + 1][P + 1];
-  double left[P + 1], right[P + 1];
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= P; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      double tmp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    ndu[j][j] = saved;
-  }
-  for (int j = 0; j <= P; ++j) ders[0][j] = ndu[j][P];
-  if (nd == 0) return;
-  double a[2][P + 1];
-  for (int r = 0; r <= P; ++r) {
-    int s1 = 0, s2 = 1;
-    a[0][0] = 1.0;
-    for (int k = 1; k <= nd; ++k) {
-      double d = 0.0;
-      int rk = r - k, pk = P - k;
-      if (r >= k) {
-        a[s2][0] = a[s1][0] / ndu[pk + 1][rk];
-        d = a[s2][0] * ndu[rk][pk];
-      }
-      int j1 = rk >= -1 ? 1 : -rk;
-      int j2 = (r - 1 <= pk) ? k - 1 : P - r;
-      for (int j = j1; j <= j2; ++j) {
-        a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j];
-        d += a[s2][j] * ndu[rk + j][pk];
-      }
-      if (r <= pk) {
-        a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r];
-        d += a[s2][k] * ndu[r][pk];
-      }
-      ders[k][r] = d;
-      int tmp = s1;
-      s1 = s2;
-      s2 = tmp;
-    }
-  }
-  double f = P;
-  for (int k = 1; k <= nd; ++k) {
-    for (int j = 0; j <= P; ++j) ders[k][j] *= f;
-    f *= (P - k);
-  }
-}
 
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
@@ -631,14 +525,14 @@ void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
   int i = span(c, t, side);
   if (!crvSumsAny(c, i, t, du, A)) {
     // Above degree 5: the general recurrence.
-    double N[4][kMaxDeg + 1];
-    dersBasis(i, t, p, du, c.U, N);
+    double N[(nrb::kMaxDer + 1) * (kMaxDeg + 1)];
+    nrb::BasisDers(i, t, p, du, c.U, N);
     const int st = c.stride, dim = c.dim;
     for (int k = 0; k <= du; ++k) {
       double ax = 0, ay = 0, az = 0, aw = 0;
       for (int j = 0; j <= p; ++j) {
         const double* q = c.P + (size_t)(i - p + j) * st;
-        double b = N[k][j];
+        double b = N[k * (p + 1) + j];
         ax += b * q[0];
         ay += b * q[1];
         if (dim == 3) az += b * q[2];
@@ -727,22 +621,22 @@ void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int s
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
   int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
-  double Nu[3][kMaxDeg + 1], Nv[3][kMaxDeg + 1];
-  dersBasis(iu, u, p, ndu, s.u.U, Nu);
-  dersBasis(iv, v, q, ndv, s.v.U, Nv);
+  double Nu[3 * (kMaxDeg + 1)], Nv[3 * (kMaxDeg + 1)];
+  nrb::BasisDers(iu, u, p, ndu, s.u.U, Nu);
+  nrb::BasisDers(iv, v, q, ndv, s.v.U, Nv);
   const int nu = s.u.ncp, st = s.stride;
   double A[3][3][4] = {};  // A[k][l] = d^k/du^k d^l/dv^l of the homogeneous point
   for (int l = 0; l <= ndv; ++l) {
     // temp[k] over u for each row of v
     for (int jv = 0; jv <= q; ++jv) {
-      double bv = Nv[l][jv];
+      double bv = Nv[l * (q + 1) + jv];
       if (bv == 0.0) continue;
       const double* row = s.P + ((size_t)(iv - q + jv) * nu + (iu - p)) * st;
       for (int k = 0; k + l <= nd && k <= ndu; ++k) {
         double ax = 0, ay = 0, az = 0, aw = 0;
         for (int ju = 0; ju <= p; ++ju) {
           const double* c = row + (size_t)ju * st;
-          double b = Nu[k][ju];
+          double b = Nu[k * (p + 1) + ju];
           ax += b * c[0];
           ay += b * c[1];
           az += b * c[2];
@@ -925,19 +819,7 @@ void finishCrv(JsNurbCurv* c, bool keepInterval) {
     c->kv.t0 = c->kv.knots[p];
     c->kv.t1 = c->kv.knots[c->ncp];
   }
-  int dim = c->stride - c->rational;
-  double b[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
-  for (int i = 0; i < c->ncp; ++i) {
-    const double* q = c->cps + (size_t)i * c->stride;
-    double w = c->rational ? q[dim] : 1.0;
-    for (int d = 0; d < dim; ++d) {
-      double x = q[d] / w;
-      b[2 * d] = std::min(b[2 * d], x);
-      b[2 * d + 1] = std::max(b[2 * d + 1], x);
-    }
-  }
-  if (dim == 2) b[4] = b[5] = 0.0;
-  std::memcpy(c->box, b, sizeof b);
+  nrb::CrvBox(c);
 }
 
 JsNurbSurf* newSrf(int rat, int du, int nu, int dv, int nv, const char* op) {
@@ -977,16 +859,7 @@ void finishSrf(JsNurbSurf* s) {
   s->uk.t1 = s->uk.knots[nu];
   s->vk.t0 = s->vk.knots[s->vk.degree];
   s->vk.t1 = s->vk.knots[nv];
-  double b[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
-  for (int i = 0; i < s->ncp; ++i) {
-    const double* q = s->cps + (size_t)i * s->stride;
-    double w = s->rational ? q[3] : 1.0;
-    for (int d = 0; d < 3; ++d) {
-      b[2 * d] = std::min(b[2 * d], q[d] / w);
-      b[2 * d + 1] = std::max(b[2 * d + 1], q[d] / w);
-    }
-  }
-  std::memcpy(s->box, b, sizeof b);
+  nrb::SrfBox(s);
 }
 
 void purgeCrv(JsNurbCurv* c) {
@@ -999,24 +872,10 @@ void purgeCrv(JsNurbCurv* c) {
   c->cps = nullptr;
 }
 
-void freeCrv(JsNurbCurv*& c) {
-  if (!c) return;
-  purgeCrv(c);
-  JkMemFree(&c);
-}
+// The layer's own release (borrowed and split arrays honoured).
+void freeCrv(JsNurbCurv*& c) { JkCrvFree(&c); }
 
-void freeSrf(JsNurbSurf*& s) {
-  if (!s) return;
-  if (!(s->flags & JK_NRB_BORROWED)) {
-    if (s->flags & JK_NRB_SPLIT) {
-      JkMemFree(&s->vk.knots);
-      JkMemFree(&s->cps);
-    }
-    JkMemFree(&s->uk.knots);
-  }
-  // Surfaces made here carry no trim boundary.
-  JkMemFree(&s);
-}
+void freeSrf(JsNurbSurf*& s) { JkSrfFree(&s); }
 
 JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op) {
   int dim = c->stride - (c->rational ? 1 : 0);

@@ -4,20 +4,22 @@
 // record, evaluation with derivatives that allocates nothing, small vector
 // algebra and the error reporting of these operations. Nothing here is exported; nothing here names Open CASCADE.
 //
-// Why our own evaluator next to the exported one: the Newton loops of
-// projection and intersection evaluate millions of times, and this one keeps
+// The one evaluator of the layer: the exported evaluation and the record
+// algorithms (nrb::CrvDerivs, nrb::SrfDerivs) go through it as well. It keeps
 // everything on the stack and skips the record checks that the caller has
-// already made once.
+// already made once, because the Newton loops of projection and intersection
+// evaluate millions of times.
 #include <cmath>
 #include <vector>
 
 #include "geom/GeomRecords.h"
+#include "geom/NurbsCore.h"
 
 namespace geomk {
 
-// Degrees above this are refused by the kernel (every record check passes
-// them through JkCrvValid first; the limit only sizes stack arrays).
-constexpr int kMaxDeg = 31;
+// Degrees above this are refused by the kernel: the general recurrence is
+// the one of NurbsCore (nrb::BasisDers), whose stack arrays it sizes.
+constexpr int kMaxDeg = nrb::kMaxDeg;
 
 // ---- small vector algebra -------------------------------------------------
 struct V3 {

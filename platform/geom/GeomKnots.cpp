@@ -43,21 +43,6 @@ int Own(JsNurbCurv* c) {
   return 0;
 }
 
-double Spread(const JsNurbCurv* c) {
-  int rat = c->rational ? 1 : 0, dim = c->stride - rat;
-  const double* q0 = c->cps;
-  double w0 = rat ? q0[c->stride - 1] : 1.0;
-  double best = 0.0;
-  for (int i = 1; i < c->ncp; ++i) {
-    const double* q = c->cps + static_cast<size_t>(i) * c->stride;
-    double w = rat ? q[c->stride - 1] : 1.0;
-    double d2 = 0.0;
-    for (int k = 0; k < dim; ++k) d2 += (q[k] / w - q0[k] / w0) * (q[k] / w - q0[k] / w0);
-    best = std::max(best, d2);
-  }
-  return std::sqrt(best);
-}
-
 // Planarity of a control net within tol: 1 planar, 0 not.
 int NetPlanar(const JsNurbSurf* s, double tol) {
   int rat = s->rational ? 1 : 0;
@@ -238,7 +223,7 @@ int ChkDegenCv(const JsNurbCurv* crv, double tol) {
   if (!crv || !crv->cps || crv->ncp < 1 || crv->stride < 2) return -1;
   int f = GeomCrvFault(crv, false);
   if (f != kGeomOk) return -1;
-  return Spread(crv) <= tol ? 1 : 0;
+  return GeomCpsSpread(crv->cps, crv->ncp, crv->stride, crv->rational) <= tol ? 1 : 0;
 }
 
 int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {

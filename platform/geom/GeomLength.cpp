@@ -68,25 +68,58 @@ double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
   return gv::Dist(p, gv::Add(a, gv::Mul(f, d)));
 }
 
-void Poly(const JsNurbCurv* c, double a, double b, const JsPoint& pa, const JsPoint& pb, double tol, int depth,
-          std::vector<JsPoint>& out) {
-  bool ok = depth >= 24;
-  if (!ok) {
-    ok = true;
-    for (double f : {0.25, 0.5, 0.75})
-      if (SegDist(At(c, a + f * (b - a)), pa, pb) > tol) {
-        ok = false;
-        break;
+// The interval's ends and the distinct knots inside it.
+std::vector<double> Breaks(const JsNurbCurv* crv) {
+  std::vector<double> brk{crv->kv.t0};
+  for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
+    double k = crv->kv.knots[i];
+    if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
+  }
+  brk.push_back(crv->kv.t1);
+  return brk;
+}
+
+// Polyline vertices (parameters and points) within tol of the curve: each
+// half span is bisected until its chord is within tol at three inner points
+// (24 levels at most); the knots are always vertices.
+int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vector<JsPoint>& pts, const char* op) {
+  if (int f = GeomCheckCrv(crv, op)) return f;
+  if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+  const std::vector<double> brk = Breaks(crv);
+  ts.assign(1, crv->kv.t0);
+  pts.assign(1, At(crv, crv->kv.t0));
+  struct Seg {
+    double a, b;
+    JsPoint pa, pb;
+    int depth;
+  };
+  for (size_t s = 0; s + 1 < brk.size(); ++s) {
+    // Two halves at least, so that a closed span is never one chord.
+    double m = 0.5 * (brk[s] + brk[s + 1]);
+    JsPoint pm = At(crv, m);
+    std::vector<Seg> stack{{m, brk[s + 1], pm, At(crv, brk[s + 1]), 0}, {brk[s], m, pts.back(), pm, 0}};
+    while (!stack.empty()) {
+      Seg g = stack.back();
+      stack.pop_back();
+      bool ok = true;
+      if (g.depth < 24)
+        for (double f : {0.25, 0.5, 0.75})
+          if (SegDist(At(crv, g.a + f * (g.b - g.a)), g.pa, g.pb) > tol) {
+            ok = false;
+            break;
+          }
+      if (ok) {
+        ts.push_back(g.b);
+        pts.push_back(g.pb);
+      } else {
+        double mid = 0.5 * (g.a + g.b);
+        JsPoint pmid = At(crv, mid);
+        stack.push_back({mid, g.b, pmid, g.pb, g.depth + 1});
+        stack.push_back({g.a, mid, g.pa, pmid, g.depth + 1});
       }
+    }
   }
-  if (ok) {
-    out.push_back(pb);
-    return;
-  }
-  double m = 0.5 * (a + b);
-  JsPoint pm = At(c, m);
-  Poly(c, a, m, pa, pm, tol, depth + 1, out);
-  Poly(c, m, b, pm, pb, tol, depth + 1, out);
+  return 0;
 }
 }  // namespace
 
@@ -118,21 +151,9 @@ int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double**
     if (!dim || !n || !pts) return GeomLog(kGeomNull, op);
     *n = 0;
     *pts = nullptr;
-    if (int f = GeomCheckCrv(crv, op)) return f;
-    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
-    std::vector<double> brk{crv->kv.t0};
-    for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
-      double k = crv->kv.knots[i];
-      if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
-    }
-    brk.push_back(crv->kv.t1);
-    std::vector<JsPoint> out{At(crv, crv->kv.t0)};
-    for (size_t s = 0; s + 1 < brk.size(); ++s) {
-      // Two halves at least, so that a closed span is never one chord.
-      double m = 0.5 * (brk[s] + brk[s + 1]);
-      Poly(crv, brk[s], m, out.back(), At(crv, m), tol, 0, out);
-      Poly(crv, m, brk[s + 1], out.back(), At(crv, brk[s + 1]), tol, 0, out);
-    }
+    std::vector<double> ts;
+    std::vector<JsPoint> out;
+    if (int f = PolyT(tol, crv, ts, out, op)) return f;
     int d = GeomCrvDim(crv);
     double* a = nullptr;
     if (JkMemAlloc(sizeof(double) * out.size() * d, &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
@@ -178,48 +199,21 @@ int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
 }
 
 namespace {
-// Polyline vertices with their parameters.
-int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, const char* op) {
-  if (int f = GeomCheckCrv(crv, op)) return f;
-  if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
-  std::vector<double> brk{crv->kv.t0};
-  for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
-    double k = crv->kv.knots[i];
-    if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
-  }
-  brk.push_back(crv->kv.t1);
-  ts.assign(1, crv->kv.t0);
-  // Bisect each half span until its chord is within tol at three inner points.
-  struct Seg {
-    double a, b;
-    int depth;
-  };
-  for (size_t s = 0; s + 1 < brk.size(); ++s) {
-    double m = 0.5 * (brk[s] + brk[s + 1]);
-    std::vector<Seg> stack{{m, brk[s + 1], 0}, {brk[s], m, 0}};
-    while (!stack.empty()) {
-      Seg g = stack.back();
-      stack.pop_back();
-      JsPoint pa = At(crv, g.a), pb = At(crv, g.b);
-      bool ok = true;
-      if (g.depth < 24)
-        for (double f : {0.25, 0.5, 0.75})
-          if (SegDist(At(crv, g.a + f * (g.b - g.a)), pa, pb) > tol) ok = false;
-      if (ok) {
-        ts.push_back(g.b);
-      } else {
-        double mid = 0.5 * (g.a + g.b);
-        stack.push_back({mid, g.b, g.depth + 1});
-        stack.push_back({g.a, mid, g.depth + 1});
-      }
-    }
-  }
-  return 0;
+// The fine polyline (within tol) and the coarse one (within tol * 2^level)
+// of the two-level forms.
+struct TwoPolys {
+  std::vector<double> fineT, coarseT;
+  std::vector<JsPoint> fine, coarse;
+};
+int MakeTwoPolys(float tol, int level, const JsNurbCurv* crv, TwoPolys& tp, const char* op) {
+  if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
+  if (int f = PolyT(tol, crv, tp.fineT, tp.fine, op)) return f;
+  return PolyT(std::ldexp(static_cast<double>(tol), level), crv, tp.coarseT, tp.coarse, op);
 }
 
-void Fill(const JsNurbCurv* crv, const std::vector<double>& ts, float* out, float* bmin, float* bmax) {
+void Fill(const std::vector<double>& ts, const std::vector<JsPoint>& pts, float* out, float* bmin, float* bmax) {
   for (size_t i = 0; i < ts.size(); ++i) {
-    JsPoint p = At(crv, ts[i]);
+    const JsPoint& p = pts[i];
     const float v[3] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
     for (int k = 0; k < 3; ++k) {
       out[4 * i + k] = v[k];
@@ -238,19 +232,18 @@ int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float*
     if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
     *na = *nb = 0;
     *a1 = *a2 = nullptr;
-    if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
-    std::vector<double> fine, coarse;
-    if (int f = PolyT(tol, crv, fine, op)) return f;
-    if (int f = PolyT(std::ldexp(static_cast<double>(tol), level), crv, coarse, op)) return f;
+    TwoPolys tp;
+    if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
     float *x = nullptr, *y = nullptr;
-    if (JkMemAlloc(sizeof(float) * 4 * fine.size(), &x) != 0 || JkMemAlloc(sizeof(float) * 4 * coarse.size(), &y) != 0) {
+    if (JkMemAlloc(sizeof(float) * 4 * tp.fine.size(), &x) != 0 ||
+        JkMemAlloc(sizeof(float) * 4 * tp.coarse.size(), &y) != 0) {
       if (x) JkMemFree(&x);
       return GeomLog(kGeomNoMem, op);
     }
-    Fill(crv, fine, x, boxMin, boxMax);
-    Fill(crv, coarse, y, boxMin, boxMax);
-    *na = static_cast<int>(fine.size());
-    *nb = static_cast<int>(coarse.size());
+    Fill(tp.fineT, tp.fine, x, boxMin, boxMax);
+    Fill(tp.coarseT, tp.coarse, y, boxMin, boxMax);
+    *na = static_cast<int>(tp.fine.size());
+    *nb = static_cast<int>(tp.coarse.size());
     *a1 = x;
     *a2 = y;
     return 0;
@@ -262,16 +255,15 @@ int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA
   const char* op = "JkCrvUpdHPoly";
   return GeomGuard(op, [&]() -> int {
     if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
-    if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
-    std::vector<double> fine, coarse;
-    if (int f = PolyT(tol, crv, fine, op)) return f;
-    if (int f = PolyT(std::ldexp(static_cast<double>(tol), level), crv, coarse, op)) return f;
-    if (static_cast<int>(fine.size()) > capA) return GeomLogI(kGeomCount, op, static_cast<int>(fine.size()));
-    if (static_cast<int>(coarse.size()) > capB) return GeomLogI(kGeomCount, op, static_cast<int>(coarse.size()));
-    Fill(crv, fine, a1, boxMin, boxMax);
-    Fill(crv, coarse, a2, boxMin, boxMax);
-    *na = static_cast<int>(fine.size());
-    *nb = static_cast<int>(coarse.size());
+    TwoPolys tp;
+    if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
+    const int nf = static_cast<int>(tp.fine.size()), nc = static_cast<int>(tp.coarse.size());
+    if (nf > capA) return GeomLogI(kGeomCount, op, nf);
+    if (nc > capB) return GeomLogI(kGeomCount, op, nc);
+    Fill(tp.fineT, tp.fine, a1, boxMin, boxMax);
+    Fill(tp.coarseT, tp.coarse, a2, boxMin, boxMax);
+    *na = nf;
+    *nb = nc;
     return 0;
   });
 }
@@ -283,12 +275,7 @@ int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
     *n = 0;
     *pts = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
-    std::vector<double> brk{crv->kv.t0};
-    for (int i = crv->kv.degree + 1; i < crv->ncp; ++i) {
-      double k = crv->kv.knots[i];
-      if (k > brk.back() && k < crv->kv.t1) brk.push_back(k);
-    }
-    brk.push_back(crv->kv.t1);
+    const std::vector<double> brk = Breaks(crv);
     std::vector<JsPoint> out{At(crv, crv->kv.t0)};
     int inner = crv->kv.degree + 1;
     for (size_t s = 0; s + 1 < brk.size(); ++s)

@@ -158,7 +158,6 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const char* 
   int nu = GeomSrfNu(s), st = s->stride;
   int span = nrb::Span(fix.degree, nfix, fix.knots, val, 1);
   double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
-  if (fix.degree > nrb::kMaxDeg) return GeomLogII(kGeomDegree, op, fix.degree, nfix);
   nrb::BasisDers(span, val, fix.degree, 0, fix.knots, N);
   nrb::Bs b;
   b.p = run.degree;

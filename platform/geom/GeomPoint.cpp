@@ -1,6 +1,7 @@
 #include "geom/GeomPoint.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <cmath>
 
 #include "geom/GeomProject.h"
@@ -55,24 +56,40 @@ int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint
   return 0;
 }
 
+bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3], double* spread) {
+  Eigen::Vector3d c = Eigen::Vector3d::Zero();
+  for (int i = 0; i < n; ++i) {
+    if (!gv::Finite(pts[i])) return false;
+    c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
+  }
+  c /= n;
+  Eigen::Matrix3d cov = Eigen::Matrix3d::Zero();
+  double far = 0.0;
+  for (int i = 0; i < n; ++i) {
+    Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
+    cov += d * d.transpose();
+    far = std::max(far, d.norm());
+  }
+  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
+  for (int k = 0; k < 3; ++k) {
+    Eigen::Vector3d a = es.eigenvectors().col(k).normalized();
+    axes[k] = JsPoint{a.x(), a.y(), a.z()};
+  }
+  *centre = JsPoint{c.x(), c.y(), c.z()};
+  *spread = far;
+  return true;
+}
+
 int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
   const char* op = "JkMovePts2Pln";
   return GeomGuard(op, [&]() -> int {
     if (!pts) return GeomLog(kGeomNull, op);
     if (n < 1) return GeomLogI(kGeomCount, op, n);
-    Eigen::Vector3d c = Eigen::Vector3d::Zero();
-    for (int i = 0; i < n; ++i) {
-      if (!gv::Finite(pts[i])) return GeomLog(kGeomNonFinite, op);
-      c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
-    }
-    c /= n;
-    Eigen::Matrix3d cov = Eigen::Matrix3d::Zero();
-    for (int i = 0; i < n; ++i) {
-      Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
-      cov += d * d.transpose();
-    }
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
-    Eigen::Vector3d nz = es.eigenvectors().col(0).normalized(), x = es.eigenvectors().col(2).normalized();
+    JsPoint centre, axes[3];
+    double spread = 0.0;
+    if (!GeomPtsPrincipal(n, pts, &centre, axes, &spread)) return GeomLog(kGeomNonFinite, op);
+    const Eigen::Vector3d c(centre.x, centre.y, centre.z), nz(axes[0].x, axes[0].y, axes[0].z),
+        x(axes[2].x, axes[2].y, axes[2].z);
     Eigen::Vector3d y = nz.cross(x);
     for (int i = 0; i < n; ++i) {
       Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;

@@ -23,6 +23,11 @@ TARVO_GEOM_API int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPo
 // in the plane's frame (x along the largest spread).
 TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv);
 TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol);
+// The centre and principal axes of n points (not exported; the plane and
+// frame fits share it): axes[0] across the least-squares plane, axes[2] along
+// the largest spread, all unit; *spread the largest distance of a point from
+// the centre. false (nothing written) when a point is not finite.
+bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3], double* spread);
 
 // The foot point of p on geometry: type 8 the nearest point of the entity's
 // curve, 9 of its surface (kinds 1/10 and 2 of the entity, kind 3 its surface

@@ -7,19 +7,21 @@
 
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
+#include "geom/NurbsCore.h"
 
 namespace {
 const char* Op(const char* op) { return op ? op : "geometry"; }
 
 bool Fin(double v) { return std::isfinite(v); }
 
-// Largest distance of a control point (dehomogenised) from the first one.
-double Spread(const double* cps, int n, int stride, int rational) {
+// Squared distances of the control points (dehomogenised) from the first
+// one, in order, to f until f answers true (then true).
+template <class F>
+bool EachDist2(const double* cps, int n, int stride, int rational, F&& f) {
   int dim = stride - (rational ? 1 : 0);
   double p0[3] = {0, 0, 0};
   double w0 = rational ? cps[stride - 1] : 1.0;
   for (int k = 0; k < dim; ++k) p0[k] = cps[k] / w0;
-  double best = 0.0;
   for (int i = 1; i < n; ++i) {
     const double* q = cps + static_cast<size_t>(i) * stride;
     double w = rational ? q[stride - 1] : 1.0;
@@ -28,9 +30,9 @@ double Spread(const double* cps, int n, int stride, int rational) {
       double d = q[k] / w - p0[k];
       d2 += d * d;
     }
-    best = std::max(best, d2);
+    if (f(d2)) return true;
   }
-  return std::sqrt(best);
+  return false;
 }
 
 int PointsFault(const double* cps, int n, int stride, int rational, int* detail) {
@@ -105,6 +107,15 @@ int GeomLogInterval(const char* op, double t0, double t1) {
   return kGeomInterval;
 }
 
+double GeomCpsSpread(const double* cps, int n, int stride, int rational) {
+  double best = 0.0;
+  EachDist2(cps, n, stride, rational, [&best](double d2) {
+    best = std::max(best, d2);
+    return false;
+  });
+  return std::sqrt(best);
+}
+
 double GeomTolForDim(int dim) { return dim == 2 ? JgTolPoint2 : JgTolPoint; }
 
 int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail) {
@@ -152,7 +163,7 @@ static int CrvFaultFull(const JsNurbCurv* c, bool degenerate, int* detail) {
   if (f) return f;
   f = IntervalFault(&c->kv, c->ncp);
   if (f) return f;
-  if (degenerate && Spread(c->cps, c->ncp, c->stride, rat) <= GeomTolForDim(c->stride - rat))
+  if (degenerate && GeomCpsSpread(c->cps, c->ncp, c->stride, rat) <= GeomTolForDim(c->stride - rat))
     return kGeomDegenCrv;
   return kGeomOk;
 }
@@ -187,7 +198,7 @@ static int SrfFaultFull(const JsNurbSurf* s, bool degenerate, int* detail) {
   f = IntervalFault(&s->vk, nv);
   if (f) return f;
   if (s->ntrim < 0 || (s->ntrim > 0 && !s->trim)) return kGeomTrim;
-  if (degenerate && Spread(s->cps, s->ncp, s->stride, rat) <= JgTolPoint) return kGeomDegenSrf;
+  if (degenerate && GeomCpsSpread(s->cps, s->ncp, s->stride, rat) <= JgTolPoint) return kGeomDegenSrf;
   return kGeomOk;
 }
 
@@ -280,23 +291,9 @@ inline bool KnotVecSound(const JsKnotVec& kv, int ncp) {
 inline bool IntervalSound(const JsKnotVec& kv, int ncp) { return IntervalFault(&kv, ncp) == kGeomOk; }
 
 // Not collapsed: some control point lies farther than tol from the first one
-// (the same distances as Spread, which keeps the largest; one is enough).
+// (the same distances as GeomCpsSpread, which keeps the largest; one is enough).
 inline bool Spreads(const double* cps, int n, int stride, int rational, double tol) {
-  int dim = stride - (rational ? 1 : 0);
-  double p0[3] = {0, 0, 0};
-  double w0 = rational ? cps[stride - 1] : 1.0;
-  for (int k = 0; k < dim; ++k) p0[k] = cps[k] / w0;
-  for (int i = 1; i < n; ++i) {
-    const double* q = cps + static_cast<size_t>(i) * stride;
-    double w = rational ? q[stride - 1] : 1.0;
-    double d2 = 0.0;
-    for (int k = 0; k < dim; ++k) {
-      double d = q[k] / w - p0[k];
-      d2 += d * d;
-    }
-    if (std::sqrt(d2) > tol) return true;
-  }
-  return false;
+  return EachDist2(cps, n, stride, rational, [tol](double d2) { return std::sqrt(d2) > tol; });
 }
 
 bool CrvSound(const JsNurbCurv* c, bool degenerate) {
@@ -354,17 +351,26 @@ static int LogCrvFault(int f, int detail, const JsNurbCurv* c, const char* op) {
   }
 }
 
+// A sound record can still be beyond what the operations evaluate: their
+// basis recurrence keeps its tables on the stack, sized for nrb::kMaxDeg.
 int GeomCheckCrv(const JsNurbCurv* c, const char* op, bool degenerate) {
   int detail = 0;
   int f = GeomCrvFault(c, degenerate, &detail);
-  if (f == kGeomOk) return 0;
+  if (f == kGeomOk) {
+    if (c->kv.degree > nrb::kMaxDeg) return GeomLogII(kGeomDegree, op, c->kv.degree, c->ncp);
+    return 0;
+  }
   return LogCrvFault(f, detail, c, op);
 }
 
 int GeomCheckSrf(const JsNurbSurf* s, const char* op, bool degenerate) {
   int detail = 0;
   int f = GeomSrfFault(s, degenerate, &detail);
-  if (f == kGeomOk) return 0;
+  if (f == kGeomOk) {
+    if (s->uk.degree > nrb::kMaxDeg || s->vk.degree > nrb::kMaxDeg)
+      return GeomLogII(kGeomDegree, op, std::max(s->uk.degree, s->vk.degree), s->ncp);
+    return 0;
+  }
   switch (f) {
     case kGeomKnotCount:
       return GeomLogII(f, op, detail, -1);

@@ -52,6 +52,8 @@ int GeomLogInterval(const char* op, double t0, double t1);
 // Spatial dimension (stride - rational) of a curve or surface.
 inline int GeomCrvDim(const JsNurbCurv* c) { return c->stride - (c->rational ? 1 : 0); }
 inline int GeomSrfDim(const JsNurbSurf* s) { return s->stride - (s->rational ? 1 : 0); }
+// Largest distance of a control point (dehomogenised) from the first one.
+double GeomCpsSpread(const double* cps, int n, int stride, int rational);
 // The point tolerance for a dimension: JgTolPoint2 in 2D, JgTolPoint in 3D.
 double GeomTolForDim(int dim);
 // Control points of a surface in u and in v.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geom/GeomCopy.h"
+#include "geom/GeomPoint.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
@@ -177,23 +178,12 @@ int JkPntsGetFrame(int n, const JsPoint* pts, double tol, double* frame) {
   return GeomGuard(op, [&]() -> int {
     if (!pts || !frame) return GeomLog(kGeomNull, op);
     if (n < 2) return GeomLogI(kGeomCount, op, n);
-    Eigen::Vector3d c = Eigen::Vector3d::Zero();
-    for (int i = 0; i < n; ++i) {
-      if (!gv::Finite(pts[i])) return GeomLog(kGeomNonFinite, op);
-      c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
-    }
-    c /= n;
-    Eigen::Matrix3d cov = Eigen::Matrix3d::Zero();
+    JsPoint centre, axes[3];
     double spread = 0.0;
-    for (int i = 0; i < n; ++i) {
-      Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
-      cov += d * d.transpose();
-      spread = std::max(spread, d.norm());
-    }
+    if (!GeomPtsPrincipal(n, pts, &centre, axes, &spread)) return GeomLog(kGeomNonFinite, op);
     if (!(spread > tol)) return GeomLog(kGeomDegenCrv, op);
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
-    Eigen::Vector3d x = es.eigenvectors().col(2).normalized();
-    Eigen::Vector3d z = es.eigenvectors().col(0).normalized();
+    const Eigen::Vector3d c(centre.x, centre.y, centre.z), x(axes[2].x, axes[2].y, axes[2].z),
+        z(axes[0].x, axes[0].y, axes[0].z);
     Eigen::Vector3d y = z.cross(x);
     Frame(JsPoint{c.x(), c.y(), c.z()}, JsPoint{x.x(), x.y(), x.z()}, JsPoint{y.x(), y.y(), y.z()},
           JsPoint{z.x(), z.y(), z.z()}, frame);

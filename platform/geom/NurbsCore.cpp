@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/JkMem.h"
+#include "geom/GeomKern.h"
 
 namespace nrb {
 
 namespace {
-double Bin(int n, int k) {
-  static const double t[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-  return t[n][k];
-}
-
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-14 * (std::fabs(a) + std::fabs(b) + 1.0); }
 
 // Largest k with U[k] <= t and U[k] < U[k+1] (k < nk - 1): the span into
@@ -31,29 +28,8 @@ int InsSpan(const std::vector<double>& U, double t) {
 }  // namespace
 
 int Span(int p, int n, const double* U, double t, int side) {
-  if (t >= U[n]) {
-    int k = n - 1;
-    while (k > p && !(U[k] < U[n])) --k;
-    return k;
-  }
-  if (t <= U[p]) {
-    int k = p;
-    while (k < n - 1 && !(U[k + 1] > U[p])) ++k;
-    return k;
-  }
-  // Binary search for U[i] <= t < U[i+1].
-  int lo = p, hi = n;
-  while (hi - lo > 1) {
-    int mid = (lo + hi) / 2;
-    if (t < U[mid]) hi = mid; else lo = mid;
-  }
-  if (side == 0 && t == U[lo]) {
-    // Limit from below: the span that ends at t.
-    int k = lo - 1;
-    while (k > p && !(U[k] < U[lo])) --k;
-    if (U[k] < U[lo]) return k;
-  }
-  return lo;
+  // The kernel numbers the sides the other way round (1 the limit from below).
+  return geomk::span(p, n, U, t, side == 0 ? 1 : 0);
 }
 
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
@@ -108,79 +84,44 @@ void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
   }
 }
 
+// Through the kernel's evaluator (fixed-degree forms and its span cache, the
+// general recurrence above degree 5); the kernel numbers the sides the other
+// way round.
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
-  const int p = c->kv.degree, n = c->ncp, st = c->stride;
-  const int rat = c->rational ? 1 : 0, dim = st - rat;
-  const double* U = c->kv.knots;
-  int span = Span(p, n, U, t, side);
-  double ders[(kMaxDer + 1) * (kMaxDeg + 1)];
-  BasisDers(span, t, p, nd, U, ders);
-  double A[kMaxDer + 1][4] = {};
-  for (int k = 0; k <= nd; ++k) {
-    for (int j = 0; j <= p; ++j) {
-      const double* q = c->cps + static_cast<size_t>(span - p + j) * st;
-      double b = ders[k * (p + 1) + j];
-      for (int m = 0; m < st; ++m) A[k][m] += b * q[m];
-    }
+  geomk::Crv k;
+  if (!geomk::view(c, k)) {
+    // Not a record the checks pass: nothing to evaluate.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i <= nd; ++i) out[i] = JsPoint{nan, nan, nan};
+    return;
   }
-  double C[kMaxDer + 1][3] = {};
-  for (int k = 0; k <= nd; ++k) {
-    for (int m = 0; m < dim; ++m) {
-      double v = A[k][m];
-      if (rat) {
-        for (int i = 1; i <= k; ++i) v -= Bin(k, i) * A[i][st - 1] * C[k - i][m];
-        v /= A[0][st - 1];
-      }
-      C[k][m] = v;
-    }
-  }
-  for (int k = 0; k <= nd; ++k) out[k] = JsPoint{C[k][0], C[k][1], dim == 3 ? C[k][2] : 0.0};
+  geomk::V3 o[kMaxDer + 1];
+  geomk::evalCrv(k, t, nd, o, side == 0 ? 1 : 0);
+  for (int i = 0; i <= nd; ++i) out[i] = geomk::jp(o[i]);
 }
 
 void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int sideV, JsPoint out[3][3]) {
-  const int pu = s->uk.degree, pv = s->vk.degree, st = s->stride;
-  const int nu = s->uk.nknots - pu - 1, nv = s->vk.nknots - pv - 1;
-  const int rat = s->rational ? 1 : 0;
-  int su = Span(pu, nu, s->uk.knots, u, sideU);
-  int sv = Span(pv, nv, s->vk.knots, v, sideV);
-  double Nu[3 * (kMaxDeg + 1)], Nv[3 * (kMaxDeg + 1)];
-  BasisDers(su, u, pu, nd, s->uk.knots, Nu);
-  BasisDers(sv, v, pv, nd, s->vk.knots, Nv);
-  double A[3][3][4] = {};
-  for (int k = 0; k <= nd; ++k) {
-    for (int l = 0; k + l <= nd; ++l) {
-      for (int j = 0; j <= pv; ++j) {
-        double bv = Nv[l * (pv + 1) + j];
-        if (bv == 0.0) continue;
-        const double* row = s->cps + (static_cast<size_t>(sv - pv + j) * nu + (su - pu)) * st;
-        for (int i = 0; i <= pu; ++i) {
-          double b = Nu[k * (pu + 1) + i] * bv;
-          const double* q = row + static_cast<size_t>(i) * st;
-          for (int m = 0; m < st; ++m) A[k][l][m] += b * q[m];
-        }
-      }
-    }
-  }
-  double S[3][3][3] = {};
-  for (int k = 0; k <= nd; ++k) {
-    for (int l = 0; k + l <= nd; ++l) {
-      for (int m = 0; m < 3; ++m) {
-        double val = A[k][l][m];
-        if (rat) {
-          const int w = st - 1;
-          for (int j = 1; j <= l; ++j) val -= Bin(l, j) * A[0][j][w] * S[k][l - j][m];
-          for (int i = 1; i <= k; ++i) {
-            val -= Bin(k, i) * A[i][0][w] * S[k - i][l][m];
-            for (int j = 1; j <= l; ++j) val -= Bin(k, i) * Bin(l, j) * A[i][j][w] * S[k - i][l - j][m];
-          }
-          val /= A[0][0][w];
-        }
-        S[k][l][m] = val;
-      }
-    }
-  }
   for (int k = 0; k < 3; ++k)
-    for (int l = 0; l < 3; ++l) out[k][l] = JsPoint{S[k][l][0], S[k][l][1], S[k][l][2]};
+    for (int l = 0; l < 3; ++l) out[k][l] = JsPoint{0, 0, 0};
+  geomk::Srf k;
+  if (!geomk::view(s, k)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i <= nd; ++i)
+      for (int j = 0; i + j <= nd; ++j) out[i][j] = JsPoint{nan, nan, nan};
+    return;
+  }
+  geomk::V3 o[6];
+  geomk::evalSrf(k, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
+  out[0][0] = geomk::jp(o[0]);
+  if (nd >= 1) {
+    out[1][0] = geomk::jp(o[1]);
+    out[0][1] = geomk::jp(o[2]);
+  }
+  if (nd >= 2) {
+    out[2][0] = geomk::jp(o[3]);
+    out[1][1] = geomk::jp(o[4]);
+    out[0][2] = geomk::jp(o[5]);
+  }
 }
 
 Bs FromCrv(const JsNurbCurv* c) {

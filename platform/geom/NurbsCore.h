@@ -1,8 +1,8 @@
 #pragma once
 // The B-spline algorithms of the curve and surface operations (not
-// exported): knot spans, basis functions with derivatives, evaluation with
-// the rational quotient rule, knot insertion and removal, degree elevation
-// and cutting. Control points are handled in the stored (weighted) form, in
+// exported): knot spans, basis functions with derivatives, evaluation of
+// records (through the kernel of GeomKern.h), knot insertion and removal,
+// degree elevation and cutting. Control points are handled in the stored (weighted) form, in
 // which every one of these operations is linear.
 #include <vector>
 
@@ -32,7 +32,8 @@ int Span(int p, int n, const double* U, double t, int side);
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders);
 
 // Point and derivatives up to nd (<= 3) of a curve record (already checked)
-// at t; out[k] gets the k-th derivative. 2D curves give z = 0.
+// at t; out[k] gets the k-th derivative. 2D curves give z = 0. The kernel's
+// evaluator (GeomKern.h) does the work; a record it cannot view gets NaN.
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out);
 
 // Partial derivatives of a surface: out[k][l] = d^(k+l) S / du^k dv^l, for

@@ -1,13 +1,17 @@
 // Evaluation: JkCrvEvalGeom, JkSrfEvalGeom, JkNrbEvalGeom, JkCrvEvalEndPnt,
-// JkCrvEvalDeriv, JkCrvEvalCrvtr, EvalRadCrvKappa, JkSrfKrvInDir, JkCvEvalRefine.
+// JkCrvEvalDeriv, JkCrvEvalCrvtr, EvalRadCrvKappa, JkSrfKrvInDir, JkCvEvalRefine;
+// the degree limit of every evaluating operation.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "GeomTestUtil.h"
 #include "geom/GeomEval.h"
 #include "core/JkMem.h"
+#include "geom/GeomBox.h"
 #include "geom/GeomKnots.h"
+#include "geom/GeomLength.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomXform.h"
 
@@ -247,4 +251,83 @@ TEST(GeomEval, JkSrfsEvalContGradesTheJoinOfTwoSurfaces) {
   EXPECT_EQ(res, -1);
   for (JsNurbCurv* c : {edge, uv, uvp}) JkCrvFree(c);
   for (JsNurbSurf* s : {cyl, a, b, pl}) JkSrfFree(s);
+}
+
+// A Bezier curve of degree p on a straight line (x = p t, y = p t / 2) and a
+// surface of that degree in u (degree 1 in v over it).
+namespace {
+OwnedCrv BezierLine(int p) {
+  std::vector<double> k(2 * (p + 1), 0.0), c;
+  for (int i = 0; i <= p; ++i) {
+    k[p + 1 + i] = 1.0;
+    c.insert(c.end(), {double(i), 0.5 * i, 0.0});
+  }
+  return OwnedCrv(p, k, c, 3);
+}
+struct OwnedSrf {
+  std::vector<double> uk, vk, cps;
+  JsNurbSurf s{};
+  explicit OwnedSrf(int p) {
+    uk.assign(2 * (p + 1), 0.0);
+    for (int i = 0; i <= p; ++i) uk[p + 1 + i] = 1.0;
+    vk = {0, 0, 1, 1};
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i <= p; ++i) cps.insert(cps.end(), {double(i), double(j), 0.1 * i * j});
+    s.kind = 13;
+    s.flags = JK_NRB_BORROWED;
+    s.uk = JsKnotVec{0, p, int(uk.size()), 0.0, 1.0, uk.data()};
+    s.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk.data()};
+    s.stride = 3;
+    s.ncp = 2 * (p + 1);
+    s.cps = cps.data();
+    s.app.kind = -1;
+    s.planar = -1;
+  }
+};
+}  // namespace
+
+// The basis recurrence of the evaluators keeps its tables on the stack, sized
+// for degree 30: a sound record of a higher degree is refused as a degree
+// fault by every operation that evaluates it (it overran those tables), and
+// degree 30 itself evaluates.
+TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
+  struct Op {
+    const char* name;
+    int (*run)(JsNurbCurv* c);
+  };
+  const Op ops[] = {
+      {"JkCrvEvalGeom", [](JsNurbCurv* c) { JsEvalCurv e{}; return JkCrvEvalGeom(c, 0.3, 2, 1, &e); }},
+      {"JkCrvArcLen", [](JsNurbCurv* c) { double l = 0; return JkCrvArcLen(c, 0.0, 1.0, &l); }},
+      {"JkCrvMrgExtremumBox", [](JsNurbCurv* c) { double b[6] = {}; return JkCrvMrgExtremumBox(c, b); }},
+      {"NmPrCrvSampl", [](JsNurbCurv* c) {
+         int n = 0;
+         JsPoint* p = nullptr;
+         int st = NmPrCrvSampl(c, &n, &p);
+         if (p) JkMemFree(&p);
+         return st;
+       }},
+      {"ExtractSubCurve", [](JsNurbCurv* c) {
+         JsNurbCurv* o = nullptr;
+         int st = ExtractSubCurve(c, 0.2, 0.7, &o);
+         if (o) JkCrvFree(o);
+         return st;
+       }},
+      {"SetCvClosureFlg", [](JsNurbCurv* c) { return SetCvClosureFlg(c, nullptr); }},
+  };
+  for (int p : {30, 31, 40}) {
+    for (const Op& op : ops) {
+      OwnedCrv c = BezierLine(p);
+      EXPECT_EQ(op.run(&c.c), p > 30 ? 7 : 0) << op.name << " at degree " << p;
+    }
+    OwnedSrf s(p);
+    JsEvalSurf e{};
+    EXPECT_EQ(JkSrfEvalGeom(&s.s, 0.4, 0.6, 2, &e), p > 30 ? 7 : 0) << "JkSrfEvalGeom at degree " << p;
+  }
+  OwnedCrv c = BezierLine(30);
+  EXPECT_NEAR(JkCrvArcLenTot(&c.c), std::hypot(30.0, 15.0), 1e-9);
+  JsEvalCurv e{};
+  ASSERT_EQ(JkCrvEvalGeom(&c.c, 0.3, 2, 1, &e), 0);
+  EXPECT_NEAR(e.pnt.x, 9.0, 1e-9);
+  EXPECT_NEAR(e.deriv[0].y, 15.0, 1e-8);
+  EXPECT_NEAR(e.deriv[1].x, 0.0, 1e-6);
 }
