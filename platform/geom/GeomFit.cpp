@@ -154,12 +154,11 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
         V3 c = geomk::pointCrv(cv, tt);
         err = std::max(err, geomk::dist(c, q));
       }
-      // Sample points too (the fit is not interpolating).
+      // Sample points too (the fit is not interpolating): sample k of span s
+      // stands at s * per + k, the spans sharing their ends.
       for (int k = 1; k < per; ++k) {
-        double tt = br[s] + (br[s + 1] - br[s]) * k / per;
-        V3 q;
-        f(tt, q);
-        err = std::max(err, geomk::dist(geomk::pointCrv(cv, tt), q));
+        size_t at = s * per + k;
+        err = std::max(err, geomk::dist(geomk::pointCrv(cv, t[at]), Q[at]));
       }
       if (err > tol) {
         ok = false;

@@ -484,9 +484,7 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
   if (A.onSrf && B.onSrf && ea->srf == eb->srf) {
     A.onSrf = B.onSrf = false;
   }
-  if (A.onSrf != B.onSrf || A.dim() != B.dim()) {
-    // Mixed spaces: both into model space (a plain 2D curve counts as z = 0).
-  }
+  // Mixed spaces meet in model space (a plain 2D curve counts as z = 0).
   int dim = (A.dim() == 3 || B.dim() == 3) ? 3 : 2;
   double tl = tolFor(tol, dim);
   if (!(tl > 0)) return fail(kErrTol, op, "tolerance");
@@ -1013,44 +1011,28 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             continue;
           }
           bool cClosed = dist(e.point(e.c.t0), e.point(e.c.t1)) <= tol;
-          if (closed) {
-            if (!cClosed) {
-              purgeCrv(&c);
-              continue;
-            }
-            // The whole loop, started at a: refit over the loop from a.
-            double per = e.c.t1 - e.c.t0;
-            V3 d1[2];
-            e.eval(ta, 1, d1);
-            bool fwd = !(dirs && dot(d1[1], v3(dirs[0])) < 0);
-            auto f = [&](double s, V3& q) {
-              double t = fwd ? ta + s : ta - s;
-              while (t > e.c.t1) t -= per;
-              while (t < e.c.t0) t += per;
-              q = e.point(t);
-              return true;
-            };
-            int st = geomfit::fitAdaptive(f, 0.0, per, 3, 3, {}, tol * 0.1, out, op);
+          if (closed && !cClosed) {
             purgeCrv(&c);
-            if (st == 0 && gapOnBoth(s1, s2, a, out) <= tol) return true;
-            if (st == 0) purgeCrv(out);
             continue;
           }
           double lo = std::min(ta, tb), hi = std::max(ta, tb);
           if (cClosed) {
-            // On a loop the direction (or else the shorter way) picks the arc from a to b.
+            // Refit from a along the loop: the whole loop when a and b meet,
+            // else the arc to b that the direction (or else the shorter way)
+            // picks.
             V3 d1[2];
             e.eval(ta, 1, d1);
             double per = e.c.t1 - e.c.t0;
             bool fwd;
-            if (dirs) {
-              fwd = dot(d1[1], v3(dirs[0])) >= 0;
+            if (dirs || closed) {
+              fwd = !(dirs && dot(d1[1], v3(dirs[0])) < 0);
             } else {
               double inner = chordLen(e, lo, hi);
               double outer = chordLen(e, hi, e.c.t1) + chordLen(e, e.c.t0, lo);
               fwd = (inner <= outer) == (tb >= ta);
             }
-            double len = fwd ? (tb >= ta ? tb - ta : tb - ta + per) : (ta >= tb ? ta - tb : ta - tb + per);
+            double len = per;
+            if (!closed) len = fwd ? (tb >= ta ? tb - ta : tb - ta + per) : (ta >= tb ? ta - tb : ta - tb + per);
             auto f = [&](double s, V3& q) {
               double t = fwd ? ta + s : ta - s;
               while (t > e.c.t1) t -= per;
@@ -1163,14 +1145,13 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
       return fail(kErrNoPath, op, "the traced curve leaves the surfaces");
     }
     // The uv curves on both surfaces.
-    double uvTol1 = 1e-3 * tol / std::max(1e-300, norm(pointSrf(S1, S1.u.k1, S1.v.k1) - pointSrf(S1, S1.u.k0, S1.v.k0))) *
-                    (S1.u.k1 - S1.u.k0);
-    double uvTol2 = 1e-3 * tol / std::max(1e-300, norm(pointSrf(S2, S2.u.k1, S2.v.k1) - pointSrf(S2, S2.u.k0, S2.v.k0))) *
-                    (S2.u.k1 - S2.u.k0);
+    auto uvTol = [tol](const Srf& S) {
+      double diag = norm(pointSrf(S, S.u.k1, S.v.k1) - pointSrf(S, S.u.k0, S.v.k0));
+      return std::max(1e-3 * tol / std::max(1e-300, diag) * (S.u.k1 - S.u.k0), 1e-12);
+    };
     JsNurbCurv* uv1 = nullptr;
     JsNurbCurv* uv2 = nullptr;
-    if (CrvSpaceToUV(&c3, s1, std::max(uvTol1, 1e-12), 1e-9, 3, &uv1) != 0 ||
-        CrvSpaceToUV(&c3, s2, std::max(uvTol2, 1e-12), 1e-9, 3, &uv2) != 0) {
+    if (CrvSpaceToUV(&c3, s1, uvTol(S1), 1e-9, 3, &uv1) != 0 || CrvSpaceToUV(&c3, s2, uvTol(S2), 1e-9, 3, &uv2) != 0) {
       if (uv1) freeCrv(uv1);
       purgeCrv(&c3);
       return 1;

@@ -50,62 +50,78 @@ bool multsFit(const std::vector<int>& m, int deg) {
   return deg >= 1 && deg <= 25;
 }
 
-bool flatKnots(const TColStd_Array1OfReal& K, const TColStd_Array1OfInteger& M, std::vector<double>& U) {
-  for (int i = K.Lower(); i <= K.Upper(); ++i)
-    for (int j = 0; j < M(i); ++j) U.push_back(K(i));
-  return true;
+// Our control point (homogeneous q, weight w) as an Open CASCADE pole.
+void pole(gp_Pnt& out, const double* q, double w, int dim) { out = gp_Pnt(q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0); }
+void pole(gp_Pnt2d& out, const double* q, double w, int) { out = gp_Pnt2d(q[0] / w, q[1] / w); }
+double zOf(const gp_Pnt& q) { return q.Z(); }
+double zOf(const gp_Pnt2d&) { return 0.0; }
+
+// One converter for both curve kinds: Curve is Geom_BSplineCurve (poles
+// TColgp_Array1OfPnt) or Geom2d_BSplineCurve (TColgp_Array1OfPnt2d).
+template <class Curve, class Poles>
+Handle(Curve) curveToOcc(const JsNurbCurv* c) {
+  try {
+    if (!c || !c->kv.knots || !c->cps) return nullptr;
+    int p = c->kv.degree, n = c->ncp, dim = c->stride - (c->rational ? 1 : 0);
+    std::vector<double> k;
+    std::vector<int> m;
+    if (!splitKnots(c->kv.knots, c->kv.nknots, k, m) || !multsFit(m, p)) return nullptr;
+    TColStd_Array1OfReal K(1, (int)k.size());
+    TColStd_Array1OfInteger M(1, (int)m.size());
+    toArrays(k, m, K, M);
+    Poles P(1, n);
+    TColStd_Array1OfReal W(1, n);
+    for (int i = 0; i < n; ++i) {
+      const double* q = c->cps + (size_t)i * c->stride;
+      double w = c->rational ? q[dim] : 1.0;
+      pole(P.ChangeValue(i + 1), q, w, dim);
+      W.SetValue(i + 1, w);
+    }
+    if (c->rational) return new Curve(P, W, K, M, p);
+    return new Curve(P, K, M, p);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// Open CASCADE's curve into a record of dimension dim (a 2D curve: 2).
+template <class Curve>
+int curveFromOcc(const Handle(Curve)& h, int dim, JsNurbCurv* out) {
+  try {
+    if (h.IsNull() || (dim != 2 && dim != 3)) return 1;
+    Handle(Curve) c = h;
+    if (c->IsPeriodic()) {
+      c = Handle(Curve)::DownCast(h->Copy());
+      c->SetNotPeriodic();
+    }
+    int n = c->NbPoles(), p = c->Degree();
+    bool rat = c->IsRational();
+    const TColStd_Array1OfReal& U = c->KnotSequence();
+    if (U.Length() != n + p + 1) return 1;
+    if (!geomk::initCrv(out, dim, rat, p, n, "geometry conversion")) return 1;
+    for (int i = 0; i < U.Length(); ++i) out->kv.knots[i] = U(U.Lower() + i);
+    for (int i = 0; i < n; ++i) {
+      auto q = c->Pole(i + 1);
+      double w = rat ? c->Weight(i + 1) : 1.0;
+      double* d = out->cps + (size_t)i * out->stride;
+      d[0] = q.X() * w;
+      d[1] = q.Y() * w;
+      if (dim == 3) d[2] = zOf(q) * w;
+      if (rat) d[dim] = w;
+    }
+    geomk::finishCrv(out);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
 }
 
 }  // namespace
 
-Handle(Geom_BSplineCurve) toOcc(const JsNurbCurv* c) {
-  try {
-    if (!c || !c->kv.knots || !c->cps) return nullptr;
-    int p = c->kv.degree, n = c->ncp, dim = c->stride - (c->rational ? 1 : 0);
-    std::vector<double> k;
-    std::vector<int> m;
-    if (!splitKnots(c->kv.knots, c->kv.nknots, k, m) || !multsFit(m, p)) return nullptr;
-    TColStd_Array1OfReal K(1, (int)k.size());
-    TColStd_Array1OfInteger M(1, (int)m.size());
-    toArrays(k, m, K, M);
-    TColgp_Array1OfPnt P(1, n);
-    TColStd_Array1OfReal W(1, n);
-    for (int i = 0; i < n; ++i) {
-      const double* q = c->cps + (size_t)i * c->stride;
-      double w = c->rational ? q[dim] : 1.0;
-      P.SetValue(i + 1, gp_Pnt(q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0));
-      W.SetValue(i + 1, w);
-    }
-    if (c->rational) return new Geom_BSplineCurve(P, W, K, M, p);
-    return new Geom_BSplineCurve(P, K, M, p);
-  } catch (...) {
-    return nullptr;
-  }
-}
+Handle(Geom_BSplineCurve) toOcc(const JsNurbCurv* c) { return curveToOcc<Geom_BSplineCurve, TColgp_Array1OfPnt>(c); }
 
 Handle(Geom2d_BSplineCurve) toOcc2d(const JsNurbCurv* c) {
-  try {
-    if (!c || !c->kv.knots || !c->cps) return nullptr;
-    int p = c->kv.degree, n = c->ncp, dim = c->stride - (c->rational ? 1 : 0);
-    std::vector<double> k;
-    std::vector<int> m;
-    if (!splitKnots(c->kv.knots, c->kv.nknots, k, m) || !multsFit(m, p)) return nullptr;
-    TColStd_Array1OfReal K(1, (int)k.size());
-    TColStd_Array1OfInteger M(1, (int)m.size());
-    toArrays(k, m, K, M);
-    TColgp_Array1OfPnt2d P(1, n);
-    TColStd_Array1OfReal W(1, n);
-    for (int i = 0; i < n; ++i) {
-      const double* q = c->cps + (size_t)i * c->stride;
-      double w = c->rational ? q[dim] : 1.0;
-      P.SetValue(i + 1, gp_Pnt2d(q[0] / w, q[1] / w));
-      W.SetValue(i + 1, w);
-    }
-    if (c->rational) return new Geom2d_BSplineCurve(P, W, K, M, p);
-    return new Geom2d_BSplineCurve(P, K, M, p);
-  } catch (...) {
-    return nullptr;
-  }
+  return curveToOcc<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d>(c);
 }
 
 Handle(Geom_BSplineSurface) toOcc(const JsNurbSurf* s) {
@@ -138,101 +154,37 @@ Handle(Geom_BSplineSurface) toOcc(const JsNurbSurf* s) {
   }
 }
 
-int fromOcc(const Handle(Geom_BSplineCurve)& h, int dim, JsNurbCurv* out) {
-  try {
-    if (h.IsNull() || (dim != 2 && dim != 3)) return 1;
-    Handle(Geom_BSplineCurve) c = h;
-    if (c->IsPeriodic()) {
-      c = Handle(Geom_BSplineCurve)::DownCast(h->Copy());
-      c->SetNotPeriodic();
-    }
-    int n = c->NbPoles(), p = c->Degree();
-    bool rat = c->IsRational();
-    std::vector<double> U;
-    TColStd_Array1OfReal K(1, c->NbKnots());
-    TColStd_Array1OfInteger M(1, c->NbKnots());
-    c->Knots(K);
-    c->Multiplicities(M);
-    flatKnots(K, M, U);
-    if ((int)U.size() != n + p + 1) return 1;
-    if (!geomk::initCrv(out, dim, rat, p, n, "geometry conversion")) return 1;
-    for (size_t i = 0; i < U.size(); ++i) out->kv.knots[i] = U[i];
-    for (int i = 0; i < n; ++i) {
-      gp_Pnt q = c->Pole(i + 1);
-      double w = rat ? c->Weight(i + 1) : 1.0;
-      double* d = out->cps + (size_t)i * out->stride;
-      d[0] = q.X() * w;
-      d[1] = q.Y() * w;
-      if (dim == 3) d[2] = q.Z() * w;
-      if (rat) d[dim] = w;
-    }
-    geomk::finishCrv(out);
-    return 0;
-  } catch (...) {
-    return 1;
-  }
-}
+int fromOcc(const Handle(Geom_BSplineCurve)& h, int dim, JsNurbCurv* out) { return curveFromOcc(h, dim, out); }
 
-int fromOcc(const Handle(Geom2d_BSplineCurve)& h, JsNurbCurv* out) {
-  try {
-    if (h.IsNull()) return 1;
-    Handle(Geom2d_BSplineCurve) c = h;
-    if (c->IsPeriodic()) {
-      c = Handle(Geom2d_BSplineCurve)::DownCast(h->Copy());
-      c->SetNotPeriodic();
-    }
-    int n = c->NbPoles(), p = c->Degree();
-    bool rat = c->IsRational();
-    std::vector<double> U;
-    TColStd_Array1OfReal K(1, c->NbKnots());
-    TColStd_Array1OfInteger M(1, c->NbKnots());
-    c->Knots(K);
-    c->Multiplicities(M);
-    flatKnots(K, M, U);
-    if ((int)U.size() != n + p + 1) return 1;
-    if (!geomk::initCrv(out, 2, rat, p, n, "geometry conversion")) return 1;
-    for (size_t i = 0; i < U.size(); ++i) out->kv.knots[i] = U[i];
-    for (int i = 0; i < n; ++i) {
-      gp_Pnt2d q = c->Pole(i + 1);
-      double w = rat ? c->Weight(i + 1) : 1.0;
-      double* d = out->cps + (size_t)i * out->stride;
-      d[0] = q.X() * w;
-      d[1] = q.Y() * w;
-      if (rat) d[2] = w;
-    }
-    geomk::finishCrv(out);
-    return 0;
-  } catch (...) {
-    return 1;
-  }
-}
+int fromOcc(const Handle(Geom2d_BSplineCurve)& h, JsNurbCurv* out) { return curveFromOcc(h, 2, out); }
 
-int fromOccCurve(const Handle(Geom_Curve)& h, double t0, double t1, int dim, JsNurbCurv* out) {
+namespace {
+
+// Any bounded curve over [t0, t1] as a B-spline (BSpline, built through
+// Trimmed and Convert: the 3D or the 2D family), then into a record.
+template <class BSpline, class Trimmed, class Convert, class Any>
+int anyFromOcc(const Handle(Any)& h, double t0, double t1, int dim, JsNurbCurv* out) {
   try {
     if (h.IsNull() || !(t1 > t0)) return 1;
-    Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(h);
+    Handle(BSpline) b = Handle(BSpline)::DownCast(h);
     if (b.IsNull() || std::fabs(b->FirstParameter() - t0) > 1e-12 || std::fabs(b->LastParameter() - t1) > 1e-12) {
-      Handle(Geom_TrimmedCurve) tc = new Geom_TrimmedCurve(h, t0, t1);
-      b = GeomConvert::CurveToBSplineCurve(tc);
+      Handle(Trimmed) tc = new Trimmed(h, t0, t1);
+      b = Convert::CurveToBSplineCurve(tc);
     }
-    return fromOcc(b, dim, out);
+    return curveFromOcc(b, dim, out);
   } catch (...) {
     return 1;
   }
+}
+
+}  // namespace
+
+int fromOccCurve(const Handle(Geom_Curve)& h, double t0, double t1, int dim, JsNurbCurv* out) {
+  return anyFromOcc<Geom_BSplineCurve, Geom_TrimmedCurve, GeomConvert>(h, t0, t1, dim, out);
 }
 
 int fromOccCurve2d(const Handle(Geom2d_Curve)& h, double t0, double t1, JsNurbCurv* out) {
-  try {
-    if (h.IsNull() || !(t1 > t0)) return 1;
-    Handle(Geom2d_BSplineCurve) b = Handle(Geom2d_BSplineCurve)::DownCast(h);
-    if (b.IsNull() || std::fabs(b->FirstParameter() - t0) > 1e-12 || std::fabs(b->LastParameter() - t1) > 1e-12) {
-      Handle(Geom2d_TrimmedCurve) tc = new Geom2d_TrimmedCurve(h, t0, t1);
-      b = Geom2dConvert::CurveToBSplineCurve(tc);
-    }
-    return fromOcc(b, out);
-  } catch (...) {
-    return 1;
-  }
+  return anyFromOcc<Geom2d_BSplineCurve, Geom2d_TrimmedCurve, Geom2dConvert>(h, t0, t1, 2, out);
 }
 
 JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface)& h) {
@@ -246,20 +198,12 @@ JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface)& h) {
     }
     int nu = s->NbUPoles(), nv = s->NbVPoles(), du = s->UDegree(), dv = s->VDegree();
     bool rat = s->IsURational() || s->IsVRational();
-    std::vector<double> U, V;
-    TColStd_Array1OfReal KU(1, s->NbUKnots()), KV(1, s->NbVKnots());
-    TColStd_Array1OfInteger MU(1, s->NbUKnots()), MV(1, s->NbVKnots());
-    s->UKnots(KU);
-    s->VKnots(KV);
-    s->UMultiplicities(MU);
-    s->VMultiplicities(MV);
-    flatKnots(KU, MU, U);
-    flatKnots(KV, MV, V);
-    if ((int)U.size() != nu + du + 1 || (int)V.size() != nv + dv + 1) return nullptr;
+    const TColStd_Array1OfReal &U = s->UKnotSequence(), &V = s->VKnotSequence();
+    if (U.Length() != nu + du + 1 || V.Length() != nv + dv + 1) return nullptr;
     JsNurbSurf* r = geomk::newSrf(rat, du, nu, dv, nv, "geometry conversion");
     if (!r) return nullptr;
-    for (size_t i = 0; i < U.size(); ++i) r->uk.knots[i] = U[i];
-    for (size_t i = 0; i < V.size(); ++i) r->vk.knots[i] = V[i];
+    for (int i = 0; i < U.Length(); ++i) r->uk.knots[i] = U(U.Lower() + i);
+    for (int i = 0; i < V.Length(); ++i) r->vk.knots[i] = V(V.Lower() + i);
     for (int j = 0; j < nv; ++j)
       for (int i = 0; i < nu; ++i) {
         gp_Pnt q = s->Pole(i + 1, j + 1);

@@ -47,8 +47,7 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
     P = d[0];
     u = uvSeed[0];
     v = uvSeed[1];
-    int r = geomprj::newtonSrf(x.s, P, x.box, u, v, 60, 0.0);
-    (void)r;
+    geomprj::newtonSrf(x.s, P, x.box, u, v, 60, 0.0);
     if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
       V3 f;
       double dd;
@@ -123,21 +122,14 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
   x.side = side ? 1 : 0;
   geomprj::knotBox(x.s, x.box);
   if (base) geomprj::knotBox(x.b, x.bbox);
-  const Srf& R = base ? x.b : x.s;
   // Parameter tolerance of the result from tol at the result surface's speed.
-  V3 d[3];
-  evalSrf(R, 0.5 * (R.u.k0 + R.u.k1), 0.5 * (R.v.k0 + R.v.k1), 1, d);
-  double sp = std::max(norm(d[1]), norm(d[2]));
-  double uvTol = sp > 0 ? 0.5 * tol / sp : tol;
+  double uvTol = geomprj::uvTolAt(base ? x.b : x.s, tol);
   double seed[2] = {0.5 * (x.s.u.k0 + x.s.u.k1), 0.5 * (x.s.v.k0 + x.s.v.k1)};
-  {
+  if (!x.uvGiven) {
     // Seed at the curve's start (global).
-    V3 P = x.c.point(x.c.c.t0);
-    if (!x.uvGiven) {
-      V3 f;
-      double dd;
-      geomprj::nearestOnSrf(x.s, srf, P, x.box, seed[0], seed[1], f, dd, nullptr);
-    }
+    V3 f;
+    double dd;
+    geomprj::nearestOnSrf(x.s, srf, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd, nullptr);
   }
   auto f = [&](double t, V3& q) { return walk(x, t, seed, q); };
   std::vector<double> br = geomfit::breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);

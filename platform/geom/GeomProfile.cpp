@@ -26,7 +26,6 @@ const double kGw[8] = {0.1012285362903763, 0.2223810344533745, 0.313706645877887
 // Polyline of a 2D curve within sag of it.
 void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
   std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
-  std::vector<std::pair<double, V3>> work;
   if (out.empty()) {
     V3 p = pointCrv(c, c.t0);
     out.push_back(JsPoint2{p.x, p.y});

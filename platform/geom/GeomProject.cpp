@@ -375,6 +375,13 @@ bool affinePlane(const Srf& s, V3& O, V3& A, V3& B, double& u0, double& v0) {
 }
 
 // Solves x A + y B = q in the least-squares sense.
+double uvTolAt(const Srf& s, double tol) {
+  V3 d[3];
+  evalSrf(s, 0.5 * (s.u.k0 + s.u.k1), 0.5 * (s.v.k0 + s.v.k1), 1, d);
+  double sp = std::max(norm(d[1]), norm(d[2]));
+  return sp > 0 ? 0.5 * tol / sp : tol;
+}
+
 void affineInv(V3 A, V3 B, V3 q, double& x, double& y) {
   double a = dot(A, A), b = dot(A, B), c = dot(B, B), p = dot(A, q), r = dot(B, q);
   double det = a * c - b * b;
@@ -411,7 +418,9 @@ int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
   }
 }
 
-int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, JsPoint* pt, double* d) {
+// JkDistPntCrv of an entity or a bare curve record (Rec).
+template <class Rec>
+static int distPntCrv(const JsPoint* p, const Rec* ent, int mode, double* t, JsPoint* pt, double* d) {
   static const char* op = "JkDistPntCrv";
   try {
     if (!pointIn(p, op)) return 1;
@@ -430,19 +439,12 @@ int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, Js
   }
 }
 
-static JsGeomEnt curveAsEnt(const JsNurbCurv* c) {
-  JsGeomEnt e;
-  std::memset(&e, 0, sizeof e);
-  e.kind = JK_ENT_CURVE;
-  e.crv = const_cast<JsNurbCurv*>(c);
-  e.id = e.id2 = -1;
-  return e;
+int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, JsPoint* pt, double* d) {
+  return distPntCrv(p, ent, mode, t, pt, d);
 }
 
 int JkDistPntCrv(const JsPoint* p, const JsNurbCurv* crv, int mode, double* t, JsPoint* pt, double* d) {
-  if (!checkCrv(crv, "JkDistPntCrv")) return 1;
-  JsGeomEnt e = curveAsEnt(crv);
-  return JkDistPntCrv(p, &e, mode, t, pt, d);
+  return distPntCrv(p, crv, mode, t, pt, d);
 }
 
 int DistPntCrv(const JsPoint* p, const JsGeomEnt* ent, double* t, JsPoint* pt, double* d) {
@@ -793,6 +795,31 @@ void unwrap(std::vector<double>& x, bool closed, double k0, double k1) {
   for (double& e : x) e += shift;
 }
 
+// A copy of curve c (record src) of dimension dim with every control point
+// mapped through the affine map (exact for the homogeneous points); the
+// interval and the closed flag are kept. Null on allocation failure.
+template <class Map>
+JsNurbCurv* mapAffine(const Crv& c, const JsNurbCurv* src, int dim, Map map, const char* op) {
+  JsNurbCurv* r = newCrv(dim, c.rat, c.deg, c.ncp, op);
+  if (!r) return nullptr;
+  std::memcpy(r->kv.knots, src->kv.knots, sizeof(double) * (size_t)src->kv.nknots);
+  for (int i = 0; i < c.ncp; ++i) {
+    const double* q = c.P + (size_t)i * c.stride;
+    double w = c.rat ? q[c.dim] : 1.0;
+    V3 P = map(V3{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0});
+    double* o = r->cps + (size_t)i * r->stride;
+    o[0] = P.x * w;
+    o[1] = P.y * w;
+    if (dim == 3) o[2] = P.z * w;
+    if (c.rat) o[dim] = w;
+  }
+  finishCrv(r);
+  r->kv.t0 = c.t0;
+  r->kv.t1 = c.t1;
+  r->kv.closed = src->kv.closed;
+  return r;
+}
+
 // Fits the uv curve of the nearest points of a 3D curve on a surface.
 JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, double uvTol, const char* op) {
   double box[4];
@@ -876,31 +903,14 @@ int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, dou
     V3 O, A, B;
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
-      // Exact: the affine inverse applied to the (homogeneous) control points.
-      JsNurbCurv* r = newCrv(2, c.rat, c.deg, c.ncp, op);
-      if (!r) return 1;
-      std::memcpy(r->kv.knots, crv->kv.knots, sizeof(double) * (size_t)crv->kv.nknots);
-      for (int i = 0; i < c.ncp; ++i) {
-        const double* q = c.P + (size_t)i * c.stride;
-        double w = c.rat ? q[c.dim] : 1.0;
-        V3 P{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0};
+      // Exact: the affine inverse applied to the control points.
+      auto toUv = [&](V3 P) {
         double x, y;
         affineInv(A, B, P - O, x, y);
-        double* o = r->cps + (size_t)i * r->stride;
-        o[0] = (u0 + x) * w;
-        o[1] = (v0 + y) * w;
-        if (c.rat) o[2] = w;
-      }
-      r->kv.closed = crv->kv.closed;
-      finishCrv(r);
-      r->kv.t0 = crv->kv.t0;
-      r->kv.t1 = crv->kv.t1;
-      if (!(r->kv.t1 > r->kv.t0)) {
-        r->kv.t0 = c.t0;
-        r->kv.t1 = c.t1;
-      }
-      *uv = r;
-      return 0;
+        return uv3(u0 + x, v0 + y);
+      };
+      *uv = mapAffine(c, crv, 2, toUv, op);
+      return *uv ? 0 : 1;
     }
     JsNurbCurv* r = projectCurve(c, s, srf, uvTol, op);
     if (!r) return fail(kErrFit, op, "projection into parameter space");
@@ -926,13 +936,8 @@ int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrm
     if (c.dim != 3) return fail(kErrBadCurve, op, "a 3D curve is needed");
     if (!surfIn(srf, s, op)) return 1;
     if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
-    // The uv tolerance matching tol at the surface's mean speed.
-    V3 d[3];
-    evalSrf(s, 0.5 * (s.u.k0 + s.u.k1), 0.5 * (s.v.k0 + s.v.k1), 1, d);
-    double sp = std::max(norm(d[1]), norm(d[2]));
-    double uvTol = sp > 0 ? tol / sp * 0.5 : tol;
     JsNurbCurv* uvc = nullptr;
-    if (CrvSpaceToUV(crv, srf, uvTol, 1e-9, 3, &uvc) != 0) return 1;
+    if (CrvSpaceToUV(crv, srf, uvTolAt(s, tol), 1e-9, 3, &uvc) != 0) return 1;
     JsNurbCurv* c3 = nullptr;
     if (JkCrvUVtoNrb(srf, uvc, tol, &c3) != 0) {
       freeCrv(uvc);
@@ -966,25 +971,9 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
     V3 O, A, B;
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
-      JsNurbCurv* r = newCrv(3, c.rat, c.deg, c.ncp, op);
-      if (!r) return 1;
-      std::memcpy(r->kv.knots, uv->kv.knots, sizeof(double) * (size_t)uv->kv.nknots);
-      for (int i = 0; i < c.ncp; ++i) {
-        const double* q = c.P + (size_t)i * c.stride;
-        double w = c.rat ? q[c.dim] : 1.0;
-        V3 P = O + (q[0] / w - u0) * A + (q[1] / w - v0) * B;
-        double* o = r->cps + (size_t)i * r->stride;
-        o[0] = P.x * w;
-        o[1] = P.y * w;
-        o[2] = P.z * w;
-        if (c.rat) o[3] = w;
-      }
-      finishCrv(r);
-      r->kv.t0 = c.t0;
-      r->kv.t1 = c.t1;
-      r->kv.closed = uv->kv.closed;
-      *crv = r;
-      return 0;
+      auto toSpace = [&](V3 P) { return O + (P.x - u0) * A + (P.y - v0) * B; };
+      *crv = mapAffine(c, uv, 3, toSpace, op);
+      return *crv ? 0 : 1;
     }
     CrvEnt e;
     e.c = c;

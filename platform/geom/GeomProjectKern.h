@@ -30,5 +30,9 @@ void knotBox(const geomk::Srf& s, double box[4]);
 // S(u, v) = O + (u - u0) A + (v - v0) B on the whole domain (an affine plane).
 bool affinePlane(const geomk::Srf& s, geomk::V3& O, geomk::V3& A, geomk::V3& B, double& u0, double& v0);
 void affineInv(geomk::V3 A, geomk::V3 B, geomk::V3 q, double& x, double& y);
+// The parameter tolerance matching the model-space tol at the surface's
+// speed in the middle of its domain (half of tol over the faster partial;
+// tol itself where the surface does not move there).
+double uvTolAt(const geomk::Srf& s, double tol);
 
 }  // namespace geomprj

@@ -47,6 +47,50 @@ std::vector<Sample> samples(const Srf& s, int n) {
 Eigen::Vector3d E(V3 v) { return Eigen::Vector3d(v.x, v.y, v.z); }
 V3 W(const Eigen::Vector3d& v) { return V3{v(0), v(1), v(2)}; }
 
+std::vector<V3> pointsOf(const std::vector<Sample>& S) {
+  std::vector<V3> P;
+  P.reserve(S.size());
+  for (auto& x : S) P.push_back(x.p);
+  return P;
+}
+
+V3 meanOf(const std::vector<V3>& P) {
+  V3 m{};
+  if (P.empty()) return m;
+  for (auto& p : P) m = m + p;
+  return (1.0 / P.size()) * m;
+}
+
+// Principal directions of the points about m (not unit-checked): ax[0] the
+// one they spread least along (a plane's normal), ax[2] the one they spread
+// most along (a line's direction).
+void principal(const std::vector<V3>& P, V3 m, V3 ax[3]) {
+  Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
+  for (auto& p : P) C += E(p - m) * E(p - m).transpose();
+  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
+  for (int k = 0; k < 3; ++k) ax[k] = W(es.eigenvectors().col(k));
+}
+
+// Least-squares circle of the points as seen in the plane through m spanned
+// by the unit vectors e1, e2: |q - c|^2 = R^2 is linear in (c, R^2 - |c|^2).
+// false when the solution is not finite.
+bool circleFit(const std::vector<V3>& P, V3 m, V3 e1, V3 e2, V3& c, double& R2) {
+  Eigen::MatrixXd A(P.size(), 3);
+  Eigen::VectorXd b(P.size());
+  for (size_t i = 0; i < P.size(); ++i) {
+    double x = dot(P[i] - m, e1), y = dot(P[i] - m, e2);
+    A(i, 0) = 2 * x;
+    A(i, 1) = 2 * y;
+    A(i, 2) = 1;
+    b(i) = x * x + y * y;
+  }
+  Eigen::Vector3d sol = A.colPivHouseholderQr().solve(b);
+  if (!sol.allFinite()) return false;
+  R2 = sol(2) + sol(0) * sol(0) + sol(1) * sol(1);
+  c = m + sol(0) * e1 + sol(1) * e2;
+  return true;
+}
+
 // Curved direction: the parameter along which the normal turns more.
 int curvedDir(const Srf& s) {
   double um = 0.5 * (s.u.k0 + s.u.k1), vm = 0.5 * (s.v.k0 + s.v.k1);
@@ -57,18 +101,14 @@ int curvedDir(const Srf& s) {
   return norm(nu - n0) >= norm(nv - n0) ? 1 : 2;
 }
 
-bool tryPlane(const std::vector<Sample>& S, double tol, SrfForm& f) {
+bool tryPlane(const std::vector<V3>& P, double tol, SrfForm& f) {
   // Least-squares plane of the samples.
-  V3 c{};
-  for (auto& x : S) c = c + x.p;
-  c = (1.0 / S.size()) * c;
-  Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
-  for (auto& x : S) C += E(x.p - c) * E(x.p - c).transpose();
-  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
-  V3 n = W(es.eigenvectors().col(0));
+  V3 c = meanOf(P), ax[3];
+  principal(P, c, ax);
+  V3 n = ax[0];
   if (!unit(n)) return false;
-  for (auto& x : S)
-    if (std::fabs(dot(x.p - c, n)) > tol) return false;
+  for (auto& p : P)
+    if (std::fabs(dot(p - c, n)) > tol) return false;
   f.kind = kPlane;
   f.origin = c;
   f.axis = n;
@@ -76,14 +116,12 @@ bool tryPlane(const std::vector<Sample>& S, double tol, SrfForm& f) {
 }
 
 // Algebraic fits: |p - c|^2 = R^2 is linear in (c, R^2 - |c|^2).
-bool trySphere(const std::vector<Sample>& S, double tol, SrfForm& f) {
-  Eigen::MatrixXd A(S.size(), 4);
-  Eigen::VectorXd b(S.size());
-  V3 m{};
-  for (auto& x : S) m = m + x.p;
-  m = (1.0 / S.size()) * m;
-  for (size_t i = 0; i < S.size(); ++i) {
-    V3 q = S[i].p - m;
+bool trySphere(const std::vector<V3>& P, double tol, SrfForm& f) {
+  Eigen::MatrixXd A(P.size(), 4);
+  Eigen::VectorXd b(P.size());
+  V3 m = meanOf(P);
+  for (size_t i = 0; i < P.size(); ++i) {
+    V3 q = P[i] - m;
     A(i, 0) = 2 * q.x;
     A(i, 1) = 2 * q.y;
     A(i, 2) = 2 * q.z;
@@ -96,8 +134,8 @@ bool trySphere(const std::vector<Sample>& S, double tol, SrfForm& f) {
   double R2 = sol(3) + sol(0) * sol(0) + sol(1) * sol(1) + sol(2) * sol(2);
   if (!(R2 > tol * tol)) return false;
   double R = std::sqrt(R2);
-  for (auto& x : S)
-    if (std::fabs(dist(x.p, c) - R) > tol) return false;
+  for (auto& p : P)
+    if (std::fabs(dist(p, c) - R) > tol) return false;
   f.kind = kSphere;
   f.origin = c;
   f.r1 = R;
@@ -106,24 +144,16 @@ bool trySphere(const std::vector<Sample>& S, double tol, SrfForm& f) {
 
 // Axis direction: the direction along which the normals vary least.
 V3 axisOfNormals(const std::vector<Sample>& S, double& mean) {
-  V3 m{};
-  int k = 0;
+  std::vector<V3> N;
   for (auto& x : S)
-    if (norm(x.n) > 0) {
-      m = m + x.n;
-      ++k;
-    }
-  m = (1.0 / std::max(k, 1)) * m;
-  Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
-  for (auto& x : S)
-    if (norm(x.n) > 0) C += E(x.n - m) * E(x.n - m).transpose();
-  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
-  V3 a = W(es.eigenvectors().col(0));
+    if (norm(x.n) > 0) N.push_back(x.n);
+  V3 ax[3];
+  principal(N, meanOf(N), ax);
+  V3 a = ax[0];
   unit(a);
   mean = 0;
-  for (auto& x : S)
-    if (norm(x.n) > 0) mean += dot(x.n, a);
-  mean /= std::max(k, 1);
+  for (auto& n : N) mean += dot(n, a);
+  mean /= std::max<size_t>(N.size(), 1);
   if (mean < 0) {
     a = -a;
     mean = -mean;
@@ -131,32 +161,18 @@ V3 axisOfNormals(const std::vector<Sample>& S, double& mean) {
   return a;
 }
 
-bool tryCylCone(const std::vector<Sample>& S, double tol, SrfForm& f, bool wantCone) {
+bool tryCylCone(const std::vector<Sample>& S, const std::vector<V3>& P, double tol, SrfForm& f, bool wantCone) {
   double sn;
   V3 a = axisOfNormals(S, sn);
   if (!wantCone) {
     if (sn > 1e-7) return false;
-    // The points across the axis lie on one circle (algebraic fit).
-    V3 e1 = perp(a), e2 = cross(a, e1);
-    Eigen::MatrixXd A(S.size(), 3);
-    Eigen::VectorXd b(S.size());
-    V3 m{};
-    for (auto& x : S) m = m + x.p;
-    m = (1.0 / S.size()) * m;
-    for (size_t i = 0; i < S.size(); ++i) {
-      double x = dot(S[i].p - m, e1), y = dot(S[i].p - m, e2);
-      A(i, 0) = 2 * x;
-      A(i, 1) = 2 * y;
-      A(i, 2) = 1;
-      b(i) = x * x + y * y;
-    }
-    Eigen::Vector3d sol = A.colPivHouseholderQr().solve(b);
-    double R2 = sol(2) + sol(0) * sol(0) + sol(1) * sol(1);
-    if (!sol.allFinite() || !(R2 > tol * tol)) return false;
+    // The points across the axis lie on one circle.
+    V3 e1 = perp(a), e2 = cross(a, e1), c;
+    double R2;
+    if (!circleFit(P, meanOf(P), e1, e2, c, R2) || !(R2 > tol * tol)) return false;
     double R = std::sqrt(R2);
-    V3 c = m + sol(0) * e1 + sol(1) * e2;
-    for (auto& x : S) {
-      V3 q = x.p - c;
+    for (auto& p : P) {
+      V3 q = p - c;
       if (std::fabs(norm(q - dot(q, a) * a) - R) > tol) return false;
     }
     f.kind = kCylinder;
@@ -213,37 +229,21 @@ bool tryTorus(const Srf& s, const std::vector<Sample>& S, double tol, SrfForm& f
     if (!(std::fabs(k) > 1e-12)) continue;
     double r = 1.0 / std::fabs(k);
     double sg = k > 0 ? 1.0 : -1.0;  // centre of the tube on the normal's side
-    std::vector<Sample> C = S;
-    for (auto& x : C) x.p = x.p + (sg * r) * x.n;
-    SrfForm pl;
+    std::vector<V3> C;
+    C.reserve(S.size());
+    for (auto& x : S) C.push_back(x.p + (sg * r) * x.n);
     // The tube centres lie in one plane, on one circle about the axis.
-    V3 c{};
-    for (auto& x : C) c = c + x.p;
-    c = (1.0 / C.size()) * c;
-    Eigen::Matrix3d M = Eigen::Matrix3d::Zero();
-    for (auto& x : C) M += E(x.p - c) * E(x.p - c).transpose();
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(M);
-    V3 a = W(es.eigenvectors().col(0));
+    V3 c = meanOf(C), ax[3];
+    principal(C, c, ax);
+    V3 a = ax[0];
     if (!unit(a)) continue;
     bool flat = true;
-    for (auto& x : C)
-      if (std::fabs(dot(x.p - c, a)) > tol) flat = false;
+    for (auto& q : C)
+      if (std::fabs(dot(q - c, a)) > tol) flat = false;
     if (!flat) continue;
-    // Circle centre in the plane: least squares of |q - c|^2 = R^2.
-    V3 e1 = perp(a), e2 = cross(a, e1);
-    Eigen::MatrixXd A(C.size(), 3);
-    Eigen::VectorXd b(C.size());
-    for (size_t i = 0; i < C.size(); ++i) {
-      double x = dot(C[i].p - c, e1), y = dot(C[i].p - c, e2);
-      A(i, 0) = 2 * x;
-      A(i, 1) = 2 * y;
-      A(i, 2) = 1;
-      b(i) = x * x + y * y;
-    }
-    Eigen::Vector3d sol = A.colPivHouseholderQr().solve(b);
-    V3 cc = c + sol(0) * e1 + sol(1) * e2;
-    double R2 = sol(2) + sol(0) * sol(0) + sol(1) * sol(1);
-    if (!(R2 > 0)) continue;
+    V3 e1 = perp(a), e2 = cross(a, e1), cc;
+    double R2;
+    if (!circleFit(C, c, e1, e2, cc, R2) || !(R2 > 0)) continue;
     double R = std::sqrt(R2);
     bool ok = true;
     for (auto& x : S) {
@@ -271,13 +271,14 @@ bool tryTorus(const Srf& s, const std::vector<Sample>& S, double tol, SrfForm& f
 
 bool isForm(const Srf& s, double tol, FormKind k, SrfForm& f) {
   std::vector<Sample> S = samples(s, 8);
+  std::vector<V3> P = pointsOf(S);
   f = SrfForm{};
   bool ok = false;
   switch (k) {
-    case kPlane: ok = tryPlane(S, tol, f); break;
-    case kSphere: ok = trySphere(S, tol, f); break;
-    case kCylinder: ok = tryCylCone(S, tol, f, false); break;
-    case kCone: ok = tryCylCone(S, tol, f, true); break;
+    case kPlane: ok = tryPlane(P, tol, f); break;
+    case kSphere: ok = trySphere(P, tol, f); break;
+    case kCylinder: ok = tryCylCone(S, P, tol, f, false); break;
+    case kCone: ok = tryCylCone(S, P, tol, f, true); break;
     case kTorus: ok = tryTorus(s, S, tol, f); break;
     default: break;
   }
@@ -292,14 +293,18 @@ bool recogSrf(const Srf& s, double tol, SrfForm& f) {
 }
 
 // ---- curves --------------------------------------------------------------------------
+namespace {
+
 struct CrvForm {
   int kind = 0;  // 1 line, 3 arc, 5 circle
   V3 p0, p1, centre, normal, xdir;
   double r = 0, a0 = 0, a1 = 0;
 };
 
-std::vector<std::pair<double, V3>> crvSamples(const Crv& c, int per) {
-  std::vector<std::pair<double, V3>> out;
+// Points of the curve, per + 1 in every knot span (slightly off the uniform
+// spacing, as for surfaces).
+std::vector<V3> crvSamples(const Crv& c, int per) {
+  std::vector<V3> out;
   std::vector<double> br{c.t0};
   for (int i = c.deg + 1; i < c.ncp; ++i)
     if (c.U[i] > br.back() && c.U[i] < c.t1) br.push_back(c.U[i]);
@@ -307,21 +312,21 @@ std::vector<std::pair<double, V3>> crvSamples(const Crv& c, int per) {
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
       double t = br[i] + (br[i + 1] - br[i]) * (k + (k > 0 && k < per ? 0.21 : 0.0)) / per;
-      out.emplace_back(t, pointCrv(c, t));
+      out.push_back(pointCrv(c, t));
     }
   return out;
 }
 
 bool crvLine(const Crv& c, double tol, CrvForm& f) {
   auto S = crvSamples(c, 2 * c.deg + 2);
-  V3 a = S.front().second, b = S.back().second;
+  V3 a = S.front(), b = S.back();
   V3 d = b - a;
   double L = norm(d);
   if (!(L > tol)) return false;
   d = (1.0 / L) * d;
   double prev = -1e300;
   for (auto& x : S) {
-    V3 q = x.second - a;
+    V3 q = x - a;
     double along = dot(q, d);
     if (norm(q - along * d) > tol) return false;
     if (along < prev - tol) return false;  // runs back on itself
@@ -337,44 +342,31 @@ bool crvCircle(const Crv& c, double tol, CrvForm& f) {
   auto S = crvSamples(c, 2 * c.deg + 4);
   if (S.size() < 5) return false;
   // Plane of the samples.
-  V3 m{};
-  for (auto& x : S) m = m + x.second;
-  m = (1.0 / S.size()) * m;
-  Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
-  for (auto& x : S) C += E(x.second - m) * E(x.second - m).transpose();
-  Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
-  V3 n = W(es.eigenvectors().col(0));
-  if (c.dim == 2) n = V3{0, 0, 1};
+  V3 m = meanOf(S), n = V3{0, 0, 1};
+  if (c.dim != 2) {
+    V3 ax[3];
+    principal(S, m, ax);
+    n = ax[0];
+  }
   if (!unit(n)) return false;
   for (auto& x : S)
-    if (std::fabs(dot(x.second - m, n)) > tol) return false;
-  V3 e1 = perp(n), e2 = cross(n, e1);
-  Eigen::MatrixXd A(S.size(), 3);
-  Eigen::VectorXd b(S.size());
-  for (size_t i = 0; i < S.size(); ++i) {
-    double x = dot(S[i].second - m, e1), y = dot(S[i].second - m, e2);
-    A(i, 0) = 2 * x;
-    A(i, 1) = 2 * y;
-    A(i, 2) = 1;
-    b(i) = x * x + y * y;
-  }
-  Eigen::Vector3d sol = A.colPivHouseholderQr().solve(b);
-  double R2 = sol(2) + sol(0) * sol(0) + sol(1) * sol(1);
-  if (!sol.allFinite() || !(R2 > 0)) return false;
+    if (std::fabs(dot(x - m, n)) > tol) return false;
+  V3 e1 = perp(n), e2 = cross(n, e1), cen;
+  double R2;
+  if (!circleFit(S, m, e1, e2, cen, R2) || !(R2 > 0)) return false;
   double R = std::sqrt(R2);
-  V3 cen = m + sol(0) * e1 + sol(1) * e2;
   if (c.dim == 2) cen.z = 0;
   if (!(R > tol)) return false;
   for (auto& x : S)
-    if (std::fabs(dist(x.second, cen) - R) > tol) return false;
+    if (std::fabs(dist(x, cen) - R) > tol) return false;
   // Sweep: accumulate the turning angle (the curve must turn one way).
-  V3 x0 = S.front().second - cen;
+  V3 x0 = S.front() - cen;
   unit(x0);
   V3 y0 = cross(n, x0);
   double total = 0, prevA = 0;
   int sign = 0;
   for (size_t i = 1; i < S.size(); ++i) {
-    V3 q = S[i].second - cen;
+    V3 q = S[i] - cen;
     double ang = std::atan2(dot(q, y0), dot(q, x0));
     double da = ang - prevA;
     while (da > M_PI) da -= 2 * M_PI;
@@ -399,12 +391,14 @@ bool crvCircle(const Crv& c, double tol, CrvForm& f) {
   f.r = R;
   f.a0 = 0;
   f.a1 = total;
-  f.p0 = S.front().second;
-  f.p1 = S.back().second;
+  f.p0 = S.front();
+  f.p1 = S.back();
   f.kind = (std::fabs(total - 2 * M_PI) < 1e-6 && dist(f.p0, f.p1) <= tol) ? 5 : 3;
   if (f.kind == 5) f.a1 = 2 * M_PI;
   return true;
 }
+
+}  // namespace
 
 }  // namespace geomrec
 
@@ -838,21 +832,20 @@ int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
     tol = tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint);
     auto S = crvSamples(c, 2 * c.deg + 6);
     if (S.size() < 8) return 0;
-    V3 m{};
-    for (auto& x : S) m = m + x.second;
-    m = (1.0 / S.size()) * m;
-    Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
-    for (auto& x : S) C += E(x.second - m) * E(x.second - m).transpose();
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
-    V3 n = c.dim == 2 ? V3{0, 0, 1} : W(es.eigenvectors().col(0));
+    V3 m = meanOf(S), n = V3{0, 0, 1};
+    if (c.dim != 2) {
+      V3 ax[3];
+      principal(S, m, ax);
+      n = ax[0];
+    }
     unit(n);
     for (auto& x : S)
-      if (std::fabs(dot(x.second - m, n)) > tol) return 0;
+      if (std::fabs(dot(x - m, n)) > tol) return 0;
     V3 e1 = perp(n), e2 = cross(n, e1);
     double sc = 0;
     std::vector<std::pair<double, double>> q;
     for (auto& x : S) {
-      double a = dot(x.second - m, e1), b = dot(x.second - m, e2);
+      double a = dot(x - m, e1), b = dot(x - m, e2);
       q.emplace_back(a, b);
       sc = std::max(sc, std::max(std::fabs(a), std::fabs(b)));
     }
@@ -1024,16 +1017,11 @@ int JkCkCvsCoPln(double tol, const JsNurbCurv* a, const JsNurbCurv* b, int* code
     Crv A, B;
     if (!crvIn(a, A, op) || !crvIn(b, B, op)) return 1;
     tol = tolOr(tol, JgTolPoint);
-    std::vector<V3> P;
-    for (auto& x : crvSamples(A, 2 * A.deg + 2)) P.push_back(x.second);
-    for (auto& x : crvSamples(B, 2 * B.deg + 2)) P.push_back(x.second);
-    V3 m{};
-    for (auto& p : P) m = m + p;
-    m = (1.0 / P.size()) * m;
-    Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
-    for (auto& p : P) C += E(p - m) * E(p - m).transpose();
-    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
-    V3 n = W(es.eigenvectors().col(0)), l = W(es.eigenvectors().col(2));
+    std::vector<V3> P = crvSamples(A, 2 * A.deg + 2), PB = crvSamples(B, 2 * B.deg + 2);
+    P.insert(P.end(), PB.begin(), PB.end());
+    V3 m = meanOf(P), ax[3];
+    principal(P, m, ax);
+    V3 n = ax[0], l = ax[2];
     unit(n);
     unit(l);
     bool onLine = true, onPlane = true;

@@ -78,6 +78,34 @@ inline JsNurbSurf* Revolve(JsNurbCurv* prof, JsPoint o, JsPoint axis) {
   return s;
 }
 
+// A sphere of radius r about c (a half circle revolved about the z axis
+// through c); null when it cannot be made.
+inline JsNurbSurf* Sphere(JsPoint c, double r) {
+  double d[12] = {c.x, c.y, c.z, 0, -1, 0, 0, 0, -1, r, 0, kPi};
+  JsNurbCurv* half = nullptr;
+  if (JkNrbMkCrv(21, 3, d, 0.0, &half) != 0) return nullptr;
+  return Revolve(half, c, P(0, 0, 1));
+}
+
+// A new 2D cubic Bezier curve over [0, 1] with the control points
+// cp = x0 y0 ... x3 y3 (null when it cannot be made).
+inline JsNurbCurv* Cubic2(const double cp[8]) {
+  double k[8] = {0, 0, 0, 0, 1, 1, 1, 1}, d[8];
+  std::memcpy(d, cp, sizeof d);
+  JsNurbCurv tmp{};
+  tmp.kind = 13;
+  tmp.flags = JK_NRB_BORROWED;
+  tmp.kv.degree = 3;
+  tmp.kv.nknots = 8;
+  tmp.kv.knots = k;
+  tmp.kv.t1 = 1;
+  tmp.stride = 2;
+  tmp.ncp = 4;
+  tmp.cps = d;
+  tmp.app.kind = -1;
+  return JkCrvCpy(&tmp);
+}
+
 // Cylinder of radius r about the axis through o along a (unit), from h0 to h1.
 inline JsNurbSurf* Cylinder(JsPoint o, JsPoint a, double r, double h0, double h1) {
   a = Unit(a);

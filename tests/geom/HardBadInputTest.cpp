@@ -240,6 +240,20 @@ class HardBadInput : public ::testing::Test {
     if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != base_) return -1;
     return e.number;
   }
+  // Runs op on a fixed copy of the bad record: it must refuse it with the
+  // record's alert and leak nothing. Answers the copy it ran on.
+  template <class Bad, class Op>
+  Bad ExpectRefused(const Bad& bad, const Op& op) {
+    Bad rec = bad;
+    rec.fix();
+    JkErrTestClear();
+    long live = JkMemTestLiveBlocks();
+    int st = op.run(rec.ptr());
+    EXPECT_TRUE(Refused(op.answer, st)) << op.name << " on " << bad.what << ": " << st;
+    EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
+    return rec;
+  }
   int base_ = -1;
 };
 
@@ -249,14 +263,7 @@ TEST_F(HardBadInput, EveryCurveOperationRefusesEveryBadCurve) {
   ASSERT_GE(base_, 0);
   for (badrec::Crv& bad : badrec::BadCurves()) {
     for (const CrvOp& op : CurveOps()) {
-      badrec::Crv rec = bad;
-      rec.fix();
-      JkErrTestClear();
-      long live = JkMemTestLiveBlocks();
-      int st = op.run(rec.ptr());
-      EXPECT_TRUE(Refused(op.answer, st)) << op.name << " on " << bad.what << ": " << st;
-      EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
-      EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
+      badrec::Crv rec = ExpectRefused(bad, op);
       EXPECT_TRUE(rec.cps.size() == bad.cps.size() &&
                   (rec.cps.empty() || std::memcmp(rec.cps.data(), bad.cps.data(), sizeof(double) * rec.cps.size()) == 0))
           << op.name << " on " << bad.what;
@@ -269,14 +276,7 @@ TEST_F(HardBadInput, EverySurfaceOperationRefusesEveryBadSurface) {
   for (badrec::Srf& bad : badrec::BadSurfaces()) {
     for (const SrfOp& op : SurfaceOps()) {
       if (bad.null && op.nullIsDefault) continue;
-      badrec::Srf rec = bad;
-      rec.fix();
-      JkErrTestClear();
-      long live = JkMemTestLiveBlocks();
-      int st = op.run(rec.ptr());
-      EXPECT_TRUE(Refused(op.answer, st)) << op.name << " on " << bad.what << ": " << st;
-      EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
-      EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
+      ExpectRefused(bad, op);
     }
   }
 }

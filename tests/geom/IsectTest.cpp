@@ -94,6 +94,64 @@ TEST(GeomIsect, JkSSi2PtValSlvrTracesTheEllipseOfAPlaneAndACylinder) {
   JkSrfFree(pl);
 }
 
+TEST(GeomIsect, JkSSi2PtValSlvrTracesTheWholeLoopWhenBothPointsMeet) {
+  // The plane y = 1 meets the sphere of radius 2 in the circle x^2 + z^2 = 3
+  // (clear of the sphere's seam and poles); traced from one point all the
+  // way round back to it.
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 2.0);
+  JsNurbSurf* pl = Plane(P(-3, 1, -3), P(1, 0, 0), P(0, 0, 1), 6, 6);
+  ASSERT_NE(sph, nullptr);
+  ASSERT_NE(pl, nullptr);
+  const double r = std::sqrt(3.0);
+  JsSSiPnt a = SsiPoint(pl, sph, P(r * std::cos(0.4), 1, r * std::sin(0.4)));
+  double tol = 1e-6, d[4] = {0, 0, 0, 0};
+  JsGenIsect rec;
+  std::memset(&rec, 0, sizeof rec);
+  int st = JkSSi2PtValSlvr(pl, sph, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
+  ASSERT_TRUE(st == 0 || st == 5) << st;
+  CheckTrace(rec, pl, sph, tol);
+  const JsNurbCurv& c = rec.res.crv;
+  EXPECT_LT(Dist(CrvPt(&c, c.kv.t0), a.pnt), tol);
+  EXPECT_LT(Dist(CrvPt(&c, c.kv.t1), a.pnt), tol);
+  // On the circle, and every quarter of it is passed.
+  int quarters = 0;
+  for (int k = 0; k <= 80; ++k) {
+    JsPoint p = CrvPt(&c, c.kv.t0 + (c.kv.t1 - c.kv.t0) * k / 80);
+    EXPECT_NEAR(std::hypot(p.x, p.z), r, tol);
+    EXPECT_NEAR(p.y, 1.0, tol);
+    double ang = std::atan2(p.z, p.x);
+    if (ang < 0) ang += 2 * kPi;
+    quarters |= 1 << std::min(3, (int)(ang / (0.5 * kPi)));
+  }
+  EXPECT_EQ(quarters, 15);
+  JkGenIsectPurge(&rec);
+  JkSrfFree(sph);
+  JkSrfFree(pl);
+}
+
+TEST(GeomIsect, JkSSi2PtValSlvrMapsTheTraceOntoATorus) {
+  // A torus's domain corners meet in one point: the uv curves on it must
+  // still follow the trace. The plane z = 0.5 cuts the tube in the circle of
+  // radius 3 + sqrt(0.75) about z; traced along the arc from 0.3 to 3
+  // radians (clear of the seam at 0).
+  JsNurbSurf* tor = Torus(3.0, 1.0);
+  JsNurbSurf* pl = Plane(P(-5, -5, 0.5), P(1, 0, 0), P(0, 1, 0), 10, 10);
+  ASSERT_NE(tor, nullptr);
+  ASSERT_NE(pl, nullptr);
+  const double R = 3 + std::sqrt(0.75);
+  JsSSiPnt a = SsiPoint(pl, tor, P(R * std::cos(0.3), R * std::sin(0.3), 0.5));
+  JsSSiPnt b = SsiPoint(pl, tor, P(R * std::cos(3.0), R * std::sin(3.0), 0.5));
+  double tol = 1e-6, d[4] = {0, 0, 0, 0};
+  JsGenIsect rec;
+  std::memset(&rec, 0, sizeof rec);
+  int st = JkSSi2PtValSlvr(pl, tor, &a, &b, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
+  ASSERT_TRUE(st == 0 || st == 5) << st;
+  CheckTrace(rec, pl, tor, tol);
+  JkGenIsectPurge(&rec);
+  JkSrfFree(tor);
+  JkSrfFree(pl);
+}
+
 TEST(GeomIsect, JkSSi2PtValSlvrTracesTwoCrossingCylinders) {
   // x^2 + y^2 = 1 and y^2 + z^2 = 0.64 meet in two loops; trace on the x > 0 one.
   JsNurbSurf* c1 = Cylinder(P(0, 0, 0), P(0, 0, 1), 1.0, -2, 2);
@@ -212,13 +270,8 @@ TEST(GeomIsect, JkIsectGeomEntsFindsOverlappingStretches) {
 }
 
 TEST(GeomIsect, LinesMeetSurfacesInClosedForm) {
-  JsNurbSurf* sph = nullptr;
-  {
-    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
-    JsNurbCurv* half = nullptr;
-    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
-    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
-  }
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 2.0);
+  ASSERT_NE(sph, nullptr);
   JsNurbCurv* ln = Line(P(-5, 0.5, 0.3), P(5, 0.5, 0.3));
   JsGeomEnt el = CurveEnt(ln), es = SurfEnt(sph);
   double x = std::sqrt(4 - 0.25 - 0.09);
@@ -265,21 +318,8 @@ TEST(GeomIsect, CurvesOnSurfacesMeetPlanesAndThemselves) {
   JkMemFree(&pts);
   JkMemFree(&ts);
   // A cubic loop crosses itself once (near t = 0.17 and 0.83).
-  std::vector<double> k = {0, 0, 0, 0, 1, 1, 1, 1};
-  double d[8] = {0, 0, 3, 2, -1, 2, 2, 0};
-  JsNurbCurv tmp{};
-  tmp.kind = 13;
-  tmp.flags = JK_NRB_BORROWED;
-  tmp.kv.degree = 3;
-  tmp.kv.nknots = 8;
-  tmp.kv.knots = k.data();
-  tmp.kv.t0 = 0;
-  tmp.kv.t1 = 1;
-  tmp.stride = 2;
-  tmp.ncp = 4;
-  tmp.cps = d;
-  tmp.app.kind = -1;
-  JsNurbCurv* eight = JkCrvCpy(&tmp);
+  const double d[8] = {0, 0, 3, 2, -1, 2, 2, 0};
+  JsNurbCurv* eight = Cubic2(d);
   ASSERT_NE(eight, nullptr);
   int found = 0, cnt = 0;
   JsGenIsect* recs = nullptr;
@@ -380,13 +420,8 @@ TEST(GeomIsect, JkNMVtxIsctClfyFindsTheMaterialSector) {
 }
 
 TEST(GeomIsect, JkGeomIsectMeetsAPlaneAndASphereInACircle) {
-  JsNurbSurf* sph = nullptr;
-  {
-    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
-    JsNurbCurv* half = nullptr;
-    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
-    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
-  }
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 2.0);
+  ASSERT_NE(sph, nullptr);
   JsNurbSurf* pl = Plane(P(-3, -3, 1), P(1, 0, 0), P(0, 1, 0), 6, 6);
   JsGeomEnt a = SurfEnt(pl), b = SurfEnt(sph);
   JsTol2 t{};

@@ -76,13 +76,7 @@ TEST(GeomProject, DistPntSrfIsExactOnAPlane) {
 
 TEST(GeomProject, DistPntSrfIsExactOnCylinderSphereAndTorus) {
   JsNurbSurf* cyl = Cylinder(P(0, 0, -5), P(0, 0, 1), 2.0, 0, 10);
-  JsNurbSurf* sph = nullptr;
-  {
-    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.5, 0, kPi};
-    JsNurbCurv* half = nullptr;
-    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
-    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
-  }
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 2.5);
   JsNurbSurf* tor = Torus(3.0, 1.0);
   ASSERT_NE(cyl, nullptr);
   ASSERT_NE(sph, nullptr);
@@ -136,13 +130,8 @@ TEST(GeomProject, JkSrfPrjPntGlblConvergesFromAStartAndStopsAtTheRange) {
 
 TEST(GeomProject, MeshedSearchMatchesTheDirectOneAndIsReleased) {
   long live = JkMemTestLiveBlocks();
-  JsNurbSurf* sph = nullptr;
-  {
-    double d[12] = {1, 1, 1, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
-    JsNurbCurv* half = nullptr;
-    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
-    sph = Revolve(half, P(1, 1, 1), P(0, 0, 1));
-  }
+  JsNurbSurf* sph = Sphere(P(1, 1, 1), 2.0);
+  ASSERT_NE(sph, nullptr);
   JsSrfPtMesh* mesh = nullptr;
   ASSERT_EQ(DistPntSrfMeshInit(sph, 0, &mesh), 0);
   for (const JsPoint& q : kProbe) {
@@ -224,13 +213,8 @@ TEST(GeomProject, ParameterSpaceOfAPlaneIsExact) {
 }
 
 TEST(GeomProject, RayHitsASphereAndFramesFollowTheNormal) {
-  JsNurbSurf* sph = nullptr;
-  {
-    double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, 2.0, 0, kPi};
-    JsNurbCurv* half = nullptr;
-    ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &half), 0);
-    sph = Revolve(half, P(0, 0, 0), P(0, 0, 1));
-  }
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 2.0);
+  ASSERT_NE(sph, nullptr);
   JsPoint from{0.5, 0.3, 10}, dir{0, 0, -1};
   JsPoint2 uv;
   JsPoint hit;

@@ -10,29 +10,8 @@ using namespace hardtest;
 
 namespace {
 
-JsNurbSurf* Sphere(double r) {
-  double d[12] = {0, 0, 0, 0, -1, 0, 0, 0, -1, r, 0, kPi};
-  JsNurbCurv* half = nullptr;
-  JkNrbMkCrv(21, 3, d, 0.0, &half);
-  return Revolve(half, P(0, 0, 0), P(0, 0, 1));
-}
-
-JsNurbCurv* Cubic2() {
-  static std::vector<double> k = {0, 0, 0, 0, 1, 1, 1, 1};
-  double d[8] = {0, 0, 1, 2, 2, -1, 3, 1};
-  JsNurbCurv tmp{};
-  tmp.kind = 13;
-  tmp.flags = JK_NRB_BORROWED;
-  tmp.kv.degree = 3;
-  tmp.kv.nknots = 8;
-  tmp.kv.knots = k.data();
-  tmp.kv.t1 = 1;
-  tmp.stride = 2;
-  tmp.ncp = 4;
-  tmp.cps = d;
-  tmp.app.kind = -1;
-  return JkCrvCpy(&tmp);
-}
+// The graph of a cubic polynomial (x runs linearly): no line, arc or conic.
+const double kCubic[8] = {0, 0, 1, 2, 2, -1, 3, 1};
 
 }  // namespace
 
@@ -57,7 +36,7 @@ TEST(GeomRecog, JkNrb2CrvPrimRecognisesLinesArcsAndCircles) {
   EXPECT_EQ(pr.kind, JK_CPRIM_ARC - 1);
   EXPECT_NEAR(pr.a1 - pr.a0, 1.5, 1e-9);
   EXPECT_NEAR(pr.radius, 2.0, 1e-12);
-  JsNurbCurv* free2 = Cubic2();
+  JsNurbCurv* free2 = Cubic2(kCubic);
   EXPECT_EQ(JkNrb2CrvPrim(free2, &pr), 2);
   for (auto* c : {l3, l2, c3, a2, free2}) JkCrvFree(c);
 }
@@ -65,7 +44,7 @@ TEST(GeomRecog, JkNrb2CrvPrimRecognisesLinesArcsAndCircles) {
 TEST(GeomRecog, CurveTestsAnswerYesOrNo) {
   JsNurbCurv* l3 = Line(P(0, 0, 0), P(1, 1, 1));
   JsNurbCurv* a2 = Arc2(0, 0, 3, 0, 1);
-  JsNurbCurv* cub = Cubic2();
+  JsNurbCurv* cub = Cubic2(kCubic);
   EXPECT_EQ(JkCrvIsLine3(1e-9, l3), 1);
   EXPECT_EQ(JkCrvIsLine2(a2, 1e-9), 0);
   JsPoint c;
@@ -80,7 +59,7 @@ TEST(GeomRecog, CurveTestsAnswerYesOrNo) {
 
 TEST(GeomRecog, SurfacesAreRecognisedAndMeasured) {
   JsNurbSurf* cyl = Cylinder(P(1, 1, 0), P(0, 0, 1), 2.0, 0, 4);
-  JsNurbSurf* sph = Sphere(1.5);
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 1.5);
   JsNurbSurf* tor = Torus(3.0, 0.5);
   JsNurbSurf* pl = Plane(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), 3, 2);
   EXPECT_EQ(JkSrfIsCyl(cyl, 1e-9), 1);
@@ -121,7 +100,7 @@ TEST(GeomRecog, SurfacesAreRecognisedAndMeasured) {
 }
 
 TEST(GeomRecog, ComparisonsFindSameCurvesAndTheirSense) {
-  JsNurbCurv* a = Cubic2();
+  JsNurbCurv* a = Cubic2(kCubic);
   JsNurbCurv* b = JkCrvCpy(a);
   ASSERT_EQ(JkCrvRvrsDir(b), 0);
   JsNurbCurv* far = Line(P(0, 0), P(3, 1), 2);
@@ -172,7 +151,7 @@ TEST(GeomRecog, CurvesOnSurfacesSeamsAndPoles) {
   JsNurbCurv* off = Line(P(5, 5, 0), P(5, 5, 3));
   ASSERT_EQ(ChkCrvOnSurf(off, cyl, 1e-7, &on), 0);
   EXPECT_EQ(on, 0);
-  JsNurbSurf* sph = Sphere(1.0);
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 1.0);
   JsPoint2 pole{sph->uk.t0, sph->vk.t0}, mid{0.5 * (sph->uk.t0 + sph->uk.t1), 0.5 * (sph->vk.t0 + sph->vk.t1)};
   EXPECT_EQ(JkSrfChkPole(sph, &pole, 1e-9) + JkSrfChkPole(sph, &mid, 1e-9), 1);
   JsPoint south{0, 0, -1}, equator{1, 0, 0};
@@ -229,7 +208,7 @@ TEST(GeomRecog, ConeGeomGivesTheRadiiAtBothEnds) {
 // under the kind code that names that form, and refused under the codes of
 // the other forms; JkSurfMethodStr words the same codes.
 TEST(GeomRecog, JkSrfTypeChkReadsTheSurfaceKindCodesOfTheRecords) {
-  JsNurbSurf* sph = Sphere(1.5);
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 1.5);
   JsNurbSurf* cone = Revolve(Line(P(1, 0, 0), P(2, 0, 2)), P(0, 0, 0), P(0, 0, 1));
   JsNurbSurf* cyl = Cylinder(P(1, 1, 0), P(0, 0, 1), 2.0, 0, 4);
   ASSERT_NE(sph, nullptr);
