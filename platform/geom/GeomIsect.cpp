@@ -1144,11 +1144,10 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
       purgeCrv(&c3);
       return fail(kErrNoPath, op, "the traced curve leaves the surfaces");
     }
-    // The uv curves on both surfaces.
-    auto uvTol = [tol](const Srf& S) {
-      double diag = norm(pointSrf(S, S.u.k1, S.v.k1) - pointSrf(S, S.u.k0, S.v.k0));
-      return std::max(1e-3 * tol / std::max(1e-300, diag) * (S.u.k1 - S.u.k0), 1e-12);
-    };
+    // The uv curves on both surfaces, to a thousandth of the tolerance in
+    // space. The scale comes from the surface's speed, not from the distance
+    // between its domain corners, which is zero on a closed surface.
+    auto uvTol = [tol](const Srf& S) { return std::max(geomprj::uvTolAt(S, 2e-3 * tol), 1e-12); };
     JsNurbCurv* uv1 = nullptr;
     JsNurbCurv* uv2 = nullptr;
     if (CrvSpaceToUV(&c3, s1, uvTol(S1), 1e-9, 3, &uv1) != 0 || CrvSpaceToUV(&c3, s2, uvTol(S2), 1e-9, 3, &uv2) != 0) {

@@ -374,7 +374,6 @@ bool affinePlane(const Srf& s, V3& O, V3& A, V3& B, double& u0, double& v0) {
   return true;
 }
 
-// Solves x A + y B = q in the least-squares sense.
 double uvTolAt(const Srf& s, double tol) {
   V3 d[3];
   evalSrf(s, 0.5 * (s.u.k0 + s.u.k1), 0.5 * (s.v.k0 + s.v.k1), 1, d);
@@ -382,6 +381,7 @@ double uvTolAt(const Srf& s, double tol) {
   return sp > 0 ? 0.5 * tol / sp : tol;
 }
 
+// Solves x A + y B = q in the least-squares sense.
 void affineInv(V3 A, V3 B, V3 q, double& x, double& y) {
   double a = dot(A, A), b = dot(A, B), c = dot(B, B), p = dot(A, q), r = dot(B, q);
   double det = a * c - b * b;
