@@ -1,7 +1,6 @@
 #include "access/CdObjMsg.h"
 
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
+#include "common/DbMsg.h"
 
 #include "core/JkMsg.h"
 #include "om/OmGlobals.h"

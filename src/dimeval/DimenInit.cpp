@@ -6,8 +6,8 @@
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "om/OmGlobals.h"
-#include "startup/DbModFiles.h"
-#include "startup/DbVarBlock.h"
+#include "common/DbModFiles.h"
+#include "common/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlockStore;

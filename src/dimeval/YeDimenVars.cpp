@@ -7,7 +7,7 @@
 #include "core/JkStr.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
-#include "startup/DbVarBlock.h"
+#include "common/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlock;

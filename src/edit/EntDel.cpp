@@ -1,11 +1,11 @@
 #include "edit/EntDel.h"
 
-#include "core/JkEsc.h"
 #include "core/JkMem.h"
 #include "edit/VtxAdj.h"
-#include "query/EdgPEdgRef.h"
+#include "edit/EdgPEdgRef.h"
 #include "query/LocGeomCnt.h"
 #include "query/ShellTree.h"
+#include "table/ShellChain.h"
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 
@@ -46,11 +46,9 @@ bool LinksTo(const JsShell* rec, int idx, int depth, int target, int* refShell, 
   return true;
 }
 
-int DamagedTree() {
-  JgEscapeFlag = 1;
-  TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef");
-  return 1;
-}
+// A shell tree deeper than its two levels, or a sibling chain longer than any
+// table holds, is damaged: the walk stops with a status.
+int DamagedTree() { return TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef"); }
 
 // Loop trees are walked recursively; depth is bounded by the loop count so
 // that a damaged (cyclic) tree ends with a status instead of the stack.
@@ -270,12 +268,8 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
   if (st == 0) {
     // Nested shells take the shell's place at the end of its sibling chain.
     if (shl->shl_in >= 0) {
-      JsShell* last = shl;
-      const int limit = JkTtCount(tt->tbl_shell);
-      for (int steps = 0; last->shl_nxt >= 0; ++steps) {
-        if (steps > limit) return DamagedTree();
-        if ((st = JkTtGetPtr(tt->tbl_shell, last->shl_nxt, &last)) != 0) return st;
-      }
+      JsShell* last = nullptr;
+      if ((st = ShlChainLast(tt->tbl_shell, shell, "JkShlDelChk", &last)) != 0) return st;
       last->shl_nxt = shl->shl_in;
       JkTtTouch(last);
     }
@@ -310,4 +304,33 @@ int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
   if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
   if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;
   return ShlGetShls(tt->tbl_shell, s->shl_indx, *shells) != 0 ? 1 : 0;
+}
+
+int JkShapeDel(JsApplTopTable* tt, int shape) {
+  if (shape < 0) return 0;
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeDel");
+    return 1;
+  }
+  JsListObj* shells = nullptr;
+  int st = JkShpGetShls(tt, shape, &shells);
+  if (st == 0 && shells) {
+    for (int i = 0; i < shells->count; ++i) {
+      int shl = -1;
+      st = JkListGet(shells, i, &shl);
+      if (st != 0) break;
+      st = JkShlDel(tt, shl);
+      if (st != 0) break;
+    }
+  }
+  if (st == 0) {
+    JsShape* rec = nullptr;
+    st = JkTtGetPtr(tt->tbl_shape, shape, &rec);
+    if (st == 0 && rec->mod != JK_TT_DELETED && rec->shl_indx < 0) {
+      rec->mod = JK_TT_DELETED;
+      if (rec->db_idx >= 0) st = JkDbIdxCntSub(1, rec->db_idx, tt);
+    }
+  }
+  JkListDel(&shells);
+  return st;
 }

@@ -35,5 +35,7 @@ TARVO_DB_API int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int*
                               int* startDepth);
 TARVO_DB_API int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* refShell, int* refDepth,
                                 int* startDepth);
+// Deletes a shape with its shells (a negative index does nothing).
+TARVO_DB_API int JkShapeDel(JsApplTopTable* tt, int shape);
 // Appends the shape's shells to *shells (an int32 list, made when null).
 TARVO_DB_API int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
 #include "table/TtRecFlags.h"
 
 namespace {

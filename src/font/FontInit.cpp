@@ -1,7 +1,7 @@
 // Start-up and shut-down of the font module.
 #include "font/FontInit.h"
 
-#include "startup/DbModFiles.h"
+#include "common/DbModFiles.h"
 
 namespace {
 int gErrBase = -1;

@@ -1,6 +1,9 @@
+// Shape and shell tree queries: the shells of a tree, the shape that holds a
+// loop or a shell, and attaching a shell to a shape.
 #include "query/ShellTree.h"
 
-#include "edit/EdgGtShape.h"
+#include "query/EdgGtShape.h"
+#include "table/ShellChain.h"
 
 namespace {
 
@@ -125,15 +128,9 @@ int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell) {
     JkTtTouch(shp);
     return 0;
   }
-  const int limit = JkTtCount(tt->tbl_shell);
   JsShell* last = nullptr;
-  int cur = shp->shl_indx;
-  for (int steps = 0; cur >= 0; ++steps) {
-    if (steps > limit) return 1;
-    st = JkTtGetPtr(tt->tbl_shell, cur, &last);
-    if (st != 0) return st;
-    cur = last->shl_nxt;
-  }
+  st = ShlChainLast(tt->tbl_shell, shp->shl_indx, "JkShpAtchShl", &last);
+  if (st != 0) return st;
   last->shl_nxt = shell;
   JkTtTouch(last);
   return 0;

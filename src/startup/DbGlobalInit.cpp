@@ -1,16 +1,16 @@
 // The library's global state at start-up.
 #include "startup/DbGlobalInit.h"
 
-#include "access/CdUnit.h"
+#include "settings/CdUnit.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
-#include "startup/DbCallbacks.h"
+#include "common/DbCallbacks.h"
 #include "startup/DbCfgInit.h"
-#include "startup/DbVarBlock.h"
-#include "startup/YeDbVars.h"
+#include "common/DbVarBlock.h"
+#include "settings/YeDbVars.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlockStore;

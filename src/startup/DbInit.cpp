@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "access/CdUnit.h"
+#include "settings/CdUnit.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
@@ -15,17 +15,15 @@
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
 #include "sketch/CnsSys.h"
-#include "startup/DbCallbacks.h"
+#include "common/DbCallbacks.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInitTest.h"
-#include "startup/DbModFiles.h"
+#include "common/DbModFiles.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
 
 namespace {
-int gErrBase = 0;      // "Db.ALERT"
-int gMsgBase = 0;      // "Db.MSG"
 int gFailBase = 0;     // "DbFailure.MSG"
 
 std::mutex gTestMutex;
@@ -74,15 +72,12 @@ int JkDbTestTrace(int* steps, int max) {
 
 int JkDbTestFailureMsgID() { return gFailBase; }
 
-int JkDbMsgID() { return gMsgBase; }
-int JkDbErrID() { return gErrBase; }
-
 int JkDbInit(int reinit, int reserved) {
   try {
     // A base is published only when its file loaded, so a failed start
     // leaves the accessors answering 0 for the files that did not load.
-    if (Fails(kDbStepErrFile, [] { return DbModFilesLoad("Db.ALERT", &gErrBase, nullptr, nullptr); })) return 1;
-    if (Fails(kDbStepMsgFile, [] { return DbModFilesLoad(nullptr, nullptr, "Db.MSG", &gMsgBase); })) return 1;
+    if (Fails(kDbStepErrFile, DbMsgLoadAlerts)) return 1;
+    if (Fails(kDbStepMsgFile, DbMsgLoadMessages)) return 1;
     if (Fails(kDbStepFailFile, [] { return DbModFilesLoad(nullptr, nullptr, "DbFailure.MSG", &gFailBase); })) {
       return 1;
     }

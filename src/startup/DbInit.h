@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shut-down of the library and its message bases.
 #include "DbApi.h"
+#include "common/DbMsg.h"  // the message bases, which callers of start-up read
 
 // Starts the library: its message files, then the modules in their fixed
 // order. reinit 0 is a first start (the configuration is read); any other
@@ -11,7 +12,3 @@ TARVO_DB_API int JkDbInit(int reinit, int reserved);
 // document's blocks and stops the modules; 1 when a module's shut-down
 // fails (the later ones are not run), else 0.
 TARVO_DB_API int JkDbExit();
-// Base of "Db.MSG" (0 before start-up): JkMsg(JkDbMsgID(), n).
-TARVO_DB_API int JkDbMsgID();
-// Base of "Db.ALERT" (0 before start-up): JkErrLogNum(JkDbErrID(), n, ...).
-TARVO_DB_API int JkDbErrID();

@@ -1,8 +1,8 @@
-// Shapes and shells of a topology table: making, linking, the first shape
-// and shape deletion.
+// Shapes and shells of a topology table: making them, linking a shell into a
+// shape's chain and finding the first shape.
 #include "core/JkMem.h"
-#include "edit/EntDel.h"
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
+#include "table/ShellChain.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
 
@@ -66,25 +66,16 @@ int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell) {
     return 0;
   }
   if (shp->shl_indx == shell) return 0;
-  // Walk to the last shell of the chain. A chain longer than the shell list
-  // is cyclic: it is refused as it stands, nothing is relinked.
-  const int limit = JkTtCount(tt->tbl_shell);
-  int cur = shp->shl_indx;
+  // Walk to the last shell of the chain; a shell already in it stays where
+  // it is. A cyclic chain is refused as it stands, nothing is relinked.
   JsShell* last = nullptr;
-  for (int steps = 0;; ++steps) {
-    if (steps > limit) {
-      TopoErrLog(TOPO_ERR_SHELL_CHAIN, "JkShlAddToShp");
-      return 1;
-    }
-    JsShell* rec = nullptr;
-    if (JkTtGetPtr(tt->tbl_shell, cur, &rec) != 0 || !rec) return 1;
-    if (rec->shl_nxt == shell) return 0;
-    if (rec->shl_nxt < 0) {
-      last = rec;
-      break;
-    }
-    cur = rec->shl_nxt;
-  }
+  bool linked = false;
+  int st = ShlChainWalk(tt->tbl_shell, shp->shl_indx, "JkShlAddToShp", [&](int idx, JsShell* rec) {
+    linked = idx == shell;
+    last = rec;
+    return linked;
+  });
+  if (st != 0 || linked) return st;
   last->shl_nxt = shell;
   JkTtTouch(last);
   return 0;
@@ -114,33 +105,4 @@ int JkFirstShp(JsApplTopTable* tt, int* shape) {
   if (made < 0) return 1;
   *shape = made;
   return 0;
-}
-
-int JkShapeDel(JsApplTopTable* tt, int shape) {
-  if (shape < 0) return 0;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeDel");
-    return 1;
-  }
-  JsListObj* shells = nullptr;
-  int st = JkShpGetShls(tt, shape, &shells);
-  if (st == 0 && shells) {
-    for (int i = 0; i < shells->count; ++i) {
-      int shl = -1;
-      st = JkListGet(shells, i, &shl);
-      if (st != 0) break;
-      st = JkShlDel(tt, shl);
-      if (st != 0) break;
-    }
-  }
-  if (st == 0) {
-    JsShape* rec = nullptr;
-    st = JkTtGetPtr(tt->tbl_shape, shape, &rec);
-    if (st == 0 && rec->mod != JK_TT_DELETED && rec->shl_indx < 0) {
-      rec->mod = JK_TT_DELETED;
-      if (rec->db_idx >= 0) st = JkDbIdxCntSub(1, rec->db_idx, tt);
-    }
-  }
-  JkListDel(&shells);
-  return st;
 }

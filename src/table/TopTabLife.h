@@ -24,8 +24,6 @@ TARVO_DB_API int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shap
 TARVO_DB_API int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell);
 // The first shape that is not DELETED, or a new one.
 TARVO_DB_API int JkFirstShp(JsApplTopTable* tt, int* shape);
-// Deletes a shape with its shells (a negative index does nothing).
-TARVO_DB_API int JkShapeDel(JsApplTopTable* tt, int shape);
 // Frees everything the table holds and leaves it all null; a null table
 // gives 0.
 TARVO_DB_API int JkTopTabDel(JsApplTopTable* tt);

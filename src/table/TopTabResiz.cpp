@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/JkMem.h"
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
 #include "table/FcXRef.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"

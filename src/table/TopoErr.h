@@ -1,5 +1,6 @@
 #pragma once
-// Numbers of the topology module's alert file ("Topo.ALERT") raised here.
+// Numbers of the topology module's alert file ("Topo.ALERT") and the helper
+// that logs them.
 enum : int {
   TOPO_ERR_CHECK_ERRORS = 1,    // error count of a table check
   TOPO_ERR_CHECK_WARNINGS = 2,  // warning count of a table check
@@ -8,5 +9,6 @@ enum : int {
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
 };
 
-// Logs a topology alert with a detail text (the operation's name).
-void TopoErrLog(int number, const char* detail);
+// Logs a topology alert with a detail text (the operation's name) and returns
+// 1, so that callers can write `return TopoErrLog(...)`.
+int TopoErrLog(int number, const char* detail);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "startup/DbModFiles.h"
+#include "common/DbModFiles.h"
 #include "table/check/PuErr.h"
 
 JsNurbCurv Jg2DCrv00to10;

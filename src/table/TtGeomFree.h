@@ -4,7 +4,7 @@
 // deletion uses while the hook is unset.
 #include "DbApi.h"
 #include "geom/GeomRecords.h"
-#include "startup/DbCallbacks.h"
+#include "common/DbCallbacks.h"
 
 // Frees an entity's geometry by its type: 11 to 15 a plain block
 // (JkMemFree), 1 and 10 a curve, 2 a surface (both in the first pointer), 3 a

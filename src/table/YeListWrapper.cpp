@@ -1,6 +1,6 @@
 #include "table/YeListWrapper.h"
 
-#include "startup/JkException.h"
+#include "common/JkException.h"
 #include "table/TopTable.h"
 
 void YeListWrapperThrow(int line) { throw JK::JkException("tools/inc/YeListWrapper", line); }

@@ -2,7 +2,7 @@
 #include "tess/TessInit.h"
 
 #include "core/JkConfig.h"
-#include "startup/DbModFiles.h"
+#include "common/DbModFiles.h"
 
 int JgApplTriMethod = 0;
 int JgApplStlVerify = 0;

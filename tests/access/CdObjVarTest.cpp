@@ -10,7 +10,7 @@
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
 #include "om/OmUndo.h"
-#include "startup/DbMsgNum.h"
+#include "common/DbMsg.h"
 
 using namespace access_test;
 

@@ -7,8 +7,8 @@
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
-#include "pick/CdPickFilt.h"
-#include "startup/YeDbVars.h"
+#include "settings/CdPickFilt.h"
+#include "settings/YeDbVars.h"
 #include "OmTestAdd.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
 #include "startup/DbClassInit.h"
-#include "startup/DbRevise.h"
+#include "access/DbRevise.h"
 #include "OmTestAdd.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "access/CdUnit.h"
+#include "settings/CdUnit.h"
 #include "base/ApBase.h"
 #include "core/JkConfig.h"
 #include "core/JkMsg.h"
@@ -25,11 +25,11 @@
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
-#include "startup/DbCallbacks.h"
+#include "common/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
 #include "startup/DbInitTest.h"
-#include "startup/YeDbVars.h"
+#include "settings/YeDbVars.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
 #include "OmTestAdd.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <exception>
 
-#include "startup/JkException.h"
+#include "common/JkException.h"
 
 namespace {
 

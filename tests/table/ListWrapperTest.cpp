@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/JkList.h"
-#include "startup/JkException.h"
+#include "common/JkException.h"
 #include "table/TopTable.h"
 #include "table/YeListWrapper.h"
 

@@ -5,7 +5,7 @@
 #include "TtBuild.h"
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
 #include "table/TopTable.h"
 
 using tttest::At;

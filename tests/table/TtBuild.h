@@ -5,7 +5,7 @@
 
 #include "core/JkList.h"
 #include "core/JkMem.h"
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 

@@ -1,6 +1,6 @@
 #include "table/check/PuErr.h"
 
-#include "query/PuTolSet.h"
+#include "table/check/PuTolSet.h"
 
 PuErrStore PuErrors = {0, 0, nullptr};
 int (*JgChkErrCb)(PuErrRec* rec) = nullptr;

@@ -1,4 +1,4 @@
-#include "query/PuTolSet.h"
+#include "table/check/PuTolSet.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The database callbacks.
-#include "startup/DbCallbacks.h"
+#include "common/DbCallbacks.h"
 
 JsListObj* JgTtDb = nullptr;
 int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom) = nullptr;

@@ -1,4 +1,4 @@
-#include "query/TopTabObjInit.h"
+#include "table/TopTabObjInit.h"
 
 #include "geom/GeomTol.h"
 #include "table/TtRecFlags.h"

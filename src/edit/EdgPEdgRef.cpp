@@ -1,4 +1,4 @@
-#include "query/EdgPEdgRef.h"
+#include "edit/EdgPEdgRef.h"
 
 #include "edit/EntDel.h"
 #include "table/TtRecFlags.h"

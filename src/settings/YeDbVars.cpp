@@ -1,5 +1,5 @@
 // The library's variable blocks.
-#include "startup/YeDbVars.h"
+#include "settings/YeDbVars.h"
 
 #include <cstring>
 #include <new>
@@ -7,8 +7,8 @@
 #include "base/ApBase.h"
 #include "core/JkConfig.h"
 #include "ds/DsDocument.h"
-#include "pick/CdPickFilt.h"
-#include "startup/DbVarBlock.h"
+#include "settings/CdPickFilt.h"
+#include "common/DbVarBlock.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlock;

@@ -1,5 +1,5 @@
 // Loading a module's alert and message files at its start-up.
-#include "startup/DbModFiles.h"
+#include "common/DbModFiles.h"
 
 #include "core/JkMsg.h"
 

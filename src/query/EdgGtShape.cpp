@@ -1,4 +1,4 @@
-#include "edit/EdgGtShape.h"
+#include "query/EdgGtShape.h"
 
 int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
   if (!tt || !shape) return 1;

@@ -1,14 +1,13 @@
 // The unit table: filled once at start-up, read-only afterwards; only the
 // current length and mass units change.
-#include "access/CdUnit.h"
+#include "settings/CdUnit.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
+#include "common/DbMsg.h"
 
 JsCfUnit JgCf[kJgCfMax];
 const int JgCfMax = kJgCfMax;

@@ -1,14 +1,13 @@
 // The document-event handlers of the library's variable blocks.
-#include "startup/DbDocVars.h"
+#include "settings/DbDocVars.h"
 
 #include "access/CdObjMsg.h"
 #include "core/JkMsg.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
-#include "startup/DbInit.h"
-#include "startup/DbMsgNum.h"
-#include "startup/DbVarBlock.h"
-#include "startup/YeDbVars.h"
+#include "common/DbMsg.h"
+#include "common/DbVarBlock.h"
+#include "settings/YeDbVars.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::ObjNullArg;

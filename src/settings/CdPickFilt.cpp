@@ -1,10 +1,10 @@
 // The object filters of a document's public block.
-#include "pick/CdPickFilt.h"
+#include "settings/CdPickFilt.h"
 
 #include <cstring>
 
 #include "pick/CdFilt.h"
-#include "startup/YeDbVars.h"
+#include "settings/YeDbVars.h"
 
 int CdPickFiltInit(YeDbPubVars* vars) {
   try {

@@ -1,5 +1,5 @@
 // The record swap of revise handlers.
-#include "startup/DbRevise.h"
+#include "access/DbRevise.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "startup/JkException.h"
+#include "common/JkException.h"
 
 namespace JK {
 
