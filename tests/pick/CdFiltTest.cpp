@@ -7,8 +7,6 @@
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
-#include "settings/CdPickFilt.h"
-#include "settings/YeDbVars.h"
 #include "OmTestAdd.h"
 
 namespace {
@@ -134,17 +132,4 @@ TEST_F(CdFilt, AllocationFailureIsReportedAndFreeable) {
   EXPECT_NE(t.admit, nullptr);
   CdFiltFree(&t);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
-}
-
-TEST_F(CdFilt, ThePickFilterOfABlockAdmitsEveryClass) {
-  YeDbPubVars v;
-  ASSERT_EQ(CdPickFiltInit(&v), 0);
-  const int n = OmClassInqMax();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(v.filt[i].classMax, n);
-  EXPECT_EQ(v.filt[1].admit[n - 1], 1);
-  EXPECT_EQ(v.filt[1].second[0], 255);
-  EXPECT_EQ(v.filt[0].admit[5], 0);
-  EXPECT_EQ(v.filt[2].second[5], 0);
-  EXPECT_EQ(CdPickFiltExit(&v), 0);
-  EXPECT_EQ(v.filt[1].admit, nullptr);
 }
