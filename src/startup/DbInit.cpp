@@ -51,10 +51,14 @@ bool DbStepEnter(int step) {
 int JkDbTestFailStep(int step) {
   const bool start = step >= kDbStepErrFile && step <= kDbStepLblMgr;
   const bool exit = step >= kDbExitLblMgr && step <= kDbExitCns;
-  if (!start && !exit) return 1;
-  std::lock_guard<std::mutex> lock(gTestMutex);
-  gFailing.push_back(step);
-  return 0;
+  if (!start && !exit) return DbErrLog(kDbErrBadArg, "JkDbTestFailStep");
+  try {
+    std::lock_guard<std::mutex> lock(gTestMutex);
+    gFailing.push_back(step);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("JkDbTestFailStep");
+  }
 }
 
 void JkDbTestReset() {
@@ -112,9 +116,9 @@ int JkDbInit(int reinit, int reserved) {
     LblMgrInit();
     return 0;
   } catch (...) {
-    // A failed verification of the global blocks, or anything else thrown by
-    // a step, must not leave the library: it is a failed start.
-    return 1;
+    // Anything thrown by a step must not leave the library: it is a failed
+    // start.
+    return DbErrCaught("JkDbInit");
   }
 }
 
@@ -142,6 +146,6 @@ int JkDbExit() {
     if (Fails(kDbExitCns, [] { return cnsSysExit(); })) return 1;
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("JkDbExit");
   }
 }

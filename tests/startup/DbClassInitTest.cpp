@@ -224,7 +224,7 @@ TEST_F(DbClasses, Class14LeavesThePickToTheTraversalInTheObjectPickPass) {
   ASSERT_NE(d, nullptr);
   const int saved = d->drawKind;
   d->drawKind = 8;
-  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 99999);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), kCdPickLeftToTraversal);
   d->drawKind = 5;
   EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
   d->drawKind = saved;

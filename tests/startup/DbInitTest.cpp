@@ -81,10 +81,10 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   // Each module is up: its bases and settings are there.
   EXPECT_NE(JkTopoErrID(), 0);
   EXPECT_NE(JkDimenErrID(), 0);
-  EXPECT_NE(fnErrBaseGet(), -1);
-  EXPECT_NE(fnMsgBaseGet(), -1);
-  EXPECT_NE(JkTessErrID(), -1);
-  EXPECT_EQ(JkTessMsgID(), -1);
+  EXPECT_NE(fnErrBaseGet(), 0);
+  EXPECT_NE(fnMsgBaseGet(), 0);
+  EXPECT_NE(JkTessErrID(), 0);
+  EXPECT_EQ(JkTessMsgID(), 0);  // the module loads no message file
   EXPECT_EQ(JgApplTriMethod, 1);
   EXPECT_EQ(JgFacetFaceTolFrac, 1.0);
   EXPECT_EQ(LblMgrTestCurrent(), -1);
@@ -168,12 +168,14 @@ TEST_F(DbInit, StepsThatCannotFailIgnoreTheHook) {
 }
 
 TEST_F(DbInit, AFailingFontStartLeavesEarlierModulesUpAndTessellationDown) {
-  SKIP_UNLESS_NEVER_STARTED(JkTessErrID() != -1);
+  SKIP_UNLESS_NEVER_STARTED(JkTessErrID() != 0);
   JkDbTestFailStep(kDbStepFont);
   EXPECT_EQ(JkDbInit(0, 0), 1);
   EXPECT_NE(JkTopoErrID(), 0);
   EXPECT_NE(JkDimenErrID(), 0);
-  EXPECT_EQ(JkTessErrID(), -1);
+  EXPECT_EQ(fnErrBaseGet(), 0);
+  EXPECT_EQ(fnMsgBaseGet(), 0);
+  EXPECT_EQ(JkTessErrID(), 0);
 }
 
 TEST_F(DbInit, AMissingDataFileStopsStartUpAtItsStep) {

@@ -116,7 +116,7 @@ TEST(EntDel, ShellInfoFindsTheLinkToEachShellOfANestedTree) {
     EXPECT_EQ(sd, c.startDepth);
   }
   int ref = -2, shp = -2, rd = -2, sd = -2;
-  EXPECT_EQ(JkShlGetInfo(t.get(), s[5], &ref, &shp, &rd, &sd), 10);
+  EXPECT_EQ(JkShlGetInfo(t.get(), s[5], &ref, &shp, &rd, &sd), JK_SHL_NOT_IN_TREE);
   EXPECT_EQ(ref, -1);
   EXPECT_EQ(shp, -2);  // untouched when no tree holds the shell
 }
