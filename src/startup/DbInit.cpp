@@ -103,9 +103,10 @@ int JkDbInit(int reinit, int reserved) {
     if (Fails(kDbStepDimUnits, [] { return dmUnitSet(JgCfLin.id, JgCfLin.factor, JgCfLin.name, 1.0); })) {
       return 1;
     }
-    // The master registration always succeeds.
+    // The test hook cannot fail the master registration; a registrar that
+    // throws does.
     DbStepEnter(kDbStepClasses);
-    DbClassInit();
+    if (DbClassInit() != 0) return 1;
 
     // None of the last three can make start-up fail.
     DbStepEnter(kDbStepCns);

@@ -21,7 +21,7 @@ enum DbStep : int {
   kDbStepUnits,         // CdCfInit
   kDbStepGlobal,        // JkDbGlobalInit
   kDbStepDimUnits,      // dmUnitSet
-  kDbStepClasses,       // DbClassInit (cannot fail)
+  kDbStepClasses,       // DbClassInit (the hook cannot fail it)
   kDbStepCns,           // cnsSysInit (cannot fail)
   kDbStepCallbacks,     // DbInitCb (cannot fail)
   kDbStepLblMgr,        // LblMgrInit (cannot fail)

@@ -151,7 +151,7 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   for (int cls : {309, 24, 156}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no class's own subsystem is built yet
+  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no row has a registrar of its own
 }
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {

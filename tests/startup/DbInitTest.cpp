@@ -29,6 +29,7 @@
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
 #include "startup/DbInitTest.h"
+#include "settings/CdPickFilt.h"
 #include "settings/YeDbVars.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
@@ -368,4 +369,36 @@ TEST_F(DbInit, AnEmptyGlobalSlotFailsDocumentCreationWithTheVerificationFailure)
   ASSERT_EQ(r.values.size(), 1u);
   EXPECT_EQ(r.values[0].second, "Failed convertion using Variable::to()!");
   EXPECT_EQ(r.values[0].first, "\"Failed convertion using Variable::to()!\"");
+}
+
+namespace {
+// The entries of the error log that are Db alert n, as their texts.
+std::vector<std::string> DbLogged(int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == n) out.push_back(e.text);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(DbInit, AnExceptionCaughtAtAnExportedOperationIsLoggedAsTheInternalError) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_EQ(JkDbExit(), 0);  // the global document's blocks are gone: reading one throws
+  const struct {
+    const char* op;
+    int (*run)();
+  } cases[] = {
+      {"CdPickFiltInit", [] { return CdPickFiltInit(nullptr); }},
+      {"CdPickFiltExit", [] { return CdPickFiltExit(nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    JkErrTestClear();
+    EXPECT_EQ(c.run(), 1);
+    const std::vector<std::string> logged = DbLogged(kDbErrInternal);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], std::string(c.op) + ": internal error");
+  }
 }
