@@ -1,3 +1,5 @@
+// Working in another bin slot of the current document for the life of a
+// scope.
 #include "access/ActiveSlotScope.h"
 
 #include <iterator>

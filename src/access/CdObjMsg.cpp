@@ -1,8 +1,7 @@
+// Building the accessor message and delivering it to the current document's
+// active bin.
 #include "access/CdObjMsg.h"
 
-#include "common/DbMsg.h"
-
-#include "core/JkMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmMsg.h"
 
@@ -17,10 +16,5 @@ void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2
 JsObjBin* ObjActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m) { return OmDocObjMsg(JgOm, ObjActiveBin(), h, m); }
-
-int ObjNullArg(const char* op) {
-  JkErrLogNum(JkDbErrID(), kDbErrNullArg, op, 0);
-  return 1;
-}
 
 }  // namespace Halvern::Tarvo::Db

@@ -20,7 +20,4 @@ JsObjBin* ObjActiveBin();
 // refuses (non-zero) like any other missing object.
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m);
 
-// Logs the library's missing-argument alert naming op and returns 1.
-int ObjNullArg(const char* op);
-
 }  // namespace Halvern::Tarvo::Db

@@ -1,3 +1,5 @@
+// Object variables: the reads and writes through method 27, their inactive,
+// no-undo, index and list forms, and the small variable readers.
 #include "access/CdObjVar.h"
 
 #include <cstdint>
@@ -6,6 +8,7 @@
 #include "access/CdObjMsg.h"
 #include "access/InactiveReadScope.h"
 #include "access/UndoOffScope.h"
+#include "common/DbMsg.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -30,48 +33,48 @@ int VarMsg(JsObjHandle* h, int32_t* code, const void* data) {
 // a read over the caller's value): both are refused before anything is sent.
 int CdObjVarGet(JsObjHandle* h, int number, void* out) {
   try {
-    if (!out) return ObjNullArg("CdObjVarGet");
-    if (number < 0) return 1;
+    if (!out) return DbErrLog(kDbErrNullArg, "CdObjVarGet");
+    if (number < 0) return DbErrLog(kDbErrBadArg, "CdObjVarGet");
     int32_t code = -number;
     int st = VarMsg(h, &code, out);
     if (st != 0) return st;
-    return code == 0 ? -1 : 0;
+    return code == 0 ? kCdObjVarNone : 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdObjVarGet");
   }
 }
 
 int CdObjVarGetIdx(int index, int number, void* out) {
-  if (index < 1) return 1;
+  if (index < 1) return DbErrLog(kDbErrBadArg, "CdObjVarGetIdx");
   JsObjHandle h{index, nullptr, 0};
   return CdObjVarGet(&h, number, out);
 }
 
 int CdObjVarGet_Inactive(JsObjHandle* h, int number, void* out) {
   try {
-    if (!h) return ObjNullArg("CdObjVarGet_Inactive");
-    if (h->idx < 1) return 1;
+    if (!h) return DbErrLog(kDbErrNullArg, "CdObjVarGet_Inactive");
+    if (h->idx < 1) return DbErrLog(kDbErrBadArg, "CdObjVarGet_Inactive");
     InactiveReadScope active(nullptr, h);
     return CdObjVarGet(h, number, out);
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdObjVarGet_Inactive");
   }
 }
 
 int CdObjVarGetIdx_Inactive(int index, int number, void* out) {
-  if (index < 1) return 1;
+  if (index < 1) return DbErrLog(kDbErrBadArg, "CdObjVarGetIdx_Inactive");
   JsObjHandle h{index, nullptr, 0};
   return CdObjVarGet_Inactive(&h, number, out);
 }
 
 int CdObjVarSet(JsObjHandle* h, int number, const void* value) {
   try {
-    if (!value) return ObjNullArg("CdObjVarSet");
-    if (number < 0) return 1;
+    if (!value) return DbErrLog(kDbErrNullArg, "CdObjVarSet");
+    if (number < 0) return DbErrLog(kDbErrBadArg, "CdObjVarSet");
     int32_t code = number;
     return VarMsg(h, &code, value);
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdObjVarSet");
   }
 }
 
@@ -80,7 +83,7 @@ int CdObjVarSet_NoUr(JsObjHandle* h, int number, const void* value) {
     UndoOffScope noUndo;
     return CdObjVarSet(h, number, value);
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdObjVarSet_NoUr");
   }
 }
 
@@ -91,7 +94,7 @@ int CdObjVarSetIdx(int index, int number, const void* value) {
 
 int CdObjVarSetList(int count, const int* indices, int number, const void* value) {
   if (count < 1) return 0;
-  if (!indices) return ObjNullArg("CdObjVarSetList");
+  if (!indices) return DbErrLog(kDbErrNullArg, "CdObjVarSetList");
   for (int i = 0; i < count; ++i) {
     if (CdObjVarSetIdx(indices[i], number, value) != 0) return 1;
   }
@@ -99,7 +102,7 @@ int CdObjVarSetList(int count, const int* indices, int number, const void* value
 }
 
 int CdObjSetTol(JsObjHandle* h, JsObjMsg* msg) {
-  if (!msg) return ObjNullArg("CdObjSetTol");
+  if (!msg) return DbErrLog(kDbErrNullArg, "CdObjSetTol");
   return CdObjVarSet(h, kVarTol, reinterpret_cast<const void*>(msg->arg1));
 }
 

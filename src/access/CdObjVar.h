@@ -8,19 +8,24 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
-// Reads variable number (1 or more) into out. -1: the object has no such
-// variable (number 0 included), out untouched; else the message status.
-// A null out or a negative number: 1, nothing sent.
+// Answer of the reads when the object has no such variable.
+constexpr int kCdObjVarNone = -1;
+
+// Reads variable number (1 or more) into out. kCdObjVarNone: the object has
+// no such variable (number 0 included), out untouched, no log entry; else
+// the message status. A null out or a negative number: 1 (logged), nothing
+// sent.
 TARVO_DB_API int CdObjVarGet(JsObjHandle* h, int number, void* out);
-// The same on {index, null, 0}; an index below 1: 1, nothing sent.
+// The same on {index, null, 0}; an index below 1: 1 (logged), nothing sent.
 TARVO_DB_API int CdObjVarGetIdx(int index, int number, void* out);
 // CdObjVarGet that also reaches an inactive object, whose inactive bit is
-// set again afterwards on every path. A handle index below 1: 1.
+// set again afterwards on every path. A null handle or a handle index below
+// 1: 1 (logged).
 TARVO_DB_API int CdObjVarGet_Inactive(JsObjHandle* h, int number, void* out);
 TARVO_DB_API int CdObjVarGetIdx_Inactive(int index, int number, void* out);
 
 // Writes variable number from value; the message status. A null value or a
-// negative number: 1, nothing sent.
+// negative number: 1 (logged), nothing sent.
 TARVO_DB_API int CdObjVarSet(JsObjHandle* h, int number, const void* value);
 // CdObjVarSet with the document's undo recording off for the call.
 TARVO_DB_API int CdObjVarSet_NoUr(JsObjHandle* h, int number, const void* value);
@@ -28,7 +33,7 @@ TARVO_DB_API int CdObjVarSet_NoUr(JsObjHandle* h, int number, const void* value)
 TARVO_DB_API int CdObjVarSetIdx(int index, int number, const void* value);
 // Writes the variable on each listed object in order: count below 1: 0;
 // the first failure stops (objects before it keep the new value) and gives
-// 1; else 0. A null list with a positive count: 1, nothing sent.
+// 1; else 0. A null list with a positive count: 1 (logged), nothing sent.
 TARVO_DB_API int CdObjVarSetList(int count, const int* indices, int number, const void* value);
 
 // Traversal callback (method 11): writes variable 10, the tolerance, with

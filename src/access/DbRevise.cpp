@@ -3,15 +3,12 @@
 
 #include <cstring>
 
-#include "access/CdObjMsg.h"
+#include "common/DbMsg.h"
 #include "om/OmMem.h"
 
-using Halvern::Tarvo::Db::ObjNullArg;
-
 int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec) {
-  if (!head || !newRec || oldSize < 0 || newSize < oldSize || (oldSize > 0 && !head->record)) {
-    return ObjNullArg("DbReviseBegin");
-  }
+  if (!head || !newRec || (oldSize > 0 && !head->record)) return DbErrLog(kDbErrNullArg, "DbReviseBegin");
+  if (oldSize < 0 || newSize < oldSize) return DbErrLog(kDbErrBadArg, "DbReviseBegin");
   *newRec = nullptr;
   int size = 0;
   void* rec = nullptr;
@@ -25,7 +22,7 @@ int DbReviseBegin(JsOmObj* head, int oldSize, int newSize, void** newRec) {
 }
 
 int DbReviseEnd(JsOmObj* head, int oldSize, void* newRec, int newSize, int revision) {
-  if (!head || !newRec) return ObjNullArg("DbReviseEnd");
+  if (!head || !newRec) return DbErrLog(kDbErrNullArg, "DbReviseEnd");
   OmMemFree(oldSize, &head->record);
   head->record = newRec;
   head->size = newSize;

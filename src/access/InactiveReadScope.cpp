@@ -1,3 +1,5 @@
+// Letting one message reach an inactive object, the inactive bit restored on
+// every way out.
 #include "access/InactiveReadScope.h"
 
 #include "om/OmGlobals.h"

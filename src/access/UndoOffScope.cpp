@@ -1,3 +1,5 @@
+// Undo recording off for the life of a scope, the switch restored on every
+// way out.
 #include "access/UndoOffScope.h"
 
 #include "om/OmGlobals.h"

@@ -23,9 +23,8 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->
-// status. Null until the callbacks are filled; table deletion then frees by
-// type itself.
+// status. Null while unset; table deletion then frees by type itself.
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
-// Fills the hooks; called once by start-up.
+// Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();

@@ -1,7 +1,9 @@
-// The library's message bases and its alert helper. They sit at the bottom of
+// The library's message bases and its alert helpers. They sit at the bottom of
 // the library because every module logs through them, while start-up, at the
 // top, is what loads the files.
 #include "common/DbMsg.h"
+
+#include <new>
 
 #include "common/DbModFiles.h"
 #include "core/JkMsg.h"
@@ -17,7 +19,22 @@ int JkDbErrID() { return gErrBase; }
 int DbMsgLoadAlerts() { return DbModFilesLoad("Db.ALERT", &gErrBase, nullptr, nullptr); }
 int DbMsgLoadMessages() { return DbModFilesLoad(nullptr, nullptr, "Db.MSG", &gMsgBase); }
 
-int DbErrLog(int n, const char* detail) {
-  JkErrLogNum(JkDbErrID(), n, detail ? detail : "", 0);
+int DbModErrLog(int base, int n, const char* detail) {
+  JkErrLogNum(base, n, detail ? detail : "", 0);
   return 1;
 }
+
+int DbErrLog(int n, const char* detail) { return DbModErrLog(JkDbErrID(), n, detail); }
+
+int DbModErrCaught(int base, int internal, int noMemory, const char* op) {
+  int n = internal;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    n = noMemory;
+  } catch (...) {
+  }
+  return DbModErrLog(base, n, op);
+}
+
+int DbErrCaught(const char* op) { return DbModErrCaught(JkDbErrID(), kDbErrInternal, kDbErrNoMemory, op); }

@@ -1,6 +1,7 @@
 #pragma once
 // The library's own message bases ("Db.ALERT", "Db.MSG") and alert numbers,
-// and the one helper through which the library's modules log a Db alert.
+// the one helper through which the library's modules log a Db alert, and the
+// one handler of an exception caught at an exported boundary.
 #include "DbApi.h"
 
 // Numbers of the library's alert file "Db.ALERT" (relative to JkDbErrID()).
@@ -16,6 +17,7 @@ enum DbErr : int {
   kDbErrVarStore = 9002,     // "%s: a variable block could not be stored"
   kDbErrNoMemory = 9003,     // "%s: out of memory"
   kDbErrInternal = 9004,     // "%s: internal error"
+  kDbErrBadArg = 9005,       // "%s: an argument is out of range"
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).
@@ -28,6 +30,19 @@ TARVO_DB_API int JkDbErrID();
 int DbMsgLoadAlerts();
 int DbMsgLoadMessages();
 
-// Logs Db alert n with a detail text (the operation's name, or what failed)
-// and returns 1, so that callers can write `return DbErrLog(...)`.
+// Logs alert n of the alert file loaded at base with a detail text (the
+// operation's name, or what failed) and returns 1. Each module's helper
+// (DbErrLog, TopoErrLog, DimenErrLog) is this over its own base.
+int DbModErrLog(int base, int n, const char* detail);
+// Logs Db alert n with a detail text and returns 1, so that callers can
+// write `return DbErrLog(...)`.
 int DbErrLog(int n, const char* detail);
+
+// For the catch (...) that ends an exported operation: logs the exception in
+// flight as alert noMemory (std::bad_alloc) or internal (anything else) of
+// the alert file at base, naming op, and returns 1. Call it only inside a
+// catch handler.
+int DbModErrCaught(int base, int internal, int noMemory, const char* op);
+// The same against "Db.ALERT" (kDbErrNoMemory, kDbErrInternal):
+// `catch (...) { return DbErrCaught("CdObjVarGet"); }`.
+int DbErrCaught(const char* op);

@@ -1,3 +1,5 @@
+// The library's exception: where it was raised, and the fixed text it
+// answers.
 #include "common/JkException.h"
 
 namespace JK {

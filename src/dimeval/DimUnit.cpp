@@ -1,24 +1,19 @@
 // The dimension module's units.
 #include "dimeval/DimUnit.h"
 
-#include "core/JkMsg.h"
 #include "core/JkStr.h"
-#include "dimeval/DimenInit.h"
+#include "dimeval/DimenErr.h"
 #include "dimeval/YeDimenVars.h"
 #include "om/OmGlobals.h"
 
 namespace {
 // Module codes of the application's length and angle codes 0 to 10.
 constexpr int kModuleCode[11] = {0, 1, 2, 3, 5, 6, 7, 11, 8, 9, 4};
-constexpr int kDimenErrNullArg = 9001;
 }  // namespace
 
 int dmUnitSet(int code, double factor, const char* name, double scale) {
   try {
-    if (!name) {
-      JkErrLogNum(JkDimenErrID(), kDimenErrNullArg, "dmUnitSet", 0);
-      return 1;
-    }
+    if (!name) return DimenErrLog(kDimenErrNullArg, "dmUnitSet");
     YeDimenPriVars* p = dmPriVarsGet(JgOm);
     if (code == 8 || code == 9) {
       p->angCode = kModuleCode[code];
@@ -32,6 +27,6 @@ int dmUnitSet(int code, double factor, const char* name, double scale) {
     p->scale = scale;
     return 0;
   } catch (...) {
-    return 1;
+    return DimenErrCaught("dmUnitSet");
   }
 }

@@ -2,6 +2,7 @@
 #include "dimeval/DimenInit.h"
 
 #include "core/JkSym.h"
+#include "dimeval/DimenErr.h"
 #include "dimeval/YeDimenVars.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
@@ -37,23 +38,23 @@ int JkDimenErrID() { return gErrBase; }
 int JkDimenGlobal(int, int) {
   try {
     Ds::Document* g = Ds::System::instance()->globalDocument();
-    if (!g) return 1;
-    if (DocBlockStore(*g, Ds::Variable::DimenPubVars, YeDimenPubVars{}) != 0) return 1;
-    if (DocBlockStore(*g, Ds::Variable::DimenPriVars, YeDimenPriVars{}) != 0) return 1;
+    if (!g) return DimenErrLog(kDimenErrInternal, "JkDimenGlobal");
+    if (DocBlockStore(*g, Ds::Variable::DimenPubVars, YeDimenPubVars{}) != 0 ||
+        DocBlockStore(*g, Ds::Variable::DimenPriVars, YeDimenPriVars{}) != 0) {
+      return DimenErrLog(kDimenErrVarStore, "JkDimenGlobal");
+    }
     dmPriVarsInit(&g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
     return 0;
   } catch (...) {
-    return 1;
+    return DimenErrCaught("JkDimenGlobal");
   }
 }
 
 int dmEvalDimInit() {
   try {
-    // The work record and the chain output of multi-member dimensions are
-    // released here too once the evaluator keeps them in the block.
     dmPriVarsGet(JgOm)->members = 0;
     return 0;
   } catch (...) {
-    return 1;
+    return DimenErrCaught("dmEvalDimInit");
   }
 }

@@ -8,19 +8,22 @@
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "common/DbVarBlock.h"
+#include "dimeval/DimenErr.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlock;
 using Halvern::Tarvo::Db::DocBlockStore;
 
 namespace {
-// A new document receives copies of the global document's two blocks.
+// A new document receives copies of the global document's two blocks. The
+// document system does not read a handler's status: a copy that cannot be
+// stored is logged, and the document's block then reads as missing.
 int DimDocCreate(int, Ds::Document& doc) {
   Ds::Document* g = Ds::System::instance()->globalDocument();
   if (!g) return 0;
-  DocBlockStore(doc, Ds::Variable::DimenPubVars, g->variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>());
-  DocBlockStore(doc, Ds::Variable::DimenPriVars, g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
-  return 0;
+  int st = DocBlockStore(doc, Ds::Variable::DimenPubVars, g->variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>());
+  st |= DocBlockStore(doc, Ds::Variable::DimenPriVars, g->variable(Ds::Variable::DimenPriVars).to<YeDimenPriVars>());
+  return st != 0 ? DimenErrLog(kDimenErrVarStore, "DimDocCreate") : 0;
 }
 int DimDocInit(int, Ds::Document& doc) {
   doc.variable(Ds::Variable::DimenPubVars).to<YeDimenPubVars>().docInit();

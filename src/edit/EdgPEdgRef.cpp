@@ -1,10 +1,13 @@
+// Removing a pre-edge's reference from the edge it uses, and the edge with
+// it when nothing uses the edge any more.
 #include "edit/EdgPEdgRef.h"
 
 #include "edit/EntDel.h"
+#include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
 int JkEdgeDrefPedg(JsApplTopTable* tt, const JsXRef2* ref, int edge, int deleteIfUnused) {
-  if (!tt || !ref) return 1;
+  if (!tt || !ref) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDrefPedg");
   JsEdge* e = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
   if (st != 0) return st;

@@ -1,3 +1,5 @@
+// The deleters of a topology table's entities, from a database index use
+// up to a whole shape, and the shell-tree look-ups that unlinking needs.
 #include "edit/EntDel.h"
 
 #include "core/JkMem.h"
@@ -53,7 +55,7 @@ int DamagedTree() { return TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef"); }
 // Loop trees are walked recursively; depth is bounded by the loop count so
 // that a damaged (cyclic) tree ends with a status instead of the stack.
 int LoopDelTree(JsApplTopTable* tt, int loop, int flag, int depth) {
-  if (depth > JkTtCount(tt->tbl_loop)) return 1;
+  if (depth > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkLoopDel2");
   JsLoop* lp = nullptr;
   int st = JkLpDel(tt, loop, &lp, flag);
   if (st != 0) return st;
@@ -68,16 +70,16 @@ int LoopDelTree(JsApplTopTable* tt, int loop, int flag, int depth) {
 
 int JkDbIdxCntSub(int n, int dbIdx, JsApplTopTable* tt) {
   if (n == 0 || dbIdx < 0) return 0;
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDbIdxCntSub");
   JsDbIdx* rec = nullptr;
   if (JkTtGetPtr(tt->list_idxs, dbIdx, &rec) != 0) return 1;
-  if (rec->cnt - n < 0) return 1;
+  if (rec->cnt - n < 0) return TopoErrLog(TOPO_ERR_USE_COUNT, "JkDbIdxCntSub");
   rec->cnt -= n;
   return 0;
 }
 
 int JkVtxDel(JsApplTopTable* tt, int vtx) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxDel");
   JsVertex* v = nullptr;
   int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
   if (st != 0) return st;
@@ -88,7 +90,7 @@ int JkVtxDel(JsApplTopTable* tt, int vtx) {
 }
 
 int JkEdgeDel(JsApplTopTable* tt, int edge) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDel");
   JsEdge* e = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
   e->mod = JK_TT_DELETED;
@@ -110,11 +112,14 @@ int JkEdgeDel(JsApplTopTable* tt, int edge) {
 }
 
 int JkPEdgDel2(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr, int deleteUnusedEdge) {
-  if (!tt || !pe) return 1;
+  if (!tt || !pe) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgDel2");
   JsLoop* lp = nullptr;
   int st = CachedRec(tt->tbl_loop, pe->a, loopPtr, &lp);
   if (st != 0) return st;
-  if (!lp->list_uvcv) return 3;
+  if (!lp->list_uvcv) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgDel2");
+    return JK_TT_NO_PEDGE_LIST;
+  }
   JsPreEdge* rec = nullptr;
   if ((st = JkTtGetPtr(lp->list_uvcv, pe->b, &rec)) != 0) return st;
   if (rec->mod == JK_TT_DELETED) return 0;
@@ -130,7 +135,7 @@ int JkPEdgDel2(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr, int dele
 int JkPEdgDel(JsApplTopTable* tt, const JsXRef2* pe, JsLoop** loopPtr) { return JkPEdgDel2(tt, pe, loopPtr, 1); }
 
 int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLpDel");
   JsLoop* lp = nullptr;
   int st = CachedRec(tt->tbl_loop, loop, loopPtr, &lp);
   if (st != 0) return st;
@@ -150,16 +155,16 @@ int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge
 int JkLoopDel(JsApplTopTable* tt, int loop) { return JkLoopDel2(tt, loop, 1); }
 
 int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopDel2");
   return LoopDelTree(tt, loop, deleteUnusedEdge, 0);
 }
 
 int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
-  if (!tt || !face) return 1;
+  if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceDel");
   JsShell* shl = nullptr;
   int st = CachedRec(tt->tbl_shell, face->a, shellPtr, &shl);
   if (st != 0) return st;
-  if (!shl->list_face) return 1;
+  if (!shl->list_face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceDel");
   JsFace* fc = nullptr;
   if ((st = JkTtGetPtr(shl->list_face, face->b, &fc)) != 0) return st;
   if (fc->app.kind == kAppDataFaceBlock) {
@@ -182,7 +187,7 @@ int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
 }
 
 int JkShlDel(JsApplTopTable* tt, int shell) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlDel");
   JsShell* shl = nullptr;
   int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
   if (st != 0) return st;
@@ -199,6 +204,7 @@ int JkShlDel(JsApplTopTable* tt, int shell) {
 
 int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* refShell, int* refDepth,
                    int* startDepth) {
+  if (!tt || !refShell || !refDepth || !startDepth) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlTreeFindRef");
   if (depth > kMaxShellTreeDepth) return DamagedTree();
   JsShell* s = nullptr;
   int st = JkTtGetPtr(tt->tbl_shell, start, &s);
@@ -223,8 +229,8 @@ int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* re
 int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* refDepth, int* startDepth) {
   int ref = -1, shp = -1, rd = -1, sd = -1;
   if (refShell) *refShell = -1;
-  if (!tt) return 1;
-  if (JkTtCount(tt->tbl_shape) == 0) return 10;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetInfo");
+  if (JkTtCount(tt->tbl_shape) == 0) return JK_SHL_NOT_IN_TREE;
   int st = 0;
   for (int i = 0; i < tt->tbl_shape->count; ++i) {
     JsShape* s = nullptr;
@@ -242,7 +248,7 @@ int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* 
       break;
     }
   }
-  if (shp < 0) return 10;
+  if (shp < 0) return JK_SHL_NOT_IN_TREE;
   if (refShell) *refShell = ref;
   if (shape) *shape = shp;
   if (refDepth) *refDepth = rd;
@@ -252,7 +258,7 @@ int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* 
 
 int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
   if (deletedShape) *deletedShape = -1;
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlDelChk");
   JsShell* shl = nullptr;
   int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
   if (st != 0) return st;
@@ -264,7 +270,7 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
   }
   int ref = -1, shape = -1, refDepth = -1, startDepth = -1;
   st = JkShlGetInfo(tt, shell, &ref, &shape, &refDepth, &startDepth);
-  if (st != 0 && st != 10) return st;
+  if (st != 0 && st != JK_SHL_NOT_IN_TREE) return st;
   if (st == 0) {
     // Nested shells take the shell's place at the end of its sibling chain.
     if (shl->shl_in >= 0) {
@@ -298,7 +304,7 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
 }
 
 int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
-  if (!tt || !shells) return 1;
+  if (!tt || !shells) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpGetShls");
   if (!*shells && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, shells) != 0) return 1;
   JsShape* s = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
@@ -308,10 +314,7 @@ int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
 
 int JkShapeDel(JsApplTopTable* tt, int shape) {
   if (shape < 0) return 0;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeDel");
-    return 1;
-  }
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeDel");
   JsListObj* shells = nullptr;
   int st = JkShpGetShls(tt, shape, &shells);
   if (st == 0 && shells) {

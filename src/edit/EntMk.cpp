@@ -1,8 +1,11 @@
+// The geometry-free makers of a topology table: loops, vertices and a
+// vertex's edge list.
 #include "edit/EntMk.h"
 
 #include <cmath>
 
 #include "table/TopTabObjInit.h"
+#include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
 namespace {
@@ -17,7 +20,7 @@ int EnsureList(JsListObj** list, int elemSize, int capacity) {
 
 int JkLoopMk(JsApplTopTable* tt, int* loop) {
   if (loop) *loop = -1;
-  if (!tt || !loop) return 1;
+  if (!tt || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopMk");
   int st = EnsureList(&tt->tbl_loop, static_cast<int>(sizeof(JsLoop)), 1000);
   if (st != 0) return st;
   JsLoop rec{};
@@ -34,7 +37,7 @@ int JkLoopMk(JsApplTopTable* tt, int* loop) {
 
 int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape, int* vtx) {
   if (vtx) *vtx = -1;
-  if (!tt || !pt || !vtx) return 1;
+  if (!tt || !pt || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxMkUnique");
   int st = EnsureList(&tt->tbl_vrtx, static_cast<int>(sizeof(JsVertex)), 1500);
   if (st != 0) return st;
   JsVertex rec{};
@@ -53,7 +56,7 @@ int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape, int* vtx) {
 
 int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* vtx) {
   if (vtx) *vtx = -1;
-  if (!tt || !pt || !vtx) return 1;
+  if (!tt || !pt || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxMk");
   for (int i = 0; i < JkTtCount(tt->tbl_vrtx); ++i) {
     JsVertex* v = nullptr;
     if (JkTtGetPtr(tt->tbl_vrtx, i, &v) != 0) return 1;
@@ -68,7 +71,7 @@ int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* v
 }
 
 int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge) {
-  if (edge < 0 || !tt) return 1;
+  if (edge < 0 || !tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxAddEdg");
   JsVertex* v = nullptr;
   int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
   if (st != 0) return st;

@@ -1,10 +1,13 @@
+// Removing an edge from a vertex's edge list, and the vertex with it when it
+// is left without edges.
 #include "edit/VtxAdj.h"
 
 #include "edit/EntDel.h"
+#include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
 int JkVtxDrefEdg(JsApplTopTable* tt, int vtx, int edge, int deleteWhenEmpty) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxDrefEdg");
   JsVertex* v = nullptr;
   int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
   if (st != 0) return st;

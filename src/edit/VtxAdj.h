@@ -1,4 +1,5 @@
 #pragma once
+// A vertex's list of the edges that meet at it: removing one.
 #include "DbApi.h"
 #include "table/TopTable.h"
 

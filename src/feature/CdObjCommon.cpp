@@ -2,35 +2,34 @@
 #include "feature/CdObjCommon.h"
 
 #include "access/CdObjMsg.h"
+#include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "pick/CdFilt.h"
 
 using Halvern::Tarvo::Db::ObjMsgSend;
-using Halvern::Tarvo::Db::ObjNullArg;
 
 namespace {
 // The pass in which objects that cannot tell their own hit leave it to the
 // pick traversal.
 constexpr int kDrawKindObjectPick = 8;
-constexpr int kPickLeftToTraversal = 99999;
 }  // namespace
 
 int CdObjFiltFwdMsg(JsObjHandle* h, JsObjMsg* msg) {
   try {
     JsObjFilt* filt = msg ? reinterpret_cast<JsObjFilt*>(msg->arg1) : nullptr;
     JsObjMsg* carried = filt ? reinterpret_cast<JsObjMsg*>(filt->user) : nullptr;
-    if (!h || !carried) return ObjNullArg("CdObjFiltFwdMsg");
+    if (!h || !carried) return DbErrLog(kDbErrNullArg, "CdObjFiltFwdMsg");
     if (CdFiltObj(h, filt) != 0) return 0;
     return ObjMsgSend(h, carried);
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdObjFiltFwdMsg");
   }
 }
 
 int CdObjCritPntDefault(JsObjHandle*, JsObjMsg* msg) {
   int* counter = msg ? reinterpret_cast<int*>(msg->arg1) : nullptr;
   double* point = msg ? reinterpret_cast<double*>(msg->arg2) : nullptr;
-  if (!counter || !point) return ObjNullArg("CdObjCritPntDefault");
+  if (!counter || !point) return DbErrLog(kDbErrNullArg, "CdObjCritPntDefault");
   if (*counter == 0) {
     point[0] = 0.0;
     point[1] = 0.0;
@@ -44,8 +43,11 @@ int CdObjCritPntDefault(JsObjHandle*, JsObjMsg* msg) {
 int CdClass14PickAnswer(JsObjHandle*, JsObjMsg*) {
   try {
     const YeDispPubVars* d = YeDispPubVars::get(nullptr);
-    return d && d->drawKind == kDrawKindObjectPick ? kPickLeftToTraversal : 0;
+    return d && d->drawKind == kDrawKindObjectPick ? kCdPickLeftToTraversal : 0;
   } catch (...) {
+    // The answer is not a status: a failure answers 0, as outside the pick
+    // pass.
+    DbErrCaught("CdClass14PickAnswer");
     return 0;
   }
 }

@@ -7,12 +7,18 @@
 // Method 74, the filtered forward: arg1 points at an object filter
 // (JsObjFilt) whose user word holds the message to forward. When the filter
 // rejects the object: 0, nothing sent; otherwise the message goes to the
-// object in the active bin and its status is the answer.
+// object in the active bin and its status is the answer. A null handle,
+// message or carried message: 1 (logged).
 TARVO_DB_API int CdObjFiltFwdMsg(JsObjHandle* h, JsObjMsg* msg);
 // Method 30, the default critical point: arg1 points at a point counter,
 // arg2 at three doubles. Counter 0: the point becomes the origin; any other
-// counter becomes -1 (no further point). 0.
+// counter becomes -1 (no further point). 0, or 1 (logged) for a null
+// message, counter or point.
 TARVO_DB_API int CdObjCritPntDefault(JsObjHandle* h, JsObjMsg* msg);
-// Method 25 of class 14: 99999 while the display pass is the object pick
-// pass (drawKind 8 of the display settings), else 0.
+// Answer of method 25 of class 14 that leaves the hit to the pick traversal.
+constexpr int kCdPickLeftToTraversal = 99999;
+
+// Method 25 of class 14: kCdPickLeftToTraversal while the display pass is the
+// object pick pass (drawKind 8 of the display settings), else 0 (also when
+// the display settings cannot be read, logged).
 TARVO_DB_API int CdClass14PickAnswer(JsObjHandle* h, JsObjMsg* msg);

@@ -1,6 +1,6 @@
 // The variable-value callbacks of the expression evaluator. Variables are
-// the equations of the active target; until the equation objects exist no
-// name is known, and every look-up answers "unknown".
+// the equations of the active target; no equation is kept, so every look-up
+// answers "unknown".
 #include "feature/CdVarCb.h"
 
 int CdVarGetNumVal(const char*, double* value) {

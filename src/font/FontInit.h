@@ -5,8 +5,8 @@
 // Loads "Font.ALERT" and "Font.MSG"; 1 when either fails, else 0.
 // Arguments ignored.
 TARVO_DB_API int fnSysInit(int a, int b);
-// The alert base and the message base (-1 before start-up).
+// The alert base and the message base (0 before start-up).
 TARVO_DB_API int fnErrBaseGet();
 TARVO_DB_API int fnMsgBaseGet();
-// Releases the font module's tables; 0.
+// Shut-down of the font module: it holds no table to release; 0.
 TARVO_DB_API int JkDbExitFonts();

@@ -3,17 +3,14 @@
 
 #include <cstring>
 
-#include "access/CdObjMsg.h"
+#include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
 
-using Halvern::Tarvo::Db::ObjNullArg;
-
 namespace {
-// Criteria whose tests are built. The others need the object accessors,
-// attributes, features, views and dimensions of later subsystems and are
-// skipped as not applying (not counted) until those arrive.
+// The verdict of one criterion on an object. A criterion without a test here
+// does not apply: it is skipped and not counted.
 enum Verdict { kSkip, kHolds, kFails };
 
 Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
@@ -27,14 +24,14 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
       if (!f->test) return kHolds;
       return f->test(obj->idx) != 0 ? kHolds : kFails;
     default:
-      return kSkip;  // 81 and 99 do nothing; the rest are not built yet
+      return kSkip;  // 81 and 99 do nothing, and so does every code without a test
   }
 }
 }  // namespace
 
 int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
   try {
-    if (!obj || !filt) return ObjNullArg("CdFiltObjPpath");
+    if (!obj || !filt) return DbErrLog(kDbErrNullArg, "CdFiltObjPpath");
     int n = 0;
     while (n < kJsObjFiltCodes && filt->codes[n] != 0) ++n;
     if (n == 0) return 0;
@@ -67,14 +64,14 @@ int CdFiltObjPpath(JsObjHandle* obj, JsObjFilt* filt, JsPickPath*) {
     if (match) return filt->exclude ? 1 : 0;
     return filt->exclude ? 0 : 1;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdFiltObjPpath");
   }
 }
 
 int CdFiltObj(JsObjHandle* obj, JsObjFilt* filt) { return CdFiltObjPpath(obj, filt, nullptr); }
 
 int CdFiltAlloc(JsClassFilt* filt) {
-  if (!filt) return ObjNullArg("CdFiltAlloc");
+  if (!filt) return DbErrLog(kDbErrNullArg, "CdFiltAlloc");
   *filt = JsClassFilt{};
   filt->classMax = OmClassInqMax();
   if (filt->classMax <= 0) return 0;

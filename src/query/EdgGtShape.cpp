@@ -1,7 +1,10 @@
+// The shape of an edge, read from its vertices.
 #include "query/EdgGtShape.h"
 
+#include "table/TopoErr.h"
+
 int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
-  if (!tt || !shape) return 1;
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGtShape");
   JsEdge* e = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
   if (st != 0) return st;

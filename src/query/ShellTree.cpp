@@ -4,6 +4,7 @@
 
 #include "query/EdgGtShape.h"
 #include "table/ShellChain.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int Append(JsListObj* list, int v) {
 // chain) holds want. visits bounds the walk on a damaged, cyclic tree.
 int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found) {
   for (int cur = start; cur >= 0 && !*found;) {
-    if (--*visits < 0) return 1;
+    if (--*visits < 0) return TopoErrLog(TOPO_ERR_SHELL_TREE, "JkShlGtShape");
     if (cur == want) {
       *found = true;
       return 0;
@@ -36,7 +37,7 @@ int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found) 
 }  // namespace
 
 int ShlGetShls(JsListObj* shells, int shell, JsListObj* list) {
-  if (!shells || !list) return 1;
+  if (!shells || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlGetShls");
   JsShell* s = nullptr;
   if (JkTtGetPtr(shells, shell, &s) != 0) return 1;
   if (s->mod == JK_TT_DELETED) return 0;
@@ -66,7 +67,7 @@ int ShlGetShls(JsListObj* shells, int shell, JsListObj* list) {
 
 int JkLpGtShape(JsApplTopTable* tt, int loop, int* shape) {
   if (shape) *shape = -1;
-  if (!tt || !shape) return 1;
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLpGtShape");
   JsLoop* lp = nullptr;
   if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
   if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return 1;
@@ -85,7 +86,7 @@ int JkLpGtShape(JsApplTopTable* tt, int loop, int* shape) {
 
 int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape) {
   if (shape) *shape = -1;
-  if (!tt || !shape) return 1;
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGtShape");
   JsShell* shl = nullptr;
   int st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
   if (st != 0) return st;
@@ -119,7 +120,7 @@ int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape) {
 }
 
 int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpAtchShl");
   JsShape* shp = nullptr;
   int st = JkTtGetPtr(tt->tbl_shape, shape, &shp);
   if (st != 0) return st;

@@ -9,7 +9,8 @@
 TARVO_DB_API int ShlGetShls(JsListObj* shells, int shell, JsListObj* list);
 // The shape holding a loop (through its edges' vertices) or a shell (through
 // its faces' loops, else by searching the shape trees). shape := -1 first; 1
-// when not found.
+// when not found, an answer without a log entry. A null table or output, or
+// a damaged (cyclic) shell tree, gives 1 with one.
 TARVO_DB_API int JkLpGtShape(JsApplTopTable* tt, int loop, int* shape);
 TARVO_DB_API int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape);
 // Links the shell at the end of the shape's top-level chain (the shell keeps

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/DbMsg.h"
 #include "pick/CdFilt.h"
 #include "settings/YeDbVars.h"
 
@@ -19,7 +20,7 @@ int CdPickFiltInit(YeDbPubVars* vars) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdPickFiltInit");
   }
 }
 
@@ -29,6 +30,6 @@ int CdPickFiltExit(YeDbPubVars* vars) {
     for (JsClassFilt& f : v.filt) CdFiltFree(&f);
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdPickFiltExit");
   }
 }

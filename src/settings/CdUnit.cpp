@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "common/DbMsg.h"
 
@@ -61,10 +60,7 @@ constexpr Row kRows[] = {
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 63, "the unit table has 63 rows");
 
 int AddRow(const Row& r) {
-  if (JgCfCnt >= kJgCfMax) {
-    JkErrLogNum(JkDbErrID(), kDbErrUnitTableFull, "", 0);
-    return 1;
-  }
+  if (JgCfCnt >= kJgCfMax) return DbErrLog(kDbErrUnitTableFull, "");
   JgCf[JgCfCnt++] = CdCfUnitMake(r.factor, r.name, r.kind, r.id);
   return 0;
 }
@@ -87,7 +83,7 @@ int CdCfInit() {
     if (CdCfSetLin(1) != 0) return 1;
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdCfInit");
   }
 }
 
@@ -105,8 +101,7 @@ int CdCfGetById(int kind, int id, double* factor, char* name, int size) {
   }
   char text[16];
   std::snprintf(text, sizeof(text), "id = %d", id);
-  JkErrLogNum(JkDbErrID(), kDbErrUnitUnknown, text, 0);
-  return 1;
+  return DbErrLog(kDbErrUnitUnknown, text);
 }
 
 int CdCfSetLin(int id) {

@@ -1,8 +1,6 @@
 // The document-event handlers of the library's variable blocks.
 #include "settings/DbDocVars.h"
 
-#include "access/CdObjMsg.h"
-#include "core/JkMsg.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "common/DbMsg.h"
@@ -10,16 +8,12 @@
 #include "settings/YeDbVars.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
-using Halvern::Tarvo::Db::ObjNullArg;
 
 namespace {
 // Stores a copy of block in slot of doc, logging a refusal.
 template <class T>
 int StoreCopy(Ds::Document& doc, int slot, const T& block) {
-  if (Halvern::Tarvo::Db::DocBlockStore(doc, slot, block) != 0) {
-    JkErrLogNum(JkDbErrID(), kDbErrVarStore, "DbDocVarsCreate", 0);
-    return 1;
-  }
+  if (Halvern::Tarvo::Db::DocBlockStore(doc, slot, block) != 0) return DbErrLog(kDbErrVarStore, "DbDocVarsCreate");
   return 0;
 }
 
@@ -32,7 +26,7 @@ const Halvern::Tarvo::Db::DocEventConnection gConnection(DbDocVarsCreate, DbDocV
 
 int DbDocVarsCreate(int, Ds::Document& doc) {
   Ds::Document* global = Ds::System::instance()->globalDocument();
-  if (!global) return ObjNullArg("DbDocVarsCreate");
+  if (!global) return DbErrLog(kDbErrNullArg, "DbDocVarsCreate");
   // An empty slot of the global document raises the verification failure
   // here, which the document system reports as a failed creation.
   const YeDbPubVars& pub = global->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();

@@ -4,17 +4,17 @@
 #include <mutex>
 #include <vector>
 
+#include "common/DbMsg.h"
 #include "feature/CdObjCommon.h"
 #include "om/OmClass.h"
 
 namespace {
 std::mutex gMutex;
 std::vector<int> gRan;
-// Registrars that tests put in place of unbuilt rows, by row.
+// Registrars that tests put in rows without one, by row.
 std::vector<DbClassSetupFn> gTestSetup;
-}  // namespace
 
-int DbClassInit() {
+int RunRegistrars() {
   const int n = OmClassInqMax();
   for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 74, CdObjFiltFwdMsg);
   for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 30, CdObjCritPntDefault);
@@ -31,12 +31,22 @@ int DbClassInit() {
   for (int i = 0; i < count; ++i) {
     DbClassSetupFn fn = rows[i].setup;
     if (!fn && i < static_cast<int>(test.size())) fn = test[i];
-    if (!fn) continue;  // the class's subsystem is not built yet
+    if (!fn) continue;  // a row without a registrar keeps its place only
     fn();
     std::lock_guard<std::mutex> lock(gMutex);
     gRan.push_back(rows[i].cls);
   }
   return 0;
+}
+
+}  // namespace
+
+int DbClassInit() {
+  try {
+    return RunRegistrars();
+  } catch (...) {
+    return DbErrCaught("DbClassInit");
+  }
 }
 
 int DbClassTestRan(int* classes, int max) {
@@ -51,11 +61,15 @@ int DbClassTestSetup(int cls, DbClassSetupFn fn) {
   const DbClassReg* rows = DbClassTable(&count);
   for (int i = 0; i < count; ++i) {
     if (rows[i].cls != cls) continue;
-    if (rows[i].setup) return 1;
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (static_cast<int>(gTestSetup.size()) < count) gTestSetup.resize(count, nullptr);
-    gTestSetup[i] = fn;
-    return 0;
+    if (rows[i].setup) return DbErrLog(kDbErrBadArg, "DbClassTestSetup");
+    try {
+      std::lock_guard<std::mutex> lock(gMutex);
+      if (static_cast<int>(gTestSetup.size()) < count) gTestSetup.resize(count, nullptr);
+      gTestSetup[i] = fn;
+      return 0;
+    } catch (...) {
+      return DbErrCaught("DbClassTestSetup");
+    }
   }
-  return 1;
+  return DbErrLog(kDbErrBadArg, "DbClassTestSetup");
 }

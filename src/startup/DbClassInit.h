@@ -22,8 +22,8 @@ enum DbClassFlag : uint8_t {
 using DbClassSetupFn = void (*)();
 
 // One row of the registrar table: the class, its registrar's name, the
-// registrar (null while the class's subsystem is not built: the row keeps its
-// place and is skipped), the reader kind and the flags.
+// registrar (null: the row keeps its place and is skipped), the reader kind
+// and the flags.
 struct DbClassReg {
   int16_t cls;
   const char* name;
@@ -36,13 +36,14 @@ struct DbClassReg {
 TARVO_DB_API const DbClassReg* DbClassTable(int* count);
 
 // Installs the common handlers of every class (methods 74 and 30), the pick
-// answer of class 14 (method 25), then runs every built registrar once, in
-// table order; 0.
+// answer of class 14 (method 25), then runs every registrar of the table
+// once, in table order; 0, or 1 (logged) when a registrar throws or memory
+// runs out (the registrars after it do not run).
 TARVO_DB_API int DbClassInit();
 
 // Test hooks: the classes whose registrar ran in the last DbClassInit, in
 // order (copies at most max, returns how many); and a registrar a test puts
-// in place of an unbuilt row (null takes it away; 1 for a class without a
-// row or a row that is built).
+// in a row that has none (null takes it away; 1, logged, for a class without
+// a row or a row that has its own registrar).
 TARVO_DB_API int DbClassTestRan(int* classes, int max);
 TARVO_DB_API int DbClassTestSetup(int cls, DbClassSetupFn fn);

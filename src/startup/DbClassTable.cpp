@@ -1,6 +1,6 @@
 // The registrar table: every object class registered at start-up, in the
-// order the registrars run. A row whose registrar is null belongs to a
-// subsystem not built yet; it keeps its place so the order never shifts.
+// order the registrars run. A row whose registrar is null keeps its place, so
+// the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
 #include "startup/DbCfgInit.h"
 #include "common/DbVarBlock.h"
 #include "settings/YeDbVars.h"
@@ -27,7 +28,9 @@ int JkDbGlobalRepeat(int) {
   return 0;
 }
 
-int JkDbGlobalInit(int repeat, int) {
+namespace {
+
+int GlobalInit(int repeat) {
   if (repeat == 0) {
     int base = 0;
     if (JkMsgLoadFile("CadFtrName.MSG", &base) != 0) return 1;
@@ -44,7 +47,7 @@ int JkDbGlobalInit(int repeat, int) {
   // default-constructed private block; a store that fails leaves the slot
   // empty and the read-back below raises the verification failure.
   Ds::Document* g = Ds::System::instance()->globalDocument();
-  if (!g) return 1;
+  if (!g) return DbErrLog(kDbErrInternal, "JkDbGlobalInit");
   DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{});
   DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{});
   YeDbPubVars& pub = g->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();
@@ -52,4 +55,14 @@ int JkDbGlobalInit(int repeat, int) {
   pub.appInit();
   pri.appInit();
   return 0;
+}
+
+}  // namespace
+
+int JkDbGlobalInit(int repeat, int) {
+  try {
+    return GlobalInit(repeat);
+  } catch (...) {
+    return DbErrCaught("JkDbGlobalInit");
+  }
 }

@@ -16,8 +16,8 @@ extern TARVO_DB_API int JgCdAutoCacheMax;
 // its two variable blocks. With repeat 0 (a first start) the object-name
 // texts are loaded, the list of table documents made and the configuration
 // read. reserved is ignored. 0, or 1 when (repeat 0) "CadFtrName.MSG"
-// cannot be loaded or the list cannot be made. A block that cannot be read
-// back raises the verification failure.
+// cannot be loaded or the list cannot be made, or when a block cannot be
+// read back (the verification failure, logged as an internal error).
 TARVO_DB_API int JkDbGlobalInit(int repeat, int reserved);
 // The part of the reset that can be repeated without the configuration; 0.
 TARVO_DB_API int JkDbGlobalRepeat(int repeat);

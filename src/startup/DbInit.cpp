@@ -51,10 +51,14 @@ bool DbStepEnter(int step) {
 int JkDbTestFailStep(int step) {
   const bool start = step >= kDbStepErrFile && step <= kDbStepLblMgr;
   const bool exit = step >= kDbExitLblMgr && step <= kDbExitCns;
-  if (!start && !exit) return 1;
-  std::lock_guard<std::mutex> lock(gTestMutex);
-  gFailing.push_back(step);
-  return 0;
+  if (!start && !exit) return DbErrLog(kDbErrBadArg, "JkDbTestFailStep");
+  try {
+    std::lock_guard<std::mutex> lock(gTestMutex);
+    gFailing.push_back(step);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("JkDbTestFailStep");
+  }
 }
 
 void JkDbTestReset() {
@@ -99,9 +103,10 @@ int JkDbInit(int reinit, int reserved) {
     if (Fails(kDbStepDimUnits, [] { return dmUnitSet(JgCfLin.id, JgCfLin.factor, JgCfLin.name, 1.0); })) {
       return 1;
     }
-    // The master registration always succeeds.
+    // The test hook cannot fail the master registration; a registrar that
+    // throws does.
     DbStepEnter(kDbStepClasses);
-    DbClassInit();
+    if (DbClassInit() != 0) return 1;
 
     // None of the last three can make start-up fail.
     DbStepEnter(kDbStepCns);
@@ -112,9 +117,9 @@ int JkDbInit(int reinit, int reserved) {
     LblMgrInit();
     return 0;
   } catch (...) {
-    // A failed verification of the global blocks, or anything else thrown by
-    // a step, must not leave the library: it is a failed start.
-    return 1;
+    // Anything thrown by a step must not leave the library: it is a failed
+    // start.
+    return DbErrCaught("JkDbInit");
   }
 }
 
@@ -142,6 +147,6 @@ int JkDbExit() {
     if (Fails(kDbExitCns, [] { return cnsSysExit(); })) return 1;
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("JkDbExit");
   }
 }

@@ -6,7 +6,8 @@
 // Starts the library: its message files, then the modules in their fixed
 // order. reinit 0 is a first start (the configuration is read); any other
 // value is a repeated start. reserved is passed on and ignored. 0 on
-// success; 1 at the first failing step, with no later step started.
+// success; 1 at the first failing step, with no later step started (a step
+// that throws is logged as the library's internal error).
 TARVO_DB_API int JkDbInit(int reinit, int reserved);
 // Stops the label manager, empties the unit table, drops the global
 // document's blocks and stops the modules; 1 when a module's shut-down

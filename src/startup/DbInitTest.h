@@ -21,7 +21,7 @@ enum DbStep : int {
   kDbStepUnits,         // CdCfInit
   kDbStepGlobal,        // JkDbGlobalInit
   kDbStepDimUnits,      // dmUnitSet
-  kDbStepClasses,       // DbClassInit (cannot fail)
+  kDbStepClasses,       // DbClassInit (the hook cannot fail it)
   kDbStepCns,           // cnsSysInit (cannot fail)
   kDbStepCallbacks,     // DbInitCb (cannot fail)
   kDbStepLblMgr,        // LblMgrInit (cannot fail)
@@ -38,7 +38,7 @@ enum DbStep : int {
 };
 
 // Makes step report failure from now on (until JkDbTestReset); a step that
-// cannot fail ignores it. Non-zero for an unknown step.
+// cannot fail ignores it. 1 (logged) for an unknown step.
 TARVO_DB_API int JkDbTestFailStep(int step);
 // Clears the failing steps and the trace.
 TARVO_DB_API void JkDbTestReset();

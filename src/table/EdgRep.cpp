@@ -1,3 +1,4 @@
+// Releasing an edge's display representation block and its arrays.
 #include "table/EdgRep.h"
 
 #include "core/JkMem.h"

@@ -1,6 +1,9 @@
+// The face cross-reference table's life cycle: making its five outer lists
+// and freeing everything they hold.
 #include "table/FcXRef.h"
 
 #include "core/JkMem.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -43,13 +46,16 @@ int FreeOuter(JsListObj** outer, int (*freeRecs)(JsListObj*)) {
 }  // namespace
 
 int JkFcXRefInit(JsFcXRefTable* tbl) {
-  if (!tbl) return 3;
+  if (!tbl) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcXRefInit");
+    return JK_FCXREF_INIT_FAILED;
+  }
   JsListObj** order[] = {&tbl->split_fwd, &tbl->split_back, &tbl->merge_fwd, &tbl->merge_back,
                          &tbl->end_caps};
   for (size_t i = 0; i < sizeof(order) / sizeof(order[0]); ++i) {
     if (JkListMk(0, static_cast<int>(sizeof(JsListObj*)), kOuterSize, kOuterGrow, 0, order[i]) != 0) {
       for (size_t j = 0; j < i; ++j) JkListDel(order[j]);
-      return 3;
+      return JK_FCXREF_INIT_FAILED;
     }
   }
   return 0;

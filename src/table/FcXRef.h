@@ -37,8 +37,12 @@ struct JsFcXRefBack {
   JsXRef2 other;
 };
 
-// Makes the five outer lists of a zeroed block; 3 when the block is null or a
-// list cannot be made (the lists made so far are deleted again).
+// Status of JkFcXRefInit when the block is null or a list cannot be made.
+constexpr int JK_FCXREF_INIT_FAILED = 3;
+
+// Makes the five outer lists of a zeroed block; JK_FCXREF_INIT_FAILED when
+// the block is null or a list cannot be made (the lists made so far are
+// deleted again).
 TARVO_DB_API int JkFcXRefInit(JsFcXRefTable* tbl);
 // Frees every piece and source array, the inner lists and the five outer
 // lists; the block stays and can be initialised again. 1 on any failure.

@@ -7,10 +7,7 @@
 #include "table/TopoErr.h"
 
 int JkShapeMk(JsApplTopTable* tt, int* shape) {
-  if (!tt || !shape) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeMk");
-    return 1;
-  }
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeMk");
   if (!tt->tbl_shape) {
     int st = JkTopTabResiz(1, 1, 0, 1, 4, 4, 1, 10, tt);
     if (st != 0) return st;
@@ -26,10 +23,7 @@ int JkShapeMk(JsApplTopTable* tt, int* shape) {
 
 int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell) {
   if (shell) *shell = -1;
-  if (!tt || !shell) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlMk");
-    return 1;
-  }
+  if (!tt || !shell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlMk");
   if (!tt->tbl_shell) {
     int st = JkTopTabResiz(0, 2, 0, 0, 0, 0, 0, 0, tt);
     if (st != 0) return st;
@@ -52,10 +46,7 @@ int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell
 }
 
 int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell) {
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlAddToShp");
-    return 1;
-  }
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlAddToShp");
   JsShape* shp = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, shape, &shp) != 0 || !shp) return 1;
   JsShell* added = nullptr;
@@ -82,10 +73,7 @@ int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell) {
 }
 
 int JkFirstShp(JsApplTopTable* tt, int* shape) {
-  if (!tt || !shape) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkFirstShp");
-    return 1;
-  }
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFirstShp");
   if (tt->tbl_shape) {
     for (int i = 0; i < tt->tbl_shape->count; ++i) {
       JsShape* rec = nullptr;
@@ -102,7 +90,6 @@ int JkFirstShp(JsApplTopTable* tt, int* shape) {
   int made = -1;
   st = JkShapeMk(tt, &made);
   if (st != 0) return st;
-  if (made < 0) return 1;
   *shape = made;
   return 0;
 }

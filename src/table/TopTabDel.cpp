@@ -38,7 +38,7 @@ int JkTopTabDel(JsApplTopTable* tt) {
       freeGeom(tt, &g->geom_ent);
       return 0;
     });
-    if (st != 0) return 2;
+    if (st != 0) return JK_TOPTABDEL_GEOM_UNREAD;
     if ((st = JkListDel(&tt->list_geom)) != 0) return st;
   }
   // 2. Database indices.

@@ -1,3 +1,5 @@
+// The record initialiser: the defaults every new shape, shell, face, loop,
+// pre-edge, edge and vertex record starts from, set in one place.
 #include "table/TopTabObjInit.h"
 
 #include "geom/GeomTol.h"
@@ -34,14 +36,14 @@ void JkTopTabObjInit(int kind, int mod, void* record) {
       JsShell* s = static_cast<JsShell*>(head);
       EmptyBox(s->box, 3);
       s->list_face = nullptr;
-      s->word0 = 0;
+      s->spare_word = 0;
       s->open_flag = -1;
       s->shl_nxt = -1;
       s->shl_in = -1;
       s->comp_out = -1;
       s->layer = -1;
-      s->idx2[0] = -1;
-      s->idx2[1] = -1;
+      s->spare_idx[0] = -1;
+      s->spare_idx[1] = -1;
       s->is_blanked = 0;
       s->at_custom = 0;
       break;
@@ -65,11 +67,11 @@ void JkTopTabObjInit(int kind, int mod, void* record) {
       f->shell_indx = -1;
       f->comp_indx_in = -1;
       f->comp_indx_out = -1;
-      f->flag = 0;
-      for (int32_t& w : f->words) w = 0;
+      f->spare_flag = 0;
+      for (int32_t& w : f->spare_words) w = 0;
       f->idx_ftr = 0;
-      for (int32_t& w : f->idx3) w = -1;
-      f->word_last = 0;
+      for (int32_t& w : f->spare_idx) w = -1;
+      f->spare_last = 0;
       break;
     }
     case JK_TT_LOOP: {
@@ -111,7 +113,7 @@ void JkTopTabObjInit(int kind, int mod, void* record) {
       JkEdgSetExact2(e, 1);
       e->relabel = 0;
       e->sorted = 0;
-      e->word0 = -1;
+      e->spare_word = -1;
       break;
     }
     case JK_TT_VERTEX: {

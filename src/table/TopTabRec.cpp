@@ -1,6 +1,8 @@
 // Record accessors of the topology table and the element-size test.
 #include "table/TopTable.h"
 
+#include "table/TopoErr.h"
+
 const char* JkTtModName(int mod) {
   switch (mod) {
     case JK_TT_UN_MODIFIED: return "UN_MODIFIED";
@@ -52,12 +54,12 @@ void JkFaceMarkMod(JsFace* face, int alsoGeometry) {
 int JkFaceGet(JsApplTopTable* tt, int shell, int face, JsShell** shellOut, JsFace** faceOut) {
   if (shellOut) *shellOut = nullptr;
   if (faceOut) *faceOut = nullptr;
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGet");
   JsShell* shl = nullptr;
   if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0 || !shl) return 1;
   if (shellOut) *shellOut = shl;
   if (face < 0) return 0;
-  if (!shl->list_face) return 1;
+  if (!shl->list_face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGet");
   JsFace* fc = nullptr;
   if (JkTtGetPtr(shl->list_face, face, &fc) != 0 || !fc) return 1;
   if (faceOut) *faceOut = fc;
@@ -65,10 +67,13 @@ int JkFaceGet(JsApplTopTable* tt, int shell, int face, JsShell** shellOut, JsFac
 }
 
 int JkPEdgGetEdg(JsApplTopTable* tt, int pe, int loop, int* edge) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetEdg");
   JsLoop* lp = nullptr;
   if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp) return 1;
-  if (!lp->list_uvcv || !edge) return 3;
+  if (!lp->list_uvcv || !edge) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetEdg");
+    return JK_TT_NO_PEDGE_LIST;
+  }
   JsPreEdge* rec = nullptr;
   if (JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0 || !rec) return 1;
   *edge = rec->edg_indx;
@@ -76,7 +81,7 @@ int JkPEdgGetEdg(JsApplTopTable* tt, int pe, int loop, int* edge) {
 }
 
 int JkDbIdxGet(int dbIdx, JsApplTopTable* tt, int* db) {
-  if (dbIdx < 0 || !tt || !db) return 1;
+  if (dbIdx < 0 || !tt || !db) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDbIdxGet");
   JsDbIdx* rec = nullptr;
   int st = JkTtGetPtr(tt->list_idxs, dbIdx, &rec);
   if (st != 0) return st;

@@ -24,10 +24,7 @@ struct ReserveStep {
 int Reserve(const ReserveStep& s, bool* made) {
   *made = false;
   // The smallest int has no magnitude an int can hold: refused, not negated.
-  if (s.count == INT_MIN) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabResiz");
-    return 1;
-  }
+  if (s.count == INT_MIN) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabResiz");
   int n = std::abs(s.count);
   if (n == 0) return 0;
   int oldCount = 0;
@@ -61,7 +58,7 @@ int Reserve(const ReserveStep& s, bool* made) {
 }  // namespace
 
 int JkTopTabResiz(int nShp, int nShl, int, int nLp, int nEdg, int nVtx, int nGeom, int nIdx, JsApplTopTable* tt) {
-  if (!tt) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabResiz");
   JsShape shp{};
   JkTopTabObjInit(JK_TT_SHAPE, JK_TT_ADDED, &shp);
   JsShell shl{};

@@ -8,6 +8,10 @@
 // Layout: the stored forms were fixed for a 32-bit build. In memory every
 // field keeps its order and name, pointers are real pointers and alignment is
 // natural; only the pointer-free records have their sizes asserted.
+//
+// Spare fields: the fields named spare_* are given their start values by the
+// record initialiser and carried by every copy of a record, but no operation
+// of the table gives them a meaning; the subsystems that set them do.
 #include <cstdint>
 
 #include "DbApi.h"
@@ -84,15 +88,15 @@ struct JsShape : JsTtEntBase {
 struct JsShell : JsTtEntBase {
   double box[6];          // xmin, xmax, ymin, ymax, zmin, zmax
   JsListObj* list_face;   // JsFace records, owned
-  int32_t word0;          // 0, carried only
+  int32_t spare_word;     // 0 at creation (spare)
   int32_t open_flag;      // 0 closed, 1 open, other unknown
   int32_t shl_nxt;        // next sibling
   int32_t shl_in;         // first nested shell
-  int32_t comp_out;
-  int32_t layer;
-  int32_t idx2[2];        // -1, carried only
-  uint8_t is_blanked;
-  uint8_t at_custom;
+  int32_t comp_out;       // -1 in every valid table
+  int32_t layer;          // -1 none, else 0..255
+  int32_t spare_idx[2];   // index fields, -1 at creation (spare)
+  uint8_t is_blanked;     // 0..2
+  uint8_t at_custom;      // 0..3
 };
 
 // Record of the table's third list: no operation makes one.
@@ -108,17 +112,17 @@ struct JsFace : JsTtEntBase {
   double box[6];
   int32_t surf;          // index in list_geom
   int32_t face_dir;      // 1 same as the surface, -1 reversed
-  int32_t solid_side;
+  int32_t solid_side;    // 0, 1 or 2
   int32_t lp_indx;       // first (outer) loop
   int32_t ft_indx;       // blend method, -1 not yet known
   int32_t shell_indx;
-  int32_t comp_indx_in;
-  int32_t comp_indx_out;
-  uint8_t flag;
-  int32_t words[4];      // carried only; the last is the word before idx_ftr
+  int32_t comp_indx_in;  // -1 in every valid table
+  int32_t comp_indx_out; // -1 in every valid table
+  uint8_t spare_flag;    // 0 at creation (spare)
+  int32_t spare_words[4];  // 0 at creation (spare)
   int32_t idx_ftr;       // feature that made the face
-  int32_t idx3[3];       // -1, carried only
-  int32_t word_last;     // 0, carried only
+  int32_t spare_idx[3];  // index fields, -1 at creation (spare)
+  int32_t spare_last;    // 0 at creation (spare)
 };
 
 struct JsLoop : JsTtEntBase {
@@ -127,7 +131,7 @@ struct JsLoop : JsTtEntBase {
   JsXRef2 face_indx;      // {shell, face}
   int32_t lp_nxt;
   int32_t lp_in;
-  uint8_t relabel_seen;
+  uint8_t relabel_seen;   // 1: visited by the edge relabel marking
 };
 
 struct JsPreEdge : JsTtEntBase {
@@ -149,12 +153,12 @@ struct JsEdge : JsTtEntBase {
   JsListObj* list_img;   // JsXRef2 {loop, pre-edge}, owned
   EdgRep* edge_rep;      // display representation, owned
   int32_t vertices[2];
-  int32_t db_idx2;
-  int32_t word0;         // -1, carried only
+  int32_t db_idx2;       // a second database index, -1 none
+  int32_t spare_word;    // -1 at creation (spare)
   int8_t cont;           // 1, 0, -1 not known
   int8_t exact;          // 1, 0, -1 not known
-  uint8_t relabel;
-  uint8_t sorted;
+  uint8_t relabel;       // 1: the label is made again when the table is written back
+  uint8_t sorted;        // 1: list_img is in radial order
 };
 
 struct JsVertex : JsTtEntBase {
@@ -219,8 +223,12 @@ TARVO_DB_API void JkFaceMarkMod(JsFace* face, int alsoGeometry);
 // cleared first and either may be null. 1 when a fetch fails or the shell has
 // no face list.
 TARVO_DB_API int JkFaceGet(JsApplTopTable* tt, int shell, int face, JsShell** shellOut, JsFace** faceOut);
-// The pre-edge's edge: 1 when the loop or pre-edge cannot be fetched, 3 when
-// the loop has no pre-edge list or edge is null.
+// Status of the pre-edge operations (JkPEdgGetEdg, JkPEdgDel2) when the loop
+// has no pre-edge list, so that no pre-edge index of it is valid.
+constexpr int JK_TT_NO_PEDGE_LIST = 3;
+
+// The pre-edge's edge: 1 when the loop or pre-edge cannot be fetched,
+// JK_TT_NO_PEDGE_LIST when the loop has no pre-edge list or edge is null.
 TARVO_DB_API int JkPEdgGetEdg(JsApplTopTable* tt, int pe, int loop, int* edge);
 // The db field of database index record dbIdx: 1 for a negative index (or a
 // null table or output), the list's status otherwise.

@@ -2,10 +2,7 @@
 // logged here once, against "Topo.ALERT".
 #include "table/TopoErr.h"
 
-#include "core/JkMsg.h"
+#include "common/DbMsg.h"
 #include "table/TopoInit.h"
 
-int TopoErrLog(int number, const char* detail) {
-  JkErrLogNum(JkTopoErrID(), number, detail ? detail : "", 0);
-  return 1;
-}
+int TopoErrLog(int number, const char* detail) { return DbModErrLog(JkTopoErrID(), number, detail); }

@@ -7,6 +7,8 @@ enum : int {
   TOPO_ERR_SHELL_TREE = 3,      // a damaged (too deep or cyclic) shell tree
   TOPO_ERR_BAD_ARG = 901,       // a null table, output or a bad index
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
+  TOPO_ERR_USE_COUNT = 903,     // a use count that would go below zero
+  TOPO_ERR_LOOP_TREE = 904,     // a cyclic loop tree of a face
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns

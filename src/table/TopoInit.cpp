@@ -1,3 +1,5 @@
+// Start-up and shut-down of the topology module: its message files, its
+// settings and the unit-square template curves.
 #include "table/TopoInit.h"
 
 #include <cstring>

@@ -1,8 +1,11 @@
+// Entity attributes: the base attribute kind and the ring operations on an
+// entity record's attribute ring.
 #include "table/TtAttr.h"
 
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "table/TopoErr.h"
 
 const JsTtAttrClass JgTtAttrClassBase = {sizeof(JsTtAttr), nullptr, JkTtAttrSplit, JkTtAttrCopy, JkTtAttrDel};
 
@@ -33,7 +36,7 @@ int JkTtAttrDel(JsTtAttr** attr) {
 
 int JkTtAttrDup(JsTtAttr* attr, JsTtAttr** out) {
   if (out) *out = nullptr;
-  if (!attr || !out) return 1;
+  if (!attr || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTtAttrDup");
   size_t size = attr->cls ? attr->cls->size : sizeof(JsTtAttr);
   if (size < sizeof(JsTtAttr)) size = sizeof(JsTtAttr);
   JsTtAttr* copy = nullptr;
@@ -64,7 +67,7 @@ int JkTtAttrSplit(JsTtAttr* attr, JsListObj* entities) {
 }
 
 int TtBaseAddAttr(JsTtEntBase* ent, JsTtAttr* attr) {
-  if (!ent) return 1;
+  if (!ent) return TopoErrLog(TOPO_ERR_BAD_ARG, "TtBaseAddAttr");
   if (!attr) return 0;
   JsTtAttr* head = ent->attrs;
   if (!head) {

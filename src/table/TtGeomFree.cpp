@@ -1,3 +1,5 @@
+// The free-by-type release of a table's geometry, used by table deletion
+// while the database hook is unset.
 #include "table/TtGeomFree.h"
 
 #include "core/JkMem.h"

@@ -1,3 +1,5 @@
+// The record-level setters and getters of cached edge, pre-edge and vertex
+// properties; each setter touches the record.
 #include "table/TtRecFlags.h"
 
 void JkEdgClearCont2(JsEdge* edge) {

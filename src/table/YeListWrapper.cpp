@@ -1,3 +1,5 @@
+// The out-of-line parts of the typed list wrapper: its exception and the
+// element-size-checked accesses it makes.
 #include "table/YeListWrapper.h"
 
 #include "common/JkException.h"

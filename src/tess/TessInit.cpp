@@ -15,8 +15,8 @@ int JgCrtStlPrt = 0;
 double JgFacetFaceTolFrac = 0.0;
 
 namespace {
-int gErrBase = -1;
-const int gMsgBase = -1;  // the module loads no message file
+int gErrBase = 0;
+const int gMsgBase = 0;  // the module loads no message file
 
 int JkTessGlobalInit(int, int) {
   JkTessGlobalRepeat();

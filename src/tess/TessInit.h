@@ -18,7 +18,8 @@ extern TARVO_DB_API double JgFacetFaceTolFrac;   // fraction of a face's facet t
 // Loads "Tess.ALERT" (1 when it fails, nothing else done), then resets the
 // settings and reads the configuration; 0. Arguments ignored.
 TARVO_DB_API int JkTessInit(int a, int b);
-// The alert base (-1 before start-up) and the message base (always -1).
+// The alert base (0 before start-up) and the message base (always 0: the
+// module loads no message file).
 TARVO_DB_API int JkTessErrID();
 TARVO_DB_API int JkTessMsgID();
 // JgFacetFaceTolFrac from "Jk.FacetFaceTolFrac" (taken within 0.01..100,

@@ -56,7 +56,7 @@ TEST_F(CdObjVar, UnknownVariableGivesMinusOneAndLeavesTheOutput) {
   JsObjHandle h{a, nullptr, 0};
   for (int number : {99, 0}) {
     int32_t out = 777;
-    EXPECT_EQ(CdObjVarGet(&h, number, &out), -1) << number;
+    EXPECT_EQ(CdObjVarGet(&h, number, &out), kCdObjVarNone) << number;
     EXPECT_EQ(out, 777) << number;
   }
   // Number 0 is still sent: the negated number is 0 already.
@@ -102,8 +102,10 @@ TEST_F(CdObjVar, BadArgumentsAreRefusedWithoutSending) {
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(out, 5);
   EXPECT_EQ(RecOf(a)->v5, 3);
-  // Each missing pointer is logged once; a bad number or index is not.
+  // Each missing pointer is logged once as missing, each bad number or index
+  // once as out of range.
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 4);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2 + 3 * 3);
   // A null handle goes to the manager, which refuses it.
   EXPECT_NE(CdObjVarGet(nullptr, 5, &out), 0);
   EXPECT_NE(CdObjVarSet(nullptr, 5, &v), 0);
@@ -222,7 +224,7 @@ TEST_F(CdObjVar, InactiveReadReachesTheObjectAndSetsTheBitAgain) {
   EXPECT_EQ(HeadOf(a)->flags, before);
 
   // Failing paths: an unknown variable, a failing handler.
-  EXPECT_EQ(CdObjVarGet_Inactive(&h, 99, &out), -1);
+  EXPECT_EQ(CdObjVarGet_Inactive(&h, 99, &out), kCdObjVarNone);
   EXPECT_EQ(HeadOf(a)->flags, before);
   RecOf(a)->failWith = 4;
   EXPECT_EQ(CdObjVarGet_Inactive(&h, 5, &out), 4);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "core/JkMsg.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
+#include "dimeval/DimenErr.h"
 #include "dimeval/DimenInit.h"
 #include "dimeval/YeDimenVars.h"
 #include "ds/DsDocument.h"
@@ -84,4 +87,29 @@ TEST_F(Dimen, ExitClearsBothVariables) {
   EXPECT_FALSE(g->variable(Ds::Variable::DimenPubVars).isValid());
   EXPECT_FALSE(g->variable(Ds::Variable::DimenPriVars).isValid());
   EXPECT_THROW(dmPriVarsGet(nullptr), YsCu::Verify);
+}
+
+TEST_F(Dimen, AnExceptionInsideIsLoggedAsTheModulesInternalError) {
+  ASSERT_EQ(JkDimenExit(), 0);  // reading the private block now throws
+  const struct {
+    const char* op;
+    int (*run)();
+  } cases[] = {
+      {"dmUnitSet", [] { return dmUnitSet(1, 1.0, "mm", 1.0); }},
+      {"dmEvalDimInit", [] { return dmEvalDimInit(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    JkErrTestClear();
+    EXPECT_EQ(c.run(), 1);
+    int internal = 0;
+    for (int i = 0; i < JkErrTestCount(); ++i) {
+      JkErrLogEntry e{};
+      ASSERT_EQ(JkErrTestEntry(i, &e), 0);
+      if (e.base != JkDimenErrID() || e.number != kDimenErrInternal) continue;
+      ++internal;
+      EXPECT_EQ(std::string(e.text), std::string(c.op) + ": internal error");
+    }
+    EXPECT_EQ(internal, 1);
+  }
 }

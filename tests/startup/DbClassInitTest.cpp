@@ -151,7 +151,7 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   for (int cls : {309, 24, 156}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no class's own subsystem is built yet
+  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no row has a registrar of its own
 }
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
@@ -224,7 +224,7 @@ TEST_F(DbClasses, Class14LeavesThePickToTheTraversalInTheObjectPickPass) {
   ASSERT_NE(d, nullptr);
   const int saved = d->drawKind;
   d->drawKind = 8;
-  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 99999);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), kCdPickLeftToTraversal);
   d->drawKind = 5;
   EXPECT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
   d->drawKind = saved;

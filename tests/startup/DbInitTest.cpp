@@ -29,6 +29,7 @@
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
 #include "startup/DbInitTest.h"
+#include "settings/CdPickFilt.h"
 #include "settings/YeDbVars.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
@@ -81,10 +82,10 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   // Each module is up: its bases and settings are there.
   EXPECT_NE(JkTopoErrID(), 0);
   EXPECT_NE(JkDimenErrID(), 0);
-  EXPECT_NE(fnErrBaseGet(), -1);
-  EXPECT_NE(fnMsgBaseGet(), -1);
-  EXPECT_NE(JkTessErrID(), -1);
-  EXPECT_EQ(JkTessMsgID(), -1);
+  EXPECT_NE(fnErrBaseGet(), 0);
+  EXPECT_NE(fnMsgBaseGet(), 0);
+  EXPECT_NE(JkTessErrID(), 0);
+  EXPECT_EQ(JkTessMsgID(), 0);  // the module loads no message file
   EXPECT_EQ(JgApplTriMethod, 1);
   EXPECT_EQ(JgFacetFaceTolFrac, 1.0);
   EXPECT_EQ(LblMgrTestCurrent(), -1);
@@ -168,12 +169,14 @@ TEST_F(DbInit, StepsThatCannotFailIgnoreTheHook) {
 }
 
 TEST_F(DbInit, AFailingFontStartLeavesEarlierModulesUpAndTessellationDown) {
-  SKIP_UNLESS_NEVER_STARTED(JkTessErrID() != -1);
+  SKIP_UNLESS_NEVER_STARTED(JkTessErrID() != 0);
   JkDbTestFailStep(kDbStepFont);
   EXPECT_EQ(JkDbInit(0, 0), 1);
   EXPECT_NE(JkTopoErrID(), 0);
   EXPECT_NE(JkDimenErrID(), 0);
-  EXPECT_EQ(JkTessErrID(), -1);
+  EXPECT_EQ(fnErrBaseGet(), 0);
+  EXPECT_EQ(fnMsgBaseGet(), 0);
+  EXPECT_EQ(JkTessErrID(), 0);
 }
 
 TEST_F(DbInit, AMissingDataFileStopsStartUpAtItsStep) {
@@ -366,4 +369,36 @@ TEST_F(DbInit, AnEmptyGlobalSlotFailsDocumentCreationWithTheVerificationFailure)
   ASSERT_EQ(r.values.size(), 1u);
   EXPECT_EQ(r.values[0].second, "Failed convertion using Variable::to()!");
   EXPECT_EQ(r.values[0].first, "\"Failed convertion using Variable::to()!\"");
+}
+
+namespace {
+// The entries of the error log that are Db alert n, as their texts.
+std::vector<std::string> DbLogged(int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == n) out.push_back(e.text);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(DbInit, AnExceptionCaughtAtAnExportedOperationIsLoggedAsTheInternalError) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_EQ(JkDbExit(), 0);  // the global document's blocks are gone: reading one throws
+  const struct {
+    const char* op;
+    int (*run)();
+  } cases[] = {
+      {"CdPickFiltInit", [] { return CdPickFiltInit(nullptr); }},
+      {"CdPickFiltExit", [] { return CdPickFiltExit(nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    JkErrTestClear();
+    EXPECT_EQ(c.run(), 1);
+    const std::vector<std::string> logged = DbLogged(kDbErrInternal);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], std::string(c.op) + ": internal error");
+  }
 }

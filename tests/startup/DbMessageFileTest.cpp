@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/JkMsg.h"
+#include "dimeval/DimenInit.h"
 #include "startup/DbInit.h"
 #include "startup/DbInitTest.h"
+#include "table/TopoInit.h"
 
 namespace {
 // The conversion letters of a printf format, in order ("%%" skipped).
@@ -36,26 +38,38 @@ class DbMessageFiles : public ::testing::Test {
 
 TEST_F(DbMessageFiles, EachAlertHasATextWithTheValuesItsCallersPass) {
   const struct {
+    int (*base)();
     int number;
     const char* conversions;
   } alerts[] = {
-      {13, ""},      // unit table full
-      {14, "s"},     // unknown unit: the "id = n" text
-      {25, ""},      // no active target
-      {26, ""},      // target neither a sketch nor a sheet
-      {41, "ss"},    // target of the wrong class: its class and name, the class needed
-      {63, "d"},     // internal error with a number
-      {97, "s"},     // edge without readable pre-edges: its class and name
-      {212, "s"},    // configured unit not in the table: the configured text
-      {430, "ggs"},  // value below the lower limit: value, limit, equation name
-      {431, "ggs"},  // value above the upper limit
-      {9001, "s"},   // missing argument: the operation
-      {9002, "s"},   // variable block not stored: the operation
-      {9003, "s"},   // out of memory: the operation
+      {JkDbErrID, 13, ""},        // unit table full
+      {JkDbErrID, 14, "s"},       // unknown unit: the "id = n" text
+      {JkDbErrID, 25, ""},        // no active target
+      {JkDbErrID, 26, ""},        // target neither a sketch nor a sheet
+      {JkDbErrID, 41, "ss"},      // target of the wrong class: its class and name, the class needed
+      {JkDbErrID, 63, "d"},       // internal error with a number
+      {JkDbErrID, 97, "s"},       // edge without readable pre-edges: its class and name
+      {JkDbErrID, 212, "s"},      // configured unit not in the table: the configured text
+      {JkDbErrID, 430, "ggs"},    // value below the lower limit: value, limit, equation name
+      {JkDbErrID, 431, "ggs"},    // value above the upper limit
+      {JkDbErrID, 9001, "s"},     // missing argument: the operation
+      {JkDbErrID, 9002, "s"},     // variable block not stored: the operation
+      {JkDbErrID, 9003, "s"},     // out of memory: the operation
+      {JkDbErrID, 9004, "s"},     // internal error: the operation
+      {JkDbErrID, 9005, "s"},     // argument out of range: the operation
+      {JkTopoErrID, 3, ""},       // damaged shell tree
+      {JkTopoErrID, 901, "s"},    // null table, output or bad index: the operation
+      {JkTopoErrID, 902, "s"},    // cyclic shell chain: the operation
+      {JkTopoErrID, 903, "s"},    // use count below zero: the operation
+      {JkTopoErrID, 904, "s"},    // cyclic loop tree: the operation
+      {JkDimenErrID, 9001, "s"},  // missing argument: the operation
+      {JkDimenErrID, 9002, "s"},  // variable block not stored: the operation
+      {JkDimenErrID, 9003, "s"},  // out of memory: the operation
+      {JkDimenErrID, 9004, "s"},  // internal error: the operation
   };
   for (const auto& a : alerts) {
     SCOPED_TRACE(a.number);
-    const char* text = JkErrStr(JkDbErrID(), a.number);
+    const char* text = JkErrStr(a.base(), a.number);
     ASSERT_NE(text, nullptr);
     EXPECT_STRNE(text, "");
     EXPECT_EQ(Conversions(text), a.conversions) << text;

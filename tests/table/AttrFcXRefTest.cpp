@@ -71,7 +71,7 @@ TEST(FcXRef, InitMakesFiveKeyedListsAndFreeReleasesRecords) {
 }
 
 TEST(FcXRef, InitFailsWithThreeAndLeavesNothing) {
-  EXPECT_EQ(JkFcXRefInit(nullptr), 3);
+  EXPECT_EQ(JkFcXRefInit(nullptr), JK_FCXREF_INIT_FAILED);
   const long live = JkMemTestLiveBlocks();
   for (long n = 1; n <= 10; ++n) {
     JsFcXRefTable x{};
@@ -82,7 +82,7 @@ TEST(FcXRef, InitFailsWithThreeAndLeavesNothing) {
       JkFcXRefFree(&x);
       break;
     }
-    EXPECT_EQ(st, 3);
+    EXPECT_EQ(st, JK_FCXREF_INIT_FAILED);
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
   }
   EXPECT_EQ(JkMemTestLiveBlocks(), live);

@@ -59,16 +59,11 @@ TEST(EntDel, ShellTreeOfSiblingsIsListedAndUnlinkedInPlace) {
 
 TEST(EntDel, CyclicShellTreeEndsWithAStatus) {
   Table t;
-  int shape = -1, s[2];
-  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
-  for (int& i : s) ASSERT_EQ(JkShlMk(t.get(), 3, 1, shape, &i), 0);
-  At<JsShell>(t->tbl_shell, s[1])->shl_nxt = s[0];
-  int extra = -1;
-  ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &extra), 0);
+  const tttest::CyclicShells c = tttest::MakeCyclicShells(t.get());
   int ref = -1, shp = -1, rd = -1, sd = -1;
-  EXPECT_EQ(JkShlGetInfo(t.get(), extra, &ref, &shp, &rd, &sd), 1);
+  EXPECT_EQ(JkShlGetInfo(t.get(), c.loose, &ref, &shp, &rd, &sd), 1);
   JsListObj* list = nullptr;
-  EXPECT_EQ(JkShpGetShls(t.get(), shape, &list), 0);
+  EXPECT_EQ(JkShpGetShls(t.get(), c.shape, &list), 0);
   EXPECT_LE(list->count, t->tbl_shell->count);
   JkListDel(&list);
 }
@@ -116,7 +111,7 @@ TEST(EntDel, ShellInfoFindsTheLinkToEachShellOfANestedTree) {
     EXPECT_EQ(sd, c.startDepth);
   }
   int ref = -2, shp = -2, rd = -2, sd = -2;
-  EXPECT_EQ(JkShlGetInfo(t.get(), s[5], &ref, &shp, &rd, &sd), 10);
+  EXPECT_EQ(JkShlGetInfo(t.get(), s[5], &ref, &shp, &rd, &sd), JK_SHL_NOT_IN_TREE);
   EXPECT_EQ(ref, -1);
   EXPECT_EQ(shp, -2);  // untouched when no tree holds the shell
 }

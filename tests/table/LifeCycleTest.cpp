@@ -490,7 +490,7 @@ TEST(TopTabDel, GeometryListOfTheWrongSizeGivesTwoAndKeepsTheRest) {
   ASSERT_EQ(JkListMk(2, 4, 1, 1, 0, &t->list_geom), 0);
   int v = 0;
   ASSERT_EQ(JkListSet(t->list_geom, 0, &v), 0);
-  EXPECT_EQ(JkTopTabDel(t.get()), 2);
+  EXPECT_EQ(JkTopTabDel(t.get()), JK_TOPTABDEL_GEOM_UNREAD);
   EXPECT_NE(t->tbl_shape, nullptr);
   JkListDel(&t->list_geom);
 }

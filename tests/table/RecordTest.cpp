@@ -30,11 +30,11 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(shl.shl_nxt, -1);
   EXPECT_EQ(shl.shl_in, -1);
   EXPECT_EQ(shl.list_face, nullptr);
-  EXPECT_EQ(shl.word0, 0);
+  EXPECT_EQ(shl.spare_word, 0);
   EXPECT_EQ(shl.comp_out, -1);
   EXPECT_EQ(shl.layer, -1);
-  EXPECT_EQ(shl.idx2[0], -1);
-  EXPECT_EQ(shl.idx2[1], -1);
+  EXPECT_EQ(shl.spare_idx[0], -1);
+  EXPECT_EQ(shl.spare_idx[1], -1);
   EXPECT_EQ(shl.is_blanked, 0);
   EXPECT_EQ(shl.at_custom, 0);
 
@@ -51,10 +51,10 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(fc.shell_indx, -1);
   EXPECT_EQ(fc.comp_indx_in, -1);
   EXPECT_EQ(fc.comp_indx_out, -1);
-  EXPECT_EQ(fc.flag, 0);
+  EXPECT_EQ(fc.spare_flag, 0);
   EXPECT_EQ(fc.idx_ftr, 0);
-  for (int w : fc.idx3) EXPECT_EQ(w, -1);
-  EXPECT_EQ(fc.word_last, 0);
+  for (int w : fc.spare_idx) EXPECT_EQ(w, -1);
+  EXPECT_EQ(fc.spare_last, 0);
   EXPECT_EQ(fc.geom_mod, 7);  // kept as the memory held it
   EXPECT_EQ(fc.box[0], 1e20);
 
@@ -93,7 +93,7 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(e.interval[1], -1e20);
   EXPECT_EQ(e.geom_idx, -1);
   EXPECT_EQ(e.db_idx2, -1);
-  EXPECT_EQ(e.word0, -1);
+  EXPECT_EQ(e.spare_word, -1);
   EXPECT_EQ(e.relabel, 0);
   EXPECT_EQ(e.sorted, 0);
   EXPECT_EQ(e.list_img, nullptr);
@@ -233,12 +233,12 @@ TEST(TopTableRecords, PreEdgeEdgeStatuses) {
   edge = -7;
   EXPECT_EQ(JkPEdgGetEdg(t.get(), 2, l.loop, &edge), 1);  // bad pre-edge
   EXPECT_EQ(JkPEdgGetEdg(t.get(), 0, 3, &edge), 1);       // bad loop
-  EXPECT_EQ(JkPEdgGetEdg(t.get(), 0, l.loop, nullptr), 3);
+  EXPECT_EQ(JkPEdgGetEdg(t.get(), 0, l.loop, nullptr), JK_TT_NO_PEDGE_LIST);
   EXPECT_EQ(edge, -7);
   JsLoop* lp = At<JsLoop>(t->tbl_loop, l.loop);
   JsListObj* pes = lp->list_uvcv;
   lp->list_uvcv = nullptr;
-  EXPECT_EQ(JkPEdgGetEdg(t.get(), 0, l.loop, &edge), 3);
+  EXPECT_EQ(JkPEdgGetEdg(t.get(), 0, l.loop, &edge), JK_TT_NO_PEDGE_LIST);
   lp->list_uvcv = pes;
   EXPECT_EQ(JkPEdgGetEdg(nullptr, 0, 0, &edge), 1);
 }

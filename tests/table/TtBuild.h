@@ -138,4 +138,21 @@ inline Lens MakeLens(JsApplTopTable* tt) {
   return l;
 }
 
+// A shape whose two shells link to each other (a damaged, cyclic chain) and
+// a further shell in no shape's tree.
+struct CyclicShells {
+  int shape = -1;
+  int shell[2] = {-1, -1};
+  int loose = -1;
+};
+
+inline CyclicShells MakeCyclicShells(JsApplTopTable* tt) {
+  CyclicShells c;
+  EXPECT_EQ(JkShapeMk(tt, &c.shape), 0);
+  for (int& i : c.shell) EXPECT_EQ(JkShlMk(tt, 3, 1, c.shape, &i), 0);
+  At<JsShell>(tt->tbl_shell, c.shell[1])->shl_nxt = c.shell[0];
+  EXPECT_EQ(JkShlMk(tt, 3, 1, -1, &c.loose), 0);
+  return c;
+}
+
 }  // namespace tttest

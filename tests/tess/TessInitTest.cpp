@@ -5,11 +5,12 @@
 #include "tess/TessInit.h"
 
 TEST(TessInit, BasesBeforeAndAfterStartUp) {
-  EXPECT_EQ(JkTessErrID(), -1);
-  EXPECT_EQ(JkTessMsgID(), -1);
+  // A base reads 0 until its file is loaded; the module loads no message file.
+  EXPECT_EQ(JkTessErrID(), 0);
+  EXPECT_EQ(JkTessMsgID(), 0);
   ASSERT_EQ(JkTessInit(0, 0), 0);
-  EXPECT_NE(JkTessErrID(), -1);
-  EXPECT_EQ(JkTessMsgID(), -1);
+  EXPECT_NE(JkTessErrID(), 0);
+  EXPECT_EQ(JkTessMsgID(), 0);
   EXPECT_EQ(JgApplTriMethod, 1);
   EXPECT_EQ(JgApplStlVerify, 0);
   EXPECT_EQ(JgCrtStlPrt, 0);

@@ -1,3 +1,4 @@
+// The check error store and the check settings, with their reset.
 #include "table/check/PuErr.h"
 
 #include "table/check/PuTolSet.h"

@@ -1,3 +1,4 @@
+// The check tolerance setter.
 #include "table/check/PuTolSet.h"
 
 #include <cmath>

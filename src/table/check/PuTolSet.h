@@ -1,4 +1,5 @@
 #pragma once
+// The tolerances and curve sample count of the topology-table checks.
 #include "DbApi.h"
 
 // Sets the table check's tolerances and curve sample count: a positive value
