@@ -118,7 +118,10 @@ int OmClassParentSet(int cls, int parent) {
 }
 
 int OmBinObjValidMethod(JsObjBin* bin, JsObjHandle* h, int method) {
-  if (!h || method < 0 || method >= kOmMethodMax) return 0;
+  if (!h || method < 0 || method >= kOmMethodMax) {
+    OmStoreErr(kOmErrBadArg, "OmBinObjValidMethod");
+    return 0;
+  }
   JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), h->idx);
   if (!o) return 0;
   h->obj = o;

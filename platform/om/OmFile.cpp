@@ -75,7 +75,7 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
   bad |= OmBufPutU8(b, o->viewFlags);
   bad |= OmBufPutU8(b, o->isGroup);
   bad |= OmBufPutU8(b, io ? kPayloadIo : kPayloadRaw);
-  const int32_t words[10] = {o->linkIdx, o->grpNext, o->grpPrev, o->grpHead,   o->owner,
+  const int32_t words[10] = {o->linkIdx, o->grpNext, o->grpPrev,   o->grpHead,    o->owner,
                              o->procIdx, o->nameId,  o->backupRec, o->carried[0], o->carried[1]};
   for (int32_t w : words) bad |= OmBufPutI32(b, w);
   bad |= OmBufPutI32(b, o->uid.id0);

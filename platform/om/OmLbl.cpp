@@ -90,13 +90,21 @@ int OmLblDel(JsObjHandle* h) {
 }
 
 int OmLblExists(JsObjHandle* h) {
-  JsOmObj* o = h ? OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx) : nullptr;
+  if (!h) {
+    OmStoreErr(kOmErrBadArg, "OmLblExists");
+    return 0;
+  }
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx);
   return (o && o->lbl && o->lblLen > 0 && o->lbl[0] != -1) ? 1 : 0;
 }
 
 int* OmLblPtr(JsObjHandle* h) {
-  JsOmObj* o = h ? OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx) : nullptr;
-  if (h) h->obj = o;
+  if (!h) {
+    OmStoreErr(kOmErrBadArg, "OmLblPtr");
+    return nullptr;
+  }
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx);
+  h->obj = o;
   return o ? o->lbl : nullptr;
 }
 

@@ -115,7 +115,10 @@ int OmXnStart(int) {
 
 int OmXnOpCnt() {
   JsObjDoc* d = OmStoreDoc(nullptr);
-  if (!d || !d->store) return 0;
+  if (!d || !d->store) {
+    OmStoreErr(kOmErrNoDoc, "OmXnOpCnt");
+    return 0;
+  }
   int32_t pos = static_cast<int32_t>(d->store->log.size());
   d->store->markPos = pos;
   return pos;

@@ -152,6 +152,10 @@ TEST_F(OmFailure, BadArgumentsAreLoggedWhereADeadObjectIsAQuietAnswer) {
       {"OmIdxMap null", [] { return OmIdxMap(nullptr); }, 1, kOmErrBadArg},
       {"OmUidMap null", [] { return OmUidMap(nullptr); }, 1, kOmErrBadArg},
       {"OmIndent null", [] { return OmIndent(nullptr); }, 1, kOmErrBadArg},
+      {"OmLblExists dead", [] { JsObjHandle h{9999, nullptr, 0}; return OmLblExists(&h); }, 0, 0},
+      {"OmLblExists null", [] { return OmLblExists(nullptr); }, 0, kOmErrBadArg},
+      {"OmObjValidMethodIdx no such method", [&] { return OmObjValidMethodIdx(live, -1); }, 0, kOmErrBadArg},
+      {"OmObjValidMethodIdx dead", [] { return OmObjValidMethodIdx(9999, 7); }, 0, 0},
       {"OmUidFindCb without data",
        [&] {
          JsObjHandle h{live, nullptr, 0};
