@@ -290,6 +290,52 @@ TEST_F(OmFailureFile, AThrowingWriterIsLoggedOnceAndFailsTheSave) {
   OmIoSet(kThrowingIoClass, nullptr);
 }
 
+constexpr int kThrowingRemapClass = 431;
+constexpr int kThrowingReviseClass = 432;
+int ThrowingRevise(intptr_t, JsOmObj*) { ThrowNow(); }
+
+TEST_F(OmFailureFile, AThrowingRemapIsLoggedOnceAndTakesTheCopiesBack) {
+  ASSERT_EQ(OmReviseSet(kThrowingRemapClass, nullptr, 0, 8), 0);
+  ASSERT_EQ(OmMethodSet(kThrowingRemapClass, 2, Throwing), 0);
+  const std::vector<uint8_t> empty = omtest::Bytes(bin);
+  JsObjBin* dst = nullptr;
+  ASSERT_EQ(OmBinLoadMem(empty.data(), empty.size(), "remap-target", &dst), 0);
+  const int64_t rec = 0;
+  const int src = omtest::Add(bin, kThrowingRemapClass, 0, &rec, sizeof rec);
+  doc->bins[1] = bin;
+  doc->bins[2] = dst;
+  gThrow = Throw::Runtime;
+  JkErrTestClear();
+  int copy = 0;
+  EXPECT_EQ(OmCopyData(1, src, 2, &copy), 1);
+  const std::vector<Entry> log = LogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].number, kOmErrInternal);
+  EXPECT_NE(log[0].text.find("method 2: wheel broke"), std::string::npos) << log[0].text;
+  EXPECT_EQ(OmBinObjClassIdx(dst, 1), kOmNoClass);  // nothing left behind
+  EXPECT_EQ(doc->activeBin, bin);           // the copy's switch of the active bin is undone
+  doc->bins[1] = doc->bins[2] = nullptr;
+  OmMethodSet(kThrowingRemapClass, 2, static_cast<JfOmMethodFn>(nullptr));
+  OmBinClose(&dst);
+}
+
+TEST_F(OmFailureFile, AThrowingReviseHandlerIsLoggedOnceAndRefusesTheFile) {
+  ASSERT_EQ(OmReviseSet(kThrowingReviseClass, ThrowingRevise, 1, 8), 0);
+  const int64_t rec = 0;
+  omtest::Add(bin, kThrowingReviseClass, 0, &rec, sizeof rec);
+  const std::vector<uint8_t> file = omtest::Bytes(bin);
+  gThrow = Throw::Runtime;
+  JkErrTestClear();
+  JsObjBin* back = nullptr;
+  EXPECT_EQ(OmBinLoadMem(file.data(), file.size(), "revise.bin", &back), 1);
+  EXPECT_EQ(back, nullptr);
+  const std::vector<Entry> log = LogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].number, kOmErrInternal);
+  EXPECT_NE(log[0].text.find("revise handler: wheel broke"), std::string::npos) << log[0].text;
+  OmReviseSet(kThrowingReviseClass, nullptr, 1, 8);
+}
+
 TEST_F(OmFailureFile, HeaderWordsTheManagerDoesNotReadSurviveSaveAndLoad) {
   omtest::RawRec r{};
   const int idx = omtest::Add(bin, omtest::kRawClass, 0, &r, sizeof r);
