@@ -1,4 +1,5 @@
-// Placeholders, arrays and strings.
+// Placeholders, number arrays and strings: the kinds of object the manager
+// creates itself, as plain records through OmDocObjAdd.
 #include "om/OmArray.h"
 
 #include <cstring>
@@ -81,8 +82,7 @@ int OmDocIntegerMod(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int count, con
   if (!o) return OmStoreErr(kOmErrNoObject, "OmDocIntegerMod");
   if (o->classId != kOmClassInteger) return OmStoreErr(kOmErrWrongClass, "OmDocIntegerMod");
   void* rec = nullptr;
-  if (count > 0 && JkMemDup(sizeof(int) * static_cast<size_t>(count), values, &rec) != 0)
-    return OmStoreErr(kOmErrNoMemory, "OmDocIntegerMod");
+  if (count > 0 && JkMemDup(sizeof(int) * static_cast<size_t>(count), values, &rec) != 0) return 1;
   return OmStoreRecordSet(doc, bin, h, rec, static_cast<int32_t>(sizeof(int) * static_cast<size_t>(count)));
 }
 
@@ -112,7 +112,7 @@ int OmDocStringMod(JsObjDoc* doc, JsObjBin* bin, int index, const char* text) {
   size_t n = std::strlen(text) + 1;
   if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return OmStoreErr(kOmErrBadArg, "OmDocStringMod");
   void* rec = nullptr;
-  if (JkMemDup(n, text, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocStringMod");
+  if (JkMemDup(n, text, &rec) != 0) return 1;
   JsObjHandle h{index, o, 0};
   return OmStoreRecordSet(doc, b, &h, rec, static_cast<int32_t>(n));
 }
@@ -141,9 +141,7 @@ int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy) {
   *copy = nullptr;
   JsOmObj* o = StringObj(bin, index);
   if (!o) return 1;
-  if (JkMemDup(static_cast<size_t>(o->size), o->record, copy) != 0)
-    return OmStoreErr(kOmErrNoMemory, "OmBinStringInqStringMem");
-  return 0;
+  return JkMemDup(static_cast<size_t>(o->size), o->record, copy);
 }
 
 int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf) {
@@ -151,7 +149,7 @@ int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char*
   buf[0] = 0;
   JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
   JsOmObj* o = OmStoreFind(b, *index);
-  if (!o) return 1;
+  if (!o) return OmStoreErr(kOmErrNoObject, "OmDocObjInqString2");
   if (o->classId != kOmClassString) {
     JsOmObj* a = nullptr;
     long steps = 0;

@@ -37,5 +37,5 @@ TARVO_OM_API int OmBinStringInqStringPtr(JsObjBin* bin, int index, char** text);
 TARVO_OM_API int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy);
 // Copies (at most size-1 bytes, 0-terminated) the text of *index when it is a
 // string object, else of its first attached string object; non-zero when
-// there is none.
+// there is none (an answer, not logged; a missing object is logged).
 TARVO_OM_API int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf);

@@ -1,4 +1,5 @@
-// Bins, slots, names of files, projects, messages.
+// Bins and document slots, file and path names, projects and the manager's
+// message-line texts: what the library asks about the files it works on.
 #include "om/OmBin.h"
 
 #include <cstdio>
@@ -23,14 +24,14 @@ int SetTarget(const char* name, int slot, bool report) {
   if (!name || !*name || slot < 0 || slot > 5) return report ? OmStoreErr(kOmErrBadArg, "OmBinSetTarget") : 1;
   JsObjBin* b = OmStoreBinByName(name);
   if (!b && gOmBinLoader) {
-    // 1: no such file, so the bin starts empty; anything else: the file is
-    // there but was refused (the loader reported it). Binding an empty bin
-    // in its place would let the next save overwrite the file.
+    // No such file: the bin starts empty. A file that is there but was
+    // refused (the loader reported it) keeps its place: an empty bin bound
+    // instead would let the next save overwrite the file.
     const int loaded = gOmBinLoader(name, &b);
     if (loaded != 0) b = nullptr;
-    if (loaded != 0 && loaded != 1) return 1;
+    if (loaded != 0 && loaded != kOmBinLoadNoFile) return 1;
   }
-  if (!b && OmStoreBinNew(name, &b) != 0) return report ? OmStoreErr(kOmErrNoMemory, "OmBinSetTarget") : 1;
+  if (!b && OmStoreBinNew(name, &b) != 0) return 1;
   d->bins[slot] = b;
   d->activeBin = b;
   d->activeSlot = slot;
@@ -86,6 +87,7 @@ const char* OmBinGetPath(int binId) {
     std::snprintf(buf, sizeof(buf), "%s", dir.c_str());
   } catch (...) {
     buf[0] = 0;
+    OmCatch("OmBinGetPath");
   }
   return buf;
 }
@@ -130,7 +132,7 @@ int OmPathName(const char* path, char* out) {
   try {
     return SplitOut(std::filesystem::path(path).filename().string(), out);
   } catch (...) {
-    return 1;
+    return OmCatch("OmPathName");
   }
 }
 
@@ -139,7 +141,7 @@ int OmPathDir(const char* path, char* out) {
   try {
     return SplitOut(std::filesystem::path(path).parent_path().string(), out);
   } catch (...) {
-    return 1;
+    return OmCatch("OmPathDir");
   }
 }
 
@@ -148,7 +150,7 @@ int OmPrjOpen(const char* folder) {
   try {
     gProject = folder;
   } catch (...) {
-    return 1;
+    return OmCatch("OmPrjOpen");
   }
   gProjectOpen = true;
   std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", folder);
@@ -165,8 +167,13 @@ int OmPrjNotUp() { return gProjectOpen ? 0 : 1; }
 
 int OmPrjValid() {
   if (!gProjectOpen) return 0;
-  std::error_code ec;
-  return std::filesystem::is_directory(gProject, ec) ? 1 : 0;
+  try {
+    std::error_code ec;
+    return std::filesystem::is_directory(gProject, ec) ? 1 : 0;
+  } catch (...) {
+    OmCatch("OmPrjValid");
+    return 0;
+  }
 }
 
 int OmPrjFileOpen() {

@@ -1,4 +1,5 @@
-// Class registry.
+// The class registry: per class id its revision, record size, reader/writer,
+// search and method handlers, filled in by each class's registration.
 #include "om/OmClass.h"
 
 #include <cstdio>
@@ -96,7 +97,7 @@ int OmClassNameSet(int cls, const char* name) {
   try {
     e->name = name ? name : "";
   } catch (...) {
-    return 1;
+    return OmCatch("OmClassNameSet");
   }
   return 0;
 }
@@ -117,7 +118,10 @@ int OmClassParentSet(int cls, int parent) {
 }
 
 int OmBinObjValidMethod(JsObjBin* bin, JsObjHandle* h, int method) {
-  if (!h || method < 0 || method >= kOmMethodMax) return 0;
+  if (!h || method < 0 || method >= kOmMethodMax) {
+    OmStoreErr(kOmErrBadArg, "OmBinObjValidMethod");
+    return 0;
+  }
   JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), h->idx);
   if (!o) return 0;
   h->obj = o;
@@ -133,7 +137,7 @@ int OmObjValidMethodIdx(int index, int method) {
 }
 
 int OmIndent(JsObjMsg* ctx) {
-  if (!ctx) return 1;
+  if (!ctx) return OmStoreErr(kOmErrBadArg, "OmIndent");
   FILE* f = ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout;
   int levels = ctx->depth <= 250 ? 250 - ctx->depth : 0;
   for (int i = 0; i < levels; ++i) std::fputs("  ", f);
@@ -141,7 +145,7 @@ int OmIndent(JsObjMsg* ctx) {
 }
 
 int OmPrtClass(JsObjMsg* ctx, const char* classLabel, int index) {
-  if (!ctx) return 1;
+  if (!ctx) return OmStoreErr(kOmErrBadArg, "OmPrtClass");
   FILE* f = ctx->arg1 ? reinterpret_cast<FILE*>(ctx->arg1) : stdout;
   OmIndent(ctx);
   std::fprintf(f, "%s (%d)\n", classLabel ? classLabel : "", index);

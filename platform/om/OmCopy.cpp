@@ -1,4 +1,5 @@
-// Net copy and the index, UID and name maps its method-2 handlers use.
+// Net copy and the index, UID and name maps its method-2 handlers call to
+// rewrite what the copies store.
 #include "om/OmCopy.h"
 
 #include <algorithm>
@@ -48,6 +49,9 @@ enum class Mode { Plain, NoGrp, ZeroProc, Keep };
 int Err(int n, const std::string& d) { return OmStoreErr(n, d.c_str()); }
 
 // Collects the net of index (source bin) through the manager's own traversal.
+// The callback's answer when the lists cannot grow: it stops the traversal,
+// and the copy reports it.
+constexpr int kCollectNoMemory = -2;
 struct Collect {
   std::vector<int32_t>* out;
   std::vector<char>* seen;
@@ -62,7 +66,7 @@ int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
     (*c->seen)[i] = 1;
     c->out->push_back(h->idx);
   } catch (...) {
-    return -2;
+    return kCollectNoMemory;
   }
   return 0;
 }
@@ -84,7 +88,7 @@ int CollectNet(CopyCtx& cx, int32_t root, Mode mode, std::vector<int32_t>* membe
   if (d) d->activeBin = cx.src;
   int rc = OmDocNetMsg(d, cx.src, &h, &m);
   if (d) d->activeBin = savedActive;
-  if (rc == -2) return Err(kOmErrCopyMemory, "net of " + std::to_string(root));
+  if (rc == kCollectNoMemory) return Err(kOmErrCopyMemory, "net of " + std::to_string(root));
   if (net.empty()) net.push_back(root);  // an inactive root is still copied
   try {
     for (int32_t i : net) {
@@ -99,7 +103,7 @@ int CollectNet(CopyCtx& cx, int32_t root, Mode mode, std::vector<int32_t>* membe
       members->push_back(i);
     }
   } catch (...) {
-    return Err(kOmErrCopyMemory, "net of " + std::to_string(root));
+    return OmCatch("copy: net", kOmErrCopyMemory);
   }
   return 0;
 }
@@ -130,7 +134,7 @@ int MapUid(CopyCtx& cx, JsUid* u) {
   try {
     cx.uids->emplace(Key(*u), n);
   } catch (...) {
-    return 1;
+    return OmCatch("copy: identifier map", kOmErrCopyMemory);
   }
   *u = n;
   return 0;
@@ -175,7 +179,7 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
       if (CollectNet(cx, roots[i], mode, &members, &seen) != 0) return 1;
     }
   } catch (...) {
-    return Err(kOmErrCopyMemory, "copy");
+    return OmCatch("copy: nets", kOmErrCopyMemory);
   }
 
   JsObjDoc* doc = cx.doc;
@@ -184,8 +188,13 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
   int startPos = canRollBack ? OmXnOpCnt() : 0;
   std::vector<std::pair<int32_t, JsOmObj*>> made;
   std::vector<std::pair<JsOmObj*, JsOmObj*>> pairs;  // (source, copy)
+  // fault: the alert to log, or kFaultLogged when the call that failed
+  // logged it already.
+  constexpr int kFaultLogged = -1;
   int fault = 0;
   std::string what;
+  CopyCtx* savedCopy = tCopy;
+  JsObjBin* savedActive = doc ? doc->activeBin : nullptr;
   try {
     made.reserve(members.size());
     pairs.reserve(members.size());
@@ -198,8 +207,7 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
       }
       JsOmObj* c = nullptr;
       if (OmStoreObjClone(s, &c) != 0) {
-        fault = kOmErrCopyMemory;
-        what = "object " + std::to_string(i);
+        fault = kFaultLogged;
         break;
       }
       c->lockCount = 0;
@@ -209,8 +217,7 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
         int32_t id = 0;
         if (OmStoreNameIntern(dst, OmStoreNameText(src, s->nameId), &id) != 0) {
           OmStoreObjFree(&c);
-          fault = kOmErrCopyMemory;
-          what = "name of object " + std::to_string(i);
+          fault = kFaultLogged;
           break;
         }
         c->nameId = id;
@@ -218,16 +225,14 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
       int32_t ni = -1;
       if (OmStorePut(dst, -1, c, &ni) != 0) {
         OmStoreObjFree(&c);
-        fault = kOmErrCopyMemory;
-        what = "object " + std::to_string(i);
+        fault = kFaultLogged;
         break;
       }
       made.emplace_back(ni, c);
       pairs.emplace_back(s, c);
       cx.idx[i] = ni;
       if (logUndo && OmStoreXnLog(doc, OmXnKind::Added, dst, ni, 0, nullptr) != 0) {
-        fault = kOmErrCopyMemory;
-        what = "undo log";
+        fault = kFaultLogged;
         break;
       }
     }
@@ -240,14 +245,9 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
       c->grpHead = MapLink(cx, c->grpHead);
       c->owner = MapLink(cx, c->owner);
       if (mode == Mode::ZeroProc) c->procIdx = 0;
-      if (MapUid(cx, &c->uid) != 0) {
-        fault = kOmErrCopyMemory;
-        what = "identifier of object " + std::to_string(c->index);
-      }
+      if (MapUid(cx, &c->uid) != 0) fault = kFaultLogged;
     }
     // 3. Method 2 to every copy, in the destination bin.
-    CopyCtx* savedCopy = tCopy;
-    JsObjBin* savedActive = doc ? doc->activeBin : nullptr;
     tCopy = &cx;
     if (doc) doc->activeBin = dst;
     for (size_t k = 0; !fault && k < pairs.size(); ++k) {
@@ -262,22 +262,25 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
       try {
         rc = e->methods[2](&h, &m);
       } catch (...) {
-        rc = 1;
+        OmCatch("copy: method 2", kOmErrCopyMemory);
+        fault = kFaultLogged;
+        break;
       }
       if (rc != 0) {
         fault = kOmErrCopyRemap;
         what = "object " + std::to_string(c->index) + " of class " + std::to_string(c->classId);
       }
     }
-    tCopy = savedCopy;
-    if (doc) doc->activeBin = savedActive;
   } catch (...) {
-    fault = kOmErrCopyMemory;
+    fault = kFaultLogged;
+    OmCatch("copy", kOmErrCopyMemory);
   }
+  tCopy = savedCopy;
+  if (doc) doc->activeBin = savedActive;
   if (fault) {
     if (canRollBack) OmXnUndoTo(startPos);
     RemoveCopies(cx, made);
-    return Err(fault, what);
+    return fault == kFaultLogged ? 1 : Err(fault, what);
   }
   if (mode == Mode::Keep)
     for (auto& p : pairs) p.first->procIdx = p.second->index;
@@ -313,7 +316,7 @@ int DstSlot() { return (JgOm && JgOm->tgtBin >= 1 && JgOm->tgtBin <= 5) ? JgOm->
 // ---- running-copy maps -----------------------------------------------------------------
 
 int OmIdxMap(int* field) {
-  if (!field) return 1;
+  if (!field) return Err(kOmErrBadArg, "OmIdxMap");
   if (tCopy) *field = MapIdx(*tCopy, *field);
   return 0;
 }
@@ -322,21 +325,22 @@ int OmIdxMap1(int* field) { return OmIdxMap(field); }
 
 int OmUidMap(JsUid* uid) {
   try {
-    if (!uid) return 1;
+    if (!uid) return Err(kOmErrBadArg, "OmUidMap");
     return tCopy ? MapUid(*tCopy, uid) : 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmUidMap", kOmErrCopyMemory);
   }
 }
 
 int OmNameMap(void* map, JsOmName* name) {
   try {
-    if (!name) return 1;
+    if (!name) return Err(kOmErrBadArg, "OmNameMap");
     CopyCtx* cx = map ? static_cast<CopyCtx*>(map) : tCopy;
-    if (!cx || cx != tCopy) return cx ? 1 : 0;  // only the running copy's map is valid
+    if (!cx) return 0;  // no copy running: the name stays
+    if (cx != tCopy) return Err(kOmErrBadArg, "OmNameMap: not the running copy's map");
     return MapName(*cx, name);
   } catch (...) {
-    return 1;
+    return OmCatch("OmNameMap", kOmErrCopyMemory);
   }
 }
 
@@ -348,7 +352,7 @@ int OmCopyData(int srcSlot, int index, int dstSlot, int* newIdx) {
   try {
     return CopyOne(srcSlot, index, dstSlot, newIdx, Mode::Plain);
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyData", kOmErrCopyMemory);
   }
 }
 int OmCopyData(int srcSlot, JsObjHandle* h, int dstSlot, int* newIdx) {
@@ -359,7 +363,7 @@ int OmCopyDataNoGrp(int srcSlot, int index, int dstSlot, int* newIdx) {
   try {
     return CopyOne(srcSlot, index, dstSlot, newIdx, Mode::NoGrp);
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyDataNoGrp", kOmErrCopyMemory);
   }
 }
 int OmCopyDataNoGrp(int srcSlot, JsObjHandle* h, int dstSlot, int* newIdx) {
@@ -370,21 +374,21 @@ int OmCopyListData(int count, int srcSlot, const int* src, int dstSlot, int* cop
   try {
     return CopyList(count, srcSlot, src, dstSlot, copies, Mode::Plain);
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyListData", kOmErrCopyMemory);
   }
 }
 int OmCopyListDataZeroProc(int count, int srcSlot, const int* src, int dstSlot, int* copies) {
   try {
     return CopyList(count, srcSlot, src, dstSlot, copies, Mode::ZeroProc);
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyListDataZeroProc", kOmErrCopyMemory);
   }
 }
 int OmCopyKeepProcidxAndUidMap(int count, int srcSlot, const int* src, int dstSlot, int* copies) {
   try {
     return CopyList(count, srcSlot, src, dstSlot, copies, Mode::Keep);
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyKeepProcidxAndUidMap", kOmErrCopyMemory);
   }
 }
 int OmCopyKeepProcidxAndUidMapAdd(const JsUid* from, const JsUid* to) {
@@ -393,7 +397,7 @@ int OmCopyKeepProcidxAndUidMapAdd(const JsUid* from, const JsUid* to) {
     KeptUids()[Key(*from)] = *to;
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmCopyKeepProcidxAndUidMapAdd", kOmErrCopyMemory);
   }
 }
 int OmCopyKeepProcidxAndUidMapClear() {
@@ -406,7 +410,7 @@ int OmNetCopy(JsObjHandle* h, int* newIdx) {
     if (!h || !newIdx) return Err(kOmErrBadArg, "OmNetCopy");
     return CopyOne(SrcSlot(), h->idx, DstSlot(), newIdx, Mode::Plain);
   } catch (...) {
-    return 1;
+    return OmCatch("OmNetCopy", kOmErrCopyMemory);
   }
 }
 
@@ -428,32 +432,32 @@ int OmObjCopyUtil(JsObjBin* bin, JsObjHandle* h, int, JsObjHandle* copy, int, in
     JsOmObj* s = OmStoreFind(src, h->idx);
     if (!s) return Err(kOmErrCopyNoObject, "object " + std::to_string(h->idx));
     JsOmObj* c = nullptr;
-    if (OmStoreObjClone(s, &c) != 0) return Err(kOmErrCopyMemory, "OmObjCopyUtil");
+    if (OmStoreObjClone(s, &c) != 0) return 1;
     c->lockCount = 0;
     c->modCount = 0;
     if (src != bin && c->nameId > 0) {
       int32_t id = 0;
       if (OmStoreNameIntern(bin, OmStoreNameText(src, s->nameId), &id) != 0) {
         OmStoreObjFree(&c);
-        return Err(kOmErrCopyMemory, "OmObjCopyUtil");
+        return 1;
       }
       c->nameId = id;
     }
     int32_t ni = -1;
     if (OmStorePut(bin, -1, c, &ni) != 0) {
       OmStoreObjFree(&c);
-      return Err(kOmErrCopyMemory, "OmObjCopyUtil");
+      return 1;
     }
     JsObjDoc* doc = JgOm;
     if (doc && doc->undoOn && doc->store && !doc->store->undoing &&
         OmStoreXnLog(doc, OmXnKind::Added, bin, ni, 0, nullptr) != 0) {
       JsOmObj* t = OmStoreTake(bin, ni);
       OmStoreObjFree(&t);
-      return Err(kOmErrCopyMemory, "undo log");
+      return 1;
     }
     *copy = JsObjHandle{ni, c, 0};
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmObjCopyUtil", kOmErrCopyMemory);
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Copying object nets and remapping what the copies store.
-//
+#include <cstdint>
+
+#include "om/OmTypes.h"
+
 // A copy takes the net of each source object (the object, its attached
 // chain, the members of a group it heads and whatever its class's method 5
 // forwards to, each once), clones every member into the destination bin and
@@ -17,9 +20,6 @@
 //
 // When the document records undo, every copy is logged as an addition, so
 // OmXnUndoTo takes a copy back; a copy that fails removes what it made.
-#include <cstdint>
-
-#include "om/OmTypes.h"
 
 // Rewrite one stored index / unique id / name through the running copy's
 // map; outside a copy they leave the field alone (0).

@@ -1,52 +1,44 @@
-// Documents: creation and release.
+// Documents: creation and release, each with its own slot-0 bin and
+// transaction log.
 #include "om/OmDoc.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
 #include "om/OmStore.h"
 
 int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmDocNew: no output");
+  JsObjDoc* d = nullptr;
+  if (JkMemAlloc(sizeof(JsObjDoc), &d) != 0) return 1;
+  std::memset(static_cast<void*>(d), 0, sizeof(JsObjDoc));
+  JsObjBin* b = nullptr;
   try {
-    if (!out) return OmStoreErr(kOmErrBadArg, "OmDocNew: no output");
-    JsObjDoc* d = nullptr;
-    if (JkMemAlloc(sizeof(JsObjDoc), &d) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocNew");
-    std::memset(static_cast<void*>(d), 0, sizeof(JsObjDoc));
-    d->store = new (std::nothrow) OmDocStore;
-    if (!d->store) {
-      JkMemFree(&d);
-      return OmStoreErr(kOmErrNoMemory, "OmDocNew");
-    }
-    JsObjBin* b = nullptr;
+    d->store = new OmDocStore;
     if (OmStoreBinNew("", &b) != 0) {
       delete d->store;
       JkMemFree(&d);
-      return OmStoreErr(kOmErrNoMemory, "OmDocNew");
+      return 1;
     }
-    try {
-      OmGlobal().docs.push_back(d);
-    } catch (...) {
-      OmStoreBinFree(&b);
-      delete d->store;
-      JkMemFree(&d);
-      return OmStoreErr(kOmErrNoMemory, "OmDocNew");
-    }
-    b->store->ownerDoc = d;
-    d->owner = owner;
-    d->bins[0] = b;
-    d->activeBin = b;
-    d->activeSlot = 0;
-    d->srcBin = 1;
-    d->tgtBin = 2;
-    d->docNumber = static_cast<int32_t>(OmGlobal().docs.size());
-    *out = d;
-    return 0;
+    OmGlobal().docs.push_back(d);
   } catch (...) {
-    return 1;
+    OmStoreBinFree(&b);
+    delete d->store;
+    JkMemFree(&d);
+    return OmCatch("OmDocNew");
   }
+  b->store->ownerDoc = d;
+  d->owner = owner;
+  d->bins[0] = b;
+  d->activeBin = b;
+  d->activeSlot = 0;
+  d->srcBin = 1;
+  d->tgtBin = 2;
+  d->docNumber = static_cast<int32_t>(OmGlobal().docs.size());
+  *out = d;
+  return 0;
 }
 
 int OmDocFree(JsObjDoc** pdoc) {
@@ -67,6 +59,6 @@ int OmDocFree(JsObjDoc** pdoc) {
     JkMemFree(pdoc);
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocFree");
   }
 }

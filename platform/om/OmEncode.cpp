@@ -1,20 +1,23 @@
-// The record stream of class readers/writers and its byte buffer.
+// The record stream that class readers/writers move their fields through,
+// and the byte buffer behind it.
 #include "om/OmEncode.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/JkMem.h"
+#include "om/OmFile.h"
 #include "om/OmStore.h"
 #include "om/OmStreamInt.h"
 
 // ---- byte buffer ---------------------------------------------------------------
 
 int OmBufReserve(OmBuf* b, size_t extra) {
-  if (!b) return 1;
+  if (!b) return OmStoreErr(kOmErrBadArg, "byte buffer");
   if (extra <= b->cap - b->size) return 0;
-  if (extra > (SIZE_MAX / 2) - b->size) return 1;
+  if (extra > (SIZE_MAX / 2) - b->size) return OmStoreErr(kOmErrNoMemory, "byte buffer too large");
   size_t want = b->size + extra;
   size_t cap = b->cap ? b->cap : 4096;
   while (cap < want) cap *= 2;
@@ -110,7 +113,10 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   try {
     rc = io(s->direction ? s : nullptr, 0, o, &rec, &size, &enc);
   } catch (...) {
-    rc = 1;
+    s->thrown = true;
+    char op[64];
+    std::snprintf(op, sizeof(op), "the %s of class %d", s->direction ? "writer" : "reader", o ? o->classId : -1);
+    rc = OmCatch(op, s->direction ? kOmErrFileSaveMemory : kOmErrFileMemory);
   }
   OmStreamSetPending(prev);
   return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
@@ -195,7 +201,7 @@ static int OmEncodeStart(bool writing, void* ctx, JsOmObj* head, uint8_t* stream
     }
     return OmEncodeOpen(s, head, streamVersion, recordBytes, encoder, record);
   } catch (...) {
-    return 1;
+    return OmCatch("OmEncodeInit");
   }
 }
 
@@ -328,6 +334,15 @@ static int OmIoText(JsOmEncoder* e, const char* text, uint32_t len, std::string*
   return e->status;
 }
 
+// The end of a text transfer's catch: logs the exception (OmCatch) and fails
+// the stream (kOmEncNoMemory: the stream's "logged already" failure, which the
+// object file passes up without a second entry).
+static int StreamCaught(JsOmEncoder* e, const char* op) {
+  OmCatch(op);
+  if (e) e->status = kOmEncNoMemory;
+  return kOmEncNoMemory;
+}
+
 int OmIoString(JsOmEncoder* e, char* field, int size) {
   try {
     if (!field || size < 0) {
@@ -344,8 +359,7 @@ int OmIoString(JsOmEncoder* e, char* field, int size) {
     std::memcpy(field, got.data(), got.size());
     return e->status;
   } catch (...) {
-    if (e) e->status = kOmEncNoMemory;
-    return kOmEncNoMemory;
+    return StreamCaught(e, "OmIoString");
   }
 }
 
@@ -374,8 +388,7 @@ int OmIoName(JsOmEncoder* e, JsOmName* field) {
     std::memset(field->reserved, 0, sizeof(field->reserved));
     return e->status;
   } catch (...) {
-    if (e) e->status = kOmEncNoMemory;
-    return kOmEncNoMemory;
+    return StreamCaught(e, "OmIoName");
   }
 }
 
@@ -456,7 +469,7 @@ int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, v
   try {
     return OmArrayIo(ctx, head, outRec, outSize, outEnc, true);
   } catch (...) {
-    return 1;
+    return OmCatch("OmFloatIo");
   }
 }
 
@@ -464,6 +477,6 @@ int OmIntegerIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize,
   try {
     return OmArrayIo(ctx, head, outRec, outSize, outEnc, false);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIntegerIo");
   }
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The record stream: how a class's reader/writer moves a record field by
 // field into an object file and back.
-//
+#include <cstddef>
+#include <cstdint>
+
+#include "om/OmTypes.h"
+
 // The manager calls a class's reader/writer (OmIoSet) with a context word:
 // null when it reads, the stream when it writes, so that both "direction"
 // (0 = reading) and "context" readers work. The reader/writer opens the
@@ -11,10 +15,6 @@
 // Every transfer checks the bytes left: a short stream sets the status and
 // leaves the field as it was; once the status is non-zero every further
 // transfer does nothing and returns it. Values are little-endian.
-#include <cstddef>
-#include <cstdint>
-
-#include "om/OmTypes.h"
 
 struct OmStream;  // the bytes behind an encoder (internal)
 
@@ -35,7 +35,7 @@ enum OmEncodeStatus : int32_t {
   kOmEncShort = 1,      // the stream ended before the field
   kOmEncDirection = 2,  // a one-way transfer against the stream's direction
   kOmEncBadValue = 3,   // a stored length past what the field can hold
-  kOmEncNoMemory = 4,
+  kOmEncNoMemory = 4,   // out of memory (logged where it ran out)
   kOmEncNotOpen = 5,    // no stream to open, or an encoder that is not open
   kOmEncLeftOver = 6,   // a reader that left stored bytes unread
 };

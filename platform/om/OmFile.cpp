@@ -1,4 +1,5 @@
-// Object files: writing a bin whole and reading it back into a fresh bin.
+// Object files: a bin written whole and read back into a fresh bin that is
+// handed out only once every byte checked out.
 #include "om/OmFile.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,11 @@ bool OmClassKnown(int cls, const OmClassEntry* e) {
 
 // ---- writing ------------------------------------------------------------------------
 
+// The first fault of a save: the alert SaveFail logs, or logged when the
+// call that failed logged it already (memory, through the byte buffer).
 struct SaveFault {
   int number = 0;
+  bool logged = false;
   std::string detail;
 };
 
@@ -67,11 +72,11 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
   bad |= OmBufPutU8(b, o->revision);
   bad |= OmBufPutU8(b, o->flags);
   bad |= OmBufPutU8(b, o->backupFlags);
-  bad |= OmBufPutU8(b, o->byte39);
+  bad |= OmBufPutU8(b, o->viewFlags);
   bad |= OmBufPutU8(b, o->isGroup);
   bad |= OmBufPutU8(b, io ? kPayloadIo : kPayloadRaw);
-  const int32_t words[10] = {o->linkIdx, o->grpNext, o->grpPrev, o->grpHead, o->owner,
-                             o->procIdx, o->nameId,  o->words[0], o->words[1], o->words[2]};
+  const int32_t words[10] = {o->linkIdx, o->grpNext, o->grpPrev,   o->grpHead,    o->owner,
+                             o->procIdx, o->nameId,  o->backupRec, o->carried[0], o->carried[1]};
   for (int32_t w : words) bad |= OmBufPutI32(b, w);
   bad |= OmBufPutI32(b, o->uid.id0);
   bad |= OmBufPutI32(b, o->uid.id1);
@@ -84,13 +89,13 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
   size_t lenAt = b->size;
   bad |= OmBufPutU32(b, 0);
   if (bad) {
-    fault->number = kOmErrFileSaveMemory;
+    fault->logged = true;
     return 1;
   }
   size_t start = b->size;
   if (!io) {
     if (recSize > 0 && OmBufPut(b, o->record, static_cast<size_t>(recSize)) != 0) {
-      fault->number = kOmErrFileSaveMemory;
+      fault->logged = true;
       return 1;
     }
   } else {
@@ -98,7 +103,8 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
     s.direction = 1;
     s.out = b;
     if (OmStreamRun(&s, e->io, o) != 0) {
-      fault->number = s.enc.status == kOmEncNoMemory ? kOmErrFileSaveMemory : kOmErrFileWriter;
+      fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
+      fault->number = kOmErrFileWriter;
       fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
       return 1;
     }
@@ -152,7 +158,7 @@ int Serialize(JsObjBin* bin, OmBuf* b, SaveFault* fault) {
       if (OmStoreFind(bin, i)) ++count;
     bad |= OmBufPutU32(b, count);
     if (bad) {
-      fault->number = kOmErrFileSaveMemory;
+      fault->logged = true;
       return 1;
     }
     for (int32_t i = 1; i < idxEnd; ++i) {
@@ -160,13 +166,13 @@ int Serialize(JsObjBin* bin, OmBuf* b, SaveFault* fault) {
       if (o && PutObject(b, o, fault) != 0) return 1;
     }
     if (OmBufPut(b, kEndMagic, 4) != 0) {
-      fault->number = kOmErrFileSaveMemory;
+      fault->logged = true;
       return 1;
     }
     return 0;
   } catch (...) {
-    fault->number = kOmErrFileSaveMemory;
-    return 1;
+    fault->logged = true;
+    return OmCatch(bin->tempPath[0] ? bin->tempPath : bin->name, kOmErrFileSaveMemory);
   }
 }
 
@@ -176,6 +182,7 @@ std::string BinLabel(const JsObjBin* bin) {
 }
 
 int SaveFail(const JsObjBin* bin, const SaveFault& f) {
+  if (f.logged) return 1;
   std::string d = BinLabel(bin);
   if (!f.detail.empty()) d += ": " + f.detail;
   return OmStoreErr(f.number ? f.number : kOmErrFileWrite, d.c_str());
@@ -212,11 +219,14 @@ int WriteAll(const char* path, const uint8_t* data, size_t n, std::string* why) 
 
 // ---- reading --------------------------------------------------------------------------
 
+// fault of a Reader: the first fault was logged by the call that failed.
+constexpr int kFaultLogged = -1;
+
 struct Reader {
   const uint8_t* p;
   size_t n;
   size_t pos = 0;
-  int fault = 0;  // alert number of the first fault
+  int fault = 0;  // alert number of the first fault (kFaultLogged: logged already)
   std::string what;
 
   size_t left() const { return n - pos; }
@@ -225,6 +235,11 @@ struct Reader {
       fault = number;
       what = w;
     }
+    return false;
+  }
+  // A call that logs its own failures (memory) failed.
+  bool logged() {
+    if (!fault) fault = kFaultLogged;
     return false;
   }
   bool need(size_t k, const char* field) {
@@ -278,7 +293,9 @@ struct Reader {
   }
 };
 
-// Size of the record of o at its stored revision, from the class's method 0.
+// Size of the record of o at its stored revision, from the class's method 0;
+// kNoMethod0 when the class has none (the stored size stands).
+constexpr int kNoMethod0 = -1;
 int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   JsObjHandle h{o->index, o, 0};
   if (e->method0) return e->method0(&h, size);
@@ -289,7 +306,7 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
     *size = static_cast<int32_t>(m.method);
     return rc;
   }
-  return -1;  // no method 0: the stored size stands
+  return kNoMethod0;
 }
 
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>* toRevise) {
@@ -297,17 +314,22 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
   if (!r.need(kEntryFixed, "object entry")) return false;
   int32_t idx;
   uint16_t cls;
-  uint8_t rev, flags, bflags, b39, isGrp, kind;
+  uint8_t rev, flags, bflags, viewFlags, isGrp, kind;
   r.i32(&idx, "index");
   r.u16(&cls, "class");
   r.u8(&rev, "revision");
   r.u8(&flags, "flags");
   r.u8(&bflags, "backup flags");
-  r.u8(&b39, "view flags");
+  r.u8(&viewFlags, "view flags");
   r.u8(&isGrp, "group flag");
   r.u8(&kind, "payload kind");
-  int32_t w[13];
-  for (int32_t& x : w) r.i32(&x, "header word");
+  // The header words in the order PutObject writes them.
+  int32_t linkIdx{}, grpNext{}, grpPrev{}, grpHead{}, owner{}, procIdx{}, nameId{}, backupRec{}, carried0{},
+      carried1{};
+  JsUid uid{};
+  for (int32_t* x : {&linkIdx, &grpNext, &grpPrev, &grpHead, &owner, &procIdx, &nameId, &backupRec, &carried0,
+                     &carried1, &uid.id0, &uid.id1, &uid.seq})
+    r.i32(x, "header word");
   std::string where = "object " + std::to_string(idx) + " at byte " + std::to_string(at);
   if (idx < 1 || idx >= idxEnd) return r.fail(kOmErrFileIdx, where + ": index out of range");
   if (OmStoreFind(bin, idx)) return r.fail(kOmErrFileDupIdx, where + ": index already used");
@@ -316,7 +338,6 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
   if (kind != kPayloadRaw && kind != kPayloadIo) return r.fail(kOmErrFileRecord, where + ": bad payload kind");
   if ((kind == kPayloadIo) != (e->io != nullptr))
     return r.fail(kOmErrFileRecord, where + ": payload form does not match class " + std::to_string(cls));
-  int32_t nameId = w[6];
   if (nameId < 0 || static_cast<size_t>(nameId) >= bin->store->names.size())
     return r.fail(kOmErrFileName, where + ": name id " + std::to_string(nameId) + " not in the name table");
   uint32_t nl;
@@ -338,31 +359,31 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
     return r.fail(kOmErrFileLength, where + ": record size " + std::to_string(recSize) + " not credible");
 
   JsOmObj* o = nullptr;
-  if (OmStoreObjNew(&o) != 0) return r.fail(kOmErrFileMemory, where);
+  if (OmStoreObjNew(&o) != 0) return r.logged();
   o->classId = cls;
   o->revision = rev;
   o->flags = flags;
   o->backupFlags = bflags;
-  o->byte39 = b39;
+  o->viewFlags = viewFlags;
   o->isGroup = isGrp;
-  o->linkIdx = w[0];
-  o->grpNext = w[1];
-  o->grpPrev = w[2];
-  o->grpHead = w[3];
-  o->owner = w[4];
-  o->procIdx = w[5];
+  o->linkIdx = linkIdx;
+  o->grpNext = grpNext;
+  o->grpPrev = grpPrev;
+  o->grpHead = grpHead;
+  o->owner = owner;
+  o->procIdx = procIdx;
   o->nameId = nameId;
-  o->words[0] = w[7];
-  o->words[1] = w[8];
-  o->words[2] = w[9];
-  o->uid = JsUid{w[10], w[11], w[12]};
+  o->backupRec = backupRec;
+  o->carried[0] = carried0;
+  o->carried[1] = carried1;
+  o->uid = uid;
   if (OmLblFromBytes(o, lblBytes, nl) != 0) {
     OmStoreObjFree(&o);
-    return r.fail(kOmErrFileMemory, where);
+    return r.logged();
   }
   if (OmStorePut(bin, idx, o) != 0) {
     OmStoreObjFree(&o);
-    return r.fail(kOmErrFileMemory, where);
+    return r.logged();
   }
   // From here the bin owns o.
   bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
@@ -384,7 +405,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
     if (recSize > 0) {
       if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
         o->record = nullptr;
-        return r.fail(kOmErrFileMemory, where);
+        return r.logged();
       }
       std::memcpy(o->record, pay, static_cast<size_t>(recSize));
     }
@@ -403,9 +424,9 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, std::vector<JsOmObj*>*
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
     o->size = s.outRecord ? s.outSize : 0;
     if (rc != 0) {
-      int n = s.enc.status == kOmEncNoMemory ? kOmErrFileMemory : kOmErrFileRecord;
-      return r.fail(n, where + ": the reader of class " + std::to_string(cls) + " failed (stream status " +
-                           std::to_string(s.enc.status) + ")");
+      if (s.thrown || s.enc.status == kOmEncNoMemory) return r.logged();
+      return r.fail(kOmErrFileRecord, where + ": the reader of class " + std::to_string(cls) +
+                                          " failed (stream status " + std::to_string(s.enc.status) + ")");
     }
   }
   o->cache0 = o->cache1 = 0;
@@ -508,7 +529,9 @@ bool ReadBin(Reader& r, JsObjBin* bin) {
     try {
       rc = e->revise(0, o);
     } catch (...) {
-      rc = 1;
+      OmCatch("revise handler", kOmErrFileMemory);
+      ok = r.logged();
+      break;
     }
     if (rc != 0) {
       ok = r.fail(kOmErrFileRevise, "object " + std::to_string(o->index) + " of class " +
@@ -554,7 +577,7 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
     return OmStoreErr(kOmErrBadArg, (lbl + ": path too long").c_str());
 
   JsObjBin* bin = nullptr;
-  if (OmStoreBinNew(name.c_str(), &bin) != 0) return OmStoreErr(kOmErrFileMemory, lbl.c_str());
+  if (OmStoreBinNew(name.c_str(), &bin) != 0) return 1;
   bool ok = false;
   try {
     ok = ReadBin(r, bin);
@@ -563,6 +586,7 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
   }
   if (!ok) {
     OmStoreBinFree(&bin);
+    if (r.fault == kFaultLogged) return 1;
     return OmStoreErr(r.fault ? r.fault : kOmErrFileMemory, (lbl + ": " + r.what).c_str());
   }
   if (path) std::strcpy(bin->path, path);
@@ -572,18 +596,18 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
 }
 
 // Loader of OmBinSetTarget/OmBinGet: <OM current directory>/<name> (the
-// project folder once a project is open). No such file: 1 without a report,
-// and the caller makes a new bin; a file that does not load is reported and
-// answers 2.
+// project folder once a project is open). No such file: kOmBinLoadNoFile
+// without a report, and the caller makes a new bin; a file that does not
+// load, or a lookup that cannot finish, is reported and refused.
 int LoadByName(const char* name, JsObjBin** out) {
   try {
-    if (!name || !*name || !out) return 1;
+    if (!name || !*name || !out) return kOmBinLoadNoFile;
     std::string path = OM.curDir[0] ? std::string(OM.curDir) + "/" + name : std::string(name);
-    if (::access(path.c_str(), F_OK) != 0) return 1;
-    // 2: the file is there but was refused (and reported).
-    return OmBinLoad(path.c_str(), name, out) != 0 ? 2 : 0;
+    if (::access(path.c_str(), F_OK) != 0) return kOmBinLoadNoFile;
+    return OmBinLoad(path.c_str(), name, out) != 0 ? kOmBinLoadRefused : 0;
   } catch (...) {
-    return 1;
+    OmCatch("OmBinSetTarget: loading by name", kOmErrFileMemory);
+    return kOmBinLoadRefused;
   }
 }
 
@@ -608,7 +632,7 @@ int OmBinSaveMem(JsObjBin* bin, void** bytes, size_t* size) {
     *size = b.size;
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinSaveMem", kOmErrFileSaveMemory);
   }
 }
 
@@ -628,7 +652,7 @@ int OmBinSaveBegin(int, JsObjBin* bin) {
     std::strcpy(bin->tempPath, t.c_str());
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinSaveBegin", kOmErrFileSaveMemory);
   }
 }
 
@@ -657,7 +681,7 @@ int OmBinSaveMain(int, JsObjBin* bin, int) {
     bin->modified = 0;
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinSaveMain", kOmErrFileSaveMemory);
   }
 }
 
@@ -671,7 +695,7 @@ int OmBinSaveEnd(int status, JsObjBin* bin) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinSaveEnd", kOmErrFileSaveMemory);
   }
 }
 
@@ -686,7 +710,7 @@ int OmBinLoadMem(const void* bytes, size_t size, const char* label, JsObjBin** o
     if (!out) return OmStoreErr(kOmErrBadArg, "OmBinLoadMem");
     return LoadCore(static_cast<const uint8_t*>(bytes), size, label, nullptr, nullptr, out);
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinLoadMem", kOmErrFileMemory);
   }
 }
 
@@ -706,7 +730,7 @@ int OmBinLoad(const char* path, const char* binName, JsObjBin** out) {
       n = static_cast<size_t>(len);
       if (JkMemAlloc(n, &data) != 0) {
         std::fclose(f);
-        return OmStoreErr(kOmErrFileMemory, path);
+        return 1;
       }
       if (std::fread(data, 1, n, f) != n) rc = 1;
     }
@@ -719,7 +743,7 @@ int OmBinLoad(const char* path, const char* binName, JsObjBin** out) {
     JkMemFree(&data);
     return rc;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinLoad", kOmErrFileMemory);
   }
 }
 
@@ -729,6 +753,6 @@ int OmBinClose(JsObjBin** bin) {
     OmStoreBinFree(bin);
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinClose");
   }
 }

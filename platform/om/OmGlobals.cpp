@@ -1,4 +1,5 @@
-// Globals, switches and hooks of the object manager; loading its files.
+// Globals, switches and hooks of the object manager, and the loading of its
+// alert and message files.
 #include "om/OmGlobals.h"
 
 #include "core/JkMsg.h"
@@ -36,19 +37,17 @@ int gMsgBase = 0;
 bool gLoaded = false;
 }  // namespace
 
+// Nothing here throws (the core's loaders catch their own), and OmStoreErr
+// calls OmInit, so there is no catch that could report through it.
 int OmInit() {
-  try {
-    if (gLoaded) return 0;
-    int e = 0, m = 0;
-    if (JkErrLoadFile("Om.ALERT", &e) != 0) return 1;
-    if (JkMsgLoadFile("Om.MSG", &m) != 0) return 1;
-    gErrBase = e;
-    gMsgBase = m;
-    gLoaded = true;
-    return 0;
-  } catch (...) {
-    return 1;
-  }
+  if (gLoaded) return 0;
+  int e = 0, m = 0;
+  if (JkErrLoadFile("Om.ALERT", &e) != 0) return 1;
+  if (JkMsgLoadFile("Om.MSG", &m) != 0) return 1;
+  gErrBase = e;
+  gMsgBase = m;
+  gLoaded = true;
+  return 0;
 }
 
 int JkOmErrID() { return gErrBase; }

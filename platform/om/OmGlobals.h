@@ -24,7 +24,7 @@ extern TARVO_OM_API int JgOmBufSize;
 // Switches: a file operation is running; copies assign no new UIDs; index
 // mapping zeroed inside net copy; repaired-object counter; auto-backup
 // skipped; encoding of old documents; sparse expansion off; target update
-// running; backup map on (header word 6 = backup record); auto-backup option;
+// running; backup map on (JsOmObj::backupRec names the backup record); auto-backup option;
 // save under another file type.
 extern TARVO_OM_API int JgOmFileOpActive;
 extern TARVO_OM_API int JgUidDisable;
@@ -87,6 +87,7 @@ enum OmErr : int {
   kOmErrBadLabel = 206,
   kOmErrNotGroup = 207,
   kOmErrUndo = 208,
+  kOmErrInternal = 209,     // an operation stopped by an exception (OmCatch)
 };
 // Message numbers of the manager.
 enum OmMsgNum : int { kOmMsgSavePrompt = 32 };

@@ -1,4 +1,5 @@
-// Groups and manager lists.
+// Groups (rings through the header links) and the growable lists the
+// manager fills for callers.
 #include "om/OmGrp.h"
 
 #include <cstdio>
@@ -15,11 +16,6 @@ namespace {
 
 JsObjBin* ActiveBin() { return OmStoreBin(nullptr, nullptr); }
 
-
-int Touch(JsObjDoc* d, JsOmObj* o) {
-  if (OmStoreTouch(d, o) != 0) return OmStoreErr(kOmErrNoMemory, "group change: undo image");
-  return 0;
-}
 
 JsOmObj* Need(JsObjBin* b, int idx, const char* what) {
   JsOmObj* o = OmStoreFind(b, idx);
@@ -43,7 +39,7 @@ int LinkAfter(JsObjDoc* d, JsObjBin* b, int first, int after, JsOmObj* m) {
   JsOmObj* a = Need(b, after, "group insert");
   if (!a) return 1;
   JsOmObj* n = a->grpNext >= 1 ? OmStoreFind(b, a->grpNext) : nullptr;
-  if (Touch(d, a) || Touch(d, m) || (n && Touch(d, n))) return 1;
+  if (OmStoreTouch(d, a) || OmStoreTouch(d, m) || (n && OmStoreTouch(d, n))) return 1;
   m->grpPrev = after;
   m->grpNext = n ? n->index : -1;
   m->grpHead = first;
@@ -62,7 +58,7 @@ int Append(JsObjDoc* d, JsObjBin* b, int first, JsOmObj* m) {
 }
 
 int Start(JsObjDoc* d, JsOmObj* m) {
-  if (Touch(d, m)) return 1;
+  if (OmStoreTouch(d, m)) return 1;
   m->grpHead = m->index;
   m->grpPrev = -1;
   m->grpNext = -1;
@@ -76,9 +72,9 @@ int Unlink(JsObjDoc* d, JsObjBin* b, JsOmObj* o) {
   bool first = (o->grpHead == o->index) || !p;
   std::vector<int> rest;
   if (first && n && OmStoreRingMembers(b, n->index, &rest) != 0) return 1;
-  if (Touch(d, o) || (p && Touch(d, p)) || (n && Touch(d, n))) return 1;
+  if (OmStoreTouch(d, o) || (p && OmStoreTouch(d, p)) || (n && OmStoreTouch(d, n))) return 1;
   for (int i : rest)
-    if (Touch(d, OmStoreFind(b, i))) return 1;
+    if (OmStoreTouch(d, OmStoreFind(b, i))) return 1;
   if (p) p->grpNext = n ? n->index : -1;
   if (n) n->grpPrev = p ? p->index : -1;
   if (first && n) {
@@ -103,7 +99,7 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
   if (owner && owner->idx >= 1) {
     // Unlink images m only when it was in a group; the owner word must be in
     // the image too.
-    if (Touch(d, m)) return 1;
+    if (OmStoreTouch(d, m)) return 1;
     m->owner = owner->idx;
   }
   if (*field < 1) {
@@ -120,12 +116,12 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
       std::vector<int> all = mem;
       if (Start(d, m) != 0) return 1;
       JsOmObj* f = OmStoreFind(b, old);
-      if (Touch(d, f)) return 1;
+      if (OmStoreTouch(d, f)) return 1;
       m->grpNext = old;
       f->grpPrev = m->index;
       for (int i : all) {
         JsOmObj* x = OmStoreFind(b, i);
-        if (Touch(d, x)) return 1;
+        if (OmStoreTouch(d, x)) return 1;
         x->grpHead = m->index;
       }
       *field = m->index;
@@ -158,7 +154,7 @@ int ListOut(const std::vector<int>& v, int* count, int** out) {
   *out = nullptr;
   if (v.empty()) return 0;
   int* a = nullptr;
-  if (JkMemAlloc(sizeof(int) * v.size(), &a) != 0) return OmStoreErr(kOmErrNoMemory, "group list");
+  if (JkMemAlloc(sizeof(int) * v.size(), &a) != 0) return 1;
   std::memcpy(a, v.data(), sizeof(int) * v.size());
   *out = a;
   *count = static_cast<int>(v.size());
@@ -180,10 +176,10 @@ int MemberUid(JsOmObj* o, JsUid* uid) {
 
 }  // namespace
 
-// Runs a group change that unlinks before it links: with undo on, an image
-// that cannot be had halfway takes back what had changed already.
+// Runs the group change op that unlinks before it links: with undo on, an
+// image that cannot be had halfway takes back what had changed already.
 template <class F>
-static int Guarded(JsObjDoc* doc, F&& change) {
+static int Guarded(const char* op, JsObjDoc* doc, F&& change) {
   JsObjDoc* d = OmStoreDoc(doc);
   int32_t prevMark = -1;
   int32_t mark = OmStoreXnMark(d, &prevMark);
@@ -191,10 +187,20 @@ static int Guarded(JsObjDoc* doc, F&& change) {
   try {
     st = change();
   } catch (...) {
-    st = 1;
+    st = OmCatch(op);
   }
   OmStoreXnMarkEnd(d, mark, prevMark, st != 0);
   return st;
+}
+
+// The member leaves the group held in *field of the active bin (and is
+// deleted with del): the body of OmGrpDelFrom and OmGrpRmFrom.
+static int RemoveActive(const char* op, int member, int* field, bool del) {
+  try {
+    return RemoveFrom(ActiveBin(), OmStoreDoc(nullptr), member, field, del);
+  } catch (...) {
+    return OmCatch(op);
+  }
 }
 
 int OmGrpUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
@@ -202,15 +208,8 @@ int OmGrpUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
   return Unlink(OmStoreDoc(doc), OmStoreBin(doc, bin), o);
 }
 
-#define OM_TRY(expr) \
-  try {              \
-    return expr;     \
-  } catch (...) {    \
-    return 1;        \
-  }
-
 int OmDocGrpAddTo(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field) {
-  return Guarded(doc, [&] { return AddToField(doc, bin, owner, member, field, -1); });
+  return Guarded("OmDocGrpAddTo", doc, [&] { return AddToField(doc, bin, owner, member, field, -1); });
 }
 
 int OmDocGrpAddTo(JsObjHandle* owner, JsObjHandle* member, int* field) {
@@ -218,12 +217,12 @@ int OmDocGrpAddTo(JsObjHandle* owner, JsObjHandle* member, int* field) {
 }
 
 int OmDocGrpAddToLoc(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* member, int* field, int pos) {
-  return Guarded(doc, [&] { return AddToField(doc, bin, owner, member, field, pos); });
+  return Guarded("OmDocGrpAddToLoc", doc, [&] { return AddToField(doc, bin, owner, member, field, pos); });
 }
 
 int OmDocGrpIns(JsObjDoc* doc, JsObjBin* bin, int group, JsObjHandle* obj, int at) {
   if (!obj) return OmStoreErr(kOmErrBadArg, "OmDocGrpIns");
-  return Guarded(doc, [&]() -> int {
+  return Guarded("OmDocGrpIns", doc, [&]() -> int {
     JsObjDoc* d = OmStoreDoc(doc);
     JsObjBin* b = OmStoreBin(d, bin);
     if (group < 1) return OmStoreErr(kOmErrNotGroup, "OmDocGrpIns: no group");
@@ -266,7 +265,7 @@ int OmDocGrpList(JsObjDoc* doc, JsObjBin* bin, int group, int* count, int** memb
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     return ListOut(v, count, members);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocGrpList");
   }
 }
 
@@ -284,7 +283,7 @@ int OmGrpListByClass(int group, int cls, int* count, int** members) {
       if (OmStoreFind(b, i)->classId == cls) w.push_back(i);
     return ListOut(w, count, members);
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpListByClass");
   }
 }
 
@@ -298,7 +297,7 @@ int OmDocGrpRem(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
     h->obj = o;
     return Unlink(d, b, o);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocGrpRem");
   }
 }
 
@@ -311,22 +310,18 @@ int OmGrpRemIdx(int index) {
 
 int OmGrpDelFrom(JsObjHandle*, JsObjHandle* member, int* field) {
   if (!member) return OmStoreErr(kOmErrBadArg, "OmGrpDelFrom");
-  OM_TRY(RemoveFrom(ActiveBin(), OmStoreDoc(nullptr), member->idx, field, true))
+  return RemoveActive("OmGrpDelFrom", member->idx, field, true);
 }
-int OmGrpDelFrom(void*, int member, int* field) {
-  OM_TRY(RemoveFrom(ActiveBin(), OmStoreDoc(nullptr), member, field, true))
-}
+int OmGrpDelFrom(void*, int member, int* field) { return RemoveActive("OmGrpDelFrom", member, field, true); }
 int OmGrpRmFrom(JsObjHandle*, JsObjHandle* member, int* field) {
   if (!member) return OmStoreErr(kOmErrBadArg, "OmGrpRmFrom");
-  OM_TRY(RemoveFrom(ActiveBin(), OmStoreDoc(nullptr), member->idx, field, false))
+  return RemoveActive("OmGrpRmFrom", member->idx, field, false);
 }
-int OmGrpRmFrom(void*, int member, int* field) {
-  OM_TRY(RemoveFrom(ActiveBin(), OmStoreDoc(nullptr), member, field, false))
-}
+int OmGrpRmFrom(void*, int member, int* field) { return RemoveActive("OmGrpRmFrom", member, field, false); }
 
 int OmBinGrpGetFirst(JsObjBin* bin, int group) {
-  if (group < 1) return -1;
-  return OmStoreFind(OmStoreBin(nullptr, bin), group) ? group : -1;
+  if (group < 1) return kOmNoIdx;
+  return OmStoreFind(OmStoreBin(nullptr, bin), group) ? group : kOmNoIdx;
 }
 
 int OmBinGrpHasObj(JsObjBin* bin, int group) { return OmBinGrpGetFirst(bin, group) >= 1 ? 1 : 0; }
@@ -343,7 +338,7 @@ int OmGrpCntIdx(int group, int* count) {
     *count = static_cast<int>(v.size());
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpCntIdx");
   }
 }
 
@@ -359,7 +354,7 @@ int OmBinGrpCnt(JsObjBin* bin, JsObjHandle* group, int* count) {
     *count = static_cast<int>(v.size());
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinGrpCnt");
   }
 }
 
@@ -393,7 +388,7 @@ int OmBinGrpCreate(JsObjBin* bin, JsObjHandle* h) {
   JsOmObj* o = Need(b, h->idx, "OmBinGrpCreate");
   if (!o) return 1;
   h->obj = o;
-  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return OmStoreErr(kOmErrNoMemory, "OmBinGrpCreate");
+  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return 1;
   o->isGroup = 1;
   if (o->grpHead < 1) o->grpHead = o->index;
   return 0;
@@ -438,15 +433,16 @@ int OmGrpHead(int index, int* head) {
 int OmGrpGet(int group, int pos, int* member) {
   if (!member) return OmStoreErr(kOmErrBadArg, "OmGrpGet");
   *member = -1;
-  if (group < 1) return 1;
+  if (group < 1) return OmStoreErr(kOmErrNotGroup, "OmGrpGet: no group");
   try {
     std::vector<int> v;
     if (OmStoreRingMembers(ActiveBin(), group, &v) != 0) return 1;
-    if (pos < 1 || static_cast<size_t>(pos) > v.size()) return 1;
+    if (pos < 1 || static_cast<size_t>(pos) > v.size())
+      return OmStoreErr(kOmErrBadArg, "OmGrpGet: position outside the group");
     *member = v[static_cast<size_t>(pos) - 1];
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpGet");
   }
 }
 
@@ -469,7 +465,7 @@ int OmGrpElemPos(int group, int member, int* pos) {
       }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpElemPos");
   }
 }
 
@@ -494,7 +490,7 @@ int OmGrpFirstByClass(int group, int cls, int* first) {
       }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpFirstByClass");
   }
 }
 
@@ -526,7 +522,7 @@ int OmGrpLast(int group, int* last) {
   try {
     return LastOf(ActiveBin(), group, last);
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpLast");
   }
 }
 
@@ -562,7 +558,7 @@ int OmGrpFindUid(int group, const JsUid* uid, int* found) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpFindUid");
   }
 }
 
@@ -586,7 +582,7 @@ int OmGrpFix(int* field) {
       int prev = k > 0 ? live[k - 1] : -1;
       int next = k + 1 < live.size() ? live[k + 1] : -1;
       if (o->grpPrev != prev || o->grpNext != next || o->grpHead != live[0]) {
-        if (Touch(d, o)) return 1;
+        if (OmStoreTouch(d, o)) return 1;
         o->grpPrev = prev;
         o->grpNext = next;
         o->grpHead = live[0];
@@ -595,7 +591,7 @@ int OmGrpFix(int* field) {
     *field = live.empty() ? -1 : live[0];
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpFix");
   }
 }
 
@@ -608,8 +604,7 @@ int OmAddToList(JsOmList* list, int value) {
   if (list->count == list->capacity) {
     int cap = list->capacity < 8 ? 8 : list->capacity * 2;
     int* a = list->array;
-    if (JkMemResize(sizeof(int) * static_cast<size_t>(cap), &a) != 0)
-      return OmStoreErr(kOmErrNoMemory, "OmAddToList");
+    if (JkMemResize(sizeof(int) * static_cast<size_t>(cap), &a) != 0) return 1;
     list->array = a;
     list->capacity = cap;
   }
@@ -625,8 +620,7 @@ int OmAddPtrToList(JsOmPtrList* list, void* p) {
   if (list->count == list->capacity) {
     int cap = list->capacity < 8 ? 8 : list->capacity * 2;
     void** a = list->array;
-    if (JkMemResize(sizeof(void*) * static_cast<size_t>(cap), &a) != 0)
-      return OmStoreErr(kOmErrNoMemory, "OmAddPtrToList");
+    if (JkMemResize(sizeof(void*) * static_cast<size_t>(cap), &a) != 0) return 1;
     list->array = a;
     list->capacity = cap;
   }

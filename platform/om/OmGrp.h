@@ -31,7 +31,7 @@ TARVO_OM_API int OmGrpDelFrom(void* groupRecord, int member, int* field);
 TARVO_OM_API int OmGrpRmFrom(JsObjHandle* owner, JsObjHandle* member, int* field);
 TARVO_OM_API int OmGrpRmFrom(void* groupRecord, int member, int* field);
 
-// First member (< 1 empty), has-members test, counts (the head counted).
+// First member (kOmNoIdx: empty), has-members test, counts (the head counted).
 TARVO_OM_API int OmBinGrpGetFirst(JsObjBin* bin, int group);
 TARVO_OM_API int OmBinGrpHasObj(JsObjBin* bin, int group);
 TARVO_OM_API int OmBinGrpCnt(JsObjBin* bin, JsObjHandle* group, int* count);
@@ -49,7 +49,8 @@ TARVO_OM_API int OmGrpAdd2(int* field, int index);
 
 // Navigation (active bin); outputs below 1 at the ends.
 TARVO_OM_API int OmGrpHead(int index, int* head);
-TARVO_OM_API int OmGrpGet(JsObjHandle* group, int pos, int* member);  // 1-based
+// Member at 1-based position pos; a position outside the group is a bad argument.
+TARVO_OM_API int OmGrpGet(JsObjHandle* group, int pos, int* member);
 TARVO_OM_API int OmGrpGet(int group, int pos, int* member);
 TARVO_OM_API int OmGrpElemPos(int group, int member, int* pos);       // 0 absent
 TARVO_OM_API int OmGrpFirst(int group, int* first);

@@ -1,4 +1,5 @@
-// Handles and object state.
+// Handles: refreshing the header word from the index, class tests and the
+// object state bits callers ask about.
 #include "om/OmHandle.h"
 
 #include <cstdio>
@@ -8,8 +9,10 @@
 #include "om/OmStore.h"
 
 namespace {
+// report: a dead handle is logged too (the Err forms); a null handle is a
+// bad argument in every form.
 int Upd(JsObjBin* bin, JsObjHandle* h, bool report) {
-  if (!h) return report ? OmStoreErr(kOmErrBadArg, "null handle") : 1;
+  if (!h) return OmStoreErr(kOmErrBadArg, "null handle");
   JsObjBin* b = OmStoreBin(nullptr, bin);
   JsOmObj* o = OmStoreFind(b, h->idx);
   if (!o) {
@@ -37,7 +40,7 @@ int OmUpdHandle_NoSwap(JsObjHandle* h) { return Upd(nullptr, h, false); }
 int OmUpdHandleErr_NoSwap(JsObjHandle* h) { return Upd(nullptr, h, true); }
 int OmUpdHandle_Fast(JsObjHandle* h) { return Upd(nullptr, h, false); }
 int OmUpdHandle_Bin(JsObjBin* bin, JsObjHandle* h) {
-  if (!bin) return 1;
+  if (!bin) return OmStoreErr(kOmErrNoBin, "OmUpdHandle_Bin");
   return Upd(bin, h, false);
 }
 int OmUpdHandleErr_Bin(JsObjBin* bin, JsObjHandle* h) {
@@ -46,7 +49,7 @@ int OmUpdHandleErr_Bin(JsObjBin* bin, JsObjHandle* h) {
 }
 
 int OmBinObjClass(JsObjBin* bin, JsObjHandle* h) {
-  if (Upd(bin, h, false) != 0) return -1;
+  if (Upd(bin, h, false) != 0) return kOmNoClass;
   return h->obj->classId;
 }
 
@@ -81,7 +84,10 @@ int OmObjInactiveIdx(int index) {
 }
 
 int OmObjInactiveIdx_Bin(JsObjBin* bin, int index) {
-  if (!bin) return 0;
+  if (!bin) {
+    OmStoreErr(kOmErrNoBin, "OmObjInactiveIdx_Bin");
+    return 0;
+  }
   JsObjHandle h{index, nullptr, 0};
   return OmBinObjInactive(bin, &h);
 }

@@ -2,7 +2,9 @@
 // Handles: refreshing them, class tests, object state.
 #include "om/OmTypes.h"
 
-// Fill h->obj from h->idx in the active bin; 0 when the object is live.
+// Fill h->obj from h->idx in the active bin; 0 when the object is live. The
+// forms without Err are probes: a dead handle is an answer and is not logged
+// (a null handle or bin is, in every form).
 TARVO_OM_API int OmUpdHandle(JsObjHandle* h);
 TARVO_OM_API int OmUpdHandleErr(JsObjHandle* h);       // reports a failure
 TARVO_OM_API int OmUpdHandle_NoSwap(JsObjHandle* h);   // does not swap a record in
@@ -11,7 +13,8 @@ TARVO_OM_API int OmUpdHandle_Fast(JsObjHandle* h);
 TARVO_OM_API int OmUpdHandle_Bin(JsObjBin* bin, JsObjHandle* h);
 TARVO_OM_API int OmUpdHandleErr_Bin(JsObjBin* bin, JsObjHandle* h);
 
-// Class id of the object (filling h->obj); -1 when there is none.
+// Class id of the object (filling h->obj); kOmNoClass when there is none.
+constexpr int kOmNoClass = -1;
 TARVO_OM_API int OmBinObjClass(JsObjBin* bin, JsObjHandle* h);
 TARVO_OM_API int OmBinObjClassIdx(JsObjBin* bin, int index);
 // 0 when live and of class cls, else non-zero (the Err form reports).

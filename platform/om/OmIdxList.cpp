@@ -1,4 +1,5 @@
-// Index lists.
+// Index lists (class 4): numbered entries of object indices, rewritten
+// whole through a touch so undo restores them.
 #include "om/OmIdxList.h"
 
 #include <cstring>
@@ -37,7 +38,7 @@ int View(JsObjBin* bin, int idx, ListView* v) {
 int Store(JsObjBin* bin, int idx, const ListView& v, const std::vector<int32_t>& e) {
   size_t bytes = 8 + 4 * e.size();
   int32_t* rec = nullptr;
-  if (JkMemAlloc(bytes, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "index list");
+  if (JkMemAlloc(bytes, &rec) != 0) return 1;
   rec[0] = v.kind;
   rec[1] = static_cast<int32_t>(e.size());
   if (!e.empty()) std::memcpy(rec + 2, e.data(), 4 * e.size());
@@ -81,7 +82,7 @@ int OmIdxListCreate(int kind, int entries, int* index) {
     h.classWord = OmClassWord(kOmClassIdxList, static_cast<uint8_t>(kind >= 0 && kind <= 255 ? kind : 0));
     return OmDocObjAdd(nullptr, nullptr, &h, index);
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "OmIdxListCreate");
+    return OmCatch("OmIdxListCreate");
   }
 }
 
@@ -95,7 +96,7 @@ int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode) {
     e[static_cast<size_t>(entry) - 1] = mode == 1 ? -1 : idx;
     return Store(nullptr, list->idx, v, e);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListSet");
   }
 }
 
@@ -119,7 +120,7 @@ int OmIdxListIns(JsObjHandle* list, int idx, int pos) {
     e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), idx);
     return Store(nullptr, list->idx, v, e);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListIns");
   }
 }
 
@@ -145,7 +146,7 @@ int OmIdxListRem(JsObjHandle* list, int idx) {
     if (kept.size() == e.size()) return OmStoreErr(kOmErrNoObject, "index not in the list");
     return Store(nullptr, list->idx, v, kept);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListRem");
   }
 }
 
@@ -161,7 +162,7 @@ int OmIdxListRemAll(JsObjHandle* list) {
     if (View(nullptr, list->idx, &v) != 0) return 1;
     return Store(nullptr, list->idx, v, {});
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListRemAll");
   }
 }
 
@@ -174,7 +175,7 @@ int OmIdxListRmObj(JsObjHandle* list, int entry, int obj) {
   try {
     return RmObj(list, entry, obj, false);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListRmObj");
   }
 }
 
@@ -182,7 +183,7 @@ int OmIdxListDelObj(JsObjHandle* list, int entry, int obj) {
   try {
     return RmObj(list, entry, obj, true);
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListDelObj");
   }
 }
 
@@ -197,7 +198,7 @@ int OmIdxListGetAll(int list, int* count, int** indices) {
     if (v.entries[i] >= 1) ++n;
   if (n == 0) return 0;
   int* a = nullptr;
-  if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n), &a) != 0) return OmStoreErr(kOmErrNoMemory, "OmIdxListGetAll");
+  if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n), &a) != 0) return 1;
   int k = 0;
   for (int i = 0; i < v.count; ++i)
     if (v.entries[i] >= 1) a[k++] = v.entries[i];

@@ -1,4 +1,5 @@
-// Attached objects.
+// Attached objects: the chain through linkIdx from an owner, kept to one
+// object per class and sub-kind.
 #include "om/OmInh.h"
 
 #include "om/OmGlobals.h"
@@ -37,7 +38,7 @@ int Attach(JsObjDoc* d, JsObjBin* b, JsOmObj* owner, JsOmObj* a) {
     if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "attached chain");
     last = n;
   }
-  if (OmStoreTouch(d, last) || OmStoreTouch(d, a)) return OmStoreErr(kOmErrNoMemory, "attach: undo image");
+  if (OmStoreTouch(d, last) || OmStoreTouch(d, a)) return 1;
   last->linkIdx = a->index;
   a->linkIdx = -1;
   a->owner = owner->index;
@@ -71,7 +72,7 @@ int OmInhUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
     prev = OmStoreFind(b, prev->linkIdx);
   }
   if (!prev) return 0;  // not in a chain (the owner word names a group owner)
-  if (OmStoreTouch(d, prev) || OmStoreTouch(d, o)) return OmStoreErr(kOmErrNoMemory, "detach: undo image");
+  if (OmStoreTouch(d, prev) || OmStoreTouch(d, o)) return 1;
   prev->linkIdx = o->linkIdx;
   o->linkIdx = -1;
   o->owner = -1;
@@ -89,7 +90,7 @@ int OmDocObjAddInh(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, int* index)
     owner->obj = o;
     return Attach(d, b, o, a);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjAddInh");
   }
 }
 
@@ -112,7 +113,7 @@ int OmDocObjInherit(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandl
     obj->obj = a;
     return Attach(d, b, o, a);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjInherit");
   }
 }
 

@@ -1,4 +1,5 @@
-// Labels.
+// Labels: the 0-terminated words an object carries, changed through a touch
+// so undo restores them.
 #include "om/OmLbl.h"
 
 #include <cstring>
@@ -40,8 +41,7 @@ int OmLblGet(JsObjHandle* h, int** words, int* len) {
   if (!o) return 1;
   if (!o->lbl) return 0;
   int* c = nullptr;
-  if (JkMemDup(sizeof(int) * (static_cast<size_t>(o->lblLen) + 1), o->lbl, &c) != 0)
-    return OmStoreErr(kOmErrNoMemory, "OmLblGet");
+  if (JkMemDup(sizeof(int) * (static_cast<size_t>(o->lblLen) + 1), o->lbl, &c) != 0) return 1;
   *words = c;
   *len = o->lblLen + 1;
   return 0;
@@ -52,8 +52,8 @@ int OmLblSet(JsObjHandle* h, const int* label) {
   if (!o) return 1;
   int n = Words(label);
   if (n < 0) return OmStoreErr(kOmErrBadLabel, "label without a terminating 0");
-  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return OmStoreErr(kOmErrNoMemory, "label: undo image");
-  if (OmStoreLblSet(o, label, n) != 0) return OmStoreErr(kOmErrNoMemory, "OmLblSet");
+  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return 1;
+  return OmStoreLblSet(o, label, n);
   return 0;
 }
 
@@ -67,13 +67,13 @@ int OmLblAppend(JsObjHandle* h, int count, const int* words) {
   if (o->lblLen > kLblMax - add) return OmStoreErr(kOmErrBadLabel, "label too long");
   int* nw = nullptr;
   int total = o->lblLen + add;
-  if (JkMemAlloc(sizeof(int) * (static_cast<size_t>(total) + 1), &nw) != 0) return OmStoreErr(kOmErrNoMemory, "OmLblAppend");
+  if (JkMemAlloc(sizeof(int) * (static_cast<size_t>(total) + 1), &nw) != 0) return 1;
   if (o->lblLen) std::memcpy(nw, o->lbl, sizeof(int) * static_cast<size_t>(o->lblLen));
   std::memcpy(nw + o->lblLen, words, sizeof(int) * static_cast<size_t>(add));
   nw[total] = 0;
   if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) {
     JkMemFree(&nw);
-    return OmStoreErr(kOmErrNoMemory, "label: undo image");
+    return 1;
   }
   JkMemFree(&o->lbl);
   o->lbl = nw;
@@ -85,18 +85,26 @@ int OmLblDel(JsObjHandle* h) {
   JsOmObj* o = Need(h);
   if (!o) return 1;
   if (!o->lbl) return 0;
-  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return OmStoreErr(kOmErrNoMemory, "label: undo image");
+  if (OmStoreTouch(OmStoreDoc(nullptr), o) != 0) return 1;
   return OmStoreLblSet(o, nullptr, 0);
 }
 
 int OmLblExists(JsObjHandle* h) {
-  JsOmObj* o = h ? OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx) : nullptr;
+  if (!h) {
+    OmStoreErr(kOmErrBadArg, "OmLblExists");
+    return 0;
+  }
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx);
   return (o && o->lbl && o->lblLen > 0 && o->lbl[0] != -1) ? 1 : 0;
 }
 
 int* OmLblPtr(JsObjHandle* h) {
-  JsOmObj* o = h ? OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx) : nullptr;
-  if (h) h->obj = o;
+  if (!h) {
+    OmStoreErr(kOmErrBadArg, "OmLblPtr");
+    return nullptr;
+  }
+  JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, nullptr), h->idx);
+  h->obj = o;
   return o ? o->lbl : nullptr;
 }
 

@@ -1,4 +1,5 @@
-// Record memory.
+// Record memory: blocks the manager owns once they are part of an object,
+// and the record swap of revise handlers.
 #include "om/OmMem.h"
 
 #include <cstring>
@@ -14,7 +15,7 @@ long gHandedOver = 0;
 int OmMemAlloc(int size, void** p) {
   if (!p || size < 0) return OmStoreErr(kOmErrBadArg, "OmMemAlloc");
   void* b = nullptr;
-  if (JkMemAlloc(static_cast<size_t>(size > 0 ? size : 1), &b) != 0) return OmStoreErr(kOmErrNoMemory, "OmMemAlloc");
+  if (JkMemAlloc(static_cast<size_t>(size > 0 ? size : 1), &b) != 0) return 1;
   std::memset(b, 0, static_cast<size_t>(size > 0 ? size : 1));
   *p = b;
   return 0;
@@ -27,8 +28,7 @@ int OmMemFree(int, void** p) {
 
 int OmMemResize(int size, void** p) {
   if (!p || size < 0) return OmStoreErr(kOmErrBadArg, "OmMemResize");
-  if (JkMemResize(static_cast<size_t>(size > 0 ? size : 1), p) != 0) return OmStoreErr(kOmErrNoMemory, "OmMemResize");
-  return 0;
+  return JkMemResize(static_cast<size_t>(size > 0 ? size : 1), p);
 }
 
 int OmMemInc(int bytes) {

@@ -1,4 +1,5 @@
-// Message delivery.
+// Message delivery to objects, groups, nets, index lists and whole bins, and
+// the traversal (method 11) the manager answers itself.
 #include "om/OmMsg.h"
 
 #include <algorithm>
@@ -25,9 +26,11 @@ int Call(JsObjHandle* h, JsOmObj* o, JsObjMsg* msg, int cls, bool* handled) {
   *handled = false;
   h->obj = o;
   if (msg->method == 11) {
+    // The manager answers method 11 itself, so a missing callback is a bad
+    // message, not a missing handler.
+    *handled = true;
     auto cb = reinterpret_cast<JfOmTravCb>(msg->arg2);
     if (!cb) return OmStoreErr(kOmErrBadArg, "method 11 without a callback");
-    *handled = true;
     return cb(h, msg);
   }
   OmClassEntry* e = OmClassAt(cls);
@@ -88,11 +91,7 @@ int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClas
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "group message");
   std::vector<int> mem;
-  try {
-    if (OmStoreRingMembers(b, group, &mem) != 0) return 1;
-  } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "group message");
-  }
+  if (OmStoreRingMembers(b, group, &mem) != 0) return 1;
   if (reverse) std::reverse(mem.begin(), mem.end());
   for (int i : mem) {
     JsOmObj* o = OmStoreFind(b, i);  // an earlier member's handler may delete one
@@ -157,7 +156,8 @@ int NetWalk(JsObjBin* b, int idx, JsObjMsg* msg) {
   return 0;
 }
 
-int NetMsg(JsObjBin* bin, int idx, JsObjMsg* msg) {
+// The net message of the exported operation op (named in what it logs).
+int NetMsg(const char* op, JsObjBin* bin, int idx, JsObjMsg* msg) {
   if (!msg) return OmStoreErr(kOmErrBadArg, "net message without a record");
   if (idx < 1) return 0;
   JsObjBin* b = OmStoreBin(nullptr, bin);
@@ -168,7 +168,7 @@ int NetMsg(JsObjBin* bin, int idx, JsObjMsg* msg) {
   try {
     st = NetWalk(b, idx, msg);
   } catch (...) {
-    st = OmStoreErr(kOmErrNoMemory, "net message");
+    st = OmCatch(op);
   }
   if (--ns.depth == 0) ns.seen.clear();
   return st;
@@ -182,7 +182,7 @@ int ListEntries(int list, std::vector<int>* out) {
     out->assign(arr, arr + n);
   } catch (...) {
     JkMemFree(&arr);
-    return 1;
+    throw;  // reported by the operation's own catch
   }
   JkMemFree(&arr);
   return 0;
@@ -194,7 +194,7 @@ int OmDocObjMsg(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
   try {
     return Deliver(bin, h, msg, -1, Missing::Fail);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjMsg");
   }
 }
 
@@ -216,7 +216,7 @@ int OmDocObjMsgInh(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
     int st = Call(h, o, msg, e->parent, &handled);
     return handled ? st : 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjMsgInh");
   }
 }
 
@@ -242,7 +242,7 @@ int OmDocObjMsgInh2(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg)
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjMsgInh2");
   }
 }
 
@@ -250,7 +250,7 @@ int OmDocGrpMsgIdx(JsObjDoc*, JsObjBin* bin, int group, JsObjMsg* msg) {
   try {
     return GroupMsg(bin, group, msg, false, -1);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocGrpMsgIdx");
   }
 }
 
@@ -263,7 +263,7 @@ int OmGrpMsgIdx_Rev(int group, JsObjMsg* msg) {
   try {
     return GroupMsg(nullptr, group, msg, true, -1);
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpMsgIdx_Rev");
   }
 }
 
@@ -272,15 +272,15 @@ int OmGrpMsgIgnore(JsObjHandle* group, JsObjMsg* msg, int skipClass) {
   try {
     return GroupMsg(nullptr, group->idx, msg, false, skipClass);
   } catch (...) {
-    return 1;
+    return OmCatch("OmGrpMsgIgnore");
   }
 }
 
-int OmNetMsgIdx(int index, JsObjMsg* msg) { return NetMsg(nullptr, index, msg); }
+int OmNetMsgIdx(int index, JsObjMsg* msg) { return NetMsg("OmNetMsgIdx", nullptr, index, msg); }
 
 int OmDocNetMsg(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
   if (!h) return OmStoreErr(kOmErrBadArg, "OmDocNetMsg");
-  return NetMsg(bin, h->idx, msg);
+  return NetMsg("OmDocNetMsg", bin, h->idx, msg);
 }
 
 int OmIdxListMsg(int list, JsObjMsg* msg) {
@@ -295,7 +295,7 @@ int OmIdxListMsg(int list, JsObjMsg* msg) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListMsg");
   }
 }
 
@@ -315,12 +315,12 @@ int OmIdxListNetMsg(int list, JsObjMsg* msg, JfOmTravCb cb) {
       m.arg2 = reinterpret_cast<uintptr_t>(cb);
     }
     for (int i : ent) {
-      int st = NetMsg(nullptr, i, cb ? &m : msg);
+      int st = NetMsg("OmIdxListNetMsg", nullptr, i, cb ? &m : msg);
       if (st != 0) return st;
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmIdxListNetMsg");
   }
 }
 
@@ -351,7 +351,7 @@ int OmBinMsg(JsObjMsg* msg, int, int target) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmBinMsg");
   }
 }
 
@@ -365,7 +365,7 @@ int OmBinTrav(JfOmTravCb cb, void* ctx, int, int, int target) {
 }
 
 int OmUidFindCb(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !msg || !msg->arg1) return 0;
+  if (!h || !h->obj || !msg || !msg->arg1) return OmStoreErr(kOmErrBadArg, "OmUidFindCb");
   auto* data = reinterpret_cast<JsOmUidFind*>(msg->arg1);
   JsUid uid = h->obj->uid;
   OmClassEntry* e = OmClassAt(h->obj->classId);
@@ -379,13 +379,13 @@ int OmUidFindCb(JsObjHandle* h, JsObjMsg* msg) {
   if (uid.id0 == data->uid.id0 && uid.id1 == data->uid.id1 && uid.seq == data->uid.seq &&
       (uid.id0 | uid.id1 | uid.seq) != 0) {
     data->index = h->idx;
-    return -1;
+    return kOmTravStop;
   }
   return 0;
 }
 
 int OmSetProcIdx(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !msg) return 0;
+  if (!h || !h->obj || !msg) return OmStoreErr(kOmErrBadArg, "OmSetProcIdx");
   h->obj->procIdx = static_cast<int32_t>(static_cast<intptr_t>(msg->arg1));
   return 0;
 }
@@ -397,8 +397,8 @@ int OmNameMsg(JsOmName* name, JsObjMsg* msg) {
   if (!b) b = OmStoreBin(nullptr, nullptr);
   if (!b || !*text) return OmStoreErr(kOmErrNoObject, "name names no object");
   for (const OmRootEntry& e : b->store->roots)
-    if (e.name == text) return NetMsg(b, e.idx, msg);
+    if (e.name == text) return NetMsg("OmNameMsg", b, e.idx, msg);
   for (const OmNameListEntry& e : b->store->nameLists)
-    if (e.name == text) return NetMsg(b, e.idx, msg);
+    if (e.name == text) return NetMsg("OmNameMsg", b, e.idx, msg);
   return OmStoreErr(kOmErrNoObject, text);
 }

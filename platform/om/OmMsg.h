@@ -1,6 +1,7 @@
 #pragma once
 // Message delivery: to one object, groups, nets, index lists, whole bins.
-//
+#include "om/OmTypes.h"
+
 // A message goes to the handler its class registered for msg->method; the
 // handler's status comes back. No object, an inactive object, or no handler:
 // non-zero. Method 11 is the manager's own: arg2 is a JfOmTravCb called with
@@ -8,8 +9,11 @@
 // the walk and is returned. Method 0 without a handler answers the record
 // size into the message's first word. Group, net and list messages skip
 // members whose class lacks the handler and inactive members; the first
-// non-zero answer stops them and is returned.
-#include "om/OmTypes.h"
+// non-zero answer stops them and is returned. The argument words of each
+// method are listed beside JsObjMsg (OmTypes.h).
+
+// The traversal answer that stops a walk without a failure (OmUidFindCb).
+constexpr int kOmTravStop = -1;
 
 TARVO_OM_API int OmDocObjMsg(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg);
 TARVO_OM_API int OmDocObjMsgIdx(JsObjDoc* doc, JsObjBin* bin, int index, JsObjMsg* msg);
@@ -53,8 +57,8 @@ struct JsOmUidFind {
   JsUid uid;
   int32_t index;
 };
-// Stops (-1) at the object whose UID (method 15 answer, else the header UID)
-// equals the data's, writing its index.
+// Stops (kOmTravStop) at the object whose UID (method 15 answer, else the
+// header UID) equals the data's, writing its index.
 TARVO_OM_API int OmUidFindCb(JsObjHandle* h, JsObjMsg* msg);
 // Traversal callback: stamps the object with the process index in arg1.
 TARVO_OM_API int OmSetProcIdx(JsObjHandle* h, JsObjMsg* msg);

@@ -1,4 +1,5 @@
-// Names, name lists, roots.
+// Names (ids into a bin's name table, or proxies over a caller's buffer),
+// the name lists and the root objects of a bin.
 #include "om/OmName.h"
 
 #include <cstdio>
@@ -58,7 +59,7 @@ int SetText(JsObjBin* bin, JsOmName* n, const char* text) {
   JsObjBin* b = NameBin(n, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "name without a bin");
   int32_t id = 0;
-  if (OmStoreNameIntern(b, text, &id) != 0) return OmStoreErr(kOmErrNoMemory, "name table");
+  if (OmStoreNameIntern(b, text, &id) != 0) return 1;
   n->id = id;
   n->binId = b->id;
   return 0;
@@ -71,7 +72,7 @@ int NamesOut(const std::vector<std::string>& v, int* count, char** names) {
   *names = nullptr;
   if (v.empty()) return 0;
   char* a = nullptr;
-  if (JkMemAlloc(static_cast<size_t>(kOmNameCap) * v.size(), &a) != 0) return OmStoreErr(kOmErrNoMemory, "root list");
+  if (JkMemAlloc(static_cast<size_t>(kOmNameCap) * v.size(), &a) != 0) return 1;
   std::memset(a, 0, static_cast<size_t>(kOmNameCap) * v.size());
   for (size_t i = 0; i < v.size(); ++i) std::snprintf(a + i * kOmNameCap, kOmNameCap, "%s", v[i].c_str());
   *names = a;
@@ -131,8 +132,12 @@ int OmNameCpy(JsOmName* to, const JsOmName* from) {
     to->binId = from->binId;
     return 0;
   }
-  std::string t = Text(from);
-  return SetText(nullptr, to, t.c_str());
+  try {
+    std::string t = Text(from);
+    return SetText(nullptr, to, t.c_str());
+  } catch (...) {
+    return OmCatch("OmNameCpy");
+  }
 }
 
 int OmNameDel(JsOmName* name) {
@@ -174,10 +179,15 @@ int OmNameUpdate(JsObjBin* bin, JsOmName* name) {
   if (!name) return OmStoreErr(kOmErrBadArg, "OmNameUpdate");
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "OmNameUpdate");
-  std::string t = Text(name);
   if (IsProxy(name)) return 0;
-  name->binId = b->id;
-  return SetText(b, name, t.c_str());
+  try {
+    // A copy: interning may move the table the text lives in.
+    std::string t = Text(name);
+    name->binId = b->id;
+    return SetText(b, name, t.c_str());
+  } catch (...) {
+    return OmCatch("OmNameUpdate");
+  }
 }
 
 int OmNameUpdate(JsObjDoc* doc, JsOmName* name) { return OmNameUpdate(OmStoreBin(OmStoreDoc(doc), nullptr), name); }
@@ -232,7 +242,7 @@ int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, int, const char* name, int in
   try {
     b->store->nameLists.push_back(OmNameListEntry{kind, name, index});
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "OmDocNameListIns");
+    return OmCatch("OmDocNameListIns");
   }
   b->modified = 1;
   return 0;
@@ -284,10 +294,10 @@ int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char
   NlView v{};
   if (NlGet(b, list->idx, &v) != 0) return 1;
   int32_t id = 0;
-  if (OmStoreNameIntern(b, text, &id) != 0) return OmStoreErr(kOmErrNoMemory, "name table");
+  if (OmStoreNameIntern(b, text, &id) != 0) return 1;
   int32_t* rec = nullptr;
   size_t bytes = 8 * (static_cast<size_t>(v.n) + 1);
-  if (JkMemAlloc(bytes, &rec) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocNameListIns");
+  if (JkMemAlloc(bytes, &rec) != 0) return 1;
   if (v.n) std::memcpy(rec, v.w, 8 * static_cast<size_t>(v.n));
   rec[2 * v.n] = id;
   rec[2 * v.n + 1] = value < 0 ? v.n : value;
@@ -312,11 +322,14 @@ int OmBinNameListCnt(JsObjBin* bin, int* count) {
 
 int OmBinNameListNth(JsObjBin* bin, int n) {
   JsObjBin* b = OmStoreBin(nullptr, bin);
-  if (!b) return -1;
+  if (!b) {
+    OmStoreErr(kOmErrNoBin, "OmBinNameListNth");
+    return kOmNoIdx;
+  }
   int k = 0;
   for (const OmRootEntry& e : b->store->roots)
     if (Admit(b, e.idx) && ++k == n) return e.idx;
-  return -1;
+  return kOmNoIdx;
 }
 
 int OmBinRootGet(JsObjBin* bin, const char* name, JsObjHandle* out) {
@@ -341,7 +354,7 @@ int OmRootAdd(const char* name, int index) {
   try {
     b->store->roots.push_back(OmRootEntry{name, index});
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "OmRootAdd");
+    return OmCatch("OmRootAdd");
   }
   b->modified = 1;
   return 0;
@@ -362,10 +375,13 @@ int OmRootDel(const char* name) {
 
 int OmRootGetIdx(const char* name) {
   JsObjBin* b = OmStoreBin(nullptr, nullptr);
-  if (!b || !name) return -1;
+  if (!b || !name) {
+    OmStoreErr(b ? kOmErrBadArg : kOmErrNoBin, "OmRootGetIdx");
+    return kOmNoIdx;
+  }
   for (const OmRootEntry& e : b->store->roots)
     if (e.name == name) return e.idx;
-  return -1;
+  return kOmNoIdx;
 }
 
 int OmRootMod2(const char* oldName, const char* newName, int index) {
@@ -381,7 +397,7 @@ int OmRootMod2(const char* oldName, const char* newName, int index) {
       try {
         e.name = newName;
       } catch (...) {
-        return OmStoreErr(kOmErrNoMemory, "OmRootMod");
+        return OmCatch("OmRootMod2");
       }
       b->modified = 1;
       return 0;
@@ -399,7 +415,10 @@ int OmRootCnt() {
 
 int OmRootCntClass2(int cls) {
   JsObjBin* b = OmStoreBin(nullptr, nullptr);
-  if (!b) return 0;
+  if (!b) {
+    OmStoreErr(kOmErrNoBin, "OmRootCntClass2");
+    return 0;
+  }
   int n = 0;
   for (const OmRootEntry& e : b->store->roots) {
     JsOmObj* o = OmStoreFind(b, e.idx);
@@ -424,7 +443,7 @@ int OmBinRootListGetAll(JsObjBin* bin, int* count, char** names) {
       if (Admit(b, e.idx)) v.push_back(e.name);
     return NamesOut(v, count, names);
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "OmBinRootListGetAll");
+    return OmCatch("OmBinRootListGetAll");
   }
 }
 
@@ -441,11 +460,11 @@ int OmBinRootListGetAllWithIndex(JsObjBin* bin, int, int* count, int, int** indi
     for (const OmRootEntry& e : b->store->roots)
       if (Admit(b, e.idx)) v.push_back(e.idx);
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "root list");
+    return OmCatch("OmBinRootListGetAllWithIndex");
   }
   if (v.empty()) return 0;
   int* a = nullptr;
-  if (JkMemAlloc(sizeof(int) * v.size(), &a) != 0) return OmStoreErr(kOmErrNoMemory, "root list");
+  if (JkMemAlloc(sizeof(int) * v.size(), &a) != 0) return 1;
   std::memcpy(a, v.data(), sizeof(int) * v.size());
   *indices = a;
   *count = static_cast<int>(v.size());

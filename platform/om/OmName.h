@@ -42,12 +42,14 @@ TARVO_OM_API const char* OmDocObjNameIdx(JsObjDoc* doc, JsObjBin* bin, int index
 
 // Name lists of a bin: entries {kind, name, object index}; kind 10 is the
 // environment entry "jk_cad_env". *entry receives the object index.
+// A name without an entry is an answer (non-zero, nothing logged).
 TARVO_OM_API int OmBinNameListGet(JsObjBin* bin, const char* name, int kind, int* entry);
 TARVO_OM_API int OmDocNameListSet(JsObjDoc* doc, JsObjBin* bin, int entry, const char* name, int index, int kind);
 TARVO_OM_API int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, int entry, const char* name, int index, int kind);
 TARVO_OM_API int OmDocNameListDel(JsObjDoc* doc, JsObjBin* bin, const char* name, int kind);
 // Name-list objects (class 6: entries {name id, value} of 8 bytes).
 TARVO_OM_API int OmDocNameListCreate(JsObjDoc* doc, JsObjBin* bin, int owner, int index, int entrySize, int* out);
+// A text the list does not hold is an answer (non-zero, nothing logged).
 TARVO_OM_API int OmBinNameListGet(JsObjBin* bin, JsObjHandle* list, const char* text, int* position);
 TARVO_OM_API int OmDocNameListIns(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* list, const char* text, int value,
                                   int entrySize);
@@ -56,11 +58,12 @@ using JfOmNameFilt = int (*)(JsObjBin* bin, int index);
 TARVO_OM_API int OmNameListFilt(JfOmNameFilt fn);
 // Root objects (named objects of a bin); counts and lists honour the filter.
 TARVO_OM_API int OmBinNameListCnt(JsObjBin* bin, int* count);
-TARVO_OM_API int OmBinNameListNth(JsObjBin* bin, int n);  // index of the n-th root (1-based), -1 none
+TARVO_OM_API int OmBinNameListNth(JsObjBin* bin, int n);  // index of the n-th root (1-based), kOmNoIdx none
+// No root of that name, or one naming a deleted object: non-zero, not logged.
 TARVO_OM_API int OmBinRootGet(JsObjBin* bin, const char* name, JsObjHandle* out);
 TARVO_OM_API int OmRootAdd(const char* name, int index);
 TARVO_OM_API int OmRootDel(const char* name);
-TARVO_OM_API int OmRootGetIdx(const char* name);  // index, -1 none
+TARVO_OM_API int OmRootGetIdx(const char* name);  // index, kOmNoIdx none
 TARVO_OM_API int OmRootMod(const char* oldName, const char* newName);
 TARVO_OM_API int OmRootMod2(const char* oldName, const char* newName, int index);
 TARVO_OM_API int OmRootCnt();

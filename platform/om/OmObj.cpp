@@ -1,4 +1,5 @@
-// Creating, touching, deleting, replacing.
+// Creating, touching, deleting and replacing objects: every change to an
+// object goes through here so undo and the modified marks see it.
 #include "om/OmObj.h"
 
 #include <cstdio>
@@ -23,18 +24,18 @@ int AddImpl(JsObjDoc* doc, JsObjBin* bin, void* rec, int32_t size, int32_t req, 
   if (!OmClassAt(cls)) return OmStoreErr(kOmErrBadClass, "OmDocObjAdd");
   if (req >= 1 && OmStoreFind(b, req)) return OmStoreErr(kOmErrIdxTaken, "OmDocObjAdd");
   JsOmObj* o = nullptr;
-  if (OmStoreObjAlloc(cls, rev, rec, size, &o) != 0) return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd");
+  if (OmStoreObjAlloc(cls, rev, rec, size, &o) != 0) return 1;
   o->flags = flags;
   if (!JgUidDisable) OmUid(&o->uid);
   int32_t idx = -1;
   if (OmStorePut(b, req >= 1 ? req : -1, o, &idx) != 0) {
     OmStoreObjFree(&o);
-    return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd: index table");
+    return 1;
   }
   if (OmStoreUndoOn(d) && OmStoreXnLog(d, OmXnKind::Added, b, idx, 0, nullptr) != 0) {
     JsOmObj* back = OmStoreTake(b, idx);
     OmStoreObjFree(&back);
-    return OmStoreErr(kOmErrNoMemory, "OmDocObjAdd: undo log");
+    return 1;
   }
   b->modified = 1;
   *outIdx = idx;
@@ -61,7 +62,7 @@ JsOmObj* Live(JsObjBin* bin, JsObjHandle* h, bool report) {
 int TouchImpl(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, bool image) {
   JsOmObj* o = Live(OmStoreBin(OmStoreDoc(doc), bin), h, true);
   if (!o) return 1;
-  if (image && OmStoreTouch(OmStoreDoc(doc), o) != 0) return OmStoreErr(kOmErrNoMemory, "touch: undo image");
+  if (image && OmStoreTouch(OmStoreDoc(doc), o) != 0) return 1;
   ++o->modCount;
   if (o->bin) o->bin->modified = 1;
   return 0;
@@ -92,7 +93,7 @@ int NetDelOne(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
     try {
       st = e->methods[22](&h, &m);
     } catch (...) {
-      st = 1;
+      st = OmCatch("OmDocNetDel: method 22");
     }
     InDelete().erase(key);
     return st;
@@ -144,7 +145,7 @@ int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, int* inde
     return AddImpl(doc, bin, head->record, head->size, head->reqIdx, static_cast<uint16_t>(head->classWord & 0xFFFFu),
                    Byte(head->classWord, 16), Byte(head->classWord, 24), index);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjAdd");
   }
 }
 
@@ -164,7 +165,7 @@ int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmObj* head, int* index) {
     return AddImpl(doc, bin, head->record, head->size, head->index, head->classId, head->revision, head->flags,
                    index);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjAdd");
   }
 }
 
@@ -182,7 +183,7 @@ int OmDocObjTouch(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
   try {
     return TouchImpl(doc, bin, h, true);
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjTouch");
   }
 }
 
@@ -217,7 +218,7 @@ int OmObjMod(JsObjHandle* h) {
   try {
     return TouchImpl(nullptr, nullptr, h, false);
   } catch (...) {
-    return 1;
+    return OmCatch("OmObjMod");
   }
 }
 
@@ -250,7 +251,7 @@ int OmDocObjDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
       if (OmStoreXnLog(d, OmXnKind::Deleted, b, idx, 0, nullptr) != 0) {
         OmStorePut(b, idx, taken);
         OmStoreXnMarkEnd(d, mark, prevMark, true);
-        return OmStoreErr(kOmErrNoMemory, "delete: undo log");
+        return 1;
       }
       d->store->log.back().image = taken;
     } else {
@@ -261,7 +262,7 @@ int OmDocObjDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
     h->obj = nullptr;
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocObjDel");
   }
 }
 
@@ -283,7 +284,7 @@ int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
     if (st == 0) h->obj = OmStoreFind(b, h->idx);
     return st;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocNetDel");
   }
 }
 
@@ -351,11 +352,10 @@ int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
     if (o == n) return OmStoreErr(kOmErrBadArg, "OmObjReplace: same object");
     // A copy of the new record first, so a failure leaves both as they were.
     void* rec = nullptr;
-    if (n->size > 0 && JkMemDup(static_cast<size_t>(n->size), n->record, &rec) != 0)
-      return OmStoreErr(kOmErrNoMemory, "OmObjReplace");
+    if (n->size > 0 && JkMemDup(static_cast<size_t>(n->size), n->record, &rec) != 0) return 1;
     if (OmStoreTouch(d, o) != 0) {
       JkMemFree(&rec);
-      return OmStoreErr(kOmErrNoMemory, "OmObjReplace: undo image");
+      return 1;
     }
     JkMemFree(&o->record);
     o->record = rec;
@@ -369,7 +369,7 @@ int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
     old->obj = o;
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmObjReplace");
   }
 }
 

@@ -1,10 +1,11 @@
-// The manager's own state: class registry, objects of bins, open bins,
-// transaction logs.
+// The manager's own state: the class registry, the objects of each bin, the
+// open bins and the transaction logs, with the one error helper.
 #include "om/OmStore.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "core/JkMem.h"
@@ -32,7 +33,7 @@ JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx) {
 }
 
 int OmStoreObjNew(JsOmObj** out) {
-  if (!out) return 1;
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmStoreObjNew");
   JsOmObj* o = nullptr;
   if (JkMemAlloc(sizeof(JsOmObj), &o) != 0) return 1;
   std::memset(static_cast<void*>(o), 0, sizeof(JsOmObj));
@@ -42,13 +43,12 @@ int OmStoreObjNew(JsOmObj** out) {
   o->grpPrev = -1;
   o->owner = -1;
   o->grpHead = -1;
-  o->words[0] = o->words[1] = o->words[2] = 0;
   *out = o;
   return 0;
 }
 
 int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t size, JsOmObj** out) {
-  if (!out || size < 0) return 1;
+  if (!out || size < 0) return OmStoreErr(kOmErrBadArg, "OmStoreObjAlloc");
   JsOmObj* o = nullptr;
   if (OmStoreObjNew(&o) != 0) return 1;
   if (size > 0) {
@@ -71,7 +71,7 @@ int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t siz
 }
 
 int OmStoreObjClone(const JsOmObj* src, JsOmObj** out) {
-  if (!src || !out) return 1;
+  if (!src || !out) return OmStoreErr(kOmErrBadArg, "OmStoreObjClone");
   JsOmObj* o = nullptr;
   if (OmStoreObjAlloc(src->classId, src->revision, src->record, src->record ? src->size : 0, &o) != 0)
     return 1;
@@ -97,7 +97,7 @@ void OmStoreObjFree(JsOmObj** o) {
 }
 
 int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len) {
-  if (!o || len < 0 || (len > 0 && !words)) return 1;
+  if (!o || len < 0 || (len > 0 && !words)) return OmStoreErr(kOmErrBadLabel, "OmStoreLblSet");
   int32_t* copy = nullptr;
   if (len > 0) {
     if (JkMemAlloc(sizeof(int32_t) * (static_cast<size_t>(len) + 1), &copy) != 0) return 1;
@@ -111,7 +111,7 @@ int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len) {
 }
 
 int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
-  if (!bin || !bin->store || !o) return 1;
+  if (!bin || !bin->store || !o) return OmStoreErr(kOmErrBadArg, "OmStorePut");
   OmBinStore& s = *bin->store;
   try {
     if (idx < 1) {
@@ -126,13 +126,13 @@ int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
       }
       if (idx < 1) idx = static_cast<int32_t>(s.objs.size());
     }
-    if (idx >= (1 << 30)) return 1;
+    if (idx >= (1 << 30)) return OmStoreErr(kOmErrBadArg, "OmStorePut: index out of range");
     if (static_cast<size_t>(idx) >= s.objs.size()) s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
-    if (s.objs[static_cast<size_t>(idx)]) return 1;
+    if (s.objs[static_cast<size_t>(idx)]) return OmStoreErr(kOmErrIdxTaken, "OmStorePut");
     auto it = std::find(s.freeList.begin(), s.freeList.end(), idx);
     if (it != s.freeList.end()) s.freeList.erase(it);
   } catch (...) {
-    return 1;
+    return OmCatch("OmStorePut: index table");
   }
   s.objs[static_cast<size_t>(idx)] = o;
   o->index = idx;
@@ -174,30 +174,27 @@ int32_t OmStoreIdxEnd(const JsObjBin* bin) {
 // ---- names ----------------------------------------------------------------------
 
 int OmStoreNameIntern(JsObjBin* bin, const char* text, int32_t* id) {
-  if (!id) return 1;
+  if (!id) return OmStoreErr(kOmErrBadArg, "OmStoreNameIntern");
   if (!text || !*text) {
     *id = 0;
     return 0;
   }
-  if (!bin || !bin->store) return 1;
+  if (!bin || !bin->store) return OmStoreErr(kOmErrNoBin, "name table");
   OmBinStore& s = *bin->store;
+  const size_t before = s.names.size();
   try {
     auto it = s.nameIds.find(text);
     if (it != s.nameIds.end()) {
       *id = it->second;
       return 0;
     }
-    int32_t n = static_cast<int32_t>(s.names.size());
+    int32_t n = static_cast<int32_t>(before);
     s.names.emplace_back(text);
-    try {
-      s.nameIds.emplace(text, n);
-    } catch (...) {
-      s.names.pop_back();
-      return 1;
-    }
+    s.nameIds.emplace(text, n);
     *id = n;
   } catch (...) {
-    return 1;
+    if (s.names.size() > before) s.names.pop_back();  // a text without its id would never be found
+    return OmCatch("name table");
   }
   return 0;
 }
@@ -215,21 +212,18 @@ const char* OmStoreNameOf(const JsOmName* name) {
 // ---- bins and documents ----------------------------------------------------------
 
 int OmStoreBinNew(const char* name, JsObjBin** out) {
-  if (!out) return 1;
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmStoreBinNew");
   JsObjBin* b = nullptr;
   if (JkMemAlloc(sizeof(JsObjBin), &b) != 0) return 1;
   std::memset(static_cast<void*>(b), 0, sizeof(JsObjBin));
-  OmBinStore* s = new (std::nothrow) OmBinStore;
-  if (!s) {
-    JkMemFree(&b);
-    return 1;
-  }
+  OmBinStore* s = nullptr;
   try {
+    s = new OmBinStore;
     OmGlobal().bins.push_back(b);
   } catch (...) {
     delete s;
     JkMemFree(&b);
-    return 1;
+    return OmCatch("new bin");
   }
   if (name) {
     std::strncpy(b->name, name, sizeof(b->name) - 1);
@@ -291,13 +285,13 @@ JsObjBin* OmStoreBin(JsObjDoc* doc, JsObjBin* bin) {
 int OmStoreXnLog(JsObjDoc* doc, OmXnKind kind, JsObjBin* bin, int32_t idx, int32_t code, JsOmObj* image) {
   if (!doc || !doc->store) {
     OmStoreObjFree(&image);
-    return 1;
+    return OmStoreErr(kOmErrNoDoc, "undo log");
   }
   try {
     doc->store->log.push_back(OmXnEntry{kind, bin, idx, code, image});
   } catch (...) {
     OmStoreObjFree(&image);
-    return 1;
+    return OmCatch("undo log");
   }
   return 0;
 }
@@ -307,7 +301,7 @@ bool OmStoreUndoOn(JsObjDoc* doc) {
 }
 
 int OmStoreTouch(JsObjDoc* doc, JsOmObj* o) {
-  if (!o) return 1;
+  if (!o) return OmStoreErr(kOmErrNoObject, "OmStoreTouch");
   if (!OmStoreUndoOn(doc) || !o->bin) return 0;
   OmDocStore& s = *doc->store;
   std::pair<int32_t, int32_t> key{o->bin->id, o->index};
@@ -365,6 +359,23 @@ int OmStoreErr(int n, const char* detail) {
   OmInit();
   JkErrLogNum(JkOmErrID(), n, detail ? detail : "", 0);
   return 1;
+}
+
+int OmCatch(const char* op, int memErr) {
+  // Rethrown only to tell the kinds apart; the detail is built without
+  // allocating, since the exception may be the heap running out.
+  char detail[256];
+  const char* name = op ? op : "";
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return OmStoreErr(memErr, name);
+  } catch (const std::exception& e) {
+    std::snprintf(detail, sizeof(detail), "%s: %s", name, e.what());
+  } catch (...) {
+    std::snprintf(detail, sizeof(detail), "%s", name);
+  }
+  return OmStoreErr(kOmErrInternal, detail);
 }
 
 int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out) {

@@ -2,24 +2,12 @@
 // Internal state of the object manager: the class registry, the objects of
 // each bin, the transactions of each document and the list of open bins.
 // Not installed for callers; only the manager's own sources include it.
-//
-// Notes for the sources of the object file and of net copy:
-//  - JsOmName gained a `binId` word (the JsObjBin::id whose name table the
-//    `id` refers to); the record stays 32 bytes.
-//  - An object belongs to its bin through OmStorePut/OmStoreTake; headers,
-//    records and labels are JkMemAlloc blocks (OmStoreObjAlloc/OmStoreObjFree).
-//  - Records hold no pointers the manager must follow: the payload bytes are
-//    the class's business; names inside records are JsOmName ids.
-//  - JsOmObj gained grpHead, isGroup, lockCount, modCount and uid at its end.
-//  - OmFloatIo/OmIntegerIo (shared readers/writers of plain arrays) are
-//    stream code and live with the object file, not here.
-//  - OmDocObjAdd (OmObj.h) records the addition for undo; objects created by
-//    loading a file should use OmStorePut directly (nothing to roll back).
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "om/OmGlobals.h"
 #include "om/OmTypes.h"
 
 // ---- handler types -------------------------------------------------------
@@ -57,6 +45,13 @@ struct OmClassEntry {
 OmClassEntry* OmClassAt(int cls);
 
 // ---- objects of a bin ------------------------------------------------------
+// An object belongs to its bin through OmStorePut/OmStoreTake; headers,
+// records and labels are JkMemAlloc blocks (OmStoreObjAlloc/OmStoreObjFree).
+// Records hold no pointers the manager must follow: the payload bytes are the
+// class's business, and names inside records are JsOmName ids into the name
+// table of the bin that JsOmName::binId names. OmDocObjAdd (OmObj.h) records
+// an addition for undo; the object file puts what it loads with OmStorePut
+// (nothing to roll back).
 struct OmNameListEntry {
   int32_t kind;     // 10 environment object, 8 object lists, ...
   std::string name;
@@ -200,10 +195,25 @@ long OmStoreStepMax(const JsObjBin* bin);
 int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out);
 
 // ---- errors ------------------------------------------------------------------
+// Every failure the calls of this header return is logged already, by them or
+// by the core's memory calls (JkMem* log their own failures); a caller passes
+// the status up without a second entry. The same holds for OmBuf* and the
+// other stream internals (OmStreamInt.h).
+//
 // Logs OM alert number n (with optional detail text) and returns 1.
 int OmStoreErr(int n, const char* detail = nullptr);
+// The end of an exported operation's catch (...): logs the exception being
+// handled under the operation's name op (memErr, out of memory by default,
+// for std::bad_alloc; the internal-error alert, with the exception's text,
+// for anything else) and returns 1. Call it only inside a catch block.
+int OmCatch(const char* op, int memErr = kOmErrNoMemory);
 
 // ---- loading -------------------------------------------------------------------
 // Set by the object file: loads the bin of that name (from the project
 // folder or the current directory) into a new open bin; null until then.
+// 0 loaded; kOmBinLoadNoFile when there is no such file (nothing logged: the
+// caller starts an empty bin); kOmBinLoadRefused when a file is there but
+// could not be loaded (logged), so nothing may take its place.
 extern int (*gOmBinLoader)(const char* name, JsObjBin** out);
+constexpr int kOmBinLoadNoFile = 1;
+constexpr int kOmBinLoadRefused = 2;

@@ -10,7 +10,8 @@
 #include "om/OmStore.h"
 #include "om/OmTypes.h"
 
-// Little-endian byte buffer; its memory comes from JkMemResize.
+// Little-endian byte buffer; its memory comes from JkMemResize. A failure of
+// these calls is logged already (by the core's memory calls or here).
 struct OmBuf {
   uint8_t* data = nullptr;
   size_t size = 0;
@@ -49,6 +50,7 @@ struct OmStream {
   int32_t recordSize = 0;
   void* outRecord = nullptr;   // what OmEncodeEnd handed over
   int32_t outSize = 0;
+  bool thrown = false;         // the reader/writer threw (logged by OmStreamRun)
 };
 
 // Makes s the stream of the reader/writer call about to run on this thread
@@ -57,7 +59,8 @@ OmStream* OmStreamSetPending(OmStream* s);
 // Runs the reader/writer io of object o over s (pending for the call and
 // put back after it): the context word is s when writing, null when
 // reading. 0 only when io returned 0 and closed the stream with every
-// transfer sound; an exception out of io counts as a failure.
+// transfer sound. An exception out of io is logged here (OmCatch) and sets
+// s->thrown; the caller then passes the failure up without its own entry.
 int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o);
 // Frees what a reader left open (a record read by a reader that never
 // reached OmEncodeEnd). The record handed over by OmEncodeEnd is the
@@ -65,5 +68,5 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o);
 void OmStreamDiscard(OmStream* s);
 
 // Replaces the label of head by n little-endian words at p (n may be 0);
-// non-zero (label unchanged) when the memory cannot be had.
+// non-zero (label unchanged, logged) when the memory cannot be had.
 int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n);

@@ -30,7 +30,7 @@ struct JsOmName {
   int32_t id;
   int32_t kind;
   int32_t binId;        // bin whose name table holds id (JsObjBin::id), 0 none
-  int32_t reserved[5];
+  int32_t reserved[5];  // zero; a proxy name (OmNameProxy) keeps its buffer here
 };
 static_assert(sizeof(JsOmName) == 32, "a name record is 32 bytes");
 
@@ -55,8 +55,9 @@ struct JsOmObj {
   int32_t nameId;     // object name in the bin's name table, 0 none
   int32_t lblLen;     // label words, not counting the terminating 0
   int32_t* lbl;       // label words, 0-terminated, null when none
-  int32_t words[3];   // header words 6..8 (word 6 = backup record index)
-  uint8_t byte39;     // view-entry flags
+  int32_t backupRec;  // index of the object's backup record while JgOmBackupMapIsActive, else 0
+  int32_t carried[2]; // no meaning known to the manager: stored and copied with the object
+  uint8_t viewFlags;  // view-entry flags; the manager stores them and reads none
   uint8_t pad1[3];
   JsObjBin* bin;      // the bin that holds the object
   int32_t grpHead;    // first member of the group ring the object is in, < 1 none
@@ -81,24 +82,52 @@ enum OmBackupFlag : uint8_t {
 struct JsObjHandle {
   int32_t idx;
   JsOmObj* obj;
-  uint32_t z;
+  uint32_t z;  // always 0
 };
 
+// The index an index answer gives when there is no object.
+constexpr int32_t kOmNoIdx = -1;
+
 // A message to an object's class handler. Every field not named is zero when
-// sent; the record is built by JsObjMsgInit.
+// sent; the record is built by JsObjMsgInit. What the argument words carry
+// depends on the method; the methods in use:
+//
+//   0   record size    no arguments; the answer (the record's bytes at its stored
+//                      revision) comes back in the method word
+//   1   dump           arg1 FILE* (null: stdout); depth the nesting (OmIndent, OmPrtClass)
+//   2   remap a copy   arg4 the running copy's map (OmNameMap); the handler rewrites
+//                      its stored fields with OmIdxMap, OmUidMap and OmNameMap
+//   5   net forward    the message carried along the net; the handler sends it on
+//                      to the objects its record names
+//   11  traversal      arg1 the callback's context; arg2 the JfOmTravCb; the manager
+//                      answers this method itself
+//   15  unique id      asking: arg2 JsUid* the id is written to; generating: arg1
+//                      JsUid* an object without an id takes (OmObjCpUid)
+//   22  delete         arg3 JsObjDoc*, arg4 JsObjBin* of the net deletion
+//   25  pick answer    no arguments; 99999 leaves the hit to the pick traversal
+//   27  variable       arg1 int32_t* the variable's number, negated to read (the
+//                      handler zeroes a number it does not know); arg2 the buffer
+//                      read into, or the value written
+//   30  crit. point    arg1 int* the point counter; arg2 double[3] the point
+//   33  parent         arg2 JsObjHandle* the parent's handle is written to
+//   74  filtered fwd   arg1 JsObjFilt*, whose user word is the JsObjMsg* sent on
+//                      to an object that passes the filter
+//
+// arg5 and arg6 carry nothing in any of them. A class may answer methods of
+// its own beyond these; their words are the class's business.
 struct JsObjMsg {
   uint32_t method;
-  uintptr_t arg1;  // value to set / context
-  uintptr_t arg2;  // where to write the current value / callback
+  uintptr_t arg1;
+  uintptr_t arg2;
   uintptr_t arg3;
   uintptr_t arg4;
   uintptr_t arg5;
   uintptr_t arg6;
-  uint8_t b28;
-  uint8_t depth;   // 250 unless an operation says otherwise
-  uint8_t flag;
-  uint8_t b31;
-  int32_t end;     // -1
+  uint8_t reserved0;  // no meaning known; zero
+  uint8_t depth;      // display level or dump nesting: 250 unless an operation says otherwise
+  uint8_t flag;       // per-call switch of a method (0 unless the sender sets it)
+  uint8_t reserved1;  // no meaning known; zero
+  int32_t end;        // -1
 };
 
 inline void JsObjMsgInit(JsObjMsg* m, uint32_t method) {
@@ -118,7 +147,7 @@ struct JsOmAddHead {
   int32_t reqIdx;
   int32_t size;
   uint32_t classWord;
-  int32_t rest[8];
+  int32_t rest[8];  // no meaning known; zero
 };
 inline uint32_t OmClassWord(uint16_t cls, uint8_t revision) {
   return uint32_t(cls) | (uint32_t(revision) << 16) | (1u << 24);

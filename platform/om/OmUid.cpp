@@ -1,4 +1,5 @@
-// Unique ids.
+// Unique ids: two id words drawn once per process and a sequence word, so
+// ids stay unique across the documents of one run.
 #include "om/OmUid.h"
 
 #include <chrono>
@@ -27,15 +28,19 @@ UidSource& Src() {
 
 int OmUid(JsUid* uid) {
   if (!uid) return OmStoreErr(kOmErrBadArg, "OmUid");
-  UidSource& s = Src();
-  if (s.seq == INT32_MAX) {
-    ++s.id1;
-    s.seq = 0;
+  try {
+    UidSource& s = Src();  // the first call draws from std::random_device, which may throw
+    if (s.seq == INT32_MAX) {
+      ++s.id1;
+      s.seq = 0;
+    }
+    uid->id0 = s.id0;
+    uid->id1 = s.id1;
+    uid->seq = ++s.seq;
+    return 0;
+  } catch (...) {
+    return OmCatch("OmUid");
   }
-  uid->id0 = s.id0;
-  uid->id1 = s.id1;
-  uid->seq = ++s.seq;
-  return 0;
 }
 
 int OmObjCpUid(JsObjHandle* old, JsObjHandle* newObj) {
@@ -55,7 +60,7 @@ int OmObjCpUid(JsObjHandle* old, JsObjHandle* newObj) {
     q.arg2 = reinterpret_cast<uintptr_t>(&got);
     if (eo->methods[15](old, &q) == 0 && (got.id0 | got.id1 | got.seq)) src = got;
   }
-  if (OmStoreTouch(OmStoreDoc(nullptr), n) != 0) return OmStoreErr(kOmErrNoMemory, "OmObjCpUid");
+  if (OmStoreTouch(OmStoreDoc(nullptr), n) != 0) return 1;
   n->uid = src;
   OmClassEntry* en = OmClassAt(n->classId);
   if (en && en->methods[15]) {

@@ -1,4 +1,5 @@
-// Undo log and roll-back.
+// The undo log and its roll-back: before-images, additions and deletions
+// restored in reverse, byte for byte.
 #include "om/OmUndo.h"
 
 #include <cstdio>
@@ -22,16 +23,24 @@ void Adopt(JsOmObj* o, JsOmObj** img) {
   JkMemFree(img);
 }
 
-void Undo(OmXnEntry& e) {
+// Puts the image of e back at its index (the bin takes it over); non-zero
+// when the index table cannot take it.
+int PutBack(OmXnEntry& e) {
+  if (OmStorePut(e.bin, e.idx, e.image) != 0) return 1;
+  e.image = nullptr;
+  return 0;
+}
+
+int Undo(OmXnEntry& e) {
   JsObjBin* b = e.bin;
+  int st = 0;
   switch (e.kind) {
     case OmXnKind::Image: {
       JsOmObj* o = OmStoreFind(b, e.idx);
-      if (o) {
+      if (o)
         Adopt(o, &e.image);
-      } else if (e.image && OmStorePut(b, e.idx, e.image) == 0) {
-        e.image = nullptr;
-      }
+      else if (e.image)
+        st = PutBack(e);
       break;
     }
     case OmXnKind::Added: {
@@ -40,7 +49,7 @@ void Undo(OmXnEntry& e) {
       break;
     }
     case OmXnKind::Deleted: {
-      if (e.image && !OmStoreFind(b, e.idx) && OmStorePut(b, e.idx, e.image) == 0) e.image = nullptr;
+      if (e.image && !OmStoreFind(b, e.idx)) st = PutBack(e);
       break;
     }
     case OmXnKind::Op:
@@ -48,13 +57,16 @@ void Undo(OmXnEntry& e) {
   }
   OmStoreObjFree(&e.image);
   if (b) b->modified = 1;
+  return st;
 }
 
-// Rolls the log of s back to pos (0 <= pos <= size).
-void RollBack(OmDocStore& s, int pos) {
+// Rolls the log of s back to pos (0 <= pos <= size); every entry is undone
+// even when one cannot be (non-zero then, each failure logged).
+int RollBack(OmDocStore& s, int pos) {
+  int st = 0;
   ++s.undoing;
   while (static_cast<int>(s.log.size()) > pos) {
-    Undo(s.log.back());
+    if (Undo(s.log.back()) != 0) st = 1;
     s.log.pop_back();
   }
   --s.undoing;
@@ -66,6 +78,7 @@ void RollBack(OmDocStore& s, int pos) {
       ++it;
   }
   if (s.markPos > pos) s.markPos = pos;
+  return st;
 }
 
 }  // namespace
@@ -93,7 +106,7 @@ int OmXnStart(int) {
   try {
     d->store->starts.push_back(static_cast<int32_t>(d->store->log.size()));
   } catch (...) {
-    return OmStoreErr(kOmErrNoMemory, "OmXnStart");
+    return OmCatch("OmXnStart");
   }
   d->store->imaged.clear();
   d->store->markPos = -1;
@@ -102,7 +115,10 @@ int OmXnStart(int) {
 
 int OmXnOpCnt() {
   JsObjDoc* d = OmStoreDoc(nullptr);
-  if (!d || !d->store) return 0;
+  if (!d || !d->store) {
+    OmStoreErr(kOmErrNoDoc, "OmXnOpCnt");
+    return 0;
+  }
   int32_t pos = static_cast<int32_t>(d->store->log.size());
   d->store->markPos = pos;
   return pos;
@@ -118,10 +134,9 @@ int OmXnUndoTo(int pos) {
       std::snprintf(t, sizeof(t), "position %d of %zu", pos, s.log.size());
       return OmStoreErr(kOmErrUndo, t);
     }
-    RollBack(s, pos);
-    return 0;
+    return RollBack(s, pos);
   } catch (...) {
-    return 1;
+    return OmCatch("OmXnUndoTo");
   }
 }
 
@@ -131,12 +146,11 @@ int OmDocXnAddOp(JsObjDoc* doc, JsObjBin* bin, int index, int code) {
     if (!d) return OmStoreErr(kOmErrNoDoc, "OmDocXnAddOp");
     if (!OmStoreUndoOn(d)) return 0;
     JsObjBin* b = OmStoreBin(d, bin);
-    if (OmStoreXnLog(d, OmXnKind::Op, b, index, code, nullptr) != 0)
-      return OmStoreErr(kOmErrNoMemory, "OmDocXnAddOp");
+    if (OmStoreXnLog(d, OmXnKind::Op, b, index, code, nullptr) != 0) return 1;
     if (OmXnOpFn) return OmXnOpFn(d, b, index, code);
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmDocXnAddOp");
   }
 }
 
@@ -178,8 +192,7 @@ int OmXnBackupObj(JsObjHandle* h, int) {
   if (!o) return OmStoreErr(kOmErrNoObject, "backup");
   h->obj = o;
   JsObjDoc* d = b && b->store && b->store->ownerDoc ? b->store->ownerDoc : OmStoreDoc(nullptr);
-  if (OmStoreTouch(d, o) != 0) return OmStoreErr(kOmErrNoMemory, "backup image");
-  return 0;
+  return OmStoreTouch(d, o);
 }
 
 int OmHQRBackupIdx(int index) {

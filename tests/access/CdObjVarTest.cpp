@@ -42,10 +42,10 @@ TEST_F(CdObjVar, ReadAndWriteSendTheAccessorMessageRecord) {
     EXPECT_EQ(m.arg4, 0u);
     EXPECT_EQ(m.arg5, 0u);
     EXPECT_EQ(m.arg6, 0u);
-    EXPECT_EQ(m.b28, 0);
+    EXPECT_EQ(m.reserved0, 0);
     EXPECT_EQ(m.depth, 250);
     EXPECT_EQ(m.flag, 0);
-    EXPECT_EQ(m.b31, 0);
+    EXPECT_EQ(m.reserved1, 0);
     EXPECT_EQ(m.end, -1);
   }
   EXPECT_EQ(RecOf(a)->v5, 9);
