@@ -11,8 +11,9 @@
 // caller's default stays.
 #include "core/CoreApi.h"
 
-// 0 and the value when the key is set (and readable); non-zero otherwise,
-// with *out untouched.
+// 0 and the value when the key is set (and readable); 1 otherwise, with *out
+// untouched (a key that is not set is an answer, not logged). A null key or
+// output is logged.
 TARVO_CORE_API int JkConfigInt(const char* key, int* out);
 TARVO_CORE_API int JkConfigVal(const char* key, double* out);
 // The text, cut to size bytes with the terminator.
@@ -21,7 +22,7 @@ TARVO_CORE_API int JkConfigString(const char* key, int size, char* out);
 TARVO_CORE_API int JkConfigYes(const char* key);
 // 1 when the key is set to no (no, n, false, off, 0), else 0.
 TARVO_CORE_API int JkConfigNo(const char* key);
-// 0 and 1 (yes) or 0 (no) when the key is set to one of them; non-zero otherwise.
+// 0 and 1 (yes) or 0 (no) when the key is set to one of them; 1 otherwise.
 TARVO_CORE_API int JkConfigYesOrNo(const char* key, int* out);
 // The 1-based position of the key's value in the comma-separated list; 0
 // when the key is absent or its value is not listed.

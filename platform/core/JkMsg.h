@@ -57,6 +57,10 @@ TARVO_CORE_API int JkErrStr(int base, int number, const char* arg);
 TARVO_CORE_API int JkErrIsLogged(int base, int number);
 // Logs the core's write-error alert for path.
 TARVO_CORE_API int JkFileWriteError(const char* path);
+// Inside a catch (...): 1 when the exception in flight is std::bad_alloc, 0
+// for any other, so that each layer logs it as out of memory or as its
+// internal error.
+TARVO_CORE_API int JkErrCaughtNoMemory();
 
 extern TARVO_CORE_API int JerrLogInactive;
 extern TARVO_CORE_API int JgErrOccurred;

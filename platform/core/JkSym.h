@@ -20,6 +20,7 @@ TARVO_CORE_API JkSymFcn JkSymGetFcn(const char* name);
 TARVO_CORE_API double JkSymGetDbl(const char* name);
 // Non-zero when the name is registered.
 TARVO_CORE_API int JkSymExists(const char* name);
+// Removes the name; 1 (an answer, not logged) when it is not registered.
 TARVO_CORE_API int JkSymDel(const char* name);
 
 template <class R, class... A>
