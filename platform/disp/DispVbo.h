@@ -111,7 +111,9 @@ TARVO_DISP_API int diVBOPinPickList_LoadFrontFaceData(int block, int nFloats, co
 TARVO_DISP_API int diVBOPinPickList_LoadFrontEdgeData(int block, int nFloats, const float* data, int first);
 TARVO_DISP_API int diVBOPinPickList_LoadFrontPntData(int block, int nFloats, const float* data, int first);
 TARVO_DISP_API int diVBOPinPickList_Draw(int block);
-// Buffer sets: New answers the set id (> 0), or 0 when none can be made.
+// Buffer sets: New answers the set id (> 0), or kDiNoSet (logged) when none
+// can be made.
+constexpr int kDiNoSet = 0;
 TARVO_DISP_API int diVBOSet_New();
 TARVO_DISP_API int diVBOSet_LoadData(int set);
 TARVO_DISP_API int diVBOSet_Draw(int set);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gl/GlErr.h"
+
 namespace {
 
 struct Stored {
@@ -66,7 +68,8 @@ int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, 
     e.points = s.points.empty() ? nullptr : s.points.data();
     return static_cast<int>(log.size()) - 1;
   } catch (...) {
-    return -1;
+    GlErrCaught("GlRecAdd");
+    return kGlRecNone;
   }
 }
 
@@ -84,20 +87,20 @@ int GlRecGet(int i, GlRecEntry* out) {
 }
 
 int GlRecFind(const char* call, int from) {
-  if (!call) return -1;
+  if (!call) return kGlRecNone;
   auto& log = Log();
   if (from < 0) from = 0;
   for (size_t i = static_cast<size_t>(from); i < log.size(); ++i)
     if (log[i].call == call) return static_cast<int>(i);
-  return -1;
+  return kGlRecNone;
 }
 
 int GlRecFindLast(const char* call) {
-  if (!call) return -1;
+  if (!call) return kGlRecNone;
   auto& log = Log();
   for (size_t i = log.size(); i-- > 0;)
     if (log[i].call == call) return static_cast<int>(i);
-  return -1;
+  return kGlRecNone;
 }
 
 int GlRecCountOf(const char* call) {
