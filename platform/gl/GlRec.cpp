@@ -41,9 +41,9 @@ GlRecState& State() {
 int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, int nReals, int dim,
              const double* points, int nPoints, const char* text, int status) {
   try {
-    auto& log = Log();
-    log.emplace_back();
-    Stored& s = log.back();
+    // Built aside and moved in whole, so that a failure leaves no part of
+    // an entry in the log.
+    Stored s;
     s.call = call ? call : "";
     s.text = text ? text : "";
     GlRecEntry& e = s.entry;
@@ -63,9 +63,13 @@ int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, 
     }
     e.status = status;
     e.state = State();
-    e.call = s.call.c_str();
-    e.text = s.text.c_str();
-    e.points = s.points.empty() ? nullptr : s.points.data();
+    auto& log = Log();
+    log.push_back(std::move(s));
+    // The texts and points now live in the log's own element.
+    Stored& kept = log.back();
+    kept.entry.call = kept.call.c_str();
+    kept.entry.text = kept.text.c_str();
+    kept.entry.points = kept.points.empty() ? nullptr : kept.points.data();
     return static_cast<int>(log.size()) - 1;
   } catch (...) {
     GlErrCaught("GlRecAdd");
