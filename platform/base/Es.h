@@ -1,6 +1,6 @@
 #pragma once
 // The error-and-solution log of the application base.
-//
+
 // Three kinds of entries: general (console) entries, control entries and
 // variants (failure reports with reasons, solutions and the geometry that
 // shows the failure). Writers bracket their entries with EsEnter/EsLeave;

@@ -177,6 +177,10 @@ int ColorOf(const std::string& v) {
 // 1 when the key is set to the yes/no answer want (1 yes, 0 no), else 0.
 int IsYesNo(const char* op, const char* key, int want) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, op);
+      return 0;
+    }
     const auto v = Get(key);
     if (!v) return 0;
     const int yn = YesNo(*v);
@@ -262,8 +266,12 @@ int JkConfigYesOrNo(const char* key, int* out) {
 
 int JkConfigOpt(const char* key, const char* list) {
   try {
+    if (!key || !list) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigOpt");
+      return 0;
+    }
     const auto v = Get(key);
-    if (!v || !list) return 0;
+    if (!v) return 0;
     const std::string want = Trim(*v);
     std::stringstream ss(list);
     std::string item;
@@ -282,6 +290,10 @@ int JkConfigOpt(const char* key, const char* list) {
 
 int JkConfigColor(const char* key) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigColor");
+      return kJkConfigDefaultColor;
+    }
     const auto v = Get(key);
     if (!v) return kJkConfigDefaultColor;
     const int c = ColorOf(*v);
@@ -298,18 +310,22 @@ int JkConfigColor(const char* key) {
 
 int JkConfigVuColor(const char* key) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigVuColor");
+      return kJkConfigNoViewColor;
+    }
     const auto v = Get(key);
-    if (!v) return 255;
-    if (JkStrSameI(Trim(*v).c_str(), "none")) return 255;
+    if (!v) return kJkConfigNoViewColor;
+    if (JkStrSameI(Trim(*v).c_str(), "none")) return kJkConfigNoViewColor;
     const int c = ColorOf(*v);
     if (c < 0) {
       Bad(key, *v);
-      return 255;
+      return kJkConfigNoViewColor;
     }
     return c;
   } catch (...) {
     JkCoreCaught("JkConfigVuColor");
-    return 255;
+    return kJkConfigNoViewColor;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The configuration store.
-//
+// The configuration store: typed reads of key = value settings, and the
+// write-back that keeps the file whole.
+
 // Read on first use from the file named by $TARVO_CONFIG: one "key = value"
 // line per setting, '#' comment lines, blank lines; a value may be written in
 // double quotes. With no TARVO_CONFIG every key is absent and takes its
@@ -30,12 +31,14 @@ TARVO_CORE_API int JkConfigOpt(const char* key, const char* list);
 // A colour index: a number 0..255 or a colour keyword ("green" 1 ... "med-grey"
 // 18, "by layer" 253). Absent or unreadable: kJkConfigDefaultColor.
 TARVO_CORE_API int JkConfigColor(const char* key);
-// A view colour index as JkConfigColor, or "none"; absent or unreadable: 255.
+// A view colour index as JkConfigColor, or "none"; "none", absent or
+// unreadable: kJkConfigNoViewColor.
 TARVO_CORE_API int JkConfigVuColor(const char* key);
 // 0 and the components of "r, g, b" (each 0..255, commas or blanks between).
 TARVO_CORE_API int JkConfigRGB(const char* key, int* r, int* g, int* b);
 
 constexpr int kJkConfigDefaultColor = 16;  // "black"
+constexpr int kJkConfigNoViewColor = 255;
 
 // Writes a key: into the store and, when $TARVO_CONFIG names a file, into the
 // file (its line for the key is replaced, or a line is appended; the file is

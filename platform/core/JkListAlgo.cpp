@@ -61,7 +61,7 @@ int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn
   if (!key || !cmp || !pos) {
     return JkCoreAlert(kJkCoreListArg, "JkListSrch", !key ? "null key" : !cmp ? "null comparator" : "null result pointer");
   }
-  *pos = -1;
+  *pos = kJkListNoPos;
   if (!list) return 0;
   if (!ArrayOk(list, "JkListSrch")) return 1;
   int32_t n = list->count;

@@ -9,12 +9,13 @@ using namespace JkListImpl;
 
 namespace {
 
-// One step: 0 and the element's address, -1 at the end (the iterator stays
-// where it was, so further steps answer -1 again), 1 on failure.
+// One step: 0 and the element's address, kJkListItrEnd at the end (the
+// iterator stays where it was, so further steps answer it again), 1 on
+// failure.
 int Step(JsListItr* itr, void** p, const char* who) {
   if (!itr) return JkCoreAlert(kJkCoreListArg, who, "null iterator");
   JsListObj* l = itr->list;
-  if (!l) return -1;
+  if (!l) return kJkListItrEnd;
   if (!HeaderOk(l, who)) return 1;
   if (l->kind == 0) {
     int32_t slot;
@@ -24,13 +25,13 @@ int Step(JsListItr* itr, void** p, const char* who) {
       slot = l->count;
     else
       slot = KeyLowerBound(l, itr->pos + 1);
-    if (slot >= l->count) return -1;
+    if (slot >= l->count) return kJkListItrEnd;
     itr->pos = l->keys[slot];
     itr->core = slot;
   } else {
     int64_t next = itr->started ? static_cast<int64_t>(itr->pos) + 1 : itr->pos;
     if (next < 0) return 1;
-    if (next >= l->count) return -1;
+    if (next >= l->count) return kJkListItrEnd;
     itr->pos = static_cast<int32_t>(next);
     itr->core = itr->pos;
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Paths and the search path.
-//
+// Paths and the search path: where the core looks for the files callers
+// name.
+
 // Both '/' and '\' separate folders in the paths callers pass; paths the
 // core writes use '/'. Buffers are size bytes with the terminator; a result
 // that does not fit leaves the buffer unchanged, is logged and gives 1 (or

@@ -35,7 +35,7 @@ int CopyBounded(char* dst, int size, const char* src, size_t n) {
 }
 
 // Byte offset of the first occurrence of sub in s that starts on a
-// character boundary; -1 when none.
+// character boundary; kJkStrNotFound when none.
 int FindAligned(const char* s, const char* sub) {
   const size_t n = std::strlen(sub);
   if (n == 0) return 0;
@@ -43,12 +43,12 @@ int FindAligned(const char* s, const char* sub) {
     if (std::strncmp(p, sub, n) == 0) return static_cast<int>(p - s);
     p += jkutf8::CharLen(p);
   }
-  return -1;
+  return kJkStrNotFound;
 }
 
 int FindChar(const char* s, int c) {
   if (c == 0) return static_cast<int>(std::strlen(s));
-  if (c < 0) return -1;
+  if (c < 0) return kJkStrNotFound;
   std::string enc;
   jkutf8::Append(enc, static_cast<uint32_t>(c));
   return FindAligned(s, enc.c_str());
@@ -188,7 +188,7 @@ const char* JkStrstr(const char* s, const char* sub) {
 
 char* JkStrstr(char* s, const char* sub) { return const_cast<char*>(JkStrstr(static_cast<const char*>(s), sub)); }
 
-int JkStrFind(const char* s, const char* sub) { return s ? FindAligned(s, Safe(sub)) : -1; }
+int JkStrFind(const char* s, const char* sub) { return s ? FindAligned(s, Safe(sub)) : kJkStrNotFound; }
 
 int JkStrLastChar(const char* s) {
   const char* p = Safe(s);

@@ -50,7 +50,8 @@ TARVO_CORE_API const char* JkStrchr(const char* s, int c);
 TARVO_CORE_API char* JkStrchr(char* s, int c);
 TARVO_CORE_API const char* JkStrstr(const char* s, const char* sub);
 TARVO_CORE_API char* JkStrstr(char* s, const char* sub);
-// Byte offset of the first occurrence of sub, -1 when none.
+// Byte offset of the first occurrence of sub, kJkStrNotFound when none.
+constexpr int kJkStrNotFound = -1;
 TARVO_CORE_API int JkStrFind(const char* s, const char* sub);
 // Code point of the last character, 0 for an empty text.
 TARVO_CORE_API int JkStrLastChar(const char* s);

@@ -1,3 +1,5 @@
+// The debug symbol table, a locked map of names, and the variable callbacks
+// the expression evaluator calls.
 #include "core/JkSym.h"
 
 #include <mutex>

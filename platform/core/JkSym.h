@@ -1,6 +1,6 @@
 #pragma once
 // The debug symbol table and the callbacks the expression evaluator uses.
-//
+
 // A symbol is a name with a function, an integer and a double; the host's
 // command line calls functions by name and settings are read by name.
 #include "core/CoreApi.h"

@@ -1,3 +1,4 @@
+// Time stamps and their text, over the C library's local time.
 #include "core/JkTime.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
-// Picking.
+// Picking: colour-pick identifiers, closest points and the pick region,
+// answered from the display state and the values tests set.
 #include "disp/DispPick.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The display record of a document: settings the library reads and sets
 // while drawing and picking, and the table of drawing entries.
-//
+
 // YeDispPubVars::get(doc) keeps one record per document (created on first
 // use); get(0) gives the active document's, or the application's own record
 // while no document is active.

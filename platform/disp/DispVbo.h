@@ -1,7 +1,7 @@
 #pragma once
 // Vertex buffers of the display, kept with their contents and with create,
 // load, draw and delete counts (read back with DiTestVboInfo).
-//
+
 // Per kind: _Create makes (or remakes) a buffer, _Add/_LoadData fill one
 // that exists, _Draw answers 1 when it drew and 0 when there is no buffer
 // (the caller then builds it), _Delete drops it. Adding or loading into a

@@ -1,6 +1,6 @@
 #pragma once
 // Views, viewports and coordinate maps of the display.
-//
+
 // Spaces: object (through the matrix stack) -> world -> view-local (the
 // view frame's coordinates: x right, y up, z towards the eye) -> device
 // (window pixels, x right, y up from the bottom; depth = local z). "Scr"

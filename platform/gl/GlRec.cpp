@@ -1,4 +1,5 @@
-// The draw log.
+// The draw log: every recorded call with the state in force, kept in place
+// until it is cleared.
 #include "gl/GlRec.h"
 
 #include <cstring>

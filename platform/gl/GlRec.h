@@ -1,6 +1,6 @@
 #pragma once
 // The draw log shared by the OpenGL-state layer and the display layer.
-//
+
 // Every call the layers are asked to make is appended, in order, with its
 // arguments and a copy of the drawing state in force (the matrix on top of
 // the display's stack, colour and line attributes, the colour-pick
