@@ -39,7 +39,8 @@ enum EsLevelCode : int {
 };
 
 // 0 when entries of this kind may be written now (the bracket is then open
-// and EsLeave closes it); non-zero when not, and no bracket is opened.
+// and EsLeave closes it); 1 when not (an answer, not logged), and no
+// bracket is opened.
 TARVO_BASE_API int EsEnter(int kind, int flags);
 // Closes the innermost bracket; non-zero (logged) when none is open.
 TARVO_BASE_API int EsLeave();

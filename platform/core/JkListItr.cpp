@@ -30,7 +30,7 @@ int Step(JsListItr* itr, void** p, const char* who) {
     itr->core = slot;
   } else {
     int64_t next = itr->started ? static_cast<int64_t>(itr->pos) + 1 : itr->pos;
-    if (next < 0) return 1;
+    if (next < 0) return JkCoreAlert(kJkCoreListIndex, who, static_cast<int>(next), l->count);
     if (next >= l->count) return kJkListItrEnd;
     itr->pos = static_cast<int32_t>(next);
     itr->core = itr->pos;
