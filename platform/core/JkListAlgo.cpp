@@ -59,7 +59,8 @@ int JkListSort(JsListObj* list, JkListCmpFn cmp) {
 
 int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn cmp, int* pos) {
   if (!key || !cmp || !pos) {
-    return JkCoreAlert(kJkCoreListArg, "JkListSrch", !key ? "null key" : !cmp ? "null comparator" : "null result pointer");
+    const char* which = !key ? "null key" : !cmp ? "null comparator" : "null result pointer";
+    return JkCoreAlert(kJkCoreListArg, "JkListSrch", which);
   }
   *pos = kJkListNoPos;
   if (!list) return 0;

@@ -424,7 +424,8 @@ int JkStrSub(const char* old, const char* repl, const char* text, char* out, int
 
 static int ReplaceInPlace(const char* op, char* buf, int size, const char* old, const char* repl, bool firstOnly) {
   try {
-    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size))) return JkCoreAlert(kJkCoreBadArgument, op);
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)))
+      return JkCoreAlert(kJkCoreBadArgument, op);
     const std::string r = ReplaceAll(buf, Safe(old), Safe(repl), firstOnly);
     if (r.size() + 1 > static_cast<size_t>(size)) return 1;
     std::memcpy(buf, r.c_str(), r.size() + 1);

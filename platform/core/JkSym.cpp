@@ -61,7 +61,9 @@ int JkSymLogInt(const char* name, int value) {
   return Put("JkSymLogInt", name, Symbol{nullptr, value, static_cast<double>(value)});
 }
 
-int JkSymLogDbl(const char* name, double value) { return Put("JkSymLogDbl", name, Symbol{nullptr, Truncate(value), value}); }
+int JkSymLogDbl(const char* name, double value) {
+  return Put("JkSymLogDbl", name, Symbol{nullptr, Truncate(value), value});
+}
 
 int JkSymGetInt(const char* name) {
   std::lock_guard<std::mutex> lock(gMutex);
