@@ -203,7 +203,10 @@ int diPntVuAct() {
 int diTestPoint(const float dev[3]) {
   const int a = DiSt().answers.testPoint;
   if (a >= 0) return a;
-  if (!dev) return 0;
+  if (!dev) {
+    DiErrLog(kDispErrNullArg, "diTestPoint");
+    return 0;
+  }
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const float ap = pv->aperture;
   return dev[0] >= pv->pickRect[0] - ap && dev[0] <= pv->pickRect[1] + ap && dev[1] >= pv->pickRect[2] - ap &&

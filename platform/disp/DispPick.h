@@ -34,7 +34,8 @@ TARVO_DISP_API int diSetPickCenter(const double p[3]);
 TARVO_DISP_API int diPickActVu();
 // The viewport under the pick centre (the active one when none holds it).
 TARVO_DISP_API int diPntVuAct();
-// 1 when the device point lies within the aperture of the pick region.
+// 1 when the device point lies within the aperture of the pick region (a
+// null point: 0, logged).
 TARVO_DISP_API int diTestPoint(const float dev[3]);
 // The rectangle (x, y, w, h in device pixels) against the pick region.
 enum DiRectTest : int { kDiRectApart = 0, kDiRectOverlaps = 1, kDiRectHoldsRegion = 2 };

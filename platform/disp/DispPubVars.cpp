@@ -142,7 +142,10 @@ void DynSection::setEnabled(int on) {
 }
 
 int DynSection::isClipped(const double p[3]) {
-  if (!p) return 0;
+  if (!p) {
+    DiErrLog(kDispErrNullArg, "DynSection::isClipped");
+    return 0;
+  }
   const DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
   if (!s.enabled) return 0;
   for (int i = 0; i < 3; ++i) {
@@ -154,13 +157,19 @@ int DynSection::isClipped(const double p[3]) {
 }
 
 int DynSection::isClipped(const float p[3]) {
-  if (!p) return 0;
+  if (!p) {
+    DiErrLog(kDispErrNullArg, "DynSection::isClipped");
+    return 0;
+  }
   const double d[3] = {p[0], p[1], p[2]};
   return isClipped(d);
 }
 
 int DynSection::plane2IsOn(int i) {
-  if (i < 0 || i > 2) return 0;
+  if (i < 0 || i > 2) {
+    DiErrLog(kDispErrRange, "DynSection::plane2IsOn", i, 2);
+    return 0;
+  }
   return YeDispPubVars::get(nullptr)->dynSection.planeOn[i] != 0;
 }
 

@@ -409,14 +409,14 @@ static int InRect(const DiViewRec& v, const float d[2]) {
 }
 
 int diPntInVu(const float dev[2]) {
-  if (!dev) return 0;
+  if (Null("diPntInVu", {dev})) return 0;
   const int a = DiSt().answers.pntInVu;
   const int active = Pv()->activeVport;
   return a >= 0 ? a : InRect(Pv()->vports[InVports(active) ? active : 0].view, dev);
 }
 
 int diPntInVu2(int vport, const float dev[2]) {
-  if (!dev || !InVports(vport)) return 0;
+  if (Null("diPntInVu2", {dev}) || BadVport("diPntInVu2", vport)) return 0;
   const int a = DiSt().answers.pntInVu;
   return a >= 0 ? a : InRect(Pv()->vports[vport].view, dev);
 }

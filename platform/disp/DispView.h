@@ -47,6 +47,8 @@ TARVO_DISP_API int diZoomAllExt(const double box[6]);
 TARVO_DISP_API int diZoomAll(int mode);
 // Sheet size n (1 to 8): name (up to 31 characters), width and height in mm.
 TARVO_DISP_API int diInqSheet(int n, char name[32], double* w, double* h);
+// 1 when the device point lies in the active viewport (or in vport); a null
+// point or a viewport outside 0..11 answers 0, logged.
 TARVO_DISP_API int diPntInVu(const float dev[2]);
 TARVO_DISP_API int diPntInVu2(int vport, const float dev[2]);
 

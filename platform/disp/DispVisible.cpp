@@ -30,7 +30,10 @@ int diDispSkip(const JsObjHandle* object, int mode) { return diDispSkip(object ?
 int diDispSkipSmall(double size, int code) {
   const int a = DiSt().answers.skipSmall;
   if (a >= 0) return a;
-  if (!std::isfinite(size)) return 0;
+  if (!std::isfinite(size)) {
+    DiErrLog(kDispErrNotFinite, "diDispSkipSmall");
+    return 0;
+  }
   // A radius stands for twice its length on screen.
   const double px = std::fabs(size) * DiViewScale(DiCurView()) * (code == 12 || code == 1 ? 2.0 : 1.0);
   return px < 2.0 ? 1 : 0;
@@ -39,7 +42,10 @@ int diDispSkipSmall(double size, int code) {
 int diBoxCheck(const float min[3], const float max[3]) {
   const int a = DiSt().answers.boxCheck;
   if (a >= 0) return a;
-  if (!min || !max) return 0;
+  if (!min || !max) {
+    DiErrLog(kDispErrNullArg, "diBoxCheck");
+    return 0;
+  }
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const DiViewRec& v = DiCurView();
   const DiDevMap map(v);
@@ -105,7 +111,10 @@ int diDispGetSphere(const double box[6], double sphere[4]) {
 }
 
 int diSphereSame(const double a[4], const double b[4], double tol) {
-  if (!a || !b) return 0;
+  if (!a || !b) {
+    DiErrLog(kDispErrNullArg, "diSphereSame");
+    return 0;
+  }
   for (int k = 0; k < 4; ++k)
     if (!(std::fabs(a[k] - b[k]) <= tol)) return 0;
   return 1;

@@ -24,11 +24,12 @@ struct TestRefusal {
   int alert;  // within the file of base
 };
 
-// Runs each call on an empty log: it must answer 1 and log its alert alone.
-inline void ExpectRefusals(int base, const std::vector<TestRefusal>& cases) {
+// Runs each call on an empty log: it must give answer (the failure status,
+// or the "no" of a yes/no question) and log its alert alone.
+inline void ExpectRefusals(int base, const std::vector<TestRefusal>& cases, int answer = 1) {
   for (const TestRefusal& c : cases) {
     JkErrTestClear();
-    EXPECT_EQ(c.call(), 1) << c.name;
+    EXPECT_EQ(c.call(), answer) << c.name;
     EXPECT_EQ(JkErrTestCount(), 1) << c.name;
     EXPECT_EQ(TestAlertCount(base, c.alert), 1) << c.name;
   }

@@ -16,6 +16,8 @@
 #include "disp/DispCallback.h"
 #include "disp/DispErr.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
 #include "disp/DispShader.h"
 #include "disp/DispTest.h"
 #include "disp/DispText.h"
@@ -95,6 +97,22 @@ TEST_F(DispFaults, RefusedArgumentsOfDrawingAndFilesAreLoggedWithTheirCause) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/w0.ppm"));
   EXPECT_EQ(grey.r, 128);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(DispFaults, YesNoAnswersAskedWithBadArgumentsAnswerNoAndAreLogged) {
+  const float p2[2] = {1, 1};
+  const std::vector<TestRefusal> cases = {
+      {"diPntInVu null point", [] { return diPntInVu(nullptr); }, kDispErrNullArg},
+      {"diPntInVu2 viewport 12", [&] { return diPntInVu2(12, p2); }, kDispErrRange},
+      {"diTestPoint null point", [] { return diTestPoint(nullptr); }, kDispErrNullArg},
+      {"diBoxCheck null corner", [&] { return diBoxCheck(nullptr, p2); }, kDispErrNullArg},
+      {"diSphereSame null sphere", [] { return diSphereSame(nullptr, nullptr, 0.1); }, kDispErrNullArg},
+      {"diDispSkipSmall NaN size", [] { return diDispSkipSmall(std::nan(""), 24); }, kDispErrNotFinite},
+      {"isClipped null point", [] { return DynSection::isClipped(static_cast<const double*>(nullptr)); },
+       kDispErrNullArg},
+      {"plane2IsOn plane 3", [] { return DynSection::plane2IsOn(3); }, kDispErrRange},
+  };
+  ExpectRefusals(GlDispErrID(), cases, 0);
 }
 
 TEST_F(DispFaults, ProbesAndAnswersLogNothing) {
