@@ -45,10 +45,7 @@ ApBaseFunc Base::function(int n) const {
 }
 
 int Base::setFunction(int n, ApBaseFunc fn) {
-  if (!InTable(n)) {
-    BaseErrLog(kBaseErrEntryRange, n);
-    return 1;
-  }
+  if (!InTable(n)) return BaseErrLog(kBaseErrEntryRange, n);
   m_functions[n] = fn;
   return 0;
 }
@@ -62,10 +59,7 @@ void* Base::variable(int n) const {
 }
 
 int Base::setVariable(int n, void* address) {
-  if (!InTable(n)) {
-    BaseErrLog(kBaseErrVarRange, n);
-    return 1;
-  }
+  if (!InTable(n)) return BaseErrLog(kBaseErrVarRange, n);
   m_variables[n] = address;
   return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application's function table and host variables.
-//
+
 // The host lends the library numbered functions (0 to 255) and numbered
 // variables (0 to 255). Every entry may be absent: a null function means the
 // caller skips the call. A function is stored as a plain function pointer of

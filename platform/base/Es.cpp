@@ -96,10 +96,7 @@ int Write(const char* who, EsEntry* e, int channel) {
   if (!e) return 1;  // the failed start was reported already
   Log& g = TheLog();
   auto it = FindPending(e);
-  if (it == g.pending.end()) {
-    BaseErrLog(kBaseErrHandle, who);
-    return 1;
-  }
+  if (it == g.pending.end()) return BaseErrLog(kBaseErrHandle, who);
   g.entries.push_back(EsTestEntry{channel, e->made, e->form, e->level, Bracket(), std::move(e->text),
                                   std::move(e->detail)});
   Keep(g.entries, kEsKeep);
@@ -130,25 +127,19 @@ int AddItem(const char* who, void* v, EsTestItem item) {
 int EsEnter(int kind, int flags) {
   (void)flags;  // no flags select anything in this log
   try {
-    if (kind < 0 || kind >= kEsKindMax) {
-      BaseErrLog(kBaseErrLogKind, "EsEnter", kind);
-      return 1;
-    }
+    if (kind < 0 || kind >= kEsKindMax) return BaseErrLog(kBaseErrLogKind, "EsEnter", kind);
     Log& g = TheLog();
     if (!g.allowed[kind]) return 1;
     g.brackets.push_back(kind);
     return 0;
   } catch (...) {
-    return 1;
+    return BaseErrCaught("EsEnter");
   }
 }
 
 int EsLeave() {
   Log& g = TheLog();
-  if (g.brackets.empty()) {
-    BaseErrLog(kBaseErrLeave);
-    return 1;
-  }
+  if (g.brackets.empty()) return BaseErrLog(kBaseErrLeave);
   g.brackets.pop_back();
   return 0;
 }
@@ -164,7 +155,7 @@ EsEntry* EsGeneralGetLabel(int level, const char* text, const char* detail) {
   try {
     return Start("EsGeneralGetLabel", kEsGeneral, level, text, detail);
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsGeneralGetLabel");
+    BaseErrCaught("EsGeneralGetLabel");
     return nullptr;
   }
 }
@@ -173,7 +164,7 @@ EsEntry* EsControlGetField(int level, const char* text, const char* detail) {
   try {
     return Start("EsControlGetField", kEsControl, level, text, detail);
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsControlGetField");
+    BaseErrCaught("EsControlGetField");
     return nullptr;
   }
 }
@@ -186,8 +177,7 @@ int EsLogGeneral(EsEntry* entry) {
   try {
     return Write("EsLogGeneral", entry, kEsGeneral);
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsLogGeneral");
-    return 1;
+    return BaseErrCaught("EsLogGeneral");
   }
 }
 
@@ -195,8 +185,7 @@ int EsLogControl(EsEntry* entry) {
   try {
     return Write("EsLogControl", entry, kEsControl);
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsLogControl");
-    return 1;
+    return BaseErrCaught("EsLogControl");
   }
 }
 
@@ -218,7 +207,7 @@ void* EsLogVariant(const char* source, int flags, int kind, const char* headline
     Keep(g.variants, kEsKeep);
     return p;
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsLogVariant");
+    BaseErrCaught("EsLogVariant");
     return nullptr;
   }
 }
@@ -234,7 +223,7 @@ void* EsAddReason(void* variant, const char* text) {
     v->reasons.push_back(Reason{text, {}});
     return &v->reasons.back();
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsAddReason");
+    BaseErrCaught("EsAddReason");
     return nullptr;
   }
 }
@@ -243,88 +232,67 @@ int EsAddSolution(void* variant, void* reason, const char* text) {
   try {
     Variant* v = FindVariant("EsAddSolution", variant);
     if (!v) return 1;
-    if (!reason || !text) {
-      BaseErrLog(kBaseErrNullArg, "EsAddSolution");
-      return 1;
-    }
+    if (!reason || !text) return BaseErrLog(kBaseErrNullArg, "EsAddSolution");
     for (Reason& r : v->reasons) {
       if (&r == reason) {
         r.solutions.emplace_back(text);
         return 0;
       }
     }
-    BaseErrLog(kBaseErrReason);
-    return 1;
+    return BaseErrLog(kBaseErrReason);
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsAddSolution");
-    return 1;
+    return BaseErrCaught("EsAddSolution");
   }
 }
 
 int EsVariantAddSurface(void* variant, const JsNurbSurf* surface, int colour, int transparency,
                         const char* text) {
   try {
-    if (!surface || !text) {
-      BaseErrLog(kBaseErrNullArg, "EsVariantAddSurface");
-      return 1;
-    }
+    if (!surface || !text) return BaseErrLog(kBaseErrNullArg, "EsVariantAddSurface");
     return AddItem("EsVariantAddSurface", variant,
                    EsTestItem{kEsItemSurface, surface, JsPoint{0, 0, 0}, colour, transparency, 0, text});
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsVariantAddSurface");
-    return 1;
+    return BaseErrCaught("EsVariantAddSurface");
   }
 }
 
 int EsVariantAddCurve(void* variant, const JsNurbCurv* curve, int colour, int width, int style) {
   try {
-    if (!curve) {
-      BaseErrLog(kBaseErrNullArg, "EsVariantAddCurve");
-      return 1;
-    }
+    if (!curve) return BaseErrLog(kBaseErrNullArg, "EsVariantAddCurve");
     return AddItem("EsVariantAddCurve", variant,
                    EsTestItem{kEsItemCurve, curve, JsPoint{0, 0, 0}, colour, width, style, {}});
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsVariantAddCurve");
-    return 1;
+    return BaseErrCaught("EsVariantAddCurve");
   }
 }
 
 int EsVariantAddPoint(void* variant, const JsPoint* point, int colour, int size, int style,
                       const char* text) {
   try {
-    if (!point || !text) {
-      BaseErrLog(kBaseErrNullArg, "EsVariantAddPoint");
-      return 1;
-    }
+    if (!point || !text) return BaseErrLog(kBaseErrNullArg, "EsVariantAddPoint");
     return AddItem("EsVariantAddPoint", variant,
                    EsTestItem{kEsItemPoint, nullptr, *point, colour, size, style, text});
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsVariantAddPoint");
-    return 1;
+    return BaseErrCaught("EsVariantAddPoint");
   }
 }
 
 int EsPut(const char* format, ...) {
-  if (!format) {
-    BaseErrLog(kBaseErrNullArg, "EsPut");
-    return 1;
-  }
+  if (!format) return BaseErrLog(kBaseErrNullArg, "EsPut");
   std::string text;
   va_list ap;
   va_start(ap, format);
   const int st = JkVformat(&text, format, ap);
   va_end(ap);
-  if (st == 2) BaseErrLog(kBaseErrNoMemory, "EsPut");
-  if (st != 0) return 1;
+  if (st == kJkVformatNoMemory) return BaseErrLog(kBaseErrNoMemory, "EsPut");
+  if (st != 0) return BaseErrLog(kBaseErrConvert, "EsPut");  // a format the C library refuses
   try {
     Log& g = TheLog();
     g.puts.push_back(std::move(text));
     Keep(g.puts, kEsKeep);
     return 0;
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, "EsPut");
-    return 1;
+    return BaseErrCaught("EsPut");
   }
 }
 
@@ -336,7 +304,7 @@ int EsTestGetEntry(int i, EsTestEntry* out) {
   try {
     *out = e[static_cast<size_t>(i)];
   } catch (...) {
-    return 1;
+    return BaseErrCaught("EsTestGetEntry");
   }
   return 0;
 }
@@ -357,7 +325,7 @@ int EsTestGetVariant(int i, EsTestVariant* out) {
     for (const Reason& r : v.reasons) out->reasons.push_back(EsTestReason{r.text, r.solutions});
     out->items = v.items;
   } catch (...) {
-    return 1;
+    return BaseErrCaught("EsTestGetVariant");
   }
   return 0;
 }
@@ -370,7 +338,7 @@ int EsTestGetPut(int i, std::string* out) {
   try {
     *out = p[static_cast<size_t>(i)];
   } catch (...) {
-    return 1;
+    return BaseErrCaught("EsTestGetPut");
   }
   return 0;
 }
@@ -378,7 +346,7 @@ int EsTestGetPut(int i, std::string* out) {
 int EsTestDepth() { return static_cast<int>(TheLog().brackets.size()); }
 
 int EsTestSetEnterAllowed(int kind, int allowed) {
-  if (kind < 0 || kind >= kEsKindMax) return 1;
+  if (kind < 0 || kind >= kEsKindMax) return BaseErrLog(kBaseErrLogKind, "EsTestSetEnterAllowed", kind);
   TheLog().allowed[kind] = allowed != 0;
   return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The error-and-solution log of the application base.
-//
+
 // Three kinds of entries: general (console) entries, control entries and
 // variants (failure reports with reasons, solutions and the geometry that
 // shows the failure). Writers bracket their entries with EsEnter/EsLeave;
@@ -39,7 +39,8 @@ enum EsLevelCode : int {
 };
 
 // 0 when entries of this kind may be written now (the bracket is then open
-// and EsLeave closes it); non-zero when not, and no bracket is opened.
+// and EsLeave closes it); 1 when not (an answer, not logged), and no
+// bracket is opened.
 TARVO_BASE_API int EsEnter(int kind, int flags);
 // Closes the innermost bracket; non-zero (logged) when none is open.
 TARVO_BASE_API int EsLeave();

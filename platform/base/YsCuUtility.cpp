@@ -22,14 +22,15 @@ bool Convert(const char* to, const char* from, const char* in, size_t size, std:
     return false;
   }
   try {
+    // A Windows-1252 byte becomes at most 3 UTF-8 bytes; a UTF-8 sequence
+    // never becomes more bytes than it had. The buffer comes first, so that
+    // running out of memory leaves no conversion descriptor open.
+    std::string buf(size * 3 + 1, '\0');
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
       BaseErrLog(kBaseErrConvert, who);
       return false;
     }
-    // A Windows-1252 byte becomes at most 3 UTF-8 bytes; a UTF-8 sequence
-    // never becomes more bytes than it had.
-    std::string buf(size * 3 + 1, '\0');
     char* src = const_cast<char*>(in);  // iconv's interface is not const-correct
     size_t left = size;
     char* dst = buf.data();
@@ -46,7 +47,7 @@ bool Convert(const char* to, const char* from, const char* in, size_t size, std:
     out.swap(buf);
     return true;
   } catch (...) {
-    BaseErrLog(kBaseErrNoMemory, who);
+    BaseErrCaught(who);
     return false;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Text conversion between UTF-8 and the local ANSI code page.
-//
+
 // The local code page is Windows-1252, the code page of the files and
 // records this library exchanges with the host. A conversion fails (false,
 // output untouched) on malformed input and on a character the target cannot

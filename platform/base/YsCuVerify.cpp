@@ -155,7 +155,7 @@ int YsCuVerifyTestReport(int i, YsCuVerifyReport* out) {
   try {
     *out = k[static_cast<size_t>(i)];
   } catch (...) {
-    return 1;
+    return BaseErrCaught("YsCuVerifyTestReport");
   }
   return 0;
 }

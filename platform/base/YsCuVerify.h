@@ -1,6 +1,7 @@
 #pragma once
-// Verification failures.
-//
+// Verification failures: the context a failed check builds, and the Verify
+// that reports it and is thrown.
+
 // A failed check builds a context with where it failed and which condition,
 // adds named values, and then constructs a Verify from it: that construction
 // reports the failure (Verify::_verify) and the Verify is what gets thrown.

@@ -1,12 +1,7 @@
 // Document-management checks, the saved file's rename and component folders.
 #include "core/DmFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -15,6 +10,7 @@
 #include <vector>
 
 #include "core/JkCoreAlert.h"
+#include "core/JkFile.h"
 #include "core/JkPathUtil.h"
 #include "core/JkStr.h"
 
@@ -58,14 +54,6 @@ int Find(const std::string& name, std::string* found) {
   return JkPathSearch(name, nullptr, found);
 }
 
-void SyncFolder(const fs::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 }  // namespace
 
 int DmFileWrite(void*, const char* path, int) {
@@ -85,34 +73,33 @@ int DmFileRename(const char* from, const char* to) {
     const fs::path a = fs::absolute(src, ec).parent_path().lexically_normal();
     const fs::path b = fs::absolute(dst, ec).parent_path().lexically_normal();
     if (ec || a != b) return JkCoreAlert(kJkCoreRenameError, from, to);
-    if (std::rename(src.c_str(), dst.c_str()) != 0) return JkCoreAlert(kJkCoreRenameError, from, to);
-    SyncFolder(dst.parent_path());
+    if (JkFileRenameSynced(src.c_str(), dst.c_str()) != 0) return JkCoreAlert(kJkCoreRenameError, from, to);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("DmFileRename");
   }
 }
 
 int DmFileFind(const char* name, int size, char* out) {
   try {
-    if (!name || !*name || !out || size < 1) return 1;
+    if (!name || !*name || !out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "DmFileFind");
     std::string found;
     if (Find(JkPathSlashes(name), &found) != 0) return 1;
-    return JkPathPut(out, size, found);
+    return JkPathPut("DmFileFind", out, size, found);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("DmFileFind");
   }
 }
 
 int DmPathFind(char* name, int size) {
-  if (!name || size < 1) return 1;
+  if (!name || size < 1) return JkCoreAlert(kJkCoreBadArgument, "DmPathFind");
   const std::string copy(name, ::strnlen(name, static_cast<size_t>(size)));
   return DmFileFind(copy.c_str(), size, name);
 }
 
 int DmPathActiveGet(char* out, int size) {
   std::lock_guard<std::mutex> lock(gMutex);
-  return JkPathPut(out, size, gActive);
+  return JkPathPut("DmPathActiveGet", out, size, gActive);
 }
 
 int DmPathActive(const char* folder) {
@@ -121,24 +108,24 @@ int DmPathActive(const char* folder) {
     gActive = JkPathSlashes(folder);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("DmPathActive");
   }
 }
 
 int DmPathAdd(const char* folder) {
   try {
-    if (!folder || !*folder) return 1;
+    if (!folder || !*folder) return JkCoreAlert(kJkCoreBadArgument, "DmPathAdd");
     const std::string f = JkPathSlashes(folder);
     std::lock_guard<std::mutex> lock(gMutex);
     if (std::find(gFolders.begin(), gFolders.end(), f) == gFolders.end()) gFolders.push_back(f);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("DmPathAdd");
   }
 }
 
 int DmPathDel(const char* folder) {
-  if (!folder) return 1;
+  if (!folder) return JkCoreAlert(kJkCoreBadArgument, "DmPathDel");
   const std::string f = JkPathSlashes(folder);
   std::lock_guard<std::mutex> lock(gMutex);
   auto it = std::find(gFolders.begin(), gFolders.end(), f);
@@ -156,16 +143,20 @@ int DmCompPathActive(const char* filePath) {
     gComp = dir;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("DmCompPathActive");
   }
 }
 
 int DmCompPathRestore() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  if (gCompStack.empty()) return 1;
-  gComp = gCompStack.back();
-  gCompStack.pop_back();
-  return 0;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!gCompStack.empty()) {
+      gComp = gCompStack.back();
+      gCompStack.pop_back();
+      return 0;
+    }
+  }
+  return JkCoreAlert(kJkCoreNoScope, "DmCompPathRestore");
 }
 
 void DmFileTestRefuse(const char* path) {

@@ -1,7 +1,7 @@
 #pragma once
 // Document management: write checks, the atomic rename of a saved file, and
 // the search folders of components.
-//
+
 // The folders searched for a document's files, in order: the component
 // folder in force (DmCompPathActive), the active folder (DmPathActive), the
 // document search folders (DmPathAdd), then the core search path and the data

@@ -1,7 +1,6 @@
 // The configuration store: the key = value file, typed reads and write-back.
 #include "core/JkConfig.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "core/JkCoreAlert.h"
+#include "core/JkFile.h"
 #include "core/JkStr.h"
 
 namespace {
@@ -175,64 +175,53 @@ int ColorOf(const std::string& v) {
 }
 
 // 1 when the key is set to the yes/no answer want (1 yes, 0 no), else 0.
-int IsYesNo(const char* key, int want) {
+int IsYesNo(const char* op, const char* key, int want) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, op);
+      return 0;
+    }
     const auto v = Get(key);
     if (!v) return 0;
     const int yn = YesNo(*v);
     if (yn < 0) Bad(key, *v);
     return yn == want ? 1 : 0;
   } catch (...) {
+    JkCoreCaught(op);
     return 0;
   }
 }
 
+// Replaces the file through a temporary one beside it, so that a crash
+// leaves the old settings or the new ones, never a part.
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path tmp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
-  }
-  return ok;
+  const std::filesystem::path target(path);
+  const std::filesystem::path tmp =
+      target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
+  return JkFileWriteSynced(tmp.c_str(), text.data(), text.size(), target.c_str()) == 0;
 }
 
 }  // namespace
 
 int JkConfigInt(const char* key, int* out) {
   try {
+    if (!key || !out) return JkCoreAlert(kJkCoreBadArgument, "JkConfigInt");
     const auto v = Get(key);
-    if (!v || !out) return 1;
+    if (!v) return 1;
     long x = 0;
     if (!ParseInt(*v, &x) || x < INT32_MIN || x > INT32_MAX) return Bad(key, *v);
     *out = static_cast<int>(x);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigInt");
   }
 }
 
 int JkConfigVal(const char* key, double* out) {
   try {
+    if (!key || !out) return JkCoreAlert(kJkCoreBadArgument, "JkConfigVal");
     const auto v = Get(key);
-    if (!v || !out) return 1;
+    if (!v) return 1;
     const std::string t = Trim(*v);
     char* end = nullptr;
     errno = 0;
@@ -241,42 +230,48 @@ int JkConfigVal(const char* key, double* out) {
     *out = x;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigVal");
   }
 }
 
 int JkConfigString(const char* key, int size, char* out) {
   try {
+    if (!key || !out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkConfigString");
     const auto v = Get(key);
-    if (!v || !out || size < 1) return 1;
+    if (!v) return 1;
     JkStrCpy(out, v->c_str(), size);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigString");
   }
 }
 
-int JkConfigYes(const char* key) { return IsYesNo(key, 1); }
+int JkConfigYes(const char* key) { return IsYesNo("JkConfigYes", key, 1); }
 
-int JkConfigNo(const char* key) { return IsYesNo(key, 0); }
+int JkConfigNo(const char* key) { return IsYesNo("JkConfigNo", key, 0); }
 
 int JkConfigYesOrNo(const char* key, int* out) {
   try {
+    if (!key || !out) return JkCoreAlert(kJkCoreBadArgument, "JkConfigYesOrNo");
     const auto v = Get(key);
-    if (!v || !out) return 1;
+    if (!v) return 1;
     const int yn = YesNo(*v);
     if (yn < 0) return Bad(key, *v);
     *out = yn;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigYesOrNo");
   }
 }
 
 int JkConfigOpt(const char* key, const char* list) {
   try {
+    if (!key || !list) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigOpt");
+      return 0;
+    }
     const auto v = Get(key);
-    if (!v || !list) return 0;
+    if (!v) return 0;
     const std::string want = Trim(*v);
     std::stringstream ss(list);
     std::string item;
@@ -288,12 +283,17 @@ int JkConfigOpt(const char* key, const char* list) {
     Bad(key, *v);
     return 0;
   } catch (...) {
+    JkCoreCaught("JkConfigOpt");
     return 0;
   }
 }
 
 int JkConfigColor(const char* key) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigColor");
+      return kJkConfigDefaultColor;
+    }
     const auto v = Get(key);
     if (!v) return kJkConfigDefaultColor;
     const int c = ColorOf(*v);
@@ -303,30 +303,37 @@ int JkConfigColor(const char* key) {
     }
     return c;
   } catch (...) {
+    JkCoreCaught("JkConfigColor");
     return kJkConfigDefaultColor;
   }
 }
 
 int JkConfigVuColor(const char* key) {
   try {
+    if (!key) {
+      JkCoreAlert(kJkCoreBadArgument, "JkConfigVuColor");
+      return kJkConfigNoViewColor;
+    }
     const auto v = Get(key);
-    if (!v) return 255;
-    if (JkStrSameI(Trim(*v).c_str(), "none")) return 255;
+    if (!v) return kJkConfigNoViewColor;
+    if (JkStrSameI(Trim(*v).c_str(), "none")) return kJkConfigNoViewColor;
     const int c = ColorOf(*v);
     if (c < 0) {
       Bad(key, *v);
-      return 255;
+      return kJkConfigNoViewColor;
     }
     return c;
   } catch (...) {
-    return 255;
+    JkCoreCaught("JkConfigVuColor");
+    return kJkConfigNoViewColor;
   }
 }
 
 int JkConfigRGB(const char* key, int* r, int* g, int* b) {
   try {
+    if (!key || !r || !g || !b) return JkCoreAlert(kJkCoreBadArgument, "JkConfigRGB");
     const auto v = Get(key);
-    if (!v || !r || !g || !b) return 1;
+    if (!v) return 1;
     std::string t = *v;
     for (char& c : t) {
       if (c == ',') c = ' ';
@@ -345,7 +352,7 @@ int JkConfigRGB(const char* key, int* r, int* g, int* b) {
     *b = static_cast<int>(c[2]);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigRGB");
   }
 }
 
@@ -390,13 +397,13 @@ int JkAcmMod(const char* key, const char* value) {
     if (!WriteFileAtomically(path, out)) return JkCoreAlert(kJkCoreWriteError, path.c_str());
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkAcmMod");
   }
 }
 
 int JkConfigTestSet(const char* key, const char* value) {
   try {
-    if (!key || !KeyIsValid(key)) return 1;
+    if (!key || !KeyIsValid(key)) return JkCoreAlert(kJkCoreCfgKeyBad, key ? key : "(null)");
     EnsureLoaded();
     std::lock_guard<std::mutex> lock(gMutex);
     if (value) {
@@ -406,7 +413,7 @@ int JkConfigTestSet(const char* key, const char* value) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigTestSet");
   }
 }
 
@@ -428,6 +435,6 @@ int JkConfigTestReload() {
     ReportLoad(bad, unreadable, path);
     return (unreadable || !bad.empty()) ? 1 : 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkConfigTestReload");
   }
 }

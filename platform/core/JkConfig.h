@@ -1,6 +1,7 @@
 #pragma once
-// The configuration store.
-//
+// The configuration store: typed reads of key = value settings, and the
+// write-back that keeps the file whole.
+
 // Read on first use from the file named by $TARVO_CONFIG: one "key = value"
 // line per setting, '#' comment lines, blank lines; a value may be written in
 // double quotes. With no TARVO_CONFIG every key is absent and takes its
@@ -11,8 +12,9 @@
 // caller's default stays.
 #include "core/CoreApi.h"
 
-// 0 and the value when the key is set (and readable); non-zero otherwise,
-// with *out untouched.
+// 0 and the value when the key is set (and readable); 1 otherwise, with *out
+// untouched (a key that is not set is an answer, not logged). A null key or
+// output is logged.
 TARVO_CORE_API int JkConfigInt(const char* key, int* out);
 TARVO_CORE_API int JkConfigVal(const char* key, double* out);
 // The text, cut to size bytes with the terminator.
@@ -21,7 +23,7 @@ TARVO_CORE_API int JkConfigString(const char* key, int size, char* out);
 TARVO_CORE_API int JkConfigYes(const char* key);
 // 1 when the key is set to no (no, n, false, off, 0), else 0.
 TARVO_CORE_API int JkConfigNo(const char* key);
-// 0 and 1 (yes) or 0 (no) when the key is set to one of them; non-zero otherwise.
+// 0 and 1 (yes) or 0 (no) when the key is set to one of them; 1 otherwise.
 TARVO_CORE_API int JkConfigYesOrNo(const char* key, int* out);
 // The 1-based position of the key's value in the comma-separated list; 0
 // when the key is absent or its value is not listed.
@@ -29,12 +31,14 @@ TARVO_CORE_API int JkConfigOpt(const char* key, const char* list);
 // A colour index: a number 0..255 or a colour keyword ("green" 1 ... "med-grey"
 // 18, "by layer" 253). Absent or unreadable: kJkConfigDefaultColor.
 TARVO_CORE_API int JkConfigColor(const char* key);
-// A view colour index as JkConfigColor, or "none"; absent or unreadable: 255.
+// A view colour index as JkConfigColor, or "none"; "none", absent or
+// unreadable: kJkConfigNoViewColor.
 TARVO_CORE_API int JkConfigVuColor(const char* key);
 // 0 and the components of "r, g, b" (each 0..255, commas or blanks between).
 TARVO_CORE_API int JkConfigRGB(const char* key, int* r, int* g, int* b);
 
 constexpr int kJkConfigDefaultColor = 16;  // "black"
+constexpr int kJkConfigNoViewColor = 255;
 
 // Writes a key: into the store and, when $TARVO_CONFIG names a file, into the
 // file (its line for the key is replaced, or a line is appended; the file is

@@ -1,12 +1,8 @@
 #pragma once
-// The alerts of the core's messages, configuration and file code
-// ("Core.ALERT"), and a helper that logs them (internal, not exported except
-// the base).
-//
-// Every fault of these layers (a missing or malformed data file, a
-// configuration value that cannot be read, a failed write) is logged with
-// one of these numbers, so that a test can read the entry back with
-// JkErrTestEntry and compare (base, number).
+// The core's alerts ("Core.ALERT") and the one helper that logs them
+// (internal: not exported, except the file's base for tests and layers).
+// Every fault the core detects is logged here once, so that a test can read
+// the entry back with JkErrTestEntry and compare (base, number).
 #include "core/CoreApi.h"
 
 enum JkCoreAlertNum {
@@ -16,12 +12,23 @@ enum JkCoreAlertNum {
   kJkCoreCfgValueBad = 4,    // %s = "%s": not a valid value, default kept
   kJkCoreWriteError = 5,     // %s: cannot be written
   kJkCoreReadError = 6,      // %s: cannot be read
-  kJkCoreBadArgument = 7,    // %s: an argument is not valid
-  kJkCoreNoMemory = 8,       // out of memory
+  kJkCoreBadArgument = 7,    // %s (operation): an argument is not valid
+  kJkCoreNoMemory = 8,       // %s (operation): out of memory
   kJkCoreRenameError = 9,    // %s -> %s: cannot be renamed
   kJkCoreDirError = 10,      // %s: the folder cannot be made
   kJkCoreMsgDuplicate = 12,  // %s, line %d: the number is already defined
   kJkCoreCfgKeyBad = 13,     // "%s": not a valid configuration key
+  kJkCoreListSize = 14,      // a list's element size differs from the caller's record
+  kJkCoreListIndex = 15,     // %s, index %d, count %d: outside the list
+  kJkCoreListRange = 16,     // %s, %d to %d, count %d: not a range of the list
+  kJkCoreListHeader = 17,    // %s, kind, size, count, capacity: damaged list header
+  kJkCoreListArg = 18,       // %s, %s (which): a list argument is not valid
+  kJkCoreListKind = 19,      // %s, kind %d: not known or not allowed for the call
+  kJkCoreMemArg = 20,        // %s, %s (which): a memory argument is not valid
+  kJkCoreNumArg = 21,        // %s, %s (which): a numeric argument is not valid
+  kJkCoreInternal = 22,      // %s (operation): an exception the core did not expect
+  kJkCoreNoScope = 23,       // %s (operation): no scope is open to close
+  kJkCoreTooLong = 24,       // %s, %d: the result does not fit in the caller's buffer
 };
 
 // Module base of Core.ALERT, loaded on first use; 0 when the file is missing.
@@ -31,3 +38,8 @@ TARVO_CORE_API int JkCoreErrID();
 // text. Safe while Core.ALERT itself is loading (the entry then has base 0).
 // Returns 1, so callers can write `return JkCoreAlert(...)`.
 int JkCoreAlert(int n, ...);
+
+// Inside a catch (...) of an exported operation: logs the exception in
+// flight under the operation's name, as out of memory for std::bad_alloc
+// and as an internal error otherwise. Returns 1.
+int JkCoreCaught(const char* op);

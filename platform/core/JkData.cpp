@@ -1,3 +1,5 @@
+// Where the data files are found: $TARVO_DATA_DIR, then the installed
+// share/tarvo, never the source tree.
 #include "core/JkData.h"
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkStr.h"
 
 namespace {
@@ -36,9 +39,9 @@ bool NameIsValid(const char* name) {
 
 int JkDataFind(const char* name, char* out, int size) {
   try {
-    if (!out || size <= 0) return 1;
+    if (!out || size <= 0) return JkCoreAlert(kJkCoreBadArgument, "JkDataFind");
     out[0] = '\0';
-    if (!NameIsValid(name)) return 1;
+    if (!NameIsValid(name)) return 1;  // an answer: the search path may hold such a name
     for (const std::string& dir : DataDirs()) {
       std::filesystem::path p = std::filesystem::path(dir) / name;
       std::error_code ec;
@@ -48,18 +51,18 @@ int JkDataFind(const char* name, char* out, int size) {
     }
     return 1;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkDataFind");
   }
 }
 
 int JkDataDir(int i, char* out, int size) {
   try {
-    if (!out || size <= 0) return 1;
+    if (!out || size <= 0) return JkCoreAlert(kJkCoreBadArgument, "JkDataDir");
     out[0] = '\0';
     std::vector<std::string> dirs = DataDirs();
     if (i < 0 || i >= static_cast<int>(dirs.size())) return 1;
     return JkStrCpy(out, dirs[static_cast<size_t>(i)].c_str(), size);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkDataDir");
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the data files the layers load are found.
-//
+// Where the data files the layers load (message files, tables) are found.
+
 // A name such as "msg/Core.ALERT" or "supp/DIMTOLQUR.LIB" is looked up first
 // in $TARVO_DATA_DIR/<name>, then in the installed share/tarvo/<name> of the
 // prefix. The source tree is never a silent fallback: a test that wants the

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -115,7 +116,7 @@ int LogNum(long long absolute, const char* detail) {
     Record(base, number, level, std::move(text));
     return 0;
   } catch (...) {
-    return 1;
+    return 1;  // the log cannot report that it failed to take an entry
   }
 }
 
@@ -139,7 +140,7 @@ int LogFmt(long long absolute, const char* detail, va_list ap) {
     Record(base, number, level, std::move(text));
     return 0;
   } catch (...) {
-    return 1;
+    return 1;  // the log cannot report that it failed to take an entry
   }
 }
 
@@ -216,7 +217,7 @@ int JkErrLogMsg(int, int level, const char* title, int, const char* text) {
     Record(0, 0, level, std::move(line));
     return 0;
   } catch (...) {
-    return 1;
+    return 1;  // the log cannot report that it failed to take an entry
   }
 }
 
@@ -231,10 +232,14 @@ int JkErrDisable() {
 }
 
 int JkErrEnable() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  if (gDisableDepth == 0) return 1;  // unbalanced
-  --gDisableDepth;
-  return 0;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gDisableDepth > 0) {
+      --gDisableDepth;
+      return 0;
+    }
+  }
+  return JkCoreAlert(kJkCoreNoScope, "JkErrEnable");  // unbalanced
 }
 
 int JkErrCnt() {
@@ -297,4 +302,18 @@ int JkCoreAlert(int n, ...) {
   }
   va_end(ap);
   return 1;
+}
+
+int JkErrCaughtNoMemory() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int JkCoreCaught(const char* op) {
+  return JkCoreAlert(JkErrCaughtNoMemory() ? kJkCoreNoMemory : kJkCoreInternal, op ? op : "");
 }

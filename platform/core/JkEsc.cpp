@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/JkCoreAlert.h"
+
 int JgEscNumChk = 0;
 int JgEscMaxChk = 20;
 int JgEscapeDisable = 0;
@@ -30,12 +32,12 @@ int JkEscStart(int n) {
     JgEscMaxChk = n >= 1 ? n : kDefaultInterval;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkEscStart");
   }
 }
 
 int JkEscEnd() {
-  if (gSavedMax.empty()) return 1;
+  if (gSavedMax.empty()) return JkCoreAlert(kJkCoreNoScope, "JkEscEnd");
   JgEscMaxChk = gSavedMax.back();
   gSavedMax.pop_back();
   if (gSavedMax.empty()) {
@@ -65,7 +67,8 @@ long JkEscTestChecks() { return gChecks; }
 int JkEscTestDepth() { return static_cast<int>(gSavedMax.size()); }
 
 int JkProgress(int value) {
-  if (value < -1000 || value > 100 || (value < 0 && value != -1 && value != -1000)) return 1;
+  if (value < -1000 || value > 100 || (value < 0 && value != -1 && value != -1000))
+    return JkCoreAlert(kJkCoreBadArgument, "JkProgress");
   gProgress = value;
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The escape poll and progress.
-//
+// The escape poll and progress: how long walks notice that the user asked
+// them to stop, and how they report how far they are.
+
 // A long walk adds one to JgEscNumChk per unit of work; when it exceeds
 // JgEscMaxChk it calls JkEscCheck, and it stops when the check answers
 // non-zero, or when JgEscapeFlag is set while JgEscapeDisable is clear. A run

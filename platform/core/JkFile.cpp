@@ -1,6 +1,11 @@
-// Files: open, find, copy, names, status, whole-file blocks.
+// Files: open, find, copy, names, status, whole-file blocks and the synced
+// write-and-rename that replaces a file safely.
 #include "core/JkFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,12 +36,33 @@ size_t ExtDot(const std::string& p) {
   return dot;
 }
 
+int Refused(const char* op, int* err) {
+  if (err) *err = EINVAL;
+  return JkCoreAlert(kJkCoreBadArgument, op);
+}
+
+int Failed(int e, int* err) {
+  if (err) *err = e;
+  return 1;
+}
+
+// Forces the folder entry of file to the disk; a folder that cannot be
+// opened or synced leaves the entry to the file system's own schedule.
+void SyncFolderOf(const std::string& file) {
+  const fs::path dir = fs::path(file).parent_path();
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 int JkFileOpen(FILE** f, const char* path, const char* mode) {
-  if (!f) return 1;
+  if (!f) return JkCoreAlert(kJkCoreBadArgument, "JkFileOpen");
   *f = nullptr;
-  if (!path || !*path || !mode || !*mode) return 1;
+  if (!path || !*path || !mode || !*mode) return JkCoreAlert(kJkCoreBadArgument, "JkFileOpen");
   *f = std::fopen(JkPathSlashes(path).c_str(), mode);
   return *f ? 0 : 1;
 }
@@ -49,40 +75,40 @@ int JkFileExists(const char* path) {
 
 int JkFileFind(const char* name, const char* sub, char* out, int size) {
   try {
-    if (!name || !*name || !out || size < 1) return 1;
+    if (!name || !*name || !out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkFileFind");
     std::string found;
     if (JkPathSearch(JkPathSlashes(name), sub, &found) != 0) return 1;
-    return JkPathPut(out, size, found);
+    return JkPathPut("JkFileFind", out, size, found);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkFileFind");
   }
 }
 
 int JkFileCpy(const char* src, const char* dst) {
   try {
-    if (!src || !*src || !dst || !*dst) return 1;
+    if (!src || !*src || !dst || !*dst) return JkCoreAlert(kJkCoreBadArgument, "JkFileCpy");
     std::error_code ec;
     fs::copy_file(fs::path(JkPathSlashes(src)), fs::path(JkPathSlashes(dst)), fs::copy_options::overwrite_existing, ec);
-    return ec ? 1 : 0;
+    return ec ? JkCoreAlert(kJkCoreWriteError, dst) : 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkFileCpy");
   }
 }
 
 int JkFileRmExt(const char* path, char* out, int size) {
   try {
-    if (!path || !out || size < 1) return 1;
+    if (!path || !out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkFileRmExt");
     std::string p(path);
     const size_t dot = ExtDot(p);
     if (dot != std::string::npos) p.resize(dot);
-    return JkPathPut(out, size, p);
+    return JkPathPut("JkFileRmExt", out, size, p);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkFileRmExt");
   }
 }
 
 int JkFileRmExt(const char* path, char* out) {
-  if (!path) return 1;
+  if (!path) return JkCoreAlert(kJkCoreBadArgument, "JkFileRmExt");
   return JkFileRmExt(path, out, static_cast<int>(std::strlen(path) + 1));
 }
 
@@ -100,25 +126,28 @@ int JkFileValidExt(const char* name) {
 }
 
 int jkstat(const char* path, struct stat* info) {
-  if (!path || !*path || !info) return 1;
+  if (!path || !*path || !info) return JkCoreAlert(kJkCoreBadArgument, "jkstat");
   return ::stat(JkPathSlashes(path).c_str(), info) == 0 ? 0 : 1;
 }
 
 void* JkMap(const char* path, long* size) {
   try {
     if (size) *size = 0;
-    if (!path || !*path) return nullptr;
+    if (!path || !*path) {
+      JkCoreAlert(kJkCoreBadArgument, "JkMap");
+      return nullptr;
+    }
     std::ifstream in(JkPathSlashes(path), std::ios::binary);
     if (!in) return nullptr;
     in.seekg(0, std::ios::end);
     const std::streamoff len = in.tellg();
-    if (len < 0 || len > 0x7FFFFFFF) return nullptr;
-    in.seekg(0, std::ios::beg);
-    char* block = nullptr;
-    if (JkMemAlloc(static_cast<size_t>(len) + 1, &block) != 0) {
-      JkCoreAlert(kJkCoreNoMemory);
+    if (len < 0 || len > 0x7FFFFFFF) {
+      JkCoreAlert(kJkCoreReadError, path);
       return nullptr;
     }
+    in.seekg(0, std::ios::beg);
+    char* block = nullptr;
+    if (JkMemAlloc(static_cast<size_t>(len) + 1, &block) != 0) return nullptr;  // logged by the allocator
     if (len > 0 && !in.read(block, len)) {
       JkMemFree(&block);
       JkCoreAlert(kJkCoreReadError, path);
@@ -132,12 +161,13 @@ void* JkMap(const char* path, long* size) {
     if (size) *size = static_cast<long>(len);
     return block;
   } catch (...) {
+    JkCoreCaught("JkMap");
     return nullptr;
   }
 }
 
 int JkUnMap(void* block) {
-  if (!block) return 1;
+  if (!block) return JkCoreAlert(kJkCoreBadArgument, "JkUnMap");
   {
     std::lock_guard<std::mutex> lock(gMapMutex);
     auto it = gMapped.find(block);
@@ -145,4 +175,37 @@ int JkUnMap(void* block) {
     gMapped.erase(it);
   }
   return JkMemFree(&block);
+}
+
+int JkFileRenameSynced(const char* from, const char* to, int* err) {
+  if (!from || !*from || !to || !*to) return Refused("JkFileRenameSynced", err);
+  const std::string dst = JkPathSlashes(to);
+  if (std::rename(JkPathSlashes(from).c_str(), dst.c_str()) != 0) return Failed(errno, err);
+  SyncFolderOf(dst);
+  return 0;
+}
+
+int JkFileWriteSynced(const char* path, const void* data, size_t n, const char* target, int* err) {
+  if (!path || !*path || (!data && n > 0) || (target && !*target)) return Refused("JkFileWriteSynced", err);
+  const std::string file = JkPathSlashes(path);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Failed(errno, err);
+  const char* bytes = static_cast<const char*>(data);
+  int e = 0;
+  size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::write(fd, bytes + done, n - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      e = errno;
+      break;
+    }
+    done += static_cast<size_t>(w);
+  }
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (::close(fd) != 0 && e == 0) e = errno;
+  if (e == 0 && target) JkFileRenameSynced(path, target, &e);
+  if (e == 0) return 0;
+  ::unlink(file.c_str());
+  return Failed(e, err);
 }

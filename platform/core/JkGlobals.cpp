@@ -1,3 +1,5 @@
+// The core's process-wide settings and their start values (the temporary
+// folder from $TMPDIR).
 #include "core/JkGlobals.h"
 
 #include <cstdlib>

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/JkCoreAlert.h"
+
 // The layout of the object manager's record, word for word; an identical
 // definition of the same class, as the one-definition rule allows.
 struct JsUid {
@@ -14,7 +16,7 @@ struct JsUid {
 static_assert(sizeof(JsUid) == 12 && offsetof(JsUid, seq) == 8, "a UID is three words");
 
 int JkIdMinusOne(JsUid* id) {
-  if (!id) return 1;
+  if (!id) return JkCoreAlert(kJkCoreBadArgument, "JkIdMinusOne");
   id->id0 = id->id1 = id->seq = -1;
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkListImpl.h"
 #include "core/JkMem.h"
 
@@ -28,14 +28,14 @@ bool SetOk(const JsIntSet* set, const char* who) {
 }  // namespace
 
 int JkIntSetInit(JsIntSet* set) {
-  if (!set) return JkCoreErr(kJkErrListArg, "JkIntSetInit: null set");
+  if (!set) return JkCoreAlert(kJkCoreListArg, "JkIntSetInit", "null set");
   set->values = nullptr;
   return 0;
 }
 
 int JkIntSetAdd(JsIntSet* set, int value, int* added) {
   if (added) *added = 0;
-  if (!set) return JkCoreErr(kJkErrListArg, "JkIntSetAdd: null set");
+  if (!set) return JkCoreAlert(kJkCoreListArg, "JkIntSetAdd", "null set");
   if (!SetOk(set, "JkIntSetAdd")) return 1;
   if (!set->values && JkListMk(2, sizeof(int32_t), 8, 8, 0, &set->values) != 0) return 1;
   JsListObj* l = set->values;
@@ -54,7 +54,7 @@ int JkIntSetContains(const JsIntSet* set, int value) {
 }
 
 int JkIntSetDelVal(JsIntSet* set, int value) {
-  if (!set) return JkCoreErr(kJkErrListArg, "JkIntSetDelVal: null set");
+  if (!set) return JkCoreAlert(kJkCoreListArg, "JkIntSetDelVal", "null set");
   if (!SetOk(set, "JkIntSetDelVal")) return 1;
   if (!set->values) return 0;
   int32_t at = LowerBound(set->values, value);
@@ -64,13 +64,13 @@ int JkIntSetDelVal(JsIntSet* set, int value) {
 }
 
 int JkIntSetEmpty(JsIntSet* set) {
-  if (!set) return JkCoreErr(kJkErrListArg, "JkIntSetEmpty: null set");
+  if (!set) return JkCoreAlert(kJkCoreListArg, "JkIntSetEmpty", "null set");
   if (!SetOk(set, "JkIntSetEmpty")) return 1;
   return JkListReset(set->values);
 }
 
 int JkIntSetKeyList(const JsIntSet* set, JsListObj** out) {
-  if (!set || !out) return JkCoreErr(kJkErrListArg, "JkIntSetKeyList: null argument");
+  if (!set || !out) return JkCoreAlert(kJkCoreListArg, "JkIntSetKeyList", set ? "null result pointer" : "null set");
   if (!SetOk(set, "JkIntSetKeyList")) return 1;
   JsListObj* l = nullptr;
   const int32_t n = set->values ? set->values->count : 0;
@@ -87,7 +87,7 @@ int JkIntSetPurge(JsIntSet* set) {
 }
 
 int JkIntSetOptimize(JsIntSet* set) {
-  if (!set) return JkCoreErr(kJkErrListArg, "JkIntSetOptimize: null set");
+  if (!set) return JkCoreAlert(kJkCoreListArg, "JkIntSetOptimize", "null set");
   if (!SetOk(set, "JkIntSetOptimize")) return 1;
   JsListObj* l = set->values;
   if (!l || l->capacity == l->count) return 0;

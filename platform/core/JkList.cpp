@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkListImpl.h"
 #include "core/JkMem.h"
 
@@ -15,8 +15,7 @@ bool HeaderOk(const JsListObj* l, const char* who) {
   bool ok = l->kind >= 0 && l->kind <= 3 && l->elemSize > 0 && l->count >= 0 && l->count <= l->capacity &&
             (l->capacity == 0 || l->data != nullptr) && (l->kind != 0 || l->capacity == 0 || l->keys != nullptr);
   if (!ok) {
-    JkCoreErr(kJkErrListArg, "%s: damaged list header (kind %d, size %d, count %d, capacity %d)", who, l->kind,
-              l->elemSize, l->count, l->capacity);
+    JkCoreAlert(kJkCoreListHeader, who, l->kind, l->elemSize, l->count, l->capacity);
   }
   return ok;
 }
@@ -33,7 +32,7 @@ int32_t KeySlot(const JsListObj* l, int32_t key) {
 int Reserve(JsListObj* l, int64_t needed, const char* who) {
   if (needed <= l->capacity) return 0;
   const int64_t maxElems = std::numeric_limits<int32_t>::max();
-  if (needed > maxElems) return JkCoreErr(kJkErrNoMemory, "%s: %lld elements", who, static_cast<long long>(needed));
+  if (needed > maxElems) return JkCoreAlert(kJkCoreNoMemory, who);
   int64_t cap = l->capacity;
   int64_t next = cap + (l->growBy > 0 ? l->growBy : 8);
   if (next < cap + cap / 2) next = cap + cap / 2;  // keeps appends amortised even with a step of 1
@@ -117,9 +116,9 @@ void RemoveSlots(JsListObj* l, int32_t first, int32_t last) {
 using namespace JkListImpl;
 
 int JkListMk(int kind, int elemSize, int capacity, int growBy, int extra, JsListObj** out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "JkListMk: null result pointer");
-  if (kind < 0 || kind > 3) return JkCoreErr(kJkErrListKind, "JkListMk: kind %d", kind);
-  if (elemSize <= 0) return JkCoreErr(kJkErrListArg, "JkListMk: element size %d", elemSize);
+  if (!out) return JkCoreAlert(kJkCoreListArg, "JkListMk", "null result pointer");
+  if (kind < 0 || kind > 3) return JkCoreAlert(kJkCoreListKind, "JkListMk", kind);
+  if (elemSize <= 0) return JkCoreAlert(kJkCoreListArg, "JkListMk", "element size below 1");
   if (capacity < 0) capacity = 0;
   JsListObj* l = nullptr;
   if (JkMemAlloc(sizeof(JsListObj), &l) != 0) return 1;
@@ -149,11 +148,11 @@ int JkListReset(JsListObj* list) {
   return 0;
 }
 
-int JkListSizeError() { return JkCoreErr(kJkErrListSize, "a typed list access found another element size"); }
+int JkListSizeError() { return JkCoreAlert(kJkCoreListSize); }
 
 int JkListGetPtr(JsListObj* list, int i, void** p) {
-  if (!p) return JkCoreErr(kJkErrListArg, "JkListGetPtr: null result pointer");
-  if (!list) return JkCoreErr(kJkErrListIndex, "JkListGetPtr: index %d of a null list", i);
+  if (!p) return JkCoreAlert(kJkCoreListArg, "JkListGetPtr", "null result pointer");
+  if (!list) return JkCoreAlert(kJkCoreListIndex, "JkListGetPtr", i, 0);  // a null list reads as empty
   if (!HeaderOk(list, "JkListGetPtr")) return 1;
   if (list->kind == 0) {
     int32_t s = KeySlot(list, i);
@@ -162,13 +161,13 @@ int JkListGetPtr(JsListObj* list, int i, void** p) {
     return 0;
   }
   if (i < 0 || i >= list->count)
-    return JkCoreErr(kJkErrListIndex, "JkListGetPtr: index %d, count %d", i, list->count);
+    return JkCoreAlert(kJkCoreListIndex, "JkListGetPtr", i, list->count);
   *p = ElemAt(list, i);
   return 0;
 }
 
 int JkListGet(const JsListObj* list, int i, void* out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "JkListGet: null result pointer");
+  if (!out) return JkCoreAlert(kJkCoreListArg, "JkListGet", "null result pointer");
   void* p = nullptr;
   if (JkListGetPtr(const_cast<JsListObj*>(list), i, &p) != 0) return 1;
   std::memcpy(out, p, static_cast<size_t>(list->elemSize));
@@ -176,11 +175,11 @@ int JkListGet(const JsListObj* list, int i, void* out) {
 }
 
 int JkListSet(JsListObj* list, int i, const void* elem) {
-  if (!list || !elem) return JkCoreErr(kJkErrListArg, "JkListSet: null %s", list ? "element" : "list");
+  if (!list || !elem) return JkCoreAlert(kJkCoreListArg, "JkListSet", list ? "null element" : "null list");
   if (!HeaderOk(list, "JkListSet")) return 1;
   if (list->kind == 0) return KeyedSet(list, i, elem, "JkListSet");
   if (i < 0 || i > list->count)
-    return JkCoreErr(kJkErrListIndex, "JkListSet: index %d, count %d", i, list->count);
+    return JkCoreAlert(kJkCoreListIndex, "JkListSet", i, list->count);
   if (i < list->count) {
     std::memmove(ElemAt(list, i), elem, static_cast<size_t>(list->elemSize));
     return 0;
@@ -189,11 +188,11 @@ int JkListSet(JsListObj* list, int i, const void* elem) {
 }
 
 int JkListIns(JsListObj* list, int i, const void* elem) {
-  if (!list || !elem) return JkCoreErr(kJkErrListArg, "JkListIns: null %s", list ? "element" : "list");
+  if (!list || !elem) return JkCoreAlert(kJkCoreListArg, "JkListIns", list ? "null element" : "null list");
   if (!HeaderOk(list, "JkListIns")) return 1;
   if (list->kind == 0) return KeyedSet(list, i, elem, "JkListIns");
   if (i < 0 || i > list->count)
-    return JkCoreErr(kJkErrListIndex, "JkListIns: index %d, count %d", i, list->count);
+    return JkCoreAlert(kJkCoreListIndex, "JkListIns", i, list->count);
   const size_t es = static_cast<size_t>(list->elemSize);
   // The element may be one of the list's own (JkListSet(l, n, ptr from l)):
   // take a copy before the storage can move.
@@ -207,9 +206,9 @@ int JkListIns(JsListObj* list, int i, const void* elem) {
 }
 
 int JkListDelElem(JsListObj* list, int first, int last) {
-  if (!list) return JkCoreErr(kJkErrListIndex, "JkListDelElem: %d..%d of a null list", first, last);
+  if (!list) return JkCoreAlert(kJkCoreListRange, "JkListDelElem", first, last, 0);
   if (!HeaderOk(list, "JkListDelElem")) return 1;
-  if (first > last) return JkCoreErr(kJkErrListIndex, "JkListDelElem: first %d after last %d", first, last);
+  if (first > last) return JkCoreAlert(kJkCoreListRange, "JkListDelElem", first, last, list->count);
   if (list->kind == 0) {
     int32_t a = KeyLowerBound(list, first);
     int32_t b = last == INT32_MAX ? list->count : KeyLowerBound(list, last + 1);
@@ -217,13 +216,13 @@ int JkListDelElem(JsListObj* list, int first, int last) {
     return 0;
   }
   if (first < 0 || last >= list->count)
-    return JkCoreErr(kJkErrListIndex, "JkListDelElem: %d..%d, count %d", first, last, list->count);
+    return JkCoreAlert(kJkCoreListRange, "JkListDelElem", first, last, list->count);
   RemoveSlots(list, first, last);
   return 0;
 }
 
 int JkListDelVal(JsListObj* list, const void* value) {
-  if (!value) return JkCoreErr(kJkErrListArg, "JkListDelVal: null value");
+  if (!value) return JkCoreAlert(kJkCoreListArg, "JkListDelVal", "null value");
   if (!list) return 0;
   if (!HeaderOk(list, "JkListDelVal")) return 1;
   const size_t es = static_cast<size_t>(list->elemSize);
@@ -258,11 +257,11 @@ int JkListOfListDel(JsListObj** list) {
 }
 
 int JkLnkLstDelNode(JsListObj* list, int i) {
-  if (list && list->kind == 0) return JkCoreErr(kJkErrListKind, "JkLnkLstDelNode: keyed list");
+  if (list && list->kind == 0) return JkCoreAlert(kJkCoreListKind, "JkLnkLstDelNode", 0);
   return JkListDelElem(list, i, i);
 }
 
 int JkLnkLstInsNode(JsListObj* list, int i, const void* elem) {
-  if (list && list->kind == 0) return JkCoreErr(kJkErrListKind, "JkLnkLstInsNode: keyed list");
+  if (list && list->kind == 0) return JkCoreAlert(kJkCoreListKind, "JkLnkLstInsNode", 0);
   return JkListIns(list, i, elem);
 }

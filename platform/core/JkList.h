@@ -1,6 +1,7 @@
 #pragma once
-// Lists of fixed-size elements.
-//
+// Lists of fixed-size elements: the platform's growable container, whose
+// header words callers read directly.
+
 // Kinds:
 //   0  keyed: an int-keyed sparse map; an entry exists only under a key that
 //      was set, a read of any other key fails (silently: callers use it as a
@@ -79,7 +80,9 @@ TARVO_CORE_API int JkLnkLstDelNode(JsListObj* list, int i);
 TARVO_CORE_API int JkLnkLstInsNode(JsListObj* list, int i, const void* elem);
 
 // Iteration in position (key) order. Each step answers 0 with an element,
-// -1 at the end, 1 on failure; itr->pos is the position (key) delivered.
+// kJkListItrEnd at the end, 1 on failure; itr->pos is the position (key)
+// delivered.
+constexpr int kJkListItrEnd = -1;
 TARVO_CORE_API int JkListItrInit2(JsListObj* list, int start, JsListItr* itr);
 TARVO_CORE_API int JkListItr(JsListItr* itr, void* out);
 TARVO_CORE_API int JkListItrPtr(JsListItr* itr, void** p);
@@ -116,8 +119,9 @@ TARVO_CORE_API int JkListResizeArr(JsListObj* list, int n);
 TARVO_CORE_API int JkListSort(JsListObj* list, JkListCmpFn cmp);
 // Binary search for an element comparing equal to *key. sortIdx is null (the
 // list is sorted by cmp) or a list of int32 positions of list in cmp order.
-// *pos gets the position in list of the first match, or -1 when none; the
-// call fails only on bad arguments.
+// *pos gets the position in list of the first match, or kJkListNoPos when
+// none; the call fails only on bad arguments.
+constexpr int kJkListNoPos = -1;
 TARVO_CORE_API int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn cmp, int* pos);
 // A copy with its own storage (null for a null list).
 TARVO_CORE_API int JkListCopy(const JsListObj* list, JsListObj** out);

@@ -1,7 +1,7 @@
 // Lists: sorting, sorted search, copies, unique append, fill and reversal.
 #include <cstring>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkList.h"
 #include "core/JkListImpl.h"
 #include "core/JkMem.h"
@@ -13,7 +13,7 @@ namespace {
 bool ArrayOk(JsListObj* l, const char* who) {
   if (!HeaderOk(l, who)) return false;
   if (!IsArrayKind(l->kind)) {
-    JkCoreErr(kJkErrListKind, "%s: keyed list", who);
+    JkCoreAlert(kJkCoreListKind, who, l->kind);
     return false;
   }
   return true;
@@ -22,7 +22,7 @@ bool ArrayOk(JsListObj* l, const char* who) {
 }  // namespace
 
 int JkListSort(JsListObj* list, JkListCmpFn cmp) {
-  if (!cmp) return JkCoreErr(kJkErrListArg, "JkListSort: null comparator");
+  if (!cmp) return JkCoreAlert(kJkCoreListArg, "JkListSort", "null comparator");
   if (!list) return 0;
   if (!ArrayOk(list, "JkListSort")) return 1;
   const int32_t n = list->count;
@@ -58,8 +58,11 @@ int JkListSort(JsListObj* list, JkListCmpFn cmp) {
 }
 
 int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn cmp, int* pos) {
-  if (!key || !cmp || !pos) return JkCoreErr(kJkErrListArg, "JkListSrch: null argument");
-  *pos = -1;
+  if (!key || !cmp || !pos) {
+    const char* which = !key ? "null key" : !cmp ? "null comparator" : "null result pointer";
+    return JkCoreAlert(kJkCoreListArg, "JkListSrch", which);
+  }
+  *pos = kJkListNoPos;
   if (!list) return 0;
   if (!ArrayOk(list, "JkListSrch")) return 1;
   int32_t n = list->count;
@@ -80,7 +83,7 @@ int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn
   while (lo < hi) {
     int32_t mid = lo + (hi - lo) / 2;
     int32_t p = 0;
-    if (!at(mid, &p)) return JkCoreErr(kJkErrListIndex, "JkListSrch: sort index names %d, count %d", p, list->count);
+    if (!at(mid, &p)) return JkCoreAlert(kJkCoreListIndex, "JkListSrch", p, list->count);  // from the sort index
     if (cmp(ElemAt(list, p), key) < 0)
       lo = mid + 1;
     else
@@ -88,14 +91,14 @@ int JkListSrch(JsListObj* list, JsListObj* sortIdx, const void* key, JkListCmpFn
   }
   if (lo < n) {
     int32_t p = 0;
-    if (!at(lo, &p)) return JkCoreErr(kJkErrListIndex, "JkListSrch: sort index names %d, count %d", p, list->count);
+    if (!at(lo, &p)) return JkCoreAlert(kJkCoreListIndex, "JkListSrch", p, list->count);
     if (cmp(ElemAt(list, p), key) == 0) *pos = p;
   }
   return 0;
 }
 
 int JkListCopy(const JsListObj* list, JsListObj** out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "JkListCopy: null result pointer");
+  if (!out) return JkCoreAlert(kJkCoreListArg, "JkListCopy", "null result pointer");
   if (!list) {
     *out = nullptr;
     return 0;
@@ -113,7 +116,7 @@ int JkListCopy(const JsListObj* list, JsListObj** out) {
 }
 
 int JkListSetUnique(JsListObj* list, const void* elem) {
-  if (!list || !elem) return JkCoreErr(kJkErrListArg, "JkListSetUnique: null %s", list ? "element" : "list");
+  if (!list || !elem) return JkCoreAlert(kJkCoreListArg, "JkListSetUnique", list ? "null element" : "null list");
   if (!ArrayOk(list, "JkListSetUnique")) return 1;
   const size_t es = static_cast<size_t>(list->elemSize);
   for (int32_t s = 0; s < list->count; ++s)
@@ -122,8 +125,8 @@ int JkListSetUnique(JsListObj* list, const void* elem) {
 }
 
 int JkListFill(JsListObj* list, const void* elem, int count) {
-  if (!list) return JkCoreErr(kJkErrListArg, "JkListFill: null list");
-  if (count < 0) return JkCoreErr(kJkErrListArg, "JkListFill: count %d", count);
+  if (!list) return JkCoreAlert(kJkCoreListArg, "JkListFill", "null list");
+  if (count < 0) return JkCoreAlert(kJkCoreListArg, "JkListFill", "negative count");
   if (!ArrayOk(list, "JkListFill")) return 1;
   const size_t es = static_cast<size_t>(list->elemSize);
   ElemCopy copy;

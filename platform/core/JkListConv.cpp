@@ -1,7 +1,7 @@
 // Lists: conversions between kinds and to and from plain arrays.
 #include <cstring>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkList.h"
 #include "core/JkListImpl.h"
 #include "core/JkMem.h"
@@ -9,7 +9,7 @@
 using namespace JkListImpl;
 
 int JkListConvert(int kind, JsListObj* list) {
-  if (kind < 0 || kind > 3) return JkCoreErr(kJkErrListKind, "JkListConvert: kind %d", kind);
+  if (kind < 0 || kind > 3) return JkCoreAlert(kJkCoreListKind, "JkListConvert", kind);
   if (!list) return 0;
   if (!HeaderOk(list, "JkListConvert")) return 1;
   if (list->kind == kind) return 0;
@@ -33,13 +33,13 @@ int JkListConvert(int kind, JsListObj* list) {
 }
 
 int JkListConvert(JsListObj** list, int kind) {
-  if (!list) return JkCoreErr(kJkErrListArg, "JkListConvert: null list pointer");
+  if (!list) return JkCoreAlert(kJkCoreListArg, "JkListConvert", "null list pointer");
   return JkListConvert(kind, *list);
 }
 
 int JkListCnvrt(JsListObj* list, int kind, JsListObj** out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "JkListCnvrt: null result pointer");
-  if (kind < 0 || kind > 3) return JkCoreErr(kJkErrListKind, "JkListCnvrt: kind %d", kind);
+  if (!out) return JkCoreAlert(kJkCoreListArg, "JkListCnvrt", "null result pointer");
+  if (kind < 0 || kind > 3) return JkCoreAlert(kJkCoreListKind, "JkListCnvrt", kind);
   JsListObj* copy = nullptr;
   if (JkListCopy(list, &copy) != 0) return 1;
   if (!copy) {
@@ -55,7 +55,7 @@ int JkListCnvrt(JsListObj* list, int kind, JsListObj** out) {
 }
 
 int HashConvertList(JsListObj* hash, JsListObj** out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "HashConvertList: null result pointer");
+  if (!out) return JkCoreAlert(kJkCoreListArg, "HashConvertList", "null result pointer");
   if (!hash) return 0;
   if (!HeaderOk(hash, "HashConvertList")) return 1;
   JsListObj* made = nullptr;
@@ -66,7 +66,7 @@ int HashConvertList(JsListObj* hash, JsListObj** out) {
   } else {
     if (!HeaderOk(dst, "HashConvertList")) return 1;
     if (dst->elemSize != hash->elemSize) return JkListSizeError();
-    if (dst->kind == 0) return JkCoreErr(kJkErrListKind, "HashConvertList: the target is keyed");
+    if (dst->kind == 0) return JkCoreAlert(kJkCoreListKind, "HashConvertList", 0);  // the target is keyed
   }
   if (Reserve(dst, static_cast<int64_t>(dst->count) + hash->count, "HashConvertList") != 0) {
     JkListDel(&made);
@@ -80,7 +80,7 @@ int HashConvertList(JsListObj* hash, JsListObj** out) {
 }
 
 int JkListCnvrtArr(int elemSize, JsListObj* list, int* count, void** array) {
-  if (!count || !array) return JkCoreErr(kJkErrListArg, "JkListCnvrtArr: null result pointer");
+  if (!count || !array) return JkCoreAlert(kJkCoreListArg, "JkListCnvrtArr", "null result pointer");
   if (!list || list->count == 0) {
     if (list && !HeaderOk(list, "JkListCnvrtArr")) return 1;
     *count = 0;
@@ -102,9 +102,9 @@ int JkListCnvrtArr(int elemSize, JsListObj* list, int* count, void** array) {
 int JkListCnvrtArr(JsListObj* list, int* count, void** array) { return JkListCnvrtArr(-1, list, count, array); }
 
 int JkListWrapArr(int elemSize, int count, int growBy, void* array, JsListObj** out) {
-  if (!out) return JkCoreErr(kJkErrListArg, "JkListWrapArr: null result pointer");
-  if (count < 0 || (count > 0 && !array))
-    return JkCoreErr(kJkErrListArg, "JkListWrapArr: %d elements at %p", count, array);
+  if (!out) return JkCoreAlert(kJkCoreListArg, "JkListWrapArr", "null result pointer");
+  if (count < 0) return JkCoreAlert(kJkCoreListArg, "JkListWrapArr", "negative count");
+  if (count > 0 && !array) return JkCoreAlert(kJkCoreListArg, "JkListWrapArr", "null array");
   JsListObj* l = nullptr;
   if (JkListMk(2, elemSize, 0, growBy, 0, &l) != 0) return 1;
   l->data = array;
@@ -115,7 +115,7 @@ int JkListWrapArr(int elemSize, int count, int growBy, void* array, JsListObj** 
 }
 
 int JkListGetArray(JsListObj* list, void** array) {
-  if (!array) return JkCoreErr(kJkErrListArg, "JkListGetArray: null result pointer");
+  if (!array) return JkCoreAlert(kJkCoreListArg, "JkListGetArray", "null result pointer");
   if (!list || list->count == 0) {
     *array = nullptr;
     return list && !HeaderOk(list, "JkListGetArray") ? 1 : 0;
@@ -126,8 +126,8 @@ int JkListGetArray(JsListObj* list, void** array) {
 }
 
 int JkListResizeArr(JsListObj* list, int n) {
-  if (!list) return JkCoreErr(kJkErrListArg, "JkListResizeArr: null list");
-  if (n < 0) return JkCoreErr(kJkErrListArg, "JkListResizeArr: %d elements", n);
+  if (!list) return JkCoreAlert(kJkCoreListArg, "JkListResizeArr", "null list");
+  if (n < 0) return JkCoreAlert(kJkCoreListArg, "JkListResizeArr", "negative count");
   if (!HeaderOk(list, "JkListResizeArr")) return 1;
   return Reserve(list, static_cast<int64_t>(list->count) + n, "JkListResizeArr");
 }

@@ -1,7 +1,7 @@
 // List iterators: position order for array lists, key order for keyed ones.
 #include <cstring>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkList.h"
 #include "core/JkListImpl.h"
 
@@ -9,12 +9,13 @@ using namespace JkListImpl;
 
 namespace {
 
-// One step: 0 and the element's address, -1 at the end (the iterator stays
-// where it was, so further steps answer -1 again), 1 on failure.
+// One step: 0 and the element's address, kJkListItrEnd at the end (the
+// iterator stays where it was, so further steps answer it again), 1 on
+// failure.
 int Step(JsListItr* itr, void** p, const char* who) {
-  if (!itr) return JkCoreErr(kJkErrListArg, "%s: null iterator", who);
+  if (!itr) return JkCoreAlert(kJkCoreListArg, who, "null iterator");
   JsListObj* l = itr->list;
-  if (!l) return -1;
+  if (!l) return kJkListItrEnd;
   if (!HeaderOk(l, who)) return 1;
   if (l->kind == 0) {
     int32_t slot;
@@ -24,13 +25,13 @@ int Step(JsListItr* itr, void** p, const char* who) {
       slot = l->count;
     else
       slot = KeyLowerBound(l, itr->pos + 1);
-    if (slot >= l->count) return -1;
+    if (slot >= l->count) return kJkListItrEnd;
     itr->pos = l->keys[slot];
     itr->core = slot;
   } else {
     int64_t next = itr->started ? static_cast<int64_t>(itr->pos) + 1 : itr->pos;
-    if (next < 0) return 1;
-    if (next >= l->count) return -1;
+    if (next < 0) return JkCoreAlert(kJkCoreListIndex, who, static_cast<int>(next), l->count);
+    if (next >= l->count) return kJkListItrEnd;
     itr->pos = static_cast<int32_t>(next);
     itr->core = itr->pos;
   }
@@ -42,8 +43,8 @@ int Step(JsListItr* itr, void** p, const char* who) {
 }  // namespace
 
 int JkListItrInit2(JsListObj* list, int start, JsListItr* itr) {
-  if (!itr) return JkCoreErr(kJkErrListArg, "JkListItrInit2: null iterator");
-  if (start < 0) return JkCoreErr(kJkErrListIndex, "JkListItrInit2: start %d", start);
+  if (!itr) return JkCoreAlert(kJkCoreListArg, "JkListItrInit2", "null iterator");
+  if (start < 0) return JkCoreAlert(kJkCoreListIndex, "JkListItrInit2", start, list ? list->count : 0);
   itr->pos = start;
   itr->started = nullptr;
   itr->core = 0;
@@ -61,7 +62,7 @@ int JkListItr(JsListItr* itr, void* out) {
 int JkListItrPtr(JsListItr* itr, void** p) { return Step(itr, p, "JkListItrPtr"); }
 
 int JkLstGetNxtPtr(JsListObj* list, JsListItr* itr, void** p) {
-  if (!itr) return JkCoreErr(kJkErrListArg, "JkLstGetNxtPtr: null iterator");
+  if (!itr) return JkCoreAlert(kJkCoreListArg, "JkLstGetNxtPtr", "null iterator");
   itr->list = list;
   return Step(itr, p, "JkLstGetNxtPtr");
 }

@@ -1,6 +1,7 @@
 // Scope guards over lists.
 #include "core/JkListOwner.h"
 
+#include "core/JkCoreAlert.h"
 #include "core/JkListImpl.h"
 
 JkListOwnerFree::~JkListOwnerFree() {
@@ -16,7 +17,8 @@ JkListOwnerFree::~JkListOwnerFree() {
         call_(fn_, JkListImpl::ElemAt(l, s));
       } catch (...) {
         // A clean-up that throws must not end the program from a destructor;
-        // the rest of the list is still released.
+        // it is logged and the rest of the list is still released.
+        JkCoreCaught("JkListOwnerFree");
       }
     }
   }

@@ -1,8 +1,10 @@
 #pragma once
 // Scope guards that release a list when a scope is left, by return or by
-// exception: the per-element clean-up (when given) runs on every element in
-// list order, then the list is deleted, or only emptied when keep is set.
-// The clean-up receives the element's address; the guard checks the list's
+// exception, so that no way out of a function leaks its lists.
+
+// The per-element clean-up (when given) runs on every element in list
+// order, then the list is deleted, or only emptied when keep is set. The
+// clean-up receives the element's address; the guard checks the list's
 // element size against the clean-up's record on each step and ends the walk
 // on a mismatch (reported through JkListSizeError).
 #include <cstddef>

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 
 int JkMatSolv2D(const double m[2][2], const double rhs[2], double tol, double sol[2]) {
-  if (!m || !rhs || !sol) return JkCoreErr(kJkErrNumArg, "JkMatSolv2D: null argument");
+  if (!m || !rhs || !sol) return JkCoreAlert(kJkCoreNumArg, "JkMatSolv2D", "null argument");
   const double a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(rhs[0]) ||
       !std::isfinite(rhs[1]) || !std::isfinite(tol))
-    return JkCoreErr(kJkErrNumArg, "JkMatSolv2D: an entry is not finite");
+    return JkCoreAlert(kJkCoreNumArg, "JkMatSolv2D", "an entry is not finite");
   const double det = a * d - b * c;
   const double scale = std::hypot(a, b) * std::hypot(c, d);
   // A singular system is an answer of the solve, not a fault: no log entry.
@@ -24,13 +24,13 @@ int JkMatSolv2D(const double m[2][2], const double rhs[2], double tol, double so
 }
 
 int JkMatMkXform(const double axis[3], const double point[3], double angle, JsMat3* out) {
-  if (!axis || !point || !out) return JkCoreErr(kJkErrNumArg, "JkMatMkXform: null argument");
+  if (!axis || !point || !out) return JkCoreAlert(kJkCoreNumArg, "JkMatMkXform", "null argument");
   for (int i = 0; i < 3; ++i)
     if (!std::isfinite(axis[i]) || !std::isfinite(point[i]))
-      return JkCoreErr(kJkErrNumArg, "JkMatMkXform: a coordinate is not finite");
-  if (!std::isfinite(angle)) return JkCoreErr(kJkErrNumArg, "JkMatMkXform: the angle is not finite");
+      return JkCoreAlert(kJkCoreNumArg, "JkMatMkXform", "a coordinate is not finite");
+  if (!std::isfinite(angle)) return JkCoreAlert(kJkCoreNumArg, "JkMatMkXform", "the angle is not finite");
   const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-  if (!(len > 0.0) || !std::isfinite(len)) return JkCoreErr(kJkErrNumArg, "JkMatMkXform: zero axis");
+  if (!(len > 0.0) || !std::isfinite(len)) return JkCoreAlert(kJkCoreNumArg, "JkMatMkXform", "zero axis");
   const double x = axis[0] / len, y = axis[1] / len, z = axis[2] / len;
   const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
   // Rodrigues' rotation about the unit axis.

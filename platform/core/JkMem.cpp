@@ -8,7 +8,7 @@
 
 #include <malloc.h>  // malloc_usable_size
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 
 namespace {
 
@@ -25,15 +25,12 @@ constexpr size_t kMaxBlock = size_t{1} << 38;
 
 // One allocation attempt: counts it and says whether it may go ahead.
 bool AllocAllowed(size_t size, const char* who) {
-  long n = ++gAllocs;
-  long failAt = gFailAt.load();
-  if (failAt != 0 && n == failAt) {
-    gFailAt.store(0);
-    JkCoreErr(kJkErrNoMemory, "%s: %zu bytes (test hook)", who, size);
-    return false;
-  }
-  if (size > kMaxBlock) {
-    JkCoreErr(kJkErrNoMemory, "%s: %zu bytes", who, size);
+  const long n = ++gAllocs;
+  const long failAt = gFailAt.load();
+  const bool hooked = failAt != 0 && n == failAt;  // the test hook's failure, once
+  if (hooked) gFailAt.store(0);
+  if (hooked || size > kMaxBlock) {
+    JkCoreAlert(kJkCoreNoMemory, who);
     return false;
   }
   return true;
@@ -42,10 +39,10 @@ bool AllocAllowed(size_t size, const char* who) {
 }  // namespace
 
 int JkMemAlloc(size_t size, void** p) {
-  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemAlloc: null result pointer");
+  if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemAlloc", "null result pointer");
   if (!AllocAllowed(size, "JkMemAlloc")) return 1;
   void* b = std::malloc(size ? size : 1);
-  if (!b) return JkCoreErr(kJkErrNoMemory, "JkMemAlloc: %zu bytes", size);
+  if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemAlloc");
   ++gLive;
   *p = b;
   return 0;
@@ -62,11 +59,11 @@ int JkMemFree(void** p) {
 }
 
 int JkMemResize(size_t size, void** p) {
-  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemResize: null block pointer");
+  if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemResize", "null block pointer");
   if (!*p) return JkMemAlloc(size, p);
   if (!AllocAllowed(size, "JkMemResize")) return 1;
   void* b = std::realloc(*p, size ? size : 1);
-  if (!b) return JkCoreErr(kJkErrNoMemory, "JkMemResize: %zu bytes", size);
+  if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemResize");
   *p = b;
   return 0;
 }
@@ -75,7 +72,7 @@ int JkMemSmrtResize(size_t size, void** p) {
   // Grows by at least half of the block's usable size, so that a caller that
   // grows a block one record at a time does not copy it every time. A block
   // that is already large enough is kept as it is.
-  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemSmrtResize: null block pointer");
+  if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemSmrtResize", "null block pointer");
   if (!*p) return JkMemAlloc(size, p);
   size_t have = malloc_usable_size(*p);
   if (size <= have) return 0;
@@ -86,7 +83,7 @@ int JkMemSmrtResize(size_t size, void** p) {
 }
 
 int JkMemDup(size_t size, const void* src, void** p) {
-  if (!p || (!src && size)) return JkCoreErr(kJkErrMemArg, "JkMemDup: null pointer");
+  if (!p || (!src && size)) return JkCoreAlert(kJkCoreMemArg, "JkMemDup", p ? "null source" : "null result pointer");
   void* b = nullptr;
   if (JkMemAlloc(size, &b) != 0) return 1;
   if (size) std::memcpy(b, src, size);
@@ -96,15 +93,15 @@ int JkMemDup(size_t size, const void* src, void** p) {
 
 int JkMemCpy(void* dst, size_t dstSize, const void* src, size_t n) {
   if (n == 0) return 0;
-  if (!dst || !src) return JkCoreErr(kJkErrMemArg, "JkMemCpy: null pointer");
-  if (n > dstSize) return JkCoreErr(kJkErrMemArg, "JkMemCpy: %zu bytes into %zu", n, dstSize);
+  if (!dst || !src) return JkCoreAlert(kJkCoreMemArg, "JkMemCpy", dst ? "null source" : "null destination");
+  if (n > dstSize) return JkCoreAlert(kJkCoreMemArg, "JkMemCpy", "more bytes than the destination holds");
   std::memmove(dst, src, n);
   return 0;
 }
 
 int JkMemZero(void* p, size_t n) {
   if (n == 0) return 0;
-  if (!p) return JkCoreErr(kJkErrMemArg, "JkMemZero: null pointer");
+  if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemZero", "null block");
   std::memset(p, 0, n);
   return 0;
 }

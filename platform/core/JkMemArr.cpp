@@ -3,16 +3,16 @@
 
 #include <cstring>
 
-#include "core/JkCoreErr.h"
+#include "core/JkCoreAlert.h"
 #include "core/JkMem.h"
 
 int JkMemAllocA2(size_t rows, size_t rowBytes, void*** out) {
-  if (!out) return JkCoreErr(kJkErrMemArg, "JkMemAllocA2: null result pointer");
+  if (!out) return JkCoreAlert(kJkCoreMemArg, "JkMemAllocA2", "null result pointer");
   // Rows start after the pointer table and keep 8-byte alignment.
   const size_t stride = (rowBytes + 7) / 8 * 8;
   const size_t limit = size_t{1} << 38;
   if (rows > limit / sizeof(void*) || (rows && stride > (limit - rows * sizeof(void*)) / rows))
-    return JkCoreErr(kJkErrNoMemory, "JkMemAllocA2: %zu rows of %zu bytes", rows, rowBytes);
+    return JkCoreAlert(kJkCoreNoMemory, "JkMemAllocA2");
   const size_t table = rows * sizeof(void*);
   char* block = nullptr;
   if (JkMemAlloc(table + rows * stride, &block) != 0) return 1;
@@ -32,6 +32,7 @@ JkMemArrayGuard::~JkMemArrayGuard() {
         call_(fn_, base + static_cast<size_t>(i) * itemSize_);
       } catch (...) {
         // Keep releasing: a destructor must not let the exception out.
+        JkCoreCaught("JkMemArrayGuard");
       }
     }
   }

@@ -108,8 +108,9 @@ void Report(const std::vector<Problem>& problems) {
 }
 
 int Load(const char* name, int* base, bool alert) {
+  const char* op = alert ? "JkErrLoadFile" : "JkMsgLoadFile";
   try {
-    if (!base) return JkCoreAlert(kJkCoreBadArgument, "JkMsgLoadFile");
+    if (!base) return JkCoreAlert(kJkCoreBadArgument, op);
     if (!NameIsValid(name)) return JkCoreAlert(kJkCoreBadArgument, name ? name : "(null)");
     const std::string key(name);
     {
@@ -135,17 +136,17 @@ int Load(const char* name, int* base, bool alert) {
     {
       std::lock_guard<std::mutex> lock(gMutex);
       b = FindLoaded(key);  // another thread may have won the race
-      if (!b) {
-        if (gFiles.size() >= static_cast<size_t>(INT_MAX / kBaseStep - 1)) return 1;
+      if (!b && gFiles.size() < static_cast<size_t>(INT_MAX / kBaseStep - 1)) {
         gFiles.push_back(std::move(file));
         b = static_cast<int>(gFiles.size()) * kBaseStep;
       }
     }
+    if (!b) return JkCoreAlert(kJkCoreInternal, op);  // no module base is left for another file
     *base = b;
     Report(problems);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught(op);
   }
 }
 
@@ -224,6 +225,7 @@ int JkErrFileBase(const char* name) {
     std::lock_guard<std::mutex> lock(gMutex);
     return gErrFileBases.emplace(key, base).first->second;
   } catch (...) {
+    JkCoreCaught("JkErrFileBase");
     return 0;
   }
 }

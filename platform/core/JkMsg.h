@@ -1,6 +1,7 @@
 #pragma once
-// Message and alert files and the error log.
-//
+// Message and alert files and the error log: every layer's alert texts are
+// loaded and its faults logged here, and tests read the log back.
+
 // Files are "number<TAB>text" lines, UTF-8, '#' comments, found in
 // $TARVO_DATA_DIR/msg/ and then in the installed share/tarvo/msg/. The k-th
 // file loaded gets base k*65536, so JkMsg(base, n) and JkMsg(base + n) name
@@ -10,7 +11,7 @@
 // without one an alert file's entries have level 2 (error) and a message
 // file's level 0. Loading a name again returns its first base. A malformed
 // line (and a number given twice) is logged with file and line and skipped;
-// a missing file gives a non-zero status and a log entry.
+// a missing file gives 1 and a log entry.
 #include "core/CoreApi.h"
 
 TARVO_CORE_API int JkErrLoadFile(const char* name, int* base);
@@ -57,6 +58,10 @@ TARVO_CORE_API int JkErrStr(int base, int number, const char* arg);
 TARVO_CORE_API int JkErrIsLogged(int base, int number);
 // Logs the core's write-error alert for path.
 TARVO_CORE_API int JkFileWriteError(const char* path);
+// Inside a catch (...): 1 when the exception in flight is std::bad_alloc, 0
+// for any other, so that each layer logs it as out of memory or as its
+// internal error.
+TARVO_CORE_API int JkErrCaughtNoMemory();
 
 extern TARVO_CORE_API int JerrLogInactive;
 extern TARVO_CORE_API int JgErrOccurred;

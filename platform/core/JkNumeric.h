@@ -1,6 +1,6 @@
 #pragma once
 // Tolerant comparisons. Each answers 1 or 0; any NaN argument answers 0.
-//
+
 // The core tolerance of JkDoubleEq is relative for large magnitudes and
 // absolute near zero: |a - b| <= 1e-12 * max(1, |a|, |b|). The float forms
 // use 1e-6 in the same way. The Tol forms take an absolute tolerance.

@@ -50,8 +50,9 @@ std::string JkPathSlashes(const char* path) {
   return s;
 }
 
-int JkPathPut(char* out, int size, const std::string& value) {
-  if (!out || size < 1 || value.size() + 1 > static_cast<size_t>(size)) return 1;
+int JkPathPut(const char* op, char* out, int size, const std::string& value) {
+  if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, op);
+  if (value.size() + 1 > static_cast<size_t>(size)) return JkCoreAlert(kJkCoreTooLong, op, size);
   return JkStrCpy(out, value.c_str(), size);
 }
 
@@ -80,44 +81,50 @@ int JkPathSearch(const std::string& name, const char* sub, std::string* found) {
 
 int JkPathCompose(char* folder, int size, const char* name, int) {
   try {
-    if (!folder || size < 1 || !std::memchr(folder, '\0', static_cast<size_t>(size))) return 1;
-    return JkPathPut(folder, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
+    if (!folder || size < 1 || !std::memchr(folder, '\0', static_cast<size_t>(size)))
+      return JkCoreAlert(kJkCoreBadArgument, "JkPathCompose");
+    return JkPathPut("JkPathCompose", folder, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathCompose");
   }
 }
 
 int JkPathSet(const char* folder) {
   try {
-    if (!folder || !*folder) return 1;
+    if (!folder || !*folder) return JkCoreAlert(kJkCoreBadArgument, "JkPathSet");
     const std::string f = JkPathSlashes(folder);
     std::lock_guard<std::mutex> lock(gMutex);
     if (std::find(gSearch.begin(), gSearch.end(), f) == gSearch.end()) gSearch.push_back(f);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathSet");
   }
 }
 
 int JkPathFindIn(char* buf, int size, const char* sub, int) {
   try {
-    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) return 0;
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) {
+      JkCoreAlert(kJkCoreBadArgument, "JkPathFindIn");
+      return 0;
+    }
     std::string found;
     if (JkPathSearch(JkPathSlashes(buf), sub, &found) != 0) return 0;
-    return JkPathPut(buf, size, found) == 0 ? 1 : 0;
+    return JkPathPut("JkPathFindIn", buf, size, found) == 0 ? 1 : 0;
   } catch (...) {
+    JkCoreCaught("JkPathFindIn");
     return 0;
   }
 }
 
 int JkPathFind(char* buf, int size) {
   try {
-    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf) return 1;
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)) || !*buf)
+      return JkCoreAlert(kJkCoreBadArgument, "JkPathFind");
     std::string found;
     if (JkPathSearch(JkPathSlashes(buf), nullptr, &found) != 0) return 1;
-    return JkPathPut(buf, size, found);
+    return JkPathPut("JkPathFind", buf, size, found);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathFind");
   }
 }
 
@@ -131,61 +138,59 @@ int JkPathMk(const char* filePath) {
     if (!fs::is_directory(dir, ec)) return JkCoreAlert(kJkCoreDirError, dir.c_str());
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathMk");
   }
 }
 
 int JkPathMk(char* out, int size, const char* folder, const char* name) {
   try {
-    if (!out || size < 1) return 1;
-    return JkPathPut(out, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
+    return JkPathPut("JkPathMk", out, size, Join(JkPathSlashes(folder), JkPathSlashes(name)));
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathMk");
   }
 }
 
 int JkPathDir(const char* path, char* out, int size) {
   try {
-    if (!out || size < 1) return 1;
     std::string p = JkPathSlashes(path);
     const size_t slash = p.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
-    return JkPathPut(out, size, dir);
+    return JkPathPut("JkPathDir", out, size, dir);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathDir");
   }
 }
 
 int JkPathDir(char* path) {
-  if (!path) return 1;
+  if (!path) return JkCoreAlert(kJkCoreBadArgument, "JkPathDir");
   const std::string copy(path);
   return JkPathDir(copy.c_str(), path, static_cast<int>(copy.size() + 1));
 }
 
 int JkPathName(const char* path, char* out, int size) {
   try {
-    if (!out || size < 1) return 1;
     const std::string p = JkPathSlashes(path);
     const size_t slash = p.find_last_of('/');
     const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-    if (name.empty()) return 1;
-    return JkPathPut(out, size, name);
+    if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkPathName");
+    if (name.empty()) return 1;  // the path names a folder
+    return JkPathPut("JkPathName", out, size, name);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathName");
   }
 }
 
 int JkPathReal(const char* base, const char* path, char* out, int size) {
   try {
-    if (!out || size < 1) return 1;
+    if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkPathReal");
     fs::path b = (base && *base) ? fs::path(JkPathSlashes(base)) : fs::current_path();
     const fs::path p(JkPathSlashes(path));
     fs::path joined = p.is_absolute() ? p : b / p;
     std::string s = joined.lexically_normal().string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return JkPathPut(out, size, s);
+    return JkPathPut("JkPathReal", out, size, s);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathReal");
   }
 }
 
@@ -197,7 +202,7 @@ int JkPathIsDir(const char* path) {
 
 int JkPathUserFiles(char* out, int size) {
   try {
-    if (!out || size < 1) return 1;
+    if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkPathUserFiles");
     std::string dir;
     const char* user = std::getenv("TARVO_USER_DIR");
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -206,9 +211,9 @@ int JkPathUserFiles(char* out, int size) {
     else if (xdg && *xdg) dir = std::string(xdg) + "/tarvo";
     else if (home && *home) dir = std::string(home) + "/.local/share/tarvo";
     else dir = JgPathTemp;
-    return JkPathPut(out, size, dir);
+    return JkPathPut("JkPathUserFiles", out, size, dir);
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPathUserFiles");
   }
 }
 
@@ -223,7 +228,7 @@ int JkDirMk(const char* folder) {
     }
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkDirMk");
   }
 }
 

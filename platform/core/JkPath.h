@@ -1,15 +1,17 @@
 #pragma once
-// Paths and the search path.
-//
+// Paths and the search path: where the core looks for the files callers
+// name.
+
 // Both '/' and '\' separate folders in the paths callers pass; paths the
 // core writes use '/'. Buffers are size bytes with the terminator; a result
-// that does not fit leaves the buffer unchanged and gives a non-zero status
-// (or "not found" for the find operations).
+// that does not fit leaves the buffer unchanged, is logged and gives 1 (or
+// "not found" for the find operations), as does a null or empty argument.
+// A file that is not found is an answer, not logged.
 #include "core/CoreApi.h"
 
 // Joins name to the folder held in folder (in place). flag is reserved (0).
 TARVO_CORE_API int JkPathCompose(char* folder, int size, const char* name, int flag);
-// Adds a folder to the end of the search path (once); non-zero for an empty one.
+// Adds a folder to the end of the search path (once).
 TARVO_CORE_API int JkPathSet(const char* folder);
 // Looks the file named in buf up in <folder>/<sub>/ for each folder of the
 // search path, then in the data directories (JkDataFind of "<sub>/<name>").
@@ -17,7 +19,7 @@ TARVO_CORE_API int JkPathSet(const char* folder);
 // mode is reserved (callers pass 1).
 TARVO_CORE_API int JkPathFindIn(char* buf, int size, const char* sub, int mode);
 // Looks the name in buf up in each folder of the search path, then in the
-// data directories. 0 when found (buf becomes the full path), non-zero when not.
+// data directories. 0 when found (buf becomes the full path), 1 when not.
 TARVO_CORE_API int JkPathFind(char* buf, int size);
 // Makes the folders of a file path (the parents of its last part); 0 when
 // they exist afterwards.
@@ -27,7 +29,8 @@ TARVO_CORE_API int JkPathMk(char* out, int size, const char* folder, const char*
 // The folder part of a path ("" for a bare name), in place or into out.
 TARVO_CORE_API int JkPathDir(char* path);
 TARVO_CORE_API int JkPathDir(const char* path, char* out, int size);
-// The file-name part of a path; non-zero when the path ends in a separator.
+// The file-name part of a path; 1 (not logged) when the path ends in a
+// separator, so that it names no file.
 TARVO_CORE_API int JkPathName(const char* path, char* out, int size);
 // base (null or "": the current folder) joined with path (unless absolute),
 // normalised ("." and ".." resolved lexically), without a trailing separator.

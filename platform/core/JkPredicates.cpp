@@ -1,5 +1,5 @@
 // Robust orientation and in-circle predicates.
-//
+
 // Our own implementation: none of the project's dependencies offers them (a
 // computational-geometry library would be far heavier than these two tests),
 // and they are short. The method is the adaptive one: evaluate the

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkStr.h"
 
 namespace {
@@ -15,13 +16,14 @@ std::string gCaptured;
 }  // namespace
 
 int JkPrintf(const char* fmt, ...) {
-  if (!fmt) return 1;
+  if (!fmt) return JkCoreAlert(kJkCoreBadArgument, "JkPrintf");
   std::string text;
   va_list ap;
   va_start(ap, fmt);
   const int st = JkVformat(&text, fmt, ap);
   va_end(ap);
-  if (st != 0) return 1;
+  if (st == kJkVformatNoMemory) return JkCoreAlert(kJkCoreNoMemory, "JkPrintf");
+  if (st != 0) return JkCoreAlert(kJkCoreBadArgument, "JkPrintf");
   try {
     std::lock_guard<std::mutex> lock(gPrintMutex);
     if (gCapture) {
@@ -30,12 +32,12 @@ int JkPrintf(const char* fmt, ...) {
     }
     return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkPrintf");
   }
 }
 
 int JkFprintf(FILE* f, const char* fmt, ...) {
-  if (!f || !fmt) return 1;
+  if (!f || !fmt) return JkCoreAlert(kJkCoreBadArgument, "JkFprintf");
   va_list ap;
   va_start(ap, fmt);
   const int n = std::vfprintf(f, fmt, ap);

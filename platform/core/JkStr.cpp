@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkMem.h"
 #include "core/JkUtf8.h"
 
@@ -34,7 +35,7 @@ int CopyBounded(char* dst, int size, const char* src, size_t n) {
 }
 
 // Byte offset of the first occurrence of sub in s that starts on a
-// character boundary; -1 when none.
+// character boundary; kJkStrNotFound when none.
 int FindAligned(const char* s, const char* sub) {
   const size_t n = std::strlen(sub);
   if (n == 0) return 0;
@@ -42,12 +43,12 @@ int FindAligned(const char* s, const char* sub) {
     if (std::strncmp(p, sub, n) == 0) return static_cast<int>(p - s);
     p += jkutf8::CharLen(p);
   }
-  return -1;
+  return kJkStrNotFound;
 }
 
 int FindChar(const char* s, int c) {
   if (c == 0) return static_cast<int>(std::strlen(s));
-  if (c < 0) return -1;
+  if (c < 0) return kJkStrNotFound;
   std::string enc;
   jkutf8::Append(enc, static_cast<uint32_t>(c));
   return FindAligned(s, enc.c_str());
@@ -56,20 +57,24 @@ int FindChar(const char* s, int c) {
 }  // namespace
 
 int JkStrCpy(char* dst, const char* src, int size) {
-  if (!dst || size < 1) return 1;
+  if (!dst || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrCpy");
   const char* s = Safe(src);
   if (s == dst) return 0;
   // Copy through a temporary when the regions overlap.
   const size_t n = std::strlen(s);
   if (s < dst + size && dst < s + n + 1) {
-    std::string tmp(s, n);
-    return CopyBounded(dst, size, tmp.c_str(), n);
+    try {
+      std::string tmp(s, n);
+      return CopyBounded(dst, size, tmp.c_str(), n);
+    } catch (...) {
+      return JkCoreCaught("JkStrCpy");
+    }
   }
   return CopyBounded(dst, size, s, n);
 }
 
 int JkStrCat(char* dst, const char* src, int size) {
-  if (!dst || size < 1) return 1;
+  if (!dst || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrCat");
   const void* end = std::memchr(dst, '\0', static_cast<size_t>(size));
   if (!end) {
     // Not a terminated text within its buffer: make it one, report the cut.
@@ -77,33 +82,40 @@ int JkStrCat(char* dst, const char* src, int size) {
     return 1;
   }
   const int used = static_cast<int>(static_cast<const char*>(end) - dst);
-  const char* s = Safe(src);
-  std::string tmp(s);  // src may lie inside dst
-  return CopyBounded(dst + used, size - used, tmp.c_str(), tmp.size());
+  try {
+    const std::string tmp(Safe(src));  // src may lie inside dst
+    return CopyBounded(dst + used, size - used, tmp.c_str(), tmp.size());
+  } catch (...) {
+    return JkCoreCaught("JkStrCat");
+  }
 }
 
 int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) {
-  if (!buf || size < 1) return 1;
-  if (!fmt) {
-    buf[0] = '\0';
-    return 1;
+  if (!buf || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkVsprintf");
+  // The arguments may point into buf: it is written only once they are read.
+  int n = -1;
+  if (fmt) {
+    va_list copy;
+    va_copy(copy, ap);
+    n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
   }
-  va_list copy;
-  va_copy(copy, ap);
-  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  if (n < 0) {
+  if (n < 0) {  // no format, or one the C library refused
     buf[0] = '\0';
-    return 1;
+    return JkCoreAlert(kJkCoreBadArgument, "JkVsprintf");
   }
   if (n < size) {
     std::vsnprintf(buf, static_cast<size_t>(size), fmt, ap);
     return 0;
   }
-  std::string tmp(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(tmp.data(), tmp.size(), fmt, ap);
-  CopyBounded(buf, size, tmp.c_str(), static_cast<size_t>(n));
-  return 1;
+  try {
+    std::string tmp(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(tmp.data(), tmp.size(), fmt, ap);
+    CopyBounded(buf, size, tmp.c_str(), static_cast<size_t>(n));
+    return 1;
+  } catch (...) {
+    return JkCoreCaught("JkVsprintf");
+  }
 }
 
 int JkVformat(std::string* out, const char* fmt, va_list ap) {
@@ -122,7 +134,7 @@ int JkVformat(std::string* out, const char* fmt, va_list ap) {
     return 0;
   } catch (...) {
     out->clear();
-    return 2;  // out of memory: the callers report it as such
+    return kJkVformatNoMemory;  // the callers report it: the error log formats through here
   }
 }
 
@@ -176,7 +188,7 @@ const char* JkStrstr(const char* s, const char* sub) {
 
 char* JkStrstr(char* s, const char* sub) { return const_cast<char*>(JkStrstr(static_cast<const char*>(s), sub)); }
 
-int JkStrFind(const char* s, const char* sub) { return s ? FindAligned(s, Safe(sub)) : -1; }
+int JkStrFind(const char* s, const char* sub) { return s ? FindAligned(s, Safe(sub)) : kJkStrNotFound; }
 
 int JkStrLastChar(const char* s) {
   const char* p = Safe(s);
@@ -276,7 +288,7 @@ int JkIsCharSglByte(const char* text, int pos) {
 }
 
 int JkCharDb2Sb(int lead, int trail, int* code) {
-  if (!code) return 1;
+  if (!code) return JkCoreAlert(kJkCoreBadArgument, "JkCharDb2Sb");
   *code = ((lead & 0xFF) << 8) | (trail & 0xFF);
   return 0;
 }
@@ -305,7 +317,7 @@ const char* JkStrNext(const char* pos) {
 char* JkStrNext(char* pos) { return const_cast<char*>(JkStrNext(static_cast<const char*>(pos))); }
 
 int JkStrRem(char* s) {
-  if (!s) return 1;
+  if (!s) return JkCoreAlert(kJkCoreBadArgument, "JkStrRem");
   char* start = s;
   while (IsBlankChar(static_cast<unsigned char>(*start))) ++start;
   size_t n = std::strlen(start);
@@ -316,7 +328,7 @@ int JkStrRem(char* s) {
 }
 
 int JkStrClean(char* s) {
-  if (!s) return 1;
+  if (!s) return JkCoreAlert(kJkCoreBadArgument, "JkStrClean");
   char* w = s;
   for (const char* r = s; *r; ++r) {
     const unsigned char c = static_cast<unsigned char>(*r);
@@ -329,8 +341,8 @@ int JkStrClean(char* s) {
 }
 
 int JkStrPad(char* s, int size, int width) {
-  if (!s || size < 1) return 1;
-  if (!std::memchr(s, '\0', static_cast<size_t>(size))) return 1;
+  if (!s || size < 1 || !std::memchr(s, '\0', static_cast<size_t>(size)))
+    return JkCoreAlert(kJkCoreBadArgument, "JkStrPad");
   int chars = JkStrlen(s);
   size_t len = std::strlen(s);
   while (chars < width) {
@@ -343,7 +355,7 @@ int JkStrPad(char* s, int size, int width) {
 }
 
 int JkStrTrunc(char* s, int size) {
-  if (!s || size < 1) return 1;
+  if (!s || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrTrunc");
   const size_t len = std::strlen(s);
   if (len < static_cast<size_t>(size)) return 0;
   s[jkutf8::FitBytes(s, static_cast<int>(len > INT_MAX ? INT_MAX : len), size - 1)] = '\0';
@@ -351,7 +363,7 @@ int JkStrTrunc(char* s, int size) {
 }
 
 int JkStrTruncEnd(char* s, int size, int mark) {
-  if (!s || size < 1) return 1;
+  if (!s || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrTruncEnd");
   const size_t len = std::strlen(s);
   if (len < static_cast<size_t>(size)) return 0;
   std::string m;
@@ -402,30 +414,31 @@ std::string ReplaceAll(const char* text, const char* old, const char* repl, bool
 
 int JkStrSub(const char* old, const char* repl, const char* text, char* out, int size) {
   try {
-    if (!out || size < 1) return 1;
+    if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrSub");
     const std::string r = ReplaceAll(Safe(text), Safe(old), Safe(repl), false);
     return CopyBounded(out, size, r.c_str(), r.size());
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkStrSub");
   }
 }
 
-static int ReplaceInPlace(char* buf, int size, const char* old, const char* repl, bool firstOnly) {
+static int ReplaceInPlace(const char* op, char* buf, int size, const char* old, const char* repl, bool firstOnly) {
   try {
-    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size))) return 1;
+    if (!buf || size < 1 || !std::memchr(buf, '\0', static_cast<size_t>(size)))
+      return JkCoreAlert(kJkCoreBadArgument, op);
     const std::string r = ReplaceAll(buf, Safe(old), Safe(repl), firstOnly);
     if (r.size() + 1 > static_cast<size_t>(size)) return 1;
     std::memcpy(buf, r.c_str(), r.size() + 1);
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught(op);
   }
 }
 
 int JkStrReplaceSub(char* buf, int size, const char* old, const char* repl) {
-  return ReplaceInPlace(buf, size, old, repl, false);
+  return ReplaceInPlace("JkStrReplaceSub", buf, size, old, repl, false);
 }
 
 int JkStrReplaceSub2(char* buf, int size, const char* old, const char* repl) {
-  return ReplaceInPlace(buf, size, old, repl, true);
+  return ReplaceInPlace("JkStrReplaceSub2", buf, size, old, repl, true);
 }

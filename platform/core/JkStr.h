@@ -1,11 +1,14 @@
 #pragma once
-// Bounded strings and characters.
-//
+// Bounded strings and characters: copies, formats, search, classification,
+// stepping, in-place edits, splitting, numbers as text, UTF-16 and the
+// current language, and console output.
+
 // Texts are UTF-8 inside. A "double-byte" (multi-byte) character is one
 // UTF-8 sequence: stepping, truncation and classification keep sequences
 // whole, so a cut never leaves half a character behind. Sizes are byte
 // counts including the terminator. A null text reads as "" where a text is
-// only read; a null destination is refused with a non-zero status.
+// only read; a null destination (or a size below 1) is refused with 1 and
+// logged. A text that was cut to fit gives 1 too, but is an answer: not logged.
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +27,10 @@ TARVO_CORE_API int JkStrCat(char* dst, const char* src, int size);
 TARVO_CORE_API int JkSprintf(char* buf, int size, const char* fmt, ...) JK_PRINTF_LIKE(3, 4);
 TARVO_CORE_API int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) JK_PRINTF_LIKE(3, 0);
 // The whole formatted text, however long, in *out. 1 (and *out empty) for a
-// null argument or a format the C library refuses, 2 when out of memory.
+// null argument or a format the C library refuses, kJkVformatNoMemory when
+// out of memory. Nothing is logged: the error log itself formats through
+// here, so each caller reports the failure.
+constexpr int kJkVformatNoMemory = 2;
 TARVO_CORE_API int JkVformat(std::string* out, const char* fmt, va_list ap) JK_PRINTF_LIKE(2, 0);
 
 // Comparison. JkStrSame/JkStrSameI: non-zero when equal (byte for byte /
@@ -44,7 +50,8 @@ TARVO_CORE_API const char* JkStrchr(const char* s, int c);
 TARVO_CORE_API char* JkStrchr(char* s, int c);
 TARVO_CORE_API const char* JkStrstr(const char* s, const char* sub);
 TARVO_CORE_API char* JkStrstr(char* s, const char* sub);
-// Byte offset of the first occurrence of sub, -1 when none.
+// Byte offset of the first occurrence of sub, kJkStrNotFound when none.
+constexpr int kJkStrNotFound = -1;
 TARVO_CORE_API int JkStrFind(const char* s, const char* sub);
 // Code point of the last character, 0 for an empty text.
 TARVO_CORE_API int JkStrLastChar(const char* s);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkStr.h"
 #include "core/JkUtf8.h"
 
@@ -45,7 +46,7 @@ char* NextRingBuffer() {
 
 int JkStrParse(const char* text, const char* seps, int maxFields, int fieldSize, char* fields, int* count) {
   if (count) *count = 0;
-  if (!fields || !count || maxFields < 1 || fieldSize < 1) return 1;
+  if (!fields || !count || maxFields < 1 || fieldSize < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrParse");
   const char* p = text ? text : "";
   const char* sepSet = seps ? seps : "";
   if (*p == '\0') return 0;
@@ -88,7 +89,7 @@ int JkStrParse256(const char* text, const char* seps, int maxFields, char (*fiel
 }
 
 int JkStrDbl(double value, char* out, int size) {
-  if (!out || size < 1) return 1;
+  if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrDbl");
   if (value == 0.0) value = 0.0;  // no "-0"
   char buf[64];
   for (int prec = 15; prec <= 17; ++prec) {
@@ -105,7 +106,7 @@ const char* JkStrDbl(double value) {
 }
 
 int JkStrInt(int value, char* out, int size) {
-  if (!out || size < 1) return 1;
+  if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrInt");
   return JkSprintf(out, size, "%d", value);
 }
 
@@ -126,7 +127,7 @@ double JkRndDbl(double value, int decimals) {
 }
 
 int JkStrFmtLbl(const char* label, int labelWidth, int indent, int value, int valueWidth, int size, char* out) {
-  if (!out || size < 1) return 1;
+  if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrFmtLbl");
   out[0] = '\0';
   std::string line(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
   line += label ? label : "";

@@ -1,8 +1,12 @@
+// The debug symbol table, a locked map of names, and the variable callbacks
+// the expression evaluator calls.
 #include "core/JkSym.h"
 
 #include <mutex>
 #include <string>
 #include <unordered_map>
+
+#include "core/JkCoreAlert.h"
 
 JkUnitConvFcn JgfGetUnitConv = nullptr;
 
@@ -22,14 +26,14 @@ std::unordered_map<std::string, Symbol>& Table() {
 JkSymFcn gVarGetVal = nullptr;
 JkSymFcn gVarGetValObj = nullptr;
 
-int Put(const char* name, const Symbol& s) {
-  if (!name || !*name) return 1;
+int Put(const char* op, const char* name, const Symbol& s) {
+  if (!name || !*name) return JkCoreAlert(kJkCoreBadArgument, op);
   try {
     std::lock_guard<std::mutex> lock(gMutex);
     Table()[name] = s;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught(op);
   }
 }
 
@@ -47,13 +51,19 @@ int Truncate(double v) {
 
 }  // namespace
 
-int JkSymLog(const char* name, JkSymFcn fn, double value) { return Put(name, Symbol{fn, Truncate(value), value}); }
+int JkSymLog(const char* name, JkSymFcn fn, double value) {
+  return Put("JkSymLog", name, Symbol{fn, Truncate(value), value});
+}
 
-int JkSymLogFcn(const char* name, JkSymFcn fn) { return Put(name, Symbol{fn, 0, 0.0}); }
+int JkSymLogFcn(const char* name, JkSymFcn fn) { return Put("JkSymLogFcn", name, Symbol{fn, 0, 0.0}); }
 
-int JkSymLogInt(const char* name, int value) { return Put(name, Symbol{nullptr, value, static_cast<double>(value)}); }
+int JkSymLogInt(const char* name, int value) {
+  return Put("JkSymLogInt", name, Symbol{nullptr, value, static_cast<double>(value)});
+}
 
-int JkSymLogDbl(const char* name, double value) { return Put(name, Symbol{nullptr, Truncate(value), value}); }
+int JkSymLogDbl(const char* name, double value) {
+  return Put("JkSymLogDbl", name, Symbol{nullptr, Truncate(value), value});
+}
 
 int JkSymGetInt(const char* name) {
   std::lock_guard<std::mutex> lock(gMutex);
@@ -79,7 +89,7 @@ int JkSymExists(const char* name) {
 }
 
 int JkSymDel(const char* name) {
-  if (!name) return 1;
+  if (!name) return JkCoreAlert(kJkCoreBadArgument, "JkSymDel");
   std::lock_guard<std::mutex> lock(gMutex);
   return Table().erase(name) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The debug symbol table and the callbacks the expression evaluator uses.
-//
+
 // A symbol is a name with a function, an integer and a double; the host's
 // command line calls functions by name and settings are read by name.
 #include "core/CoreApi.h"
@@ -20,6 +20,7 @@ TARVO_CORE_API JkSymFcn JkSymGetFcn(const char* name);
 TARVO_CORE_API double JkSymGetDbl(const char* name);
 // Non-zero when the name is registered.
 TARVO_CORE_API int JkSymExists(const char* name);
+// Removes the name; 1 (an answer, not logged) when it is not registered.
 TARVO_CORE_API int JkSymDel(const char* name);
 
 template <class R, class... A>

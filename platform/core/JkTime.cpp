@@ -1,9 +1,11 @@
+// Time stamps and their text, over the C library's local time.
 #include "core/JkTime.h"
 
 #include <chrono>
 #include <cstring>
 #include <ctime>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkStr.h"
 
 int JkTime() { return static_cast<int>(std::time(nullptr)); }
@@ -19,9 +21,9 @@ const char* JkTimeToAsc(int t) {
 }
 
 int JkTimeToFmt(int t, const char* format, char* out, int size) {
-  if (!out || size < 1) return 1;
+  if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkTimeToFmt");
   out[0] = '\0';
-  if (!format || !*format) return 1;
+  if (!format || !*format) return JkCoreAlert(kJkCoreBadArgument, "JkTimeToFmt");
   const std::time_t tt = t;
   std::tm tm{};
   if (!localtime_r(&tt, &tm)) return 1;

@@ -1,5 +1,5 @@
 #pragma once
-// Time stamps.
+// Time stamps (seconds since 1970, as records store them) and their text.
 #include "core/CoreApi.h"
 
 // Seconds since 1970-01-01 UTC (32-bit, as records store it).
@@ -8,7 +8,8 @@ TARVO_CORE_API int JkTime();
 // feed); per-thread buffer, valid until the thread's next call.
 TARVO_CORE_API const char* JkTimeToAsc(int t);
 // The local time formatted with strftime conversions (%d.%m.%Y ...) into out
-// of size bytes; non-zero when the format is empty or the text does not fit.
+// of size bytes; 1 (logged) for a null output or an empty format, 1 (an
+// answer) when the text does not fit.
 TARVO_CORE_API int JkTimeToFmt(int t, const char* format, char* out, int size);
 // Wall-clock seconds since 1970 as a double (sub-second resolution).
 TARVO_CORE_API double JkTimingGetWall();

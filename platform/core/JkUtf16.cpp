@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "core/JkUtf8.h"
@@ -38,21 +39,29 @@ std::string& Lang() {
 }  // namespace
 
 char* JkStrFromUTF16(const char16_t* s) {
-  if (!s) return nullptr;
+  if (!s) {
+    JkCoreAlert(kJkCoreBadArgument, "JkStrFromUTF16");
+    return nullptr;
+  }
   try {
     size_t n = 0;
     while (s[n]) ++n;
     return Utf16ToNew(s, n);
   } catch (...) {
+    JkCoreCaught("JkStrFromUTF16");
     return nullptr;
   }
 }
 
 char* JkStrFromUTF16(const char16_t* s, int units) {
-  if (!s || units < 0) return nullptr;
+  if (!s || units < 0) {
+    JkCoreAlert(kJkCoreBadArgument, "JkStrFromUTF16");
+    return nullptr;
+  }
   try {
     return Utf16ToNew(s, static_cast<size_t>(units));
   } catch (...) {
+    JkCoreCaught("JkStrFromUTF16");
     return nullptr;
   }
 }
@@ -60,7 +69,7 @@ char* JkStrFromUTF16(const char16_t* s, int units) {
 int JkMultiByteToWideChar(const char* text, int byteLen, std::vector<char16_t>& out) {
   try {
     out.clear();
-    if (!text || byteLen < 0) return 1;
+    if (!text || byteLen < 0) return JkCoreAlert(kJkCoreBadArgument, "JkMultiByteToWideChar");
     int status = 0;
     int pos = 0;
     while (pos < byteLen && text[pos]) {
@@ -87,7 +96,7 @@ int JkMultiByteToWideChar(const char* text, int byteLen, std::vector<char16_t>& 
     }
     return status;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkMultiByteToWideChar");
   }
 }
 
@@ -115,13 +124,13 @@ int JkLangVerify(const char* name) {
 }
 
 int JkLangSet(const char* name) {
-  if (!name || !*name) return 1;
+  if (!name || !*name) return JkCoreAlert(kJkCoreBadArgument, "JkLangSet");
   try {
     std::lock_guard<std::mutex> lock(gLangMutex);
     Lang() = name;
     return 0;
   } catch (...) {
-    return 1;
+    return JkCoreCaught("JkLangSet");
   }
 }
 

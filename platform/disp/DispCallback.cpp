@@ -50,6 +50,7 @@ template <class Fn>
 int SetSlot(const char* doc, int slot, int kind, Fn Slot::*member, Fn fn, int arg1, void* arg2) {
   return DiGuard("diSetAppFuncPtrDoc", [&] {
     Slot* s = Find("diSetAppFuncPtrDoc", doc, slot);
+    if (s && slot != kind - 1) DiErrLog(kDispErrSlotKind, "diSetAppFuncPtrDoc", slot);
     if (!s || slot != kind - 1) return Rec("diSetAppFuncPtrDoc").i(slot).t(doc).done(1);
     *s = Slot{};
     s->kind = fn ? kind : 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Alert numbers of the display layer in Disp.ALERT (shared with the
-// OpenGL-state layer, which loads the file).
+// Error reporting of the display layer: its numbers in Disp.ALERT (shared
+// with the OpenGL-state layer, which loads the file) and the helper that
+// logs them.
 #include "gl/GlErr.h"
 
 enum DispErr : int {
@@ -19,10 +20,23 @@ enum DispErr : int {
   kDispErrPickState = 13,     // colour-pick call outside a colour pick
   kDispErrSingular = 14,      // matrix cannot be inverted
   kDispErrNoEnv = 15,         // no display environment of that name
-  kDispErrNoMemory = 16,
+  kDispErrNoMemory = 16,      // out of memory in an operation
+  kDispErrInternal = 17,      // an exception the layer did not expect
+  kDispErrImage = 18,         // an image file that cannot be read
+  kDispErrWrite = 19,         // a file that cannot be written
+  kDispErrSlotKind = 20,      // a callback slot given a function of another kind
 };
 
+// Logs alert n of Disp.ALERT with the arguments its text expects; returns 1,
+// so that callers can write `return DiErrLog(...)`.
 template <class... A>
 inline int DiErrLog(int n, A... args) {
-  return JkErrLogFmt(GlDispErrID(), n, "", 0, args...);
+  JkErrLogFmt(GlDispErrID(), n, "", 0, args...);
+  return 1;
+}
+
+// Inside a catch (...) of an exported operation: logs the exception in
+// flight under op (out of memory for std::bad_alloc, else internal); 1.
+inline int DiErrCaught(const char* op) {
+  return DiErrLog(JkErrCaughtNoMemory() ? kDispErrNoMemory : kDispErrInternal, op);
 }

@@ -89,14 +89,13 @@ inline bool DiBadPoints(const char* call, int count, const void* p, int per = 1)
 }
 
 // Runs f, turning any exception into status 1 with an out-of-memory or
-// generic entry in the error log; nothing escapes an exported call.
+// internal-error entry in the error log; nothing escapes an exported call.
 template <class F>
 int DiGuard(const char* call, F&& f) {
   try {
     return f();
   } catch (...) {
-    DiErrLog(kDispErrNoMemory, call);
-    return 1;
+    return DiErrCaught(call);
   }
 }
 

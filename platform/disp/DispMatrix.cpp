@@ -174,10 +174,7 @@ int diMatSave(void** state) {
     const auto& s = DiSt().stack;
     const size_t bytes = sizeof(SavedHead) + s.size() * sizeof(JsMat3);
     void* block = nullptr;
-    if (JkMemAlloc(bytes, &block) != 0) {
-      DiErrLog(kDispErrNoMemory, "diMatSave");
-      return Rec("diMatSave").done(1);
-    }
+    if (JkMemAlloc(bytes, &block) != 0) return Rec("diMatSave").done(1);  // logged by the core memory
     SavedHead head{kSavedTag, static_cast<uint32_t>(s.size())};
     std::memcpy(block, &head, sizeof head);
     std::memcpy(static_cast<char*>(block) + sizeof head, s.data(), s.size() * sizeof(JsMat3));
@@ -217,19 +214,13 @@ int diMatRestore(const void* state) {
 }
 
 int diMultMat(const JsMat3* a, const JsMat3* b, JsMat3* out) {
-  if (!a || !b || !out) {
-    DiErrLog(kDispErrNullArg, "diMultMat");
-    return 1;
-  }
+  if (!a || !b || !out) return DiErrLog(kDispErrNullArg, "diMultMat");
   DiMatMul(*a, *b, out);
   return 0;
 }
 
 int diMultMat(const JsMat3* a, JsMat3* m) {
-  if (!a || !m) {
-    DiErrLog(kDispErrNullArg, "diMultMat");
-    return 1;
-  }
+  if (!a || !m) return DiErrLog(kDispErrNullArg, "diMultMat");
   const JsMat3 b = *m;
   return diMultMat(a, &b, m);
 }
@@ -257,18 +248,14 @@ int diMatrixEqual(const JsMat3* a, const JsMat3* b) {
 }
 
 int diRotMat(JsMat3* m, const double origin[3], const double axis[3], double angle) {
-  if (!m || !axis) {
-    DiErrLog(kDispErrNullArg, "diRotMat");
-    return 1;
-  }
+  if (!m || !axis) return DiErrLog(kDispErrNullArg, "diRotMat");
   const double o[3] = {origin ? origin[0] : 0, origin ? origin[1] : 0, origin ? origin[2] : 0};
   const double len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
   // A non-finite origin would leave m all NaN; it is refused like the axis.
   JsMat3 r;
   if (!std::isfinite(len) || len < 1e-300 || !std::isfinite(angle) || !DiFinite(o, 3) ||
       JkMatMkXform(axis, o, angle, &r) != 0) {
-    DiErrLog(kDispErrNotFinite, "diRotMat");
-    return 1;
+    return DiErrLog(kDispErrNotFinite, "diRotMat");
   }
   const JsMat3 old = *m;
   DiMatMul(r, old, m);
@@ -276,14 +263,8 @@ int diRotMat(JsMat3* m, const double origin[3], const double axis[3], double ang
 }
 
 int diScaleMat(JsMat3* m, double s) {
-  if (!m) {
-    DiErrLog(kDispErrNullArg, "diScaleMat");
-    return 1;
-  }
-  if (!std::isfinite(s)) {
-    DiErrLog(kDispErrNotFinite, "diScaleMat");
-    return 1;
-  }
+  if (!m) return DiErrLog(kDispErrNullArg, "diScaleMat");
+  if (!std::isfinite(s)) return DiErrLog(kDispErrNotFinite, "diScaleMat");
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) m->m[i][j] *= s;
   m->ident = IsIdentity(*m) ? 1 : 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The display's matrix stack and its matrix operations.
-//
+
 // The stack's top is the current matrix: drawing records carry it, and
 // object coordinates pass through it on their way to the view. Matrices are
 // JsMat3 placements (p' = R p + t).

@@ -1,4 +1,5 @@
-// Picking.
+// Picking: colour-pick identifiers, closest points and the pick region,
+// answered from the display state and the values tests set.
 #include "disp/DispPick.h"
 
 #include <algorithm>
@@ -10,15 +11,12 @@
 
 namespace {
 
-int HandOut(const char* call, const std::vector<int>& v, int* n, int** ids) {
+int HandOut(const std::vector<int>& v, int* n, int** ids) {
   *n = 0;
   *ids = nullptr;
   if (v.empty()) return 0;
   int* block = nullptr;
-  if (JkMemAlloc(v.size() * sizeof(int), &block) != 0) {
-    DiErrLog(kDispErrNoMemory, call);
-    return 1;
-  }
+  if (JkMemAlloc(v.size() * sizeof(int), &block) != 0) return 1;  // logged by the core memory
   std::memcpy(block, v.data(), v.size() * sizeof(int));
   *n = static_cast<int>(v.size());
   *ids = block;
@@ -45,7 +43,7 @@ int Inq(const char* call, int x, int y, int w, int h, int mode, int* n, int** id
     return Rec(call).done(1);
   }
   return DiGuard(call, [&] {
-    const int st = HandOut(call, Picked(), n, ids);
+    const int st = HandOut(Picked(), n, ids);
     return Rec(call).i(x).i(y).i(w).i(h).i(mode).i(*n).done(st);
   });
 }
@@ -59,17 +57,17 @@ template <class T>
 int Closest(const char* call, const float cursor[2], const T* pts, int dim, int count, double limit2) {
   if (!cursor) {
     DiErrLog(kDispErrNullArg, call);
-    return -1;
+    return kDiNoPoint;
   }
   if (dim != 2 && dim != 3) {
     DiErrLog(kDispErrRange, call, dim, 3);
-    return -1;
+    return kDiNoPoint;
   }
-  if (DiBadPoints(call, count, pts, dim)) return -1;
+  if (DiBadPoints(call, count, pts, dim)) return kDiNoPoint;
   const int a = DiSt().answers.closestPoint;
-  if (a >= 0) return a < count ? a : -1;
+  if (a >= 0) return a < count ? a : kDiNoPoint;
   const DiDevMap map(DiCurView());
-  int best = -1;
+  int best = kDiNoPoint;
   double bestD = 0;
   for (int i = 0; i < count; ++i) {
     const double o[3] = {static_cast<double>(pts[i * dim]), static_cast<double>(pts[i * dim + 1]),
@@ -205,7 +203,10 @@ int diPntVuAct() {
 int diTestPoint(const float dev[3]) {
   const int a = DiSt().answers.testPoint;
   if (a >= 0) return a;
-  if (!dev) return 0;
+  if (!dev) {
+    DiErrLog(kDispErrNullArg, "diTestPoint");
+    return 0;
+  }
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const float ap = pv->aperture;
   return dev[0] >= pv->pickRect[0] - ap && dev[0] <= pv->pickRect[1] + ap && dev[1] >= pv->pickRect[2] - ap &&
@@ -220,9 +221,9 @@ int diTestRect2(float x, float y, float w, float h) {
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const float x0 = std::min(x, x + w), x1 = std::max(x, x + w), y0 = std::min(y, y + h), y1 = std::max(y, y + h);
   const float* r = pv->pickRect;
-  if (x1 < r[0] || x0 > r[1] || y1 < r[2] || y0 > r[3]) return 0;
-  if (x0 <= r[0] && x1 >= r[1] && y0 <= r[2] && y1 >= r[3]) return 2;
-  return 1;
+  if (x1 < r[0] || x0 > r[1] || y1 < r[2] || y0 > r[3]) return kDiRectApart;
+  if (x0 <= r[0] && x1 >= r[1] && y0 <= r[2] && y1 >= r[3]) return kDiRectHoldsRegion;
+  return kDiRectOverlaps;
 }
 
 int diStencilEnd() { return Rec("diStencilEnd").done(0); }

@@ -14,24 +14,30 @@ TARVO_DISP_API int diColorPickEnd();
 TARVO_DISP_API int diColorPickInqPickedIDs(int cx, int cy, int w, int h, int mode, int* n, int** ids);
 // The same for a small window, nearest first.
 TARVO_DISP_API int diColorPickInqClosestPickedIDs(int x, int y, int w, int h, int mode, int* n, int** ids);
+// The answer of the closest-point inquiries when no point qualifies (and,
+// logged, when the arguments are refused).
+constexpr int kDiNoPoint = -1;
+
 // Index of the point (count points of dim 2 or 3 coordinates) whose device
-// position lies nearest the cursor; -1 for none. best receives its coordinates.
+// position lies nearest the cursor; kDiNoPoint for none. best receives its
+// coordinates.
 TARVO_DISP_API int diInqClosestPoint(const float cursor[2], const double* pts, int dim, int mode, int count,
                                      double* best);
 TARVO_DISP_API int diInqClosestPoint(const float cursor[2], const float* pts, int dim, int mode, int count,
                                      float* best);
 // The same over interpolation points.
 TARVO_DISP_API int diInqClosestIpt(const float cursor[2], const double* pts, int count);
-// Nearest of count 3D float points within the aperture, -1 when none is.
+// Nearest of count 3D float points within the aperture, kDiNoPoint when none is.
 TARVO_DISP_API int diInqClosestPt3Z(const float cursor[2], const float* pts, int count, float* best);
 // The pick centre: a world point, kept as its device position.
 TARVO_DISP_API int diSetPickCenter(const double p[3]);
 TARVO_DISP_API int diPickActVu();
 // The viewport under the pick centre (the active one when none holds it).
 TARVO_DISP_API int diPntVuAct();
-// 1 when the device point lies within the aperture of the pick region.
+// 1 when the device point lies within the aperture of the pick region (a
+// null point: 0, logged).
 TARVO_DISP_API int diTestPoint(const float dev[3]);
-// The rectangle (x, y, w, h in device pixels) against the pick region:
-// 0 apart, 1 overlapping, 2 holding the whole region.
+// The rectangle (x, y, w, h in device pixels) against the pick region.
+enum DiRectTest : int { kDiRectApart = 0, kDiRectOverlaps = 1, kDiRectHoldsRegion = 2 };
 TARVO_DISP_API int diTestRect2(float x, float y, float w, float h);
 TARVO_DISP_API int diStencilEnd();

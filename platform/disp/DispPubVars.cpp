@@ -72,7 +72,7 @@ namespace {
 // memory for a new one the record made first serves: the application's
 // records (key null, the smallest) are made at start-up below.
 template <class T, class Init>
-T* RecordOf(std::map<const JsObjDoc*, std::unique_ptr<T>>& m, const JsObjDoc* key, Init init) {
+T* RecordOf(const char* op, std::map<const JsObjDoc*, std::unique_ptr<T>>& m, const JsObjDoc* key, Init init) {
   auto it = m.find(key);
   if (it != m.end()) return it->second.get();
   try {
@@ -82,6 +82,7 @@ T* RecordOf(std::map<const JsObjDoc*, std::unique_ptr<T>>& m, const JsObjDoc* ke
     m.emplace(key, std::move(block));
     return p;
   } catch (...) {
+    DiErrCaught(op);
     return m.empty() ? nullptr : m.begin()->second.get();
   }
 }
@@ -89,7 +90,7 @@ T* RecordOf(std::map<const JsObjDoc*, std::unique_ptr<T>>& m, const JsObjDoc* ke
 
 YeDispPubVars* YeDispPubVars::get(const JsObjDoc* doc) {
   Store& s = St();
-  return RecordOf(s.pub, doc ? doc : s.active, [](YeDispPubVars& v) { v.reset(); });
+  return RecordOf("YeDispPubVars::get", s.pub, doc ? doc : s.active, [](YeDispPubVars& v) { v.reset(); });
 }
 
 void YeDispPubVars::setActive(const JsObjDoc* doc) {
@@ -109,7 +110,7 @@ void YeDispPubVars::release(const JsObjDoc* doc) {
 
 YeDispPriVars* YeDispPriVars::get(const JsObjDoc* doc) {
   Store& s = St();
-  return RecordOf(s.pri, doc ? doc : s.active, [](YeDispPriVars& v) { v = YeDispPriVars{}; });
+  return RecordOf("YeDispPriVars::get", s.pri, doc ? doc : s.active, [](YeDispPriVars& v) { v = YeDispPriVars{}; });
 }
 
 void DiPubVarsResetAll() {
@@ -141,7 +142,10 @@ void DynSection::setEnabled(int on) {
 }
 
 int DynSection::isClipped(const double p[3]) {
-  if (!p) return 0;
+  if (!p) {
+    DiErrLog(kDispErrNullArg, "DynSection::isClipped");
+    return 0;
+  }
   const DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
   if (!s.enabled) return 0;
   for (int i = 0; i < 3; ++i) {
@@ -153,30 +157,27 @@ int DynSection::isClipped(const double p[3]) {
 }
 
 int DynSection::isClipped(const float p[3]) {
-  if (!p) return 0;
+  if (!p) {
+    DiErrLog(kDispErrNullArg, "DynSection::isClipped");
+    return 0;
+  }
   const double d[3] = {p[0], p[1], p[2]};
   return isClipped(d);
 }
 
 int DynSection::plane2IsOn(int i) {
-  if (i < 0 || i > 2) return 0;
+  if (i < 0 || i > 2) {
+    DiErrLog(kDispErrRange, "DynSection::plane2IsOn", i, 2);
+    return 0;
+  }
   return YeDispPubVars::get(nullptr)->dynSection.planeOn[i] != 0;
 }
 
 int DynSection::setPlane(int i, const double n[3], double d, int on) {
-  if (i < 0 || i > 2) {
-    DiErrLog(kDispErrRange, "DynSection::setPlane", i, 2);
-    return 1;
-  }
-  if (!n) {
-    DiErrLog(kDispErrNullArg, "DynSection::setPlane");
-    return 1;
-  }
+  if (i < 0 || i > 2) return DiErrLog(kDispErrRange, "DynSection::setPlane", i, 2);
+  if (!n) return DiErrLog(kDispErrNullArg, "DynSection::setPlane");
   const double q[4] = {n[0], n[1], n[2], d};
-  if (!DiFinite(q, 4)) {
-    DiErrLog(kDispErrNotFinite, "DynSection::setPlane");
-    return 1;
-  }
+  if (!DiFinite(q, 4)) return DiErrLog(kDispErrNotFinite, "DynSection::setPlane");
   DiSectionState& s = YeDispPubVars::get(nullptr)->dynSection;
   std::memcpy(s.plane[i], q, sizeof q);
   s.planeOn[i] = on != 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The display record of a document: settings the library reads and sets
 // while drawing and picking, and the table of drawing entries.
-//
+
 // YeDispPubVars::get(doc) keeps one record per document (created on first
 // use); get(0) gives the active document's, or the application's own record
 // while no document is active.
@@ -62,9 +62,10 @@ class TARVO_DISP_API DynSection {
  public:
   static int isEnabled();
   static void setEnabled(int on);
-  // 1 when the section cuts the point away.
+  // 1 when the section cuts the point away (a null point: 0, logged).
   static int isClipped(const double p[3]);
   static int isClipped(const float p[3]);
+  // 1 when plane i (0..2) is on; 0, logged, for another i.
   static int plane2IsOn(int i);
   // Sets plane i (0..2) to n . p + d = 0 and switches it on or off.
   static int setPlane(int i, const double n[3], double d, int on);

@@ -96,7 +96,7 @@ int GLSLProgram::setTexture2D(const char* name, int texture, int unit) {
 }
 
 int GLSLProgram::getUniform(const char* name, double* v) const {
-  if (!name || !v) return 1;
+  if (!name || !v) return DiErrLog(kDispErrNullArg, "getUniform");
   auto& u = Reg().uniforms;
   auto it = u.find(this);
   if (it == u.end()) return 1;
@@ -243,16 +243,10 @@ int diShdrDelAllShaders() {
 }
 
 int diShdrMat_ProjModelView(double out[16]) {
-  if (!out) {
-    DiErrLog(kDispErrNullArg, "diShdrMat_ProjModelView");
-    return 1;
-  }
+  if (!out) return DiErrLog(kDispErrNullArg, "diShdrMat_ProjModelView");
   const DiViewRec& v = DiCurView();
   JsMat3 inv;
-  if (DiMatInv(v.frame, &inv) != 0) {
-    DiErrLog(kDispErrSingular, "diShdrMat_ProjModelView");
-    return 1;
-  }
+  if (DiMatInv(v.frame, &inv) != 0) return DiErrLog(kDispErrSingular, "diShdrMat_ProjModelView");
   JsMat3 mv;
   DiMatMul(inv, DiTop(), &mv);
   // Orthographic projection of the view box onto [-1, 1]^3.

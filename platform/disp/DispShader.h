@@ -31,7 +31,8 @@ class TARVO_DISP_API GLSLProgram {
   int setUniform(const char* name, const float* v, int n);
   // Binds a texture to a sampler uniform on a texture unit.
   int setTexture2D(const char* name, int texture, int unit);
-  // 0 and the last value set under that name (first component), non-zero when never set.
+  // 0 and the last value set under that name (first component); 1 (an
+  // answer, not logged) when never set.
   int getUniform(const char* name, double* v) const;
 
  private:

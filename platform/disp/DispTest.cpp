@@ -70,6 +70,6 @@ int DiTestPickIdCount() { return static_cast<int>(DiSt().pickIds.size()); }
 
 int DiTestPickId(int i) {
   const auto& v = DiSt().pickIds;
-  if (i < 0 || static_cast<size_t>(i) >= v.size()) return -1;
+  if (i < 0 || static_cast<size_t>(i) >= v.size()) return kDiNoPickId;
   return v[static_cast<size_t>(i)];
 }

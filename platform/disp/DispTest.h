@@ -67,7 +67,9 @@ TARVO_DISP_API void DiTestAddImage(const char* path, int w, int h);
 
 // Depth of the matrix stack (0 = only the base matrix).
 TARVO_DISP_API int DiTestMatDepth();
-// Identifiers set with diColorPickSetID since the last diColorPickStart.
+// Identifiers set with diColorPickSetID since the last diColorPickStart:
+// their count, and the i-th (kDiNoPickId when i is outside them).
+constexpr int kDiNoPickId = -1;
 TARVO_DISP_API int DiTestPickIdCount();
 TARVO_DISP_API int DiTestPickId(int i);
 

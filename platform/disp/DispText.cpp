@@ -95,6 +95,7 @@ int diTxtrDecalEnable(int mode1, int mode2, int on, int repeat, double alpha, in
     int w = 0, h = 0;
     if (!ImageSize(path, &w, &h)) {
       *id = 0;
+      DiErrLog(kDispErrImage, "diTxtrDecalEnable", path);
       return Rec("diTxtrDecalEnable").t(path).done(1);
     }
     TexState& t = Tx();
@@ -131,10 +132,7 @@ int diTxtrDisable() {
 }
 
 int diTxtrImageSize(int* w, int* h) {
-  if (!w || !h) {
-    DiErrLog(kDispErrNullArg, "diTxtrImageSize");
-    return 1;
-  }
+  if (!w || !h) return DiErrLog(kDispErrNullArg, "diTxtrImageSize");
   if (!Tx().bound) {
     *w = DiSt().answers.imageW;
     *h = DiSt().answers.imageH;
@@ -156,7 +154,7 @@ int diImageSize(const char* path, int* w, int* h) {
   if (!ImageSize(path, w, h)) {
     *w = DiSt().answers.imageW;
     *h = DiSt().answers.imageH;
-    return 1;
+    return DiErrLog(kDispErrImage, "diImageSize", path);
   }
   return 0;
 }
@@ -221,10 +219,7 @@ int diDrawMarkerCube(double size, const float centre[3]) {
 double diArrowSize() { return 15.0 / DiViewScale(DiCurView()); }
 
 int diInqCopSize(const float* stream, int* size) {
-  if (!stream || !size) {
-    DiErrLog(kDispErrNullArg, "diInqCopSize");
-    return 1;
-  }
+  if (!stream || !size) return DiErrLog(kDispErrNullArg, "diInqCopSize");
   const int a = DiSt().answers.copSize;
   if (a >= 0) {
     *size = a;
@@ -235,8 +230,7 @@ int diInqCopSize(const float* stream, int* size) {
     // The word is logged as an int only where an int holds it (a cast of a
     // NaN or of a huge value is undefined).
     const int shown = std::isfinite(n) && std::fabs(n) < 2e9f ? static_cast<int>(n) : -1;
-    DiErrLog(kDispErrBadCount, "diInqCopSize", shown);
-    return 1;
+    return DiErrLog(kDispErrBadCount, "diInqCopSize", shown);
   }
   *size = static_cast<int>(n) + 1;
   return 0;

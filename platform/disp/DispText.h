@@ -7,16 +7,21 @@ TARVO_DISP_API int diResetLites();
 TARVO_DISP_API int diLiteDefaultSet(int type);
 TARVO_DISP_API int diUpdEyeLite();
 // Binds an image file as a decal texture; *id receives its identifier
-// (also kept as YeDispPriVars::curTexture). Non-zero when the file is unknown.
+// (also kept as YeDispPriVars::curTexture). 1, logged, when the file cannot
+// be read as an image.
 TARVO_DISP_API int diTxtrDecalEnable(int mode1, int mode2, int on, int repeat, double alpha, int flags,
                                      const char* path, int* id);
 TARVO_DISP_API int diTxtrDecalExist(int mode1, int on, double alpha, int flags, const char* path);
+// Forgets the decal of path; 1 (an answer, not logged) when there is none.
 TARVO_DISP_API int diTxtrDecalDel(int mode1, int on, double alpha, int flags, const char* path);
 TARVO_DISP_API int diTxtrDisable();
-// Size of the texture bound last.
+// Size of the texture bound last; 1 (an answer, not logged) when none is
+// bound, with the default size the test set.
 TARVO_DISP_API int diTxtrImageSize(int* w, int* h);
-// 1 when the display can read the image file.
+// 1 when the display can read the image file (a probe: nothing is logged).
 TARVO_DISP_API int diImageFileExists(const char* path);
+// The image's size; 1, logged, with the default size the test set when the
+// file cannot be read as an image.
 TARVO_DISP_API int diImageSize(const char* path, int* w, int* h);
 TARVO_DISP_API int diDrawSysText(const float pos[3], const char* text);
 TARVO_DISP_API int diDrawScreenSymbText(const float pos[3], int mode, const char* text, const char* font, int size,

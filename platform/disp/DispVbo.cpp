@@ -441,15 +441,20 @@ int diVBOPinPickList_Draw(int block) { return Draw("diVBOPinPickList_Draw", "Pin
 
 // Sets.
 int diVBOSet_New() {
-  return DiGuard("diVBOSet_New", [&] {
-    const int id = S().nextSet++;
+  // Not through DiGuard: its failure status 1 would read as set 1.
+  try {
+    const int id = S().nextSet;
     Buf& b = S().bufs[Key{"Set", "", id}];
+    ++S().nextSet;
     b.exists = true;
     b.xyz = true;
     b.info.created += 1;
     Rec("diVBOSet_New").i(id).done(0);
     return id;
-  });
+  } catch (...) {
+    DiErrCaught("diVBOSet_New");
+    return Rec("diVBOSet_New").done(kDiNoSet);
+  }
 }
 
 static Buf* SetOf(const char* call, int set) {
@@ -606,16 +611,14 @@ std::vector<VertexBuffer*> BufferManager::findAll(const char* doc, int type) con
     for (auto& [k, b] : impl_->bufs)
       if (std::get<0>(k) == d && (type == 0 || std::get<2>(k) == type)) out.push_back(b.get());
   } catch (...) {
+    DiErrCaught("BufferManager::findAll");
     out.clear();
   }
   return out;
 }
 
 int BufferManager::insert(const char* doc, int id, VertexBuffer* buf) {
-  if (!buf) {
-    DiErrLog(kDispErrNullArg, "BufferManager::insert");
-    return 1;
-  }
+  if (!buf) return DiErrLog(kDispErrNullArg, "BufferManager::insert");
   // The manager owns buf only once it is stored: on any failure the caller
   // keeps it, so the owner taken here is released, never run.
   std::unique_ptr<VertexBuffer> owner(buf);
@@ -629,7 +632,7 @@ int BufferManager::insert(const char* doc, int id, VertexBuffer* buf) {
     return 0;
   } catch (...) {
     owner.release();
-    return 1;
+    return DiErrCaught("BufferManager::insert");
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Vertex buffers of the display, kept with their contents and with create,
 // load, draw and delete counts (read back with DiTestVboInfo).
-//
+
 // Per kind: _Create makes (or remakes) a buffer, _Add/_LoadData fill one
 // that exists, _Draw answers 1 when it drew and 0 when there is no buffer
 // (the caller then builds it), _Delete drops it. Adding or loading into a
@@ -111,7 +111,9 @@ TARVO_DISP_API int diVBOPinPickList_LoadFrontFaceData(int block, int nFloats, co
 TARVO_DISP_API int diVBOPinPickList_LoadFrontEdgeData(int block, int nFloats, const float* data, int first);
 TARVO_DISP_API int diVBOPinPickList_LoadFrontPntData(int block, int nFloats, const float* data, int first);
 TARVO_DISP_API int diVBOPinPickList_Draw(int block);
-// Buffer sets: New answers the set id (> 0), or 0 when none can be made.
+// Buffer sets: New answers the set id (> 0), or kDiNoSet (logged) when none
+// can be made.
+constexpr int kDiNoSet = 0;
 TARVO_DISP_API int diVBOSet_New();
 TARVO_DISP_API int diVBOSet_LoadData(int set);
 TARVO_DISP_API int diVBOSet_Draw(int set);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "disp/DispInt.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // Viewports and views are numbered 0 to 11.
 constexpr int kLastVport = 11;
+// Largest side of an off-screen image, in pixels.
+constexpr int kMaxImageSide = 16384;
 bool InVports(int v) { return v >= 0 && v <= kLastVport; }
 
 struct ViewState {
@@ -34,10 +37,15 @@ DiViewRec& CurViewMut() {
   return *pv->curView;
 }
 
-bool Null(const char* call, const void* a, const void* b) {
-  if (a && b) return false;
-  DiErrLog(kDispErrNullArg, call);
-  return true;
+// True, logged, when any of the arguments is null.
+bool Null(const char* call, std::initializer_list<const void*> args) {
+  for (const void* a : args) {
+    if (!a) {
+      DiErrLog(kDispErrNullArg, call);
+      return true;
+    }
+  }
+  return false;
 }
 
 void ToF(const double d[3], float f[3]) {
@@ -59,10 +67,7 @@ int Frame(const char* call, const JsMat3& f, bool inverse, const double in[3], d
     return 0;
   }
   JsMat3 inv;
-  if (DiMatInv(f, &inv) != 0) {
-    DiErrLog(kDispErrSingular, call);
-    return 1;
-  }
+  if (DiMatInv(f, &inv) != 0) return DiErrLog(kDispErrSingular, call);
   DiMatApply(inv, in, out);
   return 0;
 }
@@ -85,10 +90,7 @@ int DevToObj(const char* call, const double d[3], double o[3]) {
   double w[3];
   DiDevToWorld(DiCurView(), d, w);
   JsMat3 inv;
-  if (DiMatInv(DiTop(), &inv) != 0) {
-    DiErrLog(kDispErrSingular, call);
-    return 1;
-  }
+  if (DiMatInv(DiTop(), &inv) != 0) return DiErrLog(kDispErrSingular, call);
   DiMatApply(inv, w, o);
   return 0;
 }
@@ -166,7 +168,7 @@ int diSetVu(int view) {
 }
 
 int diSetVuExt(const double ext[4]) {
-  if (Null("diSetVuExt", ext, ext)) return Rec("diSetVuExt").done(1);
+  if (Null("diSetVuExt", {ext})) return Rec("diSetVuExt").done(1);
   if (!DiFinite(ext, 4) || ext[3] <= ext[2]) {
     DiErrLog(kDispErrNotFinite, "diSetVuExt");
     return Rec("diSetVuExt").done(1);
@@ -182,7 +184,7 @@ int diSetVuExt(const double ext[4]) {
 }
 
 int diSetVuMat(const JsMat3* frame) {
-  if (Null("diSetVuMat", frame, frame)) return Rec("diSetVuMat").done(1);
+  if (Null("diSetVuMat", {frame})) return Rec("diSetVuMat").done(1);
   JsMat3 inv;
   if (DiMatInv(*frame, &inv) != 0) {
     DiErrLog(kDispErrSingular, "diSetVuMat");
@@ -193,7 +195,7 @@ int diSetVuMat(const JsMat3* frame) {
 }
 
 int diSetVuParam(int view, const JsDview3* block) {
-  if (Null("diSetVuParam", block, block)) return Rec("diSetVuParam").i(view).done(1);
+  if (Null("diSetVuParam", {block})) return Rec("diSetVuParam").i(view).done(1);
   if (BadVport("diSetVuParam", view)) {
     return Rec("diSetVuParam").i(view).done(1);
   }
@@ -233,8 +235,9 @@ int diSetVuRefPnt(const float* p) {
 }
 
 int diGetVuRefPnt(float p[3]) {
+  if (Null("diGetVuRefPnt", {p})) return 1;
   const DiViewRec& v = CurViewMut();
-  if (!p || !v.refSet) return 1;
+  if (!v.refSet) return 1;
   std::memcpy(p, v.refPnt, sizeof v.refPnt);
   return 0;
 }
@@ -242,7 +245,7 @@ int diGetVuRefPnt(float p[3]) {
 int diIsVuRefPntSet() { return CurViewMut().refSet != 0; }
 
 int diGetSpcRefPnt(float p[3]) {
-  if (!p) return 1;
+  if (Null("diGetSpcRefPnt", {p})) return 1;
   std::memcpy(p, Vs().spcRef, sizeof Vs().spcRef);
   return 0;
 }
@@ -256,7 +259,7 @@ int diSetSpcRefPnt(const float* p, int inUse) {
 }
 
 int diGetStdVuMat(int kind, JsMat3* frame) {
-  if (Null("diGetStdVuMat", frame, frame)) return 1;
+  if (Null("diGetStdVuMat", {frame})) return 1;
   // Columns: the view's x (right), y (up) and z (towards the eye) in world.
   static const double k[7][3][3] = {
       {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // front: looks along +y
@@ -269,10 +272,7 @@ int diGetStdVuMat(int kind, JsMat3* frame) {
        {-0.40824829046386302, -0.40824829046386302, 0.81649658092772603},
        {0.57735026918962576, 0.57735026918962576, 0.57735026918962576}},  // isometric
   };
-  if (kind < 0 || kind > 6) {
-    DiErrLog(kDispErrRange, "diGetStdVuMat", kind, 6);
-    return 1;
-  }
+  if (kind < 0 || kind > 6) return DiErrLog(kDispErrRange, "diGetStdVuMat", kind, 6);
   *frame = JsMat3{};
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) frame->m[r][c] = k[kind][c][r];
@@ -281,7 +281,7 @@ int diGetStdVuMat(int kind, JsMat3* frame) {
 }
 
 int diInqVuDef(int view, DiViewRec* out) {
-  if (Null("diInqVuDef", out, out)) return 1;
+  if (Null("diInqVuDef", {out})) return 1;
   if (view == -1) {
     *out = DiCurView();
     return 0;
@@ -343,10 +343,17 @@ int diZoomAllInit() {
 }
 
 int diZoomAllExt(const double box[6]) {
-  if (Null("diZoomAllExt", box, box) || !DiFinite(box, 6)) return Rec("diZoomAllExt").done(1);
+  if (Null("diZoomAllExt", {box})) return Rec("diZoomAllExt").done(1);
+  if (!DiFinite(box, 6)) {
+    DiErrLog(kDispErrNotFinite, "diZoomAllExt");
+    return Rec("diZoomAllExt").done(1);
+  }
   DiViewRec& v = CurViewMut();
   JsMat3 inv;
-  if (DiMatInv(v.frame, &inv) != 0) return Rec("diZoomAllExt").done(1);
+  if (DiMatInv(v.frame, &inv) != 0) {
+    DiErrLog(kDispErrSingular, "diZoomAllExt");
+    return Rec("diZoomAllExt").done(1);
+  }
   // The box's corners in the view frame give the extent to show.
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   for (int c = 0; c < 8; ++c) {
@@ -390,10 +397,7 @@ int diInqSheet(int n, char name[32], double* w, double* h) {
     double w, h;
   } kSheets[8] = {{"A4", 297, 210},   {"A3", 420, 297},        {"A2", 594, 420},      {"A1", 841, 594},
                   {"A0", 1189, 841},  {"Letter", 279.4, 215.9}, {"Legal", 355.6, 215.9}, {"Tabloid", 431.8, 279.4}};
-  if (n < 1 || n > 8) {
-    DiErrLog(kDispErrRange, "diInqSheet", n, 8);
-    return 1;
-  }
+  if (n < 1 || n > 8) return DiErrLog(kDispErrRange, "diInqSheet", n, 8);
   if (name) std::snprintf(name, 32, "%s", kSheets[n - 1].name);
   if (w) *w = kSheets[n - 1].w;
   if (h) *h = kSheets[n - 1].h;
@@ -405,26 +409,26 @@ static int InRect(const DiViewRec& v, const float d[2]) {
 }
 
 int diPntInVu(const float dev[2]) {
-  if (!dev) return 0;
+  if (Null("diPntInVu", {dev})) return 0;
   const int a = DiSt().answers.pntInVu;
   const int active = Pv()->activeVport;
   return a >= 0 ? a : InRect(Pv()->vports[InVports(active) ? active : 0].view, dev);
 }
 
 int diPntInVu2(int vport, const float dev[2]) {
-  if (!dev || !InVports(vport)) return 0;
+  if (Null("diPntInVu2", {dev}) || BadVport("diPntInVu2", vport)) return 0;
   const int a = DiSt().answers.pntInVu;
   return a >= 0 ? a : InRect(Pv()->vports[vport].view, dev);
 }
 
 int diObjToDev3(const double obj[3], double dev[3]) {
-  if (Null("diObjToDev3", obj, dev)) return 1;
+  if (Null("diObjToDev3", {obj, dev})) return 1;
   DiObjToDevD(obj, dev);
   return 0;
 }
 
 int diObjToDev(const float obj[3], float dev[3]) {
-  if (Null("diObjToDev", obj, dev)) return 1;
+  if (Null("diObjToDev", {obj, dev})) return 1;
   double d[3];
   ObjToDevF(obj, d);
   ToF(d, dev);
@@ -432,7 +436,7 @@ int diObjToDev(const float obj[3], float dev[3]) {
 }
 
 int diObjToScr(const float obj[3], float scr[3]) {
-  if (Null("diObjToScr", obj, scr)) return 1;
+  if (Null("diObjToScr", {obj, scr})) return 1;
   double d[3], cx, cy;
   ObjToDevF(obj, d);
   Centre(DiCurView(), &cx, &cy);
@@ -443,7 +447,7 @@ int diObjToScr(const float obj[3], float scr[3]) {
 }
 
 int diObjToScr2(const float obj[3], float scr[3]) {
-  if (Null("diObjToScr2", obj, scr)) return 1;
+  if (Null("diObjToScr2", {obj, scr})) return 1;
   double d[3];
   ObjToDevF(obj, d);
   const DiViewRec& v = DiCurView();
@@ -453,7 +457,7 @@ int diObjToScr2(const float obj[3], float scr[3]) {
 }
 
 int diObjToDevVuId(int view, const float obj[3], float dev[3]) {
-  if (Null("diObjToDevVuId", obj, dev)) return 1;
+  if (Null("diObjToDevVuId", {obj, dev})) return 1;
   if (BadVport("diObjToDevVuId", view)) {
     return 1;
   }
@@ -466,7 +470,7 @@ int diObjToDevVuId(int view, const float obj[3], float dev[3]) {
 }
 
 int diRdevToPln(const float dev[2], float pln[3]) {
-  if (Null("diRdevToPln", dev, pln)) return 1;
+  if (Null("diRdevToPln", {dev, pln})) return 1;
   const DiViewRec& v = DiCurView();
   const double s = DiViewScale(v);
   double cx, cy;
@@ -480,7 +484,7 @@ int diRdevToPln(const float dev[2], float pln[3]) {
 int diDevToPln(const float dev[2], float pln[3]) { return diRdevToPln(dev, pln); }
 
 int diRdevToWld(const float dev[3], float wld[3]) {
-  if (Null("diRdevToWld", dev, wld)) return 1;
+  if (Null("diRdevToWld", {dev, wld})) return 1;
   double d[3], w[3];
   ToD(dev, d);
   DiDevToWorld(DiCurView(), d, w);
@@ -494,13 +498,13 @@ int diDevToWld(int x, int y, float wld[3]) {
 }
 
 int diDevToObjDP(const double dev[2], double obj[3]) {
-  if (Null("diDevToObjDP", dev, obj)) return 1;
+  if (Null("diDevToObjDP", {dev, obj})) return 1;
   const double d[3] = {dev[0], dev[1], 0};
   return DevToObj("diDevToObjDP", d, obj);
 }
 
 int diRdevToObj(const float dev[3], float obj[3]) {
-  if (Null("diRdevToObj", dev, obj)) return 1;
+  if (Null("diRdevToObj", {dev, obj})) return 1;
   double d[3], o[3];
   ToD(dev, d);
   if (DevToObj("diRdevToObj", d, o) != 0) return 1;
@@ -509,19 +513,19 @@ int diRdevToObj(const float dev[3], float obj[3]) {
 }
 
 int diLocToWldDP(const JsMat3* frame, const double loc[3], double wld[3]) {
-  if (Null("diLocToWldDP", frame, loc) || !wld) return 1;
+  if (Null("diLocToWldDP", {frame, loc, wld})) return 1;
   return Frame("diLocToWldDP", *frame, false, loc, wld);
 }
 int diLocToWldDP(const double loc[3], double wld[3]) { return diLocToWldDP(&DiCurView().frame, loc, wld); }
 
 int diWldToLocDP(const JsMat3* frame, const double wld[3], double loc[3]) {
-  if (Null("diWldToLocDP", frame, wld) || !loc) return 1;
+  if (Null("diWldToLocDP", {frame, wld, loc})) return 1;
   return Frame("diWldToLocDP", *frame, true, wld, loc);
 }
 int diWldToLocDP(const double wld[3], double loc[3]) { return diWldToLocDP(&DiCurView().frame, wld, loc); }
 
 int diLocToWld(const JsMat3* frame, const float loc[3], float wld[3]) {
-  if (Null("diLocToWld", frame, loc) || !wld) return 1;
+  if (Null("diLocToWld", {frame, loc, wld})) return 1;
   double l[3], w[3];
   ToD(loc, l);
   Frame("diLocToWld", *frame, false, l, w);
@@ -531,7 +535,7 @@ int diLocToWld(const JsMat3* frame, const float loc[3], float wld[3]) {
 int diLocToWld(const float loc[3], float wld[3]) { return diLocToWld(&DiCurView().frame, loc, wld); }
 
 int diWldToLoc(const JsMat3* frame, const float wld[3], float loc[3]) {
-  if (Null("diWldToLoc", frame, wld) || !loc) return 1;
+  if (Null("diWldToLoc", {frame, wld, loc})) return 1;
   double w[3], l[3];
   ToD(wld, w);
   if (Frame("diWldToLoc", *frame, true, w, l) != 0) return 1;
@@ -541,13 +545,13 @@ int diWldToLoc(const JsMat3* frame, const float wld[3], float loc[3]) {
 int diWldToLoc(const float wld[3], float loc[3]) { return diWldToLoc(&DiCurView().frame, wld, loc); }
 
 int diXformPnt(const JsMat3* m, const double in[3], double out[3]) {
-  if (Null("diXformPnt", m, in) || !out) return 1;
+  if (Null("diXformPnt", {m, in, out})) return 1;
   DiMatApply(*m, in, out);
   return 0;
 }
 
 int diXformPt2(const JsMat3* m, const float in[2], float out[2]) {
-  if (Null("diXformPt2", m, in) || !out) return 1;
+  if (Null("diXformPt2", {m, in, out})) return 1;
   const double i[3] = {in[0], in[1], 0};
   double o[3];
   DiMatApply(*m, i, o);
@@ -557,7 +561,7 @@ int diXformPt2(const JsMat3* m, const float in[2], float out[2]) {
 }
 
 int diXformPt3(const JsMat3* m, const float in[3], float out[3]) {
-  if (Null("diXformPt3", m, in) || !out) return 1;
+  if (Null("diXformPt3", {m, in, out})) return 1;
   double i[3], o[3];
   ToD(in, i);
   DiMatApply(*m, i, o);
@@ -567,7 +571,7 @@ int diXformPt3(const JsMat3* m, const float in[3], float out[3]) {
 int diXformPt3(const float in[3], float out[3]) { return diXformPt3(&DiTop(), in, out); }
 
 int diProjPntPln(const JsMat3* plane, const float dev[2], float uv[2], float wld[3]) {
-  if (Null("diProjPntPln", plane, dev) || !uv) return 1;
+  if (Null("diProjPntPln", {plane, dev, uv})) return 1;
   const DiViewRec& v = DiCurView();
   const double d[3] = {dev[0], dev[1], 0};
   double p[3];
@@ -606,18 +610,23 @@ int diOSRViewDepth(int object, const int32_t frame[26]) {
 }
 
 int diOSRWireObj2File(int w, int h, const int* objects, const double box[6], int mode, const char* path) {
-  if (!path || !box || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-    DiErrLog(kDispErrNullArg, "diOSRWireObj2File");
+  if (Null("diOSRWireObj2File", {path, box})) return Rec("diOSRWireObj2File").done(1);
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    DiErrLog(kDispErrRange, "diOSRWireObj2File", w <= 0 || w > kMaxImageSide ? w : h, kMaxImageSide);
     return Rec("diOSRWireObj2File").done(1);
   }
   // No renderer runs here: the file gets the image size and a white
   // picture, so that callers find a well-formed image where they asked.
   FILE* f = std::fopen(path, "wb");
-  if (!f) return Rec("diOSRWireObj2File").t(path).done(1);
+  if (!f) {
+    DiErrLog(kDispErrWrite, "diOSRWireObj2File", path);
+    return Rec("diOSRWireObj2File").t(path).done(1);
+  }
   std::fprintf(f, "P6\n%d %d\n255\n", w, h);
   std::vector<unsigned char> row(static_cast<size_t>(w) * 3, 255);
   bool ok = true;
   for (int y = 0; y < h && ok; ++y) ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
   ok = std::fclose(f) == 0 && ok;
+  if (!ok) DiErrLog(kDispErrWrite, "diOSRWireObj2File", path);
   return Rec("diOSRWireObj2File").i(w).i(h).i(objects ? objects[0] : 0).i(mode).t(path).done(ok ? 0 : 1);
 }

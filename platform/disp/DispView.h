@@ -1,6 +1,6 @@
 #pragma once
 // Views, viewports and coordinate maps of the display.
-//
+
 // Spaces: object (through the matrix stack) -> world -> view-local (the
 // view frame's coordinates: x right, y up, z towards the eye) -> device
 // (window pixels, x right, y up from the bottom; depth = local z). "Scr"
@@ -21,7 +21,7 @@ TARVO_DISP_API int diSetVuParam(int view, const JsDview3* block);
 // Viewport `vport` becomes current with its rectangle at window fractions.
 TARVO_DISP_API int diSetVuPort(int vport, float x0, float y0, float x1, float y1);
 TARVO_DISP_API int diSetVuRefPnt(const float* p);        // null clears
-TARVO_DISP_API int diGetVuRefPnt(float p[3]);            // non-zero when none is set
+TARVO_DISP_API int diGetVuRefPnt(float p[3]);            // 1 (an answer) when none is set
 TARVO_DISP_API int diIsVuRefPntSet();
 TARVO_DISP_API int diGetSpcRefPnt(float p[3]);
 TARVO_DISP_API int diIsSpcRefPnt();
@@ -39,13 +39,16 @@ TARVO_DISP_API int diViewPop();
 TARVO_DISP_API int diViewSetPipe();
 TARVO_DISP_API int diViewAnimChange(const JsMat3* to, const double ext[4]);
 // Zoom to what was drawn: Init clears the measured extent, drawing with
-// device 5 extends it, Ext fits the view to it (or to a given box).
+// device 5 extends it, Ext fits the view to it (or to a given box). Ext
+// without a box answers 1, not logged, when nothing was measured.
 TARVO_DISP_API int diZoomAllInit();
 TARVO_DISP_API int diZoomAllExt();
 TARVO_DISP_API int diZoomAllExt(const double box[6]);
 TARVO_DISP_API int diZoomAll(int mode);
 // Sheet size n (1 to 8): name (up to 31 characters), width and height in mm.
 TARVO_DISP_API int diInqSheet(int n, char name[32], double* w, double* h);
+// 1 when the device point lies in the active viewport (or in vport); a null
+// point or a viewport outside 0..11 answers 0, logged.
 TARVO_DISP_API int diPntInVu(const float dev[2]);
 TARVO_DISP_API int diPntInVu2(int vport, const float dev[2]);
 

@@ -30,7 +30,10 @@ int diDispSkip(const JsObjHandle* object, int mode) { return diDispSkip(object ?
 int diDispSkipSmall(double size, int code) {
   const int a = DiSt().answers.skipSmall;
   if (a >= 0) return a;
-  if (!std::isfinite(size)) return 0;
+  if (!std::isfinite(size)) {
+    DiErrLog(kDispErrNotFinite, "diDispSkipSmall");
+    return 0;
+  }
   // A radius stands for twice its length on screen.
   const double px = std::fabs(size) * DiViewScale(DiCurView()) * (code == 12 || code == 1 ? 2.0 : 1.0);
   return px < 2.0 ? 1 : 0;
@@ -39,7 +42,10 @@ int diDispSkipSmall(double size, int code) {
 int diBoxCheck(const float min[3], const float max[3]) {
   const int a = DiSt().answers.boxCheck;
   if (a >= 0) return a;
-  if (!min || !max) return 0;
+  if (!min || !max) {
+    DiErrLog(kDispErrNullArg, "diBoxCheck");
+    return 0;
+  }
   const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   const DiViewRec& v = DiCurView();
   const DiDevMap map(v);
@@ -92,14 +98,8 @@ int diDispIsVariable() { return DiSt().answers.variable; }
 int diDispLimitsInit() { return Rec("diDispLimitsInit").done(0); }
 
 int diDispGetSphere(const double box[6], double sphere[4]) {
-  if (!box || !sphere) {
-    DiErrLog(kDispErrNullArg, "diDispGetSphere");
-    return 1;
-  }
-  if (!DiFinite(box, 6)) {
-    DiErrLog(kDispErrNotFinite, "diDispGetSphere");
-    return 1;
-  }
+  if (!box || !sphere) return DiErrLog(kDispErrNullArg, "diDispGetSphere");
+  if (!DiFinite(box, 6)) return DiErrLog(kDispErrNotFinite, "diDispGetSphere");
   double r2 = 0;
   for (int k = 0; k < 3; ++k) {
     sphere[k] = 0.5 * (box[k] + box[k + 3]);
@@ -111,26 +111,23 @@ int diDispGetSphere(const double box[6], double sphere[4]) {
 }
 
 int diSphereSame(const double a[4], const double b[4], double tol) {
-  if (!a || !b) return 0;
+  if (!a || !b) {
+    DiErrLog(kDispErrNullArg, "diSphereSame");
+    return 0;
+  }
   for (int k = 0; k < 4; ++k)
     if (!(std::fabs(a[k] - b[k]) <= tol)) return 0;
   return 1;
 }
 
 int diHiliteColorWire(DiColor* out) {
-  if (!out) {
-    DiErrLog(kDispErrNullArg, "diHiliteColorWire");
-    return 1;
-  }
+  if (!out) return DiErrLog(kDispErrNullArg, "diHiliteColorWire");
   *out = JgColorEnv.color[35];
   return 0;
 }
 
 int diHiliteColorFace(DiFaceAttr* out) {
-  if (!out) {
-    DiErrLog(kDispErrNullArg, "diHiliteColorFace");
-    return 1;
-  }
+  if (!out) return DiErrLog(kDispErrNullArg, "diHiliteColorFace");
   std::memset(out, 0, sizeof *out);
   out->bytes[2] = 1;
   const DiColor c = JgColorEnv.color[35];
@@ -144,10 +141,7 @@ int diHiliteColorFace(DiFaceAttr* out) {
 }
 
 int diDecodeClr2in1(int code, uint8_t* statusColor, uint8_t* base) {
-  if (!statusColor || !base) {
-    DiErrLog(kDispErrNullArg, "diDecodeClr2in1");
-    return 1;
-  }
+  if (!statusColor || !base) return DiErrLog(kDispErrNullArg, "diDecodeClr2in1");
   const int c = code & 0xFF;
   if (c < 20 || c > 252) {
     *statusColor = 0;
@@ -167,10 +161,7 @@ int diEncodeClr2in1(int base, int statusColor) {
 }
 
 int diColorIntRGB2HSL(int r, int g, int b, double* h, double* s, double* l) {
-  if (!h || !s || !l) {
-    DiErrLog(kDispErrNullArg, "diColorIntRGB2HSL");
-    return 1;
-  }
+  if (!h || !s || !l) return DiErrLog(kDispErrNullArg, "diColorIntRGB2HSL");
   const double R = std::clamp(r, 0, 255) / 255.0, G = std::clamp(g, 0, 255) / 255.0,
                B = std::clamp(b, 0, 255) / 255.0;
   const double mx = std::max({R, G, B}), mn = std::min({R, G, B});
@@ -203,15 +194,9 @@ static double Hue(double p, double q, double t) {
 }
 
 int diColorHSL2UcharRGB(double h, double s, double l, uint8_t* r, uint8_t* g, uint8_t* b) {
-  if (!r || !g || !b) {
-    DiErrLog(kDispErrNullArg, "diColorHSL2UcharRGB");
-    return 1;
-  }
+  if (!r || !g || !b) return DiErrLog(kDispErrNullArg, "diColorHSL2UcharRGB");
   const double v[3] = {h, s, l};
-  if (!DiFinite(v, 3)) {
-    DiErrLog(kDispErrNotFinite, "diColorHSL2UcharRGB");
-    return 1;
-  }
+  if (!DiFinite(v, 3)) return DiErrLog(kDispErrNotFinite, "diColorHSL2UcharRGB");
   s = std::clamp(s, 0.0, 1.0);
   l = std::clamp(l, 0.0, 1.0);
   double R = l, G = l, B = l;
@@ -230,10 +215,7 @@ int diColorHSL2UcharRGB(double h, double s, double l, uint8_t* r, uint8_t* g, ui
 }
 
 int diDirColor(const double dir[3], const double* frame, DiColor* out) {
-  if (!dir || !out) {
-    DiErrLog(kDispErrNullArg, "diDirColor");
-    return 1;
-  }
+  if (!dir || !out) return DiErrLog(kDispErrNullArg, "diDirColor");
   double d[3] = {dir[0], dir[1], dir[2]};
   if (frame) {
     // frame: a JsMat3's twelve entries (rows of four); the direction is
@@ -247,7 +229,7 @@ int diDirColor(const double dir[3], const double* frame, DiColor* out) {
   const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
   if (!std::isfinite(n) || n <= 0) {
     *out = {128, 128, 128};
-    return 1;
+    return DiErrLog(kDispErrNotFinite, "diDirColor");  // no direction to colour
   }
   out->r = static_cast<uint8_t>(std::lround(std::fabs(d[0]) / n * 255));
   out->g = static_cast<uint8_t>(std::lround(std::fabs(d[1]) / n * 255));

@@ -2,6 +2,9 @@
 // What the display answers about visibility, highlighting, boxes and
 // colours. Answers come from the display state and the values a test sets
 // (disp/DispTest.h).
+
+// A yes/no answer asked with a null or non-finite argument is logged and
+// answers 0.
 #include <cstdint>
 
 #include "disp/DispApi.h"

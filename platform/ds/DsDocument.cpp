@@ -29,17 +29,13 @@ int Document::setVariable(int slot, const Variable& variable) {
     Variable copy;
     if (variable.p) {
       copy.p = variable.p->clone();
-      if (!copy.p) {
-        DsErrLog(kDsErrClone, slot);
-        return 1;
-      }
+      if (!copy.p) return DsErrLog(kDsErrClone, slot);
     }
     // The new value replaces the old one only once it exists.
     m_variables[slot] = std::move(copy);
     return 0;
   } catch (...) {
-    DsErrLog(kDsErrNoMemory, "setVariable");
-    return 1;
+    return DsErrCaught("setVariable");
   }
 }
 
@@ -53,7 +49,7 @@ Variable& Document::variable(int slot) {
     // variable that reads as "never set" (and reports so when converted).
     static thread_local Variable none;
     none.clear();
-    DsErrLog(kDsErrNoMemory, "variable");
+    DsErrCaught("variable");
     return none;
   }
 }

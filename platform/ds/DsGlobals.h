@@ -1,6 +1,6 @@
 #pragma once
 // Document variables: a numbered set of values of any type per document.
-//
+
 // A Variable owns at most one holder (Variable::Placeholder), which holds one
 // value. ValueHolder<T> is the holder of a T; it is compiled into the code
 // that stores a T. Holders are allocated through the core memory, so the

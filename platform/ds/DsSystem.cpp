@@ -30,25 +30,17 @@ constexpr int kEvents = 4;
 bool IsEvent(int e) { return e >= 1 && e <= kEvents; }
 
 // Checks the event and the function, then connects (or disconnects) it on
-// the event's signal. Only a connection can run out of memory; a failed
-// disconnection is not logged.
+// the event's signal.
 template <class Op>
 int Wire(Signal* signals, bool connecting, int event, bool haveFunction, Op op) {
   const char* who = connecting ? "connect" : "disconnect";
-  if (!IsEvent(event)) {
-    DsErrLog(kDsErrEvent, who, event);
-    return 1;
-  }
-  if (!haveFunction) {
-    DsErrLog(kDsErrNullArg, who);
-    return 1;
-  }
+  if (!IsEvent(event)) return DsErrLog(kDsErrEvent, who, event);
+  if (!haveFunction) return DsErrLog(kDsErrNullArg, who);
   try {
     op(signals[event - 1]);
     return 0;
   } catch (...) {
-    if (connecting) DsErrLog(kDsErrNoMemory, who);
-    return 1;
+    return DsErrCaught(who);
   }
 }
 
@@ -68,16 +60,16 @@ System* System::instance() {
 }
 
 System::System() : m_impl(new Impl) {
-  Document* g = new (std::nothrow) Document("");
-  if (!g) {
-    DsErrLog(kDsErrNoMemory, "globalDocument");
+  Document* g = nullptr;
+  try {
+    g = new (std::nothrow) Document("");
+  } catch (...) {
+    DsErrCaught("globalDocument");
     return;
   }
+  if (!g) return;  // the core memory logged it
   m_impl->global = g;
-  if (OmDocNew(g, &g->m_objDoc) != 0) {
-    DsErrLog(kDsErrOmDoc, "");
-    return;
-  }
+  if (OmDocNew(g, &g->m_objDoc) != 0) return;  // logged by the object manager
   JgOg = g->m_objDoc;
 }
 
@@ -111,12 +103,11 @@ int System::raise(int event, Document& document) {
     m_impl->signals[event - 1](document);
     return 0;
   } catch (const YsCu::Verify&) {
-    // Reported already by the verification itself.
-    DsErrLog(kDsErrVerify, document.name(), event);
+    // The verification logged its own report; this entry names the event.
+    return DsErrLog(kDsErrVerify, document.name(), event);
   } catch (...) {
-    DsErrLog(kDsErrHandler, document.name(), event);
+    return DsErrLog(kDsErrHandler, document.name(), event);
   }
-  return 1;
 }
 
 void System::destroy(Document* document) {
@@ -139,23 +130,20 @@ Document* System::createDocument(const char* name) {
   }
   Document* doc = nullptr;
   try {
-    doc = new (std::nothrow) Document(name);
+    doc = new (std::nothrow) Document(name);  // null when the core memory refused (and logged) the block
   } catch (...) {
-    doc = nullptr;
-  }
-  if (!doc) {
-    DsErrLog(kDsErrNoMemory, "createDocument");
+    DsErrCaught("createDocument");  // the name's copy failed
     return nullptr;
   }
-  if (OmDocNew(doc, &doc->m_objDoc) != 0) {
-    DsErrLog(kDsErrOmDoc, name);
+  if (!doc) return nullptr;
+  if (OmDocNew(doc, &doc->m_objDoc) != 0) {  // logged by the object manager
     delete doc;
     return nullptr;
   }
   try {
     m_impl->documents.push_back(doc);
   } catch (...) {
-    DsErrLog(kDsErrNoMemory, "createDocument");
+    DsErrCaught("createDocument");
     OmDocFree(&doc->m_objDoc);
     delete doc;
     return nullptr;
@@ -170,34 +158,19 @@ Document* System::createDocument(const char* name) {
 }
 
 int System::closeDocument(Document* doc) {
-  if (!doc) {
-    DsErrLog(kDsErrNullArg, "closeDocument");
-    return 1;
-  }
-  if (doc == m_impl->global) {
-    DsErrLog(kDsErrGlobal, "closeDocument");
-    return 1;
-  }
+  if (!doc) return DsErrLog(kDsErrNullArg, "closeDocument");
+  if (doc == m_impl->global) return DsErrLog(kDsErrGlobal, "closeDocument");
   const auto& d = m_impl->documents;
-  if (std::find(d.begin(), d.end(), doc) == d.end()) {
-    DsErrLog(kDsErrNotOpen, "closeDocument");
-    return 1;
-  }
+  if (std::find(d.begin(), d.end(), doc) == d.end()) return DsErrLog(kDsErrNotOpen, "closeDocument");
   const int status = raise(DocumentEnding, *doc);
   destroy(doc);
   return status;
 }
 
 int System::closeDocument(const char* name) {
-  if (!name) {
-    DsErrLog(kDsErrNullArg, "closeDocument");
-    return 1;
-  }
+  if (!name) return DsErrLog(kDsErrNullArg, "closeDocument");
   Document* doc = document(name);
-  if (!doc) {
-    DsErrLog(kDsErrNotOpen, "closeDocument");
-    return 1;
-  }
+  if (!doc) return DsErrLog(kDsErrNotOpen, "closeDocument");
   return closeDocument(doc);
 }
 

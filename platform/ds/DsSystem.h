@@ -1,7 +1,7 @@
 #pragma once
 // The document system: the open documents, the global document and the
 // document events.
-//
+
 // Events, in this fixed order: 1 a document was created, 2 (raised, no
 // meaning given to it), 3 a document was initialised, 4 a document ends.
 // createDocument raises 1, 2 and 3; closeDocument raises 4. A handler is a

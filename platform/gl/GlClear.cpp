@@ -1,5 +1,5 @@
 // OpenGL's glClear, recorded.
-//
+
 // It keeps OpenGL's C name and signature, so code that includes <GL/gl.h>
 // calls it unchanged. This definition is the one that runs: nothing links
 // the OpenGL library itself, and although libGLU depends on the GL dispatch

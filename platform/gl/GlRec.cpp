@@ -1,10 +1,13 @@
-// The draw log.
+// The draw log: every recorded call with the state in force, kept in place
+// until it is cleared.
 #include "gl/GlRec.h"
 
 #include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "gl/GlErr.h"
 
 namespace {
 
@@ -39,9 +42,9 @@ GlRecState& State() {
 int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, int nReals, int dim,
              const double* points, int nPoints, const char* text, int status) {
   try {
-    auto& log = Log();
-    log.emplace_back();
-    Stored& s = log.back();
+    // Built aside and moved in whole, so that a failure leaves no part of
+    // an entry in the log.
+    Stored s;
     s.call = call ? call : "";
     s.text = text ? text : "";
     GlRecEntry& e = s.entry;
@@ -61,12 +64,17 @@ int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, 
     }
     e.status = status;
     e.state = State();
-    e.call = s.call.c_str();
-    e.text = s.text.c_str();
-    e.points = s.points.empty() ? nullptr : s.points.data();
+    auto& log = Log();
+    log.push_back(std::move(s));
+    // The texts and points now live in the log's own element.
+    Stored& kept = log.back();
+    kept.entry.call = kept.call.c_str();
+    kept.entry.text = kept.text.c_str();
+    kept.entry.points = kept.points.empty() ? nullptr : kept.points.data();
     return static_cast<int>(log.size()) - 1;
   } catch (...) {
-    return -1;
+    GlErrCaught("GlRecAdd");
+    return kGlRecNone;
   }
 }
 
@@ -84,20 +92,20 @@ int GlRecGet(int i, GlRecEntry* out) {
 }
 
 int GlRecFind(const char* call, int from) {
-  if (!call) return -1;
+  if (!call) return kGlRecNone;
   auto& log = Log();
   if (from < 0) from = 0;
   for (size_t i = static_cast<size_t>(from); i < log.size(); ++i)
     if (log[i].call == call) return static_cast<int>(i);
-  return -1;
+  return kGlRecNone;
 }
 
 int GlRecFindLast(const char* call) {
-  if (!call) return -1;
+  if (!call) return kGlRecNone;
   auto& log = Log();
   for (size_t i = log.size(); i-- > 0;)
     if (log[i].call == call) return static_cast<int>(i);
-  return -1;
+  return kGlRecNone;
 }
 
 int GlRecCountOf(const char* call) {

@@ -1,6 +1,6 @@
 #pragma once
 // The draw log shared by the OpenGL-state layer and the display layer.
-//
+
 // Every call the layers are asked to make is appended, in order, with its
 // arguments and a copy of the drawing state in force (the matrix on top of
 // the display's stack, colour and line attributes, the colour-pick
@@ -43,8 +43,12 @@ struct GlRecEntry {
   GlRecState state;       // drawing state when the call was made
 };
 
-// Appends an entry and returns its index. ints/reals/points may be null when
-// their count is 0; counts beyond 8 scalars are cut to 8.
+// The index the log calls answer for no entry.
+constexpr int kGlRecNone = -1;
+
+// Appends an entry and returns its index (kGlRecNone, logged, when it cannot
+// be kept). ints/reals/points may be null when their count is 0; counts
+// beyond 8 scalars are cut to 8.
 TARVO_GL_API int GlRecAdd(const char* call, const int* ints, int nInts, const double* reals, int nReals,
                           int dim, const double* points, int nPoints, const char* text, int status);
 // The state that the next entries copy (never null).
@@ -56,9 +60,10 @@ TARVO_GL_API void GlRecStateReset();
 TARVO_GL_API int GlRecCount();
 // 0 and a copy of entry i (0 oldest); non-zero when i is out of range.
 TARVO_GL_API int GlRecGet(int i, GlRecEntry* out);
-// Index of the first entry of that call at or after index from, -1 when none.
+// Index of the first entry of that call at or after index from, kGlRecNone
+// when none.
 TARVO_GL_API int GlRecFind(const char* call, int from);
-// Index of the last entry of that call, -1 when none.
+// Index of the last entry of that call, kGlRecNone when none.
 TARVO_GL_API int GlRecFindLast(const char* call);
 // Number of entries of that call.
 TARVO_GL_API int GlRecCountOf(const char* call);

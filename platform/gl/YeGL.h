@@ -1,6 +1,7 @@
 #pragma once
-// OpenGL state calls of the OpenGL-state layer. Each is recorded in the draw
-// log (gl/GlRec.h) and kept in the state below; nothing reaches a GPU.
+// OpenGL state calls of the OpenGL-state layer, recorded in the draw log
+// (gl/GlRec.h) and kept in the state below; nothing reaches a GPU.
+
 // OpenGL's own glClear is defined here too, with C linkage (gl/GlClear.cpp):
 // include <GL/gl.h> for it and <GL/glu.h> for GLU's tessellator, which is
 // the real one and needs no context.

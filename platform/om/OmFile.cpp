@@ -2,7 +2,6 @@
 // handed out only once every byte checked out.
 #include "om/OmFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JkFile.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
@@ -188,33 +188,12 @@ int SaveFail(const JsObjBin* bin, const SaveFault& f) {
   return OmStoreErr(f.number ? f.number : kOmErrFileWrite, d.c_str());
 }
 
+// The bytes written whole and flushed to the disk; why names the failure.
 int WriteAll(const char* path, const uint8_t* data, size_t n, std::string* why) {
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return 1;
-  }
-  size_t done = 0;
-  while (done < n) {
-    ssize_t w = ::write(fd, data + done, n - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      *why = std::strerror(errno);
-      ::close(fd);
-      return 1;
-    }
-    done += static_cast<size_t>(w);
-  }
-  if (::fsync(fd) != 0) {
-    *why = std::strerror(errno);
-    ::close(fd);
-    return 1;
-  }
-  if (::close(fd) != 0) {
-    *why = std::strerror(errno);
-    return 1;
-  }
-  return 0;
+  int err = 0;
+  if (JkFileWriteSynced(path, data, n, nullptr, &err) == 0) return 0;
+  *why = std::strerror(err);
+  return 1;
 }
 
 // ---- reading --------------------------------------------------------------------------

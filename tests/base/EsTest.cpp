@@ -201,6 +201,17 @@ TEST_F(EsTest, ForeignReasonIsLoggedWithTheAlertTextAsItStands) {
   EXPECT_EQ(std::string(e.text), alert);
 }
 
+TEST_F(EsTest, PutOfAFormatTheCLibraryRefusesIsLoggedAndKeepsNothing) {
+  // A wide text the C locale cannot write: the C library refuses the format.
+  EXPECT_EQ(EsPut("%ls", L"\u00e9t\u00e9"), 1);
+  EXPECT_EQ(EsTestPutCount(), 0);
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, ApBaseErrID());
+  EXPECT_EQ(e.number, kBaseErrConvert);
+}
+
 TEST_F(EsTest, PutFormatsTheMessage) {
   EXPECT_EQ(EsPut("Outdated: %s (%d)", "A,B", 2), 0);
   EXPECT_EQ(EsPut("%s", ""), 0);

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/BaseErr.h"
+#include "core/JkMsg.h"
+#include "core/TestFailingNew.h"
+
 using YsCu::Utility;
 
 TEST(YsCuUtility, Windows1252TextSurvivesARoundTrip) {
@@ -62,4 +68,22 @@ TEST(YsCuUtility, NullInputIsRefused) {
   EXPECT_EQ(out, "kept");
   EXPECT_TRUE(Utility::UTF8ToAStr(nullptr, 0, out));
   EXPECT_EQ(out, "");
+}
+
+TEST(YsCuUtility, RunningOutOfMemoryFailsLoggedAndLeavesNoConversionOpen) {
+  // The conversion buffer is taken before the converter is opened: a
+  // failure there leaves no descriptor behind (the leak checker would say).
+  JkErrTestClear();
+  const char text[] = "a text longer than the small-string room";
+  std::string out = "kept";
+  TestFailNewAt(1);
+  const bool ok = Utility::UTF8ToAStr(text, sizeof text - 1, out);
+  TestFailNewAt(0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(out, "kept");
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, ApBaseErrID());
+  EXPECT_EQ(e.number, kBaseErrNoMemory);
 }

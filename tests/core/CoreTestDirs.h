@@ -10,6 +10,7 @@
 #include "TestOut.h"
 #include "core/JkCoreAlert.h"
 #include "core/JkMsg.h"
+#include "core/TestRefusal.h"
 
 namespace coretest {
 
@@ -73,13 +74,6 @@ inline std::string ReadAll(const std::filesystem::path& p) {
 }
 
 // The log entries of alert number of Core.ALERT.
-inline int CoreAlertCount(int number) {
-  int n = 0;
-  for (int i = 0; i < JkErrTestCount(); ++i) {
-    JkErrLogEntry e{};
-    if (JkErrTestEntry(i, &e) == 0 && e.base == JkCoreErrID() && e.number == number) ++n;
-  }
-  return n;
-}
+inline int CoreAlertCount(int number) { return TestAlertCount(JkCoreErrID(), number); }
 
 }  // namespace coretest

@@ -193,16 +193,17 @@ TEST_F(ErrLog, ModuleAlertBasesAreKeptUntilAReset) {
 }
 
 TEST_F(ErrLog, CoreListErrorsFindTheirAlertTextAfterAReset) {
-  dir_.Write("msg/CoreList.ALERT", "3\tList index fault.\n");
-  dir_.Write("msg/Other.ALERT", "3\tsomething else\n");
+  dir_.Write("msg/Core.ALERT", "15\tList index fault.\n");
+  dir_.Write("msg/Other.ALERT", "15\tsomething else\n");
   JsListObj* l = nullptr;
   ASSERT_EQ(JkListMk(2, 4, 1, 1, 0, &l), 0);
   void* p = nullptr;
   for (int round = 0; round < 2; ++round) {
     EXPECT_NE(JkListGetPtr(l, 5, &p), 0);
-    EXPECT_EQ(Last().base, JkErrFileBase("CoreList.ALERT")) << round;
+    EXPECT_EQ(Last().base, JkCoreErrID()) << round;
+    EXPECT_EQ(Last().number, kJkCoreListIndex) << round;
     EXPECT_EQ(std::string(Last().text).rfind("List index fault.", 0), 0u) << round << ": " << Last().text;
-    // Two files loaded before it move CoreList.ALERT to a base of its own:
+    // Two files loaded before it move Core.ALERT to a base of its own:
     // the one it had names T.ALERT now.
     JkMsgTestReset();
     int other = 0;

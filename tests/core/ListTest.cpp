@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/JkCoreAlert.h"
 #include "core/JkList.h"
 #include "core/JkListOwner.h"
 #include "core/JkMem.h"
@@ -245,7 +246,8 @@ TEST_F(ListTest, SizeErrorReportsAndFails) {
   ASSERT_EQ(JkErrTestCount(), before + 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(before, &e), 0);
-  EXPECT_EQ(e.number, 2);
+  EXPECT_EQ(e.base, JkCoreErrID());
+  EXPECT_EQ(e.number, kJkCoreListSize);
 }
 
 TEST_F(ListTest, ResetEmptiesAndKeepsStorage) {

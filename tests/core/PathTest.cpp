@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -177,6 +178,50 @@ TEST_F(Paths, MapGivesAWritableTerminatedCopy) {
   ASSERT_NE(e, nullptr);
   EXPECT_STREQ(e, "");
   JkUnMap(e);
+}
+
+TEST_F(Paths, SyncedWriteReplacesTheTargetWhole) {
+  const auto target = dir_.Write("settings.cfg", "old");
+  const std::string temp = (dir_.path() / "settings.cfg.tmp").string();
+  const std::string text = "a = 1\nb = 2\n";
+  ASSERT_EQ(JkFileWriteSynced(temp.c_str(), text.data(), text.size(), target.c_str()), 0);
+  EXPECT_EQ(coretest::ReadAll(target), text);
+  EXPECT_FALSE(fs::exists(temp));
+  // Without a target the written file stays where it was written.
+  const std::string plain = (dir_.path() / "plain.bin").string();
+  ASSERT_EQ(JkFileWriteSynced(plain.c_str(), "xyz", 3), 0);
+  EXPECT_EQ(coretest::ReadAll(plain), "xyz");
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+TEST_F(Paths, SyncedWriteFailuresGiveTheErrnoRemoveTheFileAndLogNothing) {
+  const auto target = dir_.Write("kept.cfg", "old");
+  fs::create_directories(dir_.path() / "folder");
+  const struct {
+    const char* name;
+    std::string path;
+    std::string target;
+    int err;
+    bool pathRemains;  // only what the call wrote is removed
+  } cases[] = {
+      {"no such folder", (dir_.path() / "none" / "x.tmp").string(), "", ENOENT, false},
+      {"target in a missing folder", (dir_.path() / "x.tmp").string(), (dir_.path() / "none" / "x").string(), ENOENT,
+       false},
+      {"the path is a folder", (dir_.path() / "folder").string(), "", EISDIR, true},
+  };
+  for (const auto& c : cases) {
+    int err = 0;
+    EXPECT_EQ(JkFileWriteSynced(c.path.c_str(), "abc", 3, c.target.empty() ? nullptr : c.target.c_str(), &err), 1)
+        << c.name;
+    EXPECT_EQ(err, c.err) << c.name;
+    EXPECT_EQ(fs::exists(c.path), c.pathRemains) << c.name;
+  }
+  EXPECT_EQ(coretest::ReadAll(target), "old");
+  int err = 0;
+  EXPECT_EQ(JkFileRenameSynced((dir_.path() / "gone").c_str(), target.c_str(), &err), 1);
+  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(coretest::ReadAll(target), "old");
+  EXPECT_EQ(JkErrTestCount(), 0);
 }
 
 TEST_F(Paths, DmWriteCheckAndSameFolderRename) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/JkMsg.h"
+#include "core/TestFailingNew.h"
+#include "gl/GlErr.h"
 #include "gl/GlRec.h"
 #include "gl/YeGL.h"
 
@@ -115,4 +117,37 @@ TEST_F(GlCalls, LogReadBackRejectsOutOfRangeIndices) {
   EXPECT_NE(GlRecGet(-1, &e), 0);
   EXPECT_EQ(GlRecFind("glClear", 0), -1);
   EXPECT_EQ(GlRecFindLast(nullptr), -1);
+}
+
+TEST_F(GlCalls, AnEntryTheLogCannotKeepIsRefusedWholeAndLoggedAsOutOfMemory) {
+  // Every allocation of the entry fails once in turn (names and texts past
+  // the small-string room, points): a refused entry leaves nothing behind.
+  const int ints[2] = {1, 2};
+  const double reals[1] = {0.5};
+  const double pts[6] = {0, 0, 0, 1, 1, 1};
+  const char* call = "a call name longer than the small-string room";
+  bool kept = false;
+  for (long n = 1; !kept && n < 20; ++n) {
+    GlRecClear();
+    JkErrTestClear();
+    TestFailNewAt(n);
+    const int i = GlRecAdd(call, ints, 2, reals, 1, 3, pts, 2, "a text longer than the small-string room", 0);
+    TestFailNewAt(0);
+    if (i != kGlRecNone) {
+      kept = true;
+      continue;
+    }
+    EXPECT_EQ(GlRecCount(), 0) << "allocation " << n;
+    ASSERT_EQ(JkErrTestCount(), 1) << "allocation " << n;
+    JkErrLogEntry e{};
+    ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+    EXPECT_EQ(e.base, GlDispErrID());
+    EXPECT_EQ(e.number, kGlErrNoMemory);
+  }
+  ASSERT_TRUE(kept);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(0, &e), 0);
+  EXPECT_STREQ(e.call, call);
+  EXPECT_EQ(e.nPoints, 2);
+  EXPECT_EQ(e.points[3], 1.0);
 }

@@ -1,0 +1,144 @@
+// The core's failure convention: refused arguments, unbalanced scopes,
+// results that do not fit and caught exceptions are each logged once with
+// their Core.ALERT number; answers (not found, not set, cut) are not logged.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/CoreTestDirs.h"
+#include "core/DmFile.h"
+#include "core/JkConfig.h"
+#include "core/JkCoreAlert.h"
+#include "core/JkEsc.h"
+#include "core/JkFile.h"
+#include "core/JkMsg.h"
+#include "core/JkPath.h"
+#include "core/JkStr.h"
+#include "core/JkSym.h"
+#include "core/JkTime.h"
+#include "core/TestFailingNew.h"
+
+namespace {
+
+using coretest::CoreAlertCount;
+
+class CoreFaults : public ::testing::Test {
+ protected:
+  void SetUp() override { JkErrTestClear(); }
+  void TearDown() override { TestFailNewAt(0); }
+};
+
+void ExpectCoreRefusals(const std::vector<TestRefusal>& cases) { ExpectRefusals(JkCoreErrID(), cases); }
+
+TEST_F(CoreFaults, NullAndEmptyArgumentsAreLoggedLikeTheirNeighbours) {
+  char buf[16] = "x";
+  int i = 0;
+  double d = 0;
+  FILE* f = nullptr;
+  ExpectCoreRefusals({
+      {"JkStrCpy null destination", [] { return JkStrCpy(nullptr, "a", 4); }, kJkCoreBadArgument},
+      {"JkStrCat size 0", [&] { return JkStrCat(buf, "a", 0); }, kJkCoreBadArgument},
+      {"JkStrRem null", [] { return JkStrRem(nullptr); }, kJkCoreBadArgument},
+      {"JkStrTrunc size 0", [&] { return JkStrTrunc(buf, 0); }, kJkCoreBadArgument},
+      {"JkStrParse null fields", [&] { return JkStrParse("a,b", ",", 2, 8, nullptr, &i); }, kJkCoreBadArgument},
+      {"JkConfigInt null output", [] { return JkConfigInt("some.key", nullptr); }, kJkCoreBadArgument},
+      {"JkConfigVal null key", [&] { return JkConfigVal(nullptr, &d); }, kJkCoreBadArgument},
+      {"JkConfigTestSet bad key", [] { return JkConfigTestSet("a = b", "1"); }, kJkCoreCfgKeyBad},
+      {"JkFileOpen null stream", [] { return JkFileOpen(nullptr, "/tmp/x", "rb"); }, kJkCoreBadArgument},
+      {"JkFileOpen empty path", [&] { return JkFileOpen(&f, "", "rb"); }, kJkCoreBadArgument},
+      {"JkFileCpy null source", [] { return JkFileCpy(nullptr, "/tmp/x"); }, kJkCoreBadArgument},
+      {"JkUnMap null block", [] { return JkUnMap(nullptr); }, kJkCoreBadArgument},
+      {"JkUnMap foreign block", [&] { return JkUnMap(buf); }, kJkCoreBadArgument},
+      {"JkPathSet empty folder", [] { return JkPathSet(""); }, kJkCoreBadArgument},
+      {"JkPathFind null buffer", [] { return JkPathFind(nullptr, 8); }, kJkCoreBadArgument},
+      {"DmPathAdd null folder", [] { return DmPathAdd(nullptr); }, kJkCoreBadArgument},
+      {"DmFileFind null name", [&] { return DmFileFind(nullptr, sizeof buf, buf); }, kJkCoreBadArgument},
+      {"JkSymLogInt empty name", [] { return JkSymLogInt("", 3); }, kJkCoreBadArgument},
+      {"JkProgress -5", [] { return JkProgress(-5); }, kJkCoreBadArgument},
+      {"JkTimeToFmt empty format", [&] { return JkTimeToFmt(0, "", buf, sizeof buf); }, kJkCoreBadArgument},
+      {"JkFileWriteSynced null data", [] { return JkFileWriteSynced("/tmp/x", nullptr, 3); }, kJkCoreBadArgument},
+  });
+  EXPECT_EQ(f, nullptr);
+}
+
+TEST_F(CoreFaults, AnswersAreNotLogged) {
+  char buf[16] = "nowhere.jk";
+  char small[4];
+  int i = 0;
+  FILE* f = nullptr;
+  ASSERT_EQ(JkConfigTestSet("some.key", nullptr), 0);
+  EXPECT_EQ(JkConfigInt("some.key", &i), 1) << "a key that is not set";
+  EXPECT_EQ(JkPathFind(buf, sizeof buf), 1) << "a file that is not found";
+  EXPECT_EQ(JkFileOpen(&f, "/nonexistent/dir/file", "rb"), 1) << "a file that cannot be opened";
+  EXPECT_EQ(JkMap("/nonexistent/dir/file"), nullptr) << "a file that is not there";
+  EXPECT_EQ(JkStrCpy(small, "too long", sizeof small), 1) << "a text cut to fit";
+  EXPECT_EQ(JkSymDel("never.registered"), 1);
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+TEST_F(CoreFaults, ClosingAScopeThatIsNotOpenIsLogged) {
+  ASSERT_EQ(JkEscTestDepth(), 0);
+  ExpectCoreRefusals({
+      {"JkEscEnd", [] { return JkEscEnd(); }, kJkCoreNoScope},
+      {"JkErrEnable", [] { return JkErrEnable(); }, kJkCoreNoScope},
+      {"DmCompPathRestore", [] { return DmCompPathRestore(); }, kJkCoreNoScope},
+  });
+}
+
+TEST_F(CoreFaults, PathResultsThatDoNotFitAreLoggedAndLeaveTheBuffer) {
+  char small[8] = "/tmp";
+  char out[4] = "abc";
+  ExpectCoreRefusals({
+      {"JkPathCompose", [&] { return JkPathCompose(small, sizeof small, "long-name", 0); }, kJkCoreTooLong},
+      {"JkPathMk", [&] { return JkPathMk(out, sizeof out, "folder", "name"); }, kJkCoreTooLong},
+      {"JkPathReal", [&] { return JkPathReal("/a/b", "c/d", out, sizeof out); }, kJkCoreTooLong},
+  });
+  EXPECT_STREQ(small, "/tmp");
+  EXPECT_STREQ(out, "abc");
+}
+
+TEST_F(CoreFaults, AnOverlappingCopyOutOfMemoryFailsInsteadOfThrowing) {
+  // Overlapping regions are copied through a temporary of the C++ library;
+  // a text past the small-string room makes it allocate.
+  char buf[64] = "0123456789abcdefghijklmnop";
+  TestFailNewAt(1);
+  int st = -1;
+  EXPECT_NO_THROW(st = JkStrCpy(buf + 2, buf, 40));
+  TestFailNewAt(0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(CoreAlertCount(kJkCoreNoMemory), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
+  EXPECT_NE(std::strstr(e.text, "JkStrCpy"), nullptr) << e.text;
+}
+
+TEST_F(CoreFaults, ACaughtExceptionIsOutOfMemoryOnlyForBadAlloc) {
+  // What each layer's catch (...) asks to choose its out-of-memory alert
+  // over its internal-error alert.
+  const struct {
+    const char* name;
+    std::function<void()> raise;
+    int noMemory;
+  } cases[] = {
+      {"bad_alloc", [] { throw std::bad_alloc(); }, 1},
+      {"a derived bad_alloc", [] { throw std::bad_array_new_length(); }, 1},
+      {"an int", [] { throw 5; }, 0},
+      {"a logic error", [] { throw std::logic_error("x"); }, 0},
+  };
+  for (const auto& c : cases) {
+    int noMemory = -1;
+    try {
+      c.raise();
+    } catch (...) {
+      noMemory = JkErrCaughtNoMemory();
+    }
+    EXPECT_EQ(noMemory, c.noMemory) << c.name;
+  }
+}
+
+}  // namespace
