@@ -3,6 +3,7 @@
 
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
+#include "om/OmGlobals.h"
 #include "settings/CdPickFilt.h"
 #include "settings/YeDbVars.h"
 
