@@ -75,8 +75,10 @@ function(tarvo_add_library target)
   if(A_PRIVATE_LIBS)
     target_link_libraries(${target} PRIVATE ${A_PRIVATE_LIBS})
   endif()
+  # The test hooks, for the builds that call them; also seen by whatever
+  # links the library in this tree (the tests, the fuzzer), never installed.
   if(TARVO_TEST_HOOKS)
-    target_compile_definitions(${target} PRIVATE TARVO_TEST_HOOKS=1)
+    target_compile_definitions(${target} PUBLIC $<BUILD_INTERFACE:TARVO_TEST_HOOKS=1>)
   endif()
   tarvo_warnings(${target})
 
