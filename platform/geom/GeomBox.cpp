@@ -157,14 +157,6 @@ int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double*
   });
 }
 
-namespace {
-JsPoint CrvAt(const JsNurbCurv* c, double t) {
-  JsPoint o[1];
-  nrb::CrvDerivs(c, t, 0, 1, o);
-  return o[0];
-}
-}  // namespace
-
 int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out) {
   const char* op = "JkCrvTrimBndBox";
   return GeomGuard(op, [&]() -> int {
@@ -175,7 +167,7 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
     // Sample, then bisect the first entry and the last exit.
     int ns = std::max(64, 16 * crv->ncp);
     auto in = [&](double t) {
-      JsPoint q = CrvAt(crv, t);
+      JsPoint q = nrb::CrvAt(crv, t);
       return JkBndBoxPntTest(dim, box, &q.x, tol) != 0;
     };
     double h = (crv->kv.t1 - crv->kv.t0) / ns;
@@ -234,7 +226,7 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
       return v[k];
     };
     // The knots too: an extreme can sit exactly on one.
-    for (double k : brk) grow(CrvAt(crv, k));
+    for (double k : brk) grow(nrb::CrvAt(crv, k));
     const int ns = 4 * (crv->kv.degree + 1);
     for (size_t s = 0; s + 1 < brk.size(); ++s) {
       double a = brk[s], b = brk[s + 1];
@@ -249,7 +241,7 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
               double m = 0.5 * (lo + hi);
               if ((der(m, k) < 0) == (pd < 0)) lo = m; else hi = m;
             }
-            grow(CrvAt(crv, 0.5 * (lo + hi)));
+            grow(nrb::CrvAt(crv, 0.5 * (lo + hi)));
           }
           pt = t;
           pd = d;

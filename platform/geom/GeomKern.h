@@ -159,6 +159,8 @@ bool checkSrf(const JsNurbSurf* s, const char* op);
 // (degree above kMaxDeg, odd dimension) is logged as such.
 bool useCrv(const JsNurbCurv* c, Crv& out, const char* op);
 bool useSrf(const JsNurbSurf* s, Srf& out, const char* op);
+// A point argument: present and finite (else logged under op).
+bool usePoint(const JsPoint* p, const char* op);
 
 // Alert numbers of these operations.
 enum : int {

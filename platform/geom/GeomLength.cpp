@@ -55,12 +55,6 @@ double Length(const JsNurbCurv* c, double a, double b) {
   return s * total;
 }
 
-JsPoint At(const JsNurbCurv* c, double t) {
-  JsPoint o[1];
-  nrb::CrvDerivs(c, t, 0, 1, o);
-  return o[0];
-}
-
 double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
   JsPoint d = gv::Sub(b, a);
   double l2 = gv::Dot(d, d);
@@ -87,7 +81,7 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
   if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
   const std::vector<double> brk = Breaks(crv);
   ts.assign(1, crv->kv.t0);
-  pts.assign(1, At(crv, crv->kv.t0));
+  pts.assign(1, nrb::CrvAt(crv, crv->kv.t0));
   struct Seg {
     double a, b;
     JsPoint pa, pb;
@@ -96,15 +90,15 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
   for (size_t s = 0; s + 1 < brk.size(); ++s) {
     // Two halves at least, so that a closed span is never one chord.
     double m = 0.5 * (brk[s] + brk[s + 1]);
-    JsPoint pm = At(crv, m);
-    std::vector<Seg> stack{{m, brk[s + 1], pm, At(crv, brk[s + 1]), 0}, {brk[s], m, pts.back(), pm, 0}};
+    JsPoint pm = nrb::CrvAt(crv, m);
+    std::vector<Seg> stack{{m, brk[s + 1], pm, nrb::CrvAt(crv, brk[s + 1]), 0}, {brk[s], m, pts.back(), pm, 0}};
     while (!stack.empty()) {
       Seg g = stack.back();
       stack.pop_back();
       bool ok = true;
       if (g.depth < 24)
         for (double f : {0.25, 0.5, 0.75})
-          if (SegDist(At(crv, g.a + f * (g.b - g.a)), g.pa, g.pb) > tol) {
+          if (SegDist(nrb::CrvAt(crv, g.a + f * (g.b - g.a)), g.pa, g.pb) > tol) {
             ok = false;
             break;
           }
@@ -113,7 +107,7 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
         pts.push_back(g.pb);
       } else {
         double mid = 0.5 * (g.a + g.b);
-        JsPoint pmid = At(crv, mid);
+        JsPoint pmid = nrb::CrvAt(crv, mid);
         stack.push_back({mid, g.b, pmid, g.pb, g.depth + 1});
         stack.push_back({g.a, mid, g.pa, pmid, g.depth + 1});
       }
@@ -276,10 +270,10 @@ int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
     *pts = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
     const std::vector<double> brk = Breaks(crv);
-    std::vector<JsPoint> out{At(crv, crv->kv.t0)};
+    std::vector<JsPoint> out{nrb::CrvAt(crv, crv->kv.t0)};
     int inner = crv->kv.degree + 1;
     for (size_t s = 0; s + 1 < brk.size(); ++s)
-      for (int i = 1; i <= inner + 1; ++i) out.push_back(At(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
+      for (int i = 1; i <= inner + 1; ++i) out.push_back(nrb::CrvAt(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
     JsPoint* a = nullptr;
     if (JkMemAlloc(sizeof(JsPoint) * out.size(), &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
     std::copy(out.begin(), out.end(), a);

@@ -100,6 +100,14 @@ void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
   for (int i = 0; i <= nd; ++i) out[i] = geomk::jp(o[i]);
 }
 
+JsPoint CrvAt(const JsNurbCurv* c, double t, int nd, JsPoint* d) {
+  JsPoint o[kMaxDer + 1];
+  CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, 1, o);
+  if (d)
+    for (int k = 1; k <= nd; ++k) d[k - 1] = o[k];
+  return o[0];
+}
+
 void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int sideV, JsPoint out[3][3]) {
   for (int k = 0; k < 3; ++k)
     for (int l = 0; l < 3; ++l) out[k][l] = JsPoint{0, 0, 0};

@@ -36,6 +36,10 @@ void BasisDers(int i, double t, int p, int nd, const double* U, double* ders);
 // evaluator (GeomKern.h) does the work; a record it cannot view gets NaN.
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out);
 
+// The point of a checked curve at t clamped into its interval (from above at
+// a knot), and its first nd derivatives into d when d is given.
+JsPoint CrvAt(const JsNurbCurv* c, double t, int nd = 0, JsPoint* d = nullptr);
+
 // Partial derivatives of a surface: out[k][l] = d^(k+l) S / du^k dv^l, for
 // k + l <= nd (<= 2).
 void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int sideV, JsPoint out[3][3]);

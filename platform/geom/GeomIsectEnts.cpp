@@ -1,0 +1,527 @@
+#include "geom/GeomIsect.h"
+
+#include <Eigen/Dense>
+#include <GeomAPI_IntCS.hxx>
+#include <GeomAPI_IntSS.hxx>
+#include <Geom_BSplineCurve.hxx>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomFit.h"
+#include "geom/GeomIsectKern.h"
+#include "geom/GeomKern.h"
+#include "geom/GeomOcct.h"
+#include "geom/GeomProject.h"
+#include "geom/GeomProjectKern.h"
+#include "geom/GeomRecogKern.h"
+#include "geom/GeomTol.h"
+
+using namespace geomk;
+using namespace geomisx;
+// ---- exported: entity intersections -----------------------------------------------------
+namespace {
+
+const char* kIsectOp = "JkIsectGeomEnts";
+
+double tolFor(const JsTol2* tol, int dim) {
+  if (tol) {
+    if (tol->srf == nullptr && tol->tol > 0) return tol->tol;
+    double du = tol->du0, dv = tol->dv0;
+    if (du > 0 && dv > 0) return std::min(du, dv);
+    if (tol->tol > 0 && dim == 3) return tol->tol;
+  }
+  return dim == 2 ? JgTolPoint2 : JgTolPoint;
+}
+
+bool isCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k >= 11 && k <= 14); }
+
+// Point on a curve entity.
+int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const JsTol2* tol, JsListObj* list,
+               const char* op) {
+  if (!pe->pnt) return fail(kErrNull, op, "null point");
+  CrvEnt e;
+  if (!curveEnt(ce, e, op)) return 1;
+  double tl = tolFor(tol, e.dim());
+  V3 P = v3(*pe->pnt);
+  double t, d;
+  V3 f;
+  if (!geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d)) return 0;
+  if (d > tl) return 0;
+  JsGenIsect r;
+  int cs = pointFirst ? 1 : 0;
+  initRec(r, pointFirst ? pe : ce, pointFirst ? ce : pe);
+  r.kind = 0;
+  r.side[cs].type = JK_IGEOM_POINT;
+  r.side[cs].par[0] = t;
+  r.side[1 - cs].type = JK_IGEOM_POINT;
+  r.side[1 - cs].par[0] = 0;
+  r.res.type = JK_IGEOM_POINT;
+  r.res.pnt = jp(f);
+  r.dist = d;
+  return appendRec(list, r) ? 0 : fail(kErrMem, op, "result list");
+}
+
+int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const char* op) {
+  CrvEnt A, B;
+  if (!curveEnt(ea, A, op) || !curveEnt(eb, B, op)) return 1;
+  // uv curves on one surface meet in its parameter space.
+  if (A.onSrf && B.onSrf && ea->srf == eb->srf) {
+    A.onSrf = B.onSrf = false;
+  }
+  // Mixed spaces meet in model space (a plain 2D curve counts as z = 0).
+  int dim = (A.dim() == 3 || B.dim() == 3) ? 3 : 2;
+  double tl = tolFor(tol, dim);
+  if (!(tl > 0)) return fail(kErrTol, op, "tolerance");
+  std::vector<CcHit> hits;
+  std::vector<CcOverlap> laps;
+  curveCurve(A, B, tl, JgGeomCCiCoinOn != 0, hits, laps);
+  for (auto& h : hits) {
+    JsGenIsect r;
+    initRec(r, ea, eb);
+    r.kind = 0;
+    r.side[0].type = JK_IGEOM_POINT;
+    r.side[0].par[0] = h.s;
+    r.side[1].type = JK_IGEOM_POINT;
+    r.side[1].par[0] = h.t;
+    r.res.type = JK_IGEOM_POINT;
+    r.res.pnt = jp(h.p);
+    r.dist = h.d;
+    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+  }
+  for (auto& o : laps) {
+    JsGenIsect r;
+    initRec(r, ea, eb);
+    r.kind = 1;
+    r.side[0].type = JK_IGEOM_CURVE;
+    r.side[0].par[0] = o.s0;
+    r.side[0].par[1] = o.s1;
+    r.side[1].type = JK_IGEOM_CURVE;
+    r.side[1].par[0] = o.t0;
+    r.side[1].par[1] = o.t1;
+    // The stretch itself: a copy of the first curve over the stretch.
+    JsNurbCurv* c = copyCrv(ea->crv, op);
+    if (!c) return 1;
+    c->kv.t0 = o.s0;
+    c->kv.t1 = o.s1;
+    r.res.type = JK_IGEOM_CURVE;
+    r.res.crv = *c;
+    JkMemFree(&c);
+    r.dist = 0;
+    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+  }
+  return 0;
+}
+
+// Curve (3D) against a surface through the modelling kernel, polished by Newton.
+int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const JsTol2* tol, JsListObj* list,
+              const char* op) {
+  CrvEnt e;
+  if (!curveEnt(ce, e, op)) return 1;
+  if (e.onSrf || e.c.dim != 3) return fail(kErrKind, op, "a 3D curve is needed against a surface");
+  Srf s;
+  if (!useSrf(se->srf, s, op)) return 1;
+  double tl = tolFor(tol, 3);
+  Handle(Geom_BSplineCurve) hc = geomocc::toOcc(ce->crv);
+  Handle(Geom_BSplineSurface) hs = geomocc::toOcc(se->srf);
+  if (hc.IsNull() || hs.IsNull()) return fail(kErrOcct, op, "conversion");
+  std::vector<std::array<double, 3>> roots;
+  try {
+    GeomAPI_IntCS cs(hc, hs);
+    if (!cs.IsDone()) return fail(kErrOcct, op, "curve-surface intersection");
+    for (int i = 1; i <= cs.NbPoints(); ++i) {
+      double u, v, w;
+      cs.Parameters(i, u, v, w);
+      roots.push_back({w, u, v});
+    }
+  } catch (...) {
+    return fail(kErrOcct, op, "curve-surface intersection");
+  }
+  int cs = curveFirst ? 0 : 1;
+  for (auto& r0 : roots) {
+    double t = clampd(r0[0], e.c.t0, e.c.t1), u = r0[1], v = r0[2];
+    // Newton on C(t) - S(u, v) = 0.
+    for (int it = 0; it < 30; ++it) {
+      V3 C[2], S[3];
+      e.eval(t, 1, C);
+      evalSrf(s, u, v, 1, S);
+      V3 F = C[0] - S[0];
+      Eigen::Matrix3d J;
+      J << C[1].x, -S[1].x, -S[2].x, C[1].y, -S[1].y, -S[2].y, C[1].z, -S[1].z, -S[2].z;
+      Eigen::Vector3d x = J.fullPivLu().solve(Eigen::Vector3d(-F.x, -F.y, -F.z));
+      if (!x.allFinite()) break;
+      t = clampd(t + x(0), e.c.t0, e.c.t1);
+      u = clampd(u + x(1), s.u.k0, s.u.k1);
+      v = clampd(v + x(2), s.v.k0, s.v.k1);
+      if (x.cwiseAbs().maxCoeff() < 1e-15 * (1 + std::fabs(t) + std::fabs(u) + std::fabs(v))) break;
+    }
+    V3 p = e.point(t);
+    double d = dist(p, pointSrf(s, u, v));
+    if (d > tl) continue;
+    JsGenIsect r;
+    initRec(r, curveFirst ? ce : se, curveFirst ? se : ce);
+    r.kind = 0;
+    r.side[cs].type = JK_IGEOM_POINT;
+    r.side[cs].par[0] = t;
+    r.side[1 - cs].type = JK_IGEOM_UV;
+    r.side[1 - cs].par[0] = u;
+    r.side[1 - cs].par[1] = v;
+    r.res.type = JK_IGEOM_POINT;
+    r.res.pnt = jp(p);
+    r.dist = d;
+    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+  }
+  return 0;
+}
+
+// Surface against surface: each curve of the modelling kernel's answer, with
+// its uv curves on both surfaces.
+int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const char* op) {
+  if (!checkSrf(ea->srf, op) || !checkSrf(eb->srf, op)) return 1;
+  double tl = tolFor(tol, 3);
+  Handle(Geom_BSplineSurface) h1 = geomocc::toOcc(ea->srf), h2 = geomocc::toOcc(eb->srf);
+  if (h1.IsNull() || h2.IsNull()) return fail(kErrOcct, op, "conversion");
+  std::vector<Handle(Geom_Curve)> lines;
+  try {
+    GeomAPI_IntSS ss(h1, h2, tl);
+    if (!ss.IsDone()) return fail(kErrOcct, op, "surface-surface intersection");
+    for (int i = 1; i <= ss.NbLines(); ++i) lines.push_back(ss.Line(i));
+  } catch (...) {
+    return fail(kErrOcct, op, "surface-surface intersection");
+  }
+  for (auto& L : lines) {
+    JsGenIsect r;
+    initRec(r, ea, eb);
+    r.kind = 0;
+    if (geomocc::fromOccCurve(L, L->FirstParameter(), L->LastParameter(), 3, &r.res.crv) != 0) continue;
+    r.res.type = JK_IGEOM_CURVE;
+    JsNurbCurv* uv1 = nullptr;
+    JsNurbCurv* uv2 = nullptr;
+    Srf s1;
+    view(ea->srf, s1);
+    double uvTol = 1e-9 * (s1.u.k1 - s1.u.k0 + s1.v.k1 - s1.v.k0) + tl * 1e-3;
+    if (CrvSpaceToUV(&r.res.crv, ea->srf, uvTol, 1e-9, 3, &uv1) == 0 &&
+        CrvSpaceToUV(&r.res.crv, eb->srf, uvTol, 1e-9, 3, &uv2) == 0) {
+      r.side[0].type = JK_IGEOM_UVCURVE;
+      r.side[0].crv = *uv1;
+      r.side[1].type = JK_IGEOM_UVCURVE;
+      r.side[1].crv = *uv2;
+      JkMemFree(&uv1);
+      JkMemFree(&uv2);
+    } else {
+      if (uv1) freeCrv(uv1);
+      if (uv2) freeCrv(uv2);
+      JkGenIsectPurge(&r);
+      return 1;
+    }
+    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+  }
+  return 0;
+}
+
+int isectPair(const JsGeomEnt* a, const JsGeomEnt* b, const JsTol2* tol, JsListObj* list, const char* op) {
+  if (!a || !b) return fail(kErrNull, op, "null entity");
+  bool ca = isCurveKind(a->kind) || a->kind == JK_ENT_UVCURVE, cb = isCurveKind(b->kind) || b->kind == JK_ENT_UVCURVE;
+  if (ca && cb) return curveCurveEnts(a, b, tol, list, op);
+  if (a->kind == JK_ENT_POINT && cb) return pointCurve(a, b, true, tol, list, op);
+  if (ca && b->kind == JK_ENT_POINT) return pointCurve(b, a, false, tol, list, op);
+  if (ca && b->kind == JK_ENT_SURF) return curveSurf(a, b, true, tol, list, op);
+  if (a->kind == JK_ENT_SURF && cb) return curveSurf(b, a, false, tol, list, op);
+  if (a->kind == JK_ENT_SURF && b->kind == JK_ENT_SURF) return surfSurf(a, b, tol, list, op);
+  return fail(kErrKind, op, "entity kinds that do not meet");
+}
+
+int isectAll(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, const JsTol2* tol, JsListObj* list,
+             const char* op) {
+  if (!entsA || !entsB || !list) return fail(kErrNull, op, "null entities or list");
+  if (nA < 0 || nB < 0) return fail(kErrRange, op, "negative count");
+  if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kErrKind, op, "list of another element size");
+  for (int i = 0; i < nA; ++i)
+    for (int j = 0; j < nB; ++j) {
+      int st = isectPair(&entsA[i], &entsB[j], tol, list, op);
+      if (st != 0) return st;
+    }
+  return 0;
+}
+
+}  // namespace
+
+int JkIsectGeomEnts(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
+                    JsListObj* list) {
+  (void)opt;
+  try {
+    return isectAll(nA, entsA, nB, entsB, tol, list, kIsectOp);
+  } catch (...) {
+    return fail(kErrInternal, kIsectOp, "exception");
+  }
+}
+
+int JkGeomIsect(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
+                JsListObj* list) {
+  (void)opt;
+  try {
+    return isectAll(nA, entsA, nB, entsB, tol, list, "JkGeomIsect");
+  } catch (...) {
+    return fail(kErrInternal, "JkGeomIsect", "exception");
+  }
+}
+
+int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const JsTol2* tol, JsListObj* list,
+                  int* done) {
+  static const char* op = "IsectCSAnalyt";
+  (void)opt;
+  try {
+    if (!done) return fail(kErrNull, op, "null output");
+    *done = 0;
+    if (!line || !srf || !list) return fail(kErrNull, op, "null argument");
+    if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kErrKind, op, "list of another element size");
+    if (!isCurveKind(line->kind) || srf->kind != JK_ENT_SURF) return fail(kErrKind, op, "a line and a surface are needed");
+    CrvEnt e;
+    if (!curveEnt(line, e, op)) return 1;
+    Srf s;
+    if (!useSrf(srf->srf, s, op)) return 1;
+    if (e.c.dim != 3) return fail(kErrKind, op, "a 3D line is needed");
+    // The curve must be straight: its control points on the chord.
+    V3 P0 = e.point(e.c.t0), P1 = e.point(e.c.t1);
+    V3 D = P1 - P0;
+    double L = norm(D);
+    if (!(L > 0)) return fail(kErrDegenerate, op, "line of zero length");
+    for (int i = 0; i < e.c.ncp; ++i) {
+      const double* q = e.c.P + (size_t)i * e.c.stride;
+      double w = e.c.rat ? q[3] : 1.0;
+      V3 c{q[0] / w, q[1] / w, q[2] / w};
+      if (norm(cross(c - P0, D)) / L > 1e-12 * (1 + L)) return 0;  // not a line: not ours
+    }
+    D = (1.0 / L) * D;
+    geomrec::SrfForm f;
+    if (!geomrec::recogSrf(s, JgTolPoint * 1e-3, f)) return 0;
+    std::vector<double> ws;  // distances along D from P0
+    V3 O = f.origin, A = f.axis;
+    if (f.kind == geomrec::kPlane) {
+      double den = dot(f.axis, D);
+      if (std::fabs(den) < 1e-14) {
+        *done = 1;
+        return 0;  // parallel: no point (a line in the plane is not a point answer)
+      }
+      ws.push_back(dot(O - P0, f.axis) / den);
+    } else if (f.kind == geomrec::kCylinder || f.kind == geomrec::kSphere) {
+      V3 r = P0 - O;
+      V3 dd = D, rr = r;
+      if (f.kind == geomrec::kCylinder) {
+        dd = D - dot(D, A) * A;
+        rr = r - dot(r, A) * A;
+      }
+      double a = dot(dd, dd), b = 2 * dot(dd, rr), c = dot(rr, rr) - f.r1 * f.r1;
+      if (a < 1e-300) {
+        *done = 1;
+        return 0;
+      }
+      double disc = b * b - 4 * a * c;
+      double tl = tolFor(tol, 3);
+      if (disc < 0) {
+        // A graze within tolerance counts as a touching point.
+        double w = -b / (2 * a);
+        V3 q = rr + w * dd;
+        if (std::fabs(norm(q) - f.r1) <= tl) ws.push_back(w);
+      } else {
+        double sq = std::sqrt(disc);
+        double q = -0.5 * (b + (b >= 0 ? sq : -sq));
+        double w1 = q / a, w2 = std::fabs(q) > 0 ? c / q : -b / (2 * a);
+        ws.push_back(std::min(w1, w2));
+        if (std::fabs(w1 - w2) > 1e-12 * (1 + L)) ws.push_back(std::max(w1, w2));
+      }
+    } else {
+      return 0;
+    }
+    double tl = tolFor(tol, 3);
+    double box[4];
+    geomprj::knotBox(s, box);
+    for (double w : ws) {
+      V3 p = P0 + w * D;
+      // Foot on the surface's own parameters.
+      double u, v, d;
+      V3 ft;
+      if (geomprj::nearestOnSrf(s, srf->srf, p, box, u, v, ft, d, nullptr) == 1) continue;
+      if (d > tl) continue;  // outside the surface's patch
+      double t;
+      V3 fc;
+      double dc;
+      if (!geomprj::nearestOnCrv(e, p, e.c.t0, e.c.t1, t, fc, dc) || dc > tl) continue;
+      JsGenIsect r;
+      initRec(r, line, srf);
+      r.kind = 0;
+      r.side[0].type = JK_IGEOM_POINT;
+      r.side[0].par[0] = t;
+      r.side[1].type = JK_IGEOM_UV;
+      r.side[1].par[0] = u;
+      r.side[1].par[1] = v;
+      r.res.type = JK_IGEOM_POINT;
+      r.res.pnt = jp(p);
+      r.dist = d;
+      if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+    }
+    *done = 1;
+    return 0;
+  } catch (...) {
+    return fail(kErrInternal, op, "exception");
+  }
+}
+
+int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* found, int* n, JsGenIsect** recs,
+                   int opt) {
+  static const char* op = "JkCrvSelfIsect";
+  (void)opt;
+  try {
+    if (!found || !n || !recs) return fail(kErrNull, op, "null output");
+    *found = 0;
+    *n = 0;
+    *recs = nullptr;
+    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    CrvEnt e;
+    if (!curveEnt(crv, e, op)) return 1;
+    if (srf) {
+      if (!useSrf(srf, e.s, op)) return 1;
+      e.onSrf = true;
+    }
+    // Pieces at the knots: each piece against every later one; neighbours
+    // share an end point that does not count.
+    std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
+    if (br.size() < 3) {
+      // One span: split it so that a loop within it is found.
+      br = {e.c.t0, 0.5 * (e.c.t0 + e.c.t1), e.c.t1};
+    }
+    std::vector<CcHit> all;
+    bool closed = dist(e.point(e.c.t0), e.point(e.c.t1)) <= tol;
+    for (size_t i = 0; i + 1 < br.size(); ++i)
+      for (size_t j = i + 1; j + 1 < br.size(); ++j) {
+        CrvEnt A = e, B = e;
+        A.c.t0 = br[i];
+        A.c.t1 = br[i + 1];
+        B.c.t0 = br[j];
+        B.c.t1 = br[j + 1];
+        std::vector<CcHit> hits;
+        std::vector<CcOverlap> laps;
+        curveCurve(A, B, tol, false, hits, laps);
+        for (auto& h : hits) {
+          bool shared = (j == i + 1 && std::fabs(h.s - br[i + 1]) < 1e-9 * (e.c.t1 - e.c.t0) &&
+                         std::fabs(h.t - br[j]) < 1e-9 * (e.c.t1 - e.c.t0));
+          bool seam = closed && i == 0 && j + 2 == br.size() && std::fabs(h.s - e.c.t0) < 1e-9 * (e.c.t1 - e.c.t0) &&
+                      std::fabs(h.t - e.c.t1) < 1e-9 * (e.c.t1 - e.c.t0);
+          if (!shared && !seam && std::fabs(h.s - h.t) > 1e-9 * (e.c.t1 - e.c.t0)) all.push_back(h);
+        }
+      }
+    if (all.empty()) return 0;
+    JsGenIsect* out = nullptr;
+    if (JkMemAlloc(sizeof(JsGenIsect) * all.size(), &out) != 0) return fail(kErrMem, op, "records");
+    JsGeomEnt ent;
+    std::memset(&ent, 0, sizeof ent);
+    ent.kind = srf ? JK_ENT_UVCURVE : JK_ENT_CURVE;
+    ent.crv = const_cast<JsNurbCurv*>(crv);
+    ent.srf = const_cast<JsNurbSurf*>(srf);
+    ent.id = ent.id2 = -1;
+    for (size_t k = 0; k < all.size(); ++k) {
+      initRec(out[k], &ent, &ent);
+      out[k].side[0].type = JK_IGEOM_POINT;
+      out[k].side[0].par[0] = all[k].s;
+      out[k].side[1].type = JK_IGEOM_POINT;
+      out[k].side[1].par[0] = all[k].t;
+      out[k].res.type = JK_IGEOM_POINT;
+      out[k].res.pnt = jp(all[k].p);
+      out[k].dist = all[k].d;
+    }
+    *recs = out;
+    *n = (int)all.size();
+    *found = 1;
+    return 0;
+  } catch (...) {
+    return fail(kErrInternal, op, "exception");
+  }
+}
+
+int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* org, const JsPoint* nrm, double tol,
+                    int* n, JsPoint** pts, double** ts) {
+  static const char* op = "JkSrfCrvXRefPln";
+  try {
+    if (!n || !pts) return fail(kErrNull, op, "null output");
+    *n = 0;
+    *pts = nullptr;
+    if (ts) *ts = nullptr;
+    if (!org || !nrm || !finite(org) || !finite(nrm)) return fail(kErrNonFinite, op, "plane");
+    V3 N = v3(*nrm);
+    if (!unit(N)) return fail(kErrDegenerate, op, "zero plane normal");
+    CrvEnt e;
+    if (!curveEnt(uv, e, op)) return 1;
+    if (srf) {
+      if (!useSrf(srf, e.s, op)) return 1;
+      e.onSrf = true;
+    }
+    if (!(tol > 0)) tol = JgTolPoint;
+    V3 X = v3(*org);
+    auto f = [&](double t) { return dot(e.point(t) - X, N); };
+    std::vector<double> roots;
+    std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
+    int per = 4 * (e.c.deg + 1) + 8;
+    std::vector<double> smp;
+    for (size_t i = 0; i + 1 < br.size(); ++i)
+      for (int k = (i == 0 ? 0 : 1); k <= per; ++k) smp.push_back(br[i] + (br[i + 1] - br[i]) * k / per);
+    std::vector<double> fv(smp.size());
+    for (size_t i = 0; i < smp.size(); ++i) fv[i] = f(smp[i]);
+    for (size_t i = 0; i < smp.size(); ++i) {
+      if (std::fabs(fv[i]) <= tol * 1e-6) {
+        roots.push_back(smp[i]);
+        continue;
+      }
+      if (i + 1 < smp.size() && ((fv[i] < 0) != (fv[i + 1] < 0)) && std::fabs(fv[i + 1]) > tol * 1e-6) {
+        // Bracketed: bisection to the end (robust, 60 halvings).
+        double a = smp[i], b = smp[i + 1], fa = fv[i];
+        for (int k = 0; k < 80; ++k) {
+          double m = 0.5 * (a + b), fm = f(m);
+          if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+          } else {
+            b = m;
+          }
+        }
+        roots.push_back(0.5 * (a + b));
+      } else if (i > 0 && i + 1 < smp.size() && std::fabs(fv[i]) < std::fabs(fv[i - 1]) &&
+                 std::fabs(fv[i]) < std::fabs(fv[i + 1]) && (fv[i] < 0) == (fv[i - 1] < 0) &&
+                 (fv[i] < 0) == (fv[i + 1] < 0)) {
+        // A touching point: golden-section search on |f|.
+        double a = smp[i - 1], b = smp[i + 1];
+        for (int k = 0; k < 100; ++k) {
+          double m1 = a + (b - a) * 0.381966, m2 = a + (b - a) * 0.618034;
+          if (std::fabs(f(m1)) < std::fabs(f(m2))) b = m2; else a = m1;
+        }
+        double m = 0.5 * (a + b);
+        if (std::fabs(f(m)) <= tol) roots.push_back(m);
+      }
+    }
+    std::sort(roots.begin(), roots.end());
+    std::vector<double> uniq;
+    for (double r : roots)
+      if (uniq.empty() || std::fabs(r - uniq.back()) > 1e-9 * (e.c.t1 - e.c.t0)) uniq.push_back(r);
+    if (uniq.empty()) return 0;
+    JsPoint* P = nullptr;
+    if (JkMemAlloc(sizeof(JsPoint) * uniq.size(), &P) != 0) return fail(kErrMem, op, "points");
+    double* T = nullptr;
+    if (ts && JkMemAlloc(sizeof(double) * uniq.size(), &T) != 0) {
+      JkMemFree(&P);
+      return fail(kErrMem, op, "parameters");
+    }
+    for (size_t i = 0; i < uniq.size(); ++i) {
+      P[i] = jp(e.point(uniq[i]));
+      if (T) T[i] = uniq[i];
+    }
+    *pts = P;
+    if (ts) *ts = T;
+    *n = (int)uniq.size();
+    return 0;
+  } catch (...) {
+    return fail(kErrInternal, op, "exception");
+  }
+}
