@@ -13,6 +13,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 bool DimOk(int dim) { return dim == 2 || dim == 3; }
 bool Empty(int dim, const double* b) {
@@ -143,16 +145,16 @@ int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double*
     if (!p || !dir || !box || !line) return GeomLog(kGeomNull, op);
     *line = nullptr;
     JsPoint d = *dir;
-    if (!gv::Unit(d)) return GeomLog(kGeomZeroVec, op);
+    if (!unit(d)) return GeomLog(kGeomZeroVec, op);
     if (Empty(3, box)) return GeomLog(kGeomEmptyBox, op);
     // Far enough: from p past the farthest corner.
     double L = 0.0;
     for (int c = 0; c < 8; ++c) {
       JsPoint q{box[(c & 1) ? 1 : 0], box[(c & 2) ? 3 : 2], box[(c & 4) ? 5 : 4]};
-      L = std::max(L, gv::Dist(q, *p));
+      L = std::max(L, dist(q, *p));
     }
     L = std::max(L * 1.01, 1e-3);
-    JsPoint a = both ? gv::Sub(*p, gv::Mul(L, d)) : *p, b = gv::Add(*p, gv::Mul(L, d));
+    JsPoint a = both ? (*p - L * d) : *p, b = *p + L * d;
     return JkNrbMkCrv(1, 3, &a.x, &b.x, 0.0, line);
   });
 }

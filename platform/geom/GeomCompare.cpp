@@ -22,8 +22,8 @@ double oneWay(const CrvEnt& A, double a0, double a1, const CrvEnt& B, double b0,
   double t = b0;
   for (int k = 0; k <= n; ++k) {
     double s = a0 + (a1 - a0) * k / n;
-    V3 p = A.point(s);
-    V3 f;
+    JsPoint p = A.point(s);
+    JsPoint f{};
     double d;
     geomprj::nearestOnCrv(B, p, b0, b1, t, f, d);
     worst = std::max(worst, d);
@@ -143,9 +143,9 @@ int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* 
     double u = 0, v = 0;
     bool seeded = false;
     for (int k = 0; k < n; ++k) {
-      V3 p = pointCrv(c, c.t0 + (c.t1 - c.t0) * k / (n - 1));
+      JsPoint p = pointCrv(c, c.t0 + (c.t1 - c.t0) * k / (n - 1));
       double d;
-      V3 f;
+      JsPoint f{};
       if (seeded) geomprj::newtonSrf(s, p, box, u, v, 40, 0.0);
       if (!seeded || dist(pointSrf(s, u, v), p) > tol) {
         if (geomprj::nearestOnSrf(s, srf, p, box, u, v, f, d, nullptr) == 1) return fail(kErrNotFound, op, "projection");
@@ -172,8 +172,8 @@ int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int op
     if (n > 100000) return fail(kErrRange, op, "sample count");
     double lo = 1e300, hi = 0, t = B.c.t0;
     for (int k = 0; k < n; ++k) {
-      V3 p = A.point(A.c.t0 + (A.c.t1 - A.c.t0) * k / (n - 1));
-      V3 f;
+      JsPoint p = A.point(A.c.t0 + (A.c.t1 - A.c.t0) * k / (n - 1));
+      JsPoint f{};
       double d;
       geomprj::nearestOnCrv(B, p, B.c.t0, B.c.t1, t, f, d);
       lo = std::min(lo, d);
@@ -212,8 +212,8 @@ int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, doubl
       // Closed in fact: the two boundary iso lines coincide.
       for (int k = 0; k <= 4; ++k) {
         double w = (isU ? sf.v.k0 + (sf.v.k1 - sf.v.k0) * k / 4 : sf.u.k0 + (sf.u.k1 - sf.u.k0) * k / 4);
-        V3 a = isU ? pointSrf(sf, sf.u.k0, w) : pointSrf(sf, w, sf.v.k0);
-        V3 b = isU ? pointSrf(sf, sf.u.k1, w) : pointSrf(sf, w, sf.v.k1);
+        JsPoint a = isU ? pointSrf(sf, sf.u.k0, w) : pointSrf(sf, w, sf.v.k0);
+        JsPoint b = isU ? pointSrf(sf, sf.u.k1, w) : pointSrf(sf, w, sf.v.k1);
         if (dist(a, b) > JgTolPoint) return false;
       }
       return true;
@@ -234,11 +234,11 @@ int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, doubl
 
 // Poles: boundary sides collapsed to a point. side 0 u = u0, 1 u = u1,
 // 2 v = v0, 3 v = v1.
-static bool sidePole(const Srf& s, int side, double tol, V3& at) {
-  V3 p0;
+static bool sidePole(const Srf& s, int side, double tol, JsPoint& at) {
+  JsPoint p0{};
   for (int k = 0; k <= 8; ++k) {
     double w;
-    V3 p;
+    JsPoint p{};
     if (side < 2) {
       w = s.v.k0 + (s.v.k1 - s.v.k0) * k / 8;
       p = pointSrf(s, side == 0 ? s.u.k0 : s.u.k1, w);
@@ -258,11 +258,11 @@ int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
   try {
     Srf s;
     if (!useSrf(srf, s, op)) return 0;
-    if (!uv || !finite(uv)) return fail(kErrNonFinite, op, "parameter point"), 0;
+    if (!uv || !finite(*uv)) return fail(kErrNonFinite, op, "parameter point"), 0;
     tol = tolOr(tol, JgTolPoint);
-    V3 p = pointSrf(s, clampd(uv->u, s.u.k0, s.u.k1), clampd(uv->v, s.v.k0, s.v.k1));
+    JsPoint p = pointSrf(s, clampd(uv->u, s.u.k0, s.u.k1), clampd(uv->v, s.v.k0, s.v.k1));
     for (int side = 0; side < 4; ++side) {
-      V3 at;
+      JsPoint at{};
       if (sidePole(s, side, tol * 1e-3, at) && dist(at, p) <= tol) return 1;
     }
     return 0;
@@ -276,11 +276,11 @@ int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
   try {
     Srf s;
     if (!useSrf(srf, s, op)) return 0;
-    if (!p || !finite(p)) return fail(kErrNonFinite, op, "point"), 0;
+    if (!p || !finite(*p)) return fail(kErrNonFinite, op, "point"), 0;
     tol = tolOr(tol, JgTolPoint);
     for (int side = 0; side < 4; ++side) {
-      V3 at;
-      if (sidePole(s, side, JgTolPoint * 1e-3, at) && dist(at, v3(*p)) <= tol) return 1;
+      JsPoint at{};
+      if (sidePole(s, side, JgTolPoint * 1e-3, at) && dist(at, *p) <= tol) return 1;
     }
     return 0;
   } catch (...) {

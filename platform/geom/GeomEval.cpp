@@ -11,6 +11,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 
 int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
@@ -46,11 +48,11 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
   out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
-    JsPoint n = gv::Cross(S[1][0], S[0][1]);
+    JsPoint n = cross(S[1][0], S[0][1]);
     // A partial that has (almost) vanished, as at a pole, leaves the cross
     // product to rounding noise.
-    double big = std::max(gv::Len(S[1][0]), gv::Len(S[0][1]));
-    if (!(gv::Len(n) > 1e-10 * big * big) || !gv::Unit(n)) {
+    double big = std::max(norm(S[1][0]), norm(S[0][1]));
+    if (!(norm(n) > 1e-10 * big * big) || !unit(n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
       double du = (srf->uk.t1 - srf->uk.t0) * 1e-7, dv = (srf->vk.t1 - srf->vk.t0) * 1e-7;
@@ -58,8 +60,8 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
       double v2 = std::clamp(v + (v < 0.5 * (srf->vk.t0 + srf->vk.t1) ? dv : -dv), srf->vk.t0, srf->vk.t1);
       JsPoint S2[3][3];
       nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
-      n = gv::Cross(S2[1][0], S2[0][1]);
-      if (!gv::Unit(n)) return GeomLog(kGeomZeroVec, op);
+      n = cross(S2[1][0], S2[0][1]);
+      if (!unit(n)) return GeomLog(kGeomZeroVec, op);
     }
     out->norm = n;
     out->hasNorm = 1;
@@ -207,11 +209,11 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
   out->pnt = s.pnt;
   if (nder >= 1) {
     double u1 = c.deriv[0].x, v1 = c.deriv[0].y;
-    out->deriv[0] = gv::Add(gv::Mul(u1, s.su), gv::Mul(v1, s.sv));
+    out->deriv[0] = u1 * s.su + v1 * s.sv;
     if (nder >= 2) {
       double u2 = c.deriv[1].x, v2 = c.deriv[1].y;
-      JsPoint a = gv::Add(gv::Mul(u1 * u1, s.suu), gv::Add(gv::Mul(2 * u1 * v1, s.suv), gv::Mul(v1 * v1, s.svv)));
-      out->deriv[1] = gv::Add(a, gv::Add(gv::Mul(u2, s.su), gv::Mul(v2, s.sv)));
+      JsPoint a = (u1 * u1) * s.suu + ((2 * u1 * v1) * s.suv + (v1 * v1) * s.svv);
+      out->deriv[1] = a + (u2 * s.su + v2 * s.sv);
     }
   }
   out->nder = nder;
@@ -241,7 +243,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
     switch (ent->kind) {
       case JK_ENT_POINT:
         if (!ent->pnt) return GeomLog(kGeomNull, op);
-        if (!gv::Finite(*ent->pnt)) return GeomLog(kGeomNonFinite, op);
+        if (!finite(*ent->pnt)) return GeomLog(kGeomNonFinite, op);
         std::memset(static_cast<void*>(out), 0, sizeof(*out));
         out->pnt = *ent->pnt;
         out->nder = std::clamp(nder, 0, 3);
@@ -320,22 +322,22 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
     double u = out->pnt.x, v = out->pnt.y;
     JsPoint S[3][3];
     nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
-    double d0 = gv::Dist(S[0][0], q);
+    double d0 = dist(S[0][0], q);
     if (factor > 0.0 && d0 > factor * tol) return 0;  // too far to be the same place: keep the curve's uv
     // Newton on the foot point equations (S - q).Su = 0, (S - q).Sv = 0 with
     // the Gauss-Newton matrix; iterates stay in the surface's ranges.
     double bu = u, bv = v, bd = d0;
     for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
       nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
-      JsPoint r = gv::Sub(S[0][0], q);
-      double a11 = gv::Dot(S[1][0], S[1][0]), a12 = gv::Dot(S[1][0], S[0][1]), a22 = gv::Dot(S[0][1], S[0][1]);
-      double b1 = -gv::Dot(r, S[1][0]), b2 = -gv::Dot(r, S[0][1]);
+      JsPoint r = S[0][0] - q;
+      double a11 = dot(S[1][0], S[1][0]), a12 = dot(S[1][0], S[0][1]), a22 = dot(S[0][1], S[0][1]);
+      double b1 = -dot(r, S[1][0]), b2 = -dot(r, S[0][1]);
       double det = a11 * a22 - a12 * a12;
       if (!(std::fabs(det) > 1e-300)) break;
       u = std::clamp(u + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
       v = std::clamp(v + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
       nrb::SrfDerivs(srf, u, v, 0, 1, 1, S);
-      double d = gv::Dist(S[0][0], q);
+      double d = dist(S[0][0], q);
       if (count) ++*count;
       if (d < bd) {
         bd = d;
@@ -402,12 +404,12 @@ int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
 namespace {
 // Fundamental forms at an evaluation with second derivatives.
 void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, double& M, double& N) {
-  E = gv::Dot(s.su, s.su);
-  F = gv::Dot(s.su, s.sv);
-  G = gv::Dot(s.sv, s.sv);
-  L = gv::Dot(s.suu, s.norm);
-  M = gv::Dot(s.suv, s.norm);
-  N = gv::Dot(s.svv, s.norm);
+  E = dot(s.su, s.su);
+  F = dot(s.su, s.sv);
+  G = dot(s.sv, s.sv);
+  L = dot(s.suu, s.norm);
+  M = dot(s.suv, s.norm);
+  N = dot(s.svv, s.norm);
 }
 }  // namespace
 
@@ -440,7 +442,7 @@ int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
     double E, F, G, L, M, N;
     Forms(*eval, E, F, G, L, M, N);
     // Tangent direction in parameters: least squares of Su du + Sv dv = dir.
-    double b1 = gv::Dot(*dir, eval->su), b2 = gv::Dot(*dir, eval->sv);
+    double b1 = dot(*dir, eval->su), b2 = dot(*dir, eval->sv);
     double det = E * G - F * F;
     if (!(det > 0.0)) return GeomLog(kGeomZeroVec, op);
     double du = (b1 * G - b2 * F) / det, dv = (E * b2 - F * b1) / det;
@@ -458,10 +460,10 @@ int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
     double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
-    JsPoint dir = gv::Add(gv::Mul(du, s.su), gv::Mul(dv, s.sv));
-    if (!(gv::Len(dir) > 0.0)) return GeomLog(kGeomZeroVec, op);
+    JsPoint dir = du * s.su + dv * s.sv;
+    if (!(norm(dir) > 0.0)) return GeomLog(kGeomZeroVec, op);
     if (int f = JkSrfKrvInDir(&s, &dir, k)) return f;
-    if (centre) *centre = std::fabs(*k) > 1e-300 ? gv::Add(s.pnt, gv::Mul(1.0 / *k, s.norm)) : s.pnt;
+    if (centre) *centre = std::fabs(*k) > 1e-300 ? (s.pnt + (1.0 / *k) * s.norm) : s.pnt;
     return 0;
   });
 }
@@ -474,15 +476,15 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
     const JsPoint& d1 = e.deriv[0];
     const JsPoint& d2 = e.deriv[1];
-    double s = gv::Len(d1);
+    double s = norm(d1);
     if (!(s > 1e-300)) return GeomLog(kGeomZeroVec, op);
-    JsPoint c = gv::Cross(d1, d2);
-    *k = gv::Len(c) / (s * s * s);
+    JsPoint c = cross(d1, d2);
+    *k = norm(c) / (s * s * s);
     if (dir) {
       // Principal normal: the part of d2 across the tangent.
-      JsPoint tn = gv::Mul(1.0 / s, d1);
-      JsPoint nrm = gv::Sub(d2, gv::Mul(gv::Dot(d2, tn), tn));
-      if (*k > 1e-300 && gv::Unit(nrm)) *dir = nrm;
+      JsPoint tn = (1.0 / s) * d1;
+      JsPoint nrm = d2 - dot(d2, tn) * tn;
+      if (*k > 1e-300 && unit(nrm)) *dir = nrm;
       else *dir = JsPoint{0, 0, 0};
     }
     return 0;
@@ -518,13 +520,13 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
       JsEvalSurf a1, a2;
       if (int st = EvalSrf(s1, w1.pnt.x, w1.pnt.y, 2, 1, 1, 1, &a1, op)) return st;
       if (int st = EvalSrf(s2, w2.pnt.x, w2.pnt.y, 2, 1, 1, 1, &a2, op)) return st;
-      if (gv::Dist(a1.pnt, e.pnt) > tol1 || gv::Dist(a2.pnt, e.pnt) > tol1) {
+      if (dist(a1.pnt, e.pnt) > tol1 || dist(a2.pnt, e.pnt) > tol1) {
         level = -1;
         break;
       }
       if (level < 1) continue;
-      double c = gv::Dot(a1.norm, a2.norm);
-      double ang = std::atan2(gv::Len(gv::Cross(a1.norm, a2.norm)), std::fabs(c));
+      double c = dot(a1.norm, a2.norm);
+      double ang = std::atan2(norm(cross(a1.norm, a2.norm)), std::fabs(c));
       if (ang > tol2) {
         level = 0;
         continue;
@@ -532,8 +534,8 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
       if (level < 2) continue;
       // Normal curvatures across the curve, the second taken with the first's normal.
       JsPoint tan = e.deriv[0];
-      if (!gv::Unit(tan)) continue;
-      JsPoint across = gv::Cross(a1.norm, tan);
+      if (!unit(tan)) continue;
+      JsPoint across = cross(a1.norm, tan);
       double k1 = 0, k2 = 0;
       if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return kGeomZeroVec;
       if (c < 0) k2 = -k2;

@@ -7,7 +7,7 @@
 #include "core/JkMem.h"
 #include "geom/GeomTol.h"
 
-using geomk::V3;
+using namespace geomk;
 
 namespace geomfit {
 
@@ -40,12 +40,12 @@ std::vector<double> flatKnots(const std::vector<double>& br, int deg) {
 
 }  // namespace
 
-bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t, const std::vector<V3>& Q,
-                  std::vector<V3>& P) {
+bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t, const std::vector<JsPoint>& Q,
+                  std::vector<JsPoint>& P) {
   int n = (int)U.size() - deg - 1;  // control points
   int m = (int)t.size();
   if (n < deg + 1 || m < n) return false;
-  P.assign(n, V3{});
+  P.assign(n, JsPoint{});
   P[0] = Q.front();
   P[n - 1] = Q.back();
   if (n == 2) return true;
@@ -58,7 +58,7 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   for (int k = 0; k < m; ++k) {
     int s = geomk::span(deg, n, U.data(), t[k]);
     basis(s, t[k], deg, U.data(), N.data());
-    V3 r = Q[k];
+    JsPoint r = Q[k];
     for (int j = 0; j <= deg; ++j) {
       int c = s - deg + j;
       if (c == 0) r = r - N[j] * P[0];
@@ -90,7 +90,7 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   if (solver.info() != Eigen::Success) return false;
   Eigen::MatrixXd X = solver.solve(rhs);
   if (solver.info() != Eigen::Success || !X.allFinite()) return false;
-  for (int i = 0; i < nu; ++i) P[i + 1] = V3{X(i, 0), X(i, 1), X(i, 2)};
+  for (int i = 0; i < nu; ++i) P[i + 1] = JsPoint{X(i, 0), X(i, 1), X(i, 2)};
   return true;
 }
 
@@ -114,17 +114,17 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
     if (n > maxCp) break;
     // Samples: deg + 3 per span (ends shared), enough for a determined fit.
     std::vector<double> t;
-    std::vector<V3> Q;
+    std::vector<JsPoint> Q;
     int per = deg + 3;
     for (size_t s = 0; s + 1 < br.size(); ++s)
       for (int k = (s == 0 ? 0 : 1); k <= per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * k / per;
-        V3 q;
+        JsPoint q{};
         if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
         t.push_back(tt);
         Q.push_back(q);
       }
-    std::vector<V3> P;
+    std::vector<JsPoint> P;
     if (!leastSquares(U, deg, t, Q, P)) return geomk::fail(geomk::kErrFit, op, "singular fitting system");
     // Check between the samples.
     std::vector<double> nb{br[0]};
@@ -149,9 +149,9 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
       double err = 0;
       for (int k = 0; k < per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * (k + 0.5) / per;
-        V3 q;
+        JsPoint q{};
         if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
-        V3 c = geomk::pointCrv(cv, tt);
+        JsPoint c = geomk::pointCrv(cv, tt);
         err = std::max(err, geomk::dist(c, q));
       }
       // Sample points too (the fit is not interpolating): sample k of span s
@@ -233,7 +233,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       std::vector<JsNurbCurv*> res(n, nullptr);
       for (int i = 0; i < n; ++i) {
         const geomk::Crv& c = cv[i];
-        auto f = [&c](double s, V3& p) {
+        auto f = [&c](double s, JsPoint& p) {
           p = geomk::pointCrv(c, c.t0 + s * (c.t1 - c.t0));
           return true;
         };

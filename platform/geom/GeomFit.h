@@ -20,7 +20,7 @@ namespace geomfit {
 
 // A target function: the point the fitted curve must follow at parameter t.
 // false stops the fit (the point cannot be made).
-using Target = std::function<bool(double t, geomk::V3& p)>;
+using Target = std::function<bool(double t, JsPoint& p)>;
 
 // Least-squares B-spline of degree deg (non-rational, dimension dim) through
 // the target over [a, b], ends interpolated, refined at its knots until every
@@ -37,7 +37,7 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // the flat knot vector U (clamped) through points Q at parameters t, ends
 // interpolated. false when the system is singular.
 bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t,
-                  const std::vector<geomk::V3>& Q, std::vector<geomk::V3>& P);
+                  const std::vector<JsPoint>& Q, std::vector<JsPoint>& P);
 
 // Distinct knots of a curve inside [a, b] (a and b included).
 std::vector<double> breaksOf(const geomk::Crv& c, double a, double b);

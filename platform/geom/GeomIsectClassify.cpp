@@ -14,9 +14,9 @@ using namespace geomk;
 namespace {
 
 // Component of a x b along z (the frame's z axis, or (0, 0, 1)).
-double turnZ(V3 a, V3 b, const JsMat3* frame) {
-  V3 z{0, 0, 1};
-  if (frame && !frame->ident) z = V3{frame->m[0][2], frame->m[1][2], frame->m[2][2]};
+double turnZ(JsPoint a, JsPoint b, const JsMat3* frame) {
+  JsPoint z{0, 0, 1};
+  if (frame && !frame->ident) z = JsPoint{frame->m[0][2], frame->m[1][2], frame->m[2][2]};
   return dot(cross(a, b), z);
 }
 
@@ -40,10 +40,10 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
     t = clampd(t, B.c.t0, B.c.t1);
     s = clampd(s, C.c.t0, C.c.t1);
     double tl = tol ? std::max(1e-15, std::min(tol[0], tol[1])) : JgTolPoint2;
-    V3 db[3], dc[3];
+    JsPoint db[3]{}, dc[3]{};
     B.eval(t, 2, db);
     C.eval(s, 2, dc);
-    V3 tb = db[1], tc = dc[1];
+    JsPoint tb = db[1], tc = dc[1];
     if (!fwd) tb = -tb;
     if (!unit(tb) || !unit(tc)) return fail(kErrDegenerate, op, "no tangent at the crossing");
     double cr = turnZ(tb, tc, frame);
@@ -58,12 +58,12 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
     double len = norm(dc[1]);
     double h = std::min(span, std::max(10 * tl, 1e-3 * (C.c.t1 - C.c.t0) * len) / std::max(len, 1e-300));
     for (int k = 0; k < 12; ++k, h *= 0.5) {
-      V3 q = C.point(s + h);
+      JsPoint q = C.point(s + h);
       double tt = t;
       geomprj::newtonCrv(B, q, B.c.t0, B.c.t1, tt, false, 40);
-      V3 bq[2];
+      JsPoint bq[2]{};
       B.eval(tt, 1, bq);
-      V3 tan = fwd ? bq[1] : -bq[1];
+      JsPoint tan = fwd ? bq[1] : -bq[1];
       double side = turnZ(tan, q - bq[0], frame);
       if (std::fabs(side) > tl * norm(tan)) {
         *res = side > 0 ? 1 : -1;
@@ -88,9 +88,9 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
     CrvEnt C;
     if (!curveEnt(crv3d, C, op)) return 1;
     C.onSrf = false;
-    V3 dc[2];
+    JsPoint dc[2]{};
     C.eval(clampd(t, C.c.t0, C.c.t1), 1, dc);
-    V3 dir = dc[1];
+    JsPoint dir = dc[1];
     if (!unit(dir)) return fail(kErrDegenerate, op, "candidate without direction");
     // Directions leaving the vertex along each boundary curve, with the
     // material on the left of a curve that leaves along the loop (and on the
@@ -105,9 +105,9 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
       if (!curveEnt(&crvs[i], B, op)) return 1;
       B.onSrf = false;
       double ti = clampd(ts[i], B.c.t0, B.c.t1);
-      V3 d[2];
+      JsPoint d[2]{};
       B.eval(ti, 1, d);
-      V3 out = d[1];
+      JsPoint out = d[1];
       // Leaving the vertex: forward from the start, backward from the end.
       bool atEnd = std::fabs(ti - B.c.t1) < std::fabs(ti - B.c.t0);
       if (atEnd) out = -out;
@@ -148,11 +148,11 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
   if (!orient) return fail(kErrNull, op, "null output");
   if (n < 1 || !crvs) return fail(kErrRange, op, "no curves");
   double area = 0, size = 0;
-  V3 prevEnd{}, first{};
+  JsPoint prevEnd{}, first{};
   for (int i = 0; i < n; ++i) {
     CrvEnt e;
     if (!curveEnt(crvs[i], e, op)) return 1;
-    V3 a = e.point(e.c.t0), b = e.point(e.c.t1);
+    JsPoint a = e.point(e.c.t0), b = e.point(e.c.t1);
     if (i == 0) first = a;
     else if (dist(a, prevEnd) > std::max(JgTolPoint2, 1e-6 * (1 + norm(a)))) return fail(kErrProfile, op, "gap between curves");
     prevEnd = b;
@@ -164,7 +164,7 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
         double lo = br[k] + (br[k + 1] - br[k]) * sub / 4, hi = br[k] + (br[k + 1] - br[k]) * (sub + 1) / 4;
         for (int g = 0; g < 5; ++g) {
           double tt = 0.5 * (lo + hi) + 0.5 * (hi - lo) * gx[g];
-          V3 d[2];
+          JsPoint d[2]{};
           e.eval(tt, 1, d);
           area += 0.5 * gw[g] * 0.5 * (hi - lo) * (d[0].x * d[1].y - d[0].y * d[1].x);
           size = std::max(size, norm(d[0]));

@@ -15,7 +15,7 @@ namespace {
 
 struct Seg {
   double t0, t1;
-  V3 p0, p1;
+  JsPoint p0{}, p1{};
   double sag;  // how far the curve leaves the chord
 };
 
@@ -42,17 +42,17 @@ std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
   while (!work.empty()) {
     Seg s = work.back();
     work.pop_back();
-    V3 d = s.p1 - s.p0;
+    JsPoint d = s.p1 - s.p0;
     double L = norm(d);
     double sag = 0;
     for (double f : {0.25, 0.5, 0.75}) {
-      V3 q = e.point(s.t0 + f * (s.t1 - s.t0)) - s.p0;
+      JsPoint q = e.point(s.t0 + f * (s.t1 - s.t0)) - s.p0;
       double dev = L > 1e-300 ? norm(cross(q, d)) / L : norm(q);
       sag = std::max(sag, dev);
     }
     if (sag > flat && s.t1 - s.t0 > 1e-9 * (b - a) && out.size() < 200000) {
       double m = 0.5 * (s.t0 + s.t1);
-      V3 pm = e.point(m);
+      JsPoint pm = e.point(m);
       work.push_back(Seg{m, s.t1, pm, s.p1, 0});
       work.push_back(Seg{s.t0, m, s.p0, pm, 0});
       continue;
@@ -65,8 +65,8 @@ std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
 }
 
 // Closest points of two segments (parameters in [0, 1]).
-double segSeg(V3 p0, V3 p1, V3 q0, V3 q1, double& a, double& b) {
-  V3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+double segSeg(JsPoint p0, JsPoint p1, JsPoint q0, JsPoint q1, double& a, double& b) {
+  JsPoint d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
   double A = dot(d1, d1), E = dot(d2, d2), F = dot(d2, r);
   if (A <= 1e-300 && E <= 1e-300) {
     a = b = 0;
@@ -102,12 +102,12 @@ double segSeg(V3 p0, V3 p1, V3 q0, V3 q1, double& a, double& b) {
 // never grows. Converges quadratically at a crossing and still reaches the
 // touching point of a tangency.
 double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b0, double b1, double& s, double& t) {
-  V3 da[3], db[3];
+  JsPoint da[3]{}, db[3]{};
   A.eval(s, 1, da);
   B.eval(t, 1, db);
   double d = dist(da[0], db[0]);
   for (int it = 0; it < 80; ++it) {
-    V3 r = da[0] - db[0];
+    JsPoint r = da[0] - db[0];
     double m11 = dot(da[1], da[1]), m12 = -dot(da[1], db[1]), m22 = dot(db[1], db[1]);
     double g1 = dot(da[1], r), g2 = -dot(db[1], r);
     double lam = 1e-12 * (m11 + m22);
@@ -117,7 +117,7 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
     double dt = -((m11 + lam) * g2 - m12 * g1) / det;
     bool ok = false;
     double sn = s, tn = t;
-    V3 ea[3], eb[3];
+    JsPoint ea[3]{}, eb[3]{};
     for (int h = 0; h < 40; ++h) {
       sn = clampd(s + ds, a0, a1);
       tn = clampd(t + dt, b0, b1);
@@ -149,7 +149,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   laps.clear();
   double a0 = A.c.t0, a1 = A.c.t1, b0 = B.c.t0, b1 = B.c.t1;
   // Size of the job, for the polyline flatness.
-  V3 pa = A.point(a0), pb = B.point(b0);
+  JsPoint pa = A.point(a0), pb = B.point(b0);
   double size = std::max(1e-9, std::max(dist(pa, A.point(a1)), dist(pb, B.point(b1))));
   double flat = std::max(tol, 1e-3 * size);
   std::vector<Seg> SA = polyline(A, a0, a1, flat), SB = polyline(B, b0, b1, flat);
@@ -162,7 +162,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     std::vector<Box> bx(S.size());
     for (size_t i = 0; i < S.size(); ++i) {
       double g = S[i].sag + tol;
-      const V3 &p = S[i].p0, &q = S[i].p1;
+      const JsPoint &p = S[i].p0, &q = S[i].p1;
       bx[i].lo[0] = std::min(p.x, q.x) - g;
       bx[i].hi[0] = std::max(p.x, q.x) + g;
       bx[i].lo[1] = std::min(p.y, q.y) - g;
@@ -193,7 +193,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   // Ends of each curve on the other (overlaps start or stop there).
   auto endOn = [&](const CrvEnt& P, double pt, const CrvEnt& Q, double q0, double q1, bool first) {
     double tq;
-    V3 f;
+    JsPoint f{};
     double d;
     if (geomprj::nearestOnCrv(Q, P.point(pt), q0, q1, tq, f, d) && d <= tol) {
       if (first) starts.emplace_back(pt, tq);
@@ -210,7 +210,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     double d = refineCC(A, B, a0, a1, b0, b1, s, t);
     if (d > tol) continue;
     bool dup = false;
-    V3 p = A.point(s);
+    JsPoint p = A.point(s);
     for (CcHit& h : hits)
       if ((std::fabs(h.s - s) <= ptolA && std::fabs(h.t - t) <= ptolB) || (dist(h.p, p) <= 0.1 * tol && std::fabs(h.s - s) < 1e-6 * (a1 - a0))) {
         if (d < h.d) h = CcHit{s, t, d, p};
@@ -224,7 +224,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   // stays on B (the midpoints and quarter points well inside tol).
   auto onB = [&](double s, double tGuess, double lim, double& tOut) {
     double t = tGuess;
-    V3 p = A.point(s);
+    JsPoint p = A.point(s);
     geomprj::newtonCrv(B, p, b0, b1, t, false, 40);
     tOut = t;
     return dist(B.point(t), p) <= lim;

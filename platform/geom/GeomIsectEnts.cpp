@@ -47,9 +47,9 @@ int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const 
   CrvEnt e;
   if (!curveEnt(ce, e, op)) return 1;
   double tl = tolFor(tol, e.dim());
-  V3 P = v3(*pe->pnt);
+  JsPoint P = *pe->pnt;
   double t, d;
-  V3 f;
+  JsPoint f{};
   if (!geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d)) return 0;
   if (d > tl) return 0;
   JsGenIsect r;
@@ -61,7 +61,7 @@ int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const 
   r.side[1 - cs].type = JK_IGEOM_POINT;
   r.side[1 - cs].par[0] = 0;
   r.res.type = JK_IGEOM_POINT;
-  r.res.pnt = jp(f);
+  r.res.pnt = f;
   r.dist = d;
   return appendRec(list, r) ? 0 : fail(kErrMem, op, "result list");
 }
@@ -89,7 +89,7 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
     r.side[1].type = JK_IGEOM_POINT;
     r.side[1].par[0] = h.t;
     r.res.type = JK_IGEOM_POINT;
-    r.res.pnt = jp(h.p);
+    r.res.pnt = h.p;
     r.dist = h.d;
     if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
   }
@@ -146,10 +146,10 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
     double t = clampd(r0[0], e.c.t0, e.c.t1), u = r0[1], v = r0[2];
     // Newton on C(t) - S(u, v) = 0.
     for (int it = 0; it < 30; ++it) {
-      V3 C[2], S[3];
+      JsPoint C[2]{}, S[3]{};
       e.eval(t, 1, C);
       evalSrf(s, u, v, 1, S);
-      V3 F = C[0] - S[0];
+      JsPoint F = C[0] - S[0];
       Eigen::Matrix3d J;
       J << C[1].x, -S[1].x, -S[2].x, C[1].y, -S[1].y, -S[2].y, C[1].z, -S[1].z, -S[2].z;
       Eigen::Vector3d x = J.fullPivLu().solve(Eigen::Vector3d(-F.x, -F.y, -F.z));
@@ -159,7 +159,7 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
       v = clampd(v + x(2), s.v.k0, s.v.k1);
       if (x.cwiseAbs().maxCoeff() < 1e-15 * (1 + std::fabs(t) + std::fabs(u) + std::fabs(v))) break;
     }
-    V3 p = e.point(t);
+    JsPoint p = e.point(t);
     double d = dist(p, pointSrf(s, u, v));
     if (d > tl) continue;
     JsGenIsect r;
@@ -171,7 +171,7 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
     r.side[1 - cs].par[0] = u;
     r.side[1 - cs].par[1] = v;
     r.res.type = JK_IGEOM_POINT;
-    r.res.pnt = jp(p);
+    r.res.pnt = p;
     r.dist = d;
     if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
   }
@@ -286,21 +286,21 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
     if (!useSrf(srf->srf, s, op)) return 1;
     if (e.c.dim != 3) return fail(kErrKind, op, "a 3D line is needed");
     // The curve must be straight: its control points on the chord.
-    V3 P0 = e.point(e.c.t0), P1 = e.point(e.c.t1);
-    V3 D = P1 - P0;
+    JsPoint P0 = e.point(e.c.t0), P1 = e.point(e.c.t1);
+    JsPoint D = P1 - P0;
     double L = norm(D);
     if (!(L > 0)) return fail(kErrDegenerate, op, "line of zero length");
     for (int i = 0; i < e.c.ncp; ++i) {
       const double* q = e.c.P + (size_t)i * e.c.stride;
       double w = e.c.rat ? q[3] : 1.0;
-      V3 c{q[0] / w, q[1] / w, q[2] / w};
+      JsPoint c{q[0] / w, q[1] / w, q[2] / w};
       if (norm(cross(c - P0, D)) / L > 1e-12 * (1 + L)) return 0;  // not a line: not ours
     }
     D = (1.0 / L) * D;
     geomrec::SrfForm f;
     if (!geomrec::recogSrf(s, JgTolPoint * 1e-3, f)) return 0;
     std::vector<double> ws;  // distances along D from P0
-    V3 O = f.origin, A = f.axis;
+    JsPoint O = f.origin, A = f.axis;
     if (f.kind == geomrec::kPlane) {
       double den = dot(f.axis, D);
       if (std::fabs(den) < 1e-14) {
@@ -309,8 +309,8 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       }
       ws.push_back(dot(O - P0, f.axis) / den);
     } else if (f.kind == geomrec::kCylinder || f.kind == geomrec::kSphere) {
-      V3 r = P0 - O;
-      V3 dd = D, rr = r;
+      JsPoint r = P0 - O;
+      JsPoint dd = D, rr = r;
       if (f.kind == geomrec::kCylinder) {
         dd = D - dot(D, A) * A;
         rr = r - dot(r, A) * A;
@@ -325,7 +325,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       if (disc < 0) {
         // A graze within tolerance counts as a touching point.
         double w = -b / (2 * a);
-        V3 q = rr + w * dd;
+        JsPoint q = rr + w * dd;
         if (std::fabs(norm(q) - f.r1) <= tl) ws.push_back(w);
       } else {
         double sq = std::sqrt(disc);
@@ -341,14 +341,14 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
     double box[4];
     geomprj::knotBox(s, box);
     for (double w : ws) {
-      V3 p = P0 + w * D;
+      JsPoint p = P0 + w * D;
       // Foot on the surface's own parameters.
       double u, v, d;
-      V3 ft;
+      JsPoint ft{};
       if (geomprj::nearestOnSrf(s, srf->srf, p, box, u, v, ft, d, nullptr) == 1) continue;
       if (d > tl) continue;  // outside the surface's patch
       double t;
-      V3 fc;
+      JsPoint fc{};
       double dc;
       if (!geomprj::nearestOnCrv(e, p, e.c.t0, e.c.t1, t, fc, dc) || dc > tl) continue;
       JsGenIsect r;
@@ -360,7 +360,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       r.side[1].par[0] = u;
       r.side[1].par[1] = v;
       r.res.type = JK_IGEOM_POINT;
-      r.res.pnt = jp(p);
+      r.res.pnt = p;
       r.dist = d;
       if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
     }
@@ -430,7 +430,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
       out[k].side[1].type = JK_IGEOM_POINT;
       out[k].side[1].par[0] = all[k].t;
       out[k].res.type = JK_IGEOM_POINT;
-      out[k].res.pnt = jp(all[k].p);
+      out[k].res.pnt = all[k].p;
       out[k].dist = all[k].d;
     }
     *recs = out;
@@ -450,8 +450,8 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
     *n = 0;
     *pts = nullptr;
     if (ts) *ts = nullptr;
-    if (!org || !nrm || !finite(org) || !finite(nrm)) return fail(kErrNonFinite, op, "plane");
-    V3 N = v3(*nrm);
+    if (!org || !nrm || !finite(*org) || !finite(*nrm)) return fail(kErrNonFinite, op, "plane");
+    JsPoint N = *nrm;
     if (!unit(N)) return fail(kErrDegenerate, op, "zero plane normal");
     CrvEnt e;
     if (!curveEnt(uv, e, op)) return 1;
@@ -460,7 +460,7 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
       e.onSrf = true;
     }
     if (!(tol > 0)) tol = JgTolPoint;
-    V3 X = v3(*org);
+    JsPoint X = *org;
     auto f = [&](double t) { return dot(e.point(t) - X, N); };
     std::vector<double> roots;
     std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
@@ -514,7 +514,7 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
       return fail(kErrMem, op, "parameters");
     }
     for (size_t i = 0; i < uniq.size(); ++i) {
-      P[i] = jp(e.point(uniq[i]));
+      P[i] = e.point(uniq[i]);
       if (T) T[i] = uniq[i];
     }
     *pts = P;

@@ -11,7 +11,7 @@ namespace geomisx {
 struct CcHit {
   double s, t;   // parameters on the first and the second curve
   double d;      // gap
-  geomk::V3 p;   // point on the first curve
+  JsPoint p{};   // point on the first curve
 };
 struct CcOverlap {
   double s0, s1;  // stretch on the first curve (increasing)

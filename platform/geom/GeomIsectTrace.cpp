@@ -23,12 +23,12 @@ namespace {
 // ---- surface-surface trace -------------------------------------------------------------
 // Corrector: the point on both surfaces nearest to the plane through q
 // perpendicular to dir (Newton on four unknowns).
-bool correct(const Srf& s1, const Srf& s2, V3 q, V3 dir, double uv[4], V3& p) {
+bool correct(const Srf& s1, const Srf& s2, JsPoint q, JsPoint dir, double uv[4], JsPoint& p) {
   for (int it = 0; it < 40; ++it) {
-    V3 A[3], B[3];
+    JsPoint A[3]{}, B[3]{};
     evalSrf(s1, uv[0], uv[1], 1, A);
     evalSrf(s2, uv[2], uv[3], 1, B);
-    V3 F = A[0] - B[0];
+    JsPoint F = A[0] - B[0];
     double g = dot(A[0] - q, dir);
     Eigen::Matrix4d J;
     J << A[1].x, A[2].x, -B[1].x, -B[2].x, A[1].y, A[2].y, -B[1].y, -B[2].y, A[1].z, A[2].z, -B[1].z, -B[2].z,
@@ -42,13 +42,13 @@ bool correct(const Srf& s1, const Srf& s2, V3 q, V3 dir, double uv[4], V3& p) {
     uv[3] = clampd(uv[3] + x(3), s2.v.k0, s2.v.k1);
     if (x.cwiseAbs().maxCoeff() < 1e-15 * (1 + std::fabs(uv[0]) + std::fabs(uv[2]))) break;
   }
-  V3 A = pointSrf(s1, uv[0], uv[1]), B = pointSrf(s2, uv[2], uv[3]);
+  JsPoint A = pointSrf(s1, uv[0], uv[1]), B = pointSrf(s2, uv[2], uv[3]);
   p = 0.5 * (A + B);
   return dist(A, B) < 1e-6 * (1 + norm(A));
 }
 
-bool tangentDir(const Srf& s1, const Srf& s2, const double uv[4], V3& t) {
-  V3 n1, n2;
+bool tangentDir(const Srf& s1, const Srf& s2, const double uv[4], JsPoint& t) {
+  JsPoint n1{}, n2{};
   if (!normalSrf(s1, uv[0], uv[1], n1) || !normalSrf(s2, uv[2], uv[3], n2)) return false;
   t = cross(n1, n2);
   return unit(t);
@@ -57,13 +57,13 @@ bool tangentDir(const Srf& s1, const Srf& s2, const double uv[4], V3& t) {
 // Marching from a to b: predictor along n1 x n2, corrector onto both
 // surfaces. Used when the modelling kernel gives no curve through both points.
 bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, const JsPoint* dirs, double tol,
-           std::vector<V3>& pts, std::vector<std::array<double, 4>>& uvs) {
+           std::vector<JsPoint>& pts, std::vector<std::array<double, 4>>& uvs) {
   double uv[4] = {a.uv[0].u, a.uv[0].v, a.uv[1].u, a.uv[1].v};
-  V3 P = v3(a.pnt), Bp = v3(b.pnt);
-  V3 t;
+  JsPoint P = a.pnt, Bp = b.pnt;
+  JsPoint t{};
   if (!tangentDir(s1, s2, uv, t)) return false;
-  if (dirs && norm(v3(dirs[0])) > 0) {
-    if (dot(t, v3(dirs[0])) < 0) t = -t;
+  if (dirs && norm(dirs[0]) > 0) {
+    if (dot(t, dirs[0]) < 0) t = -t;
   } else if (dot(t, Bp - P) < 0) {
     t = -t;
   }
@@ -74,11 +74,11 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
   uvs.push_back({uv[0], uv[1], uv[2], uv[3]});
   double travelled = 0;
   for (int step = 0; step < 20000; ++step) {
-    V3 q = P + h * t;
+    JsPoint q = P + h * t;
     double w[4] = {uv[0], uv[1], uv[2], uv[3]};
-    V3 np;
+    JsPoint np{};
     // Seed the corrector with the parameter step of the tangent.
-    V3 A[3], B[3];
+    JsPoint A[3]{}, B[3]{};
     evalSrf(s1, uv[0], uv[1], 1, A);
     evalSrf(s2, uv[2], uv[3], 1, B);
     double x, y;
@@ -93,7 +93,7 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
       if (h < 1e-9 * (1 + L)) return false;
       continue;
     }
-    V3 nt;
+    JsPoint nt{};
     if (!tangentDir(s1, s2, w, nt)) return false;
     if (dot(nt, t) < 0) nt = -nt;
     // Step control by the turn of the tangent.
@@ -138,18 +138,18 @@ double gapOnBoth(const Srf& S1, const Srf& S2, const JsSSiPnt& a, const JsNurbCu
   double u1 = a.uv[0].u, v1 = a.uv[0].v, u2 = a.uv[1].u, v2 = a.uv[1].v;
   int ns = 64;
   for (int k = 0; k <= ns; ++k) {
-    V3 P = e.point(e.c.t0 + (e.c.t1 - e.c.t0) * k / ns);
+    JsPoint P = e.point(e.c.t0 + (e.c.t1 - e.c.t0) * k / ns);
     geomprj::newtonSrf(S1, P, box1, u1, v1, 40, 0.0);
     geomprj::newtonSrf(S2, P, box2, u2, v2, 40, 0.0);
     double g1 = dist(pointSrf(S1, u1, v1), P), g2 = dist(pointSrf(S2, u2, v2), P);
     if (g1 > 1e-3 * (1 + norm(P))) {
-      V3 f;
+      JsPoint f{};
       double d;
       geomprj::nearestOnSrf(S1, nullptr, P, box1, u1, v1, f, d, nullptr);
       g1 = d;
     }
     if (g2 > 1e-3 * (1 + norm(P))) {
-      V3 f;
+      JsPoint f{};
       double d;
       geomprj::nearestOnSrf(S2, nullptr, P, box2, u2, v2, f, d, nullptr);
       g2 = d;
@@ -162,9 +162,9 @@ double gapOnBoth(const Srf& S1, const Srf& S2, const JsSSiPnt& a, const JsNurbCu
 // Length of a curve entity between two parameters (chords of samples).
 double chordLen(const CrvEnt& e, double a, double b, int n = 64) {
   double L = 0;
-  V3 p = e.point(a);
+  JsPoint p = e.point(a);
   for (int k = 1; k <= n; ++k) {
-    V3 q = e.point(a + (b - a) * k / n);
+    JsPoint q = e.point(a + (b - a) * k / n);
     L += dist(p, q);
     p = q;
   }
@@ -175,7 +175,7 @@ double chordLen(const CrvEnt& e, double a, double b, int n = 64) {
 // holds both points and stays on both surfaces, else from our own marching.
 bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurbSurf* r2, const JsSSiPnt& a,
                 const JsSSiPnt& b, const JsPoint* dirs, double tol, JsNurbCurv* out, bool& closed, const char* op) {
-  V3 A = v3(a.pnt), B = v3(b.pnt);
+  JsPoint A = a.pnt, B = b.pnt;
   closed = dist(A, B) <= tol;
   // 1. The modelling kernel's intersection curves.
   try {
@@ -190,7 +190,7 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
           CrvEnt e;
           view(&c, e.c);
           double ta, tb, da, db;
-          V3 fa, fb;
+          JsPoint fa{}, fb{};
           bool okA = geomprj::nearestOnCrv(e, A, e.c.t0, e.c.t1, ta, fa, da) && da <= tol;
           bool okB = geomprj::nearestOnCrv(e, B, e.c.t0, e.c.t1, tb, fb, db) && db <= tol;
           if (!okA || !okB) {
@@ -207,12 +207,12 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             // Refit from a along the loop: the whole loop when a and b meet,
             // else the arc to b that the direction (or else the shorter way)
             // picks.
-            V3 d1[2];
+            JsPoint d1[2]{};
             e.eval(ta, 1, d1);
             double per = e.c.t1 - e.c.t0;
             bool fwd;
             if (dirs || closed) {
-              fwd = !(dirs && dot(d1[1], v3(dirs[0])) < 0);
+              fwd = !(dirs && dot(d1[1], dirs[0]) < 0);
             } else {
               double inner = chordLen(e, lo, hi);
               double outer = chordLen(e, hi, e.c.t1) + chordLen(e, e.c.t0, lo);
@@ -220,7 +220,7 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             }
             double len = per;
             if (!closed) len = fwd ? (tb >= ta ? tb - ta : tb - ta + per) : (ta >= tb ? ta - tb : ta - tb + per);
-            auto f = [&](double s, V3& q) {
+            auto f = [&](double s, JsPoint& q) {
               double t = fwd ? ta + s : ta - s;
               while (t > e.c.t1) t -= per;
               while (t < e.c.t0) t += per;
@@ -257,27 +257,27 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
     // Fall through to our own tracer.
   }
   // 2. Our own marching.
-  std::vector<V3> pts;
+  std::vector<JsPoint> pts;
   std::vector<std::array<double, 4>> uvs;
   if (!march(s1, s2, a, b, dirs, tol, pts, uvs) || pts.size() < 2) return false;
   // Chord-length parameter; each target point is corrected onto both surfaces.
   std::vector<double> s{0.0};
   for (size_t i = 1; i < pts.size(); ++i) s.push_back(s.back() + dist(pts[i - 1], pts[i]));
   if (!(s.back() > 0)) return false;
-  auto f = [&](double x, V3& q) {
+  auto f = [&](double x, JsPoint& q) {
     size_t k = std::upper_bound(s.begin(), s.end(), x) - s.begin();
     if (k == 0) k = 1;
     if (k >= s.size()) k = s.size() - 1;
     double w = (x - s[k - 1]) / (s[k] - s[k - 1]);
-    V3 g = (1 - w) * pts[k - 1] + w * pts[k];
+    JsPoint g = (1 - w) * pts[k - 1] + w * pts[k];
     double uv[4];
     for (int j = 0; j < 4; ++j) uv[j] = (1 - w) * uvs[k - 1][j] + w * uvs[k][j];
-    V3 t = pts[k] - pts[k - 1];
+    JsPoint t = pts[k] - pts[k - 1];
     if (!unit(t)) {
       q = g;
       return true;
     }
-    V3 p;
+    JsPoint p{};
     if (!correct(s1, s2, g, t, uv, p)) return false;
     q = p;
     return true;
@@ -304,8 +304,8 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     if (!rec) return fail(kErrNull, op, "null record");
     std::memset(rec, 0, sizeof *rec);
     if (!a || !b) return fail(kErrNull, op, "null point");
-    if (!finite(&a->pnt) || !finite(&b->pnt) || !finite(&a->uv[0]) || !finite(&a->uv[1]) || !finite(&b->uv[0]) ||
-        !finite(&b->uv[1]))
+    if (!finite(a->pnt) || !finite(b->pnt) || !finite(a->uv[0]) || !finite(a->uv[1]) || !finite(b->uv[0]) ||
+        !finite(b->uv[1]))
       return fail(kErrNonFinite, op, "point");
     if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
     Srf S1, S2;
@@ -313,7 +313,7 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     if (!view(s1, S1) || !view(s2, S2)) return fail(kErrBadSurf, op, "surface outside the kernel's limits");
     // Both points must lie on both surfaces.
     for (const JsSSiPnt* p : {a, b}) {
-      V3 P = v3(p->pnt);
+      JsPoint P = p->pnt;
       if (dist(pointSrf(S1, p->uv[0].u, p->uv[0].v), P) > tol || dist(pointSrf(S2, p->uv[1].u, p->uv[1].v), P) > tol)
         return fail(kErrNoPath, op, "a given point is not on both surfaces");
     }
@@ -326,7 +326,7 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     CrvEnt e;
     view(&c3, e.c);
     double gap = gapOnBoth(S1, S2, *a, &c3);
-    if (gap > tol || dist(e.point(e.c.t0), v3(a->pnt)) > tol || dist(e.point(e.c.t1), v3(b->pnt)) > tol) {
+    if (gap > tol || dist(e.point(e.c.t0), a->pnt) > tol || dist(e.point(e.c.t1), b->pnt) > tol) {
       purgeCrv(&c3);
       return fail(kErrNoPath, op, "the traced curve leaves the surfaces");
     }
@@ -382,9 +382,9 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
       bool seeded = false;
       for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
-          V3 p = pointSrf(P, P.u.k0 + (P.u.k1 - P.u.k0) * i / n, P.v.k0 + (P.v.k1 - P.v.k0) * j / n);
+          JsPoint p = pointSrf(P, P.u.k0 + (P.u.k1 - P.u.k0) * i / n, P.v.k0 + (P.v.k1 - P.v.k0) * j / n);
           double d;
-          V3 f;
+          JsPoint f{};
           double uu = u, vv = v;
           if (seeded) geomprj::newtonSrf(Q, p, box, uu, vv, 40, 0.0);
           if (!seeded || dist(pointSrf(Q, uu, vv), p) > tol) {

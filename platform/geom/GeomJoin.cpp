@@ -17,6 +17,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 using nrb::CrvAt;
 
 namespace {
@@ -29,7 +31,7 @@ bool Ends(const JsNurbCurv* c, EndInfo& e) {
     JsPoint d[1];
     e.p[k] = CrvAt(c, k ? c->kv.t1 : c->kv.t0, 1, d);
     e.d[k] = d[0];
-    if (!gv::Unit(e.d[k])) return false;
+    if (!unit(e.d[k])) return false;
   }
   return true;
 }
@@ -38,19 +40,19 @@ bool Ends(const JsNurbCurv* c, EndInfo& e) {
 bool Straight(const JsNurbCurv* c, double tol, JsPoint& a, JsPoint& b) {
   a = CrvAt(c, c->kv.t0);
   b = CrvAt(c, c->kv.t1);
-  JsPoint d = gv::Sub(b, a);
-  double L = gv::Len(d);
+  JsPoint d = b - a;
+  double L = norm(d);
   if (!(L > tol)) return false;
-  d = gv::Mul(1.0 / L, d);
+  d = (1.0 / L) * d;
   int rat = c->rational ? 1 : 0, dim = c->stride - rat;
   nrb::Bs s = nrb::Sub(nrb::FromCrv(c), c->kv.t0, c->kv.t1);
   for (int i = 0; i < s.n(); ++i) {
     const double* q = &s.P[static_cast<size_t>(i) * s.stride];
     double w = rat ? q[s.stride - 1] : 1.0;
     JsPoint p{q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0};
-    JsPoint r = gv::Sub(p, a);
-    double along = gv::Dot(r, d);
-    if (gv::Len(gv::Sub(r, gv::Mul(along, d))) > tol || along < -tol || along > L + tol) return false;
+    JsPoint r = p - a;
+    double along = dot(r, d);
+    if (norm(r - along * d) > tol || along < -tol || along > L + tol) return false;
   }
   return true;
 }
@@ -62,21 +64,20 @@ struct ArcInfo {
 };
 bool ArcOf(const JsNurbCurv* c, double tol, ArcInfo& a) {
   JsPoint p0 = CrvAt(c, c->kv.t0), p1 = CrvAt(c, c->kv.t1);
-  bool full = gv::Dist(p0, p1) <= tol;
+  bool full = dist(p0, p1) <= tol;
   JsPoint pa = CrvAt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) / 3.0), pb = CrvAt(c, c->kv.t0 + 2.0 * (c->kv.t1 - c->kv.t0) / 3.0);
   JsPoint q0 = p0, q1 = pa, q2 = full ? pb : p1;
-  JsPoint u = gv::Sub(q1, q0), v = gv::Sub(q2, q0);
-  JsPoint n = gv::Cross(u, v);
-  double nn = gv::Dot(n, n);
+  JsPoint u = q1 - q0, v = q2 - q0;
+  JsPoint n = cross(u, v);
+  double nn = dot(n, n);
   if (!(nn > 1e-300)) return false;
   // Circumcentre of q0 q1 q2.
-  JsPoint cc = gv::Add(q0, gv::Mul(1.0 / (2.0 * nn), gv::Add(gv::Mul(gv::Dot(v, v), gv::Cross(n, u)),
-                                                             gv::Mul(gv::Dot(u, u), gv::Cross(v, n)))));
-  gv::Unit(n);
-  double r = gv::Dist(cc, q0);
+  JsPoint cc = q0 + (1.0 / (2.0 * nn)) * (dot(v, v) * cross(n, u) + dot(u, u) * cross(v, n));
+  unit(n);
+  double r = dist(cc, q0);
   for (int i = 0; i <= 32; ++i) {
     JsPoint p = CrvAt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 32.0);
-    if (std::fabs(gv::Dist(p, cc) - r) > tol || std::fabs(gv::Dot(gv::Sub(p, cc), n)) > tol) return false;
+    if (std::fabs(dist(p, cc) - r) > tol || std::fabs(dot(p - cc, n)) > tol) return false;
   }
   a.c = cc;
   a.n = n;
@@ -86,9 +87,9 @@ bool ArcOf(const JsNurbCurv* c, double tol, ArcInfo& a) {
   if (full) {
     a.phi = 2 * std::numbers::pi;
   } else {
-    JsPoint x = gv::Sub(p0, cc), y = gv::Cross(n, x);
-    JsPoint w = gv::Sub(p1, cc);
-    double ang = std::atan2(gv::Dot(w, y), gv::Dot(w, x));
+    JsPoint x = p0 - cc, y = cross(n, x);
+    JsPoint w = p1 - cc;
+    double ang = std::atan2(dot(w, y), dot(w, x));
     if (ang <= 0) ang += 2 * std::numbers::pi;
     a.phi = ang;
   }
@@ -96,7 +97,7 @@ bool ArcOf(const JsNurbCurv* c, double tol, ArcInfo& a) {
 }
 ArcInfo Reversed(const ArcInfo& a) {
   ArcInfo b = a;
-  b.n = gv::Mul(-1.0, a.n);
+  b.n = -1.0 * a.n;
   b.s = a.e;
   b.e = a.s;
   return b;
@@ -111,11 +112,11 @@ int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double
   double cosTol = std::cos(std::max(0.0, angTol));
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
-      if (gv::Dist(a.p[i], b.p[j]) > tol) continue;
+      if (dist(a.p[i], b.p[j]) > tol) continue;
       // Leaving c1 at end i and entering c2 at end j: continuing directions.
-      JsPoint da = i ? a.d[1] : gv::Mul(-1.0, a.d[0]);
-      JsPoint db = j ? gv::Mul(-1.0, b.d[1]) : b.d[0];
-      if (gv::Dot(da, db) >= cosTol) return 1;
+      JsPoint da = i ? a.d[1] : -1.0 * a.d[0];
+      JsPoint db = j ? (-1.0 * b.d[1]) : b.d[0];
+      if (dot(da, db) >= cosTol) return 1;
     }
   return 0;
 }
@@ -128,16 +129,16 @@ int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCr
   JsPoint A[2] = {a0, a1}, B[2] = {b0, b1};
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
-      if (gv::Dist(A[i], B[j]) > tol) continue;
+      if (dist(A[i], B[j]) > tol) continue;
       JsPoint s = A[1 - i], e = B[1 - j];
-      JsPoint d = gv::Sub(e, s);
-      double L = gv::Len(d);
+      JsPoint d = e - s;
+      double L = norm(d);
       if (!(L > tol)) return 0;
-      d = gv::Mul(1.0 / L, d);
+      d = (1.0 / L) * d;
       // The shared point on the line between the free ends, both ways.
-      JsPoint m = gv::Sub(A[i], s);
-      double along = gv::Dot(m, d);
-      if (gv::Len(gv::Sub(m, gv::Mul(along, d))) > tol || along < tol || along > L - tol) return 0;
+      JsPoint m = A[i] - s;
+      double along = dot(m, d);
+      if (norm(m - along * d) > tol || along < tol || along > L - tol) return 0;
       if (prim) {
         std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
         prim->kind = JK_CPRIM_LINE;
@@ -156,14 +157,14 @@ int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrv
   if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
   ArcInfo a, b;
   if (!ArcOf(c1, tol, a) || !ArcOf(c2, tol, b)) return 0;
-  if (gv::Dist(a.c, b.c) > tol || std::fabs(a.r - b.r) > tol) return 0;
+  if (dist(a.c, b.c) > tol || std::fabs(a.r - b.r) > tol) return 0;
   if (a.phi >= 2 * std::numbers::pi || b.phi >= 2 * std::numbers::pi) return 0;
   ArcInfo A[2] = {a, Reversed(a)}, B[2] = {b, Reversed(b)};
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) {
       const ArcInfo& x = A[i];
       const ArcInfo& y = B[j];
-      if (gv::Dist(x.e, y.s) > tol || gv::Dot(x.n, y.n) < 1.0 - 1e-9) continue;
+      if (dist(x.e, y.s) > tol || dot(x.n, y.n) < 1.0 - 1e-9) continue;
       double phi = x.phi + y.phi;
       double sTol = tol / a.r;
       if (phi > 2 * std::numbers::pi + sTol) return 0;
@@ -177,12 +178,12 @@ int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrv
         JsPoint n = x.n, s = x.s;
         if (prim->dim == 2 && n.z < 0) {
           // Keep 2D arcs counter-clockwise: start from the other end.
-          n = gv::Mul(-1.0, n);
+          n = -1.0 * n;
           s = y.e;
         }
         prim->normal = n;
-        JsPoint xd = gv::Sub(s, a.c);
-        gv::Unit(xd);
+        JsPoint xd = s - a.c;
+        unit(xd);
         prim->xdir = xd;
         prim->a0 = 0.0;
         prim->a1 = full ? 2 * std::numbers::pi : phi;

@@ -4,20 +4,6 @@
 #include <cmath>
 
 namespace geomk {
-bool unit(V3& v) {
-  double n = norm(v);
-  if (!(n > 1e-300)) return false;
-  v = (1.0 / n) * v;
-  return true;
-}
-
-V3 perp(V3 n) {
-  V3 a = std::fabs(n.x) < 0.9 ? V3{1, 0, 0} : V3{0, 1, 0};
-  V3 p = cross(n, a);
-  unit(p);
-  return p;
-}
-
 // ---- views ------------------------------------------------------------------
 static bool viewKnots(const JsKnotVec& kv, int ncp, Crv& c) {
   c.deg = kv.degree;
@@ -107,15 +93,15 @@ int span(int deg, int ncp, const double* U, double t, int side) {
 
 int span(const Crv& c, double t, int side) { return span(c.deg, c.ncp, c.U, t, side); }
 
-void CrvEnt::eval(double t, int nd, V3* out) const {
+void CrvEnt::eval(double t, int nd, JsPoint* out) const {
   if (!onSrf) {
     evalCrv(c, t, nd, out);
     return;
   }
-  V3 uv[3];
+  JsPoint uv[3]{};
   evalCrv(c, t, std::min(nd, 2), uv);
   double u = clampd(uv[0].x, s.u.k0, s.u.k1), v = clampd(uv[0].y, s.v.k0, s.v.k1);
-  V3 S[6];
+  JsPoint S[6]{};
   evalSrf(s, u, v, std::min(nd, 2), S);
   out[0] = S[0];
   if (nd >= 1) out[1] = uv[1].x * S[1] + uv[1].y * S[2];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geom/GeomRecords.h"
+#include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
 namespace geomk {
@@ -20,26 +21,6 @@ namespace geomk {
 // Degrees above this are refused by the kernel: the general recurrence is
 // the one of NurbsCore (nrb::BasisDers), whose stack arrays it sizes.
 constexpr int kMaxDeg = nrb::kMaxDeg;
-
-// ---- small vector algebra -------------------------------------------------
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
-inline V3 v3(double x, double y, double z) { return V3{x, y, z}; }
-inline V3 v3(const JsPoint& p) { return V3{p.x, p.y, p.z}; }
-inline JsPoint jp(const V3& v) { return JsPoint{v.x, v.y, v.z}; }
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline V3 operator-(V3 a) { return {-a.x, -a.y, -a.z}; }
-inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline double norm(V3 a) { return std::sqrt(dot(a, a)); }
-inline double dist(V3 a, V3 b) { return norm(a - b); }
-// Unit vector; false (and v unchanged) for a vector shorter than 1e-300.
-bool unit(V3& v);
-// Some unit vector perpendicular to a unit vector.
-V3 perp(V3 n);
 
 // ---- record views -----------------------------------------------------------
 struct Crv {
@@ -72,11 +53,11 @@ int span(const Crv& c, double t, int side = 0);
 int span(int deg, int ncp, const double* U, double t, int side = 0);
 
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
-void evalCrv(const Crv& c, double t, int nd, V3* out, int side = 0);
+void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = 0);
 // The same in a span the caller found (span(c, t, side), non-empty), without
 // the span cache: for the exported evaluation, which checks that span's knots
 // and weights itself. false (nothing written) for a degree above 5.
-bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out);
+bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out);
 // The polynomial form of one span of a curve (Taylor coefficients about the
 // span's middle, homogeneous), with copies of the knots and control points it
 // was built from: it holds only while those still compare equal.
@@ -99,28 +80,28 @@ struct SpanForm {
 // control points compare equal. false (nothing written) when they are not
 // sound or the degree is not taken.
 bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form);
-inline V3 pointCrv(const Crv& c, double t) {
-  V3 p;
+inline JsPoint pointCrv(const Crv& c, double t) {
+  JsPoint p{};
   evalCrv(c, t, 0, &p);
   return p;
 }
 // Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
 // [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
 // knot (the limit from below), as span() does.
-void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU = 0, int sideV = 0);
+void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = 0, int sideV = 0);
 // Point and (nd 1) first partials in the spans iu, iv the caller found, for
 // the exported evaluation of a record checked once: the knot windows of both
 // spans and the weights used are checked first. false (nothing written) when
 // they are not sound, for nd above 1 or a degree above 5.
 bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
-inline V3 pointSrf(const Srf& s, double u, double v) {
-  V3 p;
+inline JsPoint pointSrf(const Srf& s, double u, double v) {
+  JsPoint p{};
   evalSrf(s, u, v, 0, &p);
   return p;
 }
 // Unit normal Su x Sv (false when the partials are parallel); the record's
 // orientation word is applied by the caller.
-bool normalSrf(const Srf& s, double u, double v, V3& n);
+bool normalSrf(const Srf& s, double u, double v, JsPoint& n);
 
 // ---- entities -----------------------------------------------------------
 // A curve entity: a curve (2D or 3D) or a uv curve mapped through a surface.
@@ -130,9 +111,9 @@ struct CrvEnt {
   Srf s;
   int dim() const { return onSrf ? 3 : c.dim; }
   // Point and derivatives up to 2 (chain rule through the surface).
-  void eval(double t, int nd, V3* out) const;
-  V3 point(double t) const {
-    V3 p;
+  void eval(double t, int nd, JsPoint* out) const;
+  JsPoint point(double t) const {
+    JsPoint p{};
     eval(t, 0, &p);
     return p;
   }
@@ -149,8 +130,6 @@ int alertBase();
 // Logs alert number num (200..399) with the operation's name and a detail
 // text; returns 1 so that callers can `return fail(...)`.
 int fail(int num, const char* op, const char* detail = nullptr);
-bool finite(const JsPoint* p);
-bool finite(const JsPoint2* p);
 // Record checks used by every exported operation here: null, counts, knots,
 // weights, finite coordinates. Log under op and answer false on bad input.
 bool checkCrv(const JsNurbCurv* c, const char* op);
@@ -202,9 +181,6 @@ void freeSrf(JsNurbSurf*& s);
 JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op);
 // Reverses a curve record made here in place.
 void reverseCrv(JsNurbCurv* c);
-
-// Copies (u, v) of a uv point into a 3D one and back.
-inline V3 uv3(double u, double v) { return V3{u, v, 0.0}; }
 
 // Clamp into [a, b].
 inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }

@@ -14,8 +14,6 @@ int fail(int num, const char* op, const char* detail) {
   return 1;
 }
 
-bool finite(const JsPoint* p) { return p && std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z); }
-bool finite(const JsPoint2* p) { return p && std::isfinite(p->u) && std::isfinite(p->v); }
 
 bool checkCrv(const JsNurbCurv* c, const char* op) {
   // The shared record check logs its own fault.
@@ -40,7 +38,7 @@ bool useSrf(const JsNurbSurf* s, Srf& out, const char* op) {
 
 bool usePoint(const JsPoint* p, const char* op) {
   if (!p) return fail(kErrNull, op, "null point"), false;
-  if (!finite(p)) return fail(kErrNonFinite, op, "point"), false;
+  if (!finite(*p)) return fail(kErrNonFinite, op, "point"), false;
   return true;
 }
 

@@ -52,7 +52,7 @@ static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, in
   }
 }
 
-static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
+static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
   if (s.u.deg < 1 || s.u.deg > 5 || s.v.deg < 1 || s.v.deg > 5) return false;
   return srfD1Any<false>(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
 }
@@ -229,28 +229,23 @@ inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
 // Points and derivatives from the homogeneous sums A[0..du] (rows above du
 // are zero). Polynomial: the sums themselves; rational: the quotient rule
 // C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
-inline V3 asV3(const V3& v) { return v; }
-inline V3 asV3(const JsPoint& p) { return v3(p); }
-inline void put(V3& o, const V3& v) { o = v; }
-inline void put(JsPoint& o, const V3& v) { o = jp(v); }
-template <class Out>
-void crvFromSums(const double A[4][4], int du, int nd, int rat, Out* out) {
+void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
   for (int k = 0; k <= nd; ++k) {
-    V3 v = k <= du ? V3{A[k][0], A[k][1], A[k][2]} : V3{};
+    JsPoint v = k <= du ? JsPoint{A[k][0], A[k][1], A[k][2]} : JsPoint{};
     if (rat) {
       static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
       for (int j = 1; j <= k; ++j) {
         double wj = j <= du ? A[j][3] : 0.0;
-        v = v - (bin[k][j] * wj) * asV3(out[k - j]);
+        v = v - (bin[k][j] * wj) * out[k - j];
       }
       v = (1.0 / A[0][3]) * v;
     }
-    put(out[k], v);
+    out[k] = v;
   }
 }
 }  // namespace
 
-void evalCrv(const Crv& c, double t, int nd, V3* out, int side) {
+void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
   const int p = c.deg;
   int du = std::min(nd, p);
   double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
@@ -332,9 +327,9 @@ static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int si
       cacheEvalT<P>(*hit, t, du, A);
     } else {
       // On a knot, where the side picks the span: no polynomial form.
-      V3 o[4];
+      JsPoint o[4]{};
       if (!evalCrvAt(c, i, t, nd, o)) return false;
-      for (int k = 0; k <= nd; ++k) out[k] = jp(o[k]);
+      for (int k = 0; k <= nd; ++k) out[k] = o[k];
       return true;
     }
   }
@@ -354,7 +349,7 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, Span
   }
 }
 
-bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out) {
+bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
   const int p = c.deg;
   const int du = std::min(nd, p);
   double A[4][4] = {};
@@ -367,7 +362,7 @@ bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, 
   return nd >= 0 && nd <= 1 && srfD1Any<true>(s, iu, iv, u, v, nd, out);
 }
 
-void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int sideV) {
+void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
   if (nd <= 1 && srfD1Fast(s, u, v, nd, out, sideU, sideV)) return;
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
@@ -400,22 +395,22 @@ void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int s
       }
     }
   }
-  V3 S[3][3];
+  JsPoint S[3][3]{};
   for (int k = 0; k <= nd; ++k)
-    for (int l = 0; l + k <= nd; ++l) S[k][l] = (k <= ndu && l <= ndv) ? V3{A[k][l][0], A[k][l][1], A[k][l][2]} : V3{};
+    for (int l = 0; l + k <= nd; ++l) S[k][l] = (k <= ndu && l <= ndv) ? JsPoint{A[k][l][0], A[k][l][1], A[k][l][2]} : JsPoint{};
   if (s.rat) {
     static const double bin[3][3] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 1}};
     double w[3][3];
     for (int k = 0; k <= 2; ++k)
       for (int l = 0; l <= 2; ++l) w[k][l] = (k <= ndu && l <= ndv && k + l <= nd) ? A[k][l][3] : 0.0;
-    V3 R[3][3];
+    JsPoint R[3][3]{};
     for (int k = 0; k <= nd; ++k) {
       for (int l = 0; l + k <= nd; ++l) {
-        V3 a = S[k][l];
+        JsPoint a = S[k][l];
         for (int j = 1; j <= l; ++j) a = a - (bin[l][j] * w[0][j]) * R[k][l - j];
         for (int i = 1; i <= k; ++i) {
           a = a - (bin[k][i] * w[i][0]) * R[k - i][l];
-          V3 a2{};
+          JsPoint a2{};
           for (int j = 1; j <= l; ++j) a2 = a2 + (bin[l][j] * w[i][j]) * R[k - i][l - j];
           a = a - bin[k][i] * a2;
         }
@@ -437,8 +432,8 @@ void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU, int s
   }
 }
 
-bool normalSrf(const Srf& s, double u, double v, V3& n) {
-  V3 d[3];
+bool normalSrf(const Srf& s, double u, double v, JsPoint& n) {
+  JsPoint d[3]{};
   evalSrf(s, u, v, 1, d);
   n = cross(d[1], d[2]);
   if (unit(n)) return true;

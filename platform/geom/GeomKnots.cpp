@@ -11,6 +11,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 
 constexpr double kMinKnotSpan = 1e-10;
@@ -55,20 +57,20 @@ int NetPlanar(const JsNurbSurf* s, double tol) {
   // Normal from the widest triangle on the first point and the farthest one.
   size_t far = 0;
   for (size_t i = 1; i < p.size(); ++i)
-    if (gv::Dist(p[i], p[0]) > gv::Dist(p[far], p[0])) far = i;
-  JsPoint a = gv::Sub(p[far], p[0]);
+    if (dist(p[i], p[0]) > dist(p[far], p[0])) far = i;
+  JsPoint a = p[far] - p[0];
   JsPoint n{0, 0, 0};
   double best = 0.0;
   for (size_t i = 1; i < p.size(); ++i) {
-    JsPoint c = gv::Cross(a, gv::Sub(p[i], p[0]));
-    if (gv::Len(c) > best) {
-      best = gv::Len(c);
+    JsPoint c = cross(a, p[i] - p[0]);
+    if (norm(c) > best) {
+      best = norm(c);
       n = c;
     }
   }
-  if (!gv::Unit(n)) return 1;  // all on a line
+  if (!unit(n)) return 1;  // all on a line
   for (const JsPoint& q : p)
-    if (std::fabs(gv::Dot(gv::Sub(q, p[0]), n)) > tol) return 0;
+    if (std::fabs(dot(q - p[0], n)) > tol) return 0;
   return 1;
 }
 

@@ -9,6 +9,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 // 16-point Gauss-Legendre nodes and weights on [-1, 1] (half of them).
 const double kX[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
@@ -19,7 +21,7 @@ const double kW[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025
 double Speed(const JsNurbCurv* c, double t) {
   JsPoint d[2];
   nrb::CrvDerivs(c, t, 1, 1, d);
-  return gv::Len(d[1]);
+  return norm(d[1]);
 }
 
 double GL(const JsNurbCurv* c, double a, double b) {
@@ -56,10 +58,10 @@ double Length(const JsNurbCurv* c, double a, double b) {
 }
 
 double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
-  JsPoint d = gv::Sub(b, a);
-  double l2 = gv::Dot(d, d);
-  double f = l2 > 0.0 ? std::clamp(gv::Dot(gv::Sub(p, a), d) / l2, 0.0, 1.0) : 0.0;
-  return gv::Dist(p, gv::Add(a, gv::Mul(f, d)));
+  JsPoint d = b - a;
+  double l2 = dot(d, d);
+  double f = l2 > 0.0 ? std::clamp(dot(p - a, d) / l2, 0.0, 1.0) : 0.0;
+  return dist(p, a + f * d);
 }
 
 // The interval's ends and the distinct knots inside it.
@@ -170,10 +172,10 @@ int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
   JsPoint s{0, 0, 0};
   for (int i = 0; i < n; ++i) {
     JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
-    if (!gv::Finite(v)) return GeomLog(kGeomNonFinite, op);
-    if (gv::Unit(v)) s = gv::Add(s, v);
+    if (!finite(v)) return GeomLog(kGeomNonFinite, op);
+    if (unit(v)) s = s + v;
   }
-  if (!gv::Unit(s)) {
+  if (!unit(s)) {
     axis[0] = 0.0f;
     axis[1] = 0.0f;
     axis[2] = 1.0f;
@@ -183,7 +185,7 @@ int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
   double c = 1.0;
   for (int i = 0; i < n; ++i) {
     JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
-    if (gv::Unit(v)) c = std::min(c, gv::Dot(v, s));
+    if (unit(v)) c = std::min(c, dot(v, s));
   }
   axis[0] = static_cast<float>(s.x);
   axis[1] = static_cast<float>(s.y);

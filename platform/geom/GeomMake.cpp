@@ -13,6 +13,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -64,7 +66,7 @@ int Arc(int kind, int dim, JsPoint c, JsPoint X, JsPoint Y, double r, double a0,
   b.stride = dim + 1;
   b.U = {a0, a0, a0};
   auto put = [&](double ang, double rad, double wt) {
-    JsPoint p = gv::Add(c, gv::Add(gv::Mul(rad * std::cos(ang), X), gv::Mul(rad * std::sin(ang), Y)));
+    JsPoint p = c + ((rad * std::cos(ang)) * X + (rad * std::sin(ang)) * Y);
     b.P.push_back(p.x * wt);
     b.P.push_back(p.y * wt);
     if (dim == 3) b.P.push_back(p.z * wt);
@@ -105,8 +107,8 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
   };
   double ta0 = c1->kv.t0, ta1 = c1->kv.t1;
   // Orient: a's end must meet b's start.
-  double dd[4] = {gv::Dist(endPt(a, 1), endPt(b, 0)), gv::Dist(endPt(a, 1), endPt(b, 1)),
-                  gv::Dist(endPt(a, 0), endPt(b, 0)), gv::Dist(endPt(a, 0), endPt(b, 1))};
+  double dd[4] = {dist(endPt(a, 1), endPt(b, 0)), dist(endPt(a, 1), endPt(b, 1)),
+                  dist(endPt(a, 0), endPt(b, 0)), dist(endPt(a, 0), endPt(b, 1))};
   int best = static_cast<int>(std::min_element(dd, dd + 4) - dd);
   if (!(dd[best] <= tol)) return GeomLog(kGeomNoMeet, op);
   if (best == 1) nrb::Reverse(b, b.U[b.p], b.U[b.n()]);
@@ -200,14 +202,14 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
         int n = kind == 20 ? 7 : 12;
         if (int f = GeomCheckFinite(d, n, op)) return f;
         JsPoint c{d[0], d[1], d[2]}, nz{d[3], d[4], d[5]};
-        if (!gv::Unit(nz)) return GeomLog(kGeomZeroVec, op);
-        JsPoint X = gv::Perp(nz);
+        if (!unit(nz)) return GeomLog(kGeomZeroVec, op);
+        JsPoint X = perp(nz);
         if (kind == 21) {
           X = JsPoint{d[6], d[7], d[8]};
-          X = gv::Sub(X, gv::Mul(gv::Dot(X, nz), nz));
-          if (!gv::Unit(X)) return GeomLog(kGeomZeroVec, op);
+          X = X - dot(X, nz) * nz;
+          if (!unit(X)) return GeomLog(kGeomZeroVec, op);
         }
-        JsPoint Y = gv::Cross(nz, X);
+        JsPoint Y = cross(nz, X);
         double r = kind == 20 ? d[6] : d[9];
         double a0 = kind == 20 ? 0.0 : d[10], a1 = kind == 20 ? 2 * kPi : d[11];
         return Arc(kind, 3, c, X, Y, r, a0, a1, out, op);
@@ -265,12 +267,12 @@ int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
       case JK_CPRIM_ARC:
       case JK_CPRIM_CIRCLE: {
         JsPoint nz = dim == 2 ? JsPoint{0, 0, 1} : prim->normal;
-        if (!gv::Unit(nz)) return GeomLog(kGeomZeroVec, op);
+        if (!unit(nz)) return GeomLog(kGeomZeroVec, op);
         JsPoint X = prim->xdir;
         if (dim == 2) X.z = 0;
-        X = gv::Sub(X, gv::Mul(gv::Dot(X, nz), nz));
-        if (!gv::Unit(X)) X = gv::Perp(nz);
-        JsPoint Y = gv::Cross(nz, X);
+        X = X - dot(X, nz) * nz;
+        if (!unit(X)) X = perp(nz);
+        JsPoint Y = cross(nz, X);
         bool circ = prim->kind == JK_CPRIM_CIRCLE;
         int kind = dim == 2 ? (circ ? 22 : 23) : (circ ? 20 : 21);
         return Arc(kind, dim, prim->centre, X, Y, prim->radius, circ ? 0.0 : prim->a0, circ ? 2 * kPi : prim->a1,
@@ -315,7 +317,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       JsPoint O{d->frame.m[0][3], d->frame.m[1][3], d->frame.m[2][3]};
       JsPoint X{d->frame.m[0][0], d->frame.m[1][0], d->frame.m[2][0]};
       JsPoint Y{d->frame.m[0][1], d->frame.m[1][1], d->frame.m[2][1]};
-      if (!gv::Unit(X) || !gv::Unit(Y)) return GeomLog(kGeomZeroVec, op);
+      if (!unit(X) || !unit(Y)) return GeomLog(kGeomZeroVec, op);
       nrb::Bs u, v;
       u.p = v.p = 1;
       u.U = {0, 0, d->width, d->width};
@@ -323,7 +325,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       std::vector<double> P;
       for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-          JsPoint p = gv::Add(O, gv::Add(gv::Mul(i * d->width, X), gv::Mul(j * d->height, Y)));
+          JsPoint p = O + ((i * d->width) * X + (j * d->height) * Y);
           P.insert(P.end(), {p.x, p.y, p.z});
         }
       JsNurbSurf* s = NewSrfFrom(u, v, P, 3);
@@ -337,7 +339,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       const JsRevDef* d = static_cast<const JsRevDef*>(def);
       if (int f = GeomCheckCrv(d->profile, op)) return f;
       JsPoint ax = d->axis;
-      if (!gv::Unit(ax)) return GeomLog(kGeomZeroVec, op);
+      if (!unit(ax)) return GeomLog(kGeomZeroVec, op);
       JsNurbCurv* circ = nullptr;
       // The unit circle of the sweep gives the v direction and its weights.
       double cdef[12] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 1, d->a0, d->a1};
@@ -354,15 +356,15 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
         const double* q = &u.P[static_cast<size_t>(i) * 4];
         double wi = q[3];
         JsPoint p{q[0] / wi, q[1] / wi, q[2] / wi};
-        JsPoint rel = gv::Sub(p, d->origin);
-        JsPoint o = gv::Add(d->origin, gv::Mul(gv::Dot(rel, ax), ax));
-        JsPoint X = gv::Sub(p, o);
-        JsPoint Y = gv::Cross(ax, X);
+        JsPoint rel = p - d->origin;
+        JsPoint o = d->origin + dot(rel, ax) * ax;
+        JsPoint X = p - o;
+        JsPoint Y = cross(ax, X);
         for (int j = 0; j < nv; ++j) {
           const double* c = &cw[static_cast<size_t>(j) * 4];
           double wj = c[3];
           double cx = c[0] / wj, cy = c[1] / wj;
-          JsPoint pt = gv::Add(o, gv::Add(gv::Mul(cx, X), gv::Mul(cy, Y)));
+          JsPoint pt = o + (cx * X + cy * Y);
           double w = wi * wj;
           double* o4 = &P[(static_cast<size_t>(j) * nu + i) * 4];
           o4[0] = pt.x * w;

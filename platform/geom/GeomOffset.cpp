@@ -29,16 +29,16 @@ struct OffCtx {
 
 // Walks from the curve point at t across the surface, geodesically, by the
 // offset distance; answers the point and its uv on the result surface.
-bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
-  V3 d[2];
+bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
+  JsPoint d[2]{};
   double u, v;
-  V3 P;
+  JsPoint P{};
   if (x.uvGiven) {
-    V3 q[2];
+    JsPoint q[2]{};
     evalCrv(x.c.c, t, 1, q);
     u = clampd(q[0].x, x.s.u.k0, x.s.u.k1);
     v = clampd(q[0].y, x.s.v.k0, x.s.v.k1);
-    V3 S[3];
+    JsPoint S[3]{};
     evalSrf(x.s, u, v, 1, S);
     P = S[0];
     d[1] = q[1].x * S[1] + q[1].y * S[2];
@@ -49,28 +49,28 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
     v = uvSeed[1];
     geomprj::newtonSrf(x.s, P, x.box, u, v, 60, 0.0);
     if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
-      V3 f;
+      JsPoint f{};
       double dd;
       if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == 1) return false;
     }
   }
   uvSeed[0] = u;
   uvSeed[1] = v;
-  V3 T = d[1];
+  JsPoint T = d[1];
   if (!unit(T)) return false;
   // Short steps: the chord of each is within (h^3 / 24 r^2) of its arc.
   int steps = x.dist > 0 ? 64 : 0;
   double h = steps ? x.dist / steps : 0;
-  V3 p = pointSrf(x.s, u, v);
+  JsPoint p = pointSrf(x.s, u, v);
   for (int k = 0; k < steps; ++k) {
-    V3 n;
+    JsPoint n{};
     if (!normalSrf(x.s, u, v, n)) return false;
-    V3 w = x.side ? cross(n, T) : cross(T, n);
+    JsPoint w = x.side ? cross(n, T) : cross(T, n);
     if (!unit(w)) return false;
-    V3 q = p + h * w;
+    JsPoint q = p + h * w;
     double us = u, vs = v;
     int r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
-    V3 pn = pointSrf(x.s, u, v);
+    JsPoint pn = pointSrf(x.s, u, v);
     // The projection shortens the step on a curved surface: stretch it so
     // the chord walked is h.
     double c = dist(pn, p);
@@ -86,23 +86,23 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
       return false;
     }
     // Carry the curve's tangent along (kept perpendicular to the walk).
-    V3 nn;
+    JsPoint nn{};
     normalSrf(x.s, u, v, nn);
     T = T - dot(T, nn) * nn;
-    V3 step = pn - p;
+    JsPoint step = pn - p;
     if (unit(step)) T = T - dot(T, step) * step;
     if (!unit(T)) return false;
     p = pn;
   }
   if (x.toBase) {
     double bu = 0.5 * (x.b.u.k0 + x.b.u.k1), bv = 0.5 * (x.b.v.k0 + x.b.v.k1);
-    V3 f;
+    JsPoint f{};
     double dd;
     if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == 1) return false;
-    uvOut = V3{bu, bv, 0};
+    uvOut = JsPoint{bu, bv, 0};
     return true;
   }
-  uvOut = V3{u, v, 0};
+  uvOut = JsPoint{u, v, 0};
   return true;
 }
 
@@ -127,11 +127,11 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
   double seed[2] = {0.5 * (x.s.u.k0 + x.s.u.k1), 0.5 * (x.s.v.k0 + x.s.v.k1)};
   if (!x.uvGiven) {
     // Seed at the curve's start (global).
-    V3 f;
+    JsPoint f{};
     double dd;
     geomprj::nearestOnSrf(x.s, srf, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd, nullptr);
   }
-  auto f = [&](double t, V3& q) { return walk(x, t, seed, q); };
+  auto f = [&](double t, JsPoint& q) { return walk(x, t, seed, q); };
   std::vector<double> br = geomfit::breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
   JsNurbCurv* r = geomfit::fitAdaptiveNew(f, x.c.c.t0, x.c.c.t1, 2, std::max(3, x.c.c.deg), br, uvTol, op);
   if (!r) return x.offDomain ? 100 : 1;

@@ -8,6 +8,8 @@
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 
+using namespace geomk;
+
 int JkPntSame(int dim, const double* p, const double* q, double tol) {
   if (!p || !q || dim < 1 || dim > 4) return 0;
   return JkPntDist2Pnt(dim, p, q) <= tol ? 1 : 0;
@@ -15,7 +17,7 @@ int JkPntSame(int dim, const double* p, const double* q, double tol) {
 
 int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol) {
   if (!p || !q) return 0;
-  return gv::Dist(*p, *q) <= tol ? 1 : 0;
+  return dist(*p, *q) <= tol ? 1 : 0;
 }
 
 int JkPt2Same(double tolU, double tolV, const double* p, const double* q) {
@@ -27,7 +29,7 @@ int JkPt2Same(double tolU, double tolV, const JsPoint2* p, const JsPoint2* q) {
   return p && q ? JkPt2Same(tolU, tolV, &p->u, &q->u) : 0;
 }
 
-double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q) { return p && q ? gv::Dist(*p, *q) : 0.0; }
+double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q) { return p && q ? dist(*p, *q) : 0.0; }
 
 double JkPt3Dist2Pnt(const double* p, const double* q) { return JkPntDist2Pnt(3, p, q); }
 
@@ -50,16 +52,16 @@ int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint
   const char* op = "JkPntProjPlane";
   if (!p || !o || !n || !out) return GeomLog(kGeomNull, op);
   JsPoint u = *n;
-  if (!gv::Finite(*p) || !gv::Finite(*o) || !gv::Finite(u)) return GeomLog(kGeomNonFinite, op);
-  if (!gv::Unit(u)) return GeomLog(kGeomZeroVec, op);
-  *out = gv::Sub(*p, gv::Mul(gv::Dot(gv::Sub(*p, *o), u), u));
+  if (!finite(*p) || !finite(*o) || !finite(u)) return GeomLog(kGeomNonFinite, op);
+  if (!unit(u)) return GeomLog(kGeomZeroVec, op);
+  *out = *p - dot(*p - *o, u) * u;
   return 0;
 }
 
 bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3], double* spread) {
   Eigen::Vector3d c = Eigen::Vector3d::Zero();
   for (int i = 0; i < n; ++i) {
-    if (!gv::Finite(pts[i])) return false;
+    if (!finite(pts[i])) return false;
     c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
   }
   c /= n;
@@ -111,7 +113,7 @@ int JkPntMk(int type, const JsGeomEnt* ent, const JsPoint* p, JsPoint* foot) {
   const char* op = "JkPntMk";
   return GeomGuard(op, [&]() -> int {
     if (!p || !foot) return GeomLog(kGeomNull, op);
-    if (!gv::Finite(*p)) return GeomLog(kGeomNonFinite, op);
+    if (!finite(*p)) return GeomLog(kGeomNonFinite, op);
     if (type == 0) {
       *foot = *p;
       return 0;

@@ -17,6 +17,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 using nrb::CrvAt;
 
 namespace {

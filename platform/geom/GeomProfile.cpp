@@ -27,7 +27,7 @@ const double kGw[8] = {0.1012285362903763, 0.2223810344533745, 0.313706645877887
 void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
   std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
   if (out.empty()) {
-    V3 p = pointCrv(c, c.t0);
+    JsPoint p = pointCrv(c, c.t0);
     out.push_back(JsPoint2{p.x, p.y});
   }
   for (size_t i = 0; i + 1 < br.size(); ++i) {
@@ -39,11 +39,11 @@ void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
       while (!st.empty()) {
         auto [x, y] = st.back();
         st.pop_back();
-        V3 p = pointCrv(c, x), q = pointCrv(c, y);
-        V3 d = q - p;
+        JsPoint p = pointCrv(c, x), q = pointCrv(c, y);
+        JsPoint d = q - p;
         double L = norm(d), dev = 0;
         for (double f : {0.25, 0.5, 0.75}) {
-          V3 m = pointCrv(c, x + f * (y - x)) - p;
+          JsPoint m = pointCrv(c, x + f * (y - x)) - p;
           dev = std::max(dev, L > 0 ? norm(cross(m, d)) / L : norm(m));
         }
         if (dev > sag && y - x > 1e-12 * (c.t1 - c.t0) && out.size() < 1000000) {
@@ -79,7 +79,7 @@ void tolAt(const JsTol2* t, double u, double v, double& du, double& dv) {
   if (t->dv0 > 0) dv = t->dv0;
   Srf s;
   if (t->srf && t->tol > 0 && view(t->srf, s)) {
-    V3 d[3];
+    JsPoint d[3]{};
     evalSrf(s, clampd(u, s.u.k0, s.u.k1), clampd(v, s.v.k0, s.v.k1), 1, d);
     double a = norm(d[1]), b = norm(d[2]);
     if (a > 0) du = std::max(t->du0 > 0 ? t->du0 : 0.0, t->tol / a);
@@ -100,7 +100,7 @@ double colIntegral(const Srf& s, double u, double v) {
   for (size_t k = 0; k + 1 < br.size(); ++k) {
     double lo = br[k], hi = br[k + 1], h = 0.5 * (hi - lo), m = 0.5 * (hi + lo);
     for (int g = 0; g < 8; ++g) {
-      V3 d[3];
+      JsPoint d[3]{};
       evalSrf(s, u, m + h * kGx[g], 1, d);
       sum += kGw[g] * h * norm(cross(d[1], d[2]));
     }
@@ -120,7 +120,7 @@ bool loopArea(const Srf& s, const JsPrfLoop* lp, double& area) {
         double lo = br[k] + (br[k + 1] - br[k]) * sub / 4, hi = br[k] + (br[k + 1] - br[k]) * (sub + 1) / 4;
         double h = 0.5 * (hi - lo), m = 0.5 * (hi + lo);
         for (int g = 0; g < 8; ++g) {
-          V3 d[2];
+          JsPoint d[2]{};
           evalCrv(c, m + h * kGx[g], 1, d);
           double u = clampd(d[0].x, s.u.k0, s.u.k1), v = clampd(d[0].y, s.v.k0, s.v.k1);
           area -= kGw[g] * h * colIntegral(s, u, v) * d[1].x;
@@ -194,18 +194,18 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
   (void)opt2;
   try {
     if (!prf || !p || !res) return fail(kErrNull, op, "null argument");
-    if (!finite(p)) return fail(kErrNonFinite, op, "point");
+    if (!finite(*p)) return fail(kErrNonFinite, op, "point");
     if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kErrProfile, op, "no curves");
     double du, dv;
     tolAt(tol, p->u, p->v, du, dv);
-    V3 P{p->u, p->v, 0};
+    JsPoint P{p->u, p->v, 0};
     // On a curve?
     for (int i = 0; i < prf->bnd.count; ++i) {
       CrvEnt e;
       if (!curveEnt(prf->bnd.elems[i].crv, e, op)) return 1;
       if (e.c.dim != 2) return fail(kErrBadCurve, op, "a 2D curve is needed");
       double t, d;
-      V3 f;
+      JsPoint f{};
       if (geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d) && std::fabs(f.x - P.x) < du && std::fabs(f.y - P.y) < dv) {
         *res = 0;
         return 0;
@@ -258,7 +258,7 @@ int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], 
       }
     };
     for (int i = 0; i < 4; ++i) {
-      corners[i] = jp(pointSrf(s, cu[i][0], cu[i][1]));
+      corners[i] = pointSrf(s, cu[i][0], cu[i][1]);
       if (MakeLine(cu[i], cu[i + 1], 2, &uv[i]) != 0) {
         release();
         return 1;
@@ -301,7 +301,7 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
           double hv = 0.5 * (bv[j + 1] - bv[j]), mv = 0.5 * (bv[j + 1] + bv[j]);
           for (int a = 0; a < 8; ++a)
             for (int b = 0; b < 8; ++b) {
-              V3 d[3];
+              JsPoint d[3]{};
               evalSrf(s, mu + hu * kGx[a], mv + hv * kGx[b], 1, d);
               sum += kGw[a] * kGw[b] * hu * hv * norm(cross(d[1], d[2]));
             }

@@ -11,15 +11,15 @@ using namespace geomk;
 
 namespace geomprj {
 // ---- curves -----------------------------------------------------------------------
-bool newtonCrv(const CrvEnt& e, V3 P, double a, double b, double& t, bool wrap, int maxIt) {
+bool newtonCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, bool wrap, int maxIt) {
   if (e.dim() == 2) P.z = 0.0;
   double range = b - a;
   t = wrap ? t : clampd(t, a, b);
-  V3 d[3];
+  JsPoint d[3]{};
   e.eval(t, 2, d);
   double dc = dist(d[0], P);
   for (int it = 0; it < maxIt; ++it) {
-    V3 r = d[0] - P;
+    JsPoint r = d[0] - P;
     double f = dot(r, d[1]);
     double fp = dot(d[1], d[1]) + dot(r, d[2]);
     if (!(fp > 1e-300)) fp = dot(d[1], d[1]);
@@ -27,7 +27,7 @@ bool newtonCrv(const CrvEnt& e, V3 P, double a, double b, double& t, bool wrap, 
     double dt = -f / fp;
     if (std::fabs(dt) > 0.5 * range) dt = dt > 0 ? 0.5 * range : -0.5 * range;
     double tn = t, dn = dc;
-    V3 dd[3];
+    JsPoint dd[3]{};
     bool improved = false;
     for (int h = 0; h < 30; ++h) {
       tn = t + dt;
@@ -61,7 +61,7 @@ bool newtonCrv(const CrvEnt& e, V3 P, double a, double b, double& t, bool wrap, 
 // A plain curve: spans ordered by the distance of P from the box of their
 // control points (the span lies inside it); spans that cannot beat the best
 // point found are never looked at.
-static bool nearestPruned(const CrvEnt& e, V3 P, double a, double b, double& t, V3& foot, double& d) {
+static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   const Crv& c = e.c;
   struct Cand {
     double lb;
@@ -106,7 +106,7 @@ static bool nearestPruned(const CrvEnt& e, V3 P, double a, double b, double& t, 
       }
     }
     newtonCrv(e, P, a, b, bt, wrap, 60);
-    V3 q = e.point(bt);
+    JsPoint q = e.point(bt);
     double dq = dist(q, P);
     if (dq < d) {
       d = dq;
@@ -117,7 +117,7 @@ static bool nearestPruned(const CrvEnt& e, V3 P, double a, double b, double& t, 
   return d < 1e300;
 }
 
-bool nearestOnCrv(const CrvEnt& e, V3 P, double a, double b, double& t, V3& foot, double& d) {
+bool nearestOnCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   if (e.dim() == 2) P.z = 0.0;
   if (!e.onSrf) return nearestPruned(e, P, a, b, t, foot, d);
   // Candidate samples: every span of the curve, more on a curve on a surface.
@@ -145,7 +145,7 @@ bool nearestOnCrv(const CrvEnt& e, V3 P, double a, double b, double& t, V3& foot
   for (auto& c : cand) {
     double tt = c.second;
     newtonCrv(e, P, a, b, tt, wrap, 60);
-    V3 q = e.point(tt);
+    JsPoint q = e.point(tt);
     double dq = dist(q, P);
     if (dq < d) {
       d = dq;
@@ -170,9 +170,9 @@ int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     CrvEnt e;
     if (!curveEnt(ent, e, op)) return 1;
     double tt = t0;
-    if (!newtonCrv(e, v3(*p), e.c.t0, e.c.t1, tt, false, 60)) return fail(kErrNoConverge, op, "no foot point");
+    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, false, 60)) return fail(kErrNoConverge, op, "no foot point");
     *t = tt;
-    *pt = jp(e.point(tt));
+    *pt = e.point(tt);
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");
@@ -189,10 +189,10 @@ static int distPntCrv(const JsPoint* p, const Rec* ent, int mode, double* t, JsP
     if (!curveEnt(ent, e, op)) return 1;
     double a = mode == 2 ? e.c.k0 : e.c.t0, b = mode == 2 ? e.c.k1 : e.c.t1;
     double tt = a, dd = 0;
-    V3 f;
-    if (!nearestOnCrv(e, v3(*p), a, b, tt, f, dd)) return fail(kErrNotFound, op, "no nearest point");
+    JsPoint f{};
+    if (!nearestOnCrv(e, *p, a, b, tt, f, dd)) return fail(kErrNotFound, op, "no nearest point");
     if (t) *t = tt;
-    if (pt) *pt = jp(f);
+    if (pt) *pt = f;
     if (d) *d = dd;
     return 0;
   } catch (...) {
@@ -224,15 +224,15 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     if (!d) return fail(kErrNull, op, "null output");
     CrvEnt e;
     if (!curveEnt(ent, e, op)) return 1;
-    V3 P = v3(*p);
+    JsPoint P = *p;
     if (e.dim() == 2) P.z = 0;
     double tt = std::isfinite(t0) ? t0 : e.c.t0;
     newtonCrv(e, P, e.c.t0, e.c.t1, tt, false, 60);
-    V3 f = e.point(tt);
+    JsPoint f = e.point(tt);
     double dd = dist(f, P);
     if (mode != 0 && !(dd <= tol)) {
       double tg;
-      V3 fg;
+      JsPoint fg{};
       double dg;
       if (nearestOnCrv(e, P, e.c.t0, e.c.t1, tg, fg, dg) && dg < dd) {
         tt = tg;
@@ -242,7 +242,7 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     }
     *d = dd;
     if (t) *t = tt;
-    if (pt) *pt = jp(f);
+    if (pt) *pt = f;
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");
@@ -257,7 +257,7 @@ int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol
     if (!std::isfinite(s) || !std::isfinite(tol)) return fail(kErrNonFinite, op, "start or tolerance");
     CrvEnt e;
     if (!curveEnt(ent, e, op)) return 1;
-    V3 a = e.point(e.c.t0), b = e.point(e.c.t1);
+    JsPoint a = e.point(e.c.t0), b = e.point(e.c.t1);
     bool closed = dist(a, b) <= std::max(tol, 1e-12);
     double tt = s;
     if (closed) {
@@ -265,9 +265,9 @@ int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol
       while (tt < e.c.t0) tt += r;
       while (tt > e.c.t1) tt -= r;
     }
-    if (!newtonCrv(e, v3(*p), e.c.t0, e.c.t1, tt, closed, 60)) return fail(kErrNoConverge, op, "no foot point");
+    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, closed, 60)) return fail(kErrNoConverge, op, "no foot point");
     *t = tt;
-    *pt = jp(e.point(tt));
+    *pt = e.point(tt);
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");

@@ -17,18 +17,18 @@ bool isCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k 
 
 struct DistRes {
   double pa[2] = {0, 0}, pb[2] = {0, 0};
-  V3 a, b;
+  JsPoint a{}, b{};
   double d = 1e300;
 };
 
-bool pointCurve(V3 P, const CrvEnt& e, double* par, V3& foot, double& d) {
+bool pointCurve(JsPoint P, const CrvEnt& e, double* par, JsPoint& foot, double& d) {
   double t;
   if (!nearestOnCrv(e, P, e.c.t0, e.c.t1, t, foot, d)) return false;
   par[0] = t;
   return true;
 }
 
-bool pointSurf(V3 P, const Srf& s, const JsNurbSurf* rec, double* par, V3& foot, double& d) {
+bool pointSurf(JsPoint P, const Srf& s, const JsNurbSurf* rec, double* par, JsPoint& foot, double& d) {
   double box[4];
   knotBox(s, box);
   double u, v;
@@ -43,12 +43,12 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, DistRes& r) {
   int na = 8 * (A.c.ncp + 2), nb = 8 * (B.c.ncp + 2);
   na = std::min(na, 400);
   nb = std::min(nb, 400);
-  std::vector<V3> pb(nb + 1);
+  std::vector<JsPoint> pb(nb + 1);
   for (int j = 0; j <= nb; ++j) pb[j] = B.point(B.c.t0 + (B.c.t1 - B.c.t0) * j / nb);
   std::vector<std::pair<double, std::pair<double, double>>> best;
   for (int i = 0; i <= na; ++i) {
     double s = A.c.t0 + (A.c.t1 - A.c.t0) * i / na;
-    V3 p = A.point(s);
+    JsPoint p = A.point(s);
     double bd = 1e300, bt = B.c.t0;
     for (int j = 0; j <= nb; ++j) {
       double d = dist(p, pb[j]);
@@ -82,7 +82,7 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
   int n = std::min(400, 8 * (A.c.ncp + 2));
   double u = 0, v = 0;
   bool seeded = false;
-  auto distAt = [&](double t, double& uu, double& vv, V3& p, V3& f) {
+  auto distAt = [&](double t, double& uu, double& vv, JsPoint& p, JsPoint& f) {
     p = A.point(t);
     double d;
     if (seeded) {
@@ -98,13 +98,13 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
   double bu = 0, bv = 0;
   for (int i = 0; i <= n; ++i) {
     double t = A.c.t0 + (A.c.t1 - A.c.t0) * i / n;
-    V3 p, f;
+    JsPoint p{}, f{};
     double d = distAt(t, u, v, p, f);
     seeded = true;
     // Every few samples a global look keeps the track honest.
     if (i % 16 == 0) {
       double uu, vv, dg;
-      V3 fg;
+      JsPoint fg{};
       if (nearestOnSrf(s, rec, p, box, uu, vv, fg, dg, nullptr) != 1 && dg < d) {
         d = dg;
         u = uu;
@@ -123,12 +123,12 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
   for (int k = 0; k < 80; ++k) {
     double m1 = lo + 0.381966011250105 * (hi - lo), m2 = lo + 0.618033988749895 * (hi - lo);
     double u1 = bu, v1 = bv, u2 = bu, v2 = bv;
-    V3 p, f;
+    JsPoint p{}, f{};
     double d1 = distAt(m1, u1, v1, p, f), d2 = distAt(m2, u2, v2, p, f);
     if (d1 < d2) hi = m2; else lo = m1;
   }
   double t = 0.5 * (lo + hi);
-  V3 p, f;
+  JsPoint p{}, f{};
   double d = distAt(t, bu, bv, p, f);
   r.d = d;
   r.pa[0] = t;
@@ -160,12 +160,12 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
     bool cx = isCurveKind(kx), cy = isCurveKind(ky);
     if (kx == JK_ENT_POINT) {
       if (!x->pnt) return fail(kErrNull, op, "null point");
-      if (!finite(x->pnt)) return fail(kErrNonFinite, op, "point");
-      V3 P = v3(*x->pnt);
+      if (!finite(*x->pnt)) return fail(kErrNonFinite, op, "point");
+      JsPoint P = *x->pnt;
       r.a = P;
       if (ky == JK_ENT_POINT) {
-        if (!y->pnt || !finite(y->pnt)) return fail(kErrNonFinite, op, "point");
-        r.b = v3(*y->pnt);
+        if (!y->pnt || !finite(*y->pnt)) return fail(kErrNonFinite, op, "point");
+        r.b = *y->pnt;
         r.d = dist(r.a, r.b);
       } else if (cy) {
         CrvEnt e;
@@ -206,8 +206,8 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
       parB[0] = r.pb[0];
       if (b->kind == JK_ENT_SURF) parB[1] = r.pb[1];
     }
-    if (ptA) *ptA = jp(r.a);
-    if (ptB) *ptB = jp(r.b);
+    if (ptA) *ptA = r.a;
+    if (ptB) *ptB = r.b;
     if (d) *d = r.d;
     return 0;
   } catch (...) {

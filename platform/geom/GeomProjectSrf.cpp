@@ -19,18 +19,18 @@ using namespace geomk;
 
 namespace geomprj {
 // ---- surfaces ------------------------------------------------------------------------
-int newtonSrf(const Srf& s, V3 P, const double box[4], double& u, double& v, int maxIt, double uvTol) {
+int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol) {
   double u0 = box[0], u1 = box[1], v0 = box[2], v1 = box[3];
   u = clampd(u, u0, u1);
   v = clampd(v, v0, v1);
   double tu = uvTol > 0 ? uvTol : 1e-15 * (u1 - u0 + std::fabs(u));
   double tv = uvTol > 0 ? uvTol : 1e-15 * (v1 - v0 + std::fabs(v));
-  V3 S[6];
+  JsPoint S[6]{};
   evalSrf(s, u, v, 2, S);
   double dc = dist(S[0], P);
   bool settled = false;
   for (int it = 0; it < maxIt && !settled; ++it) {
-    V3 r = S[0] - P;
+    JsPoint r = S[0] - P;
     double f1 = dot(r, S[1]), f2 = dot(r, S[2]);
     double a11 = dot(S[1], S[1]) + dot(r, S[3]);
     double a12 = dot(S[1], S[2]) + dot(r, S[4]);
@@ -82,7 +82,7 @@ int newtonSrf(const Srf& s, V3 P, const double box[4], double& u, double& v, int
     dv *= sc;
     bool improved = false;
     double un = u, vn = v, dn = dc;
-    V3 T[6];
+    JsPoint T[6]{};
     for (int h = 0; h < 30; ++h) {
       un = clampd(u + du, u0, u1);
       vn = clampd(v + dv, v0, v1);
@@ -105,7 +105,7 @@ int newtonSrf(const Srf& s, V3 P, const double box[4], double& u, double& v, int
   bool onBound = u <= u0 || u >= u1 || v <= v0 || v >= v1;
   if (onBound) {
     // A foot on the bound counts as interior when the gradient does not push out.
-    V3 r = S[0] - P;
+    JsPoint r = S[0] - P;
     double f1 = dot(r, S[1]), f2 = dot(r, S[2]);
     double g = 1e-9 * (norm(S[1]) + norm(S[2])) * (dc + 1e-300);
     bool out = (u <= u0 && f1 > g) || (u >= u1 && f1 < -g) || (v <= v0 && f2 > g) || (v >= v1 && f2 < -g);
@@ -115,7 +115,7 @@ int newtonSrf(const Srf& s, V3 P, const double box[4], double& u, double& v, int
 }
 
 // Grid of sample points of a surface over a box, for candidates.
-void gridCandidates(const Srf& s, const double box[4], V3 P, std::vector<std::pair<double, std::pair<double, double>>>& cand,
+void gridCandidates(const Srf& s, const double box[4], JsPoint P, std::vector<std::pair<double, std::pair<double, double>>>& cand,
                     int maxCand) {
   auto breaks = [](const Crv& c, double a, double b) {
     std::vector<double> br{a};
@@ -155,7 +155,7 @@ void gridCandidates(const Srf& s, const double box[4], V3 P, std::vector<std::pa
   if ((int)cand.size() > maxCand) cand.resize(maxCand);
 }
 
-int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, V3 P, const double box[4], double& u, double& v, V3& foot,
+int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot,
                  double& d, void* occProjector) {
   std::vector<std::pair<double, std::pair<double, double>>> cand;
   gridCandidates(s, box, P, cand, 6);
@@ -187,7 +187,7 @@ int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, V3 P, const double box[4],
   for (auto& c : cand) {
     double uu = c.second.first, vv = c.second.second;
     int r = newtonSrf(s, P, box, uu, vv, 60, 0.0);
-    V3 q = pointSrf(s, uu, vv);
+    JsPoint q = pointSrf(s, uu, vv);
     double dq = dist(q, P);
     if (dq < d) {
       d = dq;
@@ -208,7 +208,7 @@ void knotBox(const Srf& s, double box[4]) {
 }
 
 // A plane whose parameterisation is affine: S(u, v) = O + (u - u0) A + (v - v0) B.
-bool affinePlane(const Srf& s, V3& O, V3& A, V3& B, double& u0, double& v0) {
+bool affinePlane(const Srf& s, JsPoint& O, JsPoint& A, JsPoint& B, double& u0, double& v0) {
   u0 = s.u.k0;
   v0 = s.v.k0;
   double du = s.u.k1 - s.u.k0, dv = s.v.k1 - s.v.k0;
@@ -220,21 +220,21 @@ bool affinePlane(const Srf& s, V3& O, V3& A, V3& B, double& u0, double& v0) {
   for (int j = 0; j <= 4; ++j)
     for (int i = 0; i <= 4; ++i) {
       double u = u0 + du * (i + 0.37 * (i % 2)) / 4.6, v = v0 + dv * (j + 0.41 * (j % 2)) / 4.6;
-      V3 q = O + (u - u0) * A + (v - v0) * B;
+      JsPoint q = O + (u - u0) * A + (v - v0) * B;
       if (dist(q, pointSrf(s, u, v)) > 1e-12 * size) return false;
     }
   return true;
 }
 
 double uvTolAt(const Srf& s, double tol) {
-  V3 d[3];
+  JsPoint d[3]{};
   evalSrf(s, 0.5 * (s.u.k0 + s.u.k1), 0.5 * (s.v.k0 + s.v.k1), 1, d);
   double sp = std::max(norm(d[1]), norm(d[2]));
   return sp > 0 ? 0.5 * tol / sp : tol;
 }
 
 // Solves x A + y B = q in the least-squares sense.
-void affineInv(V3 A, V3 B, V3 q, double& x, double& y) {
+void affineInv(JsPoint A, JsPoint B, JsPoint q, double& x, double& y) {
   double a = dot(A, A), b = dot(A, B), c = dot(B, B), p = dot(A, q), r = dot(B, q);
   double det = a * c - b * b;
   x = (c * p - b * r) / det;
@@ -269,23 +269,23 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
       box[3] = std::min(box[3], vrange[1]);
     }
     if (!(box[1] > box[0]) || !(box[3] > box[2])) return fail(kErrRange, op, "parameter ranges outside the surface"), -10;
-    V3 P = v3(*p);
+    JsPoint P = *p;
     double u, v;
     int code;
-    bool inside = uv0 && finite(uv0) && uv0->u >= box[0] && uv0->u <= box[1] && uv0->v >= box[2] && uv0->v <= box[3];
+    bool inside = uv0 && finite(*uv0) && uv0->u >= box[0] && uv0->u <= box[1] && uv0->v >= box[2] && uv0->v <= box[3];
     if (inside) {
       u = uv0->u;
       v = uv0->v;
       code = newtonSrf(s, P, box, u, v, maxIter > 0 ? maxIter : 100, std::max(0.0, uvTol) * 1e-3);
     } else {
-      V3 f;
+      JsPoint f{};
       double d;
       code = nearestOnSrf(s, srf, P, box, u, v, f, d, nullptr);
       if (code == 1) return fail(kErrNotFound, op, "no nearest point"), -10;
     }
     uv->u = u;
     uv->v = v;
-    if (foot) *foot = jp(pointSrf(s, u, v));
+    if (foot) *foot = pointSrf(s, u, v);
     return code == 5 ? -5 : 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception"), -10;
@@ -301,10 +301,10 @@ int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, J
     double box[4];
     knotBox(s, box);
     double u, v, dd;
-    V3 f;
-    if (nearestOnSrf(s, srf, v3(*p), box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no nearest point");
+    JsPoint f{};
+    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
-    if (foot) *foot = jp(f);
+    if (foot) *foot = f;
     if (d) *d = dd;
     return 0;
   } catch (...) {
@@ -363,11 +363,11 @@ int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSr
       return DistPntSrf(p, srf, opt, uv, foot, d);
     }
     double u, v, dd;
-    V3 f;
-    if (nearestOnSrf(m->s, m->srf, v3(*p), m->box, u, v, f, dd, m->hasProj ? &m->proj : nullptr) == 1)
+    JsPoint f{};
+    if (nearestOnSrf(m->s, m->srf, *p, m->box, u, v, f, dd, m->hasProj ? &m->proj : nullptr) == 1)
       return fail(kErrNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
-    if (foot) *foot = jp(f);
+    if (foot) *foot = f;
     if (d) *d = dd;
     return 0;
   } catch (...) {
@@ -390,7 +390,7 @@ int SfPtMeshDealloc(JsSrfPtMesh** mesh) {
 // A parameter point lies at a pole when a unit parameter step there moves the
 // point by (almost) nothing in one direction.
 static bool atPole(const Srf& s, double u, double v) {
-  V3 d[3];
+  JsPoint d[3]{};
   evalSrf(s, u, v, 1, d);
   double su = norm(d[1]) * (s.u.k1 - s.u.k0), sv = norm(d[2]) * (s.v.k1 - s.v.k0);
   double tol = JgTolPoint * 1e-3;
@@ -403,7 +403,7 @@ int JkSameSrfPtNoPole(const JsNurbSurf* srf, const JsPoint2* a, const JsPoint2* 
     Srf s;
     if (!useSrf(srf, s, op)) return 0;
     if (!a || !b) return fail(kErrNull, op, "null point"), 0;
-    if (!finite(a) || !finite(b)) return fail(kErrNonFinite, op, "parameter point"), 0;
+    if (!finite(*a) || !finite(*b)) return fail(kErrNonFinite, op, "parameter point"), 0;
     double ua = clampd(a->u, s.u.k0, s.u.k1), va = clampd(a->v, s.v.k0, s.v.k1);
     double ub = clampd(b->u, s.u.k0, s.u.k1), vb = clampd(b->v, s.v.k0, s.v.k1);
     if (atPole(s, ua, va) || atPole(s, ub, vb)) return 0;
@@ -422,21 +422,21 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
     double box[4];
     knotBox(s, box);
     double u, v, dd;
-    V3 f;
-    if (nearestOnSrf(s, srf, v3(*p), box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no foot point");
-    V3 d[3];
+    JsPoint f{};
+    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no foot point");
+    JsPoint d[3]{};
     evalSrf(s, u, v, 1, d);
-    V3 n;
+    JsPoint n{};
     if (!normalSrf(s, u, v, n)) return fail(kErrDegenerate, op, "no normal at the foot");
-    V3 x = d[1] - dot(d[1], n) * n;
+    JsPoint x = d[1] - dot(d[1], n) * n;
     if (!unit(x)) {
       x = d[2] - dot(d[2], n) * n;
       if (!unit(x)) x = perp(n);
       x = cross(x, n);
     }
-    V3 y = cross(n, x);
+    JsPoint y = cross(n, x);
     frame->ident = 0;
-    V3 cols[4] = {x, y, n, f};
+    JsPoint cols[4] = {x, y, n, f};
     for (int c = 0; c < 4; ++c) {
       frame->m[0][c] = cols[c].x;
       frame->m[1][c] = cols[c].y;
@@ -454,7 +454,7 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
     Srf s;
     if (!usePoint(p, op) || !usePoint(dir, op) || !useSrf(srf, s, op)) return 1;
     if (!uv || !hit) return fail(kErrNull, op, "null output");
-    V3 D = v3(*dir);
+    JsPoint D = *dir;
     if (!unit(D)) return fail(kErrDegenerate, op, "zero direction");
     if (!(tol >= 0)) tol = JgTolPoint;
     Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
@@ -480,11 +480,11 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
     // Polish: Newton on S(u, v) - (p + w D) = 0 in (u, v, w).
     double u = bu, v = bv, w = best;
     for (int it = 0; it < 20; ++it) {
-      V3 S[3];
+      JsPoint S[3]{};
       evalSrf(s, u, v, 1, S);
-      V3 r = S[0] - (v3(*p) + w * D);
+      JsPoint r = S[0] - (*p + w * D);
       // Solve [Su Sv -D] x = -r.
-      V3 a = S[1], b = S[2], c = -D;
+      JsPoint a = S[1], b = S[2], c = -D;
       double det = dot(a, cross(b, c));
       if (std::fabs(det) < 1e-300) break;
       double x = -dot(r, cross(b, c)) / det, y = -dot(a, cross(r, c)) / det, z = -dot(a, cross(b, r)) / det;
@@ -495,7 +495,7 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
     }
     uv->u = u;
     uv->v = v;
-    *hit = jp(pointSrf(s, u, v));
+    *hit = pointSrf(s, u, v);
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");

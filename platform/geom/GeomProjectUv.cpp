@@ -42,7 +42,7 @@ JsNurbCurv* mapAffine(const Crv& c, const JsNurbCurv* src, int dim, Map map, con
   for (int i = 0; i < c.ncp; ++i) {
     const double* q = c.P + (size_t)i * c.stride;
     double w = c.rat ? q[c.dim] : 1.0;
-    V3 P = map(V3{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0});
+    JsPoint P = map(JsPoint{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0});
     double* o = r->cps + (size_t)i * r->stride;
     o[0] = P.x * w;
     o[1] = P.y * w;
@@ -69,9 +69,9 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
       double t = br[i] + (br[i + 1] - br[i]) * k / per;
-      V3 P = pointCrv(c, t);
+      JsPoint P = pointCrv(c, t);
       double u, v, d;
-      V3 f;
+      JsPoint f{};
       int r;
       if (have) {
         u = pu;
@@ -94,7 +94,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
   unwrap(vs, s.v.closed != 0, s.v.k0, s.v.k1);
   // The target between samples: local projection seeded by interpolation of
   // the samples, continuous with them.
-  auto f = [&](double t, V3& q) {
+  auto f = [&](double t, JsPoint& q) {
     size_t k = std::upper_bound(ts.begin(), ts.end(), t) - ts.begin();
     if (k == 0) k = 1;
     if (k >= ts.size()) k = ts.size() - 1;
@@ -116,7 +116,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
     uu += shiftU;
     vv += shiftV;
     newtonSrf(s, pointCrv(c, t), box, uu, vv, 60, 0.0);
-    q = V3{uu - shiftU, vv - shiftV, 0.0};
+    q = JsPoint{uu - shiftU, vv - shiftV, 0.0};
     return true;
   };
   return geomfit::fitAdaptiveNew(f, c.t0, c.t1, 2, std::max(3, c.deg), br, uvTol, op);
@@ -136,14 +136,14 @@ int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, dou
     if (!useCrv(crv, c, op)) return 1;
     if (!useSrf(srf, s, op)) return 1;
     if (!(uvTol > 0) || !std::isfinite(uvTol)) return fail(kErrTol, op, "parameter tolerance");
-    V3 O, A, B;
+    JsPoint O{}, A{}, B{};
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
       // Exact: the affine inverse applied to the control points.
-      auto toUv = [&](V3 P) {
+      auto toUv = [&](JsPoint P) {
         double x, y;
         affineInv(A, B, P - O, x, y);
-        return uv3(u0 + x, v0 + y);
+        return JsPoint{u0 + x, v0 + y, 0.0};
       };
       *uv = mapAffine(c, crv, 2, toUv, op);
       return *uv ? 0 : 1;
@@ -204,10 +204,10 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
     if (!useCrv(uv, c, op)) return 1;
     if (!useSrf(srf, s, op)) return 1;
     if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
-    V3 O, A, B;
+    JsPoint O{}, A{}, B{};
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
-      auto toSpace = [&](V3 P) { return O + (P.x - u0) * A + (P.y - v0) * B; };
+      auto toSpace = [&](JsPoint P) { return O + (P.x - u0) * A + (P.y - v0) * B; };
       *crv = mapAffine(c, uv, 3, toSpace, op);
       return *crv ? 0 : 1;
     }
@@ -215,7 +215,7 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
     e.c = c;
     e.s = s;
     e.onSrf = true;
-    auto f = [&e](double t, V3& q) {
+    auto f = [&e](double t, JsPoint& q) {
       q = e.point(t);
       return true;
     };

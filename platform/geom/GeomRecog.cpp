@@ -26,17 +26,17 @@ int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
     int off = c.dim == 2 ? 1 : 0;
     if (crvLine(c, tol, f)) {
       prim->kind = JK_CPRIM_LINE - off;
-      prim->p0 = jp(f.p0);
-      prim->p1 = jp(f.p1);
+      prim->p0 = f.p0;
+      prim->p1 = f.p1;
       return 0;
     }
     if (crvCircle(c, tol, f)) {
       prim->kind = (f.kind == 5 ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
-      prim->p0 = jp(f.p0);
-      prim->p1 = jp(f.p1);
-      prim->centre = jp(f.centre);
-      prim->normal = jp(f.normal);
-      prim->xdir = jp(f.xdir);
+      prim->p0 = f.p0;
+      prim->p1 = f.p1;
+      prim->centre = f.centre;
+      prim->normal = f.normal;
+      prim->xdir = f.xdir;
       prim->radius = f.r;
       prim->a0 = f.a0;
       prim->a1 = f.a1;
@@ -54,18 +54,18 @@ int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
     if (!pl) return fail(kErrNull, op, "null output");
     Srf s;
     if (!useSrf(srf, s, op)) return 1;
-    V3 O, A, B;
+    JsPoint O{}, A{}, B{};
     double u0, v0;
     if (!geomprj::affinePlane(s, O, A, B, u0, v0)) return 2;
-    V3 X = A, Y = B;
+    JsPoint X = A, Y = B;
     double w = norm(A) * (s.u.k1 - s.u.k0), h = norm(B) * (s.v.k1 - s.v.k0);
     if (!unit(X) || !unit(Y)) return 2;
-    V3 Z = cross(X, Y);
+    JsPoint Z = cross(X, Y);
     unit(Z);
     pl->width = w;
     pl->height = h;
     pl->frame.ident = 0;
-    V3 cols[4] = {X, Y, Z, O};
+    JsPoint cols[4] = {X, Y, Z, O};
     for (int k = 0; k < 4; ++k) {
       pl->frame.m[0][k] = cols[k].x;
       pl->frame.m[1][k] = cols[k].y;
@@ -134,7 +134,7 @@ int JkCrvIsArc2(double tol, const JsNurbCurv* crv, JsPoint* centre, int opt, dou
     if (!useCrv(crv, c, op)) return 0;
     CrvForm f;
     if (!crvCircle(c, tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint), f)) return 0;
-    if (centre) *centre = jp(f.centre);
+    if (centre) *centre = f.centre;
     if (radius) *radius = f.r;
     return 1;
   } catch (...) {
@@ -150,16 +150,16 @@ int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
     tol = tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint);
     auto S = crvSamples(c, 2 * c.deg + 6);
     if (S.size() < 8) return 0;
-    V3 m = meanOf(S), n = V3{0, 0, 1};
+    JsPoint m = meanOf(S), n = JsPoint{0, 0, 1};
     if (c.dim != 2) {
-      V3 ax[3];
+      JsPoint ax[3]{};
       principal(S, m, ax);
       n = ax[0];
     }
     unit(n);
     for (auto& x : S)
       if (std::fabs(dot(x - m, n)) > tol) return 0;
-    V3 e1 = perp(n), e2 = cross(n, e1);
+    JsPoint e1 = perp(n), e2 = cross(n, e1);
     double sc = 0;
     std::vector<std::pair<double, double>> q;
     for (auto& x : S) {
@@ -222,7 +222,7 @@ int JkCv2DCkInst(const JsNurbCurv* crv, int* kind) {
 }
 
 // Axis end points over the surface's extent along the axis.
-static void axisEnds(const Srf& s, V3 o, V3 a, V3& p0, V3& p1) {
+static void axisEnds(const Srf& s, JsPoint o, JsPoint a, JsPoint& p0, JsPoint& p1) {
   double lo = 1e300, hi = -1e300;
   for (int j = 0; j <= 8; ++j)
     for (int i = 0; i <= 8; ++i) {
@@ -242,11 +242,11 @@ int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint
     if (!useSrf(srf, s, op)) return 1;
     SrfForm f;
     if (!isForm(s, JgTolPoint, kCylinder, f)) return 2;
-    V3 p0, p1;
+    JsPoint p0{}, p1{};
     axisEnds(s, f.origin, f.axis, p0, p1);
     if (r) *r = f.r1;
-    if (a0) *a0 = jp(p0);
-    if (a1) *a1 = jp(p1);
+    if (a0) *a0 = p0;
+    if (a1) *a1 = p1;
     if (curvedDir) *curvedDir = f.curvedDir;
     return 0;
   } catch (...) {
@@ -266,13 +266,13 @@ int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0
       if (!isForm(s, JgTolPoint, kCylinder, f)) return 2;
       cyl = true;
     }
-    V3 p0, p1;
+    JsPoint p0{}, p1{};
     axisEnds(s, f.origin, f.axis, p0, p1);
     double ta = cyl ? 0 : f.r2 / std::sqrt(1 - f.r2 * f.r2);
     if (r1) *r1 = cyl ? f.r1 : std::fabs(dot(p0 - f.origin, f.axis)) * ta;
     if (r2) *r2 = cyl ? f.r1 : std::fabs(dot(p1 - f.origin, f.axis)) * ta;
-    if (a0) *a0 = jp(p0);
-    if (a1) *a1 = jp(p1);
+    if (a0) *a0 = p0;
+    if (a1) *a1 = p1;
     if (curvedDir) *curvedDir = f.curvedDir;
     return 0;
   } catch (...) {
@@ -289,8 +289,8 @@ int TorusGeom(const JsNurbSurf* srf, double* major, double* minor, JsPoint* cent
     if (!isForm(s, JgTolPoint, kTorus, f)) return 2;
     if (major) *major = f.r1;
     if (minor) *minor = f.r2;
-    if (centre) *centre = jp(f.origin);
-    if (axis) *axis = jp(f.axis);
+    if (centre) *centre = f.origin;
+    if (axis) *axis = f.axis;
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");
@@ -305,22 +305,22 @@ int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1) {
     if (!useSrf(srf, s, op)) return 1;
     SrfForm f;
     if (!recogSrf(s, JgTolPoint, f) || f.kind == kPlane) return 2;
-    V3 a = f.axis;
+    JsPoint a = f.axis;
     if (f.kind == kSphere) {
       // A sphere's axis: the one its parameter lines turn about.
       double um = 0.5 * (s.u.k0 + s.u.k1), vm = 0.5 * (s.v.k0 + s.v.k1);
-      V3 d[3];
+      JsPoint d[3]{};
       evalSrf(s, um, vm, 1, d);
-      V3 n;
+      JsPoint n{};
       normalSrf(s, um, vm, n);
       int cd = curvedDir(s);
       a = cross(n, cd == 1 ? d[1] : d[2]);
       if (!unit(a)) return 2;
     }
-    V3 q0, q1;
+    JsPoint q0{}, q1{};
     axisEnds(s, f.origin, a, q0, q1);
-    *p0 = jp(q0);
-    *p1 = jp(q1);
+    *p0 = q0;
+    *p1 = q1;
     return 0;
   } catch (...) {
     return fail(kErrInternal, op, "exception");
@@ -335,16 +335,16 @@ int JkCkCvsCoPln(double tol, const JsNurbCurv* a, const JsNurbCurv* b, int* code
     Crv A, B;
     if (!useCrv(a, A, op) || !useCrv(b, B, op)) return 1;
     tol = tolOr(tol, JgTolPoint);
-    std::vector<V3> P = crvSamples(A, 2 * A.deg + 2), PB = crvSamples(B, 2 * B.deg + 2);
+    std::vector<JsPoint> P = crvSamples(A, 2 * A.deg + 2), PB = crvSamples(B, 2 * B.deg + 2);
     P.insert(P.end(), PB.begin(), PB.end());
-    V3 m = meanOf(P), ax[3];
+    JsPoint m = meanOf(P), ax[3];
     principal(P, m, ax);
-    V3 n = ax[0], l = ax[2];
+    JsPoint n = ax[0], l = ax[2];
     unit(n);
     unit(l);
     bool onLine = true, onPlane = true;
     for (auto& p : P) {
-      V3 q = p - m;
+      JsPoint q = p - m;
       if (norm(q - dot(q, l) * l) > tol) onLine = false;
       if (std::fabs(dot(q, n)) > tol) onPlane = false;
     }

@@ -9,8 +9,8 @@ using namespace geomk;
 namespace geomrec {
 // Points of the curve, per + 1 in every knot span (slightly off the uniform
 // spacing, as for surfaces).
-std::vector<V3> crvSamples(const Crv& c, int per) {
-  std::vector<V3> out;
+std::vector<JsPoint> crvSamples(const Crv& c, int per) {
+  std::vector<JsPoint> out;
   std::vector<double> br{c.t0};
   for (int i = c.deg + 1; i < c.ncp; ++i)
     if (c.U[i] > br.back() && c.U[i] < c.t1) br.push_back(c.U[i]);
@@ -25,14 +25,14 @@ std::vector<V3> crvSamples(const Crv& c, int per) {
 
 bool crvLine(const Crv& c, double tol, CrvForm& f) {
   auto S = crvSamples(c, 2 * c.deg + 2);
-  V3 a = S.front(), b = S.back();
-  V3 d = b - a;
+  JsPoint a = S.front(), b = S.back();
+  JsPoint d = b - a;
   double L = norm(d);
   if (!(L > tol)) return false;
   d = (1.0 / L) * d;
   double prev = -1e300;
   for (auto& x : S) {
-    V3 q = x - a;
+    JsPoint q = x - a;
     double along = dot(q, d);
     if (norm(q - along * d) > tol) return false;
     if (along < prev - tol) return false;  // runs back on itself
@@ -48,16 +48,16 @@ bool crvCircle(const Crv& c, double tol, CrvForm& f) {
   auto S = crvSamples(c, 2 * c.deg + 4);
   if (S.size() < 5) return false;
   // Plane of the samples.
-  V3 m = meanOf(S), n = V3{0, 0, 1};
+  JsPoint m = meanOf(S), n = JsPoint{0, 0, 1};
   if (c.dim != 2) {
-    V3 ax[3];
+    JsPoint ax[3]{};
     principal(S, m, ax);
     n = ax[0];
   }
   if (!unit(n)) return false;
   for (auto& x : S)
     if (std::fabs(dot(x - m, n)) > tol) return false;
-  V3 e1 = perp(n), e2 = cross(n, e1), cen;
+  JsPoint e1 = perp(n), e2 = cross(n, e1), cen;
   double R2;
   if (!circleFit(S, m, e1, e2, cen, R2) || !(R2 > 0)) return false;
   double R = std::sqrt(R2);
@@ -66,13 +66,13 @@ bool crvCircle(const Crv& c, double tol, CrvForm& f) {
   for (auto& x : S)
     if (std::fabs(dist(x, cen) - R) > tol) return false;
   // Sweep: accumulate the turning angle (the curve must turn one way).
-  V3 x0 = S.front() - cen;
+  JsPoint x0 = S.front() - cen;
   unit(x0);
-  V3 y0 = cross(n, x0);
+  JsPoint y0 = cross(n, x0);
   double total = 0, prevA = 0;
   int sign = 0;
   for (size_t i = 1; i < S.size(); ++i) {
-    V3 q = S[i] - cen;
+    JsPoint q = S[i] - cen;
     double ang = std::atan2(dot(q, y0), dot(q, x0));
     double da = ang - prevA;
     while (da > M_PI) da -= 2 * M_PI;

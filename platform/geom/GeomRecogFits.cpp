@@ -11,7 +11,7 @@ namespace geomrec {
 namespace {
 
 struct Sample {
-  V3 p, n;
+  JsPoint p{}, n{};
   double u, v;
 };
 
@@ -26,22 +26,22 @@ std::vector<Sample> samples(const Srf& s, int n) {
       Sample x;
       x.u = u;
       x.v = v;
-      V3 d[3];
+      JsPoint d[3]{};
       evalSrf(s, u, v, 1, d);
       x.p = d[0];
       // No normal at a pole: such samples take no part in the normal fits.
       x.n = cross(d[1], d[2]);
-      if (norm(x.n) <= 1e-9 * norm(d[1]) * norm(d[2]) || !unit(x.n)) x.n = V3{};
+      if (norm(x.n) <= 1e-9 * norm(d[1]) * norm(d[2]) || !unit(x.n)) x.n = JsPoint{};
       out.push_back(x);
     }
   return out;
 }
 
-Eigen::Vector3d E(V3 v) { return Eigen::Vector3d(v.x, v.y, v.z); }
-V3 W(const Eigen::Vector3d& v) { return V3{v(0), v(1), v(2)}; }
+Eigen::Vector3d E(JsPoint v) { return Eigen::Vector3d(v.x, v.y, v.z); }
+JsPoint W(const Eigen::Vector3d& v) { return JsPoint{v(0), v(1), v(2)}; }
 
-std::vector<V3> pointsOf(const std::vector<Sample>& S) {
-  std::vector<V3> P;
+std::vector<JsPoint> pointsOf(const std::vector<Sample>& S) {
+  std::vector<JsPoint> P;
   P.reserve(S.size());
   for (auto& x : S) P.push_back(x.p);
   return P;
@@ -49,8 +49,8 @@ std::vector<V3> pointsOf(const std::vector<Sample>& S) {
 
 }  // namespace
 
-V3 meanOf(const std::vector<V3>& P) {
-  V3 m{};
+JsPoint meanOf(const std::vector<JsPoint>& P) {
+  JsPoint m{};
   if (P.empty()) return m;
   for (auto& p : P) m = m + p;
   return (1.0 / P.size()) * m;
@@ -59,7 +59,7 @@ V3 meanOf(const std::vector<V3>& P) {
 // Principal directions of the points about m (not unit-checked): ax[0] the
 // one they spread least along (a plane's normal), ax[2] the one they spread
 // most along (a line's direction).
-void principal(const std::vector<V3>& P, V3 m, V3 ax[3]) {
+void principal(const std::vector<JsPoint>& P, JsPoint m, JsPoint ax[3]) {
   Eigen::Matrix3d C = Eigen::Matrix3d::Zero();
   for (auto& p : P) C += E(p - m) * E(p - m).transpose();
   Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(C);
@@ -69,7 +69,7 @@ void principal(const std::vector<V3>& P, V3 m, V3 ax[3]) {
 // Least-squares circle of the points as seen in the plane through m spanned
 // by the unit vectors e1, e2: |q - c|^2 = R^2 is linear in (c, R^2 - |c|^2).
 // false when the solution is not finite.
-bool circleFit(const std::vector<V3>& P, V3 m, V3 e1, V3 e2, V3& c, double& R2) {
+bool circleFit(const std::vector<JsPoint>& P, JsPoint m, JsPoint e1, JsPoint e2, JsPoint& c, double& R2) {
   Eigen::MatrixXd A(P.size(), 3);
   Eigen::VectorXd b(P.size());
   for (size_t i = 0; i < P.size(); ++i) {
@@ -89,7 +89,7 @@ bool circleFit(const std::vector<V3>& P, V3 m, V3 e1, V3 e2, V3& c, double& R2) 
 // Curved direction: the parameter along which the normal turns more.
 int curvedDir(const Srf& s) {
   double um = 0.5 * (s.u.k0 + s.u.k1), vm = 0.5 * (s.v.k0 + s.v.k1);
-  V3 n0, nu, nv;
+  JsPoint n0{}, nu{}, nv{};
   normalSrf(s, um, vm, n0);
   normalSrf(s, um + 0.1 * (s.u.k1 - s.u.k0), vm, nu);
   normalSrf(s, um, vm + 0.1 * (s.v.k1 - s.v.k0), nv);
@@ -99,11 +99,11 @@ int curvedDir(const Srf& s) {
 namespace {
 
 
-bool tryPlane(const std::vector<V3>& P, double tol, SrfForm& f) {
+bool tryPlane(const std::vector<JsPoint>& P, double tol, SrfForm& f) {
   // Least-squares plane of the samples.
-  V3 c = meanOf(P), ax[3];
+  JsPoint c = meanOf(P), ax[3];
   principal(P, c, ax);
-  V3 n = ax[0];
+  JsPoint n = ax[0];
   if (!unit(n)) return false;
   for (auto& p : P)
     if (std::fabs(dot(p - c, n)) > tol) return false;
@@ -114,12 +114,12 @@ bool tryPlane(const std::vector<V3>& P, double tol, SrfForm& f) {
 }
 
 // Algebraic fits: |p - c|^2 = R^2 is linear in (c, R^2 - |c|^2).
-bool trySphere(const std::vector<V3>& P, double tol, SrfForm& f) {
+bool trySphere(const std::vector<JsPoint>& P, double tol, SrfForm& f) {
   Eigen::MatrixXd A(P.size(), 4);
   Eigen::VectorXd b(P.size());
-  V3 m = meanOf(P);
+  JsPoint m = meanOf(P);
   for (size_t i = 0; i < P.size(); ++i) {
-    V3 q = P[i] - m;
+    JsPoint q = P[i] - m;
     A(i, 0) = 2 * q.x;
     A(i, 1) = 2 * q.y;
     A(i, 2) = 2 * q.z;
@@ -128,7 +128,7 @@ bool trySphere(const std::vector<V3>& P, double tol, SrfForm& f) {
   }
   Eigen::Vector4d sol = A.colPivHouseholderQr().solve(b);
   if (!sol.allFinite()) return false;
-  V3 c = m + V3{sol(0), sol(1), sol(2)};
+  JsPoint c = m + JsPoint{sol(0), sol(1), sol(2)};
   double R2 = sol(3) + sol(0) * sol(0) + sol(1) * sol(1) + sol(2) * sol(2);
   if (!(R2 > tol * tol)) return false;
   double R = std::sqrt(R2);
@@ -141,13 +141,13 @@ bool trySphere(const std::vector<V3>& P, double tol, SrfForm& f) {
 }
 
 // Axis direction: the direction along which the normals vary least.
-V3 axisOfNormals(const std::vector<Sample>& S, double& mean) {
-  std::vector<V3> N;
+JsPoint axisOfNormals(const std::vector<Sample>& S, double& mean) {
+  std::vector<JsPoint> N;
   for (auto& x : S)
     if (norm(x.n) > 0) N.push_back(x.n);
-  V3 ax[3];
+  JsPoint ax[3]{};
   principal(N, meanOf(N), ax);
-  V3 a = ax[0];
+  JsPoint a = ax[0];
   unit(a);
   mean = 0;
   for (auto& n : N) mean += dot(n, a);
@@ -159,18 +159,18 @@ V3 axisOfNormals(const std::vector<Sample>& S, double& mean) {
   return a;
 }
 
-bool tryCylCone(const std::vector<Sample>& S, const std::vector<V3>& P, double tol, SrfForm& f, bool wantCone) {
+bool tryCylCone(const std::vector<Sample>& S, const std::vector<JsPoint>& P, double tol, SrfForm& f, bool wantCone) {
   double sn;
-  V3 a = axisOfNormals(S, sn);
+  JsPoint a = axisOfNormals(S, sn);
   if (!wantCone) {
     if (sn > 1e-7) return false;
     // The points across the axis lie on one circle.
-    V3 e1 = perp(a), e2 = cross(a, e1), c;
+    JsPoint e1 = perp(a), e2 = cross(a, e1), c;
     double R2;
     if (!circleFit(P, meanOf(P), e1, e2, c, R2) || !(R2 > tol * tol)) return false;
     double R = std::sqrt(R2);
     for (auto& p : P) {
-      V3 q = p - c;
+      JsPoint q = p - c;
       if (std::fabs(norm(q - dot(q, a) * a) - R) > tol) return false;
     }
     f.kind = kCylinder;
@@ -190,10 +190,10 @@ bool tryCylCone(const std::vector<Sample>& S, const std::vector<V3>& P, double t
   }
   Eigen::Vector3d r = A.colPivHouseholderQr().solve(b);
   if (!r.allFinite()) return false;
-  V3 apex = W(r);
+  JsPoint apex = W(r);
   double ta = sn / std::sqrt(1 - sn * sn);  // tan of the half angle
   for (auto& x : S) {
-    V3 d = x.p - apex;
+    JsPoint d = x.p - apex;
     double h = dot(d, a), rad = norm(d - h * a);
     if (std::fabs(rad - std::fabs(h) * ta) * std::sqrt(1 - sn * sn) > tol) return false;
   }
@@ -209,10 +209,10 @@ bool tryTorus(const Srf& s, const std::vector<Sample>& S, double tol, SrfForm& f
   for (int dirk = 0; dirk < 2; ++dirk) {
     std::vector<double> ks;
     for (auto& x : S) {
-      V3 d[6];
+      JsPoint d[6]{};
       evalSrf(s, x.u, x.v, 2, d);
-      V3 t = dirk == 0 ? d[1] : d[2];
-      V3 tt = dirk == 0 ? d[3] : d[5];
+      JsPoint t = dirk == 0 ? d[1] : d[2];
+      JsPoint tt = dirk == 0 ? d[3] : d[5];
       double L = dot(t, t);
       if (!(L > 0) || norm(x.n) == 0) {
         ks.clear();
@@ -227,27 +227,27 @@ bool tryTorus(const Srf& s, const std::vector<Sample>& S, double tol, SrfForm& f
     if (!(std::fabs(k) > 1e-12)) continue;
     double r = 1.0 / std::fabs(k);
     double sg = k > 0 ? 1.0 : -1.0;  // centre of the tube on the normal's side
-    std::vector<V3> C;
+    std::vector<JsPoint> C;
     C.reserve(S.size());
     for (auto& x : S) C.push_back(x.p + (sg * r) * x.n);
     // The tube centres lie in one plane, on one circle about the axis.
-    V3 c = meanOf(C), ax[3];
+    JsPoint c = meanOf(C), ax[3];
     principal(C, c, ax);
-    V3 a = ax[0];
+    JsPoint a = ax[0];
     if (!unit(a)) continue;
     bool flat = true;
     for (auto& q : C)
       if (std::fabs(dot(q - c, a)) > tol) flat = false;
     if (!flat) continue;
-    V3 e1 = perp(a), e2 = cross(a, e1), cc;
+    JsPoint e1 = perp(a), e2 = cross(a, e1), cc;
     double R2;
     if (!circleFit(C, c, e1, e2, cc, R2) || !(R2 > 0)) continue;
     double R = std::sqrt(R2);
     bool ok = true;
     for (auto& x : S) {
-      V3 d = x.p - cc;
+      JsPoint d = x.p - cc;
       double h = dot(d, a);
-      V3 radial = d - h * a;
+      JsPoint radial = d - h * a;
       double rr = norm(radial);
       if (std::fabs(std::sqrt((rr - R) * (rr - R) + h * h) - r) > tol) {
         ok = false;
@@ -269,7 +269,7 @@ bool tryTorus(const Srf& s, const std::vector<Sample>& S, double tol, SrfForm& f
 
 bool isForm(const Srf& s, double tol, FormKind k, SrfForm& f) {
   std::vector<Sample> S = samples(s, 8);
-  std::vector<V3> P = pointsOf(S);
+  std::vector<JsPoint> P = pointsOf(S);
   f = SrfForm{};
   bool ok = false;
   switch (k) {

@@ -15,7 +15,7 @@ enum FormKind { kNone = 0, kPlane, kCylinder, kCone, kSphere, kTorus };
 // half angle), and the parameter along which the surface curves (1 u, 2 v).
 struct SrfForm {
   FormKind kind = kNone;
-  geomk::V3 origin, axis;
+  JsPoint origin{}, axis{};
   double r1 = 0, r2 = 0;
   int curvedDir = 0;
 };
@@ -26,26 +26,26 @@ bool recogSrf(const geomk::Srf& s, double tol, SrfForm& f);
 bool isForm(const geomk::Srf& s, double tol, FormKind k, SrfForm& f);
 
 // ---- point fits shared by the surface and curve recognition ----
-geomk::V3 meanOf(const std::vector<geomk::V3>& P);
+JsPoint meanOf(const std::vector<JsPoint>& P);
 // Principal directions of the points about m (not unit-checked): ax[0] the
 // one they spread least along (a plane's normal), ax[2] the one they spread
 // most along (a line's direction).
-void principal(const std::vector<geomk::V3>& P, geomk::V3 m, geomk::V3 ax[3]);
+void principal(const std::vector<JsPoint>& P, JsPoint m, JsPoint ax[3]);
 // Least-squares circle of the points as seen in the plane through m spanned
 // by the unit vectors e1, e2. false when the solution is not finite.
-bool circleFit(const std::vector<geomk::V3>& P, geomk::V3 m, geomk::V3 e1, geomk::V3 e2, geomk::V3& c, double& R2);
+bool circleFit(const std::vector<JsPoint>& P, JsPoint m, JsPoint e1, JsPoint e2, JsPoint& c, double& R2);
 // The parameter along which the normal turns more (1 u, 2 v).
 int curvedDir(const geomk::Srf& s);
 
 // ---- curve forms ----
 struct CrvForm {
   int kind = 0;  // 1 line, 3 arc, 5 circle
-  geomk::V3 p0, p1, centre, normal, xdir;
+  JsPoint p0{}, p1{}, centre{}, normal{}, xdir{};
   double r = 0, a0 = 0, a1 = 0;
 };
 // Points of the curve, per + 1 in every knot span (slightly off the uniform
 // spacing, as for surfaces).
-std::vector<geomk::V3> crvSamples(const geomk::Crv& c, int per);
+std::vector<JsPoint> crvSamples(const geomk::Crv& c, int per);
 // A straight line within tol (not running back on itself).
 bool crvLine(const geomk::Crv& c, double tol, CrvForm& f);
 // A circular arc or full circle within tol, turning one way.

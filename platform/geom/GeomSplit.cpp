@@ -17,6 +17,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 
 using nrb::CrvAt;
@@ -27,7 +29,7 @@ double Closest(const JsNurbCurv* c, const JsPoint& p) {
   double bt = c->kv.t0, bd = 1e300;
   for (int i = 0; i <= ns; ++i) {
     double t = c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / ns;
-    double d = gv::Dist(CrvAt(c, t), p);
+    double d = dist(CrvAt(c, t), p);
     if (d < bd) {
       bd = d;
       bt = t;
@@ -37,8 +39,8 @@ double Closest(const JsNurbCurv* c, const JsPoint& p) {
   for (int it = 0; it < 30; ++it) {
     JsPoint d[2];
     JsPoint q = CrvAt(c, t, 2, d);
-    JsPoint r = gv::Sub(q, p);
-    double f = gv::Dot(r, d[0]), fp = gv::Dot(d[0], d[0]) + gv::Dot(r, d[1]);
+    JsPoint r = q - p;
+    double f = dot(r, d[0]), fp = dot(d[0], d[0]) + dot(r, d[1]);
     if (!(fp > 0.0)) break;
     double nt = std::clamp(t - f / fp, c->kv.t0, c->kv.t1);
     if (std::fabs(nt - t) <= 1e-15 * (std::fabs(t) + 1.0)) {
@@ -47,7 +49,7 @@ double Closest(const JsNurbCurv* c, const JsPoint& p) {
     }
     t = nt;
   }
-  return gv::Dist(CrvAt(c, t), p) <= bd ? t : bt;
+  return dist(CrvAt(c, t), p) <= bd ? t : bt;
 }
 
 int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, const char* op) {
@@ -238,7 +240,7 @@ int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
     JsPoint e = CrvAt(crv, end ? crv->kv.t1 : crv->kv.t0);
     if (!atEnd) {
       if (int f = SubCurve(crv, end ? crv->kv.t0 : t, end ? t : crv->kv.t1, &n, op)) return f;
-    } else if (gv::Dist(e, p) > tol) {
+    } else if (dist(e, p) > tol) {
       // Beyond the end: continue with a straight piece to the point.
       double a[3] = {e.x, e.y, e.z}, b[3] = {p.x, p.y, p.z};
       JsNurbCurv* line = nullptr;

@@ -17,6 +17,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 // A surface as a grid: P[j][i] (i along u), stride doubles each.
 struct Grid {
@@ -134,8 +136,8 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
         }
         // Quick test on the boundary ends and middle, in space.
         int la = ga.nu() - 1;
-        if (gv::Dist(GridPt(ga, 0, la), GridPt(gb, 0, 0)) > tol ||
-            gv::Dist(GridPt(ga, ga.nv() - 1, la), GridPt(gb, gb.nv() - 1, 0)) > tol)
+        if (dist(GridPt(ga, 0, la), GridPt(gb, 0, 0)) > tol ||
+            dist(GridPt(ga, ga.nv() - 1, la), GridPt(gb, gb.nv() - 1, 0)) > tol)
           continue;
         // Common v form for both.
         nrb::Bs va = ga.v, vb = gb.v;
@@ -171,7 +173,7 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
         bool same = true;
         double ratio = 0.0;
         for (int j = 0; j < ga.nv() && same; ++j) {
-          if (gv::Dist(GridPt(ga, j, la), GridPt(gb, j, 0)) > tol) same = false;
+          if (dist(GridPt(ga, j, la), GridPt(gb, j, 0)) > tol) same = false;
           if (ga.rat) {
             double r = ga.P[j][la][ga.st - 1] / gb.P[j][0][gb.st - 1];
             if (j == 0) ratio = r;

@@ -11,6 +11,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 void XformCps(double* cps, int n, int stride, int rational, const double* m) {
   int dim = stride - (rational ? 1 : 0);
@@ -163,11 +165,11 @@ int JkPtDir2Frame(const JsPoint* p, const JsPoint* dir, const JsPoint* xdir, dou
   const char* op = "JkPtDir2Frame";
   if (!p || !dir || !frame) return GeomLog(kGeomNull, op);
   JsPoint z = *dir;
-  if (!gv::Finite(*p) || !gv::Finite(z)) return GeomLog(kGeomNonFinite, op);
-  if (!gv::Unit(z)) return GeomLog(kGeomZeroVec, op);
-  JsPoint x = xdir ? gv::Sub(*xdir, gv::Mul(gv::Dot(*xdir, z), z)) : JsPoint{0, 0, 0};
-  if (!xdir || !gv::Unit(x)) x = gv::Perp(z);
-  Frame(*p, x, gv::Cross(z, x), z, frame);
+  if (!finite(*p) || !finite(z)) return GeomLog(kGeomNonFinite, op);
+  if (!unit(z)) return GeomLog(kGeomZeroVec, op);
+  JsPoint x = xdir ? (*xdir - dot(*xdir, z) * z) : JsPoint{0, 0, 0};
+  if (!xdir || !unit(x)) x = perp(z);
+  Frame(*p, x, cross(z, x), z, frame);
   return 0;
 }
 
@@ -194,7 +196,7 @@ int JkPntsGetFrame(int n, const JsPoint* pts, double tol, double* frame) {
 int JkV3Normalize(double* v) {
   if (!v) return GeomLog(kGeomNull, "JkV3Normalize");
   JsPoint p = V(v);
-  if (!gv::Finite(p) || !gv::Unit(p)) return kGeomZeroVec;
+  if (!finite(p) || !unit(p)) return kGeomZeroVec;
   Put(p, v);
   return 0;
 }
@@ -204,16 +206,16 @@ int JkV3Normalize(JsPoint* v) { return v ? JkV3Normalize(&v->x) : JkV3Normalize(
 int JkV3PerpUnit(const double* v, double* out) {
   if (!v || !out) return GeomLog(kGeomNull, "JkV3PerpUnit");
   JsPoint n = V(v);
-  if (!gv::Finite(n) || !gv::Unit(n)) return GeomLog(kGeomZeroVec, "JkV3PerpUnit");
-  Put(gv::Perp(n), out);
+  if (!finite(n) || !unit(n)) return GeomLog(kGeomZeroVec, "JkV3PerpUnit");
+  Put(perp(n), out);
   return 0;
 }
 
 int JkV3AxisAng(const double* a, const double* b, double* ang) {
   if (!a || !b || !ang) return GeomLog(kGeomNull, "JkV3AxisAng");
   JsPoint x = V(a), y = V(b);
-  double s = gv::Len(gv::Cross(x, y)), c = gv::Dot(x, y);
-  if (!(gv::Len(x) > 0.0) || !(gv::Len(y) > 0.0)) return GeomLog(kGeomZeroVec, "JkV3AxisAng");
+  double s = norm(cross(x, y)), c = dot(x, y);
+  if (!(norm(x) > 0.0) || !(norm(y) > 0.0)) return GeomLog(kGeomZeroVec, "JkV3AxisAng");
   *ang = std::atan2(s, c);
   return 0;
 }
@@ -222,12 +224,12 @@ int JkV3PrjAng(const double* n1, const double* n2, const double* t, double* ang)
   const char* op = "JkV3PrjAng";
   if (!n1 || !n2 || !t || !ang) return GeomLog(kGeomNull, op);
   JsPoint a = V(t);
-  if (!gv::Unit(a)) return GeomLog(kGeomZeroVec, op);
+  if (!unit(a)) return GeomLog(kGeomZeroVec, op);
   JsPoint x = V(n1), y = V(n2);
-  x = gv::Sub(x, gv::Mul(gv::Dot(x, a), a));
-  y = gv::Sub(y, gv::Mul(gv::Dot(y, a), a));
-  if (!(gv::Len(x) > 0.0) || !(gv::Len(y) > 0.0)) return GeomLog(kGeomZeroVec, op);
-  *ang = std::atan2(gv::Dot(gv::Cross(x, y), a), gv::Dot(x, y));
+  x = x - dot(x, a) * a;
+  y = y - dot(y, a) * a;
+  if (!(norm(x) > 0.0) || !(norm(y) > 0.0)) return GeomLog(kGeomZeroVec, op);
+  *ang = std::atan2(dot(cross(x, y), a), dot(x, y));
   return 0;
 }
 
@@ -247,10 +249,10 @@ namespace {
 // Sine and cosine of the angle between a and b; false for a zero vector.
 bool SinCos(const double* a, const double* b, double& s, double& c) {
   JsPoint x = V(a), y = V(b);
-  double lx = gv::Len(x), ly = gv::Len(y);
+  double lx = norm(x), ly = norm(y);
   if (!(lx > 1e-300) || !(ly > 1e-300)) return false;
-  s = gv::Len(gv::Cross(x, y)) / (lx * ly);
-  c = gv::Dot(x, y) / (lx * ly);
+  s = norm(cross(x, y)) / (lx * ly);
+  c = dot(x, y) / (lx * ly);
   return true;
 }
 }  // namespace

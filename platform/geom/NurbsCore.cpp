@@ -95,13 +95,13 @@ void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
     for (int i = 0; i <= nd; ++i) out[i] = JsPoint{nan, nan, nan};
     return;
   }
-  geomk::V3 o[kMaxDer + 1];
+  JsPoint o[kMaxDer + 1]{};
   geomk::evalCrv(k, t, nd, o, side == 0 ? 1 : 0);
-  for (int i = 0; i <= nd; ++i) out[i] = geomk::jp(o[i]);
+  for (int i = 0; i <= nd; ++i) out[i] = o[i];
 }
 
 JsPoint CrvAt(const JsNurbCurv* c, double t, int nd, JsPoint* d) {
-  JsPoint o[kMaxDer + 1];
+  JsPoint o[kMaxDer + 1]{};
   CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, 1, o);
   if (d)
     for (int k = 1; k <= nd; ++k) d[k - 1] = o[k];
@@ -118,17 +118,17 @@ void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int s
       for (int j = 0; i + j <= nd; ++j) out[i][j] = JsPoint{nan, nan, nan};
     return;
   }
-  geomk::V3 o[6];
+  JsPoint o[6]{};
   geomk::evalSrf(k, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
-  out[0][0] = geomk::jp(o[0]);
+  out[0][0] = o[0];
   if (nd >= 1) {
-    out[1][0] = geomk::jp(o[1]);
-    out[0][1] = geomk::jp(o[2]);
+    out[1][0] = o[1];
+    out[0][1] = o[2];
   }
   if (nd >= 2) {
-    out[2][0] = geomk::jp(o[3]);
-    out[1][1] = geomk::jp(o[4]);
-    out[0][2] = geomk::jp(o[5]);
+    out[2][0] = o[3];
+    out[1][1] = o[4];
+    out[0][2] = o[5];
   }
 }
 
