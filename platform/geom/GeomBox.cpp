@@ -223,7 +223,7 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
     if (brk.back() < crv->kv.t1) brk.push_back(crv->kv.t1);
     auto der = [&](double t, int k) {
       JsPoint o[2];
-      nrb::CrvDerivs(crv, t, 1, 1, o);
+      nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, o);
       const double v[3] = {o[1].x, o[1].y, o[1].z};
       return v[k];
     };

@@ -21,8 +21,8 @@ int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv*
   if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
   if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
   // The ends of the interval are evaluated from inside it.
-  if (t <= crv->kv.t0) side = 1;
-  if (t >= crv->kv.t1) side = 0;
+  if (t <= crv->kv.t0) side = nrb::kSideAbove;
+  if (t >= crv->kv.t1) side = nrb::kSideBelow;
   JsPoint d[nrb::kMaxDer + 1];
   nrb::CrvDerivs(crv, t, nder, side, d);
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
@@ -75,10 +75,10 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
   if (int f = GeomCheckSrf(srf, op)) return f;
   if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
   if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
-  if (u <= srf->uk.t0) sideU = 1;
-  if (u >= srf->uk.t1) sideU = 0;
-  if (v <= srf->vk.t0) sideV = 1;
-  if (v >= srf->vk.t1) sideV = 0;
+  if (u <= srf->uk.t0) sideU = nrb::kSideAbove;
+  if (u >= srf->uk.t1) sideU = nrb::kSideBelow;
+  if (v <= srf->vk.t0) sideV = nrb::kSideAbove;
+  if (v >= srf->vk.t1) sideV = nrb::kSideBelow;
   int nd = std::max(nder, wantNormal ? 1 : 0);
   JsPoint S[3][3];
   nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
@@ -90,26 +90,23 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // says why that stays sound): per call only the header, the parameter, the
 // knot window and weights of the span used and the finiteness of the result.
 // Anything those checks do not accept, and every case the fixed-degree
-// evaluators do not take (degree above 5, second surface partials), goes
+// evaluators do not take (degree above kFixedDeg, second surface partials), goes
 // through the full path above, which checks the whole record and names the
 // fault.
-constexpr int kLeanDeg = 5;
 
-inline bool Fin(double x) { return std::isfinite(x); }
-inline bool Fin(const JsPoint& p) { return Fin(p.x) && Fin(p.y) && Fin(p.z); }
 
 // The header fields of a curve that the lean path relies on, O(1).
 inline bool CrvHeaderLean(const JsNurbCurv* c) {
   const JsKnotVec& kv = c->kv;
   const int rat = c->rational, dim = c->stride - rat, p = kv.degree;
-  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= kLeanDeg && c->ncp >= p + 1 &&
-         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && Fin(kv.t0) && Fin(kv.t1) && kv.t0 < kv.t1;
+  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= geomk::kFixedDeg && c->ncp >= p + 1 &&
+         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && std::isfinite(kv.t0) && std::isfinite(kv.t1) && kv.t0 < kv.t1;
 }
 
 inline bool KnotHeaderLean(const JsKnotVec& kv, int n) {
   const int p = kv.degree;
-  return p >= 1 && p <= kLeanDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && Fin(kv.t0) &&
-         Fin(kv.t1) && kv.t0 < kv.t1;
+  return p >= 1 && p <= geomk::kFixedDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && std::isfinite(kv.t0) &&
+         std::isfinite(kv.t1) && kv.t0 < kv.t1;
 }
 
 inline bool SrfHeaderLean(const JsNurbSurf* s) {
@@ -128,7 +125,7 @@ inline geomk::Crv KernCrv(const JsKnotVec& kv, int ncp, int dim, int rat, int st
 // Parameter within the interval grown by the memoized parametric tolerance:
 // clamped into it; beyond: 1 (the full path logs it).
 inline bool ParamLean(double& t, double t0, double t1, double tol) {
-  if (!Fin(t)) return false;
+  if (!std::isfinite(t)) return false;
   if (t < t0) {
     if (t < t0 - tol) return false;
     t = t0;
@@ -148,12 +145,12 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   const JsKnotVec& kv = crv->kv;
   double tt = t;
   if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
-  if (tt <= kv.t0) side = 1;
-  if (tt >= kv.t1) side = 0;
+  if (tt <= kv.t0) side = nrb::kSideAbove;
+  if (tt >= kv.t1) side = nrb::kSideBelow;
   const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
   JsPoint o[nrb::kMaxDer + 1];
-  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side == 0 ? 1 : 0, m->form);
-  for (int k = 0; ok && k <= nder; ++k) ok = Fin(o[k]);
+  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->form);
+  for (int k = 0; ok && k <= nder; ++k) ok = finite(o[k]);
   if (!ok) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
@@ -175,17 +172,17 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   double uu = u, vv = v;
   if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  if (uu <= srf->uk.t0) sideU = 1;
-  if (uu >= srf->uk.t1) sideU = 0;
-  if (vv <= srf->vk.t0) sideV = 1;
-  if (vv >= srf->vk.t1) sideV = 0;
+  if (uu <= srf->uk.t0) sideU = nrb::kSideAbove;
+  if (uu >= srf->uk.t1) sideU = nrb::kSideBelow;
+  if (vv <= srf->vk.t0) sideV = nrb::kSideAbove;
+  if (vv >= srf->vk.t1) sideV = nrb::kSideBelow;
   const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
                      KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
-  const int iu = geomk::span(s.u, uu, sideU == 0 ? 1 : 0);
-  const int iv = geomk::span(s.v, vv, sideV == 0 ? 1 : 0);
+  const int iu = geomk::span(s.u, uu, sideU);
+  const int iv = geomk::span(s.v, vv, sideV);
   JsPoint o[3];
   bool ok = geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o);
-  for (int k = 0; ok && k <= 2 * nd; ++k) ok = Fin(o[k]);
+  for (int k = 0; ok && k <= 2 * nd; ++k) ok = finite(o[k]);
   if (!ok) {
     GeomMemoForget(srf);
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
@@ -321,14 +318,14 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
     double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
     double u = out->pnt.x, v = out->pnt.y;
     JsPoint S[3][3];
-    nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
+    nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
     double d0 = dist(S[0][0], q);
     if (factor > 0.0 && d0 > factor * tol) return 0;  // too far to be the same place: keep the curve's uv
     // Newton on the foot point equations (S - q).Su = 0, (S - q).Sv = 0 with
     // the Gauss-Newton matrix; iterates stay in the surface's ranges.
     double bu = u, bv = v, bd = d0;
     for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
-      nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
+      nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
       JsPoint r = S[0][0] - q;
       double a11 = dot(S[1][0], S[1][0]), a12 = dot(S[1][0], S[0][1]), a22 = dot(S[0][1], S[0][1]);
       double b1 = -dot(r, S[1][0]), b2 = -dot(r, S[0][1]);
@@ -336,7 +333,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
       if (!(std::fabs(det) > 1e-300)) break;
       u = std::clamp(u + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
       v = std::clamp(v + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
-      nrb::SrfDerivs(srf, u, v, 0, 1, 1, S);
+      nrb::SrfDerivs(srf, u, v, 0, nrb::kSideAbove, nrb::kSideAbove, S);
       double d = dist(S[0][0], q);
       if (count) ++*count;
       if (d < bd) {

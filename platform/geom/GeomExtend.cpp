@@ -37,7 +37,7 @@ struct Extended {
       return pe + (t - c->kv.t1) * de;
     }
     JsPoint o[2];
-    nrb::CrvDerivs(c, t, 1, 1, o);
+    nrb::CrvDerivs(c, t, 1, nrb::kSideAbove, o);
     if (d) *d = o[1];
     return o[0];
   }

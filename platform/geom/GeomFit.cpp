@@ -13,23 +13,6 @@ namespace geomfit {
 
 namespace {
 
-// Basis functions of degree p at t in span i (A2.2).
-void basis(int i, double t, int p, const double* U, double* N) {
-  double left[geomk::kMaxDeg + 2], right[geomk::kMaxDeg + 2];
-  N[0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      double tmp = N[r] / (right[r + 1] + left[j - r]);
-      N[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    N[j] = saved;
-  }
-}
-
 std::vector<double> flatKnots(const std::vector<double>& br, int deg) {
   std::vector<double> U;
   for (int k = 0; k < deg; ++k) U.push_back(br.front());
@@ -57,7 +40,7 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   std::vector<double> band((size_t)nu * (2 * deg + 1), 0.0);
   for (int k = 0; k < m; ++k) {
     int s = geomk::span(deg, n, U.data(), t[k]);
-    basis(s, t[k], deg, U.data(), N.data());
+    nrb::BasisDers(s, t[k], deg, 0, U.data(), N.data());
     JsPoint r = Q[k];
     for (int j = 0; j <= deg; ++j) {
       int c = s - deg + j;
@@ -106,7 +89,7 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
                 JsNurbCurv* out, const char* op) {
   if (!(b > a) || !(tol > 0)) return geomk::fail(geomk::kErrRange, op, "empty fitting interval or tolerance");
   if (br.size() < 2) br = {a, b};
-  deg = std::max(1, std::min(deg, 7));
+  deg = std::max(1, std::min(deg, kMaxFitDeg));
   const int maxCp = 4000;
   for (int round = 0; round < 30; ++round) {
     std::vector<double> U = flatKnots(br, deg);
@@ -216,7 +199,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       if (!geomk::useCrv(crvs[i], cv[i], op)) return 1;
       if (i == 0) dim = cv[i].dim;
       if (cv[i].dim != dim) return geomk::fail(geomk::kErrBadCurve, op, "curves of different dimensions");
-      deg = std::max(deg, std::min(cv[i].deg, 7));
+      deg = std::max(deg, std::min(cv[i].deg, geomfit::kMaxFitDeg));
       for (double b : geomfit::breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
     }
     std::sort(br.begin(), br.end());

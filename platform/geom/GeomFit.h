@@ -18,6 +18,10 @@ TARVO_GEOM_API int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double t
 
 namespace geomfit {
 
+// The highest degree a fit is made with (a curve of higher degree is refitted
+// at this one).
+constexpr int kMaxFitDeg = 7;
+
 // A target function: the point the fitted curve must follow at parameter t.
 // false stops the fit (the point cannot be made).
 using Target = std::function<bool(double t, JsPoint& p)>;

@@ -10,7 +10,7 @@ static bool viewKnots(const JsKnotVec& kv, int ncp, Crv& c) {
   c.ncp = ncp;
   c.U = kv.knots;
   c.closed = kv.closed;
-  if (c.deg < 1 || c.deg > kMaxDeg || ncp < c.deg + 1 || !c.U) return false;
+  if (c.deg < 1 || c.deg > nrb::kMaxDeg || ncp < c.deg + 1 || !c.U) return false;
   c.k0 = c.U[c.deg];
   c.k1 = c.U[ncp];
   c.t0 = kv.t0;
@@ -82,7 +82,7 @@ int span(int deg, int ncp, const double* U, double t, int side) {
     }
     lo = a;
   }
-  if (side == 1 && t == U[lo]) {
+  if (side == nrb::kSideBelow && t == U[lo]) {
     // Limit from below: the span that ends at this knot.
     int k = lo - 1;
     while (k > deg && U[k] >= U[k + 1]) --k;

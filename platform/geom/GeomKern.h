@@ -18,9 +18,10 @@
 
 namespace geomk {
 
-// Degrees above this are refused by the kernel: the general recurrence is
-// the one of NurbsCore (nrb::BasisDers), whose stack arrays it sizes.
-constexpr int kMaxDeg = nrb::kMaxDeg;
+// The fixed-degree evaluators (and the span forms they keep) take degrees 1
+// to kFixedDeg; above it, up to nrb::kMaxDeg, the general recurrence of
+// NurbsCore (nrb::BasisDers) serves.
+constexpr int kFixedDeg = 5;
 
 // ---- record views -----------------------------------------------------------
 struct Crv {
@@ -47,33 +48,34 @@ struct Srf {
 bool view(const JsNurbCurv* c, Crv& out);
 bool view(const JsNurbSurf* s, Srf& out);
 
-// Knot span index of t in [U[deg], U[ncp]]; side 1 takes the span to the
-// left of an interior knot (the limit from below).
-int span(const Crv& c, double t, int side = 0);
-int span(int deg, int ncp, const double* U, double t, int side = 0);
+// Knot span index of t in [U[deg], U[ncp]]: the span with U[i] <= t <
+// U[i+1]; at an interior knot side nrb::kSideBelow takes the span that ends
+// there (the limit from below). The ends of the domain always answer the span
+// inside it.
+int span(const Crv& c, double t, int side = nrb::kSideAbove);
+int span(int deg, int ncp, const double* U, double t, int side = nrb::kSideAbove);
 
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
-void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = 0);
+void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = nrb::kSideAbove);
 // The same in a span the caller found (span(c, t, side), non-empty), without
 // the span cache: for the exported evaluation, which checks that span's knots
-// and weights itself. false (nothing written) for a degree above 5.
+// and weights itself. false (nothing written) for a degree above kFixedDeg.
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out);
 // The polynomial form of one span of a curve (Taylor coefficients about the
 // span's middle, homogeneous), with copies of the knots and control points it
 // was built from: it holds only while those still compare equal.
-constexpr int kSpanFormDeg = 5;
 struct SpanForm {
   const double* U = nullptr;
   const double* P = nullptr;
   int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
   bool checked = false;  // the span's knot window and weights were checked (evalCrvChecked)
   double a = 0, b = 0, m = 0;
-  double knots[2 * kSpanFormDeg] = {};
-  double cps[(kSpanFormDeg + 1) * 4] = {};
-  double coef[kSpanFormDeg + 1][4] = {};      // Taylor coefficients of the point
-  double dcoef[4][kSpanFormDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
+  double knots[2 * kFixedDeg] = {};
+  double cps[(kFixedDeg + 1) * 4] = {};
+  double coef[kFixedDeg + 1][4] = {};      // Taylor coefficients of the point
+  double dcoef[4][kFixedDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
 };
-// evalCrv for the exported evaluation of a record checked once (degree 1..5,
+// evalCrv for the exported evaluation of a record checked once (degree 1 to kFixedDeg,
 // nd <= 3), with the caller's span form (kept with the record's memo): the
 // knot window and weights of the span used are checked before they are used;
 // a form was checked when it was built and is used only while its knots and
@@ -86,13 +88,14 @@ inline JsPoint pointCrv(const Crv& c, double t) {
   return p;
 }
 // Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
-// [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
-// knot (the limit from below), as span() does.
-void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = 0, int sideV = 0);
+// [3] Suu, [4] Suv, [5] Svv. sideU and sideV pick the span at an interior
+// knot as span() does.
+void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = nrb::kSideAbove,
+             int sideV = nrb::kSideAbove);
 // Point and (nd 1) first partials in the spans iu, iv the caller found, for
 // the exported evaluation of a record checked once: the knot windows of both
 // spans and the weights used are checked first. false (nothing written) when
-// they are not sound, for nd above 1 or a degree above 5.
+// they are not sound, for nd above 1 or a degree above kFixedDeg.
 bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
 inline JsPoint pointSrf(const Srf& s, double u, double v) {
   JsPoint p{};
@@ -135,7 +138,7 @@ int fail(int num, const char* op, const char* detail = nullptr);
 bool checkCrv(const JsNurbCurv* c, const char* op);
 bool checkSrf(const JsNurbSurf* s, const char* op);
 // Check (logging the fault) and view; a record the kernel cannot take
-// (degree above kMaxDeg, odd dimension) is logged as such.
+// (degree above nrb::kMaxDeg, odd dimension) is logged as such.
 bool useCrv(const JsNurbCurv* c, Crv& out, const char* op);
 bool useSrf(const JsNurbSurf* s, Srf& out, const char* op);
 // A point argument: present and finite (else logged under op).

@@ -2,10 +2,24 @@
 // The fixed-degree B-spline bases the evaluators of GeomKern share (internal).
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 #include "geom/GeomKern.h"
 
 namespace geomk {
+
+// Runs f(std::integral_constant<int, P>{}) for the degree P = deg when it is
+// one of the fixed degrees 1 to kFixedDeg, and answers its result; other for
+// any other degree.
+template <class R, class F>
+inline R byDegree(int deg, R other, F&& f) {
+  return [&]<int... I>(std::integer_sequence<int, I...>) -> R {
+    R r = other;
+    (void)((deg == I + 1 ? (r = f(std::integral_constant<int, I + 1>{}), true) : false) || ...);
+    return r;
+  }(std::make_integer_sequence<int, kFixedDeg>{});
+}
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
 template <int P>

@@ -27,33 +27,16 @@ static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int
   return true;
 }
 
-// Degree dispatch of srfD1At: false for a degree above 5.
-template <int P, bool Check, class Out>
-static inline bool srfD1AtQ(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
-  switch (s.v.deg) {
-    case 1: return srfD1At<P, 1, Check>(s, iu, iv, u, v, nd, out);
-    case 2: return srfD1At<P, 2, Check>(s, iu, iv, u, v, nd, out);
-    case 3: return srfD1At<P, 3, Check>(s, iu, iv, u, v, nd, out);
-    case 4: return srfD1At<P, 4, Check>(s, iu, iv, u, v, nd, out);
-    case 5: return srfD1At<P, 5, Check>(s, iu, iv, u, v, nd, out);
-    default: return false;
-  }
-}
-
+// Degree dispatch of srfD1At: false for a degree above kFixedDeg.
 template <bool Check, class Out>
 static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
-  switch (s.u.deg) {
-    case 1: return srfD1AtQ<1, Check>(s, iu, iv, u, v, nd, out);
-    case 2: return srfD1AtQ<2, Check>(s, iu, iv, u, v, nd, out);
-    case 3: return srfD1AtQ<3, Check>(s, iu, iv, u, v, nd, out);
-    case 4: return srfD1AtQ<4, Check>(s, iu, iv, u, v, nd, out);
-    case 5: return srfD1AtQ<5, Check>(s, iu, iv, u, v, nd, out);
-    default: return false;
-  }
+  return byDegree(s.u.deg, false, [&](auto P) {
+    return byDegree(s.v.deg, false, [&](auto Q) { return srfD1At<P(), Q(), Check>(s, iu, iv, u, v, nd, out); });
+  });
 }
 
 static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
-  if (s.u.deg < 1 || s.u.deg > 5 || s.v.deg < 1 || s.v.deg > 5) return false;
+  if (s.u.deg < 1 || s.u.deg > kFixedDeg || s.v.deg < 1 || s.v.deg > kFixedDeg) return false;
   return srfD1Any<false>(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
 }
 
@@ -63,7 +46,6 @@ static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* 
 // Horner step. A hit requires the same arrays and the same knot and control
 // values (compared, so an edited record never reads a stale form).
 namespace {
-constexpr int kCacheDeg = kSpanFormDeg;
 using SpanCache = SpanForm;
 thread_local SpanCache tCache[2];
 thread_local int tCacheNext = 0;
@@ -100,14 +82,7 @@ inline bool cacheHitT(const SpanCache& k, const Crv& c, double t) {
 }
 
 inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
-  switch (c.deg) {
-    case 1: return cacheHitT<1>(k, c, t);
-    case 2: return cacheHitT<2>(k, c, t);
-    case 3: return cacheHitT<3>(k, c, t);
-    case 4: return cacheHitT<4>(k, c, t);
-    case 5: return cacheHitT<5>(k, c, t);
-    default: return false;
-  }
+  return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t); });
 }
 
 template <int P>
@@ -196,34 +171,15 @@ inline void cacheEvalT(const SpanCache& k, double t, int nd, double A[4][4]) {
 }
 
 inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
-  switch (k.deg) {
-    case 1: cacheEvalT<1>(k, t, nd, A); break;
-    case 2: cacheEvalT<2>(k, t, nd, A); break;
-    case 3: cacheEvalT<3>(k, t, nd, A); break;
-    case 4: cacheEvalT<4>(k, t, nd, A); break;
-    default: cacheEvalT<5>(k, t, nd, A); break;
-  }
+  byDegree(k.deg, false, [&](auto P) { return cacheEvalT<P()>(k, t, nd, A), true; });
 }
 
 inline void cacheFillAny(SpanCache& k, const Crv& c, int i) {
-  switch (c.deg) {
-    case 1: cacheFill<1>(k, c, i); break;
-    case 2: cacheFill<2>(k, c, i); break;
-    case 3: cacheFill<3>(k, c, i); break;
-    case 4: cacheFill<4>(k, c, i); break;
-    default: cacheFill<5>(k, c, i); break;
-  }
+  byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i), true; });
 }
-// crvSumsT for the degree of c: false (nothing written) above degree 5.
+// crvSumsT for the degree of c: false (nothing written) above kFixedDeg.
 inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
-  switch (c.deg) {
-    case 1: crvSumsT<1>(c, i, t, du, A); return true;
-    case 2: crvSumsT<2>(c, i, t, du, A); return true;
-    case 3: crvSumsT<3>(c, i, t, du, A); return true;
-    case 4: crvSumsT<4>(c, i, t, du, A); return true;
-    case 5: crvSumsT<5>(c, i, t, du, A); return true;
-    default: return false;
-  }
+  return byDegree(c.deg, false, [&](auto P) { return crvSumsT<P()>(c, i, t, du, A), true; });
 }
 
 // Points and derivatives from the homogeneous sums A[0..du] (rows above du
@@ -249,7 +205,7 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
   const int p = c.deg;
   int du = std::min(nd, p);
   double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
-  if (p <= kCacheDeg) {
+  if (p <= kFixedDeg) {
     // Inside a span (not on a knot, where the side matters): the cache.
     SpanCache* hit = nullptr;
     if (cacheHit(tCache[0], c, t)) hit = &tCache[0];
@@ -270,8 +226,8 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
   {
   int i = span(c, t, side);
   if (!crvSumsAny(c, i, t, du, A)) {
-    // Above degree 5: the general recurrence.
-    double N[(nrb::kMaxDer + 1) * (kMaxDeg + 1)];
+    // Above the fixed degrees: the general recurrence.
+    double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
     nrb::BasisDers(i, t, p, du, c.U, N);
     const int st = c.stride, dim = c.dim;
     for (int k = 0; k <= du; ++k) {
@@ -339,14 +295,7 @@ static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int si
 
 bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
   if (nd < 0 || nd > 3) return false;
-  switch (c.deg) {
-    case 1: return evalCrvCheckedT<1>(c, t, nd, out, side, form);
-    case 2: return evalCrvCheckedT<2>(c, t, nd, out, side, form);
-    case 3: return evalCrvCheckedT<3>(c, t, nd, out, side, form);
-    case 4: return evalCrvCheckedT<4>(c, t, nd, out, side, form);
-    case 5: return evalCrvCheckedT<5>(c, t, nd, out, side, form);
-    default: return false;
-  }
+  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, form); });
 }
 
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
@@ -367,7 +316,7 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, 
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
   int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
-  double Nu[3 * (kMaxDeg + 1)], Nv[3 * (kMaxDeg + 1)];
+  double Nu[3 * (nrb::kMaxDeg + 1)], Nv[3 * (nrb::kMaxDeg + 1)];
   nrb::BasisDers(iu, u, p, ndu, s.u.U, Nu);
   nrb::BasisDers(iv, v, q, ndv, s.v.U, Nv);
   const int nu = s.u.ncp, st = s.stride;

@@ -6,6 +6,7 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -240,7 +241,7 @@ int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
     GeomLogParam(op, t, U[crv->kv.degree], U[crv->ncp]);
     return -1;
   }
-  return nrb::Span(crv->kv.degree, crv->ncp, U, t, dir == 0 ? 0 : 1);
+  return geomk::span(crv->kv.degree, crv->ncp, U, t, dir);
 }
 
 int JkCrvRvrsDir(JsNurbCurv* crv) {
@@ -293,8 +294,8 @@ int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
   return GeomGuard(op, [&]() -> int {
     if (int f = GeomCheckCrv(crv, op)) return f;
     JsEvalCurv a, b;
-    nrb::CrvDerivs(crv, crv->kv.t0, 0, 1, &a.pnt);
-    nrb::CrvDerivs(crv, crv->kv.t1, 0, 0, &b.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t0, 0, nrb::kSideAbove, &a.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t1, 0, nrb::kSideBelow, &b.pnt);
     double tu = JgTolPoint2, tv = JgTolPoint2;
     if (srf) {
       if (int f = GeomCheckSrf(srf, op)) return f;

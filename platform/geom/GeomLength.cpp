@@ -20,7 +20,7 @@ const double kW[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025
 
 double Speed(const JsNurbCurv* c, double t) {
   JsPoint d[2];
-  nrb::CrvDerivs(c, t, 1, 1, d);
+  nrb::CrvDerivs(c, t, 1, nrb::kSideAbove, d);
   return norm(d[1]);
 }
 

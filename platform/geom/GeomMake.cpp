@@ -8,6 +8,7 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -158,7 +159,7 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const char* 
   const JsKnotVec& run = dir == 1 ? s->vk : s->uk;   // the direction of the curve
   int nfix = fix.nknots - fix.degree - 1, nrun = run.nknots - run.degree - 1;
   int nu = GeomSrfNu(s), st = s->stride;
-  int span = nrb::Span(fix.degree, nfix, fix.knots, val, 1);
+  int span = geomk::span(fix.degree, nfix, fix.knots, val, nrb::kSideAbove);
   double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
   nrb::BasisDers(span, val, fix.degree, 0, fix.knots, N);
   nrb::Bs b;

@@ -17,14 +17,14 @@ namespace {
 // a pole does not give an infinite step.
 void Steps(const JsNurbSurf* s, double u, double v, double tol, double& du, double& dv) {
   JsPoint S[3][3];
-  nrb::SrfDerivs(s, u, v, 1, 1, 1, S);
+  nrb::SrfDerivs(s, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
   double su = norm(S[1][0]), sv = norm(S[0][1]);
   double ur = s->uk.t1 - s->uk.t0, vr = s->vk.t1 - s->vk.t0;
   if (!(su > 1e-12) || !(sv > 1e-12)) {
     double u2 = std::clamp(u + (u < 0.5 * (s->uk.t0 + s->uk.t1) ? 1e-3 : -1e-3) * ur, s->uk.t0, s->uk.t1);
     double v2 = std::clamp(v + (v < 0.5 * (s->vk.t0 + s->vk.t1) ? 1e-3 : -1e-3) * vr, s->vk.t0, s->vk.t1);
     JsPoint T[3][3];
-    nrb::SrfDerivs(s, u2, v2, 1, 1, 1, T);
+    nrb::SrfDerivs(s, u2, v2, 1, nrb::kSideAbove, nrb::kSideAbove, T);
     su = std::max(su, norm(T[1][0]));
     sv = std::max(sv, norm(T[0][1]));
   }
@@ -178,7 +178,7 @@ double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
   }
   t = std::clamp(t, crv->kv.t0, crv->kv.t1);
   JsPoint d[2];
-  nrb::CrvDerivs(crv, t, 1, 1, d);
+  nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, d);
   double s = norm(d[1]);
   double span = crv->kv.t1 - crv->kv.t0;
   return s > 1e-300 ? std::min(tol / s, span) : GeomCrvParTol(crv);

@@ -12,7 +12,6 @@
 namespace {
 const char* Op(const char* op) { return op ? op : "geometry"; }
 
-bool Fin(double v) { return std::isfinite(v); }
 
 // Squared distances of the control points (dehomogenised) from the first
 // one, in order, to f until f answers true (then true).
@@ -39,7 +38,7 @@ int PointsFault(const double* cps, int n, int stride, int rational, int* detail)
   for (int i = 0; i < n; ++i) {
     const double* q = cps + static_cast<size_t>(i) * stride;
     for (int k = 0; k < stride; ++k) {
-      if (!Fin(q[k])) {
+      if (!std::isfinite(q[k])) {
         if (detail) *detail = i;
         return kGeomNonFinite;
       }
@@ -53,7 +52,7 @@ int PointsFault(const double* cps, int n, int stride, int rational, int* detail)
 }
 
 int IntervalFault(const JsKnotVec* kv, int ncp) {
-  if (!Fin(kv->t0) || !Fin(kv->t1)) return kGeomNonFinite;
+  if (!std::isfinite(kv->t0) || !std::isfinite(kv->t1)) return kGeomNonFinite;
   double lo = kv->knots[kv->degree];
   double hi = kv->knots[ncp];
   double slack = 1e-12 * (std::fabs(lo) + std::fabs(hi) + 1.0);
@@ -130,7 +129,7 @@ int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail) {
   }
   if (!kv->knots) return kGeomNoArray;
   for (int i = 0; i < kv->nknots; ++i) {
-    if (!Fin(kv->knots[i])) {
+    if (!std::isfinite(kv->knots[i])) {
       if (detail) *detail = i;
       return kGeomNonFinite;
     }
@@ -415,7 +414,7 @@ int GeomCheckEnt(const JsGeomEnt* e, const char* op) {
 int GeomCheckFinite(const double* v, int n, const char* op) {
   if (!v) return GeomLog(kGeomNull, op);
   for (int i = 0; i < n; ++i)
-    if (!Fin(v[i])) return GeomLog(kGeomNonFinite, op);
+    if (!std::isfinite(v[i])) return GeomLog(kGeomNonFinite, op);
   return 0;
 }
 
@@ -452,7 +451,7 @@ double GeomSrfParTolV(const JsNurbSurf* s) { return SrfParTol(s, false); }
 
 int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op) {
   if (!t) return GeomLog(kGeomNull, op);
-  if (!Fin(*t)) return GeomLog(kGeomNonFinite, op);
+  if (!std::isfinite(*t)) return GeomLog(kGeomNonFinite, op);
   if (*t >= c->kv.t0 && *t <= c->kv.t1) return 0;
   double tol = GeomCrvParTol(c);
   if (*t < c->kv.t0 - tol || *t > c->kv.t1 + tol) return GeomLogParam(op, *t, c->kv.t0, c->kv.t1);
@@ -462,7 +461,7 @@ int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op) {
 
 int GeomCheckSrfParam(const JsNurbSurf* s, double* u, double* v, const char* op) {
   if (!u || !v) return GeomLog(kGeomNull, op);
-  if (!Fin(*u) || !Fin(*v)) return GeomLog(kGeomNonFinite, op);
+  if (!std::isfinite(*u) || !std::isfinite(*v)) return GeomLog(kGeomNonFinite, op);
   if (*u < s->uk.t0 || *u > s->uk.t1) {
     double tol = GeomSrfParTolU(s);
     if (*u < s->uk.t0 - tol || *u > s->uk.t1 + tol) return GeomLogParam(op, *u, s->uk.t0, s->uk.t1);

@@ -27,11 +27,6 @@ int InsSpan(const std::vector<double>& U, double t) {
 }
 }  // namespace
 
-int Span(int p, int n, const double* U, double t, int side) {
-  // The kernel numbers the sides the other way round (1 the limit from below).
-  return geomk::span(p, n, U, t, side == 0 ? 1 : 0);
-}
-
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
   double ndu[kMaxDeg + 1][kMaxDeg + 1];
   double a[2][kMaxDeg + 1];
@@ -85,8 +80,7 @@ void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
 }
 
 // Through the kernel's evaluator (fixed-degree forms and its span cache, the
-// general recurrence above degree 5); the kernel numbers the sides the other
-// way round.
+// general recurrence above them).
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
   geomk::Crv k;
   if (!geomk::view(c, k)) {
@@ -96,13 +90,13 @@ void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
     return;
   }
   JsPoint o[kMaxDer + 1]{};
-  geomk::evalCrv(k, t, nd, o, side == 0 ? 1 : 0);
+  geomk::evalCrv(k, t, nd, o, side);
   for (int i = 0; i <= nd; ++i) out[i] = o[i];
 }
 
 JsPoint CrvAt(const JsNurbCurv* c, double t, int nd, JsPoint* d) {
   JsPoint o[kMaxDer + 1]{};
-  CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, 1, o);
+  CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, kSideAbove, o);
   if (d)
     for (int k = 1; k <= nd; ++k) d[k - 1] = o[k];
   return o[0];
@@ -119,7 +113,7 @@ void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int s
     return;
   }
   JsPoint o[6]{};
-  geomk::evalSrf(k, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
+  geomk::evalSrf(k, u, v, nd, o, sideU, sideV);
   out[0][0] = o[0];
   if (nd >= 1) {
     out[1][0] = o[1];

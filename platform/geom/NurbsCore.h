@@ -13,6 +13,12 @@ namespace nrb {
 constexpr int kMaxDeg = 30;   // sizes the stack arrays of evaluation
 constexpr int kMaxDer = 3;
 
+// The side of a one-sided limit at a knot, one convention for the whole
+// layer (the exported evaluators take it as given): kSideBelow approaches t
+// from smaller values; any other value (kSideAbove) from larger ones.
+constexpr int kSideBelow = 0;
+constexpr int kSideAbove = 1;
+
 // A curve (or one direction of a surface) as owned vectors.
 struct Bs {
   int p = 0;                 // degree
@@ -21,11 +27,6 @@ struct Bs {
   std::vector<double> P;     // control points, stride each
   int n() const { return static_cast<int>(P.size()) / stride; }
 };
-
-// Span index i (p <= i <= n - 1) with U[i] <= t < U[i+1]; side 0 asks the
-// limit from below at a knot (U[i] < t <= U[i+1]), other values from above.
-// The ends of the domain always answer the span inside it.
-int Span(int p, int n, const double* U, double t, int side);
 
 // Basis functions and their derivatives up to nd at t in span i:
 // ders[k * (p + 1) + j] is the k-th derivative of N_{i-p+j}.
