@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomValid.h"
 #include "geom/NurbsCore.h"
 
@@ -136,21 +137,25 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
 
 }  // namespace
 
+JsNurbCurv* geomk::copyCrv(const JsNurbCurv* c, const char* op) {
+  // A copy of any well-formed record, collapsed curves included: the copy
+  // must not decide what the caller may hold.
+  if (GeomCheckCrv(c, op, false)) return nullptr;
+  JsNurbCurv* r = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv), &r) != 0 || !r) return GeomLog(kGeomNoMem, op), nullptr;
+  if (!CopyCrvInto(c, r)) {
+    JkMemFree(&r);
+    return GeomLog(kGeomNoMem, op), nullptr;
+  }
+  return r;
+}
+
 JsNurbCurv* JkCrvCpy(const JsNurbCurv* crv) {
   const char* op = "JkCrvCpy";
   JsNurbCurv* out = nullptr;
   GeomGuard(op, [&]() -> int {
-    // A copy of any well-formed record, collapsed curves included: the copy
-    // must not decide what the caller may hold.
-    if (int f = GeomCheckCrv(crv, op, false)) return f;
-    JsNurbCurv* r = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv), &r) != 0 || !r) return GeomLog(kGeomNoMem, op);
-    if (!CopyCrvInto(crv, r)) {
-      JkMemFree(&r);
-      return GeomLog(kGeomNoMem, op);
-    }
-    out = r;
-    return 0;
+    out = geomk::copyCrv(crv, op);
+    return out ? 0 : 1;
   });
   return out;
 }
@@ -181,10 +186,7 @@ int JkUnlckNrbKntCP(int kind, JsNurbCurv* crv) {
     if (!(crv->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT))) return 0;
     JsNurbCurv r;
     if (!CopyCrvInto(crv, &r)) return GeomLog(kGeomNoMem, op);
-    JsAppData app = crv->app;
-    ReleaseArrays(crv);
-    *crv = r;
-    crv->app = app;
+    nrb::TakeCrv(crv, r);
     return 0;
   });
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 
 using namespace geomk;
@@ -222,7 +223,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
         };
         res[i] = geomfit::fitAdaptiveNew(f, 0.0, 1.0, dim, deg, ub, tol, op);
         if (!res[i]) {
-          for (auto& r : res) geomk::freeCrv(r);
+          for (auto& r : res) JkCrvFree(&r);
           return 1;
         }
         geomk::Crv rc;
@@ -235,7 +236,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
         for (int i = 0; i < n; ++i) out[i] = res[i];
         return 0;
       }
-      for (auto& r : res) geomk::freeCrv(r);
+      for (auto& r : res) JkCrvFree(&r);
       std::sort(all.begin(), all.end());
       ub.clear();
       for (double b : all)

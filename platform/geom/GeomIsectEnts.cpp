@@ -213,8 +213,8 @@ int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsList
       JkMemFree(&uv1);
       JkMemFree(&uv2);
     } else {
-      if (uv1) freeCrv(uv1);
-      if (uv2) freeCrv(uv2);
+      if (uv1) JkCrvFree(&uv1);
+      if (uv2) JkCrvFree(&uv2);
       JkGenIsectPurge(&r);
       return 1;
     }

@@ -13,6 +13,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomFit.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomOcct.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomProjectKern.h"
@@ -194,12 +195,12 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
           bool okA = geomprj::nearestOnCrv(e, A, e.c.t0, e.c.t1, ta, fa, da) && da <= tol;
           bool okB = geomprj::nearestOnCrv(e, B, e.c.t0, e.c.t1, tb, fb, db) && db <= tol;
           if (!okA || !okB) {
-            purgeCrv(&c);
+            JkCrvPurge(&c);
             continue;
           }
           bool cClosed = dist(e.point(e.c.t0), e.point(e.c.t1)) <= tol;
           if (closed && !cClosed) {
-            purgeCrv(&c);
+            JkCrvPurge(&c);
             continue;
           }
           double lo = std::min(ta, tb), hi = std::max(ta, tb);
@@ -228,18 +229,18 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
               return true;
             };
             int st = geomfit::fitAdaptive(f, 0.0, len, 3, 3, {}, tol * 0.1, out, op);
-            purgeCrv(&c);
+            JkCrvPurge(&c);
             if (st == 0 && gapOnBoth(s1, s2, a, out) <= tol) return true;
-            if (st == 0) purgeCrv(out);
+            if (st == 0) JkCrvPurge(out);
             continue;
           }
           if (!(hi - lo > 0)) {
-            purgeCrv(&c);
+            JkCrvPurge(&c);
             continue;
           }
           // The piece between the two points, as it stands, oriented a to b.
           Handle(Geom_BSplineCurve) bs = geomocc::toOcc(&c);
-          purgeCrv(&c);
+          JkCrvPurge(&c);
           if (bs.IsNull()) continue;
           try {
             bs->Segment(lo, hi);
@@ -247,9 +248,9 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
             continue;
           }
           if (geomocc::fromOcc(bs, 3, out) != 0) continue;
-          if (ta > tb) reverseCrv(out);
+          if (ta > tb) JkCrvRvrsDir(out);
           if (gapOnBoth(s1, s2, a, out) <= tol) return true;
-          purgeCrv(out);
+          JkCrvPurge(out);
         }
       }
     }
@@ -284,7 +285,7 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
   };
   if (geomfit::fitAdaptive(f, 0.0, s.back(), 3, 3, {}, tol * 0.1, out, op) != 0) return false;
   if (gapOnBoth(s1, s2, a, out) <= tol) return true;
-  purgeCrv(out);
+  JkCrvPurge(out);
   return false;
 }
 }  // namespace
@@ -327,7 +328,7 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     view(&c3, e.c);
     double gap = gapOnBoth(S1, S2, *a, &c3);
     if (gap > tol || dist(e.point(e.c.t0), a->pnt) > tol || dist(e.point(e.c.t1), b->pnt) > tol) {
-      purgeCrv(&c3);
+      JkCrvPurge(&c3);
       return fail(kErrNoPath, op, "the traced curve leaves the surfaces");
     }
     // The uv curves on both surfaces, to a thousandth of the tolerance in
@@ -337,8 +338,8 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     JsNurbCurv* uv1 = nullptr;
     JsNurbCurv* uv2 = nullptr;
     if (CrvSpaceToUV(&c3, s1, uvTol(S1), 1e-9, 3, &uv1) != 0 || CrvSpaceToUV(&c3, s2, uvTol(S2), 1e-9, 3, &uv2) != 0) {
-      if (uv1) freeCrv(uv1);
-      purgeCrv(&c3);
+      if (uv1) JkCrvFree(&uv1);
+      JkCrvPurge(&c3);
       return 1;
     }
     rec->kind = 0;

@@ -176,14 +176,10 @@ bool initCrv(JsNurbCurv* c, int dim, int rat, int deg, int ncp, const char* op);
 void finishCrv(JsNurbCurv* c, bool keepInterval = false);
 JsNurbSurf* newSrf(int rat, int du, int nu, int dv, int nv, const char* op);
 void finishSrf(JsNurbSurf* s);
-// Releases a record made here (arrays unless borrowed, then the record).
-void freeCrv(JsNurbCurv*& c);
-void purgeCrv(JsNurbCurv* c);
-void freeSrf(JsNurbSurf*& s);
-// A deep copy (one block, flags 0); null on failure.
+// A deep copy of a well-formed record (collapsed ones too: one block, flags
+// 0); null when the record is refused or memory cannot be had (logged under
+// op). JkCrvCpy is this copy under its own name.
 JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op);
-// Reverses a curve record made here in place.
-void reverseCrv(JsNurbCurv* c);
 
 // Clamp into [a, b].
 inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }

@@ -249,14 +249,7 @@ int JkCrvRvrsDir(JsNurbCurv* crv) {
   return GeomGuard(op, [&]() -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = Own(crv)) return f;
-    int nk = crv->kv.nknots, st = crv->stride, n = crv->ncp;
-    double s = crv->kv.t0 + crv->kv.t1;
-    double* U = crv->kv.knots;
-    std::reverse(U, U + nk);
-    for (int i = 0; i < nk; ++i) U[i] = s - U[i];
-    for (int i = 0; i < n / 2; ++i)
-      std::swap_ranges(crv->cps + static_cast<size_t>(i) * st, crv->cps + static_cast<size_t>(i + 1) * st,
-                       crv->cps + static_cast<size_t>(n - 1 - i) * st);
+    nrb::ReverseArrays(crv->kv.knots, crv->kv.nknots, crv->cps, crv->ncp, crv->stride, crv->kv.t0, crv->kv.t1);
     return 0;
   });
 }

@@ -176,13 +176,13 @@ int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrm
     if (CrvSpaceToUV(crv, srf, uvTolAt(s, tol), 1e-9, 3, &uvc) != 0) return 1;
     JsNurbCurv* c3 = nullptr;
     if (JkCrvUVtoNrb(srf, uvc, tol, &c3) != 0) {
-      freeCrv(uvc);
+      JkCrvFree(&uvc);
       return 1;
     }
     JsNurbCurv* cp = copyCrv(crv, op);
     if (!cp) {
-      freeCrv(uvc);
-      freeCrv(c3);
+      JkCrvFree(&uvc);
+      JkCrvFree(&c3);
       return 1;
     }
     res->crv[0] = uvc;

@@ -252,10 +252,7 @@ int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
     }
     if (n) {
       n->kind = atEnd ? JK_CRV_FREE : crv->kind;
-      JsAppData app = crv->app;
-      JkCrvPurge(crv);
-      *crv = *n;
-      crv->app = app;
+      nrb::TakeCrv(crv, *n);
       JkMemFree(&n);
     }
     return JkCrvOwriteCpt(crv, end, &p);

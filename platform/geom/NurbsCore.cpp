@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/JkMem.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomKern.h"
 
 namespace nrb {
@@ -135,21 +136,25 @@ Bs FromCrv(const JsNurbCurv* c) {
   return b;
 }
 
-JsNurbCurv* NewCrv(int nk, int n, int stride) {
-  JsNurbCurv* c = nullptr;
-  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0 || !c) return nullptr;
+bool InitCrv(JsNurbCurv* c, int nk, int n, int stride) {
   std::memset(static_cast<void*>(c), 0, sizeof(JsNurbCurv));
+  c->app.kind = -1;
+  const size_t total = static_cast<size_t>(nk) + static_cast<size_t>(n) * stride;
   double* blk = nullptr;
-  if (JkMemAlloc(sizeof(double) * (static_cast<size_t>(nk) + static_cast<size_t>(n) * stride), &blk) != 0 || !blk) {
-    JkMemFree(&c);
-    return nullptr;
-  }
+  if (JkMemAlloc(sizeof(double) * total, &blk) != 0 || !blk) return false;
+  std::memset(blk, 0, sizeof(double) * total);
   c->kv.knots = blk;
   c->kv.nknots = nk;
   c->cps = blk + nk;
   c->ncp = n;
   c->stride = stride;
-  c->app.kind = -1;
+  return true;
+}
+
+JsNurbCurv* NewCrv(int nk, int n, int stride) {
+  JsNurbCurv* c = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0 || !c) return nullptr;
+  if (!InitCrv(c, nk, n, stride)) JkMemFree(&c);
   return c;
 }
 
@@ -158,11 +163,12 @@ JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride) {
   if (JkMemAlloc(sizeof(JsNurbSurf), &s) != 0 || !s) return nullptr;
   std::memset(static_cast<void*>(s), 0, sizeof(JsNurbSurf));
   double* blk = nullptr;
-  size_t total = static_cast<size_t>(nku) + nkv + static_cast<size_t>(n) * stride;
+  const size_t total = static_cast<size_t>(nku) + nkv + static_cast<size_t>(n) * stride;
   if (JkMemAlloc(sizeof(double) * total, &blk) != 0 || !blk) {
     JkMemFree(&s);
     return nullptr;
   }
+  std::memset(blk, 0, sizeof(double) * total);
   s->uk.knots = blk;
   s->uk.nknots = nku;
   s->vk.knots = blk + nku;
@@ -173,6 +179,13 @@ JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride) {
   s->app.kind = -1;
   s->planar = -1;
   return s;
+}
+
+void TakeCrv(JsNurbCurv* c, const JsNurbCurv& from) {
+  const JsAppData app = c->app;
+  JkCrvPurge(c);
+  *c = from;
+  c->app = app;
 }
 
 JsNurbCurv* ToCrv(const Bs& b, const JsNurbCurv* tmpl, double t0, double t1) {
@@ -195,18 +208,9 @@ JsNurbCurv* ToCrv(const Bs& b, const JsNurbCurv* tmpl, double t0, double t1) {
 }
 
 int AssignCrv(JsNurbCurv* c, const Bs& b, double t0, double t1) {
-  JsNurbCurv tmp = *c;
-  JsNurbCurv* n = ToCrv(b, &tmp, t0, t1);
+  JsNurbCurv* n = ToCrv(b, c, t0, t1);
   if (!n) return 1;
-  if (!(c->flags & JK_NRB_BORROWED)) {
-    double* k = c->kv.knots;
-    double* q = c->cps;
-    JkMemFree(&k);
-    if (c->flags & JK_NRB_SPLIT) JkMemFree(&q);
-  }
-  JsAppData app = c->app;
-  *c = *n;
-  c->app = app;
+  TakeCrv(c, *n);
   JkMemFree(&n);
   return 0;
 }
@@ -328,13 +332,16 @@ Bs Sub(const Bs& b0, double a, double e) {
   return out;
 }
 
-void Reverse(Bs& b, double t0, double t1) {
-  std::vector<double> U(b.U.size());
-  for (size_t i = 0; i < U.size(); ++i) U[i] = t0 + t1 - b.U[U.size() - 1 - i];
-  b.U.swap(U);
-  int n = b.n(), st = b.stride;
+void ReverseArrays(double* U, int nk, double* P, int n, int stride, double t0, double t1) {
+  std::reverse(U, U + nk);
+  for (int i = 0; i < nk; ++i) U[i] = t0 + t1 - U[i];
   for (int i = 0; i < n / 2; ++i)
-    for (int m = 0; m < st; ++m) std::swap(b.P[static_cast<size_t>(i) * st + m], b.P[static_cast<size_t>(n - 1 - i) * st + m]);
+    std::swap_ranges(P + static_cast<size_t>(i) * stride, P + static_cast<size_t>(i + 1) * stride,
+                     P + static_cast<size_t>(n - 1 - i) * stride);
+}
+
+void Reverse(Bs& b, double t0, double t1) {
+  ReverseArrays(b.U.data(), static_cast<int>(b.U.size()), b.P.data(), b.n(), b.stride, t0, t1);
 }
 
 void Elevate(Bs& b, int r) {

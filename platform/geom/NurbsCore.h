@@ -68,6 +68,9 @@ void Elevate(Bs& b, int r);
 Bs Sub(const Bs& b, double a, double e);
 // Reverse the parameter direction over [t0, t1] -> [t0, t1].
 void Reverse(Bs& b, double t0, double t1);
+// The same on arrays in place: nk knots U, n control points P of stride
+// doubles (the one reversal of the layer: records and vectors share it).
+void ReverseArrays(double* U, int nk, double* P, int n, int stride, double t0, double t1);
 
 // Box of the control points (dehomogenised); dim 2 fills four entries.
 void CpsBox(const double* cps, int n, int stride, int rational, double* box);
@@ -75,10 +78,18 @@ void CpsBox(const double* cps, int n, int stride, int rational, double* box);
 void CrvBox(JsNurbCurv* c);
 void SrfBox(JsNurbSurf* s);
 
-// Allocate a curve record with arrays for nk knots and n control points (one
-// block, knots first); zeroed header, flags 0, app.kind -1.
+// Fill c (cleared first) with one zeroed block for nk knots and n control
+// points of stride doubles (knots first): flags 0, app.kind -1. false (c
+// cleared, nothing allocated) when memory cannot be had.
+bool InitCrv(JsNurbCurv* c, int nk, int n, int stride);
+// A new curve record filled so; null when memory cannot be had.
 JsNurbCurv* NewCrv(int nk, int n, int stride);
+// A new surface record with one zeroed block for its u knots, v knots and n
+// control points: flags 0, app.kind -1, planarity unknown (-1).
 JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride);
+// Moves the arrays and header of from into c, releasing c's own arrays first
+// (unless borrowed); c keeps its application data.
+void TakeCrv(JsNurbCurv* c, const JsNurbCurv& from);
 
 // The clamped piece of a checked curve over its interval, with dim spatial
 // coordinates (2 -> 3 adds z = 0; 3 -> 2 drops z) and rational form when
