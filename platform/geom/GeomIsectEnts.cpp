@@ -38,8 +38,6 @@ double tolFor(const JsTol2* tol, int dim) {
   return dim == 2 ? JgTolPoint2 : JgTolPoint;
 }
 
-bool isCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k >= 11 && k <= 14); }
-
 // Point on a curve entity.
 int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const JsTol2* tol, JsListObj* list,
                const char* op) {
@@ -225,7 +223,7 @@ int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsList
 
 int isectPair(const JsGeomEnt* a, const JsGeomEnt* b, const JsTol2* tol, JsListObj* list, const char* op) {
   if (!a || !b) return fail(kErrNull, op, "null entity");
-  bool ca = isCurveKind(a->kind) || a->kind == JK_ENT_UVCURVE, cb = isCurveKind(b->kind) || b->kind == JK_ENT_UVCURVE;
+  bool ca = isCurveKind(a->kind), cb = isCurveKind(b->kind);
   if (ca && cb) return curveCurveEnts(a, b, tol, list, op);
   if (a->kind == JK_ENT_POINT && cb) return pointCurve(a, b, true, tol, list, op);
   if (ca && b->kind == JK_ENT_POINT) return pointCurve(b, a, false, tol, list, op);
@@ -279,7 +277,10 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
     *done = 0;
     if (!line || !srf || !list) return fail(kErrNull, op, "null argument");
     if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kErrKind, op, "list of another element size");
-    if (!isCurveKind(line->kind) || srf->kind != JK_ENT_SURF) return fail(kErrKind, op, "a line and a surface are needed");
+    // A uv curve is straight in its parameters, not in space: only a curve of
+    // its own is a line here.
+    if (!isPlainCurveKind(line->kind) || srf->kind != JK_ENT_SURF)
+      return fail(kErrKind, op, "a line and a surface are needed");
     CrvEnt e;
     if (!curveEnt(line, e, op)) return 1;
     Srf s;

@@ -120,25 +120,14 @@ bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op) {
 
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op) {
   if (!e) return fail(kErrNull, op, "null entity"), false;
-  switch (e->kind) {
-    case JK_ENT_CURVE:
-    case JK_ENT_CURVE10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-      return curveEnt(e->crv, out, op);
-    case JK_ENT_UVCURVE: {
-      if (!curveEnt(e->crv, out, op)) return false;
-      if (!checkSrf(e->srf, op)) return false;
-      if (!view(e->srf, out.s)) return fail(kErrBadSurf, op, "surface outside the kernel's limits"), false;
-      if (out.c.dim != 2 && out.c.dim != 3) return fail(kErrBadCurve, op, "uv curve dimension"), false;
-      out.onSrf = true;
-      return true;
-    }
-    default:
-      return fail(kErrKind, op, "entity is not a curve"), false;
-  }
+  if (isPlainCurveKind(e->kind)) return curveEnt(e->crv, out, op);
+  if (!isCurveKind(e->kind)) return fail(kErrKind, op, "entity is not a curve"), false;
+  // A uv curve on its surface.
+  if (!curveEnt(e->crv, out, op)) return false;
+  if (!useSrf(e->srf, out.s, op)) return false;
+  if (out.c.dim != 2 && out.c.dim != 3) return fail(kErrBadCurve, op, "uv curve dimension"), false;
+  out.onSrf = true;
+  return true;
 }
 
 }  // namespace geomk

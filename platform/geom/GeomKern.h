@@ -107,6 +107,17 @@ inline JsPoint pointSrf(const Srf& s, double u, double v) {
 bool normalSrf(const Srf& s, double u, double v, JsPoint& n);
 
 // ---- entities -----------------------------------------------------------
+// Kinds of entity that hold a curve read on its own, not through a surface:
+// 1, 10 and the unit-square lines 11 to 14.
+inline bool isPlainCurveKind(int k) {
+  return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k >= JK_ENT_SQ00TO10 && k <= JK_ENT_SQ01TO00);
+}
+// Every curve entity an operation reads: those and a uv curve on its surface (3).
+inline bool isCurveKind(int k) { return isPlainCurveKind(k) || k == JK_ENT_UVCURVE; }
+// The curve entities whose curve is their own and may be edited in place: 1,
+// 10 and 3 (the unit-square lines are shared instances, never edited).
+inline bool isOwnedCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || k == JK_ENT_UVCURVE; }
+
 // A curve entity: a curve (2D or 3D) or a uv curve mapped through a surface.
 struct CrvEnt {
   Crv c;

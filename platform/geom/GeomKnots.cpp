@@ -261,18 +261,15 @@ int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
     int n = 0;
     if (cc->ents)
       while (cc->ents[n].kind != JK_ENT_END) ++n;
-    auto isCurve = [](const JsGeomEnt& e) {
-      return e.kind == JK_ENT_CURVE || e.kind == JK_ENT_CURVE10 || e.kind == JK_ENT_UVCURVE;
-    };
     // Every curve is checked before any is turned, so a bad segment leaves the
     // whole compound as it was.
     for (int i = 0; i < n; ++i)
-      if (isCurve(cc->ents[i]))
+      if (geomk::isOwnedCurveKind(cc->ents[i].kind))
         if (int f = GeomCheckCrv(cc->ents[i].crv, op, false)) return f;
     if (cc->crv3d)
       if (int f = GeomCheckCrv(cc->crv3d, op, false)) return f;
     for (int i = 0; i < n; ++i)
-      if (isCurve(cc->ents[i]))
+      if (geomk::isOwnedCurveKind(cc->ents[i].kind))
         if (int f = JkCrvRvrsDir(cc->ents[i].crv)) return f;
     if (cc->crv3d)
       if (int f = JkCrvRvrsDir(cc->crv3d)) return f;
@@ -411,12 +408,6 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
 int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec) {
   const char* op = "JkNrbModGeom";
   if (!ent) return GeomLog(kGeomNull, op);
-  switch (ent->kind) {
-    case JK_ENT_CURVE:
-    case JK_ENT_CURVE10:
-    case JK_ENT_UVCURVE:
-      return JkNrbModGeom(ent->crv, mode, rec);
-    default:
-      return GeomLogI(kGeomBadKind, op, ent->kind);
-  }
+  if (!geomk::isOwnedCurveKind(ent->kind)) return GeomLogI(kGeomBadKind, op, ent->kind);
+  return JkNrbModGeom(ent->crv, mode, rec);
 }

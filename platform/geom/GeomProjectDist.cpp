@@ -13,8 +13,6 @@ using namespace geomprj;
 // ---- exported: closest points of two entities ------------------------------------------
 namespace {
 
-bool isCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k >= 11 && k <= 14) || k == JK_ENT_UVCURVE; }
-
 struct DistRes {
   double pa[2] = {0, 0}, pb[2] = {0, 0};
   JsPoint a{}, b{};

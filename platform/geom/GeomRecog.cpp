@@ -211,7 +211,7 @@ int JkCv2DCkInst(const JsNurbCurv* crv, int* kind) {
       for (int j = 0; j < 4; ++j)
         if (std::fabs(crv->cps[j] - pts[k][j]) > 1e-12) same = false;
       if (same) {
-        *kind = 11 + k;
+        *kind = JK_ENT_SQ00TO10 + k;
         return 1;
       }
     }

@@ -151,15 +151,23 @@ struct JsRefineGeom {
   double spare2[5];
 };
 
-// Entity kinds.
-enum : int32_t {
-  JK_ENT_POINT = 0,    // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
-  JK_ENT_CURVE = 1,    // crv (with srf + ref: a refined uv curve)
-  JK_ENT_SURF = 2,     // srf
-  JK_ENT_UVCURVE = 3,  // crv in the (u, v) space of srf: evaluates to 3D
-  JK_ENT_CURVE10 = 10, // crv
-  JK_ENT_BLOCK = 15,   // blk: a plain memory block
-  JK_ENT_END = -1000,  // empty, or the end of an entity array
+// The geometry kind word of an entity (JsGeomEnt.kind), and of the library's
+// geometry records, which take it as it is.
+enum JsGeomKind : int32_t {
+  JK_ENT_END = -1000,     // empty, or the end of an entity array
+  JK_ENT_NONE = -1,       // no geometry yet (a geometry record not filled)
+  JK_ENT_POINT = 0,       // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
+  JK_ENT_CURVE = 1,       // crv (with srf + ref: a refined uv curve)
+  JK_ENT_SURF = 2,        // srf
+  JK_ENT_UVCURVE = 3,     // crv in the (u, v) space of srf: evaluates to 3D
+  JK_ENT_CURVE10 = 10,    // crv
+  // The four shared instance curves of parameter space, the degree-1 lines
+  // along the unit square counter-clockwise from the origin (JkCv2DCkInst):
+  JK_ENT_SQ00TO10 = 11,   // (0,0)-(1,0)
+  JK_ENT_SQ10TO11 = 12,   // (1,0)-(1,1)
+  JK_ENT_SQ11TO01 = 13,   // (1,1)-(0,1)
+  JK_ENT_SQ01TO00 = 14,   // (0,1)-(0,0)
+  JK_ENT_BLOCK = 15,      // blk: a plain memory block
 };
 
 // A geometric entity handed to the layer.
