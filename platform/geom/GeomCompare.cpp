@@ -41,18 +41,17 @@ double oneWay(const CrvEnt& A, double a0, double a1, const CrvEnt& B, double b0,
 
 int JkCrvSame(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, const double rb[2], int mode, double tol,
               int opt, int* same, double* dev) {
-  static const char* op = "JkCrvSame";
   (void)mode;
   (void)opt;
-  try {
-    if (!same) return fail(kErrNull, op, "null output");
+  return Op("JkCrvSame").run([&](const Op& op) -> int {
+    if (!op.out(same)) return 1;
     *same = 0;
     CrvEnt A, B;
-    if (!curveEnt(a, A, op) || !curveEnt(b, B, op)) return 1;
-    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    if (!op.curve(a, A) || !op.curve(b, B)) return 1;
+    if (!op.tol(tol)) return 1;
     double a0 = ra ? ra[0] : A.c.t0, a1 = ra ? ra[1] : A.c.t1, b0 = rb ? rb[0] : B.c.t0, b1 = rb ? rb[1] : B.c.t1;
     if (!std::isfinite(a0) || !std::isfinite(a1) || !std::isfinite(b0) || !std::isfinite(b1) || !(a1 > a0) || !(b1 > b0))
-      return fail(kErrRange, op, "parameter range");
+      return fail(kGeomRange, op, "parameter range");
     a0 = clampd(a0, A.c.k0, A.c.k1);
     a1 = clampd(a1, A.c.k0, A.c.k1);
     b0 = clampd(b0, B.c.k0, B.c.k1);
@@ -63,25 +62,24 @@ int JkCrvSame(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, cons
     if (dev) *dev = d;
     *same = d <= tol ? 1 : 0;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkCrvSame(const JsGeomEnt* a, const double ra[2], const JsGeomEnt* b, const double rb[2], int mode, double tol,
               int opt, int* same, double* dev) {
-  if (!a || !b) return fail(kErrNull, "JkCrvSame", "null entity");
-  return JkCrvSame(a->crv, ra, b->crv, rb, mode, tol, opt, same, dev);
+  return Op("JkCrvSame").run([&](const Op& op) -> int {
+    if (!a || !b) return fail(kGeomNull, op, "null entity");
+    return JkCrvSame(a->crv, ra, b->crv, rb, mode, tol, opt, same, dev);
+  });
 }
 
 int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense, double* gap) {
-  static const char* op = "JkGeomSameGap";
-  try {
-    if (!sense) return fail(kErrNull, op, "null output");
+  return Op("JkGeomSameGap").run([&](const Op& op) -> int {
+    if (!op.out(sense)) return 1;
     *sense = 0;
     CrvEnt A, B;
-    if (!curveEnt(a, A, op) || !curveEnt(b, B, op)) return 1;
-    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    if (!op.curve(a, A) || !op.curve(b, B)) return 1;
+    if (!op.tol(tol)) return 1;
     int sg = 1;
     int n = 24 + 4 * std::max(A.c.ncp, B.c.ncp);
     double d1 = oneWay(A, A.c.t0, A.c.t1, B, B.c.t0, B.c.t1, n, &sg);
@@ -90,53 +88,44 @@ int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense
     if (gap) *gap = d;
     *sense = d <= tol ? sg : 0;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 static int orientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* c3, double tol, bool withTol,
-                      int* same, const char* op) {
-  if (!same) return fail(kErrNull, op, "null output");
+                      int* same, const Op& op) {
+  if (!op.out(same)) return 1;
   *same = 0;
   CrvEnt I, C;
-  if (!curveEnt(uv, I, op) || !curveEnt(c3, C, op)) return 1;
-  if (!useSrf(srf, I.s, op)) return 1;
+  if (!op.curve(uv, I) || !op.curve(c3, C)) return 1;
+  if (!op.srf(srf, I.s)) return 1;
   I.onSrf = true;
   int sg = 1;
   double d = oneWay(I, I.c.t0, I.c.t1, C, C.c.t0, C.c.t1, 16, &sg);
-  if (withTol && d > tol) return fail(kErrNotFound, op, "the curves are not within tolerance");
+  if (withTol && d > tol) return fail(kGeomNotFound, op, "the curves are not within tolerance");
   *same = sg > 0 ? 1 : 0;
   return 0;
 }
 
 int JkCrvOrientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, double tol, int* same) {
-  try {
-    if (!(tol > 0)) return fail(kErrTol, "JkCrvOrientSame", "tolerance");
-    return orientSame(uv, srf, crv3d, tol, true, same, "JkCrvOrientSame");
-  } catch (...) {
-    return fail(kErrInternal, "JkCrvOrientSame", "exception");
-  }
+  return Op("JkCrvOrientSame").run([&](const Op& op) -> int {
+    if (!op.tol(tol)) return 1;
+    return orientSame(uv, srf, crv3d, tol, true, same, op);
+  });
 }
 
 int JkCrvOrientSameNoTol(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, int* same) {
-  try {
-    return orientSame(uv, srf, crv3d, 0, false, same, "JkCrvOrientSameNoTol");
-  } catch (...) {
-    return fail(kErrInternal, "JkCrvOrientSameNoTol", "exception");
-  }
+  return Op("JkCrvOrientSameNoTol").run([&](const Op& op) { return orientSame(uv, srf, crv3d, 0, false, same, op); });
 }
 
 int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* on) {
-  static const char* op = "ChkCrvOnSurf";
-  try {
-    if (!on) return fail(kErrNull, op, "null output");
+  return Op("ChkCrvOnSurf").run([&](const Op& op) -> int {
+    if (!op.out(on)) return 1;
     *on = 0;
     Crv c;
     Srf s;
-    if (!useCrv(crv, c, op) || !useSrf(srf, s, op)) return 1;
-    if (c.dim != 3) return fail(kErrBadCurve, op, "a 3D curve is needed");
-    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    if (!op.crv(crv, c) || !op.srf(srf, s)) return 1;
+    if (c.dim != 3) return fail(kGeomBadCurve, op, "a 3D curve is needed");
+    if (!op.tol(tol)) return 1;
     int n = std::max(3, JgCrvPntSampNum);
     double box[4];
     geomprj::knotBox(s, box);
@@ -148,28 +137,25 @@ int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* 
       JsPoint f{};
       if (seeded) geomprj::newtonSrf(s, p, box, u, v, 40, 0.0);
       if (!seeded || dist(pointSrf(s, u, v), p) > tol) {
-        if (geomprj::nearestOnSrf(s, srf, p, box, u, v, f, d, nullptr) == 1) return fail(kErrNotFound, op, "projection");
+        if (geomprj::nearestOnSrf(s, srf, p, box, u, v, f, d, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "projection");
       }
       seeded = true;
       if (dist(pointSrf(s, u, v), p) > tol) return 0;
     }
     *on = 1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int opt, double* dMin, double* dMax) {
-  static const char* op = "CvCvMxMnDist";
   (void)mode;
   (void)opt;
-  try {
-    if (!dMin || !dMax) return fail(kErrNull, op, "null output");
+  return Op("CvCvMxMnDist").run([&](const Op& op) -> int {
+    if (!op.out(dMin, dMax)) return 1;
     CrvEnt A, B;
-    if (!curveEnt(a, A, op) || !curveEnt(b, B, op)) return 1;
+    if (!op.curve(a, A) || !op.curve(b, B)) return 1;
     if (n < 2) n = 16;
-    if (n > 100000) return fail(kErrRange, op, "sample count");
+    if (n > 100000) return fail(kGeomRange, op, "sample count");
     double lo = 1e300, hi = 0, t = B.c.t0;
     for (int k = 0; k < n; ++k) {
       JsPoint p = A.point(A.c.t0 + (A.c.t1 - A.c.t0) * k / (n - 1));
@@ -182,17 +168,14 @@ int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int op
     *dMin = lo;
     *dMax = hi;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, double vTol) {
-  static const char* op = "UvCvIsOnSeam";
-  try {
+  return Op("UvCvIsOnSeam").run(0, [&](const Op& op) -> int {
     Crv c;
     Srf s;
-    if (!useCrv(uv, c, op) || !useSrf(srf, s, op)) return 0;
+    if (!op.crv(uv, c) || !op.srf(srf, s)) return 0;
     double box[6];
     // The curve's own extent (its control points bound it).
     box[0] = box[2] = 1e300;
@@ -227,9 +210,7 @@ int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, doubl
       if (std::fabs(box[2] - s.v.k0) <= vTol && std::fabs(box[3] - s.v.k0) <= vTol) return -2;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 // Poles: boundary sides collapsed to a point. side 0 u = u0, 1 u = u1,
@@ -254,11 +235,10 @@ static bool sidePole(const Srf& s, int side, double tol, JsPoint& at) {
 }
 
 int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
-  static const char* op = "JkSrfChkPole";
-  try {
+  return Op("JkSrfChkPole").run(0, [&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 0;
-    if (!uv || !finite(*uv)) return fail(kErrNonFinite, op, "parameter point"), 0;
+    if (!op.srf(srf, s)) return 0;
+    if (!uv || !finite(*uv)) return fail(kGeomNonFinite, op, "parameter point"), 0;
     tol = tolOr(tol, JgTolPoint);
     JsPoint p = pointSrf(s, clampd(uv->u, s.u.k0, s.u.k1), clampd(uv->v, s.v.k0, s.v.k1));
     for (int side = 0; side < 4; ++side) {
@@ -266,24 +246,19 @@ int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
       if (sidePole(s, side, tol * 1e-3, at) && dist(at, p) <= tol) return 1;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
-  static const char* op = "JkSrfChkPntNearPole";
-  try {
+  return Op("JkSrfChkPntNearPole").run(0, [&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 0;
-    if (!p || !finite(*p)) return fail(kErrNonFinite, op, "point"), 0;
+    if (!op.srf(srf, s)) return 0;
+    if (!p || !finite(*p)) return fail(kGeomNonFinite, op, "point"), 0;
     tol = tolOr(tol, JgTolPoint);
     for (int side = 0; side < 4; ++side) {
       JsPoint at{};
       if (sidePole(s, side, JgTolPoint * 1e-3, at) && dist(at, *p) <= tol) return 1;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }

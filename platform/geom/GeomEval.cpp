@@ -15,10 +15,10 @@ using namespace geomk;
 
 namespace {
 
-int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckCrv(crv, op)) return f;
-  if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
+  if (nder < 0 || nder > nrb::kMaxDer) return fail(kGeomCount, op, nder);
   if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
   // The ends of the interval are evaluated from inside it.
   if (t <= crv->kv.t0) side = nrb::kSideAbove;
@@ -35,7 +35,7 @@ int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv*
 // The part of a surface evaluation after the partials: the record fields
 // and the normal.
 int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-              const JsPoint S[3][3], JsEvalSurf* out, const char* op) {
+              const JsPoint S[3][3], JsEvalSurf* out, const Op& op) {
   // Every field written once (no memset: this runs on every evaluation).
   const JsPoint zero{0, 0, 0};
   out->pnt = S[0][0];
@@ -61,7 +61,7 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
       JsPoint S2[3][3];
       nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
       n = cross(S2[1][0], S2[0][1]);
-      if (!unit(n)) return GeomLog(kGeomZeroVec, op);
+      if (!unit(n)) return fail(kGeomZeroVec, op);
     }
     out->norm = n;
     out->hasNorm = 1;
@@ -70,10 +70,10 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
 }
 
 int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-                JsEvalSurf* out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+                JsEvalSurf* out, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckSrf(srf, op)) return f;
-  if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
+  if (nder < 0 || nder > 2) return fail(kGeomCount, op, nder);
   if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
   if (u <= srf->uk.t0) sideU = nrb::kSideAbove;
   if (u >= srf->uk.t1) sideU = nrb::kSideBelow;
@@ -136,12 +136,11 @@ inline bool ParamLean(double& t, double t0, double t1, double tol) {
   return true;
 }
 
-int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
+int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
   if (!out || !crv || nder < 0 || nder > nrb::kMaxDer || !CrvHeaderLean(crv))
     return EvalCrvFull(crv, t, nder, side, out, op);
-  int fault = 0;
-  GeomCrvMemo* m = GeomMemoCrv(crv, op, &fault);
-  if (!m) return fault;
+  GeomCrvMemo* m = GeomMemoCrv(crv, op);
+  if (!m) return 1;
   const JsKnotVec& kv = crv->kv;
   double tt = t;
   if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
@@ -162,13 +161,12 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
 }
 
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-            JsEvalSurf* out, const char* op) {
+            JsEvalSurf* out, const Op& op) {
   const int nd = std::max(nder, wantNormal ? 1 : 0);
   if (!out || !srf || nder < 0 || nd > 1 || !SrfHeaderLean(srf))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  int fault = 0;
-  const GeomSrfMemo* m = GeomMemoSrf(srf, op, &fault);
-  if (!m) return fault;
+  const GeomSrfMemo* m = GeomMemoSrf(srf, op);
+  if (!m) return 1;
   double uu = u, vv = v;
   if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
@@ -196,8 +194,8 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
 }
 
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.
-int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const char* op) {
-  if (nder > 2) return GeomLogI(kGeomCount, op, nder);
+int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const Op& op) {
+  if (nder > 2) return fail(kGeomCount, op, nder);
   JsEvalCurv c{};
   if (int f = EvalCrv(crv, t, nder, 1, &c, op)) return f;
   JsEvalSurf s{};
@@ -220,13 +218,13 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  return GeomGuard("JkCrvEvalGeom", [&] { return EvalCrv(crv, t, nder, side, out, "JkCrvEvalGeom"); });
+  return Op("JkCrvEvalGeom").run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
-  return GeomGuard("JkSrfEvalGeom",
-                   [&] { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, "JkSrfEvalGeom"); });
+  return Op("JkSrfEvalGeom").run(
+      [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out) {
@@ -234,13 +232,12 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
-  const char* op = "JkNrbEvalGeom";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !t || !out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+    if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
       case JK_ENT_POINT:
-        if (!ent->pnt) return GeomLog(kGeomNull, op);
-        if (!finite(*ent->pnt)) return GeomLog(kGeomNonFinite, op);
+        if (!op.given(ent->pnt)) return 1;
+        if (!finite(*ent->pnt)) return fail(kGeomNonFinite, op);
         std::memset(static_cast<void*>(out), 0, sizeof(*out));
         out->pnt = *ent->pnt;
         out->nder = std::clamp(nder, 0, 3);
@@ -249,7 +246,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
       case JK_ENT_CURVE10:
         return EvalCrv(ent->crv, t[0], nder, 1, out, op);
       case JK_ENT_UVCURVE:
-        if (!ent->srf) return GeomLog(kGeomNull, op);
+        if (!op.given(ent->srf)) return 1;
         return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
       case JK_ENT_SURF: {
         JsEvalSurf s{};
@@ -264,23 +261,22 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         return 0;
       }
       default:
-        return GeomLogI(kGeomBadKind, op, ent->kind);
+        return fail(kGeomBadKind, op, ent->kind);
     }
   });
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out) {
-  const char* op = "JkNrbEvalGeom";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !uv || !out) return GeomLog(kGeomNull, op);
-    if (ent->kind != JK_ENT_SURF) return GeomLogI(kGeomBadKind, op, ent->kind);
+  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+    if (!op.given(ent, uv, out)) return 1;
+    if (ent->kind != JK_ENT_SURF) return fail(kGeomBadKind, op, ent->kind);
     return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
   });
 }
 
 namespace {
 // The reference point of a refinement at the curve's parameter t.
-int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
+int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
   double s0 = r->range[0], s1 = r->range[1];
   double f = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
   if (r->dir < 0) f = 1.0 - f;
@@ -294,20 +290,19 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
   }
   if (r->kind == 0) {
     const JsNurbSurf* s = static_cast<const JsNurbSurf*>(r->geom);
-    if (!s || !r->crv2) return GeomLog(kGeomNull, op);
+    if (!op.given(s, r->crv2)) return 1;
     if (int st = EvalUvOnSrf(r->crv2, s, std::clamp(a, r->crv2->kv.t0, r->crv2->kv.t1), 0, &e, op)) return st;
     *q = e.pnt;
     return 0;
   }
-  return GeomLogI(kGeomBadKind, op, r->kind);
+  return fail(kGeomBadKind, op, r->kind);
 }
 }  // namespace
 
 int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
                    JsEvalCurv* out, int* count) {
-  const char* op = "JkCvEvalRefine";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !out) return GeomLog(kGeomNull, op);
+  return Op("JkCvEvalRefine").run([&](const Op& op) -> int {
+    if (!op.given(ent, out)) return 1;
     if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
     const JsNurbSurf* srf = ctx && ctx->srf ? ctx->srf : ent->srf;
@@ -356,10 +351,9 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
-  const char* op = "JkCrvEvalEndPnt";
-  return GeomGuard(op, [&]() -> int {
-    if (!crv || !pnt) return GeomLog(kGeomNull, op);
-    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+    if (!op.given(crv, pnt)) return 1;
+    if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
     *pnt = e.pnt;
@@ -368,17 +362,18 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
-  if (!pnt) return GeomLog(kGeomNull, "JkCrvEvalEndPnt");
-  JsPoint p;
-  int st = JkCrvEvalEndPnt(crv, end, &p);
-  if (st == 0) *pnt = JsPoint2{p.x, p.y};
-  return st;
+  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
+    JsPoint p;
+    int st = JkCrvEvalEndPnt(crv, end, &p);
+    if (st == 0) *pnt = JsPoint2{p.x, p.y};
+    return st;
+  });
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  const char* op = "JkCrvEvalPnt";
-  return GeomGuard(op, [&]() -> int {
-    if (!pnt) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalPnt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
     *pnt = e.pnt;
@@ -387,9 +382,8 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  const char* op = "JkCrvEvalDeriv";
-  return GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalDeriv").run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
     out[0] = e.pnt;
@@ -411,16 +405,15 @@ void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, doub
 }  // namespace
 
 int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
-  const char* op = "EvalRadCrvKappa";
-  return GeomGuard(op, [&]() -> int {
-    if (!srf || !k1 || !k2 || !k3) return GeomLog(kGeomNull, op);
+  return Op("EvalRadCrvKappa").run([&](const Op& op) -> int {
+    if (!op.given(srf, k1, k2, k3)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
       return f;
     double E, F, G, L, M, N;
     Forms(s, E, F, G, L, M, N);
     double den = E * G - F * F;
-    if (!(den > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(den > 0.0)) return fail(kGeomZeroVec, op);
     double K = (L * N - M * M) / den;
     double H = (E * N - 2 * F * M + G * L) / (2 * den);
     double disc = std::sqrt(std::max(0.0, H * H - K));
@@ -432,33 +425,31 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
 }
 
 int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
-  const char* op = "JkSrfKrvInDir";
-  return GeomGuard(op, [&]() -> int {
-    if (!eval || !dir || !k) return GeomLog(kGeomNull, op);
-    if (eval->nder < 2 || !eval->hasNorm) return GeomLogI(kGeomCount, op, eval->nder);
+  return Op("JkSrfKrvInDir").run([&](const Op& op) -> int {
+    if (!op.given(eval, dir, k)) return 1;
+    if (eval->nder < 2 || !eval->hasNorm) return fail(kGeomCount, op, eval->nder);
     double E, F, G, L, M, N;
     Forms(*eval, E, F, G, L, M, N);
     // Tangent direction in parameters: least squares of Su du + Sv dv = dir.
     double b1 = dot(*dir, eval->su), b2 = dot(*dir, eval->sv);
     double det = E * G - F * F;
-    if (!(det > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(det > 0.0)) return fail(kGeomZeroVec, op);
     double du = (b1 * G - b2 * F) / det, dv = (E * b2 - F * b1) / det;
     double I = E * du * du + 2 * F * du * dv + G * dv * dv;
-    if (!(I > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(I > 0.0)) return fail(kGeomZeroVec, op);
     *k = (L * du * du + 2 * M * du * dv + N * dv * dv) / I;
     return 0;
   });
 }
 
 int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
-  const char* op = "JkSrfKrvAtUv";
-  return GeomGuard(op, [&]() -> int {
-    if (!srf || !uv1 || !uv2 || !k) return GeomLog(kGeomNull, op);
+  return Op("JkSrfKrvAtUv").run([&](const Op& op) -> int {
+    if (!op.given(srf, uv1, uv2, k)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
     double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
     JsPoint dir = du * s.su + dv * s.sv;
-    if (!(norm(dir) > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(norm(dir) > 0.0)) return fail(kGeomZeroVec, op);
     if (int f = JkSrfKrvInDir(&s, &dir, k)) return f;
     if (centre) *centre = std::fabs(*k) > 1e-300 ? (s.pnt + (1.0 / *k) * s.norm) : s.pnt;
     return 0;
@@ -466,15 +457,14 @@ int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2
 }
 
 int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
-  const char* op = "JkCrvEvalCrvtr";
-  return GeomGuard(op, [&]() -> int {
-    if (!k) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalCrvtr").run([&](const Op& op) -> int {
+    if (!op.given(k)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
     const JsPoint& d1 = e.deriv[0];
     const JsPoint& d2 = e.deriv[1];
     double s = norm(d1);
-    if (!(s > 1e-300)) return GeomLog(kGeomZeroVec, op);
+    if (!(s > 1e-300)) return fail(kGeomZeroVec, op);
     JsPoint c = cross(d1, d2);
     *k = norm(c) / (s * s * s);
     if (dir) {
@@ -491,11 +481,10 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
 int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2, const JsNurbCurv* uv1,
                    const JsNurbCurv* uv2, double t0, double t1, int a, int mask, double tol1, double tol2, int b,
                    int* result) {
-  const char* op = "JkSrfsEvalCont";
   (void)a;
   (void)b;
-  return GeomGuard(op, [&]() -> int {
-    if (!result) return GeomLog(kGeomNull, op);
+  return Op("JkSrfsEvalCont").run([&](const Op& op) -> int {
+    if (!op.given(result)) return 1;
     *result = -1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckSrf(s1, op)) return f;
@@ -534,7 +523,7 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
       if (!unit(tan)) continue;
       JsPoint across = cross(a1.norm, tan);
       double k1 = 0, k2 = 0;
-      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return kGeomZeroVec;
+      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return 1;
       if (c < 0) k2 = -k2;
       if (std::fabs(k1 - k2) > tol2 * std::max(1.0, std::max(std::fabs(k1), std::fabs(k2)))) level = 1;
     }

@@ -60,14 +60,13 @@ Extended Extend(const JsNurbCurv* c, double reach) {
 
 int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mode, int flag, double tol, double* m1,
                    double* m2) {
-  const char* op = "JkCrvExtndTrim";
   (void)mode;
   (void)flag;
-  return GeomGuard(op, [&]() -> int {
-    if (!m1 || !m2) return GeomLog(kGeomNull, op);
+  return Op("JkCrvExtndTrim").run([&](const Op& op) -> int {
+    if (!op.given(m1, m2)) return 1;
     if (int f = GeomCheckCrv(c1, op)) return f;
     if (int f = GeomCheckCrv(c2, op)) return f;
-    if (GeomCrvDim(c1) != GeomCrvDim(c2)) return GeomLog(kGeomDimMismatch, op);
+    if (GeomCrvDim(c1) != GeomCrvDim(c2)) return fail(kGeomDimMismatch, op);
     if (int f = GeomCheckCrvParam(c1, &t1, op)) return f;
     if (int f = GeomCheckCrvParam(c2, &t2, op)) return f;
     if (tol <= 0.0) tol = GeomTolForDim(GeomCrvDim(c1));
@@ -120,7 +119,7 @@ int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mod
           found = true;
         }
       }
-    if (!found) return GeomLog(kGeomNoMeet, op);
+    if (!found) return fail(kGeomNoMeet, op);
     JsPoint meet = 0.5 * (a.at(bu, nullptr) + b.at(bv, nullptr));
     *m1 = bu;
     *m2 = bv;

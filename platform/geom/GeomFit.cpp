@@ -14,6 +14,9 @@ namespace geomfit {
 
 namespace {
 
+// A fit that fails is logged under op, unless op is null (an attempt).
+int fitFail(int num, const char* op, const char* detail) { return op ? fail(num, op, detail) : 1; }
+
 std::vector<double> flatKnots(const std::vector<double>& br, int deg) {
   std::vector<double> U;
   for (int k = 0; k < deg; ++k) U.push_back(br.front());
@@ -88,7 +91,7 @@ std::vector<double> breaksOf(const geomk::Crv& c, double a, double b) {
 
 int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vector<double> br, double tol,
                 JsNurbCurv* out, const char* op) {
-  if (!(b > a) || !(tol > 0)) return geomk::fail(geomk::kErrRange, op, "empty fitting interval or tolerance");
+  if (!(b > a) || !(tol > 0)) return fitFail(kGeomRange, op, "empty fitting interval or tolerance");
   if (br.size() < 2) br = {a, b};
   deg = std::max(1, std::min(deg, kMaxFitDeg));
   const int maxCp = 4000;
@@ -104,12 +107,12 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
       for (int k = (s == 0 ? 0 : 1); k <= per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * k / per;
         JsPoint q{};
-        if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
+        if (!f(tt, q)) return fitFail(kGeomFitTol, op, "a point of the curve cannot be made");
         t.push_back(tt);
         Q.push_back(q);
       }
     std::vector<JsPoint> P;
-    if (!leastSquares(U, deg, t, Q, P)) return geomk::fail(geomk::kErrFit, op, "singular fitting system");
+    if (!leastSquares(U, deg, t, Q, P)) return fitFail(kGeomFitTol, op, "singular fitting system");
     // Check between the samples.
     std::vector<double> nb{br[0]};
     bool ok = true;
@@ -134,7 +137,7 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
       for (int k = 0; k < per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * (k + 0.5) / per;
         JsPoint q{};
-        if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
+        if (!f(tt, q)) return fitFail(kGeomFitTol, op, "a point of the curve cannot be made");
         JsPoint c = geomk::pointCrv(cv, tt);
         err = std::max(err, geomk::dist(c, q));
       }
@@ -163,14 +166,14 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
     }
     br.swap(nb);
   }
-  return geomk::fail(geomk::kErrFit, op, "the fit does not reach its tolerance");
+  return fitFail(kGeomFitTol, op, "the fit does not reach its tolerance");
 }
 
 JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg, const std::vector<double>& breaks,
                            double tol, const char* op) {
   JsNurbCurv* c = nullptr;
   if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0) {
-    geomk::fail(geomk::kErrMem, op, "curve record");
+    fail(kGeomNoMem, op, "curve record");
     return nullptr;
   }
   std::memset(c, 0, sizeof *c);
@@ -188,10 +191,9 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // knot vector until each is within tol; fineTol bounds how close two breaks
 // may come before they are merged.
 int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fineTol, JsNurbCurv** out) {
-  static const char* op = "JkLoftCrvRefit";
-  try {
-    if (n < 1 || !crvs || !out) return geomk::fail(geomk::kErrNull, op, "no curves");
-    if (!(tol > 0)) return geomk::fail(geomk::kErrTol, op, "tolerance");
+  return Op("JkLoftCrvRefit").run([&](const Op& op) -> int {
+    if (n < 1 || !crvs || !out) return fail(kGeomNull, op, "no curves");
+    if (!op.tol(tol)) return 1;
     for (int i = 0; i < n; ++i) out[i] = nullptr;
     std::vector<geomk::Crv> cv(n);
     int deg = 3, dim = 0;
@@ -199,7 +201,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
     for (int i = 0; i < n; ++i) {
       if (!geomk::useCrv(crvs[i], cv[i], op)) return 1;
       if (i == 0) dim = cv[i].dim;
-      if (cv[i].dim != dim) return geomk::fail(geomk::kErrBadCurve, op, "curves of different dimensions");
+      if (cv[i].dim != dim) return fail(kGeomBadCurve, op, "curves of different dimensions");
       deg = std::max(deg, std::min(cv[i].deg, geomfit::kMaxFitDeg));
       for (double b : geomfit::breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
     }
@@ -242,8 +244,6 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       for (double b : all)
         if (ub.empty() || b - ub.back() > 1e-12) ub.push_back(b);
     }
-    return geomk::fail(geomk::kErrFit, op, "no common form within tolerance");
-  } catch (...) {
-    return geomk::fail(geomk::kErrInternal, op, "exception");
-  }
+    return fail(kGeomFitTol, op, "no common form within tolerance");
+  });
 }

@@ -30,7 +30,8 @@ using Target = std::function<bool(double t, JsPoint& p)>;
 // the target over [a, b], ends interpolated, refined at its knots until every
 // check point lies within tol. breaks: initial knots (distinct, sorted, a and
 // b included; empty = just the ends). 0 and the curve in *out (an empty
-// record on entry); 1 when it cannot be reached (logged under op).
+// record on entry); 1 when it cannot be reached (logged under op; a null op
+// marks an attempt whose failure the caller answers for: nothing is logged).
 int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vector<double> breaks, double tol,
                 JsNurbCurv* out, const char* op);
 // The same into a new record.

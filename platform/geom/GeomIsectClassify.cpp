@@ -24,19 +24,18 @@ double turnZ(JsPoint a, JsPoint b, const JsMat3* frame) {
 
 int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame, const JsGeomEnt* crv, double s,
                     int opt, const double tol[2], int flag, int* res) {
-  static const char* op = "JkIntIsectClsfy";
   (void)opt;
   (void)flag;
-  try {
-    if (!res) return fail(kErrNull, op, "null result");
-    if (!std::isfinite(t) || !std::isfinite(s)) return fail(kErrNonFinite, op, "parameter");
+  return Op("JkIntIsectClsfy").run([&](const Op& op) -> int {
+    if (!res) return fail(kGeomNull, op, "null result");
+    if (!std::isfinite(t) || !std::isfinite(s)) return fail(kGeomNonFinite, op, "parameter");
     CrvEnt B, C;
-    if (!curveEnt(bnd, B, op) || !curveEnt(crv, C, op)) return 1;
+    if (!op.curve(bnd, B) || !op.curve(crv, C)) return 1;
     if (B.onSrf) B.onSrf = false;  // classified in the parameter space
     if (C.onSrf) C.onSrf = false;
     if (t < B.c.t0 - 1e-9 * (B.c.t1 - B.c.t0) || t > B.c.t1 + 1e-9 * (B.c.t1 - B.c.t0) ||
         s < C.c.t0 - 1e-9 * (C.c.t1 - C.c.t0) || s > C.c.t1 + 1e-9 * (C.c.t1 - C.c.t0))
-      return fail(kErrRange, op, "parameter outside the curve");
+      return fail(kGeomRange, op, "parameter outside the curve");
     t = clampd(t, B.c.t0, B.c.t1);
     s = clampd(s, C.c.t0, C.c.t1);
     double tl = tol ? std::max(1e-15, std::min(tol[0], tol[1])) : JgTolPoint2;
@@ -45,7 +44,7 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
     C.eval(s, 2, dc);
     JsPoint tb = db[1], tc = dc[1];
     if (!fwd) tb = -tb;
-    if (!unit(tb) || !unit(tc)) return fail(kErrDegenerate, op, "no tangent at the crossing");
+    if (!unit(tb) || !unit(tc)) return fail(kGeomDegenerate, op, "no tangent at the crossing");
     double cr = turnZ(tb, tc, frame);
     if (std::fabs(cr) > 1e-6) {
       *res = cr > 0 ? 1 : -1;
@@ -54,7 +53,7 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
     // Tangent: look a little ahead along the curve and see on which side of
     // the boundary it lies.
     double span = C.c.t1 - s;
-    if (!(span > 0)) return 4;
+    if (!(span > 0)) return JK_CLSFY_UNDECIDED;
     double len = norm(dc[1]);
     double h = std::min(span, std::max(10 * tl, 1e-3 * (C.c.t1 - C.c.t0) * len) / std::max(len, 1e-300));
     for (int k = 0; k < 12; ++k, h *= 0.5) {
@@ -67,31 +66,28 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
       double side = turnZ(tan, q - bq[0], frame);
       if (std::fabs(side) > tl * norm(tan)) {
         *res = side > 0 ? 1 : -1;
-        return 6;
+        return JK_CLSFY_BY_BENDING;
       }
     }
-    return 4;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+    return JK_CLSFY_UNDECIDED;
+  });
 }
 
 int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* fwd, const void* eval,
                     const JsGeomEnt* crv3d, double t, int flag, const double tol[2], int* res) {
-  static const char* op = "JkNMVtxIsctClfy";
   (void)eval;
   (void)flag;
   (void)tol;
-  try {
-    if (!res || !crvs || !ts || !fwd || !crv3d) return fail(kErrNull, op, "null argument");
-    if (n < 2) return fail(kErrRange, op, "fewer than two boundary curves");
+  return Op("JkNMVtxIsctClfy").run([&](const Op& op) -> int {
+    if (!res || !crvs || !ts || !fwd || !crv3d) return fail(kGeomNull, op, "null argument");
+    if (n < 2) return fail(kGeomRange, op, "fewer than two boundary curves");
     CrvEnt C;
-    if (!curveEnt(crv3d, C, op)) return 1;
+    if (!op.curve(crv3d, C)) return 1;
     C.onSrf = false;
     JsPoint dc[2]{};
     C.eval(clampd(t, C.c.t0, C.c.t1), 1, dc);
     JsPoint dir = dc[1];
-    if (!unit(dir)) return fail(kErrDegenerate, op, "candidate without direction");
+    if (!unit(dir)) return fail(kGeomDegenerate, op, "candidate without direction");
     // Directions leaving the vertex along each boundary curve, with the
     // material on the left of a curve that leaves along the loop (and on the
     // right of one that arrives).
@@ -102,7 +98,7 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
     std::vector<Ray> rays;
     for (int i = 0; i < n; ++i) {
       CrvEnt B;
-      if (!curveEnt(&crvs[i], B, op)) return 1;
+      if (!op.curve(&crvs[i], B)) return 1;
       B.onSrf = false;
       double ti = clampd(ts[i], B.c.t0, B.c.t1);
       JsPoint d[2]{};
@@ -111,7 +107,7 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
       // Leaving the vertex: forward from the start, backward from the end.
       bool atEnd = std::fabs(ti - B.c.t1) < std::fabs(ti - B.c.t0);
       if (atEnd) out = -out;
-      if (!unit(out)) return fail(kErrDegenerate, op, "boundary curve without direction");
+      if (!unit(out)) return fail(kGeomDegenerate, op, "boundary curve without direction");
       bool alongLoop = fwd[i] != 0;
       // A curve leaving along the loop has the material on its left.
       int in = alongLoop == !atEnd ? 1 : -1;
@@ -128,7 +124,7 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
       while (d >= 2 * M_PI) d -= 2 * M_PI;
       if (d < 1e-9 || 2 * M_PI - d < 1e-9) {
         *res = 0;
-        return 4;
+        return JK_CLSFY_UNDECIDED;
       }
       if (d < best) {
         best = d;
@@ -137,24 +133,21 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
     }
     *res = side;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 // Signed area by Green's theorem over the chain (Gauss points per span).
-static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
-  static const char* op = "JkGetLoopOrient";
-  if (!orient) return fail(kErrNull, op, "null output");
-  if (n < 1 || !crvs) return fail(kErrRange, op, "no curves");
+static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient, const Op& op) {
+  if (!op.out(orient)) return 1;
+  if (n < 1 || !crvs) return fail(kGeomRange, op, "no curves");
   double area = 0, size = 0;
   JsPoint prevEnd{}, first{};
   for (int i = 0; i < n; ++i) {
     CrvEnt e;
-    if (!curveEnt(crvs[i], e, op)) return 1;
+    if (!op.curve(crvs[i], e)) return 1;
     JsPoint a = e.point(e.c.t0), b = e.point(e.c.t1);
     if (i == 0) first = a;
-    else if (dist(a, prevEnd) > std::max(JgTolPoint2, 1e-6 * (1 + norm(a)))) return fail(kErrProfile, op, "gap between curves");
+    else if (dist(a, prevEnd) > std::max(JgTolPoint2, 1e-6 * (1 + norm(a)))) return fail(kGeomProfile, op, "gap between curves");
     prevEnd = b;
     static const double gx[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640};
     static const double gw[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665, 0.2369268850561891};
@@ -171,27 +164,21 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
         }
       }
   }
-  if (dist(prevEnd, first) > std::max(JgTolPoint2, 1e-6 * (1 + norm(first)))) return fail(kErrProfile, op, "the chain is not closed");
-  if (std::fabs(area) <= 1e-14 * (1 + size * size)) return fail(kErrDegenerate, op, "no area");
+  if (dist(prevEnd, first) > std::max(JgTolPoint2, 1e-6 * (1 + norm(first)))) return fail(kGeomProfile, op, "the chain is not closed");
+  if (std::fabs(area) <= 1e-14 * (1 + size * size)) return fail(kGeomDegenerate, op, "no area");
   *orient = area > 0 ? 1 : -1;
   return 0;
 }
 
 int JkGetLoopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
-  try {
-    return loopOrient(n, crvs, orient);
-  } catch (...) {
-    return fail(kErrInternal, "JkGetLoopOrient", "exception");
-  }
+  return Op("JkGetLoopOrient").run([&](const Op& op) { return loopOrient(n, crvs, orient, op); });
 }
 
 int JkGetLoopOrient(int n, const JsNurbCurv* crvs, int* orient) {
-  try {
-    if (!crvs) return fail(kErrNull, "JkGetLoopOrient", "null curves");
+  return Op("JkGetLoopOrient").run([&](const Op& op) -> int {
+    if (!op.given(crvs)) return 1;
     std::vector<const JsNurbCurv*> p(n > 0 ? n : 0);
     for (int i = 0; i < n; ++i) p[i] = &crvs[i];
-    return loopOrient(n, p.data(), orient);
-  } catch (...) {
-    return fail(kErrInternal, "JkGetLoopOrient", "exception");
-  }
+    return loopOrient(n, p.data(), orient, op);
+  });
 }

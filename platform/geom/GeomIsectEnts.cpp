@@ -26,8 +26,6 @@ using namespace geomisx;
 // ---- exported: entity intersections -----------------------------------------------------
 namespace {
 
-const char* kIsectOp = "JkIsectGeomEnts";
-
 double tolFor(const JsTol2* tol, int dim) {
   if (tol) {
     if (tol->srf == nullptr && tol->tol > 0) return tol->tol;
@@ -40,10 +38,10 @@ double tolFor(const JsTol2* tol, int dim) {
 
 // Point on a curve entity.
 int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const JsTol2* tol, JsListObj* list,
-               const char* op) {
-  if (!pe->pnt) return fail(kErrNull, op, "null point");
+               const Op& op) {
+  if (!pe->pnt) return fail(kGeomNull, op, "null point");
   CrvEnt e;
-  if (!curveEnt(ce, e, op)) return 1;
+  if (!op.curve(ce, e)) return 1;
   double tl = tolFor(tol, e.dim());
   JsPoint P = *pe->pnt;
   double t, d;
@@ -61,12 +59,12 @@ int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const 
   r.res.type = JK_IGEOM_POINT;
   r.res.pnt = f;
   r.dist = d;
-  return appendRec(list, r) ? 0 : fail(kErrMem, op, "result list");
+  return appendRec(list, r) ? 0 : fail(kGeomNoMem, op, "result list");
 }
 
-int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const char* op) {
+int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const Op& op) {
   CrvEnt A, B;
-  if (!curveEnt(ea, A, op) || !curveEnt(eb, B, op)) return 1;
+  if (!op.curve(ea, A) || !op.curve(eb, B)) return 1;
   // uv curves on one surface meet in its parameter space.
   if (A.onSrf && B.onSrf && ea->srf == eb->srf) {
     A.onSrf = B.onSrf = false;
@@ -74,7 +72,7 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
   // Mixed spaces meet in model space (a plain 2D curve counts as z = 0).
   int dim = (A.dim() == 3 || B.dim() == 3) ? 3 : 2;
   double tl = tolFor(tol, dim);
-  if (!(tl > 0)) return fail(kErrTol, op, "tolerance");
+  if (!op.tol(tl)) return 1;
   std::vector<CcHit> hits;
   std::vector<CcOverlap> laps;
   curveCurve(A, B, tl, JgGeomCCiCoinOn != 0, hits, laps);
@@ -89,7 +87,7 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
     r.res.type = JK_IGEOM_POINT;
     r.res.pnt = h.p;
     r.dist = h.d;
-    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
   }
   for (auto& o : laps) {
     JsGenIsect r;
@@ -110,34 +108,34 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
     r.res.crv = *c;
     JkMemFree(&c);
     r.dist = 0;
-    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
   }
   return 0;
 }
 
 // Curve (3D) against a surface through the modelling kernel, polished by Newton.
 int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const JsTol2* tol, JsListObj* list,
-              const char* op) {
+              const Op& op) {
   CrvEnt e;
-  if (!curveEnt(ce, e, op)) return 1;
-  if (e.onSrf || e.c.dim != 3) return fail(kErrKind, op, "a 3D curve is needed against a surface");
+  if (!op.curve(ce, e)) return 1;
+  if (e.onSrf || e.c.dim != 3) return fail(kGeomEntKind, op, "a 3D curve is needed against a surface");
   Srf s;
-  if (!useSrf(se->srf, s, op)) return 1;
+  if (!op.srf(se->srf, s)) return 1;
   double tl = tolFor(tol, 3);
   Handle(Geom_BSplineCurve) hc = geomocc::toOcc(ce->crv);
   Handle(Geom_BSplineSurface) hs = geomocc::toOcc(se->srf);
-  if (hc.IsNull() || hs.IsNull()) return fail(kErrOcct, op, "conversion");
+  if (hc.IsNull() || hs.IsNull()) return fail(kGeomOcct, op, "conversion");
   std::vector<std::array<double, 3>> roots;
   try {
     GeomAPI_IntCS cs(hc, hs);
-    if (!cs.IsDone()) return fail(kErrOcct, op, "curve-surface intersection");
+    if (!cs.IsDone()) return fail(kGeomOcct, op, "curve-surface intersection");
     for (int i = 1; i <= cs.NbPoints(); ++i) {
       double u, v, w;
       cs.Parameters(i, u, v, w);
       roots.push_back({w, u, v});
     }
   } catch (...) {
-    return fail(kErrOcct, op, "curve-surface intersection");
+    return fail(kGeomOcct, op, "curve-surface intersection");
   }
   int cs = curveFirst ? 0 : 1;
   for (auto& r0 : roots) {
@@ -171,25 +169,26 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
     r.res.type = JK_IGEOM_POINT;
     r.res.pnt = p;
     r.dist = d;
-    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
   }
   return 0;
 }
 
 // Surface against surface: each curve of the modelling kernel's answer, with
 // its uv curves on both surfaces.
-int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const char* op) {
-  if (!checkSrf(ea->srf, op) || !checkSrf(eb->srf, op)) return 1;
+int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const Op& op) {
+  Srf s1, s2;
+  if (!op.srf(ea->srf, s1) || !op.srf(eb->srf, s2)) return 1;
   double tl = tolFor(tol, 3);
   Handle(Geom_BSplineSurface) h1 = geomocc::toOcc(ea->srf), h2 = geomocc::toOcc(eb->srf);
-  if (h1.IsNull() || h2.IsNull()) return fail(kErrOcct, op, "conversion");
+  if (h1.IsNull() || h2.IsNull()) return fail(kGeomOcct, op, "conversion");
   std::vector<Handle(Geom_Curve)> lines;
   try {
     GeomAPI_IntSS ss(h1, h2, tl);
-    if (!ss.IsDone()) return fail(kErrOcct, op, "surface-surface intersection");
+    if (!ss.IsDone()) return fail(kGeomOcct, op, "surface-surface intersection");
     for (int i = 1; i <= ss.NbLines(); ++i) lines.push_back(ss.Line(i));
   } catch (...) {
-    return fail(kErrOcct, op, "surface-surface intersection");
+    return fail(kGeomOcct, op, "surface-surface intersection");
   }
   for (auto& L : lines) {
     JsGenIsect r;
@@ -199,8 +198,6 @@ int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsList
     r.res.type = JK_IGEOM_CURVE;
     JsNurbCurv* uv1 = nullptr;
     JsNurbCurv* uv2 = nullptr;
-    Srf s1;
-    view(ea->srf, s1);
     double uvTol = 1e-9 * (s1.u.k1 - s1.u.k0 + s1.v.k1 - s1.v.k0) + tl * 1e-3;
     if (CrvSpaceToUV(&r.res.crv, ea->srf, uvTol, 1e-9, 3, &uv1) == 0 &&
         CrvSpaceToUV(&r.res.crv, eb->srf, uvTol, 1e-9, 3, &uv2) == 0) {
@@ -216,13 +213,13 @@ int surfSurf(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsList
       JkGenIsectPurge(&r);
       return 1;
     }
-    if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
   }
   return 0;
 }
 
-int isectPair(const JsGeomEnt* a, const JsGeomEnt* b, const JsTol2* tol, JsListObj* list, const char* op) {
-  if (!a || !b) return fail(kErrNull, op, "null entity");
+int isectPair(const JsGeomEnt* a, const JsGeomEnt* b, const JsTol2* tol, JsListObj* list, const Op& op) {
+  if (!a || !b) return fail(kGeomNull, op, "null entity");
   bool ca = isCurveKind(a->kind), cb = isCurveKind(b->kind);
   if (ca && cb) return curveCurveEnts(a, b, tol, list, op);
   if (a->kind == JK_ENT_POINT && cb) return pointCurve(a, b, true, tol, list, op);
@@ -230,14 +227,14 @@ int isectPair(const JsGeomEnt* a, const JsGeomEnt* b, const JsTol2* tol, JsListO
   if (ca && b->kind == JK_ENT_SURF) return curveSurf(a, b, true, tol, list, op);
   if (a->kind == JK_ENT_SURF && cb) return curveSurf(b, a, false, tol, list, op);
   if (a->kind == JK_ENT_SURF && b->kind == JK_ENT_SURF) return surfSurf(a, b, tol, list, op);
-  return fail(kErrKind, op, "entity kinds that do not meet");
+  return fail(kGeomEntKind, op, "entity kinds that do not meet");
 }
 
 int isectAll(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, const JsTol2* tol, JsListObj* list,
-             const char* op) {
-  if (!entsA || !entsB || !list) return fail(kErrNull, op, "null entities or list");
-  if (nA < 0 || nB < 0) return fail(kErrRange, op, "negative count");
-  if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kErrKind, op, "list of another element size");
+             const Op& op) {
+  if (!entsA || !entsB || !list) return fail(kGeomNull, op, "null entities or list");
+  if (nA < 0 || nB < 0) return fail(kGeomRange, op, "negative count");
+  if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kGeomEntKind, op, "list of another element size");
   for (int i = 0; i < nA; ++i)
     for (int j = 0; j < nB; ++j) {
       int st = isectPair(&entsA[i], &entsB[j], tol, list, op);
@@ -251,46 +248,37 @@ int isectAll(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, con
 int JkIsectGeomEnts(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
                     JsListObj* list) {
   (void)opt;
-  try {
-    return isectAll(nA, entsA, nB, entsB, tol, list, kIsectOp);
-  } catch (...) {
-    return fail(kErrInternal, kIsectOp, "exception");
-  }
+  return Op("JkIsectGeomEnts").run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
 }
 
 int JkGeomIsect(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
                 JsListObj* list) {
   (void)opt;
-  try {
-    return isectAll(nA, entsA, nB, entsB, tol, list, "JkGeomIsect");
-  } catch (...) {
-    return fail(kErrInternal, "JkGeomIsect", "exception");
-  }
+  return Op("JkGeomIsect").run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
 }
 
 int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const JsTol2* tol, JsListObj* list,
                   int* done) {
-  static const char* op = "IsectCSAnalyt";
   (void)opt;
-  try {
-    if (!done) return fail(kErrNull, op, "null output");
+  return Op("IsectCSAnalyt").run([&](const Op& op) -> int {
+    if (!op.out(done)) return 1;
     *done = 0;
-    if (!line || !srf || !list) return fail(kErrNull, op, "null argument");
-    if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kErrKind, op, "list of another element size");
+    if (!line || !srf || !list) return fail(kGeomNull, op, "null argument");
+    if (list->elemSize != (int)sizeof(JsGenIsect)) return fail(kGeomEntKind, op, "list of another element size");
     // A uv curve is straight in its parameters, not in space: only a curve of
     // its own is a line here.
     if (!isPlainCurveKind(line->kind) || srf->kind != JK_ENT_SURF)
-      return fail(kErrKind, op, "a line and a surface are needed");
+      return fail(kGeomEntKind, op, "a line and a surface are needed");
     CrvEnt e;
-    if (!curveEnt(line, e, op)) return 1;
+    if (!op.curve(line, e)) return 1;
     Srf s;
-    if (!useSrf(srf->srf, s, op)) return 1;
-    if (e.c.dim != 3) return fail(kErrKind, op, "a 3D line is needed");
+    if (!op.srf(srf->srf, s)) return 1;
+    if (e.c.dim != 3) return fail(kGeomEntKind, op, "a 3D line is needed");
     // The curve must be straight: its control points on the chord.
     JsPoint P0 = e.point(e.c.t0), P1 = e.point(e.c.t1);
     JsPoint D = P1 - P0;
     double L = norm(D);
-    if (!(L > 0)) return fail(kErrDegenerate, op, "line of zero length");
+    if (!(L > 0)) return fail(kGeomDegenerate, op, "line of zero length");
     for (int i = 0; i < e.c.ncp; ++i) {
       const double* q = e.c.P + (size_t)i * e.c.stride;
       double w = e.c.rat ? q[3] : 1.0;
@@ -346,7 +334,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       // Foot on the surface's own parameters.
       double u, v, d;
       JsPoint ft{};
-      if (geomprj::nearestOnSrf(s, srf->srf, p, box, u, v, ft, d, nullptr) == 1) continue;
+      if (geomprj::nearestOnSrf(s, srf->srf, p, box, u, v, ft, d, nullptr) == geomprj::kFootNotFound) continue;
       if (d > tl) continue;  // outside the surface's patch
       double t;
       JsPoint fc{};
@@ -363,29 +351,26 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       r.res.type = JK_IGEOM_POINT;
       r.res.pnt = p;
       r.dist = d;
-      if (!appendRec(list, r)) return fail(kErrMem, op, "result list");
+      if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
     }
     *done = 1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* found, int* n, JsGenIsect** recs,
                    int opt) {
-  static const char* op = "JkCrvSelfIsect";
   (void)opt;
-  try {
-    if (!found || !n || !recs) return fail(kErrNull, op, "null output");
+  return Op("JkCrvSelfIsect").run([&](const Op& op) -> int {
+    if (!op.out(found, n, recs)) return 1;
     *found = 0;
     *n = 0;
     *recs = nullptr;
-    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    if (!op.tol(tol)) return 1;
     CrvEnt e;
-    if (!curveEnt(crv, e, op)) return 1;
+    if (!op.curve(crv, e)) return 1;
     if (srf) {
-      if (!useSrf(srf, e.s, op)) return 1;
+      if (!op.srf(srf, e.s)) return 1;
       e.onSrf = true;
     }
     // Pieces at the knots: each piece against every later one; neighbours
@@ -417,7 +402,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
       }
     if (all.empty()) return 0;
     JsGenIsect* out = nullptr;
-    if (JkMemAlloc(sizeof(JsGenIsect) * all.size(), &out) != 0) return fail(kErrMem, op, "records");
+    if (JkMemAlloc(sizeof(JsGenIsect) * all.size(), &out) != 0) return fail(kGeomNoMem, op, "records");
     JsGeomEnt ent;
     std::memset(&ent, 0, sizeof ent);
     ent.kind = srf ? JK_ENT_UVCURVE : JK_ENT_CURVE;
@@ -438,26 +423,23 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
     *n = (int)all.size();
     *found = 1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* org, const JsPoint* nrm, double tol,
                     int* n, JsPoint** pts, double** ts) {
-  static const char* op = "JkSrfCrvXRefPln";
-  try {
-    if (!n || !pts) return fail(kErrNull, op, "null output");
+  return Op("JkSrfCrvXRefPln").run([&](const Op& op) -> int {
+    if (!op.out(n, pts)) return 1;
     *n = 0;
     *pts = nullptr;
     if (ts) *ts = nullptr;
-    if (!org || !nrm || !finite(*org) || !finite(*nrm)) return fail(kErrNonFinite, op, "plane");
+    if (!org || !nrm || !finite(*org) || !finite(*nrm)) return fail(kGeomNonFinite, op, "plane");
     JsPoint N = *nrm;
-    if (!unit(N)) return fail(kErrDegenerate, op, "zero plane normal");
+    if (!unit(N)) return fail(kGeomDegenerate, op, "zero plane normal");
     CrvEnt e;
-    if (!curveEnt(uv, e, op)) return 1;
+    if (!op.curve(uv, e)) return 1;
     if (srf) {
-      if (!useSrf(srf, e.s, op)) return 1;
+      if (!op.srf(srf, e.s)) return 1;
       e.onSrf = true;
     }
     if (!(tol > 0)) tol = JgTolPoint;
@@ -508,11 +490,11 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
       if (uniq.empty() || std::fabs(r - uniq.back()) > 1e-9 * (e.c.t1 - e.c.t0)) uniq.push_back(r);
     if (uniq.empty()) return 0;
     JsPoint* P = nullptr;
-    if (JkMemAlloc(sizeof(JsPoint) * uniq.size(), &P) != 0) return fail(kErrMem, op, "points");
+    if (JkMemAlloc(sizeof(JsPoint) * uniq.size(), &P) != 0) return fail(kGeomNoMem, op, "points");
     double* T = nullptr;
     if (ts && JkMemAlloc(sizeof(double) * uniq.size(), &T) != 0) {
       JkMemFree(&P);
-      return fail(kErrMem, op, "parameters");
+      return fail(kGeomNoMem, op, "parameters");
     }
     for (size_t i = 0; i < uniq.size(); ++i) {
       P[i] = e.point(uniq[i]);
@@ -522,7 +504,5 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
     if (ts) *ts = T;
     *n = (int)uniq.size();
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -175,7 +175,7 @@ double chordLen(const CrvEnt& e, double a, double b, int n = 64) {
 // The 3D curve through the trace: from the modelling kernel's curve when one
 // holds both points and stays on both surfaces, else from our own marching.
 bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurbSurf* r2, const JsSSiPnt& a,
-                const JsSSiPnt& b, const JsPoint* dirs, double tol, JsNurbCurv* out, bool& closed, const char* op) {
+                const JsSSiPnt& b, const JsPoint* dirs, double tol, JsNurbCurv* out, bool& closed) {
   JsPoint A = a.pnt, B = b.pnt;
   closed = dist(A, B) <= tol;
   // 1. The modelling kernel's intersection curves.
@@ -228,7 +228,7 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
               q = e.point(t);
               return true;
             };
-            int st = geomfit::fitAdaptive(f, 0.0, len, 3, 3, {}, tol * 0.1, out, op);
+            int st = geomfit::fitAdaptive(f, 0.0, len, 3, 3, {}, tol * 0.1, out, nullptr);
             JkCrvPurge(&c);
             if (st == 0 && gapOnBoth(s1, s2, a, out) <= tol) return true;
             if (st == 0) JkCrvPurge(out);
@@ -283,7 +283,7 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
     q = p;
     return true;
   };
-  if (geomfit::fitAdaptive(f, 0.0, s.back(), 3, 3, {}, tol * 0.1, out, op) != 0) return false;
+  if (geomfit::fitAdaptive(f, 0.0, s.back(), 3, 3, {}, tol * 0.1, out, nullptr) != 0) return false;
   if (gapOnBoth(s1, s2, a, out) <= tol) return true;
   JkCrvPurge(out);
   return false;
@@ -293,7 +293,6 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
 int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* a, const JsSSiPnt* b,
                     const JsPoint* dirs, int n, int o1, int o2, int o3, double step, double tol, double d[4], int o4,
                     JsGenIsect* rec) {
-  static const char* op = "JkSSi2PtValSlvr";
   (void)n;
   (void)o1;
   (void)o2;
@@ -301,35 +300,34 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
   (void)step;
   (void)d;
   (void)o4;
-  try {
-    if (!rec) return fail(kErrNull, op, "null record");
+  return Op("JkSSi2PtValSlvr").run([&](const Op& op) -> int {
+    if (!rec) return fail(kGeomNull, op, "null record");
     std::memset(rec, 0, sizeof *rec);
-    if (!a || !b) return fail(kErrNull, op, "null point");
+    if (!a || !b) return fail(kGeomNull, op, "null point");
     if (!finite(a->pnt) || !finite(b->pnt) || !finite(a->uv[0]) || !finite(a->uv[1]) || !finite(b->uv[0]) ||
         !finite(b->uv[1]))
-      return fail(kErrNonFinite, op, "point");
-    if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+      return fail(kGeomNonFinite, op, "point");
+    if (!op.tol(tol)) return 1;
     Srf S1, S2;
-    if (!checkSrf(s1, op) || !checkSrf(s2, op)) return 1;
-    if (!view(s1, S1) || !view(s2, S2)) return fail(kErrBadSurf, op, "surface outside the kernel's limits");
+    if (!op.srf(s1, S1) || !op.srf(s2, S2)) return 1;
     // Both points must lie on both surfaces.
     for (const JsSSiPnt* p : {a, b}) {
       JsPoint P = p->pnt;
       if (dist(pointSrf(S1, p->uv[0].u, p->uv[0].v), P) > tol || dist(pointSrf(S2, p->uv[1].u, p->uv[1].v), P) > tol)
-        return fail(kErrNoPath, op, "a given point is not on both surfaces");
+        return fail(kGeomNoPath, op, "a given point is not on both surfaces");
     }
     JsNurbCurv c3;
     std::memset(&c3, 0, sizeof c3);
     bool closed = false;
-    if (!traceCurve(S1, S2, s1, s2, *a, *b, dirs, tol, &c3, closed, op))
-      return fail(kErrNoPath, op, "no intersection curve from the first point to the second");
+    if (!traceCurve(S1, S2, s1, s2, *a, *b, dirs, tol, &c3, closed))
+      return fail(kGeomNoPath, op, "no intersection curve from the first point to the second");
     // Ends on the given points; every point on both surfaces.
     CrvEnt e;
     view(&c3, e.c);
     double gap = gapOnBoth(S1, S2, *a, &c3);
     if (gap > tol || dist(e.point(e.c.t0), a->pnt) > tol || dist(e.point(e.c.t1), b->pnt) > tol) {
       JkCrvPurge(&c3);
-      return fail(kErrNoPath, op, "the traced curve leaves the surfaces");
+      return fail(kGeomNoPath, op, "the traced curve leaves the surfaces");
     }
     // The uv curves on both surfaces, to a thousandth of the tolerance in
     // space. The scale comes from the surface's speed, not from the distance
@@ -359,22 +357,18 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     rec->res.crv = c3;
     rec->dist = gap;
     return closed ? 5 : 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA, int flagB, int* aOnB, int* bOnA) {
-  static const char* op = "JkSfSfDupChk";
   (void)flagA;
   (void)flagB;
-  try {
-    if (!aOnB || !bOnA) return fail(kErrNull, op, "null output");
+  return Op("JkSfSfDupChk").run([&](const Op& op) -> int {
+    if (!op.out(aOnB, bOnA)) return 1;
     *aOnB = *bOnA = 0;
-    if (!(tol > 0)) return fail(kErrTol, op, "tolerance");
+    if (!op.tol(tol)) return 1;
     Srf A, B;
-    if (!checkSrf(a, op) || !checkSrf(b, op)) return 1;
-    if (!view(a, A) || !view(b, B)) return fail(kErrBadSurf, op, "surface outside the kernel's limits");
+    if (!op.srf(a, A) || !op.srf(b, B)) return 1;
     auto onOther = [tol](const Srf& P, const JsNurbSurf* qr, const Srf& Q) {
       double box[4];
       geomprj::knotBox(Q, box);
@@ -389,7 +383,7 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
           double uu = u, vv = v;
           if (seeded) geomprj::newtonSrf(Q, p, box, uu, vv, 40, 0.0);
           if (!seeded || dist(pointSrf(Q, uu, vv), p) > tol) {
-            if (geomprj::nearestOnSrf(Q, qr, p, box, uu, vv, f, d, nullptr) == 1) return false;
+            if (geomprj::nearestOnSrf(Q, qr, p, box, uu, vv, f, d, nullptr) == geomprj::kFootNotFound) return false;
           }
           if (dist(pointSrf(Q, uu, vv), p) > tol) return false;
           u = uu;
@@ -401,7 +395,5 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
     *aOnB = onOther(A, b, B) ? 1 : 0;
     *bOnA = onOther(B, a, A) ? 1 : 0;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -105,92 +105,98 @@ ArcInfo Reversed(const ArcInfo& a) {
 }  // namespace
 
 int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double angTol) {
-  // A bad record is no join, but it is still reported.
-  if (GeomCheckCrv(c1, "JkCrvJoinTst2") || GeomCheckCrv(c2, "JkCrvJoinTst2")) return 0;
-  EndInfo a, b;
-  if (!Ends(c1, a) || !Ends(c2, b)) return 0;
-  double cosTol = std::cos(std::max(0.0, angTol));
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      if (dist(a.p[i], b.p[j]) > tol) continue;
-      // Leaving c1 at end i and entering c2 at end j: continuing directions.
-      JsPoint da = i ? a.d[1] : -1.0 * a.d[0];
-      JsPoint db = j ? (-1.0 * b.d[1]) : b.d[0];
-      if (dot(da, db) >= cosTol) return 1;
-    }
-  return 0;
+  return Op("JkCrvJoinTst2").run(0, [&](const Op& op) -> int {
+    // A bad record is no join, but it is still reported.
+    if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
+    EndInfo a, b;
+    if (!Ends(c1, a) || !Ends(c2, b)) return 0;
+    double cosTol = std::cos(std::max(0.0, angTol));
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) {
+        if (dist(a.p[i], b.p[j]) > tol) continue;
+        // Leaving c1 at end i and entering c2 at end j: continuing directions.
+        JsPoint da = i ? a.d[1] : -1.0 * a.d[0];
+        JsPoint db = j ? (-1.0 * b.d[1]) : b.d[0];
+        if (dot(da, db) >= cosTol) return 1;
+      }
+    return 0;
+  });
 }
 
 int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  if (GeomCheckCrv(c1, "CompatibleLines") || GeomCheckCrv(c2, "CompatibleLines")) return 0;
-  if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
-  JsPoint a0, a1, b0, b1;
-  if (!Straight(c1, tol, a0, a1) || !Straight(c2, tol, b0, b1)) return 0;
-  JsPoint A[2] = {a0, a1}, B[2] = {b0, b1};
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      if (dist(A[i], B[j]) > tol) continue;
-      JsPoint s = A[1 - i], e = B[1 - j];
-      JsPoint d = e - s;
-      double L = norm(d);
-      if (!(L > tol)) return 0;
-      d = (1.0 / L) * d;
-      // The shared point on the line between the free ends, both ways.
-      JsPoint m = A[i] - s;
-      double along = dot(m, d);
-      if (norm(m - along * d) > tol || along < tol || along > L - tol) return 0;
-      if (prim) {
-        std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
-        prim->kind = JK_CPRIM_LINE;
-        prim->dim = GeomCrvDim(c1);
-        // Oriented along c1.
-        prim->p0 = i ? s : e;
-        prim->p1 = i ? e : s;
+  return Op("CompatibleLines").run(0, [&](const Op& op) -> int {
+    if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
+    if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
+    JsPoint a0, a1, b0, b1;
+    if (!Straight(c1, tol, a0, a1) || !Straight(c2, tol, b0, b1)) return 0;
+    JsPoint A[2] = {a0, a1}, B[2] = {b0, b1};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) {
+        if (dist(A[i], B[j]) > tol) continue;
+        JsPoint s = A[1 - i], e = B[1 - j];
+        JsPoint d = e - s;
+        double L = norm(d);
+        if (!(L > tol)) return 0;
+        d = (1.0 / L) * d;
+        // The shared point on the line between the free ends, both ways.
+        JsPoint m = A[i] - s;
+        double along = dot(m, d);
+        if (norm(m - along * d) > tol || along < tol || along > L - tol) return 0;
+        if (prim) {
+          std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
+          prim->kind = JK_CPRIM_LINE;
+          prim->dim = GeomCrvDim(c1);
+          // Oriented along c1.
+          prim->p0 = i ? s : e;
+          prim->p1 = i ? e : s;
+        }
+        return 1;
       }
-      return 1;
-    }
-  return 0;
+    return 0;
+  });
 }
 
 int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  if (GeomCheckCrv(c1, "CompatibleArcs") || GeomCheckCrv(c2, "CompatibleArcs")) return 0;
-  if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
-  ArcInfo a, b;
-  if (!ArcOf(c1, tol, a) || !ArcOf(c2, tol, b)) return 0;
-  if (dist(a.c, b.c) > tol || std::fabs(a.r - b.r) > tol) return 0;
-  if (a.phi >= 2 * std::numbers::pi || b.phi >= 2 * std::numbers::pi) return 0;
-  ArcInfo A[2] = {a, Reversed(a)}, B[2] = {b, Reversed(b)};
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      const ArcInfo& x = A[i];
-      const ArcInfo& y = B[j];
-      if (dist(x.e, y.s) > tol || dot(x.n, y.n) < 1.0 - 1e-9) continue;
-      double phi = x.phi + y.phi;
-      double sTol = tol / a.r;
-      if (phi > 2 * std::numbers::pi + sTol) return 0;
-      bool full = phi >= 2 * std::numbers::pi - sTol;
-      if (prim) {
-        std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
-        prim->dim = GeomCrvDim(c1);
-        prim->kind = full ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC;
-        prim->centre = a.c;
-        prim->radius = a.r;
-        JsPoint n = x.n, s = x.s;
-        if (prim->dim == 2 && n.z < 0) {
-          // Keep 2D arcs counter-clockwise: start from the other end.
-          n = -1.0 * n;
-          s = y.e;
+  return Op("CompatibleArcs").run(0, [&](const Op& op) -> int {
+    if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
+    if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
+    ArcInfo a, b;
+    if (!ArcOf(c1, tol, a) || !ArcOf(c2, tol, b)) return 0;
+    if (dist(a.c, b.c) > tol || std::fabs(a.r - b.r) > tol) return 0;
+    if (a.phi >= 2 * std::numbers::pi || b.phi >= 2 * std::numbers::pi) return 0;
+    ArcInfo A[2] = {a, Reversed(a)}, B[2] = {b, Reversed(b)};
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) {
+        const ArcInfo& x = A[i];
+        const ArcInfo& y = B[j];
+        if (dist(x.e, y.s) > tol || dot(x.n, y.n) < 1.0 - 1e-9) continue;
+        double phi = x.phi + y.phi;
+        double sTol = tol / a.r;
+        if (phi > 2 * std::numbers::pi + sTol) return 0;
+        bool full = phi >= 2 * std::numbers::pi - sTol;
+        if (prim) {
+          std::memset(static_cast<void*>(prim), 0, sizeof(*prim));
+          prim->dim = GeomCrvDim(c1);
+          prim->kind = full ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC;
+          prim->centre = a.c;
+          prim->radius = a.r;
+          JsPoint n = x.n, s = x.s;
+          if (prim->dim == 2 && n.z < 0) {
+            // Keep 2D arcs counter-clockwise: start from the other end.
+            n = -1.0 * n;
+            s = y.e;
+          }
+          prim->normal = n;
+          JsPoint xd = s - a.c;
+          unit(xd);
+          prim->xdir = xd;
+          prim->a0 = 0.0;
+          prim->a1 = full ? 2 * std::numbers::pi : phi;
+          prim->p0 = s;
+          prim->p1 = full ? s : (prim->dim == 2 && x.n.z < 0 ? x.s : y.e);
         }
-        prim->normal = n;
-        JsPoint xd = s - a.c;
-        unit(xd);
-        prim->xdir = xd;
-        prim->a0 = 0.0;
-        prim->a1 = full ? 2 * std::numbers::pi : phi;
-        prim->p0 = s;
-        prim->p1 = full ? s : (prim->dim == 2 && x.n.z < 0 ? x.s : y.e);
+        return 1;
       }
-      return 1;
-    }
-  return 0;
+    return 0;
+  });
 }

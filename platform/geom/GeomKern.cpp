@@ -112,20 +112,20 @@ void CrvEnt::eval(double t, int nd, JsPoint* out) const {
 }
 
 bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op) {
-  if (!checkCrv(c, op)) return false;
+  if (GeomCheckCrv(c, op)) return false;
   out = CrvEnt{};
-  if (!view(c, out.c)) return fail(kErrBadCurve, op, "curve outside the kernel's limits"), false;
+  if (!view(c, out.c)) return fail(kGeomBadCurve, op, "curve outside the kernel's limits"), false;
   return true;
 }
 
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op) {
-  if (!e) return fail(kErrNull, op, "null entity"), false;
+  if (!e) return fail(kGeomNull, op, "null entity"), false;
   if (isPlainCurveKind(e->kind)) return curveEnt(e->crv, out, op);
-  if (!isCurveKind(e->kind)) return fail(kErrKind, op, "entity is not a curve"), false;
+  if (!isCurveKind(e->kind)) return fail(kGeomEntKind, op, "entity is not a curve"), false;
   // A uv curve on its surface.
   if (!curveEnt(e->crv, out, op)) return false;
   if (!useSrf(e->srf, out.s, op)) return false;
-  if (out.c.dim != 2 && out.c.dim != 3) return fail(kErrBadCurve, op, "uv curve dimension"), false;
+  if (out.c.dim != 2 && out.c.dim != 3) return fail(kGeomBadCurve, op, "uv curve dimension"), false;
   out.onSrf = true;
   return true;
 }

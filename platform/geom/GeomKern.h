@@ -12,7 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
+#include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
@@ -138,42 +140,13 @@ struct CrvEnt {
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op);
 bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op);
 
-// ---- checks and error reporting --------------------------------------------
-// Base of the layer's alert file (loaded once).
-int alertBase();
-// Logs alert number num (200..399) with the operation's name and a detail
-// text; returns 1 so that callers can `return fail(...)`.
-int fail(int num, const char* op, const char* detail = nullptr);
-// Record checks used by every exported operation here: null, counts, knots,
-// weights, finite coordinates. Log under op and answer false on bad input.
-bool checkCrv(const JsNurbCurv* c, const char* op);
-bool checkSrf(const JsNurbSurf* s, const char* op);
+// ---- checks ------------------------------------------------------------------
 // Check (logging the fault) and view; a record the kernel cannot take
 // (degree above nrb::kMaxDeg, odd dimension) is logged as such.
 bool useCrv(const JsNurbCurv* c, Crv& out, const char* op);
 bool useSrf(const JsNurbSurf* s, Srf& out, const char* op);
 // A point argument: present and finite (else logged under op).
 bool usePoint(const JsPoint* p, const char* op);
-
-// Alert numbers of these operations.
-enum : int {
-  kErrNull = 200,        // a required argument is null
-  kErrBadCurve = 201,    // a curve record is invalid
-  kErrBadSurf = 202,     // a surface record is invalid
-  kErrNonFinite = 203,   // a point or number is not finite
-  kErrRange = 204,       // a parameter outside the range
-  kErrDegenerate = 205,  // degenerate geometry
-  kErrKind = 206,        // an entity kind the operation does not take
-  kErrNoConverge = 207,  // the iteration did not converge
-  kErrOcct = 208,        // the modelling kernel failed
-  kErrMem = 209,         // out of memory
-  kErrTol = 210,         // a tolerance that is not positive
-  kErrNotFound = 211,    // no solution within tolerance
-  kErrFit = 212,         // a fit did not reach its tolerance
-  kErrInternal = 213,    // an unexpected exception was caught
-  kErrNoPath = 214,      // the intersection misses the given points
-  kErrProfile = 215,     // the profile is not a closed chain
-};
 
 // ---- records this code makes ---------------------------------------------------
 // A new curve record: one block holding nknots knots then ncp control points

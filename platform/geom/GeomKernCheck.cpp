@@ -6,40 +6,35 @@
 #include "geom/GeomValid.h"
 
 namespace geomk {
-// ---- checks and errors ----------------------------------------------------------
-int alertBase() { return GeomErrBase(); }
 
 int fail(int num, const char* op, const char* detail) {
-  JkErrLogFmt(alertBase(), num, detail ? detail : "", 0, op ? op : "?");
-  return 1;
-}
-
-
-bool checkCrv(const JsNurbCurv* c, const char* op) {
-  // The shared record check logs its own fault.
-  return GeomCheckCrv(c, op, true) == 0;
-}
-
-bool checkSrf(const JsNurbSurf* s, const char* op) {
-  return GeomCheckSrf(s, op, true) == 0;
+  JkErrLogFmt(GeomErrBase(), num, detail ? detail : "", 0, op ? op : "geometry");
+  return JK_GEOM_FAIL;
 }
 
 bool useCrv(const JsNurbCurv* c, Crv& out, const char* op) {
-  if (!checkCrv(c, op)) return false;
-  if (!view(c, out)) return fail(kErrBadCurve, op, "curve outside the kernel's limits"), false;
+  if (GeomCheckCrv(c, op)) return false;
+  if (!view(c, out)) return fail(kGeomBadCurve, op, "curve outside the kernel's limits"), false;
   return true;
 }
 
 bool useSrf(const JsNurbSurf* s, Srf& out, const char* op) {
-  if (!checkSrf(s, op)) return false;
-  if (!view(s, out)) return fail(kErrBadSurf, op, "surface outside the kernel's limits"), false;
+  if (GeomCheckSrf(s, op)) return false;
+  if (!view(s, out)) return fail(kGeomBadSurf, op, "surface outside the kernel's limits"), false;
   return true;
 }
 
 bool usePoint(const JsPoint* p, const char* op) {
-  if (!p) return fail(kErrNull, op, "null point"), false;
-  if (!finite(*p)) return fail(kErrNonFinite, op, "point"), false;
+  if (!p) return fail(kGeomNull, op, "null point"), false;
+  if (!finite(*p)) return fail(kGeomNonFinite, op, "point"), false;
   return true;
 }
+
+bool Op::tol(double t) const { return (t > 0.0 && std::isfinite(t)) || (fail(kGeomTolerance, "tolerance"), false); }
+bool Op::point(const JsPoint* p) const { return usePoint(p, name_); }
+bool Op::crv(const JsNurbCurv* c, Crv& out) const { return useCrv(c, out, name_); }
+bool Op::srf(const JsNurbSurf* s, Srf& out) const { return useSrf(s, out, name_); }
+bool Op::curve(const JsGeomEnt* e, CrvEnt& out) const { return curveEnt(e, out, name_); }
+bool Op::curve(const JsNurbCurv* c, CrvEnt& out) const { return curveEnt(c, out, name_); }
 
 }  // namespace geomk

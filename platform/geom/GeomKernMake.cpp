@@ -6,7 +6,7 @@
 namespace geomk {
 
 bool initCrv(JsNurbCurv* c, int dim, int rat, int deg, int ncp, const char* op) {
-  if (!nrb::InitCrv(c, ncp + deg + 1, ncp, dim + (rat ? 1 : 0))) return fail(kErrMem, op, "curve arrays"), false;
+  if (!nrb::InitCrv(c, ncp + deg + 1, ncp, dim + (rat ? 1 : 0))) return fail(kGeomNoMem, op, "curve arrays"), false;
   c->kind = JK_CRV_FREE;
   c->kv.degree = deg;
   c->rational = rat ? 1 : 0;
@@ -15,7 +15,7 @@ bool initCrv(JsNurbCurv* c, int dim, int rat, int deg, int ncp, const char* op) 
 
 JsNurbCurv* newCrv(int dim, int rat, int deg, int ncp, const char* op) {
   JsNurbCurv* c = nullptr;
-  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0) return fail(kErrMem, op, "curve record"), nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0) return fail(kGeomNoMem, op, "curve record"), nullptr;
   if (!initCrv(c, dim, rat, deg, ncp, op)) JkMemFree(&c);
   return c;
 }
@@ -31,7 +31,7 @@ void finishCrv(JsNurbCurv* c, bool keepInterval) {
 
 JsNurbSurf* newSrf(int rat, int du, int nu, int dv, int nv, const char* op) {
   JsNurbSurf* s = nrb::NewSrf(nu + du + 1, nv + dv + 1, nu * nv, 3 + (rat ? 1 : 0));
-  if (!s) return fail(kErrMem, op, "surface record"), nullptr;
+  if (!s) return fail(kGeomNoMem, op, "surface record"), nullptr;
   s->kind = JK_SRF_FREE;
   s->dir = 1;
   s->uk.degree = du;

@@ -44,10 +44,10 @@ struct GeomSrfMemo {
 };
 
 // The memo entry of a sound curve: found, or checked in full now (with the
-// degenerate test) and kept. Null when the check failed: the fault is logged
-// under op and *fault receives it.
-GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op, int* fault);
-const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op, int* fault);
+// degenerate test) and kept. Null when the check failed (the fault is logged
+// under op).
+GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
+const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);

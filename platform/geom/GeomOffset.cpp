@@ -51,7 +51,7 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
     if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
       JsPoint f{};
       double dd;
-      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == 1) return false;
+      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return false;
     }
   }
   uvSeed[0] = u;
@@ -74,14 +74,14 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
     // The projection shortens the step on a curved surface: stretch it so
     // the chord walked is h.
     double c = dist(pn, p);
-    if (c > 0 && r == 0 && std::fabs(c - h) > 1e-12 * h) {
+    if (c > 0 && r == geomprj::kFootInside && std::fabs(c - h) > 1e-12 * h) {
       q = p + (h * h / c) * w;
       u = us;
       v = vs;
       r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
       pn = pointSrf(x.s, u, v);
     }
-    if (r == 5 && dist(pn, q) > 1e-3 * h) {
+    if (r == geomprj::kFootOnBound && dist(pn, q) > 1e-3 * h) {
       x.offDomain = true;
       return false;
     }
@@ -98,7 +98,7 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
     double bu = 0.5 * (x.b.u.k0 + x.b.u.k1), bv = 0.5 * (x.b.v.k0 + x.b.v.k1);
     JsPoint f{};
     double dd;
-    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == 1) return false;
+    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == geomprj::kFootNotFound) return false;
     uvOut = JsPoint{bu, bv, 0};
     return true;
   }
@@ -107,15 +107,15 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
 }
 
 int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist, double tol, int side,
-                JsNurbCurv** out, const char* op) {
-  if (!out) return fail(kErrNull, op, "null output");
+                JsNurbCurv** out, const Op& op) {
+  if (!op.out(out)) return 1;
   *out = nullptr;
   OffCtx x;
   if (!curveEnt(crv, x.c, op)) return 1;
-  if (!useSrf(srf, x.s, op)) return 1;
-  if (base && (!useSrf(base, x.b, op))) return 1;
-  if (!std::isfinite(dist) || dist < 0) return fail(kErrRange, op, "offset distance");
-  if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+  if (!op.srf(srf, x.s)) return 1;
+  if (base && (!op.srf(base, x.b))) return 1;
+  if (!std::isfinite(dist) || dist < 0) return fail(kGeomRange, op, "offset distance");
+  if (!op.tol(tol)) return 1;
   x.uvGiven = x.c.c.dim == 2;
   x.toBase = base != nullptr;
   x.dist = dist;
@@ -145,18 +145,13 @@ int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSur
                    int side, int opt, int mode, JsNurbCurv** out) {
   (void)opt;
   (void)mode;
-  try {
-    return offsetCurve(srf, crv, base, dist, tol, side, out, "OffsetCrvOnSrf");
-  } catch (...) {
-    return fail(kErrInternal, "OffsetCrvOnSrf", "exception");
-  }
+  return Op("OffsetCrvOnSrf").run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
 }
 
 int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev, const JsNurbCurv* next,
                  double dist, double tol, int side, int mode, JsNurbCurv** out) {
-  static const char* op = "OffsetCvOnSf";
   (void)mode;
-  try {
+  return Op("OffsetCvOnSf").run([&](const Op& op) -> int {
     int st = offsetCurve(srf, crv, nullptr, dist, tol, side, out, op);
     if (st != 0) return st;
     // Trim the ends at the neighbours where the offset meets them.
@@ -167,7 +162,7 @@ int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv*
       const JsNurbCurv* nb = k == 0 ? prev : next;
       if (!nb) continue;
       CrvEnt N;
-      if (!curveEnt(nb, N, op)) {
+      if (!op.curve(nb, N)) {
         JkCrvFree(out);
         return 1;
       }
@@ -184,7 +179,5 @@ int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv*
       (*out)->kv.t1 = hi;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

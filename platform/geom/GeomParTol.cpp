@@ -46,13 +46,12 @@ void GridMin(const JsNurbSurf* s, const double* ur, const double* vr, double tol
 }  // namespace
 
 int JkSrfGetUVTol(const JsNurbSurf* srf, const double* uv, double tol, double* du, double* dv) {
-  const char* op = "JkSrfGetUVTol";
-  return GeomGuard(op, [&]() -> int {
-    if (!uv || !du || !dv) return GeomLog(kGeomNull, op);
+  return Op("JkSrfGetUVTol").run([&](const Op& op) -> int {
+    if (!op.given(uv, du, dv)) return 1;
     if (int f = GeomCheckSrf(srf, op)) return f;
     double u = uv[0], v = uv[1];
     if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
-    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+    if (!op.tol(tol)) return 1;
     Steps(srf, u, v, tol, *du, *dv);
     return 0;
   });
@@ -63,26 +62,24 @@ int JkSrfGetUVTol(const JsNurbSurf* srf, const JsPoint2* uv, double tol, double*
 }
 
 double SfParamTol(const JsNurbSurf* srf, double tol) {
-  // 0 is the failure value; the bad record is logged.
-  if (GeomCheckSrf(srf, "SfParamTol") != kGeomOk) return 0.0;
-  if (!(tol > 0.0) || !std::isfinite(tol)) {
-    GeomLog(kGeomNonFinite, "SfParamTol");
-    return 0.0;
-  }
-  double du, dv;
-  double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
-  GridMin(srf, ur, vr, tol, du, dv);
-  return std::min(du, dv);
+  return Op("SfParamTol").run(0.0, [&](const Op& op) -> double {
+    // 0 is the failure value; the bad record is logged.
+    if (GeomCheckSrf(srf, op) != kGeomOk) return 0.0;
+    if (!op.tol(tol)) return 0.0;
+    double du, dv;
+    double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
+    GridMin(srf, ur, vr, tol, du, dv);
+    return std::min(du, dv);
+  });
 }
 
 int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const double* vrange, int mode, JsTol2* rec) {
-  const char* op = "JkTol2Mk";
-  return GeomGuard(op, [&]() -> int {
-    if (!rec) return GeomLog(kGeomNull, op);
+  return Op("JkTol2Mk").run([&](const Op& op) -> int {
+    if (!op.given(rec)) return 1;
     std::memset(static_cast<void*>(rec), 0, sizeof(*rec));
     if (int f = GeomCheckSrf(srf, op)) return f;
-    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
-    if (mode < 1 || mode > 3) return GeomLogI(kGeomBadKind, op, mode);
+    if (!op.tol(tol)) return 1;
+    if (mode < 1 || mode > 3) return fail(kGeomBadKind, op, mode);
     double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
     if (urange) {
       ur[0] = std::max(ur[0], urange[0]);
@@ -92,7 +89,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
       vr[0] = std::max(vr[0], vrange[0]);
       vr[1] = std::min(vr[1], vrange[1]);
     }
-    if (!(ur[1] >= ur[0]) || !(vr[1] >= vr[0])) return GeomLogInterval(op, ur[0], ur[1]);
+    if (!(ur[1] >= ur[0]) || !(vr[1] >= vr[0])) return fail(kGeomInterval, op, ur[0], ur[1]);
     rec->srf = const_cast<JsNurbSurf*>(srf);
     rec->tol = tol;
     rec->mode = mode;
@@ -103,7 +100,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
       rec->nu = rec->nv = 8;
       if (JkMemAlloc(sizeof(double) * 64, &rec->dus) != 0 || JkMemAlloc(sizeof(double) * 64, &rec->dvs) != 0) {
         JkTol2Del(rec);
-        return GeomLog(kGeomNoMem, op);
+        return fail(kGeomNoMem, op);
       }
       for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
@@ -125,9 +122,8 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
 }
 
 int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
-  const char* op = "JkTol2Get";
-  return GeomGuard(op, [&]() -> int {
-    if (!rec || !uv || !du || !dv) return GeomLog(kGeomNull, op);
+  return Op("JkTol2Get").run([&](const Op& op) -> int {
+    if (!op.given(rec, uv, du, dv)) return 1;
     switch (rec->mode) {
       case 0:
         return JkSrfGetUVTol(rec->srf, uv, rec->tol, du, dv);
@@ -136,7 +132,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
         *dv = rec->dv0;
         return 0;
       case 2: {
-        if (!rec->dus || !rec->dvs || rec->nu < 1 || rec->nv < 1) return GeomLog(kGeomNull, op);
+        if (!rec->dus || !rec->dvs || rec->nu < 1 || rec->nv < 1) return fail(kGeomNull, op);
         double fu = rec->urange[1] > rec->urange[0] ? (uv[0] - rec->urange[0]) / (rec->urange[1] - rec->urange[0]) : 0;
         double fv = rec->vrange[1] > rec->vrange[0] ? (uv[1] - rec->vrange[0]) / (rec->vrange[1] - rec->vrange[0]) : 0;
         int i = std::clamp(static_cast<int>(fu * rec->nu), 0, rec->nu - 1);
@@ -152,7 +148,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
         return 0;
       }
       default:
-        return GeomLogI(kGeomBadKind, op, rec->mode);
+        return fail(kGeomBadKind, op, rec->mode);
     }
   });
 }
@@ -170,27 +166,31 @@ int JkTol2Del(JsTol2* rec) {
 }
 
 double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
-  // 0 is the failure value; the bad record or parameter is logged.
-  if (GeomCheckCrv(crv, "JkCrvParmTol") != kGeomOk) return 0.0;
-  if (!std::isfinite(t)) {
-    GeomLog(kGeomNonFinite, "JkCrvParmTol");
-    return 0.0;
-  }
-  t = std::clamp(t, crv->kv.t0, crv->kv.t1);
-  JsPoint d[2];
-  nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, d);
-  double s = norm(d[1]);
-  double span = crv->kv.t1 - crv->kv.t0;
-  return s > 1e-300 ? std::min(tol / s, span) : GeomCrvParTol(crv);
+  return Op("JkCrvParmTol").run(0.0, [&](const Op& op) -> double {
+    // 0 is the failure value; the bad record or parameter is logged.
+    if (GeomCheckCrv(crv, op) != kGeomOk) return 0.0;
+    if (!std::isfinite(t)) {
+      fail(kGeomNonFinite, op);
+      return 0.0;
+    }
+    t = std::clamp(t, crv->kv.t0, crv->kv.t1);
+    JsPoint d[2];
+    nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, d);
+    double s = norm(d[1]);
+    double span = crv->kv.t1 - crv->kv.t0;
+    return s > 1e-300 ? std::min(tol / s, span) : GeomCrvParTol(crv);
+  });
 }
 
 int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol) {
-  if (!aug) return GeomLog(kGeomNull, "JkAugSrfInit");
-  std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
-  if (int f = JkTol2Mk(tol, srf, nullptr, nullptr, 1, &aug->tol2)) return f;
-  aug->srf = srf;
-  aug->tol = tol;
-  return 0;
+  return Op("JkAugSrfInit").run([&](const Op& op) -> int {
+    if (!op.given(aug)) return 1;
+    std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
+    if (int f = JkTol2Mk(tol, srf, nullptr, nullptr, 1, &aug->tol2)) return f;
+    aug->srf = srf;
+    aug->tol = tol;
+    return 0;
+  });
 }
 
 int JkAugSrfFree(JsAugSrf* aug) {

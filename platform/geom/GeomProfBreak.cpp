@@ -43,9 +43,8 @@ bool InFace(const JsPrfLoop* prf, const JsPoint2& p, const JsTol2* tol, int& cls
 }  // namespace
 
 int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, int* n, double** ranges) {
-  const char* op = "SfProfCvBrk";
-  return GeomGuard(op, [&]() -> int {
-    if (!prf || !n || !ranges) return GeomLog(kGeomNull, op);
+  return Op("SfProfCvBrk").run([&](const Op& op) -> int {
+    if (!op.given(prf, n, ranges)) return 1;
     *n = 0;
     *ranges = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
@@ -57,11 +56,12 @@ int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, 
     };
     std::vector<double> ts{t0};
     std::vector<int> cs(1);
-    if (!cls(t0, cs[0])) return GeomLog(kGeomInternal, op);
+    // A failed containment test has logged why.
+    if (!cls(t0, cs[0])) return 1;
     for (int i = 1; i <= N; ++i) {
       double t = t0 + (t1 - t0) * i / N;
       int c = 0;
-      if (!cls(t, c)) return GeomLog(kGeomInternal, op);
+      if (!cls(t, c)) return 1;
       if (c != cs.back()) {
         // Bisect the change between the last sample and this one.
         double a = ts.back(), b = t;
@@ -69,7 +69,7 @@ int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, 
         while (b - a > ptol) {
           double m = 0.5 * (a + b);
           int cm = 0;
-          if (!cls(m, cm)) return GeomLog(kGeomInternal, op);
+          if (!cls(m, cm)) return 1;
           if (cm == ca) a = m; else b = m;
         }
         ts.push_back(0.5 * (a + b));
@@ -80,7 +80,7 @@ int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, 
     // ts holds the breaks, cs the class of each range that starts there.
     int count = static_cast<int>(ts.size()) - 1;
     double* r = nullptr;
-    if (JkMemAlloc(sizeof(double) * 3 * count, &r) != 0 || !r) return GeomLog(kGeomNoMem, op);
+    if (JkMemAlloc(sizeof(double) * 3 * count, &r) != 0 || !r) return fail(kGeomNoMem, op);
     for (int k = 0; k < count; ++k) {
       r[3 * k] = ts[k];
       r[3 * k + 1] = ts[k + 1];

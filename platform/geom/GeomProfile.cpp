@@ -147,40 +147,36 @@ double treeArea(const Srf& s, const JsPrfLoop* lp, int depth, bool& ok) {
 }  // namespace
 
 int JkPmkBndPoly2(JsPrfBnd* bnd) {
-  static const char* op = "JkPmkBndPoly2";
-  try {
-    if (!bnd) return fail(kErrNull, op, "null boundary");
-    if (bnd->count < 1 || !bnd->elems) return fail(kErrProfile, op, "no curves");
+  return Op("JkPmkBndPoly2").run([&](const Op& op) -> int {
+    if (!bnd) return fail(kGeomNull, op, "null boundary");
+    if (bnd->count < 1 || !bnd->elems) return fail(kGeomProfile, op, "no curves");
     std::vector<JsPoint2> pts;
     for (int i = 0; i < bnd->count; ++i) {
       Crv c;
-      if (!checkCrv(bnd->elems[i].crv, op)) return 1;
-      if (!view(bnd->elems[i].crv, c) || c.dim != 2) return fail(kErrBadCurve, op, "a 2D curve is needed");
+      if (GeomCheckCrv(bnd->elems[i].crv, op)) return 1;
+      if (!view(bnd->elems[i].crv, c) || c.dim != 2) return fail(kGeomBadCurve, op, "a 2D curve is needed");
       polyOf(c, JgTolPoint2, pts);
     }
-    if (pts.size() < 3) return fail(kErrProfile, op, "too few points");
+    if (pts.size() < 3) return fail(kGeomProfile, op, "too few points");
     JsPoint2 first = pts.front();
     if (std::hypot(pts.back().u - first.u, pts.back().v - first.v) > 0) pts.push_back(first);
     JsPoint2* P = nullptr;
-    if (JkMemAlloc(sizeof(JsPoint2) * pts.size(), &P) != 0) return fail(kErrMem, op, "polygon");
+    if (JkMemAlloc(sizeof(JsPoint2) * pts.size(), &P) != 0) return fail(kGeomNoMem, op, "polygon");
     std::memcpy(P, pts.data(), sizeof(JsPoint2) * pts.size());
     JkMemFree(&bnd->poly);
     bnd->poly = P;
     bnd->npoly = (int)pts.size();
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int YeLoopGenFreeLoopAndCurves(JsPrfLoop** prf) {
   if (!prf) return 0;
-  try {
+  return Op("YeLoopGenFreeLoopAndCurves").run([&](const Op&) {
     freeLoop(*prf);
-  } catch (...) {
-  }
-  *prf = nullptr;
-  return 0;
+    *prf = nullptr;
+    return 0;
+  });
 }
 
 int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf) {
@@ -189,21 +185,20 @@ int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf) {
 }
 
 int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* res, int opt1, int opt2) {
-  static const char* op = "JkProfInPtCk";
   (void)opt1;
   (void)opt2;
-  try {
-    if (!prf || !p || !res) return fail(kErrNull, op, "null argument");
-    if (!finite(*p)) return fail(kErrNonFinite, op, "point");
-    if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kErrProfile, op, "no curves");
+  return Op("JkProfInPtCk").run([&](const Op& op) -> int {
+    if (!prf || !p || !res) return fail(kGeomNull, op, "null argument");
+    if (!finite(*p)) return fail(kGeomNonFinite, op, "point");
+    if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kGeomProfile, op, "no curves");
     double du, dv;
     tolAt(tol, p->u, p->v, du, dv);
     JsPoint P{p->u, p->v, 0};
     // On a curve?
     for (int i = 0; i < prf->bnd.count; ++i) {
       CrvEnt e;
-      if (!curveEnt(prf->bnd.elems[i].crv, e, op)) return 1;
-      if (e.c.dim != 2) return fail(kErrBadCurve, op, "a 2D curve is needed");
+      if (!op.curve(prf->bnd.elems[i].crv, e)) return 1;
+      if (e.c.dim != 2) return fail(kGeomBadCurve, op, "a 2D curve is needed");
       double t, d;
       JsPoint f{};
       if (geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d) && std::fabs(f.x - P.x) < du && std::fabs(f.y - P.y) < dv) {
@@ -237,18 +232,15 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
     }
     *res = wn != 0 ? 1 : -1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], JsPoint corners[4]) {
-  static const char* op = "JkSrfGetDefBnd";
-  try {
-    if (!uv || !c3 || !corners) return fail(kErrNull, op, "null output");
+  return Op("JkSrfGetDefBnd").run([&](const Op& op) -> int {
+    if (!op.out(uv, c3, corners)) return 1;
     for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     double u0 = s.u.t0, u1 = s.u.t1, v0 = s.v.t0, v1 = s.v.t1;
     double cu[5][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
     auto release = [&]() {
@@ -276,21 +268,18 @@ int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], 
       }
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt, const double* box,
                     double* result) {
-  static const char* op = "JkMPSrfIntegral";
   (void)opt;
   (void)box;
-  try {
-    if (!result) return fail(kErrNull, op, "null output");
-    if (what != 1) return fail(kErrKind, op, "only the area (1) is integrated");
+  return Op("JkMPSrfIntegral").run([&](const Op& op) -> int {
+    if (!op.out(result)) return 1;
+    if (what != 1) return fail(kGeomEntKind, op, "only the area (1) is integrated");
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     if (!loops) {
       // The whole surface: Gauss in both directions per span pair.
       std::vector<double> bu = geomfit::breaksOf(s.u, s.u.t0, s.u.t1), bv = geomfit::breaksOf(s.v, s.v.t0, s.v.t1);
@@ -311,10 +300,8 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
     }
     bool ok = true;
     double a = treeArea(s, loops, 0, ok);
-    if (!ok) return fail(kErrProfile, op, "a loop without usable 2D curves");
+    if (!ok) return fail(kGeomProfile, op, "a loop without usable 2D curves");
     *result = a;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -162,42 +162,36 @@ using namespace geomprj;
 
 // ---- exported: curves ---------------------------------------------------------------
 int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, double* t, JsPoint* pt) {
-  static const char* op = "JkPntProjCurv";
-  try {
-    if (!usePoint(p, op)) return 1;
-    if (!t || !pt) return fail(kErrNull, op, "null output");
-    if (!std::isfinite(t0) || !std::isfinite(tol)) return fail(kErrNonFinite, op, "start or tolerance");
+  return Op("JkPntProjCurv").run([&](const Op& op) -> int {
+    if (!op.point(p)) return 1;
+    if (!op.out(t, pt)) return 1;
+    if (!std::isfinite(t0) || !std::isfinite(tol)) return fail(kGeomNonFinite, op, "start or tolerance");
     CrvEnt e;
-    if (!curveEnt(ent, e, op)) return 1;
+    if (!op.curve(ent, e)) return 1;
     double tt = t0;
-    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, false, 60)) return fail(kErrNoConverge, op, "no foot point");
+    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, false, 60)) return fail(kGeomNoConverge, op, "no foot point");
     *t = tt;
     *pt = e.point(tt);
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 // JkDistPntCrv of an entity or a bare curve record (Rec).
 template <class Rec>
 static int distPntCrv(const JsPoint* p, const Rec* ent, int mode, double* t, JsPoint* pt, double* d) {
-  static const char* op = "JkDistPntCrv";
-  try {
-    if (!usePoint(p, op)) return 1;
+  return Op("JkDistPntCrv").run([&](const Op& op) -> int {
+    if (!op.point(p)) return 1;
     CrvEnt e;
-    if (!curveEnt(ent, e, op)) return 1;
+    if (!op.curve(ent, e)) return 1;
     double a = mode == 2 ? e.c.k0 : e.c.t0, b = mode == 2 ? e.c.k1 : e.c.t1;
     double tt = a, dd = 0;
     JsPoint f{};
-    if (!nearestOnCrv(e, *p, a, b, tt, f, dd)) return fail(kErrNotFound, op, "no nearest point");
+    if (!nearestOnCrv(e, *p, a, b, tt, f, dd)) return fail(kGeomNotFound, op, "no nearest point");
     if (t) *t = tt;
     if (pt) *pt = f;
     if (d) *d = dd;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, JsPoint* pt, double* d) {
@@ -218,12 +212,11 @@ int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, 
 
 int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, int mode, double* d, double* t,
                   JsPoint* pt) {
-  static const char* op = "JkPntOnCrvPrj";
-  try {
-    if (!usePoint(p, op)) return 1;
-    if (!d) return fail(kErrNull, op, "null output");
+  return Op("JkPntOnCrvPrj").run([&](const Op& op) -> int {
+    if (!op.point(p)) return 1;
+    if (!op.out(d)) return 1;
     CrvEnt e;
-    if (!curveEnt(ent, e, op)) return 1;
+    if (!op.curve(ent, e)) return 1;
     JsPoint P = *p;
     if (e.dim() == 2) P.z = 0;
     double tt = std::isfinite(t0) ? t0 : e.c.t0;
@@ -244,19 +237,16 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     if (t) *t = tt;
     if (pt) *pt = f;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol, double* t, JsPoint* pt) {
-  static const char* op = "JkPntPrjCrvWrap";
-  try {
-    if (!usePoint(p, op)) return 1;
-    if (!t || !pt) return fail(kErrNull, op, "null output");
-    if (!std::isfinite(s) || !std::isfinite(tol)) return fail(kErrNonFinite, op, "start or tolerance");
+  return Op("JkPntPrjCrvWrap").run([&](const Op& op) -> int {
+    if (!op.point(p)) return 1;
+    if (!op.out(t, pt)) return 1;
+    if (!std::isfinite(s) || !std::isfinite(tol)) return fail(kGeomNonFinite, op, "start or tolerance");
     CrvEnt e;
-    if (!curveEnt(ent, e, op)) return 1;
+    if (!op.curve(ent, e)) return 1;
     JsPoint a = e.point(e.c.t0), b = e.point(e.c.t1);
     bool closed = dist(a, b) <= std::max(tol, 1e-12);
     double tt = s;
@@ -265,11 +255,9 @@ int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol
       while (tt < e.c.t0) tt += r;
       while (tt > e.c.t1) tt -= r;
     }
-    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, closed, 60)) return fail(kErrNoConverge, op, "no foot point");
+    if (!newtonCrv(e, *p, e.c.t0, e.c.t1, tt, closed, 60)) return fail(kGeomNoConverge, op, "no foot point");
     *t = tt;
     *pt = e.point(tt);
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -30,7 +30,7 @@ bool pointSurf(JsPoint P, const Srf& s, const JsNurbSurf* rec, double* par, JsPo
   double box[4];
   knotBox(s, box);
   double u, v;
-  if (nearestOnSrf(s, rec, P, box, u, v, foot, d, nullptr) == 1) return false;
+  if (nearestOnSrf(s, rec, P, box, u, v, foot, d, nullptr) == geomprj::kFootNotFound) return false;
   par[0] = u;
   par[1] = v;
   return true;
@@ -103,7 +103,7 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
     if (i % 16 == 0) {
       double uu, vv, dg;
       JsPoint fg{};
-      if (nearestOnSrf(s, rec, p, box, uu, vv, fg, dg, nullptr) != 1 && dg < d) {
+      if (nearestOnSrf(s, rec, p, box, uu, vv, fg, dg, nullptr) != geomprj::kFootNotFound && dg < d) {
         d = dg;
         u = uu;
         v = vv;
@@ -140,10 +140,9 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
 
 int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[2], double parB[2], JsPoint* ptA,
                   JsPoint* ptB, double* d) {
-  static const char* op = "JkNrbEvalDist";
   (void)mode;
-  try {
-    if (!a || !b) return fail(kErrNull, op, "null entity");
+  return Op("JkNrbEvalDist").run([&](const Op& op) -> int {
+    if (!a || !b) return fail(kGeomNull, op, "null entity");
     DistRes r;
     bool swap = false;
     const JsGeomEnt* x = a;
@@ -157,39 +156,39 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
     int kx = x->kind, ky = y->kind;
     bool cx = isCurveKind(kx), cy = isCurveKind(ky);
     if (kx == JK_ENT_POINT) {
-      if (!x->pnt) return fail(kErrNull, op, "null point");
-      if (!finite(*x->pnt)) return fail(kErrNonFinite, op, "point");
+      if (!x->pnt) return fail(kGeomNull, op, "null point");
+      if (!finite(*x->pnt)) return fail(kGeomNonFinite, op, "point");
       JsPoint P = *x->pnt;
       r.a = P;
       if (ky == JK_ENT_POINT) {
-        if (!y->pnt || !finite(*y->pnt)) return fail(kErrNonFinite, op, "point");
+        if (!y->pnt || !finite(*y->pnt)) return fail(kGeomNonFinite, op, "point");
         r.b = *y->pnt;
         r.d = dist(r.a, r.b);
       } else if (cy) {
         CrvEnt e;
-        if (!curveEnt(y, e, op)) return 1;
+        if (!op.curve(y, e)) return 1;
         if (e.dim() == 2) r.a.z = 0;
-        if (!pointCurve(r.a, e, r.pb, r.b, r.d)) return fail(kErrNotFound, op, "no nearest point");
+        if (!pointCurve(r.a, e, r.pb, r.b, r.d)) return fail(kGeomNotFound, op, "no nearest point");
       } else if (ky == JK_ENT_SURF) {
         Srf s;
-        if (!useSrf(y->srf, s, op)) return 1;
-        if (!pointSurf(P, s, y->srf, r.pb, r.b, r.d)) return fail(kErrNotFound, op, "no nearest point");
+        if (!op.srf(y->srf, s)) return 1;
+        if (!pointSurf(P, s, y->srf, r.pb, r.b, r.d)) return fail(kGeomNotFound, op, "no nearest point");
       } else {
-        return fail(kErrKind, op, "entity kind");
+        return fail(kGeomEntKind, op, "entity kind");
       }
     } else if (cx && cy) {
       CrvEnt A, B;
-      if (!curveEnt(x, A, op) || !curveEnt(y, B, op)) return 1;
+      if (!op.curve(x, A) || !op.curve(y, B)) return 1;
       curveCurve(A, B, r);
     } else if (cx && ky == JK_ENT_SURF) {
       CrvEnt A;
       Srf s;
-      if (!curveEnt(x, A, op)) return 1;
-      if (!useSrf(y->srf, s, op)) return 1;
-      if (A.dim() != 3) return fail(kErrKind, op, "a 2D curve has no distance to a surface");
+      if (!op.curve(x, A)) return 1;
+      if (!op.srf(y->srf, s)) return 1;
+      if (A.dim() != 3) return fail(kGeomEntKind, op, "a 2D curve has no distance to a surface");
       curveSurf(A, s, y->srf, r);
     } else {
-      return fail(kErrKind, op, "entity kinds without a distance here");
+      return fail(kGeomEntKind, op, "entity kinds without a distance here");
     }
     if (swap) {
       std::swap(r.a, r.b);
@@ -208,7 +207,5 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
     if (ptB) *ptB = r.b;
     if (d) *d = r.d;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -16,13 +16,19 @@ bool newtonCrv(const geomk::CrvEnt& e, JsPoint P, double a, double b, double& t,
 // best local minima.
 bool nearestOnCrv(const geomk::CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d);
 
+// Answers of the surface searches below.
+enum FootCode : int {
+  kFootInside = 0,    // settled inside (or on a bound with the gradient pointing in)
+  kFootNotFound = 1,  // no candidate at all
+  kFootOnBound = 5,   // settled on a bound that holds it back
+};
+
 // Newton on the distance to a surface within box (u0, u1, v0, v1), bound
-// constrained. 0 settled inside (or on a bound with the gradient pointing
-// in), 5 settled on a bound that holds it back.
+// constrained: kFootInside or kFootOnBound.
 int newtonSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol);
 // Globally nearest point within box: grid candidates, Open CASCADE's extrema
-// search (of rec, or the prepared projector), Newton from each. Returns
-// 0/5 as newtonSrf, 1 when nothing was found. occProjector: a prepared
+// search (of rec, or the prepared projector), Newton from each. Answers as
+// newtonSrf, kFootNotFound when nothing was found. occProjector: a prepared
 // GeomAPI_ProjectPointOnSurf or null.
 int nearestOnSrf(const geomk::Srf& s, const JsNurbSurf* rec, JsPoint P, const double box[4], double& u, double& v,
                  JsPoint& foot, double& d, void* occProjector);

@@ -109,9 +109,9 @@ int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v
     double f1 = dot(r, S[1]), f2 = dot(r, S[2]);
     double g = 1e-9 * (norm(S[1]) + norm(S[2])) * (dc + 1e-300);
     bool out = (u <= u0 && f1 > g) || (u >= u1 && f1 < -g) || (v <= v0 && f2 > g) || (v >= v1 && f2 < -g);
-    if (out && dc > 1e-12) return 5;
+    if (out && dc > 1e-12) return kFootOnBound;
   }
-  return 0;
+  return kFootInside;
 }
 
 // Grid of sample points of a surface over a box, for candidates.
@@ -183,7 +183,7 @@ int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, JsPoint P, const double bo
     // The grid candidates stand.
   }
   d = 1e300;
-  int code = 1;
+  int code = kFootNotFound;
   for (auto& c : cand) {
     double uu = c.second.first, vv = c.second.second;
     int r = newtonSrf(s, P, box, uu, vv, 60, 0.0);
@@ -197,7 +197,7 @@ int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, JsPoint P, const double bo
       code = r;
     }
   }
-  return d < 1e300 ? code : 1;
+  return d < 1e300 ? code : kFootNotFound;
 }
 
 void knotBox(const Srf& s, double box[4]) {
@@ -249,15 +249,14 @@ using namespace geomprj;
 int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0, const double urange[2],
                     const double vrange[2], int maxIter, double tol, double uvTol, int refine, double* work,
                     int reuse, JsPoint2* uv, JsPoint* foot) {
-  static const char* op = "JkSrfPrjPntGlbl";
   (void)work;
   (void)reuse;
   (void)refine;
-  try {
+  return Op("JkSrfPrjPntGlbl").run(int{JK_PRJ_FAILED}, [&](const Op& op) -> int {
     Srf s;
-    if (!usePoint(p, op) || !useSrf(srf, s, op)) return -10;
-    if (!uv) return fail(kErrNull, op, "null output"), -10;
-    if (!std::isfinite(tol) || !std::isfinite(uvTol)) return fail(kErrNonFinite, op, "tolerance"), -10;
+    if (!op.point(p) || !op.srf(srf, s)) return JK_PRJ_FAILED;
+    if (!op.out(uv)) return JK_PRJ_FAILED;
+    if (!std::isfinite(tol) || !std::isfinite(uvTol)) return fail(kGeomNonFinite, op, "tolerance"), JK_PRJ_FAILED;
     double box[4];
     knotBox(s, box);
     if (urange && std::isfinite(urange[0]) && std::isfinite(urange[1]) && urange[1] > urange[0]) {
@@ -268,7 +267,7 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
       box[2] = std::max(box[2], vrange[0]);
       box[3] = std::min(box[3], vrange[1]);
     }
-    if (!(box[1] > box[0]) || !(box[3] > box[2])) return fail(kErrRange, op, "parameter ranges outside the surface"), -10;
+    if (!(box[1] > box[0]) || !(box[3] > box[2])) return fail(kGeomRange, op, "parameter ranges outside the surface"), JK_PRJ_FAILED;
     JsPoint P = *p;
     double u, v;
     int code;
@@ -281,35 +280,30 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
       JsPoint f{};
       double d;
       code = nearestOnSrf(s, srf, P, box, u, v, f, d, nullptr);
-      if (code == 1) return fail(kErrNotFound, op, "no nearest point"), -10;
+      if (code == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point"), JK_PRJ_FAILED;
     }
     uv->u = u;
     uv->v = v;
     if (foot) *foot = pointSrf(s, u, v);
-    return code == 5 ? -5 : 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), -10;
-  }
+    return code == geomprj::kFootOnBound ? JK_PRJ_ON_BOUND : 0;
+  });
 }
 
 int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, JsPoint* foot, double* d) {
-  static const char* op = "DistPntSrf";
   (void)opt;
-  try {
+  return Op("DistPntSrf").run([&](const Op& op) -> int {
     Srf s;
-    if (!usePoint(p, op) || !useSrf(srf, s, op)) return 1;
+    if (!op.point(p) || !op.srf(srf, s)) return 1;
     double box[4];
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no nearest point");
+    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
     if (foot) *foot = f;
     if (d) *d = dd;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 struct JsSrfPtMesh {
@@ -321,15 +315,14 @@ struct JsSrfPtMesh {
 };
 
 int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
-  static const char* op = "DistPntSrfMeshInit";
   (void)opt;
-  try {
-    if (!mesh) return fail(kErrNull, op, "null output");
+  return Op("DistPntSrfMeshInit").run([&](const Op& op) -> int {
+    if (!op.out(mesh)) return 1;
     *mesh = nullptr;
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     void* mem = nullptr;
-    if (JkMemAlloc(sizeof(JsSrfPtMesh), &mem) != 0) return fail(kErrMem, op, "mesh");
+    if (JkMemAlloc(sizeof(JsSrfPtMesh), &mem) != 0) return fail(kGeomNoMem, op, "mesh");
     JsSrfPtMesh* m = new (mem) JsSrfPtMesh();
     m->srf = srf;
     m->s = s;
@@ -345,18 +338,15 @@ int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
     }
     *mesh = m;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh, JsPoint2* uv,
                           JsPoint* foot, double* d) {
-  static const char* op = "DistPntSrfWithMeshEnt";
   (void)opt;
-  try {
-    if (!mesh || !*mesh) return fail(kErrNull, op, "null mesh");
-    if (!usePoint(p, op)) return 1;
+  return Op("DistPntSrfWithMeshEnt").run([&](const Op& op) -> int {
+    if (!mesh || !*mesh) return fail(kGeomNull, op, "null mesh");
+    if (!op.point(p)) return 1;
     JsSrfPtMesh* m = *mesh;
     if (srf && srf != m->srf) {
       // A mesh of another surface: the surface given wins.
@@ -364,27 +354,26 @@ int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSr
     }
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(m->s, m->srf, *p, m->box, u, v, f, dd, m->hasProj ? &m->proj : nullptr) == 1)
-      return fail(kErrNotFound, op, "no nearest point");
+    if (nearestOnSrf(m->s, m->srf, *p, m->box, u, v, f, dd, m->hasProj ? &m->proj : nullptr) == geomprj::kFootNotFound)
+      return fail(kGeomNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
     if (foot) *foot = f;
     if (d) *d = dd;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int SfPtMeshDealloc(JsSrfPtMesh** mesh) {
   if (!mesh || !*mesh) return 0;
-  try {
+  // The block is freed whatever the projector's destructor does.
+  int st = Op("SfPtMeshDealloc").run([&](const Op&) {
     (*mesh)->~JsSrfPtMesh();
-  } catch (...) {
-  }
+    return 0;
+  });
   void* mem = *mesh;
   JkMemFree(&mem);
   *mesh = nullptr;
-  return 0;
+  return st;
 }
 
 // A parameter point lies at a pole when a unit parameter step there moves the
@@ -398,36 +387,32 @@ static bool atPole(const Srf& s, double u, double v) {
 }
 
 int JkSameSrfPtNoPole(const JsNurbSurf* srf, const JsPoint2* a, const JsPoint2* b) {
-  static const char* op = "JkSameSrfPtNoPole";
-  try {
+  return Op("JkSameSrfPtNoPole").run(0, [&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 0;
-    if (!a || !b) return fail(kErrNull, op, "null point"), 0;
-    if (!finite(*a) || !finite(*b)) return fail(kErrNonFinite, op, "parameter point"), 0;
+    if (!op.srf(srf, s)) return 0;
+    if (!a || !b) return fail(kGeomNull, op, "null point"), 0;
+    if (!finite(*a) || !finite(*b)) return fail(kGeomNonFinite, op, "parameter point"), 0;
     double ua = clampd(a->u, s.u.k0, s.u.k1), va = clampd(a->v, s.v.k0, s.v.k1);
     double ub = clampd(b->u, s.u.k0, s.u.k1), vb = clampd(b->v, s.v.k0, s.v.k1);
     if (atPole(s, ua, va) || atPole(s, ub, vb)) return 0;
     return dist(pointSrf(s, ua, va), pointSrf(s, ub, vb)) < JgTolPoint ? 1 : 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
-  static const char* op = "JkSrfPtGetDtm";
-  try {
+  return Op("JkSrfPtGetDtm").run([&](const Op& op) -> int {
     Srf s;
-    if (!usePoint(p, op) || !useSrf(srf, s, op)) return 1;
-    if (!frame) return fail(kErrNull, op, "null output");
+    if (!op.point(p) || !op.srf(srf, s)) return 1;
+    if (!op.out(frame)) return 1;
     double box[4];
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == 1) return fail(kErrNotFound, op, "no foot point");
+    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot point");
     JsPoint d[3]{};
     evalSrf(s, u, v, 1, d);
     JsPoint n{};
-    if (!normalSrf(s, u, v, n)) return fail(kErrDegenerate, op, "no normal at the foot");
+    if (!normalSrf(s, u, v, n)) return fail(kGeomDegenerate, op, "no normal at the foot");
     JsPoint x = d[1] - dot(d[1], n) * n;
     if (!unit(x)) {
       x = d[2] - dot(d[2], n) * n;
@@ -443,22 +428,19 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
       frame->m[2][c] = cols[c].z;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, JsPoint2* uv, JsPoint* hit) {
-  static const char* op = "JkPntOnSrf";
-  try {
+  return Op("JkPntOnSrf").run([&](const Op& op) -> int {
     Srf s;
-    if (!usePoint(p, op) || !usePoint(dir, op) || !useSrf(srf, s, op)) return 1;
-    if (!uv || !hit) return fail(kErrNull, op, "null output");
+    if (!op.point(p) || !op.point(dir) || !op.srf(srf, s)) return 1;
+    if (!op.out(uv, hit)) return 1;
     JsPoint D = *dir;
-    if (!unit(D)) return fail(kErrDegenerate, op, "zero direction");
+    if (!unit(D)) return fail(kGeomDegenerate, op, "zero direction");
     if (!(tol >= 0)) tol = JgTolPoint;
     Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
-    if (h.IsNull()) return fail(kErrOcct, op, "surface conversion");
+    if (h.IsNull()) return fail(kGeomOcct, op, "surface conversion");
     double best = 1e300, bu = 0, bv = 0;
     try {
       Handle(Geom_Line) L = new Geom_Line(gp_Pnt(p->x, p->y, p->z), gp_Dir(D.x, D.y, D.z));
@@ -474,9 +456,9 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
           }
         }
     } catch (...) {
-      return fail(kErrOcct, op, "line-surface intersection");
+      return fail(kGeomOcct, op, "line-surface intersection");
     }
-    if (best >= 1e300) return 2;
+    if (best >= 1e300) return JK_GEOM_NOT_FOUND;
     // Polish: Newton on S(u, v) - (p + w D) = 0 in (u, v, w).
     double u = bu, v = bv, w = best;
     for (int it = 0; it < 20; ++it) {
@@ -497,7 +479,5 @@ int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, doub
     uv->v = v;
     *hit = pointSrf(s, u, v);
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -82,7 +82,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
       } else {
         r = nearestOnSrf(s, srec, P, box, u, v, f, d, nullptr);
       }
-      if (r == 1) return nullptr;
+      if (r == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot of a curve point"), nullptr;
       ts.push_back(t);
       us.push_back(u);
       vs.push_back(v);
@@ -125,17 +125,16 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
 }  // namespace
 
 int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, double parTol, int dim, JsNurbCurv** uv) {
-  static const char* op = "CrvSpaceToUV";
   (void)parTol;
   (void)dim;
-  try {
-    if (!uv) return fail(kErrNull, op, "null output");
+  return Op("CrvSpaceToUV").run([&](const Op& op) -> int {
+    if (!op.out(uv)) return 1;
     *uv = nullptr;
     Crv c;
     Srf s;
-    if (!useCrv(crv, c, op)) return 1;
-    if (!useSrf(srf, s, op)) return 1;
-    if (!(uvTol > 0) || !std::isfinite(uvTol)) return fail(kErrTol, op, "parameter tolerance");
+    if (!op.crv(crv, c)) return 1;
+    if (!op.srf(srf, s)) return 1;
+    if (!(uvTol > 0) || !std::isfinite(uvTol)) return fail(kGeomTolerance, op, "parameter tolerance");
     JsPoint O{}, A{}, B{};
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
@@ -149,12 +148,10 @@ int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, dou
       return *uv ? 0 : 1;
     }
     JsNurbCurv* r = projectCurve(c, s, srf, uvTol, op);
-    if (!r) return fail(kErrFit, op, "projection into parameter space");
+    if (!r) return 1;
     *uv = r;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int PrjCvOnXRectPln(double uvTol, const JsNurbCurv* crv, const JsNurbSurf* plane, JsNurbCurv** uv) {
@@ -162,16 +159,15 @@ int PrjCvOnXRectPln(double uvTol, const JsNurbCurv* crv, const JsNurbSurf* plane
 }
 
 int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrmPrjRes* res) {
-  static const char* op = "NrmPrjCv1To1";
-  try {
-    if (!res) return fail(kErrNull, op, "null output");
+  return Op("NrmPrjCv1To1").run([&](const Op& op) -> int {
+    if (!op.out(res)) return 1;
     res->crv[0] = res->crv[1] = res->crv[2] = nullptr;
     Crv c;
     Srf s;
-    if (!useCrv(crv, c, op)) return 1;
-    if (c.dim != 3) return fail(kErrBadCurve, op, "a 3D curve is needed");
-    if (!useSrf(srf, s, op)) return 1;
-    if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+    if (!op.crv(crv, c)) return 1;
+    if (c.dim != 3) return fail(kGeomBadCurve, op, "a 3D curve is needed");
+    if (!op.srf(srf, s)) return 1;
+    if (!op.tol(tol)) return 1;
     JsNurbCurv* uvc = nullptr;
     if (CrvSpaceToUV(crv, srf, uvTolAt(s, tol), 1e-9, 3, &uvc) != 0) return 1;
     JsNurbCurv* c3 = nullptr;
@@ -189,21 +185,18 @@ int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrm
     res->crv[1] = c3;
     res->crv[2] = cp;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurbCurv** crv) {
-  static const char* op = "JkCrvUVtoNrb";
-  try {
-    if (!crv) return fail(kErrNull, op, "null output");
+  return Op("JkCrvUVtoNrb").run([&](const Op& op) -> int {
+    if (!op.out(crv)) return 1;
     *crv = nullptr;
     Crv c;
     Srf s;
-    if (!useCrv(uv, c, op)) return 1;
-    if (!useSrf(srf, s, op)) return 1;
-    if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+    if (!op.crv(uv, c)) return 1;
+    if (!op.srf(srf, s)) return 1;
+    if (!op.tol(tol)) return 1;
     JsPoint O{}, A{}, B{};
     double u0, v0;
     if (affinePlane(s, O, A, B, u0, v0)) {
@@ -226,7 +219,5 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
     r->kv.closed = uv->kv.closed;
     *crv = r;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

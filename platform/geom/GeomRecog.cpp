@@ -14,11 +14,10 @@
 using namespace geomk;
 using namespace geomrec;
 int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
-  static const char* op = "JkNrb2CrvPrim";
-  try {
-    if (!prim) return fail(kErrNull, op, "null output");
+  return Op("JkNrb2CrvPrim").run([&](const Op& op) -> int {
+    if (!op.out(prim)) return 1;
     Crv c;
-    if (!useCrv(crv, c, op)) return 1;
+    if (!op.crv(crv, c)) return 1;
     double tol = c.dim == 2 ? JgTolPoint2 : JgTolPoint;
     CrvForm f;
     std::memset(prim, 0, sizeof *prim);
@@ -42,24 +41,21 @@ int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
       prim->a1 = f.a1;
       return 0;
     }
-    return 2;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+    return JK_GEOM_NOT_FOUND;
+  });
 }
 
 int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
-  static const char* op = "JkNrb2Plane";
-  try {
-    if (!pl) return fail(kErrNull, op, "null output");
+  return Op("JkNrb2Plane").run([&](const Op& op) -> int {
+    if (!op.out(pl)) return 1;
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     JsPoint O{}, A{}, B{};
     double u0, v0;
-    if (!geomprj::affinePlane(s, O, A, B, u0, v0)) return 2;
+    if (!geomprj::affinePlane(s, O, A, B, u0, v0)) return JK_GEOM_NOT_FOUND;
     JsPoint X = A, Y = B;
     double w = norm(A) * (s.u.k1 - s.u.k0), h = norm(B) * (s.v.k1 - s.v.k0);
-    if (!unit(X) || !unit(Y)) return 2;
+    if (!unit(X) || !unit(Y)) return JK_GEOM_NOT_FOUND;
     JsPoint Z = cross(X, Y);
     unit(Z);
     pl->width = w;
@@ -72,28 +68,22 @@ int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
       pl->frame.m[2][k] = cols[k].z;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSrfIsCyl(const JsNurbSurf* srf, double tol) {
-  static const char* op = "JkSrfIsCyl";
-  try {
+  return Op("JkSrfIsCyl").run(0, [&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 0;
+    if (!op.srf(srf, s)) return 0;
     SrfForm f;
     return isForm(s, tolOr(tol, JgTolPoint), kCylinder, f) ? 1 : 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
-  static const char* op = "JkSrfTypeChk";
-  try {
+  return Op("JkSrfTypeChk").run(0, [&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 0;
+    if (!op.srf(srf, s)) return 0;
     tol = tolOr(tol, JgTolPoint);
     SrfForm f;
     switch (srf->kind) {
@@ -107,46 +97,37 @@ int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
       case JK_SRF_TORUS: return isForm(s, tol, kTorus, f) ? 1 : 0;
       default: return 0;
     }
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkCrvIsLine2(const JsNurbCurv* crv, double tol) {
-  static const char* op = "JkCrvIsLine2";
-  try {
+  return Op("JkCrvIsLine2").run(0, [&](const Op& op) -> int {
     Crv c;
-    if (!useCrv(crv, c, op)) return 0;
+    if (!op.crv(crv, c)) return 0;
     CrvForm f;
     return crvLine(c, tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint), f) ? 1 : 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkCrvIsLine3(double tol, const JsNurbCurv* crv) { return JkCrvIsLine2(crv, tol); }
 
 int JkCrvIsArc2(double tol, const JsNurbCurv* crv, JsPoint* centre, int opt, double* radius) {
-  static const char* op = "JkCrvIsArc2";
   (void)opt;
-  try {
+  return Op("JkCrvIsArc2").run(0, [&](const Op& op) -> int {
     Crv c;
-    if (!useCrv(crv, c, op)) return 0;
+    if (!op.crv(crv, c)) return 0;
     CrvForm f;
     if (!crvCircle(c, tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint), f)) return 0;
     if (centre) *centre = f.centre;
     if (radius) *radius = f.r;
     return 1;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
-  static const char* op = "JkCrvIsConic2";
-  try {
+  return Op("JkCrvIsConic2").run(0, [&](const Op& op) -> int {
     Crv c;
-    if (!useCrv(crv, c, op)) return 0;
+    if (!op.crv(crv, c)) return 0;
     tol = tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint);
     auto S = crvSamples(c, 2 * c.deg + 6);
     if (S.size() < 8) return 0;
@@ -191,17 +172,14 @@ int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
     // A straight line is no conic here.
     if (std::fabs(k(0)) + std::fabs(k(1)) + std::fabs(k(2)) < 1e-9) return 0;
     return 1;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 int JkCv2DCkInst(const JsNurbCurv* crv, int* kind) {
-  static const char* op = "JkCv2DCkInst";
-  try {
-    if (!kind) return fail(kErrNull, op, "null output"), 0;
+  return Op("JkCv2DCkInst").run(0, [&](const Op& op) -> int {
+    if (!op.out(kind)) return 0;
     *kind = 0;
-    if (!checkCrv(crv, op)) return 0;
+    if (GeomCheckCrv(crv, op)) return 0;
     if (crv->rational || crv->stride != 2 || crv->kv.degree != 1 || crv->ncp != 2 || crv->kv.nknots != 4) return 0;
     const double* U = crv->kv.knots;
     if (U[0] != 0 || U[1] != 0 || U[2] != 1 || U[3] != 1) return 0;
@@ -216,9 +194,7 @@ int JkCv2DCkInst(const JsNurbCurv* crv, int* kind) {
       }
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception"), 0;
-  }
+  });
 }
 
 // Axis end points over the surface's extent along the axis.
@@ -235,13 +211,12 @@ static void axisEnds(const Srf& s, JsPoint o, JsPoint a, JsPoint& p0, JsPoint& p
 }
 
 int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint* a1, int* curvedDir) {
-  static const char* op = "CylinderGeom";
   (void)opt;
-  try {
+  return Op("CylinderGeom").run([&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     SrfForm f;
-    if (!isForm(s, JgTolPoint, kCylinder, f)) return 2;
+    if (!isForm(s, JgTolPoint, kCylinder, f)) return JK_GEOM_NOT_FOUND;
     JsPoint p0{}, p1{};
     axisEnds(s, f.origin, f.axis, p0, p1);
     if (r) *r = f.r1;
@@ -249,21 +224,18 @@ int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint
     if (a1) *a1 = p1;
     if (curvedDir) *curvedDir = f.curvedDir;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0, JsPoint* a1, int* curvedDir) {
-  static const char* op = "ConeGeom";
   (void)opt;
-  try {
+  return Op("ConeGeom").run([&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     SrfForm f;
     bool cyl = false;
     if (!isForm(s, JgTolPoint, kCone, f)) {
-      if (!isForm(s, JgTolPoint, kCylinder, f)) return 2;
+      if (!isForm(s, JgTolPoint, kCylinder, f)) return JK_GEOM_NOT_FOUND;
       cyl = true;
     }
     JsPoint p0{}, p1{};
@@ -275,36 +247,30 @@ int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0
     if (a1) *a1 = p1;
     if (curvedDir) *curvedDir = f.curvedDir;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int TorusGeom(const JsNurbSurf* srf, double* major, double* minor, JsPoint* centre, JsPoint* axis) {
-  static const char* op = "TorusGeom";
-  try {
+  return Op("TorusGeom").run([&](const Op& op) -> int {
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     SrfForm f;
-    if (!isForm(s, JgTolPoint, kTorus, f)) return 2;
+    if (!isForm(s, JgTolPoint, kTorus, f)) return JK_GEOM_NOT_FOUND;
     if (major) *major = f.r1;
     if (minor) *minor = f.r2;
     if (centre) *centre = f.origin;
     if (axis) *axis = f.axis;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1) {
-  static const char* op = "JkSrfAxis";
-  try {
-    if (!p0 || !p1) return fail(kErrNull, op, "null output");
+  return Op("JkSrfAxis").run([&](const Op& op) -> int {
+    if (!op.out(p0, p1)) return 1;
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     SrfForm f;
-    if (!recogSrf(s, JgTolPoint, f) || f.kind == kPlane) return 2;
+    if (!recogSrf(s, JgTolPoint, f) || f.kind == kPlane) return JK_GEOM_NOT_FOUND;
     JsPoint a = f.axis;
     if (f.kind == kSphere) {
       // A sphere's axis: the one its parameter lines turn about.
@@ -315,25 +281,22 @@ int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1) {
       normalSrf(s, um, vm, n);
       int cd = curvedDir(s);
       a = cross(n, cd == 1 ? d[1] : d[2]);
-      if (!unit(a)) return 2;
+      if (!unit(a)) return JK_GEOM_NOT_FOUND;
     }
     JsPoint q0{}, q1{};
     axisEnds(s, f.origin, a, q0, q1);
     *p0 = q0;
     *p1 = q1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkCkCvsCoPln(double tol, const JsNurbCurv* a, const JsNurbCurv* b, int* code) {
-  static const char* op = "JkCkCvsCoPln";
-  try {
-    if (!code) return fail(kErrNull, op, "null output");
+  return Op("JkCkCvsCoPln").run([&](const Op& op) -> int {
+    if (!op.out(code)) return 1;
     *code = 0;
     Crv A, B;
-    if (!useCrv(a, A, op) || !useCrv(b, B, op)) return 1;
+    if (!op.crv(a, A) || !op.crv(b, B)) return 1;
     tol = tolOr(tol, JgTolPoint);
     std::vector<JsPoint> P = crvSamples(A, 2 * A.deg + 2), PB = crvSamples(B, 2 * B.deg + 2);
     P.insert(P.end(), PB.begin(), PB.end());
@@ -350,7 +313,5 @@ int JkCkCvsCoPln(double tol, const JsNurbCurv* a, const JsNurbCurv* b, int* code
     }
     *code = onLine ? 1 : (onPlane ? 2 : 4);
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

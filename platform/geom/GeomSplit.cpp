@@ -52,8 +52,8 @@ double Closest(const JsNurbCurv* c, const JsPoint& p) {
   return dist(CrvAt(c, t), p) <= bd ? t : bt;
 }
 
-int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, const Op& op) {
+  if (!op.given(out)) return 1;
   *out = nullptr;
   if (int f = GeomCheckCrv(crv, op)) return f;
   if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
@@ -74,10 +74,10 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
     if (f == 0) (*out)->kind = crv->kind;
     return f;
   }
-  if (!(t1 - t0 > ptol)) return GeomLogInterval(op, t0, t1);
+  if (!(t1 - t0 > ptol)) return fail(kGeomInterval, op, t0, t1);
   nrb::Bs b = nrb::Sub(nrb::FromCrv(crv), t0, t1);
   JsNurbCurv* c = nrb::ToCrv(b, crv, t0, t1);
-  if (!c) return GeomLog(kGeomNoMem, op);
+  if (!c) return fail(kGeomNoMem, op);
   c->kv.closed = (crv->kv.closed && t0 <= crv->kv.t0 && t1 >= crv->kv.t1) ? 1 : 0;
   *out = c;
   return 0;
@@ -86,20 +86,19 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
 }  // namespace
 
 int ExtractSubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out) {
-  return GeomGuard("ExtractSubCurve", [&] { return SubCurve(crv, t0, t1, out, "ExtractSubCurve"); });
+  return Op("ExtractSubCurve").run([&](const Op& op) { return SubCurve(crv, t0, t1, out, op); });
 }
 
 int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vrange, JsNurbSurf** out) {
-  const char* op = "ExtractSubSf";
-  return GeomGuard(op, [&]() -> int {
-    if (!out || !urange || !vrange) return GeomLog(kGeomNull, op);
+  return Op("ExtractSubSf").run([&](const Op& op) -> int {
+    if (!op.given(out, urange, vrange)) return 1;
     *out = nullptr;
     if (int f = GeomCheckSrf(srf, op)) return f;
     double u0 = urange[0], u1 = urange[1], v0 = vrange[0], v1 = vrange[1];
     if (int f = GeomCheckSrfParam(srf, &u0, &v0, op)) return f;
     if (int f = GeomCheckSrfParam(srf, &u1, &v1, op)) return f;
-    if (!(u1 - u0 > GeomSrfParTolU(srf))) return GeomLogInterval(op, u0, u1);
-    if (!(v1 - v0 > GeomSrfParTolV(srf))) return GeomLogInterval(op, v0, v1);
+    if (!(u1 - u0 > GeomSrfParTolU(srf))) return fail(kGeomInterval, op, u0, u1);
+    if (!(v1 - v0 > GeomSrfParTolV(srf))) return fail(kGeomInterval, op, v0, v1);
     const int st = srf->stride, nu = GeomSrfNu(srf), nv = GeomSrfNv(srf);
     // Cut every row in u, then every column of the result in v.
     std::vector<nrb::Bs> rows(nv);
@@ -125,7 +124,7 @@ int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vran
     }
     int nv2 = cols[0].n();
     JsNurbSurf* s = nrb::NewSrf(static_cast<int>(rows[0].U.size()), static_cast<int>(cols[0].U.size()), nu2 * nv2, st);
-    if (!s) return GeomLog(kGeomNoMem, op);
+    if (!s) return fail(kGeomNoMem, op);
     s->kind = srf->kind;
     s->dir = srf->dir;
     s->rational = srf->rational;
@@ -152,10 +151,9 @@ int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vran
 
 int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const double* range, int* n,
                 JsNurbCurv** pieces) {
-  const char* op = "JkNrbExtrct";
   (void)flag;
-  return GeomGuard(op, [&]() -> int {
-    if (!range || !n || !pieces) return GeomLog(kGeomNull, op);
+  return Op("JkNrbExtrct").run([&](const Op& op) -> int {
+    if (!op.given(range, n, pieces)) return 1;
     *n = 0;
     *pieces = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
@@ -173,7 +171,7 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
       parts.push_back({t0, t1});
     }
     JsNurbCurv* arr = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv) * parts.size(), &arr) != 0 || !arr) return GeomLog(kGeomNoMem, op);
+    if (JkMemAlloc(sizeof(JsNurbCurv) * parts.size(), &arr) != 0 || !arr) return fail(kGeomNoMem, op);
     std::memset(static_cast<void*>(arr), 0, sizeof(JsNurbCurv) * parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
       JsNurbCurv* c = nullptr;
@@ -192,10 +190,9 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
 }
 
 int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) {
-  const char* op = "SSiExtractSub";
-  return GeomGuard(op, [&]() -> int {
-    if (!rec || !out) return GeomLog(kGeomNull, op);
-    if (rec->res.type != JK_IGEOM_CURVE) return GeomLogI(kGeomBadKind, op, rec->res.type);
+  return Op("SSiExtractSub").run([&](const Op& op) -> int {
+    if (!op.given(rec, out)) return 1;
+    if (rec->res.type != JK_IGEOM_CURVE) return fail(kGeomBadKind, op, rec->res.type);
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
     out->kind = rec->kind;
     out->ent[0] = rec->ent[0];
@@ -223,12 +220,11 @@ int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) 
 }
 
 int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
-  const char* op = "CrvTrmXtnd2Pt";
-  return GeomGuard(op, [&]() -> int {
-    if (!pnt) return GeomLog(kGeomNull, op);
+  return Op("CrvTrmXtnd2Pt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
-    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+    if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     int dim = GeomCrvDim(crv);
     JsPoint p = *pnt;
     if (dim == 2) p.z = 0.0;

@@ -96,9 +96,8 @@ JsPoint GridPt(const Grid& g, int j, int i) {
 }  // namespace
 
 int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSurf** out) {
-  const char* op = "SfMrg2AdjUtr";
-  int st = GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("SfMrg2AdjUtr").run([&](const Op& op) -> int {
+    if (!op.out(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckSrf(a, op)) return f;
     if (int f = GeomCheckSrf(b, op)) return f;
@@ -113,7 +112,6 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
       return f;
     }
     Grid A = ToGrid(sa), B = ToGrid(sb);
-    double au0 = sa->uk.t0, au1 = sa->uk.t1, av0 = sa->vk.t0, av1 = sa->vk.t1;
     JkSrfFree(sa);
     JkSrfFree(sb);
     // Try every way of bringing A's shared side to u = max and B's to u = min
@@ -121,8 +119,7 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
     // (clamped ends) once both are in one form.
     for (int ta = 0; ta < 4; ++ta) {
       Grid ga = A;
-      bool aTransposed = ta >= 2;
-      if (aTransposed) Transpose(ga);
+      if (ta >= 2) Transpose(ga);
       if (ta % 2) ReverseU(ga);  // A's u = min side moved to the end
       for (int tb = 0; tb < 8; ++tb) {
         Grid gb = B;
@@ -197,7 +194,7 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
         for (size_t k = gb.u.p + 1; k < gb.u.U.size(); ++k) U.push_back(ua1 + (gb.u.U[k] - gb.u.U[gb.u.p]));
         int nu = nuA + nuB - 1, nv = ga.nv(), stw = ga.st;
         JsNurbSurf* s = nrb::NewSrf(static_cast<int>(U.size()), static_cast<int>(ga.v.U.size()), nu * nv, stw);
-        if (!s) return GeomLog(kGeomNoMem, op);
+        if (!s) return fail(kGeomNoMem, op);
         s->kind = JK_SRF_FREE;
         s->dir = a->dir;
         s->rational = ga.rat;
@@ -218,16 +215,10 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
         s->vk.t1 = 1.0;
         s->planar = -1;
         nrb::SrfBox(s);
-        (void)au0;
-        (void)au1;
-        (void)av0;
-        (void)av1;
-        (void)aTransposed;
         *out = s;
         return 0;
       }
     }
-    return -2;  // not joinable: no log entry, the callers expect it
+    return JK_GEOM_NOT_FOUND;  // not joinable: an answer, not logged
   });
-  return st == -2 ? 2 : (st == 0 ? 0 : 1);
 }

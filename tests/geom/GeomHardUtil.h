@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GeomTestUtil.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -169,14 +170,7 @@ struct IsectList {
   JsGenIsect& at(int i) { return static_cast<JsGenIsect*>(l->data)[i]; }
 };
 
-// The number of the error log's last entry within the layer's alert file
-// (-1 when the last entry is not the layer's).
-inline int LastAlert() {
-  int n = JkErrTestCount();
-  JkErrLogEntry e{};
-  if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != JkGeomTestErrBase()) return -1;
-  return e.number;
-}
+using geomtest::LastAlert;
 
 // Alert numbers of Geom.ALERT that the tests of this half read.
 enum : int {
