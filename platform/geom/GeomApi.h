@@ -1,4 +1,6 @@
 #pragma once
+// The export macro of the geometry layer and the statuses its operations
+// answer besides 0 (success).
 #include "TarvoExport.h"
 #define TARVO_GEOM_API TARVO_EXPORT
 

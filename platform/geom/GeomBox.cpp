@@ -1,3 +1,5 @@
+// Axis-aligned boxes of points and curves, and the hierarchical bounding
+// volume (a tree of boxes, at most eight children a node).
 #include "geom/GeomBox.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Comparison of curves (the same within a tolerance, their sense, their
+// distances), curves on surfaces, and the seams and poles of surfaces.
 #include "geom/GeomRecog.h"
 
 #include <algorithm>

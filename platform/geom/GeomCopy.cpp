@@ -1,3 +1,5 @@
+// Deep copies of curves and surfaces (the one curve copy of the layer) and
+// every release of a record, which leaves borrowed arrays alone.
 #include "geom/GeomCopy.h"
 
 #include <cstring>

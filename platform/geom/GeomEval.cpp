@@ -1,3 +1,6 @@
+// Exported evaluation of curves, surfaces and entities: a lean path for the
+// records this thread has checked, the full path that names a fault, refined
+// curve-on-surface points and curvatures.
 #include "geom/GeomEval.h"
 
 #include <algorithm>

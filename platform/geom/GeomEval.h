@@ -1,6 +1,6 @@
 #pragma once
 // Evaluation of curves, surfaces and entities with derivatives.
-//
+
 // Side flags choose the one-sided limit at a knot where the curve is not
 // smooth: 0 the limit from below (t approached from smaller values), any
 // other value (1, -1) from above. The ends of an interval always evaluate

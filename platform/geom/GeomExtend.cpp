@@ -1,3 +1,4 @@
+// Extending or trimming two curves against each other to where they meet.
 #include "geom/GeomSplit.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The adaptive least-squares fitter that turns every point run of the layer
+// into a curve, and the loft refit of several curves to one common form.
 #include "geom/GeomFit.h"
 
 #include <Eigen/Sparse>

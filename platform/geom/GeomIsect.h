@@ -3,7 +3,7 @@
 // overlapping stretches), curves with planes and surfaces, surfaces with
 // surfaces, self-intersections, and the classification of a curve at a
 // crossing.
-//
+
 // Results are JsGenIsect records (zero-filled, then set): kind 0 a point,
 // 1 an overlapping stretch. Per side the entity (borrowed), and the side's
 // geometry: type 0 with par[0] = t for a point on a curve, type 1 with

@@ -1,3 +1,5 @@
+// The side a curve leaves a crossing or a shared vertex to, and the turning
+// sense of a closed chain of 2D curves.
 #include "geom/GeomIsect.h"
 
 #include <algorithm>

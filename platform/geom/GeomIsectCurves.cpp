@@ -1,3 +1,5 @@
+// Curve-curve intersection of curve entities (adaptive polylines, a box sweep,
+// Gauss-Newton, overlapping stretches) and the making of intersection records.
 #include "geom/GeomIsectKern.h"
 
 #include <algorithm>

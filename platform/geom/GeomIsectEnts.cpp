@@ -1,3 +1,6 @@
+// Entity intersection: the dispatch of points, curves and surfaces against
+// each other, closed-form lines against analytic surfaces, self-intersections
+// and uv curves against planes.
 #include "geom/GeomIsect.h"
 
 #include <Eigen/Dense>

@@ -1,3 +1,5 @@
+// Surface-surface tracing between two points (the modelling kernel's curve
+// checked on both surfaces, else our own marching) and surface coincidence.
 #include "geom/GeomIsect.h"
 
 #include <Eigen/Dense>

@@ -1,3 +1,5 @@
+// Join tests of two curves: ends that meet with continuing tangents, and
+// lines or arcs that together form one line or one arc.
 #include "geom/GeomSplit.h"
 
 #include <algorithm>

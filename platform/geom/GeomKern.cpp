@@ -1,3 +1,5 @@
+// The kernel's views of curve and surface records, the one knot span search
+// of the layer, and curve entities (uv curves through their surface).
 #include "geom/GeomKern.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 #pragma once
-// Internal numeric kernel of the projection, intersection, recognition,
-// fitting, offset and profile code: a light view of a curve or surface
-// record, evaluation with derivatives that allocates nothing, small vector
-// algebra and the error reporting of these operations. Nothing here is exported; nothing here names Open CASCADE.
-//
+// The layer's internal numeric kernel (not exported): light views of curve
+// and surface records, the one evaluator with derivatives, curve entities
+// and the records the kernel makes.
+
 // The one evaluator of the layer: the exported evaluation and the record
 // algorithms (nrb::CrvDerivs, nrb::SrfDerivs) go through it as well. It keeps
 // everything on the stack and skips the record checks that the caller has

@@ -1,3 +1,5 @@
+// The failure helper of the layer and the argument checks behind Op:
+// records checked and viewed, points, tolerances.
 #include "geom/GeomKern.h"
 
 #include <cmath>

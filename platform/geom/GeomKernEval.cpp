@@ -1,3 +1,6 @@
+// The one evaluator of the layer: fixed-degree forms with a per-thread span
+// cache, the checked paths of the exported evaluation, and the general
+// recurrence above the fixed degrees.
 #include "geom/GeomKern.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Records the kernel makes for its results: curves and surfaces in one block,
+// finished with their interval and box.
 #include "geom/GeomKern.h"
 
 #include "core/JkMem.h"

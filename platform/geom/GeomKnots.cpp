@@ -1,3 +1,5 @@
+// Knot checks and repair, validity checks, reparametrisation, reversal and the
+// in-place edits of curves.
 #include "geom/GeomKnots.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // Knots, validity, reparametrisation and in-place edits of curves.
-//
+
 // Edits in place never write into borrowed arrays: a record whose arrays are
 // borrowed gets its own copy first (the stored data stays as it was).
 #include "geom/GeomApi.h"

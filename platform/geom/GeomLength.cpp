@@ -1,3 +1,5 @@
+// Arc length by adaptive Gauss-Legendre, polylines within a tolerance (one
+// and two levels), sample points, and the cone of a set of vectors.
 #include "geom/GeomLength.h"
 
 #include <algorithm>

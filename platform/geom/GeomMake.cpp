@@ -1,3 +1,5 @@
+// Construction of curves and surfaces: lines, exact rational arcs and
+// circles, joins, iso curves, planes, surfaces of revolution, ruled surfaces.
 #include "geom/GeomMake.h"
 
 #include <Eigen/Dense>

@@ -1,3 +1,5 @@
+// The per-thread memo of the records the exported evaluators have checked in
+// full (GeomMemo.h says why that stays sound).
 #include "geom/GeomMemo.h"
 
 #include "geom/GeomValid.h"

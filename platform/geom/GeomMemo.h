@@ -1,6 +1,6 @@
 #pragma once
 // Memo of record checks for the hot evaluation paths (not exported).
-//
+
 // The full check of a curve or surface reads every knot and control point;
 // an evaluation reads degree + 1 of them. The exported evaluators check a
 // record in full the first time this thread sees it and keep the verdict

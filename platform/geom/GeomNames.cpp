@@ -1,3 +1,4 @@
+// Names of geometry, curve and surface kinds for dumps.
 #include "geom/GeomNames.h"
 
 #include "geom/GeomRecords.h"

@@ -1,3 +1,5 @@
+// The converter between our records and Open CASCADE's B-spline curves and
+// surfaces, both ways; every call into Open CASCADE inside catch (...).
 #include "geom/GeomOcct.h"
 
 #include <GeomConvert.hxx>

@@ -1,3 +1,4 @@
+// Geodesic offsets of curves across surfaces, fitted as uv curves.
 #include "geom/GeomOffset.h"
 
 #include <algorithm>

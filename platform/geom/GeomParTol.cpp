@@ -1,3 +1,5 @@
+// Parametric tolerances of surfaces and curves: the parameter steps that match
+// a model-space tolerance, and the tolerance records.
 #include "geom/GeomParTol.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Points: coincidence, distances, feet on planes and on entities, and the
+// least-squares plane of a point set.
 #include "geom/GeomPoint.h"
 
 #include <Eigen/Dense>

@@ -1,3 +1,5 @@
+// Breaking a uv curve into the stretches inside, along and outside a face's
+// profile.
 #include "geom/GeomSplit.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Profile loops: boundary polygons, point containment, release, the default
+// boundary of a surface and area integrals of trimmed surfaces.
 #include "geom/GeomProfile.h"
 
 #include <algorithm>

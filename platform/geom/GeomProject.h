@@ -1,7 +1,7 @@
 #pragma once
 // Projection and closest points: points onto curves and surfaces, curves into
 // a surface's parameter space and uv curves out into model space.
-//
+
 // Status: 0 success; 1 (JK_GEOM_FAIL) bad input or failure, logged; where an
 // answer "not found" is a normal outcome it is JK_GEOM_NOT_FOUND (2) and not
 // logged (said per operation).

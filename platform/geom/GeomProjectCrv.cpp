@@ -1,3 +1,5 @@
+// Points onto curves: Newton with step halving, the global nearest point over
+// pruned spans, and the exported point-to-curve projections.
 #include "geom/GeomProject.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Closest points of two entities: points, curves, uv curves and surfaces.
 #include "geom/GeomProject.h"
 
 #include <algorithm>

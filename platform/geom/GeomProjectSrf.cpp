@@ -1,3 +1,6 @@
+// Points onto surfaces: bound-constrained Newton, the global search (a grid
+// and Open CASCADE's extrema), plane maps, and the exported projections, ray
+// hits and frames.
 #include "geom/GeomProject.h"
 
 #include <GeomAPI_IntCS.hxx>

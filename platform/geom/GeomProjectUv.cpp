@@ -1,3 +1,5 @@
+// Curves into a surface's parameter space and uv curves out into model space:
+// exact on affine planes, fitted elsewhere.
 #include "geom/GeomProject.h"
 
 #include <algorithm>

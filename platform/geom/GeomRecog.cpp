@@ -1,3 +1,5 @@
+// The exported recognition: curve primitives, planes, cylinders, cones, tori
+// and axes of surfaces, and the yes/no form tests.
 #include "geom/GeomRecog.h"
 
 #include <Eigen/Dense>

@@ -1,6 +1,6 @@
 #pragma once
 // Comparison, recognition and classification of curves and surfaces.
-//
+
 // Tests that the callers read as yes/no return 1 or 0 (bad input: 0, logged);
 // the others return a status (0 success, 1 bad input, logged, and for the
 // recognitions JK_GEOM_NOT_FOUND when the geometry is not of the form asked,

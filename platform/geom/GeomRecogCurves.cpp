@@ -1,3 +1,4 @@
+// Curve forms from samples: straight lines and circular arcs.
 #include "geom/GeomRecogKern.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Surface forms from samples (plane, sphere, cylinder, cone, torus) and the
+// point fits that the curve forms share.
 #include "geom/GeomRecogKern.h"
 
 #include <Eigen/Dense>

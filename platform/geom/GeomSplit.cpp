@@ -1,3 +1,5 @@
+// Pieces of curves and surfaces, the pieces of intersection records, and
+// re-ending a curve at a point.
 #include "geom/GeomSplit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Joining two untrimmed surfaces that share a whole boundary into one.
 #include "geom/GeomSplit.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The record check every operation runs first: one fast sound-or-not pass
+// over the arrays, and the full diagnosis that names and logs the fault.
 #include "geom/GeomValid.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // exported). An operation that takes a curve or a surface checks it here
 // first; a fault is logged once, with the operation's name and the fault's
 // alert, and the operation answers status 1.
-//
+
 // The Fault*() functions only diagnose (no logging): the validity checks the
 // callers ask for (CrvChkValid, ...) answer from them.
 #include "geom/GeomFail.h"

@@ -1,3 +1,5 @@
+// Transforms of records and points, matrices and frames, vectors and the
+// parallel tests.
 #include "geom/GeomXform.h"
 
 #include <Eigen/Dense>

@@ -1,3 +1,5 @@
+// The B-spline algorithms on records and vectors: basis derivatives, knot
+// insertion and removal, degree elevation, cutting, reversal, record makers.
 #include "geom/NurbsCore.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 #pragma once
 // The B-spline algorithms of the curve and surface operations (not
-// exported): knot spans, basis functions with derivatives, evaluation of
-// records (through the kernel of GeomKern.h), knot insertion and removal,
-// degree elevation and cutting. Control points are handled in the stored (weighted) form, in
-// which every one of these operations is linear.
+// exported): basis functions, evaluation of records through the kernel, knot
+// insertion and removal, degree elevation, cutting, reversal and makers.
+
+// Control points are handled in the stored (weighted) form, in which every
+// one of these operations is linear.
 #include <vector>
 
 #include "geom/GeomRecords.h"
