@@ -236,6 +236,16 @@ static bool sidePole(const Srf& s, int side, double tol, JsPoint& at) {
   return true;
 }
 
+// Whether p lies within tol of a pole of the surface: a boundary side that
+// stays within poleTol of one point.
+static bool nearPole(const Srf& s, JsPoint p, double poleTol, double tol) {
+  for (int side = 0; side < 4; ++side) {
+    JsPoint at{};
+    if (sidePole(s, side, poleTol, at) && dist(at, p) <= tol) return true;
+  }
+  return false;
+}
+
 int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
   return Op("JkSrfChkPole").run(0, [&](const Op& op) -> int {
     Srf s;
@@ -243,11 +253,7 @@ int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
     if (!uv || !finite(*uv)) return fail(kGeomNonFinite, op, "parameter point"), 0;
     tol = tolOr(tol, JgTolPoint);
     JsPoint p = pointSrf(s, clampd(uv->u, s.u.k0, s.u.k1), clampd(uv->v, s.v.k0, s.v.k1));
-    for (int side = 0; side < 4; ++side) {
-      JsPoint at{};
-      if (sidePole(s, side, tol * 1e-3, at) && dist(at, p) <= tol) return 1;
-    }
-    return 0;
+    return nearPole(s, p, tol * 1e-3, tol) ? 1 : 0;
   });
 }
 
@@ -256,11 +262,6 @@ int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     if (!p || !finite(*p)) return fail(kGeomNonFinite, op, "point"), 0;
-    tol = tolOr(tol, JgTolPoint);
-    for (int side = 0; side < 4; ++side) {
-      JsPoint at{};
-      if (sidePole(s, side, JgTolPoint * 1e-3, at) && dist(at, *p) <= tol) return 1;
-    }
-    return 0;
+    return nearPole(s, *p, JgTolPoint * 1e-3, tolOr(tol, JgTolPoint)) ? 1 : 0;
   });
 }

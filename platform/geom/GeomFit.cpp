@@ -83,14 +83,6 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   return true;
 }
 
-std::vector<double> breaksOf(const geomk::Crv& c, double a, double b) {
-  std::vector<double> br{a};
-  for (int i = c.deg + 1; i < c.ncp; ++i)
-    if (c.U[i] > a + 1e-12 * (b - a) && c.U[i] < b - 1e-12 * (b - a) && c.U[i] > br.back()) br.push_back(c.U[i]);
-  br.push_back(b);
-  return br;
-}
-
 int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vector<double> br, double tol,
                 JsNurbCurv* out, const char* op) {
   if (!(b > a) || !(tol > 0)) return fitFail(kGeomRange, op, "empty fitting interval or tolerance");
@@ -205,7 +197,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       if (i == 0) dim = cv[i].dim;
       if (cv[i].dim != dim) return fail(kGeomBadCurve, op, "curves of different dimensions");
       deg = std::max(deg, std::min(cv[i].deg, geomfit::kMaxFitDeg));
-      for (double b : geomfit::breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
+      for (double b : breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
     }
     std::sort(br.begin(), br.end());
     double merge = std::max(fineTol > 0 ? fineTol : 0.0, 1e-9);
@@ -232,7 +224,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
         }
         geomk::Crv rc;
         geomk::view(res[i], rc);
-        std::vector<double> b = geomfit::breaksOf(rc, 0.0, 1.0);
+        std::vector<double> b = breaksOf(rc, 0.0, 1.0);
         if (b.size() != ub.size()) same = false;
         all.insert(all.end(), b.begin(), b.end());
       }

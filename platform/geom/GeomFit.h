@@ -44,7 +44,4 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t,
                   const std::vector<JsPoint>& Q, std::vector<JsPoint>& P);
 
-// Distinct knots of a curve inside [a, b] (a and b included).
-std::vector<double> breaksOf(const geomk::Crv& c, double a, double b);
-
 }  // namespace geomfit

@@ -153,7 +153,7 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient, const O
     prevEnd = b;
     static const double gx[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640};
     static const double gw[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665, 0.2369268850561891};
-    std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
+    std::vector<double> br = breaksOf(e.c, e.c.t0, e.c.t1);
     for (size_t k = 0; k + 1 < br.size(); ++k)
       for (int sub = 0; sub < 4; ++sub) {
         double lo = br[k] + (br[k + 1] - br[k]) * sub / 4, hi = br[k] + (br[k + 1] - br[k]) * (sub + 1) / 4;

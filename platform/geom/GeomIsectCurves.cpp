@@ -24,10 +24,7 @@ struct Seg {
 // Adaptive polyline of a curve entity: every span sampled, each piece split
 // until the curve stays within flat of its chord (measured at three points).
 std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
-  std::vector<double> br{a};
-  for (int i = e.c.deg + 1; i < e.c.ncp; ++i)
-    if (e.c.U[i] > br.back() && e.c.U[i] < b) br.push_back(e.c.U[i]);
-  br.push_back(b);
+  std::vector<double> br = breaksOf(e.c, a, b);
   int per = e.c.deg + 1 + (e.onSrf ? 6 : 0);
   std::vector<Seg> out;
   std::vector<Seg> stack;
@@ -308,6 +305,27 @@ bool appendRec(JsListObj* list, JsGenIsect& r) {
     return false;
   }
   return true;
+}
+
+void pointRec(JsGenIsect& r, const JsGeomEnt* a, RecSide sa, const JsGeomEnt* b, RecSide sb, JsPoint p, double d) {
+  initRec(r, a, b);
+  r.kind = 0;
+  const RecSide sides[2] = {sa, sb};
+  for (int k = 0; k < 2; ++k) {
+    r.side[k].type = sides[k].type;
+    r.side[k].par[0] = sides[k].a;
+    r.side[k].par[1] = sides[k].b;
+  }
+  r.res.type = JK_IGEOM_POINT;
+  r.res.pnt = p;
+  r.dist = d;
+}
+
+int appendPoint(JsListObj* list, const JsGeomEnt* a, RecSide sa, const JsGeomEnt* b, RecSide sb, JsPoint p, double d,
+                const char* op) {
+  JsGenIsect r;
+  pointRec(r, a, sa, b, sb, p, d);
+  return appendRec(list, r) ? 0 : fail(kGeomNoMem, op, "result list");
 }
 
 }  // namespace geomisx

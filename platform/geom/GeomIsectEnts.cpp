@@ -51,18 +51,8 @@ int pointCurve(const JsGeomEnt* pe, const JsGeomEnt* ce, bool pointFirst, const 
   JsPoint f{};
   if (!geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d)) return 0;
   if (d > tl) return 0;
-  JsGenIsect r;
-  int cs = pointFirst ? 1 : 0;
-  initRec(r, pointFirst ? pe : ce, pointFirst ? ce : pe);
-  r.kind = 0;
-  r.side[cs].type = JK_IGEOM_POINT;
-  r.side[cs].par[0] = t;
-  r.side[1 - cs].type = JK_IGEOM_POINT;
-  r.side[1 - cs].par[0] = 0;
-  r.res.type = JK_IGEOM_POINT;
-  r.res.pnt = f;
-  r.dist = d;
-  return appendRec(list, r) ? 0 : fail(kGeomNoMem, op, "result list");
+  if (pointFirst) return appendPoint(list, pe, onCurve(0), ce, onCurve(t), f, d, op);
+  return appendPoint(list, ce, onCurve(t), pe, onCurve(0), f, d, op);
 }
 
 int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, JsListObj* list, const Op& op) {
@@ -79,19 +69,8 @@ int curveCurveEnts(const JsGeomEnt* ea, const JsGeomEnt* eb, const JsTol2* tol, 
   std::vector<CcHit> hits;
   std::vector<CcOverlap> laps;
   curveCurve(A, B, tl, JgGeomCCiCoinOn != 0, hits, laps);
-  for (auto& h : hits) {
-    JsGenIsect r;
-    initRec(r, ea, eb);
-    r.kind = 0;
-    r.side[0].type = JK_IGEOM_POINT;
-    r.side[0].par[0] = h.s;
-    r.side[1].type = JK_IGEOM_POINT;
-    r.side[1].par[0] = h.t;
-    r.res.type = JK_IGEOM_POINT;
-    r.res.pnt = h.p;
-    r.dist = h.d;
-    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
-  }
+  for (auto& h : hits)
+    if (int f = appendPoint(list, ea, onCurve(h.s), eb, onCurve(h.t), h.p, h.d, op)) return f;
   for (auto& o : laps) {
     JsGenIsect r;
     initRec(r, ea, eb);
@@ -140,7 +119,6 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
   } catch (...) {
     return fail(kGeomOcct, op, "curve-surface intersection");
   }
-  int cs = curveFirst ? 0 : 1;
   for (auto& r0 : roots) {
     double t = clampd(r0[0], e.c.t0, e.c.t1), u = r0[1], v = r0[2];
     // Newton on C(t) - S(u, v) = 0.
@@ -161,18 +139,9 @@ int curveSurf(const JsGeomEnt* ce, const JsGeomEnt* se, bool curveFirst, const J
     JsPoint p = e.point(t);
     double d = dist(p, pointSrf(s, u, v));
     if (d > tl) continue;
-    JsGenIsect r;
-    initRec(r, curveFirst ? ce : se, curveFirst ? se : ce);
-    r.kind = 0;
-    r.side[cs].type = JK_IGEOM_POINT;
-    r.side[cs].par[0] = t;
-    r.side[1 - cs].type = JK_IGEOM_UV;
-    r.side[1 - cs].par[0] = u;
-    r.side[1 - cs].par[1] = v;
-    r.res.type = JK_IGEOM_POINT;
-    r.res.pnt = p;
-    r.dist = d;
-    if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
+    int f = curveFirst ? appendPoint(list, ce, onCurve(t), se, onSurf(u, v), p, d, op)
+                       : appendPoint(list, se, onSurf(u, v), ce, onCurve(t), p, d, op);
+    if (f) return f;
   }
   return 0;
 }
@@ -343,18 +312,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       JsPoint fc{};
       double dc;
       if (!geomprj::nearestOnCrv(e, p, e.c.t0, e.c.t1, t, fc, dc) || dc > tl) continue;
-      JsGenIsect r;
-      initRec(r, line, srf);
-      r.kind = 0;
-      r.side[0].type = JK_IGEOM_POINT;
-      r.side[0].par[0] = t;
-      r.side[1].type = JK_IGEOM_UV;
-      r.side[1].par[0] = u;
-      r.side[1].par[1] = v;
-      r.res.type = JK_IGEOM_POINT;
-      r.res.pnt = p;
-      r.dist = d;
-      if (!appendRec(list, r)) return fail(kGeomNoMem, op, "result list");
+      if (int st = appendPoint(list, line, onCurve(t), srf, onSurf(u, v), p, d, op)) return st;
     }
     *done = 1;
     return 0;
@@ -378,7 +336,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
     }
     // Pieces at the knots: each piece against every later one; neighbours
     // share an end point that does not count.
-    std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
+    std::vector<double> br = breaksOf(e.c, e.c.t0, e.c.t1);
     if (br.size() < 3) {
       // One span: split it so that a loop within it is found.
       br = {e.c.t0, 0.5 * (e.c.t0 + e.c.t1), e.c.t1};
@@ -413,14 +371,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
     ent.srf = const_cast<JsNurbSurf*>(srf);
     ent.id = ent.id2 = -1;
     for (size_t k = 0; k < all.size(); ++k) {
-      initRec(out[k], &ent, &ent);
-      out[k].side[0].type = JK_IGEOM_POINT;
-      out[k].side[0].par[0] = all[k].s;
-      out[k].side[1].type = JK_IGEOM_POINT;
-      out[k].side[1].par[0] = all[k].t;
-      out[k].res.type = JK_IGEOM_POINT;
-      out[k].res.pnt = all[k].p;
-      out[k].dist = all[k].d;
+      pointRec(out[k], &ent, onCurve(all[k].s), &ent, onCurve(all[k].t), all[k].p, all[k].d);
     }
     *recs = out;
     *n = (int)all.size();
@@ -449,7 +400,7 @@ int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* 
     JsPoint X = *org;
     auto f = [&](double t) { return dot(e.point(t) - X, N); };
     std::vector<double> roots;
-    std::vector<double> br = geomfit::breaksOf(e.c, e.c.t0, e.c.t1);
+    std::vector<double> br = breaksOf(e.c, e.c.t0, e.c.t1);
     int per = 4 * (e.c.deg + 1) + 8;
     std::vector<double> smp;
     for (size_t i = 0; i + 1 < br.size(); ++i)

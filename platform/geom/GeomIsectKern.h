@@ -31,4 +31,17 @@ void initRec(JsGenIsect& r, const JsGeomEnt* a, const JsGeomEnt* b);
 // Appends (the list takes the record's curves); on failure purges the record.
 bool appendRec(JsListObj* list, JsGenIsect& r);
 
+// One side of a point record: t on a curve, (u, v) on a surface.
+struct RecSide {
+  int type;     // JK_IGEOM_POINT or JK_IGEOM_UV
+  double a, b;  // t, or u and v
+};
+inline RecSide onCurve(double t) { return {JK_IGEOM_POINT, t, 0.0}; }
+inline RecSide onSurf(double u, double v) { return {JK_IGEOM_UV, u, v}; }
+// A point record (kind 0) of two entities meeting at p with the gap d.
+void pointRec(JsGenIsect& r, const JsGeomEnt* a, RecSide sa, const JsGeomEnt* b, RecSide sb, JsPoint p, double d);
+// The same appended to list: 0, or 1 (logged under op) when the list cannot grow.
+int appendPoint(JsListObj* list, const JsGeomEnt* a, RecSide sa, const JsGeomEnt* b, RecSide sb, JsPoint p, double d,
+                const char* op);
+
 }  // namespace geomisx

@@ -8,13 +8,6 @@
 #include <numbers>
 #include <vector>
 
-#include "core/JkMem.h"
-#include "geom/GeomBox.h"
-#include "geom/GeomCopy.h"
-#include "geom/GeomKnots.h"
-#include "geom/GeomMake.h"
-#include "geom/GeomProfile.h"
-#include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace geomk {
 // ---- views ------------------------------------------------------------------
@@ -94,6 +95,14 @@ int span(int deg, int ncp, const double* U, double t, int side) {
 }
 
 int span(const Crv& c, double t, int side) { return span(c.deg, c.ncp, c.U, t, side); }
+
+std::vector<double> breaksOf(const Crv& c, double a, double b) {
+  std::vector<double> br{a};
+  for (int i = c.deg + 1; i < c.ncp; ++i)
+    if (c.U[i] > a + 1e-12 * (b - a) && c.U[i] < b - 1e-12 * (b - a) && c.U[i] > br.back()) br.push_back(c.U[i]);
+  br.push_back(b);
+  return br;
+}
 
 void CrvEnt::eval(double t, int nd, JsPoint* out) const {
   if (!onSrf) {

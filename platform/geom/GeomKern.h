@@ -9,7 +9,11 @@
 // already made once, because the Newton loops of projection and intersection
 // evaluate millions of times.
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
 
 #include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
@@ -55,6 +59,9 @@ bool view(const JsNurbSurf* s, Srf& out);
 // inside it.
 int span(const Crv& c, double t, int side = nrb::kSideAbove);
 int span(int deg, int ncp, const double* U, double t, int side = nrb::kSideAbove);
+// The ends of [a, b] and the distinct knots of c inside it (knots within a
+// relative 1e-12 of an end are the end): the spans that samples and fits go by.
+std::vector<double> breaksOf(const Crv& c, double a, double b);
 
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
 void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = nrb::kSideAbove);
@@ -163,6 +170,28 @@ void finishSrf(JsNurbSurf* s);
 // 0); null when the record is refused or memory cannot be had (logged under
 // op). JkCrvCpy is this copy under its own name.
 JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op);
+// A new array of n (>= 1) curve records (release each with JkCrvPurge, the
+// array with JkMemFree): entry k takes over the contents of the new record
+// make(k, &c) makes, answering 0. On a failure the entries made so far are
+// released and make's status answered.
+template <class Make>
+int curveArray(int n, JsNurbCurv** arr, Make&& make, const char* op) {
+  JsNurbCurv* a = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv) * n, &a) != 0 || !a) return fail(kGeomNoMem, op);
+  std::memset(static_cast<void*>(a), 0, sizeof(JsNurbCurv) * n);
+  for (int k = 0; k < n; ++k) {
+    JsNurbCurv* c = nullptr;
+    if (int f = make(k, &c)) {
+      for (int j = 0; j < k; ++j) JkCrvPurge(&a[j]);
+      JkMemFree(&a);
+      return f;
+    }
+    a[k] = *c;
+    JkMemFree(&c);
+  }
+  *arr = a;
+  return 0;
+}
 
 // Clamp into [a, b].
 inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }

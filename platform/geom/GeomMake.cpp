@@ -408,25 +408,15 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
     if (nU < 0 || nV < 0 || nU + nV > 100000) return fail(kGeomCount, op, nU + nV);
     int total = nU + nV;
     if (total == 0) return 0;
-    JsNurbCurv* arr = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv) * total, &arr) != 0 || !arr) return fail(kGeomNoMem, op);
-    std::memset(static_cast<void*>(arr), 0, sizeof(JsNurbCurv) * total);
-    for (int k = 0; k < total; ++k) {
+    auto iso = [&](int k, JsNurbCurv** c) {
       bool isU = k < nU;
       int i = isU ? k : k - nU, cnt = isU ? nU : nV;
       const JsKnotVec& kv = isU ? srf->uk : srf->vk;
       double val = kv.t0 + (i + 1) * (kv.t1 - kv.t0) / (cnt + 1);
-      JsNurbCurv* c = nullptr;
-      if (int f = Iso(srf, val, isU ? 1 : 0, &c, op)) {
-        for (int j = 0; j < k; ++j) JkCrvPurge(&arr[j]);
-        JkMemFree(&arr);
-        return f;
-      }
-      arr[k] = *c;
-      JkMemFree(&c);
-    }
+      return Iso(srf, val, isU ? 1 : 0, c, op);
+    };
+    if (int f = curveArray(total, crvs, iso, op)) return f;
     *n = total;
-    *crvs = arr;
     return 0;
   });
 }

@@ -133,7 +133,7 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
     geomprj::nearestOnSrf(x.s, srf, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd, nullptr);
   }
   auto f = [&](double t, JsPoint& q) { return walk(x, t, seed, q); };
-  std::vector<double> br = geomfit::breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
+  std::vector<double> br = breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
   JsNurbCurv* r = geomfit::fitAdaptiveNew(f, x.c.c.t0, x.c.c.t1, 2, std::max(3, x.c.c.deg), br, uvTol, op);
   if (!r) return x.offDomain ? 100 : 1;
   *out = r;

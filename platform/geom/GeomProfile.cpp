@@ -27,7 +27,7 @@ const double kGw[8] = {0.1012285362903763, 0.2223810344533745, 0.313706645877887
 
 // Polyline of a 2D curve within sag of it.
 void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
-  std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+  std::vector<double> br = breaksOf(c, c.t0, c.t1);
   if (out.empty()) {
     JsPoint p = pointCrv(c, c.t0);
     out.push_back(JsPoint2{p.x, p.y});
@@ -94,10 +94,7 @@ double colIntegral(const Srf& s, double u, double v) {
   double v0 = s.v.k0;
   if (v == v0) return 0;
   double a = std::min(v0, v), b = std::max(v0, v);
-  std::vector<double> br{a};
-  for (int i = s.v.deg + 1; i < s.v.ncp; ++i)
-    if (s.v.U[i] > br.back() && s.v.U[i] < b) br.push_back(s.v.U[i]);
-  br.push_back(b);
+  std::vector<double> br = breaksOf(s.v, a, b);
   double sum = 0;
   for (size_t k = 0; k + 1 < br.size(); ++k) {
     double lo = br[k], hi = br[k + 1], h = 0.5 * (hi - lo), m = 0.5 * (hi + lo);
@@ -116,7 +113,7 @@ bool loopArea(const Srf& s, const JsPrfLoop* lp, double& area) {
   for (int i = 0; i < lp->bnd.count; ++i) {
     Crv c;
     if (!lp->bnd.elems || !view(lp->bnd.elems[i].crv, c) || c.dim != 2) return false;
-    std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+    std::vector<double> br = breaksOf(c, c.t0, c.t1);
     for (size_t k = 0; k + 1 < br.size(); ++k)
       for (int sub = 0; sub < 4; ++sub) {
         double lo = br[k] + (br[k + 1] - br[k]) * sub / 4, hi = br[k] + (br[k + 1] - br[k]) * (sub + 1) / 4;
@@ -284,7 +281,7 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
     if (!op.srf(srf, s)) return 1;
     if (!loops) {
       // The whole surface: Gauss in both directions per span pair.
-      std::vector<double> bu = geomfit::breaksOf(s.u, s.u.t0, s.u.t1), bv = geomfit::breaksOf(s.v, s.v.t0, s.v.t1);
+      std::vector<double> bu = breaksOf(s.u, s.u.t0, s.u.t1), bv = breaksOf(s.v, s.v.t0, s.v.t1);
       double sum = 0;
       for (size_t i = 0; i + 1 < bu.size(); ++i)
         for (size_t j = 0; j + 1 < bv.size(); ++j) {

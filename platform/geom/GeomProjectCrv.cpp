@@ -60,6 +60,19 @@ bool newtonCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, bool w
   return true;  // bounded iteration: the best point found stands
 }
 
+// Newton from t; the foot replaces the best one (t, foot, d) when it is nearer.
+static void polish(const CrvEnt& e, JsPoint P, double a, double b, double tt, bool wrap, double& t, JsPoint& foot,
+            double& d) {
+  newtonCrv(e, P, a, b, tt, wrap, 60);
+  JsPoint q = e.point(tt);
+  double dq = dist(q, P);
+  if (dq < d) {
+    d = dq;
+    t = tt;
+    foot = q;
+  }
+}
+
 // A plain curve: spans ordered by the distance of P from the box of their
 // control points (the span lies inside it); spans that cannot beat the best
 // point found are never looked at.
@@ -107,14 +120,7 @@ static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double
         bt = tt;
       }
     }
-    newtonCrv(e, P, a, b, bt, wrap, 60);
-    JsPoint q = e.point(bt);
-    double dq = dist(q, P);
-    if (dq < d) {
-      d = dq;
-      t = bt;
-      foot = q;
-    }
+    polish(e, P, a, b, bt, wrap, t, foot, d);
   }
   return d < 1e300;
 }
@@ -122,12 +128,10 @@ static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double
 bool nearestOnCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   if (e.dim() == 2) P.z = 0.0;
   if (!e.onSrf) return nearestPruned(e, P, a, b, t, foot, d);
-  // Candidate samples: every span of the curve, more on a curve on a surface.
-  std::vector<double> br{a};
-  for (int i = e.c.deg + 1; i < e.c.ncp; ++i)
-    if (e.c.U[i] > br.back() && e.c.U[i] < b) br.push_back(e.c.U[i]);
-  br.push_back(b);
-  int per = 2 * (e.c.deg + 1) + (e.onSrf ? 12 : 2);
+  // A curve on a surface: samples of every span (its image bends where the
+  // surface does, so more than the curve's own degree asks for).
+  std::vector<double> br = breaksOf(e.c, a, b);
+  int per = 2 * (e.c.deg + 1) + 12;
   std::vector<std::pair<double, double>> s;  // (distance, t)
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
@@ -142,19 +146,8 @@ bool nearestOnCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsP
   }
   std::sort(cand.begin(), cand.end());
   if (cand.size() > 8) cand.resize(8);
-  bool wrap = e.c.closed && !e.onSrf && b - a > 0 && dist(e.point(a), e.point(b)) < 1e-12 * (1 + norm(e.point(a)));
   d = 1e300;
-  for (auto& c : cand) {
-    double tt = c.second;
-    newtonCrv(e, P, a, b, tt, wrap, 60);
-    JsPoint q = e.point(tt);
-    double dq = dist(q, P);
-    if (dq < d) {
-      d = dq;
-      t = tt;
-      foot = q;
-    }
-  }
+  for (auto& c : cand) polish(e, P, a, b, c.second, false, t, foot, d);
   return d < 1e300;
 }
 

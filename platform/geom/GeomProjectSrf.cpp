@@ -120,14 +120,7 @@ int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v
 // Grid of sample points of a surface over a box, for candidates.
 void gridCandidates(const Srf& s, const double box[4], JsPoint P, std::vector<std::pair<double, std::pair<double, double>>>& cand,
                     int maxCand) {
-  auto breaks = [](const Crv& c, double a, double b) {
-    std::vector<double> br{a};
-    for (int i = c.deg + 1; i < c.ncp; ++i)
-      if (c.U[i] > br.back() && c.U[i] < b) br.push_back(c.U[i]);
-    br.push_back(b);
-    return br;
-  };
-  std::vector<double> bu = breaks(s.u, box[0], box[1]), bv = breaks(s.v, box[2], box[3]);
+  std::vector<double> bu = breaksOf(s.u, box[0], box[1]), bv = breaksOf(s.v, box[2], box[3]);
   auto params = [](const std::vector<double>& br, int per, int cap) {
     std::vector<double> t;
     int spans = (int)br.size() - 1;

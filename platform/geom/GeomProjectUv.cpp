@@ -63,7 +63,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
   double box[4];
   knotBox(s, box);
   // Dense samples of the projection, unwrapped, then a fit of them.
-  std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+  std::vector<double> br = breaksOf(c, c.t0, c.t1);
   int per = 4 * (c.deg + 1);
   std::vector<double> ts, us, vs;
   double pu = 0, pv = 0;
@@ -215,7 +215,7 @@ int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurb
       return true;
     };
     // Breaks: the uv curve's knots and where it crosses knot lines of the surface.
-    std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+    std::vector<double> br = breaksOf(c, c.t0, c.t1);
     JsNurbCurv* r = geomfit::fitAdaptiveNew(f, c.t0, c.t1, 3, std::max(3, c.deg), br, tol, op);
     if (!r) return 1;
     r->kv.closed = uv->kv.closed;

@@ -12,10 +12,7 @@ namespace geomrec {
 // spacing, as for surfaces).
 std::vector<JsPoint> crvSamples(const Crv& c, int per) {
   std::vector<JsPoint> out;
-  std::vector<double> br{c.t0};
-  for (int i = c.deg + 1; i < c.ncp; ++i)
-    if (c.U[i] > br.back() && c.U[i] < c.t1) br.push_back(c.U[i]);
-  br.push_back(c.t1);
+  std::vector<double> br = breaksOf(c, c.t0, c.t1);
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
       double t = br[i] + (br[i + 1] - br[i]) * (k + (k > 0 && k < per ? 0.21 : 0.0)) / per;

@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 #include "core/JkMem.h"
-#include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomGrid.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomMake.h"
-#include "geom/GeomProfile.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -101,51 +100,18 @@ int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vran
     if (int f = GeomCheckSrfParam(srf, &u1, &v1, op)) return f;
     if (!(u1 - u0 > GeomSrfParTolU(srf))) return fail(kGeomInterval, op, u0, u1);
     if (!(v1 - v0 > GeomSrfParTolV(srf))) return fail(kGeomInterval, op, v0, v1);
-    const int st = srf->stride, nu = GeomSrfNu(srf), nv = GeomSrfNv(srf);
     // Cut every row in u, then every column of the result in v.
-    std::vector<nrb::Bs> rows(nv);
-    for (int j = 0; j < nv; ++j) {
-      nrb::Bs r;
-      r.p = srf->uk.degree;
-      r.stride = st;
-      r.U.assign(srf->uk.knots, srf->uk.knots + srf->uk.nknots);
-      r.P.assign(srf->cps + static_cast<size_t>(j) * nu * st, srf->cps + static_cast<size_t>(j + 1) * nu * st);
-      rows[j] = nrb::Sub(r, u0, u1);
-    }
-    int nu2 = rows[0].n();
-    std::vector<nrb::Bs> cols(nu2);
-    for (int i = 0; i < nu2; ++i) {
-      nrb::Bs c;
-      c.p = srf->vk.degree;
-      c.stride = st;
-      c.U.assign(srf->vk.knots, srf->vk.knots + srf->vk.nknots);
-      for (int j = 0; j < nv; ++j)
-        c.P.insert(c.P.end(), rows[j].P.begin() + static_cast<size_t>(i) * st,
-                   rows[j].P.begin() + static_cast<size_t>(i + 1) * st);
-      cols[i] = nrb::Sub(c, v0, v1);
-    }
-    int nv2 = cols[0].n();
-    JsNurbSurf* s = nrb::NewSrf(static_cast<int>(rows[0].U.size()), static_cast<int>(cols[0].U.size()), nu2 * nv2, st);
+    geomgrid::Grid g = geomgrid::ToGrid(srf);
+    geomgrid::EachRow(g, [&](nrb::Bs& r) { r = nrb::Sub(r, u0, u1); });
+    geomgrid::EachColumn(g, [&](nrb::Bs& c) { c = nrb::Sub(c, v0, v1); });
+    JsNurbSurf* s = geomgrid::GridToSrf(g, srf);
     if (!s) return fail(kGeomNoMem, op);
-    s->kind = srf->kind;
-    s->dir = srf->dir;
-    s->rational = srf->rational;
-    s->shape = srf->shape;
-    s->planar = srf->planar;
-    s->uk.degree = srf->uk.degree;
-    s->vk.degree = srf->vk.degree;
-    std::copy(rows[0].U.begin(), rows[0].U.end(), s->uk.knots);
-    std::copy(cols[0].U.begin(), cols[0].U.end(), s->vk.knots);
-    for (int j = 0; j < nv2; ++j)
-      for (int i = 0; i < nu2; ++i)
-        std::copy_n(&cols[i].P[static_cast<size_t>(j) * st], st, s->cps + (static_cast<size_t>(j) * nu2 + i) * st);
     s->uk.t0 = u0;
     s->uk.t1 = u1;
     s->vk.t0 = v0;
     s->vk.t1 = v1;
     s->uk.closed = srf->uk.closed && u0 <= srf->uk.t0 && u1 >= srf->uk.t1;
     s->vk.closed = srf->vk.closed && v0 <= srf->vk.t0 && v1 >= srf->vk.t1;
-    nrb::SrfBox(s);
     *out = s;
     return 0;
   });
@@ -172,21 +138,9 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
     } else {
       parts.push_back({t0, t1});
     }
-    JsNurbCurv* arr = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv) * parts.size(), &arr) != 0 || !arr) return fail(kGeomNoMem, op);
-    std::memset(static_cast<void*>(arr), 0, sizeof(JsNurbCurv) * parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) {
-      JsNurbCurv* c = nullptr;
-      if (int f = SubCurve(crv, parts[i].first, parts[i].second, &c, op)) {
-        for (size_t j = 0; j < i; ++j) JkCrvPurge(&arr[j]);
-        JkMemFree(&arr);
-        return f;
-      }
-      arr[i] = *c;
-      JkMemFree(&c);
-    }
+    auto piece = [&](int k, JsNurbCurv** c) { return SubCurve(crv, parts[k].first, parts[k].second, c, op); };
+    if (int f = curveArray(static_cast<int>(parts.size()), pieces, piece, op)) return f;
     *n = static_cast<int>(parts.size());
-    *pieces = arr;
     return 0;
   });
 }

@@ -3,98 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <numbers>
 #include <vector>
 
-#include "core/JkMem.h"
-#include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
-#include "geom/GeomKnots.h"
-#include "geom/GeomMake.h"
-#include "geom/GeomProfile.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
+#include "geom/GeomGrid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
 using namespace geomk;
-
-namespace {
-// A surface as a grid: P[j][i] (i along u), stride doubles each.
-struct Grid {
-  nrb::Bs u, v;  // degrees and knots (their P unused)
-  int st = 0, rat = 0;
-  std::vector<std::vector<std::vector<double>>> P;  // [j][i][m]
-  int nu() const { return static_cast<int>(P[0].size()); }
-  int nv() const { return static_cast<int>(P.size()); }
-};
-
-Grid ToGrid(const JsNurbSurf* s) {
-  Grid g;
-  g.st = s->stride;
-  g.rat = s->rational ? 1 : 0;
-  g.u.p = s->uk.degree;
-  g.u.U.assign(s->uk.knots, s->uk.knots + s->uk.nknots);
-  g.v.p = s->vk.degree;
-  g.v.U.assign(s->vk.knots, s->vk.knots + s->vk.nknots);
-  int nu = GeomSrfNu(s), nv = GeomSrfNv(s);
-  g.P.assign(nv, std::vector<std::vector<double>>(nu));
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) {
-      const double* q = s->cps + (static_cast<size_t>(j) * nu + i) * g.st;
-      g.P[j][i].assign(q, q + g.st);
-    }
-  return g;
-}
-
-void Transpose(Grid& g) {
-  std::swap(g.u, g.v);
-  std::vector<std::vector<std::vector<double>>> T(g.nu(), std::vector<std::vector<double>>(g.nv()));
-  for (int j = 0; j < g.nv(); ++j)
-    for (int i = 0; i < g.nu(); ++i) T[i][j] = g.P[j][i];
-  g.P.swap(T);
-}
-
-void ReverseU(Grid& g) {
-  double a = g.u.U.front(), e = g.u.U.back();
-  std::reverse(g.u.U.begin(), g.u.U.end());
-  for (double& k : g.u.U) k = a + e - k;
-  for (auto& row : g.P) std::reverse(row.begin(), row.end());
-}
-
-// Apply a curve operation to every column (the v direction) at once.
-template <class F>
-void EachColumn(Grid& g, F op) {
-  std::vector<nrb::Bs> cols(g.nu());
-  for (int i = 0; i < g.nu(); ++i) {
-    cols[i].p = g.v.p;
-    cols[i].stride = g.st;
-    cols[i].U = g.v.U;
-    for (int j = 0; j < g.nv(); ++j) cols[i].P.insert(cols[i].P.end(), g.P[j][i].begin(), g.P[j][i].end());
-    op(cols[i]);
-  }
-  g.v.p = cols[0].p;
-  g.v.U = cols[0].U;
-  int nv = cols[0].n();
-  g.P.assign(nv, std::vector<std::vector<double>>(cols.size()));
-  for (size_t i = 0; i < cols.size(); ++i)
-    for (int j = 0; j < nv; ++j)
-      g.P[j][i].assign(cols[i].P.begin() + static_cast<size_t>(j) * g.st, cols[i].P.begin() + static_cast<size_t>(j + 1) * g.st);
-}
-template <class F>
-void EachRow(Grid& g, F op) {
-  Transpose(g);
-  EachColumn(g, op);
-  Transpose(g);
-}
-
-JsPoint GridPt(const Grid& g, int j, int i) {
-  const std::vector<double>& q = g.P[j][i];
-  double w = g.rat ? q[g.st - 1] : 1.0;
-  return JsPoint{q[0] / w, q[1] / w, q[2] / w};
-}
-}  // namespace
+using namespace geomgrid;
 
 int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSurf** out) {
   return Op("SfMrg2AdjUtr").run([&](const Op& op) -> int {
@@ -189,33 +108,22 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
           if (r.p < pu) nrb::Elevate(r, pu - r.p);
           for (double& x : r.P) x *= (ga.rat ? ratio : 1.0);
         });
-        double ua0 = ga.u.U[ga.u.p], ua1 = ga.u.U.back(), lenB = gb.u.U.back() - gb.u.U[gb.u.p];
-        int nuA = ga.nu(), nuB = gb.nu();
-        std::vector<double> U(ga.u.U.begin(), ga.u.U.end() - 1);
-        for (size_t k = gb.u.p + 1; k < gb.u.U.size(); ++k) U.push_back(ua1 + (gb.u.U[k] - gb.u.U[gb.u.p]));
-        int nu = nuA + nuB - 1, nv = ga.nv(), stw = ga.st;
-        JsNurbSurf* s = nrb::NewSrf(static_cast<int>(U.size()), static_cast<int>(ga.v.U.size()), nu * nv, stw);
+        // The joined net: A's rows, the shared column averaged, then B's rows
+        // after their first point.
+        const double ua1 = ga.u.U.back();
+        Grid j = ga;
+        j.u.U.pop_back();
+        for (size_t k = gb.u.p + 1; k < gb.u.U.size(); ++k) j.u.U.push_back(ua1 + (gb.u.U[k] - gb.u.U[gb.u.p]));
+        const int la2 = ga.nu() - 1;
+        for (int r = 0; r < j.nv(); ++r) {
+          for (int m = 0; m < j.st; ++m) j.P[r][la2][m] = 0.5 * (ga.P[r][la2][m] + gb.P[r][0][m]);
+          j.P[r].insert(j.P[r].end(), gb.P[r].begin() + 1, gb.P[r].end());
+        }
+        JsNurbSurf* s = GridToSrf(j, a);
         if (!s) return fail(kGeomNoMem, op);
         s->kind = JK_SRF_FREE;
-        s->dir = a->dir;
-        s->rational = ga.rat;
-        s->uk.degree = pu;
-        s->vk.degree = ga.v.p;
-        std::copy(U.begin(), U.end(), s->uk.knots);
-        std::copy(ga.v.U.begin(), ga.v.U.end(), s->vk.knots);
-        for (int j = 0; j < nv; ++j)
-          for (int i = 0; i < nu; ++i) {
-            std::vector<double> q = i < nuA ? ga.P[j][i] : gb.P[j][i - nuA + 1];
-            if (i == nuA - 1)
-              for (int m = 0; m < stw; ++m) q[m] = 0.5 * (ga.P[j][i][m] + gb.P[j][0][m]);
-            std::copy(q.begin(), q.end(), s->cps + (static_cast<size_t>(j) * nu + i) * stw);
-          }
-        s->uk.t0 = ua0;
-        s->uk.t1 = ua1 + lenB;
-        s->vk.t0 = 0.0;
-        s->vk.t1 = 1.0;
+        s->shape = 0;
         s->planar = -1;
-        nrb::SrfBox(s);
         *out = s;
         return 0;
       }
