@@ -97,7 +97,6 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // through the full path above, which checks the whole record and names the
 // fault.
 
-
 // The header fields of a curve that the lean path relies on, O(1).
 inline bool CrvHeaderLean(const JsNurbCurv* c) {
   const JsKnotVec& kv = c->kv;

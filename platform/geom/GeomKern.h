@@ -14,7 +14,6 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
-
 #include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
 #include "geom/GeomValid.h"
@@ -140,9 +139,9 @@ struct CrvEnt {
     return p;
   }
 };
-// Builds a curve entity from JsGeomEnt kind 1/10..14 (curve) or 3 (uv curve on
-// surface), checking the records and logging a bad one under op. false on
-// bad input (logged).
+// Builds a curve entity from a JsGeomEnt of a curve kind (isCurveKind),
+// checking the records and logging a bad one under op. false on bad input
+// (logged).
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op);
 bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op);
 

@@ -100,7 +100,6 @@ int curvedDir(const Srf& s) {
 
 namespace {
 
-
 bool tryPlane(const std::vector<JsPoint>& P, double tol, SrfForm& f) {
   // Least-squares plane of the samples.
   JsPoint c = meanOf(P), ax[3];
