@@ -1,3 +1,5 @@
+// Start-up and exit, the chosen tolerances and switches, the callback hooks
+// and the base of the layer's alert file.
 #include "geom/GeomTol.h"
 
 #include "core/JkMsg.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up, tolerances, switches and the callback hooks of the geometry layer.
-//
+
 // The tolerance values are chosen once, here and in GeomTol.cpp; README.md
 // says why each has its value.
 #include "geom/GeomApi.h"
