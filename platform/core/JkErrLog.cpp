@@ -266,6 +266,7 @@ int JkFileWriteError(const char* path) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkErrTestCount() {
   std::lock_guard<std::mutex> lock(gMutex);
   return static_cast<int>(gEntries.size());
@@ -289,6 +290,7 @@ void JkErrTestClear() {
   gInCommand.clear();
   gCommandCount = 0;
 }
+#endif  // TARVO_TEST_HOOKS
 
 int JkCoreAlert(int n, ...) {
   const int base = JkCoreErrID();

@@ -106,8 +106,10 @@ int JkMemZero(void* p, size_t n) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 long JkMemTestLiveBlocks() { return gLive.load(); }
 
 void JkMemTestFailAt(long n) { gFailAt.store(n > 0 ? gAllocs.load() + n : 0); }
 
 long JkMemTestAllocCount() { return gAllocs.load(); }
+#endif  // TARVO_TEST_HOOKS

@@ -29,6 +29,7 @@ inline int JkMemResize(size_t size, T** p) { return JkMemResize(size, reinterpre
 template <class T>
 inline int JkMemDup(size_t size, const void* src, T** p) { return JkMemDup(size, src, reinterpret_cast<void**>(p)); }
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks.
 // Number of blocks allocated and not yet freed.
 TARVO_CORE_API long JkMemTestLiveBlocks();
@@ -37,3 +38,4 @@ TARVO_CORE_API void JkMemTestFailAt(long n);
 // Allocations made since start-up (successful or not); lets a test walk every
 // allocation point of an operation.
 TARVO_CORE_API long JkMemTestAllocCount();
+#endif  // TARVO_TEST_HOOKS

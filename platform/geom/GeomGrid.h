@@ -1,6 +1,6 @@
 #pragma once
-// A surface's control net as a grid of points with its two knot vectors (not
-// exported), so that a curve operation can run on every row or column at once.
+// Internal: a surface's control net as a grid of points with its two knot
+// vectors, so that a curve operation can run on every row or column at once.
 #include <vector>
 
 #include "geom/GeomRecords.h"

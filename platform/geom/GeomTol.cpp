@@ -61,7 +61,9 @@ int GeomErrBase() {
   return JkErrLoadFile("Geom.ALERT", &base) == 0 ? base : -1;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkGeomTestErrBase() { return GeomErrBase(); }
+#endif  // TARVO_TEST_HOOKS
 
 int JkGeomInit(int, int) {
   JgTolPoint = kTolPointBasic;
