@@ -26,5 +26,12 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 // status. Null while unset; table deletion then frees by type itself.
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
+// Prints a topological label (0-terminated words) into a JkMemAlloc text
+// that the caller frees: (label, out length, style 1, 0, 0, out text) -> 0,
+// non-zero when the label cannot be printed. Null until start-up installs
+// the label code's printer; the errors and messages that show labels then
+// show them as not printable.
+TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();

@@ -8,9 +8,12 @@
 enum DbErr : int {
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
+  kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
   kDbErrTargetWrongClass = 41,
+  kDbErrBelowMin = 154,
+  kDbErrAboveMax = 155,
   kDbErrUnitConfigured = 212,
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
