@@ -9,6 +9,7 @@
 #include "core/JsGeom.h"
 
 struct JsGeomEnt;
+struct JsApplTopTable;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -32,6 +33,23 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // the label code's printer; the errors and messages that show labels then
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+
+// The library's shared topology table (debug surfaces and target
+// regeneration; null until first made), the index of the body it holds
+// (-1 none), the name of the bin that body came from, the echo table, and
+// the switch of a table being turned into objects.
+extern TARVO_DB_API JsApplTopTable* JgTt;
+extern TARVO_DB_API int JgTtIdx;
+extern TARVO_DB_API char JgTtBin[256];
+extern TARVO_DB_API JsApplTopTable* JgEchoTt;
+extern TARVO_DB_API int JgTtToBrep;
+
+// The display traversal that the public block of the application and of
+// every document registers with the display library (its slot 0). The
+// traversal lives above the blocks in the folder order, so start-up sets
+// this before it makes the global document's blocks; null before, and a
+// block then registers only the pick callbacks.
+extern int (*DbDispTravHook)();
 
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();

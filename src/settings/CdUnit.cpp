@@ -79,17 +79,20 @@ int AddRow(const Row& r) {
 // The id of the unit a configuration key names into *out; a name the table
 // lacks raises error 212 with it and leaves *out. An absent key changes
 // nothing.
-void ReadConfigUnit(const char* key, uint8_t* out) {
-  char text[kConfigUnitSize];
-  if (JkConfigString(key, kConfigUnitSize, text) != 0) return;
+}  // namespace
+
+int CdCfConfigUnit(const char* key, int size, uint8_t* out) {
+  char text[256];
+  if (size > static_cast<int>(sizeof(text))) size = static_cast<int>(sizeof(text));
+  if (JkConfigString(key, size, text) != 0) return 0;
   int id = 1;
   if (CdCfGetByName(text, nullptr, &id, nullptr) != 0) {
     CdErrStr(kDbErrUnitConfigured, text);
-    return;
+    return 1;
   }
   *out = static_cast<uint8_t>(id);
+  return 0;
 }
-}  // namespace
 
 JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id) {
   JsCfUnit u{};
@@ -108,8 +111,8 @@ int CdCfInit() {
     if (CdCfSetLin(1) != 0) return 1;
     // A unit name the table lacks is the user's setting, not a broken
     // library: it is reported and start-up goes on with the default.
-    ReadConfigUnit("Jk.Units", &JgCdInitUnits);
-    ReadConfigUnit("Jk.MassUnits", &JgCdInitMassUnits);
+    CdCfConfigUnit("Jk.Units", kConfigUnitSize, &JgCdInitUnits);
+    CdCfConfigUnit("Jk.MassUnits", kConfigUnitSize, &JgCdInitMassUnits);
     return 0;
   } catch (...) {
     return DbErrCaught("CdCfInit");

@@ -33,6 +33,11 @@ extern TARVO_DB_API uint8_t JgCdInitMassUnits;
 // A unit record of the given fields, the name cut to 15 characters (internal).
 JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id);
 
+// Reads the unit named by a configuration key (at most size bytes) into
+// out, its id; a name the table lacks raises error 212 with the name and
+// leaves out: 1. 0 when the key is absent or names a unit (internal).
+int CdCfConfigUnit(const char* key, int size, uint8_t* out);
+
 // Fills the table, makes the millimetre current and records the configured
 // units. 1 when a row does not fit (error 13) or the millimetre cannot be
 // made current; a configured name the table lacks raises error 212 with the
