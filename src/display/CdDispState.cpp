@@ -15,3 +15,4 @@ int JgAutoRefacet = 0;
 int JgCdFacePick = 0;
 int JgCdFtrMirror = 0;
 int JgCdMatEchoIdx = -1;
+int JgCdErefDisp = 0;

@@ -59,3 +59,6 @@ extern TARVO_DB_API int JgAutoRefacet;
 extern TARVO_DB_API int JgCdFacePick;
 extern TARVO_DB_API int JgCdFtrMirror;
 extern TARVO_DB_API int JgCdMatEchoIdx;   // -1 none
+// External references are shown: objects in display state 254 are drawn,
+// and no hidden object is picked.
+extern TARVO_DB_API int JgCdErefDisp;

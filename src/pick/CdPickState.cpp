@@ -7,3 +7,4 @@ JsPickPath JgCdEntity;
 JsPickPath JgFlexPath;
 JsObjMsg JgCdUpdPathMsg;
 int JgAsAlnColorCode = 0;
+int JgPickBlanked = 0;

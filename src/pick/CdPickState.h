@@ -21,3 +21,5 @@ extern TARVO_DB_API JsPickPath JgFlexPath;
 // 24); its second word points at the update argument while one is given.
 extern TARVO_DB_API JsObjMsg JgCdUpdPathMsg;
 extern TARVO_DB_API int JgAsAlnColorCode;
+// Blanked objects (a negative display state other than 254) can be picked.
+extern TARVO_DB_API int JgPickBlanked;

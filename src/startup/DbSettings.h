@@ -61,8 +61,6 @@ extern TARVO_DB_API int JgFtrUidMapDisable;
 extern TARVO_DB_API int JgFtMrDupGeom;
 extern TARVO_DB_API int JgPickFlagOverride;
 extern TARVO_DB_API int JgDataHasDim;
-extern TARVO_DB_API int JgPickBlanked;
-extern TARVO_DB_API int JgCdErefDisp;
 extern TARVO_DB_API int JgCdErefDispPath;
 extern TARVO_DB_API int JgCdErefTransEcho;
 extern TARVO_DB_API int JgCdBrepDispShlXShl;
