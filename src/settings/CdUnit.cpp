@@ -76,12 +76,11 @@ int AddRow(const Row& r) {
   return 0;
 }
 
-// The id of the unit a configuration key names into *out; a name the table
-// lacks raises error 212 with it and leaves *out. An absent key changes
-// nothing.
 }  // namespace
 
 int CdCfConfigUnit(const char* key, int size, uint8_t* out) {
+  if (!key || !out) return DbErrLog(kDbErrNullArg, "CdCfConfigUnit");
+  if (size < 1) return DbErrLog(kDbErrBadArg, "CdCfConfigUnit");
   char text[256];
   if (size > static_cast<int>(sizeof(text))) size = static_cast<int>(sizeof(text));
   if (JkConfigString(key, size, text) != 0) return 0;
