@@ -32,6 +32,18 @@ constexpr int kCdTargSlot = 4;
 // else 0.
 TARVO_DB_API int CdTargIdx();
 
+// Class tests of the target: 1 when there is a target record and its class
+// is the one named, else 0.
+TARVO_DB_API int CdTargIsPart();     // 89
+TARVO_DB_API int CdTargHasHist();    // 89
+TARVO_DB_API int CdTargIsProf();     // 70, a 2D sketch
+TARVO_DB_API int CdTargIsSheet();    // 90
+TARVO_DB_API int CdTargIsProf3();    // 192, a 3D sketch
+TARVO_DB_API int CdTargIsPlan();     // 200
+TARVO_DB_API int CdTargIsAnim();     // 163
+TARVO_DB_API int CdTargIsGeom();     // 70, 86, 89, 90, 163, 192, 200, 203
+TARVO_DB_API int CdTargHasLayers();  // 89, 90, 163
+
 // Restricts the object manager's root-name lists to the objects of the root
 // classes (part 89, sheet 90, plan 200, drawing 91, 2D sketch 70, equation
 // set 121); the manager's status. The caller removes it (OmNameListFilt(0)).

@@ -191,3 +191,33 @@ TEST_F(Versions, RootCountHonoursTheRootClassesAndRemovesTheFilter) {
 
 }  // namespace
 }  // namespace access_test
+
+namespace access_test {
+namespace {
+
+TEST(CdTarg, ClassTestsAnswerForTheTargetsClassOnly) {
+  JgTargObj = nullptr;
+  int (*const tests[])() = {CdTargIsPart,  CdTargHasHist, CdTargIsProf, CdTargIsSheet, CdTargIsProf3,
+                            CdTargIsPlan,  CdTargIsAnim,  CdTargIsGeom, CdTargHasLayers};
+  for (auto t : tests) EXPECT_EQ(t(), 0);
+  const struct {
+    uint16_t cls;
+    int expected[9];  // in the order of tests
+  } cases[] = {
+      {89, {1, 1, 0, 0, 0, 0, 0, 1, 1}},  {70, {0, 0, 1, 0, 0, 0, 0, 1, 0}},
+      {90, {0, 0, 0, 1, 0, 0, 0, 1, 1}},  {192, {0, 0, 0, 0, 1, 0, 0, 1, 0}},
+      {200, {0, 0, 0, 0, 0, 1, 0, 1, 0}}, {163, {0, 0, 0, 0, 0, 0, 1, 1, 1}},
+      {86, {0, 0, 0, 0, 0, 0, 0, 1, 0}},  {203, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {91, {0, 0, 0, 0, 0, 0, 0, 0, 0}},  {kCdTargNoClass, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  JsTargObj rec{};
+  JgTargObj = &rec;
+  for (const auto& c : cases) {
+    rec.cls = c.cls;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(tests[i](), c.expected[i]) << c.cls << " test " << i;
+  }
+  JgTargObj = nullptr;
+}
+
+}  // namespace
+}  // namespace access_test
