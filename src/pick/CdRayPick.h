@@ -2,7 +2,8 @@
 // The trees and the path list that ray picking keeps for a document.
 #include "DbApi.h"
 #include "core/JkList.h"
-#include "geom/GeomRecords.h"
+
+struct JsHierBndVol;
 
 // Frees the leaf records of both bounding-volume trees (core memory), the
 // trees and the pick-path list, and clears the three handles. Any of them

@@ -10,12 +10,12 @@
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "core/JsGeom.h"
-#include "geom/GeomRecords.h"
 #include "pick/CdFilt.h"
 #include "pick/CdPickList.h"
 #include "pick/JsPickPath.h"
 
 struct JsObjDoc;
+struct JsHierBndVol;
 
 // Which components a dynamic section applies to.
 class TARVO_DB_API YeDynSectVars {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "access/CdAccessState.h"
+#include "access/CdTarg.h"
+#include "om/OmGlobals.h"
 #include "base/Es.h"
 #include "block/CdBlank.h"
 #include "core/JkConfig.h"
@@ -412,6 +414,36 @@ TEST_F(DbCfg, TheDefaultAttributesOfNewObjectsFollowTheColoursRead) {
   EXPECT_EQ(JgCdToolsDimAttr.charHgt, 14.0);
   EXPECT_EQ(JgCdPntLayer, -1);
   EXPECT_EQ(JgCdTextLayer, -1);
+}
+
+TEST_F(DbCfg, TheTargetsClassChoosesTheWireAttributeAndTheDefaultsLook) {
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{1, nullptr, 0};
+  JgTargObj = &targ;
+  const struct {
+    uint16_t cls;
+    int color, width, text;
+  } cases[] = {{70, 4, 3, 6}, {90, 253, 255, 253}, {89, 3, 2, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    targ.cls = c.cls;
+    ASSERT_EQ(Read({{"Jk.PartColor", "3"}, {"Jk.DwgColor", "4"}, {"Jk.TextColor", "6"}, {"Jk.WireThickness", "2"},
+                    {"Jk.LineThickness", "3"}}),
+              0);
+    EXPECT_EQ(JgCdWireAt.color, c.color);
+    EXPECT_EQ(JgCdWireAt.width, c.width);
+    EXPECT_EQ(JgCdTextAt.color, c.text);
+    if (c.cls != 90) {
+      EXPECT_EQ(JgActiveWireAt.rgb[0], JgColorEnv.color[c.color].r);
+    }
+  }
+  // Without a target object the wire attribute stays as it was.
+  targ.handle.idx = 0;
+  JgCdWireAt = JsWireAt{1, 2, 3, 4};
+  ASSERT_EQ(Read({}), 0);
+  EXPECT_EQ(JgCdWireAt.color, 1);
+  EXPECT_EQ(JgCdWireAt.width, 3);
+  JgTargObj = nullptr;
 }
 
 }  // namespace

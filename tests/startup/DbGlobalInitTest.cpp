@@ -76,6 +76,15 @@ TEST_F(GlobalState, ARepeatedStartKeepsWhatTheHostSetAndResetsTheRest) {
   EXPECT_EQ(JgCdAutoCacheInterval, 10);  // the configuration is not read again
 }
 
+TEST_F(GlobalState, AnUnknownConfiguredUnitDoesNotStopStartUp) {
+  ASSERT_EQ(JkConfigTestSet("Jk.Units", "furlong"), 0);
+  ASSERT_EQ(JkConfigTestSet("Jk.LineThickness", "4"), 0);
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_EQ(JgCdInitUnits, 1);
+  EXPECT_EQ(JgLineThickness, 4);
+  EXPECT_EQ(JgCfCnt, 63);
+}
+
 TEST_F(GlobalState, TheHostsResetPutsTheLengthUnitAndItsFactorBackTogether) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   ASSERT_EQ(CdCfSetLin(4), 0);
