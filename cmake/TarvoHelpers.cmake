@@ -15,10 +15,11 @@ function(tarvo_warnings target)
   endif()
 endfunction()
 
-# Fails the configure when a header to be installed says "internal" in its
-# banner (the comment lines after #pragma once): such a header is listed in
-# INTERNAL_HEADERS instead.
-function(tarvo_check_public_banner header)
+# Sets out to TRUE when the header's banner (the comment lines after
+# #pragma once) says "internal": such a header stays out of the install, so
+# a new internal header needs no list of its own.
+function(tarvo_banner_internal header out)
+  set(internal FALSE)
   file(STRINGS ${header} lines LIMIT_COUNT 8)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#pragma")
@@ -28,10 +29,11 @@ function(tarvo_check_public_banner header)
     endif()
     string(TOLOWER "${line}" lower)
     if(lower MATCHES "internal")
-      message(FATAL_ERROR "${header} says it is internal but would be installed: "
-                          "add it to INTERNAL_HEADERS of its folder's CMakeLists.txt")
+      set(internal TRUE)
+      break()
     endif()
   endforeach()
+  set(${out} ${internal} PARENT_SCOPE)
 endfunction()
 
 # tarvo_add_library(<target> EXPORT <Name> SOURCES ... [SHARED]
@@ -43,8 +45,10 @@ endfunction()
 # name it has in the installed package.
 # Every header under the folder is public, installed under include/tarvo/ at
 # its path below HEADER_BASE (default: the folder's parent, so that
-# platform/core/JkList.h installs as core/JkList.h), except INTERNAL_HEADERS
-# (paths relative to the folder). HEADERS adds public headers from elsewhere.
+# platform/core/JkList.h installs as core/JkList.h), except those whose
+# banner says "internal" and INTERNAL_HEADERS (paths relative to the folder,
+# for internal headers whose banner does not say so). HEADERS adds public
+# headers from elsewhere.
 function(tarvo_add_library target)
   cmake_parse_arguments(A "SHARED" "EXPORT;HEADER_BASE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;HEADERS;INTERNAL_HEADERS" ${ARGN})
   if(NOT A_EXPORT)
@@ -92,10 +96,14 @@ function(tarvo_add_library target)
     endif()
     list(REMOVE_ITEM headers ${CMAKE_CURRENT_SOURCE_DIR}/${h})
   endforeach()
-  list(APPEND headers ${A_HEADERS})
+  set(public "")
   foreach(h IN LISTS headers)
-    tarvo_check_public_banner(${h})
+    tarvo_banner_internal(${h} internal)
+    if(NOT internal)
+      list(APPEND public ${h})
+    endif()
   endforeach()
+  set(headers ${public} ${A_HEADERS})
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${A_HEADER_BASE} FILES ${headers})
 
   install(TARGETS ${target} EXPORT TarvoTargets

@@ -6,6 +6,7 @@
 DiColorEnv JgColorEnv;
 DiVisualEnv JgVisualEnv;
 int JgPrintActive;
+int JgDispSmallObj;
 int JgVBODisp;
 int JgAntiAliasLevel;
 int JgShadeEdgeDisp;
@@ -89,6 +90,7 @@ void DiGlobalsReset() {
   JgVisualEnv.showTriad = 1;
 
   JgPrintActive = 0;
+  JgDispSmallObj = 0;
   JgVBODisp = 1;
   JgAntiAliasLevel = 0;
   JgShadeEdgeDisp = 0;

@@ -46,6 +46,9 @@ static_assert(sizeof(DiVisualEnv) == 32, "the visual environment is 32 bytes");
 extern TARVO_DISP_API DiColorEnv JgColorEnv;
 extern TARVO_DISP_API DiVisualEnv JgVisualEnv;
 extern TARVO_DISP_API int JgPrintActive;
+// The small-object option: objects whose box is smaller on screen than a
+// few pixels may be left out of the drawing (0 off, the start value).
+extern TARVO_DISP_API int JgDispSmallObj;
 extern TARVO_DISP_API int JgVBODisp;
 extern TARVO_DISP_API int JgAntiAliasLevel;
 extern TARVO_DISP_API int JgShadeEdgeDisp;

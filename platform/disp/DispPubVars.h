@@ -142,6 +142,7 @@ struct TARVO_DISP_API YeDispPubVars {
   JsDview3 viewParams[12];
   int32_t activeViewParam;
   DiDrawFuncs fn;               // drawing entries, filled with the recording ones
+  uint8_t freezeColor;          // frozen parts are drawn in their own colour
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

@@ -104,6 +104,12 @@ double DiViewScale(const DiViewRec& v) {
   return v.size > 0 && hpx > 0 ? hpx / v.size : 1.0;
 }
 
+float diCurVuScale() {
+  const DiViewRec& v = DiCurView();
+  const double hpx = v.devRect[3] - v.devRect[1];
+  return v.size > 0 && hpx > 0 ? static_cast<float>(hpx / v.size) : 0.0f;
+}
+
 DiDevMap::DiDevMap(const DiViewRec& v) : inv_(JgIdentMat3), invOk_(DiMatInv(v.frame, &inv_) == 0), s_(DiViewScale(v)) {
   Centre(v, &cx_, &cy_);
 }

@@ -50,6 +50,10 @@ TARVO_DISP_API int diInqSheet(int n, char name[32], double* w, double* h);
 // 1 when the device point lies in the active viewport (or in vport); a null
 // point or a viewport outside 0..11 answers 0, logged.
 TARVO_DISP_API int diPntInVu(const float dev[2]);
+// The current view's scale: device pixels per world unit (its height in
+// pixels over the height of the view plane it shows); 0 while the view has
+// no extent or no pixels yet.
+TARVO_DISP_API float diCurVuScale();
 TARVO_DISP_API int diPntInVu2(int vport, const float dev[2]);
 
 TARVO_DISP_API int diObjToScr(const float obj[3], float scr[3]);

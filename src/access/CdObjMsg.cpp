@@ -3,6 +3,7 @@
 #include "access/CdObjMsg.h"
 
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 #include "om/OmMsg.h"
 
 namespace Halvern::Tarvo::Db {
@@ -16,5 +17,13 @@ void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2
 JsObjBin* ObjActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m) { return OmDocObjMsg(JgOm, ObjActiveBin(), h, m); }
+
+int ObjMsgFwdLinked(JsObjHandle* h, JsObjMsg* m) {
+  if (!h || OmUpdHandle(h) != 0) return 1;
+  const int next = h->obj->linkIdx;
+  if (next < 1 || next == h->idx) return 0;
+  JsObjHandle linked{next, nullptr, 0};
+  return ObjMsgSend(&linked, m);
+}
 
 }  // namespace Halvern::Tarvo::Db

@@ -20,4 +20,9 @@ JsObjBin* ObjActiveBin();
 // refuses (non-zero) like any other missing object.
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m);
 
+// Sends m on to the object attached to h: its linked index, when that is 1
+// or more and not h's own; 0 when there is none. h is refreshed first (1
+// when it names no live object).
+int ObjMsgFwdLinked(JsObjHandle* h, JsObjMsg* m);
+
 }  // namespace Halvern::Tarvo::Db

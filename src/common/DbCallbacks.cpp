@@ -3,6 +3,13 @@
 
 JsListObj* JgTtDb = nullptr;
 int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom) = nullptr;
+int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text) = nullptr;
+int (*DbDispTravHook)() = nullptr;
+JsApplTopTable* JgTt = nullptr;
+int JgTtIdx = -1;
+char JgTtBin[256];
+JsApplTopTable* JgEchoTt = nullptr;
+int JgTtToBrep = 0;
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and

@@ -9,6 +9,7 @@
 #include "core/JsGeom.h"
 
 struct JsGeomEnt;
+struct JsApplTopTable;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -25,6 +26,30 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 // deleted: (word: the table being deleted, the record's geometry entity) ->
 // status. Null while unset; table deletion then frees by type itself.
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
+
+// Prints a topological label (0-terminated words) into a JkMemAlloc text
+// that the caller frees: (label, out length, style 1, 0, 0, out text) -> 0,
+// non-zero when the label cannot be printed. Null until start-up installs
+// the label code's printer; the errors and messages that show labels then
+// show them as not printable.
+TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+
+// The library's shared topology table (debug surfaces and target
+// regeneration; null until first made), the index of the body it holds
+// (-1 none), the name of the bin that body came from, the echo table, and
+// the switch of a table being turned into objects.
+extern TARVO_DB_API JsApplTopTable* JgTt;
+extern TARVO_DB_API int JgTtIdx;
+extern TARVO_DB_API char JgTtBin[256];
+extern TARVO_DB_API JsApplTopTable* JgEchoTt;
+extern TARVO_DB_API int JgTtToBrep;
+
+// The display traversal that the public block of the application and of
+// every document registers with the display library (its slot 0). The
+// traversal lives above the blocks in the folder order, so start-up sets
+// this before it makes the global document's blocks; null before, and a
+// block then registers only the pick callbacks.
+extern int (*DbDispTravHook)();
 
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();

@@ -8,16 +8,28 @@
 enum DbErr : int {
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
+  kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
   kDbErrTargetWrongClass = 41,
+  kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
+  kDbErrNameBlank = 88,
+  kDbErrBelowMin = 154,
+  kDbErrAboveMax = 155,
+  kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrNameFirstChar = 545,    // a reserved first character (name)
+  kDbErrNameChar = 546,         // a reserved character (name)
+  kDbErrNameCut = 547,          // a name cut to its size (before, after)
+  kDbErrNameTooLong = 616,      // (name, size)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
   kDbErrVarStore = 9002,     // "%s: a variable block could not be stored"
   kDbErrNoMemory = 9003,     // "%s: out of memory"
   kDbErrInternal = 9004,     // "%s: internal error"
   kDbErrBadArg = 9005,       // "%s: an argument is out of range"
+  kDbErrStyleLibrary = 9010, // "%s: the standard style library cannot be read"
+  kDbErrLblEval = 9011,      // "%s: the label cannot be evaluated"
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).

@@ -40,6 +40,18 @@ int CdObjCritPntDefault(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 
+namespace {
+int DimAnswer(JsObjMsg* msg, int dim, const char* op) {
+  int* out = msg ? reinterpret_cast<int*>(msg->arg2) : nullptr;
+  if (!out) return DbErrLog(kDbErrNullArg, op);
+  *out = dim;
+  return 0;
+}
+}  // namespace
+
+int CdObjDimAnswer2(JsObjHandle*, JsObjMsg* msg) { return DimAnswer(msg, 2, "CdObjDimAnswer2"); }
+int CdObjDimAnswer3(JsObjHandle*, JsObjMsg* msg) { return DimAnswer(msg, 3, "CdObjDimAnswer3"); }
+
 int CdClass14PickAnswer(JsObjHandle*, JsObjMsg*) {
   try {
     const YeDispPubVars* d = YeDispPubVars::get(nullptr);

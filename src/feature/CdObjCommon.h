@@ -22,3 +22,9 @@ constexpr int kCdPickLeftToTraversal = 99999;
 // object pick pass (drawKind 8 of the display settings), else 0 (also when
 // the display settings cannot be read, logged).
 TARVO_DB_API int CdClass14PickAnswer(JsObjHandle* h, JsObjMsg* msg);
+
+// Method 54, the dimension of an object: writes 2 (CdObjDimAnswer2) or 3
+// (CdObjDimAnswer3) into the int arg2 points at; 0, or 1 (logged) for a null
+// message or output.
+TARVO_DB_API int CdObjDimAnswer2(JsObjHandle* h, JsObjMsg* msg);
+TARVO_DB_API int CdObjDimAnswer3(JsObjHandle* h, JsObjMsg* msg);

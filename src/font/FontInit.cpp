@@ -2,6 +2,7 @@
 #include "font/FontInit.h"
 
 #include "common/DbModFiles.h"
+#include "font/FontTT.h"
 
 namespace {
 int gErrBase = 0;
@@ -13,5 +14,7 @@ int fnSysInit(int, int) { return DbModFilesLoad("Font.ALERT", &gErrBase, "Font.M
 int fnErrBaseGet() { return gErrBase; }
 int fnMsgBaseGet() { return gMsgBase; }
 
-// The module holds no table to release.
-int JkDbExitFonts() { return 0; }
+int JkDbExitFonts() {
+  fnGlyphRangesRelease();
+  return 0;
+}

@@ -8,5 +8,5 @@ TARVO_DB_API int fnSysInit(int a, int b);
 // The alert base and the message base (0 before start-up).
 TARVO_DB_API int fnErrBaseGet();
 TARVO_DB_API int fnMsgBaseGet();
-// Shut-down of the font module: it holds no table to release; 0.
+// Shut-down of the font module: empties the TrueType face registry; 0.
 TARVO_DB_API int JkDbExitFonts();

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/JkStr.h"
+#include "access/CdErr.h"
 #include "common/DbMsg.h"
+#include "core/JkConfig.h"
+#include "core/JkStr.h"
 
 JsCfUnit JgCf[kJgCfMax];
 const int JgCfMax = kJgCfMax;
@@ -14,6 +16,8 @@ int JgCfCnt = 0;
 JsCfUnit JgCfLin;
 double JgInLinConv = 1.0;
 JsCfUnit JgCfMass;
+uint8_t JgCdInitUnits = 1;
+uint8_t JgCdInitMassUnits = 12;
 
 namespace {
 struct Row {
@@ -59,12 +63,35 @@ constexpr Row kRows[] = {
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == 63, "the unit table has 63 rows");
 
+constexpr int kKindLength = 2;
+constexpr int kKindMass = 4;
+constexpr int kMassFirst = 11;  // "g"
+constexpr int kMassLast = 14;   // "lb"
+constexpr int kMetricBelow = 4; // "in": the first id that is not metric
+constexpr int kConfigUnitSize = 40;
+
 int AddRow(const Row& r) {
   if (JgCfCnt >= kJgCfMax) return DbErrLog(kDbErrUnitTableFull, "");
   JgCf[JgCfCnt++] = CdCfUnitMake(r.factor, r.name, r.kind, r.id);
   return 0;
 }
+
 }  // namespace
+
+int CdCfConfigUnit(const char* key, int size, uint8_t* out) {
+  if (!key || !out) return DbErrLog(kDbErrNullArg, "CdCfConfigUnit");
+  if (size < 1) return DbErrLog(kDbErrBadArg, "CdCfConfigUnit");
+  char text[256];
+  if (size > static_cast<int>(sizeof(text))) size = static_cast<int>(sizeof(text));
+  if (JkConfigString(key, size, text) != 0) return 0;
+  int id = 1;
+  if (CdCfGetByName(text, nullptr, &id, nullptr) != 0) {
+    CdErrStr(kDbErrUnitConfigured, text);
+    return 1;
+  }
+  *out = static_cast<uint8_t>(id);
+  return 0;
+}
 
 JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id) {
   JsCfUnit u{};
@@ -81,10 +108,46 @@ int CdCfInit() {
       if (AddRow(r) != 0) return 1;
     }
     if (CdCfSetLin(1) != 0) return 1;
+    // A unit name the table lacks is the user's setting, not a broken
+    // library: it is reported and start-up goes on with the default.
+    CdCfConfigUnit("Jk.Units", kConfigUnitSize, &JgCdInitUnits);
+    CdCfConfigUnit("Jk.MassUnits", kConfigUnitSize, &JgCdInitMassUnits);
     return 0;
   } catch (...) {
     return DbErrCaught("CdCfInit");
   }
+}
+
+int CdCfGetByName(const char* name, double* factor, int* id, int* kind) {
+  if (factor) *factor = 1.0;
+  if (id) *id = 1;
+  if (kind) *kind = 0;
+  if (!name) return DbErrLog(kDbErrNullArg, "CdCfGetByName");
+  if (name[0] == '\0') return 0;
+  char buf[16];
+  JkStrCpy(buf, name, sizeof(buf));
+  JkStrReplaceSub(buf, sizeof(buf), "gm", "g");
+  const int len = static_cast<int>(std::strlen(buf));
+  if (len > 1 && len < 15 && JkIsdigit(static_cast<unsigned char>(buf[len - 1])) && buf[len - 2] != '^') {
+    buf[len + 1] = '\0';
+    buf[len] = buf[len - 1];
+    buf[len - 1] = '^';
+  }
+  const int n = JgCfCnt < kJgCfMax ? JgCfCnt : kJgCfMax;
+  for (int i = 0; i < n; ++i) {
+    if (!JkStrSame(JgCf[i].name, buf)) continue;
+    if (factor) *factor = JgCf[i].factor;
+    if (id) *id = JgCf[i].id;
+    if (kind) *kind = JgCf[i].kind;
+    return 0;
+  }
+  return DbErrLog(kDbErrUnitUnknown, name);
+}
+
+double CdCfGetVal(int kind, int id) {
+  double factor = 1.0;
+  if (id < 0 || CdCfGetById(kind, id, &factor, nullptr, 0) != 0) return 1.0;
+  return factor;
 }
 
 int CdCfGetById(int kind, int id, double* factor, char* name, int size) {
@@ -107,8 +170,19 @@ int CdCfGetById(int kind, int id, double* factor, char* name, int size) {
 int CdCfSetLin(int id) {
   double factor = 1.0;
   char name[20];
-  if (CdCfGetById(2, id, &factor, name, sizeof(name)) != 0) return 1;
-  JgCfLin = CdCfUnitMake(factor, name, 2, id);
+  if (CdCfGetById(kKindLength, id, &factor, name, sizeof(name)) != 0) return 1;
+  JgCfLin = CdCfUnitMake(factor, name, kKindLength, id);
   JgInLinConv = factor;
   return 0;
 }
+
+int CdCfSetMass(int id) {
+  if (id < kMassFirst || id > kMassLast) return 0;
+  double factor = 1.0;
+  char name[20];
+  if (CdCfGetById(kKindMass, id, &factor, name, sizeof(name)) != 0) return 1;
+  JgCfMass = CdCfUnitMake(factor, name, kKindMass, id);
+  return 0;
+}
+
+int CdCfIsMetric() { return JgCfLin.id < kMetricBelow ? 1 : 0; }

@@ -3,6 +3,9 @@
 // the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
+#include "classes/CdPoint2.h"
+#include "classes/CdPoint3.h"
+
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
 constexpr uint8_t N = kDbClsNoRevision;
@@ -12,8 +15,8 @@ constexpr uint8_t S = kDbClsSearch;
 const DbClassReg kRows[] = {
     {156, "CdThreadClassSetup", nullptr, kDbIoRaw, 0},
     {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
-    {65, "CdPoint2ClassSetup", nullptr, kDbIoRaw, 0},
-    {64, "CdPoint3ClassSetup", nullptr, kDbIoRaw, 0},
+    {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
+    {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", nullptr, kDbIoRaw, 0},
     {40, "CdClass40Setup", nullptr, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},

@@ -1,17 +1,40 @@
 // The library's global state at start-up.
 #include "startup/DbGlobalInit.h"
 
-#include "settings/CdUnit.h"
+#include <cstring>
+
+#include "access/CdAccessState.h"
+#include "access/CdMatrix.h"
+#include "block/CdBlank.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "common/DbVarBlock.h"
+#include "core/JkConfig.h"
 #include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "curve/CdCurveState.h"
+#include "disp/DispGlobals.h"
+#include "display/CdDispAttr.h"
+#include "display/CdDispState.h"
+#include "display/CdDispTrav.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
-#include "common/DbCallbacks.h"
-#include "common/DbMsg.h"
-#include "startup/DbCfgInit.h"
-#include "common/DbVarBlock.h"
+#include "feature/CdMtat.h"
+#include "geom/GeomTol.h"
+#include "pick/CdLayer.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "settings/CdUnit.h"
 #include "settings/YeDbVars.h"
+#include "sketch/CnsState.h"
+#include "startup/DbCfgInit.h"
+#include "startup/DbGblAttr.h"
+#include "startup/DbSettings.h"
+#include "style/CdDftSty.h"
+#include "style/JsStyAttr.h"
+#include "table/TopoInit.h"
+#include "view/CdViewState.h"
 
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlockStore;
@@ -20,15 +43,133 @@ char JgCdObjName[kJgCdObjNameCnt][32];
 int JgCdAutoCacheInterval = 0;
 int JgCdAutoCacheMax = 0;
 
-int JkDbGlobalRepeat(int) {
-  JgCdAutoCacheInterval = 10;
-  JgCdAutoCacheMax = 10;
-  JgCfLin = CdCfUnitMake(1.0, "mm", 2, 1);
-  JgCfMass = CdCfUnitMake(1.0, "kg", 4, 12);
-  return 0;
+namespace {
+// A pick path of one entry.
+JsPickPath OneEntry(int32_t kind) {
+  JsPickPath p{};
+  p.count = 1;
+  p.ent[0] = kind;
+  return p;
 }
 
-namespace {
+void ResetSwitches() {
+  for (int* p : {&JgCadDbgGroup, &JgCadDbgLevel, &JgCdAutoExtPnt, &JgAddComp, &JgPickIsActive,
+                 &JgCdDisableNameInc, &JgPointThinKeep, &JgNoDetailBound, &JgIgnoreTimeStamp,
+                 &JgView3ForceRegen[0], &JgCheckSectionTag, &JgChildOfTarg, &JgDispUpdOff, &JgCdRedraw,
+                 &JgRedrawAttempted, &JgCdRefineAll, &JgCdWiNumDyn, &JgCdWiPntExtended, &JgCdHidShow,
+                 &JgCdLnUseLim, &JgCdConstruct, &JgCdLogDispOp, &JgCdModActMat, &JgVarSolveReq, &JgCdPtnCode,
+                 &JgCdPtnMatCnt, &JgCdPtnPtnCode, &JgCdFtrMirror, &JgFtMrDupGeom, &JgCdUndoIsActive,
+                 &JgCdRegenIsActive, &JgCdRollbackIsActive, &JgCdPnt3_NoRegen, &JgCdNum_NoRegen, &JgCdFlltAtFlat,
+                 &JgCdAtFlat, &JgNsurfUseLim, &JgAutoRefacet, &JgCdPlayAuto, &JgTravFaceIsoOnly,
+                 &JgAsAlnColorCode, &JgC2ColorCode, &JgCnsDelaySolve, &JgCdFacePick, &JgCdDisableSetView,
+                 &JgCreateSubPart, &JgFixRegenError, &JgCdDispExplode, &JgFtrMsgOff, &JgActiveStateTravOnly,
+                 &JgIgnoreAssemblyOwnData, &JgSkipConstructGeom, &JgCdScaleAxis, &JgCdPrintAlt,
+                 &JgGroup2AddToBlk2, &JgCdTblRegen, &JgMergeDimen, &JgMergeWire, &JgFtrUidMapDisable,
+                 &JgLiteEchoOn, &JgTMapLocTyp, &JgPickFlagOverride, &JgDataModified, &JgDataHasDim,
+                 &JgPickBlanked, &JgCdV3RegenAtFlag, &JgCdVarAssy, &JgCdTmpMatIgnore, &JgCdErefDisp,
+                 &JgCdErefDispPath, &JgCdErefTransEcho, &JgCdBrepDispShlXShl, &JgInRegenProc,
+                 &JgAsAlnDispForPick, &JgSewExplodeDuringRedefine, &JgTtToBrep}) {
+    *p = 0;
+  }
+  JgBrkLnStyle = 0;
+  JgTolCmpEntPnt2 = 0.0;
+  JgTMapAng = 0.0;
+  JgAutoFeatureset = 0;
+  JgEnableFeatureset = 0;
+  JgCdActWireAt = JsWireAt{};
+  std::memset(JgCdPnt3Ref, 0, sizeof(JgCdPnt3Ref));
+  for (int* p : {&JgV3RgnTbl, &JgDwgCloseOpenProf, &JgCdAutoCrvRefine, &JgDispOpenEnds, &JgCdDisplay, &JgReuseZero,
+                 &JgCdSuppressDim, &JgCdPlCkFaceAssoc, &JgCdExplodeLevel, &JgTMapRepeat, &JgTMapTyp,
+                 &JgC2SolveEnabled, &JgAsAlnDisp, &JgVUseFrontColor}) {
+    *p = 1;
+  }
+  for (int* p : {&JgDisplayingThisIdx, &JgParentOfPick, &JgCompIndex, &JgActiveAnim, &JgCdCont, &JgCdPtnIndex,
+                 &JgCdPrevStop, &JgCdMatEchoIdx, &JgLocalCoordIdx, &JgCdPntLayer, &JgCdHatLayer, &JgCdWireLayer,
+                 &JgCdTextLayer, &JgJkTmpFrmNam, &JgJkTmpFrmSetup}) {
+    *p = -1;
+  }
+  JgBrkLnGapSiz = 10.0;
+  JgCdV3RegenAtVal = 5.0;
+  JgCdAutoSew = 4;
+  JgCdFrameScale = 0.06f;
+  JgCdAutoCacheInterval = 10;
+  JgCdAutoCacheMax = 10;
+  JgLiteDefaultType = 2;
+  JgTMapHgt = 20.0;
+  JgTMapWid = 20.0;
+  JgTMapTrans = 100;
+  std::memset(JgDwgV3SectionLabel, 0, sizeof(JgDwgV3SectionLabel));
+  JgDwgV3SectionLabel[0] = u'A';
+  JgDcm2Tol = 0.01;
+  JgView3ForceRegen[1] = 100;
+}
+
+void ResetUnits() {
+  JgCfLin = CdCfUnitMake(1.0, "mm", 2, 1);
+  JgInLinConv = 1.0;
+  JgCfMass = CdCfUnitMake(1.0, "kg", 4, 12);
+  JkStrCpy(JgCdTemplates, "Templates_MM.JK", sizeof(JgCdTemplates));
+}
+
+void ResetAttributes() {
+  JgCdUpdPathMsg = JsObjMsg{};
+  JgCdUpdPathMsg.method = 24;
+  JgCdUpdPathMsg.depth = 250;
+  JgCdUpdPathMsg.end = -1;
+
+  JgCdActSurfAt = JsSurfAt{};
+  JkCdGblSfAt(&JgCdSurfAt);
+  JkCdGblSfAt(&JgThrdFcAt);
+  DbPaletteRgb(JgThrdFcAt.front, 9);
+  DbPaletteRgb(JgThrdFcAt.back, 9);
+  JkCdGblSfAt(&JgCdEchoFaceAt[0]);
+  DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[0].front, 160, 255, 160);
+  JgCdEchoFaceAt[0].prop[3] = 50;
+  constexpr uint8_t kEcho2[8] = {0, 15, 10, 0, 20, 90, 0, 0};
+  std::memcpy(JgCdEchoFaceAt[1].prop, kEcho2, sizeof(kEcho2));
+  JgCdTmpPntAt.flag = 0;
+  JgCdTmpPntAt.style = 1;
+  JgCdTmpPntAt.width = 2;
+
+  JgCdGrid = JsCdGridRec{};
+  JgCdGrid.sw[0] = JgCdGrid.sw[1] = 1;
+  JgCdGrid.xform = JgIdentMat;
+  JgCdGrid.xform.ident = 0;
+
+  JkCdGblMtAt(&JgActMtat);
+  JgCdPntAt = JsWireAt{static_cast<uint8_t>(JgPointColor), 3, 1, 0};
+
+  JgCdLite = JsCdLite{};
+  JgCdLite.type = 2;
+  JgCdLite.factor = 1.0f;
+  JgCdLite.spotAngle = 5.0f;
+  JgCdLite.extra = 5.0f;
+  JgCdLite.spotExponent = 0.0f;
+  JgCdLite.atten[0] = 1.0f;
+  DbPaletteRgb(JgCdLite.rgb, 15);
+  JgCdLite.flagA = 15;
+  JgCdLite.off = 1;
+  std::memset(JgLiteDir, 0, sizeof(JgLiteDir));
+  std::memset(JgLitePos, 0, sizeof(JgLitePos));
+  std::memset(JgLiteTarg, 0, sizeof(JgLiteTarg));
+
+  JgCdCompRenderPpath = OneEntry(-2);
+  JgCdStdDispPpath = OneEntry(-1);
+  JgCdAlignState.state = 99;
+  JgCdAlignState.path = OneEntry(-2);
+  JgViewCurvPPath = OneEntry(-2);
+  JgCdEntity = JsPickPath{};
+  JgFlexPath = JsPickPath{};
+
+  JkCdGblCgAt(&JgCdCgAt);
+  JgLocalCoordMat = JgIdentMat3;
+  JgCdPtnPtnMat = JgIdentMat3;
+  JgVBackColor = DiColor{JgCdSurfAt.back[0], JgCdSurfAt.back[1], JgCdSurfAt.back[2]};
+  std::memset(JgCnsDelaySolveRec, 0, sizeof(JgCnsDelaySolveRec));
+  JgCnsDelaySolveRec[2] = 1.0;
+  JgMacQaIsAborting = 0;
+  CdDftStyGlobalsInit();
+}
 
 int GlobalInit(int repeat) {
   if (repeat == 0) {
@@ -40,7 +181,15 @@ int GlobalInit(int repeat) {
       JgCdObjName[i][31] = '\0';
     }
   }
+  JgTt = nullptr;
+  JgTtIdx = -1;
+  JgTtBin[0] = '\0';
+  JgEchoTt = nullptr;
+  const int n = JgCnsDispDataLen < kJgCnsDispDataMax ? JgCnsDispDataLen : kJgCnsDispDataMax;
+  for (int i = 0; i < n; ++i) JgCnsDispData[i] = 0;
+  JgCdEntity = JsPickPath{};
   JkDbGlobalRepeat(repeat);
+  CdObjLayerTableInit(nullptr);
   if (repeat == 0) JkDbCfgInit();
 
   // The global document gets a zero-filled public block and a
@@ -52,12 +201,32 @@ int GlobalInit(int repeat) {
   DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{});
   YeDbPubVars& pub = g->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();
   YeDbPriVars& pri = g->variable(Ds::Variable::DbPriVars).to<YeDbPriVars>();
+  // The display traversal sits above the blocks; they reach it through the
+  // hook.
+  DbDispTravHook = CdDispTravVu;
   pub.appInit();
   pri.appInit();
   return 0;
 }
 
 }  // namespace
+
+int JkDbGlobalRepeat(int repeat) {
+  try {
+    if (repeat == 0) {
+      JgExactMatch = 0;
+      JgExactMatchAll = 0;
+      JgMacAutoCoin = 1;
+      JgCdDtmScale = 0.048;
+    }
+    ResetSwitches();
+    ResetUnits();
+    ResetAttributes();
+    return 0;
+  } catch (...) {
+    return DbErrCaught("JkDbGlobalRepeat");
+  }
+}
 
 int JkDbGlobalInit(int repeat, int) {
   try {

@@ -10,6 +10,7 @@
 #include "dimeval/DimenInit.h"
 #include "ds/DsSystem.h"
 #include "feature/CdLblBuffer.h"
+#include "feature/CdLblPrint.h"
 #include "feature/CdVarCb.h"
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
@@ -115,6 +116,8 @@ int JkDbInit(int reinit, int reserved) {
     cnsSysInit();
     DbStepEnter(kDbStepCallbacks);
     DbInitCb();
+    // The hooks whose targets lie above common, where DbInitCb cannot reach.
+    JkDbLblPrint = CdLblPrintBuf2;
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
     return 0;

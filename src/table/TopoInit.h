@@ -38,6 +38,9 @@ TARVO_DB_API extern int JgFcExtendKeepPrimType;
 TARVO_DB_API extern int JgTopoFcMrgLbl;
 TARVO_DB_API extern int JgGatherXlatorIds;
 TARVO_DB_API extern int JgCurrXlatorId;
+// The pattern instance a table is being made for (-1 none); the library's
+// global reset sets it.
+TARVO_DB_API extern int JgCdPtnIndex;
 TARVO_DB_API extern char JgCurrXlatorName[10];
 TARVO_DB_API extern int JgTopoOpenLoops;
 TARVO_DB_API extern int JgFcExtPcntGtMax;

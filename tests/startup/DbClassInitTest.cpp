@@ -41,7 +41,7 @@ int OwnCrit(JsObjHandle*, JsObjMsg* m) {
   p[2] = 3;
   return 0;
 }
-void RegOwnCrit() { OmMethodSet(65, 30, OwnCrit); }
+void RegOwnCrit() { OmMethodSet(40, 30, OwnCrit); }
 
 // The critical-point message (method 30) with its counter and point.
 JsObjMsg CritPntMsg(int* counter, double* point) {
@@ -120,14 +120,29 @@ TEST(DbClassTable, CarriesTheRevisionsReadersAndSearchHandlersOfTheRows) {
   EXPECT_EQ(search, 4);
 }
 
+// The classes whose rows have a registrar of their own, in table order
+// (they may install their own critical point).
+std::vector<int> BuiltInOrder() {
+  std::vector<int> out;
+  int n = 0;
+  const DbClassReg* rows = DbClassTable(&n);
+  for (int i = 0; i < n; ++i)
+    if (rows[i].setup) out.push_back(rows[i].cls);
+  return out;
+}
+
 TEST_F(DbClasses, InstallsTheCommonMethodsOnEveryClass) {
   ASSERT_EQ(DbClassInit(), 0);
+  const std::vector<int> order = BuiltInOrder();
+  const std::set<int> built(order.begin(), order.end());
   for (int cls = 0; cls < OmClassInqMax(); ++cls) {
     JfOmMethodFn fn = nullptr;
     ASSERT_EQ(OmMethodGet(cls, 74, &fn), 0);
     EXPECT_EQ(fn, &CdObjFiltFwdMsg) << cls;
     ASSERT_EQ(OmMethodGet(cls, 30, &fn), 0);
-    EXPECT_EQ(fn, &CdObjCritPntDefault) << cls;
+    if (!built.count(cls)) {
+      EXPECT_EQ(fn, &CdObjCritPntDefault) << cls;
+    }
   }
   JfOmMethodFn fn = nullptr;
   ASSERT_EQ(OmMethodGet(14, 25, &fn), 0);
@@ -144,19 +159,26 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   EXPECT_NE(DbClassTestSetup(1, RegA), 0);  // no such row
   ASSERT_EQ(DbClassInit(), 0);
   EXPECT_EQ(log, (std::vector<int>{156, 24, 309}));
-  std::vector<int> ran(8);
-  ASSERT_EQ(DbClassTestRan(ran.data(), 8), 3);
-  ran.resize(3);
-  EXPECT_EQ(ran, (std::vector<int>{156, 24, 309}));
+  // The three test rows run in their places among the built rows (the
+  // first row, then rows near the end of the table).
+  std::vector<int> expected = BuiltInOrder();
+  expected.insert(expected.begin(), 156);
+  expected.push_back(24);
+  expected.push_back(309);
+  std::vector<int> ran(expected.size() + 4);
+  ASSERT_EQ(DbClassTestRan(ran.data(), static_cast<int>(ran.size())), static_cast<int>(expected.size()));
+  ran.resize(expected.size());
+  EXPECT_EQ(ran, expected);
   for (int cls : {309, 24, 156}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(DbClassTestRan(nullptr, 0), 0);  // no row has a registrar of its own
+  // Only the rows with a registrar of their own run.
+  EXPECT_EQ(DbClassTestRan(nullptr, 0), static_cast<int>(BuiltInOrder().size()));
 }
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
   ASSERT_EQ(DbClassInit(), 0);
-  const int obj = Add(64, 0, 16);
+  const int obj = Add(58, 0, 16);  // a class without a registrar
   int counter = 0;
   double p[3] = {9, 9, 9};
   JsObjMsg m = CritPntMsg(&counter, p);
@@ -175,10 +197,10 @@ TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
 }
 
 TEST_F(DbClasses, AClassOfItsOwnCriticalPointReplacesTheDefault) {
-  ASSERT_EQ(DbClassTestSetup(65, RegOwnCrit), 0);
+  ASSERT_EQ(DbClassTestSetup(40, RegOwnCrit), 0);
   ASSERT_EQ(DbClassInit(), 0);
-  DbClassTestSetup(65, nullptr);
-  const int obj = Add(65, 0, 16);
+  DbClassTestSetup(40, nullptr);
+  const int obj = Add(40, 0, 16);
   int counter = 0;
   double p[3] = {0, 0, 0};
   JsObjMsg m = CritPntMsg(&counter, p);

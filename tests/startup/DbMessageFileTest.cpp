@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "dimeval/DimenInit.h"
 #include "startup/DbInit.h"
@@ -44,11 +45,14 @@ TEST_F(DbMessageFiles, EachAlertHasATextWithTheValuesItsCallersPass) {
   } alerts[] = {
       {JkDbErrID, 13, ""},        // unit table full
       {JkDbErrID, 14, "s"},       // unknown unit: the "id = n" text
+      {JkDbErrID, 21, "sd"},      // object that cannot be processed: class name, index
       {JkDbErrID, 25, ""},        // no active target
       {JkDbErrID, 26, ""},        // target neither a sketch nor a sheet
       {JkDbErrID, 41, "ss"},      // target of the wrong class: its class and name, the class needed
       {JkDbErrID, 63, "d"},       // internal error with a number
       {JkDbErrID, 97, "s"},       // edge without readable pre-edges: its class and name
+      {JkDbErrID, 154, "gsgs"},   // below the minimum: value, unit, minimum, unit
+      {JkDbErrID, 155, "gsgs"},   // above the maximum: value, unit, maximum, unit
       {JkDbErrID, 212, "s"},      // configured unit not in the table: the configured text
       {JkDbErrID, 430, "ggs"},    // value below the lower limit: value, limit, equation name
       {JkDbErrID, 431, "ggs"},    // value above the upper limit
@@ -73,6 +77,22 @@ TEST_F(DbMessageFiles, EachAlertHasATextWithTheValuesItsCallersPass) {
     ASSERT_NE(text, nullptr);
     EXPECT_STRNE(text, "");
     EXPECT_EQ(Conversions(text), a.conversions) << text;
+  }
+}
+
+TEST_F(DbMessageFiles, EachMessageHasATextWithTheTextsItsCallersPass) {
+  const struct {
+    int number;
+    const char* conversions;
+  } messages[] = {
+      {52, ""},   // "Object": an object that cannot be asked for its name
+      {462, ""},  // a missing label
+  };
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.number);
+    const char* text = JkMsg(JkDbMsgID(), m.number);
+    EXPECT_STRNE(text, "");
+    EXPECT_EQ(Conversions(text), m.conversions) << text;
   }
 }
 

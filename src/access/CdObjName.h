@@ -1,0 +1,19 @@
+#pragma once
+// Object names as errors and messages show them: the object's answer to
+// method 32, or its index when it has none.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+// name := empty; then the object's own name (method 32, word 2 the name).
+// Delivered: an empty name or "*" becomes "#<index>". Not delivered and an
+// index above 0: "<message 52> #<index>". Otherwise the name stays empty.
+// Returns 0 (1, logged, for a null name).
+TARVO_DB_API int CdObjGetName2(JsObjHandle* h, JsOmName* name);
+// The object's name: CdObjGetName2.
+TARVO_DB_API int CdObjGetName(JsObjHandle* h, JsOmName* name);
+// name := empty; an index below 1 is returned as it is; else CdObjGetName on
+// {index, null, 0}.
+TARVO_DB_API int CdObjGetNameIdx(int index, JsOmName* name);
+// "<class name> [<object name>]" into buffer (size bytes, cut at a
+// character boundary); 0, or 1 (logged) for a null buffer or a size below 1.
+TARVO_DB_API int CdObjClassAndName(JsObjHandle* h, char* buffer, int size);

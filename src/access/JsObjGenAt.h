@@ -1,0 +1,48 @@
+#pragma once
+// The attribute records of methods 35 and 64.
+//
+// The generic attribute record of method 35: an object's colour, display
+// mode, line type and width, layer and surface attributes travel in it, in
+// either direction. The record is zeroed whole before use; on a read the
+// handler fills the fields it has and sets their valid bytes, on a write it
+// takes only the fields whose valid byte is set.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/JsAttr.h"
+
+struct JsObjGenAt {
+  uint32_t dir;            // 0 asks the object for its attributes, 1 tells it to take them
+  uint8_t surf[48];        // surface attribute block
+  uint8_t surfByte;
+  JsWireAt wire;           // colour code, line type (a point's type), width, display mode
+  uint8_t layer2;          // a second layer-related byte of some classes
+  uint8_t layer;
+  uint8_t validSurf;       // valid bytes of the fields above
+  uint8_t validWire;
+  uint8_t validLayer2;
+  uint8_t validLayer;
+  uint8_t colorOnly;       // 1: only the colour code is asked or given
+  uint8_t extra;           // a class's extra byte (a point's display state in a colour-only read)
+  uint16_t colorMode;      // 256 after a colour-only read
+  uint8_t surfMask;        // the surface attributes to apply
+  uint8_t reserved[23];
+};
+static_assert(sizeof(JsObjGenAt) == 92, "the generic attribute record is 92 bytes");
+static_assert(offsetof(JsObjGenAt, wire) == 53, "the wire attribute follows the surface byte");
+
+// Directions of the record.
+constexpr uint32_t kJsObjGenAtRead = 0;
+constexpr uint32_t kJsObjGenAtWrite = 1;
+
+// The wire summary of method 64: the class, the wire attribute, the layer
+// and the byte stored beside it, and the object's defining doubles (a
+// point's coordinates first).
+struct JsObjWire {
+  int32_t cls;
+  JsWireAt at;
+  uint8_t layer;
+  uint8_t layer2;
+  uint8_t pad[2];
+  double v[16];
+};

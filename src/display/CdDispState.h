@@ -1,0 +1,64 @@
+#pragma once
+// Display state of the library that the start-up resets: the grid record,
+// the default light, the component render path and the display switches.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "core/JsGeom.h"
+#include "pick/JsPickPath.h"
+
+// The sheet grid: its switches and its placement.
+struct JsCdGridRec {
+  uint8_t sw[4];   // the first two are on after start-up
+  JsMat3 xform;    // a copy of the display's identity, its flag cleared
+};
+extern TARVO_DB_API JsCdGridRec JgCdGrid;
+
+// A scene light as a light object stores it (class 118, revision 2).
+struct JsCdLite {
+  char name[32];
+  int32_t type;          // 1 ambient, 2 directional, 3 point, 4 spot, 5 eye light
+  int32_t reserved0;
+  double pos[3];
+  double dir[3];
+  float factor;
+  float spotAngle;
+  float extra;
+  float spotExponent;
+  float atten[3];
+  uint8_t reserved1[12];
+  uint8_t rgb[3];
+  uint8_t flagA;
+  uint8_t off;           // non-zero: switched off
+  uint8_t hideIcon;
+  uint8_t flagB;
+  uint8_t flagC;
+  double target[3];      // pos + dir
+  int32_t displayWord;
+  int32_t reserved2;
+};
+static_assert(sizeof(JsCdLite) == 168, "a light record is 168 bytes");
+
+// The library's default light and the vectors kept with it.
+extern TARVO_DB_API JsCdLite JgCdLite;
+extern TARVO_DB_API double JgLiteDir[3];
+extern TARVO_DB_API double JgLitePos[3];
+extern TARVO_DB_API double JgLiteTarg[3];
+extern TARVO_DB_API int JgLiteDefaultType;
+extern TARVO_DB_API int JgLiteEchoOn;
+
+// Component render: the path of the component whose render mode is in
+// force, and the running animation (-1 none).
+extern TARVO_DB_API JsPickPath JgCdCompRenderPpath;
+extern TARVO_DB_API int JgActiveAnim;
+
+// Size of the frame glyphs, as a fraction of the view size.
+extern TARVO_DB_API float JgCdFrameScale;
+// Switches of the display code.
+extern TARVO_DB_API int JgAutoRefacet;
+extern TARVO_DB_API int JgCdFacePick;
+extern TARVO_DB_API int JgCdFtrMirror;
+extern TARVO_DB_API int JgCdMatEchoIdx;   // -1 none
+// External references are shown: objects in display state 254 are drawn,
+// and no hidden object is picked.
+extern TARVO_DB_API int JgCdErefDisp;

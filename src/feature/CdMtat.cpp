@@ -1,0 +1,4 @@
+// The active material.
+#include "feature/CdMtat.h"
+
+JsMtAt JgActMtat;

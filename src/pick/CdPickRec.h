@@ -1,0 +1,51 @@
+#pragma once
+// The pick record the display library hands to the pick traversal, the
+// library's standard instance of it, the pick count and the view pick
+// traversal registered with the display library.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+#include "pick/JsPickPath.h"
+
+// Per-candidate test of the display library: (object, message) -> status.
+using JfPickTest = int (*)(JsObjHandle* obj, void* msg);
+
+struct JsPickRec {
+  uint8_t** classTables;   // byte arrays by class: [1] group traversal, [2] pickable (48 also features)
+  JfPickTest test;
+  int32_t ftrPick;         // pick the feature that made an object instead of the object
+  int32_t hitCount;
+  int32_t ftrDepth;        // index of the first feature word in the picked path, -1 none
+  JsPickPath path;         // the picked path
+  int32_t view;
+  float devPnt[2];         // pick point in device coordinates
+  double pnt[3];           // picked 3D point
+  float par[2];            // picked parameters
+  int32_t pntSet;          // 1 when pnt was computed
+  JsMat3 mat;              // display matrix at the time of the pick
+  char wantName[256];      // the name sought by the pick-name check
+  char candName[256];      // the candidate's name
+  int32_t depthCnt[2][200];  // per-depth counters
+  int32_t mode;            // 1, 2 or 3
+  int32_t buildPath;
+  int32_t appendTarget;
+  uint8_t echo;
+};
+
+// The library's standard pick record (zero at load).
+extern TARVO_DB_API JsPickRec JgPickStd;
+// 1 while a pick pass runs.
+extern TARVO_DB_API int JgPickIsActive;
+// The pick parent index (-1 none) and the parent-is-target flag.
+extern TARVO_DB_API int JgParentOfPick;
+extern TARVO_DB_API int JgChildOfTarg;
+
+// The hit count of JgPickStd; 0, or 1 (logged) for a null count.
+TARVO_DB_API int CdPickInqCnt(int* count);
+// The pick traversal of one view (reserved is ignored), called back by the
+// display library; no result. Picks nothing for a view outside
+// 0..JgCdVuMax-1, while the core is inside a low-level escape, without a
+// document, active bin, target or display, or while a pass already runs.
+TARVO_DB_API int CdPickTravVu(int view, int reserved, void* pickRec);

@@ -1,0 +1,25 @@
+#pragma once
+// Pick paths and switches of picking that start-up resets.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+#include "pick/JsPickPath.h"
+
+// The alignment state and the pick path kept with it.
+struct JsCdAlignState {
+  int32_t state;
+  JsPickPath path;
+};
+extern TARVO_DB_API JsCdAlignState JgCdAlignState;
+// The path of the standard display.
+extern TARVO_DB_API JsPickPath JgCdStdDispPpath;
+// The entity of the current pick and the path of a flexible component.
+extern TARVO_DB_API JsPickPath JgCdEntity;
+extern TARVO_DB_API JsPickPath JgFlexPath;
+// The message that activating a path sends to each of its objects (method
+// 24); its second word points at the update argument while one is given.
+extern TARVO_DB_API JsObjMsg JgCdUpdPathMsg;
+extern TARVO_DB_API int JgAsAlnColorCode;
+// Blanked objects (a negative display state other than 254) can be picked.
+extern TARVO_DB_API int JgPickBlanked;

@@ -1,0 +1,15 @@
+// Switches and settings of sketches and constraints.
+#include "sketch/CnsState.h"
+
+int JgC2ColorCode = 0;
+int JgC2SolveEnabled = 0;
+int JgCnsDelaySolve = 0;
+double JgCnsDelaySolveRec[4];
+int32_t JgCnsDispData[kJgCnsDispDataMax];
+int JgCnsDispDataLen = kJgCnsDispDataMax;
+double JgDcm2Tol = 0.0;
+int JgInRegenProc = 0;
+int JgMacAutoCoin = 0;
+int JgSkipConstructGeom = 0;
+double JgCdGridSpc = 0.0;
+int JgCdGridStyle = 0;

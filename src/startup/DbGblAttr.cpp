@@ -1,0 +1,317 @@
+// The default attribute records of new objects.
+#include "startup/DbGblAttr.h"
+
+#include <cstring>
+
+#include "common/DbMsg.h"
+#include "core/JkConfig.h"
+#include "core/JkFnDef.h"
+#include "core/JkList.h"
+#include "core/JkStr.h"
+#include "curve/CdColor.h"
+#include "disp/DispGlobals.h"
+#include "display/CdDispAttr.h"
+#include "font/FontTT.h"
+#include "om/OmGlobals.h"
+#include "om/OmName.h"
+#include "pick/CdLayer.h"
+#include "style/CdStyMgr.h"
+
+namespace {
+constexpr int kClsSketch = 70;
+constexpr int kClsPart = 89;
+bool IsDrawing(int cls) { return cls == 90 || cls == 91; }
+
+uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
+
+JsWireAt Wire(int color, int lineType, int width) { return JsWireAt{Byte(color), Byte(lineType), Byte(width), 0}; }
+
+
+// Text numbers in record order: path, aspect, spacing, height, angle, line
+// spacing, slant, expansion.
+void TextNumbers(JsCdTextAt* t, float height) {
+  t->txtPath = 0.0f;
+  t->charAspect = 1.0f;
+  t->charSpace = 0.5f;
+  t->charHeight = height;
+  t->txtAngle = 0.0f;
+  t->lineSpace = 1.0f;
+  t->slantAngle = 0.0f;
+  t->txtExpansion = 1.0f;
+}
+
+// The standard of the default dimensions: the listed "Jk.DwgStd", else the
+// style manager's standard of that name when it is 1 to 6, else ANSI.
+int DimStandard() {
+  const int pos = JkConfigOpt("Jk.DwgStd", "ansi,iso,din,jis,GB");
+  if (pos > 0) return pos;
+  char name[256] = "ansi";
+  if (JkConfigString("Jk.DwgStd", sizeof(name), name) != 0) JkStrCpy(name, "ansi", sizeof(name));
+  const int id = CdStyGetStdIdByName(name);
+  return id >= 1 && id <= 6 ? id : 1;
+}
+
+// The measuring tools' font: "@Arial Unicode MS" when installed, else the
+// first TrueType face; none installed: the font stays.
+void ToolsFont(char* font, int size) {
+  JsListObj* faces = nullptr;
+  fnTTFontGet(&faces);
+  if (!faces) return;
+  const char* pick = nullptr;
+  for (int i = 0; i < faces->count; ++i) {
+    const char* face = static_cast<const char*>(faces->data) + static_cast<ptrdiff_t>(i) * faces->elemSize;
+    if (std::strcmp(face, "@Arial Unicode MS") == 0) {
+      pick = face;
+      break;
+    }
+  }
+  if (!pick && faces->count > 0) pick = static_cast<const char*>(faces->data);
+  if (pick) JkStrCpy(font, pick, size);
+  JkListDel(&faces);
+}
+}  // namespace
+
+void DbPaletteRgb(uint8_t* out, int index) {
+  const DiColor& c = JgColorEnv.color[index & 0xFF];
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+}
+
+void DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b) {
+  int cr = r, cg = g, cb = b;
+  if (JkConfigRGB(key, &cr, &cg, &cb) != 0) {
+    cr = r;
+    cg = g;
+    cb = b;
+  }
+  out[0] = Byte(cr);
+  out[1] = Byte(cg);
+  out[2] = Byte(cb);
+}
+
+void DbPartColorStep(JsSurfAt* attr) {
+  int r = 0, g = 0, b = 0;
+  if (JkConfigRGB("Jk.PartFrontColor", &r, &g, &b) == 0) {
+    attr->front[0] = Byte(r);
+    attr->front[1] = Byte(g);
+    attr->front[2] = Byte(b);
+    CdColorRgbToIdx(r, g, b, &JgCdSurfAtColorIdx);
+  }
+  if (JkConfigRGB("Jk.PartBackColor", &r, &g, &b) == 0) {
+    attr->back[0] = Byte(r);
+    attr->back[1] = Byte(g);
+    attr->back[2] = Byte(b);
+    JgVBackColor = DiColor{Byte(r), Byte(g), Byte(b)};
+  }
+}
+
+int JkCdGblLnAt(int cls, JsWireAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblLnAt");
+  if (cls == kClsPart) {
+    *attr = Wire(JgWireColor, 0, JgWireThickness);
+  } else if (cls == kClsSketch) {
+    *attr = Wire(JgLineColor, 0, JgLineThickness);
+  } else if (IsDrawing(cls)) {
+    *attr = Wire(253, 254, 255);
+  }
+  return 0;
+}
+
+int JkCdGblPntAt(int cls, JsWireAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblPntAt");
+  *attr = Wire(IsDrawing(cls) ? 253 : JgPointColor, 3, 1);
+  return 0;
+}
+
+int JkCdGblHtAt(int cls, JsHatAtInfo* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblHtAt");
+  *attr = JsHatAtInfo{};
+  attr->spacing = 3.175;
+  attr->wire = Wire(JgLineColor, 0, 1);
+  if (IsDrawing(cls)) {
+    attr->wire.color = 253;
+    attr->wire.width = 255;
+  }
+  return 0;
+}
+
+int JkCdGblTxAt(int cls, JsCdTextAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblTxAt");
+  *attr = JsCdTextAt{};
+  attr->hAlignType = 1;
+  attr->vAlignType = 1;
+  attr->fontType = 1;
+  JkStrCpy(attr->fontName, JgFnDefName, sizeof(attr->fontName));
+  JkStrCpy(attr->fontName2, JgFnDefName, sizeof(attr->fontName2));
+  TextNumbers(attr, 3.175f);
+  attr->wordWrap = 1;
+  attr->color = IsDrawing(cls) ? 253 : Byte(JgTextColor);
+  attr->size = IsDrawing(cls) ? 255 : 1;
+  return 0;
+}
+
+int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblTblAt");
+  const int color = IsDrawing(cls) ? 253 : JgLineColor;
+  *attr = JsCdTblAt{};
+  attr->caption = 3;
+  attr->precision = 2;
+  attr->styleId = -1;
+  attr->layer = -1;
+  attr->hMargin = 2.0;
+  attr->vMargin = 2.0;
+  attr->border = attr->hGrid = attr->vGrid = attr->line4 = Wire(color, 0, 1);
+  JsCdTextAt& t = attr->text;
+  t.hAlignType = 1;
+  t.hAlign = 2;
+  t.vAlignType = 1;
+  t.vAlign = 3;
+  t.placement = 4;
+  t.fontType = 1;
+  JkStrCpy(t.fontName, JgFnDefName, sizeof(t.fontName));
+  const int st = JkStrCpy(t.fontName2, JgFnDefName, sizeof(t.fontName2));
+  t.wordWrap = 1;
+  TextNumbers(&t, 3.06f);
+  t.color = Byte(color);
+  t.size = 1;
+  return st;
+}
+
+int JkCdGblSymAt(JsCdSym* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSymAt");
+  attr->kind = 0;
+  switch (JgCdDwgStd) {
+    case 1: attr->sizeCode = 8; break;
+    case 2:
+    case 3:
+    case 5: attr->sizeCode = 7; break;
+    case 4: attr->sizeCode = 2; break;
+    default: break;
+  }
+  attr->word3 = 1;
+  JkStrCpy(attr->fontName, JgFnDefName, sizeof(attr->fontName));
+  JkStrCpy(attr->fontName2, JgFnDefName, sizeof(attr->fontName2));
+  attr->textColor = JgTextColor;
+  attr->switch1 = 1;
+  attr->switch2 = 1;
+  attr->heights[0] = attr->heights[1] = 3.063;
+  attr->textNums[0] = 3.063;
+  attr->textNums[1] = 1.0;
+  attr->textNums[2] = 0.5;
+  attr->textNums[3] = 1.0;
+  attr->line = JgCdWireAt;
+  return 0;
+}
+
+int JkCdGblV3At(JsV3Attr* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblV3At");
+  *attr = JsV3Attr{};
+  JsV3Attr& a = *attr;
+  a.line.color = Byte(JgLineColor);
+  a.textColor = Byte(JgTextColor);
+  a.dispMode = 1;
+  a.showThreads = 1;
+  a.showCenterLines = 1;
+  a.show3DCurves = 1;
+  a.opt6 = 1;
+  a.scaleFormat = 1;
+  a.scaleNum = 1;
+  a.scaleDen = 1;
+  a.scale = 1.0;
+  a.charHeight = 6.0f;
+  struct Line {
+    int color, type, width;
+  };
+  const Line lines[kV3LineKinds] = {
+      {JgLineColor, 0, 2},    {JgLineColor, 2, 1},   {JgTangentColor, 4, 1}, {JgAuxColor, 4, 2},
+      {JgAuxColor, 4, 1},     {JgThreadColor, 3, 1}, {JgThreadColor, 2, 1},  {JgAuxColor, 4, 2},
+      {JgWireColor, 0, 2},    {JgTangentColor, 2, 1}, {JgWireColor, 2, 2},   {JgThreadColor, 3, 1},
+      {JgLineColor, 2, 1},    {JgThreadColor, 3, 1}, {JgThreadColor, 3, 1},  {JgThreadColor, 2, 1},
+      {JgLineColor, 2, 1},    {JgLineColor, 0, 1},
+  };
+  const int layer = CdLayerActiveGet();
+  for (int i = 0; i < kV3LineKinds; ++i) {
+    a.lines[i] = Wire(lines[i].color, lines[i].type, lines[i].width);
+    a.layers[i] = layer;
+  }
+  a.opt8 = 1;
+  a.opt9 = 1;
+  a.hiddenLines = 1;
+  a.scalePrefix = 1;
+  a.noteAlign = 1;
+  a.noteLoc = 1;
+  a.sameArrow = 1;
+  a.arrowType1 = 8;
+  a.arrowType2 = 8;
+  a.secArrowFormat = 1;
+  a.auxArrowFormat = 1;
+  a.showAuxArrow = 1;
+  a.showEntireLine = 1;
+  std::memcpy(a.fontName, JgCdTextAt.fontName, sizeof(a.fontName));
+  a.horAlign = 2;
+  a.slantAngle = JgCdTextAt.slantAngle;
+  a.charAspect = JgCdTextAt.charAspect;
+  a.charSpacing = JgCdTextAt.charSpace;
+  a.lineSpacing = JgCdTextAt.lineSpace;
+  a.arrowSize1 = 6.0;
+  a.arrowLen1 = 4.0;
+  a.arrowSize2 = 6.0;
+  a.arrowLen2 = 4.0;
+  a.styleId = -1;
+  a.layer = -1;
+  return CdV3SetAttrStd(JgCdDwgStd, attr);
+}
+
+int JkCdGblDmAt(int kind, JsDimAttr* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblDmAt");
+  try {
+    dmAttrSet(DimStandard(), attr);
+    if (kind == 1) {
+      attr->extLnColor = attr->dimLnColor = attr->txtColor = attr->dtmPntColor = 8;
+      attr->charAspect = 0.67;
+      attr->charSpace = 0.3;
+    } else if (kind == 2) {
+      attr->extLnColor = attr->dimLnColor = attr->txtColor = 16;
+      attr->tolFrame = 1;
+      attr->charHgt = 14.0;
+      ToolsFont(attr->fontName, sizeof(attr->fontName));
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("JkCdGblDmAt");
+  }
+}
+
+int JkCdGblSfAt(JsSurfAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSfAt");
+  constexpr uint8_t kProp[8] = {0, 15, 64, 0, 20, 90, 25, 0};
+  std::memcpy(attr->prop, kProp, sizeof(kProp));
+  DbPaletteRgb(attr->front, 5);
+  DbPaletteRgb(attr->back, 2);
+  DbPaletteRgb(attr->third, 15);
+  DbPartColorStep(attr);
+  return 0;
+}
+
+int JkCdGblMtAt(JsMtAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblMtAt");
+  // The name lives in the active bin of the current document, or of the
+  // global document while none is current (as at start-up).
+  const int st = OmNameModify(JgOm ? JgOm : JgOg, nullptr, &attr->name, "Aluminum");
+  attr->density = 2643.0;
+  return st;
+}
+
+int JkCdGblCgAt(JsCdCgAt* attr) {
+  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblCgAt");
+  *attr = JsCdCgAt{};
+  attr->word608 = 400;
+  attr->word612 = 500;
+  constexpr uint8_t k648[4] = {1, 0, 0, 2}, k652[4] = {1, 8, 1, 2}, kRgb[3] = {207, 198, 227};
+  std::memcpy(attr->bytes648, k648, sizeof(k648));
+  std::memcpy(attr->bytes652, k652, sizeof(k652));
+  std::memcpy(attr->rgb, kRgb, sizeof(kRgb));
+  attr->word674 = 256;
+  return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The builders of the default attribute records of new objects: each fills
+// one record with the library's defaults (the configured colours and
+// widths, the drafting standard and, where a class is given, the look that
+// drawing sheets (class 90) and drawings (class 91) take from elsewhere:
+// colour 253, line type 254, width 255). A null record is refused: 1,
+// logged.
+#include "DbApi.h"
+#include "common/JsAttr.h"
+#include "dimeval/JsDimAttr.h"
+#include "feature/CdMtat.h"
+#include "startup/DbSettings.h"
+#include "style/JsStyAttr.h"
+#include "view/JsV3Attr.h"
+
+// Line attribute of new wires: parts (89) the part wire colour and width,
+// 2D sketches (70) the drawing line colour and width, classes 90 and 91
+// (253, 254, 255); any other class leaves the record. 0.
+TARVO_DB_API int JkCdGblLnAt(int cls, JsWireAt* attr);
+// Point attribute: the marker colour (253 for 90 and 91), line type 3,
+// width 1. 0.
+TARVO_DB_API int JkCdGblPntAt(int cls, JsWireAt* attr);
+// Hatch attribute: spacing 3.175, drawing line colour, width 1. 0.
+TARVO_DB_API int JkCdGblHtAt(int cls, JsHatAtInfo* attr);
+// Text attribute: the default font, height 3.175, the text colour. 0.
+TARVO_DB_API int JkCdGblTxAt(int cls, JsCdTextAt* attr);
+// Table attribute; the status of its last text copy.
+TARVO_DB_API int JkCdGblTblAt(int cls, JsCdTblAt* attr);
+// Drafting symbol attribute, its size code by the drafting standard. 0.
+TARVO_DB_API int JkCdGblSymAt(JsCdSym* attr);
+// Drawing-view attribute, adjusted to the drafting standard; that step's
+// status.
+TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
+// Dimension attribute of kind 0 (plain), 1 (manufacturing information) or
+// 2 (measuring tools), from the defaults of the configured standard. 0.
+TARVO_DB_API int JkCdGblDmAt(int kind, JsDimAttr* attr);
+// Surface attribute of parts (its name left), then the configured part
+// colours ("Jk.PartFrontColor", "Jk.PartBackColor"). 0.
+TARVO_DB_API int JkCdGblSfAt(JsSurfAt* attr);
+// Material "Aluminum" (a name of the current document, else of the global
+// document), density 2643.0; the status of the name set.
+TARVO_DB_API int JkCdGblMtAt(JsMtAt* attr);
+// Rendering attribute record of parts (class 124). 0.
+TARVO_DB_API int JkCdGblCgAt(JsCdCgAt* attr);
+
+// The red, green and blue of palette index (0 to 255) into out[3].
+void DbPaletteRgb(uint8_t* out, int index);
+
+// The red, green and blue a configuration key sets into out[3], else the
+// fallback's.
+void DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b);
+
+// The configured part colours on a surface attribute: the front colour and
+// JgCdSurfAtColorIdx, the back colour and the display's back colour.
+void DbPartColorStep(JsSurfAt* attr);

@@ -1,0 +1,111 @@
+#pragma once
+// The library's exported switches and settings that start-up resets and
+// the configuration sets: those of the library as a whole and those of the
+// subsystems that keep no folder of their own (parts, assemblies, drawing
+// sheets, dimension objects, drawing tables).
+#include <cstddef>
+#include <cstdint>
+
+#include "DbApi.h"
+
+// Read from the configuration.
+extern TARVO_DB_API int JgExactMatch;
+extern TARVO_DB_API int JgExactMatchAll;
+extern TARVO_DB_API char JgCdTemplates[256];   // the template file
+extern TARVO_DB_API int JgCdAutoScaleDim;
+extern TARVO_DB_API uint8_t JgAnimateView;
+extern TARVO_DB_API uint8_t JgCdAutoRegen;
+extern TARVO_DB_API uint8_t JgCdAutoShape;
+extern TARVO_DB_API uint8_t JgAutoFeatureset;
+extern TARVO_DB_API uint8_t JgEnableFeatureset;
+extern TARVO_DB_API int JgCdAutoMergeInit;
+extern TARVO_DB_API int JgCdAutoMerge;
+extern TARVO_DB_API int JgCdDrawBorder;
+extern TARVO_DB_API double JgDwgGridSpc;       // drawing grid spacing
+extern TARVO_DB_API int JgDwgHighModDim;
+extern TARVO_DB_API char JgCdLayer0[32];       // name of the default layer
+extern TARVO_DB_API double JgCdInitTol;        // proximity tolerance
+extern TARVO_DB_API int JgMaxEntListFold;
+extern TARVO_DB_API int JgPickRay;             // 0 never, 1 always, 2 shaded
+extern TARVO_DB_API int JgCdAutoCrvRefine;
+extern TARVO_DB_API int JgNoPreHiOnAsmTree;
+extern TARVO_DB_API int JgDwgAutoType;         // 1 for DIN and GB, else 2
+extern TARVO_DB_API int JgCdAutoSew;
+
+// Reset at every start.
+extern TARVO_DB_API int JgCadDbgGroup;
+extern TARVO_DB_API int JgCadDbgLevel;
+extern TARVO_DB_API int JgAddComp;
+extern TARVO_DB_API int JgCdDisableNameInc;
+extern TARVO_DB_API int JgIgnoreTimeStamp;
+extern TARVO_DB_API int JgCheckSectionTag;
+extern TARVO_DB_API int JgCdHidShow;
+extern TARVO_DB_API int JgCdLnUseLim;          // the target's limit frame is shown
+extern TARVO_DB_API int JgVarSolveReq;
+extern TARVO_DB_API int JgCdPtnCode;
+extern TARVO_DB_API int JgCdPtnMatCnt;
+extern TARVO_DB_API int JgCdUndoIsActive;
+extern TARVO_DB_API int JgCdNum_NoRegen;
+extern TARVO_DB_API int JgCdFlltAtFlat;
+extern TARVO_DB_API int JgCdAtFlat;
+extern TARVO_DB_API int JgCreateSubPart;
+extern TARVO_DB_API int JgFixRegenError;
+extern TARVO_DB_API int JgCdDispExplode;
+extern TARVO_DB_API int JgFtrMsgOff;
+extern TARVO_DB_API int JgCdScaleAxis;
+extern TARVO_DB_API int JgCdPrintAlt;
+extern TARVO_DB_API int JgGroup2AddToBlk2;
+extern TARVO_DB_API int JgMergeDimen;
+extern TARVO_DB_API int JgMergeWire;
+extern TARVO_DB_API int JgFtrUidMapDisable;
+extern TARVO_DB_API int JgFtMrDupGeom;
+extern TARVO_DB_API int JgPickFlagOverride;
+extern TARVO_DB_API int JgDataHasDim;
+extern TARVO_DB_API int JgCdErefDispPath;
+extern TARVO_DB_API int JgCdErefTransEcho;
+extern TARVO_DB_API int JgCdBrepDispShlXShl;
+extern TARVO_DB_API int JgAsAlnDispForPick;
+extern TARVO_DB_API int JgAsAlnDisp;
+extern TARVO_DB_API int JgSewExplodeDuringRedefine;
+extern TARVO_DB_API int JgDwgCloseOpenProf;
+extern TARVO_DB_API int JgDispOpenEnds;
+extern TARVO_DB_API int JgCdSuppressDim;
+extern TARVO_DB_API int JgCdPlCkFaceAssoc;
+extern TARVO_DB_API int JgCdExplodeLevel;
+extern TARVO_DB_API int JgCdRefineAll;
+extern TARVO_DB_API int JgDisplayingThisIdx;   // -1 none
+extern TARVO_DB_API int JgCdPrevStop;          // -1 none
+extern TARVO_DB_API int JgCdHatLayer;          // layers of new hatches and texts, -1 the active layer
+extern TARVO_DB_API int JgCdTextLayer;
+extern TARVO_DB_API double JgTolCmpEntPnt2;
+extern TARVO_DB_API uint16_t JgDwgV3SectionLabel[8];  // label of the next section view
+// Texture mapping of drawing tables.
+extern TARVO_DB_API double JgTMapAng;
+extern TARVO_DB_API int JgTMapLocTyp;
+extern TARVO_DB_API int JgTMapRepeat;
+extern TARVO_DB_API int JgTMapTyp;
+extern TARVO_DB_API double JgTMapHgt;
+extern TARVO_DB_API double JgTMapWid;
+extern TARVO_DB_API int JgTMapTrans;
+
+// The template of the rendering attribute record every part keeps (class
+// 124): a name, a text, and settings the host reads and writes.
+struct JsCdCgAt {
+  char name[32];
+  char text[256];
+  uint8_t opaque0[320];
+  int32_t word608;
+  int32_t word612;
+  uint8_t opaque1[32];
+  uint8_t bytes648[4];  // the third is cleared in a new part's record
+  uint8_t bytes652[4];
+  uint8_t rgb[3];
+  uint8_t opaque2[15];
+  uint16_t word674;
+  uint8_t opaque3[12];
+};
+static_assert(sizeof(JsCdCgAt) == 688, "the rendering attribute record is 688 bytes");
+static_assert(offsetof(JsCdCgAt, word608) == 608 && offsetof(JsCdCgAt, bytes648) == 648 &&
+                  offsetof(JsCdCgAt, rgb) == 656 && offsetof(JsCdCgAt, word674) == 674,
+              "rendering attribute fields at their places");
+extern TARVO_DB_API JsCdCgAt JgCdCgAt;

@@ -1,0 +1,55 @@
+// Drafting standards, the style managers and the style start-up.
+#include "style/CdStyMgr.h"
+
+#include <cstring>
+
+#include "common/DbMsg.h"
+#include "core/JkConfig.h"
+#include "core/JkData.h"
+#include "core/JkFnDef.h"
+#include "core/JkStr.h"
+#include "font/FontLang.h"
+
+YsStdStyMgr YgStyMgr;
+YsStdStyMgr YgOrigStdSty;
+YsStdStyMgr YgDefStdSty;
+const std::map<int, std::string> YgMapDwgStdStr = {{1, "ANSI"}, {2, "ISO"}, {3, "DIN"}, {4, "JIS"}, {5, "GB"}};
+int JgCdDwgStd = 0;
+char YgStyDefFont[37];
+
+namespace {
+bool gStarted = false;
+}  // namespace
+
+int CdStyGetStdIdByName(const char* name) {
+  if (!name || !name[0]) return 0;
+  for (const YsDftStd& s : YgDefStdSty.std) {
+    if (s.ID >= 1 && s.Standard_Name[0] && JkStrcasecmp(s.Standard_Name, name)) return s.ID < 6 ? s.ID : s.Base;
+  }
+  return 0;
+}
+
+int CdStyStartUp(const char*) {
+  try {
+    if (gStarted) return 0;
+    if (JkConfigString("Jk.StyleFont", sizeof(YgStyDefFont), YgStyDefFont) != 0 || !YgStyDefFont[0]) {
+      char saved[sizeof(JgFnDefName)];
+      std::memcpy(saved, JgFnDefName, sizeof(saved));
+      fnLangVerify();
+      JkStrCpy(YgStyDefFont, JgFnDefName, sizeof(YgStyDefFont));
+      std::memcpy(JgFnDefName, saved, sizeof(saved));
+      JkAcmMod("Jk.StyleFont", YgStyDefFont);
+    }
+    std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
+    std::memset(static_cast<void*>(&YgOrigStdSty), 0, sizeof(YgOrigStdSty));
+    char path[1024];
+    if (JkDataFind("supp/YeDefStdSty.yestd", path, sizeof(path)) != 0) {
+      return DbErrLog(kDbErrStyleLibrary, "YeDefStdSty.yestd");
+    }
+    // The library's styles are read by the XML readers of the style types
+    // (see this folder's README).
+    return DbErrLog(kDbErrStyleLibrary, path);
+  } catch (...) {
+    return DbErrCaught("CdStyStartUp");
+  }
+}

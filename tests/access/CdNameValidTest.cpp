@@ -1,0 +1,116 @@
+// The validity rule of object names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "access/CdNameValid.h"
+#include "base/Es.h"
+#include "core/JkGlobals.h"
+#include "core/JkMsg.h"
+#include "om/OmName.h"
+#include "startup/DbInit.h"
+#include "DbLogged.h"
+
+namespace {
+
+class NameValid : public ::testing::Test {
+ protected:
+  // Started, so that the alerts are logged with their texts.
+  void SetUp() override { ASSERT_EQ(JkDbInit(0, 0), 0); }
+  void TearDown() override { JkDbExit(); }
+};
+
+struct Case {
+  const char* in;
+  int size, mode;
+  int result;
+  const char* out;
+};
+
+TEST_F(NameValid, ChecksAndRepairs) {
+  const Case cases[] = {
+      {"two,words", 32, -2, 1, "two_words"},  {"two,words", 32, 1, 0, "two,words"},
+      {"two,words", 32, 0, 0, "two,words"},   {"*", 32, 1, 1, "*"},
+      {"*star", 32, 1, 0, "*star"},          {"*star", 32, -2, 1, "_star"},
+      {"12", 32, 1, 1, "0012"},              {"12", 32, 0, 1, "12"},
+      {"1000", 32, 1, 1, "1000"},            {"0", 32, 1, 1, "0"},
+      {"  padded  ", 32, 0, 1, "padded"},     {"a#b", 32, -2, 1, "a_b"},
+      {"@first", 32, 0, 0, "@first"},        {"fine name", 32, 1, 1, "fine name"},
+  };
+  for (const Case& c : cases) {
+    char buf[64];
+    std::strcpy(buf, c.in);
+    EXPECT_EQ(CdNameIsOkUtil(buf, c.size, c.mode), c.result) << c.in << " mode " << c.mode;
+    EXPECT_STREQ(buf, c.out) << c.in << " mode " << c.mode;
+  }
+}
+
+TEST_F(NameValid, ABlankNameIsInvalidInEveryModeAndReportedInModesOneAndMinusOne) {
+  for (int mode : {-2, -1, 0, 1, 2}) {
+    JkErrTestClear();
+    char buf[8] = "   ";
+    EXPECT_EQ(CdNameIsOkUtil(buf, 8, mode), 0) << mode;
+    EXPECT_EQ(DbLoggedCount(kDbErrNameBlank), mode == 1 || mode == -1 ? 1 : 0) << mode;
+  }
+}
+
+TEST_F(NameValid, ALongNameIsCutInRepairModesAndRefusedOtherwise) {
+  char buf[64];
+  std::memset(buf, 'a', 40);
+  buf[40] = '\0';
+  JkErrTestClear();
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, -1), 1);
+  EXPECT_EQ(std::strlen(buf), 31u);
+  EXPECT_EQ(DbLoggedCount(kDbErrNameCut), 1);
+  std::memset(buf, 'a', 40);
+  buf[40] = '\0';
+  JkErrTestClear();
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, 1), 0);
+  EXPECT_EQ(std::strlen(buf), 40u);
+  ASSERT_EQ(DbLoggedCount(kDbErrNameTooLong), 1);
+  EXPECT_NE(DbLoggedText(kDbErrNameTooLong).find("32"), std::string::npos) << DbLoggedText(kDbErrNameTooLong);
+}
+
+TEST_F(NameValid, ARepairReportsEachReplacedCharacterInModeMinusOne) {
+  char buf[32] = "a,b#c";
+  JkErrTestClear();
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, -1), 1);
+  EXPECT_STREQ(buf, "a_b_c");
+  EXPECT_EQ(DbLoggedCount(kDbErrNameCharRepaired), 2);
+  char quiet[32] = "a,b#c";
+  JkErrTestClear();
+  EXPECT_EQ(CdNameIsOkUtil(quiet, 32, -2), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNameCharRepaired), 0);
+}
+
+TEST_F(NameValid, ACheckReportsTheFirstReservedCharacter) {
+  EsTestReset();
+  char buf[32] = "a,b";
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, 1), 0);
+  ASSERT_GE(EsTestEntryCount(), 1);
+  EsTestEntry e;
+  ASSERT_EQ(EsTestGetEntry(0, &e), 0);
+  EXPECT_EQ(e.detail, "a,b");
+  EsTestReset();
+}
+
+TEST_F(NameValid, ReservedFirstCharactersCountFromVersion1375) {
+  const int saved = JgFtrVersion;
+  JgFtrVersion = 1370;
+  char buf[16] = "*star";
+  EXPECT_EQ(CdNameIsOkUtil(buf, 16, 1), 1);
+  JgFtrVersion = saved;
+}
+
+TEST_F(NameValid, AnObjectManagerNameIsCheckedWithinItsCapacity) {
+  char text[256] = "a,b";
+  JsOmName name{};
+  ASSERT_EQ(OmNameProxy(&name, text, sizeof(text)), 0);
+  EXPECT_EQ(CdNameIsValid(&name, 0), 0);
+  std::strcpy(text, "Layer0001");
+  EXPECT_EQ(CdNameIsValid(&name, 0), 1);
+  EXPECT_EQ(CdNameIsValid(nullptr, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Pick paths, the pick count, the layer table and the ray-pick release.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/DbMsg.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "geom/GeomBox.h"
+#include "pick/CdLayer.h"
+#include "pick/CdPickPath.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdRayPick.h"
+
+namespace {
+
+JsPickPath Path(std::initializer_list<int32_t> words) {
+  JsPickPath p{};
+  for (int32_t w : words) p.ent[p.count++] = w;
+  return p;
+}
+
+TEST(PickPath, APathIncludesEachOfItsLeadingParts) {
+  const struct {
+    JsPickPath path, prefix;
+    int answer;
+  } cases[] = {
+      {Path({-2, 5, 7}), Path({}), 0},        {Path({-2, 5, 7}), Path({-2}), 0},
+      {Path({-2, 5, 7}), Path({-2, 5, 7}), 0}, {Path({-2, 5, 7}), Path({-2, 5, 7, 1}), 1},
+      {Path({-2, 5, 7}), Path({-2, 6}), 1},    {Path({}), Path({}), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CdPickPathInclude(&c.path, &c.prefix), c.answer) << c.path.count << " " << c.prefix.count;
+  }
+}
+
+TEST(PickPath, ABadArgumentIsRefused) {
+  JkErrTestClear();
+  JsPickPath p = Path({-2});
+  JsPickPath bad{};
+  bad.count = 201;
+  EXPECT_EQ(CdPickPathInclude(nullptr, &p), 1);
+  EXPECT_EQ(CdPickPathInclude(&p, &bad), 1);
+  EXPECT_EQ(JkErrTestCount(), 2);
+}
+
+TEST(PickCount, IsTheHitCountOfTheStandardRecord) {
+  JgPickStd.hitCount = 4;
+  int n = 0;
+  EXPECT_EQ(CdPickInqCnt(&n), 0);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(CdPickInqCnt(nullptr), 1);
+  JgPickStd.hitCount = 0;
+}
+
+TEST(PickTraversal, AViewOutsideTheViewsPicksNothing) {
+  JgPickStd.hitCount = 2;
+  EXPECT_EQ(CdPickTravVu(8, 0, &JgPickStd), 0);
+  EXPECT_EQ(CdPickTravVu(-1, 0, &JgPickStd), 0);
+  EXPECT_EQ(JgPickStd.hitCount, 2);
+  EXPECT_EQ(JgPickIsActive, 0);
+  JgPickStd.hitCount = 0;
+}
+
+TEST(Layers, AResetTableShowsEveryLayerWithoutNames) {
+  ASSERT_EQ(CdObjLayerTableInit(nullptr), 0);
+  EXPECT_EQ(CdLayerIsVisible(0), 1);
+  EXPECT_EQ(CdLayerIsVisible(255), 1);
+  EXPECT_EQ(CdLayerIsVisible(256), 0);
+  EXPECT_EQ(CdLayerIsVisible(-1), 0);
+  JsLyrInfo info{};
+  info.mask = 0x41;
+  std::strcpy(info.name, "stale");
+  ASSERT_EQ(CdLayerInforGet(7, &info), 0);
+  EXPECT_EQ(info.mask, 0x41);
+  EXPECT_EQ(info.name[0], 0);
+  EXPECT_EQ(info.visible, 1);
+  char name[32] = "x";
+  ASSERT_EQ(CdLayerNameGet(255, name), 0);
+  EXPECT_EQ(name[0], 0);
+  EXPECT_EQ(CdLayerNameGet(256, name), 1);
+  EXPECT_EQ(CdLayerInforGet(3, nullptr), 1);
+}
+
+TEST(Layers, TheActiveLayerIsTheGlobal) {
+  JgCdLayer = 9;
+  EXPECT_EQ(CdLayerActiveGet(), 9);
+  JgCdLayer = 0;
+}
+
+TEST(Layers, ATableFromARootIsRefusedAfterTheReset) {
+  JsObjHandle root{1, nullptr, 0};
+  JkErrTestClear();
+  EXPECT_EQ(CdObjLayerTable(&root), 1);
+  EXPECT_EQ(JkErrTestCount(), 1);
+  EXPECT_EQ(CdLayerIsVisible(4), 1);
+}
+
+TEST(RayPick, FreeingReleasesTheLeafRecordsTheTreesAndThePaths) {
+  const long live = JkMemTestLiveBlocks();
+  JsHierBndVol* faces = nullptr;
+  JsHierBndVol* edges = nullptr;
+  JsListObj* paths = nullptr;
+  ASSERT_EQ(JkHierBndVolMk(0, 0, &faces), 0);
+  for (int i = 0; i < 20; ++i) {
+    JsHierBndItem item{};
+    item.kind = 3;
+    for (int k = 0; k < 3; ++k) {
+      item.box[2 * k] = i;
+      item.box[2 * k + 1] = i + 1;
+    }
+    ASSERT_EQ(JkMemAlloc(24, &item.data), 0);
+    ASSERT_EQ(JkHierBndVolAdd(&item, faces), 0);
+  }
+  ASSERT_EQ(JkListMk(2, sizeof(JsPickPath), 4, 4, 0, &paths), 0);
+  EXPECT_EQ(CdRayPickFree(&faces, &edges, &paths), 0);
+  EXPECT_EQ(faces, nullptr);
+  EXPECT_EQ(paths, nullptr);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  EXPECT_EQ(CdRayPickFree(nullptr, &edges, &paths), 1);
+}
+
+}  // namespace
