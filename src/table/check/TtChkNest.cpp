@@ -3,51 +3,24 @@
 // and nesting deeper than any sound table holds ends with a status.
 #include "table/check/TtChkNest.h"
 
-#include "core/JkMem.h"
+#include "table/NestWalk.h"
 #include "table/check/PuErr.h"
 
 namespace {
 
-// Nesting deeper than this is taken for a damaged table: the walks recurse
-// once per level.
-constexpr int kMaxNestDepth = 4096;
+using ttwalk::LoopLinks;
+using ttwalk::Marks;
+using ttwalk::ShellLinks;
+using ttwalk::TreeWalk;
+using ttwalk::Visit;
 
-// One flag per record of a list, cleared at creation.
-class Marks {
- public:
-  explicit Marks(int n) : n_(n > 0 ? n : 0) {
-    if (n_ > 0 && JkMemAlloc(static_cast<size_t>(n_), &flags_) == 0) JkMemZero(flags_, static_cast<size_t>(n_));
-  }
-  ~Marks() { JkMemFree(&flags_); }
-  Marks(const Marks&) = delete;
-  Marks& operator=(const Marks&) = delete;
-  bool ok() const { return n_ == 0 || flags_ != nullptr; }
-  // Marks i; false when it was marked already. Indices outside the list
-  // count as met (they are never walked into).
-  bool Mark(int i) {
-    if (i < 0 || i >= n_ || flags_[i]) return false;
-    flags_[i] = 1;
-    return true;
-  }
-
- private:
-  int n_;
-  char* flags_ = nullptr;
-};
-
-// The link fields of the two trees.
-struct ShellLinks {
-  using Rec = JsShell;
-  static constexpr int kCode = 513;
-  static int& Next(JsShell* r) { return r->shl_nxt; }
-  static int& In(JsShell* r) { return r->shl_in; }
-};
-struct LoopLinks {
-  using Rec = JsLoop;
-  static constexpr int kCode = 320;
-  static int& Next(JsLoop* r) { return r->lp_nxt; }
-  static int& In(JsLoop* r) { return r->lp_in; }
-};
+// Codes of a shell and a loop met twice.
+template <class Links>
+constexpr int kNestCode = 0;
+template <>
+constexpr int kNestCode<ShellLinks> = 513;
+template <>
+constexpr int kNestCode<LoopLinks> = 320;
 
 // The check walk: a record's nested tree, then its sibling chain, each
 // sibling's nested tree in turn. A record met again is reported; with repair
@@ -62,7 +35,7 @@ class NestWalk {
   void Start(int i) { marks_.Mark(i); }
 
   int Trace(int idx, int depth) {
-    if (depth > kMaxNestDepth) return 1;
+    if (depth > ttwalk::kMaxNestDepth) return 1;
     Rec* rec = Read(idx);
     if (!rec) return 0;
     int st = FollowIn(rec, depth);
@@ -93,7 +66,7 @@ class NestWalk {
   }
 
   int Found(int idx, int* link, Rec* holder) {
-    PuErrSet(3, Links::kCode, tt_, idx);
+    PuErrSet(3, kNestCode<Links>, tt_, idx);
     if (!repair_) return 1;
     *link = -1;
     JkTtTouch(holder);
@@ -113,35 +86,6 @@ int ChkNest(JsApplTopTable* tt, JsListObj* list, int start, int repair) {
   if (!walk.ok()) return 1;
   walk.Start(start);
   return walk.Trace(start, 0);
-}
-
-// What a visitor of TreeWalk answers for a record.
-enum class Visit { kGo, kSkip, kStop };
-
-// Every record reached from root through the next and nested links, each
-// once, a record before its nested tree; kSkip leaves out the record's
-// nested tree and the rest of its chain. 1 when a record cannot be read or
-// the nesting is too deep.
-template <class Links, class Fn>
-int TreeWalk(JsListObj* list, int root, Marks* marks, Fn&& visit, bool* stopped, int depth) {
-  if (depth > kMaxNestDepth) return 1;
-  for (int cur = root; cur >= 0 && !*stopped;) {
-    if (!marks->Mark(cur)) return 0;
-    typename Links::Rec* rec = nullptr;
-    if (cur >= JkTtCount(list) || JkTtGetPtr(list, cur, &rec) != 0) return 1;
-    const Visit v = visit(cur, rec);
-    if (v == Visit::kStop) {
-      *stopped = true;
-      return 0;
-    }
-    if (v == Visit::kSkip) return 0;
-    if (Links::In(rec) >= 0) {
-      const int st = TreeWalk<Links>(list, Links::In(rec), marks, visit, stopped, depth + 1);
-      if (st != 0) return st;
-    }
-    cur = Links::Next(rec);
-  }
-  return 0;
 }
 
 }  // namespace
@@ -174,33 +118,13 @@ int JkShapeHasVtx(JsApplTopTable* tt, int shape, int vtx, int* shell, int* face,
   JsShape* shp = nullptr;
   if (!tt || !found || JkTtGetPtr(tt->tbl_shape, shape, &shp) != 0) return 1;
   if (shp->mod == JK_TT_DELETED) return 0;
-  Marks shells(JkTtCount(tt->tbl_shell));
-  Marks loops(JkTtCount(tt->tbl_loop));
-  if (!shells.ok() || !loops.ok()) return 1;
-  auto loopUses = [&](int, JsLoop* lp) {
-    if (lp->mod == JK_TT_DELETED) return Visit::kSkip;
+  return ttwalk::ShellTreeLoops(tt, shp->shl_indx, [&](int s, int f, int, JsLoop* lp) {
     for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
       JsPreEdge* pe = nullptr;
       JsEdge* e = nullptr;
       if (JkTtGetPtr(lp->list_uvcv, p, &pe) != 0 || pe->mod == JK_TT_DELETED || pe->edg_indx < 0) continue;
       if (JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e) != 0 || e->mod == JK_TT_DELETED) continue;
-      if (e->vertices[0] == vtx || e->vertices[1] == vtx) return Visit::kStop;
-    }
-    return Visit::kGo;
-  };
-  int st = 0;
-  bool stopped = false;
-  const int walked = TreeWalk<ShellLinks>(tt->tbl_shell, shp->shl_indx, &shells, [&](int s, JsShell* shl) {
-    if (shl->mod == JK_TT_DELETED) return Visit::kSkip;
-    for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
-      JsFace* fc = nullptr;
-      if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return Visit::kStop;
-      if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
-      bool inFace = false;
-      if ((st = TreeWalk<LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, loopUses, &inFace, 0)) != 0) {
-        return Visit::kStop;
-      }
-      if (inFace) {
+      if (e->vertices[0] == vtx || e->vertices[1] == vtx) {
         *found = 1;
         if (shell) *shell = s;
         if (face) *face = f;
@@ -208,6 +132,5 @@ int JkShapeHasVtx(JsApplTopTable* tt, int shape, int vtx, int* shell, int* face,
       }
     }
     return Visit::kGo;
-  }, &stopped, 0);
-  return st != 0 ? st : walked;
+  });
 }
