@@ -6,6 +6,7 @@
 
 #include "geom/GeomEval.h"
 #include "query/GeomSlot.h"
+#include "query/LocGeomCnt.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
@@ -152,4 +153,28 @@ int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int sh
   *edge = idx;
   if ((st = JkVtxAddEdg(tt, rec.vertices[0], idx)) != 0) return st;
   return rec.vertices[1] != rec.vertices[0] ? JkVtxAddEdg(tt, rec.vertices[1], idx) : 0;
+}
+
+int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv) {
+  if (!tt || !crv || edge < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSetCrv");
+  JsEdge* e = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || e->mod == JK_TT_DELETED) return 1;
+  if (e->geom_idx >= 0) {
+    JsLocGeomDat* g = nullptr;
+    if (JkTtGetPtr(tt->list_geom, e->geom_idx, &g) != 0) return 1;
+    if (g->mod != JK_TT_DELETED) {
+      int remaining = 0;
+      if (JkLocGeomCntSub(1, e->geom_idx, tt, &remaining) != 0) return 1;
+      if (remaining == 0 && JkLocGeomMark(JK_TT_DELETED, e->geom_idx, tt) != 0) return 1;
+    }
+  }
+  int geom = -1;
+  if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &geom) != 0) return 1;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+  e->geom_idx = geom;
+  JkTtTouch(e);
+  JkEdgClearTol2(e);
+  e->interval[0] = crv->kv.t0;
+  e->interval[1] = crv->kv.t1;
+  return 0;
 }

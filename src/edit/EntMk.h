@@ -30,3 +30,9 @@ TARVO_DB_API int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge);
 // edge := -1 first.
 TARVO_DB_API int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int exact,
                                 int start, int end, int* edge);
+// Gives the edge a copy of the curve (a new geometry record) as its 3D
+// curve over the curve's interval, releasing one use of the old record (which
+// is DELETED when none is left); clears the edge tolerance and touches it.
+// 1 (logged) for a null curve; 1 for an edge that cannot be read or is
+// DELETED.
+TARVO_DB_API int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv);

@@ -11,6 +11,7 @@
 #include "core/JkSort.h"
 #include "edit/EntDel.h"
 #include "edit/ShapeMerge.h"
+#include "query/FaceAdj.h"
 #include "query/ShellTree.h"
 #include "table/TopTabLife.h"
 #include "table/check/TtChkNest.h"

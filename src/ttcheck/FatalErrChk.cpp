@@ -67,7 +67,10 @@ void FatalErrChkRefIdx(JsApplTopTable* tt, int heal) {
   if (count > 0 && heal) JkTtIndxHeal(tt, &count, kinds, indices);
   JkMemFree(&kinds);
   JkMemFree(&indices);
-  if (count > 0 && !gReport) Stop("ttcheck/FatalErrChk", __LINE__);
+  if (count > 0 && !gReport) {
+    TopoErrLog(TOPO_ERR_REF_INDEX, "JkTopTabFatalErrChk");
+    Stop("ttcheck/FatalErrChk", __LINE__);
+  }
 }
 
 // Codes that are reported but never end the check through the callback.

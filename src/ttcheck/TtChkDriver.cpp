@@ -51,7 +51,7 @@ class EscScope {
 // The checks of vertices, edges, loops and faces against their geometry are
 // not built yet: the check cannot go on.
 int GeometryChecks(JsApplTopTable*) {
-  TopoErrLog(TOPO_ERR_CHECK_INCOMPLETE, "JkTopTabChk");
+  TopoErrLog(TOPO_ERR_NOT_BUILT, "JkTopTabChk");
   return JK_TOPTABCHK_INCOMPLETE;
 }
 
