@@ -143,7 +143,10 @@ int JkFaceVstAdjFcs(JsApplTopTable* tt, int shell, int face, int* visited, int* 
   if (JkFaceGet(tt, shell, -1, &shl, nullptr) != 0 || !shl) return 1;
   Walk w{tt, shell, JkTtCount(shl->list_face), visited, count, faces};
   try {
-    return JgFtrVersion >= 2300 ? StackWalk(w, face) : LegacyFace(w, shell, face, 0);
+    if (JgFtrVersion >= 2300) return StackWalk(w, face);
+    // The start face is reached first: its neighbours must not list it.
+    if (face >= 0 && face < w.nFaces) visited[face] = 1;
+    return LegacyFace(w, shell, face, 0);
   } catch (...) {
     return TopoErrCaught("JkFaceVstAdjFcs");
   }

@@ -7,7 +7,8 @@
 // Marks in visited (one int32 flag per face of the shell, kept by the caller)
 // every face reached from face {shell, face} through shared edges; each face
 // newly reached is written to faces (may be null) at *count, which is raised
-// by one. The start face is marked but neither written nor counted. From
+// by one. The start face is marked but neither written nor counted (its
+// neighbours do not reach it again). From
 // feature version 2300 every edge and pre-image is followed and a DELETED
 // face, a face without loops, a loop without a live pre-edge or a
 // neighbour in another shell fails the walk; below 2300 the walk follows
