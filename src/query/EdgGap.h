@@ -68,3 +68,8 @@ TARVO_DB_API int JkEdgChkTanTol(JsApplTopTable* tt, int edge, int n, double tol)
 // (radians) at 7 samples: at one of them below feature version 2200, at all
 // of them from 2200 on; else 0.
 TARVO_DB_API int JkEdgChkTanAnywhere(JsApplTopTable* tt, int edge, double tol);
+// The curvature continuity across a manifold edge (JkSrfsEvalCont with the
+// edge curve, both faces' surfaces and their 2D curves in edge direction, all
+// levels tested): its result, or -1 for an edge without exactly two
+// pre-images or when the evaluation fails.
+TARVO_DB_API int JkEdgGetKrvCont(JsApplTopTable* tt, int edge, double tol1, double tol2);

@@ -14,12 +14,6 @@ using namespace tttest;
 
 namespace {
 
-// The feature version for one test.
-struct FtrVersion {
-  int saved = JgFtrVersion;
-  explicit FtrVersion(int v) { JgFtrVersion = v; }
-  ~FtrVersion() { JgFtrVersion = saved; }
-};
 
 // A list of entity (or attribute) pointers.
 struct PtrList {

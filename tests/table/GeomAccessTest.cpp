@@ -24,11 +24,6 @@ struct Flavor {
   ~Flavor() { JkTopTabGetSrfSetFlavor(saved); }
 };
 
-struct FtrVersion {
-  int saved = JgFtrVersion;
-  explicit FtrVersion(int v) { JgFtrVersion = v; }
-  ~FtrVersion() { JgFtrVersion = saved; }
-};
 
 class GeomAccess : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "geom/GeomEval.h"
@@ -21,6 +22,13 @@
 #include "table/TopTable.h"
 
 namespace tttest {
+
+// The document's feature version for one scope.
+struct FtrVersion {
+  int saved = JgFtrVersion;
+  explicit FtrVersion(int v) { JgFtrVersion = v; }
+  ~FtrVersion() { JgFtrVersion = saved; }
+};
 
 // A table that is deleted when the test ends.
 struct Table {
