@@ -14,8 +14,8 @@
 #include "geom/GeomIsect.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomProject.h"
-#include "geom/GeomTol.h"
 #include "query/EdgGap.h"
+#include "query/EdgTol.h"
 #include "query/GeomLoad.h"
 #include "table/TopoErr.h"
 
@@ -117,21 +117,6 @@ int TrimNewCrv(double tol, const JsNurbCurv* oldCrv, JsNurbCurv* newCrv) {
   return st;
 }
 
-// The edge's gap measured afresh: the largest distance of the curve from the
-// images of the pre-edges' curves on their surfaces.
-double FreshGap(JsApplTopTable* tt, const EdgInfo& info) {
-  std::vector<JsGeomEnt> ents;
-  for (size_t i = 0; i < info.uvCrvs.size(); ++i) {
-    JsGeomEnt e{};
-    e.kind = JK_ENT_UVCURVE;
-    e.crv = info.uvCrvs[i];
-    e.srf = info.srfs[i];
-    e.id = e.id2 = -1;
-    ents.push_back(e);
-  }
-  return JkEdgeGap(tt, info.crv, static_cast<int>(ents.size()), ents.data(), TolPointBasic());
-}
-
 int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
   JsEdge* rec = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &rec);
@@ -143,7 +128,7 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
   const int n = static_cast<int>(info.pEdgs.size());
   int valid = 0;
   if ((st = HealEdgValid(tol, info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &valid)) != 0) return st;
-  if (valid && (JgFtrVersion < 1910 || FreshGap(tt, info) <= tol)) return 0;
+  if (valid && (JgFtrVersion < 1910 || JkEdgGetFreshGap(tt, edge) <= tol)) return 0;
   if (n < 1) return 0;
   if (n >= 2) {
     for (int i = 0; i < n; ++i) {

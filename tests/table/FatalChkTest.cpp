@@ -11,6 +11,7 @@
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMsg.h"
+#include "edit/EntMk.h"
 #include "geom/GeomKnots.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
@@ -34,7 +35,7 @@ struct FtrVersion {
 };
 
 class FatalChk : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     JkTopoGlobal(0, 0);
     gRecs.clear();
@@ -575,6 +576,121 @@ TEST_F(FatalChk, PreEdgesInTwoSeparateCyclesAreNotOneLoop) {
   const std::vector<int> codes = Codes(1, 1);
   EXPECT_EQ(Count(codes, 708), 1);
   EXPECT_EQ(Check(1), 1);
+}
+
+// ---- record fields the steps repair -------------------------------------------------
+
+struct FieldCase {
+  const char* name;
+  int code;
+  void (*spoil)(FatalChk*, const Cube&);
+  bool (*repaired)(FatalChk*, const Cube&);
+};
+
+TEST_F(FatalChk, EachHealableFieldIsReportedAndRepaired) {
+  const FieldCase cases[] = {
+      {"solid_side", 613, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->solid_side = 4; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->solid_side == 1; }},
+      {"shell_indx", 605, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->shell_indx = 9; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->shell_indx == c.shell; }},
+      {"comp_indx_in", 616, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->comp_indx_in = 2; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->comp_indx_in == -1; }},
+      {"comp_indx_out", 617, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->comp_indx_out = 2; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->comp_indx_out == -1; }},
+      {"face mod", 607, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->mod = 6; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->mod == JK_TT_MODIFIED; }},
+      {"face db_idx", 608, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->db_idx = 4; },
+       [](FatalChk* x, const Cube& c) { return x->Face(c.shell, c.face[kTop])->db_idx == -1; }},
+      {"comp_out", 519, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->comp_out = 0; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->comp_out == -1; }},
+      {"is_blanked", 521, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->is_blanked = 3; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->is_blanked == 0; }},
+      {"at_custom", 522, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->at_custom = 4; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->at_custom == 0; }},
+      {"open_flag", 524, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->open_flag = 5; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->open_flag == 0; }},
+      {"shl_nxt", 518, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->shl_nxt = 7; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->shl_nxt == -1; }},
+      {"shl_in", 517, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->shl_in = 7; },
+       [](FatalChk* x, const Cube& c) { return x->Shell(c.shell)->shl_in == -1; }},
+      {"lp_in", 327, [](FatalChk* x, const Cube& c) { x->Loop(c.loop[kLeft])->lp_in = 40; },
+       [](FatalChk* x, const Cube& c) { return x->Loop(c.loop[kLeft])->lp_in == -1; }},
+      {"loop mod", 323, [](FatalChk* x, const Cube& c) { x->Loop(c.loop[kLeft])->mod = -3; },
+       [](FatalChk* x, const Cube& c) { return x->Loop(c.loop[kLeft])->mod == JK_TT_MODIFIED; }},
+      {"edge cont", 227, [](FatalChk* x, const Cube&) { x->Edge(7)->cont = 4; },
+       [](FatalChk* x, const Cube&) { return x->Edge(7)->cont == -1; }},
+      {"edge exact", 228, [](FatalChk* x, const Cube&) { x->Edge(7)->exact = -5; },
+       [](FatalChk* x, const Cube&) { return x->Edge(7)->exact == -1; }},
+      {"pre-edge mod", 713, [](FatalChk* x, const Cube& c) { x->PEdge(c.loop[kRight], 0)->mod = 8; },
+       [](FatalChk* x, const Cube& c) { return x->PEdge(c.loop[kRight], 0)->mod == JK_TT_MODIFIED; }},
+      {"shape db_idx", 406, [](FatalChk* x, const Cube& c) { At<JsShape>(x->t->tbl_shape, c.shape)->db_idx = 3; },
+       [](FatalChk* x, const Cube& c) { return At<JsShape>(x->t->tbl_shape, c.shape)->db_idx == -1; }},
+  };
+  for (const FieldCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    JkTopTabDel(t.get());
+    const Cube c = MakeCube(t.get());
+    k.spoil(this, c);
+    EXPECT_EQ(Check(0), 1);
+    gRecs.clear();
+    JgChkErrCb = Record;
+    JkTopTabFatalErrChk(t.get(), 0, 1, 0);  // a link left bad may stop a later step
+    JgChkErrCb = nullptr;
+    ASSERT_FALSE(gRecs.empty());
+    EXPECT_EQ(gRecs[0].errnum, k.code);
+    EXPECT_EQ(Check(1), 0);
+    EXPECT_TRUE(k.repaired(this, c));
+    EXPECT_EQ(Check(0), 0);
+  }
+}
+
+TEST_F(FatalChk, ALoopItsFaceDoesNotHoldMovesToTheFaceThatDoes) {
+  const Cube c = MakeCube(t.get());
+  Loop(c.loop[kTop])->face_indx = {c.shell, c.face[kBottom]};
+  // The neighbours of the top face now lead to the bottom face instead.
+  EXPECT_EQ(Codes(0, 1), (std::vector<int>{312, 507}));
+  EXPECT_EQ(Check(1), 0);
+  EXPECT_EQ(Loop(c.loop[kTop])->face_indx, (JsXRef2{c.shell, c.face[kTop]}));
+  EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_MODIFIED);
+}
+
+// A degenerate edge with two vertices breaks the cross references first:
+// the healed check gives it its standard type back.
+TEST_F(FatalChk, ADegenerateFlagOnAnEdgeWithTwoVerticesIsTakenOff) {
+  MakeCube(t.get());
+  Edge(7)->type = JK_EDG_DEGEN;
+  EXPECT_EQ(Check(0), 1);
+  EXPECT_EQ(Codes(1, 1), std::vector<int>{218});
+  EXPECT_EQ(Edge(7)->type, JK_EDG_STD);
+  EXPECT_EQ(Check(0), 0);
+}
+
+TEST_F(FatalChk, AnEmptyLoopOutsideItsFacesTreeIsDeletedAlone) {
+  const Cube c = MakeCube(t.get());
+  int loose = -1;
+  ASSERT_EQ(JkLoopMk(t.get(), &loose), 0);
+  JsPreEdge pe{};
+  JkTopTabObjInit(5, JK_TT_ADDED, &pe);
+  pe.mod = JK_TT_DELETED;
+  Append<JsPreEdge>(Loop(loose)->list_uvcv, 5, &pe);
+  Loop(loose)->face_indx = {c.shell, c.face[kTop]};
+  EXPECT_EQ(Check(1), 0);
+  EXPECT_EQ(Loop(loose)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Face(c.shell, c.face[kTop])->mod, JK_TT_UN_MODIFIED);
+  EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_UN_MODIFIED);
+}
+
+TEST_F(FatalChk, AShellWithoutLiveFacesIsDeletedAndAVoidShapeWithIt) {
+  const Cube c = MakeCube(t.get());
+  int extra = -1;
+  ASSERT_EQ(JkShapeMk(t.get(), &extra), 0);
+  int shell = -1;
+  ASSERT_EQ(JkShlMk(t.get(), JK_TT_ADDED, 1, extra, &shell), 0);
+  EXPECT_EQ(Check(0), 1);
+  EXPECT_EQ(Check(1), 0);
+  EXPECT_EQ(Shell(shell)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, extra)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, c.shape)->mod, JK_TT_UN_MODIFIED);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class NestWalk {
     if (st != 0) return st;
     for (Rec* cur = rec; Links::Next(cur) >= 0;) {
       const int nx = Links::Next(cur);
+      if (nx >= JkTtCount(list_)) return 0;  // names no record: the branch ends
       if (!marks_.Mark(nx)) return Found(nx, &Links::Next(cur), cur);
       Rec* sib = Read(nx);
       if (!sib) return 0;
@@ -60,7 +61,7 @@ class NestWalk {
 
   int FollowIn(Rec* rec, int depth) {
     const int in = Links::In(rec);
-    if (in < 0) return 0;
+    if (in < 0 || in >= JkTtCount(list_)) return 0;
     if (!marks_.Mark(in)) return Found(in, &Links::In(rec), rec);
     return Trace(in, depth + 1);
   }
