@@ -1,8 +1,7 @@
 // The shell and shape steps of the fatal-error check: each shell's faces,
-// state, links, flags and box; the faces a shell's first face cannot reach;
-// shells outside every shape; the faces of deleted shells and the shell
-// trees; then each shape's state, first shell, and the one shape a table
-// may hold.
+// record and links, the faces its first face cannot reach, shells outside
+// every shape, faces of deleted shells and the shell trees; then each
+// shape's record, its first shell and the one shape a table may hold.
 #include <algorithm>
 #include <set>
 #include <vector>

@@ -102,11 +102,19 @@ void FatalErrChkVtxShape(JsApplTopTable* tt, int heal, int level) {
     return;
   }
   int first = -1;
+  bool looked = false;
   for (int v = 0; v < n; ++v) {
     JsVertex* vx = FetchOr<JsVertex>(tt->tbl_vrtx, v, tt, kFile, __LINE__, 101, v);
     if (!Checked(vx, level)) continue;
-    if (first < 0) {
-      if (JkFirstShp(tt, &first) != 0) Stop(kFile, __LINE__);
+    if (!looked) {
+      // The first shape of the table; only a healing check may make one
+      // when none is left (a check that does not heal changes nothing).
+      looked = true;
+      for (int h = 0; h < JkTtCount(tt->tbl_shape) && first < 0; ++h) {
+        JsShape* shp = FetchOr<JsShape>(tt->tbl_shape, h, tt, kFile, __LINE__, 401, h);
+        if (shp->mod != JK_TT_DELETED) first = h;
+      }
+      if (first < 0 && heal && JkFirstShp(tt, &first) != 0) Stop(kFile, __LINE__);
       vx = FetchOr<JsVertex>(tt->tbl_vrtx, v, tt, kFile, __LINE__, 101, v);
     }
     const int shape = vx->shape_indx;
@@ -123,7 +131,7 @@ void FatalErrChkVtxShape(JsApplTopTable* tt, int heal, int level) {
     } else {
       PuErrSet(3, 114, tt, v, shape, nShapes - 1);
     }
-    if (heal) {
+    if (heal && first >= 0) {
       vx->shape_indx = first;
       JkTtTouch(vx);
     }

@@ -522,6 +522,8 @@ TEST_F(FatalChk, ANegativeLevelChecksEveryEdgeButOnlyModifiedOthers) {
   EXPECT_EQ(Codes(0, 0), std::vector<int>{});
   EXPECT_EQ(Codes(0, -1), std::vector<int>{229});
   EXPECT_EQ(Codes(0, 1), (std::vector<int>{109, 229}));
+  Vertex(2)->mod = JK_TT_MODIFIED;
+  EXPECT_EQ(Codes(0, 0), std::vector<int>{109});
 }
 
 // ---- further rules of the steps -----------------------------------------------------
@@ -691,6 +693,23 @@ TEST_F(FatalChk, AShellWithoutLiveFacesIsDeletedAndAVoidShapeWithIt) {
   EXPECT_EQ(Shell(shell)->mod, JK_TT_DELETED);
   EXPECT_EQ(At<JsShape>(t->tbl_shape, extra)->mod, JK_TT_DELETED);
   EXPECT_EQ(At<JsShape>(t->tbl_shape, c.shape)->mod, JK_TT_UN_MODIFIED);
+}
+
+// A check that does not heal changes nothing, not even when the table has no
+// live shape left for its vertices.
+TEST_F(FatalChk, WithoutHealingNoShapeIsMadeForTheVertices) {
+  const Cube c = MakeCube(t.get());
+  At<JsShape>(t->tbl_shape, c.shape)->mod = JK_TT_DELETED;
+  EXPECT_EQ(JkTopTabFatalErrChk(t.get(), 0, 1, 1), 0);
+  EXPECT_EQ(JkTtCount(t->tbl_shape), 1);
+  const std::vector<int> codes = Codes(0, 1);
+  EXPECT_EQ(Count(codes, 112), 8);
+  EXPECT_EQ(JkTtCount(t->tbl_shape), 1);
+  // Healing gives the vertices the shape it makes, and the shell to it.
+  EXPECT_EQ(Check(1), 0);
+  ASSERT_EQ(JkTtCount(t->tbl_shape), 2);
+  EXPECT_EQ(Vertex(0)->shape_indx, 1);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, 1)->shl_indx, c.shell);
 }
 
 }  // namespace
