@@ -8,6 +8,7 @@
 #include "edit/EntDel.h"
 #include "edit/LoopLinks.h"
 #include "geom/GeomCopy.h"
+#include "query/FaceLim.h"
 #include "query/GeomLoad.h"
 #include "table/check/TtChkNest.h"
 #include "ttcheck/FatalChk.h"
@@ -111,9 +112,7 @@ void CheckLoop(JsApplTopTable* tt, int l, int heal) {
   }
   if (BoxBad(lp->box, 2)) {
     PuErrSet(3, 325, tt, l);
-    // The recomputation of a loop's parameter box from its curves is not
-    // built yet: the repair fails.
-    if (heal) Stop(kFile, __LINE__);
+    if (heal && JkLoopSetUVBox(tt, l, 1) != 0) Stop(kFile, __LINE__);
   }
 }
 
@@ -199,8 +198,12 @@ void CheckFace(JsApplTopTable* tt, int s, int f, int heal, std::map<int, int>* s
   JkSrfFree(&srf);
   if (BoxBad(fc->box, 3)) {
     PuErrSet(3, 611, tt, s, f);
-    // The face limits from geometry are not built yet: the repair fails.
-    if (heal) Stop(kFile, __LINE__);
+    if (heal) {
+      if (JkFaceGetLim(tt, &ref, 0, fc->box, nullptr) != 0) Stop(kFile, __LINE__);
+      fc = FetchOr<JsFace>(FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s)->list_face, f, tt, kFile,
+                           __LINE__, 505, s, f);
+      JkFaceMarkMod(fc, 0);
+    }
   }
   auto it = shellOfSurf->find(fc->surf);
   if (it == shellOfSurf->end()) {

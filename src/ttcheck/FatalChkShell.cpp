@@ -11,6 +11,7 @@
 #include "edit/EntDel.h"
 #include "edit/ShapeMerge.h"
 #include "query/FaceAdj.h"
+#include "query/FaceLim.h"
 #include "query/ShellTree.h"
 #include "table/TopTabLife.h"
 #include "table/check/TtChkNest.h"
@@ -86,9 +87,10 @@ void CheckShellRecord(JsApplTopTable* tt, int s, int heal) {
   }
   if (BoxBad(shl->box)) {
     PuErrSet(3, 523, tt, s);
-    // The shell box from its faces' limits is not built yet: the repair
-    // fails.
-    if (heal) Stop(kFile, __LINE__);
+    if (heal) {
+      if (JkShlSetBndBox(tt, s) != 0) Stop(kFile, __LINE__);
+      shl = FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s);
+    }
   }
   if (shl->layer < -1 || shl->layer > 255) {
     PuErrSet(3, 520, tt, s);

@@ -331,6 +331,17 @@ TEST_F(CheckRecord, LoopReachAndLoopTreeWalk) {
   EXPECT_EQ(found, 1);
   EXPECT_EQ(JkLoopIsReachable(t->tbl_loop, h.hole, h.outer, &found), 0);
   EXPECT_EQ(found, 0);
+  // A loop with both a next sibling and an inner loop reaches either.
+  int sibling = -1;
+  JsLoop lp{};
+  JkTopTabObjInit(4, 3, &lp);
+  sibling = Append<JsLoop>(t->tbl_loop, 4, &lp);
+  At<JsLoop>(t->tbl_loop, h.outer)->lp_nxt = sibling;
+  EXPECT_EQ(JkLoopIsReachable(t->tbl_loop, h.outer, sibling, &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(JkLoopIsReachable(t->tbl_loop, h.outer, h.hole, &found), 0);
+  EXPECT_EQ(found, 1);
+  At<JsLoop>(t->tbl_loop, h.outer)->lp_nxt = -1;
   // A hole that names the outer loop again: met twice.
   At<JsLoop>(t->tbl_loop, h.hole)->lp_nxt = h.outer;
   EXPECT_EQ(JkLoopIsReachable(t->tbl_loop, h.hole, 99, &found), 0);

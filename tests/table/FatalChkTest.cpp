@@ -625,6 +625,21 @@ TEST_F(FatalChk, EachHealableFieldIsReportedAndRepaired) {
        [](FatalChk* x, const Cube&) { return x->Edge(7)->exact == -1; }},
       {"pre-edge mod", 713, [](FatalChk* x, const Cube& c) { x->PEdge(c.loop[kRight], 0)->mod = 8; },
        [](FatalChk* x, const Cube& c) { return x->PEdge(c.loop[kRight], 0)->mod == JK_TT_MODIFIED; }},
+      {"loop box", 325, [](FatalChk* x, const Cube& c) { x->Loop(c.loop[kLeft])->box[0] = 2.0; },
+       [](FatalChk* x, const Cube& c) {
+         const double* b = x->Loop(c.loop[kLeft])->box;
+         return b[0] == 0.0 && b[1] == 1.0 && b[2] == 0.0 && b[3] == 1.0;
+       }},
+      {"face box", 611, [](FatalChk* x, const Cube& c) { x->Face(c.shell, c.face[kTop])->box[0] = 5.0; },
+       [](FatalChk* x, const Cube& c) {
+         const double* b = x->Face(c.shell, c.face[kTop])->box;
+         return b[0] == 0.0 && b[1] == 1.0 && b[2] == 0.0 && b[3] == 1.0 && b[4] == 1.0 && b[5] == 1.0;
+       }},
+      {"shell box", 523, [](FatalChk* x, const Cube& c) { x->Shell(c.shell)->box[2] = 5.0; },
+       [](FatalChk* x, const Cube& c) {
+         const double* b = x->Shell(c.shell)->box;
+         return b[0] == 0.0 && b[1] == 1.0 && b[2] == 0.0 && b[3] == 1.0 && b[4] == 0.0 && b[5] == 1.0;
+       }},
       {"shape db_idx", 406, [](FatalChk* x, const Cube& c) { At<JsShape>(x->t->tbl_shape, c.shape)->db_idx = 3; },
        [](FatalChk* x, const Cube& c) { return At<JsShape>(x->t->tbl_shape, c.shape)->db_idx == -1; }},
   };

@@ -19,6 +19,7 @@
 #include "geom/GeomCopy.h"
 #include "query/EdgGtShape.h"
 #include "query/FaceAdj.h"
+#include "query/FaceLim.h"
 #include "query/GeomSlot.h"
 #include "query/ShellTree.h"
 #include "table/TopoInit.h"
@@ -511,6 +512,48 @@ TEST_F(RefHeal, TheCubeIsClosedAndTheSheetOpen) {
   At<JsShell>(t->tbl_shell, c.shell)->mod = JK_TT_DELETED;
   EXPECT_EQ(JkShlIsClsd(t.get(), c.shell, &st), 0);
   EXPECT_EQ(st, 1);
+}
+
+// ---- boxes from geometry -----------------------------------------------------------------
+
+TEST_F(RefHeal, ALoopBoxOfLinesHasNoMarginAndOfFreeCurvesOne) {
+  const Cube c = MakeCube(t.get());
+  JsLoop* lp = Loop(c.loop[kTop]);
+  lp->box[1] = 3.0;
+  EXPECT_EQ(JkLoopSetUVBox(t.get(), c.loop[kTop], 1), 0);
+  lp = Loop(c.loop[kTop]);
+  EXPECT_EQ(lp->box[0], 0.0);
+  EXPECT_EQ(lp->box[1], 1.0);
+  EXPECT_EQ(lp->mod, JK_TT_MODIFIED);
+  // A box within 1e-12 is not written again.
+  lp->mod = JK_TT_UN_MODIFIED;
+  lp->box[1] = 1.0 + 1e-13;
+  EXPECT_EQ(JkLoopSetUVBox(t.get(), c.loop[kTop], 1), 0);
+  EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_UN_MODIFIED);
+  // Curves of the free kind get ten times the point tolerance over the
+  // surface's unit derivatives.
+  for (int p = 0; p < 4; ++p) At<JsLocGeomDat>(t->list_geom, PEdge(c.loop[kTop], p)->uvcv)->geom_ent.crv->kind = JK_CRV_FREE;
+  EXPECT_EQ(JkLoopSetUVBox(t.get(), c.loop[kTop], 0), 0);
+  EXPECT_NEAR(Loop(c.loop[kTop])->box[0], -1e-5, 1e-12);
+  EXPECT_NEAR(Loop(c.loop[kTop])->box[3], 1.0 + 1e-5, 1e-12);
+}
+
+TEST_F(RefHeal, FaceLimitsAreThePartOfTheSurfaceItsLoopsSpan) {
+  const HoledFace h = MakeHoledFace(t.get());
+  double box[6];
+  JsNurbSurf* part = nullptr;
+  const JsXRef2 ref{h.shell, h.face};
+  EXPECT_EQ(JkFaceGetLim(t.get(), &ref, 0, box, &part), 0);
+  EXPECT_NEAR(box[0], 0.0, 1e-9);
+  EXPECT_NEAR(box[1], 2.0, 1e-9);
+  EXPECT_NEAR(box[2], 0.0, 1e-9);
+  EXPECT_NEAR(box[3], 1.0, 1e-9);
+  ASSERT_NE(part, nullptr);
+  JkSrfFree(&part);
+  // The shell box is the union of its faces' limits.
+  At<JsShell>(t->tbl_shell, h.shell)->box[1] = -7.0;
+  EXPECT_EQ(JkShlSetBndBox(t.get(), h.shell), 0);
+  EXPECT_NEAR(At<JsShell>(t->tbl_shell, h.shell)->box[1], 2.0, 1e-9);
 }
 
 }  // namespace
