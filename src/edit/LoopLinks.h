@@ -1,7 +1,8 @@
 #pragma once
 // Links inside a loop and a face's loop tree: a pre-edge's predecessor, the
-// vertex at an end of a pre-edge taken in loop direction, the number of live
-// loops of a face, and taking one loop out of its tree.
+// vertex at an end of a pre-edge taken in loop direction, a pre-edge's loop
+// direction from its neighbours' curves, the number of live loops of a
+// face, and taking one loop out of its tree.
 #include "DbApi.h"
 #include "table/TopTable.h"
 
@@ -26,3 +27,10 @@ TARVO_DB_API int JkFaceGetLoopNum(JsApplTopTable* tt, int loop, int* count);
 // names it (as lp_indx, lp_in or lp_nxt) takes its lp_nxt and is touched. A
 // DELETED loop is left as it is.
 TARVO_DB_API int JkLoopDelOne(JsApplTopTable* tt, int loop);
+// Sets the pre-edge's loop_dir from its neighbours' 2D curves: +1 when its
+// curve's end lies no farther than its start from where the next pre-edge
+// starts (as that one runs; from feature version 1800 the next one's other
+// end, and from 1900 the previous one's end, settle a far start), else -1;
+// +1 for a loop of one pre-edge. The pre-edge is touched. 1 on any failure,
+// with nothing written.
+TARVO_DB_API int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop);

@@ -42,9 +42,8 @@ void CheckPEdge(JsApplTopTable* tt, int l, int p, int heal) {
   }
   if (pe->loop_dir != 1 && pe->loop_dir != -1) {
     PuErrSet(3, 717, tt, l, p);
-    if (heal) {
-      // The loop direction from geometry is not built yet: the repair takes
-      // the fallback of a failed computation.
+    if (heal && JkPEdgSetLoopDir(tt, p, l) != 0) {
+      pe = FetchOr<JsPreEdge>(lp->list_uvcv, p, tt, kFile, __LINE__, 314, l, p);
       pe->loop_dir = 0;
       JkTtTouch(pe);
     }

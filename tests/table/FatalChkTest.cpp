@@ -640,6 +640,8 @@ TEST_F(FatalChk, EachHealableFieldIsReportedAndRepaired) {
          const double* b = x->Shell(c.shell)->box;
          return b[0] == 0.0 && b[1] == 1.0 && b[2] == 0.0 && b[3] == 1.0 && b[4] == 0.0 && b[5] == 1.0;
        }},
+      {"loop_dir", 717, [](FatalChk* x, const Cube& c) { x->PEdge(c.loop[kFront], 3)->loop_dir = 7; },
+       [](FatalChk* x, const Cube& c) { return x->PEdge(c.loop[kFront], 3)->loop_dir == 1; }},
       {"shape db_idx", 406, [](FatalChk* x, const Cube& c) { At<JsShape>(x->t->tbl_shape, c.shape)->db_idx = 3; },
        [](FatalChk* x, const Cube& c) { return At<JsShape>(x->t->tbl_shape, c.shape)->db_idx == -1; }},
   };

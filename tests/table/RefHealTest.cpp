@@ -17,6 +17,7 @@
 #include "edit/ShapeMerge.h"
 #include "edit/Unshare.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKnots.h"
 #include "query/EdgGtShape.h"
 #include "query/FaceAdj.h"
 #include "query/FaceLim.h"
@@ -229,6 +230,21 @@ TEST_F(RefHeal, APreEdgesPredecessorAndLoopDirectionEnds) {
   EXPECT_EQ(GetPeLpDirEnd(t.get(), &back, 0, &v, &end), 0);
   EXPECT_EQ(v, pe->edge_dir == 1 ? e->vertices[1] : e->vertices[0]);
   EXPECT_EQ(end, 1);
+}
+
+TEST_F(RefHeal, ALoopDirectionIsWorkedOutFromTheNeighbours) {
+  const Cube c = MakeCube(t.get());
+  PEdge(c.loop[kTop], 2)->loop_dir = 0;
+  EXPECT_EQ(JkPEdgSetLoopDir(t.get(), 2, c.loop[kTop]), 0);
+  EXPECT_EQ(PEdge(c.loop[kTop], 2)->loop_dir, 1);
+  EXPECT_EQ(PEdge(c.loop[kTop], 2)->mod, JK_TT_MODIFIED);
+  // A curve stored the other way round runs against its loop.
+  ASSERT_EQ(JkCrvRvrsDir(At<JsLocGeomDat>(t->list_geom, PEdge(c.loop[kTop], 2)->uvcv)->geom_ent.crv), 0);
+  EXPECT_EQ(JkPEdgSetLoopDir(t.get(), 2, c.loop[kTop]), 0);
+  EXPECT_EQ(PEdge(c.loop[kTop], 2)->loop_dir, -1);
+  PEdge(c.loop[kTop], 2)->next = 9;
+  EXPECT_EQ(JkPEdgSetLoopDir(t.get(), 2, c.loop[kTop]), 1);
+  EXPECT_EQ(PEdge(c.loop[kTop], 2)->loop_dir, -1);
 }
 
 TEST_F(RefHeal, TheLoopsOfAFaceAreCountedWithoutDeletedBranches) {
