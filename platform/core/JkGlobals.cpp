@@ -12,6 +12,7 @@ uint8_t JgDefaultLblMethod = 8;
 char JgCompanyName[64] = "Halvern";
 char JgCompanyProduct[64] = "Tarvo";
 int YgMultiThreadEnabled = 0;
+int JgQaReportTtErr = 0;
 char JgPathTemp[1024] = "/tmp";
 
 namespace {

@@ -24,5 +24,9 @@ extern TARVO_CORE_API char JgCompanyProduct[64];
 // Non-zero to let the shading buffers run their vertex loops in parallel.
 extern TARVO_CORE_API int YgMultiThreadEnabled;
 
+// Non-zero while the host's quality-assurance run wants topology-table faults
+// reported to it; 0 at load.
+extern TARVO_CORE_API int JgQaReportTtErr;
+
 // Folder for temporary files: $TMPDIR at load, else "/tmp".
 extern TARVO_CORE_API char JgPathTemp[1024];

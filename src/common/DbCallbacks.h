@@ -10,6 +10,9 @@
 
 struct JsGeomEnt;
 struct JsApplTopTable;
+struct JsEdge;
+struct JsNurbCurv;
+struct JsTrmBndNode;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -50,6 +53,31 @@ extern TARVO_DB_API int JgTtToBrep;
 // this before it makes the global document's blocks; null before, and a
 // block then registers only the pick callbacks.
 extern int (*DbDispTravHook)();
+// The NURBS geometry of a document object for a topology table: (entry of
+// JgTtDb, -1 for the current document's own bin; object index; out entity,
+// whose kind is 1 curve, 2 surface or 11 to 14 an instance line) -> status.
+// Null while unset: geometry a table does not hold yet cannot be loaded.
+TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
+
+// The operations of the topology folders above the table core that the core
+// calls back into. The folder that builds an operation installs it when the
+// library is loaded; a step whose hook is null fails with 1 (or takes the
+// fallback its caller documents).
+struct JsTtUpCalls {
+  // Topology queries.
+  int (*dbTopoSetGeom)(JsApplTopTable* tt, int dbIdx, int* geomIdx);
+  int (*trmBnd)(JsApplTopTable* tt, int loop, int* count, JsTrmBndNode** bnd, double* box);
+  int (*loopGetLim)(JsApplTopTable* tt, int loop, int init, int inner, double* box);
+  int (*loopGtTiteBox)(JsApplTopTable* tt, int loop, int siblings, double* box);
+  int (*edgChkTanTol)(JsApplTopTable* tt, int edge, int n, double tol);
+  int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
+  // Topology editing: fills a profile-loop block from a loop.
+  int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);
+  // Healing and repair.
+  int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
+  int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
+};
+TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();

@@ -1,7 +1,8 @@
-// Removing a pre-edge's reference from the edge it uses, and the edge with
-// it when nothing uses the edge any more.
+// Adding a pre-edge's reference to the edge it uses; removing it, and the
+// edge with it when nothing uses the edge any more.
 #include "edit/EdgPEdgRef.h"
 
+#include "core/JkGlobals.h"
 #include "edit/EntDel.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
@@ -32,4 +33,26 @@ int JkEdgeDrefPedg(JsApplTopTable* tt, const JsXRef2* ref, int edge, int deleteI
     return 0;
   }
   return JkEdgeDel(tt, edge);
+}
+
+int JkEdgAddPEdgRf(JsApplTopTable* tt, int edge, const JsXRef2* ref) {
+  if (!tt || !ref) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgAddPEdgRf");
+  JsEdge* e = nullptr;
+  int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
+  if (st != 0) return st;
+  if (!e->list_img) {
+    if ((st = JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &e->list_img)) != 0) return st;
+    JkTtTouch(e);
+  }
+  if (JkListConvert(2, e->list_img) != 0) return 1;
+  for (int i = 0; i < e->list_img->count; ++i) {
+    JsXRef2* x = nullptr;
+    if ((st = JkTtGetPtr(e->list_img, i, &x)) != 0) return st;
+    if (*x == *ref) return 0;
+  }
+  st = JkListSet(e->list_img, e->list_img->count, ref);
+  JkEdgClearTol2(e);
+  if (JgFtrVersion >= 2000) e->sorted = 0;
+  JkTtTouch(e);
+  return st;
 }

@@ -1,9 +1,12 @@
-// The geometry-free makers of a topology table: loops, vertices and a
-// vertex's edge list.
+// The geometry-free makers of a topology table: loops, vertices, degenerate
+// edges and a vertex's edge list.
 #include "edit/EntMk.h"
 
 #include <cmath>
 
+#include "geom/GeomEval.h"
+#include "query/GeomSlot.h"
+#include "query/LocGeomCnt.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
@@ -84,4 +87,94 @@ int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge) {
   JkVtxClearTol2(v);
   const int32_t e = edge;
   return JkTtSet(v->edges, v->edges->count, &e);
+}
+
+int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge) {
+  if (edge) *edge = -1;
+  if (!tt || !edge) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgMkDegen");
+  int st = EnsureList(&tt->tbl_edge, static_cast<int>(sizeof(JsEdge)), 1500);
+  if (st != 0) return st;
+  JsEdge rec{};
+  JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &rec);
+  rec.interval[0] = 0.0;
+  rec.interval[1] = 1.0;
+  rec.type = JK_EDG_DEGEN;
+  rec.vertices[0] = rec.vertices[1] = vtx;
+  if ((st = JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img)) != 0) return st;
+  const int idx = tt->tbl_edge->count;
+  if ((st = JkTtSet(tt->tbl_edge, idx, &rec)) != 0) {
+    JkListDel(&rec.list_img);
+    return st;
+  }
+  *edge = idx;
+  return JkVtxAddEdg(tt, vtx, idx);
+}
+
+int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int exact, int start, int end,
+                   int* edge) {
+  if (edge) *edge = -1;
+  if (!tt || !edge || (!crv && start < 0)) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgMkOldVrts");
+  int st = EnsureList(&tt->tbl_edge, static_cast<int>(sizeof(JsEdge)), 1500);
+  if (st != 0) return st;
+  JsEdge rec{};
+  JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &rec);
+  if (!crv) {
+    JkEdgSetExact2(&rec, 1);
+    rec.vertices[0] = rec.vertices[1] = start;
+    rec.type = JK_EDG_DEGEN;
+    rec.interval[0] = 0.0;
+    rec.interval[1] = 1.0;
+  } else {
+    for (int k = 0; k < 2; ++k) {
+      int& v = k == 0 ? start : end;
+      if (v >= 0) continue;
+      if (k == 1 && crv->kv.closed) {
+        v = start;
+        continue;
+      }
+      JsPoint p{};
+      if ((st = JkCrvEvalEndPnt(crv, k, &p)) != 0) return st;
+      if ((st = JkVtxMk(tt, &p, tol, shape, &v)) != 0) return st;
+    }
+    if ((st = JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &rec.geom_idx)) != 0) return st;
+    JkEdgSetExact2(&rec, static_cast<char>(exact));
+    rec.vertices[0] = start;
+    rec.vertices[1] = end;
+    rec.interval[0] = crv->kv.t0;
+    rec.interval[1] = crv->kv.t1;
+    rec.type = JK_EDG_STD;
+  }
+  if ((st = JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img)) != 0) return st;
+  const int idx = tt->tbl_edge->count;
+  if ((st = JkTtSet(tt->tbl_edge, idx, &rec)) != 0) {
+    JkListDel(&rec.list_img);
+    return st;
+  }
+  *edge = idx;
+  if ((st = JkVtxAddEdg(tt, rec.vertices[0], idx)) != 0) return st;
+  return rec.vertices[1] != rec.vertices[0] ? JkVtxAddEdg(tt, rec.vertices[1], idx) : 0;
+}
+
+int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv) {
+  if (!tt || !crv || edge < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSetCrv");
+  JsEdge* e = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || e->mod == JK_TT_DELETED) return 1;
+  if (e->geom_idx >= 0) {
+    JsLocGeomDat* g = nullptr;
+    if (JkTtGetPtr(tt->list_geom, e->geom_idx, &g) != 0) return 1;
+    if (g->mod != JK_TT_DELETED) {
+      int remaining = 0;
+      if (JkLocGeomCntSub(1, e->geom_idx, tt, &remaining) != 0) return 1;
+      if (remaining == 0 && JkLocGeomMark(JK_TT_DELETED, e->geom_idx, tt) != 0) return 1;
+    }
+  }
+  int geom = -1;
+  if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &geom) != 0) return 1;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+  e->geom_idx = geom;
+  JkTtTouch(e);
+  JkEdgClearTol2(e);
+  e->interval[0] = crv->kv.t0;
+  e->interval[1] = crv->kv.t1;
+  return 0;
 }

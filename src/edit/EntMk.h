@@ -1,9 +1,10 @@
 #pragma once
-// Elementary makers of topology records that need no geometry: loops and
-// vertices, and a vertex's list of incident edges. New records start ADDED
-// and are appended at index = count.
+// Elementary makers of topology records that need no geometry: loops,
+// vertices, degenerate edges, and a vertex's list of incident edges. New
+// records start ADDED and are appended at index = count.
 #include "DbApi.h"
 #include "core/JsGeom.h"
+#include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
 // A loop of no face yet, with an empty pre-edge list (capacity 10, growth
@@ -18,3 +19,20 @@ TARVO_DB_API int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int 
 // Records edge (once) in the vertex's edge list, clearing the vertex
 // tolerance; 1 for a negative edge; a vertex without an edge list is left alone.
 TARVO_DB_API int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge);
+// A new degenerate edge (no curve) from vtx to vtx over [0, 1] with an empty
+// pre-image list, recorded in the vertex's edge list; edge := -1 first.
+TARVO_DB_API int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge);
+// A new edge: with a null curve a degenerate one at start (exact, [0, 1]);
+// otherwise on a copy of the curve (a new geometry record) over the curve's
+// interval, between start and end, each taken (JkVtxMk within tol in the
+// shape) at the curve's end point when -1 (a closed curve uses the start
+// for both). The edge's exact flag is exact; it is recorded at its vertices.
+// edge := -1 first.
+TARVO_DB_API int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int exact,
+                                int start, int end, int* edge);
+// Gives the edge a copy of the curve (a new geometry record) as its 3D
+// curve over the curve's interval, releasing one use of the old record (which
+// is DELETED when none is left); clears the edge tolerance and touches it.
+// 1 (logged) for a null curve; 1 for an edge that cannot be read or is
+// DELETED.
+TARVO_DB_API int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv);

@@ -1,4 +1,5 @@
-// The shape of an edge, read from its vertices.
+// The shape of an edge, read from its vertices, and its shell, read from
+// its first use.
 #include "query/EdgGtShape.h"
 
 #include "table/TopoErr.h"
@@ -15,4 +16,23 @@ int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
   if (st != 0) return st;
   *shape = vx->shape_indx;
   return 0;
+}
+
+int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell) {
+  if (!tt || !shell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGtShlIndx");
+  *shell = -1;
+  JsEdge* e = nullptr;
+  int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
+  if (st != 0) return st;
+  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+    JsXRef2* ref = nullptr;
+    JsLoop* lp = nullptr;
+    JsPreEdge* pe = nullptr;
+    if ((st = JkTtGetPtr(e->list_img, i, &ref)) != 0) return st;
+    if (JkTtGetPtr(tt->tbl_loop, ref->a, &lp) != 0) return 1;
+    if (lp->mod == JK_TT_DELETED || JkTtGetPtr(lp->list_uvcv, ref->b, &pe) != 0 || pe->mod == JK_TT_DELETED) continue;
+    *shell = lp->face_indx.a;
+    return 0;
+  }
+  return 1;
 }

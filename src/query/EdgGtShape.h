@@ -1,5 +1,5 @@
 #pragma once
-// The shape an edge belongs to, found through its vertices.
+// The shape and the shell an edge belongs to.
 #include "DbApi.h"
 #include "table/TopTable.h"
 
@@ -7,3 +7,8 @@
 // is -1. An edge without a vertex answers 1 without a log entry (the shape
 // searches ask edge after edge); a null table or output is logged.
 TARVO_DB_API int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape);
+// The shell of the edge's first live use: the shell of the face of the loop
+// of the first pre-image whose loop and pre-edge are live. 1 when the edge
+// or a record on the way cannot be read, or the edge has no live use (an
+// answer without a log entry).
+TARVO_DB_API int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell);

@@ -3,6 +3,7 @@
 #include "query/ShellTree.h"
 
 #include "query/EdgGtShape.h"
+#include "table/NestWalk.h"
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
 
@@ -135,4 +136,54 @@ int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell) {
   last->shl_nxt = shell;
   JkTtTouch(last);
   return 0;
+}
+
+int JkShlIsClsd(JsApplTopTable* tt, int shell, int* status) {
+  int dummy = 0;
+  int* st = status ? status : &dummy;
+  *st = 0;
+  if (!tt) {
+    *st = TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlIsClsd");
+    return 0;
+  }
+  JsShell* shl = nullptr;
+  if ((*st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) != 0) return 0;
+  if (shl->mod == JK_TT_DELETED) {
+    *st = 1;
+    return 0;
+  }
+  if (!shl->list_face) return 0;
+  ttwalk::Marks loops(JkTtCount(tt->tbl_loop));
+  if (!loops.ok()) {
+    *st = 1;
+    return 0;
+  }
+  for (int f = 0; f < shl->list_face->count; ++f) {
+    JsFace* fc = nullptr;
+    if ((*st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return 0;
+    if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
+    bool open = false;
+    bool stopped = false;
+    int err = 0;
+    const int walked = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, [&](int, JsLoop* lp) {
+      if (!lp->list_uvcv) {
+        err = 1;
+        return ttwalk::Visit::kStop;
+      }
+      for (int p = 0; p < lp->list_uvcv->count; ++p) {
+        JsPreEdge* pe = nullptr;
+        JsEdge* e = nullptr;
+        if ((err = JkTtGetPtr(lp->list_uvcv, p, &pe)) != 0) return ttwalk::Visit::kStop;
+        if (pe->mod == JK_TT_DELETED) continue;
+        if ((err = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
+        if (e->type == JK_EDG_SEAM || e->type == JK_EDG_DEGEN || JkTtCount(e->list_img) >= 2) continue;
+        open = true;
+        return ttwalk::Visit::kStop;
+      }
+      return ttwalk::Visit::kGo;
+    }, &stopped, 0);
+    *st = err != 0 ? err : walked;
+    if (*st != 0 || open) return 0;
+  }
+  return 1;
 }

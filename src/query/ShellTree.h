@@ -16,3 +16,9 @@ TARVO_DB_API int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape);
 // Links the shell at the end of the shape's top-level chain (the shell keeps
 // its own shl_nxt); 1 on a cyclic chain, nothing changed.
 TARVO_DB_API int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell);
+// Whether the shell is closed: every live pre-edge of the loop trees of its
+// live faces uses an edge that is a seam, degenerate, or used at least twice.
+// *status gets 0, 1 for a DELETED shell or a loop without a pre-edge list, or
+// the status of a record that cannot be read; the answer is then 0. A shell
+// without a face list is open, one with no faces closed.
+TARVO_DB_API int JkShlIsClsd(JsApplTopTable* tt, int shell, int* status);

@@ -6,3 +6,7 @@
 #include "table/TopoInit.h"
 
 int TopoErrLog(int number, const char* detail) { return DbModErrLog(JkTopoErrID(), number, detail); }
+
+int TopoErrCaught(const char* op) {
+  return DbModErrCaught(JkTopoErrID(), TOPO_ERR_INTERNAL, TOPO_ERR_NO_MEMORY, op);
+}

@@ -9,8 +9,19 @@ enum : int {
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
   TOPO_ERR_USE_COUNT = 903,     // a use count that would go below zero
   TOPO_ERR_LOOP_TREE = 904,     // a cyclic loop tree of a face
+  TOPO_ERR_INTERNAL = 910,      // an exception caught at an exported boundary
+  TOPO_ERR_NO_MEMORY = 911,     // out of memory
+  TOPO_ERR_GEOM = 912,          // a geometry record missing or of another type
+  TOPO_ERR_NO_HOOK = 913,       // an operation of a higher folder not installed
+  TOPO_ERR_RADIAL_SORT = 914,   // pre-images that cannot be sorted radially
+  TOPO_ERR_APP_DATA = 915,      // application data whose release is not built
+  TOPO_ERR_NOT_BUILT = 920,     // an operation reached a step this build lacks
+  TOPO_ERR_REF_INDEX = 921,     // cross references a fatal check could not mend
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns
 // 1, so that callers can write `return TopoErrLog(...)`.
 int TopoErrLog(int number, const char* detail);
+// The catch (...) of an exported topology operation: logs the exception in
+// flight (TOPO_ERR_NO_MEMORY or TOPO_ERR_INTERNAL) naming op; returns 1.
+int TopoErrCaught(const char* op);

@@ -1,11 +1,62 @@
 // Entity attributes: the base attribute kind and the ring operations on an
-// entity record's attribute ring.
+// entity record's attribute ring, with the handler loops that make the
+// attributes follow an entity through splits, merges and copies.
 #include "table/TtAttr.h"
 
 #include <cstring>
 
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "table/TopoErr.h"
+
+namespace {
+
+// Element i of a list of pointers (entities or attributes), with the size test.
+template <class T>
+int PtrAt(JsListObj* list, int i, T** out) {
+  *out = nullptr;
+  if (list->elemSize != static_cast<int>(sizeof(T*))) return JkListSizeError();
+  return JkListGet(list, i, out);
+}
+
+// A list of entity pointers without ent: the list itself when ent is not in
+// it, else a copy (*owned) with every ent taken out.
+int ListWithout(JsListObj* entities, JsTtEntBase* ent, JsListObj** use, JsListObj** owned) {
+  *use = entities;
+  *owned = nullptr;
+  for (int i = 0; i < entities->count; ++i) {
+    JsTtEntBase* e = nullptr;
+    if (int st = PtrAt(entities, i, &e)) return st;
+    if (e != ent) continue;
+    if (int st = JkListCopy(entities, owned)) return st;
+    if (int st = JkListDelVal(*owned, &ent)) {
+      JkListDel(owned);
+      return st;
+    }
+    *use = *owned;
+    return 0;
+  }
+  return 0;
+}
+
+// Runs fn on every attribute of ent's ring from the head; the first non-zero
+// status ends the walk. The next attribute is taken before fn runs.
+template <class Fn>
+int EachAttr(JsTtEntBase* ent, Fn fn) {
+  JsTtAttr* head = ent->attrs;
+  if (!head) return 0;
+  JsTtAttr* a = head;
+  do {
+    JsTtAttr* next = a->next;
+    if (int st = fn(a)) return st;
+    a = next;
+  } while (a != head);
+  return 0;
+}
+
+const JsTtAttrClass* ClassOf(const JsTtAttr* attr) { return attr->cls ? attr->cls : &JgTtAttrClassBase; }
+
+}  // namespace
 
 const JsTtAttrClass JgTtAttrClassBase = {sizeof(JsTtAttr), nullptr, JkTtAttrSplit, JkTtAttrCopy, JkTtAttrDel};
 
@@ -58,9 +109,19 @@ int JkTtAttrSplit(JsTtAttr* attr, JsListObj* entities) {
   if (!attr || !entities || entities->count == 0) return 0;
   for (int i = 0; i < entities->count; ++i) {
     JsTtEntBase* ent = nullptr;
-    if (entities->elemSize != static_cast<int>(sizeof(ent))) return JkListSizeError();
-    if (JkListGet(entities, i, &ent) != 0) return 1;
+    if (PtrAt(entities, i, &ent) != 0) return 1;
     if (!ent) continue;
+    if (JkTtAttrCopy(attr, ent) != 0) return 1;
+  }
+  return 0;
+}
+
+int JkTtAttrMerge(JsListObj* attrs, JsTtEntBase* ent) {
+  if (!attrs || attrs->count == 0) return 0;
+  for (int i = 0; i < attrs->count; ++i) {
+    JsTtAttr* attr = nullptr;
+    if (PtrAt(attrs, i, &attr) != 0) return 1;
+    if (!attr || !ent) continue;
     if (JkTtAttrCopy(attr, ent) != 0) return 1;
   }
   return 0;
@@ -93,6 +154,20 @@ JsTtAttr* TtBaseGetAttr(JsTtEntBase* ent, int owner, int type) {
   return nullptr;
 }
 
+JsTtAttr* JkTtAttrNext(JsTtEntBase* ent, JsTtAttr* cur) {
+  if (!ent || !cur || !ent->attrs) return nullptr;
+  for (JsTtAttr* a = cur->next; a != ent->attrs && a != cur; a = a->next)
+    if (a->owner == cur->owner || a->type == cur->type) return a;
+  return nullptr;
+}
+
+int TtBaseHasAttr(JsTtEntBase* ent, JsTtAttr* attr) {
+  if (!ent || !attr) return 0;
+  int found = 0;
+  EachAttr(ent, [&](JsTtAttr* a) { return found = a == attr ? 1 : 0; });
+  return found;
+}
+
 int TtBaseKillAttr(JsTtEntBase* ent, JsTtAttr* attr) {
   if (!attr) return 0;
   JsTtAttr* next = attr->next;
@@ -102,7 +177,7 @@ int TtBaseKillAttr(JsTtEntBase* ent, JsTtAttr* attr) {
   attr->next = attr;
   attr->prev = attr;
   if (ent && ent->attrs == attr) ent->attrs = alone ? nullptr : next;
-  int (*del)(JsTtAttr**) = attr->cls && attr->cls->del ? attr->cls->del : JkTtAttrDel;
+  int (*del)(JsTtAttr**) = ClassOf(attr)->del ? ClassOf(attr)->del : JkTtAttrDel;
   return del(&attr);
 }
 
@@ -113,4 +188,55 @@ int TtBaseKillAttrAll(JsTtEntBase* ent) {
     if (st != 0) return st;
   }
   return 0;
+}
+
+int TtBaseMoveAttr(JsTtEntBase* src, JsTtEntBase* dest) {
+  if (!src || !dest || src == dest || !src->attrs) return 0;
+  JsTtAttr* first = src->attrs;
+  src->attrs = nullptr;
+  JsTtAttr* head = dest->attrs;
+  if (!head) {
+    dest->attrs = first;
+    return 0;
+  }
+  JsTtAttr* last = first->prev;
+  head->prev->next = first;
+  first->prev = head->prev;
+  last->next = head;
+  head->prev = last;
+  return 0;
+}
+
+int TtBaseCopyAttr(JsTtEntBase* src, JsTtEntBase* dest) {
+  if (!src || !dest || src == dest) return 0;
+  return EachAttr(src, [dest](JsTtAttr* a) {
+    const JsTtAttrClass* cls = ClassOf(a);
+    return cls->copy ? cls->copy(a, dest) : JkTtAttrCopy(a, dest);
+  });
+}
+
+int TtBaseSplitAttr(JsTtEntBase* ent, JsListObj* entities) {
+  if (!ent || !entities) return 0;
+  JsListObj* use = nullptr;
+  JsListObj* owned = nullptr;
+  if (int st = ListWithout(entities, ent, &use, &owned)) return st;
+  int st = EachAttr(ent, [use](JsTtAttr* a) {
+    const JsTtAttrClass* cls = ClassOf(a);
+    return cls->split ? cls->split(a, use) : JkTtAttrSplit(a, use);
+  });
+  JkListDel(&owned);
+  return st;
+}
+
+int TtBaseMergeAttr(JsListObj* entities, JsTtEntBase* dest) {
+  if (JgFtrVersion < 2100 || !dest || !entities) return 0;
+  JsListObj* use = nullptr;
+  JsListObj* owned = nullptr;
+  if (int st = ListWithout(entities, dest, &use, &owned)) return st;
+  int st = 0;
+  JsTtEntBase* src = nullptr;
+  if (use->count == 1 && !dest->attrs && (st = PtrAt(use, 0, &src)) == 0 && src)
+    st = TtBaseCopyAttr(src, dest);
+  JkListDel(&owned);
+  return st;
 }

@@ -1,6 +1,35 @@
-// The record-level setters and getters of cached edge, pre-edge and vertex
-// properties; each setter touches the record.
+// The cached edge, pre-edge and vertex properties, in their record and table
+// forms; each setter touches the record.
 #include "table/TtRecFlags.h"
+
+#include "common/DbCallbacks.h"
+#include "core/JkGlobals.h"
+#include "geom/GeomTol.h"
+#include "table/TopoErr.h"
+
+namespace {
+
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
+  JsEdge* e = nullptr;
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "edge flags");
+    return nullptr;
+  }
+  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
+}
+
+JsPreEdge* PEdgeAt(JsApplTopTable* tt, int loop, int preEdge) {
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "pre-edge flags");
+    return nullptr;
+  }
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return nullptr;
+  JsPreEdge* pe = nullptr;
+  return JkTtGetPtr(lp->list_uvcv, preEdge, &pe) == 0 ? pe : nullptr;
+}
+
+}  // namespace
 
 void JkEdgClearCont2(JsEdge* edge) {
   edge->cont = -1;
@@ -18,6 +47,8 @@ void JkEdgClearExact2(JsEdge* edge) { JkEdgSetExact2(edge, -1); }
 
 int JkEdgGetExact2(const JsEdge* edge) { return edge->exact; }
 
+void JkEdgCopyExact(const JsEdge* from, JsEdge* to) { JkEdgSetExact2(to, static_cast<char>(from->exact)); }
+
 void JkPEdgSetExact2(JsPreEdge* pe, int value) {
   pe->exact = value;
   JkTtTouch(pe);
@@ -30,12 +61,114 @@ JsPreEdge* JkPEdgClearExact2(JsPreEdge* pe) {
 
 int JkPEdgGetExact2(const JsPreEdge* pe) { return pe->exact; }
 
+int JkPEdgCopyExact(const JsPreEdge* from, JsPreEdge* to) {
+  JkPEdgSetExact2(to, from->exact);
+  return to->exact;
+}
+
+void JkPEdgMkSetCrvKind(JsPreEdge* pe, const JsNurbCurv* crv) {
+  int exact = -1;
+  if (crv) {
+    switch (crv->kind) {
+      case 1:
+      case 2:
+      case 3:
+      case 11:
+      case 20:
+      case 21:
+      case 22:
+      case 23:
+        exact = 1;
+        break;
+      default:
+        exact = 0;
+        break;
+    }
+  }
+  JkPEdgSetExact2(pe, exact);
+}
+
+int JkEdgGetCont(JsApplTopTable* tt, int edge) {
+  JsEdge* e = EdgeAt(tt, edge);
+  if (!e) return -1;
+  if (e->cont != -1) return e->cont;
+  if (!JgTtUpCalls.edgChkTanTol) {
+    TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgGetCont");
+    return -1;
+  }
+  const int tan = JgTtUpCalls.edgChkTanTol(tt, edge, 7, JgTolAngCos) ? 1 : 0;
+  e = EdgeAt(tt, edge);  // the test reads the table: fetch the record again
+  if (!e) return -1;
+  e->cont = static_cast<int8_t>(tan);
+  if (JgFtrVersion < 2000) JkTtTouch(e);
+  return e->cont;
+}
+
+void JkEdgClearCont(JsApplTopTable* tt, int edge) {
+  if (JsEdge* e = EdgeAt(tt, edge)) JkEdgClearCont2(e);
+}
+
+int JkEdgGetExact(JsApplTopTable* tt, int edge) {
+  JsEdge* e = EdgeAt(tt, edge);
+  if (!e) return -1;
+  if (e->exact >= 0) return e->exact;
+  if (JkTtCount(e->list_img) != 2) return 1;
+  if (!JgTtUpCalls.edgChkTanAnywhere) {
+    TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgGetExact");
+    return -1;
+  }
+  const int tan = JgTtUpCalls.edgChkTanAnywhere(tt, edge, JgTolAngCos) ? 1 : 0;
+  e = EdgeAt(tt, edge);
+  if (!e) return -1;
+  e->exact = static_cast<int8_t>(tan);
+  return e->exact;
+}
+
+void JkEdgSetExact(JsApplTopTable* tt, int edge, char value) {
+  if (JsEdge* e = EdgeAt(tt, edge)) JkEdgSetExact2(e, value);
+}
+
+void JkEdgClearExact(JsApplTopTable* tt, int edge) {
+  if (JsEdge* e = EdgeAt(tt, edge)) JkEdgClearExact2(e);
+}
+
+int JkPEdgGetExact(JsApplTopTable* tt, int loop, int preEdge) {
+  JsPreEdge* pe = PEdgeAt(tt, loop, preEdge);
+  if (!pe) return 0;
+  if (pe->exact < 0) JkPEdgSetExact2(pe, 0);
+  return pe->exact;
+}
+
+void JkPEdgSetExact(JsApplTopTable* tt, int loop, int preEdge, int value) {
+  if (JsPreEdge* pe = PEdgeAt(tt, loop, preEdge)) JkPEdgSetExact2(pe, value);
+}
+
+void JkPEdgClearExact(JsApplTopTable* tt, int loop, int preEdge) {
+  if (JsPreEdge* pe = PEdgeAt(tt, loop, preEdge)) JkPEdgClearExact2(pe);
+}
+
 void JkEdgClearTol2(JsEdge* edge) {
-  edge->tol = -1.0;
+  edge->tol = JK_TT_TOL_UNSET;
   JkTtTouch(edge);
 }
 
 void JkVtxClearTol2(JsVertex* vtx) {
-  vtx->tol = -1.0;
+  vtx->tol = JK_TT_TOL_UNSET;
   JkTtTouch(vtx);
+}
+
+double JkEdgGetTol2(const JsEdge* edge) { return edge->tol; }
+double JkVtxGetTol2(const JsVertex* vtx) { return vtx->tol; }
+
+void JkEdgClearTol(JsApplTopTable* tt, int edge) {
+  if (JsEdge* e = EdgeAt(tt, edge)) JkEdgClearTol2(e);
+}
+
+void JkVtxClearTol(JsApplTopTable* tt, int vertex) {
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxClearTol");
+    return;
+  }
+  JsVertex* v = nullptr;
+  if (JkTtGetPtr(tt->tbl_vrtx, vertex, &v) == 0) JkVtxClearTol2(v);
 }

@@ -1,15 +1,34 @@
 #pragma once
 // Small topology tables for the table tests: records are made with the
-// record initialiser and appended to their lists directly.
+// record initialiser and appended to their lists directly. The cube and the
+// holed face carry real geometry made by the geometry layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomMake.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 
 namespace tttest {
+
+// The document's feature version for one scope.
+struct FtrVersion {
+  int saved = JgFtrVersion;
+  explicit FtrVersion(int v) { JgFtrVersion = v; }
+  ~FtrVersion() { JgFtrVersion = saved; }
+};
 
 // A table that is deleted when the test ends.
 struct Table {
@@ -153,6 +172,280 @@ inline CyclicShells MakeCyclicShells(JsApplTopTable* tt) {
   At<JsShell>(tt->tbl_shell, c.shell[1])->shl_nxt = c.shell[0];
   EXPECT_EQ(JkShlMk(tt, 3, 1, -1, &c.loose), 0);
   return c;
+}
+
+
+// ---- tables with geometry -------------------------------------------------
+
+// A plane mapping (u, v) to o + u x + v y over [u0, u1] x [v0, v1] (x, y unit
+// vectors): made by the geometry layer over [0, u1 - u0] x [0, v1 - v0], its
+// knots then moved onto the asked ranges.
+inline JsNurbSurf* MakePlane(JsPoint o, JsPoint x, JsPoint y, double u0, double u1, double v0, double v1) {
+  JsPlaneDef def{};
+  def.width = u1 - u0;
+  def.height = v1 - v0;
+  const JsPoint org{o.x + u0 * x.x + v0 * y.x, o.y + u0 * x.y + v0 * y.y, o.z + u0 * x.z + v0 * y.z};
+  const double cols[3][3] = {{x.x, y.x, org.x}, {x.y, y.y, org.y}, {x.z, y.z, org.z}};
+  for (int i = 0; i < 3; ++i) {
+    def.frame.m[i][0] = cols[i][0];
+    def.frame.m[i][1] = cols[i][1];
+    def.frame.m[i][3] = cols[i][2];
+  }
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(JkNrbMkSrf(0, &def, &srf), 0);
+  if (!srf) return nullptr;
+  for (int i = 0; i < srf->uk.nknots; ++i) srf->uk.knots[i] += u0;
+  for (int i = 0; i < srf->vk.nknots; ++i) srf->vk.knots[i] += v0;
+  srf->uk.t0 += u0;
+  srf->uk.t1 += u0;
+  srf->vk.t0 += v0;
+  srf->vk.t1 += v0;
+  return srf;
+}
+
+inline JsNurbCurv* MakeLine2(JsPoint2 a, JsPoint2 b) {
+  const double p[2] = {a.u, a.v}, q[2] = {b.u, b.v};
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(MakeLine(p, q, 2, &crv), 0);
+  return crv;
+}
+
+inline JsNurbCurv* MakeLine3(JsPoint a, JsPoint b) {
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(MakeLine(&a, &b, 3, &crv), 0);
+  return crv;
+}
+
+// A face label block {length, feature, entity, position}.
+inline int32_t* MakeLabel(int feature, int entity, int position) {
+  int32_t* lbl = nullptr;
+  EXPECT_EQ(JkMemAlloc(4 * sizeof(int32_t), &lbl), 0);
+  lbl[0] = 4;
+  lbl[1] = feature;
+  lbl[2] = entity;
+  lbl[3] = position;
+  return lbl;
+}
+
+// Makes faces of one shape from polygons in their surfaces' parameter
+// spaces: vertices are shared by position and edges by their vertex pair,
+// every edge is a 3D line and every pre-edge a 2D line, each in a geometry
+// record of its own (use count 1), all parameterised over [0, 1].
+struct Builder {
+  JsApplTopTable* tt;
+  int shape = -1;
+  std::map<std::array<long long, 3>, int> vtxAt;
+  std::map<std::pair<int, int>, int> edgeAt;
+
+  explicit Builder(JsApplTopTable* t) : tt(t) { EXPECT_EQ(JkShapeMk(tt, &shape), 0); }
+
+  int Shell(int openFlag, const double box[6]) {
+    int shl = -1;
+    EXPECT_EQ(JkShlMk(tt, 3, 6, shape, &shl), 0);
+    JsShell* rec = At<JsShell>(tt->tbl_shell, shl);
+    rec->open_flag = openFlag;
+    for (int i = 0; i < 6; ++i) rec->box[i] = box[i];
+    return shl;
+  }
+
+  int Vertex(const JsPoint& p) {
+    const std::array<long long, 3> key = {std::llround(p.x * 1e6), std::llround(p.y * 1e6), std::llround(p.z * 1e6)};
+    auto it = vtxAt.find(key);
+    if (it != vtxAt.end()) return it->second;
+    JsVertex v{};
+    JkTopTabObjInit(7, 3, &v);
+    v.pnt = p;
+    v.shape_indx = shape;
+    int idx = Append<JsVertex>(tt->tbl_vrtx, 7, &v);
+    vtxAt[key] = idx;
+    return idx;
+  }
+
+  // The edge between two vertices (made on first use, running from a to b)
+  // and the direction of a -> b against it.
+  int Edge(int a, int b, int* dir) {
+    auto it = edgeAt.find({std::min(a, b), std::max(a, b)});
+    if (it != edgeAt.end()) {
+      *dir = At<JsEdge>(tt->tbl_edge, it->second)->vertices[0] == a ? 1 : -1;
+      return it->second;
+    }
+    JsEdge e{};
+    JkTopTabObjInit(6, 3, &e);
+    const JsPoint pa = At<JsVertex>(tt->tbl_vrtx, a)->pnt, pb = At<JsVertex>(tt->tbl_vrtx, b)->pnt;
+    e.geom_idx = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine3(pa, pb), 1);
+    e.interval[0] = 0.0;
+    e.interval[1] = 1.0;
+    e.vertices[0] = a;
+    e.vertices[1] = b;
+    int idx = Append<JsEdge>(tt->tbl_edge, 6, &e);
+    AppendInt(At<JsVertex>(tt->tbl_vrtx, a)->edges, idx);
+    AppendInt(At<JsVertex>(tt->tbl_vrtx, b)->edges, idx);
+    edgeAt[{std::min(a, b), std::max(a, b)}] = idx;
+    *dir = 1;
+    return idx;
+  }
+
+  // A face of the shell on a new surface record (its index in *surf), with
+  // its 3D box.
+  int Face(int shell, JsNurbSurf* srf, int32_t* label, const double box[6], int* surf) {
+    JsFace fc{};
+    JkTopTabObjInit(3, 3, &fc);
+    fc.surf = AppendGeom(tt, JK_TTGEOM_SURF, srf, 1);
+    fc.shell_indx = shell;
+    fc.label = label;
+    for (int i = 0; i < 6; ++i) fc.box[i] = box[i];
+    JsShell* shl = At<JsShell>(tt->tbl_shell, shell);
+    int idx = shl->list_face->count;
+    EXPECT_EQ(JkTtSet(shl->list_face, idx, &fc), 0);
+    *surf = fc.surf;
+    return idx;
+  }
+
+  // A loop of the face through the parameter points in order (closed); the
+  // first loop of a face becomes its lp_indx, later ones its holes.
+  int Loop(int shell, int face, const JsPoint2* uv, int n) {
+    JsFace* fc = nullptr;
+    EXPECT_EQ(JkFaceGet(tt, shell, face, nullptr, &fc), 0);
+    JsLocGeomDat* g = At<JsLocGeomDat>(tt->list_geom, fc->surf);
+    const JsNurbSurf* srf = static_cast<const JsNurbSurf*>(g->geom_ent.blk);
+    JsLoop lp{};
+    JkTopTabObjInit(4, 3, &lp);
+    lp.face_indx = {shell, face};
+    lp.box[0] = lp.box[2] = 1e20;
+    lp.box[1] = lp.box[3] = -1e20;
+    for (int k = 0; k < n; ++k) {
+      lp.box[0] = std::min(lp.box[0], uv[k].u);
+      lp.box[1] = std::max(lp.box[1], uv[k].u);
+      lp.box[2] = std::min(lp.box[2], uv[k].v);
+      lp.box[3] = std::max(lp.box[3], uv[k].v);
+    }
+    int loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+    if (fc->lp_indx < 0) {
+      fc->lp_indx = loop;
+    } else {
+      JsLoop* outer = At<JsLoop>(tt->tbl_loop, fc->lp_indx);
+      if (outer->lp_in < 0) {
+        outer->lp_in = loop;
+      } else {
+        JsLoop* h = At<JsLoop>(tt->tbl_loop, outer->lp_in);
+        while (h->lp_nxt >= 0) h = At<JsLoop>(tt->tbl_loop, h->lp_nxt);
+        h->lp_nxt = loop;
+      }
+    }
+    std::vector<int> vtx(n);
+    for (int k = 0; k < n; ++k) {
+      JsEvalSurf ev{};
+      EXPECT_EQ(JkSrfEvalGeom(srf, uv[k].u, uv[k].v, 0, &ev), 0);
+      vtx[k] = Vertex(ev.pnt);
+    }
+    for (int k = 0; k < n; ++k) {
+      int dir = 1;
+      int edge = Edge(vtx[k], vtx[(k + 1) % n], &dir);
+      JsPreEdge pe{};
+      JkTopTabObjInit(5, 3, &pe);
+      pe.interval[0] = 0.0;
+      pe.interval[1] = 1.0;
+      pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uv[k], uv[(k + 1) % n]), 1);
+      pe.edg_indx = edge;
+      pe.loop_index = loop;
+      pe.next = (k + 1) % n;
+      pe.edge_dir = dir;
+      pe.loop_dir = 1;
+      int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 5, &pe);
+      AppendRef(At<JsEdge>(tt->tbl_edge, edge)->list_img, {loop, idx});
+    }
+    return loop;
+  }
+};
+
+// Every record of the table (geometry records included) in state mod.
+inline void SetAllMod(JsApplTopTable* tt, int mod) {
+  auto each = [mod](JsListObj* list, auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    for (int i = 0; i < JkTtCount(list); ++i) At<T>(list, i)->mod = mod;
+  };
+  each(tt->tbl_shape, static_cast<JsShape*>(nullptr));
+  each(tt->tbl_shell, static_cast<JsShell*>(nullptr));
+  for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s)
+    each(At<JsShell>(tt->tbl_shell, s)->list_face, static_cast<JsFace*>(nullptr));
+  each(tt->tbl_loop, static_cast<JsLoop*>(nullptr));
+  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l)
+    each(At<JsLoop>(tt->tbl_loop, l)->list_uvcv, static_cast<JsPreEdge*>(nullptr));
+  each(tt->tbl_edge, static_cast<JsEdge*>(nullptr));
+  each(tt->tbl_vrtx, static_cast<JsVertex*>(nullptr));
+  for (int g = 0; g < JkTtCount(tt->list_geom); ++g) At<JsLocGeomDat>(tt->list_geom, g)->mod = mod;
+}
+
+// The unit cube [0, 1]^3 as one closed shell of one shape. Faces in order
+// bottom (z 0), top (z 1), front (y 0), back (y 1), left (x 0), right (x 1),
+// each a plane over [0, 1]^2 whose natural normal points out of the cube
+// (face_dir 1), with one counter-clockwise loop of four pre-edges and the
+// label {4, 1, face + 1, 0}. Every record is UN_MODIFIED.
+enum CubeFace { kBottom, kTop, kFront, kBack, kLeft, kRight };
+
+struct Cube {
+  int shape = -1, shell = -1;
+  int face[6] = {-1, -1, -1, -1, -1, -1};
+  int loop[6] = {-1, -1, -1, -1, -1, -1};
+  int surf[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+inline Cube MakeCube(JsApplTopTable* tt) {
+  struct Def {
+    JsPoint o, x, y;
+  };
+  const Def defs[6] = {
+      {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},  // bottom, normal -z
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  // top, +z
+      {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},  // front, -y
+      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  // back, +y
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},  // left, -x
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // right, +x
+  };
+  const JsPoint2 square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  Builder b(tt);
+  Cube c;
+  c.shape = b.shape;
+  const double unit[6] = {0, 1, 0, 1, 0, 1};
+  c.shell = b.Shell(0, unit);
+  for (int f = 0; f < 6; ++f) {
+    const Def& d = defs[f];
+    double box[6];
+    const double o[3] = {d.o.x, d.o.y, d.o.z};
+    const double ext[3] = {d.x.x + d.y.x, d.x.y + d.y.y, d.x.z + d.y.z};
+    for (int k = 0; k < 3; ++k) {
+      box[2 * k] = o[k];
+      box[2 * k + 1] = o[k] + ext[k];
+    }
+    c.face[f] = b.Face(c.shell, MakePlane(d.o, d.x, d.y, 0, 1, 0, 1), MakeLabel(1, f + 1, 0), box, &c.surf[f]);
+    c.loop[f] = b.Loop(c.shell, c.face[f], square, 4);
+  }
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return c;
+}
+
+// One open sheet face in the plane z = 0, (u, v) -> (u, v, 0) over
+// [-1, 3] x [-1, 2]: its outer loop is the rectangle [0, 2] x [0, 1]
+// (counter-clockwise) and its one hole [0.5, 1.5] x [0.25, 0.75] (clockwise).
+// Every edge has one pre-image. Every record is UN_MODIFIED.
+struct HoledFace {
+  int shape = -1, shell = -1, face = -1, outer = -1, hole = -1, surf = -1;
+};
+
+inline HoledFace MakeHoledFace(JsApplTopTable* tt) {
+  Builder b(tt);
+  HoledFace h;
+  h.shape = b.shape;
+  const double box[6] = {0, 2, 0, 1, 0, 0};
+  h.shell = b.Shell(1, box);
+  h.face = b.Face(h.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), MakeLabel(1, 1, 0), box,
+                  &h.surf);
+  const JsPoint2 outer[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  const JsPoint2 hole[4] = {{0.5, 0.25}, {0.5, 0.75}, {1.5, 0.75}, {1.5, 0.25}};
+  h.outer = b.Loop(h.shell, h.face, outer, 4);
+  h.hole = b.Loop(h.shell, h.face, hole, 4);
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return h;
 }
 
 }  // namespace tttest

@@ -42,6 +42,16 @@ TARVO_DB_API extern double JgChkTolCvMin;
 TARVO_DB_API extern double JgChkTolGap;
 TARVO_DB_API extern int JgChkCvSample;
 
+// Builds a check error record {errnum, type, table, then the slots of the
+// code, the rest 0} and hands it to JgChkErrCb; nothing while no callback is
+// installed. The arguments after the table depend on the code: 32-bit ints
+// for entity indices, positions, counts and kinds, doubles for distances,
+// points (three doubles) and boxes, in the order of PuErrSet.cpp's slot
+// table. An unknown code is announced through GuiPrintf and the bare record
+// still reaches the callback. The record lives only for the call; the
+// callback's answer is not used. Types: 1 warning, 2 error, 3 fatal, 4 note.
+TARVO_DB_API void PuErrSet(int type, int errnum, JsApplTopTable* toptbl, ...);
+
 // Resets the check tolerances (PuTolSet(0, 0, 0, 0)), both counts, and
 // deletes the error list. Returns 0.
 TARVO_DB_API int PuErrInit();

@@ -1,0 +1,36 @@
+#pragma once
+// Links inside a loop and a face's loop tree: a pre-edge's predecessor, the
+// vertex at an end of a pre-edge taken in loop direction, a pre-edge's loop
+// direction from its neighbours' curves, the number of live loops of a
+// face, and taking one loop out of its tree.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Answer of JkPEdgGetPrv when the loop has no pre-edges or no live pre-edge
+// names pe as its next.
+constexpr int JK_PEDG_NO_PREV = 3;
+
+// The first live pre-edge (in list order) whose next is pe. 1 when the loop
+// or the pre-edge cannot be read or either is DELETED; JK_PEDG_NO_PREV
+// (without a log entry) when there is none.
+TARVO_DB_API int JkPEdgGetPrv(JsApplTopTable* tt, int pe, int loop, int* prev);
+// The vertex at the start (end 0) or the end (end 1) of the pre-edge taken
+// in loop direction, and the end of its curve that lies there (crvEnd may be
+// null). 1 when the edge cannot be read.
+TARVO_DB_API int GetPeLpDirEnd(JsApplTopTable* tt, const JsPreEdge* pe, int end, int* vtx, int* crvEnd);
+// Adds to count the live loops of the tree from loop (lp_nxt and lp_in); a
+// DELETED loop adds nothing and is not followed. 1 when a loop cannot be
+// read or the tree is cyclic.
+TARVO_DB_API int JkFaceGetLoopNum(JsApplTopTable* tt, int loop, int* count);
+// Deletes the loop with its pre-edges and nested loops (JkLoopDel) but not
+// the loops after it on its level: the face or loop of its face's tree that
+// names it (as lp_indx, lp_in or lp_nxt) takes its lp_nxt and is touched. A
+// DELETED loop is left as it is.
+TARVO_DB_API int JkLoopDelOne(JsApplTopTable* tt, int loop);
+// Sets the pre-edge's loop_dir from its neighbours' 2D curves: +1 when its
+// curve's end lies no farther than its start from where the next pre-edge
+// starts (as that one runs; from feature version 1800 the next one's other
+// end, and from 1900 the previous one's end, settle a far start), else -1;
+// +1 for a loop of one pre-edge. The pre-edge is touched. 1 on any failure,
+// with nothing written.
+TARVO_DB_API int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop);

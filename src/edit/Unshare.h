@@ -1,0 +1,28 @@
+#pragma once
+// Making topology private to one shell: an edge or a vertex used by several
+// shells becomes one per shell, and a curve shared by edges of several
+// shells is copied for each.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Answer of JkEdgUnshare and JkVtxSplitShl: the entity is used by several
+// shells and was left as it is (no split was asked for).
+constexpr int JK_SPLIT_SHARED = -1;
+
+// One edge per shell of the edge's live pre-images: the first pre-image's
+// shell keeps the edge, each further shell gets a new edge (degenerate, or
+// on a copy of the curve over the same interval between the same vertices)
+// and its pre-images move to it; then both vertices are split by shell.
+// 0 when the edge is DELETED, has no live pre-image, is used by one shell or
+// was split; JK_SPLIT_SHARED without doSplit; else the failing status.
+TARVO_DB_API int JkEdgUnshare(JsApplTopTable* tt, int edge, int doSplit);
+// One vertex per shell of the vertex's edges (the shell of an edge's first
+// live use; edges without one are passed over): each further shell gets a new
+// vertex at the point, in the shape that holds the shell, and its edges move
+// to it; the old vertex's tolerance is cleared. Same answers as JkEdgUnshare.
+TARVO_DB_API int JkVtxSplitShl(JsApplTopTable* tt, int vtx, int doSplit);
+// Gives each other live, non-degenerate edge of another shell (of the same
+// shell below feature version 750) that uses the edge's curve a copy of its
+// own, until one user of the curve is left. 0 at once for a DELETED or
+// degenerate edge or a curve with one user.
+TARVO_DB_API int JkEdgSplitShl(JsApplTopTable* tt, int edge);

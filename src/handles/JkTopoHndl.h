@@ -1,0 +1,322 @@
+#pragma once
+// Typed entity handles: small values naming one record of a topology table
+// (table, base, entity index, optional record cache), with typed access that
+// throws JK::JkException("topo/inc/JkTopoHndl", 102) when the record cannot
+// be fetched. entPtrNE is the probe that answers null instead (it never logs).
+// Nine kinds derive from the template, each naming itself as its argument.
+// The other failures of the handles throw with the file
+// "src/handles/JkTtEntHandle" and the line of the access kind.
+#include <list>
+#include <memory>
+
+#include "DbApi.h"
+#include "geom/GeomRecords.h"
+#include "table/TopTable.h"
+#include "table/TtAttr.h"
+
+// Raise sites of the handles' exception.
+enum : int {
+  JK_HNDL_LINE_FETCH = 102,        // "topo/inc/JkTopoHndl": a record cannot be fetched
+  JK_HNDL_LINE_RADIAL_SORT = 421,  // "topo/inc/JkTopoHndl": the radial sort failed
+  JK_HNDL_LINE_FC_SRF = 184,       // "src/handles/JkTtEntHandle": a face's surface
+  JK_HNDL_LINE_PE_CRV = 328,       // a pre-edge's curve
+  JK_HNDL_LINE_PE_EDGDIR = 337,    // its reversal into edge direction
+  JK_HNDL_LINE_PE_PREV = 359,      // no previous pre-edge within the loop's count
+  JK_HNDL_LINE_EDG_PE = 417,       // a pre-image of an edge cannot be read
+  JK_HNDL_LINE_EDG_CRV = 465,      // an edge's curve
+  JK_HNDL_LINE_VTX_EDG = 515,      // an edge of a vertex cannot be read
+};
+// Throws JK::JkException(file, line); file 0 is "topo/inc/JkTopoHndl", 1 is
+// "src/handles/JkTtEntHandle".
+[[noreturn]] TARVO_DB_API void JkTopoHndlThrow(int file, int line);
+// The record at index i of a list of records of elemSize bytes, or null when
+// the list is missing, of another element size or i is out of range (no log).
+TARVO_DB_API void* JkTtHndlFind(JsListObj* list, int elemSize, int i);
+
+// Releases a curve copy handed out by a handle.
+struct TARVO_DB_API JkPurger {
+  void operator()(JsNurbCurv* crv) const;
+};
+using JcTtCrvPtr = std::unique_ptr<JsNurbCurv, JkPurger>;
+
+template <class K>
+class JcTtEntHndl {
+ public:
+  JcTtEntHndl(JsApplTopTable* tt, JsXRef2 x) : m_tt(tt), m_base(x.a), m_ent(x.b), m_cache(nullptr) {}
+  JcTtEntHndl(const JsApplTopTable* tt, JsXRef2 x) : JcTtEntHndl(const_cast<JsApplTopTable*>(tt), x) {}
+
+  JsApplTopTable* Tt() const { return m_tt; }
+  int base() const { return m_base; }
+  int ent() const { return m_ent; }
+  JsXRef2 xref() const { return {m_base, m_ent}; }
+  // A new address; with caching on the new record is looked up at once.
+  void xref(JsXRef2 x) {
+    m_base = x.a;
+    m_ent = x.b;
+    if (m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+  }
+
+  // Addresses only: the table and the cache are not compared.
+  bool operator==(const JcTtEntHndl& o) const { return m_base == o.m_base && m_ent == o.m_ent; }
+  bool operator!=(const JcTtEntHndl& o) const { return !(*this == o); }
+  bool operator<(const JcTtEntHndl& o) const { return m_base != o.m_base ? m_base < o.m_base : m_ent < o.m_ent; }
+
+  // The list of the kind (for a face or pre-edge the parent's child list).
+  JsListObj* ListInTt() const { return K::list(m_tt, m_base); }
+  // Past the list (counts only: DELETED records are not skipped).
+  bool end() const {
+    JsListObj* l = ListInTt();
+    return !l || m_ent < 0 || m_ent >= l->count;
+  }
+
+  int mod() const { return genPtr()->mod; }
+  // The document object of the record's database index, -1 when none.
+  int dbIdx() const {
+    const int idx = genPtr()->db_idx;
+    int db = -1;
+    if (idx < 0 || JkDbIdxGet(idx, m_tt, &db) != 0) return -1;
+    return db;
+  }
+
+  // Caching: the record pointer is kept and answered until the address
+  // changes; appending to the record's list invalidates it (resetCache).
+  void cachingOn() {
+    if (!m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+  }
+  void cachingOff() { m_cache = nullptr; }
+  void resetCache() {
+    m_cache = nullptr;
+    cachingOn();
+  }
+
+  // Attributes of the record.
+  JsTtAttr* firstAttr(int owner) const { return TtBaseGetAttr(genPtr(), owner, 0); }
+  JsTtAttr* firstAttr(int owner, int type) const { return TtBaseGetAttr(genPtr(), owner, type); }
+  JsTtAttr* getNextAttr(JsTtAttr* attr) const { return JkTtAttrNext(genPtr(), attr); }
+  void addAttr(JsTtAttr* attr) { TtBaseAddAttr(genPtr(), attr); }
+  void killAttr(JsTtAttr* attr) {
+    if (attr) TtBaseKillAttr(genPtr(), attr);
+  }
+  void killAttr(int owner) { killAttr(owner, 0); }
+  void killAttr(int owner, int type) {
+    while (JsTtAttr* a = TtBaseGetAttr(genPtr(), owner, type)) TtBaseKillAttr(genPtr(), a);
+  }
+  void killAttr() {
+    while (JsTtAttr* a = genPtr()->attrs) TtBaseKillAttr(genPtr(), a);
+  }
+
+ protected:
+  void* entPtrNE() const { return m_cache ? m_cache : K::lookup(m_tt, m_base, m_ent); }
+  void* entPtr() const {
+    void* p = entPtrNE();
+    if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
+    return p;
+  }
+  JsTtEntBase* genPtr() const { return static_cast<JsTtEntBase*>(entPtr()); }
+  void increment() {
+    ++m_ent;
+    if (m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+  }
+
+  JsApplTopTable* m_tt;
+  int32_t m_base;
+  int32_t m_ent;
+  void* m_cache;
+};
+
+// A kind over one table-level list of Rec.
+template <class K, class Rec, JsListObj* JsApplTopTable::*List>
+class JcTtFlatHndl : public JcTtEntHndl<K> {
+ public:
+  using JcTtEntHndl<K>::JcTtEntHndl;
+  JcTtFlatHndl(JsApplTopTable* tt, int i) : JcTtEntHndl<K>(tt, JsXRef2{-1, i}) {}
+  JcTtFlatHndl(const JsApplTopTable* tt, int i) : JcTtEntHndl<K>(tt, JsXRef2{-1, i}) {}
+  Rec* entPtr() const { return static_cast<Rec*>(JcTtEntHndl<K>::entPtr()); }
+  Rec* entPtrNE() const { return static_cast<Rec*>(JcTtEntHndl<K>::entPtrNE()); }
+  K& operator++() {
+    this->increment();
+    return static_cast<K&>(*this);
+  }
+  static JsListObj* list(const JsApplTopTable* tt, int) { return tt ? tt->*List : nullptr; }
+  static void* lookup(const JsApplTopTable* tt, int base, int i) {
+    return JkTtHndlFind(list(tt, base), static_cast<int>(sizeof(Rec)), i);
+  }
+};
+
+class JcTtShlHndl;
+class JcTtFcHndl;
+class JcTtLpHndl;
+class JcTtPEHndl;
+class JcTtEdgHndl;
+class JcTtVtxHndl;
+
+class TARVO_DB_API JcTtShpHndl : public JcTtFlatHndl<JcTtShpHndl, JsShape, &JsApplTopTable::tbl_shape> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+  JcTtShlHndl shl() const;
+};
+
+class TARVO_DB_API JcTtShlHndl : public JcTtFlatHndl<JcTtShlHndl, JsShell, &JsApplTopTable::tbl_shell> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+  JcTtShlHndl next() const { return {Tt(), entPtr()->shl_nxt}; }
+  JcTtShlHndl in() const { return {Tt(), entPtr()->shl_in}; }
+  int nFc() const {
+    const JsShell* s = entPtr();
+    return s->mod == JK_TT_DELETED ? 0 : JkTtCount(s->list_face);
+  }
+  JcTtFcHndl fc(int position) const;
+};
+
+class TARVO_DB_API JcTtLpHndl : public JcTtFlatHndl<JcTtLpHndl, JsLoop, &JsApplTopTable::tbl_loop> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+  JcTtFcHndl fc() const;
+  JcTtLpHndl in() const { return {Tt(), entPtr()->lp_in}; }
+  JcTtLpHndl next() const { return {Tt(), entPtr()->lp_nxt}; }
+  // -1 for a DELETED loop or one without a pre-edge list.
+  int nPE() const {
+    const JsLoop* l = entPtr();
+    return l->mod == JK_TT_DELETED || !l->list_uvcv ? -1 : l->list_uvcv->count;
+  }
+  // {loop, position} below the count, else {-1, -1}.
+  JcTtPEHndl pe(int position) const;
+  // The lowest live pre-edge, or {-1, -1}.
+  JcTtPEHndl firstPE() const;
+};
+
+class TARVO_DB_API JcTtEdgHndl : public JcTtFlatHndl<JcTtEdgHndl, JsEdge, &JsApplTopTable::tbl_edge> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+  int nPE() const { return JkTtCount(entPtr()->list_img); }
+  // The i-th pre-image, {-1, -1} past the list; an unreadable one throws 417.
+  JcTtPEHndl pe(int i) const;
+  JcTtVtxHndl vtx(int i) const;
+  const double* bounds() const { return entPtr()->interval; }
+  int type() const { return entPtr()->type; }
+  // The 3D curve, a copy the caller frees (JkCrvFree); throws 465.
+  JsNurbCurv* crv() const;
+  // JkEdgRadSort with JgTolPoint; a failure throws line 421.
+  void radialSort() const;
+};
+
+class TARVO_DB_API JcTtVtxHndl : public JcTtFlatHndl<JcTtVtxHndl, JsVertex, &JsApplTopTable::tbl_vrtx> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+  int nEdg() const {
+    const JsVertex* v = entPtr();
+    return v->edges ? v->edges->count : -1;
+  }
+  JcTtEdgHndl edg(int i) const;
+  JsPoint coord() const { return entPtr()->pnt; }
+};
+
+class TARVO_DB_API JcTtCrvHndl : public JcTtFlatHndl<JcTtCrvHndl, JsLocGeomDat, &JsApplTopTable::list_geom> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+};
+
+class TARVO_DB_API JcTtSrfHndl : public JcTtFlatHndl<JcTtSrfHndl, JsLocGeomDat, &JsApplTopTable::list_geom> {
+ public:
+  using JcTtFlatHndl::JcTtFlatHndl;
+};
+
+// A kind held in the child list of a parent record (face in a shell,
+// pre-edge in a loop): the parent is fetched with the element-size test.
+template <class K, class Rec, class Parent, JsListObj* JsApplTopTable::*Parents, JsListObj* Parent::*Children>
+class JcTtChildHndl : public JcTtEntHndl<K> {
+ public:
+  using JcTtEntHndl<K>::JcTtEntHndl;
+  Rec* entPtr() const { return static_cast<Rec*>(JcTtEntHndl<K>::entPtr()); }
+  Rec* entPtrNE() const { return static_cast<Rec*>(JcTtEntHndl<K>::entPtrNE()); }
+  K& operator++() {
+    this->increment();
+    return static_cast<K&>(*this);
+  }
+  static JsListObj* list(const JsApplTopTable* tt, int base) {
+    if (!tt) return nullptr;
+    Parent* p = static_cast<Parent*>(JkTtHndlFind(tt->*Parents, static_cast<int>(sizeof(Parent)), base));
+    return p ? p->*Children : nullptr;
+  }
+  static void* lookup(const JsApplTopTable* tt, int base, int i) {
+    return JkTtHndlFind(list(tt, base), static_cast<int>(sizeof(Rec)), i);
+  }
+};
+
+class TARVO_DB_API JcTtFcHndl
+    : public JcTtChildHndl<JcTtFcHndl, JsFace, JsShell, &JsApplTopTable::tbl_shell, &JsShell::list_face> {
+ public:
+  using JcTtChildHndl::JcTtChildHndl;
+  JcTtShlHndl shl() const { return {Tt(), base()}; }
+  JcTtLpHndl lp() const { return {Tt(), entPtr()->lp_indx}; }
+  int dir() const { return entPtr()->face_dir; }
+  int solidSide() const { return entPtr()->solid_side; }
+  const int32_t* label() const { return entPtr()->label; }
+  const double* bounds() const { return entPtr()->box; }
+  // The surface (with its trimming boundaries when trimmed), a copy the
+  // caller frees (JkSrfFree); throws 184.
+  JsNurbSurf* srf(bool trimmed = false) const;
+};
+
+class TARVO_DB_API JcTtPEHndl
+    : public JcTtChildHndl<JcTtPEHndl, JsPreEdge, JsLoop, &JsApplTopTable::tbl_loop, &JsLoop::list_uvcv> {
+ public:
+  using JcTtChildHndl::JcTtChildHndl;
+  JcTtLpHndl lp() const { return {Tt(), base()}; }
+  JcTtPEHndl next() const { return {Tt(), JsXRef2{base(), entPtr()->next}}; }
+  // The pre-edge of the loop whose next is this one (the chain's end in an
+  // open chain); more steps than the loop has pre-edges throw 359.
+  JcTtPEHndl prev() const;
+  JcTtEdgHndl edg() const { return {Tt(), entPtr()->edg_indx}; }
+  // An unknown direction (0) is worked out first from feature version 2000.
+  int edgeDir() const;
+  int loopDir() const { return entPtr()->loop_dir; }
+  int exact() const;
+  // The direction in which the loop runs along the edge's curve.
+  int loopCv3Use() const { return edgeDir() * loopDir(); }
+  // True when edge_dir x face_dir x loop_dir is -1.
+  bool ccwIn() const;
+  JcTtPEHndl nextOnFace() const;
+  JcTtPEHndl prevOnFace() const;
+  // The 2D curve as stored (throws 328) and in edge direction (337).
+  JcTtCrvPtr crv() const;
+  JcTtCrvPtr edgDirCrv() const;
+};
+
+// A group of faces of one table; each member carries a label attribute
+// (owner 0, type 0) whose value is the group's code. The attributes belong
+// to the faces and stay with them.
+class TARVO_DB_API JcTtFcHndlGrp {
+ public:
+  JcTtFcHndlGrp();
+  explicit JcTtFcHndlGrp(int code);
+  JcTtFcHndlGrp(const JcTtFcHndlGrp& o);
+  JcTtFcHndlGrp& operator=(const JcTtFcHndlGrp& o);
+  ~JcTtFcHndlGrp();
+
+  int code() const { return m_code; }
+  void code(int c) { m_code = c; }
+  // Appends the face and gives it the group's label attribute. A face that
+  // cannot be fetched throws line 102 before anything is added.
+  void add(JcTtFcHndl& face);
+  const std::list<JcTtFcHndl>& faces() const { return m_faces; }
+
+ private:
+  std::list<JcTtFcHndl> m_faces;
+  int m_code;
+  double m_area;
+  double m_openness;
+};
+
+inline JcTtShlHndl JcTtShpHndl::shl() const { return {Tt(), entPtr()->shl_indx}; }
+inline JcTtFcHndl JcTtShlHndl::fc(int position) const { return {Tt(), JsXRef2{ent(), position}}; }
+inline JcTtFcHndl JcTtLpHndl::fc() const { return {Tt(), entPtr()->face_indx}; }
+inline JcTtPEHndl JcTtLpHndl::pe(int position) const {
+  const JsLoop* l = entPtr();
+  if (l->list_uvcv && position < l->list_uvcv->count) return {Tt(), JsXRef2{ent(), position}};
+  return {Tt(), JsXRef2{-1, -1}};
+}
+inline JcTtVtxHndl JcTtEdgHndl::vtx(int i) const {
+  if (static_cast<unsigned>(i) > 1u) return {Tt(), JsXRef2{-1, -1}};
+  return {Tt(), entPtr()->vertices[i]};
+}

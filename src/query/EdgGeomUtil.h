@@ -1,0 +1,37 @@
+#pragma once
+// Small geometry helpers the edge and vertex gap measures share (not
+// exported): curve-on-surface entities, the owner of a set of entities,
+// distances, the smallest sphere around points and evaluation of refined
+// pre-edges clamped into their surface.
+#include <vector>
+
+#include "geom/GeomRecords.h"
+
+namespace tq {
+
+// {3, uv, srf, no refinement, -1, -1}: a 2D curve on a surface.
+JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
+
+// Entities that own their geometry, released by kind on destruction.
+struct GeomEntSet {
+  std::vector<JsGeomEnt> ents;
+  GeomEntSet() = default;
+  GeomEntSet(const GeomEntSet&) = delete;
+  GeomEntSet& operator=(const GeomEntSet&) = delete;
+  ~GeomEntSet();
+};
+
+double Dist(const JsPoint& a, const JsPoint& b);
+// The radius of the smallest sphere holding every point (0 for one point,
+// -1 for none).
+double BoundingSphereRadius(const std::vector<JsPoint>& pts);
+// (u, v) clamped into the surface's knot domain.
+JsPoint2 ClampToDomain(const JsNurbSurf* srf, double u, double v);
+// The point of the surface at (u, v) clamped into its domain; false when the
+// evaluation fails.
+bool SrfPointClamped(const JsNurbSurf* srf, double u, double v, JsPoint* out);
+// The model-space point of a refined pre-edge entry at t (its uv pulled onto
+// the refinement reference, clamped into the surface); false on failure.
+bool RefinedPoint(const JsGeomEnt& ent, double t, JsPoint* out);
+
+}  // namespace tq

@@ -1,0 +1,107 @@
+// Collectors of the vertices of a loop and the edges of a shell.
+#include "query/EntLists.h"
+
+#include <vector>
+
+#include "core/JkMem.h"
+#include "table/TopoErr.h"
+#include "table/TtEntLists.h"
+#include "table/TtGeom.h"
+
+namespace {
+
+// fn(face index, its edges) for every live face of the shell, in face order;
+// the first non-zero status ends the walk.
+template <class Fn>
+int EachLiveFaceEdges(JsApplTopTable* tt, int shell, Fn fn) {
+  JsShell* shl = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
+  JsListObj* edges = nullptr;
+  int st = 0;
+  for (int f = 0; st == 0 && f < JkTtCount(shl->list_face); ++f) {
+    JsFace* fc = nullptr;
+    if ((st = JkFaceGet(tt, shell, f, &shl, &fc)) != 0) break;
+    if (fc->mod == JK_TT_DELETED) continue;
+    if ((st = JkFaceGetEdges(tt, shell, f, &edges)) != 0) break;
+    for (int k = 0; st == 0 && k < JkTtCount(edges); ++k) {
+      int edge = -1;
+      if ((st = JkListGet(edges, k, &edge)) == 0) st = fn(f, edge);
+    }
+  }
+  JkListDel(&edges);
+  return st;
+}
+
+// The shell's edges by mode 1 or 2, face by face.
+int EdgesByFace(JsApplTopTable* tt, int shell, int mode, JsListObj* out) {
+  JsShell* shl = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
+  if (mode == JK_SHL_EDGES_OPEN && shl->open_flag == 0) return 0;
+  return EachLiveFaceEdges(tt, shell, [&](int f, int edge) {
+    JsEdge* e = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) return st;
+    if (!e->list_img) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetEdges");
+    const int n = e->list_img->count;
+    bool take = n < 2;
+    if (mode == JK_SHL_EDGES_BY_FACE && !take) {
+      take = true;
+      for (int i = 0; i < n && take; ++i) {
+        JsXRef2 img{};
+        JsLoop* lp = nullptr;
+        if (int st = JkListGet(e->list_img, i, &img)) return st;
+        if (int st = JkTtGetPtr(tt->tbl_loop, img.a, &lp)) return st;
+        if (lp->face_indx.a == shell && lp->face_indx.b < f) take = false;
+      }
+    }
+    return take ? JkListSet(out, out->count, &edge) : 0;
+  });
+}
+
+}  // namespace
+
+int JkLoopGetVtx(JsApplTopTable* tt, int loop, JsListObj** list) {
+  const char* op = "JkLoopGetVtx";
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  if (!*list) {
+    if (int st = JkListMk(0, 4, 100, 100, 0, list)) return st;
+  }
+  if ((*list)->kind != 0 || (*list)->elemSize != 4) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  int n = 0;
+  JsPreEdge* pes = nullptr;
+  if (int st = JkLoopGetPEdgs(JK_LPPE_COPIES, tt, loop, &n, reinterpret_cast<void**>(&pes))) return st;
+  int st = 0;
+  for (int k = 0; st == 0 && k < n; ++k) {
+    JsEdge* e = nullptr;
+    if (pes[k].edg_indx < 0) {
+      st = TopoErrLog(TOPO_ERR_BAD_ARG, op);
+      break;
+    }
+    if ((st = JkTtGetPtr(tt->tbl_edge, pes[k].edg_indx, &e)) != 0) break;
+    for (int v : e->vertices) {
+      int have = 0;
+      if (v >= 0 && JkListGet(*list, v, &have) != 0) st = JkListSet(*list, v, &v);
+      if (st != 0) break;
+    }
+  }
+  JkMemFree(&pes);
+  return st;
+}
+
+int JkShlGetEdges(JsApplTopTable* tt, int shell, int mode, JsListObj** list) {
+  const char* op = "JkShlGetEdges";
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  if (!*list) {
+    if (int st = JkListMk(2, 4, 10, 10, 0, list)) return st;
+  }
+  JsShell* shl = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
+  if (shl->mod == JK_TT_DELETED) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  if (JkTtCount(shl->list_face) == 0) return 0;
+  if (mode != JK_SHL_EDGES_ALL) return EdgesByFace(tt, shell, mode, *list);
+  JsListObj* keyed = nullptr;
+  int st = JkListMk(0, 4, 5, 5, 0, &keyed);
+  if (st == 0) st = EachLiveFaceEdges(tt, shell, [&](int, int edge) { return JkListSet(keyed, edge, &edge); });
+  if (st == 0) st = HashConvertList(keyed, list);
+  JkListDel(&keyed);
+  return st;
+}

@@ -1,0 +1,306 @@
+// Geometry loading and fetching for topology records, the refinement of a
+// pre-edge and a face's trimming boundary.
+#include "query/GeomLoad.h"
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "common/DbCallbacks.h"
+#include "core/JkMem.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomTol.h"
+#include "query/EntAcc.h"
+#include "table/TopoErr.h"
+#include "table/TtGeom.h"
+#include "table/TtRecFlags.h"
+
+namespace {
+
+// The loading step as a whole, and the database index list (the geometry
+// list has the table core's lock; the two list locks are never held
+// together).
+std::mutex gLoadLock;
+std::mutex gIdxListLock;
+
+bool Loaded(const JsLocGeomDat& g) {
+  return g.geom_ent.blk || (g.geom_ent.kind >= JK_TTGEOM_SQ00TO10 && g.geom_ent.kind <= JK_TTGEOM_SQ01TO00);
+}
+
+int ReadIdx(JsApplTopTable* tt, int dbIdx, JsDbIdx* out, const char* op) {
+  std::lock_guard<std::mutex> hold(gIdxListLock);
+  if (dbIdx < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  JsDbIdx* rec = nullptr;
+  if (int st = JkTtGetPtr(tt->list_idxs, dbIdx, &rec)) return st;
+  *out = *rec;
+  return 0;
+}
+
+int AppendIdx(JsApplTopTable* tt, const JsDbIdx& rec, int* at) {
+  std::lock_guard<std::mutex> hold(gIdxListLock);
+  if (!tt->list_idxs) {
+    if (int st = JkListMk(2, static_cast<int>(sizeof(JsDbIdx)), 4, 4, 0, &tt->list_idxs)) return st;
+  }
+  *at = tt->list_idxs->count;
+  return JkTtSet(tt->list_idxs, *at, &rec);
+}
+
+}  // namespace
+
+int JkDbTopoSetGeom(JsApplTopTable* tt, int dbIdx, int* geomIdx) {
+  const char* op = "JkDbTopoSetGeom";
+  if (!tt || !geomIdx) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  std::lock_guard<std::mutex> loading(gLoadLock);
+  JsLocGeomDat slot{};
+  bool haveSlot = *geomIdx >= 0;
+  if (haveSlot) {
+    std::lock_guard<std::mutex> hold(JkTtGeomListLock());
+    JsLocGeomDat* rec = nullptr;
+    if (int st = JkTtGetPtr(tt->list_geom, *geomIdx, &rec)) return st;
+    if (Loaded(*rec)) return 0;
+    slot = *rec;
+  }
+  JsDbIdx idx{};
+  int slotIdx = haveSlot ? slot.db_idx : -1;
+  if (slotIdx >= 0) {
+    if (int st = ReadIdx(tt, slotIdx, &idx, op)) return st;
+  } else {
+    // The record's own database object names the geometry object to load.
+    JsDbIdx own{};
+    if (int st = ReadIdx(tt, dbIdx, &own, op)) return st;
+    if (!JkDbGetGeomIdx) return TopoErrLog(TOPO_ERR_NO_HOOK, op);
+    int geomObj = -1, entry = -1;
+    if (JkDbGetGeomIdx(own.idx, own.db, &geomObj, &entry) != 0) return 1;
+    idx = {1, entry, geomObj};
+    if (int st = AppendIdx(tt, idx, &slotIdx)) return st;
+    if (!haveSlot) {
+      std::lock_guard<std::mutex> hold(JkTtGeomListLock());
+      if (!tt->list_geom) {
+        if (int st = JkListMk(2, static_cast<int>(sizeof(JsLocGeomDat)), 4, 4, 0, &tt->list_geom)) return st;
+      }
+      slot = {};
+      slot.db_idx = slotIdx;
+      slot.cnt = 1;
+      slot.geom_ent.kind = JK_TTGEOM_NONE;
+      slot.geom_ent.id = -1;
+      slot.geom_ent.id2 = -1;
+      const int at = tt->list_geom->count;
+      if (int st = JkTtSet(tt->list_geom, at, &slot)) return st;
+      *geomIdx = at;
+      haveSlot = true;
+    }
+  }
+  if (!JkDbInqNrb) return TopoErrLog(TOPO_ERR_NO_HOOK, op);
+  JsGeomEnt ent{};
+  if (JkDbInqNrb(idx.idx, idx.db, &ent) != 0) return 1;
+  const int kind = ent.kind;
+  if (kind != JK_TTGEOM_CURVE && kind != JK_TTGEOM_SURF && (kind < JK_TTGEOM_SQ00TO10 || kind > JK_TTGEOM_SQ01TO00))
+    return TopoErrLog(TOPO_ERR_GEOM, op);
+  std::lock_guard<std::mutex> hold(JkTtGeomListLock());
+  JsLocGeomDat* rec = nullptr;
+  if (int st = JkTtGetPtr(tt->list_geom, *geomIdx, &rec)) return st;
+  if (Loaded(*rec)) return 0;
+  rec->db_idx = slotIdx;
+  rec->geom_ent = ent;
+  return 0;
+}
+
+int JkEdgGetCrv(JsApplTopTable* tt, int edge, JsNurbCurv** crv) {
+  if (crv) *crv = nullptr;
+  const JsXRef2 ref{-1, edge};
+  return JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(crv));
+}
+
+int JkPEdgGetCrv2d(JsApplTopTable* tt, int preEdge, int loop, JsNurbCurv** crv) {
+  if (crv) *crv = nullptr;
+  const JsXRef2 ref{loop, preEdge};
+  return JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(crv));
+}
+
+int JkFaceGetSrf(JsApplTopTable* tt, int face, int shell, JsNurbSurf** srf) {
+  if (srf) *srf = nullptr;
+  const JsXRef2 ref{shell, face};
+  return JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &ref, nullptr, reinterpret_cast<void**>(srf));
+}
+
+int JkPEdgMkRefine(JsApplTopTable* tt, int preEdge, int loop, JsNurbSurf* srf, JsGeomEnt* out) {
+  const char* op = "JkPEdgMkRefine";
+  if (!tt || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  *out = {};
+  out->kind = JK_ENT_CURVE;
+  out->srf = srf;
+  out->id = -1;
+  out->id2 = -1;
+  if (int st = JkPEdgGetCrv2d(tt, preEdge, loop, &out->crv)) return st;
+  out->id = preEdge;
+  out->id2 = loop;
+  JsLoop* lp = nullptr;
+  JsPreEdge* pe = nullptr;
+  JsEdge* e = nullptr;
+  JsFace* fc = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
+  if (int st = JkTtGetPtr(lp->list_uvcv, preEdge, &pe)) return st;
+  if (int st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) return st;
+  if (int st = JkFaceGet(tt, lp->face_indx.a, lp->face_indx.b, nullptr, &fc)) return st;
+  if (JkPEdgGetExact(tt, loop, preEdge) == 1 || e->type == JK_EDG_DEGEN) return 0;
+  JsRefineGeom* ref = nullptr;
+  if (JkMemAlloc(sizeof(JsRefineGeom), &ref) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
+  std::memset(static_cast<void*>(ref), 0, sizeof(*ref));
+  out->ref = ref;
+  const int edge = pe->edg_indx;
+  const int surf = fc->surf;
+  const double range[2] = {pe->interval[0], pe->interval[1]};
+  if (JkEdgGetExact(tt, edge) != 1) {
+    if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) return st;
+    for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+      JsXRef2 img{};
+      if (int st = JkListGet(e->list_img, i, &img)) return st;
+      if (img.a == loop && img.b == preEdge) continue;
+      JsLoop* plp = nullptr;
+      JsFace* pfc = nullptr;
+      JsPreEdge* ppe = nullptr;
+      if (JkTtGetPtr(tt->tbl_loop, img.a, &plp) != 0) continue;
+      if (JkFaceGet(tt, plp->face_indx.a, plp->face_indx.b, nullptr, &pfc) != 0) continue;
+      if (pfc->mod == JK_TT_DELETED || pfc->surf == surf) continue;
+      if (JkTtGetPtr(plp->list_uvcv, img.b, &ppe) != 0) continue;
+      const double pRange[2] = {ppe->interval[0], ppe->interval[1]};
+      int myDir = 1, theirDir = 1;
+      if (int st = JkPEdgGetEdgDir(tt, preEdge, loop, &myDir)) return st;
+      if (int st = JkPEdgGetEdgDir(tt, img.b, img.a, &theirDir)) return st;
+      JsNurbSurf* psrf = nullptr;
+      if (int st = JkFaceGetSrf(tt, plp->face_indx.b, plp->face_indx.a, &psrf)) return st;
+      ref->geom = psrf;
+      if (int st = JkPEdgGetCrv2d(tt, img.b, img.a, &ref->crv2)) return st;
+      ref->kind = 0;
+      ref->range[0] = range[0];
+      ref->range[1] = range[1];
+      ref->refRange[0] = pRange[0];
+      ref->refRange[1] = pRange[1];
+      ref->dir = myDir * theirDir;
+      return 0;
+    }
+  }
+  JsNurbCurv* crv = nullptr;
+  if (int st = JkEdgGetCrv(tt, edge, &crv)) return st;
+  if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) {
+    JkCrvFree(&crv);
+    return st;
+  }
+  if (int st = JkTtGetPtr(lp->list_uvcv, preEdge, &pe)) {
+    JkCrvFree(&crv);
+    return st;
+  }
+  ref->kind = 1;
+  ref->geom = crv;
+  ref->range[0] = range[0];
+  ref->range[1] = range[1];
+  ref->refRange[0] = e->interval[0];
+  ref->refRange[1] = e->interval[1];
+  ref->dir = pe->edge_dir;
+  return 0;
+}
+
+namespace {
+
+void FreeNode(JsTrmBndNode* n) {
+  if (!n->crvs) return;
+  for (int j = 0; j < n->ncrv; ++j) JkCrvPurge(&n->crvs[j]);
+  JkMemFree(&n->crvs);
+  n->ncrv = 0;
+}
+
+// The curves of one loop in loop order into node i of the list.
+int LoopCurves(JsApplTopTable* tt, int loop, JsLoop* lp, JsListObj* nodes, int i) {
+  const int n = JkTtCount(lp->list_uvcv);
+  std::vector<JsNurbCurv> crvs;
+  std::vector<char> seen(static_cast<size_t>(n), 0);
+  int start = -1;
+  for (int k = 0; k < n && start < 0; ++k) {
+    JsPreEdge* pe = nullptr;
+    if (int st = JkTtGetPtr(lp->list_uvcv, k, &pe)) return st;
+    if (pe->mod != JK_TT_DELETED) start = k;
+  }
+  int st = 0;
+  for (int k = start, steps = 0; k >= 0 && k < n && !seen[static_cast<size_t>(k)] && steps < n; ++steps) {
+    JsPreEdge* pe = nullptr;
+    if ((st = JkTtGetPtr(lp->list_uvcv, k, &pe)) != 0) break;
+    if (pe->mod == JK_TT_DELETED) break;
+    seen[static_cast<size_t>(k)] = 1;
+    const int loopDir = pe->loop_dir, next = pe->next;
+    JsNurbCurv* c = nullptr;
+    if ((st = JkPEdgGetCrv2d(tt, k, loop, &c)) != 0) break;
+    if (loopDir == -1 && (st = JkCrvRvrsDir(c)) != 0) {
+      JkCrvFree(&c);
+      break;
+    }
+    crvs.push_back(*c);  // the node's record takes over what the copy owns
+    JkMemFree(&c);
+    k = next;
+  }
+  JsTrmBndNode* node = nullptr;
+  if (st == 0 && crvs.empty()) st = TopoErrLog(TOPO_ERR_BAD_ARG, "TopTabGetTrmBnd");
+  if (st == 0) st = JkTtGetPtr(nodes, i, &node);
+  if (st == 0 && JkMemAlloc(sizeof(JsNurbCurv) * crvs.size(), &node->crvs) != 0)
+    st = TopoErrLog(TOPO_ERR_NO_MEMORY, "TopTabGetTrmBnd");
+  if (st != 0) {
+    for (JsNurbCurv& c : crvs) JkCrvPurge(&c);
+    return st;
+  }
+  std::memcpy(static_cast<void*>(node->crvs), crvs.data(), sizeof(JsNurbCurv) * crvs.size());
+  node->ncrv = static_cast<int>(crvs.size());
+  return 0;
+}
+
+// Builds the node of loop at index i, then its sibling and inner loops.
+int BuildNode(JsApplTopTable* tt, int loop, JsListObj* nodes, int i, double* box, int depth) {
+  if (depth > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "TopTabGetTrmBnd");
+  JsLoop* lp = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
+  if (JkTtCount(lp->list_uvcv) == 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "TopTabGetTrmBnd");
+  if (i == 0) {
+    for (int k = 0; k < 4; ++k) box[k] = lp->box[k];
+  } else {
+    JkBndBoxMrg(2, box, lp->box, box);
+  }
+  const int next = lp->lp_nxt, in = lp->lp_in;
+  JsTrmBndNode fresh{0, -1, -1, nullptr};
+  if (int st = JkTtSet(nodes, i, &fresh)) return st;
+  if (int st = LoopCurves(tt, loop, lp, nodes, i)) return st;
+  for (int which = 0; which < 2; ++which) {
+    const int child = which == 0 ? next : in;
+    if (child < 0) continue;
+    const int at = nodes->count;
+    JsTrmBndNode* node = nullptr;
+    if (int st = JkTtGetPtr(nodes, i, &node)) return st;
+    (which == 0 ? node->next : node->inner) = at;
+    if (int st = BuildNode(tt, child, nodes, at, box, depth + 1)) return st;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void TopTabTrmBndFree(int count, JsTrmBndNode** bnd) {
+  if (!bnd || !*bnd) return;
+  for (int i = 0; i < count; ++i) FreeNode(&(*bnd)[i]);
+  JkMemFree(bnd);
+}
+
+int TopTabGetTrmBnd(JsApplTopTable* tt, int loop, int* count, JsTrmBndNode** bnd, double* box) {
+  const char* op = "TopTabGetTrmBnd";
+  if (count) *count = 0;
+  if (bnd) *bnd = nullptr;
+  if (!tt || !count || !bnd || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  JsListObj* nodes = nullptr;
+  if (int st = JkListMk(2, static_cast<int>(sizeof(JsTrmBndNode)), 1, 1, 0, &nodes)) return st;
+  int st = BuildNode(tt, loop, nodes, 0, box, 0);
+  if (st == 0) st = JkListCnvrtArr(-1, nodes, count, reinterpret_cast<void**>(bnd));
+  for (int i = 0; i < JkTtCount(nodes); ++i) {
+    JsTrmBndNode* n = nullptr;
+    if (JkTtGetPtr(nodes, i, &n) == 0) FreeNode(n);
+  }
+  JkListDel(&nodes);
+  return st;
+}

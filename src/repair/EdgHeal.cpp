@@ -1,0 +1,281 @@
+// Edge healing: gathering an edge's curves and surfaces, measuring how well
+// a curve fits the pre-edges, rebuilding the curve from a pre-edge, and the
+// decision to write it.
+#include "repair/EdgHeal.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "edit/EntMk.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomIsect.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomProject.h"
+#include "query/EdgGap.h"
+#include "query/EdgTol.h"
+#include "query/GeomLoad.h"
+#include "table/TopoErr.h"
+
+namespace {
+
+// What HealGetEdgInfo gathers, owned until handed out.
+struct EdgInfo {
+  JsNurbCurv* crv = nullptr;
+  std::vector<JsXRef2> pEdgs;
+  std::vector<JsXRef2> faces;
+  std::vector<JsNurbCurv*> uvCrvs;
+  std::vector<JsNurbSurf*> srfs;
+  EdgInfo() = default;
+  ~EdgInfo() {
+    JkCrvFree(&crv);
+    for (JsNurbCurv*& c : uvCrvs) JkCrvFree(&c);
+    for (JsNurbSurf*& s : srfs) JkSrfFree(&s);
+  }
+  EdgInfo(const EdgInfo&) = delete;
+  EdgInfo& operator=(const EdgInfo&) = delete;
+};
+
+int Gather(JsApplTopTable* tt, const JsEdge* rec, int edge, bool wantCrv, bool wantUv, bool wantSrf, EdgInfo* info) {
+  if (rec->mod == JK_TT_DELETED) return 1;
+  int st = 0;
+  if (wantCrv && (st = JkEdgGetCrv(tt, edge, &info->crv)) != 0) return st;
+  for (int i = 0; i < JkTtCount(rec->list_img); ++i) {
+    JsXRef2 ref{};
+    JsLoop* lp = nullptr;
+    JsPreEdge* pe = nullptr;
+    if ((st = JkListGet(rec->list_img, i, &ref)) != 0) return st;
+    if ((st = JkTtGetPtr(tt->tbl_loop, ref.a, &lp)) != 0) return st;
+    if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) continue;
+    if ((st = JkTtGetPtr(lp->list_uvcv, ref.b, &pe)) != 0) return st;
+    if (pe->mod == JK_TT_DELETED) continue;
+    if (pe->edg_indx != edge || pe->loop_index != ref.a) return 1;
+    info->pEdgs.push_back(ref);
+    info->faces.push_back(lp->face_indx);
+    if (wantUv) {
+      info->uvCrvs.push_back(nullptr);
+      if ((st = JkPEdgGetCrv2d(tt, ref.b, ref.a, &info->uvCrvs.back())) != 0) return st;
+    }
+  }
+  if (wantSrf) {
+    for (const JsXRef2& f : info->faces) {
+      info->srfs.push_back(nullptr);
+      if ((st = JkFaceGetSrf(tt, f.b, f.a, &info->srfs.back())) != 0) return st;
+    }
+  }
+  return 0;
+}
+
+// A JkMemAlloc copy of a vector's elements (null for none).
+template <class T>
+int HandOut(const std::vector<T>& v, T** out) {
+  *out = nullptr;
+  if (v.empty()) return 0;
+  if (JkMemAlloc(sizeof(T) * v.size(), out) != 0) return 1;
+  for (size_t i = 0; i < v.size(); ++i) (*out)[i] = v[i];
+  return 0;
+}
+
+double Dist(const JsPoint& a, const JsPoint& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Reverses crv when it runs against ref (its ends lie nearer to ref's ends
+// crosswise than in order).
+int OrientLike(const JsNurbCurv* ref, JsNurbCurv* crv) {
+  if (!ref) return 0;
+  JsPoint r0{}, r1{}, c0{}, c1{};
+  int st = JkCrvEvalEndPnt(ref, 0, &r0);
+  if (st == 0) st = JkCrvEvalEndPnt(ref, 1, &r1);
+  if (st == 0) st = JkCrvEvalEndPnt(crv, 0, &c0);
+  if (st == 0) st = JkCrvEvalEndPnt(crv, 1, &c1);
+  if (st != 0) return st;
+  if (Dist(r0, c1) + Dist(r1, c0) < Dist(r0, c0) + Dist(r1, c1)) return JkCrvRvrsDir(crv);
+  return 0;
+}
+
+// Orients the rebuilt curve like the old one and trims its interval to the
+// old curve's end points projected onto it.
+int TrimNewCrv(double tol, const JsNurbCurv* oldCrv, JsNurbCurv* newCrv) {
+  int st = OrientLike(oldCrv, newCrv);
+  if (st != 0 || !oldCrv) return st;
+  JsGeomEnt ent{};
+  ent.kind = JK_ENT_CURVE;
+  ent.crv = newCrv;
+  ent.id = ent.id2 = -1;
+  for (int end = 0; end < 2; ++end) {
+    JsPoint p{};
+    if ((st = JkCrvEvalEndPnt(oldCrv, end, &p)) != 0) return st;
+    double t = 0.0;
+    JsPoint foot{};
+    st = JkPntProjCurv(&p, &ent, end == 0 ? newCrv->kv.t0 : newCrv->kv.t1, tol, &t, &foot);
+    if (st == 0) (end == 0 ? newCrv->kv.t0 : newCrv->kv.t1) = t;
+  }
+  return st;
+}
+
+int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
+  JsEdge* rec = nullptr;
+  int st = JkTtGetPtr(tt->tbl_edge, edge, &rec);
+  if (st != 0) return st;
+  if (rec->mod == JK_TT_DELETED) return 1;
+  const double q = 0.25 * tol * tol;
+  EdgInfo info;
+  if ((st = Gather(tt, rec, edge, true, true, true, &info)) != 0) return st;
+  const int n = static_cast<int>(info.pEdgs.size());
+  int valid = 0;
+  if ((st = HealEdgValid(tol, info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &valid)) != 0) return st;
+  if (valid && (JgFtrVersion < 1910 || JkEdgGetFreshGap(tt, edge) <= tol)) return 0;
+  if (n < 1) return 0;
+  if (n >= 2) {
+    for (int i = 0; i < n; ++i) {
+      for (int k = i + 1; k < n; ++k) {
+        if (info.pEdgs[static_cast<size_t>(i)].a == info.pEdgs[static_cast<size_t>(k)].a) return 0;
+      }
+    }
+    // The rebuild from several pre-edges (intersection of the faces or
+    // averaging of the pre-edges) belongs to the shell operations.
+    return TopoErrLog(TOPO_ERR_NOT_BUILT, "JkEdgHeal");
+  }
+  JsNurbCurv* built = nullptr;
+  if ((st = HealEdgFromPE(tol, info.crv, info.uvCrvs[0], info.srfs[0], &built)) != 0) return st;
+  struct Owned {
+    JsNurbCurv* c;
+    ~Owned() { JkCrvFree(&c); }
+  } newCrv{built};
+  if ((st = TrimNewCrv(tol, info.crv, newCrv.c)) != 0) return st;
+  double oldFit = 0.0, newFit = 0.0;
+  if ((st = EdgCumSfDist(info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &oldFit)) != 0) return st;
+  if ((st = EdgCumSfDist(newCrv.c, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &newFit)) != 0) return st;
+  int crosses = 0;
+  if (JgFtrVersion >= 1900) {
+    int count = 0;
+    JsGenIsect* recs = nullptr;
+    st = JkCrvSelfIsect(newCrv.c, nullptr, tol, &crosses, &count, &recs, 0);
+    FreeGenIsecTbl(count, recs);
+    if (st != 0) return st;
+  }
+  if (oldFit - q <= newFit || crosses) return 0;
+  if ((st = JkEdgSetCrv(tt, edge, newCrv.c)) != 0) return st;
+  *healed = 1;
+  return 0;
+}
+
+}  // namespace
+
+int HealGetEdgInfo(JsApplTopTable* tt, const JsEdge* rec, int edge, JsNurbCurv** crv, int* n, JsXRef2** pEdgs,
+                   JsNurbCurv*** uvCrvs, JsXRef2** faces, JsNurbSurf*** srfs) {
+  if (crv) *crv = nullptr;
+  if (n) *n = 0;
+  if (pEdgs) *pEdgs = nullptr;
+  if (uvCrvs) *uvCrvs = nullptr;
+  if (faces) *faces = nullptr;
+  if (srfs) *srfs = nullptr;
+  if (!tt || !rec || !n) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealGetEdgInfo");
+  try {
+    EdgInfo info;
+    int st = Gather(tt, rec, edge, crv != nullptr, uvCrvs != nullptr, srfs != nullptr, &info);
+    if (st != 0) return st;
+    if ((pEdgs && HandOut(info.pEdgs, pEdgs) != 0) || (faces && HandOut(info.faces, faces) != 0) ||
+        (uvCrvs && HandOut(info.uvCrvs, uvCrvs) != 0) || (srfs && HandOut(info.srfs, srfs) != 0)) {
+      if (pEdgs) JkMemFree(pEdgs);
+      if (faces) JkMemFree(faces);
+      if (uvCrvs) JkMemFree(uvCrvs);
+      if (srfs) JkMemFree(srfs);
+      return 1;
+    }
+    *n = static_cast<int>(info.pEdgs.size());
+    if (crv) std::swap(*crv, info.crv);
+    if (uvCrvs) info.uvCrvs.clear();
+    if (srfs) info.srfs.clear();
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("HealGetEdgInfo");
+  }
+}
+
+int HealEdgFromPE(double tol, const JsNurbCurv* edgCrv, const JsNurbCurv* uvCrv, const JsNurbSurf* srf,
+                  JsNurbCurv** newCrv) {
+  if (newCrv) *newCrv = nullptr;
+  if (!uvCrv || !srf || !newCrv) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealEdgFromPE");
+  if (tol < 0.0) return 1;
+  JsNurbCurv* crv = nullptr;
+  int st = JkCrvUVtoNrb(srf, uvCrv, tol, &crv);
+  if (st != 0) return st;
+  if (!crv) return 1;
+  if ((st = OrientLike(edgCrv, crv)) != 0) {
+    JkCrvFree(&crv);
+    return st;
+  }
+  *newCrv = crv;
+  return 0;
+}
+
+int HealEdgFromPEid(JsApplTopTable* tt, int edge, const JsXRef2* pEdg, double tol, JsNurbCurv** newCrv) {
+  if (newCrv) *newCrv = nullptr;
+  if (!tt || edge < 0 || tol < 0.0 || !pEdg || !newCrv) return 1;
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, pEdg->a, &lp) != 0 || lp->mod == JK_TT_DELETED) return 1;
+  JsNurbSurf* srf = nullptr;
+  JsNurbCurv* uv = nullptr;
+  JsNurbCurv* edgCrv = nullptr;
+  int st = JkFaceGetSrf(tt, lp->face_indx.b, lp->face_indx.a, &srf);
+  if (st == 0) st = JkPEdgGetCrv2d(tt, pEdg->b, pEdg->a, &uv);
+  if (st == 0) {
+    JkEdgGetCrv(tt, edge, &edgCrv);
+    st = HealEdgFromPE(tol, edgCrv, uv, srf, newCrv);
+  }
+  JkSrfFree(&srf);
+  JkCrvFree(&uv);
+  JkCrvFree(&edgCrv);
+  return st;
+}
+
+int EdgCumSfDist(const JsNurbCurv* crv, int n, JsNurbCurv* const* uvCrvs, JsNurbSurf* const* srfs, int nSamples,
+                 double* sum) {
+  if (!sum || (n > 0 && (!crv || !uvCrvs || !srfs))) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgCumSfDist");
+  *sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double d = 0.0;
+    if (DistCrvToUvcv(crv, srfs[i], uvCrvs[i], nSamples, 0, &d) != 0) return 1;
+    *sum += d * d;
+  }
+  return 0;
+}
+
+int HealEdgValid(double tol, const JsNurbCurv* crv, int n, JsNurbCurv* const* uvCrvs, JsNurbSurf* const* srfs,
+                 int nSamples, int* valid) {
+  if (!valid || (n > 0 && (!crv || !uvCrvs || !srfs))) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealEdgValid");
+  *valid = 1;
+  for (int i = 0; i < n; ++i) {
+    double d = 0.0;
+    if (DistCrvToUvcv(crv, srfs[i], uvCrvs[i], nSamples, 0, &d) != 0) return 1;
+    if (d > tol) {
+      *valid = 0;
+      return 0;
+    }
+  }
+  if (JgFtrVersion >= 1900 && crv) {
+    int found = 0, count = 0;
+    JsGenIsect* recs = nullptr;
+    if (JkCrvSelfIsect(crv, nullptr, tol, &found, &count, &recs, 0) == 0 && found == 1) *valid = 0;
+    FreeGenIsecTbl(count, recs);
+  }
+  return 0;
+}
+
+int JkEdgHeal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, int* nPEdgChanged,
+              JsXRef2** pEdgChanged) {
+  if (healed) *healed = 0;
+  if (nPEdgChanged) *nPEdgChanged = 0;
+  if (pEdgChanged) *pEdgChanged = nullptr;
+  if (!tt || !healed || !nPEdgChanged || !pEdgChanged) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgHeal");
+  try {
+    return Heal(tol, tt, edge, nSamples, healed);
+  } catch (...) {
+    return TopoErrCaught("JkEdgHeal");
+  }
+}

@@ -1,0 +1,172 @@
+// The entry of the fatal-error check, its switches and callback, the shared
+// pieces of its steps, and the first and last steps (cross references and
+// use counts).
+#include "ttcheck/FatalErrChk.h"
+
+#include <new>
+
+#include "common/JkException.h"
+#include "core/JkEsc.h"
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "edit/RefHeal.h"
+#include "table/TopoErr.h"
+#include "table/check/PuErr.h"
+#include "table/check/TtChkErrStr.h"
+#include "table/check/TtChkLog.h"
+#include "ttcheck/FatalChk.h"
+
+int JgCdFixFatalTtErr = 1;
+
+namespace fatalchk {
+
+int gHeal = 0;
+int gReport = 0;
+int gLabelChk = 1;
+
+void Stop(const char* file, int line) { throw JK::JkException(file, line); }
+
+void Poll(const char* file, int line) {
+  if (JkEscCheck() != 0) Stop(file, line);
+}
+
+void CurveDomain(const JsNurbCurv* crv, double* lo, double* hi) {
+  const JsKnotVec& kv = crv->kv;
+  const int d = kv.degree;
+  if (kv.knots && d >= 0 && kv.nknots - d - 1 > d) {
+    *lo = kv.knots[d];
+    *hi = kv.knots[kv.nknots - d - 1];
+  } else {
+    *lo = kv.t0;
+    *hi = kv.t1;
+  }
+}
+
+bool IntervalBad(const double interval[2], double lo, double hi) {
+  constexpr double kSlack = 1e-9;
+  if (interval[1] < interval[0]) return true;
+  for (int k = 0; k < 2; ++k) {
+    if (interval[k] < lo - kSlack || interval[k] > hi + kSlack) return true;
+  }
+  return false;
+}
+
+void FatalErrChkRefIdx(JsApplTopTable* tt, int heal) {
+  int count = 0;
+  int* kinds = nullptr;
+  int* indices = nullptr;
+  // The step's own findings are not reported: a disagreement the healing
+  // cannot mend stops the check (outside report mode) without a record.
+  const int st = JkTtRefIndxChk(tt, 0, &count, &kinds, &indices);
+  if (st != 0) {
+    if (!gReport) Stop("ttcheck/FatalErrChk", __LINE__);
+    return;
+  }
+  if (count > 0 && heal) JkTtIndxHeal(tt, &count, kinds, indices);
+  JkMemFree(&kinds);
+  JkMemFree(&indices);
+  if (count > 0 && !gReport) {
+    TopoErrLog(TOPO_ERR_REF_INDEX, "JkTopTabFatalErrChk");
+    Stop("ttcheck/FatalErrChk", __LINE__);
+  }
+}
+
+// Codes that are reported but never end the check through the callback.
+bool IsExempt(int code) {
+  return code == 117 || code == 222 || code == 321 || code == 322 || code == 507 || code == 704;
+}
+
+int FatalErrChkCb(PuErrRec* rec) {
+  if (!rec) return 1;
+  if (gReport) {
+    char text[kTtChkErrStrSize];
+    if (TtChkErrStr(rec, text) != 0) return 1;
+    JkErrLogMsg(0, JgQaReportTtErr == 0 ? 1 : 0, "", 0, text);
+    return 0;
+  }
+  if (rec->type != 3) return 0;
+  if (gHeal && JkIsHealableFatalErr(rec->errnum)) return 0;
+  if (IsExempt(rec->errnum)) return 0;
+  char text[kTtChkErrStrSize];
+  if (TtChkErrStr(rec, text) == 0) JkErrLogMsg(0, 2, "", 0, text);
+  Stop("ttcheck/FatalErrChk", __LINE__);
+}
+
+void FatalErrChkCounts(JsApplTopTable* tt, int heal) {
+  if (ChkGeomList(tt, heal) != 0 || ChkIdxList(tt, heal) != 0) {
+    Stop("ttcheck/FatalErrChk", __LINE__);
+  }
+}
+
+}  // namespace fatalchk
+
+namespace {
+
+using namespace fatalchk;
+
+int gSkipNext = 0;
+
+// Puts the callback in force before the check back on every way out.
+class CallbackRestore {
+ public:
+  CallbackRestore() : saved_(JgChkErrCb) {
+    if (!JgChkErrCb) JgChkErrCb = FatalErrChkCb;
+  }
+  ~CallbackRestore() { JgChkErrCb = saved_; }
+  CallbackRestore(const CallbackRestore&) = delete;
+  CallbackRestore& operator=(const CallbackRestore&) = delete;
+
+ private:
+  int (*saved_)(PuErrRec*);
+};
+
+void RunSteps(JsApplTopTable* tt, int heal, int level) {
+  const int stepLevel = level >= 0 ? level : 0;
+  FatalErrChkRefIdx(tt, heal);
+  FatalErrChkVtxs(tt, heal, stepLevel);
+  FatalErrChkPEdgs(tt, heal, stepLevel);
+  FatalErrChkEdgs(tt, heal, level >= 0 ? level : 1);
+  FatalErrChkLoops(tt, heal, stepLevel);
+  FatalErrChkFaces(tt, heal, stepLevel);
+  FatalErrChkShells(tt, heal, stepLevel);
+  FatalErrChkShapes(tt, heal, stepLevel);
+  FatalErrChkVtxShape(tt, heal, stepLevel);
+  FatalErrChkLoopShare(tt, stepLevel);
+  if (!gReport) {
+    FatalErrChkCurves(tt, heal, stepLevel);
+    FatalErrChkSurfs(tt, stepLevel);
+  }
+  FatalErrChkCounts(tt, heal);
+}
+
+}  // namespace
+
+int JkTopTabFatalErrChk(JsApplTopTable* tt, int heal, int level, int report) {
+  if (gSkipNext) {
+    gSkipNext = 0;
+    return 0;
+  }
+  if (JgFtrVersion < 1910) return 0;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabFatalErrChk");
+  CallbackRestore restore;
+  gHeal = heal;
+  gReport = report;
+  try {
+    RunSteps(tt, heal, level);
+  } catch (const std::bad_alloc&) {
+    return TopoErrCaught("JkTopTabFatalErrChk");
+  } catch (...) {
+    // A fault the check cannot pass, or a step's own stop: the table may
+    // not be used. Repairs already made stay.
+    return 1;
+  }
+  return 0;
+}
+
+void JkTopTabSkipFatalErrChk() { gSkipNext = 1; }
+
+void JkTopTabDisableLabelChk() { gLabelChk = 0; }
+
+void JkTopTabEnableLabelChk() { gLabelChk = 1; }
+

@@ -1,0 +1,130 @@
+// The full table check: the fatal-error check in report mode, the list
+// checks and the shape check, with progress and escape; and its printers.
+#include "ttcheck/TtChkDriver.h"
+
+#include <iostream>
+
+#include "core/JkEsc.h"
+#include "table/TopoErr.h"
+#include "table/check/PuErr.h"
+#include "table/check/PuErrOut.h"
+#include "table/check/TtChkLog.h"
+#include "ttcheck/FatalErrChk.h"
+#include "ttcheck/TtChkLists.h"
+
+namespace {
+
+void Progress(int percent) {
+  if (JgChkWorkingCb) JgChkWorkingCb(percent);
+}
+
+// The escape poll of the check: counted polls, then the core's check.
+bool Escaped() {
+  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
+  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
+}
+
+// Removes the collector the check installed, on every way out.
+class CollectorScope {
+ public:
+  CollectorScope() : installed_(!JgChkErrCb) {
+    if (installed_) JgChkErrCb = JkTopTabCkLogErr;
+  }
+  ~CollectorScope() {
+    if (installed_) JgChkErrCb = nullptr;
+  }
+  CollectorScope(const CollectorScope&) = delete;
+  CollectorScope& operator=(const CollectorScope&) = delete;
+
+ private:
+  bool installed_;
+};
+
+class EscScope {
+ public:
+  EscScope() { JkEscStart(-999); }
+  ~EscScope() { JkEscEnd(); }
+  EscScope(const EscScope&) = delete;
+  EscScope& operator=(const EscScope&) = delete;
+};
+
+// The checks of vertices, edges, loops and faces against their geometry are
+// not built yet: the check cannot go on.
+int GeometryChecks(JsApplTopTable*) {
+  TopoErrLog(TOPO_ERR_NOT_BUILT, "JkTopTabChk");
+  return JK_TOPTABCHK_INCOMPLETE;
+}
+
+int RunChk(JsApplTopTable* tt) {
+  CollectorScope collector;
+  if (!tt || JkTtCount(tt->tbl_shape) == 0) return 0;
+  bool escaped = false;
+  int st = 0;
+  {
+    EscScope esc;
+    struct Step {
+      int percent;
+      int (*run)(JsApplTopTable*);
+    };
+    static const Step kSteps[] = {
+        {1, [](JsApplTopTable* t) { return JkTopTabFatalErrChk(t, 0, 1, 1); }},
+        {10, [](JsApplTopTable* t) { return JkTopTabChkIdxList(t, 0); }},
+        {20, [](JsApplTopTable* t) { return JkTopTabChkGeomList(t, 0); }},
+        {30, GeometryChecks},
+        {90, JkTopTabChkShps},
+    };
+    for (const Step& step : kSteps) {
+      Progress(step.percent);
+      if ((st = step.run(tt)) != 0) break;
+      if ((escaped = Escaped())) break;
+    }
+    if (st == 0 && !escaped) Progress(100);
+  }
+  if (escaped) Progress(-100);
+  return st;
+}
+
+// Prints a check to out with JgCheckLevel level (-1: kept).
+int PrintChk(JsApplTopTable* tt, std::ostream* out, int level) {
+  PuErrInit();
+  std::ostream* savedOut = nullptr;
+  GetCheckFile(&savedOut);
+  const int savedLevel = JgCheckLevel;
+  SetCheckFile(out);
+  if (level >= 0) JgCheckLevel = level;
+  const int st = JkTopTabChk(tt);
+  if (st == 0) PuErrPrint();
+  PuErrInit();
+  SetCheckFile(savedOut);
+  JgCheckLevel = savedLevel;
+  return st;
+}
+
+}  // namespace
+
+int JkTopTabChk(JsApplTopTable* tt) {
+  try {
+    return RunChk(tt);
+  } catch (...) {
+    return TopoErrCaught("JkTopTabChk");
+  }
+}
+
+int JkTopTabChkShps(JsApplTopTable* tt) {
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabChkShps");
+  for (int h = 0; h < JkTtCount(tt->tbl_shape); ++h) {
+    JsShape* shp = nullptr;
+    if (JkTtGetPtr(tt->tbl_shape, h, &shp) != 0) {
+      PuErrSet(3, 403, tt);
+      return 0;
+    }
+    if (shp->mod != JK_TT_DELETED && (shp->app.data || shp->app.kind > 0)) PuErrSet(1, 404, tt, h);
+  }
+  return 0;
+}
+
+int JkTopTabCkPrint(JsApplTopTable* tt) { return PrintChk(tt, &std::cout, -1); }
+
+int JkTopTabCkDebug(JsApplTopTable* tt, std::ostream* out) { return PrintChk(tt, out, -1); }
+
+int JkTopTabCkLevels(JsApplTopTable* tt, std::ostream* out, int level) { return PrintChk(tt, out, level); }
