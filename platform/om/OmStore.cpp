@@ -135,8 +135,8 @@ int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
       for (int32_t f : s.freeList) listed += (f >= 1 && f < idx) ? 1 : 0;
       if (holes > listed && holes - listed > kOmMaxUnlistedHoles)
         return OmStoreErr(kOmErrBadArg, "OmStorePut: index too far beyond the objects of the bin");
-      s.freeList.reserve(static_cast<size_t>(idx) + 1);
       s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
+      s.freeList.reserve(s.objs.capacity());  // grows as seldom as objs does
     }
     if (s.objs[static_cast<size_t>(idx)]) return OmStoreErr(kOmErrIdxTaken, "OmStorePut");
     auto it = std::find(s.freeList.begin(), s.freeList.end(), idx);
