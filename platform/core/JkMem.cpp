@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <malloc.h>  // malloc_usable_size
 
@@ -105,6 +106,17 @@ int JkMemZero(void* p, size_t n) {
   std::memset(p, 0, n);
   return 0;
 }
+
+void* JkMemContainerAlloc(size_t size) {
+  if (!AllocAllowed(size, "container")) return nullptr;
+  // Through operator new, so a test program's failing operator new reaches
+  // container growth as well.
+  void* b = ::operator new(size ? size : 1, std::nothrow);
+  if (!b) JkCoreAlert(kJkCoreNoMemory, "container");
+  return b;
+}
+
+void JkMemContainerFree(void* p) { ::operator delete(p); }
 
 #ifdef TARVO_TEST_HOOKS
 long JkMemTestLiveBlocks() { return gLive.load(); }

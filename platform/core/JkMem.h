@@ -29,6 +29,14 @@ inline int JkMemResize(size_t size, T** p) { return JkMemResize(size, reinterpre
 template <class T>
 inline int JkMemDup(size_t size, const void* src, T** p) { return JkMemDup(size, src, reinterpret_cast<void**>(p)); }
 
+// The two calls behind core/JkAllocator.h, for standard containers: an
+// allocation counted and open to the test hook like JkMemAlloc (null, logged
+// as out of memory, when it fails) but kept out of JkMemTestLiveBlocks, since
+// a container that keeps its capacity between calls would read as a leak
+// there. Container memory is returned with JkMemContainerFree (null allowed).
+TARVO_CORE_API void* JkMemContainerAlloc(size_t size);
+TARVO_CORE_API void JkMemContainerFree(void* p);
+
 #ifdef TARVO_TEST_HOOKS
 // Test hooks.
 // Number of blocks allocated and not yet freed.
