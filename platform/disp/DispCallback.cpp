@@ -36,6 +36,8 @@ Slot* Find(const char* call, const char* doc, int slot) {
   return &E().byName[doc ? doc : ""].slot[slot];
 }
 
+#ifdef TARVO_TEST_HOOKS
+// The callbacks registered in the current environment, for the test runs.
 Slot* Current(int slot) {
   Envs& e = E();
   auto it = e.byName.find(e.current);
@@ -43,6 +45,7 @@ Slot* Current(int slot) {
   Slot* s = &it->second.slot[slot];
   return s->kind ? s : nullptr;
 }
+#endif  // TARVO_TEST_HOOKS
 
 // Registers fn in slot (which must be the slot of its kind); a null fn
 // empties the slot.

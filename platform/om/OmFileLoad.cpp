@@ -140,9 +140,9 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* toRevise) {
   size_t at = r.pos;
   if (!r.need(kOmEntryFixed, "object entry")) return false;
-  int32_t idx;
-  uint16_t cls;
-  uint8_t rev, flags, bflags, viewFlags, isGrp, kind;
+  int32_t idx = 0;
+  uint16_t cls = 0;
+  uint8_t rev = 0, flags = 0, bflags = 0, viewFlags = 0, isGrp = 0, kind = 0;
   r.i32(&idx, "index");
   r.u16(&cls, "class");
   r.u8(&rev, "revision");
