@@ -3,6 +3,7 @@
 // the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
+#include "annot/CdNum.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 
@@ -42,7 +43,7 @@ const DbClassReg kRows[] = {
     {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
     {70, "CdProfClassSetup", nullptr, kDbIoRaw, S},
     {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
-    {81, "CdNumClassSetup", nullptr, kDbIoRaw, 0},
+    {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", nullptr, kDbIoRaw, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
