@@ -12,6 +12,7 @@ JsApplTopTable* JgEchoTt = nullptr;
 int JgTtToBrep = 0;
 int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
+JsDbPickCalls JgDbPickCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and
