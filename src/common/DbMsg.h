@@ -21,6 +21,7 @@ enum DbErr : int {
   kDbErrNameFirstChar = 545,    // a reserved first character (name)
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
+  kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrNameTooLong = 616,      // (name, size)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
