@@ -11,6 +11,8 @@ char JgTtBin[256];
 JsApplTopTable* JgEchoTt = nullptr;
 int JgTtToBrep = 0;
 int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
+int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
+int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
 

@@ -7,6 +7,7 @@
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "core/JsGeom.h"
+#include "om/OmTypes.h"
 
 struct JsGeomEnt;
 struct JsApplTopTable;
@@ -91,3 +92,11 @@ TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
+
+// The backup entries of the active part, kept by the assembly subsystem:
+// create (object index, source index or -1, new entry handle or null) and
+// update (object index, 0; -99 opens and -100 closes a batch) -> status.
+// Null until that subsystem installs them: automatic backup then fails
+// with 1 where it needs one.
+TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
+TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);

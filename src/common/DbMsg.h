@@ -29,7 +29,9 @@ enum DbErr : int {
   kDbErrNameFirstChar = 545,    // a reserved first character (name)
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
+  kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrNameTooLong = 616,      // (name, size)
+  kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
   kDbErrVarStore = 9002,     // "%s: a variable block could not be stored"
