@@ -6,6 +6,7 @@
 #include "annot/CdNum.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "input/InData.h"
 
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
@@ -169,7 +170,7 @@ const DbClassReg kRows[] = {
     {458, "CdDispEdgeClassSetup", nullptr, kDbIoRaw, 0},
     {459, "CdDispDimClassSetup", nullptr, kDbIoRaw, 0},
     {460, "CdDispTextureClassSetup", nullptr, kDbIoRaw, 0},
-    {24, "CdInDataClassSetup", nullptr, kDbIoRaw, 0},
+    {24, "CdInDataClassSetup", CdInDataClassSetup, kDbIoRaw, 0},
     {306, "CdFtrCusDataClassSetup", nullptr, kDbIoRaw, 0},
     {307, "CdFtrCusFldClassSetup", nullptr, kDbIoRaw, 0},
     {308, "CdFtrCusManualMapClassSetup", nullptr, kDbIoRaw, 0},
