@@ -101,10 +101,11 @@ int NetDelOne(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
   return NetDelPlain(doc, b, idx, depth);
 }
 
-int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
+// What hangs from the object: its attached chain, then the members of a
+// group it heads; the object itself stays.
+int NetDelSub(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
   JsOmObj* o = OmStoreFind(b, idx);
   if (!o) return 0;
-  // Attached chain first, then a group the object heads, then the object.
   // The linked index of an attached object names its next sibling in the
   // owner's chain: deleting one attached object (OmDocObjDelInh, a
   // replacement through OmDocObjInherit) must leave its siblings alone.
@@ -132,6 +133,12 @@ int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
       if (o && o->grpNext == m && OmStoreFind(b, m)) return OmStoreErr(kOmErrRefused, "group member kept");
     }
   }
+  return 0;
+}
+
+int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
+  // Attached chain first, then a group the object heads, then the object.
+  if (const int st = NetDelSub(doc, b, idx, depth); st != 0) return st;
   if (!OmStoreFind(b, idx)) return 0;
   JsObjHandle h{idx, nullptr, 0};
   return OmDocObjDel(doc, b, &h);
@@ -316,6 +323,19 @@ int OmNetDel_IfValid(JsObjHandle* h) {
 int OmNetDel_IfValid(int* field) {
   if (!field) return 0;
   return OmDocNetDelIdx(nullptr, nullptr, field, 0);
+}
+
+int OmNetDelSub(JsObjHandle* h) {
+  try {
+    JsObjDoc* d = OmStoreDoc(nullptr);
+    JsObjBin* b = OmStoreBin(d, nullptr);
+    if (!Live(b, h, true)) return 1;
+    const int st = NetDelSub(d, b, h->idx, 0);
+    h->obj = OmStoreFind(b, h->idx);
+    return st;
+  } catch (...) {
+    return OmCatch("OmNetDelSub");
+  }
 }
 
 int OmNetSuperDel(JsObjHandle* h) { return OmDocNetDel(nullptr, nullptr, h); }

@@ -9,6 +9,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
+#include "access/CdObjState.h"
 #include "access/CdTargData.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -173,6 +174,10 @@ int CdTargXform() { return JgTargObj ? SetMatrix() : 0; }
 int CdTargSetActive() {
   try {
     if (SendActive(0) != 0) return 1;
+    if (HasObject()) {
+      JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
+      CdObjVersionCheck(&h);
+    }
     return 0;
   } catch (...) {
     return DbErrCaught("CdTargSetActive");
