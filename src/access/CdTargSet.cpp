@@ -6,17 +6,22 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdAccessState.h"
+#include "access/CdBinSession.h"
 #include "access/CdMatrix.h"
+#include "access/CdNameValid.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjState.h"
 #include "access/CdTargData.h"
+#include "access/CdTargPred.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
+#include "disp/DispVbo.h"
+#include "disp/DispView.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -25,6 +30,7 @@
 using namespace Halvern::Tarvo::Db;
 
 int JgAsmIgnoreOwnAt = 0;
+int JgCdPartRender = 0;
 
 namespace {
 
@@ -236,6 +242,55 @@ int CdTargSet(const int32_t* path) {
 int CdTargSet_NoMenu(const int32_t* path) {
   IntScope regen(JgCdRegenIsActive, 1);
   return CdTargSet(path);
+}
+
+int CdTargEdit(char* names) {
+  if (!names) return DbErrLog(kDbErrNullArg, "CdTargEdit");
+  if (!JgTargObj || !JgOm) return Err(kDbErrTargNothing);
+  try {
+    char* file = names;
+    char* root = names + 256;
+    file[255] = '\0';
+    root[255] = '\0';
+    char kept[256] = "";
+    JkStrCpy(kept, JgTargObj->fileName, sizeof(kept));
+    if (OmBinSetTarget_NoErr(file, 2, 0) != 0) JkStrCpy(file, kept, 256);
+    CdTargSetNotActive();
+    if (root[0] == '\0' || root[0] == '*') return Err(kDbErrTargRootName);
+    if (!CdNameIsOkUtil(root, 256, -1)) return 1;
+    JsObjHandle h{-1, nullptr, 0};
+    if (OmBinSetTarget(file, kCdTargSlot, 1) != 0 || OmBinRootGet(JgOm->activeBin, root, &h) != 0) return 1;
+    if (CdTargDataTouch() != 0 || OmUpdHandleErr(&h) != 0) return 1;
+    JsTargObj& t = *JgTargObj;
+    JkStrCpy(t.fileName, file, sizeof(t.fileName));
+    JkStrCpy(t.rootName, root, sizeof(t.rootName));
+    t.pathCount = 2;
+    t.path[0] = kFileMarker;
+    t.path[1] = h.idx;
+    t.cls = h.obj->classId;
+    t.handle = JsObjHandle{h.idx, nullptr, 0};
+    t.mat = JgIdentMat3;
+    t.inv = JgIdentMat3;
+    if (CdTargUpdate() != 0) return 1;
+    // The target is the root object of its file (a path of 2), so it is the
+    // first displayed object of its path: the view is reset unless disabled
+    // and the file's vertex buffers are cleared.
+    if (SelectBin() != 0) return 1;
+    if (!JgCdDisableSetView) {
+      diVuLimits(CdTargDim());
+      diClearActVu();
+    }
+    if (JgOm->activeBin) diVBOClearFile(JgOm->activeBin->name);
+    JgOmActiveVBOFile = -1;
+    constexpr int kPart = 89;
+    if (t.cls == kPart) JgCdPartRender = 0;
+    if (CdTargAct() != 0) return 1;
+    CdBinInSession(kCdTargSlot);
+    YsCdDocUpdate(JgOm, 2);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTargEdit");
+  }
 }
 
 int CdTargObjInit(int index, JsTargObj* rec) {

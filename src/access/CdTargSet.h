@@ -12,6 +12,9 @@
 // JgCdRegenIsActive of access/CdAccessState.h the same way).
 extern TARVO_DB_API int JgAsmIgnoreOwnAt;
 
+// The render mode of a part target's component path, set by CdTargEdit.
+extern TARVO_DB_API int JgCdPartRender;
+
 // Most targets that CdTargObjSet keeps while nested targets are worked on.
 constexpr int kCdTargSaveMax = 16;
 
@@ -43,6 +46,12 @@ TARVO_DB_API int CdTargUpdate();
 // index -1 and class 0xFFFF.
 TARVO_DB_API int CdTargSet(const int32_t* path);
 TARVO_DB_API int CdTargSet_NoMenu(const int32_t* path);
+// Targets the root object names[256..511] of the file names[0..255]. A file
+// that cannot be bound falls back to the file of the current target (the
+// argument is rewritten). Error 43 and 1 for a root name empty or beginning
+// with "*"; 1 for an invalid name or a root that cannot be found. The view
+// is reset (unless JgCdDisableSetView) and the file's vertex buffers cleared.
+TARVO_DB_API int CdTargEdit(char* names);
 // Fills rec for the object of the active bin at index (0: the file only).
 TARVO_DB_API int CdTargObjInit(int index, JsTargObj* rec);
 // Replaces the whole target with *newRec (when given), saving the current

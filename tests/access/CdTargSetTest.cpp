@@ -225,3 +225,46 @@ TEST_F(TargSet, ActivationNeedsAnObjectOrAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EditNames {
+  char file[256] = "";
+  char root[256] = "";
+};
+
+TEST_F(TargSet, EditTargetsTheNamedRoot) {
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  ASSERT_EQ(OmRootAdd("Root", obj[2]), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  EditNames n;
+  std::strcpy(n.file, "part");
+  std::strcpy(n.root, "Root");
+  EXPECT_EQ(CdTargEdit(n.file), 0);
+  EXPECT_EQ(Path(), (std::vector<int>{-2, obj[2]}));
+  EXPECT_EQ(rec.handle.idx, obj[2]);
+  EXPECT_EQ(rec.cls, kTargCls);
+  EXPECT_STREQ(rec.rootName, "Root");
+  EXPECT_STREQ(rec.fileName, "part");
+  EXPECT_EQ(doc->bins[4]->inSession, 1);
+  EXPECT_EQ(doc->activeSlot, 4);
+}
+
+TEST_F(TargSet, EditRefusesAnEmptyOrStarredRoot) {
+  for (const char* root : {"", "*Root"}) {
+    JkErrTestClear();
+    EditNames n;
+    std::strcpy(n.file, "part");
+    std::strcpy(n.root, root);
+    const JsTargObj before = rec;
+    EXPECT_EQ(CdTargEdit(n.file), 1) << root;
+    EXPECT_EQ(DbLoggedCount(kDbErrTargRootName), 1) << root;
+    EXPECT_EQ(std::memcmp(&rec, &before, sizeof(rec)), 0);
+  }
+  EditNames n;
+  std::strcpy(n.file, "part");
+  std::strcpy(n.root, "NoSuchRoot");
+  EXPECT_EQ(CdTargEdit(n.file), 1);
+}
+
+}  // namespace
