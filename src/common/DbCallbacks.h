@@ -80,6 +80,16 @@ struct JsTtUpCalls {
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 
+// The pick-path operations that the active target of the object access
+// layer calls: activating a path (count, entries -> 0 when every level was
+// entered) and the position of a path's first object (count, entries -> -1
+// for none). Installed at start-up; a null hook fails (1, -1).
+struct JsDbPickCalls {
+  int (*pathAct)(int count, const int* words);
+  int (*pathFirstObj2)(int count, const int* words);
+};
+TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
 

@@ -8,17 +8,25 @@
 enum DbErr : int {
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
+  kDbErrInpNumKind = 16,      // a number input of the wrong kind (field, what is wanted)
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
   kDbErrNoBody = 38,           // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
+  kDbErrTargRootName = 43,    // a target root name empty or beginning with *
+  kDbErrTargNothing = 46,     // nothing to pop, or no target record
+  kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
+  kDbErrTargNoFile = 114,
+  kDbErrTargPathMarker = 133, // a target path without its file marker
   kDbErrBelowMin = 154,
   kDbErrAboveMax = 155,
   kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrTargSaveFull = 480,
+  kDbErrTargSaveNone = 481,
   kDbErrNameFirstChar = 545,    // a reserved first character (name)
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
