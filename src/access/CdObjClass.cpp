@@ -11,6 +11,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"
@@ -152,6 +153,20 @@ int CdObjHasGeom(JsObjHandle* h) {
   ObjMsgMake(&m, 67, nullptr, &value);
   if (ObjMsgSend(h, &m) != 0) return 0;
   return value != 0;
+}
+
+int CdObjIsCnstrct(JsObjHandle* h) {
+  if (!h || CdTargAct_NoErr() != 0) return 0;
+  if (ClassOf(h) == 72) {
+    int32_t v = 0;
+    CdObjVarGet(h, 9, &v);
+    return v;
+  }
+  if (CdObjIsCurv(h) && CdTargIsProf()) {
+    uint8_t v = 0;
+    if (CdObjVarGet(h, 9, &v) == 0) return v;
+  }
+  return 0;
 }
 
 int CdObjIsCustom(JsObjHandle* h) {

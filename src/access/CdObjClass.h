@@ -46,6 +46,10 @@ TARVO_DB_API int CdFiltObjPpathTestB(JsObjHandle* h);  // 83
 TARVO_DB_API int CdObjHasGeom(JsObjHandle* h);   // 67: 1 for a non-zero answer
 
 // By variable.
+// Construction geometry: after the target is activated silently (0 when it
+// cannot be), a profile entity's (72) variable 9, or a curve's byte
+// variable 9 while the target is a 2D sketch; else 0.
+TARVO_DB_API int CdObjIsCnstrct(JsObjHandle* h);
 TARVO_DB_API int CdObjIsCustom(JsObjHandle* h);  // a feature with byte variable 138 set
 TARVO_DB_API int CdObjIsRefGeom(JsObjHandle* h);  // byte variable 234
 TARVO_DB_API int CdObjIsDwgtbl(JsObjHandle* h);   // a group (126) whose variable 64 names a 137

@@ -8,6 +8,7 @@
 #include "OmTestAdd.h"
 #include "access/CdAccessState.h"
 #include "access/CdObjClass.h"
+#include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
 
 namespace access_test {
@@ -30,6 +31,11 @@ int Data38(JsObjHandle* h, JsObjMsg* m) {
 int Var27(JsObjHandle* h, JsObjMsg* m) {
   auto* r = static_cast<DefnRec*>(h->obj->record);
   auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code == -9) {  // construction: v94 stands in for it
+    if (h->obj->classId == 72) *reinterpret_cast<int32_t*>(m->arg2) = r->v94;
+    else *reinterpret_cast<uint8_t*>(m->arg2) = static_cast<uint8_t>(r->v94);
+    return 0;
+  }
   const int numbers[] = {94, 165, 51, 219};
   const int32_t values[] = {r->v94, r->v165, r->v51, r->v219};
   for (int i = 0; i < 4; ++i) {
@@ -72,6 +78,8 @@ class ObjClass : public AccessTest {
     OmMethodSet(kDefnCls, 27, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kNurbsCls, 30, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kNurbsCls, 64, static_cast<JfOmMethodFn>(nullptr));
+    for (int cls : {72, kNurbsCls}) OmMethodSet(cls, 27, static_cast<JfOmMethodFn>(nullptr));
+    JgTargObj = nullptr;
     JkDbWireEndPnt = nullptr;
     JgCdVarAssy = 0;
     AccessTest::TearDown();
@@ -170,6 +178,25 @@ TEST_F(ObjClass, CriticalPointsAndTheClosedCurveId) {
   EXPECT_EQ(id, 100000);
   EXPECT_EQ(CdObjCritId(&bare, at0, 1e-6, &id), 1);
   EXPECT_EQ(id, -1);
+}
+
+TEST_F(ObjClass, ConstructionNeedsATargetAndForCurvesASketch) {
+  for (int cls : {72, kNurbsCls}) OmMethodSet(cls, 27, Var27);
+  DefnRec r;
+  r.v94 = 1;
+  JsObjHandle pent{AddRec(72, &r, sizeof(r)), nullptr, 0};
+  JsObjHandle crv{AddRec(kNurbsCls, &r, sizeof(r)), nullptr, 0};
+  EXPECT_EQ(CdObjIsCnstrct(&pent), 0);  // no target
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{pent.idx, nullptr, 0};
+  targ.cls = 89;
+  JgTargObj = &targ;
+  doc->bins[kCdTargSlot] = bin;
+  EXPECT_EQ(CdObjIsCnstrct(&pent), 1);
+  EXPECT_EQ(CdObjIsCnstrct(&crv), 0);  // a part target
+  targ.cls = 70;
+  EXPECT_EQ(CdObjIsCnstrct(&crv), 1);
+  doc->bins[kCdTargSlot] = nullptr;
 }
 
 }  // namespace
