@@ -1,6 +1,7 @@
 // Object filters.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/JkMem.h"
@@ -140,6 +141,7 @@ TEST_F(CdFilt, AllocationFailureIsReportedAndFreeable) {
 
 namespace {
 constexpr int kNameCls = 481;
+constexpr int kNamelessCls = 482;
 int Name32(JsObjHandle* h, JsObjMsg* m) {
   return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), h->idx % 2 ? "Shaft" : "Gear");
 }
@@ -157,6 +159,14 @@ TEST_F(CdFilt, NameCriterionComparesTheObjectsOwnName) {
   f.nameNoCase = 255;
   EXPECT_EQ(CdFiltObj(&odd, &f), 0);
   EXPECT_EQ(CdFiltObj(&bare, &f), 1);  // a class that cannot be asked has no name
+  // A nameless object answers to its index.
+  OmMethodSet(kNamelessCls, 32, [](JsObjHandle*, JsObjMsg* m) {
+    return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), "");
+  });
+  JsObjHandle nameless = Add(kNamelessCls);
+  std::snprintf(f.name, sizeof(f.name), "#%d", nameless.idx);
+  EXPECT_EQ(CdFiltObj(&nameless, &f), 0);
+  OmMethodSet(kNamelessCls, 32, static_cast<JfOmMethodFn>(nullptr));
   OmMethodSet(kNameCls, 32, static_cast<JfOmMethodFn>(nullptr));
 }
 
