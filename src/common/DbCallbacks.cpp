@@ -13,6 +13,7 @@ int JgTtToBrep = 0;
 int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
+int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
 

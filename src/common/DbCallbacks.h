@@ -100,3 +100,9 @@ TARVO_DB_API void DbInitCb();
 // with 1 where it needs one.
 TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
 TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
+
+// The end points of a wire record of method 64 (the curve subsystem's wire
+// end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
+// x, y, z triples) -> status. Null until that subsystem installs it: a
+// curve's end points then cannot be read.
+TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);

@@ -28,7 +28,7 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
       JsOmName name;
       OmNameProxy(&name, text, sizeof(text));
       JsObjHandle probe{obj->idx, nullptr, 0};
-      if (CdObjInqName(&probe, &name) != 0) return kFails;
+      if (CdObjGetName2(&probe, &name) != 0) return kFails;
       const bool same = f->nameNoCase == 255 ? JkStrSameI(text, f->name) : JkStrSame(text, f->name);
       return same ? kHolds : kFails;
     }

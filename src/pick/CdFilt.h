@@ -44,8 +44,9 @@ struct JsObjFilt {
   int32_t found;            // the first-match searches: the index found, -1 until then
 };
 
-// Code 13 passes an object whose own name (method 32) equals name, byte
-// for byte or, with nameNoCase 255, ignoring letter case.
+// Code 13 passes an object whose name as CdObjGetName2 gives it (its own
+// answer to method 32, else "#<index>") equals name, byte for byte or, with
+// nameNoCase 255, ignoring letter case.
 // 0 when the object passes, 1 when it is rejected (also for a null handle or
 // an object that does not exist, logged). ppath: the path by which the
 // object was reached, or null.
