@@ -15,7 +15,9 @@
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
+#include "core/JkFile.h"
 #include "core/JkMsg.h"
+#include "core/JkStr.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -157,6 +159,17 @@ int CdTargHasPar() {
   JsObjHandle par{-1, nullptr, 0};
   if (CdObjGetPar(&h, &par) == 0 && par.idx > 0) return Cls() == kPart ? 2 : 1;
   return 0;
+}
+
+int CdTargSameNames() {
+  if (!HasObject()) return 0;
+  ActiveSlotScope slot(kCdTargSlot);
+  if (slot.status() != 0 || !ActiveBin()) return 0;
+  JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
+  const char* name = CdObjName(&h);
+  char base[256] = "";
+  if (JkFileRmExt(ActiveBin()->name, base, sizeof(base)) != 0) return 0;
+  return name && JkStrSame(name, base) ? 1 : 0;
 }
 
 int CdTargIsParent(int parentClass, int childClass) {

@@ -46,6 +46,9 @@ TARVO_DB_API int CdTargLastMod();
 TARVO_DB_API int CdTargParentKlass();
 // 2 for a part target with a parent, 1 for another target with one, else 0.
 TARVO_DB_API int CdTargHasPar();
+// 1 when the target object's name equals the target bin's name without its
+// file extension; 0 without a target object. Slot restored.
+TARVO_DB_API int CdTargSameNames();
 // Whether an object of childClass may be placed under one of parentClass.
 TARVO_DB_API int CdTargIsParent(int parentClass, int childClass);
 // The root object of the target's path: *h {index, 0, 0} and 0; 1 when the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccessFixture.h"
+#include "NamedClass.h"
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
@@ -152,6 +153,32 @@ TEST_F(TargPred, InactiveNeedsAnEditableTargetBin) {
   EXPECT_EQ(doc->activeSlot, 0);
   doc->bins[4] = nullptr;
   OmBinClose(&targ);
+  NamedClassRemove();
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(TargPred, SameNamesComparesWithTheFileWithoutExtension) {
+  EXPECT_EQ(CdTargSameNames(), 0);  // no record
+  NamedClassSetup();
+  ASSERT_EQ(OmBinSetTarget("Gear.prt", 4, 0), 0);
+  JsObjBin* targ = doc->bins[4];
+  const int gear = AddNamed(doc, targ, "Gear", 0);
+  const int other = AddNamed(doc, targ, "Shaft", 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  Target(89, gear);
+  EXPECT_EQ(CdTargSameNames(), 1);
+  Target(89, other);
+  EXPECT_EQ(CdTargSameNames(), 0);
+  Target(89, -1);
+  EXPECT_EQ(CdTargSameNames(), 0);
+  EXPECT_EQ(doc->activeSlot, 0);
+  doc->bins[4] = nullptr;
+  OmBinClose(&targ);
+  NamedClassRemove();
 }
 
 }  // namespace
