@@ -146,10 +146,9 @@ int CdTargLastMod() {
 int CdTargParentKlass() {
   if (!HasObject()) return -1;
   ActiveSlotScope slot(kCdTargSlot);
-  JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
-  JsObjHandle par{-1, nullptr, 0};
-  if (CdObjGetPar(&h, &par) != 0 || par.idx < 1) return -1;
-  return OmBinObjClassIdx(ActiveBin(), par.idx);
+  int par = -1;
+  if (CdObjGetParIdx(JgTargObj->handle.idx, &par) != 0 || par < 1) return -1;
+  return OmBinObjClassIdx(ActiveBin(), par);
 }
 
 int CdTargHasPar() {

@@ -41,6 +41,19 @@ int CdPathFirstObj(const JsPickPath* path) {
   return CdPathFirstObj2(path->count, path->ent);
 }
 
+int CdPathFirstComp(const JsPickPath* path) {
+  if (!path || path->count < 2) return -1;
+  const int32_t* w = path->ent;
+  if (w[1] == kNameBlock) {
+    const int n = w[2];
+    return n < 0 || path->count < n + 5 ? -1 : n + 5;
+  }
+  const bool rooted = w[0] == kKindAbsolute || w[0] == -4;
+  const int at = rooted ? 2 : 1;
+  const bool anim = CdTargIsAnim() && path->count > at && w[at] == CdTargIdx() && CdTargIdx() > 0;
+  return (rooted ? 3 : 2) + (anim ? 1 : 0);
+}
+
 int CdPickPathAct(int count, const int* words) {
   if (count < 1 || !words) return StartAbsolute();
   if (count > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "CdPickPathAct: count");

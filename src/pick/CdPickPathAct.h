@@ -9,6 +9,11 @@
 // words, -1 when that lies beyond the count.
 TARVO_DB_API int CdPathFirstObj(const JsPickPath* path);
 TARVO_DB_API int CdPathFirstObj2(int count, const int* words);
+// Index of the path's first component word: -1 for fewer than 2 words; with
+// a name block N + 5 (-1 beyond the count); for the kinds -2 and -4 3, or 4
+// when an animation is the target and w[2] is its object; for the others 2,
+// or 3 when an animation is the target and w[1] is its object.
+TARVO_DB_API int CdPathFirstComp(const JsPickPath* path);
 // Activates the path: an absolute path (w[0] -2) without a name block binds
 // the target's file as the bin of slot 1, makes the display matrix the
 // identity, then sends the update-path message (JgCdUpdPathMsg) to every
