@@ -8,6 +8,7 @@
 
 #include "AccessFixture.h"
 #include "OmTestAdd.h"
+#include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -265,6 +266,36 @@ TEST_F(TargSet, EditRefusesAnEmptyOrStarredRoot) {
   std::strcpy(n.file, "part");
   std::strcpy(n.root, "NoSuchRoot");
   EXPECT_EQ(CdTargEdit(n.file), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TargSet, ValidNeedsAProjectAndATargetObject) {
+  OmPrjClose();
+  EXPECT_EQ(CdTargValid(), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 0);  // no project: silent
+  ASSERT_EQ(OmPrjOpen("/"), 0);
+  EXPECT_EQ(CdTargValid(), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
+  JsObjHandle h{obj[1], nullptr, 0};
+  ASSERT_EQ(CdTargPush(&h), 0);
+  EXPECT_EQ(CdTargValid(), 1);
+  OmPrjClose();
+}
+
+TEST_F(TargSet, Check2DActivatesAndTestsTheClass) {
+  JsObjHandle h{obj[1], nullptr, 0};
+  ASSERT_EQ(CdTargPush(&h), 0);
+  EXPECT_EQ(CdTargCheck2D(), 1);  // a test class is neither sketch nor sheet
+  EXPECT_EQ(DbLoggedCount(kDbErrTargetNotSketchOrSheet), 1);
+  rec.cls = 70;
+  EXPECT_EQ(CdTargCheck2D(), 0);
+  EXPECT_EQ(doc->activeSlot, 4);
+  JsObjHandle root{};
+  EXPECT_EQ(CdTargRootObj(&root), 0);
+  EXPECT_EQ(root.idx, obj[1]);
 }
 
 }  // namespace
