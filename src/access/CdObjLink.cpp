@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "access/CdAccessState.h"
+#include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
@@ -134,7 +135,14 @@ int CdBinObjGetPar(JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
   }
 }
 
-int CdObjGetPar_Map(JsObjHandle* h, JsObjHandle* parent) { return CdObjGetPar(h, parent) != 0 ? 1 : 0; }
+int CdObjGetPar_Map(JsObjHandle* h, JsObjHandle* parent) {
+  if (CdObjGetPar(h, parent) != 0) return 1;
+  // A custom feature stands for its own parent.
+  if (parent->idx < 1) return 0;
+  JsObjHandle p{parent->idx, nullptr, 0};
+  if (!CdObjIsCustom(&p)) return 0;
+  return CdObjGetPar(&p, parent);
+}
 
 int CdObjParent(int index) {
   JsObjHandle h{index, nullptr, 0};

@@ -16,7 +16,8 @@ TARVO_DB_API int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent);
 TARVO_DB_API int CdObjGetParIdx(int index, int* parent);
 // As CdObjGetPar, delivered in bin, which also travels in word 4.
 TARVO_DB_API int CdBinObjGetPar(JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent);
-// As CdObjGetPar; 1 on failure.
+// As CdObjGetPar; 1 on failure. A parent that is a custom feature is
+// replaced by its own parent (that read's status).
 TARVO_DB_API int CdObjGetPar_Map(JsObjHandle* h, JsObjHandle* parent);
 // The parent's index, -1 when none or not readable.
 TARVO_DB_API int CdObjParent(int index);

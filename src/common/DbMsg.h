@@ -12,7 +12,7 @@ enum DbErr : int {
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
-  kDbErrNoBody = 38,           // the object has no body (class-and-name text)
+  kDbErrNoBody = 38,          // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
@@ -25,12 +25,12 @@ enum DbErr : int {
   kDbErrAboveMax = 155,
   kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrTargSaveFull = 480,
   kDbErrTargSaveNone = 481,
   kDbErrNameFirstChar = 545,    // a reserved first character (name)
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
-  kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrPartNotFound = 587,     // the part that holds an object cannot be found
   kDbErrNameTooLong = 616,      // (name, size)
   kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)

@@ -199,5 +199,29 @@ TEST_F(ObjClass, ConstructionNeedsATargetAndForCurvesASketch) {
   doc->bins[kCdTargSlot] = nullptr;
 }
 
+TEST_F(ObjClass, HistoryTargetAndSizeAnswers) {
+  DefnRec r;
+  JsObjHandle ftr{AddRec(48, &r, sizeof(r)), nullptr, 0};
+  JsObjHandle backup{AddRec(48, &r, sizeof(r)), nullptr, 0};
+  HeadOf(backup.idx)->backupFlags = 0x01;
+  JsObjHandle other{AddRec(49, &r, sizeof(r)), nullptr, 0};
+  EXPECT_EQ(CdObjIsHist(&ftr), 1);
+  EXPECT_EQ(CdObjIsHist(&backup), 0);
+  EXPECT_EQ(CdObjIsHistIdx(other.idx), 0);
+  EXPECT_EQ(CdObjIsTarg(ftr.idx), 0);
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{ftr.idx, nullptr, 0};
+  JgTargObj = &targ;
+  EXPECT_EQ(CdObjIsTarg(ftr.idx), 1);
+  EXPECT_EQ(CdObjIsTarg(other.idx), 0);
+  EXPECT_EQ(CdObjIsTarg2(bin, ftr.idx), 0);  // not the target's bin
+  doc->bins[kCdTargSlot] = bin;
+  EXPECT_EQ(CdObjIsTarg2(bin, ftr.idx), 1);
+  doc->bins[kCdTargSlot] = nullptr;
+  EXPECT_EQ(CdObjSize(&other), static_cast<int>(sizeof(DefnRec)));
+  JsObjHandle none{9999, nullptr, 0};
+  EXPECT_EQ(CdObjSize(&none), -1);
+}
+
 }  // namespace
 }  // namespace access_test

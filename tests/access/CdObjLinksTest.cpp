@@ -192,5 +192,31 @@ TEST_F(Links, WirePurgeFreesOnlyOwnedCurveBlocks) {
   }
 }
 
+TEST_F(Links, AMappedParentSkipsACustomFeature) {
+  static uint8_t custom = 0;
+  OmMethodSet(kFtrCls, 27, [](JsObjHandle*, JsObjMsg* m) {
+    auto* code = reinterpret_cast<int32_t*>(m->arg1);
+    if (*code == -138) {
+      *reinterpret_cast<uint8_t*>(m->arg2) = custom;
+      return 0;
+    }
+    *code = 0;
+    return 0;
+  });
+  const int part = AddLink(kPartCls);
+  const int ftr = AddLink(kFtrCls, LinkRec{.parent = part});
+  const int child = AddLink(kPlainCls, LinkRec{.parent = ftr});
+  JsObjHandle h{child, nullptr, 0};
+  JsObjHandle p{};
+  custom = 0;
+  EXPECT_EQ(CdObjGetPar_Map(&h, &p), 0);
+  EXPECT_EQ(p.idx, ftr);
+  custom = 1;
+  EXPECT_EQ(CdObjGetPar_Map(&h, &p), 0);
+  EXPECT_EQ(p.idx, part);
+  EXPECT_EQ(CdObjParent(child), part);
+  OmMethodSet(kFtrCls, 27, static_cast<JfOmMethodFn>(nullptr));
+}
+
 }  // namespace
 }  // namespace access_test
