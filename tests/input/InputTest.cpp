@@ -364,3 +364,31 @@ TEST_F(InputTest, ApplicationRefreshesBeforeTheRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, DamagedRingStopsAtTheGroupCount) {
+  const int a = Num(1, 1), b = Num(1, 2), c = Num(1, 3);
+  ASSERT_EQ(JkLogIdx_Append(data, 1, a), 0);
+  ASSERT_EQ(JkLogIdx_Append(data, 1, b), 0);
+  ASSERT_EQ(JkLogIdx_Append(data, 1, c), 0);
+  // The last member points back into the ring past its first object.
+  JsObjHandle hc{c, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&hc), 0);
+  hc.obj->grpNext = b;
+  int count = 0;
+  int* arr = nullptr;
+  // The manager cannot count a damaged ring: the read fails and hands out
+  // nothing; the iterator ends after the field's own object.
+  EXPECT_EQ(JkInpList(data, 1, &count, &arr), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(arr, nullptr);
+  JsInpItr it{};
+  ASSERT_EQ(JkInpItrInit(data, 1, &it), 0);
+  int idx = 0;
+  int steps = 0;
+  while (JkInpItrItem(&it, &idx) == 0 && steps < 10) ++steps;
+  EXPECT_EQ(steps, 1);
+}
+
+}  // namespace
