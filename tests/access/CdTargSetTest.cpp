@@ -206,6 +206,15 @@ TEST_F(TargSet, FailedNestedTargetKeepsTheRecord) {
   EXPECT_EQ(CdTargObjSet("part", "NoSuchRoot"), 1);
   EXPECT_EQ(CdTargSavedDepth(), 0);
   EXPECT_EQ(std::memcmp(&rec, &before, sizeof(rec)), 0);
+  // The root is found and the record re-initialised, then the update fails
+  // (no path activation): the kept record is put back.
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  ASSERT_EQ(OmRootAdd("Root", obj[3]), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JgDbPickCalls.pathAct = nullptr;
+  EXPECT_EQ(CdTargObjSet("part", "Root"), 1);
+  EXPECT_EQ(CdTargSavedDepth(), 0);
+  EXPECT_EQ(std::memcmp(&rec, &before, sizeof(rec)), 0);
 }
 
 TEST_F(TargSet, ActivationNeedsAnObjectOrAFile) {
