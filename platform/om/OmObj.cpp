@@ -106,11 +106,12 @@ int RunMethod22(JsObjDoc* doc, JsObjBin* b, JsOmObj* o, JfOmMethod fn) {
 // the members of a group it heads, then itself; a member with a method 22
 // handler is deleted by the handler instead. An object already on the stack
 // ends the chain or ring that leads back to it, so a damaged net (a link
-// back into itself) is deleted once, never walked for ever.
-int NetDelete(JsObjDoc* doc, JsObjBin* b, int root) {
+// back into itself) is deleted once, never walked for ever. With keepRoot
+// only what hangs from the root goes; the root itself stays.
+int NetDelete(JsObjDoc* doc, JsObjBin* b, int root, bool keepRoot) {
   JsOmObj* r = OmStoreFind(b, root);
   if (!r) return 0;
-  if (JfOmMethod fn = Method22(b, r)) return RunMethod22(doc, b, r, fn);
+  if (JfOmMethod fn = keepRoot ? nullptr : Method22(b, r)) return RunMethod22(doc, b, r, fn);
   struct Frame {
     int idx;
     int phase;     // 0 attached chain, 1 group members, 2 the object itself
@@ -154,12 +155,34 @@ int NetDelete(JsObjDoc* doc, JsObjBin* b, int root) {
       stack.push_back(Frame{next, attached ? 1 : 0});  // f is not used past this point
       continue;
     }
-    JsObjHandle h{f.idx, nullptr, 0};
-    if (OmDocObjDel(doc, b, &h) != 0) return 1;
+    if (!(keepRoot && f.idx == root)) {
+      JsObjHandle h{f.idx, nullptr, 0};
+      if (OmDocObjDel(doc, b, &h) != 0) return 1;
+    }
     onStack.erase(f.idx);
     stack.pop_back();
   }
   return 0;
+}
+
+// A net deletion that fails halfway takes back what it deleted, so the bin
+// is as it was (with or without undo recording).
+int NetDeleteGuarded(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, bool keepRoot) {
+  const char* op = keepRoot ? "OmNetDelSub" : "OmDocNetDel";
+  JsObjDoc* d = OmStoreDoc(doc);
+  JsObjBin* b = OmStoreBin(d, bin);
+  if (!Live(b, h, true)) return 1;
+  OmXnGuard guard;
+  OmStoreXnGuardBegin(d, &guard);
+  int st = 1;
+  try {
+    st = NetDelete(d, b, h->idx, keepRoot);
+  } catch (...) {
+    st = OmCatch(op);
+  }
+  OmStoreXnGuardEnd(&guard, st != 0);
+  h->obj = OmStoreFind(b, h->idx);
+  return st;
 }
 
 }  // namespace
@@ -306,24 +329,7 @@ int OmDocObjDelIdx(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return OmDocO
 
 int OmDelObj(JsObjHandle* h) { return OmDocObjDel(nullptr, nullptr, h); }
 
-int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
-  JsObjDoc* d = OmStoreDoc(doc);
-  JsObjBin* b = OmStoreBin(d, bin);
-  if (!Live(b, h, true)) return 1;
-  // A deletion that fails halfway takes back what it deleted, so the bin is
-  // as it was (with or without undo recording).
-  OmXnGuard guard;
-  OmStoreXnGuardBegin(d, &guard);
-  int st = 1;
-  try {
-    st = NetDelete(d, b, h->idx);
-  } catch (...) {
-    st = OmCatch("OmDocNetDel");
-  }
-  OmStoreXnGuardEnd(&guard, st != 0);
-  h->obj = OmStoreFind(b, h->idx);
-  return st;
-}
+int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return NetDeleteGuarded(doc, bin, h, false); }
 
 int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int* field, int) {
   if (!field) return OmStoreErr(kOmErrBadArg, "OmDocNetDelIdx");
@@ -354,6 +360,8 @@ int OmNetDel_IfValid(int* field) {
   if (!field) return 0;
   return OmDocNetDelIdx(nullptr, nullptr, field, 0);
 }
+
+int OmNetDelSub(JsObjHandle* h) { return NetDeleteGuarded(nullptr, nullptr, h, true); }
 
 int OmNetSuperDel(JsObjHandle* h) { return OmDocNetDel(nullptr, nullptr, h); }
 

@@ -52,6 +52,10 @@ TARVO_OM_API int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int index);
 TARVO_OM_API int OmNetDel_IfValid(JsObjHandle* h);
 TARVO_OM_API int OmNetDel_IfValid(int* field);
 TARVO_OM_API int OmNetSuperDel(JsObjHandle* h);
+// Deletes what hangs from the object of the active bin (its attached chain
+// and the members of a group it heads); the object stays. 1 for no live
+// object.
+TARVO_OM_API int OmNetDelSub(JsObjHandle* h);
 // Non-zero when the net under index has links to objects that are gone.
 TARVO_OM_API int OmNetHasProblem(int index);
 

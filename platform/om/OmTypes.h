@@ -169,6 +169,8 @@ struct JsObjBin {
   int32_t editable;
   int32_t modified;
   OmBinStore* store;    // objects, free list, name table, name lists, roots
+  uint8_t inSession;    // taken into use in this session (the library sets it)
+  uint8_t pad[7];
 };
 
 // A document of the object manager: the bins of slots 0 to 5 and its state.

@@ -1,7 +1,10 @@
 // Switches and state of the object access layer.
 #include "access/CdAccessState.h"
 
+#include "core/JkGlobals.h"
+
 int JgActiveStateTravOnly = 0;
+int JgCadVersion = kJkFtrVersionCurrent;
 int JgCdAutoExtPnt = 0;
 int JgCdCont = -1;
 int JgCdDisableSetView = 0;

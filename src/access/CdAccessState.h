@@ -4,6 +4,9 @@
 #include "core/JsGeom.h"
 
 extern TARVO_DB_API int JgActiveStateTravOnly;
+// The application's own feature version (objects above it were made by a
+// newer application).
+extern TARVO_DB_API int JgCadVersion;
 extern TARVO_DB_API int JgCdAutoExtPnt;
 extern TARVO_DB_API int JgCdCont;             // -1 none
 extern TARVO_DB_API int JgCdDisableSetView;

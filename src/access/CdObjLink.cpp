@@ -1,23 +1,412 @@
-// Links between objects: the parent, through method 33.
+// Links between objects through their handlers' link methods.
 #include "access/CdObjLink.h"
 
+#include <cstring>
+
+#include "access/CdAccessState.h"
+#include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
+#include "access/CdObjName.h"
+#include "access/CdObjVar.h"
+#include "access/CdTarg.h"
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "core/JkStr.h"
+#include "geom/GeomTol.h"
+#include "om/OmBin.h"
+#include "om/OmClass.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+#include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
+constexpr uint32_t kMethodLink = 13;
+constexpr uint32_t kMethodUpdPath = 24;
+constexpr uint32_t kMethodAddTo = 31;
 constexpr uint32_t kMethodParent = 33;
-}  // namespace
+constexpr uint32_t kMethodSetPar = 36;
+constexpr uint32_t kMethodBrep = 37;
+constexpr uint32_t kMethodData = 38;
+constexpr uint32_t kMethodNum = 41;
+constexpr uint32_t kMethodTtRef = 44;
+constexpr uint32_t kMethodGeomIdx = 50;
+constexpr uint32_t kMethodDep = 53;
+constexpr uint32_t kMethodPent = 57;
+constexpr uint32_t kMethodFtr = 63;
+constexpr uint32_t kMethodWire = 64;
+constexpr uint32_t kMethodSetFtr = 68;
+constexpr uint32_t kMethodUnLink = 95;
+constexpr uint32_t kMethodCop = 110;
+constexpr uint32_t kMethodTrav = 11;
+constexpr int kPartCls = 89;
+constexpr int kPointCls = 78;
+constexpr int kEquationCls = 120;
+constexpr int kTopoFirst = 41;
+constexpr int kTopoLast = 47;
+constexpr int kVarBody = 59;
+constexpr int kNumBytes = 32;
+constexpr int kLinkBytes = 513;
+constexpr int kRootWalkMax = 65536;
+constexpr uint8_t kInactive = 0x10;
+const JsObjHandle kNone{-1, nullptr, 0};
 
-int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent) {
+int Send(JsObjHandle* h, uint32_t method, const void* a1, const void* a2, const char* op) {
   try {
-    if (!parent) return DbErrLog(kDbErrNullArg, "CdObjGetPar");
-    *parent = JsObjHandle{-1, nullptr, 0};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodParent, nullptr, parent);
+    ObjMsgMake(&m, method, a1, a2);
     return ObjMsgSend(h, &m);
   } catch (...) {
-    return DbErrCaught("CdObjGetPar");
+    return DbErrCaught(op);
+  }
+}
+
+// Presets an i32 output to none and reads it from word 2.
+int ReadInt(JsObjHandle* h, uint32_t method, int* out, int preset, const char* op) {
+  if (!out) return DbErrLog(kDbErrNullArg, op);
+  *out = preset;
+  return Send(h, method, nullptr, out, op);
+}
+
+int ReadHandle(JsObjHandle* h, uint32_t method, JsObjHandle* out, const char* op) {
+  if (!out) return DbErrLog(kDbErrNullArg, op);
+  *out = kNone;
+  return Send(h, method, nullptr, out, op);
+}
+
+int ClassOf(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  if (index < 1 || OmUpdHandle(&h) != 0) return -1;
+  return h.obj->classId;
+}
+
+int PartLost() { return DbErrLog(kDbErrPartNotFound, "CdObjGetPart"); }
+
+// The part two parent levels up at most; 0 with the outputs set when found.
+bool PartLookup(int index, int* part, int* body) {
+  JsObjHandle h{index, nullptr, 0};
+  JsObjHandle p = kNone;
+  if (CdObjGetPar(&h, &p) != 0 || p.idx < 1) return false;
+  if (ClassOf(p.idx) != kPartCls) {
+    JsObjHandle up{p.idx, nullptr, 0};
+    if (CdObjGetPar(&up, &p) != 0 || p.idx < 1 || ClassOf(p.idx) != kPartCls) return false;
+  }
+  if (part) *part = p.idx;
+  if (body) {
+    JsObjHandle ph{p.idx, nullptr, 0};
+    JsObjHandle b = kNone;
+    CdObjGetBrep(&ph, &b);
+    if (b.idx < 1) return false;
+    *body = b.idx;
+  }
+  return true;
+}
+}  // namespace
+
+int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent) { return ReadHandle(h, kMethodParent, parent, "CdObjGetPar"); }
+
+int CdObjGetParIdx(int index, int* parent) {
+  try {
+    if (!parent) return DbErrLog(kDbErrNullArg, "CdObjGetParIdx");
+    JsObjHandle p = kNone;
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodParent, nullptr, &p);
+    if (OmDocObjMsgIdx(JgOm, ObjActiveBin(), index, &m) != 0) return 1;
+    *parent = p.idx;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjGetParIdx");
+  }
+}
+
+int CdBinObjGetPar(JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
+  try {
+    if (!parent) return DbErrLog(kDbErrNullArg, "CdBinObjGetPar");
+    *parent = kNone;
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodParent, nullptr, parent);
+    m.arg4 = reinterpret_cast<uintptr_t>(bin);
+    return OmDocObjMsg(JgOm, bin, h, &m);
+  } catch (...) {
+    return DbErrCaught("CdBinObjGetPar");
+  }
+}
+
+int CdObjGetPar_Map(JsObjHandle* h, JsObjHandle* parent) {
+  if (CdObjGetPar(h, parent) != 0) return 1;
+  // A custom feature stands for its own parent.
+  if (parent->idx < 1) return 0;
+  JsObjHandle p{parent->idx, nullptr, 0};
+  if (!CdObjIsCustom(&p)) return 0;
+  return CdObjGetPar(&p, parent);
+}
+
+int CdObjParent(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  JsObjHandle p = kNone;
+  if (CdObjGetPar_Map(&h, &p) != 0) return -1;
+  return p.idx > 0 ? p.idx : -1;
+}
+
+int CdObjParIdx(JsObjHandle* h, int* parent) {
+  try {
+    if (!parent) return DbErrLog(kDbErrNullArg, "CdObjParIdx");
+    *parent = -1;
+    char binName[kOmNameCap] = {};
+    JsOmName name;
+    OmNameProxy(&name, binName, sizeof(binName));
+    JsObjHandle p = kNone;
+    if (Send(h, kMethodParent, &name, &p, "CdObjParIdx") != 0 || p.idx < 1) return 1;
+    char target[kOmNameCap];
+    JkSprintf(target, sizeof(target), "%s", binName[0] ? binName : OmActiveFile());
+    if (OmBinSetTarget(target, 1, 1) != 0) return 1;
+    *parent = p.idx;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjParIdx");
+  }
+}
+
+int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent) { return Send(h, kMethodSetPar, parent, nullptr, "CdObjSetPar"); }
+
+int CdObjSetParIdx(JsObjHandle* h, int parent) {
+  JsObjHandle p{parent, nullptr, 0};
+  return CdObjSetPar(h, &p);
+}
+
+int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
+  try {
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodSetPar, parent, nullptr);
+    return OmDocObjMsg(doc, bin, h, &m);
+  } catch (...) {
+    return DbErrCaught("CdDocObjSetPar");
+  }
+}
+
+int CdObjGetFtr(JsObjHandle* h, int* feature) { return ReadInt(h, kMethodFtr, feature, -1, "CdObjGetFtr"); }
+
+int CdObjGetFtrIdx(int index, int* feature) {
+  JsObjHandle h{index, nullptr, 0};
+  return CdObjGetFtr(&h, feature);
+}
+
+int CdFiltObjPpathTestA(JsObjHandle* h, int* feature) {
+  return ReadInt(h, kMethodFtr, feature, -200, "CdFiltObjPpathTestA");
+}
+
+int CdObjSetFtr(JsObjHandle* h, int feature) { return Send(h, kMethodSetFtr, &feature, nullptr, "CdObjSetFtr"); }
+
+int CdObjSetFtrIdx(int index, int feature) {
+  JsObjHandle h{index, nullptr, 0};
+  return CdObjSetFtr(&h, feature);
+}
+
+int CdObjZeroFtr(JsObjHandle* h) { return CdObjSetFtr(h, -1); }
+
+int CdObjGetBrep(JsObjHandle* h, JsObjHandle* body) {
+  const int st = ReadHandle(h, kMethodBrep, body, "CdObjGetBrep");
+  if (!body) return st;
+  if (st == 0 && body->idx >= 1) return 0;
+  CdObjClassAndName(h, JgOmBuf, JgOmBufSize);
+  if (JgCdXlatorActive) return 1;
+  JkErrLogFmt(JkDbErrID(), kDbErrNoBody, "", 0, JgOmBuf);
+  return 1;
+}
+
+int CdObjGetBrepIdx(JsObjHandle* h, int* body) {
+  if (!body) return DbErrLog(kDbErrNullArg, "CdObjGetBrepIdx");
+  JsObjHandle b = kNone;
+  const int st = Send(h, kMethodBrep, nullptr, &b, "CdObjGetBrepIdx");
+  *body = b.idx;
+  return st;
+}
+
+int CdObjGetPart(int index, int* part, int* body) {
+  try {
+    if (part) *part = -1;
+    if (body) *body = -1;
+    JsObjHandle h{index, nullptr, 0};
+    if (OmUpdHandleErr(&h) != 0) return PartLost();
+    if (h.obj->flags & kInactive) return 0;
+    const int cls = h.obj->classId;
+    if (cls >= kTopoFirst && cls <= kTopoLast) {
+      JsObjHandle b = kNone;
+      if (CdObjGetBrep(&h, &b) != 0) return PartLost();
+      if (body) *body = b.idx;
+      if (part) {
+        JsObjHandle p = kNone;
+        if (CdObjGetPar(&b, &p) != 0) return PartLost();
+        *part = p.idx;
+      }
+      return 0;
+    }
+    if (PartLookup(index, part, body)) return 0;
+    int feature = -1;
+    CdObjGetFtr(&h, &feature);
+    if (feature < 1) {
+      const int targ = CdTargIdx();
+      if (cls == kPointCls && CdTargIsPart() && targ > 0) {
+        if (part) *part = targ;
+        if (body) {
+          JsObjHandle t{targ, nullptr, 0};
+          int32_t b = -1;
+          CdObjVarGet(&t, kVarBody, &b);
+          *body = b;
+        }
+        return 0;
+      }
+      return PartLost();
+    }
+    if (part) *part = -1;
+    if (body) *body = -1;
+    if (PartLookup(feature, part, body)) return 0;
+    return PartLost();
+  } catch (...) {
+    return DbErrCaught("CdObjGetPart");
+  }
+}
+
+int CdObjGetRoot(JsObjHandle* h, JsObjHandle* root) {
+  try {
+    if (!root) return DbErrLog(kDbErrNullArg, "CdObjGetRoot");
+    *root = kNone;
+    if (!h || h->idx < 0) return 0;
+    if (ClassOf(h->idx) == kEquationCls) return 0;  // the roots' equation walks are not built
+    int at = h->idx;
+    for (int level = 0; ClassOf(at) != kPartCls; ++level) {
+      if (level >= kRootWalkMax) return DbErrLog(kDbErrBadArg, "CdObjGetRoot: the parents form a cycle");
+      JsObjHandle cur{at, nullptr, 0};
+      JsObjHandle p = kNone;
+      if (CdObjGetPar(&cur, &p) != 0) return 1;
+      if (p.idx < 0) break;
+      at = p.idx;
+    }
+    *root = JsObjHandle{at, nullptr, 0};
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdObjGetRoot");
+  }
+}
+
+int CdObjGetData(JsObjHandle* h, JsObjHandle* data) { return ReadHandle(h, kMethodData, data, "CdObjGetData"); }
+
+int CdObjGetDataIdx(int index, int* data) {
+  if (!data) return DbErrLog(kDbErrNullArg, "CdObjGetDataIdx");
+  JsObjHandle h{index, nullptr, 0};
+  JsObjHandle d = kNone;
+  const int st = Send(&h, kMethodData, nullptr, &d, "CdObjGetDataIdx");
+  *data = d.idx;
+  return st;
+}
+
+int CdObjGetPent(JsObjHandle* h, int* pent) { return ReadInt(h, kMethodPent, pent, -1, "CdObjGetPent"); }
+
+int CdObjSetPent_Inh(JsObjHandle* h, int value) {
+  try {
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodPent, &value, nullptr);
+    return OmDocObjMsgInh(JgOm, ObjActiveBin(), h, &m);
+  } catch (...) {
+    return DbErrCaught("CdObjSetPent_Inh");
+  }
+}
+
+int CdObjGetCop(JsObjHandle* h, JsObjHandle* cop) { return ReadHandle(h, kMethodCop, cop, "CdObjGetCop"); }
+
+int CdObjGetTtRef(JsObjHandle* h, JsTtRef* ref) {
+  if (!ref) return DbErrLog(kDbErrNullArg, "CdObjGetTtRef");
+  *ref = JsTtRef{-1, -1};
+  return Send(h, kMethodTtRef, nullptr, ref, "CdObjGetTtRef");
+}
+
+int CdObjTtIdxGet(JsObjHandle* h, int* value) {
+  if (!value) return DbErrLog(kDbErrNullArg, "CdObjTtIdxGet");
+  *value = -1;
+  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kMethodTtRef)) return 1;
+  JsTtRef ref{-1, -1};
+  if (Send(h, kMethodTtRef, nullptr, &ref, "CdObjTtIdxGet") != 0) return 1;
+  *value = ref.b;
+  return 0;
+}
+
+int CdObjTtIdxSet(JsObjHandle* h, int value) {
+  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kMethodTtRef)) return 1;
+  JsTtRef ref{-1, value};
+  return Send(h, kMethodTtRef, &ref, &ref, "CdObjTtIdxSet");
+}
+
+int CdObjGeomIdx(JsObjHandle* h, int* index) { return ReadInt(h, kMethodGeomIdx, index, -1, "CdObjGeomIdx"); }
+
+int CdObjGetDep(int index) {
+  int32_t value = 0;
+  JsObjHandle h{index, nullptr, 0};
+  Send(&h, kMethodDep, nullptr, &value, "CdObjGetDep");
+  return value;
+}
+
+int CdObjSetDep(JsObjHandle* h, int value) { return Send(h, kMethodDep, &value, nullptr, "CdObjSetDep"); }
+
+int CdObjGetWire(JsObjHandle* h, JsObjWire* wire) {
+  if (!wire) return DbErrLog(kDbErrNullArg, "CdObjGetWire");
+  std::memset(wire, 0, sizeof(*wire));
+  wire->cls = 14;
+  return Send(h, kMethodWire, nullptr, wire, "CdObjGetWire");
+}
+
+int JkWireDataPurge(JsWireCrv* wire) {
+  if (!wire) return DbErrLog(kDbErrNullArg, "JkWireDataPurge");
+  if (wire->kind != 54 && wire->kind != 119) return 0;
+  if ((wire->flags & 0x01) == 0 && wire->data) {
+    JkMemFree(&wire->data);
+    if (wire->flags & 0x02) JkMemFree(&wire->data2);
+  }
+  wire->data = nullptr;
+  wire->data2 = nullptr;
+  return 0;
+}
+
+int CdObjGetNum(JsObjHandle* h, void* num) {
+  if (!num) return DbErrLog(kDbErrNullArg, "CdObjGetNum");
+  std::memset(num, 0, kNumBytes);
+  return Send(h, kMethodNum, nullptr, num, "CdObjGetNum");
+}
+
+int CdObjGetLink(JsObjHandle* h, void* link) {
+  if (!link) return DbErrLog(kDbErrNullArg, "CdObjGetLink");
+  std::memset(link, 0, kLinkBytes);
+  return Send(h, kMethodLink, nullptr, link, "CdObjGetLink");
+}
+
+int CdObjAddTo(JsObjHandle* member, JsObjHandle* container) {
+  if (Send(container, kMethodAddTo, member, nullptr, "CdObjAddTo") != 0) return 1;
+  return Send(member, kMethodSetPar, container, nullptr, "CdObjAddTo") != 0 ? 1 : 0;
+}
+
+int CdObjAddToIdx(int member, int container) {
+  JsObjHandle m{member, nullptr, 0};
+  JsObjHandle c{container, nullptr, 0};
+  return CdObjAddTo(&m, &c);
+}
+
+int CdObjUnLink(JsObjHandle* h) { return Send(h, kMethodUnLink, nullptr, nullptr, "CdObjUnLink"); }
+
+int CdObjUpdPath(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return Send(&h, kMethodUpdPath, nullptr, nullptr, "CdObjUpdPath");
+}
+
+int CdObjSetProcIdx(int index, int procIdx) {
+  try {
+    JsObjHandle h{index, nullptr, 0};
+    int32_t value = procIdx;
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodTrav, &value, reinterpret_cast<const void*>(&OmSetProcIdx));
+    return OmDocNetMsg(JgOm, ObjActiveBin(), &h, &m);
+  } catch (...) {
+    return DbErrCaught("CdObjSetProcIdx");
   }
 }

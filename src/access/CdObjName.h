@@ -14,6 +14,22 @@ TARVO_DB_API int CdObjGetName(JsObjHandle* h, JsOmName* name);
 // name := empty; an index below 1 is returned as it is; else CdObjGetName on
 // {index, null, 0}.
 TARVO_DB_API int CdObjGetNameIdx(int index, JsOmName* name);
+// CdObjGetName2 with the message delivered in the given document and bin;
+// the composed texts are cut to 32 characters.
+TARVO_DB_API int CdDocObjGetName2(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name);
+// The object's name in the given document and bin: CdDocObjGetName2.
+TARVO_DB_API int CdDocObjGetName(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name);
+// name := empty; method 32 alone (no "#<index>" for a nameless object); the
+// handler's status.
+TARVO_DB_API int CdObjInqName(JsObjHandle* h, JsOmName* name);
+// The name as CdObjGetName gives it, in one buffer of 256 characters that
+// every call overwrites; the buffer.
+TARVO_DB_API const char* CdObjName(JsObjHandle* h);
+TARVO_DB_API const char* CdObjNameIdx(int index);
 // "<class name> [<object name>]" into buffer (size bytes, cut at a
 // character boundary); 0, or 1 (logged) for a null buffer or a size below 1.
 TARVO_DB_API int CdObjClassAndName(JsObjHandle* h, char* buffer, int size);
+// Shows "<class name> <index>" in the message area, and for an object of a
+// root class also its class-and-name text; nothing for a handle that names
+// no object. 0.
+TARVO_DB_API int CdObjMessage(JsObjHandle* h);

@@ -11,7 +11,11 @@ char JgTtBin[256];
 JsApplTopTable* JgEchoTt = nullptr;
 int JgTtToBrep = 0;
 int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
+int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
+int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
+int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
+JsDbPickCalls JgDbPickCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and

@@ -7,6 +7,7 @@
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "core/JsGeom.h"
+#include "om/OmTypes.h"
 
 struct JsGeomEnt;
 struct JsApplTopTable;
@@ -79,5 +80,29 @@ struct JsTtUpCalls {
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 
+// The pick-path operations that the active target of the object access
+// layer calls: activating a path (count, entries -> 0 when every level was
+// entered) and the position of a path's first object (count, entries -> -1
+// for none). Installed at start-up; a null hook fails (1, -1).
+struct JsDbPickCalls {
+  int (*pathAct)(int count, const int* words);
+  int (*pathFirstObj2)(int count, const int* words);
+};
+TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
+
+// The backup entries of the active part, kept by the assembly subsystem:
+// create (object index, source index or -1, new entry handle or null) and
+// update (object index, 0; -99 opens and -100 closes a batch) -> status.
+// Null until that subsystem installs them: automatic backup then fails
+// with 1 where it needs one.
+TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
+TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
+
+// The end points of a wire record of method 64 (the curve subsystem's wire
+// end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
+// x, y, z triples) -> status. Null until that subsystem installs it: a
+// curve's end points then cannot be read.
+TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);

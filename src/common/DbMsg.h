@@ -8,20 +8,32 @@
 enum DbErr : int {
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
+  kDbErrInpNumKind = 16,      // a number input of the wrong kind (field, what is wanted)
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
+  kDbErrNoBody = 38,          // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
+  kDbErrTargRootName = 43,    // a target root name empty or beginning with *
+  kDbErrTargNothing = 46,     // nothing to pop, or no target record
+  kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
+  kDbErrTargNoFile = 114,
+  kDbErrTargPathMarker = 133, // a target path without its file marker
   kDbErrBelowMin = 154,
   kDbErrAboveMax = 155,
   kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrNameNotFound = 346,     // no object of the file has the name (name)
+  kDbErrTargSaveFull = 480,
+  kDbErrTargSaveNone = 481,
   kDbErrNameFirstChar = 545,    // a reserved first character (name)
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
+  kDbErrPartNotFound = 587,     // the part that holds an object cannot be found
   kDbErrNameTooLong = 616,      // (name, size)
+  kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
   kDbErrVarStore = 9002,     // "%s: a variable block could not be stored"

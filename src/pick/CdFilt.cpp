@@ -3,10 +3,13 @@
 
 #include <cstring>
 
+#include "access/CdObjName.h"
 #include "common/DbMsg.h"
+#include "core/JkStr.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
+#include "om/OmName.h"
 
 namespace {
 // The verdict of one criterion on an object. A criterion without a test here
@@ -20,6 +23,15 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
       return f->classTable->admit[cls] != 0 ? kHolds : kFails;
     case 3:
       return cls == f->cls ? kHolds : kFails;
+    case 13: {
+      char text[kOmNameCap] = {};
+      JsOmName name;
+      OmNameProxy(&name, text, sizeof(text));
+      JsObjHandle probe{obj->idx, nullptr, 0};
+      if (CdObjGetName2(&probe, &name) != 0) return kFails;
+      const bool same = f->nameNoCase == 255 ? JkStrSameI(text, f->name) : JkStrSame(text, f->name);
+      return same ? kHolds : kFails;
+    }
     case 84:
       if (!f->test) return kHolds;
       return f->test(obj->idx) != 0 ? kHolds : kFails;

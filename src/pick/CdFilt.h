@@ -41,8 +41,12 @@ struct JsObjFilt {
   uint8_t nameNoCase;       // code 13: 255 ignores letter case
   int (*test)(int index);   // code 84
   uintptr_t user;           // free for the caller (the filtered forward keeps its message here)
+  int32_t found;            // the first-match searches: the index found, -1 until then
 };
 
+// Code 13 passes an object whose name as CdObjGetName2 gives it (its own
+// answer to method 32, else "#<index>") equals name, byte for byte or, with
+// nameNoCase 255, ignoring letter case.
 // 0 when the object passes, 1 when it is rejected (also for a null handle or
 // an object that does not exist, logged). ppath: the path by which the
 // object was reached, or null.

@@ -3,8 +3,10 @@
 // the order never shifts when a row gets its registrar.
 #include "startup/DbClassInit.h"
 
+#include "annot/CdNum.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "input/InData.h"
 
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
@@ -42,7 +44,7 @@ const DbClassReg kRows[] = {
     {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
     {70, "CdProfClassSetup", nullptr, kDbIoRaw, S},
     {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
-    {81, "CdNumClassSetup", nullptr, kDbIoRaw, 0},
+    {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", nullptr, kDbIoRaw, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
@@ -168,7 +170,7 @@ const DbClassReg kRows[] = {
     {458, "CdDispEdgeClassSetup", nullptr, kDbIoRaw, 0},
     {459, "CdDispDimClassSetup", nullptr, kDbIoRaw, 0},
     {460, "CdDispTextureClassSetup", nullptr, kDbIoRaw, 0},
-    {24, "CdInDataClassSetup", nullptr, kDbIoRaw, 0},
+    {24, "CdInDataClassSetup", CdInDataClassSetup, kDbIoRaw, 0},
     {306, "CdFtrCusDataClassSetup", nullptr, kDbIoRaw, 0},
     {307, "CdFtrCusFldClassSetup", nullptr, kDbIoRaw, 0},
     {308, "CdFtrCusManualMapClassSetup", nullptr, kDbIoRaw, 0},

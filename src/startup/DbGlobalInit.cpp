@@ -23,6 +23,7 @@
 #include "feature/CdMtat.h"
 #include "geom/GeomTol.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/CdUnit.h"
@@ -204,6 +205,8 @@ int GlobalInit(int repeat) {
   // The display traversal sits above the blocks; they reach it through the
   // hook.
   DbDispTravHook = CdDispTravVu;
+  // The active target (object access) activates paths through these.
+  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
   pub.appInit();
   pri.appInit();
   return 0;

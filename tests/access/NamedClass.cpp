@@ -15,6 +15,10 @@ NamedRec* Rec(JsObjHandle* h) { return static_cast<NamedRec*>(h->obj->record); }
 
 int Name32(JsObjHandle* h, JsObjMsg* m) {
   if (Rec(h)->fail32 != 0) return Rec(h)->fail32;
+  if (m->arg1) {
+    std::strncpy(Rec(h)->name, reinterpret_cast<const char*>(m->arg1), sizeof(Rec(h)->name) - 1);
+    return 0;
+  }
   return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), static_cast<const char*>(Rec(h)->name));
 }
 

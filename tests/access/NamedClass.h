@@ -1,7 +1,8 @@
 #pragma once
 // A small class whose objects answer the name message (32) with the text of
-// their record and the variable message (27) with byte variable 268, for the
-// tests of names, errors, messages and versions.
+// their record (word 1 given: the text is stored instead) and the variable
+// message (27) with byte variable 268, for the tests of names, errors,
+// messages and versions.
 #include <cstdint>
 
 #include "AccessFixture.h"

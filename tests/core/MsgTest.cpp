@@ -7,6 +7,7 @@
 #include "core/JkCoreAlert.h"
 #include "core/JkData.h"
 #include "core/JkMsg.h"
+#include "core/JkTools.h"
 #include "core/CoreTestDirs.h"
 
 namespace {
@@ -181,6 +182,26 @@ TEST_F(MsgFiles, DataFindSearchesTheDataDirectoryOnly) {
   EXPECT_STREQ(tiny, "");
   ASSERT_EQ(JkDataDir(0, out, sizeof out), 0);
   EXPECT_EQ(std::string(out), dir.str());
+}
+
+TEST_F(MsgFiles, ToolsErrorSetHasItsOwnBaseWithTheNameAndReplaceAlerts) {
+  const int base = JkToolsErrID();
+  ASSERT_GE(base, 65536);
+  EXPECT_NE(base, JkCoreErrID());
+  EXPECT_EQ(JkToolsErrID(), base);
+  for (int n : {kJkToolsWrongClass, kJkToolsNameChar, kJkToolsNameReserved})
+    EXPECT_STRNE(JkMsg(base, n), "") << n;
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+TEST_F(MsgFiles, ToolsErrorSetNameCharacterAlertTakesPositionAndText) {
+  JkErrLogFmt(JkToolsErrID(), kJkToolsNameChar, "", 0, 2, "a-b");
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e;
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, JkToolsErrID());
+  EXPECT_EQ(e.number, 63);
+  EXPECT_NE(std::strstr(e.text, "Character 2 of \"a-b\""), nullptr) << e.text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Message delivery: objects, parents, traversal, nets, net deletion.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "OmCoreFixture.h"
 #include "om/OmBin.h"
 #include "om/OmGrp.h"
@@ -313,4 +315,33 @@ TEST_F(OmMsg, NameMessageReachesTheNamedObjectsNet) {
   JsOmName empty{};
   EXPECT_NE(OmNameMsg(&empty, &m), 0);
   EXPECT_NE(OmNameMsg(nullptr, &m), 0);
+}
+
+TEST_F(OmMsg, SubNetDeleteKeepsTheObject) {
+  // An owner with two attached objects keeps itself and loses them.
+  int owner = Add(kRec, {});
+  std::vector<int> att;
+  for (int i = 0; i < 2; ++i) {
+    int a = Add(kRec, {});
+    JsObjHandle ho{owner, nullptr, 0};
+    ASSERT_EQ(OmDocObjAddInh(doc, bin, &ho, &a), 0);
+    att.push_back(a);
+  }
+  JsObjHandle ho{owner, nullptr, 0};
+  ASSERT_EQ(OmNetDelSub(&ho), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, owner), kRec);
+  for (int i : att) EXPECT_EQ(OmBinObjClassIdx(bin, i), -1) << i;
+  // A group head keeps itself and loses its members.
+  JsObjHandle head{};
+  ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &head), 0);
+  int grp = head.idx;
+  int m1 = Add(kRec, {});
+  JsObjHandle member{m1, nullptr, 0};
+  ASSERT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &member, &grp), 0);
+  ASSERT_EQ(OmNetDelSub(&head), 0);
+  EXPECT_NE(OmBinObjClassIdx(bin, head.idx), -1);
+  EXPECT_EQ(OmBinObjClassIdx(bin, m1), -1);
+  JsObjHandle none{12345, nullptr, 0};
+  EXPECT_EQ(OmNetDelSub(&none), 1);
+  EXPECT_EQ(OmNetDelSub(nullptr), 1);
 }

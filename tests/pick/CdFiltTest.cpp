@@ -1,12 +1,17 @@
 // Object filters.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
+#include "om/OmName.h"
 #include "pick/CdFilt.h"
+#include "pick/CdObjCollect.h"
 #include "OmTestAdd.h"
 
 namespace {
@@ -132,4 +137,69 @@ TEST_F(CdFilt, AllocationFailureIsReportedAndFreeable) {
   EXPECT_NE(t.admit, nullptr);
   CdFiltFree(&t);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+namespace {
+constexpr int kNameCls = 481;
+constexpr int kNamelessCls = 482;
+int Name32(JsObjHandle* h, JsObjMsg* m) {
+  return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), h->idx % 2 ? "Shaft" : "Gear");
+}
+}  // namespace
+
+TEST_F(CdFilt, NameCriterionComparesTheObjectsOwnName) {
+  OmMethodSet(kNameCls, 32, Name32);
+  JsObjHandle odd = Add(kNameCls);
+  if (odd.idx % 2 == 0) odd = Add(kNameCls);
+  JsObjHandle bare = Add(77);
+  JsObjFilt f{};
+  f.codes[0] = 13;
+  std::strcpy(f.name, "shaft");
+  EXPECT_EQ(CdFiltObj(&odd, &f), 1);
+  f.nameNoCase = 255;
+  EXPECT_EQ(CdFiltObj(&odd, &f), 0);
+  EXPECT_EQ(CdFiltObj(&bare, &f), 1);  // a class that cannot be asked has no name
+  // A nameless object answers to its index.
+  OmMethodSet(kNamelessCls, 32, [](JsObjHandle*, JsObjMsg* m) {
+    return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), "");
+  });
+  JsObjHandle nameless = Add(kNamelessCls);
+  std::snprintf(f.name, sizeof(f.name), "#%d", nameless.idx);
+  EXPECT_EQ(CdFiltObj(&nameless, &f), 0);
+  OmMethodSet(kNamelessCls, 32, static_cast<JfOmMethodFn>(nullptr));
+  OmMethodSet(kNameCls, 32, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(CdFilt, CollectingCallbacksAppendWhatTheFilterPasses) {
+  JsObjAddList list{};
+  list.step = 1;
+  list.filt.codes[0] = 3;
+  list.filt.cls = 43;
+  JsObjMsg m;
+  JsObjMsgInit(&m, 11);
+  m.arg1 = reinterpret_cast<uintptr_t>(&list);
+  JsObjHandle faces[3] = {Add(43), Add(43), Add(43)};
+  JsObjHandle other = Add(46);
+  for (JsObjHandle& h : faces) EXPECT_EQ(CdObjAddToList(&h, &m), 0);
+  EXPECT_EQ(CdObjAddToList(&other, &m), 0);
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.capacity, 3);
+  EXPECT_EQ(list.array[2], faces[2].idx);
+  // A list that cannot grow, or whose count lies outside its capacity, fails.
+  list.step = 0;
+  EXPECT_EQ(CdObjAddToList(&faces[0], &m), 1);
+  list.step = 4;
+  list.count = 9;
+  EXPECT_EQ(CdObjAddToList(&faces[0], &m), 1);
+  JkMemFree(&list.array);
+
+  JsObjIdxByFilt byFilt{};
+  byFilt.filt.codes[0] = 3;
+  byFilt.filt.cls = 46;
+  m.arg1 = reinterpret_cast<uintptr_t>(&byFilt);
+  EXPECT_EQ(CdNObjIdxByFilt(&faces[0], &m), 0);
+  EXPECT_EQ(CdNObjIdxByFilt(&other, &m), 0);
+  ASSERT_EQ(byFilt.list.count, 1);
+  EXPECT_EQ(byFilt.list.array[0], other.idx);
+  JkMemFree(&byFilt.list.array);
 }

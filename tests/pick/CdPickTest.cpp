@@ -3,13 +3,16 @@
 
 #include <cstring>
 
+#include "access/CdTarg.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "geom/GeomBox.h"
+#include "om/OmGlobals.h"
 #include "pick/CdLayer.h"
 #include "pick/CdPickPath.h"
+#include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdRayPick.h"
 
@@ -119,6 +122,45 @@ TEST(RayPick, FreeingReleasesTheLeafRecordsTheTreesAndThePaths) {
   EXPECT_EQ(paths, nullptr);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
   EXPECT_EQ(CdRayPickFree(nullptr, &edges, &paths), 1);
+}
+
+TEST(PickPathPositions, FirstObject) {
+  struct Case {
+    JsPickPath p;
+    int want;
+  };
+  const Case cases[] = {
+      {Path({-2}), -1},
+      {Path({-2, 5}), 2},
+      {Path({-2, -12, 1, 97, 5}), 5},
+      {Path({-2, -12, 2, 97, 98}), -1},  // the name block runs past the count
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CdPathFirstObj(&c.p), c.want) << c.p.count;
+    EXPECT_EQ(CdPathFirstObj2(c.p.count, c.p.ent), c.want);
+  }
+  EXPECT_EQ(CdPathFirstObj(nullptr), -1);
+}
+
+TEST(PickPathPositions, FirstComponent) {
+  JsPickPath a = Path({-2, 5, 6});
+  JsPickPath r = Path({-1, 5, 6});
+  JsPickPath n = Path({-2, -12, 1, 97, 5, 6});
+  EXPECT_EQ(CdPathFirstComp(&a), 3);
+  EXPECT_EQ(CdPathFirstComp(&r), 2);
+  EXPECT_EQ(CdPathFirstComp(&n), 6);
+  JsPickPath one = Path({-2});
+  EXPECT_EQ(CdPathFirstComp(&one), -1);
+  // An animation target whose object leads the path moves it one on.
+  JsTargObj t{};
+  t.cls = 163;
+  t.handle = {6, nullptr, 0};
+  JgTargObj = &t;
+  JsPickPath anim = Path({-2, 5, 6, 7});
+  EXPECT_EQ(CdPathFirstComp(&anim), 4);
+  JsPickPath animRel = Path({-1, 6, 7});
+  EXPECT_EQ(CdPathFirstComp(&animRel), 3);
+  JgTargObj = nullptr;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const DbClassReg* Row(int cls) {
 
 std::vector<int>* gRunLog = nullptr;
 void RegA() { gRunLog->push_back(156); }
-void RegB() { gRunLog->push_back(24); }
+void RegB() { gRunLog->push_back(306); }
 void RegC() { gRunLog->push_back(309); }
 
 // A class of its own critical point: answers (1, 2, 3) for point 0.
@@ -154,22 +154,22 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   gRunLog = &log;
   // Registrars put in place of three unbuilt rows, given out of order.
   ASSERT_EQ(DbClassTestSetup(309, RegC), 0);
-  ASSERT_EQ(DbClassTestSetup(24, RegB), 0);
+  ASSERT_EQ(DbClassTestSetup(306, RegB), 0);
   ASSERT_EQ(DbClassTestSetup(156, RegA), 0);
   EXPECT_NE(DbClassTestSetup(1, RegA), 0);  // no such row
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(log, (std::vector<int>{156, 24, 309}));
+  EXPECT_EQ(log, (std::vector<int>{156, 306, 309}));
   // The three test rows run in their places among the built rows (the
   // first row, then rows near the end of the table).
   std::vector<int> expected = BuiltInOrder();
   expected.insert(expected.begin(), 156);
-  expected.push_back(24);
+  expected.push_back(306);
   expected.push_back(309);
   std::vector<int> ran(expected.size() + 4);
   ASSERT_EQ(DbClassTestRan(ran.data(), static_cast<int>(ran.size())), static_cast<int>(expected.size()));
   ran.resize(expected.size());
   EXPECT_EQ(ran, expected);
-  for (int cls : {309, 24, 156}) DbClassTestSetup(cls, nullptr);
+  for (int cls : {309, 306, 156}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
   // Only the rows with a registrar of their own run.

@@ -20,7 +20,9 @@
 #include "feature/CdVarCb.h"
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
+#include "common/DbCallbacks.h"
 #include "om/OmClass.h"
+#include "pick/CdPickPathAct.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
@@ -401,4 +403,11 @@ TEST_F(DbInit, AnExceptionCaughtAtAnExportedOperationIsLoggedAsTheInternalError)
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], std::string(c.op) + ": internal error");
   }
+}
+
+TEST_F(DbInit, HandsThePickPathOperationsToTheActiveTarget) {
+  JgDbPickCalls = JsDbPickCalls{};
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_EQ(JgDbPickCalls.pathAct, &CdPickPathAct);
+  EXPECT_EQ(JgDbPickCalls.pathFirstObj2, &CdPathFirstObj2);
 }

@@ -1,0 +1,180 @@
+// The number object (class 81): creation, reading with the application's
+// refresh, the record upgrade and the handlers of the class.
+#include "annot/CdNum.h"
+
+#include <cstring>
+
+#include "access/ActiveSlotScope.h"
+#include "access/DbRevise.h"
+#include "base/ApBase.h"
+#include "common/DbMsg.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmIdxList.h"
+#include "om/OmObj.h"
+
+using namespace Halvern::Tarvo::Db;
+namespace Ap = Halvern::Tarvo::Ap;
+
+namespace {
+
+constexpr int kSizeOld = 32;
+constexpr int kSize = static_cast<int>(sizeof(JsCdNum));
+constexpr int kAppRefresh = 189;   // int(JsObjHandle*): may recompute the value
+constexpr int kAppInpHook = 190;   // int(int data, int field, JsObjHandle*)
+
+JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+
+bool IsNum(JsObjHandle* h) { return OmBinObjClass(ActiveBin(), h) == kCdNumClass && h->obj && h->obj->record; }
+
+const JsCdNum* Rec(JsObjHandle* h) { return static_cast<const JsCdNum*>(h->obj->record); }
+
+void Refresh(JsObjHandle* h) {
+  if (auto* fn = Ap::Base::instance()->functionAs<int(JsObjHandle*)>(kAppRefresh)) fn(h);
+}
+
+int StoredSize(JsObjHandle* h, int* size) {
+  if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "CdNum method 0");
+  *size = h->obj->revision > 19 ? kSize : kSizeOld;
+  return 0;
+}
+
+// Method 27: negative numbers read, positive ones write; 219 is read only.
+int Var(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (!code) return DbErrLog(kDbErrNullArg, "CdNum method 27");
+  if (!h || !h->obj || !h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "CdNum method 27");
+  auto* r = static_cast<JsCdNum*>(h->obj->record);
+  const int n = *code < 0 ? -*code : *code;
+  void* field = nullptr;
+  bool byte = false;
+  switch (n) {
+    case 6: field = &r->unit; byte = true; break;
+    case 51: field = &r->ref; break;
+    case 94: field = &r->dim; break;
+    case 165: field = &r->text; break;
+    case 219: field = &r->point; break;
+    case 226: field = &r->shown; byte = true; break;
+    default: *code = 0; return 0;
+  }
+  auto* value = reinterpret_cast<void*>(msg->arg2);
+  if (!value) return DbErrLog(kDbErrNullArg, "CdNum method 27");
+  const size_t width = byte ? 1 : 4;
+  if (*code < 0) {
+    std::memcpy(value, field, width);
+    return 0;
+  }
+  if (n == 219) return 1;
+  if (n == 6 && std::memcmp(value, field, 1) == 0) return 0;
+  // The touch may move the record: write at the same offset of the one it leaves.
+  const ptrdiff_t offset = static_cast<char*>(field) - reinterpret_cast<char*>(r);
+  if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0) return 1;
+  std::memcpy(static_cast<char*>(h->obj->record) + offset, value, width);
+  return 0;
+}
+
+}  // namespace
+
+int CdNumCreate(int subClass, double value, int ref, int refParam, const char* text, int unit,
+                const double* point, JsObjHandle* out) {
+  if (!out) return DbErrLog(kDbErrNullArg, "CdNumCreate");
+  *out = JsObjHandle{-1, nullptr, 0};
+  if (point) return DbErrLog(kDbErrBadArg, "CdNumCreate: a shown point needs the point object");
+  try {
+    JsCdNum r{};
+    r.value = value;
+    r.ref = ref;
+    r.refParam = refParam;
+    r.text = -1;
+    r.point = -1;
+    r.inData = -1;
+    r.dim = -1;
+    r.subClass = subClass;
+    r.unit = static_cast<int8_t>(unit);
+    int textIdx = -1;
+    if (text && *text) {
+      if (OmStringCreate(text, 0, &textIdx) != 0) return 1;
+      r.text = textIdx;
+    }
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = kSize;
+    head.classWord = OmClassWord(kCdNumClass, kCdNumRevision);
+    if (OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0) {
+      if (textIdx >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), textIdx);
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumCreate");
+  }
+}
+
+int CdNumInq(JsObjHandle* h, int* subClass, double* value) {
+  if (subClass) *subClass = 0;
+  if (value) *value = 0.0;
+  if (!h || !IsNum(h)) return 1;
+  try {
+    Refresh(h);
+    if (!IsNum(h)) return 1;
+    if (subClass) *subClass = Rec(h)->subClass;
+    if (value) *value = Rec(h)->value;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumInq");
+  }
+}
+
+int CdNumGetData(int data, int field, int* subClass, double* value) {
+  if (value) *value = 0.0;
+  if (subClass) *subClass = 0;
+  try {
+    ActiveSlotScope slot(0);
+    if (slot.status() != 0) return 1;
+    JsObjHandle list{data, nullptr, 0};
+    int idx = -1;
+    if (OmBinIdxListGet(ActiveBin(), &list, field, &idx) != 0 || idx < 1) return 1;
+    JsObjHandle h{idx, nullptr, 0};
+    if (!IsNum(&h)) return 1;
+    Refresh(&h);
+    if (auto* fn = Ap::Base::instance()->functionAs<int(int, int, JsObjHandle*)>(kAppInpHook)) fn(data, field, &h);
+    if (!IsNum(&h)) return 1;
+    if (subClass) *subClass = Rec(&h)->subClass;
+    if (value) *value = Rec(&h)->value;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumGetData");
+  }
+}
+
+int CdNumGetUnit(int index) {
+  JsObjHandle h{index, nullptr, 0};
+  return IsNum(&h) ? Rec(&h)->unit : -1;
+}
+
+int CdNumRevise(intptr_t, JsOmObj* head) {
+  if (!head) return DbErrLog(kDbErrNullArg, "CdNumRevise");
+  const int rev = head->revision;
+  if (rev >= kCdNumRevision) return 0;
+  const int oldSize = rev <= 19 ? kSizeOld : kSize;
+  void* fresh = nullptr;
+  if (DbReviseBegin(head, oldSize, kSize, &fresh) != 0) return 1;
+  auto* r = static_cast<JsCdNum*>(fresh);
+  if (rev < 10) {
+    r->subClass = rev;
+    r->inData = -1;
+  } else if (rev <= 19) {
+    r->subClass = rev - 10;
+  }
+  r->unit = -1;
+  return DbReviseEnd(head, oldSize, fresh, kSize, kCdNumRevision);
+}
+
+void CdNumClassSetup() {
+  OmReviseSet(kCdNumClass, CdNumRevise, kCdNumRevision, kSize);
+  OmMethodSet(kCdNumClass, 0, StoredSize);
+  OmMethodSet(kCdNumClass, 27, Var);
+}

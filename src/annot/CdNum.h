@@ -1,0 +1,61 @@
+#pragma once
+// The number object (class 81): one value of the model with its unit kind
+// (the sub-class) and the unit it was entered in; input records and features
+// keep their numeric inputs in it.
+#include <cstddef>
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+constexpr int kCdNumClass = 81;
+constexpr int kCdNumRevision = 21;
+
+// Unit kinds (the sub-class): 0 and 1 plain numbers, 2 length, 3 angle.
+constexpr int kCdNumPlain = 1;
+constexpr int kCdNumDist = 2;
+constexpr int kCdNumAng = 3;
+
+// The stored record (revision 21, 40 bytes; revisions 0 to 19 stored the
+// first 32). Indices are -1 or 0 when unset.
+struct JsCdNum {
+  double value;
+  int32_t ref;       // object the value was taken from
+  int32_t refParam;  // a parameter of the reference
+  int32_t text;      // string object
+  int32_t point;     // 3D point where the number is shown
+  int32_t inData;    // input data the application recomputes the value from
+  int32_t dim;       // associated dimension
+  int32_t subClass;  // the unit kind
+  uint8_t shown;
+  int8_t unit;       // unit of the unit table the value was entered in, -1 none
+  uint8_t reserved[2];
+};
+static_assert(sizeof(JsCdNum) == 40, "a number record is 40 bytes");
+static_assert(offsetof(JsCdNum, subClass) == 32 && offsetof(JsCdNum, unit) == 37, "number kind and unit");
+
+// Creates a number in the active bin of the current document: text, point,
+// input data and dimension -1, shown 0; a non-empty text becomes a string
+// object. *out names the new object. A point (class 78) cannot be made yet:
+// a given point fails with 1 and creates nothing.
+TARVO_DB_API int CdNumCreate(int subClass, double value, int ref, int refParam, const char* text, int unit,
+                             const double* point, JsObjHandle* out);
+// Sub-class and value (each when asked; both 0 first) after the
+// application's refresh (function 189). 1 when the object is not a number.
+TARVO_DB_API int CdNumInq(JsObjHandle* h, int* subClass, double* value);
+// The number named by field `field` of input record `data` in the bin of
+// slot 0: refresh (function 189), the application's input hook (function
+// 190), then its sub-class and value; the active slot is restored. Non-zero
+// when the field names no number.
+TARVO_DB_API int CdNumGetData(int data, int field, int* subClass, double* value);
+// The unit byte of the number of the active bin at index; -1 for another
+// object.
+TARVO_DB_API int CdNumGetUnit(int index);
+
+// The registrar: revision 21 of 40 bytes with CdNumRevise, the stored size
+// (method 0) and the variables 6, 51, 94, 165, 219 and 226 (method 27).
+TARVO_DB_API void CdNumClassSetup();
+// Upgrades a stored record: revisions up to 19 grow to 40 bytes; below 10 the
+// sub-class is the revision and the input data -1, from 10 to 19 the
+// sub-class is the revision less 10; the unit becomes -1.
+TARVO_DB_API int CdNumRevise(intptr_t unused, JsOmObj* head);
