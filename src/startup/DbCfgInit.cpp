@@ -7,9 +7,10 @@
 
 int JkDbCfgInit() {
   int v = 0;
-  if (JkConfigInt("Jk.AutoCacheInterval", &v) == 0) {
+  const int st = JkConfigInt("Jk.AutoCacheInterval", &v);
+  if (st == 0) {
     JgCdAutoCacheMax = v;
     JgCdAutoCacheInterval = v;
   }
-  return 0;
+  return st == kJkConfigReadFailed ? 1 : 0;  // a read that failed is not a key left unset
 }

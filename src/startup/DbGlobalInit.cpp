@@ -41,7 +41,7 @@ int GlobalInit(int repeat) {
     }
   }
   JkDbGlobalRepeat(repeat);
-  if (repeat == 0) JkDbCfgInit();
+  if (repeat == 0 && JkDbCfgInit() != 0) return 1;
 
   // The global document gets a zero-filled public block and a
   // default-constructed private block; a store that fails leaves the slot
