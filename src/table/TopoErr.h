@@ -9,6 +9,7 @@ enum : int {
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
   TOPO_ERR_USE_COUNT = 903,     // a use count that would go below zero
   TOPO_ERR_LOOP_TREE = 904,     // a cyclic loop tree of a face
+  TOPO_ERR_SHELL_OWNED = 905,   // a shell that sits in another shape's chain
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns
