@@ -49,8 +49,8 @@ template <class T>
 using JkVector = std::vector<T, JkAllocator<T>>;
 using JkString = std::basic_string<char, std::char_traits<char>, JkAllocator<char>>;
 template <class K, class V, class Less = std::less<K>>
-using JkMap = std::map<K, V, Less, JkAllocator<std::pair<const K, V>>>;
+using JkSortedMap = std::map<K, V, Less, JkAllocator<std::pair<const K, V>>>;
 template <class K, class Less = std::less<K>>
-using JkSet = std::set<K, Less, JkAllocator<K>>;
+using JkSortedSet = std::set<K, Less, JkAllocator<K>>;
 template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
-using JkUnorderedMap = std::unordered_map<K, V, Hash, Eq, JkAllocator<std::pair<const K, V>>>;
+using JkHashMap = std::unordered_map<K, V, Hash, Eq, JkAllocator<std::pair<const K, V>>>;

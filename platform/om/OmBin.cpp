@@ -14,7 +14,7 @@
 int (*gOmBinLoader)(const char* name, JsObjBin** out) = nullptr;
 
 namespace {
-std::string gProject;
+JkString gProject;
 bool gProjectOpen = false;
 char gLastDsp[kOmBufSize] = {};
 

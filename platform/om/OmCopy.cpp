@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <tuple>
-#include <unordered_map>
-#include <vector>
 
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
@@ -29,8 +26,8 @@ UidKey Key(const JsUid& u) { return UidKey{u.id0, u.id1, u.seq}; }
 bool UidZero(const JsUid& u) { return u.id0 == 0 && u.id1 == 0 && u.seq == 0; }
 
 // The UID map of the copy running now; the keep form's survives between calls.
-std::map<UidKey, JsUid>& KeptUids() {
-  static std::map<UidKey, JsUid> m;
+JkSortedMap<UidKey, JsUid>& KeptUids() {
+  static JkSortedMap<UidKey, JsUid> m;
   return m;
 }
 
@@ -38,8 +35,15 @@ struct CopyCtx {
   JsObjDoc* doc = nullptr;
   JsObjBin* src = nullptr;
   JsObjBin* dst = nullptr;
-  std::unordered_map<int32_t, int32_t> idx;  // source index -> copy index
-  std::map<UidKey, JsUid>* uids = nullptr;
+  JkHashMap<int32_t, int32_t> idx;  // source index -> copy index
+  JkSortedMap<UidKey, JsUid>* uids = nullptr;
+  // Set when a map call of a method 2 handler failed (and logged why), so the
+  // handler's failure that follows is not reported a second time.
+  bool mapFailed = false;
+  int Failed() {
+    mapFailed = true;
+    return 1;
+  }
 };
 
 thread_local CopyCtx* tCopy = nullptr;
@@ -49,12 +53,12 @@ enum class Mode { Plain, NoGrp, ZeroProc, Keep };
 int Err(int n, const std::string& d) { return OmStoreErr(n, d.c_str()); }
 
 // Collects the net of index (source bin) through the manager's own traversal.
-// The callback's answer when the lists cannot grow: it stops the traversal,
-// and the copy reports it.
-constexpr int kCollectNoMemory = -2;
+// When the lists cannot grow, the callback stops the traversal with the
+// memory refusal noted; any stop fails the copy.
 struct Collect {
-  std::vector<int32_t>* out;
-  std::vector<char>* seen;
+  JkVector<int32_t>* out;
+  JkVector<char>* seen;
+  bool failed = false;
 };
 int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
   Collect* c = reinterpret_cast<Collect*>(msg->arg1);
@@ -66,17 +70,19 @@ int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
     (*c->seen)[i] = 1;
     c->out->push_back(h->idx);
   } catch (...) {
-    return kCollectNoMemory;
+    OmCatch("copy: net", kOmErrCopyMemory);
+    c->failed = true;
+    return kOmTravStop;
   }
   return 0;
 }
 
-int CollectNet(CopyCtx& cx, int32_t root, Mode mode, std::vector<int32_t>* members, std::vector<char>* seen) {
+int CollectNet(CopyCtx& cx, int32_t root, Mode mode, JkVector<int32_t>* members, JkVector<char>* seen) {
   JsOmObj* r = OmStoreFind(cx.src, root);
   if (!r) return Err(kOmErrCopyNoObject, "object " + std::to_string(root));
-  std::vector<int32_t> net;
-  std::vector<char> local;
-  Collect c{&net, &local};
+  JkVector<int32_t> net;
+  JkVector<char> local;
+  Collect c{&net, &local, false};
   JsObjMsg m;
   JsObjMsgInit(&m, 11);
   m.arg1 = reinterpret_cast<uintptr_t>(&c);
@@ -88,7 +94,9 @@ int CollectNet(CopyCtx& cx, int32_t root, Mode mode, std::vector<int32_t>* membe
   if (d) d->activeBin = cx.src;
   int rc = OmDocNetMsg(d, cx.src, &h, &m);
   if (d) d->activeBin = savedActive;
-  if (rc == kCollectNoMemory) return Err(kOmErrCopyMemory, "net of " + std::to_string(root));
+  // A traversal that did not get through the whole net (a damaged ring, a
+  // link to a missing object, no memory) logged why; the copy fails whole.
+  if (rc != 0 || c.failed) return 1;
   if (net.empty()) net.push_back(root);  // an inactive root is still copied
   try {
     for (int32_t i : net) {
@@ -130,11 +138,12 @@ int MapUid(CopyCtx& cx, JsUid* u) {
     return 0;
   }
   JsUid n{};
-  if (OmUid(&n) != 0) return 1;
+  if (OmUid(&n) != 0) return cx.Failed();
   try {
     cx.uids->emplace(Key(*u), n);
   } catch (...) {
-    return OmCatch("copy: identifier map", kOmErrCopyMemory);
+    OmCatch("copy: identifier map", kOmErrCopyMemory);
+    return cx.Failed();
   }
   *u = n;
   return 0;
@@ -145,7 +154,7 @@ int MapName(CopyCtx& cx, JsOmName* n) {
   if (n->binId == cx.dst->id) return 0;
   const char* text = OmStoreNameOf(n);
   int32_t id = 0;
-  if (OmStoreNameIntern(cx.dst, text, &id) != 0) return 1;
+  if (OmStoreNameIntern(cx.dst, text, &id) != 0) return cx.Failed();
   n->id = id;
   n->binId = id > 0 ? cx.dst->id : 0;
   return 0;
@@ -153,7 +162,7 @@ int MapName(CopyCtx& cx, JsOmName* n) {
 
 // Takes back the copies made (when the roll-back did not already).
 // made holds (index, object); an object the roll-back freed is not read.
-void RemoveCopies(CopyCtx& cx, const std::vector<std::pair<int32_t, JsOmObj*>>& made) {
+void RemoveCopies(CopyCtx& cx, const JkVector<std::pair<int32_t, JsOmObj*>>& made) {
   for (const auto& [i, o] : made) {
     if (OmStoreFind(cx.dst, i) == o) {
       JsOmObj* t = OmStoreTake(cx.dst, i);
@@ -169,11 +178,14 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
   cx.doc = JgOm;
   cx.src = src;
   cx.dst = dst;
-  std::map<UidKey, JsUid> localUids;
-  cx.uids = mode == Mode::Keep ? &KeptUids() : &localUids;
-  std::vector<int32_t> members;
-  std::vector<char> seen;
+  // The keep form works on a copy of its kept map, taken over only when the
+  // copy succeeds, so a failed copy leaves the map as it was.
+  JkSortedMap<UidKey, JsUid> uids;
+  cx.uids = &uids;
+  JkVector<int32_t> members;
+  JkVector<char> seen;
   try {
+    if (mode == Mode::Keep) uids = KeptUids();
     for (int i = 0; i < count; ++i) {
       if (roots[i] < 1) continue;
       if (CollectNet(cx, roots[i], mode, &members, &seen) != 0) return 1;
@@ -183,11 +195,11 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
   }
 
   JsObjDoc* doc = cx.doc;
-  bool logUndo = doc && doc->undoOn && doc->store && !doc->store->undoing;
+  bool logUndo = OmStoreUndoOn(doc);
   bool canRollBack = logUndo && doc == JgOm;
   int startPos = canRollBack ? OmXnOpCnt() : 0;
-  std::vector<std::pair<int32_t, JsOmObj*>> made;
-  std::vector<std::pair<JsOmObj*, JsOmObj*>> pairs;  // (source, copy)
+  JkVector<std::pair<int32_t, JsOmObj*>> made;
+  JkVector<std::pair<JsOmObj*, JsOmObj*>> pairs;  // (source, copy)
   // fault: the alert to log, or kFaultLogged when the call that failed
   // logged it already.
   constexpr int kFaultLogged = -1;
@@ -266,7 +278,9 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
         fault = kFaultLogged;
         break;
       }
-      if (rc != 0) {
+      if (rc != 0 && cx.mapFailed) {
+        fault = kFaultLogged;
+      } else if (rc != 0) {
         fault = kOmErrCopyRemap;
         what = "object " + std::to_string(c->index) + " of class " + std::to_string(c->classId);
       }
@@ -282,8 +296,10 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
     RemoveCopies(cx, made);
     return fault == kFaultLogged ? 1 : Err(fault, what);
   }
-  if (mode == Mode::Keep)
+  if (mode == Mode::Keep) {
     for (auto& p : pairs) p.first->procIdx = p.second->index;
+    KeptUids().swap(uids);
+  }
   for (int i = 0; i < count; ++i) {
     auto it = roots[i] >= 1 ? cx.idx.find(roots[i]) : cx.idx.end();
     copies[i] = it != cx.idx.end() ? it->second : -1;
@@ -449,8 +465,7 @@ int OmObjCopyUtil(JsObjBin* bin, JsObjHandle* h, int, JsObjHandle* copy, int, in
       return 1;
     }
     JsObjDoc* doc = JgOm;
-    if (doc && doc->undoOn && doc->store && !doc->store->undoing &&
-        OmStoreXnLog(doc, OmXnKind::Added, bin, ni, 0, nullptr) != 0) {
+    if (OmStoreUndoOn(doc) && OmStoreXnLog(doc, OmXnKind::Added, bin, ni, 0, nullptr) != 0) {
       JsOmObj* t = OmStoreTake(bin, ni);
       OmStoreObjFree(&t);
       return 1;

@@ -314,7 +314,7 @@ int OmIoUid(JsOmEncoder* e, JsUid* f) {
 
 // Bytes of a text: a u32 length, then the bytes. Reading checks the length
 // against the bytes left and against cap.
-static int OmIoText(JsOmEncoder* e, const char* text, uint32_t len, std::string* readInto, uint32_t cap) {
+static int OmIoText(JsOmEncoder* e, const char* text, uint32_t len, JkString* readInto, uint32_t cap) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (s->direction) {
@@ -349,7 +349,7 @@ int OmIoString(JsOmEncoder* e, char* field, int size) {
       if (e && e->status == kOmEncOk) e->status = kOmEncBadValue;
       return e ? e->status : kOmEncNotOpen;
     }
-    std::string got;
+    JkString got;
     if (e && e->direction) {
       size_t n = strnlen(field, static_cast<size_t>(size));
       return OmIoText(e, field, static_cast<uint32_t>(n), nullptr, 0);
@@ -372,9 +372,9 @@ int OmIoName(JsOmEncoder* e, JsOmName* field) {
       const char* text = OmStoreNameOf(field);
       return OmIoText(e, text, static_cast<uint32_t>(std::strlen(text)), nullptr, 0);
     }
-    std::string got;
+    JkString got;
     if (OmIoText(e, nullptr, 0, &got, UINT32_MAX) != kOmEncOk) return e->status;
-    if (got.find('\0') != std::string::npos) {
+    if (got.find('\0') != JkString::npos) {
       e->status = kOmEncBadValue;
       return e->status;
     }

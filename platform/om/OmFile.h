@@ -6,11 +6,14 @@
 
 #include "om/OmTypes.h"
 
-// Format version this build writes; files of a higher version are refused.
-constexpr uint32_t kOmFileVersion = 1;
+// Format version this build writes (2: with the payload's CRC-32); files of
+// a higher version are refused, files of version 1 are read as before.
+constexpr uint32_t kOmFileVersion = 2;
 
 // Saving. The bin is written whole to bin->tempPath, complete and flushed to
 // disk (fsync) before the call returns; the caller renames it over the file.
+// A bin whose links name an index no file can hold (2^24 and up) is not
+// saved (alert 233).
 // OmBinSaveBegin fills bin->tempPath when it is empty: <bin path>.tmp beside
 // the bin's file, else <OM current directory>/<bin name>.tmp.
 TARVO_OM_API int OmBinSaveBegin(int mode, JsObjBin* bin);
@@ -29,7 +32,8 @@ TARVO_OM_API int OmBinSaveMem(JsObjBin* bin, void** bytes, size_t* size);
 // object is rebuilt, and one stored at an older revision of its class is
 // upgraded by the class's revise handler before anything else reaches it.
 // A bad file is refused with a non-zero status and an error-log entry naming
-// the file and the fault; the bins already open are left as they were.
+// the file and the fault; the bins already open are left as they were. A
+// path that is not a regular file is refused before anything is read.
 TARVO_OM_API int OmBinLoad(const char* path, const char* binName, JsObjBin** out);
 // The same from bytes in memory; label names the bytes in error entries.
 TARVO_OM_API int OmBinLoadMem(const void* bytes, size_t size, const char* label, JsObjBin** out);
@@ -57,4 +61,6 @@ enum OmFileErr : int {
   kOmErrFileTrailer = 235,    // bytes after the end, or a damaged end marker
   kOmErrFileName = 236,       // a name id or name text that is not valid
   kOmErrFileOpen = 237,       // a bin of that name is already open
+  kOmErrFileLink = 238,       // a link between objects out of range, or a chain or ring that does not end
+  kOmErrFileChecksum = 239,   // the payload does not match its CRC-32
 };

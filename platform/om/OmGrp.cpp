@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
@@ -28,7 +27,7 @@ JsOmObj* Need(JsObjBin* b, int idx, const char* what) {
 }
 
 int LastOf(JsObjBin* b, int first, int* last) {
-  std::vector<int> m;
+  JkVector<int> m;
   if (OmStoreRingMembers(b, first, &m) != 0) return 1;
   *last = m.empty() ? -1 : m.back();
   return 0;
@@ -70,7 +69,7 @@ int Unlink(JsObjDoc* d, JsObjBin* b, JsOmObj* o) {
   JsOmObj* p = o->grpPrev >= 1 ? OmStoreFind(b, o->grpPrev) : nullptr;
   JsOmObj* n = o->grpNext >= 1 ? OmStoreFind(b, o->grpNext) : nullptr;
   bool first = (o->grpHead == o->index) || !p;
-  std::vector<int> rest;
+  JkVector<int> rest;
   if (first && n && OmStoreRingMembers(b, n->index, &rest) != 0) return 1;
   if (OmStoreTouch(d, o) || (p && OmStoreTouch(d, p)) || (n && OmStoreTouch(d, n))) return 1;
   for (int i : rest)
@@ -108,12 +107,12 @@ int AddToField(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandle* me
     return 0;
   }
   if (pos >= 1) {
-    std::vector<int> mem;
+    JkVector<int> mem;
     if (OmStoreRingMembers(b, *field, &mem) != 0) return 1;
     if (pos == 1) {
       // A new first member: the field moves to it.
       int old = *field;
-      std::vector<int> all = mem;
+      JkVector<int> all = mem;
       if (Start(d, m) != 0) return 1;
       JsOmObj* f = OmStoreFind(b, old);
       if (OmStoreTouch(d, f)) return 1;
@@ -149,7 +148,7 @@ int RemoveFrom(JsObjBin* b, JsObjDoc* d, int member, int* field, bool del) {
   return 0;
 }
 
-int ListOut(const std::vector<int>& v, int* count, int** out) {
+int ListOut(const JkVector<int>& v, int* count, int** out) {
   *count = 0;
   *out = nullptr;
   if (v.empty()) return 0;
@@ -261,7 +260,7 @@ int OmDocGrpList(JsObjDoc* doc, JsObjBin* bin, int group, int* count, int** memb
   try {
     JsObjBin* b = OmStoreBin(OmStoreDoc(doc), bin);
     if (!Need(b, group, "group")) return 1;
-    std::vector<int> v;
+    JkVector<int> v;
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     return ListOut(v, count, members);
   } catch (...) {
@@ -277,7 +276,7 @@ int OmGrpListByClass(int group, int cls, int* count, int** members) {
   try {
     JsObjBin* b = ActiveBin();
     if (!Need(b, group, "group")) return 1;
-    std::vector<int> v, w;
+    JkVector<int> v, w;
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v)
       if (OmStoreFind(b, i)->classId == cls) w.push_back(i);
@@ -333,7 +332,7 @@ int OmGrpCntIdx(int group, int* count) {
   try {
     JsObjBin* b = ActiveBin();
     if (!Need(b, group, "group")) return 1;
-    std::vector<int> v;
+    JkVector<int> v;
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     *count = static_cast<int>(v.size());
     return 0;
@@ -349,7 +348,7 @@ int OmBinGrpCnt(JsObjBin* bin, JsObjHandle* group, int* count) {
   try {
     JsObjBin* b = OmStoreBin(nullptr, bin);
     if (!Need(b, group->idx, "group")) return 1;
-    std::vector<int> v;
+    JkVector<int> v;
     if (OmStoreRingMembers(b, group->idx, &v) != 0) return 1;
     *count = static_cast<int>(v.size());
     return 0;
@@ -435,7 +434,7 @@ int OmGrpGet(int group, int pos, int* member) {
   *member = -1;
   if (group < 1) return OmStoreErr(kOmErrNotGroup, "OmGrpGet: no group");
   try {
-    std::vector<int> v;
+    JkVector<int> v;
     if (OmStoreRingMembers(ActiveBin(), group, &v) != 0) return 1;
     if (pos < 1 || static_cast<size_t>(pos) > v.size())
       return OmStoreErr(kOmErrBadArg, "OmGrpGet: position outside the group");
@@ -456,7 +455,7 @@ int OmGrpElemPos(int group, int member, int* pos) {
   *pos = 0;
   if (group < 1) return 0;
   try {
-    std::vector<int> v;
+    JkVector<int> v;
     if (OmStoreRingMembers(ActiveBin(), group, &v) != 0) return 1;
     for (size_t i = 0; i < v.size(); ++i)
       if (v[i] == member) {
@@ -480,7 +479,7 @@ int OmGrpFirstByClass(int group, int cls, int* first) {
   *first = -1;
   if (group < 1) return 0;
   try {
-    std::vector<int> v;
+    JkVector<int> v;
     JsObjBin* b = ActiveBin();
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v)
@@ -545,7 +544,7 @@ int OmGrpFindUid(int group, const JsUid* uid, int* found) {
   *found = -1;
   if (group < 1) return 0;
   try {
-    std::vector<int> v;
+    JkVector<int> v;
     JsObjBin* b = ActiveBin();
     if (OmStoreRingMembers(b, group, &v) != 0) return 1;
     for (int i : v) {
@@ -567,7 +566,7 @@ int OmGrpFix(int* field) {
   try {
     JsObjDoc* d = OmStoreDoc(nullptr);
     JsObjBin* b = ActiveBin();
-    std::vector<int> live;
+    JkVector<int> live;
     long steps = 0;
     for (int i = *field; i >= 1;) {
       JsOmObj* o = OmStoreFind(b, i);

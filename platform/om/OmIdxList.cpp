@@ -3,7 +3,6 @@
 #include "om/OmIdxList.h"
 
 #include <cstring>
-#include <vector>
 
 #include "core/JkMem.h"
 #include "om/OmArray.h"
@@ -11,6 +10,7 @@
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
 #include "om/OmStore.h"
+#include "om/OmStreamInt.h"
 
 namespace {
 struct ListView {
@@ -24,18 +24,18 @@ int View(JsObjBin* bin, int idx, ListView* v) {
   JsOmObj* o = OmStoreFind(OmStoreBin(nullptr, bin), idx);
   if (!o) return OmStoreErr(kOmErrNoObject, "index list");
   if (o->classId != kOmClassIdxList) return OmStoreErr(kOmErrWrongClass, "not an index list");
-  if (o->size < 8 || !o->record || o->size % 4 != 0) return OmStoreErr(kOmErrBadArg, "malformed index list");
-  auto* w = static_cast<int32_t*>(o->record);
-  if (w[1] < 0 || w[1] > (o->size - 8) / 4) return OmStoreErr(kOmErrBadArg, "malformed index list");
+  int32_t count = 0;
+  const int32_t* entries = OmIdxListEntries(o, &count);
+  if (!entries) return OmStoreErr(kOmErrBadArg, "malformed index list");
   v->o = o;
-  v->kind = w[0];
-  v->count = w[1];
-  v->entries = w + 2;
+  v->kind = static_cast<int32_t*>(o->record)[0];
+  v->count = count;
+  v->entries = const_cast<int32_t*>(entries);
   return 0;
 }
 
 // Replaces the list's entries by e (touching first); nothing changes on failure.
-int Store(JsObjBin* bin, int idx, const ListView& v, const std::vector<int32_t>& e) {
+int Store(JsObjBin* bin, int idx, const ListView& v, const JkVector<int32_t>& e) {
   size_t bytes = 8 + 4 * e.size();
   int32_t* rec = nullptr;
   if (JkMemAlloc(bytes, &rec) != 0) return 1;
@@ -46,7 +46,7 @@ int Store(JsObjBin* bin, int idx, const ListView& v, const std::vector<int32_t>&
   return OmStoreRecordSet(nullptr, OmStoreBin(nullptr, bin), &h, rec, static_cast<int32_t>(bytes));
 }
 
-std::vector<int32_t> Entries(const ListView& v) { return std::vector<int32_t>(v.entries, v.entries + v.count); }
+JkVector<int32_t> Entries(const ListView& v) { return JkVector<int32_t>(v.entries, v.entries + v.count); }
 
 int RmObj(JsObjHandle* list, int entry, int obj, bool del) {
   if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListRmObj");
@@ -59,7 +59,7 @@ int RmObj(JsObjHandle* list, int entry, int obj, bool del) {
   if (st != 0) return st;
   if (View(nullptr, list->idx, &v) != 0) return 1;
   if (v.entries[entry - 1] != field) {
-    std::vector<int32_t> e = Entries(v);
+    JkVector<int32_t> e = Entries(v);
     e[static_cast<size_t>(entry) - 1] = field;
     return Store(nullptr, list->idx, v, e);
   }
@@ -67,12 +67,21 @@ int RmObj(JsObjHandle* list, int entry, int obj, bool del) {
 }
 }  // namespace
 
+const int32_t* OmIdxListEntries(const JsOmObj* o, int32_t* count) {
+  *count = 0;
+  if (!o || o->classId != kOmClassIdxList || o->size < 8 || !o->record || o->size % 4 != 0) return nullptr;
+  const auto* w = static_cast<const int32_t*>(o->record);
+  if (w[1] < 0 || w[1] > (o->size - 8) / 4) return nullptr;
+  *count = w[1];
+  return w + 2;
+}
+
 int OmIdxListCreate(int kind, int entries, int* index) {
   if (!index) return OmStoreErr(kOmErrBadArg, "OmIdxListCreate");
   *index = -1;
   if (entries < 0 || entries > (1 << 26)) return OmStoreErr(kOmErrBadArg, "OmIdxListCreate: entries");
   try {
-    std::vector<int32_t> rec(2 + static_cast<size_t>(entries), -1);
+    JkVector<int32_t> rec(2 + static_cast<size_t>(entries), -1);
     rec[0] = kind;
     rec[1] = entries;
     JsOmAddHead h{};
@@ -91,7 +100,7 @@ int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode) {
   try {
     ListView v;
     if (View(nullptr, list->idx, &v) != 0) return 1;
-    std::vector<int32_t> e = Entries(v);
+    JkVector<int32_t> e = Entries(v);
     if (static_cast<size_t>(entry) > e.size()) e.resize(static_cast<size_t>(entry), -1);
     e[static_cast<size_t>(entry) - 1] = mode == 1 ? -1 : idx;
     return Store(nullptr, list->idx, v, e);
@@ -115,7 +124,7 @@ int OmIdxListIns(JsObjHandle* list, int idx, int pos) {
   try {
     ListView v;
     if (View(nullptr, list->idx, &v) != 0) return 1;
-    std::vector<int32_t> e = Entries(v);
+    JkVector<int32_t> e = Entries(v);
     size_t at = (pos < 1 || static_cast<size_t>(pos) > e.size()) ? e.size() : static_cast<size_t>(pos) - 1;
     e.insert(e.begin() + static_cast<std::ptrdiff_t>(at), idx);
     return Store(nullptr, list->idx, v, e);
@@ -140,7 +149,7 @@ int OmIdxListRem(JsObjHandle* list, int idx) {
   try {
     ListView v;
     if (View(nullptr, list->idx, &v) != 0) return 1;
-    std::vector<int32_t> e = Entries(v), kept;
+    JkVector<int32_t> e = Entries(v), kept;
     for (int32_t x : e)
       if (x != idx) kept.push_back(x);
     if (kept.size() == e.size()) return OmStoreErr(kOmErrNoObject, "index not in the list");

@@ -14,17 +14,36 @@ JsOmObj* Need(JsObjBin* b, int idx) {
   return o;
 }
 
-// Attached object of the chain matching cls/kind (kind < 0: any).
-int Find(JsObjBin* b, JsOmObj* owner, int cls, int kind) {
+// Attached object of the chain matching cls/kind (kind < 0: any) in *found,
+// -1 when none.
+int Find(JsObjBin* b, JsOmObj* owner, int cls, int kind, int* found) {
+  *found = -1;
   long steps = 0;
-  for (int i = owner->linkIdx; i >= 1 && i != owner->index;) {
+  for (int i = OmStoreChainNext(b, owner); i >= 1 && i != owner->index;) {
     JsOmObj* a = OmStoreFind(b, i);
-    if (!a || ++steps > OmStoreStepMax(b)) break;
-    if (a->classId == cls && (kind < 0 || a->revision == kind)) return i;
-    if (a->linkIdx == i) break;
-    i = a->linkIdx;
+    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "attached chain");
+    if (a->classId == cls && (kind < 0 || a->revision == kind)) {
+      *found = i;
+      return 0;
+    }
+    i = OmStoreChainNext(b, a);
   }
-  return -1;
+  return 0;
+}
+
+// The object of owner's chain whose linked index is o's index (the owner
+// itself for the first), in *prev; null when o is not in the chain.
+int ChainPrev(JsObjBin* b, const JsOmObj* o, JsOmObj** prev) {
+  *prev = nullptr;
+  JsOmObj* p = OmStoreFind(b, o->owner);
+  long steps = 0;
+  while (p && p->linkIdx != o->index) {
+    if (p->linkIdx < 1 || p->linkIdx == p->index) return 0;
+    if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "attached chain");
+    p = OmStoreFind(b, p->linkIdx);
+  }
+  *prev = p;
+  return 0;
 }
 
 int Attach(JsObjDoc* d, JsObjBin* b, JsOmObj* owner, JsOmObj* a) {
@@ -32,11 +51,9 @@ int Attach(JsObjDoc* d, JsObjBin* b, JsOmObj* owner, JsOmObj* a) {
   if (OmInhUnlinkObj(d, b, a) != 0) return 1;
   JsOmObj* last = owner;
   long steps = 0;
-  while (last->linkIdx >= 1 && last->linkIdx != last->index) {
-    JsOmObj* n = OmStoreFind(b, last->linkIdx);
-    if (!n) break;
+  for (int i = OmStoreChainNext(b, last); i >= 1; i = OmStoreChainNext(b, last)) {
     if (++steps > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "attached chain");
-    last = n;
+    last = OmStoreFind(b, i);
   }
   if (OmStoreTouch(d, last) || OmStoreTouch(d, a)) return 1;
   last->linkIdx = a->index;
@@ -46,31 +63,21 @@ int Attach(JsObjDoc* d, JsObjBin* b, JsOmObj* owner, JsOmObj* a) {
 }
 }  // namespace
 
-bool OmInhIsAttached(JsObjBin* bin, const JsOmObj* o) {
-  if (!o || o->owner < 1 || o->owner == o->index) return false;
-  JsObjBin* b = OmStoreBin(nullptr, bin);
-  const JsOmObj* prev = OmStoreFind(b, o->owner);
-  long steps = 0;
-  while (prev && prev->linkIdx != o->index) {
-    if (prev->linkIdx < 1 || prev->linkIdx == prev->index || ++steps > OmStoreStepMax(b)) return false;
-    prev = OmStoreFind(b, prev->linkIdx);
-  }
-  return prev != nullptr;
+int OmInhIsAttached(JsObjBin* bin, const JsOmObj* o, bool* attached) {
+  *attached = false;
+  if (!o || o->owner < 1 || o->owner == o->index) return 0;
+  JsOmObj* prev = nullptr;
+  if (ChainPrev(OmStoreBin(nullptr, bin), o, &prev) != 0) return 1;
+  *attached = prev != nullptr;
+  return 0;
 }
 
 int OmInhUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o) {
   if (!o || o->owner < 1) return 0;
   JsObjDoc* d = OmStoreDoc(doc);
   JsObjBin* b = OmStoreBin(d, bin);
-  JsOmObj* prev = OmStoreFind(b, o->owner);
-  long steps = 0;
-  while (prev && prev->linkIdx != o->index) {
-    if (prev->linkIdx < 1 || prev->linkIdx == prev->index || ++steps > OmStoreStepMax(b)) {
-      prev = nullptr;
-      break;
-    }
-    prev = OmStoreFind(b, prev->linkIdx);
-  }
+  JsOmObj* prev = nullptr;
+  if (ChainPrev(b, o, &prev) != 0) return 1;
   if (!prev) return 0;  // not in a chain (the owner word names a group owner)
   if (OmStoreTouch(d, prev) || OmStoreTouch(d, o)) return 1;
   prev->linkIdx = o->linkIdx;
@@ -104,7 +111,8 @@ int OmDocObjInherit(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner, JsObjHandl
     JsOmObj* o = Need(b, owner->idx);
     JsOmObj* a = o ? Need(b, obj->idx) : nullptr;
     if (!a) return 1;
-    int old = Find(b, o, a->classId, a->revision);
+    int old = -1;
+    if (Find(b, o, a->classId, a->revision, &old) != 0) return 1;
     if (old >= 1 && old != a->index) {
       JsObjHandle oh{old, nullptr, 0};
       if (OmDocNetDel(d, b, &oh) != 0) return 1;
@@ -130,7 +138,8 @@ int OmBinObjGetInhSub(JsObjBin* bin, JsObjHandle* owner, int cls, int kind, JsOb
   JsOmObj* o = Need(b, owner->idx);
   if (!o) return 1;
   owner->obj = o;
-  int i = Find(b, o, cls, kind);
+  int i = -1;
+  if (Find(b, o, cls, kind, &i) != 0) return 1;
   if (i >= 1) *out = JsObjHandle{i, OmStoreFind(b, i), 0};
   return 0;
 }

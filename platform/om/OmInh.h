@@ -21,8 +21,10 @@ TARVO_OM_API int OmDocObjDelInh(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* owner
 // newInh takes the place of owner's attached object of its class and sub-kind.
 TARVO_OM_API int OmObjReplaceInh(JsObjHandle* owner, JsObjHandle* newInh);
 
-// Internal: o leaves the chain of the object it is attached to.
+// Internal: o leaves the chain of the object it is attached to (nothing when
+// it is in none); non-zero (108) when the owner's chain does not end.
 int OmInhUnlinkObj(JsObjDoc* doc, JsObjBin* bin, JsOmObj* o);
 // Internal: whether o is in its owner's chain (its linked index then names
-// its next sibling, not an object of its own).
-bool OmInhIsAttached(JsObjBin* bin, const JsOmObj* o);
+// its next sibling, not an object of its own), in *attached; non-zero (108)
+// when the owner's chain does not end.
+int OmInhIsAttached(JsObjBin* bin, const JsOmObj* o, bool* attached);

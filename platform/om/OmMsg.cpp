@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <utility>
-#include <vector>
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
@@ -90,7 +88,7 @@ int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClas
   if (group < 1) return 0;
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "group message");
-  std::vector<int> mem;
+  JkVector<int> mem;
   if (OmStoreRingMembers(b, group, &mem) != 0) return 1;
   if (reverse) std::reverse(mem.begin(), mem.end());
   for (int i : mem) {
@@ -105,53 +103,113 @@ int GroupMsg(JsObjBin* bin, int group, JsObjMsg* msg, bool reverse, int skipClas
 }
 
 // ---- nets ----
+// Indices a method 5 handler forwards the running net message to (in the
+// walk's own bin): they join the walk instead of starting a walk inside the
+// handler, so a long forwarding chain never nests.
+struct Forwards {
+  const JsObjMsg* msg;
+  const JsObjBin* bin;
+  JkVector<int> idx;
+};
+
 struct NetState {
-  std::set<std::pair<const JsObjBin*, int>> seen;
+  JkSortedSet<std::pair<const JsObjBin*, int>> seen;
   int depth = 0;
+  Forwards* forwards = nullptr;  // of the method 5 handler running now
 };
 NetState& Net() {
   static NetState s;
   return s;
 }
 
-int NetWalk(JsObjBin* b, int idx, JsObjMsg* msg) {
-  if (idx < 1) return 0;
-  JsOmObj* o = OmStoreFind(b, idx);
-  if (!o) {
-    char t[64];
-    std::snprintf(t, sizeof(t), "net message to index %d", idx);
-    return OmStoreErr(kOmErrNoObject, t);
-  }
+// The net of idx, walked with a stack of its own, in the order of a
+// depth-first walk: the object, its attached chain, the members of a group it
+// heads, then its method 5 handler and what that forwards to; each object
+// once per message.
+int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
+  struct Frame {
+    explicit Frame(int i) : idx(i) {}
+    int idx;
+    int phase = 0;  // 0 deliver, 1 group members, 2 member walk, 3 method 5
+    int next = -1;  // first member after a group head
+    bool group = false;
+    JkVector<int> mem;
+    size_t pos = 0;
+  };
   NetState& ns = Net();
-  if (!ns.seen.insert({b, idx}).second) return 0;
-  JsObjHandle h{idx, o, 0};
-  int st = Deliver(b, &h, msg, -1, Missing::Skip);
-  if (st != 0) return st;
-  o = OmStoreFind(b, idx);
-  if (!o) return 0;  // the handler deleted it
-  int link = o->linkIdx;
-  bool group = o->isGroup != 0;
-  int next = o->grpNext;
-  if (link >= 1 && link != idx) {
-    st = NetWalk(b, link, msg);
-    if (st != 0) return st;
-  }
-  if (group && next >= 1) {
-    std::vector<int> mem;
-    if (OmStoreRingMembers(b, next, &mem) != 0) return 1;
-    for (int m : mem) {
-      if (m == idx) break;
-      st = NetWalk(b, m, msg);
+  JkVector<Frame> stack;
+  stack.emplace_back(root);
+  // Frames past delivery each hold an object of their own (seen once), so
+  // they can never be more than the bin's objects.
+  long active = 0;
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const int idx = f.idx;
+    if (f.phase == 0) {
+      JsOmObj* o = OmStoreFind(b, idx);
+      if (!o) {
+        char t[64];
+        std::snprintf(t, sizeof(t), "net message to index %d", idx);
+        return OmStoreErr(kOmErrNoObject, t);
+      }
+      if (!ns.seen.insert({b, idx}).second) {
+        stack.pop_back();
+        continue;
+      }
+      if (++active > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "net message");
+      JsObjHandle h{idx, o, 0};
+      int st = Deliver(b, &h, msg, -1, Missing::Skip);
       if (st != 0) return st;
+      o = OmStoreFind(b, idx);
+      if (!o) {  // the handler deleted it
+        --active;
+        stack.pop_back();
+        continue;
+      }
+      const int link = o->linkIdx;
+      f.group = o->isGroup != 0;
+      f.next = o->grpNext;
+      f.phase = 1;
+      if (link >= 1 && link != idx) stack.emplace_back(link);  // f is not used past this point
+      continue;
     }
-  }
-  o = OmStoreFind(b, idx);
-  if (!o || msg->method == 5 || msg->method == 0) return 0;
-  OmClassEntry* e = OmClassAt(o->classId);
-  if (e && e->methods[5] && !(o->flags & 0x10)) {
-    h.obj = o;
-    st = e->methods[5](&h, msg);
+    if (f.phase == 1) {
+      f.phase = 3;
+      if (f.group && f.next >= 1) {
+        if (OmStoreRingMembers(b, f.next, &f.mem) != 0) return 1;
+        f.phase = 2;
+      }
+      continue;
+    }
+    if (f.phase == 2) {
+      if (f.pos < f.mem.size() && f.mem[f.pos] != idx) {
+        const int m = f.mem[f.pos++];
+        stack.emplace_back(m);  // f is not used past this point
+      } else {
+        f.phase = 3;
+      }
+      continue;
+    }
+    stack.pop_back();
+    --active;
+    JsOmObj* o = OmStoreFind(b, idx);
+    if (!o || msg->method == 5 || msg->method == 0) continue;
+    OmClassEntry* e = OmClassAt(o->classId);
+    if (!e || !e->methods[5] || (o->flags & 0x10)) continue;
+    JsObjHandle h{idx, o, 0};
+    Forwards fw{msg, b, {}};
+    Forwards* saved = ns.forwards;
+    ns.forwards = &fw;
+    int st = 1;
+    try {
+      st = e->methods[5](&h, msg);
+    } catch (...) {
+      ns.forwards = saved;
+      throw;
+    }
+    ns.forwards = saved;
     if (st != 0) return st;
+    for (auto it = fw.idx.rbegin(); it != fw.idx.rend(); ++it) stack.emplace_back(*it);
   }
   return 0;
 }
@@ -163,18 +221,29 @@ int NetMsg(const char* op, JsObjBin* bin, int idx, JsObjMsg* msg) {
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "net message");
   NetState& ns = Net();
+  if (ns.forwards && ns.forwards->msg == msg && ns.forwards->bin == b) {
+    try {
+      ns.forwards->idx.push_back(idx);
+    } catch (...) {
+      return OmCatch(op);
+    }
+    return 0;
+  }
   ++ns.depth;
+  Forwards* saved = ns.forwards;
+  ns.forwards = nullptr;  // a walk of its own forwards into itself
   int st = 1;
   try {
     st = NetWalk(b, idx, msg);
   } catch (...) {
     st = OmCatch(op);
   }
+  ns.forwards = saved;
   if (--ns.depth == 0) ns.seen.clear();
   return st;
 }
 
-int ListEntries(int list, std::vector<int>* out) {
+int ListEntries(int list, JkVector<int>* out) {
   int n = 0;
   int* arr = nullptr;
   if (OmIdxListGetAll(list, &n, &arr) != 0) return 1;
@@ -286,7 +355,7 @@ int OmDocNetMsg(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
 int OmIdxListMsg(int list, JsObjMsg* msg) {
   try {
     if (!msg) return OmStoreErr(kOmErrBadArg, "OmIdxListMsg");
-    std::vector<int> ent;
+    JkVector<int> ent;
     if (ListEntries(list, &ent) != 0) return 1;
     for (int i : ent) {
       JsObjHandle h{i, nullptr, 0};
@@ -307,7 +376,7 @@ int OmIdxListMsg(JsObjHandle* list, JsObjMsg* msg) {
 int OmIdxListNetMsg(int list, JsObjMsg* msg, JfOmTravCb cb) {
   try {
     if (!msg) return OmStoreErr(kOmErrBadArg, "OmIdxListNetMsg");
-    std::vector<int> ent;
+    JkVector<int> ent;
     if (ListEntries(list, &ent) != 0) return 1;
     JsObjMsg m = *msg;
     if (cb) {

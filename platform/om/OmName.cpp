@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
@@ -67,7 +65,7 @@ int SetText(JsObjBin* bin, JsOmName* n, const char* text) {
 
 bool Admit(JsObjBin* b, int idx) { return !gFilt || gFilt(b, idx) != 0; }
 
-int NamesOut(const std::vector<std::string>& v, int* count, char** names) {
+int NamesOut(const JkVector<JkString>& v, int* count, char** names) {
   *count = 0;
   *names = nullptr;
   if (v.empty()) return 0;
@@ -133,7 +131,7 @@ int OmNameCpy(JsOmName* to, const JsOmName* from) {
     return 0;
   }
   try {
-    std::string t = Text(from);
+    JkString t = Text(from);
     return SetText(nullptr, to, t.c_str());
   } catch (...) {
     return OmCatch("OmNameCpy");
@@ -182,7 +180,7 @@ int OmNameUpdate(JsObjBin* bin, JsOmName* name) {
   if (IsProxy(name)) return 0;
   try {
     // A copy: interning may move the table the text lives in.
-    std::string t = Text(name);
+    JkString t = Text(name);
     name->binId = b->id;
     return SetText(b, name, t.c_str());
   } catch (...) {
@@ -438,7 +436,7 @@ int OmBinRootListGetAll(JsObjBin* bin, int* count, char** names) {
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "OmBinRootListGetAll");
   try {
-    std::vector<std::string> v;
+    JkVector<JkString> v;
     for (const OmRootEntry& e : b->store->roots)
       if (Admit(b, e.idx)) v.push_back(e.name);
     return NamesOut(v, count, names);
@@ -455,7 +453,7 @@ int OmBinRootListGetAllWithIndex(JsObjBin* bin, int, int* count, int, int** indi
   *indices = nullptr;
   JsObjBin* b = OmStoreBin(nullptr, bin);
   if (!b) return OmStoreErr(kOmErrNoBin, "OmBinRootListGetAllWithIndex");
-  std::vector<int> v;
+  JkVector<int> v;
   try {
     for (const OmRootEntry& e : b->store->roots)
       if (Admit(b, e.idx)) v.push_back(e.idx);

@@ -3,7 +3,6 @@
 #include "om/OmObj.h"
 
 #include <cstdio>
-#include <set>
 #include <utility>
 
 #include "core/JkMem.h"
@@ -69,72 +68,98 @@ int TouchImpl(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, bool image) {
 }
 
 // Objects whose net deletion is running through their method 22 handler.
-std::set<std::pair<const JsObjBin*, int>>& InDelete() {
-  static std::set<std::pair<const JsObjBin*, int>> s;
+JkSortedSet<std::pair<const JsObjBin*, int>>& InDelete() {
+  static JkSortedSet<std::pair<const JsObjBin*, int>> s;
   return s;
 }
 
-int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth);
-
-int NetDelOne(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
-  JsOmObj* o = OmStoreFind(b, idx);
-  if (!o) return 0;
-  if (depth > 100000) return OmStoreErr(kOmErrEndlessGroup, "net too deep");
+// Method 22 of the object's class, when it has one and is not already
+// running for the object (a handler that deletes its own object again gets
+// the plain deletion); null otherwise.
+JfOmMethod Method22(JsObjBin* b, JsOmObj* o) {
   OmClassEntry* e = OmClassAt(o->classId);
-  auto key = std::make_pair(static_cast<const JsObjBin*>(b), idx);
-  if (e && e->methods[22] && !InDelete().count(key)) {
-    InDelete().insert(key);
-    JsObjMsg m;
-    JsObjMsgInit(&m, 22);
-    m.arg3 = reinterpret_cast<uintptr_t>(doc);
-    m.arg4 = reinterpret_cast<uintptr_t>(b);
-    JsObjHandle h{idx, o, 0};
-    int st = 1;
-    try {
-      st = e->methods[22](&h, &m);
-    } catch (...) {
-      st = OmCatch("OmDocNetDel: method 22");
-    }
-    InDelete().erase(key);
-    return st;
-  }
-  return NetDelPlain(doc, b, idx, depth);
+  if (!e || !e->methods[22]) return nullptr;
+  return InDelete().count({b, o->index}) ? nullptr : e->methods[22];
 }
 
-int NetDelPlain(JsObjDoc* doc, JsObjBin* b, int idx, int depth) {
-  JsOmObj* o = OmStoreFind(b, idx);
-  if (!o) return 0;
-  // Attached chain first, then a group the object heads, then the object.
-  // The linked index of an attached object names its next sibling in the
-  // owner's chain: deleting one attached object (OmDocObjDelInh, a
-  // replacement through OmDocObjInherit) must leave its siblings alone.
-  const bool attached = OmInhIsAttached(b, o);
-  for (int guard = 0; !attached && guard < 100000000; ++guard) {
-    o = OmStoreFind(b, idx);
-    if (!o) return 0;
-    int a = o->linkIdx;
-    if (a < 1 || a == idx || !OmStoreFind(b, a)) break;
-    int st = NetDelOne(doc, b, a, depth + 1);
-    if (st != 0) return st;
-    o = OmStoreFind(b, idx);
-    if (o && o->linkIdx == a && OmStoreFind(b, a)) return OmStoreErr(kOmErrRefused, "attached object kept");
+int RunMethod22(JsObjDoc* doc, JsObjBin* b, JsOmObj* o, JfOmMethod fn) {
+  auto key = std::make_pair(static_cast<const JsObjBin*>(b), o->index);
+  InDelete().insert(key);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 22);
+  m.arg3 = reinterpret_cast<uintptr_t>(doc);
+  m.arg4 = reinterpret_cast<uintptr_t>(b);
+  JsObjHandle h{o->index, o, 0};
+  int st = 1;
+  try {
+    st = fn(&h, &m);
+  } catch (...) {
+    st = OmCatch("OmDocNetDel: method 22");
   }
-  o = OmStoreFind(b, idx);
-  if (o && o->isGroup) {
-    for (int guard = 0; guard < 100000000; ++guard) {
-      o = OmStoreFind(b, idx);
-      if (!o) return 0;
-      int m = o->grpNext;
-      if (m < 1 || m == idx || !OmStoreFind(b, m)) break;
-      int st = NetDelOne(doc, b, m, depth + 1);
-      if (st != 0) return st;
-      o = OmStoreFind(b, idx);
-      if (o && o->grpNext == m && OmStoreFind(b, m)) return OmStoreErr(kOmErrRefused, "group member kept");
+  InDelete().erase(key);
+  return st;
+}
+
+// The net deletion of idx, walked with a stack of its own: each object takes
+// its attached chain first (unless it is attached itself: an attached
+// object's linked index names its next sibling in the owner's chain), then
+// the members of a group it heads, then itself; a member with a method 22
+// handler is deleted by the handler instead. An object already on the stack
+// ends the chain or ring that leads back to it, so a damaged net (a link
+// back into itself) is deleted once, never walked for ever.
+int NetDelete(JsObjDoc* doc, JsObjBin* b, int root) {
+  JsOmObj* r = OmStoreFind(b, root);
+  if (!r) return 0;
+  if (JfOmMethod fn = Method22(b, r)) return RunMethod22(doc, b, r, fn);
+  struct Frame {
+    int idx;
+    int phase;     // 0 attached chain, 1 group members, 2 the object itself
+    int last = 0;  // the member deleted last, which must be gone now
+  };
+  JkVector<Frame> stack;
+  JkSortedSet<int> onStack;
+  const long stepMax = 8 * OmStoreStepMax(b);
+  long steps = 0;
+  bool attached = false;
+  if (OmInhIsAttached(b, r, &attached) != 0) return 1;
+  stack.push_back(Frame{root, attached ? 1 : 0});
+  onStack.insert(root);
+  while (!stack.empty()) {
+    if (++steps > stepMax) return OmStoreErr(kOmErrEndlessGroup, "net deletion");
+    Frame& f = stack.back();
+    JsOmObj* o = OmStoreFind(b, f.idx);
+    if (!o) {
+      onStack.erase(f.idx);
+      stack.pop_back();
+      continue;
     }
+    if (f.phase < 2) {
+      const int next = f.phase == 0 ? o->linkIdx : (o->isGroup ? o->grpNext : -1);
+      if (next >= 1 && next == f.last && OmStoreFind(b, next))
+        return OmStoreErr(kOmErrRefused, f.phase == 0 ? "attached object kept" : "group member kept");
+      JsOmObj* n = (next >= 1 && next != f.idx && !onStack.count(next)) ? OmStoreFind(b, next) : nullptr;
+      if (!n) {
+        ++f.phase;
+        f.last = 0;
+        continue;
+      }
+      f.last = next;
+      if (JfOmMethod fn = Method22(b, n)) {
+        int st = RunMethod22(doc, b, n, fn);
+        if (st != 0) return st;
+        continue;
+      }
+      if (OmInhIsAttached(b, n, &attached) != 0) return 1;
+      onStack.insert(next);
+      stack.push_back(Frame{next, attached ? 1 : 0});  // f is not used past this point
+      continue;
+    }
+    JsObjHandle h{f.idx, nullptr, 0};
+    if (OmDocObjDel(doc, b, &h) != 0) return 1;
+    onStack.erase(f.idx);
+    stack.pop_back();
   }
-  if (!OmStoreFind(b, idx)) return 0;
-  JsObjHandle h{idx, nullptr, 0};
-  return OmDocObjDel(doc, b, &h);
+  return 0;
 }
 
 }  // namespace
@@ -276,16 +301,22 @@ int OmDocObjDelIdx(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) { return OmDocO
 int OmDelObj(JsObjHandle* h) { return OmDocObjDel(nullptr, nullptr, h); }
 
 int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
+  JsObjDoc* d = OmStoreDoc(doc);
+  JsObjBin* b = OmStoreBin(d, bin);
+  if (!Live(b, h, true)) return 1;
+  // A deletion that fails halfway takes back what it deleted, so the bin is
+  // as it was (with or without undo recording).
+  OmXnGuard guard;
+  OmStoreXnGuardBegin(d, &guard);
+  int st = 1;
   try {
-    JsObjDoc* d = OmStoreDoc(doc);
-    JsObjBin* b = OmStoreBin(d, bin);
-    if (!Live(b, h, true)) return 1;
-    int st = NetDelOne(d, b, h->idx, 0);
-    if (st == 0) h->obj = OmStoreFind(b, h->idx);
-    return st;
+    st = NetDelete(d, b, h->idx);
   } catch (...) {
-    return OmCatch("OmDocNetDel");
+    st = OmCatch("OmDocNetDel");
   }
+  OmStoreXnGuardEnd(&guard, st != 0);
+  h->obj = OmStoreFind(b, h->idx);
+  return st;
 }
 
 int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int* field, int) {
@@ -350,22 +381,26 @@ int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
     JsOmObj* n = Live(b, newObj, true);
     if (!o || !n) return 1;
     if (o == n) return OmStoreErr(kOmErrBadArg, "OmObjReplace: same object");
-    // A copy of the new record first, so a failure leaves both as they were.
+    // Everything that can fail comes first (a copy of the new record, old's
+    // before-image, the deletion of the new object), so a failure leaves
+    // both as they were.
     void* rec = nullptr;
     if (n->size > 0 && JkMemDup(static_cast<size_t>(n->size), n->record, &rec) != 0) return 1;
-    if (OmStoreTouch(d, o) != 0) {
+    const int32_t size = n->size;
+    const uint16_t cls = n->classId;
+    const uint8_t rev = n->revision;
+    if (OmStoreTouch(d, o) != 0 || OmDocObjDel(d, b, newObj) != 0) {
       JkMemFree(&rec);
       return 1;
     }
     JkMemFree(&o->record);
     o->record = rec;
-    o->size = n->size;
-    o->classId = n->classId;
-    o->revision = n->revision;
+    o->size = size;
+    o->classId = cls;
+    o->revision = rev;
     o->flags = static_cast<uint8_t>(o->flags | 0x03);
     o->cache0 = o->cache1 = 0;
     ++o->modCount;
-    if (OmDocObjDel(d, b, newObj) != 0) return 1;
     old->obj = o;
     return 0;
   } catch (...) {

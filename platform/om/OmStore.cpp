@@ -127,7 +127,17 @@ int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
       if (idx < 1) idx = static_cast<int32_t>(s.objs.size());
     }
     if (idx >= (1 << 30)) return OmStoreErr(kOmErrBadArg, "OmStorePut: index out of range");
-    if (static_cast<size_t>(idx) >= s.objs.size()) s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
+    if (static_cast<size_t>(idx) >= s.objs.size()) {
+      // Holes of the grown range (1..idx) once o sits at idx, less those
+      // the free list names.
+      const size_t holes = static_cast<size_t>(idx) - 1 - static_cast<size_t>(s.liveCount);
+      size_t listed = 0;
+      for (int32_t f : s.freeList) listed += (f >= 1 && f < idx) ? 1 : 0;
+      if (holes > listed && holes - listed > kOmMaxUnlistedHoles)
+        return OmStoreErr(kOmErrBadArg, "OmStorePut: index too far beyond the objects of the bin");
+      s.freeList.reserve(static_cast<size_t>(idx) + 1);
+      s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
+    }
     if (s.objs[static_cast<size_t>(idx)]) return OmStoreErr(kOmErrIdxTaken, "OmStorePut");
     auto it = std::find(s.freeList.begin(), s.freeList.end(), idx);
     if (it != s.freeList.end()) s.freeList.erase(it);
@@ -148,13 +158,13 @@ JsOmObj* OmStoreTake(JsObjBin* bin, int32_t idx) {
   OmBinStore& s = *bin->store;
   s.objs[static_cast<size_t>(idx)] = nullptr;
   --s.liveCount;
-  try {
-    s.freeList.push_back(idx);
-  } catch (...) {
-    // The index is simply not reused.
-  }
-  // Trailing free slots are dropped so the index range shrinks again.
-  while (s.objs.size() > 1 && !s.objs.back()) s.objs.pop_back();
+  // Within the capacity OmStorePut keeps (a free index is a distinct slot of
+  // objs), so this never allocates.
+  if (s.freeList.size() < s.freeList.capacity()) s.freeList.push_back(idx);
+  // Trailing free slots are dropped so the index range shrinks again, but
+  // never below the range the bin was loaded with.
+  const size_t floor = s.rangeFloor > 1 ? static_cast<size_t>(s.rangeFloor) : 1;
+  while (s.objs.size() > floor && !s.objs.back()) s.objs.pop_back();
   return o;
 }
 
@@ -297,7 +307,7 @@ int OmStoreXnLog(JsObjDoc* doc, OmXnKind kind, JsObjBin* bin, int32_t idx, int32
 }
 
 bool OmStoreUndoOn(JsObjDoc* doc) {
-  return doc && doc->store && doc->undoOn && !doc->store->undoing;
+  return doc && doc->store && (doc->undoOn || doc->store->guarded) && !doc->store->undoing;
 }
 
 int OmStoreTouch(JsObjDoc* doc, JsOmObj* o) {
@@ -314,7 +324,10 @@ int OmStoreTouch(JsObjDoc* doc, JsOmObj* o) {
   try {
     s.imaged[key] = pos;
   } catch (...) {
-    // Without the note the next touch simply records another image.
+    // No touch without its note: take the image back out of the log.
+    OmStoreObjFree(&s.log.back().image);
+    s.log.pop_back();
+    return OmCatch("undo log");
   }
   return 0;
 }
@@ -361,6 +374,16 @@ int OmStoreErr(int n, const char* detail) {
   return 1;
 }
 
+bool OmCaughtLogged() {
+  try {
+    throw;
+  } catch (const JkMemRefused&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 int OmCatch(const char* op, int memErr) {
   // Rethrown only to tell the kinds apart; the detail is built without
   // allocating, since the exception may be the heap running out.
@@ -368,6 +391,8 @@ int OmCatch(const char* op, int memErr) {
   const char* name = op ? op : "";
   try {
     throw;
+  } catch (const JkMemRefused&) {
+    return 1;  // the core logged the refusal
   } catch (const std::bad_alloc&) {
     return OmStoreErr(memErr, name);
   } catch (const std::exception& e) {
@@ -378,7 +403,12 @@ int OmCatch(const char* op, int memErr) {
   return OmStoreErr(kOmErrInternal, detail);
 }
 
-int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out) {
+int OmStoreChainNext(const JsObjBin* b, const JsOmObj* o) {
+  if (!o || o->linkIdx < 1 || o->linkIdx == o->index) return 0;
+  return OmStoreFind(b, o->linkIdx) ? o->linkIdx : 0;
+}
+
+int OmStoreRingMembers(JsObjBin* b, int first, JkVector<int>* out) {
   long steps = 0;
   for (int i = first; i >= 1;) {
     JsOmObj* o = OmStoreFind(b, i);

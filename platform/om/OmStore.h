@@ -3,10 +3,10 @@
 // each bin, the transactions of each document and the list of open bins.
 // Not installed for callers; only the manager's own sources include it.
 #include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
+#include <functional>
+#include <utility>
 
+#include "core/JkAllocator.h"
 #include "om/OmGlobals.h"
 #include "om/OmTypes.h"
 
@@ -38,8 +38,12 @@ struct OmClassEntry {
   int parent = -1;            // class whose handlers OmDocObjMsgInh falls back to; -1 none
   JfOmMethod0 method0 = nullptr;          // method 0 in its own form
   JfOmMethod methods[kOmMethodMax] = {};  // methods[0] is a message-form method 0
-  std::string name;           // display name ("" unless set)
+  JkString name;              // display name ("" unless set)
 };
+
+// The manager's containers allocate through the core's JkAllocator, so the
+// memory hook's failure walks reach them; a refusal is thrown as JkMemRefused
+// (logged already, see OmCatch).
 
 // Entry of a class id, null when out of range.
 OmClassEntry* OmClassAt(int cls);
@@ -54,27 +58,33 @@ OmClassEntry* OmClassAt(int cls);
 // (nothing to roll back).
 struct OmNameListEntry {
   int32_t kind;     // 10 environment object, 8 object lists, ...
-  std::string name;
+  JkString name;
   int32_t idx;      // object index the entry names
 };
 
 struct OmRootEntry {
-  std::string name;
+  JkString name;
   int32_t idx;
 };
 
 struct OmBinStore {
   // objs[i] is the object of index i (null when free); objs[0] is never used.
-  std::vector<JsOmObj*> objs{nullptr};
-  std::vector<int32_t> freeList;        // indices freed by deletion, reused last-in first-out
+  JkVector<JsOmObj*> objs{nullptr};
+  // Indices freed by deletion, reused last-in first-out. Its capacity is kept
+  // at the size of objs, so a deletion never has to grow it.
+  JkVector<int32_t> freeList;
   // Name table: names[id] is the text of name id (id 0 is the empty name).
   // Entries are never changed or dropped while the bin is open, so a record
   // image restored by undo, or a record copied by memcpy, still names its text.
-  std::vector<std::string> names{std::string()};
-  std::map<std::string, int32_t> nameIds;  // text -> id, for interning
-  std::vector<OmNameListEntry> nameLists;
-  std::vector<OmRootEntry> roots;
+  JkVector<JkString> names{JkString()};
+  JkSortedMap<JkString, int32_t, std::less<>> nameIds;  // text -> id, for interning
+  JkVector<OmNameListEntry> nameLists;
+  JkVector<OmRootEntry> roots;
   int32_t liveCount = 0;
+  // The range objs never shrinks below (the range of the file the bin was
+  // loaded from; 1 for a new bin), so undoing a deletion gives the range
+  // back as it was.
+  int32_t rangeFloor = 1;
   int32_t lockCount = 0;   // OmBinObjLock nesting
   int32_t swapOutCount = 0;
   JsObjDoc* ownerDoc = nullptr;  // document whose slot-0 bin this is; null for named bins
@@ -91,14 +101,22 @@ int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t siz
 int OmStoreObjClone(const JsOmObj* o, JsOmObj** out);
 // Frees the record, the label and the header; clears *o. Null allowed.
 void OmStoreObjFree(JsOmObj** o);
+// Most holes of a bin's index range that are not free indices (the gaps a
+// requested index leaves): the object file refuses a range its bytes do not
+// account for beyond this, and OmStorePut refuses an index that would leave
+// more, so no bin gets a range it could not load again.
+constexpr size_t kOmMaxUnlistedHoles = size_t(1) << 16;
 // Places o at index idx of bin (idx < 1: the next free index) and takes it
-// over; sets o->index and o->bin. Non-zero (nothing taken) when idx is taken.
+// over; sets o->index and o->bin. Non-zero (nothing taken) when idx is taken,
+// or lies so far beyond the range that it would leave more than
+// kOmMaxUnlistedHoles holes outside the free list.
 int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx = nullptr);
 // Removes the object of idx from bin and hands it to the caller (null: none).
 JsOmObj* OmStoreTake(JsObjBin* bin, int32_t idx);
 // The index OmStorePut(bin, -1, ...) would give.
 int32_t OmStoreNextIdx(const JsObjBin* bin);
-// Highest index in use + 1 (the size of the index range).
+// The size of the index range: the highest index in use + 1, or the range
+// of the file the bin was loaded from when that is more.
 int32_t OmStoreIdxEnd(const JsObjBin* bin);
 // Replaces the label of o by len words (copied, 0-terminated); len 0 clears.
 int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len);
@@ -118,8 +136,8 @@ const char* OmStoreNameOf(const JsOmName* name);
 
 // ---- bins and documents ------------------------------------------------------
 struct OmGlobalState {
-  std::vector<JsObjBin*> bins;   // every open bin, in opening order
-  std::vector<JsObjDoc*> docs;   // every document of the manager
+  JkVector<JsObjBin*> bins;   // every open bin, in opening order
+  JkVector<JsObjDoc*> docs;   // every document of the manager
   int32_t nextBinId = 1;
   char curDir[256] = {};
 };
@@ -155,15 +173,19 @@ struct OmXnEntry {
 };
 
 struct OmDocStore {
-  std::vector<OmXnEntry> log;    // entries in the order they happened
-  std::vector<int32_t> starts;   // positions where OmXnStart opened a transaction
+  JkVector<OmXnEntry> log;    // entries in the order they happened
+  JkVector<int32_t> starts;   // positions where OmXnStart opened a transaction
   // objects with a before-image in the open transaction: (bin id, index) ->
   // log position of that image
-  std::map<std::pair<int32_t, int32_t>, int32_t> imaged;
+  JkSortedMap<std::pair<int32_t, int32_t>, int32_t> imaged;
   // latest position handed out by OmXnOpCnt: an object imaged before it gets
   // a fresh image, so rolling back to that position restores it
   int32_t markPos = -1;
   int32_t undoing = 0;           // set while OmXnUndoTo runs (records nothing)
+  // Set while an operation that must leave nothing changed when it fails
+  // (net deletion) records its own changes although the document records no
+  // undo (OmStoreXnGuard).
+  int32_t guarded = 0;
 };
 
 // Appends a log entry (takes image over even on failure).
@@ -187,12 +209,31 @@ int32_t OmStoreXnMark(JsObjDoc* doc, int32_t* prevMark);
 // nothing); either way OmXnOpCnt's mark is put back.
 void OmStoreXnMarkEnd(JsObjDoc* doc, int32_t mark, int32_t prevMark, bool failed);
 
+// An operation that changes several objects and must leave everything as it
+// was when it fails, whether or not the document records undo. Begin records
+// the operation's changes from now on (when doc records no undo, into log
+// entries the operation drops again when it succeeds); End rolls them back on
+// failure, or drops what only the guard recorded on success.
+struct OmXnGuard {
+  JsObjDoc* doc = nullptr;
+  int32_t mark = -1;
+  int32_t prevMark = -1;
+  bool own = false;  // the guard switched recording on
+};
+void OmStoreXnGuardBegin(JsObjDoc* doc, OmXnGuard* g);
+void OmStoreXnGuardEnd(OmXnGuard* g, bool failed);
+
 // Most steps a walk of a ring or chain in bin can take: no ring holds more
 // members than the bin holds objects, and never more than 1e8 (error 108).
 long OmStoreStepMax(const JsObjBin* bin);
 // Appends the members of the group ring starting at first, in ring order;
 // error 108 when the walk takes more steps than the ring can hold.
-int OmStoreRingMembers(JsObjBin* b, int first, std::vector<int>* out);
+int OmStoreRingMembers(JsObjBin* b, int first, JkVector<int>* out);
+// The next object of the attached chain after o: its linked index when that
+// names another live object, else 0 (the chain ends). A chain that names an
+// object already on it loops; walks count their steps against
+// OmStoreStepMax and report 108 past it.
+int OmStoreChainNext(const JsObjBin* b, const JsOmObj* o);
 
 // ---- errors ------------------------------------------------------------------
 // Every failure the calls of this header return is logged already, by them or
@@ -205,8 +246,13 @@ int OmStoreErr(int n, const char* detail = nullptr);
 // The end of an exported operation's catch (...): logs the exception being
 // handled under the operation's name op (memErr, out of memory by default,
 // for std::bad_alloc; the internal-error alert, with the exception's text,
-// for anything else) and returns 1. Call it only inside a catch block.
+// for anything else) and returns 1. A JkMemRefused (a container allocation
+// the core refused) is logged already and gets no second entry. Call it
+// only inside a catch block.
 int OmCatch(const char* op, int memErr = kOmErrNoMemory);
+// Inside a catch block: whether the exception being handled is a refusal the
+// core has logged already (JkMemRefused).
+bool OmCaughtLogged();
 
 // ---- loading -------------------------------------------------------------------
 // Set by the object file: loads the bin of that name (from the project

@@ -70,3 +70,35 @@ void OmStreamDiscard(OmStream* s);
 // Replaces the label of head by n little-endian words at p (n may be 0);
 // non-zero (label unchanged, logged) when the memory cannot be had.
 int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n);
+
+// ---- the object file's layout (README.md, "Object file format") ----
+constexpr uint8_t kOmFileMagic[4] = {'T', 'V', 'O', 'M'};
+constexpr uint8_t kOmFileEndMagic[4] = {'T', 'E', 'N', 'D'};
+// Format 2 puts the payload's length and CRC-32 after the version word;
+// format 1 has neither and is still read.
+constexpr uint32_t kOmFileVersionNoChecksum = 1;
+constexpr size_t kOmFileSealAt = 8;       // format 2: u32 payload length, u32 CRC-32
+constexpr size_t kOmFilePayloadAt = 16;   // format 2: where the checksummed payload starts
+constexpr uint8_t kOmPayloadRaw = 0;
+constexpr uint8_t kOmPayloadIo = 1;
+// Fixed part of an object entry (everything but label words and payload).
+constexpr size_t kOmEntryFixed = 4 + 2 + 1 + 1 + 1 + 1 + 1 + 1 + 4 * 10 + 12 + 4 + 4 + 4;
+// Highest object index a file may hold, plus one (the bin's index range is a
+// vector).
+constexpr int32_t kOmFileMaxIndex = int32_t(1) << 24;
+
+// The header words of an object that name other objects, in the order of the
+// object entry, with the names the loader's faults give them.
+struct OmLinkField {
+  int32_t JsOmObj::*field;
+  const char* name;
+};
+constexpr OmLinkField kOmLinkFields[] = {
+    {&JsOmObj::linkIdx, "linked index"}, {&JsOmObj::grpNext, "next in group"},
+    {&JsOmObj::grpPrev, "previous in group"}, {&JsOmObj::grpHead, "group head"},
+    {&JsOmObj::owner, "owner"},
+};
+// The entries of an index list (class 4) that name objects: {kind, count,
+// entries...}; null (and *count 0) when the record is not such a list.
+const int32_t* OmIdxListEntries(const JsOmObj* o, int32_t* count);
+

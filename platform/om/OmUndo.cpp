@@ -60,13 +60,15 @@ int Undo(OmXnEntry& e) {
   return st;
 }
 
-// Rolls the log of s back to pos (0 <= pos <= size); every entry is undone
-// even when one cannot be (non-zero then, each failure logged).
-int RollBack(OmDocStore& s, int pos) {
+// Takes the log of s back to pos (0 <= pos <= size): undoing every entry when
+// undo is set (even when one cannot be: non-zero then, each failure logged),
+// else only dropping them.
+int Truncate(OmDocStore& s, int pos, bool undo) {
   int st = 0;
   ++s.undoing;
   while (static_cast<int>(s.log.size()) > pos) {
-    if (Undo(s.log.back()) != 0) st = 1;
+    if (undo && Undo(s.log.back()) != 0) st = 1;
+    OmStoreObjFree(&s.log.back().image);
     s.log.pop_back();
   }
   --s.undoing;
@@ -80,6 +82,8 @@ int RollBack(OmDocStore& s, int pos) {
   if (s.markPos > pos) s.markPos = pos;
   return st;
 }
+
+int RollBack(OmDocStore& s, int pos) { return Truncate(s, pos, true); }
 
 }  // namespace
 
@@ -98,6 +102,29 @@ void OmStoreXnMarkEnd(JsObjDoc* doc, int32_t mark, int32_t prevMark, bool failed
   // The images taken since mark lie after the earlier mark, so a roll-back
   // to that one still restores through them.
   if (prevMark <= mark) doc->store->markPos = prevMark;
+}
+
+void OmStoreXnGuardBegin(JsObjDoc* doc, OmXnGuard* g) {
+  *g = OmXnGuard{};
+  if (!doc || !doc->store || doc->store->undoing) return;
+  g->doc = doc;
+  if (!OmStoreUndoOn(doc)) {
+    ++doc->store->guarded;
+    g->own = true;
+  }
+  g->mark = OmStoreXnMark(doc, &g->prevMark);
+}
+
+void OmStoreXnGuardEnd(OmXnGuard* g, bool failed) {
+  if (!g->doc || !g->doc->store) return;
+  OmStoreXnMarkEnd(g->doc, g->mark, g->prevMark, failed);
+  if (g->own) {
+    // The document records no undo: what only the guard recorded goes.
+    OmDocStore& s = *g->doc->store;
+    if (!failed && g->mark >= 0 && g->mark <= static_cast<int32_t>(s.log.size())) Truncate(s, g->mark, false);
+    --s.guarded;
+  }
+  g->doc = nullptr;
 }
 
 int OmXnStart(int) {
@@ -144,7 +171,8 @@ int OmDocXnAddOp(JsObjDoc* doc, JsObjBin* bin, int index, int code) {
   try {
     JsObjDoc* d = OmStoreDoc(doc);
     if (!d) return OmStoreErr(kOmErrNoDoc, "OmDocXnAddOp");
-    if (!OmStoreUndoOn(d)) return 0;
+    // An operation's own guard (OmXnGuard) records no op codes.
+    if (!OmStoreUndoOn(d) || !d->undoOn) return 0;
     JsObjBin* b = OmStoreBin(d, bin);
     if (OmStoreXnLog(d, OmXnKind::Op, b, index, code, nullptr) != 0) return 1;
     if (OmXnOpFn) return OmXnOpFn(d, b, index, code);

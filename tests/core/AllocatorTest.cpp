@@ -32,7 +32,7 @@ TEST_F(JkAllocatorTest, EveryAllocationIsCountedAndNoneIsALiveBlock) {
     EXPECT_EQ(JkMemTestAllocCount(), calls + 1);
     v.reserve(64);
     EXPECT_EQ(JkMemTestAllocCount(), calls + 2);
-    JkMap<int, int> m;
+    JkSortedMap<int, int> m;
     m[1] = 2;
     m[3] = 4;
     EXPECT_EQ(JkMemTestAllocCount(), calls + 4);

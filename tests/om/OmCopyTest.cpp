@@ -165,7 +165,7 @@ TEST_F(OmCopy, FailedRemapRemovesEveryCopy) {
   }
   doc->undoOn = 0;
   EXPECT_EQ(Bytes(dst), before);
-  (void)live;
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
 TEST_F(OmCopy, MissingBinsAndObjectsAreReported) {

@@ -176,6 +176,7 @@ TEST_F(OmEncode, FloatArrayWithAWrongStoredCountIsRefused) {
   auto it = std::search(b.begin(), b.end(), pattern.begin(), pattern.end());
   ASSERT_NE(it, b.end());
   it[1] = 2;
+  Reseal(&b);
   JsObjBin* back = nullptr;
   EXPECT_NE(OmBinLoadMem(b.data(), b.size(), "floats.bin", &back), 0);
   EXPECT_TRUE(Logged(kOmErrFileRecord, "object " + std::to_string(fi)));

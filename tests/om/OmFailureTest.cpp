@@ -228,11 +228,11 @@ TEST_F(OmFailureFile, AnAllocationFailureIsLoggedOnceByTheMemoryLayer) {
     return OmDocObjAdd(doc, bin, &head, &idx);
   });
   EachAllocationFailureIsLoggedOnce("touch", [&] {
-    OmXnStart(0);  // a fresh before-image each time
+    if (OmXnStart(0) != 0) return 1;  // a fresh before-image each time
     return OmDocObjTouchIdx(doc, bin, raw);
   });
   EachAllocationFailureIsLoggedOnce("label", [&] {
-    OmXnStart(0);
+    if (OmXnStart(0) != 0) return 1;
     JsObjHandle h{raw, nullptr, 0};
     const int words[] = {1, 2, 3, 0};
     return OmLblSet(&h, words);

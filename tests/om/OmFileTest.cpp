@@ -265,8 +265,11 @@ TEST_F(OmFile, FileCutAtAnyLengthIsRefusedAndChangesNothing) {
   EXPECT_EQ(Bytes(bin), file);  // the open bin is as it was
 }
 
-// Offsets in the file of a bin named "h" with one or two raw objects.
-constexpr size_t kObjCountAt = 4 + 4 + 4 + 4 + (4 + 1) + 4 + 4 + 4 + 4 + 4;
+// Offsets in the file of a bin named "h" with one or two raw objects: magic,
+// version, payload length and CRC-32, application version, flags, name,
+// then the counts.
+constexpr size_t kNameAt = 4 + 4 + 4 + 4 + 4 + 4;
+constexpr size_t kObjCountAt = kNameAt + (4 + 1) + 4 + 4 + 4 + 4 + 4;
 constexpr size_t kFirstEntryAt = kObjCountAt + 4;
 constexpr size_t kEntrySize = 76 + sizeof(RawRec);
 
@@ -278,12 +281,15 @@ TEST_F(OmFile, BadFilesAreRefusedWithTheirFault) {
   const std::vector<uint8_t> good = Bytes(bin);
   ASSERT_EQ(good.size(), kFirstEntryAt + 2 * kEntrySize + 4);
   strcpy(bin->name, "source");
+  // Each change sealed again, so the fault itself is what the loader finds.
   auto patch32 = [](std::vector<uint8_t> v, size_t at, uint32_t x) {
     std::memcpy(&v[at], &x, 4);
+    Reseal(&v);
     return v;
   };
   auto patch16 = [](std::vector<uint8_t> v, size_t at, uint16_t x) {
     std::memcpy(&v[at], &x, 2);
+    Reseal(&v);
     return v;
   };
   std::vector<uint8_t> trailing = good;
@@ -295,7 +301,7 @@ TEST_F(OmFile, BadFilesAreRefusedWithTheirFault) {
   } cases[] = {
       {"wrong magic", patch32(good, 0, 0x12345678), kOmErrFileMagic},
       {"newer version", patch32(good, 4, kOmFileVersion + 1), kOmErrFileVersion},
-      {"name past the end", patch32(good, 16, 1000), kOmErrFileLength},
+      {"name past the end", patch32(good, kNameAt, 1000), kOmErrFileLength},
       {"object count past the end", patch32(good, kObjCountAt, 0x7fffffff), kOmErrFileLength},
       {"unknown class", patch16(good, kFirstEntryAt + 4, 499), kOmErrFileClass},
       {"duplicate index", patch32(good, kFirstEntryAt + kEntrySize, 1), kOmErrFileDupIdx},
