@@ -23,11 +23,9 @@
 namespace {
 
 // The store's texts are on the core's allocator, so that the failure hook
-// reaches them; std::less<> finds a key without making a text of it. (The
-// map is spelt out: the alias JkMap would clash with the file call of
-// JkFile.h, which the write-back in JkConfigFile.cpp includes.)
+// reaches them; std::less<> finds a key without making a text of it.
 using Text = JkString;
-using Store = std::map<Text, Text, std::less<>, JkAllocator<std::pair<const Text, Text>>>;
+using Store = JkSortedMap<Text, Text, std::less<>>;
 
 struct BadLine {
   Text path;

@@ -24,7 +24,7 @@ struct NameHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
-using SymTable = JkUnorderedMap<JkString, Symbol, NameHash, std::equal_to<>>;
+using SymTable = JkHashMap<JkString, Symbol, NameHash, std::equal_to<>>;
 
 std::mutex gMutex;
 SymTable& Table() {
