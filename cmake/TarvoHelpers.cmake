@@ -15,35 +15,94 @@ function(tarvo_warnings target)
   endif()
 endfunction()
 
-# tarvo_add_library(<target> OUTPUT <name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# One shared library per platform folder (static in the fuzz build), hidden
-# visibility: what a library exports is what its API macro marks.
+# Fails the configure when a header to be installed says "internal" in its
+# banner (the comment lines after #pragma once): such a header is listed in
+# INTERNAL_HEADERS instead.
+function(tarvo_check_public_banner header)
+  file(STRINGS ${header} lines LIMIT_COUNT 8)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#pragma")
+      continue()
+    elseif(NOT line MATCHES "^//")
+      break()
+    endif()
+    string(TOLOWER "${line}" lower)
+    if(lower MATCHES "internal")
+      message(FATAL_ERROR "${header} says it is internal but would be installed: "
+                          "add it to INTERNAL_HEADERS of its folder's CMakeLists.txt")
+    endif()
+  endforeach()
+endfunction()
+
+# tarvo_add_library(<target> EXPORT <Name> SOURCES ... [SHARED]
+#                   [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+#                   [HEADER_BASE <dir>] [HEADERS ...] [INTERNAL_HEADERS ...])
+# One shared library per folder (the platform layers static when
+# TARVO_PLATFORM_STATIC, unless SHARED), hidden visibility: what a library
+# exports is what its API macro marks. The target is also Tarvo::<Name>, the
+# name it has in the installed package.
+# Every header under the folder is public, installed under include/tarvo/ at
+# its path below HEADER_BASE (default: the folder's parent, so that
+# platform/core/JkList.h installs as core/JkList.h), except INTERNAL_HEADERS
+# (paths relative to the folder). HEADERS adds public headers from elsewhere.
 function(tarvo_add_library target)
-  cmake_parse_arguments(A "" "OUTPUT" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  if(TARVO_PLATFORM_STATIC)
+  cmake_parse_arguments(A "SHARED" "EXPORT;HEADER_BASE" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS;HEADERS;INTERNAL_HEADERS" ${ARGN})
+  if(NOT A_EXPORT)
+    message(FATAL_ERROR "tarvo_add_library(${target}): EXPORT <Name> is required")
+  endif()
+  if(TARVO_PLATFORM_STATIC AND NOT A_SHARED)
     add_library(${target} STATIC ${A_SOURCES})
   else()
     add_library(${target} SHARED ${A_SOURCES})
   endif()
-  if(A_OUTPUT)
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${A_OUTPUT})
-  endif()
+  add_library(Tarvo::${A_EXPORT} ALIAS ${target})
   set_target_properties(${target} PROPERTIES
+    EXPORT_NAME ${A_EXPORT}
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    # The libraries of an install find each other wherever it is moved.
+    INSTALL_RPATH "$ORIGIN"
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC
-    ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/src)
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform>
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
   if(A_PUBLIC_LIBS)
     target_link_libraries(${target} PUBLIC ${A_PUBLIC_LIBS})
   endif()
   if(A_PRIVATE_LIBS)
     target_link_libraries(${target} PRIVATE ${A_PRIVATE_LIBS})
   endif()
-  target_compile_definitions(${target} PRIVATE
-    TARVO_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
-    TARVO_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/share/tarvo")
+  # The test hooks, for the builds that call them; also seen by whatever
+  # links the library in this tree (the tests, the fuzzer), never installed.
+  if(TARVO_TEST_HOOKS)
+    target_compile_definitions(${target} PUBLIC $<BUILD_INTERFACE:TARVO_TEST_HOOKS=1>)
+  endif()
   tarvo_warnings(${target})
+
+  if(NOT A_HEADER_BASE)
+    get_filename_component(A_HEADER_BASE ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(h IN LISTS A_INTERNAL_HEADERS)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${h})
+      message(FATAL_ERROR "tarvo_add_library(${target}): internal header ${h} does not exist")
+    endif()
+    list(REMOVE_ITEM headers ${CMAKE_CURRENT_SOURCE_DIR}/${h})
+  endforeach()
+  list(APPEND headers ${A_HEADERS})
+  foreach(h IN LISTS headers)
+    tarvo_check_public_banner(${h})
+  endforeach()
+  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${A_HEADER_BASE} FILES ${headers})
+
+  install(TARGETS ${target} EXPORT TarvoTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvo)
+  set_property(GLOBAL APPEND PROPERTY TARVO_INSTALLED_TARGETS ${target})
 endfunction()
 
 # tarvo_add_test(<target> SOURCES ... LIBS ...)

@@ -97,6 +97,8 @@ void* ApBaseGetVariable(ApBaseHandle base, int n) {
   return Base::instance()->variable(n);
 }
 
+#ifdef TARVO_TEST_HOOKS
 int ApBaseTestSetVariable(int n, void* address) { return Base::instance()->setVariable(n, address); }
 
 void ApBaseTestReset() { Base::instance()->reset(); }
+#endif  // TARVO_TEST_HOOKS

@@ -34,10 +34,12 @@ TARVO_BASE_API ApBaseFunc ApBaseGetFunction(ApBaseHandle entry);
 // must be ApBase(); anything else is logged and gives null.
 TARVO_BASE_API void* ApBaseGetVariable(ApBaseHandle base, int n);
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks: set (or, with null, remove) host variable n; 0 on success.
 TARVO_BASE_API int ApBaseTestSetVariable(int n, void* address);
 // Removes every function and variable.
 TARVO_BASE_API void ApBaseTestReset();
+#endif  // TARVO_TEST_HOOKS
 
 namespace Halvern::Tarvo::Ap {
 

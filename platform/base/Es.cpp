@@ -296,6 +296,7 @@ int EsPut(const char* format, ...) {
   }
 }
 
+#ifdef TARVO_TEST_HOOKS
 int EsTestEntryCount() { return static_cast<int>(TheLog().entries.size()); }
 
 int EsTestGetEntry(int i, EsTestEntry* out) {
@@ -360,3 +361,4 @@ void EsTestReset() {
   g.variants.clear();
   g.puts.clear();
 }
+#endif  // TARVO_TEST_HOOKS

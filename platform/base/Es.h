@@ -120,6 +120,7 @@ struct EsTestVariant {
   std::vector<EsTestItem> items;
 };
 
+#ifdef TARVO_TEST_HOOKS
 TARVO_BASE_API int EsTestEntryCount();
 // 0 and a copy of entry i (0 oldest kept); non-zero when out of range.
 TARVO_BASE_API int EsTestGetEntry(int i, EsTestEntry* out);
@@ -133,3 +134,4 @@ TARVO_BASE_API int EsTestDepth();
 TARVO_BASE_API int EsTestSetEnterAllowed(int kind, int allowed);
 // Forgets every record, entry in the making and bracket.
 TARVO_BASE_API void EsTestReset();
+#endif  // TARVO_TEST_HOOKS

@@ -147,6 +147,7 @@ int Verify::_verify(const Context<Verify>& data, const void* extra) {
 
 }  // namespace YsCu
 
+#ifdef TARVO_TEST_HOOKS
 int YsCuVerifyTestCount() { return TheReports().count; }
 
 int YsCuVerifyTestReport(int i, YsCuVerifyReport* out) {
@@ -164,3 +165,4 @@ void YsCuVerifyTestReset() {
   TheReports().count = 0;
   TheReports().kept.clear();
 }
+#endif  // TARVO_TEST_HOOKS

@@ -79,8 +79,10 @@ struct YsCuVerifyReport {
 };
 // The newest reports are kept (up to kYsCuVerifyKeep); the count covers all.
 constexpr int kYsCuVerifyKeep = 256;
+#ifdef TARVO_TEST_HOOKS
 // Reports since start-up or the last reset.
 TARVO_BASE_API int YsCuVerifyTestCount();
 // 0 and a copy of kept report i (0 oldest); non-zero when out of range.
 TARVO_BASE_API int YsCuVerifyTestReport(int i, YsCuVerifyReport* out);
 TARVO_BASE_API void YsCuVerifyTestReset();
+#endif  // TARVO_TEST_HOOKS

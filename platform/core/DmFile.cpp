@@ -159,6 +159,7 @@ int DmCompPathRestore() {
   return JkCoreAlert(kJkCoreNoScope, "DmCompPathRestore");
 }
 
+#ifdef TARVO_TEST_HOOKS
 void DmFileTestRefuse(const char* path) {
   std::lock_guard<std::mutex> lock(gMutex);
   gRefused = path ? JkPathSlashes(path) : std::string();
@@ -176,3 +177,4 @@ void DmPathTestClear() {
   gComp.clear();
   gCompStack.clear();
 }
+#endif  // TARVO_TEST_HOOKS

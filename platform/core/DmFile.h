@@ -34,8 +34,10 @@ TARVO_CORE_API int DmCompPathActive(const char* filePath);
 // scope is open.
 TARVO_CORE_API int DmCompPathRestore();
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks: refuse writes of a path (null: accept every path again), the
 // number of document search folders, and resetting all folders.
 TARVO_CORE_API void DmFileTestRefuse(const char* path);
 TARVO_CORE_API int DmPathTestCount();
 TARVO_CORE_API void DmPathTestClear();
+#endif  // TARVO_TEST_HOOKS

@@ -367,6 +367,7 @@ int JkAcmMod(const char* key, const char* value) {
   }
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkConfigTestSet(const char* key, const char* value) {
   try {
     if (!key || !KeyIsValid(key)) return JkCoreAlert(kJkCoreCfgKeyBad, key ? key : "(null)");
@@ -404,3 +405,4 @@ int JkConfigTestReload() {
     return JkCoreCaught("JkConfigTestReload");
   }
 }
+#endif  // TARVO_TEST_HOOKS

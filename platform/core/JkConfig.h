@@ -53,9 +53,11 @@ constexpr int kJkConfigNoViewColor = 255;
 // it had.
 TARVO_CORE_API int JkAcmMod(const char* key, const char* value);
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks. Set sets a key in the store only (null value: the key becomes
 // absent); Clear empties the store without reading the file again; Reload
 // drops every change and reads $TARVO_CONFIG again.
 TARVO_CORE_API int JkConfigTestSet(const char* key, const char* value);
 TARVO_CORE_API void JkConfigTestClear();
 TARVO_CORE_API int JkConfigTestReload();
+#endif  // TARVO_TEST_HOOKS

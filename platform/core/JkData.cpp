@@ -1,12 +1,15 @@
-// Where the data files are found: $TARVO_DATA_DIR, then the installed
-// share/tarvo, never the source tree.
+// Where the data files are found: $TARVO_DATA_DIR, then the data folder of
+// the install the core library was loaded from, never the source tree.
 #include "core/JkData.h"
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/JkCoreAlert.h"
@@ -14,15 +17,33 @@
 
 namespace {
 
-#ifndef TARVO_INSTALL_DATA_DIR
-#define TARVO_INSTALL_DATA_DIR "/usr/local/share/tarvo"
+#ifndef TARVO_DATA_FROM_LIBDIR
+#define TARVO_DATA_FROM_LIBDIR "../share/tarvo"
 #endif
+
+// The data folder of the install this library was loaded from: the folder
+// of the loaded file, then TARVO_DATA_FROM_LIBDIR. The address asked about
+// is this function's own, which no other loaded object can interpose, so a
+// second copy of the library answers for its own place. Empty when the
+// loader cannot say.
+std::string InstalledDataDir() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&InstalledDataDir), &info) == 0 || !info.dli_fname || !*info.dli_fname) {
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::path lib = std::filesystem::canonical(info.dli_fname, ec);
+  if (ec) lib = std::filesystem::absolute(info.dli_fname, ec);
+  if (ec) return {};
+  return (lib.parent_path() / TARVO_DATA_FROM_LIBDIR).lexically_normal().string();
+}
 
 std::vector<std::string> DataDirs() {
   std::vector<std::string> dirs;
   const char* env = std::getenv("TARVO_DATA_DIR");
   if (env && *env) dirs.emplace_back(env);
-  dirs.emplace_back(TARVO_INSTALL_DATA_DIR);
+  std::string installed = InstalledDataDir();
+  if (!installed.empty()) dirs.push_back(std::move(installed));
   return dirs;
 }
 

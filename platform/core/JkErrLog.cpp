@@ -228,6 +228,7 @@ int JkFileWriteError(const char* path) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkErrTestCount() {
   std::lock_guard<std::mutex> lock(gMutex);
   return static_cast<int>(gEntries.size());
@@ -251,6 +252,7 @@ void JkErrTestClear() {
   gInCommand.clear();
   gCommandCount = 0;
 }
+#endif  // TARVO_TEST_HOOKS
 
 int JkCoreAlertArgs(int n, const char* kinds, ...) {
   const int base = JkCoreErrID();

@@ -56,6 +56,7 @@ int JkEscCheck() {
   return JgEscapeFlag ? 1 : 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void JkEscTestTrigger(int n) {
   gTriggerIn = n > 0 ? n : 0;
   if (n <= 0) JgEscapeFlag = 0;
@@ -64,6 +65,7 @@ void JkEscTestTrigger(int n) {
 long JkEscTestChecks() { return gChecks; }
 
 int JkEscTestDepth() { return static_cast<int>(gSavedMax.size()); }
+#endif  // TARVO_TEST_HOOKS
 
 int JkProgress(int value) {
   if (value < -1000 || value > 100 || (value < 0 && value != -1 && value != -1000))
@@ -72,4 +74,6 @@ int JkProgress(int value) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkProgressTestLast() { return gProgress; }
+#endif  // TARVO_TEST_HOOKS

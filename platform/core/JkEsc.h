@@ -26,13 +26,17 @@ TARVO_CORE_API int JkEscEnd();
 // JgEscapeDisable is set.
 TARVO_CORE_API int JkEscCheck();
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks: the n-th JkEscCheck from now reports an escape (0: never);
 // the number of checks made since start-up; the open scope depth.
 TARVO_CORE_API void JkEscTestTrigger(int n);
 TARVO_CORE_API long JkEscTestChecks();
 TARVO_CORE_API int JkEscTestDepth();
+#endif  // TARVO_TEST_HOOKS
 
 // Progress: 0..100 percent, -1000 busy (no percentage), -1 finished.
 TARVO_CORE_API int JkProgress(int value);
+#ifdef TARVO_TEST_HOOKS
 // Test hook: the last value reported (-1 before any).
 TARVO_CORE_API int JkProgressTestLast();
+#endif  // TARVO_TEST_HOOKS

@@ -118,8 +118,10 @@ void* JkMemContainerAlloc(size_t size) {
 
 void JkMemContainerFree(void* p) { ::operator delete(p); }
 
+#ifdef TARVO_TEST_HOOKS
 long JkMemTestLiveBlocks() { return gLive.load(); }
 
 void JkMemTestFailAt(long n) { gFailAt.store(n > 0 ? gAllocs.load() + n : 0); }
 
 long JkMemTestAllocCount() { return gAllocs.load(); }
+#endif  // TARVO_TEST_HOOKS

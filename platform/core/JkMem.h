@@ -37,6 +37,7 @@ inline int JkMemDup(size_t size, const void* src, T** p) { return JkMemDup(size,
 TARVO_CORE_API void* JkMemContainerAlloc(size_t size);
 TARVO_CORE_API void JkMemContainerFree(void* p);
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks.
 // Number of blocks allocated and not yet freed.
 TARVO_CORE_API long JkMemTestLiveBlocks();
@@ -45,3 +46,4 @@ TARVO_CORE_API void JkMemTestFailAt(long n);
 // Allocations made since start-up (successful or not); lets a test walk every
 // allocation point of an operation.
 TARVO_CORE_API long JkMemTestAllocCount();
+#endif  // TARVO_TEST_HOOKS

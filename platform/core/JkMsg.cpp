@@ -207,12 +207,14 @@ int JkErrGet(int base, int number, int* level, char* buf, int size) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void JkMsgTestReset() {
   std::lock_guard<std::mutex> lock(gMutex);
   for (auto& f : gFiles) gRetired.push_back(std::move(f));
   gFiles.clear();
   gErrFileBases.clear();
 }
+#endif  // TARVO_TEST_HOOKS
 
 int JkMsgEntry(int absolute, int* level, std::string* text) {
   std::lock_guard<std::mutex> lock(gMutex);

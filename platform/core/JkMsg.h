@@ -83,6 +83,7 @@ struct JkErrLogEntry {
   int level;      // level from the alert file, or the JkErrLogMsg level
   char text[1024];  // the formatted text as it would be shown
 };
+#ifdef TARVO_TEST_HOOKS
 TARVO_CORE_API int JkErrTestCount();
 // 0 and a copy of entry i (0 oldest); non-zero when i is out of range.
 TARVO_CORE_API int JkErrTestEntry(int i, JkErrLogEntry* out);
@@ -91,6 +92,7 @@ TARVO_CORE_API void JkErrTestClear();
 // load a fresh data directory).
 // Texts returned before stay valid until the process ends.
 TARVO_CORE_API void JkMsgTestReset();
+#endif  // TARVO_TEST_HOOKS
 
 // The letter of an argument's kind in a formatted alert: 'i' an integer
 // passed as int (bool, char, short, int, unsigned, a small enum), 'l' a

@@ -232,9 +232,11 @@ int JkDirMk(const char* folder) {
   }
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkPathTestCount() { return static_cast<int>(SearchFolders().size()); }
 
 void JkPathTestClear() {
   std::lock_guard<std::mutex> lock(gMutex);
   gSearch.clear();
 }
+#endif  // TARVO_TEST_HOOKS

@@ -43,6 +43,8 @@ TARVO_CORE_API int JkPathUserFiles(char* out, int size);
 // Makes a folder (and its parents); 0 when it exists and can be written to.
 TARVO_CORE_API int JkDirMk(const char* folder);
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks: the number of search folders, and emptying the search path.
 TARVO_CORE_API int JkPathTestCount();
 TARVO_CORE_API void JkPathTestClear();
+#endif  // TARVO_TEST_HOOKS

@@ -45,6 +45,7 @@ int JkFprintf(FILE* f, const char* fmt, ...) {
   return n < 0 ? 1 : 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void JkPrintTestCapture(int on) {
   std::lock_guard<std::mutex> lock(gPrintMutex);
   gCapture = on != 0;
@@ -55,3 +56,4 @@ const char* JkPrintTestOutput() {
   std::lock_guard<std::mutex> lock(gPrintMutex);
   return gCaptured.c_str();
 }
+#endif  // TARVO_TEST_HOOKS

@@ -167,5 +167,7 @@ TARVO_CORE_API const char* JkLangGet();
 // while a test has turned capturing on.
 TARVO_CORE_API int JkPrintf(const char* fmt, ...) JK_PRINTF_LIKE(1, 2);
 TARVO_CORE_API int JkFprintf(FILE* f, const char* fmt, ...) JK_PRINTF_LIKE(2, 3);
+#ifdef TARVO_TEST_HOOKS
 TARVO_CORE_API void JkPrintTestCapture(int on);
 TARVO_CORE_API const char* JkPrintTestOutput();
+#endif  // TARVO_TEST_HOOKS

@@ -87,6 +87,7 @@ int diEnvMakeCurrent(const char* doc) {
   });
 }
 
+#ifdef TARVO_TEST_HOOKS
 int DiTestRunDispTrav() {
   Slot* s = Current(0);
   if (!s) return 1;
@@ -110,3 +111,4 @@ int DiTestRunPickCount(int* count) {
   if (!s || !count) return 1;
   return s->cnt(count);
 }
+#endif  // TARVO_TEST_HOOKS

@@ -23,6 +23,7 @@ DiState& DiSt() {
   return s;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void DiTestReset() {
   DiSt() = DiState{};
   DiGlobalsReset();
@@ -73,3 +74,4 @@ int DiTestPickId(int i) {
   if (i < 0 || static_cast<size_t>(i) >= v.size()) return kDiNoPickId;
   return v[static_cast<size_t>(i)];
 }
+#endif  // TARVO_TEST_HOOKS

@@ -53,6 +53,7 @@ struct DiAnswers {
   int32_t copSize;          // diInqCopSize: -1 computed from the stream's header word
 };
 
+#ifdef TARVO_TEST_HOOKS
 // Everything back to its start: log, drawing state, matrix stack, buffers,
 // answers, pick state, callbacks, globals and every display record.
 TARVO_DISP_API void DiTestReset();
@@ -67,11 +68,14 @@ TARVO_DISP_API void DiTestAddImage(const char* path, int w, int h);
 
 // Depth of the matrix stack (0 = only the base matrix).
 TARVO_DISP_API int DiTestMatDepth();
+#endif  // TARVO_TEST_HOOKS
 // Identifiers set with diColorPickSetID since the last diColorPickStart:
 // their count, and the i-th (kDiNoPickId when i is outside them).
 constexpr int kDiNoPickId = -1;
+#ifdef TARVO_TEST_HOOKS
 TARVO_DISP_API int DiTestPickIdCount();
 TARVO_DISP_API int DiTestPickId(int i);
+#endif  // TARVO_TEST_HOOKS
 
 // Vertex buffers. Kinds are the call families: "Arc", "Circle", "Curve",
 // "Line", "LineDB", "Pline", "Edge", "ShEdge", "FaceDB", "Brep", "BrepEdge",
@@ -89,6 +93,7 @@ struct DiVboInfo {
   const float* values;  // the stored floats (valid until the buffer changes)
   int32_t wireTruFace;  // sets: true-face wire switch
 };
+#ifdef TARVO_TEST_HOOKS
 // 0 and the buffer's counts; non-zero when no buffer of that key was ever made.
 TARVO_DISP_API int DiTestVboInfo(const char* kind, const char* name, int id, DiVboInfo* out);
 // Buffers of a kind that exist now.
@@ -100,3 +105,4 @@ TARVO_DISP_API int DiTestVboCount(const char* kind);
 TARVO_DISP_API int DiTestRunDispTrav();
 TARVO_DISP_API int DiTestRunPickTrav(int view);
 TARVO_DISP_API int DiTestRunPickCount(int* count);
+#endif  // TARVO_TEST_HOOKS

@@ -156,6 +156,7 @@ void DiVboResetAll() {
   YsDi::Module::bufMan().clear(nullptr);
 }
 
+#ifdef TARVO_TEST_HOOKS
 int DiTestVboInfo(const char* kind, const char* name, int id, DiVboInfo* out) {
   if (!kind || !out) return 1;
   Buf* b = Find(kind, NameOr(name), id);
@@ -174,6 +175,7 @@ int DiTestVboCount(const char* kind) {
     if (std::get<0>(k) == kind && b.exists) ++n;
   return n;
 }
+#endif  // TARVO_TEST_HOOKS
 
 // Arcs, circles, curves, lines, polylines.
 int diVBOArc_Create(const char* name, const JsMat3* placement, double radius, double start, double end) {

@@ -1,3 +1,5 @@
+// Axis-aligned boxes of points and curves, and the hierarchical bounding
+// volume (a tree of boxes, at most eight children a node).
 #include "geom/GeomBox.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 bool DimOk(int dim) { return dim == 2 || dim == 3; }
 bool Empty(int dim, const double* b) {
@@ -23,35 +27,38 @@ bool Empty(int dim, const double* b) {
 }  // namespace
 
 int JkBndBoxInit(int dim, double* box) {
-  if (!box) return GeomLog(kGeomNull, "JkBndBoxInit");
-  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxInit", dim);
-  for (int k = 0; k < dim; ++k) {
-    box[2 * k] = 1e20;
-    box[2 * k + 1] = -1e20;
-  }
-  return 0;
+  return Op("JkBndBoxInit").run([&](const Op& op) -> int {
+    if (!op.given(box)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    for (int k = 0; k < dim; ++k) {
+      box[2 * k] = 1e20;
+      box[2 * k + 1] = -1e20;
+    }
+    return 0;
+  });
 }
 
 int JkBndBoxMk(int dim, int n, const double* pts, double* box) {
-  const char* op = "JkBndBoxMk";
-  if (!box || (n > 0 && !pts)) return GeomLog(kGeomNull, op);
-  int d = std::abs(dim);
-  if (!DimOk(d)) return GeomLogI(kGeomBadKind, op, dim);
-  if (n < 0) return GeomLogI(kGeomCount, op, n);
-  int rat = dim < 0 ? 1 : 0, st = d + rat;
-  JkBndBoxInit(d, box);
-  for (int i = 0; i < n; ++i) {
-    const double* q = pts + static_cast<size_t>(i) * st;
-    double w = rat ? q[st - 1] : 1.0;
-    if (!std::isfinite(w) || (rat && !(w > 0.0))) return GeomLog(kGeomWeight, op);
-    for (int k = 0; k < d; ++k) {
-      double v = q[k] / w;
-      if (!std::isfinite(v)) return GeomLog(kGeomNonFinite, op);
-      box[2 * k] = std::min(box[2 * k], v);
-      box[2 * k + 1] = std::max(box[2 * k + 1], v);
+  return Op("JkBndBoxMk").run([&](const Op& op) -> int {
+    if (!box || (n > 0 && !pts)) return fail(kGeomNull, op);
+    int d = std::abs(dim);
+    if (!DimOk(d)) return fail(kGeomBadKind, op, dim);
+    if (n < 0) return fail(kGeomCount, op, n);
+    int rat = dim < 0 ? 1 : 0, st = d + rat;
+    JkBndBoxInit(d, box);
+    for (int i = 0; i < n; ++i) {
+      const double* q = pts + static_cast<size_t>(i) * st;
+      double w = rat ? q[st - 1] : 1.0;
+      if (!std::isfinite(w) || (rat && !(w > 0.0))) return fail(kGeomWeight, op);
+      for (int k = 0; k < d; ++k) {
+        double v = q[k] / w;
+        if (!std::isfinite(v)) return fail(kGeomNonFinite, op);
+        box[2 * k] = std::min(box[2 * k], v);
+        box[2 * k + 1] = std::max(box[2 * k + 1], v);
+      }
     }
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int JkBndBox3Mk(int n, const JsPoint* pts, double* box) {
@@ -59,37 +66,43 @@ int JkBndBox3Mk(int n, const JsPoint* pts, double* box) {
 }
 
 int JkBndBoxMrg(int dim, const double* a, const double* b, double* out) {
-  if (!a || !b || !out) return GeomLog(kGeomNull, "JkBndBoxMrg");
-  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxMrg", dim);
-  for (int k = 0; k < dim; ++k) {
-    double lo = std::min(a[2 * k], b[2 * k]), hi = std::max(a[2 * k + 1], b[2 * k + 1]);
-    out[2 * k] = lo;
-    out[2 * k + 1] = hi;
-  }
-  return 0;
+  return Op("JkBndBoxMrg").run([&](const Op& op) -> int {
+    if (!op.given(a, b, out)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    for (int k = 0; k < dim; ++k) {
+      double lo = std::min(a[2 * k], b[2 * k]), hi = std::max(a[2 * k + 1], b[2 * k + 1]);
+      out[2 * k] = lo;
+      out[2 * k + 1] = hi;
+    }
+    return 0;
+  });
 }
 
 int JkBndBoxMrg2(int dim, double* box, const double* arg) { return JkBndBoxMrg(dim, box, arg, box); }
 
 int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt) {
-  if (!box || !pnt) return GeomLog(kGeomNull, "JkBndBoxMrg2");
-  if (!DimOk(dim)) return GeomLogI(kGeomBadKind, "JkBndBoxMrg2", dim);
-  const double v[3] = {pnt->x, pnt->y, pnt->z};
-  for (int k = 0; k < dim; ++k) {
-    box[2 * k] = std::min(box[2 * k], v[k]);
-    box[2 * k + 1] = std::max(box[2 * k + 1], v[k]);
-  }
-  return 0;
+  return Op("JkBndBoxMrg2").run([&](const Op& op) -> int {
+    if (!op.given(box, pnt)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    const double v[3] = {pnt->x, pnt->y, pnt->z};
+    for (int k = 0; k < dim; ++k) {
+      box[2 * k] = std::min(box[2 * k], v[k]);
+      box[2 * k + 1] = std::max(box[2 * k + 1], v[k]);
+    }
+    return 0;
+  });
 }
 
 int JkBndBoxXlate(double* box, const double* v) {
-  if (!box || !v) return GeomLog(kGeomNull, "JkBndBoxXlate");
-  if (Empty(3, box)) return 0;
-  for (int k = 0; k < 3; ++k) {
-    box[2 * k] += v[k];
-    box[2 * k + 1] += v[k];
-  }
-  return 0;
+  return Op("JkBndBoxXlate").run([&](const Op& op) -> int {
+    if (!op.given(box, v)) return 1;
+    if (Empty(3, box)) return 0;
+    for (int k = 0; k < 3; ++k) {
+      box[2 * k] += v[k];
+      box[2 * k + 1] += v[k];
+    }
+    return 0;
+  });
 }
 
 double JkBndBoxSize(int dim, const double* box) {
@@ -138,44 +151,34 @@ int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* d
 }
 
 int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box, JsNurbCurv** line) {
-  const char* op = "LineThruBndBox";
-  return GeomGuard(op, [&]() -> int {
-    if (!p || !dir || !box || !line) return GeomLog(kGeomNull, op);
+  return Op("LineThruBndBox").run([&](const Op& op) -> int {
+    if (!op.given(p, dir, box, line)) return 1;
     *line = nullptr;
     JsPoint d = *dir;
-    if (!gv::Unit(d)) return GeomLog(kGeomZeroVec, op);
-    if (Empty(3, box)) return GeomLog(kGeomEmptyBox, op);
+    if (!unit(d)) return fail(kGeomZeroVec, op);
+    if (Empty(3, box)) return fail(kGeomEmptyBox, op);
     // Far enough: from p past the farthest corner.
     double L = 0.0;
     for (int c = 0; c < 8; ++c) {
       JsPoint q{box[(c & 1) ? 1 : 0], box[(c & 2) ? 3 : 2], box[(c & 4) ? 5 : 4]};
-      L = std::max(L, gv::Dist(q, *p));
+      L = std::max(L, dist(q, *p));
     }
     L = std::max(L * 1.01, 1e-3);
-    JsPoint a = both ? gv::Sub(*p, gv::Mul(L, d)) : *p, b = gv::Add(*p, gv::Mul(L, d));
+    JsPoint a = both ? (*p - L * d) : *p, b = *p + L * d;
     return JkNrbMkCrv(1, 3, &a.x, &b.x, 0.0, line);
   });
 }
 
-namespace {
-JsPoint CrvAt(const JsNurbCurv* c, double t) {
-  JsPoint o[1];
-  nrb::CrvDerivs(c, t, 0, 1, o);
-  return o[0];
-}
-}  // namespace
-
 int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out) {
-  const char* op = "JkCrvTrimBndBox";
-  return GeomGuard(op, [&]() -> int {
-    if (!box || !out) return GeomLog(kGeomNull, op);
+  return Op("JkCrvTrimBndBox").run([&](const Op& op) -> int {
+    if (!op.given(box, out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
     int dim = GeomCrvDim(crv);
     // Sample, then bisect the first entry and the last exit.
     int ns = std::max(64, 16 * crv->ncp);
     auto in = [&](double t) {
-      JsPoint q = CrvAt(crv, t);
+      JsPoint q = nrb::CrvAt(crv, t);
       return JkBndBoxPntTest(dim, box, &q.x, tol) != 0;
     };
     double h = (crv->kv.t1 - crv->kv.t0) / ns;
@@ -198,7 +201,7 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
     double t1 = last == ns ? crv->kv.t1 : edge(crv->kv.t0 + last * h, crv->kv.t0 + (last + 1) * h);
     if (t0 <= crv->kv.t0 && t1 >= crv->kv.t1) {
       *out = JkCrvCpy(crv);
-      return *out ? 0 : GeomLog(kGeomNoMem, op);
+      return *out ? 0 : 1;
     }
     if (!(t1 > t0)) return 0;
     return ExtractSubCurve(crv, t0, t1, out);
@@ -206,9 +209,8 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
 }
 
 int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
-  const char* op = "JkCrvMrgExtremumBox";
-  return GeomGuard(op, [&]() -> int {
-    if (!box) return GeomLog(kGeomNull, op);
+  return Op("JkCrvMrgExtremumBox").run([&](const Op& op) -> int {
+    if (!op.given(box)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     int dim = GeomCrvDim(crv);
     auto grow = [&](const JsPoint& q) {
@@ -229,12 +231,12 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
     if (brk.back() < crv->kv.t1) brk.push_back(crv->kv.t1);
     auto der = [&](double t, int k) {
       JsPoint o[2];
-      nrb::CrvDerivs(crv, t, 1, 1, o);
+      nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, o);
       const double v[3] = {o[1].x, o[1].y, o[1].z};
       return v[k];
     };
     // The knots too: an extreme can sit exactly on one.
-    for (double k : brk) grow(CrvAt(crv, k));
+    for (double k : brk) grow(nrb::CrvAt(crv, k));
     const int ns = 4 * (crv->kv.degree + 1);
     for (size_t s = 0; s + 1 < brk.size(); ++s) {
       double a = brk[s], b = brk[s + 1];
@@ -249,7 +251,7 @@ int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
               double m = 0.5 * (lo + hi);
               if ((der(m, k) < 0) == (pd < 0)) lo = m; else hi = m;
             }
-            grow(CrvAt(crv, 0.5 * (lo + hi)));
+            grow(nrb::CrvAt(crv, 0.5 * (lo + hi)));
           }
           pt = t;
           pd = d;
@@ -363,23 +365,24 @@ void DelTree(JsHierBndVol* n) {
 int JkHierBndVolMk(int a, int b, JsHierBndVol** vol) {
   (void)a;
   (void)b;
-  if (!vol) return GeomLog(kGeomNull, "JkHierBndVolMk");
-  *vol = NewNode(0);
-  return *vol ? 0 : GeomLog(kGeomNoMem, "JkHierBndVolMk");
+  return Op("JkHierBndVolMk").run([&](const Op& op) -> int {
+    if (!op.given(vol)) return 1;
+    *vol = NewNode(0);
+    return *vol ? 0 : fail(kGeomNoMem, op);
+  });
 }
 
 int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
-  const char* op = "JkHierBndVolAdd";
-  return GeomGuard(op, [&]() -> int {
-    if (!item || !vol) return GeomLog(kGeomNull, op);
+  return Op("JkHierBndVolAdd").run([&](const Op& op) -> int {
+    if (!op.given(item, vol)) return 1;
     int dim = item->kind;
-    if (!DimOk(dim)) return GeomLogI(kGeomBadKind, op, item->kind);
-    if (vol->kind != 0 && vol->kind != dim) return GeomLogI(kGeomDimMismatch, op, item->kind);
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, item->kind);
+    if (vol->kind != 0 && vol->kind != dim) return fail(kGeomDimMismatch, op, item->kind);
     if (int f = GeomCheckFinite(item->box, 2 * dim, op)) return f;
-    if (Empty(dim, item->box)) return GeomLog(kGeomEmptyBox, op);
+    if (Empty(dim, item->box)) return fail(kGeomEmptyBox, op);
     vol->kind = dim;
     JsHierBndVol* leaf = NewNode(dim);
-    if (!leaf) return GeomLog(kGeomNoMem, op);
+    if (!leaf) return fail(kGeomNoMem, op);
     std::copy(item->box, item->box + 2 * dim, leaf->box);
     leaf->size = Measure(dim, leaf->box);
     leaf->user[0] = item->user[0];
@@ -407,7 +410,7 @@ int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
     kids.push_back(leaf);
     SetChildren(n, kids, dim);
     for (JsHierBndVol* p = n->parent; p; p = p->parent) Grow(p, leaf->box, dim);
-    if (n->nchild > kMaxChildren && !Split(n, dim)) return GeomLog(kGeomNoMem, op);
+    if (n->nchild > kMaxChildren && !Split(n, dim)) return fail(kGeomNoMem, op);
     return 0;
   });
 }

@@ -1,10 +1,15 @@
+// Deep copies of curves and surfaces (the one curve copy of the layer) and
+// every release of a record, which leaves borrowed arrays alone.
 #include "geom/GeomCopy.h"
 
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomValid.h"
 #include "geom/NurbsCore.h"
+
+using namespace geomk;
 
 namespace {
 
@@ -76,7 +81,7 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
   if (GeomCheckSrf(s, op, false)) return nullptr;
   JsNurbSurf* r = nullptr;
   if (JkMemAlloc(sizeof(JsNurbSurf), &r) != 0 || !r) {
-    GeomLog(kGeomNoMem, op);
+    fail(kGeomNoMem, op);
     return nullptr;
   }
   *r = *s;
@@ -87,7 +92,7 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
   double* blk = nullptr;
   if (JkMemAlloc(sizeof(double) * (nku + nkv + nc), &blk) != 0 || !blk) {
     JkMemFree(&r);
-    GeomLog(kGeomNoMem, op);
+    fail(kGeomNoMem, op);
     return nullptr;
   }
   std::memcpy(blk, s->uk.knots, sizeof(double) * nku);
@@ -100,7 +105,7 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
     if (JkMemAlloc(sizeof(JsTrmBndNode) * s->ntrim, &r->trim) != 0 || !r->trim) {
       ReleaseSrf(r);
       JkMemFree(&r);
-      GeomLog(kGeomNoMem, op);
+      fail(kGeomNoMem, op);
       return nullptr;
     }
     std::memset(static_cast<void*>(r->trim), 0, sizeof(JsTrmBndNode) * s->ntrim);
@@ -114,7 +119,7 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
         if (JkMemAlloc(sizeof(JsNurbCurv) * from.ncrv, &to.crvs) != 0 || !to.crvs) {
           ReleaseSrf(r);
           JkMemFree(&r);
-          GeomLog(kGeomNoMem, op);
+          fail(kGeomNoMem, op);
           return nullptr;
         }
         std::memset(static_cast<void*>(to.crvs), 0, sizeof(JsNurbCurv) * from.ncrv);
@@ -123,7 +128,7 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
             to.ncrv = j;
             ReleaseSrf(r);
             JkMemFree(&r);
-            GeomLog(kGeomNoMem, op);
+            fail(kGeomNoMem, op);
             return nullptr;
           }
         }
@@ -136,63 +141,46 @@ JsNurbSurf* CopySrf(const JsNurbSurf* s, bool loops, const char* op) {
 
 }  // namespace
 
+JsNurbCurv* geomk::copyCrv(const JsNurbCurv* c, const char* op) {
+  // A copy of any well-formed record, collapsed curves included: the copy
+  // must not decide what the caller may hold.
+  if (GeomCheckCrv(c, op, false)) return nullptr;
+  JsNurbCurv* r = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv), &r) != 0 || !r) return fail(kGeomNoMem, op), nullptr;
+  if (!CopyCrvInto(c, r)) {
+    JkMemFree(&r);
+    return fail(kGeomNoMem, op), nullptr;
+  }
+  return r;
+}
+
 JsNurbCurv* JkCrvCpy(const JsNurbCurv* crv) {
-  const char* op = "JkCrvCpy";
-  JsNurbCurv* out = nullptr;
-  GeomGuard(op, [&]() -> int {
-    // A copy of any well-formed record, collapsed curves included: the copy
-    // must not decide what the caller may hold.
-    if (int f = GeomCheckCrv(crv, op, false)) return f;
-    JsNurbCurv* r = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv), &r) != 0 || !r) return GeomLog(kGeomNoMem, op);
-    if (!CopyCrvInto(crv, r)) {
-      JkMemFree(&r);
-      return GeomLog(kGeomNoMem, op);
-    }
-    out = r;
-    return 0;
-  });
-  return out;
+  return Op("JkCrvCpy").run<JsNurbCurv*>(nullptr, [&](const Op& op) { return copyCrv(crv, op); });
 }
 
 JsNurbSurf* JkSrfCpy(const JsNurbSurf* srf) {
-  JsNurbSurf* out = nullptr;
-  GeomGuard("JkSrfCpy", [&]() -> int {
-    out = CopySrf(srf, true, "JkSrfCpy");
-    return out ? 0 : 1;
-  });
-  return out;
+  return Op("JkSrfCpy").run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, true, op); });
 }
 
 JsNurbSurf* JkSrfCpyNoLoops(const JsNurbSurf* srf) {
-  JsNurbSurf* out = nullptr;
-  GeomGuard("JkSrfCpyNoLoops", [&]() -> int {
-    out = CopySrf(srf, false, "JkSrfCpyNoLoops");
-    return out ? 0 : 1;
-  });
-  return out;
+  return Op("JkSrfCpyNoLoops").run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, false, op); });
 }
 
 int JkUnlckNrbKntCP(int kind, JsNurbCurv* crv) {
-  const char* op = "JkUnlckNrbKntCP";
-  return GeomGuard(op, [&]() -> int {
-    if (kind != 1) return GeomLogI(kGeomBadKind, op, kind);
+  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+    if (kind != 1) return fail(kGeomBadKind, op, kind);
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (!(crv->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT))) return 0;
     JsNurbCurv r;
-    if (!CopyCrvInto(crv, &r)) return GeomLog(kGeomNoMem, op);
-    JsAppData app = crv->app;
-    ReleaseArrays(crv);
-    *crv = r;
-    crv->app = app;
+    if (!CopyCrvInto(crv, &r)) return fail(kGeomNoMem, op);
+    nrb::TakeCrv(crv, r);
     return 0;
   });
 }
 
 int JkUnlckNrbKntCP(int kind, JsNurbSurf* srf) {
-  const char* op = "JkUnlckNrbKntCP";
-  return GeomGuard(op, [&]() -> int {
-    if (kind != 2) return GeomLogI(kGeomBadKind, op, kind);
+  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+    if (kind != 2) return fail(kGeomBadKind, op, kind);
     if (int f = GeomCheckSrf(srf, op, false)) return f;
     if (!(srf->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT))) return 0;
     JsNurbSurf* c = CopySrf(srf, false, op);
@@ -214,9 +202,11 @@ int JkUnlckNrbKntCP(int kind, JsNurbSurf* srf) {
 }
 
 int JkUnlckNrbKntCP(int kind, void* geom) {
-  if (kind == 1) return JkUnlckNrbKntCP(kind, static_cast<JsNurbCurv*>(geom));
-  if (kind == 2) return JkUnlckNrbKntCP(kind, static_cast<JsNurbSurf*>(geom));
-  return GeomLogI(kGeomBadKind, "JkUnlckNrbKntCP", kind);
+  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+    if (kind == 1) return JkUnlckNrbKntCP(kind, static_cast<JsNurbCurv*>(geom));
+    if (kind == 2) return JkUnlckNrbKntCP(kind, static_cast<JsNurbSurf*>(geom));
+    return fail(kGeomBadKind, op, kind);
+  });
 }
 
 int JkCrvPurge(JsNurbCurv* crv) {

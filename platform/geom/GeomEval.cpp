@@ -1,3 +1,6 @@
+// Exported evaluation of curves, surfaces and entities: a lean path for the
+// records this thread has checked, the full path that names a fault, refined
+// curve-on-surface points and curvatures.
 #include "geom/GeomEval.h"
 
 #include <algorithm>
@@ -11,16 +14,18 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 
-int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckCrv(crv, op)) return f;
-  if (nder < 0 || nder > nrb::kMaxDer) return GeomLogI(kGeomCount, op, nder);
+  if (nder < 0 || nder > nrb::kMaxDer) return fail(kGeomCount, op, nder);
   if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
   // The ends of the interval are evaluated from inside it.
-  if (t <= crv->kv.t0) side = 1;
-  if (t >= crv->kv.t1) side = 0;
+  if (t <= crv->kv.t0) side = nrb::kSideAbove;
+  if (t >= crv->kv.t1) side = nrb::kSideBelow;
   JsPoint d[nrb::kMaxDer + 1];
   nrb::CrvDerivs(crv, t, nder, side, d);
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
@@ -33,7 +38,7 @@ int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv*
 // The part of a surface evaluation after the partials: the record fields
 // and the normal.
 int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-              const JsPoint S[3][3], JsEvalSurf* out, const char* op) {
+              const JsPoint S[3][3], JsEvalSurf* out, const Op& op) {
   // Every field written once (no memset: this runs on every evaluation).
   const JsPoint zero{0, 0, 0};
   out->pnt = S[0][0];
@@ -46,11 +51,11 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
   out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
-    JsPoint n = gv::Cross(S[1][0], S[0][1]);
+    JsPoint n = cross(S[1][0], S[0][1]);
     // A partial that has (almost) vanished, as at a pole, leaves the cross
     // product to rounding noise.
-    double big = std::max(gv::Len(S[1][0]), gv::Len(S[0][1]));
-    if (!(gv::Len(n) > 1e-10 * big * big) || !gv::Unit(n)) {
+    double big = std::max(norm(S[1][0]), norm(S[0][1]));
+    if (!(norm(n) > 1e-10 * big * big) || !unit(n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
       double du = (srf->uk.t1 - srf->uk.t0) * 1e-7, dv = (srf->vk.t1 - srf->vk.t0) * 1e-7;
@@ -58,8 +63,8 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
       double v2 = std::clamp(v + (v < 0.5 * (srf->vk.t0 + srf->vk.t1) ? dv : -dv), srf->vk.t0, srf->vk.t1);
       JsPoint S2[3][3];
       nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
-      n = gv::Cross(S2[1][0], S2[0][1]);
-      if (!gv::Unit(n)) return GeomLog(kGeomZeroVec, op);
+      n = cross(S2[1][0], S2[0][1]);
+      if (!unit(n)) return fail(kGeomZeroVec, op);
     }
     out->norm = n;
     out->hasNorm = 1;
@@ -68,15 +73,15 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
 }
 
 int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-                JsEvalSurf* out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+                JsEvalSurf* out, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckSrf(srf, op)) return f;
-  if (nder < 0 || nder > 2) return GeomLogI(kGeomCount, op, nder);
+  if (nder < 0 || nder > 2) return fail(kGeomCount, op, nder);
   if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
-  if (u <= srf->uk.t0) sideU = 1;
-  if (u >= srf->uk.t1) sideU = 0;
-  if (v <= srf->vk.t0) sideV = 1;
-  if (v >= srf->vk.t1) sideV = 0;
+  if (u <= srf->uk.t0) sideU = nrb::kSideAbove;
+  if (u >= srf->uk.t1) sideU = nrb::kSideBelow;
+  if (v <= srf->vk.t0) sideV = nrb::kSideAbove;
+  if (v >= srf->vk.t1) sideV = nrb::kSideBelow;
   int nd = std::max(nder, wantNormal ? 1 : 0);
   JsPoint S[3][3];
   nrb::SrfDerivs(srf, u, v, nd, sideU, sideV, S);
@@ -88,26 +93,22 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // says why that stays sound): per call only the header, the parameter, the
 // knot window and weights of the span used and the finiteness of the result.
 // Anything those checks do not accept, and every case the fixed-degree
-// evaluators do not take (degree above 5, second surface partials), goes
+// evaluators do not take (degree above kFixedDeg, second surface partials), goes
 // through the full path above, which checks the whole record and names the
 // fault.
-constexpr int kLeanDeg = 5;
-
-inline bool Fin(double x) { return std::isfinite(x); }
-inline bool Fin(const JsPoint& p) { return Fin(p.x) && Fin(p.y) && Fin(p.z); }
 
 // The header fields of a curve that the lean path relies on, O(1).
 inline bool CrvHeaderLean(const JsNurbCurv* c) {
   const JsKnotVec& kv = c->kv;
   const int rat = c->rational, dim = c->stride - rat, p = kv.degree;
-  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= kLeanDeg && c->ncp >= p + 1 &&
-         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && Fin(kv.t0) && Fin(kv.t1) && kv.t0 < kv.t1;
+  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= geomk::kFixedDeg && c->ncp >= p + 1 &&
+         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && std::isfinite(kv.t0) && std::isfinite(kv.t1) && kv.t0 < kv.t1;
 }
 
 inline bool KnotHeaderLean(const JsKnotVec& kv, int n) {
   const int p = kv.degree;
-  return p >= 1 && p <= kLeanDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && Fin(kv.t0) &&
-         Fin(kv.t1) && kv.t0 < kv.t1;
+  return p >= 1 && p <= geomk::kFixedDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && std::isfinite(kv.t0) &&
+         std::isfinite(kv.t1) && kv.t0 < kv.t1;
 }
 
 inline bool SrfHeaderLean(const JsNurbSurf* s) {
@@ -126,7 +127,7 @@ inline geomk::Crv KernCrv(const JsKnotVec& kv, int ncp, int dim, int rat, int st
 // Parameter within the interval grown by the memoized parametric tolerance:
 // clamped into it; beyond: 1 (the full path logs it).
 inline bool ParamLean(double& t, double t0, double t1, double tol) {
-  if (!Fin(t)) return false;
+  if (!std::isfinite(t)) return false;
   if (t < t0) {
     if (t < t0 - tol) return false;
     t = t0;
@@ -137,21 +138,20 @@ inline bool ParamLean(double& t, double t0, double t1, double tol) {
   return true;
 }
 
-int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const char* op) {
+int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
   if (!out || !crv || nder < 0 || nder > nrb::kMaxDer || !CrvHeaderLean(crv))
     return EvalCrvFull(crv, t, nder, side, out, op);
-  int fault = 0;
-  GeomCrvMemo* m = GeomMemoCrv(crv, op, &fault);
-  if (!m) return fault;
+  GeomCrvMemo* m = GeomMemoCrv(crv, op);
+  if (!m) return 1;
   const JsKnotVec& kv = crv->kv;
   double tt = t;
   if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
-  if (tt <= kv.t0) side = 1;
-  if (tt >= kv.t1) side = 0;
+  if (tt <= kv.t0) side = nrb::kSideAbove;
+  if (tt >= kv.t1) side = nrb::kSideBelow;
   const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
   JsPoint o[nrb::kMaxDer + 1];
-  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side == 0 ? 1 : 0, m->form);
-  for (int k = 0; ok && k <= nder; ++k) ok = Fin(o[k]);
+  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->form);
+  for (int k = 0; ok && k <= nder; ++k) ok = finite(o[k]);
   if (!ok) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
@@ -163,27 +163,26 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
 }
 
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-            JsEvalSurf* out, const char* op) {
+            JsEvalSurf* out, const Op& op) {
   const int nd = std::max(nder, wantNormal ? 1 : 0);
   if (!out || !srf || nder < 0 || nd > 1 || !SrfHeaderLean(srf))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  int fault = 0;
-  const GeomSrfMemo* m = GeomMemoSrf(srf, op, &fault);
-  if (!m) return fault;
+  const GeomSrfMemo* m = GeomMemoSrf(srf, op);
+  if (!m) return 1;
   double uu = u, vv = v;
   if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  if (uu <= srf->uk.t0) sideU = 1;
-  if (uu >= srf->uk.t1) sideU = 0;
-  if (vv <= srf->vk.t0) sideV = 1;
-  if (vv >= srf->vk.t1) sideV = 0;
+  if (uu <= srf->uk.t0) sideU = nrb::kSideAbove;
+  if (uu >= srf->uk.t1) sideU = nrb::kSideBelow;
+  if (vv <= srf->vk.t0) sideV = nrb::kSideAbove;
+  if (vv >= srf->vk.t1) sideV = nrb::kSideBelow;
   const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
                      KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
-  const int iu = geomk::span(s.u, uu, sideU == 0 ? 1 : 0);
-  const int iv = geomk::span(s.v, vv, sideV == 0 ? 1 : 0);
+  const int iu = geomk::span(s.u, uu, sideU);
+  const int iv = geomk::span(s.v, vv, sideV);
   JsPoint o[3];
   bool ok = geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o);
-  for (int k = 0; ok && k <= 2 * nd; ++k) ok = Fin(o[k]);
+  for (int k = 0; ok && k <= 2 * nd; ++k) ok = finite(o[k]);
   if (!ok) {
     GeomMemoForget(srf);
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
@@ -197,8 +196,8 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
 }
 
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.
-int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const char* op) {
-  if (nder > 2) return GeomLogI(kGeomCount, op, nder);
+int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const Op& op) {
+  if (nder > 2) return fail(kGeomCount, op, nder);
   JsEvalCurv c{};
   if (int f = EvalCrv(crv, t, nder, 1, &c, op)) return f;
   JsEvalSurf s{};
@@ -207,11 +206,11 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
   out->pnt = s.pnt;
   if (nder >= 1) {
     double u1 = c.deriv[0].x, v1 = c.deriv[0].y;
-    out->deriv[0] = gv::Add(gv::Mul(u1, s.su), gv::Mul(v1, s.sv));
+    out->deriv[0] = u1 * s.su + v1 * s.sv;
     if (nder >= 2) {
       double u2 = c.deriv[1].x, v2 = c.deriv[1].y;
-      JsPoint a = gv::Add(gv::Mul(u1 * u1, s.suu), gv::Add(gv::Mul(2 * u1 * v1, s.suv), gv::Mul(v1 * v1, s.svv)));
-      out->deriv[1] = gv::Add(a, gv::Add(gv::Mul(u2, s.su), gv::Mul(v2, s.sv)));
+      JsPoint a = (u1 * u1) * s.suu + ((2 * u1 * v1) * s.suv + (v1 * v1) * s.svv);
+      out->deriv[1] = a + (u2 * s.su + v2 * s.sv);
     }
   }
   out->nder = nder;
@@ -221,13 +220,13 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  return GeomGuard("JkCrvEvalGeom", [&] { return EvalCrv(crv, t, nder, side, out, "JkCrvEvalGeom"); });
+  return Op("JkCrvEvalGeom").run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
-  return GeomGuard("JkSrfEvalGeom",
-                   [&] { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, "JkSrfEvalGeom"); });
+  return Op("JkSrfEvalGeom").run(
+      [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out) {
@@ -235,13 +234,12 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
-  const char* op = "JkNrbEvalGeom";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !t || !out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+    if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
       case JK_ENT_POINT:
-        if (!ent->pnt) return GeomLog(kGeomNull, op);
-        if (!gv::Finite(*ent->pnt)) return GeomLog(kGeomNonFinite, op);
+        if (!op.given(ent->pnt)) return 1;
+        if (!finite(*ent->pnt)) return fail(kGeomNonFinite, op);
         std::memset(static_cast<void*>(out), 0, sizeof(*out));
         out->pnt = *ent->pnt;
         out->nder = std::clamp(nder, 0, 3);
@@ -250,7 +248,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
       case JK_ENT_CURVE10:
         return EvalCrv(ent->crv, t[0], nder, 1, out, op);
       case JK_ENT_UVCURVE:
-        if (!ent->srf) return GeomLog(kGeomNull, op);
+        if (!op.given(ent->srf)) return 1;
         return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
       case JK_ENT_SURF: {
         JsEvalSurf s{};
@@ -265,23 +263,22 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         return 0;
       }
       default:
-        return GeomLogI(kGeomBadKind, op, ent->kind);
+        return fail(kGeomBadKind, op, ent->kind);
     }
   });
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out) {
-  const char* op = "JkNrbEvalGeom";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !uv || !out) return GeomLog(kGeomNull, op);
-    if (ent->kind != JK_ENT_SURF) return GeomLogI(kGeomBadKind, op, ent->kind);
+  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+    if (!op.given(ent, uv, out)) return 1;
+    if (ent->kind != JK_ENT_SURF) return fail(kGeomBadKind, op, ent->kind);
     return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
   });
 }
 
 namespace {
 // The reference point of a refinement at the curve's parameter t.
-int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
+int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
   double s0 = r->range[0], s1 = r->range[1];
   double f = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
   if (r->dir < 0) f = 1.0 - f;
@@ -295,20 +292,19 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const char* op) {
   }
   if (r->kind == 0) {
     const JsNurbSurf* s = static_cast<const JsNurbSurf*>(r->geom);
-    if (!s || !r->crv2) return GeomLog(kGeomNull, op);
+    if (!op.given(s, r->crv2)) return 1;
     if (int st = EvalUvOnSrf(r->crv2, s, std::clamp(a, r->crv2->kv.t0, r->crv2->kv.t1), 0, &e, op)) return st;
     *q = e.pnt;
     return 0;
   }
-  return GeomLogI(kGeomBadKind, op, r->kind);
+  return fail(kGeomBadKind, op, r->kind);
 }
 }  // namespace
 
 int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
                    JsEvalCurv* out, int* count) {
-  const char* op = "JkCvEvalRefine";
-  return GeomGuard(op, [&]() -> int {
-    if (!ent || !out) return GeomLog(kGeomNull, op);
+  return Op("JkCvEvalRefine").run([&](const Op& op) -> int {
+    if (!op.given(ent, out)) return 1;
     if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
     const JsNurbSurf* srf = ctx && ctx->srf ? ctx->srf : ent->srf;
@@ -319,23 +315,23 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
     double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
     double u = out->pnt.x, v = out->pnt.y;
     JsPoint S[3][3];
-    nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
-    double d0 = gv::Dist(S[0][0], q);
+    nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
+    double d0 = dist(S[0][0], q);
     if (factor > 0.0 && d0 > factor * tol) return 0;  // too far to be the same place: keep the curve's uv
     // Newton on the foot point equations (S - q).Su = 0, (S - q).Sv = 0 with
     // the Gauss-Newton matrix; iterates stay in the surface's ranges.
     double bu = u, bv = v, bd = d0;
     for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
-      nrb::SrfDerivs(srf, u, v, 1, 1, 1, S);
-      JsPoint r = gv::Sub(S[0][0], q);
-      double a11 = gv::Dot(S[1][0], S[1][0]), a12 = gv::Dot(S[1][0], S[0][1]), a22 = gv::Dot(S[0][1], S[0][1]);
-      double b1 = -gv::Dot(r, S[1][0]), b2 = -gv::Dot(r, S[0][1]);
+      nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
+      JsPoint r = S[0][0] - q;
+      double a11 = dot(S[1][0], S[1][0]), a12 = dot(S[1][0], S[0][1]), a22 = dot(S[0][1], S[0][1]);
+      double b1 = -dot(r, S[1][0]), b2 = -dot(r, S[0][1]);
       double det = a11 * a22 - a12 * a12;
       if (!(std::fabs(det) > 1e-300)) break;
       u = std::clamp(u + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
       v = std::clamp(v + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
-      nrb::SrfDerivs(srf, u, v, 0, 1, 1, S);
-      double d = gv::Dist(S[0][0], q);
+      nrb::SrfDerivs(srf, u, v, 0, nrb::kSideAbove, nrb::kSideAbove, S);
+      double d = dist(S[0][0], q);
       if (count) ++*count;
       if (d < bd) {
         bd = d;
@@ -357,10 +353,9 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
-  const char* op = "JkCrvEvalEndPnt";
-  return GeomGuard(op, [&]() -> int {
-    if (!crv || !pnt) return GeomLog(kGeomNull, op);
-    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+    if (!op.given(crv, pnt)) return 1;
+    if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
     *pnt = e.pnt;
@@ -369,17 +364,18 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
-  if (!pnt) return GeomLog(kGeomNull, "JkCrvEvalEndPnt");
-  JsPoint p;
-  int st = JkCrvEvalEndPnt(crv, end, &p);
-  if (st == 0) *pnt = JsPoint2{p.x, p.y};
-  return st;
+  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
+    JsPoint p;
+    int st = JkCrvEvalEndPnt(crv, end, &p);
+    if (st == 0) *pnt = JsPoint2{p.x, p.y};
+    return st;
+  });
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  const char* op = "JkCrvEvalPnt";
-  return GeomGuard(op, [&]() -> int {
-    if (!pnt) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalPnt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
     *pnt = e.pnt;
@@ -388,9 +384,8 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  const char* op = "JkCrvEvalDeriv";
-  return GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalDeriv").run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
     out[0] = e.pnt;
@@ -402,26 +397,25 @@ int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
 namespace {
 // Fundamental forms at an evaluation with second derivatives.
 void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, double& M, double& N) {
-  E = gv::Dot(s.su, s.su);
-  F = gv::Dot(s.su, s.sv);
-  G = gv::Dot(s.sv, s.sv);
-  L = gv::Dot(s.suu, s.norm);
-  M = gv::Dot(s.suv, s.norm);
-  N = gv::Dot(s.svv, s.norm);
+  E = dot(s.su, s.su);
+  F = dot(s.su, s.sv);
+  G = dot(s.sv, s.sv);
+  L = dot(s.suu, s.norm);
+  M = dot(s.suv, s.norm);
+  N = dot(s.svv, s.norm);
 }
 }  // namespace
 
 int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
-  const char* op = "EvalRadCrvKappa";
-  return GeomGuard(op, [&]() -> int {
-    if (!srf || !k1 || !k2 || !k3) return GeomLog(kGeomNull, op);
+  return Op("EvalRadCrvKappa").run([&](const Op& op) -> int {
+    if (!op.given(srf, k1, k2, k3)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
       return f;
     double E, F, G, L, M, N;
     Forms(s, E, F, G, L, M, N);
     double den = E * G - F * F;
-    if (!(den > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(den > 0.0)) return fail(kGeomZeroVec, op);
     double K = (L * N - M * M) / den;
     double H = (E * N - 2 * F * M + G * L) / (2 * den);
     double disc = std::sqrt(std::max(0.0, H * H - K));
@@ -433,56 +427,53 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
 }
 
 int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
-  const char* op = "JkSrfKrvInDir";
-  return GeomGuard(op, [&]() -> int {
-    if (!eval || !dir || !k) return GeomLog(kGeomNull, op);
-    if (eval->nder < 2 || !eval->hasNorm) return GeomLogI(kGeomCount, op, eval->nder);
+  return Op("JkSrfKrvInDir").run([&](const Op& op) -> int {
+    if (!op.given(eval, dir, k)) return 1;
+    if (eval->nder < 2 || !eval->hasNorm) return fail(kGeomCount, op, eval->nder);
     double E, F, G, L, M, N;
     Forms(*eval, E, F, G, L, M, N);
     // Tangent direction in parameters: least squares of Su du + Sv dv = dir.
-    double b1 = gv::Dot(*dir, eval->su), b2 = gv::Dot(*dir, eval->sv);
+    double b1 = dot(*dir, eval->su), b2 = dot(*dir, eval->sv);
     double det = E * G - F * F;
-    if (!(det > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(det > 0.0)) return fail(kGeomZeroVec, op);
     double du = (b1 * G - b2 * F) / det, dv = (E * b2 - F * b1) / det;
     double I = E * du * du + 2 * F * du * dv + G * dv * dv;
-    if (!(I > 0.0)) return GeomLog(kGeomZeroVec, op);
+    if (!(I > 0.0)) return fail(kGeomZeroVec, op);
     *k = (L * du * du + 2 * M * du * dv + N * dv * dv) / I;
     return 0;
   });
 }
 
 int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
-  const char* op = "JkSrfKrvAtUv";
-  return GeomGuard(op, [&]() -> int {
-    if (!srf || !uv1 || !uv2 || !k) return GeomLog(kGeomNull, op);
+  return Op("JkSrfKrvAtUv").run([&](const Op& op) -> int {
+    if (!op.given(srf, uv1, uv2, k)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
     double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
-    JsPoint dir = gv::Add(gv::Mul(du, s.su), gv::Mul(dv, s.sv));
-    if (!(gv::Len(dir) > 0.0)) return GeomLog(kGeomZeroVec, op);
+    JsPoint dir = du * s.su + dv * s.sv;
+    if (!(norm(dir) > 0.0)) return fail(kGeomZeroVec, op);
     if (int f = JkSrfKrvInDir(&s, &dir, k)) return f;
-    if (centre) *centre = std::fabs(*k) > 1e-300 ? gv::Add(s.pnt, gv::Mul(1.0 / *k, s.norm)) : s.pnt;
+    if (centre) *centre = std::fabs(*k) > 1e-300 ? (s.pnt + (1.0 / *k) * s.norm) : s.pnt;
     return 0;
   });
 }
 
 int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
-  const char* op = "JkCrvEvalCrvtr";
-  return GeomGuard(op, [&]() -> int {
-    if (!k) return GeomLog(kGeomNull, op);
+  return Op("JkCrvEvalCrvtr").run([&](const Op& op) -> int {
+    if (!op.given(k)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
     const JsPoint& d1 = e.deriv[0];
     const JsPoint& d2 = e.deriv[1];
-    double s = gv::Len(d1);
-    if (!(s > 1e-300)) return GeomLog(kGeomZeroVec, op);
-    JsPoint c = gv::Cross(d1, d2);
-    *k = gv::Len(c) / (s * s * s);
+    double s = norm(d1);
+    if (!(s > 1e-300)) return fail(kGeomZeroVec, op);
+    JsPoint c = cross(d1, d2);
+    *k = norm(c) / (s * s * s);
     if (dir) {
       // Principal normal: the part of d2 across the tangent.
-      JsPoint tn = gv::Mul(1.0 / s, d1);
-      JsPoint nrm = gv::Sub(d2, gv::Mul(gv::Dot(d2, tn), tn));
-      if (*k > 1e-300 && gv::Unit(nrm)) *dir = nrm;
+      JsPoint tn = (1.0 / s) * d1;
+      JsPoint nrm = d2 - dot(d2, tn) * tn;
+      if (*k > 1e-300 && unit(nrm)) *dir = nrm;
       else *dir = JsPoint{0, 0, 0};
     }
     return 0;
@@ -492,11 +483,10 @@ int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
 int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2, const JsNurbCurv* uv1,
                    const JsNurbCurv* uv2, double t0, double t1, int a, int mask, double tol1, double tol2, int b,
                    int* result) {
-  const char* op = "JkSrfsEvalCont";
   (void)a;
   (void)b;
-  return GeomGuard(op, [&]() -> int {
-    if (!result) return GeomLog(kGeomNull, op);
+  return Op("JkSrfsEvalCont").run([&](const Op& op) -> int {
+    if (!op.given(result)) return 1;
     *result = -1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckSrf(s1, op)) return f;
@@ -518,13 +508,13 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
       JsEvalSurf a1, a2;
       if (int st = EvalSrf(s1, w1.pnt.x, w1.pnt.y, 2, 1, 1, 1, &a1, op)) return st;
       if (int st = EvalSrf(s2, w2.pnt.x, w2.pnt.y, 2, 1, 1, 1, &a2, op)) return st;
-      if (gv::Dist(a1.pnt, e.pnt) > tol1 || gv::Dist(a2.pnt, e.pnt) > tol1) {
+      if (dist(a1.pnt, e.pnt) > tol1 || dist(a2.pnt, e.pnt) > tol1) {
         level = -1;
         break;
       }
       if (level < 1) continue;
-      double c = gv::Dot(a1.norm, a2.norm);
-      double ang = std::atan2(gv::Len(gv::Cross(a1.norm, a2.norm)), std::fabs(c));
+      double c = dot(a1.norm, a2.norm);
+      double ang = std::atan2(norm(cross(a1.norm, a2.norm)), std::fabs(c));
       if (ang > tol2) {
         level = 0;
         continue;
@@ -532,10 +522,10 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
       if (level < 2) continue;
       // Normal curvatures across the curve, the second taken with the first's normal.
       JsPoint tan = e.deriv[0];
-      if (!gv::Unit(tan)) continue;
-      JsPoint across = gv::Cross(a1.norm, tan);
+      if (!unit(tan)) continue;
+      JsPoint across = cross(a1.norm, tan);
       double k1 = 0, k2 = 0;
-      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return kGeomZeroVec;
+      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return 1;
       if (c < 0) k2 = -k2;
       if (std::fabs(k1 - k2) > tol2 * std::max(1.0, std::max(std::fabs(k1), std::fabs(k2)))) level = 1;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Evaluation of curves, surfaces and entities with derivatives.
-//
+
 // Side flags choose the one-sided limit at a knot where the curve is not
 // smooth: 0 the limit from below (t approached from smaller values), any
 // other value (1, -1) from above. The ends of an interval always evaluate
@@ -12,7 +12,7 @@
 TARVO_GEOM_API int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out);
 
 // Point, partials up to nder (0..2) and, when wantNormal, the unit normal
-// along Su x Sv (status kGeomZeroVec when it is not defined there).
+// along Su x Sv (status 1, logged, when it is not defined there).
 TARVO_GEOM_API int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
                                  int wantNormal, JsEvalSurf* out);
 // The short form: the normal is computed when nder is at least 1.

@@ -1,3 +1,5 @@
+// The adaptive least-squares fitter that turns every point run of the layer
+// into a curve, and the loft refit of several curves to one common form.
 #include "geom/GeomFit.h"
 
 #include <Eigen/Sparse>
@@ -5,30 +7,17 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 
-using geomk::V3;
+using namespace geomk;
 
 namespace geomfit {
 
 namespace {
 
-// Basis functions of degree p at t in span i (A2.2).
-void basis(int i, double t, int p, const double* U, double* N) {
-  double left[geomk::kMaxDeg + 2], right[geomk::kMaxDeg + 2];
-  N[0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      double tmp = N[r] / (right[r + 1] + left[j - r]);
-      N[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    N[j] = saved;
-  }
-}
+// A fit that fails is logged under op, unless op is null (an attempt).
+int fitFail(int num, const char* op, const char* detail) { return op ? fail(num, op, detail) : 1; }
 
 std::vector<double> flatKnots(const std::vector<double>& br, int deg) {
   std::vector<double> U;
@@ -40,12 +29,12 @@ std::vector<double> flatKnots(const std::vector<double>& br, int deg) {
 
 }  // namespace
 
-bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t, const std::vector<V3>& Q,
-                  std::vector<V3>& P) {
+bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t, const std::vector<JsPoint>& Q,
+                  std::vector<JsPoint>& P) {
   int n = (int)U.size() - deg - 1;  // control points
   int m = (int)t.size();
   if (n < deg + 1 || m < n) return false;
-  P.assign(n, V3{});
+  P.assign(n, JsPoint{});
   P[0] = Q.front();
   P[n - 1] = Q.back();
   if (n == 2) return true;
@@ -57,8 +46,8 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   std::vector<double> band((size_t)nu * (2 * deg + 1), 0.0);
   for (int k = 0; k < m; ++k) {
     int s = geomk::span(deg, n, U.data(), t[k]);
-    basis(s, t[k], deg, U.data(), N.data());
-    V3 r = Q[k];
+    nrb::BasisDers(s, t[k], deg, 0, U.data(), N.data());
+    JsPoint r = Q[k];
     for (int j = 0; j <= deg; ++j) {
       int c = s - deg + j;
       if (c == 0) r = r - N[j] * P[0];
@@ -90,23 +79,15 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   if (solver.info() != Eigen::Success) return false;
   Eigen::MatrixXd X = solver.solve(rhs);
   if (solver.info() != Eigen::Success || !X.allFinite()) return false;
-  for (int i = 0; i < nu; ++i) P[i + 1] = V3{X(i, 0), X(i, 1), X(i, 2)};
+  for (int i = 0; i < nu; ++i) P[i + 1] = JsPoint{X(i, 0), X(i, 1), X(i, 2)};
   return true;
-}
-
-std::vector<double> breaksOf(const geomk::Crv& c, double a, double b) {
-  std::vector<double> br{a};
-  for (int i = c.deg + 1; i < c.ncp; ++i)
-    if (c.U[i] > a + 1e-12 * (b - a) && c.U[i] < b - 1e-12 * (b - a) && c.U[i] > br.back()) br.push_back(c.U[i]);
-  br.push_back(b);
-  return br;
 }
 
 int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vector<double> br, double tol,
                 JsNurbCurv* out, const char* op) {
-  if (!(b > a) || !(tol > 0)) return geomk::fail(geomk::kErrRange, op, "empty fitting interval or tolerance");
+  if (!(b > a) || !(tol > 0)) return fitFail(kGeomRange, op, "empty fitting interval or tolerance");
   if (br.size() < 2) br = {a, b};
-  deg = std::max(1, std::min(deg, 7));
+  deg = std::max(1, std::min(deg, kMaxFitDeg));
   const int maxCp = 4000;
   for (int round = 0; round < 30; ++round) {
     std::vector<double> U = flatKnots(br, deg);
@@ -114,18 +95,18 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
     if (n > maxCp) break;
     // Samples: deg + 3 per span (ends shared), enough for a determined fit.
     std::vector<double> t;
-    std::vector<V3> Q;
+    std::vector<JsPoint> Q;
     int per = deg + 3;
     for (size_t s = 0; s + 1 < br.size(); ++s)
       for (int k = (s == 0 ? 0 : 1); k <= per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * k / per;
-        V3 q;
-        if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
+        JsPoint q{};
+        if (!f(tt, q)) return fitFail(kGeomFitTol, op, "a point of the curve cannot be made");
         t.push_back(tt);
         Q.push_back(q);
       }
-    std::vector<V3> P;
-    if (!leastSquares(U, deg, t, Q, P)) return geomk::fail(geomk::kErrFit, op, "singular fitting system");
+    std::vector<JsPoint> P;
+    if (!leastSquares(U, deg, t, Q, P)) return fitFail(kGeomFitTol, op, "singular fitting system");
     // Check between the samples.
     std::vector<double> nb{br[0]};
     bool ok = true;
@@ -149,9 +130,9 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
       double err = 0;
       for (int k = 0; k < per; ++k) {
         double tt = br[s] + (br[s + 1] - br[s]) * (k + 0.5) / per;
-        V3 q;
-        if (!f(tt, q)) return geomk::fail(geomk::kErrFit, op, "a point of the curve cannot be made");
-        V3 c = geomk::pointCrv(cv, tt);
+        JsPoint q{};
+        if (!f(tt, q)) return fitFail(kGeomFitTol, op, "a point of the curve cannot be made");
+        JsPoint c = geomk::pointCrv(cv, tt);
         err = std::max(err, geomk::dist(c, q));
       }
       // Sample points too (the fit is not interpolating): sample k of span s
@@ -179,14 +160,14 @@ int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vect
     }
     br.swap(nb);
   }
-  return geomk::fail(geomk::kErrFit, op, "the fit does not reach its tolerance");
+  return fitFail(kGeomFitTol, op, "the fit does not reach its tolerance");
 }
 
 JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg, const std::vector<double>& breaks,
                            double tol, const char* op) {
   JsNurbCurv* c = nullptr;
   if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0) {
-    geomk::fail(geomk::kErrMem, op, "curve record");
+    fail(kGeomNoMem, op, "curve record");
     return nullptr;
   }
   std::memset(c, 0, sizeof *c);
@@ -204,10 +185,9 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // knot vector until each is within tol; fineTol bounds how close two breaks
 // may come before they are merged.
 int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fineTol, JsNurbCurv** out) {
-  static const char* op = "JkLoftCrvRefit";
-  try {
-    if (n < 1 || !crvs || !out) return geomk::fail(geomk::kErrNull, op, "no curves");
-    if (!(tol > 0)) return geomk::fail(geomk::kErrTol, op, "tolerance");
+  return Op("JkLoftCrvRefit").run([&](const Op& op) -> int {
+    if (n < 1 || !crvs || !out) return fail(kGeomNull, op, "no curves");
+    if (!op.tol(tol)) return 1;
     for (int i = 0; i < n; ++i) out[i] = nullptr;
     std::vector<geomk::Crv> cv(n);
     int deg = 3, dim = 0;
@@ -215,9 +195,9 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
     for (int i = 0; i < n; ++i) {
       if (!geomk::useCrv(crvs[i], cv[i], op)) return 1;
       if (i == 0) dim = cv[i].dim;
-      if (cv[i].dim != dim) return geomk::fail(geomk::kErrBadCurve, op, "curves of different dimensions");
-      deg = std::max(deg, std::min(cv[i].deg, 7));
-      for (double b : geomfit::breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
+      if (cv[i].dim != dim) return fail(kGeomBadCurve, op, "curves of different dimensions");
+      deg = std::max(deg, std::min(cv[i].deg, geomfit::kMaxFitDeg));
+      for (double b : breaksOf(cv[i], cv[i].t0, cv[i].t1)) br.push_back((b - cv[i].t0) / (cv[i].t1 - cv[i].t0));
     }
     std::sort(br.begin(), br.end());
     double merge = std::max(fineTol > 0 ? fineTol : 0.0, 1e-9);
@@ -233,18 +213,18 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       std::vector<JsNurbCurv*> res(n, nullptr);
       for (int i = 0; i < n; ++i) {
         const geomk::Crv& c = cv[i];
-        auto f = [&c](double s, V3& p) {
+        auto f = [&c](double s, JsPoint& p) {
           p = geomk::pointCrv(c, c.t0 + s * (c.t1 - c.t0));
           return true;
         };
         res[i] = geomfit::fitAdaptiveNew(f, 0.0, 1.0, dim, deg, ub, tol, op);
         if (!res[i]) {
-          for (auto& r : res) geomk::freeCrv(r);
+          for (auto& r : res) JkCrvFree(&r);
           return 1;
         }
         geomk::Crv rc;
         geomk::view(res[i], rc);
-        std::vector<double> b = geomfit::breaksOf(rc, 0.0, 1.0);
+        std::vector<double> b = breaksOf(rc, 0.0, 1.0);
         if (b.size() != ub.size()) same = false;
         all.insert(all.end(), b.begin(), b.end());
       }
@@ -252,14 +232,12 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
         for (int i = 0; i < n; ++i) out[i] = res[i];
         return 0;
       }
-      for (auto& r : res) geomk::freeCrv(r);
+      for (auto& r : res) JkCrvFree(&r);
       std::sort(all.begin(), all.end());
       ub.clear();
       for (double b : all)
         if (ub.empty() || b - ub.back() > 1e-12) ub.push_back(b);
     }
-    return geomk::fail(geomk::kErrFit, op, "no common form within tolerance");
-  } catch (...) {
-    return geomk::fail(geomk::kErrInternal, op, "exception");
-  }
+    return fail(kGeomFitTol, op, "no common form within tolerance");
+  });
 }

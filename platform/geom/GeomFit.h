@@ -18,15 +18,20 @@ TARVO_GEOM_API int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double t
 
 namespace geomfit {
 
+// The highest degree a fit is made with (a curve of higher degree is refitted
+// at this one).
+constexpr int kMaxFitDeg = 7;
+
 // A target function: the point the fitted curve must follow at parameter t.
 // false stops the fit (the point cannot be made).
-using Target = std::function<bool(double t, geomk::V3& p)>;
+using Target = std::function<bool(double t, JsPoint& p)>;
 
 // Least-squares B-spline of degree deg (non-rational, dimension dim) through
 // the target over [a, b], ends interpolated, refined at its knots until every
 // check point lies within tol. breaks: initial knots (distinct, sorted, a and
 // b included; empty = just the ends). 0 and the curve in *out (an empty
-// record on entry); 1 when it cannot be reached (logged under op).
+// record on entry); 1 when it cannot be reached (logged under op; a null op
+// marks an attempt whose failure the caller answers for: nothing is logged).
 int fitAdaptive(const Target& f, double a, double b, int dim, int deg, std::vector<double> breaks, double tol,
                 JsNurbCurv* out, const char* op);
 // The same into a new record.
@@ -37,9 +42,6 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // the flat knot vector U (clamped) through points Q at parameters t, ends
 // interpolated. false when the system is singular.
 bool leastSquares(const std::vector<double>& U, int deg, const std::vector<double>& t,
-                  const std::vector<geomk::V3>& Q, std::vector<geomk::V3>& P);
-
-// Distinct knots of a curve inside [a, b] (a and b included).
-std::vector<double> breaksOf(const geomk::Crv& c, double a, double b);
+                  const std::vector<JsPoint>& Q, std::vector<JsPoint>& P);
 
 }  // namespace geomfit

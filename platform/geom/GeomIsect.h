@@ -3,7 +3,7 @@
 // overlapping stretches), curves with planes and surfaces, surfaces with
 // surfaces, self-intersections, and the classification of a curve at a
 // crossing.
-//
+
 // Results are JsGenIsect records (zero-filled, then set): kind 0 a point,
 // 1 an overlapping stretch. Per side the entity (borrowed), and the side's
 // geometry: type 0 with par[0] = t for a point on a curve, type 1 with
@@ -60,8 +60,9 @@ struct JsSSiPnt {
 // work array. rec (zero-filled by the caller) gets kind 0, the surfaces as
 // the side entities, the uv curves on each (side type 3), the 3D curve
 // (res type 1) and the largest gap found (dist).
-// Result: 0 traced from a to b; 5 traced as a closed curve (a and b are the
-// same point); 1 failure (logged), the record left empty.
+// Result: 0 traced from a to b; JK_SSI_CLOSED traced as a closed curve (a and
+// b are the same point); 1 failure (logged), the record left empty.
+enum : int { JK_SSI_CLOSED = 5 };
 TARVO_GEOM_API int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* a, const JsSSiPnt* b,
                                    const JsPoint* dirs, int n, int o1, int o2, int o3, double step, double tol,
                                    double d[4], int o4, JsGenIsect* rec);
@@ -78,9 +79,14 @@ TARVO_GEOM_API int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double
 // the crossing curve at parameter s, going forward. tol[2]: the parameter
 // tolerances (du, dv). *res = +1 when the curve leaves to the material side,
 // -1 to the other.
-// Status: 0 decided by the crossing angle; 6 decided by the curves' bending
-// at a tangency (less sure); 4 undecided (the curves run together); 1 bad
-// input. opt and flag are kept for the callers.
+// Status: 0 decided by the crossing angle; JK_CLSFY_BY_BENDING decided by the
+// curves' bending at a tangency (less sure); JK_CLSFY_UNDECIDED the curves run
+// together (*res not written); 1 bad input (logged). opt and flag are kept
+// for the callers.
+enum : int {
+  JK_CLSFY_UNDECIDED = 4,
+  JK_CLSFY_BY_BENDING = 6,
+};
 TARVO_GEOM_API int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame, const JsGeomEnt* crv,
                                    double s, int opt, const double tol[2], int flag, int* res);
 
@@ -89,7 +95,7 @@ TARVO_GEOM_API int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, cons
 // on its left). The direction is the candidate curve crv3d (a 2D curve of the
 // same space) at t going forward. eval (may be null) is kept for the callers.
 // *res: +1 inside the material sector, -1 outside, 0 along a boundary.
-// Status as JkIntIsectClsfy (4 along a boundary curve).
+// Status as JkIntIsectClsfy (JK_CLSFY_UNDECIDED along a boundary curve).
 TARVO_GEOM_API int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* fwd, const void* eval,
                                    const JsGeomEnt* crv3d, double t, int flag, const double tol[2], int* res);
 

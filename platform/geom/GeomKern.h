@@ -1,45 +1,31 @@
 #pragma once
-// Internal numeric kernel of the projection, intersection, recognition,
-// fitting, offset and profile code: a light view of a curve or surface
-// record, evaluation with derivatives that allocates nothing, small vector
-// algebra and the error reporting of these operations. Nothing here is exported; nothing here names Open CASCADE.
-//
+// The layer's internal numeric kernel (not exported): light views of curve
+// and surface records, the one evaluator with derivatives, curve entities
+// and the records the kernel makes.
+
 // The one evaluator of the layer: the exported evaluation and the record
 // algorithms (nrb::CrvDerivs, nrb::SrfDerivs) go through it as well. It keeps
 // everything on the stack and skips the record checks that the caller has
 // already made once, because the Newton loops of projection and intersection
 // evaluate millions of times.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
+#include "geom/GeomValid.h"
+#include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
 namespace geomk {
 
-// Degrees above this are refused by the kernel: the general recurrence is
-// the one of NurbsCore (nrb::BasisDers), whose stack arrays it sizes.
-constexpr int kMaxDeg = nrb::kMaxDeg;
-
-// ---- small vector algebra -------------------------------------------------
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
-inline V3 v3(double x, double y, double z) { return V3{x, y, z}; }
-inline V3 v3(const JsPoint& p) { return V3{p.x, p.y, p.z}; }
-inline JsPoint jp(const V3& v) { return JsPoint{v.x, v.y, v.z}; }
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(double s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline V3 operator-(V3 a) { return {-a.x, -a.y, -a.z}; }
-inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline double norm(V3 a) { return std::sqrt(dot(a, a)); }
-inline double dist(V3 a, V3 b) { return norm(a - b); }
-// Unit vector; false (and v unchanged) for a vector shorter than 1e-300.
-bool unit(V3& v);
-// Some unit vector perpendicular to a unit vector.
-V3 perp(V3 n);
+// The fixed-degree evaluators (and the span forms they keep) take degrees 1
+// to kFixedDeg; above it, up to nrb::kMaxDeg, the general recurrence of
+// NurbsCore (nrb::BasisDers) serves.
+constexpr int kFixedDeg = 5;
 
 // ---- record views -----------------------------------------------------------
 struct Crv {
@@ -66,63 +52,79 @@ struct Srf {
 bool view(const JsNurbCurv* c, Crv& out);
 bool view(const JsNurbSurf* s, Srf& out);
 
-// Knot span index of t in [U[deg], U[ncp]]; side 1 takes the span to the
-// left of an interior knot (the limit from below).
-int span(const Crv& c, double t, int side = 0);
-int span(int deg, int ncp, const double* U, double t, int side = 0);
+// Knot span index of t in [U[deg], U[ncp]]: the span with U[i] <= t <
+// U[i+1]; at an interior knot side nrb::kSideBelow takes the span that ends
+// there (the limit from below). The ends of the domain always answer the span
+// inside it.
+int span(const Crv& c, double t, int side = nrb::kSideAbove);
+int span(int deg, int ncp, const double* U, double t, int side = nrb::kSideAbove);
+// The ends of [a, b] and the distinct knots of c inside it (knots within a
+// relative 1e-12 of an end are the end): the spans that samples and fits go by.
+std::vector<double> breaksOf(const Crv& c, double a, double b);
 
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
-void evalCrv(const Crv& c, double t, int nd, V3* out, int side = 0);
+void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = nrb::kSideAbove);
 // The same in a span the caller found (span(c, t, side), non-empty), without
 // the span cache: for the exported evaluation, which checks that span's knots
-// and weights itself. false (nothing written) for a degree above 5.
-bool evalCrvAt(const Crv& c, int i, double t, int nd, V3* out);
+// and weights itself. false (nothing written) for a degree above kFixedDeg.
+bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out);
 // The polynomial form of one span of a curve (Taylor coefficients about the
 // span's middle, homogeneous), with copies of the knots and control points it
 // was built from: it holds only while those still compare equal.
-constexpr int kSpanFormDeg = 5;
 struct SpanForm {
   const double* U = nullptr;
   const double* P = nullptr;
   int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
   bool checked = false;  // the span's knot window and weights were checked (evalCrvChecked)
   double a = 0, b = 0, m = 0;
-  double knots[2 * kSpanFormDeg] = {};
-  double cps[(kSpanFormDeg + 1) * 4] = {};
-  double coef[kSpanFormDeg + 1][4] = {};      // Taylor coefficients of the point
-  double dcoef[4][kSpanFormDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
+  double knots[2 * kFixedDeg] = {};
+  double cps[(kFixedDeg + 1) * 4] = {};
+  double coef[kFixedDeg + 1][4] = {};      // Taylor coefficients of the point
+  double dcoef[4][kFixedDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
 };
-// evalCrv for the exported evaluation of a record checked once (degree 1..5,
+// evalCrv for the exported evaluation of a record checked once (degree 1 to kFixedDeg,
 // nd <= 3), with the caller's span form (kept with the record's memo): the
 // knot window and weights of the span used are checked before they are used;
 // a form was checked when it was built and is used only while its knots and
 // control points compare equal. false (nothing written) when they are not
 // sound or the degree is not taken.
 bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form);
-inline V3 pointCrv(const Crv& c, double t) {
-  V3 p;
+inline JsPoint pointCrv(const Crv& c, double t) {
+  JsPoint p{};
   evalCrv(c, t, 0, &p);
   return p;
 }
 // Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
-// [3] Suu, [4] Suv, [5] Svv. sideU / sideV 1 take the span below an interior
-// knot (the limit from below), as span() does.
-void evalSrf(const Srf& s, double u, double v, int nd, V3* out, int sideU = 0, int sideV = 0);
+// [3] Suu, [4] Suv, [5] Svv. sideU and sideV pick the span at an interior
+// knot as span() does.
+void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = nrb::kSideAbove,
+             int sideV = nrb::kSideAbove);
 // Point and (nd 1) first partials in the spans iu, iv the caller found, for
 // the exported evaluation of a record checked once: the knot windows of both
 // spans and the weights used are checked first. false (nothing written) when
-// they are not sound, for nd above 1 or a degree above 5.
+// they are not sound, for nd above 1 or a degree above kFixedDeg.
 bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
-inline V3 pointSrf(const Srf& s, double u, double v) {
-  V3 p;
+inline JsPoint pointSrf(const Srf& s, double u, double v) {
+  JsPoint p{};
   evalSrf(s, u, v, 0, &p);
   return p;
 }
 // Unit normal Su x Sv (false when the partials are parallel); the record's
 // orientation word is applied by the caller.
-bool normalSrf(const Srf& s, double u, double v, V3& n);
+bool normalSrf(const Srf& s, double u, double v, JsPoint& n);
 
 // ---- entities -----------------------------------------------------------
+// Kinds of entity that hold a curve read on its own, not through a surface:
+// 1, 10 and the unit-square lines 11 to 14.
+inline bool isPlainCurveKind(int k) {
+  return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || (k >= JK_ENT_SQ00TO10 && k <= JK_ENT_SQ01TO00);
+}
+// Every curve entity an operation reads: those and a uv curve on its surface (3).
+inline bool isCurveKind(int k) { return isPlainCurveKind(k) || k == JK_ENT_UVCURVE; }
+// The curve entities whose curve is their own and may be edited in place: 1,
+// 10 and 3 (the unit-square lines are shared instances, never edited).
+inline bool isOwnedCurveKind(int k) { return k == JK_ENT_CURVE || k == JK_ENT_CURVE10 || k == JK_ENT_UVCURVE; }
+
 // A curve entity: a curve (2D or 3D) or a uv curve mapped through a surface.
 struct CrvEnt {
   Crv c;
@@ -130,55 +132,26 @@ struct CrvEnt {
   Srf s;
   int dim() const { return onSrf ? 3 : c.dim; }
   // Point and derivatives up to 2 (chain rule through the surface).
-  void eval(double t, int nd, V3* out) const;
-  V3 point(double t) const {
-    V3 p;
+  void eval(double t, int nd, JsPoint* out) const;
+  JsPoint point(double t) const {
+    JsPoint p{};
     eval(t, 0, &p);
     return p;
   }
 };
-// Builds a curve entity from JsGeomEnt kind 1/10..14 (curve) or 3 (uv curve on
-// surface), checking the records and logging a bad one under op. false on
-// bad input (logged).
+// Builds a curve entity from a JsGeomEnt of a curve kind (isCurveKind),
+// checking the records and logging a bad one under op. false on bad input
+// (logged).
 bool curveEnt(const JsGeomEnt* e, CrvEnt& out, const char* op);
 bool curveEnt(const JsNurbCurv* c, CrvEnt& out, const char* op);
 
-// ---- checks and error reporting --------------------------------------------
-// Base of the layer's alert file (loaded once).
-int alertBase();
-// Logs alert number num (200..399) with the operation's name and a detail
-// text; returns 1 so that callers can `return fail(...)`.
-int fail(int num, const char* op, const char* detail = nullptr);
-bool finite(const JsPoint* p);
-bool finite(const JsPoint2* p);
-// Record checks used by every exported operation here: null, counts, knots,
-// weights, finite coordinates. Log under op and answer false on bad input.
-bool checkCrv(const JsNurbCurv* c, const char* op);
-bool checkSrf(const JsNurbSurf* s, const char* op);
+// ---- checks ------------------------------------------------------------------
 // Check (logging the fault) and view; a record the kernel cannot take
-// (degree above kMaxDeg, odd dimension) is logged as such.
+// (degree above nrb::kMaxDeg, odd dimension) is logged as such.
 bool useCrv(const JsNurbCurv* c, Crv& out, const char* op);
 bool useSrf(const JsNurbSurf* s, Srf& out, const char* op);
-
-// Alert numbers of these operations.
-enum : int {
-  kErrNull = 200,        // a required argument is null
-  kErrBadCurve = 201,    // a curve record is invalid
-  kErrBadSurf = 202,     // a surface record is invalid
-  kErrNonFinite = 203,   // a point or number is not finite
-  kErrRange = 204,       // a parameter outside the range
-  kErrDegenerate = 205,  // degenerate geometry
-  kErrKind = 206,        // an entity kind the operation does not take
-  kErrNoConverge = 207,  // the iteration did not converge
-  kErrOcct = 208,        // the modelling kernel failed
-  kErrMem = 209,         // out of memory
-  kErrTol = 210,         // a tolerance that is not positive
-  kErrNotFound = 211,    // no solution within tolerance
-  kErrFit = 212,         // a fit did not reach its tolerance
-  kErrInternal = 213,    // an unexpected exception was caught
-  kErrNoPath = 214,      // the intersection misses the given points
-  kErrProfile = 215,     // the profile is not a closed chain
-};
+// A point argument: present and finite (else logged under op).
+bool usePoint(const JsPoint* p, const char* op);
 
 // ---- records this code makes ---------------------------------------------------
 // A new curve record: one block holding nknots knots then ncp control points
@@ -192,17 +165,32 @@ bool initCrv(JsNurbCurv* c, int dim, int rat, int deg, int ncp, const char* op);
 void finishCrv(JsNurbCurv* c, bool keepInterval = false);
 JsNurbSurf* newSrf(int rat, int du, int nu, int dv, int nv, const char* op);
 void finishSrf(JsNurbSurf* s);
-// Releases a record made here (arrays unless borrowed, then the record).
-void freeCrv(JsNurbCurv*& c);
-void purgeCrv(JsNurbCurv* c);
-void freeSrf(JsNurbSurf*& s);
-// A deep copy (one block, flags 0); null on failure.
+// A deep copy of a well-formed record (collapsed ones too: one block, flags
+// 0); null when the record is refused or memory cannot be had (logged under
+// op). JkCrvCpy is this copy under its own name.
 JsNurbCurv* copyCrv(const JsNurbCurv* c, const char* op);
-// Reverses a curve record made here in place.
-void reverseCrv(JsNurbCurv* c);
-
-// Copies (u, v) of a uv point into a 3D one and back.
-inline V3 uv3(double u, double v) { return V3{u, v, 0.0}; }
+// A new array of n (>= 1) curve records (release each with JkCrvPurge, the
+// array with JkMemFree): entry k takes over the contents of the new record
+// make(k, &c) makes, answering 0. On a failure the entries made so far are
+// released and make's status answered.
+template <class Make>
+int curveArray(int n, JsNurbCurv** arr, Make&& make, const char* op) {
+  JsNurbCurv* a = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv) * n, &a) != 0 || !a) return fail(kGeomNoMem, op);
+  std::memset(static_cast<void*>(a), 0, sizeof(JsNurbCurv) * n);
+  for (int k = 0; k < n; ++k) {
+    JsNurbCurv* c = nullptr;
+    if (int f = make(k, &c)) {
+      for (int j = 0; j < k; ++j) JkCrvPurge(&a[j]);
+      JkMemFree(&a);
+      return f;
+    }
+    a[k] = *c;
+    JkMemFree(&c);
+  }
+  *arr = a;
+  return 0;
+}
 
 // Clamp into [a, b].
 inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }

@@ -1,3 +1,5 @@
+// Knot checks and repair, validity checks, reparametrisation, reversal and the
+// in-place edits of curves.
 #include "geom/GeomKnots.h"
 
 #include <algorithm>
@@ -6,10 +8,13 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
+
+using namespace geomk;
 
 namespace {
 
@@ -55,20 +60,20 @@ int NetPlanar(const JsNurbSurf* s, double tol) {
   // Normal from the widest triangle on the first point and the farthest one.
   size_t far = 0;
   for (size_t i = 1; i < p.size(); ++i)
-    if (gv::Dist(p[i], p[0]) > gv::Dist(p[far], p[0])) far = i;
-  JsPoint a = gv::Sub(p[far], p[0]);
+    if (dist(p[i], p[0]) > dist(p[far], p[0])) far = i;
+  JsPoint a = p[far] - p[0];
   JsPoint n{0, 0, 0};
   double best = 0.0;
   for (size_t i = 1; i < p.size(); ++i) {
-    JsPoint c = gv::Cross(a, gv::Sub(p[i], p[0]));
-    if (gv::Len(c) > best) {
-      best = gv::Len(c);
+    JsPoint c = cross(a, p[i] - p[0]);
+    if (norm(c) > best) {
+      best = norm(c);
       n = c;
     }
   }
-  if (!gv::Unit(n)) return 1;  // all on a line
+  if (!unit(n)) return 1;  // all on a line
   for (const JsPoint& q : p)
-    if (std::fabs(gv::Dot(gv::Sub(q, p[0]), n)) > tol) return 0;
+    if (std::fabs(dot(q - p[0], n)) > tol) return 0;
   return 1;
 }
 
@@ -88,12 +93,10 @@ int JkKnotValid(const JsKnotVec* kv, int ncp) { return KnotsOk(kv, ncp) ? 1 : 0;
 int JkKnotValid(const JsNurbCurv* crv) { return crv && KnotsOk(&crv->kv, crv->ncp) ? 1 : 0; }
 
 int JkKntRepair(JsNurbCurv* crv) {
-  const char* op = "JkKntRepair";
-  return GeomGuard(op, [&]() -> int {
-    if (int f = GeomCheckCrv(crv, op, false)) {
-      // Close or repeated knots are what this repairs: only those faults pass.
-      if (f != kGeomInterval) return f;
-    }
+  return Op("JkKntRepair").run([&](const Op& op) -> int {
+    // Close or repeated knots are what this repairs: of the faults the check
+    // logs, only an interval beyond the knots goes on to be mended.
+    if (GeomCheckCrv(crv, op, false) && GeomCrvFault(crv, false) != kGeomInterval) return 1;
     if (int f = Own(crv)) return f;
     nrb::Bs b = nrb::FromCrv(crv);
     // Merge knots closer than the smallest span onto the first of the run.
@@ -115,7 +118,7 @@ int JkKntRepair(JsNurbCurv* crv) {
       while (j + 1 < b.U.size() && b.U[j + 1] == b.U[i]) ++j;
       int m = static_cast<int>(j - i + 1);
       if (m > b.p && j + 1 < b.U.size() - b.p) {
-        if (!nrb::RemoveOnce(b, b.U[i], JgTolPoint)) return GeomLog(kGeomNoRemove, op);
+        if (!nrb::RemoveOnce(b, b.U[i], JgTolPoint)) return fail(kGeomNoRemove, op);
         continue;
       }
       i = j + 1;
@@ -125,18 +128,17 @@ int JkKntRepair(JsNurbCurv* crv) {
       t0 = b.U[b.p];
       t1 = b.U[b.n()];
     }
-    if (nrb::AssignCrv(crv, b, t0, t1)) return GeomLog(kGeomNoMem, op);
-    if (!KnotsOk(&crv->kv, crv->ncp)) return GeomLog(kGeomKnotDecr, op);
+    if (nrb::AssignCrv(crv, b, t0, t1)) return fail(kGeomNoMem, op);
+    if (!KnotsOk(&crv->kv, crv->ncp)) return fail(kGeomKnotDecr, op);
     return 0;
   });
 }
 
 int ReparmCurve01(JsNurbCurv* crv, double lo, double hi) {
-  const char* op = "ReparmCurve01";
-  return GeomGuard(op, [&]() -> int {
+  return Op("ReparmCurve01").run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
-    if (!std::isfinite(lo) || !std::isfinite(hi)) return GeomLog(kGeomNonFinite, op);
-    if (!(hi > lo)) return GeomLogInterval(op, lo, hi);
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return fail(kGeomNonFinite, op);
+    if (!(hi > lo)) return fail(kGeomInterval, op, lo, hi);
     if (int f = Own(crv)) return f;
     double a = crv->kv.t0, e = crv->kv.t1, s = (hi - lo) / (e - a);
     for (int i = 0; i < crv->kv.nknots; ++i) crv->kv.knots[i] = lo + (crv->kv.knots[i] - a) * s;
@@ -227,56 +229,45 @@ int ChkDegenCv(const JsNurbCurv* crv, double tol) {
 }
 
 int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
-  const char* op = "FindKnotSpan";
-  if (GeomCheckCrv(crv, op, false) != kGeomOk) return -1;
-  if (!std::isfinite(t)) {
-    GeomLog(kGeomNonFinite, op);
-    return -1;
-  }
-  const double* U = crv->kv.knots;
-  if (t < U[crv->kv.degree] || t > U[crv->ncp]) {
-    GeomLogParam(op, t, U[crv->kv.degree], U[crv->ncp]);
-    return -1;
-  }
-  return nrb::Span(crv->kv.degree, crv->ncp, U, t, dir == 0 ? 0 : 1);
+  return Op("FindKnotSpan").run(-1, [&](const Op& op) -> int {
+    if (GeomCheckCrv(crv, op, false) != kGeomOk) return -1;
+    if (!std::isfinite(t)) {
+      fail(kGeomNonFinite, op);
+      return -1;
+    }
+    const double* U = crv->kv.knots;
+    if (t < U[crv->kv.degree] || t > U[crv->ncp]) {
+      fail(kGeomParam, op, t, U[crv->kv.degree], U[crv->ncp]);
+      return -1;
+    }
+    return geomk::span(crv->kv.degree, crv->ncp, U, t, dir);
+  });
 }
 
 int JkCrvRvrsDir(JsNurbCurv* crv) {
-  const char* op = "JkCrvRvrsDir";
-  return GeomGuard(op, [&]() -> int {
+  return Op("JkCrvRvrsDir").run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = Own(crv)) return f;
-    int nk = crv->kv.nknots, st = crv->stride, n = crv->ncp;
-    double s = crv->kv.t0 + crv->kv.t1;
-    double* U = crv->kv.knots;
-    std::reverse(U, U + nk);
-    for (int i = 0; i < nk; ++i) U[i] = s - U[i];
-    for (int i = 0; i < n / 2; ++i)
-      std::swap_ranges(crv->cps + static_cast<size_t>(i) * st, crv->cps + static_cast<size_t>(i + 1) * st,
-                       crv->cps + static_cast<size_t>(n - 1 - i) * st);
+    nrb::ReverseArrays(crv->kv.knots, crv->kv.nknots, crv->cps, crv->ncp, crv->stride, crv->kv.t0, crv->kv.t1);
     return 0;
   });
 }
 
 int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
-  const char* op = "JkCmpCrvRvrsDir";
-  return GeomGuard(op, [&]() -> int {
-    if (!cc) return GeomLog(kGeomNull, op);
+  return Op("JkCmpCrvRvrsDir").run([&](const Op& op) -> int {
+    if (!op.given(cc)) return 1;
     int n = 0;
     if (cc->ents)
       while (cc->ents[n].kind != JK_ENT_END) ++n;
-    auto isCurve = [](const JsGeomEnt& e) {
-      return e.kind == JK_ENT_CURVE || e.kind == JK_ENT_CURVE10 || e.kind == JK_ENT_UVCURVE;
-    };
     // Every curve is checked before any is turned, so a bad segment leaves the
     // whole compound as it was.
     for (int i = 0; i < n; ++i)
-      if (isCurve(cc->ents[i]))
+      if (geomk::isOwnedCurveKind(cc->ents[i].kind))
         if (int f = GeomCheckCrv(cc->ents[i].crv, op, false)) return f;
     if (cc->crv3d)
       if (int f = GeomCheckCrv(cc->crv3d, op, false)) return f;
     for (int i = 0; i < n; ++i)
-      if (isCurve(cc->ents[i]))
+      if (geomk::isOwnedCurveKind(cc->ents[i].kind))
         if (int f = JkCrvRvrsDir(cc->ents[i].crv)) return f;
     if (cc->crv3d)
       if (int f = JkCrvRvrsDir(cc->crv3d)) return f;
@@ -287,12 +278,11 @@ int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
 }
 
 int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
-  const char* op = "SetCvClosureFlg";
-  return GeomGuard(op, [&]() -> int {
+  return Op("SetCvClosureFlg").run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op)) return f;
     JsEvalCurv a, b;
-    nrb::CrvDerivs(crv, crv->kv.t0, 0, 1, &a.pnt);
-    nrb::CrvDerivs(crv, crv->kv.t1, 0, 0, &b.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t0, 0, nrb::kSideAbove, &a.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t1, 0, nrb::kSideBelow, &b.pnt);
     double tu = JgTolPoint2, tv = JgTolPoint2;
     if (srf) {
       if (int f = GeomCheckSrf(srf, op)) return f;
@@ -306,12 +296,11 @@ int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
 }
 
 int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
-  const char* op = "JkCrvOwriteCpt";
-  return GeomGuard(op, [&]() -> int {
-    if (!pnt) return GeomLog(kGeomNull, op);
+  return Op("JkCrvOwriteCpt").run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
-    if (end != 0 && end != 1) return GeomLogI(kGeomBadKind, op, end);
+    if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     if (int f = Own(crv)) return f;
     int rat = crv->rational ? 1 : 0, dim = crv->stride - rat;
     double* q = crv->cps + static_cast<size_t>(end ? crv->ncp - 1 : 0) * crv->stride;
@@ -324,8 +313,8 @@ int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
 }
 
 namespace {
-int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckCrv(in, op, false)) return f;
   nrb::Bs b = nrb::FromCrv(in);
   int rat = in->rational ? 1 : 0, st = dim + rat, from = in->stride - rat;
@@ -339,7 +328,7 @@ int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const char* op) {
   b.P.swap(P);
   b.stride = st;
   JsNurbCurv* c = nrb::ToCrv(b, in, in->kv.t0, in->kv.t1);
-  if (!c) return GeomLog(kGeomNoMem, op);
+  if (!c) return fail(kGeomNoMem, op);
   c->app = in->app;
   *out = *c;
   JsNurbCurv* blk = c;
@@ -349,16 +338,15 @@ int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const char* op) {
 }  // namespace
 
 int Convert3Dto2D(const JsNurbCurv* in, JsNurbCurv* out) {
-  return GeomGuard("Convert3Dto2D", [&] { return ChangeDim(in, out, 2, "Convert3Dto2D"); });
+  return Op("Convert3Dto2D").run([&](const Op& op) { return ChangeDim(in, out, 2, op); });
 }
 
 int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out) {
-  return GeomGuard("Convert2Dto3D", [&] { return ChangeDim(in, out, 3, "Convert2Dto3D"); });
+  return Op("Convert2Dto3D").run([&](const Op& op) { return ChangeDim(in, out, 3, op); });
 }
 
 int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
-  const char* op = "Cnvrt3dTo2d_IP";
-  return GeomGuard(op, [&]() -> int {
+  return Op("Cnvrt3dTo2d_IP").run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (GeomCrvDim(crv) == 2) return 0;
     JsNurbCurv n;
@@ -370,10 +358,9 @@ int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
 }
 
 int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
-  const char* op = "JkNrbModGeom";
-  return GeomGuard(op, [&]() -> int {
+  return Op("JkNrbModGeom").run([&](const Op& op) -> int {
     if (mode == 0) return JkCrvRvrsDir(crv);
-    if (!rec) return GeomLog(kGeomNull, op);
+    if (!op.given(rec)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     nrb::Bs b = nrb::FromCrv(crv);
     switch (mode) {
@@ -381,13 +368,13 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
         double t = rec[0];
         if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
         int times = static_cast<int>(rec[1]);
-        if (times < 1 || nrb::Mult(b, t) + times > b.p + 1) return GeomLogI(kGeomCount, op, times);
+        if (times < 1 || nrb::Mult(b, t) + times > b.p + 1) return fail(kGeomCount, op, times);
         for (int k = 0; k < times; ++k) nrb::InsertOnce(b, t);
         break;
       }
       case 2: {
         int r = static_cast<int>(rec[0]);
-        if (r < 0 || b.p + r > nrb::kMaxDeg) return GeomLogI(kGeomCount, op, r);
+        if (r < 0 || b.p + r > nrb::kMaxDeg) return fail(kGeomCount, op, r);
         nrb::Elevate(b, r);
         break;
       }
@@ -396,31 +383,26 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
         int done = 0;
         for (; done < times; ++done)
           if (!nrb::RemoveOnce(b, rec[0], rec[2])) break;
-        if (done == 0) return GeomLog(kGeomNoRemove, op);
+        if (done == 0) return fail(kGeomNoRemove, op);
         break;
       }
       default:
-        return GeomLogI(kGeomBadKind, op, mode);
+        return fail(kGeomBadKind, op, mode);
     }
     double t0 = crv->kv.t0, t1 = crv->kv.t1;
     if (mode == 2) {
       t0 = std::max(t0, b.U[b.p]);
       t1 = std::min(t1, b.U[b.n()]);
     }
-    if (nrb::AssignCrv(crv, b, t0, t1)) return GeomLog(kGeomNoMem, op);
+    if (nrb::AssignCrv(crv, b, t0, t1)) return fail(kGeomNoMem, op);
     return 0;
   });
 }
 
 int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec) {
-  const char* op = "JkNrbModGeom";
-  if (!ent) return GeomLog(kGeomNull, op);
-  switch (ent->kind) {
-    case JK_ENT_CURVE:
-    case JK_ENT_CURVE10:
-    case JK_ENT_UVCURVE:
-      return JkNrbModGeom(ent->crv, mode, rec);
-    default:
-      return GeomLogI(kGeomBadKind, op, ent->kind);
-  }
+  return Op("JkNrbModGeom").run([&](const Op& op) -> int {
+    if (!op.given(ent)) return 1;
+    if (!geomk::isOwnedCurveKind(ent->kind)) return fail(kGeomBadKind, op, ent->kind);
+    return JkNrbModGeom(ent->crv, mode, rec);
+  });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Knots, validity, reparametrisation and in-place edits of curves.
-//
+
 // Edits in place never write into borrowed arrays: a record whose arrays are
 // borrowed gets its own copy first (the stored data stays as it was).
 #include "geom/GeomApi.h"
@@ -63,8 +63,8 @@ TARVO_GEOM_API int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out);
 
 // In-place modification of a curve: mode 0 reverses; 1 inserts the knot
 // rec[0] rec[1] times; 2 raises the degree by rec[0]; 3 removes the knot
-// rec[0] up to rec[1] times where the curve moves by at most rec[2] (status
-// kGeomNoRemove when not once).
+// rec[0] up to rec[1] times where the curve moves by at most rec[2] (a knot
+// that cannot be removed once is a failure: status 1, logged).
 TARVO_GEOM_API int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec);
 // The same for the curve of a curve entity.
 TARVO_GEOM_API int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec);

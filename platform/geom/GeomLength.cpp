@@ -1,3 +1,5 @@
+// Arc length by adaptive Gauss-Legendre, polylines within a tolerance (one
+// and two levels), sample points, and the cone of a set of vectors.
 #include "geom/GeomLength.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 // 16-point Gauss-Legendre nodes and weights on [-1, 1] (half of them).
 const double kX[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
@@ -18,8 +22,8 @@ const double kW[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025
 
 double Speed(const JsNurbCurv* c, double t) {
   JsPoint d[2];
-  nrb::CrvDerivs(c, t, 1, 1, d);
-  return gv::Len(d[1]);
+  nrb::CrvDerivs(c, t, 1, nrb::kSideAbove, d);
+  return norm(d[1]);
 }
 
 double GL(const JsNurbCurv* c, double a, double b) {
@@ -55,17 +59,11 @@ double Length(const JsNurbCurv* c, double a, double b) {
   return s * total;
 }
 
-JsPoint At(const JsNurbCurv* c, double t) {
-  JsPoint o[1];
-  nrb::CrvDerivs(c, t, 0, 1, o);
-  return o[0];
-}
-
 double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
-  JsPoint d = gv::Sub(b, a);
-  double l2 = gv::Dot(d, d);
-  double f = l2 > 0.0 ? std::clamp(gv::Dot(gv::Sub(p, a), d) / l2, 0.0, 1.0) : 0.0;
-  return gv::Dist(p, gv::Add(a, gv::Mul(f, d)));
+  JsPoint d = b - a;
+  double l2 = dot(d, d);
+  double f = l2 > 0.0 ? std::clamp(dot(p - a, d) / l2, 0.0, 1.0) : 0.0;
+  return dist(p, a + f * d);
 }
 
 // The interval's ends and the distinct knots inside it.
@@ -82,12 +80,12 @@ std::vector<double> Breaks(const JsNurbCurv* crv) {
 // Polyline vertices (parameters and points) within tol of the curve: each
 // half span is bisected until its chord is within tol at three inner points
 // (24 levels at most); the knots are always vertices.
-int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vector<JsPoint>& pts, const char* op) {
+int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vector<JsPoint>& pts, const Op& op) {
   if (int f = GeomCheckCrv(crv, op)) return f;
-  if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+  if (!op.tol(tol)) return 1;
   const std::vector<double> brk = Breaks(crv);
   ts.assign(1, crv->kv.t0);
-  pts.assign(1, At(crv, crv->kv.t0));
+  pts.assign(1, nrb::CrvAt(crv, crv->kv.t0));
   struct Seg {
     double a, b;
     JsPoint pa, pb;
@@ -96,15 +94,15 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
   for (size_t s = 0; s + 1 < brk.size(); ++s) {
     // Two halves at least, so that a closed span is never one chord.
     double m = 0.5 * (brk[s] + brk[s + 1]);
-    JsPoint pm = At(crv, m);
-    std::vector<Seg> stack{{m, brk[s + 1], pm, At(crv, brk[s + 1]), 0}, {brk[s], m, pts.back(), pm, 0}};
+    JsPoint pm = nrb::CrvAt(crv, m);
+    std::vector<Seg> stack{{m, brk[s + 1], pm, nrb::CrvAt(crv, brk[s + 1]), 0}, {brk[s], m, pts.back(), pm, 0}};
     while (!stack.empty()) {
       Seg g = stack.back();
       stack.pop_back();
       bool ok = true;
       if (g.depth < 24)
         for (double f : {0.25, 0.5, 0.75})
-          if (SegDist(At(crv, g.a + f * (g.b - g.a)), g.pa, g.pb) > tol) {
+          if (SegDist(nrb::CrvAt(crv, g.a + f * (g.b - g.a)), g.pa, g.pb) > tol) {
             ok = false;
             break;
           }
@@ -113,7 +111,7 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
         pts.push_back(g.pb);
       } else {
         double mid = 0.5 * (g.a + g.b);
-        JsPoint pmid = At(crv, mid);
+        JsPoint pmid = nrb::CrvAt(crv, mid);
         stack.push_back({mid, g.b, pmid, g.pb, g.depth + 1});
         stack.push_back({g.a, mid, g.pa, pmid, g.depth + 1});
       }
@@ -124,9 +122,8 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
 }  // namespace
 
 int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
-  const char* op = "JkCrvArcLen";
-  return GeomGuard(op, [&]() -> int {
-    if (!len) return GeomLog(kGeomNull, op);
+  return Op("JkCrvArcLen").run([&](const Op& op) -> int {
+    if (!op.given(len)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
     if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
@@ -136,19 +133,17 @@ int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
 }
 
 double JkCrvArcLenTot(const JsNurbCurv* crv) {
-  double len = -1.0;
-  if (!crv) {
-    GeomLog(kGeomNull, "JkCrvArcLenTot");
-    return -1.0;
-  }
-  if (JkCrvArcLen(crv, crv->kv.t0, crv->kv.t1, &len) != 0) return -1.0;
-  return len;
+  return Op("JkCrvArcLenTot").run(-1.0, [&](const Op& op) -> double {
+    double len = -1.0;
+    if (!op.given(crv)) return -1.0;
+    if (JkCrvArcLen(crv, crv->kv.t0, crv->kv.t1, &len) != 0) return -1.0;
+    return len;
+  });
 }
 
 int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double** pts) {
-  const char* op = "JkCrvAproxPoly";
-  return GeomGuard(op, [&]() -> int {
-    if (!dim || !n || !pts) return GeomLog(kGeomNull, op);
+  return Op("JkCrvAproxPoly").run([&](const Op& op) -> int {
+    if (!op.given(dim, n, pts)) return 1;
     *n = 0;
     *pts = nullptr;
     std::vector<double> ts;
@@ -156,7 +151,7 @@ int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double**
     if (int f = PolyT(tol, crv, ts, out, op)) return f;
     int d = GeomCrvDim(crv);
     double* a = nullptr;
-    if (JkMemAlloc(sizeof(double) * out.size() * d, &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
+    if (JkMemAlloc(sizeof(double) * out.size() * d, &a) != 0 || !a) return fail(kGeomNoMem, op);
     for (size_t i = 0; i < out.size(); ++i) {
       a[i * d] = out[i].x;
       a[i * d + 1] = out[i].y;
@@ -170,32 +165,33 @@ int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double**
 }
 
 int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
-  const char* op = "VecsToConeF";
-  if (!vecs || !axis || !cosHalf) return GeomLog(kGeomNull, op);
-  if (n < 1) return GeomLogI(kGeomCount, op, n);
-  JsPoint s{0, 0, 0};
-  for (int i = 0; i < n; ++i) {
-    JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
-    if (!gv::Finite(v)) return GeomLog(kGeomNonFinite, op);
-    if (gv::Unit(v)) s = gv::Add(s, v);
-  }
-  if (!gv::Unit(s)) {
-    axis[0] = 0.0f;
-    axis[1] = 0.0f;
-    axis[2] = 1.0f;
-    *cosHalf = -1.0f;
+  return Op("VecsToConeF").run([&](const Op& op) -> int {
+    if (!op.given(vecs, axis, cosHalf)) return 1;
+    if (n < 1) return fail(kGeomCount, op, n);
+    JsPoint s{0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+      JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
+      if (!finite(v)) return fail(kGeomNonFinite, op);
+      if (unit(v)) s = s + v;
+    }
+    if (!unit(s)) {
+      axis[0] = 0.0f;
+      axis[1] = 0.0f;
+      axis[2] = 1.0f;
+      *cosHalf = -1.0f;
+      return 0;
+    }
+    double c = 1.0;
+    for (int i = 0; i < n; ++i) {
+      JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
+      if (unit(v)) c = std::min(c, dot(v, s));
+    }
+    axis[0] = static_cast<float>(s.x);
+    axis[1] = static_cast<float>(s.y);
+    axis[2] = static_cast<float>(s.z);
+    *cosHalf = c < 0.0 ? -1.0f : static_cast<float>(c);
     return 0;
-  }
-  double c = 1.0;
-  for (int i = 0; i < n; ++i) {
-    JsPoint v{vecs[3 * i], vecs[3 * i + 1], vecs[3 * i + 2]};
-    if (gv::Unit(v)) c = std::min(c, gv::Dot(v, s));
-  }
-  axis[0] = static_cast<float>(s.x);
-  axis[1] = static_cast<float>(s.y);
-  axis[2] = static_cast<float>(s.z);
-  *cosHalf = c < 0.0 ? -1.0f : static_cast<float>(c);
-  return 0;
+  });
 }
 
 namespace {
@@ -205,8 +201,8 @@ struct TwoPolys {
   std::vector<double> fineT, coarseT;
   std::vector<JsPoint> fine, coarse;
 };
-int MakeTwoPolys(float tol, int level, const JsNurbCurv* crv, TwoPolys& tp, const char* op) {
-  if (level < 0 || level > 20) return GeomLogI(kGeomCount, op, level);
+int MakeTwoPolys(float tol, int level, const JsNurbCurv* crv, TwoPolys& tp, const Op& op) {
+  if (level < 0 || level > 20) return fail(kGeomCount, op, level);
   if (int f = PolyT(tol, crv, tp.fineT, tp.fine, op)) return f;
   return PolyT(std::ldexp(static_cast<double>(tol), level), crv, tp.coarseT, tp.coarse, op);
 }
@@ -227,9 +223,8 @@ void Fill(const std::vector<double>& ts, const std::vector<JsPoint>& pts, float*
 
 int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb, float** a2,
                     float* boxMin, float* boxMax) {
-  const char* op = "JkCrvAproxHPoly";
-  return GeomGuard(op, [&]() -> int {
-    if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
+  return Op("JkCrvAproxHPoly").run([&](const Op& op) -> int {
+    if (!op.given(na, a1, nb, a2)) return 1;
     *na = *nb = 0;
     *a1 = *a2 = nullptr;
     TwoPolys tp;
@@ -238,7 +233,7 @@ int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float*
     if (JkMemAlloc(sizeof(float) * 4 * tp.fine.size(), &x) != 0 ||
         JkMemAlloc(sizeof(float) * 4 * tp.coarse.size(), &y) != 0) {
       if (x) JkMemFree(&x);
-      return GeomLog(kGeomNoMem, op);
+      return fail(kGeomNoMem, op);
     }
     Fill(tp.fineT, tp.fine, x, boxMin, boxMax);
     Fill(tp.coarseT, tp.coarse, y, boxMin, boxMax);
@@ -252,14 +247,13 @@ int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float*
 
 int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb, int capB,
                   float* a2, float* boxMin, float* boxMax) {
-  const char* op = "JkCrvUpdHPoly";
-  return GeomGuard(op, [&]() -> int {
-    if (!na || !a1 || !nb || !a2) return GeomLog(kGeomNull, op);
+  return Op("JkCrvUpdHPoly").run([&](const Op& op) -> int {
+    if (!op.given(na, a1, nb, a2)) return 1;
     TwoPolys tp;
     if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
     const int nf = static_cast<int>(tp.fine.size()), nc = static_cast<int>(tp.coarse.size());
-    if (nf > capA) return GeomLogI(kGeomCount, op, nf);
-    if (nc > capB) return GeomLogI(kGeomCount, op, nc);
+    if (nf > capA) return fail(kGeomCount, op, nf);
+    if (nc > capB) return fail(kGeomCount, op, nc);
     Fill(tp.fineT, tp.fine, a1, boxMin, boxMax);
     Fill(tp.coarseT, tp.coarse, a2, boxMin, boxMax);
     *na = nf;
@@ -269,19 +263,18 @@ int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA
 }
 
 int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
-  const char* op = "NmPrCrvSampl";
-  return GeomGuard(op, [&]() -> int {
-    if (!n || !pts) return GeomLog(kGeomNull, op);
+  return Op("NmPrCrvSampl").run([&](const Op& op) -> int {
+    if (!op.given(n, pts)) return 1;
     *n = 0;
     *pts = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
     const std::vector<double> brk = Breaks(crv);
-    std::vector<JsPoint> out{At(crv, crv->kv.t0)};
+    std::vector<JsPoint> out{nrb::CrvAt(crv, crv->kv.t0)};
     int inner = crv->kv.degree + 1;
     for (size_t s = 0; s + 1 < brk.size(); ++s)
-      for (int i = 1; i <= inner + 1; ++i) out.push_back(At(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
+      for (int i = 1; i <= inner + 1; ++i) out.push_back(nrb::CrvAt(crv, brk[s] + (brk[s + 1] - brk[s]) * i / (inner + 1)));
     JsPoint* a = nullptr;
-    if (JkMemAlloc(sizeof(JsPoint) * out.size(), &a) != 0 || !a) return GeomLog(kGeomNoMem, op);
+    if (JkMemAlloc(sizeof(JsPoint) * out.size(), &a) != 0 || !a) return fail(kGeomNoMem, op);
     std::copy(out.begin(), out.end(), a);
     *n = static_cast<int>(out.size());
     *pts = a;

@@ -22,8 +22,8 @@ TARVO_GEOM_API int VecsToConeF(int n, const float* vecs, float* axis, float* cos
 // (JkMemFree). The box (three floats each end) is widened to hold them.
 TARVO_GEOM_API int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb,
                                    float** a2, float* boxMin, float* boxMax);
-// The same into caller arrays of capA and capB vertices (kGeomCount, and
-// nothing changed, when they are too small).
+// The same into caller arrays of capA and capB vertices (status 1, logged,
+// and nothing changed, when they are too small).
 TARVO_GEOM_API int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb,
                                  int capB, float* a2, float* boxMin, float* boxMax);
 

@@ -1,3 +1,5 @@
+// Construction of curves and surfaces: lines, exact rational arcs and
+// circles, joins, iso curves, planes, surfaces of revolution, ruled surfaces.
 #include "geom/GeomMake.h"
 
 #include <Eigen/Dense>
@@ -8,36 +10,39 @@
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
+
+using namespace geomk;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
 // A finished curve record from vectors.
-int Emit(const nrb::Bs& b, int kind, int rational, double t0, double t1, JsNurbCurv** out, const char* op) {
+int Emit(const nrb::Bs& b, int kind, int rational, double t0, double t1, JsNurbCurv** out, const Op& op) {
   JsNurbCurv tmpl;
   std::memset(static_cast<void*>(&tmpl), 0, sizeof(tmpl));
   tmpl.kind = kind;
   tmpl.rational = rational;
   JsNurbCurv* c = nrb::ToCrv(b, &tmpl, t0, t1);
-  if (!c) return GeomLog(kGeomNoMem, op);
+  if (!c) return fail(kGeomNoMem, op);
   *out = c;
   return 0;
 }
 
-int Line(int dim, const double* p, const double* q, double tol, JsNurbCurv** out, const char* op) {
-  if (!p || !q || !out) return GeomLog(kGeomNull, op);
-  if (dim != 2 && dim != 3) return GeomLogI(kGeomBadKind, op, dim);
+int Line(int dim, const double* p, const double* q, double tol, JsNurbCurv** out, const Op& op) {
+  if (!op.given(p, q, out)) return 1;
+  if (dim != 2 && dim != 3) return fail(kGeomBadKind, op, dim);
   if (int f = GeomCheckFinite(p, dim, op)) return f;
   if (int f = GeomCheckFinite(q, dim, op)) return f;
   double d2 = 0.0;
   for (int k = 0; k < dim; ++k) d2 += (q[k] - p[k]) * (q[k] - p[k]);
   if (tol <= 0.0) tol = GeomTolForDim(dim);
-  if (!(std::sqrt(d2) > tol)) return GeomLog(kGeomDegenCrv, op);
+  if (!(std::sqrt(d2) > tol)) return fail(kGeomDegenCrv, op);
   nrb::Bs b;
   b.p = 1;
   b.stride = dim;
@@ -51,10 +56,10 @@ int Line(int dim, const double* p, const double* q, double tol, JsNurbCurv** out
 
 // Exact arc about c in the plane of the unit axes X, Y (dim 2: only x, y).
 int Arc(int kind, int dim, JsPoint c, JsPoint X, JsPoint Y, double r, double a0, double a1, JsNurbCurv** out,
-        const char* op) {
-  if (!(r > GeomTolForDim(dim))) return GeomLog(kGeomDegenCrv, op);
+        const Op& op) {
+  if (!(r > GeomTolForDim(dim))) return fail(kGeomDegenCrv, op);
   double sweep = a1 - a0;
-  if (!(sweep > 1e-12) || sweep > 2 * kPi + 1e-12) return GeomLogInterval(op, a0, a1);
+  if (!(sweep > 1e-12) || sweep > 2 * kPi + 1e-12) return fail(kGeomInterval, op, a0, a1);
   sweep = std::min(sweep, 2 * kPi);
   int nseg = std::max(1, static_cast<int>(std::ceil(sweep / (kPi / 2) - 1e-9)));
   double d = sweep / nseg;
@@ -64,7 +69,7 @@ int Arc(int kind, int dim, JsPoint c, JsPoint X, JsPoint Y, double r, double a0,
   b.stride = dim + 1;
   b.U = {a0, a0, a0};
   auto put = [&](double ang, double rad, double wt) {
-    JsPoint p = gv::Add(c, gv::Add(gv::Mul(rad * std::cos(ang), X), gv::Mul(rad * std::sin(ang), Y)));
+    JsPoint p = c + ((rad * std::cos(ang)) * X + (rad * std::sin(ang)) * Y);
     b.P.push_back(p.x * wt);
     b.P.push_back(p.y * wt);
     if (dim == 3) b.P.push_back(p.z * wt);
@@ -88,13 +93,13 @@ int Arc(int kind, int dim, JsPoint c, JsPoint X, JsPoint Y, double r, double a0,
   return 0;
 }
 
-int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, const char* op) {
-  if (!cs || !cs[0] || !cs[1]) return GeomLog(kGeomNull, op);
+int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, const Op& op) {
+  if (!cs || !cs[0] || !cs[1]) return fail(kGeomNull, op);
   const JsNurbCurv* c1 = cs[0];
   const JsNurbCurv* c2 = cs[1];
   if (int f = GeomCheckCrv(c1, op)) return f;
   if (int f = GeomCheckCrv(c2, op)) return f;
-  if (dim != 2 && dim != 3) return GeomLogI(kGeomBadKind, op, dim);
+  if (dim != 2 && dim != 3) return fail(kGeomBadKind, op, dim);
   int rat = (c1->rational || c2->rational) ? 1 : 0;
   nrb::Bs a = nrb::Lift(c1, dim, rat), b = nrb::Lift(c2, dim, rat);
   if (tol <= 0.0) tol = GeomTolForDim(dim);
@@ -105,10 +110,10 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
   };
   double ta0 = c1->kv.t0, ta1 = c1->kv.t1;
   // Orient: a's end must meet b's start.
-  double dd[4] = {gv::Dist(endPt(a, 1), endPt(b, 0)), gv::Dist(endPt(a, 1), endPt(b, 1)),
-                  gv::Dist(endPt(a, 0), endPt(b, 0)), gv::Dist(endPt(a, 0), endPt(b, 1))};
+  double dd[4] = {dist(endPt(a, 1), endPt(b, 0)), dist(endPt(a, 1), endPt(b, 1)),
+                  dist(endPt(a, 0), endPt(b, 0)), dist(endPt(a, 0), endPt(b, 1))};
   int best = static_cast<int>(std::min_element(dd, dd + 4) - dd);
-  if (!(dd[best] <= tol)) return GeomLog(kGeomNoMeet, op);
+  if (!(dd[best] <= tol)) return fail(kGeomNoMeet, op);
   if (best == 1) nrb::Reverse(b, b.U[b.p], b.U[b.n()]);
   if (best == 2) nrb::Reverse(a, ta0, ta1);
   if (best == 3) {
@@ -145,10 +150,10 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
 }
 
 // Iso curve: constant u (dir 1) running in v, or constant v (dir 0) in u.
-int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const char* op) {
-  if (!out) return GeomLog(kGeomNull, op);
+int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const Op& op) {
+  if (!op.given(out)) return 1;
   if (int f = GeomCheckSrf(s, op)) return f;
-  if (dir != 0 && dir != 1) return GeomLogI(kGeomBadKind, op, dir);
+  if (dir != 0 && dir != 1) return fail(kGeomBadKind, op, dir);
   double u = dir == 1 ? val : s->uk.t0, v = dir == 1 ? s->vk.t0 : val;
   if (int f = GeomCheckSrfParam(s, &u, &v, op)) return f;
   val = dir == 1 ? u : v;
@@ -156,7 +161,7 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const char* 
   const JsKnotVec& run = dir == 1 ? s->vk : s->uk;   // the direction of the curve
   int nfix = fix.nknots - fix.degree - 1, nrun = run.nknots - run.degree - 1;
   int nu = GeomSrfNu(s), st = s->stride;
-  int span = nrb::Span(fix.degree, nfix, fix.knots, val, 1);
+  int span = geomk::span(fix.degree, nfix, fix.knots, val, nrb::kSideAbove);
   double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
   nrb::BasisDers(span, val, fix.degree, 0, fix.knots, N);
   nrb::Bs b;
@@ -180,14 +185,13 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const char* 
 }  // namespace
 
 int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out) {
-  const char* op = "JkNrbMkCrv";
-  return GeomGuard(op, [&]() -> int {
-    if (!data || !out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+    if (!op.given(data, out)) return 1;
     *out = nullptr;
     const double* d = static_cast<const double*>(data);
     switch (kind) {
       case 1:
-        if (dim != 2 && dim != 3) return GeomLogI(kGeomBadKind, op, dim);
+        if (dim != 2 && dim != 3) return fail(kGeomBadKind, op, dim);
         return Line(dim, d, d + dim, tol, out, op);
       case 9:
         return Join(dim, static_cast<const JsNurbCurv* const*>(data), tol, out, op);
@@ -200,14 +204,14 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
         int n = kind == 20 ? 7 : 12;
         if (int f = GeomCheckFinite(d, n, op)) return f;
         JsPoint c{d[0], d[1], d[2]}, nz{d[3], d[4], d[5]};
-        if (!gv::Unit(nz)) return GeomLog(kGeomZeroVec, op);
-        JsPoint X = gv::Perp(nz);
+        if (!unit(nz)) return fail(kGeomZeroVec, op);
+        JsPoint X = perp(nz);
         if (kind == 21) {
           X = JsPoint{d[6], d[7], d[8]};
-          X = gv::Sub(X, gv::Mul(gv::Dot(X, nz), nz));
-          if (!gv::Unit(X)) return GeomLog(kGeomZeroVec, op);
+          X = X - dot(X, nz) * nz;
+          if (!unit(X)) return fail(kGeomZeroVec, op);
         }
-        JsPoint Y = gv::Cross(nz, X);
+        JsPoint Y = cross(nz, X);
         double r = kind == 20 ? d[6] : d[9];
         double a0 = kind == 20 ? 0.0 : d[10], a1 = kind == 20 ? 2 * kPi : d[11];
         return Arc(kind, 3, c, X, Y, r, a0, a1, out, op);
@@ -219,7 +223,7 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
         if (int f = GeomCheckFinite(d, 5, op)) return f;
         return Arc(kind, 2, JsPoint{d[3], d[4], 0}, JsPoint{1, 0, 0}, JsPoint{0, 1, 0}, d[0], d[1], d[2], out, op);
       default:
-        return GeomLogI(kGeomBadKind, op, kind);
+        return fail(kGeomBadKind, op, kind);
     }
   });
 }
@@ -230,19 +234,17 @@ JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol) {
 }
 
 int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out) {
-  const char* op = "JkNrbMkCrv";
-  return GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
     *out = nullptr;
-    if (kind != 1) return GeomLogI(kGeomBadKind, op, kind);
+    if (kind != 1) return fail(kGeomBadKind, op, kind);
     return Line(dim, p, q, tol, out, op);
   });
 }
 
 int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv) {
-  const char* op = "MakeLine";
-  return GeomGuard(op, [&]() -> int {
-    if (!crv) return GeomLog(kGeomNull, op);
+  return Op("MakeLine").run([&](const Op& op) -> int {
+    if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Line(dim, p0, p1, 0.0, crv, op);
   });
@@ -253,9 +255,8 @@ int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv) {
 }
 
 int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
-  const char* op = "JkNrbPrim2Crv";
-  return GeomGuard(op, [&]() -> int {
-    if (!prim || !out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbPrim2Crv").run([&](const Op& op) -> int {
+    if (!op.given(prim, out)) return 1;
     *out = nullptr;
     int dim = prim->dim == 2 ? 2 : 3;
     switch (prim->kind) {
@@ -265,19 +266,19 @@ int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
       case JK_CPRIM_ARC:
       case JK_CPRIM_CIRCLE: {
         JsPoint nz = dim == 2 ? JsPoint{0, 0, 1} : prim->normal;
-        if (!gv::Unit(nz)) return GeomLog(kGeomZeroVec, op);
+        if (!unit(nz)) return fail(kGeomZeroVec, op);
         JsPoint X = prim->xdir;
         if (dim == 2) X.z = 0;
-        X = gv::Sub(X, gv::Mul(gv::Dot(X, nz), nz));
-        if (!gv::Unit(X)) X = gv::Perp(nz);
-        JsPoint Y = gv::Cross(nz, X);
+        X = X - dot(X, nz) * nz;
+        if (!unit(X)) X = perp(nz);
+        JsPoint Y = cross(nz, X);
         bool circ = prim->kind == JK_CPRIM_CIRCLE;
         int kind = dim == 2 ? (circ ? 22 : 23) : (circ ? 20 : 21);
         return Arc(kind, dim, prim->centre, X, Y, prim->radius, circ ? 0.0 : prim->a0, circ ? 2 * kPi : prim->a1,
                    out, op);
       }
       default:
-        return GeomLogI(kGeomBadKind, op, prim->kind);
+        return fail(kGeomBadKind, op, prim->kind);
     }
   });
 }
@@ -304,18 +305,17 @@ JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<dou
 }  // namespace
 
 int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
-  const char* op = "JkNrbMkSrf";
-  return GeomGuard(op, [&]() -> int {
-    if (!def || !out) return GeomLog(kGeomNull, op);
+  return Op("JkNrbMkSrf").run([&](const Op& op) -> int {
+    if (!op.given(def, out)) return 1;
     *out = nullptr;
     if (kind == 0) {
       const JsPlaneDef* d = static_cast<const JsPlaneDef*>(def);
       if (int f = GeomCheckFinite(&d->frame.m[0][0], 12, op)) return f;
-      if (!(d->width > JgTolPoint) || !(d->height > JgTolPoint)) return GeomLog(kGeomDegenSrf, op);
+      if (!(d->width > JgTolPoint) || !(d->height > JgTolPoint)) return fail(kGeomDegenSrf, op);
       JsPoint O{d->frame.m[0][3], d->frame.m[1][3], d->frame.m[2][3]};
       JsPoint X{d->frame.m[0][0], d->frame.m[1][0], d->frame.m[2][0]};
       JsPoint Y{d->frame.m[0][1], d->frame.m[1][1], d->frame.m[2][1]};
-      if (!gv::Unit(X) || !gv::Unit(Y)) return GeomLog(kGeomZeroVec, op);
+      if (!unit(X) || !unit(Y)) return fail(kGeomZeroVec, op);
       nrb::Bs u, v;
       u.p = v.p = 1;
       u.U = {0, 0, d->width, d->width};
@@ -323,11 +323,11 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       std::vector<double> P;
       for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-          JsPoint p = gv::Add(O, gv::Add(gv::Mul(i * d->width, X), gv::Mul(j * d->height, Y)));
+          JsPoint p = O + ((i * d->width) * X + (j * d->height) * Y);
           P.insert(P.end(), {p.x, p.y, p.z});
         }
       JsNurbSurf* s = NewSrfFrom(u, v, P, 3);
-      if (!s) return GeomLog(kGeomNoMem, op);
+      if (!s) return fail(kGeomNoMem, op);
       s->kind = JK_SRF_PLANE;
       s->planar = 1;
       *out = s;
@@ -337,7 +337,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       const JsRevDef* d = static_cast<const JsRevDef*>(def);
       if (int f = GeomCheckCrv(d->profile, op)) return f;
       JsPoint ax = d->axis;
-      if (!gv::Unit(ax)) return GeomLog(kGeomZeroVec, op);
+      if (!unit(ax)) return fail(kGeomZeroVec, op);
       JsNurbCurv* circ = nullptr;
       // The unit circle of the sweep gives the v direction and its weights.
       double cdef[12] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 1, d->a0, d->a1};
@@ -354,15 +354,15 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
         const double* q = &u.P[static_cast<size_t>(i) * 4];
         double wi = q[3];
         JsPoint p{q[0] / wi, q[1] / wi, q[2] / wi};
-        JsPoint rel = gv::Sub(p, d->origin);
-        JsPoint o = gv::Add(d->origin, gv::Mul(gv::Dot(rel, ax), ax));
-        JsPoint X = gv::Sub(p, o);
-        JsPoint Y = gv::Cross(ax, X);
+        JsPoint rel = p - d->origin;
+        JsPoint o = d->origin + dot(rel, ax) * ax;
+        JsPoint X = p - o;
+        JsPoint Y = cross(ax, X);
         for (int j = 0; j < nv; ++j) {
           const double* c = &cw[static_cast<size_t>(j) * 4];
           double wj = c[3];
           double cx = c[0] / wj, cy = c[1] / wj;
-          JsPoint pt = gv::Add(o, gv::Add(gv::Mul(cx, X), gv::Mul(cy, Y)));
+          JsPoint pt = o + (cx * X + cy * Y);
           double w = wi * wj;
           double* o4 = &P[(static_cast<size_t>(j) * nu + i) * 4];
           o4[0] = pt.x * w;
@@ -372,73 +372,60 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
         }
       }
       JsNurbSurf* s = NewSrfFrom(u, v, P, 4);
-      if (!s) return GeomLog(kGeomNoMem, op);
+      if (!s) return fail(kGeomNoMem, op);
       s->rational = 1;
       s->kind = JK_SRF_FREE;
       s->vk.closed = d->a1 - d->a0 >= 2 * kPi - 1e-12 ? 1 : 0;
       if (GeomSrfFault(s, true) != 0) {
         int f = GeomCheckSrf(s, op);
         JkSrfFree(s);
-        return f ? f : GeomLog(kGeomInternal, op);
+        return f ? f : fail(kGeomInternal, op);
       }
       *out = s;
       return 0;
     }
-    return GeomLogI(kGeomBadKind, op, kind);
+    return fail(kGeomBadKind, op, kind);
   });
 }
 
 int ExtractIsoCurve(const JsNurbSurf* srf, double value, int dir, JsNurbCurv** crv) {
-  const char* op = "ExtractIsoCurve";
-  return GeomGuard(op, [&]() -> int {
-    if (!crv) return GeomLog(kGeomNull, op);
+  return Op("ExtractIsoCurve").run([&](const Op& op) -> int {
+    if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Iso(srf, value, dir, crv, op);
   });
 }
 
 int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int flag2, int* n, JsNurbCurv** crvs) {
-  const char* op = "JkIsoMk";
   (void)tol;
   (void)flag;
   (void)flag2;
-  return GeomGuard(op, [&]() -> int {
-    if (!n || !crvs) return GeomLog(kGeomNull, op);
+  return Op("JkIsoMk").run([&](const Op& op) -> int {
+    if (!op.given(n, crvs)) return 1;
     *n = 0;
     *crvs = nullptr;
     if (int f = GeomCheckSrf(srf, op)) return f;
-    if (nU < 0 || nV < 0 || nU + nV > 100000) return GeomLogI(kGeomCount, op, nU + nV);
+    if (nU < 0 || nV < 0 || nU + nV > 100000) return fail(kGeomCount, op, nU + nV);
     int total = nU + nV;
     if (total == 0) return 0;
-    JsNurbCurv* arr = nullptr;
-    if (JkMemAlloc(sizeof(JsNurbCurv) * total, &arr) != 0 || !arr) return GeomLog(kGeomNoMem, op);
-    std::memset(static_cast<void*>(arr), 0, sizeof(JsNurbCurv) * total);
-    for (int k = 0; k < total; ++k) {
+    auto iso = [&](int k, JsNurbCurv** c) {
       bool isU = k < nU;
       int i = isU ? k : k - nU, cnt = isU ? nU : nV;
       const JsKnotVec& kv = isU ? srf->uk : srf->vk;
       double val = kv.t0 + (i + 1) * (kv.t1 - kv.t0) / (cnt + 1);
-      JsNurbCurv* c = nullptr;
-      if (int f = Iso(srf, val, isU ? 1 : 0, &c, op)) {
-        for (int j = 0; j < k; ++j) JkCrvPurge(&arr[j]);
-        JkMemFree(&arr);
-        return f;
-      }
-      arr[k] = *c;
-      JkMemFree(&c);
-    }
+      return Iso(srf, val, isU ? 1 : 0, c, op);
+    };
+    if (int f = curveArray(total, crvs, iso, op)) return f;
     *n = total;
-    *crvs = arr;
     return 0;
   });
 }
 
 int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
                JsNurbCurv** crvs) {
-  const char* op = "JkIsoMkAtT";
   (void)tol;
-  return GeomGuard(op, [&]() -> int {
-    if (!count || !crvs) return GeomLog(kGeomNull, op);
+  return Op("JkIsoMkAtT").run([&](const Op& op) -> int {
+    if (!op.given(count, crvs)) return 1;
     *count = 0;
     JsNurbCurv* a = nullptr;
     if (uOn) {
@@ -460,10 +447,9 @@ int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, do
 }
 
 int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
-  const char* op = "JkCv2CvMkRule";
   (void)tol;
-  return GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("JkCv2CvMkRule").run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;
     if (int f = GeomCheckCrv(c2, op)) return f;
@@ -476,12 +462,12 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
     std::vector<double> P = a.P;
     P.insert(P.end(), b.P.begin(), b.P.end());
     JsNurbSurf* s = NewSrfFrom(a, v, P, a.stride);
-    if (!s) return GeomLog(kGeomNoMem, op);
+    if (!s) return fail(kGeomNoMem, op);
     s->rational = rat;
     s->kind = JK_SRF_FREE;
     if (int f = GeomSrfFault(s, true)) {
       JkSrfFree(s);
-      return GeomLog(f, op);
+      return fail(f, op);
     }
     *out = s;
     return 0;
@@ -489,9 +475,8 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
 }
 
 int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
-  const char* op = "JkCv2CvMkPln";
-  return GeomGuard(op, [&]() -> int {
-    if (!out) return GeomLog(kGeomNull, op);
+  return Op("JkCv2CvMkPln").run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;
     if (int f = GeomCheckCrv(c2, op)) return f;
@@ -516,10 +501,10 @@ int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbS
     }
     Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> es(cov);
     Eigen::Vector3d n = es.eigenvectors().col(0), X = es.eigenvectors().col(2);
-    if (es.eigenvalues()(1) <= 0.0) return GeomLog(kGeomDegenSrf, op);  // all on a line
+    if (es.eigenvalues()(1) <= 0.0) return fail(kGeomDegenSrf, op);  // all on a line
     double off = 0.0;
     for (const JsPoint& p : pts) off = std::max(off, std::fabs((Eigen::Vector3d(p.x, p.y, p.z) - cen).dot(n)));
-    if (off > tol) return -1;
+    if (off > tol) return JK_MKPLN_NOT_PLANAR;
     Eigen::Vector3d Y = n.cross(X);
     double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
     for (const JsPoint& p : pts) {

@@ -63,9 +63,11 @@ TARVO_GEOM_API int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, 
 TARVO_GEOM_API int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
                               JsNurbCurv** crvs);
 
-// A plane bounded by two curves: 0 with the surface, a negative status when
-// the curves do not lie in one plane within tol, positive on failure. The
-// plane (untrimmed) covers the control polygons of both curves.
+// A plane bounded by two curves: 0 with the surface, JK_MKPLN_NOT_PLANAR
+// when the curves do not lie in one plane within tol (not logged), 1 on
+// failure (logged). The plane (untrimmed) covers the control polygons of both
+// curves.
+enum : int { JK_MKPLN_NOT_PLANAR = -1 };
 TARVO_GEOM_API int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out);
 // The ruled surface from c1 (v = 0) to c2 (v = 1).
 TARVO_GEOM_API int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out);

@@ -1,3 +1,5 @@
+// The per-thread memo of the records the exported evaluators have checked in
+// full (GeomMemo.h says why that stays sound).
 #include "geom/GeomMemo.h"
 
 #include "geom/GeomValid.h"
@@ -31,30 +33,24 @@ inline bool Same(const GeomSrfMemo& m, const JsNurbSurf* s) {
 }
 }  // namespace
 
-GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op, int* fault) {
+GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   Memo& m = tMemo;
   if (c)
     for (GeomCrvMemo& e : m.crv)
       if (Same(e, c)) return &e;
-  if (int f = GeomCheckCrv(c, op)) {
-    if (fault) *fault = f;
-    return nullptr;
-  }
+  if (GeomCheckCrv(c, op)) return nullptr;
   GeomCrvMemo& e = m.crv[m.nextCrv++ % kSlots];
   e = GeomCrvMemo{c,           c->kv.knots,   c->cps,    c->ncp,    c->kv.nknots, c->kv.degree,
                   c->stride,   c->rational,   c->kv.closed, c->kv.t0, c->kv.t1,     GeomCrvParTol(c), {}};
   return &e;
 }
 
-const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op, int* fault) {
+const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   Memo& m = tMemo;
   if (s)
     for (const GeomSrfMemo& e : m.srf)
       if (Same(e, s)) return &e;
-  if (int f = GeomCheckSrf(s, op)) {
-    if (fault) *fault = f;
-    return nullptr;
-  }
+  if (GeomCheckSrf(s, op)) return nullptr;
   GeomSrfMemo& e = m.srf[m.nextSrf++ % kSlots];
   e = GeomSrfMemo{s,          s->uk.knots,  s->vk.knots, s->cps,      static_cast<const void*>(s->trim),
                   s->ncp,     s->stride,    s->rational, s->ntrim,    s->uk.degree,

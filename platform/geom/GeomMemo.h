@@ -1,6 +1,6 @@
 #pragma once
 // Memo of record checks for the hot evaluation paths (not exported).
-//
+
 // The full check of a curve or surface reads every knot and control point;
 // an evaluation reads degree + 1 of them. The exported evaluators check a
 // record in full the first time this thread sees it and keep the verdict
@@ -44,10 +44,10 @@ struct GeomSrfMemo {
 };
 
 // The memo entry of a sound curve: found, or checked in full now (with the
-// degenerate test) and kept. Null when the check failed: the fault is logged
-// under op and *fault receives it.
-GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op, int* fault);
-const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op, int* fault);
+// degenerate test) and kept. Null when the check failed (the fault is logged
+// under op).
+GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
+const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);

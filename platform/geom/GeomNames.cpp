@@ -1,3 +1,4 @@
+// Names of geometry, curve and surface kinds for dumps.
 #include "geom/GeomNames.h"
 
 #include "geom/GeomRecords.h"
@@ -9,17 +10,17 @@ int JkGeomTypeStr(int kind, char* buf) {
   if (!buf) return 1;
   const char* s = nullptr;
   switch (kind) {
-    case 0: s = "point"; break;
-    case 1: s = "curve"; break;
-    case 2: s = "surface"; break;
-    case 3: s = "curve_on_surface"; break;
-    case 10: s = "curve"; break;
-    case 11: s = "uline_u0"; break;
-    case 12: s = "uline_u1"; break;
-    case 13: s = "vline_v0"; break;
-    case 14: s = "vline_v1"; break;
-    case 15: s = "memory"; break;
-    case -1000: s = "none"; break;
+    case JK_ENT_POINT: s = "point"; break;
+    case JK_ENT_CURVE: s = "curve"; break;
+    case JK_ENT_SURF: s = "surface"; break;
+    case JK_ENT_UVCURVE: s = "curve_on_surface"; break;
+    case JK_ENT_CURVE10: s = "curve"; break;
+    case JK_ENT_SQ00TO10: s = "uline_u0"; break;
+    case JK_ENT_SQ10TO11: s = "uline_u1"; break;
+    case JK_ENT_SQ11TO01: s = "vline_v0"; break;
+    case JK_ENT_SQ01TO00: s = "vline_v1"; break;
+    case JK_ENT_BLOCK: s = "memory"; break;
+    case JK_ENT_END: s = "none"; break;
     default: break;
   }
   if (s) {

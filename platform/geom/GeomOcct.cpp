@@ -1,3 +1,5 @@
+// The converter between our records and Open CASCADE's B-spline curves and
+// surfaces, both ways; every call into Open CASCADE inside catch (...).
 #include "geom/GeomOcct.h"
 
 #include <GeomConvert.hxx>
@@ -40,14 +42,14 @@ void toArrays(const std::vector<double>& k, const std::vector<int>& m, TColStd_A
   }
 }
 
-// Open CASCADE refuses interior multiplicities above the degree and end
-// multiplicities above degree + 1.
+// Open CASCADE refuses interior multiplicities above the degree, end
+// multiplicities above degree + 1 and degrees above its own limit.
 bool multsFit(const std::vector<int>& m, int deg) {
   for (size_t i = 0; i < m.size(); ++i) {
     int lim = (i == 0 || i + 1 == m.size()) ? deg + 1 : deg;
     if (m[i] > lim) return false;
   }
-  return deg >= 1 && deg <= 25;
+  return deg >= 1 && deg <= Geom_BSplineCurve::MaxDegree();
 }
 
 // Our control point (homogeneous q, weight w) as an Open CASCADE pole.

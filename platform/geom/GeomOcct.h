@@ -3,7 +3,7 @@
 // B-spline types. Private to platform/geom: only the .cpp files of this
 // folder that call Open CASCADE include it (it pulls in its headers), and no
 // header that leaves the folder includes it.
-//
+
 // Every function here catches Open CASCADE's exceptions (they are not
 // std::exception) and answers a null handle or a non-zero status instead.
 #include <Geom2d_BSplineCurve.hxx>

@@ -1,3 +1,4 @@
+// Geodesic offsets of curves across surfaces, fitted as uv curves.
 #include "geom/GeomOffset.h"
 
 #include <algorithm>
@@ -29,16 +30,16 @@ struct OffCtx {
 
 // Walks from the curve point at t across the surface, geodesically, by the
 // offset distance; answers the point and its uv on the result surface.
-bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
-  V3 d[2];
+bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
+  JsPoint d[2]{};
   double u, v;
-  V3 P;
+  JsPoint P{};
   if (x.uvGiven) {
-    V3 q[2];
+    JsPoint q[2]{};
     evalCrv(x.c.c, t, 1, q);
     u = clampd(q[0].x, x.s.u.k0, x.s.u.k1);
     v = clampd(q[0].y, x.s.v.k0, x.s.v.k1);
-    V3 S[3];
+    JsPoint S[3]{};
     evalSrf(x.s, u, v, 1, S);
     P = S[0];
     d[1] = q[1].x * S[1] + q[1].y * S[2];
@@ -49,73 +50,73 @@ bool walk(OffCtx& x, double t, double uvSeed[2], V3& uvOut) {
     v = uvSeed[1];
     geomprj::newtonSrf(x.s, P, x.box, u, v, 60, 0.0);
     if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
-      V3 f;
+      JsPoint f{};
       double dd;
-      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == 1) return false;
+      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return false;
     }
   }
   uvSeed[0] = u;
   uvSeed[1] = v;
-  V3 T = d[1];
+  JsPoint T = d[1];
   if (!unit(T)) return false;
   // Short steps: the chord of each is within (h^3 / 24 r^2) of its arc.
   int steps = x.dist > 0 ? 64 : 0;
   double h = steps ? x.dist / steps : 0;
-  V3 p = pointSrf(x.s, u, v);
+  JsPoint p = pointSrf(x.s, u, v);
   for (int k = 0; k < steps; ++k) {
-    V3 n;
+    JsPoint n{};
     if (!normalSrf(x.s, u, v, n)) return false;
-    V3 w = x.side ? cross(n, T) : cross(T, n);
+    JsPoint w = x.side ? cross(n, T) : cross(T, n);
     if (!unit(w)) return false;
-    V3 q = p + h * w;
+    JsPoint q = p + h * w;
     double us = u, vs = v;
     int r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
-    V3 pn = pointSrf(x.s, u, v);
+    JsPoint pn = pointSrf(x.s, u, v);
     // The projection shortens the step on a curved surface: stretch it so
     // the chord walked is h.
     double c = dist(pn, p);
-    if (c > 0 && r == 0 && std::fabs(c - h) > 1e-12 * h) {
+    if (c > 0 && r == geomprj::kFootInside && std::fabs(c - h) > 1e-12 * h) {
       q = p + (h * h / c) * w;
       u = us;
       v = vs;
       r = geomprj::newtonSrf(x.s, q, x.box, u, v, 40, 0.0);
       pn = pointSrf(x.s, u, v);
     }
-    if (r == 5 && dist(pn, q) > 1e-3 * h) {
+    if (r == geomprj::kFootOnBound && dist(pn, q) > 1e-3 * h) {
       x.offDomain = true;
       return false;
     }
     // Carry the curve's tangent along (kept perpendicular to the walk).
-    V3 nn;
+    JsPoint nn{};
     normalSrf(x.s, u, v, nn);
     T = T - dot(T, nn) * nn;
-    V3 step = pn - p;
+    JsPoint step = pn - p;
     if (unit(step)) T = T - dot(T, step) * step;
     if (!unit(T)) return false;
     p = pn;
   }
   if (x.toBase) {
     double bu = 0.5 * (x.b.u.k0 + x.b.u.k1), bv = 0.5 * (x.b.v.k0 + x.b.v.k1);
-    V3 f;
+    JsPoint f{};
     double dd;
-    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == 1) return false;
-    uvOut = V3{bu, bv, 0};
+    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == geomprj::kFootNotFound) return false;
+    uvOut = JsPoint{bu, bv, 0};
     return true;
   }
-  uvOut = V3{u, v, 0};
+  uvOut = JsPoint{u, v, 0};
   return true;
 }
 
 int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist, double tol, int side,
-                JsNurbCurv** out, const char* op) {
-  if (!out) return fail(kErrNull, op, "null output");
+                JsNurbCurv** out, const Op& op) {
+  if (!op.out(out)) return 1;
   *out = nullptr;
   OffCtx x;
   if (!curveEnt(crv, x.c, op)) return 1;
-  if (!useSrf(srf, x.s, op)) return 1;
-  if (base && (!useSrf(base, x.b, op))) return 1;
-  if (!std::isfinite(dist) || dist < 0) return fail(kErrRange, op, "offset distance");
-  if (!(tol > 0) || !std::isfinite(tol)) return fail(kErrTol, op, "tolerance");
+  if (!op.srf(srf, x.s)) return 1;
+  if (base && (!op.srf(base, x.b))) return 1;
+  if (!std::isfinite(dist) || dist < 0) return fail(kGeomRange, op, "offset distance");
+  if (!op.tol(tol)) return 1;
   x.uvGiven = x.c.c.dim == 2;
   x.toBase = base != nullptr;
   x.dist = dist;
@@ -127,12 +128,12 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
   double seed[2] = {0.5 * (x.s.u.k0 + x.s.u.k1), 0.5 * (x.s.v.k0 + x.s.v.k1)};
   if (!x.uvGiven) {
     // Seed at the curve's start (global).
-    V3 f;
+    JsPoint f{};
     double dd;
     geomprj::nearestOnSrf(x.s, srf, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd, nullptr);
   }
-  auto f = [&](double t, V3& q) { return walk(x, t, seed, q); };
-  std::vector<double> br = geomfit::breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
+  auto f = [&](double t, JsPoint& q) { return walk(x, t, seed, q); };
+  std::vector<double> br = breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);
   JsNurbCurv* r = geomfit::fitAdaptiveNew(f, x.c.c.t0, x.c.c.t1, 2, std::max(3, x.c.c.deg), br, uvTol, op);
   if (!r) return x.offDomain ? 100 : 1;
   *out = r;
@@ -145,18 +146,13 @@ int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSur
                    int side, int opt, int mode, JsNurbCurv** out) {
   (void)opt;
   (void)mode;
-  try {
-    return offsetCurve(srf, crv, base, dist, tol, side, out, "OffsetCrvOnSrf");
-  } catch (...) {
-    return fail(kErrInternal, "OffsetCrvOnSrf", "exception");
-  }
+  return Op("OffsetCrvOnSrf").run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
 }
 
 int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev, const JsNurbCurv* next,
                  double dist, double tol, int side, int mode, JsNurbCurv** out) {
-  static const char* op = "OffsetCvOnSf";
   (void)mode;
-  try {
+  return Op("OffsetCvOnSf").run([&](const Op& op) -> int {
     int st = offsetCurve(srf, crv, nullptr, dist, tol, side, out, op);
     if (st != 0) return st;
     // Trim the ends at the neighbours where the offset meets them.
@@ -167,7 +163,7 @@ int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv*
       const JsNurbCurv* nb = k == 0 ? prev : next;
       if (!nb) continue;
       CrvEnt N;
-      if (!curveEnt(nb, N, op)) {
+      if (!op.curve(nb, N)) {
         JkCrvFree(out);
         return 1;
       }
@@ -184,7 +180,5 @@ int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv*
       (*out)->kv.t1 = hi;
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

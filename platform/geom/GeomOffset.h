@@ -9,8 +9,9 @@
 // Su x Sv), side 0 the other way. The offset keeps its geodesic distance from
 // the curve. The result is a new uv curve on base (null: on srf) within tol
 // in model space. opt is kept (0); mode 1 and 2 are accepted alike.
-// Status: 0; 100 when the offset runs off the surface's parameter domain;
-// 1 bad input or failure (logged).
+// Status: 0; JK_OFFSET_OFF_DOMAIN when the offset runs off the surface's
+// parameter domain; 1 bad input or failure (logged).
+enum : int { JK_OFFSET_OFF_DOMAIN = 100 };
 TARVO_GEOM_API int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* base, double dist,
                                   double tol, int side, int opt, int mode, JsNurbCurv** out);
 // The same, with the neighbouring curves of the loop (uv curves of srf, may

@@ -1,3 +1,5 @@
+// Parametric tolerances of surfaces and curves: the parameter steps that match
+// a model-space tolerance, and the tolerance records.
 #include "geom/GeomParTol.h"
 
 #include <algorithm>
@@ -10,21 +12,23 @@
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
 
+using namespace geomk;
+
 namespace {
 // Steps at one point; the partial speeds are floored by a nearby sample so
 // a pole does not give an infinite step.
 void Steps(const JsNurbSurf* s, double u, double v, double tol, double& du, double& dv) {
   JsPoint S[3][3];
-  nrb::SrfDerivs(s, u, v, 1, 1, 1, S);
-  double su = gv::Len(S[1][0]), sv = gv::Len(S[0][1]);
+  nrb::SrfDerivs(s, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
+  double su = norm(S[1][0]), sv = norm(S[0][1]);
   double ur = s->uk.t1 - s->uk.t0, vr = s->vk.t1 - s->vk.t0;
   if (!(su > 1e-12) || !(sv > 1e-12)) {
     double u2 = std::clamp(u + (u < 0.5 * (s->uk.t0 + s->uk.t1) ? 1e-3 : -1e-3) * ur, s->uk.t0, s->uk.t1);
     double v2 = std::clamp(v + (v < 0.5 * (s->vk.t0 + s->vk.t1) ? 1e-3 : -1e-3) * vr, s->vk.t0, s->vk.t1);
     JsPoint T[3][3];
-    nrb::SrfDerivs(s, u2, v2, 1, 1, 1, T);
-    su = std::max(su, gv::Len(T[1][0]));
-    sv = std::max(sv, gv::Len(T[0][1]));
+    nrb::SrfDerivs(s, u2, v2, 1, nrb::kSideAbove, nrb::kSideAbove, T);
+    su = std::max(su, norm(T[1][0]));
+    sv = std::max(sv, norm(T[0][1]));
   }
   du = su > 1e-300 ? std::min(tol / su, ur) : ur;
   dv = sv > 1e-300 ? std::min(tol / sv, vr) : vr;
@@ -44,13 +48,12 @@ void GridMin(const JsNurbSurf* s, const double* ur, const double* vr, double tol
 }  // namespace
 
 int JkSrfGetUVTol(const JsNurbSurf* srf, const double* uv, double tol, double* du, double* dv) {
-  const char* op = "JkSrfGetUVTol";
-  return GeomGuard(op, [&]() -> int {
-    if (!uv || !du || !dv) return GeomLog(kGeomNull, op);
+  return Op("JkSrfGetUVTol").run([&](const Op& op) -> int {
+    if (!op.given(uv, du, dv)) return 1;
     if (int f = GeomCheckSrf(srf, op)) return f;
     double u = uv[0], v = uv[1];
     if (int f = GeomCheckSrfParam(srf, &u, &v, op)) return f;
-    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
+    if (!op.tol(tol)) return 1;
     Steps(srf, u, v, tol, *du, *dv);
     return 0;
   });
@@ -61,26 +64,24 @@ int JkSrfGetUVTol(const JsNurbSurf* srf, const JsPoint2* uv, double tol, double*
 }
 
 double SfParamTol(const JsNurbSurf* srf, double tol) {
-  // 0 is the failure value; the bad record is logged.
-  if (GeomCheckSrf(srf, "SfParamTol") != kGeomOk) return 0.0;
-  if (!(tol > 0.0) || !std::isfinite(tol)) {
-    GeomLog(kGeomNonFinite, "SfParamTol");
-    return 0.0;
-  }
-  double du, dv;
-  double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
-  GridMin(srf, ur, vr, tol, du, dv);
-  return std::min(du, dv);
+  return Op("SfParamTol").run(0.0, [&](const Op& op) -> double {
+    // 0 is the failure value; the bad record is logged.
+    if (GeomCheckSrf(srf, op) != kGeomOk) return 0.0;
+    if (!op.tol(tol)) return 0.0;
+    double du, dv;
+    double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
+    GridMin(srf, ur, vr, tol, du, dv);
+    return std::min(du, dv);
+  });
 }
 
 int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const double* vrange, int mode, JsTol2* rec) {
-  const char* op = "JkTol2Mk";
-  return GeomGuard(op, [&]() -> int {
-    if (!rec) return GeomLog(kGeomNull, op);
+  return Op("JkTol2Mk").run([&](const Op& op) -> int {
+    if (!op.given(rec)) return 1;
     std::memset(static_cast<void*>(rec), 0, sizeof(*rec));
     if (int f = GeomCheckSrf(srf, op)) return f;
-    if (!(tol > 0.0) || !std::isfinite(tol)) return GeomLog(kGeomNonFinite, op);
-    if (mode < 1 || mode > 3) return GeomLogI(kGeomBadKind, op, mode);
+    if (!op.tol(tol)) return 1;
+    if (mode < 1 || mode > 3) return fail(kGeomBadKind, op, mode);
     double ur[2] = {srf->uk.t0, srf->uk.t1}, vr[2] = {srf->vk.t0, srf->vk.t1};
     if (urange) {
       ur[0] = std::max(ur[0], urange[0]);
@@ -90,7 +91,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
       vr[0] = std::max(vr[0], vrange[0]);
       vr[1] = std::min(vr[1], vrange[1]);
     }
-    if (!(ur[1] >= ur[0]) || !(vr[1] >= vr[0])) return GeomLogInterval(op, ur[0], ur[1]);
+    if (!(ur[1] >= ur[0]) || !(vr[1] >= vr[0])) return fail(kGeomInterval, op, ur[0], ur[1]);
     rec->srf = const_cast<JsNurbSurf*>(srf);
     rec->tol = tol;
     rec->mode = mode;
@@ -101,7 +102,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
       rec->nu = rec->nv = 8;
       if (JkMemAlloc(sizeof(double) * 64, &rec->dus) != 0 || JkMemAlloc(sizeof(double) * 64, &rec->dvs) != 0) {
         JkTol2Del(rec);
-        return GeomLog(kGeomNoMem, op);
+        return fail(kGeomNoMem, op);
       }
       for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
@@ -123,9 +124,8 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
 }
 
 int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
-  const char* op = "JkTol2Get";
-  return GeomGuard(op, [&]() -> int {
-    if (!rec || !uv || !du || !dv) return GeomLog(kGeomNull, op);
+  return Op("JkTol2Get").run([&](const Op& op) -> int {
+    if (!op.given(rec, uv, du, dv)) return 1;
     switch (rec->mode) {
       case 0:
         return JkSrfGetUVTol(rec->srf, uv, rec->tol, du, dv);
@@ -134,7 +134,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
         *dv = rec->dv0;
         return 0;
       case 2: {
-        if (!rec->dus || !rec->dvs || rec->nu < 1 || rec->nv < 1) return GeomLog(kGeomNull, op);
+        if (!rec->dus || !rec->dvs || rec->nu < 1 || rec->nv < 1) return fail(kGeomNull, op);
         double fu = rec->urange[1] > rec->urange[0] ? (uv[0] - rec->urange[0]) / (rec->urange[1] - rec->urange[0]) : 0;
         double fv = rec->vrange[1] > rec->vrange[0] ? (uv[1] - rec->vrange[0]) / (rec->vrange[1] - rec->vrange[0]) : 0;
         int i = std::clamp(static_cast<int>(fu * rec->nu), 0, rec->nu - 1);
@@ -150,7 +150,7 @@ int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
         return 0;
       }
       default:
-        return GeomLogI(kGeomBadKind, op, rec->mode);
+        return fail(kGeomBadKind, op, rec->mode);
     }
   });
 }
@@ -168,27 +168,31 @@ int JkTol2Del(JsTol2* rec) {
 }
 
 double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
-  // 0 is the failure value; the bad record or parameter is logged.
-  if (GeomCheckCrv(crv, "JkCrvParmTol") != kGeomOk) return 0.0;
-  if (!std::isfinite(t)) {
-    GeomLog(kGeomNonFinite, "JkCrvParmTol");
-    return 0.0;
-  }
-  t = std::clamp(t, crv->kv.t0, crv->kv.t1);
-  JsPoint d[2];
-  nrb::CrvDerivs(crv, t, 1, 1, d);
-  double s = gv::Len(d[1]);
-  double span = crv->kv.t1 - crv->kv.t0;
-  return s > 1e-300 ? std::min(tol / s, span) : GeomCrvParTol(crv);
+  return Op("JkCrvParmTol").run(0.0, [&](const Op& op) -> double {
+    // 0 is the failure value; the bad record or parameter is logged.
+    if (GeomCheckCrv(crv, op) != kGeomOk) return 0.0;
+    if (!std::isfinite(t)) {
+      fail(kGeomNonFinite, op);
+      return 0.0;
+    }
+    t = std::clamp(t, crv->kv.t0, crv->kv.t1);
+    JsPoint d[2];
+    nrb::CrvDerivs(crv, t, 1, nrb::kSideAbove, d);
+    double s = norm(d[1]);
+    double span = crv->kv.t1 - crv->kv.t0;
+    return s > 1e-300 ? std::min(tol / s, span) : GeomCrvParTol(crv);
+  });
 }
 
 int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol) {
-  if (!aug) return GeomLog(kGeomNull, "JkAugSrfInit");
-  std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
-  if (int f = JkTol2Mk(tol, srf, nullptr, nullptr, 1, &aug->tol2)) return f;
-  aug->srf = srf;
-  aug->tol = tol;
-  return 0;
+  return Op("JkAugSrfInit").run([&](const Op& op) -> int {
+    if (!op.given(aug)) return 1;
+    std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
+    if (int f = JkTol2Mk(tol, srf, nullptr, nullptr, 1, &aug->tol2)) return f;
+    aug->srf = srf;
+    aug->tol = tol;
+    return 0;
+  });
 }
 
 int JkAugSrfFree(JsAugSrf* aug) {

@@ -1,3 +1,5 @@
+// Points: coincidence, distances, feet on planes and on entities, and the
+// least-squares plane of a point set.
 #include "geom/GeomPoint.h"
 
 #include <Eigen/Dense>
@@ -8,6 +10,8 @@
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 
+using namespace geomk;
+
 int JkPntSame(int dim, const double* p, const double* q, double tol) {
   if (!p || !q || dim < 1 || dim > 4) return 0;
   return JkPntDist2Pnt(dim, p, q) <= tol ? 1 : 0;
@@ -15,7 +19,7 @@ int JkPntSame(int dim, const double* p, const double* q, double tol) {
 
 int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol) {
   if (!p || !q) return 0;
-  return gv::Dist(*p, *q) <= tol ? 1 : 0;
+  return dist(*p, *q) <= tol ? 1 : 0;
 }
 
 int JkPt2Same(double tolU, double tolV, const double* p, const double* q) {
@@ -27,7 +31,7 @@ int JkPt2Same(double tolU, double tolV, const JsPoint2* p, const JsPoint2* q) {
   return p && q ? JkPt2Same(tolU, tolV, &p->u, &q->u) : 0;
 }
 
-double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q) { return p && q ? gv::Dist(*p, *q) : 0.0; }
+double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q) { return p && q ? dist(*p, *q) : 0.0; }
 
 double JkPt3Dist2Pnt(const double* p, const double* q) { return JkPntDist2Pnt(3, p, q); }
 
@@ -39,27 +43,29 @@ double JkPntDist2Pnt(int dim, const double* p, const double* q) {
 }
 
 int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out) {
-  const char* op = "JkPntOnPlnMat";
-  if (!p || !m || !out) return GeomLog(kGeomNull, op);
-  JsPoint o{m->m[0][3], m->m[1][3], m->m[2][3]};
-  JsPoint n{m->m[0][2], m->m[1][2], m->m[2][2]};
-  return JkPntProjPlane(p, &o, &n, out);
+  return Op("JkPntOnPlnMat").run([&](const Op& op) -> int {
+    if (!op.given(p, m, out)) return 1;
+    JsPoint o{m->m[0][3], m->m[1][3], m->m[2][3]};
+    JsPoint n{m->m[0][2], m->m[1][2], m->m[2][2]};
+    return JkPntProjPlane(p, &o, &n, out);
+  });
 }
 
 int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out) {
-  const char* op = "JkPntProjPlane";
-  if (!p || !o || !n || !out) return GeomLog(kGeomNull, op);
-  JsPoint u = *n;
-  if (!gv::Finite(*p) || !gv::Finite(*o) || !gv::Finite(u)) return GeomLog(kGeomNonFinite, op);
-  if (!gv::Unit(u)) return GeomLog(kGeomZeroVec, op);
-  *out = gv::Sub(*p, gv::Mul(gv::Dot(gv::Sub(*p, *o), u), u));
-  return 0;
+  return Op("JkPntProjPlane").run([&](const Op& op) -> int {
+    if (!op.given(p, o, n, out)) return 1;
+    JsPoint u = *n;
+    if (!finite(*p) || !finite(*o) || !finite(u)) return fail(kGeomNonFinite, op);
+    if (!unit(u)) return fail(kGeomZeroVec, op);
+    *out = *p - dot(*p - *o, u) * u;
+    return 0;
+  });
 }
 
 bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3], double* spread) {
   Eigen::Vector3d c = Eigen::Vector3d::Zero();
   for (int i = 0; i < n; ++i) {
-    if (!gv::Finite(pts[i])) return false;
+    if (!finite(pts[i])) return false;
     c += Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z);
   }
   c /= n;
@@ -81,19 +87,18 @@ bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3
 }
 
 int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
-  const char* op = "JkMovePts2Pln";
-  return GeomGuard(op, [&]() -> int {
-    if (!pts) return GeomLog(kGeomNull, op);
-    if (n < 1) return GeomLogI(kGeomCount, op, n);
+  return Op("JkMovePts2Pln").run([&](const Op& op) -> int {
+    if (!op.given(pts)) return 1;
+    if (n < 1) return fail(kGeomCount, op, n);
     JsPoint centre, axes[3];
     double spread = 0.0;
-    if (!GeomPtsPrincipal(n, pts, &centre, axes, &spread)) return GeomLog(kGeomNonFinite, op);
+    if (!GeomPtsPrincipal(n, pts, &centre, axes, &spread)) return fail(kGeomNonFinite, op);
     const Eigen::Vector3d c(centre.x, centre.y, centre.z), nz(axes[0].x, axes[0].y, axes[0].z),
         x(axes[2].x, axes[2].y, axes[2].z);
     Eigen::Vector3d y = nz.cross(x);
     for (int i = 0; i < n; ++i) {
       Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
-      if (std::fabs(d.dot(nz)) > tol) return GeomLog(kGeomNoMeet, op);
+      if (std::fabs(d.dot(nz)) > tol) return fail(kGeomNoMeet, op);
     }
     for (int i = 0; i < n; ++i) {
       Eigen::Vector3d d = Eigen::Vector3d(pts[i].x, pts[i].y, pts[i].z) - c;
@@ -108,26 +113,25 @@ int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
 int JkMovePts2Pln(int n, JsPoint* pts, double tol) { return JkMovePts2Pln(n, pts, tol, nullptr); }
 
 int JkPntMk(int type, const JsGeomEnt* ent, const JsPoint* p, JsPoint* foot) {
-  const char* op = "JkPntMk";
-  return GeomGuard(op, [&]() -> int {
-    if (!p || !foot) return GeomLog(kGeomNull, op);
-    if (!gv::Finite(*p)) return GeomLog(kGeomNonFinite, op);
+  return Op("JkPntMk").run([&](const Op& op) -> int {
+    if (!op.given(p, foot)) return 1;
+    if (!finite(*p)) return fail(kGeomNonFinite, op);
     if (type == 0) {
       *foot = *p;
       return 0;
     }
-    if (!ent) return GeomLog(kGeomNull, op);
+    if (!op.given(ent)) return 1;
     double d = 0.0;
     if (type == 8) {
-      if (ent->kind != JK_ENT_CURVE && ent->kind != JK_ENT_CURVE10) return GeomLogI(kGeomBadKind, op, ent->kind);
+      if (ent->kind != JK_ENT_CURVE && ent->kind != JK_ENT_CURVE10) return fail(kGeomBadKind, op, ent->kind);
       double t = 0.0;
       return JkDistPntCrv(p, ent->crv, 0, &t, foot, &d);
     }
     if (type == 9) {
-      if (ent->kind != JK_ENT_SURF && ent->kind != JK_ENT_UVCURVE) return GeomLogI(kGeomBadKind, op, ent->kind);
+      if (ent->kind != JK_ENT_SURF && ent->kind != JK_ENT_UVCURVE) return fail(kGeomBadKind, op, ent->kind);
       JsPoint2 uv{};
       return DistPntSrf(p, ent->srf, 0, &uv, foot, &d);
     }
-    return GeomLogI(kGeomBadKind, op, type);
+    return fail(kGeomBadKind, op, type);
   });
 }

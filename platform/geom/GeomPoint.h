@@ -18,7 +18,7 @@ TARVO_GEOM_API double JkPntDist2Pnt(int dim, const double* p, const double* q);
 TARVO_GEOM_API int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out);
 // Foot of p on the plane through o with normal n.
 TARVO_GEOM_API int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out);
-// Move n points onto their least-squares plane; fails (kGeomNoMeet) when a
+// Move n points onto their least-squares plane; fails (1, logged) when a
 // point lies farther than tol from it. uv (may be null) receives the points
 // in the plane's frame (x along the largest spread).
 TARVO_GEOM_API int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv);

@@ -1,3 +1,5 @@
+// Profile loops: boundary polygons, point containment, release, the default
+// boundary of a surface and area integrals of trimmed surfaces.
 #include "geom/GeomProfile.h"
 
 #include <algorithm>
@@ -25,9 +27,9 @@ const double kGw[8] = {0.1012285362903763, 0.2223810344533745, 0.313706645877887
 
 // Polyline of a 2D curve within sag of it.
 void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
-  std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+  std::vector<double> br = breaksOf(c, c.t0, c.t1);
   if (out.empty()) {
-    V3 p = pointCrv(c, c.t0);
+    JsPoint p = pointCrv(c, c.t0);
     out.push_back(JsPoint2{p.x, p.y});
   }
   for (size_t i = 0; i + 1 < br.size(); ++i) {
@@ -39,11 +41,11 @@ void polyOf(const Crv& c, double sag, std::vector<JsPoint2>& out) {
       while (!st.empty()) {
         auto [x, y] = st.back();
         st.pop_back();
-        V3 p = pointCrv(c, x), q = pointCrv(c, y);
-        V3 d = q - p;
+        JsPoint p = pointCrv(c, x), q = pointCrv(c, y);
+        JsPoint d = q - p;
         double L = norm(d), dev = 0;
         for (double f : {0.25, 0.5, 0.75}) {
-          V3 m = pointCrv(c, x + f * (y - x)) - p;
+          JsPoint m = pointCrv(c, x + f * (y - x)) - p;
           dev = std::max(dev, L > 0 ? norm(cross(m, d)) / L : norm(m));
         }
         if (dev > sag && y - x > 1e-12 * (c.t1 - c.t0) && out.size() < 1000000) {
@@ -79,7 +81,7 @@ void tolAt(const JsTol2* t, double u, double v, double& du, double& dv) {
   if (t->dv0 > 0) dv = t->dv0;
   Srf s;
   if (t->srf && t->tol > 0 && view(t->srf, s)) {
-    V3 d[3];
+    JsPoint d[3]{};
     evalSrf(s, clampd(u, s.u.k0, s.u.k1), clampd(v, s.v.k0, s.v.k1), 1, d);
     double a = norm(d[1]), b = norm(d[2]);
     if (a > 0) du = std::max(t->du0 > 0 ? t->du0 : 0.0, t->tol / a);
@@ -92,15 +94,12 @@ double colIntegral(const Srf& s, double u, double v) {
   double v0 = s.v.k0;
   if (v == v0) return 0;
   double a = std::min(v0, v), b = std::max(v0, v);
-  std::vector<double> br{a};
-  for (int i = s.v.deg + 1; i < s.v.ncp; ++i)
-    if (s.v.U[i] > br.back() && s.v.U[i] < b) br.push_back(s.v.U[i]);
-  br.push_back(b);
+  std::vector<double> br = breaksOf(s.v, a, b);
   double sum = 0;
   for (size_t k = 0; k + 1 < br.size(); ++k) {
     double lo = br[k], hi = br[k + 1], h = 0.5 * (hi - lo), m = 0.5 * (hi + lo);
     for (int g = 0; g < 8; ++g) {
-      V3 d[3];
+      JsPoint d[3]{};
       evalSrf(s, u, m + h * kGx[g], 1, d);
       sum += kGw[g] * h * norm(cross(d[1], d[2]));
     }
@@ -114,13 +113,13 @@ bool loopArea(const Srf& s, const JsPrfLoop* lp, double& area) {
   for (int i = 0; i < lp->bnd.count; ++i) {
     Crv c;
     if (!lp->bnd.elems || !view(lp->bnd.elems[i].crv, c) || c.dim != 2) return false;
-    std::vector<double> br = geomfit::breaksOf(c, c.t0, c.t1);
+    std::vector<double> br = breaksOf(c, c.t0, c.t1);
     for (size_t k = 0; k + 1 < br.size(); ++k)
       for (int sub = 0; sub < 4; ++sub) {
         double lo = br[k] + (br[k + 1] - br[k]) * sub / 4, hi = br[k] + (br[k + 1] - br[k]) * (sub + 1) / 4;
         double h = 0.5 * (hi - lo), m = 0.5 * (hi + lo);
         for (int g = 0; g < 8; ++g) {
-          V3 d[2];
+          JsPoint d[2]{};
           evalCrv(c, m + h * kGx[g], 1, d);
           double u = clampd(d[0].x, s.u.k0, s.u.k1), v = clampd(d[0].y, s.v.k0, s.v.k1);
           area -= kGw[g] * h * colIntegral(s, u, v) * d[1].x;
@@ -147,40 +146,36 @@ double treeArea(const Srf& s, const JsPrfLoop* lp, int depth, bool& ok) {
 }  // namespace
 
 int JkPmkBndPoly2(JsPrfBnd* bnd) {
-  static const char* op = "JkPmkBndPoly2";
-  try {
-    if (!bnd) return fail(kErrNull, op, "null boundary");
-    if (bnd->count < 1 || !bnd->elems) return fail(kErrProfile, op, "no curves");
+  return Op("JkPmkBndPoly2").run([&](const Op& op) -> int {
+    if (!bnd) return fail(kGeomNull, op, "null boundary");
+    if (bnd->count < 1 || !bnd->elems) return fail(kGeomProfile, op, "no curves");
     std::vector<JsPoint2> pts;
     for (int i = 0; i < bnd->count; ++i) {
       Crv c;
-      if (!checkCrv(bnd->elems[i].crv, op)) return 1;
-      if (!view(bnd->elems[i].crv, c) || c.dim != 2) return fail(kErrBadCurve, op, "a 2D curve is needed");
+      if (GeomCheckCrv(bnd->elems[i].crv, op)) return 1;
+      if (!view(bnd->elems[i].crv, c) || c.dim != 2) return fail(kGeomBadCurve, op, "a 2D curve is needed");
       polyOf(c, JgTolPoint2, pts);
     }
-    if (pts.size() < 3) return fail(kErrProfile, op, "too few points");
+    if (pts.size() < 3) return fail(kGeomProfile, op, "too few points");
     JsPoint2 first = pts.front();
     if (std::hypot(pts.back().u - first.u, pts.back().v - first.v) > 0) pts.push_back(first);
     JsPoint2* P = nullptr;
-    if (JkMemAlloc(sizeof(JsPoint2) * pts.size(), &P) != 0) return fail(kErrMem, op, "polygon");
+    if (JkMemAlloc(sizeof(JsPoint2) * pts.size(), &P) != 0) return fail(kGeomNoMem, op, "polygon");
     std::memcpy(P, pts.data(), sizeof(JsPoint2) * pts.size());
     JkMemFree(&bnd->poly);
     bnd->poly = P;
     bnd->npoly = (int)pts.size();
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int YeLoopGenFreeLoopAndCurves(JsPrfLoop** prf) {
   if (!prf) return 0;
-  try {
+  return Op("YeLoopGenFreeLoopAndCurves").run([&](const Op&) {
     freeLoop(*prf);
-  } catch (...) {
-  }
-  *prf = nullptr;
-  return 0;
+    *prf = nullptr;
+    return 0;
+  });
 }
 
 int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf) {
@@ -189,23 +184,22 @@ int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf) {
 }
 
 int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* res, int opt1, int opt2) {
-  static const char* op = "JkProfInPtCk";
   (void)opt1;
   (void)opt2;
-  try {
-    if (!prf || !p || !res) return fail(kErrNull, op, "null argument");
-    if (!finite(p)) return fail(kErrNonFinite, op, "point");
-    if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kErrProfile, op, "no curves");
+  return Op("JkProfInPtCk").run([&](const Op& op) -> int {
+    if (!prf || !p || !res) return fail(kGeomNull, op, "null argument");
+    if (!finite(*p)) return fail(kGeomNonFinite, op, "point");
+    if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kGeomProfile, op, "no curves");
     double du, dv;
     tolAt(tol, p->u, p->v, du, dv);
-    V3 P{p->u, p->v, 0};
+    JsPoint P{p->u, p->v, 0};
     // On a curve?
     for (int i = 0; i < prf->bnd.count; ++i) {
       CrvEnt e;
-      if (!curveEnt(prf->bnd.elems[i].crv, e, op)) return 1;
-      if (e.c.dim != 2) return fail(kErrBadCurve, op, "a 2D curve is needed");
+      if (!op.curve(prf->bnd.elems[i].crv, e)) return 1;
+      if (e.c.dim != 2) return fail(kGeomBadCurve, op, "a 2D curve is needed");
       double t, d;
-      V3 f;
+      JsPoint f{};
       if (geomprj::nearestOnCrv(e, P, e.c.t0, e.c.t1, t, f, d) && std::fabs(f.x - P.x) < du && std::fabs(f.y - P.y) < dv) {
         *res = 0;
         return 0;
@@ -237,18 +231,15 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
     }
     *res = wn != 0 ? 1 : -1;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], JsPoint corners[4]) {
-  static const char* op = "JkSrfGetDefBnd";
-  try {
-    if (!uv || !c3 || !corners) return fail(kErrNull, op, "null output");
+  return Op("JkSrfGetDefBnd").run([&](const Op& op) -> int {
+    if (!op.out(uv, c3, corners)) return 1;
     for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     double u0 = s.u.t0, u1 = s.u.t1, v0 = s.v.t0, v1 = s.v.t1;
     double cu[5][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
     auto release = [&]() {
@@ -258,7 +249,7 @@ int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], 
       }
     };
     for (int i = 0; i < 4; ++i) {
-      corners[i] = jp(pointSrf(s, cu[i][0], cu[i][1]));
+      corners[i] = pointSrf(s, cu[i][0], cu[i][1]);
       if (MakeLine(cu[i], cu[i + 1], 2, &uv[i]) != 0) {
         release();
         return 1;
@@ -276,24 +267,21 @@ int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], 
       }
     }
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }
 
 int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int opt, const double* box,
                     double* result) {
-  static const char* op = "JkMPSrfIntegral";
   (void)opt;
   (void)box;
-  try {
-    if (!result) return fail(kErrNull, op, "null output");
-    if (what != 1) return fail(kErrKind, op, "only the area (1) is integrated");
+  return Op("JkMPSrfIntegral").run([&](const Op& op) -> int {
+    if (!op.out(result)) return 1;
+    if (what != 1) return fail(kGeomEntKind, op, "only the area (1) is integrated");
     Srf s;
-    if (!useSrf(srf, s, op)) return 1;
+    if (!op.srf(srf, s)) return 1;
     if (!loops) {
       // The whole surface: Gauss in both directions per span pair.
-      std::vector<double> bu = geomfit::breaksOf(s.u, s.u.t0, s.u.t1), bv = geomfit::breaksOf(s.v, s.v.t0, s.v.t1);
+      std::vector<double> bu = breaksOf(s.u, s.u.t0, s.u.t1), bv = breaksOf(s.v, s.v.t0, s.v.t1);
       double sum = 0;
       for (size_t i = 0; i + 1 < bu.size(); ++i)
         for (size_t j = 0; j + 1 < bv.size(); ++j) {
@@ -301,7 +289,7 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
           double hv = 0.5 * (bv[j + 1] - bv[j]), mv = 0.5 * (bv[j + 1] + bv[j]);
           for (int a = 0; a < 8; ++a)
             for (int b = 0; b < 8; ++b) {
-              V3 d[3];
+              JsPoint d[3]{};
               evalSrf(s, mu + hu * kGx[a], mv + hv * kGx[b], 1, d);
               sum += kGw[a] * kGw[b] * hu * hv * norm(cross(d[1], d[2]));
             }
@@ -311,10 +299,8 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
     }
     bool ok = true;
     double a = treeArea(s, loops, 0, ok);
-    if (!ok) return fail(kErrProfile, op, "a loop without usable 2D curves");
+    if (!ok) return fail(kGeomProfile, op, "a loop without usable 2D curves");
     *result = a;
     return 0;
-  } catch (...) {
-    return fail(kErrInternal, op, "exception");
-  }
+  });
 }

@@ -20,17 +20,17 @@ struct JsPrfLpElem {
   int32_t spare[2];
 };
 
-// The boundary part: the element array, a word set to 1, the orientation flag
-// (1 when the chain does not run counter-clockwise), and the boundary polygon
-// that JkPmkBndPoly2 fills (closed: the first point repeated at the end).
+// The boundary part: the element array, the orientation flag (1 when the
+// chain does not run counter-clockwise), and the boundary polygon that
+// JkPmkBndPoly2 fills (closed: the first point repeated at the end).
 struct JsPrfBnd {
   int32_t count;
   JsPrfLpElem* elems;  // owned
-  int32_t one;
+  int32_t reserved;    // 1 from every maker; its meaning is not known
   int32_t orient;
   int32_t npoly;
   JsPoint2* poly;      // owned
-  int32_t polyRes[2];
+  int32_t spare[2];    // 0; not used here
 };
 
 // A profile loop. next and inner link the loops of a face into a tree
@@ -39,7 +39,7 @@ struct JsPrfLoop {
   JsPrfLoop* next;
   JsPrfLoop* inner;
   JsPrfBnd bnd;
-  int32_t zero;
+  int32_t reserved;    // 0 from every maker; its meaning is not known
   int32_t loop;        // the table loop it came from
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // Projection and closest points: points onto curves and surfaces, curves into
 // a surface's parameter space and uv curves out into model space.
-//
-// Status: 0 success; 1 bad input or failure (logged); where an answer "not
-// found" is a normal outcome it is 2 and not logged (said per operation).
+
+// Status: 0 success; 1 (JK_GEOM_FAIL) bad input or failure, logged; where an
+// answer "not found" is a normal outcome it is JK_GEOM_NOT_FOUND (2) and not
+// logged (said per operation).
 // Curves of dimension 2 are measured against the point's x and y.
 #include "geom/GeomApi.h"
 #include "geom/GeomRecords.h"
@@ -48,9 +49,13 @@ TARVO_GEOM_API int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mod
 // tolerance of the foot, uvTol the parameter step that counts as settled;
 // refine non-zero polishes the answer of the global search; work and reuse
 // are accepted for the callers and not needed (pass null, 0).
-// Result: 0 converged inside the ranges, -5 converged on a range bound (the
-// foot is the nearest point of the bounded patch), -10 failure (a bad record
-// is logged). -1..-3 are never produced.
+// Result: 0 converged inside the ranges, JK_PRJ_ON_BOUND converged on a range
+// bound (the foot is the nearest point of the bounded patch), JK_PRJ_FAILED
+// failure (logged). -1..-3 are never produced.
+enum : int {
+  JK_PRJ_ON_BOUND = -5,
+  JK_PRJ_FAILED = -10,
+};
 TARVO_GEOM_API int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0, const double urange[2],
                                    const double vrange[2], int maxIter, double tol, double uvTol, int refine,
                                    double* work, int reuse, JsPoint2* uv, JsPoint* foot);
@@ -79,7 +84,7 @@ TARVO_GEOM_API int JkSameSrfPtNoPole(const JsNurbSurf* srf, const JsPoint2* a, c
 TARVO_GEOM_API int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame);
 
 // First hit of the ray p + s dir, s >= -tol, on the surface. 0 hit (uv and
-// the point written), 2 no hit (not logged), 1 bad input.
+// the point written), JK_GEOM_NOT_FOUND no hit (not logged), 1 bad input.
 TARVO_GEOM_API int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, JsPoint2* uv,
                               JsPoint* hit);
 

@@ -1,9 +1,10 @@
 #pragma once
 // Comparison, recognition and classification of curves and surfaces.
-//
+
 // Tests that the callers read as yes/no return 1 or 0 (bad input: 0, logged);
-// the others return a status (0 success, 1 bad input, logged) and answer
-// through their outputs.
+// the others return a status (0 success, 1 bad input, logged, and for the
+// recognitions JK_GEOM_NOT_FOUND when the geometry is not of the form asked,
+// not logged) and answer through their outputs.
 #include "geom/GeomApi.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecords.h"
@@ -46,15 +47,16 @@ TARVO_GEOM_API int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, 
 
 // ---- recognition ---------------------------------------------------------------------
 // A curve as a primitive: 0 and *prim when it is a line, an arc or a full
-// circle within JgTolPoint (JgTolPoint2 in 2D); 2 when it is none (not
-// logged); 1 bad input. Kinds: 0 2D line, 1 3D line, 2 2D arc, 3 3D arc,
+// circle within JgTolPoint (JgTolPoint2 in 2D); JK_GEOM_NOT_FOUND when it is
+// none (not logged); 1 bad input. Kinds: 0 2D line, 1 3D line, 2 2D arc, 3 3D arc,
 // 4 2D circle, 5 3D circle (the 3D kinds are JK_CPRIM_LINE, _ARC, _CIRCLE;
 // a 2D form is one less). Arcs run counter-clockwise about normal from a0
 // to a1 (radians) measured from xdir; a0 = 0, xdir towards the start point.
 TARVO_GEOM_API int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim);
 // The plane of a planar surface: width and height of its parameter sides and
 // the frame (X along u, Y along v, origin at (umin, vmin)). 0 when the
-// surface is a parallelogram plane within JgTolPoint; 2 when it is not.
+// surface is a parallelogram plane within JgTolPoint; JK_GEOM_NOT_FOUND when
+// it is not.
 TARVO_GEOM_API int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl);
 // 1 when the surface is (part of) a circular cylinder within tol.
 TARVO_GEOM_API int JkSrfIsCyl(const JsNurbSurf* srf, double tol);
@@ -79,14 +81,16 @@ TARVO_GEOM_API int JkCv2DCkInst(const JsNurbCurv* crv, int* kind);
 // An analytic cylinder (or cone): radii at the two ends of the axis, the
 // axis end points (the axis over the surface's extent) and the parameter the
 // surface curves along (1 u, 2 v). opt kept. 0 when it is one within
-// JgTolPoint; 2 when not (not logged).
+// JgTolPoint; JK_GEOM_NOT_FOUND when not (not logged).
 TARVO_GEOM_API int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint* a1, int* curvedDir);
 TARVO_GEOM_API int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0, JsPoint* a1,
                             int* curvedDir);
-// A torus: major and minor radius, centre, unit axis. 0 when it is one; 2 not.
+// A torus: major and minor radius, centre, unit axis. 0 when it is one;
+// JK_GEOM_NOT_FOUND when not.
 TARVO_GEOM_API int TorusGeom(const JsNurbSurf* srf, double* major, double* minor, JsPoint* centre, JsPoint* axis);
 // The axis of a surface of revolution (cylinder, cone, sphere, torus) as two
-// points over the surface's extent: 0 when it has one, 2 when not.
+// points over the surface's extent: 0 when it has one, JK_GEOM_NOT_FOUND
+// when not.
 TARVO_GEOM_API int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1);
 // Coplanarity of two curves: *code 1 both on one line, 2 in one plane,
 // 4 not in one plane (a curve that spans no plane takes the other's).

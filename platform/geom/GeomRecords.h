@@ -1,6 +1,6 @@
 #pragma once
 // Records the geometry layer shares with its callers.
-//
+
 // Layout rules. The stored forms of these records were fixed for a 32-bit
 // build; in memory every field keeps its order and name, pointers are real
 // pointers and alignment is natural. Only pointer-free records have their
@@ -146,20 +146,28 @@ struct JsRefineGeom {
   double spare1[2];
   int32_t dir;         // +1 / -1: sense of the reference against the curve
   int32_t copies;      // 1 when built from copies (kind 2)
-  int32_t flag80;      // set by callers that want the refined walk
-  int32_t flag84;
+  int32_t useRefined;  // 1: the caller wants the refined curve used (set right after making the record)
+  int32_t reserved;    // 0 from every maker; its meaning is not known
   double spare2[5];
 };
 
-// Entity kinds.
-enum : int32_t {
-  JK_ENT_POINT = 0,    // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
-  JK_ENT_CURVE = 1,    // crv (with srf + ref: a refined uv curve)
-  JK_ENT_SURF = 2,     // srf
-  JK_ENT_UVCURVE = 3,  // crv in the (u, v) space of srf: evaluates to 3D
-  JK_ENT_CURVE10 = 10, // crv
-  JK_ENT_BLOCK = 15,   // blk: a plain memory block
-  JK_ENT_END = -1000,  // empty, or the end of an entity array
+// The geometry kind word of an entity (JsGeomEnt.kind), and of the library's
+// geometry records, which take it as it is.
+enum JsGeomKind : int32_t {
+  JK_ENT_END = -1000,     // empty, or the end of an entity array
+  JK_ENT_NONE = -1,       // no geometry yet (a geometry record not filled)
+  JK_ENT_POINT = 0,       // pnt (a JsPoint or, for uv, a JsPoint2 in its first two)
+  JK_ENT_CURVE = 1,       // crv (with srf + ref: a refined uv curve)
+  JK_ENT_SURF = 2,        // srf
+  JK_ENT_UVCURVE = 3,     // crv in the (u, v) space of srf: evaluates to 3D
+  JK_ENT_CURVE10 = 10,    // crv
+  // The four shared instance curves of parameter space, the degree-1 lines
+  // along the unit square counter-clockwise from the origin (JkCv2DCkInst):
+  JK_ENT_SQ00TO10 = 11,   // (0,0)-(1,0)
+  JK_ENT_SQ10TO11 = 12,   // (1,0)-(1,1)
+  JK_ENT_SQ11TO01 = 13,   // (1,1)-(0,1)
+  JK_ENT_SQ01TO00 = 14,   // (0,1)-(0,0)
+  JK_ENT_BLOCK = 15,      // blk: a plain memory block
 };
 
 // A geometric entity handed to the layer.
@@ -259,27 +267,25 @@ struct JsCylSeg {
 // curve, the segment count and an int per segment (database indices).
 struct JsCompoundCrv {
   int32_t last;        // index of the last entry, 0 unused
-  void* buf0;
+  void* buf0;          // a block the record owns (freed with it); what fills it is not known
   JsGeomEnt* ents;     // owned, with their curves and surfaces
   JsNurbCurv* crv3d;   // owned
   int32_t nseg;
   int32_t* idx;        // owned
-  int32_t zero;
-  void* buf1;
+  int32_t reserved;    // 0 from every maker; its meaning is not known
+  void* buf1;          // as buf0
 };
 
 // Profile of compound curves.
+// The words without a known meaning keep the values every maker gives them.
 struct JsCcdProfile {
   int32_t ncrv;
   JsCompoundCrv* crvs; // owned
   double scale;        // 1.0
-  int32_t flag;        // 1
-  int32_t w0;
-  int32_t w1;
-  int32_t w2;
-  int32_t closed;
-  int32_t link0;       // -1
-  int32_t link1;       // -1
+  int32_t flag;        // 1; its meaning is not known
+  int32_t reserved[3]; // 0; their meaning is not known
+  int32_t closed;      // 1 when the chain's start vertex is its end vertex
+  int32_t link[2];     // -1 (none); what they link is not known
 };
 
 // Item added to a hierarchical bounding volume: kind (2 or 3 = box dimension),

@@ -39,7 +39,8 @@ TARVO_GEOM_API int CrvEndToPnt(int end, JsNurbCurv* crv, const JsPoint* pnt);
 // speed, so a meeting parameter beyond the interval extrapolates it. The
 // meeting point nearest the two ends within tol wins; *m1 and *m2 receive its
 // parameters (in the curves' parameters before the edit) and both curves are
-// then re-ended there (CrvTrmXtnd2Pt). kGeomNoMeet when they do not meet.
+// then re-ended there (CrvTrmXtnd2Pt). Curves that do not meet are a
+// failure (status 1, logged).
 // mode and flag are accepted for the callers' forms and not used.
 TARVO_GEOM_API int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mode, int flag,
                                   double tol, double* m1, double* m2);
@@ -56,9 +57,10 @@ TARVO_GEOM_API int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, do
 
 // Join two untrimmed surfaces that share a whole boundary within tol (in any
 // orientation): 0 and *out the joined surface (parametrised afresh: u runs
-// across A then B, v over [0, 1] along the shared boundary), 2 when they cannot be joined (no whole
-// boundary shared, or rational weights that differ along it), 1 on a bad
-// record or failure.
+// across A then B, v over [0, 1] along the shared boundary),
+// JK_GEOM_NOT_FOUND when they cannot be joined (no whole boundary shared, or
+// rational weights that differ along it; not logged), 1 on a bad record or
+// failure.
 TARVO_GEOM_API int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSurf** out);
 
 // Break a uv curve at a face's profile (the loop chain prf and its next

@@ -1,3 +1,5 @@
+// Start-up and exit, the chosen tolerances and switches, the callback hooks
+// and the base of the layer's alert file.
 #include "geom/GeomTol.h"
 
 #include "core/JkMsg.h"
@@ -59,7 +61,9 @@ int GeomErrBase() {
   return JkErrLoadFile("Geom.ALERT", &base) == 0 ? base : -1;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkGeomTestErrBase() { return GeomErrBase(); }
+#endif  // TARVO_TEST_HOOKS
 
 int JkGeomInit(int, int) {
   JgTolPoint = kTolPointBasic;

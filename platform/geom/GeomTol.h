@@ -1,6 +1,6 @@
 #pragma once
 // Start-up, tolerances, switches and the callback hooks of the geometry layer.
-//
+
 // The tolerance values are chosen once, here and in GeomTol.cpp; README.md
 // says why each has its value.
 #include "geom/GeomApi.h"
@@ -66,6 +66,8 @@ extern TARVO_GEOM_API int (*JkDbGetPntType)();
 extern TARVO_GEOM_API int (*JkDbDelTemp)();
 extern TARVO_GEOM_API int (*JkDbFlushDisp)();
 
+#ifdef TARVO_TEST_HOOKS
 // Test hook: the error-number base of the layer's alert file (loads it when
 // it is not loaded yet; -1 when it cannot be found).
 TARVO_GEOM_API int JkGeomTestErrBase();
+#endif  // TARVO_TEST_HOOKS

@@ -1,3 +1,5 @@
+// The record check every operation runs first: one fast sound-or-not pass
+// over the arrays, and the full diagnosis that names and logs the fault.
 #include "geom/GeomValid.h"
 
 #include <algorithm>
@@ -9,10 +11,9 @@
 #include "geom/GeomTol.h"
 #include "geom/NurbsCore.h"
 
-namespace {
-const char* Op(const char* op) { return op ? op : "geometry"; }
+using geomk::fail;
 
-bool Fin(double v) { return std::isfinite(v); }
+namespace {
 
 // Squared distances of the control points (dehomogenised) from the first
 // one, in order, to f until f answers true (then true).
@@ -39,7 +40,7 @@ int PointsFault(const double* cps, int n, int stride, int rational, int* detail)
   for (int i = 0; i < n; ++i) {
     const double* q = cps + static_cast<size_t>(i) * stride;
     for (int k = 0; k < stride; ++k) {
-      if (!Fin(q[k])) {
+      if (!std::isfinite(q[k])) {
         if (detail) *detail = i;
         return kGeomNonFinite;
       }
@@ -53,7 +54,7 @@ int PointsFault(const double* cps, int n, int stride, int rational, int* detail)
 }
 
 int IntervalFault(const JsKnotVec* kv, int ncp) {
-  if (!Fin(kv->t0) || !Fin(kv->t1)) return kGeomNonFinite;
+  if (!std::isfinite(kv->t0) || !std::isfinite(kv->t1)) return kGeomNonFinite;
   double lo = kv->knots[kv->degree];
   double hi = kv->knots[ncp];
   double slack = 1e-12 * (std::fabs(lo) + std::fabs(hi) + 1.0);
@@ -82,31 +83,6 @@ double PolyLen(const double* cps, int n, int stride, int rational, int step, int
 }
 }  // namespace
 
-int GeomLog(int n, const char* op) {
-  JkErrLogFmt(GeomErrBase(), n, "", 0, Op(op));
-  return n;
-}
-
-int GeomLogI(int n, const char* op, int a) {
-  JkErrLogFmt(GeomErrBase(), n, "", 0, Op(op), a);
-  return n;
-}
-
-int GeomLogII(int n, const char* op, int a, int b) {
-  JkErrLogFmt(GeomErrBase(), n, "", 0, Op(op), a, b);
-  return n;
-}
-
-int GeomLogParam(const char* op, double t, double t0, double t1) {
-  JkErrLogFmt(GeomErrBase(), kGeomParam, "", 0, Op(op), t, t0, t1);
-  return kGeomParam;
-}
-
-int GeomLogInterval(const char* op, double t0, double t1) {
-  JkErrLogFmt(GeomErrBase(), kGeomInterval, "", 0, Op(op), t0, t1);
-  return kGeomInterval;
-}
-
 double GeomCpsSpread(const double* cps, int n, int stride, int rational) {
   double best = 0.0;
   EachDist2(cps, n, stride, rational, [&best](double d2) {
@@ -130,7 +106,7 @@ int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail) {
   }
   if (!kv->knots) return kGeomNoArray;
   for (int i = 0; i < kv->nknots; ++i) {
-    if (!Fin(kv->knots[i])) {
+    if (!std::isfinite(kv->knots[i])) {
       if (detail) *detail = i;
       return kGeomNonFinite;
     }
@@ -336,18 +312,18 @@ int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail) {
 static int LogCrvFault(int f, int detail, const JsNurbCurv* c, const char* op) {
   switch (f) {
     case kGeomKnotCount:
-      return GeomLogII(f, op, c->kv.nknots, c->ncp + c->kv.degree + 1);
+      return fail(f, op, c->kv.nknots, c->ncp + c->kv.degree + 1);
     case kGeomKnotDecr:
     case kGeomWeight:
-      return GeomLogI(f, op, detail);
+      return fail(f, op, detail);
     case kGeomDegree:
-      return GeomLogII(f, op, c->kv.degree, c->ncp);
+      return fail(f, op, c->kv.degree, c->ncp);
     case kGeomStride:
-      return GeomLogII(f, op, c->stride, c->rational);
+      return fail(f, op, c->stride, c->rational);
     case kGeomInterval:
-      return GeomLogInterval(op, c->kv.t0, c->kv.t1);
+      return fail(kGeomInterval, op, c->kv.t0, c->kv.t1);
     default:
-      return GeomLog(f, op);
+      return fail(f, op);
   }
 }
 
@@ -357,7 +333,7 @@ int GeomCheckCrv(const JsNurbCurv* c, const char* op, bool degenerate) {
   int detail = 0;
   int f = GeomCrvFault(c, degenerate, &detail);
   if (f == kGeomOk) {
-    if (c->kv.degree > nrb::kMaxDeg) return GeomLogII(kGeomDegree, op, c->kv.degree, c->ncp);
+    if (c->kv.degree > nrb::kMaxDeg) return fail(kGeomDegree, op, c->kv.degree, c->ncp);
     return 0;
   }
   return LogCrvFault(f, detail, c, op);
@@ -368,34 +344,33 @@ int GeomCheckSrf(const JsNurbSurf* s, const char* op, bool degenerate) {
   int f = GeomSrfFault(s, degenerate, &detail);
   if (f == kGeomOk) {
     if (s->uk.degree > nrb::kMaxDeg || s->vk.degree > nrb::kMaxDeg)
-      return GeomLogII(kGeomDegree, op, std::max(s->uk.degree, s->vk.degree), s->ncp);
+      return fail(kGeomDegree, op, std::max(s->uk.degree, s->vk.degree), s->ncp);
     return 0;
   }
   switch (f) {
     case kGeomKnotCount:
-      return GeomLogII(f, op, detail, -1);
+      return fail(f, op, detail, -1);
     case kGeomKnotDecr:
     case kGeomWeight:
-      return GeomLogI(f, op, detail);
+      return fail(f, op, detail);
     case kGeomDegree:
-      return GeomLogII(f, op, detail, s->ncp);
+      return fail(f, op, detail, s->ncp);
     case kGeomStride:
-      return GeomLogII(f, op, s->stride, s->rational);
+      return fail(f, op, s->stride, s->rational);
     case kGeomSrfCount:
-      JkErrLogFmt(GeomErrBase(), f, "", 0, op ? op : "geometry", s->ncp, GeomSrfNu(s), GeomSrfNv(s));
-      return f;
+      return fail(f, op, s->ncp, GeomSrfNu(s), GeomSrfNv(s));
     case kGeomInterval:
-      return GeomLogInterval(op, s->uk.t0, s->uk.t1);
+      return fail(kGeomInterval, op, s->uk.t0, s->uk.t1);
     default:
-      return GeomLog(f, op);
+      return fail(f, op);
   }
 }
 
 int GeomCheckEnt(const JsGeomEnt* e, const char* op) {
-  if (!e) return GeomLog(kGeomNull, op);
+  if (!e) return fail(kGeomNull, op);
   switch (e->kind) {
     case JK_ENT_POINT:
-      if (!e->pnt) return GeomLog(kGeomNull, op);
+      if (!e->pnt) return fail(kGeomNull, op);
       return GeomCheckFinite(&e->pnt->x, 3, op);
     case JK_ENT_CURVE:
     case JK_ENT_CURVE10:
@@ -408,14 +383,14 @@ int GeomCheckEnt(const JsGeomEnt* e, const char* op) {
       return GeomCheckSrf(e->srf, op);
     }
     default:
-      return GeomLogI(kGeomBadKind, op, e->kind);
+      return fail(kGeomBadKind, op, e->kind);
   }
 }
 
 int GeomCheckFinite(const double* v, int n, const char* op) {
-  if (!v) return GeomLog(kGeomNull, op);
+  if (!v) return fail(kGeomNull, op);
   for (int i = 0; i < n; ++i)
-    if (!Fin(v[i])) return GeomLog(kGeomNonFinite, op);
+    if (!std::isfinite(v[i])) return fail(kGeomNonFinite, op);
   return 0;
 }
 
@@ -451,26 +426,26 @@ double GeomSrfParTolU(const JsNurbSurf* s) { return SrfParTol(s, true); }
 double GeomSrfParTolV(const JsNurbSurf* s) { return SrfParTol(s, false); }
 
 int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op) {
-  if (!t) return GeomLog(kGeomNull, op);
-  if (!Fin(*t)) return GeomLog(kGeomNonFinite, op);
+  if (!t) return fail(kGeomNull, op);
+  if (!std::isfinite(*t)) return fail(kGeomNonFinite, op);
   if (*t >= c->kv.t0 && *t <= c->kv.t1) return 0;
   double tol = GeomCrvParTol(c);
-  if (*t < c->kv.t0 - tol || *t > c->kv.t1 + tol) return GeomLogParam(op, *t, c->kv.t0, c->kv.t1);
+  if (*t < c->kv.t0 - tol || *t > c->kv.t1 + tol) return fail(kGeomParam, op, *t, c->kv.t0, c->kv.t1);
   *t = std::clamp(*t, c->kv.t0, c->kv.t1);
   return 0;
 }
 
 int GeomCheckSrfParam(const JsNurbSurf* s, double* u, double* v, const char* op) {
-  if (!u || !v) return GeomLog(kGeomNull, op);
-  if (!Fin(*u) || !Fin(*v)) return GeomLog(kGeomNonFinite, op);
+  if (!u || !v) return fail(kGeomNull, op);
+  if (!std::isfinite(*u) || !std::isfinite(*v)) return fail(kGeomNonFinite, op);
   if (*u < s->uk.t0 || *u > s->uk.t1) {
     double tol = GeomSrfParTolU(s);
-    if (*u < s->uk.t0 - tol || *u > s->uk.t1 + tol) return GeomLogParam(op, *u, s->uk.t0, s->uk.t1);
+    if (*u < s->uk.t0 - tol || *u > s->uk.t1 + tol) return fail(kGeomParam, op, *u, s->uk.t0, s->uk.t1);
     *u = std::clamp(*u, s->uk.t0, s->uk.t1);
   }
   if (*v < s->vk.t0 || *v > s->vk.t1) {
     double tol = GeomSrfParTolV(s);
-    if (*v < s->vk.t0 - tol || *v > s->vk.t1 + tol) return GeomLogParam(op, *v, s->vk.t0, s->vk.t1);
+    if (*v < s->vk.t0 - tol || *v > s->vk.t1 + tol) return fail(kGeomParam, op, *v, s->vk.t0, s->vk.t1);
     *v = std::clamp(*v, s->vk.t0, s->vk.t1);
   }
   return 0;

@@ -1,53 +1,13 @@
 #pragma once
 // Record validation shared by every operation of the geometry layer (not
 // exported). An operation that takes a curve or a surface checks it here
-// first; a fault is logged once, with the operation's name, and the
-// operation answers the fault's number as its status.
-//
+// first; a fault is logged once, with the operation's name and the fault's
+// alert, and the operation answers status 1.
+
 // The Fault*() functions only diagnose (no logging): the validity checks the
 // callers ask for (CrvChkValid, ...) answer from them.
+#include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
-
-// Alert numbers of Geom.ALERT (1-199 this half of the layer).
-enum GeomFault : int {
-  kGeomOk = 0,
-  kGeomNull = 1,
-  kGeomNoArray = 2,
-  kGeomKnotCount = 3,
-  kGeomKnotDecr = 4,
-  kGeomWeight = 5,
-  kGeomNonFinite = 6,
-  kGeomDegree = 7,
-  kGeomStride = 8,
-  kGeomParam = 9,
-  kGeomDegenCrv = 10,
-  kGeomDegenSrf = 11,
-  kGeomInterval = 12,
-  kGeomNoMem = 13,
-  kGeomInternal = 14,
-  kGeomBadKind = 15,
-  kGeomZeroVec = 16,
-  kGeomSingular = 17,
-  kGeomCount = 18,
-  kGeomNoMeet = 19,
-  kGeomNoRemove = 20,
-  kGeomDimMismatch = 21,
-  kGeomSrfCount = 22,
-  kGeomTrim = 23,
-  kGeomEmptyBox = 24,
-};
-
-// Error base of Geom.ALERT (loaded on first use; -1 when missing).
-int GeomErrBase();
-
-// Log alert number n whose text takes the operation name only ("%s: ...").
-int GeomLog(int n, const char* op);
-// ... and one or two ints after the name.
-int GeomLogI(int n, const char* op, int a);
-int GeomLogII(int n, const char* op, int a, int b);
-// Parameter outside an interval (alert 9) and bad interval (alert 12).
-int GeomLogParam(const char* op, double t, double t0, double t1);
-int GeomLogInterval(const char* op, double t0, double t1);
 
 // Spatial dimension (stride - rational) of a curve or surface.
 inline int GeomCrvDim(const JsNurbCurv* c) { return c->stride - (c->rational ? 1 : 0); }
@@ -70,7 +30,7 @@ int GeomSrfFault(const JsNurbSurf* s, bool degenerate, int* detail = nullptr);
 // A knot vector alone: count, order and finiteness; 0 when sound.
 int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail = nullptr);
 
-// Check and log: 0 when sound, else the logged fault.
+// Check and log: 0 when sound, else 1 with the fault logged.
 int GeomCheckCrv(const JsNurbCurv* c, const char* op, bool degenerate = true);
 int GeomCheckSrf(const JsNurbSurf* s, const char* op, bool degenerate = true);
 // An entity: kind known, its curve and surface sound.
@@ -84,21 +44,6 @@ double GeomCrvParTol(const JsNurbCurv* c);
 double GeomSrfParTolU(const JsNurbSurf* s);
 double GeomSrfParTolV(const JsNurbSurf* s);
 // A parameter within the interval grown by the parametric tolerance is
-// clamped into the interval (0); beyond it: logged, kGeomParam.
+// clamped into the interval (0); beyond it: kGeomParam logged, 1.
 int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op);
 int GeomCheckSrfParam(const JsNurbSurf* s, double* u, double* v, const char* op);
-
-// Runs the body of an exported operation: no exception leaves the layer (a
-// failed allocation inside is logged as out of memory, anything else as an
-// internal failure).
-#include <new>
-template <class F>
-int GeomGuard(const char* op, F&& body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return GeomLog(kGeomNoMem, op);
-  } catch (...) {
-    return GeomLog(kGeomInternal, op);
-  }
-}

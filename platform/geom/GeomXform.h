@@ -18,7 +18,7 @@ TARVO_GEOM_API int JkMatrixToMat3(const double* m4, JsMat3* m);
 // caller's).
 TARVO_GEOM_API int JkMatClean(JsMat3* m);
 TARVO_GEOM_API int JkMatClean(double* m4);
-// The general inverse of a 4x4 matrix (kGeomSingular when it has none).
+// The general inverse of a 4x4 matrix (a singular one is a failure: 1, logged).
 TARVO_GEOM_API int JkMat4Invert(const double* in, double* out);
 // out = a b.
 TARVO_GEOM_API int JkMat4Mult(const double* a, const double* b, double* out);
@@ -36,7 +36,7 @@ TARVO_GEOM_API int JkPtDir2Frame(const JsPoint* p, const JsPoint* dir, double* f
 TARVO_GEOM_API int JkPntsGetFrame(int n, const JsPoint* pts, double tol, double* frame);
 
 // Vectors are 3 doubles (a JsPoint may be passed as &p.x).
-// Normalise in place; non-zero on a zero (or not finite) vector.
+// Normalise in place; a zero (or not finite) vector is a failure (1, logged).
 TARVO_GEOM_API int JkV3Normalize(double* v);
 TARVO_GEOM_API int JkV3Normalize(JsPoint* v);
 // A unit vector perpendicular to v.

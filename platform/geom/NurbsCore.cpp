@@ -1,3 +1,5 @@
+// The B-spline algorithms on records and vectors: basis derivatives, knot
+// insertion and removal, degree elevation, cutting, reversal, record makers.
 #include "geom/NurbsCore.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include <limits>
 
 #include "core/JkMem.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomKern.h"
 
 namespace nrb {
@@ -26,11 +29,6 @@ int InsSpan(const std::vector<double>& U, double t) {
   return k;
 }
 }  // namespace
-
-int Span(int p, int n, const double* U, double t, int side) {
-  // The kernel numbers the sides the other way round (1 the limit from below).
-  return geomk::span(p, n, U, t, side == 0 ? 1 : 0);
-}
 
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
   double ndu[kMaxDeg + 1][kMaxDeg + 1];
@@ -85,8 +83,7 @@ void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
 }
 
 // Through the kernel's evaluator (fixed-degree forms and its span cache, the
-// general recurrence above degree 5); the kernel numbers the sides the other
-// way round.
+// general recurrence above them).
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
   geomk::Crv k;
   if (!geomk::view(c, k)) {
@@ -95,9 +92,17 @@ void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out) {
     for (int i = 0; i <= nd; ++i) out[i] = JsPoint{nan, nan, nan};
     return;
   }
-  geomk::V3 o[kMaxDer + 1];
-  geomk::evalCrv(k, t, nd, o, side == 0 ? 1 : 0);
-  for (int i = 0; i <= nd; ++i) out[i] = geomk::jp(o[i]);
+  JsPoint o[kMaxDer + 1]{};
+  geomk::evalCrv(k, t, nd, o, side);
+  for (int i = 0; i <= nd; ++i) out[i] = o[i];
+}
+
+JsPoint CrvAt(const JsNurbCurv* c, double t, int nd, JsPoint* d) {
+  JsPoint o[kMaxDer + 1]{};
+  CrvDerivs(c, std::clamp(t, c->kv.t0, c->kv.t1), nd, kSideAbove, o);
+  if (d)
+    for (int k = 1; k <= nd; ++k) d[k - 1] = o[k];
+  return o[0];
 }
 
 void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int sideV, JsPoint out[3][3]) {
@@ -110,17 +115,17 @@ void SrfDerivs(const JsNurbSurf* s, double u, double v, int nd, int sideU, int s
       for (int j = 0; i + j <= nd; ++j) out[i][j] = JsPoint{nan, nan, nan};
     return;
   }
-  geomk::V3 o[6];
-  geomk::evalSrf(k, u, v, nd, o, sideU == 0 ? 1 : 0, sideV == 0 ? 1 : 0);
-  out[0][0] = geomk::jp(o[0]);
+  JsPoint o[6]{};
+  geomk::evalSrf(k, u, v, nd, o, sideU, sideV);
+  out[0][0] = o[0];
   if (nd >= 1) {
-    out[1][0] = geomk::jp(o[1]);
-    out[0][1] = geomk::jp(o[2]);
+    out[1][0] = o[1];
+    out[0][1] = o[2];
   }
   if (nd >= 2) {
-    out[2][0] = geomk::jp(o[3]);
-    out[1][1] = geomk::jp(o[4]);
-    out[0][2] = geomk::jp(o[5]);
+    out[2][0] = o[3];
+    out[1][1] = o[4];
+    out[0][2] = o[5];
   }
 }
 
@@ -133,21 +138,25 @@ Bs FromCrv(const JsNurbCurv* c) {
   return b;
 }
 
-JsNurbCurv* NewCrv(int nk, int n, int stride) {
-  JsNurbCurv* c = nullptr;
-  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0 || !c) return nullptr;
+bool InitCrv(JsNurbCurv* c, int nk, int n, int stride) {
   std::memset(static_cast<void*>(c), 0, sizeof(JsNurbCurv));
+  c->app.kind = -1;
+  const size_t total = static_cast<size_t>(nk) + static_cast<size_t>(n) * stride;
   double* blk = nullptr;
-  if (JkMemAlloc(sizeof(double) * (static_cast<size_t>(nk) + static_cast<size_t>(n) * stride), &blk) != 0 || !blk) {
-    JkMemFree(&c);
-    return nullptr;
-  }
+  if (JkMemAlloc(sizeof(double) * total, &blk) != 0 || !blk) return false;
+  std::memset(blk, 0, sizeof(double) * total);
   c->kv.knots = blk;
   c->kv.nknots = nk;
   c->cps = blk + nk;
   c->ncp = n;
   c->stride = stride;
-  c->app.kind = -1;
+  return true;
+}
+
+JsNurbCurv* NewCrv(int nk, int n, int stride) {
+  JsNurbCurv* c = nullptr;
+  if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0 || !c) return nullptr;
+  if (!InitCrv(c, nk, n, stride)) JkMemFree(&c);
   return c;
 }
 
@@ -156,11 +165,12 @@ JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride) {
   if (JkMemAlloc(sizeof(JsNurbSurf), &s) != 0 || !s) return nullptr;
   std::memset(static_cast<void*>(s), 0, sizeof(JsNurbSurf));
   double* blk = nullptr;
-  size_t total = static_cast<size_t>(nku) + nkv + static_cast<size_t>(n) * stride;
+  const size_t total = static_cast<size_t>(nku) + nkv + static_cast<size_t>(n) * stride;
   if (JkMemAlloc(sizeof(double) * total, &blk) != 0 || !blk) {
     JkMemFree(&s);
     return nullptr;
   }
+  std::memset(blk, 0, sizeof(double) * total);
   s->uk.knots = blk;
   s->uk.nknots = nku;
   s->vk.knots = blk + nku;
@@ -171,6 +181,13 @@ JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride) {
   s->app.kind = -1;
   s->planar = -1;
   return s;
+}
+
+void TakeCrv(JsNurbCurv* c, const JsNurbCurv& from) {
+  const JsAppData app = c->app;
+  JkCrvPurge(c);
+  *c = from;
+  c->app = app;
 }
 
 JsNurbCurv* ToCrv(const Bs& b, const JsNurbCurv* tmpl, double t0, double t1) {
@@ -193,18 +210,9 @@ JsNurbCurv* ToCrv(const Bs& b, const JsNurbCurv* tmpl, double t0, double t1) {
 }
 
 int AssignCrv(JsNurbCurv* c, const Bs& b, double t0, double t1) {
-  JsNurbCurv tmp = *c;
-  JsNurbCurv* n = ToCrv(b, &tmp, t0, t1);
+  JsNurbCurv* n = ToCrv(b, c, t0, t1);
   if (!n) return 1;
-  if (!(c->flags & JK_NRB_BORROWED)) {
-    double* k = c->kv.knots;
-    double* q = c->cps;
-    JkMemFree(&k);
-    if (c->flags & JK_NRB_SPLIT) JkMemFree(&q);
-  }
-  JsAppData app = c->app;
-  *c = *n;
-  c->app = app;
+  TakeCrv(c, *n);
   JkMemFree(&n);
   return 0;
 }
@@ -326,13 +334,16 @@ Bs Sub(const Bs& b0, double a, double e) {
   return out;
 }
 
-void Reverse(Bs& b, double t0, double t1) {
-  std::vector<double> U(b.U.size());
-  for (size_t i = 0; i < U.size(); ++i) U[i] = t0 + t1 - b.U[U.size() - 1 - i];
-  b.U.swap(U);
-  int n = b.n(), st = b.stride;
+void ReverseArrays(double* U, int nk, double* P, int n, int stride, double t0, double t1) {
+  std::reverse(U, U + nk);
+  for (int i = 0; i < nk; ++i) U[i] = t0 + t1 - U[i];
   for (int i = 0; i < n / 2; ++i)
-    for (int m = 0; m < st; ++m) std::swap(b.P[static_cast<size_t>(i) * st + m], b.P[static_cast<size_t>(n - 1 - i) * st + m]);
+    std::swap_ranges(P + static_cast<size_t>(i) * stride, P + static_cast<size_t>(i + 1) * stride,
+                     P + static_cast<size_t>(n - 1 - i) * stride);
+}
+
+void Reverse(Bs& b, double t0, double t1) {
+  ReverseArrays(b.U.data(), static_cast<int>(b.U.size()), b.P.data(), b.n(), b.stride, t0, t1);
 }
 
 void Elevate(Bs& b, int r) {

@@ -1,9 +1,10 @@
 #pragma once
 // The B-spline algorithms of the curve and surface operations (not
-// exported): knot spans, basis functions with derivatives, evaluation of
-// records (through the kernel of GeomKern.h), knot insertion and removal,
-// degree elevation and cutting. Control points are handled in the stored (weighted) form, in
-// which every one of these operations is linear.
+// exported): basis functions, evaluation of records through the kernel, knot
+// insertion and removal, degree elevation, cutting, reversal and makers.
+
+// Control points are handled in the stored (weighted) form, in which every
+// one of these operations is linear.
 #include <vector>
 
 #include "geom/GeomRecords.h"
@@ -12,6 +13,12 @@ namespace nrb {
 
 constexpr int kMaxDeg = 30;   // sizes the stack arrays of evaluation
 constexpr int kMaxDer = 3;
+
+// The side of a one-sided limit at a knot, one convention for the whole
+// layer (the exported evaluators take it as given): kSideBelow approaches t
+// from smaller values; any other value (kSideAbove) from larger ones.
+constexpr int kSideBelow = 0;
+constexpr int kSideAbove = 1;
 
 // A curve (or one direction of a surface) as owned vectors.
 struct Bs {
@@ -22,11 +29,6 @@ struct Bs {
   int n() const { return static_cast<int>(P.size()) / stride; }
 };
 
-// Span index i (p <= i <= n - 1) with U[i] <= t < U[i+1]; side 0 asks the
-// limit from below at a knot (U[i] < t <= U[i+1]), other values from above.
-// The ends of the domain always answer the span inside it.
-int Span(int p, int n, const double* U, double t, int side);
-
 // Basis functions and their derivatives up to nd at t in span i:
 // ders[k * (p + 1) + j] is the k-th derivative of N_{i-p+j}.
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders);
@@ -35,6 +37,10 @@ void BasisDers(int i, double t, int p, int nd, const double* U, double* ders);
 // at t; out[k] gets the k-th derivative. 2D curves give z = 0. The kernel's
 // evaluator (GeomKern.h) does the work; a record it cannot view gets NaN.
 void CrvDerivs(const JsNurbCurv* c, double t, int nd, int side, JsPoint* out);
+
+// The point of a checked curve at t clamped into its interval (from above at
+// a knot), and its first nd derivatives into d when d is given.
+JsPoint CrvAt(const JsNurbCurv* c, double t, int nd = 0, JsPoint* d = nullptr);
 
 // Partial derivatives of a surface: out[k][l] = d^(k+l) S / du^k dv^l, for
 // k + l <= nd (<= 2).
@@ -63,6 +69,9 @@ void Elevate(Bs& b, int r);
 Bs Sub(const Bs& b, double a, double e);
 // Reverse the parameter direction over [t0, t1] -> [t0, t1].
 void Reverse(Bs& b, double t0, double t1);
+// The same on arrays in place: nk knots U, n control points P of stride
+// doubles (the one reversal of the layer: records and vectors share it).
+void ReverseArrays(double* U, int nk, double* P, int n, int stride, double t0, double t1);
 
 // Box of the control points (dehomogenised); dim 2 fills four entries.
 void CpsBox(const double* cps, int n, int stride, int rational, double* box);
@@ -70,10 +79,18 @@ void CpsBox(const double* cps, int n, int stride, int rational, double* box);
 void CrvBox(JsNurbCurv* c);
 void SrfBox(JsNurbSurf* s);
 
-// Allocate a curve record with arrays for nk knots and n control points (one
-// block, knots first); zeroed header, flags 0, app.kind -1.
+// Fill c (cleared first) with one zeroed block for nk knots and n control
+// points of stride doubles (knots first): flags 0, app.kind -1. false (c
+// cleared, nothing allocated) when memory cannot be had.
+bool InitCrv(JsNurbCurv* c, int nk, int n, int stride);
+// A new curve record filled so; null when memory cannot be had.
 JsNurbCurv* NewCrv(int nk, int n, int stride);
+// A new surface record with one zeroed block for its u knots, v knots and n
+// control points: flags 0, app.kind -1, planarity unknown (-1).
 JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride);
+// Moves the arrays and header of from into c, releasing c's own arrays first
+// (unless borrowed); c keeps its application data.
+void TakeCrv(JsNurbCurv* c, const JsNurbCurv& from);
 
 // The clamped piece of a checked curve over its interval, with dim spatial
 // coordinates (2 -> 3 adds z = 0; 3 -> 2 drops z) and rational form when

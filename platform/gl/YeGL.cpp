@@ -120,7 +120,9 @@ const GlState* GlStateGet() { return &St(); }
 
 void GlStateReset() { St() = StartState(); }
 
+#ifdef TARVO_TEST_HOOKS
 void GlTestSetMaxTextureSize(int size) { MaxTexture() = size; }
+#endif  // TARVO_TEST_HOOKS
 
 void GlStateNoteClear(unsigned mask) {
   St().clearCount += 1;

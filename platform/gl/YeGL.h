@@ -46,5 +46,7 @@ struct GlState {
 TARVO_GL_API const GlState* GlStateGet();
 // Start state: fill mode, depth test on with GL_LESS, no blend, no offset.
 TARVO_GL_API void GlStateReset();
+#ifdef TARVO_TEST_HOOKS
 // What YeGLMaxTextureSize answers (default 8192).
 TARVO_GL_API void GlTestSetMaxTextureSize(int size);
+#endif  // TARVO_TEST_HOOKS

@@ -24,5 +24,7 @@ void Reset() {
 void LblMgrInit() { Reset(); }
 void LblMgrExit() { Reset(); }
 
+#ifdef TARVO_TEST_HOOKS
 int LblMgrTestCurrent() { return State().current; }
 int LblMgrTestCount() { return static_cast<int>(State().labels.size()); }
+#endif  // TARVO_TEST_HOOKS

@@ -49,6 +49,7 @@ int DbClassInit() {
   }
 }
 
+#ifdef TARVO_TEST_HOOKS
 int DbClassTestRan(int* classes, int max) {
   std::lock_guard<std::mutex> lock(gMutex);
   const int n = static_cast<int>(gRan.size());
@@ -73,3 +74,4 @@ int DbClassTestSetup(int cls, DbClassSetupFn fn) {
   }
   return DbErrLog(kDbErrBadArg, "DbClassTestSetup");
 }
+#endif  // TARVO_TEST_HOOKS

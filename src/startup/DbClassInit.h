@@ -41,9 +41,11 @@ TARVO_DB_API const DbClassReg* DbClassTable(int* count);
 // runs out (the registrars after it do not run).
 TARVO_DB_API int DbClassInit();
 
+#ifdef TARVO_TEST_HOOKS
 // Test hooks: the classes whose registrar ran in the last DbClassInit, in
 // order (copies at most max, returns how many); and a registrar a test puts
 // in a row that has none (null takes it away; 1, logged, for a class without
 // a row or a row that has its own registrar).
 TARVO_DB_API int DbClassTestRan(int* classes, int max);
 TARVO_DB_API int DbClassTestSetup(int cls, DbClassSetupFn fn);
+#endif  // TARVO_TEST_HOOKS

@@ -48,6 +48,7 @@ bool DbStepEnter(int step) {
   return false;
 }
 
+#ifdef TARVO_TEST_HOOKS
 int JkDbTestFailStep(int step) {
   const bool start = step >= kDbStepErrFile && step <= kDbStepLblMgr;
   const bool exit = step >= kDbExitLblMgr && step <= kDbExitCns;
@@ -75,6 +76,7 @@ int JkDbTestTrace(int* steps, int max) {
 }
 
 int JkDbTestFailureMsgID() { return gFailBase; }
+#endif  // TARVO_TEST_HOOKS
 
 int JkDbInit(int reinit, int reserved) {
   try {

@@ -37,6 +37,7 @@ enum DbStep : int {
   kDbExitCns,           // cnsSysExit
 };
 
+#ifdef TARVO_TEST_HOOKS
 // Makes step report failure from now on (until JkDbTestReset); a step that
 // cannot fail ignores it. 1 (logged) for an unknown step.
 TARVO_DB_API int JkDbTestFailStep(int step);
@@ -47,6 +48,7 @@ TARVO_DB_API void JkDbTestReset();
 TARVO_DB_API int JkDbTestTrace(int* steps, int max);
 // The base of "DbFailure.MSG" (0 before start-up).
 TARVO_DB_API int JkDbTestFailureMsgID();
+#endif  // TARVO_TEST_HOOKS
 
 // For the start-up code: records step and answers whether it is to fail.
 bool DbStepEnter(int step);

@@ -51,15 +51,16 @@ enum : int32_t {
   JK_TT_VERTEX = 7,
 };
 
-// Geometry types of a geometry record.
+// Geometry types of a geometry record: the geometry layer's kind word
+// (JsGeomKind), under the names the table code uses.
 enum : int32_t {
-  JK_TTGEOM_NONE = -1,
-  JK_TTGEOM_CURVE = 1,
-  JK_TTGEOM_SURF = 2,
-  JK_TTGEOM_SQ00TO10 = 11,  // the unit-square lines, not stored: see TopoInit.h
-  JK_TTGEOM_SQ10TO11 = 12,
-  JK_TTGEOM_SQ11TO01 = 13,
-  JK_TTGEOM_SQ01TO00 = 14,
+  JK_TTGEOM_NONE = JK_ENT_NONE,
+  JK_TTGEOM_CURVE = JK_ENT_CURVE,
+  JK_TTGEOM_SURF = JK_ENT_SURF,
+  JK_TTGEOM_SQ00TO10 = JK_ENT_SQ00TO10,  // the unit-square lines, not stored: see TopoInit.h
+  JK_TTGEOM_SQ10TO11 = JK_ENT_SQ10TO11,
+  JK_TTGEOM_SQ11TO01 = JK_ENT_SQ11TO01,
+  JK_TTGEOM_SQ01TO00 = JK_ENT_SQ01TO00,
 };
 
 // A face {shell, index in the shell's face list}, a pre-edge {loop, index in

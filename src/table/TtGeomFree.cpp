@@ -10,19 +10,19 @@ int JkTtGeomFreeByType(void*, JsGeomEnt* geom) {
   geom->srf = nullptr;
   geom->ref = nullptr;
   switch (geom->kind) {
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
+    case JK_ENT_SQ00TO10:
+    case JK_ENT_SQ10TO11:
+    case JK_ENT_SQ11TO01:
+    case JK_ENT_SQ01TO00:
+    case JK_ENT_BLOCK:
       JkMemFree(&geom->blk);
       break;
-    case 1:
-    case 10:
-    case 3:
+    case JK_ENT_CURVE:
+    case JK_ENT_CURVE10:
+    case JK_ENT_UVCURVE:
       JkCrvFree(&geom->crv);
       break;
-    case 2: {
+    case JK_ENT_SURF: {
       JsNurbSurf* srf = static_cast<JsNurbSurf*>(geom->blk);
       JkSrfFree(&srf);
       geom->blk = nullptr;

@@ -6,8 +6,9 @@
 #include "geom/GeomRecords.h"
 #include "common/DbCallbacks.h"
 
-// Frees an entity's geometry by its type: 11 to 15 a plain block
-// (JkMemFree), 1 and 10 a curve, 2 a surface (both in the first pointer), 3 a
-// curve; the second geometry pointer and the refinement pointer are cleared
-// first and not released. Returns 0.
+// Frees an entity's geometry by its kind word (JsGeomKind): the unit-square
+// lines and JK_ENT_BLOCK a plain block (JkMemFree), JK_ENT_CURVE and
+// JK_ENT_CURVE10 a curve, JK_ENT_SURF a surface (both in the first pointer),
+// JK_ENT_UVCURVE a curve; the second geometry pointer and the refinement
+// pointer are cleared first and not released. Returns 0.
 TARVO_DB_API int JkTtGeomFreeByType(void* word, JsGeomEnt* geom);

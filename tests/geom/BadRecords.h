@@ -23,6 +23,7 @@ enum : int {
   kNonFinite = 6,
   kDegree = 7,
   kStride = 8,
+  kParam = 9,
   kDegenCrv = 10,
   kDegenSrf = 11,
   kInterval = 12,

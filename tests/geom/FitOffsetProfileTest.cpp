@@ -24,7 +24,7 @@ JsPrfLoop* Loop(std::vector<JsNurbCurv*> crvs) {
     lp->bnd.elems[i].vtx0 = lp->bnd.elems[i].vtx1 = -1;
   }
   lp->bnd.count = (int)crvs.size();
-  lp->bnd.one = 1;
+  lp->bnd.reserved = 1;
   return lp;
 }
 

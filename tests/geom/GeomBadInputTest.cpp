@@ -1,5 +1,5 @@
 // Bad records and parameters through every curve and surface operation of
-// this half of the layer: a non-zero status, an error-log entry with the
+// this half of the layer: status 1, an error-log entry with the
 // record's fault, no output, no crash. The validity checks (JkCrvValid,
 // JkKnotValid, JkSrfValid, CrvChkValid, SrfChkValid, ChkDegenCv) answer
 // without logging.
@@ -404,13 +404,6 @@ class GeomBadInput : public ::testing::Test {
     base_ = JkGeomTestErrBase();
     ASSERT_GE(base_, 0) << "Geom.ALERT not found";
   }
-  // The last log entry's number within the layer, or -1.
-  int LastNumber() {
-    int n = JkErrTestCount();
-    JkErrLogEntry e{};
-    if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != base_) return -1;
-    return e.number;
-  }
   int base_ = -1;
 };
 }  // namespace
@@ -427,10 +420,10 @@ TEST_F(GeomBadInput, EveryCurveOperationRefusesEveryBadCurve) {
       if (op.yesNo) {
         EXPECT_EQ(st, 0) << op.name << " on " << bad.what;
       } else {
-        EXPECT_NE(st, 0) << op.name << " on " << bad.what;
+        EXPECT_EQ(st, 1) << op.name << " on " << bad.what;
       }
       EXPECT_GE(JkErrTestCount(), 1) << op.name << " on " << bad.what;
-      EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
+      EXPECT_EQ(LastAlert(), bad.fault) << op.name << " on " << bad.what;
       EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
       // Nothing of the record was changed.
       EXPECT_TRUE(Same(rec.knots, bad.knots)) << op.name << " on " << bad.what;
@@ -448,8 +441,8 @@ TEST_F(GeomBadInput, EverySurfaceOperationRefusesEveryBadSurface) {
       JkErrTestClear();
       long live = JkMemTestLiveBlocks();
       int st = op.run(rec.ptr());
-      EXPECT_NE(st, 0) << op.name << " on " << bad.what;
-      EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
+      EXPECT_EQ(st, 1) << op.name << " on " << bad.what;
+      EXPECT_EQ(LastAlert(), bad.fault) << op.name << " on " << bad.what;
       EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
       EXPECT_TRUE(Same(rec.cps, bad.cps)) << op.name << " on " << bad.what;
     }
@@ -509,14 +502,14 @@ TEST_F(GeomBadInput, ParametersBeyondTheToleranceAreRefusedAndWithinItClamped) {
   EXPECT_EQ(e.pnt.x, end.pnt.x);
   for (double t : {1.001, -0.5, 1e300}) {
     JkErrTestClear();
-    EXPECT_EQ(JkCrvEvalGeom(&good.c, t, 0, 1, &e), 9) << t;  // parameter out of range
-    EXPECT_EQ(LastNumber(), 9);
+    EXPECT_EQ(JkCrvEvalGeom(&good.c, t, 0, 1, &e), 1) << t;
+    EXPECT_EQ(LastAlert(), badrec::kParam) << t;  // parameter out of range
   }
   badrec::Srf srf = badrec::GoodSrf("good", 0);
   JsEvalSurf s{};
   JkErrTestClear();
-  EXPECT_EQ(JkSrfEvalGeom(&srf.s, 0.5, 2.5, 0, &s), 9);
-  EXPECT_EQ(LastNumber(), 9);
+  EXPECT_EQ(JkSrfEvalGeom(&srf.s, 0.5, 2.5, 0, &s), 1);
+  EXPECT_EQ(LastAlert(), badrec::kParam);
   // A pole is a valid surface.
   JsNurbSurf* sphere = Sphere(1.0);
   EXPECT_EQ(JkSrfValid(sphere), 1);

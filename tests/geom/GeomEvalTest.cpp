@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BadRecords.h"
 #include "GeomTestUtil.h"
 #include "geom/GeomEval.h"
 #include "core/JkMem.h"
@@ -287,9 +288,9 @@ struct OwnedSrf {
 }  // namespace
 
 // The basis recurrence of the evaluators keeps its tables on the stack, sized
-// for degree 30: a sound record of a higher degree is refused as a degree
-// fault by every operation that evaluates it (it overran those tables), and
-// degree 30 itself evaluates.
+// for degree 30: a sound record of a higher degree is refused (status 1, the
+// degree fault logged) by every operation that evaluates it (it overran those
+// tables), and degree 30 itself evaluates.
 TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
   struct Op {
     const char* name;
@@ -317,11 +318,15 @@ TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
   for (int p : {30, 31, 40}) {
     for (const Op& op : ops) {
       OwnedCrv c = BezierLine(p);
-      EXPECT_EQ(op.run(&c.c), p > 30 ? 7 : 0) << op.name << " at degree " << p;
+      JkErrTestClear();
+      EXPECT_EQ(op.run(&c.c), p > 30 ? 1 : 0) << op.name << " at degree " << p;
+      EXPECT_EQ(LastAlert(), p > 30 ? badrec::kDegree : -1) << op.name << " at degree " << p;
     }
     OwnedSrf s(p);
     JsEvalSurf e{};
-    EXPECT_EQ(JkSrfEvalGeom(&s.s, 0.4, 0.6, 2, &e), p > 30 ? 7 : 0) << "JkSrfEvalGeom at degree " << p;
+    JkErrTestClear();
+    EXPECT_EQ(JkSrfEvalGeom(&s.s, 0.4, 0.6, 2, &e), p > 30 ? 1 : 0) << "JkSrfEvalGeom at degree " << p;
+    EXPECT_EQ(LastAlert(), p > 30 ? badrec::kDegree : -1) << "JkSrfEvalGeom at degree " << p;
   }
   OwnedCrv c = BezierLine(30);
   EXPECT_NEAR(JkCrvArcLenTot(&c.c), std::hypot(30.0, 15.0), 1e-9);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "GeomTestUtil.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -167,6 +168,13 @@ struct IsectList {
   }
   int count() const { return l ? l->count : 0; }
   JsGenIsect& at(int i) { return static_cast<JsGenIsect*>(l->data)[i]; }
+};
+
+using geomtest::LastAlert;
+
+// Alert numbers of Geom.ALERT that the tests of this half read.
+enum : int {
+  kAlertKind = 206,  // an entity of a kind the operation does not take
 };
 
 // Error-log entries added since construction.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "BadRecords.h"
 #include "GeomTestUtil.h"
 #include "core/JkMem.h"
 #include "geom/GeomKnots.h"
@@ -113,6 +114,28 @@ TEST(GeomKnots, JkKnotValidAndJkKntRepairMergeCloseKnots) {
   EXPECT_DOUBLE_EQ(d->kv.t1, 1e4);
   EXPECT_LT(Dist(Pt(d, 5e3), Pt(&close.c, 0.5)), 1e-12);
   JkCrvFree(d);
+}
+
+// An interval reaching beyond the knots is one of the faults the repair
+// mends: it is logged as found and the interval is brought back into the
+// knot domain; any other fault is refused.
+TEST(GeomKnots, JkKntRepairMendsAnIntervalBeyondTheKnots) {
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* c = JkCrvCpy(&cubic.c);
+  ASSERT_NE(c, nullptr);
+  c->kv.t1 = 1.5;
+  JkErrTestClear();
+  ASSERT_EQ(JkKntRepair(c), 0);
+  EXPECT_EQ(LastAlert(), badrec::kInterval);
+  EXPECT_EQ(c->kv.t0, 0.0);
+  EXPECT_EQ(c->kv.t1, 1.0);
+  EXPECT_EQ(JkCrvValid(c), 1);
+  JkCrvFree(c);
+  OwnedCrv bad = Cubic3();
+  bad.knots[4] = 0.6;  // decreasing: knot 5 is 0.5
+  JkErrTestClear();
+  EXPECT_EQ(JkKntRepair(&bad.c), 1);
+  EXPECT_EQ(LastAlert(), badrec::kKnotDecr);
 }
 
 TEST(GeomKnots, CrvChkValidAnswersItsCodes) {

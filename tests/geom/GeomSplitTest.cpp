@@ -265,7 +265,7 @@ TEST(GeomSplit, SfProfCvBrkBreaksAUvCurveAtTheFaceBoundary) {
       JkNrbMkCrv(1, 2, pts[i], pts[i + 1], 0.0, &l->bnd.elems[i].crv);
       l->bnd.elems[i].vtx0 = l->bnd.elems[i].vtx1 = -1;
     }
-    l->bnd.one = 1;
+    l->bnd.reserved = 1;
     JkPmkBndPoly2(&l->bnd);
     return l;
   };

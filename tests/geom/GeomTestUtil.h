@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecords.h"
+#include "geom/GeomTol.h"
 
 namespace geomtest {
 
@@ -84,6 +86,15 @@ inline JsPoint Pt(const JsNurbCurv* c, double t) {
   JsEvalCurv e{};
   JkCrvEvalGeom(c, t, 0, 1, &e);
   return e.pnt;
+}
+
+// The number of the error log's last entry within the layer's alert file
+// (-1 when there is none or it is not the layer's).
+inline int LastAlert() {
+  int n = JkErrTestCount();
+  JkErrLogEntry e{};
+  if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != JkGeomTestErrBase()) return -1;
+  return e.number;
 }
 
 inline double Dist(const JsPoint& a, const JsPoint& b) {

@@ -1,7 +1,7 @@
 // The table of malformed records through every projection, intersection,
-// recognition, fitting, offset and profile operation that takes one: a clear
-// status (or a "no" from a yes/no test), the record's fault logged, nothing
-// leaked, nothing changed.
+// recognition, fitting, offset and profile operation that takes one: status 1
+// (or a "no" from a yes/no test, or the projection's failure code), the
+// record's fault logged, nothing leaked, nothing changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,8 +21,8 @@ using namespace hardtest;
 
 namespace {
 
-// How an operation reports bad input: a non-zero status, a yes/no test that
-// answers 0, or the projection's result code below -3.
+// How an operation reports bad input: status 1, a yes/no test that answers
+// 0, or the projection's failure code.
 enum class Answer { Status, No, Code };
 
 struct CrvOp {
@@ -219,9 +219,9 @@ std::vector<SrfOp> SurfaceOps() {
 
 bool Refused(Answer a, int st) {
   switch (a) {
-    case Answer::Status: return st != 0;
+    case Answer::Status: return st == 1;
     case Answer::No: return st == 0;
-    case Answer::Code: return st < -3 && st != -5;
+    case Answer::Code: return st == JK_PRJ_FAILED;
   }
   return false;
 }
@@ -234,12 +234,6 @@ class HardBadInput : public ::testing::Test {
     gp = nullptr;
   }
   void SetUp() override { base_ = JkGeomTestErrBase(); }
-  int LastNumber() {
-    int n = JkErrTestCount();
-    JkErrLogEntry e{};
-    if (n < 1 || JkErrTestEntry(n - 1, &e) != 0 || e.base != base_) return -1;
-    return e.number;
-  }
   // Runs op on a fixed copy of the bad record: it must refuse it with the
   // record's alert and leak nothing. Answers the copy it ran on.
   template <class Bad, class Op>
@@ -250,7 +244,7 @@ class HardBadInput : public ::testing::Test {
     long live = JkMemTestLiveBlocks();
     int st = op.run(rec.ptr());
     EXPECT_TRUE(Refused(op.answer, st)) << op.name << " on " << bad.what << ": " << st;
-    EXPECT_EQ(LastNumber(), bad.fault) << op.name << " on " << bad.what;
+    EXPECT_EQ(LastAlert(), bad.fault) << op.name << " on " << bad.what;
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << op.name << " on " << bad.what;
     return rec;
   }

@@ -440,3 +440,61 @@ TEST(GeomIsect, JkGeomIsectMeetsAPlaneAndASphereInACircle) {
   JkSrfFree(sph);
   JkSrfFree(pl);
 }
+
+// Every curve kind of entity meets a point; only a curve read on its own is a
+// line against a surface (a uv curve is straight in its parameters, not in
+// space).
+TEST(GeomIsect, EveryCurveKindMeetsAPointAndOnlyPlainCurvesAreLines) {
+  JsNurbSurf* pl = Plane(P(-5, -5, 0), P(1, 0, 0), P(0, 1, 0), 10, 10);
+  JsNurbCurv* up = Line(P(0, 0, -1), P(0, 0, 1));           // crosses the plane at the origin
+  JsNurbCurv* across = Line(P(2, 5), P(8, 5), 2);            // on the plane: (-3, 0, 0) to (3, 0, 0)
+  JsGeomEnt es = SurfEnt(pl);
+  struct Case {
+    int kind;
+    bool line;  // answered by IsectCSAnalyt
+  };
+  const Case cases[] = {{JK_ENT_CURVE, true},    {JK_ENT_CURVE10, true},  {JK_ENT_SQ00TO10, true},
+                        {JK_ENT_SQ01TO00, true}, {JK_ENT_UVCURVE, false}};
+  JsPoint origin{0, 0, 0};
+  JsGeomEnt ep{};
+  ep.kind = JK_ENT_POINT;
+  ep.pnt = &origin;
+  ep.id = ep.id2 = -1;
+  for (const Case& c : cases) {
+    JsGeomEnt ec = c.kind == JK_ENT_UVCURVE ? UvEnt(across, pl) : CurveEnt(up);
+    ec.kind = c.kind;
+    {
+      IsectList l;
+      ASSERT_EQ(JkIsectGeomEnts(1, &ep, 1, &ec, 1, nullptr, l.l), 0) << c.kind;
+      ASSERT_EQ(l.count(), 1) << c.kind;
+      EXPECT_LT(Dist(l.at(0).res.pnt, origin), 1e-12) << c.kind;
+    }
+    IsectList l;
+    int done = -1;
+    JkErrTestClear();
+    int st = IsectCSAnalyt(&ec, &es, 0, nullptr, l.l, &done);
+    if (c.line) {
+      ASSERT_EQ(st, 0) << c.kind;
+      EXPECT_EQ(done, 1) << c.kind;
+      ASSERT_EQ(l.count(), 1) << c.kind;
+      EXPECT_LT(Dist(l.at(0).res.pnt, origin), 1e-12) << c.kind;
+    } else {
+      EXPECT_EQ(st, 1) << c.kind;
+      EXPECT_EQ(done, 0) << c.kind;
+      EXPECT_EQ(l.count(), 0) << c.kind;
+      EXPECT_EQ(LastAlert(), kAlertKind) << c.kind;
+    }
+  }
+  // A point and a surface, and a memory block, are not curves.
+  JsGeomEnt eb = CurveEnt(up);
+  eb.kind = JK_ENT_BLOCK;
+  for (const JsGeomEnt* other : {&es, &eb}) {
+    IsectList l;
+    JkErrTestClear();
+    EXPECT_EQ(JkIsectGeomEnts(1, &ep, 1, other, 1, nullptr, l.l), 1) << other->kind;
+    EXPECT_EQ(LastAlert(), kAlertKind) << other->kind;
+  }
+  JkCrvFree(up);
+  JkCrvFree(across);
+  JkSrfFree(pl);
+}

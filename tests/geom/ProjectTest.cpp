@@ -336,3 +336,40 @@ TEST(GeomProject, ProjectionSeesACurveEditedInPlace) {
   ASSERT_EQ(JkDistPntCrv(&q, &c, 0, &t, &f, &d), 0);
   EXPECT_NEAR(d, 0.5, 1e-12);
 }
+
+// The distance of a point from an entity of every curve kind (a uv curve
+// measured through its surface), from a surface, and a kind without one.
+TEST(GeomProject, JkNrbEvalDistTakesEveryCurveKind) {
+  JsNurbSurf* pl = Plane(P(-5, -5, 0), P(1, 0, 0), P(0, 1, 0), 10, 10);
+  JsNurbCurv* up = Line(P(0, 0, -1), P(0, 0, 1));
+  JsNurbCurv* across = Line(P(2, 5), P(8, 5), 2);  // on the plane: (-3, 0, 0) to (3, 0, 0)
+  JsPoint q{0, 2, 0.5};
+  JsGeomEnt ep{};
+  ep.kind = JK_ENT_POINT;
+  ep.pnt = &q;
+  ep.id = ep.id2 = -1;
+  struct Case {
+    int kind;
+    JsPoint foot;
+  };
+  const Case cases[] = {{JK_ENT_CURVE, {0, 0, 0.5}},    {JK_ENT_CURVE10, {0, 0, 0.5}}, {JK_ENT_SQ10TO11, {0, 0, 0.5}},
+                        {JK_ENT_SQ11TO01, {0, 0, 0.5}}, {JK_ENT_UVCURVE, {0, 0, 0}},   {JK_ENT_SURF, {0, 2, 0}}};
+  for (const Case& c : cases) {
+    JsGeomEnt e = c.kind == JK_ENT_UVCURVE ? UvEnt(across, pl) : (c.kind == JK_ENT_SURF ? SurfEnt(pl) : CurveEnt(up));
+    e.kind = c.kind;
+    JsPoint fa{}, fb{};
+    double d = -1;
+    ASSERT_EQ(JkNrbEvalDist(&ep, &e, 3, nullptr, nullptr, &fa, &fb, &d), 0) << c.kind;
+    EXPECT_LT(Dist(fb, c.foot), 1e-10) << c.kind;
+    EXPECT_NEAR(d, Dist(q, c.foot), 1e-10) << c.kind;
+  }
+  JsGeomEnt eb = CurveEnt(up);
+  eb.kind = JK_ENT_BLOCK;
+  double d = -1;
+  JkErrTestClear();
+  EXPECT_EQ(JkNrbEvalDist(&ep, &eb, 3, nullptr, nullptr, nullptr, nullptr, &d), 1);
+  EXPECT_EQ(LastAlert(), kAlertKind);
+  JkCrvFree(up);
+  JkCrvFree(across);
+  JkSrfFree(pl);
+}

@@ -1,0 +1,400 @@
+// The one evaluator of the layer: fixed-degree forms with a per-thread span
+// cache, the checked paths of the exported evaluation, and the general
+// recurrence above the fixed degrees.
+#include "geom/GeomKern.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "geom/GeomKernBasis.h"
+#include "geom/NurbsCore.h"
+
+namespace geomk {
+// Check: first the knot windows of both spans and the weights the point
+// reads (false, nothing written, when one is not sound).
+template <int P, int Q, bool Check, class Out>
+static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  if constexpr (Check) {
+    bool ok = windowSound<P>(s.u.U, iu, u) && windowSound<Q>(s.v.U, iv, v);
+    if (s.rat)
+      for (int b = 0; b <= Q; ++b)
+        for (int a = 0; a <= P; ++a)
+          ok &= weightSound(s.P[((size_t)(iv - Q + b) * s.u.ncp + (iu - P + a)) * s.stride + 3]);
+    if (!ok) return false;
+  }
+  if (s.rat)
+    srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out);
+  else
+    srfD1Sums<P, Q, false>(s, iu, iv, u, v, nd, out);
+  return true;
+}
+
+// Degree dispatch of srfD1At: false for a degree above kFixedDeg.
+template <bool Check, class Out>
+static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  return byDegree(s.u.deg, false, [&](auto P) {
+    return byDegree(s.v.deg, false, [&](auto Q) { return srfD1At<P(), Q(), Check>(s, iu, iv, u, v, nd, out); });
+  });
+}
+
+static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
+  if (s.u.deg < 1 || s.u.deg > kFixedDeg || s.v.deg < 1 || s.v.deg > kFixedDeg) return false;
+  return srfD1Any<false>(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
+}
+
+// A per-thread cache of the polynomial form of the span last evaluated
+// (Taylor coefficients about the span's middle, homogeneous). Newton loops and
+// samples stay in one span for many calls; the cache turns those into a
+// Horner step. A hit requires the same arrays and the same knot and control
+// values (compared, so an edited record never reads a stale form).
+namespace {
+using SpanCache = SpanForm;
+thread_local SpanCache tCache[2];
+thread_local int tCacheNext = 0;
+
+inline std::uint64_t bits(double x) {
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+template <int N>
+inline std::uint64_t diffBits(const double* a, const double* b) {
+  std::uint64_t d = 0;
+  for (int j = 0; j < N; ++j) d |= bits(a[j]) ^ bits(b[j]);
+  return d;
+}
+
+// Fixed degree (and, for the usual strides, a fixed count of values) so that
+// the comparison unrolls.
+template <int P>
+inline bool cacheHitT(const SpanCache& k, const Crv& c, double t) {
+  if (k.U != c.U || k.P != c.P || k.deg != P || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
+    return false;
+  // Bitwise equality (a NaN edited in compares unequal, a -0 for +0 too);
+  // the differences are ORed so that the loops do not branch per value.
+  std::uint64_t diff = diffBits<2 * P>(k.knots, c.U + k.i - P + 1);
+  const double* Q = c.P + (size_t)(k.i - P) * c.stride;
+  switch (c.stride) {
+    case 2: diff |= diffBits<(P + 1) * 2>(k.cps, Q); break;
+    case 3: diff |= diffBits<(P + 1) * 3>(k.cps, Q); break;
+    default: diff |= diffBits<(P + 1) * 4>(k.cps, Q); break;
+  }
+  return diff == 0;
+}
+
+inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
+  return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t); });
+}
+
+template <int P>
+void cacheFill(SpanCache& k, const Crv& c, int i) {
+  k.U = c.U;
+  k.P = c.P;
+  k.checked = false;
+  k.deg = P;
+  k.stride = c.stride;
+  k.dim = c.dim;
+  k.rat = c.rat;
+  k.i = i;
+  k.a = c.U[i];
+  k.b = c.U[i + 1];
+  k.m = 0.5 * (k.a + k.b);
+  std::memcpy(k.knots, c.U + i - P + 1, sizeof(double) * 2 * P);
+  std::memcpy(k.cps, c.P + (size_t)(i - P) * c.stride, sizeof(double) * (size_t)(P + 1) * c.stride);
+  double A[4][4];
+  double D[P + 1][4];
+  // Derivatives 0..P at the middle (crvSumsT gives up to 3 at a time).
+  crvSumsT<P>(c, i, k.m, std::min(P, 3), A);
+  for (int d = 0; d <= std::min(P, 3); ++d)
+    for (int q = 0; q < 4; ++q) D[d][q] = A[d][q];
+  if (P > 3) {
+    // Higher derivatives by difference points once more (degree P - 3 and up).
+    double H[P + 1][4];
+    const double* base = c.P + (size_t)(i - P) * c.stride;
+    for (int r = 0; r <= P; ++r) {
+      const double* q = base + (size_t)r * c.stride;
+      H[r][0] = q[0];
+      H[r][1] = q[1];
+      H[r][2] = c.dim == 3 ? q[2] : 0.0;
+      H[r][3] = c.rat ? q[c.dim] : 1.0;
+    }
+    double tri[P + 1][P + 1];
+    basisTri<P>(i, k.m, c.U, tri);
+    for (int kk = 0; kk <= P; ++kk) {
+      int dd = P - kk;
+      if (kk > 3)
+        for (int q = 0; q < 4; ++q) {
+          double acc = 0;
+          for (int r = 0; r <= dd; ++r) acc += tri[r][dd] * H[r][q];
+          D[kk][q] = c.rat || q < 3 ? acc : 0.0;
+        }
+      if (kk < P)
+        for (int r = 0; r < dd; ++r) {
+          double den = c.U[i + r + 1] - c.U[i - P + r + kk + 1];
+          double f = den != 0.0 ? dd / den : 0.0;
+          for (int q = 0; q < 4; ++q) H[r][q] = f * (H[r + 1][q] - H[r][q]);
+        }
+    }
+  }
+  double fact = 1;
+  for (int d = 0; d <= P; ++d) {
+    if (d > 0) fact *= d;
+    for (int q = 0; q < 4; ++q) k.coef[d][q] = D[d][q] / fact;
+  }
+  for (int d = 0; d <= 3; ++d)
+    for (int j = 0; j <= P; ++j)
+      for (int q = 0; q < 4; ++q) {
+        double f = 1;
+        for (int r = 0; r < d; ++r) f *= (j + d - r);
+        k.dcoef[d][j][q] = j + d <= P ? f * k.coef[j + d][q] : 0.0;
+      }
+}
+
+// Homogeneous derivatives 0..nd at t from the cached polynomial.
+template <int P>
+inline void cacheEvalT(const SpanCache& k, double t, int nd, double A[4][4]) {
+  const double s = t - k.m;
+  for (int d = 0; d <= nd; ++d) {
+    const double(*c)[4] = k.dcoef[d];
+    double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+    for (int j = P - d; j >= 0; --j) {
+      a0 = a0 * s + c[j][0];
+      a1 = a1 * s + c[j][1];
+      a2 = a2 * s + c[j][2];
+      a3 = a3 * s + c[j][3];
+    }
+    A[d][0] = a0;
+    A[d][1] = a1;
+    A[d][2] = a2;
+    // A polynomial form has no weights: w is 1 with zero derivatives.
+    A[d][3] = k.rat ? a3 : (d == 0 ? 1.0 : 0.0);
+  }
+}
+
+inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
+  byDegree(k.deg, false, [&](auto P) { return cacheEvalT<P()>(k, t, nd, A), true; });
+}
+
+inline void cacheFillAny(SpanCache& k, const Crv& c, int i) {
+  byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i), true; });
+}
+// crvSumsT for the degree of c: false (nothing written) above kFixedDeg.
+inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
+  return byDegree(c.deg, false, [&](auto P) { return crvSumsT<P()>(c, i, t, du, A), true; });
+}
+
+// Points and derivatives from the homogeneous sums A[0..du] (rows above du
+// are zero). Polynomial: the sums themselves; rational: the quotient rule
+// C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
+void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
+  for (int k = 0; k <= nd; ++k) {
+    JsPoint v = k <= du ? JsPoint{A[k][0], A[k][1], A[k][2]} : JsPoint{};
+    if (rat) {
+      static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+      for (int j = 1; j <= k; ++j) {
+        double wj = j <= du ? A[j][3] : 0.0;
+        v = v - (bin[k][j] * wj) * out[k - j];
+      }
+      v = (1.0 / A[0][3]) * v;
+    }
+    out[k] = v;
+  }
+}
+}  // namespace
+
+void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
+  const int p = c.deg;
+  int du = std::min(nd, p);
+  double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
+  if (p <= kFixedDeg) {
+    // Inside a span (not on a knot, where the side matters): the cache.
+    SpanCache* hit = nullptr;
+    if (cacheHit(tCache[0], c, t)) hit = &tCache[0];
+    else if (cacheHit(tCache[1], c, t)) hit = &tCache[1];
+    if (!hit) {
+      int i = span(c, t, side);
+      if (t > c.U[i] && t < c.U[i + 1]) {
+        hit = &tCache[tCacheNext];
+        tCacheNext ^= 1;
+        cacheFillAny(*hit, c, i);
+      }
+    }
+    if (hit) {
+      cacheEval(*hit, t, du, A);
+      goto quotient;
+    }
+  }
+  {
+  int i = span(c, t, side);
+  if (!crvSumsAny(c, i, t, du, A)) {
+    // Above the fixed degrees: the general recurrence.
+    double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
+    nrb::BasisDers(i, t, p, du, c.U, N);
+    const int st = c.stride, dim = c.dim;
+    for (int k = 0; k <= du; ++k) {
+      double ax = 0, ay = 0, az = 0, aw = 0;
+      for (int j = 0; j <= p; ++j) {
+        const double* q = c.P + (size_t)(i - p + j) * st;
+        double b = N[k * (p + 1) + j];
+        ax += b * q[0];
+        ay += b * q[1];
+        if (dim == 3) az += b * q[2];
+        if (c.rat) aw += b * q[dim];
+      }
+      A[k][0] = ax;
+      A[k][1] = ay;
+      A[k][2] = az;
+      A[k][3] = aw;
+    }
+  }
+  }
+quotient:
+  crvFromSums(A, du, nd, c.rat, out);
+}
+
+// windowSound for a curve's span, and the span's weights finite and positive.
+template <int P>
+static bool spanSound(const Crv& c, int i, double t) {
+  bool ok = windowSound<P>(c.U, i, t);
+  if (c.rat)
+    for (int r = 0; r <= P; ++r) ok &= weightSound(c.P[(size_t)(i - P + r) * c.stride + c.dim]);
+  return ok;
+}
+
+template <int P>
+static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+  const int du = std::min(nd, P);
+  double A[4][4];  // rows 0..du are written below (no zeroing: this is the hot path)
+  SpanCache* hit = cacheHitT<P>(form, c, t) ? &form : nullptr;
+  if (hit && !hit->checked) {
+    if (!spanSound<P>(c, hit->i, t)) return false;
+    hit->checked = true;
+  }
+  if (hit) {
+    // Same arrays, same knot window and control points as when the span was
+    // checked: the polynomial form holds.
+    cacheEvalT<P>(*hit, t, du, A);
+  } else {
+    int i = span(c, t, side);
+    if (!spanSound<P>(c, i, t)) return false;
+    if (t > c.U[i] && t < c.U[i + 1]) {
+      hit = &form;
+      cacheFill<P>(*hit, c, i);
+      hit->checked = true;
+      cacheEvalT<P>(*hit, t, du, A);
+    } else {
+      // On a knot, where the side picks the span: no polynomial form.
+      JsPoint o[4]{};
+      if (!evalCrvAt(c, i, t, nd, o)) return false;
+      for (int k = 0; k <= nd; ++k) out[k] = o[k];
+      return true;
+    }
+  }
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
+}
+
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+  if (nd < 0 || nd > 3) return false;
+  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, form); });
+}
+
+bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
+  const int p = c.deg;
+  const int du = std::min(nd, p);
+  double A[4][4] = {};
+  if (!crvSumsAny(c, i, t, du, A)) return false;
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
+}
+
+bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+  return nd >= 0 && nd <= 1 && srfD1Any<true>(s, iu, iv, u, v, nd, out);
+}
+
+void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
+  if (nd <= 1 && srfD1Fast(s, u, v, nd, out, sideU, sideV)) return;
+  const int p = s.u.deg, q = s.v.deg;
+  int ndu = std::min(nd, p), ndv = std::min(nd, q);
+  int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
+  double Nu[3 * (nrb::kMaxDeg + 1)], Nv[3 * (nrb::kMaxDeg + 1)];
+  nrb::BasisDers(iu, u, p, ndu, s.u.U, Nu);
+  nrb::BasisDers(iv, v, q, ndv, s.v.U, Nv);
+  const int nu = s.u.ncp, st = s.stride;
+  double A[3][3][4] = {};  // A[k][l] = d^k/du^k d^l/dv^l of the homogeneous point
+  for (int l = 0; l <= ndv; ++l) {
+    // temp[k] over u for each row of v
+    for (int jv = 0; jv <= q; ++jv) {
+      double bv = Nv[l * (q + 1) + jv];
+      if (bv == 0.0) continue;
+      const double* row = s.P + ((size_t)(iv - q + jv) * nu + (iu - p)) * st;
+      for (int k = 0; k + l <= nd && k <= ndu; ++k) {
+        double ax = 0, ay = 0, az = 0, aw = 0;
+        for (int ju = 0; ju <= p; ++ju) {
+          const double* c = row + (size_t)ju * st;
+          double b = Nu[k * (p + 1) + ju];
+          ax += b * c[0];
+          ay += b * c[1];
+          az += b * c[2];
+          if (s.rat) aw += b * c[3];
+        }
+        A[k][l][0] += bv * ax;
+        A[k][l][1] += bv * ay;
+        A[k][l][2] += bv * az;
+        A[k][l][3] += bv * aw;
+      }
+    }
+  }
+  JsPoint S[3][3]{};
+  for (int k = 0; k <= nd; ++k)
+    for (int l = 0; l + k <= nd; ++l) S[k][l] = (k <= ndu && l <= ndv) ? JsPoint{A[k][l][0], A[k][l][1], A[k][l][2]} : JsPoint{};
+  if (s.rat) {
+    static const double bin[3][3] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 1}};
+    double w[3][3];
+    for (int k = 0; k <= 2; ++k)
+      for (int l = 0; l <= 2; ++l) w[k][l] = (k <= ndu && l <= ndv && k + l <= nd) ? A[k][l][3] : 0.0;
+    JsPoint R[3][3]{};
+    for (int k = 0; k <= nd; ++k) {
+      for (int l = 0; l + k <= nd; ++l) {
+        JsPoint a = S[k][l];
+        for (int j = 1; j <= l; ++j) a = a - (bin[l][j] * w[0][j]) * R[k][l - j];
+        for (int i = 1; i <= k; ++i) {
+          a = a - (bin[k][i] * w[i][0]) * R[k - i][l];
+          JsPoint a2{};
+          for (int j = 1; j <= l; ++j) a2 = a2 + (bin[l][j] * w[i][j]) * R[k - i][l - j];
+          a = a - bin[k][i] * a2;
+        }
+        R[k][l] = (1.0 / w[0][0]) * a;
+      }
+    }
+    for (int k = 0; k <= nd; ++k)
+      for (int l = 0; l + k <= nd; ++l) S[k][l] = R[k][l];
+  }
+  out[0] = S[0][0];
+  if (nd >= 1) {
+    out[1] = S[1][0];
+    out[2] = S[0][1];
+  }
+  if (nd >= 2) {
+    out[3] = S[2][0];
+    out[4] = S[1][1];
+    out[5] = S[0][2];
+  }
+}
+
+bool normalSrf(const Srf& s, double u, double v, JsPoint& n) {
+  JsPoint d[3]{};
+  evalSrf(s, u, v, 1, d);
+  n = cross(d[1], d[2]);
+  if (unit(n)) return true;
+  // At a pole: step a little into the domain and try again.
+  double eu = 1e-7 * (s.u.k1 - s.u.k0), ev = 1e-7 * (s.v.k1 - s.v.k0);
+  double uu = u + (u + eu <= s.u.k1 ? eu : -eu), vv = v + (v + ev <= s.v.k1 ? ev : -ev);
+  evalSrf(s, uu, vv, 1, d);
+  n = cross(d[1], d[2]);
+  return unit(n);
+}
+
+}  // namespace geomk

@@ -1,0 +1,225 @@
+// Curves into a surface's parameter space and uv curves out into model space:
+// exact on affine planes, fitted elsewhere.
+#include "geom/GeomProject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "geom/GeomCopy.h"
+#include "geom/GeomFit.h"
+#include "geom/GeomKern.h"
+#include "geom/GeomProjectKern.h"
+
+using namespace geomk;
+using namespace geomprj;
+// ---- exported: curves into and out of parameter space --------------------------------
+namespace {
+
+// Unwraps the u (v) of a run of projected points on a closed direction so the
+// run stays continuous, then moves it back into the domain as far as it goes.
+void unwrap(std::vector<double>& x, bool closed, double k0, double k1) {
+  if (!closed || x.empty()) return;
+  double per = k1 - k0;
+  for (size_t i = 1; i < x.size(); ++i) {
+    while (x[i] - x[i - 1] > 0.5 * per) x[i] -= per;
+    while (x[i] - x[i - 1] < -0.5 * per) x[i] += per;
+  }
+  double lo = *std::min_element(x.begin(), x.end());
+  double shift = 0;
+  while (lo + shift < k0 - 1e-9 * per) shift += per;
+  while (lo + shift >= k1 - 1e-9 * per) shift -= per;
+  for (double& e : x) e += shift;
+}
+
+// A copy of curve c (record src) of dimension dim with every control point
+// mapped through the affine map (exact for the homogeneous points); the
+// interval and the closed flag are kept. Null on allocation failure.
+template <class Map>
+JsNurbCurv* mapAffine(const Crv& c, const JsNurbCurv* src, int dim, Map map, const char* op) {
+  JsNurbCurv* r = newCrv(dim, c.rat, c.deg, c.ncp, op);
+  if (!r) return nullptr;
+  std::memcpy(r->kv.knots, src->kv.knots, sizeof(double) * (size_t)src->kv.nknots);
+  for (int i = 0; i < c.ncp; ++i) {
+    const double* q = c.P + (size_t)i * c.stride;
+    double w = c.rat ? q[c.dim] : 1.0;
+    JsPoint P = map(JsPoint{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0});
+    double* o = r->cps + (size_t)i * r->stride;
+    o[0] = P.x * w;
+    o[1] = P.y * w;
+    if (dim == 3) o[2] = P.z * w;
+    if (c.rat) o[dim] = w;
+  }
+  finishCrv(r);
+  r->kv.t0 = c.t0;
+  r->kv.t1 = c.t1;
+  r->kv.closed = src->kv.closed;
+  return r;
+}
+
+// Fits the uv curve of the nearest points of a 3D curve on a surface.
+JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, double uvTol, const char* op) {
+  double box[4];
+  knotBox(s, box);
+  // Dense samples of the projection, unwrapped, then a fit of them.
+  std::vector<double> br = breaksOf(c, c.t0, c.t1);
+  int per = 4 * (c.deg + 1);
+  std::vector<double> ts, us, vs;
+  double pu = 0, pv = 0;
+  bool have = false;
+  for (size_t i = 0; i + 1 < br.size(); ++i)
+    for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
+      double t = br[i] + (br[i + 1] - br[i]) * k / per;
+      JsPoint P = pointCrv(c, t);
+      double u, v, d;
+      JsPoint f{};
+      int r;
+      if (have) {
+        u = pu;
+        v = pv;
+        r = newtonSrf(s, P, box, u, v, 60, 0.0);
+        // A jump means the local search lost the curve: search globally.
+        if (dist(pointSrf(s, u, v), P) > 10 * uvTol + 1e-6 * (1 + norm(P))) r = nearestOnSrf(s, srec, P, box, u, v, f, d, nullptr);
+      } else {
+        r = nearestOnSrf(s, srec, P, box, u, v, f, d, nullptr);
+      }
+      if (r == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot of a curve point"), nullptr;
+      ts.push_back(t);
+      us.push_back(u);
+      vs.push_back(v);
+      pu = u;
+      pv = v;
+      have = true;
+    }
+  unwrap(us, s.u.closed != 0, s.u.k0, s.u.k1);
+  unwrap(vs, s.v.closed != 0, s.v.k0, s.v.k1);
+  // The target between samples: local projection seeded by interpolation of
+  // the samples, continuous with them.
+  auto f = [&](double t, JsPoint& q) {
+    size_t k = std::upper_bound(ts.begin(), ts.end(), t) - ts.begin();
+    if (k == 0) k = 1;
+    if (k >= ts.size()) k = ts.size() - 1;
+    double a = (t - ts[k - 1]) / (ts[k] - ts[k - 1]);
+    double u = us[k - 1] + a * (us[k] - us[k - 1]), v = vs[k - 1] + a * (vs[k] - vs[k - 1]);
+    double uu = u, vv = v;
+    // Project within the (possibly shifted) copy of the domain.
+    double shiftU = 0, shiftV = 0;
+    if (s.u.closed) {
+      double per = s.u.k1 - s.u.k0;
+      while (uu + shiftU > s.u.k1) shiftU -= per;
+      while (uu + shiftU < s.u.k0) shiftU += per;
+    }
+    if (s.v.closed) {
+      double per = s.v.k1 - s.v.k0;
+      while (vv + shiftV > s.v.k1) shiftV -= per;
+      while (vv + shiftV < s.v.k0) shiftV += per;
+    }
+    uu += shiftU;
+    vv += shiftV;
+    newtonSrf(s, pointCrv(c, t), box, uu, vv, 60, 0.0);
+    q = JsPoint{uu - shiftU, vv - shiftV, 0.0};
+    return true;
+  };
+  return geomfit::fitAdaptiveNew(f, c.t0, c.t1, 2, std::max(3, c.deg), br, uvTol, op);
+}
+
+}  // namespace
+
+int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, double parTol, int dim, JsNurbCurv** uv) {
+  (void)parTol;
+  (void)dim;
+  return Op("CrvSpaceToUV").run([&](const Op& op) -> int {
+    if (!op.out(uv)) return 1;
+    *uv = nullptr;
+    Crv c;
+    Srf s;
+    if (!op.crv(crv, c)) return 1;
+    if (!op.srf(srf, s)) return 1;
+    if (!(uvTol > 0) || !std::isfinite(uvTol)) return fail(kGeomTolerance, op, "parameter tolerance");
+    JsPoint O{}, A{}, B{};
+    double u0, v0;
+    if (affinePlane(s, O, A, B, u0, v0)) {
+      // Exact: the affine inverse applied to the control points.
+      auto toUv = [&](JsPoint P) {
+        double x, y;
+        affineInv(A, B, P - O, x, y);
+        return JsPoint{u0 + x, v0 + y, 0.0};
+      };
+      *uv = mapAffine(c, crv, 2, toUv, op);
+      return *uv ? 0 : 1;
+    }
+    JsNurbCurv* r = projectCurve(c, s, srf, uvTol, op);
+    if (!r) return 1;
+    *uv = r;
+    return 0;
+  });
+}
+
+int PrjCvOnXRectPln(double uvTol, const JsNurbCurv* crv, const JsNurbSurf* plane, JsNurbCurv** uv) {
+  return CrvSpaceToUV(crv, plane, uvTol, 1e-9, 3, uv);
+}
+
+int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrmPrjRes* res) {
+  return Op("NrmPrjCv1To1").run([&](const Op& op) -> int {
+    if (!op.out(res)) return 1;
+    res->crv[0] = res->crv[1] = res->crv[2] = nullptr;
+    Crv c;
+    Srf s;
+    if (!op.crv(crv, c)) return 1;
+    if (c.dim != 3) return fail(kGeomBadCurve, op, "a 3D curve is needed");
+    if (!op.srf(srf, s)) return 1;
+    if (!op.tol(tol)) return 1;
+    JsNurbCurv* uvc = nullptr;
+    if (CrvSpaceToUV(crv, srf, uvTolAt(s, tol), 1e-9, 3, &uvc) != 0) return 1;
+    JsNurbCurv* c3 = nullptr;
+    if (JkCrvUVtoNrb(srf, uvc, tol, &c3) != 0) {
+      JkCrvFree(&uvc);
+      return 1;
+    }
+    JsNurbCurv* cp = copyCrv(crv, op);
+    if (!cp) {
+      JkCrvFree(&uvc);
+      JkCrvFree(&c3);
+      return 1;
+    }
+    res->crv[0] = uvc;
+    res->crv[1] = c3;
+    res->crv[2] = cp;
+    return 0;
+  });
+}
+
+int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurbCurv** crv) {
+  return Op("JkCrvUVtoNrb").run([&](const Op& op) -> int {
+    if (!op.out(crv)) return 1;
+    *crv = nullptr;
+    Crv c;
+    Srf s;
+    if (!op.crv(uv, c)) return 1;
+    if (!op.srf(srf, s)) return 1;
+    if (!op.tol(tol)) return 1;
+    JsPoint O{}, A{}, B{};
+    double u0, v0;
+    if (affinePlane(s, O, A, B, u0, v0)) {
+      auto toSpace = [&](JsPoint P) { return O + (P.x - u0) * A + (P.y - v0) * B; };
+      *crv = mapAffine(c, uv, 3, toSpace, op);
+      return *crv ? 0 : 1;
+    }
+    CrvEnt e;
+    e.c = c;
+    e.s = s;
+    e.onSrf = true;
+    auto f = [&e](double t, JsPoint& q) {
+      q = e.point(t);
+      return true;
+    };
+    // Breaks: the uv curve's knots and where it crosses knot lines of the surface.
+    std::vector<double> br = breaksOf(c, c.t0, c.t1);
+    JsNurbCurv* r = geomfit::fitAdaptiveNew(f, c.t0, c.t1, 3, std::max(3, c.deg), br, tol, op);
+    if (!r) return 1;
+    r->kv.closed = uv->kv.closed;
+    *crv = r;
+    return 0;
+  });
+}
