@@ -193,6 +193,18 @@ int CapPrecision(const Spec& s, int prec, int room) {
   return prec < cap ? prec : static_cast<int>(cap);
 }
 
+// The length of the value alone at precision prec, from its length bare at
+// the capped precision: the digits a capped precision leaves out are digits
+// (or zeros) one for one, except that %g drops trailing zeros unless '#'
+// keeps them, and a text's length is measured (cheaply: nothing is padded).
+long long FullLength(const Spec& s, const Value& v, int prec, int capped, int bare) {
+  if (capped == prec) return bare;
+  if (s.conv == 's') return FormatOne(nullptr, 0, s, kNone, prec, v);
+  if ((s.conv == 'g' || s.conv == 'G') && !std::strchr(s.flags, '#')) return bare;
+  if (IsIntConv(s.conv) || IsFloatConv(s.conv)) return static_cast<long long>(bare) + (prec - capped);
+  return bare;
+}
+
 // The text being built: on the stack while it is short, then on the heap,
 // never past the bound it was made with.
 class Text {
@@ -257,15 +269,18 @@ int Bounded(char* buf, int size, const char* fmt, va_list* ap) {
     }
     const Value v = Take(s, ap);
     const int room = cap - used;
-    prec = CapPrecision(s, prec, room);
-    if (width > room) {
-      // Padding beyond the room is all the room shows: the width of the
-      // value alone plus the room gives the same first bytes.
-      const int bare = FormatOne(nullptr, 0, s, kNone, prec, v);
+    const int capped = CapPrecision(s, prec, room);
+    if (width > 0 && (width > room || capped != prec)) {
+      // The padding the full format gives, from the value's length at the
+      // precision asked; padding beyond the room is all the room shows.
+      const int bare = FormatOne(nullptr, 0, s, kNone, capped, v);
       if (bare < 0) return kJkFormatRefused;
-      const long long w = static_cast<long long>(bare) + room;
-      if (w < width) width = static_cast<int>(w);
+      const long long full = FullLength(s, v, prec, capped, bare);
+      if (full < 0) return kJkFormatRefused;
+      const long long pad = width > full ? width - full : 0;
+      width = pad > 0 ? static_cast<int>(bare + (pad < room ? pad : room)) : kNone;
     }
+    prec = capped;
     // Straight into the room at hand; again once it is made larger.
     const int avail = out.avail(used) < room ? out.avail(used) : room;
     const int n = FormatOne(out.at(used), static_cast<size_t>(avail) + 1, s, width, prec, v);

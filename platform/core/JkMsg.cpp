@@ -214,6 +214,11 @@ void JkMsgTestReset() {
   gFiles.clear();
   gErrFileBases.clear();
 }
+
+void JkMsgTestPurge() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gRetired.clear();
+}
 #endif  // TARVO_TEST_HOOKS
 
 int JkMsgEntry(int absolute, int* level, std::string* text) {

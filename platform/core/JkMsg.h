@@ -92,6 +92,9 @@ TARVO_CORE_API void JkErrTestClear();
 // load a fresh data directory).
 // Texts returned before stay valid until the process ends.
 TARVO_CORE_API void JkMsgTestReset();
+// Frees the files JkMsgTestReset forgot, for a caller that loads many (a
+// fuzzer) and holds no text of them: those texts are gone after it.
+TARVO_CORE_API void JkMsgTestPurge();
 #endif  // TARVO_TEST_HOOKS
 
 // The letter of an argument's kind in a formatted alert: 'i' an integer

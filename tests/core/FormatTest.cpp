@@ -77,6 +77,15 @@ TEST_F(BoundedFormat, WidthsAndPrecisionsPastTheRoomShowWhatTheFullFormatShows) 
     CASE("%3000c|", 'q');
     CASE("%ld and %lld and %zu|", 1L << 40, 1LL << 50, sizeof(double));
     CASE("x%%y%200s", "tail");
+    // A precision beyond the room with a width below it: the width pads
+    // nothing (and '0' pads with zeros only without a precision).
+    CASE("%0289.1096x|", 0x1234u);
+    CASE("%1010.1000d|", -5);
+    CASE("%1010.1000s|", "short");
+    CASE("%1010.1000e|", 2.5);
+    CASE("%#1010.1000g|", 2.5);
+    CASE("%1010.1000g|", 2.5);
+    CASE("%3000.2990f|", -1.5);
 #undef CASE
   }
 }

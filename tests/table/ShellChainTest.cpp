@@ -2,11 +2,15 @@
 // shape, and no sequence of calls that succeed leaves a cyclic chain.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "TestOut.h"
 #include "TtBuild.h"
+#include "TtLifeCycle.h"
 #include "core/JkMsg.h"
 #include "core/TestRefusal.h"
 #include "edit/EntDel.h"
@@ -19,34 +23,12 @@ using tttest::Table;
 
 namespace {
 
-// The shells of shape's chain in order; false when the chain runs past the
-// shell count (a cycle) or names a shell that is not there.
-bool Chain(JsApplTopTable* tt, int shape, std::vector<int>* shells) {
-  shells->clear();
-  const int limit = JkTtCount(tt->tbl_shell);
-  for (int cur = At<JsShape>(tt->tbl_shape, shape)->shl_indx; cur >= 0;) {
-    if (static_cast<int>(shells->size()) >= limit || cur >= limit) return false;
-    shells->push_back(cur);
-    cur = At<JsShell>(tt->tbl_shell, cur)->shl_nxt;
-  }
-  return true;
-}
+bool Chain(JsApplTopTable* tt, int shape, std::vector<int>* shells) { return ttlife::Chain(tt, shape, shells); }
 
-// Every shape's chain ends within the shell count and no shell is in two.
 ::testing::AssertionResult ChainsAreSound(JsApplTopTable* tt) {
-  std::vector<int> owner(static_cast<size_t>(JkTtCount(tt->tbl_shell)), -1);
-  for (int s = 0; s < JkTtCount(tt->tbl_shape); ++s) {
-    std::vector<int> shells;
-    if (!Chain(tt, s, &shells)) return ::testing::AssertionFailure() << "shape " << s << ": the chain does not end";
-    for (int shl : shells) {
-      if (owner[static_cast<size_t>(shl)] >= 0) {
-        return ::testing::AssertionFailure()
-               << "shell " << shl << " is in the chains of shapes " << owner[static_cast<size_t>(shl)] << " and " << s;
-      }
-      owner[static_cast<size_t>(shl)] = s;
-    }
-  }
-  return ::testing::AssertionSuccess();
+  const std::string fault = ttlife::ChainFault(tt);
+  if (fault.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << fault;
 }
 
 }  // namespace
@@ -113,53 +95,26 @@ TEST(ShellChains, AShellIsNotLinkedWithATailThatSitsInAChain) {
 
 TEST(ShellChains, NoSequenceOfLifeCycleCallsLeavesACycle) {
   // Random sequences of the calls that make, link and delete shapes and
-  // shells, with indices that are valid and some that are not; the chains
-  // are checked after every call, whatever it answered.
+  // shells (TtLifeCycle.h), with indices that are valid and some that are
+  // not; the chains are checked after every call, whatever it answered. The
+  // sequences are kept as seeds of the topology fuzz target.
+  const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / "topo-seeds";
+  std::filesystem::create_directories(seeds);
   JkErrDisable();
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
+    std::vector<uint8_t> bytes(180);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+    if (seed <= 40) {
+      std::ofstream(seeds / ("sequence-" + std::to_string(seed)), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     Table t;
+    ttlife::Bytes in(bytes.data(), bytes.size());
     std::string calls;
-    for (int step = 0; step < 60; ++step) {
-      const int shapes = JkTtCount(t->tbl_shape);
-      const int shells = JkTtCount(t->tbl_shell);
-      auto pick = [&](int n) { return std::uniform_int_distribution<int>(-1, n)(rng); };
-      int out = -1;
-      switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
-        case 0:
-          JkShapeMk(t.get(), &out);
-          calls += " ShapeMk";
-          break;
-        case 1: {
-          const int shape = pick(shapes);
-          JkShlMk(t.get(), 3, 1, shape, &out);
-          calls += " ShlMk(" + std::to_string(shape) + ")";
-          break;
-        }
-        case 2:
-        case 3: {
-          const int shape = pick(shapes);
-          const int shell = pick(shells);
-          JkShlAddToShp(t.get(), shape, shell);
-          calls += " AddToShp(" + std::to_string(shape) + "," + std::to_string(shell) + ")";
-          break;
-        }
-        case 4: {
-          const int shape = pick(shapes - 1);
-          JkShapeDel(t.get(), shape);
-          calls += " ShapeDel(" + std::to_string(shape) + ")";
-          break;
-        }
-        default: {
-          if (shells == 0) break;
-          const int shell = std::uniform_int_distribution<int>(0, shells - 1)(rng);
-          if (At<JsShell>(t->tbl_shell, shell)->mod == JK_TT_DELETED) break;
-          JkShlDel(t.get(), shell);
-          calls += " ShlDel(" + std::to_string(shell) + ")";
-          break;
-        }
-      }
+    while (!in.done()) {
+      ttlife::Step(t.get(), in, &calls);
       ASSERT_TRUE(ChainsAreSound(t.get())) << "after" << calls;
     }
   }
