@@ -276,13 +276,17 @@ int RingNext(const JsObjBin* bin, const JsOmObj* o) {
 }
 
 // The links between the loaded objects, before anyone walks them: every link
-// field names an index of the range (a file of format 1, whose writer let the
-// range shrink below what its links still name, only one of the format's
-// range), no attached chain runs into itself, and every walk of a group ring
-// ends: a ring that closes is a cycle no other object's next-member link
-// leads into.
+// field names an index of the range (in a file of format 1, whose writer let
+// the range shrink below what its links still named, one at most as far past
+// the range as a file may leave slots unaccounted for: the next save widens
+// the range to take them in), no attached chain runs into itself, and every
+// walk of a group ring ends: a ring that closes is a cycle no other object's
+// next-member link leads into.
 bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
-  const int32_t limit = version == kOmFileVersionNoChecksum ? kOmFileMaxIndex : idxEnd;
+  const int32_t limit = version == kOmFileVersionNoChecksum
+                            ? static_cast<int32_t>(std::min<int64_t>(
+                                  int64_t{idxEnd} + static_cast<int64_t>(kOmMaxUnlistedHoles), kOmFileMaxIndex))
+                            : idxEnd;
   auto outside = [&](int i, const char* field, int32_t v) {
     return r.fail(kOmErrFileLink, "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
                                       " outside the index range 1.." + std::to_string(limit - 1));

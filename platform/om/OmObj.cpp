@@ -266,7 +266,13 @@ int OmDocObjDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h) {
     // ring changed (an image that cannot be had) takes the changes back.
     int32_t prevMark = -1;
     int32_t mark = OmStoreXnMark(d, &prevMark);
-    if (OmGrpUnlinkObj(d, b, o) != 0 || OmInhUnlinkObj(d, b, o) != 0) {
+    int st = 1;
+    try {
+      st = (OmGrpUnlinkObj(d, b, o) != 0 || OmInhUnlinkObj(d, b, o) != 0) ? 1 : 0;
+    } catch (...) {
+      st = OmCatch("OmDocObjDel");
+    }
+    if (st != 0) {
       OmStoreXnMarkEnd(d, mark, prevMark, true);
       return 1;
     }

@@ -4,7 +4,9 @@
 
 // Adds a copy of the head's record (size bytes; class, revision or sub-kind
 // and flags from the class word) at the requested index (-1 any); 0 and the
-// new index or handle. Nothing is added on failure.
+// new index or handle. Nothing is added on failure. A requested index is
+// refused when it would leave more than 65536 slots below it that are
+// neither objects nor free indices (no object file could account for them).
 TARVO_OM_API int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, int* index);
 TARVO_OM_API int OmDocObjAdd(JsObjDoc* doc, JsObjBin* bin, const JsOmAddHead* head, JsObjHandle* out);
 // The same from a header-shaped head (record, own index -1, size, class,
@@ -38,7 +40,9 @@ TARVO_OM_API int OmDelObj(JsObjHandle* h);
 
 // Deletes the object and everything hanging from it: message 22 when its
 // class has it (the handler deletes), else its attached chain, the members
-// of a group it heads, and the object.
+// of a group it heads, and the object; each object once, even when links
+// lead back into the net. A deletion that fails takes back what it did, so
+// the bin is as it was.
 TARVO_OM_API int OmDocNetDel(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h);
 // The field's net, then the field := -1 (a field below 1: nothing, 0).
 TARVO_OM_API int OmDocNetDelIdx(JsObjDoc* doc, JsObjBin* bin, int* field, int flag);

@@ -128,6 +128,7 @@ int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
     }
     if (idx >= (1 << 30)) return OmStoreErr(kOmErrBadArg, "OmStorePut: index out of range");
     if (static_cast<size_t>(idx) >= s.objs.size()) {
+      const size_t size = s.objs.size();
       // Holes of the grown range (1..idx) once o sits at idx, less those
       // the free list names.
       const size_t holes = static_cast<size_t>(idx) - 1 - static_cast<size_t>(s.liveCount);
@@ -135,8 +136,13 @@ int OmStorePut(JsObjBin* bin, int32_t idx, JsOmObj* o, int32_t* outIdx) {
       for (int32_t f : s.freeList) listed += (f >= 1 && f < idx) ? 1 : 0;
       if (holes > listed && holes - listed > kOmMaxUnlistedHoles)
         return OmStoreErr(kOmErrBadArg, "OmStorePut: index too far beyond the objects of the bin");
-      s.freeList.reserve(static_cast<size_t>(idx) + 1);
       s.objs.resize(static_cast<size_t>(idx) + 1, nullptr);
+      try {
+        s.freeList.reserve(s.objs.capacity());  // grows as seldom as objs does
+      } catch (...) {
+        s.objs.resize(size);
+        throw;
+      }
     }
     if (s.objs[static_cast<size_t>(idx)]) return OmStoreErr(kOmErrIdxTaken, "OmStorePut");
     auto it = std::find(s.freeList.begin(), s.freeList.end(), idx);

@@ -131,6 +131,28 @@ TEST_F(OmDamagedFile, ALinkOutsideTheIndexRangeIsRefusedNamingObjectAndField) {
   JsObjBin* back = nullptr;
   ASSERT_EQ(OmBinLoadMem(good.data(), good.size(), "good.bin", &back), 0);
   OmBinClose(&back);
+  // A file of the first format may hold links a little past its range (its
+  // writer let the range shrink under them); saved again, the range covers them.
+  std::vector<uint8_t> v1(good.begin(), good.begin() + 8);
+  v1.insert(v1.end(), good.begin() + 16, good.end());
+  v1[4] = 1;
+  const uint32_t end = U32(v1, Parse(v1).idxEndAt);
+  for (uint32_t past : {1000u, 70000u}) {
+    SCOPED_TRACE(past);
+    std::vector<uint8_t> g = v1;
+    Put32(&g, EntryOf(g, raw[4]) + kOwnerAt, end + past);
+    if (past > 65536) {
+      ExpectRefused(g, kOmErrFileLink, "owner " + std::to_string(end + past));
+      continue;
+    }
+    ASSERT_EQ(OmBinLoadMem(g.data(), g.size(), "old.bin", &back), 0);
+    const std::vector<uint8_t> again = Bytes(back);
+    OmBinClose(&back);
+    EXPECT_EQ(U32(again, Parse(again).idxEndAt), end + past + 1);
+    ASSERT_EQ(OmBinLoadMem(again.data(), again.size(), "again.bin", &back), 0);
+    EXPECT_EQ(Bytes(back), again);
+    OmBinClose(&back);
+  }
 }
 
 TEST_F(OmDamagedFile, TwoObjectsLinkingEachOtherAreRefused) {
