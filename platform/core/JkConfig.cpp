@@ -1,114 +1,102 @@
 // The configuration store: the key = value file, typed reads and write-back.
 #include "core/JkConfig.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/JkAllocator.h"
 #include "core/JkCoreAlert.h"
-#include "core/JkFile.h"
+#include "core/JkConfigFile.h"
 #include "core/JkStr.h"
 
 namespace {
 
+// The store's texts are on the core's allocator, so that the failure hook
+// reaches them; std::less<> finds a key without making a text of it.
+using Text = JkString;
+using Store = JkSortedMap<Text, Text, std::less<>>;
+
 struct BadLine {
-  std::string path;
+  Text path;
   int line;
 };
 
 std::mutex gMutex;
-std::map<std::string, std::string> gValues;
+Store gValues;
 bool gLoaded = false;
 
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return std::string();
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
+Text Trim(const Text& s) {
+  const std::string_view t = JkConfigTrim(s);
+  return Text(t.data(), t.size());
 }
 
-bool KeyIsValid(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    if (c == ' ' || c == '\t' || c == '=' || c == '"' || c == '#' || c == '\n' || c == '\r') return false;
-  }
+bool KeyIsValid(std::string_view key) { return JkConfigKeyIsValid(key); }
+
+bool ParseLine(const Text& raw, Text* key, Text* value) {
+  std::string_view k;
+  std::string_view v;
+  if (!JkConfigParseLine(raw, &k, &v)) return false;
+  key->assign(k.data(), k.size());
+  value->assign(v.data(), v.size());
   return true;
 }
 
-// A "key = value" line; false for a malformed one. Comments and blank lines
-// give true with an empty key.
-bool ParseLine(const std::string& raw, std::string* key, std::string* value) {
-  key->clear();
-  const std::string line = Trim(raw);
-  if (line.empty() || line[0] == '#') return true;
-  const size_t eq = line.find('=');
-  if (eq == std::string::npos) return false;
-  std::string k = Trim(line.substr(0, eq));
-  std::string v = Trim(line.substr(eq + 1));
-  if (!KeyIsValid(k)) return false;
-  if (!v.empty() && v[0] == '"') {
-    if (v.size() < 2 || v.back() != '"') return false;
-    v = v.substr(1, v.size() - 2);
-  }
-  *key = std::move(k);
-  *value = std::move(v);
-  return true;
-}
-
-std::string ConfigPath() {
+Text ConfigPath() {
   const char* env = std::getenv("TARVO_CONFIG");
-  return env && *env ? std::string(env) : std::string();
+  return env && *env ? Text(env) : Text();
 }
 
 // Reads the file into gValues (lock held); the bad lines are reported by the
-// caller once the lock is released.
-void LoadLocked(std::vector<BadLine>& bad, bool& unreadable, std::string& path) {
-  gValues.clear();
-  gLoaded = true;
+// caller once the lock is released. The file is read into a store of its own
+// first: a read that fails part way (out of memory) leaves the store as it
+// was and unread.
+void LoadLocked(JkVector<BadLine>& bad, bool& unreadable, Text& path) {
   unreadable = false;
   path = ConfigPath();
-  if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    unreadable = true;
-    return;
-  }
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    std::string key;
-    std::string value;
-    if (!ParseLine(raw, &key, &value)) {
-      bad.push_back({path, lineNo});
-      continue;
+  Store values;
+  if (!path.empty()) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    if (!in) unreadable = true;
+    // A line that cannot be stored (out of memory) must end the read with
+    // that failure, not as the end of the file.
+    in.exceptions(std::ios::badbit);
+    Text raw;
+    int lineNo = 0;
+    while (in && std::getline(in, raw)) {
+      ++lineNo;
+      Text key;
+      Text value;
+      if (!ParseLine(raw, &key, &value)) {
+        bad.push_back({path, lineNo});
+        continue;
+      }
+      if (!key.empty()) values[key] = value;  // a later line wins
     }
-    if (!key.empty()) gValues[key] = value;  // a later line wins
   }
+  gValues.swap(values);
+  gLoaded = true;
 }
 
-void ReportLoad(const std::vector<BadLine>& bad, bool unreadable, const std::string& path) {
+void ReportLoad(const JkVector<BadLine>& bad, bool unreadable, const Text& path) {
   if (unreadable) JkCoreAlert(kJkCoreFileMissing, path.c_str());
   for (const BadLine& b : bad) JkCoreAlert(kJkCoreCfgLineBad, b.path.c_str(), b.line);
 }
 
 void EnsureLoaded() {
-  std::vector<BadLine> bad;
+  JkVector<BadLine> bad;
   bool unreadable = false;
-  std::string path;
+  Text path;
   {
     std::lock_guard<std::mutex> lock(gMutex);
     if (gLoaded) return;
@@ -117,22 +105,22 @@ void EnsureLoaded() {
   ReportLoad(bad, unreadable, path);
 }
 
-std::optional<std::string> Get(const char* key) {
+std::optional<Text> Get(const char* key) {
   if (!key) return std::nullopt;
   EnsureLoaded();
   std::lock_guard<std::mutex> lock(gMutex);
-  auto it = gValues.find(key);
+  auto it = gValues.find(std::string_view(key));
   if (it == gValues.end()) return std::nullopt;
   return it->second;
 }
 
-int Bad(const char* key, const std::string& value) {
+int Bad(const char* key, const Text& value) {
   JkCoreAlert(kJkCoreCfgValueBad, key, value.c_str());
   return 1;
 }
 
-bool ParseInt(const std::string& v, long* out) {
-  const std::string t = Trim(v);
+bool ParseInt(const Text& v, long* out) {
+  const Text t = Trim(v);
   if (t.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -143,8 +131,8 @@ bool ParseInt(const std::string& v, long* out) {
 }
 
 // 1 yes, 0 no, -1 neither.
-int YesNo(const std::string& v) {
-  const std::string t = Trim(v);
+int YesNo(const Text& v) {
+  const Text t = Trim(v);
   static const char* const kYes[] = {"yes", "y", "true", "on", "1"};
   static const char* const kNo[] = {"no", "n", "false", "off", "0"};
   for (const char* y : kYes) {
@@ -163,8 +151,8 @@ const char* const kColorNames[] = {"ignore",     "green",       "red",       "br
                                    "white",      "black",       "yellow",    "med-grey"};
 
 // The colour index of a value; -1 when it is none.
-int ColorOf(const std::string& v) {
-  const std::string t = Trim(v);
+int ColorOf(const Text& v) {
+  const Text t = Trim(v);
   long n = 0;
   if (ParseInt(t, &n)) return (n >= 0 && n <= 255) ? static_cast<int>(n) : -1;
   for (int i = 0; i < static_cast<int>(sizeof kColorNames / sizeof kColorNames[0]); ++i) {
@@ -192,15 +180,6 @@ int IsYesNo(const char* op, const char* key, int want) {
   }
 }
 
-// Replaces the file through a temporary one beside it, so that a crash
-// leaves the old settings or the new ones, never a part.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path tmp =
-      target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
-  return JkFileWriteSynced(tmp.c_str(), text.data(), text.size(), target.c_str()) == 0;
-}
-
 }  // namespace
 
 int JkConfigInt(const char* key, int* out) {
@@ -213,7 +192,8 @@ int JkConfigInt(const char* key, int* out) {
     *out = static_cast<int>(x);
     return 0;
   } catch (...) {
-    return JkCoreCaught("JkConfigInt");
+    JkCoreCaught("JkConfigInt");
+    return kJkConfigReadFailed;
   }
 }
 
@@ -222,7 +202,7 @@ int JkConfigVal(const char* key, double* out) {
     if (!key || !out) return JkCoreAlert(kJkCoreBadArgument, "JkConfigVal");
     const auto v = Get(key);
     if (!v) return 1;
-    const std::string t = Trim(*v);
+    const Text t = Trim(*v);
     char* end = nullptr;
     errno = 0;
     const double x = std::strtod(t.c_str(), &end);
@@ -230,7 +210,8 @@ int JkConfigVal(const char* key, double* out) {
     *out = x;
     return 0;
   } catch (...) {
-    return JkCoreCaught("JkConfigVal");
+    JkCoreCaught("JkConfigVal");
+    return kJkConfigReadFailed;
   }
 }
 
@@ -242,7 +223,8 @@ int JkConfigString(const char* key, int size, char* out) {
     JkStrCpy(out, v->c_str(), size);
     return 0;
   } catch (...) {
-    return JkCoreCaught("JkConfigString");
+    JkCoreCaught("JkConfigString");
+    return kJkConfigReadFailed;
   }
 }
 
@@ -260,7 +242,8 @@ int JkConfigYesOrNo(const char* key, int* out) {
     *out = yn;
     return 0;
   } catch (...) {
-    return JkCoreCaught("JkConfigYesOrNo");
+    JkCoreCaught("JkConfigYesOrNo");
+    return kJkConfigReadFailed;
   }
 }
 
@@ -272,13 +255,13 @@ int JkConfigOpt(const char* key, const char* list) {
     }
     const auto v = Get(key);
     if (!v) return 0;
-    const std::string want = Trim(*v);
-    std::stringstream ss(list);
-    std::string item;
-    int pos = 0;
-    while (std::getline(ss, item, ',')) {
-      ++pos;
-      if (JkStrSameI(Trim(item).c_str(), want.c_str())) return pos;
+    const Text want = Trim(*v);
+    std::string_view rest(list);
+    for (int pos = 1;; ++pos) {
+      const size_t comma = rest.find(',');
+      if (JkStrSameI(Trim(Text(rest.substr(0, comma))).c_str(), want.c_str())) return pos;
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
     }
     Bad(key, *v);
     return 0;
@@ -334,17 +317,15 @@ int JkConfigRGB(const char* key, int* r, int* g, int* b) {
     if (!key || !r || !g || !b) return JkCoreAlert(kJkCoreBadArgument, "JkConfigRGB");
     const auto v = Get(key);
     if (!v) return 1;
-    std::string t = *v;
-    for (char& c : t) {
-      if (c == ',') c = ' ';
-    }
-    std::stringstream ss(t);
     long c[3];
-    std::string word;
     int n = 0;
-    while (ss >> word) {
+    const char* const kSeps = ", \t\r\n";
+    for (size_t at = v->find_first_not_of(kSeps); at != Text::npos; at = v->find_first_not_of(kSeps, at)) {
+      const size_t stop = v->find_first_of(kSeps, at);
+      const Text word = v->substr(at, stop == Text::npos ? Text::npos : stop - at);
       if (n == 3 || !ParseInt(word, &c[n]) || c[n] < 0 || c[n] > 255) return Bad(key, *v);
       ++n;
+      at = stop;
     }
     if (n != 3) return Bad(key, *v);
     *r = static_cast<int>(c[0]);
@@ -352,49 +333,34 @@ int JkConfigRGB(const char* key, int* r, int* g, int* b) {
     *b = static_cast<int>(c[2]);
     return 0;
   } catch (...) {
-    return JkCoreCaught("JkConfigRGB");
+    JkCoreCaught("JkConfigRGB");
+    return kJkConfigReadFailed;
   }
 }
 
 int JkAcmMod(const char* key, const char* value) {
   try {
     if (!key || !KeyIsValid(key)) return JkCoreAlert(kJkCoreCfgKeyBad, key ? key : "(null)");
-    const std::string val = value ? value : "";
-    if (val.find_first_of("\r\n") != std::string::npos) return Bad(key, val);
+    const Text val = value ? value : "";
+    if (val.find_first_of("\r\n") != Text::npos) return Bad(key, val);
     EnsureLoaded();
-    {
-      std::lock_guard<std::mutex> lock(gMutex);
-      gValues[key] = val;
-    }
-    const std::string path = ConfigPath();
-    if (path.empty()) return 0;
-    // Rewrite the file: the key's first line takes the new value, later lines
-    // of the same key are dropped (they would override it), the rest stays.
-    std::string out;
-    bool written = false;
-    {
-      std::error_code ec;
-      const bool exists = std::filesystem::exists(path, ec);
-      std::ifstream in(path, std::ios::binary);
-      // A file that is there but cannot be read must not be replaced by one
-      // holding only this key: every other setting in it would be lost.
-      if (exists && !in) return JkCoreAlert(kJkCoreWriteError, path.c_str());
-      std::string raw;
-      while (in && std::getline(in, raw)) {
-        std::string k;
-        std::string v;
-        if (ParseLine(raw, &k, &v) && k == key) {
-          if (written) continue;
-          out += std::string(key) + " = \"" + val + "\"\n";
-          written = true;
-          continue;
-        }
-        out += raw + "\n";
+    // The store's entry is made before the file is written and put in place
+    // after, without allocating: a failed write leaves the old value.
+    Store staged;
+    staged.emplace(key, val);
+    const Text path = ConfigPath();
+    if (!path.empty()) {
+      if (JkConfigFileWrite(path.c_str(), key, val.c_str()) != 0) {
+        return JkCoreAlert(kJkCoreWriteError, path.c_str());
       }
-      if (in.bad()) return JkCoreAlert(kJkCoreWriteError, path.c_str());
     }
-    if (!written) out += std::string(key) + " = \"" + val + "\"\n";
-    if (!WriteFileAtomically(path, out)) return JkCoreAlert(kJkCoreWriteError, path.c_str());
+    std::lock_guard<std::mutex> lock(gMutex);
+    auto it = gValues.find(std::string_view(key));
+    if (it != gValues.end()) {
+      it->second.swap(staged.begin()->second);
+    } else {
+      gValues.insert(staged.extract(staged.begin()));
+    }
     return 0;
   } catch (...) {
     return JkCoreCaught("JkAcmMod");
@@ -426,9 +392,9 @@ void JkConfigTestClear() {
 
 int JkConfigTestReload() {
   try {
-    std::vector<BadLine> bad;
+    JkVector<BadLine> bad;
     bool unreadable = false;
-    std::string path;
+    Text path;
     {
       std::lock_guard<std::mutex> lock(gMutex);
       LoadLocked(bad, unreadable, path);

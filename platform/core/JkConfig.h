@@ -5,7 +5,8 @@
 // Read on first use from the file named by $TARVO_CONFIG: one "key = value"
 // line per setting, '#' comment lines, blank lines; a value may be written in
 // double quotes. With no TARVO_CONFIG every key is absent and takes its
-// caller's default. A malformed line is logged (file and line) and skipped.
+// caller's default. A malformed line (a line holding a NUL byte too) is
+// logged (file and line) and skipped.
 // Keys are case-sensitive; yes/no and option values are compared ignoring
 // case. A value that is set but cannot be read as asked (not a number, out
 // of range, not listed) is logged and the read answers "not set", so the
@@ -14,7 +15,11 @@
 
 // 0 and the value when the key is set (and readable); 1 otherwise, with *out
 // untouched (a key that is not set is an answer, not logged). A null key or
-// output is logged.
+// output is logged. kJkConfigReadFailed (logged) when the read itself could
+// not be made (out of memory): not "not set", so that a caller does not take
+// its default in silence. The same holds for JkConfigVal, JkConfigString,
+// JkConfigYesOrNo and JkConfigRGB.
+constexpr int kJkConfigReadFailed = 2;
 TARVO_CORE_API int JkConfigInt(const char* key, int* out);
 TARVO_CORE_API int JkConfigVal(const char* key, double* out);
 // The text, cut to size bytes with the terminator.
@@ -42,7 +47,10 @@ constexpr int kJkConfigNoViewColor = 255;
 
 // Writes a key: into the store and, when $TARVO_CONFIG names a file, into the
 // file (its line for the key is replaced, or a line is appended; the file is
-// rewritten through a temporary file renamed over it). 0 on success.
+// rewritten through a temporary file renamed over it). A $TARVO_CONFIG that
+// is a symbolic link is followed: the linked file is rewritten, the link
+// stays. 0 on success; on failure 1 (logged) and the store keeps the value
+// it had.
 TARVO_CORE_API int JkAcmMod(const char* key, const char* value);
 
 #ifdef TARVO_TEST_HOOKS

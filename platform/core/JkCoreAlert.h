@@ -4,6 +4,7 @@
 // Every fault the core detects is logged here once, so that a test can read
 // the entry back with JkErrTestEntry and compare (base, number).
 #include "core/CoreApi.h"
+#include "core/JkMsg.h"
 
 enum JkCoreAlertNum {
   kJkCoreFileMissing = 1,    // %s: the file cannot be found
@@ -35,9 +36,19 @@ enum JkCoreAlertNum {
 TARVO_CORE_API int JkCoreErrID();
 
 // Logs alert n of Core.ALERT with printf-style arguments in the order of its
-// text. Safe while Core.ALERT itself is loading (the entry then has base 0).
-// Returns 1, so callers can write `return JkCoreAlert(...)`.
-int JkCoreAlert(int n, ...);
+// text, checked against the text as JkErrLogFmt checks them. Safe while
+// Core.ALERT itself is loading (the entry then has base 0). Returns 1, so
+// callers can write `return JkCoreAlert(...)`.
+template <class... A>
+int JkCoreAlert(int n, A... args);
+// What JkCoreAlert calls: kinds holds one letter per argument (JkErrLogKind).
+int JkCoreAlertArgs(int n, const char* kinds, ...);
+
+template <class... A>
+inline int JkCoreAlert(int n, A... args) {
+  static constexpr char kinds[] = {JkErrLogKind<A>()..., '\0'};
+  return JkCoreAlertArgs(n, kinds, args...);
+}
 
 // Inside a catch (...) of an exported operation: logs the exception in
 // flight under the operation's name, as out of memory for std::bad_alloc

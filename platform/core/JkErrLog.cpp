@@ -10,7 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "core/JkAllocator.h"
 #include "core/JkCoreAlert.h"
+#include "core/JkFormat.h"
 #include "core/JkMsg.h"
 #include "core/JkMsgStore.h"
 #include "core/JkStr.h"
@@ -21,6 +23,7 @@ int JgErrOccurred = 0;
 namespace {
 
 constexpr size_t kMaxEntries = 10000;  // oldest entries are dropped beyond this
+constexpr size_t kMaxText = 4096;      // a formatted alert text is cut beyond this
 
 struct Logged {
   int base;
@@ -69,11 +72,20 @@ std::string FormatNoArgs(const std::string& fmt) {
   return out;
 }
 
-// The format filled in; the format itself when the C library refuses it.
+// The format filled in (cut at kMaxText bytes); the format itself when it
+// cannot be.
 std::string VFormat(const char* fmt, va_list ap) {
-  std::string out;
-  if (JkVformat(&out, fmt, ap) != 0) return fmt;
-  return out;
+  char buf[kMaxText];
+  if (JkFormatBounded(buf, static_cast<int>(sizeof buf), fmt, ap) < 0) return fmt;
+  return buf;
+}
+
+std::string Formatted(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  std::string text = VFormat(fmt, ap);
+  va_end(ap);
+  return text;
 }
 
 // The alert's level and text; "Error <n>" and level 2 for a number without text.
@@ -102,12 +114,10 @@ int LogNum(long long absolute, const char* detail) {
     AlertText(base, number, &level, &text);
     int conversions = 0;
     bool onlyString = false;
-    const bool safe = JkFormatIsSafe(text.c_str(), &conversions, &onlyString);
-    if (safe && onlyString && detail && *detail) {
-      char buf[4096];
-      std::snprintf(buf, sizeof buf, text.c_str(), detail);  // the one conversion is a plain %s
-      text = buf;
-    } else if (safe && conversions == 0) {
+    const bool fits = JkFormatFits(text.c_str(), "s", &conversions, &onlyString);
+    if (fits && onlyString && detail && *detail) {
+      text = Formatted(text.c_str(), detail);
+    } else if (fits && conversions == 0) {
       text = FormatNoArgs(text);
       AppendDetail(text, detail);
     } else {
@@ -120,7 +130,7 @@ int LogNum(long long absolute, const char* detail) {
   }
 }
 
-int LogFmt(long long absolute, const char* detail, va_list ap) {
+int LogFmt(long long absolute, const char* detail, const char* kinds, va_list ap) {
   try {
     int base = 0;
     int number = 0;
@@ -128,13 +138,11 @@ int LogFmt(long long absolute, const char* detail, va_list ap) {
     int level = 2;
     std::string format;
     AlertText(base, number, &level, &format);
-    int conversions = 0;
-    bool onlyString = false;
     std::string text;
-    if (JkFormatIsSafe(format.c_str(), &conversions, &onlyString)) {
+    if (JkFormatFits(format.c_str(), kinds, nullptr, nullptr)) {
       text = VFormat(format.c_str(), ap);
     } else {
-      text = format;  // never hand an unchecked format to printf
+      text = format;  // a text that does not match its call site is never formatted
     }
     AppendDetail(text, detail);
     Record(base, number, level, std::move(text));
@@ -146,62 +154,16 @@ int LogFmt(long long absolute, const char* detail, va_list ap) {
 
 }  // namespace
 
-bool JkFormatIsSafe(const char* fmt, int* conversions, bool* onlyString) {
-  int count = 0;
-  int strings = 0;
-  bool plainS = false;
-  for (const char* p = fmt; *p; ++p) {
-    if (*p != '%') continue;
-    ++p;
-    if (*p == '%') continue;
-    const char* convStart = p;
-    while (*p && std::strchr("-+ #0'", *p)) ++p;
-    if (*p == '*') ++p, ++count;
-    else while (*p >= '0' && *p <= '9') ++p;
-    if (*p == '.') {
-      ++p;
-      if (*p == '*') ++p, ++count;
-      else while (*p >= '0' && *p <= '9') ++p;
-    }
-    bool length = false;
-    if (*p == 'h' || *p == 'l') {
-      const char c = *p++;
-      if (*p == c) ++p;
-      length = true;
-    } else if (*p && std::strchr("Lzjtq", *p)) {
-      ++p;
-      length = true;
-    }
-    if (!*p || !std::strchr("diouxXeEfFgGaAcsp", *p)) return false;
-    ++count;
-    if (*p == 's') {
-      ++strings;
-      plainS = (p == convStart) && !length;
-    }
-  }
-  if (conversions) *conversions = count;
-  if (onlyString) *onlyString = count == 1 && strings == 1 && plainS;
-  return true;
-}
-
 int JkErrLogNum(int base, int number, const char* text, int) {
   return LogNum(static_cast<long long>(base) + number, text);
 }
 
 int JkErrLogNum(int number, const char* text, int) { return LogNum(number, text); }
 
-int JkErrLogFmt(int base, int number, const char* text, int flag, ...) {
+int JkErrLogArgs(int base, int number, const char* text, const char* kinds, ...) {
   va_list ap;
-  va_start(ap, flag);
-  const int st = LogFmt(static_cast<long long>(base) + number, text, ap);
-  va_end(ap);
-  return st;
-}
-
-int JkErrLogFmt(int number, const char* text, int flag, ...) {
-  va_list ap;
-  va_start(ap, flag);
-  const int st = LogFmt(number, text, ap);
+  va_start(ap, kinds);
+  const int st = LogFmt(static_cast<long long>(base) + number, text, kinds, ap);
   va_end(ap);
   return st;
 }
@@ -292,12 +254,12 @@ void JkErrTestClear() {
 }
 #endif  // TARVO_TEST_HOOKS
 
-int JkCoreAlert(int n, ...) {
+int JkCoreAlertArgs(int n, const char* kinds, ...) {
   const int base = JkCoreErrID();
   va_list ap;
-  va_start(ap, n);
+  va_start(ap, kinds);
   if (base != 0) {
-    LogFmt(static_cast<long long>(base) + n, "", ap);
+    LogFmt(static_cast<long long>(base) + n, "", kinds, ap);
   } else {
     // Core.ALERT itself is missing or loading: keep the number, say so.
     Record(0, n, 2, "Core alert " + std::to_string(n) + " (Core.ALERT not loaded)");
@@ -317,5 +279,11 @@ int JkErrCaughtNoMemory() {
 }
 
 int JkCoreCaught(const char* op) {
+  try {
+    throw;
+  } catch (const JkMemRefused&) {
+    return 1;  // the allocator logged it when it refused
+  } catch (...) {
+  }
   return JkCoreAlert(JkErrCaughtNoMemory() ? kJkCoreNoMemory : kJkCoreInternal, op ? op : "");
 }

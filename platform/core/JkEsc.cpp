@@ -1,8 +1,7 @@
 // Escape scopes, the test-driven escape check and progress reports.
 #include "core/JkEsc.h"
 
-#include <vector>
-
+#include "core/JkAllocator.h"
 #include "core/JkCoreAlert.h"
 
 int JgEscNumChk = 0;
@@ -15,7 +14,7 @@ namespace {
 
 constexpr int kDefaultInterval = 20;
 
-std::vector<int> gSavedMax;  // poll interval of each enclosing scope
+JkVector<int> gSavedMax;  // poll interval of each enclosing scope (on the hook's allocator)
 int gTriggerIn = 0;          // checks left until the simulated escape, 0 none
 long gChecks = 0;
 int gProgress = -1;

@@ -62,12 +62,18 @@ int FindLoaded(const std::string& name) {
   return 0;
 }
 
-// Parses "number[:level]<TAB>text" lines; comments start with '#'.
+// Parses "number[:level]<TAB>text" lines; comments start with '#'. A line
+// holding a NUL byte is malformed: a number or text read up to the NUL would
+// not be what the line says.
 void Parse(std::istream& in, File& f, int defaultLevel, std::vector<Problem>& problems) {
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
+    if (line.find('\0') != std::string::npos) {
+      problems.push_back({kJkCoreMsgLineBad, f.path, lineNo});
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (lineNo == 1 && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     size_t first = line.find_first_not_of(" \t");
@@ -107,8 +113,10 @@ void Report(const std::vector<Problem>& problems) {
   for (const Problem& p : problems) JkCoreAlert(p.alert, p.path.c_str(), p.line);
 }
 
-int Load(const char* name, int* base, bool alert) {
+// *caught: the load failed on an exception (out of memory), not on the file.
+int Load(const char* name, int* base, bool alert, bool* caught = nullptr) {
   const char* op = alert ? "JkErrLoadFile" : "JkMsgLoadFile";
+  if (caught) *caught = false;
   try {
     if (!base) return JkCoreAlert(kJkCoreBadArgument, op);
     if (!NameIsValid(name)) return JkCoreAlert(kJkCoreBadArgument, name ? name : "(null)");
@@ -126,6 +134,9 @@ int Load(const char* name, int* base, bool alert) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return JkCoreAlert(kJkCoreReadError, path);
+    // A line that cannot be stored (out of memory) ends the load with that
+    // failure, not as a read error of the file.
+    in.exceptions(std::ios::badbit);
     auto file = std::make_unique<File>();
     file->name = key;
     file->path = path;
@@ -146,6 +157,7 @@ int Load(const char* name, int* base, bool alert) {
     Report(problems);
     return 0;
   } catch (...) {
+    if (caught) *caught = true;
     return JkCoreCaught(op);
   }
 }
@@ -202,6 +214,11 @@ void JkMsgTestReset() {
   gFiles.clear();
   gErrFileBases.clear();
 }
+
+void JkMsgTestPurge() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gRetired.clear();
+}
 #endif  // TARVO_TEST_HOOKS
 
 int JkMsgEntry(int absolute, int* level, std::string* text) {
@@ -222,8 +239,14 @@ int JkErrFileBase(const char* name) {
       auto it = gErrFileBases.find(key);
       if (it != gErrFileBases.end()) return it->second;
     }
+    // A file that cannot be loaded is remembered as 0, but not one whose
+    // load ran out of memory: that one is tried again on the next report.
     int base = 0;
-    if (JkErrLoadFile(name, &base) != 0) base = 0;
+    bool caught = false;
+    if (Load(name, &base, true, &caught) != 0) {
+      if (caught) return 0;
+      base = 0;
+    }
     std::lock_guard<std::mutex> lock(gMutex);
     return gErrFileBases.emplace(key, base).first->second;
   } catch (...) {

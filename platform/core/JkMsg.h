@@ -12,6 +12,8 @@
 // file's level 0. Loading a name again returns its first base. A malformed
 // line (and a number given twice) is logged with file and line and skipped;
 // a missing file gives 1 and a log entry.
+#include <type_traits>
+
 #include "core/CoreApi.h"
 
 TARVO_CORE_API int JkErrLoadFile(const char* name, int* base);
@@ -31,11 +33,19 @@ TARVO_CORE_API int JkErrLogNum(int number, const char* text = "", int flag = 0);
 // appended after ": ". An alert number the file lacks shows as "Error <n>".
 //
 // Log a numbered error whose alert text is a printf format for the arguments
-// (in the order of the text). The format is checked before use: a text with
-// %n or a conversion the core does not know is shown unformatted. A
-// non-empty text argument is appended after ": ".
-TARVO_CORE_API int JkErrLogFmt(int base, int number, const char* text, int flag, ...);
-TARVO_CORE_API int JkErrLogFmt(int number, const char* text, int flag, ...);
+// (in the order of the text). Alert files are data, so the text is checked
+// against the arguments the call site passes, by count and kind: a text that
+// asks for more arguments than passed, or for another kind (an integer where
+// a text is passed, a long where an int is), or that holds %n, %ls, %lc or a
+// conversion the core does not know, is shown unformatted under its number.
+// The formatted text is cut at 4095 bytes. A non-empty text argument is
+// appended after ": ".
+template <class... A>
+int JkErrLogFmt(int base, int number, const char* text, int flag, A... args);
+template <class... A>
+int JkErrLogFmt(int number, const char* text, int flag, A... args);
+// What JkErrLogFmt calls: kinds holds one letter per argument (JkErrLogKind).
+TARVO_CORE_API int JkErrLogArgs(int base, int number, const char* text, const char* kinds, ...);
 // Log a free-text message of a level with a title.
 TARVO_CORE_API int JkErrLogMsg(int unused, int level, const char* title, int unused2, const char* text);
 
@@ -82,4 +92,47 @@ TARVO_CORE_API void JkErrTestClear();
 // load a fresh data directory).
 // Texts returned before stay valid until the process ends.
 TARVO_CORE_API void JkMsgTestReset();
+// Frees the files JkMsgTestReset forgot, for a caller that loads many (a
+// fuzzer) and holds no text of them: those texts are gone after it.
+TARVO_CORE_API void JkMsgTestPurge();
 #endif  // TARVO_TEST_HOOKS
+
+// The letter of an argument's kind in a formatted alert: 'i' an integer
+// passed as int (bool, char, short, int, unsigned, a small enum), 'l' a
+// 64-bit integer (long, long long, size_t), 'f' double or float, 'F' long
+// double, 's' a char text, 'w' a wide text, 'p' any other pointer.
+template <class T>
+constexpr char JkErrLogKind() {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_enum_v<U>) {
+    return sizeof(U) <= sizeof(int) ? 'i' : 'l';
+  } else if constexpr (std::is_integral_v<U>) {
+    static_assert(sizeof(U) <= 8, "no conversion takes a wider integer");
+    return sizeof(U) <= sizeof(int) ? 'i' : 'l';
+  } else if constexpr (std::is_same_v<U, long double>) {
+    return 'F';
+  } else if constexpr (std::is_floating_point_v<U>) {
+    return 'f';
+  } else if constexpr (std::is_pointer_v<U> &&
+                       std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, char>) {
+    return 's';
+  } else if constexpr (std::is_pointer_v<U> &&
+                       std::is_same_v<std::remove_cv_t<std::remove_pointer_t<U>>, wchar_t>) {
+    return 'w';
+  } else {
+    static_assert(std::is_pointer_v<U> || std::is_null_pointer_v<U>, "not an argument a conversion can take");
+    return 'p';
+  }
+}
+
+template <class... A>
+inline int JkErrLogFmt(int base, int number, const char* text, int, A... args) {
+  static constexpr char kinds[] = {JkErrLogKind<A>()..., '\0'};
+  return JkErrLogArgs(base, number, text, kinds, args...);
+}
+
+template <class... A>
+inline int JkErrLogFmt(int number, const char* text, int, A... args) {
+  static constexpr char kinds[] = {JkErrLogKind<A>()..., '\0'};
+  return JkErrLogArgs(0, number, text, kinds, args...);
+}

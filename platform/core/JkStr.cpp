@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/JkCoreAlert.h"
+#include "core/JkFormat.h"
 #include "core/JkMem.h"
 #include "core/JkUtf8.h"
 
@@ -28,7 +29,7 @@ int CopyBounded(char* dst, int size, const char* src, size_t n) {
     dst[n] = '\0';
     return 0;
   }
-  const int keep = jkutf8::FitBytes(src, static_cast<int>(n > static_cast<size_t>(INT_MAX) ? INT_MAX : n), room);
+  const int keep = jkutf8::FitText(src, static_cast<int>(n > static_cast<size_t>(INT_MAX) ? INT_MAX : n), room);
   std::memcpy(dst, src, static_cast<size_t>(keep));
   dst[keep] = '\0';
   return 1;
@@ -92,30 +93,10 @@ int JkStrCat(char* dst, const char* src, int size) {
 
 int JkVsprintf(char* buf, int size, const char* fmt, va_list ap) {
   if (!buf || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkVsprintf");
-  // The arguments may point into buf: it is written only once they are read.
-  int n = -1;
-  if (fmt) {
-    va_list copy;
-    va_copy(copy, ap);
-    n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-  }
-  if (n < 0) {  // no format, or one the C library refused
-    buf[0] = '\0';
-    return JkCoreAlert(kJkCoreBadArgument, "JkVsprintf");
-  }
-  if (n < size) {
-    std::vsnprintf(buf, static_cast<size_t>(size), fmt, ap);
-    return 0;
-  }
-  try {
-    std::string tmp(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(tmp.data(), tmp.size(), fmt, ap);
-    CopyBounded(buf, size, tmp.c_str(), static_cast<size_t>(n));
-    return 1;
-  } catch (...) {
-    return JkCoreCaught("JkVsprintf");
-  }
+  const int st = JkFormatBounded(buf, size, fmt, ap);
+  if (st == kJkFormatNoMemory) return JkCoreAlert(kJkCoreNoMemory, "JkVsprintf");
+  if (st == kJkFormatRefused) return JkCoreAlert(kJkCoreBadArgument, "JkVsprintf");  // no format, or %n and the like
+  return st;
 }
 
 int JkVformat(std::string* out, const char* fmt, va_list ap) {
@@ -358,7 +339,7 @@ int JkStrTrunc(char* s, int size) {
   if (!s || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkStrTrunc");
   const size_t len = std::strlen(s);
   if (len < static_cast<size_t>(size)) return 0;
-  s[jkutf8::FitBytes(s, static_cast<int>(len > INT_MAX ? INT_MAX : len), size - 1)] = '\0';
+  s[jkutf8::FitText(s, static_cast<int>(len > INT_MAX ? INT_MAX : len), size - 1)] = '\0';
   return 0;
 }
 
@@ -373,7 +354,7 @@ int JkStrTruncEnd(char* s, int size, int mark) {
     s[0] = '\0';
     return 1;
   }
-  const int keep = jkutf8::FitBytes(s, static_cast<int>(len > INT_MAX ? INT_MAX : len), room);
+  const int keep = jkutf8::FitText(s, static_cast<int>(len > INT_MAX ? INT_MAX : len), room);
   std::memcpy(s + keep, m.data(), m.size());
   s[static_cast<size_t>(keep) + m.size()] = '\0';
   return 0;

@@ -21,7 +21,9 @@
 
 // Copy / append / format within size bytes (terminator included). 0 when the
 // whole text fitted; non-zero when it was cut (at a character boundary) or
-// the destination is null or size < 1.
+// the destination is null or size < 1. A format's width or precision beyond
+// the destination costs no more than the destination (the text shown is the
+// same); %n and positional conversions are refused (1, logged, buf "").
 TARVO_CORE_API int JkStrCpy(char* dst, const char* src, int size);
 TARVO_CORE_API int JkStrCat(char* dst, const char* src, int size);
 TARVO_CORE_API int JkSprintf(char* buf, int size, const char* fmt, ...) JK_PRINTF_LIKE(3, 4);

@@ -2,10 +2,11 @@
 // the expression evaluator calls.
 #include "core/JkSym.h"
 
+#include <functional>
 #include <mutex>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
+#include "core/JkAllocator.h"
 #include "core/JkCoreAlert.h"
 
 JkUnitConvFcn JgfGetUnitConv = nullptr;
@@ -18,9 +19,16 @@ struct Symbol {
   double d = 0.0;
 };
 
+// Names hashed as views, so that a lookup makes no text (and so cannot fail).
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using SymTable = JkHashMap<JkString, Symbol, NameHash, std::equal_to<>>;
+
 std::mutex gMutex;
-std::unordered_map<std::string, Symbol>& Table() {
-  static std::unordered_map<std::string, Symbol> table;
+SymTable& Table() {
+  static SymTable table;
   return table;
 }
 JkSymFcn gVarGetVal = nullptr;
@@ -30,7 +38,13 @@ int Put(const char* op, const char* name, const Symbol& s) {
   if (!name || !*name) return JkCoreAlert(kJkCoreBadArgument, op);
   try {
     std::lock_guard<std::mutex> lock(gMutex);
-    Table()[name] = s;
+    SymTable& t = Table();
+    auto it = t.find(std::string_view(name));
+    if (it != t.end()) {
+      it->second = s;
+    } else {
+      t.emplace(name, s);
+    }
     return 0;
   } catch (...) {
     return JkCoreCaught(op);
@@ -40,7 +54,7 @@ int Put(const char* op, const char* name, const Symbol& s) {
 const Symbol* Find(const char* name) {
   if (!name) return nullptr;
   auto& t = Table();
-  auto it = t.find(name);
+  auto it = t.find(std::string_view(name));
   return it == t.end() ? nullptr : &it->second;
 }
 
@@ -91,7 +105,11 @@ int JkSymExists(const char* name) {
 int JkSymDel(const char* name) {
   if (!name) return JkCoreAlert(kJkCoreBadArgument, "JkSymDel");
   std::lock_guard<std::mutex> lock(gMutex);
-  return Table().erase(name) ? 0 : 1;
+  SymTable& t = Table();
+  auto it = t.find(std::string_view(name));
+  if (it == t.end()) return 1;
+  t.erase(it);
+  return 0;
 }
 
 int JkCbVarGetVal(JkSymFcn fn) {

@@ -17,6 +17,19 @@ inline int LeadLen(unsigned char c) {
   return 1;
 }
 
+// The range the second byte of a sequence led by c must lie in: narrower
+// than a continuation byte after E0, ED, F0 and F4, which would otherwise
+// start an overlong form, a surrogate or a code point above U+10FFFF.
+inline bool SecondFits(unsigned char c, unsigned char b) {
+  switch (c) {
+    case 0xE0: return b >= 0xA0 && b <= 0xBF;
+    case 0xED: return b >= 0x80 && b <= 0x9F;
+    case 0xF0: return b >= 0x90 && b <= 0xBF;
+    case 0xF4: return b >= 0x80 && b <= 0x8F;
+    default: return IsCont(b);
+  }
+}
+
 // As CharLen, reading no byte at or after p + avail: -1 when a well-formed
 // start runs past avail (the character is cut), 0 when avail < 1.
 inline int CharLenIn(const char* p, int avail) {
@@ -26,13 +39,15 @@ inline int CharLenIn(const char* p, int avail) {
   const int n = LeadLen(c);
   for (int i = 1; i < n; ++i) {
     if (i >= avail) return -1;
-    if (!IsCont(static_cast<unsigned char>(p[i]))) return 1;
+    const unsigned char b = static_cast<unsigned char>(p[i]);
+    if (i == 1 ? !SecondFits(c, b) : !IsCont(b)) return 1;
   }
   return n;
 }
 
 // Bytes of the character that starts at p: 0 at the terminator, 1 for ASCII
-// and for any byte that does not start a complete, well-formed sequence.
+// and for any byte that does not start a complete, well-formed sequence
+// (overlong forms, surrogates and code points above U+10FFFF are not).
 // The text is terminated, so the check stops at its end by itself.
 inline int CharLen(const char* p) { return CharLenIn(p, INT_MAX); }
 
@@ -74,6 +89,20 @@ inline int FitBytes(const char* s, int len, int limit) {
   while (pos < len) {
     int n = CharLenIn(s + pos, len - pos);
     if (n <= 0 || pos + n > limit) break;
+    pos += n;
+  }
+  return pos;
+}
+
+// As FitBytes for a text whose len bytes are all there is (its end follows):
+// a sequence the end cuts short is not a character but bytes that start none,
+// each kept as one.
+inline int FitText(const char* s, int len, int limit) {
+  int pos = 0;
+  while (pos < len) {
+    int n = CharLenIn(s + pos, len - pos);
+    if (n < 0) n = 1;
+    if (n == 0 || pos + n > limit) break;
     pos += n;
   }
   return pos;

@@ -20,7 +20,7 @@ int gMsgBase = 0;
 
 int JkDimenInit(int a, int b) {
   if (DbModFilesLoad("Dimen.ALERT", &gErrBase, "Dimen.MSG", &gMsgBase) != 0) return 1;
-  JkSymLog("dmEvalDimInit", dmEvalDimInit, 0.0);
+  if (JkSymLog("dmEvalDimInit", dmEvalDimInit, 0.0) != 0) return 1;
   return JkDimenGlobal(a, b) != 0 ? 1 : 0;
 }
 

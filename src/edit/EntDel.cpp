@@ -93,6 +93,7 @@ int JkEdgeDel(JsApplTopTable* tt, int edge) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDel");
   JsEdge* e = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+  if (e->mod == JK_TT_DELETED) return 0;  // its references are released already
   e->mod = JK_TT_DELETED;
   JkListDel(&e->list_img);
   if (JkDbIdxCntSub(1, e->db_idx, tt) != 0) return 1;
@@ -167,6 +168,7 @@ int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
   if (!shl->list_face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceDel");
   JsFace* fc = nullptr;
   if ((st = JkTtGetPtr(shl->list_face, face->b, &fc)) != 0) return st;
+  if (fc->mod == JK_TT_DELETED) return 0;  // its references are released already
   if (fc->app.kind == kAppDataFaceBlock) {
     JkMemFree(&fc->app.data);
     fc->app.kind = 0;

@@ -12,6 +12,8 @@
 // negative index does nothing; 1 when the record cannot be read or the count
 // would go below 0 (left unchanged).
 TARVO_DB_API int JkDbIdxCntSub(int n, int dbIdx, JsApplTopTable* tt);
+// A vertex or edge already DELETED gives 0 and changes nothing (its use of
+// the database index was released the first time).
 TARVO_DB_API int JkVtxDel(JsApplTopTable* tt, int vtx);
 TARVO_DB_API int JkEdgeDel(JsApplTopTable* tt, int edge);
 // Pre-edge {loop, index}; loopPtr (may be null) caches the loop record.
@@ -25,7 +27,7 @@ TARVO_DB_API int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int del
 TARVO_DB_API int JkLoopDel(JsApplTopTable* tt, int loop);
 TARVO_DB_API int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge);
 // A face {shell, index} with its loop tree; shellPtr (may be null) caches the
-// shell record.
+// shell record. A face already DELETED gives 0 and changes nothing.
 TARVO_DB_API int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr);
 // Every live face of the shell, then the shell through JkShlDelChk.
 TARVO_DB_API int JkShlDel(JsApplTopTable* tt, int shell);

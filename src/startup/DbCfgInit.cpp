@@ -37,12 +37,20 @@ namespace {
 constexpr int kClsSketch = 70;
 constexpr int kNoColor = 255;  // a view colour key that names no colour
 
+// Set when a configuration read itself failed (out of memory), which is not
+// a key left unset: the whole read then fails instead of taking defaults.
+bool gReadFailed = false;
+int Note(int st) {
+  if (st == kJkConfigReadFailed) gReadFailed = true;
+  return st;
+}
+
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
 // An integer key, missing: fallback.
 int Int(const char* key, int fallback) {
   int v = fallback;
-  if (JkConfigInt(key, &v) != 0) v = fallback;
+  if (Note(JkConfigInt(key, &v)) != 0) v = fallback;
   return v;
 }
 // A width 1 to 4; missing or outside: fallback.
@@ -53,14 +61,14 @@ uint8_t Width(const char* key, int fallback) {
 // A number, missing: fallback.
 double Val(const char* key, double fallback) {
   double v = fallback;
-  if (JkConfigVal(key, &v) != 0) v = fallback;
+  if (Note(JkConfigVal(key, &v)) != 0) v = fallback;
   return v;
 }
 double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 // A yes-or-no key, missing: fallback.
 int YesNo(const char* key, int fallback) {
   int v = fallback;
-  if (JkConfigYesOrNo(key, &v) != 0) v = fallback;
+  if (Note(JkConfigYesOrNo(key, &v)) != 0) v = fallback;
   return v;
 }
 DiWireAttr TrueColor(const DiColor& c) { return DiWireAttr{0, {c.r, c.g, c.b}, 0, 1}; }
@@ -108,7 +116,7 @@ void ReadSelection() {
 
 void ReadSwitches() {
   char text[256];
-  if (JkConfigString("Jk.Templates", sizeof(text), text) == 0) JkStrCpy(JgCdTemplates, text, sizeof(JgCdTemplates));
+  if (Note(JkConfigString("Jk.Templates", sizeof(text), text)) == 0) JkStrCpy(JgCdTemplates, text, sizeof(JgCdTemplates));
   JgCdAutoScaleDim = JkConfigYes("Jk.AutoScaleDim") ? 1 : 0;
   JgShEdgColor = JkConfigYes("Jk.UseEdgeColor") ? (JkConfigColor("Jk.EdgeColor") & 0xFF) : 0;
   JgEdgeThickness = Width("Jk.EdgeThickness", 1);
@@ -127,7 +135,7 @@ void ReadSwitches() {
 
 void ReadDrawing() {
   char std[256] = "ansi";
-  if (JkConfigString("Jk.DwgStd", sizeof(std), std) != 0) JkStrCpy(std, "ansi", sizeof(std));
+  if (Note(JkConfigString("Jk.DwgStd", sizeof(std), std)) != 0) JkStrCpy(std, "ansi", sizeof(std));
   CdStyStartUp(std);
   const int pos = JkConfigOpt("Jk.DwgStd", "ansi,iso,din,jis,GB");
   JgCdDwgStd = pos > 0 ? pos : 1;
@@ -135,7 +143,7 @@ void ReadDrawing() {
   JgDwgGridSpc = JgCdGridSpc = spacing < JgTolPoint ? JgTolPoint : spacing;
   JgDwgHighModDim = YesNo("Jk.HighLightModDim", 0);
   char layer[256];
-  if (JkConfigString("Jk.Layer0", sizeof(layer), layer) == 0 && NameValid(layer)) {
+  if (Note(JkConfigString("Jk.Layer0", sizeof(layer), layer)) == 0 && NameValid(layer)) {
     JkStrCpy(JgCdLayer0, layer, sizeof(JgCdLayer0));
   }
   const int grid = JkConfigOpt("Jk.GridStyle", "off,point,line");
@@ -146,7 +154,7 @@ void ReadDrawing() {
 void ReadTolerances() {
   JgCdInitTol = JgTolPoint;
   double tol = 0.0;
-  if (JkConfigVal("Jk.ProxTol", &tol) == 0) {
+  if (Note(JkConfigVal("Jk.ProxTol", &tol)) == 0) {
     if (tol < 0.0001 || tol > 10.0) {
       CdErrVal(kDbErrProxTol, tol);
     } else {
@@ -154,7 +162,7 @@ void ReadTolerances() {
     }
   }
   double srf = 0.0;
-  if (JkConfigVal("Jk.SrfTol", &srf) == 0) {
+  if (Note(JkConfigVal("Jk.SrfTol", &srf)) == 0) {
     JgTolFctDsp = Clamp(srf, 0.1, 10.0);
     JgTolFctDspMax = 3.0 * JgTolFctDsp;
   } else {
@@ -162,20 +170,20 @@ void ReadTolerances() {
     JgTolFctDspMax = 3.0;
   }
   int interval = 0;
-  if (JkConfigInt("Jk.AutoCacheInterval", &interval) == 0) JgCdAutoCacheMax = JgCdAutoCacheInterval = interval;
+  if (Note(JkConfigInt("Jk.AutoCacheInterval", &interval)) == 0) JgCdAutoCacheMax = JgCdAutoCacheInterval = interval;
   int listed = 0;
-  if (JkConfigInt("Jk.MaxEntListed", &listed) == 0) JgMaxEntListFold = listed;
+  if (Note(JkConfigInt("Jk.MaxEntListed", &listed)) == 0) JgMaxEntListFold = listed;
 }
 
 void ReadView() {
   JgCdViewExtent = Clamp(Val("Jk.ViewExtent", 200.0), JgTolPoint, 1000000.0);
   double v = 0.0;
-  if (JkConfigVal("Jk.RotateCenter", &v) == 0) {
+  if (Note(JkConfigVal("Jk.RotateCenter", &v)) == 0) {
     Jg3DRotationCenterType = static_cast<int>(v) - 1;
   } else {
     Jg3DRotationCenterType = 0;
   }
-  if (JkConfigVal("Jk.RCDispMode", &v) == 0) {
+  if (Note(JkConfigVal("Jk.RCDispMode", &v)) == 0) {
     Jg3DRotationCenterDispMode = static_cast<int>(v) - 1;
   } else {
     Jg3DRotationCenterDispMode = 1;
@@ -201,7 +209,7 @@ void ReadColors() {
   JgCdDtmAt.color = Byte(JkConfigColor("Jk.DtmPlaneColor"));
   JgCdConAt.color = Byte(JkConfigColor("Jk.CnstrGeomColor"));
   int thick = 0;
-  if (JkConfigInt("Jk.CnstrGeomThick", &thick) == 0 && thick >= 1 && thick <= 4) JgCdConAt.width = Byte(thick);
+  if (Note(JkConfigInt("Jk.CnstrGeomThick", &thick)) == 0 && thick >= 1 && thick <= 4) JgCdConAt.width = Byte(thick);
   JgCdRefPntAt.color = JgCdRefShpAt.color = JgCdRefConAt.color = Byte(JkConfigColor("Jk.RefGeomColor"));
   JgCdFrameAt.color = Byte(JkConfigColor("Jk.AxisColor"));
   JgCdTraceAt.color = Byte(JkConfigColor("Jk.TraceColor"));
@@ -330,6 +338,7 @@ void SetDefaults(int targetClass) {
 int JkDbCfgInit() {
   try {
     int result = 0;
+    gReadFailed = false;
     ReadSelection();
     ReadSwitches();
     ReadDrawing();
@@ -344,7 +353,7 @@ int JkDbCfgInit() {
     JgCdAutoCrvRefine = JkConfigNo("Jk.AutoRefineCurves") ? 0 : 1;
     JgNoPreHiOnAsmTree = JkConfigNo("Jk.NoPreHiOnAsmTree") ? 0 : 1;
     SetDefaults(targetClass);
-    return result;
+    return gReadFailed ? kDbCfgReadFailed : result;
   } catch (...) {
     return DbErrCaught("JkDbCfgInit");
   }

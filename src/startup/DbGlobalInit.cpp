@@ -191,7 +191,8 @@ int GlobalInit(int repeat) {
   JgCdEntity = JsPickPath{};
   JkDbGlobalRepeat(repeat);
   CdObjLayerTableInit(nullptr);
-  if (repeat == 0) JkDbCfgInit();
+  // An unknown unit is logged and start-up goes on; a failed read stops it.
+  if (repeat == 0 && JkDbCfgInit() == kDbCfgReadFailed) return 1;
 
   // The global document gets a zero-filled public block and a
   // default-constructed private block; a store that fails leaves the slot

@@ -5,11 +5,16 @@
 
 int EdgeRepPurge(EdgRep* rep) {
   if (!rep) return 0;
-  int st = JkMemFree(&rep->pnts);
-  st = JkMemFree(&rep->face[0].block);
-  st = JkMemFree(&rep->face[1].block);
-  st = JkMemFree(&rep->spare[0]);
-  st = JkMemFree(&rep->spare[1]);
+  // Every block is freed; the first failure is the answer.
+  int st = 0;
+  auto keep = [&st](int s) {
+    if (st == 0) st = s;
+  };
+  keep(JkMemFree(&rep->pnts));
+  keep(JkMemFree(&rep->face[0].block));
+  keep(JkMemFree(&rep->face[1].block));
+  keep(JkMemFree(&rep->spare[0]));
+  keep(JkMemFree(&rep->spare[1]));
   rep->npnt = 0;
   rep->face[0].count = 0;
   rep->face[1].count = 0;

@@ -32,12 +32,12 @@ int JkTopTabDel(JsApplTopTable* tt) {
   int st = 0;
 
   // 1. Geometry, through the database hook (by type while none is installed).
+  // A release the hook fails stops the deletion with the hook's status.
   if (tt->list_geom) {
     int (*freeGeom)(void*, JsGeomEnt*) = JkDbFreeGeom ? JkDbFreeGeom : JkTtGeomFreeByType;
-    st = ForEach<JsLocGeomDat>(tt->list_geom, [&](JsLocGeomDat* g) {
-      freeGeom(tt, &g->geom_ent);
-      return 0;
-    });
+    int hook = 0;
+    st = ForEach<JsLocGeomDat>(tt->list_geom, [&](JsLocGeomDat* g) { return hook = freeGeom(tt, &g->geom_ent); });
+    if (hook != 0) return hook;
     if (st != 0) return JK_TOPTABDEL_GEOM_UNREAD;
     if ((st = JkListDel(&tt->list_geom)) != 0) return st;
   }

@@ -22,8 +22,9 @@ TARVO_DB_API int JkShapeMk(JsApplTopTable* tt, int* shape);
 // faceCapacity) and, for shape >= 0, links it into that shape.
 TARVO_DB_API int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell);
 // Links a shell into a shape's top-level chain (once). 1 when a record cannot
-// be fetched or the chain is damaged (cyclic or runs past the shell list):
-// nothing is changed then.
+// be fetched, the chain is damaged (cyclic or runs past the shell list) or
+// the shell sits in the chain of another shape (a shell belongs to one
+// shape): nothing is changed then.
 TARVO_DB_API int JkShlAddToShp(JsApplTopTable* tt, int shape, int shell);
 // The first shape that is not DELETED, or a new one; 1 for a null table or
 // output, the status of JkTopTabResiz when the reservation fails.
@@ -34,5 +35,7 @@ constexpr int JK_TOPTABDEL_GEOM_UNREAD = 2;
 
 // Frees everything the table holds and leaves it all null; a null table
 // gives 0. JK_TOPTABDEL_GEOM_UNREAD, or the first failing step's status,
-// when a list cannot be walked or deleted (what came before it is freed).
+// when a list cannot be walked or deleted (what came before it is freed);
+// the geometry hook's status when it fails to release a record (the
+// geometry list and everything after it are kept).
 TARVO_DB_API int JkTopTabDel(JsApplTopTable* tt);

@@ -9,6 +9,7 @@ enum : int {
   TOPO_ERR_SHELL_CHAIN = 902,   // a cyclic or overlong shell chain of a shape
   TOPO_ERR_USE_COUNT = 903,     // a use count that would go below zero
   TOPO_ERR_LOOP_TREE = 904,     // a cyclic loop tree of a face
+  TOPO_ERR_SHELL_OWNED = 905,   // a shell that sits in another shape's chain
   TOPO_ERR_INTERNAL = 910,      // an exception caught at an exported boundary
   TOPO_ERR_NO_MEMORY = 911,     // out of memory
   TOPO_ERR_GEOM = 912,          // a geometry record missing or of another type

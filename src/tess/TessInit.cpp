@@ -20,8 +20,7 @@ const int gMsgBase = 0;  // the module loads no message file
 
 int JkTessGlobalInit(int, int) {
   JkTessGlobalRepeat();
-  JkTessCfgInit();
-  return 0;
+  return JkTessCfgInit();
 }
 }  // namespace
 
@@ -38,8 +37,9 @@ int JkTessCfgInit() {
   double v = 0.0;
   // A comparison with NaN is false, so a value that does not compare is
   // refused with the out-of-range ones.
-  if (JkConfigVal("Jk.FacetFaceTolFrac", &v) == 0 && v >= 0.01 && v <= 100.0) JgFacetFaceTolFrac = v;
-  return 0;
+  const int st = JkConfigVal("Jk.FacetFaceTolFrac", &v);
+  if (st == 0 && v >= 0.01 && v <= 100.0) JgFacetFaceTolFrac = v;
+  return st == kJkConfigReadFailed ? 1 : 0;  // a read that failed is not a key left unset
 }
 
 int JkTessGlobalRepeat() {

@@ -23,7 +23,8 @@ TARVO_DB_API int JkTessInit(int a, int b);
 TARVO_DB_API int JkTessErrID();
 TARVO_DB_API int JkTessMsgID();
 // JgFacetFaceTolFrac from "Jk.FacetFaceTolFrac" (taken within 0.01..100,
-// else 1.0); the integer settings are left alone; 0.
+// else 1.0); the integer settings are left alone; 0, or 1 when the
+// configuration could not be read (out of memory; logged by the core).
 TARVO_DB_API int JkTessCfgInit();
 // The eight integer settings back to their start values; 0.
 TARVO_DB_API int JkTessGlobalRepeat();

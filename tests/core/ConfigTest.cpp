@@ -1,12 +1,15 @@
 // The configuration store: file reading, typed reads, defaults, write-back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/JkConfig.h"
 #include "core/JkCoreAlert.h"
 #include "core/JkMsg.h"
 #include "core/CoreTestDirs.h"
+#include "core/JkMem.h"
+#include "core/TestFailingNew.h"
 
 namespace {
 
@@ -209,8 +212,141 @@ TEST_F(Config, AcmModReportsAFileThatCannotBeWritten) {
   EXPECT_NE(JkAcmMod("Jk.DispMode", "2"), 0);
   EXPECT_EQ(CoreAlertCount(kJkCoreWriteError), 1);
   int v = 0;
-  EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 0);  // the running store has it
+  EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 1) << "a failed write changes nothing, in the store either";
+  EXPECT_EQ(v, 0);
+}
+
+TEST_F(Config, ALineHoldingANulByteIsReportedAndSkipped) {
+  using namespace std::string_literals;  // keeps the NUL bytes
+  ScratchDir dir("cfg-nul");
+  const auto file = dir.Write("n.cfg",
+                              "Jk.Before = 1\n"
+                              "Jk.Zero = \0 7\n"s          // line 2: would read as the int 0
+                              + "Jk.Cut = 12\0 34\n"s      // line 3: would read as 12
+                              + "Jk.After = 2\n");
+  ScopedEnv env("TARVO_CONFIG", file.c_str());
+  EXPECT_NE(JkConfigTestReload(), 0);
+  int v = -1;
+  EXPECT_EQ(JkConfigInt("Jk.Zero", &v), 1);
+  EXPECT_EQ(JkConfigInt("Jk.Cut", &v), 1);
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(JkConfigInt("Jk.Before", &v), 0);
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(JkConfigInt("Jk.After", &v), 0);
   EXPECT_EQ(v, 2);
+  EXPECT_EQ(CoreAlertCount(kJkCoreCfgLineBad), 2);
+  // A write-back keeps the lines it does not understand as they were.
+  ASSERT_EQ(JkAcmMod("Jk.After", "3"), 0);
+  EXPECT_EQ(coretest::ReadAll(file),
+            "Jk.Before = 1\nJk.Zero = \0 7\nJk.Cut = 12\0 34\nJk.After = \"3\"\n"s);
+}
+
+TEST_F(Config, AcmModThroughASymbolicLinkRewritesTheLinkedFile) {
+  ScratchDir dir("cfg-link");
+  const auto real = dir.Write("real/settings.cfg", "Jk.DispMode = 1\nJk.Other = x\n");
+  const auto link = dir.path() / "tarvo.cfg";
+  std::filesystem::create_symlink("real/settings.cfg", link);
+  ScopedEnv env("TARVO_CONFIG", link.c_str());
+  JkConfigTestReload();
+  ASSERT_EQ(JkAcmMod("Jk.DispMode", "4"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link))) << "the link is kept";
+  EXPECT_EQ(coretest::ReadAll(real), "Jk.DispMode = \"4\"\nJk.Other = x\n");
+  int entries = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) entries += e.is_directory() ? 0 : 1;
+  EXPECT_EQ(entries, 2) << "the link and the file, no temporary left";
+  ASSERT_EQ(JkConfigTestReload(), 0);
+  int v = 0;
+  EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 0);
+  EXPECT_EQ(v, 4);
+}
+
+TEST_F(Config, AFailedWriteBackKeepsTheValueTheStoreHad) {
+  ScratchDir dir("cfg-keep");
+  const auto file = dir.Write("gone/k.cfg", "Jk.DispMode = 1\n");
+  ScopedEnv env("TARVO_CONFIG", file.c_str());
+  ASSERT_EQ(JkConfigTestReload(), 0);
+  std::filesystem::remove_all(dir.path() / "gone");  // nowhere to write now
+  JkErrTestClear();
+  EXPECT_EQ(JkAcmMod("Jk.DispMode", "2"), 1);
+  EXPECT_EQ(CoreAlertCount(kJkCoreWriteError), 1);
+  int v = 0;
+  EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 0);
+  EXPECT_EQ(v, 1);
+}
+
+class ConfigFaults : public Config {
+ protected:
+  void TearDown() override {
+    TestFailNewAt(0);
+    JkMemTestFailAt(0);
+    Config::TearDown();
+  }
+};
+
+TEST_F(ConfigFaults, AReadThatRunsOutOfMemoryIsNotAKeyThatIsNotSet) {
+  // Values past the short-text room, so that reading one allocates.
+  ASSERT_EQ(JkConfigTestSet("Jk.Long.Int", "0000000000000000000000042"), 0);
+  ASSERT_EQ(JkConfigTestSet("Jk.Long.Val", "0.00000000000000000000000125"), 0);
+  ASSERT_EQ(JkConfigTestSet("Jk.Long.Text", "a text longer than the short room"), 0);
+  const struct {
+    const char* hook;
+    void (*fail)();
+  } hooks[] = {
+      {"operator new", [] { TestFailNewAt(1); }},
+      {"memory hook", [] { JkMemTestFailAt(1); }},
+  };
+  for (const auto& h : hooks) {
+    SCOPED_TRACE(h.hook);
+    int i = -1;
+    double d = -1;
+    char text[64] = "keep";
+    int yn = -1;
+    h.fail();
+    EXPECT_EQ(JkConfigInt("Jk.Long.Int", &i), kJkConfigReadFailed);
+    h.fail();
+    EXPECT_EQ(JkConfigVal("Jk.Long.Val", &d), kJkConfigReadFailed);
+    h.fail();
+    EXPECT_EQ(JkConfigString("Jk.Long.Text", sizeof text, text), kJkConfigReadFailed);
+    h.fail();
+    EXPECT_EQ(JkConfigYesOrNo("Jk.Long.Text", &yn), kJkConfigReadFailed);
+    TestFailNewAt(0);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(d, -1);
+    EXPECT_STREQ(text, "keep");
+    EXPECT_EQ(yn, -1);
+    EXPECT_EQ(CoreAlertCount(kJkCoreNoMemory), 4);
+    EXPECT_EQ(JkConfigInt("Jk.Long.Int", &i), 0);
+    EXPECT_EQ(i, 42);
+    JkErrTestClear();
+  }
+}
+
+TEST_F(ConfigFaults, AReloadThatRunsOutOfMemoryLeavesTheStoreAsItWas) {
+  ScratchDir dir("cfg-reload");
+  const auto before = dir.Write("a.cfg", "Jk.A = 1\n");
+  const auto after = dir.Write("b.cfg", "Jk.A = 2\nJk.B = a value past the short text room\nJk.C = 3\n");
+  ScopedEnv first("TARVO_CONFIG", before.c_str());
+  ASSERT_EQ(JkConfigTestReload(), 0);
+  ScopedEnv second("TARVO_CONFIG", after.c_str());
+  int failures = 0;
+  for (long n = 1; n < 200; ++n) {
+    SCOPED_TRACE(n);
+    JkMemTestFailAt(n);
+    const int st = JkConfigTestReload();
+    JkMemTestFailAt(0);
+    int a = 0;
+    int c = 0;
+    if (st == 0) break;
+    ++failures;
+    EXPECT_EQ(JkConfigInt("Jk.A", &a), 0);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(JkConfigInt("Jk.C", &c), 1) << "nothing of the new file";
+  }
+  EXPECT_GT(failures, 0) << "the walk reached the reading";
+  int b = 0;
+  EXPECT_EQ(JkConfigInt("Jk.C", &b), 0);
+  EXPECT_EQ(b, 3);
 }
 
 }  // namespace

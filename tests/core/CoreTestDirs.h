@@ -18,7 +18,7 @@ namespace coretest {
 // when the object goes.
 class ScratchDir {
  public:
-  explicit ScratchDir(const std::string& tag) {
+  explicit ScratchDir(const std::string& tag) : tag_(tag) {
     const std::filesystem::path root = TarvoTestOutDir();
     path_ = root / ("core-" + tag + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path_);
@@ -30,14 +30,24 @@ class ScratchDir {
   }
   const std::filesystem::path& path() const { return path_; }
   std::string str() const { return path_.string(); }
+  // Writes a file below the folder. Configuration and message files are
+  // also kept as seeds of the fuzz targets that read them
+  // (config-seeds/, msg-seeds/ of the tests' output folder).
   std::filesystem::path Write(const std::string& rel, const std::string& text) const {
     const std::filesystem::path p = path_ / rel;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+    const char* kind = p.extension() == ".cfg" ? "config-seeds" : rel.rfind("msg/", 0) == 0 ? "msg-seeds" : nullptr;
+    if (kind) {
+      const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / kind;
+      std::filesystem::create_directories(seeds);
+      std::ofstream(seeds / (tag_ + "-" + p.filename().string()), std::ios::binary) << text;
+    }
     return p;
   }
 
  private:
+  std::string tag_;
   std::filesystem::path path_;
 };
 

@@ -25,7 +25,8 @@ class ErrLog : public ::testing::Test {
                "3:5\tValue %d of %s is %.2f.\n"
                "4\tHundred %% sure.\n"
                "5\tDangerous %n here.\n"
-               "6\tTwo %s and %s.\n");
+               "6\tTwo %s and %s.\n"
+               "7\tSix %s %s %s %s %s %s.\n");
     ASSERT_EQ(JkErrLoadFile("T.ALERT", &base_), 0);
   }
   void TearDown() override {
@@ -100,6 +101,83 @@ TEST_F(ErrLog, UnsafeFormatsAreShownWithoutFormatting) {
   EXPECT_STREQ(Last().text, "Hundred % sure.");
   JkErrLogFmt(base_, 2, "detail", 0, "f");
   EXPECT_STREQ(Last().text, "File f is bad.: detail");
+}
+
+TEST_F(ErrLog, ATextAskingForMoreArgumentsThanPassedIsLoggedUnformatted) {
+  JkErrLogFmt(base_, 7, "", 0, "one");
+  EXPECT_EQ(Last().number, 7);
+  EXPECT_STREQ(Last().text, "Six %s %s %s %s %s %s.");
+  JkErrLogFmt(base_, 3, "", 0, 7, "width");
+  EXPECT_STREQ(Last().text, "Value %d of %s is %.2f.");
+  JkErrLogNum(base_, 7, "detail", 0);
+  EXPECT_STREQ(Last().text, "Six %s %s %s %s %s %s.: detail");
+}
+
+TEST_F(ErrLog, TheCoresOwnAlertTextsAreCheckedAgainstTheirArguments) {
+  // A damaged Core.ALERT whose "file missing" text wants six texts where the
+  // loader passes one.
+  dir_.Write("msg/Core.ALERT", "1\tThe file %s %s %s %s %s %s cannot be found.\n");
+  int base = 0;
+  EXPECT_NE(JkErrLoadFile("Absent.ALERT", &base), 0);
+  EXPECT_EQ(Last().base, JkCoreErrID());
+  EXPECT_EQ(Last().number, kJkCoreFileMissing);
+  EXPECT_STREQ(Last().text, "The file %s %s %s %s %s %s cannot be found.");
+}
+
+TEST_F(ErrLog, EachConversionMustTakeAnArgumentOfItsKind) {
+  dir_.Write("msg/K.ALERT",
+             "1\tint %d\n2\ttext %s\n3\tlong %ld\n4\tdouble %f\n5\twide %ls\n6\twide char %lc\n"
+             "7\tstar %*d\n8\tpositional %1$s\n9\tpointer %p\n10\tcut %.*s\n11\tlong double %Lf\n"
+             "12\tsize %zu\n13\tchar %c\n14\tfirst %s only\n15\tunknown %m\n");
+  const int k = JkErrFileBase("K.ALERT");
+  ASSERT_NE(k, 0);
+  const struct {
+    const char* name;
+    void (*log)(int);
+    const char* text;
+  } cases[] = {
+      {"int for %d", [](int b) { JkErrLogFmt(b, 1, "", 0, 42); }, "int 42"},
+      {"text for %d", [](int b) { JkErrLogFmt(b, 1, "", 0, "42"); }, "int %d"},
+      {"long for %d", [](int b) { JkErrLogFmt(b, 1, "", 0, 42L); }, "int %d"},
+      {"text for %s", [](int b) { JkErrLogFmt(b, 2, "", 0, "t"); }, "text t"},
+      {"int for %s", [](int b) { JkErrLogFmt(b, 2, "", 0, 5); }, "text %s"},
+      {"null pointer for %s", [](int b) { JkErrLogFmt(b, 2, "", 0, nullptr); }, "text %s"},
+      {"long for %ld", [](int b) { JkErrLogFmt(b, 3, "", 0, 1L << 40); }, "long 1099511627776"},
+      {"int for %ld", [](int b) { JkErrLogFmt(b, 3, "", 0, 7); }, "long %ld"},
+      {"double for %f", [](int b) { JkErrLogFmt(b, 4, "", 0, 0.5); }, "double 0.500000"},
+      {"float for %f", [](int b) { JkErrLogFmt(b, 4, "", 0, 0.5f); }, "double 0.500000"},
+      {"int for %f", [](int b) { JkErrLogFmt(b, 4, "", 0, 1); }, "double %f"},
+      {"%ls", [](int b) { JkErrLogFmt(b, 5, "", 0, L"w"); }, "wide %ls"},
+      {"%lc", [](int b) { JkErrLogFmt(b, 6, "", 0, 65); }, "wide char %lc"},
+      {"star and value", [](int b) { JkErrLogFmt(b, 7, "", 0, 4, 7); }, "star    7"},
+      {"star without value", [](int b) { JkErrLogFmt(b, 7, "", 0, 4); }, "star %*d"},
+      {"positional", [](int b) { JkErrLogFmt(b, 8, "", 0, "p"); }, "positional %1$s"},
+      {"text for %p", [](int b) { JkErrLogFmt(b, 9, "", 0, "p"); }, nullptr},
+      {"int for %p", [](int b) { JkErrLogFmt(b, 9, "", 0, 9); }, "pointer %p"},
+      {"precision and text", [](int b) { JkErrLogFmt(b, 10, "", 0, 3, "abcdef"); }, "cut abc"},
+      {"text for the precision", [](int b) { JkErrLogFmt(b, 10, "", 0, "abcdef", 3); }, "cut %.*s"},
+      {"double for %Lf", [](int b) { JkErrLogFmt(b, 11, "", 0, 1.5); }, "long double %Lf"},
+      {"long double for %Lf", [](int b) { JkErrLogFmt(b, 11, "", 0, 1.5L); }, "long double 1.500000"},
+      {"size_t for %zu", [](int b) { JkErrLogFmt(b, 12, "", 0, sizeof(int)); }, "size 4"},
+      {"char for %c", [](int b) { JkErrLogFmt(b, 13, "", 0, 'c'); }, "char c"},
+      {"more arguments than used", [](int b) { JkErrLogFmt(b, 14, "", 0, "a", 5, 2.0); }, "first a only"},
+      {"a conversion the core does not know", [](int b) { JkErrLogFmt(b, 15, "", 0); }, "unknown %m"},
+  };
+  for (const auto& c : cases) {
+    c.log(k);
+    if (c.text) {
+      EXPECT_STREQ(Last().text, c.text) << c.name;
+    } else {
+      EXPECT_EQ(std::string(Last().text).rfind("pointer 0x", 0), 0u) << c.name << ": " << Last().text;
+    }
+  }
+}
+
+TEST_F(ErrLog, AHugeWidthInAnAlertTextIsCut) {
+  dir_.Write("msg/W.ALERT", "1\t%900000000d|\n");
+  JkErrLogFmt(JkErrFileBase("W.ALERT"), 1, "", 0, 5);
+  const std::string text = Last().text;
+  EXPECT_EQ(text, std::string(sizeof(JkErrLogEntry{}.text) - 1, ' '));
 }
 
 TEST_F(ErrLog, LongTextsAreBoundedInTheReadBack) {

@@ -133,6 +133,33 @@ TEST_F(MsgFiles, MalformedLinesAreReportedWithFileAndLineAndSkipped) {
   EXPECT_TRUE(sawLine3);
 }
 
+TEST_F(MsgFiles, ALineHoldingANulByteIsReportedAndSkipped) {
+  ScratchDir dir("msg-nul");
+  dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));
+  using namespace std::string_literals;  // keeps the NUL bytes
+  dir.Write("msg/Nul.MSG",
+            "1\tgood\n"
+            "23\0junk\ttext\n"s           // line 2: the number is not "23"
+            + "24\tshown\0hidden\n"s      // line 3: the text is not "shown"
+            + "\0# a comment after a NUL\n"s  // line 4
+            + "25\tafter\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  int base = 0;
+  ASSERT_EQ(JkMsgLoadFile("Nul.MSG", &base), 0);
+  EXPECT_STREQ(JkMsg(base, 1), "good");
+  EXPECT_STREQ(JkMsg(base, 23), "");
+  EXPECT_STREQ(JkMsg(base, 24), "");
+  EXPECT_STREQ(JkMsg(base, 25), "after");
+  EXPECT_EQ(CoreAlertCount(kJkCoreMsgLineBad), 3);
+  std::string lines;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    ASSERT_EQ(JkErrTestEntry(i, &e), 0);
+    if (const char* at = std::strstr(e.text, "Nul.MSG, line ")) lines += at[14];
+  }
+  EXPECT_EQ(lines, "234");
+}
+
 TEST_F(MsgFiles, MissingFileFailsAndIsLogged) {
   ScratchDir dir("msg-missing");
   dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));

@@ -28,6 +28,12 @@ TEST(JkStrBounded, CopyCutsAtCharacterBoundariesAndReports) {
       {"a\xC3\xA9", 3, 1, "a"},          // the two-byte char does not fit in 2 bytes
       {"a\xC3\xA9", 4, 0, "a\xC3\xA9"},
       {kMixed, 6, 1, "a\xC3\xA9"},       // 5 bytes of room: "語" would need 6
+      // A sequence the text's end cuts short is bytes, each kept while it fits.
+      {"\xF2\xA8", 2, 1, "\xF2"},
+      {"\xF2\xA8", 3, 0, "\xF2\xA8"},
+      {"ab\xF2\xA8", 4, 1, "ab\xF2"},
+      {"ab\xE8\xAA", 3, 1, "ab"},
+      {"a\xC3\xA9\xF0\x9F", 5, 1, "a\xC3\xA9\xF0"},
   };
   for (const auto& c : cases) {
     char buf[32];
@@ -280,6 +286,48 @@ TEST(JkStrUnicode, Utf16RoundTripAndSurrogates) {
   EXPECT_EQ(w, (std::vector<char16_t>{u'a', 0xFFFD}));
   EXPECT_NE(JkMultiByteToWideChar("\xC3\xA9", 1, w), 0);  // the count cuts the char
   EXPECT_EQ(w, (std::vector<char16_t>{0xFFFD}));
+}
+
+TEST(JkStrUnicode, MalformedSequencesBecomeReplacementCharactersWithAStatus) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    int status;
+    std::vector<char16_t> wide;
+  } cases[] = {
+      {"overlong NUL", "\xE0\x80\x80", 1, {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"overlong slash", "\xE0\x80\xAF", 1, {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"two-byte overlong", "\xC0\xAF", 1, {0xFFFD, 0xFFFD}},
+      {"four-byte overlong", "\xF0\x80\x80\xAF", 1, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+      {"high surrogate", "\xED\xA0\x80", 1, {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"low surrogate", "\xED\xBF\xBF", 1, {0xFFFD, 0xFFFD, 0xFFFD}},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", 1, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+      {"lead F5", "\xF5\x80\x80\x80", 1, {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+      {"U+0800, the first three-byte form", "\xE0\xA0\x80", 0, {0x0800}},
+      {"U+D7FF, below the surrogates", "\xED\x9F\xBF", 0, {0xD7FF}},
+      {"U+E000, above the surrogates", "\xEE\x80\x80", 0, {0xE000}},
+      {"U+10000, the first four-byte form", "\xF0\x90\x80\x80", 0, {0xD800, 0xDC00}},
+      {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", 0, {0xDBFF, 0xDFFF}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char16_t> w;
+    EXPECT_EQ(JkMultiByteToWideChar(c.bytes, JkStrByteLen(c.bytes), w), c.status) << c.name;
+    EXPECT_EQ(w, c.wide) << c.name;
+    // Stepping agrees: a malformed sequence is one byte at a time.
+    EXPECT_EQ(JkStrlen(c.bytes), static_cast<int>(c.status ? std::strlen(c.bytes) : 1)) << c.name;
+  }
+}
+
+TEST(JkStrBounded, TruncationKeepsTheBytesOfATrailingIncompleteSequence) {
+  char a[8] = "\xF2\xA8";
+  JkStrTrunc(a, 2);
+  EXPECT_STREQ(a, "\xF2");
+  char b[8] = "ab\xE8\xAA";
+  JkStrTrunc(b, 4);
+  EXPECT_STREQ(b, "ab\xE8");
+  char c[8] = "ab\xE8\xAA";
+  JkStrTruncEnd(c, 4, '~');
+  EXPECT_STREQ(c, "ab~");
 }
 
 TEST(JkStrUnicode, WideConversionReadsOnlyTheBytesCounted) {

@@ -32,6 +32,8 @@ void* TakeNoThrow(std::size_t n) noexcept {
 
 void TestFailNewAt(long n) { gFailIn.store(n > 0 ? n : 0); }
 
+long TestFailNewPending() { return gFailIn.load(); }
+
 void* operator new(std::size_t n) { return Take(n); }
 void* operator new[](std::size_t n) { return Take(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return TakeNoThrow(n); }

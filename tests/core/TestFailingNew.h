@@ -6,3 +6,6 @@
 // The n-th operator new from now (1 = the next) throws std::bad_alloc once;
 // 0 turns the hook off.
 void TestFailNewAt(long n);
+// Allocations left before the failing one (0 once it has failed, or with the
+// hook off): a test tells whether the chosen allocation was reached.
+long TestFailNewPending();

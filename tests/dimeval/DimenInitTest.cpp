@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
@@ -39,6 +40,26 @@ TEST_F(Dimen, StartUpGivesTheGlobalDocumentItsBlocksWithDefaults) {
   EXPECT_EQ(p->chainFlag, 0);
   EXPECT_EQ(YeDimenPubVars::get(nullptr).curDimType, 0);
   EXPECT_EQ(&YeDimenPubVars::get(nullptr), &YeDimenPubVars::get(JgOg));
+}
+
+TEST_F(Dimen, AStartThatCannotRegisterItsSymbolFails) {
+  // Each allocation point of the start from a symbol table without the
+  // module's entry; the message files are loaded already.
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    JkSymDel("dmEvalDimInit");
+    const long before = JkMemTestAllocCount();
+    JkMemTestFailAt(n);
+    const int st = JkDimenInit(0, 0);
+    const bool reached = JkMemTestAllocCount() - before >= n;
+    JkMemTestFailAt(0);
+    if (!reached) {
+      EXPECT_EQ(st, 0);
+      break;
+    }
+    EXPECT_EQ(st, 1);
+  }
+  EXPECT_TRUE(JkSymExists("dmEvalDimInit"));
 }
 
 TEST_F(Dimen, UnitsSetTheLengthOrTheAngleFields) {

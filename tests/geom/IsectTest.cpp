@@ -74,7 +74,7 @@ TEST(GeomIsect, JkSSi2PtValSlvrTracesTheEllipseOfAPlaneAndACylinder) {
   JsGenIsect rec;
   std::memset(&rec, 0, sizeof rec);
   int st = JkSSi2PtValSlvr(pl, cyl, &a, &b, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
-  ASSERT_TRUE(st == 0 || st == 5) << st;
+  ASSERT_EQ(st, 0) << "traced from a to b";
   CheckTrace(rec, pl, cyl, tol);
   const JsNurbCurv& c = rec.res.crv;
   EXPECT_LT(Dist(CrvPt(&c, c.kv.t0), a.pnt), tol);
@@ -108,7 +108,7 @@ TEST(GeomIsect, JkSSi2PtValSlvrTracesTheWholeLoopWhenBothPointsMeet) {
   JsGenIsect rec;
   std::memset(&rec, 0, sizeof rec);
   int st = JkSSi2PtValSlvr(pl, sph, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
-  ASSERT_TRUE(st == 0 || st == 5) << st;
+  ASSERT_EQ(st, JK_SSI_CLOSED) << "a and b are one point";
   CheckTrace(rec, pl, sph, tol);
   const JsNurbCurv& c = rec.res.crv;
   EXPECT_LT(Dist(CrvPt(&c, c.kv.t0), a.pnt), tol);
@@ -145,7 +145,7 @@ TEST(GeomIsect, JkSSi2PtValSlvrMapsTheTraceOntoATorus) {
   JsGenIsect rec;
   std::memset(&rec, 0, sizeof rec);
   int st = JkSSi2PtValSlvr(pl, tor, &a, &b, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
-  ASSERT_TRUE(st == 0 || st == 5) << st;
+  ASSERT_EQ(st, 0) << "traced from a to b";
   CheckTrace(rec, pl, tor, tol);
   JkGenIsectPurge(&rec);
   JkSrfFree(tor);
@@ -163,7 +163,7 @@ TEST(GeomIsect, JkSSi2PtValSlvrTracesTwoCrossingCylinders) {
   JsGenIsect rec;
   std::memset(&rec, 0, sizeof rec);
   int st = JkSSi2PtValSlvr(c1, c2, &a, &b, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
-  ASSERT_TRUE(st == 0 || st == 5) << st;
+  ASSERT_EQ(st, 0) << "traced from a to b";
   CheckTrace(rec, c1, c2, tol);
   const JsNurbCurv& c = rec.res.crv;
   for (int k = 0; k <= 40; ++k) {

@@ -301,12 +301,20 @@ TEST(GeomProject, ClosestPointsOfEntitiesAndAlongClosedCurves) {
   JsPoint onc = SrfPt(cyl, CrvPt(uv, t).x, CrvPt(uv, t).y);
   EXPECT_LT(Dist(onc, f), 1e-10);
   EXPECT_LE(d, Dist(far, SrfPt(cyl, cyl->uk.t0, cyl->vk.t0)) + 1e-12);
-  // Two parameter points of one model-space point, and a pole.
-  JsPoint2 s0{cyl->uk.t0, 0.5 * (cyl->vk.t0 + cyl->vk.t1)}, s1{cyl->uk.t1, s0.v}, s2{cyl->vk.t0, cyl->vk.t1};
+  // Parameter points of one model-space point: the two sides of the
+  // cylinder's seam (its v bounds) are; its two ends (the u bounds) are not.
+  JsPoint2 s0{cyl->uk.t0, 0.5 * (cyl->vk.t0 + cyl->vk.t1)}, s1{cyl->uk.t1, s0.v};
   JsPoint2 m0{s0.u, cyl->vk.t0}, m1{s0.u, cyl->vk.t1};
   EXPECT_EQ(JkSameSrfPtNoPole(cyl, &s0, &s0), 1);
-  EXPECT_EQ(JkSameSrfPtNoPole(cyl, &s0, &s1) + JkSameSrfPtNoPole(cyl, &m0, &m1), 1);
-  (void)s2;
+  EXPECT_EQ(JkSameSrfPtNoPole(cyl, &s0, &s1), 0);
+  EXPECT_EQ(JkSameSrfPtNoPole(cyl, &m0, &m1), 1);
+  // At a pole two parameter points give one model-space point and still are
+  // not the same: the sphere's low u side is collapsed to its south pole.
+  JsNurbSurf* sph = Sphere(P(0, 0, 0), 1.0);
+  JsPoint2 p0{sph->uk.t0, sph->vk.t0}, p1{sph->uk.t0, 0.5 * (sph->vk.t0 + sph->vk.t1)};
+  EXPECT_LT(Dist(SrfPt(sph, p0.u, p0.v), SrfPt(sph, p1.u, p1.v)), 1e-12);
+  EXPECT_EQ(JkSameSrfPtNoPole(sph, &p0, &p1), 0);
+  JkSrfFree(sph);
   for (auto* c : {a, b, circle, uv}) JkCrvFree(c);
   JkSrfFree(pl);
   JkSrfFree(cyl);

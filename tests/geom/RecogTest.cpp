@@ -133,10 +133,13 @@ TEST(GeomRecog, CurvesOnSurfacesSeamsAndPoles) {
   JsNurbCurv* seamHi = Line(P(u1, v0), P(u1, v1), 2);
   JsNurbCurv* seamLo = Line(P(u0, v0), P(u0, v1), 2);
   JsNurbCurv* vHi = Line(P(u0, v1), P(u1, v1), 2);
-  int codeU = UvCvIsOnSeam(seamHi, cyl, 1e-9, 1e-9), codeL = UvCvIsOnSeam(seamLo, cyl, 1e-9, 1e-9);
-  int codeV = UvCvIsOnSeam(vHi, cyl, 1e-9, 1e-9);
-  // The cylinder closes in one parameter: its two bounds there are a seam.
-  EXPECT_TRUE((codeU == 1 && codeL == -1 && codeV == 0) || (codeU == 0 && codeL == 0 && codeV == 2)) << codeU << codeL << codeV;
+  JsNurbCurv* vLo = Line(P(u0, v0), P(u1, v0), 2);
+  // The cylinder closes round its axis, which is its v direction: its two v
+  // bounds are the seam, its u bounds (the ends of the axis) are not.
+  EXPECT_EQ(UvCvIsOnSeam(seamHi, cyl, 1e-9, 1e-9), 0);
+  EXPECT_EQ(UvCvIsOnSeam(seamLo, cyl, 1e-9, 1e-9), 0);
+  EXPECT_EQ(UvCvIsOnSeam(vHi, cyl, 1e-9, 1e-9), 2);
+  EXPECT_EQ(UvCvIsOnSeam(vLo, cyl, 1e-9, 1e-9), -2);
   JsNurbCurv* img = nullptr;
   ASSERT_EQ(JkCrvUVtoNrb(cyl, seamHi, 1e-9, &img), 0);
   int on = 0;
@@ -153,11 +156,12 @@ TEST(GeomRecog, CurvesOnSurfacesSeamsAndPoles) {
   EXPECT_EQ(on, 0);
   JsNurbSurf* sph = Sphere(P(0, 0, 0), 1.0);
   JsPoint2 pole{sph->uk.t0, sph->vk.t0}, mid{0.5 * (sph->uk.t0 + sph->uk.t1), 0.5 * (sph->vk.t0 + sph->vk.t1)};
-  EXPECT_EQ(JkSrfChkPole(sph, &pole, 1e-9) + JkSrfChkPole(sph, &mid, 1e-9), 1);
+  EXPECT_EQ(JkSrfChkPole(sph, &pole, 1e-9), 1);
+  EXPECT_EQ(JkSrfChkPole(sph, &mid, 1e-9), 0);
   JsPoint south{0, 0, -1}, equator{1, 0, 0};
   EXPECT_EQ(JkSrfChkPntNearPole(sph, &south, 1e-6), 1);
   EXPECT_EQ(JkSrfChkPntNearPole(sph, &equator, 1e-6), 0);
-  for (auto* c : {seamHi, seamLo, vHi, img, off}) JkCrvFree(c);
+  for (auto* c : {seamHi, seamLo, vHi, vLo, img, off}) JkCrvFree(c);
   JkSrfFree(cyl);
   JkSrfFree(sph);
 }

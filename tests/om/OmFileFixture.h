@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include "OmFileClasses.h"
+#include "OmFileSeal.h"
 #include "OmTestAdd.h"
 #include "TestOut.h"
 #include "core/JkMem.h"
@@ -43,18 +44,6 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
 inline void WriteSeed(const std::string& name, const void* bytes, size_t n) {
   std::ofstream f(OutDir("om-seeds") + "/" + name, std::ios::binary | std::ios::trunc);
   f.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(n));
-}
-
-// After a test changed bytes of a saved file on purpose: a format 2 file's
-// payload length and CRC-32 made to match again, so the loader reaches the
-// change itself.
-inline void Reseal(std::vector<uint8_t>* file) {
-  std::vector<uint8_t>& f = *file;
-  if (f.size() < 16 || f[4] != 2) return;
-  const uint32_t length = static_cast<uint32_t>(f.size() - 16);
-  const uint32_t crc = static_cast<uint32_t>(crc32_z(0, f.data() + 16, length));
-  std::memcpy(&f[8], &length, 4);
-  std::memcpy(&f[12], &crc, 4);
 }
 
 // The bytes of the object file of bin.

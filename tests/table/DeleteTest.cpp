@@ -115,3 +115,35 @@ TEST(EntDel, ShellInfoFindsTheLinkToEachShellOfANestedTree) {
   EXPECT_EQ(ref, -1);
   EXPECT_EQ(shp, -2);  // untouched when no tree holds the shell
 }
+
+TEST(EntDel, ASecondDeleteOfAnEdgeOrAFaceChangesNothing) {
+  const struct {
+    const char* what;
+    void (*share)(JsApplTopTable*, const tttest::Lens&, int);
+    int (*del)(JsApplTopTable*, const tttest::Lens&);
+  } cases[] = {
+      {"edge", [](JsApplTopTable* tt, const tttest::Lens& l, int idx) { At<JsEdge>(tt->tbl_edge, l.edge[0])->db_idx = idx; },
+       [](JsApplTopTable* tt, const tttest::Lens& l) { return JkEdgeDel(tt, l.edge[0]); }},
+      {"face",
+       [](JsApplTopTable* tt, const tttest::Lens& l, int idx) {
+         JsFace* fc = nullptr;
+         ASSERT_EQ(JkFaceGet(tt, l.shell, l.face, nullptr, &fc), 0);
+         fc->db_idx = idx;
+       },
+       [](JsApplTopTable* tt, const tttest::Lens& l) {
+         JsXRef2 ref{l.shell, l.face};
+         return JkFaceDel(tt, &ref, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    Table t;
+    tttest::Lens l = tttest::MakeLens(t.get());
+    // One database index the entity shares with another user of it.
+    const int idx = tttest::AppendDbIdx(t.get(), 2, 5);
+    c.share(t.get(), l, idx);
+    ASSERT_EQ(c.del(t.get(), l), 0) << c.what;
+    EXPECT_EQ(At<JsDbIdx>(t->list_idxs, idx)->cnt, 1) << c.what;
+    EXPECT_EQ(c.del(t.get(), l), 0) << c.what;
+    EXPECT_EQ(At<JsDbIdx>(t->list_idxs, idx)->cnt, 1) << c.what << ": the other user keeps its count";
+  }
+}

@@ -482,6 +482,32 @@ TEST(TopTabDel, HandsEveryGeometryRecordToTheHook) {
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
+TEST(TopTabDel, AReleaseTheHookFailsStopsTheDeletionWithItsStatus) {
+  int (*saved)(void*, JsGeomEnt*) = JkDbFreeGeom;
+  gHookCalls = 0;
+  JkDbFreeGeom = [](void* word, JsGeomEnt* geom) {
+    if (++gHookCalls == 2) return 7;
+    return JkTtGeomFreeByType(word, geom);
+  };
+  const long live = JkMemTestLiveBlocks();
+  {
+    Table t;
+    int shape = -1;
+    ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+    AddOwnedGeometry(t.get());
+    EXPECT_EQ(JkTopTabDel(t.get()), 7);
+    EXPECT_EQ(gHookCalls, 2);
+    EXPECT_NE(t->list_geom, nullptr);
+    EXPECT_NE(t->tbl_shape, nullptr) << "the steps after the failing one are left";
+    // Once the hook releases it, a second deletion frees the rest.
+    JkDbFreeGeom = CountingFree;
+    EXPECT_EQ(JkTopTabDel(t.get()), 0);
+    EXPECT_EQ(t->tbl_shape, nullptr);
+  }
+  JkDbFreeGeom = saved;
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
 TEST(TopTabDel, GeometryListOfTheWrongSizeGivesTwoAndKeepsTheRest) {
   Table t;
   int shape = -1;

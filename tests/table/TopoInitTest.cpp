@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "TestOut.h"
+#include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
 #include "table/TopoInit.h"
@@ -41,6 +44,67 @@ class DataWithout {
   std::filesystem::path dir_;
 };
 
+// The module's exported settings with their start values and whether
+// JkTopoGlobal sets them once or JkTopoGlobalRepeat each time it runs, as
+// the module's documentation tables them; away() moves a setting off its
+// start value.
+struct Setting {
+  const char* name;
+  bool once;
+  std::function<void()> away;
+  std::function<bool()> atStart;
+};
+
+JsListObj* gAwaySplitList = nullptr;
+
+std::vector<Setting> Settings() {
+  auto intSetting = [](const char* name, bool once, int* g, int start) {
+    return Setting{name, once, [g, start] { *g = start + 7; }, [g, start] { return *g == start; }};
+  };
+  auto dblSetting = [](const char* name, double* g) {
+    return Setting{name, false, [g] { *g = 9.0; }, [g] { return *g == -1.0; }};
+  };
+  return {
+      {"JgTopoDbgFileDesc", false, [] { JgTopoDbgFileDesc = stdout; }, [] { return JgTopoDbgFileDesc == stderr; }},
+      intSetting("JgTopoDbgGroup", false, &JgTopoDbgGroup, 0),
+      intSetting("JgTopoDbgLevel", false, &JgTopoDbgLevel, 0),
+      intSetting("JgTopoFcCpyPosCode", false, &JgTopoFcCpyPosCode, 1),
+      intSetting("JgTopoSurfacesSet", false, &JgTopoSurfacesSet, 1),
+      intSetting("JgFcExtendKeepPrimType", false, &JgFcExtendKeepPrimType, 0),
+      dblSetting("JgChkTolCvSame", &JgChkTolCvSame),
+      dblSetting("JgChkTolCvMin", &JgChkTolCvMin),
+      dblSetting("JgChkTolGap", &JgChkTolGap),
+      intSetting("JgCheckLevel", false, &JgCheckLevel, 15),
+      intSetting("JgChkCvSample", false, &JgChkCvSample, 15),
+      intSetting("JgTopoFcMrgLbl", false, &JgTopoFcMrgLbl, 3),
+      intSetting("JgGatherXlatorIds", false, &JgGatherXlatorIds, 0),
+      intSetting("JgCurrXlatorId", false, &JgCurrXlatorId, -1),
+      {"JgCurrXlatorName", false, [] { std::memset(JgCurrXlatorName, 'x', sizeof(JgCurrXlatorName)); },
+       [] {
+         for (char c : JgCurrXlatorName) {
+           if (c != 0) return false;
+         }
+         return sizeof(JgCurrXlatorName) == 10;
+       }},
+      intSetting("JgTopoOpenLoops", false, &JgTopoOpenLoops, 0),
+      intSetting("JgFcExtPcntGtMax", false, &JgFcExtPcntGtMax, 0),
+      intSetting("JgFcExtPcntLtMin", false, &JgFcExtPcntLtMin, 0),
+      intSetting("JgFcExtendMeth", false, &JgFcExtendMeth, 17),
+      intSetting("JgApplPosCode", false, &JgApplPosCode, 0),
+      intSetting("JgNoOldLpFcSplit", true, &JgNoOldLpFcSplit, 0),
+      {"JgTopoSplitList", true,
+       [] {
+         if (!JgTopoSplitList) JkListMk(2, 8, 1, 1, 0, &JgTopoSplitList);
+         gAwaySplitList = JgTopoSplitList;
+       },
+       [] { return JgTopoSplitList == nullptr; }},
+      intSetting("JgplzXlatorPair", true, &JgplzXlatorPair, 0),
+      {"JgChkWorkingCb", true, [] { JgChkWorkingCb = [](int) { return 0; }; },
+       [] { return JgChkWorkingCb == nullptr; }},
+      {"JgChkErrCb", true, [] { JgChkErrCb = [](PuErrRec*) { return 0; }; }, [] { return JgChkErrCb == nullptr; }},
+  };
+}
+
 void ExpectLine(const JsNurbCurv& c, double x0, double y0, double x1, double y1) {
   EXPECT_EQ(c.kv.degree + 1, 2);  // order 2
   EXPECT_EQ(c.ncp, 2);
@@ -63,57 +127,27 @@ void ExpectLine(const JsNurbCurv& c, double x0, double y0, double x1, double y1)
 
 }  // namespace
 
-TEST(TopoInit, LoadsItsFilesAndSetsTheSettings) {
+TEST(TopoInit, LoadsItsFilesAndGivesEverySettingItsStartValue) {
   JkMsgTestReset();
-  // Every setting away from its start value first.
-  JgTopoDbgFileDesc = stdout;
-  JgTopoDbgGroup = JgTopoDbgLevel = 9;
-  JgTopoFcCpyPosCode = JgTopoSurfacesSet = 9;
-  JgFcExtendKeepPrimType = 9;
-  JgChkTolCvSame = JgChkTolCvMin = JgChkTolGap = 9.0;
-  JgCheckLevel = 3;
-  JgChkCvSample = 9;
-  JgTopoFcMrgLbl = 0;
-  JgGatherXlatorIds = 9;
-  JgCurrXlatorId = 5;
-  std::memset(JgCurrXlatorName, 'x', sizeof(JgCurrXlatorName));
-  JgTopoOpenLoops = JgFcExtPcntGtMax = JgFcExtPcntLtMin = 9;
-  JgFcExtendMeth = 0;
-  JgApplPosCode = 9;
-  JgNoOldLpFcSplit = JgplzXlatorPair = 9;
-  JgChkErrCb = [](PuErrRec*) { return 0; };
-  JgChkWorkingCb = [](int) { return 0; };
+  const std::vector<Setting> settings = Settings();
+  for (const Setting& g : settings) g.away();
   ASSERT_EQ(JkTopoInit(0, 0), 0);
   EXPECT_GT(JkTopoErrID(), 0);
   EXPECT_GT(JkTopoMsgID(), 0);
   EXPECT_NE(JkTopoErrID(), JkTopoMsgID());
-  EXPECT_EQ(JgCheckLevel, 15);
-  EXPECT_EQ(JgTopoFcMrgLbl, 3);
-  EXPECT_EQ(JgFcExtendMeth, 17);
-  EXPECT_EQ(JgCurrXlatorId, -1);
-  for (char c : JgCurrXlatorName) EXPECT_EQ(c, 0);
-  EXPECT_EQ(JgTopoDbgGroup, 0);
-  EXPECT_EQ(JgTopoDbgLevel, 0);
-  EXPECT_EQ(JgFcExtendKeepPrimType, 0);
-  EXPECT_EQ(JgGatherXlatorIds, 0);
-  EXPECT_EQ(JgTopoOpenLoops, 0);
-  EXPECT_EQ(JgFcExtPcntGtMax, 0);
-  EXPECT_EQ(JgFcExtPcntLtMin, 0);
-  EXPECT_EQ(JgApplPosCode, 0);
-  EXPECT_EQ(JgNoOldLpFcSplit, 0);
-  EXPECT_EQ(JgplzXlatorPair, 0);
-  EXPECT_EQ(JgTopoFcCpyPosCode, 1);
-  EXPECT_EQ(JgTopoSurfacesSet, 1);
-  EXPECT_EQ(JgChkCvSample, 15);
-  EXPECT_EQ(JgChkTolCvSame, -1.0);
-  EXPECT_EQ(JgChkTolCvMin, -1.0);
-  EXPECT_EQ(JgChkTolGap, -1.0);
-  EXPECT_EQ(JgChkErrCb, nullptr);
-  EXPECT_EQ(JgChkWorkingCb, nullptr);
-  EXPECT_EQ(JgTopoDbgFileDesc, stderr);
-  EXPECT_EQ(JgTopoSplitList, nullptr);
+  for (const Setting& g : settings) EXPECT_TRUE(g.atStart()) << g.name;
   EXPECT_STREQ(JkErrStr(JkTopoErrID(), 3), "The shell tree of the topology table is damaged (too deep or cyclic)");
   EXPECT_EQ(JkTopoExit(), 0);
+}
+
+TEST(TopoInit, RepeatSetsItsSettingsAndLeavesTheOnceOnlyOnes) {
+  const std::vector<Setting> settings = Settings();
+  for (const Setting& g : settings) g.away();
+  EXPECT_EQ(JkTopoGlobalRepeat(), 0);
+  for (const Setting& g : settings) EXPECT_EQ(g.atStart(), !g.once) << g.name;
+  EXPECT_EQ(JgTopoSplitList, gAwaySplitList) << "the list is kept as it was";
+  EXPECT_EQ(JkTopoGlobal(0, 0), 0);
+  for (const Setting& g : settings) EXPECT_TRUE(g.atStart()) << g.name;
 }
 
 TEST(TopoInit, BuildsTheFourUnitSquareLines) {
@@ -163,21 +197,4 @@ TEST(TopoInit, ExitAndRepeatResetTheErrorSet) {
   EXPECT_EQ(JgChkTolCvSame, JgTolPoint);
   EXPECT_EQ(JkTopoGlobalRepeat(), 0);
   EXPECT_EQ(JgChkTolCvSame, -1.0);
-}
-
-TEST(TopoInit, RepeatLeavesTheOnceOnlySettings) {
-  int (*cb)(PuErrRec*) = [](PuErrRec*) { return 0; };
-  JgNoOldLpFcSplit = 4;
-  JgplzXlatorPair = 4;
-  JgChkErrCb = cb;
-  JgTopoFcMrgLbl = 0;
-  EXPECT_EQ(JkTopoGlobalRepeat(), 0);
-  EXPECT_EQ(JgTopoFcMrgLbl, 3);
-  EXPECT_EQ(JgNoOldLpFcSplit, 4);
-  EXPECT_EQ(JgplzXlatorPair, 4);
-  EXPECT_EQ(JgChkErrCb, cb);
-  EXPECT_EQ(JkTopoGlobal(0, 0), 0);
-  EXPECT_EQ(JgNoOldLpFcSplit, 0);
-  EXPECT_EQ(JgplzXlatorPair, 0);
-  EXPECT_EQ(JgChkErrCb, nullptr);
 }
