@@ -72,7 +72,8 @@ int JkDataFind(const char* name, char* out, int size) {
     }
     return 1;
   } catch (...) {
-    return JkCoreCaught("JkDataFind");
+    JkCoreCaught("JkDataFind");
+    return kJkDataFindFailed;
   }
 }
 

@@ -10,8 +10,11 @@
 #include "core/CoreApi.h"
 
 // 0 and the full path of the first existing regular file in out (size bytes
-// with the terminator); non-zero when the name is not valid (empty, absolute,
-// or climbing out with ".."), not found, or the path does not fit.
+// with the terminator); 1 when the name is not valid (empty, absolute, or
+// climbing out with ".."), not found, or the path does not fit;
+// kJkDataFindFailed (logged) when the search itself failed (out of memory),
+// so that a caller does not take a missing file for granted.
+constexpr int kJkDataFindFailed = 2;
 TARVO_CORE_API int JkDataFind(const char* name, char* out, int size);
 
 // The folders searched, in order, for a test or a diagnostic: 0 and the i-th

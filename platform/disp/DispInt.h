@@ -51,10 +51,12 @@ class Rec {
     }
     return *this;
   }
+  // The call's status; 1 when the call succeeded but its entry could not be
+  // kept (logged by the log), since the entry is what the call leaves.
   int done(int status) {
     if (dim_ > 0 && pts_) DiMeasure(dim_, pts_, n_);
-    GlRecAdd(call_, ints_, ni_, reals_, nr_, dim_, pts_, dim_ > 0 ? n_ : 0, text_.c_str(), status);
-    return status;
+    const int at = GlRecAdd(call_, ints_, ni_, reals_, nr_, dim_, pts_, dim_ > 0 ? n_ : 0, text_.c_str(), status);
+    return status == 0 && at == kGlRecNone ? 1 : status;
   }
 
  private:

@@ -83,7 +83,9 @@ int CdCfConfigUnit(const char* key, int size, uint8_t* out) {
   if (size < 1) return DbErrLog(kDbErrBadArg, "CdCfConfigUnit");
   char text[256];
   if (size > static_cast<int>(sizeof(text))) size = static_cast<int>(sizeof(text));
-  if (JkConfigString(key, size, text) != 0) return 0;
+  const int read = JkConfigString(key, size, text);
+  if (read == kJkConfigReadFailed) return read;
+  if (read != 0) return 0;
   int id = 1;
   if (CdCfGetByName(text, nullptr, &id, nullptr) != 0) {
     CdErrStr(kDbErrUnitConfigured, text);

@@ -35,7 +35,8 @@ JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id);
 
 // Reads the unit named by a configuration key (at most size bytes) into
 // out, its id; a name the table lacks raises error 212 with the name and
-// leaves out: 1. 0 when the key is absent or names a unit (internal).
+// leaves out: 1. 0 when the key is absent or names a unit;
+// kJkConfigReadFailed when the read itself failed (internal).
 int CdCfConfigUnit(const char* key, int size, uint8_t* out);
 
 // Fills the table, makes the millimetre current and records the configured

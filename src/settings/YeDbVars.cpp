@@ -69,13 +69,13 @@ int DbDispCallbacksSet(const char* name) {
 
 YeDbPubVars& YeDbPubVars::get(JsObjDoc* doc) { return DocBlock<YeDbPubVars>(doc, Ds::Variable::DbPubVars); }
 
-void YeDbPubVars::appInit() {
+int YeDbPubVars::appInit() {
   dispMode = 2;
   baseDispMode = 2;
   frzBarIdx = -1;
   oldFrzBarIdx = -1;
   frzFtrSet = nullptr;
-  DbDispCallbacksSet(nullptr);
+  return DbDispCallbacksSet(nullptr);
 }
 
 void YeDbPubVars::appExit() {}

@@ -45,8 +45,9 @@ class TARVO_DB_API YeDbPubVars {
 
   // Display modes 2, frozen-bar indices -1, no frozen-feature set (a set
   // held before is not freed: it belongs to the block it was copied from);
-  // registers the application's display callbacks (null document name).
-  void appInit();
+  // registers the application's display callbacks (null document name):
+  // that registration's status.
+  int appInit();
   void appExit();
   // A document starts: its object filters, its display callbacks, its
   // frozen-feature set, the configured display mode and the dynamic-section

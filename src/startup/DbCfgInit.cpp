@@ -88,9 +88,9 @@ bool NameValid(char* text) {
 
 // The configured units; 1 when either names a unit the table lacks.
 int ReadUnits() {
-  int st = CdCfConfigUnit("Jk.Units", 256, &JgCdInitUnits);
-  if (CdCfConfigUnit("Jk.MassUnits", 256, &JgCdInitMassUnits) != 0) st = 1;
-  return st;
+  const int lin = Note(CdCfConfigUnit("Jk.Units", 256, &JgCdInitUnits));
+  const int mass = Note(CdCfConfigUnit("Jk.MassUnits", 256, &JgCdInitMassUnits));
+  return lin != 0 || mass != 0 ? 1 : 0;
 }
 
 void ReadSelection() {
@@ -136,7 +136,8 @@ void ReadSwitches() {
 void ReadDrawing() {
   char std[256] = "ansi";
   if (Note(JkConfigString("Jk.DwgStd", sizeof(std), std)) != 0) JkStrCpy(std, "ansi", sizeof(std));
-  CdStyStartUp(std);
+  // A missing style library is logged and start-up goes on without it.
+  if (CdStyStartUp(std) == kCdStyStartFailed) gReadFailed = true;
   const int pos = JkConfigOpt("Jk.DwgStd", "ansi,iso,din,jis,GB");
   JgCdDwgStd = pos > 0 ? pos : 1;
   const double spacing = Val("Jk.GridSpacing", 5.0);
@@ -218,10 +219,10 @@ void ReadColors() {
   JgCdEchoAt.color = Byte(JkConfigColor("Jk.EchoWireColor"));
   JgCdAnnoDimClr = JkConfigColor("Jk.DimColor");
   JgToolsDimBGDColor = JkConfigColor("Jk.ToolsDimBGDColor");
-  DbConfigRgb("Jk.DragDimArrowColor", JgCdDragDimArrowClr, 0, 255, 255);
-  DbConfigRgb("Jk.DragDimExtLineColor", JgCdDragDimExtLineClr, 0, 0, 0);
-  DbConfigRgb("Jk.DragDimPyramidColor", JgCdDragDimPyramidClr, 0, 0, 0);
-  DbConfigRgb("Jk.DragDimTextColor", JgCdDragDimTextClr, 0, 0, 0);
+  Note(DbConfigRgb("Jk.DragDimArrowColor", JgCdDragDimArrowClr, 0, 255, 255));
+  Note(DbConfigRgb("Jk.DragDimExtLineColor", JgCdDragDimExtLineClr, 0, 0, 0));
+  Note(DbConfigRgb("Jk.DragDimPyramidColor", JgCdDragDimPyramidClr, 0, 0, 0));
+  Note(DbConfigRgb("Jk.DragDimTextColor", JgCdDragDimTextClr, 0, 0, 0));
 }
 
 // The highlight attributes, from the colours just read.
@@ -261,9 +262,9 @@ void ReadFreeEdges() {
 }
 
 void SetSurfaces(int targetClass) {
-  DbPartColorStep(&JgCdSurfAt);
-  DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[0].front, 160, 255, 160);
-  DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[1].front, 160, 255, 160);
+  Note(DbPartColorStep(&JgCdSurfAt));
+  Note(DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[0].front, 160, 255, 160));
+  Note(DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[1].front, 160, 255, 160));
   for (int i = 0; i < 2; ++i) {
     std::memcpy(JgCdEchoFaceAt[i].back, JgCdSurfAt.back, 3);
     std::memcpy(JgCdEchoFaceAt[i].third, JgCdSurfAt.third, 3);
@@ -319,19 +320,20 @@ void SetSurfaces(int targetClass) {
   JgCdPntLayer = JgCdHatLayer = JgCdWireLayer = JgCdTextLayer = -1;
 }
 
-// The default attributes of new objects, from everything read before.
-void SetDefaults(int targetClass) {
+// The default attributes of new objects, from everything read before; 0, or
+// 1 when a builder failed.
+int SetDefaults(int targetClass) {
   JgCdPartAt = JsWireAt{Byte(JgWireColor), 0, JgWireThickness, 0};
   JgCdProfAt = JsWireAt{Byte(JgLineColor), 0, JgLineThickness, 0};
   JgCdDwgAt = JsWireAt{253, 254, 255, 0};
-  JkCdGblDmAt(0, &JgCdDimAttr);
-  JkCdGblDmAt(1, &JgCdPMIDimAttr);
-  JkCdGblDmAt(2, &JgCdToolsDimAttr);
-  JkCdGblTxAt(targetClass, &JgCdTextAt);
-  JkCdGblHtAt(targetClass, &JgCdHatAttr);
-  JkCdGblV3At(&JgCdV3Attr);
-  JkCdGblTblAt(targetClass, &JgCdTblAt);
-  JkCdGblPntAt(targetClass, &JgCdPntAt);
+  const int st[] = {JkCdGblDmAt(0, &JgCdDimAttr),           JkCdGblDmAt(1, &JgCdPMIDimAttr),
+                    JkCdGblDmAt(2, &JgCdToolsDimAttr),      JkCdGblTxAt(targetClass, &JgCdTextAt),
+                    JkCdGblHtAt(targetClass, &JgCdHatAttr), JkCdGblV3At(&JgCdV3Attr),
+                    JkCdGblTblAt(targetClass, &JgCdTblAt),  JkCdGblPntAt(targetClass, &JgCdPntAt)};
+  for (int s : st) {
+    if (s != 0) return 1;
+  }
+  return 0;
 }
 }  // namespace
 
@@ -352,9 +354,10 @@ int JkDbCfgInit() {
     SetSurfaces(targetClass);
     JgCdAutoCrvRefine = JkConfigNo("Jk.AutoRefineCurves") ? 0 : 1;
     JgNoPreHiOnAsmTree = JkConfigNo("Jk.NoPreHiOnAsmTree") ? 0 : 1;
-    SetDefaults(targetClass);
+    if (SetDefaults(targetClass) != 0) gReadFailed = true;
     return gReadFailed ? kDbCfgReadFailed : result;
   } catch (...) {
-    return DbErrCaught("JkDbCfgInit");
+    DbErrCaught("JkDbCfgInit");
+    return kDbCfgReadFailed;
   }
 }

@@ -41,22 +41,26 @@ void TextNumbers(JsCdTextAt* t, float height) {
 }
 
 // The standard of the default dimensions: the listed "Jk.DwgStd", else the
-// style manager's standard of that name when it is 1 to 6, else ANSI.
+// style manager's standard of that name when it is 1 to 6, else ANSI. 0
+// when the read failed.
 int DimStandard() {
   const int pos = JkConfigOpt("Jk.DwgStd", "ansi,iso,din,jis,GB");
   if (pos > 0) return pos;
   char name[256] = "ansi";
-  if (JkConfigString("Jk.DwgStd", sizeof(name), name) != 0) JkStrCpy(name, "ansi", sizeof(name));
+  const int st = JkConfigString("Jk.DwgStd", sizeof(name), name);
+  if (st == kJkConfigReadFailed) return 0;
+  if (st != 0) JkStrCpy(name, "ansi", sizeof(name));
   const int id = CdStyGetStdIdByName(name);
   return id >= 1 && id <= 6 ? id : 1;
 }
 
 // The measuring tools' font: "@Arial Unicode MS" when installed, else the
-// first TrueType face; none installed: the font stays.
-void ToolsFont(char* font, int size) {
+// first TrueType face; none installed: the font stays. 1 when the faces
+// could not be listed (fnTTFontGet then leaves the list null).
+int ToolsFont(char* font, int size) {
   JsListObj* faces = nullptr;
   fnTTFontGet(&faces);
-  if (!faces) return;
+  if (!faces) return 1;
   const char* pick = nullptr;
   for (int i = 0; i < faces->count; ++i) {
     const char* face = static_cast<const char*>(faces->data) + static_cast<ptrdiff_t>(i) * faces->elemSize;
@@ -66,8 +70,9 @@ void ToolsFont(char* font, int size) {
     }
   }
   if (!pick && faces->count > 0) pick = static_cast<const char*>(faces->data);
-  if (pick) JkStrCpy(font, pick, size);
+  const int st = pick ? JkStrCpy(font, pick, size) : 0;
   JkListDel(&faces);
+  return st;
 }
 }  // namespace
 
@@ -78,9 +83,10 @@ void DbPaletteRgb(uint8_t* out, int index) {
   out[2] = c.b;
 }
 
-void DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b) {
+int DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b) {
   int cr = r, cg = g, cb = b;
-  if (JkConfigRGB(key, &cr, &cg, &cb) != 0) {
+  const int st = JkConfigRGB(key, &cr, &cg, &cb);
+  if (st != 0) {
     cr = r;
     cg = g;
     cb = b;
@@ -88,22 +94,26 @@ void DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b)
   out[0] = Byte(cr);
   out[1] = Byte(cg);
   out[2] = Byte(cb);
+  return st == kJkConfigReadFailed ? st : 0;
 }
 
-void DbPartColorStep(JsSurfAt* attr) {
+int DbPartColorStep(JsSurfAt* attr) {
   int r = 0, g = 0, b = 0;
-  if (JkConfigRGB("Jk.PartFrontColor", &r, &g, &b) == 0) {
+  const int front = JkConfigRGB("Jk.PartFrontColor", &r, &g, &b);
+  if (front == 0) {
     attr->front[0] = Byte(r);
     attr->front[1] = Byte(g);
     attr->front[2] = Byte(b);
     CdColorRgbToIdx(r, g, b, &JgCdSurfAtColorIdx);
   }
-  if (JkConfigRGB("Jk.PartBackColor", &r, &g, &b) == 0) {
+  const int back = JkConfigRGB("Jk.PartBackColor", &r, &g, &b);
+  if (back == 0) {
     attr->back[0] = Byte(r);
     attr->back[1] = Byte(g);
     attr->back[2] = Byte(b);
     JgVBackColor = DiColor{Byte(r), Byte(g), Byte(b)};
   }
+  return front == kJkConfigReadFailed || back == kJkConfigReadFailed ? kJkConfigReadFailed : 0;
 }
 
 int JkCdGblLnAt(int cls, JsWireAt* attr) {
@@ -266,7 +276,9 @@ int JkCdGblV3At(JsV3Attr* attr) {
 int JkCdGblDmAt(int kind, JsDimAttr* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblDmAt");
   try {
-    dmAttrSet(DimStandard(), attr);
+    const int standard = DimStandard();
+    if (standard == 0) return 1;
+    if (dmAttrSet(standard, attr) != 0) return 1;
     if (kind == 1) {
       attr->extLnColor = attr->dimLnColor = attr->txtColor = attr->dtmPntColor = 8;
       attr->charAspect = 0.67;
@@ -275,7 +287,7 @@ int JkCdGblDmAt(int kind, JsDimAttr* attr) {
       attr->extLnColor = attr->dimLnColor = attr->txtColor = 16;
       attr->tolFrame = 1;
       attr->charHgt = 14.0;
-      ToolsFont(attr->fontName, sizeof(attr->fontName));
+      if (ToolsFont(attr->fontName, sizeof(attr->fontName)) != 0) return 1;
     }
     return 0;
   } catch (...) {
@@ -290,8 +302,7 @@ int JkCdGblSfAt(JsSurfAt* attr) {
   DbPaletteRgb(attr->front, 5);
   DbPaletteRgb(attr->back, 2);
   DbPaletteRgb(attr->third, 15);
-  DbPartColorStep(attr);
-  return 0;
+  return DbPartColorStep(attr);
 }
 
 int JkCdGblMtAt(JsMtAt* attr) {

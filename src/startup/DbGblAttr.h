@@ -32,10 +32,12 @@ TARVO_DB_API int JkCdGblSymAt(JsCdSym* attr);
 // status.
 TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
 // Dimension attribute of kind 0 (plain), 1 (manufacturing information) or
-// 2 (measuring tools), from the defaults of the configured standard. 0.
+// 2 (measuring tools), from the defaults of the configured standard. 0, 1
+// when a step failed (a configuration read, the font list, out of memory).
 TARVO_DB_API int JkCdGblDmAt(int kind, JsDimAttr* attr);
 // Surface attribute of parts (its name left), then the configured part
-// colours ("Jk.PartFrontColor", "Jk.PartBackColor"). 0.
+// colours ("Jk.PartFrontColor", "Jk.PartBackColor"). 0, kJkConfigReadFailed
+// when a colour could not be read.
 TARVO_DB_API int JkCdGblSfAt(JsSurfAt* attr);
 // Material "Aluminum" (a name of the current document, else of the global
 // document), density 2643.0; the status of the name set.
@@ -47,9 +49,11 @@ TARVO_DB_API int JkCdGblCgAt(JsCdCgAt* attr);
 void DbPaletteRgb(uint8_t* out, int index);
 
 // The red, green and blue a configuration key sets into out[3], else the
-// fallback's.
-void DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b);
+// fallback's. 0, also when the key is unset or unreadable (the fallback is
+// taken); kJkConfigReadFailed when the read itself failed.
+int DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b);
 
 // The configured part colours on a surface attribute: the front colour and
-// JgCdSurfAtColorIdx, the back colour and the display's back colour.
-void DbPartColorStep(JsSurfAt* attr);
+// JgCdSurfAtColorIdx, the back colour and the display's back colour. 0,
+// kJkConfigReadFailed when a read itself failed.
+int DbPartColorStep(JsSurfAt* attr);

@@ -112,19 +112,20 @@ void ResetUnits() {
   JkStrCpy(JgCdTemplates, "Templates_MM.JK", sizeof(JgCdTemplates));
 }
 
-void ResetAttributes() {
+// 0, or the first failed step's status.
+int ResetAttributes() {
   JgCdUpdPathMsg = JsObjMsg{};
   JgCdUpdPathMsg.method = 24;
   JgCdUpdPathMsg.depth = 250;
   JgCdUpdPathMsg.end = -1;
 
   JgCdActSurfAt = JsSurfAt{};
-  JkCdGblSfAt(&JgCdSurfAt);
-  JkCdGblSfAt(&JgThrdFcAt);
+  if (int st = JkCdGblSfAt(&JgCdSurfAt)) return st;
+  if (int st = JkCdGblSfAt(&JgThrdFcAt)) return st;
   DbPaletteRgb(JgThrdFcAt.front, 9);
   DbPaletteRgb(JgThrdFcAt.back, 9);
-  JkCdGblSfAt(&JgCdEchoFaceAt[0]);
-  DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[0].front, 160, 255, 160);
+  if (int st = JkCdGblSfAt(&JgCdEchoFaceAt[0])) return st;
+  if (int st = DbConfigRgb("Jk.EchoFaceColor", JgCdEchoFaceAt[0].front, 160, 255, 160)) return st;
   JgCdEchoFaceAt[0].prop[3] = 50;
   constexpr uint8_t kEcho2[8] = {0, 15, 10, 0, 20, 90, 0, 0};
   std::memcpy(JgCdEchoFaceAt[1].prop, kEcho2, sizeof(kEcho2));
@@ -137,7 +138,7 @@ void ResetAttributes() {
   JgCdGrid.xform = JgIdentMat;
   JgCdGrid.xform.ident = 0;
 
-  JkCdGblMtAt(&JgActMtat);
+  if (int st = JkCdGblMtAt(&JgActMtat)) return st;
   JgCdPntAt = JsWireAt{static_cast<uint8_t>(JgPointColor), 3, 1, 0};
 
   JgCdLite = JsCdLite{};
@@ -162,14 +163,14 @@ void ResetAttributes() {
   JgCdEntity = JsPickPath{};
   JgFlexPath = JsPickPath{};
 
-  JkCdGblCgAt(&JgCdCgAt);
+  if (int st = JkCdGblCgAt(&JgCdCgAt)) return st;
   JgLocalCoordMat = JgIdentMat3;
   JgCdPtnPtnMat = JgIdentMat3;
   JgVBackColor = DiColor{JgCdSurfAt.back[0], JgCdSurfAt.back[1], JgCdSurfAt.back[2]};
   std::memset(JgCnsDelaySolveRec, 0, sizeof(JgCnsDelaySolveRec));
   JgCnsDelaySolveRec[2] = 1.0;
   JgMacQaIsAborting = 0;
-  CdDftStyGlobalsInit();
+  return CdDftStyGlobalsInit();
 }
 
 int GlobalInit(int repeat) {
@@ -189,18 +190,20 @@ int GlobalInit(int repeat) {
   const int n = JgCnsDispDataLen < kJgCnsDispDataMax ? JgCnsDispDataLen : kJgCnsDispDataMax;
   for (int i = 0; i < n; ++i) JgCnsDispData[i] = 0;
   JgCdEntity = JsPickPath{};
-  JkDbGlobalRepeat(repeat);
-  CdObjLayerTableInit(nullptr);
-  // An unknown unit is logged and start-up goes on; a failed read stops it.
+  if (JkDbGlobalRepeat(repeat) != 0) return 1;
+  if (CdObjLayerTableInit(nullptr) != 0) return 1;
+  // An unknown unit is logged and start-up goes on; a failed read or step
+  // stops it.
   if (repeat == 0 && JkDbCfgInit() == kDbCfgReadFailed) return 1;
 
   // The global document gets a zero-filled public block and a
-  // default-constructed private block; a store that fails leaves the slot
-  // empty and the read-back below raises the verification failure.
+  // default-constructed private block; a store that fails fails the start.
   Ds::Document* g = Ds::System::instance()->globalDocument();
   if (!g) return DbErrLog(kDbErrInternal, "JkDbGlobalInit");
-  DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{});
-  DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{});
+  if (DocBlockStore(*g, Ds::Variable::DbPubVars, YeDbPubVars{}) != 0 ||
+      DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{}) != 0) {
+    return DbErrLog(kDbErrNoMemory, "JkDbGlobalInit");
+  }
   YeDbPubVars& pub = g->variable(Ds::Variable::DbPubVars).to<YeDbPubVars>();
   YeDbPriVars& pri = g->variable(Ds::Variable::DbPriVars).to<YeDbPriVars>();
   // The display traversal sits above the blocks; they reach it through the
@@ -208,7 +211,7 @@ int GlobalInit(int repeat) {
   DbDispTravHook = CdDispTravVu;
   // The active target (object access) activates paths through these.
   JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
-  pub.appInit();
+  if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;
 }
@@ -225,8 +228,7 @@ int JkDbGlobalRepeat(int repeat) {
     }
     ResetSwitches();
     ResetUnits();
-    ResetAttributes();
-    return 0;
+    return ResetAttributes();
   } catch (...) {
     return DbErrCaught("JkDbGlobalRepeat");
   }

@@ -7,6 +7,7 @@
 #include "core/JkConfig.h"
 #include "core/JkData.h"
 #include "core/JkFnDef.h"
+#include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "font/FontLang.h"
 
@@ -19,6 +20,12 @@ char YgStyDefFont[37];
 
 namespace {
 bool gStarted = false;
+
+// Logs that the style library is missing or unread, an answer on which
+// start-up goes on: 1; kCdStyStartFailed when the log could not take it.
+int LibraryMissing(const char* detail) {
+  return JkErrLogNum(JkDbErrID(), kDbErrStyleLibrary, detail, 0) == 0 ? 1 : kCdStyStartFailed;
+}
 }  // namespace
 
 int CdStyGetStdIdByName(const char* name) {
@@ -32,24 +39,29 @@ int CdStyGetStdIdByName(const char* name) {
 int CdStyStartUp(const char*) {
   try {
     if (gStarted) return 0;
-    if (JkConfigString("Jk.StyleFont", sizeof(YgStyDefFont), YgStyDefFont) != 0 || !YgStyDefFont[0]) {
+    const int font = JkConfigString("Jk.StyleFont", sizeof(YgStyDefFont), YgStyDefFont);
+    if (font == kJkConfigReadFailed) return kCdStyStartFailed;
+    if (font != 0 || !YgStyDefFont[0]) {
       char saved[sizeof(JgFnDefName)];
       std::memcpy(saved, JgFnDefName, sizeof(saved));
       fnLangVerify();
       JkStrCpy(YgStyDefFont, JgFnDefName, sizeof(YgStyDefFont));
       std::memcpy(JgFnDefName, saved, sizeof(saved));
-      JkAcmMod("Jk.StyleFont", YgStyDefFont);
+      if (JkAcmMod("Jk.StyleFont", YgStyDefFont) != 0) return kCdStyStartFailed;
     }
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
     std::memset(static_cast<void*>(&YgOrigStdSty), 0, sizeof(YgOrigStdSty));
     char path[1024];
-    if (JkDataFind("supp/YeDefStdSty.yestd", path, sizeof(path)) != 0) {
-      return DbErrLog(kDbErrStyleLibrary, "YeDefStdSty.yestd");
+    const int found = JkDataFind("supp/YeDefStdSty.yestd", path, sizeof(path));
+    if (found == kJkDataFindFailed) return kCdStyStartFailed;
+    if (found != 0) {
+      return LibraryMissing("YeDefStdSty.yestd");
     }
     // The library's styles are read by the XML readers of the style types
     // (see this folder's README).
-    return DbErrLog(kDbErrStyleLibrary, path);
+    return LibraryMissing(path);
   } catch (...) {
-    return DbErrCaught("CdStyStartUp");
+    DbErrCaught("CdStyStartUp");
+    return kCdStyStartFailed;
   }
 }

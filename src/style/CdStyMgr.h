@@ -68,5 +68,8 @@ TARVO_DB_API int CdStyGetStdIdByName(const char* name);
 // the style font ("Jk.StyleFont", else the language's default font, stored
 // back into the configuration) and loads the standard style library
 // "YeDefStdSty.yestd". 1 when the library cannot be found or read (a later
-// call tries again), else 0.
+// call tries again; start-up goes on without it), kCdStyStartFailed when the
+// start-up itself failed (a configuration read or write, out of memory),
+// else 0.
+constexpr int kCdStyStartFailed = 2;
 TARVO_DB_API int CdStyStartUp(const char* standard);

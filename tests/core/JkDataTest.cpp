@@ -8,6 +8,7 @@
 
 #include "core/CoreTestDirs.h"
 #include "core/JkData.h"
+#include "core/TestFailingNew.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The copied-install cases load a second copy of the core library on
@@ -108,5 +109,30 @@ TEST_F(CopiedInstall, TheVariableStillWins) {
   EXPECT_EQ(Found(find_, "supp/Only.LIB"), data_ + "/supp/Only.LIB");
 }
 #endif  // TARVO_CORE_LIB: only a shared core library has a place of its own
+
+// A search that runs out of memory at any one allocation answers that it
+// failed, never "not found", so that a caller does not go on without a file
+// that is there.
+TEST(JkData, AFailedSearchIsNotAMissingFile) {
+  ScratchDir dir("data-fail");
+  dir.Write("supp/Here.LIB", "1\n");
+  ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
+  char out[4096];
+  long n = 1;
+  for (;; ++n) {
+    TestFailNewAt(n);
+    const int st = JkDataFind("supp/Here.LIB", out, sizeof out);
+    const bool reached = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    if (!reached) {
+      EXPECT_EQ(st, 0);
+      break;
+    }
+    EXPECT_EQ(st, kJkDataFindFailed) << "allocation " << n;
+  }
+  EXPECT_GT(n, 1) << "the search allocates";
+  EXPECT_EQ(JkDataFind("supp/Here.LIB", out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), dir.str() + "/supp/Here.LIB");
+}
 
 }  // namespace

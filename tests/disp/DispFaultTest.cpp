@@ -24,6 +24,7 @@
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
 #include "disp/DispVisible.h"
+#include "gl/GlRec.h"
 
 namespace {
 
@@ -124,6 +125,28 @@ TEST_F(DispFaults, ProbesAndAnswersLogNothing) {
   EXPECT_EQ(diTxtrImageSize(&w, &h), 1) << "no texture is bound";
   EXPECT_EQ(diTxtrDecalDel(0, 0, 1.0, 0, "never.png"), 1);
   EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+// A call's log entry is what it leaves behind: a call whose entry cannot be
+// kept fails, at any one allocation, instead of answering 0.
+TEST_F(DispFaults, ACallWhoseEntryCannotBeKeptFails) {
+  const auto count = static_cast<DiPickCntFn>([](int*) { return 0; });
+  long n = 1;
+  for (;; ++n) {
+    DiTestReset();
+    const int before = GlRecCountOf("diSetAppFuncPtrDoc");
+    TestFailNewAt(n);
+    const int st = diSetAppFuncPtrDoc("Doc", 2, count);
+    const bool reached = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    if (!reached) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(GlRecCountOf("diSetAppFuncPtrDoc"), before + 1);
+      break;
+    }
+    EXPECT_EQ(st, 1) << "allocation " << n;
+  }
+  EXPECT_GT(n, 1) << "the call allocates";
 }
 
 TEST_F(DispFaults, ANewSetOutOfMemoryAnswersNoSetInsteadOfSetOne) {
