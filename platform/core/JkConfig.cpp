@@ -362,6 +362,11 @@ int JkAcmMod(const char* key, const char* value) {
       gValues.insert(staged.extract(staged.begin()));
     }
     return 0;
+  } catch (const std::bad_alloc&) {
+    // Out of memory is not a file that cannot be written: a caller may go on
+    // without its write-back in the one case, not the other.
+    JkCoreCaught("JkAcmMod");
+    return kJkConfigReadFailed;
   } catch (...) {
     return JkCoreCaught("JkAcmMod");
   }

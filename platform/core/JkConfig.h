@@ -49,8 +49,8 @@ constexpr int kJkConfigNoViewColor = 255;
 // file (its line for the key is replaced, or a line is appended; the file is
 // rewritten through a temporary file renamed over it). A $TARVO_CONFIG that
 // is a symbolic link is followed: the linked file is rewritten, the link
-// stays. 0 on success; on failure 1 (logged) and the store keeps the value
-// it had.
+// stays. 0 on success; on failure 1 (logged), or kJkConfigReadFailed when
+// memory ran out, and the store keeps the value it had.
 TARVO_CORE_API int JkAcmMod(const char* key, const char* value);
 
 #ifdef TARVO_TEST_HOOKS

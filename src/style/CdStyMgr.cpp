@@ -47,7 +47,9 @@ int CdStyStartUp(const char*) {
       fnLangVerify();
       JkStrCpy(YgStyDefFont, JgFnDefName, sizeof(YgStyDefFont));
       std::memcpy(JgFnDefName, saved, sizeof(saved));
-      if (JkAcmMod("Jk.StyleFont", YgStyDefFont) != 0) return kCdStyStartFailed;
+      // A configuration file that cannot be written keeps start-up going; only
+      // running out of memory fails it.
+      if (JkAcmMod("Jk.StyleFont", YgStyDefFont) == kJkConfigReadFailed) return kCdStyStartFailed;
     }
     std::memset(static_cast<void*>(&YgDefStdSty), 0, sizeof(YgDefStdSty));
     std::memset(static_cast<void*>(&YgOrigStdSty), 0, sizeof(YgOrigStdSty));

@@ -411,3 +411,20 @@ TEST_F(DbInit, HandsThePickPathOperationsToTheActiveTarget) {
   EXPECT_EQ(JgDbPickCalls.pathAct, &CdPickPathAct);
   EXPECT_EQ(JgDbPickCalls.pathFirstObj2, &CdPathFirstObj2);
 }
+
+// The style font is written back to the configuration at a first start; a
+// configuration file that cannot be written (its folder does not exist)
+// loses that write-back but not the start.
+TEST_F(DbInit, AConfigurationThatCannotBeWrittenStillStarts) {
+  const char* before = std::getenv("TARVO_CONFIG");
+  const std::string saved = before ? before : "";
+  ::setenv("TARVO_CONFIG", "/nonexistent-folder-of-tarvo/settings.cfg", 1);
+  JkConfigTestReload();  // no such file: every key takes its default
+  EXPECT_EQ(JkDbInit(0, 0), 0);
+  if (before) {
+    ::setenv("TARVO_CONFIG", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TARVO_CONFIG");
+  }
+  JkConfigTestReload();
+}
