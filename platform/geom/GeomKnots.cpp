@@ -367,8 +367,19 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
       case 1: {
         double t = rec[0];
         if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
-        int times = static_cast<int>(rec[1]);
-        if (times < 1 || nrb::Mult(b, t) + times > b.p + 1) return fail(kGeomCount, op, times);
+        const int times = rec[1] >= 1.0 && rec[1] <= b.p + 1 ? static_cast<int>(rec[1]) : 0;
+        if (times < 1) return fail(kGeomCount, op, times);
+        // A knot closer to an existing one than the parametric tolerance (or
+        // the least knot spacing the check accepts) is that knot again.
+        const double snap = std::max(GeomCrvParTol(crv), kMinKnotSpan);
+        const auto near = std::min_element(b.U.begin(), b.U.end(),
+                                           [t](double x, double y) { return std::fabs(x - t) < std::fabs(y - t); });
+        if (std::fabs(*near - t) < snap) t = *near;
+        // Up to the degree inside: the curve stays continuous there, as the
+        // knot check requires; the end knots go to degree + 1.
+        const int have = static_cast<int>(std::count(b.U.begin(), b.U.end(), t));
+        const bool end = t == b.U.front() || t == b.U.back();
+        if (have + times > (end ? b.p + 1 : b.p)) return fail(kGeomCount, op, times);
         for (int k = 0; k < times; ++k) nrb::InsertOnce(b, t);
         break;
       }

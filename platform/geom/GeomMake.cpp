@@ -124,28 +124,7 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
   if (b.p < a.p) nrb::Elevate(b, a.p - b.p);
   // b continues a's parameter at the speed of its own interval.
   double len = b.U[b.n()] - b.U[b.p];
-  nrb::Reparam(b, ta1, ta1 + len);
-  const int st = a.stride, p = a.p;
-  if (rat) {
-    // Scale b's weights so that the shared point has one weight.
-    double wa = a.P[static_cast<size_t>(a.n() - 1) * st + st - 1], wb = b.P[st - 1];
-    double s = wa / wb;
-    for (double& v : b.P) v *= s;
-  }
-  nrb::Bs j;
-  j.p = p;
-  j.stride = st;
-  j.U.assign(a.U.begin(), a.U.end() - 1);
-  j.U.insert(j.U.end(), b.U.begin() + p + 1, b.U.end());
-  j.P = a.P;
-  double* last = &j.P[static_cast<size_t>(a.n() - 1) * st];
-  for (int k = 0; k < st; ++k) last[k] = 0.5 * (last[k] + b.P[k]);
-  j.P.insert(j.P.end(), b.P.begin() + st, b.P.end());
-  // Knot removal where the join is smoother than C0 keeps the record small.
-  double scale = 0.0;
-  for (double v : j.P) scale = std::max(scale, std::fabs(v));
-  for (int k = 0; k < p - 1; ++k)
-    if (!nrb::RemoveOnce(j, ta1, 1e-12 * (scale + 1.0))) break;
+  nrb::Bs j = nrb::Append(a, b, rat != 0);
   return Emit(j, JK_CRV_FREE, rat, ta0, ta1 + len, out, op);
 }
 

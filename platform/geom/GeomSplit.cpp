@@ -61,19 +61,29 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
   if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
   double ptol = GeomCrvParTol(crv);
   if (t0 > t1 && crv->kv.closed) {
-    // Through the seam: [t0, end] followed by [start, t1].
-    JsNurbCurv *a = nullptr, *b = nullptr;
-    if (int f = SubCurve(crv, t0, crv->kv.t1, &a, op)) return f;
-    if (int f = SubCurve(crv, crv->kv.t0, t1, &b, op)) {
-      JkCrvFree(a);
-      return f;
-    }
-    const JsNurbCurv* pair[2] = {a, b};
-    int f = JkNrbMkCrv(9, GeomCrvDim(crv), pair, 0.0, out);
-    JkCrvFree(a);
-    JkCrvFree(b);
-    if (f == 0) (*out)->kind = crv->kind;
-    return f;
+    // Through the seam: [t0, end] then [start, t1], in this order (told, not
+    // guessed from the ends, which a near-full loop brings together). A piece
+    // shorter than the parametric tolerance, or collapsed within the point
+    // tolerance, is left out.
+    const double S = crv->kv.t0, T = crv->kv.t1;
+    const nrb::Bs whole = nrb::FromCrv(crv);
+    const int rat = crv->rational ? 1 : 0;
+    const double tol = GeomTolForDim(GeomCrvDim(crv));
+    auto usable = [&](double a, double e, nrb::Bs& piece) {
+      if (!(e - a > ptol)) return false;
+      piece = nrb::Sub(whole, a, e);
+      return GeomCpsSpread(piece.P.data(), piece.n(), piece.stride, rat) > tol;
+    };
+    nrb::Bs a, b;
+    const bool useA = usable(t0, T, a), useB = usable(S, t1, b);
+    if (!useA && !useB) return fail(kGeomInterval, op, t0, t1);
+    JsNurbCurv* c = nullptr;
+    if (useA && useB) c = nrb::ToCrv(nrb::Append(a, b, rat != 0), crv, t0, T + (t1 - S));
+    else c = useA ? nrb::ToCrv(a, crv, t0, T) : nrb::ToCrv(b, crv, S, t1);
+    if (!c) return fail(kGeomNoMem, op);
+    c->kv.closed = 0;
+    *out = c;
+    return 0;
   }
   if (!(t1 - t0 > ptol)) return fail(kGeomInterval, op, t0, t1);
   nrb::Bs b = nrb::Sub(nrb::FromCrv(crv), t0, t1);
