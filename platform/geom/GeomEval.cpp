@@ -51,10 +51,14 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
   out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
-    JsPoint n = cross(S[1][0], S[0][1]);
+    // The partials scaled together to about 1 first, so that their size
+    // (1e300 or 1e-300) neither overflows nor vanishes in the product.
+    const double scale = maxAbs(S[1][0], S[0][1]);
+    const JsPoint a = scaledBy(S[1][0], scale), b = scaledBy(S[0][1], scale);
+    JsPoint n = cross(a, b);
     // A partial that has (almost) vanished, as at a pole, leaves the cross
     // product to rounding noise.
-    double big = std::max(norm(S[1][0]), norm(S[0][1]));
+    double big = std::max(norm(a), norm(b));
     if (!(norm(n) > 1e-10 * big * big) || !unit(n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
@@ -63,8 +67,7 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
       double v2 = std::clamp(v + (v < 0.5 * (srf->vk.t0 + srf->vk.t1) ? dv : -dv), srf->vk.t0, srf->vk.t1);
       JsPoint S2[3][3];
       nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
-      n = cross(S2[1][0], S2[0][1]);
-      if (!unit(n)) return fail(kGeomZeroVec, op);
+      if (!unitCross(S2[1][0], S2[0][1], n)) return fail(kGeomZeroVec, op);
     }
     out->norm = n;
     out->hasNorm = 1;
@@ -150,7 +153,7 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (tt >= kv.t1) side = nrb::kSideBelow;
   const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
   JsPoint o[nrb::kMaxDer + 1];
-  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->form);
+  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->span);
   for (int k = 0; ok && k <= nder; ++k) ok = finite(o[k]);
   if (!ok) {
     GeomMemoForget(crv);
@@ -220,12 +223,12 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  return Op("JkCrvEvalGeom").run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
-  return Op("JkSrfEvalGeom").run(
+  return Op("JkSrfEvalGeom", Out(out)).run(
       [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 
@@ -234,7 +237,7 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
-  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
       case JK_ENT_POINT:
@@ -269,7 +272,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out) {
-  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, uv, out)) return 1;
     if (ent->kind != JK_ENT_SURF) return fail(kGeomBadKind, op, ent->kind);
     return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
@@ -303,7 +306,7 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
 
 int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
                    JsEvalCurv* out, int* count) {
-  return Op("JkCvEvalRefine").run([&](const Op& op) -> int {
+  return Op("JkCvEvalRefine", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, out)) return 1;
     if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
@@ -353,7 +356,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
-  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalEndPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(crv, pnt)) return 1;
     if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     JsEvalCurv e{};
@@ -364,7 +367,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
-  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalEndPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsPoint p;
     int st = JkCrvEvalEndPnt(crv, end, &p);
@@ -374,7 +377,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  return Op("JkCrvEvalPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
@@ -384,7 +387,7 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  return Op("JkCrvEvalDeriv").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
@@ -407,7 +410,7 @@ void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, doub
 }  // namespace
 
 int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
-  return Op("EvalRadCrvKappa").run([&](const Op& op) -> int {
+  return Op("EvalRadCrvKappa", Out(k1), Out(k2), Out(k3)).run([&](const Op& op) -> int {
     if (!op.given(srf, k1, k2, k3)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
@@ -427,7 +430,7 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
 }
 
 int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
-  return Op("JkSrfKrvInDir").run([&](const Op& op) -> int {
+  return Op("JkSrfKrvInDir", Out(k)).run([&](const Op& op) -> int {
     if (!op.given(eval, dir, k)) return 1;
     if (eval->nder < 2 || !eval->hasNorm) return fail(kGeomCount, op, eval->nder);
     double E, F, G, L, M, N;
@@ -445,7 +448,7 @@ int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
 }
 
 int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
-  return Op("JkSrfKrvAtUv").run([&](const Op& op) -> int {
+  return Op("JkSrfKrvAtUv", Out(k), Out(centre)).run([&](const Op& op) -> int {
     if (!op.given(srf, uv1, uv2, k)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
@@ -459,7 +462,7 @@ int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2
 }
 
 int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
-  return Op("JkCrvEvalCrvtr").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalCrvtr", Out(k), Out(dir)).run([&](const Op& op) -> int {
     if (!op.given(k)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
@@ -485,7 +488,7 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
                    int* result) {
   (void)a;
   (void)b;
-  return Op("JkSrfsEvalCont").run([&](const Op& op) -> int {
+  return Op("JkSrfsEvalCont", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(result)) return 1;
     *result = -1;
     if (int f = GeomCheckCrv(crv, op)) return f;

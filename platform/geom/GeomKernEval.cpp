@@ -88,11 +88,14 @@ inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
   return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t); });
 }
 
+// Fills the form of span i; false (the entry left unused) when a coefficient
+// is not finite: the Taylor coefficients of a span short against its control
+// points can overflow where the point itself does not, and then the basis of
+// the span answers instead.
 template <int P>
-void cacheFill(SpanCache& k, const Crv& c, int i) {
+bool cacheFill(SpanCache& k, const Crv& c, int i) {
   k.U = c.U;
   k.P = c.P;
-  k.checked = false;
   k.deg = P;
   k.stride = c.stride;
   k.dim = c.dim;
@@ -150,6 +153,12 @@ void cacheFill(SpanCache& k, const Crv& c, int i) {
         for (int r = 0; r < d; ++r) f *= (j + d - r);
         k.dcoef[d][j][q] = j + d <= P ? f * k.coef[j + d][q] : 0.0;
       }
+  double sum = 0.0;  // a NaN or an infinity among them makes the sum one
+  for (int d = 0; d <= P; ++d)
+    for (int q = 0; q < 4; ++q) sum += k.coef[d][q] * 0.0;
+  if (sum == 0.0) return true;
+  k.U = nullptr;
+  return false;
 }
 
 // Homogeneous derivatives 0..nd at t from the cached polynomial.
@@ -177,8 +186,8 @@ inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
   byDegree(k.deg, false, [&](auto P) { return cacheEvalT<P()>(k, t, nd, A), true; });
 }
 
-inline void cacheFillAny(SpanCache& k, const Crv& c, int i) {
-  byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i), true; });
+inline bool cacheFillAny(SpanCache& k, const Crv& c, int i) {
+  return byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i); });
 }
 // crvSumsT for the degree of c: false (nothing written) above kFixedDeg.
 inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
@@ -218,7 +227,7 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
       if (t > c.U[i] && t < c.U[i + 1]) {
         hit = &tCache[tCacheNext];
         tCacheNext ^= 1;
-        cacheFillAny(*hit, c, i);
+        if (!cacheFillAny(*hit, c, i)) hit = nullptr;
       }
     }
     if (hit) {
@@ -264,41 +273,22 @@ static bool spanSound(const Crv& c, int i, double t) {
 }
 
 template <int P>
-static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint) {
+  // The previous span when t lies inside it (a knot, where the side picks the
+  // span, goes through the search).
+  int i = hint;
+  if (!(i >= P && i < c.ncp && c.U[i] < t && t < c.U[i + 1])) i = hint = span(c, t, side);
+  if (!spanSound<P>(c, i, t)) return false;
   const int du = std::min(nd, P);
-  double A[4][4];  // rows 0..du are written below (no zeroing: this is the hot path)
-  SpanCache* hit = cacheHitT<P>(form, c, t) ? &form : nullptr;
-  if (hit && !hit->checked) {
-    if (!spanSound<P>(c, hit->i, t)) return false;
-    hit->checked = true;
-  }
-  if (hit) {
-    // Same arrays, same knot window and control points as when the span was
-    // checked: the polynomial form holds.
-    cacheEvalT<P>(*hit, t, du, A);
-  } else {
-    int i = span(c, t, side);
-    if (!spanSound<P>(c, i, t)) return false;
-    if (t > c.U[i] && t < c.U[i + 1]) {
-      hit = &form;
-      cacheFill<P>(*hit, c, i);
-      hit->checked = true;
-      cacheEvalT<P>(*hit, t, du, A);
-    } else {
-      // On a knot, where the side picks the span: no polynomial form.
-      JsPoint o[4]{};
-      if (!evalCrvAt(c, i, t, nd, o)) return false;
-      for (int k = 0; k <= nd; ++k) out[k] = o[k];
-      return true;
-    }
-  }
+  double A[4][4];  // rows 0..du are written (no zeroing: this is the hot path)
+  crvSumsT<P>(c, i, t, du, A);
   crvFromSums(A, du, nd, c.rat, out);
   return true;
 }
 
-bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint) {
   if (nd < 0 || nd > 3) return false;
-  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, form); });
+  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, hint); });
 }
 
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
@@ -387,14 +377,12 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, 
 bool normalSrf(const Srf& s, double u, double v, JsPoint& n) {
   JsPoint d[3]{};
   evalSrf(s, u, v, 1, d);
-  n = cross(d[1], d[2]);
-  if (unit(n)) return true;
+  if (unitCross(d[1], d[2], n)) return true;
   // At a pole: step a little into the domain and try again.
   double eu = 1e-7 * (s.u.k1 - s.u.k0), ev = 1e-7 * (s.v.k1 - s.v.k0);
   double uu = u + (u + eu <= s.u.k1 ? eu : -eu), vv = v + (v + ev <= s.v.k1 ? ev : -ev);
   evalSrf(s, uu, vv, 1, d);
-  n = cross(d[1], d[2]);
-  return unit(n);
+  return unitCross(d[1], d[2], n);
 }
 
 }  // namespace geomk

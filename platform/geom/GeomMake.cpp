@@ -164,7 +164,7 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const Op& op
 }  // namespace
 
 int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out) {
-  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+  return Op("JkNrbMkCrv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(data, out)) return 1;
     *out = nullptr;
     const double* d = static_cast<const double*>(data);
@@ -213,7 +213,7 @@ JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol) {
 }
 
 int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out) {
-  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+  return Op("JkNrbMkCrv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (kind != 1) return fail(kGeomBadKind, op, kind);
@@ -222,7 +222,7 @@ int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, 
 }
 
 int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv) {
-  return Op("MakeLine").run([&](const Op& op) -> int {
+  return Op("MakeLine", Out::made(crv)).run([&](const Op& op) -> int {
     if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Line(dim, p0, p1, 0.0, crv, op);
@@ -234,7 +234,7 @@ int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv) {
 }
 
 int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
-  return Op("JkNrbPrim2Crv").run([&](const Op& op) -> int {
+  return Op("JkNrbPrim2Crv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(prim, out)) return 1;
     *out = nullptr;
     int dim = prim->dim == 2 ? 2 : 3;
@@ -284,7 +284,7 @@ JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<dou
 }  // namespace
 
 int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
-  return Op("JkNrbMkSrf").run([&](const Op& op) -> int {
+  return Op("JkNrbMkSrf", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(def, out)) return 1;
     *out = nullptr;
     if (kind == 0) {
@@ -368,7 +368,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
 }
 
 int ExtractIsoCurve(const JsNurbSurf* srf, double value, int dir, JsNurbCurv** crv) {
-  return Op("ExtractIsoCurve").run([&](const Op& op) -> int {
+  return Op("ExtractIsoCurve", Out::made(crv)).run([&](const Op& op) -> int {
     if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Iso(srf, value, dir, crv, op);
@@ -379,7 +379,7 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
   (void)tol;
   (void)flag;
   (void)flag2;
-  return Op("JkIsoMk").run([&](const Op& op) -> int {
+  return Op("JkIsoMk", Out::made(crvs, n)).run([&](const Op& op) -> int {
     if (!op.given(n, crvs)) return 1;
     *n = 0;
     *crvs = nullptr;
@@ -403,7 +403,7 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
 int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
                JsNurbCurv** crvs) {
   (void)tol;
-  return Op("JkIsoMkAtT").run([&](const Op& op) -> int {
+  return Op("JkIsoMkAtT", Out::madeEach(crvs, count)).run([&](const Op& op) -> int {
     if (!op.given(count, crvs)) return 1;
     *count = 0;
     JsNurbCurv* a = nullptr;
@@ -427,7 +427,7 @@ int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, do
 
 int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
   (void)tol;
-  return Op("JkCv2CvMkRule").run([&](const Op& op) -> int {
+  return Op("JkCv2CvMkRule", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;
@@ -454,7 +454,7 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
 }
 
 int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
-  return Op("JkCv2CvMkPln").run([&](const Op& op) -> int {
+  return Op("JkCv2CvMkPln", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;

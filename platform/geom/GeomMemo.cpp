@@ -41,7 +41,7 @@ GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   if (GeomCheckCrv(c, op)) return nullptr;
   GeomCrvMemo& e = m.crv[m.nextCrv++ % kSlots];
   e = GeomCrvMemo{c,           c->kv.knots,   c->cps,    c->ncp,    c->kv.nknots, c->kv.degree,
-                  c->stride,   c->rational,   c->kv.closed, c->kv.t0, c->kv.t1,     GeomCrvParTol(c), {}};
+                  c->stride,   c->rational,   c->kv.closed, c->kv.t0, c->kv.t1,     GeomCrvParTol(c), -1};
   return &e;
 }
 

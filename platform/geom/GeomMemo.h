@@ -28,7 +28,7 @@ struct GeomCrvMemo {
   int ncp, nknots, degree, stride, rational, closed;
   double t0, t1;
   double parTol;  // GeomCrvParTol of the record when it was checked
-  geomk::SpanForm form;  // the span last evaluated (compares its own values)
+  int span;              // the span last evaluated: the first guess of the next call
 };
 
 struct GeomSrfMemo {

@@ -97,11 +97,11 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
 }  // namespace
 
 int ExtractSubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out) {
-  return Op("ExtractSubCurve").run([&](const Op& op) { return SubCurve(crv, t0, t1, out, op); });
+  return Op("ExtractSubCurve", Out::made(out)).run([&](const Op& op) { return SubCurve(crv, t0, t1, out, op); });
 }
 
 int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vrange, JsNurbSurf** out) {
-  return Op("ExtractSubSf").run([&](const Op& op) -> int {
+  return Op("ExtractSubSf", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out, urange, vrange)) return 1;
     *out = nullptr;
     if (int f = GeomCheckSrf(srf, op)) return f;
@@ -130,7 +130,7 @@ int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vran
 int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const double* range, int* n,
                 JsNurbCurv** pieces) {
   (void)flag;
-  return Op("JkNrbExtrct").run([&](const Op& op) -> int {
+  return Op("JkNrbExtrct", Out::made(pieces, n)).run([&](const Op& op) -> int {
     if (!op.given(range, n, pieces)) return 1;
     *n = 0;
     *pieces = nullptr;
@@ -156,7 +156,7 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
 }
 
 int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) {
-  return Op("SSiExtractSub").run([&](const Op& op) -> int {
+  return Op("SSiExtractSub", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(rec, out)) return 1;
     if (rec->res.type != JK_IGEOM_CURVE) return fail(kGeomBadKind, op, rec->res.type);
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
@@ -186,7 +186,7 @@ int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) 
 }
 
 int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
-  return Op("CrvTrmXtnd2Pt").run([&](const Op& op) -> int {
+  return Op("CrvTrmXtnd2Pt", Out(crv)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
