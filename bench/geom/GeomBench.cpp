@@ -537,7 +537,7 @@ void ArcLengthTable() {
 // ---- the table ----------------------------------------------------------------------------
 // Median over rounds of ns per call; in each round the implementations run
 // one after another in a rotating order, each for about 10 ms of calls.
-void Table(int rounds) {
+void Table(int rounds, const char* only) {
   double sink = 0;
   AllCases();
   // The plain reference answers what ours does (else its times mean nothing).
@@ -555,6 +555,7 @@ void Table(int rounds) {
   std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain |\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (const Case& k : AllCases()) {
+    if (only && k.name.find(only) == std::string::npos) continue;
     const Impl* impls[3] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr};
     size_t calls[3] = {0, 0, 0};
     for (int j = 0; j < 3; ++j) {
@@ -584,7 +585,7 @@ void Table(int rounds) {
       std::printf("| %s | %.0f | %.0f | - | %.3f | - |\n", k.name.c_str(), med[0], med[1], med[0] / med[1]);
     std::fflush(stdout);
   }
-  ArcLengthTable();
+  if (!only) ArcLengthTable();
   if (sink == 12345.678) std::printf(" ");
 }
 
@@ -614,7 +615,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--table") == 0) {
       const int rounds = i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 9;
-      Table(rounds);
+      Table(rounds, i + 2 < argc ? argv[i + 2] : nullptr);
       return 0;
     }
   Register();

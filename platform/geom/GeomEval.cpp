@@ -100,33 +100,6 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // through the full path above, which checks the whole record and names the
 // fault.
 
-// The header fields of a curve that the lean path relies on, O(1).
-inline bool CrvHeaderLean(const JsNurbCurv* c) {
-  const JsKnotVec& kv = c->kv;
-  const int rat = c->rational, dim = c->stride - rat, p = kv.degree;
-  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= geomk::kFixedDeg && c->ncp >= p + 1 &&
-         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && std::isfinite(kv.t0) && std::isfinite(kv.t1) && kv.t0 < kv.t1;
-}
-
-inline bool KnotHeaderLean(const JsKnotVec& kv, int n) {
-  const int p = kv.degree;
-  return p >= 1 && p <= geomk::kFixedDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && std::isfinite(kv.t0) &&
-         std::isfinite(kv.t1) && kv.t0 < kv.t1;
-}
-
-inline bool SrfHeaderLean(const JsNurbSurf* s) {
-  const int rat = s->rational;
-  return (rat == 0 || rat == 1) && s->stride - rat == 3 && s->cps && s->ncp == GeomSrfNu(s) * GeomSrfNv(s) &&
-         KnotHeaderLean(s->uk, GeomSrfNu(s)) && KnotHeaderLean(s->vk, GeomSrfNv(s));
-}
-
-// The kernel's view of a knot vector (and, for a curve, its points), every
-// field given so that nothing is filled twice on the hot path.
-inline geomk::Crv KernCrv(const JsKnotVec& kv, int ncp, int dim, int rat, int stride, const double* P) {
-  return geomk::Crv{kv.degree, ncp, dim,    rat,   stride, kv.closed, kv.knots,
-                    P,         kv.t0, kv.t1, kv.knots[kv.degree], kv.knots[ncp]};
-}
-
 // Parameter within the interval grown by the memoized parametric tolerance:
 // clamped into it; beyond: 1 (the full path logs it).
 inline bool ParamLean(double& t, double t0, double t1, double tol) {
@@ -141,21 +114,21 @@ inline bool ParamLean(double& t, double t0, double t1, double tol) {
   return true;
 }
 
+// A record found in the memo has the header it was checked with (the memo
+// compares every field the check reads), so its view and tolerances serve as
+// they are.
 int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
-  if (!out || !crv || nder < 0 || nder > nrb::kMaxDer || !CrvHeaderLean(crv))
-    return EvalCrvFull(crv, t, nder, side, out, op);
+  if (!out || !crv || nder < 0 || nder > nrb::kMaxDer) return EvalCrvFull(crv, t, nder, side, out, op);
   GeomCrvMemo* m = GeomMemoCrv(crv, op);
   if (!m) return 1;
-  const JsKnotVec& kv = crv->kv;
+  const geomk::Crv& c = m->view;
   double tt = t;
-  if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
-  if (tt <= kv.t0) side = nrb::kSideAbove;
-  if (tt >= kv.t1) side = nrb::kSideBelow;
-  const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
+  if (!ParamLean(tt, c.t0, c.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
+  if (tt <= c.t0) side = nrb::kSideAbove;
+  if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
-  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->span);
-  for (int k = 0; ok && k <= nder; ++k) ok = finite(o[k]);
-  if (!ok) {
+  // (What is not finite in the answer, Op's check of the outputs refuses.)
+  if (!geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale)) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
   }
@@ -168,25 +141,21 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
             JsEvalSurf* out, const Op& op) {
   const int nd = std::max(nder, wantNormal ? 1 : 0);
-  if (!out || !srf || nder < 0 || nd > 1 || !SrfHeaderLean(srf))
-    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  const GeomSrfMemo* m = GeomMemoSrf(srf, op);
+  if (!out || !srf || nder < 0 || nd > 1) return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  GeomSrfMemo* m = GeomMemoSrf(srf, op);
   if (!m) return 1;
+  const geomk::Srf& s = m->view;
   double uu = u, vv = v;
-  if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
+  if (!ParamLean(uu, s.u.t0, s.u.t1, m->parTolU) || !ParamLean(vv, s.v.t0, s.v.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  if (uu <= srf->uk.t0) sideU = nrb::kSideAbove;
-  if (uu >= srf->uk.t1) sideU = nrb::kSideBelow;
-  if (vv <= srf->vk.t0) sideV = nrb::kSideAbove;
-  if (vv >= srf->vk.t1) sideV = nrb::kSideBelow;
-  const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
-                     KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
-  const int iu = geomk::span(s.u, uu, sideU);
-  const int iv = geomk::span(s.v, vv, sideV);
+  if (uu <= s.u.t0) sideU = nrb::kSideAbove;
+  if (uu >= s.u.t1) sideU = nrb::kSideBelow;
+  if (vv <= s.v.t0) sideV = nrb::kSideAbove;
+  if (vv >= s.v.t1) sideV = nrb::kSideBelow;
+  const int iu = m->spanU = geomk::spanNear(s.u, uu, sideU, m->spanU, m->scaleU);
+  const int iv = m->spanV = geomk::spanNear(s.v, vv, sideV, m->spanV, m->scaleV);
   JsPoint o[3];
-  bool ok = geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o);
-  for (int k = 0; ok && k <= 2 * nd; ++k) ok = finite(o[k]);
-  if (!ok) {
+  if (!geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o)) {
     GeomMemoForget(srf);
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   }

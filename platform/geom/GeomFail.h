@@ -149,12 +149,49 @@ class Out {
   static Out madeEach(T** arr, const int* n) {
     return Out(arr, n, nullptr, 1, outKindOf<T>(), Shape::kMadeEach);
   }
-  // Every number finite (null outputs and empty arrays are).
-  bool finite() const;
+  // Every number finite (null outputs and empty arrays are). One value of
+  // the kinds that are runs of doubles is checked here, the rest out of line.
+  bool finite() const {
+    if (shape_ == Shape::kValues && fixed_ == 1 && !count_ && !per_) {
+      if (!p_) return true;
+      if (const int n = doubles(kind_)) return finiteRun(static_cast<const double*>(p_), n);
+      if (kind_ == OutKind::kEvalCurv) {
+        // The point and the derivatives it holds (the others are zero).
+        const JsEvalCurv* e = static_cast<const JsEvalCurv*>(p_);
+        return finiteRun(&e->pnt.x, 3 * (1 + (e->nder >= 0 && e->nder <= 3 ? e->nder : 3)));
+      }
+    }
+    return finiteOther();
+  }
   // What the operation made for the caller released.
   void release() const;
+  // Every one of n doubles finite, without a branch per value (the exponent
+  // bits of a double that is not finite are all set). One value at a time on
+  // purpose: the answer was just stored a double at a time, and a wider load
+  // across two such stores waits for both to reach the cache.
+  [[gnu::optimize("no-tree-vectorize")]] static bool finiteRun(const double* v, int n) {
+    unsigned long long acc = 0;
+    for (int i = 0; i < n; ++i) {
+      unsigned long long b;
+      __builtin_memcpy(&b, v + i, sizeof b);
+      acc |= ((b & 0x7fffffffffffffffull) + 0x0010000000000000ull) & 0x8000000000000000ull;
+    }
+    return acc == 0;
+  }
 
  private:
+  // The doubles at the start of a record that are all its numbers (0: not a
+  // plain run of doubles).
+  static constexpr int doubles(OutKind k) {
+    switch (k) {
+      case OutKind::kDouble: return 1;
+      case OutKind::kPoint: return 3;
+      case OutKind::kPoint2: return 2;
+      case OutKind::kEvalSurf: return 21;
+      default: return 0;
+    }
+  }
+  bool finiteOther() const;
   enum class Shape : unsigned char { kValues, kMade, kMadeArray, kMadeEach, kList };
   Out(void* p, const int* count, const int* per, int fixed, OutKind kind, Shape shape)
       : p_(p), count_(count), per_(per), fixed_(fixed > 0 ? fixed : 0), kind_(kind), shape_(shape) {}

@@ -50,8 +50,8 @@ static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* 
 // values (compared, so an edited record never reads a stale form).
 namespace {
 using SpanCache = SpanForm;
-thread_local SpanCache tCache[2];
-thread_local int tCacheNext = 0;
+thread_local SpanCache tCache[2] __attribute__((tls_model("initial-exec")));
+thread_local int tCacheNext __attribute__((tls_model("initial-exec"))) = 0;
 
 inline std::uint64_t bits(double x) {
   std::uint64_t b;
@@ -194,18 +194,41 @@ inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
   return byDegree(c.deg, false, [&](auto P) { return crvSumsT<P()>(c, i, t, du, A), true; });
 }
 
+// Homogeneous sums by the general recurrence, for any degree up to
+// nrb::kMaxDeg (w is 0 when the curve is not rational: the quotient rule does
+// not read it then).
+void crvSumsGeneral(const Crv& c, int i, double t, int du, double A[4][4]) {
+  const int p = c.deg;
+  double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
+  nrb::BasisDers(i, t, p, du, c.U, N);
+  const int st = c.stride, dim = c.dim;
+  for (int k = 0; k <= du; ++k) {
+    double ax = 0, ay = 0, az = 0, aw = 0;
+    for (int j = 0; j <= p; ++j) {
+      const double* q = c.P + (size_t)(i - p + j) * st;
+      double b = N[k * (p + 1) + j];
+      ax += b * q[0];
+      ay += b * q[1];
+      if (dim == 3) az += b * q[2];
+      if (c.rat) aw += b * q[dim];
+    }
+    A[k][0] = ax;
+    A[k][1] = ay;
+    A[k][2] = az;
+    A[k][3] = aw;
+  }
+}
+
 // Points and derivatives from the homogeneous sums A[0..du] (rows above du
 // are zero). Polynomial: the sums themselves; rational: the quotient rule
 // C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
-void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
+GEOMK_HOT void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
   for (int k = 0; k <= nd; ++k) {
     JsPoint v = k <= du ? JsPoint{A[k][0], A[k][1], A[k][2]} : JsPoint{};
     if (rat) {
       static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-      for (int j = 1; j <= k; ++j) {
-        double wj = j <= du ? A[j][3] : 0.0;
-        v = v - (bin[k][j] * wj) * out[k - j];
-      }
+      // (The weight's derivatives above du are zero.)
+      for (int j = 1; j <= std::min(k, du); ++j) v = v - (bin[k][j] * A[j][3]) * out[k - j];
       v = (1.0 / A[0][3]) * v;
     }
     out[k] = v;
@@ -236,28 +259,8 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
     }
   }
   {
-  int i = span(c, t, side);
-  if (!crvSumsAny(c, i, t, du, A)) {
-    // Above the fixed degrees: the general recurrence.
-    double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
-    nrb::BasisDers(i, t, p, du, c.U, N);
-    const int st = c.stride, dim = c.dim;
-    for (int k = 0; k <= du; ++k) {
-      double ax = 0, ay = 0, az = 0, aw = 0;
-      for (int j = 0; j <= p; ++j) {
-        const double* q = c.P + (size_t)(i - p + j) * st;
-        double b = N[k * (p + 1) + j];
-        ax += b * q[0];
-        ay += b * q[1];
-        if (dim == 3) az += b * q[2];
-        if (c.rat) aw += b * q[dim];
-      }
-      A[k][0] = ax;
-      A[k][1] = ay;
-      A[k][2] = az;
-      A[k][3] = aw;
-    }
-  }
+    const int i = span(c, t, side);
+    if (!crvSumsAny(c, i, t, du, A)) crvSumsGeneral(c, i, t, du, A);
   }
 quotient:
   crvFromSums(A, du, nd, c.rat, out);
@@ -265,30 +268,49 @@ quotient:
 
 // windowSound for a curve's span, and the span's weights finite and positive.
 template <int P>
-static bool spanSound(const Crv& c, int i, double t) {
+GEOMK_HOT static bool spanSound(const Crv& c, int i, double t) {
   bool ok = windowSound<P>(c.U, i, t);
   if (c.rat)
     for (int r = 0; r <= P; ++r) ok &= weightSound(c.P[(size_t)(i - P + r) * c.stride + c.dim]);
   return ok;
 }
 
+// The same for any degree.
+static bool spanSoundAny(const Crv& c, int i, double t) {
+  const int p = c.deg;
+  const double* U = c.U;
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
+  for (int j = i - p; j <= i + p; ++j) ok &= U[j] <= U[j + 1];
+  if (c.rat)
+    for (int r = 0; r <= p; ++r) ok &= weightSound(c.P[(size_t)(i - p + r) * c.stride + c.dim]);
+  return ok;
+}
+
 template <int P>
-static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint) {
-  // The previous span when t lies inside it (a knot, where the side picks the
-  // span, goes through the search).
-  int i = hint;
-  if (!(i >= P && i < c.ncp && c.U[i] < t && t < c.U[i + 1])) i = hint = span(c, t, side);
+static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale) {
+  const int i = hint = spanNear(c, t, side, hint, scale);
   if (!spanSound<P>(c, i, t)) return false;
   const int du = std::min(nd, P);
-  double A[4][4];  // rows 0..du are written (no zeroing: this is the hot path)
+  // Rows 0..du are written; the weights' column is zeroed first only so that
+  // the compiler can see the quotient rule reads nothing unset.
+  double A[4][4];
+  A[1][3] = A[2][3] = A[3][3] = 0.0;
   crvSumsT<P>(c, i, t, du, A);
   crvFromSums(A, du, nd, c.rat, out);
   return true;
 }
 
-bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint) {
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale) {
   if (nd < 0 || nd > 3) return false;
-  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, hint); });
+  if (c.deg <= kFixedDeg)
+    return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, hint, scale); });
+  const int i = hint = spanNear(c, t, side, hint, scale);
+  if (!spanSoundAny(c, i, t)) return false;
+  const int du = std::min(nd, c.deg);
+  double A[4][4];
+  crvSumsGeneral(c, i, t, du, A);
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
 }
 
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {

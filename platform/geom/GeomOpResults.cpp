@@ -2,6 +2,7 @@
 // holds only finite numbers, and the release of what it made for the caller
 // when it does not.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/JkList.h"
@@ -12,6 +13,11 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomProfile.h"
 #include "geom/GeomProject.h"
+
+// The records Out::finite checks as runs of doubles.
+static_assert(offsetof(JsEvalCurv, nder) == 12 * sizeof(double), "JsEvalCurv starts with 12 doubles");
+static_assert(offsetof(JsEvalSurf, nder) == 21 * sizeof(double), "JsEvalSurf starts with 21 doubles");
+static_assert(sizeof(JsPoint) == 3 * sizeof(double) && sizeof(JsPoint2) == 2 * sizeof(double), "points are doubles");
 
 namespace geomk {
 namespace {
@@ -123,7 +129,7 @@ size_t Out::count() const {
   return n;
 }
 
-bool Out::finite() const {
+bool Out::finiteOther() const {
   if (!p_) return true;
   switch (shape_) {
     case Shape::kValues:
