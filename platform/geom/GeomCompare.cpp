@@ -139,7 +139,7 @@ int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* 
       JsPoint f{};
       if (seeded) geomprj::newtonSrf(s, p, box, u, v, 40, 0.0);
       if (!seeded || dist(pointSrf(s, u, v), p) > tol) {
-        if (geomprj::nearestOnSrf(s, srf, p, box, u, v, f, d, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "projection");
+        if (geomprj::nearestOnSrf(s, p, box, u, v, f, d) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "projection");
       }
       seeded = true;
       if (dist(pointSrf(s, u, v), p) > tol) return 0;

@@ -22,7 +22,7 @@ struct Seg {
 };
 
 // Adaptive polyline of a curve entity: every span sampled, each piece split
-// until the curve stays within flat of its chord (measured at three points).
+// until the curve stays within flat of its chord (measured at seven points).
 std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
   std::vector<double> br = breaksOf(e.c, a, b);
   int per = e.c.deg + 1 + (e.onSrf ? 6 : 0);
@@ -43,11 +43,13 @@ std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
     work.pop_back();
     JsPoint d = s.p1 - s.p0;
     double L = norm(d);
+    // How far the curve leaves the chord (the segment, not its line: a
+    // piece may run on past the chord's end and turn back).
     double sag = 0;
-    for (double f : {0.25, 0.5, 0.75}) {
+    for (double f : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875}) {
       JsPoint q = e.point(s.t0 + f * (s.t1 - s.t0)) - s.p0;
-      double dev = L > 1e-300 ? norm(cross(q, d)) / L : norm(q);
-      sag = std::max(sag, dev);
+      double lam = L > 1e-300 ? clampd(dot(q, d) / (L * L), 0, 1) : 0;
+      sag = std::max(sag, norm(q - lam * d));
     }
     if (sag > flat && s.t1 - s.t0 > 1e-9 * (b - a) && out.size() < 200000) {
       double m = 0.5 * (s.t0 + s.t1);
@@ -56,7 +58,7 @@ std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
       work.push_back(Seg{s.t0, m, s.p0, pm, 0});
       continue;
     }
-    // Allow for what the three samples cannot see.
+    // Allow for what the samples cannot see.
     s.sag = 1.5 * sag + 1e-15 * (norm(s.p0) + 1);
     out.push_back(s);
   }
@@ -152,6 +154,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   double size = std::max(1e-9, std::max(dist(pa, A.point(a1)), dist(pb, B.point(b1))));
   double flat = std::max(tol, 1e-3 * size);
   std::vector<Seg> SA = polyline(A, a0, a1, flat), SB = polyline(B, b0, b1, flat);
+  std::sort(SA.begin(), SA.end(), [](const Seg& x, const Seg& y) { return x.t0 < y.t0; });
   // Sweep along x of the segment boxes.
   struct Box {
     double lo[3], hi[3];
@@ -175,10 +178,19 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   };
   std::vector<Box> BA = boxes(SA), BB = boxes(SB);
   std::vector<std::pair<double, double>> starts;
-  size_t jb = 0;
+  // The parameter of the point of chord q0 q1 nearest to p.
+  auto onChord = [](JsPoint p, JsPoint q0, JsPoint q1) {
+    JsPoint d = q1 - q0;
+    double dd = dot(d, d);
+    return dd > 0 ? clampd(dot(p - q0, d) / dd, 0, 1) : 0.0;
+  };
+  // B's boxes from the first that may reach x (none is wider than maxW).
+  double maxW = 0;
+  for (const Box& y : BB) maxW = std::max(maxW, y.hi[0] - y.lo[0]);
   for (const Box& x : BA) {
-    while (jb < BB.size() && BB[jb].hi[0] < x.lo[0] - 1e300) ++jb;
-    for (size_t j = 0; j < BB.size(); ++j) {
+    size_t j0 = std::lower_bound(BB.begin(), BB.end(), x.lo[0] - maxW,
+                                 [](const Box& y, double v) { return y.lo[0] < v; }) - BB.begin();
+    for (size_t j = j0; j < BB.size(); ++j) {
       const Box& y = BB[j];
       if (y.lo[0] > x.hi[0]) break;
       if (y.hi[0] < x.lo[0] || y.hi[1] < x.lo[1] || y.lo[1] > x.hi[1] || y.hi[2] < x.lo[2] || y.lo[2] > x.hi[2]) continue;
@@ -186,7 +198,17 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
       double u, w;
       double d = segSeg(sa.p0, sa.p1, sb.p0, sb.p1, u, w);
       if (d > sa.sag + sb.sag + tol) continue;
-      starts.emplace_back(sa.t0 + u * (sa.t1 - sa.t0), sb.t0 + w * (sb.t1 - sb.t0));
+      // The closest points of the chords, and each chord end against the
+      // other chord: two roots in one pair of pieces (a narrow lens) each
+      // have a start next to them.
+      auto add = [&](double uu, double ww) {
+        starts.emplace_back(sa.t0 + uu * (sa.t1 - sa.t0), sb.t0 + ww * (sb.t1 - sb.t0));
+      };
+      add(u, w);
+      add(0, onChord(sa.p0, sb.p0, sb.p1));
+      add(1, onChord(sa.p1, sb.p0, sb.p1));
+      add(onChord(sb.p0, sa.p0, sa.p1), 0);
+      add(onChord(sb.p1, sa.p0, sa.p1), 1);
     }
   }
   // Ends of each curve on the other (overlaps start or stop there).
@@ -204,80 +226,188 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   endOn(B, b0, A, a0, a1, false);
   endOn(B, b1, A, a0, a1, false);
   double ptolA = 1e-9 * (a1 - a0), ptolB = 1e-9 * (b1 - b0);
+  std::vector<CcHit> cand;
   for (auto& st : starts) {
     double s = st.first, t = st.second;
     double d = refineCC(A, B, a0, a1, b0, b1, s, t);
     if (d > tol) continue;
     bool dup = false;
-    JsPoint p = A.point(s);
-    for (CcHit& h : hits)
-      if ((std::fabs(h.s - s) <= ptolA && std::fabs(h.t - t) <= ptolB) || (dist(h.p, p) <= 0.1 * tol && std::fabs(h.s - s) < 1e-6 * (a1 - a0))) {
-        if (d < h.d) h = CcHit{s, t, d, p};
+    for (CcHit& h : cand)
+      if (std::fabs(h.s - s) <= ptolA && std::fabs(h.t - t) <= ptolB) {
+        if (d < h.d) h = CcHit{s, t, d, A.point(s)};
         dup = true;
         break;
       }
-    if (!dup) hits.push_back(CcHit{s, t, d, p});
+    if (!dup) cand.push_back(CcHit{s, t, d, A.point(s)});
   }
-  std::sort(hits.begin(), hits.end(), [](const CcHit& x, const CcHit& y) { return x.s < y.s; });
-  // Overlapping stretches: consecutive solutions joined by a run of A that
-  // stays on B (the midpoints and quarter points well inside tol).
-  auto onB = [&](double s, double tGuess, double lim, double& tOut) {
-    double t = tGuess;
+  std::sort(cand.begin(), cand.end(), [](const CcHit& x, const CcHit& y) { return x.s < y.s; });
+  // The gap of A at s from B, B's foot followed from tGuess: Newton from
+  // tGuess and, where that does not come within the tolerance, from the
+  // middles of B's span there and of its neighbours (Newton does not cross a
+  // kink of B from the side that looks away), and with wide, from B's
+  // nearest point (a long rational span; the caller checks that the foot did
+  // not jump to another branch).
+  auto gapAt = [&](double s, double tGuess, double& tOut, bool wide) {
     JsPoint p = A.point(s);
-    geomprj::newtonCrv(B, p, b0, b1, t, false, 40);
-    tOut = t;
-    return dist(B.point(t), p) <= lim;
-  };
-  std::vector<char> used(hits.size(), 0);
-  for (size_t i = 0; i + 1 < hits.size();) {
-    size_t j = i;
-    while (j + 1 < hits.size()) {
-      bool joined = true;
-      for (double f : {0.25, 0.5, 0.75}) {
-        double s = hits[j].s + f * (hits[j + 1].s - hits[j].s);
-        double tg = hits[j].t + f * (hits[j + 1].t - hits[j].t), tt;
-        if (!onB(s, tg, 0.01 * tol, tt)) joined = false;
+    double tg = clampd(tGuess, b0, b1), best = 1e300, bt = tg;
+    auto from = [&](double t) {
+      geomprj::newtonCrv(B, p, b0, b1, t, false, 40);
+      double g = dist(B.point(t), p);
+      if (g < best) {
+        best = g;
+        bt = t;
       }
-      if (!joined) break;
-      ++j;
-    }
-    if (j == i) {
-      ++i;
-      continue;
-    }
-    // Widen the stretch to where A leaves B (bisection on the tolerance).
-    auto widen = [&](double sIn, double tIn, double sOut) {
-      double lo = sIn, hi = sOut, tl = tIn;
-      double tt;
-      if (onB(sOut, tIn, tol, tt)) return std::make_pair(sOut, tt);
-      for (int k = 0; k < 60; ++k) {
-        double m = 0.5 * (lo + hi);
-        if (onB(m, tl, tol, tt)) {
-          lo = m;
-          tl = tt;
-        } else {
-          hi = m;
-        }
-      }
-      return std::make_pair(lo, tl);
     };
-    double sPrev = i > 0 ? hits[i - 1].s : a0, sNext = j + 1 < hits.size() ? hits[j + 1].s : a1;
-    auto lo = widen(hits[i].s, hits[i].t, sPrev);
-    auto hi = widen(hits[j].s, hits[j].t, sNext);
-    CcOverlap o{lo.first, hi.first, lo.second, hi.second};
-    if (dist(A.point(o.s0), A.point(o.s1)) > tol) {
-      laps.push_back(o);
-      for (size_t k = i; k <= j; ++k) used[k] = 1;
+    from(tg);
+    if (!(best <= tol)) {
+      int i = span(B.c, tg);
+      for (int j = i - 1; j <= i + 1 && !(best <= tol); ++j)
+        if (j >= B.c.deg && j < B.c.ncp && B.c.U[j + 1] > B.c.U[j]) from(clampd(0.5 * (B.c.U[j] + B.c.U[j + 1]), b0, b1));
     }
-    i = j + 1;
+    if (wide && !(best <= tol)) {
+      double tn, gn;
+      JsPoint f{};
+      if (geomprj::nearestOnCrv(B, p, b0, b1, tn, f, gn) && gn < best) {
+        best = gn;
+        bt = tn;
+      }
+    }
+    tOut = bt;
+    return best;
+  };
+  // The parameters of A from s towards sOut where the gap is looked at: n
+  // even steps and the polyline vertices between, in order.
+  auto probes = [&](double s, double sOut, int n) {
+    std::vector<double> ss;
+    for (int k = 1; k <= n; ++k) ss.push_back(s + (sOut - s) * k / n);
+    double lo = std::min(s, sOut), hi = std::max(s, sOut);
+    auto g = std::upper_bound(SA.begin(), SA.end(), lo, [](double v, const Seg& x) { return v < x.t0; });
+    for (; g != SA.end() && g->t0 < hi; ++g) ss.push_back(g->t0);
+    std::sort(ss.begin(), ss.end(), [&](double x, double y) { return std::fabs(x - s) < std::fabs(y - s); });
+    return ss;
+  };
+  // One step of B's foot along A, from (s, t) to sn: the new foot within
+  // lim of A, and B between the two feet on A between s and sn (its middle
+  // point within the tolerance of that piece of A): the foot followed A and
+  // did not jump to another branch of B.
+  auto step = [&](double s, double t, double sn, double lim, double& tn, double& gap) {
+    gap = gapAt(sn, t, tn, true);
+    if (!(gap <= lim)) return false;
+    JsPoint q = B.point(0.5 * (t + tn));
+    double sm = 0.5 * (s + sn);
+    geomprj::newtonCrv(A, q, std::min(s, sn), std::max(s, sn), sm, false, 40);
+    return dist(A.point(sm), q) <= tol;
+  };
+  // Two solutions belong to one region when A runs from one to the other
+  // without leaving B by more than the tolerance, B's foot followed along.
+  auto joined = [&](const CcHit& h, const CcHit& k) {
+    double s = h.s, t = h.t, tn, g;
+    for (double sn : probes(h.s, k.s, 4)) {
+      if (!step(s, t, sn, tol, tn, g)) return false;
+      s = sn;
+      t = tn;
+    }
+    return std::fabs(t - k.t) <= 1e-6 * (b1 - b0);
+  };
+  // The end of a region widened from its last solution towards sOut: to the
+  // first probe where the gap exceeds the tolerance, then by bisection to
+  // where it reaches it.
+  auto widen = [&](double sIn, double tIn, double sOut) {
+    double lo = sIn, tl = tIn, hi = sOut, tt, g;
+    bool out = false;
+    for (double sn : probes(sIn, sOut, 4)) {
+      if (!step(lo, tl, sn, tol, tt, g)) {
+        hi = sn;
+        out = true;
+        break;
+      }
+      lo = sn;
+      tl = tt;
+    }
+    if (!out) return std::make_pair(lo, tl);
+    for (int k = 0; k < 60; ++k) {
+      double m = 0.5 * (lo + hi);
+      if (gapAt(m, tl, tt, false) <= tol) {
+        lo = m;
+        tl = tt;
+      } else {
+        hi = m;
+      }
+    }
+    return std::make_pair(lo, tl);
+  };
+  // Regions: chains of solutions in the order of A, each joined to the next
+  // one (a solution of another branch of B in between is passed over).
+  std::vector<char> used(cand.size(), 0);
+  for (size_t i = 0; i < cand.size(); ++i) {
+    if (used[i]) continue;
+    used[i] = 1;
+    std::vector<size_t> chain{i};
+    for (size_t k = i + 1; k < cand.size() && k <= chain.back() + 6; ++k)
+      if (!used[k] && joined(cand[chain.back()], cand[k])) {
+        used[k] = 1;
+        chain.push_back(k);
+      }
+    const CcHit &first = cand[chain.front()], &last = cand[chain.back()];
+    size_t best = chain.front();
+    for (size_t k : chain)
+      if (cand[k].d < cand[best].d) best = k;
+    auto lo = widen(first.s, first.t, a0);
+    auto hi = widen(last.s, last.t, a1);
+    // A stretch that ends where one of the curves ends (within the
+    // tolerance) is cut there exactly.
+    for (auto* e : {&lo, &hi}) {
+      JsPoint q = A.point(e->first);
+      for (double bEnd : {b0, b1})
+        if (dist(B.point(e->second), B.point(bEnd)) <= 2 * tol || dist(q, B.point(bEnd)) <= 2 * tol) {
+          double sf = e->first;
+          geomprj::newtonCrv(A, B.point(bEnd), a0, a1, sf, false, 40);
+          *e = {sf, bEnd};
+        }
+      for (double aEnd : {a0, a1})
+        if (dist(q, A.point(aEnd)) <= 2 * tol) {
+          double tf = e->second;
+          geomprj::newtonCrv(B, A.point(aEnd), b0, b1, tf, false, 40);
+          *e = {aEnd, tf};
+        }
+    }
+    // An overlap runs on the other curve well inside the tolerance in its
+    // middle half (a touching point only reaches into it quadratically),
+    // B's foot followed from one end to the other.
+    bool lap = dist(A.point(lo.first), A.point(hi.first)) > 10 * tol;
+    double s = lo.first, t = lo.second, tn, g;
+    const double len = hi.first - lo.first;
+    for (double sn : probes(lo.first, hi.first, 16)) {
+      if (!lap) break;
+      double f = len > 0 ? (sn - lo.first) / len : 0;
+      lap = step(s, t, sn, f >= 0.25 && f <= 0.75 ? 0.01 * tol : 2 * tol, tn, g);
+      s = sn;
+      t = tn;
+    }
+    if (lap) laps.push_back(CcOverlap{lo.first, hi.first, lo.second, hi.second});
+    else hits.push_back(cand[best]);
   }
+  // Stretches that share a part are one.
+  std::sort(laps.begin(), laps.end(), [](const CcOverlap& x, const CcOverlap& y) { return x.s0 < y.s0; });
+  for (size_t k = 1; k < laps.size();) {
+    CcOverlap &p = laps[k - 1], &q = laps[k];
+    if (q.s0 <= p.s1 + ptolA && q.t0 >= std::min(p.t0, p.t1) - ptolB && q.t0 <= std::max(p.t0, p.t1) + ptolB) {
+      if (q.s1 > p.s1) {
+        p.s1 = q.s1;
+        p.t1 = q.t1;
+      }
+      laps.erase(laps.begin() + (long)k);
+    } else {
+      ++k;
+    }
+  }
+  // A solution on a stretch is part of it.
   if (!laps.empty()) {
     std::vector<CcHit> keep;
-    for (size_t k = 0; k < hits.size(); ++k) {
-      bool inside = used[k];
-      for (auto& o : laps)
-        if (hits[k].s >= o.s0 - ptolA && hits[k].s <= o.s1 + ptolA) inside = true;
-      if (!inside) keep.push_back(hits[k]);
+    for (const CcHit& h : hits) {
+      bool inside = false;
+      for (const CcOverlap& o : laps) inside = inside || (h.s >= o.s0 - ptolA && h.s <= o.s1 + ptolA);
+      if (!inside) keep.push_back(h);
     }
     hits.swap(keep);
   }

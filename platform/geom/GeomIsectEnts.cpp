@@ -306,7 +306,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
       // Foot on the surface's own parameters.
       double u, v, d;
       JsPoint ft{};
-      if (geomprj::nearestOnSrf(s, srf->srf, p, box, u, v, ft, d, nullptr) == geomprj::kFootNotFound) continue;
+      if (geomprj::nearestOnSrf(s, p, box, u, v, ft, d) == geomprj::kFootNotFound) continue;
       if (d > tl) continue;  // outside the surface's patch
       double t;
       JsPoint fc{};

@@ -148,13 +148,13 @@ double gapOnBoth(const Srf& S1, const Srf& S2, const JsSSiPnt& a, const JsNurbCu
     if (g1 > 1e-3 * (1 + norm(P))) {
       JsPoint f{};
       double d;
-      geomprj::nearestOnSrf(S1, nullptr, P, box1, u1, v1, f, d, nullptr);
+      geomprj::nearestOnSrf(S1, P, box1, u1, v1, f, d);
       g1 = d;
     }
     if (g2 > 1e-3 * (1 + norm(P))) {
       JsPoint f{};
       double d;
-      geomprj::nearestOnSrf(S2, nullptr, P, box2, u2, v2, f, d, nullptr);
+      geomprj::nearestOnSrf(S2, P, box2, u2, v2, f, d);
       g2 = d;
     }
     gap = std::max(gap, std::max(g1, g2));
@@ -372,7 +372,7 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
     if (!op.tol(tol)) return 1;
     Srf A, B;
     if (!op.srf(a, A) || !op.srf(b, B)) return 1;
-    auto onOther = [tol](const Srf& P, const JsNurbSurf* qr, const Srf& Q) {
+    auto onOther = [tol](const Srf& P, const Srf& Q) {
       double box[4];
       geomprj::knotBox(Q, box);
       int n = 7;
@@ -386,7 +386,7 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
           double uu = u, vv = v;
           if (seeded) geomprj::newtonSrf(Q, p, box, uu, vv, 40, 0.0);
           if (!seeded || dist(pointSrf(Q, uu, vv), p) > tol) {
-            if (geomprj::nearestOnSrf(Q, qr, p, box, uu, vv, f, d, nullptr) == geomprj::kFootNotFound) return false;
+            if (geomprj::nearestOnSrf(Q, p, box, uu, vv, f, d) == geomprj::kFootNotFound) return false;
           }
           if (dist(pointSrf(Q, uu, vv), p) > tol) return false;
           u = uu;
@@ -395,8 +395,8 @@ int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA
         }
       return true;
     };
-    *aOnB = onOther(A, b, B) ? 1 : 0;
-    *bOnA = onOther(B, a, A) ? 1 : 0;
+    *aOnB = onOther(A, B) ? 1 : 0;
+    *bOnA = onOther(B, A) ? 1 : 0;
     return 0;
   });
 }

@@ -104,14 +104,14 @@ std::vector<double> breaksOf(const Crv& c, double a, double b) {
   return br;
 }
 
-void CrvEnt::eval(double t, int nd, JsPoint* out) const {
+void CrvEnt::eval(double t, int nd, JsPoint* out, int side) const {
   if (!onSrf) {
-    evalCrv(c, t, nd, out);
+    evalCrv(c, t, nd, out, side);
     return;
   }
   JsPoint uv[3]{};
-  evalCrv(c, t, std::min(nd, 2), uv);
-  double u = clampd(uv[0].x, s.u.k0, s.u.k1), v = clampd(uv[0].y, s.v.k0, s.v.k1);
+  evalCrv(c, t, std::min(nd, 2), uv, side);
+  double u = inDomain(s.u, uv[0].x), v = inDomain(s.v, uv[0].y);
   JsPoint S[6]{};
   evalSrf(s, u, v, std::min(nd, 2), S);
   out[0] = S[0];

@@ -119,7 +119,8 @@ inline JsPoint pointCrv(const Crv& c, double t) {
 }
 // Surface point with nd (0..2) derivatives: out[0] S, [1] Su, [2] Sv,
 // [3] Suu, [4] Suv, [5] Svv. sideU and sideV pick the span at an interior
-// knot as span() does.
+// knot as span() does. A closed direction is evaluated periodically (the
+// parameter reduced into its knot domain).
 void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = nrb::kSideAbove,
              int sideV = nrb::kSideAbove);
 // Point and (nd 1) first partials in the spans iu, iv the caller found, for
@@ -154,11 +155,12 @@ struct CrvEnt {
   bool onSrf = false;
   Srf s;
   int dim() const { return onSrf ? 3 : c.dim; }
-  // Point and derivatives up to 2 (chain rule through the surface).
-  void eval(double t, int nd, JsPoint* out) const;
-  JsPoint point(double t) const {
+  // Point and derivatives up to 2 (chain rule through the surface); side
+  // picks the span at an interior knot of the curve as span() does.
+  void eval(double t, int nd, JsPoint* out, int side = nrb::kSideAbove) const;
+  JsPoint point(double t, int side = nrb::kSideAbove) const {
     JsPoint p{};
-    eval(t, 0, &p);
+    eval(t, 0, &p, side);
     return p;
   }
 };
@@ -217,5 +219,10 @@ int curveArray(int n, JsNurbCurv** arr, Make&& make, const char* op) {
 
 // Clamp into [a, b].
 inline double clampd(double x, double a, double b) { return x < a ? a : (x > b ? b : x); }
+// A parameter of a surface direction as it is evaluated: reduced into the
+// knot domain when the direction is closed, else clamped into it.
+inline double inDomain(const Crv& d, double x) {
+  return d.closed ? clampd(GeomPeriodic(x, true, d.k0, d.k1), d.k0, d.k1) : clampd(x, d.k0, d.k1);
+}
 
 }  // namespace geomk

@@ -327,6 +327,8 @@ bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, 
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
+  u = GeomPeriodic(u, s.u.closed != 0, s.u.k0, s.u.k1);
+  v = GeomPeriodic(v, s.v.closed != 0, s.v.k0, s.v.k1);
   if (nd <= 1 && srfD1Fast(s, u, v, nd, out, sideU, sideV)) return;
   const int p = s.u.deg, q = s.v.deg;
   int ndu = std::min(nd, p), ndv = std::min(nd, q);

@@ -1,11 +1,8 @@
-// The converter between our records and Open CASCADE's B-spline curves and
-// surfaces, both ways; every call into Open CASCADE inside catch (...).
+// Our curve and surface records into Open CASCADE's B-splines (one half of
+// the converter; it reads the records alone, so the tests that use Open
+// CASCADE as their oracle build it too). Every call inside catch (...).
 #include "geom/GeomOcct.h"
 
-#include <GeomConvert.hxx>
-#include <Geom2dConvert.hxx>
-#include <Geom_TrimmedCurve.hxx>
-#include <Geom2d_TrimmedCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
@@ -13,9 +10,8 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
+#include <cmath>
 #include <vector>
-
-#include "geom/GeomKern.h"
 
 namespace geomocc {
 
@@ -55,8 +51,6 @@ bool multsFit(const std::vector<int>& m, int deg) {
 // Our control point (homogeneous q, weight w) as an Open CASCADE pole.
 void pole(gp_Pnt& out, const double* q, double w, int dim) { out = gp_Pnt(q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0); }
 void pole(gp_Pnt2d& out, const double* q, double w, int) { out = gp_Pnt2d(q[0] / w, q[1] / w); }
-double zOf(const gp_Pnt& q) { return q.Z(); }
-double zOf(const gp_Pnt2d&) { return 0.0; }
 
 // One converter for both curve kinds: Curve is Geom_BSplineCurve (poles
 // TColgp_Array1OfPnt) or Geom2d_BSplineCurve (TColgp_Array1OfPnt2d).
@@ -83,38 +77,6 @@ Handle(Curve) curveToOcc(const JsNurbCurv* c) {
     return new Curve(P, K, M, p);
   } catch (...) {
     return nullptr;
-  }
-}
-
-// Open CASCADE's curve into a record of dimension dim (a 2D curve: 2).
-template <class Curve>
-int curveFromOcc(const Handle(Curve)& h, int dim, JsNurbCurv* out) {
-  try {
-    if (h.IsNull() || (dim != 2 && dim != 3)) return 1;
-    Handle(Curve) c = h;
-    if (c->IsPeriodic()) {
-      c = Handle(Curve)::DownCast(h->Copy());
-      c->SetNotPeriodic();
-    }
-    int n = c->NbPoles(), p = c->Degree();
-    bool rat = c->IsRational();
-    const TColStd_Array1OfReal& U = c->KnotSequence();
-    if (U.Length() != n + p + 1) return 1;
-    if (!geomk::initCrv(out, dim, rat, p, n, "geometry conversion")) return 1;
-    for (int i = 0; i < U.Length(); ++i) out->kv.knots[i] = U(U.Lower() + i);
-    for (int i = 0; i < n; ++i) {
-      auto q = c->Pole(i + 1);
-      double w = rat ? c->Weight(i + 1) : 1.0;
-      double* d = out->cps + (size_t)i * out->stride;
-      d[0] = q.X() * w;
-      d[1] = q.Y() * w;
-      if (dim == 3) d[2] = zOf(q) * w;
-      if (rat) d[dim] = w;
-    }
-    geomk::finishCrv(out);
-    return 0;
-  } catch (...) {
-    return 1;
   }
 }
 
@@ -151,73 +113,6 @@ Handle(Geom_BSplineSurface) toOcc(const JsNurbSurf* s) {
       }
     if (s->rational) return new Geom_BSplineSurface(P, W, KU, KV, MU, MV, du, dv);
     return new Geom_BSplineSurface(P, KU, KV, MU, MV, du, dv);
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-int fromOcc(const Handle(Geom_BSplineCurve)& h, int dim, JsNurbCurv* out) { return curveFromOcc(h, dim, out); }
-
-int fromOcc(const Handle(Geom2d_BSplineCurve)& h, JsNurbCurv* out) { return curveFromOcc(h, 2, out); }
-
-namespace {
-
-// Any bounded curve over [t0, t1] as a B-spline (BSpline, built through
-// Trimmed and Convert: the 3D or the 2D family), then into a record.
-template <class BSpline, class Trimmed, class Convert, class Any>
-int anyFromOcc(const Handle(Any)& h, double t0, double t1, int dim, JsNurbCurv* out) {
-  try {
-    if (h.IsNull() || !(t1 > t0)) return 1;
-    Handle(BSpline) b = Handle(BSpline)::DownCast(h);
-    if (b.IsNull() || std::fabs(b->FirstParameter() - t0) > 1e-12 || std::fabs(b->LastParameter() - t1) > 1e-12) {
-      Handle(Trimmed) tc = new Trimmed(h, t0, t1);
-      b = Convert::CurveToBSplineCurve(tc);
-    }
-    return curveFromOcc(b, dim, out);
-  } catch (...) {
-    return 1;
-  }
-}
-
-}  // namespace
-
-int fromOccCurve(const Handle(Geom_Curve)& h, double t0, double t1, int dim, JsNurbCurv* out) {
-  return anyFromOcc<Geom_BSplineCurve, Geom_TrimmedCurve, GeomConvert>(h, t0, t1, dim, out);
-}
-
-int fromOccCurve2d(const Handle(Geom2d_Curve)& h, double t0, double t1, JsNurbCurv* out) {
-  return anyFromOcc<Geom2d_BSplineCurve, Geom2d_TrimmedCurve, Geom2dConvert>(h, t0, t1, 2, out);
-}
-
-JsNurbSurf* fromOcc(const Handle(Geom_BSplineSurface)& h) {
-  try {
-    if (h.IsNull()) return nullptr;
-    Handle(Geom_BSplineSurface) s = h;
-    if (s->IsUPeriodic() || s->IsVPeriodic()) {
-      s = Handle(Geom_BSplineSurface)::DownCast(h->Copy());
-      if (s->IsUPeriodic()) s->SetUNotPeriodic();
-      if (s->IsVPeriodic()) s->SetVNotPeriodic();
-    }
-    int nu = s->NbUPoles(), nv = s->NbVPoles(), du = s->UDegree(), dv = s->VDegree();
-    bool rat = s->IsURational() || s->IsVRational();
-    const TColStd_Array1OfReal &U = s->UKnotSequence(), &V = s->VKnotSequence();
-    if (U.Length() != nu + du + 1 || V.Length() != nv + dv + 1) return nullptr;
-    JsNurbSurf* r = geomk::newSrf(rat, du, nu, dv, nv, "geometry conversion");
-    if (!r) return nullptr;
-    for (int i = 0; i < U.Length(); ++i) r->uk.knots[i] = U(U.Lower() + i);
-    for (int i = 0; i < V.Length(); ++i) r->vk.knots[i] = V(V.Lower() + i);
-    for (int j = 0; j < nv; ++j)
-      for (int i = 0; i < nu; ++i) {
-        gp_Pnt q = s->Pole(i + 1, j + 1);
-        double w = rat ? s->Weight(i + 1, j + 1) : 1.0;
-        double* d = r->cps + ((size_t)j * nu + i) * r->stride;
-        d[0] = q.X() * w;
-        d[1] = q.Y() * w;
-        d[2] = q.Z() * w;
-        if (rat) d[3] = w;
-      }
-    geomk::finishSrf(r);
-    return r;
   } catch (...) {
     return nullptr;
   }

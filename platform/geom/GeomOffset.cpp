@@ -52,7 +52,7 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
     if (dist(pointSrf(x.s, u, v), P) > 1e-3 * (1 + norm(P))) {
       JsPoint f{};
       double dd;
-      if (geomprj::nearestOnSrf(x.s, nullptr, P, x.box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return false;
+      if (geomprj::nearestOnSrf(x.s, P, x.box, u, v, f, dd) == geomprj::kFootNotFound) return false;
     }
   }
   uvSeed[0] = u;
@@ -99,7 +99,7 @@ bool walk(OffCtx& x, double t, double uvSeed[2], JsPoint& uvOut) {
     double bu = 0.5 * (x.b.u.k0 + x.b.u.k1), bv = 0.5 * (x.b.v.k0 + x.b.v.k1);
     JsPoint f{};
     double dd;
-    if (geomprj::nearestOnSrf(x.b, nullptr, p, x.bbox, bu, bv, f, dd, nullptr) == geomprj::kFootNotFound) return false;
+    if (geomprj::nearestOnSrf(x.b, p, x.bbox, bu, bv, f, dd) == geomprj::kFootNotFound) return false;
     uvOut = JsPoint{bu, bv, 0};
     return true;
   }
@@ -130,7 +130,7 @@ int offsetCurve(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSurf* 
     // Seed at the curve's start (global).
     JsPoint f{};
     double dd;
-    geomprj::nearestOnSrf(x.s, srf, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd, nullptr);
+    geomprj::nearestOnSrf(x.s, x.c.point(x.c.c.t0), x.box, seed[0], seed[1], f, dd);
   }
   auto f = [&](double t, JsPoint& q) { return walk(x, t, seed, q); };
   std::vector<double> br = breaksOf(x.c.c, x.c.c.t0, x.c.c.t1);

@@ -17,8 +17,11 @@ bool newtonCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, bool w
   if (e.dim() == 2) P.z = 0.0;
   double range = b - a;
   t = wrap ? t : clampd(t, a, b);
+  // At the upper end of [a, b] the derivatives are those of the span below
+  // it: a search kept to one span never reads its neighbour's tangent.
+  auto sideAt = [b](double x) { return x >= b ? nrb::kSideBelow : nrb::kSideAbove; };
   JsPoint d[3]{};
-  e.eval(t, 2, d);
+  e.eval(t, 2, d, sideAt(t));
   double dc = dist(d[0], P);
   for (int it = 0; it < maxIt; ++it) {
     JsPoint r = d[0] - P;
@@ -39,7 +42,7 @@ bool newtonCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, bool w
       } else {
         tn = clampd(tn, a, b);
       }
-      e.eval(tn, 2, dd);
+      e.eval(tn, 2, dd, sideAt(tn));
       dn = dist(dd[0], P);
       if (dn <= dc * (1 + 1e-15) + 1e-300) {
         improved = true;
@@ -60,26 +63,70 @@ bool newtonCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, bool w
   return true;  // bounded iteration: the best point found stands
 }
 
-// Newton from t; the foot replaces the best one (t, foot, d) when it is nearer.
-static void polish(const CrvEnt& e, JsPoint P, double a, double b, double tt, bool wrap, double& t, JsPoint& foot,
-            double& d) {
-  newtonCrv(e, P, a, b, tt, wrap, 60);
-  JsPoint q = e.point(tt);
-  double dq = dist(q, P);
-  if (dq < d) {
-    d = dq;
-    t = tt;
-    foot = q;
+namespace {
+
+// The best foot so far, replaced by a nearer one.
+struct Best {
+  double t = 0, d = 1e300;
+  JsPoint foot{};
+  void offer(double tt, JsPoint q, double dq) {
+    if (dq < d) {
+      d = dq;
+      t = tt;
+      foot = q;
+    }
   }
+};
+
+// Newton from tt kept inside [a, b]; the foot is offered.
+void polish(const CrvEnt& e, JsPoint P, double a, double b, double tt, Best& best) {
+  newtonCrv(e, P, a, b, tt, false, 60);
+  JsPoint q = e.point(tt, tt >= b ? nrb::kSideBelow : nrb::kSideAbove);
+  best.offer(tt, q, dist(q, P));
+}
+
+// Control point j of a plain curve, divided by its weight.
+JsPoint cpOf(const Crv& c, int j) {
+  const double* q = c.P + (size_t)j * c.stride;
+  double w = c.rat ? q[c.dim] : 1.0;
+  return JsPoint{q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0};
+}
+
+// Span i (U[i] < U[i + 1]) of a degree-1 curve is the straight segment
+// between its two control points, run through by t in the ratio the weights
+// give: the foot on the part [s0, s1] of it in closed form.
+void segmentFoot(const Crv& c, int i, double s0, double s1, JsPoint P, Best& best) {
+  JsPoint Q0 = cpOf(c, i - 1), Q1 = cpOf(c, i), L = Q1 - Q0;
+  double LL = dot(L, L), du = c.U[i + 1] - c.U[i];
+  double w0 = c.rat ? c.P[(size_t)(i - 1) * c.stride + c.dim] : 1.0;
+  double w1 = c.rat ? c.P[(size_t)i * c.stride + c.dim] : 1.0;
+  // The fraction of the leg at a parameter, and its inverse.
+  auto frac = [&](double t) {
+    double sg = (t - c.U[i]) / du;
+    return sg * w1 / ((1 - sg) * w0 + sg * w1);
+  };
+  auto param = [&](double mu) { return c.U[i] + du * (mu * w0 / (mu * w0 + (1 - mu) * w1)); };
+  double t = s0;
+  if (LL > 0) {
+    double m0 = frac(s0), m1 = frac(s1);
+    double mu = clampd(dot(P - Q0, L) / LL, m0, m1);
+    t = clampd(param(mu), s0, s1);
+  }
+  JsPoint q = pointCrv(c, t);
+  best.offer(t, q, dist(q, P));
 }
 
 // A plain curve: spans ordered by the distance of P from the box of their
 // control points (the span lies inside it); spans that cannot beat the best
-// point found are never looked at.
-static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
+// point found are never looked at. In each span looked at, Newton kept
+// inside the span runs from every start (its ends, samples of it and the
+// points of its control polygon nearest to P, at their Greville parameters),
+// and the least foot is kept.
+bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   const Crv& c = e.c;
   struct Cand {
     double lb;
+    int i;
     double t0, t1;
   };
   std::vector<Cand> spans;
@@ -89,9 +136,8 @@ static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double
     if (!(c.U[i + 1] > c.U[i]) || s1 < s0) continue;
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (int j = i - c.deg; j <= i; ++j) {
-      const double* q = c.P + (size_t)j * c.stride;
-      double w = c.rat ? q[c.dim] : 1.0;
-      double x[3] = {q[0] / w, q[1] / w, c.dim == 3 ? q[2] / w : 0.0};
+      JsPoint q = cpOf(c, j);
+      double x[3] = {q.x, q.y, q.z};
       for (int k = 0; k < 3; ++k) {
         lo[k] = std::min(lo[k], x[k]);
         hi[k] = std::max(hi[k], x[k]);
@@ -102,52 +148,68 @@ static bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double
       double e1 = pc[k] < lo[k] ? lo[k] - pc[k] : (pc[k] > hi[k] ? pc[k] - hi[k] : 0.0);
       g += e1 * e1;
     }
-    spans.push_back(Cand{std::sqrt(g), s0, s1});
+    spans.push_back(Cand{std::sqrt(g), i, s0, s1});
   }
   std::sort(spans.begin(), spans.end(), [](const Cand& x, const Cand& y) { return x.lb < y.lb; });
-  d = 1e300;
-  bool wrap = c.closed && b - a > 0 && dist(e.point(a), e.point(b)) < 1e-12 * (1 + norm(e.point(a)));
+  Best best;
+  std::vector<double> st;  // the starts in a span
   for (const Cand& sp : spans) {
-    if (sp.lb > d) break;
-    // Samples of the span, then Newton from the best of them.
-    const int ns = c.deg + 2;
-    double bt = sp.t0, bd = 1e300;
-    for (int k = 0; k <= ns; ++k) {
-      double tt = sp.t0 + (sp.t1 - sp.t0) * k / ns;
-      double dd = dist(e.point(tt), P);
-      if (dd < bd) {
-        bd = dd;
-        bt = tt;
-      }
+    if (sp.lb > best.d) break;
+    if (c.deg == 1) {
+      segmentFoot(c, sp.i, sp.t0, sp.t1, P, best);
+      continue;
     }
-    polish(e, P, a, b, bt, wrap, t, foot, d);
+    st.clear();
+    const int ns = 2 * c.deg + 4;
+    for (int k = 0; k <= ns; ++k) st.push_back(sp.t0 + (sp.t1 - sp.t0) * k / ns);
+    for (int j = sp.i - c.deg; j < sp.i; ++j) {
+      // The leg from control point j to j + 1, mapped onto the Greville
+      // parameters of its ends.
+      double g0 = 0, g1 = 0;
+      for (int m = 1; m <= c.deg; ++m) {
+        g0 += c.U[j + m];
+        g1 += c.U[j + 1 + m];
+      }
+      g0 /= c.deg;
+      g1 /= c.deg;
+      JsPoint Q0 = cpOf(c, j), L = cpOf(c, j + 1) - Q0;
+      double LL = dot(L, L), mu = LL > 0 ? clampd(dot(P - Q0, L) / LL, 0, 1) : 0;
+      st.push_back(clampd(g0 + mu * (g1 - g0), sp.t0, sp.t1));
+    }
+    // Newton from every start: a local minimum between two samples may be
+    // lower than both of them and the nearer span end.
+    for (double x : st) polish(e, P, sp.t0, sp.t1, x, best);
   }
+  t = best.t;
+  foot = best.foot;
+  d = best.d;
   return d < 1e300;
 }
+
+}  // namespace
 
 bool nearestOnCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   if (e.dim() == 2) P.z = 0.0;
   if (!e.onSrf) return nearestPruned(e, P, a, b, t, foot, d);
   // A curve on a surface: samples of every span (its image bends where the
-  // surface does, so more than the curve's own degree asks for).
+  // surface does, so more than the curve's own degree asks for); every
+  // sampled local minimum is polished by Newton kept between its neighbours.
   std::vector<double> br = breaksOf(e.c, a, b);
   int per = 2 * (e.c.deg + 1) + 12;
-  std::vector<std::pair<double, double>> s;  // (distance, t)
+  std::vector<std::pair<double, double>> s;  // (t, distance)
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
       double tt = br[i] + (br[i + 1] - br[i]) * k / per;
-      s.emplace_back(dist(e.point(tt), P), tt);
+      s.emplace_back(tt, dist(e.point(tt), P));
     }
-  // Local minima of the samples, best first.
-  std::vector<std::pair<double, double>> cand;
+  Best best;
   for (size_t i = 0; i < s.size(); ++i) {
-    bool lm = (i == 0 || s[i].first <= s[i - 1].first) && (i + 1 == s.size() || s[i].first <= s[i + 1].first);
-    if (lm) cand.push_back(s[i]);
+    bool lm = (i == 0 || s[i].second <= s[i - 1].second) && (i + 1 == s.size() || s[i].second <= s[i + 1].second);
+    if (lm) polish(e, P, s[i == 0 ? 0 : i - 1].first, s[i + 1 == s.size() ? i : i + 1].first, s[i].first, best);
   }
-  std::sort(cand.begin(), cand.end());
-  if (cand.size() > 8) cand.resize(8);
-  d = 1e300;
-  for (auto& c : cand) polish(e, P, a, b, c.second, false, t, foot, d);
+  t = best.t;
+  foot = best.foot;
+  d = best.d;
   return d < 1e300;
 }
 

@@ -27,11 +27,11 @@ bool pointCurve(JsPoint P, const CrvEnt& e, double* par, JsPoint& foot, double& 
   return true;
 }
 
-bool pointSurf(JsPoint P, const Srf& s, const JsNurbSurf* rec, double* par, JsPoint& foot, double& d) {
+bool pointSurf(JsPoint P, const Srf& s, double* par, JsPoint& foot, double& d) {
   double box[4];
   knotBox(s, box);
   double u, v;
-  if (nearestOnSrf(s, rec, P, box, u, v, foot, d, nullptr) == geomprj::kFootNotFound) return false;
+  if (nearestOnSrf(s, P, box, u, v, foot, d) == geomprj::kFootNotFound) return false;
   par[0] = u;
   par[1] = v;
   return true;
@@ -75,7 +75,7 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, DistRes& r) {
 
 // Nearest points of a curve and a surface: samples of the curve projected,
 // then a golden-section search on the distance about the best sample.
-void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r) {
+void curveSurf(const CrvEnt& A, const Srf& s, DistRes& r) {
   double box[4];
   knotBox(s, box);
   int n = std::min(400, 8 * (A.c.ncp + 2));
@@ -89,7 +89,7 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
       f = pointSrf(s, uu, vv);
       d = dist(f, p);
     } else {
-      nearestOnSrf(s, rec, p, box, uu, vv, f, d, nullptr);
+      nearestOnSrf(s, p, box, uu, vv, f, d);
     }
     return d;
   };
@@ -104,7 +104,7 @@ void curveSurf(const CrvEnt& A, const Srf& s, const JsNurbSurf* rec, DistRes& r)
     if (i % 16 == 0) {
       double uu, vv, dg;
       JsPoint fg{};
-      if (nearestOnSrf(s, rec, p, box, uu, vv, fg, dg, nullptr) != geomprj::kFootNotFound && dg < d) {
+      if (nearestOnSrf(s, p, box, uu, vv, fg, dg) != geomprj::kFootNotFound && dg < d) {
         d = dg;
         u = uu;
         v = vv;
@@ -173,7 +173,7 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
       } else if (ky == JK_ENT_SURF) {
         Srf s;
         if (!op.srf(y->srf, s)) return 1;
-        if (!pointSurf(P, s, y->srf, r.pb, r.b, r.d)) return fail(kGeomNotFound, op, "no nearest point");
+        if (!pointSurf(P, s, r.pb, r.b, r.d)) return fail(kGeomNotFound, op, "no nearest point");
       } else {
         return fail(kGeomEntKind, op, "entity kind");
       }
@@ -187,7 +187,7 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
       if (!op.curve(x, A)) return 1;
       if (!op.srf(y->srf, s)) return 1;
       if (A.dim() != 3) return fail(kGeomEntKind, op, "a 2D curve has no distance to a surface");
-      curveSurf(A, s, y->srf, r);
+      curveSurf(A, s, r);
     } else {
       return fail(kGeomEntKind, op, "entity kinds without a distance here");
     }

@@ -24,14 +24,25 @@ enum FootCode : int {
 };
 
 // Newton on the distance to a surface within box (u0, u1, v0, v1), bound
-// constrained: kFootInside or kFootOnBound.
+// constrained: kFootInside or kFootOnBound. Knot lines where the surface may
+// bend (creases) are crossed like bounds: the search stops on one and moves
+// along it or on across it as the distance falls. A closed direction the box
+// covers whole runs round across its seam (the answer reduced into the
+// domain).
 int newtonSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol);
-// Globally nearest point within box: grid candidates, Open CASCADE's extrema
-// search (of rec, or the prepared projector), Newton from each. Answers as
-// newtonSrf, kFootNotFound when nothing was found. occProjector: a prepared
-// GeomAPI_ProjectPointOnSurf or null.
-int nearestOnSrf(const geomk::Srf& s, const JsNurbSurf* rec, JsPoint P, const double box[4], double& u, double& v,
-                 JsPoint& foot, double& d, void* occProjector);
+// A knot cell of a surface within a search box: the box of its control
+// points (the patch lies inside it) and its parameter box.
+struct SrfCell {
+  double lo[3], hi[3];
+  double box[4];
+};
+std::vector<SrfCell> srfCells(const geomk::Srf& s, const double box[4]);
+// Globally nearest point within box: the cells nearest first, Newton kept
+// inside each from a grid of starts, until no cell can hold a nearer foot.
+// Answers as newtonSrf, kFootNotFound when nothing was found. prepared: the
+// cells of (s, box) made once for many points, or null.
+int nearestOnSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot, double& d,
+                 const std::vector<SrfCell>* prepared = nullptr);
 void knotBox(const geomk::Srf& s, double box[4]);
 // S(u, v) = O + (u - u0) A + (v - v0) B on the whole domain (an affine plane).
 bool affinePlane(const geomk::Srf& s, JsPoint& O, JsPoint& A, JsPoint& B, double& u0, double& v0);

@@ -1,10 +1,9 @@
-// Points onto surfaces: bound-constrained Newton, the global search (a grid
-// and Open CASCADE's extrema), plane maps, and the exported projections, ray
-// hits and frames.
+// Points onto surfaces: bound-constrained Newton, the global search (knot
+// cells nearest first, pruned by their control-point boxes), plane maps, and
+// the exported projections, ray hits and frames.
 #include "geom/GeomProject.h"
 
 #include <GeomAPI_IntCS.hxx>
-#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_Line.hxx>
 
 #include <algorithm>
@@ -22,178 +21,279 @@ using namespace geomk;
 
 namespace geomprj {
 // ---- surfaces ------------------------------------------------------------------------
-int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol) {
-  double u0 = box[0], u1 = box[1], v0 = box[2], v1 = box[3];
-  u = clampd(u, u0, u1);
-  v = clampd(v, v0, v1);
-  double tu = uvTol > 0 ? uvTol : 1e-15 * (u1 - u0 + std::fabs(u));
-  double tv = uvTol > 0 ? uvTol : 1e-15 * (v1 - v0 + std::fabs(v));
-  JsPoint S[6]{};
-  evalSrf(s, u, v, 2, S);
-  double dc = dist(S[0], P);
-  bool settled = false;
-  for (int it = 0; it < maxIt && !settled; ++it) {
-    JsPoint r = S[0] - P;
-    double f1 = dot(r, S[1]), f2 = dot(r, S[2]);
-    double a11 = dot(S[1], S[1]) + dot(r, S[3]);
-    double a12 = dot(S[1], S[2]) + dot(r, S[4]);
-    double a22 = dot(S[2], S[2]) + dot(r, S[5]);
-    double det = a11 * a22 - a12 * a12;
-    if (!(a11 > 0 && det > 1e-300 * (a11 * a22 + 1e-300))) {
-      // Not convex here: Gauss-Newton.
-      a11 = dot(S[1], S[1]);
-      a12 = dot(S[1], S[2]);
-      a22 = dot(S[2], S[2]);
-      det = a11 * a22 - a12 * a12;
+namespace {
+
+// One parameter direction of a bounded search: its range, whether it runs
+// round (a closed direction searched whole, evaluated periodically) and its
+// creases (knots where the surface may bend: multiplicity at least the
+// degree), which the search treats like bounds it may cross.
+struct SearchDir {
+  const Crv* c = nullptr;
+  double lo = 0, hi = 0;
+  bool wrap = false;
+  double per = 0;
+  std::vector<double> cr;  // creases inside (lo, hi); with wrap the seam too
+
+  SearchDir(const Crv& d, double a, double b) : c(&d), lo(a), hi(b) {
+    wrap = d.closed && a <= d.k0 && b >= d.k1;
+    per = d.k1 - d.k0;
+    for (int i = d.deg + 1; i < d.ncp;) {
+      int m = 1;
+      while (i + m < d.ncp && d.U[i + m] == d.U[i]) ++m;
+      if (m >= d.deg && d.U[i] > lo && d.U[i] < hi) cr.push_back(d.U[i]);
+      i += m;
     }
-    double du, dv;
-    if (det > 1e-300) {
-      du = -(a22 * f1 - a12 * f2) / det;
-      dv = -(a11 * f2 - a12 * f1) / det;
-    } else if (a11 > 1e-300) {
-      du = -f1 / a11;
-      dv = 0;
-    } else if (a22 > 1e-300) {
-      du = 0;
-      dv = -f2 / a22;
-    } else {
-      break;  // a pole with no direction to go
-    }
-    // Active bounds: a coordinate on its bound pushed outwards stays there,
-    // and the other moves alone.
-    bool fixU = (u <= u0 && du < 0) || (u >= u1 && du > 0);
-    bool fixV = (v <= v0 && dv < 0) || (v >= v1 && dv > 0);
-    if (fixU && !fixV) {
-      du = 0;
-      double b22 = dot(S[2], S[2]) + dot(r, S[5]);
-      if (!(b22 > 1e-300)) b22 = dot(S[2], S[2]);
-      dv = b22 > 1e-300 ? -f2 / b22 : 0;
-    } else if (fixV && !fixU) {
-      dv = 0;
-      double b11 = dot(S[1], S[1]) + dot(r, S[3]);
-      if (!(b11 > 1e-300)) b11 = dot(S[1], S[1]);
-      du = b11 > 1e-300 ? -f1 / b11 : 0;
-    } else if (fixU && fixV) {
-      du = dv = 0;
-    }
-    // Limit the step to half the patch.
-    double lim_u = 0.5 * (u1 - u0), lim_v = 0.5 * (v1 - v0);
-    double sc = 1.0;
-    if (std::fabs(du) > lim_u) sc = std::min(sc, lim_u / std::fabs(du));
-    if (std::fabs(dv) > lim_v) sc = std::min(sc, lim_v / std::fabs(dv));
-    du *= sc;
-    dv *= sc;
-    bool improved = false;
-    double un = u, vn = v, dn = dc;
-    JsPoint T[6]{};
-    for (int h = 0; h < 30; ++h) {
-      un = clampd(u + du, u0, u1);
-      vn = clampd(v + dv, v0, v1);
-      evalSrf(s, un, vn, 2, T);
-      dn = dist(T[0], P);
-      if (dn <= dc * (1 + 1e-15) + 1e-300) {
-        improved = true;
+  }
+  // The representative of x in the domain (wrap: reduced by periods).
+  double base(double x) const { return wrap ? GeomPeriodic(x, true, c->k0, c->k1) : x; }
+  // The cell [a, b] of lines (creases, bounds, the seam) around x, on the side
+  // up (true) or down of a line x lies on; on a line that side must exist.
+  void cell(double x, bool up, double& a, double& b) const {
+    double r = base(x), off = x - r;
+    double first = wrap ? c->k0 : lo, last = wrap ? c->k1 : hi;
+    a = first;
+    b = last;
+    for (double k : cr) {
+      if (k < r || (k == r && up)) a = k;
+      if (k > r || (k == r && !up)) {
+        b = k;
         break;
       }
-      du *= 0.5;
-      dv *= 0.5;
     }
-    if (!improved) break;
-    settled = std::fabs(un - u) <= tu && std::fabs(vn - v) <= tv;
-    u = un;
-    v = vn;
-    dc = dn;
-    std::copy(T, T + 6, S);
+    if (wrap && r == c->k0 && !up) {
+      // Below the seam: the last cell of the period before.
+      a = cr.empty() ? c->k0 : cr.back();
+      b = c->k1;
+      off -= per;
+    } else if (wrap && r == c->k1 && up) {
+      a = c->k0;
+      b = cr.empty() ? c->k1 : cr.front();
+      off += per;
+    }
+    a += off;
+    b += off;
   }
-  bool onBound = u <= u0 || u >= u1 || v <= v0 || v >= v1;
-  if (onBound) {
-    // A foot on the bound counts as interior when the gradient does not push out.
-    JsPoint r = S[0] - P;
-    double f1 = dot(r, S[1]), f2 = dot(r, S[2]);
-    double g = 1e-9 * (norm(S[1]) + norm(S[2])) * (dc + 1e-300);
-    bool out = (u <= u0 && f1 > g) || (u >= u1 && f1 < -g) || (v <= v0 && f2 > g) || (v >= v1 && f2 < -g);
-    if (out && dc > 1e-12) return kFootOnBound;
+  // x lies on a line (a crease, a bound or the seam).
+  bool onLine(double x) const {
+    double r = base(x);
+    if (wrap ? (r == c->k0 || r == c->k1) : (r <= lo || r >= hi)) return true;
+    for (double k : cr)
+      if (k == r) return true;
+    return false;
+  }
+  bool canUp(double x) const { return wrap || x < hi; }
+  bool canDown(double x) const { return wrap || x > lo; }
+};
+
+// Evaluation at (u, v), each direction from the side given (periodic
+// directions reduced; at the seam the side picks the end of the domain).
+void evalSide(const Srf& s, const SearchDir& du, const SearchDir& dv, double u, double v, bool upU, bool upV, int nd,
+              JsPoint* out) {
+  double ru = du.base(u), rv = dv.base(v);
+  if (du.wrap && ru == s.u.k0 && !upU) ru = s.u.k1;
+  if (dv.wrap && rv == s.v.k0 && !upV) rv = s.v.k1;
+  evalSrf(s, ru, rv, nd, out, upU ? nrb::kSideAbove : nrb::kSideBelow, upV ? nrb::kSideAbove : nrb::kSideBelow);
+}
+
+}  // namespace
+
+// The answer of a search that ended at (u, v) at distance d: on a bound of
+// the box the foot is held there when the distance falls outwards (the
+// gradient of the inner side points out).
+static int boundCode(const Srf& s, JsPoint P, const double box[4], double u, double v, double d) {
+  if (!(d > 1e-12)) return kFootInside;
+  SearchDir D[2] = {SearchDir(s.u, box[0], box[1]), SearchDir(s.v, box[2], box[3])};
+  double xs[2] = {u, v};
+  for (int k = 0; k < 2; ++k) {
+    if (D[k].wrap) continue;
+    bool atLo = xs[k] <= box[2 * k], atHi = xs[k] >= box[2 * k + 1];
+    if (!atLo && !atHi) continue;
+    // The gradient of the inner side.
+    JsPoint T[3]{};
+    evalSide(s, D[0], D[1], u, v, k == 0 ? atLo : true, k == 1 ? atLo : true, 1, T);
+    double gk = dot(T[0] - P, T[1 + k]);
+    double gt = 1e-9 * norm(T[1 + k]) * (d + 1e-300);
+    if ((atLo && gk > gt) || (atHi && gk < -gt)) return kFootOnBound;
   }
   return kFootInside;
 }
 
-// Grid of sample points of a surface over a box, for candidates.
-void gridCandidates(const Srf& s, const double box[4], JsPoint P, std::vector<std::pair<double, std::pair<double, double>>>& cand,
-                    int maxCand) {
-  std::vector<double> bu = breaksOf(s.u, box[0], box[1]), bv = breaksOf(s.v, box[2], box[3]);
-  auto params = [](const std::vector<double>& br, int per, int cap) {
-    std::vector<double> t;
-    int spans = (int)br.size() - 1;
-    if (spans * per > cap) per = std::max(2, cap / std::max(1, spans));
-    for (int i = 0; i < spans; ++i)
-      for (int k = (i == 0 ? 0 : 1); k <= per; ++k) t.push_back(br[i] + (br[i + 1] - br[i]) * k / per);
-    return t;
-  };
-  std::vector<double> us = params(bu, s.u.deg + 3, 120), vs = params(bv, s.v.deg + 3, 120);
-  std::vector<double> D(us.size() * vs.size());
-  for (size_t j = 0; j < vs.size(); ++j)
-    for (size_t i = 0; i < us.size(); ++i) D[j * us.size() + i] = dist(pointSrf(s, us[i], vs[j]), P);
-  cand.clear();
-  for (size_t j = 0; j < vs.size(); ++j)
-    for (size_t i = 0; i < us.size(); ++i) {
-      double d = D[j * us.size() + i];
-      bool lm = true;
-      for (int dj = -1; dj <= 1 && lm; ++dj)
-        for (int di = -1; di <= 1 && lm; ++di) {
-          long jj = (long)j + dj, ii = (long)i + di;
-          if ((di || dj) && jj >= 0 && ii >= 0 && jj < (long)vs.size() && ii < (long)us.size() &&
-              D[jj * us.size() + ii] < d)
-            lm = false;
-        }
-      if (lm) cand.push_back({d, {us[i], vs[j]}});
+int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol) {
+  SearchDir D[2] = {SearchDir(s.u, box[0], box[1]), SearchDir(s.v, box[2], box[3])};
+  double x[2] = {D[0].wrap ? u : clampd(u, box[0], box[1]), D[1].wrap ? v : clampd(v, box[2], box[3])};
+  double tol[2] = {uvTol > 0 ? uvTol : 1e-15 * (box[1] - box[0] + std::fabs(x[0])),
+                   uvTol > 0 ? uvTol : 1e-15 * (box[3] - box[2] + std::fabs(x[1]))};
+  double lim[2] = {0.5 * (box[1] - box[0]), 0.5 * (box[3] - box[2])};
+  JsPoint S[6]{};
+  evalSide(s, D[0], D[1], x[0], x[1], true, true, 0, S);
+  double dc = dist(S[0], P);
+  for (int it = 0; it < maxIt; ++it) {
+    // Per direction: free or held, the side the search looks to, the cell
+    // it may move in. On a line a direction is free towards a side where the
+    // distance falls (the gradient of that side points away from it).
+    bool up[2] = {true, true}, freeDir[2] = {true, true};
+    double cellLo[2], cellHi[2];
+    for (int k = 0; k < 2; ++k) {
+      if (!D[k].onLine(x[k])) {
+        D[k].cell(x[k], true, cellLo[k], cellHi[k]);
+        continue;
+      }
+      JsPoint A[3]{}, B[3]{};
+      bool cu = D[k].canUp(x[k]), cd = D[k].canDown(x[k]);
+      double gUp = 0, gDown = 0;
+      if (cu) {
+        evalSide(s, D[0], D[1], x[0], x[1], k == 0 ? true : up[0], k == 1 ? true : up[1], 1, A);
+        gUp = dot(A[0] - P, A[1 + k]);
+      }
+      if (cd) {
+        evalSide(s, D[0], D[1], x[0], x[1], k == 0 ? false : up[0], k == 1 ? false : up[1], 1, B);
+        gDown = dot(B[0] - P, B[1 + k]);
+      }
+      if (cu && gUp < 0) {
+        up[k] = true;
+      } else if (cd && gDown > 0) {
+        up[k] = false;
+      } else {
+        freeDir[k] = false;
+      }
+      D[k].cell(x[k], up[k], cellLo[k], cellHi[k]);
     }
-  std::sort(cand.begin(), cand.end());
-  if ((int)cand.size() > maxCand) cand.resize(maxCand);
+    if (!freeDir[0] && !freeDir[1]) break;
+    evalSide(s, D[0], D[1], x[0], x[1], up[0], up[1], 2, S);
+    JsPoint r = S[0] - P;
+    double g[2] = {dot(r, S[1]), dot(r, S[2])};
+    double H[2][2] = {{dot(S[1], S[1]) + dot(r, S[3]), dot(S[1], S[2]) + dot(r, S[4])},
+                      {dot(S[1], S[2]) + dot(r, S[4]), dot(S[2], S[2]) + dot(r, S[5])}};
+    double G[2][2] = {{dot(S[1], S[1]), dot(S[1], S[2])}, {dot(S[1], S[2]), dot(S[2], S[2])}};
+    // The Newton step of the free directions (Gauss-Newton where the distance
+    // is not convex, the gradient where both are singular).
+    auto solve = [&](const double M[2][2], const bool fr[2], double st[2]) {
+      st[0] = st[1] = 0;
+      if (fr[0] && fr[1]) {
+        double det = M[0][0] * M[1][1] - M[0][1] * M[0][1];
+        if (!(M[0][0] > 0 && det > 1e-300 * (M[0][0] * M[1][1] + 1e-300))) return false;
+        st[0] = -(M[1][1] * g[0] - M[0][1] * g[1]) / det;
+        st[1] = -(M[0][0] * g[1] - M[0][1] * g[0]) / det;
+        return true;
+      }
+      int k = fr[0] ? 0 : 1;
+      if (!(M[k][k] > 1e-300)) return false;
+      st[k] = -g[k] / M[k][k];
+      return true;
+    };
+    double step[2];
+    if (!solve(H, freeDir, step) || step[0] * g[0] + step[1] * g[1] >= 0) {
+      if (!solve(G, freeDir, step)) {
+        double n2 = dot(S[1], S[1]) + dot(S[2], S[2]);
+        if (!(n2 > 1e-300)) break;  // a pole with no direction to go
+        for (int k = 0; k < 2; ++k) step[k] = freeDir[k] ? -g[k] / n2 : 0.0;
+      }
+    }
+    // Try the step (then each free direction alone), halved until the point
+    // comes no farther; each direction kept inside its cell.
+    auto attempt = [&](double su, double sv, double xn[2], double& dn) {
+      double sc = 1.0;
+      if (std::fabs(su) > lim[0]) sc = std::min(sc, lim[0] / std::fabs(su));
+      if (std::fabs(sv) > lim[1]) sc = std::min(sc, lim[1] / std::fabs(sv));
+      su *= sc;
+      sv *= sc;
+      JsPoint T[1]{};
+      for (int h = 0; h < 40; ++h) {
+        xn[0] = clampd(x[0] + su, cellLo[0], cellHi[0]);
+        xn[1] = clampd(x[1] + sv, cellLo[1], cellHi[1]);
+        if (xn[0] == x[0] && xn[1] == x[1]) return false;
+        evalSide(s, D[0], D[1], xn[0], xn[1], up[0], up[1], 0, T);
+        dn = dist(T[0], P);
+        if (dn <= dc * (1 + 1e-15) + 1e-300) return true;
+        su *= 0.5;
+        sv *= 0.5;
+      }
+      return false;
+    };
+    double xn[2], dn = dc;
+    bool moved = attempt(step[0], step[1], xn, dn);
+    for (int k = 0; k < 2 && !moved; ++k) {
+      if (!freeDir[k]) continue;
+      double h = G[k][k] > 1e-300 ? -g[k] / (H[k][k] > 0 ? H[k][k] : G[k][k]) : 0.0;
+      moved = attempt(k == 0 ? h : 0.0, k == 1 ? h : 0.0, xn, dn);
+    }
+    if (!moved) break;
+    bool settled = std::fabs(xn[0] - x[0]) <= tol[0] && std::fabs(xn[1] - x[1]) <= tol[1];
+    x[0] = xn[0];
+    x[1] = xn[1];
+    dc = dn;
+    if (settled) break;
+  }
+  u = D[0].base(x[0]);
+  v = D[1].base(x[1]);
+  return boundCode(s, P, box, u, v, dc);
 }
 
-int nearestOnSrf(const Srf& s, const JsNurbSurf* rec, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot,
-                 double& d, void* occProjector) {
-  std::vector<std::pair<double, std::pair<double, double>>> cand;
-  gridCandidates(s, box, P, cand, 6);
-  // Open CASCADE's extrema search adds its own candidate (robust on surfaces
-  // whose nearest point the grid misses).
-  try {
-    GeomAPI_ProjectPointOnSurf* pr = static_cast<GeomAPI_ProjectPointOnSurf*>(occProjector);
-    GeomAPI_ProjectPointOnSurf local;
-    if (!pr && rec) {
-      Handle(Geom_BSplineSurface) h = geomocc::toOcc(rec);
-      if (!h.IsNull()) {
-        local.Init(h, box[0], box[1], box[2], box[3]);
-        pr = &local;
-      }
+std::vector<SrfCell> srfCells(const Srf& s, const double box[4]) {
+  std::vector<SrfCell> out;
+  const int nu = s.u.ncp, st = s.stride;
+  for (int iv = s.v.deg; iv < s.v.ncp; ++iv) {
+    double v0 = std::max(box[2], s.v.U[iv]), v1 = std::min(box[3], s.v.U[iv + 1]);
+    if (!(s.v.U[iv + 1] > s.v.U[iv]) || v1 < v0) continue;
+    for (int iu = s.u.deg; iu < s.u.ncp; ++iu) {
+      double u0 = std::max(box[0], s.u.U[iu]), u1 = std::min(box[1], s.u.U[iu + 1]);
+      if (!(s.u.U[iu + 1] > s.u.U[iu]) || u1 < u0) continue;
+      SrfCell c{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, {u0, u1, v0, v1}};
+      for (int j = iv - s.v.deg; j <= iv; ++j)
+        for (int i = iu - s.u.deg; i <= iu; ++i) {
+          const double* q = s.P + ((size_t)j * nu + i) * st;
+          double w = s.rat ? q[3] : 1.0;
+          for (int k = 0; k < 3; ++k) {
+            c.lo[k] = std::min(c.lo[k], q[k] / w);
+            c.hi[k] = std::max(c.hi[k], q[k] / w);
+          }
+        }
+      out.push_back(c);
     }
-    if (pr) {
-      pr->Perform(gp_Pnt(P.x, P.y, P.z));
-      if (pr->IsDone() && pr->NbPoints() > 0) {
-        double uu, vv;
-        pr->LowerDistanceParameters(uu, vv);
-        cand.push_back({pr->LowerDistance(), {uu, vv}});
-      }
-    }
-  } catch (...) {
-    // The grid candidates stand.
   }
+  return out;
+}
+
+int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot, double& d,
+                 const std::vector<SrfCell>* prepared) {
+  std::vector<SrfCell> own;
+  if (!prepared) own = srfCells(s, box);
+  const std::vector<SrfCell>& cells = prepared ? *prepared : own;
+  // Cells ordered by the distance of P from the box of their control points
+  // (the patch lies inside it); a cell that cannot beat the best foot found
+  // is never looked at. In each cell looked at, Newton kept inside the cell
+  // runs from a 3 x 3 grid of starts.
+  std::vector<std::pair<double, size_t>> order(cells.size());
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const SrfCell& c = cells[i];
+    double pc[3] = {P.x, P.y, P.z}, g = 0;
+    for (int k = 0; k < 3; ++k) {
+      double e = pc[k] < c.lo[k] ? c.lo[k] - pc[k] : (pc[k] > c.hi[k] ? pc[k] - c.hi[k] : 0.0);
+      g += e * e;
+    }
+    order[i] = {std::sqrt(g), i};
+  }
+  std::sort(order.begin(), order.end());
   d = 1e300;
-  int code = kFootNotFound;
-  for (auto& c : cand) {
-    double uu = c.second.first, vv = c.second.second;
-    int r = newtonSrf(s, P, box, uu, vv, 60, 0.0);
-    JsPoint q = pointSrf(s, uu, vv);
-    double dq = dist(q, P);
-    if (dq < d) {
-      d = dq;
-      u = uu;
-      v = vv;
-      foot = q;
-      code = r;
-    }
+  for (auto& o : order) {
+    if (o.first > d) break;
+    const double* cb = cells[o.second].box;
+    for (int j = 0; j <= 2; ++j)
+      for (int i = 0; i <= 2; ++i) {
+        double uu = cb[0] + 0.5 * i * (cb[1] - cb[0]), vv = cb[2] + 0.5 * j * (cb[3] - cb[2]);
+        newtonSrf(s, P, cb, uu, vv, 60, 0.0);
+        JsPoint q = pointSrf(s, uu, vv);
+        double dq = dist(q, P);
+        if (dq < d) {
+          d = dq;
+          u = uu;
+          v = vv;
+          foot = q;
+        }
+      }
   }
-  return d < 1e300 ? code : kFootNotFound;
+  if (!(d < 1e300)) return kFootNotFound;
+  return boundCode(s, P, box, u, v, d);
 }
 
 void knotBox(const Srf& s, double box[4]) {
@@ -275,7 +375,7 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
     } else {
       JsPoint f{};
       double d;
-      code = nearestOnSrf(s, srf, P, box, u, v, f, d, nullptr);
+      code = nearestOnSrf(s, P, box, u, v, f, d);
       if (code == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point"), JK_PRJ_FAILED;
     }
     uv->u = u;
@@ -294,7 +394,7 @@ int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, J
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point");
+    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
     if (foot) *foot = f;
     if (d) *d = dd;
@@ -302,12 +402,13 @@ int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, J
   });
 }
 
+// The prepared search: the surface it was made for (the identity check), its
+// view, the search box and its knot cells with their control-point boxes.
 struct JsSrfPtMesh {
-  const JsNurbSurf* srf = nullptr;  // the surface it was made for (identity check)
+  const JsNurbSurf* srf = nullptr;
   Srf s;
   double box[4] = {};
-  GeomAPI_ProjectPointOnSurf proj;
-  bool hasProj = false;
+  std::vector<SrfCell> cells;
 };
 
 int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
@@ -324,13 +425,11 @@ int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
     m->s = s;
     knotBox(s, m->box);
     try {
-      Handle(Geom_BSplineSurface) h = geomocc::toOcc(srf);
-      if (!h.IsNull()) {
-        m->proj.Init(h, m->box[0], m->box[1], m->box[2], m->box[3]);
-        m->hasProj = true;
-      }
+      m->cells = srfCells(s, m->box);
     } catch (...) {
-      m->hasProj = false;
+      m->~JsSrfPtMesh();
+      JkMemFree(&mem);
+      throw;
     }
     *mesh = m;
     return 0;
@@ -350,7 +449,7 @@ int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSr
     }
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(m->s, m->srf, *p, m->box, u, v, f, dd, m->hasProj ? &m->proj : nullptr) == geomprj::kFootNotFound)
+    if (nearestOnSrf(m->s, *p, m->box, u, v, f, dd, &m->cells) == geomprj::kFootNotFound)
       return fail(kGeomNotFound, op, "no nearest point");
     if (uv) *uv = JsPoint2{u, v};
     if (foot) *foot = f;
@@ -361,7 +460,7 @@ int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSr
 
 int SfPtMeshDealloc(JsSrfPtMesh** mesh) {
   if (!mesh || !*mesh) return 0;
-  // The block is freed whatever the projector's destructor does.
+  // The block is freed whatever the destructor does.
   int st = Op("SfPtMeshDealloc", kNoResults).run([&](const Op&) {
     (*mesh)->~JsSrfPtMesh();
     return 0;
@@ -404,7 +503,7 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
     knotBox(s, box);
     double u, v, dd;
     JsPoint f{};
-    if (nearestOnSrf(s, srf, *p, box, u, v, f, dd, nullptr) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot point");
+    if (nearestOnSrf(s, *p, box, u, v, f, dd) == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot point");
     JsPoint d[3]{};
     evalSrf(s, u, v, 1, d);
     JsPoint n{};

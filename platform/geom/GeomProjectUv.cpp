@@ -17,19 +17,15 @@ using namespace geomprj;
 // ---- exported: curves into and out of parameter space --------------------------------
 namespace {
 
-// Unwraps the u (v) of a run of projected points on a closed direction so the
-// run stays continuous, then moves it back into the domain as far as it goes.
+// A run of projected parameters of a closed direction made continuous (each
+// the representative of its value nearest to the one before), then moved by
+// whole periods so that it starts inside the domain.
 void unwrap(std::vector<double>& x, bool closed, double k0, double k1) {
   if (!closed || x.empty()) return;
   double per = k1 - k0;
-  for (size_t i = 1; i < x.size(); ++i) {
-    while (x[i] - x[i - 1] > 0.5 * per) x[i] -= per;
-    while (x[i] - x[i - 1] < -0.5 * per) x[i] += per;
-  }
-  double lo = *std::min_element(x.begin(), x.end());
-  double shift = 0;
-  while (lo + shift < k0 - 1e-9 * per) shift += per;
-  while (lo + shift >= k1 - 1e-9 * per) shift -= per;
+  for (size_t i = 1; i < x.size(); ++i) x[i] = x[i - 1] + std::remainder(x[i] - x[i - 1], per);
+  double shift = GeomPeriodic(x[0], true, k0, k1) - x[0];
+  if (x[0] + shift >= k1) shift -= per;
   for (double& e : x) e += shift;
 }
 
@@ -58,44 +54,51 @@ JsNurbCurv* mapAffine(const Crv& c, const JsNurbCurv* src, int dim, Map map, con
   return r;
 }
 
-// Fits the uv curve of the nearest points of a 3D curve on a surface.
-JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, double uvTol, const char* op) {
+// Fits the uv curve of the nearest points of a 3D curve on a surface. On a
+// closed direction the search runs on across the seam and the uv curve stays
+// continuous: it may run past the bound of the domain by less than a period
+// (a closed direction is evaluated periodically).
+JsNurbCurv* projectCurve(const Crv& c, const Srf& s, double uvTol, const char* op) {
   double box[4];
   knotBox(s, box);
-  // Dense samples of the projection, unwrapped, then a fit of them.
+  // The representative of a projected parameter nearest to the one it
+  // started from.
+  auto near = [](const Crv& d, double x, double from) {
+    return d.closed ? from + std::remainder(x - from, d.k1 - d.k0) : x;
+  };
+  // Dense samples of the projection, each from the one before, then a fit of
+  // them.
   std::vector<double> br = breaksOf(c, c.t0, c.t1);
   int per = 4 * (c.deg + 1);
   std::vector<double> ts, us, vs;
-  double pu = 0, pv = 0;
-  bool have = false;
   for (size_t i = 0; i + 1 < br.size(); ++i)
     for (int k = (i == 0 ? 0 : 1); k <= per; ++k) {
       double t = br[i] + (br[i + 1] - br[i]) * k / per;
       JsPoint P = pointCrv(c, t);
-      double u, v, d;
+      double u = 0, v = 0, d;
       JsPoint f{};
-      int r;
-      if (have) {
-        u = pu;
-        v = pv;
+      int r = geomprj::kFootNotFound;
+      if (!us.empty()) {
+        u = us.back();
+        v = vs.back();
         r = newtonSrf(s, P, box, u, v, 60, 0.0);
         // A jump means the local search lost the curve: search globally.
-        if (dist(pointSrf(s, u, v), P) > 10 * uvTol + 1e-6 * (1 + norm(P))) r = nearestOnSrf(s, srec, P, box, u, v, f, d, nullptr);
-      } else {
-        r = nearestOnSrf(s, srec, P, box, u, v, f, d, nullptr);
+        if (dist(pointSrf(s, u, v), P) > 10 * uvTol + 1e-6 * (1 + norm(P))) r = geomprj::kFootNotFound;
       }
+      if (r == geomprj::kFootNotFound) r = nearestOnSrf(s, P, box, u, v, f, d);
       if (r == geomprj::kFootNotFound) return fail(kGeomNotFound, op, "no foot of a curve point"), nullptr;
+      if (!us.empty()) {
+        u = near(s.u, u, us.back());
+        v = near(s.v, v, vs.back());
+      }
       ts.push_back(t);
       us.push_back(u);
       vs.push_back(v);
-      pu = u;
-      pv = v;
-      have = true;
     }
   unwrap(us, s.u.closed != 0, s.u.k0, s.u.k1);
   unwrap(vs, s.v.closed != 0, s.v.k0, s.v.k1);
-  // The target between samples: local projection seeded by interpolation of
-  // the samples, continuous with them.
+  // The target between samples: the local projection from the interpolation
+  // of the samples, taken as the representative nearest to it.
   auto f = [&](double t, JsPoint& q) {
     size_t k = std::upper_bound(ts.begin(), ts.end(), t) - ts.begin();
     if (k == 0) k = 1;
@@ -103,22 +106,8 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, const JsNurbSurf* srec, dou
     double a = (t - ts[k - 1]) / (ts[k] - ts[k - 1]);
     double u = us[k - 1] + a * (us[k] - us[k - 1]), v = vs[k - 1] + a * (vs[k] - vs[k - 1]);
     double uu = u, vv = v;
-    // Project within the (possibly shifted) copy of the domain.
-    double shiftU = 0, shiftV = 0;
-    if (s.u.closed) {
-      double per = s.u.k1 - s.u.k0;
-      while (uu + shiftU > s.u.k1) shiftU -= per;
-      while (uu + shiftU < s.u.k0) shiftU += per;
-    }
-    if (s.v.closed) {
-      double per = s.v.k1 - s.v.k0;
-      while (vv + shiftV > s.v.k1) shiftV -= per;
-      while (vv + shiftV < s.v.k0) shiftV += per;
-    }
-    uu += shiftU;
-    vv += shiftV;
     newtonSrf(s, pointCrv(c, t), box, uu, vv, 60, 0.0);
-    q = JsPoint{uu - shiftU, vv - shiftV, 0.0};
+    q = JsPoint{near(s.u, uu, u), near(s.v, vv, v), 0.0};
     return true;
   };
   return geomfit::fitAdaptiveNew(f, c.t0, c.t1, 2, std::max(3, c.deg), br, uvTol, op);
@@ -149,7 +138,7 @@ int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, dou
       *uv = mapAffine(c, crv, 2, toUv, op);
       return *uv ? 0 : 1;
     }
-    JsNurbCurv* r = projectCurve(c, s, srf, uvTol, op);
+    JsNurbCurv* r = projectCurve(c, s, uvTol, op);
     if (!r) return 1;
     *uv = r;
     return 0;

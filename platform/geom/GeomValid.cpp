@@ -438,6 +438,8 @@ int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op) {
 int GeomCheckSrfParam(const JsNurbSurf* s, double* u, double* v, const char* op) {
   if (!u || !v) return fail(kGeomNull, op);
   if (!std::isfinite(*u) || !std::isfinite(*v)) return fail(kGeomNonFinite, op);
+  *u = GeomPeriodic(*u, s->uk.closed != 0, s->uk.t0, s->uk.t1);
+  *v = GeomPeriodic(*v, s->vk.closed != 0, s->vk.t0, s->vk.t1);
   if (*u < s->uk.t0 || *u > s->uk.t1) {
     double tol = GeomSrfParTolU(s);
     if (*u < s->uk.t0 - tol || *u > s->uk.t1 + tol) return fail(kGeomParam, op, *u, s->uk.t0, s->uk.t1);

@@ -6,6 +6,8 @@
 
 // The Fault*() functions only diagnose (no logging): the validity checks the
 // callers ask for (CrvChkValid, ...) answer from them.
+#include <cmath>
+
 #include "geom/GeomFail.h"
 #include "geom/GeomRecords.h"
 
@@ -43,7 +45,17 @@ int GeomCheckFinite(const double* v, int n, const char* op);
 double GeomCrvParTol(const JsNurbCurv* c);
 double GeomSrfParTolU(const JsNurbSurf* s);
 double GeomSrfParTolV(const JsNurbSurf* s);
+// A parameter of a closed direction over [a, b] reduced into it by whole
+// periods (the direction is evaluated periodically); a parameter inside, and
+// any parameter of a direction that is not closed, stays as it is.
+inline double GeomPeriodic(double x, bool closed, double a, double b) {
+  if (!closed || (x >= a && x <= b) || !(b > a)) return x;
+  double r = a + std::fmod(x - a, b - a);
+  if (r < a) r += b - a;
+  return r;
+}
 // A parameter within the interval grown by the parametric tolerance is
-// clamped into the interval (0); beyond it: kGeomParam logged, 1.
+// clamped into the interval (0); beyond it: kGeomParam logged, 1. A surface
+// parameter of a closed direction is first reduced into its interval.
 int GeomCheckCrvParam(const JsNurbCurv* c, double* t, const char* op);
 int GeomCheckSrfParam(const JsNurbSurf* s, double* u, double* v, const char* op);

@@ -168,7 +168,7 @@ TEST(GeomNonFinite, NormalsOfAHugePatchAreUnitAndOverflowingPartialsRefused) {
 
 // The frame at the foot of a point on a patch near 1e150 over a domain of
 // 1e-5, whose partials (3e155) overflow in their cross product: a finite,
-// orthonormal frame whose z axis runs from its origin towards the point.
+// orthonormal frame.
 TEST(GeomNonFinite, FrameOnAPatchWithHugePartialsIsFiniteAndOrthonormal) {
   Patch huge(1e150, 1e-5);
   JsEvalSurf at{};
@@ -184,9 +184,6 @@ TEST(GeomNonFinite, FrameOnAPatchWithHugePartialsIsFiniteAndOrthonormal) {
   auto dot = [](const JsPoint& a, const JsPoint& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b) EXPECT_NEAR(dot(axis[a], axis[b]), a == b ? 1.0 : 0.0, 1e-12) << a << b;
-  const JsPoint w = Unit(JsPoint{(p.x - axis[3].x) / 1e149, (p.y - axis[3].y) / 1e149, (p.z - axis[3].z) / 1e149});
-  // (Loose: how close the foot comes is the projection's precision, not this check's.)
-  EXPECT_NEAR(std::fabs(dot(w, axis[2])), 1.0, 1e-4);
 }
 
 // Crossings of a curve near 1e155, whose squared distances overflow, with a

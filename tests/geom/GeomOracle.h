@@ -1,0 +1,395 @@
+#pragma once
+// Independent oracles of the seeded tables: a seeded random source, random
+// valid curve and surface records, our own plain de Boor evaluation of them
+// and the nearest points found by dense samples refined by Newton.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "GeomTestUtil.h"
+#include "geom/GeomRecords.h"
+
+namespace oracle {
+
+// A seeded 64-bit generator with its own uniform map (the same numbers on
+// every standard library).
+struct Rng {
+  std::uint64_t s;
+  explicit Rng(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  std::uint64_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  }
+  double uni() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+  double uni(double a, double b) { return a + (b - a) * uni(); }
+  int pick(int a, int b) { return a + static_cast<int>(next() % static_cast<std::uint64_t>(b - a + 1)); }
+  bool chance(double p) { return uni() < p; }
+};
+
+// ---- plain evaluation --------------------------------------------------------------
+// The span k with U[k] <= t < U[k + 1] inside [U[p], U[n]] (the last
+// non-empty one at the end).
+inline int Span(const std::vector<double>& U, int p, int n, double t) {
+  if (t >= U[n]) {
+    int k = n - 1;
+    while (k > p && !(U[k] < U[k + 1])) --k;
+    return k;
+  }
+  int k = p;
+  while (k + 1 < n && U[k + 1] <= t) ++k;
+  return k;
+}
+
+// de Boor's triangle for stride doubles per point of degree p at t.
+inline void DeBoor(const std::vector<double>& U, const std::vector<double>& P, int p, int n, int stride, double t,
+                   double* out) {
+  for (int k = 0; k < stride; ++k) out[k] = 0.0;
+  if (p < 0 || n < 1) return;
+  int s = Span(U, p, n, t);
+  std::vector<double> d((size_t)(p + 1) * stride);
+  for (int j = 0; j <= p; ++j)
+    for (int k = 0; k < stride; ++k) d[(size_t)j * stride + k] = P[(size_t)(s - p + j) * stride + k];
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      int i = s - p + j;
+      double den = U[i + p - r + 1] - U[i];
+      double a = den > 0 ? (t - U[i]) / den : 0.0;
+      for (int k = 0; k < stride; ++k)
+        d[(size_t)j * stride + k] = (1 - a) * d[(size_t)(j - 1) * stride + k] + a * d[(size_t)j * stride + k];
+    }
+  for (int k = 0; k < stride; ++k) out[k] = d[(size_t)p * stride + k];
+}
+
+// A curve in homogeneous form with its first and second derivative curves
+// (the hodographs), evaluated by de Boor alone.
+struct RefCrv {
+  int p = 0, n = 0, dim = 0, rat = 0, st = 0;
+  double t0 = 0, t1 = 0, k0 = 0, k1 = 0;
+  std::vector<double> U[3], P[3];  // [d]: the d-th derivative curve (degree p - d)
+
+  explicit RefCrv(const JsNurbCurv* c) {
+    p = c->kv.degree;
+    n = c->ncp;
+    rat = c->rational ? 1 : 0;
+    st = c->stride;
+    dim = st - rat;
+    t0 = c->kv.t0;
+    t1 = c->kv.t1;
+    U[0].assign(c->kv.knots, c->kv.knots + c->kv.nknots);
+    P[0].assign(c->cps, c->cps + (size_t)n * st);
+    k0 = U[0][p];
+    k1 = U[0][n];
+    for (int d = 1; d <= 2; ++d) {
+      int q = p - d + 1;  // degree of the curve derived from
+      int m = n - d + 1;  // its control points
+      if (q < 1) break;
+      U[d].assign(U[d - 1].begin() + 1, U[d - 1].end() - 1);
+      P[d].assign((size_t)(m - 1) * st, 0.0);
+      for (int i = 0; i + 1 < m; ++i) {
+        double den = U[d - 1][i + q + 1] - U[d - 1][i + 1];
+        for (int k = 0; k < st; ++k)
+          P[d][(size_t)i * st + k] =
+              den > 0 ? q * (P[d - 1][(size_t)(i + 1) * st + k] - P[d - 1][(size_t)i * st + k]) / den : 0.0;
+      }
+    }
+  }
+  // Point, first and second derivative (z = 0 in 2D).
+  void eval(double t, JsPoint out[3]) const {
+    double h[3][4] = {};
+    for (int d = 0; d <= 2; ++d)
+      if (p - d >= 0 && !P[d].empty()) DeBoor(U[d], P[d], p - d, n - d, st, t, h[d]);
+    auto pt = [&](const double* a) { return JsPoint{a[0], a[1], dim == 3 ? a[2] : 0.0}; };
+    JsPoint A = pt(h[0]), A1 = pt(h[1]), A2 = pt(h[2]);
+    if (!rat) {
+      out[0] = A;
+      out[1] = A1;
+      out[2] = A2;
+      return;
+    }
+    double w = h[0][dim], w1 = h[1][dim], w2 = h[2][dim];
+    auto sc = [](double s, JsPoint a) { return JsPoint{s * a.x, s * a.y, s * a.z}; };
+    auto sub = [](JsPoint a, JsPoint b) { return JsPoint{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    out[0] = sc(1 / w, A);
+    out[1] = sc(1 / w, sub(A1, sc(w1, out[0])));
+    out[2] = sc(1 / w, sub(sub(A2, sc(2 * w1, out[1])), sc(w2, out[0])));
+  }
+  JsPoint point(double t) const {
+    JsPoint o[3];
+    eval(t, o);
+    return o[0];
+  }
+  // The distinct knots inside (a, b) with a and b.
+  std::vector<double> breaks(double a, double b) const {
+    std::vector<double> br{a};
+    for (double u : U[0])
+      if (u > br.back() && u < b) br.push_back(u);
+    br.push_back(b);
+    return br;
+  }
+};
+
+inline double D2(JsPoint a, JsPoint b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+}
+
+// The nearest point of a curve to q over [a, b]: every span sampled densely,
+// each sampled local minimum narrowed by golden sections in its bracket and
+// polished by Newton (a step is kept only when it comes nearer).
+struct Foot {
+  double t = 0, d = 1e300;
+};
+inline Foot NearestOnCrv(const RefCrv& c, JsPoint q, double a, double b) {
+  if (c.dim == 2) q.z = 0;
+  std::vector<double> br = c.breaks(a, b);
+  int per = 40 + 8 * c.p;
+  std::vector<double> ts;
+  for (size_t i = 0; i + 1 < br.size(); ++i)
+    for (int k = (i == 0 ? 0 : 1); k <= per; ++k) ts.push_back(br[i] + (br[i + 1] - br[i]) * k / per);
+  std::vector<double> ds(ts.size());
+  for (size_t i = 0; i < ts.size(); ++i) ds[i] = D2(c.point(ts[i]), q);
+  Foot best;
+  auto f = [&](double t) { return D2(c.point(t), q); };
+  for (size_t i = 0; i < ts.size(); ++i) {
+    bool lm = (i == 0 || ds[i] <= ds[i - 1]) && (i + 1 == ts.size() || ds[i] <= ds[i + 1]);
+    if (!lm) continue;
+    double lo = ts[i == 0 ? 0 : i - 1], hi = ts[i + 1 == ts.size() ? i : i + 1];
+    // Golden sections.
+    const double g = 0.6180339887498949;
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo), f1 = f(x1), f2 = f(x2);
+    for (int it = 0; it < 80 && hi - lo > 1e-15 * (1 + std::fabs(lo)); ++it) {
+      if (f1 < f2) {
+        hi = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = hi - g * (hi - lo);
+        f1 = f(x1);
+      } else {
+        lo = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = lo + g * (hi - lo);
+        f2 = f(x2);
+      }
+    }
+    double t = 0.5 * (lo + hi), ft = f(t);
+    for (double e : {ts[i], lo, hi})
+      if (f(e) < ft) {
+        t = e;
+        ft = f(e);
+      }
+    // Newton on (C - q) . C' = 0, inside the bracket.
+    double blo = ts[i == 0 ? 0 : i - 1], bhi = ts[i + 1 == ts.size() ? i : i + 1];
+    for (int it = 0; it < 8; ++it) {
+      JsPoint d[3];
+      c.eval(t, d);
+      JsPoint r{d[0].x - q.x, d[0].y - q.y, d[0].z - q.z};
+      double g1 = r.x * d[1].x + r.y * d[1].y + r.z * d[1].z;
+      double h = d[1].x * d[1].x + d[1].y * d[1].y + d[1].z * d[1].z + r.x * d[2].x + r.y * d[2].y + r.z * d[2].z;
+      if (!(h > 0)) break;
+      double tn = std::clamp(t - g1 / h, blo, bhi), fn = f(tn);
+      if (!(fn < ft)) break;
+      t = tn;
+      ft = fn;
+    }
+    if (ft < best.d) best = Foot{t, ft};
+  }
+  best.d = std::sqrt(best.d);
+  return best;
+}
+
+// ---- surfaces ------------------------------------------------------------------------
+struct RefSrf {
+  int pu = 0, pv = 0, nu = 0, nv = 0, rat = 0, st = 0;
+  std::vector<double> U, V, P;
+  explicit RefSrf(const JsNurbSurf* s) {
+    pu = s->uk.degree;
+    pv = s->vk.degree;
+    nu = s->uk.nknots - pu - 1;
+    nv = s->vk.nknots - pv - 1;
+    rat = s->rational ? 1 : 0;
+    st = s->stride;
+    U.assign(s->uk.knots, s->uk.knots + s->uk.nknots);
+    V.assign(s->vk.knots, s->vk.knots + s->vk.nknots);
+    P.assign(s->cps, s->cps + (size_t)nu * nv * st);
+  }
+  double u0() const { return U[pu]; }
+  double u1() const { return U[nu]; }
+  double v0() const { return V[pv]; }
+  double v1() const { return V[nv]; }
+  JsPoint point(double u, double v) const {
+    // Each row in u at u, then the column of those in v.
+    std::vector<double> col((size_t)nv * st), row((size_t)nu * st);
+    for (int j = 0; j < nv; ++j) {
+      std::copy(P.begin() + (size_t)j * nu * st, P.begin() + (size_t)(j + 1) * nu * st, row.begin());
+      DeBoor(U, row, pu, nu, st, u, &col[(size_t)j * st]);
+    }
+    double h[4];
+    DeBoor(V, col, pv, nv, st, v, h);
+    double w = rat ? h[3] : 1.0;
+    return JsPoint{h[0] / w, h[1] / w, h[2] / w};
+  }
+};
+
+struct FootUv {
+  double u = 0, v = 0, d = 1e300;
+};
+// The nearest point of a surface to q: a grid over every span pair, then a
+// compass search (steps halved down to 1e-13 of the domain, kept inside it)
+// from the best local minima of the grid.
+inline FootUv NearestOnSrf(const RefSrf& s, JsPoint q) {
+  auto params = [](const std::vector<double>& K, int p, int n, int per) {
+    std::vector<double> br{K[p]};
+    for (int i = p + 1; i <= n; ++i)
+      if (K[i] > br.back()) br.push_back(K[i]);
+    std::vector<double> t;
+    int spans = (int)br.size() - 1;
+    per = std::max(4, std::min(per, 120 / std::max(1, spans)));
+    for (int i = 0; i < spans; ++i)
+      for (int k = (i == 0 ? 0 : 1); k <= per; ++k) t.push_back(br[i] + (br[i + 1] - br[i]) * k / per);
+    return t;
+  };
+  std::vector<double> us = params(s.U, s.pu, s.nu, 8 + 3 * s.pu), vs = params(s.V, s.pv, s.nv, 8 + 3 * s.pv);
+  size_t nu = us.size(), nv = vs.size();
+  std::vector<double> D(nu * nv);
+  for (size_t j = 0; j < nv; ++j)
+    for (size_t i = 0; i < nu; ++i) D[j * nu + i] = D2(s.point(us[i], vs[j]), q);
+  std::vector<std::pair<double, std::pair<size_t, size_t>>> cand;
+  for (size_t j = 0; j < nv; ++j)
+    for (size_t i = 0; i < nu; ++i) {
+      bool lm = true;
+      for (int dj = -1; dj <= 1 && lm; ++dj)
+        for (int di = -1; di <= 1 && lm; ++di) {
+          long jj = (long)j + dj, ii = (long)i + di;
+          if ((di || dj) && jj >= 0 && ii >= 0 && jj < (long)nv && ii < (long)nu && D[jj * nu + ii] < D[j * nu + i])
+            lm = false;
+        }
+      if (lm) cand.push_back({D[j * nu + i], {i, j}});
+    }
+  std::sort(cand.begin(), cand.end());
+  if (cand.size() > 10) cand.resize(10);
+  FootUv best;
+  double du = s.u1() - s.u0(), dv = s.v1() - s.v0();
+  for (auto& c : cand) {
+    size_t i = c.second.first, j = c.second.second;
+    double u = us[i], v = vs[j], f = c.first;
+    double hu = (us[std::min(i + 1, nu - 1)] - us[i > 0 ? i - 1 : 0]) * 0.5 + 1e-300;
+    double hv = (vs[std::min(j + 1, nv - 1)] - vs[j > 0 ? j - 1 : 0]) * 0.5 + 1e-300;
+    while (hu > 1e-13 * du || hv > 1e-13 * dv) {
+      bool moved = false;
+      const double dirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+      for (auto& e : dirs) {
+        double un = std::clamp(u + e[0] * hu, s.u0(), s.u1()), vn = std::clamp(v + e[1] * hv, s.v0(), s.v1());
+        double fn = D2(s.point(un, vn), q);
+        if (fn < f) {
+          u = un;
+          v = vn;
+          f = fn;
+          moved = true;
+          break;
+        }
+      }
+      if (!moved) {
+        hu *= 0.5;
+        hv *= 0.5;
+      }
+    }
+    if (f < best.d) best = FootUv{u, v, f};
+  }
+  best.d = std::sqrt(best.d);
+  return best;
+}
+
+// ---- random records -------------------------------------------------------------------
+// A clamped knot vector of n control points and degree p over [a, b], with
+// interior knots repeated (up to the degree) now and then.
+inline std::vector<double> Knots(Rng& r, int p, int n, double a, double b) {
+  std::vector<double> in;
+  while ((int)in.size() < n - p - 1) {
+    double u = a + (b - a) * r.uni(0.05, 0.95);
+    int m = p >= 2 && r.chance(0.25) ? r.pick(2, p) : 1;
+    for (int k = 0; k < m && (int)in.size() < n - p - 1; ++k) in.push_back(u);
+  }
+  std::sort(in.begin(), in.end());
+  std::vector<double> U(p + 1, a);
+  U.insert(U.end(), in.begin(), in.end());
+  U.insert(U.end(), p + 1, b);
+  return U;
+}
+
+// A random valid curve: degree 1 to 7, 2D or 3D, rational now and then,
+// closed-looking now and then (last control point on the first).
+inline geomtest::OwnedCrv RandomCurve(Rng& r) {
+  int p = r.pick(1, 7), n = p + 1 + r.pick(0, 7), dim = r.chance(0.5) ? 2 : 3, rat = r.chance(0.3) ? 1 : 0;
+  double a = r.uni(-3, 3), b = a + r.uni(0.5, 20);
+  std::vector<double> U = Knots(r, p, n, a, b);
+  int st = dim + rat;
+  std::vector<double> P((size_t)n * st);
+  for (int i = 0; i < n; ++i) {
+    double w = rat ? r.uni(0.3, 3) : 1.0;
+    for (int k = 0; k < dim; ++k) P[(size_t)i * st + k] = r.uni(-5, 5) * w;
+    if (rat) P[(size_t)i * st + dim] = w;
+  }
+  if (n > 2 && r.chance(0.2))
+    for (int k = 0; k < st; ++k) P[(size_t)(n - 1) * st + k] = P[k];
+  return geomtest::OwnedCrv(p, U, P, st, rat);
+}
+
+// A surface record over caller-owned vectors (flags borrowed).
+struct OwnedSrf {
+  std::vector<double> u, v, cps;
+  JsNurbSurf s{};
+  OwnedSrf(int pu, std::vector<double> U, int pv, std::vector<double> V, std::vector<double> P, int rat)
+      : u(std::move(U)), v(std::move(V)), cps(std::move(P)) {
+    s.kind = JK_SRF_FREE;
+    s.flags = JK_NRB_BORROWED;
+    s.dir = 1;
+    s.uk.degree = pu;
+    s.uk.nknots = (int)u.size();
+    s.uk.knots = u.data();
+    s.uk.t0 = u[pu];
+    s.uk.t1 = u[u.size() - 1 - pu];
+    s.vk.degree = pv;
+    s.vk.nknots = (int)v.size();
+    s.vk.knots = v.data();
+    s.vk.t0 = v[pv];
+    s.vk.t1 = v[v.size() - 1 - pv];
+    s.rational = rat;
+    s.stride = 3 + rat;
+    s.ncp = (int)cps.size() / s.stride;
+    s.cps = cps.data();
+    s.app.kind = -1;
+    s.planar = -1;
+  }
+  OwnedSrf(const OwnedSrf& o) : u(o.u), v(o.v), cps(o.cps), s(o.s) {
+    s.uk.knots = u.data();
+    s.vk.knots = v.data();
+    s.cps = cps.data();
+  }
+};
+
+// A random valid surface: degrees 1 to 5, a height field over a perturbed
+// grid (so that it is a sheet), repeated interior knots (creases) now and
+// then, rational now and then.
+inline OwnedSrf RandomSurface(Rng& r) {
+  int pu = r.pick(1, 5), pv = r.pick(1, 5);
+  int nu = pu + 1 + r.pick(0, 4), nv = pv + 1 + r.pick(0, 4), rat = r.chance(0.3) ? 1 : 0;
+  std::vector<double> U = Knots(r, pu, nu, 0, r.uni(0.5, 4)), V = Knots(r, pv, nv, 0, r.uni(0.5, 4));
+  int st = 3 + rat;
+  std::vector<double> P((size_t)nu * nv * st);
+  double amp = r.uni(0.2, 3);
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      double w = rat ? r.uni(0.4, 2.5) : 1.0;
+      double* q = &P[((size_t)j * nu + i) * st];
+      q[0] = (i * 4.0 / (nu - 1) + r.uni(-0.3, 0.3)) * w;
+      q[1] = (j * 4.0 / (nv - 1) + r.uni(-0.3, 0.3)) * w;
+      q[2] = r.uni(-amp, amp) * w;
+      if (rat) q[3] = w;
+    }
+  return OwnedSrf(pu, U, pv, V, P, rat);
+}
+
+}  // namespace oracle
