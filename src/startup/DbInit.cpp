@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "settings/CdUnit.h"
+#include "core/JkCoreAlert.h"
+#include "core/JkData.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
@@ -37,6 +39,17 @@ template <class F>
 bool Fails(int step, F&& run) {
   if (DbStepEnter(step)) return true;
   return run() != 0;
+}
+// The core's alert file is loaded before anything can be reported, so that
+// reporting a later fault never needs memory to find it (a failure there
+// would be lost inside the report). A missing file is no failure: faults
+// are then logged by number.
+int LoadCoreAlerts() {
+  char path[4096];
+  const int found = JkDataFind("msg/Core.ALERT", path, sizeof path);
+  if (found == kJkDataFindFailed) return 1;
+  if (found != 0) return 0;
+  return JkCoreErrID() != 0 ? 0 : 1;
 }
 }  // namespace
 
@@ -83,7 +96,7 @@ int JkDbInit(int reinit, int reserved) {
   try {
     // A base is published only when its file loaded, so a failed start
     // leaves the accessors answering 0 for the files that did not load.
-    if (Fails(kDbStepErrFile, DbMsgLoadAlerts)) return 1;
+    if (Fails(kDbStepErrFile, [] { return LoadCoreAlerts() != 0 ? 1 : DbMsgLoadAlerts(); })) return 1;
     if (Fails(kDbStepMsgFile, DbMsgLoadMessages)) return 1;
     if (Fails(kDbStepFailFile, [] { return DbModFilesLoad(nullptr, nullptr, "DbFailure.MSG", &gFailBase); })) {
       return 1;
