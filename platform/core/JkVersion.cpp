@@ -51,8 +51,10 @@ const char* GetVerNum(int size) {
   return buf;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void GetVerNumTestSet(const char* text) {
   std::lock_guard<std::mutex> lock(gMutex);
   gTestSet = text != nullptr;
   JkStrCpy(gTestText, text ? text : "", kTextSize);
 }
+#endif  // TARVO_TEST_HOOKS

@@ -168,4 +168,6 @@ int CdErrObjClassReport(JsObjHandle* h) {
   return 0;
 }
 
+#ifdef TARVO_TEST_HOOKS
 void CdErrObjClassReportTestReset() { gLastReport = 0.0; }
+#endif  // TARVO_TEST_HOOKS

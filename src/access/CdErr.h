@@ -54,8 +54,10 @@ TARVO_DB_API int CdErrStr(int n, const char* text);
 // Otherwise a report is raised only when more than 10 seconds passed since
 // the last raised one, and goes through CdErrClassAndIdx. Returns 0.
 TARVO_DB_API int CdErrObjClassReport(JsObjHandle* h);
+#ifdef TARVO_TEST_HOOKS
 // Test hook: the next report outside a QA run is raised whatever the clock.
 TARVO_DB_API void CdErrObjClassReportTestReset();
+#endif  // TARVO_TEST_HOOKS
 
 // Internal twins with the base from the caller (the library's own modules).
 int CdFidObjName(int base, int n, JsObjHandle* h);
