@@ -222,6 +222,8 @@ TEST_F(ReuseTest, AnAssemblyFeatureRemembersItsGroupPosition) {
   ASSERT_EQ(CdObjReuse(1, &v), 0);
   ASSERT_EQ(CdObjReuse(-5, &v), 0);
   EXPECT_EQ(v, 2);
+  EXPECT_EQ(CdObjReuseTestEntry().lblVersion, 253);  // the object carried none
+  EXPECT_EQ(gLblVersion, 255);
 }
 
 TEST_F(ReuseTest, WhileARollbackRunsStartAndFinishDoNothing) {

@@ -6,7 +6,10 @@
 
 #include "AccessFixture.h"
 #include "FtrClass.h"
+#include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "core/JkGlobals.h"
+#include "om/OmMsg.h"
 #include "om/OmGlobals.h"
 
 namespace access_test {
@@ -218,6 +221,83 @@ TEST_F(UidTest, TheExplicitDataIndexIsTheHistorysFirstBackupEntity) {
   FtrOf(part)->stamp = 9;
   ASSERT_EQ(CdPartFtrByUid2(-1, &partH, nullptr, nullptr), 0);
   EXPECT_EQ(CdExplicitDataIdx(), 0);
+}
+
+// The profile-entity hook hands the entity's features (its sub group) to
+// the traversal, and counts how often the feature walk reached f.
+int gSubWalks = 0;
+int PentFeatures(JsObjHandle* pent, JsObjMsg* msg) {
+  FtrRec* r = FtrOf(pent->idx);
+  return r && r->sub >= 1 ? OmDocGrpMsgIdx(JgOm, JgOm->activeBin, r->sub, msg) : 0;
+}
+int CountingSub(JsObjHandle* ftr, JsObjMsg* msg) {
+  ++gSubWalks;
+  FtrRec* r = FtrOf(ftr->idx);
+  return r && r->sub >= 1 ? OmDocGrpMsgIdx(JgOm, JgOm->activeBin, r->sub, msg) : 0;
+}
+
+TEST_F(UidTest, ARecentProfileEntityBringsItsFeaturesWithoutTheirSubFeatures) {
+  FtrClassSetup(72);
+  JgDbObjCalls.pentTravFtr = PentFeatures;
+  JgDbObjCalls.ftrTravSub = CountingSub;
+  const int saved = JgFtrVersion;
+  part = AddFtr(FtrRec{});
+  partH = JsObjHandle{part, nullptr, 0};
+  const int inner = AddFtr(Feature({3, 0, 2}, "Inner"));
+  const int ftr = AddFtr(Feature({3, 0, 1}, "Owned"));
+  FtrRec pentRec = Feature({3, 0, 0}, "Entity");
+  const int pent = AddFtr(pentRec, 72);
+  int owned = -1, innerGrp = -1, hist = -1;
+  GrpAdd(&owned, ftr);
+  GrpAdd(&innerGrp, inner);
+  GrpAdd(&hist, pent);
+  FtrOf(pent)->sub = owned;
+  FtrOf(ftr)->sub = innerGrp;
+  FtrOf(part)->hist = hist;
+  for (int version : {2200, 2100}) {
+    JgFtrVersion = version;
+    gSubWalks = 0;
+    FtrOf(part)->stamp = version;
+    ASSERT_EQ(CdPartFtrByUid2(-1, &partH, nullptr, nullptr), 0);
+    EXPECT_EQ(CdPartFtrByUid3(&FtrOf(pent)->uid), pent);
+    if (version == 2200) {
+      EXPECT_EQ(CdPartFtrByUid3(&FtrOf(ftr)->uid), ftr);
+      EXPECT_EQ(CdPartFtrByUid3(&FtrOf(inner)->uid), 0);
+      EXPECT_EQ(gSubWalks, 0);
+    } else {
+      // An older document treats the entity as a feature: its sub group.
+      EXPECT_EQ(CdPartFtrByUid3(&FtrOf(ftr)->uid), ftr);
+      EXPECT_EQ(CdPartFtrByUid3(&FtrOf(inner)->uid), inner);
+      EXPECT_EQ(gSubWalks, 3);
+    }
+  }
+  JgFtrVersion = saved;
+  FtrClassRemove(72);
+  FtrClassSetup();
+}
+
+int gAuxGroup = -1;
+int AuxFeature(JsObjHandle*, int* feature) {
+  *feature = gAuxGroup;
+  return 0;
+}
+
+TEST_F(UidTest, TheWalkEndsInTheTargetPartsAuxiliaryFeatures) {
+  MakePart();
+  const int aux = AddFtr(Feature({8, 8, 8}, "Aux1"));
+  gAuxGroup = -1;
+  GrpAdd(&gAuxGroup, aux);
+  JgDbObjCalls.partGetAuxFtrIdx = AuxFeature;
+  JsObjHandle h{};
+  ASSERT_EQ(CdPartFtrByUid(&partH, &FtrOf(aux)->uid, &h, nullptr), 0);
+  EXPECT_EQ(h.idx, -1);  // no part target
+  JsTargObj targ{};
+  targ.cls = 89;
+  targ.handle = partH;
+  JgTargObj = &targ;
+  ASSERT_EQ(CdPartFtrByUid(&partH, &FtrOf(aux)->uid, &h, nullptr), 0);
+  EXPECT_EQ(h.idx, aux);
+  JgTargObj = nullptr;
 }
 
 }  // namespace
