@@ -197,6 +197,7 @@ int TargetExplicitData() { return 0; }
 }  // namespace
 
 int CdUidCmp(const JsUid* a, const JsUid* b) {
+  if (!a || !b) return (a != nullptr) - (b != nullptr);
   if (a->id0 != b->id0) return a->id0 < b->id0 ? -1 : 1;
   if (a->id1 != b->id1) return a->id1 < b->id1 ? -1 : 1;
   if (a->seq != b->seq) return a->seq < b->seq ? -1 : 1;

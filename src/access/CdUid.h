@@ -22,7 +22,7 @@ TARVO_DB_API int CdObjUidSet(JsObjHandle* h, JsUid* uid);
 TARVO_DB_API int CdObjUidSetIdx(int index, JsUid* uid);
 
 // UID order: the first word, then the second, then the third, each signed.
-// Negative, 0 or positive like strcmp.
+// Negative, 0 or positive like strcmp; a null UID comes before any other.
 TARVO_DB_API int CdUidCmp(const JsUid* a, const JsUid* b);
 
 // The feature of part whose UID is uid: *handle := {index or -1, null, 0}

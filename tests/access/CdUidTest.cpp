@@ -84,6 +84,10 @@ TEST(CdUidCmp, OrdersByEachWordInTurnAsSignedValues) {
     const int got = CdUidCmp(&c.a, &c.b);
     EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a.id0 << "," << c.a.id1 << "," << c.a.seq;
   }
+  const JsUid any{0, 0, 0};
+  EXPECT_LT(CdUidCmp(nullptr, &any), 0);
+  EXPECT_GT(CdUidCmp(&any, nullptr), 0);
+  EXPECT_EQ(CdUidCmp(nullptr, nullptr), 0);
 }
 
 TEST_F(UidTest, ReadsTheUidThroughMessage15) {
