@@ -106,3 +106,28 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // x, y, z triples) -> status. Null until that subsystem installs it: a
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+
+// The operations of the part, feature, sketch, drawing and animation
+// subsystems that the object access layer's names and look-ups call. Each
+// subsystem installs its own when it is built; a null hook fails with 1
+// (logged as a missing service) unless its caller documents a fallback.
+struct JsDbObjNameCalls {
+  // The next default name of an object of a name kind in the target object
+  // (a 32-byte name): 2D sketch, part (with an int* number or null),
+  // drawing, animation, 3D sketch.
+  int (*profObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*partObjName)(JsObjHandle* targ, int kind, int* number, char* name);
+  int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*animObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
+  // A part's history group and auxiliary feature (-1 none).
+  int (*partHistIdx)(JsObjHandle* part, int* group);
+  int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  // A feature's auxiliary feature (-1 none; 1 when it has none).
+  int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
+  // Non-zero when the feature is a history marker (null: no feature is one).
+  int (*ftrIsMarker)(JsObjHandle* feature, int reserved);
+  // The index of a body's first shell (null: a body has none).
+  int (*brepFirstShellIdx)(int body, int* shell);
+};
+TARVO_DB_API extern JsDbObjNameCalls JgDbObjNameCalls;
