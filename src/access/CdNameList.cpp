@@ -1,6 +1,7 @@
 // The two name lists a command keeps while it runs.
 #include "access/CdNameList.h"
 
+#include "access/CdNameInt.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkStr.h"

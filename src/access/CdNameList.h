@@ -15,7 +15,3 @@ TARVO_DB_API int CdNameOnList(int list, const char* name);
 // returns 1; 0 with out empty for another list, a missing list or an index
 // outside it.
 TARVO_DB_API int CdNameRetrieve(int list, int index, char* out);
-
-// Internal: the entry count of list 1 or 2 (0 for a missing list or another
-// number).
-int CdNameListCnt(int list);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "access/ActiveSlotScope.h"
+#include "access/CdNameInt.h"
 #include "access/CdNameNum.h"
 #include "access/CdNameValid.h"
 #include "access/CdObjMsg.h"

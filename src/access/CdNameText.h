@@ -48,6 +48,3 @@ TARVO_DB_API int CdObjNameForList(JsObjHandle* h, char* out);
 // all digits or a run of more than 9 digits: base := the whole name,
 // number := 1. base holds 32 bytes and is cut to 31. 0, or 1 (logged).
 TARVO_DB_API int CdNameDivide(const char* name, char sep, char* base, int* number);
-
-// Internal form: CdNameParse into name records, local always written.
-int CdNameParseOm(const char* text, JsOmName* file, JsOmName* root, int* local);

@@ -9,6 +9,7 @@
 #include "NameNumClass.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
+#include "access/CdNameNum.h"
 #include "access/CdTargName.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
@@ -17,6 +18,8 @@
 #include "om/OmClass.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmName.h"
 
 using namespace access_test;
 namespace Ap = Halvern::Tarvo::Ap;
@@ -239,6 +242,44 @@ TEST_F(TargName, TheUidOfAnObjectOfTheTarget) {
   EXPECT_EQ(untouched.seq, 1);
   EXPECT_EQ(CdTargUidIdx(obj, &uid), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
+}
+
+int gFirstShell = -1;
+int FirstShell(int, int* shell) {
+  *shell = gFirstShell;
+  return 0;
+}
+
+TEST_F(TargName, UniqueInBrepLooksAmongTheShellsOfTheTargetsBody) {
+  JsOmName name{};
+  char text[256] = "Face1";
+  OmNameProxy(&name, text, sizeof(text));
+  EXPECT_EQ(CdNameUniqueInBrep(&name), 0);  // no target
+  ASSERT_EQ(OmBinSetActive(kCdTargSlot), 0);
+  const int s1 = AddNameNum(doc, targBin, "Face1");
+  const int s2 = AddNameNum(doc, targBin, "Face1_1");
+  ASSERT_EQ(OmGrpAppend(s1, s2), 0);
+  const int body = AddNameNum(doc, targBin, "Body");
+  const int part = Target(89, "Part");
+  NameNumOf(part)->body = body;
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  EXPECT_EQ(CdNameUniqueInBrep(&name), 0);  // no first-shell routine
+  EXPECT_STREQ(text, "Face1");
+  JgDbObjNameCalls.brepFirstShellIdx = FirstShell;
+  gFirstShell = s2;
+  EXPECT_EQ(CdNameUniqueInBrep(&name), 1);
+  EXPECT_STREQ(text, "Face1_2");
+  EXPECT_EQ(doc->activeSlot, 0);
+}
+
+TEST_F(TargName, UniqueInHistNeedsATargetWithHistory) {
+  Target(70, "Sketch");
+  JsOmName name{};
+  char text[256] = "Cut";
+  OmNameProxy(&name, text, sizeof(text));
+  EXPECT_EQ(CdNameUniqueInHist(&name), 0);
+  EXPECT_STREQ(text, "Cut");
+  EXPECT_EQ(JkErrTestCount(), 0);
 }
 
 TEST_F(TargName, FindFtrNeedsAPartTarget) {

@@ -29,6 +29,11 @@ int Parent33(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
+int Body37(JsObjHandle* h, JsObjMsg* m) {
+  *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{Rec(h)->body, nullptr, 0};
+  return 0;
+}
+
 int GroupName71(JsObjHandle* h, JsObjMsg* m) {
   if (std::strcmp(Rec(h)->name, reinterpret_cast<const char*>(m->arg1)) == 0) *reinterpret_cast<int*>(m->arg2) = 1;
   return 0;
@@ -58,13 +63,14 @@ int Uid15(JsObjHandle* h, JsObjMsg* m) {
 void NameNumClassSetup(int cls) {
   OmMethodSet(cls, 32, Name32);
   OmMethodSet(cls, 33, Parent33);
+  OmMethodSet(cls, 37, Body37);
   OmMethodSet(cls, 71, GroupName71);
   OmMethodSet(cls, 27, Var27);
   OmMethodSet(cls, 15, Uid15);
 }
 
 void NameNumClassRemove(int cls) {
-  for (int method : {32, 33, 71, 27, 15}) OmMethodSet(cls, method, static_cast<JfOmMethodFn>(nullptr));
+  for (int method : {32, 33, 37, 71, 27, 15}) OmMethodSet(cls, method, static_cast<JfOmMethodFn>(nullptr));
 }
 
 int AddNameNum(JsObjDoc* doc, JsObjBin* bin, const NameNumRec& r, int cls) {
