@@ -163,6 +163,20 @@ TEST_F(TargName, ComposeNameMapsTheClassAndRepeatsTheLastName) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoNameKind), 1);
 }
 
+TEST_F(TargName, EachClassHasItsNameKind) {
+  Target(89, "Part");
+  JgDbObjNameCalls.partObjName = PartName;
+  const struct {
+    int cls, kind;
+  } cases[] = {{70, 3}, {88, 10}, {89, 1}, {90, 300}, {163, 151}, {192, 202}};
+  for (const auto& c : cases) {
+    gKind = -1;
+    char name[32] = "";
+    ASSERT_EQ(CdTargComposeName(c.cls, name), 0) << c.cls;
+    EXPECT_EQ(gKind, c.kind) << c.cls;
+  }
+}
+
 TEST_F(TargName, APlanNamesThroughTheApplication) {
   Target(200, "Plan");
   char none[32] = "";
