@@ -10,6 +10,8 @@
 #include "om/OmArray.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -88,6 +90,114 @@ TEST_F(InDataTest, RevisionZeroGrows) {
   EXPECT_EQ(r->version, 2);
   EXPECT_EQ(r->visible, 0);
   JkMemFree(&head.record);
+}
+
+TEST_F(InDataTest, SixteenCharactersWithoutTerminatorGiveFifteen) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("x", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  std::memcpy(static_cast<JsInData*>(h.obj->record)->name, "0123456789abcdef", 16);
+  char name[16];
+  ASSERT_EQ(InDataInq4(&h, name), 0);
+  EXPECT_EQ(std::string(name), "0123456789abcde");
+}
+
+TEST_F(InDataTest, SettersWorkThroughTheListOrTheRecord) {
+  int list = -1;
+  ASSERT_EQ(InDataCreate("Hole", 1, 2, &list), 0);
+  JsObjHandle h{list, nullptr, 0};
+  ASSERT_EQ(InDataSetVersion(&h, 8), 0);
+  ASSERT_EQ(InDataSetName(&h, "Renamed-and-long-name"), 0);
+  ASSERT_EQ(InDataSetVis(&h, 3), 0);
+  char name[16];
+  int version = 0;
+  uint8_t vis = 0;
+  ASSERT_EQ(InDataInq2(&h, name, &version, &vis), 0);
+  EXPECT_EQ(std::string(name), "Renamed-and-lon");
+  EXPECT_EQ(version, 8);
+  EXPECT_EQ(vis, 3);
+  vis = 0;
+  ASSERT_EQ(InDataGetVis(&h, &vis), 0);
+  EXPECT_EQ(vis, 3);
+  // A list without a record: every operation answers 1, outputs unwritten.
+  int bare = -1;
+  ASSERT_EQ(OmIdxListCreate(0, 2, &bare), 0);
+  JsObjHandle b{bare, nullptr, 0};
+  vis = 77;
+  uint8_t f = 77;
+  EXPECT_EQ(InDataSetVersion(&b, 1), 1);
+  EXPECT_EQ(InDataSetName(&b, "n"), 1);
+  EXPECT_EQ(InDataSetVis(&b, 1), 1);
+  EXPECT_EQ(InDataGetVis(&b, &vis), 1);
+  EXPECT_EQ(vis, 77);
+  EXPECT_EQ(InDataInq3(&b, name, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 77);
+  EXPECT_EQ(InDataAutoRecordField(0, &b, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(InDataAutoRecordField(1, &b, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 77);
+}
+
+TEST_F(InDataTest, AutoRecordFieldsStoreOnlyWhatChanges) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Auto", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  const int mods = h.obj->modCount;
+  uint8_t a = 0, b = 0, c = 0;
+  ASSERT_EQ(InDataAutoRecordField(1, &h, &a, &b, &c), 0);  // equal: no change
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->modCount, mods);
+  a = 1;
+  b = 200;  // the second flag is signed
+  ASSERT_EQ(InDataAutoRecordField(1, &h, &a, &b, nullptr), 0);
+  uint8_t ra = 0, rb = 0, rc = 9;
+  ASSERT_EQ(InDataAutoRecordField(0, &h, &ra, &rb, &rc), 0);
+  EXPECT_EQ(ra, 1);
+  EXPECT_EQ(rb, 200);
+  EXPECT_EQ(rc, 0);
+  char name[16];
+  uint8_t i1 = 0, i3 = 5;
+  ASSERT_EQ(InDataInq3(&h, name, &i1, nullptr, &i3), 0);
+  EXPECT_EQ(std::string(name), "Auto");
+  EXPECT_EQ(i1, 1);
+  EXPECT_EQ(i3, 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(static_cast<JsInData*>(h.obj->record)->autoRec2, -56);
+}
+
+TEST_F(InDataTest, AFailedMarkLeavesTheRecordAndAnswersZero) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Keep", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  doc->undoOn = 1;
+  JkMemTestFailAt(1);  // the before-image of the mark
+  EXPECT_EQ(InDataSetName(&h, "Lost"), 0);
+  JkMemTestFailAt(1);
+  EXPECT_EQ(InDataSetVis(&h, 4), 0);
+  uint8_t one = 1;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(InDataAutoRecordField(1, &h, &one, nullptr, nullptr), 0);
+  JkMemTestFailAt(0);
+  doc->undoOn = 0;
+  char name[16];
+  uint8_t vis = 9, f = 9;
+  ASSERT_EQ(InDataInq2(&h, name, nullptr, &vis), 0);
+  EXPECT_EQ(std::string(name), "Keep");
+  EXPECT_EQ(vis, 0);
+  ASSERT_EQ(InDataInq3(&h, name, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(f, 0);
+}
+
+TEST_F(InDataTest, DataSetNameWorksInSlotZeroWithUndoOff) {
+  int list = -1;
+  ASSERT_EQ(InDataCreate("Cut", 1, 2, &list), 0);
+  doc->undoOn = 1;
+  ASSERT_EQ(JkDataSetNameIdx(list, "Pocket"), 0);
+  EXPECT_EQ(doc->undoOn, 1);
+  EXPECT_STREQ(JkDataName(list), "Pocket");
+  EXPECT_EQ(JkDataSetNameIdx(999, "x"), 1);
+  doc->undoOn = 0;
 }
 
 }  // namespace
