@@ -1,6 +1,7 @@
 // The input data record (class 24): creation, inquiry, its upgrade.
 #include "input/InData.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "access/ActiveSlotScope.h"
@@ -15,6 +16,7 @@
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -24,6 +26,8 @@ namespace {
 constexpr int kSizeOld = 20;
 constexpr int kSize = static_cast<int>(sizeof(JsInData));
 constexpr int kMsgClassName = 2432;  // "Input data"
+constexpr int kMsgName = 2431;       // "Name"
+constexpr int kMsgVersion = 2433;    // "Version"
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -68,6 +72,26 @@ int Touched(JsObjHandle* h, JsObjHandle* o, int* st) {
   }
   *st = 0;
   return OmDocObjChkAndTouch(JgOm, ActiveBin(), o, kInDataClass) != 0 || OmUpdHandle(o) != 0 ? 1 : 0;
+}
+
+// The dump: the class and index, the name and the version, each line
+// indented to the dump's depth, then the inherited dump.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !msg) return DbErrLog(kDbErrNullArg, "InData method 1");
+  if (!h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "InData method 1: short record");
+  FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+  const JsInData r = *static_cast<const JsInData*>(h->obj->record);
+  char name[sizeof(r.name) + 1] = {};
+  std::memcpy(name, r.name, sizeof(r.name));
+  const int base = JkDbMsgID();
+  OmIndent(msg);
+  std::fprintf(f, "%s (%d)\n", JkMsg(base, kMsgClassName), h->idx);
+  OmIndent(msg);
+  std::fprintf(f, "%s = %s\n", JkMsg(base, kMsgName), name);
+  OmIndent(msg);
+  std::fprintf(f, "%s = %d\n", JkMsg(base, kMsgVersion), static_cast<int>(r.version));
+  std::fputs("\n", f);
+  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
 }
 
 int ClassName(JsObjHandle*, JsObjMsg* msg) {
@@ -240,5 +264,6 @@ int InDataRevise(intptr_t, JsOmObj* head) {
 void CdInDataClassSetup() {
   OmReviseSet(kInDataClass, InDataRevise, kInDataRevision, kSize);
   OmMethodSet(kInDataClass, 0, StoredSize);
+  OmMethodSet(kInDataClass, 1, Dump);
   OmMethodSet(kInDataClass, 9, ClassName);
 }

@@ -58,7 +58,8 @@ TARVO_DB_API const char* JkDataName(int index);
 TARVO_DB_API int JkDataSetName(JsObjHandle* h, const char* name);
 TARVO_DB_API int JkDataSetNameIdx(int index, const char* name);
 
-// The registrar: revision 1 of 24 bytes with InDataRevise, methods 0 and 9.
+// The registrar: revision 1 of 24 bytes with InDataRevise, methods 0, 1 (the
+// dump) and 9.
 TARVO_DB_API void CdInDataClassSetup();
 // A revision-0 record (20 bytes) grows to 24 with the new bytes 0.
 TARVO_DB_API int InDataRevise(intptr_t unused, JsOmObj* head);

@@ -149,22 +149,16 @@ TEST_F(AttributeTest, RemapMapsOnlyTheIntegerOfKind16) {
   JsCdSat hole = Sat("h", 0, other), plain = Sat("p", 0, other);
   ASSERT_EQ(CdSatSet(owner, 16, &hole), 0);
   ASSERT_EQ(CdSatSet(owner, 17, &plain), 0);
-  // A copy of the owner's net into slot 2 remaps what it copies.
-  ASSERT_EQ(OmBinSetTarget("copy", 2, 0), 0);
-  JsObjBin* copy = doc->bins[2];
-  doc->activeBin = bin;
-  doc->activeSlot = 0;
-  int newOwner = -1;
-  ASSERT_EQ(OmCopyData(0, owner, 2, &newOwner), 0);
-  doc->activeBin = copy;
+  // A copy of the owner's net into another bin maps what it copies; the
+  // object that kind 16 names is not in the net.
+  const int newOwner = CopyOut(owner);
+  ASSERT_GE(newOwner, 1);
   JsCdSat out16{}, out17{};
   ASSERT_EQ(CdSatGet(newOwner, 16, &out16), 0);
   ASSERT_EQ(CdSatGet(newOwner, 17, &out17), 0);
   EXPECT_EQ(out17.integer, other);
-  EXPECT_NE(out16.integer, other);
-  doc->activeBin = bin;
-  doc->bins[2] = nullptr;
-  OmBinClose(&copy);
+  EXPECT_EQ(out16.integer, -1);  // not carried into the other bin
+  EndCopy();
 }
 
 TEST_F(AttributeTest, NamedSurfaceAttributes) {

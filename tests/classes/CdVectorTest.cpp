@@ -5,6 +5,9 @@
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
+#include "om/OmFile.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
@@ -169,6 +172,26 @@ TEST_F(VectorTest, PickedOnlyWhenVectorsArePickable) {
   ASSERT_TRUE(LastArrow(&id, &flags, p));
   EXPECT_EQ(id, v);
   EXPECT_EQ(flags, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The network goes along with a copy (method 5) and the copy names the
+// network's copy.
+TEST_F(VectorTest, ACopyTakesTheNetworkAndMapsItsIndex) {
+  JsObjHandle net = Point(4, 5, 6);
+  const int v = Vec(0, JsWireAt{2, 1, 1, 0}, net.idx);
+  const int nv = CopyOut(v);
+  ASSERT_GE(nv, 1);
+  const JsCdVec* r = Rec<JsCdVec>(nv);
+  ASSERT_NE(r, nullptr);
+  ASSERT_GE(r->net, 1);
+  ASSERT_NE(Head(r->net), nullptr);
+  EXPECT_EQ(Head(r->net)->classId, kCdPoint3Class);
+  EXPECT_EQ(Rec<JsCdPoint3>(r->net)->p[1], 5.0);
+  EndCopy();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "classes/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
 #include "om/OmLbl.h"
 #include "table/TopTable.h"
 
@@ -404,6 +406,25 @@ TEST_F(VertexTableTest, EdgeSetRefusesAnotherClass) {
   JsVertex t{};
   EXPECT_NE(CdVertexEdgeSet(&pt, &ctx, &t, 0), 0);
   EXPECT_EQ(P3(pt)->p[0], 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy into another bin takes the edge list along (method 5 forwards to
+// it) and maps the vertex's reference to the copy's list.
+TEST_F(VertexTest, ACopyTakesTheEdgeListAndMapsItsIndex) {
+  const int v = Vertex(1, 2, 3, 0.5, {4, 5});
+  const int nv = CopyOut(v);
+  ASSERT_GE(nv, 1);
+  const JsCdVertex* r = Rec<JsCdVertex>(nv);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->p[2], 3.0);
+  EXPECT_EQ(r->edgeCount, 2);
+  ASSERT_NE(Head(r->edgeList), nullptr);
+  EXPECT_EQ(Head(r->edgeList)->classId, 4);
+  EndCopy();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "classes/CdVector.h"
 #include "classes/CdVertex.h"
 #include "classes/CdWindow.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
 
@@ -25,6 +27,24 @@ class SmallClassTest : public PointTest {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 ? static_cast<R*>(h.obj->record) : nullptr;
   }
+  // Copies the net of idx into a new bin in slot 2, which becomes the active
+  // bin; the copy's index (-1 when the copy fails). EndCopy goes back.
+  int CopyOut(int idx) {
+    EXPECT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+    copy_ = doc->bins[2];
+    doc->activeBin = bin;
+    doc->activeSlot = 0;
+    int out = -1;
+    EXPECT_EQ(OmCopyData(0, idx, 2, &out), 0);
+    doc->activeBin = copy_;
+    return out;
+  }
+  void EndCopy() {
+    doc->activeBin = bin;
+    doc->bins[2] = nullptr;
+    OmBinClose(&copy_);
+  }
+  JsObjBin* copy_ = nullptr;
   // Entry k (from 1) of an index list, -2 when it cannot be read.
   int Entry(int list, int k) {
     JsObjHandle h{list, nullptr, 0};

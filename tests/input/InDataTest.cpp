@@ -1,17 +1,25 @@
 // The input data record (class 24) through its exported operations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/JkMem.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "input/InData.h"
 #include "input/JkInp.h"
 #include "om/OmArray.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmClass.h"
+#include "om/OmFile.h"
 #include "om/OmIdxList.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -198,6 +206,104 @@ TEST_F(InDataTest, DataSetNameWorksInSlotZeroWithUndoOff) {
   EXPECT_STREQ(JkDataName(list), "Pocket");
   EXPECT_EQ(JkDataSetNameIdx(999, "x"), 1);
   doc->undoOn = 0;
+}
+
+TEST_F(InDataTest, ARevisionZeroRecordReadsBackWithFourZeroBytes) {
+  char old[20] = "Stored";
+  const int32_t version = 6;
+  std::memcpy(old + 16, &version, sizeof(version));
+  JsOmAddHead head{};
+  head.record = old;
+  head.reqIdx = -1;
+  head.size = sizeof(old);
+  head.classWord = OmClassWord(kInDataClass, 0);
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &idx), 0);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(doc->activeBin, &bytes, &size), 0);
+  JsObjBin* loaded = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "old", &loaded), 0);
+  JkMemFree(&bytes);
+  JsObjBin* own = doc->activeBin;
+  doc->activeBin = loaded;
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->size, 24);
+  EXPECT_EQ(h.obj->revision, kInDataRevision);
+  const auto* r = static_cast<const JsInData*>(h.obj->record);
+  EXPECT_STREQ(r->name, "Stored");
+  EXPECT_EQ(r->version, 6);
+  EXPECT_EQ(r->visible, 0);
+  EXPECT_EQ(r->autoRec1, 0);
+  EXPECT_EQ(r->autoRec2, 0);
+  EXPECT_EQ(r->autoRec3, 0);
+  doc->activeBin = own;
+  OmBinClose(&loaded);
+}
+
+TEST_F(InDataTest, ACreateThatFailsLeavesNoObject) {
+  const auto objects = [&] {
+    int n = 0;
+    for (int i = 1; i < 64; ++i) {
+      JsObjHandle h{i, nullptr, 0};
+      n += OmUpdHandle(&h) == 0;
+    }
+    return n;
+  };
+  const int before = objects();
+  bool failed = false;
+  for (long n = 1; n < 40; ++n) {
+    int list = 7;
+    JkMemTestFailAt(n);
+    const int st = InDataCreate("F", 1, 2, &list);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(list, -1) << n;
+    EXPECT_EQ(objects(), before) << n;
+  }
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(InDataTest, ARecordThatCannotBeReachedIsNotRead) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Short", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  h.obj->size = 20;  // shorter than a whole record
+  uint8_t vis = 9, f = 9;
+  EXPECT_EQ(InDataGetVis(&h, &vis), 1);
+  EXPECT_EQ(vis, 9);
+  EXPECT_EQ(InDataAutoRecordField(0, &h, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 9);
+  f = 1;
+  EXPECT_EQ(InDataAutoRecordField(1, &h, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(InDataSetVersion(&h, 2), 1);
+  h.obj->size = 24;
+  ASSERT_EQ(InDataInq3(&h, nullptr, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(f, 0);
+}
+
+TEST_F(InDataTest, TheDumpShowsClassNameAndVersion) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Boss", 12, &idx), 0);
+  char* text = nullptr;
+  size_t len = 0;
+  FILE* f = open_memstream(&text, &len);
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 1);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  m.depth = 249;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, idx, &m), 0);
+  std::fclose(f);
+  const std::string out(text, len);
+  std::free(text);
+  const std::string want = "  " + std::string(JkMsg(JkDbMsgID(), 2432)) + " (" + std::to_string(idx) + ")\n  " +
+                           JkMsg(JkDbMsgID(), 2431) + " = Boss\n  " + JkMsg(JkDbMsgID(), 2433) + " = 12\n\n";
+  EXPECT_EQ(out.substr(0, want.size()), want);
+  EXPECT_EQ(std::string(JkMsg(JkDbMsgID(), 2432)), "Input data");
 }
 
 }  // namespace
