@@ -223,6 +223,18 @@ TEST_F(VertexTest, DeleteTakesTheEdgeList) {
   EXPECT_EQ(Head(list), nullptr);
 }
 
+TEST_F(VertexTest, ANetDeletionTakesTheVertexAndItsListOnce) {
+  const int v = Vertex(0, 0, 0, 0, {3});
+  const int list = Rec<JsCdVertex>(v)->edgeList;
+  const int keep = Vertex(1, 1, 1, 0);
+  JsObjHandle h{v, nullptr, 0};
+  ASSERT_EQ(OmDocNetDel(doc, bin, &h), 0);
+  EXPECT_EQ(Head(v), nullptr);
+  EXPECT_EQ(Head(list), nullptr);
+  ASSERT_NE(Head(keep), nullptr);
+  EXPECT_NE(Head(Rec<JsCdVertex>(keep)->edgeList), nullptr);
+}
+
 TEST_F(VertexTest, TableReferenceReadsAndSetsTheTableIndex) {
   const int v = Vertex(0, 0, 0, 0);
   int32_t set[2] = {-1, 17};
