@@ -130,3 +130,39 @@ int CdVertexEdgeSet(JsObjHandle* h, JsTtBrepCtx* ctx, JsVertex* vtx, int tableId
     return DbErrCaught("CdVertexEdgeSet");
   }
 }
+
+int CdVertexEdgeChkEdge(void* report, int, int expected, JsVertex* vtx, JsObjHandle* h) {
+  if (!vtx || !h) return DbErrLog(kDbErrNullArg, "CdVertexEdgeChkEdge");
+  const JsTtChkCalls calls = JgTtChkCalls;
+  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
+  try {
+    if (OmBinObjCheck(ActiveBin(), h, kCdVertexClass) != 0 || OmUpdHandle(h) != 0 ||
+        h->obj->size < static_cast<int>(sizeof(JsCdVertex))) {
+      return 1;
+    }
+    const JsCdVertex r = *Rec<JsCdVertex>(h);
+    calls.reportIdx(report, expected, r.tableIdx, h);
+    JsObjHandle list{r.edgeList, nullptr, 0};
+    int saved = 0;
+    if (OmBinObjLock(ActiveBin(), &list, &saved) != 0) {
+      calls.countErr(report, h, "edge");
+      return 1;
+    }
+    const int tableCount = vtx->edges ? vtx->edges->count : 0;
+    if (r.edgeCount != tableCount) calls.countErr(report, h, "edge");
+    for (int k = 0; k < r.edgeCount; ++k) {
+      void* p = nullptr;
+      if (!vtx->edges || JkListGetPtr(vtx->edges, k, &p) != 0 || !p) {
+        calls.countErr(report, h, "edge");
+        continue;
+      }
+      int obj = -1;
+      if (OmBinIdxListGet(ActiveBin(), &list, k + 1, &obj) != 0) obj = -1;
+      calls.reportRef(report, obj, -1, *static_cast<const int32_t*>(p), "edge", h);
+    }
+    OmBinObjUnLock(ActiveBin(), &list, &saved);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdVertexEdgeChkEdge");
+  }
+}

@@ -52,3 +52,13 @@ int CdVertexTtAdd(JsObjHandle* h, JsObjMsg* msg);
 // position) for a table edge that cannot be read or a context whose entries
 // cannot be read.
 TARVO_DB_API int CdVertexEdgeSet(JsObjHandle* h, JsTtBrepCtx* ctx, JsVertex* vtx, int tableIdx);
+
+// Compares a vertex object with the table vertex it was written from and
+// reports through JgTtChkCalls: a table index other than the expected one,
+// an edge count other than the table vertex's, and each edge object of the
+// list whose reference does not name the table vertex's edge at that
+// position (an edge the table vertex lacks counts as a wrong number). The
+// edge-list object is locked for the reading. 1 when the object is not a
+// vertex, the reporters are not installed, or the list cannot be locked
+// (reported as a wrong number of edges); else 0.
+TARVO_DB_API int CdVertexEdgeChkEdge(void* report, int unused, int expected, JsVertex* vtx, JsObjHandle* h);

@@ -1,5 +1,6 @@
 // The vertex object (class 47): create, read, reset, its stored form, its
 // handlers and its conversion to and from topology tables.
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
@@ -437,6 +438,76 @@ TEST_F(VertexTest, ACopyTakesTheEdgeListAndMapsItsIndex) {
   ASSERT_NE(Head(r->edgeList), nullptr);
   EXPECT_EQ(Head(r->edgeList)->classId, 4);
   EndCopy();
+}
+
+}  // namespace
+
+namespace {
+
+// What the check reported, in order.
+std::vector<std::string> gReports;
+void ReportIdx(void*, int expected, int stored, JsObjHandle*) {
+  if (expected != stored) gReports.push_back("idx " + std::to_string(stored) + "->" + std::to_string(expected));
+}
+void ReportRef(void*, int object, int, int tableIdx, const char* kind, JsObjHandle*) {
+  gReports.push_back(std::string("ref ") + kind + " " + std::to_string(object) + "@" + std::to_string(tableIdx));
+}
+void CountErr(void*, JsObjHandle*, const char* kind) { gReports.push_back(std::string("count ") + kind); }
+
+class VertexCheckTest : public VertexTest {
+ protected:
+  void SetUp() override {
+    VertexTest::SetUp();
+    saved_ = JgTtChkCalls;
+    JgTtChkCalls = JsTtChkCalls{ReportIdx, ReportRef, CountErr};
+    gReports.clear();
+  }
+  void TearDown() override {
+    JgTtChkCalls = saved_;
+    VertexTest::TearDown();
+  }
+  JsTtChkCalls saved_{};
+};
+
+TEST_F(VertexCheckTest, ReportsIndexCountAndEachEdgeReference) {
+  const struct {
+    int tableIdx;
+    std::vector<int> objects;  // the vertex's edge list
+    std::vector<int> edges;    // the table vertex's edges
+    std::vector<std::string> reports;
+  } cases[] = {
+      {4, {21, 22}, {0, 1}, {"ref edge 21@0", "ref edge 22@1"}},
+      {3, {21}, {5}, {"idx 3->4", "ref edge 21@5"}},
+      {4, {21, 22}, {7}, {"count edge", "ref edge 21@7", "count edge"}},
+      {4, {}, {7}, {"count edge"}},
+  };
+  for (const auto& c : cases) {
+    gReports.clear();
+    const int v = Vertex(0, 0, 0, 0, c.objects);
+    Rec<JsCdVertex>(v)->tableIdx = c.tableIdx;
+    JsObjHandle h{v, nullptr, 0};
+    JsVertex t{};
+    ASSERT_EQ(JkListMk(2, sizeof(int32_t), 4, 4, 0, &t.edges), 0);
+    for (int e : c.edges) ASSERT_EQ(JkListSet(t.edges, t.edges->count, &e), 0);
+    EXPECT_EQ(CdVertexEdgeChkEdge(nullptr, 0, 4, &t, &h), 0);
+    EXPECT_EQ(gReports, c.reports) << c.tableIdx;
+    JkListDel(&t.edges);
+  }
+}
+
+TEST_F(VertexCheckTest, AListThatCannotBeLockedIsAWrongNumber) {
+  const int v = Vertex(0, 0, 0, 0, {1});
+  ASSERT_EQ(OmDocObjDelIdx(doc, bin, Rec<JsCdVertex>(v)->edgeList), 0);
+  JsObjHandle h{v, nullptr, 0};
+  JsVertex t{};
+  EXPECT_EQ(CdVertexEdgeChkEdge(nullptr, 0, 0, &t, &h), 1);
+  EXPECT_EQ(gReports, std::vector<std::string>{"count edge"});
+  // Without the reporters nothing can be checked.
+  JgTtChkCalls = JsTtChkCalls{};
+  EXPECT_EQ(CdVertexEdgeChkEdge(nullptr, 0, 0, &t, &h), 1);
+  JsObjHandle pt = Point(1, 1, 1);
+  JgTtChkCalls = JsTtChkCalls{ReportIdx, ReportRef, CountErr};
+  EXPECT_EQ(CdVertexEdgeChkEdge(nullptr, 0, 0, &t, &pt), 1);
 }
 
 }  // namespace
