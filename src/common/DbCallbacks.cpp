@@ -17,6 +17,7 @@ int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
 JsDbObjCalls JgDbObjCalls = {};
+JsTtChkCalls JgTtChkCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and
