@@ -70,14 +70,7 @@ TEST_F(Bins, ASingleBinHasARootAndTheTargetStays) {
   JsObjDoc* doc = Activate("doc_bins");
   JsObjBin* active = doc->activeBin;
   ASSERT_EQ(OmBinSetTarget("rooted_bin", 2, 0), 0);
-  JsCdTargView rec = JgCdTargViewDefault;
-  JsOmAddHead head{};
-  head.record = &rec;
-  head.reqIdx = -1;
-  head.size = sizeof(rec);
-  head.classWord = OmClassWord(13, 0);
-  int idx = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, doc->bins[2], &head, &idx), 0);
+  ASSERT_GE(AddView(doc, doc->bins[2]), 1);
   ASSERT_EQ(OmBinSetTarget("empty_bin", 2, 0), 0);
   doc->bins[2] = nullptr;
   doc->activeBin = active;

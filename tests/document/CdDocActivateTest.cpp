@@ -156,14 +156,7 @@ TEST_F(DocActivate, PtrClearsTheFetchClearedWordsOnlyWhenTheClassChecks) {
   ASSERT_EQ(OmDocObjDel(doc, doc->bins[0], &two), 0);
   JsCdTargView rec = JgCdTargViewDefault;
   rec.w[1] = 77;
-  JsOmAddHead head{};
-  head.record = &rec;
-  head.reqIdx = 2;
-  head.size = sizeof(rec);
-  head.classWord = OmClassWord(kCdTargViewClass, 0);
-  int idx = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, doc->bins[0], &head, &idx), 0);
-  ASSERT_EQ(idx, 2);
+  ASSERT_EQ(AddRecord(doc, doc->bins[0], &rec, sizeof(rec), kCdTargViewClass, 0, 2), 2);
   JsCdTargView* v = nullptr;
   ASSERT_EQ(CdTargViewGet(doc->bins[0], 2, 184, &v), 0);
   const JsCdTargView before = *v;

@@ -43,12 +43,8 @@ class DocSave : public DocTest {
     rec.mat = JgIdentMat3;
     rec.mat.m[2][3] = 12.5;
     rec.inv = JgIdentMat3;
-    JsOmAddHead head{};
-    head.record = &rec;
-    head.reqIdx = -1;
-    head.size = sizeof(rec);
-    head.classWord = OmClassWord(kCdTargDataClass, kCdTargDataRevision);
-    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &targ), 0);
+    targ = AddRecord(doc, bin, &rec, sizeof(rec), kCdTargDataClass, kCdTargDataRevision);
+    ASSERT_GE(targ, 1);
     ASSERT_EQ(OmDocStringCreate(doc, bin, "6,1,0,11,12,13,", 0, &env), 0);
     ASSERT_EQ(OmDocNameListIns(doc, bin, -1, "jk_cad_env", env, 10), 0);
   }
@@ -141,6 +137,9 @@ TEST_F(DocSave, AnUnwritableFolderGivesCoreErrorTwentyTwo) {
   EXPECT_EQ(YsCdDocSaveFile(0, p.c_str(), 1, 0), 1);
   EXPECT_TRUE(Logged(JkErrFileBase("Core.ALERT"), 22));
   EXPECT_STREQ(bin->name, "part_s");
+  // The end of the save runs on every stop: the folder and the switch return.
+  EXPECT_STREQ(OM.curDir, dir.c_str());
+  EXPECT_EQ(JgOmFileOpActive, 0);
 }
 
 TEST_F(DocSave, AWriteTheDocumentChecksRefuseStops) {

@@ -214,6 +214,21 @@ TEST_F(Env, UpdatingABinNameUsedNowhereChangesNothing) {
   EXPECT_STREQ(YeDbPriVars::get(doc).views[1].binName, "renamed_bin");
 }
 
+TEST_F(Env, SaveAllWritesEveryDocumentsEnvironment) {
+  JsObjDoc* second = Activate("doc_env_two");
+  ASSERT_EQ(OmBinSetTarget("env_bin_two", 3, 0), 0);
+  EXPECT_EQ(CdEnvSaveAll(), 0);
+  int idx = -1;
+  EXPECT_EQ(OmBinNameListGet(bin, JgCdEnvName, kCdEnvNameKind, &idx), 0);
+  EXPECT_EQ(OmBinNameListGet(second->bins[3], JgCdEnvName, kCdEnvNameKind, &idx), 0);
+  gViewEncodeFails = 1;
+  EXPECT_EQ(CdEnvSaveAll(), 1);
+  gViewEncodeFails = 0;
+  OmPrjClose();
+  EXPECT_EQ(CdEnvSaveAll(), 0);
+  ASSERT_EQ(OmPrjOpen(dir.c_str()), 0);
+}
+
 TEST_F(Env, InitMakesTheMillimetreCurrent) {
   JgCfLin.factor = 25.4;
   EXPECT_EQ(CdEnvInit(), 0);

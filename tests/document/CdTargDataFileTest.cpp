@@ -24,13 +24,9 @@ class TargFile : public DocTest {
     bin = doc->bins[4];
   }
   int AddRaw(const std::vector<uint8_t>& bytes, int revision) {
-    JsOmAddHead head{};
-    head.record = const_cast<uint8_t*>(bytes.data());
-    head.reqIdx = -1;
-    head.size = static_cast<int32_t>(bytes.size());
-    head.classWord = OmClassWord(kCdTargDataClass, static_cast<uint8_t>(revision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    const int idx = AddRecord(doc, bin, const_cast<uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                              kCdTargDataClass, revision);
+    EXPECT_GE(idx, 1);
     return idx;
   }
   JsObjBin* SaveAndLoad() {

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OmTestAdd.h"
 #include "document/CdDoc.h"
+#include "document/CdTargView.h"
+#include "om/OmObj.h"
 
 namespace doctest {
 
@@ -90,6 +93,19 @@ JsObjDoc* DocTest::Activate(const char* name, int* created) {
   EXPECT_EQ(YsCdDocActivate(name, 0, 0, &c), 0);
   if (created) *created = c;
   return YsCdDocGet(name);
+}
+
+int AddRecord(JsObjDoc* doc, JsObjBin* bin, void* record, int size, int cls, int rev, int reqIdx) {
+  JsOmAddHead head = TestAddHead(record, static_cast<size_t>(size),
+                                 OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(rev)));
+  head.reqIdx = reqIdx;
+  int idx = -1;
+  return OmDocObjAdd(doc, bin, &head, &idx) == 0 ? idx : -1;
+}
+
+int AddView(JsObjDoc* doc, JsObjBin* bin) {
+  JsCdTargView rec = JgCdTargViewDefault;
+  return AddRecord(doc, bin, &rec, sizeof(rec), kCdTargViewClass);
 }
 
 std::string LastText(int base, int n) {

@@ -51,6 +51,12 @@ class DocTest : public ::testing::Test {
   JsTargObj* savedTarg_ = nullptr;
 };
 
+// Adds a copy of the record (class cls, revision rev) to bin, at reqIdx (-1
+// any); the new index, -1 when the add fails.
+int AddRecord(JsObjDoc* doc, JsObjBin* bin, void* record, int size, int cls, int rev = 0, int reqIdx = -1);
+// Adds a default target-view record (class 13) to bin; its index.
+int AddView(JsObjDoc* doc, JsObjBin* bin);
+
 // The newest error-log entry of alert n of the file at base, "" when none.
 std::string LastText(int base, int n);
 bool Logged(int base, int n);
