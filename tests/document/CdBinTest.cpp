@@ -66,6 +66,15 @@ TEST_F(Bins, OpeningMakesTheBinTheTarget) {
   EXPECT_EQ(doc->bins[1], OmBinPtr("opened_bin"));
 }
 
+TEST_F(Bins, ABinWhoseFileIsRefusedReportsTheErrorsOfOpening) {
+  Activate("doc_bins");
+  std::ofstream(dir + "/broken_bin") << "not an object file";
+  const int before = JkErrTestCount();
+  EXPECT_EQ(CdBinOpen("broken_bin"), 1);
+  // Reporting was off while the bin opened.
+  EXPECT_EQ(JkErrTestCount(), before);
+}
+
 TEST_F(Bins, ASingleBinHasARootAndTheTargetStays) {
   JsObjDoc* doc = Activate("doc_bins");
   JsObjBin* active = doc->activeBin;

@@ -184,3 +184,18 @@ TEST(OmLblCatTest, JoinsLabelsWithinTheBuffer) {
 
 }  // namespace
 }  // namespace omtest
+
+namespace omtest {
+namespace {
+
+TEST(OmDocNewFlags, ANewDocumentHasNoTargetDataYetAndWasMadeNow) {
+  ASSERT_EQ(OmInit(), 0);
+  JsObjDoc* d = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &d), 0);
+  EXPECT_EQ(d->newDoc & 1, 1);
+  EXPECT_EQ(d->flags & 1, 1);
+  OmDocFree(&d);
+}
+
+}  // namespace
+}  // namespace omtest
