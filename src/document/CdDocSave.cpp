@@ -57,13 +57,17 @@ bool Blank(const char* s) {
   return true;
 }
 
-// Renames a bin's temporary file over its file; on failure the bin's path
-// goes back to the previous one and the temporary file is removed.
+// Renames a bin's temporary file over its file (its temporary path then
+// cleared); on failure the bin's path goes back to the previous one and the
+// temporary file is removed.
 int MoveIntoPlace(JsObjBin* b) {
   JkProgress(kProgressBusy);
   const int rc = DmFileRename(b->tempPath, b->path);
   JkProgress(kProgressEnd);
-  if (rc == 0) return 0;
+  if (rc == 0) {
+    b->tempPath[0] = '\0';
+    return 0;
+  }
   JkStrCpy(b->path, b->prevPath, sizeof(b->path));
   ::unlink(b->tempPath);
   b->tempPath[0] = '\0';

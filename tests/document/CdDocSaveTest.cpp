@@ -199,3 +199,23 @@ TEST_F(DocSave, AFailedBackupSaveFailsTheSaveAndKeepsTheNames) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(DocSave, TheBackupBinsFileMovesWithANewName) {
+  ASSERT_EQ(OmBinSetTarget("part_s.bak", 2, 0), 0);
+  JsObjBin* bak = OmBinPtr("part_s.bak");
+  ASSERT_NE(bak, nullptr);
+  std::strcpy(bak->path, Path("part_s.bak").c_str());
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  ASSERT_EQ(YsCdDocSaveFile(0, Path("gear_s").c_str(), 1, 0), 0);
+  EXPECT_TRUE(fs::exists(Path("gear_s")));
+  EXPECT_STREQ(bak->path, Path("gear_s.bak").c_str());
+  EXPECT_TRUE(fs::exists(Path("gear_s.bak")));
+  EXPECT_STREQ(bak->prevPath, Path("part_s.bak").c_str());
+  EXPECT_STREQ(bak->tempPath, "");
+}
+
+}  // namespace
+}  // namespace doctest

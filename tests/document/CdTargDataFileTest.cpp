@@ -8,7 +8,12 @@
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "document/CdTargData.h"
+#include "core/JkMsg.h"
 #include "om/OmFile.h"
+#include "om/OmMsg.h"
+
+#include <cstdio>
+#include <string>
 #include "om/OmObj.h"
 
 namespace doctest {
@@ -108,6 +113,36 @@ TEST_F(TargFile, ZeroingClearsTheRecordAndKeepsIdentityMatrices) {
   EXPECT_EQ(CdTargDataZero(), 0);
   EXPECT_STREQ(JgTargObj->fileName, "");
   EXPECT_EQ(std::memcmp(&JgTargObj->mat, &JgIdentMat3, sizeof(JsMat3)), 0);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(TargFile, TheDumpNamesTheBinsAndTheTargetsClass) {
+  std::strcpy(JgTargObj->fileName, "dumped_bin");
+  std::strcpy(JgTargObj->rootName, "dumped_root");
+  JgTargObj->cls = kCdTargNoClass;
+  JsObjHandle h{2, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(doc->bins[0], 2, &h), 0);
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 1);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  ASSERT_EQ(OmDocObjMsg(doc, doc->bins[0], &h, &m), 0);
+  std::rewind(f);
+  std::string all;
+  char line[512];
+  while (std::fgets(line, sizeof(line), f)) all += line;
+  std::fclose(f);
+  EXPECT_NE(all.find(std::string(JkMsg(JkDbMsgID(), 182)) + " dumped_bin"), std::string::npos) << all;
+  EXPECT_NE(all.find(std::string(JkMsg(JkDbMsgID(), 68)) + " dumped_root"), std::string::npos) << all;
+  JsObjMsgInit(&m, 9);
+  ASSERT_EQ(OmDocObjMsg(doc, doc->bins[0], &h, &m), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(m.arg2), JkMsg(JkDbMsgID(), 138));
 }
 
 }  // namespace
