@@ -77,12 +77,11 @@ void WireIn(const char** c, JsWireAt* w) {
 
 JsObjBin* EnvBin(JsObjDoc* doc) { return doc ? doc->bins[kEnvSlot] : nullptr; }
 
-}  // namespace
 
-int CdEnvInit() { return CdCfGetById(kUnitLength, kUnitMm, &JgCfLin.factor, JgCfLin.name, 16) != 0 ? 1 : 0; }
-
-int CdEnvFormat(JsObjDoc* doc, char* text, int size) {
-  if (!doc || !text || size < 1) return DbErrLog(kDbErrNullArg, "CdEnvFormat");
+// The text of a document's environment: 0, or 1 when a field cannot be
+// written.
+int EnvFormat(JsObjDoc* doc, char* text, int size) {
+  if (!doc || !text || size < 1) return DbErrLog(kDbErrNullArg, "EnvFormat");
   text[0] = '\0';
   TextOut t{text, size};
   t.Int(kCdEnvVersion);
@@ -111,7 +110,8 @@ int CdEnvFormat(JsObjDoc* doc, char* text, int size) {
   return t.status;
 }
 
-void CdEnvDecode(JsObjDoc* doc, const char* text) {
+// Reads an environment text into the settings, as far as its version goes.
+void EnvDecode(JsObjDoc* doc, const char* text) {
   const char* c = text;
   const int version = TextCursorInt(&c);
   JgCfLin.id = static_cast<uint8_t>(TextCursorInt(&c));
@@ -147,6 +147,10 @@ void CdEnvDecode(JsObjDoc* doc, const char* text) {
   DspSetVu();
 }
 
+}  // namespace
+
+int CdEnvInit() { return CdCfGetById(kUnitLength, kUnitMm, &JgCfLin.factor, JgCfLin.name, 16) != 0 ? 1 : 0; }
+
 int CdEnvLoad(JsObjDoc* doc) {
   try {
     JsObjBin* bin = EnvBin(doc);
@@ -160,7 +164,7 @@ int CdEnvLoad(JsObjDoc* doc) {
     // The record is bounded by its size, whatever it holds.
     std::string text(static_cast<const char*>(h.obj->record),
                      strnlen(static_cast<const char*>(h.obj->record), static_cast<size_t>(h.obj->size)));
-    CdEnvDecode(doc, text.c_str());
+    EnvDecode(doc, text.c_str());
     OmBinObjUnLock(bin, &h, &saved);
     return 0;
   } catch (...) {
@@ -176,7 +180,7 @@ int CdEnvSave(JsObjDoc* doc) {
     if (OmPrjNotUp()) return 0;
     if (!bin) return 1;
     if (JkMemAlloc(kCdEnvTextMax, &text) != 0) return 1;
-    int rc = CdEnvFormat(doc, text, kCdEnvTextMax);
+    int rc = EnvFormat(doc, text, kCdEnvTextMax);
     int made = -1;
     if (rc == 0) {
       SwitchesOff off;

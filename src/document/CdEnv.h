@@ -38,8 +38,3 @@ TARVO_DB_API int CdEnvSaveAll();
 // changed first) and in the current document's view entries.
 TARVO_DB_API int CdEnvUpdBinName(const char* oldName, const char* newName);
 
-// The text of a document's environment (internal, for the save and its
-// tests): 0, or 1 when a field cannot be written.
-int CdEnvFormat(JsObjDoc* doc, char* text, int size);
-// Reads an environment text into the settings (internal).
-void CdEnvDecode(JsObjDoc* doc, const char* text);
