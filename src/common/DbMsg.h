@@ -6,14 +6,17 @@
 
 // Numbers of the library's alert file "Db.ALERT" (relative to JkDbErrID()).
 enum DbErr : int {
+  kDbErrEnvNameList = 12,     // the environment object cannot be entered in the name list
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
   kDbErrInpNumKind = 16,      // a number input of the wrong kind (field, what is wanted)
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
+  kDbErrTargDataMake = 37,    // the target data or target view cannot be made
   kDbErrNoBody = 38,          // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
+  kDbErrTagNumber = 72,       // a tag with a negative number (number)
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)

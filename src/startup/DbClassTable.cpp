@@ -10,6 +10,8 @@
 #include "classes/CdVector.h"
 #include "classes/CdVertex.h"
 #include "classes/CdWindow.h"
+#include "document/CdTag.h"
+#include "document/CdTargData.h"
 #include "input/InData.h"
 
 namespace {
@@ -50,7 +52,7 @@ const DbClassReg kRows[] = {
     {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
-    {97, "CdTargDataClassSetup", nullptr, kDbIoRaw, 0},
+    {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
     {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
@@ -67,7 +69,7 @@ const DbClassReg kRows[] = {
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", nullptr, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
-    {101, "CdTagClassSetup", nullptr, kDbIoRaw, 0},
+    {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
     {88, "CdCompClassSetup", nullptr, kDbIoRaw, 0},
     {303, "CdObjClass303Setup", nullptr, kDbIoRaw, 0},
