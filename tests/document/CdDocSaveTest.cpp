@@ -7,6 +7,8 @@
 
 #include "DocFixture.h"
 #include "access/CdTarg.h"
+#include "classes/CdAttribute.h"
+#include "classes/CdVertex.h"
 #include "core/DmFile.h"
 #include "core/JkMem.h"
 #include "document/CdDoc.h"
@@ -85,6 +87,47 @@ TEST_F(DocSave, TheSavedFileHoldsTheTargetDataAndTheEnvironment) {
                                 std::istreambuf_iterator<char>());
   ASSERT_GE(bytes.size(), 20u);
   EXPECT_EQ((static_cast<uint8_t>(bytes[16]) | static_cast<uint8_t>(bytes[17]) << 8), 2300);
+}
+
+TEST_F(DocSave, TheSavedFileHoldsVertexAndAttributeObjects) {
+  Fill();
+  JsCdVertex vtx{};
+  vtx.p[0] = 1.0;
+  vtx.p[1] = -2.0;
+  vtx.p[2] = 3.5;
+  vtx.tol = 0.25;
+  vtx.edgeCount = 0;
+  const int v = AddRecord(doc, bin, &vtx, sizeof(vtx), kCdVertexClass, kCdVertexRevision);
+  ASSERT_GE(v, 1);
+  JsCdSat sat{};
+  std::strcpy(sat.name, "mass");
+  sat.value = 2.5;
+  sat.integer = 7;
+  const int a = AddRecord(doc, bin, &sat, sizeof(sat), kCdSatClass, 17);
+  ASSERT_GE(a, 1);
+  const std::string p = Path("part_s");
+  ASSERT_EQ(YsCdDocSaveFile(0, p.c_str(), 1, 2300), 0);
+
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoad(p.c_str(), "part_reloaded", &back), 0);
+  JsObjHandle h{v, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(back, v, &h), 0);
+  EXPECT_EQ(h.obj->classId, kCdVertexClass);
+  const auto* rv = static_cast<const JsCdVertex*>(h.obj->record);
+  EXPECT_EQ(rv->p[0], 1.0);
+  EXPECT_EQ(rv->p[1], -2.0);
+  EXPECT_EQ(rv->p[2], 3.5);
+  EXPECT_EQ(rv->tol, 0.25);
+  EXPECT_EQ(rv->edgeCount, 0);
+  h = JsObjHandle{a, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(back, a, &h), 0);
+  EXPECT_EQ(h.obj->classId, kCdSatClass);
+  EXPECT_EQ(h.obj->revision, 17);
+  const auto* ra = static_cast<const JsCdSat*>(h.obj->record);
+  EXPECT_STREQ(ra->name, "mass");
+  EXPECT_EQ(ra->value, 2.5);
+  EXPECT_EQ(ra->integer, 7);
+  OmBinClose(&back);
 }
 
 TEST_F(DocSave, ACopyUnderANewNameLeavesTheBinsName) {
