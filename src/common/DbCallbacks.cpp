@@ -15,6 +15,19 @@ int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
+JsDbHoleCalls JgDbHoleCalls = {};
+int (*JkDbLblGet)(int object, int32_t** label) = nullptr;
+
+namespace {
+
+int NoBlendMethod(int, int* method) {
+  if (method) *method = 0;
+  return 0;
+}
+
+}  // namespace
+
+int (*JkDbInqSrfFllt)(int object, int* method) = NoBlendMethod;
 JsDbPickCalls JgDbPickCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and
