@@ -28,6 +28,46 @@ int NoBlendMethod(int, int* method) {
 }  // namespace
 
 int (*JkDbInqSrfFllt)(int object, int* method) = NoBlendMethod;
+
+int (*JkDbLblFaceNew)(JsApplTopTable*, int, int, int32_t*, int32_t*) = nullptr;
+int (*JkDbLblFaceSplit2)(JsApplTopTable*, int, int, int, JsXRef2*) = nullptr;
+int (*JkDbLblFaceMrg2)(int, JsApplTopTable*, int, int, JsXRef2*, int32_t**, int32_t*) = nullptr;
+int (*JkDbLblUidCache)(int) = nullptr;
+int (*JkDbInqShellVis)(JsApplTopTable*, int, int*) = nullptr;
+
+namespace {
+
+int NoLblNew(JsApplTopTable*, int, int, int32_t*, int32_t*) { return 0; }
+int NoLblSplit(JsApplTopTable*, int, int, int, JsXRef2*) { return 0; }
+int NoLblMrg(int, JsApplTopTable*, int, int, JsXRef2*, int32_t**, int32_t*) { return 0; }
+
+// The labelling slots as they were when labels were last switched off.
+struct LblSlots {
+  bool off = false;
+  decltype(JkDbLblFaceNew) faceNew = nullptr;
+  decltype(JkDbLblFaceSplit2) faceSplit = nullptr;
+  decltype(JkDbLblFaceMrg2) faceMrg = nullptr;
+};
+LblSlots gLblSaved;
+
+}  // namespace
+
+void DbLblOff() {
+  if (!gLblSaved.off) {
+    gLblSaved = {true, JkDbLblFaceNew, JkDbLblFaceSplit2, JkDbLblFaceMrg2};
+  }
+  JkDbLblFaceNew = NoLblNew;
+  JkDbLblFaceSplit2 = NoLblSplit;
+  JkDbLblFaceMrg2 = NoLblMrg;
+}
+
+void DbLblOn() {
+  if (!gLblSaved.off) return;
+  JkDbLblFaceNew = gLblSaved.faceNew;
+  JkDbLblFaceSplit2 = gLblSaved.faceSplit;
+  JkDbLblFaceMrg2 = gLblSaved.faceMrg;
+  gLblSaved.off = false;
+}
 JsDbPickCalls JgDbPickCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and

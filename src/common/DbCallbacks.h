@@ -72,6 +72,26 @@ TARVO_DB_API extern int (*JkDbInqSrfFllt)(int object, int* method);
 // without a label of its own then has none to give.
 TARVO_DB_API extern int (*JkDbLblGet)(int object, int32_t** label);
 
+// The face-label slots the topology operations call as they make, split
+// and merge faces: new label (table, shell, face, label block or null, out
+// label number or null), split (table, shell, face, piece count, the pieces'
+// {shell, face}), merge (1, table, 0, source count, the sources' {shell,
+// face}, out label block owned by the caller, out flag) and the label
+// identifier cache (1 on, 0 off). Null at load; DbLblOff puts functions that
+// do nothing and answer 0 into the first three, DbLblOn puts back what was
+// there before the first DbLblOff (the labelling code's, once it installs
+// them). The cache slot is never switched.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, int32_t* label, int32_t* number);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int mode, JsApplTopTable* tt, int r, int count, JsXRef2* sources,
+                                           int32_t** label, int32_t* flag);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+TARVO_DB_API void DbLblOn();
+TARVO_DB_API void DbLblOff();
+// Whether a shell's document object is visible: (table, shell, out flag)
+// -> status. Null until the object layer installs it.
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
 // The hole tests of the object layer and of the features for a face:
 // the hole feature that a face attribute's data names (data, out feature,
 // out pattern, out instance; each out optional; -1 first) -> status, and the

@@ -106,9 +106,13 @@ int JkFaceGetPEdgs(JsApplTopTable* tt, int shell, int face, JsListObj** list) {
   JsShell* shl = nullptr;
   JsFace* fc = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
-  if (shl->mod == JK_TT_DELETED) return JK_ACC_REFUSED;
-  if (int st = JkTtGetPtr(shl->list_face, face, &fc)) return st;
-  if (JkFaceGetMod(fc) == JK_TT_DELETED) return JK_ACC_REFUSED;
+  if (shl->mod != JK_TT_DELETED) {
+    if (int st = JkTtGetPtr(shl->list_face, face, &fc)) return st;
+  }
+  if (!fc || JkFaceGetMod(fc) == JK_TT_DELETED) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    return JK_ACC_REFUSED;
+  }
   JsListObj* out = nullptr;
   if (int st = JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 10, 10, 0, &out)) return st;
   auto fail = [&](int st) {
