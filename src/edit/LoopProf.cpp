@@ -70,5 +70,15 @@ int JkTTLpToPrfLp(JsApplTopTable* tt, int loop, JsPrfLoop* prf) {
   prf->bnd.reserved = 1;
   int orient = 0;
   prf->bnd.orient = JkGetLoopOrient(n, crvs.data(), &orient) == 0 && orient != 1 ? 1 : 0;
-  return JkPmkBndPoly2(&prf->bnd);
+  const int st = JkPmkBndPoly2(&prf->bnd);
+  if (st != 0) {
+    // The caller frees the record alone: it must hold nothing then.
+    prf->bnd.count = 0;
+    prf->bnd.elems = nullptr;
+    JkMemFree(&prf->bnd.poly);
+    prf->bnd.npoly = 0;
+    for (int k = 0; k < n; ++k) JkCrvFree(&elems[k].crv);
+    JkMemFree(&elems);
+  }
+  return st;
 }
