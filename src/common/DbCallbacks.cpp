@@ -27,7 +27,7 @@ int NoBlendMethod(int, int* method) {
 
 }  // namespace
 
-int (*JkDbInqSrfFllt)(int object, int* method) = NoBlendMethod;
+int (*JkDbInqSrfFllt)(int db, int* method) = NoBlendMethod;
 
 int (*JkDbLblFaceNew)(JsApplTopTable*, int, int, int32_t*, int32_t*) = nullptr;
 int (*JkDbLblFaceSplit2)(JsApplTopTable*, int, int, int, JsXRef2*) = nullptr;

@@ -63,10 +63,10 @@ extern int (*DbDispTravHook)();
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
-// The blend method of a document object for a face whose own is not known:
-// (object, out method) -> status. Answers 0 with method 0 until the host
-// installs another.
-TARVO_DB_API extern int (*JkDbInqSrfFllt)(int object, int* method);
+// The blend method for a face whose own is not known: (the second word of
+// the face's database index record, its document entry; out method) ->
+// status. Answers 0 with method 0 until the host installs another.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int db, int* method);
 // The topological label of a document object: (object, out label: a new
 // JkMemAlloc block the caller frees) -> status. Null while unset: a face
 // without a label of its own then has none to give.

@@ -62,14 +62,20 @@ int JkTTLpToPrfLp(JsApplTopTable* tt, int loop, JsPrfLoop* prf) {
   }
   // The next of each element: the following element's position in the list.
   for (int k = 0; k < n; ++k) elems[k].next = pes[(k + 1) % n].next;
-  std::vector<const JsNurbCurv*> crvs(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) crvs[static_cast<size_t>(k)] = elems[k].crv;
+  int orient = 0, ost = 1;
+  try {
+    std::vector<const JsNurbCurv*> crvs(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) crvs[static_cast<size_t>(k)] = elems[k].crv;
+    ost = JkGetLoopOrient(n, crvs.data(), &orient);
+  } catch (...) {
+    TopoErrCaught(op);
+    return release(n);
+  }
   JkMemFree(&arr);
   prf->bnd.count = n;
   prf->bnd.elems = elems;
   prf->bnd.reserved = 1;
-  int orient = 0;
-  prf->bnd.orient = JkGetLoopOrient(n, crvs.data(), &orient) == 0 && orient != 1 ? 1 : 0;
+  prf->bnd.orient = ost == 0 && orient != 1 ? 1 : 0;
   const int st = JkPmkBndPoly2(&prf->bnd);
   if (st != 0) {
     // The caller frees the record alone: it must hold nothing then.

@@ -20,6 +20,9 @@ int LoopPe(JsApplTopTable* tt, int preEdge, int loop, JsLoop** lp, JsPreEdge** p
   return JkTtGetPtr((*lp)->list_uvcv, preEdge, pe);
 }
 
+// The walk of JkFaceGetPEdgs from the face's first loop into out.
+int FacePEdgs(JsApplTopTable* tt, int first, JsListObj* out);
+
 }  // namespace
 
 int JkPEdgGetEdgDir(JsApplTopTable* tt, int preEdge, int loop, int* dir) {
@@ -119,34 +122,48 @@ int JkFaceGetPEdgs(JsApplTopTable* tt, int shell, int face, JsListObj** list) {
     JkListDel(&out);
     return st;
   };
+  try {
+    if (int st = FacePEdgs(tt, fc->lp_indx, out)) return fail(st);
+  } catch (...) {
+    return fail(TopoErrCaught(op));
+  }
+  *list = out;
+  return 0;
+}
+
+namespace {
+
+int FacePEdgs(JsApplTopTable* tt, int first, JsListObj* out) {
+  const char* op = "JkFaceGetPEdgs";
   const long limit = 5L * JkTtCount(tt->tbl_edge);
   // Loops in the order of a walk that takes a loop's pre-edges, then its
   // lp_nxt chain, then its inner loops: a stack holds what is still to come.
   std::vector<int> todo;
   std::unordered_set<int> seen;
-  if (fc->lp_indx >= 0) todo.push_back(fc->lp_indx);
+  if (first >= 0) todo.push_back(first);
   while (!todo.empty()) {
     const int l = todo.back();
     todo.pop_back();
     if (out->count > limit || !seen.insert(l).second) {
       TopoErrLog(TOPO_ERR_LOOP_TREE, op);
-      return fail(JK_ACC_REFUSED);
+      return JK_ACC_REFUSED;
     }
     JsLoop* lp = nullptr;
-    if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return fail(st);
+    if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return st;
     for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) {
       JsPreEdge* pe = nullptr;
-      if (int st = JkTtGetPtr(lp->list_uvcv, i, &pe)) return fail(st);
+      if (int st = JkTtGetPtr(lp->list_uvcv, i, &pe)) return st;
       if (pe->mod == JK_TT_DELETED) continue;
       const JsXRef2 ref{l, i};
-      if (int st = JkListSet(out, out->count, &ref)) return fail(st);
+      if (int st = JkListSet(out, out->count, &ref)) return st;
     }
     if (lp->lp_in >= 0) todo.push_back(lp->lp_in);
     if (lp->lp_nxt >= 0) todo.push_back(lp->lp_nxt);
   }
-  *list = out;
   return 0;
 }
+
+}  // namespace
 
 int JkEdgFcGetPEdg(JsApplTopTable* tt, int edge, int face, int shell, int* preEdge, int* loop) {
   if (preEdge) *preEdge = -1;

@@ -29,12 +29,10 @@ int JkFcGtFlltFlg(JsApplTopTable* tt, const JsXRef2* face, int* method) {
   return 0;
 }
 
-int JkFaceToProf(JsApplTopTable* tt, int shell, int face, JsPrfLoop** out) {
+namespace {
+
+int ProfTree(JsApplTopTable* tt, const JsFace* fc, JsPrfLoop** out) {
   const char* op = "JkFaceToProf";
-  if (!tt || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-  *out = nullptr;
-  JsFace* fc = nullptr;
-  if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0) return 1;
   // Each entry: the first loop of a sibling chain and the slot its node goes
   // in. An explicit stack keeps deep or damaged loop trees off the call stack.
   std::vector<std::pair<int, JsPrfLoop**>> todo;
@@ -63,4 +61,19 @@ int JkFaceToProf(JsApplTopTable* tt, int shell, int face, JsPrfLoop** out) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int JkFaceToProf(JsApplTopTable* tt, int shell, int face, JsPrfLoop** out) {
+  const char* op = "JkFaceToProf";
+  if (!tt || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  *out = nullptr;
+  JsFace* fc = nullptr;
+  if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0) return 1;
+  try {
+    return ProfTree(tt, fc, out);
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
 }
