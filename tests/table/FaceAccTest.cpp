@@ -8,6 +8,7 @@
 #include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "edit/EntMk.h"
+#include "query/EntDbIdx.h"
 #include "query/EntAcc.h"
 #include "table/TopoInit.h"
 #include "table/TtBuild.h"
@@ -222,6 +223,64 @@ TEST_F(FaceAcc, SharedVerticesOfTwoEdges) {
   EXPECT_EQ(v[0], -1);
   EXPECT_EQ(v[1], -1);
   EXPECT_EQ(JkErrTestCount(), 1);
+}
+
+// A list of records of another size: every accessor that reads it answers 1
+// and writes nothing.
+TEST_F(FaceAcc, ListsOfAnotherElementSizeAnswerOne) {
+  JsListObj* wrong = nullptr;
+  ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &wrong), 0);
+  for (int i = 0; i < 8; ++i) AppendInt(wrong, 0);
+  const int e = Pe(h.outer, 0)->edg_indx;
+  struct Case {
+    const char* what;
+    JsListObj* JsApplTopTable::*list;
+    int (*call)(JsApplTopTable*, const HoledFace&, int, int*);
+    int out;  // what the output holds afterwards
+  };
+  const Case cases[] = {
+      {"next", &JsApplTopTable::tbl_loop,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) { return JkPEdgGetNxt(tt, 0, f.outer, o); }, -7},
+      {"loop direction", &JsApplTopTable::tbl_loop,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) { return JkPEdgGetLpDir(tt, 0, f.outer, o); }, -7},
+      {"edge direction", &JsApplTopTable::tbl_loop,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) { return JkPEdgGetEdgDir(tt, 0, f.outer, o); }, -7},
+      {"pre-edge of an edge on a face", &JsApplTopTable::tbl_loop,
+       [](JsApplTopTable* tt, const HoledFace& f, int edge, int* o) {
+         return JkEdgFcGetPEdg(tt, edge, f.face, f.shell, o, nullptr);
+       }, -1},
+      {"pre-edge of an edge, edge list", &JsApplTopTable::tbl_edge,
+       [](JsApplTopTable* tt, const HoledFace& f, int edge, int* o) {
+         return JkEdgFcGetPEdg(tt, edge, f.face, f.shell, o, nullptr);
+       }, -1},
+      {"face database identifier", &JsApplTopTable::tbl_shell,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) { return JkFaceGetDbIdx(tt, f.shell, f.face, o); }, -7},
+      {"face pre-edges", &JsApplTopTable::tbl_loop,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) {
+         JsListObj* l = nullptr;
+         const int st = JkFaceGetPEdgs(tt, f.shell, f.face, &l);
+         *o = l ? 1 : -7;
+         JkListDel(&l);
+         return st;
+       }, -7},
+      {"face label", &JsApplTopTable::tbl_shell,
+       [](JsApplTopTable* tt, const HoledFace& f, int, int* o) {
+         int32_t* lbl = nullptr;
+         const int st = JkFaceGetLabel(tt, f.face, f.shell, &lbl);
+         *o = lbl ? 1 : -7;
+         JkMemFree(&lbl);
+         return st;
+       }, -7},
+  };
+  for (const Case& c : cases) {
+    JsListObj* keep = t.get()->*c.list;
+    t.get()->*c.list = wrong;
+    int out = -7;
+    EXPECT_EQ(c.call(t.get(), h, e, &out), 1) << c.what;
+    EXPECT_EQ(out, c.out) << c.what;
+    t.get()->*c.list = keep;
+  }
+  JkListDel(&wrong);
 }
 
 }  // namespace
