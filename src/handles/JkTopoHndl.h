@@ -53,7 +53,8 @@ using JcTtCrvPtr = std::unique_ptr<JsNurbCurv, JkPurger>;
 template <class K>
 class JcTtEntHndl {
  public:
-  JcTtEntHndl(JsApplTopTable* tt, JsXRef2 x) : m_tt(tt), m_base(x.a), m_ent(x.b), m_cache(nullptr), m_cacheData(nullptr) {}
+  JcTtEntHndl(JsApplTopTable* tt, JsXRef2 x)
+      : m_tt(tt), m_base(x.a), m_ent(x.b), m_cache(nullptr), m_cacheData(nullptr) {}
   JcTtEntHndl(const JsApplTopTable* tt, JsXRef2 x) : JcTtEntHndl(const_cast<JsApplTopTable*>(tt), x) {}
 
   JsApplTopTable* Tt() const { return m_tt; }

@@ -68,6 +68,8 @@ int JkTopTabAddGeom(JsApplTopTable* tt, int kind, const void* geom, int idx, int
   if ((st = EnsureList(&tt->list_geom, static_cast<int>(sizeof(JsLocGeomDat)))) != 0 ||
       (st = JkTtSet(tt->list_geom, tt->list_geom->count, &rec)) != 0) {
     release();
+    // The database index record made for it has no user.
+    if (rec.db_idx >= 0) JkDbIdxCntAdd(-1, rec.db_idx, tt);
     return st;
   }
   if (outDbIdx) *outDbIdx = rec.db_idx;

@@ -69,6 +69,22 @@ TEST_F(DbIdx, AGeometryRecordWithAnObjectGetsARecordNamingThatObject) {
   JkCrvFree(&line);
 }
 
+TEST_F(DbIdx, AGeometryRecordThatCannotBeStoredReleasesItsCopyAndItsRecordsUse) {
+  ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &t->list_geom), 0);  // a list of another element size
+  AppendDbIdx(t.get(), 1, 3);
+  JsNurbCurv* line = MakeLine3({0, 0, 0}, {1, 0, 0});
+  const long before = JkMemTestLiveBlocks();
+  int db = -5, g = -5;
+  EXPECT_EQ(JkTopTabAddGeom(t.get(), JK_ADDGEOM_CURVE, line, 7, &db, &g), 1);
+  EXPECT_EQ(db, -1);
+  EXPECT_EQ(g, -1);
+  ASSERT_EQ(JkTtCount(t->list_idxs), 2);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, 1)->cnt, 0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), before);
+  JkCrvFree(&line);
+  JkListDel(&t->list_geom);
+}
+
 TEST_F(DbIdx, TheSquareLinesBecomeOwnedCopiesAndBackAgain) {
   ASSERT_EQ(JkTopoGlobal(0, 0), 0);  // builds the lines
   JsGeomEnt ent{};
