@@ -145,6 +145,14 @@ class JcTtEntHndl {
     const JsListObj* l = m_cache ? K::list(m_tt, m_base) : nullptr;
     m_cacheData = l ? l->data : nullptr;
   }
+  // Writes a field of the record and moves UN_MODIFIED to MODIFIED.
+  template <class Rec, class F, class V>
+  void set(F Rec::*field, V value) const {
+    Rec* r = static_cast<Rec*>(entPtr());
+    r->*field = static_cast<F>(value);
+    JkTtTouch(r);
+  }
+
   JsApplTopTable* m_tt;
   int32_t m_base;
   int32_t m_ent;
@@ -167,17 +175,6 @@ class JcTtFlatHndl : public JcTtEntHndl<K> {
     return static_cast<K&>(*this);
   }
   static JsListObj* list(const JsApplTopTable* tt, int) { return tt ? tt->*List : nullptr; }
-
- protected:
-  // Writes a field of the record and moves UN_MODIFIED to MODIFIED.
-  template <class F, class V>
-  void set(F Rec::*field, V value) const {
-    Rec* r = entPtr();
-    r->*field = static_cast<F>(value);
-    JkTtTouch(r);
-  }
-
- public:
   static void* lookup(const JsApplTopTable* tt, int base, int i) {
     return JkTtHndlFind(list(tt, base), static_cast<int>(sizeof(Rec)), i);
   }
@@ -309,12 +306,6 @@ class JcTtChildHndl : public JcTtEntHndl<K> {
   K& operator++() {
     this->increment();
     return static_cast<K&>(*this);
-  }
-  template <class F, class V>
-  void set(F Rec::*field, V value) const {
-    Rec* r = entPtr();
-    r->*field = static_cast<F>(value);
-    JkTtTouch(r);
   }
   static JsListObj* list(const JsApplTopTable* tt, int base) {
     if (!tt) return nullptr;
