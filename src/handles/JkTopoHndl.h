@@ -136,6 +136,7 @@ class JcTtEntHndl {
     return p;
   }
   JsTtEntBase* genPtr() const { return static_cast<JsTtEntBase*>(entPtr()); }
+  void index(JsXRef2 x) { xref(x); }
   void increment() {
     ++m_ent;
     if (m_cache) fillCache();
