@@ -14,6 +14,9 @@ struct JsApplTopTable;
 struct JsEdge;
 struct JsNurbCurv;
 struct JsTrmBndNode;
+struct JsXRef2;
+struct JsShell;
+struct JsPrfLoop;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -60,6 +63,47 @@ extern int (*DbDispTravHook)();
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
+// The blend method for a face whose own is not known: (the second word of
+// the face's database index record, its document entry; out method) ->
+// status. Answers 0 with method 0 until the host installs another.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int db, int* method);
+// The topological label of a document object: (object, out label: a new
+// JkMemAlloc block the caller frees) -> status. Null while unset: a face
+// without a label of its own then has none to give.
+TARVO_DB_API extern int (*JkDbLblGet)(int object, int32_t** label);
+
+// The face-label slots the topology operations call as they make, split
+// and merge faces: new label (table, shell, face, label block or null, out
+// label number or null), split (table, shell, face, piece count, the pieces'
+// {shell, face}), merge (1, table, 0, source count, the sources' {shell,
+// face}, out label block owned by the caller, out flag) and the label
+// identifier cache (1 on, 0 off). Null at load; DbLblOff puts functions that
+// do nothing and answer 0 into the first three, DbLblOn puts back what was
+// there before the first DbLblOff (the labelling code's, once it installs
+// them). The cache slot is never switched.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, int32_t* label, int32_t* number);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int mode, JsApplTopTable* tt, int r, int count, JsXRef2* sources,
+                                           int32_t** label, int32_t* flag);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+TARVO_DB_API void DbLblOn();
+TARVO_DB_API void DbLblOff();
+// Whether a shell's document object is visible: (table, shell, out flag)
+// -> status. Null until the object layer installs it.
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The hole tests of the object layer and of the features for a face:
+// the hole feature that a face attribute's data names (data, out feature,
+// out pattern, out instance; each out optional; -1 first) -> status, and the
+// hole test of a feature or document object (object, 0, 1) -> a positive
+// value naming the hole feature, 0 or negative when it is no hole. Null until
+// those layers install them: a face then names no hole.
+struct JsDbHoleCalls {
+  int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
+  int (*objIsHole2)(int object, int a, int b);
+};
+TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
+
 // The operations of the topology folders above the table core that the core
 // calls back into. The folder that builds an operation installs it when the
 // library is loaded; a step whose hook is null fails with 1 (or takes the
@@ -72,8 +116,12 @@ struct JsTtUpCalls {
   int (*loopGtTiteBox)(JsApplTopTable* tt, int loop, int siblings, double* box);
   int (*edgChkTanTol)(JsApplTopTable* tt, int edge, int n, double tol);
   int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
-  // Topology editing: fills a profile-loop block from a loop.
+  int (*faceToProf)(JsApplTopTable* tt, int shell, int face, JsPrfLoop** prf);
+  int (*fcGtFlltFlg)(JsApplTopTable* tt, const JsXRef2* face, int* method);
+  // Topology editing: fills a profile-loop block from a loop; deletes a face
+  // ({shell, face}, the shell record or null).
   int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);
+  int (*faceDel)(JsApplTopTable* tt, const JsXRef2* face, JsShell** shell);
   // Healing and repair.
   int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
   int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
