@@ -3,8 +3,8 @@
 // records (JsCdPoint3, JsCdPoint2: a point, a wire attribute, a layer and
 // the byte beside it, a unique id). Internal to the point classes.
 #include "access/CdObjMsg.h"
-#include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdClassMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "curve/CdXform.h"
@@ -16,24 +16,10 @@
 
 namespace Halvern::Tarvo::Db::PointMsg {
 
+using namespace Halvern::Tarvo::Db::ClassMsg;
+
 constexpr uint8_t kTypeFallback = 3;  // the plain marker
 constexpr int kUndoMode = -27;        // the undo step of an attribute or mode change
-
-inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
-inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, ActiveBin(), h); }
-
-template <class R>
-R* Rec(JsObjHandle* h) {
-  return static_cast<R*>(h->obj->record);
-}
-
-// Method 9: argument 2 becomes the class's display name, message n of the
-// library's message file.
-inline int ClassName(JsObjMsg* msg, int n) {
-  if (!msg) return DbErrLog(kDbErrNullArg, "point method 9");
-  msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), n));
-  return 0;
-}
 
 // Method 15: with a source and no identifier yet, the point takes the
 // source's (and the source's counter moves on); with an out record the
@@ -143,32 +129,6 @@ void AttributesWrite(R* r, const JsObjGenAt* g) {
   }
   if (g->validLayer) r->layer = g->layer;
   if (g->validLayer2) r->layer2 = g->layer2;
-}
-
-// A handler runs only on a live object with a whole record; nothing thrown
-// leaves it.
-template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>
-int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "point handler");
-  if (h->obj->size < static_cast<int>(sizeof(R))) return DbErrLog(kDbErrBadArg, "point handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("point handler");
-  }
-}
-
-// The record swap of a revise handler from oldSize bytes to R; fill runs
-// on the new record before it replaces the old one. A header whose record is
-// shorter than its revision's is refused (logged).
-template <class R, class Fill>
-int Revise(JsOmObj* head, int oldSize, int revision, Fill fill) {
-  if (head->size < oldSize) return DbErrLog(kDbErrBadArg, "point revise: short record");
-  constexpr int kSize = static_cast<int>(sizeof(R));
-  void* rec = nullptr;
-  if (DbReviseBegin(head, oldSize, kSize, &rec) != 0) return 1;
-  fill(*static_cast<R*>(rec));
-  return DbReviseEnd(head, oldSize, rec, kSize, revision);
 }
 
 }  // namespace Halvern::Tarvo::Db::PointMsg

@@ -6,6 +6,8 @@
 #include "annot/CdNum.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "classes/CdThread.h"
+#include "classes/CdTmat.h"
 #include "input/InData.h"
 
 namespace {
@@ -15,7 +17,7 @@ constexpr uint8_t R = kDbClsRev255;
 constexpr uint8_t S = kDbClsSearch;
 
 const DbClassReg kRows[] = {
-    {156, "CdThreadClassSetup", nullptr, kDbIoRaw, 0},
+    {156, "CdThreadClassSetup", CdThreadClassSetup, kDbIoRaw, 0},
     {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
@@ -126,7 +128,7 @@ const DbClassReg kRows[] = {
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
     {141, "CdClass141Setup", nullptr, kDbIoRaw, 0},
     {142, "CdClass142Setup", nullptr, kDbIoRaw, 0},
-    {52, "CdTmatClassSetup", nullptr, kDbIoRaw, 0},
+    {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoRaw, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
