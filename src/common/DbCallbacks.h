@@ -90,6 +90,20 @@ struct JsDbPickCalls {
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words), the same with the pick flags overridden (override, 0, label,
+// out), and the index map of a label after a copy. Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
 

@@ -9,6 +9,7 @@
 #include "classes/CdThread.h"
 #include "classes/CdTmat.h"
 #include "input/InData.h"
+#include "pick/CdPpath.h"
 
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
@@ -58,7 +59,7 @@ const DbClassReg kRows[] = {
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
-    {82, "CdPpathClassSetup", nullptr, kDbIoInteger, N},
+    {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
