@@ -14,6 +14,7 @@ struct JsApplTopTable;
 struct JsEdge;
 struct JsNurbCurv;
 struct JsTrmBndNode;
+struct JsXRef2;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -104,7 +105,52 @@ struct JsDbLblCalls {
 };
 TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
 
-// Fills the hooks (it sets none of them); called once by start-up.
+// The hooks this library offers other libraries besides JkDbInqNrb and
+// JkDbFreeGeom: whether a surface is a fillet ((word, out answer) -> 0),
+// the fillet flag, the model name and prompt (no work of the library's:
+// 0), and whether a shell of a topology table shows ((table, shell, out
+// visible) -> status). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(void* word, int* answer);
+TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbMdlInqName)();
+TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The label hooks the topology code calls as faces are made, split, merged
+// and changed: a new face label (from a label block or null, and a label
+// number or null), the next increment of a face's label, a compound label
+// (four words handed on), the labels of the pieces of a split face (face
+// indices of the shell, or {shell, face} pairs), the label of a merged face
+// (face indices of the shell, or a kind and {shell, face} pairs with an out
+// flag), a changed face label, an object's label (index, out JkMemAlloc
+// words), whether labels may be made now (feature version, label version
+// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
+// Start-up sets them as DbLblOn does; null before.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
+TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
+TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
+TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
+                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
+                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
+TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
+TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// A debugging tool's table of functions, null when none is installed. Slot
+// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
+// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
+// geometry given and answer 0 when they did.
+using JfDbgSlot = int (*)(const void* geom, int arg);
+constexpr int kDbgSlots = 19;
+extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
+
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
 TARVO_DB_API void DbInitCb();
 
 // The backup entries of the active part, kept by the assembly subsystem:
