@@ -27,6 +27,7 @@
 #include "om/OmObj.h"
 #include "pick/CdPickPathAct.h"
 #include "startup/DbCallbacks.h"
+#include "startup/DbGlobalInit.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -362,6 +363,28 @@ TEST_F(DbCb, GeometryIndexAsksTheObjectInItsBin) {
   EXPECT_NE(JkDbGetGeomIdx(3, shell, &geom, &entry), 0);
   EXPECT_EQ(geom, -1);
   EXPECT_EQ(entry, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DbCb, DebugSurfacesUseTheSharedTableWhichTheResetReleases) {
+  JsNurbSurf srf{};
+  ASSERT_EQ(JgTt, nullptr);
+  JkErrTestClear();
+  // The face maker is missing: refused, but the shared table exists with
+  // its first shape and no shell.
+  EXPECT_EQ(JkDbSrfDisp(&srf), 1);
+  ASSERT_NE(JgTt, nullptr);
+  int shape = -1;
+  EXPECT_EQ(JkFirstShp(JgTt, &shape), 0);
+  EXPECT_EQ(JgTt->tbl_shell ? JgTt->tbl_shell->count : 0, 0);
+  JsApplTopTable* const first = JgTt;
+  EXPECT_EQ(JkDbSrfDisp(&srf), 1);
+  EXPECT_EQ(JgTt, first);  // made once
+  ASSERT_EQ(JkDbGlobalInit(1, 0), 0);
+  EXPECT_EQ(JgTt, nullptr);
 }
 
 }  // namespace
