@@ -294,7 +294,7 @@ int CdPpathUpdPnt(JsObjHandle* h, JsPpathPntCursor* cursor) {
   if (OmDocObjTouch(JgOm, Bin(), h) != 0) return 1;
   const int len = PathLen(h);
   const int at = FindPnt(Words(h), len);
-  if (at >= 0 && at + 3 < len + 1) {
+  if (at >= 0 && at + 3 < len) {
     std::memcpy(Words(h) + at + 1, f, sizeof(f));
   } else {
     void* rec = h->obj->record;

@@ -14,6 +14,7 @@
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
+#include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -365,6 +366,27 @@ TEST(PathName, PacksThreeBytesAWordInBase1000) {
   pos = 0;
   EXPECT_EQ(CdPathGetName(&pos, bad, text), 1);
   EXPECT_EQ(pos, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ppath, PathsAreStoredAndLoadedWithTheirKind) {
+  const JsObjHandle a = Make({-2, 5, -78, 1, 2, 3}, 253);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
+  JsObjBin* loaded = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "paths", &loaded), 0);
+  JkMemFree(&bytes);
+  JsObjHandle h{a.idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle_Bin(loaded, &h), 0);
+  EXPECT_EQ(h.obj->classId, 82);
+  EXPECT_EQ(h.obj->revision, 253);
+  const int* w = static_cast<const int*>(h.obj->record);
+  EXPECT_EQ(std::vector<int>(w, w + h.obj->size / 4), (std::vector<int>{-2, 5, -78, 1, 2, 3, 0}));
+  OmBinClose(&loaded);
 }
 
 }  // namespace

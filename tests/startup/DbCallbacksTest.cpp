@@ -14,6 +14,7 @@
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
+#include "core/JkList.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdFtrLbl.h"
 #include "feature/CdLblOps.h"
@@ -28,6 +29,7 @@
 #include "pick/CdPickPathAct.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
+#include "startup/DbInit.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -385,6 +387,56 @@ TEST_F(DbCb, DebugSurfacesUseTheSharedTableWhichTheResetReleases) {
   EXPECT_EQ(JgTt, first);  // made once
   ASSERT_EQ(JkDbGlobalInit(1, 0), 0);
   EXPECT_EQ(JgTt, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DbCb, GeometryIndexOfAnEntryBindsItsBinAndPutsTheTargetBack) {
+  ASSERT_EQ(OmBinSetTarget("part", 4, 0), 0);
+  const int shell = AddShell(doc->bins[4], 0, 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  JsObjBin* const active = doc->activeBin;
+  JsObjBin* const slot1 = doc->bins[1];
+  JsListObj* const saved = JgTtDb;
+  JgTtDb = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbEnt)), 2, 2, 0, &JgTtDb), 0);
+  JsTtDbEnt e{};
+  std::strcpy(e.binName, "part");
+  e.mat = JgIdentMat3;
+  ASSERT_EQ(JkListSet(JgTtDb, 0, &e), 0);
+  int geom = 0, entry = -5;
+  EXPECT_EQ(JkDbGetGeomIdx(0, shell, &geom, &entry), 0);
+  EXPECT_EQ(geom, 7);
+  EXPECT_EQ(entry, 0);
+  EXPECT_EQ(doc->activeBin, active);
+  EXPECT_EQ(doc->bins[1], slot1);
+  // The shell's own entry works the same for visibility.
+  Table(0, shell);
+  int visible = -1;
+  EXPECT_EQ(JkDbInqShellVis(&tt, 0, &visible), 0);
+  EXPECT_EQ(visible, 1);
+  EXPECT_EQ(doc->activeBin, active);
+  EXPECT_EQ(DbInqShellIdx(&tt, 0), shell);
+  JkListDel(&JgTtDb);
+  JgTtDb = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DbCbStart, StartUpFillsTheHooks) {
+  JkDbSetLineWdth = nullptr;
+  JkDbLblFaceNew = nullptr;
+  JkDbFreeGeom = nullptr;
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_NE(JkDbSetLineWdth, nullptr);
+  EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
+  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
+  EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
+  JkDbExit();
 }
 
 }  // namespace
