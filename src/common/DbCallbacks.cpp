@@ -36,3 +36,4 @@ int (*JkDbLblGet)(int index, int** label) = nullptr;
 int (*JkDbLblOkay)(int ftrVersion, int lblVersion) = nullptr;
 int (*JkDbLblUidCache)(int on) = nullptr;
 JfDbgSlot* JgRemoteDebugger = nullptr;
+JsDbObjCalls JgDbObjCalls = {};

@@ -166,3 +166,37 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // x, y, z triples) -> status. Null until that subsystem installs it: a
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+
+// The operations of the part, feature, point and dimension subsystems and of
+// the input records that the object access layer calls for UIDs, object
+// reuse and the object helpers. Each subsystem installs its own when it
+// arrives; until then a null hook answers as its line says.
+struct JsDbObjCalls {
+  // The part's history group and its auxiliary feature (-1 and 1 when null).
+  int (*partHistIdx)(JsObjHandle* part, int* group);
+  int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  // The backup kind of a profile entity (2: explicit data; null: 0) and the
+  // features of an explicit-data backup entity given the traversal (null: 0).
+  int (*pentIsBackupIdx)(int index);
+  int (*pentTravFtr)(JsObjHandle* pent, JsObjMsg* msg);
+  // A feature's sub-features and auxiliary features given the traversal
+  // (null: 0), its assembly-feature byte (null: 0) and the feature-label
+  // version: (value byte, saved state or null) -> the current version (null:
+  // the default, 255, and nothing set).
+  int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  int (*ftrLblVersion)(int value, void* saved);
+  // A dimension's feature and second reference (outputs may be null; null
+  // hook: 1).
+  int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);
+  // Whether a 3D point is promoted (null: 1).
+  int (*pnt3InqProm)(JsObjHandle* point, int* promoted);
+  // An input's pick path without activating it: count and up to 200 entries
+  // (null: 1).
+  int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
+  // Prepares the bins for a path by its first entry and gives the position
+  // of the next entry to activate (null: 1).
+  int (*pickPathInit)(int first, const int32_t* path, int* next);
+};
+TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;

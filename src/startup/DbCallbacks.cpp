@@ -338,6 +338,10 @@ int LblToPathKeepSwitches(int override, int reserved, const int* label, int* cou
   return st;
 }
 
+int FtrLblVersionCall(int value, void* saved) {
+  return CdFtrLblVersion(value, static_cast<JsFtrLblState*>(saved));
+}
+
 }  // namespace
 
 void DbLblOn() {
@@ -471,4 +475,5 @@ void DbInitCb() {
   OmObjBelongsToBrep = CdObjBelongsToBrep;
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
+  JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
 }

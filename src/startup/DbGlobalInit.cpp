@@ -5,6 +5,7 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
+#include "access/CdObjHelp.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"

@@ -47,7 +47,6 @@ int JgCdPrintAlt = 0;
 int JgGroup2AddToBlk2 = 0;
 int JgMergeDimen = 0;
 int JgMergeWire = 0;
-int JgFtrUidMapDisable = 0;
 int JgFtMrDupGeom = 0;
 int JgPickFlagOverride = 0;
 int JgDataHasDim = 0;

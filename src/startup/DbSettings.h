@@ -57,7 +57,6 @@ extern TARVO_DB_API int JgCdPrintAlt;
 extern TARVO_DB_API int JgGroup2AddToBlk2;
 extern TARVO_DB_API int JgMergeDimen;
 extern TARVO_DB_API int JgMergeWire;
-extern TARVO_DB_API int JgFtrUidMapDisable;
 extern TARVO_DB_API int JgFtMrDupGeom;
 extern TARVO_DB_API int JgPickFlagOverride;
 extern TARVO_DB_API int JgDataHasDim;

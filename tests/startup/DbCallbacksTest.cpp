@@ -436,6 +436,12 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
   EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
+  // The object access layer reaches the feature-label version.
+  ASSERT_NE(JgDbObjCalls.ftrLblVersion, nullptr);
+  JsFtrLblState saved{};
+  EXPECT_EQ(JgDbObjCalls.ftrLblVersion(7, &saved), 7);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblAsk, nullptr), 7);
+  CdFtrLblVersion(kCdFtrLblRestore, &saved);
   JkDbExit();
 }
 
