@@ -2,7 +2,7 @@
 // The matrix handlers of the classes whose record holds a placement matrix
 // in a field `mat`: get (method 23), set (69) and transform (77). Internal
 // to the classes.
-#include "classes/CdClassMsg.h"
+#include "classes/CdPointMsg.h"
 #include "core/JsGeom.h"
 #include "disp/DispMatrix.h"
 
@@ -13,7 +13,7 @@ template <class R>
 int GetMat(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<JsMat3*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "matrix method 23");
-  *out = ClassMsg::Rec<R>(h)->mat;
+  *out = PointMsg::Rec<R>(h)->mat;
   return 0;
 }
 
@@ -23,8 +23,8 @@ int SetMat(JsObjHandle* h, JsObjMsg* msg) {
   auto* in = reinterpret_cast<const JsMat3*>(msg->arg1);
   if (!in) return DbErrLog(kDbErrNullArg, "matrix method 69");
   const JsMat3 m = *in;
-  if (ClassMsg::Touch(h) != 0) return 1;
-  ClassMsg::Rec<R>(h)->mat = m;
+  if (PointMsg::Touch(h) != 0) return 1;
+  PointMsg::Rec<R>(h)->mat = m;
   return 0;
 }
 
@@ -35,9 +35,9 @@ int XformMat(JsObjHandle* h, JsObjMsg* msg) {
   auto* xf = reinterpret_cast<const JsMat3*>(msg->arg1);
   if (!xf) return DbErrLog(kDbErrNullArg, "matrix method 77");
   const JsMat3 t = *xf;
-  if (ClassMsg::Touch(h) != 0) return 1;
-  const JsMat3 old = ClassMsg::Rec<R>(h)->mat;
-  return diMultMat(&t, &old, &ClassMsg::Rec<R>(h)->mat);
+  if (PointMsg::Touch(h) != 0) return 1;
+  const JsMat3 old = PointMsg::Rec<R>(h)->mat;
+  return diMultMat(&t, &old, &PointMsg::Rec<R>(h)->mat);
 }
 
 }  // namespace Halvern::Tarvo::Db::MatMsg

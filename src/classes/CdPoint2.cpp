@@ -134,7 +134,7 @@ int CdPoint2Create(const double xy[2], const JsWireAt* at, int* index) {
   // so the active layer applies.
   r.layer = static_cast<uint8_t>(CdLayerActiveGet());
   r.net = -1;
-  return AddRecord(&r, kSize, kCdPoint2Class, kCdPoint2Revision, index);
+  return AddRecord(kCdPoint2Class, kCdPoint2Revision, &r, kSize, index);
 }
 
 int CdPntToPntArr2(JsObjHandle* h, JsCdPntArr* arr) {

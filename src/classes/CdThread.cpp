@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "access/JsObjGenAt.h"
-#include "classes/CdClassMsg.h"
+#include "classes/CdPointMsg.h"
 #include "classes/CdMatMsg.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
@@ -16,7 +16,7 @@
 #include "om/OmCopy.h"
 #include "om/OmHandle.h"
 
-using namespace Halvern::Tarvo::Db::ClassMsg;
+using namespace Halvern::Tarvo::Db::PointMsg;
 namespace MatMsg = Halvern::Tarvo::Db::MatMsg;
 
 namespace {
@@ -30,12 +30,6 @@ constexpr double kInfoAngle = 45.0;
 // A drawing never makes more circles than this, whatever length and pitch
 // say (a tiny pitch would otherwise stall the display).
 constexpr int kMaxCircles = 10000;
-
-int StoredSize(JsObjHandle*, int* size) {
-  if (!size) return DbErrLog(kDbErrNullArg, "CdThread method 0");
-  *size = kSize;
-  return 0;
-}
 
 // The feature index is remapped here; the label goes with the labels.
 int Remap(JsObjHandle* h, JsObjMsg*) {
@@ -74,20 +68,6 @@ int Draw(JsObjHandle* h, JsObjMsg*) {
 
 int ClassName156(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
 
-int Attributes(JsObjHandle* h, JsObjMsg* msg) {
-  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
-  if (!g) return DbErrLog(kDbErrNullArg, "CdThread method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    g->wire = Rec<R>(h)->at;
-    g->validWire = 1;
-    return 0;
-  }
-  if (!g->validWire) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->at = g->wire;
-  return 0;
-}
-
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdThread method 63");
@@ -118,7 +98,7 @@ int CdThreadCreate(const JsMat3* mat, double diameter, double length, double pit
   r.taper = taper;
   r.ftr = -1;
   r.at = at ? *at : JgCdWireAt;
-  return AddRecord(&r, kSize, kCdThreadClass, kCdThreadRevision, out);
+  return AddRecord(kCdThreadClass, kCdThreadRevision, &r, kSize, out);
 }
 
 int CdThreadThrdInfo(int index, JsThrdInfo* info) {
@@ -152,14 +132,14 @@ int CdThreadRevise(intptr_t, JsOmObj* head) {
 void CdThreadClassSetup() {
   constexpr int c = kCdThreadClass;
   OmReviseSet(c, CdThreadRevise, kCdThreadRevision, kSize);
-  OmMethodSet(c, 0, StoredSize);
+  OmMethodSet(c, 0, FixedSize<kSize>);
   OmMethodSet(c, 2, Guarded<R, Remap>);
   OmMethodSet(c, 6, Guarded<R, Draw>);
   OmMethodSet(c, 117, Guarded<R, Draw>);
   OmMethodSet(c, 9, ClassName156);
   OmMethodSet(c, 23, Guarded<R, MatMsg::GetMat<R>>);
   OmMethodSet(c, 69, Guarded<R, MatMsg::SetMat<R>>);
-  OmMethodSet(c, 35, Guarded<R, Attributes>);
+  OmMethodSet(c, 35, Guarded<R, WireAttributes<R>>);
   OmMethodSet(c, 63, Guarded<R, Feature>);
   OmMethodSet(c, 68, Guarded<R, SetFeature>);
   OmMethodSet(c, 77, Guarded<R, MatMsg::XformMat<R>>);

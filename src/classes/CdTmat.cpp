@@ -3,7 +3,7 @@
 #include "classes/CdTmat.h"
 
 #include "access/CdObjMat.h"
-#include "classes/CdClassMsg.h"
+#include "classes/CdPointMsg.h"
 #include "classes/CdMatMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
@@ -11,7 +11,7 @@
 #include "om/OmInh.h"
 #include "om/OmObj.h"
 
-using namespace Halvern::Tarvo::Db::ClassMsg;
+using namespace Halvern::Tarvo::Db::PointMsg;
 namespace MatMsg = Halvern::Tarvo::Db::MatMsg;
 
 namespace {
@@ -63,7 +63,7 @@ int CdTmatCreate2(const JsMat3* mat, int linked, JsObjHandle* out) {
   R r{};
   r.mat = *mat;
   r.linked = linked;
-  return AddRecord(&r, kSize, kCdTmatClass, kCdTmatRevision, out);
+  return AddRecord(kCdTmatClass, kCdTmatRevision, &r, kSize, out);
 }
 
 int CdTmatCreate(const JsMat3* mat, JsObjHandle* out) { return CdTmatCreate2(mat, -1, out); }

@@ -37,3 +37,4 @@ int (*JkDbLblOkay)(int ftrVersion, int lblVersion) = nullptr;
 int (*JkDbLblUidCache)(int on) = nullptr;
 JfDbgSlot* JgRemoteDebugger = nullptr;
 JsDbObjCalls JgDbObjCalls = {};
+JsTtChkCalls JgTtChkCalls = {};

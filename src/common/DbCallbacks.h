@@ -167,14 +167,30 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
 
-// The operations of the part, feature, point and dimension subsystems and of
-// the input records that the object access layer calls for UIDs, object
-// reuse and the object helpers. Each subsystem installs its own when it
-// arrives; until then a null hook answers as its line says.
+// The operations of the part, feature, sketch, drawing, animation, point
+// and dimension subsystems and of the input records that the object access
+// layer calls for names, look-ups, UIDs, object reuse and the object helpers.
+// Each subsystem installs its own when it arrives; until then a null hook
+// answers as its line says (a line without an answer: 1, logged as a
+// missing service).
 struct JsDbObjCalls {
-  // The part's history group and its auxiliary feature (-1 and 1 when null).
+  // The next default name of an object of a name kind in the target object
+  // (a 32-byte name): 2D sketch, part (with an int* number or null),
+  // drawing, animation, 3D sketch.
+  int (*profObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*partObjName)(JsObjHandle* targ, int kind, int* number, char* name);
+  int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*animObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
+  // The part's history group and its auxiliary feature (-1 none).
   int (*partHistIdx)(JsObjHandle* part, int* group);
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  // A feature's auxiliary feature (-1 none; 1 when it has none).
+  int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
+  // Non-zero when the feature is a history marker (null: no feature is one).
+  int (*ftrIsMarker)(JsObjHandle* feature, int reserved);
+  // The index of a body's first shell (null: a body has none).
+  int (*brepFirstShellIdx)(int body, int* shell);
   // The backup kind of a profile entity (2: explicit data; null: 0) and the
   // features of an explicit-data backup entity given the traversal (null: 0).
   int (*pentIsBackupIdx)(int index);
@@ -200,3 +216,17 @@ struct JsDbObjCalls {
   int (*pickPathInit)(int first, const int32_t* path, int* next);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
+// The reporters of the consistency check between a topology table and its
+// document objects, kept by the part subsystem: an object whose table index
+// is not the expected one (report, expected, stored, object); an object
+// whose reference does not name a table entity (report, object index, -1,
+// table index, kind word, owner); an object with the wrong number of
+// entities of a kind (report, object, kind word). The report is the
+// check's own context. Null until that subsystem installs them: the checks
+// that report through them then fail with 1.
+struct JsTtChkCalls {
+  void (*reportIdx)(void* report, int expected, int stored, JsObjHandle* h);
+  void (*reportRef)(void* report, int object, int unused, int tableIdx, const char* kind, JsObjHandle* h);
+  void (*countErr)(void* report, JsObjHandle* h, const char* kind);
+};
+TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;

@@ -17,14 +17,18 @@ enum DbErr : int {
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
+  kDbErrNameInUse = 84,         // the name already names an object (name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
+  kDbErrNameLong = 101,         // a name of 256 bytes or more to look for (name)
   kDbErrTargNoFile = 114,
+  kDbErrNoNameKind = 118,       // a class the target names nothing of (class name)
   kDbErrTargPathMarker = 133, // a target path without its file marker
   kDbErrBelowMin = 154,
   kDbErrAboveMax = 155,
   kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrNoUid = 267,            // the object has no unique identifier (class-and-name text)
   kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrTargSaveFull = 480,
   kDbErrTargSaveNone = 481,
@@ -32,7 +36,9 @@ enum DbErr : int {
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
   kDbErrPartNotFound = 587,     // the part that holds an object cannot be found
+  kDbErrNameFileChar = 612,     // a character a file name may not hold
   kDbErrNameTooLong = 616,      // (name, size)
+  kDbErrFtrRenamed = 722,       // a feature renamed to be unique in its history (class, index)
   kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
@@ -42,6 +48,7 @@ enum DbErr : int {
   kDbErrBadArg = 9005,       // "%s: an argument is out of range"
   kDbErrStyleLibrary = 9010, // "%s: the standard style library cannot be read"
   kDbErrLblEval = 9011,      // "%s: the label cannot be evaluated"
+  kDbErrNoService = 9012,    // "%s: the operation it needs is not installed"
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).

@@ -1,7 +1,5 @@
-// The current feature and the feature-label version.
+// The feature-label version.
 #include "feature/CdFtrLbl.h"
-
-int JgFtrIndex = -1;
 
 namespace {
 constexpr int kVersionMax = 127;

@@ -1,13 +1,9 @@
 #pragma once
-// The current feature and the feature-label version: which feature is
-// being built (labels are made only under one) and the version of the
-// labels it makes.
+// The feature-label version: the version of the labels the feature being
+// built makes.
 #include <cstdint>
 
 #include "DbApi.h"
-
-// Index of the feature being built, below 1 when none.
-extern TARVO_DB_API int JgFtrIndex;
 
 // The label state a caller may save and give back.
 struct JsFtrLblState {

@@ -13,6 +13,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
+#include "access/CdTargName.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
 #include "access/CdVersion.h"
@@ -55,8 +56,6 @@ constexpr int kVarSectionTag = 166;
 constexpr int kModelModeDebug = 3;
 constexpr double kLineTol = 1e-12;
 constexpr int kDbgActive = 0, kDbgPoint = 1, kDbgLine = 4, kDbgCurve = 10, kDbgSurf = 13;
-constexpr int kDbErrCannotMake = 9012;  // "%s: the object cannot be made"
-constexpr int kDbErrCannotAdd = 9013;   // "%s: the object cannot be added to the target"
 
 // The debugging tool's slot, when the tool is installed and active.
 JfDbgSlot DebugSlot(int slot) {
@@ -100,7 +99,7 @@ class DebugSwitches {
 int AddToTargetAndDraw(int index, const char* op) {
   JsObjHandle h{index, nullptr, 0};
   OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &h);
-  return DbErrLog(kDbErrCannotAdd, op);
+  return DbErrLog(kDbErrNoService, op);
 }
 
 // A point object of the current point attribute: a 2D point in a
@@ -141,7 +140,7 @@ int LineDisp(const double* line) {
   {
     DebugSwitches sw(false);
     // Line objects come with the curve objects.
-    st = DbErrLog(kDbErrCannotMake, "JkDbLineDisp: line");
+    st = DbErrLog(kDbErrNoService, "JkDbLineDisp: line");
   }
   JgTolPoint = tol;
   return st;
@@ -390,7 +389,7 @@ int DbDisplayCurve(const JsNurbCurv* crv) {
   if (CdTargActivate() != 0) return 1;
   DebugSwitches sw(true);
   // Curve objects come with the curve subsystem.
-  const int st = DbErrLog(kDbErrCannotMake, "DbDisplayCurve: curve");
+  const int st = DbErrLog(kDbErrNoService, "DbDisplayCurve: curve");
   AppFlush();
   return st;
 }
@@ -413,7 +412,7 @@ int DbDisplaySurf(const JsNurbSurf* srf) {
     if (int st = JkFirstShp(JgTt, &shape); st != 0) return st;
     // A trimmed face from a whole surface comes with the face makers; no
     // shell is made for a face that cannot be.
-    return DbErrLog(kDbErrCannotMake, "DbDisplaySurf: face");
+    return DbErrLog(kDbErrNoService, "DbDisplaySurf: face");
   } catch (...) {
     return DbErrCaught("DbDisplaySurf");
   }

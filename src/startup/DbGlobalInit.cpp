@@ -6,6 +6,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
+#include "access/CdTargName.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"

@@ -9,6 +9,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdObjBackup.h"
 #include "access/CdTarg.h"
+#include "access/CdTargName.h"
 #include "access/CdTargPred.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
