@@ -94,6 +94,67 @@ int FindPnt(const int* w, int len) {
   return -1;
 }
 
+// Where the name block of the path's prefix starts (its word count N), -1
+// when the path has none that fits in its words: after a first word -12,
+// or after a negative first word and -12.
+int NameBlockPos(const int* w, int len) {
+  int pos = -1;
+  if (len >= 2 && w[0] == kMarkName) pos = 1;
+  if (len >= 3 && w[0] < 0 && w[1] == kMarkName) pos = 2;
+  if (pos < 0 || w[pos] < 0 || pos + w[pos] >= len) return -1;
+  return pos;
+}
+
+// The rename request of method 16 (argument word 1): a mode (0 renames,
+// anything else only counts) and two pairs of an old and a new name, each
+// with the count of the places it changed; an empty old name turns its
+// pair off.
+struct RenameReq {
+  int32_t mode;
+  char old1[256];
+  char new1[256];
+  int32_t count1;
+  char old2[256];
+  char new2[256];
+  int32_t count2;
+};
+
+// Method 16: a path whose prefix names an old name of the request takes
+// the new name (in mode 0) and is counted; the request goes on to the
+// object attached to the path.
+int UpdName(JsObjHandle* h, JsObjMsg* msg) {
+  auto* req = reinterpret_cast<RenameReq*>(msg->arg1);
+  if (!req) return DbErrLog(kDbErrNullArg, "CdPpath method 16");
+  const int len = PathLen(h);
+  const int pos = NameBlockPos(Words(h), len);
+  if (pos >= 0) {
+    char name[kNameSize] = {};
+    int end = pos;
+    if (CdPathGetName(&end, Words(h), name) != 0) return 1;
+    struct Pair {
+      const char* from;
+      const char* to;
+      int32_t* count;
+    } pairs[2] = {{req->old1, req->new1, &req->count1}, {req->old2, req->new2, &req->count2}};
+    for (const Pair& p : pairs) {
+      if (p.from[0] == '\0' || std::strncmp(p.from, name, kNameSize) != 0) continue;
+      if (req->mode == 0) {
+        char to[kNameSize];
+        std::snprintf(to, sizeof(to), "%s", p.to);
+        std::vector<int> w(static_cast<size_t>(pos + 1 + CdPathNameLen(to) + (len + 1 - end)));
+        std::memcpy(w.data(), Words(h), static_cast<size_t>(pos) * 4);
+        int at = pos;
+        if (CdPathAddName(&at, w.data(), to) != 0) return 1;
+        std::memcpy(w.data() + at, Words(h) + end, static_cast<size_t>(len + 1 - end) * 4);
+        if (Replace(h, w.data(), at + len + 1 - end) != 0) return 1;
+      }
+      ++*p.count;
+      break;
+    }
+  }
+  return ObjMsgFwdLinked(h, msg);
+}
+
 int ClassName82(JsObjHandle*, JsObjMsg* msg) {
   if (!msg) return DbErrLog(kDbErrNullArg, "CdPpath method 9");
   msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
@@ -239,10 +300,8 @@ int CdPpathInqName(int index, char* name) {
   name[0] = '\0';
   const int* w = Words(&h);
   const int len = PathLen(&h);
-  int pos = -1;
-  if (len >= 2 && w[0] == kMarkName) pos = 1;
-  if (len >= 3 && w[0] < 0 && w[1] == kMarkName) pos = 2;
-  if (pos >= 0 && w[pos] >= 0 && pos + w[pos] < len) CdPathGetName(&pos, w, name);
+  int pos = NameBlockPos(w, len);
+  if (pos >= 0) CdPathGetName(&pos, w, name);
   if (name[0] != '\0') return 0;
   JsObjHandle s{-1, nullptr, 0};
   char* text = nullptr;
@@ -403,6 +462,7 @@ void CdPpathClassSetup() {
   constexpr int c = kCdPpathClass;
   OmIoSet(c, OmIntegerIo);
   OmMethodSet(c, 9, ClassName82);
+  OmMethodSet(c, 16, Guarded<UpdName>);
   OmMethodSet(c, 25, Guarded<PickFwd>);
   OmMethodSet(c, 28, Guarded<PickFwd>);
   OmMethodSet(c, 27, Guarded<Var>);

@@ -390,3 +390,44 @@ TEST_F(Ppath, PathsAreStoredAndLoadedWithTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Rename {
+  int32_t mode;
+  char old1[256];
+  char new1[256];
+  int32_t count1;
+  char old2[256];
+  char new2[256];
+  int32_t count2;
+};
+
+TEST_F(Ppath, UpdateNameRenamesThePrefixOrOnlyCounts) {
+  // {-2, -12, 1, "ab", 7}: a prefix named "ab".
+  const JsObjHandle a = Make({-2, -12, 1, 97 + 98 * 1000, 7});
+  const JsObjHandle other = Make({-2, 7});
+  Rename r{};
+  std::strcpy(r.old2, "ab");
+  std::strcpy(r.new2, "wxyz");
+  r.mode = 1;  // count only
+  ASSERT_EQ(Send(a, 16, &r, nullptr), 0);
+  EXPECT_EQ(r.count2, 1);
+  EXPECT_EQ(r.count1, 0);
+  EXPECT_EQ(Stored(a), (std::vector<int>{-2, -12, 1, 97 + 98 * 1000, 7, 0}));
+  r.mode = 0;
+  ASSERT_EQ(Send(a, 16, &r, nullptr), 0);
+  EXPECT_EQ(r.count2, 2);
+  EXPECT_EQ(Stored(a), (std::vector<int>{-2, -12, 2, 119 + 120 * 1000 + 121 * 1000000, 122, 7, 0}));
+  char name[256] = {};
+  ASSERT_EQ(CdPpathInqName(a.idx, name), 0);
+  EXPECT_STREQ(name, "wxyz");
+  // A path without a prefix, or another name: nothing.
+  ASSERT_EQ(Send(other, 16, &r, nullptr), 0);
+  std::strcpy(r.old2, "zz");
+  ASSERT_EQ(Send(a, 16, &r, nullptr), 0);
+  EXPECT_EQ(r.count2, 2);
+  EXPECT_EQ(Stored(other), (std::vector<int>{-2, 7, 0}));
+}
+
+}  // namespace
