@@ -94,8 +94,8 @@ TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 // The label operations that the pick paths call: whether words start a
 // valid label, a path (count words) to a label (a JkMemAlloc copy the
 // caller frees, its words), a label to a path (a count and at most 200
-// words), the same with the pick flags overridden (override, 0, label,
-// out), and the index map of a label after a copy. Installed at start-up;
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
 // a null hook answers "no label" (0) or fails (1).
 struct JsDbLblCalls {
   int (*isValid)(const int* words);
