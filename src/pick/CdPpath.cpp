@@ -431,6 +431,12 @@ int CdPpathToRoot(JsObjHandle* h, const char* rootName) {
   }
 }
 
+int CdPpathUnHi(JsObjHandle* h) {
+  if (!h) return DbErrLog(kDbErrNullArg, "CdPpathUnHi");
+  if (!IsPpath(Bin(), h)) return 0;
+  return DbErrLog(kDbErrNoService, "CdPpathUnHi: the pick display");
+}
+
 int CdPpathUpdUid(JsObjHandle* h, const JsUid* oldUid, const JsUid* newUid, int* count) {
   if (!h || !oldUid || (!count && !newUid)) return DbErrLog(kDbErrNullArg, "CdPpathUpdUid");
   if (!IsPpath(Bin(), h) || WordCount(h) < 5) return 0;

@@ -431,3 +431,16 @@ TEST_F(Ppath, UpdateNameRenamesThePrefixOrOnlyCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ppath, UnHighlightWaitsForThePickDisplay) {
+  JsObjHandle a = Make({-2, 5});
+  JkErrTestClear();
+  EXPECT_EQ(CdPpathUnHi(&a), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JsObjHandle step{Step(), nullptr, 0};
+  EXPECT_EQ(CdPpathUnHi(&step), 0);  // not a pick path: nothing to do
+}
+
+}  // namespace
