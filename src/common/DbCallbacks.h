@@ -63,35 +63,6 @@ extern int (*DbDispTravHook)();
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
-// The blend method for a face whose own is not known: (the second word of
-// the face's database index record, its document entry; out method) ->
-// status. Answers 0 with method 0 until the host installs another.
-TARVO_DB_API extern int (*JkDbInqSrfFllt)(int db, int* method);
-// The topological label of a document object: (object, out label: a new
-// JkMemAlloc block the caller frees) -> status. Null while unset: a face
-// without a label of its own then has none to give.
-TARVO_DB_API extern int (*JkDbLblGet)(int object, int32_t** label);
-
-// The face-label slots the topology operations call as they make, split
-// and merge faces: new label (table, shell, face, label block or null, out
-// label number or null), split (table, shell, face, piece count, the pieces'
-// {shell, face}), merge (1, table, 0, source count, the sources' {shell,
-// face}, out label block owned by the caller, out flag) and the label
-// identifier cache (1 on, 0 off). Null at load; DbLblOff puts functions that
-// do nothing and answer 0 into the first three, DbLblOn puts back what was
-// there before the first DbLblOff (the labelling code's, once it installs
-// them). The cache slot is never switched.
-TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, int32_t* label, int32_t* number);
-TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, JsXRef2* pieces);
-TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int mode, JsApplTopTable* tt, int r, int count, JsXRef2* sources,
-                                           int32_t** label, int32_t* flag);
-TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
-TARVO_DB_API void DbLblOn();
-TARVO_DB_API void DbLblOff();
-// Whether a shell's document object is visible: (table, shell, out flag)
-// -> status. Null until the object layer installs it.
-TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
-
 // The hole tests of the object layer and of the features for a face:
 // the hole feature that a face attribute's data names (data, out feature,
 // out pattern, out instance; each out optional; -1 first) -> status, and the
@@ -138,7 +109,68 @@ struct JsDbPickCalls {
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
-// Fills the hooks (it sets none of them); called once by start-up.
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The hooks this library offers other libraries besides JkDbInqNrb and
+// JkDbFreeGeom: whether a surface is a fillet ((the second word of the
+// face's database index record, its document entry; out answer) -> status;
+// answers 0 with 0 until start-up or the host installs another),
+// the fillet flag, the model name and prompt (no work of the library's:
+// 0), and whether a shell of a topology table shows ((table, shell, out
+// visible) -> status). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
+TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbMdlInqName)();
+TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The label hooks the topology code calls as faces are made, split, merged
+// and changed: a new face label (from a label block or null, and a label
+// number or null), the next increment of a face's label, a compound label
+// (four words handed on), the labels of the pieces of a split face (face
+// indices of the shell, or {shell, face} pairs), the label of a merged face
+// (face indices of the shell, or a kind and {shell, face} pairs with an out
+// flag), a changed face label, an object's label (index, out JkMemAlloc
+// words), whether labels may be made now (feature version, label version
+// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
+// Start-up sets them as DbLblOn does; null before.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
+TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
+TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
+TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
+                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
+                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
+TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
+TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// A debugging tool's table of functions, null when none is installed. Slot
+// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
+// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
+// geometry given and answer 0 when they did.
+using JfDbgSlot = int (*)(const void* geom, int arg);
+constexpr int kDbgSlots = 19;
+extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
+
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
 TARVO_DB_API void DbInitCb();
 
 // The backup entries of the active part, kept by the assembly subsystem:
