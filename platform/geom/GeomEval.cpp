@@ -169,7 +169,8 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   const GeomSrfMemo* m = GeomMemoSrf(srf, op);
   if (!m) return 1;
-  double uu = u, vv = v;
+  double uu = GeomPeriodic(u, srf->uk.closed != 0, srf->uk.t0, srf->uk.t1);
+  double vv = GeomPeriodic(v, srf->vk.closed != 0, srf->vk.t0, srf->vk.t1);
   if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   if (uu <= srf->uk.t0) sideU = nrb::kSideAbove;

@@ -375,7 +375,10 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       if (!s) return fail(kGeomNoMem, op);
       s->rational = 1;
       s->kind = JK_SRF_FREE;
+      // Closed around the axis when the turn is full; along the profile when
+      // the profile closes (a torus).
       s->vk.closed = d->a1 - d->a0 >= 2 * kPi - 1e-12 ? 1 : 0;
+      s->uk.closed = GeomSrfCloses(s, true) ? 1 : 0;
       if (GeomSrfFault(s, true) != 0) {
         int f = GeomCheckSrf(s, op);
         JkSrfFree(s);
@@ -465,6 +468,8 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
     if (!s) return fail(kGeomNoMem, op);
     s->rational = rat;
     s->kind = JK_SRF_FREE;
+    // Closed along the curves when both close.
+    s->uk.closed = GeomSrfCloses(s, true) ? 1 : 0;
     if (int f = GeomSrfFault(s, true)) {
       JkSrfFree(s);
       return fail(f, op);

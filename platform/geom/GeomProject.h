@@ -16,9 +16,11 @@
 // iteration does not settle.
 TARVO_GEOM_API int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, double* t, JsPoint* pt);
 
-// The globally nearest point of a curve entity (sampling of every span, then
-// Newton from the best candidates). mode 2: over the whole knot domain
-// instead of the curve's interval; any other mode: over the interval.
+// The globally nearest point of a curve entity (every span that can hold a
+// nearer foot searched from its ends, samples and its control polygon,
+// Newton kept inside the span; a polyline in closed form). mode 2: over the
+// whole knot domain instead of the curve's interval; any other mode: over the
+// interval.
 TARVO_GEOM_API int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, JsPoint* pt, double* d);
 TARVO_GEOM_API int JkDistPntCrv(const JsPoint* p, const JsNurbCurv* crv, int mode, double* t, JsPoint* pt, double* d);
 // The same over the interval (the distance-to-curve form).
@@ -64,7 +66,8 @@ TARVO_GEOM_API int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, cons
 // opt is kept for the callers (0).
 TARVO_GEOM_API int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, JsPoint* foot, double* d);
 
-// A prepared nearest-point search of one surface, for many points. srf null
+// A prepared nearest-point search of one surface, for many points (the
+// surface's knot cells with the boxes of their control points). srf null
 // searches the mesh's own surface; a surface other than the mesh's is
 // searched directly (the mesh is not used).
 struct JsSrfPtMesh;

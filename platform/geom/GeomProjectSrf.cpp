@@ -32,7 +32,13 @@ struct SearchDir {
   double lo = 0, hi = 0;
   bool wrap = false;
   double per = 0;
-  std::vector<double> cr;  // creases inside (lo, hi); with wrap the seam too
+  // The creases inside (lo, hi), in order (kept in place for the usual few:
+  // the search runs in the inner loops of tracing and fitting).
+  static constexpr int kInline = 32;
+  double few[kInline];
+  std::vector<double> many;
+  const double* cr = few;
+  int ncr = 0;
 
   SearchDir(const Crv& d, double a, double b) : c(&d), lo(a), hi(b) {
     wrap = d.closed && a <= d.k0 && b >= d.k1;
@@ -40,10 +46,21 @@ struct SearchDir {
     for (int i = d.deg + 1; i < d.ncp;) {
       int m = 1;
       while (i + m < d.ncp && d.U[i + m] == d.U[i]) ++m;
-      if (m >= d.deg && d.U[i] > lo && d.U[i] < hi) cr.push_back(d.U[i]);
+      if (m >= d.deg && d.U[i] > lo && d.U[i] < hi) {
+        if (ncr < kInline) {
+          few[ncr] = d.U[i];
+        } else {
+          if (many.empty()) many.assign(few, few + kInline);
+          many.push_back(d.U[i]);
+        }
+        ++ncr;
+      }
       i += m;
     }
+    if (!many.empty()) cr = many.data();
   }
+  SearchDir(const SearchDir&) = delete;
+  SearchDir& operator=(const SearchDir&) = delete;
   // The representative of x in the domain (wrap: reduced by periods).
   double base(double x) const { return wrap ? GeomPeriodic(x, true, c->k0, c->k1) : x; }
   // The cell [a, b] of lines (creases, bounds, the seam) around x, on the side
@@ -53,7 +70,8 @@ struct SearchDir {
     double first = wrap ? c->k0 : lo, last = wrap ? c->k1 : hi;
     a = first;
     b = last;
-    for (double k : cr) {
+    for (int i = 0; i < ncr; ++i) {
+      double k = cr[i];
       if (k < r || (k == r && up)) a = k;
       if (k > r || (k == r && !up)) {
         b = k;
@@ -62,12 +80,12 @@ struct SearchDir {
     }
     if (wrap && r == c->k0 && !up) {
       // Below the seam: the last cell of the period before.
-      a = cr.empty() ? c->k0 : cr.back();
+      a = ncr == 0 ? c->k0 : cr[ncr - 1];
       b = c->k1;
       off -= per;
     } else if (wrap && r == c->k1 && up) {
       a = c->k0;
-      b = cr.empty() ? c->k1 : cr.front();
+      b = ncr == 0 ? c->k1 : cr[0];
       off += per;
     }
     a += off;
@@ -77,9 +95,7 @@ struct SearchDir {
   bool onLine(double x) const {
     double r = base(x);
     if (wrap ? (r == c->k0 || r == c->k1) : (r <= lo || r >= hi)) return true;
-    for (double k : cr)
-      if (k == r) return true;
-    return false;
+    return std::binary_search(cr, cr + ncr, r);
   }
   bool canUp(double x) const { return wrap || x < hi; }
   bool canDown(double x) const { return wrap || x > lo; }
