@@ -58,10 +58,10 @@ TEST(GeomIsectSeam, EveryMakerOfAClosedSurfaceSaysWhichDirectionsClose) {
   EXPECT_EQ(cyl->uk.closed, 0);
   EXPECT_EQ(cyl->vk.closed, 1);
   // A ruled surface between two circles closes along them.
-  double c0[7] = {0, 0, 0, 0, 0, 1, 1}, c1[7] = {0, 0, 2, 0, 0, 1, 1.5};
+  JsCircle3Form c0 = geomtest::CircleForm(kO, kZ, 1), c1 = geomtest::CircleForm(P(0, 0, 2), kZ, 1.5);
   JsNurbCurv *a = nullptr, *b = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, c0, 0.0, &a), 0);
-  ASSERT_EQ(JkNrbMkCrv(20, 3, c1, 0.0, &b), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &c0, 0.0, &a), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &c1, 0.0, &b), 0);
   JsNurbSurf* rule = nullptr;
   ASSERT_EQ(JkCv2CvMkRule(1e-9, a, b, &rule), 0);
   EXPECT_EQ(rule->uk.closed, 1);
@@ -136,9 +136,9 @@ TEST(GeomIsectSeam, AnArcAcrossTheSeamGoesIntoParameterSpace) {
   // tolerance asked for and maps back onto the arc.
   JsNurbSurf* cyl = Cylinder(kO, kZ, 1, 0, 2);
   ASSERT_NE(cyl, nullptr);
-  double d[12] = {0, 0, 0.5, 0, 0, 1, 1, 0, 0, 1, 0.9, 2.4};
+  JsArc3Form d = geomtest::ArcForm(P(0, 0, 0.5), kZ, P(1, 0, 0), 1, 0.9, 2.4);
   JsNurbCurv* arc = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(21, 3, d, 0.0, &arc), 0);
+  ASSERT_EQ(JkNrbMkCrv(21, 3, &d, 0.0, &arc), 0);
   JsNurbCurv* uv = nullptr;
   ASSERT_EQ(CrvSpaceToUV(arc, cyl, 1e-9, 1e-9, 3, &uv), 0);
   // The uv curve keeps the arc's parameter.
