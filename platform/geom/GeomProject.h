@@ -28,8 +28,9 @@ TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsGeomEnt* ent, double* t,
 TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, double* d);
 
 // Distance of p from a curve entity near t0: local projection, and when it
-// fails or lands farther than tol, the global nearest point. mode is kept
-// for the callers (1: as described; 0: local only). t and pt may be null.
+// fails or lands farther than tol, the global nearest point. mode 1: as
+// described, over the curve's interval; 2: the same over the whole knot
+// domain; 0: the local projection only. t and pt may be null.
 TARVO_GEOM_API int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, int mode, double* d,
                                  double* t = nullptr, JsPoint* pt = nullptr);
 // Local projection that may run across the seam of a closed curve (the

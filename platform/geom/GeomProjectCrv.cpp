@@ -276,15 +276,17 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     if (!op.curve(ent, e)) return 1;
     JsPoint P = *p;
     if (e.dim() == 2) P.z = 0;
-    double tt = std::isfinite(t0) ? t0 : e.c.t0;
-    newtonCrv(e, P, e.c.t0, e.c.t1, tt, false, 60);
+    // Mode 2 runs over the whole knot domain (as JkDistPntCrv's).
+    double a = mode == 2 ? e.c.k0 : e.c.t0, b = mode == 2 ? e.c.k1 : e.c.t1;
+    double tt = std::isfinite(t0) ? t0 : a;
+    newtonCrv(e, P, a, b, tt, false, 60);
     JsPoint f = e.point(tt);
     double dd = dist(f, P);
     if (mode != 0 && !(dd <= tol)) {
       double tg;
       JsPoint fg{};
       double dg;
-      if (nearestOnCrv(e, P, e.c.t0, e.c.t1, tg, fg, dg) && dg < dd) {
+      if (nearestOnCrv(e, P, a, b, tg, fg, dg) && dg < dd) {
         tt = tg;
         f = fg;
         dd = dg;

@@ -320,7 +320,8 @@ inline std::vector<double> Knots(Rng& r, int p, int n, double a, double b) {
 }
 
 // A random valid curve: degree 1 to 7, 2D or 3D, rational now and then,
-// closed-looking now and then (last control point on the first).
+// closed-looking now and then (last control point on the first, with four
+// control points at least: three would run back over themselves).
 inline geomtest::OwnedCrv RandomCurve(Rng& r) {
   int p = r.pick(1, 7), n = p + 1 + r.pick(0, 7), dim = r.chance(0.5) ? 2 : 3, rat = r.chance(0.3) ? 1 : 0;
   double a = r.uni(-3, 3), b = a + r.uni(0.5, 20);
@@ -332,7 +333,7 @@ inline geomtest::OwnedCrv RandomCurve(Rng& r) {
     for (int k = 0; k < dim; ++k) P[(size_t)i * st + k] = r.uni(-5, 5) * w;
     if (rat) P[(size_t)i * st + dim] = w;
   }
-  if (n > 2 && r.chance(0.2))
+  if (n > 3 && r.chance(0.2))
     for (int k = 0; k < st; ++k) P[(size_t)(n - 1) * st + k] = P[k];
   return geomtest::OwnedCrv(p, U, P, st, rat);
 }
