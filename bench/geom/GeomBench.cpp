@@ -1,8 +1,16 @@
-// Evaluation with derivatives and point-to-curve projection: our layer beside
-// Open CASCADE on the same B-splines, in the same run. Items are points.
+// Evaluation, projection and arc length of the geometry layer beside Open
+// CASCADE on the same B-splines, and beside a plain fixed-degree de Boor (what
+// the hardware allows without any check). Two modes: the Google Benchmark
+// runs (one per case and implementation), and --table, which times every
+// case's implementations interleaved in rounds and prints the medians and
+// their ratios as a table.
 #include <benchmark/benchmark.h>
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -10,190 +18,609 @@
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "geom/GeomEval.h"
+#include "geom/GeomLength.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomRecords.h"
 
 namespace {
 
-constexpr int kDeg = 3;
-constexpr int kCurveCps = 40;
-constexpr int kSrfCps = 12;
-
-// Uniform clamped knots 0..1: distinct values and multiplicities, and flat.
-void Knots(int ncp, std::vector<double>& flat, std::vector<double>& k, std::vector<int>& m) {
-  int spans = ncp - kDeg;
-  for (int i = 0; i <= kDeg; ++i) flat.push_back(0.0);
-  for (int i = 1; i < spans; ++i) flat.push_back(double(i) / spans);
-  for (int i = 0; i <= kDeg; ++i) flat.push_back(1.0);
-  for (int i = 0; i <= spans; ++i) {
-    k.push_back(double(i) / spans);
-    m.push_back(i == 0 || i == spans ? kDeg + 1 : 1);
-  }
-}
-
-struct Fixture {
-  std::vector<double> cknots, ccps, uknots, sknots, scps;
-  JsNurbCurv crv{};
-  JsNurbSurf srf{};
-  Handle(Geom_BSplineCurve) occCrv;
-  Handle(Geom_BSplineSurface) occSrf;
-  std::vector<double> ts;
-  std::vector<JsPoint> probes;
-
-  Fixture() {
-    std::vector<double> k;
-    std::vector<int> m;
-    Knots(kCurveCps, cknots, k, m);
-    TColgp_Array1OfPnt P(1, kCurveCps);
-    for (int i = 0; i < kCurveCps; ++i) {
-      double a = 0.4 * i;
-      double x = std::cos(a) * (2 + 0.1 * i), y = std::sin(a) * (2 + 0.1 * i), z = 0.3 * i;
-      ccps.insert(ccps.end(), {x, y, z});
-      P.SetValue(i + 1, gp_Pnt(x, y, z));
-    }
-    TColStd_Array1OfReal K(1, (int)k.size());
-    TColStd_Array1OfInteger M(1, (int)m.size());
-    for (size_t i = 0; i < k.size(); ++i) {
-      K.SetValue((int)i + 1, k[i]);
-      M.SetValue((int)i + 1, m[i]);
-    }
-    occCrv = new Geom_BSplineCurve(P, K, M, kDeg);
-    crv.kind = 13;
-    crv.flags = JK_NRB_BORROWED;
-    crv.kv.degree = kDeg;
-    crv.kv.nknots = (int)cknots.size();
-    crv.kv.knots = cknots.data();
-    crv.kv.t0 = 0;
-    crv.kv.t1 = 1;
-    crv.stride = 3;
-    crv.ncp = kCurveCps;
-    crv.cps = ccps.data();
-    crv.app.kind = -1;
-
-    std::vector<double> sk;
-    std::vector<int> sm;
-    Knots(kSrfCps, sknots, sk, sm);
-    TColgp_Array2OfPnt SP(1, kSrfCps, 1, kSrfCps);
-    for (int j = 0; j < kSrfCps; ++j)
-      for (int i = 0; i < kSrfCps; ++i) {
-        double x = i, y = j, z = std::sin(0.7 * i) * std::cos(0.5 * j);
-        scps.insert(scps.end(), {x, y, z});
-        SP.SetValue(i + 1, j + 1, gp_Pnt(x, y, z));
-      }
-    TColStd_Array1OfReal SK(1, (int)sk.size());
-    TColStd_Array1OfInteger SM(1, (int)sm.size());
-    for (size_t i = 0; i < sk.size(); ++i) {
-      SK.SetValue((int)i + 1, sk[i]);
-      SM.SetValue((int)i + 1, sm[i]);
-    }
-    occSrf = new Geom_BSplineSurface(SP, SK, SK, SM, SM, kDeg, kDeg);
-    srf.kind = 13;
-    srf.flags = JK_NRB_BORROWED;
-    srf.dir = 1;
-    srf.uk.degree = srf.vk.degree = kDeg;
-    srf.uk.nknots = srf.vk.nknots = (int)sknots.size();
-    srf.uk.knots = srf.vk.knots = sknots.data();
-    srf.uk.t1 = srf.vk.t1 = 1;
-    srf.stride = 3;
-    srf.ncp = kSrfCps * kSrfCps;
-    srf.cps = scps.data();
-    srf.app.kind = -1;
-    srf.planar = -1;
-
-    for (int i = 0; i < 1024; ++i) ts.push_back((i + 0.5) / 1024.0);
-    for (int i = 0; i < 64; ++i) {
-      double a = 0.23 * i;
-      probes.push_back(JsPoint{3 * std::cos(a), 3 * std::sin(a), 0.18 * i});
-    }
+// ---- data ---------------------------------------------------------------------
+// A small generator of its own (splitmix64), so that runs compare.
+struct Rng {
+  unsigned long long s;
+  double uni() {
+    unsigned long long z = (s += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
   }
 };
 
-Fixture& F() {
-  static Fixture f;
-  return f;
+// Clamped uniform knots over [0, 1]: flat, and as distinct values with
+// multiplicities for Open CASCADE.
+struct Knots {
+  std::vector<double> flat, k;
+  std::vector<int> m;
+  Knots(int deg, int ncp) {
+    const int spans = ncp - deg;
+    for (int i = 0; i <= deg; ++i) flat.push_back(0.0);
+    for (int i = 1; i < spans; ++i) flat.push_back(double(i) / spans);
+    for (int i = 0; i <= deg; ++i) flat.push_back(1.0);
+    for (int i = 0; i <= spans; ++i) {
+      k.push_back(double(i) / spans);
+      m.push_back(i == 0 || i == spans ? deg + 1 : 1);
+    }
+  }
+  Handle(TColStd_HArray1OfReal) occK() const {
+    Handle(TColStd_HArray1OfReal) a = new TColStd_HArray1OfReal(1, (int)k.size());
+    for (size_t i = 0; i < k.size(); ++i) a->SetValue((int)i + 1, k[i]);
+    return a;
+  }
+  Handle(TColStd_HArray1OfInteger) occM() const {
+    Handle(TColStd_HArray1OfInteger) a = new TColStd_HArray1OfInteger(1, (int)m.size());
+    for (size_t i = 0; i < m.size(); ++i) a->SetValue((int)i + 1, m[i]);
+    return a;
+  }
+};
+
+// A 3D polynomial curve of degree deg with ncp control points on a helix-like
+// path, as our record and Open CASCADE's.
+struct Curve {
+  int deg, ncp;
+  Knots kn;
+  std::vector<double> cps;
+  JsNurbCurv crv{};
+  Handle(Geom_BSplineCurve) occ;
+  Curve(int d, int n) : deg(d), ncp(n), kn(d, n) {
+    TColgp_Array1OfPnt P(1, n);
+    for (int i = 0; i < n; ++i) {
+      double a = 0.4 * i;
+      double x = std::cos(a) * (2 + 0.1 * i), y = std::sin(a) * (2 + 0.1 * i), z = 0.3 * i;
+      cps.insert(cps.end(), {x, y, z});
+      P.SetValue(i + 1, gp_Pnt(x, y, z));
+    }
+    occ = new Geom_BSplineCurve(P, kn.occK()->Array1(), kn.occM()->Array1(), d);
+    crv.kind = 13;
+    crv.flags = JK_NRB_BORROWED;
+    crv.kv.degree = d;
+    crv.kv.nknots = (int)kn.flat.size();
+    crv.kv.knots = kn.flat.data();
+    crv.kv.t0 = 0;
+    crv.kv.t1 = 1;
+    crv.stride = 3;
+    crv.ncp = n;
+    crv.cps = cps.data();
+    crv.app.kind = -1;
+  }
+};
+
+// A surface of n x n control points, degree deg both ways.
+struct Surface {
+  int deg, n;
+  Knots kn;
+  std::vector<double> cps;
+  JsNurbSurf srf{};
+  Handle(Geom_BSplineSurface) occ;
+  Surface(int d, int nn) : deg(d), n(nn), kn(d, nn) {
+    TColgp_Array2OfPnt SP(1, n, 1, n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        double x = i, y = j, z = std::sin(0.7 * i) * std::cos(0.5 * j);
+        cps.insert(cps.end(), {x, y, z});
+        SP.SetValue(i + 1, j + 1, gp_Pnt(x, y, z));
+      }
+    occ = new Geom_BSplineSurface(SP, kn.occK()->Array1(), kn.occK()->Array1(), kn.occM()->Array1(),
+                                  kn.occM()->Array1(), d, d);
+    srf.kind = 13;
+    srf.flags = JK_NRB_BORROWED;
+    srf.dir = 1;
+    srf.uk.degree = srf.vk.degree = d;
+    srf.uk.nknots = srf.vk.nknots = (int)kn.flat.size();
+    srf.uk.knots = srf.vk.knots = kn.flat.data();
+    srf.uk.t1 = srf.vk.t1 = 1;
+    srf.stride = 3;
+    srf.ncp = n * n;
+    srf.cps = cps.data();
+    srf.app.kind = -1;
+    srf.planar = -1;
+  }
+};
+
+// Parameters: random, and in order (8192 steps across the domain).
+constexpr int kParams = 8192;
+struct Params {
+  std::vector<double> random, ordered;
+  Params() {
+    Rng r{7};
+    for (int i = 0; i < kParams; ++i) {
+      random.push_back(r.uni());
+      ordered.push_back((i + 0.5) / kParams);
+    }
+  }
+};
+const Params& Ts() {
+  static Params p;
+  return p;
 }
 
-void BM_CurveD2_Ours(benchmark::State& st) {
-  Fixture& f = F();
-  JsEvalCurv e{};
-  size_t i = 0;
-  for (auto _ : st) {
-    JkCrvEvalGeom(&f.crv, f.ts[i++ & 1023], 2, 1, &e);
-    benchmark::DoNotOptimize(e);
+// ---- the plain reference --------------------------------------------------------
+// Fixed-degree evaluation with no checks: binary search for the span, the
+// basis functions with their derivatives up to nd (A2.3 of Piegl and
+// Tiller), the sums.
+template <int P>
+void PlainCurve(const double* U, const double* Q, int n, double t, int nd, double out[][3]) {
+  const int i = static_cast<int>(std::upper_bound(U + P + 1, U + n, t) - U) - 1;
+  double ndu[P + 1][P + 1], left[P + 1], right[P + 1], ders[3][P + 1], a[2][P + 1];
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      const double tmp = ndu[r][j - 1] / ndu[j][r];
+      ndu[r][j] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    ndu[j][j] = saved;
   }
-  st.SetItemsProcessed(st.iterations());
+  for (int r = 0; r <= P; ++r) {
+    ders[0][r] = ndu[r][P];
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= nd; ++k) {
+      double d = 0.0;
+      const int rk = r - k, pk = P - k;
+      if (r >= k) d = (a[s2][0] = a[s1][0] / ndu[pk + 1][rk]) * ndu[rk][pk];
+      const int j1 = rk >= -1 ? 1 : -rk, j2 = r - 1 <= pk ? k - 1 : P - r;
+      for (int j = j1; j <= j2; ++j) d += (a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j]) * ndu[rk + j][pk];
+      if (r <= pk) d += (a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r]) * ndu[r][pk];
+      ders[k][r] = d;
+      std::swap(s1, s2);
+    }
+  }
+  double f = P;
+  for (int k = 0; k <= nd; ++k) {
+    double x = 0, y = 0, z = 0;
+    for (int r = 0; r <= P; ++r) {
+      const double* q = Q + 3 * (i - P + r);
+      x += ders[k][r] * q[0];
+      y += ders[k][r] * q[1];
+      z += ders[k][r] * q[2];
+    }
+    const double m = k == 0 ? 1.0 : f;
+    out[k][0] = m * x;
+    out[k][1] = m * y;
+    out[k][2] = m * z;
+    if (k > 0) f *= P - k;
+  }
 }
-void BM_CurveD2_Occt(benchmark::State& st) {
-  Fixture& f = F();
-  gp_Pnt p;
-  gp_Vec v1, v2;
-  size_t i = 0;
-  for (auto _ : st) {
-    f.occCrv->D2(f.ts[i++ & 1023], p, v1, v2);
-    benchmark::DoNotOptimize(p);
-    benchmark::DoNotOptimize(v2);
+
+// Point and first partials of a surface, both degrees P, no checks.
+template <int P>
+void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[3][3]) {
+  auto basis = [&](double t, double* Nf, double* dN) {
+    int i = static_cast<int>(std::upper_bound(U + P + 1, U + n, t) - U) - 1;
+    double N[P + 1][P + 1], left[P + 1], right[P + 1];
+    N[0][0] = 1.0;
+    for (int j = 1; j <= P; ++j) {
+      left[j] = t - U[i + 1 - j];
+      right[j] = U[i + j] - t;
+      double saved = 0.0;
+      for (int r = 0; r < j; ++r) {
+        N[j][r] = right[r + 1] + left[j - r];
+        double tmp = N[r][j - 1] / N[j][r];
+        N[r][j] = saved + right[r + 1] * tmp;
+        saved = left[j - r] * tmp;
+      }
+      N[j][j] = saved;
+    }
+    for (int r = 0; r <= P; ++r) {
+      Nf[r] = N[r][P];
+      dN[r] = P * ((r > 0 ? N[r - 1][P - 1] / N[P][r - 1] : 0.0) - (r < P ? N[r][P - 1] / N[P][r] : 0.0));
+    }
+    return i;
+  };
+  double Nu[P + 1], dNu[P + 1], Nv[P + 1], dNv[P + 1];
+  const int iu = basis(u, Nu, dNu), iv = basis(v, Nv, dNv);
+  double S[3] = {}, Su[3] = {}, Sv[3] = {};
+  for (int b = 0; b <= P; ++b) {
+    const double* row = Q + 3 * ((iv - P + b) * n + (iu - P));
+    double r0[3] = {}, r1[3] = {};
+    for (int a = 0; a <= P; ++a)
+      for (int m = 0; m < 3; ++m) {
+        r0[m] += Nu[a] * row[3 * a + m];
+        r1[m] += dNu[a] * row[3 * a + m];
+      }
+    for (int m = 0; m < 3; ++m) {
+      S[m] += Nv[b] * r0[m];
+      Su[m] += Nv[b] * r1[m];
+      Sv[m] += dNv[b] * r0[m];
+    }
   }
-  st.SetItemsProcessed(st.iterations());
+  for (int m = 0; m < 3; ++m) {
+    out[0][m] = S[m];
+    out[1][m] = Su[m];
+    out[2][m] = Sv[m];
+  }
 }
-void BM_SurfaceD1_Ours(benchmark::State& st) {
-  Fixture& f = F();
-  JsEvalSurf e{};
-  size_t i = 0;
-  for (auto _ : st) {
-    double u = f.ts[i & 1023], v = f.ts[(i * 7 + 3) & 1023];
-    ++i;
-    JkSrfEvalGeom(&f.srf, u, v, 1, 1, 1, 0, &e);
-    benchmark::DoNotOptimize(e);
+
+template <class F>
+void ByDeg(int deg, F&& f) {
+  switch (deg) {
+    case 2: f(std::integral_constant<int, 2>{}); break;
+    case 3: f(std::integral_constant<int, 3>{}); break;
+    case 5: f(std::integral_constant<int, 5>{}); break;
+    case 7: f(std::integral_constant<int, 7>{}); break;
+    default: break;
   }
-  st.SetItemsProcessed(st.iterations());
 }
-void BM_SurfaceD1_Occt(benchmark::State& st) {
-  Fixture& f = F();
-  gp_Pnt p;
-  gp_Vec du, dv;
-  size_t i = 0;
-  for (auto _ : st) {
-    double u = f.ts[i & 1023], v = f.ts[(i * 7 + 3) & 1023];
-    ++i;
-    f.occSrf->D1(u, v, p, du, dv);
-    benchmark::DoNotOptimize(p);
-    benchmark::DoNotOptimize(dv);
-  }
-  st.SetItemsProcessed(st.iterations());
+
+// ---- the cases --------------------------------------------------------------------
+// One implementation of a case: runs calls i0 .. i0 + n - 1 (parameters and
+// probes taken modulo their count) and folds its answers into sink.
+using Impl = std::function<void(size_t i0, size_t n, double& sink)>;
+struct Case {
+  std::string name;
+  Impl ours, occt, plain;  // plain may be empty
+};
+
+std::vector<std::unique_ptr<Curve>>& Curves() {
+  static std::vector<std::unique_ptr<Curve>> c;
+  return c;
 }
-void BM_ProjectPointOnCurve_Ours(benchmark::State& st) {
-  Fixture& f = F();
-  size_t i = 0;
-  for (auto _ : st) {
-    double t, d;
-    JsPoint foot;
-    JkDistPntCrv(&f.probes[i++ & 63], &f.crv, 0, &t, &foot, &d);
-    benchmark::DoNotOptimize(t);
-  }
-  st.SetItemsProcessed(st.iterations());
+std::vector<std::unique_ptr<Surface>>& Surfaces() {
+  static std::vector<std::unique_ptr<Surface>> s;
+  return s;
 }
-void BM_ProjectPointOnCurve_Occt(benchmark::State& st) {
-  Fixture& f = F();
-  size_t i = 0;
-  for (auto _ : st) {
-    const JsPoint& q = f.probes[i++ & 63];
-    GeomAPI_ProjectPointOnCurve pr(gp_Pnt(q.x, q.y, q.z), f.occCrv);
-    double t = pr.NbPoints() > 0 ? pr.LowerDistanceParameter() : 0.0;
-    benchmark::DoNotOptimize(t);
+
+Case CurveCase(int deg, int ncp, int nd, bool ordered) {
+  Curves().push_back(std::make_unique<Curve>(deg, ncp));
+  Curve* c = Curves().back().get();
+  const std::vector<double>& ts = ordered ? Ts().ordered : Ts().random;
+  char name[96];
+  std::snprintf(name, sizeof name, "curve D%d, degree %d, %d cps, %s", nd, deg, ncp, ordered ? "in order" : "random");
+  Case k;
+  k.name = name;
+  k.ours = [c, &ts, nd](size_t i0, size_t n, double& sink) {
+    JsEvalCurv e{};
+    for (size_t i = i0; i < i0 + n; ++i) {
+      JkCrvEvalGeom(&c->crv, ts[i % kParams], nd, 1, &e);
+      sink += e.pnt.x + e.deriv[1].y;
+    }
+  };
+  k.occt = [c, &ts, nd](size_t i0, size_t n, double& sink) {
+    gp_Pnt p;
+    gp_Vec v1, v2;
+    for (size_t i = i0; i < i0 + n; ++i) {
+      if (nd == 0) c->occ->D0(ts[i % kParams], p);
+      else c->occ->D2(ts[i % kParams], p, v1, v2);
+      sink += p.X() + v2.Y();
+    }
+  };
+  k.plain = [c, &ts, nd](size_t i0, size_t n, double& sink) {
+    ByDeg(c->deg, [&](auto P) {
+      double o[3][3] = {};
+      for (size_t i = i0; i < i0 + n; ++i) {
+        PlainCurve<P()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], nd, o);
+        sink += o[0][0] + o[2][1];
+      }
+    });
+  };
+  return k;
+}
+
+Case SurfaceCase(int deg, int n) {
+  Surfaces().push_back(std::make_unique<Surface>(deg, n));
+  Surface* s = Surfaces().back().get();
+  const std::vector<double>& ts = Ts().random;
+  char name[96];
+  std::snprintf(name, sizeof name, "surface D1, degree %d, %dx%d, random", deg, n, n);
+  Case k;
+  k.name = name;
+  k.ours = [s, &ts](size_t i0, size_t n, double& sink) {
+    JsEvalSurf e{};
+    for (size_t i = i0; i < i0 + n; ++i) {
+      JkSrfEvalGeom(&s->srf, ts[i % kParams], ts[(i * 7 + 3) % kParams], 1, 1, 1, 0, &e);
+      sink += e.pnt.x + e.sv.y;
+    }
+  };
+  k.occt = [s, &ts](size_t i0, size_t n, double& sink) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    for (size_t i = i0; i < i0 + n; ++i) {
+      s->occ->D1(ts[i % kParams], ts[(i * 7 + 3) % kParams], p, du, dv);
+      sink += p.X() + dv.Y();
+    }
+  };
+  k.plain = [s, &ts](size_t i0, size_t n, double& sink) {
+    ByDeg(s->deg, [&](auto P) {
+      double o[3][3];
+      for (size_t i = i0; i < i0 + n; ++i) {
+        PlainSurface<P()>(s->srf.uk.knots, s->srf.cps, s->n, ts[i % kParams], ts[(i * 7 + 3) % kParams], o);
+        sink += o[0][0] + o[2][1];
+      }
+    });
+  };
+  return k;
+}
+
+// Probes about a curve or surface, some near it, some far.
+std::vector<JsPoint> Probes(int count, double scale, double zoff) {
+  std::vector<JsPoint> p;
+  Rng r{11};
+  for (int i = 0; i < count; ++i)
+    p.push_back(JsPoint{scale * (r.uni() * 2 - 1), scale * (r.uni() * 2 - 1), zoff + scale * (r.uni() - 0.5)});
+  return p;
+}
+
+// An implementation that answers one probe after another (taken in turn).
+template <class F>
+Impl EachProbe(const std::vector<JsPoint>& probes, F one) {
+  return [&probes, one](size_t i0, size_t n, double& sink) {
+    for (size_t i = i0; i < i0 + n; ++i) sink += one(probes[i % probes.size()]);
+  };
+}
+
+Case PointOnCurveCase() {
+  Curves().push_back(std::make_unique<Curve>(5, 100));
+  Curve* c = Curves().back().get();
+  static std::vector<JsPoint> probes = [] {
+    std::vector<JsPoint> p = Probes(256, 8.0, 0.0);
+    for (size_t i = 0; i < p.size(); ++i) p[i].z = 0.3 * (i % 100);
+    return p;
+  }();
+  Case k;
+  k.name = "point onto curve, degree 5, 100 cps";
+  k.ours = EachProbe(probes, [c](const JsPoint& q) {
+    double t = 0, d = 0;
+    JsPoint f;
+    JkDistPntCrv(&q, &c->crv, 0, &t, &f, &d);
+    return t;
+  });
+  k.occt = EachProbe(probes, [c](const JsPoint& q) {
+    GeomAPI_ProjectPointOnCurve pr(gp_Pnt(q.x, q.y, q.z), c->occ);
+    return pr.NbPoints() > 0 ? pr.LowerDistanceParameter() : 0.0;
+  });
+  return k;
+}
+
+Case PointOnSurfaceCase() {
+  Surfaces().push_back(std::make_unique<Surface>(3, 12));
+  Surface* s = Surfaces().back().get();
+  static std::vector<JsPoint> probes = [] {
+    std::vector<JsPoint> p = Probes(128, 6.0, 0.0);
+    for (JsPoint& q : p) {
+      q.x += 5.5;
+      q.y += 5.5;
+    }
+    return p;
+  }();
+  Case k;
+  k.name = "point onto surface (DistPntSrf), bicubic 12x12";
+  k.ours = EachProbe(probes, [s](const JsPoint& q) {
+    JsPoint2 uv;
+    JsPoint f;
+    double d = 0;
+    DistPntSrf(&q, &s->srf, 0, &uv, &f, &d);
+    return d;
+  });
+  k.occt = EachProbe(probes, [s](const JsPoint& q) {
+    GeomAPI_ProjectPointOnSurf pr(gp_Pnt(q.x, q.y, q.z), s->occ);
+    return pr.NbPoints() > 0 ? pr.LowerDistance() : 0.0;
+  });
+  return k;
+}
+
+std::vector<Case>& AllCases() {
+  static std::vector<Case> all = [] {
+    std::vector<Case> v;
+    for (int nd : {0, 2})
+      for (int deg : {2, 3, 5, 7})
+        for (int ncp : {10, 100, 1000})
+          for (bool ordered : {false, true}) v.push_back(CurveCase(deg, ncp, nd, ordered));
+    v.push_back(SurfaceCase(3, 30));
+    v.push_back(SurfaceCase(5, 30));
+    v.push_back(PointOnCurveCase());
+    v.push_back(PointOnSurfaceCase());
+    return v;
+  }();
+  return all;
+}
+
+// ---- arc length ------------------------------------------------------------------------
+// Random clamped curves of degrees 1 to 7 over [0, 1] (rational and not,
+// repeated interior knots), each timed alone: ours at its own exactness,
+// Open CASCADE's at 1e-12.
+struct RandomCurve {
+  std::vector<double> knots, cps;
+  JsNurbCurv crv{};
+  Handle(Geom_BSplineCurve) occ;
+};
+std::vector<std::unique_ptr<RandomCurve>> ArcCurves(int count) {
+  std::vector<std::unique_ptr<RandomCurve>> out;
+  Rng r{23};
+  while ((int)out.size() < count) {
+    auto c = std::make_unique<RandomCurve>();
+    const int p = 1 + (int)(r.uni() * 7), inner = (int)(r.uni() * 9);
+    const bool rat = r.uni() < 0.4;
+    std::vector<double> k(p + 1, 0.0), val;
+    std::vector<int> mult;
+    val.push_back(0.0);
+    mult.push_back(p + 1);
+    double at = 0.0;
+    for (int i = 0; i < inner; ++i) {
+      at += (1.0 - at) * (0.05 + 0.3 * r.uni());
+      const int m = r.uni() < 0.3 ? 1 + (int)(r.uni() * p) : 1;
+      for (int j = 0; j < m; ++j) k.push_back(at);
+      val.push_back(at);
+      mult.push_back(m);
+    }
+    for (int i = 0; i <= p; ++i) k.push_back(1.0);
+    val.push_back(1.0);
+    mult.push_back(p + 1);
+    const int n = (int)k.size() - p - 1;
+    TColgp_Array1OfPnt P(1, n);
+    TColStd_Array1OfReal W(1, n);
+    for (int i = 0; i < n; ++i) {
+      const double x = 6 * r.uni() - 3, y = 6 * r.uni() - 3, z = 6 * r.uni() - 3, w = rat ? 0.3 + 2.7 * r.uni() : 1.0;
+      c->cps.insert(c->cps.end(), {x * w, y * w, z * w});
+      if (rat) c->cps.push_back(w);
+      P.SetValue(i + 1, gp_Pnt(x, y, z));
+      W.SetValue(i + 1, w);
+    }
+    TColStd_Array1OfReal K(1, (int)val.size());
+    TColStd_Array1OfInteger M(1, (int)mult.size());
+    for (size_t i = 0; i < val.size(); ++i) {
+      K.SetValue((int)i + 1, val[i]);
+      M.SetValue((int)i + 1, mult[i]);
+    }
+    c->occ = rat ? new Geom_BSplineCurve(P, W, K, M, p) : new Geom_BSplineCurve(P, K, M, p);
+    c->knots = k;
+    c->crv.kind = 13;
+    c->crv.flags = JK_NRB_BORROWED;
+    c->crv.kv.degree = p;
+    c->crv.kv.nknots = (int)c->knots.size();
+    c->crv.kv.knots = c->knots.data();
+    c->crv.kv.t0 = 0;
+    c->crv.kv.t1 = 1;
+    c->crv.rational = rat ? 1 : 0;
+    c->crv.stride = rat ? 4 : 3;
+    c->crv.ncp = n;
+    c->crv.cps = c->cps.data();
+    c->crv.app.kind = -1;
+    out.push_back(std::move(c));
   }
-  st.SetItemsProcessed(st.iterations());
+  return out;
+}
+
+double Seconds(const std::function<void()>& f) {
+  auto a = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+void ArcLengthTable() {
+  auto curves = ArcCurves(300);
+  std::vector<double> ours, occ, rel;
+  for (auto& c : curves) {
+    double len = 0, ref = 0;
+    ours.push_back(Seconds([&] { JkCrvArcLen(&c->crv, 0.0, 1.0, &len); }));
+    occ.push_back(Seconds([&] {
+      GeomAdaptor_Curve a(c->occ);
+      ref = GCPnts_AbscissaPoint::Length(a, 1e-12);
+    }));
+    rel.push_back(std::fabs(len - ref) / ref);
+  }
+  auto stat = [](std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (size_t)(q * v.size()))];
+  };
+  std::printf("\n| arc length per call, 300 random curves (degrees 1-7) | median | 90%% | max |\n|---|---|---|---|\n");
+  std::printf("| ours (ms) | %.3f | %.3f | %.3f |\n", 1e3 * stat(ours, 0.5), 1e3 * stat(ours, 0.9), 1e3 * stat(ours, 1.0));
+  std::printf("| Open CASCADE at 1e-12 (ms) | %.3f | %.3f | %.3f |\n", 1e3 * stat(occ, 0.5), 1e3 * stat(occ, 0.9),
+              1e3 * stat(occ, 1.0));
+  std::printf("| relative difference | %.2g | %.2g | %.2g |\n", stat(rel, 0.5), stat(rel, 0.9), stat(rel, 1.0));
+}
+
+// ---- the table ----------------------------------------------------------------------------
+// Median over rounds of ns per call; in each round the implementations run
+// one after another in a rotating order, each for about 10 ms of calls.
+void Table(int rounds, const char* only) {
+  double sink = 0;
+  AllCases();
+  // The plain reference answers what ours does (else its times mean nothing).
+  for (const auto& c : Curves())
+    ByDeg(c->deg, [&](auto P) {
+      for (double t : {0.013, 0.37, 0.5, 0.911}) {
+        double o[3][3];
+        JsEvalCurv e{};
+        PlainCurve<P()>(c->crv.kv.knots, c->crv.cps, c->ncp, t, 2, o);
+        JkCrvEvalGeom(&c->crv, t, 2, 1, &e);
+        const double d = std::fabs(o[0][0] - e.pnt.x) + std::fabs(o[1][1] - e.deriv[0].y) + std::fabs(o[2][2] - e.deriv[1].z);
+        if (!(d < 1e-6 * (1 + std::fabs(o[2][2])))) std::printf("plain and ours differ by %g (degree %d)\n", d, c->deg);
+      }
+    });
+  std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (const Case& k : AllCases()) {
+    if (only && k.name.find(only) == std::string::npos) continue;
+    const Impl* impls[3] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr};
+    size_t calls[3] = {0, 0, 0};
+    for (int j = 0; j < 3; ++j) {
+      if (!impls[j]) continue;
+      size_t n = 1;
+      while (Seconds([&] { (*impls[j])(0, n, sink); }) < 2e-3 && n < (1u << 26)) n *= 2;
+      calls[j] = n * 5;
+    }
+    std::vector<double> ns[3];
+    for (int r = 0; r < rounds; ++r)
+      for (int jj = 0; jj < 3; ++jj) {
+        const int j = (jj + r) % 3;
+        if (!impls[j]) continue;
+        const size_t i0 = (size_t)r * calls[j];
+        ns[j].push_back(1e9 * Seconds([&] { (*impls[j])(i0, calls[j], sink); }) / calls[j]);
+      }
+    double med[3] = {0, 0, 0};
+    for (int j = 0; j < 3; ++j) {
+      if (ns[j].empty()) continue;
+      std::sort(ns[j].begin(), ns[j].end());
+      med[j] = ns[j][ns[j].size() / 2];
+    }
+    if (impls[2])
+      std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f |\n", k.name.c_str(), med[0], med[1], med[2], med[0] / med[1],
+                  med[0] / med[2]);
+    else
+      std::printf("| %s | %.0f | %.0f | - | %.3f | - |\n", k.name.c_str(), med[0], med[1], med[0] / med[1]);
+    std::fflush(stdout);
+  }
+  if (!only) ArcLengthTable();
+  if (sink == 12345.678) std::printf(" ");
+}
+
+void Register() {
+  for (const Case& k : AllCases()) {
+    auto add = [&](const char* who, const Impl& f) {
+      if (!f) return;
+      benchmark::RegisterBenchmark((k.name + " / " + who).c_str(), [f](benchmark::State& st) {
+        double sink = 0;
+        size_t i = 0;
+        for (auto _ : st) {
+          f(i++, 1, sink);
+          benchmark::DoNotOptimize(sink);
+        }
+        st.SetItemsProcessed(st.iterations());
+      });
+    };
+    add("ours", k.ours);
+    add("Open CASCADE", k.occt);
+    add("plain", k.plain);
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_CurveD2_Ours);
-BENCHMARK(BM_CurveD2_Occt);
-BENCHMARK(BM_SurfaceD1_Ours);
-BENCHMARK(BM_SurfaceD1_Occt);
-BENCHMARK(BM_ProjectPointOnCurve_Ours);
-BENCHMARK(BM_ProjectPointOnCurve_Occt);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--table") == 0) {
+      const int rounds = i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 9;
+      Table(rounds, i + 2 < argc ? argv[i + 2] : nullptr);
+      return 0;
+    }
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

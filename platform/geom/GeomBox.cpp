@@ -27,7 +27,7 @@ bool Empty(int dim, const double* b) {
 }  // namespace
 
 int JkBndBoxInit(int dim, double* box) {
-  return Op("JkBndBoxInit").run([&](const Op& op) -> int {
+  return Op("JkBndBoxInit", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(box)) return 1;
     if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
     for (int k = 0; k < dim; ++k) {
@@ -39,7 +39,7 @@ int JkBndBoxInit(int dim, double* box) {
 }
 
 int JkBndBoxMk(int dim, int n, const double* pts, double* box) {
-  return Op("JkBndBoxMk").run([&](const Op& op) -> int {
+  return Op("JkBndBoxMk", Out(box, 4)).run([&](const Op& op) -> int {
     if (!box || (n > 0 && !pts)) return fail(kGeomNull, op);
     // A negative argument is the negated stride of rational points: the
     // dimension is one less.
@@ -67,7 +67,7 @@ int JkBndBox3Mk(int n, const JsPoint* pts, double* box) {
 }
 
 int JkBndBoxMrg(int dim, const double* a, const double* b, double* out) {
-  return Op("JkBndBoxMrg").run([&](const Op& op) -> int {
+  return Op("JkBndBoxMrg", Out(out, 4)).run([&](const Op& op) -> int {
     if (!op.given(a, b, out)) return 1;
     if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
     for (int k = 0; k < dim; ++k) {
@@ -82,7 +82,7 @@ int JkBndBoxMrg(int dim, const double* a, const double* b, double* out) {
 int JkBndBoxMrg2(int dim, double* box, const double* arg) { return JkBndBoxMrg(dim, box, arg, box); }
 
 int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt) {
-  return Op("JkBndBoxMrg2").run([&](const Op& op) -> int {
+  return Op("JkBndBoxMrg2", Out(box, 4)).run([&](const Op& op) -> int {
     if (!op.given(box, pnt)) return 1;
     if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
     const double v[3] = {pnt->x, pnt->y, pnt->z};
@@ -95,7 +95,7 @@ int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt) {
 }
 
 int JkBndBoxXlate(double* box, const double* v) {
-  return Op("JkBndBoxXlate").run([&](const Op& op) -> int {
+  return Op("JkBndBoxXlate", Out(box, 6)).run([&](const Op& op) -> int {
     if (!op.given(box, v)) return 1;
     if (Empty(3, box)) return 0;
     for (int k = 0; k < 3; ++k) {
@@ -152,7 +152,7 @@ int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* d
 }
 
 int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double* box, JsNurbCurv** line) {
-  return Op("LineThruBndBox").run([&](const Op& op) -> int {
+  return Op("LineThruBndBox", Out::made(line)).run([&](const Op& op) -> int {
     if (!op.given(p, dir, box, line)) return 1;
     *line = nullptr;
     JsPoint d = *dir;
@@ -171,7 +171,7 @@ int LineThruBndBox(const JsPoint* p, const JsPoint* dir, int both, const double*
 }
 
 int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurbCurv** out) {
-  return Op("JkCrvTrimBndBox").run([&](const Op& op) -> int {
+  return Op("JkCrvTrimBndBox", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(box, out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(crv, op)) return f;
@@ -210,7 +210,7 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
 }
 
 int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
-  return Op("JkCrvMrgExtremumBox").run([&](const Op& op) -> int {
+  return Op("JkCrvMrgExtremumBox", Out(box, 4)).run([&](const Op& op) -> int {
     if (!op.given(box)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     int dim = GeomCrvDim(crv);
@@ -366,7 +366,7 @@ void DelTree(JsHierBndVol* n) {
 int JkHierBndVolMk(int a, int b, JsHierBndVol** vol) {
   (void)a;
   (void)b;
-  return Op("JkHierBndVolMk").run([&](const Op& op) -> int {
+  return Op("JkHierBndVolMk", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(vol)) return 1;
     *vol = NewNode(0);
     return *vol ? 0 : fail(kGeomNoMem, op);
@@ -374,7 +374,7 @@ int JkHierBndVolMk(int a, int b, JsHierBndVol** vol) {
 }
 
 int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol) {
-  return Op("JkHierBndVolAdd").run([&](const Op& op) -> int {
+  return Op("JkHierBndVolAdd", Out(vol)).run([&](const Op& op) -> int {
     if (!op.given(item, vol)) return 1;
     int dim = item->kind;
     if (!DimOk(dim)) return fail(kGeomBadKind, op, item->kind);

@@ -45,7 +45,7 @@ int JkCrvSame(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, cons
               int opt, int* same, double* dev) {
   (void)mode;
   (void)opt;
-  return Op("JkCrvSame").run([&](const Op& op) -> int {
+  return Op("JkCrvSame", Out(dev)).run([&](const Op& op) -> int {
     if (!op.out(same)) return 1;
     *same = 0;
     CrvEnt A, B;
@@ -69,14 +69,14 @@ int JkCrvSame(const JsNurbCurv* a, const double ra[2], const JsNurbCurv* b, cons
 
 int JkCrvSame(const JsGeomEnt* a, const double ra[2], const JsGeomEnt* b, const double rb[2], int mode, double tol,
               int opt, int* same, double* dev) {
-  return Op("JkCrvSame").run([&](const Op& op) -> int {
+  return Op("JkCrvSame", Out(dev)).run([&](const Op& op) -> int {
     if (!a || !b) return fail(kGeomNull, op, "null entity");
     return JkCrvSame(a->crv, ra, b->crv, rb, mode, tol, opt, same, dev);
   });
 }
 
 int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense, double* gap) {
-  return Op("JkGeomSameGap").run([&](const Op& op) -> int {
+  return Op("JkGeomSameGap", Out(gap)).run([&](const Op& op) -> int {
     if (!op.out(sense)) return 1;
     *sense = 0;
     CrvEnt A, B;
@@ -109,18 +109,18 @@ static int orientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbC
 }
 
 int JkCrvOrientSame(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, double tol, int* same) {
-  return Op("JkCrvOrientSame").run([&](const Op& op) -> int {
+  return Op("JkCrvOrientSame", kNoResults).run([&](const Op& op) -> int {
     if (!op.tol(tol)) return 1;
     return orientSame(uv, srf, crv3d, tol, true, same, op);
   });
 }
 
 int JkCrvOrientSameNoTol(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsNurbCurv* crv3d, int* same) {
-  return Op("JkCrvOrientSameNoTol").run([&](const Op& op) { return orientSame(uv, srf, crv3d, 0, false, same, op); });
+  return Op("JkCrvOrientSameNoTol", kNoResults).run([&](const Op& op) { return orientSame(uv, srf, crv3d, 0, false, same, op); });
 }
 
 int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* on) {
-  return Op("ChkCrvOnSurf").run([&](const Op& op) -> int {
+  return Op("ChkCrvOnSurf", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(on)) return 1;
     *on = 0;
     Crv c;
@@ -152,7 +152,7 @@ int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* 
 int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int opt, double* dMin, double* dMax) {
   (void)mode;
   (void)opt;
-  return Op("CvCvMxMnDist").run([&](const Op& op) -> int {
+  return Op("CvCvMxMnDist", Out(dMin), Out(dMax)).run([&](const Op& op) -> int {
     if (!op.out(dMin, dMax)) return 1;
     CrvEnt A, B;
     if (!op.curve(a, A) || !op.curve(b, B)) return 1;
@@ -174,7 +174,7 @@ int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int op
 }
 
 int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, double vTol) {
-  return Op("UvCvIsOnSeam").run(0, [&](const Op& op) -> int {
+  return Op("UvCvIsOnSeam", kNoResults).run(0, [&](const Op& op) -> int {
     Crv c;
     Srf s;
     if (!op.crv(uv, c) || !op.srf(srf, s)) return 0;
@@ -247,7 +247,7 @@ static bool nearPole(const Srf& s, JsPoint p, double poleTol, double tol) {
 }
 
 int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
-  return Op("JkSrfChkPole").run(0, [&](const Op& op) -> int {
+  return Op("JkSrfChkPole", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     if (!uv || !finite(*uv)) return fail(kGeomNonFinite, op, "parameter point"), 0;
@@ -258,7 +258,7 @@ int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
 }
 
 int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
-  return Op("JkSrfChkPntNearPole").run(0, [&](const Op& op) -> int {
+  return Op("JkSrfChkPntNearPole", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     if (!p || !finite(*p)) return fail(kGeomNonFinite, op, "point"), 0;

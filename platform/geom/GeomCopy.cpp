@@ -155,19 +155,19 @@ JsNurbCurv* geomk::copyCrv(const JsNurbCurv* c, const char* op) {
 }
 
 JsNurbCurv* JkCrvCpy(const JsNurbCurv* crv) {
-  return Op("JkCrvCpy").run<JsNurbCurv*>(nullptr, [&](const Op& op) { return copyCrv(crv, op); });
+  return Op("JkCrvCpy", kNoResults).run<JsNurbCurv*>(nullptr, [&](const Op& op) { return copyCrv(crv, op); });
 }
 
 JsNurbSurf* JkSrfCpy(const JsNurbSurf* srf) {
-  return Op("JkSrfCpy").run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, true, op); });
+  return Op("JkSrfCpy", kNoResults).run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, true, op); });
 }
 
 JsNurbSurf* JkSrfCpyNoLoops(const JsNurbSurf* srf) {
-  return Op("JkSrfCpyNoLoops").run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, false, op); });
+  return Op("JkSrfCpyNoLoops", kNoResults).run<JsNurbSurf*>(nullptr, [&](const Op& op) { return CopySrf(srf, false, op); });
 }
 
 int JkUnlckNrbKntCP(int kind, JsNurbCurv* crv) {
-  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+  return Op("JkUnlckNrbKntCP", kNoResults).run([&](const Op& op) -> int {
     if (kind != 1) return fail(kGeomBadKind, op, kind);
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (!(crv->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT))) return 0;
@@ -179,7 +179,7 @@ int JkUnlckNrbKntCP(int kind, JsNurbCurv* crv) {
 }
 
 int JkUnlckNrbKntCP(int kind, JsNurbSurf* srf) {
-  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+  return Op("JkUnlckNrbKntCP", kNoResults).run([&](const Op& op) -> int {
     if (kind != 2) return fail(kGeomBadKind, op, kind);
     if (int f = GeomCheckSrf(srf, op, false)) return f;
     if (!(srf->flags & (JK_NRB_BORROWED | JK_NRB_SPLIT))) return 0;
@@ -202,7 +202,7 @@ int JkUnlckNrbKntCP(int kind, JsNurbSurf* srf) {
 }
 
 int JkUnlckNrbKntCP(int kind, void* geom) {
-  return Op("JkUnlckNrbKntCP").run([&](const Op& op) -> int {
+  return Op("JkUnlckNrbKntCP", kNoResults).run([&](const Op& op) -> int {
     if (kind == 1) return JkUnlckNrbKntCP(kind, static_cast<JsNurbCurv*>(geom));
     if (kind == 2) return JkUnlckNrbKntCP(kind, static_cast<JsNurbSurf*>(geom));
     return fail(kGeomBadKind, op, kind);

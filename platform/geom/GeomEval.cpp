@@ -51,10 +51,14 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
   out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
-    JsPoint n = cross(S[1][0], S[0][1]);
+    // The partials scaled together to about 1 first, so that their size
+    // (1e300 or 1e-300) neither overflows nor vanishes in the product.
+    const double scale = maxAbs(S[1][0], S[0][1]);
+    const JsPoint a = scaledBy(S[1][0], scale), b = scaledBy(S[0][1], scale);
+    JsPoint n = cross(a, b);
     // A partial that has (almost) vanished, as at a pole, leaves the cross
     // product to rounding noise.
-    double big = std::max(norm(S[1][0]), norm(S[0][1]));
+    double big = std::max(norm(a), norm(b));
     if (!(norm(n) > 1e-10 * big * big) || !unit(n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
@@ -63,8 +67,7 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
       double v2 = std::clamp(v + (v < 0.5 * (srf->vk.t0 + srf->vk.t1) ? dv : -dv), srf->vk.t0, srf->vk.t1);
       JsPoint S2[3][3];
       nrb::SrfDerivs(srf, u2, v2, 1, sideU, sideV, S2);
-      n = cross(S2[1][0], S2[0][1]);
-      if (!unit(n)) return fail(kGeomZeroVec, op);
+      if (!unitCross(S2[1][0], S2[0][1], n)) return fail(kGeomZeroVec, op);
     }
     out->norm = n;
     out->hasNorm = 1;
@@ -97,33 +100,6 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // through the full path above, which checks the whole record and names the
 // fault.
 
-// The header fields of a curve that the lean path relies on, O(1).
-inline bool CrvHeaderLean(const JsNurbCurv* c) {
-  const JsKnotVec& kv = c->kv;
-  const int rat = c->rational, dim = c->stride - rat, p = kv.degree;
-  return (rat == 0 || rat == 1) && (dim == 2 || dim == 3) && p >= 1 && p <= geomk::kFixedDeg && c->ncp >= p + 1 &&
-         kv.nknots == c->ncp + p + 1 && kv.knots && c->cps && std::isfinite(kv.t0) && std::isfinite(kv.t1) && kv.t0 < kv.t1;
-}
-
-inline bool KnotHeaderLean(const JsKnotVec& kv, int n) {
-  const int p = kv.degree;
-  return p >= 1 && p <= geomk::kFixedDeg && n >= p + 1 && kv.nknots == n + p + 1 && kv.knots && std::isfinite(kv.t0) &&
-         std::isfinite(kv.t1) && kv.t0 < kv.t1;
-}
-
-inline bool SrfHeaderLean(const JsNurbSurf* s) {
-  const int rat = s->rational;
-  return (rat == 0 || rat == 1) && s->stride - rat == 3 && s->cps && s->ncp == GeomSrfNu(s) * GeomSrfNv(s) &&
-         KnotHeaderLean(s->uk, GeomSrfNu(s)) && KnotHeaderLean(s->vk, GeomSrfNv(s));
-}
-
-// The kernel's view of a knot vector (and, for a curve, its points), every
-// field given so that nothing is filled twice on the hot path.
-inline geomk::Crv KernCrv(const JsKnotVec& kv, int ncp, int dim, int rat, int stride, const double* P) {
-  return geomk::Crv{kv.degree, ncp, dim,    rat,   stride, kv.closed, kv.knots,
-                    P,         kv.t0, kv.t1, kv.knots[kv.degree], kv.knots[ncp]};
-}
-
 // Parameter within the interval grown by the memoized parametric tolerance:
 // clamped into it; beyond: 1 (the full path logs it).
 inline bool ParamLean(double& t, double t0, double t1, double tol) {
@@ -138,21 +114,21 @@ inline bool ParamLean(double& t, double t0, double t1, double tol) {
   return true;
 }
 
+// A record found in the memo has the header it was checked with (the memo
+// compares every field the check reads), so its view and tolerances serve as
+// they are.
 int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
-  if (!out || !crv || nder < 0 || nder > nrb::kMaxDer || !CrvHeaderLean(crv))
-    return EvalCrvFull(crv, t, nder, side, out, op);
+  if (!out || !crv || nder < 0 || nder > nrb::kMaxDer) return EvalCrvFull(crv, t, nder, side, out, op);
   GeomCrvMemo* m = GeomMemoCrv(crv, op);
   if (!m) return 1;
-  const JsKnotVec& kv = crv->kv;
+  const geomk::Crv& c = m->view;
   double tt = t;
-  if (!ParamLean(tt, kv.t0, kv.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
-  if (tt <= kv.t0) side = nrb::kSideAbove;
-  if (tt >= kv.t1) side = nrb::kSideBelow;
-  const geomk::Crv c = KernCrv(kv, crv->ncp, crv->stride - crv->rational, crv->rational, crv->stride, crv->cps);
+  if (!ParamLean(tt, c.t0, c.t1, m->parTol)) return EvalCrvFull(crv, t, nder, side, out, op);
+  if (tt <= c.t0) side = nrb::kSideAbove;
+  if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
-  bool ok = geomk::evalCrvChecked(c, tt, nder, o, side, m->form);
-  for (int k = 0; ok && k <= nder; ++k) ok = finite(o[k]);
-  if (!ok) {
+  // (What is not finite in the answer, Op's check of the outputs refuses.)
+  if (!geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale)) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
   }
@@ -165,26 +141,22 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
             JsEvalSurf* out, const Op& op) {
   const int nd = std::max(nder, wantNormal ? 1 : 0);
-  if (!out || !srf || nder < 0 || nd > 1 || !SrfHeaderLean(srf))
-    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  const GeomSrfMemo* m = GeomMemoSrf(srf, op);
+  if (!out || !srf || nder < 0 || nd > 1) return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  GeomSrfMemo* m = GeomMemoSrf(srf, op);
   if (!m) return 1;
-  double uu = GeomPeriodic(u, srf->uk.closed != 0, srf->uk.t0, srf->uk.t1);
-  double vv = GeomPeriodic(v, srf->vk.closed != 0, srf->vk.t0, srf->vk.t1);
-  if (!ParamLean(uu, srf->uk.t0, srf->uk.t1, m->parTolU) || !ParamLean(vv, srf->vk.t0, srf->vk.t1, m->parTolV))
+  const geomk::Srf& s = m->view;
+  double uu = GeomPeriodic(u, srf->uk.closed != 0, s.u.t0, s.u.t1);
+  double vv = GeomPeriodic(v, srf->vk.closed != 0, s.v.t0, s.v.t1);
+  if (!ParamLean(uu, s.u.t0, s.u.t1, m->parTolU) || !ParamLean(vv, s.v.t0, s.v.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  if (uu <= srf->uk.t0) sideU = nrb::kSideAbove;
-  if (uu >= srf->uk.t1) sideU = nrb::kSideBelow;
-  if (vv <= srf->vk.t0) sideV = nrb::kSideAbove;
-  if (vv >= srf->vk.t1) sideV = nrb::kSideBelow;
-  const geomk::Srf s{KernCrv(srf->uk, GeomSrfNu(srf), 3, 0, 0, nullptr),
-                     KernCrv(srf->vk, GeomSrfNv(srf), 3, 0, 0, nullptr), srf->rational, srf->stride, srf->cps};
-  const int iu = geomk::span(s.u, uu, sideU);
-  const int iv = geomk::span(s.v, vv, sideV);
+  if (uu <= s.u.t0) sideU = nrb::kSideAbove;
+  if (uu >= s.u.t1) sideU = nrb::kSideBelow;
+  if (vv <= s.v.t0) sideV = nrb::kSideAbove;
+  if (vv >= s.v.t1) sideV = nrb::kSideBelow;
+  const int iu = m->spanU = geomk::spanNear(s.u, uu, sideU, m->spanU, m->scaleU);
+  const int iv = m->spanV = geomk::spanNear(s.v, vv, sideV, m->spanV, m->scaleV);
   JsPoint o[3];
-  bool ok = geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o);
-  for (int k = 0; ok && k <= 2 * nd; ++k) ok = finite(o[k]);
-  if (!ok) {
+  if (!geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o)) {
     GeomMemoForget(srf);
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   }
@@ -221,12 +193,12 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  return Op("JkCrvEvalGeom").run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
-  return Op("JkSrfEvalGeom").run(
+  return Op("JkSrfEvalGeom", Out(out)).run(
       [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 
@@ -235,7 +207,7 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
-  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
       case JK_ENT_POINT:
@@ -270,7 +242,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* out) {
-  return Op("JkNrbEvalGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, uv, out)) return 1;
     if (ent->kind != JK_ENT_SURF) return fail(kGeomBadKind, op, ent->kind);
     return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
@@ -304,7 +276,7 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
 
 int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
                    JsEvalCurv* out, int* count) {
-  return Op("JkCvEvalRefine").run([&](const Op& op) -> int {
+  return Op("JkCvEvalRefine", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, out)) return 1;
     if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
@@ -354,7 +326,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
-  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalEndPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(crv, pnt)) return 1;
     if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     JsEvalCurv e{};
@@ -365,7 +337,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
 }
 
 int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
-  return Op("JkCrvEvalEndPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalEndPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsPoint p;
     int st = JkCrvEvalEndPnt(crv, end, &p);
@@ -375,7 +347,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  return Op("JkCrvEvalPnt").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
@@ -385,7 +357,7 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  return Op("JkCrvEvalDeriv").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
@@ -408,7 +380,7 @@ void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, doub
 }  // namespace
 
 int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
-  return Op("EvalRadCrvKappa").run([&](const Op& op) -> int {
+  return Op("EvalRadCrvKappa", Out(k1), Out(k2), Out(k3)).run([&](const Op& op) -> int {
     if (!op.given(srf, k1, k2, k3)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
@@ -428,7 +400,7 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
 }
 
 int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
-  return Op("JkSrfKrvInDir").run([&](const Op& op) -> int {
+  return Op("JkSrfKrvInDir", Out(k)).run([&](const Op& op) -> int {
     if (!op.given(eval, dir, k)) return 1;
     if (eval->nder < 2 || !eval->hasNorm) return fail(kGeomCount, op, eval->nder);
     double E, F, G, L, M, N;
@@ -446,7 +418,7 @@ int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
 }
 
 int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
-  return Op("JkSrfKrvAtUv").run([&](const Op& op) -> int {
+  return Op("JkSrfKrvAtUv", Out(k), Out(centre)).run([&](const Op& op) -> int {
     if (!op.given(srf, uv1, uv2, k)) return 1;
     JsEvalSurf s{};
     if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
@@ -460,7 +432,7 @@ int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2
 }
 
 int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
-  return Op("JkCrvEvalCrvtr").run([&](const Op& op) -> int {
+  return Op("JkCrvEvalCrvtr", Out(k), Out(dir)).run([&](const Op& op) -> int {
     if (!op.given(k)) return 1;
     JsEvalCurv e{};
     if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
@@ -486,7 +458,7 @@ int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf
                    int* result) {
   (void)a;
   (void)b;
-  return Op("JkSrfsEvalCont").run([&](const Op& op) -> int {
+  return Op("JkSrfsEvalCont", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(result)) return 1;
     *result = -1;
     if (int f = GeomCheckCrv(crv, op)) return f;

@@ -55,7 +55,7 @@ int JkCrvExtndTrim(JsNurbCurv* c1, double t1, JsNurbCurv* c2, double t2, int mod
                    double* m2) {
   (void)mode;
   (void)flag;
-  return Op("JkCrvExtndTrim").run([&](const Op& op) -> int {
+  return Op("JkCrvExtndTrim", Out(c1), Out(c2), Out(m1), Out(m2)).run([&](const Op& op) -> int {
     if (!op.given(m1, m2)) return 1;
     if (int f = GeomCheckCrv(c1, op)) return f;
     if (int f = GeomCheckCrv(c2, op)) return f;

@@ -185,7 +185,7 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
 // knot vector until each is within tol; fineTol bounds how close two breaks
 // may come before they are merged.
 int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fineTol, JsNurbCurv** out) {
-  return Op("JkLoftCrvRefit").run([&](const Op& op) -> int {
+  return Op("JkLoftCrvRefit", Out::madeEach(out, n)).run([&](const Op& op) -> int {
     if (n < 1 || !crvs || !out) return fail(kGeomNull, op, "no curves");
     if (!op.tol(tol)) return 1;
     for (int i = 0; i < n; ++i) out[i] = nullptr;

@@ -28,7 +28,7 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
                     int opt, const double tol[2], int flag, int* res) {
   (void)opt;
   (void)flag;
-  return Op("JkIntIsectClsfy").run([&](const Op& op) -> int {
+  return Op("JkIntIsectClsfy", kNoResults).run([&](const Op& op) -> int {
     if (!res) return fail(kGeomNull, op, "null result");
     if (!std::isfinite(t) || !std::isfinite(s)) return fail(kGeomNonFinite, op, "parameter");
     CrvEnt B, C;
@@ -80,7 +80,7 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
   (void)eval;
   (void)flag;
   (void)tol;
-  return Op("JkNMVtxIsctClfy").run([&](const Op& op) -> int {
+  return Op("JkNMVtxIsctClfy", kNoResults).run([&](const Op& op) -> int {
     if (!res || !crvs || !ts || !fwd || !crv3d) return fail(kGeomNull, op, "null argument");
     if (n < 2) return fail(kGeomRange, op, "fewer than two boundary curves");
     CrvEnt C;
@@ -173,11 +173,11 @@ static int loopOrient(int n, const JsNurbCurv* const* crvs, int* orient, const O
 }
 
 int JkGetLoopOrient(int n, const JsNurbCurv* const* crvs, int* orient) {
-  return Op("JkGetLoopOrient").run([&](const Op& op) { return loopOrient(n, crvs, orient, op); });
+  return Op("JkGetLoopOrient", kNoResults).run([&](const Op& op) { return loopOrient(n, crvs, orient, op); });
 }
 
 int JkGetLoopOrient(int n, const JsNurbCurv* crvs, int* orient) {
-  return Op("JkGetLoopOrient").run([&](const Op& op) -> int {
+  return Op("JkGetLoopOrient", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(crvs)) return 1;
     std::vector<const JsNurbCurv*> p(n > 0 ? n : 0);
     for (int i = 0; i < n; ++i) p[i] = &crvs[i];

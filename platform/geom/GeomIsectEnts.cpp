@@ -220,19 +220,19 @@ int isectAll(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, con
 int JkIsectGeomEnts(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
                     JsListObj* list) {
   (void)opt;
-  return Op("JkIsectGeomEnts").run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
+  return Op("JkIsectGeomEnts", Out(list)).run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
 }
 
 int JkGeomIsect(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt, const JsTol2* tol,
                 JsListObj* list) {
   (void)opt;
-  return Op("JkGeomIsect").run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
+  return Op("JkGeomIsect", Out(list)).run([&](const Op& op) { return isectAll(nA, entsA, nB, entsB, tol, list, op); });
 }
 
 int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const JsTol2* tol, JsListObj* list,
                   int* done) {
   (void)opt;
-  return Op("IsectCSAnalyt").run([&](const Op& op) -> int {
+  return Op("IsectCSAnalyt", Out(list)).run([&](const Op& op) -> int {
     if (!op.out(done)) return 1;
     *done = 0;
     if (!line || !srf || !list) return fail(kGeomNull, op, "null argument");
@@ -322,7 +322,7 @@ int IsectCSAnalyt(const JsGeomEnt* line, const JsGeomEnt* srf, int opt, const Js
 int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int* found, int* n, JsGenIsect** recs,
                    int opt) {
   (void)opt;
-  return Op("JkCrvSelfIsect").run([&](const Op& op) -> int {
+  return Op("JkCrvSelfIsect", Out::made(recs, n)).run([&](const Op& op) -> int {
     if (!op.out(found, n, recs)) return 1;
     *found = 0;
     *n = 0;
@@ -382,7 +382,7 @@ int JkCrvSelfIsect(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, int
 
 int JkSrfCrvXRefPln(const JsNurbCurv* uv, const JsNurbSurf* srf, const JsPoint* org, const JsPoint* nrm, double tol,
                     int* n, JsPoint** pts, double** ts) {
-  return Op("JkSrfCrvXRefPln").run([&](const Op& op) -> int {
+  return Op("JkSrfCrvXRefPln", Out::made(pts, n), Out::made(ts, n)).run([&](const Op& op) -> int {
     if (!op.out(n, pts)) return 1;
     *n = 0;
     *pts = nullptr;

@@ -312,7 +312,8 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
   (void)step;
   (void)d;
   (void)o4;
-  return Op("JkSSi2PtValSlvr").run([&](const Op& op) -> int {
+  // Both answers that trace (0 and JK_SSI_CLOSED) are checked.
+  return Op("JkSSi2PtValSlvr", Out(rec)).run(int{JK_GEOM_FAIL}, [&](const Op& op) -> int {
     if (!rec) return fail(kGeomNull, op, "null record");
     std::memset(rec, 0, sizeof *rec);
     if (!a || !b) return fail(kGeomNull, op, "null point");
@@ -375,7 +376,7 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
 int JkSfSfDupChk(const JsNurbSurf* a, const JsNurbSurf* b, double tol, int flagA, int flagB, int* aOnB, int* bOnA) {
   (void)flagA;
   (void)flagB;
-  return Op("JkSfSfDupChk").run([&](const Op& op) -> int {
+  return Op("JkSfSfDupChk", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(aOnB, bOnA)) return 1;
     *aOnB = *bOnA = 0;
     if (!op.tol(tol)) return 1;

@@ -100,7 +100,7 @@ ArcInfo Reversed(const ArcInfo& a) {
 }  // namespace
 
 int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double angTol) {
-  return Op("JkCrvJoinTst2").run(0, [&](const Op& op) -> int {
+  return Op("JkCrvJoinTst2", kNoResults).run(0, [&](const Op& op) -> int {
     // A bad record is no join, but it is still reported.
     if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
     EndInfo a, b;
@@ -119,7 +119,7 @@ int JkCrvJoinTst2(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, double
 }
 
 int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  return Op("CompatibleLines").run(0, [&](const Op& op) -> int {
+  return Op("CompatibleLines", Out(prim)).run(0, [&](const Op& op) -> int {
     if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
     if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
     JsPoint a0, a1, b0, b1;
@@ -152,7 +152,7 @@ int CompatibleLines(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCr
 }
 
 int CompatibleArcs(const JsNurbCurv* c1, const JsNurbCurv* c2, double tol, JsCrvPrim* prim) {
-  return Op("CompatibleArcs").run(0, [&](const Op& op) -> int {
+  return Op("CompatibleArcs", Out(prim)).run(0, [&](const Op& op) -> int {
     if (GeomCheckCrv(c1, op) || GeomCheckCrv(c2, op)) return 0;
     if (GeomCrvDim(c1) != GeomCrvDim(c2)) return 0;
     ArcInfo a, b;

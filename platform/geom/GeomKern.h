@@ -25,7 +25,7 @@ namespace geomk {
 // The fixed-degree evaluators (and the span forms they keep) take degrees 1
 // to kFixedDeg; above it, up to nrb::kMaxDeg, the general recurrence of
 // NurbsCore (nrb::BasisDers) serves.
-constexpr int kFixedDeg = 5;
+constexpr int kFixedDeg = 7;
 
 // ---- record views -----------------------------------------------------------
 struct Crv {
@@ -58,6 +58,29 @@ bool view(const JsNurbSurf* s, Srf& out);
 // inside it.
 int span(const Crv& c, double t, int side = nrb::kSideAbove);
 int span(int deg, int ncp, const double* U, double t, int side = nrb::kSideAbove);
+// span() for a caller that keeps a guess: the span hint when t lies inside
+// it, else the span that scale (spans per parameter unit, from the knot
+// domain) points at or one a step or two from it, else the search.
+inline int spanNear(const Crv& c, double t, int side, int hint, double scale) {
+  const double* U = c.U;
+  const int p = c.deg, n = c.ncp - 1;
+  if (hint >= p && hint <= n && U[hint] < t && t < U[hint + 1]) return hint;
+  if (t > U[p] && t < U[n + 1]) {
+    // (A NaN or out-of-range guess is the first span.)
+    const double g = (t - U[p]) * scale;
+    int lo = p + (g >= 0.0 && g < n - p + 1 ? static_cast<int>(g) : 0);
+    for (int step = 0; step < 3; ++step) {
+      if (t < U[lo] && lo > p) --lo;
+      else if (t >= U[lo + 1] && lo < n) ++lo;
+      else break;
+    }
+    // On a knot the side picks the span: the search decides.
+    if (U[lo] < t && t < U[lo + 1]) return lo;
+  }
+  return span(c, t, side);
+}
+// The spans per parameter unit of a knot domain: what spanNear guesses by.
+inline double spanScale(const Crv& c) { return (c.ncp - c.deg) / (c.k1 - c.k0); }
 // The ends of [a, b] and the distinct knots of c inside it (knots within a
 // relative 1e-12 of an end are the end): the spans that samples and fits go by.
 std::vector<double> breaksOf(const Crv& c, double a, double b);
@@ -65,30 +88,30 @@ std::vector<double> breaksOf(const Crv& c, double a, double b);
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
 void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = nrb::kSideAbove);
 // The same in a span the caller found (span(c, t, side), non-empty), without
-// the span cache: for the exported evaluation, which checks that span's knots
-// and weights itself. false (nothing written) for a degree above kFixedDeg.
+// the span cache. false (nothing written) for a degree above kFixedDeg.
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out);
 // The polynomial form of one span of a curve (Taylor coefficients about the
 // span's middle, homogeneous), with copies of the knots and control points it
-// was built from: it holds only while those still compare equal.
+// was built from: it holds only while those still compare equal. The per-
+// thread cache of evalCrv keeps two.
 struct SpanForm {
   const double* U = nullptr;
   const double* P = nullptr;
   int deg = -1, stride = 0, dim = 0, rat = 0, i = -1;
-  bool checked = false;  // the span's knot window and weights were checked (evalCrvChecked)
   double a = 0, b = 0, m = 0;
   double knots[2 * kFixedDeg] = {};
   double cps[(kFixedDeg + 1) * 4] = {};
   double coef[kFixedDeg + 1][4] = {};      // Taylor coefficients of the point
   double dcoef[4][kFixedDeg + 1][4] = {};  // of the derivatives 0..3: dcoef[d][j] for s^j
 };
-// evalCrv for the exported evaluation of a record checked once (degree 1 to kFixedDeg,
-// nd <= 3), with the caller's span form (kept with the record's memo): the
-// knot window and weights of the span used are checked before they are used;
-// a form was checked when it was built and is used only while its knots and
-// control points compare equal. false (nothing written) when they are not
-// sound or the degree is not taken.
-bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form);
+// evalCrv for the exported evaluation of a record checked once (nd <= 3):
+// the knot window and weights of the span used are checked before they are
+// used, and the answer comes straight from the basis of that span (no
+// polynomial form to build when the span changes; fixed degrees to
+// kFixedDeg, the general recurrence above). hint is the caller's span of its
+// previous call on this record, tried first and updated; scale is
+// spanScale(c). false (nothing written) when the window is not sound.
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale);
 inline JsPoint pointCrv(const Crv& c, double t) {
   JsPoint p{};
   evalCrv(c, t, 0, &p);

@@ -9,6 +9,11 @@
 
 namespace geomk {
 
+// The evaluators' building blocks are inlined into each other whatever the
+// compiler's size heuristics say: a call between them costs about as much as
+// a low-degree basis.
+#define GEOMK_HOT [[gnu::always_inline]] inline
+
 // Runs f(std::integral_constant<int, P>{}) for the degree P = deg when it is
 // one of the fixed degrees 1 to kFixedDeg, and answers its result; other for
 // any other degree.
@@ -23,7 +28,7 @@ inline R byDegree(int deg, R other, F&& f) {
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
 template <int P>
-inline void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
+GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
                             double* invLast = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
@@ -53,50 +58,71 @@ inline void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
     for (int r = 0; r < P; ++r) invLast[r] = inv[P][r];
 }
 
-// Homogeneous sums for a curve of fixed degree: A[k] = C_h^(k)(t). The
-// derivatives come from difference control points against the lower-degree
-// bases of the triangle (fewer divisions than the derivative table).
-template <int P>
-inline void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4]) {
+// Homogeneous sums for a curve of fixed degree, dimension and rationality:
+// A[k] = C_h^(k)(t) for k = 0 .. du (x, y, z, w; z 0 in 2D, w 1 and its
+// derivatives 0 when not rational). The derivatives come from difference
+// control points against the lower-degree bases of the triangle (fewer
+// divisions than the derivative table).
+template <int P, int D, bool R>
+GEOMK_HOT void crvSumsDR(const double* U, const double* Pts, int st, int i, double t, int du, double A[4][4]) {
   double tri[P + 1][P + 1];
-  basisTri<P>(i, t, c.U, tri);
-  const int st = c.stride, dim = c.dim;
-  const double* base = c.P + (size_t)(i - P) * st;
-  double H[P + 1][4];
-  for (int r = 0; r <= P; ++r) {
-    const double* q = base + (size_t)r * st;
-    H[r][0] = q[0];
-    H[r][1] = q[1];
-    H[r][2] = dim == 3 ? q[2] : 0.0;
-    H[r][3] = c.rat ? q[dim] : 1.0;
+  basisTri<P>(i, t, U, tri);
+  constexpr int M = D + (R ? 1 : 0);
+  const double* base = Pts + (size_t)(i - P) * st;
+  // x, y, z, w of a sum of M coordinates (w when not rational: 1 for the
+  // point, 0 for its derivatives).
+  auto store = [](const double (&a)[M], double w, double* to) {
+    to[0] = a[0];
+    to[1] = a[1];
+    if constexpr (D == 3) to[2] = a[2];
+    else to[2] = 0.0;
+    if constexpr (R) to[3] = a[M - 1];
+    else to[3] = w;
+  };
+  {
+    double a[M] = {};
+    for (int r = 0; r <= P; ++r) {
+      const double b = tri[r][P];
+      const double* q = base + (size_t)r * st;
+      for (int m = 0; m < M; ++m) a[m] += b * q[m];
+    }
+    store(a, 1.0, A[0]);
   }
-  for (int k = 0; k <= du; ++k) {
-    int d = P - k;
-    double ax = 0, ay = 0, az = 0, aw = 0;
+  if (du == 0) return;
+  double H[P + 1][M];
+  for (int r = 0; r <= P; ++r)
+    for (int m = 0; m < M; ++m) H[r][m] = base[(size_t)r * st + m];
+  for (int k = 1; k <= du; ++k) {
+    const int d = P - k;
     for (int r = 0; r <= d; ++r) {
-      double b = tri[r][d];
-      ax += b * H[r][0];
-      ay += b * H[r][1];
-      az += b * H[r][2];
-      aw += b * H[r][3];
+      const double den = U[i + r + 1] - U[i - P + r + k];
+      const double f = den != 0.0 ? (d + 1) / den : 0.0;
+      for (int m = 0; m < M; ++m) H[r][m] = f * (H[r + 1][m] - H[r][m]);
     }
-    A[k][0] = ax;
-    A[k][1] = ay;
-    A[k][2] = az;
-    A[k][3] = c.rat ? aw : (k == 0 ? 1.0 : 0.0);
-    if (k < du) {
-      for (int r = 0; r < d; ++r) {
-        double den = c.U[i + r + 1] - c.U[i - P + r + k + 1];
-        double f = den != 0.0 ? d / den : 0.0;
-        for (int m = 0; m < 4; ++m) H[r][m] = f * (H[r + 1][m] - H[r][m]);
-      }
+    double a[M] = {};
+    for (int r = 0; r <= d; ++r) {
+      const double b = tri[r][d];
+      for (int m = 0; m < M; ++m) a[m] += b * H[r][m];
     }
+    store(a, 0.0, A[k]);
+  }
+}
+
+// The same for a curve view, its dimension and rationality read at run time.
+template <int P>
+GEOMK_HOT void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4]) {
+  if (c.rat) {
+    if (c.dim == 3) crvSumsDR<P, 3, true>(c.U, c.P, c.stride, i, t, du, A);
+    else crvSumsDR<P, 2, true>(c.U, c.P, c.stride, i, t, du, A);
+  } else {
+    if (c.dim == 3) crvSumsDR<P, 3, false>(c.U, c.P, c.stride, i, t, du, A);
+    else crvSumsDR<P, 2, false>(c.U, c.P, c.stride, i, t, du, A);
   }
 }
 
 // Values and first derivatives of the degree-P basis at t in span i.
 template <int P>
-inline void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
+GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
   double tri[P + 1][P + 1], inv[P];
   basisTri<P>(i, t, U, tri, inv);
   double q[P + 1];
@@ -110,7 +136,7 @@ inline void basisD1(int i, double t, const double* U, double N[P + 1], double dN
 // A surface point with its first partials, fixed degrees and rationality
 // (R false: the weights are not read and the point is not divided).
 template <int P, int Q, bool R, class Out>
-inline void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
   basisD1<P>(iu, u, s.u.U, Nu, dNu);
   basisD1<Q>(iv, v, s.v.U, Nv, dNv);
@@ -151,15 +177,17 @@ inline void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, 
   }
 }
 
-// The knots the basis of span i reads (U[i - P] .. U[i + P + 1]) finite and
-// non-decreasing, the span non-empty and holding t.
+// The knots the basis of span i reads (U[i - P] .. U[i + P + 1])
+// non-decreasing (a NaN compares false, so it fails too), the span non-empty
+// and holding t. An infinite knot passes here but makes the answer not finite,
+// which the result check of the exported operation refuses.
 template <int P>
-inline bool windowSound(const double* U, int i, double t) {
-  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1] && std::isfinite(U[i + P + 1]);
-  for (int j = i - P; j <= i + P; ++j) ok &= std::isfinite(U[j]) && U[j] <= U[j + 1];
+GEOMK_HOT bool windowSound(const double* U, int i, double t) {
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
+  for (int j = i - P; j <= i + P; ++j) ok &= U[j] <= U[j + 1];
   return ok;
 }
 
-inline bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
+GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
 
 }  // namespace geomk

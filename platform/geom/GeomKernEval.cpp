@@ -50,8 +50,8 @@ static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* 
 // values (compared, so an edited record never reads a stale form).
 namespace {
 using SpanCache = SpanForm;
-thread_local SpanCache tCache[2];
-thread_local int tCacheNext = 0;
+thread_local SpanCache tCache[2] __attribute__((tls_model("initial-exec")));
+thread_local int tCacheNext __attribute__((tls_model("initial-exec"))) = 0;
 
 inline std::uint64_t bits(double x) {
   std::uint64_t b;
@@ -88,11 +88,14 @@ inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
   return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t); });
 }
 
+// Fills the form of span i; false (the entry left unused) when a coefficient
+// is not finite: the Taylor coefficients of a span short against its control
+// points can overflow where the point itself does not, and then the basis of
+// the span answers instead.
 template <int P>
-void cacheFill(SpanCache& k, const Crv& c, int i) {
+bool cacheFill(SpanCache& k, const Crv& c, int i) {
   k.U = c.U;
   k.P = c.P;
-  k.checked = false;
   k.deg = P;
   k.stride = c.stride;
   k.dim = c.dim;
@@ -150,6 +153,12 @@ void cacheFill(SpanCache& k, const Crv& c, int i) {
         for (int r = 0; r < d; ++r) f *= (j + d - r);
         k.dcoef[d][j][q] = j + d <= P ? f * k.coef[j + d][q] : 0.0;
       }
+  double sum = 0.0;  // a NaN or an infinity among them makes the sum one
+  for (int d = 0; d <= P; ++d)
+    for (int q = 0; q < 4; ++q) sum += k.coef[d][q] * 0.0;
+  if (sum == 0.0) return true;
+  k.U = nullptr;
+  return false;
 }
 
 // Homogeneous derivatives 0..nd at t from the cached polynomial.
@@ -177,26 +186,49 @@ inline void cacheEval(const SpanCache& k, double t, int nd, double A[4][4]) {
   byDegree(k.deg, false, [&](auto P) { return cacheEvalT<P()>(k, t, nd, A), true; });
 }
 
-inline void cacheFillAny(SpanCache& k, const Crv& c, int i) {
-  byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i), true; });
+inline bool cacheFillAny(SpanCache& k, const Crv& c, int i) {
+  return byDegree(c.deg, false, [&](auto P) { return cacheFill<P()>(k, c, i); });
 }
 // crvSumsT for the degree of c: false (nothing written) above kFixedDeg.
 inline bool crvSumsAny(const Crv& c, int i, double t, int du, double A[4][4]) {
   return byDegree(c.deg, false, [&](auto P) { return crvSumsT<P()>(c, i, t, du, A), true; });
 }
 
+// Homogeneous sums by the general recurrence, for any degree up to
+// nrb::kMaxDeg (w is 0 when the curve is not rational: the quotient rule does
+// not read it then).
+void crvSumsGeneral(const Crv& c, int i, double t, int du, double A[4][4]) {
+  const int p = c.deg;
+  double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
+  nrb::BasisDers(i, t, p, du, c.U, N);
+  const int st = c.stride, dim = c.dim;
+  for (int k = 0; k <= du; ++k) {
+    double ax = 0, ay = 0, az = 0, aw = 0;
+    for (int j = 0; j <= p; ++j) {
+      const double* q = c.P + (size_t)(i - p + j) * st;
+      double b = N[k * (p + 1) + j];
+      ax += b * q[0];
+      ay += b * q[1];
+      if (dim == 3) az += b * q[2];
+      if (c.rat) aw += b * q[dim];
+    }
+    A[k][0] = ax;
+    A[k][1] = ay;
+    A[k][2] = az;
+    A[k][3] = aw;
+  }
+}
+
 // Points and derivatives from the homogeneous sums A[0..du] (rows above du
 // are zero). Polynomial: the sums themselves; rational: the quotient rule
 // C^(k) = (A^(k) - sum_{j=1..k} binom(k,j) w^(j) C^(k-j)) / w.
-void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
+GEOMK_HOT void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoint* out) {
   for (int k = 0; k <= nd; ++k) {
     JsPoint v = k <= du ? JsPoint{A[k][0], A[k][1], A[k][2]} : JsPoint{};
     if (rat) {
       static const double bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-      for (int j = 1; j <= k; ++j) {
-        double wj = j <= du ? A[j][3] : 0.0;
-        v = v - (bin[k][j] * wj) * out[k - j];
-      }
+      // (The weight's derivatives above du are zero.)
+      for (int j = 1; j <= std::min(k, du); ++j) v = v - (bin[k][j] * A[j][3]) * out[k - j];
       v = (1.0 / A[0][3]) * v;
     }
     out[k] = v;
@@ -218,7 +250,7 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
       if (t > c.U[i] && t < c.U[i + 1]) {
         hit = &tCache[tCacheNext];
         tCacheNext ^= 1;
-        cacheFillAny(*hit, c, i);
+        if (!cacheFillAny(*hit, c, i)) hit = nullptr;
       }
     }
     if (hit) {
@@ -227,28 +259,8 @@ void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
     }
   }
   {
-  int i = span(c, t, side);
-  if (!crvSumsAny(c, i, t, du, A)) {
-    // Above the fixed degrees: the general recurrence.
-    double N[(nrb::kMaxDer + 1) * (nrb::kMaxDeg + 1)];
-    nrb::BasisDers(i, t, p, du, c.U, N);
-    const int st = c.stride, dim = c.dim;
-    for (int k = 0; k <= du; ++k) {
-      double ax = 0, ay = 0, az = 0, aw = 0;
-      for (int j = 0; j <= p; ++j) {
-        const double* q = c.P + (size_t)(i - p + j) * st;
-        double b = N[k * (p + 1) + j];
-        ax += b * q[0];
-        ay += b * q[1];
-        if (dim == 3) az += b * q[2];
-        if (c.rat) aw += b * q[dim];
-      }
-      A[k][0] = ax;
-      A[k][1] = ay;
-      A[k][2] = az;
-      A[k][3] = aw;
-    }
-  }
+    const int i = span(c, t, side);
+    if (!crvSumsAny(c, i, t, du, A)) crvSumsGeneral(c, i, t, du, A);
   }
 quotient:
   crvFromSums(A, du, nd, c.rat, out);
@@ -256,49 +268,49 @@ quotient:
 
 // windowSound for a curve's span, and the span's weights finite and positive.
 template <int P>
-static bool spanSound(const Crv& c, int i, double t) {
+GEOMK_HOT static bool spanSound(const Crv& c, int i, double t) {
   bool ok = windowSound<P>(c.U, i, t);
   if (c.rat)
     for (int r = 0; r <= P; ++r) ok &= weightSound(c.P[(size_t)(i - P + r) * c.stride + c.dim]);
   return ok;
 }
 
+// The same for any degree.
+static bool spanSoundAny(const Crv& c, int i, double t) {
+  const int p = c.deg;
+  const double* U = c.U;
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
+  for (int j = i - p; j <= i + p; ++j) ok &= U[j] <= U[j + 1];
+  if (c.rat)
+    for (int r = 0; r <= p; ++r) ok &= weightSound(c.P[(size_t)(i - p + r) * c.stride + c.dim]);
+  return ok;
+}
+
 template <int P>
-static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+static bool evalCrvCheckedT(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale) {
+  const int i = hint = spanNear(c, t, side, hint, scale);
+  if (!spanSound<P>(c, i, t)) return false;
   const int du = std::min(nd, P);
-  double A[4][4];  // rows 0..du are written below (no zeroing: this is the hot path)
-  SpanCache* hit = cacheHitT<P>(form, c, t) ? &form : nullptr;
-  if (hit && !hit->checked) {
-    if (!spanSound<P>(c, hit->i, t)) return false;
-    hit->checked = true;
-  }
-  if (hit) {
-    // Same arrays, same knot window and control points as when the span was
-    // checked: the polynomial form holds.
-    cacheEvalT<P>(*hit, t, du, A);
-  } else {
-    int i = span(c, t, side);
-    if (!spanSound<P>(c, i, t)) return false;
-    if (t > c.U[i] && t < c.U[i + 1]) {
-      hit = &form;
-      cacheFill<P>(*hit, c, i);
-      hit->checked = true;
-      cacheEvalT<P>(*hit, t, du, A);
-    } else {
-      // On a knot, where the side picks the span: no polynomial form.
-      JsPoint o[4]{};
-      if (!evalCrvAt(c, i, t, nd, o)) return false;
-      for (int k = 0; k <= nd; ++k) out[k] = o[k];
-      return true;
-    }
-  }
+  // Rows 0..du are written; the weights' column is zeroed first only so that
+  // the compiler can see the quotient rule reads nothing unset.
+  double A[4][4];
+  A[1][3] = A[2][3] = A[3][3] = 0.0;
+  crvSumsT<P>(c, i, t, du, A);
   crvFromSums(A, du, nd, c.rat, out);
   return true;
 }
 
-bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, SpanForm& form) {
+bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale) {
   if (nd < 0 || nd > 3) return false;
-  return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, form); });
+  if (c.deg <= kFixedDeg)
+    return byDegree(c.deg, false, [&](auto P) { return evalCrvCheckedT<P()>(c, t, nd, out, side, hint, scale); });
+  const int i = hint = spanNear(c, t, side, hint, scale);
+  if (!spanSoundAny(c, i, t)) return false;
+  const int du = std::min(nd, c.deg);
+  double A[4][4];
+  crvSumsGeneral(c, i, t, du, A);
+  crvFromSums(A, du, nd, c.rat, out);
+  return true;
 }
 
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
@@ -389,14 +401,12 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, 
 bool normalSrf(const Srf& s, double u, double v, JsPoint& n) {
   JsPoint d[3]{};
   evalSrf(s, u, v, 1, d);
-  n = cross(d[1], d[2]);
-  if (unit(n)) return true;
+  if (unitCross(d[1], d[2], n)) return true;
   // At a pole: step a little into the domain and try again.
   double eu = 1e-7 * (s.u.k1 - s.u.k0), ev = 1e-7 * (s.v.k1 - s.v.k0);
   double uu = u + (u + eu <= s.u.k1 ? eu : -eu), vv = v + (v + ev <= s.v.k1 ? ev : -ev);
   evalSrf(s, uu, vv, 1, d);
-  n = cross(d[1], d[2]);
-  return unit(n);
+  return unitCross(d[1], d[2], n);
 }
 
 }  // namespace geomk

@@ -93,7 +93,7 @@ int JkKnotValid(const JsKnotVec* kv, int ncp) { return KnotsOk(kv, ncp) ? 1 : 0;
 int JkKnotValid(const JsNurbCurv* crv) { return crv && KnotsOk(&crv->kv, crv->ncp) ? 1 : 0; }
 
 int JkKntRepair(JsNurbCurv* crv) {
-  return Op("JkKntRepair").run([&](const Op& op) -> int {
+  return Op("JkKntRepair", Out(crv)).run([&](const Op& op) -> int {
     // Close or repeated knots are what this repairs: of the faults the check
     // logs, only an interval beyond the knots goes on to be mended.
     if (GeomCheckCrv(crv, op, false) && GeomCrvFault(crv, false) != kGeomInterval) return 1;
@@ -135,7 +135,7 @@ int JkKntRepair(JsNurbCurv* crv) {
 }
 
 int ReparmCurve01(JsNurbCurv* crv, double lo, double hi) {
-  return Op("ReparmCurve01").run([&](const Op& op) -> int {
+  return Op("ReparmCurve01", Out(crv)).run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (!std::isfinite(lo) || !std::isfinite(hi)) return fail(kGeomNonFinite, op);
     if (!(hi > lo)) return fail(kGeomInterval, op, lo, hi);
@@ -229,7 +229,7 @@ int ChkDegenCv(const JsNurbCurv* crv, double tol) {
 }
 
 int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
-  return Op("FindKnotSpan").run(-1, [&](const Op& op) -> int {
+  return Op("FindKnotSpan", kNoResults).run(-1, [&](const Op& op) -> int {
     if (GeomCheckCrv(crv, op, false) != kGeomOk) return -1;
     if (!std::isfinite(t)) {
       fail(kGeomNonFinite, op);
@@ -245,7 +245,7 @@ int FindKnotSpan(const JsNurbCurv* crv, double t, int dir) {
 }
 
 int JkCrvRvrsDir(JsNurbCurv* crv) {
-  return Op("JkCrvRvrsDir").run([&](const Op& op) -> int {
+  return Op("JkCrvRvrsDir", Out(crv)).run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = Own(crv)) return f;
     nrb::ReverseArrays(crv->kv.knots, crv->kv.nknots, crv->cps, crv->ncp, crv->stride, crv->kv.t0, crv->kv.t1);
@@ -254,7 +254,7 @@ int JkCrvRvrsDir(JsNurbCurv* crv) {
 }
 
 int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
-  return Op("JkCmpCrvRvrsDir").run([&](const Op& op) -> int {
+  return Op("JkCmpCrvRvrsDir", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(cc)) return 1;
     int n = 0;
     if (cc->ents)
@@ -278,7 +278,7 @@ int JkCmpCrvRvrsDir(JsCompoundCrv* cc) {
 }
 
 int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
-  return Op("SetCvClosureFlg").run([&](const Op& op) -> int {
+  return Op("SetCvClosureFlg", kNoResults).run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op)) return f;
     JsEvalCurv a, b;
     nrb::CrvDerivs(crv, crv->kv.t0, 0, nrb::kSideAbove, &a.pnt);
@@ -296,7 +296,7 @@ int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
 }
 
 int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
-  return Op("JkCrvOwriteCpt").run([&](const Op& op) -> int {
+  return Op("JkCrvOwriteCpt", Out(crv)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;
@@ -338,15 +338,15 @@ int ChangeDim(const JsNurbCurv* in, JsNurbCurv* out, int dim, const Op& op) {
 }  // namespace
 
 int Convert3Dto2D(const JsNurbCurv* in, JsNurbCurv* out) {
-  return Op("Convert3Dto2D").run([&](const Op& op) { return ChangeDim(in, out, 2, op); });
+  return Op("Convert3Dto2D", Out(out)).run([&](const Op& op) { return ChangeDim(in, out, 2, op); });
 }
 
 int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out) {
-  return Op("Convert2Dto3D").run([&](const Op& op) { return ChangeDim(in, out, 3, op); });
+  return Op("Convert2Dto3D", Out(out)).run([&](const Op& op) { return ChangeDim(in, out, 3, op); });
 }
 
 int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
-  return Op("Cnvrt3dTo2d_IP").run([&](const Op& op) -> int {
+  return Op("Cnvrt3dTo2d_IP", Out(crv)).run([&](const Op& op) -> int {
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (GeomCrvDim(crv) == 2) return 0;
     JsNurbCurv n;
@@ -358,7 +358,7 @@ int Cnvrt3dTo2d_IP(JsNurbCurv* crv) {
 }
 
 int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
-  return Op("JkNrbModGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbModGeom", Out(crv)).run([&](const Op& op) -> int {
     if (mode == 0) return JkCrvRvrsDir(crv);
     if (!op.given(rec)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
@@ -367,8 +367,19 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
       case 1: {
         double t = rec[0];
         if (int f = GeomCheckCrvParam(crv, &t, op)) return f;
-        int times = static_cast<int>(rec[1]);
-        if (times < 1 || nrb::Mult(b, t) + times > b.p + 1) return fail(kGeomCount, op, times);
+        const int times = rec[1] >= 1.0 && rec[1] <= b.p + 1 ? static_cast<int>(rec[1]) : 0;
+        if (times < 1) return fail(kGeomCount, op, times);
+        // A knot closer to an existing one than the parametric tolerance (or
+        // the least knot spacing the check accepts) is that knot again.
+        const double snap = std::max(GeomCrvParTol(crv), kMinKnotSpan);
+        const auto near = std::min_element(b.U.begin(), b.U.end(),
+                                           [t](double x, double y) { return std::fabs(x - t) < std::fabs(y - t); });
+        if (std::fabs(*near - t) < snap) t = *near;
+        // Up to the degree inside: the curve stays continuous there, as the
+        // knot check requires; the end knots go to degree + 1.
+        const int have = static_cast<int>(std::count(b.U.begin(), b.U.end(), t));
+        const bool end = t == b.U.front() || t == b.U.back();
+        if (have + times > (end ? b.p + 1 : b.p)) return fail(kGeomCount, op, times);
         for (int k = 0; k < times; ++k) nrb::InsertOnce(b, t);
         break;
       }
@@ -400,7 +411,7 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
 }
 
 int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec) {
-  return Op("JkNrbModGeom").run([&](const Op& op) -> int {
+  return Op("JkNrbModGeom", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(ent)) return 1;
     if (!geomk::isOwnedCurveKind(ent->kind)) return fail(kGeomBadKind, op, ent->kind);
     return JkNrbModGeom(ent->crv, mode, rec);

@@ -62,9 +62,14 @@ TARVO_GEOM_API int Convert3Dto2D(const JsNurbCurv* in, JsNurbCurv* out);
 TARVO_GEOM_API int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out);
 
 // In-place modification of a curve: mode 0 reverses; 1 inserts the knot
-// rec[0] rec[1] times; 2 raises the degree by rec[0]; 3 removes the knot
+// rec[0] rec[1] times (a value within the parametric tolerance of a knot is
+// that knot; a knot inside the domain reaches at most the degree, an end knot
+// degree + 1: more is refused, status 1, logged); 2 raises the degree by
+// rec[0] (each interior multiplicity grows by rec[0]); 3 removes the knot
 // rec[0] up to rec[1] times where the curve moves by at most rec[2] (a knot
-// that cannot be removed once is a failure: status 1, logged).
+// that cannot be removed once is a failure: status 1, logged). Every edit
+// leaves a record that JkCrvValid and JkKnotValid accept when they accepted
+// the curve before.
 TARVO_GEOM_API int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec);
 // The same for the curve of a curve entity.
 TARVO_GEOM_API int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/JkMem.h"
+#include "geom/GeomKern.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
 #include "geom/NurbsCore.h"
@@ -14,56 +15,113 @@
 using namespace geomk;
 
 namespace {
-// 16-point Gauss-Legendre nodes and weights on [-1, 1] (half of them).
-const double kX[8] = {0.0950125098376374, 0.2816035507792589, 0.4580167776572274, 0.6178762444026438,
-                      0.7554044083550030, 0.8656312023878318, 0.9445750230732326, 0.9894009349916499};
-const double kW[8] = {0.1894506104550685, 0.1826034150449236, 0.1691565193950025, 0.1495959888165767,
-                      0.1246289712555339, 0.0951585116824928, 0.0622535239386479, 0.0271524594117541};
-
-double Speed(const JsNurbCurv* c, double t) {
-  JsPoint d[2];
-  nrb::CrvDerivs(c, t, 1, nrb::kSideAbove, d);
-  return norm(d[1]);
+// ---- arc length ----------------------------------------------------------------
+// Gauss-Legendre rules on [-1, 1], n = 1 .. kMaxRule points, computed once
+// (Newton on the Legendre polynomial from the usual first guesses).
+constexpr int kMaxRule = 24;
+struct Rule {
+  double x[kMaxRule], w[kMaxRule];
+  int n;
+};
+const Rule& Gauss(int n) {
+  static const std::vector<Rule> rules = [] {
+    std::vector<Rule> r(kMaxRule + 1);
+    for (int m = 1; m <= kMaxRule; ++m) {
+      Rule& g = r[m];
+      g.n = m;
+      for (int i = 0; i < m; ++i) {
+        double z = std::cos(3.14159265358979323846 * (i + 0.75) / (m + 0.5)), dp = 1.0;
+        for (int it = 0; it < 100; ++it) {
+          double p0 = 1.0, p1 = 0.0;
+          for (int j = 1; j <= m; ++j) {
+            const double p2 = p1;
+            p1 = p0;
+            p0 = ((2.0 * j - 1.0) * z * p1 - (j - 1.0) * p2) / j;
+          }
+          dp = m * (z * p0 - p1) / (z * z - 1.0);
+          const double dz = p0 / dp;
+          z -= dz;
+          if (std::fabs(dz) <= 1e-16) break;
+        }
+        g.x[i] = z;
+        g.w[i] = 2.0 / ((1.0 - z * z) * dp * dp);
+      }
+    }
+    return r;
+  }();
+  return rules[std::clamp(n, 1, kMaxRule)];
 }
 
-double GL(const JsNurbCurv* c, double a, double b) {
-  double m = 0.5 * (a + b), h = 0.5 * (b - a), s = 0.0;
-  for (int i = 0; i < 8; ++i) s += kW[i] * (Speed(c, m - h * kX[i]) + Speed(c, m + h * kX[i]));
+// The points of the rule a curve's spans take: the speed of a polynomial
+// piece of degree p is the root of a polynomial of degree 2p - 2, smooth
+// where the curve does not stop, so a few more points than the degree settle
+// it; a rational piece varies more.
+int RuleOrder(const Crv& c) { return std::min(kMaxRule, c.deg == 1 && !c.rat ? 1 : c.deg + 3 + (c.rat ? 4 : 0)); }
+
+// |C'(t)|, without overflow where the squares of its components would.
+double Speed(const Crv& c, double t) {
+  JsPoint d[2];
+  evalCrv(c, t, 1, d);
+  const JsPoint& v = d[1];
+  const double s2 = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (s2 > 1e-290 && s2 < 1e290) return std::sqrt(s2);
+  return std::hypot(v.x, v.y, v.z);
+}
+
+double Apply(const Crv& c, const Rule& g, double a, double b) {
+  const double m = 0.5 * (a + b), h = 0.5 * (b - a);
+  double s = 0.0;
+  for (int i = 0; i < g.n; ++i) s += g.w[i] * Speed(c, m + h * g.x[i]);
   return s * h;
 }
 
-double Adapt(const JsNurbCurv* c, double a, double b, double whole, int depth) {
-  double m = 0.5 * (a + b);
-  double l = GL(c, a, m), r = GL(c, m, b);
-  if (depth >= 18 || std::fabs(l + r - whole) <= 1e-15 * std::max(std::fabs(whole), 1e-300) + 1e-300)
-    return l + r;
-  return Adapt(c, a, m, l, depth + 1) + Adapt(c, m, b, r, depth + 1);
+// The integral over [a, b] given the rule's value there: the two halves are
+// taken in turn, and a half is split again only while its two values differ
+// by more than its share of the tolerance (perParam per parameter unit) or
+// than rounding: the rule refines only where the speed varies, near a point
+// where the curve stops or a weight changes fast.
+double Adapt(const Crv& c, const Rule& g, double a, double b, double whole, double perParam, int depth) {
+  const double m = 0.5 * (a + b);
+  const double l = Apply(c, g, a, m), r = Apply(c, g, m, b), fine = l + r;
+  const double diff = std::fabs(fine - whole);
+  if (depth >= 48 || !(m > a && m < b) || diff <= perParam * (b - a) || diff <= 1e-14 * std::fabs(fine) ||
+      !std::isfinite(fine))
+    return fine;
+  return Adapt(c, g, a, m, l, perParam, depth + 1) + Adapt(c, g, m, b, r, perParam, depth + 1);
 }
 
-double Length(const JsNurbCurv* c, double a, double b) {
-  double s = 1.0;
+// Length over [a, b] (b < a: negative), span by span: the rule once per span
+// gives the estimate of the whole, whose relative 1e-13 is the tolerance the
+// spans share in proportion to their parameter length.
+double Length(const Crv& c, double a, double b) {
+  double sign = 1.0;
   if (a > b) {
     std::swap(a, b);
-    s = -1.0;
+    sign = -1.0;
   }
-  double total = 0.0, lo = a;
-  for (int i = c->kv.degree + 1; i <= c->ncp; ++i) {
-    double k = c->kv.knots[i];
-    if (k <= lo) continue;
-    double hi = std::min(k, b);
-    total += Adapt(c, lo, hi, GL(c, lo, hi), 0);
-    lo = hi;
-    if (lo >= b) break;
-  }
-  if (lo < b) total += Adapt(c, lo, b, GL(c, lo, b), 0);
-  return s * total;
+  if (!(b > a)) return 0.0;
+  const Rule& g = Gauss(RuleOrder(c));
+  std::vector<double> br = breaksOf(c, a, b), first(br.size() - 1);
+  double estimate = 0.0;
+  for (size_t i = 0; i + 1 < br.size(); ++i) estimate += first[i] = Apply(c, g, br[i], br[i + 1]);
+  const double perParam = 1e-13 * std::fabs(estimate) / (b - a);
+  double total = 0.0;
+  for (size_t i = 0; i + 1 < br.size(); ++i) total += Adapt(c, g, br[i], br[i + 1], first[i], perParam, 0);
+  return sign * total;
 }
 
+// Distance of p from the segment a b, scaled first so that the squares of
+// coordinates near 1e155 and above do not overflow.
 double SegDist(const JsPoint& p, const JsPoint& a, const JsPoint& b) {
-  JsPoint d = b - a;
-  double l2 = dot(d, d);
-  double f = l2 > 0.0 ? std::clamp(dot(p - a, d) / l2, 0.0, 1.0) : 0.0;
-  return dist(p, a + f * d);
+  JsPoint d = b - a, w = p - a;
+  const double s = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z), std::fabs(w.x), std::fabs(w.y),
+                             std::fabs(w.z)});
+  if (!(s > 0.0)) return 0.0;
+  d = (1.0 / s) * d;
+  w = (1.0 / s) * w;
+  const double l2 = dot(d, d);
+  const double f = l2 > 0.0 ? std::clamp(dot(w, d) / l2, 0.0, 1.0) : 0.0;
+  return s * norm(w - f * d);
 }
 
 // The interval's ends and the distinct knots inside it.
@@ -122,18 +180,20 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
 }  // namespace
 
 int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
-  return Op("JkCrvArcLen").run([&](const Op& op) -> int {
+  return Op("JkCrvArcLen", Out(len)).run([&](const Op& op) -> int {
     if (!op.given(len)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
     if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
-    *len = Length(crv, t0, t1);
+    Crv c;
+    if (!view(crv, c)) return fail(kGeomBadCurve, op, "curve outside the kernel's limits");
+    *len = Length(c, t0, t1);
     return 0;
   });
 }
 
 double JkCrvArcLenTot(const JsNurbCurv* crv) {
-  return Op("JkCrvArcLenTot").run(-1.0, [&](const Op& op) -> double {
+  return Op("JkCrvArcLenTot", kNoResults).run(-1.0, [&](const Op& op) -> double {
     double len = -1.0;
     if (!op.given(crv)) return -1.0;
     if (JkCrvArcLen(crv, crv->kv.t0, crv->kv.t1, &len) != 0) return -1.0;
@@ -142,7 +202,7 @@ double JkCrvArcLenTot(const JsNurbCurv* crv) {
 }
 
 int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double** pts) {
-  return Op("JkCrvAproxPoly").run([&](const Op& op) -> int {
+  return Op("JkCrvAproxPoly", Out::made(pts, n, dim)).run([&](const Op& op) -> int {
     if (!op.given(dim, n, pts)) return 1;
     *n = 0;
     *pts = nullptr;
@@ -165,7 +225,7 @@ int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double**
 }
 
 int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
-  return Op("VecsToConeF").run([&](const Op& op) -> int {
+  return Op("VecsToConeF", Out(axis, 3), Out(cosHalf)).run([&](const Op& op) -> int {
     if (!op.given(vecs, axis, cosHalf)) return 1;
     if (n < 1) return fail(kGeomCount, op, n);
     JsPoint s{0, 0, 0};
@@ -195,6 +255,8 @@ int VecsToConeF(int n, const float* vecs, float* axis, float* cosHalf) {
 }
 
 namespace {
+// Floats per vertex of the two-level forms: x, y, z and the parameter.
+constexpr int kHPolyFloats = 4;
 // The fine polyline (within tol) and the coarse one (within tol * 2^level)
 // of the two-level forms.
 struct TwoPolys {
@@ -223,7 +285,7 @@ void Fill(const std::vector<double>& ts, const std::vector<JsPoint>& pts, float*
 
 int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float** a1, int* nb, float** a2,
                     float* boxMin, float* boxMax) {
-  return Op("JkCrvAproxHPoly").run([&](const Op& op) -> int {
+  return Op("JkCrvAproxHPoly", Out::made(a1, na, &kHPolyFloats), Out::made(a2, nb, &kHPolyFloats), Out(boxMin, 3), Out(boxMax, 3)).run([&](const Op& op) -> int {
     if (!op.given(na, a1, nb, a2)) return 1;
     *na = *nb = 0;
     *a1 = *a2 = nullptr;
@@ -247,7 +309,7 @@ int JkCrvAproxHPoly(float tol, int level, const JsNurbCurv* crv, int* na, float*
 
 int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA, float* a1, int* nb, int capB,
                   float* a2, float* boxMin, float* boxMax) {
-  return Op("JkCrvUpdHPoly").run([&](const Op& op) -> int {
+  return Op("JkCrvUpdHPoly", Out(a1, na, &kHPolyFloats), Out(a2, nb, &kHPolyFloats), Out(boxMin, 3), Out(boxMax, 3)).run([&](const Op& op) -> int {
     if (!op.given(na, a1, nb, a2)) return 1;
     TwoPolys tp;
     if (int f = MakeTwoPolys(tol, level, crv, tp, op)) return f;
@@ -263,7 +325,7 @@ int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, int* na, int capA
 }
 
 int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
-  return Op("NmPrCrvSampl").run([&](const Op& op) -> int {
+  return Op("NmPrCrvSampl", Out::made(pts, n)).run([&](const Op& op) -> int {
     if (!op.given(n, pts)) return 1;
     *n = 0;
     *pts = nullptr;

@@ -124,28 +124,7 @@ int Join(int dim, const JsNurbCurv* const* cs, double tol, JsNurbCurv** out, con
   if (b.p < a.p) nrb::Elevate(b, a.p - b.p);
   // b continues a's parameter at the speed of its own interval.
   double len = b.U[b.n()] - b.U[b.p];
-  nrb::Reparam(b, ta1, ta1 + len);
-  const int st = a.stride, p = a.p;
-  if (rat) {
-    // Scale b's weights so that the shared point has one weight.
-    double wa = a.P[static_cast<size_t>(a.n() - 1) * st + st - 1], wb = b.P[st - 1];
-    double s = wa / wb;
-    for (double& v : b.P) v *= s;
-  }
-  nrb::Bs j;
-  j.p = p;
-  j.stride = st;
-  j.U.assign(a.U.begin(), a.U.end() - 1);
-  j.U.insert(j.U.end(), b.U.begin() + p + 1, b.U.end());
-  j.P = a.P;
-  double* last = &j.P[static_cast<size_t>(a.n() - 1) * st];
-  for (int k = 0; k < st; ++k) last[k] = 0.5 * (last[k] + b.P[k]);
-  j.P.insert(j.P.end(), b.P.begin() + st, b.P.end());
-  // Knot removal where the join is smoother than C0 keeps the record small.
-  double scale = 0.0;
-  for (double v : j.P) scale = std::max(scale, std::fabs(v));
-  for (int k = 0; k < p - 1; ++k)
-    if (!nrb::RemoveOnce(j, ta1, 1e-12 * (scale + 1.0))) break;
+  nrb::Bs j = nrb::Append(a, b, rat != 0);
   return Emit(j, JK_CRV_FREE, rat, ta0, ta1 + len, out, op);
 }
 
@@ -185,7 +164,7 @@ int Iso(const JsNurbSurf* s, double val, int dir, JsNurbCurv** out, const Op& op
 }  // namespace
 
 int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out) {
-  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+  return Op("JkNrbMkCrv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(data, out)) return 1;
     *out = nullptr;
     const double* d = static_cast<const double*>(data);
@@ -231,7 +210,7 @@ JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol) {
 }
 
 int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, JsNurbCurv** out) {
-  return Op("JkNrbMkCrv").run([&](const Op& op) -> int {
+  return Op("JkNrbMkCrv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (kind != 1) return fail(kGeomBadKind, op, kind);
@@ -240,7 +219,7 @@ int JkNrbMkCrv(int kind, int dim, const double* p, const double* q, double tol, 
 }
 
 int MakeLine(const double* p0, const double* p1, int dim, JsNurbCurv** crv) {
-  return Op("MakeLine").run([&](const Op& op) -> int {
+  return Op("MakeLine", Out::made(crv)).run([&](const Op& op) -> int {
     if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Line(dim, p0, p1, 0.0, crv, op);
@@ -252,7 +231,7 @@ int MakeLine(const JsPoint* p0, const JsPoint* p1, int dim, JsNurbCurv** crv) {
 }
 
 int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
-  return Op("JkNrbPrim2Crv").run([&](const Op& op) -> int {
+  return Op("JkNrbPrim2Crv", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(prim, out)) return 1;
     *out = nullptr;
     int dim = prim->dim == 2 ? 2 : 3;
@@ -302,7 +281,7 @@ JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<dou
 }  // namespace
 
 int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
-  return Op("JkNrbMkSrf").run([&](const Op& op) -> int {
+  return Op("JkNrbMkSrf", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(def, out)) return 1;
     *out = nullptr;
     if (kind == 0) {
@@ -389,7 +368,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
 }
 
 int ExtractIsoCurve(const JsNurbSurf* srf, double value, int dir, JsNurbCurv** crv) {
-  return Op("ExtractIsoCurve").run([&](const Op& op) -> int {
+  return Op("ExtractIsoCurve", Out::made(crv)).run([&](const Op& op) -> int {
     if (!op.given(crv)) return 1;
     *crv = nullptr;
     return Iso(srf, value, dir, crv, op);
@@ -400,7 +379,7 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
   (void)tol;
   (void)flag;
   (void)flag2;
-  return Op("JkIsoMk").run([&](const Op& op) -> int {
+  return Op("JkIsoMk", Out::made(crvs, n)).run([&](const Op& op) -> int {
     if (!op.given(n, crvs)) return 1;
     *n = 0;
     *crvs = nullptr;
@@ -424,7 +403,7 @@ int JkIsoMk(double tol, const JsNurbSurf* srf, int flag, int nU, int nV, int fla
 int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, double v, int* count,
                JsNurbCurv** crvs) {
   (void)tol;
-  return Op("JkIsoMkAtT").run([&](const Op& op) -> int {
+  return Op("JkIsoMkAtT", Out::madeEach(crvs, count)).run([&](const Op& op) -> int {
     if (!op.given(count, crvs)) return 1;
     *count = 0;
     JsNurbCurv* a = nullptr;
@@ -448,7 +427,7 @@ int JkIsoMkAtT(double tol, const JsNurbSurf* srf, int uOn, double u, int vOn, do
 
 int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
   (void)tol;
-  return Op("JkCv2CvMkRule").run([&](const Op& op) -> int {
+  return Op("JkCv2CvMkRule", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;
@@ -477,7 +456,7 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
 }
 
 int JkCv2CvMkPln(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurbSurf** out) {
-  return Op("JkCv2CvMkPln").run([&](const Op& op) -> int {
+  return Op("JkCv2CvMkPln", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckCrv(c1, op)) return f;

@@ -2,6 +2,8 @@
 // full (GeomMemo.h says why that stays sound).
 #include "geom/GeomMemo.h"
 
+#include <cstring>
+
 #include "geom/GeomValid.h"
 
 namespace {
@@ -13,49 +15,81 @@ struct Memo {
   GeomCrvMemo crv[kSlots] = {};
   GeomSrfMemo srf[kSlots] = {};
   unsigned nextCrv = 0, nextSrf = 0;
+  unsigned lastCrv = 0, lastSrf = 0;  // the slot of the last hit, tried first
 };
-thread_local Memo tMemo;
+// Initial-exec: the library is linked, not opened late, and the general model
+// would call the loader for every evaluation.
+thread_local Memo tMemo __attribute__((tls_model("initial-exec")));
 
-// Bitwise-equal doubles in the key are not needed: == is enough (a NaN never
-// gets into the memo, the full check refuses it).
+// The curve's header bytes as they were when it was checked (padding
+// included: a record whose padding changes is only checked again).
+inline const unsigned char* CrvKey(const JsNurbCurv* c) {
+  return reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
+}
 inline bool Same(const GeomCrvMemo& m, const JsNurbCurv* c) {
-  return m.rec == c && m.knots == c->kv.knots && m.cps == c->cps && m.ncp == c->ncp && m.nknots == c->kv.nknots &&
-         m.degree == c->kv.degree && m.stride == c->stride && m.rational == c->rational &&
-         m.closed == c->kv.closed && m.t0 == c->kv.t0 && m.t1 == c->kv.t1;
+  return m.rec == c && m.cps == c->cps && std::memcmp(m.key, CrvKey(c), sizeof m.key) == 0;
 }
 
+inline const unsigned char* SrfKey(const JsNurbSurf* s) {
+  return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
+}
 inline bool Same(const GeomSrfMemo& m, const JsNurbSurf* s) {
-  return m.rec == s && m.cps == s->cps && m.uknots == s->uk.knots && m.vknots == s->vk.knots &&
-         m.trim == static_cast<const void*>(s->trim) && m.ncp == s->ncp && m.stride == s->stride &&
-         m.rational == s->rational && m.ntrim == s->ntrim && m.udeg == s->uk.degree && m.unk == s->uk.nknots &&
-         m.vdeg == s->vk.degree && m.vnk == s->vk.nknots && m.u0 == s->uk.t0 && m.u1 == s->uk.t1 &&
-         m.v0 == s->vk.t0 && m.v1 == s->vk.t1;
+  return m.rec == s && m.cps == s->cps && m.trim == static_cast<const void*>(s->trim) && m.ntrim == s->ntrim &&
+         std::memcmp(m.key, SrfKey(s), sizeof m.key) == 0;
+}
+// The entry of record r among the slots: the last hit first.
+template <class M, class R>
+M* Find(M (&slots)[kSlots], unsigned& last, const R* r) {
+  if (!r) return nullptr;
+  if (Same(slots[last], r)) return &slots[last];
+  for (unsigned k = 0; k < kSlots; ++k)
+    if (Same(slots[k], r)) return &slots[last = k];
+  return nullptr;
+}
+
+// The slot a newly checked record takes (round robin), now the last hit.
+template <class M>
+M& Claim(M (&slots)[kSlots], unsigned& next, unsigned& last) {
+  last = next++ % kSlots;
+  return slots[last];
 }
 }  // namespace
 
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   Memo& m = tMemo;
-  if (c)
-    for (GeomCrvMemo& e : m.crv)
-      if (Same(e, c)) return &e;
+  if (GeomCrvMemo* hit = Find(m.crv, m.lastCrv, c)) return hit;
+  geomk::Crv v;
   if (GeomCheckCrv(c, op)) return nullptr;
-  GeomCrvMemo& e = m.crv[m.nextCrv++ % kSlots];
-  e = GeomCrvMemo{c,           c->kv.knots,   c->cps,    c->ncp,    c->kv.nknots, c->kv.degree,
-                  c->stride,   c->rational,   c->kv.closed, c->kv.t0, c->kv.t1,     GeomCrvParTol(c), {}};
+  if (!geomk::view(c, v)) return geomk::fail(kGeomBadCurve, op, "curve outside the kernel's limits"), nullptr;
+  GeomCrvMemo& e = Claim(m.crv, m.nextCrv, m.lastCrv);
+  e.rec = c;
+  e.cps = c->cps;
+  std::memcpy(e.key, CrvKey(c), sizeof e.key);
+  e.parTol = GeomCrvParTol(c);
+  e.view = v;
+  e.spanScale = geomk::spanScale(v);
+  e.span = -1;
   return &e;
 }
 
-const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
+GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   Memo& m = tMemo;
-  if (s)
-    for (const GeomSrfMemo& e : m.srf)
-      if (Same(e, s)) return &e;
+  if (GeomSrfMemo* hit = Find(m.srf, m.lastSrf, s)) return hit;
+  geomk::Srf v;
   if (GeomCheckSrf(s, op)) return nullptr;
-  GeomSrfMemo& e = m.srf[m.nextSrf++ % kSlots];
-  e = GeomSrfMemo{s,          s->uk.knots,  s->vk.knots, s->cps,      static_cast<const void*>(s->trim),
-                  s->ncp,     s->stride,    s->rational, s->ntrim,    s->uk.degree,
-                  s->uk.nknots, s->vk.degree, s->vk.nknots, s->uk.t0, s->uk.t1,
-                  s->vk.t0,   s->vk.t1,     GeomSrfParTolU(s), GeomSrfParTolV(s)};
+  if (!geomk::view(s, v)) return geomk::fail(kGeomBadSurf, op, "surface outside the kernel's limits"), nullptr;
+  GeomSrfMemo& e = Claim(m.srf, m.nextSrf, m.lastSrf);
+  e.rec = s;
+  e.cps = s->cps;
+  e.trim = static_cast<const void*>(s->trim);
+  e.ntrim = s->ntrim;
+  std::memcpy(e.key, SrfKey(s), sizeof e.key);
+  e.parTolU = GeomSrfParTolU(s);
+  e.parTolV = GeomSrfParTolV(s);
+  e.view = v;
+  e.scaleU = geomk::spanScale(v.u);
+  e.scaleV = geomk::spanScale(v.v);
+  e.spanU = e.spanV = -1;
   return &e;
 }
 

@@ -11,43 +11,61 @@
 //
 // Why this stays sound when values are edited in place after the check: each
 // evaluation still checks, on every call, the header, the parameter, the
-// knots around the span it uses (finite, non-decreasing, bracketing t), the
-// weights it uses and the finiteness of what it computes. A value edited in
-// place can change the answer only through the knots and control points the
-// evaluation reads, which those checks cover; a bad value elsewhere does not
-// take part in this answer. On any local failure the caller forgets the
-// record here and goes through the full check, which names and logs the
-// fault.
+// knots around the span it uses (non-decreasing, bracketing t; a NaN fails
+// the comparison), the weights it uses, and the exported operation's result
+// check refuses an answer that is not finite (what a NaN or infinite knot or
+// control point of the span makes of it). A value edited in place can change
+// the answer only through the knots and control points the evaluation reads,
+// which those checks cover; a bad value elsewhere does not take part in this
+// answer. When a knot or weight check fails the caller forgets the record
+// here and goes through the full check, which names and logs the fault.
+#include <cstddef>
+
 #include "geom/GeomKern.h"
 #include "geom/GeomRecords.h"
 
+// The bytes of a curve record from its knot vector to its control-point
+// count (knot vector, rational flag, stride, shape, count): every header field
+// the full check reads but the control-point pointer, compared at once.
+constexpr size_t kCrvKeyFrom = offsetof(JsNurbCurv, kv);
+constexpr size_t kCrvKeyTo = offsetof(JsNurbCurv, ncp) + sizeof(int32_t);
+static_assert(offsetof(JsNurbCurv, rational) > kCrvKeyFrom && offsetof(JsNurbCurv, stride) < kCrvKeyTo,
+              "the key holds the knot vector, the rational flag, the stride and the count");
+
 struct GeomCrvMemo {
   const JsNurbCurv* rec;
-  const double* knots;
   const double* cps;
-  int ncp, nknots, degree, stride, rational, closed;
-  double t0, t1;
+  unsigned char key[kCrvKeyTo - kCrvKeyFrom];  // the record's bytes when it was checked
   double parTol;  // GeomCrvParTol of the record when it was checked
-  geomk::SpanForm form;  // the span last evaluated (compares its own values)
+  geomk::Crv view;    // the kernel's view of the record
+  double spanScale;   // geomk::spanScale(view)
+  int span;           // the span last evaluated: the first guess of the next call
 };
+
+// The same for a surface: both knot vectors to the control-point count; the
+// control points and the trim boundary compared apart.
+constexpr size_t kSrfKeyFrom = offsetof(JsNurbSurf, uk);
+constexpr size_t kSrfKeyTo = offsetof(JsNurbSurf, ncp) + sizeof(int32_t);
+static_assert(offsetof(JsNurbSurf, vk) > kSrfKeyFrom && offsetof(JsNurbSurf, stride) < kSrfKeyTo,
+              "the key holds both knot vectors, the rational flag, the stride and the count");
 
 struct GeomSrfMemo {
   const JsNurbSurf* rec;
-  const double* uknots;
-  const double* vknots;
   const double* cps;
   const void* trim;
-  int ncp, stride, rational, ntrim;
-  int udeg, unk, vdeg, vnk;
-  double u0, u1, v0, v1;
+  int ntrim;
+  unsigned char key[kSrfKeyTo - kSrfKeyFrom];  // the record's bytes when it was checked
   double parTolU, parTolV;  // GeomSrfParTolU / V when it was checked
+  geomk::Srf view;          // the kernel's view of the record
+  double scaleU, scaleV;    // geomk::spanScale of each direction
+  int spanU, spanV;         // the spans last evaluated
 };
 
 // The memo entry of a sound curve: found, or checked in full now (with the
 // degenerate test) and kept. Null when the check failed (the fault is logged
 // under op).
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
-const GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
+GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);

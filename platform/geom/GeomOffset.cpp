@@ -146,13 +146,13 @@ int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbSur
                    int side, int opt, int mode, JsNurbCurv** out) {
   (void)opt;
   (void)mode;
-  return Op("OffsetCrvOnSrf").run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
+  return Op("OffsetCrvOnSrf", Out::made(out)).run([&](const Op& op) { return offsetCurve(srf, crv, base, dist, tol, side, out, op); });
 }
 
 int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev, const JsNurbCurv* next,
                  double dist, double tol, int side, int mode, JsNurbCurv** out) {
   (void)mode;
-  return Op("OffsetCvOnSf").run([&](const Op& op) -> int {
+  return Op("OffsetCvOnSf", Out::made(out)).run([&](const Op& op) -> int {
     int st = offsetCurve(srf, crv, nullptr, dist, tol, side, out, op);
     if (st != 0) return st;
     // Trim the ends at the neighbours where the offset meets them.

@@ -48,7 +48,7 @@ void GridMin(const JsNurbSurf* s, const double* ur, const double* vr, double tol
 }  // namespace
 
 int JkSrfGetUVTol(const JsNurbSurf* srf, const double* uv, double tol, double* du, double* dv) {
-  return Op("JkSrfGetUVTol").run([&](const Op& op) -> int {
+  return Op("JkSrfGetUVTol", Out(du), Out(dv)).run([&](const Op& op) -> int {
     if (!op.given(uv, du, dv)) return 1;
     if (int f = GeomCheckSrf(srf, op)) return f;
     double u = uv[0], v = uv[1];
@@ -64,7 +64,7 @@ int JkSrfGetUVTol(const JsNurbSurf* srf, const JsPoint2* uv, double tol, double*
 }
 
 double SfParamTol(const JsNurbSurf* srf, double tol) {
-  return Op("SfParamTol").run(0.0, [&](const Op& op) -> double {
+  return Op("SfParamTol", kNoResults).run(0.0, [&](const Op& op) -> double {
     // 0 is the failure value; the bad record is logged.
     if (GeomCheckSrf(srf, op) != kGeomOk) return 0.0;
     if (!op.tol(tol)) return 0.0;
@@ -76,7 +76,7 @@ double SfParamTol(const JsNurbSurf* srf, double tol) {
 }
 
 int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const double* vrange, int mode, JsTol2* rec) {
-  return Op("JkTol2Mk").run([&](const Op& op) -> int {
+  return Op("JkTol2Mk", Out(rec)).run([&](const Op& op) -> int {
     if (!op.given(rec)) return 1;
     std::memset(static_cast<void*>(rec), 0, sizeof(*rec));
     if (int f = GeomCheckSrf(srf, op)) return f;
@@ -124,7 +124,7 @@ int JkTol2Mk(double tol, const JsNurbSurf* srf, const double* urange, const doub
 }
 
 int JkTol2Get(const JsTol2* rec, const double* uv, double* du, double* dv) {
-  return Op("JkTol2Get").run([&](const Op& op) -> int {
+  return Op("JkTol2Get", Out(du), Out(dv)).run([&](const Op& op) -> int {
     if (!op.given(rec, uv, du, dv)) return 1;
     switch (rec->mode) {
       case 0:
@@ -168,7 +168,7 @@ int JkTol2Del(JsTol2* rec) {
 }
 
 double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
-  return Op("JkCrvParmTol").run(0.0, [&](const Op& op) -> double {
+  return Op("JkCrvParmTol", kNoResults).run(0.0, [&](const Op& op) -> double {
     // 0 is the failure value; the bad record or parameter is logged.
     if (GeomCheckCrv(crv, op) != kGeomOk) return 0.0;
     if (!std::isfinite(t)) {
@@ -185,7 +185,7 @@ double JkCrvParmTol(const JsNurbCurv* crv, double t, double tol) {
 }
 
 int JkAugSrfInit(JsAugSrf* aug, JsNurbSurf* srf, double tol) {
-  return Op("JkAugSrfInit").run([&](const Op& op) -> int {
+  return Op("JkAugSrfInit", Out(aug)).run([&](const Op& op) -> int {
     if (!op.given(aug)) return 1;
     std::memset(static_cast<void*>(aug), 0, sizeof(*aug));
     if (int f = JkTol2Mk(tol, srf, nullptr, nullptr, 1, &aug->tol2)) return f;

@@ -43,7 +43,7 @@ double JkPntDist2Pnt(int dim, const double* p, const double* q) {
 }
 
 int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out) {
-  return Op("JkPntOnPlnMat").run([&](const Op& op) -> int {
+  return Op("JkPntOnPlnMat", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(p, m, out)) return 1;
     JsPoint o{m->m[0][3], m->m[1][3], m->m[2][3]};
     JsPoint n{m->m[0][2], m->m[1][2], m->m[2][2]};
@@ -52,7 +52,7 @@ int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out) {
 }
 
 int JkPntProjPlane(const JsPoint* p, const JsPoint* o, const JsPoint* n, JsPoint* out) {
-  return Op("JkPntProjPlane").run([&](const Op& op) -> int {
+  return Op("JkPntProjPlane", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(p, o, n, out)) return 1;
     JsPoint u = *n;
     if (!finite(*p) || !finite(*o) || !finite(u)) return fail(kGeomNonFinite, op);
@@ -87,7 +87,7 @@ bool GeomPtsPrincipal(int n, const JsPoint* pts, JsPoint* centre, JsPoint axes[3
 }
 
 int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
-  return Op("JkMovePts2Pln").run([&](const Op& op) -> int {
+  return Op("JkMovePts2Pln", Out(pts, n), Out(uv, n)).run([&](const Op& op) -> int {
     if (!op.given(pts)) return 1;
     if (n < 1) return fail(kGeomCount, op, n);
     JsPoint centre, axes[3];
@@ -113,7 +113,7 @@ int JkMovePts2Pln(int n, JsPoint* pts, double tol, JsPoint2* uv) {
 int JkMovePts2Pln(int n, JsPoint* pts, double tol) { return JkMovePts2Pln(n, pts, tol, nullptr); }
 
 int JkPntMk(int type, const JsGeomEnt* ent, const JsPoint* p, JsPoint* foot) {
-  return Op("JkPntMk").run([&](const Op& op) -> int {
+  return Op("JkPntMk", Out(foot)).run([&](const Op& op) -> int {
     if (!op.given(p, foot)) return 1;
     if (!finite(*p)) return fail(kGeomNonFinite, op);
     if (type == 0) {

@@ -17,6 +17,8 @@ using namespace geomk;
 using nrb::CrvAt;
 
 namespace {
+// Doubles per stretch in the answer: its start and end.
+constexpr int kRangeDoubles = 2;
 // 1 inside the face, 0 on its boundary, -1 outside; false on a failed test.
 bool InFace(const JsPrfLoop* prf, const JsPoint2& p, const JsTol2* tol, int& cls) {
   cls = -1;
@@ -38,7 +40,7 @@ bool InFace(const JsPrfLoop* prf, const JsPoint2& p, const JsTol2* tol, int& cls
 }  // namespace
 
 int SfProfCvBrk(const JsNurbCurv* crv, const JsPrfLoop* prf, const JsTol2* tol, int* n, double** ranges) {
-  return Op("SfProfCvBrk").run([&](const Op& op) -> int {
+  return Op("SfProfCvBrk", Out::made(ranges, n, &kRangeDoubles)).run([&](const Op& op) -> int {
     if (!op.given(prf, n, ranges)) return 1;
     *n = 0;
     *ranges = nullptr;

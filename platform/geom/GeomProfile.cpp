@@ -146,7 +146,7 @@ double treeArea(const Srf& s, const JsPrfLoop* lp, int depth, bool& ok) {
 }  // namespace
 
 int JkPmkBndPoly2(JsPrfBnd* bnd) {
-  return Op("JkPmkBndPoly2").run([&](const Op& op) -> int {
+  return Op("JkPmkBndPoly2", Out(bnd)).run([&](const Op& op) -> int {
     if (!bnd) return fail(kGeomNull, op, "null boundary");
     if (bnd->count < 1 || !bnd->elems) return fail(kGeomProfile, op, "no curves");
     std::vector<JsPoint2> pts;
@@ -171,7 +171,7 @@ int JkPmkBndPoly2(JsPrfBnd* bnd) {
 
 int YeLoopGenFreeLoopAndCurves(JsPrfLoop** prf) {
   if (!prf) return 0;
-  return Op("YeLoopGenFreeLoopAndCurves").run([&](const Op&) {
+  return Op("YeLoopGenFreeLoopAndCurves", kNoResults).run([&](const Op&) {
     freeLoop(*prf);
     *prf = nullptr;
     return 0;
@@ -186,7 +186,7 @@ int YeLoopGenFreeLoopAndCurves(JsPrfLoop* prf) {
 int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int* res, int opt1, int opt2) {
   (void)opt1;
   (void)opt2;
-  return Op("JkProfInPtCk").run([&](const Op& op) -> int {
+  return Op("JkProfInPtCk", kNoResults).run([&](const Op& op) -> int {
     if (!prf || !p || !res) return fail(kGeomNull, op, "null argument");
     if (!finite(*p)) return fail(kGeomNonFinite, op, "point");
     if (prf->bnd.count < 1 || !prf->bnd.elems) return fail(kGeomProfile, op, "no curves");
@@ -235,7 +235,7 @@ int JkProfInPtCk(const JsPrfLoop* prf, const JsPoint2* p, const JsTol2* tol, int
 }
 
 int JkSrfGetDefBnd(const JsNurbSurf* srf, JsNurbCurv* uv[4], JsNurbCurv* c3[4], JsPoint corners[4]) {
-  return Op("JkSrfGetDefBnd").run([&](const Op& op) -> int {
+  return Op("JkSrfGetDefBnd", Out::madeEach(uv, 4), Out::madeEach(c3, 4), Out(corners, 4)).run([&](const Op& op) -> int {
     if (!op.out(uv, c3, corners)) return 1;
     for (int i = 0; i < 4; ++i) uv[i] = c3[i] = nullptr;
     Srf s;
@@ -274,7 +274,7 @@ int JkMPSrfIntegral(const JsNurbSurf* srf, const JsPrfLoop* loops, int what, int
                     double* result) {
   (void)opt;
   (void)box;
-  return Op("JkMPSrfIntegral").run([&](const Op& op) -> int {
+  return Op("JkMPSrfIntegral", Out(result)).run([&](const Op& op) -> int {
     if (!op.out(result)) return 1;
     if (what != 1) return fail(kGeomEntKind, op, "only the area (1) is integrated");
     Srf s;

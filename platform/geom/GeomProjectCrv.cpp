@@ -219,7 +219,7 @@ using namespace geomprj;
 
 // ---- exported: curves ---------------------------------------------------------------
 int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, double* t, JsPoint* pt) {
-  return Op("JkPntProjCurv").run([&](const Op& op) -> int {
+  return Op("JkPntProjCurv", Out(t), Out(pt)).run([&](const Op& op) -> int {
     if (!op.point(p)) return 1;
     if (!op.out(t, pt)) return 1;
     if (!std::isfinite(t0) || !std::isfinite(tol)) return fail(kGeomNonFinite, op, "start or tolerance");
@@ -236,7 +236,7 @@ int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
 // JkDistPntCrv of an entity or a bare curve record (Rec).
 template <class Rec>
 static int distPntCrv(const JsPoint* p, const Rec* ent, int mode, double* t, JsPoint* pt, double* d) {
-  return Op("JkDistPntCrv").run([&](const Op& op) -> int {
+  return Op("JkDistPntCrv", Out(t), Out(pt), Out(d)).run([&](const Op& op) -> int {
     if (!op.point(p)) return 1;
     CrvEnt e;
     if (!op.curve(ent, e)) return 1;
@@ -269,7 +269,7 @@ int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, 
 
 int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, int mode, double* d, double* t,
                   JsPoint* pt) {
-  return Op("JkPntOnCrvPrj").run([&](const Op& op) -> int {
+  return Op("JkPntOnCrvPrj", Out(d), Out(t), Out(pt)).run([&](const Op& op) -> int {
     if (!op.point(p)) return 1;
     if (!op.out(d)) return 1;
     CrvEnt e;
@@ -300,7 +300,7 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
 }
 
 int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol, double* t, JsPoint* pt) {
-  return Op("JkPntPrjCrvWrap").run([&](const Op& op) -> int {
+  return Op("JkPntPrjCrvWrap", Out(t), Out(pt)).run([&](const Op& op) -> int {
     if (!op.point(p)) return 1;
     if (!op.out(t, pt)) return 1;
     if (!std::isfinite(s) || !std::isfinite(tol)) return fail(kGeomNonFinite, op, "start or tolerance");

@@ -142,7 +142,7 @@ void curveSurf(const CrvEnt& A, const Srf& s, DistRes& r) {
 int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[2], double parB[2], JsPoint* ptA,
                   JsPoint* ptB, double* d) {
   (void)mode;
-  return Op("JkNrbEvalDist").run([&](const Op& op) -> int {
+  return Op("JkNrbEvalDist", Out(parA, 2), Out(parB, 2), Out(ptA), Out(ptB), Out(d)).run([&](const Op& op) -> int {
     if (!a || !b) return fail(kGeomNull, op, "null entity");
     DistRes r;
     bool swap = false;

@@ -364,7 +364,7 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
   (void)work;
   (void)reuse;
   (void)refine;
-  return Op("JkSrfPrjPntGlbl").run(int{JK_PRJ_FAILED}, [&](const Op& op) -> int {
+  return Op("JkSrfPrjPntGlbl", Out(uv), Out(foot)).run(int{JK_PRJ_FAILED}, [&](const Op& op) -> int {
     Srf s;
     if (!op.point(p) || !op.srf(srf, s)) return JK_PRJ_FAILED;
     if (!op.out(uv)) return JK_PRJ_FAILED;
@@ -403,7 +403,7 @@ int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, const JsPoint2* uv0
 
 int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, JsPoint* foot, double* d) {
   (void)opt;
-  return Op("DistPntSrf").run([&](const Op& op) -> int {
+  return Op("DistPntSrf", Out(uv), Out(foot), Out(d)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.point(p) || !op.srf(srf, s)) return 1;
     double box[4];
@@ -429,7 +429,7 @@ struct JsSrfPtMesh {
 
 int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
   (void)opt;
-  return Op("DistPntSrfMeshInit").run([&](const Op& op) -> int {
+  return Op("DistPntSrfMeshInit", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(mesh)) return 1;
     *mesh = nullptr;
     Srf s;
@@ -455,7 +455,7 @@ int DistPntSrfMeshInit(const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh) {
 int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSrfPtMesh** mesh, JsPoint2* uv,
                           JsPoint* foot, double* d) {
   (void)opt;
-  return Op("DistPntSrfWithMeshEnt").run([&](const Op& op) -> int {
+  return Op("DistPntSrfWithMeshEnt", Out(uv), Out(foot), Out(d)).run([&](const Op& op) -> int {
     if (!mesh || !*mesh) return fail(kGeomNull, op, "null mesh");
     if (!op.point(p)) return 1;
     JsSrfPtMesh* m = *mesh;
@@ -477,7 +477,7 @@ int DistPntSrfWithMeshEnt(const JsPoint* p, const JsNurbSurf* srf, int opt, JsSr
 int SfPtMeshDealloc(JsSrfPtMesh** mesh) {
   if (!mesh || !*mesh) return 0;
   // The block is freed whatever the destructor does.
-  int st = Op("SfPtMeshDealloc").run([&](const Op&) {
+  int st = Op("SfPtMeshDealloc", kNoResults).run([&](const Op&) {
     (*mesh)->~JsSrfPtMesh();
     return 0;
   });
@@ -498,7 +498,7 @@ static bool atPole(const Srf& s, double u, double v) {
 }
 
 int JkSameSrfPtNoPole(const JsNurbSurf* srf, const JsPoint2* a, const JsPoint2* b) {
-  return Op("JkSameSrfPtNoPole").run(0, [&](const Op& op) -> int {
+  return Op("JkSameSrfPtNoPole", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     if (!a || !b) return fail(kGeomNull, op, "null point"), 0;
@@ -511,7 +511,7 @@ int JkSameSrfPtNoPole(const JsNurbSurf* srf, const JsPoint2* a, const JsPoint2* 
 }
 
 int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
-  return Op("JkSrfPtGetDtm").run([&](const Op& op) -> int {
+  return Op("JkSrfPtGetDtm", Out(frame)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.point(p) || !op.srf(srf, s)) return 1;
     if (!op.out(frame)) return 1;
@@ -543,7 +543,7 @@ int JkSrfPtGetDtm(const JsNurbSurf* srf, const JsPoint* p, JsMat3* frame) {
 }
 
 int JkPntOnSrf(const JsNurbSurf* srf, const JsPoint* p, const JsPoint* dir, double tol, JsPoint2* uv, JsPoint* hit) {
-  return Op("JkPntOnSrf").run([&](const Op& op) -> int {
+  return Op("JkPntOnSrf", Out(uv), Out(hit)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.point(p) || !op.point(dir) || !op.srf(srf, s)) return 1;
     if (!op.out(uv, hit)) return 1;

@@ -127,7 +127,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, double uvTol, const char* o
 int CrvSpaceToUV(const JsNurbCurv* crv, const JsNurbSurf* srf, double uvTol, double parTol, int dim, JsNurbCurv** uv) {
   (void)parTol;
   (void)dim;
-  return Op("CrvSpaceToUV").run([&](const Op& op) -> int {
+  return Op("CrvSpaceToUV", Out::made(uv)).run([&](const Op& op) -> int {
     if (!op.out(uv)) return 1;
     *uv = nullptr;
     Crv c;
@@ -159,7 +159,7 @@ int PrjCvOnXRectPln(double uvTol, const JsNurbCurv* crv, const JsNurbSurf* plane
 }
 
 int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrmPrjRes* res) {
-  return Op("NrmPrjCv1To1").run([&](const Op& op) -> int {
+  return Op("NrmPrjCv1To1", Out(res)).run([&](const Op& op) -> int {
     if (!op.out(res)) return 1;
     res->crv[0] = res->crv[1] = res->crv[2] = nullptr;
     Crv c;
@@ -189,7 +189,7 @@ int NrmPrjCv1To1(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol, JsNrm
 }
 
 int JkCrvUVtoNrb(const JsNurbSurf* srf, const JsNurbCurv* uv, double tol, JsNurbCurv** crv) {
-  return Op("JkCrvUVtoNrb").run([&](const Op& op) -> int {
+  return Op("JkCrvUVtoNrb", Out::made(crv)).run([&](const Op& op) -> int {
     if (!op.out(crv)) return 1;
     *crv = nullptr;
     Crv c;

@@ -16,7 +16,7 @@
 using namespace geomk;
 using namespace geomrec;
 int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
-  return Op("JkNrb2CrvPrim").run([&](const Op& op) -> int {
+  return Op("JkNrb2CrvPrim", Out(prim)).run([&](const Op& op) -> int {
     if (!op.out(prim)) return 1;
     Crv c;
     if (!op.crv(crv, c)) return 1;
@@ -48,7 +48,7 @@ int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
 }
 
 int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
-  return Op("JkNrb2Plane").run([&](const Op& op) -> int {
+  return Op("JkNrb2Plane", Out(pl)).run([&](const Op& op) -> int {
     if (!op.out(pl)) return 1;
     Srf s;
     if (!op.srf(srf, s)) return 1;
@@ -74,7 +74,7 @@ int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
 }
 
 int JkSrfIsCyl(const JsNurbSurf* srf, double tol) {
-  return Op("JkSrfIsCyl").run(0, [&](const Op& op) -> int {
+  return Op("JkSrfIsCyl", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     SrfForm f;
@@ -83,7 +83,7 @@ int JkSrfIsCyl(const JsNurbSurf* srf, double tol) {
 }
 
 int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
-  return Op("JkSrfTypeChk").run(0, [&](const Op& op) -> int {
+  return Op("JkSrfTypeChk", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
     tol = tolOr(tol, JgTolPoint);
@@ -103,7 +103,7 @@ int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
 }
 
 int JkCrvIsLine2(const JsNurbCurv* crv, double tol) {
-  return Op("JkCrvIsLine2").run(0, [&](const Op& op) -> int {
+  return Op("JkCrvIsLine2", kNoResults).run(0, [&](const Op& op) -> int {
     Crv c;
     if (!op.crv(crv, c)) return 0;
     CrvForm f;
@@ -115,7 +115,7 @@ int JkCrvIsLine3(double tol, const JsNurbCurv* crv) { return JkCrvIsLine2(crv, t
 
 int JkCrvIsArc2(double tol, const JsNurbCurv* crv, JsPoint* centre, int opt, double* radius) {
   (void)opt;
-  return Op("JkCrvIsArc2").run(0, [&](const Op& op) -> int {
+  return Op("JkCrvIsArc2", Out(centre), Out(radius)).run(0, [&](const Op& op) -> int {
     Crv c;
     if (!op.crv(crv, c)) return 0;
     CrvForm f;
@@ -127,7 +127,7 @@ int JkCrvIsArc2(double tol, const JsNurbCurv* crv, JsPoint* centre, int opt, dou
 }
 
 int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
-  return Op("JkCrvIsConic2").run(0, [&](const Op& op) -> int {
+  return Op("JkCrvIsConic2", kNoResults).run(0, [&](const Op& op) -> int {
     Crv c;
     if (!op.crv(crv, c)) return 0;
     tol = tolOr(tol, c.dim == 2 ? JgTolPoint2 : JgTolPoint);
@@ -178,7 +178,7 @@ int JkCrvIsConic2(double tol, const JsNurbCurv* crv) {
 }
 
 int JkCv2DCkInst(const JsNurbCurv* crv, int* kind) {
-  return Op("JkCv2DCkInst").run(0, [&](const Op& op) -> int {
+  return Op("JkCv2DCkInst", kNoResults).run(0, [&](const Op& op) -> int {
     if (!op.out(kind)) return 0;
     *kind = 0;
     if (GeomCheckCrv(crv, op)) return 0;
@@ -214,7 +214,7 @@ static void axisEnds(const Srf& s, JsPoint o, JsPoint a, JsPoint& p0, JsPoint& p
 
 int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint* a1, int* curvedDir) {
   (void)opt;
-  return Op("CylinderGeom").run([&](const Op& op) -> int {
+  return Op("CylinderGeom", Out(r), Out(a0), Out(a1)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 1;
     SrfForm f;
@@ -231,7 +231,7 @@ int CylinderGeom(const JsNurbSurf* srf, int opt, double* r, JsPoint* a0, JsPoint
 
 int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0, JsPoint* a1, int* curvedDir) {
   (void)opt;
-  return Op("ConeGeom").run([&](const Op& op) -> int {
+  return Op("ConeGeom", Out(r1), Out(r2), Out(a0), Out(a1)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 1;
     SrfForm f;
@@ -253,7 +253,7 @@ int ConeGeom(const JsNurbSurf* srf, int opt, double* r1, double* r2, JsPoint* a0
 }
 
 int TorusGeom(const JsNurbSurf* srf, double* major, double* minor, JsPoint* centre, JsPoint* axis) {
-  return Op("TorusGeom").run([&](const Op& op) -> int {
+  return Op("TorusGeom", Out(major), Out(minor), Out(centre), Out(axis)).run([&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 1;
     SrfForm f;
@@ -267,7 +267,7 @@ int TorusGeom(const JsNurbSurf* srf, double* major, double* minor, JsPoint* cent
 }
 
 int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1) {
-  return Op("JkSrfAxis").run([&](const Op& op) -> int {
+  return Op("JkSrfAxis", Out(p0), Out(p1)).run([&](const Op& op) -> int {
     if (!op.out(p0, p1)) return 1;
     Srf s;
     if (!op.srf(srf, s)) return 1;
@@ -294,7 +294,7 @@ int JkSrfAxis(const JsNurbSurf* srf, JsPoint* p0, JsPoint* p1) {
 }
 
 int JkCkCvsCoPln(double tol, const JsNurbCurv* a, const JsNurbCurv* b, int* code) {
-  return Op("JkCkCvsCoPln").run([&](const Op& op) -> int {
+  return Op("JkCkCvsCoPln", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(code)) return 1;
     *code = 0;
     Crv A, B;

@@ -61,19 +61,29 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
   if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
   double ptol = GeomCrvParTol(crv);
   if (t0 > t1 && crv->kv.closed) {
-    // Through the seam: [t0, end] followed by [start, t1].
-    JsNurbCurv *a = nullptr, *b = nullptr;
-    if (int f = SubCurve(crv, t0, crv->kv.t1, &a, op)) return f;
-    if (int f = SubCurve(crv, crv->kv.t0, t1, &b, op)) {
-      JkCrvFree(a);
-      return f;
-    }
-    const JsNurbCurv* pair[2] = {a, b};
-    int f = JkNrbMkCrv(9, GeomCrvDim(crv), pair, 0.0, out);
-    JkCrvFree(a);
-    JkCrvFree(b);
-    if (f == 0) (*out)->kind = crv->kind;
-    return f;
+    // Through the seam: [t0, end] then [start, t1], in this order (told, not
+    // guessed from the ends, which a near-full loop brings together). A piece
+    // shorter than the parametric tolerance, or collapsed within the point
+    // tolerance, is left out.
+    const double S = crv->kv.t0, T = crv->kv.t1;
+    const nrb::Bs whole = nrb::FromCrv(crv);
+    const int rat = crv->rational ? 1 : 0;
+    const double tol = GeomTolForDim(GeomCrvDim(crv));
+    auto usable = [&](double a, double e, nrb::Bs& piece) {
+      if (!(e - a > ptol)) return false;
+      piece = nrb::Sub(whole, a, e);
+      return GeomCpsSpread(piece.P.data(), piece.n(), piece.stride, rat) > tol;
+    };
+    nrb::Bs a, b;
+    const bool useA = usable(t0, T, a), useB = usable(S, t1, b);
+    if (!useA && !useB) return fail(kGeomInterval, op, t0, t1);
+    JsNurbCurv* c = nullptr;
+    if (useA && useB) c = nrb::ToCrv(nrb::Append(a, b, rat != 0), crv, t0, T + (t1 - S));
+    else c = useA ? nrb::ToCrv(a, crv, t0, T) : nrb::ToCrv(b, crv, S, t1);
+    if (!c) return fail(kGeomNoMem, op);
+    c->kv.closed = 0;
+    *out = c;
+    return 0;
   }
   if (!(t1 - t0 > ptol)) return fail(kGeomInterval, op, t0, t1);
   nrb::Bs b = nrb::Sub(nrb::FromCrv(crv), t0, t1);
@@ -87,11 +97,11 @@ int SubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out, cons
 }  // namespace
 
 int ExtractSubCurve(const JsNurbCurv* crv, double t0, double t1, JsNurbCurv** out) {
-  return Op("ExtractSubCurve").run([&](const Op& op) { return SubCurve(crv, t0, t1, out, op); });
+  return Op("ExtractSubCurve", Out::made(out)).run([&](const Op& op) { return SubCurve(crv, t0, t1, out, op); });
 }
 
 int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vrange, JsNurbSurf** out) {
-  return Op("ExtractSubSf").run([&](const Op& op) -> int {
+  return Op("ExtractSubSf", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.given(out, urange, vrange)) return 1;
     *out = nullptr;
     if (int f = GeomCheckSrf(srf, op)) return f;
@@ -120,7 +130,7 @@ int ExtractSubSf(const JsNurbSurf* srf, const double* urange, const double* vran
 int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const double* range, int* n,
                 JsNurbCurv** pieces) {
   (void)flag;
-  return Op("JkNrbExtrct").run([&](const Op& op) -> int {
+  return Op("JkNrbExtrct", Out::made(pieces, n)).run([&](const Op& op) -> int {
     if (!op.given(range, n, pieces)) return 1;
     *n = 0;
     *pieces = nullptr;
@@ -146,7 +156,7 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
 }
 
 int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) {
-  return Op("SSiExtractSub").run([&](const Op& op) -> int {
+  return Op("SSiExtractSub", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(rec, out)) return 1;
     if (rec->res.type != JK_IGEOM_CURVE) return fail(kGeomBadKind, op, rec->res.type);
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
@@ -176,7 +186,7 @@ int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) 
 }
 
 int CrvTrmXtnd2Pt(JsNurbCurv* crv, int end, const JsPoint* pnt, double tol) {
-  return Op("CrvTrmXtnd2Pt").run([&](const Op& op) -> int {
+  return Op("CrvTrmXtnd2Pt", Out(crv)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     if (int f = GeomCheckCrv(crv, op)) return f;
     if (int f = GeomCheckFinite(&pnt->x, 3, op)) return f;

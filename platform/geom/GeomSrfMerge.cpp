@@ -16,7 +16,7 @@ using namespace geomk;
 using namespace geomgrid;
 
 int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSurf** out) {
-  return Op("SfMrg2AdjUtr").run([&](const Op& op) -> int {
+  return Op("SfMrg2AdjUtr", Out::made(out)).run([&](const Op& op) -> int {
     if (!op.out(out)) return 1;
     *out = nullptr;
     if (int f = GeomCheckSrf(a, op)) return f;

@@ -47,7 +47,7 @@ void Frame(const JsPoint& o, const JsPoint& x, const JsPoint& y, const JsPoint& 
 }  // namespace
 
 int JkCrvXform(JsNurbCurv* crv, const double* m4) {
-  return Op("JkCrvXform").run([&](const Op& op) -> int {
+  return Op("JkCrvXform", Out(crv)).run([&](const Op& op) -> int {
     if (!op.given(m4)) return 1;
     if (int f = GeomCheckCrv(crv, op, false)) return f;
     if (int f = GeomCheckFinite(m4, 16, op)) return f;
@@ -60,7 +60,7 @@ int JkCrvXform(JsNurbCurv* crv, const double* m4) {
 }
 
 int JkSrfXform(JsNurbSurf* srf, const double* m4) {
-  return Op("JkSrfXform").run([&](const Op& op) -> int {
+  return Op("JkSrfXform", Out(srf)).run([&](const Op& op) -> int {
     if (!op.given(m4)) return 1;
     if (int f = GeomCheckSrf(srf, op, false)) return f;
     if (int f = GeomCheckFinite(m4, 16, op)) return f;
@@ -73,7 +73,7 @@ int JkSrfXform(JsNurbSurf* srf, const double* m4) {
 }
 
 int JkMat3ToMatrix(const JsMat3* m, double* m4) {
-  return Op("JkMat3ToMatrix").run([&](const Op& op) -> int {
+  return Op("JkMat3ToMatrix", Out(m4, 16)).run([&](const Op& op) -> int {
     if (!op.given(m, m4)) return 1;
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) m4[4 * r + c] = m->m[r][c];
@@ -84,7 +84,7 @@ int JkMat3ToMatrix(const JsMat3* m, double* m4) {
 }
 
 int JkMatrixToMat3(const double* m4, JsMat3* m) {
-  return Op("JkMatrixToMat3").run([&](const Op& op) -> int {
+  return Op("JkMatrixToMat3", Out(m)).run([&](const Op& op) -> int {
     if (!op.given(m, m4)) return 1;
     bool ident = true;
     for (int r = 0; r < 3; ++r)
@@ -107,7 +107,7 @@ double Snap(double v) {
 }  // namespace
 
 int JkMatClean(JsMat3* m) {
-  return Op("JkMatClean").run([&](const Op& op) -> int {
+  return Op("JkMatClean", Out(m)).run([&](const Op& op) -> int {
     if (!op.given(m)) return 1;
     for (auto& row : m->m)
       for (double& v : row) v = Snap(v);
@@ -116,7 +116,7 @@ int JkMatClean(JsMat3* m) {
 }
 
 int JkMatClean(double* m4) {
-  return Op("JkMatClean").run([&](const Op& op) -> int {
+  return Op("JkMatClean", Out(m4, 16)).run([&](const Op& op) -> int {
     if (!op.given(m4)) return 1;
     for (int i = 0; i < 16; ++i) m4[i] = Snap(m4[i]);
     return 0;
@@ -124,7 +124,7 @@ int JkMatClean(double* m4) {
 }
 
 int JkMat4Invert(const double* in, double* out) {
-  return Op("JkMat4Invert").run([&](const Op& op) -> int {
+  return Op("JkMat4Invert", Out(out, 16)).run([&](const Op& op) -> int {
     if (!op.given(in, out)) return 1;
     if (int f = GeomCheckFinite(in, 16, op)) return f;
     Eigen::Matrix4d a = Eigen::Map<const Eigen::Matrix<double, 4, 4, Eigen::RowMajor>>(in);
@@ -137,7 +137,7 @@ int JkMat4Invert(const double* in, double* out) {
 }
 
 int JkMat4Mult(const double* a, const double* b, double* out) {
-  return Op("JkMat4Mult").run([&](const Op& op) -> int {
+  return Op("JkMat4Mult", Out(out, 16)).run([&](const Op& op) -> int {
     if (!op.given(a, b, out)) return 1;
     double r[16];
     for (int i = 0; i < 4; ++i)
@@ -152,7 +152,7 @@ int JkMat4Mult(const double* a, const double* b, double* out) {
 }
 
 int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out) {
-  return Op("JkXformPnt").run([&](const Op& op) -> int {
+  return Op("JkXformPnt", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(m4, p, out)) return 1;
     double v[3] = {p->x, p->y, p->z}, o[4];
     for (int r = 0; r < 4; ++r) o[r] = m4[4 * r] * v[0] + m4[4 * r + 1] * v[1] + m4[4 * r + 2] * v[2] + m4[4 * r + 3];
@@ -163,7 +163,7 @@ int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out) {
 }
 
 int JkFrameGetXform(const JsMat3* from, const JsMat3* to, double* m4) {
-  return Op("JkFrameGetXform").run([&](const Op& op) -> int {
+  return Op("JkFrameGetXform", Out(m4, 16)).run([&](const Op& op) -> int {
     if (!op.given(from, to, m4)) return 1;
     double a[16], b[16], ai[16];
     JkMat3ToMatrix(from, a);
@@ -174,7 +174,7 @@ int JkFrameGetXform(const JsMat3* from, const JsMat3* to, double* m4) {
 }
 
 int JkPtDir2Frame(const JsPoint* p, const JsPoint* dir, const JsPoint* xdir, double* frame) {
-  return Op("JkPtDir2Frame").run([&](const Op& op) -> int {
+  return Op("JkPtDir2Frame", Out(frame, 16)).run([&](const Op& op) -> int {
     if (!op.given(p, dir, frame)) return 1;
     JsPoint z = *dir;
     if (!finite(*p) || !finite(z)) return fail(kGeomNonFinite, op);
@@ -189,7 +189,7 @@ int JkPtDir2Frame(const JsPoint* p, const JsPoint* dir, const JsPoint* xdir, dou
 int JkPtDir2Frame(const JsPoint* p, const JsPoint* dir, double* frame) { return JkPtDir2Frame(p, dir, nullptr, frame); }
 
 int JkPntsGetFrame(int n, const JsPoint* pts, double tol, double* frame) {
-  return Op("JkPntsGetFrame").run([&](const Op& op) -> int {
+  return Op("JkPntsGetFrame", Out(frame, 16)).run([&](const Op& op) -> int {
     if (!op.given(pts, frame)) return 1;
     if (n < 2) return fail(kGeomCount, op, n);
     JsPoint centre, axes[3];
@@ -206,7 +206,7 @@ int JkPntsGetFrame(int n, const JsPoint* pts, double tol, double* frame) {
 }
 
 int JkV3Normalize(double* v) {
-  return Op("JkV3Normalize").run([&](const Op& op) -> int {
+  return Op("JkV3Normalize", Out(v, 3)).run([&](const Op& op) -> int {
     if (!op.given(v)) return 1;
     JsPoint p = V(v);
     if (!finite(p) || !unit(p)) return fail(kGeomZeroVec, op);
@@ -218,7 +218,7 @@ int JkV3Normalize(double* v) {
 int JkV3Normalize(JsPoint* v) { return v ? JkV3Normalize(&v->x) : JkV3Normalize(static_cast<double*>(nullptr)); }
 
 int JkV3PerpUnit(const double* v, double* out) {
-  return Op("JkV3PerpUnit").run([&](const Op& op) -> int {
+  return Op("JkV3PerpUnit", Out(out, 3)).run([&](const Op& op) -> int {
     if (!op.given(v, out)) return 1;
     JsPoint n = V(v);
     if (!finite(n) || !unit(n)) return fail(kGeomZeroVec, op);
@@ -228,7 +228,7 @@ int JkV3PerpUnit(const double* v, double* out) {
 }
 
 int JkV3AxisAng(const double* a, const double* b, double* ang) {
-  return Op("JkV3AxisAng").run([&](const Op& op) -> int {
+  return Op("JkV3AxisAng", Out(ang)).run([&](const Op& op) -> int {
     if (!op.given(a, b, ang)) return 1;
     JsPoint x = V(a), y = V(b);
     double s = norm(cross(x, y)), c = dot(x, y);
@@ -239,7 +239,7 @@ int JkV3AxisAng(const double* a, const double* b, double* ang) {
 }
 
 int JkV3PrjAng(const double* n1, const double* n2, const double* t, double* ang) {
-  return Op("JkV3PrjAng").run([&](const Op& op) -> int {
+  return Op("JkV3PrjAng", Out(ang)).run([&](const Op& op) -> int {
     if (!op.given(n1, n2, t, ang)) return 1;
     JsPoint a = V(t);
     if (!unit(a)) return fail(kGeomZeroVec, op);
@@ -253,7 +253,7 @@ int JkV3PrjAng(const double* n1, const double* n2, const double* t, double* ang)
 }
 
 int JkVecResize(int dim, double* v, double len) {
-  return Op("JkVecResize").run([&](const Op& op) -> int {
+  return Op("JkVecResize", Out(v, std::clamp(dim, 0, 4))).run([&](const Op& op) -> int {
     if (!op.given(v)) return 1;
     if (dim < 1 || dim > 4) return fail(kGeomCount, op, dim);
     double l2 = 0.0;

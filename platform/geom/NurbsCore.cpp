@@ -16,17 +16,19 @@ namespace nrb {
 namespace {
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-14 * (std::fabs(a) + std::fabs(b) + 1.0); }
 
-// Largest k with U[k] <= t and U[k] < U[k+1] (k < nk - 1): the span into
-// which t is inserted.
-int InsSpan(const std::vector<double>& U, double t) {
-  int nk = static_cast<int>(U.size());
+// The span of the domain U[p] .. U[n] into which t (inside the domain) is
+// inserted: the largest k with U[k] <= t and U[k] < U[k+1], kept within p ..
+// n - 1 so that the end of the domain of an unclamped knot vector (whose
+// knot there is single) is inserted from its last span, whose control points
+// exist.
+int InsSpan(const std::vector<double>& U, int p, double t) {
+  const int n = static_cast<int>(U.size()) - p - 1;
   int k = static_cast<int>(std::upper_bound(U.begin(), U.end(), t) - U.begin()) - 1;
-  if (k < 0) k = 0;
-  if (k >= nk - 1) {
-    k = nk - 2;
-    while (k > 0 && !(U[k] < U[k + 1])) --k;
+  if (k >= n) {
+    k = n - 1;
+    while (k > p && !(U[k] < U[k + 1])) --k;
   }
-  return k;
+  return std::max(k, p);
 }
 }  // namespace
 
@@ -226,7 +228,7 @@ int Mult(const Bs& b, double t) {
 
 void InsertOnce(Bs& b, double t) {
   const int p = b.p, st = b.stride, n = b.n();
-  int k = InsSpan(b.U, t);
+  int k = InsSpan(b.U, p, t);
   std::vector<double> Q(static_cast<size_t>(n + 1) * st);
   for (int i = 0; i <= n; ++i) {
     double* q = &Q[static_cast<size_t>(i) * st];
@@ -346,58 +348,132 @@ void Reverse(Bs& b, double t0, double t1) {
   ReverseArrays(b.U.data(), static_cast<int>(b.U.size()), b.P.data(), b.n(), b.stride, t0, t1);
 }
 
-void Elevate(Bs& b, int r) {
-  if (r <= 0) return;
-  const int p = b.p, st = b.stride;
-  Bs c = Sub(b, b.U[p], b.U[b.n()]);
-  // Distinct interior knots with their multiplicities.
-  std::vector<std::pair<double, int>> inner;
-  for (size_t i = p + 1; i + p + 1 < c.U.size(); ++i) {
-    if (!inner.empty() && c.U[i] == inner.back().first) {
-      ++inner.back().second;
-    } else {
-      inner.push_back({c.U[i], 1});
-    }
+namespace {
+// The blossom of b at the p values S (sorted), which must be p consecutive
+// knots of some refinement of b.U: the control point that knot insertion
+// gives there (P_j = f(U[j+1], ..., U[j+p])). Computed by inserting the
+// missing knots into the few spans around S, so every step is a convex
+// combination of control points, however unequal the spans are.
+void BlossomAt(const Bs& b, const double* S, double* out) {
+  const int p = b.p, st = b.stride, nk = static_cast<int>(b.U.size());
+  const int ia = static_cast<int>(std::lower_bound(b.U.begin(), b.U.end(), S[0]) - b.U.begin());
+  const int ib = static_cast<int>(std::upper_bound(b.U.begin(), b.U.end(), S[p - 1]) - b.U.begin());
+  const int lo = std::max(0, ia - p - 1), hi = std::min(nk - 1, ib + p);
+  Bs L;
+  L.p = p;
+  L.stride = st;
+  L.U.assign(b.U.begin() + lo, b.U.begin() + hi + 1);
+  L.P.assign(b.P.begin() + static_cast<size_t>(lo) * st, b.P.begin() + static_cast<size_t>(hi - p) * st);
+  for (int k = 0; k < p;) {
+    int m = 1;
+    while (k + m < p && S[k + m] == S[k]) ++m;
+    const int have = static_cast<int>(std::count(L.U.begin(), L.U.end(), S[k]));
+    for (int j = have; j < m; ++j) InsertOnce(L, S[k]);
+    k += m;
   }
-  for (auto& kn : inner) InsertTo(c, kn.first, p);
-  int nseg = static_cast<int>(inner.size()) + 1;
-  const int q = p + r;
+  // The window starts at the last copies of S[0] that S holds (at the
+  // domain's end, whose knot has one copy more than any window holds, one
+  // earlier).
+  int m0 = 1;
+  while (m0 < p && S[m0] == S[0]) ++m0;
+  const int last0 = static_cast<int>(std::upper_bound(L.U.begin(), L.U.end(), S[0]) - L.U.begin()) - 1;
+  const int j = std::min(last0 - m0, L.n() - 1);
+  std::copy_n(&L.P[static_cast<size_t>(j) * st], st, out);
+}
+
+// Degree elevation by one of a clamped curve whose interior multiplicities
+// are at most p: every distinct knot gains one copy, and each new control
+// point is the elevated curve's blossom at its knots, the mean of the old
+// blossom over the p of those p + 1 knots.
+Bs ElevateOnce(const Bs& b) {
+  const int p = b.p, q = p + 1, st = b.stride;
   Bs out;
   out.p = q;
   out.stride = st;
-  double a = c.U[p], e = c.U[c.U.size() - 1 - p];
-  for (int i = 0; i <= q; ++i) out.U.push_back(a);
-  for (auto& kn : inner)
-    for (int i = 0; i < q; ++i) out.U.push_back(kn.first);
-  for (int i = 0; i <= q; ++i) out.U.push_back(e);
-  std::vector<double> seg(static_cast<size_t>(q + 1) * st), nxt(static_cast<size_t>(q + 1) * st);
-  for (int sIdx = 0; sIdx < nseg; ++sIdx) {
-    int deg = p;
-    std::copy_n(&c.P[static_cast<size_t>(sIdx * p) * st], static_cast<size_t>(p + 1) * st, seg.begin());
-    for (int k = 0; k < r; ++k) {
-      for (int i = 0; i <= deg + 1; ++i) {
-        double al = static_cast<double>(i) / (deg + 1);
-        for (int m = 0; m < st; ++m) {
-          double lo = i > 0 ? seg[static_cast<size_t>(i - 1) * st + m] : 0.0;
-          double hi = i <= deg ? seg[static_cast<size_t>(i) * st + m] : 0.0;
-          nxt[static_cast<size_t>(i) * st + m] = al * lo + (1.0 - al) * hi;
-        }
-      }
-      ++deg;
-      std::copy_n(nxt.begin(), static_cast<size_t>(deg + 1) * st, seg.begin());
-    }
-    int from = sIdx == 0 ? 0 : 1;
-    for (int i = from; i <= q; ++i)
-      out.P.insert(out.P.end(), seg.begin() + static_cast<size_t>(i) * st, seg.begin() + static_cast<size_t>(i + 1) * st);
+  for (size_t i = 0; i < b.U.size(); ++i) {
+    out.U.push_back(b.U[i]);
+    if (i + 1 == b.U.size() || b.U[i + 1] != b.U[i]) out.U.push_back(b.U[i]);
   }
-  // Restore the continuity: each interior knot of multiplicity m goes back to m + r.
-  double scale = 0.0;
-  for (double v : out.P) scale = std::max(scale, std::fabs(v));
-  double tol = 1e-11 * (scale + 1.0);
-  for (auto& kn : inner)
-    for (int k = 0; k < p - kn.second; ++k)
-      if (!RemoveOnce(out, kn.first, tol)) break;
+  const int n = static_cast<int>(out.U.size()) - q - 1;
+  out.P.assign(static_cast<size_t>(n) * st, 0.0);
+  std::vector<double> S(p), f(st);
+  for (int i = 0; i < n; ++i) {
+    const double* W = &out.U[i + 1];  // q knots
+    double* Q = &out.P[static_cast<size_t>(i) * st];
+    for (int k = 0; k < q;) {
+      int m = 1;  // leave out one of the m equal knots: m of the q terms are alike
+      while (k + m < q && W[k + m] == W[k]) ++m;
+      std::copy(W, W + k, S.begin());
+      std::copy(W + k + 1, W + q, S.begin() + k);
+      BlossomAt(b, S.data(), f.data());
+      for (int c = 0; c < st; ++c) Q[c] += (static_cast<double>(m) / q) * f[c];
+      k += m;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void Elevate(Bs& b, int r) {
+  if (r <= 0) return;
+  const int p = b.p;
+  const Bs c = Sub(b, b.U[p], b.U[b.n()]);
+  // A knot of multiplicity above p inside is a break: each piece between
+  // breaks is raised alone and the pieces meet again at a break of the new
+  // degree.
+  Bs out;
+  size_t from = 0;  // first knot (and control point) of the current piece
+  const size_t nk = c.U.size();
+  for (size_t i = p + 1; i + p + 1 <= nk; ++i) {
+    size_t j = i;
+    while (j + 1 < nk && c.U[j + 1] == c.U[i]) ++j;
+    const bool end = j + 1 == nk;
+    if (end || static_cast<int>(j - i + 1) > p) {
+      Bs e;
+      e.p = p;
+      e.stride = c.stride;
+      const size_t last = end ? nk - 1 : i + p;  // the piece's last knot
+      e.U.assign(c.U.begin() + from, c.U.begin() + last + 1);
+      e.P.assign(c.P.begin() + from * c.stride, c.P.begin() + (last - p) * c.stride);
+      for (int k = 0; k < r; ++k) e = ElevateOnce(e);
+      if (out.U.empty()) {
+        out = e;
+      } else {
+        out.U.insert(out.U.end(), e.U.begin() + e.p + 1, e.U.end());
+        out.P.insert(out.P.end(), e.P.begin(), e.P.end());
+      }
+      if (end) break;
+      from = j - p;  // the last p + 1 copies start the next piece
+    }
+    i = j;
+  }
   b = out;
+}
+
+Bs Append(const Bs& a, Bs b, bool rational) {
+  const int st = a.stride, p = a.p;
+  const double end = a.U[a.n()];
+  Reparam(b, end, end + (b.U[b.n()] - b.U[b.p]));
+  if (rational) {
+    // Scale b's weights so that the shared point has one weight.
+    const double s = a.P[static_cast<size_t>(a.n() - 1) * st + st - 1] / b.P[st - 1];
+    for (double& v : b.P) v *= s;
+  }
+  Bs j;
+  j.p = p;
+  j.stride = st;
+  j.U.assign(a.U.begin(), a.U.end() - 1);
+  j.U.insert(j.U.end(), b.U.begin() + p + 1, b.U.end());
+  j.P = a.P;
+  double* last = &j.P[static_cast<size_t>(a.n() - 1) * st];
+  for (int k = 0; k < st; ++k) last[k] = 0.5 * (last[k] + b.P[k]);
+  j.P.insert(j.P.end(), b.P.begin() + st, b.P.end());
+  // Knot removal where the joint is smoother than C0 keeps the record small.
+  double scale = 0.0;
+  for (double v : j.P) scale = std::max(scale, std::fabs(v));
+  for (int k = 0; k < p - 1; ++k)
+    if (!RemoveOnce(j, end, 1e-12 * (scale + 1.0))) break;
+  return j;
 }
 
 void CpsBox(const double* cps, int n, int stride, int rational, double* box) {

@@ -63,8 +63,16 @@ void InsertTo(Bs& b, double t, int m);
 // Remove the knot at value t once when the curve moves by at most tol
 // (homogeneous coordinates); false when it cannot be removed.
 bool RemoveOnce(Bs& b, double t, double tol);
-// Raise the degree by r, keeping the curve.
+// Raise the degree by r, keeping the curve: every interior knot of
+// multiplicity m ends with multiplicity m + r (a break, m = p + 1, stays a
+// break of the new degree).
 void Elevate(Bs& b, int r);
+// b appended to a, both clamped, of one degree and stride, b's start on a's
+// end: b is moved in parameter to run on from a's end at its own speed, the
+// shared control point becomes the mean of the two (rational: b's weights
+// scaled to a's at the joint first), and the joint keeps only the knots its
+// smoothness needs (removed within a relative 1e-12 of the control points).
+Bs Append(const Bs& a, Bs b, bool rational);
 // The piece over [a, b] with clamped ends.
 Bs Sub(const Bs& b, double a, double e);
 // Reverse the parameter direction over [t0, t1] -> [t0, t1].

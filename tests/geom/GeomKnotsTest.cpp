@@ -4,6 +4,7 @@
 // Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, FindKnotSpan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "BadRecords.h"
@@ -13,17 +14,6 @@
 
 using namespace geomtest;
 
-namespace {
-// The largest distance between two curves at a thousand parameters of a's interval.
-double MaxDev(const JsNurbCurv* a, const JsNurbCurv* b) {
-  double worst = 0.0;
-  for (int i = 0; i <= 1000; ++i) {
-    double t = a->kv.t0 + (a->kv.t1 - a->kv.t0) * i / 1000.0;
-    worst = std::max(worst, Dist(Pt(a, t), Pt(b, t)));
-  }
-  return worst;
-}
-}  // namespace
 
 TEST(GeomKnots, JkNrbModGeomKnotInsertionLeavesTheCurveUnchanged) {
   OwnedCrv cubic = Cubic3();
@@ -32,7 +22,9 @@ TEST(GeomKnots, JkNrbModGeomKnotInsertionLeavesTheCurveUnchanged) {
     JsNurbCurv* c = JkCrvCpy(src);
     ASSERT_NE(c, nullptr);
     double span = c->kv.t1 - c->kv.t0;
-    const double ins[][2] = {{c->kv.t0 + 0.123 * span, 1}, {c->kv.t0 + 0.77 * span, 2}, {c->kv.t0 + 0.5 * span, 1}};
+    // (Not at 0.5: the circle's knot there is already of the degree's
+    // multiplicity, which an insertion may not exceed.)
+    const double ins[][2] = {{c->kv.t0 + 0.123 * span, 1}, {c->kv.t0 + 0.77 * span, 2}, {c->kv.t0 + 0.45 * span, 1}};
     int n0 = c->ncp;
     for (auto& r : ins) ASSERT_EQ(JkNrbModGeom(c, 1, r), 0);
     EXPECT_EQ(c->ncp, n0 + 4);
@@ -74,6 +66,99 @@ TEST(GeomKnots, JkNrbModGeomRemovesAnInsertedKnotAndRefusesANeededOne) {
   const double need[3] = {0.3, 1, 1e-9};
   EXPECT_NE(JkNrbModGeom(c, 3, need), 0);
   EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
+  JkCrvFree(c);
+}
+
+namespace {
+int Count(const JsNurbCurv* c, double k) {
+  return static_cast<int>(std::count(c->kv.knots, c->kv.knots + c->kv.nknots, k));
+}
+}  // namespace
+
+// A knot a hair from an existing one is that knot once more: two knots 1e-13
+// apart would be a vector the layer's own checks refuse.
+TEST(GeomKnots, JkNrbModGeomSnapsAKnotBesideAnExistingOne) {
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* c = JkCrvCpy(&cubic.c);
+  const double rec[2] = {0.3 + 1e-13, 1};
+  ASSERT_EQ(JkNrbModGeom(c, 1, rec), 0);
+  EXPECT_EQ(c->ncp, cubic.c.ncp + 1);
+  EXPECT_EQ(Count(c, 0.3), 2);
+  EXPECT_EQ(JkKnotValid(c), 1);
+  EXPECT_EQ(JkCrvValid(c), 1);
+  EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
+  JkCrvFree(c);
+}
+
+// Inside the domain a knot reaches at most the degree: one more copy would
+// let the curve break there, which no caller asks for and the knot check
+// refuses. The refused edit leaves the curve as it was.
+TEST(GeomKnots, JkNrbModGeomRefusesAnInteriorKnotAboveTheDegree) {
+  OwnedCrv cubic = Cubic3();  // 0.5 is a double knot
+  JsNurbCurv* c = JkCrvCpy(&cubic.c);
+  const struct {
+    double t, times;
+    int status;
+  } cases[] = {{0.7, 4, 1}, {0.5, 2, 1}, {0.5 + 1e-14, 2, 1}, {0.5, 1, 0}, {0.7, 3, 0}};
+  int ncp = c->ncp;
+  for (const auto& k : cases) {
+    const double rec[2] = {k.t, k.times};
+    JkErrTestClear();
+    EXPECT_EQ(JkNrbModGeom(c, 1, rec), k.status) << k.t << " x" << k.times;
+    if (k.status) {
+      EXPECT_EQ(LastAlert(), 18);  // a count out of range
+      EXPECT_EQ(c->ncp, ncp);
+    } else {
+      ncp += static_cast<int>(k.times);
+    }
+    EXPECT_EQ(JkKnotValid(c), 1);
+    EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
+  }
+  EXPECT_EQ(Count(c, 0.5), 3);
+  EXPECT_EQ(Count(c, 0.7), 3);
+  JkCrvFree(c);
+}
+
+// A periodic cubic (uniform knots beyond the domain, the first three control
+// points repeated at the end): its domain ends at a single knot, and an edit
+// there must insert from the last span of the domain, whose control points
+// exist.
+TEST(GeomKnots, JkNrbModGeomEditsAnUnclampedCurveAtTheEndOfItsDomain) {
+  OwnedCrv per(3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7},
+               {0, 0, 0, 2, 0, 1, 3, 2, 0, 1, 3, 1, 0, 0, 0, 2, 0, 1, 3, 2, 0}, 3);
+  per.c.kv.closed = 1;
+  ASSERT_EQ(JkCrvValid(&per.c), 1);
+  JsNurbCurv* a = JkCrvCpy(&per.c);
+  const double end[2] = {per.c.kv.t1, 1};
+  ASSERT_EQ(JkNrbModGeom(a, 1, end), 0);
+  EXPECT_EQ(a->ncp, per.c.ncp + 1);
+  EXPECT_LT(MaxDev(&per.c, a), 1e-12);
+  JkCrvFree(a);
+  JsNurbCurv* b = JkCrvCpy(&per.c);
+  const double by[1] = {1};
+  ASSERT_EQ(JkNrbModGeom(b, 2, by), 0);
+  EXPECT_EQ(b->kv.degree, 4);
+  EXPECT_EQ(JkKnotValid(b), 1);
+  EXPECT_LT(MaxDev(&per.c, b), 1e-12);
+  JkCrvFree(b);
+}
+
+// Elevation of a curve that breaks at an interior knot (multiplicity degree +
+// 1, which the record check lets through) keeps the break and both pieces.
+TEST(GeomKnots, JkNrbModGeomElevationKeepsABreak) {
+  OwnedCrv broken(2, {0, 0, 0, 0.4, 0.4, 0.4, 1, 1, 1}, {0, 0, 1, 1, 2, 0, 3, 3, 4, 1, 5, 0}, 2);
+  JsNurbCurv* c = JkCrvCpy(&broken.c);
+  const double by[1] = {2};
+  ASSERT_EQ(JkNrbModGeom(c, 2, by), 0);
+  EXPECT_EQ(c->kv.degree, 4);
+  EXPECT_EQ(Count(c, 0.4), 5);
+  EXPECT_EQ(c->ncp, 10);
+  for (double t : {0.1, 0.3, 0.5, 0.9}) EXPECT_LT(Dist(Pt(c, t), Pt(&broken.c, t)), 1e-13) << t;
+  JsEvalCurv below{}, above{};
+  ASSERT_EQ(JkCrvEvalGeom(c, 0.4, 0, 0, &below), 0);
+  ASSERT_EQ(JkCrvEvalGeom(c, 0.4, 0, 1, &above), 0);
+  EXPECT_LT(Dist(below.pnt, JsPoint{2, 0, 0}), 1e-14);
+  EXPECT_LT(Dist(above.pnt, JsPoint{3, 3, 0}), 1e-14);
   JkCrvFree(c);
 }
 

@@ -30,6 +30,38 @@ TEST(GeomLength, JkCrvArcLenTotOfACircleIsTwoPiR) {
   EXPECT_EQ(JkCrvArcLenTot(nullptr), -1.0);
 }
 
+// Lengths with closed forms, among them curves whose speed varies fast or
+// vanishes: exact to a relative 1e-13 over the whole curve and over pieces.
+TEST(GeomLength, JkCrvArcLenMatchesClosedForms) {
+  // The parabola (x, x^2), x in [0, 2], as a quadratic Bezier piece.
+  auto parabola = [](double x) { return 0.5 * x * std::sqrt(1 + 4 * x * x) + 0.25 * std::asinh(2 * x); };
+  // The semicubical parabola (t^2, t^3), t in [-1, 1], which stops at t = 0
+  // (a cusp): length 2 (13^1.5 - 8) / 27; from 0 to t: ((4 + 9t^2)^1.5 - 8) / 27.
+  auto cusp = [](double t) { return (std::pow(4 + 9 * t * t, 1.5) - 8) / 27; };
+  const struct {
+    const char* what;
+    OwnedCrv crv;
+    double t0, t1, len;
+  } cases[] = {
+      {"parabola", OwnedCrv(2, {0, 0, 0, 2, 2, 2}, {0, 0, 1, 0, 2, 4}, 2), 0.0, 2.0, parabola(2)},
+      {"parabola piece", OwnedCrv(2, {0, 0, 0, 2, 2, 2}, {0, 0, 1, 0, 2, 4}, 2), 0.3, 1.7, parabola(1.7) - parabola(0.3)},
+      {"cusp", OwnedCrv(3, {-1, -1, -1, -1, 1, 1, 1, 1}, {1, -1, -1.0 / 3, 1, -1.0 / 3, -1, 1, 1}, 2), -1.0,
+       1.0, 2 * cusp(1)},
+      {"cusp, from the stop", OwnedCrv(3, {-1, -1, -1, -1, 1, 1, 1, 1}, {1, -1, -1.0 / 3, 1, -1.0 / 3, -1, 1, 1}, 2),
+       0.0, 0.6, cusp(0.6)},
+      // A straight cubic whose control points crowd at the start: the speed
+      // runs from 0.03 to 2.9 along a segment of length 1.
+      {"crowded line", OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1}, {0, 0, 0, 0.01, 0, 0, 0.02, 0, 0, 1, 0, 0}, 3), 0.0, 1.0, 1.0},
+      // A polyline: the sum of its segments, 5 + 13.
+      {"polyline", OwnedCrv(1, {0, 0, 1, 2, 2}, {0, 0, 0, 3, 4, 0, 3, 16, 5}, 3), 0.0, 2.0, 18.0},
+  };
+  for (const auto& k : cases) {
+    double len = 0;
+    ASSERT_EQ(JkCrvArcLen(&k.crv.c, k.t0, k.t1, &len), 0) << k.what;
+    EXPECT_NEAR(len, k.len, 1e-13 * k.len) << k.what;
+  }
+}
+
 TEST(GeomLength, JkCrvAproxPolyStaysWithinTheTolerance) {
   JsNurbCurv* c = Circle3(5.0);
   for (double tol : {1e-1, 1e-3, 1e-5}) {

@@ -92,6 +92,36 @@ TEST(GeomSplit, ExtractSubCurveThroughTheSeamOfAClosedCurve) {
   JkCrvFree(circ);
 }
 
+// A closed curve whose ends meet within the point tolerance but not exactly:
+// a near-full loop through the seam brings the pieces' far ends closer than
+// their near ones, and the piece must still run from t0 on through the seam.
+// Pieces a hair long at the seam are left out, not refused.
+TEST(GeomSplit, ExtractSubCurveThroughTheSeamOfANearlyClosedCurve) {
+  OwnedCrv loop(3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3},
+                {0, 0, 0, 4, 0, 1, 5, 3, 0, 2, 5, -1, -1, 3, 0, 0, 3e-7, 0}, 3);
+  loop.c.kv.closed = 1;
+  const struct {
+    double t0, t1;
+  } cases[] = {{1.5 + 1e-9, 1.5}, {1.5 + 1e-4, 1.5}, {3.0 - 1e-13, 1.2}, {2.2, 1e-13}, {2.5, 0.5}};
+  for (const auto& k : cases) {
+    JsNurbCurv* piece = nullptr;
+    ASSERT_EQ(ExtractSubCurve(&loop.c, k.t0, k.t1, &piece), 0) << k.t0 << " " << k.t1;
+    double worst = 0.0;
+    for (int i = 0; i <= 300; ++i) {
+      double u = piece->kv.t0 + (piece->kv.t1 - piece->kv.t0) * i / 300.0;
+      double t = u <= 3.0 ? u : u - 3.0;
+      worst = std::max(worst, Dist(Pt(piece, u), Pt(&loop.c, std::min(t, 3.0))));
+    }
+    EXPECT_LT(worst, 3.1e-7) << k.t0 << " " << k.t1;
+    JsPoint s{}, e{};
+    ASSERT_EQ(JkCrvEvalEndPnt(piece, 0, &s), 0);
+    ASSERT_EQ(JkCrvEvalEndPnt(piece, 1, &e), 0);
+    EXPECT_LT(Dist(s, Pt(&loop.c, k.t0)), 3.1e-7);
+    EXPECT_LT(Dist(e, Pt(&loop.c, k.t1)), 3.1e-7);
+    JkCrvFree(piece);
+  }
+}
+
 TEST(GeomSplit, ExtractSubSfMatchesTheSurface) {
   JsNurbSurf* s = Sphere(2.0);
   double ur[2] = {0.3, 2.0}, vr[2] = {1.0, 5.0};

@@ -1,5 +1,6 @@
 #pragma once
 // Shared makers of the geometry tests.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -129,6 +130,16 @@ inline int LastAlert() {
 
 inline double Dist(const JsPoint& a, const JsPoint& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// The largest distance between two curves at n + 1 parameters of a's interval.
+inline double MaxDev(const JsNurbCurv* a, const JsNurbCurv* b, int n = 1000) {
+  double worst = 0.0;
+  for (int i = 0; i <= n; ++i) {
+    double t = a->kv.t0 + (a->kv.t1 - a->kv.t0) * i / n;
+    worst = std::max(worst, Dist(Pt(a, t), Pt(b, t)));
+  }
+  return worst;
 }
 
 }  // namespace geomtest
