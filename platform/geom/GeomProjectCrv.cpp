@@ -119,9 +119,9 @@ void segmentFoot(const Crv& c, int i, double s0, double s1, JsPoint P, Best& bes
 // A plain curve: spans ordered by the distance of P from the box of their
 // control points (the span lies inside it); spans that cannot beat the best
 // point found are never looked at. In each span looked at, Newton kept
-// inside the span runs from every start (its ends, samples of it and the
-// points of its control polygon nearest to P, at their Greville parameters),
-// and the least foot is kept.
+// inside the span runs from every start (its ends, samples of it, denser
+// where the curve runs fast past P, and the points of its control polygon
+// nearest to P, at their Greville parameters), and the least foot is kept.
 bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   const Crv& c = e.c;
   struct Cand {
@@ -161,7 +161,33 @@ bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, Js
     }
     st.clear();
     const int ns = 2 * c.deg + 4;
-    for (int k = 0; k <= ns; ++k) st.push_back(sp.t0 + (sp.t1 - sp.t0) * k / ns);
+    // Even samples, each gap halved (to a bound) while its chord is long
+    // against the distance of P from its ends: a narrow basin where the
+    // curve runs fast past P gets samples of its own.
+    {
+      std::vector<std::pair<double, JsPoint>> work;
+      for (int k = ns; k >= 0; --k) {
+        double tt = sp.t0 + (sp.t1 - sp.t0) * k / ns;
+        work.emplace_back(tt, e.point(tt, tt >= sp.t1 ? nrb::kSideBelow : nrb::kSideAbove));
+      }
+      std::pair<double, JsPoint> prev = work.back();
+      work.pop_back();
+      st.push_back(prev.first);
+      int added = 0;
+      while (!work.empty()) {
+        std::pair<double, JsPoint> next = work.back();
+        double L = dist(prev.second, next.second), m = std::min(dist(prev.second, P), dist(next.second, P));
+        if (L > 0.5 * m && added < 64 && next.first - prev.first > 1e-12 * (sp.t1 - sp.t0)) {
+          double tm = 0.5 * (prev.first + next.first);
+          work.emplace_back(tm, e.point(tm));
+          ++added;
+          continue;
+        }
+        work.pop_back();
+        st.push_back(next.first);
+        prev = next;
+      }
+    }
     for (int j = sp.i - c.deg; j < sp.i; ++j) {
       // The leg from control point j to j + 1, mapped onto the Greville
       // parameters of its ends.

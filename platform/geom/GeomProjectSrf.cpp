@@ -150,6 +150,12 @@ int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v
     bool up[2] = {true, true}, freeDir[2] = {true, true};
     double cellLo[2], cellHi[2];
     for (int k = 0; k < 2; ++k) {
+      if (!(D[k].hi > D[k].lo) && !D[k].wrap) {
+        // A box of no width in this direction: the search runs along the line.
+        freeDir[k] = false;
+        cellLo[k] = cellHi[k] = x[k];
+        continue;
+      }
       if (!D[k].onLine(x[k])) {
         D[k].cell(x[k], true, cellLo[k], cellHi[k]);
         continue;
@@ -278,7 +284,7 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
   // Cells ordered by the distance of P from the box of their control points
   // (the patch lies inside it); a cell that cannot beat the best foot found
   // is never looked at. In each cell looked at, Newton kept inside the cell
-  // runs from a 3 x 3 grid of starts.
+  // runs from a 3 x 3 grid of starts and along each edge.
   std::vector<std::pair<double, size_t>> order(cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
     const SrfCell& c = cells[i];
@@ -294,19 +300,34 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
   for (auto& o : order) {
     if (o.first > d) break;
     const double* cb = cells[o.second].box;
+    auto offer = [&](double uu, double vv) {
+      JsPoint q = pointSrf(s, uu, vv);
+      double dq = dist(q, P);
+      if (dq < d) {
+        d = dq;
+        u = uu;
+        v = vv;
+        foot = q;
+      }
+    };
     for (int j = 0; j <= 2; ++j)
       for (int i = 0; i <= 2; ++i) {
         double uu = cb[0] + 0.5 * i * (cb[1] - cb[0]), vv = cb[2] + 0.5 * j * (cb[3] - cb[2]);
         newtonSrf(s, P, cb, uu, vv, 60, 0.0);
-        JsPoint q = pointSrf(s, uu, vv);
-        double dq = dist(q, P);
-        if (dq < d) {
-          d = dq;
-          u = uu;
-          v = vv;
-          foot = q;
-        }
+        offer(uu, vv);
       }
+    // Along each edge of the cell, then on into it from there: a step of the
+    // search inside may run past a foot held by an edge.
+    for (int e = 0; e < 4; ++e) {
+      double eb[4] = {cb[0], cb[1], cb[2], cb[3]};
+      if (e < 2) eb[0] = eb[1] = cb[e];
+      else eb[2] = eb[3] = cb[e];
+      double uu = 0.5 * (eb[0] + eb[1]), vv = 0.5 * (eb[2] + eb[3]);
+      newtonSrf(s, P, eb, uu, vv, 60, 0.0);
+      offer(uu, vv);
+      newtonSrf(s, P, cb, uu, vv, 60, 0.0);
+      offer(uu, vv);
+    }
   }
   if (!(d < 1e300)) return kFootNotFound;
   return boundCode(s, P, box, u, v, d);

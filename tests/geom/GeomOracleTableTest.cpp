@@ -97,7 +97,7 @@ TEST(GeomOracleTable, NearestPointsOnCurvesAreTheNearest) {
       } else if (q < 4) {
         P = Add(ref.point(r.uni(ref.k0, ref.k1)), RandDir(r, ref.dim), size * r.uni(1e-4, 0.1));
       } else {
-        double kn = ref.U[0][r.pick(ref.p, ref.n)];
+        double kn = ref.knots[r.range(ref.p, ref.n)];
         P = Add(ref.point(kn), RandDir(r, ref.dim), size * r.uni(1e-7, 1e-2));
       }
       double eps = 1e-9 * (1 + size);
@@ -144,7 +144,7 @@ TEST(GeomOracleTable, NearestPointsOnSurfacesAreTheNearest) {
         P = JsPoint{r.uni(-1, 5), r.uni(-1, 5), r.uni(-4, 4)};
       } else {
         // Near a corner or a knot line.
-        double u = q == 3 ? ref.u0() : ref.U[r.pick(ref.pu, ref.nu)], v = q == 3 ? ref.v0() : ref.V[r.pick(ref.pv, ref.nv)];
+        double u = q == 3 ? ref.u0() : ref.U[r.range(ref.pu, ref.nu)], v = q == 3 ? ref.v0() : ref.V[r.range(ref.pv, ref.nv)];
         P = Add(ref.point(u, v), RandDir(r, 3), r.uni(0.01, 1));
       }
       oracle::FootUv o = oracle::NearestOnSrf(ref, P);
@@ -352,13 +352,13 @@ TEST(GeomOracleTable, Roots2DAreFoundOnceAndOverlapsAreOneStretch) {
   }
   // Constructed roots: a line through a knot, T junctions, ends meeting ends.
   for (int k = 0; k < 60; ++k) {
-    int p = r.pick(1, 5);
-    geomtest::OwnedCrv A = GraphCurve(r, p, p + 1 + r.pick(1, 5), 0, 4);
+    int p = r.range(1, 5);
+    geomtest::OwnedCrv A = GraphCurve(r, p, p + 1 + r.range(1, 5), 0, 4);
     oracle::RefCrv ra(&A.c);
     int kind = k % 3;
     double s;
     if (kind == 0) {
-      s = ra.U[0][r.pick(p + 1, ra.n - 1)];
+      s = ra.knots[r.range(p + 1, ra.n - 1)];
     } else if (kind == 1) {
       s = r.uni(ra.k0, ra.k1);
     } else {
@@ -426,8 +426,8 @@ TEST(GeomOracleTable, Roots2DAreFoundOnceAndOverlapsAreOneStretch) {
     laps.add(ok, what + Fmt(": want (%.9g %.9g) to (%.9g %.9g) got", e0.x, e0.y, e1.x, e1.y) + got);
   };
   for (int k = 0; k < 90; ++k) {
-    int p = r.pick(1, 5);
-    geomtest::OwnedCrv A = k < 45 ? GraphCurve(r, p, p + 1 + r.pick(0, 5), 0, 4) : oracle::RandomCurve(r);
+    int p = r.range(1, 5);
+    geomtest::OwnedCrv A = k < 45 ? GraphCurve(r, p, p + 1 + r.range(0, 5), 0, 4) : oracle::RandomCurve(r, true);
     if (A.c.stride - A.c.rational != 2) {
       --k;
       continue;
