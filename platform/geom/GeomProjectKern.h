@@ -35,11 +35,12 @@ int newtonSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, do
 struct SrfCell {
   double lo[3], hi[3];
   double box[4];
+  int iu, iv;  // its spans
 };
 std::vector<SrfCell> srfCells(const geomk::Srf& s, const double box[4]);
 // Globally nearest point within box: the cells nearest first, Newton kept
-// inside each from a grid of starts and along each of its edges, until no
-// cell can hold a nearer foot.
+// inside each from the nearest points of a grid over it and along the bounds
+// of box it lies on, until no cell can hold a nearer foot.
 // Answers as newtonSrf, kFootNotFound when nothing was found. prepared: the
 // cells of (s, box) made once for many points, or null.
 int nearestOnSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot, double& d,
