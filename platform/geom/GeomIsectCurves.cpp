@@ -275,15 +275,26 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
       }
     };
     from(tg);
-    if (!(best <= tol)) {
-      int i = span(B.c, tg);
-      for (int j = i - 1; j <= i + 1 && !(best <= tol); ++j)
-        if (j >= B.c.deg && j < B.c.ncp && B.c.U[j + 1] > B.c.U[j]) from(clampd(0.5 * (B.c.U[j] + B.c.U[j + 1]), b0, b1));
-    }
+    // The spans about tg by their knots, not their indices (a repeated knot
+    // has spans of no length between its neighbours).
+    const int i = span(B.c, tg);
+    auto spanStep = [&](int j, int k) {
+      for (; k < 0 && j > B.c.deg; ++k)
+        do --j;
+        while (j > B.c.deg && !(B.c.U[j + 1] > B.c.U[j]));
+      for (; k > 0 && j < B.c.ncp - 1; --k)
+        do ++j;
+        while (j < B.c.ncp - 1 && !(B.c.U[j + 1] > B.c.U[j]));
+      return j;
+    };
+    if (!(best <= tol))
+      for (int j : {spanStep(i, -1), i, spanStep(i, 1)}) {
+        if (best <= tol) break;
+        if (B.c.U[j + 1] > B.c.U[j]) from(clampd(0.5 * (B.c.U[j] + B.c.U[j + 1]), b0, b1));
+      }
     if (wide && !(best <= tol)) {
       // The nearest point of B over the spans about tg.
-      int i = span(B.c, tg);
-      double w0 = std::max(b0, B.c.U[std::max(B.c.deg, i - 2)]), w1 = std::min(b1, B.c.U[std::min(B.c.ncp, i + 3)]);
+      double w0 = std::max(b0, B.c.U[spanStep(i, -2)]), w1 = std::min(b1, B.c.U[spanStep(i, 2) + 1]);
       double tn, gn;
       JsPoint f{};
       if (geomprj::nearestOnCrv(B, p, w0, w1, tn, f, gn) && gn < best) {
