@@ -111,11 +111,15 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
     JsPoint r = da[0] - db[0];
     double m11 = dot(da[1], da[1]), m12 = -dot(da[1], db[1]), m22 = dot(db[1], db[1]);
     double g1 = dot(da[1], r), g2 = -dot(db[1], r);
-    double lam = 1e-12 * (m11 + m22);
-    double det = (m11 + lam) * (m22 + lam) - m12 * m12;
+    // Damping in proportion to each parameter's own scale (the speeds of the
+    // two curves may differ by many orders), with a trace of the other
+    // where a curve stops.
+    const double tiny = 1e-24 * (m11 + m22);
+    const double a11 = m11 * (1 + 1e-12) + tiny, a22 = m22 * (1 + 1e-12) + tiny;
+    double det = a11 * a22 - m12 * m12;
     if (!(det > 0)) break;
-    double ds = -((m22 + lam) * g1 - m12 * g2) / det;
-    double dt = -((m11 + lam) * g2 - m12 * g1) / det;
+    double ds = -(a22 * g1 - m12 * g2) / det;
+    double dt = -(a11 * g2 - m12 * g1) / det;
     bool ok = false;
     double sn = s, tn = t;
     JsPoint ea[3]{}, eb[3]{};
