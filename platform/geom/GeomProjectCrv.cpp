@@ -1,5 +1,6 @@
 // Points onto curves: Newton with step halving, the global nearest point over
-// pruned spans, and the exported point-to-curve projections.
+// pruned spans (their minima bracketed on each span's Bezier form where the
+// degree allows), and the exported point-to-curve projections.
 #include "geom/GeomProject.h"
 
 #include <algorithm>

@@ -237,3 +237,22 @@ TEST(GeomProjectNearest, TheNearerOfTwoFeetHeldByEdgesAtACornerIsFound) {
   EXPECT_NEAR(uv.v, 0.0296119435989, 1e-9);
   EXPECT_NEAR(d, 0.573949120607, 1e-11);
 }
+
+TEST(GeomProjectNearest, ACurveEditedInPlaceIsProjectedAsItNowStands) {
+  // The span forms made for one projection serve the next only while the
+  // record's numbers are the same: a control point moved in place between
+  // two calls moves the foot.
+  geomtest::OwnedCrv c(3, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0}, 3);
+  JsPoint P{2, 1, 0};
+  double t = 0, d = 0;
+  JsPoint f{};
+  ASSERT_EQ(JkDistPntCrv(&P, &c.c, 0, &t, &f, &d), 0);
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  EXPECT_NEAR(f.x, 2.0, 1e-12);
+  // Moved on by 10 along x: the start (10, 0, 0) is now the nearest.
+  for (int i = 0; i < c.c.ncp; ++i) c.c.cps[3 * i] += 10;
+  ASSERT_EQ(JkDistPntCrv(&P, &c.c, 0, &t, &f, &d), 0);
+  EXPECT_NEAR(t, 0.0, 1e-12);
+  EXPECT_NEAR(d, std::hypot(8.0, 1.0), 1e-12);
+  EXPECT_LT(Dist(f, JsPoint{10, 0, 0}), 1e-12);
+}
