@@ -203,3 +203,20 @@ TEST_F(CdExprEval, TheEvaluationRecord) {
   EXPECT_EQ(CdEvalRecordOff(), 0);
   EXPECT_EQ(CdEvalRecordFind(3), 0);
 }
+
+TEST_F(CdExprEval, ARewriteWithALongUnitNameStaysWithin511Characters) {
+  JgFtrVersion = 2000;
+  const JsCfUnit saved = JgCfLin;
+  JgCfLin = JsCfUnit{1.0, "abcdefghijklmno", 2, 99};  // a 15-character unit name
+  std::string sum(249, '1');
+  sum = sum + "+" + sum;  // 499 characters, not a constant
+  char buf[512];
+  std::strcpy(buf, sum.c_str());
+  double v = 0.0;
+  int k = 0;
+  const int st = CdEvalNum2(0, 1, 1, buf, &v, &k);
+  JgCfLin = saved;
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(std::strlen(buf), 511u);
+  EXPECT_EQ(std::string(buf), ("(" + sum + ").abcdefghijklmno").substr(0, 511));
+}

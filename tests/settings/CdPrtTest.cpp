@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/DbCallbacks.h"
@@ -241,4 +242,19 @@ TEST_F(CdPrt, ANullContextWritesToStandardOutputAtTopLevel) {
   CdPrtInt(nullptr, "n", 5);
   CdPrtClass(nullptr, "Cls", 9);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "n : 5\nCls (9)\n");
+}
+
+TEST_F(CdPrt, SurfaceAttributes) {
+  ctx_.depth = 250;
+  JsSurfAt s{};
+  std::strcpy(s.name, "Steel");
+  s.prop[3] = 40;
+  s.front[0] = 10;
+  s.front[1] = 20;
+  s.front[2] = 30;
+  s.back[2] = 255;
+  CdPrtSurfAt(&ctx_, &s);
+  EXPECT_EQ(Take(), "Steel\n" + M(85) + ": 10, 20, 30\n" + M(86) + ": 0, 0, 255\n" + M(90) + " : 40\n");
+  CdPrtNameVal(&ctx_, 13);
+  EXPECT_EQ(Take(), M(51) + " = " + M(1620) + "\n");
 }
