@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "OmTestAdd.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
@@ -12,6 +13,12 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "core/JsGeom.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
 #include "settings/CdPrt.h"
 #include "settings/CdUnit.h"
 #include "startup/DbInit.h"
@@ -257,4 +264,41 @@ TEST_F(CdPrt, SurfaceAttributes) {
   EXPECT_EQ(Take(), "Steel\n" + M(85) + ": 10, 20, 30\n" + M(86) + ": 0, 0, 255\n" + M(90) + " : 40\n");
   CdPrtNameVal(&ctx_, 13);
   EXPECT_EQ(Take(), M(51) + " = " + M(1620) + "\n");
+}
+
+TEST_F(CdPrt, ObjectsAndGroupsOfADocument) {
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* before = JgOm;
+  JgOm = doc;
+  ctx_.depth = 250;
+  int32_t rec = 0;
+  JsOmAddHead head = TestAddHead(&rec, sizeof(rec), OmClassWord(3, 1));
+  int a = -1, b = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &a), 0);
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &b), 0);
+  JsObjHandle grp{};
+  ASSERT_EQ(OmDocHeadCreate(doc, doc->activeBin, 0, 0, &grp.idx), 0);
+  ASSERT_EQ(OmGrpAppend(grp.idx, a), 0);
+  ASSERT_EQ(OmGrpAppend(grp.idx, b), 0);
+  int count = 0;
+  ASSERT_EQ(OmGrpCntIdx(grp.idx, &count), 0);
+  CdPrtGrp(&ctx_, grp.idx, 0, "G");
+  EXPECT_EQ(Take(), "G (" + std::to_string(grp.idx) + ")\n   " + M(440) + " = " + std::to_string(count) + "\n");
+  int* members = nullptr;
+  int n = 0;
+  ASSERT_EQ(OmDocGrpList(doc, nullptr, grp.idx, &n, &members), 0);
+  std::string listed = "   " + M(440) + " = " + std::to_string(n) + "\n";
+  for (int i = 0; i < n; ++i) listed += "   [" + std::to_string(i) + "] = " + std::to_string(members[i]) + "\n";
+  JkMemFree(&members);
+  CdPrtGrp(&ctx_, grp.idx, 1, nullptr);
+  EXPECT_EQ(Take(), listed);
+  CdPrtGrp(&ctx_, 9999, 0, nullptr);  // a failed query prints nothing
+  EXPECT_EQ(Take(), "");
+  JsObjHandle h{a, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  CdPrtIdxVal(&ctx_, &h);
+  EXPECT_EQ(Take(), std::string(OmClassName(3)) + " (1) = " + std::to_string(a) + "\n");
+  JgOm = before;
+  OmDocFree(&doc);
 }
