@@ -18,6 +18,7 @@ JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
 JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
+JsDbInpCalls JgDbInpCalls = {};
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and
