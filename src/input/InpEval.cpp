@@ -112,7 +112,7 @@ int CdDataZeroIdx(JsOmList* list) {
       if (v < 0) {
         ActiveSlotScope input(kInpSlotInput);
         JsOmObj* o = Header(-v);
-        if (!o || o->grpNext < 1 || (o->flags & kCdDataFlagKeep)) continue;
+        if (!o || (o->grpHead < 1 && o->grpNext < 1) || (o->flags & kCdDataFlagKeep)) continue;
         JsObjHandle h{-v, o, 0};
         if (OmDocGrpRem(JgOm, InpActiveBin(), &h) != 0) continue;
         if (!(o->flags & kCdDataFlagInexact))
