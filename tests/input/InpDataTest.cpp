@@ -10,6 +10,7 @@
 #include "InpFixture.h"
 #include "access/CdObjHelp.h"
 #include "annot/CdNum.h"
+#include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "core/JkTools.h"
 #include "input/InpDataCopy.h"
@@ -294,6 +295,30 @@ TEST_F(InpData, ReplaceStoresAPersistentCopyAndDeletesTheOld) {
   EXPECT_EQ(ClassOf(old), -1);
   EXPECT_EQ(ClassOf(Entry(tgt, 2)), kPpath);
   EXPECT_EQ(FirstWord(Entry(tgt, 2)), -1);
+}
+
+int RelatedIsOne(int, int) { return 1; }
+
+TEST_F(InpData, ReplaceSetsTheRelatedNumberToOne) {
+  namespace Ap = Halvern::Tarvo::Ap;
+  int src = Record(1);
+  Set(src, 1, Str("new"));
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  int tgt = Record(2);
+  JsObjHandle num{};
+  ASSERT_EQ(CdNumCreate(1, 7.0, 0, 0, nullptr, -1, nullptr, &num), 0);
+  Set(tgt, 1, num.idx);
+  Ap::Base* base = Ap::Base::instance();
+  ASSERT_EQ(base->setFunction(86, reinterpret_cast<ApBaseFunc>(&RelatedIsOne)), 0);
+  const int st = CdDataReplace(src, 1, tgt, 2);
+  base->setFunction(86, static_cast<ApBaseFunc>(nullptr));
+  ASSERT_EQ(st, 0);
+  double value = 0;
+  ASSERT_EQ(CdNumInq(&num, nullptr, &value), 0);
+  EXPECT_DOUBLE_EQ(value, 1.0);
+  int s = -1;
+  ASSERT_EQ(OmStringCreate("s", 0, &s), 0);
+  EXPECT_EQ(CdNumSetValII(s, 2.0), 1);
 }
 
 TEST_F(InpData, FieldFromAVariableTakesItsKindFromTheUnit) {
