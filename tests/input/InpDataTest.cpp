@@ -242,6 +242,31 @@ TEST_F(InpData, PickAllInputsAreCutFromTheirRingsForTheCopyOnly) {
   EXPECT_EQ(Ring(c), std::vector<int>{c});
 }
 
+TEST_F(InpData, OnlyFourPickAllInputsAreCutAndTheWalkEndsThere) {
+  CdDataPrjTestSetResolve(&Resolve);
+  int rec = Record(6);
+  std::vector<int> all, mates;
+  for (int f = 1; f <= 5; ++f) {
+    all.push_back(PickAll());
+    mates.push_back(Path());
+    ASSERT_EQ(JkLogIdx_Append_ActBin(rec, f, all.back(), 0), 0);
+    ASSERT_EQ(JkLogIdx_Append_ActBin(rec, f, mates.back(), 0), 0);
+  }
+  int lone = Path();
+  gEntityOf = {{lone, Entity(true)}};
+  Set(rec, 6, lone);
+  int made = -1, flag = 9;
+  ASSERT_EQ(CdDataPrjToPersist(rec, 0, &made, &flag), 0);
+  EXPECT_EQ(flag, 0);  // field 6 was never looked at
+  int n = -1;
+  CdDataExplicitPairs(&n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(Entry(rec, 6), lone);
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  EXPECT_EQ(Ring(Entry(made, 4)).size(), 1u);
+  EXPECT_EQ(Ring(Entry(made, 5)).size(), 2u);  // the fifth keeps its ring
+}
+
 TEST_F(InpData, UpdateOutsideSlotFourDoesNothing) {
   int rec = Record(1);
   Set(rec, 1, Path());
