@@ -60,7 +60,8 @@ int LinkEnd(JsObjBin* bin, int32_t* end, SaveFault* fault) {
       if (take(i, lf.name, o->*lf.field) != 0) return 1;
     int32_t n = 0;
     const int32_t* entries = OmIdxListEntries(o, &n);
-    for (int32_t k = 0; k < n; ++k)
+    const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;  // entry 0 after the entries
+    for (int32_t k = 0; k < words; ++k)
       if (take(i, "index-list entry", entries[k]) != 0) return 1;
   }
   return 0;

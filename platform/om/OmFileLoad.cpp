@@ -301,7 +301,9 @@ bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
       if (o->*lf.field >= limit) return outside(i, lf.name, o->*lf.field);
     int32_t n = 0;
     const int32_t* entries = OmIdxListEntries(o, &n);
-    for (int32_t k = 0; k < n; ++k)
+    // The kept entry 0 is the word after the entries, when there is one.
+    const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;
+    for (int32_t k = 0; k < words; ++k)
       if (entries[k] >= limit) return outside(i, "index-list entry", entries[k]);
   }
   // Each link is a walk of one step to one next object, so a walk either

@@ -18,6 +18,7 @@ struct ListView {
   int32_t kind = 0;
   int32_t count = 0;
   int32_t* entries = nullptr;
+  int32_t entry0 = -1;  // the word after the entries, when the record holds one
 };
 
 int View(JsObjBin* bin, int idx, ListView* v) {
@@ -31,17 +32,21 @@ int View(JsObjBin* bin, int idx, ListView* v) {
   v->kind = static_cast<int32_t*>(o->record)[0];
   v->count = count;
   v->entries = const_cast<int32_t*>(entries);
+  v->entry0 = o->size >= 12 + 4 * count ? entries[count] : -1;
   return 0;
 }
 
 // Replaces the list's entries by e (touching first); nothing changes on failure.
+// Entry 0 is kept as one word after the entries, written only while it is
+// not -1, so a list that never used it keeps its stored size.
 int Store(JsObjBin* bin, int idx, const ListView& v, const JkVector<int32_t>& e) {
-  size_t bytes = 8 + 4 * e.size();
+  size_t bytes = 8 + 4 * e.size() + (v.entry0 != -1 ? 4 : 0);
   int32_t* rec = nullptr;
   if (JkMemAlloc(bytes, &rec) != 0) return 1;
   rec[0] = v.kind;
   rec[1] = static_cast<int32_t>(e.size());
   if (!e.empty()) std::memcpy(rec + 2, e.data(), 4 * e.size());
+  if (v.entry0 != -1) rec[2 + e.size()] = v.entry0;
   JsObjHandle h{idx, v.o, 0};
   return OmStoreRecordSet(nullptr, OmStoreBin(nullptr, bin), &h, rec, static_cast<int32_t>(bytes));
 }
@@ -52,12 +57,19 @@ int RmObj(JsObjHandle* list, int entry, int obj, bool del) {
   if (!list) return OmStoreErr(kOmErrBadArg, "OmIdxListRmObj");
   ListView v;
   if (View(nullptr, list->idx, &v) != 0) return 1;
-  if (entry < 1 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
-  int field = v.entries[entry - 1];
+  if (entry < 0 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
+  // An empty entry 0 holds no group to take obj out of.
+  if (entry == 0 && v.entry0 < 1) return OmStoreErr(kOmErrBadArg, "index-list entry 0 is empty");
+  int field = entry == 0 ? v.entry0 : v.entries[entry - 1];
   JsObjHandle m{obj, nullptr, 0};
   int st = del ? OmGrpDelFrom(nullptr, &m, &field) : OmGrpRmFrom(nullptr, &m, &field);
   if (st != 0) return st;
   if (View(nullptr, list->idx, &v) != 0) return 1;
+  if (entry == 0) {
+    if (v.entry0 == field) return 0;
+    v.entry0 = field;
+    return Store(nullptr, list->idx, v, Entries(v));
+  }
   if (v.entries[entry - 1] != field) {
     JkVector<int32_t> e = Entries(v);
     e[static_cast<size_t>(entry) - 1] = field;
@@ -96,11 +108,15 @@ int OmIdxListCreate(int kind, int entries, int* index) {
 }
 
 int OmIdxListSet(JsObjHandle* list, int idx, int entry, int mode) {
-  if (!list || entry < 1 || entry > (1 << 26)) return OmStoreErr(kOmErrBadArg, "OmIdxListSet");
+  if (!list || entry < 0 || entry > (1 << 26)) return OmStoreErr(kOmErrBadArg, "OmIdxListSet");
   try {
     ListView v;
     if (View(nullptr, list->idx, &v) != 0) return 1;
     JkVector<int32_t> e = Entries(v);
+    if (entry == 0) {
+      v.entry0 = mode == 1 ? -1 : idx;
+      return Store(nullptr, list->idx, v, e);
+    }
     if (static_cast<size_t>(entry) > e.size()) e.resize(static_cast<size_t>(entry), -1);
     e[static_cast<size_t>(entry) - 1] = mode == 1 ? -1 : idx;
     return Store(nullptr, list->idx, v, e);
@@ -114,8 +130,17 @@ int OmBinIdxListGet(JsObjBin* bin, JsObjHandle* list, int entry, int* out) {
   *out = -1;
   ListView v;
   if (View(bin, list->idx, &v) != 0) return 1;
-  if (entry < 1 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
-  *out = v.entries[entry - 1];
+  if (entry < 0 || entry > v.count) return OmStoreErr(kOmErrBadArg, "index-list entry");
+  *out = entry == 0 ? v.entry0 : v.entries[entry - 1];
+  return 0;
+}
+
+int OmBinIdxListCount(JsObjBin* bin, JsObjHandle* list, int* count) {
+  if (!list || !count) return OmStoreErr(kOmErrBadArg, "OmBinIdxListCount");
+  *count = 0;
+  ListView v;
+  if (View(bin, list->idx, &v) != 0) return 1;
+  *count = v.count;
   return 0;
 }
 

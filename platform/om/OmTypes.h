@@ -66,6 +66,7 @@ struct JsOmObj {
   int32_t lockCount;  // OmBinObjLock nesting
   int32_t modCount;   // touches since the object was added or loaded
   JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
+  int32_t evalMark;   // evaluation counter the library raises and lowers; not stored in files
 };
 
 // Bits of JsOmObj::backupFlags that the manager reads or sets. A live object

@@ -2,6 +2,7 @@
 // refresh, the record upgrade and the handlers of the class.
 #include "annot/CdNum.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "access/ActiveSlotScope.h"
@@ -125,6 +126,19 @@ int CdNumInq(JsObjHandle* h, int* subClass, double* value) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdNumInq");
+  }
+}
+
+int CdNumSetValII(int index, double value) {
+  try {
+    JsObjHandle h{index, nullptr, 0};
+    if (!IsNum(&h)) return DbErrLog(kDbErrBadArg, "CdNumSetValII: not a number");
+    if (std::fabs(Rec(&h)->value - value) <= 1e-12) return 0;
+    if (OmDocObjTouch(JgOm, ActiveBin(), &h) != 0 || OmUpdHandle(&h) != 0) return 1;
+    static_cast<JsCdNum*>(h.obj->record)->value = value;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdNumSetValII");
   }
 }
 

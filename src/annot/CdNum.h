@@ -51,6 +51,10 @@ TARVO_DB_API int CdNumGetData(int data, int field, int* subClass, double* value)
 // The unit byte of the number of the active bin at index; -1 for another
 // object.
 TARVO_DB_API int CdNumGetUnit(int index);
+// Sets the value of number index of the active bin; a value within 1e-12 of
+// the stored one changes nothing. 1 when index names no number (reported)
+// or it cannot be marked changed.
+TARVO_DB_API int CdNumSetValII(int index, double value);
 
 // The registrar: revision 21 of 40 bytes with CdNumRevise, the stored size
 // (method 0) and the variables 6, 51, 94, 165, 219 and 226 (method 27).

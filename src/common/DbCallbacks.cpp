@@ -51,3 +51,4 @@ int (*JkDbLblUidCache)(int on) = nullptr;
 JfDbgSlot* JgRemoteDebugger = nullptr;
 JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
+JsDbInpCalls JgDbInpCalls = {};

@@ -262,3 +262,11 @@ struct JsTtChkCalls {
   void (*countErr)(void* report, JsObjHandle* h, const char* kind);
 };
 TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;
+// The feature-tree steps that persisting and evaluating feature inputs call,
+// kept by the features subsystem: enabling the unlink of one object for the
+// coming persist ((negated object index, word) -> status; (0, 0) ends it).
+// Null until that subsystem installs it: a persist then unlinks nothing.
+struct JsDbInpCalls {
+  int (*ftUnlinkEnable)(int index, intptr_t word);
+};
+TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;

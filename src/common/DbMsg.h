@@ -43,6 +43,7 @@ enum DbErr : int {
   kDbErrNameTooLong = 616,      // (name, size)
   kDbErrFtrRenamed = 722,       // a feature renamed to be unique in its history (class, index)
   kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)
+  kDbErrPartialMatch = 735,     // an input evaluated by a partial match (feature name, field text)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
   kDbErrVarStore = 9002,     // "%s: a variable block could not be stored"
