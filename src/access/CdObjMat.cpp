@@ -1,0 +1,51 @@
+// An object's placement matrix, composed with its position-matrix object.
+#include "access/CdObjMat.h"
+
+#include "access/CdAccessState.h"
+#include "access/CdObjMsg.h"
+#include "access/CdObjVar.h"
+#include "common/DbMsg.h"
+#include "disp/DispMatrix.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+
+int OwnMat(int index, JsMat3* mat) {
+  JsObjHandle h{index, nullptr, 0};
+  JsObjMsg m{};
+  ObjMsgMake(&m, kCdMethodGetMat, nullptr, mat);
+  return ObjMsgSend(&h, &m);
+}
+
+}  // namespace
+
+int CdObjGetMat(int index, JsMat3* mat) {
+  if (!mat) return DbErrLog(kDbErrNullArg, "CdObjGetMat");
+  *mat = JgIdentMat3;
+  if (index < 1) return 0;
+  try {
+    const int st = OwnMat(index, mat);
+    if (st != 0 || JgCdTmpMatIgnore) return st;
+    int32_t pos = -1;
+    if (CdObjVarGetIdx(index, kCdVarPosMat, &pos) != 0 || pos < 1) return 0;
+    JsMat3 m2 = JgIdentMat3;
+    const int read = OwnMat(pos, &m2);
+    if (read == 0) {
+      JsMat3 own = *mat;
+      diMultMat(&m2, &own, mat);
+    }
+    return read;
+  } catch (...) {
+    return DbErrCaught("CdObjGetMat");
+  }
+}
+
+int CdObjHasMat(int cls) {
+  switch (cls) {
+    case 70: case 76: case 77: case 88: case 95: case 99: case 198:
+      return 1;
+    default:
+      return 0;
+  }
+}
