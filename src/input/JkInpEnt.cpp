@@ -461,12 +461,15 @@ int JkInpEntInData(int data, int entity) {
 
 int JkInpListIdxOf(int count, const int* inputs, const JsPickPath* path) {
   if (count < 1 || !inputs) return -1;
+  // The list takes over the array it wraps: give it a copy of the caller's.
+  int* copy = nullptr;
+  if (JkMemDup(sizeof(int32_t) * static_cast<size_t>(count), inputs, &copy) != 0) return -1;
   JsListObj* list = nullptr;
-  if (JkListWrapArr(sizeof(int32_t), count, 0, const_cast<int*>(inputs), &list) != 0) return -1;
+  if (JkListWrapArr(sizeof(int32_t), count, 0, copy, &list) != 0) {
+    JkMemFree(&copy);
+    return -1;
+  }
   const int at = JkInpListIdxOf2(list, path);
-  // The wrapper does not own the caller's array.
-  list->data = nullptr;
-  list->count = 0;
   JkListDel(&list);
   return at;
 }
