@@ -413,6 +413,23 @@ int JkInpLine(int data, int field, int k, int mode, double line[6], int* owner, 
   }
 }
 
+int JkInpFrameVecs(int data, int field, double origin[3], double x[3], double y[3], double z[3]) {
+  if (!origin || !x || !y || !z) return DbErrLog(kDbErrNullArg, "JkInpFrameVecs");
+  int restart = 1;
+  JsObjHandle e{};
+  const int st = JkInpEnt(data, field, &restart, &e);
+  if (st != 0) return st;
+  JsMat3 m = JgIdentMat3;
+  if (CdObjGetMat(e.idx, &m) != 0) return 1;
+  for (int r = 0; r < 3; ++r) {
+    x[r] = m.m[r][0];
+    y[r] = m.m[r][1];
+    z[r] = m.m[r][2];
+    origin[r] = m.m[r][3];
+  }
+  return 0;
+}
+
 int JkLogMat(int data, int field, const JsMat3* mat) {
   if (!mat) return DbErrLog(kDbErrNullArg, "JkLogMat");
   try {

@@ -50,6 +50,9 @@ TARVO_DB_API int JkInpMat_ActBin(int data, int field, JsMat3* mat);
 // k beyond the members gives 1 with out untouched; a path of kind -3 raises
 // error 56 and gives 1.
 TARVO_DB_API int JkInpXform(int data, int field, int k, int mode, double* m4, int* owner, int* entity);
+// The origin and the three axes of the placement of the field's first
+// entity (the walk of JkInpEnt starts again).
+TARVO_DB_API int JkInpFrameVecs(int data, int field, double origin[3], double x[3], double y[3], double z[3]);
 // Stores a matrix input: the new matrix object is made before the old
 // input goes, so a failure keeps the old input.
 TARVO_DB_API int JkLogMat(int data, int field, const JsMat3* mat);

@@ -220,6 +220,20 @@ TEST_F(InputGeomTest, XformBeyondTheMembersLeavesTheOutput) {
   for (double v : line) EXPECT_EQ(v, 0.0);
 }
 
+TEST_F(InputGeomTest, FrameVectorsOfTheFirstEntity) {
+  ASSERT_EQ(JkLogIdx_Append(data, 1, Ppath(Edge(8))), 0);
+  ASSERT_EQ(JkLogIdx_Append(data, 1, Ppath(Edge(9))), 0);
+  double o[3], x[3], y[3], z[3];
+  ASSERT_EQ(JkInpFrameVecs(data, 1, o, x, y, z), 0);
+  EXPECT_EQ(o[0], 8.0);
+  EXPECT_EQ(o[1], 0.0);
+  EXPECT_EQ(x[0], 1.0);
+  EXPECT_EQ(y[1], 1.0);
+  EXPECT_EQ(z[2], 1.0);
+  EXPECT_EQ(z[0], 0.0);
+  EXPECT_EQ(JkInpFrameVecs(data, 2, o, x, y, z), -1);
+}
+
 TEST_F(InputGeomTest, FailedMatrixStoreKeepsTheOldInput) {
   const double p[3] = {1, 2, 3};
   const int old = Point(p);
