@@ -283,6 +283,20 @@ TEST_F(InputEntTest, PathsOfInputsAndSearch) {
   EXPECT_EQ(w.ent[1], e1);
 }
 
+TEST_F(InputEntTest, ItemActivationAndGoneInputs) {
+  const int e = Ent();
+  const int p = Ppath(e);
+  EXPECT_EQ(JkInpItemAct(p), 0);
+  EXPECT_EQ(doc->activeSlot, 0);
+  EXPECT_EQ(JkInpItemAct(9999), 1);
+  int noLabel = -1;
+  ASSERT_EQ(OmStringCreate("n", 0, &noLabel), 0);
+  EXPECT_EQ(JkInpItemAct(noLabel), 1);
+  JsPickPath path{};
+  EXPECT_EQ(JkInpPathOnly(noLabel, &path), 1);
+  EXPECT_EQ(JkInpPathOnly(9999, &path), 1);
+}
+
 TEST_F(InputEntTest, GeomByPathNeedsAPath) {
   JsObjHandle h{};
   EXPECT_EQ(CdGetGeomByPath(0, nullptr, 1, 0, 0, &h, nullptr), 1);
