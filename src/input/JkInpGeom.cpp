@@ -11,12 +11,14 @@
 #include "access/CdObjMat.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
+#include "access/CdTarg.h"
 #include "access/UndoOffScope.h"
 #include "common/DbMsg.h"
 #include "core/JkIntSet.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
 #include "geom/GeomXform.h"
 #include "input/JkInpEnt.h"
 #include "input/JkInpSeam.h"
@@ -36,6 +38,7 @@ constexpr int kMatObjClass = 52;
 constexpr int kIntArrayClass = 10;
 constexpr int kVarCrvFlag = 341;
 constexpr int kPathKindNoXform = -3;
+constexpr int kPathKindAbsolute = -2;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -387,6 +390,12 @@ int JkInpLine(int data, int field, int k, int mode, double line[6], int* owner, 
     double pts[6] = {};
     if (InpSeamObjEndPnt(&e, 3, pts) != 0) return 1;
     if (path.count > 0 && path.ent[0] == kPathKindNoXform) return DbErrLog(kDbErrInpPathXform, "JkInpLine");
+    if (path.count > 0 && path.ent[0] == kPathKindAbsolute && JgTargObj) {
+      // An absolute path's points are seen through the target's placement.
+      JsMat3 r{};
+      diMultMat(&JgTargObj->mat, &YeDispPubVars::get(nullptr)->curMat, &r);
+      diMatSetAct(&r);
+    }
     JsMat3 t = JgIdentMat3;
     bool apply = false;
     if (mode == 1 || mode == 2) {

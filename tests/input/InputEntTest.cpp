@@ -297,6 +297,27 @@ TEST_F(InputEntTest, ItemActivationAndGoneInputs) {
   EXPECT_EQ(JkInpPathOnly(9999, &path), 1);
 }
 
+TEST_F(InputEntTest, OwnerOfAPickedEntity) {
+  doc->bins[4] = doc->bins[0];
+  const int32_t body[2] = {0, 0};
+  const int edge = AddObj(46, body, sizeof body);
+  const int other = Ent();
+  JsPickPath p{};
+  p.count = 3;
+  p.ent[0] = -2;
+  p.ent[1] = 1;
+  int owner = 77;
+  // Not a face or an edge: the target's own object (0: there is none).
+  p.ent[2] = other;
+  EXPECT_EQ(CdInpPathOwner(&p, &owner), 0);
+  EXPECT_EQ(owner, 0);
+  // An edge needs its face's shell, which this build cannot give.
+  p.ent[2] = edge;
+  EXPECT_EQ(CdInpPathOwner(&p, &owner), 1);
+  EXPECT_EQ(doc->activeSlot, 0);
+  doc->bins[4] = nullptr;
+}
+
 TEST_F(InputEntTest, GeomByPathNeedsAPath) {
   JsObjHandle h{};
   EXPECT_EQ(CdGetGeomByPath(0, nullptr, 1, 0, 0, &h, nullptr), 1);
