@@ -8,7 +8,15 @@
 #include "core/JkCoreAlert.h"
 #include "core/JkStr.h"
 
-int JkTime() { return static_cast<int>(std::time(nullptr)); }
+namespace {
+int gFixedTime = 0;  // non-zero: the time a test set
+}  // namespace
+
+int JkTime() { return gFixedTime != 0 ? gFixedTime : static_cast<int>(std::time(nullptr)); }
+
+#ifdef TARVO_TEST_HOOKS
+void JkTimeTestSet(int t) { gFixedTime = t; }
+#endif  // TARVO_TEST_HOOKS
 
 const char* JkTimeToAsc(int t) {
   static thread_local char buf[64];

@@ -4,6 +4,11 @@
 
 // Seconds since 1970-01-01 UTC (32-bit, as records store it).
 TARVO_CORE_API int JkTime();
+#ifdef TARVO_TEST_HOOKS
+// Test hook: while t is non-zero JkTime answers t (a test steps the clock
+// past an interval without waiting); 0 goes back to the system clock.
+TARVO_CORE_API void JkTimeTestSet(int t);
+#endif  // TARVO_TEST_HOOKS
 // The local-time text of a time stamp, "Wed Jan 02 15:04:05 2030" (no line
 // feed); per-thread buffer, valid until the thread's next call.
 TARVO_CORE_API const char* JkTimeToAsc(int t);

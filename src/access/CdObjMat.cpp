@@ -49,3 +49,12 @@ int CdObjSetMat(JsObjHandle* h, const JsMat3* mat) {
   ObjMsgMake(&m, kMsgSetMat, mat, nullptr);
   return ObjMsgSend(h, &m);
 }
+
+int CdObjHasMat(int cls) {
+  switch (cls) {
+    case 70: case 76: case 77: case 88: case 95: case 99: case 198:
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -15,3 +15,6 @@ TARVO_DB_API int CdObjGetMat(int index, JsMat3* mat);
 // Sends method 69 with the matrix; the handler's status. 1 (logged) for a
 // null handle or matrix.
 TARVO_DB_API int CdObjSetMat(JsObjHandle* h, const JsMat3* mat);
+// 1 for the classes with a matrix of their own (70, 76, 77, 88, 95, 99,
+// 198), else 0.
+TARVO_DB_API int CdObjHasMat(int cls);

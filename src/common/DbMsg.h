@@ -13,6 +13,8 @@ enum DbErr : int {
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
+  kDbErrNoGeomPath = 29,      // no pick path to read an entity's geometry from
+  kDbErrInpUnresolved = 33,   // an input names no entity that can be reached
   kDbErrTargDataMake = 37,    // the target data or target view cannot be made
   kDbErrNoBody = 38,          // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
@@ -20,10 +22,13 @@ enum DbErr : int {
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
+  kDbErrPpathEval = 55,       // a pick path's placement cannot be evaluated
+  kDbErrPathUnusable = 56,    // a pick path that cannot serve: empty, a label where a path is asked, or of a kind with no transform
   kDbErrNameInUse = 84,         // the name already names an object (name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
   kDbErrNameLong = 101,         // a name of 256 bytes or more to look for (name)
+  kDbErrViewNumber = 102,       // a view number outside 0..11 (number)
   kDbErrTargNoFile = 114,
   kDbErrNoNameKind = 118,       // a class the target names nothing of (class name)
   kDbErrTargPathMarker = 133, // a target path without its file marker

@@ -33,8 +33,6 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-constexpr int kDbErrPpathEval = 55;     // the placement cannot be evaluated
-constexpr int kDbErrPpathNotPath = 56;  // an empty path, or a label where a path is asked
 constexpr int kMarkPnt = -78;
 constexpr int kMarkUid = -16;
 constexpr int kMarkAbsolute = -2;
@@ -245,7 +243,7 @@ int Guarded(JsObjHandle* h, JsObjMsg* msg) {
 }  // namespace
 
 int CdPpathCreate(uint8_t kind, int count, const int* words, JsObjHandle* out) {
-  if (count <= 0 || !words) return DbErrLog(kDbErrPpathNotPath, "CdPpathCreate");
+  if (count <= 0 || !words) return DbErrLog(kDbErrPathUnusable, "CdPpathCreate");
   if (!out) return DbErrLog(kDbErrNullArg, "CdPpathCreate");
   if (count > kMaxWords) return DbErrLog(kDbErrBadArg, "CdPpathCreate: count");
   try {
@@ -275,7 +273,7 @@ int CdPpathInqPpath(int index, JsPickPath* out) {
   if (!IsPpath(Bin(), &h)) return DbErrLog(kDbErrBadArg, "CdPpathInqPpath: not a pick path");
   const int len = PathLen(&h);
   if (len > kJsPickPathMax || CdPpathIsPersistent(len, Words(&h))) {
-    return DbErrLog(kDbErrPpathNotPath, "CdPpathInqPpath");
+    return DbErrLog(kDbErrPathUnusable, "CdPpathInqPpath");
   }
   out->count = len;
   std::memcpy(out->ent, Words(&h), static_cast<size_t>(len) * 4);

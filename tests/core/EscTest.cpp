@@ -95,6 +95,15 @@ TEST(Progress, ValuesAreCheckedAndRemembered) {
   EXPECT_EQ(JkProgressTestLast(), -1);
 }
 
+TEST(Time, TestClockOverridesAndReturns) {
+  JkTimeTestSet(1000);
+  EXPECT_EQ(JkTime(), 1000);
+  JkTimeTestSet(1006);
+  EXPECT_EQ(JkTime(), 1006);
+  JkTimeTestSet(0);
+  EXPECT_GT(JkTime(), 1600000000);
+}
+
 TEST(Time, StampsAndTexts) {
   const int t = JkTime();
   EXPECT_GT(t, 1600000000);
