@@ -20,6 +20,7 @@
 #include "input/InpDataCopy.h"
 #include "input/InpNet.h"
 #include "input/JkInp.h"
+#include "input/JkInpEnt.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -39,14 +40,8 @@ constexpr int kVarNumDim = 94;
 // (member, field) pairs of the last projection.
 JsOmList gPairs{0, 0, nullptr};
 
-// The resolution of an input into its entity belongs to the input-entity
-// operations; until they are bound here it fails, so explicit members are
-// never found.
-int InpSeamOhUtil(int, int, JsObjHandle* out) {
-  *out = JsObjHandle{-1, nullptr, 0};
-  return DbErrLog(kDbErrNoService, "CdDataPrjToPersist: JkInpOhUtil");
-}
-int (*gResolve)(int, int, JsObjHandle*) = InpSeamOhUtil;
+// The resolution of a member into its entity; tests put their own here.
+int (*gResolve)(int, int, JsObjHandle*) = JkInpOhUtil;
 
 // Adding an object to the target's history and drawing it belong to the
 // target and display operations; until they are bound here they fail.
@@ -280,5 +275,5 @@ int CdDataMoveDim(int record) { return Dims("CdDataMoveDim", record, MoveDimCb);
 int CdDataDimDel(int record) { return Dims("CdDataDimDel", record, DimDelCb); }
 
 #ifdef TARVO_TEST_HOOKS
-void CdDataPrjTestSetResolve(int (*resolve)(int, int, JsObjHandle*)) { gResolve = resolve ? resolve : InpSeamOhUtil; }
+void CdDataPrjTestSetResolve(int (*resolve)(int, int, JsObjHandle*)) { gResolve = resolve ? resolve : JkInpOhUtil; }
 #endif

@@ -16,6 +16,7 @@
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
 #include "om/OmObj.h"
+#include "pick/CdPpath.h"
 
 using namespace Halvern::Tarvo::Db;
 namespace Ap = Halvern::Tarvo::Ap;
@@ -26,11 +27,12 @@ constexpr int kAppRelatedField = 86;
 constexpr int kToolsErrReplaceClass = 54;
 constexpr int kNoUnit = 255;
 
-// Persistent pick paths are made by the pick-path class; until it is bound
-// here the step fails.
-int InpSeamPpathCreate(int, int, const int*, int* out) {
-  *out = -1;
-  return DbErrLog(kDbErrNoService, "CdFldObjFromVar: CdPpathCreate");
+// A persistent pick path of the words, its index (-1 when none is made).
+int NewPpath(uint8_t kind, int count, const int* words, int* out) {
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = CdPpathCreate(kind, count, words, &h);
+  *out = st == 0 ? h.idx : -1;
+  return st;
 }
 
 // Step 1 of both replacements, from the active slot: the source field's
@@ -121,7 +123,7 @@ int CdFldObjFromVar(JsObjHandle* record, int field, const JsInpVarVal* value) {
       if (oldCls == kInpClassPpath) {
         const int entry = 0;
         int path = -1;
-        if (InpSeamPpathCreate(0, 1, &entry, &path) != 0 ||
+        if (NewPpath(0, 1, &entry, &path) != 0 ||
             OmDocObjInherit(JgOm, InpActiveBin(), &path, &made) != 0) {
           OmDocNetDelIdx(JgOm, InpActiveBin(), made);
           return 1;

@@ -26,6 +26,7 @@
 #include "om/OmLbl.h"
 #include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdPpath.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -219,7 +220,7 @@ int JkInpPathOnly(int input, JsPickPath* out) {
       if (h.obj->revision == kKindByteA || h.obj->revision == kKindByteB) gPathKind = 1;
     } else {
       if (st != 0) return 1;
-      if (InpSeamPpathIsPersistent(p.count, p.ent)) return 1;
+      if (CdPpathIsPersistent(p.count, p.ent)) return 1;
     }
     *out = p;
     StoreLast(p.count, p.ent);

@@ -12,8 +12,6 @@ int InpSeamPickPathUpdate(int n, const int* entries) { return CdPickPathAct(n, e
 
 int InpSeamPickParent(int /*n*/, const int* /*entries*/) { return 0; }
 
-int InpSeamPpathIsPersistent(int /*n*/, const int* /*words*/) { return 0; }
-
 int InpSeamPnt3IsLinkLost(JsObjHandle* /*h*/) { return 0; }
 
 int InpSeamCompIsValid(int /*index*/) { return 0; }

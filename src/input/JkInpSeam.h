@@ -13,8 +13,6 @@ namespace Halvern::Tarvo::Db {
 int InpSeamPickPathUpdate(int n, const int* entries);
 // Records the picked entity's parent for the picking globals.
 int InpSeamPickParent(int n, const int* entries);
-// Non-zero when the n words name entities by label (a persistent path).
-int InpSeamPpathIsPersistent(int n, const int* words);
 // Non-zero when a point input lost the link to its entity.
 int InpSeamPnt3IsLinkLost(JsObjHandle* h);
 // Non-zero when the object is an active component of the target.
