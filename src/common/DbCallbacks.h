@@ -216,6 +216,10 @@ struct JsDbObjCalls {
   int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
   int (*vuGetDispObj)(JsObjHandle* out);
   int (*partIsAsm)(JsObjHandle* part);
+  // The placement of a transform kind of the curve subsystem (1 the
+  // display's, 2 the target's inverse composed with it, 3 and 4 their
+  // inverses; null: 1, logged).
+  int (*xformGet)(int kind, JsMat3* out);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
 // The reporters of the consistency check between a topology table and its
