@@ -6,15 +6,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "access/CdErr.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomLength.h"
+#include "geom/GeomRecog.h"
 #include "geom/GeomSplit.h"
+#include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
+#include "om/OmHandle.h"
 
 using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
@@ -230,5 +236,110 @@ int CdObjEndParam(JsObjHandle* h, double* start, double* end) {
     st = 0;
   }
   if (g.kind != JK_ENT_END) ReleaseAll(h, &g);
+  return st;
+}
+
+namespace {
+
+constexpr int kErrNoGeom = 3;
+constexpr int kFaceCls = 43;
+
+void Negate(JsPoint* p) { *p = JsPoint{-p->x, -p->y, -p->z}; }
+
+// The surface of a face for a traversal test; null (and the status in *st)
+// when the object is no face or has none.
+JsNurbSurf* FaceSurface(JsObjHandle* h, JsGeomEnt* g, int* st) {
+  *st = 0;
+  if (!h || OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kFaceCls) return nullptr;
+  *st = CdNrbGet(h, 1, 0, 0, g);
+  return *st == 0 && IsSurface(g->kind) ? g->srf : nullptr;
+}
+
+void SetFlag(JsObjMsg* msg) {
+  if (msg && msg->arg3) *reinterpret_cast<int*>(msg->arg3) = 1;
+}
+
+}  // namespace
+
+int CdNrbDir(JsObjHandle* h, int which, const double* parameters, int reverse, JsPoint* point,
+             JsPoint* direction) {
+  if (!parameters || !point || !direction) return DbErrLog(kDbErrNullArg, "CdNrbDir");
+  JsGeomEnt g{};
+  if (CdNrbGet(h, 1, 0, 0, &g) != 0) return 1;
+  if (!g.blk && !g.srf) {
+    CdErrInt(kErrNoGeom, h ? h->idx : -1);
+    return 1;
+  }
+  int st = 0;
+  try {
+    if (IsCurve(g.kind) && g.crv) {
+      JsEvalCurv ev{};
+      st = JkNrbEvalGeom(&g, parameters, 1, &ev);
+      if (st == 0) {
+        *point = ev.pnt;
+        JsPoint t = ev.deriv[0];
+        JkV3Normalize(&t);
+        *direction = which == 2 ? JsPoint{-t.y, t.x, t.z} : t;
+      }
+    } else if (IsSurface(g.kind) && g.srf) {
+      JsEvalSurf ev{};
+      st = JkNrbEvalGeom(&g, parameters, 1, &ev);
+      if (st == 0) {
+        *point = ev.pnt;
+        if (which == 1) *direction = ev.su;
+        else if (which == 2) *direction = ev.sv;
+        else {
+          *direction = ev.norm;
+          if (g.srf->dir == 0 && JgFtrVersion >= 1200) Negate(direction);
+        }
+        JkV3Normalize(direction);
+      }
+    } else {
+      ReleaseAll(h, &g);
+      return 0;
+    }
+    if (st == 0 && reverse) Negate(direction);
+  } catch (...) {
+    st = DbErrCaught("CdNrbDir");
+  }
+  ReleaseAll(h, &g);
+  return st;
+}
+
+int CdSrfPntFrame(const JsNurbSurf* srf, JsMat3* frame) {
+  if (!srf || !frame) return DbErrLog(kDbErrNullArg, "CdSrfPntFrame");
+  const bool middle = JgFtrVersion >= 1900;
+  const double u = middle ? 0.5 * (srf->uk.t0 + srf->uk.t1) : srf->uk.t0;
+  const double v = middle ? 0.5 * (srf->vk.t0 + srf->vk.t1) : srf->vk.t0;
+  JsEvalSurf ev{};
+  if (JkSrfEvalGeom(srf, u, v, 1, &ev) != 0) return 1;
+  double m4[16];
+  if (JkPtDir2Frame(&ev.pnt, &ev.norm, &ev.su, m4) != 0 || JkMatrixToMat3(m4, frame) != 0) return 1;
+  bool ident = true;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(frame->m[i][i] - 1.0) > 1e-12 || std::fabs(frame->m[i][3]) > 1e-12) ident = false;
+  frame->ident = ident ? 1 : 0;
+  return 0;
+}
+
+int CdObjIsCylFc(JsObjHandle* h, JsObjMsg* msg) {
+  JsGeomEnt g{};
+  int st = 0;
+  if (const JsNurbSurf* srf = FaceSurface(h, &g, &st)) {
+    if (JkSrfIsCyl(srf, JgTolPoint)) SetFlag(msg);
+  }
+  ReleaseAll(h, &g);
+  return st;
+}
+
+int CdFiltObjArcMidRadius(JsObjHandle* h, int which, JsObjMsg* msg) {
+  JsGeomEnt g{};
+  int st = 0;
+  if (const JsNurbSurf* srf = FaceSurface(h, &g, &st)) {
+    double k1 = 0.0, k2 = 0.0, k3 = 0.0;
+    st = EvalRadCrvKappa(srf, &k1, &k2, &k3);
+    if (st == 0 && (which == 0 ? k2 > 0.0 : k1 < 0.0)) SetFlag(msg);
+  }
+  ReleaseAll(h, &g);
   return st;
 }

@@ -39,3 +39,22 @@ TARVO_DB_API int CdNrbTo2D(JsNurbCurv* crv);
 // The parameter range of the object's curve (0 and 1 preset): 0, or -1 when
 // the object has no curve.
 TARVO_DB_API int CdObjEndParam(JsObjHandle* h, double* start, double* end);
+// Point and direction of the object's geometry at parameters (one for a
+// curve, two for a surface): a curve's unit tangent (which 2: its
+// perpendicular in the XY plane); a surface's first partial (which 1), its
+// second (which 2) or its normal, turned for a surface oriented against it
+// (from feature version 1200 on); reverse negates it. 0 for other kinds;
+// without geometry error 3 and 1; else the evaluation's status.
+TARVO_DB_API int CdNrbDir(JsObjHandle* h, int which, const double* parameters, int reverse, JsPoint* point,
+                          JsPoint* direction);
+// The frame of a surface at the start of its ranges (feature version below
+// 1900) or their middle: origin the point, z the normal, x the first
+// partial; flagged identity when it is one. 0, or 1.
+TARVO_DB_API int CdSrfPntFrame(const JsNurbSurf* srf, JsMat3* frame);
+// Traversal tests of faces (class 43; others answer 0) that set the flag
+// argument word 3 of msg points to: a cylindrical surface (within
+// JgTolPoint); a surface whose curvature at its middle is positive in its
+// larger value (which 0) or negative in its smaller one (other which). The
+// geometry fetch's or the evaluation's status.
+TARVO_DB_API int CdObjIsCylFc(JsObjHandle* h, JsObjMsg* msg);
+TARVO_DB_API int CdFiltObjArcMidRadius(JsObjHandle* h, int which, JsObjMsg* msg);

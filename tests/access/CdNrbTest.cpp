@@ -1,10 +1,12 @@
 // NURBS geometry of objects through a test class answering method 21 with
 // a line it owns (lent, borrowed) or copies, and counting method 29.
+#include <cmath>
 #include <cstring>
 
 #include "AccessFixture.h"
 #include "access/CdNrb.h"
 #include "common/DbCallbacks.h"
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
@@ -174,6 +176,141 @@ TEST_F(CdNrbTest, A3DCurveIsFlattenedInPlace) {
   ASSERT_EQ(CdNrbTo2D(c), 0);  // already 2D: unchanged
   EXPECT_EQ(c->stride - c->rational, 2);
   JkCrvFree(&c);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kFaceCls = 43;
+JsNurbSurf* gSrf = nullptr;
+
+int Face21(JsObjHandle*, JsObjMsg* m) {
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  g->kind = 2;
+  g->srf = JkSrfCpy(gSrf);
+  return g->srf ? 0 : 1;
+}
+
+class CdNrbSrfTest : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    OmMethodSet(kFaceCls, 21, Face21);
+    savedVersion = JgFtrVersion;
+    face = JsObjHandle{Add(kFaceCls), nullptr, 0};
+  }
+  void TearDown() override {
+    JkSrfFree(&gSrf);
+    JgFtrVersion = savedVersion;
+    OmMethodSet(kFaceCls, 21, static_cast<JfOmMethodFn>(nullptr));
+    AccessTest::TearDown();
+  }
+  // A 4 by 2 plane from (1, 2, 3) along x and y.
+  static void Plane() {
+    JsPlaneDef d{4.0, 2.0, JgIdentMat3};
+    d.frame.ident = 0;
+    d.frame.m[0][3] = 1.0;
+    d.frame.m[1][3] = 2.0;
+    d.frame.m[2][3] = 3.0;
+    JkSrfFree(&gSrf);
+    ASSERT_EQ(JkNrbMkSrf(0, &d, &gSrf), 0);
+  }
+  // A half cylinder of radius 2 about the z axis.
+  static void Cylinder() {
+    JsNurbCurv* line = nullptr;
+    const double a[3] = {2, 0, 0}, b[3] = {2, 0, 5};
+    ASSERT_EQ(MakeLine(a, b, 3, &line), 0);
+    JsRevDef d{{0, 0, 0}, {0, 0, 1}, line, 0.0, 3.141592653589793};
+    JkSrfFree(&gSrf);
+    ASSERT_EQ(JkNrbMkSrf(6, &d, &gSrf), 0);
+    JkCrvFree(&line);
+  }
+  int savedVersion = 0;
+  JsObjHandle face{};
+};
+
+TEST_F(CdNrbSrfTest, ThePlaneFrameSitsAtTheStartCornerBeforeVersion1900) {
+  Plane();
+  struct Case {
+    int version;
+    double x, y;
+  } cases[] = {{1800, 1.0, 2.0}, {1900, 3.0, 3.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    JgFtrVersion = c.version;
+    JsMat3 f{};
+    ASSERT_EQ(CdSrfPntFrame(gSrf, &f), 0);
+    EXPECT_NEAR(f.m[0][3], c.x, 1e-12);
+    EXPECT_NEAR(f.m[1][3], c.y, 1e-12);
+    EXPECT_NEAR(f.m[2][3], 3.0, 1e-12);
+    EXPECT_NEAR(f.m[2][2], 1.0, 1e-12);  // z along the normal
+    EXPECT_NEAR(f.m[0][0], 1.0, 1e-12);  // x along the first partial
+    EXPECT_EQ(f.ident, 0);
+  }
+}
+
+TEST_F(CdNrbSrfTest, DirectionsOfASurface) {
+  Plane();
+  JgFtrVersion = 2000;
+  const double uv[2] = {1.0, 1.0};
+  JsPoint p{}, d{};
+  ASSERT_EQ(CdNrbDir(&face, 1, uv, 0, &p, &d), 0);
+  EXPECT_NEAR(p.x, 2.0, 1e-12);
+  EXPECT_NEAR(p.y, 3.0, 1e-12);
+  EXPECT_NEAR(d.x, 1.0, 1e-12);
+  ASSERT_EQ(CdNrbDir(&face, 2, uv, 1, &p, &d), 0);
+  EXPECT_NEAR(d.y, -1.0, 1e-12);
+  ASSERT_EQ(CdNrbDir(&face, 0, uv, 0, &p, &d), 0);
+  EXPECT_NEAR(std::fabs(d.z), 1.0, 1e-12);
+}
+
+TEST_F(CdNrbSrfTest, AnObjectWithoutGeometryIsErrorThree) {
+  JsObjHandle bare{Add(kSilentCls), nullptr, 0};
+  OmMethodSet(kSilentCls, 21, [](JsObjHandle*, JsObjMsg*) { return 0; });
+  JkErrTestClear();
+  const double t[2] = {0, 0};
+  JsPoint p{}, d{};
+  EXPECT_EQ(CdNrbDir(&bare, 0, t, 0, &p, &d), 1);
+  EXPECT_EQ(DbLoggedCount(3), 1);
+  OmMethodSet(kSilentCls, 21, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(CdNrbSrfTest, CylindricalFacesAreFlagged) {
+  struct Case {
+    bool cylinder;
+    int flag;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cylinder);
+    if (c.cylinder) Cylinder();
+    else Plane();
+    int flag = 0;
+    JsObjMsg msg{};
+    msg.arg3 = reinterpret_cast<uintptr_t>(&flag);
+    EXPECT_EQ(CdObjIsCylFc(&face, &msg), 0);
+    EXPECT_EQ(flag, c.flag);
+  }
+  // Not a face: nothing asked, 0.
+  JsObjHandle other{Add(kBareCls), nullptr, 0};
+  int flag = 0;
+  JsObjMsg msg{};
+  msg.arg3 = reinterpret_cast<uintptr_t>(&flag);
+  EXPECT_EQ(CdObjIsCylFc(&other, &msg), 0);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(CdNrbSrfTest, MidCurvatureTestsByTheirSign) {
+  Cylinder();
+  int flags[2] = {};
+  for (int which : {0, 1}) {
+    JsObjMsg msg{};
+    msg.arg3 = reinterpret_cast<uintptr_t>(&flags[which]);
+    EXPECT_EQ(CdFiltObjArcMidRadius(&face, which, &msg), 0);
+  }
+  // This cylinder bends towards its normal: curvatures 0 and 1/2.
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_EQ(flags[1], 0);
 }
 
 }  // namespace
