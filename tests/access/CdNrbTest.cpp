@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "AccessFixture.h"
+#include "NrbTestSurface.h"
 #include "access/CdNrb.h"
 #include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
@@ -183,47 +184,31 @@ TEST_F(CdNrbTest, A3DCurveIsFlattenedInPlace) {
 namespace {
 
 constexpr int kFaceCls = 43;
-JsNurbSurf* gSrf = nullptr;
-
-int Face21(JsObjHandle*, JsObjMsg* m) {
-  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
-  g->kind = 2;
-  g->srf = JkSrfCpy(gSrf);
-  return g->srf ? 0 : 1;
-}
+using nrb_test::gSrfGiven;
 
 class CdNrbSrfTest : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
-    OmMethodSet(kFaceCls, 21, Face21);
+    OmMethodSet(kFaceCls, 21, nrb_test::GiveSurface21);
     savedVersion = JgFtrVersion;
     face = JsObjHandle{Add(kFaceCls), nullptr, 0};
   }
   void TearDown() override {
-    JkSrfFree(&gSrf);
+    JkSrfFree(&gSrfGiven);
     JgFtrVersion = savedVersion;
     OmMethodSet(kFaceCls, 21, static_cast<JfOmMethodFn>(nullptr));
     AccessTest::TearDown();
   }
-  // A 4 by 2 plane from (1, 2, 3) along x and y.
-  static void Plane() {
-    JsPlaneDef d{4.0, 2.0, JgIdentMat3};
-    d.frame.ident = 0;
-    d.frame.m[0][3] = 1.0;
-    d.frame.m[1][3] = 2.0;
-    d.frame.m[2][3] = 3.0;
-    JkSrfFree(&gSrf);
-    ASSERT_EQ(JkNrbMkSrf(0, &d, &gSrf), 0);
-  }
+  static void Plane() { nrb_test::GivePlane(); }
   // A half cylinder of radius 2 about the z axis.
   static void Cylinder() {
     JsNurbCurv* line = nullptr;
     const double a[3] = {2, 0, 0}, b[3] = {2, 0, 5};
     ASSERT_EQ(MakeLine(a, b, 3, &line), 0);
     JsRevDef d{{0, 0, 0}, {0, 0, 1}, line, 0.0, 3.141592653589793};
-    JkSrfFree(&gSrf);
-    ASSERT_EQ(JkNrbMkSrf(6, &d, &gSrf), 0);
+    JkSrfFree(&gSrfGiven);
+    ASSERT_EQ(JkNrbMkSrf(6, &d, &gSrfGiven), 0);
     JkCrvFree(&line);
   }
   int savedVersion = 0;
@@ -240,7 +225,7 @@ TEST_F(CdNrbSrfTest, ThePlaneFrameSitsAtTheStartCornerBeforeVersion1900) {
     SCOPED_TRACE(c.version);
     JgFtrVersion = c.version;
     JsMat3 f{};
-    ASSERT_EQ(CdSrfPntFrame(gSrf, &f), 0);
+    ASSERT_EQ(CdSrfPntFrame(gSrfGiven, &f), 0);
     EXPECT_NEAR(f.m[0][3], c.x, 1e-12);
     EXPECT_NEAR(f.m[1][3], c.y, 1e-12);
     EXPECT_NEAR(f.m[2][3], 3.0, 1e-12);
