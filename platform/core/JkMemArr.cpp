@@ -38,3 +38,8 @@ JkMemArrayGuard::~JkMemArrayGuard() {
   }
   JkMemFree(arr_);
 }
+
+int JkMemFreeArr3D(void** arr) {
+  if (!arr || !*arr) return 0;
+  return JkMemFree(arr);
+}

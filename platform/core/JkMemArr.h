@@ -61,3 +61,11 @@ class JkMemArray8Free : public JkMemArrayGuard {
     static_assert(sizeof(T) == 8, "JkMemArray8Free holds 8-byte items");
   }
 };
+
+// Frees an array a geometry routine allocated in one block (null allowed:
+// nothing to free) and clears the pointer; 0.
+TARVO_CORE_API int JkMemFreeArr3D(void** arr);
+template <class T>
+inline int JkMemFreeArr3D(T** arr) {
+  return JkMemFreeArr3D(reinterpret_cast<void**>(arr));
+}

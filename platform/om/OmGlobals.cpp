@@ -16,6 +16,7 @@ int JgUidDisable = 0;
 int JgOmIdxMapZero = 0;
 int JgOmObjError = 0;
 int JgOmSkipAutoBackup = 0;
+uint8_t JgDispIdxDisable = 0;
 int JgOmEncodeFile = 0;
 int JgOmSparseExpandOff = 0;
 int JgOmTargUpdActive = 0;

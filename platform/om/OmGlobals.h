@@ -37,6 +37,8 @@ extern TARVO_OM_API int JgOmTargUpdActive;
 extern TARVO_OM_API int JgOmBackupMapIsActive;
 extern TARVO_OM_API signed char JgOmAutoBackupOption;
 extern TARVO_OM_API int JgFileSaveAsType;
+// While non-zero, loaded display indices are kept as stored (not revised).
+extern TARVO_OM_API uint8_t JgDispIdxDisable;
 
 // The manager's global record: open bins and the current directory.
 struct JsOmGlobal {

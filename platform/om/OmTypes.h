@@ -67,7 +67,12 @@ struct JsOmObj {
   int32_t modCount;   // touches since the object was added or loaded
   JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
   int32_t evalMark;   // evaluation counter the library raises and lowers; not stored in files
+  uint32_t dispMarker;  // kOmDispTransient: the record's display index is not stored
 };
+
+// JsOmObj::dispMarker of a record whose display object is transient: its
+// display index is written to file as "none to rebuild" instead.
+constexpr uint32_t kOmDispTransient = 0xFF6FB36Au;
 
 // Bits of JsOmObj::backupFlags that the manager reads or sets. A live object
 // taking part in automatic backup carries kOmBackupTakesPart, and

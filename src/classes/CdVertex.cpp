@@ -10,6 +10,7 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "curve/CdIo.h"
 #include "curve/CdXform.h"
 #include "feature/CdObjCommon.h"
 #include "om/OmClass.h"
@@ -30,7 +31,6 @@ constexpr int kListKind = 253;
 constexpr int kListEntries = 3;
 constexpr int kMsgClassName = 15;  // "Vertex"
 constexpr double kTolUnset = -1.0;
-constexpr double kDistScale = 1000.0;  // lengths are stored in thousandths
 constexpr int kXformDone = 1;          // scratch word: moved in this traversal
 
 // The label follows with the labels of the feature code.
@@ -208,10 +208,8 @@ int CdVertexIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, 
     JsOmEncoder* e = nullptr;
     R* r = nullptr;
     if (OmEncodeInit(ctx, head, &version, 0, kSize, &e, &r) != 0) return 1;
-    for (double& c : r->p) OmIoDouble(e, &c);
-    double mm = r->tol * kDistScale;
-    OmIoDouble(e, &mm);
-    if (e->direction == 0) r->tol = mm / kDistScale;
+    CdIoPnt3(e, r->p);
+    CdIoDistMm(e, &r->tol);
     OmIoInt(e, &r->reserved);
     OmIoInt(e, &r->edgeList);
     OmIoShort(e, &r->edgeCount);

@@ -246,6 +246,24 @@ struct JsDbObjCalls {
   // Prepares the bins for a path by its first entry and gives the position
   // of the next entry to activate (null: 1).
   int (*pickPathInit)(int first, const int32_t* path, int* next);
+  // Whether the part's history carries a freeze bar (non-zero: it does) and
+  // the part's replay group (-1 none); null hooks: 1, logged.
+  int (*partHasFrozenBar)(JsObjHandle* part);
+  int (*partReplayIdx)(JsObjHandle* part, int* group);
+  // What the history does to a feature it removes before the object remover
+  // flags it (null: nothing).
+  int (*histFtrRemovedRename)(int index);
+  // The assembly subsystem's re-resolution of a component's part path
+  // (component, its stored path, fallback text or null, fallback flag; null:
+  // the component is skipped, logged), the display object of the current
+  // view (null: 1, logged) and whether a part is an assembly (null: 0).
+  int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
+  int (*vuGetDispObj)(JsObjHandle* out);
+  int (*partIsAsm)(JsObjHandle* part);
+  // The placement of a transform kind of the curve subsystem (1 the
+  // display's, 2 the target's inverse composed with it, 3 and 4 their
+  // inverses; null: 1, logged).
+  int (*xformGet)(int kind, JsMat3* out);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
 // The reporters of the consistency check between a topology table and its

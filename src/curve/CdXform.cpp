@@ -37,3 +37,69 @@ int CdMatIsScaled(const JsMat3* mat) {
   }
   return 0;
 }
+
+int CdMatIsMirrored(const JsMat3* mat) {
+  if (!mat) {
+    DbErrLog(kDbErrNullArg, "CdMatIsMirrored");
+    return 0;
+  }
+  const auto& m = mat->m;
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  return det < 0.0 ? 1 : 0;
+}
+
+int CdMatToYPR(const JsMat3* mat, double ypr[6]) {
+  if (!mat || !ypr) return DbErrLog(kDbErrNullArg, "CdMatToYPR");
+  const auto& m = mat->m;
+  constexpr double kHalfPi = 1.5707963267948966;
+  if (m[0][0] == 0.0 && m[1][0] == 0.0) {
+    ypr[0] = 0.0;
+    if (m[2][0] >= 0.0) {
+      ypr[1] = -kHalfPi;
+      ypr[2] = std::atan2(-m[0][1], m[1][1]);
+    } else {
+      ypr[1] = kHalfPi;
+      ypr[2] = std::atan2(m[0][1], m[1][1]);
+    }
+  } else {
+    ypr[0] = std::atan2(m[1][0], m[0][0]);
+    ypr[1] = std::atan2(-m[2][0], std::sqrt(m[2][1] * m[2][1] + m[2][2] * m[2][2]));
+    ypr[2] = std::atan2(m[2][1], m[2][2]);
+  }
+  for (int i = 0; i < 3; ++i) ypr[3 + i] = m[i][3];
+  return 0;
+}
+
+int CdMatFromYPR(const double ypr[6], JsMat3* out) {
+  if (!ypr || !out) return DbErrLog(kDbErrNullArg, "CdMatFromYPR");
+  const double cy = std::cos(ypr[0]), sy = std::sin(ypr[0]);
+  const double cp = std::cos(ypr[1]), sp = std::sin(ypr[1]);
+  const double cr = std::cos(ypr[2]), sr = std::sin(ypr[2]);
+  auto& m = out->m;
+  m[0][0] = cp * cy;
+  m[0][1] = sp * cy * sr - cr * sy;
+  m[0][2] = sp * cy * cr + sr * sy;
+  m[1][0] = cp * sy;
+  m[1][1] = sp * sy * sr + cr * cy;
+  m[1][2] = sp * sy * cr - sr * cy;
+  m[2][0] = -sp;
+  m[2][1] = sr * cp;
+  m[2][2] = cr * cp;
+  for (int i = 0; i < 3; ++i) m[i][3] = ypr[3 + i];
+  CdMatFlagRefresh(out);
+  return 0;
+}
+
+void CdMatFlagRefresh(JsMat3* mat) {
+  if (!mat) {
+    DbErrLog(kDbErrNullArg, "CdMatFlagRefresh");
+    return;
+  }
+  bool ident = true;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(mat->m[i][i] - 1.0) > 1e-12 || std::fabs(mat->m[i][3]) > 1e-12) ident = false;
+  }
+  mat->ident = ident ? 1 : 0;
+}

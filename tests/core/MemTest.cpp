@@ -157,6 +157,18 @@ TEST(JkMemAllocA2, RowsAreZeroedSeparateAndFreedAsOneBlock) {
   EXPECT_EQ(JkMemTestLiveBlocks(), start);
 }
 
+TEST(JkMemFreeArr3D, FreesTheBlockAndTakesNull) {
+  const long start = JkMemTestLiveBlocks();
+  double** rows = nullptr;
+  ASSERT_EQ(JkMemAllocA2(3, 24, &rows), 0);
+  EXPECT_EQ(JkMemFreeArr3D(&rows), 0);
+  EXPECT_EQ(rows, nullptr);
+  EXPECT_EQ(JkMemTestLiveBlocks(), start);
+  double* never = nullptr;
+  EXPECT_EQ(JkMemFreeArr3D(&never), 0);
+  EXPECT_EQ(JkMemFreeArr3D(static_cast<void**>(nullptr)), 0);
+}
+
 TEST(JkMemAllocA2, NoRowsAndFailure) {
   long start = JkMemTestLiveBlocks();
   char** rows = nullptr;

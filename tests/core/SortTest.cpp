@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/JkMsg.h"
@@ -47,6 +48,38 @@ TEST(SortInt, RefusesANegativeCountAndANullArray) {
   EXPECT_EQ(SortInt(2, nullptr), 1);
   EXPECT_EQ(JkErrTestCount(), before + 2);
   EXPECT_EQ(SortInt(1, nullptr), 0);  // nothing to sort
+}
+
+int CmpText(const void* a, const void* b) { return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b)); }
+
+TEST(JkSortIns2, InsertsInOrderAndOnlyOnce) {
+  char names[5][8] = {};
+  int count = 0;
+  for (const char* n : {"m", "b", "x", "b", "a", "x"}) {
+    char e[8] = {};
+    std::strcpy(e, n);
+    ASSERT_EQ(JkSortIns2(names, &count, e, 8, CmpText), 0);
+  }
+  ASSERT_EQ(count, 4);
+  EXPECT_STREQ(names[0], "a");
+  EXPECT_STREQ(names[1], "b");
+  EXPECT_STREQ(names[2], "m");
+  EXPECT_STREQ(names[3], "x");
+  EXPECT_STREQ(names[4], "");  // nothing written past the new count
+}
+
+TEST(JkSortIns2, RefusesBadArguments) {
+  int32_t v[2] = {};
+  int count = 0;
+  const int32_t e = 1;
+  const int before = JkErrTestCount();
+  auto cmp = [](const void* a, const void* b) { return *static_cast<const int32_t*>(a) - *static_cast<const int32_t*>(b); };
+  EXPECT_EQ(JkSortIns2(nullptr, &count, &e, 4, cmp), 1);
+  EXPECT_EQ(JkSortIns2(v, &count, &e, 0, cmp), 1);
+  count = -1;
+  EXPECT_EQ(JkSortIns2(v, &count, &e, 4, cmp), 1);
+  EXPECT_EQ(count, -1);
+  EXPECT_EQ(JkErrTestCount(), before + 3);
 }
 
 }  // namespace

@@ -42,4 +42,56 @@ TEST(CdXform, MatIsScaledTellsWhetherAnAxisChangesLength) {
   EXPECT_EQ(CdMatIsScaled(&flagged), 1);
 }
 
+TEST(CdMatYpr, AnglesRoundTripInsideThePitchRange) {
+  struct Case {
+    double yaw, pitch, roll;
+  } cases[] = {{0.3, -0.2, 0.1}, {-2.5, 1.2, 3.0}, {0.0, 0.0, 0.0}, {1.0, -1.5, -0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yaw);
+    const double in[6] = {c.yaw, c.pitch, c.roll, 1.0, -2.0, 3.0};
+    JsMat3 m{};
+    ASSERT_EQ(CdMatFromYPR(in, &m), 0);
+    EXPECT_EQ(CdMatIsScaled(&m), 0);
+    EXPECT_EQ(CdMatIsMirrored(&m), 0);
+    double out[6];
+    ASSERT_EQ(CdMatToYPR(&m, out), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[i], in[i], 1e-12) << i;
+  }
+}
+
+TEST(CdMatYpr, YawAboutZComesFirstInTheFirstColumn) {
+  const double in[6] = {1.5707963267948966, 0, 0, 0, 0, 0};
+  JsMat3 m{};
+  ASSERT_EQ(CdMatFromYPR(in, &m), 0);
+  EXPECT_NEAR(m.m[1][0], 1.0, 1e-15);  // the x axis turned onto y
+  EXPECT_NEAR(m.m[0][1], -1.0, 1e-15);
+  EXPECT_EQ(m.ident, 0);
+  const double zero[6] = {};
+  ASSERT_EQ(CdMatFromYPR(zero, &m), 0);
+  EXPECT_EQ(m.ident, 1);
+}
+
+TEST(CdMatYpr, AVerticalFirstAxisFoldsTheYawIntoTheRoll) {
+  // Pitch -pi/2: the first column is (0, 0, 1).
+  JsMat3 m{};
+  m.m[2][0] = 1.0;
+  m.m[0][1] = 0.0;
+  m.m[1][1] = 1.0;
+  m.m[0][2] = -1.0;
+  double out[6];
+  ASSERT_EQ(CdMatToYPR(&m, out), 0);
+  EXPECT_EQ(out[0], 0.0);
+  EXPECT_NEAR(out[1], -1.5707963267948966, 1e-15);
+  EXPECT_EQ(out[2], 0.0);
+}
+
+TEST(CdMatYpr, MirroredMeansANegativeDeterminant) {
+  JsMat3 m = Diagonal(1, 1, -1);
+  EXPECT_EQ(CdMatIsMirrored(&m), 1);
+  m = Diagonal(-1, -1, 1);
+  EXPECT_EQ(CdMatIsMirrored(&m), 0);
+  EXPECT_EQ(CdMatIsMirrored(nullptr), 0);
+  EXPECT_EQ(CdMatToYPR(nullptr, nullptr), 1);
+}
+
 }  // namespace

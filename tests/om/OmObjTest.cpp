@@ -238,3 +238,17 @@ TEST_F(OmCoreTest, UidsAreDistinct) {
   EXPECT_EQ(ha.obj->uid.seq, hb.obj->uid.seq);
   EXPECT_EQ(ha.obj->uid.id0, hb.obj->uid.id0);
 }
+
+namespace {
+
+// New objects are not transient for display, and the display-index switch
+// starts off.
+TEST_F(OmCoreTest, NewObjectsCarryNoDisplayMarker) {
+  EXPECT_EQ(JgDispIdxDisable, 0);
+  const int idx = Add(kRec, {});
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->dispMarker, 0u);
+}
+
+}  // namespace
