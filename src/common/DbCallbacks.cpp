@@ -16,6 +16,8 @@ int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
+JsDbPartCalls JgDbPartCalls = {};
+int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
 // The place where the hooks of the geometry layer, of the object manager and
 // the ones this library exports are filled. It sets none: each stays null and

@@ -90,6 +90,24 @@ struct JsDbPickCalls {
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
+// The face and shell operations of the part subsystem that the display
+// accessors call: whether a face is permanently blanked (face handle -> 0 or
+// 1), the shell that holds a face (face index, out shell index -> status)
+// and taking the display's shell-wide settings from a shell (shell index ->
+// status). Installed by that subsystem; while null a face is judged by its
+// own mode alone and has no shell.
+struct JsDbPartCalls {
+  int (*faceIsPermaBlanked)(JsObjHandle* face);
+  int (*faceInqShell)(int face, int* shell);
+  int (*shellSetGlob)(int shell);
+};
+TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
+
+// The template name of a feature (class 48) for the object filters:
+// (feature handle, out name of 32 bytes) -> 0, or 1 when it cannot be read.
+// Installed by the feature subsystem; while null no template can be read.
+TARVO_DB_API extern int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name);
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
 

@@ -17,6 +17,7 @@ enum DbErr : int {
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
+  kDbErrNameInUse = 84,        // a name or value already in use (name or value)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
   kDbErrTargNoFile = 114,
