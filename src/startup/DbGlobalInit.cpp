@@ -18,6 +18,7 @@
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispTrav.h"
+#include "display/CdTargLimits.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "feature/CdMtat.h"
