@@ -17,6 +17,7 @@ int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
 JsDbPickCalls JgDbPickCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
+JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
 // The place where the hooks of the geometry layer, of the object manager and

@@ -108,6 +108,42 @@ TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
 // Installed by the feature subsystem; while null no template can be read.
 TARVO_DB_API extern int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name);
 
+// The traversals of the target classes that the active target hands its
+// requests to, by target class (sketch 70, part 89, sheet 90, animation
+// 163, 3D sketch 192) and kind. Each subsystem installs its class's entries
+// when it is built; a traversal the target's class has but whose hook is
+// null fails with 1 (logged).
+enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, kDbTargSketch3, kDbTargClasses };
+enum JeDbTargTrav : int {
+  kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
+  kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
+  kDbTravKinds
+};
+using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
+struct JsDbTargCalls {
+  JfDbTargTrav trav[kDbTargClasses][kDbTravKinds];
+  // The active layer: mode 0 reads its name (32 bytes) and flag, any other
+  // mode sets them; 1 when the target cannot be loaded.
+  int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
+  int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
+  int (*liteAct[kDbTargClasses])(JsObjHandle* target);
+  // A part's history group (out index), its kernel bodies (-1 none).
+  int (*partHistIdx)(JsObjHandle* part, int* group);
+  int (*partKernelBrep)(JsObjHandle* part);
+  int (*partKernelVisu)(JsObjHandle* part);
+  // 2 when the object is a profile entity's backup.
+  int (*pentIsBackupIdx)(int index);
+  // Non-zero when the feature is an assembly feature.
+  int (*ftrIsAsmFtr)(int feature);
+  // A sheet's active drawing: 0 with its handle, else none.
+  int (*drawingActiveGet)(JsObjHandle* sheet, JsObjHandle* drawing);
+  // Regenerates the shared topology table from an object (flag 0).
+  int (*ttRegen)(JsObjHandle* object, int flag);
+  // Non-zero while a custom feature is edited, with its index.
+  int (*customActive)(int* feature);
+};
+TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
+
 // Fills the hooks (it sets none of them); called once by start-up.
 TARVO_DB_API void DbInitCb();
 

@@ -21,6 +21,11 @@
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
 #include "pick/CdGroup.h"
+#include "pick/CdTargSupp.h"
+#include "access/CdTarg.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
+#include "om/OmMsg.h"
 
 namespace {
 constexpr int kMemberCls = 471;  // a member class answering names, features, variables
@@ -392,6 +397,50 @@ TEST_F(CdGroup, TheThirdFurtherAttributeCode) {
   EXPECT_EQ(CdFiltObj(&h, &f), 0);
   At(h.idx)->attr3 = 2;
   EXPECT_EQ(CdFiltObj(&h, &f), 1);
+}
+
+int gHistGroup = -1;
+// A part's history traversal: the message to every member of its history.
+int PartHist(JsObjHandle*, JsObjMsg* msg) { return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, gHistGroup, msg); }
+int PathAct(int, const int*) { return 0; }
+
+TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
+  ASSERT_EQ(OmBinSetTarget("model", 4, 0), 0);
+  JsObjBin* saved = doc->activeBin;
+  doc->activeBin = doc->bins[4];
+  const int a = Add("a"), b = Add("b"), c = Add("c");
+  At(a)->attr3 = 1;
+  At(b)->attr3 = 0;
+  gHistGroup = Group({a, b, c});
+  const int part = Add("part", 89);
+  JsTargObj targ{};
+  targ.cls = 89;
+  targ.handle = {part, nullptr, 0};
+  targ.path[0] = -2;
+  targ.path[1] = part;
+  targ.pathCount = 2;
+  JgTargObj = &targ;
+  JgDbPickCalls.pathAct = PathAct;
+  int n = -1;
+  int* list = nullptr;
+  // The part's history traversal is not installed: 1, nothing kept.
+  EXPECT_EQ(CdTargGetSupp(&n, &list), 1);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(list, nullptr);
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHist] = PartHist;
+  ASSERT_EQ(CdTargGetSupp(&n, &list), 0);
+  // The object without the byte is not judged by it and passes.
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(list[0], a);
+  EXPECT_EQ(list[1], c);
+  JkMemFree(&list);
+  JgDbTargCalls = JsDbTargCalls{};
+  JgDbPickCalls = JsDbPickCalls{};
+  JgTargObj = nullptr;
+  JsObjBin* model = doc->bins[4];
+  doc->bins[4] = nullptr;
+  doc->activeBin = saved;
+  OmBinClose(&model);
 }
 
 }  // namespace
