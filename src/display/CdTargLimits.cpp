@@ -8,6 +8,7 @@
 #include "access/CdTargSet.h"
 #include "common/DbMsg.h"
 #include "core/JsGeom.h"
+#include "curve/CdVuMat.h"
 #include "curve/CdXform.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
@@ -144,7 +145,10 @@ int CdTargPlnXform(double m4[16]) {
   try {
     if (!m4) return DbErrLog(kDbErrNullArg, "CdTargPlnXform");
     if (CdTargDim() == 2) return JkMat3ToMatrix(&JgIdentMat3, m4);
-    return DbErrLog(kDbErrBadArg, "CdTargPlnXform: the view matrix in the target is not available");
+    JsMat3 view{};
+    const int st = CdVuGetMat(&view);
+    if (st != 0) return st;
+    return JkMat3ToMatrix(&view, m4);
   } catch (...) {
     return DbErrCaught("CdTargPlnXform");
   }

@@ -25,6 +25,6 @@ TARVO_DB_API int CdTargZoomLim(float box[6]);
 // normalised; 1 when the view cannot be read.
 TARVO_DB_API int CdTargViewDir(double dir[3]);
 // The plane transform of the target as a 4x4 matrix (JkMat3ToMatrix): the
-// identity for a 2D target; for another the current view's matrix in the
-// target, which waits for the curve subsystem's view matrix (1 until then).
+// identity for a 2D target, else the current view's frame in the target
+// (CdVuGetMat); the conversion's status.
 TARVO_DB_API int CdTargPlnXform(double m4[16]);

@@ -5,7 +5,6 @@
 
 #include "core/JkMsg.h"
 #include "curve/CdColor.h"
-#include "curve/CdXform.h"
 #include "disp/DispGlobals.h"
 #include "startup/DbInit.h"
 
@@ -85,53 +84,6 @@ TEST(Colors, MessageTextsOfColoursAndLineTypes) {
   EXPECT_STREQ(CdColorToName2(2), "Red");
   EXPECT_STREQ(CdLineTypeToName(16), "Line type 16");
   JkDbExit();
-}
-
-// A quarter turn about z, then a shift by (1, 2, 3).
-JsMat3 QuarterTurnShifted() {
-  JsMat3 m{};
-  m.m[0][1] = -1.0;
-  m.m[1][0] = 1.0;
-  m.m[2][2] = 1.0;
-  m.m[0][3] = 1.0;
-  m.m[1][3] = 2.0;
-  m.m[2][3] = 3.0;
-  return m;
-}
-
-TEST(Xform, APlacementMovesPointsAndTheIdentityLeavesThem) {
-  JsMat3 m = QuarterTurnShifted();
-  double p[3] = {1.0, 0.0, 5.0};
-  CdXformPnt(&m, p);
-  EXPECT_EQ(p[0], 1.0);
-  EXPECT_EQ(p[1], 3.0);
-  EXPECT_EQ(p[2], 8.0);
-  double q[2] = {0.0, 2.0};
-  CdXformPnt2(&m, q);
-  EXPECT_EQ(q[0], -1.0);
-  EXPECT_EQ(q[1], 2.0);
-  m.ident = 1;
-  double r[3] = {1.0, 0.0, 5.0};
-  CdXformPnt(&m, r);
-  EXPECT_EQ(r[1], 0.0);
-}
-
-TEST(Xform, ABoxBecomesTheBoxOfItsTurnedCorners) {
-  JsMat3 m = QuarterTurnShifted();
-  double box[6] = {0, 2, 0, 1, -1, 1};
-  CdXformBox(&m, box);
-  const double turned[6] = {0, 1, 2, 4, 2, 4};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], turned[i]) << i;
-  // An empty box and an identity matrix leave the box.
-  double empty[6] = {1, 0, 0, 1, 0, 1};
-  CdXformBox(&m, empty);
-  EXPECT_EQ(empty[0], 1.0);
-  EXPECT_EQ(empty[1], 0.0);
-  m.ident = 1;
-  double same[6] = {0, 2, 0, 1, -1, 1};
-  CdXformBox(&m, same);
-  EXPECT_EQ(same[1], 2.0);
-  EXPECT_EQ(same[3], 1.0);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
+#include "core/JkConfig.h"
+#include "display/CdDispMode.h"
+#include "startup/DbInit.h"
+#include "startup/DbInitTest.h"
 #include "pick/CdLayer.h"
 
 namespace {
@@ -264,6 +268,61 @@ TEST_F(ObjAttr, DisplayAtALevel) {
   }
   ASSERT_EQ(CdObjDispIdx(h.idx, 9), 0);
   EXPECT_EQ(R(h)->lastDepth, 9);
+}
+
+int gRedraws = 0;
+int Redraw() { return ++gRedraws, 0; }
+
+// The display mode lives in the block of the started library's global
+// document.
+class ObjDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    JkDbTestReset();
+    JkConfigTestClear();
+    ASSERT_EQ(JkDbInit(0, 0), 0);
+    saved = JgOm;
+    JgOm = JgOg;
+    ASSERT_NE(JgOm, nullptr);
+    OmMethodSet(kCls, 6, Disp6);
+  }
+  void TearDown() override {
+    OmMethodSet(kCls, 6, static_cast<JfOmMethodFn>(nullptr));
+    Halvern::Tarvo::Ap::Base::instance()->reset();
+    JgOm = saved;
+    JkDbExit();
+  }
+  JsObjDoc* saved = nullptr;
+};
+
+TEST_F(ObjDraw, DrawByTheDisplayMode) {
+  ASSERT_NE(JgOm->activeBin, nullptr);
+  AttrRec r{};
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(kCls), 0));
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &h), 0);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(107, &Redraw);
+  const struct {
+    int mode, redraw;
+    int disps, redraws, pass;
+  } cases[] = {
+      {1, 0, 1, 0, 0}, {2, 0, 1, 0, 1}, {2, 1, 0, 1, 0}, {4, 0, 1, 0, 1}, {3, 0, 2, 0, 2}, {3, 1, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(CdDispModeSet(c.mode, 0, 2), 0) << c.mode;
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    Rec(&h)->disps = 0;
+    gRedraws = 0;
+    ASSERT_EQ(CdObjDraw(&h, c.redraw), 0);
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    EXPECT_EQ(Rec(&h)->disps, c.disps) << c.mode << c.redraw;
+    EXPECT_EQ(gRedraws, c.redraws) << c.mode << c.redraw;
+    if (c.disps) {
+      EXPECT_EQ(Rec(&h)->lastPass, c.pass) << c.mode;
+    }
+  }
+  JsObjHandle del = h;
+  OmDocObjDel(JgOm, JgOm->activeBin, &del);
 }
 
 TEST_F(ObjAttr, HighlightRules) {

@@ -15,6 +15,7 @@
 #include "disp/DispTest.h"
 #include "disp/DispView.h"
 #include "display/CdTargLimits.h"
+#include "geom/GeomXform.h"
 #include "gl/GlRec.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -243,6 +244,16 @@ TEST_F(TargLimits, PlaneTransformOfA2DTarget) {
   ASSERT_EQ(CdTargPlnXform(m), 0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m[i * 4 + i], 1.0) << i;
   EXPECT_EQ(m[1], 0.0);
+}
+
+TEST_F(TargLimits, PlaneTransformOfA3DTargetIsTheView) {
+  Target(kPart);
+  DiViewRec view{};
+  ASSERT_EQ(diInqVuDef(-1, &view), 0);
+  double want[16], got[16];
+  ASSERT_EQ(JkMat3ToMatrix(&view.frame, want), 0);
+  ASSERT_EQ(CdTargPlnXform(got), 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], want[i]) << i;
 }
 
 }  // namespace
