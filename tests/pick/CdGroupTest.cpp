@@ -388,6 +388,34 @@ TEST_F(CdGroup, NameListSortedAndSearched) {
   EXPECT_EQ(list, nullptr);
 }
 
+TEST_F(CdGroup, TheTemplateCodeCountsForOtherObjectsButDecidesNothing) {
+  JsObjHandle plain{Add("a"), nullptr, 0};
+  JsObjHandle ftr{Add("f", kFtrCls, -1, 0, "FtBoss"), nullptr, 0};
+  const struct {
+    uint8_t all;
+    int16_t cls;  // code 3 after code 27; 0: code 27 alone
+    const char* tpl;
+    int plainAnswer, ftrAnswer;
+  } cases[] = {
+      {0, 0, "Ft", 1, 0},           // alone: counted, so an object that is no feature is rejected
+      {0, 0, "Cut", 1, 1},
+      {0, kMemberCls, "Cut", 0, 1},  // any holding code decides
+      {1, kMemberCls, "Ft", 0, 1},   // every code must hold: code 27 stops nobody that is no feature
+  };
+  for (const auto& c : cases) {
+    JsObjFilt f{};
+    f.all = c.all;
+    f.codes[0] = 27;
+    if (c.cls) {
+      f.codes[1] = 3;
+      f.cls = c.cls;
+    }
+    std::strncpy(f.tplName, c.tpl, sizeof(f.tplName) - 1);
+    EXPECT_EQ(CdFiltObj(&plain, &f), c.plainAnswer) << c.tpl << c.cls;
+    EXPECT_EQ(CdFiltObj(&ftr, &f), c.ftrAnswer) << c.tpl << c.cls;
+  }
+}
+
 TEST_F(CdGroup, TheThirdFurtherAttributeCode) {
   JsObjFilt f{};
   f.codes[0] = 15;
