@@ -9,6 +9,7 @@
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
 #include "om/OmGlobals.h"
 #include "om/OmMsg.h"
 
@@ -24,6 +25,7 @@ constexpr int kClsPlan = 200;
 constexpr int kVarMarkup = 501;
 constexpr int kVarComments = 510;
 constexpr int kAppLiteAct = 208;
+constexpr uint32_t kMethodTrav = 11;
 
 // How one target class answers one traversal request.
 enum Route : int8_t { kNone, kOwn, kLastPart };
@@ -188,6 +190,45 @@ int CdTargTravMarkupCmmt(JsObjMsg* msg) {
   } catch (...) {
     return DbErrCaught("CdTargTravMarkupCmmt");
   }
+}
+
+int CdTargCleanPlist() {
+  try {
+    if (!JgDbTargCalls.plistRedisp) return NotInstalled("CdTargCleanPlist");
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodTrav, nullptr, reinterpret_cast<const void*>(JgDbTargCalls.plistRedisp));
+    return Trav(kPlist, &m, "CdTargCleanPlist");
+  } catch (...) {
+    return DbErrCaught("CdTargCleanPlist");
+  }
+}
+
+std::vector<int> CdTargFindBlocksWithPin() {
+  std::vector<int> out;
+  JsOmList found{};
+  try {
+    if (CdTargIdx() < 1 || JgTargObj->cls != kClsPart || CdTargBin() != 0) return out;
+    if (!JgDbTargCalls.blockHavePin) {
+      NotInstalled("CdTargFindBlocksWithPin");
+      return out;
+    }
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodTrav, &found, reinterpret_cast<const void*>(JgDbTargCalls.blockHavePin));
+    JsObjHandle target = JgTargObj->handle;
+    for (int kind : {kDbTravGeom, kDbTravHistObj}) {
+      JfDbTargTrav hook = JgDbTargCalls.trav[kDbTargPart][kind];
+      if (!hook) {
+        NotInstalled("CdTargFindBlocksWithPin");
+        continue;
+      }
+      hook(&target, &m);
+    }
+    if (found.count > 0) out.assign(found.array, found.array + found.count);
+  } catch (...) {
+    DbErrCaught("CdTargFindBlocksWithPin");
+  }
+  JkMemFree(&found.array);
+  return out;
 }
 
 int CdTargLiteAct() {

@@ -6,6 +6,7 @@
 // answers 0; a class whose traversal is not installed fails (1, logged).
 // Also the target's layers, reference count, markup comments and lights.
 #include <cstdint>
+#include <vector>
 
 #include "DbApi.h"
 #include "om/OmTypes.h"
@@ -38,6 +39,13 @@ TARVO_DB_API int CdTargRefCnt(int* count);
 // For a part or sheet target: msg to every member of the comment group
 // (variable 510) of its markup holder (variable 501); other classes 0.
 TARVO_DB_API int CdTargTravMarkupCmmt(JsObjMsg* msg);
+// The pick lists of the target's history (a part) or wire (an animation)
+// redisplayed; other classes 0. 1 when the target cannot be made ready or
+// the redisplay is not installed.
+TARVO_DB_API int CdTargCleanPlist();
+// The blocks with point-index meshes among a part target's geometry and
+// history objects, in the order found; empty for other targets.
+TARVO_DB_API std::vector<int> CdTargFindBlocksWithPin();
 // The lights of a part, animation or plan target made active: 1 when the
 // class's answer is non-zero; 0 without a target record.
 TARVO_DB_API int CdTargLiteAct();

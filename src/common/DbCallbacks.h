@@ -117,7 +117,7 @@ enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, 
 enum JeDbTargTrav : int {
   kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
   kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
-  kDbTravKinds
+  kDbTravHistObj, kDbTravKinds
 };
 using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
 struct JsDbTargCalls {
@@ -141,6 +141,11 @@ struct JsDbTargCalls {
   int (*ttRegen)(JsObjHandle* object, int flag);
   // Non-zero while a custom feature is edited, with its index.
   int (*customActive)(int* feature);
+  // Traversal callbacks (method 11): the redisplay of a pick-list object
+  // (0 always), and the collection of blocks with point-index meshes (word
+  // 1 a JsOmList the block's index is appended to).
+  int (*plistRedisp)(JsObjHandle* h, JsObjMsg* msg);
+  int (*blockHavePin)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
 

@@ -319,4 +319,48 @@ TEST_F(TargTrav, HistoryOfAPartTarget) {
   OmBinClose(&bin);
 }
 
+std::vector<int> gRedisplayed;
+int Redisp(JsObjHandle* h, JsObjMsg*) {
+  gRedisplayed.push_back(h->idx);
+  return 0;
+}
+// Blocks are the objects of class 86 here; the geometry traversal visits
+// the part, the history-object traversal the block.
+int gBlock = -1;
+int HavePin(JsObjHandle* h, JsObjMsg* m) {
+  JsObjHandle o{h->idx, nullptr, 0};
+  if (OmUpdHandle(&o) == 0 && o.obj->classId == 86) OmAddToList(reinterpret_cast<JsOmList*>(m->arg1), h->idx);
+  return 0;
+}
+int HistObj(JsObjHandle*, JsObjMsg* msg) {
+  JsObjHandle b{gBlock, nullptr, 0};
+  return reinterpret_cast<JfOmTravCb>(msg->arg2)(&b, msg);
+}
+
+TEST_F(TargTrav, CleanThePickListsOfAPartHistory) {
+  const int part = Target(kPart);
+  EXPECT_EQ(CdTargCleanPlist(), 1);  // no redisplay installed
+  JgDbTargCalls.plistRedisp = Redisp;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHist] = Hand;
+  gRedisplayed.clear();
+  ASSERT_EQ(CdTargCleanPlist(), 0);
+  EXPECT_EQ(gRedisplayed, std::vector<int>{part});
+  Target(kSheet);
+  gRedisplayed.clear();
+  ASSERT_EQ(CdTargCleanPlist(), 0);
+  EXPECT_TRUE(gRedisplayed.empty());
+}
+
+TEST_F(TargTrav, BlocksWithPointMeshesOfAPart) {
+  gBlock = Obj(86);
+  Target(kPart);
+  EXPECT_TRUE(CdTargFindBlocksWithPin().empty());  // nothing installed
+  JgDbTargCalls.blockHavePin = HavePin;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravGeom] = Hand;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHistObj] = HistObj;
+  EXPECT_EQ(CdTargFindBlocksWithPin(), std::vector<int>{gBlock});
+  Target(kSketch);
+  EXPECT_TRUE(CdTargFindBlocksWithPin().empty());
+}
+
 }  // namespace
