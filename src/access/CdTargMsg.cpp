@@ -23,9 +23,6 @@ namespace {
 constexpr uint32_t kMethodAddTo = 31;
 constexpr uint32_t kMethodSetPar = 36;
 constexpr uint32_t kMethodClearDisp = 96;
-constexpr int kClsPart = 89;
-constexpr int kClsSheet = 90;
-constexpr int kClsAnim = 163;
 constexpr int kAppAdded = 134;
 constexpr int kVarLights = 190;
 constexpr int kBackupAnswer = 2;
@@ -43,7 +40,7 @@ bool KeptOnSheet(int cls) {
 // The parent an added object takes.
 JsObjHandle NewParent(JsObjHandle* obj) {
   JsObjHandle target = JgTargObj->handle;
-  if (JgTargObj->cls != kClsSheet || !JgDbTargCalls.drawingActiveGet) return target;
+  if (JgTargObj->cls != kCdClsSheet || !JgDbTargCalls.drawingActiveGet) return target;
   JsObjHandle o{obj->idx, nullptr, 0};
   if (OmUpdHandle(&o) != 0 || KeptOnSheet(o.obj->classId)) return target;
   JsObjHandle drawing{-1, nullptr, 0};
@@ -56,7 +53,7 @@ JsObjHandle NewParent(JsObjHandle* obj) {
 int PartHist(int* group, bool* part) {
   *part = false;
   if (CdTargIsInactive() != 0 || CdTargAct_NoErr() != 0) return 1;
-  if (JgTargObj->cls != kClsPart) return 0;
+  if (JgTargObj->cls != kCdClsPart) return 0;
   *part = true;
   if (!JgDbTargCalls.partHistIdx) return DbErrLog(kDbErrBadArg, "CdTargHistIdx: no part history");
   JsObjHandle target = JgTargObj->handle;
@@ -65,7 +62,7 @@ int PartHist(int* group, bool* part) {
 
 int KernelIdx(int (*hook)(JsObjHandle*)) {
   ActiveSlotScope slot(kCdTargSlot);
-  if (CdTargIdx() < 1 || JgTargObj->cls != kClsPart || !hook) return -1;
+  if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !hook) return -1;
   JsObjHandle target = JgTargObj->handle;
   return hook(&target);
 }
@@ -107,7 +104,7 @@ int CdTargUpdTt(JsApplTopTable** table) {
     if (table) *table = JgTt;
     if (CdTargActivate() != 0) return 1;
     JsObjHandle from = JgTargObj->handle;
-    if (JgTargObj->cls == kClsAnim) {
+    if (JgTargObj->cls == kCdClsAnim) {
       JsObjHandle parent{-1, nullptr, 0};
       if (CdObjGetPar(&from, &parent) != 0) return 1;
       from = parent;
@@ -151,7 +148,7 @@ int CdTargHistLastIdx(int* idx) {
 int CdTargExplicitDataIdx() {
   try {
     ActiveSlotScope slot(kCdTargSlot);
-    if (CdTargIdx() < 1 || JgTargObj->cls != kClsPart || !JgDbTargCalls.partHistIdx) return 0;
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !JgDbTargCalls.partHistIdx) return 0;
     JsObjHandle target = JgTargObj->handle;
     if (OmBinObjInactive(ObjActiveBin(), &target) != 0) return 0;
     int group = -1;

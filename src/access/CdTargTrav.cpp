@@ -2,6 +2,7 @@
 #include "access/CdTargTrav.h"
 
 #include "access/CdObjMsg.h"
+#include "access/CdObjTrav.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
@@ -16,16 +17,11 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kClsSketch = 70;
-constexpr int kClsPart = 89;
-constexpr int kClsSheet = 90;
-constexpr int kClsAnim = 163;
-constexpr int kClsSketch3 = 192;
-constexpr int kClsPlan = 200;
 constexpr int kVarMarkup = 501;
 constexpr int kVarComments = 510;
 constexpr int kAppLiteAct = 208;
 constexpr uint32_t kMethodTrav = 11;
+constexpr uint32_t kMethodAln = 106;
 
 // How one target class answers one traversal request.
 enum Route : int8_t { kNone, kOwn, kLastPart };
@@ -63,11 +59,11 @@ constexpr Request kLyr{{N, Own(kDbTravLyr), Own(kDbTravLyr), Own(kDbTravLyr), N}
 // The column of a target class; -1 for a class without one.
 int Column(int cls) {
   switch (cls) {
-    case kClsSketch: return kDbTargSketch;
-    case kClsPart: return kDbTargPart;
-    case kClsSheet: return kDbTargSheet;
-    case kClsAnim: return kDbTargAnim;
-    case kClsSketch3: return kDbTargSketch3;
+    case kCdClsSketch: return kDbTargSketch;
+    case kCdClsPart: return kDbTargPart;
+    case kCdClsSheet: return kDbTargSheet;
+    case kCdClsAnim: return kDbTargAnim;
+    case kCdClsSketch3: return kDbTargSketch3;
     default: return -1;
   }
 }
@@ -77,7 +73,7 @@ int NotInstalled(const char* op) { return DbErrLog(kDbErrBadArg, op); }
 // The request for the prepared target.
 int Dispatch(const Request& r, JsObjMsg* msg, const char* op) {
   JsObjHandle target = JgTargObj->handle;
-  if (JgTargObj->cls == kClsPlan) {
+  if (JgTargObj->cls == kCdClsPlan) {
     if (r.plan == 0) return 0;
     ApBaseFunc f = ApBaseGetFunction(ApBase(r.plan));
     return f ? ApBaseCast<int(JsObjHandle*, JsObjMsg*)>(f)(&target, msg) : 0;
@@ -177,7 +173,7 @@ int CdTargTravMarkupCmmt(JsObjMsg* msg) {
   try {
     if (!msg) return DbErrLog(kDbErrNullArg, "CdTargTravMarkupCmmt");
     if (CdTargActivate() != 0) return 1;
-    if (JgTargObj->cls != kClsPart && JgTargObj->cls != kClsSheet) return 0;
+    if (JgTargObj->cls != kCdClsPart && JgTargObj->cls != kCdClsSheet) return 0;
     JsObjHandle target = JgTargObj->handle;
     int32_t holder = -1;
     int st = CdObjVarGet(&target, kVarMarkup, &holder);
@@ -189,6 +185,29 @@ int CdTargTravMarkupCmmt(JsObjMsg* msg) {
     return OmDocGrpMsgIdx(JgOm, ObjActiveBin(), group, msg);
   } catch (...) {
     return DbErrCaught("CdTargTravMarkupCmmt");
+  }
+}
+
+int CdTargTravEq(JsObjMsg* msg) {
+  try {
+    if (!msg) return DbErrLog(kDbErrNullArg, "CdTargTravEq");
+    if (CdTargActivate() != 0) return 1;
+    JsObjHandle target = JgTargObj->handle;
+    return CdObjTravEq(&target, msg);
+  } catch (...) {
+    return DbErrCaught("CdTargTravEq");
+  }
+}
+
+int CdTargDispAln() {
+  try {
+    if (!JgTargObj) return DbErrLog(kDbErrNoTarget, "CdTargDispAln");
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodAln, nullptr, nullptr);
+    JsObjHandle target = JgTargObj->handle;
+    return CdObjTravAssy(&target, &m);
+  } catch (...) {
+    return DbErrCaught("CdTargDispAln");
   }
 }
 
@@ -207,7 +226,7 @@ std::vector<int> CdTargFindBlocksWithPin() {
   std::vector<int> out;
   JsOmList found{};
   try {
-    if (CdTargIdx() < 1 || JgTargObj->cls != kClsPart || CdTargBin() != 0) return out;
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || CdTargBin() != 0) return out;
     if (!JgDbTargCalls.blockHavePin) {
       NotInstalled("CdTargFindBlocksWithPin");
       return out;
@@ -237,7 +256,7 @@ int CdTargLiteAct() {
     if (CdTargBin() != 0) return 1;
     JsObjHandle target = JgTargObj->handle;
     int answer = 0;
-    if (JgTargObj->cls == kClsPlan) {
+    if (JgTargObj->cls == kCdClsPlan) {
       if (ApBaseFunc f = ApBaseGetFunction(ApBase(kAppLiteAct))) answer = ApBaseCast<int(JsObjHandle*)>(f)(&target);
     } else {
       int col = -1;

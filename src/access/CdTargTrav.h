@@ -39,6 +39,11 @@ TARVO_DB_API int CdTargRefCnt(int* count);
 // For a part or sheet target: msg to every member of the comment group
 // (variable 510) of its markup holder (variable 501); other classes 0.
 TARVO_DB_API int CdTargTravMarkupCmmt(JsObjMsg* msg);
+// The target's equations (CdObjTravEq), made ready with CdTargActivate.
+TARVO_DB_API int CdTargTravEq(JsObjMsg* msg);
+// The alignments of the target's assembly displayed: message 106 through
+// CdObjTravAssy of the target; its status.
+TARVO_DB_API int CdTargDispAln();
 // The pick lists of the target's history (a part) or wire (an animation)
 // redisplayed; other classes 0. 1 when the target cannot be made ready or
 // the redisplay is not installed.

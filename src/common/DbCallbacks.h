@@ -117,7 +117,7 @@ enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, 
 enum JeDbTargTrav : int {
   kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
   kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
-  kDbTravHistObj, kDbTravKinds
+  kDbTravHistObj, kDbTravEq, kDbTravAllEq, kDbTravAssy, kDbTravKinds
 };
 using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
 struct JsDbTargCalls {
@@ -145,6 +145,10 @@ struct JsDbTargCalls {
   // (0 always), and the collection of blocks with point-index meshes (word
   // 1 a JsOmList the block's index is appended to).
   int (*plistRedisp)(JsObjHandle* h, JsObjMsg* msg);
+  // The equation traversals of equation sets (class 121) and 2D blocks
+  // (class 197), which are roots but no targets.
+  JfDbTargTrav eqnsTravEq;
+  JfDbTargTrav block2dTravEq;
   int (*blockHavePin)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;

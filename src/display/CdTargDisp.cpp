@@ -19,7 +19,6 @@ using namespace Halvern::Tarvo::Db;
 namespace {
 constexpr uint32_t kMethodDelTemp = 59;
 constexpr uint32_t kMethodZeroDisp = 101;
-constexpr int kClsSheet = 90;
 constexpr int kVarLights = 190;
 
 // Net message 101 with undo recording off to the target (drawing: to a
@@ -31,7 +30,7 @@ void ZeroNet(bool drawing) {
     if (CdTargAct() == 0) {
       JsObjHandle to = JgTargObj->handle;
       bool send = !drawing;
-      if (drawing && JgTargObj->cls == kClsSheet && JgDbTargCalls.drawingActiveGet) {
+      if (drawing && JgTargObj->cls == kCdClsSheet && JgDbTargCalls.drawingActiveGet) {
         JsObjHandle sheet = to;
         send = JgDbTargCalls.drawingActiveGet(&sheet, &to) == 0 && to.idx >= 1;
       }

@@ -26,7 +26,6 @@ int JgCdLnUseLim = 0;
 
 namespace {
 constexpr uint32_t kMethodLimits = 62;
-constexpr int kClassSheet = 90;
 constexpr int kVarSheetLimits = 4;
 constexpr int kFrameOld = 2;
 constexpr int kFrameNew = 1;
@@ -104,7 +103,7 @@ int CdTargZoomLim(float box[6]) {
     if (!box) return DbErrLog(kDbErrNullArg, "CdTargZoomLim");
     double b[6] = {};
     if (CdTargIdx() > 0) {
-      if (JgTargObj->cls == kClassSheet) {
+      if (JgTargObj->cls == kCdClsSheet) {
         if (CdTargBin() == 0) {
           JsObjHandle h = JgTargObj->handle;
           CdObjVarGet(&h, kVarSheetLimits, b);

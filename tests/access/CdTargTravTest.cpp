@@ -9,6 +9,7 @@
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "access/CdTargMsg.h"
+#include "access/CdObjTrav.h"
 #include "access/CdTargTrav.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
@@ -361,6 +362,49 @@ TEST_F(TargTrav, BlocksWithPointMeshesOfAPart) {
   EXPECT_EQ(CdTargFindBlocksWithPin(), std::vector<int>{gBlock});
   Target(kSketch);
   EXPECT_TRUE(CdTargFindBlocksWithPin().empty());
+}
+
+int gStop = 0;
+int Stops(JsObjHandle*, JsObjMsg*) { return gStop; }
+std::vector<uint32_t> gMethods;
+int Assy(JsObjHandle* target, JsObjMsg* m) {
+  gMethods.push_back(m->method);
+  gVisited.push_back(target->idx);
+  return 0;
+}
+
+TEST_F(TargTrav, EquationsOfThePartInTurnUntilOneStops) {
+  const int part = Target(kPart);
+  JsObjMsg m = Trav();
+  EXPECT_EQ(CdTargTravEq(&m), 1);  // not installed
+  JgDbTargCalls.trav[kDbTargPart][kDbTravEq] = Hand;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHistObj] = Hand;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHist] = Hand;
+  ASSERT_EQ(CdTargTravEq(&m), 0);
+  EXPECT_EQ(gVisited, (std::vector<int>{part, part, part}));
+  gVisited.clear();
+  gStop = 5;
+  JgDbTargCalls.trav[kDbTargPart][kDbTravHistObj] = Stops;
+  EXPECT_EQ(CdTargTravEq(&m), 5);
+  EXPECT_EQ(gVisited, std::vector<int>{part});
+  // A class without equations answers 0; a missing object 1.
+  JsObjHandle member{Obj(kMember), nullptr, 0};
+  EXPECT_EQ(CdObjTravEq(&member, &m), 0);
+  JsObjHandle none{9999, nullptr, 0};
+  EXPECT_EQ(CdObjTravEq(&none, &m), 1);
+}
+
+TEST_F(TargTrav, AlignmentsGoThroughTheAssembly) {
+  EXPECT_EQ(CdTargDispAln(), 1);  // no target record
+  const int anim = Target(kAnim);
+  JgDbTargCalls.trav[kDbTargAnim][kDbTravAssy] = Assy;
+  gMethods.clear();
+  ASSERT_EQ(CdTargDispAln(), 0);
+  EXPECT_EQ(gMethods, std::vector<uint32_t>{106});
+  EXPECT_EQ(gVisited, std::vector<int>{anim});
+  Target(kSheet);
+  EXPECT_EQ(CdTargDispAln(), 0);
+  EXPECT_EQ(gMethods.size(), 1u);
 }
 
 }  // namespace
