@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -37,6 +38,10 @@ std::deque<Logged> gEntries;
 std::set<std::pair<int, int>> gInCommand;
 int gCommandCount = 0;
 int gDisableDepth = 0;
+// Entries the log could not take (out of memory while building or storing
+// one). Counted without allocating, so that a caller can tell a report was
+// lost even when nothing else could be.
+std::atomic<long> gLost{0};
 
 void Split(long long absolute, int* base, int* number) {
   if (absolute >= 65536 && absolute <= 0x7FFFFFFF) {
@@ -126,7 +131,8 @@ int LogNum(long long absolute, const char* detail) {
     Record(base, number, level, std::move(text));
     return 0;
   } catch (...) {
-    return 1;  // the log cannot report that it failed to take an entry
+    ++gLost;  // the log cannot report that it failed to take an entry
+    return 1;
   }
 }
 
@@ -148,7 +154,8 @@ int LogFmt(long long absolute, const char* detail, const char* kinds, va_list ap
     Record(base, number, level, std::move(text));
     return 0;
   } catch (...) {
-    return 1;  // the log cannot report that it failed to take an entry
+    ++gLost;  // the log cannot report that it failed to take an entry
+    return 1;
   }
 }
 
@@ -179,13 +186,16 @@ int JkErrLogMsg(int, int level, const char* title, int, const char* text) {
     Record(0, 0, level, std::move(line));
     return 0;
   } catch (...) {
-    return 1;  // the log cannot report that it failed to take an entry
+    ++gLost;  // the log cannot report that it failed to take an entry
+    return 1;
   }
 }
 
 int JkErrStr(int base, int number, const char* arg) {
   return JkErrLogFmt(base, number, "", 0, arg ? arg : "");
 }
+
+long JkErrLostCnt() { return gLost.load(); }
 
 int JkErrDisable() {
   std::lock_guard<std::mutex> lock(gMutex);
@@ -262,7 +272,11 @@ int JkCoreAlertArgs(int n, const char* kinds, ...) {
     LogFmt(static_cast<long long>(base) + n, "", kinds, ap);
   } else {
     // Core.ALERT itself is missing or loading: keep the number, say so.
-    Record(0, n, 2, "Core alert " + std::to_string(n) + " (Core.ALERT not loaded)");
+    try {
+      Record(0, n, 2, "Core alert " + std::to_string(n) + " (Core.ALERT not loaded)");
+    } catch (...) {
+      ++gLost;
+    }
   }
   va_end(ap);
   return 1;

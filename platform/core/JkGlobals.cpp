@@ -13,7 +13,6 @@ char JgCompanyName[64] = "Halvern";
 char JgCompanyProduct[64] = "Tarvo";
 int YgMultiThreadEnabled = 0;
 int JgQaReportTtErr = 0;
-int JgDisplayIsActive = 0;
 char JgPathTemp[1024] = "/tmp";
 
 namespace {

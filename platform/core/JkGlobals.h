@@ -28,9 +28,5 @@ extern TARVO_CORE_API int YgMultiThreadEnabled;
 // reported to it; 0 at load.
 extern TARVO_CORE_API int JgQaReportTtErr;
 
-// 1 while a display message is being delivered to an object (the sender
-// raises it and puts the old value back); 0 at load.
-extern TARVO_CORE_API int JgDisplayIsActive;
-
 // Folder for temporary files: $TMPDIR at load, else "/tmp".
 extern TARVO_CORE_API char JgPathTemp[1024];

@@ -57,6 +57,10 @@ TARVO_CORE_API int JkErrEnable();
 // Errors recorded in the current command (since the last JkErrCntReset).
 TARVO_CORE_API int JkErrCnt();
 TARVO_CORE_API void JkErrCntReset();
+// Entries the log could not take for lack of memory since the library was
+// loaded: an operation that reported a fault it then carried on past can
+// tell whether the report was kept.
+TARVO_CORE_API long JkErrLostCnt();
 // 0 with the level and the text (bounded) of an alert entry; non-zero when
 // the entry does not exist (buf becomes "").
 TARVO_CORE_API int JkErrGet(int base, int number, int* level, char* buf, int size);

@@ -2,6 +2,7 @@
 #include "access/CdTargMsg.h"
 
 #include "access/ActiveSlotScope.h"
+#include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjState.h"
@@ -55,9 +56,9 @@ int PartHist(int* group, bool* part) {
   if (CdTargIsInactive() != 0 || CdTargAct_NoErr() != 0) return 1;
   if (JgTargObj->cls != kCdClsPart) return 0;
   *part = true;
-  if (!JgDbTargCalls.partHistIdx) return DbErrLog(kDbErrBadArg, "CdTargHistIdx: no part history");
+  if (!JgDbObjCalls.partHistIdx) return DbErrLog(kDbErrBadArg, "CdTargHistIdx: no part history");
   JsObjHandle target = JgTargObj->handle;
-  return JgDbTargCalls.partHistIdx(&target, group);
+  return JgDbObjCalls.partHistIdx(&target, group);
 }
 
 int KernelIdx(int (*hook)(JsObjHandle*)) {
@@ -75,10 +76,9 @@ int CdTargAddTo(JsObjHandle* obj, int flag) {
     JsObjHandle target = JgTargObj->handle;
     JsObjHandle added{obj->idx, nullptr, 0};
     if (ObjMsgSendOp(&target, kMethodAddTo, &added, nullptr, "CdTargAddTo") != 0) return 1;
-    int custom = -1;
-    if (JgDbTargCalls.customActive && JgDbTargCalls.customActive(&custom) != 0) {
+    if (CustomIsActive()) {
       JsObjHandle parent{-1, nullptr, 0};
-      if (CdObjGetPar(&added, &parent) == 0 && parent.idx >= 1 && parent.idx == custom) return 0;
+      if (CdObjGetPar(&added, &parent) == 0 && parent.idx >= 1 && parent.idx == JgCustomFtrIdx) return 0;
     }
     JsObjHandle parent = NewParent(obj);
     if (ObjMsgSendOp(&added, kMethodSetPar, &parent, nullptr, "CdTargAddTo") != 0) return 1;
@@ -148,14 +148,14 @@ int CdTargHistLastIdx(int* idx) {
 int CdTargExplicitDataIdx() {
   try {
     ActiveSlotScope slot(kCdTargSlot);
-    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !JgDbTargCalls.partHistIdx) return 0;
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !JgDbObjCalls.partHistIdx) return 0;
     JsObjHandle target = JgTargObj->handle;
     if (OmBinObjInactive(ObjActiveBin(), &target) != 0) return 0;
     int group = -1;
-    if (JgDbTargCalls.partHistIdx(&target, &group) != 0 || group < 1) return 0;
+    if (JgDbObjCalls.partHistIdx(&target, &group) != 0 || group < 1) return 0;
     const int first = OmBinGrpGetFirst(ObjActiveBin(), group);
-    if (first < 1 || !JgDbTargCalls.pentIsBackupIdx) return 0;
-    return JgDbTargCalls.pentIsBackupIdx(first) == kBackupAnswer ? first : 0;
+    if (first < 1 || !JgDbObjCalls.pentIsBackupIdx) return 0;
+    return JgDbObjCalls.pentIsBackupIdx(first) == kBackupAnswer ? first : 0;
   } catch (...) {
     DbErrCaught("CdTargExplicitDataIdx");
     return 0;
@@ -165,8 +165,9 @@ int CdTargExplicitDataIdx() {
 int CdTargBinFtrIsAsmFtr(int ftrIdx) {
   try {
     if (ftrIdx < 1 || CdTargIdx() < 1) return 0;
-    if (CdTargBin() != 0 || !JgDbTargCalls.ftrIsAsmFtr) return 0;
-    return JgDbTargCalls.ftrIsAsmFtr(ftrIdx);
+    if (CdTargBin() != 0 || !JgDbObjCalls.ftrIsAsmFtr) return 0;
+    JsObjHandle ftr{ftrIdx, nullptr, 0};
+    return JgDbObjCalls.ftrIsAsmFtr(&ftr);
   } catch (...) {
     DbErrCaught("CdTargBinFtrIsAsmFtr");
     return 0;

@@ -14,6 +14,9 @@ struct JsApplTopTable;
 struct JsEdge;
 struct JsNurbCurv;
 struct JsTrmBndNode;
+struct JsXRef2;
+struct JsShell;
+struct JsPrfLoop;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -60,6 +63,47 @@ extern int (*DbDispTravHook)();
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
+// The blend method for a face whose own is not known: (the second word of
+// the face's database index record, its document entry; out method) ->
+// status. Answers 0 with method 0 until the host installs another.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int db, int* method);
+// The topological label of a document object: (object, out label: a new
+// JkMemAlloc block the caller frees) -> status. Null while unset: a face
+// without a label of its own then has none to give.
+TARVO_DB_API extern int (*JkDbLblGet)(int object, int32_t** label);
+
+// The face-label slots the topology operations call as they make, split
+// and merge faces: new label (table, shell, face, label block or null, out
+// label number or null), split (table, shell, face, piece count, the pieces'
+// {shell, face}), merge (1, table, 0, source count, the sources' {shell,
+// face}, out label block owned by the caller, out flag) and the label
+// identifier cache (1 on, 0 off). Null at load; DbLblOff puts functions that
+// do nothing and answer 0 into the first three, DbLblOn puts back what was
+// there before the first DbLblOff (the labelling code's, once it installs
+// them). The cache slot is never switched.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, int32_t* label, int32_t* number);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int mode, JsApplTopTable* tt, int r, int count, JsXRef2* sources,
+                                           int32_t** label, int32_t* flag);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+TARVO_DB_API void DbLblOn();
+TARVO_DB_API void DbLblOff();
+// Whether a shell's document object is visible: (table, shell, out flag)
+// -> status. Null until the object layer installs it.
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The hole tests of the object layer and of the features for a face:
+// the hole feature that a face attribute's data names (data, out feature,
+// out pattern, out instance; each out optional; -1 first) -> status, and the
+// hole test of a feature or document object (object, 0, 1) -> a positive
+// value naming the hole feature, 0 or negative when it is no hole. Null until
+// those layers install them: a face then names no hole.
+struct JsDbHoleCalls {
+  int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
+  int (*objIsHole2)(int object, int a, int b);
+};
+TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
+
 // The operations of the topology folders above the table core that the core
 // calls back into. The folder that builds an operation installs it when the
 // library is loaded; a step whose hook is null fails with 1 (or takes the
@@ -72,8 +116,12 @@ struct JsTtUpCalls {
   int (*loopGtTiteBox)(JsApplTopTable* tt, int loop, int siblings, double* box);
   int (*edgChkTanTol)(JsApplTopTable* tt, int edge, int n, double tol);
   int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
-  // Topology editing: fills a profile-loop block from a loop.
+  int (*faceToProf)(JsApplTopTable* tt, int shell, int face, JsPrfLoop** prf);
+  int (*fcGtFlltFlg)(JsApplTopTable* tt, const JsXRef2* face, int* method);
+  // Topology editing: fills a profile-loop block from a loop; deletes a face
+  // ({shell, face}, the shell record or null).
   int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);
+  int (*faceDel)(JsApplTopTable* tt, const JsXRef2* face, JsShell** shell);
   // Healing and repair.
   int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
   int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
@@ -127,20 +175,14 @@ struct JsDbTargCalls {
   int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
   int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
   int (*liteAct[kDbTargClasses])(JsObjHandle* target);
-  // A part's history group (out index), its kernel bodies (-1 none).
-  int (*partHistIdx)(JsObjHandle* part, int* group);
+  // A part's kernel bodies (-1 none). Its history group, a profile
+  // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
   int (*partKernelBrep)(JsObjHandle* part);
   int (*partKernelVisu)(JsObjHandle* part);
-  // 2 when the object is a profile entity's backup.
-  int (*pentIsBackupIdx)(int index);
-  // Non-zero when the feature is an assembly feature.
-  int (*ftrIsAsmFtr)(int feature);
   // A sheet's active drawing: 0 with its handle, else none.
   int (*drawingActiveGet)(JsObjHandle* sheet, JsObjHandle* drawing);
   // Regenerates the shared topology table from an object (flag 0).
   int (*ttRegen)(JsObjHandle* object, int flag);
-  // Non-zero while a custom feature is edited, with its index.
-  int (*customActive)(int* feature);
   // Traversal callbacks (method 11): the redisplay of a pick-list object
   // (0 always), and the collection of blocks with point-index meshes (word
   // 1 a JsOmList the block's index is appended to).
@@ -169,3 +211,67 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // x, y, z triples) -> status. Null until that subsystem installs it: a
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+
+// The operations of the part, feature, sketch, drawing, animation, point
+// and dimension subsystems and of the input records that the object access
+// layer calls for names, look-ups, UIDs, object reuse and the object helpers.
+// Each subsystem installs its own when it arrives; until then a null hook
+// answers as its line says (a line without an answer: 1, logged as a
+// missing service).
+struct JsDbObjCalls {
+  // The next default name of an object of a name kind in the target object
+  // (a 32-byte name): 2D sketch, part (with an int* number or null),
+  // drawing, animation, 3D sketch.
+  int (*profObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*partObjName)(JsObjHandle* targ, int kind, int* number, char* name);
+  int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*animObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
+  // The part's history group and its auxiliary feature (-1 none).
+  int (*partHistIdx)(JsObjHandle* part, int* group);
+  int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  // A feature's auxiliary feature (-1 none; 1 when it has none).
+  int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
+  // Non-zero when the feature is a history marker (null: no feature is one).
+  int (*ftrIsMarker)(JsObjHandle* feature, int reserved);
+  // The index of a body's first shell (null: a body has none).
+  int (*brepFirstShellIdx)(int body, int* shell);
+  // The backup kind of a profile entity (2: explicit data; null: 0) and the
+  // features of an explicit-data backup entity given the traversal (null: 0).
+  int (*pentIsBackupIdx)(int index);
+  int (*pentTravFtr)(JsObjHandle* pent, JsObjMsg* msg);
+  // A feature's sub-features and auxiliary features given the traversal
+  // (null: 0), its assembly-feature byte (null: 0) and the feature-label
+  // version: (value byte, saved state or null) -> the current version (null:
+  // the default, 255, and nothing set).
+  int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  int (*ftrLblVersion)(int value, void* saved);
+  // A dimension's feature and second reference (outputs may be null; null
+  // hook: 1).
+  int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);
+  // Whether a 3D point is promoted (null: 1).
+  int (*pnt3InqProm)(JsObjHandle* point, int* promoted);
+  // An input's pick path without activating it: count and up to 200 entries
+  // (null: 1).
+  int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
+  // Prepares the bins for a path by its first entry and gives the position
+  // of the next entry to activate (null: 1).
+  int (*pickPathInit)(int first, const int32_t* path, int* next);
+};
+TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
+// The reporters of the consistency check between a topology table and its
+// document objects, kept by the part subsystem: an object whose table index
+// is not the expected one (report, expected, stored, object); an object
+// whose reference does not name a table entity (report, object index, -1,
+// table index, kind word, owner); an object with the wrong number of
+// entities of a kind (report, object, kind word). The report is the
+// check's own context. Null until that subsystem installs them: the checks
+// that report through them then fail with 1.
+struct JsTtChkCalls {
+  void (*reportIdx)(void* report, int expected, int stored, JsObjHandle* h);
+  void (*reportRef)(void* report, int object, int unused, int tableIdx, const char* kind, JsObjHandle* h);
+  void (*countErr)(void* report, JsObjHandle* h, const char* kind);
+};
+TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;

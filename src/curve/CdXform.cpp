@@ -1,6 +1,8 @@
 // Placing points.
 #include "curve/CdXform.h"
 
+#include <cmath>
+
 #include "common/DbMsg.h"
 
 void CdXformPnt(const JsMat3* mat, double point[3]) {
@@ -42,4 +44,16 @@ void CdXformBox(const JsMat3* mat, double box[6]) {
     }
   }
   for (int i = 0; i < 6; ++i) box[i] = out[i];
+}
+
+int CdMatIsScaled(const JsMat3* mat) {
+  if (!mat) {
+    DbErrLog(kDbErrNullArg, "CdMatIsScaled");
+    return 0;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const double len = std::sqrt(mat->m[0][j] * mat->m[0][j] + mat->m[1][j] * mat->m[1][j] + mat->m[2][j] * mat->m[2][j]);
+    if (std::fabs(len - 1.0) > 1e-12) return 1;
+  }
+  return 0;
 }

@@ -5,6 +5,8 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
+#include "access/CdObjHelp.h"
+#include "access/CdTargName.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"

@@ -7,6 +7,7 @@
 #include "settings/CdUnit.h"
 #include "core/JkCoreAlert.h"
 #include "core/JkData.h"
+#include "core/JkMsg.h"
 #include "core/JkSym.h"
 #include "dimeval/DimUnit.h"
 #include "dimeval/DimenInit.h"
@@ -94,6 +95,11 @@ int JkDbTestFailureMsgID() { return gFailBase; }
 
 int JkDbInit(int reinit, int reserved) {
   try {
+    // A step that reports a fault and carries on (a missing settings file,
+    // a style library it cannot write) has started on defaults; when the
+    // report itself was lost for lack of memory, that start would be silent,
+    // so it fails instead.
+    const long lostBefore = JkErrLostCnt();
     // A base is published only when its file loaded, so a failed start
     // leaves the accessors answering 0 for the files that did not load.
     if (Fails(kDbStepErrFile, [] { return LoadCoreAlerts() != 0 ? 1 : DbMsgLoadAlerts(); })) return 1;
@@ -133,6 +139,7 @@ int JkDbInit(int reinit, int reserved) {
     JkDbLblPrint = CdLblPrintBuf2;
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
+    if (JkErrLostCnt() != lostBefore) return DbErrLog(kDbErrNoMemory, "JkDbInit");
     return 0;
   } catch (...) {
     // Anything thrown by a step must not leave the library: it is a failed

@@ -114,6 +114,7 @@ class TargTrav : public AccessTest {
       for (int m : {27, 31, 36, 96, 56}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgDbPickCalls = JsDbPickCalls{};
     JgDbTargCalls = JsDbTargCalls{};
+    JgDbObjCalls = JsDbObjCalls{};
     Halvern::Tarvo::Ap::Base::instance()->reset();
     JgTargObj = nullptr;
     AccessTest::TearDown();
@@ -307,7 +308,7 @@ TEST_F(TargTrav, HistoryOfAPartTarget) {
   const int f1 = Obj(kMember), f2 = Obj(kMember);
   const int group = GroupOf({f1, f2});
   gHist = group;
-  JgDbTargCalls.partHistIdx = HistIdx;
+  JgDbObjCalls.partHistIdx = HistIdx;
   Target(kPart);
   ASSERT_EQ(CdTargHistIdx(&idx), 0);
   EXPECT_EQ(idx, group);

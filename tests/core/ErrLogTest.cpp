@@ -7,6 +7,7 @@
 #include "core/JkList.h"
 #include "core/JkMsg.h"
 #include "core/CoreTestDirs.h"
+#include "core/TestFailingNew.h"
 
 namespace {
 
@@ -185,6 +186,23 @@ TEST_F(ErrLog, LongTextsAreBoundedInTheReadBack) {
   JkErrLogNum(base_, 2, longName.c_str(), 0);
   const JkErrLogEntry e = Last();
   EXPECT_EQ(std::string(e.text).size(), sizeof e.text - 1);
+}
+
+// An entry that cannot be stored is counted as lost, so that a caller that
+// reported a fault and carried on can tell the report went nowhere.
+TEST_F(ErrLog, AnEntryLostForLackOfMemoryIsCounted) {
+  const std::string detail(200, 'x');  // long enough to need the heap
+  const long lost = JkErrLostCnt();
+  const int entries = JkErrTestCount();
+  TestFailNewAt(1);
+  EXPECT_EQ(JkErrLogNum(base_, 2, detail.c_str(), 0), 1);
+  TestFailNewAt(0);
+  EXPECT_EQ(JkErrLostCnt(), lost + 1);
+  EXPECT_EQ(JkErrTestCount(), entries);
+
+  EXPECT_EQ(JkErrLogNum(base_, 2, detail.c_str(), 0), 0);
+  EXPECT_EQ(JkErrLostCnt(), lost + 1);
+  EXPECT_EQ(JkErrTestCount(), entries + 1);
 }
 
 TEST_F(ErrLog, DisableNestsAndStillSetsErrOccurred) {

@@ -150,7 +150,6 @@ TEST(Globals, DefaultsAreTheCurrentOnes) {
   EXPECT_EQ(JgLblMethod, 8);
   EXPECT_EQ(JgDefaultLblMethod, 8);
   EXPECT_EQ(JgQaReportTtErr, 0);
-  EXPECT_EQ(JgDisplayIsActive, 0);
   EXPECT_GT(std::strlen(JgCompanyName), 0u);
   EXPECT_GT(std::strlen(JgPathTemp), 0u);
 }

@@ -7,7 +7,7 @@
 #include "access/CdObjAttr.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
-#include "core/JkGlobals.h"
+#include "common/DbDisplaySwitch.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"

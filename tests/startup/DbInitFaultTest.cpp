@@ -56,9 +56,12 @@ class DbInitFaults : public ::testing::Test {
     // Settings the start-up reads, each longer than a short text, so that
     // reading one allocates.
     config_ = (std::filesystem::path(TarvoTestOutDir()) / ("startup-faults-" + std::to_string(::getpid()) + ".cfg"));
-    std::ofstream(config_) << "Jk.AutoCacheInterval = 0000000000000000000000000012\n"
-                              "Jk.FacetFaceTolFrac = 0.50000000000000000000000000\n"
-                              "Jk.DispMode = 1.0000000000000000000000000000\n";
+    std::ofstream out(config_);
+    out << "Jk.AutoCacheInterval = 0000000000000000000000000012\n"
+           "Jk.FacetFaceTolFrac = 0.50000000000000000000000000\n"
+           "Jk.DispMode = 1.0000000000000000000000000000\n";
+    out.close();
+    ASSERT_TRUE(out.good()) << config_;
     ::setenv("TARVO_CONFIG", config_.c_str(), 1);
   }
   void TearDown() override {
@@ -84,10 +87,19 @@ class DbInitFaults : public ::testing::Test {
 };
 
 TEST_F(DbInitFaults, AFailingOperatorNewAnywhereFailsTheFirstStart) {
-  // Open fault: on a fresh build folder six points of the data-file search
-  // (std::filesystem inside JkDataFind, reached from the message files and
-  // the style start-up) absorb the failed allocation and start-up answers 0.
-  GTEST_SKIP() << "open: failed allocations inside the data-file search are absorbed";
+  std::vector<long> zero;
+  const long points = Walk(TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(zero, std::vector<long>{}) << "of " << points << " allocation points";
+}
+
+// Without its settings file start-up runs on defaults and says so; where
+// saying so runs out of memory (the missing file's report, the style
+// library that cannot be written beside it) it must fail, not start silently.
+TEST_F(DbInitFaults, AFailingOperatorNewWhileReportingAMissingSettingsFileFailsTheStart) {
+  // In a folder that does not exist, so that no child's start can write it.
+  const std::filesystem::path missing = config_.parent_path() / ("no-folder-" + std::to_string(::getpid())) / "x.cfg";
+  ::setenv("TARVO_CONFIG", missing.c_str(), 1);
   std::vector<long> zero;
   const long points = Walk(TestFailNewAt, [] { return TestFailNewPending() == 0; }, &zero);
   EXPECT_GT(points, 0);
