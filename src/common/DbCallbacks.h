@@ -132,9 +132,15 @@ TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 // layer calls: activating a path (count, entries -> 0 when every level was
 // entered) and the position of a path's first object (count, entries -> -1
 // for none). Installed at start-up; a null hook fails (1, -1).
+// The names and target look-ups of the access layer also search through
+// the pick layer's filters: a group's member by name (group, name, out
+// handle {index or -1, null, 0}) and the target's first view of a name (out
+// index or -1); both fail with 1, as the missing service, while null.
 struct JsDbPickCalls {
   int (*pathAct)(int count, const int* words);
   int (*pathFirstObj2)(int count, const int* words);
+  int (*grpFindName)(int group, const char* name, JsObjHandle* out);
+  int (*targViewFind)(const char* name, int* found);
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 

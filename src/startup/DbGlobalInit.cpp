@@ -28,7 +28,9 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdGroup.h"
 #include "pick/CdPickState.h"
+#include "pick/CdTargSupp.h"
 #include "settings/CdUnit.h"
 #include "settings/YeDbVars.h"
 #include "sketch/CnsState.h"
@@ -213,7 +215,7 @@ int GlobalInit(int repeat) {
   // hook.
   DbDispTravHook = CdDispTravVu;
   // The active target (object access) activates paths through these.
-  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
+  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2, CdGrpFindName, CdTargViewFind};
   if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;

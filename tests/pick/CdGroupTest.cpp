@@ -22,6 +22,7 @@
 #include "pick/CdFilt.h"
 #include "pick/CdGroup.h"
 #include "pick/CdTargSupp.h"
+#include "access/CdTargName.h"
 #include "access/CdTarg.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"
@@ -158,6 +159,19 @@ class CdGroup : public ::testing::Test {
     }
     JkMemFree(&list);
     return out;
+  }
+  // A target bin "model" in slot 4 made the active bin; the bin it replaced.
+  JsObjBin* UseModelBin() {
+    EXPECT_EQ(OmBinSetTarget("model", 4, 0), 0);
+    JsObjBin* saved = doc->activeBin;
+    doc->activeBin = doc->bins[4];
+    return saved;
+  }
+  void DropModelBin(JsObjBin* saved) {
+    JsObjBin* model = doc->bins[4];
+    doc->bins[4] = nullptr;
+    doc->activeBin = saved;
+    OmBinClose(&model);
   }
   MemberRec* At(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -433,9 +447,7 @@ int PartHist(JsObjHandle*, JsObjMsg* msg) { return OmDocGrpMsgIdx(JgOm, JgOm->ac
 int PathAct(int, const int*) { return 0; }
 
 TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
-  ASSERT_EQ(OmBinSetTarget("model", 4, 0), 0);
-  JsObjBin* saved = doc->activeBin;
-  doc->activeBin = doc->bins[4];
+  JsObjBin* saved = UseModelBin();
   const int a = Add("a"), b = Add("b"), c = Add("c");
   At(a)->attr3 = 1;
   At(b)->attr3 = 0;
@@ -465,10 +477,38 @@ TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
   JgDbTargCalls = JsDbTargCalls{};
   JgDbPickCalls = JsDbPickCalls{};
   JgTargObj = nullptr;
-  JsObjBin* model = doc->bins[4];
-  doc->bins[4] = nullptr;
-  doc->activeBin = saved;
-  OmBinClose(&model);
+  DropModelBin(saved);
+}
+
+int gHist = -1;
+int HistOf(JsObjHandle*, int* group) {
+  *group = gHist;
+  return 0;
+}
+
+TEST_F(CdGroup, TheTargetsFeatureByNameIsFoundInItsHistoryGroup) {
+  JsObjBin* saved = UseModelBin();
+  const int a = Add("Alpha"), b = Add("Beta");
+  gHist = Group({a, b});
+  JsTargObj targ{};
+  targ.cls = 89;
+  targ.handle = {Add("part", 89), nullptr, 0};
+  targ.mat = JgIdentMat3;
+  targ.inv = JgIdentMat3;
+  JgTargObj = &targ;
+  JgDbObjCalls.partHistIdx = HistOf;
+  JsObjHandle h{};
+  // The group search is the pick layer's; without its hook the look-up fails.
+  EXPECT_EQ(CdTargFindFtr("Beta", &h), 1);
+  JgDbPickCalls.grpFindName = CdGrpFindName;
+  ASSERT_EQ(CdTargFindFtr("Beta", &h), 0);
+  EXPECT_EQ(h.idx, b);
+  ASSERT_EQ(CdTargFindFtr("Gamma", &h), 0);
+  EXPECT_EQ(h.idx, -1);
+  JgDbPickCalls = JsDbPickCalls{};
+  JgDbObjCalls = JsDbObjCalls{};
+  JgTargObj = nullptr;
+  DropModelBin(saved);
 }
 
 }  // namespace
