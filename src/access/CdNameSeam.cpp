@@ -10,13 +10,13 @@ namespace Halvern::Tarvo::Db {
 int SeamTargHistIdx(int* idx) { return CdTargHistIdx(idx); }
 
 int SeamGrpFindName(int group, const char* name, JsObjHandle* out) {
-  if (JgDbPickCalls.grpFindName) return JgDbPickCalls.grpFindName(group, name, out);
+  if (JgDbPickSearchCalls.grpFindName) return JgDbPickSearchCalls.grpFindName(group, name, out);
   if (out) *out = JsObjHandle{-1, nullptr, 0};
   return DbErrLog(kDbErrNoService, "CdGrpFindName");
 }
 
 int SeamTargViewFind(const char* name, int* found) {
-  if (JgDbPickCalls.targViewFind) return JgDbPickCalls.targViewFind(name, found);
+  if (JgDbPickSearchCalls.targViewFind) return JgDbPickSearchCalls.targViewFind(name, found);
   if (found) *found = -1;
   return DbErrLog(kDbErrNoService, "CdTargTravViews");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The operations of the neighbouring families (the target's history, the
-// group and view searches of the pick layer, reached through JgDbPickCalls)
+// group and view searches of the pick layer, reached through JgDbPickSearchCalls)
 // that names and target look-ups call, through this one place. A search
 // whose hook start-up has not set fails with 1 and logs the missing
 // service. Internal to the library.

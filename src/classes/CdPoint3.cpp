@@ -204,12 +204,7 @@ int CdPoint3Create(const double p[3], const JsWireAt* at, JsObjHandle* out) {
   r.at.lineType = CreateType(r.at.lineType);
   r.layer = static_cast<uint8_t>(CdLayerActiveGet());
   r.ftr = -1;
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = kSize;
-  head.classWord = OmClassWord(kCdPoint3Class, kCdPoint3Revision);
-  return OmDocObjAdd(JgOm, ActiveBin(), &head, out);
+  return AddRecord(kCdPoint3Class, kCdPoint3Revision, &r, kSize, out);
 }
 
 int CdPoint3GetPnt(JsObjHandle* h, double out[3]) {

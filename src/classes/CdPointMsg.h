@@ -199,6 +199,24 @@ void AttributesWrite(R* r, const JsObjGenAt* g) {
   if (g->validLayer2) r->layer2 = g->layer2;
 }
 
+// Method 35 of a record whose look is the four wire-attribute bytes `at`:
+// a read gives them (marked present); a write stores them when they are
+// present, the object marked changed first.
+template <class R>
+int WireAttributes(JsObjHandle* h, JsObjMsg* msg) {
+  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
+  if (!g) return DbErrLog(kDbErrNullArg, "method 35");
+  if (g->dir == kJsObjGenAtRead) {
+    g->wire = Rec<R>(h)->at;
+    g->validWire = 1;
+    return 0;
+  }
+  if (!g->validWire) return 0;
+  if (Touch(h) != 0) return 1;
+  Rec<R>(h)->at = g->wire;
+  return 0;
+}
+
 // A handler runs only on a live object with a whole record; nothing thrown
 // leaves it.
 template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>

@@ -109,20 +109,6 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   return st;
 }
 
-// The four wire-attribute bytes, in either direction.
-int Attributes(JsObjHandle* h, JsObjMsg* msg) {
-  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
-  if (!g) return DbErrLog(kDbErrNullArg, "CdVec method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    g->wire = Rec<R>(h)->at;
-    g->validWire = 1;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  if (g->validWire) Rec<R>(h)->at = g->wire;
-  return 0;
-}
-
 // With an out handle: the network index. Without: the network is deleted.
 int Data(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2)) {
@@ -159,7 +145,7 @@ void CdVecClassSetup() {
   OmMethodSet(c, 115, Guarded<R, Draw>);
   OmMethodSet(c, 9, ClassNameV);
   OmMethodSet(c, 25, Guarded<R, Pick>);
-  OmMethodSet(c, 35, Guarded<R, Attributes>);
+  OmMethodSet(c, 35, Guarded<R, WireAttributes<R>>);
   OmMethodSet(c, 38, Guarded<R, Data>);
   OmMethodSet(c, 91, Guarded<R, SetMode<R>>);
 }

@@ -40,6 +40,18 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // the label code's printer; the errors and messages that show labels then
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+// What the dump lines print of folders above settings: the keyword of a
+// colour code, the split of a colour code into its status colour and base
+// colour, and a label's readable print (label, out JkMemAlloc text the
+// caller frees -> status). Null until start-up installs them; a dump line
+// then shows the number alone (the label print is left out), and the
+// missing service is logged.
+struct JsDbPrtCalls {
+  const char* (*colorName)(int code);
+  void (*clrDecode)(uint8_t* colour, uint8_t* base, uint8_t code);
+  int (*lblPrintNice)(const int* label, char** text);
+};
+TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
 
 // The library's shared topology table (debug surfaces and target
 // regeneration; null until first made), the index of the body it holds
@@ -62,35 +74,6 @@ extern int (*DbDispTravHook)();
 // whose kind is 1 curve, 2 surface or 11 to 14 an instance line) -> status.
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
-
-// The blend method for a face whose own is not known: (the second word of
-// the face's database index record, its document entry; out method) ->
-// status. Answers 0 with method 0 until the host installs another.
-TARVO_DB_API extern int (*JkDbInqSrfFllt)(int db, int* method);
-// The topological label of a document object: (object, out label: a new
-// JkMemAlloc block the caller frees) -> status. Null while unset: a face
-// without a label of its own then has none to give.
-TARVO_DB_API extern int (*JkDbLblGet)(int object, int32_t** label);
-
-// The face-label slots the topology operations call as they make, split
-// and merge faces: new label (table, shell, face, label block or null, out
-// label number or null), split (table, shell, face, piece count, the pieces'
-// {shell, face}), merge (1, table, 0, source count, the sources' {shell,
-// face}, out label block owned by the caller, out flag) and the label
-// identifier cache (1 on, 0 off). Null at load; DbLblOff puts functions that
-// do nothing and answer 0 into the first three, DbLblOn puts back what was
-// there before the first DbLblOff (the labelling code's, once it installs
-// them). The cache slot is never switched.
-TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, int32_t* label, int32_t* number);
-TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, JsXRef2* pieces);
-TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int mode, JsApplTopTable* tt, int r, int count, JsXRef2* sources,
-                                           int32_t** label, int32_t* flag);
-TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
-TARVO_DB_API void DbLblOn();
-TARVO_DB_API void DbLblOff();
-// Whether a shell's document object is visible: (table, shell, out flag)
-// -> status. Null until the object layer installs it.
-TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
 
 // The hole tests of the object layer and of the features for a face:
 // the hole feature that a face attribute's data names (data, out feature,
@@ -132,17 +115,22 @@ TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 // layer calls: activating a path (count, entries -> 0 when every level was
 // entered) and the position of a path's first object (count, entries -> -1
 // for none). Installed at start-up; a null hook fails (1, -1).
-// The names and target look-ups of the access layer also search through
-// the pick layer's filters: a group's member by name (group, name, out
-// handle {index or -1, null, 0}) and the target's first view of a name (out
-// index or -1); both fail with 1, as the missing service, while null.
 struct JsDbPickCalls {
   int (*pathAct)(int count, const int* words);
   int (*pathFirstObj2)(int count, const int* words);
+};
+TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
+
+// The searches through the pick layer's filters that the names and target
+// look-ups of the access layer make: a group's member by name (group, name,
+// out handle {index or -1, null, 0}) and the target's first view of a name
+// (out index or -1). Installed at start-up; while null both fail with 1, as
+// the missing service.
+struct JsDbPickSearchCalls {
   int (*grpFindName)(int group, const char* name, JsObjHandle* out);
   int (*targViewFind)(const char* name, int* found);
 };
-TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
+TARVO_DB_API extern JsDbPickSearchCalls JgDbPickSearchCalls;
 
 // The face and shell operations of the part subsystem that the display
 // accessors call: whether a face is permanently blanked (face handle -> 0 or
@@ -201,7 +189,68 @@ struct JsDbTargCalls {
 };
 TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
 
-// Fills the hooks (it sets none of them); called once by start-up.
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The hooks this library offers other libraries besides JkDbInqNrb and
+// JkDbFreeGeom: whether a surface is a fillet ((the second word of the
+// face's database index record, its document entry; out answer) -> status;
+// answers 0 with 0 until start-up or the host installs another),
+// the fillet flag, the model name and prompt (no work of the library's:
+// 0), and whether a shell of a topology table shows ((table, shell, out
+// visible) -> status). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
+TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbMdlInqName)();
+TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The label hooks the topology code calls as faces are made, split, merged
+// and changed: a new face label (from a label block or null, and a label
+// number or null), the next increment of a face's label, a compound label
+// (four words handed on), the labels of the pieces of a split face (face
+// indices of the shell, or {shell, face} pairs), the label of a merged face
+// (face indices of the shell, or a kind and {shell, face} pairs with an out
+// flag), a changed face label, an object's label (index, out JkMemAlloc
+// words), whether labels may be made now (feature version, label version
+// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
+// Start-up sets them as DbLblOn does; null before.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
+TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
+TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
+TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
+                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
+                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
+TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
+TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// A debugging tool's table of functions, null when none is installed. Slot
+// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
+// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
+// geometry given and answer 0 when they did.
+using JfDbgSlot = int (*)(const void* geom, int arg);
+constexpr int kDbgSlots = 19;
+extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
+
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
 TARVO_DB_API void DbInitCb();
 
 // The backup entries of the active part, kept by the assembly subsystem:

@@ -9,6 +9,7 @@
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkStr.h"
+#include "core/JkSym.h"
 
 JsCfUnit JgCf[kJgCfMax];
 const int JgCfMax = kJgCfMax;
@@ -104,8 +105,22 @@ JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id) {
   return u;
 }
 
+namespace {
+// The evaluator's unit look-up: the factor of a unit of the table; an empty
+// name leaves the factor.
+int CdCfUnitConv(const char* unit, double* factor, void*, void*) {
+  if (!unit || !factor) return DbErrLog(kDbErrNullArg, "CdCfUnitConv");
+  if (unit[0] == '\0') return 0;
+  double f = 1.0;
+  if (CdCfGetByName(unit, &f, nullptr, nullptr) != 0) return 1;
+  *factor = f;
+  return 0;
+}
+}  // namespace
+
 int CdCfInit() {
   try {
+    JgfGetUnitConv = CdCfUnitConv;
     for (const Row& r : kRows) {
       if (AddRow(r) != 0) return 1;
     }

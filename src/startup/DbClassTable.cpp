@@ -7,12 +7,15 @@
 #include "classes/CdAttribute.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "classes/CdThread.h"
+#include "classes/CdTmat.h"
 #include "classes/CdVector.h"
 #include "classes/CdVertex.h"
 #include "classes/CdWindow.h"
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "input/InData.h"
+#include "pick/CdPpath.h"
 
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
@@ -21,7 +24,7 @@ constexpr uint8_t R = kDbClsRev255;
 constexpr uint8_t S = kDbClsSearch;
 
 const DbClassReg kRows[] = {
-    {156, "CdThreadClassSetup", nullptr, kDbIoRaw, 0},
+    {156, "CdThreadClassSetup", CdThreadClassSetup, kDbIoRaw, 0},
     {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
@@ -62,7 +65,7 @@ const DbClassReg kRows[] = {
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
-    {82, "CdPpathClassSetup", nullptr, kDbIoInteger, N},
+    {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
@@ -132,7 +135,7 @@ const DbClassReg kRows[] = {
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
     {141, "CdClass141Setup", nullptr, kDbIoRaw, 0},
     {142, "CdClass142Setup", nullptr, kDbIoRaw, 0},
-    {52, "CdTmatClassSetup", nullptr, kDbIoRaw, 0},
+    {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoRaw, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},

@@ -13,6 +13,7 @@
 #include "common/DbVarBlock.h"
 #include "core/JkConfig.h"
 #include "core/JkList.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "curve/CdCurveState.h"
@@ -39,6 +40,7 @@
 #include "startup/DbSettings.h"
 #include "style/CdDftSty.h"
 #include "style/JsStyAttr.h"
+#include "table/TopTabLife.h"
 #include "table/TopoInit.h"
 #include "view/CdViewState.h"
 
@@ -188,7 +190,12 @@ int GlobalInit(int repeat) {
       JgCdObjName[i][31] = '\0';
     }
   }
-  JgTt = nullptr;
+  // The shared table belongs to the library (the debug surfaces make it):
+  // the reset releases it.
+  if (JgTt) {
+    JkTopTabDel(JgTt);
+    JkMemFree(&JgTt);
+  }
   JgTtIdx = -1;
   JgTtBin[0] = '\0';
   JgEchoTt = nullptr;
@@ -215,7 +222,9 @@ int GlobalInit(int repeat) {
   // hook.
   DbDispTravHook = CdDispTravVu;
   // The active target (object access) activates paths through these.
-  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2, CdGrpFindName, CdTargViewFind};
+  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
+  // The names and target look-ups search groups and views through these.
+  JgDbPickSearchCalls = JsDbPickSearchCalls{CdGrpFindName, CdTargViewFind};
   if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;

@@ -40,7 +40,7 @@ class TargSet : public AccessTest {
     OmMethodSet(kTargCls, 24, Enter);
     OmMethodSet(kTargCls, 34, Active);
     saved = JgDbPickCalls;
-    JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2, nullptr, nullptr};
+    JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
     ASSERT_EQ(OmBinSetTarget("part", 4, 0), 0);
     targBin = doc->bins[4];
     for (int i = 0; i < 4; ++i) obj[i] = AddTo(targBin);

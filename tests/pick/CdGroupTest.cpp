@@ -500,12 +500,12 @@ TEST_F(CdGroup, TheTargetsFeatureByNameIsFoundInItsHistoryGroup) {
   JsObjHandle h{};
   // The group search is the pick layer's; without its hook the look-up fails.
   EXPECT_EQ(CdTargFindFtr("Beta", &h), 1);
-  JgDbPickCalls.grpFindName = CdGrpFindName;
+  JgDbPickSearchCalls.grpFindName = CdGrpFindName;
   ASSERT_EQ(CdTargFindFtr("Beta", &h), 0);
   EXPECT_EQ(h.idx, b);
   ASSERT_EQ(CdTargFindFtr("Gamma", &h), 0);
   EXPECT_EQ(h.idx, -1);
-  JgDbPickCalls = JsDbPickCalls{};
+  JgDbPickSearchCalls = JsDbPickSearchCalls{};
   JgDbObjCalls = JsDbObjCalls{};
   JgTargObj = nullptr;
   DropModelBin(saved);
