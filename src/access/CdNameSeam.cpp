@@ -1,21 +1,22 @@
 // The neighbouring access operations that names and target look-ups call.
 #include "access/CdNameSeam.h"
 
+#include "access/CdTargMsg.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 
 namespace Halvern::Tarvo::Db {
 
-int SeamTargHistIdx(int* idx) {
-  if (idx) *idx = -1;
-  return DbErrLog(kDbErrNoService, "CdTargHistIdx");
-}
+int SeamTargHistIdx(int* idx) { return CdTargHistIdx(idx); }
 
-int SeamGrpFindName(int, const char*, JsObjHandle* out) {
+int SeamGrpFindName(int group, const char* name, JsObjHandle* out) {
+  if (JgDbPickSearchCalls.grpFindName) return JgDbPickSearchCalls.grpFindName(group, name, out);
   if (out) *out = JsObjHandle{-1, nullptr, 0};
   return DbErrLog(kDbErrNoService, "CdGrpFindName");
 }
 
-int SeamTargViewFind(const char*, int* found) {
+int SeamTargViewFind(const char* name, int* found) {
+  if (JgDbPickSearchCalls.targViewFind) return JgDbPickSearchCalls.targViewFind(name, found);
   if (found) *found = -1;
   return DbErrLog(kDbErrNoService, "CdTargTravViews");
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The operations of the neighbouring access families (target traversals,
-// groups) that names and target look-ups call, reached through this one
-// place. Each fails with 1 and logs the missing service until it is bound
-// to its operation. Internal to the library.
+// The operations of the neighbouring families (the target's history, the
+// group and view searches of the pick layer, reached through JgDbPickSearchCalls)
+// that names and target look-ups call, through this one place. A search
+// whose hook start-up has not set fails with 1 and logs the missing
+// service. Internal to the library.
 #include "om/OmTypes.h"
 
 namespace Halvern::Tarvo::Db {

@@ -2,6 +2,7 @@
 // active bin.
 #include "access/CdObjMsg.h"
 
+#include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
@@ -17,6 +18,17 @@ void ObjMsgMake(JsObjMsg* m, uint32_t method, const void* arg1, const void* arg2
 JsObjBin* ObjActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m) { return OmDocObjMsg(JgOm, ObjActiveBin(), h, m); }
+
+int ObjMsgSendOp(JsObjHandle* h, uint32_t method, const void* a1, const void* a2, const char* op) {
+  try {
+    if (!h) return DbErrLog(kDbErrNullArg, op);
+    JsObjMsg m;
+    ObjMsgMake(&m, method, a1, a2);
+    return ObjMsgSend(h, &m);
+  } catch (...) {
+    return DbErrCaught(op);
+  }
+}
 
 int ObjMsgFwdLinked(JsObjHandle* h, JsObjMsg* m) {
   if (!h || OmUpdHandle(h) != 0) return 1;

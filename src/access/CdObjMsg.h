@@ -20,6 +20,11 @@ JsObjBin* ObjActiveBin();
 // refuses (non-zero) like any other missing object.
 int ObjMsgSend(JsObjHandle* h, JsObjMsg* m);
 
+// Builds and sends one accessor message to h with the two argument words; a
+// null handle is logged under op and refused (1), and an exception in flight
+// is caught and reported under op.
+int ObjMsgSendOp(JsObjHandle* h, uint32_t method, const void* a1, const void* a2, const char* op);
+
 // Sends m on to the object attached to h: its linked index, when that is 1
 // or more and not h's own; 0 when there is none. h is refreshed first (1
 // when it names no live object).

@@ -47,14 +47,7 @@ constexpr int kTargNameCap = 32;
 constexpr int kNoteCap = 128;
 
 int Send(JsObjHandle* h, uint32_t method, const void* a1, const void* a2, const char* op) {
-  try {
-    if (!h) return DbErrLog(kDbErrNullArg, op);
-    JsObjMsg m;
-    ObjMsgMake(&m, method, a1, a2);
-    return ObjMsgSend(h, &m);
-  } catch (...) {
-    return DbErrCaught(op);
-  }
+  return ObjMsgSendOp(h, method, a1, a2, op);
 }
 
 int SendIdx(int index, uint32_t method, const void* a1, const void* a2, uint8_t flag, const char* op) {

@@ -23,6 +23,14 @@ struct JsTargObj {
   JsMat3 inv;  // its inverse, kept in step with mat
 };
 
+// The classes a target can be.
+constexpr int kCdClsSketch = 70;
+constexpr int kCdClsPart = 89;
+constexpr int kCdClsSheet = 90;
+constexpr int kCdClsAnim = 163;
+constexpr int kCdClsSketch3 = 192;
+constexpr int kCdClsPlan = 200;
+
 // Class of a target record without a target object.
 constexpr uint16_t kCdTargNoClass = 0xFFFF;
 // The bin slot of the current document that holds the target's bin.

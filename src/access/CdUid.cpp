@@ -10,6 +10,7 @@
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/CdTargMsg.h"
 #include "access/CdVersion.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -190,10 +191,6 @@ int Walk(JsObjHandle* part, const JsUid* uid) {
   return data.index >= 1 ? data.index : -1;
 }
 
-// What stands in for the target's own explicit-data answer, which belongs
-// to the target traversals: without them the target names no explicit data.
-int TargetExplicitData() { return 0; }
-
 }  // namespace
 
 int CdUidCmp(const JsUid* a, const JsUid* b) {
@@ -309,4 +306,4 @@ int CdPartFtrByUid(JsObjHandle* part, const JsUid* uid, JsObjHandle* handle, cha
   }
 }
 
-int CdExplicitDataIdx() { return gCache.explicitIdx >= 0 ? gCache.explicitIdx : TargetExplicitData(); }
+int CdExplicitDataIdx() { return gCache.explicitIdx >= 0 ? gCache.explicitIdx : CdTargExplicitDataIdx(); }

@@ -26,10 +26,13 @@ struct JsObjGenAt {
   uint8_t extra;           // a class's extra byte (a point's display state in a colour-only read)
   uint16_t colorMode;      // 256 after a colour-only read
   uint8_t surfMask;        // the surface attributes to apply
-  uint8_t reserved[23];
+  uint8_t attr[3];         // three further attribute bytes of some classes (filter codes 8, 10, 15)
+  uint8_t validAttr[3];    // their valid bytes
+  uint8_t reserved[17];
 };
 static_assert(sizeof(JsObjGenAt) == 92, "the generic attribute record is 92 bytes");
 static_assert(offsetof(JsObjGenAt, wire) == 53, "the wire attribute follows the surface byte");
+static_assert(offsetof(JsObjGenAt, attr) == 69 && offsetof(JsObjGenAt, validAttr) == 72, "further attributes");
 
 // Directions of the record.
 constexpr uint32_t kJsObjGenAtRead = 0;

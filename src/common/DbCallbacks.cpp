@@ -52,3 +52,8 @@ JfDbgSlot* JgRemoteDebugger = nullptr;
 JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
 JsDbInpCalls JgDbInpCalls = {};
+JsDbPartCalls JgDbPartCalls = {};
+JsDbPickSearchCalls JgDbPickSearchCalls = {};
+JsDbTargCalls JgDbTargCalls = {};
+int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
+

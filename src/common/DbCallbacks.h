@@ -121,6 +121,74 @@ struct JsDbPickCalls {
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
+// The searches through the pick layer's filters that the names and target
+// look-ups of the access layer make: a group's member by name (group, name,
+// out handle {index or -1, null, 0}) and the target's first view of a name
+// (out index or -1). Installed at start-up; while null both fail with 1, as
+// the missing service.
+struct JsDbPickSearchCalls {
+  int (*grpFindName)(int group, const char* name, JsObjHandle* out);
+  int (*targViewFind)(const char* name, int* found);
+};
+TARVO_DB_API extern JsDbPickSearchCalls JgDbPickSearchCalls;
+
+// The face and shell operations of the part subsystem that the display
+// accessors call: whether a face is permanently blanked (face handle -> 0 or
+// 1), the shell that holds a face (face index, out shell index -> status)
+// and taking the display's shell-wide settings from a shell (shell index ->
+// status). Installed by that subsystem; while null a face is judged by its
+// own mode alone and has no shell.
+struct JsDbPartCalls {
+  int (*faceIsPermaBlanked)(JsObjHandle* face);
+  int (*faceInqShell)(int face, int* shell);
+  int (*shellSetGlob)(int shell);
+};
+TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
+
+// The template name of a feature (class 48) for the object filters:
+// (feature handle, out name of 32 bytes) -> 0, or 1 when it cannot be read.
+// Installed by the feature subsystem; while null no template can be read.
+TARVO_DB_API extern int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name);
+
+// The traversals of the target classes that the active target hands its
+// requests to, by target class (sketch 70, part 89, sheet 90, animation
+// 163, 3D sketch 192) and kind. Each subsystem installs its class's entries
+// when it is built; a traversal the target's class has but whose hook is
+// null fails with 1 (logged).
+enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, kDbTargSketch3, kDbTargClasses };
+enum JeDbTargTrav : int {
+  kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
+  kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
+  kDbTravHistObj, kDbTravEq, kDbTravAllEq, kDbTravAssy, kDbTravKinds
+};
+using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
+struct JsDbTargCalls {
+  JfDbTargTrav trav[kDbTargClasses][kDbTravKinds];
+  // The active layer: mode 0 reads its name (32 bytes) and flag, any other
+  // mode sets them; 1 when the target cannot be loaded.
+  int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
+  int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
+  int (*liteAct[kDbTargClasses])(JsObjHandle* target);
+  // A part's kernel bodies (-1 none). Its history group, a profile
+  // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
+  int (*partKernelBrep)(JsObjHandle* part);
+  int (*partKernelVisu)(JsObjHandle* part);
+  // A sheet's active drawing: 0 with its handle, else none.
+  int (*drawingActiveGet)(JsObjHandle* sheet, JsObjHandle* drawing);
+  // Regenerates the shared topology table from an object (flag 0).
+  int (*ttRegen)(JsObjHandle* object, int flag);
+  // Traversal callbacks (method 11): the redisplay of a pick-list object
+  // (0 always), and the collection of blocks with point-index meshes (word
+  // 1 a JsOmList the block's index is appended to).
+  int (*plistRedisp)(JsObjHandle* h, JsObjMsg* msg);
+  // The equation traversals of equation sets (class 121) and 2D blocks
+  // (class 197), which are roots but no targets.
+  JfDbTargTrav eqnsTravEq;
+  JfDbTargTrav block2dTravEq;
+  int (*blockHavePin)(JsObjHandle* h, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
+
 // The label operations that the pick paths call: whether words start a
 // valid label, a path (count words) to a label (a JkMemAlloc copy the
 // caller frees, its words), a label to a path (a count and at most 200

@@ -8,6 +8,10 @@
 TARVO_DB_API void CdXformPnt(const JsMat3* mat, double point[3]);
 // A 2D point in place (the first two rows and columns and the translation).
 TARVO_DB_API void CdXformPnt2(const JsMat3* mat, double point[2]);
+// A 3D box (xmin, xmax, ymin, ymax, zmin, zmax) in place: the box of its
+// eight transformed corners. An identity matrix or an empty box (a minimum
+// above its maximum) leaves it; a null matrix or box is logged and left.
+TARVO_DB_API void CdXformBox(const JsMat3* mat, double box[6]);
 // Non-zero when the matrix changes lengths: a column of its rotation part
 // whose length differs from 1 by more than 1e-12 (the identity flag is not
 // read). 0 for a null matrix (logged).

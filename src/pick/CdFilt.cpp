@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "access/CdObjAttr.h"
 #include "access/CdObjName.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "core/JkMem.h"
@@ -14,7 +16,32 @@
 namespace {
 // The verdict of one criterion on an object. A criterion without a test here
 // does not apply: it is skipped and not counted.
-enum Verdict { kSkip, kHolds, kFails };
+// kCounted: the criterion counts but neither holds nor fails.
+enum Verdict { kSkip, kHolds, kFails, kCounted };
+
+constexpr int kClassFeature = 48;
+constexpr size_t kTplCap = 32;
+
+// Code 15: the third further attribute byte of the general attributes is 1;
+// it does not apply when the object gives no such byte.
+Verdict ThirdAttr(JsObjHandle* obj) {
+  JsObjGenAt at{};
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  if (CdObjGenAt(&probe, 0, &at) != 0 || at.validAttr[2] == 0) return kSkip;
+  return at.attr[2] == 1 ? kHolds : kFails;
+}
+
+// Code 27: a feature whose template name begins with tplName (case counts);
+// any other object counts and decides nothing. A template that cannot be
+// read fails.
+Verdict TemplatePrefix(const JsObjFilt* f, JsObjHandle* obj, int cls) {
+  if (cls != kClassFeature) return kCounted;
+  char tpl[kTplCap + 1] = {};
+  JsObjHandle probe{obj->idx, nullptr, 0};
+  if (!JkDbFtrInqTpl || JkDbFtrInqTpl(&probe, tpl) != 0) return kFails;
+  const size_t n = strnlen(f->tplName, sizeof(f->tplName));
+  return std::strncmp(tpl, f->tplName, n) == 0 ? kHolds : kFails;
+}
 
 Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
   switch (code) {
@@ -32,6 +59,10 @@ Verdict Criterion(int code, const JsObjFilt* f, JsObjHandle* obj, int cls) {
       const bool same = f->nameNoCase == 255 ? JkStrSameI(text, f->name) : JkStrSame(text, f->name);
       return same ? kHolds : kFails;
     }
+    case 15:
+      return ThirdAttr(obj);
+    case 27:
+      return TemplatePrefix(f, obj, cls);
     case 84:
       if (!f->test) return kHolds;
       return f->test(obj->idx) != 0 ? kHolds : kFails;

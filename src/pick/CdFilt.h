@@ -47,6 +47,12 @@ struct JsObjFilt {
 // Code 13 passes an object whose name as CdObjGetName2 gives it (its own
 // answer to method 32, else "#<index>") equals name, byte for byte or, with
 // nameNoCase 255, ignoring letter case.
+// Code 15 passes an object whose third further attribute byte of method 35
+// (JsObjGenAt::attr[2], with its valid byte) is 1; an object without it is
+// not judged by it. Code 27 passes a feature (class 48) whose template name
+// (JkDbFtrInqTpl of common/DbCallbacks.h) begins with tplName, case
+// counting; any other object counts and decides nothing, and a template
+// that cannot be read fails.
 // 0 when the object passes, 1 when it is rejected (also for a null handle or
 // an object that does not exist, logged). ppath: the path by which the
 // object was reached, or null.

@@ -21,6 +21,7 @@
 #include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispTrav.h"
+#include "display/CdTargLimits.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"
 #include "feature/CdMtat.h"
@@ -28,7 +29,9 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdGroup.h"
 #include "pick/CdPickState.h"
+#include "pick/CdTargSupp.h"
 #include "settings/CdUnit.h"
 #include "settings/YeDbVars.h"
 #include "sketch/CnsState.h"
@@ -220,6 +223,8 @@ int GlobalInit(int repeat) {
   DbDispTravHook = CdDispTravVu;
   // The active target (object access) activates paths through these.
   JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
+  // The names and target look-ups search groups and views through these.
+  JgDbPickSearchCalls = JsDbPickSearchCalls{CdGrpFindName, CdTargViewFind};
   if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;

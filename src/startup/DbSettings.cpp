@@ -30,7 +30,6 @@ int JgCdDisableNameInc = 0;
 int JgIgnoreTimeStamp = 0;
 int JgCheckSectionTag = 0;
 int JgCdHidShow = 0;
-int JgCdLnUseLim = 0;
 int JgVarSolveReq = 0;
 int JgCdPtnCode = 0;
 int JgCdPtnMatCnt = 0;

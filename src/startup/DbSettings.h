@@ -40,7 +40,6 @@ extern TARVO_DB_API int JgCdDisableNameInc;
 extern TARVO_DB_API int JgIgnoreTimeStamp;
 extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;
-extern TARVO_DB_API int JgCdLnUseLim;          // the target's limit frame is shown
 extern TARVO_DB_API int JgVarSolveReq;
 extern TARVO_DB_API int JgCdPtnCode;
 extern TARVO_DB_API int JgCdPtnMatCnt;

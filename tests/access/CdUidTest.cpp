@@ -227,6 +227,23 @@ TEST_F(UidTest, TheExplicitDataIndexIsTheHistorysFirstBackupEntity) {
   EXPECT_EQ(CdExplicitDataIdx(), 0);
 }
 
+TEST_F(UidTest, OutsideACacheTheTargetsHistoryGivesTheExplicitData) {
+  MakePart();
+  FtrOf(f1)->backupKind = 2;
+  ASSERT_EQ(CdPartFtrByUid2(-1, nullptr, nullptr, nullptr), 0);  // no cache
+  EXPECT_EQ(CdExplicitDataIdx(), 0);                             // no target
+  doc->bins[4] = bin;
+  JsTargObj t{};
+  t.cls = 89;
+  t.handle = {part, nullptr, 0};
+  JgTargObj = &t;
+  EXPECT_EQ(CdExplicitDataIdx(), f1);
+  FtrOf(f1)->backupKind = 1;
+  EXPECT_EQ(CdExplicitDataIdx(), 0);
+  JgTargObj = nullptr;
+  doc->bins[4] = nullptr;
+}
+
 // The profile-entity hook hands the entity's features (its sub group) to
 // the traversal, and counts how often the feature walk reached f.
 int gSubWalks = 0;

@@ -5,7 +5,6 @@
 
 #include "core/JkMsg.h"
 #include "curve/CdColor.h"
-#include "curve/CdXform.h"
 #include "disp/DispGlobals.h"
 #include "startup/DbInit.h"
 
@@ -85,30 +84,6 @@ TEST(Colors, MessageTextsOfColoursAndLineTypes) {
   EXPECT_STREQ(CdColorToName2(2), "Red");
   EXPECT_STREQ(CdLineTypeToName(16), "Line type 16");
   JkDbExit();
-}
-
-TEST(Xform, APlacementMovesPointsAndTheIdentityLeavesThem) {
-  JsMat3 m{};
-  // A quarter turn about z, then a shift by (1, 2, 3).
-  m.m[0][1] = -1.0;
-  m.m[1][0] = 1.0;
-  m.m[2][2] = 1.0;
-  m.m[0][3] = 1.0;
-  m.m[1][3] = 2.0;
-  m.m[2][3] = 3.0;
-  double p[3] = {1.0, 0.0, 5.0};
-  CdXformPnt(&m, p);
-  EXPECT_EQ(p[0], 1.0);
-  EXPECT_EQ(p[1], 3.0);
-  EXPECT_EQ(p[2], 8.0);
-  double q[2] = {0.0, 2.0};
-  CdXformPnt2(&m, q);
-  EXPECT_EQ(q[0], -1.0);
-  EXPECT_EQ(q[1], 2.0);
-  m.ident = 1;
-  double r[3] = {1.0, 0.0, 5.0};
-  CdXformPnt(&m, r);
-  EXPECT_EQ(r[1], 0.0);
 }
 
 }  // namespace

@@ -1,9 +1,96 @@
-// Placing points by a placement matrix and telling whether it scales.
+// Placing points and boxes by a matrix, whether it scales, and the view's
+// frame in the target.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "access/CdTarg.h"
+#include "curve/CdVuMat.h"
 #include "curve/CdXform.h"
+#include "disp/DispTypes.h"
+#include "disp/DispView.h"
+#include "om/OmGlobals.h"
 
 namespace {
+
+// A quarter turn about z, then a shift by (1, 2, 3).
+JsMat3 QuarterTurnShifted() {
+  JsMat3 m{};
+  m.m[0][1] = -1.0;
+  m.m[1][0] = 1.0;
+  m.m[2][2] = 1.0;
+  m.m[0][3] = 1.0;
+  m.m[1][3] = 2.0;
+  m.m[2][3] = 3.0;
+  return m;
+}
+
+TEST(Xform, APlacementMovesPointsAndTheIdentityLeavesThem) {
+  JsMat3 m = QuarterTurnShifted();
+  double p[3] = {1.0, 0.0, 5.0};
+  CdXformPnt(&m, p);
+  EXPECT_EQ(p[0], 1.0);
+  EXPECT_EQ(p[1], 3.0);
+  EXPECT_EQ(p[2], 8.0);
+  double q[2] = {0.0, 2.0};
+  CdXformPnt2(&m, q);
+  EXPECT_EQ(q[0], -1.0);
+  EXPECT_EQ(q[1], 2.0);
+  m.ident = 1;
+  double r[3] = {1.0, 0.0, 5.0};
+  CdXformPnt(&m, r);
+  EXPECT_EQ(r[1], 0.0);
+}
+
+TEST(Xform, ABoxBecomesTheBoxOfItsTurnedCorners) {
+  JsMat3 m = QuarterTurnShifted();
+  double box[6] = {0, 2, 0, 1, -1, 1};
+  CdXformBox(&m, box);
+  const double turned[6] = {0, 1, 2, 4, 2, 4};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(box[i], turned[i]) << i;
+  // An empty box and an identity matrix leave the box.
+  double empty[6] = {1, 0, 0, 1, 0, 1};
+  CdXformBox(&m, empty);
+  EXPECT_EQ(empty[0], 1.0);
+  EXPECT_EQ(empty[1], 0.0);
+  m.ident = 1;
+  double same[6] = {0, 2, 0, 1, -1, 1};
+  CdXformBox(&m, same);
+  EXPECT_EQ(same[1], 2.0);
+  EXPECT_EQ(same[3], 1.0);
+}
+
+TEST(VuMat, TheViewFrameInTheTarget) {
+  DiViewRec view{};
+  ASSERT_EQ(diInqVuDef(-1, &view), 0);
+  JsMat3 m{};
+  // No target, and a target at the identity: the view's own frame.
+  JgTargObj = nullptr;
+  ASSERT_EQ(CdVuGetMat(&m), 0);
+  EXPECT_EQ(std::memcmp(&m, &view.frame, sizeof(m)), 0);
+  JsTargObj targ{};
+  targ.mat = JgIdentMat3;
+  targ.inv = JgIdentMat3;
+  JgTargObj = &targ;
+  ASSERT_EQ(CdVuGetMat(&m), 0);
+  EXPECT_EQ(std::memcmp(&m, &view.frame, sizeof(m)), 0);
+  // A target moved by (1, 2, 3): the same axes, the origin moved back.
+  targ.mat.ident = 0;
+  targ.mat.m[0][3] = 1;
+  targ.mat.m[1][3] = 2;
+  targ.mat.m[2][3] = 3;
+  targ.inv.ident = 0;
+  targ.inv.m[0][3] = -1;
+  targ.inv.m[1][3] = -2;
+  targ.inv.m[2][3] = -3;
+  ASSERT_EQ(CdVuGetMat(&m), 0);
+  const double o[3] = {-1, -2, -3};
+  for (int r = 0; r < 3; ++r) {
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(m.m[r][a], view.frame.m[r][a], 1e-12) << r << a;
+    EXPECT_NEAR(m.m[r][3], view.frame.m[r][3] + o[r], 1e-12) << r;
+  }
+  JgTargObj = nullptr;
+}
 
 JsMat3 Diagonal(double a, double b, double c) {
   JsMat3 m{};

@@ -1,0 +1,215 @@
+// Messages to the active target object and its part questions.
+#include "access/CdTargMsg.h"
+
+#include "access/ActiveSlotScope.h"
+#include "access/CdObjHelp.h"
+#include "access/CdObjLink.h"
+#include "access/CdObjMsg.h"
+#include "access/CdObjState.h"
+#include "access/CdObjVar.h"
+#include "access/CdTarg.h"
+#include "access/CdTargPred.h"
+#include "access/CdTargSet.h"
+#include "base/ApBase.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+constexpr uint32_t kMethodAddTo = 31;
+constexpr uint32_t kMethodSetPar = 36;
+constexpr uint32_t kMethodClearDisp = 96;
+constexpr int kAppAdded = 134;
+constexpr int kVarLights = 190;
+constexpr int kBackupAnswer = 2;
+constexpr int kKeepOnSheet[] = {169, 153, 67, 172};
+
+// The light toggle of CdTargLiteVis: one value serves every target.
+int gLiteToggle = 1;
+
+bool KeptOnSheet(int cls) {
+  for (int c : kKeepOnSheet)
+    if (c == cls) return true;
+  return false;
+}
+
+// The parent an added object takes.
+JsObjHandle NewParent(JsObjHandle* obj) {
+  JsObjHandle target = JgTargObj->handle;
+  if (JgTargObj->cls != kCdClsSheet || !JgDbTargCalls.drawingActiveGet) return target;
+  JsObjHandle o{obj->idx, nullptr, 0};
+  if (OmUpdHandle(&o) != 0 || KeptOnSheet(o.obj->classId)) return target;
+  JsObjHandle drawing{-1, nullptr, 0};
+  if (JgDbTargCalls.drawingActiveGet(&target, &drawing) == 0 && drawing.idx >= 1) return drawing;
+  return target;
+}
+
+// The part target's history group; 1 when the target is not ready, and
+// part false for another class.
+int PartHist(int* group, bool* part) {
+  *part = false;
+  if (CdTargIsInactive() != 0 || CdTargAct_NoErr() != 0) return 1;
+  if (JgTargObj->cls != kCdClsPart) return 0;
+  *part = true;
+  if (!JgDbObjCalls.partHistIdx) return DbErrLog(kDbErrBadArg, "CdTargHistIdx: no part history");
+  JsObjHandle target = JgTargObj->handle;
+  return JgDbObjCalls.partHistIdx(&target, group);
+}
+
+int KernelIdx(int (*hook)(JsObjHandle*)) {
+  ActiveSlotScope slot(kCdTargSlot);
+  if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !hook) return -1;
+  JsObjHandle target = JgTargObj->handle;
+  return hook(&target);
+}
+}  // namespace
+
+int CdTargAddTo(JsObjHandle* obj, int flag) {
+  try {
+    if (!obj) return DbErrLog(kDbErrNullArg, "CdTargAddTo");
+    if (CdTargBin() != 0) return 1;
+    JsObjHandle target = JgTargObj->handle;
+    JsObjHandle added{obj->idx, nullptr, 0};
+    if (ObjMsgSendOp(&target, kMethodAddTo, &added, nullptr, "CdTargAddTo") != 0) return 1;
+    if (CustomIsActive()) {
+      JsObjHandle parent{-1, nullptr, 0};
+      if (CdObjGetPar(&added, &parent) == 0 && parent.idx >= 1 && parent.idx == JgCustomFtrIdx) return 0;
+    }
+    JsObjHandle parent = NewParent(obj);
+    if (ObjMsgSendOp(&added, kMethodSetPar, &parent, nullptr, "CdTargAddTo") != 0) return 1;
+    if (ApBaseFunc f = ApBaseGetFunction(ApBase(kAppAdded))) ApBaseCast<int(JsObjHandle*, int)>(f)(&added, flag);
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTargAddTo");
+  }
+}
+
+int CdTargClearDisp(int value) {
+  try {
+    if (CdTargBin() != 0) return 0;
+    JsObjHandle target = JgTargObj->handle;
+    return ObjMsgSendOp(&target, kMethodClearDisp, &value, nullptr, "CdTargClearDisp");
+  } catch (...) {
+    return DbErrCaught("CdTargClearDisp");
+  }
+}
+
+int CdTargUpdTt(JsApplTopTable** table) {
+  try {
+    if (table) *table = JgTt;
+    if (CdTargActivate() != 0) return 1;
+    JsObjHandle from = JgTargObj->handle;
+    if (JgTargObj->cls == kCdClsAnim) {
+      JsObjHandle parent{-1, nullptr, 0};
+      if (CdObjGetPar(&from, &parent) != 0) return 1;
+      from = parent;
+    }
+    if (!JgDbTargCalls.ttRegen) return DbErrLog(kDbErrBadArg, "CdTargUpdTt: no table regeneration");
+    return JgDbTargCalls.ttRegen(&from, 0);
+  } catch (...) {
+    return DbErrCaught("CdTargUpdTt");
+  }
+}
+
+int CdTargHistIdx(int* idx) {
+  try {
+    if (!idx) return DbErrLog(kDbErrNullArg, "CdTargHistIdx");
+    *idx = -1;
+    bool part = false;
+    int group = -1;
+    const int st = PartHist(&group, &part);
+    if (st != 0 || !part) return st;
+    *idx = group;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTargHistIdx");
+  }
+}
+
+int CdTargHistLastIdx(int* idx) {
+  try {
+    if (!idx) return DbErrLog(kDbErrNullArg, "CdTargHistLastIdx");
+    *idx = -1;
+    bool part = false;
+    int group = -1;
+    const int st = PartHist(&group, &part);
+    if (st != 0 || !part) return st;
+    return OmGrpLast(group, idx);
+  } catch (...) {
+    return DbErrCaught("CdTargHistLastIdx");
+  }
+}
+
+int CdTargExplicitDataIdx() {
+  try {
+    ActiveSlotScope slot(kCdTargSlot);
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart || !JgDbObjCalls.partHistIdx) return 0;
+    JsObjHandle target = JgTargObj->handle;
+    if (OmBinObjInactive(ObjActiveBin(), &target) != 0) return 0;
+    int group = -1;
+    if (JgDbObjCalls.partHistIdx(&target, &group) != 0 || group < 1) return 0;
+    const int first = OmBinGrpGetFirst(ObjActiveBin(), group);
+    if (first < 1 || !JgDbObjCalls.pentIsBackupIdx) return 0;
+    return JgDbObjCalls.pentIsBackupIdx(first) == kBackupAnswer ? first : 0;
+  } catch (...) {
+    DbErrCaught("CdTargExplicitDataIdx");
+    return 0;
+  }
+}
+
+int CdTargBinFtrIsAsmFtr(int ftrIdx) {
+  try {
+    if (ftrIdx < 1 || CdTargIdx() < 1) return 0;
+    if (CdTargBin() != 0 || !JgDbObjCalls.ftrIsAsmFtr) return 0;
+    JsObjHandle ftr{ftrIdx, nullptr, 0};
+    return JgDbObjCalls.ftrIsAsmFtr(&ftr);
+  } catch (...) {
+    DbErrCaught("CdTargBinFtrIsAsmFtr");
+    return 0;
+  }
+}
+
+int CdTargGetKernelBrepIdx() {
+  try {
+    return KernelIdx(JgDbTargCalls.partKernelBrep);
+  } catch (...) {
+    DbErrCaught("CdTargGetKernelBrepIdx");
+    return -1;
+  }
+}
+
+int CdTargGetKernelVisuIdx() {
+  try {
+    return KernelIdx(JgDbTargCalls.partKernelVisu);
+  } catch (...) {
+    DbErrCaught("CdTargGetKernelVisuIdx");
+    return -1;
+  }
+}
+
+int CdTargLiteVis() {
+  try {
+    if (CdTargBin() != 0) return 1;
+    JsObjHandle target = JgTargObj->handle;
+    int32_t group = -1;
+    const int st = CdObjVarGet(&target, kVarLights, &group);
+    if (st != 0) return st;
+    int count = 0;
+    int* lights = nullptr;
+    if (OmDocGrpList(JgOm, ObjActiveBin(), group, &count, &lights) != 0) return 1;
+    for (int i = 0; i < count; ++i) {
+      JsObjHandle light{lights[i], nullptr, 0};
+      CdObjSuppress(&light, gLiteToggle);
+    }
+    JkMemFree(&lights);
+    gLiteToggle = gLiteToggle ? 0 : 1;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTargLiteVis");
+  }
+}
