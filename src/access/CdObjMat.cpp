@@ -10,14 +10,12 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kMsgGetMat = 23;
 constexpr int kMsgSetMat = 69;
-constexpr int kVarPosMat = 120;
 
 int OwnMat(int index, JsMat3* mat) {
   JsObjHandle h{index, nullptr, 0};
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgGetMat, nullptr, mat);
+  ObjMsgMake(&m, kCdMethodGetMat, nullptr, mat);
   return ObjMsgSend(&h, &m);
 }
 }  // namespace
@@ -30,7 +28,7 @@ int CdObjGetMat(int index, JsMat3* mat) {
     const int st = OwnMat(index, mat);
     if (st != 0 || JgCdTmpMatIgnore) return st;
     int32_t pos = -1;
-    if (CdObjVarGetIdx(index, kVarPosMat, &pos) != 0 || pos < 1) return 0;
+    if (CdObjVarGetIdx(index, kCdVarPosMat, &pos) != 0 || pos < 1) return 0;
     JsMat3 m2 = JgIdentMat3;
     const int st2 = OwnMat(pos, &m2);
     if (st2 == 0) {

@@ -6,6 +6,10 @@
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
+// Method and variable of placements.
+constexpr int kCdMethodGetMat = 23;
+constexpr int kCdVarPosMat = 120;
+
 // mat := the identity, then (an index of 1 or more) the object's matrix,
 // composed after its position-matrix object's when variable 120 names one
 // and that read succeeds (not while JgCdTmpMatIgnore is set). 0 for an index below 1; else the status of the

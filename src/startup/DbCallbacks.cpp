@@ -13,6 +13,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
+#include "access/CdTargMsg.h"
 #include "access/CdTargName.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
@@ -30,6 +31,8 @@
 #include "core/JkMem.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispTrav.h"
+#include "display/CdDraw.h"
+#include "display/CdTargDisp.h"
 #include "feature/CdFtrLbl.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
@@ -93,18 +96,21 @@ class DebugSwitches {
   UndoOffScope undo_;
 };
 
-// Adding an object to the target and drawing it come with the target
-// traversals and the display objects; until then nothing joins the target,
-// and the object made for it is taken away again.
-int AddToTargetAndDraw(int index, const char* op) {
+// The object joins the target and is drawn; one the target does not take
+// is taken away again, so a failed display leaves nothing behind.
+int AddToTargetAndDraw(int index) {
   JsObjHandle h{index, nullptr, 0};
-  OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &h);
-  return DbErrLog(kDbErrNoService, op);
+  if (const int st = CdTargAddTo(&h, -1); st != 0) {
+    JsObjHandle gone{index, nullptr, 0};
+    OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
+    return st;
+  }
+  return CdDraw(&h);
 }
 
 // A point object of the current point attribute: a 2D point in a
 // two-dimensional target, else a point; then added and drawn.
-int AddPoint(const double* p, const char* op) {
+int AddPoint(const double* p) {
   int idx = -1;
   if (CdTargDim() == 2) {
     if (int st = CdPoint2Create(p, &JgCdPntAt, &idx); st != 0) return st;
@@ -113,7 +119,7 @@ int AddPoint(const double* p, const char* op) {
     if (int st = CdPoint3Create(p, &JgCdPntAt, &h); st != 0) return st;
     idx = h.idx;
   }
-  return AddToTargetAndDraw(idx, op);
+  return AddToTargetAndDraw(idx);
 }
 
 int PntDisp(const double* pnt, int ncoord) {
@@ -124,7 +130,7 @@ int PntDisp(const double* pnt, int ncoord) {
   int st = 0;
   {
     DebugSwitches sw(true);
-    st = AddPoint(p, "JkDbPntDisp");
+    st = AddPoint(p);
     AppFlush();
   }
   return st;
@@ -373,7 +379,7 @@ int DbMdlAddPnt(const double* point, int* index) {
     DebugSwitches sw(false);
     JsObjHandle h{-1, nullptr, 0};
     if (int st = CdPoint3Create(point, &JgCdPntAt, &h); st != 0) return st;
-    return AddToTargetAndDraw(h.idx, "DbMdlAddPnt");
+    return AddToTargetAndDraw(h.idx);
   } catch (...) {
     return DbErrCaught("DbMdlAddPnt");
   }
@@ -457,6 +463,7 @@ void DbInitCb() {
   JkDbGetPntCol = GetPntCol;
   JkDbGetPntType = GetPntType;
   JkDbFlushDisp = AppFlush;
+  JkDbDelTemp = CdTargDelTemp;
 
   JkDbFreeGeom = JkTtGeomFreeByType;
   JkDbSetFlltFlg = NoWork;

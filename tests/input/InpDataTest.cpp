@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/JkMem.h"
 #include "DbLogged.h"
 #include "InpFixture.h"
 #include "access/CdObjHelp.h"
@@ -218,14 +219,13 @@ TEST_F(InpData, AnEmptiedFieldCopiesNothingUnlessTheFlagIsAsked) {
   EXPECT_EQ(Entry(rec, 1), p);
 }
 
-TEST_F(InpData, WithoutTheResolutionExplicitMembersAreNotFound) {
+TEST_F(InpData, AMemberThatResolvesToNoExplicitEntityIsNotExplicit) {
   int rec = Record(1);
   Set(rec, 1, Path());
   int made = -1, flag = 7;
   ASSERT_EQ(CdDataPrjToPersist(rec, 0, &made, &flag), 0);
   EXPECT_EQ(flag, 0);
   EXPECT_GE(made, 1);
-  EXPECT_GE(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(InpData, PickAllInputsAreCutFromTheirRingsForTheCopyOnly) {
@@ -394,13 +394,30 @@ TEST_F(InpData, FieldFromAVariableTextGivesAStringOrNothing) {
   EXPECT_EQ(Entry(rec, 1), -1);
 }
 
+TEST_F(InpData, FieldFromAVariableOverAPathGetsANewPersistentPath) {
+  int rec = Record(1);
+  int path = Path();
+  Set(rec, 1, path);
+  JsObjHandle rh{rec, nullptr, 0};
+  JsInpVarVal v{0, 0, "edge"};
+  ASSERT_EQ(CdFldObjFromVar(&rh, 1, &v), 0);
+  const int made = Entry(rec, 1);
+  EXPECT_NE(made, path);
+  EXPECT_EQ(ClassOf(made), kPpath);
+  EXPECT_EQ(ClassOf(path), -1);
+}
+
 TEST_F(InpData, FieldFromAVariableOverAPathKeepsTheFieldWhenNoPathCanBeMade) {
   int rec = Record(1);
   int path = Path();
   Set(rec, 1, path);
   JsObjHandle rh{rec, nullptr, 0};
   JsInpVarVal v{0, 0, "edge"};
-  EXPECT_EQ(CdFldObjFromVar(&rh, 1, &v), 1);
+  // Every allocation from here fails, so no new path can be made.
+  JkMemTestFailAt(1);
+  const int st = CdFldObjFromVar(&rh, 1, &v);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(st, 1);
   EXPECT_EQ(Entry(rec, 1), path);
   EXPECT_EQ(ClassOf(path), kPpath);
 }
