@@ -24,6 +24,22 @@ TARVO_DB_API int JkLoopGetRefinedPreEdges(JsApplTopTable* tt, int loop, JsNurbSu
 // On failure nothing is left to the caller: *count 0, *pairs and *ents null.
 TARVO_DB_API int JkFaceGetRefinedPreEdges(JsApplTopTable* tt, const JsXRef2* face, JsNurbSurf* srf, int* count,
                                           JsXRef2** pairs, JsGeomEnt** ents);
+// The model-space curves of the loop's edges at a vertex, for the test of a
+// point against the boundary near that vertex: for each edge of the vertex
+// that the loop uses (degenerate edges left out), one entity per end of the
+// edge at the vertex, on the loop's last use of the edge; an edge the loop
+// uses twice (a seam or a slit) takes the use with a curve end within 0.01 of
+// pt in u and v, or is left out. params[i] is the edge parameter at the
+// vertex, flags[i] 1 when the use runs with the loop along the edge (edge_dir
+// x loop_dir 1), else 0, and from feature version 1800 2 when both ends of
+// the two uses matched. Each entity is a curve entity over a copy of the
+// edge's 3D curve whose pre-edge and loop fields name the use. edgeCurves
+// (the intersection code's curve records) is not built: given, it answers 1.
+// The caller releases each entity with JkGeomEntPurge and JkMemFree, then the
+// three arrays with JkMemFree; on failure nothing is left to it.
+TARVO_DB_API int JkLoopRefinePreEdgs(JsApplTopTable* tt, int vertex, int loop, const JsPoint2* pt,
+                                     const void* edgeCurves, int* count, double** params, JsGeomEnt*** ents,
+                                     int** flags);
 // True when the pre-edge {loop, pre-edge} runs along a standard edge that
 // another pre-edge of the same loop runs back along next to it.
 TARVO_DB_API bool JkLoopPEdgIsSlit(JsApplTopTable* tt, const JsXRef2* pair);

@@ -24,7 +24,11 @@ inline JsNurbCurv* MakeCircle3(double z, double r) {
 // A cylinder of radius r and height h in one shell: faces side, top and
 // bottom; edges seam (bottom vertex to top vertex), bottom circle, top
 // circle, each closed circle starting and ending at the seam's vertex. The
-// side's loop runs bottom circle, seam, top circle, seam again. No surfaces.
+// side's loop runs bottom circle, seam, top circle, seam again. With
+// sideSurface the side gets its surface, the line (r, 0, 0)-(r, 0, h) turned
+// about the z axis (u in [0, 1] along the axis, v in [0, 2 pi] around it),
+// and its pre-edges their lines in (u, v): (0, 0)-(0, 2 pi), (0, 2 pi)-(1, 2
+// pi), (1, 2 pi)-(1, 0), (1, 0)-(0, 0). Otherwise no surfaces.
 struct Cylinder {
   int shape = -1, shell = -1;
   int side = -1, top = -1, bottom = -1;
@@ -33,7 +37,7 @@ struct Cylinder {
   int vb = -1, vt = -1;
 };
 
-inline Cylinder MakeCylinder(JsApplTopTable* tt, double r = 1.0, double h = 2.0) {
+inline Cylinder MakeCylinder(JsApplTopTable* tt, double r = 1.0, double h = 2.0, bool sideSurface = false) {
   Builder b(tt);
   Cylinder c;
   c.shape = b.shape;
@@ -89,6 +93,33 @@ inline Cylinder MakeCylinder(JsApplTopTable* tt, double r = 1.0, double h = 2.0)
   use(c.sideLoop, c.seam, 1, 2);
   use(c.sideLoop, c.topCircle, -1, 3);
   use(c.sideLoop, c.seam, -1, 0);
+  if (sideSurface) {
+    JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
+    JsRevDef def{};
+    def.origin = {0, 0, 0};
+    def.axis = {0, 0, 1};
+    def.profile = profile;
+    def.a0 = 0.0;
+    def.a1 = 2.0 * M_PI;
+    JsNurbSurf* srf = nullptr;
+    EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+    JkCrvFree(&profile);
+    JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, c.shell)->list_face, c.side);
+    fc->surf = AppendGeom(tt, JK_TTGEOM_SURF, srf, 1);
+    const double tp = 2.0 * M_PI;
+    const JsPoint2 uv[5] = {{0, 0}, {0, tp}, {1, tp}, {1, 0}, {0, 0}};
+    JsLoop* lp = At<JsLoop>(tt->tbl_loop, c.sideLoop);
+    lp->box[0] = 0;
+    lp->box[1] = 1;
+    lp->box[2] = 0;
+    lp->box[3] = tp;
+    for (int k = 0; k < 4; ++k) {
+      JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, k);
+      pe->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uv[k], uv[k + 1]), 1);
+      pe->interval[0] = 0.0;
+      pe->interval[1] = 1.0;
+    }
+  }
   use(c.topLoop, c.topCircle, 1, 0);
   use(c.bottomLoop, c.bottomCircle, -1, 0);
   At<JsEdge>(tt->tbl_edge, c.seam)->type = JK_EDG_SEAM;
@@ -116,6 +147,32 @@ inline TwoSquares MakeTwoSquares(JsApplTopTable* tt) {
   }
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return t;
+}
+
+// The square [0, 10]^2 (counter-clockwise) with the hole [4, 6]^2
+// (clockwise) on the plane z = 0 over [-5, 15]^2, one face of an open shell.
+// With five, the square's bottom side and the hole's right side are split in
+// two at their middles, so that neither loop is a rectangle of four
+// pre-edges. left is the outer loop's pre-edge along u = 0.
+struct SquareHole {
+  int shell = -1, face = -1, outer = -1, hole = -1, surf = -1, left = -1;
+};
+
+inline SquareHole MakeSquareHole(JsApplTopTable* tt, bool five) {
+  Builder b(tt);
+  SquareHole s;
+  const double box[6] = {0, 10, 0, 10, 0, 0};
+  s.shell = b.Shell(1, box);
+  s.face = b.Face(s.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &s.surf);
+  const JsPoint2 outer4[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const JsPoint2 outer5[5] = {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const JsPoint2 hole4[4] = {{4, 4}, {4, 6}, {6, 6}, {6, 4}};
+  const JsPoint2 hole5[5] = {{4, 4}, {4, 6}, {6, 6}, {6, 5}, {6, 4}};
+  s.outer = five ? b.Loop(s.shell, s.face, outer5, 5) : b.Loop(s.shell, s.face, outer4, 4);
+  s.hole = five ? b.Loop(s.shell, s.face, hole5, 5) : b.Loop(s.shell, s.face, hole4, 4);
+  s.left = five ? 4 : 3;
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return s;
 }
 
 }  // namespace tttest
