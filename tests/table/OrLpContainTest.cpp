@@ -1,6 +1,7 @@
 // Point containment in oriented loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ const Case kCases[] = {
     {true, -1, {5, 5}, -1, false}, {true, -1, {2, 2}, 1, false},
 };
 
-void RunCases(bool five, const std::vector<int>& orientations) {
-  FtrVersion fv(2300);
+void RunCases(bool five, const std::vector<int>& orientations, int version = 2300) {
+  FtrVersion fv(version);
   Table t;
   SquareHole s = MakeSquareHole(t.get(), five);
   for (const Case& c : kCases) {
@@ -39,7 +40,7 @@ void RunCases(bool five, const std::vector<int>& orientations) {
       for (bool withOut : {false, true}) {
         const int loop = c.hole ? s.hole : s.outer;
         int result = 99, pe = -7;
-        const std::string what = std::string(five ? "five " : "four ") + (c.hole ? "hole " : "outer ") +
+        const std::string what = std::to_string(version) + (five ? " five " : " four ") + (c.hole ? "hole " : "outer ") +
                                  std::to_string(c.pt.u) + "," + std::to_string(c.pt.v) + " o " + std::to_string(o) +
                                  (withOut ? " out" : "");
         EXPECT_EQ(JkOrLpContainPt(t.get(), &c.pt, loop, o, JgTolPoint, &result, withOut ? &pe : nullptr), 0) << what;
@@ -54,6 +55,40 @@ void RunCases(bool five, const std::vector<int>& orientations) {
 
 TEST(OrLpContain, RectangularLoops) { RunCases(false, {1}); }
 TEST(OrLpContain, FivePreEdgeLoopsCastRays) { RunCases(true, {1, 0}); }
+
+TEST(OrLpContain, EveryFeatureVersionBranchAnswersAlike) {
+  for (int v : {1400, 1405, 1710, 1900, 1910, 2000, 2100, 2110, 2200}) RunCases(true, {1, 0}, v);
+}
+
+TEST(OrLpContain, PointsOnAFivePreEdgeLoop) {
+  for (int version : {1800, 2000, 2300}) {
+    FtrVersion fv(version);
+    Table t;
+    SquareHole s = MakeSquareHole(t.get(), true);
+    struct P {
+      JsPoint2 pt;
+      int result;
+      std::vector<int> pes;  // the pre-edges the answer may name
+    } pts[] = {
+        {{10, 10}, 0, {2, 3}},  // a corner: the pre-edges meeting there
+        {{5, 0}, 0, {0, 1}},    // the vertex splitting the bottom side
+        {{7, 10}, 0, {3}},      // the middle of the top side
+        {{2.5, 0}, 0, {0}},     // the middle of the first bottom pre-edge
+        {{10.5, 5}, -1, {}},
+        {{9.5, 0.5}, 1, {}},
+    };
+    for (const P& p : pts) {
+      for (int orient : {1, 0}) {
+        int result = 9, pe = -7;
+        EXPECT_EQ(JkOrLpContainPt(t.get(), &p.pt, s.outer, orient, JgTolPoint, &result, &pe), 0);
+        EXPECT_EQ(result, p.result) << version << " " << p.pt.u << "," << p.pt.v << " o " << orient;
+        if (p.result == 0) {
+          EXPECT_NE(std::find(p.pes.begin(), p.pes.end(), pe), p.pes.end()) << pe << " at " << p.pt.u << "," << p.pt.v;
+        }
+      }
+    }
+  }
+}
 
 TEST(OrLpContain, LoopOfDeletedPreEdgesIsInside) {
   Table t;
