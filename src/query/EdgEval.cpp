@@ -8,6 +8,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
+#include "geom/GeomSrfDeriv3.h"
 #include "geom/GeomTol.h"
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
@@ -133,7 +134,11 @@ int JkFaceEval(JsApplTopTable* tt, int face, int shell, double u, double v, int 
       Put(d2 + 3, ev.suv);
       Put(d2 + 6, ev.svv);
     }
-    if (order >= 3 && d3) return TopoErrLog(TOPO_ERR_NOT_BUILT, "JkFaceEval");
+    if (order >= 3 && d3) {
+      JsPoint third[4];
+      if (JkSrfEvalDeriv3(srf.get(), u, v, 1, 1, third) != 0) return 1;
+      for (int k = 0; k < 4; ++k) Put(d3 + 3 * k, third[k]);
+    }
     return 0;
   } catch (...) {
     return TopoErrCaught("JkFaceEval");

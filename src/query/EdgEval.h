@@ -20,9 +20,8 @@ TARVO_DB_API int JkEdgEvalAtFrac(JsApplTopTable* tt, int edge, double f, int ord
                                  double* d2);
 // The face surface at (u, v): point at order >= 0; normal and the partials
 // su, sv (d1 holds two vectors) at >= 1; suu, suv, svv (d2, three vectors) at
-// >= 2. The third partials (d3, four vectors) are not given by the geometry
-// layer: order 3 or more with a non-null d3 answers 1 after the lower ones
-// were written. 1 when the evaluation fails; a failed fetch its status.
+// >= 2; suuu, suuv, suvv, svvv (d3, four vectors) at >= 3. 1 when the
+// evaluation fails; a failed fetch its status.
 TARVO_DB_API int JkFaceEval(JsApplTopTable* tt, int face, int shell, double u, double v, int order, double* pnt,
                             double* norm, double* d1, double* d2, double* d3);
 // The pre-edge's 3D point at s (its 2D curve mapped through its face's

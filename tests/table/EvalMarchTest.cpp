@@ -62,7 +62,9 @@ TEST(Eval, FaceSurface) {
   ExpectVec(d1 + 3, 0, 1, 0);
   ExpectVec(d2, 0, 0, 0);
   double d3[12];
-  EXPECT_EQ(JkFaceEval(t.get(), c.face[kTop], c.shell, 0.5, 0.25, 3, p, n, d1, d2, d3), 1);
+  for (double& x : d3) x = 5.0;
+  EXPECT_EQ(JkFaceEval(t.get(), c.face[kTop], c.shell, 0.5, 0.25, 3, p, n, d1, d2, d3), 0);
+  for (double x : d3) EXPECT_EQ(x, 0.0);
   EXPECT_NE(JkFaceEval(t.get(), 17, c.shell, 0.5, 0.25, 0, p, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
