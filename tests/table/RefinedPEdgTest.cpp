@@ -1,6 +1,8 @@
 // Refined pre-edges of loops and faces, and slits.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TtShapes.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -131,6 +133,90 @@ TEST(RefinedPEdg, FacePreEdgesOfEveryLoop) {
   EXPECT_EQ(JkFaceGetRefinedPreEdges(t.get(), &bad, nullptr, &n, &pairs, &ents), 1);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(pairs, nullptr);
+}
+
+struct VtxCurves {
+  int n = -1;
+  double* params = nullptr;
+  JsGeomEnt** ents = nullptr;
+  int* flags = nullptr;
+  ~VtxCurves() {
+    for (int i = 0; i < n; ++i) {
+      JkGeomEntPurge(ents[i]);
+      JkMemFree(&ents[i]);
+    }
+    if (params) JkMemFree(&params);
+    if (ents) JkMemFree(&ents);
+    if (flags) JkMemFree(&flags);
+  }
+};
+
+TEST(RefinedPEdg, CurvesAtACornerOfALoop) {
+  Table t;
+  HoledFace h = MakeHoledFace(t.get());
+  // The corner (2, 0): the end of pre-edge 0 and the start of pre-edge 1.
+  const int e0 = Pe(t.get(), h.outer, 0)->edg_indx, e1 = Pe(t.get(), h.outer, 1)->edg_indx;
+  const int vtx = At<JsEdge>(t->tbl_edge, e0)->vertices[1];
+  const JsPoint2 pt{2, 0};
+  VtxCurves v;
+  ASSERT_EQ(JkLoopRefinePreEdgs(t.get(), vtx, h.outer, &pt, nullptr, &v.n, &v.params, &v.ents, &v.flags), 0);
+  ASSERT_EQ(v.n, 2);
+  EXPECT_EQ(v.ents[0]->id, 0);
+  EXPECT_EQ(v.params[0], 1.0);  // the end of edge 0
+  EXPECT_EQ(v.ents[1]->id, 1);
+  EXPECT_EQ(v.params[1], 0.0);  // the start of edge 1
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(v.ents[i]->kind, JK_ENT_CURVE);
+    EXPECT_NE(v.ents[i]->crv, nullptr);
+    EXPECT_EQ(v.ents[i]->id2, h.outer);
+    EXPECT_EQ(v.flags[i], 1);
+  }
+  // A degenerate edge at the vertex gives nothing.
+  At<JsEdge>(t->tbl_edge, e1)->type = JK_EDG_DEGEN;
+  VtxCurves w;
+  ASSERT_EQ(JkLoopRefinePreEdgs(t.get(), vtx, h.outer, &pt, nullptr, &w.n, &w.params, &w.ents, &w.flags), 0);
+  EXPECT_EQ(w.n, 1);
+  // Another loop of the face does not use these edges.
+  VtxCurves x;
+  ASSERT_EQ(JkLoopRefinePreEdgs(t.get(), vtx, h.hole, &pt, nullptr, &x.n, &x.params, &x.ents, &x.flags), 0);
+  EXPECT_EQ(x.n, 0);
+  EXPECT_EQ(x.ents, nullptr);
+  // The intersection code's edge-curve records are not built.
+  int dummy = 0;
+  VtxCurves y;
+  EXPECT_EQ(JkLoopRefinePreEdgs(t.get(), vtx, h.outer, &pt, &dummy, &y.n, &y.params, &y.ents, &y.flags), 1);
+  EXPECT_EQ(y.n, 0);
+}
+
+TEST(RefinedPEdg, SeamTakesTheUseWhoseEndIsAtThePoint) {
+  FtrVersion fv(2300);
+  Table t;
+  Cylinder c = MakeCylinder(t.get(), 1.0, 2.0, true);
+  const JsEdge* circle = At<JsEdge>(t->tbl_edge, c.bottomCircle);
+  struct Case {
+    JsPoint2 pt;
+    int seamUse, seamFlag;
+  } cases[] = {{{0, 0}, 3, 0}, {{0, 2 * M_PI}, 1, 1}};
+  for (const Case& k : cases) {
+    VtxCurves v;
+    ASSERT_EQ(JkLoopRefinePreEdgs(t.get(), c.vb, c.sideLoop, &k.pt, nullptr, &v.n, &v.params, &v.ents, &v.flags), 0);
+    // The seam's end at the vertex, then both ends of the closed bottom circle.
+    ASSERT_EQ(v.n, 3);
+    EXPECT_EQ(v.ents[0]->id, k.seamUse);
+    EXPECT_EQ(v.params[0], 0.0);
+    EXPECT_EQ(v.flags[0], k.seamFlag);
+    for (int i = 1; i < 3; ++i) {
+      EXPECT_EQ(v.ents[i]->id, 0);
+      EXPECT_EQ(v.flags[i], 1);
+    }
+    EXPECT_EQ(v.params[1], circle->interval[0]);
+    EXPECT_EQ(v.params[2], circle->interval[1]);
+  }
+  // A point at no end of the seam's uses leaves the seam out.
+  const JsPoint2 mid{0.5, 3.0};
+  VtxCurves v;
+  ASSERT_EQ(JkLoopRefinePreEdgs(t.get(), c.vb, c.sideLoop, &mid, nullptr, &v.n, &v.params, &v.ents, &v.flags), 0);
+  EXPECT_EQ(v.n, 2);
 }
 
 }  // namespace
