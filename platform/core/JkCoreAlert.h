@@ -27,9 +27,10 @@ enum JkCoreAlertNum {
   kJkCoreListKind = 19,      // %s, kind %d: not known or not allowed for the call
   kJkCoreMemArg = 20,        // %s, %s (which): a memory argument is not valid
   kJkCoreNumArg = 21,        // %s, %s (which): a numeric argument is not valid
-  kJkCoreInternal = 22,      // %s (operation): an exception the core did not expect
+  kJkCoreNotWritable = 22,   // %s: the file or its folder cannot be written
   kJkCoreNoScope = 23,       // %s (operation): no scope is open to close
   kJkCoreTooLong = 24,       // %s, %d: the result does not fit in the caller's buffer
+  kJkCoreInternal = 25,      // %s (operation): an exception the core did not expect
 };
 
 // Module base of Core.ALERT, loaded on first use; 0 when the file is missing.

@@ -209,6 +209,20 @@ int diSetVuParam(int view, const JsDview3* block) {
   return Rec("diSetVuParam").i(view).done(0);
 }
 
+int DspSetVu() {
+  YeDispPubVars* pv = Pv();
+  DiViewRec& v = CurViewMut();
+  const JsDview3& b = pv->viewParams[pv->curVport];
+  bool set = false;
+  for (double d : b.m) set = set || d != 0.0;
+  if (set) {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) v.frame.m[r][c] = b.m[4 * r + c];
+    v.frame.ident = 0;
+  }
+  return Rec("DspSetVu").i(pv->curVport).done(0);
+}
+
 int diSetVuPort(int vport, float x0, float y0, float x1, float y1) {
   if (BadVport("diSetVuPort", vport)) {
     return Rec("diSetVuPort").i(vport).done(1);

@@ -18,6 +18,11 @@ TARVO_DISP_API int diSetVu(int view);                   // makes viewport `view`
 TARVO_DISP_API int diSetVuExt(const double ext[4]);     // shows xmin, xmax, ymin, ymax of the view plane
 TARVO_DISP_API int diSetVuMat(const JsMat3* frame);     // the current view's frame
 TARVO_DISP_API int diSetVuParam(int view, const JsDview3* block);
+// The current viewport takes over the view block stored for it
+// (diSetVuParam): its frame becomes the block's matrix (rows m0..m3, m4..m7,
+// m8..m11: the x, y and z axes with the origin in the last column). A block
+// whose matrix is all zero (never set) leaves the frame; 0 either way.
+TARVO_DISP_API int DspSetVu();
 // Viewport `vport` becomes current with its rectangle at window fractions.
 TARVO_DISP_API int diSetVuPort(int vport, float x0, float y0, float x1, float y1);
 TARVO_DISP_API int diSetVuRefPnt(const float* p);        // null clears

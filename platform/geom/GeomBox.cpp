@@ -41,10 +41,11 @@ int JkBndBoxInit(int dim, double* box) {
 int JkBndBoxMk(int dim, int n, const double* pts, double* box) {
   return Op("JkBndBoxMk", Out(box, 4)).run([&](const Op& op) -> int {
     if (!box || (n > 0 && !pts)) return fail(kGeomNull, op);
-    int d = std::abs(dim);
+    // A negative argument is the negated stride of rational points: the
+    // dimension is one less.
+    int rat = dim < 0 ? 1 : 0, st = std::abs(dim), d = st - rat;
     if (!DimOk(d)) return fail(kGeomBadKind, op, dim);
     if (n < 0) return fail(kGeomCount, op, n);
-    int rat = dim < 0 ? 1 : 0, st = d + rat;
     JkBndBoxInit(d, box);
     for (int i = 0; i < n; ++i) {
       const double* q = pts + static_cast<size_t>(i) * st;

@@ -5,8 +5,9 @@
 #include "geom/GeomRecords.h"
 
 TARVO_GEOM_API int JkBndBoxInit(int dim, double* box);
-// Box of n points of |dim| coordinates; a negative dim means rational points
-// (|dim| + 1 doubles each, weighted: divided by the weight).
+// Box of n points of dim coordinates (2 or 3). A negative argument is the
+// negated stride of rational points (weighted, divided by the weight): -3
+// for 2D rational points (x·w, y·w, w), -4 for 3D ones.
 TARVO_GEOM_API int JkBndBoxMk(int dim, int n, const double* pts, double* box);
 TARVO_GEOM_API int JkBndBox3Mk(int n, const JsPoint* pts, double* box);
 // out = a union b (out may be a or b).

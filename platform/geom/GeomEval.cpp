@@ -145,7 +145,8 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   GeomSrfMemo* m = GeomMemoSrf(srf, op);
   if (!m) return 1;
   const geomk::Srf& s = m->view;
-  double uu = u, vv = v;
+  double uu = GeomPeriodic(u, srf->uk.closed != 0, s.u.t0, s.u.t1);
+  double vv = GeomPeriodic(v, srf->vk.closed != 0, s.v.t0, s.v.t1);
   if (!ParamLean(uu, s.u.t0, s.u.t1, m->parTolU) || !ParamLean(vv, s.v.t0, s.v.t1, m->parTolV))
     return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   if (uu <= s.u.t0) sideU = nrb::kSideAbove;

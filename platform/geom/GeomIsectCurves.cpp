@@ -22,7 +22,7 @@ struct Seg {
 };
 
 // Adaptive polyline of a curve entity: every span sampled, each piece split
-// until the curve stays within flat of its chord (measured at seven points).
+// until the curve stays within flat of its chord (measured at five points).
 std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
   std::vector<double> br = breaksOf(e.c, a, b);
   int per = e.c.deg + 1 + (e.onSrf ? 6 : 0);
@@ -46,7 +46,7 @@ std::vector<Seg> polyline(const CrvEnt& e, double a, double b, double flat) {
     // How far the curve leaves the chord (the segment, not its line: a
     // piece may run on past the chord's end and turn back).
     double sag = 0;
-    for (double f : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875}) {
+    for (double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
       JsPoint q = e.point(s.t0 + f * (s.t1 - s.t0)) - s.p0;
       double lam = L > 1e-300 ? clampd(dot(q, d) / (L * L), 0, 1) : 0;
       sag = std::max(sag, norm(q - lam * d));
@@ -111,11 +111,15 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
     JsPoint r = da[0] - db[0];
     double m11 = dot(da[1], da[1]), m12 = -dot(da[1], db[1]), m22 = dot(db[1], db[1]);
     double g1 = dot(da[1], r), g2 = -dot(db[1], r);
-    double lam = 1e-12 * (m11 + m22);
-    double det = (m11 + lam) * (m22 + lam) - m12 * m12;
+    // Damping in proportion to each parameter's own scale (the speeds of the
+    // two curves may differ by many orders), with a trace of the other
+    // where a curve stops.
+    const double tiny = 1e-24 * (m11 + m22);
+    const double a11 = m11 * (1 + 1e-12) + tiny, a22 = m22 * (1 + 1e-12) + tiny;
+    double det = a11 * a22 - m12 * m12;
     if (!(det > 0)) break;
-    double ds = -((m22 + lam) * g1 - m12 * g2) / det;
-    double dt = -((m11 + lam) * g2 - m12 * g1) / det;
+    double ds = -(a22 * g1 - m12 * g2) / det;
+    double dt = -(a11 * g2 - m12 * g1) / det;
     bool ok = false;
     double sn = s, tn = t;
     JsPoint ea[3]{}, eb[3]{};
@@ -177,7 +181,12 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     return bx;
   };
   std::vector<Box> BA = boxes(SA), BB = boxes(SB);
-  std::vector<std::pair<double, double>> starts;
+  // Starts of the refinement, each with the window it is kept to.
+  struct Start {
+    double s, t;
+    double a0, a1, b0, b1;
+  };
+  std::vector<Start> starts;
   // The parameter of the point of chord q0 q1 nearest to p.
   auto onChord = [](JsPoint p, JsPoint q0, JsPoint q1) {
     JsPoint d = q1 - q0;
@@ -201,8 +210,19 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
       // The closest points of the chords, and each chord end against the
       // other chord: two roots in one pair of pieces (a narrow lens) each
       // have a start next to them.
+      // Each chord point taken to the curve piece under it (a rational piece
+      // runs through its chord unevenly), the start kept to the two pieces
+      // and one piece's length on either side: a step from it does not run
+      // off to a root of other pieces.
+      double wa = sa.t1 - sa.t0, wb = sb.t1 - sb.t0;
+      auto onPiece = [](const CrvEnt& C, const Seg& g, double f) {
+        double tt = g.t0 + f * (g.t1 - g.t0);
+        if (f > 0 && f < 1) geomprj::newtonCrv(C, g.p0 + f * (g.p1 - g.p0), g.t0, g.t1, tt, false, 20);
+        return tt;
+      };
       auto add = [&](double uu, double ww) {
-        starts.emplace_back(sa.t0 + uu * (sa.t1 - sa.t0), sb.t0 + ww * (sb.t1 - sb.t0));
+        starts.push_back(Start{onPiece(A, sa, uu), onPiece(B, sb, ww), std::max(a0, sa.t0 - wa),
+                               std::min(a1, sa.t1 + wa), std::max(b0, sb.t0 - wb), std::min(b1, sb.t1 + wb)});
       };
       add(u, w);
       add(0, onChord(sa.p0, sb.p0, sb.p1));
@@ -217,8 +237,8 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     JsPoint f{};
     double d;
     if (geomprj::nearestOnCrv(Q, P.point(pt), q0, q1, tq, f, d) && d <= tol) {
-      if (first) starts.emplace_back(pt, tq);
-      else starts.emplace_back(tq, pt);
+      if (first) starts.push_back(Start{pt, tq, a0, a1, b0, b1});
+      else starts.push_back(Start{tq, pt, a0, a1, b0, b1});
     }
   };
   endOn(A, a0, B, b0, b1, true);
@@ -227,9 +247,9 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   endOn(B, b1, A, a0, a1, false);
   double ptolA = 1e-9 * (a1 - a0), ptolB = 1e-9 * (b1 - b0);
   std::vector<CcHit> cand;
-  for (auto& st : starts) {
-    double s = st.first, t = st.second;
-    double d = refineCC(A, B, a0, a1, b0, b1, s, t);
+  for (const Start& st : starts) {
+    double s = st.s, t = st.t;
+    double d = refineCC(A, B, st.a0, st.a1, st.b0, st.b1, s, t);
     if (d > tol) continue;
     bool dup = false;
     for (CcHit& h : cand)
@@ -244,9 +264,9 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   // The gap of A at s from B, B's foot followed from tGuess: Newton from
   // tGuess and, where that does not come within the tolerance, from the
   // middles of B's span there and of its neighbours (Newton does not cross a
-  // kink of B from the side that looks away), and with wide, from B's
-  // nearest point (a long rational span; the caller checks that the foot did
-  // not jump to another branch).
+  // kink of B from the side that looks away), and with wide, B's nearest
+  // point over the spans about it (a long rational span; the caller checks
+  // that the foot did not jump to another branch).
   auto gapAt = [&](double s, double tGuess, double& tOut, bool wide) {
     JsPoint p = A.point(s);
     double tg = clampd(tGuess, b0, b1), best = 1e300, bt = tg;
@@ -259,15 +279,29 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
       }
     };
     from(tg);
-    if (!(best <= tol)) {
-      int i = span(B.c, tg);
-      for (int j = i - 1; j <= i + 1 && !(best <= tol); ++j)
-        if (j >= B.c.deg && j < B.c.ncp && B.c.U[j + 1] > B.c.U[j]) from(clampd(0.5 * (B.c.U[j] + B.c.U[j + 1]), b0, b1));
-    }
+    // The spans about tg by their knots, not their indices (a repeated knot
+    // has spans of no length between its neighbours).
+    const int i = span(B.c, tg);
+    auto spanStep = [&](int j, int k) {
+      for (; k < 0 && j > B.c.deg; ++k)
+        do --j;
+        while (j > B.c.deg && !(B.c.U[j + 1] > B.c.U[j]));
+      for (; k > 0 && j < B.c.ncp - 1; --k)
+        do ++j;
+        while (j < B.c.ncp - 1 && !(B.c.U[j + 1] > B.c.U[j]));
+      return j;
+    };
+    if (!(best <= tol))
+      for (int j : {spanStep(i, -1), i, spanStep(i, 1)}) {
+        if (best <= tol) break;
+        if (B.c.U[j + 1] > B.c.U[j]) from(clampd(0.5 * (B.c.U[j] + B.c.U[j + 1]), b0, b1));
+      }
     if (wide && !(best <= tol)) {
+      // The nearest point of B over the spans about tg.
+      double w0 = std::max(b0, B.c.U[spanStep(i, -2)]), w1 = std::min(b1, B.c.U[spanStep(i, 2) + 1]);
       double tn, gn;
       JsPoint f{};
-      if (geomprj::nearestOnCrv(B, p, b0, b1, tn, f, gn) && gn < best) {
+      if (geomprj::nearestOnCrv(B, p, w0, w1, tn, f, gn) && gn < best) {
         best = gn;
         bt = tn;
       }
@@ -275,16 +309,24 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     tOut = bt;
     return best;
   };
-  // The parameters of A from s towards sOut where the gap is looked at: n
-  // even steps and the polyline vertices between, in order.
-  auto probes = [&](double s, double sOut, int n) {
-    std::vector<double> ss;
-    for (int k = 1; k <= n; ++k) ss.push_back(s + (sOut - s) * k / n);
-    double lo = std::min(s, sOut), hi = std::max(s, sOut);
-    auto g = std::upper_bound(SA.begin(), SA.end(), lo, [](double v, const Seg& x) { return v < x.t0; });
-    for (; g != SA.end() && g->t0 < hi; ++g) ss.push_back(g->t0);
-    std::sort(ss.begin(), ss.end(), [&](double x, double y) { return std::fabs(x - s) < std::fabs(y - s); });
-    return ss;
+  // The parameters of A from s towards sOut where the gap is looked at, in
+  // order: n even steps and the polyline vertices between, each handed to
+  // visit until it answers false (the sequences merged as they go, so that
+  // a walk that stops early costs little).
+  auto probes = [&](double s, double sOut, int n, auto&& visit) {
+    const bool up = sOut >= s;
+    auto g = up ? std::upper_bound(SA.begin(), SA.end(), s, [](double v, const Seg& x) { return v < x.t0; })
+                : std::lower_bound(SA.begin(), SA.end(), s, [](const Seg& x, double v) { return x.t0 < v; });
+    long gi = up ? g - SA.begin() : (g - SA.begin()) - 1;
+    for (int k = 1; k <= n;) {
+      double even = s + (sOut - s) * k / n;
+      bool vertex = gi >= 0 && gi < (long)SA.size() && (up ? SA[gi].t0 < even : SA[gi].t0 > even);
+      double next = vertex ? SA[gi].t0 : even;
+      if (vertex) gi += up ? 1 : -1;
+      else ++k;
+      if (!visit(next)) return false;
+    }
+    return true;
   };
   // One step of B's foot along A, from (s, t) to sn: the new foot within
   // lim of A, and B between the two feet on A between s and sn (its middle
@@ -302,12 +344,13 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   // without leaving B by more than the tolerance, B's foot followed along.
   auto joined = [&](const CcHit& h, const CcHit& k) {
     double s = h.s, t = h.t, tn, g;
-    for (double sn : probes(h.s, k.s, 4)) {
+    bool on = probes(h.s, k.s, 4, [&](double sn) {
       if (!step(s, t, sn, tol, tn, g)) return false;
       s = sn;
       t = tn;
-    }
-    return std::fabs(t - k.t) <= 1e-6 * (b1 - b0);
+      return true;
+    });
+    return on && std::fabs(t - k.t) <= 1e-6 * (b1 - b0);
   };
   // The end of a region widened from its last solution towards sOut: to the
   // first probe where the gap exceeds the tolerance, then by bisection to
@@ -315,15 +358,16 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   auto widen = [&](double sIn, double tIn, double sOut) {
     double lo = sIn, tl = tIn, hi = sOut, tt, g;
     bool out = false;
-    for (double sn : probes(sIn, sOut, 4)) {
+    probes(sIn, sOut, 4, [&](double sn) {
       if (!step(lo, tl, sn, tol, tt, g)) {
         hi = sn;
         out = true;
-        break;
+        return false;
       }
       lo = sn;
       tl = tt;
-    }
+      return true;
+    });
     if (!out) return std::make_pair(lo, tl);
     for (int k = 0; k < 60; ++k) {
       double m = 0.5 * (lo + hi);
@@ -377,13 +421,14 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     bool lap = dist(A.point(lo.first), A.point(hi.first)) > 10 * tol;
     double s = lo.first, t = lo.second, tn, g;
     const double len = hi.first - lo.first;
-    for (double sn : probes(lo.first, hi.first, 16)) {
-      if (!lap) break;
-      double f = len > 0 ? (sn - lo.first) / len : 0;
-      lap = step(s, t, sn, f >= 0.25 && f <= 0.75 ? 0.01 * tol : 2 * tol, tn, g);
-      s = sn;
-      t = tn;
-    }
+    if (lap)
+      lap = probes(lo.first, hi.first, 16, [&](double sn) {
+        double f = len > 0 ? (sn - lo.first) / len : 0;
+        if (!step(s, t, sn, f >= 0.25 && f <= 0.75 ? 0.01 * tol : 2 * tol, tn, g)) return false;
+        s = sn;
+        t = tn;
+        return true;
+      });
     if (lap) laps.push_back(CcOverlap{lo.first, hi.first, lo.second, hi.second});
     else hits.push_back(cand[best]);
   }

@@ -24,6 +24,16 @@ using namespace geomk;
 
 namespace {
 // ---- surface-surface trace -------------------------------------------------------------
+// A parameter kept on the surface: clamped into an open direction; a closed
+// direction is evaluated periodically and the run stays continuous across
+// its seam.
+double keepOn(const Crv& d, double x) { return d.closed ? x : clampd(x, d.k0, d.k1); }
+// On a bound of an open direction.
+bool atBound(const Crv& d, double x) { return !d.closed && (x <= d.k0 || x >= d.k1); }
+// The representative of a parameter nearest to the one a run has reached
+// (a closed direction differs by whole periods).
+double nearRun(const Crv& d, double x, double from) { return d.closed ? from + std::remainder(x - from, d.k1 - d.k0) : x; }
+
 // Corrector: the point on both surfaces nearest to the plane through q
 // perpendicular to dir (Newton on four unknowns).
 bool correct(const Srf& s1, const Srf& s2, JsPoint q, JsPoint dir, double uv[4], JsPoint& p) {
@@ -39,10 +49,10 @@ bool correct(const Srf& s1, const Srf& s2, JsPoint q, JsPoint dir, double uv[4],
     Eigen::Vector4d r(F.x, F.y, F.z, g);
     Eigen::Vector4d x = J.fullPivLu().solve(-r);
     if (!x.allFinite()) return false;
-    uv[0] = clampd(uv[0] + x(0), s1.u.k0, s1.u.k1);
-    uv[1] = clampd(uv[1] + x(1), s1.v.k0, s1.v.k1);
-    uv[2] = clampd(uv[2] + x(2), s2.u.k0, s2.u.k1);
-    uv[3] = clampd(uv[3] + x(3), s2.v.k0, s2.v.k1);
+    uv[0] = keepOn(s1.u, uv[0] + x(0));
+    uv[1] = keepOn(s1.v, uv[1] + x(1));
+    uv[2] = keepOn(s2.u, uv[2] + x(2));
+    uv[3] = keepOn(s2.v, uv[3] + x(3));
     if (x.cwiseAbs().maxCoeff() < 1e-15 * (1 + std::fabs(uv[0]) + std::fabs(uv[2]))) break;
   }
   JsPoint A = pointSrf(s1, uv[0], uv[1]), B = pointSrf(s2, uv[2], uv[3]);
@@ -86,11 +96,11 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
     evalSrf(s2, uv[2], uv[3], 1, B);
     double x, y;
     geomprj::affineInv(A[1], A[2], h * t, x, y);
-    w[0] = clampd(w[0] + x, s1.u.k0, s1.u.k1);
-    w[1] = clampd(w[1] + y, s1.v.k0, s1.v.k1);
+    w[0] = keepOn(s1.u, w[0] + x);
+    w[1] = keepOn(s1.v, w[1] + y);
     geomprj::affineInv(B[1], B[2], h * t, x, y);
-    w[2] = clampd(w[2] + x, s2.u.k0, s2.u.k1);
-    w[3] = clampd(w[3] + y, s2.v.k0, s2.v.k1);
+    w[2] = keepOn(s2.u, w[2] + x);
+    w[3] = keepOn(s2.v, w[3] + y);
     if (!correct(s1, s2, q, t, w, np)) {
       h *= 0.5;
       if (h < 1e-9 * (1 + L)) return false;
@@ -110,7 +120,8 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
     double ahead = dot(Bp - P, t);
     if ((!closedLoop || travelled > 4 * h) && ahead >= 0 && ahead <= h * 1.05 && dist(P + ahead * t, Bp) < std::max(h * 0.5, 10 * tol)) {
       pts.push_back(Bp);
-      uvs.push_back({b.uv[0].u, b.uv[0].v, b.uv[1].u, b.uv[1].v});
+      uvs.push_back({nearRun(s1.u, b.uv[0].u, w[0]), nearRun(s1.v, b.uv[0].v, w[1]), nearRun(s2.u, b.uv[1].u, w[2]),
+                     nearRun(s2.v, b.uv[1].v, w[3])});
       return true;
     }
     (void)db;
@@ -123,8 +134,7 @@ bool march(const Srf& s1, const Srf& s2, const JsSSiPnt& a, const JsSSiPnt& b, c
     if (turn < 0.02) h *= 1.5;
     if (!closedLoop && h > L / 10) h = L / 10;
     // Left the patch: no way to b.
-    if ((uv[0] <= s1.u.k0 || uv[0] >= s1.u.k1 || uv[1] <= s1.v.k0 || uv[1] >= s1.v.k1) &&
-        (uv[2] <= s2.u.k0 || uv[2] >= s2.u.k1 || uv[3] <= s2.v.k0 || uv[3] >= s2.v.k1) && step > 2)
+    if ((atBound(s1.u, uv[0]) || atBound(s1.v, uv[1])) && (atBound(s2.u, uv[2]) || atBound(s2.v, uv[3])) && step > 2)
       return false;
   }
   return false;

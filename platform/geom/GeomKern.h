@@ -128,6 +128,9 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU =
 // spans and the weights used are checked first. false (nothing written) when
 // they are not sound, for nd above 1 or a degree above kFixedDeg.
 bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
+// The point at (u, v) from the spans iu, iv (holding u and v, ends
+// included), for the samples of one knot cell: no span search.
+JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v);
 inline JsPoint pointSrf(const Srf& s, double u, double v) {
   JsPoint p{};
   evalSrf(s, u, v, 0, &p);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "geom/GeomKern.h"
+#include "geom/NurbsCore.h"
 
 namespace geomk {
 
@@ -120,6 +121,98 @@ GEOMK_HOT void crvSumsT(const Crv& c, int i, double t, int du, double A[4][4]) {
   }
 }
 
+// The largest degree a degree argument stands for: the fixed degree of a
+// std::integral_constant, the general limit for an int.
+template <class Deg>
+struct DegBound : std::integral_constant<int, nrb::kMaxDeg> {};
+template <int P>
+struct DegBound<std::integral_constant<int, P>> : std::integral_constant<int, P> {};
+
+// The basis functions of degree deg (an int, or a std::integral_constant whose
+// loops unroll) of span i at t and their derivatives up to nd:
+// ders[k * (deg + 1) + j] is the k-th derivative of
+// N_{i-deg+j} (A2.3 of Piegl and Tiller).
+template <class Deg>
+GEOMK_HOT void dersBasis(Deg deg, int i, double t, const double* U, int nd, double* ders) {
+  constexpr int M = DegBound<Deg>::value + 1;
+  const int P = deg;
+  double ndu[M][M], left[M], right[M], a[2][M];
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      const double tmp = ndu[j][r] != 0.0 ? ndu[r][j - 1] / ndu[j][r] : 0.0;
+      ndu[r][j] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    ndu[j][j] = saved;
+  }
+  const int nmax = nd < P ? nd : P;
+  for (int r = 0; r <= P; ++r) {
+    ders[r] = ndu[r][P];
+    for (int k = 1; k <= nd; ++k) ders[k * (P + 1) + r] = 0.0;
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= nmax; ++k) {
+      double d = 0.0;
+      const int rk = r - k, pk = P - k;
+      if (r >= k) {
+        a[s2][0] = ndu[pk + 1][rk] != 0.0 ? a[s1][0] / ndu[pk + 1][rk] : 0.0;
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      const int j1 = rk >= -1 ? 1 : -rk, j2 = r - 1 <= pk ? k - 1 : P - r;
+      for (int j = j1; j <= j2; ++j) {
+        a[s2][j] = ndu[pk + 1][rk + j] != 0.0 ? (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j] : 0.0;
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = ndu[pk + 1][r] != 0.0 ? -a[s1][k - 1] / ndu[pk + 1][r] : 0.0;
+        d += a[s2][k] * ndu[r][pk];
+      }
+      ders[k * (P + 1) + r] = d;
+      const int sw = s1;
+      s1 = s2;
+      s2 = sw;
+    }
+  }
+  double f = P;
+  for (int k = 1; k <= nmax; ++k) {
+    for (int j = 0; j <= P; ++j) ders[k * (P + 1) + j] *= f;
+    f *= P - k;
+  }
+}
+
+// The homogeneous partials A[k][l] (k + l <= nd <= 2) of a surface of degrees
+// p, q from the bases of spans iu, iv (as dersBasis gives
+// them), added into A. Inlined: with constant degrees the loops unroll.
+GEOMK_HOT void srfSums(const Srf& s, int iu, int iv, const double* Nu, const double* Nv, int p, int q, int nd,
+                       double A[3][3][4]) {
+  const int nu = s.u.ncp, st = s.stride, ndu = nd < p ? nd : p, ndv = nd < q ? nd : q;
+  for (int l = 0; l <= ndv; ++l)
+    for (int jv = 0; jv <= q; ++jv) {
+      const double bv = Nv[l * (q + 1) + jv];
+      const double* row = s.P + ((size_t)(iv - q + jv) * nu + (iu - p)) * st;
+      for (int k = 0; k + l <= nd && k <= ndu; ++k) {
+        double ax = 0, ay = 0, az = 0, aw = 0;
+        for (int ju = 0; ju <= p; ++ju) {
+          const double* c = row + (size_t)ju * st;
+          const double b = Nu[k * (p + 1) + ju];
+          ax += b * c[0];
+          ay += b * c[1];
+          az += b * c[2];
+          if (s.rat) aw += b * c[3];
+        }
+        A[k][l][0] += bv * ax;
+        A[k][l][1] += bv * ay;
+        A[k][l][2] += bv * az;
+        A[k][l][3] += bv * aw;
+      }
+    }
+}
+
 // Values and first derivatives of the degree-P basis at t in span i.
 template <int P>
 GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
@@ -137,6 +230,25 @@ GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double
 // (R false: the weights are not read and the point is not divided).
 template <int P, int Q, bool R, class Out>
 GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+  if (nd == 0) {
+    // The point alone: the basis without its derivatives.
+    double tu[P + 1][P + 1], tv[Q + 1][Q + 1];
+    basisTri<P>(iu, u, s.u.U, tu);
+    basisTri<Q>(iv, v, s.v.U, tv);
+    const int nu = s.u.ncp, st = s.stride;
+    constexpr int M = R ? 4 : 3;
+    double S[M] = {};
+    for (int jv = 0; jv <= Q; ++jv) {
+      const double* row = s.P + ((size_t)(iv - Q + jv) * nu + (iu - P)) * st;
+      double r0[M] = {};
+      for (int ju = 0; ju <= P; ++ju)
+        for (int m = 0; m < M; ++m) r0[m] += tu[ju][P] * row[(size_t)ju * st + m];
+      for (int m = 0; m < M; ++m) S[m] += tv[jv][Q] * r0[m];
+    }
+    const double iw = R ? 1.0 / S[M - 1] : 1.0;
+    out[0] = Out{S[0] * iw, S[1] * iw, S[2] * iw};
+    return;
+  }
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
   basisD1<P>(iu, u, s.u.U, Nu, dNu);
   basisD1<Q>(iv, v, s.v.U, Nv, dNv);

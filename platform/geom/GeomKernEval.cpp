@@ -68,9 +68,15 @@ inline std::uint64_t diffBits(const double* a, const double* b) {
 
 // Fixed degree (and, for the usual strides, a fixed count of values) so that
 // the comparison unrolls.
+// t in the span of the form: inside it, or on its start from above or its end
+// from below, where the span is the one the side picks.
+inline bool inForm(const SpanCache& k, double t, int side) {
+  return (t > k.a || (t == k.a && side != nrb::kSideBelow)) && (t < k.b || (t == k.b && side == nrb::kSideBelow));
+}
+
 template <int P>
-inline bool cacheHitT(const SpanCache& k, const Crv& c, double t) {
-  if (k.U != c.U || k.P != c.P || k.deg != P || k.stride != c.stride || k.rat != c.rat || !(t > k.a && t < k.b))
+inline bool cacheHitT(const SpanCache& k, const Crv& c, double t, int side) {
+  if (k.U != c.U || k.P != c.P || k.deg != P || k.stride != c.stride || k.rat != c.rat || !inForm(k, t, side))
     return false;
   // Bitwise equality (a NaN edited in compares unequal, a -0 for +0 too);
   // the differences are ORed so that the loops do not branch per value.
@@ -84,8 +90,8 @@ inline bool cacheHitT(const SpanCache& k, const Crv& c, double t) {
   return diff == 0;
 }
 
-inline bool cacheHit(const SpanCache& k, const Crv& c, double t) {
-  return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t); });
+inline bool cacheHit(const SpanCache& k, const Crv& c, double t, int side) {
+  return byDegree(c.deg, false, [&](auto P) { return cacheHitT<P()>(k, c, t, side); });
 }
 
 // Fills the form of span i; false (the entry left unused) when a coefficient
@@ -238,16 +244,19 @@ GEOMK_HOT void crvFromSums(const double A[4][4], int du, int nd, int rat, JsPoin
 
 void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side) {
   const int p = c.deg;
+  // At the ends of the domain there is one span whatever the side.
+  if (t <= c.k0) side = nrb::kSideAbove;
+  if (t >= c.k1) side = nrb::kSideBelow;
   int du = std::min(nd, p);
   double A[4][4] = {};  // homogeneous derivatives (x, y, z, w)
   if (p <= kFixedDeg) {
-    // Inside a span (not on a knot, where the side matters): the cache.
+    // In a span (on a knot, the one the side picks): the cache.
     SpanCache* hit = nullptr;
-    if (cacheHit(tCache[0], c, t)) hit = &tCache[0];
-    else if (cacheHit(tCache[1], c, t)) hit = &tCache[1];
+    if (cacheHit(tCache[0], c, t, side)) hit = &tCache[0];
+    else if (cacheHit(tCache[1], c, t, side)) hit = &tCache[1];
     if (!hit) {
       int i = span(c, t, side);
-      if (t > c.U[i] && t < c.U[i + 1]) {
+      if (t >= c.U[i] && t <= c.U[i + 1]) {
         hit = &tCache[tCacheNext];
         tCacheNext ^= 1;
         if (!cacheFillAny(*hit, c, i)) hit = nullptr;
@@ -322,6 +331,16 @@ bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
   return true;
 }
 
+JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
+  JsPoint p{};
+  if (!srfD1Any<false>(s, iu, iv, u, v, 0, &p)) {
+    JsPoint o[6]{};
+    evalSrf(s, u, v, 0, o);
+    p = o[0];
+  }
+  return p;
+}
+
 bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
   return nd >= 0 && nd <= 1 && srfD1Any<true>(s, iu, iv, u, v, nd, out);
 }
@@ -334,32 +353,20 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, 
   int ndu = std::min(nd, p), ndv = std::min(nd, q);
   int iu = span(s.u, u, sideU), iv = span(s.v, v, sideV);
   double Nu[3 * (nrb::kMaxDeg + 1)], Nv[3 * (nrb::kMaxDeg + 1)];
-  nrb::BasisDers(iu, u, p, ndu, s.u.U, Nu);
-  nrb::BasisDers(iv, v, q, ndv, s.v.U, Nv);
-  const int nu = s.u.ncp, st = s.stride;
   double A[3][3][4] = {};  // A[k][l] = d^k/du^k d^l/dv^l of the homogeneous point
-  for (int l = 0; l <= ndv; ++l) {
-    // temp[k] over u for each row of v
-    for (int jv = 0; jv <= q; ++jv) {
-      double bv = Nv[l * (q + 1) + jv];
-      if (bv == 0.0) continue;
-      const double* row = s.P + ((size_t)(iv - q + jv) * nu + (iu - p)) * st;
-      for (int k = 0; k + l <= nd && k <= ndu; ++k) {
-        double ax = 0, ay = 0, az = 0, aw = 0;
-        for (int ju = 0; ju <= p; ++ju) {
-          const double* c = row + (size_t)ju * st;
-          double b = Nu[k * (p + 1) + ju];
-          ax += b * c[0];
-          ay += b * c[1];
-          az += b * c[2];
-          if (s.rat) aw += b * c[3];
-        }
-        A[k][l][0] += bv * ax;
-        A[k][l][1] += bv * ay;
-        A[k][l][2] += bv * az;
-        A[k][l][3] += bv * aw;
-      }
-    }
+  // The fixed degrees: bases and sums unrolled.
+  const bool fixed = byDegree(p, false, [&](auto P) {
+    return byDegree(q, false, [&](auto Q) {
+      dersBasis(P, iu, u, s.u.U, ndu, Nu);
+      dersBasis(Q, iv, v, s.v.U, ndv, Nv);
+      srfSums(s, iu, iv, Nu, Nv, P(), Q(), nd, A);
+      return true;
+    });
+  });
+  if (!fixed) {
+    dersBasis(p, iu, u, s.u.U, ndu, Nu);
+    dersBasis(q, iv, v, s.v.U, ndv, Nv);
+    srfSums(s, iu, iv, Nu, Nv, p, q, nd, A);
   }
   JsPoint S[3][3]{};
   for (int k = 0; k <= nd; ++k)

@@ -171,7 +171,7 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
     switch (kind) {
       case 1:
         if (dim != 2 && dim != 3) return fail(kGeomBadKind, op, dim);
-        return Line(dim, d, d + dim, tol, out, op);
+        return Line(dim, d, d + 3, tol, out, op);
       case 9:
         return Join(dim, static_cast<const JsNurbCurv* const*>(data), tol, out, op);
       case 10: {
@@ -180,20 +180,17 @@ int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out
       }
       case 20:
       case 21: {
-        int n = kind == 20 ? 7 : 12;
-        if (int f = GeomCheckFinite(d, n, op)) return f;
-        JsPoint c{d[0], d[1], d[2]}, nz{d[3], d[4], d[5]};
-        if (!unit(nz)) return fail(kGeomZeroVec, op);
-        JsPoint X = perp(nz);
-        if (kind == 21) {
-          X = JsPoint{d[6], d[7], d[8]};
-          X = X - dot(X, nz) * nz;
-          if (!unit(X)) return fail(kGeomZeroVec, op);
-        }
-        JsPoint Y = cross(nz, X);
-        double r = kind == 20 ? d[6] : d[9];
-        double a0 = kind == 20 ? 0.0 : d[10], a1 = kind == 20 ? 2 * kPi : d[11];
-        return Arc(kind, 3, c, X, Y, r, a0, a1, out, op);
+        // The placement's first three rows, the radius and the angles.
+        const JsArc3Form* f3 = static_cast<const JsArc3Form*>(data);
+        if (int f = GeomCheckFinite(&f3->place[0][0], 12, op)) return f;
+        if (int f = GeomCheckFinite(&f3->radius, kind == 20 ? 1 : 3, op)) return f;
+        auto col = [&](int j) { return JsPoint{f3->place[0][j], f3->place[1][j], f3->place[2][j]}; };
+        JsPoint X = col(0), Y = col(1), c = col(3);
+        if (!unit(X)) return fail(kGeomZeroVec, op);
+        Y = Y - dot(Y, X) * X;
+        if (!unit(Y)) return fail(kGeomZeroVec, op);
+        double a0 = kind == 20 ? 0.0 : f3->a0, a1 = kind == 20 ? 2 * kPi : f3->a1;
+        return Arc(kind, 3, c, X, Y, f3->radius, a0, a1, out, op);
       }
       case 22:
         if (int f = GeomCheckFinite(d, 3, op)) return f;
@@ -319,8 +316,8 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       if (!unit(ax)) return fail(kGeomZeroVec, op);
       JsNurbCurv* circ = nullptr;
       // The unit circle of the sweep gives the v direction and its weights.
-      double cdef[12] = {0, 0, 0, 0, 0, 1, 1, 0, 0, 1, d->a0, d->a1};
-      if (int f = JkNrbMkCrv(21, 3, cdef, 0.0, &circ)) return f;
+      JsArc3Form cdef{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1.0, d->a0, d->a1};
+      if (int f = JkNrbMkCrv(21, 3, &cdef, 0.0, &circ)) return f;
       nrb::Bs v = nrb::FromCrv(circ);
       int nv = circ->ncp;
       std::vector<double> cw(static_cast<size_t>(nv) * 4);
@@ -354,7 +351,10 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
       if (!s) return fail(kGeomNoMem, op);
       s->rational = 1;
       s->kind = JK_SRF_FREE;
+      // Closed around the axis when the turn is full; along the profile when
+      // the profile closes (a torus).
       s->vk.closed = d->a1 - d->a0 >= 2 * kPi - 1e-12 ? 1 : 0;
+      s->uk.closed = GeomSrfCloses(s, true) ? 1 : 0;
       if (GeomSrfFault(s, true) != 0) {
         int f = GeomCheckSrf(s, op);
         JkSrfFree(s);
@@ -444,6 +444,8 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
     if (!s) return fail(kGeomNoMem, op);
     s->rational = rat;
     s->kind = JK_SRF_FREE;
+    // Closed along the curves when both close.
+    s->uk.closed = GeomSrfCloses(s, true) ? 1 : 0;
     if (int f = GeomSrfFault(s, true)) {
       JkSrfFree(s);
       return fail(f, op);

@@ -12,20 +12,39 @@ struct JsIsoDef {
   double param;
 };
 
+// The forms of the 3D circle and arc (curve kinds 20 and 21), as the circle
+// and arc records keep them: a placement matrix, 4 by 4 by rows (columns 0
+// to 2 the plane's x, y and normal axes, column 3 the centre; row 3 is not
+// read), the radius and, for the arc, the start and end angles in radians,
+// counter-clockwise from the x axis towards the y axis.
+struct JsCircle3Form {
+  double place[4][4];
+  double radius;
+};
+struct JsArc3Form {
+  double place[4][4];
+  double radius;
+  double a0;
+  double a1;
+};
+static_assert(sizeof(JsCircle3Form) == 136, "the 3D circle form is 136 bytes");
+static_assert(sizeof(JsArc3Form) == 152, "the 3D arc form is 152 bytes");
+
 // A new curve (owned by the caller) of a kind:
-//   1  line: data = 2 * dim doubles (start, end); parameter 0..1
+//   1  line: data = two three-vectors {start x, y, z, end x, y, z} whatever
+//      the dimension (a 2D line reads x and y of each); parameter 0..1
 //   9  join: data = const JsNurbCurv* [2], the second continuing the first
 //      (its ends may meet either way round within tol)
 //   10 iso curve: data = const JsIsoDef*
-//   20 3D circle: data = {cx, cy, cz, nx, ny, nz, r}
-//   21 3D arc: data = {cx, cy, cz, nx, ny, nz, xx, xy, xz, r, a0, a1}: angles
-//      in radians about n from the direction x
+//   20 3D circle: data = const JsCircle3Form*
+//   21 3D arc: data = const JsArc3Form*
 //   22 2D circle: data = {cx, cy, r}
 //   23 2D arc: data = {r, a0, a1, cx, cy}
 // Circles and arcs are exact degree-2 rational curves parametrised by angle
-// at their knots. dim is 2 or 3 (kinds 20/21 are 3D, 22/23 2D whatever it
-// says). tol: the point tolerance of the kind's tests (<= 0: the default of
-// the dimension).
+// at their knots, in the plane of the placement's x and y axes (y made
+// perpendicular to x). dim is 2 or 3 (kinds 20/21 are 3D, 22/23 2D whatever
+// it says). tol: the point tolerance of the kind's tests (<= 0: the default
+// of the dimension).
 TARVO_GEOM_API int JkNrbMkCrv(int kind, int dim, const void* data, double tol, JsNurbCurv** out);
 // The same, answering the new curve (null on failure, logged).
 TARVO_GEOM_API JsNurbCurv* JkNrbMkCrv(int kind, int dim, const void* data, double tol);

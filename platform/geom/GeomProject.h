@@ -16,9 +16,11 @@
 // iteration does not settle.
 TARVO_GEOM_API int JkPntProjCurv(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, double* t, JsPoint* pt);
 
-// The globally nearest point of a curve entity (sampling of every span, then
-// Newton from the best candidates). mode 2: over the whole knot domain
-// instead of the curve's interval; any other mode: over the interval.
+// The globally nearest point of a curve entity (every span that can hold a
+// nearer foot searched from its ends, samples and its control polygon,
+// Newton kept inside the span; a polyline in closed form). mode 2: over the
+// whole knot domain instead of the curve's interval; any other mode: over the
+// interval.
 TARVO_GEOM_API int JkDistPntCrv(const JsPoint* p, const JsGeomEnt* ent, int mode, double* t, JsPoint* pt, double* d);
 TARVO_GEOM_API int JkDistPntCrv(const JsPoint* p, const JsNurbCurv* crv, int mode, double* t, JsPoint* pt, double* d);
 // The same over the interval (the distance-to-curve form).
@@ -26,8 +28,9 @@ TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsGeomEnt* ent, double* t,
 TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, double* d);
 
 // Distance of p from a curve entity near t0: local projection, and when it
-// fails or lands farther than tol, the global nearest point. mode is kept
-// for the callers (1: as described; 0: local only). t and pt may be null.
+// fails or lands farther than tol, the global nearest point. mode 1: as
+// described, over the curve's interval; 2: the same over the whole knot
+// domain; 0: the local projection only. t and pt may be null.
 TARVO_GEOM_API int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, int mode, double* d,
                                  double* t = nullptr, JsPoint* pt = nullptr);
 // Local projection that may run across the seam of a closed curve (the
@@ -64,7 +67,8 @@ TARVO_GEOM_API int JkSrfPrjPntGlbl(const JsNurbSurf* srf, const JsPoint* p, cons
 // opt is kept for the callers (0).
 TARVO_GEOM_API int DistPntSrf(const JsPoint* p, const JsNurbSurf* srf, int opt, JsPoint2* uv, JsPoint* foot, double* d);
 
-// A prepared nearest-point search of one surface, for many points. srf null
+// A prepared nearest-point search of one surface, for many points (the
+// surface's knot cells with the boxes of their control points). srf null
 // searches the mesh's own surface; a surface other than the mesh's is
 // searched directly (the mesh is not used).
 struct JsSrfPtMesh;

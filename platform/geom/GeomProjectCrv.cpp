@@ -1,5 +1,6 @@
 // Points onto curves: Newton with step halving, the global nearest point over
-// pruned spans, and the exported point-to-curve projections.
+// pruned spans (their minima bracketed on each span's Bezier form where the
+// degree allows), and the exported point-to-curve projections.
 #include "geom/GeomProject.h"
 
 #include <algorithm>
@@ -116,12 +117,277 @@ void segmentFoot(const Crv& c, int i, double s0, double s1, JsPoint P, Best& bes
   best.offer(t, q, dist(q, P));
 }
 
+// ---- the minima of one span, from its Bezier form -------------------------------
+// The distance to P can have a minimum inside a span only where
+// g = (C - P) . C' changes sign from - to +. On a span, g is a polynomial
+// (for a rational curve, its numerator over a positive w^3 is), so its
+// Bernstein coefficients bound its roots: no sign change among them, no
+// root; one, exactly one; more, the two halves are looked at in turn. Each
+// minimum so bracketed is polished by Newton on the curve itself.
+constexpr int kBezDeg = kFixedDeg;          // the degrees taken here
+constexpr int kBezN = 3 * kBezDeg;          // coefficients of the highest product, plus one
+struct Hom {
+  double x, y, z, w;
+};
+
+// Binomial coefficients up to kBezN - 1.
+const double* binomRow(int n) {
+  static const std::vector<std::vector<double>> rows = [] {
+    std::vector<std::vector<double>> r(kBezN);
+    for (int m = 0; m < kBezN; ++m) {
+      r[m].assign(m + 1, 1.0);
+      for (int k = 1; k < m; ++k) r[m][k] = r[m - 1][k - 1] + r[m - 1][k];
+    }
+    return r;
+  }();
+  return rows[n].data();
+}
+
+// The piece of span i over [s0, s1] (inside the span) as Bezier points,
+// homogeneous: H[k] is the blossom at s0 (p - k times) and s1 (k times), by
+// de Boor with those arguments, every step a convex combination. The levels
+// at s0 are shared: after m of them the column holds what every H[k] with
+// p - k >= m starts from.
+void spanBezier(const Crv& c, int i, double s0, double s1, Hom* H) {
+  const int p = c.deg;
+  // 1 / (U[idx + p + 1 - r] - U[idx]) for the entry j of level r (idx = i - p + j).
+  double inv[kBezDeg + 1][kBezDeg + 1];
+  for (int r = 1; r <= p; ++r)
+    for (int j = r; j <= p; ++j) {
+      const int idx = i - p + j;
+      const double den = c.U[idx + p + 1 - r] - c.U[idx];
+      inv[r][j] = den > 0.0 ? 1.0 / den : 0.0;
+    }
+  auto level = [&](Hom* d, int r, double u) {
+    for (int j = p; j >= r; --j) {
+      const int idx = i - p + j;
+      const double a = (u - c.U[idx]) * inv[r][j], b = 1.0 - a;
+      d[j] = Hom{b * d[j - 1].x + a * d[j].x, b * d[j - 1].y + a * d[j].y, b * d[j - 1].z + a * d[j].z,
+                 b * d[j - 1].w + a * d[j].w};
+    }
+  };
+  Hom col[kBezDeg + 1][kBezDeg + 1];  // col[m]: after m levels at s0
+  for (int j = 0; j <= p; ++j) {
+    const double* q = c.P + (size_t)(i - p + j) * c.stride;
+    col[0][j] = Hom{q[0], q[1], c.dim == 3 ? q[2] : 0.0, c.rat ? q[c.dim] : 1.0};
+  }
+  for (int m = 1; m <= p; ++m) {
+    for (int j = m - 1; j <= p; ++j) col[m][j] = col[m - 1][j];
+    level(col[m], m, s0);
+  }
+  for (int k = 0; k <= p; ++k) {
+    Hom d[kBezDeg + 1];
+    for (int j = p - k; j <= p; ++j) d[j] = col[p - k][j];
+    for (int r = p - k + 1; r <= p; ++r) level(d, r, s1);
+    H[k] = d[p];
+  }
+}
+
+// The Bernstein coefficients of g (its numerator for a rational curve) on
+// the piece; answers their count.
+int stationaryCoefs(const Hom* H, int p, JsPoint P, double* g) {
+  const double *bp = binomRow(p), *bq = binomRow(p - 1);
+  auto xyz = [](const Hom& h) { return JsPoint{h.x, h.y, h.z}; };
+  bool rational = false;
+  for (int k = 0; k <= p; ++k) rational |= H[k].w != 1.0;
+  if (!rational) {
+    // (C - P) of degree p times C' of degree p - 1 (less its positive factor).
+    const int n = 2 * p - 1;
+    const double* bn = binomRow(n);
+    for (int m = 0; m <= n; ++m) g[m] = 0.0;
+    for (int k = 0; k <= p; ++k)
+      for (int l = 0; l < p; ++l)
+        g[k + l] += bp[k] * bq[l] / bn[k + l] * dot(xyz(H[k]) - P, xyz(H[l + 1]) - xyz(H[l]));
+    return n + 1;
+  }
+  // (A - P w) . (A' w - A w'), of degree p + 2p - 1.
+  const int ng = 2 * p - 1, n = 3 * p - 1;
+  const double *bg = binomRow(ng), *bn = binomRow(n);
+  JsPoint G[2 * kBezDeg];
+  for (int m = 0; m <= ng; ++m) G[m] = JsPoint{0, 0, 0};
+  for (int k = 0; k <= p; ++k)
+    for (int l = 0; l < p; ++l) {
+      const JsPoint dA = xyz(H[l + 1]) - xyz(H[l]);
+      const double dw = H[l + 1].w - H[l].w;
+      G[k + l] = G[k + l] + (bp[k] * bq[l] / bg[k + l]) * (H[k].w * dA - dw * xyz(H[k]));
+    }
+  for (int q = 0; q <= n; ++q) g[q] = 0.0;
+  for (int k = 0; k <= p; ++k)
+    for (int m = 0; m <= ng; ++m) g[k + m] += bp[k] * bg[m] / bn[k + m] * dot(xyz(H[k]) - H[k].w * P, G[m]);
+  return n + 1;
+}
+
+// Where on [lo, hi] (of the piece's own parameter 0..1) the Bernstein
+// polynomial b (n coefficients) changes sign from - to +: brackets of width
+// at most 1/64 of the piece, their middles appended to out.
+void signUps(const double* b, int n, double lo, double hi, int depth, std::vector<double>& out) {
+  // A root on an end (a halving met it exactly) is a start too.
+  if (b[0] == 0.0) out.push_back(lo);
+  if (b[n - 1] == 0.0) out.push_back(hi);
+  int changes = 0;
+  double prev = 0.0;
+  for (int k = 0; k < n; ++k)
+    if (b[k] != 0.0) {
+      if (prev != 0.0 && (b[k] > 0.0) != (prev > 0.0)) ++changes;
+      prev = b[k];
+    }
+  if (changes == 0) return;
+  double first = 0.0;
+  for (int k = 0; k < n && first == 0.0; ++k) first = b[k];
+  // One root: a minimum only when the polynomial rises through it.
+  if (changes == 1 && !(first < 0.0 && prev > 0.0)) return;
+  if ((changes == 1 && hi - lo <= 1.0 / 64) || depth >= 40) {
+    // (At the depth limit, roots too close to part: the middle is polished
+    // all the same.)
+    out.push_back(0.5 * (lo + hi));
+    return;
+  }
+  // De Casteljau at the middle: the two halves' coefficients.
+  double left[kBezN], right[kBezN], w[kBezN];
+  for (int k = 0; k < n; ++k) w[k] = b[k];
+  for (int r = 0; r < n; ++r) {
+    left[r] = w[0];
+    right[n - 1 - r] = w[n - 1 - r];
+    for (int k = 0; k + 1 < n - r; ++k) w[k] = 0.5 * (w[k] + w[k + 1]);
+  }
+  const double mid = 0.5 * (lo + hi);
+  signUps(left, n, lo, mid, depth + 1, out);
+  signUps(right, n, mid, hi, depth + 1, out);
+}
+
+// The squared distance of P from the box of the Bezier points H (the piece
+// lies in their hull).
+double boxGap2(const Hom* H, int p, JsPoint P) {
+  double g2 = 0.0;
+  const double pc[3] = {P.x, P.y, P.z};
+  for (int k = 0; k < 3; ++k) {
+    double lo = 1e300, hi = -1e300;
+    for (int j = 0; j <= p; ++j) {
+      const double x = (k == 0 ? H[j].x : k == 1 ? H[j].y : H[j].z) / H[j].w;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    const double o = pc[k] < lo ? lo - pc[k] : (pc[k] > hi ? pc[k] - hi : 0.0);
+    g2 += o * o;
+  }
+  return g2;
+}
+
+// The least foot on the piece [s0, s1] with Bezier points H offered: its
+// ends, then a Newton polish from each bracketed minimum.
+void pieceMinima(const CrvEnt& e, const Hom* H, double s0, double s1, JsPoint P, Best& best) {
+  const int p = e.c.deg;
+  const JsPoint a{H[0].x / H[0].w, H[0].y / H[0].w, H[0].z / H[0].w};
+  const JsPoint b{H[p].x / H[p].w, H[p].y / H[p].w, H[p].z / H[p].w};
+  best.offer(s0, a, dist(a, P));
+  best.offer(s1, b, dist(b, P));
+  double g[kBezN];
+  const int n = stationaryCoefs(H, p, P, g);
+  std::vector<double> ups;
+  signUps(g, n, 0.0, 1.0, 0, ups);
+  for (double tau : ups) polish(e, P, s0, s1, s0 + tau * (s1 - s0), best);
+}
+
+// The Bezier forms of every span of the curve last projected onto in this
+// thread, with copies of the knots and control points they were made from:
+// they serve a later call only while those compare equal, so a curve edited
+// in place is seen (the comparison reads every number once, far less than
+// making the forms).
+struct SpanForms {
+  const double* U = nullptr;
+  const double* P = nullptr;
+  int deg = 0, ncp = 0, stride = 0, rat = 0, dim = 0;
+  std::vector<double> knots, cps;
+  std::vector<int> span;  // the span of each form
+  std::vector<Hom> bez;   // deg + 1 points a form
+};
+thread_local SpanForms tForms __attribute__((tls_model("initial-exec")));
+
+const SpanForms& spanForms(const Crv& c) {
+  SpanForms& f = tForms;
+  const size_t nk = (size_t)c.ncp + c.deg + 1, np = (size_t)c.ncp * c.stride;
+  const bool same = f.U == c.U && f.P == c.P && f.deg == c.deg && f.ncp == c.ncp && f.stride == c.stride &&
+                    f.rat == c.rat && f.dim == c.dim && std::equal(f.knots.begin(), f.knots.end(), c.U) &&
+                    std::equal(f.cps.begin(), f.cps.end(), c.P);
+  if (same) return f;
+  f.U = c.U;
+  f.P = c.P;
+  f.deg = c.deg;
+  f.ncp = c.ncp;
+  f.stride = c.stride;
+  f.rat = c.rat;
+  f.dim = c.dim;
+  f.knots.assign(c.U, c.U + nk);
+  f.cps.assign(c.P, c.P + np);
+  f.span.clear();
+  f.bez.clear();
+  for (int i = c.deg; i < c.ncp; ++i) {
+    if (!(c.U[i + 1] > c.U[i])) continue;
+    f.span.push_back(i);
+    f.bez.resize(f.bez.size() + (size_t)c.deg + 1);
+    spanBezier(c, i, c.U[i], c.U[i + 1], &f.bez[f.bez.size() - (size_t)c.deg - 1]);
+  }
+  return f;
+}
+
+// A plain curve of degree 2 to kBezDeg: the spans' Bezier forms (cached),
+// the span whose form's box is nearest first, then every span whose box
+// comes nearer than the best foot so far, nearest first. A span cut by [a, b]
+// gets the form of its part made on the spot.
+bool nearestBezier(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
+  const Crv& c = e.c;
+  const SpanForms& f = spanForms(c);
+  const int p = c.deg;
+  struct Cand {
+    double lb;
+    size_t k;  // the form
+  };
+  std::vector<Cand> cand;
+  cand.reserve(f.span.size());
+  size_t nearest = 0;
+  for (size_t k = 0; k < f.span.size(); ++k) {
+    const int i = f.span[k];
+    if (c.U[i + 1] < a || c.U[i] > b) continue;
+    const double g2 = boxGap2(&f.bez[k * (size_t)(p + 1)], p, P);
+    if (!cand.empty() && g2 < cand[nearest].lb) nearest = cand.size();
+    cand.push_back(Cand{g2, k});
+  }
+  Best best;
+  auto look = [&](const Cand& x) {
+    const int i = f.span[x.k];
+    const double s0 = std::max(a, c.U[i]), s1 = std::min(b, c.U[i + 1]);
+    if (s0 == c.U[i] && s1 == c.U[i + 1]) {
+      pieceMinima(e, &f.bez[x.k * (size_t)(p + 1)], s0, s1, P, best);
+    } else if (s1 >= s0) {
+      Hom H[kBezDeg + 1];
+      spanBezier(c, i, s0, s1, H);
+      if (boxGap2(H, p, P) <= best.d * best.d) pieceMinima(e, H, s0, s1, P, best);
+    }
+  };
+  if (!cand.empty()) {
+    const Cand first = cand[nearest];
+    cand.erase(cand.begin() + (long)nearest);
+    look(first);
+  }
+  const double bound = best.d * best.d;
+  cand.erase(std::remove_if(cand.begin(), cand.end(), [bound](const Cand& x) { return x.lb > bound; }), cand.end());
+  std::sort(cand.begin(), cand.end(), [](const Cand& x, const Cand& y) { return x.lb < y.lb; });
+  for (const Cand& x : cand) {
+    if (x.lb > best.d * best.d) break;
+    look(x);
+  }
+  t = best.t;
+  foot = best.foot;
+  d = best.d;
+  return d < 1e300;
+}
+
 // A plain curve: spans ordered by the distance of P from the box of their
 // control points (the span lies inside it); spans that cannot beat the best
 // point found are never looked at. In each span looked at, Newton kept
-// inside the span runs from every start (its ends, samples of it and the
-// points of its control polygon nearest to P, at their Greville parameters),
-// and the least foot is kept.
+// inside the span runs from every start (its ends, samples of it, denser
+// where the curve runs fast past P, and the points of its control polygon
+// nearest to P, at their Greville parameters), and the least foot is kept.
 bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   const Crv& c = e.c;
   struct Cand {
@@ -161,7 +427,33 @@ bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, Js
     }
     st.clear();
     const int ns = 2 * c.deg + 4;
-    for (int k = 0; k <= ns; ++k) st.push_back(sp.t0 + (sp.t1 - sp.t0) * k / ns);
+    // Even samples, each gap halved (to a bound) while its chord is long
+    // against the distance of P from its ends: a narrow basin where the
+    // curve runs fast past P gets samples of its own.
+    {
+      std::vector<std::pair<double, JsPoint>> work;
+      for (int k = ns; k >= 0; --k) {
+        double tt = sp.t0 + (sp.t1 - sp.t0) * k / ns;
+        work.emplace_back(tt, e.point(tt, tt >= sp.t1 ? nrb::kSideBelow : nrb::kSideAbove));
+      }
+      std::pair<double, JsPoint> prev = work.back();
+      work.pop_back();
+      st.push_back(prev.first);
+      int added = 0;
+      while (!work.empty()) {
+        std::pair<double, JsPoint> next = work.back();
+        double L = dist(prev.second, next.second), m = std::min(dist(prev.second, P), dist(next.second, P));
+        if (L > 0.5 * m && added < 64 && next.first - prev.first > 1e-12 * (sp.t1 - sp.t0)) {
+          double tm = 0.5 * (prev.first + next.first);
+          work.emplace_back(tm, e.point(tm));
+          ++added;
+          continue;
+        }
+        work.pop_back();
+        st.push_back(next.first);
+        prev = next;
+      }
+    }
     for (int j = sp.i - c.deg; j < sp.i; ++j) {
       // The leg from control point j to j + 1, mapped onto the Greville
       // parameters of its ends.
@@ -190,6 +482,7 @@ bool nearestPruned(const CrvEnt& e, JsPoint P, double a, double b, double& t, Js
 
 bool nearestOnCrv(const CrvEnt& e, JsPoint P, double a, double b, double& t, JsPoint& foot, double& d) {
   if (e.dim() == 2) P.z = 0.0;
+  if (!e.onSrf && e.c.deg >= 2 && e.c.deg <= kBezDeg) return nearestBezier(e, P, a, b, t, foot, d);
   if (!e.onSrf) return nearestPruned(e, P, a, b, t, foot, d);
   // A curve on a surface: samples of every span (its image bends where the
   // surface does, so more than the curve's own degree asks for); every
@@ -276,15 +569,17 @@ int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol,
     if (!op.curve(ent, e)) return 1;
     JsPoint P = *p;
     if (e.dim() == 2) P.z = 0;
-    double tt = std::isfinite(t0) ? t0 : e.c.t0;
-    newtonCrv(e, P, e.c.t0, e.c.t1, tt, false, 60);
+    // Mode 2 runs over the whole knot domain (as JkDistPntCrv's).
+    double a = mode == 2 ? e.c.k0 : e.c.t0, b = mode == 2 ? e.c.k1 : e.c.t1;
+    double tt = std::isfinite(t0) ? t0 : a;
+    newtonCrv(e, P, a, b, tt, false, 60);
     JsPoint f = e.point(tt);
     double dd = dist(f, P);
     if (mode != 0 && !(dd <= tol)) {
       double tg;
       JsPoint fg{};
       double dg;
-      if (nearestOnCrv(e, P, e.c.t0, e.c.t1, tg, fg, dg) && dg < dd) {
+      if (nearestOnCrv(e, P, a, b, tg, fg, dg) && dg < dd) {
         tt = tg;
         f = fg;
         dd = dg;

@@ -28,17 +28,19 @@ enum FootCode : int {
 // bend (creases) are crossed like bounds: the search stops on one and moves
 // along it or on across it as the distance falls. A closed direction the box
 // covers whole runs round across its seam (the answer reduced into the
-// domain).
+// domain). A box of no width in a direction holds that parameter.
 int newtonSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, int maxIt, double uvTol);
 // A knot cell of a surface within a search box: the box of its control
 // points (the patch lies inside it) and its parameter box.
 struct SrfCell {
   double lo[3], hi[3];
   double box[4];
+  int iu, iv;  // its spans
 };
 std::vector<SrfCell> srfCells(const geomk::Srf& s, const double box[4]);
 // Globally nearest point within box: the cells nearest first, Newton kept
-// inside each from a grid of starts, until no cell can hold a nearer foot.
+// inside each from the nearest points of a grid over it and along the bounds
+// of box it lies on, until no cell can hold a nearer foot.
 // Answers as newtonSrf, kFootNotFound when nothing was found. prepared: the
 // cells of (s, box) made once for many points, or null.
 int nearestOnSrf(const geomk::Srf& s, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot, double& d,

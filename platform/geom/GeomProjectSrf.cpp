@@ -32,7 +32,13 @@ struct SearchDir {
   double lo = 0, hi = 0;
   bool wrap = false;
   double per = 0;
-  std::vector<double> cr;  // creases inside (lo, hi); with wrap the seam too
+  // The creases inside (lo, hi), in order (kept in place for the usual few:
+  // the search runs in the inner loops of tracing and fitting).
+  static constexpr int kInline = 32;
+  double few[kInline];
+  std::vector<double> many;
+  const double* cr = few;
+  int ncr = 0;
 
   SearchDir(const Crv& d, double a, double b) : c(&d), lo(a), hi(b) {
     wrap = d.closed && a <= d.k0 && b >= d.k1;
@@ -40,10 +46,21 @@ struct SearchDir {
     for (int i = d.deg + 1; i < d.ncp;) {
       int m = 1;
       while (i + m < d.ncp && d.U[i + m] == d.U[i]) ++m;
-      if (m >= d.deg && d.U[i] > lo && d.U[i] < hi) cr.push_back(d.U[i]);
+      if (m >= d.deg && d.U[i] > lo && d.U[i] < hi) {
+        if (ncr < kInline) {
+          few[ncr] = d.U[i];
+        } else {
+          if (many.empty()) many.assign(few, few + kInline);
+          many.push_back(d.U[i]);
+        }
+        ++ncr;
+      }
       i += m;
     }
+    if (!many.empty()) cr = many.data();
   }
+  SearchDir(const SearchDir&) = delete;
+  SearchDir& operator=(const SearchDir&) = delete;
   // The representative of x in the domain (wrap: reduced by periods).
   double base(double x) const { return wrap ? GeomPeriodic(x, true, c->k0, c->k1) : x; }
   // The cell [a, b] of lines (creases, bounds, the seam) around x, on the side
@@ -53,7 +70,8 @@ struct SearchDir {
     double first = wrap ? c->k0 : lo, last = wrap ? c->k1 : hi;
     a = first;
     b = last;
-    for (double k : cr) {
+    for (int i = 0; i < ncr; ++i) {
+      double k = cr[i];
       if (k < r || (k == r && up)) a = k;
       if (k > r || (k == r && !up)) {
         b = k;
@@ -62,12 +80,12 @@ struct SearchDir {
     }
     if (wrap && r == c->k0 && !up) {
       // Below the seam: the last cell of the period before.
-      a = cr.empty() ? c->k0 : cr.back();
+      a = ncr == 0 ? c->k0 : cr[ncr - 1];
       b = c->k1;
       off -= per;
     } else if (wrap && r == c->k1 && up) {
       a = c->k0;
-      b = cr.empty() ? c->k1 : cr.front();
+      b = ncr == 0 ? c->k1 : cr[0];
       off += per;
     }
     a += off;
@@ -77,9 +95,7 @@ struct SearchDir {
   bool onLine(double x) const {
     double r = base(x);
     if (wrap ? (r == c->k0 || r == c->k1) : (r <= lo || r >= hi)) return true;
-    for (double k : cr)
-      if (k == r) return true;
-    return false;
+    return std::binary_search(cr, cr + ncr, r);
   }
   bool canUp(double x) const { return wrap || x < hi; }
   bool canDown(double x) const { return wrap || x > lo; }
@@ -134,6 +150,12 @@ int newtonSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v
     bool up[2] = {true, true}, freeDir[2] = {true, true};
     double cellLo[2], cellHi[2];
     for (int k = 0; k < 2; ++k) {
+      if (!(D[k].hi > D[k].lo) && !D[k].wrap) {
+        // A box of no width in this direction: the search runs along the line.
+        freeDir[k] = false;
+        cellLo[k] = cellHi[k] = x[k];
+        continue;
+      }
       if (!D[k].onLine(x[k])) {
         D[k].cell(x[k], true, cellLo[k], cellHi[k]);
         continue;
@@ -238,7 +260,7 @@ std::vector<SrfCell> srfCells(const Srf& s, const double box[4]) {
     for (int iu = s.u.deg; iu < s.u.ncp; ++iu) {
       double u0 = std::max(box[0], s.u.U[iu]), u1 = std::min(box[1], s.u.U[iu + 1]);
       if (!(s.u.U[iu + 1] > s.u.U[iu]) || u1 < u0) continue;
-      SrfCell c{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, {u0, u1, v0, v1}};
+      SrfCell c{{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}, {u0, u1, v0, v1}, iu, iv};
       for (int j = iv - s.v.deg; j <= iv; ++j)
         for (int i = iu - s.u.deg; i <= iu; ++i) {
           const double* q = s.P + ((size_t)j * nu + i) * st;
@@ -254,6 +276,9 @@ std::vector<SrfCell> srfCells(const Srf& s, const double box[4]) {
   return out;
 }
 
+// Intervals of the grid of distances over a cell (four times as many along a
+// bound of the search box).
+constexpr int kCellGrid = 4;
 int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double& v, JsPoint& foot, double& d,
                  const std::vector<SrfCell>* prepared) {
   std::vector<SrfCell> own;
@@ -262,7 +287,7 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
   // Cells ordered by the distance of P from the box of their control points
   // (the patch lies inside it); a cell that cannot beat the best foot found
   // is never looked at. In each cell looked at, Newton kept inside the cell
-  // runs from a 3 x 3 grid of starts.
+  // runs from the nearest points of a grid over it and along its bounds.
   std::vector<std::pair<double, size_t>> order(cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
     const SrfCell& c = cells[i];
@@ -277,19 +302,86 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
   d = 1e300;
   for (auto& o : order) {
     if (o.first > d) break;
-    const double* cb = cells[o.second].box;
-    for (int j = 0; j <= 2; ++j)
-      for (int i = 0; i <= 2; ++i) {
-        double uu = cb[0] + 0.5 * i * (cb[1] - cb[0]), vv = cb[2] + 0.5 * j * (cb[3] - cb[2]);
+    const SrfCell& cell = cells[o.second];
+    const double* cb = cell.box;
+    auto offer = [&](double uu, double vv) {
+      const JsPoint q = pointSrf(s, uu, vv);
+      const double dq = dist(q, P);
+      if (dq < d) {
+        d = dq;
+        u = uu;
+        v = vv;
+        foot = q;
+      }
+    };
+    // The distances at a grid of the cell; Newton kept inside the cell
+    // starts from each grid point nearer than its neighbours in the grid.
+    constexpr int G = kCellGrid;
+    double g[G + 1][G + 1];
+    for (int j = 0; j <= G; ++j)
+      for (int i = 0; i <= G; ++i)
+        g[j][i] = dist(pointSrfIn(s, cell.iu, cell.iv, cb[0] + (cb[1] - cb[0]) * i / G, cb[2] + (cb[3] - cb[2]) * j / G), P);
+    // On a bound of the search box a minimum is one along the bound: finer
+    // samples along each bound the cell lies on, and the search held to the
+    // bound (a box of no width across it) from each sample nearer than its
+    // neighbours, then on into the cell from the foot it finds (a step of
+    // the search inside may run past a foot the bound holds).
+    const bool bound[4] = {cb[0] <= box[0], cb[1] >= box[1], cb[2] <= box[2], cb[3] >= box[3]};
+    for (int e = 0; e < 4; ++e) {
+      if (!bound[e]) continue;
+      const bool alongU = e >= 2;  // v fixed, u runs
+      const double value = cb[e], lo = alongU ? cb[0] : cb[2], hi = alongU ? cb[1] : cb[3];
+      double eb[4] = {cb[0], cb[1], cb[2], cb[3]};
+      if (alongU) eb[2] = eb[3] = value;
+      else eb[0] = eb[1] = value;
+      constexpr int E = 4 * G;
+      double de[E + 1];
+      for (int k = 0; k <= E; ++k) {
+        const double x = lo + (hi - lo) * k / E;
+        de[k] = dist(pointSrfIn(s, cell.iu, cell.iv, alongU ? x : value, alongU ? value : x), P);
+      }
+      for (int k = 0; k <= E; ++k) {
+        if ((k > 0 && de[k - 1] < de[k]) || (k < E && de[k + 1] < de[k])) continue;
+        const double x = lo + (hi - lo) * k / E;
+        double uu = alongU ? x : value, vv = alongU ? value : x;
+        newtonSrf(s, P, eb, uu, vv, 60, 0.0);
+        offer(uu, vv);
         newtonSrf(s, P, cb, uu, vv, 60, 0.0);
-        JsPoint q = pointSrf(s, uu, vv);
-        double dq = dist(q, P);
-        if (dq < d) {
-          d = dq;
-          u = uu;
-          v = vv;
-          foot = q;
-        }
+        offer(uu, vv);
+      }
+    }
+    // Inside: each grid point nearer than its eight neighbours, each on a
+    // bound nearer than its two neighbours along it, and the three nearest
+    // grid points whatever their neighbours.
+    double third;
+    {
+      double all[(G + 1) * (G + 1)];
+      for (int j = 0; j <= G; ++j)
+        for (int i = 0; i <= G; ++i) all[j * (G + 1) + i] = g[j][i];
+      std::nth_element(all, all + 2, all + (G + 1) * (G + 1));
+      third = all[2];
+    }
+    auto lowestAlong = [&](int i, int j, int stepI, int stepJ) {
+      for (int s2 = -1; s2 <= 1; s2 += 2) {
+        const int ii = i + s2 * stepI, jj = j + s2 * stepJ;
+        if (ii >= 0 && ii <= G && jj >= 0 && jj <= G && g[jj][ii] < g[j][i]) return false;
+      }
+      return true;
+    };
+    for (int j = 0; j <= G; ++j)
+      for (int i = 0; i <= G; ++i) {
+        bool low = true;
+        for (int dj = -1; dj <= 1 && low; ++dj)
+          for (int di = -1; di <= 1 && low; ++di) {
+            const int jj = j + dj, ii = i + di;
+            if ((di || dj) && jj >= 0 && jj <= G && ii >= 0 && ii <= G && g[jj][ii] < g[j][i]) low = false;
+          }
+        low = low || (((i == 0 && bound[0]) || (i == G && bound[1])) && lowestAlong(i, j, 0, 1)) ||
+              (((j == 0 && bound[2]) || (j == G && bound[3])) && lowestAlong(i, j, 1, 0)) || g[j][i] <= third;
+        if (!low) continue;
+        double uu = cb[0] + (cb[1] - cb[0]) * i / G, vv = cb[2] + (cb[3] - cb[2]) * j / G;
+        newtonSrf(s, P, cb, uu, vv, 60, 0.0);
+        offer(uu, vv);
       }
   }
   if (!(d < 1e300)) return kFootNotFound;

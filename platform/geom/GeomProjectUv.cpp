@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "geom/GeomCopy.h"
@@ -98,8 +99,15 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, double uvTol, const char* o
   unwrap(us, s.u.closed != 0, s.u.k0, s.u.k1);
   unwrap(vs, s.v.closed != 0, s.v.k0, s.v.k1);
   // The target between samples: the local projection from the interpolation
-  // of the samples, taken as the representative nearest to it.
+  // of the samples, taken as the representative nearest to it (kept: the
+  // fitter asks again for the samples of the spans it does not split).
+  std::map<double, JsPoint> made;
   auto f = [&](double t, JsPoint& q) {
+    auto it = made.find(t);
+    if (it != made.end()) {
+      q = it->second;
+      return true;
+    }
     size_t k = std::upper_bound(ts.begin(), ts.end(), t) - ts.begin();
     if (k == 0) k = 1;
     if (k >= ts.size()) k = ts.size() - 1;
@@ -108,6 +116,7 @@ JsNurbCurv* projectCurve(const Crv& c, const Srf& s, double uvTol, const char* o
     double uu = u, vv = v;
     newtonSrf(s, pointCrv(c, t), box, uu, vv, 60, 0.0);
     q = JsPoint{near(s.u, uu, u), near(s.v, vv, v), 0.0};
+    made.emplace(t, q);
     return true;
   };
   return geomfit::fitAdaptiveNew(f, c.t0, c.t1, 2, std::max(3, c.deg), br, uvTol, op);

@@ -124,6 +124,10 @@ int SfMrg2AdjUtr(double tol, const JsNurbSurf* a, const JsNurbSurf* b, JsNurbSur
         s->kind = JK_SRF_FREE;
         s->shape = 0;
         s->planar = -1;
+        // The joined surface closes where its end rows meet (two halves of a
+        // ring joined along both seams, two rings joined along a circle).
+        s->uk.closed = GeomSrfCloses(s, true) ? 1 : 0;
+        s->vk.closed = GeomSrfCloses(s, false) ? 1 : 0;
         *out = s;
         return 0;
       }

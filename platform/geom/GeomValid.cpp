@@ -94,6 +94,25 @@ double GeomCpsSpread(const double* cps, int n, int stride, int rational) {
 
 double GeomTolForDim(int dim) { return dim == 2 ? JgTolPoint2 : JgTolPoint; }
 
+bool GeomSrfCloses(const JsNurbSurf* s, bool u) {
+  const int nu = GeomSrfNu(s), nv = GeomSrfNv(s), st = s->stride, rat = s->rational ? 1 : 0;
+  const int n = u ? nv : nu, last = u ? nu - 1 : nv - 1;
+  if (last < 1) return false;
+  double ratio = 0.0;
+  for (int k = 0; k < n; ++k) {
+    size_t a = u ? static_cast<size_t>(k) * nu : static_cast<size_t>(k);
+    size_t b = u ? a + last : static_cast<size_t>(last) * nu + k;
+    const double* p = s->cps + a * st;
+    const double* q = s->cps + b * st;
+    double wp = rat ? p[3] : 1.0, wq = rat ? q[3] : 1.0, d2 = 0.0;
+    for (int m = 0; m < 3; ++m) d2 += (p[m] / wp - q[m] / wq) * (p[m] / wp - q[m] / wq);
+    if (!(d2 <= JgTolPoint * JgTolPoint)) return false;
+    if (k == 0) ratio = wp / wq;
+    else if (std::fabs(wp / wq - ratio) > 1e-12 * ratio) return false;
+  }
+  return true;
+}
+
 int GeomKnotFault(const JsKnotVec* kv, int ncp, int* detail) {
   if (!kv) return kGeomNull;
   if (kv->degree < 1 || ncp < kv->degree + 1) {

@@ -22,6 +22,12 @@ double GeomTolForDim(int dim);
 inline int GeomSrfNu(const JsNurbSurf* s) { return s->uk.nknots - s->uk.degree - 1; }
 inline int GeomSrfNv(const JsNurbSurf* s) { return s->vk.nknots - s->vk.degree - 1; }
 
+// Whether a direction of a surface closes: its first and last rows of
+// control points coincide (within JgTolPoint, with one weight ratio), so
+// that the surface's boundary curves at the two ends of the direction are
+// one. The makers set the direction's closed flag from it.
+bool GeomSrfCloses(const JsNurbSurf* s, bool u);
+
 // Diagnosis. *detail (may be null) receives the index or count the fault is
 // about. degenerate: also refuse a collapsed curve (all control points within
 // the dimension's point tolerance of the first one).

@@ -10,6 +10,7 @@
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomKernBasis.h"
 
 namespace nrb {
 
@@ -33,55 +34,7 @@ int InsSpan(const std::vector<double>& U, int p, double t) {
 }  // namespace
 
 void BasisDers(int i, double t, int p, int nd, const double* U, double* ders) {
-  double ndu[kMaxDeg + 1][kMaxDeg + 1];
-  double a[2][kMaxDeg + 1];
-  double left[kMaxDeg + 1], right[kMaxDeg + 1];
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      double temp = ndu[j][r] != 0.0 ? ndu[r][j - 1] / ndu[j][r] : 0.0;
-      ndu[r][j] = saved + right[r + 1] * temp;
-      saved = left[j - r] * temp;
-    }
-    ndu[j][j] = saved;
-  }
-  for (int j = 0; j <= p; ++j) ders[j] = ndu[j][p];
-  for (int k = 1; k <= nd; ++k)
-    for (int j = 0; j <= p; ++j) ders[k * (p + 1) + j] = 0.0;
-  int nmax = std::min(nd, p);
-  for (int r = 0; r <= p; ++r) {
-    int s1 = 0, s2 = 1;
-    a[0][0] = 1.0;
-    for (int k = 1; k <= nmax; ++k) {
-      double d = 0.0;
-      int rk = r - k, pk = p - k;
-      if (r >= k) {
-        a[s2][0] = ndu[pk + 1][rk] != 0.0 ? a[s1][0] / ndu[pk + 1][rk] : 0.0;
-        d = a[s2][0] * ndu[rk][pk];
-      }
-      int j1 = rk >= -1 ? 1 : -rk;
-      int j2 = (r - 1 <= pk) ? k - 1 : p - r;
-      for (int j = j1; j <= j2; ++j) {
-        a[s2][j] = ndu[pk + 1][rk + j] != 0.0 ? (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j] : 0.0;
-        d += a[s2][j] * ndu[rk + j][pk];
-      }
-      if (r <= pk) {
-        a[s2][k] = ndu[pk + 1][r] != 0.0 ? -a[s1][k - 1] / ndu[pk + 1][r] : 0.0;
-        d += a[s2][k] * ndu[r][pk];
-      }
-      ders[k * (p + 1) + r] = d;
-      std::swap(s1, s2);
-    }
-  }
-  double f = p;
-  for (int k = 1; k <= nmax; ++k) {
-    for (int j = 0; j <= p; ++j) ders[k * (p + 1) + j] *= f;
-    f *= (p - k);
-  }
+  geomk::dersBasis(p, i, t, U, nd, ders);
 }
 
 // Through the kernel's evaluator (fixed-degree forms and its span cache, the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/JkMsg.h"
+#include "om/OmBinFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmStore.h"
 
@@ -164,6 +165,17 @@ int OmPrjClose() {
 }
 
 int OmPrjNotUp() { return gProjectOpen ? 0 : 1; }
+
+const char* OmPrjBackupDir() {
+  static thread_local JkString dir;
+  try {
+    dir = gProjectOpen ? JkString(gProject) + "/backup" : JkString();
+  } catch (...) {
+    OmCatch("OmPrjBackupDir");
+    dir.clear();
+  }
+  return dir.c_str();
+}
 
 int OmPrjValid() {
   if (!gProjectOpen) return 0;

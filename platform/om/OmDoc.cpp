@@ -36,6 +36,9 @@ int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out) {
   d->activeSlot = 0;
   d->srcBin = 1;
   d->tgtBin = 2;
+  // A new document has no target data yet, and was made in this session.
+  d->newDoc = 1;
+  d->flags = 1;
   d->docNumber = static_cast<int32_t>(OmGlobal().docs.size());
   *out = d;
   return 0;

@@ -4,7 +4,9 @@
 #include "om/OmTypes.h"
 
 // A new document owned by owner, with an empty, unnamed bin in slot 0 that is
-// also the active bin (active slot 0), undo recording off. Non-zero and
+// also the active bin (active slot 0), undo recording off, the new-document
+// flag (bit 0 of newDoc: no target data yet) and bit 0 of flags (made in
+// this session) set. Non-zero and
 // *out untouched on failure.
 TARVO_OM_API int OmDocNew(Halvern::Tarvo::Ds::Document* owner, JsObjDoc** out);
 // Frees the document, its slot-0 bin and its transactions, and clears *doc.

@@ -217,6 +217,9 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
   // From here the bin owns o.
   bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
   if (revise) {
+    // Method 0 may answer from the stored size when a revision had more
+    // than one form.
+    o->size = recSize;
     int32_t want = recSize;
     int rc = StoredSize(e, o, &want);
     if (rc > 0) return r.fail(kOmErrFileRecord, where() + ": method 0 failed");

@@ -70,14 +70,16 @@ TARVO_OM_API int JkOmErrID();
 TARVO_OM_API int JkOmMsgID();
 
 // Alert numbers of the manager.
+// The numbers 98, 120, 123, 136 and 162 are the documents' own (below):
+// their texts name bins and files the manager's own faults do not.
 enum OmErr : int {
   kOmErrNoProject = 35,
-  kOmErrNoObject = 98,      // no object at the index / dead handle
   kOmErrEndlessGroup = 108, // group walk went beyond 1e8 steps
-  kOmErrWrongClass = 120,
-  kOmErrBadArg = 123,
-  kOmErrNoHandler = 136,
-  kOmErrNotEditable = 162,
+  kOmErrNoObject = 210,     // no object at the index / dead handle
+  kOmErrWrongClass = 211,
+  kOmErrBadArg = 212,
+  kOmErrNoHandler = 213,
+  kOmErrNotEditable = 214,
   kOmErrNoMemory = 200,
   kOmErrBadClass = 201,
   kOmErrRefused = 202,      // touch of an inactive/locked object
@@ -88,6 +90,12 @@ enum OmErr : int {
   kOmErrNotGroup = 207,
   kOmErrUndo = 208,
   kOmErrInternal = 209,     // an operation stopped by an exception (OmCatch)
+  // Raised by the library's documents and bins with the manager's base.
+  kOmErrDelFirstBin = 98,   // %s: the document's first bin cannot be deleted
+  kOmErrSlotActive = 120,   // the target's slot cannot be made active
+  kOmErrSaveFirstBin = 123, // %s: the bin to save has the first bin's name
+  kOmErrUpdName = 136,      // %s: the names of the bins cannot be updated ("old -> new")
+  kOmErrBackupOld = 162,    // %s: the old file cannot be backed up; the save goes on
 };
 // Message numbers of the manager.
 enum OmMsgNum : int { kOmMsgSavePrompt = 32 };

@@ -121,6 +121,21 @@ int OmLblLen(const int* label) {
   return label ? n + 1 : 0;
 }
 
+int OmLblCat(int* dst, int capacity, const int* src) {
+  if (!dst || !src || capacity < 1) return OmStoreErr(kOmErrBadArg, "OmLblCat");
+  int have = 0;
+  while (have < capacity && dst[have] != 0) ++have;
+  if (have == capacity) return OmStoreErr(kOmErrBadLabel, "OmLblCat");
+  int add = 0;
+  while (src[add] != 0) {
+    if (have + add + 1 >= capacity) return OmStoreErr(kOmErrBadLabel, "OmLblCat");
+    ++add;
+  }
+  for (int i = 0; i < add; ++i) dst[have + i] = src[i];
+  dst[have + add] = 0;
+  return 0;
+}
+
 int OmLblSame(const int* a, const int* b) { return OmLblCmp(a, b) == 0 ? 1 : 0; }
 
 int OmLblCmp(const int* a, const int* b) {

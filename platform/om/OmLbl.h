@@ -20,6 +20,10 @@ TARVO_OM_API const int* OmLblPtr(const int* label);
 TARVO_OM_API int* OmLblPtrIdx(int index);
 // Words of a 0-terminated label, the terminator counted (0 for null).
 TARVO_OM_API int OmLblLen(const int* label);
+// Appends the words of the 0-terminated label src to the 0-terminated label
+// in dst, a buffer of capacity words; 1 (logged, dst unchanged) when the
+// result and its terminator do not fit or an argument is null.
+TARVO_OM_API int OmLblCat(int* dst, int capacity, const int* src);
 // Non-zero when both labels hold the same words.
 TARVO_OM_API int OmLblSame(const int* a, const int* b);
 // 0 equal, else the sign of the first differing word (shorter first).

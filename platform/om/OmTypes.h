@@ -169,8 +169,24 @@ struct JsObjBin {
   int32_t editable;
   int32_t modified;
   OmBinStore* store;    // objects, free list, name table, name lists, roots
-  uint8_t inSession;    // taken into use in this session (the library sets it)
+  uint8_t inSession;    // in use: taken into use in this session (the library sets it)
   uint8_t pad[7];
+  // What the library's save keeps of the bin's file: a second file removed
+  // after a successful save, the path before the last save, the file name,
+  // the file-name changes, the file's last-write time (seconds), a counter
+  // that blocks the close check while above 0, a byte that forbids saving
+  // over the bin's own file (1) with the byte after it, and a byte that marks
+  // a part file named after its single root object.
+  char secondPath[1024];
+  char prevPath[1024];
+  char fileName[256];
+  int32_t renameCount;
+  int32_t closeBlock;
+  int64_t writeTime;
+  uint8_t noSaveOver;
+  uint8_t noSaveOver2;
+  uint8_t partFile;
+  uint8_t pad2[5];
 };
 
 // A document of the object manager: the bins of slots 0 to 5 and its state.

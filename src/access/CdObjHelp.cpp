@@ -11,6 +11,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
@@ -53,9 +54,7 @@ constexpr int kPathMax = 200;
 // The configuration assembly mode.
 uint8_t gCfgAssyMode = 1;
 
-// Whether a feature is being regenerated: the flag belongs to the target's
-// feature names, which are not here yet, so none is.
-bool FtrRegenerating() { return false; }
+bool FtrRegenerating() { return JgFtrRegen != 0; }
 
 bool Blank(const char* text) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {

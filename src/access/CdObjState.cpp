@@ -9,6 +9,7 @@
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/CdTargName.h"
 #include "access/InactiveReadScope.h"
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
@@ -82,20 +83,14 @@ int NetSend(int index, uint32_t method, const void* a1) {
   return OmNetMsgIdx(index, &m);
 }
 
-// The active target's name for the newer-file note: the target object's
-// name, else the target's root name; at most 32 characters.
+// The active target's name for the newer-file note: the target's name
+// (CdTargName), else, for a target without an object, its root name; at
+// most 32 characters.
 void TargName(char* out, int size) {
   out[0] = '\0';
   JsTargObj* t = JgTargObj;
   if (!t) return;
-  if (t->handle.idx > 0) {
-    JsOmName name;
-    OmNameProxy(&name, out, size);
-    JsObjHandle h{t->handle.idx, nullptr, 0};
-    CdObjGetName(&h, &name);
-  } else {
-    JkSprintf(out, size, "%s", t->rootName);
-  }
+  JkSprintf(out, size, "%s", t->handle.idx > 0 ? CdTargName() : t->rootName);
 }
 }  // namespace
 

@@ -3,7 +3,8 @@
 // marked changed before the target changes, so the change can be undone.
 #include "DbApi.h"
 
-// Marks object 2 of the
-// bin of slot 0 changed (an undo image when undo recording is on) and
-// restores the active bin. The touch's status.
+// Marks object 2 of the bin of slot 0 changed (an undo image when undo
+// recording is on), with an undo step of kind -12 recorded before and after,
+// and restores the active bin. The touch's status; 0 and nothing changed
+// while a display message is delivered (JgDisplayIsActive).
 TARVO_DB_API int CdTargDataTouch();

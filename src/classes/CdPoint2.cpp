@@ -134,12 +134,7 @@ int CdPoint2Create(const double xy[2], const JsWireAt* at, int* index) {
   // so the active layer applies.
   r.layer = static_cast<uint8_t>(CdLayerActiveGet());
   r.net = -1;
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = kSize;
-  head.classWord = OmClassWord(kCdPoint2Class, kCdPoint2Revision);
-  return OmDocObjAdd(JgOm, ActiveBin(), &head, index);
+  return AddRecord(kCdPoint2Class, kCdPoint2Revision, &r, kSize, index);
 }
 
 int CdPntToPntArr2(JsObjHandle* h, JsCdPntArr* arr) {

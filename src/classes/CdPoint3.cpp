@@ -80,15 +80,9 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   }
   const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   if (!pickable || !pickable[kCdPoint3Class]) return 0;
-  if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) {
-    return DbErrLog(kDbErrBadArg, "CdPoint3 method 25: pick path");
-  }
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  const int depth = rec->path.count;
-  rec->path.ent[rec->path.count++] = h->idx;
-  rec->depthCnt[0][depth] = pv->pickCount[0];
-  rec->depthCnt[1][depth] = pv->pickCount[1];
-  if (rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
+  PickPathEntry entry(rec, h->idx, pv->pickCount[0], pv->pickCount[1]);
+  if (!entry.ok()) return 1;
   DiMarkerRec m = CdPointMarker3(r.p, r.at);
   m.flag = 1;
   const DiColor c = JgColorEnv.color[r.at.color % 32];
@@ -104,8 +98,6 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
     st = CdPickObjOrFtr(h, msg, rec, &answer, nullptr);
     if (st == 0) st = answer;
   }
-  --rec->path.count;
-  if (rec->path.count < rec->ftrDepth) rec->ftrDepth = -1;
   return st;
 }
 
@@ -212,12 +204,7 @@ int CdPoint3Create(const double p[3], const JsWireAt* at, JsObjHandle* out) {
   r.at.lineType = CreateType(r.at.lineType);
   r.layer = static_cast<uint8_t>(CdLayerActiveGet());
   r.ftr = -1;
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = kSize;
-  head.classWord = OmClassWord(kCdPoint3Class, kCdPoint3Revision);
-  return OmDocObjAdd(JgOm, ActiveBin(), &head, out);
+  return AddRecord(kCdPoint3Class, kCdPoint3Revision, &r, kSize, out);
 }
 
 int CdPoint3GetPnt(JsObjHandle* h, double out[3]) {

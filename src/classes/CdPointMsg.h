@@ -1,17 +1,21 @@
 #pragma once
 // The message handlers that the 3D and 2D point classes share, over their
 // records (JsCdPoint3, JsCdPoint2: a point, a wire attribute, a layer and
-// the byte beside it, a unique id). Internal to the point classes.
+// the byte beside it, a unique id), and the pieces every small class of
+// this folder uses (adding, method 0, the guard, the pick path). Internal to
+// the folder.
 #include "access/CdObjMsg.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "curve/CdXform.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
+#include "pick/CdPickRec.h"
 #include "sketch/CdClr.h"
 
 namespace Halvern::Tarvo::Db::PointMsg {
@@ -21,6 +25,56 @@ constexpr int kUndoMode = -27;        // the undo step of an attribute or mode c
 
 inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, ActiveBin(), h); }
+
+// Adds a copy of the record to the active bin at any free index; the object
+// manager's status, the new object in *out (an index or a handle).
+template <class Out>
+int AddRecord(int cls, int revision, const void* rec, int size, Out* out) {
+  JsOmAddHead head{};
+  head.record = const_cast<void*>(rec);
+  head.reqIdx = -1;
+  head.size = size;
+  head.classWord = OmClassWord(cls, revision);
+  return OmDocObjAdd(JgOm, ActiveBin(), &head, out);
+}
+
+// Method 0 of a class whose stored size never changed.
+template <int Size>
+int FixedSize(JsObjHandle*, int* size) {
+  if (!size) return DbErrLog(kDbErrNullArg, "method 0");
+  *size = Size;
+  return 0;
+}
+
+// The pick path during the pick of one object: the object and the
+// display's two pick counters go on at construction (ok() false, logged,
+// when the path is full), and come off at destruction.
+class PickPathEntry {
+ public:
+  PickPathEntry(JsPickRec* rec, int idx, int cnt0, int cnt1) : rec_(rec) {
+    if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) {
+      DbErrLog(kDbErrBadArg, "pick path");
+      rec_ = nullptr;
+      return;
+    }
+    const int depth = rec->path.count;
+    rec->path.ent[rec->path.count++] = idx;
+    rec->depthCnt[0][depth] = cnt0;
+    rec->depthCnt[1][depth] = cnt1;
+    if (rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
+  }
+  ~PickPathEntry() {
+    if (!rec_) return;
+    --rec_->path.count;
+    if (rec_->path.count < rec_->ftrDepth) rec_->ftrDepth = -1;
+  }
+  PickPathEntry(const PickPathEntry&) = delete;
+  PickPathEntry& operator=(const PickPathEntry&) = delete;
+  bool ok() const { return rec_ != nullptr; }
+
+ private:
+  JsPickRec* rec_;
+};
 
 template <class R>
 R* Rec(JsObjHandle* h) {
@@ -143,6 +197,24 @@ void AttributesWrite(R* r, const JsObjGenAt* g) {
   }
   if (g->validLayer) r->layer = g->layer;
   if (g->validLayer2) r->layer2 = g->layer2;
+}
+
+// Method 35 of a record whose look is the four wire-attribute bytes `at`:
+// a read gives them (marked present); a write stores them when they are
+// present, the object marked changed first.
+template <class R>
+int WireAttributes(JsObjHandle* h, JsObjMsg* msg) {
+  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
+  if (!g) return DbErrLog(kDbErrNullArg, "method 35");
+  if (g->dir == kJsObjGenAtRead) {
+    g->wire = Rec<R>(h)->at;
+    g->validWire = 1;
+    return 0;
+  }
+  if (!g->validWire) return 0;
+  if (Touch(h) != 0) return 1;
+  Rec<R>(h)->at = g->wire;
+  return 0;
 }
 
 // A handler runs only on a live object with a whole record; nothing thrown

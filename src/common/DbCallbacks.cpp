@@ -1,4 +1,5 @@
-// The database callbacks.
+// The database callbacks: the hook variables and the list of documents
+// that topology tables refer to. Start-up fills the hooks (DbInitCb).
 #include "common/DbCallbacks.h"
 
 JsListObj* JgTtDb = nullptr;
@@ -15,10 +16,37 @@ int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 JsTtUpCalls JgTtUpCalls = {};
-JsDbPickCalls JgDbPickCalls = {};
-JsDbObjCalls JgDbObjCalls = {};
+JsDbHoleCalls JgDbHoleCalls = {};
 
-// The place where the hooks of the geometry layer, of the object manager and
-// the ones this library exports are filled. It sets none: each stays null and
-// its users take their fallback (table deletion frees geometry by type).
-void DbInitCb() {}
+namespace {
+
+// No blend method is known for any surface until the host says otherwise.
+int NoBlendMethod(int, int* answer) {
+  if (answer) *answer = 0;
+  return 0;
+}
+
+}  // namespace
+
+JsDbPickCalls JgDbPickCalls = {};
+JsDbLblCalls JgDbLblCalls = {};
+int (*JkDbInqSrfFllt)(int word, int* answer) = NoBlendMethod;
+int (*JkDbSetFlltFlg)() = nullptr;
+int (*JkDbMdlInqName)() = nullptr;
+int (*JkDbMdlPrompt)() = nullptr;
+int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible) = nullptr;
+int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number) = nullptr;
+int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step) = nullptr;
+int (*JkDbLblCompound)(void* a, void* b, void* c, void* d) = nullptr;
+int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces) = nullptr;
+int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count, const JsXRef2* pieces) = nullptr;
+int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label) = nullptr;
+int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count, const JsXRef2* sources, int** label,
+                       int* flag) = nullptr;
+int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label) = nullptr;
+int (*JkDbLblGet)(int index, int** label) = nullptr;
+int (*JkDbLblOkay)(int ftrVersion, int lblVersion) = nullptr;
+int (*JkDbLblUidCache)(int on) = nullptr;
+JfDbgSlot* JgRemoteDebugger = nullptr;
+JsDbObjCalls JgDbObjCalls = {};
+JsTtChkCalls JgTtChkCalls = {};

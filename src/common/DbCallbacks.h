@@ -14,6 +14,9 @@ struct JsApplTopTable;
 struct JsEdge;
 struct JsNurbCurv;
 struct JsTrmBndNode;
+struct JsXRef2;
+struct JsShell;
+struct JsPrfLoop;
 
 // One document a topology table refers to: the name of the bin its entities
 // came from and that bin's placement.
@@ -60,6 +63,18 @@ extern int (*DbDispTravHook)();
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
+// The hole tests of the object layer and of the features for a face:
+// the hole feature that a face attribute's data names (data, out feature,
+// out pattern, out instance; each out optional; -1 first) -> status, and the
+// hole test of a feature or document object (object, 0, 1) -> a positive
+// value naming the hole feature, 0 or negative when it is no hole. Null until
+// those layers install them: a face then names no hole.
+struct JsDbHoleCalls {
+  int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
+  int (*objIsHole2)(int object, int a, int b);
+};
+TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
+
 // The operations of the topology folders above the table core that the core
 // calls back into. The folder that builds an operation installs it when the
 // library is loaded; a step whose hook is null fails with 1 (or takes the
@@ -72,8 +87,12 @@ struct JsTtUpCalls {
   int (*loopGtTiteBox)(JsApplTopTable* tt, int loop, int siblings, double* box);
   int (*edgChkTanTol)(JsApplTopTable* tt, int edge, int n, double tol);
   int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
-  // Topology editing: fills a profile-loop block from a loop.
+  int (*faceToProf)(JsApplTopTable* tt, int shell, int face, JsPrfLoop** prf);
+  int (*fcGtFlltFlg)(JsApplTopTable* tt, const JsXRef2* face, int* method);
+  // Topology editing: fills a profile-loop block from a loop; deletes a face
+  // ({shell, face}, the shell record or null).
   int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);
+  int (*faceDel)(JsApplTopTable* tt, const JsXRef2* face, JsShell** shell);
   // Healing and repair.
   int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
   int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
@@ -90,7 +109,68 @@ struct JsDbPickCalls {
 };
 TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
 
-// Fills the hooks (it sets none of them); called once by start-up.
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The hooks this library offers other libraries besides JkDbInqNrb and
+// JkDbFreeGeom: whether a surface is a fillet ((the second word of the
+// face's database index record, its document entry; out answer) -> status;
+// answers 0 with 0 until start-up or the host installs another),
+// the fillet flag, the model name and prompt (no work of the library's:
+// 0), and whether a shell of a topology table shows ((table, shell, out
+// visible) -> status). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
+TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbMdlInqName)();
+TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
+
+// The label hooks the topology code calls as faces are made, split, merged
+// and changed: a new face label (from a label block or null, and a label
+// number or null), the next increment of a face's label, a compound label
+// (four words handed on), the labels of the pieces of a split face (face
+// indices of the shell, or {shell, face} pairs), the label of a merged face
+// (face indices of the shell, or a kind and {shell, face} pairs with an out
+// flag), a changed face label, an object's label (index, out JkMemAlloc
+// words), whether labels may be made now (feature version, label version
+// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
+// Start-up sets them as DbLblOn does; null before.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
+TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
+TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
+TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
+                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
+                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
+TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
+TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// A debugging tool's table of functions, null when none is installed. Slot
+// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
+// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
+// geometry given and answer 0 when they did.
+using JfDbgSlot = int (*)(const void* geom, int arg);
+constexpr int kDbgSlots = 19;
+extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
+
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
 TARVO_DB_API void DbInitCb();
 
 // The backup entries of the active part, kept by the assembly subsystem:
@@ -107,14 +187,30 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
 
-// The operations of the part, feature, point and dimension subsystems and of
-// the input records that the object access layer calls for UIDs, object
-// reuse and the object helpers. Each subsystem installs its own when it
-// arrives; until then a null hook answers as its line says.
+// The operations of the part, feature, sketch, drawing, animation, point
+// and dimension subsystems and of the input records that the object access
+// layer calls for names, look-ups, UIDs, object reuse and the object helpers.
+// Each subsystem installs its own when it arrives; until then a null hook
+// answers as its line says (a line without an answer: 1, logged as a
+// missing service).
 struct JsDbObjCalls {
-  // The part's history group and its auxiliary feature (-1 and 1 when null).
+  // The next default name of an object of a name kind in the target object
+  // (a 32-byte name): 2D sketch, part (with an int* number or null),
+  // drawing, animation, 3D sketch.
+  int (*profObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*partObjName)(JsObjHandle* targ, int kind, int* number, char* name);
+  int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*animObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
+  // The part's history group and its auxiliary feature (-1 none).
   int (*partHistIdx)(JsObjHandle* part, int* group);
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  // A feature's auxiliary feature (-1 none; 1 when it has none).
+  int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
+  // Non-zero when the feature is a history marker (null: no feature is one).
+  int (*ftrIsMarker)(JsObjHandle* feature, int reserved);
+  // The index of a body's first shell (null: a body has none).
+  int (*brepFirstShellIdx)(int body, int* shell);
   // The backup kind of a profile entity (2: explicit data; null: 0) and the
   // features of an explicit-data backup entity given the traversal (null: 0).
   int (*pentIsBackupIdx)(int index);
@@ -140,3 +236,17 @@ struct JsDbObjCalls {
   int (*pickPathInit)(int first, const int32_t* path, int* next);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
+// The reporters of the consistency check between a topology table and its
+// document objects, kept by the part subsystem: an object whose table index
+// is not the expected one (report, expected, stored, object); an object
+// whose reference does not name a table entity (report, object index, -1,
+// table index, kind word, owner); an object with the wrong number of
+// entities of a kind (report, object, kind word). The report is the
+// check's own context. Null until that subsystem installs them: the checks
+// that report through them then fail with 1.
+struct JsTtChkCalls {
+  void (*reportIdx)(void* report, int expected, int stored, JsObjHandle* h);
+  void (*reportRef)(void* report, int object, int unused, int tableIdx, const char* kind, JsObjHandle* h);
+  void (*countErr)(void* report, JsObjHandle* h, const char* kind);
+};
+TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;

@@ -6,25 +6,32 @@
 
 // Numbers of the library's alert file "Db.ALERT" (relative to JkDbErrID()).
 enum DbErr : int {
+  kDbErrEnvNameList = 12,     // the environment object cannot be entered in the name list
   kDbErrUnitTableFull = 13,
   kDbErrUnitUnknown = 14,
   kDbErrInpNumKind = 16,      // a number input of the wrong kind (field, what is wanted)
   kDbErrObjClassReport = 21,  // an object the caller cannot process
   kDbErrNoTarget = 25,
   kDbErrTargetNotSketchOrSheet = 26,
+  kDbErrTargDataMake = 37,    // the target data or target view cannot be made
   kDbErrNoBody = 38,          // the object has no body (class-and-name text)
   kDbErrTargetWrongClass = 41,
+  kDbErrTagNumber = 72,       // a tag with a negative number (number)
   kDbErrTargRootName = 43,    // a target root name empty or beginning with *
   kDbErrTargNothing = 46,     // nothing to pop, or no target record
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
+  kDbErrNameInUse = 84,         // the name already names an object (name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,
+  kDbErrNameLong = 101,         // a name of 256 bytes or more to look for (name)
   kDbErrTargNoFile = 114,
+  kDbErrNoNameKind = 118,       // a class the target names nothing of (class name)
   kDbErrTargPathMarker = 133, // a target path without its file marker
   kDbErrBelowMin = 154,
   kDbErrAboveMax = 155,
   kDbErrProxTol = 211,          // the configured proximity tolerance is out of range (value)
   kDbErrUnitConfigured = 212,
+  kDbErrNoUid = 267,            // the object has no unique identifier (class-and-name text)
   kDbErrNameNotFound = 346,     // no object of the file has the name (name)
   kDbErrTargSaveFull = 480,
   kDbErrTargSaveNone = 481,
@@ -32,7 +39,9 @@ enum DbErr : int {
   kDbErrNameChar = 546,         // a reserved character (name)
   kDbErrNameCut = 547,          // a name cut to its size (before, after)
   kDbErrPartNotFound = 587,     // the part that holds an object cannot be found
+  kDbErrNameFileChar = 612,     // a character a file name may not hold
   kDbErrNameTooLong = 616,      // (name, size)
+  kDbErrFtrRenamed = 722,       // a feature renamed to be unique in its history (class, index)
   kDbErrNewerVersion = 723,     // made by a newer application (target name, version / 100)
   // Diagnostics of this build.
   kDbErrNullArg = 9001,      // "%s: a required argument is missing"
@@ -42,6 +51,7 @@ enum DbErr : int {
   kDbErrBadArg = 9005,       // "%s: an argument is out of range"
   kDbErrStyleLibrary = 9010, // "%s: the standard style library cannot be read"
   kDbErrLblEval = 9011,      // "%s: the label cannot be evaluated"
+  kDbErrNoService = 9012,    // "%s: the operation it needs is not installed"
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).

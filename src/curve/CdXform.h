@@ -8,3 +8,7 @@
 TARVO_DB_API void CdXformPnt(const JsMat3* mat, double point[3]);
 // A 2D point in place (the first two rows and columns and the translation).
 TARVO_DB_API void CdXformPnt2(const JsMat3* mat, double point[2]);
+// Non-zero when the matrix changes lengths: a column of its rotation part
+// whose length differs from 1 by more than 1e-12 (the identity flag is not
+// read). 0 for a null matrix (logged).
+TARVO_DB_API int CdMatIsScaled(const JsMat3* mat);

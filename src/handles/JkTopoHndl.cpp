@@ -7,12 +7,15 @@
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomLength.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomTol.h"
 #include "table/EdgRadSort.h"
 #include "table/PEdgDir.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
+#include "table/YeListWrapper.h"
 
 void JkTopoHndlThrow(int file, int line) {
   throw JK::JkException(file == 0 ? "topo/inc/JkTopoHndl" : "src/handles/JkTtEntHandle", line);
@@ -26,15 +29,30 @@ void* JkTtHndlFind(JsListObj* list, int elemSize, int i) {
 
 void JkPurger::operator()(JsNurbCurv* crv) const { JkCrvFree(crv); }
 
+namespace {
+
+// The lowest position of a live record in a child list, -1 when none; each
+// record is read through the list wrapper (its element-size test and its
+// throws).
+template <class Rec>
+int FirstLive(JsListObj* list) {
+  if (!list) return -1;
+  YeListWrapper<Rec> w(list);
+  for (int i = 0; i < list->count; ++i)
+    if (w.at(i).mod != JK_TT_DELETED) return i;
+  return -1;
+}
+
+}  // namespace
+
 JcTtPEHndl JcTtLpHndl::firstPE() const {
-  const JsLoop* l = entPtr();
-  for (int i = 0; i < JkTtCount(l->list_uvcv); ++i) {
-    const JsPreEdge* pe = static_cast<const JsPreEdge*>(
-        JkTtHndlFind(l->list_uvcv, static_cast<int>(sizeof(JsPreEdge)), i));
-    if (!pe) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-    if (pe->mod != JK_TT_DELETED) return {Tt(), JsXRef2{ent(), i}};
-  }
-  return {Tt(), JsXRef2{-1, -1}};
+  const int i = FirstLive<JsPreEdge>(entPtr()->list_uvcv);
+  return {Tt(), i < 0 ? JsXRef2{-1, -1} : JsXRef2{ent(), i}};
+}
+
+JcTtFcHndl JcTtShlHndl::firstFc() const {
+  const int i = FirstLive<JsFace>(entPtr()->list_face);
+  return {Tt(), i < 0 ? JsXRef2{-1, -1} : JsXRef2{ent(), i}};
 }
 
 JcTtPEHndl JcTtEdgHndl::pe(int i) const {
@@ -55,6 +73,42 @@ JsNurbCurv* JcTtEdgHndl::crv() const {
 
 void JcTtEdgHndl::radialSort() const {
   if (JkEdgRadSort(Tt(), ent(), JgTolPoint) != 0) JkTopoHndlThrow(0, JK_HNDL_LINE_RADIAL_SORT);
+}
+
+void JcTtEdgHndl::bndBox(double box[6]) const {
+  JsNurbCurv* c = crv();
+  for (int k = 0; k < 6; ++k) box[k] = c->box[k];
+  JkCrvFree(&c);
+}
+
+double JcTtEdgHndl::arcLen() const {
+  const double* range = bounds();
+  const double t0 = range[0], t1 = range[1];
+  JsNurbCurv* c = crv();
+  double len = 0.0;
+  if (JkCrvArcLen(c, t0, t1, &len) != 0) len = 0.0;
+  JkCrvFree(&c);
+  return len;
+}
+
+JsEvalCurv JcTtEdgHndl::eval(double t, int n) const {
+  JsEvalCurv ev{};
+  JsNurbCurv* c = crv();
+  const int st = JkCrvEvalGeom(c, t, n, -1, &ev);
+  JkCrvFree(&c);
+  if (st != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_EDG_EVAL);
+  return ev;
+}
+
+void JcTtSrfHndl::uvBounds(double box[4]) const {
+  JsNurbSurf* s = nullptr;
+  if (JkTTGeomTblSurfaceGet(Tt(), ent(), &s) != 0 || !s) JkTopoHndlThrow(1, JK_HNDL_LINE_SRF_UV);
+  const JsKnotVec* kv[2] = {&s->uk, &s->vk};
+  for (int d = 0; d < 2; ++d) {
+    box[2 * d] = kv[d]->knots[kv[d]->degree];
+    box[2 * d + 1] = kv[d]->knots[kv[d]->nknots - kv[d]->degree - 1];
+  }
+  JkSrfFree(&s);
 }
 
 JcTtEdgHndl JcTtVtxHndl::edg(int i) const {
@@ -115,6 +169,28 @@ JcTtCrvPtr JcTtPEHndl::edgDirCrv() const {
   JcTtCrvPtr c = crv();
   if (edgeDir() == -1 && JkCrvRvrsDir(c.get()) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_PE_EDGDIR);
   return c;
+}
+
+JcTtPEHndl JcTtPEHndl::radialNext() const {
+  const JcTtEdgHndl e = edg();
+  const int n = e.nPE();
+  int i = 0;
+  while (i < n && e.pe(i) != *this) ++i;
+  if (i == n) return {Tt(), JsXRef2{-1, -1}};
+  return e.pe(i + 1 == n ? 0 : i + 1);
+}
+
+JcTtCrvPtr JcTtPEHndl::loopDirCrv() const {
+  JcTtCrvPtr c = crv();
+  if (entPtr()->loop_dir == -1 && JkCrvRvrsDir(c.get()) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_PE_LOOPDIR);
+  return c;
+}
+
+JsEvalCurv JcTtPEHndl::eval(double t, int n) const {
+  JsEvalCurv ev{};
+  JcTtCrvPtr c = crv();
+  if (JkCrvEvalGeom(c.get(), t, n, -1, &ev) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_PE_EVAL);
+  return ev;
 }
 
 JcTtFcHndlGrp::JcTtFcHndlGrp() : m_code(-1), m_area(0.0), m_openness(0.0) {}

@@ -11,6 +11,7 @@
 
 #include "DbApi.h"
 #include "geom/GeomRecords.h"
+#include "table/DbIdx.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
 
@@ -25,6 +26,16 @@ enum : int {
   JK_HNDL_LINE_EDG_PE = 417,       // a pre-image of an edge cannot be read
   JK_HNDL_LINE_EDG_CRV = 465,      // an edge's curve
   JK_HNDL_LINE_VTX_EDG = 515,      // an edge of a vertex cannot be read
+  JK_HNDL_LINE_FC_FLLT = 150,      // a face's blend method cannot be read
+  JK_HNDL_LINE_FC_DEL = 161,       // a face cannot be deleted
+  JK_HNDL_LINE_FC_PROF = 172,      // a face's profile loops cannot be built
+  JK_HNDL_LINE_FC_NOPROF = 173,    // a face has no profile loops
+  JK_HNDL_LINE_FC_AREA = 174,      // a face's area cannot be integrated
+  JK_HNDL_LINE_FC_EVAL = 196,      // a face's surface cannot be evaluated
+  JK_HNDL_LINE_PE_LOOPDIR = 346,   // a pre-edge's curve cannot be put in loop direction
+  JK_HNDL_LINE_PE_EVAL = 404,      // a pre-edge's curve cannot be evaluated
+  JK_HNDL_LINE_EDG_EVAL = 491,     // an edge's curve cannot be evaluated
+  JK_HNDL_LINE_SRF_UV = 543,       // a surface record cannot be read
 };
 // Throws JK::JkException(file, line); file 0 is "topo/inc/JkTopoHndl", 1 is
 // "src/handles/JkTtEntHandle".
@@ -42,7 +53,8 @@ using JcTtCrvPtr = std::unique_ptr<JsNurbCurv, JkPurger>;
 template <class K>
 class JcTtEntHndl {
  public:
-  JcTtEntHndl(JsApplTopTable* tt, JsXRef2 x) : m_tt(tt), m_base(x.a), m_ent(x.b), m_cache(nullptr) {}
+  JcTtEntHndl(JsApplTopTable* tt, JsXRef2 x)
+      : m_tt(tt), m_base(x.a), m_ent(x.b), m_cache(nullptr), m_cacheData(nullptr) {}
   JcTtEntHndl(const JsApplTopTable* tt, JsXRef2 x) : JcTtEntHndl(const_cast<JsApplTopTable*>(tt), x) {}
 
   JsApplTopTable* Tt() const { return m_tt; }
@@ -53,7 +65,7 @@ class JcTtEntHndl {
   void xref(JsXRef2 x) {
     m_base = x.a;
     m_ent = x.b;
-    if (m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+    if (m_cache) fillCache();
   }
 
   // Addresses only: the table and the cache are not compared.
@@ -77,17 +89,23 @@ class JcTtEntHndl {
     if (idx < 0 || JkDbIdxGet(idx, m_tt, &db) != 0) return -1;
     return db;
   }
+  // Gives the record a new database index record {1, -1, id}; the former one
+  // keeps its count and the state is not touched. The status of JkDbIdxMk
+  // (the record keeps its old db_idx on a failure).
+  int dbIdx(int id) { return JkDbIdxMk(m_tt, -1, id, &genPtr()->db_idx); }
 
   // Caching: the record pointer is kept and answered until the address
-  // changes; appending to the record's list invalidates it (resetCache).
+  // changes or the list's storage moves (an append that grew it), when the
+  // record is looked up again; a record that cannot be reached turns caching
+  // off.
   void cachingOn() {
-    if (!m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+    if (!m_cache) fillCache();
   }
-  void cachingOff() { m_cache = nullptr; }
-  void resetCache() {
+  void cachingOff() {
     m_cache = nullptr;
-    cachingOn();
+    m_cacheData = nullptr;
   }
+  void resetCache() { fillCache(); }
 
   // Attributes of the record.
   JsTtAttr* firstAttr(int owner) const { return TtBaseGetAttr(genPtr(), owner, 0); }
@@ -106,22 +124,42 @@ class JcTtEntHndl {
   }
 
  protected:
-  void* entPtrNE() const { return m_cache ? m_cache : K::lookup(m_tt, m_base, m_ent); }
+  void* entPtrNE() const {
+    if (!m_cache) return K::lookup(m_tt, m_base, m_ent);
+    const JsListObj* l = K::list(m_tt, m_base);
+    if (!l || l->data != m_cacheData) fillCache();
+    return m_cache;
+  }
   void* entPtr() const {
     void* p = entPtrNE();
     if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
     return p;
   }
   JsTtEntBase* genPtr() const { return static_cast<JsTtEntBase*>(entPtr()); }
+  void index(JsXRef2 x) { xref(x); }
   void increment() {
     ++m_ent;
-    if (m_cache) m_cache = K::lookup(m_tt, m_base, m_ent);
+    if (m_cache) fillCache();
+  }
+  void fillCache() const {
+    m_cache = K::lookup(m_tt, m_base, m_ent);
+    const JsListObj* l = m_cache ? K::list(m_tt, m_base) : nullptr;
+    m_cacheData = l ? l->data : nullptr;
+  }
+  // Writes a field of the record and moves UN_MODIFIED to MODIFIED.
+  template <class Rec, class F, class V>
+  void set(F Rec::*field, V value) const {
+    Rec* r = static_cast<Rec*>(entPtr());
+    r->*field = static_cast<F>(value);
+    JkTtTouch(r);
   }
 
   JsApplTopTable* m_tt;
   int32_t m_base;
   int32_t m_ent;
-  void* m_cache;
+  mutable void* m_cache;
+  // The storage of the list the cached record lies in, when it was cached.
+  mutable const void* m_cacheData;
 };
 
 // A kind over one table-level list of Rec.
@@ -144,6 +182,8 @@ class JcTtFlatHndl : public JcTtEntHndl<K> {
 };
 
 class JcTtShlHndl;
+class JcTtCrvHndl;
+class JcTtSrfHndl;
 class JcTtFcHndl;
 class JcTtLpHndl;
 class JcTtPEHndl;
@@ -154,13 +194,26 @@ class TARVO_DB_API JcTtShpHndl : public JcTtFlatHndl<JcTtShpHndl, JsShape, &JsAp
  public:
   using JcTtFlatHndl::JcTtFlatHndl;
   JcTtShlHndl shl() const;
+  void shl(int index) const { set(&JsShape::shl_indx, index); }
+  JsAppData& appData() const { return entPtr()->app; }
 };
 
 class TARVO_DB_API JcTtShlHndl : public JcTtFlatHndl<JcTtShlHndl, JsShell, &JsApplTopTable::tbl_shell> {
  public:
   using JcTtFlatHndl::JcTtFlatHndl;
   JcTtShlHndl next() const { return {Tt(), entPtr()->shl_nxt}; }
+  void next(int index) const { set(&JsShell::shl_nxt, index); }
   JcTtShlHndl in() const { return {Tt(), entPtr()->shl_in}; }
+  void in(int index) const { set(&JsShell::shl_in, index); }
+  // The lowest live face, {-1, -1} when there is none or no face list. A
+  // face that cannot be read throws (the list wrapper's file, line 198).
+  JcTtFcHndl firstFc() const;
+  const double* bounds() const { return entPtr()->box; }
+  int isBlanked() const { return static_cast<int8_t>(entPtr()->is_blanked); }
+  // Stores the low 8 bits.
+  void setBlanked(int value) const { set(&JsShell::is_blanked, static_cast<uint8_t>(value & 0xff)); }
+  int isOpen() const { return entPtr()->open_flag; }
+  JsAppData& appData() const { return entPtr()->app; }
   int nFc() const {
     const JsShell* s = entPtr();
     return s->mod == JK_TT_DELETED ? 0 : JkTtCount(s->list_face);
@@ -172,8 +225,13 @@ class TARVO_DB_API JcTtLpHndl : public JcTtFlatHndl<JcTtLpHndl, JsLoop, &JsApplT
  public:
   using JcTtFlatHndl::JcTtFlatHndl;
   JcTtFcHndl fc() const;
+  void fc(JsXRef2 face) const { set(&JsLoop::face_indx, face); }
   JcTtLpHndl in() const { return {Tt(), entPtr()->lp_in}; }
+  void in(int index) const { set(&JsLoop::lp_in, index); }
   JcTtLpHndl next() const { return {Tt(), entPtr()->lp_nxt}; }
+  void next(int index) const { set(&JsLoop::lp_nxt, index); }
+  const double* bounds() const { return entPtr()->box; }
+  JsAppData& appData() const { return entPtr()->app; }
   // -1 for a DELETED loop or one without a pre-edge list.
   int nPE() const {
     const JsLoop* l = entPtr();
@@ -194,8 +252,18 @@ class TARVO_DB_API JcTtEdgHndl : public JcTtFlatHndl<JcTtEdgHndl, JsEdge, &JsApp
   JcTtVtxHndl vtx(int i) const;
   const double* bounds() const { return entPtr()->interval; }
   int type() const { return entPtr()->type; }
+  JcTtCrvHndl geom() const;
+  int iCurv() const { return entPtr()->geom_idx; }
+  JsAppData& appData() const { return entPtr()->app; }
   // The 3D curve, a copy the caller frees (JkCrvFree); throws 465.
   JsNurbCurv* crv() const;
+  // The box the curve record carries (x, y, z minimum and maximum in turn).
+  void bndBox(double box[6]) const;
+  // The curve's length over the edge's interval; 0.0 when it cannot be
+  // measured.
+  double arcLen() const;
+  // Point and n derivatives of the 3D curve at t; throws 491.
+  JsEvalCurv eval(double t, int n) const;
   // JkEdgRadSort with JgTolPoint; a failure throws line 421.
   void radialSort() const;
 };
@@ -209,6 +277,10 @@ class TARVO_DB_API JcTtVtxHndl : public JcTtFlatHndl<JcTtVtxHndl, JsVertex, &JsA
   }
   JcTtEdgHndl edg(int i) const;
   JsPoint coord() const { return entPtr()->pnt; }
+  JcTtShpHndl shp() const { return {Tt(), entPtr()->shape_indx}; }
+  // Sets the shape without touching the state.
+  void shp(int index) const { entPtr()->shape_indx = index; }
+  JsAppData& appData() const { return entPtr()->app; }
 };
 
 class TARVO_DB_API JcTtCrvHndl : public JcTtFlatHndl<JcTtCrvHndl, JsLocGeomDat, &JsApplTopTable::list_geom> {
@@ -219,6 +291,9 @@ class TARVO_DB_API JcTtCrvHndl : public JcTtFlatHndl<JcTtCrvHndl, JsLocGeomDat, 
 class TARVO_DB_API JcTtSrfHndl : public JcTtFlatHndl<JcTtSrfHndl, JsLocGeomDat, &JsApplTopTable::list_geom> {
  public:
   using JcTtFlatHndl::JcTtFlatHndl;
+  // The valid parameter box of the surface: u from knot[degree] to
+  // knot[count - degree - 1], then v (umin, umax, vmin, vmax); throws 543.
+  void uvBounds(double box[4]) const;
 };
 
 // A kind held in the child list of a parent record (face in a shell,
@@ -248,7 +323,14 @@ class TARVO_DB_API JcTtFcHndl
  public:
   using JcTtChildHndl::JcTtChildHndl;
   JcTtShlHndl shl() const { return {Tt(), base()}; }
+  // Sets shell_indx; the face is not moved.
+  void shl(int index) const { set(&JsFace::shell_indx, index); }
   JcTtLpHndl lp() const { return {Tt(), entPtr()->lp_indx}; }
+  void lp(int index) const { set(&JsFace::lp_indx, index); }
+  JcTtSrfHndl geom() const;
+  int iSurf() const { return entPtr()->surf; }
+  int idxFtr() const { return entPtr()->idx_ftr; }
+  JsAppData& appData() const { return entPtr()->app; }
   int dir() const { return entPtr()->face_dir; }
   int solidSide() const { return entPtr()->solid_side; }
   const int32_t* label() const { return entPtr()->label; }
@@ -256,6 +338,16 @@ class TARVO_DB_API JcTtFcHndl
   // The surface (with its trimming boundaries when trimmed), a copy the
   // caller frees (JkSrfFree); throws 184.
   JsNurbSurf* srf(bool trimmed = false) const;
+  // Point and n partials (the normal from n 1) of the surface at uv, fetched
+  // with the surface flavour 0 (restored on every exit); throws 184 or 196.
+  JsEvalSurf eval(const JsPoint2& uv, int n) const;
+  // The area of the trimmed face; throws 184, 172, 173 or 174.
+  double area() const;
+  // Deletes the attributes and then the face; a DELETED face is left alone.
+  // Throws 161 when the deletion fails or is not installed.
+  void delEnt() const;
+  // The blend method (0 when not set); throws 150.
+  int apprxFllt() const;
 };
 
 class TARVO_DB_API JcTtPEHndl
@@ -263,7 +355,17 @@ class TARVO_DB_API JcTtPEHndl
  public:
   using JcTtChildHndl::JcTtChildHndl;
   JcTtLpHndl lp() const { return {Tt(), base()}; }
+  void lp(int index) const { set(&JsPreEdge::loop_index, index); }
   JcTtPEHndl next() const { return {Tt(), JsXRef2{base(), entPtr()->next}}; }
+  void next(int position) const { set(&JsPreEdge::next, position); }
+  // The next pre-image of the same edge after this one (the first after the
+  // last); {-1, -1} when this pre-edge is not among the edge's pre-images.
+  JcTtPEHndl radialNext() const;
+  void edg(int index) const { set(&JsPreEdge::edg_indx, index); }
+  JcTtCrvHndl geom() const { return {Tt(), entPtr()->uvcv}; }
+  int iUvcv() const { return entPtr()->uvcv; }
+  const double* bounds() const { return entPtr()->interval; }
+  JsAppData& appData() const { return entPtr()->app; }
   // The pre-edge of the loop whose next is this one (the chain's end in an
   // open chain); more steps than the loop has pre-edges throw 359.
   JcTtPEHndl prev() const;
@@ -281,7 +383,18 @@ class TARVO_DB_API JcTtPEHndl
   // The 2D curve as stored (throws 328) and in edge direction (337).
   JcTtCrvPtr crv() const;
   JcTtCrvPtr edgDirCrv() const;
+  // The 2D curve in loop direction (throws 346).
+  JcTtCrvPtr loopDirCrv() const;
+  // Point and n derivatives of the 2D curve at t; throws 404.
+  JsEvalCurv eval(double t, int n) const;
 };
+
+// A positive value naming the hole feature that made the face, -1 or 0 when
+// it is no hole (or cannot be read; never throws): the object named by the
+// face's first attribute of owner 7, then the face's feature, then (with
+// useDbIdx) its database object, each through the hole tests of the object
+// and feature layers (JgDbHoleCalls; unset: no answer).
+TARVO_DB_API int JkFaceIsHole(JsApplTopTable* tt, int shell, int face, int useDbIdx);
 
 // A group of faces of one table; each member carries a label attribute
 // (owner 0, type 0) whose value is the group's code. The attributes belong
@@ -309,6 +422,8 @@ class TARVO_DB_API JcTtFcHndlGrp {
 };
 
 inline JcTtShlHndl JcTtShpHndl::shl() const { return {Tt(), entPtr()->shl_indx}; }
+inline JcTtCrvHndl JcTtEdgHndl::geom() const { return {Tt(), entPtr()->geom_idx}; }
+inline JcTtSrfHndl JcTtFcHndl::geom() const { return {Tt(), entPtr()->surf}; }
 inline JcTtFcHndl JcTtShlHndl::fc(int position) const { return {Tt(), JsXRef2{ent(), position}}; }
 inline JcTtFcHndl JcTtLpHndl::fc() const { return {Tt(), entPtr()->face_indx}; }
 inline JcTtPEHndl JcTtLpHndl::pe(int position) const {

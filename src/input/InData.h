@@ -32,11 +32,34 @@ TARVO_DB_API int InDataCreate2(const char* name, int version, int* index);
 // record h names or carries attached. 1 when there is none.
 TARVO_DB_API int InDataInq(JsObjHandle* h, char* name, int* version);
 TARVO_DB_API int InDataInq2(JsObjHandle* h, char* name, int* version, uint8_t* visible);
+TARVO_DB_API int InDataInq4(JsObjHandle* h, char* name);
+// The name and each automatic-recording flag whose pointer is not null.
+TARVO_DB_API int InDataInq3(JsObjHandle* h, char* name, uint8_t* first, uint8_t* second, uint8_t* third);
+// Stores the version in place, without marking the record changed; 1 when
+// the record cannot be reached.
+TARVO_DB_API int InDataSetVersion(JsObjHandle* h, int version);
+// The setters mark the record changed first: 1 when there is no record; a
+// record that cannot be marked is left as it was and the answer is 0.
+TARVO_DB_API int InDataSetName(JsObjHandle* h, const char* name);
+TARVO_DB_API int InDataSetVis(JsObjHandle* h, uint8_t visible);
+// The visibility byte; 1 (output unwritten) when the record cannot be
+// reached.
+TARVO_DB_API int InDataGetVis(JsObjHandle* h, uint8_t* visible);
+// set 0: each non-null pointer receives its flag (1 when the record cannot
+// be reached). Otherwise each non-null value that differs from its flag is
+// stored after marking the record changed (a failed mark skips that flag);
+// 0, also when the record cannot be reached. 1 when there is no record.
+TARVO_DB_API int InDataAutoRecordField(int set, JsObjHandle* h, uint8_t* first, uint8_t* second, uint8_t* third);
 // The name of the input data at index of the bin of slot 0, in a buffer the
 // library holds until the next call; empty when it cannot be read.
 TARVO_DB_API const char* JkDataName(int index);
+// InDataSetName in the bin of slot 0 with undo recording off (both put
+// back); its status.
+TARVO_DB_API int JkDataSetName(JsObjHandle* h, const char* name);
+TARVO_DB_API int JkDataSetNameIdx(int index, const char* name);
 
-// The registrar: revision 1 of 24 bytes with InDataRevise.
+// The registrar: revision 1 of 24 bytes with InDataRevise, methods 0, 1 (the
+// dump) and 9.
 TARVO_DB_API void CdInDataClassSetup();
 // A revision-0 record (20 bytes) grows to 24 with the new bytes 0.
 TARVO_DB_API int InDataRevise(intptr_t unused, JsOmObj* head);

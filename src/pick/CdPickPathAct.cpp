@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kKindTarget = -1;
 constexpr int kKindAbsolute = -2;
 constexpr int kNameBlock = -12;
 
@@ -22,6 +23,18 @@ int StartAbsolute() {
     if (OmBinSetTarget(JgTargObj->fileName, 1, 1) != 0) return 1;
   }
   diMatZero();
+  ++JgCdModActMat;
+  return 0;
+}
+
+// Starts from the active target: its bin (slot 4) becomes the bin of slot 1
+// and its placement the current matrix.
+int StartTarget() {
+  if (CdTargIdx() < 1 || !JgOm || !JgOm->bins[kCdTargSlot])
+    return DbErrLog(kDbErrBadArg, "CdPickPathAct: no target");
+  JgOm->bins[1] = JgOm->bins[kCdTargSlot];
+  if (OmBinSetActive(1) != 0) return 1;
+  diMatSetAct(&JgTargObj->mat);
   ++JgCdModActMat;
   return 0;
 }
@@ -57,10 +70,11 @@ int CdPathFirstComp(const JsPickPath* path) {
 int CdPickPathAct(int count, const int* words) {
   if (count < 1 || !words) return StartAbsolute();
   if (count > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "CdPickPathAct: count");
-  if (words[0] != kKindAbsolute || (count > 1 && words[1] == kNameBlock)) {
-    return DbErrLog(kDbErrBadArg, "CdPickPathAct: only absolute paths without a name");
+  const int kind = words[0];
+  if ((kind != kKindAbsolute && kind != kKindTarget) || (count > 1 && words[1] == kNameBlock)) {
+    return DbErrLog(kDbErrBadArg, "CdPickPathAct: only target and absolute paths without a name");
   }
-  if (StartAbsolute() != 0) return 1;
+  if ((kind == kKindTarget ? StartTarget() : StartAbsolute()) != 0) return 1;
   if (!JgOm || !JgOm->activeBin) return 1;
   for (int i = 1; i < count; ++i) {
     JsObjHandle h{words[i], nullptr, 0};

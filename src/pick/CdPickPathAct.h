@@ -15,9 +15,11 @@ TARVO_DB_API int CdPathFirstObj2(int count, const int* words);
 // or 3 when an animation is the target and w[1] is its object.
 TARVO_DB_API int CdPathFirstComp(const JsPickPath* path);
 // Activates the path: an absolute path (w[0] -2) without a name block binds
-// the target's file as the bin of slot 1, makes the display matrix the
-// identity, then sends the update-path message (JgCdUpdPathMsg) to every
-// object word in turn in the active bin. 0 when every level was entered.
+// the target's file as the bin of slot 1 and makes the display matrix the
+// identity; a target path (w[0] -1) needs a target object, makes the
+// target's bin (slot 4) the bin of slot 1 and its placement the current
+// matrix. Then the update-path message (JgCdUpdPathMsg) goes to every object
+// word in turn in the active bin. 0 when every level was entered.
 // A count below 1 or no words start an empty absolute path. Other kinds and
 // named paths fail with 1 (logged).
 TARVO_DB_API int CdPickPathAct(int count, const int* words);

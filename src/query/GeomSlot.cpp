@@ -1,4 +1,4 @@
-// Database index records and the geometry records that hold copies of the
+// The geometry records that hold copies of the
 // curves and surfaces a table's entities use.
 #include "query/GeomSlot.h"
 
@@ -7,6 +7,7 @@
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
 #include "table/TopoErr.h"
+#include "table/TopoInit.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ int EnsureList(JsListObj** list, int elemSize) {
 }
 
 }  // namespace
-
-int JkDbIdxMk(JsApplTopTable* tt, int db, int idx, int* out) {
-  if (!tt || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDbIdxMk");
-  const int st = EnsureList(&tt->list_idxs, static_cast<int>(sizeof(JsDbIdx)));
-  if (st != 0) return st;
-  *out = tt->list_idxs->count;
-  const JsDbIdx rec{1, idx, db};
-  return JkTtSet(tt->list_idxs, *out, &rec);
-}
 
 int JkTopTabAddGeom(JsApplTopTable* tt, int kind, const void* geom, int idx, int* outDbIdx, int* outGeomIdx) {
   if (outDbIdx) *outDbIdx = -1;
@@ -76,9 +68,52 @@ int JkTopTabAddGeom(JsApplTopTable* tt, int kind, const void* geom, int idx, int
   if ((st = EnsureList(&tt->list_geom, static_cast<int>(sizeof(JsLocGeomDat)))) != 0 ||
       (st = JkTtSet(tt->list_geom, tt->list_geom->count, &rec)) != 0) {
     release();
+    // The database index record made for it has no user.
+    if (rec.db_idx >= 0) JkDbIdxCntAdd(-1, rec.db_idx, tt);
     return st;
   }
   if (outDbIdx) *outDbIdx = rec.db_idx;
   if (outGeomIdx) *outGeomIdx = tt->list_geom->count - 1;
+  return 0;
+}
+
+namespace {
+
+// The unit-square line a kind names, null for any other kind.
+const JsNurbCurv* InstLine(int kind) {
+  switch (kind) {
+    case JK_TTGEOM_SQ00TO10: return &Jg2DCrv00to10;
+    case JK_TTGEOM_SQ10TO11: return &Jg2DCrv10to11;
+    case JK_TTGEOM_SQ11TO01: return &Jg2DCrv11to01;
+    case JK_TTGEOM_SQ01TO00: return &Jg2DCrv01to00;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int JkRplcInstGeom(JsGeomEnt* geom) {
+  if (!geom) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkRplcInstGeom");
+  const JsNurbCurv* line = InstLine(geom->kind);
+  if (!line) return 0;
+  if (!geom->crv) {
+    JsNurbCurv* copy = JkCrvCpy(line);
+    if (!copy) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkRplcInstGeom");
+    geom->crv = copy;
+    geom->srf = nullptr;
+    geom->ref = nullptr;
+  }
+  geom->kind = JK_TTGEOM_CURVE;
+  return 0;
+}
+
+int JkRplcGeomInst(JsGeomEnt* geom) {
+  if (!geom) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkRplcGeomInst");
+  int inst = 0;
+  if (geom->kind != JK_TTGEOM_CURVE || !geom->crv || JkCv2DCkInst(geom->crv, &inst) != 1) return 0;
+  JkCrvFree(&geom->crv);
+  geom->kind = inst;
+  geom->srf = nullptr;
+  geom->ref = nullptr;
   return 0;
 }

@@ -1,14 +1,12 @@
 #pragma once
-// Database index records and geometry records of a topology table: making a
-// database index record and adding a copy of a curve or surface to the
-// table's geometry list.
+// Geometry records of a topology table: adding a copy of a curve or surface
+// to the table's geometry list, and turning the records that name one of the
+// four unit-square lines into owned copies and back. (Making database index
+// records is the table core's: table/DbIdx.h.)
 #include "DbApi.h"
 #include "geom/GeomRecords.h"
+#include "table/DbIdx.h"
 #include "table/TopTable.h"
-
-// Appends the database index record {cnt 1, db, idx} to list_idxs (made when
-// missing); *out gets its position, written before the append is tried.
-TARVO_DB_API int JkDbIdxMk(JsApplTopTable* tt, int db, int idx, int* out);
 
 // Kinds of a geometry added with JkTopTabAddGeom.
 enum : int {
@@ -27,3 +25,14 @@ constexpr int JK_ADDGEOM_COPY_FAILED = 2;
 // fails, else the status of the list operation (the copy is released then).
 TARVO_DB_API int JkTopTabAddGeom(JsApplTopTable* tt, int kind, const void* geom, int idx, int* outDbIdx,
                                  int* outGeomIdx);
+
+// geom is the geometry entity of a geometry record. A record naming one of
+// the unit-square lines (kinds 11 to 14) gets an owned copy of that line and
+// becomes kind 1; a record that already holds a curve only becomes kind 1.
+// Any other kind is left alone. 1 when the copy cannot be made (nothing
+// changed), else 0.
+TARVO_DB_API int JkRplcInstGeom(JsGeomEnt* geom);
+// The reverse: a kind-1 record whose curve is one of the unit-square lines
+// releases its curve and names the line (kinds 11 to 14). Anything else is
+// left alone. 0.
+TARVO_DB_API int JkRplcGeomInst(JsGeomEnt* geom);

@@ -4,9 +4,18 @@
 #include "startup/DbClassInit.h"
 
 #include "annot/CdNum.h"
+#include "classes/CdAttribute.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "classes/CdThread.h"
+#include "classes/CdTmat.h"
+#include "classes/CdVector.h"
+#include "classes/CdVertex.h"
+#include "classes/CdWindow.h"
+#include "document/CdTag.h"
+#include "document/CdTargData.h"
 #include "input/InData.h"
+#include "pick/CdPpath.h"
 
 namespace {
 constexpr uint8_t M = kDbClsMethodsOnly;
@@ -15,7 +24,7 @@ constexpr uint8_t R = kDbClsRev255;
 constexpr uint8_t S = kDbClsSearch;
 
 const DbClassReg kRows[] = {
-    {156, "CdThreadClassSetup", nullptr, kDbIoRaw, 0},
+    {156, "CdThreadClassSetup", CdThreadClassSetup, kDbIoRaw, 0},
     {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
@@ -27,7 +36,7 @@ const DbClassReg kRows[] = {
     {44, "CdLoopClassSetup", nullptr, kDbIoRaw, 0},
     {45, "CdPedgeClassSetup", nullptr, kDbIoRaw, 0},
     {46, "CdEdgeClassSetup", nullptr, kDbIoRaw, 0},
-    {47, "CdVertexClassSetup", nullptr, kDbIoRaw, 0},
+    {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", nullptr, kDbIoRaw, 0},
     {54, "CdNcurvClassSetup", nullptr, kDbIoRaw, 0},
     {56, "CdLine3ClassSetup", nullptr, kDbIoRaw, 0},
@@ -46,7 +55,7 @@ const DbClassReg kRows[] = {
     {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
-    {97, "CdTargDataClassSetup", nullptr, kDbIoRaw, 0},
+    {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
     {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
@@ -56,32 +65,32 @@ const DbClassReg kRows[] = {
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
-    {82, "CdPpathClassSetup", nullptr, kDbIoInteger, N},
+    {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
     {68, "CdClass68Setup", nullptr, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
-    {101, "CdTagClassSetup", nullptr, kDbIoRaw, 0},
+    {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
     {88, "CdCompClassSetup", nullptr, kDbIoRaw, 0},
     {303, "CdObjClass303Setup", nullptr, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", nullptr, kDbIoRaw, 0},
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},
     {102, "CdPlistClassSetup", nullptr, kDbIoRaw, 0},
-    {103, "CdSatClassSetup", nullptr, kDbIoRaw, R},
+    {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
     {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
     {104, "CdDireClassSetup", nullptr, kDbIoRaw, 0},
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", nullptr, kDbIoRaw, 0},
-    {71, "CdVecClassSetup", nullptr, kDbIoRaw, 0},
+    {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
     {72, "CdPentClassSetup", nullptr, kDbIoRaw, 0},
     {73, "CdObjClass73Setup", nullptr, kDbIoRaw, R},
     {106, "CdFcurvClassSetup", nullptr, kDbIoRaw, 0},
     {107, "CdObjClass107Setup", nullptr, kDbIoRaw, 0},
     {149, "CdPatClassSetup", nullptr, kDbIoRaw, 0},
-    {108, "CdSfatClassSetup", nullptr, kDbIoRaw, 0},
+    {108, "CdSfatClassSetup", CdSfatClassSetup, kDbIoRaw, 0},
     {109, "CdDmatClassSetup", nullptr, kDbIoRaw, 0},
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
@@ -101,7 +110,7 @@ const DbClassReg kRows[] = {
     {166, "CdAnimKeyClassSetup", nullptr, kDbIoRaw, 0},
     {164, "CdAnimParamClassSetup", nullptr, kDbIoRaw, 0},
     {165, "CdAnimValueClassSetup", nullptr, kDbIoRaw, 0},
-    {115, "CdWinClassSetup", nullptr, kDbIoRaw, 0},
+    {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
@@ -126,7 +135,7 @@ const DbClassReg kRows[] = {
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
     {141, "CdClass141Setup", nullptr, kDbIoRaw, 0},
     {142, "CdClass142Setup", nullptr, kDbIoRaw, 0},
-    {52, "CdTmatClassSetup", nullptr, kDbIoRaw, 0},
+    {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoRaw, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},

@@ -6,12 +6,14 @@
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
+#include "access/CdTargName.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
 #include "core/JkConfig.h"
 #include "core/JkList.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "curve/CdCurveState.h"
@@ -35,6 +37,7 @@
 #include "startup/DbSettings.h"
 #include "style/CdDftSty.h"
 #include "style/JsStyAttr.h"
+#include "table/TopTabLife.h"
 #include "table/TopoInit.h"
 #include "view/CdViewState.h"
 
@@ -184,7 +187,12 @@ int GlobalInit(int repeat) {
       JgCdObjName[i][31] = '\0';
     }
   }
-  JgTt = nullptr;
+  // The shared table belongs to the library (the debug surfaces make it):
+  // the reset releases it.
+  if (JgTt) {
+    JkTopTabDel(JgTt);
+    JkMemFree(&JgTt);
+  }
   JgTtIdx = -1;
   JgTtBin[0] = '\0';
   JgEchoTt = nullptr;

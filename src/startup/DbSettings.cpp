@@ -38,7 +38,6 @@ int JgCdUndoIsActive = 0;
 int JgCdNum_NoRegen = 0;
 int JgCdFlltAtFlat = 0;
 int JgCdAtFlat = 0;
-int JgCreateSubPart = 0;
 int JgFixRegenError = 0;
 int JgCdDispExplode = 0;
 int JgFtrMsgOff = 0;

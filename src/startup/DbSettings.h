@@ -48,7 +48,6 @@ extern TARVO_DB_API int JgCdUndoIsActive;
 extern TARVO_DB_API int JgCdNum_NoRegen;
 extern TARVO_DB_API int JgCdFlltAtFlat;
 extern TARVO_DB_API int JgCdAtFlat;
-extern TARVO_DB_API int JgCreateSubPart;
 extern TARVO_DB_API int JgFixRegenError;
 extern TARVO_DB_API int JgCdDispExplode;
 extern TARVO_DB_API int JgFtrMsgOff;

@@ -2,6 +2,8 @@
 #include "style/CdStyMgr.h"
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
@@ -14,7 +16,12 @@
 YsStdStyMgr YgStyMgr;
 YsStdStyMgr YgOrigStdSty;
 YsStdStyMgr YgDefStdSty;
-const std::map<int, std::string> YgMapDwgStdStr = {{1, "ANSI"}, {2, "ISO"}, {3, "DIN"}, {4, "JIS"}, {5, "GB"}};
+namespace {
+// The drafting-standard pairs, built before the map that is made from them
+// (both here, so the order of their construction is this file's order).
+const std::pair<const int, std::string> kDwgStdPairs[] = {{1, "ANSI"}, {2, "ISO"}, {3, "DIN"}, {4, "JIS"}, {5, "GB"}};
+}  // namespace
+const std::map<int, std::string> YgMapDwgStdStr(std::begin(kDwgStdPairs), std::end(kDwgStdPairs));
 int JgCdDwgStd = 0;
 char YgStyDefFont[37];
 

@@ -113,4 +113,64 @@ TEST_F(NameValid, AnObjectManagerNameIsCheckedWithinItsCapacity) {
   EXPECT_EQ(CdNameIsValid(nullptr, 0), 0);
 }
 
+TEST_F(NameValid, ANameOfSizeBytesDoesNotFitItsSize) {
+  // The size counts the terminator: 32 characters need 33 bytes.
+  char buf[64];
+  std::memset(buf, 'b', 32);
+  buf[32] = '\0';
+  JkErrTestClear();
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, 1), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNameTooLong), 1);
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, -2), 1);
+  EXPECT_EQ(std::strlen(buf), 31u);
+  EXPECT_EQ(CdNameIsOkUtil(buf, 32, 1), 1);
+  EXPECT_EQ(CdNameIsOkUtil(buf, 0, 1), 0);
+}
+
+TEST_F(NameValid, FileNamesReserveThePathCharacters) {
+  const Case cases[] = {
+      {"a/b", 32, -2, 1, "a_b"},       {"a/b", 32, 1, 0, "a/b"},       {"a/b", 32, 0, 0, "a/b"},
+      {"x:y*z?", 32, -2, 1, "x_y_z_"}, {"q\"<>|", 32, -2, 1, "q____"}, {"back\\slash", 32, -2, 1, "back_slash"},
+      {"*", 32, 1, 0, "*"},            {"plain.jk3", 32, 1, 1, "plain.jk3"},
+      {"a,b/c", 32, -2, 1, "a_b_c"},   {"a,b/c", 32, 1, 0, "a,b/c"},
+  };
+  for (const Case& c : cases) {
+    char buf[64];
+    std::strcpy(buf, c.in);
+    EXPECT_EQ(CdNameIsOkForFile(buf, c.size, c.mode), c.result) << c.in << " mode " << c.mode;
+    EXPECT_STREQ(buf, c.out) << c.in << " mode " << c.mode;
+    std::strcpy(buf, c.in);
+    EXPECT_EQ(CdNameIsOkForName(buf, c.size, c.mode), c.result) << c.in << " mode " << c.mode;
+  }
+}
+
+TEST_F(NameValid, AFileCharacterIsReportedOnlyInAPositiveMode) {
+  struct Mode {
+    int mode;
+    int fileChar, repaired;
+  };
+  for (const Mode& m : {Mode{1, 1, 0}, Mode{0, 0, 0}, Mode{-1, 0, 1}, Mode{-2, 0, 0}}) {
+    JkErrTestClear();
+    char buf[16] = "a/b";
+    CdNameIsOkForFile(buf, 16, m.mode);
+    EXPECT_EQ(DbLoggedCount(kDbErrNameFileChar), m.fileChar) << m.mode;
+    EXPECT_EQ(DbLoggedCount(kDbErrNameCharRepaired), m.repaired) << m.mode;
+  }
+}
+
+TEST_F(NameValid, CopyRepairsIntoTheDestination) {
+  char out[8] = "junk";
+  EXPECT_EQ(CdNameCopy("   ", out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(CdNameCopy(nullptr, out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "");
+  JkErrTestClear();
+  EXPECT_EQ(CdNameCopy(" a,b ", out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "a_b");
+  EXPECT_EQ(DbLoggedCount(kDbErrNameCharRepaired), 1);
+  EXPECT_EQ(CdNameCopy("abcdefghij", out, sizeof(out)), 0);
+  EXPECT_STREQ(out, "abcdefg");
+  EXPECT_EQ(CdNameCopy("a", nullptr, 8), 1);
+}
+
 }  // namespace

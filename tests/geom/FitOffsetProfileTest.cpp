@@ -36,9 +36,9 @@ JsPrfLoop* Rect(double u0, double v0, double u1, double v1, bool ccw = true) {
 }  // namespace
 
 TEST(GeomFit, JkLoftCrvRefitGivesOneFormWithinTolerance) {
-  double cd[7] = {0, 0, 0, 0, 0, 1, 1.0};
+  JsCircle3Form cd = geomtest::CircleForm(P(0, 0, 0), P(0, 0, 1), 1.0);
   JsNurbCurv* circle = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, cd, 0.0, &circle), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &cd, 0.0, &circle), 0);
   JsNurbCurv* line = Line(P(0, 0, 1), P(3, 1, 2));
   const JsNurbCurv* in[2] = {circle, line};
   JsNurbCurv* out[2] = {nullptr, nullptr};

@@ -27,7 +27,7 @@ TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
                               static_cast<const JsNurbCurv*>(&rat.c)}) {
     int dim = c->stride - c->rational;
     double hull[6], exact[6], samples[6];
-    ASSERT_EQ(JkBndBoxMk(c->rational ? -dim : dim, c->ncp, c->cps, hull), 0);
+    ASSERT_EQ(JkBndBoxMk(c->rational ? -c->stride : dim, c->ncp, c->cps, hull), 0);
     ASSERT_EQ(JkBndBoxInit(dim, exact), 0);
     ASSERT_EQ(JkCrvMrgExtremumBox(c, exact), 0);
     for (int i = 0; i <= 2000; ++i) {
@@ -58,9 +58,9 @@ TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
   // A circle's exact box is its square.
   double cb[6];
   JkBndBoxInit(3, cb);
-  double cd[7] = {0, 0, 0, 0, 0, 1, 2.0};
+  JsCircle3Form cd = CircleForm({0, 0, 0}, {0, 0, 1}, 2.0);
   JsNurbCurv* flat = nullptr;
-  JkNrbMkCrv(20, 3, cd, 0.0, &flat);
+  JkNrbMkCrv(20, 3, &cd, 0.0, &flat);
   ASSERT_EQ(JkCrvMrgExtremumBox(flat, cb), 0);
   EXPECT_NEAR(cb[0], -2.0, 1e-12);
   EXPECT_NEAR(cb[3], 2.0, 1e-12);
@@ -75,6 +75,25 @@ TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
       EXPECT_NE(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 0);
     }
   JkSrfFree(s);
+}
+
+TEST(GeomBox, JkBndBoxMkTakesTheNegatedStrideOfRationalPoints) {
+  // Weighted points, exactly as many doubles as the points hold (a read past
+  // them is caught by the address checker).
+  std::vector<double> p3 = {2, 4, 6, 2, 1, -1, 0, 1, 3, 3, 3, 3};  // (1,2,3) (1,-1,0) (1,1,1)
+  double box[6];
+  ASSERT_EQ(JkBndBoxMk(-4, 3, p3.data(), box), 0);
+  const double want3[6] = {1, 1, -1, 2, 0, 3};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(box[k], want3[k]) << k;
+  std::vector<double> p2 = {2, 4, 2, -3, 3, 3};  // (1,2) (-1,1)
+  ASSERT_EQ(JkBndBoxMk(-3, 2, p2.data(), box), 0);
+  const double want2[4] = {-1, 1, 1, 2};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(box[k], want2[k]) << k;
+  // A stride of 2 is not a rational point of 2 or 3 dimensions.
+  constexpr int kAlertNotAKind = 15;  // Geom.ALERT: "%d is not a kind"
+  JkErrTestClear();
+  EXPECT_NE(JkBndBoxMk(-2, 2, p2.data(), box), 0);
+  EXPECT_EQ(LastAlert(), kAlertNotAKind);
 }
 
 namespace {
@@ -100,11 +119,11 @@ void ExpectRecordBoxHolds(const JsNurbSurf* s, const char* what) {
 }  // namespace
 
 TEST(GeomBox, RecordBoxesOfMadeAndEditedGeometryHoldIt) {
-  const double arc3[12] = {1, 2, 3, 0.3, -0.4, 0.8, 0.8, 0.6, 0, 2.0, 0.3, 2.4};
+  const JsArc3Form arc3 = ArcForm({1, 2, 3}, {0.3, -0.4, 0.8}, {0.8, 0.6, 0}, 2.0, 0.3, 2.4);
   const double circ2[3] = {1, -1, 0.5}, arc2[5] = {2.0, -0.4, 2.9, 1, 1};
   const double a[3] = {-1, 0.5, 2}, b[3] = {3, -2, 0.5};
   JsNurbCurv *arc = nullptr, *c2 = nullptr, *a2 = nullptr, *line = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(21, 3, arc3, 0.0, &arc), 0);
+  ASSERT_EQ(JkNrbMkCrv(21, 3, &arc3, 0.0, &arc), 0);
   ASSERT_EQ(JkNrbMkCrv(22, 2, circ2, 0.0, &c2), 0);
   ASSERT_EQ(JkNrbMkCrv(23, 2, arc2, 0.0, &a2), 0);
   ASSERT_EQ(JkNrbMkCrv(1, 3, a, b, 0.0, &line), 0);

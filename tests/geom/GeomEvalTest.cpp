@@ -182,9 +182,9 @@ TEST(GeomEval, CurvaturesOfCircleAndSphereAreOneOverTheRadius) {
 TEST(GeomEval, JkCvEvalRefinePullsTheUvPointOntoTheReferenceCurve) {
   JsNurbSurf* cyl = Cylinder(2.0, 5.0);
   // The 3D reference: the circle at height 1 on the cylinder.
-  double cd[12] = {0, 0, 1, 0, 0, 1, 1, 0, 0, 2.0, 0.0, 2 * kPi};
+  JsArc3Form cd = ArcForm({0, 0, 1}, {0, 0, 1}, {1, 0, 0}, 2.0, 0.0, 2 * kPi);
   JsNurbCurv* ref3 = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(21, 3, cd, 0.0, &ref3), 0);
+  ASSERT_EQ(JkNrbMkCrv(21, 3, &cd, 0.0, &ref3), 0);
   // A slightly wrong uv line near u = 0.2 (u runs along the axis, 0..1 for
   // the height 5, v around it).
   double a[2] = {0.2 + 2e-6, cyl->vk.t0}, b[2] = {0.2 + 2e-6, cyl->vk.t1};

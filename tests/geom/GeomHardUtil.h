@@ -82,9 +82,9 @@ inline JsNurbSurf* Revolve(JsNurbCurv* prof, JsPoint o, JsPoint axis) {
 // A sphere of radius r about c (a half circle revolved about the z axis
 // through c); null when it cannot be made.
 inline JsNurbSurf* Sphere(JsPoint c, double r) {
-  double d[12] = {c.x, c.y, c.z, 0, -1, 0, 0, 0, -1, r, 0, kPi};
+  JsArc3Form d = geomtest::ArcForm(c, P(0, -1, 0), P(0, 0, -1), r, 0, kPi);
   JsNurbCurv* half = nullptr;
-  if (JkNrbMkCrv(21, 3, d, 0.0, &half) != 0) return nullptr;
+  if (JkNrbMkCrv(21, 3, &d, 0.0, &half) != 0) return nullptr;
   return Revolve(half, c, P(0, 0, 1));
 }
 
@@ -118,9 +118,9 @@ inline JsNurbSurf* Cylinder(JsPoint o, JsPoint a, double r, double h0, double h1
 
 // Torus about z: tube radius r around the circle of radius R in z = 0.
 inline JsNurbSurf* Torus(double R, double r) {
-  double d[7] = {R, 0, 0, 0, 1, 0, r};  // the tube circle in the xz plane
+  JsCircle3Form d = geomtest::CircleForm(P(R, 0, 0), P(0, 1, 0), r);  // the tube circle in the xz plane
   JsNurbCurv* c = nullptr;
-  JkNrbMkCrv(20, 3, d, 0.0, &c);
+  JkNrbMkCrv(20, 3, &d, 0.0, &c);
   return Revolve(c, P(0, 0, 0), P(0, 0, 1));
 }
 

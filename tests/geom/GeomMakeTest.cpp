@@ -50,7 +50,7 @@ TEST(GeomMake, ArcsAndCirclesAreExact) {
   EXPECT_NE(JkNrbMkCrv(23, 2, bad, 0.0, &a), 0);
   double empty[5] = {1.0, 1, 1, 0, 0};
   EXPECT_NE(JkNrbMkCrv(23, 2, empty, 0.0, &a), 0);
-  double pts[4] = {0, 0, 3, 4};
+  double pts[6] = {0, 0, 0, 3, 4, 0};  // two three-vectors, z ignored in 2D
   JsNurbCurv* l = JkNrbMkCrv(1, 2, pts, 1e-6);
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(l->stride, 2);
@@ -137,13 +137,65 @@ TEST(GeomMake, RuledAndPlanarSurfacesBetweenTwoCurves) {
   }
   JkSrfFree(rule);
   // A curve out of the plane: not planar (negative), no surface.
-  double c3[12] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1.0, 0.0, kPi};
+  JsArc3Form c3 = ArcForm({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1.0, 0.0, kPi);
   JsNurbCurv* up = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(21, 3, c3, 0.0, &up), 0);
+  ASSERT_EQ(JkNrbMkCrv(21, 3, &c3, 0.0, &up), 0);
   JsNurbSurf* none = nullptr;
   EXPECT_LT(JkCv2CvMkPln(1e-9, arc, up, &none), 0);
   EXPECT_EQ(none, nullptr);
   JkCrvFree(up);
   JkCrvFree(arc);
   JkCrvFree(line);
+}
+
+TEST(GeomMake, ALineTakesTwoThreeVectorsWhateverTheDimension) {
+  // {start x, y, 0, end x, y, 0}: the 2D line from (0, 0) to (4, 2).
+  const double two[6] = {0, 0, 0, 4, 2, 0};
+  JsNurbCurv* l = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(1, 2, two, JgTolPoint, &l), 0);
+  EXPECT_EQ(l->stride, 2);
+  JsPoint e{};
+  ASSERT_EQ(JkCrvEvalEndPnt(l, 1, &e), 0);
+  EXPECT_EQ(e.x, 4.0);
+  EXPECT_EQ(e.y, 2.0);
+  JkCrvFree(l);
+  const double three[6] = {1, 2, 3, -1, 0, 5};
+  ASSERT_EQ(JkNrbMkCrv(1, 3, three, JgTolPoint, &l), 0);
+  ASSERT_EQ(JkCrvEvalEndPnt(l, 1, &e), 0);
+  EXPECT_EQ(e.x, -1.0);
+  EXPECT_EQ(e.y, 0.0);
+  EXPECT_EQ(e.z, 5.0);
+  JkCrvFree(l);
+}
+
+TEST(GeomMake, CirclesAndArcsTakeTheirPlacementForms) {
+  // The forms as the circle and arc records hold them: the placement by rows
+  // (x axis (0, 1, 0), y axis (-1, 0, 0), normal (0, 0, 1), centre (1, 2, 3);
+  // its last row is not read), the radius, then the arc's two angles.
+  double form[19] = {0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3, 7, 7, 7, 7, 2, 0.5 * kPi, kPi};
+  JsNurbCurv* c = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(20, 3, form, JgTolPoint, &c), 0);
+  EXPECT_EQ(c->kv.closed, 1);
+  // It starts on the x axis and runs towards the y axis.
+  EXPECT_LT(Dist(Pt(c, c->kv.t0), {1, 4, 3}), 1e-14);
+  EXPECT_LT(Dist(Pt(c, c->kv.t0 + 0.5 * kPi), {-1, 2, 3}), 1e-14);
+  JkCrvFree(c);
+  ASSERT_EQ(JkNrbMkCrv(21, 3, form, JgTolPoint, &c), 0);
+  EXPECT_EQ(c->kv.closed, 0);
+  JsPoint s{}, e{};
+  JkCrvEvalEndPnt(c, 0, &s);
+  JkCrvEvalEndPnt(c, 1, &e);
+  EXPECT_LT(Dist(s, {-1, 2, 3}), 1e-14);
+  EXPECT_LT(Dist(e, {1, 0, 3}), 1e-14);
+  JkCrvFree(c);
+  // A y axis leaning on x is made perpendicular to it; a zero x axis is
+  // refused.
+  form[5] = 0.3;  // y = (-1, 0.3, 0) leans on x = (0, 1, 0)
+  ASSERT_EQ(JkNrbMkCrv(21, 3, form, JgTolPoint, &c), 0);
+  JkCrvEvalEndPnt(c, 0, &s);
+  EXPECT_LT(Dist(s, {-1, 2, 3}), 1e-14);
+  JkCrvFree(c);
+  form[0] = form[4] = form[8] = 0;
+  EXPECT_NE(JkNrbMkCrv(21, 3, form, JgTolPoint, &c), 0);
+  EXPECT_EQ(c, nullptr);
 }

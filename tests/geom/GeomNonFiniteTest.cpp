@@ -207,14 +207,14 @@ TEST(GeomNonFinite, IntersectionsOfAnOverflowingCurveAreRefusedAndRemoved) {
 // radius over the cosine of the half angle) are not: refused, and the record
 // made for the caller released, not handed out.
 TEST(GeomNonFinite, AMadeRecordThatOverflowsIsReleasedNotReturned) {
-  const double d[7] = {0, 0, 0, 0, 0, 1, 1.5e308};
+  const JsCircle3Form d = geomtest::CircleForm(P(0, 0, 0), P(0, 0, 1), 1.5e308);
   JsNurbCurv* c = nullptr;
-  Answer a = Call([&] { return JkNrbMkCrv(20, 3, d, 0.0, &c); });
+  Answer a = Call([&] { return JkNrbMkCrv(20, 3, &d, 0.0, &c); });
   EXPECT_EQ(a.status, 1);
   EXPECT_EQ(a.alert, kNonFinite);
   EXPECT_EQ(c, nullptr);
-  const double fine[7] = {0, 0, 0, 0, 0, 1, 1e307};
-  ASSERT_EQ(JkNrbMkCrv(20, 3, fine, 0.0, &c), 0);
+  const JsCircle3Form fine = geomtest::CircleForm(P(0, 0, 0), P(0, 0, 1), 1e307);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &fine, 0.0, &c), 0);
   EXPECT_EQ(JkCrvValid(c), 1);
   JkCrvFree(c);
 }

@@ -1,33 +1,20 @@
 #pragma once
-// Independent oracles of the seeded tables: a seeded random source, random
-// valid curve and surface records, our own plain de Boor evaluation of them
-// and the nearest points found by dense samples refined by Newton.
+// Independent oracles of the seeded tables: random valid surface records and
+// their plain evaluation, and the nearest points of curves (through the
+// shared reference evaluator) and surfaces found by dense samples refined by
+// Newton and by compass search.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "GeomRandomRecords.h"
 #include "GeomTestUtil.h"
 #include "geom/GeomRecords.h"
 
 namespace oracle {
 
-// A seeded 64-bit generator with its own uniform map (the same numbers on
-// every standard library).
-struct Rng {
-  std::uint64_t s;
-  explicit Rng(std::uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  std::uint64_t next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return s;
-  }
-  double uni() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-  double uni(double a, double b) { return a + (b - a) * uni(); }
-  int pick(int a, int b) { return a + static_cast<int>(next() % static_cast<std::uint64_t>(b - a + 1)); }
-  bool chance(double p) { return uni() < p; }
-};
+using Rng = geomrand::Rng;
 
 // ---- plain evaluation --------------------------------------------------------------
 // The span k with U[k] <= t < U[k + 1] inside [U[p], U[n]] (the last
@@ -63,68 +50,27 @@ inline void DeBoor(const std::vector<double>& U, const std::vector<double>& P, i
   for (int k = 0; k < stride; ++k) out[k] = d[(size_t)p * stride + k];
 }
 
-// A curve in homogeneous form with its first and second derivative curves
-// (the hodographs), evaluated by de Boor alone.
+// A curve of the tables through the shared reference evaluator, with its
+// interval, knot domain and knots.
 struct RefCrv {
-  int p = 0, n = 0, dim = 0, rat = 0, st = 0;
+  geomrand::RefCurve c;
+  int p = 0, n = 0, dim = 0;
   double t0 = 0, t1 = 0, k0 = 0, k1 = 0;
-  std::vector<double> U[3], P[3];  // [d]: the d-th derivative curve (degree p - d)
-
-  explicit RefCrv(const JsNurbCurv* c) {
-    p = c->kv.degree;
-    n = c->ncp;
-    rat = c->rational ? 1 : 0;
-    st = c->stride;
-    dim = st - rat;
-    t0 = c->kv.t0;
-    t1 = c->kv.t1;
-    U[0].assign(c->kv.knots, c->kv.knots + c->kv.nknots);
-    P[0].assign(c->cps, c->cps + (size_t)n * st);
-    k0 = U[0][p];
-    k1 = U[0][n];
-    for (int d = 1; d <= 2; ++d) {
-      int q = p - d + 1;  // degree of the curve derived from
-      int m = n - d + 1;  // its control points
-      if (q < 1) break;
-      U[d].assign(U[d - 1].begin() + 1, U[d - 1].end() - 1);
-      P[d].assign((size_t)(m - 1) * st, 0.0);
-      for (int i = 0; i + 1 < m; ++i) {
-        double den = U[d - 1][i + q + 1] - U[d - 1][i + 1];
-        for (int k = 0; k < st; ++k)
-          P[d][(size_t)i * st + k] =
-              den > 0 ? q * (P[d - 1][(size_t)(i + 1) * st + k] - P[d - 1][(size_t)i * st + k]) / den : 0.0;
-      }
-    }
-  }
+  std::vector<double> knots;
+  explicit RefCrv(const JsNurbCurv* r)
+      : c(*r), p(r->kv.degree), n(r->ncp), dim(r->stride - r->rational), t0(r->kv.t0), t1(r->kv.t1),
+        k0(r->kv.knots[p]), k1(r->kv.knots[n]), knots(r->kv.knots, r->kv.knots + r->kv.nknots) {}
   // Point, first and second derivative (z = 0 in 2D).
-  void eval(double t, JsPoint out[3]) const {
-    double h[3][4] = {};
-    for (int d = 0; d <= 2; ++d)
-      if (p - d >= 0 && !P[d].empty()) DeBoor(U[d], P[d], p - d, n - d, st, t, h[d]);
-    auto pt = [&](const double* a) { return JsPoint{a[0], a[1], dim == 3 ? a[2] : 0.0}; };
-    JsPoint A = pt(h[0]), A1 = pt(h[1]), A2 = pt(h[2]);
-    if (!rat) {
-      out[0] = A;
-      out[1] = A1;
-      out[2] = A2;
-      return;
-    }
-    double w = h[0][dim], w1 = h[1][dim], w2 = h[2][dim];
-    auto sc = [](double s, JsPoint a) { return JsPoint{s * a.x, s * a.y, s * a.z}; };
-    auto sub = [](JsPoint a, JsPoint b) { return JsPoint{a.x - b.x, a.y - b.y, a.z - b.z}; };
-    out[0] = sc(1 / w, A);
-    out[1] = sc(1 / w, sub(A1, sc(w1, out[0])));
-    out[2] = sc(1 / w, sub(sub(A2, sc(2 * w1, out[1])), sc(w2, out[0])));
-  }
+  void eval(double t, JsPoint out[3]) const { c.Eval(t, 2, out); }
   JsPoint point(double t) const {
-    JsPoint o[3];
-    eval(t, o);
+    JsPoint o[1];
+    c.Eval(t, 0, o);
     return o[0];
   }
   // The distinct knots inside (a, b) with a and b.
   std::vector<double> breaks(double a, double b) const {
     std::vector<double> br{a};
-    for (double u : U[0])
+    for (double u : knots)
       if (u > br.back() && u < b) br.push_back(u);
     br.push_back(b);
     return br;
@@ -309,7 +255,7 @@ inline std::vector<double> Knots(Rng& r, int p, int n, double a, double b) {
   std::vector<double> in;
   while ((int)in.size() < n - p - 1) {
     double u = a + (b - a) * r.uni(0.05, 0.95);
-    int m = p >= 2 && r.chance(0.25) ? r.pick(2, p) : 1;
+    int m = p >= 2 && r.chance(0.25) ? r.range(2, p) : 1;
     for (int k = 0; k < m && (int)in.size() < n - p - 1; ++k) in.push_back(u);
   }
   std::sort(in.begin(), in.end());
@@ -319,22 +265,15 @@ inline std::vector<double> Knots(Rng& r, int p, int n, double a, double b) {
   return U;
 }
 
-// A random valid curve: degree 1 to 7, 2D or 3D, rational now and then,
-// closed-looking now and then (last control point on the first).
-inline geomtest::OwnedCrv RandomCurve(Rng& r) {
-  int p = r.pick(1, 7), n = p + 1 + r.pick(0, 7), dim = r.chance(0.5) ? 2 : 3, rat = r.chance(0.3) ? 1 : 0;
-  double a = r.uni(-3, 3), b = a + r.uni(0.5, 20);
-  std::vector<double> U = Knots(r, p, n, a, b);
-  int st = dim + rat;
-  std::vector<double> P((size_t)n * st);
-  for (int i = 0; i < n; ++i) {
-    double w = rat ? r.uni(0.3, 3) : 1.0;
-    for (int k = 0; k < dim; ++k) P[(size_t)i * st + k] = r.uni(-5, 5) * w;
-    if (rat) P[(size_t)i * st + dim] = w;
+// A random valid curve of the shared generator: degree 1 to 7, 2D or 3D,
+// rational or not, repeated and close knots, clamped, unclamped and periodic
+// knot vectors, closed-looking ones. notRetracing: a closed-looking curve has
+// four control points at least (with three it runs back over itself).
+inline geomtest::OwnedCrv RandomCurve(Rng& r, bool notRetracing = false) {
+  for (;;) {
+    geomtest::OwnedCrv c = geomrand::RandomCurve(r, geomrand::RandomSpec(r));
+    if (!notRetracing || !c.c.kv.closed || c.c.ncp >= 4) return c;
   }
-  if (n > 2 && r.chance(0.2))
-    for (int k = 0; k < st; ++k) P[(size_t)(n - 1) * st + k] = P[k];
-  return geomtest::OwnedCrv(p, U, P, st, rat);
 }
 
 // A surface record over caller-owned vectors (flags borrowed).
@@ -374,8 +313,8 @@ struct OwnedSrf {
 // grid (so that it is a sheet), repeated interior knots (creases) now and
 // then, rational now and then.
 inline OwnedSrf RandomSurface(Rng& r) {
-  int pu = r.pick(1, 5), pv = r.pick(1, 5);
-  int nu = pu + 1 + r.pick(0, 4), nv = pv + 1 + r.pick(0, 4), rat = r.chance(0.3) ? 1 : 0;
+  int pu = r.range(1, 5), pv = r.range(1, 5);
+  int nu = pu + 1 + r.range(0, 4), nv = pv + 1 + r.range(0, 4), rat = r.chance(0.3) ? 1 : 0;
   std::vector<double> U = Knots(r, pu, nu, 0, r.uni(0.5, 4)), V = Knots(r, pv, nv, 0, r.uni(0.5, 4));
   int st = 3 + rat;
   std::vector<double> P((size_t)nu * nv * st);

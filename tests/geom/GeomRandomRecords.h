@@ -140,6 +140,9 @@ inline JsPoint CpPoint(const JsNurbCurv* c, int i) {
 struct RefCurve {
   int p, n, dim, rat, st;
   std::vector<double> U, P;  // P homogeneous, 4 per point (x, y, z, w)
+  // The derivative curves of orders 0 to 3: their homogeneous control points
+  // and knots (U[d .. end - d]), made once.
+  std::vector<double> Q[4], K[4];
 
   explicit RefCurve(const JsNurbCurv& c)
       : p(c.kv.degree), n(c.ncp), dim(c.stride - c.rational), rat(c.rational), st(c.stride),
@@ -151,44 +154,47 @@ struct RefCurve {
       P.push_back(dim == 3 ? q[2] : 0.0);
       P.push_back(rat ? q[dim] : 1.0);
     }
+    Q[0] = P;
+    for (int k = 0; k < 3 && p - k > 0; ++k) {
+      const int deg = p - k;
+      for (int j = 0; j + 1 < static_cast<int>(Q[k].size()) / 4; ++j) {
+        double den = U[j + p + 1] - U[j + 1 + k];
+        for (int m = 0; m < 4; ++m)
+          Q[k + 1].push_back(den > 0 ? deg * (Q[k][4 * (j + 1) + m] - Q[k][4 * j + m]) / den : 0.0);
+      }
+    }
+    for (int d = 0; d <= 3 && d <= p; ++d) K[d].assign(U.begin() + d, U.end() - d);
   }
 
   // Homogeneous derivative of order d at t (the span picked from above, or
   // from below at an interior knot when below).
   void Homog(double t, int d, bool below, double out[4]) const {
-    // Derivative control points, order by order.
-    std::vector<double> Q = P;
-    int deg = p;
-    for (int k = 0; k < d; ++k) {
-      if (deg == 0) {
-        std::fill(out, out + 4, 0.0);
-        return;
-      }
-      std::vector<double> R;
-      for (int j = 0; j + 1 < static_cast<int>(Q.size()) / 4; ++j) {
-        double den = U[j + p + 1] - U[j + 1 + k];
-        for (int m = 0; m < 4; ++m) R.push_back(den > 0 ? deg * (Q[4 * (j + 1) + m] - Q[4 * j + m]) / den : 0.0);
-      }
-      Q.swap(R);
-      --deg;
+    const int deg = p - d;
+    if (deg < 0) {
+      std::fill(out, out + 4, 0.0);
+      return;
     }
-    // Knots of the derivative curve of order d: U[d .. end - d]; de Boor at t.
-    std::vector<double> K(U.begin() + d, U.end() - d);
-    int ncp = static_cast<int>(Q.size()) / 4;
+    // de Boor at t on the derivative curve of order d.
+    const std::vector<double>& Qd = Q[d];
+    const std::vector<double>& Kd = K[d];
+    int ncp = static_cast<int>(Qd.size()) / 4;
     int s = deg;
     if (below) {
-      while (s + 1 < ncp && K[s + 1] < t) ++s;
+      while (s + 1 < ncp && Kd[s + 1] < t) ++s;
     } else {
-      while (s + 1 < ncp && K[s + 1] <= t) ++s;
+      while (s + 1 < ncp && Kd[s + 1] <= t) ++s;
     }
-    std::vector<double> D(4 * (deg + 1));
+    // The triangle in place for the degrees records take (up to 30).
+    double Dfix[4 * 32];
+    std::vector<double> Dbig(deg < 32 ? 0 : 4 * (deg + 1));
+    double* D = deg < 32 ? Dfix : Dbig.data();
     for (int j = 0; j <= deg; ++j)
-      for (int m = 0; m < 4; ++m) D[4 * j + m] = Q[4 * (s - deg + j) + m];
+      for (int m = 0; m < 4; ++m) D[4 * j + m] = Qd[4 * (s - deg + j) + m];
     for (int r = 1; r <= deg; ++r)
       for (int j = deg; j >= r; --j) {
         int i = s - deg + j;
-        double den = K[i + deg + 1 - r] - K[i];
-        double al = den > 0 ? (t - K[i]) / den : 0.0;
+        double den = Kd[i + deg + 1 - r] - Kd[i];
+        double al = den > 0 ? (t - Kd[i]) / den : 0.0;
         for (int m = 0; m < 4; ++m) D[4 * j + m] = al * D[4 * j + m] + (1 - al) * D[4 * (j - 1) + m];
       }
     for (int m = 0; m < 4; ++m) out[m] = D[4 * deg + m];

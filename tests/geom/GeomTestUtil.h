@@ -2,6 +2,7 @@
 // Shared makers of the geometry tests.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/JkMsg.h"
@@ -52,18 +53,47 @@ inline OwnedCrv Rational2() {
                   3, 1);
 }
 
+// The 3D arc form (curve kind 21) of the arc about c in the plane of the
+// normal n, radius r, angles a0 to a1 from the direction x (made
+// perpendicular to n) towards n x x.
+inline JsArc3Form ArcForm(JsPoint c, JsPoint n, JsPoint x, double r, double a0, double a1) {
+  auto unit = [](JsPoint v) {
+    double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return JsPoint{v.x / l, v.y / l, v.z / l};
+  };
+  n = unit(n);
+  double xn = x.x * n.x + x.y * n.y + x.z * n.z;
+  JsPoint X = unit(JsPoint{x.x - xn * n.x, x.y - xn * n.y, x.z - xn * n.z});
+  JsPoint Y{n.y * X.z - n.z * X.y, n.z * X.x - n.x * X.z, n.x * X.y - n.y * X.x};
+  return JsArc3Form{{{X.x, Y.x, n.x, c.x}, {X.y, Y.y, n.y, c.y}, {X.z, Y.z, n.z, c.z}, {0, 0, 0, 1}}, r, a0, a1};
+}
+// The 3D circle form (curve kind 20) about c in the plane of the normal n,
+// radius r, starting across the axis n leans least towards.
+inline JsCircle3Form CircleForm(JsPoint c, JsPoint n, double r) {
+  double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  JsPoint u{n.x / l, n.y / l, n.z / l};
+  JsPoint ax = std::fabs(u.x) < 0.6 ? JsPoint{1, 0, 0} : (std::fabs(u.y) < 0.6 ? JsPoint{0, 1, 0} : JsPoint{0, 0, 1});
+  JsPoint x{u.y * ax.z - u.z * ax.y, u.z * ax.x - u.x * ax.z, u.x * ax.y - u.y * ax.x};
+  JsArc3Form a = ArcForm(c, u, x, r, 0, 0);
+  JsCircle3Form f{};
+  std::memcpy(f.place, a.place, sizeof f.place);
+  f.radius = r;
+  return f;
+}
+
 inline JsNurbCurv* Circle3(double r, JsPoint c = {1, 2, 3}, JsPoint n = {0.3, -0.4, 0.8}) {
-  double d[7] = {c.x, c.y, c.z, n.x, n.y, n.z, r};
+  JsCircle3Form d = CircleForm(c, n, r);
   JsNurbCurv* out = nullptr;
-  JkNrbMkCrv(20, 3, d, 0.0, &out);
+  JkNrbMkCrv(20, 3, &d, 0.0, &out);
   return out;
 }
 
 // A sphere of radius r about c (surface of revolution of a half circle).
 inline JsNurbSurf* Sphere(double r, JsPoint c = {0, 0, 0}) {
-  double d[12] = {c.x, c.y, c.z, 0, -1, 0, 0, 0, -1, r, 0, kPi};  // from the south pole up the xz half plane
+  // From the south pole up the xz half plane.
+  JsArc3Form d = ArcForm(c, {0, -1, 0}, {0, 0, -1}, r, 0, kPi);
   JsNurbCurv* prof = nullptr;
-  JkNrbMkCrv(21, 3, d, 0.0, &prof);
+  JkNrbMkCrv(21, 3, &d, 0.0, &prof);
   JsRevDef rev{c, {0, 0, 1}, prof, 0.0, 2 * kPi};
   JsNurbSurf* s = nullptr;
   JkNrbMkSrf(6, &rev, &s);

@@ -33,9 +33,9 @@ TEST(GeomProject, JkDistPntCrvIsExactOnALine) {
 TEST(GeomProject, JkDistPntCrvIsExactOnARationalCircle) {
   JsPoint c{1, 2, 3};
   JsPoint n = Unit(P(0.3, -0.4, 0.8));
-  double d[7] = {c.x, c.y, c.z, n.x, n.y, n.z, 1.5};
+  JsCircle3Form d = geomtest::CircleForm(c, n, 1.5);
   JsNurbCurv* circle = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, d, 0.0, &circle), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &d, 0.0, &circle), 0);
   JsGeomEnt e = CurveEnt(circle);
   for (const JsPoint& q : kProbe) {
     JsPoint r{q.x - c.x, q.y - c.y, q.z - c.z};
@@ -151,9 +151,9 @@ TEST(GeomProject, MeshedSearchMatchesTheDirectOneAndIsReleased) {
 TEST(GeomProject, CurvesGoIntoParameterSpaceAndBack) {
   JsNurbSurf* cyl = Cylinder(P(0, 0, 0), P(0, 0, 1), 2.0, 0, 5);
   // The circle at z = 2 lies on the cylinder.
-  double d[7] = {0, 0, 2, 0, 0, 1, 2.0};
+  JsCircle3Form d = geomtest::CircleForm(P(0, 0, 2), P(0, 0, 1), 2.0);
   JsNurbCurv* circle = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, d, 0.0, &circle), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &d, 0.0, &circle), 0);
   JsNurbCurv* uv = nullptr;
   ASSERT_EQ(CrvSpaceToUV(circle, cyl, 1e-9, 1e-9, 3, &uv), 0);
   // Every point of the uv image on the surface lies on the circle.
@@ -279,9 +279,9 @@ TEST(GeomProject, ClosestPointsOfEntitiesAndAlongClosedCurves) {
   ASSERT_EQ(JkNrbEvalDist(&eb, &es, 3, pb, pa, &qb, &qa, &d), 0);
   EXPECT_NEAR(d, 2.0, 1e-10);
   // Local and wrapping projections on a closed circle, near its seam.
-  double cd[7] = {0, 0, 0, 0, 0, 1, 1.0};
+  JsCircle3Form cd = geomtest::CircleForm(P(0, 0, 0), P(0, 0, 1), 1.0);
   JsNurbCurv* circle = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, cd, 0.0, &circle), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &cd, 0.0, &circle), 0);
   JsGeomEnt ec = CurveEnt(circle);
   JsPoint s = CrvPt(circle, circle->kv.t0);
   JsPoint nearSeam{s.x * 2, s.y * 2 + 0.01, 0};

@@ -24,9 +24,9 @@ TEST(GeomRecog, JkNrb2CrvPrimRecognisesLinesArcsAndCircles) {
   JsNurbCurv* l2 = Line(P(1, 2), P(4, 6), 2);
   ASSERT_EQ(JkNrb2CrvPrim(l2, &pr), 0);
   EXPECT_EQ(pr.kind, JK_CPRIM_LINE - 1);
-  double cd[7] = {1, 2, 3, 0, 0, 1, 1.5};
+  JsCircle3Form cd = geomtest::CircleForm(P(1, 2, 3), P(0, 0, 1), 1.5);
   JsNurbCurv* c3 = nullptr;
-  ASSERT_EQ(JkNrbMkCrv(20, 3, cd, 0.0, &c3), 0);
+  ASSERT_EQ(JkNrbMkCrv(20, 3, &cd, 0.0, &c3), 0);
   ASSERT_EQ(JkNrb2CrvPrim(c3, &pr), 0);
   EXPECT_EQ(pr.kind, JK_CPRIM_CIRCLE);
   EXPECT_NEAR(pr.radius, 1.5, 1e-12);

@@ -16,16 +16,6 @@ using namespace tttest;
 
 namespace {
 
-// The file and line of the exception fn throws.
-template <class Fn>
-std::pair<std::string, int> Thrown(Fn fn) {
-  try {
-    fn();
-  } catch (const JK::JkException& e) {
-    return {e.file(), e.line()};
-  }
-  return {"", 0};
-}
 
 class Handles : public ::testing::Test {
  protected:

@@ -1,15 +1,25 @@
 // The input data record (class 24) through its exported operations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/JkMem.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "input/InData.h"
 #include "input/JkInp.h"
 #include "om/OmArray.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmClass.h"
+#include "om/OmFile.h"
+#include "om/OmIdxList.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -88,6 +98,212 @@ TEST_F(InDataTest, RevisionZeroGrows) {
   EXPECT_EQ(r->version, 2);
   EXPECT_EQ(r->visible, 0);
   JkMemFree(&head.record);
+}
+
+TEST_F(InDataTest, SixteenCharactersWithoutTerminatorGiveFifteen) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("x", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  std::memcpy(static_cast<JsInData*>(h.obj->record)->name, "0123456789abcdef", 16);
+  char name[16];
+  ASSERT_EQ(InDataInq4(&h, name), 0);
+  EXPECT_EQ(std::string(name), "0123456789abcde");
+}
+
+TEST_F(InDataTest, SettersWorkThroughTheListOrTheRecord) {
+  int list = -1;
+  ASSERT_EQ(InDataCreate("Hole", 1, 2, &list), 0);
+  JsObjHandle h{list, nullptr, 0};
+  ASSERT_EQ(InDataSetVersion(&h, 8), 0);
+  ASSERT_EQ(InDataSetName(&h, "Renamed-and-long-name"), 0);
+  ASSERT_EQ(InDataSetVis(&h, 3), 0);
+  char name[16];
+  int version = 0;
+  uint8_t vis = 0;
+  ASSERT_EQ(InDataInq2(&h, name, &version, &vis), 0);
+  EXPECT_EQ(std::string(name), "Renamed-and-lon");
+  EXPECT_EQ(version, 8);
+  EXPECT_EQ(vis, 3);
+  vis = 0;
+  ASSERT_EQ(InDataGetVis(&h, &vis), 0);
+  EXPECT_EQ(vis, 3);
+  // A list without a record: every operation answers 1, outputs unwritten.
+  int bare = -1;
+  ASSERT_EQ(OmIdxListCreate(0, 2, &bare), 0);
+  JsObjHandle b{bare, nullptr, 0};
+  vis = 77;
+  uint8_t f = 77;
+  EXPECT_EQ(InDataSetVersion(&b, 1), 1);
+  EXPECT_EQ(InDataSetName(&b, "n"), 1);
+  EXPECT_EQ(InDataSetVis(&b, 1), 1);
+  EXPECT_EQ(InDataGetVis(&b, &vis), 1);
+  EXPECT_EQ(vis, 77);
+  EXPECT_EQ(InDataInq3(&b, name, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 77);
+  EXPECT_EQ(InDataAutoRecordField(0, &b, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(InDataAutoRecordField(1, &b, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 77);
+}
+
+TEST_F(InDataTest, AutoRecordFieldsStoreOnlyWhatChanges) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Auto", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  const int mods = h.obj->modCount;
+  uint8_t a = 0, b = 0, c = 0;
+  ASSERT_EQ(InDataAutoRecordField(1, &h, &a, &b, &c), 0);  // equal: no change
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->modCount, mods);
+  a = 1;
+  b = 200;  // the second flag is signed
+  ASSERT_EQ(InDataAutoRecordField(1, &h, &a, &b, nullptr), 0);
+  uint8_t ra = 0, rb = 0, rc = 9;
+  ASSERT_EQ(InDataAutoRecordField(0, &h, &ra, &rb, &rc), 0);
+  EXPECT_EQ(ra, 1);
+  EXPECT_EQ(rb, 200);
+  EXPECT_EQ(rc, 0);
+  char name[16];
+  uint8_t i1 = 0, i3 = 5;
+  ASSERT_EQ(InDataInq3(&h, name, &i1, nullptr, &i3), 0);
+  EXPECT_EQ(std::string(name), "Auto");
+  EXPECT_EQ(i1, 1);
+  EXPECT_EQ(i3, 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(static_cast<JsInData*>(h.obj->record)->autoRec2, -56);
+}
+
+TEST_F(InDataTest, AFailedMarkLeavesTheRecordAndAnswersZero) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Keep", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  doc->undoOn = 1;
+  JkMemTestFailAt(1);  // the before-image of the mark
+  EXPECT_EQ(InDataSetName(&h, "Lost"), 0);
+  JkMemTestFailAt(1);
+  EXPECT_EQ(InDataSetVis(&h, 4), 0);
+  uint8_t one = 1;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(InDataAutoRecordField(1, &h, &one, nullptr, nullptr), 0);
+  JkMemTestFailAt(0);
+  doc->undoOn = 0;
+  char name[16];
+  uint8_t vis = 9, f = 9;
+  ASSERT_EQ(InDataInq2(&h, name, nullptr, &vis), 0);
+  EXPECT_EQ(std::string(name), "Keep");
+  EXPECT_EQ(vis, 0);
+  ASSERT_EQ(InDataInq3(&h, name, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(f, 0);
+}
+
+TEST_F(InDataTest, DataSetNameWorksInSlotZeroWithUndoOff) {
+  int list = -1;
+  ASSERT_EQ(InDataCreate("Cut", 1, 2, &list), 0);
+  doc->undoOn = 1;
+  ASSERT_EQ(JkDataSetNameIdx(list, "Pocket"), 0);
+  EXPECT_EQ(doc->undoOn, 1);
+  EXPECT_STREQ(JkDataName(list), "Pocket");
+  EXPECT_EQ(JkDataSetNameIdx(999, "x"), 1);
+  doc->undoOn = 0;
+}
+
+TEST_F(InDataTest, ARevisionZeroRecordReadsBackWithFourZeroBytes) {
+  char old[20] = "Stored";
+  const int32_t version = 6;
+  std::memcpy(old + 16, &version, sizeof(version));
+  JsOmAddHead head{};
+  head.record = old;
+  head.reqIdx = -1;
+  head.size = sizeof(old);
+  head.classWord = OmClassWord(kInDataClass, 0);
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &idx), 0);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(doc->activeBin, &bytes, &size), 0);
+  JsObjBin* loaded = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "old", &loaded), 0);
+  JkMemFree(&bytes);
+  JsObjBin* own = doc->activeBin;
+  doc->activeBin = loaded;
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->size, 24);
+  EXPECT_EQ(h.obj->revision, kInDataRevision);
+  const auto* r = static_cast<const JsInData*>(h.obj->record);
+  EXPECT_STREQ(r->name, "Stored");
+  EXPECT_EQ(r->version, 6);
+  EXPECT_EQ(r->visible, 0);
+  EXPECT_EQ(r->autoRec1, 0);
+  EXPECT_EQ(r->autoRec2, 0);
+  EXPECT_EQ(r->autoRec3, 0);
+  doc->activeBin = own;
+  OmBinClose(&loaded);
+}
+
+TEST_F(InDataTest, ACreateThatFailsLeavesNoObject) {
+  const auto objects = [&] {
+    int n = 0;
+    for (int i = 1; i < 64; ++i) {
+      JsObjHandle h{i, nullptr, 0};
+      n += OmUpdHandle(&h) == 0;
+    }
+    return n;
+  };
+  const int before = objects();
+  bool failed = false;
+  for (long n = 1; n < 40; ++n) {
+    int list = 7;
+    JkMemTestFailAt(n);
+    const int st = InDataCreate("F", 1, 2, &list);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(list, -1) << n;
+    EXPECT_EQ(objects(), before) << n;
+  }
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(InDataTest, ARecordThatCannotBeReachedIsNotRead) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Short", 1, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  h.obj->size = 20;  // shorter than a whole record
+  uint8_t vis = 9, f = 9;
+  EXPECT_EQ(InDataGetVis(&h, &vis), 1);
+  EXPECT_EQ(vis, 9);
+  EXPECT_EQ(InDataAutoRecordField(0, &h, &f, nullptr, nullptr), 1);
+  EXPECT_EQ(f, 9);
+  f = 1;
+  EXPECT_EQ(InDataAutoRecordField(1, &h, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(InDataSetVersion(&h, 2), 1);
+  h.obj->size = 24;
+  ASSERT_EQ(InDataInq3(&h, nullptr, &f, nullptr, nullptr), 0);
+  EXPECT_EQ(f, 0);
+}
+
+TEST_F(InDataTest, TheDumpShowsClassNameAndVersion) {
+  int idx = -1;
+  ASSERT_EQ(InDataCreate2("Boss", 12, &idx), 0);
+  char* text = nullptr;
+  size_t len = 0;
+  FILE* f = open_memstream(&text, &len);
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 1);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  m.depth = 249;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, idx, &m), 0);
+  std::fclose(f);
+  const std::string out(text, len);
+  std::free(text);
+  const std::string want = "  " + std::string(JkMsg(JkDbMsgID(), 2432)) + " (" + std::to_string(idx) + ")\n  " +
+                           JkMsg(JkDbMsgID(), 2431) + " = Boss\n  " + JkMsg(JkDbMsgID(), 2433) + " = 12\n\n";
+  EXPECT_EQ(out.substr(0, want.size()), want);
+  EXPECT_EQ(std::string(JkMsg(JkDbMsgID(), 2432)), "Input data");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const DbClassReg* Row(int cls) {
 }
 
 std::vector<int>* gRunLog = nullptr;
-void RegA() { gRunLog->push_back(156); }
+void RegA() { gRunLog->push_back(146); }
 void RegB() { gRunLog->push_back(306); }
 void RegC() { gRunLog->push_back(309); }
 
@@ -155,21 +155,24 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   // Registrars put in place of three unbuilt rows, given out of order.
   ASSERT_EQ(DbClassTestSetup(309, RegC), 0);
   ASSERT_EQ(DbClassTestSetup(306, RegB), 0);
-  ASSERT_EQ(DbClassTestSetup(156, RegA), 0);
-  EXPECT_NE(DbClassTestSetup(1, RegA), 0);  // no such row
+  ASSERT_EQ(DbClassTestSetup(146, RegA), 0);
+  EXPECT_NE(DbClassTestSetup(1, RegA), 0);    // no such row
+  EXPECT_NE(DbClassTestSetup(156, RegA), 0);  // a row with its own registrar
   ASSERT_EQ(DbClassInit(), 0);
-  EXPECT_EQ(log, (std::vector<int>{156, 306, 309}));
+  EXPECT_EQ(log, (std::vector<int>{146, 306, 309}));
   // The three test rows run in their places among the built rows (the
-  // first row, then rows near the end of the table).
+  // second row, after the built first row, then rows near the end of the
+  // table).
   std::vector<int> expected = BuiltInOrder();
-  expected.insert(expected.begin(), 156);
+  ASSERT_EQ(expected.front(), 156);
+  expected.insert(expected.begin() + 1, 146);
   expected.push_back(306);
   expected.push_back(309);
   std::vector<int> ran(expected.size() + 4);
   ASSERT_EQ(DbClassTestRan(ran.data(), static_cast<int>(ran.size())), static_cast<int>(expected.size()));
   ran.resize(expected.size());
   EXPECT_EQ(ran, expected);
-  for (int cls : {309, 306, 156}) DbClassTestSetup(cls, nullptr);
+  for (int cls : {309, 306, 146}) DbClassTestSetup(cls, nullptr);
   gRunLog = nullptr;
   ASSERT_EQ(DbClassInit(), 0);
   // Only the rows with a registrar of their own run.

@@ -56,15 +56,7 @@ void ExpectLoopsMatchEdges(JsApplTopTable* tt) {
 }
 
 // Each test's table is deleted before the live blocks are counted again.
-class GeomFixture : public ::testing::Test {
- protected:
-  void TearDown() override {
-    JkTopTabDel(t.get());
-    EXPECT_EQ(JkMemTestLiveBlocks(), live);
-  }
-  const long live = JkMemTestLiveBlocks();
-  Table t;
-};
+class GeomFixture : public TableTest {};
 
 }  // namespace
 

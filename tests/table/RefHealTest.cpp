@@ -340,7 +340,7 @@ TEST_F(RefHeal, GeometryRecordsHoldCopiesOrNameTheSquareLines) {
   EXPECT_EQ(db, 0);
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, g)->geom_ent.kind, JK_TTGEOM_CURVE);
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, g)->mod, JK_TT_ADDED);
-  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, db)->idx, 7);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, db)->db, 7);
   EXPECT_EQ(At<JsDbIdx>(t->list_idxs, db)->cnt, 1);
   EXPECT_EQ(JkTopTabAddGeom(t.get(), 3, inst, -1, &db, &g), 1);
   EXPECT_EQ(g, -1);

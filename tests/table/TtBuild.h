@@ -8,10 +8,12 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -37,6 +39,28 @@ struct Table {
   JsApplTopTable* operator->() { return &tt; }
   JsApplTopTable* get() { return &tt; }
 };
+
+// A fixture whose table is deleted before the live blocks are counted again.
+class TableTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    JkTopTabDel(t.get());
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  }
+  const long live = JkMemTestLiveBlocks();
+  Table t;
+};
+
+// The file and line of the library exception fn throws ({"", 0}: none).
+template <class Fn>
+std::pair<std::string, int> Thrown(Fn fn) {
+  try {
+    fn();
+  } catch (const JK::JkException& e) {
+    return {e.file(), e.line()};
+  }
+  return {"", 0};
+}
 
 template <class T>
 T* At(JsListObj* list, int i) {

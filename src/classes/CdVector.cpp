@@ -1,0 +1,151 @@
+// The vector object (class 71): create, draw, pick and the common messages.
+#include "classes/CdVector.h"
+
+#include <cstring>
+
+#include "access/CdMatrix.h"
+#include "access/CdTarg.h"
+#include "classes/CdPointMsg.h"
+#include "common/DbMsg.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispSetup.h"
+#include "disp/DispVisible.h"
+#include "display/CdDispAttr.h"
+#include "display/CdSetWireAt.h"
+#include "om/OmClass.h"
+#include "om/OmCopy.h"
+#include "om/OmMsg.h"
+#include "pick/CdPickObjOrFtr.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+
+using namespace Halvern::Tarvo::Db;
+using namespace Halvern::Tarvo::Db::PointMsg;
+
+namespace {
+
+using R = JsCdVec;
+constexpr int kSize = static_cast<int>(sizeof(R));
+constexpr int kMsgClassName = 240;  // "Vector"
+constexpr int kPickTable = 2;       // the pick record's table of pickable classes
+constexpr int kTmpDrawMode = 3;     // the display's drawing mode of temporary objects
+
+// The label follows with the labels of the feature code.
+int Remap(JsObjHandle* h, JsObjMsg*) {
+  if (Touch(h) != 0) return 1;
+  return OmIdxMap(&Rec<R>(h)->net);
+}
+
+int Forward(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->net, msg); }
+
+int ClassNameV(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// The arrow from the origin to its end, as floats.
+DiArrowRec Arrow(const R& r) {
+  DiArrowRec a{};
+  a.one = 1;
+  a.size = r.arrowSize;
+  for (int k = 0; k < 3; ++k) {
+    a.tail[k] = static_cast<float>(r.origin[k]);
+    a.tip[k] = static_cast<float>(r.origin[k] + r.vec[k]);
+  }
+  return a;
+}
+
+// A temporary vector is drawn in the target's placement with the temporary
+// point attribute and the display's temporary drawing mode, which is put
+// back afterwards; any other with its own wire attribute.
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);  // the record may move while the message travels
+  if (!diDispIsVisible(static_cast<int8_t>(r.at.last))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return DbErrLog(kDbErrInternal, "CdVec method 6: no display");
+  const int32_t savedMode = pv->entityDrawMode;
+  DiArrowRec a = Arrow(r);
+  if (r.temporary) {
+    if (JgTargObj) diMatSetAct(&JgTargObj->mat);
+    ++JgCdModActMat;
+    pv->entityDrawMode = kTmpDrawMode;
+    a.flags = JgCdTmpPntAt.flag;
+    std::memcpy(a.rgb, JgCdTmpPntAt.rgb, sizeof(a.rgb));
+    a.style = JgCdTmpPntAt.style;
+  } else {
+    CdSetWireAt(&r.at, -1);
+    a.flags = 1;
+  }
+  if (pv->fn.arrow) pv->fn.arrow(JgVBOID_Arrow_Standard, &a);
+  const int st = ObjMsgFwdLinked(h, msg);
+  if (r.temporary) {
+    diFlushLog();
+    pv->entityDrawMode = savedMode;
+  }
+  return st;
+}
+
+// The pick drawing: a hidden vector is picked only while blanked objects
+// may be, and only while vectors are pickable; the vector goes on the pick
+// path, its arrow is drawn in pick mode with the object's index, and a hit
+// offers the object to the pick. The path is popped on every way out.
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdVec method 25");
+  const R r = *Rec<R>(h);
+  if (static_cast<int8_t>(r.at.last) < 0 && !JgPickBlanked) return 0;
+  const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
+  if (!pickable || !pickable[kCdVecClass]) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  PickPathEntry entry(rec, h->idx, pv->pickCount[0], pv->pickCount[1]);
+  if (!entry.ok()) return 1;
+  DiArrowRec a = Arrow(r);
+  a.flags = 1;
+  int st = 0;
+  if (pv->fn.arrow && pv->fn.arrow(h->idx, &a) != 0) {
+    int answer = 0;
+    st = CdPickObjOrFtr(h, msg, rec, &answer, nullptr);
+    if (st == 0) st = answer;
+  }
+  return st;
+}
+
+// With an out handle: the network index. Without: the network is deleted.
+int Data(JsObjHandle* h, JsObjMsg* msg) {
+  if (auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2)) {
+    *out = JsObjHandle{Rec<R>(h)->net, nullptr, 0};
+    return 0;
+  }
+  if (Rec<R>(h)->net <= 0) return 0;
+  if (Touch(h) != 0) return 1;
+  return OmDocNetDelIdx(JgOm, ActiveBin(), &Rec<R>(h)->net, 0);
+}
+
+}  // namespace
+
+int CdVecCreate(uint8_t temporary, const double origin[3], const double vec[3], int32_t net, const JsWireAt* at,
+                uint8_t arrowSize, int* index) {
+  if (!origin || !vec || !index) return DbErrLog(kDbErrNullArg, "CdVecCreate");
+  R r{};
+  std::memcpy(r.origin, origin, sizeof(r.origin));
+  std::memcpy(r.vec, vec, sizeof(r.vec));
+  r.net = net;
+  r.at = at ? *at : JgCdWireAt;
+  r.temporary = temporary;
+  r.arrowSize = arrowSize;
+  return AddRecord(kCdVecClass, kCdVecRevision, &r, kSize, index);
+}
+
+void CdVecClassSetup() {
+  constexpr int c = kCdVecClass;
+  OmReviseSet(c, nullptr, kCdVecRevision, kSize);
+  OmMethodSet(c, 0, FixedSize<kSize>);
+  OmMethodSet(c, 2, Guarded<R, Remap>);
+  OmMethodSet(c, 5, Guarded<R, Forward>);
+  OmMethodSet(c, 6, Guarded<R, Draw>);
+  OmMethodSet(c, 115, Guarded<R, Draw>);
+  OmMethodSet(c, 9, ClassNameV);
+  OmMethodSet(c, 25, Guarded<R, Pick>);
+  OmMethodSet(c, 35, Guarded<R, WireAttributes<R>>);
+  OmMethodSet(c, 38, Guarded<R, Data>);
+  OmMethodSet(c, 91, Guarded<R, SetMode<R>>);
+}

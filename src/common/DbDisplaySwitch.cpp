@@ -1,0 +1,4 @@
+// The display-delivery switch.
+#include "common/DbDisplaySwitch.h"
+
+int JgDisplayIsActive = 0;

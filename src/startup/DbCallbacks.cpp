@@ -1,0 +1,473 @@
+// The database callbacks: what start-up installs in the hooks of the
+// geometry layer, the object manager and the library, and the label switch.
+// The hooks whose operations do not exist yet stay null (see README.md).
+#include "startup/DbCallbacks.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "access/ActiveSlotScope.h"
+#include "access/CdAccessState.h"
+#include "access/CdObjBackup.h"
+#include "access/CdObjClass.h"
+#include "access/CdObjMsg.h"
+#include "access/CdObjVar.h"
+#include "access/CdTargName.h"
+#include "access/CdTargPred.h"
+#include "access/CdTargSet.h"
+#include "access/CdVersion.h"
+#include "access/JsObjGenAt.h"
+#include "access/TargetBinScope.h"
+#include "access/UndoOffScope.h"
+#include "base/ApBase.h"
+#include "classes/CdPoint2.h"
+#include "classes/CdPoint3.h"
+#include "common/DbCallbacks.h"
+#include "common/DbLocks.h"
+#include "common/DbMsg.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "display/CdDispAttr.h"
+#include "display/CdDispTrav.h"
+#include "feature/CdFtrLbl.h"
+#include "feature/CdLblEval.h"
+#include "feature/CdLblOps.h"
+#include "geom/GeomTol.h"
+#include "om/OmBin.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+#include "startup/DbSettings.h"
+#include "table/TopTabLife.h"
+#include "table/TopTable.h"
+#include "table/TtGeomFree.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+
+constexpr int kAppFnFlush = 229;
+constexpr int kMsgGeomIdx = 50;
+constexpr int kMsgGenAt = 35;
+constexpr int kShellClass = 42;
+constexpr int kVarShellBase = 380;
+constexpr int kVarSectionTag = 166;
+constexpr int kModelModeDebug = 3;
+constexpr double kLineTol = 1e-12;
+constexpr int kDbgActive = 0, kDbgPoint = 1, kDbgLine = 4, kDbgCurve = 10, kDbgSurf = 13;
+
+// The debugging tool's slot, when the tool is installed and active.
+JfDbgSlot DebugSlot(int slot) {
+  if (!JgRemoteDebugger || !JgRemoteDebugger[kDbgActive] || JgRemoteDebugger[kDbgActive](nullptr, 0) == 0) {
+    return nullptr;
+  }
+  return JgRemoteDebugger[slot];
+}
+
+// The application's function 229 with 1, when the host gives it; 0 otherwise.
+int AppFlush() {
+  ApBaseFunc fn = ApBaseGetFunction(ApBase(kAppFnFlush));
+  return fn ? ApBaseCast<int(int)>(fn)(1) : 0;
+}
+
+// The switches a debug display or model add changes for its call: the model
+// mode, undo recording and (curves and points) the display update switch.
+class DebugSwitches {
+ public:
+  explicit DebugSwitches(bool dispUpd) : mode_(JgModelMode), dispUpd_(JgDispUpdOff), setDisp_(dispUpd) {
+    JgModelMode = kModelModeDebug;
+    if (setDisp_) JgDispUpdOff = 0;
+  }
+  ~DebugSwitches() {
+    JgModelMode = mode_;
+    if (setDisp_) JgDispUpdOff = dispUpd_;
+  }
+  DebugSwitches(const DebugSwitches&) = delete;
+  DebugSwitches& operator=(const DebugSwitches&) = delete;
+
+ private:
+  int mode_;
+  int dispUpd_;
+  bool setDisp_;
+  UndoOffScope undo_;
+};
+
+// Adding an object to the target and drawing it come with the target
+// traversals and the display objects; until then nothing joins the target,
+// and the object made for it is taken away again.
+int AddToTargetAndDraw(int index, const char* op) {
+  JsObjHandle h{index, nullptr, 0};
+  OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &h);
+  return DbErrLog(kDbErrNoService, op);
+}
+
+// A point object of the current point attribute: a 2D point in a
+// two-dimensional target, else a point; then added and drawn.
+int AddPoint(const double* p, const char* op) {
+  int idx = -1;
+  if (CdTargDim() == 2) {
+    if (int st = CdPoint2Create(p, &JgCdPntAt, &idx); st != 0) return st;
+  } else {
+    JsObjHandle h{-1, nullptr, 0};
+    if (int st = CdPoint3Create(p, &JgCdPntAt, &h); st != 0) return st;
+    idx = h.idx;
+  }
+  return AddToTargetAndDraw(idx, op);
+}
+
+int PntDisp(const double* pnt, int ncoord) {
+  if (!pnt || ncoord <= 1) return 0;
+  const double p[3] = {pnt[0], pnt[1], ncoord >= 3 ? pnt[2] : 0.0};
+  if (JfDbgSlot dbg = DebugSlot(kDbgPoint); dbg && dbg(p, ncoord) == 0) return 0;
+  if (CdTargActivate() != 0) return 1;
+  int st = 0;
+  {
+    DebugSwitches sw(true);
+    st = AddPoint(p, "JkDbPntDisp");
+    AppFlush();
+  }
+  return st;
+}
+
+int LineDisp(const double* line) {
+  if (!line) return DbErrLog(kDbErrNullArg, "JkDbLineDisp");
+  if (JfDbgSlot dbg = DebugSlot(kDbgLine); dbg && dbg(line, 0) == 0) return 0;
+  if (CdTargActivate() != 0) return 1;
+  const double tol = JgTolPoint;
+  JgTolPoint = kLineTol;
+  int st = 0;
+  {
+    DebugSwitches sw(false);
+    // Line objects come with the curve objects.
+    st = DbErrLog(kDbErrNoService, "JkDbLineDisp: line");
+  }
+  JgTolPoint = tol;
+  return st;
+}
+
+int CrvAdd(const JsNurbCurv*, int*) {
+  std::fputs("DbMdlAddCrv() not implemented for active DB.\n", stdout);
+  return 1;
+}
+
+int SrfAdd(const JsNurbSurf*, int*) {
+  std::fputs("DbMdlAddSrf() not implemented.\n", stdout);
+  return 1;
+}
+
+int SetLineCol(unsigned char c) {
+  JgCdWireAt.color = c;
+  return 0;
+}
+int SetLineType(unsigned char t) {
+  JgCdWireAt.lineType = t;
+  return 0;
+}
+// The width is rounded to the nearest whole value a byte holds; a width
+// outside 0 to 255 (or not a number) is held at the nearer end.
+int SetLineWdth(double w) {
+  const double r = w + 0.5;
+  JgCdWireAt.width = r >= 255.0 ? 255 : (r >= 0.0 ? static_cast<uint8_t>(r) : 0);
+  return 0;
+}
+int GetLineCol() { return JgCdWireAt.color; }
+int GetLineType() { return JgCdWireAt.lineType; }
+double GetLineWdth() { return JgCdWireAt.width; }
+int SetPntCol(unsigned char c) {
+  JgCdPntAt.color = c;
+  return 0;
+}
+int SetPntType(unsigned char t) {
+  JgCdPntAt.lineType = t;
+  return 0;
+}
+int GetPntCol() { return JgCdPntAt.color; }
+int GetPntType() { return JgCdPntAt.lineType; }
+
+int NoWork() { return 0; }
+
+// The entry of JgTtDb, read under the database lock.
+int ReadEntry(int entry, JsTtDbEnt* out) {
+  std::lock_guard<std::mutex> lock(DbDataLock());
+  return JkListGet(JgTtDb, entry, out);
+}
+
+// The geometry index of a table item. Entries of JgTtDb count from 0; an
+// entry below 0 is the current document's own bin.
+int GetGeomIdx(int entry, int object, int* geomIdx, int* entryOut) {
+  if (!geomIdx || !entryOut) return DbErrLog(kDbErrNullArg, "JkDbGetGeomIdx");
+  *entryOut = entry;
+  *geomIdx = -1;
+  JsObjMsg m;
+  ObjMsgMake(&m, kMsgGeomIdx, nullptr, geomIdx);
+  JsObjHandle h{object, nullptr, 0};
+  std::lock_guard<std::recursive_mutex> targ(DbTargLock());
+  if (entry < 0) return ObjMsgSend(&h, &m);
+  JsTtDbEnt e{};
+  if (int st = ReadEntry(entry, &e); st != 0) return st;
+  TargetBinScope keep;
+  if (int st = OmBinSetTarget(e.binName, 1, 1); st != 0) return st;
+  return ObjMsgSend(&h, &m);
+}
+
+// Makes slot 4, the target's bin, the active slot; 1 when it holds no bin.
+int SelectTargetSlot() {
+  if (!JgOm || !JgOm->bins[kCdTargSlot]) return 1;
+  JgOm->activeBin = JgOm->bins[kCdTargSlot];
+  JgOm->activeSlot = kCdTargSlot;
+  JgOmActiveVBOFile = -1;
+  return 0;
+}
+
+// The shell's database index record, read under the table lock.
+int ReadShellDbIdx(JsApplTopTable* tt, int shell, JsDbIdx* out) {
+  if (!tt) return 1;
+  JsShell s{};
+  if (JkListGet(tt->tbl_shell, shell, &s) != 0 || s.db_idx < 0) return 1;
+  std::lock_guard<std::mutex> lock(DbTableLock());
+  return JkListGet(tt->list_idxs, s.db_idx, out);
+}
+
+int InqShellVis(JsApplTopTable* tt, int shell, int* visible) {
+  if (!visible) return DbErrLog(kDbErrNullArg, "JkDbInqShellVis");
+  *visible = 1;
+  std::lock_guard<std::recursive_mutex> targ(DbTargLock());
+  TargetBinScope keep;
+  JsDbIdx rec{};
+  if (ReadShellDbIdx(tt, shell, &rec) != 0 || rec.db < 1) return 0;
+  if (rec.idx >= 0) {
+    std::lock_guard<std::mutex> lock(DbDataLock());
+    JsTtDbEnt e{};
+    if (JkListGet(JgTtDb, rec.idx, &e) != 0 || OmBinSetTarget(e.binName, 1, 1) != 0) return 1;
+  } else if (SelectTargetSlot() != 0) {
+    return 1;
+  }
+  JsObjHandle h{rec.db, nullptr, 0};
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtRead;
+  JsObjMsg m;
+  ObjMsgMake(&m, kMsgGenAt, &g, nullptr);
+  if (ObjMsgSend(&h, &m) == 0 && static_cast<int8_t>(g.wire.last) < 0) *visible = 0;
+  if (*visible && JgCheckSectionTag) {
+    int32_t tag = 0;
+    if (CdObjVarGet(&h, kVarSectionTag, &tag) == 0 && tag != 0) *visible = 0;
+  }
+  return 0;
+}
+
+// ---- label hooks ----------------------------------------------------------
+
+std::vector<JsXRef2> Pairs(int shell, int count, const int* faces) {
+  std::vector<JsXRef2> p(static_cast<size_t>(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) p[static_cast<size_t>(i)] = JsXRef2{shell, faces[i]};
+  return p;
+}
+
+int LblCompound(void* a, void* b, void* c, void* d) { return CdLblCompound(a, b, c, nullptr, d, nullptr); }
+
+int LblFaceSplit(JsApplTopTable* tt, int shell, int face, int count, const int* faces) {
+  if (count > 0 && !faces) return DbErrLog(kDbErrNullArg, "JkDbLblFaceSplit");
+  try {
+    const std::vector<JsXRef2> p = Pairs(shell, count, faces);
+    return CdLblFaceSplit(tt, shell, face, count, p.data());
+  } catch (...) {
+    return DbErrCaught("JkDbLblFaceSplit");
+  }
+}
+
+int LblFaceMrg(JsApplTopTable* tt, int shell, int count, const int* faces, int** label) {
+  if (count > 0 && !faces) return DbErrLog(kDbErrNullArg, "JkDbLblFaceMrg");
+  try {
+    const std::vector<JsXRef2> p = Pairs(shell, count, faces);
+    return CdLblFaceListMatch(tt, 0, 0, shell, count, p.data(), label, nullptr);
+  } catch (...) {
+    return DbErrCaught("JkDbLblFaceMrg");
+  }
+}
+
+int LblFaceMrg2(int kind, JsApplTopTable* tt, int shell, int count, const JsXRef2* src, int** label, int* flag) {
+  return CdLblFaceListMatch(tt, 1, kind, shell, count, src, label, flag);
+}
+
+int LblGet(int index, int** label) {
+  ActiveSlotScope target(kCdTargSlot);
+  return CdLblGetUtil(0, index, label);
+}
+
+// Labels are made only under a feature, and only when the document is as
+// new as the feature version asks and labels are at least the version asked.
+int LblOkay(int ftrVersion, int lblVersion) {
+  if (JgFtrIndex < 1) return 0;
+  if (ftrVersion >= 0 && CdVersionLessThan(ftrVersion)) return 0;
+  if (lblVersion < 0) return 1;
+  return CdFtrLblVersion(kCdFtrLblAsk, nullptr) >= lblVersion ? 1 : 0;
+}
+
+int OffFaceNew(JsApplTopTable*, int, int, const int*, int*) { return 0; }
+int OffFaceIncr(JsApplTopTable*, int, int, int) { return 0; }
+int OffFaceSplit(JsApplTopTable*, int, int, int, const int*) { return 0; }
+int OffFaceSplit2(JsApplTopTable*, int, int, int, const JsXRef2*) { return 0; }
+int OffFaceMrg(JsApplTopTable*, int, int, const int*, int** label) {
+  if (label) *label = nullptr;
+  return 0;
+}
+int OffFaceMrg2(int, JsApplTopTable*, int, int, const JsXRef2*, int** label, int* flag) {
+  if (label) *label = nullptr;
+  if (flag) *flag = 0;
+  return 0;
+}
+int OffMod(JsApplTopTable*, int, int, const int*) { return 0; }
+int OffGet(int, int** label) {
+  if (label) *label = nullptr;
+  return 0;
+}
+int OffOkay(int, int) { return 0; }
+
+// Turning a label into a path with the pick flags overridden leaves the
+// inexact-match switch as it was.
+int LblToPathKeepSwitches(int override, int reserved, const int* label, int* count, int* path) {
+  const int inexact = JgInexactLastFtr;
+  const int st = CdLblToPathUtil(override, reserved, label, count, path);
+  JgInexactLastFtr = inexact;
+  return st;
+}
+
+int FtrLblVersionCall(int value, void* saved) {
+  return CdFtrLblVersion(value, static_cast<JsFtrLblState*>(saved));
+}
+
+}  // namespace
+
+void DbLblOn() {
+  JkDbLblFaceNew = CdLblFaceNew;
+  JkDbLblFaceIncr = CdLblFaceIncr;
+  JkDbLblCompound = LblCompound;
+  JkDbLblFaceSplit = LblFaceSplit;
+  JkDbLblFaceSplit2 = CdLblFaceSplit;
+  JkDbLblFaceMrg = LblFaceMrg;
+  JkDbLblFaceMrg2 = LblFaceMrg2;
+  JkDbLblMod = CdLblFaceModLbl;
+  JkDbLblGet = LblGet;
+  JkDbLblOkay = LblOkay;
+  JkDbLblUidCache = CdLblUidCache;
+}
+
+void DbLblOff() {
+  JkDbLblFaceNew = OffFaceNew;
+  JkDbLblFaceIncr = OffFaceIncr;
+  JkDbLblFaceSplit = OffFaceSplit;
+  JkDbLblFaceSplit2 = OffFaceSplit2;
+  JkDbLblFaceMrg = OffFaceMrg;
+  JkDbLblFaceMrg2 = OffFaceMrg2;
+  JkDbLblMod = OffMod;
+  JkDbLblGet = OffGet;
+  JkDbLblOkay = OffOkay;
+}
+
+int DbMdlAddPnt(const double* point, int* index) {
+  if (!point || !index) return DbErrLog(kDbErrNullArg, "DbMdlAddPnt");
+  *index = -1;
+  try {
+    if (CdTargActivate() != 0) return 1;
+    DebugSwitches sw(false);
+    JsObjHandle h{-1, nullptr, 0};
+    if (int st = CdPoint3Create(point, &JgCdPntAt, &h); st != 0) return st;
+    return AddToTargetAndDraw(h.idx, "DbMdlAddPnt");
+  } catch (...) {
+    return DbErrCaught("DbMdlAddPnt");
+  }
+}
+
+int DbDisplayCurve(const JsNurbCurv* crv) {
+  if (!crv) return DbErrLog(kDbErrNullArg, "DbDisplayCurve");
+  if (JfDbgSlot dbg = DebugSlot(kDbgCurve); dbg && dbg(crv, 0) == 0) return 0;
+  if (CdTargActivate() != 0) return 1;
+  DebugSwitches sw(true);
+  // Curve objects come with the curve subsystem.
+  const int st = DbErrLog(kDbErrNoService, "DbDisplayCurve: curve");
+  AppFlush();
+  return st;
+}
+
+int DbDisplaySurf(const JsNurbSurf* srf) {
+  if (!srf) return DbErrLog(kDbErrNullArg, "DbDisplaySurf");
+  if (JfDbgSlot dbg = DebugSlot(kDbgSurf); dbg && dbg(srf, 0) == 0) return 0;
+  try {
+    if (!JgTt) {
+      JsApplTopTable* tt = nullptr;
+      if (JkMemAlloc(sizeof(JsApplTopTable), &tt) != 0) return 1;
+      *tt = JsApplTopTable{};
+      if (int st = JkTopTabResiz(1, 10, 0, 100, 100, 100, 100, 100, tt); st != 0) {
+        JkMemFree(&tt);
+        return st;
+      }
+      JgTt = tt;
+    }
+    int shape = -1;
+    if (int st = JkFirstShp(JgTt, &shape); st != 0) return st;
+    // A trimmed face from a whole surface comes with the face makers; no
+    // shell is made for a face that cannot be.
+    return DbErrLog(kDbErrNoService, "DbDisplaySurf: face");
+  } catch (...) {
+    return DbErrCaught("DbDisplaySurf");
+  }
+}
+
+int DbInqShellIdx(JsApplTopTable* tt, int shell) {
+  JsDbIdx rec{};
+  if (ReadShellDbIdx(tt, shell, &rec) != 0 || rec.db < 1 || !JgOm) return 0;
+  JsTtDbEnt e{};
+  if (rec.idx > -1 && JkListGet(JgTtDb, rec.idx, &e) == 0 && e.binName[0] != '\0' && e.binName[0] != ' ') {
+    if (OmBinSetTarget(e.binName, 1, 1) != 0) return 0;
+  } else if (SelectTargetSlot() != 0) {
+    return 0;
+  }
+  JsObjHandle h{rec.db, nullptr, 0};
+  return OmBinObjCheck(JgOm->activeBin, &h, kShellClass) == 0 ? rec.db : 0;
+}
+
+void DbSetShellBase(JsApplTopTable* tt, int shell, int value) {
+  try {
+    TargetBinScope keep;
+    const int idx = DbInqShellIdx(tt, shell);
+    if (idx > 0) CdObjVarSetIdx(idx, kVarShellBase, &value);
+  } catch (...) {
+    DbErrCaught("DbSetShellBase");
+  }
+}
+
+void DbInitCb() {
+  JkDbGetGeomIdx = GetGeomIdx;
+  JkDbCrvAdd = CrvAdd;
+  JkDbSrfAdd = SrfAdd;
+  JkDbPntAdd = DbMdlAddPnt;
+  JkDbPntDisp = PntDisp;
+  JkDbCrvDisp = DbDisplayCurve;
+  JkDbLineDisp = LineDisp;
+  JkDbSrfDisp = DbDisplaySurf;
+  JkDbSetLineCol = SetLineCol;
+  JkDbSetLineType = SetLineType;
+  JkDbSetLineWdth = SetLineWdth;
+  JkDbGetLineCol = GetLineCol;
+  JkDbGetLineType = GetLineType;
+  JkDbGetLineWdth = GetLineWdth;
+  JkDbSetPntCol = SetPntCol;
+  JkDbSetPntType = SetPntType;
+  JkDbGetPntCol = GetPntCol;
+  JkDbGetPntType = GetPntType;
+  JkDbFlushDisp = AppFlush;
+
+  JkDbFreeGeom = JkTtGeomFreeByType;
+  JkDbSetFlltFlg = NoWork;
+  JkDbMdlInqName = NoWork;
+  JkDbMdlPrompt = NoWork;
+  JkDbInqShellVis = InqShellVis;
+  DbLblOn();
+
+  OmObjAutoBackup = CdObjAutoBackup;
+  OmObjBelongsToBrep = CdObjBelongsToBrep;
+
+  JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
+  JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
+}

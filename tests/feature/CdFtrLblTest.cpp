@@ -1,0 +1,49 @@
+// The feature-label version and the label operations while labels cannot
+// be made.
+#include <gtest/gtest.h>
+
+#include "DbLogged.h"
+#include "feature/CdFtrLbl.h"
+#include "feature/CdLblOps.h"
+
+namespace {
+
+TEST(FtrLblVersion, CodesSetSaveAndRestoreTheVersion) {
+  JsFtrLblState start{};
+  const int first = CdFtrLblVersion(5, &start);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(CdFtrLblLevel(), 2);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblAsk, nullptr), 5);
+  JsFtrLblState saved{};
+  EXPECT_EQ(CdFtrLblVersion(12, &saved), 12);
+  EXPECT_EQ(saved.version, 5);
+  EXPECT_EQ(CdFtrLblLevel(), 3);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblRestore, &saved), 5);
+  EXPECT_EQ(CdFtrLblLevel(), 2);
+  // The default version: 252 makes it 11, 247 makes it 9; 255 selects it.
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblDefault9, nullptr), 5);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblDefault, nullptr), 9);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblDefault11, nullptr), 9);
+  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblDefault, nullptr), 11);
+  // Values outside the codes change nothing.
+  for (int v : {128, 200, 253, -1, 1000}) EXPECT_EQ(CdFtrLblVersion(v, nullptr), 11) << v;
+  CdFtrLblVersion(kCdFtrLblRestore, &start);
+}
+
+TEST(LblOps, RefuseAndChangeNothingWhileLabelsCannotBeMade) {
+  JkErrTestClear();
+  int count = 7;
+  int path[4] = {1, 2, 3, 4};
+  EXPECT_EQ(CdLblToPath(path, &count, path), 1);
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(path[0], 1);
+  int* label = nullptr;
+  int len = 0;
+  EXPECT_EQ(CdLblFromPath(2, path, &label, &len), 1);
+  EXPECT_EQ(label, nullptr);
+  EXPECT_EQ(CdLblFaceNew(nullptr, 0, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 3);
+  EXPECT_EQ(IsValidLbl(path), 0);
+}
+
+}  // namespace
