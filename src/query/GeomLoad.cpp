@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "common/DbCallbacks.h"
@@ -253,29 +254,55 @@ int LoopCurves(JsApplTopTable* tt, int loop, JsLoop* lp, JsListObj* nodes, int i
   return 0;
 }
 
-// Builds the node of loop at index i, then its sibling and inner loops.
-int BuildNode(JsApplTopTable* tt, int loop, JsListObj* nodes, int i, double* box, int depth) {
-  if (depth > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "TopTabGetTrmBnd");
-  JsLoop* lp = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
-  if (JkTtCount(lp->list_uvcv) == 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "TopTabGetTrmBnd");
-  if (i == 0) {
-    for (int k = 0; k < 4; ++k) box[k] = lp->box[k];
-  } else {
-    JkBndBoxMrg(2, box, lp->box, box);
-  }
-  const int next = lp->lp_nxt, in = lp->lp_in;
-  JsTrmBndNode fresh{0, -1, -1, nullptr};
-  if (int st = JkTtSet(nodes, i, &fresh)) return st;
-  if (int st = LoopCurves(tt, loop, lp, nodes, i)) return st;
-  for (int which = 0; which < 2; ++which) {
-    const int child = which == 0 ? next : in;
+// Builds the node of the first loop at index 0, then, depth first, each
+// node's sibling loop and then its inner loop, every child at the index the
+// list has reached when it is started. The walk keeps its own stack, so a
+// face with very many holes cannot exhaust the call stack; a loop tree that
+// leads back to a loop on the stack is refused.
+int BuildNodes(JsApplTopTable* tt, int first, JsListObj* nodes, double* box) {
+  struct Frame {
+    int loop, index, stage;  // stage 0 build, 1 sibling, 2 inner, 3 done
+    int next, in;
+  };
+  std::vector<Frame> stack{{first, 0, 0, -1, -1}};
+  std::unordered_set<int> onStack{first};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.stage == 0) {
+      JsLoop* lp = nullptr;
+      if (int st = JkTtGetPtr(tt->tbl_loop, f.loop, &lp)) return st;
+      if (JkTtCount(lp->list_uvcv) == 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "TopTabGetTrmBnd");
+      if (f.index == 0) {
+        for (int k = 0; k < 4; ++k) box[k] = lp->box[k];
+      } else {
+        JkBndBoxMrg(2, box, lp->box, box);
+      }
+      f.next = lp->lp_nxt;
+      f.in = lp->lp_in;
+      JsTrmBndNode fresh{0, -1, -1, nullptr};
+      if (int st = JkTtSet(nodes, f.index, &fresh)) return st;
+      if (int st = LoopCurves(tt, f.loop, lp, nodes, f.index)) return st;
+      f.stage = 1;
+      continue;
+    }
+    if (f.stage == 3) {
+      onStack.erase(f.loop);
+      stack.pop_back();
+      continue;
+    }
+    const int child = f.stage == 1 ? f.next : f.in;
+    const bool sibling = f.stage == 1;
+    ++f.stage;
     if (child < 0) continue;
+    if (onStack.count(child)) {
+      return TopoErrLog(TOPO_ERR_LOOP_TREE, "TopTabGetTrmBnd");
+    }
     const int at = nodes->count;
     JsTrmBndNode* node = nullptr;
-    if (int st = JkTtGetPtr(nodes, i, &node)) return st;
-    (which == 0 ? node->next : node->inner) = at;
-    if (int st = BuildNode(tt, child, nodes, at, box, depth + 1)) return st;
+    if (int st = JkTtGetPtr(nodes, f.index, &node)) return st;
+    (sibling ? node->next : node->inner) = at;
+    onStack.insert(child);
+    stack.push_back({child, at, 0, -1, -1});
   }
   return 0;
 }
@@ -295,7 +322,7 @@ int TopTabGetTrmBnd(JsApplTopTable* tt, int loop, int* count, JsTrmBndNode** bnd
   if (!tt || !count || !bnd || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   JsListObj* nodes = nullptr;
   if (int st = JkListMk(2, static_cast<int>(sizeof(JsTrmBndNode)), 1, 1, 0, &nodes)) return st;
-  int st = BuildNode(tt, loop, nodes, 0, box, 0);
+  int st = BuildNodes(tt, loop, nodes, box);
   if (st == 0) st = JkListCnvrtArr(-1, nodes, count, reinterpret_cast<void**>(bnd));
   for (int i = 0; i < JkTtCount(nodes); ++i) {
     JsTrmBndNode* n = nullptr;

@@ -1,0 +1,178 @@
+#pragma once
+// Further tables for the query tests: a closed cylinder's topology with its
+// edge curves (the side's seam used twice), and two faces of one plane that
+// meet along an edge.
+#include "TtBuild.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
+
+namespace tttest {
+
+inline JsNurbCurv* MakeCircle3(double z, double r) {
+  JsCrvPrim prim{};
+  prim.kind = JK_CPRIM_CIRCLE;
+  prim.dim = 3;
+  prim.centre = {0, 0, z};
+  prim.normal = {0, 0, 1};
+  prim.xdir = {1, 0, 0};
+  prim.radius = r;
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(JkNrbPrim2Crv(&prim, &crv), 0);
+  return crv;
+}
+
+// A cylinder of radius r and height h in one shell: faces side, top and
+// bottom; edges seam (bottom vertex to top vertex), bottom circle, top
+// circle, each closed circle starting and ending at the seam's vertex. The
+// side's loop runs bottom circle, seam, top circle, seam again. With
+// sideSurface the side gets its surface, the line (r, 0, 0)-(r, 0, h) turned
+// about the z axis (u in [0, 1] along the axis, v in [0, 2 pi] around it),
+// and its pre-edges their lines in (u, v): (0, 0)-(0, 2 pi), (0, 2 pi)-(1, 2
+// pi), (1, 2 pi)-(1, 0), (1, 0)-(0, 0). Otherwise no surfaces.
+struct Cylinder {
+  int shape = -1, shell = -1;
+  int side = -1, top = -1, bottom = -1;
+  int sideLoop = -1, topLoop = -1, bottomLoop = -1;
+  int seam = -1, bottomCircle = -1, topCircle = -1;
+  int vb = -1, vt = -1;
+};
+
+inline Cylinder MakeCylinder(JsApplTopTable* tt, double r = 1.0, double h = 2.0, bool sideSurface = false) {
+  Builder b(tt);
+  Cylinder c;
+  c.shape = b.shape;
+  const double box[6] = {-r, r, -r, r, 0, h};
+  c.shell = b.Shell(0, box);
+  c.vb = b.Vertex({r, 0, 0});
+  c.vt = b.Vertex({r, 0, h});
+  auto edge = [&](JsNurbCurv* crv, int v0, int v1) {
+    JsEdge e{};
+    JkTopTabObjInit(6, 3, &e);
+    e.geom_idx = AppendGeom(tt, JK_TTGEOM_CURVE, crv, 1);
+    e.interval[0] = crv->kv.t0;
+    e.interval[1] = crv->kv.t1;
+    e.vertices[0] = v0;
+    e.vertices[1] = v1;
+    int idx = Append<JsEdge>(tt->tbl_edge, 6, &e);
+    AppendInt(At<JsVertex>(tt->tbl_vrtx, v0)->edges, idx);
+    if (v1 != v0) AppendInt(At<JsVertex>(tt->tbl_vrtx, v1)->edges, idx);
+    return idx;
+  };
+  c.seam = edge(MakeLine3({r, 0, 0}, {r, 0, h}), c.vb, c.vt);
+  c.bottomCircle = edge(MakeCircle3(0, r), c.vb, c.vb);
+  c.topCircle = edge(MakeCircle3(h, r), c.vt, c.vt);
+  auto face = [&](int* loop) {
+    JsFace fc{};
+    JkTopTabObjInit(3, 3, &fc);
+    fc.shell_indx = c.shell;
+    JsShell* shl = At<JsShell>(tt->tbl_shell, c.shell);
+    int idx = shl->list_face->count;
+    JsLoop lp{};
+    JkTopTabObjInit(4, 3, &lp);
+    lp.face_indx = {c.shell, idx};
+    *loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+    fc.lp_indx = *loop;
+    EXPECT_EQ(JkTtSet(shl->list_face, idx, &fc), 0);
+    return idx;
+  };
+  c.side = face(&c.sideLoop);
+  c.top = face(&c.topLoop);
+  c.bottom = face(&c.bottomLoop);
+  auto use = [&](int loop, int edgeIdx, int dir, int next) {
+    JsPreEdge pe{};
+    JkTopTabObjInit(5, 3, &pe);
+    pe.edg_indx = edgeIdx;
+    pe.loop_index = loop;
+    pe.edge_dir = dir;
+    pe.loop_dir = 1;
+    pe.next = next;
+    int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 5, &pe);
+    AppendRef(At<JsEdge>(tt->tbl_edge, edgeIdx)->list_img, {loop, idx});
+  };
+  use(c.sideLoop, c.bottomCircle, 1, 1);
+  use(c.sideLoop, c.seam, 1, 2);
+  use(c.sideLoop, c.topCircle, -1, 3);
+  use(c.sideLoop, c.seam, -1, 0);
+  if (sideSurface) {
+    JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
+    JsRevDef def{};
+    def.origin = {0, 0, 0};
+    def.axis = {0, 0, 1};
+    def.profile = profile;
+    def.a0 = 0.0;
+    def.a1 = 2.0 * M_PI;
+    JsNurbSurf* srf = nullptr;
+    EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+    JkCrvFree(&profile);
+    JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, c.shell)->list_face, c.side);
+    fc->surf = AppendGeom(tt, JK_TTGEOM_SURF, srf, 1);
+    const double tp = 2.0 * M_PI;
+    const JsPoint2 uv[5] = {{0, 0}, {0, tp}, {1, tp}, {1, 0}, {0, 0}};
+    JsLoop* lp = At<JsLoop>(tt->tbl_loop, c.sideLoop);
+    lp->box[0] = 0;
+    lp->box[1] = 1;
+    lp->box[2] = 0;
+    lp->box[3] = tp;
+    for (int k = 0; k < 4; ++k) {
+      JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, k);
+      pe->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uv[k], uv[k + 1]), 1);
+      pe->interval[0] = 0.0;
+      pe->interval[1] = 1.0;
+    }
+  }
+  use(c.topLoop, c.topCircle, 1, 0);
+  use(c.bottomLoop, c.bottomCircle, -1, 0);
+  At<JsEdge>(tt->tbl_edge, c.seam)->type = JK_EDG_SEAM;
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return c;
+}
+
+// Two faces of the plane z = 0 in one open shell: [0, 1] x [0, 1] and
+// [1, 2] x [0, 1], both counter-clockwise, sharing the edge x = 1.
+struct TwoSquares {
+  int shell = -1, face[2] = {-1, -1}, loop[2] = {-1, -1};
+};
+
+inline TwoSquares MakeTwoSquares(JsApplTopTable* tt) {
+  Builder b(tt);
+  TwoSquares t;
+  const double box[6] = {0, 2, 0, 1, 0, 0};
+  t.shell = b.Shell(1, box);
+  for (int k = 0; k < 2; ++k) {
+    int surf = -1;
+    t.face[k] = b.Face(t.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2), nullptr, box, &surf);
+    const double x0 = k;
+    const JsPoint2 sq[4] = {{x0, 0}, {x0 + 1, 0}, {x0 + 1, 1}, {x0, 1}};
+    t.loop[k] = b.Loop(t.shell, t.face[k], sq, 4);
+  }
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return t;
+}
+
+// The square [0, 10]^2 (counter-clockwise) with the hole [4, 6]^2
+// (clockwise) on the plane z = 0 over [-5, 15]^2, one face of an open shell.
+// With five, the square's bottom side and the hole's right side are split in
+// two at their middles, so that neither loop is a rectangle of four
+// pre-edges. left is the outer loop's pre-edge along u = 0.
+struct SquareHole {
+  int shell = -1, face = -1, outer = -1, hole = -1, surf = -1, left = -1;
+};
+
+inline SquareHole MakeSquareHole(JsApplTopTable* tt, bool five) {
+  Builder b(tt);
+  SquareHole s;
+  const double box[6] = {0, 10, 0, 10, 0, 0};
+  s.shell = b.Shell(1, box);
+  s.face = b.Face(s.shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -5, 15, -5, 15), nullptr, box, &s.surf);
+  const JsPoint2 outer4[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const JsPoint2 outer5[5] = {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const JsPoint2 hole4[4] = {{4, 4}, {4, 6}, {6, 6}, {6, 4}};
+  const JsPoint2 hole5[5] = {{4, 4}, {4, 6}, {6, 6}, {6, 5}, {6, 4}};
+  s.outer = five ? b.Loop(s.shell, s.face, outer5, 5) : b.Loop(s.shell, s.face, outer4, 4);
+  s.hole = five ? b.Loop(s.shell, s.face, hole5, 5) : b.Loop(s.shell, s.face, hole4, 4);
+  s.left = five ? 4 : 3;
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return s;
+}
+
+}  // namespace tttest
