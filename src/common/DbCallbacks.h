@@ -234,6 +234,9 @@ struct JsDbObjCalls {
   // Prepares the bins for a path by its first entry and gives the position
   // of the next entry to activate (null: 1).
   int (*pickPathInit)(int first, const int32_t* path, int* next);
+  // Makes a position-matrix object (class 94) holding mat in the bin given
+  // (-1: the active one) and gives its index (null: 1).
+  int (*matCreate)(const JsMat3* mat, int bin, int* index);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
 // The reporters of the consistency check between a topology table and its
