@@ -1,0 +1,118 @@
+// Steps of the table-to-object conversion that work on table records and
+// the table's database entries.
+#include "classes/CdTtToBrep.h"
+
+#include <cstring>
+
+#include "access/CdErr.h"
+#include "access/CdObjMsg.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkStr.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+
+constexpr int kClsShell = 42;
+constexpr int kMsgDelete = 22;
+constexpr int kErrNoDbIdx = 63;
+constexpr int kBackupOpen = -99;
+constexpr int kBackupClose = -100;
+
+// The shell-object services of the B-rep conversion (the attribute check of
+// a shell and its label), not built yet: 1, logged.
+int TtShellHasAt(JsObjHandle* /*shell*/) { return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt"); }
+int TtShellLblMk(JsObjHandle* /*shell*/, void** /*label*/) {
+  return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
+}
+
+// The backup update of the active part; without the assembly subsystem
+// there is no backup to record, which is no failure.
+int BackupUpdate(int mode) { return JkDbBackupUpdate ? JkDbBackupUpdate(mode, 0) : 0; }
+
+// Record number n of the table's database index list, or error 63 and 1.
+int DbIdxRec(JsApplTopTable* tt, JsListObj* numbers, int i, JsDbIdx** rec) {
+  int32_t n = -1;
+  if (JkListGet(numbers, i, &n) != 0) return 1;
+  if (JkTtGetPtr(tt->list_idxs, n, rec) != 0 || !*rec) {
+    CdErrInt(kErrNoDbIdx, n);
+    return 1;
+  }
+  return 0;
+}
+
+int Collect(JsApplTopTable* tt, JsListObj* numbers, JsOmList* objects, JsOmPtrList* labels) {
+  JsObjBin* bin = ObjActiveBin();
+  for (int i = 0; i < JkTtCount(numbers); ++i) {
+    JsDbIdx* rec = nullptr;
+    if (int st = DbIdxRec(tt, numbers, i, &rec)) return st;
+    if (rec->cnt != 0 || rec->db <= 0) continue;
+    JsObjHandle h{rec->db, nullptr, 0};
+    if (!bin || OmBinObjClass(bin, &h) != kClsShell || OmObjInactiveOrBackup(&h)) continue;
+    if (int st = TtShellHasAt(&h)) return st;
+    if (objects && OmAddToList(objects, h.idx) != 0) return 1;
+    void* label = nullptr;
+    if (int st = TtShellLblMk(&h, &label)) return st;
+    if (labels && OmAddPtrToList(labels, label) != 0) {
+      JkMemFree(&label);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int DeleteUnused(JsApplTopTable* tt, JsListObj* numbers) {
+  for (int i = 0; i < JkTtCount(numbers); ++i) {
+    JsDbIdx* rec = nullptr;
+    if (int st = DbIdxRec(tt, numbers, i, &rec)) return st;
+    if (rec->cnt != 0 || rec->db <= 0) continue;
+    JsObjHandle h{rec->db, nullptr, 0};
+    rec->db = -1;
+    if (!OmObjInactiveOrBackup(&h)) {
+      JsObjMsg m;
+      ObjMsgMake(&m, kMsgDelete, nullptr, nullptr);
+      if (int st = OmDocObjMsg(JgOm, ObjActiveBin(), &h, &m)) return st;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+JsTtNameTag* CdTtBrepCtxInit(JsTtNameTag* rec) {
+  if (rec) std::memset(rec, 0, sizeof(*rec));
+  return rec;
+}
+
+int CdTtDbItemSet(int index, const char* name, const int32_t data[26]) {
+  if (!name || !data) return DbErrLog(kDbErrNullArg, "CdTtDbItemSet");
+  if (!JgTtDb || JgTtDb->elemSize != static_cast<int>(sizeof(JsTtDbEnt))) return 1;
+  static_assert(sizeof(JsMat3) == 26 * sizeof(int32_t), "the data words fill the placement");
+  JsTtDbEnt ent{};
+  JkStrCpy(ent.binName, name, static_cast<int>(sizeof(ent.binName)));
+  std::memcpy(&ent.mat, data, sizeof(ent.mat));
+  return JkListSet(JgTtDb, index, &ent) != 0 ? 1 : 0;
+}
+
+int CdTtToBrepShells(JsApplTopTable* tt, JsListObj* numbers, int collect, JsOmList* objects, JsOmPtrList* labels) {
+  if (!tt) return DbErrLog(kDbErrNullArg, "CdTtToBrepShells");
+  int st = 0;
+  try {
+    BackupUpdate(kBackupOpen);
+    if (collect) st = Collect(tt, numbers, objects, labels);
+    if (st == 0) st = DeleteUnused(tt, numbers);
+  } catch (...) {
+    st = DbErrCaught("CdTtToBrepShells");
+  }
+  if (BackupUpdate(kBackupClose) != 0) st = 1;
+  if (st != 0 && labels) {
+    for (int i = 0; i < labels->count; ++i) JkMemFree(&labels->array[i]);
+    labels->count = 0;
+  }
+  return st;
+}
