@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "access/CdErr.h"
+#include "access/CdNameValid.h"
+#include "access/CdObjHelp.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -13,6 +15,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
+#include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -29,6 +32,27 @@ constexpr int kBackupClose = -100;
 int TtShellHasAt(JsObjHandle* /*shell*/) { return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt"); }
 int TtShellLblMk(JsObjHandle* /*shell*/, void** /*label*/) {
   return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
+}
+
+constexpr int kOwnerShellName = 22;
+constexpr int kAttrName = 127;
+
+// The name attribute of the feature subsystem (CdNatCreate), not built yet.
+// The object's attribute 127 is deleted only when the new one can be made,
+// so that no object loses its name: until then 1, logged, and nothing done.
+bool TtNatReady() { return false; }
+int TtNatCreate(int /*object*/, const char* /*name*/) {
+  return DbErrLog(kDbErrNoService, "CdTtLblAttrDelAll: CdNatCreate");
+}
+
+// The name an attribute carries: a blob attribute's, else none.
+bool AttrName(const JsTtAttr* attr, char name[JK_TT_ATTR_BLOB_NAME]) {
+  if (!attr->cls || attr->cls->size < sizeof(JsTtAttrBlob)) return false;
+  JkStrCpy(name, static_cast<const JsTtAttrBlob*>(attr)->name, JK_TT_ATTR_BLOB_NAME);
+  for (const char* c = name; *c; ++c) {
+    if (*c != ' ' && *c != '\t') return true;
+  }
+  return false;
 }
 
 // The backup update of the active part; without the assembly subsystem
@@ -115,4 +139,29 @@ int CdTtToBrepShells(JsApplTopTable* tt, JsListObj* numbers, int collect, JsOmLi
     labels->count = 0;
   }
   return st;
+}
+
+void CdTtLblAttrDelAll(JsApplTopTable* tt) {
+  if (!tt || !tt->tbl_shell) return;
+  try {
+    for (int i = 0; i < JkTtCount(tt->tbl_shell); ++i) {
+      JsShell* shl = nullptr;
+      if (JkTtGetPtr(tt->tbl_shell, i, &shl) != 0 || shl->mod == JK_TT_DELETED) continue;
+      const JsTtAttr* attr = TtBaseGetAttr(shl, kOwnerShellName, 0);
+      char name[JK_TT_ATTR_BLOB_NAME];
+      if (!attr || !AttrName(attr, name)) continue;
+      CdNameIsOkUtil(name, JK_TT_ATTR_BLOB_NAME, -2);
+      int db = -1;
+      if (JkDbIdxGet(shl->db_idx, tt, &db) != 0 || db < 0) continue;
+      if (!TtNatReady()) {
+        TtNatCreate(db, name);
+        continue;
+      }
+      JsObjHandle h{db, nullptr, 0};
+      if (CdDelAttrib(&h, kAttrName) == 0) TtNatCreate(db, name);
+    }
+  } catch (...) {
+    DbErrCaught("CdTtLblAttrDelAll");
+  }
+  JkTtAttrShlDelAll(tt, kOwnerShellName);
 }

@@ -34,3 +34,10 @@ TARVO_DB_API int CdTtDbItemSet(int index, const char* name, const int32_t data[2
 // on any failure the collected labels are released (labels emptied).
 TARVO_DB_API int CdTtToBrepShells(JsApplTopTable* tt, JsListObj* numbers, int collect, JsOmList* objects,
                                   JsOmPtrList* labels);
+// The shell names a table carries to its objects: for each shell that is not
+// DELETED and carries an attribute of owner 22 with a name (a blob
+// attribute, not blank), the name is made valid and becomes the name
+// attribute of the shell's object in place of its attribute 127. Then every
+// attribute of owner 22 is removed from every shell. Nothing for a table
+// without a shell list; a step that fails is skipped.
+TARVO_DB_API void CdTtLblAttrDelAll(JsApplTopTable* tt);

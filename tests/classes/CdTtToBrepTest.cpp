@@ -18,6 +18,8 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "table/TopTabLife.h"
+#include "table/TtAttr.h"
 
 namespace {
 
@@ -181,6 +183,34 @@ TEST_F(TtToBrep, LinksAreAddedAndFoundByTheirTriple) {
   JkListDel(&FtrLinks);
   EXPECT_EQ(CdTtDbListAdd(9, 0, 0, 0, 0, &number, &value), 1);
   JkListDel(&HoleLinks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TtLblAttr, ShellNameAttributesAreRemovedFromEveryShell) {
+  JsApplTopTable tt{};
+  CdTtLblAttrDelAll(&tt);  // no shell list: nothing
+  int shape = -1, s[3] = {-1, -1, -1};
+  ASSERT_EQ(JkShapeMk(&tt, &shape), 0);
+  for (int& i : s) ASSERT_EQ(JkShlMk(&tt, 0, 1, shape, &i), 0);
+  auto shell = [&](int i) {
+    void* p = nullptr;
+    EXPECT_EQ(JkListGetPtr(tt.tbl_shell, s[i], &p), 0);
+    return static_cast<JsShell*>(p);
+  };
+  void* words[2] = {nullptr, nullptr};
+  ASSERT_EQ(TtBaseAddAttr(shell(0), JkTtAttrBlob(1, "Shell A", words, 22, 1)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(1), JkTtAttrBlob(2, "Shell B", words, 22, 1)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(1), JkTtAttr(5, 0, 3)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(2), JkTtAttr(22, 4, 4)), 0);
+  shell(1)->mod = JK_TT_DELETED;
+  CdTtLblAttrDelAll(&tt);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TtBaseGetAttr(shell(i), 22, 0), nullptr) << i;
+  ASSERT_NE(TtBaseGetAttr(shell(1), 5, 0), nullptr);
+  EXPECT_EQ(TtBaseGetAttr(shell(1), 5, 0)->id, 3);
+  JkTopTabDel(&tt);
 }
 
 }  // namespace
