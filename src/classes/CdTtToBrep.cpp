@@ -10,11 +10,14 @@
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
+#include "classes/CdAttribute.h"
+#include "core/JkKeyList.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
+#include "table/FcXRef.h"
 #include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -53,6 +56,42 @@ bool AttrName(const JsTtAttr* attr, char name[JK_TT_ATTR_BLOB_NAME]) {
     if (*c != ' ' && *c != '\t') return true;
   }
   return false;
+}
+
+// Copies the attribute objects of rec's source onto its pieces' objects.
+int MapSplit(JsApplTopTable* tt, const JsFcXRefSplit& rec) {
+  JsFace* fc = nullptr;
+  if (JkFaceGet(tt, rec.root.a, rec.root.b, nullptr, &fc) != 0 || !fc) return 1;
+  if (rec.db_id == -1) return 0;
+  for (int k = 0; k < rec.count; ++k) {
+    const JsXRef2 piece = rec.pieces[k];
+    if (JkFaceGet(tt, piece.a, piece.b, nullptr, &fc) != 0 || !fc) return 1;
+    if (fc->db_idx == -1) continue;
+    int db = -1;
+    if (JkDbIdxGet(fc->db_idx, tt, &db) != 0 || CdObjOwnerChainHas(rec.db_id, db) != 0) return 1;
+  }
+  return 0;
+}
+
+// Each split record of the split-forward lists, shells and faces by key.
+int MapSplits(JsApplTopTable* tt, JsListObj* shells, JsListObj* faces) {
+  const JsListObj* fwd = tt->fc_xref ? tt->fc_xref->split_fwd : nullptr;
+  if (JkKeyListCnvrt(fwd, shells) != 0) return 1;
+  for (int i = 0; i < shells->count; ++i) {
+    int32_t shell = -1;
+    JsListObj* inner = nullptr;
+    if (JkListGet(shells, i, &shell) != 0 || JkListGet(fwd, shell, &inner) != 0) return 1;
+    if (!inner || inner->elemSize != static_cast<int>(sizeof(JsFcXRefSplit))) return 1;
+    faces->count = 0;
+    if (JkKeyListCnvrt(inner, faces) != 0) return 1;
+    for (int j = 0; j < faces->count; ++j) {
+      int32_t face = -1;
+      JsFcXRefSplit rec{};
+      if (JkListGet(faces, j, &face) != 0 || JkListGet(inner, face, &rec) != 0) return 1;
+      if (MapSplit(tt, rec) != 0) return 1;
+    }
+  }
+  return 0;
 }
 
 // The backup update of the active part; without the assembly subsystem
@@ -164,4 +203,21 @@ void CdTtLblAttrDelAll(JsApplTopTable* tt) {
     DbErrCaught("CdTtLblAttrDelAll");
   }
   JkTtAttrShlDelAll(tt, kOwnerShellName);
+}
+
+int CdTtToBrepIdMap(JsApplTopTable* tt) {
+  if (!tt) return DbErrLog(kDbErrNullArg, "CdTtToBrepIdMap");
+  JsListObj* shells = nullptr;
+  JsListObj* faces = nullptr;
+  int st = 1;
+  try {
+    if (JkListMk(2, sizeof(int32_t), 8, 8, 0, &shells) == 0 && JkListMk(2, sizeof(int32_t), 8, 8, 0, &faces) == 0) {
+      st = MapSplits(tt, shells, faces);
+    }
+  } catch (...) {
+    st = DbErrCaught("CdTtToBrepIdMap");
+  }
+  JkListDel(&shells);
+  JkListDel(&faces);
+  return st;
 }

@@ -41,3 +41,7 @@ TARVO_DB_API int CdTtToBrepShells(JsApplTopTable* tt, JsListObj* numbers, int co
 // attribute of owner 22 is removed from every shell. Nothing for a table
 // without a shell list; a step that fails is skipped.
 TARVO_DB_API void CdTtLblAttrDelAll(JsApplTopTable* tt);
+// Carries the attribute objects (class 103) of each split record's source
+// object onto the objects of its pieces that have one: 0, or 1 when a face
+// of a record cannot be read, a list step fails or a copy fails.
+TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);

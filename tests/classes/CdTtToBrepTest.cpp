@@ -18,7 +18,9 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "table/FcXRef.h"
 #include "table/TopTabLife.h"
+#include "table/TopTabObjInit.h"
 #include "table/TtAttr.h"
 
 namespace {
@@ -210,6 +212,51 @@ TEST(TtLblAttr, ShellNameAttributesAreRemovedFromEveryShell) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TtBaseGetAttr(shell(i), 22, 0), nullptr) << i;
   ASSERT_NE(TtBaseGetAttr(shell(1), 5, 0), nullptr);
   EXPECT_EQ(TtBaseGetAttr(shell(1), 5, 0)->id, 3);
+  JkTopTabDel(&tt);
+}
+
+}  // namespace
+
+namespace {
+
+// A split record of face {shell, root} into the given faces of the shell.
+void AddSplit(JsApplTopTable* tt, int shell, int root, int32_t source, const std::vector<int>& pieces) {
+  JsListObj* inner = nullptr;
+  if (JkListGet(tt->fc_xref->split_fwd, shell, &inner) != 0) {
+    ASSERT_EQ(JkListMk(0, static_cast<int>(sizeof(JsFcXRefSplit)), 2, 2, 0, &inner), 0);
+    ASSERT_EQ(JkListSet(tt->fc_xref->split_fwd, shell, &inner), 0);
+  }
+  JsFcXRefSplit rec{{shell, root}, source, static_cast<int32_t>(pieces.size()), nullptr};
+  ASSERT_EQ(JkMemAlloc(sizeof(JsXRef2) * pieces.size(), &rec.pieces), 0);
+  for (size_t k = 0; k < pieces.size(); ++k) rec.pieces[k] = {shell, pieces[k]};
+  ASSERT_EQ(JkListSet(inner, root, &rec), 0);
+}
+
+TEST(TtIdMap, SplitRecordsAreWalkedAndBadFacesRefused) {
+  JsApplTopTable tt{};
+  int shape = -1, shell = -1;
+  ASSERT_EQ(JkShapeMk(&tt, &shape), 0);
+  ASSERT_EQ(JkShlMk(&tt, 0, 4, shape, &shell), 0);
+  ASSERT_NE(tt.fc_xref, nullptr);
+  void* p = nullptr;
+  ASSERT_EQ(JkListGetPtr(tt.tbl_shell, shell, &p), 0);
+  JsShell* shl = static_cast<JsShell*>(p);
+  for (int f = 0; f < 3; ++f) {
+    JsFace fc{};
+    JkTopTabObjInit(3, 0, &fc);
+    ASSERT_EQ(JkListSet(shl->list_face, f, &fc), 0);
+  }
+  // No splits; a split without a source; a source whose pieces have no
+  // objects: nothing to copy.
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  AddSplit(&tt, shell, 0, -1, {1, 2});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  AddSplit(&tt, shell, 1, 44, {1, 2});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  // A piece that is no face of the shell.
+  AddSplit(&tt, shell, 2, 44, {7});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 1);
+  EXPECT_EQ(CdTtToBrepIdMap(nullptr), 1);
   JkTopTabDel(&tt);
 }
 
