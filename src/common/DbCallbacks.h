@@ -332,6 +332,9 @@ struct JsDbObjCalls {
   // display's, 2 the target's inverse composed with it, 3 and 4 their
   // inverses; null: 1, logged).
   int (*xformGet)(int kind, JsMat3* out);
+  // Makes a position-matrix object (class 94) holding mat in the bin given
+  // (-1: the active one) and gives its index (null: 1).
+  int (*matCreate)(const JsMat3* mat, int bin, int* index);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
 // The reporters of the consistency check between a topology table and its

@@ -47,3 +47,7 @@ TARVO_DB_API int JkFcXRefInit(JsFcXRefTable* tbl);
 // Frees every piece and source array, the inner lists and the five outer
 // lists; the block stays and can be initialised again. 1 on any failure.
 TARVO_DB_API int JkFcXRefFree(JsFcXRefTable* tbl);
+// The face that face was split from or, only when the split-back lists hold
+// no list for the face's shell, the face it was merged into; {-1, -1} when
+// there is none (also for a null table). 0, or 1 for a null face or output.
+TARVO_DB_API int JkFcXRefParent(const JsFcXRefTable* tbl, const JsXRef2* face, JsXRef2* parent);

@@ -37,15 +37,7 @@ class LoopWalk : public ::testing::Test {
   Table t;
 };
 
-std::vector<int> Ints(JsListObj* list) {
-  std::vector<int> out;
-  for (int i = 0; i < JkTtCount(list); ++i) {
-    int v = 0;
-    EXPECT_EQ(JkListGet(list, i, &v), 0);
-    out.push_back(v);
-  }
-  return out;
-}
+using tttest::Ints;
 
 }  // namespace
 

@@ -83,6 +83,17 @@ int Append(JsListObj*& list, int kind, T* out = nullptr) {
   return idx;
 }
 
+// The int32 elements of a list in order.
+inline std::vector<int> Ints(JsListObj* list) {
+  std::vector<int> out;
+  for (int i = 0; i < JkTtCount(list); ++i) {
+    int v = 0;
+    EXPECT_EQ(JkListGet(list, i, &v), 0);
+    out.push_back(v);
+  }
+  return out;
+}
+
 inline int AppendInt(JsListObj*& list, int v) {
   if (!list) {
     EXPECT_EQ(JkListMk(2, 4, 4, 4, 0, &list), 0);
