@@ -64,6 +64,16 @@ struct JsNrmPrjRes;
 struct JsAugSrf;
 struct JsPrfBnd;
 
+// A loop kept scalar: GCC takes it as a function attribute, Clang as a loop
+// hint.
+#if defined(__clang__)
+#define GEOM_NO_TREE_VECTORIZE
+#define GEOM_SCALAR_LOOP _Pragma("clang loop vectorize(disable)")
+#else
+#define GEOM_NO_TREE_VECTORIZE [[gnu::optimize("no-tree-vectorize")]]
+#define GEOM_SCALAR_LOOP
+#endif
+
 namespace geomk {
 
 // Logs alert num under the operation's name (a detail text appended when
@@ -169,8 +179,9 @@ class Out {
   // bits of a double that is not finite are all set). One value at a time on
   // purpose: the answer was just stored a double at a time, and a wider load
   // across two such stores waits for both to reach the cache.
-  [[gnu::optimize("no-tree-vectorize")]] static bool finiteRun(const double* v, int n) {
+  GEOM_NO_TREE_VECTORIZE static bool finiteRun(const double* v, int n) {
     unsigned long long acc = 0;
+    GEOM_SCALAR_LOOP
     for (int i = 0; i < n; ++i) {
       unsigned long long b;
       __builtin_memcpy(&b, v + i, sizeof b);
