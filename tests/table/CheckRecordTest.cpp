@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TtBuild.h"
+#include "core/JkMsg.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
 #include "table/check/PuErrOut.h"
@@ -367,6 +368,31 @@ TEST_F(CheckRecord, AShapeHoldsTheVerticesOfItsShells) {
   EXPECT_EQ(JkShapeHasVtx(t.get(), l.shape, l.vtx[1], &shell, &face, &found), 0);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(JkShapeHasVtx(t.get(), 5, l.vtx[1], &shell, &face, &found), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckRecord, ThePrinterLogsTheWarningAndErrorCounts) {
+  JgChkErrCb = JkTopTabCkLogErr;
+  JkErrTestClear();
+  PuErrSet(1, 104, t.get(), 4);
+  PuErrSet(3, 118, t.get(), 4);
+  PuErrSet(3, 118, t.get(), 5);
+  PuErrPrint();
+  ASSERT_EQ(JkErrTestCount(), 2);
+  JkErrLogEntry warn{}, err{};
+  ASSERT_EQ(JkErrTestEntry(0, &warn), 0);
+  ASSERT_EQ(JkErrTestEntry(1, &err), 0);
+  EXPECT_EQ(warn.base, JkTopoErrID());
+  EXPECT_EQ(warn.number, 2);
+  EXPECT_EQ(err.base, JkTopoErrID());
+  EXPECT_EQ(err.number, 1);
+  JkErrTestClear();
+  PuErrInit();
+  PuErrPrint();
+  EXPECT_EQ(JkErrTestCount(), 0);
 }
 
 }  // namespace
