@@ -7,6 +7,7 @@
 
 #include "access/CdTarg.h"
 #include "access/CdTargData.h"
+#include "block/CdStrPairRec.h"
 #include "common/DbMsg.h"
 #include "common/DbTextCursor.h"
 #include "core/JkConfig.h"
@@ -88,13 +89,8 @@ int EnvFormat(JsObjDoc* doc, char* text, int size) {
   t.Int(JgCfLin.id);
   t.Int(JgCdVuMax);
   YeDbPriVars& pri = YeDbPriVars::get(doc);
-  for (const JsCdVuRec& v : pri.views) {
-    t.Int(v.pathLevel);
-    t.Int(v.pathIdx);
-    t.Int(v.firstObj);
-    t.Name(v.binName);
-    t.Name(v.rootName);
-  }
+  for (const JsCdVuRec& v : pri.views)
+    if (t.status == 0) t.status = CdStrPairRecFormat(text, size, &v);
   if (t.status == 0) {
     if (!JgCdEnvViewCodec.encode) return 1;
     t.status = JgCdEnvViewCodec.encode(doc, text, 0, size) != 0 ? 1 : 0;
@@ -121,12 +117,7 @@ void EnvDecode(JsObjDoc* doc, const char* text) {
   // A stored count beyond the document's views is read past, not into them.
   for (int i = 0; i < count && TextCursorMore(c); ++i) {
     JsCdVuRec scratch{};
-    JsCdVuRec& v = i < JgCdVuMax ? pri.views[i] : scratch;
-    v.pathLevel = TextCursorInt(&c);
-    v.pathIdx = TextCursorInt(&c);
-    v.firstObj = TextCursorInt(&c);
-    TextCursorStr(&c, v.binName, sizeof(v.binName));
-    TextCursorStr(&c, v.rootName, sizeof(v.rootName));
+    CdStrPairRecDecode(&c, i < JgCdVuMax ? &pri.views[i] : &scratch);
   }
   if (!JgCdEnvViewCodec.decode) return;
   c = JgCdEnvViewCodec.decode(doc, c, 0);
