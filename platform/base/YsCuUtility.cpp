@@ -61,7 +61,19 @@ bool Utility::UTF8ToAStr(const char* utf8, size_t size, std::string& ansi) {
     utf8 += 3;
     size -= 3;
   }
-  return Convert(kAnsi, kUtf8, utf8, size, ansi, "UTF8ToAStr");
+  // The C library's converter drops some code points without a word (the
+  // tag characters U+E0000 to U+E007F), so a conversion only counts when
+  // the code page text reads back as the text given.
+  std::string out;
+  if (!Convert(kAnsi, kUtf8, utf8, size, out, "UTF8ToAStr")) return false;
+  std::string back;
+  if (!Convert(kUtf8, kAnsi, out.data(), out.size(), back, "UTF8ToAStr") || back.size() != size ||
+      (size > 0 && std::memcmp(back.data(), utf8, size) != 0)) {
+    BaseErrLog(kBaseErrConvert, "UTF8ToAStr");
+    return false;
+  }
+  ansi.swap(out);
+  return true;
 }
 
 bool Utility::UTF8ToAStr(const std::string& utf8, std::string& ansi) {

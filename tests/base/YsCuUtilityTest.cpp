@@ -47,6 +47,8 @@ TEST(YsCuUtility, UnmappableOrMalformedTextFailsAndLeavesTheOutputAlone) {
       "\xC3",               // truncated sequence
       "\xFF",               // not UTF-8
       "\xC0\xAF",           // overlong encoding
+      "\xF3\xA0\x80\xB2",   // U+E0032, a tag character the C library drops in silence
+      "a\xF3\xA0\x81\xBF" "b",  // U+E007F between two letters
   };
   for (const std::string& s : bad) {
     std::string out = "kept";
