@@ -7,6 +7,7 @@
 #include "access/CdTarg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
@@ -20,6 +21,7 @@
 #include "pick/CdPickObjOrFtr.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -36,6 +38,21 @@ constexpr int kTmpDrawMode = 3;     // the display's drawing mode of temporary o
 int Remap(JsObjHandle* h, JsObjMsg*) {
   if (Touch(h) != 0) return 1;
   return OmIdxMap(&Rec<R>(h)->net);
+}
+
+const char* Msg(int n) { return JkMsg(JkDbMsgID(), n); }
+
+// The origin in the current unit, the direction as stored, the network
+// and the wire attribute, then whatever the parent class shows.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, Msg(kMsgClassName), h->idx);
+  CdPrtPnt3Unit(msg, r.origin, Msg(144));
+  CdPrtPnt3(msg, r.vec, Msg(288));
+  CdPrtIdx(msg, Msg(139), r.net);
+  CdPrtWireAt(msg, &r.at);
+  CdPrtNewLine(msg);
+  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
 }
 
 int Forward(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->net, msg); }
@@ -139,6 +156,7 @@ void CdVecClassSetup() {
   constexpr int c = kCdVecClass;
   OmReviseSet(c, nullptr, kCdVecRevision, kSize);
   OmMethodSet(c, 0, FixedSize<kSize>);
+  OmMethodSet(c, 1, Guarded<R, Dump>);
   OmMethodSet(c, 2, Guarded<R, Remap>);
   OmMethodSet(c, 5, Guarded<R, Forward>);
   OmMethodSet(c, 6, Guarded<R, Draw>);

@@ -1,10 +1,14 @@
 // The vector object (class 71): create, draw, pick and its messages.
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "SmallClassFixture.h"
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "om/OmBin.h"
 #include "om/OmCopy.h"
 #include "om/OmFile.h"
@@ -13,6 +17,7 @@
 #include "display/CdDispAttr.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
+#include "settings/CdPrt.h"
 
 namespace {
 
@@ -195,3 +200,41 @@ TEST_F(VectorTest, ACopyTakesTheNetworkAndMapsItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// What fn writes through a dump context at top level.
+template <class Fn>
+std::string Printed(Fn fn) {
+  FILE* f = std::tmpfile();
+  if (!f) return "no file";
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, 1);
+  msg.arg1 = reinterpret_cast<uintptr_t>(f);
+  msg.depth = 250;
+  fn(&msg);
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) s.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return s;
+}
+
+}  // namespace
+
+TEST_F(VectorTest, DumpShowsOriginDirectionNetworkAndAttribute) {
+  const JsWireAt at{2, 1, 1, 0};
+  const int v = Vec(0, at, 12);
+  int st = -1;
+  const std::string got = Printed([&](JsObjMsg* m) { st = OmDocObjMsgIdx(doc, bin, v, m); });
+  ASSERT_EQ(st, 0);
+  // The unit and attribute lines as their printers write them.
+  const double o[3] = {1, 2, 3};
+  const std::string originLine = Printed([&](JsObjMsg* m) { CdPrtPnt3Unit(m, o, JkMsg(JkDbMsgID(), 144)); });
+  const std::string atLines = Printed([&](JsObjMsg* m) { CdPrtWireAt(m, &at); });
+  const std::string want = std::string(JkMsg(JkDbMsgID(), 240)) + " (" + std::to_string(v) + ")\n" + originLine +
+                           JkMsg(JkDbMsgID(), 288) + " :            0,            0,            4\n" +
+                           JkMsg(JkDbMsgID(), 139) + " = 12\n" + atLines + "\n";
+  EXPECT_EQ(got.substr(0, want.size()), want);
+}
