@@ -25,7 +25,7 @@ int GuiPrintf(const char* fmt, ...) {
   char line[kLineMax];
   va_list ap;
   va_start(ap, fmt);
-  const int n = std::vsnprintf(line, sizeof line, fmt ? fmt : "", ap);
+  const int n = fmt ? std::vsnprintf(line, sizeof line, fmt, ap) : (line[0] = '\0', 0);
   va_end(ap);
   if (n < 0) line[0] = '\0';
   if (!gCheckOut) gCheckOut = &std::cout;
