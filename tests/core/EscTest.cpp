@@ -111,8 +111,9 @@ TEST(Time, StampsAndTexts) {
   EXPECT_EQ(asc.size(), 24u) << asc;
   EXPECT_EQ(asc.find('\n'), std::string::npos);
   char out[32];
-  ASSERT_EQ(JkTimeToFmt(86400 * 365, "%Y", out, sizeof out), 0);
-  EXPECT_TRUE(std::strcmp(out, "1970") == 0 || std::strcmp(out, "1971") == 0) << out;
+  // Mid-1971, a year in every time zone.
+  ASSERT_EQ(JkTimeToFmt(86400 * 545, "%Y", out, sizeof out), 0);
+  EXPECT_STREQ(out, "1971");
   EXPECT_NE(JkTimeToFmt(t, "", out, sizeof out), 0);
   char tiny[3];
   EXPECT_NE(JkTimeToFmt(t, "%Y", tiny, sizeof tiny), 0);

@@ -271,7 +271,7 @@ inline std::vector<double> Knots(Rng& r, int p, int n, double a, double b) {
 // four control points at least (with three it runs back over itself).
 inline geomtest::OwnedCrv RandomCurve(Rng& r, bool notRetracing = false) {
   for (;;) {
-    geomtest::OwnedCrv c = geomrand::RandomCurve(r, geomrand::RandomSpec(r));
+    geomtest::OwnedCrv c = geomrand::RandomCurve(r, geomrand::RandomShape(r));
     if (!notRetracing || !c.c.kv.closed || c.c.ncp >= 4) return c;
   }
 }

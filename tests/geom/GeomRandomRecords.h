@@ -30,7 +30,7 @@ struct Rng {
 };
 
 // What a random curve may be.
-struct CrvSpec {
+struct CrvShape {
   int deg = 3;
   int dim = 3;
   bool rational = false;
@@ -42,8 +42,8 @@ struct CrvSpec {
   bool periodic = false;       // uniform unclamped knots, the first control points repeated at the end: closed
 };
 
-inline CrvSpec RandomSpec(Rng& r, int minDeg = 1, int maxDeg = 7) {
-  CrvSpec s;
+inline CrvShape RandomShape(Rng& r, int minDeg = 1, int maxDeg = 7) {
+  CrvShape s;
   s.deg = r.range(minDeg, maxDeg);
   s.dim = r.chance(0.5) ? 2 : 3;
   s.rational = r.chance(0.4);
@@ -56,12 +56,12 @@ inline CrvSpec RandomSpec(Rng& r, int minDeg = 1, int maxDeg = 7) {
   return s;
 }
 
-// A clamped curve of the spec: 0 to 8 distinct interior knots over a domain
+// A clamped curve of the shape asked for: 0 to 8 distinct interior knots over a domain
 // [a, a + L], control points in a box of a few units (weights 0.3 to 3,
 // stored weighted).
-inline geomtest::OwnedCrv RandomPeriodic(Rng& r, const CrvSpec& s);
+inline geomtest::OwnedCrv RandomPeriodic(Rng& r, const CrvShape& s);
 
-inline geomtest::OwnedCrv RandomCurve(Rng& r, const CrvSpec& s) {
+inline geomtest::OwnedCrv RandomCurve(Rng& r, const CrvShape& s) {
   if (s.periodic) return RandomPeriodic(r, s);
   const int p = s.deg;
   const double a = r.chance(0.2) ? r.uni(-1e4, 1e4) : r.uni(-5, 5);
@@ -108,7 +108,7 @@ inline geomtest::OwnedCrv RandomCurve(Rng& r, const CrvSpec& s) {
 
 // A periodic curve: N + p control points over uniform knots, the last p the
 // first p again, so that the curve closes with p - 1 continuous derivatives.
-inline geomtest::OwnedCrv RandomPeriodic(Rng& r, const CrvSpec& s) {
+inline geomtest::OwnedCrv RandomPeriodic(Rng& r, const CrvShape& s) {
   const int p = s.deg, N = r.range(std::max(3, p), p + 8);
   const double a = r.uni(-5, 5), h = r.uni(0.1, 2);
   std::vector<double> k;

@@ -25,7 +25,7 @@ constexpr std::uint64_t kSeed = 19;
 constexpr int kCurves = 1500;
 
 struct Sample {
-  CrvSpec spec;
+  CrvShape shape;
   OwnedCrv crv;
 };
 
@@ -35,7 +35,7 @@ const std::vector<Sample>& Curves() {
     std::vector<Sample> v;
     Rng r(kSeed);
     while (static_cast<int>(v.size()) < kCurves) {
-      CrvSpec s = RandomSpec(r);
+      CrvShape s = RandomShape(r);
       OwnedCrv c = RandomCurve(r, s);
       if (JkCrvValid(&c.c)) v.push_back(Sample{s, c});
     }
@@ -63,7 +63,7 @@ std::vector<std::pair<double, int>> Mults(const JsNurbCurv* c) {
   return m;
 }
 
-std::string Describe(int i, const CrvSpec& s) {
+std::string Describe(int i, const CrvShape& s) {
   char b[160];
   std::snprintf(b, sizeof b, "curve %d: degree %d, %dD, rational %d, repeated %d, close %d, unclamped %d, periodic %d",
                 i, s.deg, s.dim, s.rational, s.repeated, s.closeKnots, s.unclamped, s.periodic);
@@ -95,14 +95,14 @@ TEST(GeomSeededEdit, EvaluationMatchesThePlainReference) {
         side = r.range(0, 1);
       }
       JsEvalCurv e{};
-      ASSERT_EQ(JkCrvEvalGeom(&c, t, 3, side, &e), 0) << Describe(ci, all[ci].spec);
+      ASSERT_EQ(JkCrvEvalGeom(&c, t, 3, side, &e), 0) << Describe(ci, all[ci].shape);
       JsPoint o[4];
       ref.Eval(t, 3, o, side == 0 && t > c.kv.t0);
       const JsPoint got[4] = {e.pnt, e.deriv[0], e.deriv[1], e.deriv[2]};
       for (int d = 0; d < 4; ++d) {
         const double scale = std::max(Dist(o[d], JsPoint{0, 0, 0}), size / std::pow(L, d));
         if (Dist(got[d], o[d]) > 1e-9 * scale && bad++ < 5)
-          ADD_FAILURE() << Describe(ci, all[ci].spec) << " t " << t << " derivative " << d << " off by "
+          ADD_FAILURE() << Describe(ci, all[ci].shape) << " t " << t << " derivative " << d << " off by "
                         << Dist(got[d], o[d]) / scale;
       }
     }
@@ -130,7 +130,7 @@ TEST(GeomSeededEdit, KnotInsertionLeavesValidRecords) {
       const double rec[2] = {t, 1};
       if (JkNrbModGeom(d, 1, rec) == 0) {
         ++nearDone;
-        if ((!JkCrvValid(d) || !JkKnotValid(d)) && invalid++ < 5) ADD_FAILURE() << Describe(ci, all[ci].spec);
+        if ((!JkCrvValid(d) || !JkKnotValid(d)) && invalid++ < 5) ADD_FAILURE() << Describe(ci, all[ci].shape);
         if (geomtest::MaxDev(&c, d, 200) > tol) ++moved;
       }
       JkCrvFree(d);
@@ -140,7 +140,7 @@ TEST(GeomSeededEdit, KnotInsertionLeavesValidRecords) {
       JsNurbCurv* d = JkCrvCpy(&c);
       const double rec[2] = {r.uni(c.kv.t0 + 0.01 * (c.kv.t1 - c.kv.t0), c.kv.t1 - 0.01 * (c.kv.t1 - c.kv.t0)),
                              double(p + 1)};
-      if (JkNrbModGeom(d, 1, rec) == 0 && accepted++ < 5) ADD_FAILURE() << Describe(ci, all[ci].spec);
+      if (JkNrbModGeom(d, 1, rec) == 0 && accepted++ < 5) ADD_FAILURE() << Describe(ci, all[ci].shape);
       JkCrvFree(d);
     }
   }
@@ -169,7 +169,7 @@ TEST(GeomSeededEdit, DegreeElevationRaisesEveryMultiplicityByTheElevation) {
                   geomtest::MaxDev(&c, d, 200) <= 1e-11 * Size(&c);
         for (size_t i = 0; ok && i < a.size(); ++i) ok = b[i].first == a[i].first && b[i].second == a[i].second + by;
         if (!ok && bad++ < 5)
-          ADD_FAILURE() << Describe(ci, all[ci].spec) << " by " << by << ": off by " << geomtest::MaxDev(&c, d, 200)
+          ADD_FAILURE() << Describe(ci, all[ci].shape) << " by " << by << ": off by " << geomtest::MaxDev(&c, d, 200)
                         << ", " << a.size() << " interior knots before, " << b.size() << " after";
       }
       JkCrvFree(d);
@@ -202,7 +202,7 @@ TEST(GeomSeededEdit, SubCurvesThroughTheSeamStayOnTheCurve) {
       ++cases;
       JsNurbCurv* sub = nullptr;
       if (ExtractSubCurve(&c, t0, t1, &sub) != 0) {
-        if (failed++ < 5) ADD_FAILURE() << Describe(ci, all[ci].spec) << " [" << t0 << ", " << t1 << "] refused";
+        if (failed++ < 5) ADD_FAILURE() << Describe(ci, all[ci].shape) << " [" << t0 << ", " << t1 << "] refused";
         continue;
       }
       double w = 0;
@@ -213,7 +213,7 @@ TEST(GeomSeededEdit, SubCurvesThroughTheSeamStayOnTheCurve) {
       }
       const double gap = Dist(Pt(&c, S), Pt(&c, T));
       if (w > gap + 1e-10 * Size(&c) && off++ < 5)
-        ADD_FAILURE() << Describe(ci, all[ci].spec) << " [" << t0 << ", " << t1 << "] off by " << w;
+        ADD_FAILURE() << Describe(ci, all[ci].shape) << " [" << t0 << ", " << t1 << "] off by " << w;
       JkCrvFree(sub);
     }
   }

@@ -200,7 +200,9 @@ TEST(OrLpContain, ManyPreEdgesAnswerByRays) {
     EXPECT_EQ(JkOrLpContainPt(t.get(), &p.pt, loop, 0, JgTolPoint, &result, &pe), 0);
     EXPECT_EQ(result, p.result) << p.pt.u << "," << p.pt.v;
     if (p.result == 0) {
-      EXPECT_TRUE(pe == 0 || pe == 19) << pe;
+      // (9, 5) is the polygon's first vertex, where pre-edge 19 ends and 0
+      // starts: the first pre-edge of the loop that holds the point answers.
+      EXPECT_EQ(pe, 0);
     }
   }
 }
