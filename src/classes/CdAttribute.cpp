@@ -2,6 +2,7 @@
 // empty shape objects (class 41).
 #include "classes/CdAttribute.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "access/ActiveSlotScope.h"
@@ -13,6 +14,7 @@
 #include "om/OmCopy.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -59,6 +61,21 @@ int SatRemap(JsObjHandle* h, JsObjMsg*) {
 }
 
 int SatName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgSat); }
+
+// The heading, then the name, the value and the integer on one line.
+int SatDump(JsObjHandle* h, JsObjMsg* msg) {
+  const JsCdSat r = *Rec<JsCdSat>(h);
+  CdPrtIdxVal(msg, h);
+  OmIndent(msg);
+  std::fprintf(DumpFile(msg), "%.*s, %g, %d\n", static_cast<int>(sizeof(r.name)), r.name, r.value, r.integer);
+  CdPrtNewLine(msg);
+  return DumpInherited(h, msg);
+}
+
+int SfatDump(JsObjHandle* h, JsObjMsg* msg) {
+  CdPrtIdxVal(msg, h);
+  return DumpInherited(h, msg);
+}
 
 int SfatClassName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgSfat); }
 
@@ -163,6 +180,7 @@ void CdSatClassSetup() {
   constexpr int c = kCdSatClass;
   OmReviseSet(c, nullptr, kNeverRevised, kSatSize);
   OmMethodSet(c, 0, FixedSize<kSatSize>);
+  OmMethodSet(c, 1, Guarded<JsCdSat, SatDump>);
   OmMethodSet(c, 2, Guarded<JsCdSat, SatRemap>);
   OmMethodSet(c, 9, SatName);
 }
@@ -216,6 +234,7 @@ void CdSfatClassSetup() {
   constexpr int c = kCdSfatClass;
   OmReviseSet(c, nullptr, 0, kSfatSize);
   OmMethodSet(c, 0, FixedSize<kSfatSize>);
+  OmMethodSet(c, 1, Guarded<JsCdSfat, SfatDump>);
   OmMethodSet(c, 9, SfatClassName);
   OmMethodSet(c, 32, Guarded<JsCdSfat, SfatName>);
 }

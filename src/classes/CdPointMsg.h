@@ -4,6 +4,8 @@
 // the byte beside it, a unique id), and the pieces every small class of
 // this folder uses (adding, method 0, the guard, the pick path). Internal to
 // the folder.
+#include <cstdio>
+
 #include "access/CdObjMsg.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
@@ -13,6 +15,7 @@
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
 #include "pick/CdPickRec.h"
@@ -88,6 +91,18 @@ inline int ClassName(JsObjMsg* msg, int n) {
   msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), n));
   return 0;
 }
+
+// Label n of the library's message file, for the lines of a dump.
+inline const char* DumpLabel(int n) { return JkMsg(JkDbMsgID(), n); }
+
+// The stream a dump message writes to (standard output when it names none).
+inline FILE* DumpFile(const JsObjMsg* msg) {
+  return msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
+}
+
+// The end of every dump: whatever the parent class and the attached objects
+// show.
+inline int DumpInherited(JsObjHandle* h, JsObjMsg* msg) { return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg); }
 
 // Method 15: with a source and no identifier yet, the point takes the
 // source's (and the source's counter moves on); with an out record the

@@ -15,6 +15,7 @@
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmHandle.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 namespace MatMsg = Halvern::Tarvo::Db::MatMsg;
@@ -24,6 +25,9 @@ namespace {
 using R = JsCdThread;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 1219;   // "Thread"
+constexpr int kMsgDiameter = 1078;
+constexpr int kMsgLength = 1076;
+constexpr int kMsgPitch = 1218;
 constexpr double kPitchMin = 1e-12;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kInfoAngle = 45.0;
@@ -67,6 +71,17 @@ int Draw(JsObjHandle* h, JsObjMsg*) {
 }
 
 int ClassName156(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// The placement, then the sizes in the current unit.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtMat(msg, &r.mat);
+  CdPrtValUnit(msg, DumpLabel(kMsgDiameter), r.diameter);
+  CdPrtValUnit(msg, DumpLabel(kMsgLength), r.length);
+  CdPrtValUnit(msg, DumpLabel(kMsgPitch), r.pitch);
+  return DumpInherited(h, msg);
+}
 
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
@@ -133,6 +148,7 @@ void CdThreadClassSetup() {
   constexpr int c = kCdThreadClass;
   OmReviseSet(c, CdThreadRevise, kCdThreadRevision, kSize);
   OmMethodSet(c, 0, FixedSize<kSize>);
+  OmMethodSet(c, 1, Guarded<R, Dump>);
   OmMethodSet(c, 2, Guarded<R, Remap>);
   OmMethodSet(c, 6, Guarded<R, Draw>);
   OmMethodSet(c, 117, Guarded<R, Draw>);

@@ -6,10 +6,13 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdMatMsg.h"
 #include "common/DbMsg.h"
+#include "curve/CdIo.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmEncode.h"
 #include "om/OmInh.h"
 #include "om/OmObj.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 namespace MatMsg = Halvern::Tarvo::Db::MatMsg;
@@ -20,6 +23,7 @@ using R = JsCdTmat;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kSizeOld = static_cast<int>(sizeof(JsMat3));
 constexpr int kMsgClassName = 195;  // "Transformation matrix"
+constexpr int kMsgLinked = 488;
 constexpr int kVarLinked = 51;
 
 int StoredSize(JsObjHandle* h, int* size) {
@@ -34,6 +38,14 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
 }
 
 int ClassName52(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtMat(msg, &r.mat);
+  CdPrtIdx(msg, DumpLabel(kMsgLinked), r.linked);
+  return DumpInherited(h, msg);
+}
 
 int Var(JsObjHandle* h, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
@@ -102,6 +114,27 @@ int CdTmatSet(int index, const JsMat3* mat) {
   return CdObjSetMat(&tm, mat);
 }
 
+int CdTmatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
+  if (outEnc) *outEnc = nullptr;
+  if (!head) return DbErrLog(kDbErrNullArg, "CdTmatIo");
+  try {
+    // A record of an older revision holds the matrix alone; the revise
+    // handler gives it its link after loading.
+    const bool linked = head->revision >= kCdTmatRevision;
+    const int size = linked ? kSize : kSizeOld;
+    if (ctx && (!head->record || head->size < size)) return DbErrLog(kDbErrBadArg, "CdTmatIo: short record");
+    uint8_t version = 1;
+    JsOmEncoder* e = nullptr;
+    R* r = nullptr;
+    if (OmEncodeInit(ctx, head, &version, 0, size, &e, &r) != 0) return 1;
+    CdIoMat(e, &r->mat);
+    if (linked) OmIoInt(e, &r->linked);
+    return OmEncodeEnd(ctx, e, size, outRec, outSize, outEnc) != 0 ? 1 : 0;
+  } catch (...) {
+    return DbErrCaught("CdTmatIo");
+  }
+}
+
 int CdTmatRevise(intptr_t, JsOmObj* head) {
   if (!head) return DbErrLog(kDbErrNullArg, "CdTmatRevise");
   if (head->revision >= kCdTmatRevision) return 0;
@@ -111,7 +144,9 @@ int CdTmatRevise(intptr_t, JsOmObj* head) {
 void CdTmatClassSetup() {
   constexpr int c = kCdTmatClass;
   OmReviseSet(c, CdTmatRevise, kCdTmatRevision, kSize);
+  OmIoSet(c, CdTmatIo);
   OmMethodSet(c, 0, StoredSize);
+  OmMethodSet(c, 1, Guarded<R, Dump>);
   OmMethodSet(c, 2, Guarded<R, Remap>);
   OmMethodSet(c, 9, ClassName52);
   OmMethodSet(c, 23, Guarded<R, MatMsg::GetMat<R>>);

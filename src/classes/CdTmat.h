@@ -39,10 +39,14 @@ TARVO_DB_API int CdTmatGet(int index, JsMat3* mat);
 // (logged) when it has none, else the set's status.
 TARVO_DB_API int CdTmatSet(int index, const JsMat3* mat);
 
-// The registrar: revision 2 of 112 bytes with CdTmatRevise and the
-// handlers of class 52.
+// The registrar: revision 2 of 112 bytes with CdTmatRevise, the reader and
+// writer CdTmatIo and the handlers of class 52.
 TARVO_DB_API void CdTmatClassSetup();
 // Revisions 0 and 1 grow to 112 bytes with linked index -1 and become
 // revision 2; 1 (logged) for a short record, 1 when memory runs out (the
 // header keeps the old record).
 TARVO_DB_API int CdTmatRevise(intptr_t unused, JsOmObj* head);
+// The stored form: the matrix in its compact form (CdIoMat), then, from
+// revision 2 on, the linked index. Writing a record shorter than its
+// revision's is refused (1, logged).
+TARVO_DB_API int CdTmatIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize, void** outEnc);

@@ -40,19 +40,17 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
   return OmIdxMap(&Rec<R>(h)->net);
 }
 
-const char* Msg(int n) { return JkMsg(JkDbMsgID(), n); }
-
 // The origin in the current unit, the direction as stored, the network
 // and the wire attribute, then whatever the parent class shows.
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  CdPrtClass(msg, Msg(kMsgClassName), h->idx);
-  CdPrtPnt3Unit(msg, r.origin, Msg(144));
-  CdPrtPnt3(msg, r.vec, Msg(288));
-  CdPrtIdx(msg, Msg(139), r.net);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtPnt3Unit(msg, r.origin, DumpLabel(144));
+  CdPrtPnt3(msg, r.vec, DumpLabel(288));
+  CdPrtIdx(msg, DumpLabel(139), r.net);
   CdPrtWireAt(msg, &r.at);
   CdPrtNewLine(msg);
-  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
+  return DumpInherited(h, msg);
 }
 
 int Forward(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->net, msg); }

@@ -3,6 +3,7 @@
 #include "classes/CdVertex.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "classes/CdPointMsg.h"
@@ -18,6 +19,7 @@
 #include "om/OmEncode.h"
 #include "om/OmIdxList.h"
 #include "om/OmMsg.h"
+#include "settings/CdPrt.h"
 #include "table/TopTable.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -30,6 +32,9 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kListKind = 253;
 constexpr int kListEntries = 3;
 constexpr int kMsgClassName = 15;  // "Vertex"
+constexpr int kMsgPoint = 7;
+constexpr int kMsgTol = 38;
+constexpr int kMsgEdgeList = 100;
 constexpr double kTolUnset = -1.0;
 constexpr int kXformDone = 1;          // scratch word: moved in this traversal
 
@@ -42,6 +47,34 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
 int Forward(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->edgeList, msg); }
 
 int ClassNameV(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+// The tolerance and point in the current unit, the edge-list object and,
+// one level deeper, the edge objects it holds. The caller's depth is put
+// back before the parent class shows its part, so that what follows is not
+// indented by this vertex.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  CdPrtValUnit(msg, DumpLabel(kMsgTol), r.tol);
+  CdPrtPnt3Unit(msg, r.p, DumpLabel(kMsgPoint));
+  FILE* f = DumpFile(msg);
+  OmIndent(msg);
+  std::fprintf(f, "%s = %d \n", DumpLabel(kMsgEdgeList), r.edgeList);
+  const uint8_t depth = msg->depth;
+  if (msg->depth > 0) --msg->depth;  // the manager indents more as the depth falls
+  JsObjHandle list{r.edgeList, nullptr, 0};
+  if (r.edgeList >= 1 && OmUpdHandle(&list) == 0) {
+    for (int k = 0; k < r.edgeCount; ++k) {
+      int32_t e = -1;
+      if (OmBinIdxListGet(ActiveBin(), &list, k + 1, &e) != 0) break;
+      OmIndent(msg);
+      std::fprintf(f, "= %d\n", e);
+    }
+  }
+  msg->depth = depth;
+  std::fprintf(f, "\n\n");
+  return DumpInherited(h, msg);
+}
 
 // The list goes first, then the vertex; the first failure is the answer.
 int Delete(JsObjHandle* h, JsObjMsg*) {
@@ -224,6 +257,7 @@ void CdVertexClassSetup() {
   OmReviseSet(c, nullptr, kCdVertexRevision, kSize);
   OmIoSet(c, CdVertexIo);
   OmMethodSet(c, 0, FixedSize<kSize>);
+  OmMethodSet(c, 1, Guarded<R, Dump>);
   OmMethodSet(c, 2, Guarded<R, Remap>);
   OmMethodSet(c, 5, Guarded<R, Forward>);
   OmMethodSet(c, 9, ClassNameV);

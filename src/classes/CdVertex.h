@@ -56,7 +56,7 @@ TARVO_DB_API int CdVertexEdgeList(JsObjHandle* h, int* list);
 TARVO_DB_API int CdVertexEdgeResetParam(JsObjHandle* h);
 
 // The registrar: revision 1 of 48 bytes, the reader/writer and the handlers
-// of methods 0, 2, 5, 9, 20, 22, 44, 54 and 77.
+// of methods 0, 1 (the dump), 2, 5, 9, 20, 22, 44, 54 and 77.
 TARVO_DB_API void CdVertexClassSetup();
 // The stored form: the point, the tolerance (as a distance, in thousandths),
 // the reserved word, the edge list and the edge count.

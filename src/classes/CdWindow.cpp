@@ -6,6 +6,7 @@
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 
@@ -15,6 +16,11 @@ constexpr int kSize = static_cast<int>(sizeof(JsCdWin));
 constexpr int kMsgClassName = 268;  // "Window"
 
 int WinName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
+
+int WinDump(JsObjHandle* h, JsObjMsg* msg) {
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  return DumpInherited(h, msg);
+}
 
 }  // namespace
 
@@ -41,5 +47,6 @@ int CdWinInq(JsObjHandle* h, JsMat3* mat, double v[4], int* kind) {
 void CdWinClassSetup() {
   OmReviseSet(kCdWinClass, nullptr, kCdWinRevision, kSize);
   OmMethodSet(kCdWinClass, 0, FixedSize<kSize>);
+  OmMethodSet(kCdWinClass, 1, Guarded<JsCdWin, WinDump>);
   OmMethodSet(kCdWinClass, 9, WinName);
 }

@@ -26,5 +26,5 @@ TARVO_DB_API int CdWinCreate(uint8_t kind, const JsMat3* mat, const double v[4],
 // The matrix, the four values and, when kind is not null, the kind (sign
 // extended); 1 for another class (outputs untouched).
 TARVO_DB_API int CdWinInq(JsObjHandle* h, JsMat3* mat, double v[4], int* kind);
-// The registrar: revision 0 of 144 bytes, methods 0 and 9.
+// The registrar: revision 0 of 144 bytes, methods 0, 1 (the dump) and 9.
 TARVO_DB_API void CdWinClassSetup();

@@ -6,6 +6,7 @@ JsListObj* JgTtDb = nullptr;
 int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom) = nullptr;
 int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text) = nullptr;
 JsDbPrtCalls JgDbPrtCalls = {};
+int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx) = nullptr;
 int (*DbDispTravHook)() = nullptr;
 JsApplTopTable* JgTt = nullptr;
 int JgTtIdx = -1;

@@ -52,6 +52,11 @@ struct JsDbPrtCalls {
   int (*lblPrintNice)(const int* label, char** text);
 };
 TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
+// The label lines of a dump (a label's 0-terminated words, the dump
+// context -> 0) for the classes below the dump printers. Null until
+// start-up installs the printers' own; a dump then leaves its label lines
+// out and logs the missing service.
+TARVO_DB_API extern int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx);
 
 // The library's shared topology table (debug surfaces and target
 // regeneration; null until first made), the index of the body it holds

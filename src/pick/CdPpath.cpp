@@ -159,6 +159,22 @@ int ClassName82(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 
+// The heading, the words as a label (plainly, then readably), then the
+// parent class's part. The words are copied with a terminator of their own,
+// so that a record that lost its 0 cannot run the printer past its end.
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const int n = h->obj->size / static_cast<int>(sizeof(int32_t));
+  std::vector<int> words(static_cast<size_t>(n) + 1, 0);
+  std::memcpy(words.data(), h->obj->record, static_cast<size_t>(n) * sizeof(int32_t));
+  OmPrtClass(msg, JkMsg(JkDbMsgID(), kMsgClassName), h->idx);
+  if (JkDbPrtLbl) {
+    JkDbPrtLbl(words.data(), msg);
+  } else {
+    DbErrLog(kDbErrNoService, "CdPpath method 1: the label lines");
+  }
+  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
+}
+
 // Methods 25 and 28: the message goes to the entity the path names, with
 // the path active.
 int PickFwd(JsObjHandle* h, JsObjMsg* msg) {
@@ -465,6 +481,7 @@ int CdPpathUpdUid(JsObjHandle* h, const JsUid* oldUid, const JsUid* newUid, int*
 void CdPpathClassSetup() {
   constexpr int c = kCdPpathClass;
   OmIoSet(c, OmIntegerIo);
+  OmMethodSet(c, 1, Guarded<Dump>);
   OmMethodSet(c, 9, ClassName82);
   OmMethodSet(c, 16, Guarded<UpdName>);
   OmMethodSet(c, 25, Guarded<PickFwd>);

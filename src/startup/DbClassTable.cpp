@@ -135,7 +135,7 @@ const DbClassReg kRows[] = {
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
     {141, "CdClass141Setup", nullptr, kDbIoRaw, 0},
     {142, "CdClass142Setup", nullptr, kDbIoRaw, 0},
-    {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoRaw, 0},
+    {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},

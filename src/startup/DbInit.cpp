@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "settings/CdPrt.h"
 #include "settings/CdUnit.h"
 #include "core/JkCoreAlert.h"
 #include "core/JkData.h"
@@ -151,6 +152,7 @@ int JkDbInit(int reinit, int reserved) {
     JkDbLblPrint = CdLblPrintBuf2;
     JgDbPrtCalls.colorName = CdColorToName;
     JgDbPrtCalls.clrDecode = CdClrDecode;
+    JkDbPrtLbl = CdPrtLbl;
     JgCdEnvViewCodec = {EnvViewEncode, EnvViewDecode};
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();

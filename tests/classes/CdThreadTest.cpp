@@ -2,6 +2,7 @@
 // 52): records, operations, upgrades and handlers.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
@@ -305,6 +306,85 @@ TEST_F(Threads, TmatOlderRevisionsGrowTo112BytesWithNoLinkOnLoad) {
   }
   doc->activeBin = bin;
   OmBinClose(&loaded);
+}
+
+// A matrix of the rows given, not flagged the identity.
+JsMat3 Rows(const double rows[3][4]) {
+  JsMat3 m{};
+  std::memcpy(m.m, rows, sizeof(m.m));
+  return m;
+}
+
+TEST_F(Threads, TmatIsStoredInTheCompactMatrixFormAndReadBack) {
+  const double c = std::cos(0.5), s = std::sin(0.5);
+  const double turned[3][4] = {{c, -s, 0, 1}, {s, c, 0, 2}, {0, 0, 1, 3}};
+  const double mirrored[3][4] = {{-1, 0, 0, 4}, {0, 1, 0, 5}, {0, 0, 1, 6}};
+  const double scaled[3][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}};
+  struct Case {
+    const char* what;
+    JsMat3 mat;
+    size_t extra;  // stored bytes beyond the identity's one char
+    uint8_t ident;
+    double tol;    // a turned matrix comes back through its angles
+  };
+  const Case cases[] = {
+      {"identity", JgIdentMat3, 0, 1, 0.0},
+      {"turned and moved", Rows(turned), 6 * sizeof(double), 0, 1e-12},
+      {"mirrored", Rows(mirrored), 12 * sizeof(double), 0, 0.0},
+      {"scaled", Rows(scaled), 12 * sizeof(double), 0, 0.0},
+  };
+  auto savedSize = [&] {
+    void* bytes = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
+    JkMemFree(&bytes);
+    return size;
+  };
+  std::vector<int> idx;
+  for (const Case& k : cases) {
+    JsObjHandle h{-1, nullptr, 0};
+    ASSERT_EQ(CdTmatCreate2(&k.mat, 40 + static_cast<int>(idx.size()), &h), 0);
+    idx.push_back(h.idx);
+    // The same object holding the identity is the measure.
+    M(h.idx)->mat = JgIdentMat3;
+    const size_t identSize = savedSize();
+    M(h.idx)->mat = k.mat;
+    EXPECT_EQ(savedSize() - identSize, k.extra) << k.what;
+  }
+  JsObjBin* loaded = Reloaded("tmat_forms");
+  ASSERT_NE(loaded, nullptr);
+  for (size_t n = 0; n < idx.size(); ++n) {
+    const Case& k = cases[n];
+    const JsOmObj* h = Head(idx[n]);
+    ASSERT_NE(h, nullptr) << k.what;
+    EXPECT_EQ(h->revision, 2) << k.what;
+    EXPECT_EQ(h->size, 112) << k.what;
+    const auto* r = static_cast<const JsCdTmat*>(h->record);
+    EXPECT_EQ(r->linked, 40 + static_cast<int>(n)) << k.what;
+    EXPECT_EQ(r->mat.ident, k.ident) << k.what;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(r->mat.m[i][j], k.mat.m[i][j], k.tol) << k.what << " " << i << j;
+  }
+  doc->activeBin = bin;
+  OmBinClose(&loaded);
+}
+
+TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
+  JsMat3 m = Moved(1, 0, 0);
+  JsOmAddHead head = TestAddHead(&m, sizeof(m), OmClassWord(kCdTmatClass, 2));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  JkErrTestClear();
+  void* bytes = nullptr;
+  size_t size = 0;
+  EXPECT_NE(OmBinSaveMem(bin, &bytes, &size), 0);
+  JkMemFree(&bytes);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  // The object is still there as it was.
+  const JsOmObj* h = Head(idx);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->size, 104);
+  EXPECT_EQ(static_cast<const JsMat3*>(h->record)->m[0][3], 1.0);
 }
 
 TEST(ThreadClasses, StartUpRegistersThreadsAndMatricesWithTheirNames) {

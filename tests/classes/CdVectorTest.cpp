@@ -201,28 +201,6 @@ TEST_F(VectorTest, ACopyTakesTheNetworkAndMapsItsIndex) {
 
 }  // namespace
 
-namespace {
-
-// What fn writes through a dump context at top level.
-template <class Fn>
-std::string Printed(Fn fn) {
-  FILE* f = std::tmpfile();
-  if (!f) return "no file";
-  JsObjMsg msg;
-  JsObjMsgInit(&msg, 1);
-  msg.arg1 = reinterpret_cast<uintptr_t>(f);
-  msg.depth = 250;
-  fn(&msg);
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) s.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return s;
-}
-
-}  // namespace
-
 TEST_F(VectorTest, DumpShowsOriginDirectionNetworkAndAttribute) {
   const JsWireAt at{2, 1, 1, 0};
   const int v = Vec(0, at, 12);

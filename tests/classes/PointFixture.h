@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "DumpText.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "core/JkMem.h"

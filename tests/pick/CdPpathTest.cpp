@@ -1,10 +1,13 @@
 // The persistent pick path (class 82) and the name block of a path.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -441,6 +444,49 @@ TEST_F(Ppath, UnHighlightWaitsForThePickDisplay) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   JsObjHandle step{Step(), nullptr, 0};
   EXPECT_EQ(CdPpathUnHi(&step), 0);  // not a pick path: nothing to do
+}
+
+}  // namespace
+
+namespace {
+
+// The label printer a dump of a path reaches: it records the words it was
+// given and writes one line of them.
+std::vector<int> gDumpWords;
+int FakePrtLbl(const int* label, JsObjMsg* ctx) {
+  gDumpWords.clear();
+  std::string line = "words";
+  for (const int* w = label; *w != 0; ++w) {
+    gDumpWords.push_back(*w);
+    line += " " + std::to_string(*w);
+  }
+  std::fprintf(reinterpret_cast<FILE*>(ctx->arg1), "%s\n", line.c_str());
+  return 0;
+}
+
+TEST_F(Ppath, DumpShowsTheClassLineThenTheWordsAsALabel) {
+  const JsObjHandle a = Make({-2, 5, 7});
+  const std::string heading = std::string(JkMsg(JkDbMsgID(), 215)) + " (" + std::to_string(a.idx) + ")\n";
+  auto* const saved = JkDbPrtLbl;
+  JkDbPrtLbl = FakePrtLbl;
+  JsObjHandle h = a;
+  int st = -1;
+  auto dump = [&] { return Printed([&](JsObjMsg* m) { st = OmDocObjMsg(doc, bin, &h, m); }); };
+  EXPECT_EQ(dump(), heading + "words -2 5 7\n");
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(gDumpWords, (std::vector<int>{-2, 5, 7}));
+  // A record that lost its terminator is printed up to its end only.
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<int*>(h.obj->record)[3] = 9;
+  EXPECT_EQ(dump(), heading + "words -2 5 7 9\n");
+  // Without the printer the label lines are left out, and the missing
+  // service is logged.
+  JkDbPrtLbl = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(dump(), heading);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JkDbPrtLbl = saved;
 }
 
 }  // namespace
