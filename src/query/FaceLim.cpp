@@ -133,6 +133,37 @@ int JkLoopSetUVBox(JsApplTopTable* tt, int loop, int tight) {
   return 0;
 }
 
+int JkFaceGetUvBox(JsApplTopTable* tt, int shell, int face, double* box) {
+  const char* op = "JkFaceGetUvBox";
+  if (!tt || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  Surface s;
+  if (JkFaceGetSrf(tt, face, shell, &s.srf) != 0 || !s.srf) return 1;
+  JsFace* fc = nullptr;
+  if (int st = JkFaceGet(tt, shell, face, nullptr, &fc)) return st;
+  if (fc->lp_indx == -1) {
+    const double range[4] = {s.srf->uk.t0, s.srf->uk.t1, s.srf->vk.t0, s.srf->vk.t1};
+    for (int k = 0; k < 4; ++k) box[k] = range[k];
+    return 0;
+  }
+  double b[4];
+  JkBndBoxInit(2, b);
+  int visits = 0;
+  for (int l = fc->lp_indx; l != -1;) {
+    if (++visits > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, op);
+    JsLoop* lp = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return st;
+    JkBndBoxMrg(2, b, lp->box, b);
+    l = lp->lp_nxt;
+  }
+  double d[4];
+  Domain(s.srf, d);
+  box[0] = std::max(b[0], d[0]);
+  box[1] = std::min(b[1], d[1]);
+  box[2] = std::max(b[2], d[2]);
+  box[3] = std::min(b[3], d[3]);
+  return 0;
+}
+
 int JkFaceGetLim(JsApplTopTable* tt, const JsXRef2* face, int inner, double* box, JsNurbSurf** srf) {
   if (srf) *srf = nullptr;
   if (!tt || !face || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGetLim");
@@ -215,4 +246,13 @@ int JkShlSetBndBox2(JsApplTopTable* tt, int shell) {
   if ((st = JkShlSetBndBox(tt, shell)) != 0) return st;
   if (in > -1 && (st = JkShlSetBndBox(tt, in)) != 0) return st;
   return nxt >= 0 ? JkShlSetBndBox(tt, nxt) : 0;
+}
+
+int JkShlGetBndBox(JsApplTopTable* tt, int shell, double* box) {
+  if (!box) return 0;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetBndBox");
+  JsShell* shl = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
+  for (int k = 0; k < 6; ++k) box[k] = shl->box[k];
+  return 0;
 }

@@ -1,5 +1,5 @@
-// Loop boxes: the stored limits of a loop tree and the tight box of a loop's
-// pre-edge curves.
+// Loop boxes: the stored limits of a loop tree, and the tight and the
+// extremum box of a loop's pre-edge curves.
 #include "query/LoopLim.h"
 
 #include "geom/GeomBox.h"
@@ -53,6 +53,28 @@ int JkLoopGtTiteBox(JsApplTopTable* tt, int loop, int siblings, double* box) {
     }
     if (!siblings) return 0;
     loop = lp->lp_nxt;
+  }
+  return 0;
+}
+
+int JkLoopGtExtremumBox(JsApplTopTable* tt, int loop, double* box) {
+  if (!tt || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopGtExtremumBox");
+  JkBndBoxInit(2, box);
+  JsLoop* lp = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
+  const int n = JkTtCount(lp->list_uvcv);
+  for (int i = 0; i < n; ++i) {
+    // Loading a curve may move the records: each pass fetches them again.
+    JsPreEdge* pe = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
+    if (int st = JkTtGetPtr(lp->list_uvcv, i, &pe)) return st;
+    if (pe->mod == JK_TT_DELETED) continue;
+    JsNurbCurv* crv = nullptr;
+    if (int st = JkPEdgGetCrv2d(tt, i, loop, &crv)) return st;
+    // Below three control points the polygon is the curve itself.
+    const int st = crv->ncp < 3 ? JkBndBoxMrg(2, box, crv->box, box) : JkCrvMrgExtremumBox(crv, box);
+    JkCrvFree(&crv);
+    if (st != 0) return st;
   }
   return 0;
 }

@@ -13,3 +13,8 @@ TARVO_DB_API int JkLoopGetLim(JsApplTopTable* tt, int loop, int init, int inner,
 // negative loop gives the empty box; a deleted loop or one without pre-edges
 // ends the walk.
 TARVO_DB_API int JkLoopGtTiteBox(JsApplTopTable* tt, int loop, int siblings, double* box);
+// The union of the exact extents of the live pre-edge curves of one loop (a
+// curve of fewer than three control points gives its control-polygon box),
+// starting from the empty box; the status of a curve that cannot be read or
+// measured, the box then holding the curves before it.
+TARVO_DB_API int JkLoopGtExtremumBox(JsApplTopTable* tt, int loop, double* box);
