@@ -14,7 +14,7 @@ TARVO_DB_API int JkShlDtch(JsApplTopTable* tt, int shell, int* shape, int* depth
 // Moves the shell with its subtree into shape *shape (-1: a new shape, whose
 // index is passed back) at the head of its top-level chain (after -1) or
 // behind the shell after. The vertices of the subtree's faces take the
-// target shape. A shape left without shells is DELETED and releases its
+// target shape (and, from feature version 2000, are marked MODIFIED). A shape left without shells is DELETED and releases its
 // database index, unless it is the target. 0 (also for a DELETED shell,
 // nothing done) or 1: every argument and record is checked before the tree
 // is changed, so a refused move changes nothing.

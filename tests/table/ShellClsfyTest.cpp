@@ -140,6 +140,33 @@ TEST_F(ShellClsfyTest, UnusableRaysAndBadShellsFail) {
   EXPECT_NE(JkPt3ShlClsfy(centre, t.get(), 99, &code), 0);
 }
 
+TEST_F(ShellClsfyTest, CyclicLoopTreeOfAHitFaceEndsWithAStatus) {
+  Cube c = MakeCube(t.get());
+  // A hole near a corner of the right face, which the first ray from the
+  // centre (along +x) meets at its middle, outside the hole.
+  Builder b(t.get());
+  const JsPoint2 hole[4] = {{0.1, 0.1}, {0.1, 0.2}, {0.2, 0.2}, {0.2, 0.1}};
+  const int h = b.Loop(c.shell, c.face[kRight], hole, 4);
+  const double centre[3] = {0.5, 0.5, 0.5};
+  int code = 9;
+  EXPECT_EQ(JkPt3ShlClsfy(centre, t.get(), c.shell, &code), 0);
+  EXPECT_EQ(code, 1);
+  code = 9;
+  At<JsLoop>(t->tbl_loop, h)->lp_nxt = h;
+  EXPECT_EQ(JkPt3ShlClsfy(centre, t.get(), c.shell, &code), 1);
+  EXPECT_EQ(code, 9);
+}
+
+TEST_F(ShellClsfyTest, NestingRefusesBadArguments) {
+  Cube c = MakeCube(t.get());
+  int rel = -1;
+  EXPECT_EQ(JkShlClsfy(nullptr, c.shell, c.shell, &rel), 1);
+  EXPECT_EQ(JkShlClsfy(t.get(), c.shell, c.shell, nullptr), 1);
+  EXPECT_NE(JkShlClsfy(t.get(), c.shell, 42, &rel), 0);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, c.shape)->shl_indx, c.shell);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, c.shell)->shl_in, -1);
+}
+
 TEST_F(ShellClsfyTest, EdgeMiddleOfAShell) {
   Cube c = MakeCube(t.get());
   double p[3] = {9, 9, 9};

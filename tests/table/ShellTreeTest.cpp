@@ -235,7 +235,7 @@ TEST_F(ShellTreeTest, VertexStateFollowsTheFeatureVersion) {
     FtrVersion fv(version);
     int shape = -1;
     EXPECT_EQ(ShlTreeMoveShp(tab.get(), c.shell, -1, &shape), 0);
-    EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, 0)->mod, version < 2000 ? JK_TT_MODIFIED : JK_TT_UN_MODIFIED);
+    EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, 0)->mod, version >= 2000 ? JK_TT_MODIFIED : JK_TT_UN_MODIFIED);
   }
 }
 
