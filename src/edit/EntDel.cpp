@@ -258,6 +258,26 @@ int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int* shape, int* 
   return 0;
 }
 
+int ShlTreeUnlink(JsApplTopTable* tt, const JsShell* shl, int refShell, int shape, int refDepth, int startDepth) {
+  if (!tt || !shl) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlTreeUnlink");
+  int st = 0;
+  if (refShell < 0) {
+    JsShape* shp = nullptr;
+    if ((st = JkTtGetPtr(tt->tbl_shape, shape, &shp)) != 0) return st;
+    shp->shl_indx = shl->shl_nxt;
+    JkTtTouch(shp);
+    return 0;
+  }
+  JsShell* r = nullptr;
+  if ((st = JkTtGetPtr(tt->tbl_shell, refShell, &r)) != 0) return st;
+  if (refDepth == startDepth)
+    r->shl_nxt = shl->shl_nxt;
+  else
+    r->shl_in = shl->shl_nxt;
+  JkTtTouch(r);
+  return 0;
+}
+
 int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
   if (deletedShape) *deletedShape = -1;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlDelChk");
@@ -281,24 +301,15 @@ int JkShlDelChk(JsApplTopTable* tt, int shell, int* deletedShape) {
       last->shl_nxt = shl->shl_in;
       JkTtTouch(last);
     }
+    if ((st = ShlTreeUnlink(tt, shl, ref, shape, refDepth, startDepth)) != 0) return st;
     if (ref < 0) {
       JsShape* shp = nullptr;
       if ((st = JkTtGetPtr(tt->tbl_shape, shape, &shp)) != 0) return st;
-      shp->shl_indx = shl->shl_nxt;
-      JkTtTouch(shp);
       if (shp->shl_indx < 0) {
         shp->mod = JK_TT_DELETED;
         if ((st = JkDbIdxCntSub(1, shp->db_idx, tt)) != 0) return st;
         if (deletedShape) *deletedShape = shape;
       }
-    } else {
-      JsShell* r = nullptr;
-      if ((st = JkTtGetPtr(tt->tbl_shell, ref, &r)) != 0) return st;
-      if (refDepth == startDepth)
-        r->shl_nxt = shl->shl_nxt;
-      else
-        r->shl_in = shl->shl_nxt;
-      JkTtTouch(r);
     }
   }
   shl->mod = JK_TT_DELETED;

@@ -50,6 +50,12 @@ TARVO_DB_API int JkShlGetInfo(JsApplTopTable* tt, int shell, int* refShell, int*
 // deeper than two levels or with an overlong sibling chain.
 TARVO_DB_API int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int target, int* refShell, int* refDepth,
                                 int* startDepth);
+// Makes what links to shell shl (shape when refShell is -1, else refShell as
+// its previous sibling when the depths of JkShlGetInfo are equal, as its
+// parent otherwise) link to the shell's shl_nxt; the changed record is
+// marked. shl itself is left as it is.
+TARVO_DB_API int ShlTreeUnlink(JsApplTopTable* tt, const JsShell* shl, int refShell, int shape, int refDepth,
+                               int startDepth);
 // Deletes a shape with its shells (a negative index does nothing).
 TARVO_DB_API int JkShapeDel(JsApplTopTable* tt, int shape);
 // Appends the shape's shells to *shells (an int32 list, made when null).

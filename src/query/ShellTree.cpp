@@ -1,8 +1,9 @@
-// Shape and shell tree queries: the shells of a tree, the shape that holds a
-// loop or a shell, and attaching a shell to a shape.
+// Shape and shell tree queries: the shells of a tree, the shape or top-level
+// shell that holds a loop or a shell, and attaching a shell to a shape.
 #include "query/ShellTree.h"
 
 #include "query/EdgGtShape.h"
+#include "query/TtFilter.h"
 #include "table/NestWalk.h"
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
@@ -15,19 +16,26 @@ int Append(JsListObj* list, int v) {
 }
 
 // Whether the tree from start (the shell, its shl_in subtree, its shl_nxt
-// chain) holds want. visits bounds the walk on a damaged, cyclic tree.
-int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found) {
+// chain) holds want. visits bounds the walk on a damaged, cyclic tree; with
+// stopAtDeleted a DELETED shell ends the part of the walk that reaches it.
+int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found, const char* op,
+              bool stopAtDeleted = false) {
   for (int cur = start; cur >= 0 && !*found;) {
-    if (--*visits < 0) return TopoErrLog(TOPO_ERR_SHELL_TREE, "JkShlGtShape");
+    if (--*visits < 0) return TopoErrLog(TOPO_ERR_SHELL_TREE, op);
+    JsShell* s = nullptr;
+    if (stopAtDeleted) {
+      int st = JkTtGetPtr(shells, cur, &s);
+      if (st != 0) return st;
+      if (s->mod == JK_TT_DELETED) return 0;
+    }
     if (cur == want) {
       *found = true;
       return 0;
     }
-    JsShell* s = nullptr;
     int st = JkTtGetPtr(shells, cur, &s);
     if (st != 0) return st;
     if (s->shl_in >= 0) {
-      st = TreeHolds(shells, s->shl_in, want, visits, found);
+      st = TreeHolds(shells, s->shl_in, want, visits, found, op, stopAtDeleted);
       if (st != 0 || *found) return st;
     }
     cur = s->shl_nxt;
@@ -35,35 +43,183 @@ int TreeHolds(JsListObj* shells, int start, int want, int* visits, bool* found) 
   return 0;
 }
 
+// The first live shape whose tree holds the shell: *shape its index or -1.
+// 0, or the status of a failing lookup or a cyclic tree (*shape -1).
+int ShapeHolding(JsApplTopTable* tt, int shell, const char* op, bool stopAtDeleted, int* shape) {
+  *shape = -1;
+  for (int i = 0; i < JkTtCount(tt->tbl_shape); ++i) {
+    JsShape* shp = nullptr;
+    int st = JkTtGetPtr(tt->tbl_shape, i, &shp);
+    if (st != 0) return st;
+    if (shp->mod == JK_TT_DELETED || shp->shl_indx < 0) continue;
+    int visits = JkTtCount(tt->tbl_shell);
+    bool found = false;
+    if ((st = TreeHolds(tt->tbl_shell, shp->shl_indx, shell, &visits, &found, op, stopAtDeleted)) != 0) return st;
+    if (found) {
+      *shape = i;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The subtree listing of ShlGetShls2. seen marks the shells listed by this
+// walk: a shell met twice means a cyclic tree.
+struct ShlLister {
+  JsListObj* shells;
+  JsTtfFilter* filter;
+  JsListObj* list;
+  const char* op;
+  bool failOnCycle;  // else a shell met again ends the chain that reached it
+  ttwalk::Marks seen;
+};
+
+int ListInner(ShlLister& c, const JsShell* rec, int depth);
+
+// Appends shell when it passes the filter; *passed tells whether it did.
+int ListOne(ShlLister& c, int shell, JsShell** rec, bool* passed) {
+  *passed = false;
+  if (JkTtGetPtr(c.shells, shell, rec) != 0) return 1;
+  int reject = 0;
+  if (JkTtfTestShl(c.filter, *rec, &reject) != 0) return 1;
+  if (reject) return 0;
+  if (!c.seen.Mark(shell)) return c.failOnCycle ? TopoErrLog(TOPO_ERR_SHELL_TREE, c.op) : 0;
+  if (Append(c.list, shell) != 0) return 1;
+  *passed = true;
+  return 0;
+}
+
+int ListTree(ShlLister& c, int shell, int depth) {
+  if (depth > ttwalk::kMaxNestDepth) return TopoErrLog(TOPO_ERR_SHELL_TREE, c.op);
+  JsShell* s = nullptr;
+  bool passed = false;
+  if (ListOne(c, shell, &s, &passed) != 0) return 1;
+  if (!passed) return 0;
+  const int first = c.list->count;
+  if (c.list->count >= c.shells->count) return 0;
+  for (JsShell* cur = s;;) {
+    int nxt = -1;
+    JkTtfGetShlNxt(c.filter, cur, &nxt);
+    if (nxt < 0) break;
+    if (ListOne(c, nxt, &cur, &passed) != 0) return 1;
+    if (!passed || c.list->count >= c.shells->count) break;
+  }
+  for (int pos = c.list->count - 1; pos >= first; --pos) {
+    int sibIdx = -1;
+    JsShell* sib = nullptr;
+    if (JkListGet(c.list, pos, &sibIdx) != 0 || JkTtGetPtr(c.shells, sibIdx, &sib) != 0) return 1;
+    if (ListInner(c, sib, depth) != 0) return 1;
+  }
+  if (JkTtGetPtr(c.shells, shell, &s) != 0) return 1;
+  return ListInner(c, s, depth);
+}
+
+// The nested shells of rec, the filter's depth counter restored afterwards.
+int ListInner(ShlLister& c, const JsShell* rec, int depth) {
+  const int noted = c.filter ? c.filter->shl.depth : -1;
+  int in = -1;
+  JkTtfGetShlIn(c.filter, rec, &in);
+  int st = in >= 0 ? ListTree(c, in, depth + 1) : 0;
+  if (c.filter && noted >= 0) c.filter->shl.depth = noted;
+  return st;
+}
+
+// Whether target is root or nested below it (root's siblings left out).
+int HasShl(JsListObj* shells, int cur, int target, int* visits, bool top, int* has) {
+  while (cur >= 0 && !*has) {
+    if (--*visits < 0) return TopoErrLog(TOPO_ERR_SHELL_TREE, "JkShlHasShl");
+    JsShell* s = nullptr;
+    int st = JkTtGetPtr(shells, cur, &s);
+    if (st != 0) return st;
+    if (s->mod == JK_TT_DELETED) return top ? 1 : 0;
+    if (cur == target) {
+      *has = 1;
+      return 0;
+    }
+    if (s->shl_in >= 0 && (st = HasShl(shells, s->shl_in, target, visits, false, has)) != 0) return st;
+    if (top) break;
+    cur = s->shl_nxt;
+  }
+  return 0;
+}
+
+int ListShells(JsListObj* shells, int shell, JsTtfFilter* filter, JsListObj* list, const char* op, bool failOnCycle) {
+  if (!shells || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  ShlLister c{shells, filter, list, op, failOnCycle, ttwalk::Marks(JkTtCount(shells))};
+  if (!c.seen.ok()) return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
+  return ListTree(c, shell, 0);
+}
+
 }  // namespace
 
+int ShlGetShls2(JsListObj* shells, int shell, JsTtfFilter* filter, JsListObj* list) {
+  return ListShells(shells, shell, filter, list, "ShlGetShls2", true);
+}
+
 int ShlGetShls(JsListObj* shells, int shell, JsListObj* list) {
-  if (!shells || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlGetShls");
-  JsShell* s = nullptr;
-  if (JkTtGetPtr(shells, shell, &s) != 0) return 1;
-  if (s->mod == JK_TT_DELETED) return 0;
-  if (Append(list, shell) != 0) return 1;
-  const int first = list->count;
-  if (list->count >= shells->count) return 0;
-  for (int nxt = s->shl_nxt; nxt >= 0;) {
-    JsShell* sib = nullptr;
-    if (JkTtGetPtr(shells, nxt, &sib) != 0) return 1;
-    if (sib->mod == JK_TT_DELETED) break;
-    if (Append(list, nxt) != 0) return 1;
-    if (list->count >= shells->count) break;
-    nxt = sib->shl_nxt;
+  return ListShells(shells, shell, nullptr, list, "ShlGetShls", false);
+}
+
+int JkShlGetShls2(JsApplTopTable* tt, int shell, JsTtfFilter* filter, JsListObj** list) {
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetShls2");
+  const bool made = *list == nullptr;
+  if (made && JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list) != 0) return 1;
+  const int st = ShlGetShls2(tt->tbl_shell, shell, filter, *list);
+  if (st != 0 && made) JkListDel(list);
+  return st != 0 ? 1 : 0;
+}
+
+int JkShlGetShls(JsApplTopTable* tt, int shell, JsListObj** list) {
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetShls");
+  return JkShlGetShls2(tt, shell, nullptr, list);
+}
+
+int JkShlHasShl(JsApplTopTable* tt, int shell, int target, int* has) {
+  if (has) *has = 0;
+  if (!tt || !has) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlHasShl");
+  if (target < 0) return 0;
+  int visits = JkTtCount(tt->tbl_shell);
+  return HasShl(tt->tbl_shell, shell, target, &visits, true, has);
+}
+
+int JkShlGetTopShl(JsApplTopTable* tt, int shell, int* top) {
+  if (top) *top = -1;
+  if (!tt || !top) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGetTopShl");
+  if (shell < 0 || JkTtCount(tt->tbl_shape) == 0 || !tt->tbl_shell) return 1;
+  for (int i = 0; i < tt->tbl_shape->count; ++i) {
+    JsShape* shp = nullptr;
+    if (JkTtGetPtr(tt->tbl_shape, i, &shp) != 0) return 1;
+    if (shp->mod == JK_TT_DELETED) continue;
+    int failed = 0;
+    const int st = ShlChainWalk(tt->tbl_shell, shp->shl_indx, "JkShlGetTopShl", [&](int t, JsShell* rec) {
+      if (rec->mod == JK_TT_DELETED) return true;
+      int has = 0;
+      if (JkShlHasShl(tt, t, shell, &has) != 0) {
+        failed = 1;
+        return true;
+      }
+      if (has) *top = t;
+      return has != 0;
+    });
+    if (st != 0 || failed) {
+      *top = -1;
+      return 1;
+    }
+    if (*top >= 0) return 0;
   }
-  const int end = list->count;
-  for (int pos = end - 1; pos >= first; --pos) {
-    int sibIdx = -1;
-    if (JkListGet(list, pos, &sibIdx) != 0) return 1;
-    JsShell* sib = nullptr;
-    if (JkTtGetPtr(shells, sibIdx, &sib) != 0) return 1;
-    if (sib->shl_in >= 0 && ShlGetShls(shells, sib->shl_in, list) != 0) return 1;
-  }
-  if (JkTtGetPtr(shells, shell, &s) != 0) return 1;
-  if (s->shl_in >= 0 && ShlGetShls(shells, s->shl_in, list) != 0) return 1;
-  return 0;
+  return 1;
+}
+
+int JkShlFindShape(JsApplTopTable* tt, int shell, int* shape) {
+  if (shape) *shape = 0;
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlFindShape");
+  return ShapeHolding(tt, shell, "JkShlFindShape", true, shape) != 0 ? 1 : 0;
+}
+
+int JkShlGtShape2(JsApplTopTable* tt, int shell, int* shape) {
+  if (shape) *shape = -1;
+  if (!tt || !shape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlGtShape2");
+  return ShapeHolding(tt, shell, "JkShlGtShape2", false, shape) != 0 ? 1 : 0;
 }
 
 int JkLpGtShape(JsApplTopTable* tt, int loop, int* shape) {
@@ -103,21 +259,8 @@ int JkShlGtShape(JsApplTopTable* tt, int shell, int* shape) {
       return 0;
     }
   }
-  for (int i = 0; i < JkTtCount(tt->tbl_shape); ++i) {
-    JsShape* shp = nullptr;
-    st = JkTtGetPtr(tt->tbl_shape, i, &shp);
-    if (st != 0) return st;
-    if (shp->mod == JK_TT_DELETED) continue;
-    int visits = JkTtCount(tt->tbl_shell);
-    bool found = false;
-    st = TreeHolds(tt->tbl_shell, shp->shl_indx, shell, &visits, &found);
-    if (st != 0) return st;
-    if (found) {
-      *shape = i;
-      return 0;
-    }
-  }
-  return 1;
+  if ((st = ShapeHolding(tt, shell, "JkShlGtShape", false, shape)) != 0) return st;
+  return *shape >= 0 ? 0 : 1;
 }
 
 int JkShpAtchShl(JsApplTopTable* tt, int shape, int shell) {
