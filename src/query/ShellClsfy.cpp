@@ -16,7 +16,7 @@
 #include "geom/GeomTol.h"
 #include "query/EdgEval.h"
 #include "query/GeomLoad.h"
-#include "query/OrLpContain.h"
+#include "query/LoopPtChk.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -31,58 +31,6 @@ const double kRayDirs[kRays][3] = {
     {-0.887245, -0.319909, -0.332346}, {-0.840266, 0.037987, 0.540842}, {-0.355862, -0.903089, 0.240403},
     {0.939923, 0.341347, 0.005186},  {0.239233, 0.964819, 0.109054},
 };
-
-// Where a parameter point lies against the loop chain from loop at level
-// (+1 outer loops and islands, -1 holes): 1 in the face's material, 0 on a
-// loop, -1 outside. The containment's status 4 (no decisive ray) counts as
-// not containing the point. depth bounds the walk on a cyclic tree.
-int LoopChainClsfy(JsApplTopTable* tt, const JsPoint2& uv, int loop, int level, double tol, int* res, int depth) {
-  const int limit = JkTtCount(tt->tbl_loop);
-  if (depth > limit) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkPt3ShlClsfy");
-  *res = level > 0 ? -1 : 1;
-  int steps = 0;
-  for (int l = loop; l >= 0;) {
-    if (++steps > limit) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkPt3ShlClsfy");
-    JsLoop* lp = nullptr;
-    int st = JkTtGetPtr(tt->tbl_loop, l, &lp);
-    if (st != 0) return st;
-    if (level > 0 && JkTtCount(lp->list_uvcv) == 0) {
-      *res = 1;
-      return 0;
-    }
-    int r = 0, pe = -1;
-    st = JkOrLpContainPt(tt, &uv, l, level, tol, &r, &pe);
-    if (st == 4)
-      r = -1;
-    else if (st != 0)
-      return st;
-    if ((st = JkTtGetPtr(tt->tbl_loop, l, &lp)) != 0) return st;
-    if (r == 0) {
-      *res = 0;
-      return 0;
-    }
-    if ((level > 0 && r == 1) || (level < 0 && r == -1)) {
-      if (lp->lp_in < 0) {
-        *res = level;
-        return 0;
-      }
-      return LoopChainClsfy(tt, uv, lp->lp_in, -level, tol, res, depth + 1);
-    }
-    l = lp->lp_nxt;
-  }
-  return 0;
-}
-
-// The point-in-face answer for a surface point of a face: its loop tree,
-// walked as the face's own point-in-face check walks it; a face without
-// loops holds every point.
-int PtInFace(JsApplTopTable* tt, const JsFace* fc, const JsPoint2& uv, double tol, int* res) {
-  if (fc->lp_indx < 0) {
-    *res = 1;
-    return 0;
-  }
-  return LoopChainClsfy(tt, uv, fc->lp_indx, 1, tol, res, 0);
-}
 
 // An overlap of the ray with a face surface that lies clear of the face:
 // its uv bounds miss the first loop's box widened by the uv tolerance taken
@@ -135,7 +83,7 @@ int FaceHits(JsApplTopTable* tt, int shell, int f, const JsFace* fc, const JsGeo
     const JsPoint2 uv{rec->side[1].par[0], rec->side[1].par[1]};
     const double t = rec->side[0].par[0];
     int r = -1;
-    if ((st = PtInFace(tt, fc, uv, JgTolPoint, &r)) != 0) break;
+    if ((st = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) != 0) break;
     if (JgFtrVersion >= 1330 && std::fabs(t) <= 1e-9 && r != -1) {
       ++n->on;
     } else if (r == 0) {
