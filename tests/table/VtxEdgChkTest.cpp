@@ -174,6 +174,18 @@ TEST_F(VtxEdgChk, AStoredGapNeverComputedIsNotCompared) {
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, 4)->tol, -1.0);
 }
 
+TEST_F(VtxEdgChk, AnEdgeCurveThatCannotBeCopiedEndsTheVertexCheck) {
+  Cube c = MakeCube(t.get());
+  // Edge 0's curve slot holds a surface; edge 0 meets vertices 0 and 1.
+  Edge(0)->geom_idx = c.surf[kTop];
+  const int last = JkTtCount(t->tbl_vrtx) - 1;
+  At<JsVertex>(t->tbl_vrtx, last)->app.kind = 1;  // never reached
+  EXPECT_EQ(JkTopTabChkVtxs(t.get()), 0);
+  ASSERT_EQ(Codes(), std::vector<int>{206});
+  EXPECT_EQ(gRecs[0].type, 2);
+  EXPECT_EQ(gRecs[0].edg[0], 0);
+}
+
 TEST_F(VtxEdgChk, AFlippedFaceGivesTheOrientationErrorAtEachOfItsEdges) {
   Cube c = MakeCube(t.get());
   At<JsFace>(At<JsShell>(t->tbl_shell, c.shell)->list_face, c.face[kTop])->face_dir = -1;
