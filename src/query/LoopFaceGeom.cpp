@@ -34,7 +34,6 @@ int JkFaceGetDirFlg(JsApplTopTable* tt, int face, int shell, int* dir) {
   // The fetch may have loaded geometry into the table: read the face again.
   if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0 || !fc) return 1;
   fc->face_dir = d;
-  JkFaceMarkMod(fc, 0);
   *dir = d;
   return 0;
 }

@@ -14,8 +14,10 @@ TARVO_DB_API int LoopGetSrf(JsApplTopTable* tt, int loop, JsNurbSurf** srf);
 // Status of JkFaceGetDirFlg when the table has no shell list.
 constexpr int JK_FACE_NO_SHELL_LIST = 3;
 // The face's face_dir. A face whose flag is still 0 gets it from its
-// surface's orientation word (1 when set, else -1); the flag is stored (the
-// face is touched) so that a second call reads no geometry. 1 when the shell
+// surface's orientation word (1 when set, else -1); the flag is stored so
+// that a second call reads no geometry, without touching the face (the
+// value is derived again the same way, and the checks that ask change no
+// record's state). 1 when the shell
 // or face cannot be read, JK_FACE_NO_SHELL_LIST without a shell list; a
 // failing surface fetch answers its status and leaves the flag and *dir.
 TARVO_DB_API int JkFaceGetDirFlg(JsApplTopTable* tt, int face, int shell, int* dir);

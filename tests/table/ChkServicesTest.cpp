@@ -64,7 +64,7 @@ TEST_F(ChkServices, AFaceDirectionNotYetKnownComesFromItsSurfaceOnce) {
     EXPECT_EQ(dir, k.want);
     fc = Face(c, kTop);
     EXPECT_EQ(fc->face_dir, k.want);
-    EXPECT_EQ(fc->mod, JK_TT_MODIFIED);
+    EXPECT_EQ(fc->mod, JK_TT_UN_MODIFIED);
     // Stored: a second call reads no surface.
     const int surf = fc->surf;
     fc->surf = -1;

@@ -217,6 +217,9 @@ TEST_F(VtxEdgChk, AWrongEdgeDirGivesTheEdgeDirAndTheOrientationErrors) {
   EXPECT_EQ(JkTopTabChkEdgs(t.get()), 0);
   ASSERT_EQ(Codes(), (std::vector<int>{210, 703}));
   EXPECT_EQ(gRecs[0].edg[0], edge);
+  // Reported although the faces agree: the top side's normal points out.
+  EXPECT_EQ(gRecs[0].ival[2], 1);
+  EXPECT_NEAR(gRecs[0].dval[11], 1.0, 1e-12);
   const PuErrRec& r = gRecs[1];
   EXPECT_EQ(r.type, 2);
   EXPECT_EQ(r.edg[0], edge);
