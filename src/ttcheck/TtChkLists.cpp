@@ -111,14 +111,17 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
       PuErrSet(3, 21, tt, i);
       return 0;
     }
+    // The reports name an entry by its document object (db) and show the
+    // document-list entry (idx) beside it; an entry without an object is a
+    // spare one.
     const int used = uses[static_cast<size_t>(i)];
-    if (used == rec->cnt || (used == 0 && rec->idx < 0)) continue;
+    if (used == rec->cnt || (used == 0 && rec->db < 0)) continue;
     if (used == 0) {
-      PuErrSet(3, 24, tt, i, rec->idx, 0, rec->cnt, rec->db);
+      PuErrSet(3, 24, tt, i, rec->db, 0, rec->cnt, rec->idx);
       if (repair) rec->cnt = 0;
       continue;
     }
-    PuErrSet(3, 25, tt, i, rec->idx, used, rec->cnt);
+    PuErrSet(3, 25, tt, i, rec->db, used, rec->cnt);
     if (repair) rec->cnt = used;
     std::vector<User> users;
     if (!EachRecord(tt, [&](int kind, int a, int b, JsTtEntBase* r) {
@@ -127,7 +130,7 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
       PuErrSet(3, 23, tt);
       return 0;
     }
-    for (const User& u : users) PuErrSet(4, 26, tt, i, rec->idx, u.kind, u.a, u.b);
+    for (const User& u : users) PuErrSet(4, 26, tt, i, rec->db, u.kind, u.a, u.b);
   }
   return 0;
 }

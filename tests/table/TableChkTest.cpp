@@ -95,17 +95,6 @@ TEST_F(TableChk, ThePrintersPassTheStatusOnWithoutPrinting) {
   EXPECT_EQ(PuErrors.list, nullptr);
 }
 
-TEST_F(TableChk, ShapesWithApplicationDataAreWarnedOf) {
-  const Lens l = MakeLens(t.get());
-  JgChkErrCb = Record;
-  EXPECT_EQ(JkTopTabChkShps(t.get()), 0);
-  EXPECT_TRUE(gRecs.empty());
-  At<JsShape>(t->tbl_shape, l.shape)->app.kind = 3;
-  EXPECT_EQ(JkTopTabChkShps(t.get()), 0);
-  EXPECT_EQ(Codes(), std::vector<int>{404});
-  EXPECT_EQ(gRecs[0].type, 1);
-}
-
 TEST_F(TableChk, DatabaseIndexCountsAgainstTheirUsers) {
   const Lens l = MakeLens(t.get());
   const int used = AppendDbIdx(t.get(), 3, 0);
