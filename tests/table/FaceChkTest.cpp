@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChkCollect.h"
 #include "TtBuild.h"
 #include "core/JkMsg.h"
 #include "geom/GeomTol.h"
@@ -20,11 +21,8 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
+std::vector<PuErrRec>& gRecs = ChkRecs();
+int (*const Record)(PuErrRec*) = ChkRecord;
 
 // A list of the table replaced, for one scope, by one of int elements
 // holding one entry; the table's own list comes back at the end.
@@ -58,11 +56,7 @@ class FaceChk : public ::testing::Test {
     JkTopTabDel(t.get());
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
   }
-  std::vector<int> Codes() const {
-    std::vector<int> out;
-    for (const PuErrRec& r : gRecs) out.push_back(r.errnum);
-    return out;
-  }
+  static std::vector<int> Codes() { return ChkCodes(); }
   static std::string Text(const PuErrRec& r) {
     char buf[kTtChkErrStrSize];
     EXPECT_EQ(TtChkErrStr(&r, buf), 0);
@@ -239,6 +233,13 @@ TEST_F(FaceChk, AFaceWhoseSurfaceCannotBeReadEndsTheCheck) {
   EXPECT_EQ(Text(gRecs[0]), "Fatal Error: could not proceed checking due to error in a shell");
 }
 
+TEST_F(FaceChk, ACyclicLoopTreeEndsTheCheckInsteadOfLooping) {
+  const Cube c = MakeCube(t.get());
+  At<JsLoop>(t->tbl_loop, c.loop[kTop])->lp_nxt = c.loop[kTop];
+  EXPECT_EQ(JkTopTabChkFcs(t.get()), 1);
+  EXPECT_EQ(Codes(), std::vector<int>{503});
+}
+
 TEST_F(FaceChk, AShellListThatCannotBeReadEndsTheCheckWithItsStatus) {
   MakeCube(t.get());
   WrongSize swapped(t->tbl_shell);
@@ -295,6 +296,12 @@ TEST_F(FaceChk, AGeometryCountAboveItsUseAndItsRepair) {
   EXPECT_EQ(JkTopTabChkGeomList(t.get(), 1), 0);
   EXPECT_EQ(Codes(), std::vector<int>{7});
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, 0)->cnt, 1);
+  // Used by a DELETED face only.
+  Face(c.shell, c.face[kBottom])->mod = JK_TT_DELETED;
+  gRecs.clear();
+  EXPECT_EQ(JkTopTabChkGeomList(t.get(), 0), 0);
+  ASSERT_EQ(Codes(), std::vector<int>{6});
+  EXPECT_EQ(Text(gRecs[0]), "Geom[0](idx=-1) is not referenced (referenced by 1 deleted entity(s))");
 }
 
 // Index records are {cnt, idx (the document-list entry), db (the document

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ChkCollect.h"
 #include "TtBuild.h"
 #include "core/JkMsg.h"
 #include "table/TopoInit.h"
@@ -18,11 +19,8 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
+std::vector<PuErrRec>& gRecs = ChkRecs();
+int (*const Record)(PuErrRec*) = ChkRecord;
 std::vector<int> gProgress;
 int Working(int p) {
   gProgress.push_back(p);
@@ -43,11 +41,7 @@ class TableChk : public ::testing::Test {
     JkTopTabDel(t.get());
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
   }
-  std::vector<int> Codes() {
-    std::vector<int> out;
-    for (const PuErrRec& r : gRecs) out.push_back(r.errnum);
-    return out;
-  }
+  static std::vector<int> Codes() { return ChkCodes(); }
   const long live = JkMemTestLiveBlocks();
   Table t;
 };
