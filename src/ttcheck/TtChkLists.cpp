@@ -142,11 +142,17 @@ int ChkGeomList(JsApplTopTable* tt, int repair) {
     return 0;
   }
   std::vector<int> live(static_cast<size_t>(n), 0), dead(static_cast<size_t>(n), 0);
-  EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
+  // Counts missing a list would make used records look unused, and a repair
+  // would delete them: a list that cannot be read ends the check.
+  const bool counted = EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
     const int g = GeomOf(kind, rec);
     if (g < 0 || g >= n) return;
     ++(RecLive(kind, rec) ? live : dead)[static_cast<size_t>(g)];
   });
+  if (!counted) {
+    PuErrSet(3, 5, tt);
+    return repair ? 1 : 0;
+  }
   for (int i = 0; i < n; ++i) {
     JsLocGeomDat* g = nullptr;
     if (JkTtGetPtr(tt->list_geom, i, &g) != 0) {

@@ -19,6 +19,8 @@ TARVO_DB_API int JkTopTabChkIdxList(JsApplTopTable* tt, int repair);
 // (repair: count n, entry touched; without repair a note 9 for each live
 // user); n above 0 on a DELETED entry: fatal 8 (with repair the answer is
 // 1); n 0 on a live entry: fatal 6 with d (repair: count 0, entry DELETED).
-// An entry that cannot be read gives fatal 3 (with repair the answer is 1).
+// An entry that cannot be read gives fatal 3, a record list that cannot be
+// read while the uses are counted fatal 5, both ending the check (with
+// repair the answer is 1).
 // 0, or the status of a failing mark.
 TARVO_DB_API int JkTopTabChkGeomList(JsApplTopTable* tt, int repair);

@@ -333,6 +333,21 @@ TEST_F(FaceChk, AnIndexEntryUsedOtherwiseThanCountedIsNamedByItsObject) {
   EXPECT_EQ(Text(gRecs[1]), "          It is referenced by E[1]");
 }
 
+TEST_F(FaceChk, GeometryUsesThatCannotBeCountedRepairNothing) {
+  const Cube c = MakeCube(t.get());
+  WrongSize swapped(t->tbl_shape);
+  EXPECT_EQ(JkTopTabChkGeomList(t.get(), 1), 1);
+  ASSERT_EQ(Codes(), std::vector<int>{5});
+  EXPECT_EQ(gRecs[0].type, 3);
+  for (int g : c.surf) {
+    EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, g)->mod, JK_TT_UN_MODIFIED);
+    EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, g)->cnt, 1);
+  }
+  gRecs.clear();
+  EXPECT_EQ(JkTopTabChkGeomList(t.get(), 0), 0);
+  EXPECT_EQ(Codes(), std::vector<int>{5});
+}
+
 struct ListCase {
   const char* name;
   JsListObj* JsApplTopTable::*list;
