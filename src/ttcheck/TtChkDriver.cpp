@@ -10,6 +10,7 @@
 #include "table/check/PuErrOut.h"
 #include "table/check/TtChkLog.h"
 #include "ttcheck/FatalErrChk.h"
+#include "ttcheck/TtChkFaces.h"
 #include "ttcheck/TtChkLists.h"
 
 namespace {
@@ -108,19 +109,6 @@ int JkTopTabChk(JsApplTopTable* tt) {
   } catch (...) {
     return TopoErrCaught("JkTopTabChk");
   }
-}
-
-int JkTopTabChkShps(JsApplTopTable* tt) {
-  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabChkShps");
-  for (int h = 0; h < JkTtCount(tt->tbl_shape); ++h) {
-    JsShape* shp = nullptr;
-    if (JkTtGetPtr(tt->tbl_shape, h, &shp) != 0) {
-      PuErrSet(3, 403, tt);
-      return 0;
-    }
-    if (shp->mod != JK_TT_DELETED && (shp->app.data || shp->app.kind > 0)) PuErrSet(1, 404, tt, h);
-  }
-  return 0;
 }
 
 int JkTopTabCkPrint(JsApplTopTable* tt) { return PrintChk(tt, &std::cout, -1); }

@@ -21,8 +21,6 @@ constexpr int JK_TOPTABCHK_INCOMPLETE = 2;
 // JkTopTabCkLogErr for the call when no callback is installed. A null
 // table, or one without shapes, answers 0 at once.
 TARVO_DB_API int JkTopTabChk(JsApplTopTable* tt);
-// Warning 404 for each live shape with application data. Returns 0.
-TARVO_DB_API int JkTopTabChkShps(JsApplTopTable* tt);
 // A check printed (PuErrPrint) to the standard output, to a stream, or to a
 // stream with JgCheckLevel set to level for the call; the store is cleared
 // before and after. The check's status when it is not 0 (nothing printed).

@@ -111,14 +111,17 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
       PuErrSet(3, 21, tt, i);
       return 0;
     }
+    // The reports name an entry by its document object (db) and show the
+    // document-list entry (idx) beside it; an entry without an object is a
+    // spare one.
     const int used = uses[static_cast<size_t>(i)];
-    if (used == rec->cnt || (used == 0 && rec->idx < 0)) continue;
+    if (used == rec->cnt || (used == 0 && rec->db < 0)) continue;
     if (used == 0) {
-      PuErrSet(3, 24, tt, i, rec->idx, 0, rec->cnt, rec->db);
+      PuErrSet(3, 24, tt, i, rec->db, 0, rec->cnt, rec->idx);
       if (repair) rec->cnt = 0;
       continue;
     }
-    PuErrSet(3, 25, tt, i, rec->idx, used, rec->cnt);
+    PuErrSet(3, 25, tt, i, rec->db, used, rec->cnt);
     if (repair) rec->cnt = used;
     std::vector<User> users;
     if (!EachRecord(tt, [&](int kind, int a, int b, JsTtEntBase* r) {
@@ -127,7 +130,7 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
       PuErrSet(3, 23, tt);
       return 0;
     }
-    for (const User& u : users) PuErrSet(4, 26, tt, i, rec->idx, u.kind, u.a, u.b);
+    for (const User& u : users) PuErrSet(4, 26, tt, i, rec->db, u.kind, u.a, u.b);
   }
   return 0;
 }
@@ -139,11 +142,17 @@ int ChkGeomList(JsApplTopTable* tt, int repair) {
     return 0;
   }
   std::vector<int> live(static_cast<size_t>(n), 0), dead(static_cast<size_t>(n), 0);
-  EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
+  // Counts missing a list would make used records look unused, and a repair
+  // would delete them: a list that cannot be read ends the check.
+  const bool counted = EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
     const int g = GeomOf(kind, rec);
     if (g < 0 || g >= n) return;
     ++(RecLive(kind, rec) ? live : dead)[static_cast<size_t>(g)];
   });
+  if (!counted) {
+    PuErrSet(3, 5, tt);
+    return repair ? 1 : 0;
+  }
   for (int i = 0; i < n; ++i) {
     JsLocGeomDat* g = nullptr;
     if (JkTtGetPtr(tt->list_geom, i, &g) != 0) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ChkCollect.h"
 #include "TtBuild.h"
 #include "core/JkMsg.h"
 #include "table/TopoInit.h"
@@ -18,11 +19,8 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
+std::vector<PuErrRec>& gRecs = ChkRecs();
+int (*const Record)(PuErrRec*) = ChkRecord;
 std::vector<int> gProgress;
 int Working(int p) {
   gProgress.push_back(p);
@@ -43,11 +41,7 @@ class TableChk : public ::testing::Test {
     JkTopTabDel(t.get());
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
   }
-  std::vector<int> Codes() {
-    std::vector<int> out;
-    for (const PuErrRec& r : gRecs) out.push_back(r.errnum);
-    return out;
-  }
+  static std::vector<int> Codes() { return ChkCodes(); }
   const long live = JkMemTestLiveBlocks();
   Table t;
 };
@@ -93,17 +87,6 @@ TEST_F(TableChk, ThePrintersPassTheStatusOnWithoutPrinting) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(JgCheckLevel, 15);
   EXPECT_EQ(PuErrors.list, nullptr);
-}
-
-TEST_F(TableChk, ShapesWithApplicationDataAreWarnedOf) {
-  const Lens l = MakeLens(t.get());
-  JgChkErrCb = Record;
-  EXPECT_EQ(JkTopTabChkShps(t.get()), 0);
-  EXPECT_TRUE(gRecs.empty());
-  At<JsShape>(t->tbl_shape, l.shape)->app.kind = 3;
-  EXPECT_EQ(JkTopTabChkShps(t.get()), 0);
-  EXPECT_EQ(Codes(), std::vector<int>{404});
-  EXPECT_EQ(gRecs[0].type, 1);
 }
 
 TEST_F(TableChk, DatabaseIndexCountsAgainstTheirUsers) {
