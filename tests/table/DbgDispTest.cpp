@@ -21,7 +21,6 @@ using tttest::Append;
 using tttest::AppendRef;
 using tttest::At;
 using tttest::Builder;
-using tttest::MakePlane;
 using tttest::TableTest;
 
 std::vector<GlRecEntry> Entries(const char* call) {
@@ -53,46 +52,41 @@ class DbgDisp : public TableTest {
   // The square [0, 10]^2 of the plane z = 0, counter-clockwise.
   void MakeSquare() {
     Builder b(t.get());
-    const double box[6] = {0, 10, 0, 10, 0, 0};
-    shell = b.Shell(1, box);
-    int surf = -1;
-    face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 10, 0, 10), nullptr, box, &surf);
-    const JsPoint2 uv[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    loop = b.Loop(shell, face, uv, 4);
+    shell = b.SquareFace(10, &face, &loop);
   }
   const DiWireAttr pen{0, {10, 20, 30}, 1, 2};
   int shell = -1, face = -1, loop = -1;
 };
 
-TEST_F(DbgDisp, AFaceIsItsEdgesAndStrokesIntoTheFace) {
-  MakeSquare();
-  ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
-  const std::vector<GlRecEntry> edges = Entries("entry.polyline");
-  ASSERT_EQ(edges.size(), 4u);
-  // The edges in edge order, each from its start vertex to its end.
-  const double ends[4][6] = {{0, 0, 0, 10, 0, 0}, {10, 0, 0, 10, 10, 0}, {10, 10, 0, 0, 10, 0}, {0, 10, 0, 0, 0, 0}};
+// Four drawn entries, each in the colour number and width given, from the
+// first three numbers of its row of want to the last three.
+void ExpectFour(const std::vector<GlRecEntry>& got, int colour, int width, const double (&want)[4][6]) {
+  ASSERT_EQ(got.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    const GlRecEntry& e = edges[static_cast<size_t>(i)];
-    EXPECT_EQ(e.state.colorIndex, 15) << i;
-    EXPECT_EQ(e.state.lineWidth, 2) << i;
+    const GlRecEntry& e = got[static_cast<size_t>(i)];
+    EXPECT_EQ(e.state.colorIndex, colour) << i;
+    EXPECT_EQ(e.state.lineWidth, width) << i;
     ASSERT_GE(e.nPoints, 2) << i;
     const double* last = e.points + 3 * (e.nPoints - 1);
     for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(e.points[k], ends[i][k], 1e-9) << i;
-      EXPECT_NEAR(last[k], ends[i][3 + k], 1e-9) << i;
+      EXPECT_NEAR(e.points[k], want[i][k], 1e-6) << i << " " << k;
+      EXPECT_NEAR(last[k], want[i][3 + k], 1e-6) << i << " " << k;
     }
   }
-  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
-  ASSERT_EQ(strokes.size(), 4u);
+}
+
+TEST_F(DbgDisp, AFaceIsItsEdgesAndStrokesIntoTheFace) {
+  MakeSquare();
+  ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
+  // The edges in edge order, each from its start vertex to its end, in the
+  // width in force.
+  const double ends[4][6] = {{0, 0, 0, 10, 0, 0}, {10, 0, 0, 10, 10, 0}, {10, 10, 0, 0, 10, 0}, {0, 10, 0, 0, 0, 0}};
+  ExpectFour(Entries("entry.polyline"), 15, 2, ends);
   // From the middle of each pre-edge, one unit towards the inside.
-  const double want[4][6] = {{5, 0, 0, 5, 1, 0}, {10, 5, 0, 9, 5, 0}, {5, 10, 0, 5, 9, 0}, {0, 5, 0, 1, 5, 0}};
-  for (int i = 0; i < 4; ++i) {
-    const GlRecEntry& e = strokes[static_cast<size_t>(i)];
-    EXPECT_EQ(e.state.colorIndex, 4) << i;
-    EXPECT_EQ(e.state.lineWidth, 3) << i;
-    ASSERT_EQ(e.nPoints, 2) << i;
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(e.points[k], want[i][k], 1e-6) << i << " " << k;
-  }
+  const double strokes[4][6] = {{5, 0, 0, 5, 1, 0}, {10, 5, 0, 9, 5, 0}, {5, 10, 0, 5, 9, 0}, {0, 5, 0, 1, 5, 0}};
+  const std::vector<GlRecEntry> drawn = Entries("diDrawLine");
+  ExpectFour(drawn, 4, 3, strokes);
+  for (const GlRecEntry& e : drawn) EXPECT_EQ(e.nPoints, 2);
   ExpectPenKept();
 }
 

@@ -36,11 +36,8 @@ class EntAsoc : public TableTest {
   void SetUp() override {
     Builder b(t.get());
     const double box[6] = {0, 4, 0, 4, 0, 0};
-    shell = b.Shell(1, box);
+    shell = b.SquareFace(4, &face, &outer);
     int surf = -1;
-    face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 4, 0, 4), nullptr, box, &surf);
-    const JsPoint2 outerUv[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    outer = b.Loop(shell, face, outerUv, 4);
     const JsPoint2 h1[3] = {{1, 1}, {2, 1}, {1, 2}};
     hole1 = b.Loop(shell, face, h1, 3);
     const JsPoint2 h2[3] = {{3, 3}, {3.5, 3}, {3, 3.5}};
