@@ -159,6 +159,34 @@ TEST_F(DbgDisp, FaceListsDrawWhatTheFilterPasses) {
   ExpectPenKept();
 }
 
+TEST_F(DbgDisp, AFaceListStopsAtTheFirstFaceThatCannotBeDrawn) {
+  MakeSquare();
+  Builder b(t.get());
+  int face2 = -1, loop2 = -1;
+  const int shell2 = b.SquareFace(2, &face2, &loop2);
+  JsFace* fc = nullptr;
+  ASSERT_EQ(JkFaceGet(t.get(), shell, face, nullptr, &fc), 0);
+  fc->surf = 99;
+  JsListObj* faces = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(JsXRef2), 2, 2, 0, &faces), 0);
+  AppendRef(faces, {shell, face});
+  AppendRef(faces, {shell2, face2});
+  EXPECT_NE(JkGrDbFaceList(t.get(), faces, nullptr, 6), 0);
+  EXPECT_EQ(Entries("diDrawLine").size(), 0u);  // the second face is not drawn
+  // The second face alone, named by its position in its shell.
+  GlRecClear();
+  JsListObj* positions = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(int32_t), 2, 2, 0, &positions), 0);
+  tttest::AppendInt(positions, face2);
+  ASSERT_EQ(JkGrDbFaceList2(t.get(), shell2, positions, nullptr, 6), 0);
+  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
+  ASSERT_EQ(strokes.size(), 4u);
+  EXPECT_NEAR(strokes[0].points[0], 1, 1e-6);  // the middle of [0, 2]
+  JkListDel(&positions);
+  JkListDel(&faces);
+  ExpectPenKept();
+}
+
 class ShellColour : public DbgDisp {
  protected:
   static bool Opposite(int a, int b) { return a / 2 == b / 2; }
