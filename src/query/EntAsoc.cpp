@@ -5,42 +5,33 @@
 
 #include <vector>
 
+#include "query/TtFilter.h"
 #include "table/TopoErr.h"
 
 namespace {
 
-// The traversal-filter services the walk asks. Without a filter they answer
-// as the filters do for none: a DELETED entity is skipped, the chains follow
-// their own links. The filters themselves (JkTtfTest*, JkTtfGet*) are not
-// built here yet, so a filter given fails the walk.
-int AsocFilterMissing(const char* op) { return TopoErrLog(TOPO_ERR_NO_HOOK, op); }
+// The filter's record test for each kind the walk fetches; a null filter
+// skips DELETED records only.
+int FilterTest(JsTtfFilter* f, JsShape* r, int* skip) { return JkTtfTestShp(f, r, skip); }
+int FilterTest(JsTtfFilter* f, JsShell* r, int* skip) { return JkTtfTestShl(f, r, skip); }
+int FilterTest(JsTtfFilter* f, JsFace* r, int* skip) { return JkTtfTestFc(f, r, skip); }
+int FilterTest(JsTtfFilter* f, JsLoop* r, int* skip) { return JkTtfTestLp(f, r, skip); }
+int FilterTest(JsTtfFilter* f, JsPreEdge* r, int* skip) { return JkTtfTestPe(f, r, skip); }
+int FilterTest(JsTtfFilter* f, JsEdge* r, int* skip) { return JkTtfTestEdg(f, r, skip); }
 
-int AsocSkip(JsTtfFilter* filter, const JsTtEntBase* rec, int* skip) {
-  if (filter) return AsocFilterMissing("JkTopTabGetAsoc2: JkTtfTest");
-  *skip = rec->mod == JK_TT_DELETED ? 1 : 0;
-  return 0;
-}
+// The nesting depth a step into an inner shell or loop raises, kept so that
+// the siblings of the chain are walked at the depth they were reached at.
+class DepthKeep {
+ public:
+  explicit DepthKeep(JsTtfRelations* rel) : rel_(rel), depth_(rel ? rel->depth : -1) {}
+  void Restore() const {
+    if (rel_ && depth_ >= 0) rel_->depth = depth_;
+  }
 
-int AsocShlNext(JsTtfFilter* filter, const JsShell* shl, int* next) {
-  if (filter) return AsocFilterMissing("JkTopTabGetAsoc2: JkTtfGetShlNxt");
-  *next = shl->shl_nxt;
-  return 0;
-}
-int AsocShlIn(JsTtfFilter* filter, const JsShell* shl, int* in) {
-  if (filter) return AsocFilterMissing("JkTopTabGetAsoc2: JkTtfGetShlIn");
-  *in = shl->shl_in;
-  return 0;
-}
-int AsocLpNext(JsTtfFilter* filter, const JsLoop* lp, int* next) {
-  if (filter) return AsocFilterMissing("JkTopTabGetAsoc2: JkTtfGetLpNxt");
-  *next = lp->lp_nxt;
-  return 0;
-}
-int AsocLpIn(JsTtfFilter* filter, const JsLoop* lp, int* in) {
-  if (filter) return AsocFilterMissing("JkTopTabGetAsoc2: JkTtfGetLpIn");
-  *in = lp->lp_in;
-  return 0;
-}
+ private:
+  JsTtfRelations* rel_;
+  int depth_;
+};
 
 bool IsBelowShell(int to) { return to == JK_TT_SHELL || (to >= JK_TT_FACE && to <= JK_TT_VERTEX); }
 bool IsLoopOrBelow(int to) { return to >= JK_TT_LOOP && to <= JK_TT_VERTEX; }
@@ -69,7 +60,7 @@ class Walk {
       int st = JkTtGetPtr(recs, cur, &rec);
       if (st != 0) return st;
       int skip = 0;
-      if ((st = AsocSkip(filter_, rec, &skip)) != 0) return st;
+      if ((st = FilterTest(filter_, rec, &skip)) != 0) return st;
       if (skip) break;
       chain->push_back(cur);
       if (!alongChain) break;
@@ -114,16 +105,20 @@ int Walk::Emit(int kind, const JsXRef2& ref) {
 int Walk::ShellChain(const JsXRef2& ref, int depth) {
   std::vector<int> chain;
   const int st0 = Gather<JsShell>(tt_->tbl_shell, ref.b, depth, IsBelowShell(to_), TOPO_ERR_SHELL_TREE,
-                                  TOPO_ERR_SHELL_CHAIN, AsocShlNext, &chain);
+                                  TOPO_ERR_SHELL_CHAIN, JkTtfGetShlNxt, &chain);
   if (st0 != 0) return st0;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     JsShell* shl = nullptr;
     int st = JkTtGetPtr(tt_->tbl_shell, *it, &shl);
     if (st != 0) return st;
     if (IsBelowShell(to_)) {
+      const DepthKeep kept(filter_ ? &filter_->shl : nullptr);
       int in = -1;
-      if ((st = AsocShlIn(filter_, shl, &in)) != 0) return st;
-      if (in >= 0 && (st = ShellChain({ref.a, in}, depth + 1)) != 0) return st;
+      if ((st = JkTtfGetShlIn(filter_, shl, &in)) != 0) return st;
+      if (in >= 0) {
+        if ((st = ShellChain({ref.a, in}, depth + 1)) != 0) return st;
+        kept.Restore();
+      }
       if ((st = JkTtGetPtr(tt_->tbl_shell, *it, &shl)) != 0) return st;
     }
     if (to_ == JK_TT_SHELL) {
@@ -142,16 +137,20 @@ int Walk::ShellChain(const JsXRef2& ref, int depth) {
 int Walk::LoopChain(const JsXRef2& ref, int depth) {
   std::vector<int> chain;
   const int st0 = Gather<JsLoop>(tt_->tbl_loop, ref.b, depth, IsLoopOrBelow(to_), TOPO_ERR_LOOP_TREE,
-                                 TOPO_ERR_LOOP_TREE, AsocLpNext, &chain);
+                                 TOPO_ERR_LOOP_TREE, JkTtfGetLpNxt, &chain);
   if (st0 != 0) return st0;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     JsLoop* lp = nullptr;
     int st = JkTtGetPtr(tt_->tbl_loop, *it, &lp);
     if (st != 0) return st;
     if (!IsLoopOrBelow(to_)) continue;
+    const DepthKeep kept(filter_ ? &filter_->lp : nullptr);
     int in = -1;
-    if ((st = AsocLpIn(filter_, lp, &in)) != 0) return st;
-    if (in >= 0 && (st = LoopChain({ref.a, in}, depth + 1)) != 0) return st;
+    if ((st = JkTtfGetLpIn(filter_, lp, &in)) != 0) return st;
+    if (in >= 0) {
+      if ((st = LoopChain({ref.a, in}, depth + 1)) != 0) return st;
+      kept.Restore();
+    }
     if (to_ == JK_TT_LOOP) {
       if ((st = Emit(JK_TT_LOOP, {ref.a, *it})) != 0) return st;
       continue;
@@ -170,7 +169,7 @@ int Walk::Shape(const JsXRef2& ref) {
   int st = JkTtGetPtr(tt_->tbl_shape, ref.b, &shp);
   if (st != 0) return st;
   int skip = 0;
-  if ((st = AsocSkip(filter_, shp, &skip)) != 0 || skip) return st;
+  if ((st = FilterTest(filter_, shp, &skip)) != 0 || skip) return st;
   const int first = shp->shl_indx;
   if (first >= 0 && IsBelowShell(to_) && (st = ShellChain({ref.a, first}, 0)) != 0) return st;
   return Emit(JK_TT_SHAPE, ref);
@@ -181,7 +180,7 @@ int Walk::Face(const JsXRef2& ref) {
   int st = JkTtGetPtr(tt_->tbl_shell, ref.a, &shl);
   if (st != 0) return st;
   int skip = 0;
-  if ((st = AsocSkip(filter_, shl, &skip)) != 0 || skip) return st;
+  if ((st = FilterTest(filter_, shl, &skip)) != 0 || skip) return st;
   return Child(JK_TT_FACE, shl, ref);
 }
 
@@ -190,7 +189,7 @@ int Walk::PreEdge(const JsXRef2& ref) {
   int st = JkTtGetPtr(tt_->tbl_loop, ref.a, &lp);
   if (st != 0) return st;
   int skip = 0;
-  if ((st = AsocSkip(filter_, lp, &skip)) != 0 || skip) return st;
+  if ((st = FilterTest(filter_, lp, &skip)) != 0 || skip) return st;
   return Child(JK_TT_PEDGE, lp, ref);
 }
 
@@ -199,7 +198,7 @@ int Walk::Edge(const JsXRef2& ref) {
   int st = JkTtGetPtr(tt_->tbl_edge, ref.b, &edg);
   if (st != 0) return st;
   int skip = 0;
-  if ((st = AsocSkip(filter_, edg, &skip)) != 0 || skip) return st;
+  if ((st = FilterTest(filter_, edg, &skip)) != 0 || skip) return st;
   if (to_ == JK_TT_VERTEX) {
     const int v0 = edg->vertices[0], v1 = edg->vertices[1];
     if ((st = Emit(JK_TT_VERTEX, {-1, v0})) != 0) return st;
@@ -213,13 +212,13 @@ int Walk::Child(int kind, void* parent, const JsXRef2& ref) {
   if (kind == JK_TT_FACE) {
     JsFace* fc = nullptr;
     if ((st = JkTtGetPtr(static_cast<JsShell*>(parent)->list_face, ref.b, &fc)) != 0) return st;
-    if ((st = AsocSkip(filter_, fc, &skip)) != 0 || skip) return st;
+    if ((st = FilterTest(filter_, fc, &skip)) != 0 || skip) return st;
     const int loop = fc->lp_indx;
     if (IsLoopOrBelow(to_) && loop >= 0 && (st = LoopChain({-1, loop}, 0)) != 0) return st;
   } else if (kind == JK_TT_PEDGE) {
     JsPreEdge* pe = nullptr;
     if ((st = JkTtGetPtr(static_cast<JsLoop*>(parent)->list_uvcv, ref.b, &pe)) != 0) return st;
-    if ((st = AsocSkip(filter_, pe, &skip)) != 0 || skip) return st;
+    if ((st = FilterTest(filter_, pe, &skip)) != 0 || skip) return st;
     if (IsEdgeOrVertex(to_) && (st = Edge({-1, pe->edg_indx})) != 0) return st;
   } else {
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTopTabGetAsocTest");

@@ -24,8 +24,11 @@ TARVO_DB_API int JkTopTabGetAsoc(JsApplTopTable* tt, int fromKind, const JsXRef2
 // is found), 1 for an unrecognised fromKind or a cyclic chain, else the
 // first failing status of a fetch or list operation; results already added
 // stay. filter and list may be null (no list: the walk runs without output).
-// A filter needs the traversal filters, not yet built here: with one, the
-// walk fails with 1 (Topo alert 913).
+// A filter's record tests (JkTtfTest*) skip an entity with what lies below
+// it, and a test's non-zero answer ends the walk with that status; its steps
+// (JkTtfGet*) choose the next and the inner shells and loops. The filter's
+// nesting depths are put back after each inner step, so that a chain's
+// members are walked at the depth the chain was reached at.
 TARVO_DB_API int JkTopTabGetAsoc2(JsApplTopTable* tt, int fromKind, const JsXRef2* ref, int toKind,
                                   JsTtfFilter* filter, JsListObj* list);
 // One step of the walk for a child held in a parent's list: kind 3 a face of

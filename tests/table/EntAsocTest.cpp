@@ -6,6 +6,7 @@
 
 #include "TtBuild.h"
 #include "query/EntAsoc.h"
+#include "query/TtFilter.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ class EntAsoc : public TableTest {
   void SetUp() override {
     Builder b(t.get());
     const double box[6] = {0, 4, 0, 4, 0, 0};
-    shell = b.Shell(1, box);
+    shell = b.SquareFace(4, &face, &outer);
     int surf = -1;
-    face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 4, 0, 4), nullptr, box, &surf);
-    const JsPoint2 outerUv[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-    outer = b.Loop(shell, face, outerUv, 4);
     const JsPoint2 h1[3] = {{1, 1}, {2, 1}, {1, 2}};
     hole1 = b.Loop(shell, face, h1, 3);
     const JsPoint2 h2[3] = {{3, 3}, {3.5, 3}, {3, 3.5}};
@@ -201,13 +199,99 @@ TEST_F(EntAsoc, OneStepForAChildOfAParent) {
   EXPECT_EQ(JkTopTabGetAsocTest(t.get(), JK_TT_LOOP, lp, &pe, JK_TT_EDGE, nullptr, r.l), 1);
 }
 
-TEST_F(EntAsoc, AFilterNeedsTheTraversalFilters) {
+// The record a filter test rejects, and the answer it gives for it.
+void* gRejected = nullptr;
+int32_t gRejectAnswer = 0;
+int32_t RejectOne(JsTtfFilter*, JsTtEntFilter*, void* record, int32_t* reject) {
+  if (record != gRejected) return 0;
+  *reject = 1;
+  return gRejectAnswer;
+}
+
+// A filter whose test for the entity filter kind rejects record, answering
+// answer for it.
+JsTtfFilter Rejecting(int kind, void* record, int32_t answer) {
+  JsTtfFilter filter;
+  JkTtfInit(&filter);
+  filter.ent[kind].test = RejectOne;
+  gRejected = record;
+  gRejectAnswer = answer;
+  return filter;
+}
+
+TEST_F(EntAsoc, AFilterTestSkipsAnEntityWithWhatFollowsAndBelow) {
+  JsTtfFilter filter = Rejecting(JK_TTF_LOOP, At<JsLoop>(t->tbl_loop, hole2), 0);
   List r(2, 8);
-  int dummy = 0;
-  auto* filter = reinterpret_cast<JsTtfFilter*>(&dummy);
   const JsXRef2 f{shell, face};
-  EXPECT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_FACE, &f, JK_TT_FACE, filter, r.l), 1);
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_FACE, &f, JK_TT_LOOP, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{-1, hole1}, {-1, outer}}));
+  // hole1 leads the chain of holes: rejecting it hides hole2 too, and its
+  // pre-edges.
+  gRejected = At<JsLoop>(t->tbl_loop, hole1);
+  r.l->count = 0;
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_FACE, &f, JK_TT_PEDGE, &filter, r.l), 0);
+  ASSERT_EQ(r.l->count, 4);
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(Refs(r.l)[p], (JsXRef2{outer, p}));
+  // A rejected face gives nothing, through the one-step form too.
+  JsShell* shl = At<JsShell>(t->tbl_shell, shell);
+  filter = Rejecting(JK_TTF_FACE, At<JsFace>(shl->list_face, face), 0);
+  r.l->count = 0;
+  const JsXRef2 s{3, shape};
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_SHAPE, &s, JK_TT_FACE, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{shell2, face2}}));
+  r.l->count = 0;
+  ASSERT_EQ(JkTopTabGetAsocTest(t.get(), JK_TT_FACE, shl, &f, JK_TT_FACE, &filter, r.l), 0);
   EXPECT_EQ(r.l->count, 0);
+}
+
+TEST_F(EntAsoc, AFilterTestThatFailsEndsTheWalkWithItsAnswer) {
+  JsTtfFilter filter = Rejecting(JK_TTF_GENERAL, At<JsLoop>(t->tbl_loop, hole1), 7);
+  List r(2, 8);
+  const JsXRef2 lp{-1, outer};
+  EXPECT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_LOOP, &lp, JK_TT_LOOP, &filter, r.l), 7);
+  EXPECT_EQ(r.l->count, 0);
+  gRejectAnswer = 0;
+}
+
+TEST_F(EntAsoc, AFilterChoosesTheInnerAndSiblingSteps) {
+  List r(2, 8);
+  const JsXRef2 lp{-1, outer};
+  JsTtfFilter filter;
+  // No inner steps: the outer loop alone.
+  JkTtfInit(&filter);
+  JkTtfNoRels(&filter.lp);
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_LOOP, &lp, JK_TT_LOOP, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{-1, outer}}));
+  // No siblings at the top: from the first hole, hole2 is not reached; from
+  // the outer loop both holes are, one step in, and the filter's depth is put
+  // back after the step.
+  JkTtfInit(&filter);
+  JkTtfNoSibs(&filter.lp);
+  r.l->count = 0;
+  const JsXRef2 h{-1, hole1};
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_LOOP, &h, JK_TT_LOOP, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{-1, hole1}}));
+  r.l->count = 0;
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_LOOP, &lp, JK_TT_LOOP, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{-1, hole2}, {-1, hole1}, {-1, outer}}));
+  EXPECT_EQ(filter.lp.depth, 0);
+  // The shells of the shape: without siblings at the top only the first.
+  JkTtfInit(&filter);
+  JkTtfNoSibs(&filter.shl);
+  r.l->count = 0;
+  const JsXRef2 s{3, shape};
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_SHAPE, &s, JK_TT_FACE, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{shell, face}}));
+  // A filter that keeps DELETED records walks a deleted hole, though no step
+  // leads on from it.
+  JkTtfInit(&filter);
+  filter.ent[JK_TTF_GENERAL].keepDeleted = 1;
+  filter.ent[JK_TTF_LOOP].keepDeleted = 1;
+  filter.ent[JK_TTF_FINAL].keepDeleted = 1;
+  At<JsLoop>(t->tbl_loop, hole1)->mod = JK_TT_DELETED;
+  r.l->count = 0;
+  ASSERT_EQ(JkTopTabGetAsoc2(t.get(), JK_TT_LOOP, &lp, JK_TT_LOOP, &filter, r.l), 0);
+  EXPECT_EQ(Refs(r.l), (std::vector<JsXRef2>{{-1, hole1}, {-1, outer}}));
 }
 
 TEST_F(EntAsoc, ThousandsOfHolesNeedNoDeepStack) {

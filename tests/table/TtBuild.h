@@ -391,6 +391,19 @@ struct Builder {
     }
     return loop;
   }
+
+  // A new open shell holding one face, the square [0, side]^2 of the plane
+  // z = 0 ((u, v) -> (u, v, 0)) with one counter-clockwise loop: the shell
+  // is answered, the face and the loop come back through the outputs.
+  int SquareFace(double side, int* face, int* loop) {
+    const double box[6] = {0, side, 0, side, 0, 0};
+    const int shell = Shell(1, box);
+    int surf = -1;
+    *face = Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, side, 0, side), nullptr, box, &surf);
+    const JsPoint2 uv[4] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+    *loop = Loop(shell, *face, uv, 4);
+    return shell;
+  }
 };
 
 // Every record of the table (geometry records included) in state mod.

@@ -1,0 +1,28 @@
+#pragma once
+// The debug display of faces: a face's edges, and at the middle of every
+// pre-edge a short stroke pointing to the side the surface normal and the
+// loop direction put the face on, drawn with the display's line pen for a
+// developer looking at a table.
+#include "DbApi.h"
+#include "core/JkList.h"
+#include "table/TopTable.h"
+
+struct JsTtfFilter;
+
+// Draws the face {shell, face}: its edges in colour 15, then, with width 3,
+// one stroke of length 1 per pre-edge from the point at the middle of its
+// parameter range along N x T (N the surface normal as the surface gives
+// it, T the pre-edge's tangent on the surface, turned against a loop
+// direction of -1) in colour; a colour outside 0 to 255 keeps colour 15. A
+// pre-edge where N x T vanishes gets no stroke. The pen in force before the
+// call is in force after it, whatever the answer. 0, or the first failing
+// status of a list, a geometry fetch, an evaluation or a drawing.
+TARVO_DB_API int JkGrDbFace(JsApplTopTable* tt, int shell, int face, int colour);
+// JkGrDbFace for each face the list of JsXRef2 {shell, face} names that the
+// filter passes (JkFcIdxListItr); the first drawing failure is answered at
+// once. At the end 1 when the iterator's last answer was positive, else 0.
+TARVO_DB_API int JkGrDbFaceList(JsApplTopTable* tt, JsListObj* faces, JsTtfFilter* filter, int colour);
+// The same for the faces of one shell (JkFcIdxListItr2): the positions the
+// list of int32 names, or every face when the list is null.
+TARVO_DB_API int JkGrDbFaceList2(JsApplTopTable* tt, int shell, JsListObj* faces, JsTtfFilter* filter,
+                                 int colour);
