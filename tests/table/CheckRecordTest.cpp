@@ -207,8 +207,10 @@ TEST_F(CheckRecord, TextsWithChosenForms) {
 
 TEST_F(CheckRecord, EntitiesAreShownByTheirDatabaseIdentifiers) {
   const Lens l = MakeLens(t.get());
-  const int db = AppendDbIdx(t.get(), 1, 0);
-  At<JsDbIdx>(t->list_idxs, db)->idx = 57;
+  // The shown identifier is the record's document object, not its entry in
+  // the document's list.
+  const int db = AppendDbIdx(t.get(), 1, 57);
+  At<JsDbIdx>(t->list_idxs, db)->idx = 12;
   At<JsVertex>(t->tbl_vrtx, l.vtx[1])->db_idx = db;
   PuErrRec r{};
   r.type = 1;

@@ -202,13 +202,14 @@ const Text* Find(const Text* first, const Text* last, int code) {
   return nullptr;
 }
 
-// The database identifier of a record: the idx field of its list_idxs entry;
+// The database identifier of a record: the document object (db) of its
+// list_idxs entry, as the entity accessors answer it;
 // -1 when it has none or a read fails.
 int DbIdOf(JsApplTopTable* tt, const JsTtEntBase* rec) {
   if (!rec || rec->db_idx < 0) return -1;
   JsDbIdx* idx = nullptr;
   if (JkTtGetPtr(tt->list_idxs, rec->db_idx, &idx) != 0) return -1;
-  return idx->idx;
+  return idx->db;
 }
 
 template <class T>
