@@ -12,6 +12,7 @@
 #include "geom/GeomTol.h"
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
+#include "query/ShellClsfy.h"
 #include "query/ShellTree.h"
 #include "table/TopoErr.h"
 #include "table/check/PuErr.h"
@@ -33,14 +34,6 @@ struct SrfCopy {
 int ReadFailed(JsApplTopTable* tt, int st) {
   PuErrSet(3, 503, tt);
   return st != 0 ? st : 1;
-}
-
-// Where shell inner lies against shell outer (*relation 1 inside). Telling it
-// needs the classification of a point against a shell, which this build
-// lacks: the answer is a failure, so no record is written.
-int InnerShellRelation(JsApplTopTable*, int /*outer*/, int /*inner*/, int* relation) {
-  *relation = 2;
-  return TopoErrLog(TOPO_ERR_NOT_BUILT, "JkShlInShlChk");
 }
 
 // A surface marked as a torus: its parameters must be had, and its tube must
@@ -123,7 +116,7 @@ int ChkShell(JsApplTopTable* tt, int s) {
   }
   if (shl->shl_in >= 0) {
     int relation = 2;
-    if (InnerShellRelation(tt, s, shl->shl_in, &relation) == 0 && relation != 1) {
+    if (JkShlInShlChk(tt, s, shl->shl_in, &relation) == 0 && relation != 1) {
       PuErrSet(2, 508, tt, s, shl->shl_in);
     }
   }

@@ -211,15 +211,20 @@ TEST_F(FaceChk, TheBoxRecordsCarryTheBoxMinimaFirst) {
             "Shell[0]/F[0] has box[0.000000,0.000000,0.000000]-[3.500000,1.000000,0.000000], which is not tight");
 }
 
-TEST_F(FaceChk, AnInnerShellIsNotJudgedWithoutShellClassification) {
-  const Cube c = MakeCube(t.get());
-  int inner = -1;
-  ASSERT_EQ(JkShlMk(t.get(), 3, 1, -1, &inner), 0);
-  Shell(c.shell)->shl_in = inner;
-  const int before = JkErrTestCount();
+TEST_F(FaceChk, AnInnerShellOutsideItsOuterShellIs508) {
+  int outerShape = -1, innerShape = -1, farShape = -1;
+  const int outer = MakeBox(t.get(), 0.0, 4.0, &outerShape);
+  const int inner = MakeBox(t.get(), 1.0, 2.0, &innerShape);
+  const int far = MakeBox(t.get(), 10.0, 11.0, &farShape);
+  Shell(outer)->shl_in = inner;
   EXPECT_EQ(JkTopTabChkFcs(t.get()), 0);
   EXPECT_EQ(Codes(), std::vector<int>{});
-  EXPECT_EQ(JkErrTestCount(), before + 1);
+  Shell(outer)->shl_in = far;
+  EXPECT_EQ(JkTopTabChkFcs(t.get()), 0);
+  ASSERT_EQ(Codes(), std::vector<int>{508});
+  EXPECT_EQ(gRecs[0].type, 2);
+  EXPECT_EQ(Text(gRecs[0]), "Shell[" + std::to_string(outer) + "]->shl_in(=Shell[" + std::to_string(far) +
+                                "]) is not inside of Shell[" + std::to_string(outer) + "]");
 }
 
 TEST_F(FaceChk, AFaceWhoseSurfaceCannotBeReadEndsTheCheck) {

@@ -496,4 +496,36 @@ inline HoledFace MakeHoledFace(JsApplTopTable* tt) {
   return h;
 }
 
+// An axis-aligned box [lo, hi]^3 as one closed shell of a new shape, faces
+// as the unit cube's (outward normals, one counter-clockwise loop each).
+inline int MakeBox(JsApplTopTable* tt, double lo, double hi, int* shape) {
+  const double w = hi - lo;
+  struct Def {
+    JsPoint o, x, y;
+  };
+  const Def defs[6] = {
+      {{lo, lo, lo}, {0, 1, 0}, {1, 0, 0}}, {{lo, lo, hi}, {1, 0, 0}, {0, 1, 0}},
+      {{lo, lo, lo}, {1, 0, 0}, {0, 0, 1}}, {{lo, hi, lo}, {0, 0, 1}, {1, 0, 0}},
+      {{lo, lo, lo}, {0, 0, 1}, {0, 1, 0}}, {{hi, lo, lo}, {0, 1, 0}, {0, 0, 1}},
+  };
+  const JsPoint2 square[4] = {{0, 0}, {w, 0}, {w, w}, {0, w}};
+  Builder b(tt);
+  *shape = b.shape;
+  const double box[6] = {lo, hi, lo, hi, lo, hi};
+  const int shell = b.Shell(0, box);
+  for (const Def& d : defs) {
+    double fb[6];
+    const double o[3] = {d.o.x, d.o.y, d.o.z};
+    const double ext[3] = {w * (d.x.x + d.y.x), w * (d.x.y + d.y.y), w * (d.x.z + d.y.z)};
+    for (int k = 0; k < 3; ++k) {
+      fb[2 * k] = o[k];
+      fb[2 * k + 1] = o[k] + ext[k];
+    }
+    int surf = -1;
+    const int face = b.Face(shell, MakePlane(d.o, d.x, d.y, 0, w, 0, w), nullptr, fb, &surf);
+    b.Loop(shell, face, square, 4);
+  }
+  return shell;
+}
+
 }  // namespace tttest
