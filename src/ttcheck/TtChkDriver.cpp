@@ -1,5 +1,6 @@
 // The full table check: the fatal-error check in report mode, the list
-// checks and the shape check, with progress and escape; and its printers.
+// checks, the vertex, edge, loop, face and shape checks, with progress and
+// escape; and its printers.
 #include "ttcheck/TtChkDriver.h"
 
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "ttcheck/FatalErrChk.h"
 #include "ttcheck/TtChkFaces.h"
 #include "ttcheck/TtChkLists.h"
+#include "ttcheck/TtChkVtxEdg.h"
 
 namespace {
 
@@ -49,9 +51,9 @@ class EscScope {
   EscScope& operator=(const EscScope&) = delete;
 };
 
-// The checks of vertices, edges, loops and faces against their geometry are
-// not built yet: the check cannot go on.
-int GeometryChecks(JsApplTopTable*) {
+// The check of loops against their geometry is not built yet: the check
+// cannot go on.
+int LoopChecks(JsApplTopTable*) {
   TopoErrLog(TOPO_ERR_NOT_BUILT, "JkTopTabChk");
   return JK_TOPTABCHK_INCOMPLETE;
 }
@@ -65,17 +67,22 @@ int RunChk(JsApplTopTable* tt) {
     EscScope esc;
     struct Step {
       int percent;
+      int percent2;  // a second progress report before the step, or -1
       int (*run)(JsApplTopTable*);
     };
     static const Step kSteps[] = {
-        {1, [](JsApplTopTable* t) { return JkTopTabFatalErrChk(t, 0, 1, 1); }},
-        {10, [](JsApplTopTable* t) { return JkTopTabChkIdxList(t, 0); }},
-        {20, [](JsApplTopTable* t) { return JkTopTabChkGeomList(t, 0); }},
-        {30, GeometryChecks},
-        {90, JkTopTabChkShps},
+        {1, -1, [](JsApplTopTable* t) { return JkTopTabFatalErrChk(t, 0, 1, 1); }},
+        {10, -1, [](JsApplTopTable* t) { return JkTopTabChkIdxList(t, 0); }},
+        {20, -1, [](JsApplTopTable* t) { return JkTopTabChkGeomList(t, 0); }},
+        {30, -1, JkTopTabChkVtxs},
+        {40, -1, JkTopTabChkEdgs},
+        {50, 60, LoopChecks},
+        {70, 80, JkTopTabChkFcs},
+        {90, -1, JkTopTabChkShps},
     };
     for (const Step& step : kSteps) {
       Progress(step.percent);
+      if (step.percent2 >= 0) Progress(step.percent2);
       if ((st = step.run(tt)) != 0) break;
       if ((escaped = Escaped())) break;
     }

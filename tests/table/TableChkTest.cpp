@@ -59,7 +59,7 @@ TEST_F(TableChk, TheCheckStopsWhereItsGeometryChecksAreMissing) {
   JgChkWorkingCb = Working;
   const int before = JkErrTestCount();
   EXPECT_EQ(JkTopTabChk(t.get()), JK_TOPTABCHK_INCOMPLETE);
-  EXPECT_EQ(gProgress, (std::vector<int>{1, 10, 20, 30}));
+  EXPECT_EQ(gProgress, (std::vector<int>{1, 10, 20, 30, 40, 50, 60}));
   EXPECT_EQ(JgChkErrCb, nullptr);
   EXPECT_EQ(JkErrTestCount(), before + 1);
   // What the steps before found is in the store: the empty index list, once
