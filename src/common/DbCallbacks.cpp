@@ -57,3 +57,5 @@ JsDbPickSearchCalls JgDbPickSearchCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
+JsDbCfgCalls JgDbCfgCalls = {};
+JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
