@@ -193,7 +193,7 @@ int ResetWindowInput() {
   JgCdWiPnt.set[1] = 1;
   JgCdWiPnt.set[2] = 1;
   JgCdWiPnt.ent = JsObjHandle{-1, nullptr, 0};
-  JgCdWiEnt = JsCdWiEnt{};
+  std::memset(static_cast<void*>(&JgCdWiEnt), 0, sizeof(JgCdWiEnt));  // 200 KB: no temporary
   JgCdWiEnt.word[2] = 1;
   return st;
 }

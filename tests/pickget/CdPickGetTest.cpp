@@ -255,6 +255,9 @@ TEST_F(PickGet, ARayHitWithinTheToleranceOfTheAlternativeIsNotTaken) {
   JkListDel(&pri.pick.paths);
 }
 
+int gFn35Calls = 0;
+void Fn35() { ++gFn35Calls; }
+
 struct FixCase {
   int mode;
   std::vector<int32_t> in;
@@ -299,10 +302,15 @@ TEST_F(PickGet, FixPathDropsTheTargetsPath) {
   JsPickPath named = Path({-2, -12, 1, 77, 10, 11, 12, 13, 14});
   ASSERT_EQ(CdPickFixPath(0, &named, &count), 0);
   EXPECT_EQ(Words(named), (std::vector<int32_t>{-1, 13, 14, 0}));
-  // Not longer than the target's path: the stop, the path unchanged.
+  // Not longer than the target's path: the host hears of it (function 35),
+  // then the stop; the path is unchanged.
   JsPickPath shortPath = Path({-2, 5});
   JkErrTestClear();
+  gFn35Calls = 0;
+  ASSERT_EQ(Halvern::Tarvo::Ap::Base::instance()->setFunction(35, Fn35), 0);
   EXPECT_EQ(CdPickFixPath(0, &shortPath, &count), 1);
+  EXPECT_EQ(gFn35Calls, 1);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(35, static_cast<ApBaseFunc>(nullptr));
   EXPECT_EQ(Words(shortPath), (std::vector<int32_t>{-2, 5}));
   ASSERT_EQ(JkErrTestCount(), 1);
   JkErrLogEntry e{};
