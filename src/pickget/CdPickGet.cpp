@@ -186,9 +186,8 @@ int Cast(const float point[2], JsPickRec* c, int alt, int all, std::vector<JsRay
     DbErrLog(kDbErrNoService, "CdRayPick");
     return kCdPickRayFailed;
   }
-  void* const words[3] = {data.faceTree, data.paths, data.edgeTree};
   std::vector<JsRayHit> local;
-  if (JkDbRayPick(wld, dir, words, start, alt, 1, 1, shellsOnly, all, c->rayOpt, &local) != 0)
+  if (JkDbRayPick(wld, dir, &data, start, alt, 1, 1, shellsOnly, all, c->rayOpt, &local) != 0)
     return kCdPickRayFailed;
   YeDbPubVars& pub = YeDbPubVars::get(nullptr);
   for (JsRayHit& h : local) {

@@ -11,6 +11,7 @@
 #include "om/OmTypes.h"
 #include "pick/CdPickRec.h"
 #include "pick/JsPickPath.h"
+#include "settings/YeDbVars.h"
 
 // The number of the alternative wanted (0 the nearest, at most 254); it also
 // bounds the list, which holds the entries 0 to JgPickAlt.
@@ -39,11 +40,12 @@ struct JsRayHit {
   double depth;
 };
 
-// The cast of the picking layer: (world point, view direction, the three
-// pick-data words, start position, alternative number, 1, 1, shells only,
-// collect all, ray option byte, hits to append to) -> 0 or a failure. Null
-// until that layer provides it; a cast then fails with kCdPickRayFailed.
-using JfRayPick = int (*)(const double wld[3], const double dir[3], void* const data[3], int start, int alt, int a,
+// The cast of the picking layer: (world point, view direction, the
+// document's pick data, start position, alternative number, 1, 1, shells
+// only, collect all, ray option byte, hits to append to) -> 0 or a failure.
+// Null until that layer provides it; a cast then fails with
+// kCdPickRayFailed.
+using JfRayPick = int (*)(const double wld[3], const double dir[3], JsDbPickData* data, int start, int alt, int a,
                           int b, int shellsOnly, int all, int option, std::vector<JsRayHit>* hits);
 extern TARVO_DB_API JfRayPick JkDbRayPick;
 

@@ -219,7 +219,8 @@ TEST_F(PickGet, ARayCastWithoutPickDataFailsApartAndChangesNothing) {
 double gHitDepth = 0.0;
 double gDir[3] = {};
 int gCasts = 0;
-int OneHit(const double*, const double*, void* const*, int, int, int, int, int, int, int, std::vector<JsRayHit>* out) {
+int OneHit(const double*, const double*, JsDbPickData*, int, int, int, int, int, int, int,
+           std::vector<JsRayHit>* out) {
   ++gCasts;
   JsRayHit h{};
   h.path = Path({-1, 1});
