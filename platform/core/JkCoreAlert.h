@@ -31,6 +31,7 @@ enum JkCoreAlertNum {
   kJkCoreNoScope = 23,       // %s (operation): no scope is open to close
   kJkCoreTooLong = 24,       // %s, %d: the result does not fit in the caller's buffer
   kJkCoreInternal = 25,      // %s (operation): an exception the core did not expect
+  kJkCoreStopped = 26,       // %s: an operation stopped with this error text (JkStopError)
 };
 
 // Module base of Core.ALERT, loaded on first use; 0 when the file is missing.

@@ -58,3 +58,5 @@ JsDbPickSearchCalls JgDbPickSearchCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
+JsDbCfgCalls JgDbCfgCalls = {};
+JsDbHoleFtrCalls JgDbHoleFtrCalls = {};

@@ -364,3 +364,31 @@ struct JsDbInpCalls {
   int (*ftUnlinkEnable)(int index, intptr_t word);
 };
 TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;
+
+// The configuration services that the key items of the object access layer
+// call: the configuration-item objects (class 194) of the feature subsystem
+// (make: key, value, text or null, out handle; read: item index, out value,
+// out text, out integer or null; change: item index, value, text or null,
+// integer, -1 keeps it) and the part and configuration inquiries (the part's
+// active configuration, -1 none; a configuration's part state id, -1 for an
+// object that is not a configuration). Null until those subsystems install
+// them: the operations that need one fail with 1 (Db 9012).
+struct JsDbCfgCalls {
+  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
+  int (*itemGet)(int item, double* value, const char** text, int* integer);
+  int (*itemSet)(int item, double value, const char* text, int integer);
+  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
+  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
+};
+TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
+
+// The hole services of the feature subsystem that the hole-face lookup
+// calls: whether an object is a hole feature (a feature whose template
+// names a hole command) and the pattern instance of a hole object (class
+// 147; -1 for another object). Null until that subsystem installs them:
+// the lookup then fails with 1 (Db 9012) where it needs one.
+struct JsDbHoleFtrCalls {
+  int (*isHoleFtr)(int object);
+  int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
+};
+TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;

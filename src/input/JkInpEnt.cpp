@@ -8,6 +8,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdTarg.h"
+#include "pick/CdWiInput.h"
 #include "access/CdVersion.h"
 #include "annot/CdNum.h"
 #include "base/ApBase.h"
@@ -49,8 +50,6 @@ int gLastSerial = 0;
 int gWalkFirst = -1;
 int gWalkNext = -1;
 int gWalkLast = 0;
-// The path-kind flag JkInpPathOnly sets for kind bytes 254 and 255.
-int gPathKind = 0;
 // The time of the last report of error 33.
 int gLastReport = 0;
 
@@ -217,7 +216,7 @@ int JkInpPathOnly(int input, JsPickPath* out) {
     const int st = InputPath(&h, &p, &isPpath, "JkInpPathOnly: a stored path over 200 entries");
     if (isPpath) {
       if (st > 0) return 1;
-      if (h.obj->revision == kKindByteA || h.obj->revision == kKindByteB) gPathKind = 1;
+      if (h.obj->revision == kKindByteA || h.obj->revision == kKindByteB) JgCdWiEnt.pathKind = 1;
     } else {
       if (st != 0) return 1;
       if (CdPpathIsPersistent(p.count, p.ent)) return 1;
@@ -232,7 +231,7 @@ int JkInpPathOnly(int input, JsPickPath* out) {
 
 int JkInpPathUtil(int* first, int* next, int data, int field, int* restart, JsPickPath* path, char* text) {
   if (!first || !next || !path) return DbErrLog(kDbErrNullArg, "JkInpPathUtil");
-  gPathKind = 0;
+  JgCdWiEnt.pathKind = 0;
   try {
     ActiveSlotScope slot(kInputSlot);
     int cur = -1;

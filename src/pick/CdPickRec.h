@@ -6,7 +6,9 @@
 
 #include "DbApi.h"
 #include "core/JsGeom.h"
+#include "core/JkList.h"
 #include "om/OmTypes.h"
+#include "pick/CdFilt.h"
 #include "pick/JsPickPath.h"
 
 // Per-candidate test of the display library: (object, message) -> status.
@@ -32,6 +34,24 @@ struct JsPickRec {
   int32_t buildPath;
   int32_t appendTarget;
   uint8_t echo;
+  // The pick-get protocol (position and ray picks with alternatives).
+  JsClassFilt* filt;       // the document's pick filter: admit[] pickable by class, second[88] component pick
+  uint8_t pickMode;        // 0 or 1 all; 2 no faces or shells; 3 no edges or shells; 4 no edges or faces
+  uint8_t byClass;         // the pick test accepts by the class table
+  uint8_t updAlt;          // every accepted object enters the alternative list
+  uint8_t lvlSwitch;       // objects outside an entity level may still be tested
+  uint8_t rayMode;         // set while a ray hit is not to be tested
+  uint8_t anyGoes;         // the answer outside the wanted level is 0, not 99999
+  uint8_t fixMode;         // the mode the picked path is normalised with
+  uint8_t skipTargLen;     // a ray hit path of exactly the target's length + 1 is not offered
+  uint8_t modeByte[3];     // the ray cast's start-position modes
+  uint8_t pickKind;        // 1 to 4
+  uint8_t rayOpt;          // the ray option byte handed to the cast
+  uint8_t askFtr;          // features are asked for
+  int32_t wantCount;       // the hit count that stops the traversal
+  int32_t entLevel;        // the path level where the picked entity starts, -1 none
+  float scrPnt[2];         // the screen point of the pick
+  JsListObj* hiList;       // the highlight list: pick paths (CdPickHiListAdd)
 };
 
 // The library's standard pick record (zero at load).

@@ -7,6 +7,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
 #include "access/CdTargName.h"
+#include "pick/CdWiInput.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -180,6 +181,23 @@ int ResetAttributes() {
   return CdDftStyGlobalsInit();
 }
 
+// The window-input records. The cached pick geometry is freed before the
+// record is cleared: clearing it first would lose the pointer and leak the
+// copy a repeated start finds there.
+int ResetWindowInput() {
+  const int st = CdWiPntFreeActPick();
+  JgCdWiPnt = JsCdWiPnt{};
+  JgCdWiPnt.mat = JgIdentMat3;
+  JgCdWiPnt.scale = 10.0;
+  JgCdWiPnt.set[0] = 2;
+  JgCdWiPnt.set[1] = 1;
+  JgCdWiPnt.set[2] = 1;
+  JgCdWiPnt.ent = JsObjHandle{-1, nullptr, 0};
+  std::memset(static_cast<void*>(&JgCdWiEnt), 0, sizeof(JgCdWiEnt));  // 200 KB: no temporary
+  JgCdWiEnt.word[2] = 1;
+  return st;
+}
+
 int GlobalInit(int repeat) {
   if (repeat == 0) {
     int base = 0;
@@ -242,6 +260,7 @@ int JkDbGlobalRepeat(int repeat) {
     }
     ResetSwitches();
     ResetUnits();
+    if (int st = ResetWindowInput()) return st;
     return ResetAttributes();
   } catch (...) {
     return DbErrCaught("JkDbGlobalRepeat");

@@ -7,6 +7,9 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
+#include "pick/CdWiInput.h"
+#include "core/JkMem.h"
+#include "geom/GeomMake.h"
 #include "core/JkConfig.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispAttr.h"
@@ -92,6 +95,33 @@ TEST_F(GlobalState, TheHostsResetPutsTheLengthUnitAndItsFactorBackTogether) {
   EXPECT_EQ(JkDbGlobalRepeat(1), 0);
   EXPECT_STREQ(JgCfLin.name, "mm");
   EXPECT_EQ(JgInLinConv, 1.0);
+}
+
+TEST_F(GlobalState, ARepeatedStartFreesTheCachedPickGeometryAndResetsTheWindowInput) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_EQ(JkDbGlobalRepeat(1), 0);
+  const long live = JkMemTestLiveBlocks();
+  const double a[3] = {0, 0, 0}, b[3] = {1, 1, 1};
+  ASSERT_EQ(MakeLine(a, b, 3, &JgCdWiPnt.geom.crv), 0);
+  JgCdWiPnt.geom.kind = 1;
+  JgCdWiPnt.ent = JsObjHandle{7, nullptr, 0};
+  std::strcpy(JgCdWiPnt.binName, "Bin");
+  JgCdWiPnt.scale = 3.0;
+  JgCdWiEnt.active = 1;
+  ASSERT_GT(JkMemTestLiveBlocks(), live);
+  EXPECT_EQ(JkDbGlobalRepeat(1), 0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  EXPECT_EQ(JgCdWiPnt.geom.crv, nullptr);
+  EXPECT_EQ(JgCdWiPnt.ent.idx, -1);
+  EXPECT_EQ(JgCdWiPnt.binName[0], '\0');
+  EXPECT_EQ(JgCdWiPnt.mat.ident, JgIdentMat3.ident);
+  EXPECT_EQ(JgCdWiPnt.mat.m[0][0], 1.0);
+  EXPECT_EQ(JgCdWiPnt.scale, 10.0);
+  EXPECT_EQ(JgCdWiPnt.set[0], 2);
+  EXPECT_EQ(JgCdWiPnt.set[1], 1);
+  EXPECT_EQ(JgCdWiPnt.set[2], 1);
+  EXPECT_EQ(JgCdWiEnt.active, 0);
+  EXPECT_EQ(JgCdWiEnt.word[2], 1);
 }
 
 TEST_F(GlobalState, SwitchesTakeTheirStartValues) {

@@ -1,0 +1,314 @@
+// Configuration suppression state and key items: items made, read, changed
+// and deleted through the configuration hooks (a test item class here), the
+// integer lists of keys they replace, and the ring search.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AccessFixture.h"
+#include "OmTestAdd.h"
+#include "access/CdCfgKeyItem.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "om/OmArray.h"
+#include "om/OmGrp.h"
+
+using namespace access_test;
+
+namespace {
+
+constexpr int kItemCls = 498;   // a key item: variable 372 its key (method 27)
+constexpr int kStateCls = 499;  // answers method 124 from and into its record
+
+struct ItemRec {
+  int32_t key;
+  int32_t integer;
+  double value;
+  char text[32];
+};
+
+int gVar372Reads = 0;
+int gCreateFailAt = 0;  // the n-th create fails (0 never)
+int gCreates = 0;
+
+ItemRec* Item(int idx) {
+  JsObjHandle h{idx, nullptr, 0};
+  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kItemCls) return nullptr;
+  return static_cast<ItemRec*>(h.obj->record);
+}
+
+int Item27(JsObjHandle* h, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code != -372) {
+    *code = 0;
+    return 0;
+  }
+  ++gVar372Reads;
+  std::memcpy(reinterpret_cast<void*>(m->arg2), &static_cast<ItemRec*>(h->obj->record)->key, 4);
+  return 0;
+}
+
+int Create(int key, double value, const char* text, JsObjHandle* out) {
+  if (gCreateFailAt && ++gCreates == gCreateFailAt) return 1;
+  ItemRec r{key, -1, value, {}};
+  if (text) std::strncpy(r.text, text, sizeof(r.text) - 1);
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(kItemCls), 0));
+  int idx = -1;
+  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
+  *out = JsObjHandle{idx, nullptr, 0};
+  return 0;
+}
+
+int Get(int item, double* value, const char** text, int* integer) {
+  *value = 0.0;
+  *text = nullptr;
+  ItemRec* r = Item(item);
+  if (!r) return 1;
+  *value = r->value;
+  *text = r->text[0] ? r->text : nullptr;
+  if (integer) *integer = r->integer;
+  return 0;
+}
+
+int Set(int item, double value, const char* text, int) {
+  ItemRec* r = Item(item);
+  if (!r) return 1;
+  r->value = value;
+  std::memset(r->text, 0, sizeof(r->text));
+  if (text) std::strncpy(r->text, text, sizeof(r->text) - 1);
+  return 0;
+}
+
+int State124(JsObjHandle* h, JsObjMsg* m) {
+  auto* b = reinterpret_cast<JsCfgSuppState*>(m->arg1);
+  auto* r = static_cast<int32_t*>(h->obj->record);
+  if (b->dir == 0) {
+    b->s1 = r[0] + b->cfg;
+    b->s2 = r[1];
+    b->s3 = r[2];
+  } else {
+    r[0] = b->s1;
+    r[1] = b->s2;
+    r[2] = b->s3;
+  }
+  return 0;
+}
+
+// Method 125 as the receiving class sees it.
+JsCfgRequest gSeenReq{};
+int32_t gSeenWords[4] = {};
+int32_t gSeenPair[2] = {};
+int gSeenListCount = -1;
+int gRequests = 0;
+int Req125(JsObjHandle*, JsObjMsg* m) {
+  ++gRequests;
+  gSeenReq = *reinterpret_cast<JsCfgRequest*>(m->arg1);
+  std::memcpy(gSeenWords, gSeenReq.words, sizeof(gSeenWords));
+  std::memcpy(gSeenPair, gSeenReq.pair, sizeof(gSeenPair));
+  gSeenListCount = gSeenReq.list ? static_cast<JsListObj*>(gSeenReq.list)->count : -1;
+  return 0;
+}
+int gActiveCfg = -1;
+int ActiveCfg(JsObjHandle*, int* cfg) {
+  *cfg = gActiveCfg;
+  return 0;
+}
+int StateId(JsObjHandle* cfg) { return cfg->idx * 100; }
+
+class KeyItems : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    OmMethodSet(kItemCls, 27, Item27);
+    OmMethodSet(kStateCls, 124, State124);
+    saved = JgDbCfgCalls;
+    JgDbCfgCalls.itemCreate = Create;
+    JgDbCfgCalls.itemGet = Get;
+    JgDbCfgCalls.itemSet = Set;
+    gVar372Reads = 0;
+    gCreateFailAt = 0;
+    gCreates = 0;
+    owner = JsObjHandle{Add(kVarCls), nullptr, 0};
+  }
+  void TearDown() override {
+    JgDbCfgCalls = saved;
+    OmMethodSet(kItemCls, 27, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kStateCls, 124, static_cast<JfOmMethodFn>(nullptr));
+    AccessTest::TearDown();
+  }
+  int List(const std::vector<int>& keys) {
+    int idx = -1;
+    EXPECT_EQ(OmDocIntegerCreate(JgOm, bin, 0, static_cast<int>(keys.size()), keys.data(), &idx), 0);
+    return idx;
+  }
+  std::vector<int> ListKeys(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kOmClassInteger) return {-999};
+    const auto* w = static_cast<const int32_t*>(h.obj->record);
+    return std::vector<int>(w, w + h.obj->size / 4);
+  }
+  // The keys and values of the group, in ring order.
+  std::vector<std::pair<int, double>> Group(int head) {
+    std::vector<std::pair<int, double>> out;
+    int count = 0;
+    int* members = nullptr;
+    if (head < 1 || OmDocGrpList(JgOm, bin, head, &count, &members) != 0) return out;
+    for (int i = 0; i < count; ++i)
+      if (ItemRec* r = Item(members[i])) out.emplace_back(r->key, r->value);
+    JkMemFree(&members);
+    return out;
+  }
+  bool Alive(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 && h.obj;
+  }
+  JsDbCfgCalls saved{};
+  JsObjHandle owner{};
+};
+
+TEST_F(KeyItems, SuppFlagIsSetAboveOneHalfInMagnitude) {
+  int group = -1;
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, "half"), 0);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 2, 1, nullptr), 0);
+  // The values the Part gives: 0.5 and -0.6, set through the item hook.
+  Item(CdObjCfgItemFind(group, 1))->value = 0.5;
+  Item(CdObjCfgItemFind(group, 2))->value = -0.6;
+  int flag = 7;
+  const char* text = "x";
+  EXPECT_EQ(CdObjCfgSuppFlagGet(group, 1, &flag, &text), 0);
+  EXPECT_EQ(flag, 0);
+  EXPECT_STREQ(text, "half");
+  EXPECT_EQ(CdObjCfgSuppFlagGet(group, 2, &flag, &text), 0);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(text, nullptr);
+  EXPECT_EQ(CdObjCfgSuppFlagGet(group, 5, &flag, &text), 0);
+  EXPECT_EQ(flag, 0);
+  flag = 7;
+  EXPECT_EQ(CdObjCfgSuppFlagGet(group, -1, &flag, &text), 1);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(KeyItems, SetMakesChangesAndDeletesItems) {
+  int group = -1;
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 0, ""), 0);
+  EXPECT_EQ(group, -1);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 3, nullptr), 0);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 6, 1, nullptr), 0);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 2, nullptr), 0);
+  EXPECT_EQ(Group(group), (std::vector<std::pair<int, double>>{{4, 2.0}, {6, 1.0}}));
+  const int first = group;
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 4, 0, nullptr), 0);
+  EXPECT_FALSE(Alive(first));
+  EXPECT_EQ(Group(group), (std::vector<std::pair<int, double>>{{6, 1.0}}));
+}
+
+TEST_F(KeyItems, FindWalksTheRingOnceWithoutTheKey) {
+  int group = -1;
+  for (int k : {1, 2, 3}) ASSERT_EQ(CdObjKeyItemSet(&owner, &group, k, 1, nullptr), 0);
+  gVar372Reads = 0;
+  EXPECT_EQ(CdObjCfgItemFind(group, 9), -1);
+  EXPECT_EQ(gVar372Reads, 3);
+  EXPECT_EQ(CdObjCfgItemFind(0, 1), -1);
+  EXPECT_EQ(CdObjCfgItemFind(-4, 1), -1);
+  EXPECT_EQ(Item(CdObjCfgItemFind(group, 2))->key, 2);
+}
+
+TEST_F(KeyItems, IntSetRemovesTheKeyFromAList) {
+  int single = List({7});
+  const int singleIdx = single;
+  ASSERT_EQ(CdObjKeyItemIntSet(&owner, &single, 7), 0);
+  EXPECT_EQ(single, -1);
+  EXPECT_FALSE(Alive(singleIdx));
+  int three = List({3, 7, 9});
+  ASSERT_EQ(CdObjKeyItemIntSet(&owner, &three, 7), 0);
+  EXPECT_EQ(ListKeys(three), (std::vector<int>{3, 9}));
+  ASSERT_EQ(CdObjKeyItemIntSet(&owner, &three, 5), 0);
+  EXPECT_EQ(ListKeys(three), (std::vector<int>{3, 9}));
+  int none = -1;
+  EXPECT_EQ(CdObjKeyItemIntSet(&owner, &none, 7), 0);
+}
+
+TEST_F(KeyItems, IntSetOnAGroupDeletesTheKeysItem) {
+  int group = -1;
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, nullptr), 0);
+  ASSERT_EQ(CdObjKeyItemSet(&owner, &group, 2, 1, nullptr), 0);
+  ASSERT_EQ(CdObjKeyItemIntSet(&owner, &group, 2), 0);
+  EXPECT_EQ(Group(group), (std::vector<std::pair<int, double>>{{1, 1.0}}));
+}
+
+TEST_F(KeyItems, ItemsUpdTurnsAListIntoOneItemPerKeyAscending) {
+  int holder = List({9, 3, 9});
+  const int list = holder;
+  ASSERT_EQ(CdPartKeyItemsUpd(&owner, &holder), 0);
+  EXPECT_FALSE(Alive(list));
+  EXPECT_EQ(Group(holder), (std::vector<std::pair<int, double>>{{3, 1.0}, {9, 1.0}}));
+  // A holder that is no list is left alone.
+  const int group = holder;
+  ASSERT_EQ(CdPartKeyItemsUpd(&owner, &holder), 0);
+  EXPECT_EQ(holder, group);
+}
+
+TEST_F(KeyItems, ItemsUpdThatCannotMakeAnItemKeepsTheList) {
+  int holder = List({9, 3, 9});
+  const int list = holder;
+  gCreateFailAt = 2;
+  EXPECT_EQ(CdPartKeyItemsUpd(&owner, &holder), 1);
+  EXPECT_EQ(holder, list);
+  EXPECT_EQ(ListKeys(holder), (std::vector<int>{9, 3, 9}));
+  int count = 0;
+  for (int i = 1; i < 64; ++i) count += Item(i) ? 1 : 0;
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(KeyItems, ItemsNeedTheHooks) {
+  JgDbCfgCalls = JsDbCfgCalls{};
+  int group = -1;
+  EXPECT_EQ(CdObjKeyItemSet(&owner, &group, 1, 1, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JsObjHandle part{Add(kVarCls), nullptr, 0};
+  EXPECT_EQ(CdPartAtItemCfgSet(&part, &owner), 1);
+}
+
+TEST_F(KeyItems, TheActiveConfigurationsRequestGoesToTheObject) {
+  JgDbCfgCalls.partActiveCfgGet = ActiveCfg;
+  JgDbCfgCalls.cfgPartStateIdInq = StateId;
+  const int target = Add(kStateCls);
+  OmMethodSet(kStateCls, 125, Req125);
+  JsObjHandle part{Add(kVarCls), nullptr, 0};
+  JsObjHandle obj{target, nullptr, 0};
+  gRequests = 0;
+  for (int none : {-1, 0}) {
+    gActiveCfg = none;
+    EXPECT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
+  }
+  EXPECT_EQ(gRequests, 0);
+  gActiveCfg = 6;
+  ASSERT_EQ(CdPartAtItemCfgSet(&part, &obj), 0);
+  EXPECT_EQ(gRequests, 1);
+  EXPECT_EQ(gSeenReq.mode, 2);
+  EXPECT_EQ(gSeenReq.stateId, 600);
+  for (int32_t w : gSeenWords) EXPECT_EQ(w, -1);
+  EXPECT_EQ(gSeenPair[0], 1);
+  EXPECT_EQ(gSeenPair[1], 0);
+  EXPECT_EQ(gSeenListCount, 0);
+  OmMethodSet(kStateCls, 125, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(KeyItems, SuppressionStateReadsAndWritesThroughMethod124) {
+  int32_t rec[3] = {10, 20, 30};
+  JsOmAddHead head = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(kStateCls), 0));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, bin, &head, &idx), 0);
+  int s1 = 0, s2 = 0, s3 = 0;
+  EXPECT_EQ(CdObjCfgSuppStateGet(idx, 5, &s1, &s2, &s3), 30);
+  EXPECT_EQ(s1, 15);
+  EXPECT_EQ(s2, 20);
+  EXPECT_EQ(s3, 30);
+  ASSERT_EQ(CdObjCfgSuppStateSet(idx, 5, 1, 2, 3), 0);
+  EXPECT_EQ(CdObjCfgSuppStateGet(idx, 0, nullptr, nullptr, &s3), 3);
+  EXPECT_EQ(s3, 3);
+}
+
+}  // namespace
