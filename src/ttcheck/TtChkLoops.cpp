@@ -25,6 +25,7 @@
 #include "query/OrLpContain.h"
 #include "repair/LoopQry.h"
 #include "sew/LoopFaceQry.h"
+#include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
@@ -108,11 +109,15 @@ int CurveValidity(const JsNurbCurv*, double, int* code, int* v1, int* v2) {
   return 0;
 }
 
-// The self-intersection test of a loop (the newer form from feature version
+// The self-intersection test of a loop (the older one below feature version
 // 810): kind 0 none, 1 one pre-edge, 9 two, 10 two with a point, 11 two with
-// two points, other without detail. Not available to this layer yet: it
-// fails, which writes no record.
-int LoopSelfIsect(JsApplTopTable*, int, const JsTol2*, int*, int*, int*, JsPoint*, JsPoint*) { return 1; }
+// two points, other without detail. Overlapping stretches count, and a
+// crossing counts once the refined curves confirm it.
+int LoopSelfIsect(JsApplTopTable* tt, int loop, const JsTol2* tol, int* kind, int* pe1, int* pe2, JsPoint* x1,
+                  JsPoint* x2) {
+  if (JgFtrVersion < 810) return LoopSelfX(tt, loop, tol, kind, pe1, pe2, x1);
+  return LoopSelfX2(tt, loop, tol, 1, 1, kind, pe1, pe2, x1, x2);
+}
 
 void SelfIsectRecord(JsApplTopTable* tt, int loop, int kind, int pe1, int pe2, const JsPoint& x1,
                      const JsPoint& x2) {

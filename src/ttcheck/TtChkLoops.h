@@ -18,13 +18,15 @@ TARVO_DB_API extern double JgLpDirTestFrac;
 // unless the store already holds a record of codes 304 to 347 for the loop,
 // each pre-edge along next from the first live one (702, 712, 710 and the
 // curve validity codes), the closure of the chain (706, 316), the turning
-// direction against the nesting level (311) and, once that agrees, the side
-// of lp_nxt and lp_in (318, 319). Fatal 303 (an unreadable loop, pre-edge or
+// direction against the nesting level (311), self-intersection (317) and,
+// once the direction agrees, the side of lp_nxt and lp_in (318, 319). A walk
+// that has not come back to its first pre-edge after as many steps as the
+// loop has pre-edges leaves the loop's curve data unusable: its closure and
+// direction are not checked. Fatal 303 (an unreadable loop, pre-edge or
 // edge, a DELETED edge, a tolerance record that cannot be made, a failing
-// end point or point test, a chain that does not come back to its first
-// pre-edge within the loop's pre-edge count being only unusable data) ends
-// the check with 0. Returns 0, the status of a failing store lookup, or 1
-// (logged) for a null table or when the direction check throws.
+// end point or point test) ends the check with 0. Returns 0, the status of a
+// failing store lookup, or 1 (logged) for a null table or when anything
+// throws inside (the direction check does by design).
 TARVO_DB_API int JkTopTabChkLps(JsApplTopTable* tt);
 
 // *dir the turning direction of the loop: 1 counter-clockwise (it encloses

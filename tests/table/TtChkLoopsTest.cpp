@@ -12,10 +12,12 @@
 #include "edit/ChkQuery.h"
 #include "edit/LoopInLoop.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomParTol.h"
 #include "geom/GeomTol.h"
 #include "query/OrLpContain.h"
 #include "repair/LoopQry.h"
 #include "sew/LoopFaceQry.h"
+#include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
@@ -562,6 +564,153 @@ TEST_F(LoopChk, TheDomainTestSamplesTheCurve) {
   EXPECT_EQ(JkPEdgIsOutBound(t.get(), 0, p.loops[0], JgTolPoint, nullptr, out, nullptr), 0);
   JkCrvFree(&out);
   JkCrvFree(&edge);
+}
+
+// ---- loop self-intersection ------------------------------------------------
+
+// A bow tie: the diagonals (0, 0)-(10, 10) and (10, 0)-(0, 10) cross at
+// (5, 5), inside both.
+const std::vector<JsPoint2> kBowTie = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+
+struct Tol2 {
+  JsNurbSurf* srf = nullptr;
+  JsTol2 rec{};
+  Tol2(JsApplTopTable* tt, int loop) {
+    EXPECT_EQ(LoopGetSrf(tt, loop, &srf), 0);
+    const double ur[2] = {-5, 15}, vr[2] = {-5, 15};
+    EXPECT_EQ(JkTol2Mk(JgTolPoint, srf, ur, vr, 2, &rec), 0);
+  }
+  ~Tol2() {
+    JkTol2Del(&rec);
+    JkSrfFree(&srf);
+  }
+};
+
+TEST_F(LoopChk, SelfIntersectionOfLoops) {
+  Polys square = MakePolys(t.get(), {kSquare, kHole});
+  Polys bow = MakePolys(t.get(), {kBowTie});
+  struct Case {
+    int loop, kind, pe1, pe2;
+  } cases[] = {
+      {square.loops[0], 0, -7, -7},  // neighbours meet at their shared ends only
+      {square.loops[1], 0, -7, -7},
+      {bow.loops[0], 10, 0, 2},
+  };
+  for (int confirm : {0, 1}) {
+    for (const Case& c : cases) {
+      Tol2 tol(t.get(), c.loop);
+      int kind = -1, pe1 = -7, pe2 = -7;
+      JsPoint x1{}, x2{};
+      EXPECT_EQ(LoopSelfX2(t.get(), c.loop, &tol.rec, 1, confirm, &kind, &pe1, &pe2, &x1, &x2), 0);
+      EXPECT_EQ(kind, c.kind) << c.loop << " confirm " << confirm;
+      EXPECT_EQ(pe1, c.pe1) << c.loop;
+      EXPECT_EQ(pe2, c.pe2) << c.loop;
+      if (c.kind == 10) {
+        EXPECT_NEAR(x1.x, 5.0, 1e-9);
+        EXPECT_NEAR(x1.y, 5.0, 1e-9);
+        EXPECT_NEAR(x1.z, 0.0, 1e-12);
+      }
+    }
+  }
+  // A deleted loop reports nothing.
+  Tol2 tol(t.get(), bow.loops[0]);
+  Lp(t.get(), bow.loops[0])->mod = JK_TT_DELETED;
+  int kind = -1, pe1 = -7, pe2 = -7;
+  JsPoint x1{}, x2{};
+  EXPECT_EQ(LoopSelfX2(t.get(), bow.loops[0], &tol.rec, 1, 1, &kind, &pe1, &pe2, &x1, &x2), 0);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(LoopSelfX2(t.get(), bow.loops[0], nullptr, 1, 1, &kind, &pe1, &pe2, &x1, &x2), 1);
+}
+
+TEST_F(LoopChk, ACrossingLoopIsWarnedWithItsPreEdgesAndPoint) {
+  Polys bow = MakePolys(t.get(), {kBowTie});
+  EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
+  const std::vector<int> codes = Codes();
+  ASSERT_EQ(std::count(codes.begin(), codes.end(), 317), 1);
+  const PuErrRec& r = *std::find_if(gRecs.begin(), gRecs.end(), [](const PuErrRec& x) { return x.errnum == 317; });
+  EXPECT_EQ(r.type, 1);
+  EXPECT_EQ(r.loop[0], bow.loops[0]);
+  EXPECT_EQ(r.ival[2], 2);
+  EXPECT_EQ(r.ival[3], 1);
+  EXPECT_EQ(r.pedg[0], 0);
+  EXPECT_EQ(r.pedg[1], 2);
+  EXPECT_NEAR(r.dval[0], 5.0, 1e-9);
+  EXPECT_NEAR(r.dval[1], 5.0, 1e-9);
+}
+
+TEST_F(LoopChk, TheOlderSelfIntersectionTest) {
+  FtrVersion fv(800);
+  Polys square = MakePolys(t.get(), {kSquare, kHole});
+  Polys bow = MakePolys(t.get(), {kBowTie});
+  struct Case {
+    int loop, result, peA, peB;
+  } cases[] = {{square.loops[0], 0, -7, -7}, {square.loops[1], 0, -7, -7}, {bow.loops[0], 10, 0, 2}};
+  for (const Case& c : cases) {
+    Tol2 tol(t.get(), c.loop);
+    int result = -1, peA = -7, peB = -7;
+    JsPoint x{};
+    EXPECT_EQ(LoopSelfX(t.get(), c.loop, &tol.rec, &result, &peA, &peB, &x), 0);
+    EXPECT_EQ(result, c.result) << c.loop;
+    if (c.result == 10) {
+      EXPECT_EQ(peA, c.peA);
+      EXPECT_EQ(peB, c.peB);
+      EXPECT_NEAR(x.x, 5.0, 1e-9);
+      EXPECT_NEAR(x.y, 5.0, 1e-9);
+    }
+  }
+  // The loop check of such a document reports the crossing alike.
+  EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
+  const std::vector<int> codes = Codes();
+  ASSERT_EQ(std::count(codes.begin(), codes.end(), 317), 1);
+  const PuErrRec& r = *std::find_if(gRecs.begin(), gRecs.end(), [](const PuErrRec& x) { return x.errnum == 317; });
+  EXPECT_EQ(r.loop[0], bow.loops[0]);
+  EXPECT_EQ(r.pedg[0], 0);
+  EXPECT_EQ(r.pedg[1], 2);
+  EXPECT_EQ(r.ival[3], 1);
+}
+
+TEST_F(LoopChk, ACrossingAtACurvesEndIsAtItsEnd) {
+  Polys p = MakePolys(t.get(), {kSquare});
+  Tol2 tol(t.get(), p.loops[0]);
+  JsNurbCurv* crv = MakeLine2({0, 0}, {10, 0});
+  struct Case {
+    JsPoint2 uv;
+    int atEnd;
+  } cases[] = {{{0, 0}, 1}, {{10, 0}, 1}, {{5, 0}, 0}, {{10 + 1e-7, 0}, 1}};
+  for (const Case& c : cases) {
+    int atEnd = -1;
+    EXPECT_EQ(ChkXonUvCvEnd(&tol.rec, tol.srf, crv, c.uv, {c.uv.u, c.uv.v, 0}, &atEnd), 0);
+    EXPECT_EQ(atEnd, c.atEnd) << c.uv.u;
+  }
+  JkCrvFree(&crv);
+}
+
+TEST_F(LoopChk, ACrossingNearTheJointOfNeighboursIsTheirJoint) {
+  // a runs (0, 0)-(10, 0) and b, which follows it, (10, 0)-(10, 10): a
+  // crossing at a's parameter 0.9 and b's 0.1 lies beside their joint.
+  JsNurbCurv* ca = MakeLine2({0, 0}, {10, 0});
+  JsNurbCurv* cb = MakeLine2({10, 0}, {10, 10});
+  JsPreEdge a{}, b{};
+  a.loop_dir = b.loop_dir = 1;
+  JsGenIsect rec{};
+  rec.ent[0].crv = ca;
+  rec.ent[1].crv = cb;
+  struct Case {
+    double pa, pb;
+    int near;
+  } cases[] = {{0.9, 0.1, 1}, {0.2, 0.1, 0}, {0.9, 0.8, 0}};
+  for (const Case& c : cases) {
+    rec.side[0].par[0] = ca->kv.t0 + c.pa * (ca->kv.t1 - ca->kv.t0);
+    rec.side[1].par[0] = cb->kv.t0 + c.pb * (cb->kv.t1 - cb->kv.t0);
+    EXPECT_EQ(XNearPEdgJoint(&a, &b, 1e-6, 1e-6, &rec, 0), c.near) << c.pa << " " << c.pb;
+  }
+  // Against the loop the halves swap.
+  a.loop_dir = b.loop_dir = -1;
+  rec.side[0].par[0] = ca->kv.t0 + 0.1 * (ca->kv.t1 - ca->kv.t0);
+  rec.side[1].par[0] = cb->kv.t0 + 0.9 * (cb->kv.t1 - cb->kv.t0);
+  EXPECT_EQ(XNearPEdgJoint(&a, &b, 1e-6, 1e-6, &rec, 0), 1);
+  JkCrvFree(&ca);
+  JkCrvFree(&cb);
 }
 
 }  // namespace
