@@ -1,5 +1,5 @@
-// The face direction of a loop, the side test of its sibling and inner loop,
-// and the older loop self-intersection test.
+// The side test of a loop's sibling and inner loop, and the older loop
+// self-intersection test.
 #include "repair/LoopQry.h"
 
 #include <algorithm>
@@ -14,15 +14,7 @@
 #include "geom/GeomPoint.h"
 #include "query/GeomLoad.h"
 #include "table/TtGeom.h"
-#include "sew/LoopFaceQry.h"
 #include "table/TopoErr.h"
-
-int LoopGetFcDir(JsApplTopTable* tt, int loop, int* dir) {
-  if (!tt || !dir) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopGetFcDir");
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
-  return JkFaceGetDirFlg(tt, lp->face_indx.b, lp->face_indx.a, dir);
-}
 
 int LoopChkInNxt(JsApplTopTable* tt, int loop, double tol, int* result) {
   if (!tt || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopChkInNxt");

@@ -1,14 +1,9 @@
 #pragma once
-// Loop queries of the healing: the direction flag of a loop's face, whether
-// a loop's next sibling and first inner loop lie on its own side, and the
-// older loop self-intersection test.
+// Loop queries of the healing: whether a loop's next sibling and first inner
+// loop lie on its own side, and the older loop self-intersection test.
 #include "DbApi.h"
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
-
-// *dir the direction flag of the loop's face (JkFaceGetDirFlg). 1 when the
-// loop cannot be read, else that query's status.
-TARVO_DB_API int LoopGetFcDir(JsApplTopTable* tt, int loop, int* dir);
 
 // *result 1 when the loop's lp_nxt does not lie inside the region the loop
 // bounds taken with its own orientation (JkLpInLpChk, mode 0), else 2 when

@@ -1,12 +1,8 @@
-// Small loop and face queries: a loop's surface, its level in the loop tree,
-// a face's direction flag.
-#include "sew/LoopFaceQry.h"
+// A loop's level in its face's loop tree.
+#include "sew/LoopLevel.h"
 
-#include "geom/GeomCopy.h"
-#include "query/GeomLoad.h"
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
-#include "table/TtGeom.h"
 
 namespace {
 
@@ -35,15 +31,6 @@ int SearchLevel(JsListObj* loops, int cur, int target, int depth, ttwalk::Marks*
 
 }  // namespace
 
-int LoopGetSrf(JsApplTopTable* tt, int loop, JsNurbSurf** srf) {
-  if (!srf) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopGetSrf");
-  *srf = nullptr;
-  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "LoopGetSrf");
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
-  return JkFaceGetSrf(tt, lp->face_indx.b, lp->face_indx.a, srf);
-}
-
 int JkLoopGetLevel(JsApplTopTable* tt, int loop, int* level) {
   if (!tt || !level) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopGetLevel");
   *level = -1;
@@ -59,21 +46,5 @@ int JkLoopGetLevel(JsApplTopTable* tt, int loop, int* level) {
   bool found = false;
   if (SearchLevel(tt->tbl_loop, fc->lp_indx, loop, 0, &marks, &depth, &found) != 0 || !found) return 1;
   *level = depth;
-  return 0;
-}
-
-int JkFaceGetDirFlg(JsApplTopTable* tt, int face, int shell, int* dir) {
-  if (!tt || !dir) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGetDirFlg");
-  if (!tt->tbl_shell) return 3;
-  JsFace* fc = nullptr;
-  if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0 || !fc) return 1;
-  if (fc->face_dir == 0) {
-    const JsXRef2 ref{shell, face};
-    JsNurbSurf* srf = nullptr;
-    if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &ref, nullptr, reinterpret_cast<void**>(&srf)) != 0 || !srf) return 1;
-    fc->face_dir = srf->dir != 0 ? 1 : -1;
-    JkSrfFree(&srf);
-  }
-  *dir = fc->face_dir;
   return 0;
 }
