@@ -182,13 +182,16 @@ Next WalkPEdges(JsApplTopTable* tt, int loop, JsLoop* lp, LoopWork* w, bool* unu
       return Next::kLoop;
     }
     JsPreEdge* pe = nullptr;
-    JsEdge* edge = nullptr;
-    if (JkTtGetPtr(lp->list_uvcv, cur, &pe) != 0 || JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &edge) != 0 ||
-        edge->mod == JK_TT_DELETED) {
+    if (JkTtGetPtr(lp->list_uvcv, cur, &pe) != 0) {
       PuErrSet(3, 303, tt);
       return Next::kEnd;
     }
     if (HasAppData(*pe)) PuErrSet(1, 702, tt, loop, cur);
+    JsEdge* edge = nullptr;
+    if (JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &edge) != 0 || edge->mod == JK_TT_DELETED) {
+      PuErrSet(3, 303, tt);
+      return Next::kEnd;
+    }
     JsNurbCurv* crv = nullptr;
     int dir = 0;
     if (JkPEdgGetCrv2d(tt, cur, loop, &crv) != 0 || !crv || JkPEdgGetLpDir(tt, cur, loop, &dir) != 0) {

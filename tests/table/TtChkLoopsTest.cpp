@@ -389,6 +389,15 @@ TEST_F(LoopChk, ADeletedEdgeUnderAPreEdgeEndsTheCheckWith303) {
   EXPECT_EQ(gRecs[0].type, 3);
 }
 
+TEST_F(LoopChk, APreEdgesApplicationDataIsWarnedBeforeItsDeletedEdgeEndsTheCheck) {
+  Polys p = MakePolys(t.get(), {kSquare});
+  Pe(t.get(), p.loops[0], 1)->app.kind = 1;
+  At<JsEdge>(t->tbl_edge, Pe(t.get(), p.loops[0], 1)->edg_indx)->mod = JK_TT_DELETED;
+  EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
+  Pe(t.get(), p.loops[0], 1)->app.kind = 0;
+  EXPECT_EQ(Codes(), (std::vector<int>{702, 303}));
+}
+
 TEST_F(LoopChk, AChainThatDoesNotComeBackIsWalkedOnlyToThePreEdgeCount) {
   Polys p = MakePolys(t.get(), {kSquare});
   Pe(t.get(), p.loops[0], 3)->next = 1;
