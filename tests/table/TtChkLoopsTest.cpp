@@ -398,6 +398,17 @@ TEST_F(LoopChk, APreEdgesApplicationDataIsWarnedBeforeItsDeletedEdgeEndsTheCheck
   EXPECT_EQ(Codes(), (std::vector<int>{702, 303}));
 }
 
+TEST_F(LoopChk, APreEdgeWithoutIntervalIsAnErrorAndItsEndsCannotBeJoined) {
+  // Its curve, cut to the empty interval, has no ends to compare: 303.
+  Polys p = MakePolys(t.get(), {kSquare});
+  Pe(t.get(), p.loops[0], 2)->interval[1] = Pe(t.get(), p.loops[0], 2)->interval[0];
+  EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
+  ASSERT_EQ(Codes(), (std::vector<int>{712, 303}));
+  EXPECT_EQ(gRecs[0].type, 2);
+  EXPECT_EQ(gRecs[0].loop[0], p.loops[0]);
+  EXPECT_EQ(gRecs[0].pedg[0], 2);
+}
+
 TEST_F(LoopChk, AChainThatDoesNotComeBackIsWalkedOnlyToThePreEdgeCount) {
   Polys p = MakePolys(t.get(), {kSquare});
   Pe(t.get(), p.loops[0], 3)->next = 1;
@@ -678,6 +689,25 @@ TEST_F(LoopChk, TheOlderSelfIntersectionTest) {
   EXPECT_EQ(r.pedg[0], 0);
   EXPECT_EQ(r.pedg[1], 2);
   EXPECT_EQ(r.ival[3], 1);
+}
+
+TEST_F(LoopChk, APreEdgeEndingInsideAnotherCrossesItThere) {
+  // The side (8, 5)-(8, 0) ends on the inside of the bottom (0, 0)-(10, 0):
+  // the bottom is the pre-edge crossed inside, whatever the flags.
+  Polys p = MakePolys(t.get(), {{{0, 0}, {10, 0}, {10, 5}, {8, 5}, {8, 0}, {3, 0}, {3, -5}, {0, -5}}});
+  for (int overlap : {0, 1}) {
+    for (int confirm : {0, 1}) {
+      Tol2 tol(t.get(), p.loops[0]);
+      int kind = -1, pe1 = -7, pe2 = -7;
+      JsPoint x1{}, x2{};
+      EXPECT_EQ(LoopSelfX2(t.get(), p.loops[0], &tol.rec, overlap, confirm, &kind, &pe1, &pe2, &x1, &x2), 0);
+      EXPECT_EQ(kind, 10) << overlap << confirm;
+      EXPECT_EQ(pe1, 0);
+      EXPECT_EQ(pe2, 3);
+      EXPECT_NEAR(x1.x, 8.0, 1e-9);
+      EXPECT_NEAR(x1.y, 0.0, 1e-9);
+    }
+  }
 }
 
 TEST_F(LoopChk, ACrossingAtACurvesEndIsAtItsEnd) {
