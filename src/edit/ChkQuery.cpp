@@ -1,0 +1,96 @@
+// The check-error lookup and the parameter-domain test of a pre-edge curve.
+#include "edit/ChkQuery.h"
+
+#include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
+#include "query/GeomLoad.h"
+#include "table/TopoErr.h"
+#include "table/check/PuErr.h"
+
+namespace {
+
+struct Family {
+  int group;
+  int lo;
+  int hi;
+  int32_t (PuErrRec::*pair)[2];  // the entity slot pair; null: ival[0]
+};
+
+const Family kFamilies[] = {
+    {5, 6, 18, nullptr},          {23, 24, 26, nullptr},          {103, 104, 127, &PuErrRec::vtx},
+    {203, 204, 243, &PuErrRec::edg}, {303, 304, 347, &PuErrRec::loop}, {403, 404, 409, &PuErrRec::shape},
+    {503, 504, 525, &PuErrRec::shell}, {601, 602, 617, &PuErrRec::face}, {701, 702, 723, &PuErrRec::loop},
+};
+
+int EntitySlot(const Family& f, const PuErrRec& r) { return f.pair ? (r.*f.pair)[0] : r.ival[0]; }
+
+// The surface's parameter domain in one direction: the knot at the degree
+// and the knot at count minus degree minus one.
+void Domain(const JsKnotVec& k, double* lo, double* hi) {
+  *lo = k.knots[k.degree];
+  *hi = k.knots[k.nknots - k.degree - 1];
+}
+
+int OutBound(const JsNurbCurv* crv, const JsNurbSurf* srf) {
+  constexpr double kSlack = 1e-9;
+  double ua, ub, va, vb;
+  Domain(srf->uk, &ua, &ub);
+  Domain(srf->vk, &va, &vb);
+  double box[4];
+  JkBndBoxInit(2, box);
+  if (JkCrvMrgExtremumBox(crv, box) != 0) return 0;
+  if (box[0] >= ua - kSlack && box[1] <= ub + kSlack && box[2] >= va - kSlack && box[3] <= vb + kSlack) return 0;
+  const double t0 = crv->kv.t0, t1 = crv->kv.t1;
+  for (int i = 0; i < 10; ++i) {
+    JsEvalCurv ev{};
+    if (JkCrvEvalGeom(crv, t0 + (i / 9.0) * (t1 - t0), 0, 0, &ev) != 0) continue;
+    const double u = ev.pnt.x, v = ev.pnt.y;
+    if (u < ua - kSlack || u > ub + kSlack || v < va - kSlack || v > vb + kSlack) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int PuErrInq(int group, JsApplTopTable* tt, int entity, int* code) {
+  if (!code) return TopoErrLog(TOPO_ERR_BAD_ARG, "PuErrInq");
+  *code = 0;
+  const Family* fam = nullptr;
+  for (const Family& f : kFamilies) {
+    if (f.group == group) fam = &f;
+  }
+  if (!fam) return 0;
+  for (int i = 0; i < JkTtCount(PuErrors.list); ++i) {
+    PuErrRec* r = nullptr;
+    if (JkTtGetPtr(PuErrors.list, i, &r) != 0) break;
+    if (r->toptbl != tt || r->errnum < fam->lo || r->errnum > fam->hi || EntitySlot(*fam, *r) != entity) continue;
+    *code = r->errnum;
+    return 0;
+  }
+  return 0;
+}
+
+int JkPEdgIsOutBound(JsApplTopTable* tt, int pe, int loop, double, const double*, const JsNurbCurv* crv,
+                     const JsNurbSurf* srf) {
+  try {
+    JsNurbCurv* ownCrv = nullptr;
+    JsNurbSurf* ownSrf = nullptr;
+    if (!srf || !crv) {
+      JsLoop* lp = nullptr;
+      if (!tt || JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || lp->mod == JK_TT_DELETED) return 0;
+      if (!crv && (JkPEdgGetCrv2d(tt, pe, loop, &ownCrv) != 0 || !ownCrv)) return 0;
+      if (!srf && (JkFaceGetSrf(tt, lp->face_indx.b, lp->face_indx.a, &ownSrf) != 0 || !ownSrf)) {
+        JkCrvFree(&ownCrv);
+        return 0;
+      }
+    }
+    const int out = OutBound(crv ? crv : ownCrv, srf ? srf : ownSrf);
+    JkCrvFree(&ownCrv);
+    JkSrfFree(&ownSrf);
+    return out;
+  } catch (...) {
+    TopoErrCaught("JkPEdgIsOutBound");
+    return 0;
+  }
+}

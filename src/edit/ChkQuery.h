@@ -1,0 +1,26 @@
+#pragma once
+// Support queries of the table checks: the lookup of a recorded check error
+// and the test whether a pre-edge's parameter curve leaves its surface's
+// parameter domain.
+#include "DbApi.h"
+#include "geom/GeomRecords.h"
+#include "table/TopTable.h"
+
+// *code the code of the first record of the check error store (PuErrors)
+// for the table whose code lies in the family after the fatal code group (5:
+// 6 to 18, 23: 24 to 26, 103: 104 to 127, 203: 204 to 243, 303: 304 to 347,
+// 403: 404 to 409, 503: 504 to 525, 601: 602 to 617, 701: 702 to 723) and
+// whose entity slot is entity (the list index for 5 and 23, else the first
+// vertex, edge, loop, shape, shell, face or loop slot of the family), 0 when
+// there is none or group is no family. 0; 1 for a null output.
+TARVO_DB_API int PuErrInq(int group, JsApplTopTable* tt, int entity, int* code);
+
+// 1 when the parameter curve of the pre-edge (crv, or the pre-edge's own
+// when null) leaves the parameter domain of the surface (srf, or that of the
+// loop's face when null) by more than 1e-9 at one of ten evenly spread
+// parameters; 0 when it does not, when its box lies within the domain, when
+// the loop is DELETED or when what it needs cannot be had. The parameter
+// tolerances uvTol (two values, may be null) are not needed by the plain
+// evaluation used here.
+TARVO_DB_API int JkPEdgIsOutBound(JsApplTopTable* tt, int pe, int loop, double tol, const double* uvTol,
+                                  const JsNurbCurv* crv, const JsNurbSurf* srf);
