@@ -13,6 +13,7 @@
 #include "ttcheck/FatalErrChk.h"
 #include "ttcheck/TtChkFaces.h"
 #include "ttcheck/TtChkLists.h"
+#include "ttcheck/TtChkLoops.h"
 #include "ttcheck/TtChkVtxEdg.h"
 
 namespace {
@@ -51,13 +52,6 @@ class EscScope {
   EscScope& operator=(const EscScope&) = delete;
 };
 
-// The check of loops against their geometry is not built yet: the check
-// cannot go on.
-int LoopChecks(JsApplTopTable*) {
-  TopoErrLog(TOPO_ERR_NOT_BUILT, "JkTopTabChk");
-  return JK_TOPTABCHK_INCOMPLETE;
-}
-
 int RunChk(JsApplTopTable* tt) {
   CollectorScope collector;
   if (!tt || JkTtCount(tt->tbl_shape) == 0) return 0;
@@ -76,7 +70,7 @@ int RunChk(JsApplTopTable* tt) {
         {20, -1, [](JsApplTopTable* t) { return JkTopTabChkGeomList(t, 0); }},
         {30, -1, JkTopTabChkVtxs},
         {40, -1, JkTopTabChkEdgs},
-        {50, 60, LoopChecks},
+        {50, 60, JkTopTabChkLps},
         {70, 80, JkTopTabChkFcs},
         {90, -1, JkTopTabChkShps},
     };

@@ -8,17 +8,12 @@
 #include "DbApi.h"
 #include "table/TopTable.h"
 
-// Status of JkTopTabChk when it reaches a step this build does not have:
-// the check of loops against their geometry.
-// What the steps before found is reported.
-constexpr int JK_TOPTABCHK_INCOMPLETE = 2;
-
 // Runs, reporting progress through JgChkWorkingCb and stopping at an escape
 // (status 0): the fatal-error check in report mode (heal 0, level 1), the
 // database index and geometry list checks, the checks of vertices, edges,
-// loops (not built: JK_TOPTABCHK_INCOMPLETE, logged) and of shells with their
-// faces, the shape check. A step's non-zero status ends the check with it. Installs
-// JkTopTabCkLogErr for the call when no callback is installed. A null
+// loops and of shells with their faces, the shape check. A step's non-zero
+// status ends the check with it. Installs JkTopTabCkLogErr for the call when
+// no callback is installed. A null
 // table, or one without shapes, answers 0 at once.
 TARVO_DB_API int JkTopTabChk(JsApplTopTable* tt);
 // A check printed (PuErrPrint) to the standard output, to a stream, or to a

@@ -11,6 +11,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "edit/ChkQuery.h"
+#include "edit/CrvChkNrb.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -23,8 +24,8 @@
 #include "query/GeomLoad.h"
 #include "query/LoopLim.h"
 #include "query/OrLpContain.h"
-#include "repair/LoopQry.h"
 #include "query/LoopFaceGeom.h"
+#include "repair/LoopQry.h"
 #include "sew/LoopLevel.h"
 #include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
@@ -100,16 +101,6 @@ int LoopEnd(const JsNurbCurv* crv, int dir, bool last, JsPoint2* pt) {
   return JkCrvEvalEndPnt(crv, atEnd ? 1 : 0, pt);
 }
 
-// The curve validity test of a pre-edge curve: code 0 valid, 10 to 16 the
-// fault with its two values. Not available to this layer yet: every curve
-// passes.
-int CurveValidity(const JsNurbCurv*, double, int* code, int* v1, int* v2) {
-  *code = 0;
-  *v1 = 0;
-  *v2 = 0;
-  return 0;
-}
-
 // The self-intersection test of a loop (the older one below feature version
 // 810): kind 0 none, 1 one pre-edge, 9 two, 10 two with a point, 11 two with
 // two points, other without detail. Overlapping stretches count, and a
@@ -152,7 +143,8 @@ void CheckPEdgCurve(JsApplTopTable* tt, int loop, int pe, const JsEdge& edge, co
     }
   }
   int code = 0, v1 = 0, v2 = 0;
-  if (CurveValidity(crv, 0.25 * (tl[0] + tl[1] + th[0] + th[1]), &code, &v1, &v2) != 0) return;
+  const double validTol = 0.25 * (tl[0] + tl[1] + th[0] + th[1]);
+  if (JkCrvChkNrb(crv, &validTol, 0, &code, &v1, &v2) != 0) return;
   if (code >= 10 && code <= 13) {
     PuErrSet(3, code, tt, JK_TT_PEDGE, loop, pe);
   } else if (code == 14 || code == 15) {

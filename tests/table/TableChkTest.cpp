@@ -1,13 +1,15 @@
-// The full table check and the list use-count checks: progress, the
-// collector it installs, the step it cannot run yet, and the counts of the
-// database index and geometry lists.
+// The full table check and the list use-count checks: progress, escape, the
+// collector it installs, the level printer, and the counts of the database
+// index and geometry lists.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "ChkCollect.h"
 #include "TtBuild.h"
+#include "core/JkEsc.h"
 #include "core/JkMsg.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
@@ -54,37 +56,43 @@ TEST_F(TableChk, ATableWithoutShapesIsNotChecked) {
   EXPECT_EQ(JgChkErrCb, nullptr);
 }
 
-TEST_F(TableChk, TheCheckStopsWhereItsGeometryChecksAreMissing) {
-  MakeCube(t.get());
+TEST_F(TableChk, AShapeWithoutFacesRunsEveryStepInOrder) {
+  Builder b(t.get());
   JgChkWorkingCb = Working;
-  const int before = JkErrTestCount();
-  EXPECT_EQ(JkTopTabChk(t.get()), JK_TOPTABCHK_INCOMPLETE);
-  EXPECT_EQ(gProgress, (std::vector<int>{1, 10, 20, 30, 40, 50, 60}));
+  EXPECT_EQ(JkTopTabChk(t.get()), 0);
+  EXPECT_EQ(gProgress, (std::vector<int>{1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
   EXPECT_EQ(JgChkErrCb, nullptr);
-  EXPECT_EQ(JkErrTestCount(), before + 1);
-  // What the steps before found is in the store: the empty index list, once
-  // although both the fatal check and the list check report it.
-  ASSERT_NE(PuErrors.list, nullptr);
-  EXPECT_EQ(PuErrors.list->count, 1);
-  EXPECT_EQ(PuErrors.warnings, 1);
+}
+
+TEST_F(TableChk, AnEscapeDuringAStepEndsTheCheckWithZero) {
+  Builder b(t.get());
+  JgChkWorkingCb = [](int p) {
+    gProgress.push_back(p);
+    if (p == 30) JgEscapeFlag = 1;
+    return 0;
+  };
+  EXPECT_EQ(JkTopTabChk(t.get()), 0);
+  EXPECT_EQ(gProgress, (std::vector<int>{1, 10, 20, 30, -100}));
+  EXPECT_EQ(JgEscapeFlag, 0);
+  EXPECT_EQ(JgChkErrCb, nullptr);
 }
 
 TEST_F(TableChk, ACallersCallbackReceivesTheRecordsAndStays) {
   MakeCube(t.get());
   At<JsVertex>(t->tbl_vrtx, 2)->mod = 9;
   JgChkErrCb = Record;
-  EXPECT_EQ(JkTopTabChk(t.get()), JK_TOPTABCHK_INCOMPLETE);
+  EXPECT_EQ(JkTopTabChk(t.get()), 0);
   EXPECT_EQ(JgChkErrCb, Record);
   EXPECT_EQ(Codes(), (std::vector<int>{118, 22, 22}));
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, 2)->mod, 9);  // the check changes nothing
 }
 
-TEST_F(TableChk, ThePrintersPassTheStatusOnWithoutPrinting) {
+TEST_F(TableChk, TheLevelPrinterPrintsNotesOnlyAndRestoresTheLevel) {
   MakeCube(t.get());
   std::ostringstream out;
-  EXPECT_EQ(JkTopTabCkDebug(t.get(), &out), JK_TOPTABCHK_INCOMPLETE);
-  EXPECT_EQ(JkTopTabCkLevels(t.get(), &out, 8), JK_TOPTABCHK_INCOMPLETE);
-  EXPECT_EQ(out.str(), "");
+  // The cube's warning (its empty index list) is below the notes' level.
+  EXPECT_EQ(JkTopTabCkLevels(t.get(), &out, 8), 0);
+  EXPECT_EQ(out.str(), std::string(79, '-') + "\nTopTab Checker: No error!\n");
   EXPECT_EQ(JgCheckLevel, 15);
   EXPECT_EQ(PuErrors.list, nullptr);
 }

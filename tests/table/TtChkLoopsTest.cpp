@@ -10,19 +10,22 @@
 
 #include "TtShapes.h"
 #include "edit/ChkQuery.h"
+#include "edit/CrvChkNrb.h"
 #include "edit/LoopInLoop.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomParTol.h"
 #include "geom/GeomTol.h"
 #include "query/OrLpContain.h"
+#include "query/LoopFaceGeom.h"
 #include "repair/LoopFcDir.h"
 #include "repair/LoopQry.h"
-#include "query/LoopFaceGeom.h"
 #include "sew/LoopLevel.h"
 #include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
+#include "table/check/TtChkErrStr.h"
 #include "table/check/TtChkLog.h"
 #include "ttcheck/TtChkLoops.h"
 
@@ -223,6 +226,24 @@ TEST_F(LoopChk, SoundLoopsGiveNoRecord) {
   MakePolys(t.get(), {kSquare, kHole});
   EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
   EXPECT_EQ(Codes(), std::vector<int>{});
+}
+
+TEST_F(LoopChk, APreEdgeCurveBentAwayFromTheLineItClaimsIsNoted) {
+  const Polys p = MakePolys(t.get(), {kSquare});
+  auto* crv = static_cast<JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, Pe(t.get(), p.loops[0], 0)->uvcv)->geom_ent.blk);
+  const double raise[1] = {1.0};
+  ASSERT_EQ(JkNrbModGeom(crv, 2, raise), 0);
+  crv->cps[crv->stride + 1] += 0.5;
+  EXPECT_EQ(JkTopTabChkLps(t.get()), 0);
+  ASSERT_EQ(Codes(), std::vector<int>{14});
+  EXPECT_EQ(gRecs[0].type, 4);
+  EXPECT_EQ(gRecs[0].ival[2], JK_CRVCHK_LINE);
+  EXPECT_EQ(gRecs[0].ival[3], JK_CRVCHK_PLANE);
+  JgTtShwIndxTyp = 0;
+  char text[kTtChkErrStrSize];
+  EXPECT_EQ(TtChkErrStr(&gRecs[0], text), 0);
+  JgTtShwIndxTyp = 1;
+  EXPECT_STREQ(text, "L[0]/PE[0]->cp.plane(=LINE) is wrong(should be PLANE)");
 }
 
 TEST_F(LoopChk, AnEmptyLoopListIsNotChecked) {
