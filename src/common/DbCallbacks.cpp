@@ -58,3 +58,7 @@ JsDbPickSearchCalls JgDbPickSearchCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
+JsDbBorderCalls JgDbBorderCalls = {};
+JsDbShellScanCalls JgDbShellScanCalls = {};
+JsDbClipCalls JgDbClipCalls = {};
+JsDbFaceEchoCalls JgDbFaceEchoCalls = {};
