@@ -125,6 +125,11 @@ TEST(StyXmlFile, MissingAndMalformedFilesGiveFalse) {
   std::fputs("<Styles><Text>", f);
   std::fclose(f);
   EXPECT_FALSE(CdStyLoadFile(path.c_str(), doc));
+  f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("\xEF\xBB\xBF<S a=\"\xE4\xB8\xAD\"/>", f);  // a character outside the local code page
+  std::fclose(f);
+  EXPECT_FALSE(CdStyLoadFile(path.c_str(), doc));
   std::remove(path.c_str());
 }
 
