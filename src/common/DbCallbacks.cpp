@@ -60,3 +60,7 @@ int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
 JsDbCfgCalls JgDbCfgCalls = {};
 JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
+JsDbBorderCalls JgDbBorderCalls = {};
+JsDbShellScanCalls JgDbShellScanCalls = {};
+JsDbClipCalls JgDbClipCalls = {};
+JsDbFaceEchoCalls JgDbFaceEchoCalls = {};

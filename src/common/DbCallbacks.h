@@ -392,3 +392,84 @@ struct JsDbHoleFtrCalls {
   int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
 };
 TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
+
+// The creators a drawing border fills its sketch with, kept by the curve and
+// sheet subsystems: a 2D line object from {start x, start y, end x, end y}
+// (wire attribute or null, creator's byte, out index) and a text object
+// (kind byte, text, 60-byte placement, text attribute or null, layer,
+// transform or null, out index), both in the active bin, 0 on success.
+// While null the element cannot be made: the border logs kDbErrNoService
+// and takes it as a failure.
+struct JsWireAt;
+struct JsCdTextAt;
+struct JsDbBorderCalls {
+  int (*line2Create)(const double* points, const JsWireAt* at, int creator, int* index);
+  int (*textCreate)(int kind, const char* text, const void* placement, const JsCdTextAt* at, int layer,
+                    const JsMat3* xform, int* index);
+};
+TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
+
+// The part and component operations the open-shell scan calls, kept by the
+// part and assembly subsystems: the shell and component traversals of a
+// part (part handle, method-11 record -> the traversal's status), whether a
+// shell of a bin is open (out non-zero when open -> status), a component's
+// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
+// -> status) and a component's part (out handle -> 0 found, 1 not). While
+// null the scan cannot look and fails with 1 and kDbErrNoService.
+struct JsDbShellScanCalls {
+  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
+  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
+  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
+  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
+  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
+};
+TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
+
+// The view, dimension, identifier and geometry operations the clip checks
+// of 2D points and dimensions call, kept by those subsystems: the point and
+// curve clips of a view's region (out 1 inside / -1 outside; out pieces, a
+// JkMemAlloc'd array of curves the caller frees), reading a dimension's
+// information (mode, dimension, record) and attributes, creating a
+// dimension from information (record, -1, out handle) and setting its
+// attributes, attaching a clipped piece's geometry (line, piece, source,
+// copy), an object's identifier of a kind (2, 3: the object holding its
+// label) read and attached, a geometry object made from a wire summary,
+// and the layer setting new sheet dimensions take (null: none). While an
+// operation is null the check cannot run: 1 and kDbErrNoService.
+struct JsClipCtx;
+struct JsDimInfo;
+struct JsDimAttr;
+struct JsObjWire;
+struct JsDbClipCalls {
+  int (*clipPntTest)(const double* point, JsClipCtx* ctx, int* result);
+  int (*clipCrv)(const JsNurbCurv* crv, JsClipCtx* ctx, int* count, JsNurbCurv*** pieces);
+  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
+  int (*dimGetAt)(JsObjHandle* dim, JsDimAttr* at);
+  int (*dimCreate)(JsDimInfo* info, int flag, JsObjHandle* out);
+  int (*dimSetAt)(JsObjHandle* dim, const JsDimAttr* at);
+  int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
+  int (*idGet)(JsObjHandle* obj, int kind, int* id);
+  int (*idCreate)(JsObjHandle* obj, int kind, int id);
+  int (*geomAddWire)(const JsObjWire* wire, int* index);
+  int* sheetDimLayer;
+};
+TARVO_DB_API extern JsDbClipCalls JgDbClipCalls;
+
+// What the face curve echo asks of the window-input state and of the part
+// subsystem: the index of the point input being picked, whether the point
+// input is active, whether the control key counts as held, the echo switch
+// of the point-input record (non-zero: echo off), a face's loop (face, out
+// loop index -> status), the loop's (u, v) curves into a trimming node (the
+// caller releases its curves) and a curve's display tolerance. While any
+// is null the echo does not apply and nothing is drawn.
+struct JsTrmBndNode;
+struct JsDbFaceEchoCalls {
+  int (*pickActivePntIdx)();
+  int (*pntActive)();
+  int (*ctrlPress)();
+  int (*echoOff)();
+  int (*faceInqLoop)(JsObjHandle* face, int* loop);
+  int (*loopInqCrvs)(int loop, JsTrmBndNode* node);
+  int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);
+};
+TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;

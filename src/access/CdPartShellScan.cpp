@@ -1,0 +1,129 @@
+// The open-shell scan of a part and its components, through the part's
+// shell and component traversals of the part and assembly subsystems.
+#include "access/CdPartShellScan.h"
+
+#include <cstdint>
+#include <string>
+
+#include "access/CdObjMsg.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "om/OmBin.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+
+namespace {
+
+using Halvern::Tarvo::Db::ObjActiveBin;
+using Halvern::Tarvo::Db::ObjMsgMake;
+
+constexpr const char* kOp = "CdPartShellCompScan";
+constexpr int kClsShell = 42;
+constexpr int kClsComp = 88;
+constexpr int kClsPart = 89;
+constexpr uint32_t kMethodTrav = 11;
+
+struct ScanCtx {
+  int* found;
+  int depth;
+};
+
+ScanCtx* Ctx(JsObjMsg* msg) { return reinterpret_cast<ScanCtx*>(msg->arg1); }
+
+int ShellVisit(JsObjHandle* member, JsObjMsg* msg) {
+  if (OmBinObjClass(ObjActiveBin(), member) != kClsShell) return 0;
+  int open = 0;
+  if (int st = JgDbShellScanCalls.shellInqOpen(ObjActiveBin(), member->idx, &open); st != 0) return st;
+  ScanCtx* ctx = Ctx(msg);
+  if (open != 0 && *ctx->found == 0) *ctx->found = open;
+  return 0;
+}
+
+// Puts the target and the active slot back as a component visit found them.
+class ScanRestore {
+ public:
+  ScanRestore() {
+    if (JgOm) {
+      name_ = JgOm->targName;
+      slot_ = JgOm->activeSlot;
+    }
+  }
+  int restore() {
+    if (!JgOm) return 0;
+    int st = 0;
+    if (!name_.empty() && OmBinSetTarget(name_.c_str(), 1, 0) != 0) st = 1;
+    if (slot_ >= 0 && slot_ < 6) {
+      JgOm->activeSlot = slot_;
+      JgOm->activeBin = JgOm->bins[slot_];
+    }
+    JgOmActiveVBOFile = -1;
+    return st;
+  }
+
+ private:
+  std::string name_;
+  int slot_ = -1;
+};
+
+int CompShells(JsObjHandle* comp, int* found) {
+  int count = 0;
+  int* shells = nullptr;
+  JsObjBin* bin = nullptr;
+  int st = JgDbShellScanCalls.compInqShell(comp, &count, &shells, &bin);
+  for (int i = 0; st == 0 && i < count && *found == 0; ++i) {
+    int open = 0;
+    st = JgDbShellScanCalls.shellInqOpen(bin, shells[i], &open);
+    if (st == 0 && open != 0) *found = open;
+  }
+  JkMemFree(&shells);
+  return st;
+}
+
+int CompVisit(JsObjHandle* member, JsObjMsg* msg) {
+  if (OmBinObjClass(ObjActiveBin(), member) != kClsComp) return 0;
+  ScanCtx* ctx = Ctx(msg);
+  ScanRestore saved;
+  int st = CompShells(member, ctx->found);
+  if (st == 0 && *ctx->found == 0) {
+    JsObjHandle part{-1, nullptr, 0};
+    if (JgDbShellScanCalls.compInqPart2(member, &part) == 0 && OmBinObjClass(ObjActiveBin(), &part) == kClsPart) {
+      if (ctx->depth >= kCdShellScanMaxDepth) {
+        st = DbErrLog(kDbErrBadArg, kOp);
+      } else {
+        ScanCtx inner{ctx->found, ctx->depth + 1};
+        JsObjMsg m;
+        ObjMsgMake(&m, kMethodTrav, &inner, reinterpret_cast<const void*>(&CompVisit));
+        st = JgDbShellScanCalls.partTravComp(&part, &m);
+      }
+    }
+  }
+  const int back = saved.restore();
+  return st != 0 ? st : back;
+}
+
+bool Installed() {
+  const JsDbShellScanCalls& c = JgDbShellScanCalls;
+  return c.partTravShells && c.partTravComp && c.shellInqOpen && c.compInqShell && c.compInqPart2;
+}
+
+}  // namespace
+
+int CdPartShellCompScan(int part, int withComps, int* found) {
+  try {
+    if (!found) return DbErrLog(kDbErrNullArg, kOp);
+    JsObjHandle h{part, nullptr, 0};
+    if (OmBinObjClassErr(ObjActiveBin(), &h, kClsPart) != 0) return 1;
+    if (!Installed()) return DbErrLog(kDbErrNoService, kOp);
+    *found = 0;
+    ScanCtx ctx{found, 0};
+    JsObjMsg m;
+    ObjMsgMake(&m, kMethodTrav, &ctx, reinterpret_cast<const void*>(&ShellVisit));
+    if (int st = JgDbShellScanCalls.partTravShells(&h, &m); st != 0) return st;
+    if (*found != 0 || !withComps) return 0;
+    ObjMsgMake(&m, kMethodTrav, &ctx, reinterpret_cast<const void*>(&CompVisit));
+    return JgDbShellScanCalls.partTravComp(&h, &m);
+  } catch (...) {
+    return DbErrCaught(kOp);
+  }
+}

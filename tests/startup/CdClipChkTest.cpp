@@ -1,0 +1,310 @@
+// Clip checks of 2D points and dimensions over a region that keeps 0 <= x
+// <= 10, with the view, dimension and identifier operations held here.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "access/JsObjGenAt.h"
+#include "common/DbCallbacks.h"
+#include "core/JkMem.h"
+#include "dimeval/JsDimInfo.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomRecords.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmLbl.h"
+#include "om/OmObj.h"
+#include "startup/CdClipChk.h"
+#include "view/JsClipCtx.h"
+#include "OmTestAdd.h"
+
+namespace {
+
+constexpr int kPointCls = 65;
+constexpr int kDimCls = 77;
+constexpr int kLblCls = 474;
+
+struct Source {
+  int type = 86;
+  double value = -1.0;
+  std::vector<JsPoint2> points;
+  int layer = 0;
+  uint8_t ends = 0;
+};
+struct Created {
+  std::vector<JsPoint2> points;
+  int ends = 0;
+  int sheetLayer = 0;
+};
+
+struct World {
+  std::map<int, Source> dims;
+  std::map<int, std::pair<double, double>> points;  // 2D point objects
+  std::map<int, int> labelOf;                       // object -> its label object
+  std::vector<std::pair<double, double>> pieces;    // what the curve clip returns (x ranges on y = 0)
+  std::map<int, Created> made;                      // dimensions created
+  std::vector<std::vector<int>> ids;                // {copy, kind, id}
+  int attached = 0;
+  int failCreateAt = -1;
+  int creates = 0;
+  int dimGetFails = 0;
+  int sheetLayer = 42;
+};
+World* gW = nullptr;
+
+int AddObj(int cls) {
+  int rec[4] = {};
+  JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
+  int idx = -1;
+  EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &h, &idx), 0);
+  return idx;
+}
+
+int PntTest(const double* p, JsClipCtx*, int* r) {
+  *r = (p[0] >= 0 && p[0] <= 10) ? 1 : -1;
+  return 0;
+}
+int ClipCrv(const JsNurbCurv*, JsClipCtx*, int* count, JsNurbCurv*** pieces) {
+  const size_t n = gW->pieces.size();
+  *count = static_cast<int>(n);
+  JkMemAlloc(sizeof(JsNurbCurv*) * (n ? n : 1), pieces);
+  for (size_t i = 0; i < n; ++i) {
+    const double pts[6] = {gW->pieces[i].first, 0, 0, gW->pieces[i].second, 0, 0};
+    JkNrbMkCrv(1, 2, pts, 0.0, &(*pieces)[i]);
+  }
+  return 0;
+}
+int DimGet(int mode, JsObjHandle* dim, JsDimInfo* info) {
+  EXPECT_EQ(mode, 0);
+  if (gW->dimGetFails) return gW->dimGetFails;
+  const Source& s = gW->dims.at(dim->idx);
+  info->type = s.type;
+  info->numbers[0] = s.value;
+  info->layer = s.layer;
+  info->flags[kDmInfoEndFlags] = s.ends;
+  info->pointCount = static_cast<int>(s.points.size());
+  JkMemDup(sizeof(JsPoint2) * s.points.size(), s.points.data(), &info->points);
+  return 0;
+}
+int DimGetAt(JsObjHandle*, JsDimAttr*) { return 0; }
+int DimCreate(JsDimInfo* info, int flag, JsObjHandle* out) {
+  EXPECT_EQ(flag, -1);
+  if (gW->creates++ == gW->failCreateAt) return 8;
+  *out = {AddObj(kDimCls), nullptr, 0};
+  Created c;
+  c.points.assign(info->points, info->points + info->pointCount);
+  c.ends = info->flags[kDmInfoEndFlags];
+  c.sheetLayer = gW->sheetLayer;
+  gW->made[out->idx] = c;
+  return 0;
+}
+int DimSetAt(JsObjHandle*, const JsDimAttr*) { return 0; }
+int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle*) {
+  EXPECT_NE(piece, nullptr);
+  ++gW->attached;
+  return 0;
+}
+int IdGet(JsObjHandle* obj, int kind, int* id) {
+  *id = kind == 2 ? 500 + obj->idx : (gW->labelOf.count(obj->idx) ? gW->labelOf[obj->idx] : -1);
+  return 0;
+}
+int IdCreate(JsObjHandle* obj, int kind, int id) {
+  gW->ids.push_back({obj->idx, kind, id});
+  return 0;
+}
+int AddWire(const JsObjWire* wire, int* index) {
+  *index = AddObj(kPointCls);
+  gW->points[*index] = {wire->v[0], wire->v[1]};
+  return 0;
+}
+
+class ClipChk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    gW = &w;
+    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet,  &DimGetAt, &DimCreate,   &DimSetAt,
+                     &Attach,  &IdGet,   &IdCreate, &AddWire, &w.sheetLayer};
+    OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
+      auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
+      wire->cls = kPointCls;
+      wire->v[0] = gW->points.at(h->idx).first;
+      wire->v[1] = gW->points.at(h->idx).second;
+      return 0;
+    });
+    msg.arg1 = reinterpret_cast<uintptr_t>(&ctx);
+  }
+  void TearDown() override {
+    OmMethodSet(kPointCls, 64, static_cast<JfOmMethodFn>(nullptr));
+    JkMemFree(&ctx.array);
+    JgDbClipCalls = {};
+    gW = nullptr;
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  // An object with a label object of the given words.
+  int Labelled(int cls, std::vector<int> words) {
+    const int idx = AddObj(cls);
+    const int lbl = AddObj(kLblCls);
+    words.push_back(0);
+    JsObjHandle lh{lbl, nullptr, 0};
+    EXPECT_EQ(OmLblSet(&lh, words.data()), 0);
+    w.labelOf[idx] = lbl;
+    return idx;
+  }
+  int Dim(const Source& s) {
+    const int idx = Labelled(kDimCls, {7, -3, 9});
+    w.dims[idx] = s;
+    return idx;
+  }
+  std::vector<int> IdsOf(int copy, int kind) const {
+    for (const auto& e : w.ids)
+      if (e[0] == copy && e[1] == kind) return e;
+    return {};
+  }
+  std::vector<int> ArrayWords(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&h), 0);
+    EXPECT_EQ(OmBinObjClass(JgOm->activeBin, &h), kOmClassInteger);
+    const int* p = static_cast<const int*>(h.obj->record);
+    return std::vector<int>(p, p + h.obj->size / static_cast<int>(sizeof(int)));
+  }
+  JsObjDoc* doc = nullptr;
+  World w;
+  JsClipCtx ctx{};
+  JsObjMsg msg{};
+};
+
+TEST_F(ClipChk, OnePieceOfASegmentWithItsStartOutsideGetsEndFlagsTwo) {
+  Source s;
+  s.points = {{-5, 0}, {5, 0}};
+  w.pieces = {{0, 5}};
+  const int dim = Dim(s);
+  JsObjHandle h{dim, nullptr, 0};
+  ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  const Created& c = w.made.at(ctx.array[0]);
+  EXPECT_EQ(c.ends, 2);
+  EXPECT_DOUBLE_EQ(c.points[0].u, 0);
+  EXPECT_DOUBLE_EQ(c.points[1].u, 5);
+  EXPECT_EQ(w.attached, 1);
+  // Identifiers: the same kind 2, and a new tagged array of the label words.
+  EXPECT_EQ(IdsOf(ctx.array[0], 2).at(2), 500 + dim);
+  const int arr = IdsOf(ctx.array[0], 3).at(2);
+  EXPECT_EQ(ArrayWords(arr), (std::vector<int>{7, -3, 9}));
+}
+
+TEST_F(ClipChk, SegmentPiecesGetTheFlagsOfTheirCutEnds) {
+  struct Case {
+    double x0, x1;
+    uint8_t ends;
+    std::vector<std::pair<double, double>> pieces;
+    std::vector<int> flags;
+  };
+  const Case cases[] = {
+      {1, 9, 0, {{1, 9}}, {0}},
+      {1, 15, 0, {{1, 10}}, {1}},
+      {-5, 15, 0, {{0, 10}}, {3}},
+      {1, 9, 3, {{1, 9}}, {3}},      // both ends already cut: not tested
+      {1, 9, 0, {{1, 2}, {4, 5}, {7, 9}}, {1, 3, 2}},
+      {-5, 15, 0, {{0, 2}, {4, 5}, {7, 10}}, {3, 3, 3}},
+      {1, 15, 2, {{1, 2}, {7, 10}}, {3, 3}},  // start cut: r0 counts as outside
+  };
+  for (const Case& c : cases) {
+    JkMemFree(&ctx.array);
+    ctx.count = 0;
+    w.made.clear();
+    Source s;
+    s.points = {{c.x0, 0}, {c.x1, 0}};
+    s.ends = c.ends;
+    w.pieces = c.pieces;
+    JsObjHandle h{Dim(s), nullptr, 0};
+    ASSERT_EQ(CdClipChkGeom(&h, &msg), 0);
+    ASSERT_EQ(ctx.count, static_cast<int>(c.flags.size())) << c.x0 << " " << c.x1;
+    for (int i = 0; i < ctx.count; ++i) {
+      const Created& m = w.made.at(ctx.array[i]);
+      EXPECT_EQ(m.ends, c.flags[i]) << c.x0 << " " << c.x1 << " piece " << i;
+      EXPECT_DOUBLE_EQ(m.points[0].u, c.pieces[i].first);
+      EXPECT_DOUBLE_EQ(m.points[1].u, c.pieces[i].second);
+    }
+  }
+}
+
+TEST_F(ClipChk, OtherDimensionsAreCopiedByTheirFirstPointOnTheirLayer) {
+  Source s;
+  s.value = 2.0;  // type 86 with another value is not a segment
+  s.points = {{5, 0}, {50, 0}};
+  s.layer = 6;
+  w.pieces = {{5, 10}};
+  JsObjHandle in{Dim(s), nullptr, 0};
+  ASSERT_EQ(CdClipChkGeom(&in, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  const Created& c = w.made.at(ctx.array[0]);
+  EXPECT_EQ(c.sheetLayer, 6);
+  EXPECT_DOUBLE_EQ(c.points[1].u, 50);  // information unchanged
+  EXPECT_EQ(w.sheetLayer, 42);          // the setting is restored
+  EXPECT_EQ(w.attached, 0);
+  s.type = 20;
+  s.points = {{-1, 0}};
+  JsObjHandle out{Dim(s), nullptr, 0};
+  ASSERT_EQ(CdClipChkGeom(&out, &msg), 0);
+  EXPECT_EQ(ctx.count, 1);
+}
+
+TEST_F(ClipChk, APointInsideIsCopiedAndOneOutsideIsNot) {
+  const int in = Labelled(kPointCls, {4});
+  const int out = Labelled(kPointCls, {4});
+  w.points[in] = {3, 7};
+  w.points[out] = {11, 7};
+  JsObjHandle hOut{out, nullptr, 0}, hIn{in, nullptr, 0};
+  ASSERT_EQ(CdClipChkWire(&hOut, &msg), 0);
+  EXPECT_EQ(ctx.count, 0);
+  ASSERT_EQ(CdClipChkWire(&hIn, &msg), 0);
+  ASSERT_EQ(ctx.count, 1);
+  EXPECT_EQ(w.points.at(ctx.array[0]), (std::pair<double, double>{3, 7}));
+  EXPECT_EQ(ArrayWords(IdsOf(ctx.array[0], 3).at(2)), (std::vector<int>{4}));
+}
+
+TEST_F(ClipChk, ACopyWhoseSourceHasNoLabelStaysOutOfTheList) {
+  const int p = AddObj(kPointCls);
+  w.points[p] = {3, 3};
+  JsObjHandle h{p, nullptr, 0};
+  ASSERT_EQ(CdClipChkWire(&h, &msg), 0);
+  EXPECT_EQ(ctx.count, 0);
+  EXPECT_EQ(ctx.array, nullptr);
+}
+
+TEST_F(ClipChk, TheFirstFailureEndsTheCheckAndKeepsEarlierCopies) {
+  Source s;
+  s.points = {{1, 0}, {9, 0}};
+  w.pieces = {{1, 2}, {4, 5}, {7, 9}};
+  w.failCreateAt = 1;
+  JsObjHandle h{Dim(s), nullptr, 0};
+  EXPECT_EQ(CdClipChkGeom(&h, &msg), 8);
+  EXPECT_EQ(ctx.count, 1);
+  w.dimGetFails = 5;
+  EXPECT_EQ(CdClipChkGeom(&h, &msg), 5);
+  EXPECT_EQ(ctx.count, 1);
+}
+
+TEST_F(ClipChk, BadInputGivesOne) {
+  Source s;
+  s.points = {{1, 0}};  // a segment needs two points
+  JsObjHandle h{Dim(s), nullptr, 0};
+  EXPECT_EQ(CdClipChkGeom(&h, &msg), 1);
+  EXPECT_EQ(CdClipChkGeom(&h, nullptr), 1);
+  JsObjMsg empty{};
+  EXPECT_EQ(CdClipChkWire(&h, &empty), 1);
+  JgDbClipCalls = {};
+  EXPECT_EQ(CdClipChkGeom(&h, &msg), 1);
+  EXPECT_EQ(ctx.count, 0);
+}
+
+}  // namespace
