@@ -13,15 +13,6 @@ int DiPaletteIndex(const uint8_t rgb[3]) {
   return -1;
 }
 
-void DiApplyWireAt(const DiWireAttr& at) {
-  GlRecState* s = GlRecStateGet();
-  s->flag = at.flag;
-  std::memcpy(s->rgb, at.rgb, 3);
-  s->lineStyle = at.style;
-  s->lineWidth = at.width;
-  s->colorIndex = DiPaletteIndex(at.rgb);
-}
-
 int DiEntryHit() {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   if (pv->pickMode == 0 && !GlRecStateGet()->pickPass) return 0;
@@ -137,7 +128,12 @@ int Text(const float pos[3], int mode, const char* text) {
 
 int WireAt(const DiWireAttr* at) {
   if (BadRecord("entry.wireAt", at)) return 1;
-  DiApplyWireAt(*at);
+  GlRecState* s = GlRecStateGet();
+  s->flag = at->flag;
+  std::memcpy(s->rgb, at->rgb, 3);
+  s->lineStyle = at->style;
+  s->lineWidth = at->width;
+  s->colorIndex = DiPaletteIndex(at->rgb);
   return Rec("entry.wireAt").i(at->flag).i(at->rgb[0]).i(at->rgb[1]).i(at->rgb[2]).i(at->style).i(at->width).done(0);
 }
 

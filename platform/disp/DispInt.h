@@ -169,8 +169,5 @@ void DiVboResetAll();
 void DiShaderResetAll();
 // Palette index whose colour equals rgb, -1 when none.
 int DiPaletteIndex(const uint8_t rgb[3]);
-// Puts a wire attribute in force in the drawing state (its colour read back
-// as the first palette entry that has it).
-void DiApplyWireAt(const DiWireAttr& at);
 // Answer of a drawing entry: non-zero for a hit while a pick pass runs.
 int DiEntryHit();

@@ -1,18 +1,14 @@
-// The debug display of faces: edges as polylines, pre-edge strokes towards
-// the face, drawn in a pen of their own that is put back on every path.
+// The debug display of faces: edges and pre-edge strokes towards the face,
+// handed to the geometry layer's debug-drawing hooks in a line colour and
+// width of their own that are put back on every path.
 #include "query/FaceDbgDisp.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "core/JkMem.h"
-#include "disp/DispPen.h"
-#include "disp/DispPubVars.h"
-#include "disp/DispText.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
-#include "geom/GeomLength.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomTol.h"
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
 #include "query/IdxListItr.h"
@@ -24,22 +20,33 @@ namespace {
 constexpr int kEdgeColour = 15;
 constexpr double kStrokeWidth = 3.0;
 constexpr double kStrokeLength = 1.0;
-// How closely an edge's polyline follows its curve (model units).
-constexpr double kEdgeTol = 0.01;
+// The line kind of the curve maker: a degree-1 curve through two points.
+constexpr int kLineCurve = 1;
 
-// The pen in force when a drawing starts, put back when it ends.
+bool HooksInstalled() {
+  return JkDbGetLineCol && JkDbGetLineWdth && JkDbSetLineCol && JkDbSetLineWdth && JkDbCrvDisp;
+}
+
+// A colour number the colour hook can take.
+bool IsColour(int colour) { return colour >= 0 && colour <= 255; }
+
+// The host's line colour and width when a drawing starts, put back (width,
+// then colour) when it ends, however it ends.
 class PenKeep {
  public:
-  PenKeep() { ok_ = diGetLineAttr(&saved_) == 0; }
+  PenKeep() : colour_(JkDbGetLineCol()), width_(JkDbGetLineWdth()) {}
   ~PenKeep() {
-    if (ok_) diSetLineAttr(&saved_);
+    JkDbSetLineWdth(width_);
+    // A colour the getter answers that the setter cannot take cannot be put
+    // back.
+    if (IsColour(colour_)) JkDbSetLineCol(static_cast<unsigned char>(colour_));
   }
   PenKeep(const PenKeep&) = delete;
   PenKeep& operator=(const PenKeep&) = delete;
 
  private:
-  DiWireAttr saved_{};
-  bool ok_ = false;
+  int colour_;
+  double width_;
 };
 
 struct ListOwner {
@@ -63,36 +70,14 @@ struct SrfOwner {
   }
 };
 
-// The edge's curve as a polyline through the display's polyline entry.
+// The host draws what it is handed; its answer is its own business (a
+// drawing it cannot make does not make the face's geometry wrong).
+void Show(const JsNurbCurv* crv) { JkDbCrvDisp(crv); }
+
 int DrawEdge(JsApplTopTable* tt, int edge) {
   CrvOwner crv;
   if (int st = JkEdgGetCrv(tt, edge, &crv.c)) return st;
-  int dim = 0, n = 0;
-  double* pts = nullptr;
-  if (int st = JkCrvAproxPoly(kEdgeTol, crv.c, &dim, &n, &pts)) return st;
-  std::vector<double> xyz(3 * static_cast<size_t>(n), 0.0);
-  for (int i = 0; i < n; ++i)
-    for (int k = 0; k < dim && k < 3; ++k) xyz[3 * i + k] = pts[static_cast<size_t>(i) * dim + k];
-  JkMemFree(&pts);
-  DiPlineRec rec{};
-  rec.flag = 0;
-  rec.precision = 2;
-  rec.count = n;
-  for (int k = 0; k < 3; ++k) {
-    rec.boxMin[k] = 1e20f;
-    rec.boxMax[k] = -1e20f;
-  }
-  for (int i = 0; i < n; ++i)
-    for (int k = 0; k < 3; ++k) {
-      const float v = static_cast<float>(xyz[3 * i + k]);
-      rec.boxMin[k] = std::min(rec.boxMin[k], v);
-      rec.boxMax[k] = std::max(rec.boxMax[k], v);
-    }
-  rec.points = xyz.data();
-  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  if (!pv || !pv->fn.polyline) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkGrDbFace: polyline");
-  // A drawing entry answers non-zero only for a pick hit: not a failure.
-  pv->fn.polyline(0, &rec);
+  Show(crv.c);
   return 0;
 }
 
@@ -126,16 +111,17 @@ int DrawStroke(JsApplTopTable* tt, const JsNurbSurf* srf, const JsXRef2& pe) {
   if (!(len > 0.0) || !std::isfinite(len)) return 0;
   const double s = kStrokeLength / len;
   const JsPoint& p = on.pnt;
-  const float a[3] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-  const float b[3] = {static_cast<float>(p.x + side.x * s), static_cast<float>(p.y + side.y * s),
-                      static_cast<float>(p.z + side.z * s)};
-  diDrawLine(a, b);
+  const double from[3] = {p.x, p.y, p.z};
+  const double to[3] = {p.x + side.x * s, p.y + side.y * s, p.z + side.z * s};
+  CrvOwner stroke;
+  if (int st = JkNrbMkCrv(kLineCurve, 3, from, to, JgTolPoint, &stroke.c)) return st;
+  Show(stroke.c);
   return 0;
 }
 
 int DrawFace(JsApplTopTable* tt, int shell, int face, int colour) {
   PenKeep pen;
-  if (int st = diSetLineColor(kEdgeColour)) return st;
+  if (int st = JkDbSetLineCol(kEdgeColour)) return st;
   {
     ListOwner edges;
     if (int st = JkFaceGetEdges(tt, shell, face, &edges.l)) return st;
@@ -149,9 +135,9 @@ int DrawFace(JsApplTopTable* tt, int shell, int face, int colour) {
   if (int st = JkFaceGetSrf(tt, face, shell, &srf.s)) return st;
   ListOwner pes;
   if (int st = JkFaceGetPEdgs(tt, shell, face, &pes.l)) return st;
-  if (int st = diSetLineWidth(kStrokeWidth)) return st;
-  if (colour >= 0 && colour <= 255) {
-    if (int st = diSetLineColor(colour)) return st;
+  if (int st = JkDbSetLineWdth(kStrokeWidth)) return st;
+  if (IsColour(colour)) {
+    if (int st = JkDbSetLineCol(static_cast<unsigned char>(colour))) return st;
   }
   for (int i = 0; i < JkTtCount(pes.l); ++i) {
     JsXRef2 pe{};
@@ -165,6 +151,7 @@ int DrawFace(JsApplTopTable* tt, int shell, int face, int colour) {
 
 int JkGrDbFace(JsApplTopTable* tt, int shell, int face, int colour) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkGrDbFace");
+  if (!HooksInstalled()) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkGrDbFace: debug-drawing hooks");
   try {
     return DrawFace(tt, shell, face, colour);
   } catch (...) {

@@ -1,22 +1,27 @@
 #pragma once
 // The debug display of faces: a face's edges, and at the middle of every
 // pre-edge a short stroke pointing to the side the surface normal and the
-// loop direction put the face on, drawn with the display's line pen for a
-// developer looking at a table.
+// loop direction put the face on, handed to the geometry layer's
+// debug-drawing hooks (filled by the host) for a developer looking at a
+// table.
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "table/TopTable.h"
 
 struct JsTtfFilter;
 
-// Draws the face {shell, face}: its edges in colour 15, then, with width 3,
-// one stroke of length 1 per pre-edge from the point at the middle of its
-// parameter range along N x T (N the surface normal as the surface gives
-// it, T the pre-edge's tangent on the surface, turned against a loop
-// direction of -1) in colour; a colour outside 0 to 255 keeps colour 15. A
-// pre-edge where N x T vanishes gets no stroke. The pen in force before the
-// call is in force after it, whatever the answer. 0, or the first failing
-// status of a list, a geometry fetch, an evaluation or a drawing.
+// Draws the face {shell, face} through the debug-drawing hooks: each edge's
+// curve in line colour 15, then, in width 3.0 and the given colour, one
+// straight stroke of length 1 per pre-edge from the point at the middle of
+// its parameter range along N x T (N the surface normal as the surface
+// gives it, T the pre-edge's tangent on the surface, turned against a loop
+// direction of -1); a colour outside 0 to 255 leaves the strokes in colour
+// 15. A pre-edge where N x T vanishes gets no stroke. The host's line colour
+// and width before the call are put back after it, whatever the answer; the
+// curve hook's own answers are not read. 0; 1, logged, with nothing drawn
+// or changed, when a table is missing or one of the colour, width and curve
+// hooks is not installed; else the first failing status of a list, a
+// geometry fetch or make, an evaluation or a colour or width setting.
 TARVO_DB_API int JkGrDbFace(JsApplTopTable* tt, int shell, int face, int colour);
 // JkGrDbFace for each face the list of JsXRef2 {shell, face} names that the
 // filter passes (JkFcIdxListItr); the first drawing failure is answered at

@@ -19,7 +19,8 @@
 // record read.
 TARVO_DB_API int JkGrDbShellColour(JsApplTopTable* tt, int shell, int start, int32_t* colours, int prev);
 // Draws every live face of the shell (JkGrDbFace) in the colour the
-// colouring gives it (-1, the pen's colour, for a face left uncoloured).
+// colouring gives it (-1 for a face left uncoloured, whose strokes keep the
+// edges' colour 15).
 // Answers the status of reading the shell; colouring and drawing failures
 // are not reported.
 TARVO_DB_API int JkGrDbShell(JsApplTopTable* tt, int shell);

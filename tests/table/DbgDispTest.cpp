@@ -1,19 +1,22 @@
-// The debug display of faces and shells: edges and strokes in the pen the
-// display records, the pen put back on every path, the face lists, and the
-// shell colouring with its bound.
+// The debug display of faces and shells: the calls it makes of the
+// debug-drawing hooks (recorded by hooks of the test's own), the host's line
+// colour and width put back on every path, the face lists, and the shell
+// colouring with its bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "TtBuild.h"
-#include "disp/DispPen.h"
-#include "disp/DispTest.h"
+#include "core/JkMsg.h"
 #include "geom/GeomKnots.h"
-#include "gl/GlRec.h"
+#include "geom/GeomTol.h"
 #include "query/FaceDbgDisp.h"
 #include "query/ShellDbgDisp.h"
 #include "query/TtFilter.h"
+#include "table/TopoErr.h"
+#include "table/TopoInit.h"
 
 namespace {
 
@@ -23,70 +26,167 @@ using tttest::At;
 using tttest::Builder;
 using tttest::TableTest;
 
-std::vector<GlRecEntry> Entries(const char* call) {
-  std::vector<GlRecEntry> out;
-  for (int i = GlRecFind(call, 0); i != kGlRecNone; i = GlRecFind(call, i + 1)) {
-    GlRecEntry e{};
-    EXPECT_EQ(GlRecGet(i, &e), 0);
-    out.push_back(e);
-  }
+// One call of a debug-drawing hook: its name, the number it was given (a
+// colour or a width), and for a curve the colour and width in force, its
+// control point count, degree and its ends.
+struct Call {
+  std::string op;
+  double arg = 0;
+  int colour = 0;
+  double width = 0;
+  int ncp = 0;
+  int degree = 0;
+  double ends[6] = {};
+};
+
+// The host's drawing state behind the test's hooks.
+struct Host {
+  int colour = 0;
+  double width = 0;
+  int crvAnswer = 0;      // what the curve hook answers
+  double failWidth = -1;  // a width the width hook refuses (answers 1)
+  std::vector<Call> calls;
+};
+Host host;
+
+int GetCol() {
+  host.calls.push_back({"getCol"});
+  return host.colour;
+}
+double GetWdth() {
+  host.calls.push_back({"getWdth"});
+  return host.width;
+}
+int SetCol(unsigned char c) {
+  host.calls.push_back({"setCol", static_cast<double>(c)});
+  host.colour = c;
+  return 0;
+}
+int SetWdth(double w) {
+  host.calls.push_back({"setWdth", w});
+  if (w == host.failWidth) return 1;
+  host.width = w;
+  return 0;
+}
+int CrvDisp(const JsNurbCurv* crv) {
+  Call c{"crv"};
+  c.colour = host.colour;
+  c.width = host.width;
+  c.ncp = crv->ncp;
+  c.degree = crv->kv.degree;
+  JsEvalCurv e{};
+  EXPECT_EQ(JkCrvEvalGeom(crv, crv->kv.t0, 0, 1, &e), 0);
+  c.ends[0] = e.pnt.x, c.ends[1] = e.pnt.y, c.ends[2] = e.pnt.z;
+  EXPECT_EQ(JkCrvEvalGeom(crv, crv->kv.t1, 0, -1, &e), 0);
+  c.ends[3] = e.pnt.x, c.ends[4] = e.pnt.y, c.ends[5] = e.pnt.z;
+  host.calls.push_back(c);
+  return host.crvAnswer;
+}
+
+// The names of the calls in order.
+std::vector<std::string> Ops() {
+  std::vector<std::string> out;
+  for (const Call& c : host.calls) out.push_back(c.op);
   return out;
 }
 
+// The curves handed over in the width given.
+std::vector<Call> Curves(double width) {
+  std::vector<Call> out;
+  for (const Call& c : host.calls)
+    if (c.op == "crv" && c.width == width) out.push_back(c);
+  return out;
+}
+
+constexpr int kHostColour = 7;
+constexpr double kHostWidth = 2.0;
+constexpr double kStroke = 3.0;
+
 class DbgDisp : public TableTest {
  protected:
-  void SetUp() override {
-    DiTestReset();
-    GlRecStateReset();
-    ASSERT_EQ(diSetLineAttr(&pen), 0);
-    GlRecClear();
+  void SetUp() override { Install(); }
+  // A fresh host behind the test's hooks.
+  static void Install() {
+    host = Host{};
+    host.colour = kHostColour;
+    host.width = kHostWidth;
+    JkDbGetLineCol = GetCol;
+    JkDbGetLineWdth = GetWdth;
+    JkDbSetLineCol = SetCol;
+    JkDbSetLineWdth = SetWdth;
+    JkDbCrvDisp = CrvDisp;
   }
-  void ExpectPenKept() const {
-    const GlRecState* s = GlRecStateGet();
-    EXPECT_EQ(s->rgb[0], pen.rgb[0]);
-    EXPECT_EQ(s->rgb[1], pen.rgb[1]);
-    EXPECT_EQ(s->rgb[2], pen.rgb[2]);
-    EXPECT_EQ(s->lineStyle, pen.style);
-    EXPECT_EQ(s->lineWidth, pen.width);
+  void TearDown() override {
+    JkDbGetLineCol = savedGetCol;
+    JkDbGetLineWdth = savedGetWdth;
+    JkDbSetLineCol = savedSetCol;
+    JkDbSetLineWdth = savedSetWdth;
+    JkDbCrvDisp = savedCrvDisp;
+    TableTest::TearDown();
+  }
+  // The host's colour and width are as they were, and the last two calls
+  // put them back (width, then colour).
+  static void ExpectPenKept() {
+    EXPECT_EQ(host.colour, kHostColour);
+    EXPECT_EQ(host.width, kHostWidth);
+    ASSERT_GE(host.calls.size(), 2u);
+    const Call& w = host.calls[host.calls.size() - 2];
+    const Call& c = host.calls.back();
+    EXPECT_EQ(w.op, "setWdth");
+    EXPECT_EQ(w.arg, kHostWidth);
+    EXPECT_EQ(c.op, "setCol");
+    EXPECT_EQ(c.arg, kHostColour);
   }
   // The square [0, 10]^2 of the plane z = 0, counter-clockwise.
   void MakeSquare() {
     Builder b(t.get());
     shell = b.SquareFace(10, &face, &loop);
   }
-  const DiWireAttr pen{0, {10, 20, 30}, 1, 2};
+  int (*const savedGetCol)() = JkDbGetLineCol;
+  double (*const savedGetWdth)() = JkDbGetLineWdth;
+  int (*const savedSetCol)(unsigned char) = JkDbSetLineCol;
+  int (*const savedSetWdth)(double) = JkDbSetLineWdth;
+  int (*const savedCrvDisp)(const JsNurbCurv*) = JkDbCrvDisp;
   int shell = -1, face = -1, loop = -1;
 };
 
-// Four drawn entries, each in the colour number and width given, from the
-// first three numbers of its row of want to the last three.
-void ExpectFour(const std::vector<GlRecEntry>& got, int colour, int width, const double (&want)[4][6]) {
+// Four curves, each in the colour and width given, from the first three
+// numbers of its row of want to the last three.
+void ExpectFour(const std::vector<Call>& got, int colour, double width, const double (&want)[4][6]) {
   ASSERT_EQ(got.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    const GlRecEntry& e = got[static_cast<size_t>(i)];
-    EXPECT_EQ(e.state.colorIndex, colour) << i;
-    EXPECT_EQ(e.state.lineWidth, width) << i;
-    ASSERT_GE(e.nPoints, 2) << i;
-    const double* last = e.points + 3 * (e.nPoints - 1);
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(e.points[k], want[i][k], 1e-6) << i << " " << k;
-      EXPECT_NEAR(last[k], want[i][3 + k], 1e-6) << i << " " << k;
-    }
+    const Call& c = got[static_cast<size_t>(i)];
+    EXPECT_EQ(c.colour, colour) << i;
+    EXPECT_EQ(c.width, width) << i;
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(c.ends[k], want[i][k], 1e-6) << i << " " << k;
   }
 }
 
 TEST_F(DbgDisp, AFaceIsItsEdgesAndStrokesIntoTheFace) {
   MakeSquare();
   ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
-  // The edges in edge order, each from its start vertex to its end, in the
-  // width in force.
+  // Save colour and width, colour 15, the four edges, width 3 and the
+  // colour given, the four strokes, then width and colour put back.
+  const std::vector<std::string> want = {"getCol",  "getWdth", "setCol", "crv", "crv", "crv", "crv",
+                                         "setWdth", "setCol",  "crv",    "crv", "crv", "crv", "setWdth",
+                                         "setCol"};
+  EXPECT_EQ(Ops(), want);
+  EXPECT_EQ(host.calls[2].arg, 15);
+  EXPECT_EQ(host.calls[7].arg, kStroke);
+  EXPECT_EQ(host.calls[8].arg, 4);
+  // The edges in edge order, each from its start vertex to its end, in
+  // colour 15 and the host's width.
   const double ends[4][6] = {{0, 0, 0, 10, 0, 0}, {10, 0, 0, 10, 10, 0}, {10, 10, 0, 0, 10, 0}, {0, 10, 0, 0, 0, 0}};
-  ExpectFour(Entries("entry.polyline"), 15, 2, ends);
-  // From the middle of each pre-edge, one unit towards the inside.
+  ExpectFour(Curves(kHostWidth), 15, kHostWidth, ends);
+  // From the middle of each pre-edge, one unit towards the inside, each a
+  // straight curve of two points.
   const double strokes[4][6] = {{5, 0, 0, 5, 1, 0}, {10, 5, 0, 9, 5, 0}, {5, 10, 0, 5, 9, 0}, {0, 5, 0, 1, 5, 0}};
-  const std::vector<GlRecEntry> drawn = Entries("diDrawLine");
-  ExpectFour(drawn, 4, 3, strokes);
-  for (const GlRecEntry& e : drawn) EXPECT_EQ(e.nPoints, 2);
+  const std::vector<Call> drawn = Curves(kStroke);
+  ExpectFour(drawn, 4, kStroke, strokes);
+  for (const Call& c : drawn) {
+    EXPECT_EQ(c.ncp, 2);
+    EXPECT_EQ(c.degree, 1);
+  }
   ExpectPenKept();
 }
 
@@ -95,10 +195,12 @@ TEST_F(DbgDisp, AReversedLoopDirectionTurnsTheStrokesOutwards) {
   JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
   for (int p = 0; p < 4; ++p) At<JsPreEdge>(lp->list_uvcv, p)->loop_dir = -1;
   ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
-  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
+  const std::vector<Call> strokes = Curves(kStroke);
   ASSERT_EQ(strokes.size(), 4u);
-  EXPECT_NEAR(strokes[0].points[0], 5, 1e-6);
-  EXPECT_NEAR(strokes[0].points[4], -1, 1e-6);
+  EXPECT_NEAR(strokes[0].ends[0], 5, 1e-6);
+  EXPECT_NEAR(strokes[0].ends[1], 0, 1e-6);
+  EXPECT_NEAR(strokes[0].ends[3], 5, 1e-6);
+  EXPECT_NEAR(strokes[0].ends[4], -1, 1e-6);
 }
 
 TEST_F(DbgDisp, APreEdgeWithoutASideGetsNoStroke) {
@@ -113,7 +215,33 @@ TEST_F(DbgDisp, APreEdgeWithoutASideGetsNoStroke) {
   c->cps[2 * c->stride] = c->cps[0];
   c->cps[2 * c->stride + 1] = c->cps[1];
   ASSERT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
-  EXPECT_EQ(Entries("diDrawLine").size(), 3u);
+  EXPECT_EQ(Curves(kStroke).size(), 3u);
+  ExpectPenKept();
+}
+
+// A colour the colour hook cannot take is not set: the strokes keep the
+// edges' colour.
+TEST_F(DbgDisp, AColourOutOfRangeLeavesTheStrokesInTheEdgeColour) {
+  MakeSquare();
+  for (int colour : {-1, 256}) {
+    host.calls.clear();
+    ASSERT_EQ(JkGrDbFace(t.get(), shell, face, colour), 0) << colour;
+    const std::vector<std::string> want = {"getCol",  "getWdth", "setCol", "crv", "crv", "crv",     "crv",
+                                           "setWdth", "crv",     "crv",    "crv", "crv", "setWdth", "setCol"};
+    EXPECT_EQ(Ops(), want) << colour;
+    for (const Call& c : Curves(kStroke)) EXPECT_EQ(c.colour, 15) << colour;
+    ExpectPenKept();
+  }
+}
+
+// What the host answers for a curve it was handed is its own: the face is
+// drawn to the end.
+TEST_F(DbgDisp, TheCurveHooksAnswerIsNotAFailure) {
+  MakeSquare();
+  host.crvAnswer = 1;
+  EXPECT_EQ(JkGrDbFace(t.get(), shell, face, 4), 0);
+  EXPECT_EQ(Curves(kHostWidth).size(), 4u);
+  EXPECT_EQ(Curves(kStroke).size(), 4u);
   ExpectPenKept();
 }
 
@@ -124,15 +252,63 @@ TEST_F(DbgDisp, ThePenIsPutBackWhenTheDrawingFails) {
   const int surf = fc->surf;
   fc->surf = 99;  // no such geometry record: the surface cannot be fetched
   EXPECT_NE(JkGrDbFace(t.get(), shell, face, 4), 0);
-  EXPECT_EQ(Entries("entry.polyline").size(), 4u);
-  EXPECT_EQ(Entries("diDrawLine").size(), 0u);
+  const std::vector<std::string> afterEdges = {"getCol", "getWdth", "setCol", "crv",   "crv",
+                                               "crv",    "crv",     "setWdth", "setCol"};
+  EXPECT_EQ(Ops(), afterEdges);
   ExpectPenKept();
   fc->surf = surf;
-  GlRecClear();
+  // A face that cannot be read: nothing drawn, the pen put back.
+  host.calls.clear();
   EXPECT_NE(JkGrDbFace(t.get(), shell, 7, 4), 0);
-  EXPECT_EQ(Entries("entry.polyline").size(), 0u);
+  const std::vector<std::string> noFace = {"getCol", "getWdth", "setCol", "setWdth", "setCol"};
+  EXPECT_EQ(Ops(), noFace);
   ExpectPenKept();
+  // A width the host refuses: its status, and the pen put back.
+  host.calls.clear();
+  host.failWidth = kStroke;
+  EXPECT_EQ(JkGrDbFace(t.get(), shell, face, 4), 1);
+  const std::vector<std::string> refused = {"getCol", "getWdth", "setCol",  "crv",     "crv",
+                                            "crv",    "crv",     "setWdth", "setWdth", "setCol"};
+  EXPECT_EQ(Ops(), refused);
+  ExpectPenKept();
+  host.calls.clear();
   EXPECT_NE(JkGrDbFace(nullptr, shell, face, 4), 0);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+// Without one of the hooks a face is not drawn: 1, one log entry, no hook
+// called, the host's colour and width untouched.
+TEST_F(DbgDisp, AMissingHookDrawsNothing) {
+  MakeSquare();
+  struct Case {
+    const char* name;
+    void (*clear)();
+  } cases[] = {
+      {"getCol", [] { JkDbGetLineCol = nullptr; }},
+      {"getWdth", [] { JkDbGetLineWdth = nullptr; }},
+      {"setCol", [] { JkDbSetLineCol = nullptr; }},
+      {"setWdth", [] { JkDbSetLineWdth = nullptr; }},
+      {"crv", [] { JkDbCrvDisp = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    Install();
+    c.clear();
+    JkErrTestClear();
+    EXPECT_EQ(JkGrDbFace(t.get(), shell, face, 4), 1) << c.name;
+    EXPECT_TRUE(host.calls.empty()) << c.name;
+    EXPECT_EQ(host.colour, kHostColour) << c.name;
+    EXPECT_EQ(host.width, kHostWidth) << c.name;
+    ASSERT_EQ(JkErrTestCount(), 1) << c.name;
+    JkErrLogEntry e{};
+    ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+    EXPECT_EQ(e.base, JkTopoErrID()) << c.name;
+    EXPECT_EQ(e.number, TOPO_ERR_NO_HOOK) << c.name;
+  }
+  // The lists pass the failure on at the first face.
+  Install();
+  JkDbCrvDisp = nullptr;
+  EXPECT_EQ(JkGrDbFaceList2(t.get(), shell, nullptr, nullptr, 6), 1);
+  EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(DbgDisp, FaceListsDrawWhatTheFilterPasses) {
@@ -141,20 +317,20 @@ TEST_F(DbgDisp, FaceListsDrawWhatTheFilterPasses) {
   ASSERT_EQ(JkListMk(2, sizeof(JsXRef2), 2, 2, 0, &faces), 0);
   AppendRef(faces, {shell, face});
   ASSERT_EQ(JkGrDbFaceList(t.get(), faces, nullptr, 6), 0);
-  EXPECT_EQ(Entries("diDrawLine").size(), 4u);
-  GlRecClear();
+  EXPECT_EQ(Curves(kStroke).size(), 4u);
+  host.calls.clear();
   JsTtfFilter none;
   JkTtfInit(&none);
   JkTtfNoEnts(&none.ent[JK_TTF_FACE]);
   ASSERT_EQ(JkGrDbFaceList(t.get(), faces, &none, 6), 0);
-  EXPECT_EQ(Entries("diDrawLine").size(), 0u);
+  EXPECT_TRUE(host.calls.empty());
   JkListDel(&faces);
   // The faces of one shell, every one of them for no list.
-  GlRecClear();
+  host.calls.clear();
   ASSERT_EQ(JkGrDbFaceList2(t.get(), shell, nullptr, nullptr, 6), 0);
-  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
+  const std::vector<Call> strokes = Curves(kStroke);
   ASSERT_EQ(strokes.size(), 4u);
-  EXPECT_EQ(strokes[0].state.colorIndex, 6);
+  EXPECT_EQ(strokes[0].colour, 6);
   EXPECT_EQ(JkGrDbFaceList2(t.get(), 99, nullptr, nullptr, 6), 1);
   ExpectPenKept();
 }
@@ -172,16 +348,17 @@ TEST_F(DbgDisp, AFaceListStopsAtTheFirstFaceThatCannotBeDrawn) {
   AppendRef(faces, {shell, face});
   AppendRef(faces, {shell2, face2});
   EXPECT_NE(JkGrDbFaceList(t.get(), faces, nullptr, 6), 0);
-  EXPECT_EQ(Entries("diDrawLine").size(), 0u);  // the second face is not drawn
+  EXPECT_EQ(Curves(kStroke).size(), 0u);  // the second face is not drawn
+  EXPECT_EQ(Curves(kHostWidth).size(), 4u);  // only the first face's edges
   // The second face alone, named by its position in its shell.
-  GlRecClear();
+  host.calls.clear();
   JsListObj* positions = nullptr;
   ASSERT_EQ(JkListMk(2, sizeof(int32_t), 2, 2, 0, &positions), 0);
   tttest::AppendInt(positions, face2);
   ASSERT_EQ(JkGrDbFaceList2(t.get(), shell2, positions, nullptr, 6), 0);
-  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
+  const std::vector<Call> strokes = Curves(kStroke);
   ASSERT_EQ(strokes.size(), 4u);
-  EXPECT_NEAR(strokes[0].points[0], 1, 1e-6);  // the middle of [0, 2]
+  EXPECT_NEAR(strokes[0].ends[0], 1, 1e-6);  // the middle of [0, 2]
   JkListDel(&positions);
   JkListDel(&faces);
   ExpectPenKept();
@@ -207,10 +384,12 @@ TEST_F(ShellColour, CubeFacesThatShareAnEdgeDiffer) {
   }
   // The shell display draws each face in that colour.
   ASSERT_EQ(JkGrDbShell(t.get(), c.shell), 0);
-  EXPECT_EQ(Entries("entry.polyline").size(), 24u);
-  const std::vector<GlRecEntry> strokes = Entries("diDrawLine");
+  const std::vector<Call> edges = Curves(kHostWidth);
+  ASSERT_EQ(edges.size(), 24u);
+  for (const Call& e : edges) EXPECT_EQ(e.colour, 15);
+  const std::vector<Call> strokes = Curves(kStroke);
   ASSERT_EQ(strokes.size(), 24u);
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(strokes[static_cast<size_t>(i)].state.colorIndex, col[i / 4]) << i;
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(strokes[static_cast<size_t>(i)].colour, col[i / 4]) << i;
   ExpectPenKept();
 }
 
@@ -229,8 +408,16 @@ TEST_F(ShellColour, SeamsAndDeletedFacesMakeNoNeighbours) {
   ASSERT_EQ(JkGrDbShellColour(t.get(), c.shell, 0, col.data(), -1), 0);
   EXPECT_EQ(col[tttest::kTop], -1);
   ASSERT_EQ(JkGrDbShell(t.get(), c.shell), 0);
-  EXPECT_EQ(Entries("diDrawLine").size(), 20u);
+  EXPECT_EQ(Curves(kStroke).size(), 20u);
   EXPECT_NE(JkGrDbShell(t.get(), 99), 0);
+}
+
+// Drawing failures do not reach the shell display's answer.
+TEST_F(ShellColour, AShellIsAnsweredForWithoutItsDrawing) {
+  const tttest::Cube c = tttest::MakeCube(t.get());
+  JkDbCrvDisp = nullptr;
+  EXPECT_EQ(JkGrDbShell(t.get(), c.shell), 0);
+  EXPECT_TRUE(host.calls.empty());
 }
 
 // n faces of one shell, every two sharing an edge of their own: no records
