@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "disp/DispInt.h"
+#include "disp/DispOsr.h"
 
 // Drawing entries that record (DispDraw.cpp).
 void DiFillDrawFuncs(DiDrawFuncs* fn);
@@ -20,6 +21,15 @@ struct Store {
 Store& St() {
   static Store s;
   return s;
+}
+
+// A private record's render targets go with the record.
+void FreeTargets(YeDispPriVars* v) {
+  if (!v) return;
+  for (YE::OSR::RTDepth*& t : v->rtDepth) {
+    YE::OSR::RTDepth::destroy(t);
+    t = nullptr;
+  }
 }
 
 // The start view: looking down -z at the origin, 100 units high, in an
@@ -65,6 +75,8 @@ void YeDispPubVars::reset() {
   shdrSpecular = 0.5f;
   shdrShininess = 32.0f;
   DiFillDrawFuncs(&fn);
+  modelLim[0] = kDiModelLimNone;
+  drawDir[2] = 1.0;
 }
 
 namespace {
@@ -104,7 +116,11 @@ void YeDispPubVars::release(const JsObjDoc* doc) {
   if (!doc) return;  // the application's record stays
   Store& s = St();
   s.pub.erase(doc);
-  s.pri.erase(doc);
+  auto it = s.pri.find(doc);
+  if (it != s.pri.end()) {
+    FreeTargets(it->second.get());
+    s.pri.erase(it);
+  }
   if (s.active == doc) s.active = nullptr;
 }
 
@@ -116,6 +132,7 @@ YeDispPriVars* YeDispPriVars::get(const JsObjDoc* doc) {
 void DiPubVarsResetAll() {
   Store& s = St();
   s.pub.clear();
+  for (auto& e : s.pri) FreeTargets(e.second.get());
   s.pri.clear();
   s.active = nullptr;
   YeDispPubVars::get(nullptr);

@@ -75,6 +75,9 @@ class TARVO_DISP_API DynSection {
 // The same question as a free function.
 TARVO_DISP_API int DynSection_isClipped(const double p[3]);
 
+// The model limits' xmin while no limits were set: the float nearest 1e12.
+constexpr float kDiModelLimNone = 1e12f;
+
 struct TARVO_DISP_API YeDispPubVars {
   // Viewports.
   int32_t curVport;             // current viewport index
@@ -143,6 +146,13 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t activeViewParam;
   DiDrawFuncs fn;               // drawing entries, filled with the recording ones
   uint8_t freezeColor;          // frozen parts are drawn in their own colour
+  // The model limits box (xmin, xmax, ymin, ymax, zmin, zmax); xmin at
+  // kDiModelLimNone while no limits were set.
+  float modelLim[6];
+  // The draw direction of the undercut analysis and the two
+  // projection-model-view matrices its shader reads (along it, against it).
+  double drawDir[3];
+  float undercutMat[2][16];
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/JkMem.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomKern.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -198,6 +199,32 @@ double JkCrvArcLenTot(const JsNurbCurv* crv) {
     if (!op.given(crv)) return -1.0;
     if (JkCrvArcLen(crv, crv->kv.t0, crv->kv.t1, &len) != 0) return -1.0;
     return len;
+  });
+}
+
+int MkPntOnCvAtFrac(const JsNurbCurv* crv, double tol, double fraction, JsPoint* point) {
+  return Op("MkPntOnCvAtFrac", Out(point)).run([&](const Op& op) -> int {
+    if (!op.given(crv)) return 1;
+    if (!std::isfinite(fraction) || fraction < 0.0 || fraction > 1.0) return op.fail(kGeomParam, "fraction outside 0 to 1");
+    if (!(tol > 0.0) || !std::isfinite(tol)) return op.fail(kGeomParam, "tolerance not above 0");
+    const double t0 = crv->kv.t0, t1 = crv->kv.t1;
+    double total = 0.0;
+    if (JkCrvArcLen(crv, t0, t1, &total) != 0) return 1;
+    const double want = fraction * total;
+    double lo = t0, hi = t1, t = fraction <= 0.0 ? t0 : (fraction >= 1.0 ? t1 : 0.5 * (t0 + t1));
+    // Arc length grows with the parameter: bisect until the length is
+    // within tol or the interval cannot shrink further.
+    for (int i = 0; i < 200 && fraction > 0.0 && fraction < 1.0; ++i) {
+      t = 0.5 * (lo + hi);
+      double len = 0.0;
+      if (JkCrvArcLen(crv, t0, t, &len) != 0) return 1;
+      if (std::fabs(len - want) <= tol || t <= lo || t >= hi) break;
+      (len < want ? lo : hi) = t;
+    }
+    JsEvalCurv ev{};
+    if (JkCrvEvalGeom(crv, t, 0, 0, &ev) != 0) return 1;
+    *point = ev.pnt;
+    return 0;
   });
 }
 

@@ -9,6 +9,10 @@ TARVO_GEOM_API int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, doub
 // Length over the whole interval; -1.0 for a record that cannot be measured
 // (logged).
 TARVO_GEOM_API double JkCrvArcLenTot(const JsNurbCurv* crv);
+// The point at a fraction (0 to 1) of the curve's length from its start,
+// found to within tol of arc length. 1, logged, for a fraction outside 0 to
+// 1, a tolerance not above 0 or a curve that cannot be measured.
+TARVO_GEOM_API int MkPntOnCvAtFrac(const JsNurbCurv* crv, double tol, double fraction, JsPoint* point);
 // A polyline within tol of the curve (chords checked at three inner points,
 // knots always kept): *n points of *dim coordinates in a new array (JkMemFree).
 TARVO_GEOM_API int JkCrvAproxPoly(double tol, const JsNurbCurv* crv, int* dim, int* n, double** pts);

@@ -128,8 +128,9 @@ NetState& Net() {
 // once per message.
 int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
   struct Frame {
-    explicit Frame(int i) : idx(i) {}
+    Frame(int i, int d) : idx(i), depth(d) {}
     int idx;
+    int depth;      // steps from the walk's root (a nested walk goes on counting)
     int phase = 0;  // 0 deliver, 1 group members, 2 member walk, 3 method 5
     int next = -1;  // first member after a group head
     bool group = false;
@@ -138,7 +139,10 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
   };
   NetState& ns = Net();
   JkVector<Frame> stack;
-  stack.emplace_back(root);
+  // A walk started from inside a traversal callback continues below the
+  // object that callback was visiting.
+  const int rootDepth = msg->method == 11 && ns.depth > 1 ? msg->reserved0 + 1 : 0;
+  stack.emplace_back(root, rootDepth);
   // Frames past delivery each hold an object of their own (seen once), so
   // they can never be more than the bin's objects.
   long active = 0;
@@ -158,7 +162,14 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
       }
       if (++active > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "net message");
       JsObjHandle h{idx, o, 0};
+      if (msg->method == 11) msg->reserved0 = static_cast<uint8_t>(f.depth < 255 ? f.depth : 255);
       int st = Deliver(b, &h, msg, -1, Missing::Skip);
+      if (msg->method == 11 && st == kOmTravNoDescend) {
+        // Visited, but its dependents are not walked.
+        --active;
+        stack.pop_back();
+        continue;
+      }
       if (st != 0) return st;
       o = OmStoreFind(b, idx);
       if (!o) {  // the handler deleted it
@@ -170,7 +181,8 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
       f.group = o->isGroup != 0;
       f.next = o->grpNext;
       f.phase = 1;
-      if (link >= 1 && link != idx) stack.emplace_back(link);  // f is not used past this point
+      const int below = f.depth + 1;
+      if (link >= 1 && link != idx) stack.emplace_back(link, below);  // f is not used past this point
       continue;
     }
     if (f.phase == 1) {
@@ -184,12 +196,14 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
     if (f.phase == 2) {
       if (f.pos < f.mem.size() && f.mem[f.pos] != idx) {
         const int m = f.mem[f.pos++];
-        stack.emplace_back(m);  // f is not used past this point
+        const int below = f.depth + 1;
+        stack.emplace_back(m, below);  // f is not used past this point
       } else {
         f.phase = 3;
       }
       continue;
     }
+    const int below = f.depth + 1;
     stack.pop_back();
     --active;
     JsOmObj* o = OmStoreFind(b, idx);
@@ -209,7 +223,7 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
     }
     ns.forwards = saved;
     if (st != 0) return st;
-    for (auto it = fw.idx.rbegin(); it != fw.idx.rend(); ++it) stack.emplace_back(*it);
+    for (auto it = fw.idx.rbegin(); it != fw.idx.rend(); ++it) stack.emplace_back(*it, below);
   }
   return 0;
 }

@@ -14,6 +14,13 @@
 
 // The traversal answer that stops a walk without a failure (OmUidFindCb).
 constexpr int kOmTravStop = -1;
+// The traversal answer of a net walk that goes on without walking the
+// visited object's dependents (its attached chain, group members, forwards).
+constexpr int kOmTravNoDescend = static_cast<int>(0xC83AAC2Fu);
+// During a net walk of method 11 the message's reserved0 byte holds the
+// visited object's depth below the walk's root (0 for the root, capped at
+// 255); a walk started from inside a traversal callback goes on counting
+// from the object that callback visits.
 
 TARVO_OM_API int OmDocObjMsg(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg);
 TARVO_OM_API int OmDocObjMsgIdx(JsObjDoc* doc, JsObjBin* bin, int index, JsObjMsg* msg);

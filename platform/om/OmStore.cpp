@@ -91,6 +91,7 @@ int OmStoreObjClone(const JsOmObj* src, JsOmObj** out) {
 
 void OmStoreObjFree(JsOmObj** o) {
   if (!o || !*o) return;
+  OmStoreLinkForget(*o);
   JkMemFree(&(*o)->record);
   JkMemFree(&(*o)->lbl);
   JkMemFree(o);

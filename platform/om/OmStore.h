@@ -99,8 +99,11 @@ int OmStoreObjNew(JsOmObj** out);
 int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t size, JsOmObj** out);
 // A deep copy of o (header, record, label); its bin/index fields as in o.
 int OmStoreObjClone(const JsOmObj* o, JsOmObj** out);
-// Frees the record, the label and the header; clears *o. Null allowed.
+// Frees the record, the label and the header (and forgets its link); clears
+// *o. Null allowed.
 void OmStoreObjFree(JsOmObj** o);
+// Forgets the external link of a header (OmLink.cpp).
+void OmStoreLinkForget(const JsOmObj* o);
 // Most holes of a bin's index range that are not free indices (the gaps a
 // requested index leaves): the object file refuses a range its bytes do not
 // account for beyond this, and OmStorePut refuses an index that would leave

@@ -14,6 +14,7 @@
 #include "access/CdObjState.h"
 #include "access/CdTargData.h"
 #include "access/CdTargPred.h"
+#include "access/IntScope.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -42,18 +43,6 @@ JsTargObj gSaved[kCdTargSaveMax];
 char gSavedFile[kCdTargSaveMax][256];
 int gDepth = 0;
 
-// Restores a global on every way out.
-class IntScope {
- public:
-  IntScope(int& v, int value) : v_(v), saved_(v) { v = value; }
-  ~IntScope() { v_ = saved_; }
-  IntScope(const IntScope&) = delete;
-  IntScope& operator=(const IntScope&) = delete;
-
- private:
-  int& v_;
-  int saved_;
-};
 
 int Err(int n) {
   JkErrLogNum(JkDbErrID(), n, "", 0);

@@ -340,6 +340,15 @@ struct JsDbObjCalls {
   // Makes a position-matrix object (class 94) holding mat in the bin given
   // (-1: the active one) and gives its index (null: 1).
   int (*matCreate)(const JsMat3* mat, int bin, int* index);
+  // Non-zero when a profile entity holds invisible data (null: it holds
+  // none), and the delivery of a message to a component's contents within
+  // its assembly context (null: nothing is delivered, 0).
+  int (*pentInvisibleData)(JsObjHandle* pent);
+  int (*compMsgNet)(JsObjHandle* comp, JsObjMsg* msg);
+  // The temporary file path of an embedded object (name, path buffer, its
+  // size), the file saved there unless the display already holds it; null:
+  // such a path cannot be made (the caller fails, logged).
+  int (*embedTemp2)(const char* name, char* path, int size);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
 // The reporters of the consistency check between a topology table and its

@@ -29,6 +29,7 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "curve/CdXformGet.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
@@ -477,4 +478,5 @@ void DbInitCb() {
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
+  JgDbObjCalls.xformGet = CdXformGet;
 }

@@ -130,3 +130,29 @@ TEST(GeomLength, NmPrCrvSamplSamplesEverySpanInOrder) {
   JkMemFree(&p);
   JkCrvFree(c);
 }
+
+// The point at a fraction of a line's length, the ends included; a
+// fraction outside 0 to 1 or a tolerance of 0 is refused.
+TEST(GeomLength, MkPntOnCvAtFracFollowsLengthNotParameter) {
+  const double pts[3][3] = {{0, 0, 0}, {1, 0, 0}, {1, 3, 0}};
+  JsNurbCurv* c = nullptr;
+  ASSERT_EQ(MakeLine(pts[0], pts[1], 3, &c), 0);
+  JsNurbCurv* d = nullptr;
+  ASSERT_EQ(MakeLine(pts[1], pts[2], 3, &d), 0);
+  struct Case {
+    const JsNurbCurv* crv;
+    double f, x, y;
+  };
+  for (const Case& k : {Case{d, 0.5, 1.0, 1.5}, Case{d, 0.0, 1.0, 0.0}, Case{d, 1.0, 1.0, 3.0}, Case{c, 0.25, 0.25, 0.0}}) {
+    JsPoint p{};
+    ASSERT_EQ(MkPntOnCvAtFrac(k.crv, 1e-9, k.f, &p), 0) << k.f;
+    EXPECT_NEAR(p.x, k.x, 1e-8) << k.f;
+    EXPECT_NEAR(p.y, k.y, 1e-8) << k.f;
+  }
+  JsPoint p{};
+  EXPECT_EQ(MkPntOnCvAtFrac(d, 1e-9, 1.5, &p), 1);
+  EXPECT_EQ(MkPntOnCvAtFrac(d, 0.0, 0.5, &p), 1);
+  EXPECT_EQ(MkPntOnCvAtFrac(nullptr, 1e-9, 0.5, &p), 1);
+  JkCrvFree(&c);
+  JkCrvFree(&d);
+}

@@ -1,0 +1,95 @@
+// The text attribute record, the layout and its box, with the
+// application's chance to rewrite the text first.
+#include "text/CdTxt.h"
+
+#include <cstring>
+
+#include "access/CdTarg.h"
+#include "base/ApBase.h"
+#include "common/DbMsg.h"
+#include "core/JkFnDef.h"
+#include "core/JkMem.h"
+#include "core/JkStr.h"
+#include "pick/CdEchoState.h"
+#include "text/CdTxtEmbed.h"
+
+int JgCdTxtFieldEval = 1;
+
+namespace {
+
+// The text copy that entry 149 may replace, freed on every way out.
+class TextCopy {
+ public:
+  explicit TextCopy(const char* text) : s_(JkStrDup(text)) {
+    if (!s_) return;
+    if (ApBaseFunc f = ApBaseGetFunction(ApBase(149))) ApBaseCast<void(char**, int, int)>(f)(&s_, -1, -1);
+  }
+  ~TextCopy() {
+    if (s_) JkMemFree(&s_);
+  }
+  TextCopy(const TextCopy&) = delete;
+  TextCopy& operator=(const TextCopy&) = delete;
+  const char* get() const { return s_; }
+
+ private:
+  char* s_;
+};
+
+}  // namespace
+
+// A sheet evaluates fields while the switch is on; a 2D sketch while an
+// echo runs.
+int CdTxtFieldEvalOn() {
+  if (CdTargIsSheet()) return JgCdTxtFieldEval != 0;
+  if (CdTargIsProf()) return JgEchoIsActive != 0;
+  return 0;
+}
+
+void CdTxtAtInit(float height, float f1, float f2, JsFnTextAt* at) {
+  if (!at) {
+    DbErrLog(kDbErrNullArg, "CdTxtAtInit");
+    return;
+  }
+  std::memset(at, 0, sizeof *at);
+  at->hAlignType = 1;
+  at->vAlignType = 1;
+  at->byte6 = 1;
+  JkStrCpy(at->fontName, JgFnDefName, sizeof at->fontName);
+  JkStrCpy(at->fontName2, JgFnDefName, sizeof at->fontName2);
+  at->charAspect = 1.0f;
+  at->charSpace = 0.25f;
+  at->charHeight = height;
+  at->lineSpace = 1.25f;
+  at->txtExpansion = 1.0f;
+  at->float140 = 1.0f;
+  at->extra[0] = f1;
+  at->extra[1] = f2;
+}
+
+int CdTxtCreateCopData(const JsFnTextAt* at, const char* text, int opt, float** list) {
+  try {
+    if (list) *list = nullptr;
+    if (!at || !text || !list) return DbErrLog(kDbErrNullArg, "CdTxtCreateCopData");
+    TextCopy copy(text);
+    if (!copy.get()) return 1;
+    if (fnCreateTextA(at, copy.get(), CdTxtFieldEvalOn(), opt, list) != 0) return 1;
+    if (CdTxtEmbedImage(list) != 0) {
+      JkMemFree(list);
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTxtCreateCopData");
+  }
+}
+
+int CdTxtBboxGet(const JsFnTextAt* at, const char* text, int opt, double box[4]) {
+  try {
+    if (!at || !text || !box) return DbErrLog(kDbErrNullArg, "CdTxtBboxGet");
+    TextCopy copy(text);
+    if (!copy.get()) return 1;
+    return fnTextBboxGetA(at, copy.get(), opt, box);
+  } catch (...) {
+    return DbErrCaught("CdTxtBboxGet");
+  }
+}

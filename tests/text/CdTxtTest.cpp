@@ -1,0 +1,294 @@
+// Text helpers: the layout record, the layout with the application's
+// rewrite, and image items of display lists turned into file paths.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DbLogged.h"
+#include "OmTestAdd.h"
+#include "access/CdTarg.h"
+#include "base/ApBase.h"
+#include "base/Es.h"
+#include "common/DbCallbacks.h"
+#include "core/JkFnDef.h"
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "disp/DispTest.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmObj.h"
+#include "pick/CdEchoState.h"
+#include "text/CdTxt.h"
+#include "text/CdTxtEmbed.h"
+
+namespace {
+
+constexpr int kImageCls = 13;
+constexpr int kOtherCls = 475;
+
+// A list from its items (the header is added).
+float* List(int items, const std::vector<float>& body) {
+  float* f = nullptr;
+  EXPECT_EQ(JkMemAlloc((body.size() + 2) * sizeof(float), &f), 0);
+  f[0] = static_cast<float>(body.size() + 1);
+  f[1] = static_cast<float>(items);
+  std::memcpy(f + 2, body.data(), body.size() * sizeof(float));
+  return f;
+}
+
+std::vector<float> Image(const std::string& text) {
+  std::vector<float> v{28.0f, static_cast<float>(text.size())};
+  for (char c : text) v.push_back(static_cast<float>(static_cast<unsigned char>(c)));
+  v.insert(v.end(), {0.5f, 1.5f, 2.5f, 3.5f});
+  return v;
+}
+
+std::vector<float> Cat(std::initializer_list<std::vector<float>> parts) {
+  std::vector<float> v;
+  for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
+std::vector<float> Floats(const float* f) { return std::vector<float>(f, f + static_cast<int>(f[0]) + 1); }
+
+class Text : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DiTestReset();
+    EsTestReset();
+    ASSERT_EQ(OmInit(), 0);
+    JkErrTestClear();
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    bin = doc->activeBin;
+    std::strcpy(bin->name, "sheet1");
+    doc->bins[kCdTargSlot] = bin;
+    const unsigned char pixels[] = {'B', 'M', 1, 2, 3, 0xFF};
+    JsOmAddHead head = TestAddHead(const_cast<unsigned char*>(pixels), sizeof pixels, OmClassWord(kImageCls, 0));
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &image), 0);
+    int32_t word = 0;
+    head = TestAddHead(&word, sizeof word, OmClassWord(kOtherCls, 0));
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &other), 0);
+    Target(90, other);
+    std::snprintf(savedTemp, sizeof savedTemp, "%s", JgPathTemp);
+    tmp = ::testing::TempDir() + "txt18";
+    std::remove((tmp + "/thmsheet1-" + std::to_string(image) + ".bmp").c_str());
+    std::string mk = "mkdir -p '" + tmp + "'";
+    ASSERT_EQ(std::system(mk.c_str()), 0);
+    std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", tmp.c_str());
+  }
+  void TearDown() override {
+    std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", savedTemp);
+    JgDbObjCalls.embedTemp2 = nullptr;
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(149, static_cast<ApBaseFunc>(nullptr));
+    JgTargObj = nullptr;
+    JgOm = nullptr;
+    OmDocFree(&doc);
+    JgCdTxtFieldEval = 1;
+    JgEchoIsActive = 0;
+  }
+  void Target(uint16_t cls, int idx) {
+    targ = JsTargObj{};
+    targ.cls = cls;
+    targ.handle = {idx, nullptr, 0};
+    JgTargObj = &targ;
+  }
+  std::string ImagePath() const { return tmp + "/thmsheet1-" + std::to_string(image) + ".bmp"; }
+
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+  int image = -1, other = -1;
+  JsTargObj targ{};
+  char savedTemp[1024] = "";
+  std::string tmp;
+};
+
+TEST_F(Text, TheAttributeRecordIsFilledInFieldOrder) {
+  JsFnTextAt at;
+  std::memset(&at, 0x5A, sizeof at);
+  CdTxtAtInit(3.5f, 7.0f, 9.0f, &at);
+  EXPECT_EQ(at.hAlignType, 1);
+  EXPECT_EQ(at.hAlign, 0);
+  EXPECT_EQ(at.vAlignType, 1);
+  EXPECT_EQ(at.vAlign, 0);
+  EXPECT_EQ(at.word4, 0);
+  EXPECT_EQ(at.byte6, 1);
+  EXPECT_STREQ(at.fontName, JgFnDefName);
+  EXPECT_STREQ(at.fontName2, JgFnDefName);
+  const float run[8] = {0.0f, 1.0f, 0.25f, 3.5f, 0.0f, 1.25f, 0.0f, 1.0f};
+  EXPECT_EQ(std::memcmp(&at.txtPath, run, sizeof run), 0);
+  EXPECT_EQ(at.word84, 0);
+  EXPECT_EQ(at.float120[2], 0.0f);
+  EXPECT_EQ(at.byte132, 0);
+  EXPECT_EQ(at.word136, 0);
+  EXPECT_EQ(at.float140, 1.0f);
+  EXPECT_EQ(at.extra[0], 7.0f);
+  EXPECT_EQ(at.extra[1], 9.0f);
+  for (int w : at.tail) EXPECT_EQ(w, 0);
+}
+
+TEST_F(Text, AListWithoutImagesKeepsItsAddress) {
+  float* l = List(3, {1, 0, 0, 9, 65, 28, 1, 'x', 0, 0, 0, 0});
+  const std::vector<float> before = Floats(l);
+  float* was = l;
+  ASSERT_EQ(CdTxtEmbedImage(&l), 0);
+  EXPECT_EQ(l, was);
+  EXPECT_EQ(Floats(l), before);
+  JkMemFree(&l);
+  float* none = nullptr;
+  EXPECT_EQ(CdTxtEmbedImage(&none), 0);
+}
+
+// "|" and an image object: the path of its file; the items after it
+// (codes 4, 21 and 28) still read right, and the item count is what the
+// walk follows, not the list's length.
+TEST_F(Text, AnImageObjectItemBecomesItsTemporaryFilePath) {
+  const std::vector<float> code4 = {4, 2, 1, 2, 10, 11, 20, 21, 22, 23};  // 1 + 2 + 2 * 3 operands
+  const std::vector<float> code21 = {21, 5, 1, 30, 31};                   // 2 + 2 * 1
+  const std::vector<float> plain = Image("x");
+  const std::string ref = "|" + std::to_string(image);
+  // A fifth image item lies beyond the item count: it stays as it is.
+  const std::vector<float> beyond = Image(ref);
+  float* l = List(4, Cat({Image(ref), code4, code21, plain, beyond}));
+  const int oldTotal = static_cast<int>(l[0]) + 1;
+  ASSERT_EQ(CdTxtEmbedImage(&l), 0);
+  const std::string path = ImagePath();
+  const int m = static_cast<int>(path.size()) + 1;
+  EXPECT_EQ(static_cast<int>(l[0]) + 1, oldTotal - static_cast<int>(ref.size()) + m);
+  EXPECT_EQ(l[1], 4.0f);
+  EXPECT_EQ(l[2], 28.0f);
+  EXPECT_EQ(l[3], static_cast<float>(m));
+  std::string got;
+  for (int k = 0; k < m - 1; ++k) got.push_back(static_cast<char>(l[4 + k]));
+  EXPECT_EQ(got, path);
+  EXPECT_EQ(l[4 + m - 1], 0.0f);
+  const std::vector<float> tail(l + 4 + m, l + static_cast<int>(l[0]) + 1);
+  EXPECT_EQ(tail, Cat({{0.5f, 1.5f, 2.5f, 3.5f}, code4, code21, plain, beyond}));
+  // The file holds the image object's bytes but the last.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char buf[16];
+  const size_t n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  ASSERT_EQ(n, 5u);
+  EXPECT_EQ(std::memcmp(buf, "BM\x01\x02\x03", 5), 0);
+  JkMemFree(&l);
+}
+
+TEST_F(Text, AnItemNamingAnotherClassOrNoNumberStays) {
+  for (const std::string& t : {"|" + std::to_string(other), std::string("|"), std::string("|12x"), std::string("|999")}) {
+    float* l = List(1, Image(t));
+    const std::vector<float> before = Floats(l);
+    float* was = l;
+    ASSERT_EQ(CdTxtEmbedImage(&l), 0) << t;
+    EXPECT_EQ(l, was) << t;
+    EXPECT_EQ(Floats(l), before) << t;
+    JkMemFree(&l);
+  }
+}
+
+TEST_F(Text, AListThatDoesNotHoldItsItemsFailsWithTheSlotRestored) {
+  doc->activeSlot = 0;
+  JsObjBin* const active = doc->activeBin;
+  struct Case {
+    const char* what;
+    int items;
+    std::vector<float> body;
+  };
+  const std::vector<Case> cases = {
+      {"an item past the end", 2, {1, 0, 0}},
+      {"operands past the end", 1, {2, 0, 0}},
+      {"a negative count", 1, {3, -1}},
+      {"an image text past the end", 1, {28, 40, 'a'}},
+      {"an image text above 511", 1, Image(std::string(512, 'a'))},
+  };
+  for (const Case& c : cases) {
+    float* l = List(c.items, c.body);
+    EXPECT_EQ(CdTxtEmbedImage(&l), 1) << c.what;
+    EXPECT_EQ(doc->activeSlot, 0) << c.what;
+    EXPECT_EQ(doc->activeBin, active) << c.what;
+    JkMemFree(&l);
+  }
+}
+
+TEST_F(Text, AnImageFileThatCannotBeOpenedRaises708WithThePath) {
+  std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", (tmp + "/no/such/folder").c_str());
+  float* l = List(1, Image("|" + std::to_string(image)));
+  EXPECT_EQ(CdTxtEmbedImage(&l), 1);
+  ASSERT_EQ(EsTestEntryCount(), 2);
+  EsTestEntry e;
+  ASSERT_EQ(EsTestGetEntry(0, &e), 0);
+  EXPECT_EQ(e.detail, tmp + "/no/such/folder/thmsheet1-" + std::to_string(image) + ".bmp");
+  JkMemFree(&l);
+}
+
+int gEmbedCalls = 0;
+std::string gEmbedName;
+int EmbedTemp(const char* name, char* path, int size) {
+  ++gEmbedCalls;
+  gEmbedName = name;
+  std::snprintf(path, static_cast<size_t>(size), "/tmp/emb-%s", name);
+  return 0;
+}
+
+TEST_F(Text, AnEmbeddedFileNeedsTheStoreAndTakesItsPath) {
+  float* l = List(1, Image("*logo"));
+  EXPECT_EQ(CdTxtEmbedImage(&l), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgDbObjCalls.embedTemp2 = EmbedTemp;
+  ASSERT_EQ(CdTxtEmbedImage(&l), 0);
+  EXPECT_EQ(gEmbedName, "logo");
+  EXPECT_EQ(l[3], static_cast<float>(std::strlen("/tmp/emb-logo") + 1));
+  JkMemFree(&l);
+}
+
+void Rewrite149(char** text, int a, int b) {
+  if (a != -1 || b != -1) return;
+  char* fresh = nullptr;
+  if (JkMemAlloc(4, &fresh) != 0) return;
+  std::strcpy(fresh, "AB\n");
+  JkMemFree(text);
+  *text = fresh;
+}
+
+TEST_F(Text, TheApplicationMayRewriteTheTextBeforeLayout) {
+  JsFnTextAt at;
+  CdTxtAtInit(2.0f, 0.0f, 0.0f, &at);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(149, &Rewrite149);
+  float* l = nullptr;
+  ASSERT_EQ(CdTxtCreateCopData(&at, "a much longer text", 0, &l), 0);
+  ASSERT_NE(l, nullptr);
+  const std::vector<float> want = {8, 3, 1, 0, 0, 9, 'A', 9, 'B'};
+  EXPECT_EQ(Floats(l), want);
+  JkMemFree(&l);
+  double box[4];
+  ASSERT_EQ(CdTxtBboxGet(&at, "ignored", 0, box), 0);
+  // Two characters of 2 * 1 * 1 + 2 * 0.25, two lines of 2 * 1.25.
+  EXPECT_EQ(box[0], 0.0);
+  EXPECT_EQ(box[1], 5.0);
+  EXPECT_EQ(box[2], -2.5);
+  EXPECT_EQ(box[3], 2.0);
+}
+
+TEST_F(Text, FieldsAreEvaluatedOnASheetByTheSwitchAndOnASketchByTheEcho) {
+  struct Case {
+    uint16_t cls;
+    int sw;
+    int echo;
+    int on;
+  };
+  for (const Case& c : {Case{90, 1, 0, 1}, Case{90, 0, 1, 0}, Case{70, 1, 0, 0}, Case{70, 0, 1, 1},
+                        Case{89, 1, 1, 0}}) {
+    Target(c.cls, other);
+    JgCdTxtFieldEval = c.sw;
+    JgEchoIsActive = c.echo;
+    EXPECT_EQ(CdTxtFieldEvalOn(), c.on) << c.cls << " " << c.sw << " " << c.echo;
+  }
+}
+
+}  // namespace
