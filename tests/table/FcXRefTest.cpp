@@ -396,6 +396,21 @@ TEST_F(FcXRefUpdt, PiecesDeletedAndMergedBackCollapseTheSplit) {
   }
 }
 
+TEST_F(FcXRefUpdt, ATargetWithoutItsMergeRecordFailsTheCollapse) {
+  Split(F(0), {F(0), F(1)});
+  JkFaceSetMod(Face(1), JK_TT_DELETED);
+  Merge(F(0), {F(0), F(1)});
+  // The back pointers stay, the target's record goes.
+  JsListObj* inner = nullptr;
+  ASSERT_EQ(JkListGet(X().merge_fwd, s, &inner), 0);
+  JsFcXRefMerge* rec = nullptr;
+  ASSERT_EQ(JkListGetPtr(inner, cube.face[0], &rec), 0);
+  JkMemFree(&rec->sources);
+  ASSERT_EQ(JkListDelElem(inner, cube.face[0], cube.face[0]), 0);
+  EXPECT_EQ(JkFcXRefUpdt(t.get()), 1);
+  EXPECT_EQ(SplitOf(X(), F(0)), (Refs{F(0), F(1)}));
+}
+
 TEST_F(FcXRefUpdt, ASplitWithALivePieceOutsideTheMergeStays) {
   Split(F(0), {F(0), F(1), F(3)});
   JkFaceSetMod(Face(1), JK_TT_DELETED);
