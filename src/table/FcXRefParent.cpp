@@ -1,27 +1,35 @@
-// The parent query of the face cross-reference table: the root a face was
-// split from, or the face it was merged into.
+// The queries of the face cross-reference table: the face a face came from
+// (its split root, or the face it was merged into) and the faces it became.
+// The face's shell decides which list answers, not the face.
 #include "table/FcXRef.h"
-
+#include "table/FcXRefLists.h"
 #include "table/TopoErr.h"
 
-namespace {
-// The inner list of outer for a shell (null when absent).
-JsListObj* ShellList(JsListObj* outer, int shell) {
-  if (!outer || outer->elemSize != static_cast<int>(sizeof(JsListObj*))) return nullptr;
-  JsListObj* inner = nullptr;
-  return JkListGet(outer, shell, &inner) == 0 ? inner : nullptr;
-}
-}  // namespace
+using namespace fcxref;
 
 int JkFcXRefParent(const JsFcXRefTable* tbl, const JsXRef2* face, JsXRef2* parent) {
   if (!face || !parent) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcXRefParent");
   *parent = {-1, -1};
   if (!tbl) return 0;
-  // The shell decides which list answers, not the face.
-  JsListObj* inner = ShellList(tbl->split_back, face->a);
-  if (!inner) inner = ShellList(tbl->merge_back, face->a);
-  if (!inner || inner->elemSize != static_cast<int>(sizeof(JsFcXRefBack))) return 0;
-  JsFcXRefBack back{};
-  if (JkListGet(inner, face->b, &back) == 0) *parent = back.other;
+  const JsListObj* outer = Inner(tbl->split_back, face->a) ? tbl->split_back : tbl->merge_back;
+  if (const JsXRef2* other = Back(outer, *face)) *parent = *other;
+  return 0;
+}
+
+int JkFcXRefChild(const JsFcXRefTable* tbl, const JsXRef2* face, int* count, JsXRef2** faces) {
+  if (!face || !count || !faces) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcXRefChild");
+  *count = 0;
+  *faces = nullptr;
+  if (!tbl) return 0;
+  if (Inner(tbl->split_fwd, face->a)) {
+    if (const JsFcXRefSplit* rec = Rec<JsFcXRefSplit>(tbl->split_fwd, *face)) {
+      *count = rec->count;
+      *faces = rec->pieces;
+    }
+  } else if (const JsFcXRefMerge* rec = Rec<JsFcXRefMerge>(tbl->merge_fwd, *face)) {
+    *count = rec->count;
+    *faces = rec->sources;
+  }
+  if (*count == 0) *faces = nullptr;
   return 0;
 }
