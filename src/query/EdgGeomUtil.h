@@ -5,12 +5,29 @@
 // pre-edges clamped into their surface.
 #include <vector>
 
+#include "geom/GeomCopy.h"
 #include "geom/GeomRecords.h"
 
 namespace tq {
 
 // {3, uv, srf, no refinement, -1, -1}: a 2D curve on a surface.
 JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
+
+// A curve or surface copy released when the holder goes.
+struct OwnedCrv {
+  JsNurbCurv* c = nullptr;
+  OwnedCrv() = default;
+  OwnedCrv(const OwnedCrv&) = delete;
+  OwnedCrv& operator=(const OwnedCrv&) = delete;
+  ~OwnedCrv() { JkCrvFree(&c); }
+};
+struct OwnedSrf {
+  JsNurbSurf* s = nullptr;
+  OwnedSrf() = default;
+  OwnedSrf(const OwnedSrf&) = delete;
+  OwnedSrf& operator=(const OwnedSrf&) = delete;
+  ~OwnedSrf() { JkSrfFree(&s); }
+};
 
 // Entities that own their geometry, released by kind on destruction.
 struct GeomEntSet {
