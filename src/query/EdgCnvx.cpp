@@ -57,9 +57,9 @@ int EdgTToPEdgT(JsApplTopTable* tt, const JsEdge* e, int edge, double t, int pe,
   OwnedCrv uv;
   OwnedSrf srf;
   const JsXRef2 ref{loop, pe};
-  if (JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&uv.c)) != 0) return 1;
-  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &lp->face_indx, nullptr, reinterpret_cast<void**>(&srf.s)) != 0) return 1;
-  const JsGeomEnt onSrf = tq::UvOnSrf(uv.c, srf.s);
+  if (JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&uv.p)) != 0) return 1;
+  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &lp->face_indx, nullptr, reinterpret_cast<void**>(&srf.p)) != 0) return 1;
+  const JsGeomEnt onSrf = tq::UvOnSrf(uv.p, srf.p);
   double tp = sl;
   JsPoint foot{};
   if (JkPntPrjCrvWrap(&x, &onSrf, sl, JgTolPoint, &tp, &foot) == 0) sl = tp;
@@ -83,13 +83,13 @@ int NormalSide(JsApplTopTable* tt, const JsEdge* e, int edge, double t, const Js
   const JsXRef2 face = lp->face_indx;
   void* parent = nullptr;
   OwnedSrf srf;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, &parent, reinterpret_cast<void**>(&srf.s))) return st;
+  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, &parent, reinterpret_cast<void**>(&srf.p))) return st;
   JsFace* fc = nullptr;
   if (int st = JkFaceGet(tt, face.a, face.b, nullptr, &fc)) return st;
   JsEvalSurf ev{};
-  if (int st = JkSrfEvalGeom(srf.s, uv[0], uv[1], 1, &ev)) return st;
+  if (int st = JkSrfEvalGeom(srf.p, uv[0], uv[1], 1, &ev)) return st;
   *n = Of(ev.norm);
-  if (srf.s->dir == 0) *n = {-n->x, -n->y, -n->z};
+  if (srf.p->dir == 0) *n = {-n->x, -n->y, -n->z};
   *sign = fc->face_dir * edgeDir * loopDir;
   return 0;
 }
@@ -114,10 +114,10 @@ int CurvatureSide(JsApplTopTable* tt, const JsEdge* e, int edge, double t, const
   if (JkPEdgEvalPt2D(tt, img.b, img.a, s, 1, uv, duv, nullptr) != 0) return 1;
   const double du = duv[0], dv = duv[1];
   OwnedSrf srf;
-  if (JkFaceGetSrf(tt, face.b, face.a, &srf.s) != 0) return 1;
+  if (JkFaceGetSrf(tt, face.b, face.a, &srf.p) != 0) return 1;
   JsEvalSurf ev{};
-  const int st = JkSrfEvalGeom(srf.s, uv[0], uv[1], 2, &ev);
-  JkSrfFree(&srf.s);
+  const int st = JkSrfEvalGeom(srf.p, uv[0], uv[1], 2, &ev);
+  JkSrfFree(&srf.p);
   if (st != 0) return 1;
   int d = 1;
   if (JkFaceGetDirFlg(tt, face.b, face.a, &d) != 0) return 1;

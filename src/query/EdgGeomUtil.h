@@ -13,21 +13,20 @@ namespace tq {
 // {3, uv, srf, no refinement, -1, -1}: a 2D curve on a surface.
 JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
 
-// A curve or surface copy released when the holder goes.
-struct OwnedCrv {
-  JsNurbCurv* c = nullptr;
-  OwnedCrv() = default;
-  OwnedCrv(const OwnedCrv&) = delete;
-  OwnedCrv& operator=(const OwnedCrv&) = delete;
-  ~OwnedCrv() { JkCrvFree(&c); }
+inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
+inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
+
+// An owned curve or surface copy, released on every way out.
+template <class T>
+struct Owned {
+  T* p = nullptr;
+  Owned() = default;
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { Release(&p); }
 };
-struct OwnedSrf {
-  JsNurbSurf* s = nullptr;
-  OwnedSrf() = default;
-  OwnedSrf(const OwnedSrf&) = delete;
-  OwnedSrf& operator=(const OwnedSrf&) = delete;
-  ~OwnedSrf() { JkSrfFree(&s); }
-};
+using OwnedCrv = Owned<JsNurbCurv>;
+using OwnedSrf = Owned<JsNurbSurf>;
 
 // Entities that own their geometry, released by kind on destruction.
 struct GeomEntSet {

@@ -168,12 +168,12 @@ void Cluster(JsApplTopTable* tt, const JsHierBndVol* node, bool keep) {
   if (faces.empty()) return;
   const int count = static_cast<int>(faces.size());
   tq::OwnedSrf copy;
-  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &faces[0], nullptr, reinterpret_cast<void**>(&copy.s)) != 0) Fail(187);
+  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &faces[0], nullptr, reinterpret_cast<void**>(&copy.p)) != 0) Fail(187);
   tq::OwnedSrf part;
-  if (JkNrbExtrct(nullptr, 7, copy.s, node->box, &part.s) != 0) Fail(187);
+  if (JkNrbExtrct(nullptr, 7, copy.p, node->box, &part.p) != 0) Fail(187);
   if (!keep) {
     int rec = -1;
-    if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, part.s, -1, nullptr, &rec) != 0) Fail(187);
+    if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, part.p, -1, nullptr, &rec) != 0) Fail(187);
     if (JkLocGeomCntSet(count, rec, tt) != 0) Fail(187);
     for (const JsXRef2& f : faces) {
       JsFace* fc = FaceAt(tt, f, 142);
@@ -183,7 +183,7 @@ void Cluster(JsApplTopTable* tt, const JsHierBndVol* node, bool keep) {
     }
   } else {
     const int rec = FaceAt(tt, faces[0], 142)->surf;
-    if (JkLocGeomCntSet(1, rec, tt) != 0 || ReplaceSurface(tt, rec, part.s) != 0) Fail(187);
+    if (JkLocGeomCntSet(1, rec, tt) != 0 || ReplaceSurface(tt, rec, part.p) != 0) Fail(187);
     if (JkLocGeomCntSet(count, FaceAt(tt, faces[0], 142)->surf, tt) != 0) Fail(187);
   }
   for (const JsXRef2& f : faces) SettleSeams(tt, f);
@@ -248,10 +248,10 @@ void UnshareCurve(JsApplTopTable* tt, int curve, std::set<int> edges) {
     if (edges.empty()) return;  // the last group stays on the record
     tq::OwnedCrv copy;
     const JsXRef2 ref{-1, e};
-    if (JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&copy.c)) != 0) Fail(195);
+    if (JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&copy.p)) != 0) Fail(195);
     int rec = -1;
     const int size = static_cast<int>(group.size());
-    if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, copy.c, -1, nullptr, &rec) != 0) Fail(195);
+    if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, copy.p, -1, nullptr, &rec) != 0) Fail(195);
     if (JkLocGeomCntSet(size, rec, tt) != 0) Fail(195);
     // The old record keeps its other users: it loses only the moved edges.
     if (JkLocGeomCntSub(size, curve, tt) != 0) Fail(195);
