@@ -155,6 +155,20 @@ int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const d
   });
 }
 
+int JkNrbExtrct(const JsExtrctOpt* opt, int mode, const JsNurbSurf* srf, const double* box, JsNurbSurf** out) {
+  (void)opt;
+  return Op("JkNrbExtrct", Out::made(out)).run([&](const Op& op) -> int {
+    if (!op.given(box, out)) return 1;
+    *out = nullptr;
+    if (int f = GeomCheckSrf(srf, op)) return f;
+    const double ur[2] = {(mode & 1) ? std::max(box[0], srf->uk.t0) : srf->uk.t0,
+                          (mode & 1) ? std::min(box[1], srf->uk.t1) : srf->uk.t1};
+    const double vr[2] = {(mode & 2) ? std::max(box[2], srf->vk.t0) : srf->vk.t0,
+                          (mode & 2) ? std::min(box[3], srf->vk.t1) : srf->vk.t1};
+    return ExtractSubSf(srf, ur, vr, out);
+  });
+}
+
 int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out) {
   return Op("SSiExtractSub", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(rec, out)) return 1;

@@ -23,6 +23,12 @@ struct JsExtrctOpt {
 // release each with JkCrvPurge and the array with JkMemFree.
 TARVO_GEOM_API int JkNrbExtrct(const JsExtrctOpt* opt, int flag, const JsNurbCurv* crv, const double* range, int* n,
                                JsNurbCurv** pieces);
+// The surface cut to the parameter box {umin, umax, vmin, vmax} (clamped
+// into its domain): a new surface in *out (release it with JkSrfFree). Bit 1
+// of mode cuts in u, bit 2 in v (7: both); a direction not cut keeps its
+// whole domain. opt may be null.
+TARVO_GEOM_API int JkNrbExtrct(const JsExtrctOpt* opt, int mode, const JsNurbSurf* srf, const double* box,
+                               JsNurbSurf** out);
 // The part of an intersection record over [t0, t1] of its result curve: the
 // result curve and the side uv curves (which share its parameter) are cut.
 TARVO_GEOM_API int SSiExtractSub(const JsGenIsect* rec, double t0, double t1, JsGenIsect* out);

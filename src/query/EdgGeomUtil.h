@@ -5,12 +5,28 @@
 // pre-edges clamped into their surface.
 #include <vector>
 
+#include "geom/GeomCopy.h"
 #include "geom/GeomRecords.h"
 
 namespace tq {
 
 // {3, uv, srf, no refinement, -1, -1}: a 2D curve on a surface.
 JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
+
+inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
+inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
+
+// An owned curve or surface copy, released on every way out.
+template <class T>
+struct Owned {
+  T* p = nullptr;
+  Owned() = default;
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { Release(&p); }
+};
+using OwnedCrv = Owned<JsNurbCurv>;
+using OwnedSrf = Owned<JsNurbSurf>;
 
 // Entities that own their geometry, released by kind on destruction.
 struct GeomEntSet {

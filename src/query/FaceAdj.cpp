@@ -1,12 +1,16 @@
-// Visiting the connected faces of a shell: a stack walk from feature version
-// 2300, the recursive walk of older documents below it.
+// Visiting the connected faces of a shell (a stack walk from feature version
+// 2300, the depth-first walk of older documents below it), the neighbours of
+// one face, and the attempt record of the face extension.
 #include "query/FaceAdj.h"
 
+#include <set>
 #include <vector>
 
+#include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
+#include "table/TtEntLists.h"
 
 namespace {
 
@@ -85,31 +89,58 @@ int StackWalk(Walk& w, int start) {
   return 0;
 }
 
-// Depth of the recursive walk beyond which a table is taken as damaged.
-constexpr int kMaxFaceDepth = 10000;
+// The older documents' walk, depth first as a recursion over faces and loops
+// would go, on an explicit stack: a loop frame walks its pre-edges and, on
+// reaching a new face, hands over to that face's loops before it goes on;
+// then its inner loops, then its next sibling.
+struct LoopFrame {
+  int loop;
+  int p = 0;      // the pre-edge being walked
+  int k = 0;      // the next pre-image of its edge
+  int phase = 0;  // 0 pre-edges, 1 inner loops, 2 next sibling, 3 done
+};
 
-int LegacyFace(Walk& w, int shell, int f, int depth);
+// The face step: a DELETED face or one without loops fails; else its first
+// loop is walked.
+int LegacyFace(Walk& w, int shell, int f, std::vector<LoopFrame>* stack) {
+  JsFace* fc = nullptr;
+  if (JkFaceGet(w.tt, shell, f, nullptr, &fc) != 0 || !fc) return 1;
+  if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) return 1;
+  stack->push_back({fc->lp_indx});
+  return 0;
+}
 
-int LegacyLoop(Walk& w, int l, int depth) {
+// Walks the top frame until it hands over or ends: 0 to go on, 1 on failure.
+int LegacyStep(Walk& w, std::vector<LoopFrame>* stack) {
+  LoopFrame& fr = stack->back();
   JsLoop* lp = nullptr;
-  if (JkTtGetPtr(w.tt->tbl_loop, l, &lp) != 0) return 1;
-  if (lp->mod == JK_TT_DELETED) return 0;
-  JsShell* shl = nullptr;
-  JsFace* own = nullptr;
-  if (JkFaceGet(w.tt, lp->face_indx.a, lp->face_indx.b, &shl, &own) != 0 || !own) return 1;
-  if (shl->mod == JK_TT_DELETED || JkFaceGetMod(own) == JK_TT_DELETED) return 0;
-  if (!lp->list_uvcv) return 1;
-  for (int p = 0; p < lp->list_uvcv->count; ++p) {
+  if (JkTtGetPtr(w.tt->tbl_loop, fr.loop, &lp) != 0) return 1;
+  if (fr.phase == 0 && fr.p == 0 && fr.k == 0) {
+    if (lp->mod == JK_TT_DELETED) {
+      stack->pop_back();
+      return 0;
+    }
+    JsShell* shl = nullptr;
+    JsFace* own = nullptr;
+    if (JkFaceGet(w.tt, lp->face_indx.a, lp->face_indx.b, &shl, &own) != 0 || !own) return 1;
+    if (shl->mod == JK_TT_DELETED || JkFaceGetMod(own) == JK_TT_DELETED) {
+      stack->pop_back();
+      return 0;
+    }
+    if (!lp->list_uvcv) return 1;
+  }
+  const int l = fr.loop;
+  for (; fr.phase == 0 && fr.p < lp->list_uvcv->count; ++fr.p, fr.k = 0) {
     JsPreEdge* pe = nullptr;
     JsEdge* e = nullptr;
-    if (JkTtGetPtr(lp->list_uvcv, p, &pe) != 0) return 1;
+    if (JkTtGetPtr(lp->list_uvcv, fr.p, &pe) != 0) return 1;
     if (pe->mod == JK_TT_DELETED || pe->edg_indx == -1) continue;
     if (JkTtGetPtr(w.tt->tbl_edge, pe->edg_indx, &e) != 0) return 1;
     if ((e->type != JK_EDG_STD && e->type != JK_EDG_SEAM) || JkTtCount(e->list_img) < 2) continue;
-    for (int k = 0; k < e->list_img->count; ++k) {
+    while (fr.k < e->list_img->count) {
       JsXRef2 ref{};
       JsLoop* l2 = nullptr;
-      if (JkListGet(e->list_img, k, &ref) != 0) return 1;
+      if (JkListGet(e->list_img, fr.k++, &ref) != 0) return 1;
       if (ref.a == l) continue;
       if (JkTtGetPtr(w.tt->tbl_loop, ref.a, &l2) != 0) return 1;
       if (l2->mod == JK_TT_DELETED) continue;
@@ -119,20 +150,37 @@ int LegacyLoop(Walk& w, int l, int depth) {
       if (JkFaceGetMod(fc) == JK_TT_DELETED || f >= w.nFaces || w.visited[f]) continue;
       w.visited[f] = 1;
       if (w.faces) w.faces[(*w.count)++] = f;
-      if (LegacyFace(w, l2->face_indx.a, f, depth + 1) != 0) return 1;
-      if (JkTtGetPtr(w.tt->tbl_loop, l, &lp) != 0 || JkTtGetPtr(w.tt->tbl_edge, pe->edg_indx, &e) != 0) return 1;
+      // fr is not used past the push, which may move it.
+      return LegacyFace(w, l2->face_indx.a, f, stack);
     }
   }
-  if (lp->lp_in >= 0 && LegacyLoop(w, lp->lp_in, depth + 1) != 0) return 1;
-  return lp->lp_nxt >= 0 ? LegacyLoop(w, lp->lp_nxt, depth + 1) : 0;
+  if (fr.phase == 0) fr.phase = 1;
+  // The inner loops, then the next sibling.
+  while (fr.phase == 1 || fr.phase == 2) {
+    const int next = fr.phase == 1 ? lp->lp_in : lp->lp_nxt;
+    ++fr.phase;
+    if (next >= 0) {
+      stack->push_back({next});
+      return 0;
+    }
+  }
+  stack->pop_back();
+  return 0;
 }
 
-int LegacyFace(Walk& w, int shell, int f, int depth) {
-  if (depth > kMaxFaceDepth) return 1;
-  JsFace* fc = nullptr;
-  if (JkFaceGet(w.tt, shell, f, nullptr, &fc) != 0 || !fc) return 1;
-  if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) return 1;
-  return LegacyLoop(w, fc->lp_indx, depth);
+int LegacyWalk(Walk& w, int start) {
+  std::vector<LoopFrame> stack;
+  if (LegacyFace(w, w.shell, start, &stack) != 0) return 1;
+  // Each loop of a sound table is entered once: more entries mean a loop
+  // tree that leads back into itself.
+  long entered = 1;
+  const long limit = JkTtCount(w.tt->tbl_loop);
+  while (!stack.empty()) {
+    const size_t depth = stack.size();
+    if (LegacyStep(w, &stack) != 0) return 1;
+    if (stack.size() > depth && ++entered > limit) return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -146,8 +194,61 @@ int JkFaceVstAdjFcs(JsApplTopTable* tt, int shell, int face, int* visited, int* 
     if (JgFtrVersion >= 2300) return StackWalk(w, face);
     // The start face is reached first: its neighbours must not list it.
     if (face >= 0 && face < w.nFaces) visited[face] = 1;
-    return LegacyFace(w, shell, face, 0);
+    return LegacyWalk(w, face);
   } catch (...) {
     return TopoErrCaught("JkFaceVstAdjFcs");
+  }
+}
+
+int JkFaceGetAdj(JsApplTopTable* tt, const JsXRef2* face, JsListObj** out, int* open) {
+  const char* op = "JkFaceGetAdj";
+  if (open) *open = 0;
+  if (out) *out = nullptr;
+  if (!tt || !face || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  JsListObj* edges = nullptr;
+  try {
+    if (JkFaceGetEdges(tt, face->a, face->b, &edges) != 0) return 1;
+    std::set<int> seen;
+    int st = 0;
+    for (int i = 0; st == 0 && i < JkTtCount(edges); ++i) {
+      int idx = -1;
+      JsEdge* e = nullptr;
+      if ((st = JkListGet(edges, i, &idx)) != 0 || (st = JkTtGetPtr(tt->tbl_edge, idx, &e)) != 0) break;
+      const JsEdge rec = *e;
+      const int uses = JkTtCount(rec.list_img);
+      if (open && uses == 1 && !(JgFtrVersion >= 1710 && rec.type == JK_EDG_DEGEN)) ++*open;
+      for (int k = 0; st == 0 && k < uses; ++k) {
+        JsXRef2 img{};
+        JsLoop* lp = nullptr;
+        if ((st = JkListGet(rec.list_img, k, &img)) != 0 || (st = JkTtGetPtr(tt->tbl_loop, img.a, &lp)) != 0) break;
+        if (lp->face_indx.b != face->b) seen.insert(lp->face_indx.b);
+      }
+    }
+    JkListDel(&edges);
+    if (st == 0) st = JkListMk(2, 4, 5, 5, 0, out);
+    for (int f : seen) {
+      if (st != 0) break;
+      st = JkListSet(*out, (*out)->count, &f);
+    }
+    if (st != 0) {
+      JkListDel(out);
+      if (open) *open = 0;
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    JkListDel(&edges);
+    JkListDel(out);
+    return DbErrCaught(op);
+  }
+}
+
+void JkFcExtItrInit(JsFcExtItr* itr, int total) {
+  if (!itr) return;
+  *itr = JsFcExtItr{};
+  itr->total = total;
+  if (JgFtrVersion >= 1400) {
+    itr->boundaryOnly = 1;
+    itr->firstSteps = total / 2;
   }
 }

@@ -10,6 +10,7 @@
 #include "geom/GeomCopy.h"
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
+#include "query/ShlUnshare.h"
 #include "table/check/TtChkNest.h"
 #include "ttcheck/FatalChk.h"
 
@@ -173,6 +174,18 @@ void FatalErrChkLoops(JsApplTopTable* tt, int heal, int level) {
 
 namespace {
 
+// The repair of a surface shared by two shells: the surfaces of the two
+// shells' faces are unshared across shells.
+int UnshareTwoShells(JsApplTopTable* tt, int a, int b) {
+  JsListObj* shells = nullptr;
+  int st = JkListMk(2, 4, 2, 1, 0, &shells);
+  if (st == 0) st = JkListSet(shells, 0, &a);
+  if (st == 0) st = JkListSet(shells, 1, &b);
+  if (st == 0) st = JkShlsUnsharSfs(tt, shells, nullptr, 0, 1);
+  JkListDel(&shells);
+  return st;
+}
+
 void CheckFace(JsApplTopTable* tt, int s, int f, int heal, std::map<int, int>* shellOfSurf, std::vector<int>* queue) {
   JsShell* shl = FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s);
   JsFace* fc = FetchOr<JsFace>(shl->list_face, f, tt, kFile, __LINE__, 505, s, f);
@@ -210,8 +223,12 @@ void CheckFace(JsApplTopTable* tt, int s, int f, int heal, std::map<int, int>* s
     (*shellOfSurf)[fc->surf] = s;
   } else if (it->second != s) {
     PuErrSet(3, 606, tt, s, f);
-    // Unsharing surfaces between shells is not built yet: the repair fails.
-    if (heal) Stop(kFile, __LINE__);
+    if (heal) {
+      if (UnshareTwoShells(tt, s, it->second) != 0) Stop(kFile, __LINE__);
+      fc = FetchOr<JsFace>(FetchOr<JsShell>(tt->tbl_shell, s, tt, kFile, __LINE__, 501, s)->list_face, f, tt, kFile,
+                           __LINE__, 505, s, f);
+      (*shellOfSurf)[fc->surf] = s;
+    }
   }
   if (fc->shell_indx != s) {
     PuErrSet(3, 605, tt, f, s, fc->shell_indx);

@@ -2,25 +2,13 @@
 // Internal: the geometry the vertex and edge checks evaluate: copies of
 // curves and surfaces released on every way out, and points of a uv curve
 // mapped through its surface.
-#include "geom/GeomCopy.h"
 #include "geom/GeomRecords.h"
+#include "query/EdgGeomUtil.h"
 
 namespace ttchk {
 
-inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
-inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
-
-// An owned curve or surface copy.
-template <class T>
-struct Owned {
-  T* p = nullptr;
-  Owned() = default;
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  ~Owned() { Release(&p); }
-};
-using CrvCopy = Owned<JsNurbCurv>;
-using SrfCopy = Owned<JsNurbSurf>;
+using CrvCopy = tq::OwnedCrv;
+using SrfCopy = tq::OwnedSrf;
 
 double Dist(const JsPoint& a, const JsPoint& b);
 // The model-space point of the uv curve at t on the surface; false when an
