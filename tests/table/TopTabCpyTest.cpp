@@ -11,6 +11,7 @@
 #include "table/FcXRef.h"
 #include "table/SimpleLbl.h"
 #include "table/TopTabCpy.h"
+#include "table/TtAttr.h"
 
 using namespace tttest;
 
@@ -304,6 +305,36 @@ TEST_F(TopTabCpyTest, ShellCopyWithoutTheShellLayerFails) {
   EXPECT_EQ(JkShlCpy(t.get(), &shape, 0, 0, 1, 0, &shell, d.get()), 1);
   EXPECT_EQ(shape, 0);
   EXPECT_EQ(JkShlCpy(nullptr, &shape, 0, 0, 1, 0, &shell, d.get()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopTabCpyTest, DeepCopyCopiesTheAttributesOfLiveRecordsOnly) {
+  JsFace* live = FaceOf(t.get(), c.shell, 0);
+  JsFace* gone = FaceOf(t.get(), c.shell, 2);
+  gone->mod = JK_TT_DELETED;
+  JsEdge* edge = At<JsEdge>(t->tbl_edge, 1);
+  ASSERT_EQ(TtBaseAddAttr(live, JkTtAttr(7, 1, 11)), 0);
+  ASSERT_EQ(TtBaseAddAttr(gone, JkTtAttr(7, 1, 12)), 0);
+  ASSERT_EQ(TtBaseAddAttr(edge, JkTtAttr(7, 2, 13)), 0);
+  Table d;
+  ASSERT_EQ(JkTopTabCpy(t.get(), d.get()), 0);
+  const JsTtAttr* a = FaceOf(d.get(), c.shell, 0)->attrs;
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, live->attrs);
+  EXPECT_EQ(a->id, 11);
+  EXPECT_EQ(a->next, a);
+  EXPECT_EQ(FaceOf(d.get(), c.shell, 2)->attrs, nullptr);
+  const JsTtAttr* e = At<JsEdge>(d->tbl_edge, 1)->attrs;
+  ASSERT_NE(e, nullptr);
+  EXPECT_NE(e, edge->attrs);
+  EXPECT_EQ(e->id, 13);
+  EXPECT_EQ(At<JsEdge>(d->tbl_edge, 0)->attrs, nullptr);
+  // The source keeps its own rings.
+  EXPECT_EQ(live->attrs->id, 11);
+  EXPECT_EQ(live->attrs->next, live->attrs);
 }
 
 }  // namespace
