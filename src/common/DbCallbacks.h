@@ -113,6 +113,15 @@ struct JsTtUpCalls {
   // Healing and repair.
   int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
   int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
+  // Shell operations: the copy of a shape (source shape, label offset, out
+  // new shape, source, destination) and of a shell (destination shape,
+  // source shell, label offset, source, copy-inner and copy-siblings flags,
+  // out new shell, destination), and the clearing of the copy marks they
+  // leave in the source (table, shell or -1, the two flags).
+  int (*shpCpy)(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApplTopTable* dst);
+  int (*shlCpy)(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int copySiblings,
+                int* newShell, JsApplTopTable* dst);
+  int (*cleanAppData)(JsApplTopTable* tt, int shell, int followInner, int followSiblings);
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 
