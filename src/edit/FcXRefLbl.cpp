@@ -57,53 +57,6 @@ T* Find(JsListObj* outer, const JsXRef2& face) {
   return JkListGetPtr(inner, face.b, reinterpret_cast<void**>(&rec)) == 0 ? rec : nullptr;
 }
 
-// History made meaningless by deleted faces is cleared by the recording
-// layer's update; until it is installed the history is taken as it stands.
-int XRefUpdt(JsApplTopTable*) { return 0; }
-
-// Removes piece back.face from its root's split record (the record goes with
-// its last piece), then the piece's split-back pointer.
-int XRefRmSplit(JsFcXRefTable* x, JsFcXRefBack back) {
-  JsFcXRefSplit* rec = Find<JsFcXRefSplit>(x->split_fwd, back.other);
-  if (rec) {
-    int k = 0;
-    while (k < rec->count && rec->pieces[k] != back.face) ++k;
-    if (k < rec->count) {
-      for (int j = k + 1; j < rec->count; ++j) rec->pieces[j - 1] = rec->pieces[j];
-      --rec->count;
-    }
-    if (rec->count == 0) {
-      JkMemFree(&rec->pieces);
-      JsListObj* inner = nullptr;
-      if (JkListGet(x->split_fwd, back.other.a, &inner) != 0) return 1;
-      if (JkListDelElem(inner, back.other.b, back.other.b) != 0) return 1;
-    }
-  }
-  JsListObj* inner = nullptr;
-  if (JkListGet(x->split_back, back.face.a, &inner) == 0 && inner)
-    return JkListDelElem(inner, back.face.b, back.face.b);
-  return 0;
-}
-
-// Forgets the merge history: frees the two merge lists and makes them again
-// empty, keeping splits and end caps.
-int XRefPrgMrg(JsFcXRefTable* x) {
-  JsFcXRefTable kept = *x;
-  x->split_fwd = x->split_back = x->end_caps = nullptr;
-  int st = JkFcXRefFree(x);
-  JsFcXRefTable fresh{};
-  if (st == 0) st = JkFcXRefInit(&fresh);
-  x->split_fwd = kept.split_fwd;
-  x->split_back = kept.split_back;
-  x->end_caps = kept.end_caps;
-  x->merge_fwd = fresh.merge_fwd;
-  x->merge_back = fresh.merge_back;
-  JkListDel(&fresh.split_fwd);
-  JkListDel(&fresh.split_back);
-  JkListDel(&fresh.end_caps);
-  return st;
-}
-
 // The identifier cache of the labelling side, switched on at most once per
 // run and off again on every way out.
 struct UidCache {
@@ -301,7 +254,7 @@ struct Run {
 };
 
 int GenLbl(JsApplTopTable* tt) {
-  int st = XRefUpdt(tt);
+  int st = JkFcXRefUpdt(tt);
   if (st != 0 || !tt->fc_xref) return st;
   JsFcXRefTable* x = tt->fc_xref;
   Run run(tt);
@@ -319,7 +272,7 @@ int GenLbl(JsApplTopTable* tt) {
 }
 
 int GenMrg(JsApplTopTable* tt) {
-  int st = XRefUpdt(tt);
+  int st = JkFcXRefUpdt(tt);
   if (st != 0 || !tt->fc_xref) return st;
   JsFcXRefTable* x = tt->fc_xref;
   Run run(tt);
@@ -346,7 +299,8 @@ int GenMrg(JsApplTopTable* tt) {
     for (int k = 0; k < n; ++k) {
       JsFcXRefSplit* cur = Find<JsFcXRefSplit>(x->split_fwd, rootRef);
       if (!cur || cur->count == 0) break;
-      if ((s = XRefRmSplit(x, JsFcXRefBack{cur->pieces[0], rootRef})) != 0) return s;
+      const JsFcXRefBack back{cur->pieces[0], rootRef};
+      if ((s = JkFcXRefRmSplit(x, &back)) != 0) return s;
     }
     return 0;
   });
@@ -354,7 +308,7 @@ int GenMrg(JsApplTopTable* tt) {
   st = WalkShells<JsFcXRefMerge>(x->merge_fwd, [&](int, int, JsFcXRefMerge& rec) { return run.Merge(rec, false); });
   if (st != 0) return st;
   if ((st = run.Number()) != 0) return st;
-  return XRefPrgMrg(x);
+  return JkFcXRefPrgMrg(x);
 }
 
 // Deletes every shell's end-cap list and empties the outer list.

@@ -155,7 +155,7 @@ class FcXRefLblTest : public TableTest {
 TEST_F(FcXRefLblTest, OneLivePieceTakesTheRootsLabelBlock) {
   // Root 0 split into {0, 2, 3}: 0 and 3 are gone, 2 lives.
   GiveDbIdx(0, 1, 70);
-  GiveDbIdx(3, 1, 73);
+  const int goneIdx = GiveDbIdx(3, 1, 73);
   const int pieceIdx = GiveDbIdx(2, 1, 72);
   Face(0)->mod = JK_TT_DELETED;
   Face(3)->mod = JK_TT_DELETED;
@@ -168,7 +168,8 @@ TEST_F(FcXRefLblTest, OneLivePieceTakesTheRootsLabelBlock) {
   EXPECT_EQ(Face(2)->mod, JK_TT_MODIFIED);
   EXPECT_EQ(Face(2)->geom_mod, 1);
   EXPECT_EQ(Face(0)->db_idx, -1);
-  EXPECT_EQ(Face(3)->db_idx, -1);
+  // The history update dropped piece 3 (deleted, merged nowhere) first.
+  EXPECT_EQ(Face(3)->db_idx, goneIdx);
   EXPECT_EQ(Face(2)->db_idx, pieceIdx);
   // The record names the root's database identifier.
   JsListObj* inner = nullptr;
@@ -188,12 +189,13 @@ TEST_F(FcXRefLblTest, TwoLivePiecesAreLabelledAsPiecesOfTheRoot) {
   ASSERT_EQ(JkFcXRefGenLbl(t.get()), 0);
   EXPECT_EQ(Slots(), (std::vector<std::string>{"cache1", "split", "cache0"}));
   EXPECT_EQ(gCalls[1].face, F(0));
-  EXPECT_EQ(gCalls[1].refs, (std::vector<JsXRef2>{F(0), F(2), F(3)}));
+  // The history update dropped piece 3 (deleted, merged nowhere) first.
+  EXPECT_EQ(gCalls[1].refs, (std::vector<JsXRef2>{F(0), F(2)}));
   EXPECT_EQ(Face(0)->db_idx, rootIdx);
   EXPECT_EQ(Cnt(rootIdx), 2);
   EXPECT_EQ(Face(2)->db_idx, -1);
   EXPECT_EQ(Cnt(liveIdx), 1);
-  EXPECT_EQ(Face(3)->db_idx, -1);
+  EXPECT_EQ(Face(3)->db_idx, goneIdx);
   EXPECT_EQ(Cnt(goneIdx), 2);
 }
 
