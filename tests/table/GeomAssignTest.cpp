@@ -4,6 +4,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomKnots.h"
 #include "query/GeomAssign.h"
+#include "table/TopoInit.h"
 
 using namespace tttest;
 
@@ -102,6 +103,38 @@ TEST_F(GeomAssign, APreEdgeCurveTakesItsIntervalAndClearsItsEdgeTolerance) {
   EXPECT_EQ(Lp(kTop)->mod, JK_TT_MODIFIED);
   EXPECT_EQ(Ed(edge)->tol, -1.0);
   JkCrvFree(&crv);
+}
+
+TEST_F(GeomAssign, APreEdgeOnAUnitSquareLineGetsAnOwnedCurveFirst) {
+  ASSERT_EQ(JkTopoGlobal(0, 0), 0);  // builds the lines
+  const int slot = Pe(kTop, 0)->uvcv;
+  JkCrvFree(&Geom(slot)->geom_ent.crv);
+  Geom(slot)->geom_ent.kind = JK_TTGEOM_SQ00TO10;
+  JsNurbCurv* crv = MakeLine2({0, 0}, {0.5, 0});
+  const double* cps = crv->cps;
+  const JsXRef2 ref{c.loop[kTop], 0};
+  ASSERT_EQ(JkTopTabSetGeom(t.get(), JK_SETGEOM_PREEDGE, &ref, nullptr, crv), 0);
+  EXPECT_EQ(Pe(kTop, 0)->uvcv, slot);
+  EXPECT_EQ(Geom(slot)->geom_ent.kind, JK_TTGEOM_CURVE);
+  EXPECT_EQ(Geom(slot)->geom_ent.crv->cps, cps);
+  EXPECT_EQ(crv->flags, JK_NRB_BORROWED);
+  JkCrvFree(&crv);
+}
+
+TEST_F(GeomAssign, AFailedUnlockAnswersOneAndKeepsTheOldCurve) {
+  const int edge = Pe(kBottom, 0)->edg_indx;
+  const int slot = Ed(edge)->geom_idx;
+  const double* old = Geom(slot)->geom_ent.crv->cps;
+  JsNurbCurv* line = MakeLine3({0, 0, 0}, {0, 1, 0});
+  JsNurbCurv borrowed = *line;  // its arrays must be copied to be taken over
+  borrowed.flags = JK_NRB_BORROWED;
+  const JsXRef2 ref{-1, edge};
+  JkMemTestFailAt(1);
+  EXPECT_EQ(JkTopTabSetGeom(t.get(), JK_SETGEOM_EDGE, &ref, nullptr, &borrowed), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(Geom(slot)->geom_ent.crv->cps, old);
+  EXPECT_EQ(borrowed.flags, JK_NRB_BORROWED);
+  JkCrvFree(&line);
 }
 
 TEST_F(GeomAssign, BadKindsGeometryAndSlotsAnswerOneAndChangeNothing) {
