@@ -171,6 +171,20 @@ TEST_F(LoopInner, TheUnitSquareHasAreaOneCounterClockwiseAndMinusOneClockwise) {
   EXPECT_NEAR(area, -1.0, 1e-14);
 }
 
+TEST_F(LoopInner, AHoleHasANegativeAreaAndIsOrientedInner) {
+  HoledFace h = MakeHoledFace(t.get());
+  int inner = 7;
+  ASSERT_EQ(JkLoopIsInner(t.get(), h.hole, &inner), 0);
+  EXPECT_EQ(inner, 1);
+  ASSERT_EQ(JkLoopIsInner(t.get(), h.outer, &inner), 0);
+  EXPECT_EQ(inner, 0);
+  double area = 0.0;
+  ASSERT_EQ(JkLoopUvArea(t.get(), h.outer, &area), 0);
+  EXPECT_NEAR(area, 2.0, 1e-14);
+  ASSERT_EQ(JkLoopUvArea(t.get(), h.hole, &area), 0);
+  EXPECT_NEAR(area, -0.5, 1e-14);
+}
+
 TEST_F(LoopInner, ReversedPreEdgesAreRunBackwards) {
   // The square's pre-edges in reverse order, each run against its curve:
   // the same counter-clockwise boundary.
