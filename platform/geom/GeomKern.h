@@ -85,6 +85,15 @@ inline double spanScale(const Crv& c) { return (c.ncp - c.deg) / (c.k1 - c.k0); 
 // relative 1e-12 of an end are the end): the spans that samples and fits go by.
 std::vector<double> breaksOf(const Crv& c, double a, double b);
 
+// Gauss-Legendre rules on [-1, 1] of 1 .. kGaussMaxRule points (nodes x,
+// weights w), computed once; gaussRule clamps n into that range.
+constexpr int kGaussMaxRule = 24;
+struct GaussRule {
+  double x[kGaussMaxRule], w[kGaussMaxRule];
+  int n;
+};
+const GaussRule& gaussRule(int n);
+
 // Point and nd (0..3) derivatives of a curve at t (x, y, z; 2D curves z = 0).
 void evalCrv(const Crv& c, double t, int nd, JsPoint* out, int side = nrb::kSideAbove);
 // The same in a span the caller found (span(c, t, side), non-empty), without

@@ -17,47 +17,13 @@ using namespace geomk;
 
 namespace {
 // ---- arc length ----------------------------------------------------------------
-// Gauss-Legendre rules on [-1, 1], n = 1 .. kMaxRule points, computed once
-// (Newton on the Legendre polynomial from the usual first guesses).
-constexpr int kMaxRule = 24;
-struct Rule {
-  double x[kMaxRule], w[kMaxRule];
-  int n;
-};
-const Rule& Gauss(int n) {
-  static const std::vector<Rule> rules = [] {
-    std::vector<Rule> r(kMaxRule + 1);
-    for (int m = 1; m <= kMaxRule; ++m) {
-      Rule& g = r[m];
-      g.n = m;
-      for (int i = 0; i < m; ++i) {
-        double z = std::cos(3.14159265358979323846 * (i + 0.75) / (m + 0.5)), dp = 1.0;
-        for (int it = 0; it < 100; ++it) {
-          double p0 = 1.0, p1 = 0.0;
-          for (int j = 1; j <= m; ++j) {
-            const double p2 = p1;
-            p1 = p0;
-            p0 = ((2.0 * j - 1.0) * z * p1 - (j - 1.0) * p2) / j;
-          }
-          dp = m * (z * p0 - p1) / (z * z - 1.0);
-          const double dz = p0 / dp;
-          z -= dz;
-          if (std::fabs(dz) <= 1e-16) break;
-        }
-        g.x[i] = z;
-        g.w[i] = 2.0 / ((1.0 - z * z) * dp * dp);
-      }
-    }
-    return r;
-  }();
-  return rules[std::clamp(n, 1, kMaxRule)];
-}
+using Rule = GaussRule;
 
 // The points of the rule a curve's spans take: the speed of a polynomial
 // piece of degree p is the root of a polynomial of degree 2p - 2, smooth
 // where the curve does not stop, so a few more points than the degree settle
 // it; a rational piece varies more.
-int RuleOrder(const Crv& c) { return std::min(kMaxRule, c.deg == 1 && !c.rat ? 1 : c.deg + 3 + (c.rat ? 4 : 0)); }
+int RuleOrder(const Crv& c) { return std::min(kGaussMaxRule, c.deg == 1 && !c.rat ? 1 : c.deg + 3 + (c.rat ? 4 : 0)); }
 
 // |C'(t)|, without overflow where the squares of its components would.
 double Speed(const Crv& c, double t) {
@@ -101,7 +67,7 @@ double Length(const Crv& c, double a, double b) {
     sign = -1.0;
   }
   if (!(b > a)) return 0.0;
-  const Rule& g = Gauss(RuleOrder(c));
+  const Rule& g = gaussRule(RuleOrder(c));
   std::vector<double> br = breaksOf(c, a, b), first(br.size() - 1);
   double estimate = 0.0;
   for (size_t i = 0; i + 1 < br.size(); ++i) estimate += first[i] = Apply(c, g, br[i], br[i + 1]);

@@ -8,10 +8,11 @@
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
-#include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
+#include "query/EdgEval.h"
 #include "query/EdgGap.h"
+#include "query/EdgTToPEdgT.h"
 #include "query/EdgGeomUtil.h"
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
@@ -23,16 +24,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// One face side of an edge: its pre-edge, 2D curve and surface copies.
+// One face side of an edge: its pre-edge, its face's direction and a copy
+// of the face's surface.
 struct Side {
-  JsNurbCurv* uv = nullptr;
+  JsXRef2 img{-1, -1};
   JsNurbSurf* srf = nullptr;
   int faceDir = 1;
-  int edgeDir = 1;
-  ~Side() {
-    JkCrvFree(&uv);
-    JkSrfFree(&srf);
-  }
+  ~Side() { JkSrfFree(&srf); }
 };
 
 int LoadSide(JsApplTopTable* tt, const JsXRef2& img, Side* s) {
@@ -41,25 +39,20 @@ int LoadSide(JsApplTopTable* tt, const JsXRef2& img, Side* s) {
   const JsXRef2 face = lp->face_indx;
   JsFace* fc = nullptr;
   if (int st = JkFaceGet(tt, face.a, face.b, nullptr, &fc)) return st;
+  s->img = img;
   s->faceDir = fc->face_dir;
-  if (int st = JkPEdgGetEdgDir(tt, img.b, img.a, &s->edgeDir)) return st;
-  if (int st = JkPEdgGetCrv2d(tt, img.b, img.a, &s->uv)) return st;
   return JkFaceGetSrf(tt, face.b, face.a, &s->srf);
 }
 
-// The side's surface point and unit normal (by face_dir) at the edge point x
-// of edge parameter fraction f.
-int EvalSide(const Side& s, const JsPoint& x, double f, JsPoint2* uv, JsPoint* p, JsPoint* n) {
-  if (s.edgeDir == -1) f = 1.0 - f;
-  f = std::clamp(f, 0.0, 1.0);
-  double t = s.uv->kv.t0 + f * (s.uv->kv.t1 - s.uv->kv.t0);
-  const JsGeomEnt onSrf = UvOnSrf(s.uv, s.srf);
-  double tp = t;
-  JsPoint foot{};
-  if (JkPntPrjCrvWrap(&x, &onSrf, t, JgTolPoint, &tp, &foot) == 0) t = tp;
-  JsEvalCurv c{};
-  if (int st = JkCrvEvalGeom(s.uv, t, 0, 0, &c)) return st;
-  *uv = ClampToDomain(s.srf, c.pnt.x, c.pnt.y);
+// The side's surface point and unit normal (by face_dir) at edge parameter
+// t: the pre-edge parameter of t found strictly, its (u, v) clamped into the
+// surface.
+int EvalSide(JsApplTopTable* tt, int edge, const Side& s, double t, JsPoint2* uv, JsPoint* p, JsPoint* n) {
+  double sp = 0.0;
+  if (JkEdgTToPEdgTWithTol(tt, edge, t, 1, s.img.b, s.img.a, &sp) != 0) return 1;
+  double c[3] = {};
+  if (int st = JkPEdgEvalPt2D(tt, s.img.b, s.img.a, sp, 0, c, nullptr, nullptr)) return st;
+  *uv = ClampToDomain(s.srf, c[0], c[1]);
   JsEvalSurf e{};
   if (int st = JkSrfEvalGeom(s.srf, uv->u, uv->v, 1, 0, 0, 1, &e)) return st;
   *p = e.pnt;
@@ -142,8 +135,8 @@ int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void
     s.pnt = d[0];
     s.tan = d[1];
     if ((st = JkV3Normalize(&s.tan)) != 0) break;
-    const double f = t1 > t0 ? (s.t - t0) / (t1 - t0) : 0.0;
-    for (int i = 0; st == 0 && i < 2; ++i) st = EvalSide(side[i], s.pnt, f, &s.uv[i], &s.srfPnt[i], &s.norm[i]);
+    for (int i = 0; st == 0 && i < 2; ++i)
+      st = EvalSide(tt, edge, side[i], s.t, &s.uv[i], &s.srfPnt[i], &s.norm[i]);
     if (st != 0) break;
     s.meanNorm = {s.norm[0].x + s.norm[1].x, s.norm[0].y + s.norm[1].y, s.norm[0].z + s.norm[1].z};
     JkV3Normalize(&s.meanNorm);  // opposite normals leave it zero
@@ -158,7 +151,10 @@ int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void
     if (ctx && fn) {
       last = fn(&s, ctx);
       if (last == 1) st = 1;
-      if (last < 0) break;
+      if (last < 0) {
+        last = 0;  // a stop is a success
+        break;
+      }
     }
   }
   JkCrvFree(&crv);

@@ -57,7 +57,8 @@ typedef int (*JkEdgContSmpFn)(const JsEdgContSmp* smp, void* ctx);
 // Samples n evenly spaced parameters of the edge's interval between the
 // faces of its two pre-images. 1 when n < 2, the edge is degenerate or has
 // not exactly two pre-images, a fetch or evaluation fails or the callback
-// answers 1; otherwise the callback's last answer (0 without one).
+// answers 1; 0 when the callback stopped the sampling (a negative answer);
+// otherwise its last answer (0 without one).
 TARVO_DB_API int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void* ctx,
                                  JkEdgContSmpFn fn);
 TARVO_DB_API int EdgEvalContErr(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res);

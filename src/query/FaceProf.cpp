@@ -29,6 +29,20 @@ int JkFcGtFlltFlg(JsApplTopTable* tt, const JsXRef2* face, int* method) {
   return 0;
 }
 
+int JkPFcSetFlltFlg(JsFace* face, int value) {
+  if (!face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPFcSetFlltFlg");
+  face->ft_indx = value;
+  JkFaceMarkMod(face, 0);
+  return 0;
+}
+
+int JkFcSetFlltFlg(JsApplTopTable* tt, const JsXRef2* face, int value) {
+  if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcSetFlltFlg");
+  JsFace* fc = nullptr;
+  if (int st = JkFaceGet(tt, face->a, face->b, nullptr, &fc)) return st;
+  return JkPFcSetFlltFlg(fc, value);
+}
+
 namespace {
 
 int ProfTree(JsApplTopTable* tt, const JsFace* fc, JsPrfLoop** out) {

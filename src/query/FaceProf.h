@@ -1,7 +1,7 @@
 #pragma once
-// Two questions about a face as a whole: its blend method, and its loop tree
-// as a tree of profile loops (the geometry layer's record for integrals and
-// containment).
+// Two questions about a face as a whole: its blend method (with its setter),
+// and its loop tree as a tree of profile loops (the geometry layer's record
+// for integrals and containment).
 #include "DbApi.h"
 #include "geom/GeomProfile.h"
 #include "table/TopTable.h"
@@ -12,6 +12,12 @@
 // shell, the face or the database index record cannot be fetched or the
 // inquiry fails (nothing stored).
 TARVO_DB_API int JkFcGtFlltFlg(JsApplTopTable* tt, const JsXRef2* face, int* method);
+// Marks a face {shell, face} as a blend of the given method: writes value
+// into ft_indx and touches the face (JkFaceMarkMod). 0, or the status of the
+// failing fetch.
+TARVO_DB_API int JkFcSetFlltFlg(JsApplTopTable* tt, const JsXRef2* face, int value);
+// The same on a face record in hand; 0 (1 for a null record).
+TARVO_DB_API int JkPFcSetFlltFlg(JsFace* face, int value);
 
 // The face's profile tree: a node per loop (JkLoopGetPEdgs, profile mode),
 // siblings linked by next along lp_nxt, the first inner loop's node in inner.
