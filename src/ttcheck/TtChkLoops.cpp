@@ -26,7 +26,7 @@
 #include "query/OrLpContain.h"
 #include "query/LoopFaceGeom.h"
 #include "repair/LoopQry.h"
-#include "sew/LoopLevel.h"
+#include "query/LoopInner.h"
 #include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
 #include "table/TopoErr.h"

@@ -20,7 +20,7 @@
 #include "query/LoopFaceGeom.h"
 #include "repair/LoopFcDir.h"
 #include "repair/LoopQry.h"
-#include "sew/LoopLevel.h"
+#include "query/LoopInner.h"
 #include "sew/LoopSelfX.h"
 #include "split/LoopFirstPEdg.h"
 #include "table/TopoInit.h"
