@@ -13,6 +13,7 @@
 #include "geom/GeomTol.h"
 #include "query/EdgEval.h"
 #include "query/EdgGeomUtil.h"
+#include "query/EdgTToPEdgT.h"
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
 #include "query/LoopFaceGeom.h"
@@ -33,50 +34,16 @@ V3 Lin(double a, const V3& p, double b, const V3& q) { return {a * p.x + b * q.x
 using tq::OwnedCrv;
 using tq::OwnedSrf;
 
-// The pre-edge parameter of edge parameter t: proportional along the
-// pre-edge's interval (by its edge direction), refined by projecting the edge
-// point onto the pre-edge's curve on its surface, clamped into the interval.
-// A degenerate edge maps t to itself.
-int EdgTToPEdgT(JsApplTopTable* tt, const JsEdge* e, int edge, double t, int pe, int loop, double* s) {
-  if (e->type == JK_EDG_DEGEN) {
-    *s = t;
-    return 0;
-  }
-  JsLoop* lp = nullptr;
-  JsPreEdge* rec = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
-  if (int st = JkTtGetPtr(lp->list_uvcv, pe, &rec)) return st;
-  const double s0 = rec->interval[0], s1 = rec->interval[1];
-  int dir = 1;
-  if (int st = JkPEdgGetEdgDir(tt, pe, loop, &dir)) return st;
-  const double t0 = e->interval[0], t1 = e->interval[1];
-  const double f = t1 != t0 ? (dir == 1 ? (t - t0) / (t1 - t0) : (t1 - t) / (t1 - t0)) : 0.0;
-  double sl = s0 + (s1 - s0) * f;
-  JsPoint x{};
-  if (JkEdgEval(tt, edge, t, 0, &x.x, nullptr, nullptr) != 0) return 1;
-  OwnedCrv uv;
-  OwnedSrf srf;
-  const JsXRef2 ref{loop, pe};
-  if (JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&uv.p)) != 0) return 1;
-  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &lp->face_indx, nullptr, reinterpret_cast<void**>(&srf.p)) != 0) return 1;
-  const JsGeomEnt onSrf = tq::UvOnSrf(uv.p, srf.p);
-  double tp = sl;
-  JsPoint foot{};
-  if (JkPntPrjCrvWrap(&x, &onSrf, sl, JgTolPoint, &tp, &foot) == 0) sl = tp;
-  *s = std::clamp(sl, std::min(s0, s1), std::max(s0, s1));
-  return 0;
-}
-
 // One side of the normal classification: the outward unit normal of the
 // face of pre-image img at edge parameter t and its orientation sign.
-int NormalSide(JsApplTopTable* tt, const JsEdge* e, int edge, double t, const JsXRef2& img, V3* n, int* sign) {
+int NormalSide(JsApplTopTable* tt, int edge, double t, const JsXRef2& img, V3* n, int* sign) {
   JsLoop* lp = nullptr;
   JsPreEdge* pe = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_loop, img.a, &lp)) return st;
   if (int st = JkTtGetPtr(lp->list_uvcv, img.b, &pe)) return st;
   const int edgeDir = pe->edge_dir, loopDir = pe->loop_dir;
   double s = 0.0;
-  if (int st = EdgTToPEdgT(tt, e, edge, t, img.b, img.a, &s)) return st;
+  if (int st = JkEdgTToPEdgT(tt, edge, t, img.b, img.a, &s)) return st;
   double uv[3] = {0, 0, 0};
   if (int st = JkPEdgEvalPt2D(tt, img.b, img.a, s, 0, uv, nullptr, nullptr)) return st;
   if ((JkTtGetPtr(tt->tbl_loop, img.a, &lp)) != 0) return 1;
@@ -106,10 +73,10 @@ int ClassifiedEdge(JsApplTopTable* tt, int edge, const int* code, const char* op
 // One side of the curvature classification: the face normal (not
 // normalised) and the normal curvature across the edge. 3 when the cross
 // direction vanishes.
-int CurvatureSide(JsApplTopTable* tt, const JsEdge* e, int edge, double t, const JsXRef2& img, const JsXRef2& face,
+int CurvatureSide(JsApplTopTable* tt, int edge, double t, const JsXRef2& img, const JsXRef2& face,
                   V3* n, double* k) {
   double s = 0.0;
-  if (EdgTToPEdgT(tt, e, edge, t, img.b, img.a, &s) != 0) return 1;
+  if (JkEdgTToPEdgT(tt, edge, t, img.b, img.a, &s) != 0) return 1;
   double uv[3] = {0, 0, 0}, duv[3] = {0, 0, 0};
   if (JkPEdgEvalPt2D(tt, img.b, img.a, s, 1, uv, duv, nullptr) != 0) return 1;
   const double du = duv[0], dv = duv[1];
@@ -164,11 +131,10 @@ int JkEdgGetCnvxAtT(JsApplTopTable* tt, int edge, double t, double tol, int* cod
     JsXRef2 img[2];
     for (int i = 0; i < 2; ++i)
       if (int st = JkListGet(e->list_img, i, &img[i])) return st;
-    const JsEdge rec = *e;
     V3 n[2];
     int sgn[2] = {1, 1};
     for (int i = 0; i < 2; ++i)
-      if (int st = NormalSide(tt, &rec, edge, t, img[i], &n[i], &sgn[i])) return st;
+      if (int st = NormalSide(tt, edge, t, img[i], &n[i], &sgn[i])) return st;
     double d1[3] = {0, 0, 0};
     if (int st = JkEdgEval(tt, edge, t, 1, nullptr, d1, nullptr)) return st;
     const double len = std::sqrt(d1[0] * d1[0] + d1[1] * d1[1] + d1[2] * d1[2]);
@@ -241,7 +207,7 @@ int JkEdgGtTanCnvxT(JsApplTopTable* tt, int edge, double t, int* code) {
     V3 nrm[2];
     double k[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
-      if (int s = CurvatureSide(tt, &rec, edge, t, img[i], face[i], &nrm[i], &k[i])) return s;
+      if (int s = CurvatureSide(tt, edge, t, img[i], face[i], &nrm[i], &k[i])) return s;
     *code = CurvatureCode(nrm, k);
     return 0;
   } catch (...) {
