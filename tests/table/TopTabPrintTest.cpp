@@ -329,6 +329,21 @@ TEST_F(TopTabPrintTest, ShellFaceLoopAndPreEdgeLines) {
                            0));
 }
 
+// A pre-edge whose curve cannot be fetched ends its block with the fetch's
+// status, and its loop with the failure line.
+TEST_F(TopTabPrintTest, APreEdgeCurveThatCannotBeFetchedFailsItsLoop) {
+  const Square sq = MakeSquare(t.get());
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, sq.loop);
+  At<JsPreEdge>(lp->list_uvcv, 0)->uvcv = 99;
+  auto [image, st] = Out([&](FILE* f) { return ImageTablePrint(f, lp->list_uvcv, 0, t.get()); });
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(image.substr(image.rfind("       Domain:")), "       Domain: [0.0000, 1.0000] ");
+  auto [loopText, lst] = Out([&](FILE* f) { return LoopTablePrint(f, t.get(), sq.loop); });
+  EXPECT_EQ(lst, 1);
+  EXPECT_EQ(loopText.substr(loopText.rfind("       Domain:")),
+            "       Domain: [0.0000, 1.0000] ERR: return error ImageTablePrint.\n");
+}
+
 // A label shorter than four words is read no further than its terminator.
 TEST_F(TopTabPrintTest, ShortLabelIsNotReadPastItsEnd) {
   const Square sq = MakeSquare(t.get());
