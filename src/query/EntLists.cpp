@@ -1,9 +1,11 @@
-// Collectors of the vertices of a loop and the edges of a shell.
+// Collectors of the vertices of a loop, the loops of a face and the edges of
+// a shell.
 #include "query/EntLists.h"
 
 #include <vector>
 
 #include "core/JkMem.h"
+#include "table/NestWalk.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
@@ -57,7 +59,83 @@ int EdgesByFace(JsApplTopTable* tt, int shell, int mode, JsListObj* out) {
   });
 }
 
+// The loops of the tree from loop chosen by mode, appended to out: a loop,
+// then the rest of its level with what they hold, then what it holds itself
+// (mode 0 turns into mode 2 below the top level; mode 1 does not go down). A
+// DELETED loop ends its branch. The walk keeps its own stack and refuses a
+// loop met twice, so a damaged tree neither loops nor exhausts the stack.
+int CollectLoopTree(JsApplTopTable* tt, int loop, int mode, JsListObj* out) {
+  struct Task {
+    int loop;
+    int mode;
+  };
+  std::vector<Task> stack{{loop, mode}};
+  ttwalk::Marks seen(JkTtCount(tt->tbl_loop));
+  if (!seen.ok()) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkFaceGetLps");
+  while (!stack.empty()) {
+    const Task t = stack.back();
+    stack.pop_back();
+    JsLoop* lp = nullptr;
+    if (JkTtGetPtr(tt->tbl_loop, t.loop, &lp) != 0) return 1;
+    if (!seen.Mark(t.loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkFaceGetLps");
+    if (lp->mod == JK_TT_DELETED) continue;
+    if (t.mode == JK_FACE_LPS_OUTER || t.mode == JK_FACE_LPS_ALL) {
+      if (int st = JkListSet(out, out->count, &t.loop)) return st;
+    }
+    // Pushed in reverse: the nested loops are taken after the rest of the level.
+    if (lp->lp_in >= 0 && t.mode != JK_FACE_LPS_OUTER)
+      stack.push_back({lp->lp_in, t.mode == JK_FACE_LPS_INNER ? JK_FACE_LPS_ALL : t.mode});
+    if (lp->lp_nxt >= 0) stack.push_back({lp->lp_nxt, t.mode});
+  }
+  return 0;
+}
+
+// The face {shell, face} for a loop listing: 0 with *face set, 0 with *face
+// null when the shell or face is DELETED, 1 when either cannot be fetched.
+int LiveFaceForLoops(JsApplTopTable* tt, int shell, int face, JsFace** fcOut) {
+  *fcOut = nullptr;
+  JsShell* shl = nullptr;
+  if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0) return 1;
+  if (shl->mod == JK_TT_DELETED) return 0;
+  JsFace* fc = nullptr;
+  if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0) return 1;
+  if (JkFaceGetMod(fc) != JK_TT_DELETED) *fcOut = fc;
+  return 0;
+}
+
 }  // namespace
+
+int JkFaceGetLps(JsApplTopTable* tt, int shell, int face, int mode, int** loops, int* count) {
+  if (loops) *loops = nullptr;
+  if (count) *count = 0;
+  if (!tt || !loops || !count) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGetLps");
+  JsFace* fc = nullptr;
+  if (LiveFaceForLoops(tt, shell, face, &fc) != 0) return 1;
+  if (!fc) return 0;
+  JsListObj* scratch = nullptr;
+  if (JkListMk(2, 4, 1, 1, 0, &scratch) != 0) return 1;
+  int st = fc->lp_indx >= 0 ? CollectLoopTree(tt, fc->lp_indx, mode, scratch) : 0;
+  if (st == 0 && scratch->count > 0) {
+    int n = 0;
+    int* arr = nullptr;
+    st = JkListCnvrtArr(4, scratch, &n, &arr);
+    if (st == 0) {
+      *loops = arr;
+      *count = n;
+    }
+  }
+  JkListDel(&scratch);
+  return st != 0 ? 1 : 0;
+}
+
+int FaceGetLoops(JsApplTopTable* tt, int shell, int face, JsListObj** list) {
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceGetLoops");
+  if (!*list && JkListMk(2, 4, 1, 1, 0, list) != 0) return 1;
+  JsFace* fc = nullptr;
+  if (LiveFaceForLoops(tt, shell, face, &fc) != 0) return 1;
+  if (!fc || fc->lp_indx < 0) return 0;
+  return CollectLoopTree(tt, fc->lp_indx, JK_FACE_LPS_ALL, *list) != 0 ? 1 : 0;
+}
 
 int JkLoopGetVtx(JsApplTopTable* tt, int loop, JsListObj** list) {
   const char* op = "JkLoopGetVtx";
