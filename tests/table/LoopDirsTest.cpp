@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "core/JkList.h"
 #include "edit/LoopDirs.h"
 #include "edit/LoopLinks.h"
 #include "edit/VtxMerge.h"
@@ -241,6 +242,28 @@ TEST_F(LoopDirsTest, GapIsClosedAtTheEarlierVertex) {
     EXPECT_EQ(JkPEdgGetUvEnds(tt.get(), At<JsPreEdge>(lp->list_uvcv, 1), nullptr, bb), 0);
     EXPECT_DOUBLE_EQ(a[1].u, c.pedgEndsSnapped ? 1 + g / 2 : 1.0) << c.gap;
     EXPECT_DOUBLE_EQ(bb[0].u, c.pedgEndsSnapped ? 1 + g / 2 : 1 + g) << c.gap;
+  }
+}
+
+TEST_F(LoopDirsTest, SnapRefusesVerticesItCannotPlace) {
+  struct Case {
+    const char* what;
+    int status;
+  };
+  for (const Case& c : {Case{"one pre-edge on the face", 10}, Case{"an edge not ending there", 16}}) {
+    Table tt;
+    Builder b(tt.get());
+    const JsPoint2 square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int loop = PlaneLoop(b, -1, 2, -1, 2, square, 4);
+    const int e1 = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 1)->edg_indx;
+    const int e2 = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 2)->edg_indx;
+    const int v = At<JsEdge>(tt->tbl_edge, e1)->vertices[0];
+    if (c.status == 10) {
+      JkListDel(&At<JsEdge>(tt->tbl_edge, e1)->list_img);
+    } else {
+      AppendInt(At<JsVertex>(tt->tbl_vrtx, v)->edges, e2);
+    }
+    EXPECT_EQ(JkVtxSnapCrvEnds(tt.get(), v, JgTolPoint), c.status) << c.what;
   }
 }
 
