@@ -124,15 +124,20 @@ TEST_F(LoopDirsTest, TinyClosedPreEdgeTakesTheNearerEnd) {
     int dir;
   };
   const Case cases[] = {
+      {2300, {1, 0}, {1 + d, 0}, 1},
+      {1520, {1, 0}, {1 + d, 0}, 1},
+      {2300, {1 + d, 0}, {1, 0}, -1},
       {1520, {1 + d, 0}, {1, 0}, -1},
       {1500, {1 + d, 0}, {1, 0}, 1},
+      {1520, {1, d}, {1, -d}, 1},  // equally near: forward
+      {2300, {1, d}, {1, -d}, 1},
   };
   for (const Case& c : cases) {
     FtrVersion fv(c.version);
     Table tt;
     Builder b(tt.get());
     const JsPoint2 uv[5] = {{0, 0}, {1, 0}, {1 + d, 0}, {1, 1}, {0, 1}};
-    const int loop = PlaneLoop(b, 0, 2, 0, 2, uv, 5);
+    const int loop = PlaneLoop(b, -1, 2, -1, 2, uv, 5);
     SetPEdgUv(tt.get(), loop, 1, c.a, c.b);
     EXPECT_EQ(JkLpSetLpDrsTol(tt.get(), loop, 0, 1e-4), 0) << c.version;
     EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 1)->loop_dir, c.dir) << c.version;
