@@ -360,6 +360,9 @@ TEST_F(LoopDirsTest, VertexMergeOfTwoAddedVertices) {
     EXPECT_EQ(JkVtxMerge(tt.get(), l.vtx[0], l.vtx[1]), 0);
     EXPECT_EQ(At<JsVertex>(tt->tbl_vrtx, l.vtx[0])->mod, version >= 1450 ? JK_TT_ADDED : JK_TT_MODIFIED);
     EXPECT_EQ(At<JsVertex>(tt->tbl_vrtx, l.vtx[1])->mod, JK_TT_DELETED);
+    // With itself a vertex is never deleted, at any version.
+    EXPECT_EQ(JkVtxMerge(tt.get(), l.vtx[0], l.vtx[0]), 0);
+    EXPECT_NE(At<JsVertex>(tt->tbl_vrtx, l.vtx[0])->mod, JK_TT_DELETED);
   }
 }
 
