@@ -106,6 +106,9 @@ struct JsTtUpCalls {
   int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
   int (*faceToProf)(JsApplTopTable* tt, int shell, int face, JsPrfLoop** prf);
   int (*fcGtFlltFlg)(JsApplTopTable* tt, const JsXRef2* face, int* method);
+  // The loop direction of the table check's older probing (-1 a probe IN,
+  // +1 OUT, 0 undecided), which older documents' loop directions follow.
+  int (*loopDirOld)(double tol, JsApplTopTable* tt, int loop, int* dir);
   // Topology editing: fills a profile-loop block from a loop; deletes a face
   // ({shell, face}, the shell record or null).
   int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
 #include "table/NestWalk.h"
+#include "table/TtGeom.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -161,4 +164,34 @@ int JkLoopDelOne(JsApplTopTable* tt, int loop) {
 int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgSetLoopDir");
   return SetLoopDir(tt, pe, loop);
+}
+
+int JkLoopRvrsDir(JsApplTopTable* tt, int loop) {
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopRvrsDir");
+  try {
+    JsLoop* lp = nullptr;
+    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+    int n = 0;
+    JsXRef2* refs = nullptr;
+    int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &n, reinterpret_cast<void**>(&refs));
+    if (st != 0) return st;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = refs[k].b;
+    JkMemFree(&refs);
+    if (n == 0) return 0;
+    JsPreEdge* last = nullptr;
+    if (JkTtGetPtr(lp->list_uvcv, order.back(), &last) != 0) return 1;
+    // A closed chain stays closed; an open one ends where it started.
+    const bool closed = last->next == order.front();
+    for (int k = 0; k < n; ++k) {
+      JsPreEdge* pe = nullptr;
+      if (JkTtGetPtr(lp->list_uvcv, order[static_cast<size_t>(k)], &pe) != 0) return 1;
+      pe->loop_dir = -pe->loop_dir;
+      pe->next = k > 0 ? order[static_cast<size_t>(k - 1)] : (closed ? order.back() : -1);
+      JkTtTouch(pe);
+    }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("JkLoopRvrsDir");
+  }
 }

@@ -2,7 +2,7 @@
 // Links inside a loop and a face's loop tree: a pre-edge's predecessor, the
 // vertex at an end of a pre-edge taken in loop direction, a pre-edge's loop
 // direction from its neighbours' curves, the number of live loops of a
-// face, and taking one loop out of its tree.
+// face, taking one loop out of its tree and reversing a loop.
 #include "DbApi.h"
 #include "table/TopTable.h"
 
@@ -34,3 +34,8 @@ TARVO_DB_API int JkLoopDelOne(JsApplTopTable* tt, int loop);
 // +1 for a loop of one pre-edge. The pre-edge is touched. 1 on any failure,
 // with nothing written.
 TARVO_DB_API int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop);
+// Reverses the loop: every pre-edge of its chain gets its loop_dir negated
+// and the next links turned round, each touched. 1 for a loop that cannot be
+// read or a DELETED pre-edge inside the chain; 0 with nothing done when every
+// pre-edge is DELETED.
+TARVO_DB_API int JkLoopRvrsDir(JsApplTopTable* tt, int loop);
