@@ -25,6 +25,7 @@
 #include "query/GeomLoad.h"
 #include "query/LocGeomCnt.h"
 #include "query/LoopFaceGeom.h"
+#include "query/LoopInner.h"
 #include "query/OrLpContain.h"
 #include "query/PEdgCrv.h"
 #include "table/TopoErr.h"
@@ -100,35 +101,6 @@ int PEdgVtx(JsApplTopTable* tt, const JsPreEdge* pe, int dir, int end, int* vtx)
   return 0;
 }
 
-// Orientation of the loop as the loop-direction code of current documents
-// reads it: the vote of probes outside the loop's box, each IN exactly when
-// the loop is oriented as a hole. inner 1 hole, 0 outer.
-int LoopIsInnerSeam(JsApplTopTable* tt, int loop, int* inner) {
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
-  const double* b = lp->box;
-  const double w = std::sqrt(2.0) / 2, du = b[1] - b[0], dv = b[3] - b[2];
-  const double k = JgFtrVersion >= 1900 ? 1.0 : 0.2;
-  const double vOff = w * b[2] + (1 - w) * b[3], uOff = w * b[0] + (1 - w) * b[1];
-  const JsPoint2 probes[4] = {{b[0] - du * k, vOff}, {uOff, b[2] - dv * k}, {b[1] + du * k, vOff}, {uOff, b[3] + dv * k}};
-  auto vote = [&](double t, bool* allRejected) {
-    int sum = 0;
-    *allRejected = true;
-    for (const JsPoint2& p : probes) {
-      int r = 0;
-      const int st = JkOrLpContainPt(tt, &p, loop, 0, t, &r, nullptr);
-      if (st != 4) *allRejected = false;
-      if (st == 0) sum += r;
-    }
-    return sum;
-  };
-  bool rejected = false;
-  int sum = vote(JgTolPoint, &rejected);
-  if (rejected && JgFtrVersion >= 2300) sum = vote(JgTolPoint / 10, &rejected);
-  *inner = sum >= 0 ? 1 : 0;
-  return 0;
-}
-
 // The orientation of documents before 2110: probes below and left of the
 // loop's box, at a finer tolerance each pass. o +1 hole, -1 outer, 0
 // undecided.
@@ -166,7 +138,7 @@ int Orientation(JsApplTopTable* tt, int loop, double tol, double tu, double tv, 
   *o = 0;
   if (JgFtrVersion >= 2300) {
     int inner = 0;
-    if (int st = LoopIsInnerSeam(tt, loop, &inner)) return st;
+    if (int st = JkLoopIsInner(tt, loop, &inner)) return st;
     *o = inner ? 1 : -1;
     return 0;
   }
