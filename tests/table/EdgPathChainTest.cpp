@@ -2,6 +2,7 @@
 // and the edge selections of loop trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -310,6 +311,23 @@ TEST_F(EdgChainBtwn, ASkippedFirstEdgeIsLeftOutAndANullChainIsThrownAway) {
   EXPECT_EQ(Ints(chain.l), std::vector<int>{b});
   EXPECT_EQ(JkEdgChainBtwn(t.get(), endA, a, endB, b, &skip.s, nullptr, nullptr, &found), 0);
   EXPECT_EQ(found, 1);
+}
+
+// An escape during the path search fails the call: a list made for it is
+// not handed out, and what entered the caller's blocking set stays there.
+TEST_F(EdgChainBtwn, AnEscapeFailsAndKeepsTheBlockingSet) {
+  MakeCube(t.get());
+  const int a = EdgBtwn(t.get(), VtxAt(t.get(), {0, 0, 0}), VtxAt(t.get(), {1, 0, 0}));
+  const int b = EdgBtwn(t.get(), VtxAt(t.get(), {0, 1, 1}), VtxAt(t.get(), {1, 1, 1}));
+  IntSet block;
+  List chain;
+  int found = 1;
+  JgEscapeFlag = 1;
+  EXPECT_EQ(JkEdgChainBtwn(t.get(), 0, a, 0, b, nullptr, &block.s, &chain.l, &found), 1);
+  JgEscapeFlag = 0;
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(chain.l, nullptr);
+  EXPECT_EQ(block.Values(), (std::vector<int>{std::min(a, b), std::max(a, b)}));
 }
 
 TEST_F(EdgChainBtwn, NoSecondEdgeGivesTheFirstAlone) {
