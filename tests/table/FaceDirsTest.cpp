@@ -106,6 +106,15 @@ TEST_F(FaceDirsTest, FlippedSeedIsTurnedAndMarked) {
   EXPECT_EQ(ModifiedEdgeCount(t.get()), 12);
 }
 
+TEST_F(FaceDirsTest, FlipMakesAnAddedSeedModifiedAndWalksEveryFace) {
+  const Cube c = MakeCube(t.get());
+  JkFaceSetMod(FaceAt(t.get(), c.shell, c.face[kBottom]), JK_TT_ADDED);
+  // mode 0 is overridden by the flip: the UN_MODIFIED faces follow too.
+  EXPECT_EQ(JkShlFxFcSetDir(t.get(), c.shell, c.face[kBottom], 1, 0), 0);
+  EXPECT_EQ(JkFaceGetMod(FaceAt(t.get(), c.shell, c.face[kBottom])), JK_TT_MODIFIED);
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(FaceAt(t.get(), c.shell, c.face[f])->face_dir, -1) << f;
+}
+
 TEST_F(FaceDirsTest, ReverseTurnsTheWholeShellInwards) {
   const Cube c = MakeCube(t.get());
   EXPECT_EQ(JkShlSetFcDirs(t.get(), c.shell, 1), 0);
