@@ -17,6 +17,7 @@
 #include "query/EdgEval.h"
 #include "query/GeomLoad.h"
 #include "query/LoopPtChk.h"
+#include "query/RayCast.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -56,85 +57,44 @@ struct RayCount {
   int on = 0;
 };
 
-// The crossings of one face with the ray from p (parameter 0) along the
-// ray curve.
-int FaceHits(JsApplTopTable* tt, int shell, int f, const JsFace* fc, const JsGeomEnt& ray, const double* p,
-             RayCount* n) {
-  JsNurbSurf* srf = nullptr;
-  int st = JkFaceGetSrf(tt, f, shell, &srf);
-  if (st != 0) return st;
-  JsGeomEnt se{};
-  se.kind = JK_ENT_SURF;
-  se.srf = srf;
-  se.id = -1;
-  se.id2 = -1;
-  JsTol2 tol{};
-  tol.tol = fc->tol > 0.0 ? fc->tol : JgTolPoint;
-  JsListObj* list = nullptr;
-  st = JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 4, 4, 0, &list);
-  if (st == 0) st = JkIsectGeomEnts(1, &ray, 1, &se, 1, &tol, list);
-  for (int i = 0; st == 0 && n->usable && i < JkTtCount(list); ++i) {
-    JsGenIsect* rec = nullptr;
-    if ((st = JkTtGetPtr(list, i, &rec)) != 0) break;
-    if (rec->kind == 1) {
-      if (!(JgFtrVersion >= 2100 && OverlapClear(tt, fc, srf, *rec))) n->usable = false;
-      continue;
-    }
-    const JsPoint2 uv{rec->side[1].par[0], rec->side[1].par[1]};
-    const double t = rec->side[0].par[0];
-    int r = -1;
-    if ((st = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) != 0) break;
-    if (JgFtrVersion >= 1330 && std::fabs(t) <= 1e-9 && r != -1) {
-      ++n->on;
-    } else if (r == 0) {
-      const JsPoint& q = rec->res.pnt;
-      const double d = std::sqrt((q.x - p[0]) * (q.x - p[0]) + (q.y - p[1]) * (q.y - p[1]) + (q.z - p[2]) * (q.z - p[2]));
-      if (rec->side[0].sub == 0 && rec->side[1].sub == 0 && d <= fc->tol)
-        ++n->on;
-      else
-        n->usable = false;
-    } else if (r == 1) {
-      ++n->inside;
-    }
-  }
-  for (int i = 0; i < JkTtCount(list); ++i) {
-    JsGenIsect* rec = nullptr;
-    if (JkTtGetPtr(list, i, &rec) == 0) JkGenIsectPurge(rec);
-  }
-  if (list) JkListDel(&list);
-  JkSrfFree(&srf);
-  return st;
-}
-
 // Casts the ray p + s * dir, s in [0, len], against every live face of the
-// shell that may meet it.
+// shell that may meet it; the crossings of each face are counted.
 int CastRay(JsApplTopTable* tt, int shell, const double* p, double len, const double* dir, RayCount* n) {
   const double q[3] = {p[0] + len * dir[0], p[1] + len * dir[1], p[2] + len * dir[2]};
-  JsNurbCurv* crv = nullptr;
-  int st = JkNrbMkCrv(1, 3, p, q, JgTolPoint, &crv);
-  if (st != 0 || !crv) return st != 0 ? st : 1;
-  double box[6];
-  for (int k = 0; k < 3; ++k) {
-    box[2 * k] = std::fmin(p[k], q[k]);
-    box[2 * k + 1] = std::fmax(p[k], q[k]);
-  }
-  JsGeomEnt ray{};
-  ray.kind = JK_ENT_CURVE;
-  ray.crv = crv;
-  ray.id = -1;
-  ray.id2 = -1;
-  JsShell* shl = nullptr;
-  st = JkTtGetPtr(tt->tbl_shell, shell, &shl);
-  for (int f = 0; st == 0 && n->usable && f < JkTtCount(shl->list_face); ++f) {
-    JsFace* fc = nullptr;
-    if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) break;
-    if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->solid_side != 1) continue;
-    if (!JkBndBoxIsect(3, fc->box, box, JgTolPoint)) continue;
-    const JsFace face = *fc;
-    st = FaceHits(tt, shell, f, &face, ray, p, n);
-  }
-  JkCrvFree(&crv);
-  return st;
+  return JkRaySegEachFace(tt, shell, p, q, [&](int f, const JsFace& face, const JsGeomEnt& ray, bool* stopFaces) {
+    if (face.solid_side != 1) return 0;
+    const JsFace* fc = &face;
+    const double tol = fc->tol > 0.0 ? fc->tol : JgTolPoint;
+    const int st = JkRayFaceIsects(tt, shell, f, ray, tol, [&](const JsGenIsect& r0, const JsNurbSurf* srf, bool* stop) {
+      const JsGenIsect* rec = &r0;
+      if (rec->kind == 1) {
+        if (!(JgFtrVersion >= 2100 && OverlapClear(tt, fc, srf, *rec))) n->usable = false;
+        *stop = !n->usable;
+        return 0;
+      }
+      const JsPoint2 uv{rec->side[1].par[0], rec->side[1].par[1]};
+      const double t = rec->side[0].par[0];
+      int r = -1;
+      if (int s2 = JkFaceInPtChk(tt, &uv, shell, f, JgTolPoint, &r, nullptr, nullptr)) return s2;
+      if (JgFtrVersion >= 1330 && std::fabs(t) <= 1e-9 && r != -1) {
+        ++n->on;
+      } else if (r == 0) {
+        const JsPoint& q2 = rec->res.pnt;
+        const double d = std::sqrt((q2.x - p[0]) * (q2.x - p[0]) + (q2.y - p[1]) * (q2.y - p[1]) +
+                                   (q2.z - p[2]) * (q2.z - p[2]));
+        if (rec->side[0].sub == 0 && rec->side[1].sub == 0 && d <= fc->tol)
+          ++n->on;
+        else
+          n->usable = false;
+      } else if (r == 1) {
+        ++n->inside;
+      }
+      *stop = !n->usable;
+      return 0;
+    });
+    *stopFaces = !n->usable;
+    return st;
+  });
 }
 
 int Classify(const double* p, JsApplTopTable* tt, int shell, int* code) {
