@@ -69,23 +69,17 @@ int EvalSide(JsApplTopTable* tt, int edge, const Side& s, double t, JsPoint2* uv
   return 0;
 }
 
-struct TanTolCtx {
-  double limit;  // n * tol: one sample above it puts the mean above tol
-  double tol;
-};
+}  // namespace
 
-int TanTolSmpl(const JsEdgContSmp* smp, void* ctx) {
-  const TanTolCtx* c = static_cast<const TanTolCtx*>(ctx);
+int JkEdgTanTolSmpl(const JsEdgContSmp* smp, void* ctx) {
+  const JsEdgTanTolCtx* c = static_cast<const JsEdgTanTolCtx*>(ctx);
+  if (!smp || !c) return 1;
   return std::fabs(smp->angle) * kPi / 180.0 > c->limit ? -1 : 0;
 }
 
-struct AnywhereCtx {
-  int flag;
-  double tol;
-};
-
-int AnywhereSmpl(const JsEdgContSmp* smp, void* ctx) {
-  AnywhereCtx* c = static_cast<AnywhereCtx*>(ctx);
+int JkEdgTanAnywhereSmpl(const JsEdgContSmp* smp, void* ctx) {
+  JsEdgTanAnywhereCtx* c = static_cast<JsEdgTanAnywhereCtx*>(ctx);
+  if (!smp || !c) return 1;
   const double a = std::fabs(smp->angle) * kPi / 180.0;
   const bool tangent = a < c->tol || std::fabs(a - kPi) < c->tol;
   if (JgFtrVersion < 2200) {
@@ -100,8 +94,6 @@ int AnywhereSmpl(const JsEdgContSmp* smp, void* ctx) {
   c->flag = 1;
   return 0;
 }
-
-}  // namespace
 
 int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void* ctx, JkEdgContSmpFn fn) {
   const char* op = "EdgEvalContErr2";
@@ -174,18 +166,18 @@ int EdgEvalContErr(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res) {
 
 int JkEdgChkTanTol(JsApplTopTable* tt, int edge, int n, double tol) {
   if (JgFtrVersion < 1910) tol = JgTolAngCos;
-  TanTolCtx ctx{n * tol, tol};
+  JsEdgTanTolCtx ctx{n * tol, tol};
   JsEdgContErr res{};
-  const int st = EdgEvalContErr2(tt, edge, n, &res, &ctx, TanTolSmpl);
+  const int st = EdgEvalContErr2(tt, edge, n, &res, &ctx, JkEdgTanTolSmpl);
   const bool tangent = st != 1 && res.samples && tol > res.meanAngle * kPi / 180.0;
   JkMemFree(&res.samples);
   return tangent ? 1 : 0;
 }
 
 int JkEdgChkTanAnywhere(JsApplTopTable* tt, int edge, double tol) {
-  AnywhereCtx ctx{0, tol};
+  JsEdgTanAnywhereCtx ctx{0, tol};
   JsEdgContErr res{};
-  EdgEvalContErr2(tt, edge, 7, &res, &ctx, AnywhereSmpl);
+  EdgEvalContErr2(tt, edge, 7, &res, &ctx, JkEdgTanAnywhereSmpl);
   JkMemFree(&res.samples);
   return ctx.flag;
 }

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomIsect.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
+#include "query/EdgEval.h"
 #include "query/EdgGeomUtil.h"
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
@@ -22,6 +26,7 @@ using namespace tq;
 namespace {
 
 std::atomic<int> gFullSubdivision{0};
+std::atomic<long> gGapEvals{0};
 
 constexpr int kDepthLimit = 9;
 
@@ -35,6 +40,7 @@ struct Gapper {
 
   // The gap at t; 0 when a step fails.
   double At(double t) const {
+    gGapEvals.fetch_add(1);
     JsEvalCurv ev{};
     if (JkCrvEvalGeom(crv, t, 0, 0, &ev) != 0) return 0.0;
     std::vector<JsPoint> pts{ev.pnt};
@@ -131,9 +137,35 @@ int UnrefinedEntries(JsApplTopTable* tt, int edge, GeomEntSet* set, JsNurbCurv**
 
 }  // namespace
 
+namespace {
+double WholeEdgeGap(JsApplTopTable* tt, const JsNurbCurv* crv, int n, const JsGeomEnt* ents, double tol);
+int UnrefinedGapAtT(JsApplTopTable* tt, int edge, double t, double* gap);
+}  // namespace
+
 void JkEnableEdgeGapTest() { gFullSubdivision.store(1); }
 
 double JkEdgeGap(JsApplTopTable* tt, const JsNurbCurv* crv, int n, const JsGeomEnt* ents, double tol) {
+  double best = 0.0;
+  try {
+    best = WholeEdgeGap(tt, crv, n, ents, tol);
+  } catch (...) {
+    TopoErrCaught("JkEdgeGap");
+  }
+  gFullSubdivision.store(0);
+  return best;
+}
+
+int JkEdgUnRfnGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
+  try {
+    return UnrefinedGapAtT(tt, edge, t, gap);
+  } catch (...) {
+    return TopoErrCaught("JkEdgUnRfnGapAtT");
+  }
+}
+
+namespace {
+
+double WholeEdgeGap(JsApplTopTable* tt, const JsNurbCurv* crv, int n, const JsGeomEnt* ents, double tol) {
   double best = 0.0;
   if (crv && (n == 0 || ents)) {
     const Gapper g{tt, crv, n, ents, tol, crv->kv.t0, crv->kv.t1};
@@ -150,11 +182,10 @@ double JkEdgeGap(JsApplTopTable* tt, const JsNurbCurv* crv, int n, const JsGeomE
       prev = gb;
     }
   }
-  gFullSubdivision.store(0);
   return best;
 }
 
-int JkEdgUnRfnGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
+int UnrefinedGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
   const char* op = "JkEdgUnRfnGapAtT";
   if (!tt || !gap) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   *gap = TolPointBasic();
@@ -162,15 +193,96 @@ int JkEdgUnRfnGapAtT(JsApplTopTable* tt, int edge, double t, double* gap) {
   if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) return st;
   if (JkTtCount(e->list_img) == 0) return 0;
   GeomEntSet set;
-  JsNurbCurv* crv = nullptr;
-  int st = UnrefinedEntries(tt, edge, &set, &crv);
-  if (st == 0) {
-    const Gapper g{tt, crv, static_cast<int>(set.ents.size()), set.ents.data(), JgTolPoint, crv->kv.t0, crv->kv.t1};
-    *gap = 1.1 * g.At(t);
-  }
-  JkCrvFree(&crv);
-  return st;
+  OwnedCrv crv;
+  if (int st = UnrefinedEntries(tt, edge, &set, &crv.p)) return st;
+  const Gapper g{tt, crv.p, static_cast<int>(set.ents.size()), set.ents.data(), JgTolPoint, crv.p->kv.t0,
+                 crv.p->kv.t1};
+  *gap = 1.1 * g.At(t);
+  return 0;
 }
+
+// The point where the pre-edge {loop, pre-edge} on its face's surface meets
+// the plane (org, nrm): the one nearest to org when it meets it more than
+// once. *found is 0 when it misses the plane. 0, or the status of the fetch
+// or intersection that failed.
+int PEdgPlnXPnt(JsApplTopTable* tt, const JsXRef2& img, const JsXRef2& face, const JsPoint& org,
+                const JsPoint& nrm, int* found, JsPoint* out) {
+  *found = 0;
+  OwnedCrv uv;
+  OwnedSrf srf;
+  if (int st = JkPEdgGetCrv2d(tt, img.b, img.a, &uv.p)) return st;
+  if (int st = JkFaceGetSrf(tt, face.b, face.a, &srf.p)) return st;
+  int n = 0;
+  JsPoint* pts = nullptr;
+  if (int st = JkSrfCrvXRefPln(uv.p, srf.p, &org, &nrm, JgTolPoint, &n, &pts, nullptr)) return st;
+  for (int i = 0; i < n; ++i)
+    if (*found == 0 || Dist(pts[i], org) < Dist(*out, org)) {
+      *out = pts[i];
+      *found = 1;
+    }
+  JkMemFree(&pts);
+  return 0;
+}
+
+JsPoint Cross(const JsPoint& a, const JsPoint& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The gap in the plane through the edge point at t that holds dir and is
+// normal to the tangent's part across dir.
+int SectionPlaneGap(JsApplTopTable* tt, int edge, double t, const double* dir, double* gap) {
+  JsPoint x{}, d1{};
+  if (int st = JkEdgEval(tt, edge, t, 1, &x.x, &d1.x, nullptr)) return st;
+  JsEdge* e = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_edge, edge, &e)) return st;
+  const int n = JkTtCount(e->list_img);
+  if (n == 0) return 0;
+  const JsPoint d{dir[0], dir[1], dir[2]};
+  const JsPoint nrm = Cross(d, Cross(d, d1));
+  // A tangent along the direction leaves no section plane: measure the
+  // gap as if no direction were given.
+  if (std::sqrt(nrm.x * nrm.x + nrm.y * nrm.y + nrm.z * nrm.z) <= 1e-12) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
+  std::vector<JsPoint> pts{x};
+  for (int i = 0; i < n; ++i) {
+    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 0;
+    JsXRef2 img{};
+    if (JkListGet(e->list_img, i, &img) != 0) return 0;
+    JsLoop* lp = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_loop, img.a, &lp)) return st;
+    if (lp->mod == JK_TT_DELETED) return 0;
+    int found = 0;
+    JsPoint p{};
+    if (int st = PEdgPlnXPnt(tt, img, lp->face_indx, x, nrm, &found, &p)) return st;
+    if (found) pts.push_back(p);
+  }
+  *gap = std::max(*gap, 2.01 * BoundingSphereRadius(pts));
+  return 0;
+}
+
+}  // namespace
+
+int EdgTUnRfnAngGap(JsApplTopTable* tt, int edge, double t, const double* dir, double* gap) {
+  const char* op = "EdgTUnRfnAngGap";
+  if (!tt || !gap) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  try {
+    if (!dir || JgFtrVersion < 2100) return JkEdgUnRfnGapAtT(tt, edge, t, gap);
+    *gap = TolPointBasic();
+    return SectionPlaneGap(tt, edge, t, dir, gap);
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
+}
+
+#ifdef TARVO_TEST_HOOKS
+int JkEdgGapTestRanges(const JsNurbCurv* crv, double* brk, int cap) {
+  if (!crv) return -1;
+  const std::vector<double> b = Gapper{nullptr, crv, 0, nullptr, 0.0, crv->kv.t0, crv->kv.t1}.Ranges();
+  for (size_t i = 0; brk && i < b.size() && static_cast<int>(i) < cap; ++i) brk[i] = b[i];
+  return static_cast<int>(b.size());
+}
+int JkEdgGapTestSwitch() { return gFullSubdivision.load(); }
+long JkEdgGapTestEvals() { return gGapEvals.exchange(0); }
+#endif
 
 int DistCrvToUvcv(const JsNurbCurv* crv, const JsNurbSurf* srf, const JsNurbCurv* uv, int n, int mode, double* dist) {
   if (!dist) return TopoErrLog(TOPO_ERR_BAD_ARG, "DistCrvToUvcv");

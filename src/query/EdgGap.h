@@ -19,6 +19,16 @@ TARVO_DB_API void JkEnableEdgeGapTest();
 // curves; the basic point tolerance for an edge without pre-images. 1 when a
 // pre-image's loop is deleted or a fetch fails.
 TARVO_DB_API int JkEdgUnRfnGapAtT(JsApplTopTable* tt, int edge, double t, double* gap);
+// The gap at edge parameter t in the section plane through the edge point
+// that holds dir and is normal to the tangent's part across dir: 2.01 times
+// the radius of the sphere around the edge point and the points where the
+// pre-edges on their surfaces meet that plane (the nearest one for a
+// pre-edge meeting it more than once; none for one that misses it), never
+// less than the basic point tolerance. With no dir, before feature version
+// 2100, or for a tangent along dir: JkEdgUnRfnGapAtT. 0 with the basic
+// tolerance when a pre-image's loop is deleted; else the first failing
+// status.
+TARVO_DB_API int EdgTUnRfnAngGap(JsApplTopTable* tt, int edge, double t, const double* dir, double* gap);
 // The largest distance between a 3D curve and the pre-edge {loop, pre-edge}
 // on its face's surface, at n samples. 1 when the loop is deleted or a fetch
 // fails.
@@ -26,6 +36,15 @@ TARVO_DB_API int DistCrvToPEdg(JsApplTopTable* tt, const JsNurbCurv* crv, const 
                                double* dist);
 TARVO_DB_API int DistCrvToUvcv(const JsNurbCurv* crv, const JsNurbSurf* srf, const JsNurbCurv* uv, int n, int mode,
                                double* dist);
+
+#ifdef TARVO_TEST_HOOKS
+// The breakpoints of JkEdgeGap's initial ranges for crv (their count; the
+// first cap of them into brk), the subdivision switch, and the gaps at one
+// parameter computed since the last call (resets the count).
+TARVO_DB_API int JkEdgGapTestRanges(const JsNurbCurv* crv, double* brk, int cap);
+TARVO_DB_API int JkEdgGapTestSwitch();
+TARVO_DB_API long JkEdgGapTestEvals();
+#endif
 
 // One sample of the faces at an edge: the edge point and unit tangent, the
 // mean normal, each face's (u, v), point and unit normal (by its face_dir),
@@ -62,6 +81,24 @@ typedef int (*JkEdgContSmpFn)(const JsEdgContSmp* smp, void* ctx);
 TARVO_DB_API int EdgEvalContErr2(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res, void* ctx,
                                  JkEdgContSmpFn fn);
 TARVO_DB_API int EdgEvalContErr(JsApplTopTable* tt, int edge, int n, JsEdgContErr* res);
+// The samplers of the two tangency tests. JkEdgTanTolSmpl (context
+// JsEdgTanTolCtx) stops at the first sample whose |angle| in radians exceeds
+// limit, n times the tolerance, since the mean of n samples then exceeds it.
+// JkEdgTanAnywhereSmpl (context JsEdgTanAnywhereCtx) calls a sample tangent
+// when its |angle| a in radians is below tol or within tol of pi; below
+// feature version 2200 the first tangent sample sets flag and stops, from
+// 2200 on each tangent one sets flag and the first other one clears it and
+// stops. Both answer 1 (abort) for a null sample or context.
+struct JsEdgTanTolCtx {
+  double limit;
+  double tol;
+};
+struct JsEdgTanAnywhereCtx {
+  int flag;
+  double tol;
+};
+TARVO_DB_API int JkEdgTanTolSmpl(const JsEdgContSmp* smp, void* ctx);
+TARVO_DB_API int JkEdgTanAnywhereSmpl(const JsEdgContSmp* smp, void* ctx);
 // 1 when the mean angle (radians) over n samples is below tol (JgTolAngCos
 // below feature version 1910), else 0 (also when the sampling fails).
 TARVO_DB_API int JkEdgChkTanTol(JsApplTopTable* tt, int edge, int n, double tol);

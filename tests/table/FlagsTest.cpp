@@ -3,8 +3,12 @@
 // tests they are computed from.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TtBuild.h"
 #include "core/JkGlobals.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "query/EdgGap.h"
 #include "table/TtRecFlags.h"
@@ -24,14 +28,19 @@ class Flags : public ::testing::Test {
   // Two faces leaving the z axis along dir0 and dir1 (unit, across z), each
   // in a shell of its own; their shared edge.
   int Fold(JsPoint dir0, JsPoint dir1) {
+    return Fold(MakePlane({0, 0, 0}, {0, 0, 1}, dir0, 0, 1, 0, 1), MakePlane({0, 0, 0}, {0, 0, 1}, dir1, 0, 1, 0, 1));
+  }
+  // Two faces over the unit square of their surfaces, sharing the edge of
+  // v = 0 (the z axis from 0 to 1 for both).
+  int Fold(JsNurbSurf* s0, JsNurbSurf* s1) {
     Builder b(t.get());
     const JsPoint2 sq[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     int loop = -1;
-    for (const JsPoint& d : {dir0, dir1}) {
+    for (JsNurbSurf* s : {s0, s1}) {
       const double box[6] = {0, 1, 0, 1, 0, 1};
       const int shl = b.Shell(1, box);
       int surf = -1;
-      const int f = b.Face(shl, MakePlane({0, 0, 0}, {0, 0, 1}, d, 0, 1, 0, 1), MakeLabel(1, 1, 0), box, &surf);
+      const int f = b.Face(shl, s, MakeLabel(1, 1, 0), box, &surf);
       loop = b.Loop(shl, f, sq, 4);
     }
     SetAllMod(t.get(), JK_TT_UN_MODIFIED);
@@ -157,4 +166,63 @@ TEST_F(Flags, RightAnglesAreNeitherTangentWithinTolNorAnywhere) {
   EXPECT_NEAR(res.maxAngle, 90.0, 1e-9);
   EXPECT_NEAR(res.meanAngle, 90.0, 1e-9);
   JkMemFree(&res.samples);
+}
+
+TEST_F(Flags, AnEdgeTangentAtOneEndIsTangentAnywhereOnlyBefore2200) {
+  // The second face is ruled from the z axis to the line (1, 0, 0)-(0, 1, 1):
+  // its normal along the axis turns from +y (the first face's) to -x.
+  JsNurbCurv* axis = MakeLine3({0, 0, 0}, {0, 0, 1});
+  JsNurbCurv* far = MakeLine3({1, 0, 0}, {0, 1, 1});
+  JsNurbSurf* ruled = nullptr;
+  ASSERT_EQ(JkCv2CvMkRule(1e-9, axis, far, &ruled), 0);
+  JkCrvFree(&axis);
+  JkCrvFree(&far);
+  const int edge = Fold(MakePlane({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0, 1, 0, 1), ruled);
+  JsEdgContErr res{};
+  ASSERT_EQ(EdgEvalContErr(t.get(), edge, 7, &res), 0);
+  EXPECT_NEAR(res.maxAngle, 90.0, 1e-9);
+  JkMemFree(&res.samples);
+  EXPECT_EQ(JkEdgChkTanAnywhere(t.get(), edge, JgTolAngCos), 0);
+  FtrVersion v(2199);
+  EXPECT_EQ(JkEdgChkTanAnywhere(t.get(), edge, JgTolAngCos), 1);
+}
+
+TEST_F(Flags, Before1910TheTangencyToleranceIsTheGlobalOne) {
+  // Normals 0.1 rad apart along the whole edge.
+  const int edge = Fold({1, 0, 0}, {std::cos(0.1), std::sin(0.1), 0});
+  EXPECT_EQ(JkEdgChkTanTol(t.get(), edge, 7, 0.5), 1);
+  EXPECT_EQ(JkEdgChkTanTol(t.get(), edge, 7, 0.05), 0);
+  FtrVersion v(1909);
+  EXPECT_EQ(JkEdgChkTanTol(t.get(), edge, 7, 0.5), 0);
+}
+
+TEST(TanSamplers, AnswersAndFlagsPerSample) {
+  struct Case {
+    int version;
+    double angle;  // degrees
+    int flagBefore;
+    int answer;
+    int flagAfter;
+  };
+  const double tol = 0.01;
+  const Case cases[] = {
+      {2199, 0.1, 0, -1, 1},   {2199, 179.9, 0, -1, 1}, {2199, 30.0, 0, 0, 0},
+      {2200, 0.1, 0, 0, 1},    {2200, -179.9, 0, 0, 1}, {2200, 30.0, 1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    FtrVersion v(c.version);
+    JsEdgContSmp smp{};
+    smp.angle = c.angle;
+    JsEdgTanAnywhereCtx ctx{c.flagBefore, tol};
+    EXPECT_EQ(JkEdgTanAnywhereSmpl(&smp, &ctx), c.answer);
+    EXPECT_EQ(ctx.flag, c.flagAfter);
+  }
+  JsEdgContSmp smp{};
+  smp.angle = 10.0;  // 0.1745 rad
+  JsEdgTanTolCtx over{0.17, 0.1}, under{0.18, 0.1};
+  EXPECT_EQ(JkEdgTanTolSmpl(&smp, &over), -1);
+  EXPECT_EQ(JkEdgTanTolSmpl(&smp, &under), 0);
+  EXPECT_EQ(JkEdgTanTolSmpl(&smp, nullptr), 1);
+  EXPECT_EQ(JkEdgTanAnywhereSmpl(nullptr, &under), 1);
 }

@@ -1,11 +1,13 @@
 // Edge and vertex tolerances: the gaps, their caches from feature version
 // 1910, exactness from a tiny gap, gaps that cannot be measured, the face
-// gap tests, the application tolerance of vertices and its release.
+// gap tests, the application tolerance of vertices and its release, and the
+// gap at one parameter, unrefined and in a section plane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "TtBuild.h"
+#include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 #include "query/EdgGap.h"
@@ -45,6 +47,15 @@ class Tol : public ::testing::Test {
       if (a.z == 1 && b.z == 1 && a.y == 0 && b.y == 0) return i;
     }
     return -1;
+  }
+  // A cube whose top front edge curve is lifted by 0.01 (or moved to run
+  // from a to b); that edge.
+  int LiftedEdge(JsPoint a = {0, 0, 1.01}, JsPoint b = {1, 0, 1.01}) {
+    MakeCube(t.get());
+    const int e = TopFrontEdge();
+    EXPECT_GE(e, 0);
+    if (e >= 0) MoveEdgeCurve(e, a, b);
+    return e;
   }
   const long live = JkMemTestLiveBlocks();
   Table t;
@@ -338,4 +349,94 @@ TEST_F(Tol, ApplicationDataIsReleasedByTag) {
   EXPECT_EQ(JkTTAppDataInit(t.get(), JK_TT_EDGE), 0);
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, 0)->app.kind, 0);
   EXPECT_EQ(JkTTAppDataInit(t.get(), 2), 0);
+}
+
+TEST_F(Tol, WithoutADirectionOrBefore2100TheSectionGapIsTheUnrefinedOne) {
+  const int e = LiftedEdge();
+  ASSERT_GE(e, 0);
+  double plain = 0.0, gap = 0.0;
+  ASSERT_EQ(JkEdgUnRfnGapAtT(t.get(), e, 0.5, &plain), 0);
+  EXPECT_NEAR(plain, 0.011, 1e-9);  // 1.1 x the sphere's diameter
+  ASSERT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, nullptr, &gap), 0);
+  EXPECT_EQ(gap, plain);
+  const double up[3] = {0, 0, 1};
+  {
+    FtrVersion v(2099);
+    gap = 0.0;
+    ASSERT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, up, &gap), 0);
+    EXPECT_EQ(gap, plain);
+  }
+  // A direction along the tangent leaves no section plane.
+  const double along[3] = {1, 0, 0};
+  gap = 0.0;
+  ASSERT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, along, &gap), 0);
+  EXPECT_EQ(gap, plain);
+}
+
+TEST_F(Tol, TheSectionPlaneGapIsTwoPointZeroOneRadii) {
+  const int e = LiftedEdge();
+  ASSERT_GE(e, 0);
+  // The plane x = 0.5 meets both pre-edges at (0.5, 0, 1).
+  const double up[3] = {0, 0, 1};
+  double gap = 0.0;
+  ASSERT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, up, &gap), 0);
+  EXPECT_NEAR(gap, 2.01 * 0.005, 1e-9);
+}
+
+TEST_F(Tol, PreEdgesTheSectionPlaneMissesAddNoPoint) {
+  const int e = LiftedEdge({2, 0, 1.01}, {3, 0, 1.01});
+  ASSERT_GE(e, 0);
+  // The plane x = 2.5 misses both pre-edges: only the edge point is left.
+  const double up[3] = {0, 0, 1};
+  double gap = 0.0;
+  ASSERT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, up, &gap), 0);
+  EXPECT_EQ(gap, TolPointBasic());
+  double plain = 0.0;
+  ASSERT_EQ(JkEdgUnRfnGapAtT(t.get(), e, 0.5, &plain), 0);
+  EXPECT_GT(plain, 1.0);
+}
+
+TEST_F(Tol, ADeletedPreImageLoop) {
+  const int e = LiftedEdge();
+  ASSERT_GE(e, 0);
+  JsXRef2 img{};
+  ASSERT_EQ(JkListGet(E(e)->list_img, 1, &img), 0);
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, img.a);
+  const int mod = lp->mod;
+  lp->mod = JK_TT_DELETED;
+  double gap = 0.0;
+  EXPECT_EQ(JkEdgUnRfnGapAtT(t.get(), e, 0.5, &gap), 1);
+  EXPECT_EQ(gap, TolPointBasic());
+  const double up[3] = {0, 0, 1};
+  gap = 0.0;
+  EXPECT_EQ(EdgTUnRfnAngGap(t.get(), e, 0.5, up, &gap), 0);
+  EXPECT_EQ(gap, TolPointBasic());
+  double dist = 0.0;
+  JsNurbCurv* line = MakeLine3({0, 0, 1}, {1, 0, 1});
+  EXPECT_EQ(DistCrvToPEdg(t.get(), line, &img, 5, 0, &dist), 1);
+  JkCrvFree(&line);
+  lp->mod = mod;
+}
+
+TEST_F(Tol, AnEdgeWithoutPreImagesAnswersTheBasicTolerance) {
+  MakeCube(t.get());
+  JsListObj* imgs = E(1)->list_img;
+  E(1)->list_img = nullptr;
+  const double up[3] = {0, 0, 1};
+  double gap = 0.0;
+  EXPECT_EQ(JkEdgUnRfnGapAtT(t.get(), 1, 0.5, &gap), 0);
+  EXPECT_EQ(gap, TolPointBasic());
+  gap = 0.0;
+  EXPECT_EQ(EdgTUnRfnAngGap(t.get(), 1, 0.5, up, &gap), 0);
+  EXPECT_EQ(gap, TolPointBasic());
+  E(1)->list_img = imgs;
+}
+
+TEST_F(Tol, BadArguments) {
+  MakeCube(t.get());
+  const double up[3] = {0, 0, 1};
+  double gap = 0.0;
+  EXPECT_EQ(EdgTUnRfnAngGap(nullptr, 1, 0.5, up, &gap), 1);
+  EXPECT_EQ(EdgTUnRfnAngGap(t.get(), 1, 0.5, up, nullptr), 1);
+  EXPECT_NE(EdgTUnRfnAngGap(t.get(), 999, 0.5, up, &gap), 0);
 }
