@@ -1,0 +1,256 @@
+// Coincident open edges: the mate search, the pairing and merge (through
+// stand-in merge operations), the shells they join and the loop-tree move.
+#include <gtest/gtest.h>
+
+#include "TtBuild.h"
+#include "edit/CoinEdgMerge.h"
+#include "geom/GeomCopy.h"
+
+namespace {
+
+using namespace tttest;
+
+// Stand-in edge merge: the pre-images of other move to keep, whose edge
+// record they then name; other is DELETED.
+int FakeEdgMerge(JsApplTopTable* tt, int keep, int other, double) {
+  JsEdge* o = At<JsEdge>(tt->tbl_edge, other);
+  for (int i = 0; i < JkTtCount(o->list_img); ++i) {
+    JsXRef2 img{};
+    EXPECT_EQ(JkListGet(o->list_img, i, &img), 0);
+    AppendRef(At<JsEdge>(tt->tbl_edge, keep)->list_img, img);
+    At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, img.a)->list_uvcv, img.b)->edg_indx = keep;
+  }
+  JkListReset(o->list_img);
+  o->mod = JK_TT_DELETED;
+  return 0;
+}
+int FakeExact(JsApplTopTable*, int, int) { return 0; }
+
+// Stand-in shell merge: answers the first shell of each pair; and the face
+// alignment, recording what it was asked.
+int gMergeMode = -1;
+std::vector<std::pair<int, int>> gAligned;
+int FakeShlMerge(JsApplTopTable*, JsListObj* pairs, int mode, JsListObj** shells) {
+  gMergeMode = mode;
+  for (int i = 0; i < JkTtCount(pairs); ++i) {
+    JsXRef2 p{};
+    EXPECT_EQ(JkListGet(pairs, i, &p), 0);
+    AppendInt(*shells, p.a);
+  }
+  return 0;
+}
+int FakeAlign(JsApplTopTable*, int shell, int nFaces) {
+  gAligned.emplace_back(shell, nFaces);
+  return 0;
+}
+
+// Two unit squares side by side in z = 0, each a face of its own open shell,
+// with separate edges along x = 1 (a table assembled face by face); a third
+// face in x = 1 can add a third edge there.
+class CoinEdgMergeTest : public TableTest {
+ protected:
+  void SetUp() override {
+    JgCoinEdgOps = {FakeEdgMerge, FakeExact, nullptr, nullptr};
+    Builder b(t.get());
+    int face = -1, loop = -1;
+    shellA = b.SquareFace(1.0, &face, &loop);
+    edgeA = SharedEdge(b);
+    b.edgeAt.clear();
+    const double box[6] = {1, 2, 0, 1, 0, 0};
+    shellB = b.Shell(1, box);
+    int surf = -1;
+    const int fb = b.Face(shellB, MakePlane({1, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, box, &surf);
+    const JsPoint2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    b.Loop(shellB, fb, uv, 4);
+    edgeB = SharedEdge(b);
+    if (third) {
+      b.edgeAt.clear();
+      const double boxC[6] = {1, 1, 0, 1, 0, 1};
+      shellC = b.Shell(1, boxC);
+      const int fc = b.Face(shellC, MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 1, 0, 1), nullptr, boxC, &surf);
+      b.Loop(shellC, fc, uv, 4);
+      edgeC = SharedEdge(b);
+    }
+  }
+  void TearDown() override {
+    JkListDel(&pairs);
+    JkListDel(&cands);
+    JgCoinEdgOps = {nullptr, nullptr, nullptr, nullptr};
+    TableTest::TearDown();
+  }
+  // The newest edge between (1, 0, 0) and (1, 1, 0).
+  int SharedEdge(Builder& b) {
+    const int p = b.Vertex({1, 0, 0}), q = b.Vertex({1, 1, 0});
+    return b.edgeAt.at({std::min(p, q), std::max(p, q)});
+  }
+  // Replaces the edge's curve by the line between two points.
+  void SetLine(int edge, JsPoint a, JsPoint b) {
+    JsLocGeomDat* g = At<JsLocGeomDat>(t->list_geom, At<JsEdge>(t->tbl_edge, edge)->geom_idx);
+    JkCrvFree(static_cast<JsNurbCurv*>(g->geom_ent.blk));
+    g->geom_ent.blk = MakeLine3(a, b);
+  }
+  int Run() { return JkCoinEdgMerge(t.get(), cands, 1e-6, 0, -1, &pairs, &unmatched, &dev); }
+
+  bool third = false;
+  int shellA = -1, shellB = -1, shellC = -1, edgeA = -1, edgeB = -1, edgeC = -1;
+  JsListObj* pairs = nullptr;
+  JsListObj* cands = nullptr;
+  int unmatched = -1;
+  double dev = -1.0;
+};
+
+TEST_F(CoinEdgMergeTest, TwoCoincidentOpenEdgesAreMerged) {
+  ASSERT_NE(edgeA, edgeB);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_DELETED);
+  EXPECT_EQ(unmatched, 6);  // the six outer edges of the two squares
+  EXPECT_EQ(dev, 0.0);
+  ASSERT_EQ(JkTtCount(pairs), 1);
+  JsXRef2 sp{};
+  ASSERT_EQ(JkListGet(pairs, 0, &sp), 0);
+  EXPECT_EQ(sp.a, shellA);
+  EXPECT_EQ(sp.b, shellB);
+}
+
+TEST_F(CoinEdgMergeTest, FewerThanTwoCandidatesMergeNothing) {
+  AppendInt(cands, edgeA);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(pairs, nullptr);
+  EXPECT_EQ(unmatched, 0);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
+}
+
+TEST_F(CoinEdgMergeTest, UnmodifiedPairIsNeverMergedFromVersion1230) {
+  At<JsEdge>(t->tbl_edge, edgeA)->mod = JK_TT_UN_MODIFIED;
+  At<JsEdge>(t->tbl_edge, edgeB)->mod = JK_TT_UN_MODIFIED;
+  AppendInt(cands, edgeA);
+  AppendInt(cands, edgeB);
+  {
+    FtrVersion v(1230);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(pairs, nullptr);
+    EXPECT_EQ(unmatched, 0);
+    EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
+  }
+  FtrVersion v(1229);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+}
+
+TEST_F(CoinEdgMergeTest, DeviationIsRaisedOnlyWithoutPartner) {
+  SetLine(edgeB, {1, 1, 0.25}, {1, 0, 0.25});
+  AppendInt(cands, edgeA);
+  AppendInt(cands, edgeB);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(unmatched, 2);
+  EXPECT_NEAR(dev, 0.25, 1e-12);
+  EXPECT_EQ(pairs, nullptr);
+}
+
+TEST_F(CoinEdgMergeTest, MissingMergeOperationFailsAndKeepsEdges) {
+  JgCoinEdgOps.edgMerge = nullptr;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_ADDED);
+}
+
+TEST_F(CoinEdgMergeTest, DeletedStartVertexEndsTheSearch) {
+  At<JsVertex>(t->tbl_vrtx, At<JsEdge>(t->tbl_edge, edgeA)->vertices[0])->mod = JK_TT_DELETED;
+  JsListObj* open = nullptr;
+  ASSERT_EQ(JkListMk(0, 4, 4, 4, 0, &open), 0);
+  int mate = 7;
+  double d = 0.0;
+  EXPECT_EQ(JkCoinEdgFindMate(t.get(), edgeA, 1e-6, 0, open, &mate, &d), 1);
+  EXPECT_EQ(mate, -1);
+  JkListDel(&open);
+}
+
+TEST_F(CoinEdgMergeTest, ShellMergeAlignsEveryResultingShell) {
+  ASSERT_EQ(Run(), 0);
+  JgCoinEdgOps.shlMerge = FakeShlMerge;
+  JgCoinEdgOps.alignFaces = FakeAlign;
+  gAligned.clear();
+  ASSERT_EQ(ShellMerge(t.get(), pairs), 0);
+  EXPECT_EQ(gMergeMode, 1);
+  ASSERT_EQ(gAligned.size(), 1u);
+  EXPECT_EQ(gAligned[0], std::make_pair(shellA, 1));
+}
+
+TEST_F(CoinEdgMergeTest, ShellMergeWithoutItsOperationFails) {
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(ShellMerge(t.get(), pairs), 1);
+  JgCoinEdgOps.shlMerge = FakeShlMerge;
+  EXPECT_EQ(ShellMerge(t.get(), pairs), 1);
+}
+
+class CoinEdgThreeTest : public CoinEdgMergeTest {
+ protected:
+  void SetUp() override {
+    third = true;
+    CoinEdgMergeTest::SetUp();
+    for (int e : {edgeA, edgeB, edgeC}) AppendInt(cands, e);
+  }
+};
+
+TEST_F(CoinEdgThreeTest, ThreeCoincidentEdgesStayUnmatched) {
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(unmatched, 3);
+  EXPECT_EQ(pairs, nullptr);
+  for (int e : {edgeA, edgeB, edgeC}) EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 1);
+}
+
+// The third edge differs and does not search itself: the first edge finds
+// its partner, so the rejected curve's deviation is not reported.
+TEST_F(CoinEdgThreeTest, DeviationOfARejectedCurveIsDroppedWhenAPartnerIsFound) {
+  SetLine(edgeC, {1, 0, 0.5}, {1, 1, 0.5});
+  At<JsEdge>(t->tbl_edge, edgeC)->mod = JK_TT_UN_MODIFIED;
+  FtrVersion v(1230);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  EXPECT_EQ(unmatched, 0);
+  EXPECT_EQ(dev, 0.0);
+}
+
+// Searched from the differing edge, no partner: its deviation is reported.
+TEST_F(CoinEdgThreeTest, DeviationIsReportedForTheEdgeWithoutPartner) {
+  SetLine(edgeC, {1, 0, 0.5}, {1, 1, 0.5});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  EXPECT_EQ(unmatched, 1);
+  EXPECT_NEAR(dev, 0.5, 1e-12);
+}
+
+TEST_F(TableTest, TableWithoutEdgesMergesNothingAndClearsOutputs) {
+  JsListObj* pairs = reinterpret_cast<JsListObj*>(&pairs);
+  int unmatched = 9;
+  double dev = 9.0;
+  ASSERT_EQ(JkCoinEdgMerge(t.get(), nullptr, 1e-6, 0, -1, &pairs, &unmatched, &dev), 0);
+  EXPECT_EQ(pairs, nullptr);
+  EXPECT_EQ(unmatched, 0);
+  EXPECT_EQ(dev, 0.0);
+}
+
+TEST_F(TableTest, LoopTreeMovesToAnotherShell) {
+  const HoledFace h = MakeHoledFace(t.get());
+  ASSERT_EQ(JkLoopTreeSetFace(t.get(), h.outer, 5, 2), 0);
+  for (int l : {h.outer, h.hole}) {
+    const JsLoop* lp = At<JsLoop>(t->tbl_loop, l);
+    EXPECT_EQ(lp->face_indx.a, 5);
+    EXPECT_EQ(lp->face_indx.b, h.face + 2);
+    EXPECT_EQ(lp->mod, JK_TT_MODIFIED);
+  }
+  EXPECT_EQ(JkLoopTreeSetFace(t.get(), -1, 5, 2), 1);
+  EXPECT_EQ(JkLoopTreeSetFace(t.get(), 99, 5, 2), 1);
+}
+
+TEST_F(TableTest, CyclicLoopTreeIsMovedOnceAndRefused) {
+  const HoledFace h = MakeHoledFace(t.get());
+  At<JsLoop>(t->tbl_loop, h.hole)->lp_nxt = h.outer;
+  At<JsLoop>(t->tbl_loop, h.hole)->mod = JK_TT_DELETED;
+  EXPECT_EQ(JkLoopTreeSetFace(t.get(), h.outer, 5, 2), 1);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->face_indx.b, h.face + 2);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.hole)->mod, JK_TT_DELETED);
+}
+
+}  // namespace
