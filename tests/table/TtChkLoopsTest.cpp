@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChkCollect.h"
 #include "TtShapes.h"
 #include "edit/ChkQuery.h"
 #include "edit/CrvChkNrb.h"
@@ -33,11 +34,7 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
+std::vector<PuErrRec>& gRecs = ChkRecs();
 
 JsLoop* Lp(JsApplTopTable* tt, int loop) { return At<JsLoop>(tt->tbl_loop, loop); }
 JsPreEdge* Pe(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(Lp(tt, loop)->list_uvcv, i); }
@@ -81,33 +78,14 @@ Polys MakeSquareHoleIsland(JsApplTopTable* tt) {
   return p;
 }
 
-class LoopChk : public ::testing::Test {
+class LoopChk : public ChkTableTest {
  protected:
-  void SetUp() override {
-    JkTopoGlobal(0, 0);
-    PuErrInit();
-    gRecs.clear();
-    JgChkErrCb = Record;
-  }
-  void TearDown() override {
-    JgChkErrCb = nullptr;
-    PuErrInit();
-    JkTopTabDel(t.get());
-    EXPECT_EQ(JkMemTestLiveBlocks(), live);
-  }
-  std::vector<int> Codes() const {
-    std::vector<int> out;
-    for (const PuErrRec& r : gRecs) out.push_back(r.errnum);
-    return out;
-  }
   // The codes the default collector keeps in the store.
   static std::vector<int> StoreCodes() {
     std::vector<int> out;
     for (int i = 0; i < JkTtCount(PuErrors.list); ++i) out.push_back(At<PuErrRec>(PuErrors.list, i)->errnum);
     return out;
   }
-  const long live = JkMemTestLiveBlocks();
-  Table t;
 };
 
 // ---- the direction check ---------------------------------------------------

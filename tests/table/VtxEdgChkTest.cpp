@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ChkCollect.h"
 #include "TtBuild.h"
 #include "TtShapes.h"
 #include "geom/GeomKnots.h"
@@ -18,11 +19,7 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
+std::vector<PuErrRec>& gRecs = ChkRecs();
 
 // For one scope, a list of the table replaced by a list of one int (records
 // of another size).
@@ -42,25 +39,8 @@ struct WrongSizeList {
   }
 };
 
-class VtxEdgChk : public ::testing::Test {
+class VtxEdgChk : public ChkTableTest {
  protected:
-  void SetUp() override {
-    JkTopoGlobal(0, 0);
-    PuErrInit();
-    gRecs.clear();
-    JgChkErrCb = Record;
-  }
-  void TearDown() override {
-    JgChkErrCb = nullptr;
-    PuErrInit();
-    JkTopTabDel(t.get());
-    EXPECT_EQ(JkMemTestLiveBlocks(), live);
-  }
-  std::vector<int> Codes() const {
-    std::vector<int> out;
-    for (const PuErrRec& r : gRecs) out.push_back(r.errnum);
-    return out;
-  }
   // The records that name the edge.
   std::vector<PuErrRec> OfEdge(int edge) const {
     std::vector<PuErrRec> out;
@@ -108,8 +88,6 @@ class VtxEdgChk : public ::testing::Test {
     }
     return -1;
   }
-  const long live = JkMemTestLiveBlocks();
-  Table t;
 };
 
 TEST_F(VtxEdgChk, ASoundCubeGivesNoRecord) {
