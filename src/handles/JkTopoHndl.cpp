@@ -1,8 +1,6 @@
 // The out-of-line members of the typed entity handles: the probes, the
-// members that fetch geometry or walk lists, and the face group.
+// members that fetch geometry or walk lists.
 #include "handles/JkTopoHndl.h"
-
-#include <new>
 
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
@@ -191,32 +189,4 @@ JsEvalCurv JcTtPEHndl::eval(double t, int n) const {
   JcTtCrvPtr c = crv();
   if (JkCrvEvalGeom(c.get(), t, n, -1, &ev) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_PE_EVAL);
   return ev;
-}
-
-JcTtFcHndlGrp::JcTtFcHndlGrp() : m_code(-1), m_area(0.0), m_openness(0.0) {}
-JcTtFcHndlGrp::JcTtFcHndlGrp(int code) : m_code(code), m_area(0.0), m_openness(0.0) {}
-JcTtFcHndlGrp::JcTtFcHndlGrp(const JcTtFcHndlGrp& o) = default;
-JcTtFcHndlGrp::~JcTtFcHndlGrp() = default;
-
-JcTtFcHndlGrp& JcTtFcHndlGrp::operator=(const JcTtFcHndlGrp& o) {
-  if (this != &o) {
-    m_faces = o.m_faces;
-    m_code = o.m_code;
-    m_area = o.m_area;
-    m_openness = o.m_openness;
-  }
-  return *this;
-}
-
-void JcTtFcHndlGrp::add(JcTtFcHndl& face) {
-  face.entPtr();  // throws before anything is added
-  JsTtAttr* lbl = JkTtAttrLbl(0, m_code, 0, 0, 0);
-  if (!lbl) throw std::bad_alloc();
-  try {
-    m_faces.push_back(face);
-  } catch (...) {
-    JkTtAttrLblDel(&lbl);
-    throw;
-  }
-  face.addAttr(lbl);
 }

@@ -36,6 +36,8 @@ enum : int {
   JK_HNDL_LINE_PE_EVAL = 404,      // a pre-edge's curve cannot be evaluated
   JK_HNDL_LINE_EDG_EVAL = 491,     // an edge's curve cannot be evaluated
   JK_HNDL_LINE_SRF_UV = 543,       // a surface record cannot be read
+  JK_HNDL_LINE_GRP_EDGES = 591,    // a face group cannot record a branching edge
+  JK_HNDL_LINE_GRP_FACES = 661,    // a face group cannot list a face it added
 };
 // Throws JK::JkException(file, line); file 0 is "topo/inc/JkTopoHndl", 1 is
 // "src/handles/JkTtEntHandle".
@@ -396,9 +398,14 @@ class TARVO_DB_API JcTtPEHndl
 // and feature layers (JgDbHoleCalls; unset: no answer).
 TARVO_DB_API int JkFaceIsHole(JsApplTopTable* tt, int shell, int face, int useDbIdx);
 
-// A group of faces of one table; each member carries a label attribute
-// (owner 0, type 0) whose value is the group's code. The attributes belong
-// to the faces and stay with them.
+// A group of faces of one table grown by adjacency; each member carries a
+// label attribute (owner 0, type 0) whose value is the group's code, so
+// membership is a property of the face record. A face is a member when one
+// of its owner-0 label attributes carries the code (another group's label
+// may come first). The destructor removes the group's own label from every
+// member that can still be reached. A walk over a loop throws line 102 of
+// "topo/inc/JkTopoHndl" when the loop has no live pre-edge or its chain
+// ends or runs on without coming back to its first pre-edge.
 class TARVO_DB_API JcTtFcHndlGrp {
  public:
   JcTtFcHndlGrp();
@@ -414,11 +421,32 @@ class TARVO_DB_API JcTtFcHndlGrp {
   void add(JcTtFcHndl& face);
   const std::list<JcTtFcHndl>& faces() const { return m_faces; }
 
+  // Floods the group from its members (those the flood adds included)
+  // across every edge of fewer than three pre-images to the faces of those
+  // pre-images. An edge of three or more is not crossed: when edges (a core
+  // list of int32) is given, the entry at the edge's index is set to it; a
+  // failed write throws line 591.
+  void fill(JsListObj* edges);
+  // Adds the faces across such edges of the members the group had when the
+  // call began; each face added is appended to faces (a core list of
+  // JsXRef2, when given) as {shell, face}; a failed append throws line 661.
+  void adjFill(JsListObj* faces);
+  // The member added last; with no member, a handle that names no face.
+  JcTtFcHndl last() const;
+  // The sum of the members' areas, computed once and then kept.
+  double area();
+  // The length of the edges of one pre-image on the members' outer loops
+  // (computed once; an edge's curve that cannot be fetched throws line 465)
+  // over the square root of area(); 0.0 while the area is not positive.
+  double openness();
+  // Deletes every member face in the order they were added.
+  void kill();
+
  private:
   std::list<JcTtFcHndl> m_faces;
   int m_code;
   double m_area;
-  double m_openness;
+  double m_openLen;  // length of the one-pre-image edges, 0.0 until measured
 };
 
 inline JcTtShlHndl JcTtShpHndl::shl() const { return {Tt(), entPtr()->shl_indx}; }

@@ -15,7 +15,7 @@ enum : int {
   TOPO_ERR_GEOM = 912,          // a geometry record missing or of another type
   TOPO_ERR_NO_HOOK = 913,       // an operation of a higher folder not installed
   TOPO_ERR_RADIAL_SORT = 914,   // pre-images that cannot be sorted radially
-  TOPO_ERR_APP_DATA = 915,      // application data whose release is not built
+  TOPO_ERR_APP_DATA = 915,      // an application-data block of another layout
   TOPO_ERR_NOT_BUILT = 920,     // an operation reached a step this build lacks
   TOPO_ERR_REF_INDEX = 921,     // cross references a fatal check could not mend
 };

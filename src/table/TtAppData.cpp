@@ -3,6 +3,8 @@
 #include "table/TtAppData.h"
 
 #include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomParTol.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -56,6 +58,72 @@ void FreeList(JsTtEntBase* r) {
   JsListObj* list = static_cast<JsListObj*>(r->app.data);
   JkListDel(&list);
   Clear(r);
+}
+
+// A tolerance record of a block: emptied, then freed.
+void FreeTol2(JsTol2** tol) {
+  if (!*tol) return;
+  JkTol2Del(*tol);
+  JkMemFree(tol);
+}
+
+// fn(entry) for each entry of a block's core list of Rec; a list of another
+// element size is not read (logged) and is deleted all the same.
+template <class Rec, class Fn>
+void FreeListOf(JsTtEntBase* r, Fn fn) {
+  JsListObj* list = static_cast<JsListObj*>(r->app.data);
+  if (list && list->elemSize != static_cast<int>(sizeof(Rec))) {
+    TopoErrLog(TOPO_ERR_APP_DATA, "JkTTAppDataDel");
+  } else {
+    for (int i = 0; i < JkTtCount(list); ++i) {
+      void* p = nullptr;
+      const int at = list->kind == 0 ? list->keys[i] : i;
+      if (JkListGetPtr(list, at, &p) == 0 && p) fn(static_cast<Rec*>(p));
+    }
+  }
+  JkListDel(&list);
+  Clear(r);
+}
+
+void FreeCrvArr(JsNurbCurv** crvs, int n) {
+  if (!crvs) return;
+  for (int i = 0; i < n; ++i) JkCrvFree(&crvs[i]);
+}
+
+// Tag 7: blocks, sections (curve, blocks, supports), surfaces, then the
+// three curve arrays.
+void FreeLpBlend(JsAppLpBlend* b) {
+  for (void*& blk : b->blk) JkMemFree(&blk);
+  const int n = b->sects ? b->nSect : 0;
+  for (int i = 0; i < n; ++i) {
+    JsAppBlendSect& sec = b->sects[i];
+    JkCrvFree(&sec.crv);
+    JkMemFree(&sec.blk0);
+    JkMemFree(&sec.edge);
+    JkMemFree(&sec.blk2);
+    if (sec.supp) {
+      for (int k = 0; k <= sec.last; ++k)
+        for (JsGeomEnt& half : sec.supp[k].half) JkGeomEntPurge(&half);
+    }
+    JkMemFree(&sec.supp);
+  }
+  JkMemFree(&b->sects);
+  if (b->srfs) {
+    for (int k = 0; k < b->nSrf; ++k) JkSrfFree(&b->srfs[k]);
+  }
+  JkMemFree(&b->srfs);
+  for (JsNurbCurv**& arr : b->crvs) {
+    FreeCrvArr(arr, b->nSect);
+    JkMemFree(&arr);
+  }
+}
+
+// Frees the block as Blk after rel(block) has released what it holds; the
+// tag becomes 0.
+template <class Blk, class Fn>
+void FreeBlock(JsTtEntBase* r, Fn rel) {
+  if (r->app.data) rel(static_cast<Blk*>(r->app.data));
+  Free(r);
 }
 
 }  // namespace
@@ -120,14 +188,59 @@ int JkTTAppDataDel(JsApplTopTable* tt, int tag) {
     case 40:
       return Each<JsVertex>(tt->tbl_vrtx, true, tagged(Free));
     case 3:
+      return EachFace(tt, tagged([](JsTtEntBase* r) {
+        FreeBlock<JsAppSrfTol>(r, [](JsAppSrfTol* b) {
+          FreeTol2(&b->tol2);
+          JkSrfFree(&b->srf);
+        });
+      }));
     case 5:
+      return Each<JsVertex>(tt->tbl_vrtx, false, [](JsVertex* v) {
+        if (v->app.kind == 5) {
+          FreeListOf<JsAppVtxCrvs>(v, [](JsAppVtxCrvs* e) {
+            for (JsNurbCurv*& c : e->crv) JkCrvFree(&c);
+          });
+        }
+        if (v->app.kind == 6 || v->app.kind == 1) Clear(v);
+      });
     case 7:
+      return Each<JsLoop>(tt->tbl_loop, false, tagged([](JsTtEntBase* r) { FreeBlock<JsAppLpBlend>(r, FreeLpBlend); }));
     case 9:
+      return EachFace(tt, tagged([](JsTtEntBase* r) {
+        FreeBlock<JsAppSrfTolCrv>(r, [](JsAppSrfTolCrv* b) {
+          FreeTol2(&b->tol2);
+          JkSrfFree(&b->srf);
+          JkCrvFree(&b->crv);
+        });
+      }));
     case 10:
+      return Each<JsVertex>(tt->tbl_vrtx, false, [](JsVertex* v) {
+        if (v->app.kind == 10) {
+          FreeListOf<JsAppVtxSrfCrvs>(v, [](JsAppVtxSrfCrvs* e) {
+            if (e->srfOwn < 0) JkSrfFree(&e->srf);
+            for (JsNurbCurv*& c : e->crv) JkCrvFree(&c);
+          });
+        }
+        if (v->app.kind == 11) Clear(v);
+      });
     case 33:
+      // The tolerance record in the third word is released as the other
+      // face blocks release theirs (emptied and freed), not read through
+      // the word's address.
+      return EachFace(tt, tagged([](JsTtEntBase* r) {
+        FreeBlock<JsAppWrdSrfTol>(r, [](JsAppWrdSrfTol* b) {
+          FreeTol2(&b->tol2);
+          JkSrfFree(&b->srf);
+        });
+      }));
     case 39:
-      TopoErrLog(TOPO_ERR_APP_DATA, "JkTTAppDataDel");
-      return JK_TT_APPDATA_NOT_BUILT;
+      return EachFace(tt, tagged([](JsTtEntBase* r) {
+        FreeBlock<JsAppLstSrfTol>(r, [](JsAppLstSrfTol* b) {
+          FreeTol2(&b->tol2);
+          JkSrfFree(&b->srf);
+          JkListDel(&b->list);
+        });
+      }));
     default:
       return 0;
   }

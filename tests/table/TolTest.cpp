@@ -342,8 +342,8 @@ TEST_F(Tol, ApplicationDataIsReleasedByTag) {
   V(5)->mod = JK_TT_DELETED;
   EXPECT_EQ(JkTTAppDataDel(t.get(), 23), 0);
   EXPECT_EQ(V(5)->app.kind, 0);
-  // Kinds whose blocks hold geometry are not released yet.
-  EXPECT_EQ(JkTTAppDataDel(t.get(), 3), JK_TT_APPDATA_NOT_BUILT);
+  // A kind whose blocks hold geometry, carried by no face: nothing to do.
+  EXPECT_EQ(JkTTAppDataDel(t.get(), 3), 0);
   // Init empties the slots of a kind without freeing.
   At<JsEdge>(t->tbl_edge, 0)->app.kind = 16;
   EXPECT_EQ(JkTTAppDataInit(t.get(), JK_TT_EDGE), 0);
