@@ -120,6 +120,69 @@ TEST_F(AppData, InitEmptiesTheLiveRecordsOfOneKindOnly) {
   EachHead([](JsTtEntBase* r) { r->app = {0, nullptr}; });
 }
 
+TEST_F(AppData, PlainBlocksListsAndClearsByTag) {
+  enum Block { kNone, kMem, kList, kForeignPtr };
+  enum After { kCleared, kTagKept, kUntouched };
+  struct Case {
+    int asked, carried;
+    std::function<JsTtEntBase*()> rec;
+    Block block;
+    After after;
+  };
+  auto fc = [this] { return static_cast<JsTtEntBase*>(Fc(5)); };
+  auto pe = [this] { return static_cast<JsTtEntBase*>(At<JsPreEdge>(Lp(c.loop[4])->list_uvcv, 1)); };
+  auto lp = [this] { return static_cast<JsTtEntBase*>(Lp(c.loop[4])); };
+  auto edg = [this] { return static_cast<JsTtEntBase*>(At<JsEdge>(t->tbl_edge, 7)); };
+  auto vtx = [this] { return static_cast<JsTtEntBase*>(V(3)); };
+  const Case cases[] = {
+      {4, 4, lp, kMem, kCleared},
+      {8, 8, pe, kMem, kTagKept},
+      {12, 12, pe, kList, kCleared},
+      {18, 18, pe, kList, kCleared},
+      {12, 18, pe, kForeignPtr, kUntouched},
+      {13, 13, fc, kForeignPtr, kCleared},
+      {16, 16, edg, kForeignPtr, kCleared},
+      {17, 17, fc, kMem, kCleared},
+      {31, 31, vtx, kMem, kCleared},
+      {31, 32, vtx, kForeignPtr, kCleared},
+      {34, 34, fc, kMem, kCleared},
+      {34, 35, fc, kMem, kCleared},
+      {34, 36, fc, kForeignPtr, kCleared},
+      {34, 0, fc, kForeignPtr, kCleared},
+      {34, 33, fc, kForeignPtr, kUntouched},
+      {40, 40, vtx, kMem, kCleared},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.asked << " on " << k.carried);
+    JsTtEntBase* r = k.rec();
+    void* data = nullptr;
+    if (k.block == kMem) data = Zeroed<double>(2);
+    if (k.block == kForeignPtr) data = kForeign;
+    if (k.block == kList) {
+      JsListObj* list = nullptr;
+      ASSERT_EQ(JkListMk(2, 4, 2, 2, 0, &list), 0);
+      data = list;
+    }
+    r->app = {k.carried, data};
+    EXPECT_EQ(JkTTAppDataDel(t.get(), k.asked), 0);
+    switch (k.after) {
+      case kCleared:
+        EXPECT_EQ(r->app.kind, 0);
+        EXPECT_EQ(r->app.data, nullptr);
+        break;
+      case kTagKept:
+        EXPECT_EQ(r->app.kind, k.carried);
+        EXPECT_EQ(r->app.data, nullptr);
+        break;
+      case kUntouched:
+        EXPECT_EQ(r->app.kind, k.carried);
+        EXPECT_EQ(r->app.data, data);
+        break;
+    }
+    r->app = {0, nullptr};
+  }
+}
+
 TEST_F(AppData, FaceBlocksAreReleasedWithTheirSurfaceToleranceCurveAndList) {
   struct Case {
     int tag;
