@@ -9,6 +9,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
+#include "query/EdgCnvx.h"
 #include "split/FlltFaceChk.h"
 
 namespace {
@@ -237,6 +238,31 @@ TEST_F(FaceFlltChkTest, DeletedShellOrFaceGivesNothing) {
   ASSERT_EQ(JkTopTabFlltChk(t.get(), &count), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Face(cylFace)->ft_indx, 0);
+}
+
+// The second derivative of the curved side's pre-edge points at the axis:
+// against an outward normal the face bends away (0), against an inward one
+// towards it (1); a straight side has no bend (-1).
+TEST_F(FaceFlltChkTest, BendOfAFaceAtAnEdge) {
+  const JsLoop* lp = At<JsLoop>(t->tbl_loop, Face(cylFace)->lp_indx);
+  const int arc = At<JsPreEdge>(lp->list_uvcv, 1)->edg_indx;
+  const int rail = At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx;
+  JsNurbSurf* cyl = static_cast<JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, Face(cylFace)->surf)->geom_ent.blk);
+  JsEvalSurf mid{};
+  ASSERT_EQ(JkSrfEvalGeom(cyl, cyl->uk.t1, 0.5 * (cyl->vk.t0 + cyl->vk.t1), 1, &mid), 0);
+  const bool outward = mid.norm.x * mid.pnt.x + mid.norm.z * mid.pnt.z > 0;  // the axis is the y axis
+  int cnvx = 9;
+  ASSERT_EQ(FlltEdgFcGetCnvx(t.get(), arc, shell, cylFace, &cnvx), 0);
+  EXPECT_EQ(cnvx, outward ? 0 : 1);
+  Face(cylFace)->face_dir = -1;
+  ASSERT_EQ(FlltEdgFcGetCnvx(t.get(), arc, shell, cylFace, &cnvx), 0);
+  EXPECT_EQ(cnvx, outward ? 1 : 0);
+  ASSERT_EQ(FlltEdgFcGetCnvx(t.get(), rail, shell, cylFace, &cnvx), 0);
+  EXPECT_EQ(cnvx, -1);
+  // The plane beside the rail has no pre-edge of the curved side.
+  const int plane = cylFace == 0 ? 1 : 0;
+  EXPECT_EQ(FlltEdgFcGetCnvx(t.get(), arc, shell, plane, &cnvx), 1);
+  EXPECT_EQ(cnvx, -1);
 }
 
 TEST_F(TableTest, TableCheckWithoutShellsFails) {
