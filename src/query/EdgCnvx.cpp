@@ -262,3 +262,43 @@ int JkSrchStrtVrt(int target, int cur, int* ids, int n, const int* ends, int* vi
     return DbErrCaught(op);
   }
 }
+
+int FlltEdgFcGetCnvx(JsApplTopTable* tt, int edge, int shell, int face, int* cnvx) {
+  if (cnvx) *cnvx = -1;
+  if (!tt || !cnvx) return TopoErrLog(TOPO_ERR_BAD_ARG, "FlltEdgFcGetCnvx");
+  try {
+    int pe = -1, lp = -1;
+    int st = JkEdgFcGetPEdg(tt, edge, face, shell, &pe, &lp);
+    if (st != 0) return st;
+    if (pe < 0) return 1;
+    tq::OwnedCrv crv;
+    if ((st = JkPEdgGetCrv2d(tt, pe, lp, &crv.p)) != 0) return st;
+    tq::OwnedSrf srf;
+    if ((st = JkFaceGetSrf(tt, face, shell, &srf.p)) != 0) return st;
+    const double t = 0.5 * (crv.p->kv.t0 + crv.p->kv.t1);
+    JsEvalCurv uv{};
+    if ((st = JkCrvEvalGeom(crv.p, t, 0, 0, &uv)) != 0) return st;
+    JsEvalSurf ev{};
+    if ((st = JkSrfEvalGeom(srf.p, uv.pnt.x, uv.pnt.y, 1, &ev)) != 0) return st;
+    int dir = 1;
+    if ((st = JkFaceGetDirFlg(tt, face, shell, &dir)) != 0) return st;
+    JsGeomEnt ent{};
+    ent.kind = 3;
+    ent.crv = crv.p;
+    ent.srf = srf.p;
+    ent.ref = nullptr;
+    ent.id = -1;
+    ent.id2 = -1;
+    JsEvalCurv on{};
+    if ((st = JkNrbEvalGeom(&ent, &t, 2, &on)) != 0) return st;
+    const JsPoint& d2 = on.deriv[1];
+    const double p = dir * (d2.x * ev.norm.x + d2.y * ev.norm.y + d2.z * ev.norm.z);
+    if (p > 1e-12)
+      *cnvx = 1;
+    else if (p < -1e-12)
+      *cnvx = 0;
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("FlltEdgFcGetCnvx");
+  }
+}

@@ -46,3 +46,11 @@ TARVO_DB_API int JkEdgGtTanCnvx(JsApplTopTable* tt, int edge, int* code);
 // found).
 TARVO_DB_API int JkSrchStrtVrt(int target, int cur, int* ids, int n, const int* ends, int* visits, int* found,
                                JsListObj* path);
+
+// How face {shell, face} bends at edge: the second derivative of the face's
+// pre-edge curve on its surface at the middle of its parameter range,
+// against the face's outward normal there: *cnvx 1 when their product
+// exceeds 1e-12, 0 when it is below -1e-12, -1 otherwise (also before any
+// failure). 0, 1 when the face has no pre-edge of the edge, or the status of
+// a failing fetch or evaluation.
+TARVO_DB_API int FlltEdgFcGetCnvx(JsApplTopTable* tt, int edge, int shell, int face, int* cnvx);

@@ -1,10 +1,12 @@
 #pragma once
 // Small geometry helpers the edge and vertex gap measures share (not
-// exported): curve-on-surface entities, the owner of a set of entities,
+// exported): curve-on-surface entities, owned copies and lists, the owner
+// of a set of entities,
 // distances, the smallest sphere around points and evaluation of refined
 // pre-edges clamped into their surface.
 #include <vector>
 
+#include "core/JkList.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomRecords.h"
 
@@ -15,6 +17,7 @@ JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
 
 inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
 inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
+inline void Release(JsListObj** list) { JkListDel(list); }
 
 // An owned curve or surface copy, released on every way out.
 template <class T>
@@ -27,6 +30,7 @@ struct Owned {
 };
 using OwnedCrv = Owned<JsNurbCurv>;
 using OwnedSrf = Owned<JsNurbSurf>;
+using OwnedList = Owned<JsListObj>;
 
 // Entities that own their geometry, released by kind on destruction.
 struct GeomEntSet {

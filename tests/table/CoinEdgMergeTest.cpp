@@ -4,6 +4,9 @@
 
 #include "TtBuild.h"
 #include "edit/CoinEdgMerge.h"
+#include "edit/EntDel.h"
+#include "edit/TabCoinEdgMrge.h"
+#include "query/ShellTree.h"
 #include "geom/GeomCopy.h"
 
 namespace {
@@ -251,6 +254,109 @@ TEST_F(TableTest, CyclicLoopTreeIsMovedOnceAndRefused) {
   EXPECT_EQ(JkLoopTreeSetFace(t.get(), h.outer, 5, 2), 1);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->face_indx.b, h.face + 2);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.hole)->mod, JK_TT_DELETED);
+}
+
+// ---- the table-level merge and the re-nesting of the shells it joins -------
+
+// Stand-in shell merge that really joins: the faces of each pair's second
+// shell move to the first (their loop trees follow), the emptied shell goes
+// and the joined shell's closed flag is set again.
+int MovingShlMerge(JsApplTopTable* tt, JsListObj* pairs, int, JsListObj** shells) {
+  for (int i = 0; i < JkTtCount(pairs); ++i) {
+    JsXRef2 p{};
+    EXPECT_EQ(JkListGet(pairs, i, &p), 0);
+    JsShell* to = At<JsShell>(tt->tbl_shell, p.a);
+    JsShell* from = At<JsShell>(tt->tbl_shell, p.b);
+    if (from->mod != JK_TT_DELETED) {
+      const int offset = to->list_face->count;
+      for (int f = 0; f < JkTtCount(from->list_face); ++f) {
+        JsFace fc = *At<JsFace>(from->list_face, f);
+        fc.shell_indx = p.a;
+        EXPECT_EQ(JkTtSet(to->list_face, offset + f, &fc), 0);
+        EXPECT_EQ(JkLoopTreeSetFace(tt, fc.lp_indx, p.a, offset), 0);
+        At<JsFace>(from->list_face, f)->mod = JK_TT_DELETED;
+        At<JsFace>(from->list_face, f)->label = nullptr;  // the moved copy owns it
+      }
+      for (int k = 0; k < 6; k += 2) {
+        to->box[k] = std::min(to->box[k], from->box[k]);
+        to->box[k + 1] = std::max(to->box[k + 1], from->box[k + 1]);
+      }
+      int gone = -1;
+      EXPECT_EQ(JkShlDelChk(tt, p.b, &gone), 0);
+      int status = 0;
+      to->open_flag = JkShlIsClsd(tt, p.a, &status) ? 0 : 1;
+    }
+    AppendInt(*shells, p.a);
+  }
+  return 0;
+}
+int NoAlign(JsApplTopTable*, int, int) { return 0; }
+
+// The box [0, 4]^3 assembled as two open shells of three faces each (bottom,
+// front, left; top, back, right), every edge between the halves held twice,
+// and the box [1, 2]^3 as a third top-level shell of the same shape.
+class TabCoinEdgMrgeTest : public TableTest {
+ protected:
+  void SetUp() override {
+    JgCoinEdgOps = {FakeEdgMerge, FakeExact, MovingShlMerge, NoAlign};
+    Builder b(t.get());
+    shape = b.shape;
+    halfA = Half(b, 0.0, 4.0, {0, 2, 4});
+    b.edgeAt.clear();
+    halfB = Half(b, 0.0, 4.0, {1, 3, 5});
+    b.edgeAt.clear();
+    inner = Half(b, 1.0, 2.0, {0, 1, 2, 3, 4, 5});
+    At<JsShell>(t->tbl_shell, inner)->open_flag = 0;
+  }
+  void TearDown() override {
+    JgCoinEdgOps = {nullptr, nullptr, nullptr, nullptr};
+    TableTest::TearDown();
+  }
+  // A shell of the faces of the box [lo, hi]^3 named by position.
+  int Half(Builder& b, double lo, double hi, std::initializer_list<int> which) {
+    const double box[6] = {lo, hi, lo, hi, lo, hi};
+    const int shell = b.Shell(1, box);
+    AddBoxFaces(b, shell, lo, hi, which);
+    return shell;
+  }
+  std::vector<int> TopChain() {
+    std::vector<int> h;
+    for (int s = At<JsShape>(t->tbl_shape, shape)->shl_indx; s >= 0; s = At<JsShell>(t->tbl_shell, s)->shl_nxt)
+      h.push_back(s);
+    return h;
+  }
+  int shape = -1, halfA = -1, halfB = -1, inner = -1;
+};
+
+TEST_F(TabCoinEdgMrgeTest, JoinedShellsBecomeOneAndTheShellInsideIsNested) {
+  ASSERT_EQ(TopChain(), (std::vector<int>{halfA, halfB, inner}));
+  ASSERT_EQ(TTabCoinEdgMrge(nullptr, t.get()), 0);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, halfB)->mod, JK_TT_DELETED);
+  EXPECT_EQ(TopChain(), (std::vector<int>{halfA}));
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, halfA)->shl_in, inner);
+  int status = -1;
+  EXPECT_EQ(JkShlIsClsd(t.get(), halfA, &status), 1);
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(TabCoinEdgMrgeTest, MissingShellMergeFailsAfterTheEdgeMerge) {
+  JgCoinEdgOps.shlMerge = nullptr;
+  EXPECT_EQ(TTabCoinEdgMrge(nullptr, t.get()), 1);
+  EXPECT_EQ(TopChain(), (std::vector<int>{halfA, halfB, inner}));
+  int merged = 0;
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e)
+    if (JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img) == 2) ++merged;
+  EXPECT_EQ(merged, 24);  // every edge of both boxes
+}
+
+TEST_F(TableTest, TableMergeWithoutCoincidentEdgesChangesNothing) {
+  const Cube c = MakeCube(t.get());
+  const int edges = JkTtCount(t->tbl_edge);
+  ASSERT_EQ(TTabCoinEdgMrge(nullptr, t.get()), 0);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+  for (int e = 0; e < edges; ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_UN_MODIFIED);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, c.shell)->mod, JK_TT_UN_MODIFIED);
+  EXPECT_EQ(TTabCoinEdgMrge(nullptr, nullptr), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -496,9 +497,11 @@ inline HoledFace MakeHoledFace(JsApplTopTable* tt) {
   return h;
 }
 
-// An axis-aligned box [lo, hi]^3 as one closed shell of a new shape, faces
-// as the unit cube's (outward normals, one counter-clockwise loop each).
-inline int MakeBox(JsApplTopTable* tt, double lo, double hi, int* shape) {
+// The faces of the box [lo, hi]^3 named by position (0 bottom, 1 top, 2
+// front, 3 back, 4 left, 5 right), added to shell in the order given, each
+// a plane with its normal pointing out of the box and one counter-clockwise
+// loop.
+inline void AddBoxFaces(Builder& b, int shell, double lo, double hi, std::initializer_list<int> which) {
   const double w = hi - lo;
   struct Def {
     JsPoint o, x, y;
@@ -509,22 +512,29 @@ inline int MakeBox(JsApplTopTable* tt, double lo, double hi, int* shape) {
       {{lo, lo, lo}, {0, 0, 1}, {0, 1, 0}}, {{hi, lo, lo}, {0, 1, 0}, {0, 0, 1}},
   };
   const JsPoint2 square[4] = {{0, 0}, {w, 0}, {w, w}, {0, w}};
-  Builder b(tt);
-  *shape = b.shape;
-  const double box[6] = {lo, hi, lo, hi, lo, hi};
-  const int shell = b.Shell(0, box);
-  for (const Def& d : defs) {
+  for (int k : which) {
+    const Def& d = defs[k];
     double fb[6];
     const double o[3] = {d.o.x, d.o.y, d.o.z};
     const double ext[3] = {w * (d.x.x + d.y.x), w * (d.x.y + d.y.y), w * (d.x.z + d.y.z)};
-    for (int k = 0; k < 3; ++k) {
-      fb[2 * k] = o[k];
-      fb[2 * k + 1] = o[k] + ext[k];
+    for (int c = 0; c < 3; ++c) {
+      fb[2 * c] = o[c];
+      fb[2 * c + 1] = o[c] + ext[c];
     }
     int surf = -1;
     const int face = b.Face(shell, MakePlane(d.o, d.x, d.y, 0, w, 0, w), nullptr, fb, &surf);
     b.Loop(shell, face, square, 4);
   }
+}
+
+// An axis-aligned box [lo, hi]^3 as one closed shell of a new shape, faces
+// as the unit cube's (outward normals, one counter-clockwise loop each).
+inline int MakeBox(JsApplTopTable* tt, double lo, double hi, int* shape) {
+  Builder b(tt);
+  *shape = b.shape;
+  const double box[6] = {lo, hi, lo, hi, lo, hi};
+  const int shell = b.Shell(0, box);
+  AddBoxFaces(b, shell, lo, hi, {0, 1, 2, 3, 4, 5});
   return shell;
 }
 
