@@ -250,7 +250,7 @@ TEST_F(FaceMrgUtrTest, MissingEdgeDeletionFailsBeforeAnyChange) {
   JgFcMrgUtrOps.edgDelInternal = nullptr;
   EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, &merged), 1);
   EXPECT_EQ(merged, 0);
-  EXPECT_EQ(TopoLogged(TOPO_ERR_NO_HOOK), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, nullptr), 1);
 }
@@ -260,7 +260,7 @@ TEST_F(FaceMrgUtrTest, EdgeLeftByTheDeletionIsAFailure) {
   int merged = -1;
   EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, &merged), 1);
   EXPECT_EQ(merged, 0);
-  EXPECT_EQ(TopoLogged(TOPO_ERR_EDGE_KEPT), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_EDGE_KEPT), 1);
 }
 
 // Every allocation of the merge made to fail in turn: no live pre-edge is

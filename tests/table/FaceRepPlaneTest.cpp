@@ -278,7 +278,7 @@ TEST_F(FaceRepPlaneTest, SurfaceNotInThreeDimensionsFails) {
   ++plane->stride;  // read as four coordinates a point
 
   EXPECT_EQ(JkFaceRepPlane(t.get(), shell, face, plane, oldSurf), 1);
-  EXPECT_EQ(TopoLogged(TOPO_ERR_GEOM), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_GEOM), 1);
   EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->mod, JK_TT_ADDED);
   --plane->stride;
   JkSrfFree(&plane);
@@ -334,7 +334,7 @@ TEST_F(FaceRepPlaneTest, EveryLoopIsTidiedThroughTheHealingLayer) {
 
   // Without the healing layer the loops are left as they are, and logged.
   ASSERT_EQ(JkFaceRepPlane(t.get(), h.shell, h.face, Srf(gi), gi), 0);
-  EXPECT_EQ(TopoLogged(TOPO_ERR_NO_HOOK), 2);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 2);
 
   gKills.clear();
   JgTtUpCalls.lpPEdgKillTiny = RecordKill;

@@ -35,7 +35,7 @@ struct FtrVersion {
 };
 
 // How many entries of the error log are Topo alert number.
-inline int TopoLogged(int number) {
+inline int TopoAlertCount(int number) {
   int n = 0;
   for (int i = 0; i < JkErrTestCount(); ++i) {
     JkErrLogEntry e{};
