@@ -116,6 +116,9 @@ struct JsTtUpCalls {
   // Healing and repair.
   int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
   int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
+  // Collapses a pre-edge {pe, loop} shorter than the tolerance to a point
+  // (killed 1 when it did).
+  int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
   // Shell operations: the copy of a shape (source shape, label offset, out
   // new shape, source, destination) and of a shell (destination shape,
   // source shell, label offset, source, copy-inner and copy-siblings flags,

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/JkList.h"
+#include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomProject.h"
 #include "geom/GeomRecords.h"
+#include "table/TopTable.h"
 
 namespace tq {
 
@@ -18,8 +21,11 @@ JsGeomEnt UvOnSrf(JsNurbCurv* uv, JsNurbSurf* srf);
 inline void Release(JsNurbCurv** crv) { JkCrvFree(crv); }
 inline void Release(JsNurbSurf** srf) { JkSrfFree(srf); }
 inline void Release(JsListObj** list) { JkListDel(list); }
+inline void Release(JsSrfPtMesh** mesh) { SfPtMeshDealloc(mesh); }
+inline void Release(JsXRef2** block) { JkMemFree(block); }
 
-// An owned curve or surface copy, released on every way out.
+// An owned curve or surface copy, list, nearest-point mesh or block of
+// references, released on every way out.
 template <class T>
 struct Owned {
   T* p = nullptr;

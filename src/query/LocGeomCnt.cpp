@@ -47,6 +47,13 @@ int JkLocGeomCntAdd(int n, int geomIdx, JsApplTopTable* tt) {
   return 0;
 }
 
+int JkLocGeomRelease(int geomIdx, JsApplTopTable* tt) {
+  if (geomIdx < 0) return 0;
+  int remaining = 0;
+  if (int st = JkLocGeomCntSub(1, geomIdx, tt, &remaining)) return st;
+  return remaining == 0 ? JkLocGeomMark(JK_TT_DELETED, geomIdx, tt) : 0;
+}
+
 int JkLocGeomCntSet(int n, int geomIdx, JsApplTopTable* tt) {
   if (geomIdx < 0 || n < 0) return 0;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLocGeomCntSet");

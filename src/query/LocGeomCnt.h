@@ -14,6 +14,10 @@ TARVO_DB_API int JkLocGeomMark(int state, int geomIdx, JsApplTopTable* tt);
 // Raises cnt by n (n >= 1, index >= 0); 1 (logged) for a corrupt negative
 // count, record unchanged. A DELETED record is counted like any other.
 TARVO_DB_API int JkLocGeomCntAdd(int n, int geomIdx, JsApplTopTable* tt);
+// Releases one use of a geometry record and marks it DELETED when no use is
+// left (an already DELETED record stays so). 0 for a negative index, else the
+// first failing status.
+TARVO_DB_API int JkLocGeomRelease(int geomIdx, JsApplTopTable* tt);
 // Sets cnt (index and count >= 0); the same count leaves the state alone.
 TARVO_DB_API int JkLocGeomCntSet(int n, int geomIdx, JsApplTopTable* tt);
 // The use count; 0 for a negative index, -2 when the record cannot be fetched.

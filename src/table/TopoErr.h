@@ -18,6 +18,7 @@ enum : int {
   TOPO_ERR_APP_DATA = 915,      // an application-data block of another layout
   TOPO_ERR_NOT_BUILT = 920,     // an operation reached a step this build lacks
   TOPO_ERR_REF_INDEX = 921,     // cross references a fatal check could not mend
+  TOPO_ERR_EDGE_KEPT = 922,     // an edge an operation had to remove was left
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns

@@ -18,11 +18,13 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "table/TopTabObjInit.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
+#include "table/TopoInit.h"
 
 namespace tttest {
 
@@ -32,6 +34,16 @@ struct FtrVersion {
   explicit FtrVersion(int v) { JgFtrVersion = v; }
   ~FtrVersion() { JgFtrVersion = saved; }
 };
+
+// How many entries of the error log are Topo alert number.
+inline int TopoAlertCount(int number) {
+  int n = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkTopoErrID() && e.number == number) ++n;
+  }
+  return n;
+}
 
 // A table that is deleted when the test ends.
 struct Table {
