@@ -150,6 +150,24 @@ TEST_F(IsectTrim, SurvivorsKeepTheirOrder) {
   EXPECT_EQ(changed, 1);
 }
 
+TEST_F(IsectTrim, AFailingCheckKeepsTheRecordsItDidNotReach) {
+  const Cube c = MakeCube(t.get());
+  JsFace* fc = nullptr;
+  ASSERT_EQ(JkFaceGet(t.get(), c.shell, c.face[kTop], nullptr, &fc), 0);
+  fc->mod = JK_TT_DELETED;
+  Recs recs;
+  recs.Add(CurvePoint(line, 0.25));
+  JsGenIsect onDeleted = CurvePoint(line, 0.5);
+  onDeleted.ent[1] = FaceEnt(c.shell, c.face[kTop]);
+  recs.Add(onDeleted);
+  recs.Add(CurvePoint(line, 0.75));
+  int changed = 0;
+  EXPECT_NE(TopTabIsectTrim(t.get(), 1e-6, &changed, recs.list), 0);
+  ASSERT_EQ(recs.list->count, 2);
+  EXPECT_EQ(recs.At(0)->side[0].par[0], 0.25);
+  EXPECT_EQ(recs.At(1)->side[0].par[0], 0.75);
+}
+
 TEST_F(IsectTrim, AUvCurveIsCutToThePieceInsideTheFace) {
   const Cube c = MakeCube(t.get());
   Recs recs;

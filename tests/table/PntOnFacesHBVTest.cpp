@@ -108,6 +108,27 @@ TEST_F(PntOnFacesHBV, TheLineSearchByMode) {
   EXPECT_EQ(Line({5, 5, 3}, {0, 0, -1}, JK_PNTFC_NEAREST).st, -1);
 }
 
+// A bottom face whose line test fails: only the searches that reach it fail.
+TEST_F(PntOnFacesHBV, TheNearestSearchStopsBeforeBoxesBeyondItsHit) {
+  MakeTree(1);
+  auto* srf = static_cast<JsNurbSurf*>(tttest::At<JsLocGeomDat>(t->list_geom, c.surf[kBottom])->geom_ent.blk);
+  for (int k = 0; k < 3; ++k) {
+    srf->box[2 * k] = 1e20;
+    srf->box[2 * k + 1] = -1e20;
+  }
+  const Search nearest = Line({0.5, 0.5, 3}, {0, 0, -1}, JK_PNTFC_NEAREST);
+  ASSERT_EQ(nearest.st, 0);
+  EXPECT_EQ(nearest.face, (JsXRef2{c.shell, c.face[kTop]}));
+  const Search farthest = Line({0.5, 0.5, 3}, {0, 0, -1}, 1);
+  EXPECT_EQ(farthest.st, 1);
+  EXPECT_EQ(farthest.face, (JsXRef2{-1, -1}));
+  // The walk over every shell tests every face whose box the line passes.
+  const double p[3] = {0.5, 0.5, 3}, d[3] = {0, 0, -1};
+  EXPECT_EQ(JkPntOnFaces(p, d, t.get(), kTol, nullptr, 0, 0, JK_PNTFC_NEAREST, 0, 1, nullptr, nullptr, nullptr,
+                         nullptr),
+            1);
+}
+
 TEST_F(PntOnFacesHBV, LeafKindZeroTakesTheFaceFromTheList) {
   MakeTree(0);
   const Search s = Line({0.5, 0.5, 3}, {0, 0, -1}, JK_PNTFC_NEAREST, 0, list);
