@@ -183,6 +183,37 @@ TEST_F(FaceExplode, GoesOnPastAnEmptiedEdge) {
   }
 }
 
+// With the curve rebuild the copy and the old edge get curves made from
+// their pre-edges, each running from its start vertex to its end vertex.
+TEST_F(FaceExplode, RebuiltCurvesFollowTheirVertices) {
+  Cube c = MakeCube(t.get());
+  const std::vector<int> oldEdges = FaceEdges(t.get(), c.shell, c.face[kTop]);
+  const int geoms = JkTtCount(t->list_geom);
+  int ns = -1;
+  ASSERT_EQ(JkFaceExplode(t.get(), c.shell, c.face[kTop], 0, 1, &ns), 0);
+  std::vector<int> all = FaceEdges(t.get(), ns, 0);
+  all.insert(all.end(), oldEdges.begin(), oldEdges.end());
+  for (int e : all) {
+    JsEdge* rec = At<JsEdge>(t->tbl_edge, e);
+    EXPECT_GE(rec->geom_idx, geoms) << e;
+    JsNurbCurv* crv = nullptr;
+    const JsXRef2 ref{-1, e};
+    ASSERT_EQ(JkTopTabGetGeom(t.get(), JK_TTG_EDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&crv)), 0);
+    JsEvalCurv a{}, b{};
+    ASSERT_EQ(JkCrvEvalGeom(crv, rec->interval[0], 0, 0, &a), 0);
+    ASSERT_EQ(JkCrvEvalGeom(crv, rec->interval[1], 0, 0, &b), 0);
+    JkCrvFree(&crv);
+    const JsPoint p0 = At<JsVertex>(t->tbl_vrtx, rec->vertices[0])->pnt;
+    const JsPoint p1 = At<JsVertex>(t->tbl_vrtx, rec->vertices[1])->pnt;
+    EXPECT_NEAR(a.pnt.x, p0.x, 1e-9) << e;
+    EXPECT_NEAR(a.pnt.y, p0.y, 1e-9) << e;
+    EXPECT_NEAR(a.pnt.z, p0.z, 1e-9) << e;
+    EXPECT_NEAR(b.pnt.x, p1.x, 1e-9) << e;
+    EXPECT_NEAR(b.pnt.y, p1.y, 1e-9) << e;
+    EXPECT_NEAR(b.pnt.z, p1.z, 1e-9) << e;
+  }
+}
+
 TEST_F(FaceExplode, SharedSurfaceRecordIsUnsharedFirst) {
   Cube c = MakeCube(t.get());
   JsFace* top = FaceAt(t.get(), c.shell, c.face[kTop]);

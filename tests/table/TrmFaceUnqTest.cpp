@@ -96,6 +96,20 @@ TEST_F(TrmFaceUnq, DuplicateIsRefusedOnlyWhenAsked) {
   EXPECT_EQ(face, 1);
 }
 
+// A duplicate search that fails does not stop the make: its status is the
+// answer and the face is named.
+TEST_F(TrmFaceUnq, FailedDuplicateSearchAnswersItsStatusAfterTheMake) {
+  auto saved = JkDbInqShellVis;
+  JkDbInqShellVis = [](JsApplTopTable*, int, int*) { return 6; };
+  int face = -1;
+  const int st = TrmFaceMkUnqWkr(JgTolPoint, t.get(), shell, srf, 1, -1, 1, &face);
+  JkDbInqShellVis = saved;
+  EXPECT_EQ(st, 6);
+  EXPECT_EQ(face, 0);
+  EXPECT_EQ(Face(0)->mod, JK_TT_ADDED);
+  EXPECT_GE(Face(0)->lp_indx, 0);
+}
+
 TEST_F(TrmFaceUnq, DeletedShellMakesNothing) {
   Shl()->mod = JK_TT_DELETED;
   int face = 3;
