@@ -80,7 +80,6 @@ int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, 
     rec.lp_indx = loop;
     rec.shell_indx = shell;
     rec.tol = JgTolPoint;
-    rec.app = {-1, nullptr};
     if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, srf, -1, nullptr, &rec.surf) != 0) return 1;
     for (int k = 0; k < 3; ++k) {
       rec.box[2 * k] = 1e20;

@@ -12,7 +12,7 @@
 // box becomes the face's limits (the surface box stays when they cannot be
 // computed); with growShellBox the shell's box takes the face box in. The
 // surface's application data is not carried over (its block size is not
-// known here): the face has none. 1 (logged) for a null table, surface or
+// known here): the face has none (tag 0). 1 (logged) for a null table, surface or
 // output; 1 when the shell cannot be read or the geometry cannot be added
 // (nothing appended); a face already appended stays.
 TARVO_DB_API int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, int boxFromLoops,

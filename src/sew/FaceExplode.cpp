@@ -70,16 +70,20 @@ class Explode {
 
  private:
   // Step 1: the new shell, open, with the old shell's second index word.
+  // The face is reached first, so that a face that cannot be exploded
+  // leaves no empty shell behind.
   int NewShell() {
-    if (int st = JkShlMk(tt_, JK_TT_ADDED, 2, -1, &newShell_)) return st;
     JsShell* old = nullptr;
-    JsShell* ns = nullptr;
     JsFace* fc = nullptr;
     if (int st = JkFaceGet(tt_, oldShell_, oldFace_, &old, &fc)) return st;
+    if (fc->mod == JK_TT_DELETED) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExplode: DELETED face");
+    firstLoop_ = fc->lp_indx;
+    const int word = old->spare_idx[1];
+    if (int st = JkShlMk(tt_, JK_TT_ADDED, 2, -1, &newShell_)) return st;
+    JsShell* ns = nullptr;
     if (int st = JkTtGetPtr(tt_->tbl_shell, newShell_, &ns)) return st;
     ns->open_flag = 1;
-    ns->spare_idx[1] = old->spare_idx[1];
-    firstLoop_ = fc->lp_indx;
+    ns->spare_idx[1] = word;
     return 0;
   }
 
@@ -97,7 +101,6 @@ class Explode {
     if (int st = JkFaceGetEdges(tt_, oldShell_, oldFace_, &edges_)) return st;
     const JsXRef2 ref{oldShell_, oldFace_};
     if (int st = JkFaceMoveShell(tt_, &ref, newShell_, &newFace_)) return st;
-    if (newFace_ < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExplode: DELETED face");
     if (int st = JkShlSetBndBox(tt_, newShell_)) return st;
     JsShell* old = nullptr;
     if (int st = JkTtGetPtr(tt_->tbl_shell, oldShell_, &old)) return st;

@@ -17,7 +17,9 @@
 // copies (from feature version 1900 by the vertex map, before that by
 // position within JgTolPoint); an old vertex left without edges is DELETED
 // and releases its database index. *newShell := -1 first, the new shell on
-// success. 1 (logged) for a null table or output; else the first failing
-// status, the table left as far as the explode got.
+// success. 1 (logged) for a null table or output and for a DELETED face,
+// the lookup's status for a face that cannot be read (nothing made in
+// either case); else the first failing status, the table left as far as the
+// explode got.
 TARVO_DB_API int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs,
                                int* newShell);

@@ -230,12 +230,14 @@ TEST_F(FaceExplode, SharedSurfaceRecordIsUnsharedFirst) {
 TEST_F(FaceExplode, BadArgumentsAndDeletedFace) {
   Cube c = MakeCube(t.get());
   EXPECT_EQ(JkFaceExplode(t.get(), c.shell, 0, 0, 0, nullptr), 1);
+  const int shells = JkTtCount(t->tbl_shell);
   int ns = 5;
   EXPECT_NE(JkFaceExplode(t.get(), c.shell, 17, 0, 0, &ns), 0);
   EXPECT_EQ(ns, -1);
   FaceAt(t.get(), c.shell, c.face[kTop])->mod = JK_TT_DELETED;
   EXPECT_EQ(JkFaceExplode(t.get(), c.shell, c.face[kTop], 0, 0, &ns), 1);
   EXPECT_EQ(ns, -1);
+  EXPECT_EQ(JkTtCount(t->tbl_shell), shells);
 }
 
 TEST_F(FaceExplode, FaceMoveShellHandsOverWhatTheFaceOwns) {

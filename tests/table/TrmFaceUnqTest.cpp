@@ -178,7 +178,7 @@ TEST_F(TrmFaceUnq, SrfToFaceAppendsAndGrowsTheShellBox) {
   JsFace* fc = Face(face);
   EXPECT_EQ(fc->lp_indx, -1);
   EXPECT_EQ(fc->tol, JgTolPoint);
-  EXPECT_EQ(fc->app.kind, -1);
+  EXPECT_EQ(fc->app.kind, 0);
   EXPECT_EQ(fc->app.data, nullptr);
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Shl()->box[k], srf->box[k]) << k;
   srf->dir = 0;
