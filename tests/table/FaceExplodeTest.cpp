@@ -214,6 +214,43 @@ TEST_F(FaceExplode, RebuiltCurvesFollowTheirVertices) {
   }
 }
 
+// An edge whose vertices were exchanged (its pre-edges' directions with
+// them) while its curve still runs the old way: from 2110 the rebuilt curve
+// is turned to the vertices; older documents keep the first pre-edge's run
+// and exchange the vertices back, every pre-edge measured again.
+TEST_F(FaceExplode, EdgRebuildCrvOfAnEdgeTurnedAgainstItsCurve) {
+  struct Case {
+    int version;
+    bool back;
+  } cases[] = {{2110, false}, {2100, true}};
+  for (const Case& cs : cases) {
+    Table tt;
+    FtrVersion v(cs.version);
+    MakeCube(tt.get());
+    JsEdge* e = At<JsEdge>(tt->tbl_edge, 0);
+    const int v0 = e->vertices[0], v1 = e->vertices[1];
+    std::vector<int> dirs;
+    for (int i = 0; i < 2; ++i) {
+      JsXRef2 img{};
+      ASSERT_EQ(JkListGet(e->list_img, i, &img), 0);
+      JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, img.a)->list_uvcv, img.b);
+      dirs.push_back(pe->edge_dir);
+      pe->edge_dir = -pe->edge_dir;
+    }
+    std::swap(e->vertices[0], e->vertices[1]);
+    ASSERT_EQ(JkEdgRebuildCrv(tt.get(), 0), 0) << cs.version;
+    e = At<JsEdge>(tt->tbl_edge, 0);
+    EXPECT_EQ(e->vertices[0], cs.back ? v0 : v1) << cs.version;
+    EXPECT_EQ(e->vertices[1], cs.back ? v1 : v0) << cs.version;
+    for (int i = 0; i < 2; ++i) {
+      JsXRef2 img{};
+      ASSERT_EQ(JkListGet(e->list_img, i, &img), 0);
+      JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, img.a)->list_uvcv, img.b);
+      EXPECT_EQ(pe->edge_dir, cs.back ? dirs[i] : -dirs[i]) << cs.version << " " << i;
+    }
+  }
+}
+
 TEST_F(FaceExplode, SharedSurfaceRecordIsUnsharedFirst) {
   Cube c = MakeCube(t.get());
   JsFace* top = FaceAt(t.get(), c.shell, c.face[kTop]);
@@ -329,13 +366,8 @@ TEST_F(FaceExplode, EdgRebuildCrvFromTheFirstPreEdge) {
   EXPECT_NEAR(b.pnt.x, p1.x, 1e-9);
   EXPECT_NEAR(b.pnt.y, p1.y, 1e-9);
   EXPECT_NEAR(b.pnt.z, p1.z, 1e-9);
-  // Nothing for a DELETED edge or a negative index; older documents wait
-  // for their rebuild.
+  // Nothing for a DELETED edge or a negative index.
   EXPECT_EQ(JkEdgRebuildCrv(t.get(), -1), 0);
-  {
-    FtrVersion v(2100);
-    EXPECT_EQ(JkEdgRebuildCrv(t.get(), 1), 1);
-  }
   At<JsEdge>(t->tbl_edge, 2)->mod = JK_TT_DELETED;
   EXPECT_EQ(JkEdgRebuildCrv(t.get(), 2), 0);
   (void)c;
