@@ -211,3 +211,31 @@ int JkEdgSplitShl(JsApplTopTable* tt, int edge) {
     return TopoErrCaught("JkEdgSplitShl");
   }
 }
+
+int JkFaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx) {
+  if (geomIdx) *geomIdx = -1;
+  if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceUnshareSrf");
+  JsNurbSurf* srf = nullptr;
+  try {
+    JsShell* shl = nullptr;
+    JsFace* fc = nullptr;
+    if (int st = JkFaceGet(tt, face->a, face->b, &shl, &fc)) return st;
+    if (shl->mod == JK_TT_DELETED || fc->mod == JK_TT_DELETED) return 0;
+    const int old = fc->surf;
+    if (JkLocGeomCntGet(old, tt) <= 1) return 0;
+    if (int st = JkTTGeomTblSurfaceGet(tt, old, &srf)) return st;
+    int copy = -1;
+    int st = JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, srf, -1, nullptr, &copy);
+    JkSrfFree(&srf);
+    if (st != 0) return st;
+    if ((st = JkLocGeomCntSet(JkLocGeomCntGet(old, tt) - 1, old, tt)) != 0) return st;
+    if ((st = JkFaceGet(tt, face->a, face->b, nullptr, &fc)) != 0) return st;
+    fc->surf = copy;
+    JkFaceMarkMod(fc, 1);
+    if (geomIdx) *geomIdx = copy;
+    return 0;
+  } catch (...) {
+    JkSrfFree(&srf);
+    return TopoErrCaught("JkFaceUnshareSrf");
+  }
+}

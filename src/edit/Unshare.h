@@ -26,3 +26,10 @@ TARVO_DB_API int JkVtxSplitShl(JsApplTopTable* tt, int vtx, int doSplit);
 // own, until one user of the curve is left. 0 at once for a DELETED or
 // degenerate edge or a curve with one user.
 TARVO_DB_API int JkEdgSplitShl(JsApplTopTable* tt, int edge);
+// Gives the face {shell, face} a surface record of its own when its record
+// has more than one use: a copy of the surface as a new record (no database
+// index), one use less on the old one, the face's surf on the copy and the
+// face marked modified. *geomIdx (may be null) the new record, -1 when
+// nothing was done (a live face on a record of its own, a DELETED face or
+// shell). The status of a failing lookup, fetch or add.
+TARVO_DB_API int JkFaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "core/JkList.h"
 #include "core/JkMem.h"
+#include "query/EntAsoc.h"
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
@@ -182,4 +184,20 @@ int JkShlGetEdges(JsApplTopTable* tt, int shell, int mode, JsListObj** list) {
   if (st == 0) st = HashConvertList(keyed, list);
   JkListDel(&keyed);
   return st;
+}
+
+int JkFaceGetVtxs(JsApplTopTable* tt, int face, int shell, JsListObj** list) {
+  if (!tt || !list) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGetVtxs");
+  try {
+    if (*list) {
+      if (JkListReset(*list) != 0 || JkListConvert(0, *list) != 0) return 1;
+    } else if (JkListMk(0, static_cast<int>(sizeof(int32_t)), 100, 100, 0, list) != 0) {
+      return 1;
+    }
+    const JsXRef2 ref{shell, face};
+    if (JkTopTabGetAsoc(tt, JK_TT_FACE, &ref, JK_TT_VERTEX, *list) != 0) return 1;
+    return JkListConvert(2, *list) != 0 ? 1 : 0;
+  } catch (...) {
+    return TopoErrCaught("JkFaceGetVtxs");
+  }
 }

@@ -33,3 +33,7 @@ TARVO_DB_API int JkFaceGetLps(JsApplTopTable* tt, int shell, int face, int mode,
 // Appends every loop of the face (JK_FACE_LPS_ALL order) to *list (a plain
 // list of int32, made when null); the statuses of JkFaceGetLps.
 TARVO_DB_API int FaceGetLoops(JsApplTopTable* tt, int shell, int face, JsListObj** list);
+// The vertices of the face {shell, face}, each once in ascending index, into
+// *list as a plain list of int32: a given list is emptied first, a null one
+// made. 1 (logged for null arguments) on any failure, *list as it stands.
+TARVO_DB_API int JkFaceGetVtxs(JsApplTopTable* tt, int face, int shell, JsListObj** list);

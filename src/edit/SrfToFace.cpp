@@ -1,0 +1,191 @@
+// Faces made from surfaces and the loops of their untrimmed boundaries.
+#include "edit/SrfToFace.h"
+
+#include "core/JkList.h"
+#include "edit/EntMk.h"
+#include "edit/VtxMerge.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomPoint.h"
+#include "geom/GeomProfile.h"
+#include "geom/GeomTol.h"
+#include "query/FaceLim.h"
+#include "query/GeomSlot.h"
+#include "table/TopTabObjInit.h"
+#include "table/TopoErr.h"
+
+namespace {
+
+// The eight curves of a surface's default boundary, released on every path.
+struct DefBnd {
+  JsNurbCurv* uv[4] = {};
+  JsNurbCurv* c3[4] = {};
+  JsPoint corner[4] = {};
+  ~DefBnd() {
+    for (int i = 0; i < 4; ++i) {
+      JkCrvFree(&uv[i]);
+      JkCrvFree(&c3[i]);
+    }
+  }
+};
+
+int AppendLoop(JsApplTopTable* tt, const JsXRef2& face, int* loop) {
+  if (!tt->tbl_loop && JkListMk(2, static_cast<int>(sizeof(JsLoop)), 10, 10, 0, &tt->tbl_loop) != 0) return 1;
+  JsLoop rec{};
+  JkTopTabObjInit(JK_TT_LOOP, JK_TT_ADDED, &rec);
+  if (!rec.list_uvcv && JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), 4, 4, 0, &rec.list_uvcv) != 0) return 1;
+  rec.face_indx = face;
+  const int idx = tt->tbl_loop->count;
+  if (JkTtSet(tt->tbl_loop, idx, &rec) != 0) {
+    JkListDel(&rec.list_uvcv);
+    return 1;
+  }
+  *loop = idx;
+  return 0;
+}
+
+int AppendEdge(JsApplTopTable* tt, const JsNurbCurv* c3, int v0, int v1, int* edge) {
+  if (!tt->tbl_edge && JkListMk(2, static_cast<int>(sizeof(JsEdge)), 10, 10, 0, &tt->tbl_edge) != 0) return 1;
+  JsEdge rec{};
+  JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &rec);
+  rec.mod = JK_TT_ADDED;
+  if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, c3, -1, nullptr, &rec.geom_idx) != 0) return 1;
+  rec.interval[0] = c3->kv.t0;
+  rec.interval[1] = c3->kv.t1;
+  rec.vertices[0] = v0;
+  rec.vertices[1] = v1;
+  rec.type = c3->shape == JK_SHAPE_DEGEN ? JK_EDG_DEGEN : JK_EDG_STD;
+  if (!rec.list_img && JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img) != 0) return 1;
+  const int idx = tt->tbl_edge->count;
+  if (JkTtSet(tt->tbl_edge, idx, &rec) != 0) {
+    JkListDel(&rec.list_img);
+    return 1;
+  }
+  *edge = idx;
+  return 0;
+}
+
+}  // namespace
+
+int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, int boxFromLoops, int growShellBox,
+                int* face) {
+  if (!tt || !srf || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfToFace");
+  try {
+    JsShell* shl = nullptr;
+    if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0 || !shl->list_face) return 1;
+    JsFace rec{};
+    JkTopTabObjInit(JK_TT_FACE, JK_TT_ADDED, &rec);
+    rec.mod = JK_TT_ADDED;
+    rec.face_dir = srf->dir != 0 ? 1 : -1;
+    rec.lp_indx = loop;
+    rec.shell_indx = shell;
+    rec.tol = JgTolPoint;
+    if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, srf, -1, nullptr, &rec.surf) != 0) return 1;
+    for (int k = 0; k < 3; ++k) {
+      rec.box[2 * k] = 1e20;
+      rec.box[2 * k + 1] = -1e20;
+    }
+    JkBndBoxMrg(3, rec.box, srf->box, rec.box);
+    if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0) return 1;
+    const int idx = shl->list_face->count;
+    if (JkTtSet(shl->list_face, idx, &rec) != 0) return 1;
+    *face = idx;
+    const JsXRef2 ref{shell, idx};
+    double box[6];
+    if (boxFromLoops && loop >= 0 && JkFaceGetLim(tt, &ref, 0, box, nullptr) == 0) {
+      JsFace* fc = nullptr;
+      if (JkFaceGet(tt, shell, idx, nullptr, &fc) != 0) return 1;
+      for (int k = 0; k < 6; ++k) fc->box[k] = box[k];
+    }
+    if (growShellBox) {
+      JsFace* fc = nullptr;
+      if (JkFaceGet(tt, shell, idx, &shl, &fc) != 0) return 1;
+      JkBndBoxMrg(3, shl->box, fc->box, shl->box);
+    }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("JkSrfToFace");
+  }
+}
+
+int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf, int* loop) {
+  if (loop) *loop = -1;
+  if (!tt || !face || !srf || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDefPrfToLoop");
+  try {
+    int lp = -1;
+    if (AppendLoop(tt, *face, &lp) != 0) return 1;
+    if (face->a >= 0 && face->b >= 0) {
+      JsFace* fc = nullptr;
+      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0) return 1;
+      if (fc->mod == JK_TT_DELETED) return 1;
+      JsShell* shl = nullptr;
+      if (JkTtGetPtr(tt->tbl_shell, face->a, &shl) != 0 || shl->mod == JK_TT_DELETED) return 1;
+      fc->lp_indx = lp;
+    }
+    *loop = lp;
+    DefBnd bnd;
+    if (JkSrfGetDefBnd(srf, bnd.uv, bnd.c3, bnd.corner) != 0) return 1;
+    int vtx[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+      JsPreEdge pe{};
+      JkTopTabObjInit(JK_TT_PEDGE, JK_TT_ADDED, &pe);
+      pe.mod = JK_TT_ADDED;
+      if (JkTopTabAddGeom(tt, JK_ADDGEOM_UVCURVE, bnd.uv[i], -1, nullptr, &pe.uvcv) != 0) return 1;
+      pe.interval[0] = bnd.uv[i]->kv.t0;
+      pe.interval[1] = bnd.uv[i]->kv.t1;
+      pe.edg_indx = -1;
+      pe.loop_index = lp;
+      pe.next = (i + 1) % 4;
+      pe.edge_dir = 1;
+      pe.loop_dir = 1;
+      JsLoop* lr = nullptr;
+      if (JkTtGetPtr(tt->tbl_loop, lp, &lr) != 0 || JkTtSet(lr->list_uvcv, i, &pe) != 0) return 1;
+      if (JkVtxMkUnique(tt, &bnd.corner[i], shape, &vtx[i]) != 0) return 1;
+    }
+    int edge[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+      if (AppendEdge(tt, bnd.c3[i], vtx[i], vtx[(i + 1) % 4], &edge[i]) != 0) return 1;
+      if (JkVtxAddEdg(tt, vtx[i], edge[i]) != 0 || JkVtxAddEdg(tt, vtx[(i + 1) % 4], edge[i]) != 0) return 1;
+      JsLoop* lr = nullptr;
+      JsPreEdge* pe = nullptr;
+      JsEdge* e = nullptr;
+      if (JkTtGetPtr(tt->tbl_loop, lp, &lr) != 0 || JkTtGetPtr(lr->list_uvcv, i, &pe) != 0) return 1;
+      pe->edg_indx = edge[i];
+      if (JkTtGetPtr(tt->tbl_edge, edge[i], &e) != 0) return 1;
+      const JsXRef2 img{lp, i};
+      if (JkListSet(e->list_img, e->list_img->count, &img) != 0) return 1;
+    }
+    for (int i = 0; i < 4; ++i) {
+      for (int j = i + 1; j < 4; ++j) {
+        if (vtx[i] == vtx[j] || !JkPnt3Same(&bnd.corner[i], &bnd.corner[j], tol)) continue;
+        if (JkVtxMerge(tt, vtx[i], vtx[j]) != 0) return 1;
+        const int gone = vtx[j];
+        for (int& v : vtx) {
+          if (v == gone) v = vtx[i];
+        }
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      JsEdge* e = nullptr;
+      if (JkTtGetPtr(tt->tbl_edge, edge[i], &e) != 0) return 1;
+      if (bnd.c3[i]->shape == JK_SHAPE_DEGEN) e->type = JK_EDG_DEGEN;
+    }
+    // The loop's parameter box from its sides, so that containment and
+    // limits find it in place.
+    JsLoop* lr = nullptr;
+    if (JkTtGetPtr(tt->tbl_loop, lp, &lr) != 0) return 1;
+    lr->box[0] = lr->box[2] = 1e20;
+    lr->box[1] = lr->box[3] = -1e20;
+    for (const JsNurbCurv* c : bnd.uv) JkBndBoxMrg(2, lr->box, c->box, lr->box);
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("JkDefPrfToLoop");
+  }
+}
+
+int JkSrfBndToLoop(double /*tol*/, JsApplTopTable* tt, int /*shape*/, const JsXRef2* /*face*/,
+                   const JsNurbSurf* /*srf*/, const JsTrmBndNode* /*bnd*/, int /*node*/, int /*depth*/, int* loop) {
+  if (loop) *loop = -1;
+  if (!tt || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop");
+  return TopoErrLog(TOPO_ERR_NO_HOOK, "JkSrfBndToLoop: JkPrfToLoop");
+}

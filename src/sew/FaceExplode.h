@@ -1,0 +1,25 @@
+#pragma once
+// Taking one face out of its shell into a shell of its own, with edges and
+// vertices of its own, so that it can be moved or edited without touching
+// the faces it bordered.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Explodes the face {shell, face}: a new open (ADDED) shell, last of the
+// table's shells and linked after the old shell's last sibling, receives the
+// face (on a surface record of its own when the record was shared); the old
+// shell becomes open (with updOldBox its box recomputed). Every edge the
+// face shares with other faces is split in two: the face's pre-images move
+// to a copy edge on a copy of the curve (with rebuildCrvs both curves are
+// made again from their pre-edges), the old edge keeps the others and is
+// deleted when it keeps none. The face's vertices are copied (no database
+// index, attributes or application data) and its edges re-pointed to the
+// copies (from feature version 1900 by the vertex map, before that by
+// position within JgTolPoint); an old vertex left without edges is DELETED
+// and releases its database index. *newShell := -1 first, the new shell on
+// success. 1 (logged) for a null table or output and for a DELETED face,
+// the lookup's status for a face that cannot be read (nothing made in
+// either case); else the first failing status, the table left as far as the
+// explode got.
+TARVO_DB_API int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs,
+                               int* newShell);
