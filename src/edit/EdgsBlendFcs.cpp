@@ -25,8 +25,8 @@ int RingList(const std::vector<int>& ids, JsListObj** out) {
   return st;
 }
 
-// Links the pre-edge before the edge's single use to the one after it and
-// deletes the use, then the edge.
+// Links the pre-edge before the edge's single use (if it has one) to the
+// one after it and deletes the use, then the edge.
 int DropSingleUse(JsApplTopTable* tt, int edge) {
   JsEdge* e = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
@@ -72,6 +72,11 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
       }
     }
     if (hits != 1) return 1;
+    // Deleting an edge other faces still use would leave their pre-edges on
+    // a deleted edge: such a hole stays open.
+    JsEdge* on = nullptr;
+    if (int st = JkTtGetPtr(tt->tbl_edge, ids[onAdj], &on)) return st;
+    if (JkTtCount(on->list_img) > 1) return 1;
     if (int st = DropSingleUse(tt, ids[onAdj])) return st;
     if (!JgLpBlendOps.edgOpnAddShlFc) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: EdgOpnAddShlFc");
     const int a = ids[(onAdj + 1) % 3], b = ids[(onAdj + 2) % 3];

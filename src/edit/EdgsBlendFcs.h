@@ -42,6 +42,7 @@ TARVO_DB_API int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, Js
 // edge (CkCoincAdjEdg with tol): that edge's single use is unlinked from its
 // loop and deleted, the edge deleted, and the two others are handed to the
 // open-edge face builder, whose status, count and face are the result.
-// Any other ring: 1.
+// Any other ring, or an edge on its neighbour that more than one pre-edge
+// uses (other faces would be left on a deleted edge): 1, nothing changed.
 TARVO_DB_API int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double tol, int* count,
                                     JsXRef2* face);

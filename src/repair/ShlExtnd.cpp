@@ -13,6 +13,9 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomOffset.h"
+#include "geom/GeomParTol.h"
+#include "geom/GeomProject.h"
+#include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
 #include "isect/IsectTab.h"
 #include "query/EntAcc.h"
@@ -106,9 +109,59 @@ int OffsetRec(std::vector<JsXsfModEdg>& recs, size_t k, const JsNurbSurf* srf, b
   return st2 == JK_OFFSET_OFF_DOMAIN || st == JK_OFFSET_OFF_DOMAIN ? JK_SHLEXT_OFF_DOMAIN : 1;
 }
 
+// Control-point box of a uv curve {umin, umax, vmin, vmax}.
+void UvBox(const JsNurbCurv* crv, double box[4]) {
+  box[0] = box[2] = 1e20;
+  box[1] = box[3] = -1e20;
+  for (int i = 0; i < crv->ncp; ++i) {
+    const double* p = crv->cps + static_cast<ptrdiff_t>(i) * crv->stride;
+    const double w = crv->rational && p[crv->stride - 1] != 0.0 ? p[crv->stride - 1] : 1.0;
+    box[0] = std::min(box[0], p[0] / w);
+    box[1] = std::max(box[1], p[0] / w);
+    box[2] = std::min(box[2], p[1] / w);
+    box[3] = std::max(box[3], p[1] / w);
+  }
+}
+
+// A straight edge whose uv curve maps to a straight line and runs along a
+// parameter direction gets its uv curve projected again from its 3D line,
+// unless the projection lies on a seam of the surface.
+int LinePrjUv(JsApplTopTable* tt, JsXsfModEdg* r, const JsNurbSurf* srf) {
+  const double t = JgTolPoint * 0.1;
+  JsNurbCurv* own = nullptr;
+  JsNurbCurv* mapped = nullptr;
+  JsNrmPrjRes res{};
+  auto done = [&](int st) {
+    JkCrvFree(&own);
+    JkCrvFree(&mapped);
+    for (JsNurbCurv*& c : res.crv) JkCrvFree(&c);
+    return st;
+  };
+  const JsNurbCurv* line = r->Cv3D;
+  if (!line) {
+    if (int st = JkEdgGetCrv(tt, r->id, &own)) return done(st);
+    line = own;
+  }
+  if (!line || !JkCrvIsLine2(line, t)) return done(0);
+  if (JkCrvUVtoNrb(srf, r->UvCv, t, &mapped) != 0 || !mapped || !JkCrvIsLine3(t, mapped)) return done(0);
+  double box[4];
+  UvBox(r->UvCv, box);
+  const double mid[2] = {0.5 * (box[0] + box[1]), 0.5 * (box[2] + box[3])};
+  double du = 0.0, dv = 0.0;
+  if (JkSrfGetUVTol(srf, mid, t, &du, &dv) != 0) return done(0);
+  if (box[1] - box[0] > du && box[3] - box[2] > dv) return done(0);
+  if (NrmPrjCv1To1(line, srf, t, &res) != 0 || !res.crv[0]) return done(0);
+  if (UvCvIsOnSeam(res.crv[0], srf, du, dv) != 0) return done(0);
+  if (r->edgDir < 0 && JkCrvRvrsDir(res.crv[0]) != 0) return done(1);
+  JkCrvFree(&r->UvCv);
+  r->UvCv = res.crv[0];
+  res.crv[0] = nullptr;
+  return done(0);
+}
+
 // The records of loop's edges in loop order, with curves and neighbours.
 int LoopRecords(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::vector<JsXsfModEdg>& faceRecs,
-                std::vector<JsXsfModEdg>* recs) {
+                const JsNurbSurf* srf, std::vector<JsXsfModEdg>* recs) {
   JsListObj* list = nullptr;
   int st = JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 8, 8, 0, &list);
   if (st == 0) st = JkLoopGetEdges(tt, loop, list);
@@ -151,6 +204,7 @@ int LoopRecords(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::ve
     if (moves || std::fabs((*recs)[p].Offset) > kTiny || std::fabs((*recs)[q].Offset) > kTiny) {
       if ((st = JkPEdgGetCrv2d(tt, r.pe, r.lp, &r.UvCv)) != 0) return st;
       if (!r.UvCv || (st = JkUnlckNrbKntCP(1, r.UvCv)) != 0) return st ? st : 1;
+      if (JgFtrVersion >= 2300 && (st = LinePrjUv(tt, &r, srf)) != 0) return st;
     }
   }
   return 0;
@@ -209,7 +263,7 @@ int ShlExtndLoop(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::v
   const bool outer = level == 0;
   if ((st = JkFaceGetSrf(tt, face.b, face.a, &fetched)) != 0 || !fetched) return done(st ? st : 1);
   if (!(srf = JkSrfCpy(fetched))) return done(1);
-  if ((st = LoopRecords(tt, face, loop, faceRecs, &recs)) != 0) return done(st);
+  if ((st = LoopRecords(tt, face, loop, faceRecs, srf, &recs)) != 0) return done(st);
   if (outer) {
     Enlarge need;
     if ((st = EnlargeNeed(recs, srf, &need)) != 0) return done(st);

@@ -3,6 +3,7 @@
 // the modified-edge record's maker, dump and boundary location.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -270,5 +271,26 @@ TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
     EXPECT_EQ(XsfLocCvOnBdry(uv, Srf(), &tol, &side), 0);
     EXPECT_EQ(side, c.side) << c.a.u << "," << c.a.v;
     JkCrvFree(&uv);
+  }
+}
+
+TEST_F(ShlExtndTest, StraightEdgeGetsItsUvCurveProjectedFromVersion2300) {
+  // e[0]'s uv curve leans off its 3D line by less than the uv tolerance.
+  Sheet(kSquare);
+  const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0);
+  JsNurbCurv* uv = At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv;
+  uv->cps[uv->stride + 1] = 5e-8;
+  const int edge = e[1];  // e[0] is its modified neighbour
+  const double d = 0.25;
+  for (int ver : {2299, 2300}) {
+    SCOPED_TRACE(ver);
+    FtrVersion fv(ver);
+    Ops::handed.clear();
+    ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
+    auto it = std::find_if(Ops::handed.begin(), Ops::handed.end(), [&](const Handed& h) { return h.id == e[0]; });
+    ASSERT_NE(it, Ops::handed.end());
+    EXPECT_EQ(it->fMod, 1);
+    EXPECT_NEAR(it->uv1.u, 1.0, 1e-9);
+    EXPECT_NEAR(it->uv1.v, ver >= 2300 ? 0.0 : 5e-8, 1e-12);
   }
 }

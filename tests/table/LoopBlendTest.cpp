@@ -388,3 +388,29 @@ TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
   EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 2)->next, 1);
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_DELETED);
 }
+
+TEST_F(TableTest, ThreeEdgeHoleKeepsAnEdgeOtherFacesUse) {
+  Builder b(t.get());
+  const int loop = TriangleLoop(b);
+  const std::vector<int> e = LoopEdges(t.get(), loop);
+  int dir = 0;
+  b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);
+  // A second face below shares e[0].
+  const double box[6] = {0, 1, -1, 0, 0, 0};
+  const int shell = At<JsLoop>(t->tbl_loop, loop)->face_indx.a;
+  int surf = -1;
+  const int below = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 1, -1, 1), nullptr, box, &surf);
+  const JsPoint2 tri[3] = {{1, 0}, {0, 0}, {0.5, -1}};
+  b.Loop(shell, below, tri, 3);
+  ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e[0])->list_img), 2);
+  OpnFace::got.clear();
+  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
+  IntList ring({e[0], e[1], e[2]});
+  int count = 0;
+  JsXRef2 out{-1, -1};
+  EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
+  JgLpBlendOps.edgOpnAddShlFc = nullptr;
+  EXPECT_TRUE(OpnFace::got.empty());
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
+  EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
+}
