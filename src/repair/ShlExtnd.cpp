@@ -22,11 +22,12 @@
 #include "query/GeomAssign.h"
 #include "query/GeomLoad.h"
 #include "query/LoopInner.h"
+#include "repair/XsfCvOff.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsShlExtndOps JgShlExtndOps = {nullptr, nullptr, nullptr};
+JsShlExtndOps JgShlExtndOps = {nullptr, nullptr};
 int JgXsfDbgTrace = 0;
 
 namespace {
@@ -231,14 +232,10 @@ int EnlargeNeed(std::vector<JsXsfModEdg>& recs, JsNurbSurf* srf, Enlarge* need) 
     if (st == 0 && pinned) {
       r.Offset = 0.0;
     } else if (st == 0) {
-      if (!JgShlExtndOps.xsfCk4CvOff) {
-        st = TopoErrLog(TOPO_ERR_NO_HOOK, "JkShellExtnd: XsfCk4CvOff");
-      } else {
-        int eu = 0, su = 2, ev = 0, sv = 2;
-        double d[4] = {0.0, 0.0, 0.0, 0.0};
-        JgShlExtndOps.xsfCk4CvOff(srf, r.UvCv, r.Offset, 1, &eu, &su, &ev, &sv, &d[0], &d[1], &d[2], &d[3]);
-        need->Add(eu, su, ev, sv, d);
-      }
+      int eu = 0, su = 2, ev = 0, sv = 2;
+      double d[4] = {0.0, 0.0, 0.0, 0.0};
+      st = XsfCk4CvOff(srf, r.UvCv, r.Offset, 1, &eu, &su, &ev, &sv, &d[0], &d[1], &d[2], &d[3]);
+      if (st == 0) need->Add(eu, su, ev, sv, d);
     }
     if (flip && JkCrvRvrsDir(r.UvCv) != 0 && st == 0) st = 1;
     if (st != 0) return st;

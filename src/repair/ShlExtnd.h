@@ -14,10 +14,6 @@ struct JsShlExtndOps {
   // Rebuilds the topology around the new curves of the records (which stay
   // the caller's); the last argument is JkShellExtnd's, unchanged.
   int (*xsfTopFix)(JsApplTopTable* tt, int shell, int count, JsXsfModEdg* recs, int arg);
-  // Whether offsetting the uv curve by offset leaves the surface in u and in
-  // v, on which side (0 low, 1 high, 2 both) and by how much beyond each end.
-  int (*xsfCk4CvOff)(JsNurbSurf* srf, JsNurbCurv* crv, double offset, int mode, int* extU, int* sideU, int* extV,
-                     int* sideV, double* du0, double* du1, double* dv0, double* dv1);
   // Enlarges the surface by the method (0 to 4) in the asked directions.
   int (*xsfExtndBaseSrf)(JsNurbSurf* srf, int method, int extU, int sideU, double du0, double du1, int extV,
                          int sideV, double dv0, double dv1);

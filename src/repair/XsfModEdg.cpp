@@ -14,6 +14,7 @@
 #include "query/EntAcc.h"
 #include "query/GeomLoad.h"
 #include "query/LocGeomCnt.h"
+#include "repair/XsfDomain.h"
 #include "table/TopoErr.h"
 
 int XsfModEdgMk(JsApplTopTable* tt, const JsXRef2* face, int edge, double d, JsXsfModEdg* rec) {
@@ -78,17 +79,6 @@ int XsfModEdgDump(const char* title, int count, const JsXsfModEdg* recs) {
 
 namespace {
 
-// The ends of a direction's valid knot range.
-void KnotDomain(const JsKnotVec& kv, double* lo, double* hi) {
-  if (kv.knots && kv.nknots > 2 * kv.degree + 1) {
-    *lo = kv.knots[kv.degree];
-    *hi = kv.knots[kv.nknots - kv.degree - 1];
-  } else {
-    *lo = kv.t0;
-    *hi = kv.t1;
-  }
-}
-
 // Control point i of a uv curve in (u, v), unweighted.
 void CtrlUv(const JsNurbCurv* crv, int i, double* u, double* v) {
   const double* p = crv->cps + static_cast<ptrdiff_t>(i) * crv->stride;
@@ -121,8 +111,8 @@ int XsfLocCvOnBdry(const JsNurbCurv* uvCrv, const JsNurbSurf* srf, const JsTol2*
     double du = 0.0, dv = 0.0;
     if (int st = JkTol2Get(tol, mid, &du, &dv)) return st;
     double uLo = 0.0, uHi = 0.0, vLo = 0.0, vHi = 0.0;
-    KnotDomain(srf->uk, &uLo, &uHi);
-    KnotDomain(srf->vk, &vLo, &vHi);
+    XsfKnotDomain(srf->uk, &uLo, &uHi);
+    XsfKnotDomain(srf->vk, &vLo, &vHi);
     if (umax - umin >= du) {
       if (vmax - vmin < dv) {
         if (std::fabs(vmax - vLo) <= dv) *side = JK_XSF_BDRY_VLO;

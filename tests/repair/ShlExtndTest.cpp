@@ -13,6 +13,7 @@
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
 #include "repair/ShlExtnd.h"
+#include "repair/XsfCvOff.h"
 #include "repair/XsfModEdg.h"
 #include "table/TtBuild.h"
 
@@ -30,7 +31,7 @@ struct Handed {
 
 struct Ops {
   static inline std::vector<Handed> handed;
-  static inline int fixCalls = 0, ckCalls = 0, extCalls = 0;
+  static inline int fixCalls = 0, extCalls = 0;
   static inline int fixStatus = 0;
   static inline std::vector<double> extArgs;
   static int Fix(JsApplTopTable*, int, int count, JsXsfModEdg* recs, int arg) {
@@ -47,18 +48,6 @@ struct Ops {
     }
     return fixStatus;
   }
-  static int Ck(JsNurbSurf*, JsNurbCurv*, double, int mode, int* eu, int* su, int* ev, int* sv, double* du0,
-                double* du1, double* dv0, double* dv1) {
-    ++ckCalls;
-    EXPECT_EQ(mode, 1);
-    *eu = 0;
-    *su = 2;
-    *ev = 1;
-    *sv = 0;
-    *du0 = *du1 = *dv1 = 0.0;
-    *dv0 = 0.25;
-    return 1;
-  }
   static int Ext(JsNurbSurf*, int method, int eu, int su, double du0, double du1, int ev, int sv, double dv0,
                  double dv1) {
     ++extCalls;
@@ -73,12 +62,12 @@ class ShlExtndTest : public TableTest {
  protected:
   void SetUp() override {
     Ops::handed.clear();
-    Ops::fixCalls = Ops::ckCalls = Ops::extCalls = Ops::fixStatus = 0;
+    Ops::fixCalls = Ops::extCalls = Ops::fixStatus = 0;
     Ops::extArgs.clear();
-    JgShlExtndOps = {&Ops::Fix, &Ops::Ck, &Ops::Ext};
+    JgShlExtndOps = {&Ops::Fix, &Ops::Ext};
   }
   void TearDown() override {
-    JgShlExtndOps = {nullptr, nullptr, nullptr};
+    JgShlExtndOps = {nullptr, nullptr};
     TableTest::TearDown();
   }
   void Sheet(const std::vector<JsPoint2>& uv, double lo = -1, double hi = 2) {
@@ -130,9 +119,7 @@ TEST_F(ShlExtndTest, OffsetEdgeAndItsNeighboursAreHandedOver) {
   const double d = 0.25;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 3, 42), 0);
   EXPECT_EQ(Ops::fixCalls, 1);
-  EXPECT_EQ(Ops::ckCalls, 1);
-  ASSERT_EQ(Ops::extCalls, 1);
-  EXPECT_EQ(Ops::extArgs, (std::vector<double>{3, 0, 0, 0, 0, 1, 0, 0.25, 0}));
+  EXPECT_EQ(Ops::extCalls, 0);  // the surface has room
   ASSERT_EQ(Ops::handed.size(), 3u);
   const Handed& h0 = Ops::handed[0];
   EXPECT_EQ(h0.id, e[0]);
@@ -178,7 +165,6 @@ TEST_F(ShlExtndTest, HoleIsNeverEnlarged) {
   const int edge = At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx;
   const double d = 0.1;
   ASSERT_EQ(JkShellExtnd(t.get(), h.shell, 1, &edge, &d, 0, 42), 0);
-  EXPECT_EQ(Ops::ckCalls, 0);
   EXPECT_EQ(Ops::extCalls, 0);
   EXPECT_EQ(Ops::handed.size(), 3u);
 }
@@ -192,13 +178,11 @@ TEST_F(ShlExtndTest, CurveOnAClosedDirectionsBoundaryIsNotMoved) {
   {
     FtrVersion fv(2210);
     ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
-    EXPECT_EQ(Ops::ckCalls, 0);
     EXPECT_EQ(Ops::fixCalls, 1);
     EXPECT_TRUE(Ops::handed.empty());
   }
   Srf()->uk.closed = 0;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
-  EXPECT_EQ(Ops::ckCalls, 1);
   EXPECT_EQ(Ops::handed.size(), 3u);
 }
 
@@ -210,17 +194,65 @@ TEST_F(ShlExtndTest, OffsetOffTheSurfaceFailsTwice) {
   EXPECT_EQ(Ops::fixCalls, 0);
 }
 
-TEST_F(ShlExtndTest, MissingServicesGive913AndReleaseEverything) {
-  Sheet(kSquare);
+TEST_F(ShlExtndTest, OuterLoopOffsetPastTheDomainEnlargesTheSurface) {
+  Sheet(kSquare, 0, 1);  // the loop is the surface's whole domain
   const int edge = e[0];
   const double d = 0.25;
-  JgShlExtndOps.xsfTopFix = nullptr;
+  ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 3, 42), 0);
+  // The ends of the moved edge reach a quarter beyond u = 0 and u = 1.
+  ASSERT_EQ(Ops::extCalls, 1);
+  ASSERT_EQ(Ops::extArgs.size(), 9u);
+  const double want[9] = {3, 1, 2, 0.25, 0.25, 0, 0, 0, 0};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(Ops::extArgs[static_cast<size_t>(i)], want[i], 1e-9) << i;
+  EXPECT_EQ(Ops::handed.size(), 3u);
+}
+
+TEST_F(ShlExtndTest, MissingServicesGive913AndReleaseEverything) {
+  Sheet(kSquare, 0, 1);
+  const int edge = e[0];
+  const double d = 0.25;
+  JgShlExtndOps.xsfExtndBaseSrf = nullptr;
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
-  JgShlExtndOps.xsfCk4CvOff = nullptr;
+  JgShlExtndOps = {nullptr, &Ops::Ext};
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
+  EXPECT_EQ(Ops::fixCalls, 0);
   Ops::fixStatus = 9;
-  JgShlExtndOps = {&Ops::Fix, &Ops::Ck, &Ops::Ext};
+  JgShlExtndOps = {&Ops::Fix, &Ops::Ext};
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 9);
+}
+
+TEST_F(ShlExtndTest, OffsetReachBeyondTheDomain) {
+  Sheet(kSquare, 0, 1);
+  struct Case {
+    double offset;
+    int closedU;
+    int extU, sideU, extV, sideV;
+    double du0, du1, dv0, dv1;
+  };
+  const Case cases[] = {
+      {0.25, 0, 1, 2, 0, 2, 0.25, 0.25, 0, 0},    // into the face: only the ends' reach along u
+      {-0.25, 0, 1, 2, 1, 0, 0.25, 0.25, 0.25, 0},  // off the low v side as well
+      {0.25, 1, 0, 2, 0, 2, 0, 0, 0, 0},          // a periodic u is never extended
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset + 10 * c.closedU);
+    JsNurbSurf* srf = JkSrfCpy(Srf());
+    srf->uk.closed = c.closedU;
+    JsNurbCurv* uv = MakeLine2({0, 0}, {1, 0});
+    int eu = -1, su = -1, ev = -1, sv = -1;
+    double d[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(XsfCk4CvOff(srf, uv, c.offset, 1, &eu, &su, &ev, &sv, &d[0], &d[1], &d[2], &d[3]), 0);
+    EXPECT_EQ(eu, c.extU);
+    EXPECT_EQ(su, c.sideU);
+    EXPECT_EQ(ev, c.extV);
+    EXPECT_EQ(sv, c.sideV);
+    EXPECT_NEAR(d[0], c.du0, 1e-9);
+    EXPECT_NEAR(d[1], c.du1, 1e-9);
+    EXPECT_NEAR(d[2], c.dv0, 1e-9);
+    EXPECT_NEAR(d[3], c.dv1, 1e-9);
+    JkCrvFree(&uv);
+    JkSrfFree(&srf);
+  }
 }
 
 TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
