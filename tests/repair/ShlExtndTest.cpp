@@ -97,6 +97,9 @@ TEST_F(ShlExtndTest, NothingToExtendGivesOne) {
   const double tiny = 1e-12;
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &tiny, 0, 42), 1);
   EXPECT_EQ(JkShellExtnd(t.get(), shell + 1, 1, &edge, &d, 0, 42), 1);  // not the edge's shell
+  const int missing = 99;
+  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &missing, &d, 0, 42), 1);
+  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, nullptr, &d, 0, 42), 1);
   for (int type : {JK_EDG_SEAM, JK_EDG_DEGEN}) {
     At<JsEdge>(t->tbl_edge, edge)->type = type;
     EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1) << type;

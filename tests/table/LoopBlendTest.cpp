@@ -179,7 +179,8 @@ TEST_F(LoopBlendTest, EndsApartWithinToleranceStillRing) {
 TEST_F(LoopBlendTest, OpenChainOrLeftoverFailsAndHandsNothingBack) {
   int dir = 0;
   const int extra = builder.Edge(builder.Vertex({5, 5, 0}), builder.Vertex({6, 5, 0}), &dir);
-  const std::vector<std::vector<int>> cases = {{e[0], e[1], e[2]}, {e[0], e[1], e[2], e[3], extra}};
+  const std::vector<std::vector<int>> cases = {
+      {e[0], e[1], e[2]}, {e[0], e[1], e[2], e[3], extra}, {e[0], e[1], e[2], e[3], 99}, {}};
   for (const auto& c : cases) {
     IntList ring(c);
     JsLpBlndDesc d{};
