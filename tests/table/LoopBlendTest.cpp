@@ -1,0 +1,417 @@
+// Blend rings: the section chain of one ring, coincident ring vertices, an
+// edge on its neighbour, the ring search and hand-over and the three-edge hole.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "edit/EdgsBlendFcs.h"
+#include "edit/EntDel.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomTol.h"
+#include "query/LoopBlend.h"
+#include "table/TtBuild.h"
+
+using namespace tttest;
+
+namespace {
+
+// The edges of a loop in loop order.
+std::vector<int> LoopEdges(JsApplTopTable* tt, int loop) {
+  std::vector<int> out;
+  JsLoop* lp = At<JsLoop>(tt->tbl_loop, loop);
+  for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) out.push_back(At<JsPreEdge>(lp->list_uvcv, i)->edg_indx);
+  return out;
+}
+
+// Runs the edge the other way: vertices swapped, curve reversed, uses' edge_dir negated.
+void FlipEdge(JsApplTopTable* tt, int edge) {
+  JsEdge* e = At<JsEdge>(tt->tbl_edge, edge);
+  std::swap(e->vertices[0], e->vertices[1]);
+  ASSERT_EQ(JkCrvRvrsDir(At<JsLocGeomDat>(tt->list_geom, e->geom_idx)->geom_ent.crv), 0);
+  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+    JsXRef2 r{};
+    ASSERT_EQ(JkListGet(e->list_img, i, &r), 0);
+    At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, r.a)->list_uvcv, r.b)->edge_dir *= -1;
+  }
+}
+
+// A new open shell with one triangle face (0,0), (1,0), (0,1) on the plane
+// z = 0; its loop is answered.
+int TriangleLoop(Builder& b) {
+  const double box[6] = {0, 1, 0, 1, 0, 0};
+  const int shell = b.Shell(1, box);
+  int surf = -1;
+  const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, box, &surf);
+  const JsPoint2 tri[3] = {{0, 0}, {1, 0}, {0, 1}};
+  return b.Loop(shell, face, tri, 3);
+}
+
+struct IntList {
+  JsListObj* list = nullptr;
+  explicit IntList(const std::vector<int>& v) {
+    for (int x : v) AppendInt(list, x);
+  }
+  ~IntList() { JkListDel(&list); }
+};
+
+JsPoint End(const JsNurbCurv* crv, int end) {
+  JsPoint p{};
+  EXPECT_EQ(JkCrvEvalEndPnt(crv, end, &p), 0);
+  return p;
+}
+
+void ExpectAt(const JsPoint& p, const JsPoint& q) {
+  EXPECT_NEAR(p.x, q.x, 1e-9);
+  EXPECT_NEAR(p.y, q.y, 1e-9);
+  EXPECT_NEAR(p.z, q.z, 1e-9);
+}
+
+class LoopBlendTest : public TableTest {
+ protected:
+  void SetUp() override {
+    shell = builder.SquareFace(1.0, &face, &loop);
+    e = LoopEdges(t.get(), loop);  // (0,0)->(1,0)->(1,1)->(0,1)
+  }
+  Builder builder{t.get()};
+  int shell = -1, face = -1, loop = -1;
+  std::vector<int> e;
+};
+
+}  // namespace
+
+TEST_F(LoopBlendTest, ScrambledRingIsOrderedAndReversedEdgesTurned) {
+  FlipEdge(t.get(), e[0]);  // now (1,0) -> (0,0)
+  IntList ring({e[2], e[0], e[3], e[1]});
+  JsLpBlndDesc d{};
+  int io = 7;
+  ASSERT_EQ(JkLpBlndInit(1e-6, t.get(), ring.list, 0, &io, &d), 0);
+  EXPECT_EQ(io, -1);
+  EXPECT_EQ(d.word0, 0);
+  EXPECT_EQ(d.scale, 1.0);
+  ASSERT_EQ(d.count, 4);
+  const int order[4] = {e[2], e[3], e[0], e[1]};
+  const JsPoint starts[4] = {{1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const JsLpBlndSect& s = d.sect[i];
+    ASSERT_NE(s.edge, nullptr);
+    EXPECT_EQ(*s.edge, order[i]);
+    EXPECT_EQ(s.lastSup, 0);
+    EXPECT_EQ(s.faceFlag, 0);
+    EXPECT_EQ(s.sup->half[0].kind, JK_ENT_END);
+    EXPECT_EQ(s.sup->half[1].kind, JK_ENT_END);
+    ExpectAt(End(s.crv, 0), starts[i]);
+    ExpectAt(End(s.crv, 1), starts[(i + 1) % 4]);
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(d.refPnt[k], 1e20);
+  // The table's own curve keeps its direction.
+  ExpectAt(End(At<JsLocGeomDat>(t->list_geom, At<JsEdge>(t->tbl_edge, e[0])->geom_idx)->geom_ent.crv, 0), {1, 0, 0});
+  EXPECT_EQ(JkLpBlndFree(&d), 0);
+  EXPECT_EQ(d.sect, nullptr);
+}
+
+TEST_F(LoopBlendTest, FacesWantedCarryUvCurveAndSurface) {
+  At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->face_dir = -1;
+  const JsNurbSurf* tableSrf = static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face)->surf)->geom_ent.blk);
+  IntList ring({e[0], e[1], e[2], e[3]});
+  JsLpBlndDesc d{};
+  int io = 0;
+  ASSERT_EQ(JkLpBlndInit(1e-6, t.get(), ring.list, 2, &io, &d), 0);
+  ASSERT_EQ(d.count, 4);
+  const JsPoint2 uvStart[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const JsGeomEnt& h = d.sect[i].sup->half[0];
+    EXPECT_EQ(d.sect[i].faceFlag, 2);
+    ASSERT_EQ(h.kind, JK_ENT_UVCURVE);
+    ASSERT_NE(h.crv, nullptr);
+    ASSERT_NE(h.srf, nullptr);
+    // The reversed face flips the uv copy once when it is made and once more
+    // in the section, so the curve keeps its direction; the surface copy
+    // comes turned by the face (orientation word 0) and is turned back.
+    JsPoint2 p{};
+    ASSERT_EQ(JkCrvEvalEndPnt(h.crv, 0, &p), 0);
+    EXPECT_NEAR(p.u, uvStart[i].u, 1e-9);
+    EXPECT_NEAR(p.v, uvStart[i].v, 1e-9);
+    EXPECT_EQ(tableSrf->dir, 1);
+    EXPECT_EQ(h.srf->dir, 1);
+    EXPECT_EQ(d.sect[i].sup->half[1].kind, JK_ENT_END);
+  }
+  EXPECT_EQ(JkLpBlndFree(&d), 0);
+}
+
+TEST_F(LoopBlendTest, ClosedEdgeIsTakenWhereTheRingPassesItsVertex) {
+  const int v3 = At<JsEdge>(t->tbl_edge, e[3])->vertices[0];  // (0,1)
+  JsEdge ce{};
+  JkTopTabObjInit(6, 3, &ce);
+  ce.geom_idx = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine3({0, 1, 0}, {-1, 2, 0}), 1);
+  ce.interval[1] = 1.0;
+  ce.vertices[0] = ce.vertices[1] = v3;
+  const int closed = Append<JsEdge>(t->tbl_edge, 6, &ce);
+  IntList ring({closed, e[0], e[1], e[2], e[3]});
+  JsLpBlndDesc d{};
+  int io = 0;
+  ASSERT_EQ(JkLpBlndInit(1e-6, t.get(), ring.list, 0, &io, &d), 0);
+  ASSERT_EQ(d.count, 5);
+  const int order[5] = {e[0], e[1], e[2], closed, e[3]};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(*d.sect[i].edge, order[i]) << i;
+  JkLpBlndFree(&d);
+}
+
+TEST_F(LoopBlendTest, EndsApartWithinToleranceStillRing) {
+  // e[3] ends at a vertex of its own a hair away from (0,0).
+  const JsPoint p{1e-9, 0, 0};
+  JsVertex v{};
+  JkTopTabObjInit(7, 3, &v);
+  v.pnt = p;
+  const int lone = Append<JsVertex>(t->tbl_vrtx, 7, &v);
+  At<JsEdge>(t->tbl_edge, e[3])->vertices[1] = lone;
+  IntList ring({e[0], e[1], e[2], e[3]});
+  JsLpBlndDesc d{};
+  int io = 0;
+  EXPECT_EQ(JkLpBlndInit(JgTolPoint, t.get(), ring.list, 0, &io, &d), 0);
+  EXPECT_EQ(d.count, 4);
+  JkLpBlndFree(&d);
+}
+
+TEST_F(LoopBlendTest, OpenChainOrLeftoverFailsAndHandsNothingBack) {
+  int dir = 0;
+  const int extra = builder.Edge(builder.Vertex({5, 5, 0}), builder.Vertex({6, 5, 0}), &dir);
+  const std::vector<std::vector<int>> cases = {
+      {e[0], e[1], e[2]}, {e[0], e[1], e[2], e[3], extra}, {e[0], e[1], e[2], e[3], 99}, {}};
+  for (const auto& c : cases) {
+    IntList ring(c);
+    JsLpBlndDesc d{};
+    d.count = 99;
+    int io = 5;
+    EXPECT_EQ(JkLpBlndInit(1e-6, t.get(), ring.list, 1, &io, &d), 1);
+    EXPECT_EQ(d.count, 99);
+    EXPECT_EQ(d.sect, nullptr);
+    EXPECT_EQ(io, 5);
+  }
+}
+
+TEST_F(LoopBlendTest, FewerThanFourSectionsGetFourSlots) {
+  Table t2;
+  Builder b2(t2.get());
+  IntList ring(LoopEdges(t2.get(), TriangleLoop(b2)));
+  JsLpBlndDesc d{};
+  int io = 0;
+  ASSERT_EQ(JkLpBlndInit(1e-6, t2.get(), ring.list, 0, &io, &d), 0);
+  ASSERT_EQ(d.count, 3);
+  EXPECT_EQ(d.sect[3].crv, nullptr);
+  EXPECT_EQ(d.sect[3].edge, nullptr);
+  EXPECT_EQ(d.sect[3].sup, nullptr);
+  EXPECT_EQ(d.sect[3].lastSup, 0);
+  JkLpBlndFree(&d);
+}
+
+TEST_F(LoopBlendTest, VertexCheckGivesCoincidentVerticesOneIndex) {
+  JsVertex v{};
+  JkTopTabObjInit(7, 3, &v);
+  v.pnt = {1e-9, 0, 0};
+  const int twin = Append<JsVertex>(t->tbl_vrtx, 7, &v);
+  v.pnt = {7, 7, 7};
+  const int far = Append<JsVertex>(t->tbl_vrtx, 7, &v);
+  const int v0 = At<JsEdge>(t->tbl_edge, e[0])->vertices[0];
+  const int v1 = At<JsEdge>(t->tbl_edge, e[0])->vertices[1];
+  std::vector<int> ends = {v0, v1, v1, twin, far, far};
+  ASSERT_EQ(EdgBlndVtxChk(JgTolPoint, t.get(), 6, ends.data()), 0);
+  EXPECT_EQ(ends, (std::vector<int>{v0, v1, v1, v0, far, far}));
+}
+
+TEST_F(LoopBlendTest, CoincidentAdjacentEdge) {
+  const int v0 = At<JsEdge>(t->tbl_edge, e[0])->vertices[0];
+  int dir = 0;
+  const int half = builder.Edge(v0, builder.Vertex({0.5, 0, 0}), &dir);  // on e[0]
+  int out = 7;
+  ASSERT_EQ(CkCoincAdjEdg(t.get(), 1e-6, half, &out), 0);
+  EXPECT_EQ(out, e[0]);
+  ASSERT_EQ(CkCoincAdjEdg(t.get(), 1e-6, e[1], &out), 0);
+  EXPECT_EQ(out, -1);
+  EXPECT_EQ(CkCoincAdjEdg(t.get(), 1e-6, 99, &out), 1);
+}
+
+namespace {
+
+struct BlendRec {
+  static inline std::vector<std::vector<int>> rings;
+  static inline std::vector<int> sewn;
+  static inline int status = 0;
+  static inline int shell = -1;
+  static int Blend(void*, JsApplTopTable*, JsListObj* ring, int, int, int, double, int, int, int* shl) {
+    rings.push_back(Ints(ring));
+    *shl = shell;
+    return status;
+  }
+  static int Sew(JsApplTopTable*, int shl) {
+    sewn.push_back(shl);
+    return 0;
+  }
+};
+
+class EdgsBlendTest : public LoopBlendTest {
+ protected:
+  void SetUp() override {
+    LoopBlendTest::SetUp();
+    BlendRec::rings.clear();
+    BlendRec::sewn.clear();
+    BlendRec::status = 0;
+    BlendRec::shell = -1;
+    JgLpBlendOps.lpBlendFcs = &BlendRec::Blend;
+    JgLpBlendOps.shlSewIdx = &BlendRec::Sew;
+  }
+  void TearDown() override {
+    JgLpBlendOps = {nullptr, nullptr, nullptr};
+    LoopBlendTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(EdgsBlendTest, RingIsFoundAndHandedOver) {
+  IntList edges({e[2], e[0], e[3], e[1]});
+  int err = -1;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 1, 2, 3, 1e-6, 4, 5, &err), 0);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(BlendRec::rings.size(), 1u);
+  std::vector<int> got = BlendRec::rings[0];
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{e[0], e[1], e[2], e[3]}));
+  EXPECT_EQ(BlendRec::rings[0].front(), e[2]);
+  EXPECT_TRUE(BlendRec::sewn.empty());
+}
+
+TEST_F(EdgsBlendTest, NoRingGives68) {
+  IntList open({e[0], e[1], e[2]});
+  int err = 0;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), open.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(err, JK_BLEND_NO_RING);
+  EXPECT_TRUE(BlendRec::rings.empty());
+  At<JsEdge>(t->tbl_edge, e[0])->type = JK_EDG_DEGEN;
+  IntList degen({e[0]});
+  err = 0;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), degen.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(err, JK_BLEND_NO_RING);
+}
+
+TEST_F(EdgsBlendTest, CoincidentEndsStillRing) {
+  JsVertex v{};
+  JkTopTabObjInit(7, 3, &v);
+  v.pnt = {1e-9, 0, 0};
+  At<JsEdge>(t->tbl_edge, e[3])->vertices[1] = Append<JsVertex>(t->tbl_vrtx, 7, &v);
+  IntList edges({e[0], e[1], e[2], e[3]});
+  int err = -1;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(BlendRec::rings.size(), 1u);
+}
+
+TEST_F(EdgsBlendTest, FailingBlendIsReportedAndMissingHookGives913) {
+  IntList edges({e[0], e[1], e[2], e[3]});
+  int err = 0;
+  BlendRec::status = 5;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 5);
+  EXPECT_EQ(err, 5);
+  EXPECT_TRUE(BlendRec::sewn.empty());
+  JgLpBlendOps.lpBlendFcs = nullptr;
+  err = 0;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 1);
+  EXPECT_EQ(err, 1);
+}
+
+TEST_F(EdgsBlendTest, OpenOnlySewsAndFromVersion2200DeletesTheShell) {
+  const double box[6] = {0, 1, 0, 1, 0, 0};
+  for (int ver : {2199, 2200}) {
+    SCOPED_TRACE(ver);
+    FtrVersion fv(ver);
+    BlendRec::sewn.clear();
+    BlendRec::shell = builder.Shell(1, box);
+    IntList edges({e[0], e[1], e[2], e[3]});
+    int err = -1;
+    EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(BlendRec::sewn, std::vector<int>{BlendRec::shell});
+    EXPECT_EQ(At<JsShell>(t->tbl_shell, BlendRec::shell)->mod == JK_TT_DELETED, ver >= 2200);
+  }
+}
+
+TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {
+  Table t2;
+  MakeCube(t2.get());
+  IntList edges({0, 1, 2, 3});
+  int err = 0;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t2.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(err, JK_BLEND_NO_RING);
+  EXPECT_TRUE(BlendRec::rings.empty());
+}
+
+namespace {
+
+struct OpnFace {
+  static inline std::vector<int> got;
+  static int Add(JsApplTopTable*, int a, int b, int, int* count, JsXRef2* face) {
+    got = {a, b};
+    *count = 1;
+    *face = {0, 7};
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
+  Builder b(t.get());
+  const int loop = TriangleLoop(b);
+  const std::vector<int> e = LoopEdges(t.get(), loop);
+  int dir = 0;
+  b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);  // e[0]'s mid point on it
+  OpnFace::got.clear();
+  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
+  int count = 0;
+  JsXRef2 out{-1, -1};
+  {
+    IntList four({e[0], e[1], e[2], e[0]});
+    EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), four.list, 0, 1e-6, &count, &out), 1);
+    IntList none({e[1], e[2], e[1]});
+    EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), none.list, 0, 1e-6, &count, &out), 1);
+  }
+  IntList ring({e[0], e[1], e[2]});
+  EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 0);
+  JgLpBlendOps.edgOpnAddShlFc = nullptr;
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(out, (JsXRef2{0, 7}));
+  EXPECT_EQ(OpnFace::got, (std::vector<int>{e[1], e[2]}));
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
+  EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 0)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 2)->next, 1);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_DELETED);
+}
+
+TEST_F(TableTest, ThreeEdgeHoleKeepsAnEdgeOtherFacesUse) {
+  Builder b(t.get());
+  const int loop = TriangleLoop(b);
+  const std::vector<int> e = LoopEdges(t.get(), loop);
+  int dir = 0;
+  b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);
+  // A second face below shares e[0].
+  const double box[6] = {0, 1, -1, 0, 0, 0};
+  const int shell = At<JsLoop>(t->tbl_loop, loop)->face_indx.a;
+  int surf = -1;
+  const int below = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 1, -1, 1), nullptr, box, &surf);
+  const JsPoint2 tri[3] = {{1, 0}, {0, 0}, {0.5, -1}};
+  b.Loop(shell, below, tri, 3);
+  ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e[0])->list_img), 2);
+  OpnFace::got.clear();
+  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
+  IntList ring({e[0], e[1], e[2]});
+  int count = 0;
+  JsXRef2 out{-1, -1};
+  EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
+  JgLpBlendOps.edgOpnAddShlFc = nullptr;
+  EXPECT_TRUE(OpnFace::got.empty());
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
+  EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
+}
