@@ -230,3 +230,42 @@ TEST(FlltXsect, LinesAlongTheAxisAreNoArcs) {
   JkCrvFree(&l1);
   JkSrfFree(&srf);
 }
+
+TEST(FlltXsect, RangeAlongTheRailsFollowsTheFirstRailAfterTheEdge) {
+  Table t;
+  Builder b(t.get());
+  const double box[6] = {0, 1, 0, 2, 0, 1};
+  const int shell = b.Shell(1, box);
+  int surf = -1;
+  const int face = b.Face(shell, MakeFilletSrf(kPi / 2), nullptr, box, &surf);
+  // Pre-edges: rail v = 0 (u rising), arc u = 1, rail v = pi/2 (u falling),
+  // arc u = 0.
+  const JsPoint2 band[4] = {{0, 0}, {1, 0}, {1, kPi / 2}, {0, kPi / 2}};
+  const int loop = b.Loop(shell, face, band, 4);
+  const JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
+  int edge[4];
+  for (int k = 0; k < 4; ++k) edge[k] = At<JsPreEdge>(lp->list_uvcv, k)->edg_indx;
+  const JsXRef2 ref{shell, face};
+  struct Case {
+    int after;  // the pre-edge whose edge is given
+    double start, end;
+  };
+  for (const Case& c : {Case{1, 1.0, 0.0}, Case{3, 0.0, 1.0}, Case{0, 1.0, 0.0}, Case{2, 0.0, 1.0}}) {
+    int rail = -1;
+    double s0 = -1, s1 = -1;
+    ASSERT_EQ(FlltXsectDir(t.get(), &ref, edge[c.after], &rail, &s0, &s1), 0) << c.after;
+    EXPECT_EQ(rail, 0);
+    EXPECT_NEAR(s0, c.start, 1e-12) << c.after;
+    EXPECT_NEAR(s1, c.end, 1e-12) << c.after;
+  }
+  // A loop direction of -1 turns the orientation round.
+  At<JsPreEdge>(lp->list_uvcv, 2)->loop_dir = -1;
+  int rail = -1;
+  double s0 = -1, s1 = -1;
+  ASSERT_EQ(FlltXsectDir(t.get(), &ref, edge[1], &rail, &s0, &s1), 0);
+  EXPECT_NEAR(s0, 0.0, 1e-12);
+  EXPECT_NEAR(s1, 1.0, 1e-12);
+  // Older documents need the older rail test, not here yet.
+  FtrVersion v(2250);
+  EXPECT_EQ(FlltXsectDir(t.get(), &ref, edge[1], &rail, &s0, &s1), 1);
+}
