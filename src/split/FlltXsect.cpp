@@ -12,9 +12,11 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
+#include "query/EdgCnvx.h"
 #include "query/EntAcc.h"
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
+#include "query/LoopLim.h"
 #include "split/FlltGeom.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
@@ -118,6 +120,32 @@ Family TestFamily(const JsNurbSurf* s, int isoDir, int n, double tol) {
 
 int CountCp(const JsKnotVec& k) { return std::clamp(k.nknots - k.degree - 1, 2, 5); }
 
+// The uv box of the edge's pre-edge on the face and the surface's parameter
+// tolerance across the rails at a point of it.
+struct RailCurve {
+  double box[4] = {0, 0, 0, 0};  // umin, umax, vmin, vmax
+  double tol = 0.0;
+};
+
+// True when the edge has a pre-edge on the face that runs at a constant
+// parameter across the rails (its extent there below the tolerance).
+bool FindRailCurve(JsApplTopTable* tt, const JsXRef2* face, int edge, int railDir, RailCurve* rc) {
+  int pe = -1, loop = -1;
+  if (JkEdgFcGetPEdg(tt, edge, face->b, face->a, &pe, &loop) != 0 || pe < 0) return false;
+  Curve uv;
+  Surface s;
+  if (JkPEdgGetCrv2d(tt, pe, loop, &uv.p) != 0 || JkFaceGetSrf(tt, face->b, face->a, &s.p) != 0) return false;
+  const double* cb = uv.p->box;
+  for (int k = 0; k < 4; ++k) rc->box[k] = cb[k];
+  const JsPoint2 at = railDir == 1 ? JsPoint2{0.5 * (cb[0] + cb[1]), cb[2] + 0.3456789012 * (cb[3] - cb[2])}
+                                   : JsPoint2{cb[0] + 0.3456789012 * (cb[1] - cb[0]), 0.5 * (cb[2] + cb[3])};
+  double du = 0.0, dv = 0.0;
+  if (JkSrfGetUVTol(s.p, &at, JgTolPoint, &du, &dv) != 0) return false;
+  rc->tol = railDir == 1 ? du : dv;
+  const double extent = railDir == 1 ? cb[1] - cb[0] : cb[3] - cb[2];
+  return extent < rc->tol;
+}
+
 }  // namespace
 
 int FlltXSectDirGet(JsApplTopTable* tt, double tol, const JsXRef2* face, int* side, int* dir) {
@@ -204,7 +232,6 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
     bool reversed = false;
     if (edge != -1) {
       // The first rail after the edge in its loop on the face.
-      if (JgFtrVersion < 2300) return TopoErrLog(TOPO_ERR_NO_HOOK, "FlltXsectDir: FlltEdgIsRail");
       int pe = -1, loop = -1;
       if (JkEdgFcGetPEdg(tt, edge, face->b, face->a, &pe, &loop) != 0 || pe < 0) return 1;
       JsLoop* lp = nullptr;
@@ -216,7 +243,9 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
         if (JkPEdgGetNxt(tt, cur, loop, &nxt) != 0 || nxt < 0 || JkPEdgGetEdg(tt, nxt, loop, &e) != 0) return 1;
         if (e == edge) return 1;
         int flags[2] = {0, 0};
-        if (FlltEdgIsRailISO(tt, face, e, rail, flags) == 1) railPe = nxt;
+        const int isRail =
+            JgFtrVersion < 2300 ? FlltEdgIsRail(tt, face, e) : FlltEdgIsRailISO(tt, face, e, rail, flags);
+        if (isRail == 1) railPe = nxt;
         cur = nxt;
       }
       if (railPe < 0) return 1;
@@ -238,6 +267,36 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
   }
 }
 
+int FlltEdgIsRail(JsApplTopTable* tt, const JsXRef2* face, int edge) {
+  try {
+    if (!tt || !face) return 0;
+    int railDir = -1;
+    double s0 = 0, s1 = 0;
+    if (FlltXsectDir(tt, face, -1, &railDir, &s0, &s1) != 0) return 0;
+    RailCurve rc;
+    if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
+    if (JgFtrVersion >= 2310) {
+      // The pre-edge must also lie along a side of the tight box of the
+      // face's first loop.
+      JsFace* fc = nullptr;
+      double tight[4] = {0, 0, 0, 0};
+      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || JkLoopGtTiteBox(tt, fc->lp_indx, 0, tight) != 0)
+        return 0;
+      const int k = railDir == 1 ? 0 : 2;
+      if (!(std::fabs(rc.box[k] - tight[k + 1]) <= rc.tol || std::fabs(rc.box[k + 1] - tight[k]) <= rc.tol)) return 0;
+    }
+    JsEdge* e = nullptr;
+    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 0;
+    int code = -1;
+    // A smooth edge is a rail, and so is one whose convexity cannot be had.
+    if (JkEdgGetCnvxAtT(tt, edge, 0.5 * (e->interval[0] + e->interval[1]), JgTolAngCos, &code) != 0) return 1;
+    return code == JK_CNVX_TANGENT ? 1 : 0;
+  } catch (...) {
+    TopoErrCaught("FlltEdgIsRail");
+    return 0;
+  }
+}
+
 int FlltEdgIsRailISO(JsApplTopTable* tt, const JsXRef2* face, int edge, int railDir, int* flags) {
   try {
     if (!tt || !face || !flags) return 0;
@@ -248,27 +307,16 @@ int FlltEdgIsRailISO(JsApplTopTable* tt, const JsXRef2* face, int edge, int rail
     double box[4] = {0, 0, 0, 0};
     if (JkFaceGetUvBox(tt, face->a, face->b, box) != 0) return 0;
     const double lo = railDir == 1 ? box[0] : box[2], hi = railDir == 1 ? box[1] : box[3];
-    int pe = -1, loop = -1;
-    if (JkEdgFcGetPEdg(tt, edge, face->b, face->a, &pe, &loop) != 0 || pe < 0) return 0;
-    Curve uv;
-    Surface s;
-    if (JkPEdgGetCrv2d(tt, pe, loop, &uv.p) != 0 || JkFaceGetSrf(tt, face->b, face->a, &s.p) != 0) return 0;
-    const double* cb = uv.p->box;  // umin, umax, vmin, vmax
-    const JsPoint2 at = railDir == 1 ? JsPoint2{0.5 * (cb[0] + cb[1]), cb[2] + 0.3456789012 * (cb[3] - cb[2])}
-                                     : JsPoint2{cb[0] + 0.3456789012 * (cb[1] - cb[0]), 0.5 * (cb[2] + cb[3])};
-    double du = 0.0, dv = 0.0;
-    if (JkSrfGetUVTol(s.p, &at, JgTolPoint, &du, &dv) != 0) return 0;
-    const double extent = railDir == 1 ? cb[1] - cb[0] : cb[3] - cb[2];
-    const double ptol = railDir == 1 ? du : dv;
-    if (!(extent < ptol)) return 0;
-    const double w = railDir == 1 ? cb[1] : cb[3];
+    RailCurve rc;
+    if (!FindRailCurve(tt, face, edge, railDir, &rc)) return 0;
+    const double w = railDir == 1 ? rc.box[1] : rc.box[3];
     const double d0 = std::fabs(w - lo), d1 = std::fabs(w - hi);
     const bool late = JgFtrVersion >= 2310;
-    if (d0 > d1 && (!late || d1 < ptol)) {
+    if (d0 > d1 && (!late || d1 < rc.tol)) {
       flags[1] = 1;
       return 1;
     }
-    if (d1 > d0 && (!late || d0 < ptol)) {
+    if (d1 > d0 && (!late || d0 < rc.tol)) {
       flags[0] = 1;
       return 1;
     }

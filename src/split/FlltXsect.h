@@ -25,10 +25,17 @@ TARVO_DB_API int FlltXSectDirGet(JsApplTopTable* tt, double tol, const JsXRef2* 
 TARVO_DB_API int FlltXSectDirGet2(JsApplTopTable* tt, double tol, const JsXRef2* face, int* side, int* dir);
 // The rail direction (1: the rails run in v, 0: in u) and the face's uv
 // range along the rails into *start, *end; with an edge (not -1), oriented
-// like the first rail met after it in its loop on the face (1 when the walk
+// like the first rail met after it in its loop on the face (FlltEdgIsRail
+// before feature version 2300, FlltEdgIsRailISO from it; 1 when the walk
 // comes back to the edge first). A failed classification is the status.
 TARVO_DB_API int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir, double* start,
                               double* end);
+// 1 when the edge is a rail of the face (classified first): its pre-edge on
+// the face runs at a constant parameter across the rails (from feature
+// version 2310 along a side of the tight box of the face's first loop) and
+// the edge is smooth between its faces, or its convexity cannot be had. 0
+// otherwise and on any other failure.
+TARVO_DB_API int FlltEdgIsRail(JsApplTopTable* tt, const JsXRef2* face, int edge);
 // 1 when the edge is a rail of the face along railDir (-1: classify first):
 // its pre-edge on the face runs at a constant parameter nearer one end of the
 // face's range across the rails; flags[0] := 1 for a rail at the range's

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "TtBuild.h"
 #include "geom/GeomCopy.h"
@@ -265,7 +266,33 @@ TEST(FlltXsect, RangeAlongTheRailsFollowsTheFirstRailAfterTheEdge) {
   ASSERT_EQ(FlltXsectDir(t.get(), &ref, edge[1], &rail, &s0, &s1), 0);
   EXPECT_NEAR(s0, 0.0, 1e-12);
   EXPECT_NEAR(s1, 1.0, 1e-12);
-  // Older documents need the older rail test, not here yet.
+  // Older documents walk with the older rail test, whose rails here have no
+  // second face to be smooth against and so count as rails.
   FtrVersion v(2250);
-  EXPECT_EQ(FlltXsectDir(t.get(), &ref, edge[1], &rail, &s0, &s1), 1);
+  ASSERT_EQ(FlltXsectDir(t.get(), &ref, edge[1], &rail, &s0, &s1), 0);
+  EXPECT_NEAR(s0, 0.0, 1e-12);
+  EXPECT_NEAR(s1, 1.0, 1e-12);
 }
+
+struct PlainRailCase {
+  bool wall;
+  bool tilted;
+  std::vector<int> rails;  // per pre-edge of the fillet: rail v = 0, arc, rail v = pi/2, arc
+};
+
+class PlainRails : public TableTest, public ::testing::WithParamInterface<PlainRailCase> {};
+
+TEST_P(PlainRails, ARailIsSmoothOrOfUnknownConvexity) {
+  const PlainRailCase c = GetParam();
+  const FilletSheet f = MakeFilletSheet(t.get(), c.wall, c.tilted);
+  const JsXRef2 face{f.shell, f.fillet};
+  const JsLoop* lp = At<JsLoop>(t->tbl_loop, FaceRec(t.get(), f.shell, f.fillet)->lp_indx);
+  std::vector<int> rails;
+  for (int k = 0; k < 4; ++k) rails.push_back(FlltEdgIsRail(t.get(), &face, At<JsPreEdge>(lp->list_uvcv, k)->edg_indx));
+  EXPECT_EQ(rails, c.rails);
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceFllt, PlainRails,
+                         ::testing::Values(PlainRailCase{true, false, {1, 0, 1, 0}},
+                                           PlainRailCase{true, true, {1, 0, 0, 0}},
+                                           PlainRailCase{false, false, {1, 0, 1, 0}}));
