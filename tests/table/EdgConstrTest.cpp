@@ -297,6 +297,8 @@ TEST_F(TableTest, LoopFromAProfileLeavesNothingLiveOnFailure) {
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, 0)->mod, JK_TT_DELETED);
   ASSERT_EQ(JkTtCount(t->tbl_edge), 2);
   for (int e = 0; e < 2; ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_DELETED);
+  ASSERT_EQ(JkTtCount(t->tbl_vrtx), 3);
+  for (int v = 0; v < 3; ++v) EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, v)->mod, JK_TT_DELETED);
   prf.crvs[2].stride = 2;
   // Edges made for a shell need the shell edge maker.
   EXPECT_EQ(JkLoopFromPrf(t.get(), &prf.node, plane, 0, 0, &loop), 1);
