@@ -296,3 +296,32 @@ INSTANTIATE_TEST_SUITE_P(FaceFllt, PlainRails,
                          ::testing::Values(PlainRailCase{true, false, {1, 0, 1, 0}},
                                            PlainRailCase{true, true, {1, 0, 0, 0}},
                                            PlainRailCase{false, false, {1, 0, 1, 0}}));
+
+// Lines of constant u on the quarter sphere swept by the arc from (1, 0, 0)
+// to (0, 0, 1) about the z axis: latitude circles, whose curvature lies
+// across the surface near the equator and along it near the pole.
+TEST(FlltXsect, LatitudeArcsNearThePoleBendAlongTheSurface) {
+  JsArc3Form arc{{{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}, 1.0, 0.0, kPi / 2};
+  JsNurbCurv* profile = nullptr;
+  ASSERT_EQ(JkNrbMkCrv(21, 3, &arc, 0.0, &profile), 0);
+  JsRevDef def{{0, 0, 0}, {0, 0, 1}, profile, 0.0, kPi / 2};
+  JsNurbSurf* srf = nullptr;
+  ASSERT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+  JkCrvFree(&profile);
+  const auto at = [&](double frac) { return srf->uk.t0 + frac * (srf->uk.t1 - srf->uk.t0); };
+  struct Case {
+    double f0, f1;
+    int version;
+    int answer;
+  };
+  for (const Case& c : {Case{0.05, 0.1, 2300, 1}, Case{0.05, 0.1, 2250, 1}, Case{0.9, 0.95, 2300, 0},
+                        Case{0.9, 0.95, 2250, 1}}) {
+    FtrVersion v(c.version);
+    JsNurbCurv* l0 = MakeLine2({at(c.f0), srf->vk.t0}, {at(c.f0), srf->vk.t1});
+    JsNurbCurv* l1 = MakeLine2({at(c.f1), srf->vk.t0}, {at(c.f1), srf->vk.t1});
+    EXPECT_EQ(JkSrfIsoArcsChk(srf, l0, l1, JgTolPoint, nullptr), c.answer) << c.f0 << " " << c.version;
+    JkCrvFree(&l0);
+    JkCrvFree(&l1);
+  }
+  JkSrfFree(&srf);
+}
