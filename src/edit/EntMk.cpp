@@ -73,6 +73,25 @@ int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* v
   return JkVtxMkUnique(tt, pt, shape, vtx) != 0 ? 1 : 0;
 }
 
+int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, const JsPoint* pt, double tol, int shape,
+                 int* vtx) {
+  if (vtx) *vtx = -1;
+  if (!tt || !pt || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxMkCkLst");
+  if (vertices && vertices->elemSize != static_cast<int>(sizeof(int32_t))) return JkListSizeError();
+  for (int i = 0; i < JkTtCount(vertices); ++i) {
+    int32_t idx = -1;
+    JsVertex* v = nullptr;
+    if (JkListGet(vertices, i, &idx) != 0 || JkTtGetPtr(tt->tbl_vrtx, idx, &v) != 0) return 1;
+    if (v->mod == JK_TT_DELETED || v->shape_indx != shape) continue;
+    const double dx = v->pnt.x - pt->x, dy = v->pnt.y - pt->y, dz = v->pnt.z - pt->z;
+    if (tol > std::sqrt(dx * dx + dy * dy + dz * dz)) {
+      *vtx = idx;
+      return 0;
+    }
+  }
+  return JkVtxMkUnique(tt, pt, shape, vtx) != 0 ? 1 : 0;
+}
+
 int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge) {
   if (edge < 0 || !tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxAddEdg");
   JsVertex* v = nullptr;

@@ -16,6 +16,12 @@ TARVO_DB_API int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape,
 // The first live vertex of the shape strictly closer than tol to the point,
 // else a new one; vtx := -1 first; 1 on a failing list access.
 TARVO_DB_API int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* vtx);
+// The first vertex of the list (int32 indices, in order) that is live, of
+// the shape and strictly closer than tol to the point, else a new vertex at
+// the point (JkVtxMkUnique); vtx := -1 first. 0, or 1 when a vertex cannot
+// be read or made.
+TARVO_DB_API int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, const JsPoint* pt, double tol, int shape,
+                              int* vtx);
 // Records edge (once) in the vertex's edge list, clearing the vertex
 // tolerance; 1 for a negative edge; a vertex without an edge list is left alone.
 TARVO_DB_API int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge);

@@ -1,0 +1,36 @@
+#pragma once
+// The makers that copy geometry into a topology table: a pre-edge on a
+// parameter-space curve, an edge on a 3D curve with its end vertices, and a
+// whole loop of edges and pre-edges from a profile of parameter-space
+// curves on a surface.
+#include "DbApi.h"
+#include "geom/GeomRecords.h"
+#include "table/TopTable.h"
+
+// Appends a pre-edge on a copy of the uv curve (may be null: uvcv -1,
+// interval {0, 0}, the loop box untouched) and on edge (-1: none) to the
+// loop; its exact flag comes from the curve's kind (1 for lines, arcs and
+// circles, 0 for other kinds, -1 without a curve), edge_dir, loop_dir 0 and
+// next -1 are the caller's to set. The loop box becomes the curve's box for
+// the loop's first pre-edge and grows by it after. *pe := its position; the
+// reference is added to the edge (JkEdgAddPEdgRf), whose status is the
+// result.
+TARVO_DB_API int JkPEdgMk(JsApplTopTable* tt, int loop, const JsNurbCurv* uv, int edge, int* pe);
+// Appends an edge on a copy of the 3D curve over its interval (EDG_DEGEN when
+// every control point lies within JgTolPoint of the first, or when a curve
+// collapsed to a point ends at one vertex) with its end vertices found or
+// made within tol in the shape (EdgMkVtxs). *edge := its index (-1 first). A
+// failed copy returns its status, every later failure 1 (the edge stays).
+TARVO_DB_API int JkEdgMk(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int* edge);
+// Sets both vertices of a new edge from the ends of its curve: each found or
+// made within tol in the shape (JkVtxMk) and given the edge.
+TARVO_DB_API int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge);
+// A new loop (*loop) from a profile node: for each of its curves in order
+// an edge on the curve mapped through the surface (tolerance JgTolPoint /
+// 10; with a shell other than -1 made for that shell, which needs the shell
+// edge maker from feature version 700) and a pre-edge on it with edge_dir 1,
+// linked in curve order and the last back to the first. A node without
+// curves gives the empty loop. On any failure the edges made and the loop
+// are deleted, *loop := -1 and the status is 1.
+TARVO_DB_API int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf* srf, int shape,
+                               int shell, int* loop);
