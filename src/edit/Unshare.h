@@ -26,3 +26,10 @@ TARVO_DB_API int JkVtxSplitShl(JsApplTopTable* tt, int vtx, int doSplit);
 // own, until one user of the curve is left. 0 at once for a DELETED or
 // degenerate edge or a curve with one user.
 TARVO_DB_API int JkEdgSplitShl(JsApplTopTable* tt, int edge);
+// Points every vertex used by the live faces of the shape's shell tree at the
+// shape (shape_indx; below feature version 2000 an UN_MODIFIED vertex becomes
+// MODIFIED). visited holds one int per vertex of the table and is cleared
+// first; it marks the vertices already set. 0 for a shape without shells; 1
+// for a DELETED shell, loop or edge in the tree, a record that cannot be read
+// or a damaged tree.
+TARVO_DB_API int JkShpSetVtxRef(JsApplTopTable* tt, int shape, int* visited);
