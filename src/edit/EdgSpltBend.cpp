@@ -6,6 +6,7 @@
 
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
+#include "edit/Unshare.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomPoint.h"
 #include "geom/GeomProject.h"
@@ -14,7 +15,7 @@
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
-JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr, nullptr, nullptr, nullptr};
+JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr, nullptr, JkEdgesUnshare, JkPEUnshare};
 
 namespace {
 

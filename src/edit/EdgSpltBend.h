@@ -15,12 +15,14 @@
 // 100; a foot on a bound of the surface's ranges counts). 1 without any
 // change when the split point lies within tol of either end vertex; a
 // failing step answers its status (a failed projection 1): a failed split
-// deletes the vertex made for it, after the split what was done is kept. The steps of this folder it calls that
-// are not here yet are reached through JgEdgSpltBendOps; an unset one fails
-// with 1 and Topo alert 913.
+// deletes the vertex made for it, after the split what was done is kept.
+// The steps are reached through JgEdgSpltBendOps; an unset one fails with 1
+// and Topo alert 913.
 TARVO_DB_API int JkEdgSpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEdge, int* newVtx);
 
-// The operations the split calls that are not built yet.
+// The steps the split calls: the refined curve and the split at a parameter
+// are not built yet (unset); the unsharing steps start as JkEdgesUnshare and
+// JkPEUnshare.
 struct JsEdgSpltBendOps {
   // The edge's refined model-space curve (an entity released by its kind).
   int (*edgeMkRefine)(JsApplTopTable* tt, int edge, JsGeomEnt* out);
