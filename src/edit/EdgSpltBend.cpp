@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "edit/EdgSplit.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "edit/Unshare.h"
@@ -15,7 +16,7 @@
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
-JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr, nullptr, JkEdgesUnshare, JkPEUnshare};
+JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr, JkEdgSpltAtT, JkEdgesUnshare, JkPEUnshare};
 
 namespace {
 

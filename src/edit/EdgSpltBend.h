@@ -20,9 +20,8 @@
 // and Topo alert 913.
 TARVO_DB_API int JkEdgSpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEdge, int* newVtx);
 
-// The steps the split calls: the refined curve and the split at a parameter
-// are not built yet (unset); the unsharing steps start as JkEdgesUnshare and
-// JkPEUnshare.
+// The steps the split calls: the refined curve is not built yet (unset); the
+// others start as JkEdgSpltAtT, JkEdgesUnshare and JkPEUnshare.
 struct JsEdgSpltBendOps {
   // The edge's refined model-space curve (an entity released by its kind).
   int (*edgeMkRefine)(JsApplTopTable* tt, int edge, JsGeomEnt* out);

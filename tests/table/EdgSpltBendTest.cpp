@@ -1,6 +1,7 @@
 // The edge split at a bend, with the steps it calls filled by recording fakes.
 #include <vector>
 
+#include "CubeEdge.h"
 #include "TtBuild.h"
 #include "edit/EdgSpltBend.h"
 #include "query/GeomLoad.h"
@@ -67,22 +68,6 @@ struct OpsScope {
     gCalls = nullptr;
   }
 };
-
-// The cube's edge between (0, 0, 0) and (1, 0, 0), between the bottom and
-// the front face; *forward tells whether it runs from the origin.
-int BottomFrontEdge(JsApplTopTable* tt, bool* forward = nullptr) {
-  auto at = [](const JsPoint& p, double x) { return p.x == x && p.y == 0 && p.z == 0; };
-  for (int i = 0; i < JkTtCount(tt->tbl_edge); ++i) {
-    const JsEdge* e = At<JsEdge>(tt->tbl_edge, i);
-    const JsPoint a = At<JsVertex>(tt->tbl_vrtx, e->vertices[0])->pnt;
-    const JsPoint b = At<JsVertex>(tt->tbl_vrtx, e->vertices[1])->pnt;
-    if ((at(a, 0) && at(b, 1)) || (at(a, 1) && at(b, 0))) {
-      if (forward) *forward = at(a, 0);
-      return i;
-    }
-  }
-  return -1;
-}
 
 // Sets the exactness of the edge's i-th pre-image.
 void SetPEdgExact(JsApplTopTable* tt, int edge, int i, int value) {

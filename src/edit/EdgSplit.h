@@ -1,0 +1,29 @@
+#pragma once
+// Splitting an edge at a curve parameter into two edges on the same curve,
+// with every pre-edge that uses it split at the matching parameter of its
+// own uv curve, so that the loops stay closed and each pre-edge piece names
+// the edge piece that covers the same stretch.
+#include "DbApi.h"
+#include "table/TopTable.h"
+
+// Copies an edge record without its links: no attributes, no application
+// data, no pre-image list, no display representation and both vertices -1.
+// Always 0.
+TARVO_DB_API int JkEdgCpy(const JsEdge* src, JsEdge* dst);
+// Splits the pre-edge at its own parameter *t: it keeps its interval's
+// minimum .. t, a new pre-edge (ADDED, on the same uv curve and edge, its
+// index in *newPe) gets t .. maximum and joins the loop chain after it in
+// loop order. The edge's pre-image list is the caller's. 3 when t lies
+// outside the interval or loop_dir is neither 1 nor -1; 1 on a failed read
+// or a null newPe.
+TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe);
+// Splits the edge at *t: the edge keeps its interval's minimum .. t from its
+// start vertex to the split vertex, a new edge (ADDED, *newEdge) on the same
+// curve takes t .. maximum to the end vertex. *vtx -1 finds or makes the
+// split vertex at the curve point (JgTolPoint, the start vertex's shape) and
+// passes it back; another value is the split vertex. Every live pre-image is
+// split at the matching parameter (from feature version 2210 kept 1e-8
+// inside its interval) and its pieces divided over the two edges. A
+// degenerate edge is not cut: its pre-images are split and both pieces stay
+// on it. 1 on any failure (what was written stays).
+TARVO_DB_API int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx);
