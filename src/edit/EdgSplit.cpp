@@ -9,10 +9,15 @@
 #include "edit/EntMk.h"
 #include "edit/LoopLinks.h"
 #include "edit/VtxAdj.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomLength.h"
+#include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
 #include "query/EdgEval.h"
 #include "query/EdgTToPEdgT.h"
 #include "query/EntAcc.h"
+#include "query/GeomLoad.h"
 #include "query/LocGeomCnt.h"
 #include "table/DbIdx.h"
 #include "table/TopoErr.h"
@@ -199,4 +204,50 @@ int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, in
   }
   if (newEdge) *newEdge = made;
   return 0;
+}
+
+int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength, int* newEdge) {
+  if (newEdge) *newEdge = -1;
+  if (!tt || !newEdge) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtVtx");
+  JsEdge* e = nullptr;
+  JsVertex* v = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || JkTtGetPtr(tt->tbl_vrtx, vtx, &v) != 0) return 1;
+  if (e->mod == JK_TT_DELETED || v->mod == JK_TT_DELETED) return 1;
+  JsPoint at = v->pnt;
+  const double lo = e->interval[0], hi = e->interval[1];
+  JsGeomEnt crv{1, {nullptr}, nullptr, nullptr, -1, -1};
+  if (JkEdgGetCrv(tt, edge, &crv.crv) != 0) return 1;
+  struct Purge {
+    JsGeomEnt* g;
+    ~Purge() { JkGeomEntPurge(g); }
+  } purge{&crv};
+  if (!JkBndBoxPntTest(3, crv.crv->box, &at.x, tol)) return 0;
+  JsGeomEnt pnt{0, {nullptr}, nullptr, nullptr, -1, -1};
+  pnt.pnt = &at;
+  double par[2] = {0.0, 0.0};
+  double d = 0.0;
+  if (JkNrbEvalDist(&crv, &pnt, 3, par, nullptr, nullptr, nullptr, &d) != 0) return 1;
+  const double t = par[0];
+  if (d > tol || !(t >= lo + 1e-9 && t <= hi - 1e-9)) return 0;
+  if (checkPieceLength) {
+    double a = 0.0, b = 0.0;
+    if (JkCrvArcLen(crv.crv, lo, t, &a) != 0 || JkCrvArcLen(crv.crv, t, hi, &b) != 0) return 1;
+    if (a < tol || b < tol) return 0;
+  }
+  if (JgFtrVersion >= 600) {
+    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+    for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+      JsXRef2* r = nullptr;
+      if (JkTtGetPtr(e->list_img, i, &r) != 0) return 1;
+      const JsXRef2 ref = *r;
+      double tp = 0.0;
+      if (JkEdgTToPEdgT(tt, edge, t, ref.b, ref.a, &tp) != 0) return 1;
+      const JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
+      if (!pe) return 1;
+      if (!(tp >= pe->interval[0] + 1e-9 && tp <= pe->interval[1] - 1e-9)) return 0;
+      if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+    }
+  }
+  int split = vtx;
+  return JkEdgSpltAtT(tt, edge, &t, newEdge, &split) != 0 ? 1 : 0;
 }

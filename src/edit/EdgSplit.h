@@ -27,3 +27,11 @@ TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const doubl
 // degenerate edge is not cut: its pre-images are split and both pieces stay
 // on it. 1 on any failure (what was written stays).
 TARVO_DB_API int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx);
+// Splits the edge where vertex vtx lies on it (within tol of its curve and
+// at least 1e-9 inside its interval; with checkPieceLength no piece shorter
+// than tol; from feature version 600 every pre-image's matching parameter at
+// least 1e-9 inside its own interval), with vtx as the split vertex.
+// *newEdge is -1 when no split was made. 0 when split or not on the edge, 1
+// on a failed read or split or a DELETED edge or vertex.
+TARVO_DB_API int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength,
+                                int* newEdge);

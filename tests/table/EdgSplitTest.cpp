@@ -6,6 +6,7 @@
 #include "TtBuild.h"
 #include "edit/EdgSpltBend.h"
 #include "edit/EdgSplit.h"
+#include "edit/EntMk.h"
 #include "geom/GeomCopy.h"
 #include "query/EdgEval.h"
 #include "query/GeomLoad.h"
@@ -198,4 +199,46 @@ TEST_F(EdgSplit, TheBendSplitRunsThroughTheRealSteps) {
   ExpectPreImagesFit(t.get(), edge, "old edge");
   ExpectPreImagesFit(t.get(), made, "new edge");
   EXPECT_EQ(Key({At<JsVertex>(t->tbl_vrtx, vtx)->pnt}), Key({{0.5, 0, 0}}));
+}
+
+TEST_F(EdgSplit, AVertexOnTheEdgeSplitsItThere) {
+  Cube c = MakeCube(t.get());
+  bool forward = true;
+  const int edge = BottomFrontEdge(t.get(), &forward);
+  ASSERT_GE(edge, 0);
+  struct Case {
+    JsPoint at;
+    double tol;
+    int checkLength;
+    bool splits;
+  };
+  const Case cases[] = {
+      {{0.5, 0.5, 0}, 1e-6, 0, false},    // off the edge
+      {{0.5, 1e-3, 0}, 1e-6, 0, false},   // near, but farther than tol
+      {{1e-12, 0, 0}, 1e-6, 0, false},    // at an end
+      {{0.25, 0, 0}, 0.3, 1, false},      // a piece shorter than tol
+      {{0.25, 1e-4, 0}, 1e-3, 1, true},   // within tol
+  };
+  for (const Case& k : cases) {
+    int vtx = -1;
+    ASSERT_EQ(JkVtxMkUnique(t.get(), &k.at, c.shape, &vtx), 0);
+    const int nEdg = JkTtCount(t->tbl_edge);
+    int made = -2;
+    EXPECT_EQ(JkEdgSpltAtVtx(k.tol, t.get(), edge, vtx, k.checkLength, &made), 0) << k.at.x << " " << k.at.y;
+    if (!k.splits) {
+      EXPECT_EQ(made, -1) << k.at.x << " " << k.at.y;
+      EXPECT_EQ(JkTtCount(t->tbl_edge), nEdg);
+      continue;
+    }
+    ASSERT_EQ(made, nEdg);
+    EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), (std::vector<int>{edge, made}));
+    EXPECT_NEAR(At<JsEdge>(t->tbl_edge, edge)->interval[1], forward ? 0.25 : 0.75, 1e-9);
+  }
+  int vtx = -1;
+  const JsPoint mid{0.5, 0, 0};
+  ASSERT_EQ(JkVtxMkUnique(t.get(), &mid, c.shape, &vtx), 0);
+  At<JsVertex>(t->tbl_vrtx, vtx)->mod = JK_TT_DELETED;
+  int made = -2;
+  EXPECT_EQ(JkEdgSpltAtVtx(1e-6, t.get(), edge, vtx, 0, &made), 1);
+  EXPECT_EQ(made, -1);
 }
