@@ -108,9 +108,11 @@ int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* ne
   return SplitAttrs(old, made) != 0 ? 1 : 0;
 }
 
-int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx) {
+int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
+                    JsXRef2Map* remap) {
   if (newEdge) *newEdge = -1;
-  if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtT");
+  if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtTFix");
+  if (side != 0 && side != 1) return 3;
   JsEdge* rec = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
   JsEdge work = *rec;
@@ -123,8 +125,9 @@ int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, in
   if (!degen) {
     JkEdgCpy(&work, &piece);
     if (work.geom_idx >= 0 && JkLocGeomCntAdd(1, work.geom_idx, tt) != 0) return 1;
-    piece.interval[0] = *t;
-    work.interval[1] = *t;
+    // Side 0: the edge keeps min .. t, side 1: t .. max.
+    piece.interval[side == 0 ? 0 : 1] = *t;
+    work.interval[side == 0 ? 1 : 0] = *t;
     piece.mod = JK_TT_ADDED;
     if (*vtx == -1) {
       double p[3] = {0, 0, 0};
@@ -134,12 +137,13 @@ int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, in
       if (JkVtxMk(tt, &at, JgTolPoint, sv->shape_indx, vtx) != 0) return 1;
     }
     made = JkTtCount(tt->tbl_edge);
-    work.vertices[1] = *vtx;
-    piece.vertices[0] = *vtx;
-    piece.vertices[1] = end;
+    const int far = side == 0 ? end : start;
+    work.vertices[side == 0 ? 1 : 0] = *vtx;
+    piece.vertices[0] = side == 0 ? *vtx : start;
+    piece.vertices[1] = side == 0 ? end : *vtx;
     if (closed) {
       if (JkVtxAddEdg(tt, end, made) != 0) return 1;
-    } else if (JkVtxEdgRplc(tt, end, edge, made) != 0) {
+    } else if (JkVtxEdgRplc(tt, far, edge, made) != 0) {
       return 1;
     }
     if (JkVtxAddEdg(tt, *vtx, edge) != 0 || JkVtxAddEdg(tt, *vtx, made) != 0) return 1;
@@ -173,6 +177,7 @@ int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, in
     }
     int np = -1;
     if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == 3 ? 3 : 1;
+    if (remap) (*remap)[ref] = JsXRef2{ref.a, np};
     JsPreEdge* oldPe = PEdgAt(tt, ref.a, ref.b);
     JsPreEdge* newPe = PEdgAt(tt, ref.a, np);
     if (!oldPe || !newPe) return 1;
@@ -184,8 +189,10 @@ int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, in
       continue;
     }
     if (oldPe->edge_dir != 1 && oldPe->edge_dir != -1) return 3;
+    // The old pre-edge keeps the stretch from its curve's start: on the old
+    // edge when that is the edge's side of the split.
     JsXRef2 stays = ref, moves = pieceRef;
-    if (oldPe->edge_dir == -1) std::swap(stays, moves);
+    if ((side == 0) != (oldPe->edge_dir == 1)) std::swap(stays, moves);
     (stays == ref ? oldPe : newPe)->edg_indx = edge;
     (moves == ref ? oldPe : newPe)->edg_indx = made;
     JkTtTouch(oldPe);
@@ -250,4 +257,8 @@ int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkP
   }
   int split = vtx;
   return JkEdgSpltAtT(tt, edge, &t, newEdge, &split) != 0 ? 1 : 0;
+}
+
+int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx) {
+  return JkEdgSpltAtTFix(tt, edge, 0, t, newEdge, vtx, nullptr) == 0 ? 0 : 1;
 }

@@ -242,3 +242,38 @@ TEST_F(EdgSplit, AVertexOnTheEdgeSplitsItThere) {
   EXPECT_EQ(JkEdgSpltAtVtx(1e-6, t.get(), edge, vtx, 0, &made), 1);
   EXPECT_EQ(made, -1);
 }
+
+TEST_F(EdgSplit, SideOneLeavesTheEdgeTheFarPieceAndTellsThePieces) {
+  MakeCube(t.get());
+  const int edge = BottomFrontEdge(t.get());
+  ASSERT_GE(edge, 0);
+  const JsEdge before = *At<JsEdge>(t->tbl_edge, edge);
+  std::vector<JsXRef2> refs;
+  for (int i = 0; i < 2; ++i) refs.push_back(*At<JsXRef2>(before.list_img, i));
+  const double at = 0.25;
+  int made = -2, vtx = -1;
+  JsXRef2Map remap;
+  ASSERT_EQ(JkEdgSpltAtTFix(t.get(), edge, 1, &at, &made, &vtx, &remap), 0);
+  const JsEdge* a = At<JsEdge>(t->tbl_edge, edge);
+  const JsEdge* b = At<JsEdge>(t->tbl_edge, made);
+  EXPECT_EQ(a->interval[0], at);
+  EXPECT_EQ(a->interval[1], 1.0);
+  EXPECT_EQ(b->interval[0], 0.0);
+  EXPECT_EQ(b->interval[1], at);
+  EXPECT_EQ(a->vertices[0], vtx);
+  EXPECT_EQ(a->vertices[1], before.vertices[1]);
+  EXPECT_EQ(b->vertices[0], before.vertices[0]);
+  EXPECT_EQ(b->vertices[1], vtx);
+  ExpectPreImagesFit(t.get(), edge, "old edge");
+  ExpectPreImagesFit(t.get(), made, "new edge");
+  const std::vector<int> startEdges = Ints(At<JsVertex>(t->tbl_vrtx, before.vertices[0])->edges);
+  EXPECT_EQ(std::count(startEdges.begin(), startEdges.end(), made), 1);
+  EXPECT_EQ(std::count(startEdges.begin(), startEdges.end(), edge), 0);
+  ASSERT_EQ(remap.size(), 2u);
+  for (const JsXRef2& r : refs) {
+    ASSERT_EQ(remap.count(r), 1u);
+    EXPECT_EQ(remap[r].a, r.a);
+    EXPECT_EQ(remap[r].b, 4);  // the fifth pre-edge of its loop
+  }
+  EXPECT_EQ(JkEdgSpltAtTFix(t.get(), edge, 2, &at, &made, &vtx, nullptr), 3);
+}
