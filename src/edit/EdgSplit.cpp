@@ -108,11 +108,9 @@ int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* ne
   return SplitAttrs(old, made) != 0 ? 1 : 0;
 }
 
-int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
-                    JsXRef2Map* remap) {
-  if (newEdge) *newEdge = -1;
-  if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtTFix");
-  if (side != 0 && side != 1) return 3;
+namespace {
+
+int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
   JsEdge* rec = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
   JsEdge work = *rec;
@@ -213,6 +211,8 @@ int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int
   return 0;
 }
 
+}  // namespace
+
 int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength, int* newEdge) {
   if (newEdge) *newEdge = -1;
   if (!tt || !newEdge) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtVtx");
@@ -257,6 +257,19 @@ int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkP
   }
   int split = vtx;
   return JkEdgSpltAtT(tt, edge, &t, newEdge, &split) != 0 ? 1 : 0;
+}
+
+int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
+                    JsXRef2Map* remap) {
+  if (newEdge) *newEdge = -1;
+  if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtTFix");
+  if (side != 0 && side != 1) return 3;
+  try {
+    return SpltAtT(tt, edge, side, t, newEdge, vtx, remap);
+  } catch (...) {
+    // The remap's growth is the one step that can throw.
+    return TopoErrCaught("JkEdgSpltAtTFix");
+  }
 }
 
 int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx) {
