@@ -1,10 +1,10 @@
 // The duplicate-face search over the visible shells of a table's shapes.
 #include "edit/FcDupChk.h"
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
-#include "core/JkList.h"
+#include "core/JkMem.h"
 #include "edit/EntDel.h"
+#include "edit/ShapeExplode.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomIsect.h"
@@ -15,27 +15,6 @@
 namespace {
 
 constexpr double kBoxTol = 1e-12;
-
-// The visible shells of a shape: its shell tree, less the shells the host
-// reports hidden (every shell shows while no host is installed).
-int VisibleShells(JsApplTopTable* tt, int shape, JsListObj** out) {
-  JsListObj* all = nullptr;
-  if (int st = JkShpGetShls(tt, shape, &all)) {
-    JkListDel(&all);
-    return st;
-  }
-  int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, out);
-  for (int i = 0; st == 0 && i < JkTtCount(all); ++i) {
-    int shl = -1;
-    if ((st = JkListGet(all, i, &shl)) != 0) break;
-    int visible = 1;
-    if (JkDbInqShellVis && (st = JkDbInqShellVis(tt, shl, &visible)) != 0) break;
-    if (visible) st = JkListSet(*out, (*out)->count, &shl);
-  }
-  JkListDel(&all);
-  if (st != 0) JkListDel(out);
-  return st;
-}
 
 struct Search {
   JsApplTopTable* tt;
@@ -86,15 +65,13 @@ int JkFcDupChk(const JsNurbSurf* srf, JsApplTopTable* tt, const JsXRef2* skip, i
     const int first = shape >= 0 ? shape : 0;
     const int last = shape >= 0 ? shape : tt->tbl_shape->count - 1;
     for (int sh = first; sh <= last; ++sh) {
-      JsListObj* shells = nullptr;
-      if (int st = VisibleShells(tt, sh, &shells)) return st;
+      int nShells = 0, nVisible = 0;
+      int* visible = nullptr;
+      if (int st = JkShpGetVisShls(tt, sh, &nShells, &nVisible, &visible)) return st;
       JsXRef2 hit{-1, -1};
       int st = 0;
-      for (int i = 0; st == 0 && hit.a < 0 && i < shells->count; ++i) {
-        int shl = -1;
-        if ((st = JkListGet(shells, i, &shl)) == 0) st = s.Shell(shl, &hit);
-      }
-      JkListDel(&shells);
+      for (int i = 0; st == 0 && hit.a < 0 && i < nVisible; ++i) st = s.Shell(visible[i], &hit);
+      JkMemFree(reinterpret_cast<void**>(&visible));
       if (st != 0) return st;
       if (hit.a >= 0) {
         *found = 1;

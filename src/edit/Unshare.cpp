@@ -12,6 +12,7 @@
 #include "query/GeomSlot.h"
 #include "query/LocGeomCnt.h"
 #include "query/ShellTree.h"
+#include "table/NestWalk.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 #include "table/TtRecFlags.h"
@@ -238,4 +239,64 @@ int JkFaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx) {
     JkSrfFree(&srf);
     return TopoErrCaught("JkFaceUnshareSrf");
   }
+}
+
+int JkShpSetVtxRef(JsApplTopTable* tt, int shape, int* visited) {
+  if (!tt || !visited) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpSetVtxRef");
+  const int nv = JkTtCount(tt->tbl_vrtx);
+  for (int i = 0; i < nv; ++i) visited[i] = 0;
+  JsShape* shp = nullptr;
+  int st = JkTtGetPtr(tt->tbl_shape, shape, &shp);
+  if (st != 0) return st;
+  if (shp->shl_indx < 0) return 0;
+  ttwalk::Marks shells(JkTtCount(tt->tbl_shell));
+  ttwalk::Marks loops(JkTtCount(tt->tbl_loop));
+  if (!shells.ok() || !loops.ok()) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShpSetVtxRef");
+  const bool touch = JgFtrVersion < 2000;
+  auto setVtx = [&](int v) {
+    JsVertex* rec = nullptr;
+    if (v < 0 || v >= nv || visited[v]) return 0;
+    if (int s = JkTtGetPtr(tt->tbl_vrtx, v, &rec)) return s;
+    rec->shape_indx = shape;
+    if (touch) JkTtTouch(rec);
+    visited[v] = 1;
+    return 0;
+  };
+  auto loopVisit = [&](int, JsLoop* lp) {
+    if (lp->mod == JK_TT_DELETED) {
+      st = 1;
+      return ttwalk::Visit::kStop;
+    }
+    for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) {
+      JsPreEdge* pe = nullptr;
+      JsEdge* e = nullptr;
+      if ((st = JkTtGetPtr(lp->list_uvcv, i, &pe)) != 0) return ttwalk::Visit::kStop;
+      if (pe->mod == JK_TT_DELETED) continue;
+      if ((st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) != 0) return ttwalk::Visit::kStop;
+      if (e->mod == JK_TT_DELETED) {
+        st = 1;
+        return ttwalk::Visit::kStop;
+      }
+      if ((st = setVtx(e->vertices[0])) != 0 || (st = setVtx(e->vertices[1])) != 0) return ttwalk::Visit::kStop;
+    }
+    return ttwalk::Visit::kGo;
+  };
+  bool stopped = false;
+  const int walked = ttwalk::TreeWalk<ttwalk::ShellLinks>(tt->tbl_shell, shp->shl_indx, &shells, [&](int, JsShell* shl) {
+    if (shl->mod == JK_TT_DELETED) {
+      st = 1;
+      return ttwalk::Visit::kStop;
+    }
+    for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
+      JsFace* fc = nullptr;
+      if ((st = JkTtGetPtr(shl->list_face, f, &fc)) != 0) return ttwalk::Visit::kStop;
+      if (JkFaceGetMod(fc) == JK_TT_DELETED || fc->lp_indx < 0) continue;
+      bool inner = false;
+      const int w = ttwalk::TreeWalk<ttwalk::LoopLinks>(tt->tbl_loop, fc->lp_indx, &loops, loopVisit, &inner, 0);
+      if (w != 0 && st == 0) st = w;
+      if (st != 0 || inner) return ttwalk::Visit::kStop;
+    }
+    return ttwalk::Visit::kGo;
+  }, &stopped, 0);
+  return st != 0 ? st : walked;
 }

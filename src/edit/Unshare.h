@@ -33,3 +33,26 @@ TARVO_DB_API int JkEdgSplitShl(JsApplTopTable* tt, int edge);
 // nothing was done (a live face on a record of its own, a DELETED face or
 // shell). The status of a failing lookup, fetch or add.
 TARVO_DB_API int JkFaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx);
+// Points every vertex used by the live faces of the shape's shell tree at the
+// shape (shape_indx; below feature version 2000 an UN_MODIFIED vertex becomes
+// MODIFIED). visited holds one int per vertex of the table and is cleared
+// first; it marks the vertices already set. 0 for a shape without shells; 1
+// for a DELETED shell, loop or edge in the tree, a record that cannot be read
+// or a damaged tree.
+TARVO_DB_API int JkShpSetVtxRef(JsApplTopTable* tt, int shape, int* visited);
+// Two edges on one curve (the same geometry record), meeting at vtx, get
+// each a curve of its own: the piece of the shared curve over the edge's
+// interval. With snapEnds the two ends that meet (edgeA's end and edgeB's
+// start when edgeA ends at vtx, else the other two) are put onto the vertex
+// point. A free-form piece cut from a curve of another kind clears both
+// edges' exactness. The shared record loses both uses (DELETED at none).
+// 1 when the edges do not share a curve (nothing changed), else the failing
+// step's status.
+TARVO_DB_API int JkEdgesUnshare(JsApplTopTable* tt, int edgeA, int edgeB, int vtx, int snapEnds);
+// The same for two pre-edges on one uv curve: each gets the piece over its
+// interval as a plain curve record; the pieces must meet end to end within
+// 1e-9 in their parameters (A's start at B's end, or A's end at B's start),
+// and with snapEnds both meeting ends are put onto uv. 1 (nothing changed)
+// when they do not share the curve or do not meet.
+TARVO_DB_API int JkPEUnshare(JsApplTopTable* tt, const JsXRef2* peA, const JsXRef2* peB, const JsPoint2* uv,
+                             int snapEnds);

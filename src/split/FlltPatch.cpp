@@ -15,11 +15,13 @@
 #include "query/EdgGap.h"
 #include "query/FaceProf.h"
 #include "query/GeomLoad.h"
+#include "split/FaceFllt.h"
+#include "split/FlltXsect.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 
-JsFlltPatchOps JgFlltPatchOps = {nullptr, nullptr};
+JsFlltPatchOps JgFlltPatchOps = {JkFaceIsFllt, FlltEdgIsRail};
 
 namespace {
 

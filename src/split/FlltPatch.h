@@ -10,8 +10,10 @@ constexpr int JK_FT_FILLET = 2;
 constexpr int JK_FT_FLLT_PATCH = 5;
 
 // The fillet face test (2: a fillet) and the rail test (non-zero: the edge
-// is a rail of the fillet face) these recognisers are built on; unset, a
-// face counts as no fillet and an edge as no rail (Topo alert 913 logged).
+// is a rail of the fillet face) these recognisers are built on: JkFaceIsFllt
+// and FlltEdgIsRail, held in a table so that a caller can put other tests in
+// their place. A slot set to null counts a face as no fillet and an edge as
+// no rail (Topo alert 913 logged).
 struct JsFlltPatchOps {
   int (*faceIsFllt)(JsApplTopTable* tt, const JsXRef2* face);
   int (*edgIsRail)(JsApplTopTable* tt, const JsXRef2* face, int edge);

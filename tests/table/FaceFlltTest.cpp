@@ -11,6 +11,7 @@
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "split/FaceFllt.h"
+#include "split/FlltPatch.h"
 #include "split/FlltXsect.h"
 #include "table/TtGeom.h"
 
@@ -324,4 +325,29 @@ TEST(FlltXsect, LatitudeArcsNearThePoleBendAlongTheSurface) {
     JkCrvFree(&l1);
   }
   JkSrfFree(&srf);
+}
+
+// The patch recognisers reach the fillet and rail tests above unless a
+// caller puts others in their place: the floor's edge with the fillet is a
+// rail of the fillet, so it borders a fillet and is no tangent end.
+TEST_F(TableTest, PatchRolesUseTheFilletAndRailTests) {
+  const FilletSheet f = MakeFilletSheet(t.get(), true, false);
+  int shared = -1;
+  for (int e = 0; e < JkTtCount(t->tbl_edge) && shared < 0; ++e) {
+    JsEdge* rec = At<JsEdge>(t->tbl_edge, e);
+    bool floor = false, fillet = false;
+    for (int k = 0; k < JkTtCount(rec->list_img); ++k) {
+      const int face = At<JsLoop>(t->tbl_loop, At<JsXRef2>(rec->list_img, k)->a)->face_indx.b;
+      floor = floor || face == f.floor;
+      fillet = fillet || face == f.fillet;
+    }
+    if (floor && fillet) shared = e;
+  }
+  ASSERT_GE(shared, 0);
+  const JsXRef2 floor{f.shell, f.floor};
+  EXPECT_EQ(FlltEdgBordersFllt(t.get(), shared, f.shell, f.fillet), 1);
+  EXPECT_EQ(FlltEdgBordersFllt(t.get(), shared, f.shell, f.floor), 0);
+  EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &floor, shared), 1);
+  JsXRef2 nbr{-1, -1};
+  EXPECT_EQ(FlltEdgIsTanEnd(t.get(), &floor, shared, &nbr), 1);
 }

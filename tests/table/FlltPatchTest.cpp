@@ -20,6 +20,8 @@ std::set<std::pair<int, int>> gRails;             // {face, edge}
 int FakeIsFllt(JsApplTopTable*, const JsXRef2* f) { return gFillets.count({f->a, f->b}) ? 2 : 0; }
 int FakeIsRail(JsApplTopTable*, const JsXRef2* f, int edge) { return gRails.count({f->b, edge}) ? 1 : 0; }
 
+const JsFlltPatchOps kRealOps = JgFlltPatchOps;
+
 enum Side { kSouth, kEast, kNorth, kWest };
 
 class FlltPatchTest : public TableTest {
@@ -38,7 +40,7 @@ class FlltPatchTest : public TableTest {
     for (int f = 0; f < 5; ++f) Face(f)->ft_indx = 0;
   }
   void TearDown() override {
-    JgFlltPatchOps = {nullptr, nullptr};
+    JgFlltPatchOps = kRealOps;
     TableTest::TearDown();
   }
   int Square(Builder& b, double x, double y) {

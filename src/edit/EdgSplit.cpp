@@ -1,0 +1,277 @@
+// The edge split at a parameter and the pre-edge split it is made of.
+#include "edit/EdgSplit.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/JkGlobals.h"
+#include "core/JkList.h"
+#include "edit/EntMk.h"
+#include "edit/LoopLinks.h"
+#include "edit/VtxAdj.h"
+#include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomLength.h"
+#include "geom/GeomProject.h"
+#include "geom/GeomTol.h"
+#include "query/EdgEval.h"
+#include "query/EdgTToPEdgT.h"
+#include "query/EntAcc.h"
+#include "query/GeomLoad.h"
+#include "query/LocGeomCnt.h"
+#include "table/DbIdx.h"
+#include "table/TopoErr.h"
+#include "table/TtAttr.h"
+
+namespace {
+
+// Divides the attributes of a split record over both pieces.
+int SplitAttrs(JsTtEntBase* kept, JsTtEntBase* piece) {
+  if (!kept->attrs) return 0;
+  JsListObj* ents = nullptr;
+  if (JkListMk(2, static_cast<int>(sizeof(void*)), 2, 1, 0, &ents) != 0) return 1;
+  void* both[2] = {kept, piece};
+  int st = 0;
+  for (int i = 0; st == 0 && i < 2; ++i) st = JkListSet(ents, i, &both[i]);
+  if (st == 0) st = TtBaseSplitAttr(kept, ents);
+  JkListDel(&ents);
+  return st;
+}
+
+JsPreEdge* PEdgAt(JsApplTopTable* tt, int loop, int pe) {
+  JsLoop* lp = nullptr;
+  JsPreEdge* rec = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) return nullptr;
+  return rec;
+}
+
+}  // namespace
+
+int JkEdgCpy(const JsEdge* src, JsEdge* dst) {
+  *dst = *src;
+  dst->attrs = nullptr;
+  dst->app = JsAppData{};
+  dst->list_img = nullptr;
+  dst->edge_rep = nullptr;
+  dst->vertices[0] = dst->vertices[1] = -1;
+  return 0;
+}
+
+int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe) {
+  if (!tt || !t || !newPe) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgSpltAtT");
+  int dir = 0;
+  if (JkPEdgGetEdgDir(tt, pe, loop, &dir) != 0) return 1;
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp->list_uvcv) return 1;
+  JsPreEdge* old = nullptr;
+  if (JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
+  if (*t < old->interval[0] || *t > old->interval[1]) return 3;
+  if (old->loop_dir != 1 && old->loop_dir != -1) return 3;
+  int prev = -1;
+  if (old->loop_dir == -1) {
+    const int st = JkPEdgGetPrv(tt, pe, loop, &prev);
+    if (st == JK_PEDG_NO_PREV) {
+      prev = -1;
+    } else if (st != 0) {
+      return 1;
+    }
+  }
+  // The copy: on the same curve and edge, without attributes or
+  // application data of its own.
+  JsPreEdge piece = *old;
+  piece.attrs = nullptr;
+  piece.app = JsAppData{};
+  piece.mod = JK_TT_ADDED;
+  piece.edge_dir = dir;
+  piece.interval[0] = *t;
+  const int idx = lp->list_uvcv->count;
+  piece.next = old->loop_dir == 1 ? old->next : pe;
+  const bool along = old->loop_dir == 1;
+  // Appended first, so that a failed append changes nothing.
+  if (JkTtSet(lp->list_uvcv, idx, &piece) != 0) return 1;
+  *newPe = idx;
+  if (JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
+  old->interval[1] = *t;
+  JkTtTouch(old);
+  if (along) {
+    old->next = idx;
+  } else if (prev >= 0) {
+    JsPreEdge* p = nullptr;
+    if (JkTtGetPtr(lp->list_uvcv, prev, &p) != 0) return 1;
+    p->next = idx;
+    JkTtTouch(p);
+  }
+  if (JkLocGeomCntAdd(1, piece.uvcv, tt) != 0) return 1;
+  if (piece.db_idx >= 0 && JkDbIdxCntAdd(1, piece.db_idx, tt) != 0) return 1;
+  JsPreEdge* made = nullptr;
+  if (JkTtGetPtr(lp->list_uvcv, idx, &made) != 0) return 1;
+  return SplitAttrs(old, made) != 0 ? 1 : 0;
+}
+
+namespace {
+
+int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
+  JsEdge* rec = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
+  JsEdge work = *rec;
+  if (work.mod == JK_TT_DELETED) return 1;
+  const bool degen = work.type == JK_EDG_DEGEN;
+  const bool closed = work.vertices[0] == work.vertices[1];
+  const int start = work.vertices[0], end = work.vertices[1];
+  int made = edge;
+  JsEdge piece{};
+  if (!degen) {
+    JkEdgCpy(&work, &piece);
+    if (work.geom_idx >= 0 && JkLocGeomCntAdd(1, work.geom_idx, tt) != 0) return 1;
+    // Side 0: the edge keeps min .. t, side 1: t .. max.
+    piece.interval[side == 0 ? 0 : 1] = *t;
+    work.interval[side == 0 ? 1 : 0] = *t;
+    piece.mod = JK_TT_ADDED;
+    if (*vtx == -1) {
+      double p[3] = {0, 0, 0};
+      JsVertex* sv = nullptr;
+      if (JkEdgEval(tt, edge, *t, 0, p, nullptr, nullptr) != 0 || JkTtGetPtr(tt->tbl_vrtx, start, &sv) != 0) return 1;
+      const JsPoint at{p[0], p[1], p[2]};
+      if (JkVtxMk(tt, &at, JgTolPoint, sv->shape_indx, vtx) != 0) return 1;
+    }
+    made = JkTtCount(tt->tbl_edge);
+    const int far = side == 0 ? end : start;
+    work.vertices[side == 0 ? 1 : 0] = *vtx;
+    piece.vertices[0] = side == 0 ? *vtx : start;
+    piece.vertices[1] = side == 0 ? end : *vtx;
+    if (closed) {
+      if (JkVtxAddEdg(tt, end, made) != 0) return 1;
+    } else if (JkVtxEdgRplc(tt, far, edge, made) != 0) {
+      return 1;
+    }
+    if (JkVtxAddEdg(tt, *vtx, edge) != 0 || JkVtxAddEdg(tt, *vtx, made) != 0) return 1;
+    if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &piece.list_img) != 0) return 1;
+    if (JkTtSet(tt->tbl_edge, made, &piece) != 0) {
+      JkListDel(&piece.list_img);
+      return 1;
+    }
+    if (piece.db_idx >= 0 && JkDbIdxCntAdd(1, piece.db_idx, tt) != 0) return 1;
+  }
+  JkTtTouch(&work);
+
+  const int n = JkTtCount(work.list_img);
+  for (int i = 0; i < n; ++i) {
+    JsXRef2* refp = nullptr;
+    if (JkTtGetPtr(work.list_img, i, &refp) != 0) return 1;
+    const JsXRef2 ref = *refp;
+    JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
+    if (!pe) return 1;
+    if (pe->mod == JK_TT_DELETED) continue;
+    if (degen && (*t < pe->interval[0] - 1e-9 || *t > pe->interval[1] + 1e-9)) continue;
+    double tp = 0.0;
+    if (JkEdgTToPEdgT(tt, edge, *t, ref.b, ref.a, &tp) != 0) return 1;
+    if (JgFtrVersion >= 2210 && (pe = PEdgAt(tt, ref.a, ref.b)) != nullptr) {
+      const double lo = pe->interval[0], hi = pe->interval[1];
+      if (tp > hi - 1e-8 && tp > lo + 1e-8) {
+        tp = hi - 1e-8;
+      } else if (tp < lo + 1e-8 && tp < hi - 1e-8) {
+        tp = lo + 1e-8;
+      }
+    }
+    int np = -1;
+    if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == 3 ? 3 : 1;
+    if (remap) (*remap)[ref] = JsXRef2{ref.a, np};
+    JsPreEdge* oldPe = PEdgAt(tt, ref.a, ref.b);
+    JsPreEdge* newPe = PEdgAt(tt, ref.a, np);
+    if (!oldPe || !newPe) return 1;
+    const JsXRef2 pieceRef{ref.a, np};
+    if (degen) {
+      JkTtTouch(oldPe);
+      JkTtTouch(newPe);
+      if (JkListSet(work.list_img, work.list_img->count, &pieceRef) != 0) return 1;
+      continue;
+    }
+    if (oldPe->edge_dir != 1 && oldPe->edge_dir != -1) return 3;
+    // The old pre-edge keeps the stretch from its curve's start: on the old
+    // edge when that is the edge's side of the split.
+    JsXRef2 stays = ref, moves = pieceRef;
+    if ((side == 0) != (oldPe->edge_dir == 1)) std::swap(stays, moves);
+    (stays == ref ? oldPe : newPe)->edg_indx = edge;
+    (moves == ref ? oldPe : newPe)->edg_indx = made;
+    JkTtTouch(oldPe);
+    JkTtTouch(newPe);
+    if (JkListSet(work.list_img, i, &stays) != 0) return 1;
+    JsEdge* mrec = nullptr;
+    if (JkTtGetPtr(tt->tbl_edge, made, &mrec) != 0) return 1;
+    if (JkListSet(mrec->list_img, mrec->list_img->count, &moves) != 0) return 1;
+  }
+  if (JkTtSet(tt->tbl_edge, edge, &work) != 0) return 1;
+  if (!degen) {
+    JsEdge* a = nullptr;
+    JsEdge* b = nullptr;
+    if (JkTtGetPtr(tt->tbl_edge, edge, &a) != 0 || JkTtGetPtr(tt->tbl_edge, made, &b) != 0) return 1;
+    if (SplitAttrs(a, b) != 0) return 1;
+  }
+  if (newEdge) *newEdge = made;
+  return 0;
+}
+
+}  // namespace
+
+int JkEdgSpltAtVtx(double tol, JsApplTopTable* tt, int edge, int vtx, int checkPieceLength, int* newEdge) {
+  if (newEdge) *newEdge = -1;
+  if (!tt || !newEdge) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtVtx");
+  JsEdge* e = nullptr;
+  JsVertex* v = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || JkTtGetPtr(tt->tbl_vrtx, vtx, &v) != 0) return 1;
+  if (e->mod == JK_TT_DELETED || v->mod == JK_TT_DELETED) return 1;
+  JsPoint at = v->pnt;
+  const double lo = e->interval[0], hi = e->interval[1];
+  JsGeomEnt crv{1, {nullptr}, nullptr, nullptr, -1, -1};
+  if (JkEdgGetCrv(tt, edge, &crv.crv) != 0) return 1;
+  struct Purge {
+    JsGeomEnt* g;
+    ~Purge() { JkGeomEntPurge(g); }
+  } purge{&crv};
+  if (!JkBndBoxPntTest(3, crv.crv->box, &at.x, tol)) return 0;
+  JsGeomEnt pnt{0, {nullptr}, nullptr, nullptr, -1, -1};
+  pnt.pnt = &at;
+  double par[2] = {0.0, 0.0};
+  double d = 0.0;
+  if (JkNrbEvalDist(&crv, &pnt, 3, par, nullptr, nullptr, nullptr, &d) != 0) return 1;
+  const double t = par[0];
+  if (d > tol || !(t >= lo + 1e-9 && t <= hi - 1e-9)) return 0;
+  if (checkPieceLength) {
+    double a = 0.0, b = 0.0;
+    if (JkCrvArcLen(crv.crv, lo, t, &a) != 0 || JkCrvArcLen(crv.crv, t, hi, &b) != 0) return 1;
+    if (a < tol || b < tol) return 0;
+  }
+  if (JgFtrVersion >= 600) {
+    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+    for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+      JsXRef2* r = nullptr;
+      if (JkTtGetPtr(e->list_img, i, &r) != 0) return 1;
+      const JsXRef2 ref = *r;
+      double tp = 0.0;
+      if (JkEdgTToPEdgT(tt, edge, t, ref.b, ref.a, &tp) != 0) return 1;
+      const JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
+      if (!pe) return 1;
+      if (!(tp >= pe->interval[0] + 1e-9 && tp <= pe->interval[1] - 1e-9)) return 0;
+      if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+    }
+  }
+  int split = vtx;
+  return JkEdgSpltAtT(tt, edge, &t, newEdge, &split) != 0 ? 1 : 0;
+}
+
+int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
+                    JsXRef2Map* remap) {
+  if (newEdge) *newEdge = -1;
+  if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtTFix");
+  if (side != 0 && side != 1) return 3;
+  try {
+    return SpltAtT(tt, edge, side, t, newEdge, vtx, remap);
+  } catch (...) {
+    // The remap's growth is the one step that can throw.
+    return TopoErrCaught("JkEdgSpltAtTFix");
+  }
+}
+
+int JkEdgSpltAtT(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx) {
+  return JkEdgSpltAtTFix(tt, edge, 0, t, newEdge, vtx, nullptr) == 0 ? 0 : 1;
+}

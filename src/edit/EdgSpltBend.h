@@ -1,0 +1,35 @@
+#pragma once
+// The split of an edge where it bends: at the point of the edge nearest to a
+// given geometry, with the two pre-edges of each face at the new vertex made
+// independent of each other.
+#include "DbApi.h"
+#include "geom/GeomRecords.h"
+#include "table/TopTable.h"
+
+// Splits the edge at the point of its refined curve nearest to bend (a point
+// handed to the geometry layer as an entity of kind 0) with a new vertex in
+// the start vertex's shape; *newEdge and *newVtx receive the new edge and
+// vertex (-1 first). An edge that is not exact gets curves of its own on
+// both pieces; each inexact pre-edge pair at the split has its ends set to
+// the new vertex's point projected onto the face's surface (within tol /
+// 100; a foot on a bound of the surface's ranges counts). 1 without any
+// change when the split point lies within tol of either end vertex; a
+// failing step answers its status (a failed projection 1): a failed split
+// deletes the vertex made for it, after the split what was done is kept.
+// The steps are reached through JgEdgSpltBendOps; an unset one fails with 1
+// and Topo alert 913.
+TARVO_DB_API int JkEdgSpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEdge, int* newVtx);
+
+// The steps the split calls: the refined curve is not built yet (unset); the
+// others start as JkEdgSpltAtT, JkEdgesUnshare and JkPEUnshare.
+struct JsEdgSpltBendOps {
+  // The edge's refined model-space curve (an entity released by its kind).
+  int (*edgeMkRefine)(JsApplTopTable* tt, int edge, JsGeomEnt* out);
+  // Splits edge at *t with vertex *vtx; *newEdge the new piece.
+  int (*edgSpltAtT)(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx);
+  // Gives two edges meeting at vtx that share one curve each its own.
+  int (*edgesUnshare)(JsApplTopTable* tt, int edgeA, int edgeB, int vtx, int snapEnds);
+  // The same for two pre-edges on one uv curve, their ends set to uv.
+  int (*peUnshare)(JsApplTopTable* tt, const JsXRef2* peA, const JsXRef2* peB, const JsPoint2* uv, int snapEnds);
+};
+extern TARVO_DB_API JsEdgSpltBendOps JgEdgSpltBendOps;
