@@ -76,6 +76,26 @@ TEST_F(TableTest, JkShlMergeFollowsTheRenamedPairs) {
   EXPECT_EQ(*At<JsXRef2>(pairs.p, 2), (JsXRef2{s[0], s[0]}));
 }
 
+// {P, Q}, {I, Q} with I nested in P: once Q is in P the second pair reads
+// {I, P}, and since I is P's first inner shell it turns into {P, I}, so P
+// survives and takes I's faces.
+TEST_F(TableTest, JkShlMergeKeepsTheOuterShellOfARenamedPair) {
+  const std::vector<int> s = Boxes(t.get(), 3);
+  const int p = s[0], q = s[1], in = s[2];
+  JsShell* ps = At<JsShell>(t->tbl_shell, p);
+  At<JsShape>(t->tbl_shape, 0)->shl_indx = p;
+  ps->shl_nxt = q;
+  ps->shl_in = in;
+  At<JsShell>(t->tbl_shell, q)->shl_nxt = -1;
+  At<JsShell>(t->tbl_shell, in)->shl_nxt = -1;
+  ListGuard pairs{Pairs({{p, q}, {in, q}})};
+  ASSERT_EQ(JkShlMerge(t.get(), pairs.p, 0, nullptr), 0);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, p)->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, in)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Faces(t.get(), p), 18);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, p)->shl_in, -1);
+}
+
 // A pair naming one shell twice, or a DELETED shell, does nothing.
 TEST_F(TableTest, JkShlMergeSkipsSameAndDeletedShells) {
   const std::vector<int> s = Boxes(t.get(), 3);
