@@ -4,7 +4,6 @@
 // each append, since an append may move a list's storage.
 #include "sew/ShlSplit.h"
 
-#include "edit/EdgSplit.h"
 #include <vector>
 
 #include "core/JkGlobals.h"
