@@ -1,8 +1,11 @@
-// Face-list explode: the empty list, bad faces, and the refusal of the
-// paths whose shell operations are not in this build.
+// Face-list explode: the empty list, bad faces, the refusal without the
+// shell operations, and moving and copying groups with those operations
+// stood in by recording fakes.
 #include "sew/FcLstExplode.h"
 
 #include "TtBuild.h"
+#include "table/TopoErr.h"
+#include "table/TtEntLists.h"
 
 namespace {
 
@@ -56,6 +59,218 @@ TEST_F(FcLstExplodeTest, MissingShellOperationsRefuseWithoutChange) {
     EXPECT_EQ(shells, nullptr);
     EXPECT_EQ(JkTtCount(t->tbl_shell), shellsBefore);
     EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, cube.shell)->list_face, cube.face[kTop])->mod, JK_TT_UN_MODIFIED);
+  }
+}
+
+// What the fakes of the shell operations were asked.
+struct Calls {
+  std::vector<JsXRef2> splits;  // {shell, edge}
+  std::vector<JsXRef2> detach;  // {shell, selector}
+  std::vector<int> flags;
+  struct Copy {
+    int shape, shell;
+    std::vector<JsXRef2> faces;
+    bool sameTable;
+  };
+  std::vector<Copy> copies;
+};
+Calls* gCalls = nullptr;
+
+int FakeSplit(JsApplTopTable*, int shell, int edge) {
+  gCalls->splits.push_back({shell, edge});
+  return 0;
+}
+int FakeDetach(JsApplTopTable*, int shell, int sel) {
+  gCalls->detach.push_back({shell, sel});
+  return 0;
+}
+int FakeFlag(JsApplTopTable* tt, int shell) {
+  gCalls->flags.push_back(shell);
+  JsShell* s = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &s)) return st;
+  s->open_flag = 1;
+  return 0;
+}
+int FakeCopy(int shape, int shell, int n, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
+             JsApplTopTable* dst) {
+  gCalls->copies.push_back({shape, shell, std::vector<JsXRef2>(faces, faces + n), src == dst});
+  return JkShlMk(dst, JK_TT_ADDED, n, -1, newShell);
+}
+
+class FcLstExplodeRunTest : public TableTest {
+ protected:
+  void SetUp() override {
+    gCalls = &calls;
+    JgFcLstExplodeCalls = {FakeSplit, FakeDetach, FakeFlag, FakeCopy};
+  }
+  void TearDown() override {
+    JgFcLstExplodeCalls = {};
+    gCalls = nullptr;
+    TableTest::TearDown();
+  }
+  JsShell* Shl(int s) { return At<JsShell>(t->tbl_shell, s); }
+  JsFace* Fc(int s, int f) { return At<JsFace>(Shl(s)->list_face, f); }
+  int LiveFaces(int s) {
+    int n = 0;
+    for (int f = 0; f < JkTtCount(Shl(s)->list_face); ++f) n += Fc(s, f)->mod != JK_TT_DELETED;
+    return n;
+  }
+  struct Out {
+    int st = -1, count = -1;
+    std::vector<int> shells;
+  };
+  Out Explode(int mode, int copy, int copyArg, std::vector<JsXRef2> faces) {
+    Out o;
+    int* arr = nullptr;
+    o.st = JkFcLstExplode(mode, copy, copyArg, static_cast<int>(faces.size()), faces.data(), t.get(), &o.count, &arr);
+    if (arr) o.shells.assign(arr, arr + o.count);
+    JkMemFree(&arr);
+    return o;
+  }
+  Calls calls;
+};
+
+TEST_F(FcLstExplodeRunTest, TwoFacesMoveIntoTwoShellsAndTheEmptyShellGoes) {
+  Builder b(t.get());
+  const double box[6] = {0, 1, 0, 1, 0, 1};
+  const int s = b.Shell(0, box);
+  AddBoxFaces(b, s, 0, 1, {0, 2});  // bottom and front, one shared edge
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+  Shl(s)->spare_idx[1] = 42;
+  Shl(s)->is_blanked = 2;
+  const Out o = Explode(0, 0, 0, {{s, 0}, {s, 1}});
+  ASSERT_EQ(o.st, 0);
+  ASSERT_EQ(o.count, 2);
+  const int n1 = o.shells[0], n2 = o.shells[1];
+  for (int ns : {n1, n2}) {
+    SCOPED_TRACE(ns);
+    EXPECT_EQ(Shl(ns)->mod, JK_TT_ADDED);
+    EXPECT_EQ(LiveFaces(ns), 1);
+    EXPECT_EQ(Shl(ns)->spare_idx[1], 42);
+    EXPECT_EQ(Shl(ns)->is_blanked, 1);
+    EXPECT_EQ(Shl(ns)->open_flag, 1);
+  }
+  EXPECT_EQ(Fc(n1, 0)->shell_indx, n1);
+  // Each new shell came right after S; S, left empty, is deleted and its
+  // shape now starts at the later one.
+  EXPECT_EQ(Shl(s)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, b.shape)->shl_indx, n2);
+  EXPECT_EQ(Shl(n2)->shl_nxt, n1);
+  EXPECT_EQ(Shl(n1)->shl_nxt, -1);
+  EXPECT_EQ(calls.flags, (std::vector<int>{n1, n2}));
+  EXPECT_EQ(calls.detach, (std::vector<JsXRef2>{{n1, 1}, {n2, 1}}));
+  // The first group cuts S at all seven edges; for the second the shared
+  // edge's first use already lies in the first new shell.
+  ASSERT_EQ(calls.splits.size(), 10u);
+  for (const JsXRef2& c : calls.splits) EXPECT_EQ(c.a, s);
+}
+
+TEST_F(FcLstExplodeRunTest, ShellWithFacesLeftStays) {
+  const Cube cube = MakeCube(t.get());
+  const Out o = Explode(0, 0, 0, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
+  ASSERT_EQ(o.st, 0);
+  ASSERT_EQ(o.count, 2);
+  EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(LiveFaces(cube.shell), 4);
+  EXPECT_EQ(Shl(cube.shell)->shl_nxt, o.shells[1]);
+  EXPECT_EQ(Shl(o.shells[1])->shl_nxt, o.shells[0]);
+  // The top's four edges, then the bottom's, whose first uses stay in S.
+  EXPECT_EQ(calls.splits.size(), 12u);
+}
+
+TEST_F(FcLstExplodeRunTest, AdjacentModeMovesTheWholeBoxAsOneGroup) {
+  const Cube cube = MakeCube(t.get());
+  std::vector<JsXRef2> faces;
+  for (int f = 0; f < 6; ++f) faces.push_back({cube.shell, cube.face[f]});
+  const Out o = Explode(1, 0, 0, faces);
+  ASSERT_EQ(o.st, 0);
+  ASSERT_EQ(o.count, 1);
+  EXPECT_EQ(LiveFaces(o.shells[0]), 6);
+  EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_DELETED);
+  EXPECT_TRUE(calls.splits.empty());
+}
+
+TEST_F(FcLstExplodeRunTest, CopiesLeaveTheSourcesAndRaiseThePositionCounter) {
+  const Cube cube = MakeCube(t.get());
+  struct Case {
+    int version, raised;
+  };
+  for (const Case c : {Case{1609, 2}, Case{1610, 0}}) {
+    SCOPED_TRACE(c.version);
+    FtrVersion v(c.version);
+    calls.copies.clear();
+    const int counter = JgTopoFcCpyPosCode;
+    const Out o = Explode(0, 1, 7, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
+    ASSERT_EQ(o.st, 0);
+    ASSERT_EQ(o.count, 2);
+    EXPECT_EQ(JgTopoFcCpyPosCode, counter + c.raised);
+    JgTopoFcCpyPosCode = counter;
+    ASSERT_EQ(calls.copies.size(), 2u);
+    for (int g = 0; g < 2; ++g) {
+      EXPECT_EQ(calls.copies[g].shape, 7);
+      EXPECT_EQ(calls.copies[g].shell, cube.shell);
+      EXPECT_TRUE(calls.copies[g].sameTable);
+      EXPECT_EQ(Shl(o.shells[g])->mod, JK_TT_ADDED);
+    }
+    EXPECT_EQ(calls.copies[0].faces, (std::vector<JsXRef2>{{cube.shell, cube.face[kTop]}}));
+    EXPECT_EQ(LiveFaces(cube.shell), 6);
+    EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_UN_MODIFIED);
+    EXPECT_EQ(Fc(cube.shell, cube.face[kTop])->mod, JK_TT_UN_MODIFIED);
+  }
+  EXPECT_TRUE(calls.splits.empty());
+}
+
+TEST_F(FcLstExplodeRunTest, SeamsAreCutFromTheirVersionOnly) {
+  const Cube cube = MakeCube(t.get());
+  const int seam = CommonEdge(t.get(), cube.shell, cube.face[kBottom], cube.face[kFront]);
+  ASSERT_GE(seam, 0);
+  // A seam whose two pre-images lie in different loops is cut from 1900.
+  struct Case {
+    int version;
+    size_t cuts;
+  };
+  for (const Case c : {Case{1899, 3}, Case{1900, 4}}) {
+    SCOPED_TRACE(c.version);
+    Table tab;
+    const Cube k = MakeCube(tab.get());
+    At<JsEdge>(tab->tbl_edge, seam)->type = JK_EDG_SEAM;
+    FtrVersion v(c.version);
+    calls.splits.clear();
+    int count = 0;
+    int* arr = nullptr;
+    const JsXRef2 face{k.shell, k.face[kBottom]};
+    ASSERT_EQ(JkFcLstExplode(0, 0, 0, 1, &face, tab.get(), &count, &arr), 0);
+    JkMemFree(&arr);
+    EXPECT_EQ(calls.splits.size(), c.cuts);
+    EXPECT_EQ(std::count(calls.splits.begin(), calls.splits.end(), JsXRef2{k.shell, seam}), c.version >= 1900 ? 1 : 0);
+  }
+}
+
+TEST_F(FcLstExplodeRunTest, EachMissingOperationRefusesBeforeAnyChange) {
+  const Cube cube = MakeCube(t.get());
+  struct Case {
+    const char* name;
+    int copy;
+    void (*clear)();
+  };
+  const Case cases[] = {
+      {"split", 0, [] { JgFcLstExplodeCalls.shlSpltAtEdge = nullptr; }},
+      {"detach", 0, [] { JgFcLstExplodeCalls.shlDtchAtVrtx = nullptr; }},
+      {"flag", 0, [] { JgFcLstExplodeCalls.shlSetClsdFlg = nullptr; }},
+      {"copy", 1, [] { JgFcLstExplodeCalls.selShlCpy = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JgFcLstExplodeCalls = {FakeSplit, FakeDetach, FakeFlag, FakeCopy};
+    c.clear();
+    const int shells = JkTtCount(t->tbl_shell);
+    const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
+    const Out o = Explode(0, c.copy, 0, {{cube.shell, cube.face[kTop]}});
+    EXPECT_EQ(o.st, 1);
+    EXPECT_EQ(o.count, 0);
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
+    EXPECT_EQ(JkTtCount(t->tbl_shell), shells);
+    EXPECT_TRUE(calls.splits.empty());
   }
 }
 
