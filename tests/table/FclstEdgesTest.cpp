@@ -172,4 +172,21 @@ TEST_F(FclstEdgesTest, BadInputFails) {
   EXPECT_EQ(arr, nullptr);
 }
 
+TEST_F(FclstEdgesTest, CyclicLinksEndTheWalks) {
+  const JsXRef2 faces[1] = {F(kBottom)};
+  // A pre-edge ring that turns back into itself is walked once.
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, cube.loop[kBottom]);
+  At<JsPreEdge>(lp->list_uvcv, 3)->next = 1;
+  {
+    Out o;
+    ASSERT_EQ(FclstGetEdges(t.get(), 1, faces, &o.all, &o.bndry, &o.shared, &o.lone), 0);
+    EXPECT_EQ(JkTtCount(o.all), 4);
+    EXPECT_EQ(JkTtCount(o.bndry), 4);
+  }
+  // A loop tree that reaches its loop again fails instead of looping.
+  lp->lp_nxt = cube.loop[kBottom];
+  Out o;
+  EXPECT_EQ(FclstGetEdges(t.get(), 1, faces, &o.all, &o.bndry, &o.shared, &o.lone), 1);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "query/EntAcc.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 
@@ -123,6 +124,16 @@ TEST_F(GroupAdjFcsTest, EmptyInputAndBadArguments) {
   EXPECT_NE(JkGroupAdjFcs(1, bad, t.get(), 0, 0, 0, &ng, &sizes, &groups, nullptr), 0);
   EXPECT_EQ(ng, 0);
   EXPECT_EQ(groups, nullptr);
+}
+
+TEST_F(GroupAdjFcsTest, ACyclicLoopTreeFailsInsteadOfLooping) {
+  At<JsLoop>(t->tbl_loop, cube.loop[kFront])->lp_nxt = cube.loop[kFront];
+  for (int vtx = 0; vtx < 2; ++vtx) {
+    SCOPED_TRACE(vtx);
+    const Result r = GroupOf(t.get(), All(), 0, 0, vtx);
+    EXPECT_EQ(r.st, JK_ACC_REFUSED);
+    EXPECT_TRUE(r.groups.empty());
+  }
 }
 
 // Unit squares of the plane z = 0 around the corner (1, 1, 0), in one open
