@@ -246,6 +246,25 @@ TEST_F(FcLstExplodeRunTest, SeamsAreCutFromTheirVersionOnly) {
   }
 }
 
+TEST_F(FcLstExplodeRunTest, AFailingGroupStopsWithItsStatusAndHandsOutNothing) {
+  const Cube cube = MakeCube(t.get());
+  // The open flag fails on the second new shell: the first group stays moved.
+  JgFcLstExplodeCalls.shlSetClsdFlg = [](JsApplTopTable*, int) {
+    if (!gCalls->flags.empty()) return 7;
+    gCalls->flags.push_back(-1);
+    return 0;
+  };
+  const int shells = JkTtCount(t->tbl_shell);
+  const Out o = Explode(0, 0, 0, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
+  EXPECT_EQ(o.st, 7);
+  EXPECT_EQ(o.count, 0);
+  EXPECT_TRUE(o.shells.empty());
+  ASSERT_EQ(JkTtCount(t->tbl_shell), shells + 2);
+  EXPECT_EQ(LiveFaces(shells), 1);
+  EXPECT_EQ(LiveFaces(cube.shell), 4);
+  EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_MODIFIED);
+}
+
 TEST_F(FcLstExplodeRunTest, EachMissingOperationRefusesBeforeAnyChange) {
   const Cube cube = MakeCube(t.get());
   struct Case {
