@@ -119,6 +119,9 @@ struct JsTtUpCalls {
   // Collapses a pre-edge {pe, loop} shorter than the tolerance to a point
   // (killed 1 when it did).
   int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
+  // Appends the vertices two faces ({shell, face} pair) share, each once
+  // and ascending, to *out (an int list, made when null).
+  int (*facsGtShdVtxs)(JsApplTopTable* tt, const JsXRef2* faces, JsListObj** out);
   // Shell operations: the copy of a shape (source shape, label offset, out
   // new shape, source, destination) and of a shell (destination shape,
   // source shell, label offset, source, copy-inner and copy-siblings flags,

@@ -1,10 +1,11 @@
 // Installs, when the library is loaded, the repairs that the table core calls
-// back into (common/DbCallbacks.h): the curve of a degenerate edge and edge
-// healing.
+// back into (common/DbCallbacks.h): the curve of a degenerate edge, edge
+// healing and the shared vertices of two faces.
 #include "common/DbCallbacks.h"
 #include "repair/EdgDegen.h"
 #include "core/JkMem.h"
 #include "repair/EdgHeal.h"
+#include "repair/FacsShdVtxs.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int EdgHealHook(double limit, JsApplTopTable* tt, int edge, int nSamples, int* h
 const bool kInstalled = [] {
   JgTtUpCalls.edgMkDegenCv = JkEdgMkDegenCv;
   JgTtUpCalls.edgHeal = EdgHealHook;
+  JgTtUpCalls.facsGtShdVtxs = JkFacsGtShdVtxs;
   return true;
 }();
 

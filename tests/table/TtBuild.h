@@ -25,6 +25,7 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 #include "table/TopoInit.h"
+#include "table/TtEntLists.h"
 
 namespace tttest {
 
@@ -548,6 +549,22 @@ inline int MakeBox(JsApplTopTable* tt, double lo, double hi, int* shape) {
   const int shell = b.Shell(0, box);
   AddBoxFaces(b, shell, lo, hi, {0, 1, 2, 3, 4, 5});
   return shell;
+}
+
+// The edge the faces fa and fb of the shell share (the last in fb's order
+// when more), -1 when none.
+inline int CommonEdge(JsApplTopTable* tt, int shell, int fa, int fb) {
+  JsListObj* la = nullptr;
+  JsListObj* lb = nullptr;
+  EXPECT_EQ(JkFaceGetEdges(tt, shell, fa, &la), 0);
+  EXPECT_EQ(JkFaceGetEdges(tt, shell, fb, &lb), 0);
+  const std::vector<int> ea = Ints(la), eb = Ints(lb);
+  JkListDel(&la);
+  JkListDel(&lb);
+  int common = -1;
+  for (int y : eb)
+    if (std::find(ea.begin(), ea.end(), y) != ea.end()) common = y;
+  return common;
 }
 
 }  // namespace tttest
