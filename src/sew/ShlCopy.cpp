@@ -22,29 +22,54 @@
 namespace {
 
 // The copy marks of one source table: copy index + 1 per edge and vertex
-// (0: not copied). They are kept beside the table so that the records'
-// application data, which other operations own, stays as it is.
+// (0: not copied), for copies into dst. They are kept beside the table so
+// that the records' application data, which other operations own, stays as
+// it is. Marks left for another destination are stale and dropped, so that
+// an uncleaned copy cannot send a later copy to records of another table.
 struct Marks {
+  const JsApplTopTable* dst = nullptr;
   std::vector<int> edge, vtx;
 };
 
 std::mutex gMarksLock;
 std::unordered_map<const JsApplTopTable*, Marks> gMarks;
 
-int GetMark(const JsApplTopTable* tt, bool edge, int i) {
+Marks& MarksFor(const JsApplTopTable* tt, const JsApplTopTable* dst) {
+  Marks& m = gMarks[tt];
+  if (m.dst != dst) m = Marks{dst, {}, {}};
+  return m;
+}
+
+int GetMark(const JsApplTopTable* tt, const JsApplTopTable* dst, bool edge, int i) {
   std::lock_guard<std::mutex> lock(gMarksLock);
   auto it = gMarks.find(tt);
-  if (it == gMarks.end() || i < 0) return 0;
+  if (it == gMarks.end() || it->second.dst != dst || i < 0) return 0;
   const std::vector<int>& v = edge ? it->second.edge : it->second.vtx;
   return i < static_cast<int>(v.size()) ? v[i] : 0;
 }
 
-void SetMark(const JsApplTopTable* tt, bool edge, int i, int word) {
+void SetMark(const JsApplTopTable* tt, const JsApplTopTable* dst, bool edge, int i, int word) {
   if (i < 0) return;
   std::lock_guard<std::mutex> lock(gMarksLock);
-  std::vector<int>& v = edge ? gMarks[tt].edge : gMarks[tt].vtx;
+  Marks& m = MarksFor(tt, dst);
+  std::vector<int>& v = edge ? m.edge : m.vtx;
   if (i >= static_cast<int>(v.size())) v.resize(static_cast<size_t>(i) + 1, 0);
   v[i] = word;
+}
+
+// Clears one mark whatever destination it was for.
+void ClearMark(const JsApplTopTable* tt, bool edge, int i) {
+  if (i < 0) return;
+  std::lock_guard<std::mutex> lock(gMarksLock);
+  auto it = gMarks.find(tt);
+  if (it == gMarks.end()) return;
+  std::vector<int>& v = edge ? it->second.edge : it->second.vtx;
+  if (i < static_cast<int>(v.size())) v[i] = 0;
+}
+
+void DropMarks(const JsApplTopTable* tt) {
+  std::lock_guard<std::mutex> lock(gMarksLock);
+  gMarks.erase(tt);
 }
 
 void DropMarksIfClear(const JsApplTopTable* tt) {
@@ -107,7 +132,7 @@ int AddImage(JsEdge* e, const JsXRef2& img) {
 // curve.
 int EdgCpy(int edge, int shape, int newLoop, int newPe, JsApplTopTable* src, int* newEdge, JsApplTopTable* dst) {
   const JsXRef2 img{newLoop, newPe};
-  const int mark = GetMark(src, true, edge);
+  const int mark = GetMark(src, dst, true, edge);
   if (mark > 0) {
     JsEdge* copy = nullptr;
     if (int st = JkTtGetPtr(dst->tbl_edge, mark - 1, &copy)) return st;
@@ -126,7 +151,7 @@ int EdgCpy(int edge, int shape, int newLoop, int newPe, JsApplTopTable* src, int
   rec.geom_idx = -1;
   if (int st = Ensure(&dst->tbl_edge, static_cast<int>(sizeof(JsEdge)))) return st;
   const int idx = dst->tbl_edge->count;
-  SetMark(src, true, edge, idx + 1);
+  SetMark(src, dst, true, edge, idx + 1);
   int st = 0;
   const int v0 = rec.vertices[0], v1 = rec.vertices[1];
   if (v0 >= 0 && (st = VtxCpy(v0, shape, idx, src, &rec.vertices[0], dst)) != 0) return st;
@@ -264,7 +289,7 @@ int FaceCpyRun(int shape, int newShell, int srcFace, int sameShell, JsShell* src
 int VtxCpy(int vtx, int shape, int newEdge, JsApplTopTable* src, int* newVtx, JsApplTopTable* dst) {
   if (!src || !dst || !newVtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "VtxCpy");
   try {
-    const int mark = GetMark(src, false, vtx);
+    const int mark = GetMark(src, dst, false, vtx);
     if (mark > 0) {
       JsVertex* copy = nullptr;
       if (int st = JkTtGetPtr(dst->tbl_vrtx, mark - 1, &copy)) return st;
@@ -293,7 +318,7 @@ int VtxCpy(int vtx, int shape, int newEdge, JsApplTopTable* src, int* newVtx, Js
       JkListDel(&rec.edges);
       return st;
     }
-    SetMark(src, false, vtx, idx + 1);
+    SetMark(src, dst, false, vtx, idx + 1);
     *newVtx = idx;
     return 0;
   } catch (...) {
@@ -401,9 +426,12 @@ int FaceCpy(int shape, int newShell, int srcFace, int sameShell, JsShell* srcShl
             JsApplTopTable* src, JsApplTopTable* dst, JsGeomMap* map) {
   if (!srcShl || !dstShl || !src || !dst) return TopoErrLog(TOPO_ERR_BAD_ARG, "FaceCpy");
   try {
-    return FaceCpyRun(shape, newShell, srcFace, sameShell, srcShl, dstShl, src, dst, map);
+    const int st = FaceCpyRun(shape, newShell, srcFace, sameShell, srcShl, dstShl, src, dst, map);
+    if (st != 0) DropMarks(src);
+    return st;
   } catch (...) {
     tSameShell = false;
+    DropMarks(src);
     return TopoErrCaught("FaceCpy");
   }
 }
@@ -412,16 +440,15 @@ int CleanAppData(JsApplTopTable* tt, int shell, int followInner, int followSibli
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "CleanAppData");
   try {
     if (JkTtCount(tt->tbl_shell) < 4 || shell < 0) {
-      std::lock_guard<std::mutex> lock(gMarksLock);
-      gMarks.erase(tt);
+      DropMarks(tt);
       return 0;
     }
     auto clearEdge = [tt](int e) {
       JsEdge* rec = nullptr;
-      SetMark(tt, true, e, 0);
+      ClearMark(tt, true, e);
       if (e < 0 || JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) return;
-      SetMark(tt, false, rec->vertices[0], 0);
-      SetMark(tt, false, rec->vertices[1], 0);
+      ClearMark(tt, false, rec->vertices[0]);
+      ClearMark(tt, false, rec->vertices[1]);
     };
     // The shells from shell, by the flags, on an explicit stack bounded by
     // the shell count.

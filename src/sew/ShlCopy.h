@@ -20,9 +20,12 @@ struct JsGeomMap {
 // edges and vertices it reached are marked as copied (the marks are held by
 // the copy, beside the table: the records' application data is not touched)
 // so that an edge or vertex met again is shared, not copied twice.
-// JkShpCpy, SelShlCpy and JkShlXferShp clear their marks on every path; a
-// caller of ShlCpy, FaceCpy, LoopCpy, PedCpy or VtxCpy calls CleanAppData on
-// the source before the next copy.
+// JkShpCpy, SelShlCpy and JkShlXferShp clear their marks on every path, and
+// a failing ShlCpy or FaceCpy clears all marks of its source; after a
+// successful ShlCpy, FaceCpy, LoopCpy, PedCpy or VtxCpy the caller calls
+// CleanAppData on the source before the next copy. Marks left for another
+// destination table are never followed: a copy into a new destination
+// starts afresh.
 
 // Copies the shape (and, unless it is DELETED, its whole shell tree) to a new
 // shape of dst; *newShape its index. 1 (logged) for a null table, output or a

@@ -231,8 +231,11 @@ int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInn
            JsApplTopTable* dst) {
   if (!src || !dst || !newShell) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShlCpy");
   try {
-    return ShlCpyRun(shape, shell, lblOffset, src, copyInner, copySiblings, newShell, dst);
+    const int st = ShlCpyRun(shape, shell, lblOffset, src, copyInner, copySiblings, newShell, dst);
+    if (st != 0) CleanAppData(src, -1, 0, 0);
+    return st;
   } catch (...) {
+    CleanAppData(src, -1, 0, 0);
     return TopoErrCaught("ShlCpy");
   }
 }

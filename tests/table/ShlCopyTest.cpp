@@ -330,21 +330,6 @@ TEST_F(ShlCopy, FacesOnOneSurfaceShareItsCopyFromVersion830) {
   }
 }
 
-TEST_F(ShlCopy, DegenerateEdgeWithoutCurveStaysWithoutOne) {
-  Cube c = MakeCube(t.get());
-  const int e = PeAt(t.get(), c.loop[kTop], 0)->edg_indx;
-  At<JsEdge>(t->tbl_edge, e)->type = JK_EDG_DEGEN;
-  At<JsEdge>(t->tbl_edge, e)->geom_idx = -1;
-  Table d;
-  const int shape = EmptyDest(d.get());
-  const auto faces = Faces(c.shell, {kTop});
-  int ns = -1;
-  ASSERT_EQ(SelShlCpy(shape, c.shell, 1, faces.data(), t.get(), &ns, d.get()), 0);
-  const int ce = PeAt(d.get(), FaceAt(d.get(), ns, 0)->lp_indx, 0)->edg_indx;
-  EXPECT_EQ(At<JsEdge>(d->tbl_edge, ce)->geom_idx, -1);
-  EXPECT_EQ(At<JsEdge>(d->tbl_edge, ce)->type, JK_EDG_DEGEN);
-}
-
 TEST_F(ShlCopy, TableCopiesGoThroughTheInstalledShellCopies) {
   EXPECT_EQ(JgTtUpCalls.shpCpy, &JkShpCpy);
   EXPECT_EQ(JgTtUpCalls.shlCpy, &ShlCpy);
@@ -426,6 +411,90 @@ TEST_F(ShlCopy, AssociatedEntitiesComeAsAPlainArray) {
   EXPECT_EQ(JkTopTabGetDat(t.get(), JK_TT_SHELL, &shell, JK_TT_FACE, &n, &arr), 0);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(arr, nullptr);
+}
+
+TEST_F(ShlCopy, SameShellFaceCopyReusesTheSourceEdges) {
+  Cube c = MakeCube(t.get());
+  const int edges = JkTtCount(t->tbl_edge), vtxs = JkTtCount(t->tbl_vrtx);
+  JsShell* shl = Shl(t.get(), c.shell);
+  ASSERT_EQ(FaceCpy(c.shape, c.shell, kTop, 1, shl, shl, t.get(), t.get(), nullptr), 0);
+  ASSERT_EQ(CleanAppData(t.get(), -1, 0, 0), 0);
+  EXPECT_EQ(JkTtCount(Shl(t.get(), c.shell)->list_face), 7);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), vtxs);
+  const int lp = FaceAt(t.get(), c.shell, 6)->lp_indx;
+  EXPECT_EQ(LoopAt(t.get(), lp)->face_indx, (JsXRef2{c.shell, 6}));
+  for (int p = 0; p < 4; ++p) {
+    const int e = PeAt(t.get(), lp, p)->edg_indx;
+    EXPECT_EQ(e, PeAt(t.get(), c.loop[kTop], p)->edg_indx);
+    EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 3);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->sorted, 0);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_MODIFIED);
+  }
+  // The flag asks for one table and one shell record.
+  JsShell other{};
+  EXPECT_EQ(FaceCpy(c.shape, c.shell, kTop, 1, Shl(t.get(), c.shell), &other, t.get(), t.get(), nullptr), 1);
+}
+
+TEST_F(ShlCopy, UnusualEdgesAreCopiedAsTheyAre) {
+  // 0: a degenerate edge without a curve keeps none; 1: an edge from a
+  // vertex back to it gets one vertex copy at both ends.
+  for (int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    Table s;
+    Cube c = MakeCube(s.get());
+    JsEdge* rec = At<JsEdge>(s->tbl_edge, PeAt(s.get(), c.loop[kTop], 0)->edg_indx);
+    if (kind == 0) {
+      rec->type = JK_EDG_DEGEN;
+      rec->geom_idx = -1;
+    } else {
+      rec->vertices[1] = rec->vertices[0];
+    }
+    Table d;
+    const int shape = EmptyDest(d.get());
+    const auto faces = Faces(c.shell, {kTop});
+    int ns = -1;
+    ASSERT_EQ(SelShlCpy(shape, c.shell, 1, faces.data(), s.get(), &ns, d.get()), 0);
+    const int ce = PeAt(d.get(), FaceAt(d.get(), ns, 0)->lp_indx, 0)->edg_indx;
+    JsEdge* copy = At<JsEdge>(d->tbl_edge, ce);
+    if (kind == 0) {
+      EXPECT_EQ(copy->geom_idx, -1);
+      EXPECT_EQ(copy->type, JK_EDG_DEGEN);
+    } else {
+      EXPECT_GE(copy->geom_idx, 0);
+      EXPECT_EQ(copy->vertices[0], copy->vertices[1]);
+      EXPECT_EQ(Ints(At<JsVertex>(d->tbl_vrtx, copy->vertices[0])->edges).front(), ce);
+    }
+  }
+}
+
+TEST_F(ShlCopy, MarksLeftForAnotherDestinationAreNotFollowed) {
+  Cube c = MakeCube(t.get());
+  Table d1, d2;
+  const int s1 = EmptyDest(d1.get()), s2 = EmptyDest(d2.get());
+  int copy = -1;
+  // The first copy's marks are left in place.
+  ASSERT_EQ(ShlCpy(s1, c.shell, 0, t.get(), 0, 0, &copy, d1.get()), 0);
+  ASSERT_EQ(ShlCpy(s2, c.shell, 0, t.get(), 0, 0, &copy, d2.get()), 0);
+  ASSERT_EQ(CleanAppData(t.get(), -1, 0, 0), 0);
+  EXPECT_EQ(JkTtCount(d2->tbl_edge), 12);
+  EXPECT_EQ(JkTtCount(d2->tbl_vrtx), 8);
+  for (int e = 0; e < 12; ++e) EXPECT_EQ(JkTtCount(At<JsEdge>(d2->tbl_edge, e)->list_img), 2) << e;
+}
+
+TEST_F(ShlCopy, AFailingShellCopyLeavesNoMarks) {
+  Cube c = MakeCube(t.get());
+  Table d;
+  const int shape = EmptyDest(d.get());
+  // The last face's ring is broken: the copy fails after five faces.
+  PeAt(t.get(), c.loop[kRight], 3)->next = 3;
+  int copy = -1;
+  EXPECT_EQ(ShlCpy(shape, c.shell, 0, t.get(), 0, 0, &copy, d.get()), 1);
+  PeAt(t.get(), c.loop[kRight], 3)->next = 0;
+  const int edges = JkTtCount(d->tbl_edge);
+  ASSERT_EQ(ShlCpy(shape, c.shell, 0, t.get(), 0, 0, &copy, d.get()), 0);
+  ASSERT_EQ(CleanAppData(t.get(), -1, 0, 0), 0);
+  EXPECT_EQ(JkTtCount(d->tbl_edge) - edges, 12);
 }
 
 }  // namespace
