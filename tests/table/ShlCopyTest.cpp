@@ -497,4 +497,39 @@ TEST_F(ShlCopy, AFailingShellCopyLeavesNoMarks) {
   EXPECT_EQ(JkTtCount(d->tbl_edge) - edges, 12);
 }
 
+TEST_F(ShlCopy, ShapeCopyCountsPositionsPerNestedShellBelowVersion1610) {
+  struct Case {
+    int version, steps;
+  };
+  for (const Case& k : {Case{1609, 3}, Case{1610, 1}}) {
+    SCOPED_TRACE(k.version);
+    FtrVersion v(k.version);
+    Table s;
+    Builder b(s.get());
+    const double box[6] = {0, 1, 0, 1, 0, 1};
+    const int outer = b.Shell(0, box);
+    AddBoxFaces(b, outer, 0, 1, {0});
+    const int inner = b.Shell(0, box);
+    const int sib = b.Shell(0, box);
+    At<JsShape>(s->tbl_shape, b.shape)->shl_indx = outer;
+    Shl(s.get(), outer)->shl_in = inner;
+    Shl(s.get(), outer)->shl_nxt = sib;
+    Shl(s.get(), inner)->shl_nxt = -1;
+    Shl(s.get(), sib)->shl_nxt = -1;
+    Table d;
+    ASSERT_EQ(JkTopTabResiz(1, 1, 0, 1, 1, 1, 1, 1, d.get()), 0);
+    const int before = JgTopoFcCpyPosCode;
+    int ns = -1;
+    ASSERT_EQ(JkShpCpy(b.shape, 0, &ns, s.get(), d.get()), 0);
+    EXPECT_EQ(JgTopoFcCpyPosCode - before, k.steps);
+    EXPECT_EQ(ns, 0);
+    const int top = At<JsShape>(d->tbl_shape, ns)->shl_indx;
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(JkTtCount(Shl(d.get(), top)->list_face), 1);
+    EXPECT_GE(Shl(d.get(), top)->shl_in, 0);
+    EXPECT_GE(Shl(d.get(), top)->shl_nxt, 0);
+    EXPECT_EQ(JkTtCount(d->tbl_shell), 3);
+  }
+}
+
 }  // namespace
