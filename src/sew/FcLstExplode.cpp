@@ -14,13 +14,14 @@
 #include "sew/FaceMoveShell.h"
 #include "sew/FclstEdges.h"
 #include "sew/GroupAdjFcs.h"
+#include "sew/ShlCopy.h"
 #include "sew/ShlMerge.h"
 #include "sew/ShlSplit.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 
-JsFcLstExplodeCalls JgFcLstExplodeCalls = {ShlSpltAtEdge, ShlDtchAtVrtx, JkShlSetClsdFlg, nullptr};
+JsFcLstExplodeCalls JgFcLstExplodeCalls = {ShlSpltAtEdge, ShlDtchAtVrtx, JkShlSetClsdFlg, SelShlCpy};
 
 namespace {
 

@@ -10,7 +10,8 @@
 // the copy of chosen faces of a shell into a new shell (destination shape,
 // source shell, face count, faces, source table, out new shell,
 // destination table). They start on this folder's ShlSpltAtEdge,
-// ShlDtchAtVrtx and JkShlSetClsdFlg; the copy is not built yet. An explode
+// ShlDtchAtVrtx, JkShlSetClsdFlg and SelShlCpy, and a caller may put others
+// in their place. An explode
 // that needs one that is null fails with TOPO_ERR_NO_HOOK before it changes
 // anything.
 struct JsFcLstExplodeCalls {

@@ -225,6 +225,29 @@ TEST_F(FcLstExplodeTest, TopAndBottomLeaveTheCubeWithEdgesOfTheirOwn) {
   EXPECT_EQ(edgesOf[cube.shell].size(), 12u);
 }
 
+// With the real selected-face copy the cube stays whole and each chosen
+// face is copied into a sheet of its own, on edges of its own.
+TEST_F(FcLstExplodeTest, CopiedFacesLeaveTheCubeWhole) {
+  const JsXRef2 faces[2] = {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}};
+  const int edgesBefore = JkTtCount(t->tbl_edge);
+  int count = -1;
+  int* shells = nullptr;
+  ASSERT_EQ(JkFcLstExplode(0, 1, cube.shape, 2, faces, t.get(), &count, &shells), 0);
+  ASSERT_EQ(count, 2);
+  const std::vector<int> made(shells, shells + count);
+  JkMemFree(&shells);
+  JsShell* src = At<JsShell>(t->tbl_shell, cube.shell);
+  for (int f = 0; f < 6; ++f) EXPECT_NE(At<JsFace>(src->list_face, f)->mod, JK_TT_DELETED);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edgesBefore + 8);
+  for (int e = 0; e < edgesBefore; ++e) EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 2) << e;
+  for (int s : made) {
+    SCOPED_TRACE(s);
+    JsShell* shl = At<JsShell>(t->tbl_shell, s);
+    EXPECT_EQ(JkTtCount(shl->list_face), 1);
+    EXPECT_EQ(shl->open_flag, 1);
+  }
+}
+
 TEST_F(FcLstExplodeRunTest, ShellWithFacesLeftStays) {
   const Cube cube = MakeCube(t.get());
   const Out o = Explode(0, 0, 0, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
