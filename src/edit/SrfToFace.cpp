@@ -1,7 +1,11 @@
 // Faces made from surfaces and the loops of their untrimmed boundaries.
 #include "edit/SrfToFace.h"
 
+#include <vector>
+
 #include "core/JkList.h"
+#include "edit/EntDel.h"
+#include "edit/PrfToLoop.h"
 #include "edit/EntMk.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomBox.h"
@@ -183,9 +187,53 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
   }
 }
 
-int JkSrfBndToLoop(double /*tol*/, JsApplTopTable* tt, int /*shape*/, const JsXRef2* /*face*/,
-                   const JsNurbSurf* /*srf*/, const JsTrmBndNode* /*bnd*/, int /*node*/, int /*depth*/, int* loop) {
+namespace {
+
+// The subtree at node, its nodes marked as they are reached; recursion is
+// as deep as the tree, which the marks bound by the node count.
+int BndSubtree(double tol, JsApplTopTable* tt, int shape, const JsXRef2& face, const JsNurbSurf* srf,
+               const JsTrmBndNode* bnd, int count, std::vector<char>& seen, int node, int depth, int* loop) {
+  *loop = -1;
+  if (node < 0 || node >= count || seen[node]) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop: node link");
+  seen[node] = 1;
+  const JsTrmBndNode& n = bnd[node];
+  int nxt = -1, in = -1, own = -1;
+  JsFace* fc = nullptr;
+  int oldFirst = -2;
+  if (depth == 0 && face.a >= 0 && face.b >= 0 && JkFaceGet(tt, face.a, face.b, nullptr, &fc) == 0)
+    oldFirst = fc->lp_indx;
+  const auto fail = [&]() {
+    for (int l : {own, in, nxt}) {
+      if (l >= 0) JkLoopDel(tt, l);
+    }
+    JsFace* f = nullptr;
+    if (oldFirst != -2 && JkFaceGet(tt, face.a, face.b, nullptr, &f) == 0) f->lp_indx = oldFirst;
+    return 1;
+  };
+  if (n.next > 0 && BndSubtree(tol, tt, shape, face, srf, bnd, count, seen, n.next, depth, &nxt) != 0) return fail();
+  if (n.inner > 0 && BndSubtree(tol, tt, shape, face, srf, bnd, count, seen, n.inner, depth + 1, &in) != 0)
+    return fail();
+  if (JkPrfToLoop(tol, tt, shape, &face, srf, &n, depth, &own) != 0) return fail();
+  JsLoop* lr = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, own, &lr) != 0) return fail();
+  lr->lp_nxt = nxt;
+  lr->lp_in = in;
+  lr->face_indx = face;
+  *loop = own;
+  return 0;
+}
+
+}  // namespace
+
+int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
+                   const JsTrmBndNode* bnd, int node, int depth, int* loop) {
   if (loop) *loop = -1;
-  if (!tt || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop");
-  return TopoErrLog(TOPO_ERR_NO_HOOK, "JkSrfBndToLoop: JkPrfToLoop");
+  if (!tt || !face || !srf || !bnd || !loop || srf->ntrim <= 0 || depth < 0)
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop");
+  try {
+    std::vector<char> seen(static_cast<size_t>(srf->ntrim), 0);
+    return BndSubtree(tol, tt, shape, *face, srf, bnd, srf->ntrim, seen, node, depth, loop);
+  } catch (...) {
+    return TopoErrCaught("JkSrfBndToLoop");
+  }
 }

@@ -27,7 +27,13 @@ TARVO_DB_API int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* sr
 // 1 at the first failing step, what was made staying.
 TARVO_DB_API int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
                                 int* loop);
-// The loop tree of the surface's trim boundary from node, depth by depth.
-// Not built yet: *loop := -1, 1 with Topo alert 913.
+// The loop tree of the subtree of the trim boundary bnd (srf->ntrim nodes) at
+// node, at the given depth: the node's next node becomes its loop's lp_nxt
+// at the same depth, its first inner node its lp_in one level deeper, each
+// loop made by JkPrfToLoop, so that the levels alternate counter-clockwise
+// and clockwise and a depth-0 root becomes the face's lp_indx. A link out of
+// range or to a node already reached (a cycle) fails. *loop := -1 first.
+// 0, or 1 with every loop made here deleted and the face's first loop given
+// back.
 TARVO_DB_API int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face,
                                 const JsNurbSurf* srf, const JsTrmBndNode* bnd, int node, int depth, int* loop);

@@ -18,25 +18,9 @@ using namespace tttest;
 
 namespace {
 
-class TrmFaceUnq : public TableTest {
+class TrmFaceUnq : public PlaneShellTest {
  protected:
-  void SetUp() override {
-    // The unit-square lines that a side of a surface's rectangle may name.
-    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    Builder b(t.get());
-    shape = b.shape;
-    const double empty[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
-    shell = b.Shell(1, empty);
-    srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 1);
-  }
-  void TearDown() override {
-    JkSrfFree(&srf);
-    TableTest::TearDown();
-  }
-  JsShell* Shl() { return At<JsShell>(t->tbl_shell, shell); }
-  JsFace* Face(int f) { return At<JsFace>(Shl()->list_face, f); }
-  int shape = -1, shell = -1;
-  JsNurbSurf* srf = nullptr;
+  void SetUp() override { MakeShell(2, 1); }
 };
 
 bool LoggedTopo(int number) {
@@ -143,8 +127,9 @@ TEST_F(TrmFaceUnq, SurfaceKindWordByVersion) {
   }
 }
 
-// A trimmed surface's loops come from its trim boundary, which cannot be
-// built yet: the face made is deleted again, its application block freed.
+// A trimmed surface's loops come from its trim boundary; a boundary node
+// without curves is no profile: the face made is deleted again, its
+// application block freed.
 TEST_F(TrmFaceUnq, FailedLoopsRemoveTheFace) {
   JsTrmBndNode node{0, -1, -1, nullptr};
   srf->trim = &node;
@@ -158,7 +143,7 @@ TEST_F(TrmFaceUnq, FailedLoopsRemoveTheFace) {
   EXPECT_EQ(face, -1);
   ASSERT_EQ(JkTtCount(Shl()->list_face), 1);
   EXPECT_EQ(Face(0)->mod, JK_TT_DELETED);
-  EXPECT_TRUE(LoggedTopo(TOPO_ERR_NO_HOOK));
+  EXPECT_TRUE(LoggedTopo(TOPO_ERR_BAD_ARG));
 }
 
 // A shell outside every shape's tree has no shape to find.

@@ -19,6 +19,7 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
 #include "table/TopTabObjInit.h"
@@ -444,6 +445,33 @@ inline void SetAllMod(JsApplTopTable* tt, int mod) {
 // (face_dir 1), with one counter-clockwise loop of four pre-edges and the
 // label {4, 1, face + 1, 0}. Every record is UN_MODIFIED.
 enum CubeFace { kBottom, kTop, kFront, kBack, kLeft, kRight };
+
+// A fixture with a shape holding one shell of empty box and a plane over
+// [0, u1] x [0, v1] (MakeShell); a trim boundary the test lends the plane is
+// taken off again before the plane is freed.
+class PlaneShellTest : public TableTest {
+ protected:
+  void MakeShell(double u1, double v1) {
+    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+    Builder b(t.get());
+    shape = b.shape;
+    const double empty[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
+    shell = b.Shell(1, empty);
+    srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, u1, 0, v1);
+  }
+  void TearDown() override {
+    if (srf) {
+      srf->trim = nullptr;
+      srf->ntrim = 0;
+    }
+    JkSrfFree(&srf);
+    TableTest::TearDown();
+  }
+  JsShell* Shl() { return At<JsShell>(t->tbl_shell, shell); }
+  JsFace* Face(int f) { return At<JsFace>(Shl()->list_face, f); }
+  int shape = -1, shell = -1;
+  JsNurbSurf* srf = nullptr;
+};
 
 struct Cube {
   int shape = -1, shell = -1;
