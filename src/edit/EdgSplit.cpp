@@ -110,6 +110,44 @@ int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* ne
 
 namespace {
 
+// The parameter of pre-edge ref at the edge parameter t; from feature version
+// 2210 pulled just inside the pre-edge's interval.
+int PEdgSplitParam(JsApplTopTable* tt, int edge, double t, const JsXRef2& ref, double* tp) {
+  if (JkEdgTToPEdgT(tt, edge, t, ref.b, ref.a, tp) != 0) return 1;
+  const JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
+  if (JgFtrVersion >= 2210 && pe) {
+    const double lo = pe->interval[0], hi = pe->interval[1];
+    if (*tp > hi - 1e-8 && *tp > lo + 1e-8) {
+      *tp = hi - 1e-8;
+    } else if (*tp < lo + 1e-8 && *tp < hi - 1e-8) {
+      *tp = lo + 1e-8;
+    }
+  }
+  return 0;
+}
+
+// Checks every pre-image the split will cut before the table is touched, so
+// that a pre-edge the cut would refuse (a parameter outside its interval, a
+// loop or edge direction that is neither 1 nor -1) fails the split with 3
+// and changes nothing.
+int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen, double t) {
+  for (int i = 0; i < JkTtCount(work.list_img); ++i) {
+    JsXRef2 ref{-1, -1};
+    if (JkListGet(work.list_img, i, &ref) != 0) return 1;
+    const JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
+    if (!pe) return 1;
+    if (pe->mod == JK_TT_DELETED) continue;
+    if (degen && (t < pe->interval[0] - 1e-9 || t > pe->interval[1] + 1e-9)) continue;
+    if (pe->loop_dir != 1 && pe->loop_dir != -1) return 3;
+    if (!degen && pe->edge_dir != 1 && pe->edge_dir != -1) return 3;
+    double tp = 0.0;
+    if (PEdgSplitParam(tt, edge, t, ref, &tp) != 0) return 1;
+    pe = PEdgAt(tt, ref.a, ref.b);
+    if (!pe || tp < pe->interval[0] || tp > pe->interval[1]) return 3;
+  }
+  return 0;
+}
+
 int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
   JsEdge* rec = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
@@ -118,6 +156,7 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
   const bool degen = work.type == JK_EDG_DEGEN;
   const bool closed = work.vertices[0] == work.vertices[1];
   const int start = work.vertices[0], end = work.vertices[1];
+  if (int st = CheckPEdgSplits(tt, edge, work, degen, *t)) return st;
   int made = edge;
   JsEdge piece{};
   if (!degen) {
@@ -164,15 +203,7 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
     if (pe->mod == JK_TT_DELETED) continue;
     if (degen && (*t < pe->interval[0] - 1e-9 || *t > pe->interval[1] + 1e-9)) continue;
     double tp = 0.0;
-    if (JkEdgTToPEdgT(tt, edge, *t, ref.b, ref.a, &tp) != 0) return 1;
-    if (JgFtrVersion >= 2210 && (pe = PEdgAt(tt, ref.a, ref.b)) != nullptr) {
-      const double lo = pe->interval[0], hi = pe->interval[1];
-      if (tp > hi - 1e-8 && tp > lo + 1e-8) {
-        tp = hi - 1e-8;
-      } else if (tp < lo + 1e-8 && tp < hi - 1e-8) {
-        tp = lo + 1e-8;
-      }
-    }
+    if (PEdgSplitParam(tt, edge, *t, ref, &tp) != 0) return 1;
     int np = -1;
     if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == 3 ? 3 : 1;
     if (remap) (*remap)[ref] = JsXRef2{ref.a, np};

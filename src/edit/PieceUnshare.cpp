@@ -78,7 +78,8 @@ int DropShared(JsApplTopTable* tt, int geom) {
 }  // namespace
 
 int JkEdgesUnshare(JsApplTopTable* tt, int edgeA, int edgeB, int vtx, int snapEnds) {
-  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgesUnshare");
+  // An edge unshared from itself would take two uses off its curve for one.
+  if (!tt || edgeA == edgeB) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgesUnshare");
   JsVertex* v = nullptr;
   JsEdge* a = nullptr;
   JsEdge* b = nullptr;
@@ -115,7 +116,8 @@ int JkEdgesUnshare(JsApplTopTable* tt, int edgeA, int edgeB, int vtx, int snapEn
 }
 
 int JkPEUnshare(JsApplTopTable* tt, const JsXRef2* peA, const JsXRef2* peB, const JsPoint2* uv, int snapEnds) {
-  if (!tt || !peA || !peB || !uv) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEUnshare");
+  if (!tt || !peA || !peB || !uv || (peA->a == peB->a && peA->b == peB->b))
+    return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEUnshare");
   JsPreEdge* recs[2] = {nullptr, nullptr};
   const JsXRef2 refs[2] = {*peA, *peB};
   for (int i = 0; i < 2; ++i) {

@@ -60,7 +60,12 @@ int JkSrfToShl(JsApplTopTable* tt, JsNurbSurf* srf, int* shapeOut, int* shellOut
     JsShell* shl = nullptr;
     if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
     shl->open_flag = 1;
-    if (int st = TrmFaceMkUnique(JgTolPoint, tt, shell, srf, &face)) return st;
+    if (int st = TrmFaceMkUnique(JgTolPoint, tt, shell, srf, &face)) {
+      // No face, no shell: the open shell made for it goes again.
+      JkShlDel(tt, shell);
+      if (shellOut) *shellOut = -1;
+      return st;
+    }
     if (faceOut) *faceOut = face;
     if (!JkDbLblFaceNew) return 0;
     int number = 1;

@@ -116,14 +116,20 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
   if (loop) *loop = -1;
   if (!tt || !face || !srf || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDefPrfToLoop");
   try {
-    int lp = -1;
-    if (AppendLoop(tt, *face, &lp) != 0) return 1;
-    if (face->a >= 0 && face->b >= 0) {
+    // The face is checked before the loop is made, so a dead face leaves no
+    // loop behind.
+    const bool onFace = face->a >= 0 && face->b >= 0;
+    if (onFace) {
       JsFace* fc = nullptr;
-      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0) return 1;
-      if (fc->mod == JK_TT_DELETED) return 1;
+      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc || fc->mod == JK_TT_DELETED) return 1;
       JsShell* shl = nullptr;
       if (JkTtGetPtr(tt->tbl_shell, face->a, &shl) != 0 || shl->mod == JK_TT_DELETED) return 1;
+    }
+    int lp = -1;
+    if (AppendLoop(tt, *face, &lp) != 0) return 1;
+    if (onFace) {
+      JsFace* fc = nullptr;
+      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc) return 1;
       fc->lp_indx = lp;
     }
     *loop = lp;

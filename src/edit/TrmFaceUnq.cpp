@@ -64,9 +64,9 @@ int TrmFaceMkUnqWkr(double tol, JsApplTopTable* tt, int shell, JsNurbSurf* srf, 
       dupSt = JkFcDupChk(srf, tt, &none, &found, &dup, shape);
       if (dupSt == 0 && found) return kDuplicate;
     }
-    if (JgFtrVersion < 1500 && JkSrfTypeChk(tol, srf) == 0) srf->kind = kUncheckedSrfKind;
     JsShell* shl = nullptr;
     if (JkTtGetPtr(tt->tbl_shell, shell, &shl) != 0 || shl->mod == JK_TT_DELETED) return 1;
+    if (JgFtrVersion < 1500 && JkSrfTypeChk(tol, srf) == 0) srf->kind = kUncheckedSrfKind;
     JsXRef2 made{-1, -1};
     if (Make(tol, tt, shell, srf, shape, withBox, firstEdge, &made) != 0) return 1;
     *outFace = made.b;

@@ -77,19 +77,27 @@ void WalkFace(const JcTtFcHndl& f, Branch onBranch, Face onFace) {
 
 }  // namespace
 
-JcTtFcHndlGrp::JcTtFcHndlGrp() : m_code(-1), m_area(0.0), m_openLen(0.0) {}
-JcTtFcHndlGrp::JcTtFcHndlGrp(int code) : m_code(code), m_area(0.0), m_openLen(0.0) {}
+JcTtFcHndlGrp::JcTtFcHndlGrp() : m_code(-1), m_area(0.0), m_openLen(0.0), m_share(std::make_shared<int>(0)) {}
+JcTtFcHndlGrp::JcTtFcHndlGrp(int code)
+    : m_code(code), m_area(0.0), m_openLen(0.0), m_share(std::make_shared<int>(0)) {}
 JcTtFcHndlGrp::JcTtFcHndlGrp(const JcTtFcHndlGrp& o) = default;
 
-JcTtFcHndlGrp::~JcTtFcHndlGrp() {
+// Copies of a group share its members' labels: only the last of them to go
+// takes the labels off, so a copy dropped early leaves the group whole.
+void JcTtFcHndlGrp::dropLabels() {
+  if (m_share && m_share.use_count() > 1) return;
   for (const JcTtFcHndl& f : m_faces) {
     JsFace* rec = f.entPtrNE();
     if (JsTtAttr* lbl = OwnLabel(rec, m_code)) TtBaseKillAttr(rec, lbl);
   }
 }
 
+JcTtFcHndlGrp::~JcTtFcHndlGrp() { dropLabels(); }
+
 JcTtFcHndlGrp& JcTtFcHndlGrp::operator=(const JcTtFcHndlGrp& o) {
   if (this != &o) {
+    dropLabels();
+    m_share = o.m_share;
     m_faces = o.m_faces;
     m_code = o.m_code;
     m_area = o.m_area;

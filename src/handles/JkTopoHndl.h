@@ -443,10 +443,13 @@ class TARVO_DB_API JcTtFcHndlGrp {
   void kill();
 
  private:
+  // Takes the labels off the members unless another copy still holds them.
+  void dropLabels();
   std::list<JcTtFcHndl> m_faces;
   int m_code;
   double m_area;
   double m_openLen;  // length of the one-pre-image edges, 0.0 until measured
+  std::shared_ptr<int> m_share;  // held by every copy of the group
 };
 
 inline JcTtShlHndl JcTtShpHndl::shl() const { return {Tt(), entPtr()->shl_indx}; }

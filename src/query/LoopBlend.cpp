@@ -72,6 +72,7 @@ int RecInit(double tol, JsApplTopTable* tt, int edge, int faceFlag, BlndRec* r) 
   if ((st = JkTtGetPtr(lp->list_uvcv, use.b, &pe)) != 0) return st;
   JsFace* fc = nullptr;
   if ((st = JkFaceGet(tt, lp->face_indx.a, lp->face_indx.b, nullptr, &fc)) != 0) return st;
+  if (!fc) return 1;
   r->shell = lp->face_indx.a;
   if (faceFlag >= 1) {
     if ((st = JkFaceGetSrf(tt, lp->face_indx.b, lp->face_indx.a, &r->srf)) != 0) return st;

@@ -36,7 +36,7 @@ int JkFacsGtShdVtxs(JsApplTopTable* tt, const JsXRef2 faces[2], JsListObj** out)
     if (JgFtrVersion >= kNoLoopVersion) {
       for (int k = 0; k < 2; ++k) {
         JsFace* fc = nullptr;
-        if (JkFaceGet(tt, faces[k].a, faces[k].b, nullptr, &fc) != 0) return 1;
+        if (JkFaceGet(tt, faces[k].a, faces[k].b, nullptr, &fc) != 0 || !fc) return 1;
         if (fc->lp_indx < 0) return 0;
       }
     }

@@ -2,6 +2,8 @@
 // the move (or the copy), then the removal of emptied shells.
 #include "sew/FcLstExplode.h"
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "common/DbMsg.h"
@@ -147,10 +149,13 @@ int JkFcLstExplode(int mode, int copy, int copyArg, int n, const JsXRef2* faces,
     *shells = nullptr;
     if (n <= 0 || !faces) return 0;
     if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    std::set<std::pair<int, int>> seen;
     for (int i = 0; i < n; ++i) {
       JsFace* fc = nullptr;
-      if (JkFaceGet(tt, faces[i].a, faces[i].b, nullptr, &fc) != 0 || fc->mod == JK_TT_DELETED)
+      if (JkFaceGet(tt, faces[i].a, faces[i].b, nullptr, &fc) != 0 || !fc || fc->mod == JK_TT_DELETED)
         return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+      // A face named twice would seed a second group whose shell stays empty.
+      if (!seen.insert({faces[i].a, faces[i].b}).second) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     }
     const JsFcLstExplodeCalls& calls = JgFcLstExplodeCalls;
     if (copy && !calls.selShlCpy) return Missing("JkFcLstExplode: SelShlCpy");

@@ -109,7 +109,7 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
       const int st = JkVtxGetFaces(g.tt, v, &fl, &sl, &facesAtVtx);
       JkListDel(&fl);
       JkListDel(&sl);
-      if (st != 0) continue;
+      if (st != 0) return st;
     }
     JsVertex* vx = nullptr;
     if (int st = JkTtGetPtr(g.tt->tbl_vrtx, v, &vx)) return st;

@@ -151,7 +151,6 @@ int EdgCpy(int edge, int shape, int newLoop, int newPe, JsApplTopTable* src, int
   rec.geom_idx = -1;
   if (int st = Ensure(&dst->tbl_edge, static_cast<int>(sizeof(JsEdge)))) return st;
   const int idx = dst->tbl_edge->count;
-  SetMark(src, dst, true, edge, idx + 1);
   int st = 0;
   const int v0 = rec.vertices[0], v1 = rec.vertices[1];
   if (v0 >= 0 && (st = VtxCpy(v0, shape, idx, src, &rec.vertices[0], dst)) != 0) return st;
@@ -180,6 +179,9 @@ int EdgCpy(int edge, int shape, int newLoop, int newPe, JsApplTopTable* src, int
   }
   if ((st = JkDbIdxMk(dst, -1, -1, &rec.db_idx)) != 0) return fail(st);
   if ((st = JkTtSet(dst->tbl_edge, idx, &rec)) != 0) return fail(st);
+  // Marked only once the copy exists, so a failed copy leaves no mark that
+  // would send a later copy to whatever takes this slot.
+  SetMark(src, dst, true, edge, idx + 1);
   *newEdge = idx;
   return 0;
 }

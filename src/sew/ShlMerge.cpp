@@ -171,14 +171,22 @@ int Merge(JsApplTopTable* tt, JsListObj* pairs, int setClosed, JsListObj** shell
   }
   if (!shells) return 0;
   if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), n, n, 0, shells)) return st;
+  // The list goes back only with success.
   for (int i = 0; i < n; ++i) {
     JsXRef2 p{};
-    if (JkListGet(pairs, i, &p) != 0 || JkListSetUnique(*shells, &p.a) != 0) return 1;
+    if (JkListGet(pairs, i, &p) != 0 || JkListSetUnique(*shells, &p.a) != 0) {
+      JkListDel(shells);
+      return 1;
+    }
   }
   for (int i = 0; setClosed && i < JkTtCount(*shells); ++i) {
     int s = -1;
-    if (JkListGet(*shells, i, &s) != 0) return 1;
-    if (int st = JkShlSetClsdFlg(tt, s)) return st;
+    int st = JkListGet(*shells, i, &s);
+    if (st == 0) st = JkShlSetClsdFlg(tt, s);
+    if (st != 0) {
+      JkListDel(shells);
+      return st;
+    }
   }
   return 0;
 }

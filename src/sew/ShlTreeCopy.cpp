@@ -244,6 +244,8 @@ int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTa
               JsApplTopTable* dst) {
   if (!src || !dst || !newShell || count < 0 || (count > 0 && !faces))
     return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy");
+  // No face chosen, no copy: a null face array stands for every face below.
+  if (count == 0) return 0;
   try {
     return Finish(SelShlCpyRun(shape, shell, count, faces, src, newShell, dst), src, shell, 0, 0);
   } catch (...) {
@@ -300,7 +302,7 @@ int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* resul
       ++JgTopoFcCpyPosCode;
       if (made >= 0) st = JkShpAtchShl(tt, *shape, made);
     }
-    st = Finish(st, tt, shell, 1, 0);
+    st = Finish(st, tt, -1, 0, 0);
     if (st == 0) *result = made;
     return st;
   } catch (...) {

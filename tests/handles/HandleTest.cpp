@@ -211,6 +211,10 @@ TEST_F(Handles, TheFaceGroupLabelsItsFacesWithItsCode) {
   const JcTtFcHndlGrp copy = grp;
   EXPECT_EQ(copy.code(), 5);
   EXPECT_EQ(copy.faces().size(), 1u);
+  // A copy that goes first leaves the group's label on its face.
+  { const JcTtFcHndlGrp early = grp; }
+  ASSERT_NE(f.firstAttr(0), nullptr);
+  EXPECT_EQ(static_cast<JsTtAttrLbl*>(f.firstAttr(0))->value, 5);
 }
 
 TEST_F(Handles, CurvatureContinuityOfAManifoldEdgeAndMinusOneOtherwise) {

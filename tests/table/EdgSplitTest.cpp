@@ -162,6 +162,32 @@ TEST_F(EdgSplit, BadSplitsAreRefused) {
   EXPECT_EQ(JkEdgSpltAtT(t.get(), 99, &in, &made, &vtx), 1);
 }
 
+// A second pre-image the cut would refuse fails the split (3 from the side
+// form, 1 here) before the table changes: no edge, vertex or geometry use is
+// made, and the far vertex still lists the edge.
+TEST_F(EdgSplit, APreImageTheCutRefusesLeavesTheTableAsItWas) {
+  MakeCube(t.get());
+  const int edge = BottomFrontEdge(t.get());
+  ASSERT_GE(edge, 0);
+  JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+  const JsXRef2 second = *At<JsXRef2>(e->list_img, 1);
+  At<JsPreEdge>(At<JsLoop>(t->tbl_loop, second.a)->list_uvcv, second.b)->loop_dir = 0;
+  const int nEdg = JkTtCount(t->tbl_edge), nVtx = JkTtCount(t->tbl_vrtx);
+  const int uses = At<JsLocGeomDat>(t->list_geom, e->geom_idx)->cnt;
+  const int far = e->vertices[1];
+  const int farEdges = JkTtCount(At<JsVertex>(t->tbl_vrtx, far)->edges);
+  const double at = 0.25;
+  int made = -2, vtx = -1;
+  EXPECT_EQ(JkEdgSpltAtT(t.get(), edge, &at, &made, &vtx), 1);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), nEdg);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), nVtx);
+  e = At<JsEdge>(t->tbl_edge, edge);
+  EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, e->geom_idx)->cnt, uses);
+  EXPECT_EQ(e->interval[1], 1.0);
+  EXPECT_EQ(JkTtCount(At<JsVertex>(t->tbl_vrtx, far)->edges), farEdges);
+  EXPECT_EQ(JkTtCount(e->list_img), 2);
+}
+
 TEST_F(EdgSplit, TheBendSplitRunsThroughTheRealSteps) {
   MakeCube(t.get());
   const int edge = BottomFrontEdge(t.get());

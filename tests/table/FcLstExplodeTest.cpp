@@ -52,6 +52,10 @@ TEST_F(FcLstExplodeTest, BadFaceFailsAndLeavesTheTable) {
   EXPECT_EQ(shells, nullptr);
   EXPECT_EQ(JkTtCount(t->tbl_shell), shellsBefore);
   EXPECT_EQ(JkFcLstExplode(0, 0, 0, 1, faces, nullptr, &count, &shells), 1);
+  // A face named twice would leave a second, empty shell.
+  const JsXRef2 twice[2] = {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kTop]}};
+  EXPECT_EQ(JkFcLstExplode(0, 0, 0, 2, twice, t.get(), &count, &shells), 1);
+  EXPECT_EQ(JkTtCount(t->tbl_shell), shellsBefore);
   EXPECT_EQ(JkFcLstExplode(0, 0, 0, 1, faces, t.get(), nullptr, &shells), 1);
 }
 

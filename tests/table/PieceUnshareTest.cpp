@@ -113,6 +113,16 @@ TEST_F(PieceUnshare, EdgesOnDifferentCurvesAreLeftAlone) {
   EXPECT_NE(JkEdgesUnshare(nullptr, p.a, p.b, p.m, 1), 0);
 }
 
+// An edge unshared from itself would take both uses off the shared curve
+// while another edge still uses it.
+TEST_F(PieceUnshare, AnEdgeIsNotUnsharedFromItself) {
+  Pair p = MakePair(t.get(), {1, 0, 0});
+  const int nGeom = JkTtCount(t->list_geom);
+  EXPECT_EQ(JkEdgesUnshare(t.get(), p.a, p.a, p.m, 1), 1);
+  EXPECT_EQ(JkTtCount(t->list_geom), nGeom);
+  EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, p.geom)->cnt, 2);
+}
+
 TEST_F(PieceUnshare, TwoPreEdgesMeetingEndToEndGetTheirOwnPieces) {
   // One loop whose pre-edges A over [0, 0.5] and B over [0.5, 1] share the
   // uv line (0, 0)-(1, 0).
