@@ -111,6 +111,50 @@ int RenamePairs(JsApplTopTable* tt, JsListObj* pairs, int keep, int gone) {
   return 0;
 }
 
+// Hangs the inner shells of the shell that goes at the end of the kept
+// shell's inner chain, so that detaching it does not take them out of the
+// tree with it. Left alone when the kept shell lies inside the one that goes
+// (its own subtree then moves with it); 1 for a damaged or cyclic tree.
+int AdoptInner(JsApplTopTable* tt, int keep, int gone) {
+  JsShell* gs = nullptr;
+  if (JkTtGetPtr(tt->tbl_shell, gone, &gs) != 0) return 1;
+  const int first = gs->shl_in;
+  if (first < 0) return 0;
+  const int n = JkTtCount(tt->tbl_shell);
+  std::vector<char> seen(static_cast<size_t>(n), 0);
+  std::vector<int> stack{first};
+  while (!stack.empty()) {
+    const int s = stack.back();
+    stack.pop_back();
+    if (s < 0 || s >= n || seen[static_cast<size_t>(s)]) return 1;
+    seen[static_cast<size_t>(s)] = 1;
+    if (s == keep) return 0;
+    JsShell* r = nullptr;
+    if (JkTtGetPtr(tt->tbl_shell, s, &r) != 0) return 1;
+    if (r->shl_nxt >= 0) stack.push_back(r->shl_nxt);
+    if (r->shl_in >= 0) stack.push_back(r->shl_in);
+  }
+  JsShell* ks = nullptr;
+  if (JkTtGetPtr(tt->tbl_shell, keep, &ks) != 0) return 1;
+  if (ks->shl_in < 0) {
+    ks->shl_in = first;
+  } else {
+    int s = ks->shl_in;
+    for (int steps = 0;; ++steps) {
+      JsShell* r = nullptr;
+      if (steps >= n || JkTtGetPtr(tt->tbl_shell, s, &r) != 0) return 1;
+      if (r->shl_nxt < 0) {
+        r->shl_nxt = first;
+        break;
+      }
+      s = r->shl_nxt;
+    }
+  }
+  if (JkTtGetPtr(tt->tbl_shell, gone, &gs) != 0) return 1;
+  gs->shl_in = -1;
+  return 0;
+}
+
 int MergePair(JsApplTopTable* tt, JsListObj* pairs, int keep, int gone) {
   JsShell* ks = nullptr;
   JsShell* gs = nullptr;
@@ -131,6 +175,7 @@ int MergePair(JsApplTopTable* tt, JsListObj* pairs, int keep, int gone) {
   if (JkTtGetPtr(tt->tbl_shell, keep, &ks) != 0 || JkTtGetPtr(tt->tbl_shell, gone, &gs) != 0) return 1;
   if (int st = JkBndBoxMrg(3, ks->box, gs->box, ks->box)) return st;
   if (int st = MoveFaces(tt, keep, gone)) return st;
+  if (int st = AdoptInner(tt, keep, gone)) return st;
   const int dt = JkShlDtch(tt, gone, nullptr, nullptr);
   if (dt != 0 && dt != JK_SHL_NOT_IN_TREE) return dt;
   if (otherShape && goneShape >= 0) {

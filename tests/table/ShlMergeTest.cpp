@@ -96,6 +96,24 @@ TEST_F(TableTest, JkShlMergeKeepsTheOuterShellOfARenamedPair) {
   EXPECT_EQ(At<JsShell>(t->tbl_shell, p)->shl_in, -1);
 }
 
+// {P, Q} with R nested in Q: R stays in the tree, now under P.
+TEST_F(TableTest, JkShlMergeKeepsTheInnerShellsOfTheShellThatGoes) {
+  const std::vector<int> s = Boxes(t.get(), 3);
+  const int p = s[0], q = s[1], r = s[2];
+  At<JsShape>(t->tbl_shape, 0)->shl_indx = p;
+  At<JsShell>(t->tbl_shell, p)->shl_nxt = q;
+  At<JsShell>(t->tbl_shell, q)->shl_nxt = -1;
+  At<JsShell>(t->tbl_shell, q)->shl_in = r;
+  At<JsShell>(t->tbl_shell, r)->shl_nxt = -1;
+  ListGuard pairs{Pairs({{p, q}})};
+  ASSERT_EQ(JkShlMerge(t.get(), pairs.p, 0, nullptr), 0);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, q)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, p)->shl_nxt, -1);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, p)->shl_in, r);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, r)->mod, JK_TT_UN_MODIFIED);
+  EXPECT_EQ(Faces(t.get(), r), 6);
+}
+
 // A pair naming one shell twice, or a DELETED shell, does nothing.
 TEST_F(TableTest, JkShlMergeSkipsSameAndDeletedShells) {
   const std::vector<int> s = Boxes(t.get(), 3);
