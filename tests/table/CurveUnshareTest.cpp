@@ -72,9 +72,9 @@ int ShareUvLine(JsApplTopTable* tt, const Lens& l, const double iv[2][2]) {
 
 }  // namespace
 
-class PieceUnshare : public TableTest {};
+class CurveUnshare : public TableTest {};
 
-TEST_F(PieceUnshare, TwoEdgesGetTheirOwnPiecesSnappedOntoTheVertex) {
+TEST_F(CurveUnshare, TwoEdgesGetTheirOwnPiecesSnappedOntoTheVertex) {
   for (int snap : {0, 1}) {
     Table tab;
     Pair p = MakePair(tab.get(), {1, 0.01, 0});
@@ -100,7 +100,7 @@ TEST_F(PieceUnshare, TwoEdgesGetTheirOwnPiecesSnappedOntoTheVertex) {
   }
 }
 
-TEST_F(PieceUnshare, EdgesOnDifferentCurvesAreLeftAlone) {
+TEST_F(CurveUnshare, EdgesOnDifferentCurvesAreLeftAlone) {
   Pair p = MakePair(t.get(), {1, 0, 0});
   const int other = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine3({0, 0, 0}, {2, 0, 0}), 1);
   At<JsEdge>(t->tbl_edge, p.b)->geom_idx = other;
@@ -115,7 +115,7 @@ TEST_F(PieceUnshare, EdgesOnDifferentCurvesAreLeftAlone) {
 
 // An edge unshared from itself would take both uses off the shared curve
 // while another edge still uses it.
-TEST_F(PieceUnshare, AnEdgeIsNotUnsharedFromItself) {
+TEST_F(CurveUnshare, AnEdgeIsNotUnsharedFromItself) {
   Pair p = MakePair(t.get(), {1, 0, 0});
   const int nGeom = JkTtCount(t->list_geom);
   EXPECT_EQ(JkEdgesUnshare(t.get(), p.a, p.a, p.m, 1), 1);
@@ -123,7 +123,7 @@ TEST_F(PieceUnshare, AnEdgeIsNotUnsharedFromItself) {
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, p.geom)->cnt, 2);
 }
 
-TEST_F(PieceUnshare, TwoPreEdgesMeetingEndToEndGetTheirOwnPieces) {
+TEST_F(CurveUnshare, TwoPreEdgesMeetingEndToEndGetTheirOwnPieces) {
   // One loop whose pre-edges A over [0, 0.5] and B over [0.5, 1] share the
   // uv line (0, 0)-(1, 0).
   Lens l = MakeLens(t.get());
@@ -146,7 +146,7 @@ TEST_F(PieceUnshare, TwoPreEdgesMeetingEndToEndGetTheirOwnPieces) {
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, uv)->mod, JK_TT_DELETED);
 }
 
-TEST_F(PieceUnshare, PreEdgesThatDoNotMeetOrShareNoCurveAreLeftAlone) {
+TEST_F(CurveUnshare, PreEdgesThatDoNotMeetOrShareNoCurveAreLeftAlone) {
   Lens l = MakeLens(t.get());
   const double iv[2][2] = {{0.0, 0.4}, {0.6, 1.0}};
   const int uv = ShareUvLine(t.get(), l, iv);
