@@ -332,17 +332,7 @@ TEST(FlltXsect, LatitudeArcsNearThePoleBendAlongTheSurface) {
 // rail of the fillet, so it borders a fillet and is no tangent end.
 TEST_F(TableTest, PatchRolesUseTheFilletAndRailTests) {
   const FilletSheet f = MakeFilletSheet(t.get(), true, false);
-  int shared = -1;
-  for (int e = 0; e < JkTtCount(t->tbl_edge) && shared < 0; ++e) {
-    JsEdge* rec = At<JsEdge>(t->tbl_edge, e);
-    bool floor = false, fillet = false;
-    for (int k = 0; k < JkTtCount(rec->list_img); ++k) {
-      const int face = At<JsLoop>(t->tbl_loop, At<JsXRef2>(rec->list_img, k)->a)->face_indx.b;
-      floor = floor || face == f.floor;
-      fillet = fillet || face == f.fillet;
-    }
-    if (floor && fillet) shared = e;
-  }
+  const int shared = CommonEdge(t.get(), f.shell, f.floor, f.fillet);
   ASSERT_GE(shared, 0);
   const JsXRef2 floor{f.shell, f.floor};
   EXPECT_EQ(FlltEdgBordersFllt(t.get(), shared, f.shell, f.fillet), 1);

@@ -61,8 +61,14 @@ TEST_F(FclstEdgesTest, BoxClustersSortTheirEdges) {
     EXPECT_EQ(JkTtCount(o.shared), c.shared);
     const std::set<int> ea = FaceEdges(t.get(), cube.shell, cube.face[c.a]);
     const std::set<int> eb = FaceEdges(t.get(), cube.shell, cube.face[c.b]);
-    for (int e : Ints(o.shared)) EXPECT_TRUE(ea.count(e) == 1 && eb.count(e) == 1) << e;
-    for (int e : Ints(o.bndry)) EXPECT_NE(ea.count(e) + eb.count(e), 2u) << e;
+    // Shared: the edges of both faces; boundary: those of exactly one.
+    std::set<int> both, one;
+    for (int e : ea) (eb.count(e) ? both : one).insert(e);
+    for (int e : eb)
+      if (!ea.count(e)) one.insert(e);
+    const std::vector<int> shared = Ints(o.shared), bndry = Ints(o.bndry);
+    EXPECT_EQ(std::set<int>(shared.begin(), shared.end()), both);
+    EXPECT_EQ(std::set<int>(bndry.begin(), bndry.end()), one);
     if (c.lone) {
       EXPECT_EQ(o.Lone(), (std::vector<JsXRef2>{faces[0], faces[1]}));
     } else {

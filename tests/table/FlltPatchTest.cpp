@@ -36,7 +36,10 @@ class FlltPatchTest : public TableTest {
     centre = Square(b, 1, 1);
     const double at[4][2] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}};
     for (int s = 0; s < 4; ++s) nbr[s] = Square(b, at[s][0], at[s][1]);
-    for (int s = 0; s < 4; ++s) edge[s] = SharedEdge(centre, nbr[s]);
+    for (int s = 0; s < 4; ++s) {
+      edge[s] = CommonEdge(t.get(), shell, centre, nbr[s]);
+      ASSERT_GE(edge[s], 0) << "no edge between the centre and side " << s;
+    }
     for (int f = 0; f < 5; ++f) Face(f)->ft_indx = 0;
   }
   void TearDown() override {
@@ -52,17 +55,6 @@ class FlltPatchTest : public TableTest {
     return f;
   }
   JsFace* Face(int f) { return At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, f); }
-  int SharedEdge(int f, int g) {
-    for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
-      std::set<int> faces;
-      JsEdge* rec = At<JsEdge>(t->tbl_edge, e);
-      for (int k = 0; k < JkTtCount(rec->list_img); ++k)
-        faces.insert(At<JsLoop>(t->tbl_loop, At<JsXRef2>(rec->list_img, k)->a)->face_indx.b);
-      if (faces == std::set<int>{f, g}) return e;
-    }
-    ADD_FAILURE() << "no edge between faces " << f << " and " << g;
-    return -1;
-  }
   void Fillets(std::initializer_list<Side> sides) {
     for (Side s : sides) gFillets.insert({shell, nbr[s]});
   }

@@ -47,10 +47,14 @@ void ExpectLinksAgree(JsApplTopTable* tt) {
   for (int v = 0; v < JkTtCount(tt->tbl_vrtx); ++v) {
     JsVertex* vx = At<JsVertex>(tt->tbl_vrtx, v);
     if (vx->mod == JK_TT_DELETED) continue;
-    for (int e : Ints(vx->edges)) {
-      JsEdge* ed = At<JsEdge>(tt->tbl_edge, e);
-      EXPECT_TRUE(ed->vertices[0] == v || ed->vertices[1] == v) << "vertex " << v << " edge " << e;
+    std::set<int> listed, ending;
+    for (int e : Ints(vx->edges))
+      if (At<JsEdge>(tt->tbl_edge, e)->mod != JK_TT_DELETED) listed.insert(e);
+    for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e) {
+      const JsEdge* ed = At<JsEdge>(tt->tbl_edge, e);
+      if (ed->mod != JK_TT_DELETED && (ed->vertices[0] == v || ed->vertices[1] == v)) ending.insert(e);
     }
+    EXPECT_EQ(listed, ending) << "vertex " << v;
   }
   for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e) {
     JsEdge* ed = At<JsEdge>(tt->tbl_edge, e);
