@@ -3,13 +3,46 @@
 # folders its folder may call, the platform layers and top-level headers.
 # Run with -DROOT=<source dir>; fails, naming both folders, on the first
 # include that breaks the order, on a folder missing from the table and on a
-# table row that calls a folder not below it.
+# table row that calls a folder not below it. The folders of one group (the
+# "Groups" table) may also call each other.
 cmake_minimum_required(VERSION 3.25)
 
 
-file(STRINGS "${ROOT}/src/README.md" rows REGEX "^\\| `[a-z]+` \\|")
-set(order "")
+# The rows of a table under a "## <heading>" of src/README.md.
+function(readme_rows heading out)
+  file(STRINGS "${ROOT}/src/README.md" lines)
+  set(in FALSE)
+  set(found "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      if(line STREQUAL "## ${heading}")
+        set(in TRUE)
+      else()
+        set(in FALSE)
+      endif()
+    elseif(in AND line MATCHES "^\\| `[a-z]+` \\|")
+      list(APPEND found "${line}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 set(problems "")
+# Groups: folders of one subsystem family that may call each other.
+readme_rows("Groups" groups)
+foreach(row IN LISTS groups)
+  string(REGEX MATCH "^\\| `([a-z]+)` \\|([^|]*)\\|" _ "${row}")
+  set(group "${CMAKE_MATCH_1}")
+  string(REGEX MATCHALL "`[a-z]+`" members "${CMAKE_MATCH_2}")
+  string(REPLACE "`" "" members "${members}")
+  foreach(m IN LISTS members)
+    set(group_of_${m} "${group}")
+  endforeach()
+  set(members_${group} "${members}")
+endforeach()
+
+readme_rows("Layers" rows)
+set(order "")
 foreach(row IN LISTS rows)
   string(REGEX MATCH "^\\| `([a-z]+)` \\|([^|]*)\\|" _ "${row}")
   set(folder "${CMAKE_MATCH_1}")
@@ -22,6 +55,9 @@ foreach(row IN LISTS rows)
     endif()
     list(APPEND allowed_${folder} "${c}")
   endforeach()
+  if(DEFINED group_of_${folder})
+    list(APPEND allowed_${folder} ${members_${group_of_${folder}}})
+  endif()
   list(APPEND order "${folder}")
 endforeach()
 
