@@ -10,19 +10,19 @@
 
 // A colour of three bytes.
 struct DiColor {
-  uint8_t r;
-  uint8_t g;
-  uint8_t b;
+  uint8_t r;  // red, 0 to 255
+  uint8_t g;  // green
+  uint8_t b;  // blue
 };
 static_assert(sizeof(DiColor) == 3, "a colour is three bytes");
 
 // Wire attribute as the display takes it: a flag byte (colour kind), the
 // colour, the line style and the width.
 struct DiWireAttr {
-  uint8_t flag;
-  uint8_t rgb[3];
-  uint8_t style;
-  uint8_t width;
+  uint8_t flag;    // colour kind
+  uint8_t rgb[3];  // the colour
+  uint8_t style;   // line style
+  uint8_t width;   // line width
 };
 static_assert(sizeof(DiWireAttr) == 6, "the wire attribute is six bytes");
 
@@ -31,19 +31,19 @@ static_assert(sizeof(DiWireAttr) == 6, "the wire attribute is six bytes");
 // (percent); bytes 7-15 lighting bytes; bytes 16-18 the back colour;
 // bytes 19-21 the front colour.
 struct DiFaceAttr {
-  uint8_t bytes[22];
+  uint8_t bytes[22];  // the bytes as laid out above
 };
 static_assert(sizeof(DiFaceAttr) == 22, "the display face attribute is 22 bytes");
 
 // Point marker (3D): flag (0 drawing, 1 pick drawing), colour, line type,
 // width, then the position as floats at bytes 8, 12, 16.
 struct DiMarkerRec {
-  uint8_t flag;
-  uint8_t rgb[3];
-  uint8_t lineType;
-  uint8_t width;
-  uint8_t pad[2];
-  float x;
+  uint8_t flag;      // 0 drawing, 1 pick drawing
+  uint8_t rgb[3];    // marker colour
+  uint8_t lineType;  // marker line type
+  uint8_t width;     // marker line width
+  uint8_t pad[2];    // unused, keeps the position at byte 8
+  float x;           // position
   float y;
   float z;
 };
@@ -52,22 +52,22 @@ static_assert(offsetof(DiMarkerRec, x) == 8, "marker position at byte 8");
 
 // Point marker (2D), 16 bytes: as the 3D one without z.
 struct DiMarker2Rec {
-  uint8_t flag;
-  uint8_t rgb[3];
-  uint8_t lineType;
-  uint8_t width;
-  uint8_t pad[2];
-  float x;
+  uint8_t flag;      // 0 drawing, 1 pick drawing
+  uint8_t rgb[3];    // marker colour
+  uint8_t lineType;  // marker line type
+  uint8_t width;     // marker line width
+  uint8_t pad[2];    // unused, keeps the position at byte 8
+  float x;           // position in the plane
   float y;
 };
 static_assert(sizeof(DiMarker2Rec) == 16, "the 2D marker record is 16 bytes");
 
 // Segment: flag 1, then the two end points as floats.
 struct DiLineRec {
-  uint8_t flag;
-  uint8_t pad[3];
-  float p0[3];
-  float p1[3];
+  uint8_t flag;    // 1
+  uint8_t pad[3];  // unused
+  float p0[3];     // first end point
+  float p1[3];     // second end point
 };
 static_assert(sizeof(DiLineRec) == 28, "the line record is 28 bytes");
 
@@ -75,25 +75,25 @@ static_assert(sizeof(DiLineRec) == 28, "the line record is 28 bytes");
 // 2 double), point count, the box as two single-precision corners, then the
 // values (count * 3, or count * 2 for the 2D entry).
 struct DiPlineRec {
-  uint8_t flag;
-  uint8_t precision;
-  uint8_t pad[2];
-  int32_t count;
-  float boxMin[3];
-  float boxMax[3];
-  const void* points;
+  uint8_t flag;        // drawing flag of the entry
+  uint8_t precision;   // 1 float values, 2 double values
+  uint8_t pad[2];      // unused
+  int32_t count;       // number of points
+  float boxMin[3];     // box of the points, lower corner
+  float boxMax[3];     // box of the points, upper corner
+  const void* points;  // count * 3 (2D entry: count * 2) values, not owned
 };
 
 // Framed arc (136 bytes): byte 0 flags (bit 0 set), byte 5 = 1; the frame
 // (x axis towards the start of the angle range, z the normal, origin the
 // centre); radius; start and end angle in radians about z from x.
 struct DiArcRec {
-  uint8_t flags;
-  uint8_t head[7];
-  JsMat3 frame;
-  double radius;
-  double start;
-  double end;
+  uint8_t flags;    // bit 0 set
+  uint8_t head[7];  // byte 5 (head[4]) is 1, the others 0
+  JsMat3 frame;     // x towards the start of the range, z the normal, origin the centre
+  double radius;    // arc radius
+  double start;     // start angle, radians about z from x
+  double end;       // end angle, radians about z from x
 };
 static_assert(sizeof(DiArcRec) == 136, "the arc record is 136 bytes");
 static_assert(offsetof(DiArcRec, frame) == 8 && offsetof(DiArcRec, radius) == 112, "arc record layout");
@@ -101,36 +101,36 @@ static_assert(offsetof(DiArcRec, frame) == 8 && offsetof(DiArcRec, radius) == 11
 // Circle: flag 1, a form flag, the frame as a 3 by 4 matrix of doubles
 // (columns x, y, z axes and the centre), radius.
 struct DiCircleRec {
-  uint8_t flag;
-  uint8_t form;
-  uint8_t pad[6];
-  double m[3][4];
-  double radius;
+  uint8_t flag;     // 1
+  uint8_t form;     // form flag of the circle
+  uint8_t pad[6];   // unused
+  double m[3][4];   // frame: columns x, y, z axes and the centre
+  double radius;    // circle radius
 };
 static_assert(sizeof(DiCircleRec) == 112, "the circle record is 112 bytes");
 
 // Plane square: flag, its frame and the side length.
 struct DiPlaneRec {
-  uint8_t flag;
-  uint8_t pad[7];
-  JsMat3 frame;
-  double size;
+  uint8_t flag;    // drawing flag
+  uint8_t pad[7];  // unused
+  JsMat3 frame;    // the square's frame, origin its centre
+  double size;     // side length
 };
 static_assert(sizeof(DiPlaneRec) == 120, "the plane record is 120 bytes");
 
 // Arrow (44 bytes): flags (bit 3 a screen arrow; 1 when picking), colour,
 // style, byte 5 = 1, the size as a float at byte 8, tail at 16, tip at 28.
 struct DiArrowRec {
-  uint8_t flags;
-  uint8_t rgb[3];
-  uint8_t style;
-  uint8_t one;
-  uint8_t pad[2];
-  float size;
-  uint8_t pad2[4];
-  float tail[3];
-  float tip[3];
-  uint8_t pad3[4];
+  uint8_t flags;     // bit 3 a screen arrow; 1 when picking
+  uint8_t rgb[3];    // arrow colour
+  uint8_t style;     // arrow style
+  uint8_t one;       // 1
+  uint8_t pad[2];    // unused
+  float size;        // head size
+  uint8_t pad2[4];   // unused, keeps the tail at byte 16
+  float tail[3];     // tail point
+  float tip[3];      // tip point
+  uint8_t pad3[4];   // unused
 };
 static_assert(sizeof(DiArrowRec) == 44, "the arrow record is 44 bytes");
 static_assert(offsetof(DiArrowRec, tail) == 16 && offsetof(DiArrowRec, tip) == 28, "arrow record layout");
@@ -138,17 +138,17 @@ static_assert(offsetof(DiArrowRec, tail) == 16 && offsetof(DiArrowRec, tip) == 2
 // Grid: spacing, the spanned area, its lower-left corner and first-line
 // offset, the kind and its colour.
 struct DiGridRec {
-  double spacingX;
-  double spacingY;
-  double width;
-  double height;
-  double cornerX;
+  double spacingX;  // distance between grid lines along x
+  double spacingY;  // distance between grid lines along y
+  double width;     // spanned area, along x
+  double height;    // spanned area, along y
+  double cornerX;   // lower-left corner of the area
   double cornerY;
-  double offsetX;
+  double offsetX;   // offset of the first line from the corner
   double offsetY;
-  int32_t kind;
-  uint8_t rgb[3];
-  uint8_t pad;
+  int32_t kind;     // grid kind
+  uint8_t rgb[3];   // grid colour
+  uint8_t pad;      // unused
 };
 static_assert(sizeof(DiGridRec) == 72, "the grid record is 72 bytes");
 
@@ -156,25 +156,25 @@ static_assert(sizeof(DiGridRec) == 72, "the grid record is 72 bytes");
 // (2 a polyline), the point count, the box (min x, y, z, max x, y, z), the
 // float points (count * 3), a final word 0.
 struct DiEchoPrim {
-  uint8_t flags;
-  uint8_t rgb[3];
-  uint8_t style;
-  uint8_t width;
-  uint16_t kind;
-  int32_t count;
-  float box[6];
-  const float* points;
-  int32_t last;
+  uint8_t flags;         // drawing flags
+  uint8_t rgb[3];        // colour
+  uint8_t style;         // line style
+  uint8_t width;         // line width
+  uint16_t kind;         // primitive kind, 2 a polyline
+  int32_t count;         // number of points
+  float box[6];          // min x, y, z, max x, y, z
+  const float* points;   // count * 3 floats, not owned
+  int32_t last;          // final word, 0
 };
 
 // One view: its frame in world coordinates (x right, y up, z towards the
 // eye, origin the view centre), the world height shown, the depth range,
 // and the device rectangle in pixels (x0, y0, x1, y1; y up).
 struct DiViewRec {
-  JsMat3 frame;
-  double size;
-  double depth;
-  int32_t devRect[4];
+  JsMat3 frame;        // x right, y up, z towards the eye, origin the view centre
+  double size;         // world height shown
+  double depth;        // depth range
+  int32_t devRect[4];  // device rectangle in pixels: x0, y0, x1, y1 (y up)
   float refPnt[3];     // view reference point
   int32_t refSet;      // 1 when the reference point is set
 };
@@ -184,13 +184,13 @@ struct DiViewRec {
 // as three rows of four doubles at byte 16 and four scalars at byte 112; the
 // other bytes are not carried and stay 0.
 struct JsDview3 {
-  uint8_t codes[3];
-  uint8_t pad0[5];
-  uint8_t code8;
-  uint8_t pad1[7];
-  double m[12];
-  float scalars[4];
-  uint8_t pad2[56];
+  uint8_t codes[3];   // the three small codes of the view
+  uint8_t pad0[5];    // not carried, 0
+  uint8_t code8;      // the further code at byte 8
+  uint8_t pad1[7];    // not carried, 0
+  double m[12];       // view matrix, three rows of four
+  float scalars[4];   // the four scalars at byte 112
+  uint8_t pad2[56];   // not carried, 0
 };
 static_assert(sizeof(JsDview3) == 184, "the view-parameter block is 184 bytes");
 static_assert(offsetof(JsDview3, m) == 16 && offsetof(JsDview3, scalars) == 112, "view block layout");
