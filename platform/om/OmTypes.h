@@ -18,17 +18,17 @@ struct OmDocStore;  // the manager's own state of a document (OmStore.h)
 
 // Unique identifier: two id words and a sequence word, compared in order.
 struct JsUid {
-  int32_t id0;
-  int32_t id1;
-  int32_t seq;
+  int32_t id0;  // first word of the id
+  int32_t id1;  // second word of the id
+  int32_t seq;  // sequence number
 };
 static_assert(sizeof(JsUid) == 12, "a UID is three words");
 
 // A name inside an object record: an id into the bin's name table (0 = empty
 // name), never a pointer, so records holding names can be copied and stored.
 struct JsOmName {
-  int32_t id;
-  int32_t kind;
+  int32_t id;           // id in the bin's name table, 0 the empty name
+  int32_t kind;         // name kind
   int32_t binId;        // bin whose name table holds id (JsObjBin::id), 0 none
   int32_t reserved[5];  // zero; a proxy name (OmNameProxy) keeps its buffer here
 };
@@ -43,11 +43,11 @@ struct JsOmObj {
   int32_t size;       // record size in bytes
   int32_t tabEntry;   // scratch word of one traversal (table-entry number)
   int32_t linkIdx;    // first attached (linked) object, < 1 none
-  uint16_t classId;
+  uint16_t classId;   // object class
   uint8_t revision;   // stored revision, or the sub-kind of classes without revisions
   uint8_t flags;      // 1 on add; revise sets bits 0 and 1; 0x10 inactive
   uint8_t backupFlags;  // automatic-backup state, kOmBackup* below; 0x10 automatically attached
-  uint8_t pad0[3];
+  uint8_t pad0[3];    // unused
   int32_t grpNext;    // next member of the object's group ring, < 1 at the end
   int32_t grpPrev;    // previous member, < 1 at the start
   int32_t owner;      // object this one is attached to, or the group it belongs to
@@ -58,11 +58,11 @@ struct JsOmObj {
   int32_t backupRec;  // index of the object's backup record while JgOmBackupMapIsActive, else 0
   int32_t carried[2]; // no meaning known to the manager: stored and copied with the object
   uint8_t viewFlags;  // view-entry flags; the manager stores them and reads none
-  uint8_t pad1[3];
+  uint8_t pad1[3];    // unused
   JsObjBin* bin;      // the bin that holds the object
   int32_t grpHead;    // first member of the group ring the object is in, < 1 none
   uint8_t isGroup;    // 1: the object heads a group (OmGrpFlag, OmBinGrpCreate)
-  uint8_t pad2[3];
+  uint8_t pad2[3];    // unused
   int32_t lockCount;  // OmBinObjLock nesting
   int32_t modCount;   // touches since the object was added or loaded
   JsUid uid;          // the object's own unique id (OmObjCpUid); zero none
@@ -86,8 +86,8 @@ enum OmBackupFlag : uint8_t {
 
 // Names an object: {index (from 1; < 1 none), header (filled by the manager), 0}.
 struct JsObjHandle {
-  int32_t idx;
-  JsOmObj* obj;
+  int32_t idx;   // object index, from 1; < 1 none
+  JsOmObj* obj;  // the manager's entry, filled by the manager
   uint32_t z;  // always 0
 };
 
@@ -122,13 +122,13 @@ constexpr int32_t kOmNoIdx = -1;
 // arg5 and arg6 carry nothing in any of them. A class may answer methods of
 // its own beyond these; their words are the class's business.
 struct JsObjMsg {
-  uint32_t method;
-  uintptr_t arg1;
+  uint32_t method;    // method number; method 0 answers in it
+  uintptr_t arg1;     // argument words, by method (above)
   uintptr_t arg2;
   uintptr_t arg3;
   uintptr_t arg4;
-  uintptr_t arg5;
-  uintptr_t arg6;
+  uintptr_t arg5;     // carries nothing in the methods in use
+  uintptr_t arg6;     // carries nothing in the methods in use
   uint8_t reserved0;  // no meaning known; zero
   uint8_t depth;      // display level or dump nesting: 250 unless an operation says otherwise
   uint8_t flag;       // per-call switch of a method (0 unless the sender sets it)
@@ -149,10 +149,10 @@ using JfOmTravCb = int (*)(JsObjHandle* h, JsObjMsg* msg);
 // Descriptor handed to OmDocObjAdd: the record to copy, the requested index
 // (-1 any), its size, and the class word {class u16, revision/sub-kind u8, flag u8}.
 struct JsOmAddHead {
-  void* record;
-  int32_t reqIdx;
-  int32_t size;
-  uint32_t classWord;
+  void* record;        // the record to copy
+  int32_t reqIdx;      // the requested index, -1 any
+  int32_t size;        // record size in bytes
+  uint32_t classWord;  // class u16, revision or sub-kind u8, flag u8 (OmClassWord)
   int32_t rest[8];  // no meaning known; zero
 };
 inline uint32_t OmClassWord(uint16_t cls, uint8_t revision) {
@@ -161,38 +161,38 @@ inline uint32_t OmClassWord(uint16_t cls, uint8_t revision) {
 
 // A growable list of i32 the manager fills: {capacity, count, array}.
 struct JsOmList {
-  int32_t capacity;
-  int32_t count;
-  int32_t* array;
+  int32_t capacity;  // elements allocated
+  int32_t count;     // elements in use
+  int32_t* array;    // the elements
 };
 
 // A bin: a named collection of objects, usually one file.
 struct JsObjBin {
-  char name[256];
+  char name[256];       // bin name
   char path[1024];      // file it is saved to
   char tempPath[1024];  // where OmBinSave* write before the rename
   int32_t id;           // number of the bin while it is open
-  int32_t editable;
-  int32_t modified;
+  int32_t editable;     // 1: the bin may be changed
+  int32_t modified;     // 1: changed since the last save or load
   OmBinStore* store;    // objects, free list, name table, name lists, roots
   uint8_t inSession;    // in use: taken into use in this session (the library sets it)
-  uint8_t pad[7];
+  uint8_t pad[7];       // unused
   // What the library's save keeps of the bin's file: a second file removed
   // after a successful save, the path before the last save, the file name,
   // the file-name changes, the file's last-write time (seconds), a counter
   // that blocks the close check while above 0, a byte that forbids saving
   // over the bin's own file (1) with the byte after it, and a byte that marks
   // a part file named after its single root object.
-  char secondPath[1024];
-  char prevPath[1024];
-  char fileName[256];
-  int32_t renameCount;
-  int32_t closeBlock;
-  int64_t writeTime;
-  uint8_t noSaveOver;
-  uint8_t noSaveOver2;
-  uint8_t partFile;
-  uint8_t pad2[5];
+  char secondPath[1024];  // second file, removed after a successful save
+  char prevPath[1024];    // path before the last save
+  char fileName[256];     // file name
+  int32_t renameCount;    // file-name changes
+  int32_t closeBlock;     // above 0: the close check is blocked
+  int64_t writeTime;      // the file's last-write time, seconds
+  uint8_t noSaveOver;     // 1: no save over the bin's own file
+  uint8_t noSaveOver2;    // the byte kept after it
+  uint8_t partFile;       // 1: a part file named after its single root object
+  uint8_t pad2[5];        // unused
 };
 
 // A document of the object manager: the bins of slots 0 to 5 and its state.
@@ -201,17 +201,17 @@ struct JsObjBin {
 // 3 the bin with the environment object, 4 the target's bin, 5 unused.
 struct JsObjDoc {
   Halvern::Tarvo::Ds::Document* owner;  // first: the document this belongs to
-  JsObjBin* bins[6];
-  JsObjBin* activeBin;
-  int32_t activeSlot;
+  JsObjBin* bins[6];    // the bins of slots 0 to 5 (above), null when unbound
+  JsObjBin* activeBin;  // the current bin
+  int32_t activeSlot;   // slot of the current bin
   int32_t undoOn;       // undo-recording switch
   int32_t srcBin;       // source-bin word (slot)
   int32_t tgtBin;       // target-bin word (slot)
   int32_t state;        // state word cleared for one call
   char targName[256];   // name of the target's bin
   uint8_t newDoc;       // new-document flag
-  uint8_t pad[3];
-  int32_t flags;
-  int32_t docNumber;
+  uint8_t pad[3];       // unused
+  int32_t flags;        // document flags
+  int32_t docNumber;    // the document's number: its place in the manager's list when made
   OmDocStore* store;    // transactions and the manager's own state
 };

@@ -12,23 +12,23 @@
 
 // One char, then fourteen floats.
 struct JsIoCharFloat14 {
-  char c;
-  float f[14];
+  char c;          // the leading char
+  float f[14];     // the fourteen floats
 };
 static_assert(sizeof(JsIoCharFloat14) == 60, "a char and fourteen floats");
 
 // A 32-char name, then seventeen flag chars.
 struct JsIoNameFlags {
-  char name[32];
-  char flags[17];
+  char name[32];   // the name
+  char flags[17];  // the flag chars
 };
 static_assert(sizeof(JsIoNameFlags) == 49, "a name and seventeen flags");
 
 // Eighteen chars, a double and a 256-char text.
 struct JsIoRec288 {
-  char c[18];
-  double d;
-  char text[256];
+  char c[18];      // the eighteen chars
+  double d;        // the double, on its 8-byte boundary at 24
+  char text[256];  // the text
 };
 static_assert(sizeof(JsIoRec288) == 288, "the 288-byte record");
 static_assert(offsetof(JsIoRec288, d) == 24, "the double follows the chars on its boundary");
@@ -36,16 +36,16 @@ static_assert(offsetof(JsIoRec288, d) == 24, "the double follows the chars on it
 // Five chars, a sixth stored from record revision 2 on, four chars, two
 // ints, two 37-char texts, two shorts, two chars, eleven floats, four chars.
 struct JsIoRec148 {
-  char c5[5];
-  char c6;
-  char c4[4];
-  int32_t i[2];
-  char text1[37];
-  char text2[37];
-  int16_t s[2];
-  char c2[2];
-  float f[11];
-  char tail[4];
+  char c5[5];       // bytes 0 to 4, always stored
+  char c6;          // byte 5, stored from record revision 2 on
+  char c4[4];       // bytes 6 to 9
+  int32_t i[2];     // two ints at 12 and 16
+  char text1[37];   // first text at 20
+  char text2[37];   // second text at 57
+  int16_t s[2];     // two shorts at 94 and 96
+  char c2[2];       // two chars at 98 and 99
+  float f[11];      // eleven floats from 100
+  char tail[4];     // four chars at 144
 };
 static_assert(sizeof(JsIoRec148) == 148, "the 148-byte record");
 static_assert(offsetof(JsIoRec148, i) == 12 && offsetof(JsIoRec148, f) == 100, "the record's fields in order");

@@ -14,7 +14,7 @@ struct JsDimVList {
   int32_t kind;      // element kind, fixes the element size (dmVLElemSize)
   int32_t capacity;  // elements allocated
   int32_t count;     // elements in use
-  void* data;
+  void* data;        // the elements
 };
 
 // Element kinds of a list.
@@ -36,51 +36,51 @@ enum : int32_t {
 // One member of a dimension (one dimension of a baseline or chain set):
 // the member header, then the member's own attribute record.
 struct JsPerDmAttr {
-  int32_t word0;
+  int32_t word0;       // not named; carried with the member
   int32_t extLines1;   // extension lines on side 1, less one
   int32_t extLines2;   // the same on side 2
-  int32_t word3;
+  int32_t word3;       // not named; carried with the member
   double value;        // the given value (used when the value is overridden)
-  int32_t words[18];
+  int32_t words[18];   // further header words, carried with the member
   double radius;       // radius or measured parameter (linear 12-20: direction in degrees)
-  double startAngle;
-  double endAngle;     // (angular 48, 52, 56, 74: the three flip flags)
-  int32_t words2[6];
-  JsDimVList first;
+  double startAngle;   // start angle
+  double endAngle;     // end angle (angular 48, 52, 56, 74: these three are flip flags)
+  int32_t words2[6];   // further header words, carried with the member
+  JsDimVList first;    // the member's first list, released with it
   JsDimVList points;   // defining points, kind 4
-  JsDimVList altPoints;
-  JsDimAttr attr;
+  JsDimVList altPoints;  // the alternate points
+  JsDimAttr attr;      // the member's own attribute record
 };
 
 // The dimension information record: what a dimension object is read into
 // and evaluated from. The point array and the label words are owned by the
 // record (JkMemAlloc) and released with it.
 struct JsDimInfo {
-  int32_t reserved;
+  int32_t reserved;     // 0
   int32_t evalMode;     // 1, 2 member by member into the chain output; else single
   int32_t type;         // 1 to 91
   int32_t outMode;      // 1: keep only the float streams
   JsDimVList members;   // kind 12, one per member
   JsDimVList infoObjs;  // kind 14
-  char text[80];
-  JsMat3 plane;
+  char text[80];        // value text, or the numeric value as "[%g]"
+  JsMat3 plane;         // placement matrix
   double numbers[9];    // the value first
-  int32_t ftrLink;
-  int32_t ftrLink2;
-  int32_t dimNumber;
-  int32_t appEntity;
-  int32_t pointCount;
-  JsPoint2* points;
-  int32_t labelCount;
-  int32_t* labels;
+  int32_t ftrLink;      // feature link, copied from the dimension object
+  int32_t ftrLink2;     // second feature link, copied from the object
+  int32_t dimNumber;    // dimension number, copied from the object
+  int32_t appEntity;    // application entity, copied from the object
+  int32_t pointCount;   // number of points
+  JsPoint2* points;     // the dimension's points, owned
+  int32_t labelCount;   // number of label words
+  int32_t* labels;      // label words, two per defining-point reference, owned
   uint8_t flags[12];    // information, value override, use text, ...; the last: view scale associated
-  double viewScale;
+  double viewScale;     // scale of the view the dimension belongs to
   int32_t refStatus;    // 0 normal, -1 dangling, -2 modified, -3 not to scale
-  int32_t cachedWord;
-  int32_t infoWord;
-  int32_t hostObj;
-  int32_t assocDim;
-  int32_t layer;
+  int32_t cachedWord;   // copied from the dimension object
+  int32_t infoWord;     // copied from the object; a view candidate of broken views
+  int32_t hostObj;      // host object; the other view candidate
+  int32_t assocDim;     // associated dimension, copied from the object
+  int32_t layer;        // layer word, handed on to the output record
   uint8_t trailing[3];  // weak flag, information flag, information byte
 };
 
