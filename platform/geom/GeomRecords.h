@@ -65,18 +65,18 @@ enum : int32_t {
 // A knot vector with its parameter interval.
 struct JsKnotVec {
   int32_t closed;   // 1 when the curve (direction) is closed
-  int32_t degree;
+  int32_t degree;   // polynomial degree
   int32_t nknots;   // control points + degree + 1
   double t0;        // interval start
   double t1;        // interval end
-  double* knots;
+  double* knots;    // nknots values, non-decreasing
 };
 
 // Application data attached to a record: a kind (-1 none) and a pointer the
 // geometry layer never frees.
 struct JsAppData {
-  int32_t kind;
-  void* data;
+  int32_t kind;  // kind of the data, -1 none
+  void* data;    // the caller's data, never freed here
 };
 
 // A B-spline curve, 2D or 3D, rational or not. Control points are stored
@@ -84,16 +84,16 @@ struct JsAppData {
 // (x*w, y*w[, z*w], w). The spatial dimension is stride - rational. A 2D box
 // uses the first four entries (xmin, xmax, ymin, ymax).
 struct JsNurbCurv {
-  int32_t kind;
+  int32_t kind;       // JK_CRV_*
   int32_t flags;      // JK_NRB_BORROWED | JK_NRB_SPLIT
-  JsKnotVec kv;
-  int32_t rational;
+  JsKnotVec kv;       // knot vector and parameter interval
+  int32_t rational;   // 1 when the points carry weights
   int32_t stride;     // coordinates per control point (weight included)
   int32_t shape;      // JK_SHAPE_*
-  int32_t ncp;
-  double box[6];
-  double* cps;
-  JsAppData app;
+  int32_t ncp;        // number of control points
+  double box[6];      // box of the control points: xmin, xmax, ymin, ymax, zmin, zmax
+  double* cps;        // ncp * stride control-point coordinates
+  JsAppData app;      // the caller's data
 };
 
 struct JsNurbSurf;
@@ -102,10 +102,10 @@ struct JsNurbSurf;
 // (u, v) space, the index of the next node on the same level and of the first
 // node inside this one (-1 none). Node 0 is the outer boundary.
 struct JsTrmBndNode {
-  int32_t ncrv;
-  int32_t next;
-  int32_t inner;
-  JsNurbCurv* crvs;
+  int32_t ncrv;       // number of curves
+  int32_t next;       // next node on the same level, -1 none
+  int32_t inner;      // first node inside this one, -1 none
+  JsNurbCurv* crvs;   // the (u, v) curves of the node
 };
 using JsTrimLoop = JsTrmBndNode;
 
@@ -115,17 +115,17 @@ struct JsNurbSurf {
   int32_t kind;
   int32_t flags;      // as for curves
   int32_t dir;        // orientation word: non-zero = the natural normal Su x Sv
-  JsKnotVec uk;
-  JsKnotVec vk;
-  int32_t rational;
-  int32_t stride;
-  int32_t shape;
+  JsKnotVec uk;       // knot vector in u
+  JsKnotVec vk;       // knot vector in v
+  int32_t rational;   // 1 when the points carry weights
+  int32_t stride;     // coordinates per control point (weight included)
+  int32_t shape;      // JK_SHAPE_*
   int32_t ncp;        // nu * nv
-  double box[6];
-  double* cps;
+  double box[6];      // box of the control points
+  double* cps;        // ncp * stride control-point coordinates, u fastest
   int32_t ntrim;      // nodes of the trim boundary (0 untrimmed)
   JsTrmBndNode* trim; // owned by the surface
-  JsAppData app;
+  JsAppData app;      // the caller's data
   int32_t planar;     // planarity flag of the control net: 1 planar, 0 not, -1 unknown
 };
 
@@ -136,8 +136,8 @@ struct JsNurbSurf {
 //   kind 0: geom = the partner's surface (JsNurbSurf*), crv2 = its uv curve
 //   kind 2: geom = 3D curve, crv2 = uv curve, srf = the surface of the uv curve
 struct JsRefineGeom {
-  int32_t kind;
-  void* geom;
+  int32_t kind;       // 0, 1 or 2 (above)
+  void* geom;         // by kind: the 3D curve or the partner's surface
   JsNurbCurv* crv2;
   JsNurbSurf* srf;
   int32_t spare0[2];
@@ -189,37 +189,37 @@ struct JsGeomEnt {
 //   mode 1, 2, 3: made by JkTol2Mk; 1 = one value over the ranges, 2 = values
 //   per span in u and v, 3 = evaluated at the point asked, never below du0/dv0.
 struct JsTol2 {
-  JsNurbSurf* srf;
+  JsNurbSurf* srf;     // the surface, not owned
   double tol;          // 3D tolerance
-  int32_t mode;
+  int32_t mode;        // 0 to 3 (above)
   double du0;          // default u tolerance
   double dv0;          // default v tolerance
-  double urange[2];
+  double urange[2];    // parameter ranges the record covers
   double vrange[2];
   int32_t nu;          // mode 2: spans in u and v, and their tolerances
   int32_t nv;
-  double* dus;
-  double* dvs;
+  double* dus;         // nu u tolerances
+  double* dvs;         // nv v tolerances
 };
 
 // Evaluation of a curve: point and up to three derivatives; uv curves give
 // u, v in x, y.
 struct JsEvalCurv {
-  JsPoint pnt;
-  JsPoint deriv[3];
+  JsPoint pnt;         // the point
+  JsPoint deriv[3];    // first to third derivatives
   int32_t nder;        // derivatives filled
 };
 
 // Evaluation of a surface: point, first and second partials, unit normal.
 struct JsEvalSurf {
-  JsPoint pnt;
-  JsPoint su;
+  JsPoint pnt;         // the point
+  JsPoint su;          // first partials
   JsPoint sv;
-  JsPoint suu;
+  JsPoint suu;         // second partials
   JsPoint suv;
   JsPoint svv;
   JsPoint norm;        // unit normal along Su x Sv (callers flip it when dir is 0), when asked
-  int32_t nder;
+  int32_t nder;        // derivative order filled
   int32_t hasNorm;     // 1 when norm was computed
 };
 
@@ -245,19 +245,19 @@ struct JsIsectGeom {
 struct JsGenIsect {
   int32_t kind;        // 0 a point, 1 an overlapping stretch
   JsGeomEnt ent[2];    // the side entities (borrowed, not released)
-  JsIsectGeom side[2];
-  JsIsectGeom res;
-  double dist;
+  JsIsectGeom side[2]; // the result on each side
+  JsIsectGeom res;     // the 3D result
+  double dist;         // distance between the sides at the result
 };
 
 // Cylinder segment: placement (row-major 4x4, column 2 the axis, column 3 the
 // origin on the axis), sense, angle, layout (1: u runs along the axis).
 struct JsCylSeg {
-  double frame[16];
-  int32_t sense;
-  double angle;
-  int32_t layout;
-  double radius;
+  double frame[16];    // placement, row-major 4x4
+  int32_t sense;       // sense of the surface
+  double angle;        // angular sweep
+  int32_t layout;      // 1: u runs along the axis
+  double radius;       // cylinder radius
   double h0;           // axial start and end of the segment
   double h1;
   double a0;           // angular start (angle = sweep)
@@ -270,7 +270,7 @@ struct JsCompoundCrv {
   void* buf0;          // a block the record owns (freed with it); what fills it is not known
   JsGeomEnt* ents;     // owned, with their curves and surfaces
   JsNurbCurv* crv3d;   // owned
-  int32_t nseg;
+  int32_t nseg;        // number of segments
   int32_t* idx;        // owned
   int32_t reserved;    // 0 from every maker; its meaning is not known
   void* buf1;          // as buf0
@@ -279,7 +279,7 @@ struct JsCompoundCrv {
 // Profile of compound curves.
 // The words without a known meaning keep the values every maker gives them.
 struct JsCcdProfile {
-  int32_t ncrv;
+  int32_t ncrv;        // number of compound curves
   JsCompoundCrv* crvs; // owned
   double scale;        // 1.0
   int32_t flag;        // 1; its meaning is not known
@@ -291,26 +291,26 @@ struct JsCcdProfile {
 // Item added to a hierarchical bounding volume: kind (2 or 3 = box dimension),
 // box, a user pointer (or 0) and two user ints.
 struct JsHierBndItem {
-  int32_t kind;
-  double box[6];
-  void* data;
-  int32_t user[2];
+  int32_t kind;      // box dimension, 2 or 3
+  double box[6];     // the item's box
+  void* data;        // user pointer, or null
+  int32_t user[2];   // two user ints
 };
 
 // Node of a hierarchical bounding volume. Children are a list through next;
 // a leaf (nchild 0) holds one item's data and user words. size is the measure
 // of the box (area in 2D, volume in 3D).
 struct JsHierBndVol {
-  int32_t kind;
-  double box[6];
-  int32_t user[2];
-  int64_t key;
-  int32_t nchild;
-  JsHierBndVol* child;
-  JsHierBndVol* next;
-  JsHierBndVol* parent;
-  void* data;
-  double size;
+  int32_t kind;          // box dimension, 2 or 3 (0 in an empty root)
+  double box[6];         // box of the node's items
+  int32_t user[2];       // a leaf's two user ints
+  int64_t key;           // a leaf's number in the order added; the root counts the items
+  int32_t nchild;        // number of children, 0 a leaf
+  JsHierBndVol* child;   // first child
+  JsHierBndVol* next;    // next sibling
+  JsHierBndVol* parent;  // parent node, null at the root
+  void* data;            // a leaf's user pointer
+  double size;           // measure of the box
 };
 
 // Surface primitive (analytic recognition).

@@ -16,15 +16,15 @@ constexpr int kCdThreadRevision = 1;
 // The stored record (revision 1, 160 bytes); revision 0 has the same size
 // and no feature index.
 struct JsCdThread {
-  JsMat3 mat;
-  double diameter;
-  double length;
-  double pitch;
+  JsMat3 mat;          // placement; the thread runs along its third axis
+  double diameter;     // thread diameter
+  double length;       // thread length
+  double pitch;        // distance between turns
   double taper;        // degrees
-  uint8_t zero0[8];
+  uint8_t zero0[8];    // zero; kept for the stored form
   int32_t ftr;         // owning feature, -1 none
-  uint8_t zero1[8];
-  JsWireAt at;
+  uint8_t zero1[8];    // zero; kept for the stored form
+  JsWireAt at;         // colour, line type, width, style
 };
 static_assert(sizeof(JsCdThread) == 160, "a thread record is 160 bytes");
 static_assert(offsetof(JsCdThread, diameter) == 104 && offsetof(JsCdThread, taper) == 128, "thread sizes");

@@ -34,12 +34,12 @@ struct JsCutEdge {
 // A uv intersection record: two curve parameters, a uv point, a 3D point,
 // three index fields, four words and a final field.
 struct JsUvIsect {
-  double par[2];
-  double uv[2];
-  double pnt[3];
-  int32_t idx[3];
-  int32_t words[4];
-  int32_t last;
+  double par[2];      // the parameters on the two curves
+  double uv[2];       // the point in the surface's (u, v) space
+  double pnt[3];      // the point in space
+  int32_t idx[3];     // index fields, -1 when made
+  int32_t words[4];   // 0 when made; no code here reads them
+  int32_t last;       // final field, -1 when made
 };
 static_assert(sizeof(JsUvIsect) == 88, "JsUvIsect is seven doubles and eight int32");
 

@@ -12,16 +12,16 @@ constexpr int kCdLayerMax = 256;
 // The settings of one layer (the value of variable 236 of a layer object).
 struct JsLyrInfo {
   int32_t mask;       // fields a set writes: bit 0 name, 1 desc, 3 visible, 4 frozen, 5 flag, 6 colour, 7 line type, 8 width, 9 extra
-  char name[32];
-  char desc[512];
+  char name[32];      // layer name
+  char desc[512];     // description
   uint8_t id;         // the layer number
   uint8_t visible;    // 1 shown
   uint8_t frozen;     // 1 frozen
-  uint8_t flag;
-  uint8_t color;
-  uint8_t lineType;
-  uint8_t lineWidth;
-  int32_t extra;
+  uint8_t flag;       // the layer's flag byte, stored and returned as set
+  uint8_t color;      // colour code of the layer's objects
+  uint8_t lineType;   // line type of the layer's objects
+  uint8_t lineWidth;  // line width of the layer's objects
+  int32_t extra;      // an extra word, stored and returned as set
   JsListObj* objs;    // a list the reader releases
 };
 
