@@ -14,11 +14,12 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomRecog.h"
 #include "handles/JkTopoHndl.h"
+#include "sew/ShlMerge.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsCoinEdgOps JgCoinEdgOps = {nullptr, nullptr, nullptr, nullptr};
+JsCoinEdgOps JgCoinEdgOps = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -308,9 +309,8 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
 int ShellMerge(JsApplTopTable* tt, JsListObj* shellPairs) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShellMerge");
   try {
-    if (!JgCoinEdgOps.shlMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "ShellMerge: JkShlMerge");
     JsListObj* shells = nullptr;
-    int st = JgCoinEdgOps.shlMerge(tt, shellPairs, 1, &shells);
+    int st = JkShlMerge(tt, shellPairs, 1, &shells);
     for (int i = 0; st == 0 && i < JkTtCount(shells); ++i) {
       int32_t* s = nullptr;
       JsShell* shl = nullptr;

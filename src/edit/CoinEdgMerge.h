@@ -34,12 +34,14 @@ TARVO_DB_API int ShellMerge(JsApplTopTable* tt, JsListObj* shellPairs);
 // 1 for a negative index or a loop that cannot be read.
 TARVO_DB_API int JkLoopTreeSetFace(JsApplTopTable* tt, int loop, int newShell, int faceOffset);
 
-// The operations of other folders the merge calls; unset, the step that
-// needs one fails with status 1 and a log entry.
+// The steps of the merge that are not built yet: the edge merge JkEdgMerge
+// (keep, other, tol), the edge exactness SewSetEdgExact (edge, mode) and the
+// face alignment ShellMrgAlignFaces (shell, its face count). Null until they
+// are; the step that needs one fails with status 1 and a log entry. The
+// shell merge is sew's JkShlMerge, called directly.
 struct JsCoinEdgOps {
   int (*edgMerge)(JsApplTopTable* tt, int keep, int other, double tol);
   int (*setEdgExact)(JsApplTopTable* tt, int edge, int mode);
-  int (*shlMerge)(JsApplTopTable* tt, JsListObj* pairs, int mode, JsListObj** shells);
   int (*alignFaces)(JsApplTopTable* tt, int shell, int nFaces);
 };
 extern TARVO_DB_API JsCoinEdgOps JgCoinEdgOps;

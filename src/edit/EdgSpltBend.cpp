@@ -16,7 +16,7 @@
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
-JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr, JkEdgSpltAtT, JkEdgesUnshare, JkPEUnshare};
+JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr};
 
 namespace {
 
@@ -82,8 +82,7 @@ int UnsharePEdges(JsApplTopTable* tt, int edge, int newEdge, const JsPoint& vtxP
       const int pr = JkSrfPrjPntGlbl(srf.srf, &vtxPnt, &uv0, ur, vr, 100, tol / 100.0, 1e-12, 0, nullptr, 0, &uv, &foot);
       if (pr < 0 && pr != JK_PRJ_ON_BOUND) return 1;
     }
-    if (!JgEdgSpltBendOps.peUnshare) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgSpltBend: JkPEUnshare");
-    if (int st = JgEdgSpltBendOps.peUnshare(tt, &p, &q, &uv, 1)) return st;
+    if (int st = JkPEUnshare(tt, &p, &q, &uv, 1)) return st;
     // The unshare may have grown the lists: fetch the edges again.
     if (int st = JkTtGetPtr(tt->tbl_edge, edge, &olde)) return st;
     if (int st = JkTtGetPtr(tt->tbl_edge, newEdge, &newe)) return st;
@@ -108,11 +107,10 @@ int SpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEd
   if (int st = JkTtGetPtr(tt->tbl_vrtx, v1, &end)) return st;
   const double tol2 = tol * tol, d0 = JkPt3Dist2Pnt(&at, &start->pnt), d1 = JkPt3Dist2Pnt(&at, &end->pnt);
   if (d0 * d0 < tol2 || d1 * d1 < tol2) return 1;
-  if (!JgEdgSpltBendOps.edgSpltAtT) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgSpltBend: JkEdgSpltAtT");
   int vtx = -1;
   if (int st = JkVtxMkUnique(tt, &at, start->shape_indx, &vtx)) return st;
   int made = -1;
-  if (int st = JgEdgSpltBendOps.edgSpltAtT(tt, edge, &t, &made, &vtx)) {
+  if (int st = JkEdgSpltAtT(tt, edge, &t, &made, &vtx)) {
     // The vertex was made for the split alone: it goes with it.
     JkVtxDel(tt, vtx);
     return st;
@@ -120,8 +118,7 @@ int SpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEd
   *newEdge = made;
   *newVtx = vtx;
   if (JkEdgGetExact(tt, edge) == 0) {
-    if (!JgEdgSpltBendOps.edgesUnshare) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgSpltBend: JkEdgesUnshare");
-    if (int st = JgEdgSpltBendOps.edgesUnshare(tt, edge, made, vtx, 1)) return st;
+    if (int st = JkEdgesUnshare(tt, edge, made, vtx, 1)) return st;
   }
   return UnsharePEdges(tt, edge, made, at, tol);
 }

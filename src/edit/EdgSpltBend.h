@@ -16,20 +16,16 @@
 // change when the split point lies within tol of either end vertex; a
 // failing step answers its status (a failed projection 1): a failed split
 // deletes the vertex made for it, after the split what was done is kept.
-// The steps are reached through JgEdgSpltBendOps; an unset one fails with 1
-// and Topo alert 913.
+// The refined curve is reached through JgEdgSpltBendOps; while it is unset
+// the split fails with 1 and Topo alert 913 before it changes anything.
 TARVO_DB_API int JkEdgSpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEdge, int* newVtx);
 
-// The steps the split calls: the refined curve is not built yet (unset); the
-// others start as JkEdgSpltAtT, JkEdgesUnshare and JkPEUnshare.
+// The step of the split that is not built yet: an edge's refined curve
+// against the surfaces of its two sides (JkEdgeMkRefine). Null until it is;
+// the split, the edge split JkEdgSpltAtT and the unshares JkEdgesUnshare and
+// JkPEUnshare are called directly.
 struct JsEdgSpltBendOps {
   // The edge's refined model-space curve (an entity released by its kind).
   int (*edgeMkRefine)(JsApplTopTable* tt, int edge, JsGeomEnt* out);
-  // Splits edge at *t with vertex *vtx; *newEdge the new piece.
-  int (*edgSpltAtT)(JsApplTopTable* tt, int edge, const double* t, int* newEdge, int* vtx);
-  // Gives two edges meeting at vtx that share one curve each its own.
-  int (*edgesUnshare)(JsApplTopTable* tt, int edgeA, int edgeB, int vtx, int snapEnds);
-  // The same for two pre-edges on one uv curve, their ends set to uv.
-  int (*peUnshare)(JsApplTopTable* tt, const JsXRef2* peA, const JsXRef2* peB, const JsPoint2* uv, int snapEnds);
 };
 extern TARVO_DB_API JsEdgSpltBendOps JgEdgSpltBendOps;

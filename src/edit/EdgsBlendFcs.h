@@ -11,8 +11,10 @@
 // of the last edge examined found no ring.
 constexpr int JK_BLEND_NO_RING = 68;
 
-// The operations of higher folders the blend front end hands its work to.
-// Unset, the step that needs one fails with status 1 (Topo alert 913).
+// The operations the blend front end hands its work to, none built yet: the
+// loop blend JkLpBlendFcs, the single-shell sewing JkShlSewIdx and the
+// open-edge face builder EdgOpnAddShlFc. Unset, the step that needs one
+// fails with status 1 (Topo alert 913).
 struct JsLpBlendOps {
   // Fills one ring (a plain list of int32 edge indices, in no order) and
   // names the shell of the new faces; the options are JkEdgsBlendFcs's.

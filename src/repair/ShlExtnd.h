@@ -7,8 +7,9 @@
 #include "repair/XsfModEdg.h"
 #include "table/TopTable.h"
 
-// The operations the shell extension calls that are not built in this
-// folder's order yet. Unset, the step that needs one fails with status 1
+// The operations the shell extension calls that are not built yet: the
+// extension topology fix XsfTopFix and the surface enlargement
+// XsfExtndBaseSrf. Unset, the step that needs one fails with status 1
 // (Topo alert 913).
 struct JsShlExtndOps {
   // Rebuilds the topology around the new curves of the records (which stay

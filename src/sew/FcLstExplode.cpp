@@ -23,16 +23,12 @@
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 
-JsFcLstExplodeCalls JgFcLstExplodeCalls = {ShlSpltAtEdge, ShlDtchAtVrtx, JkShlSetClsdFlg, SelShlCpy};
-
 namespace {
 
 // From this version a seam is cut when its two pre-images lie in different
 // loops; below it the copy position counter is raised per copied group.
 constexpr int kSeamCutVersion = 1900;
 constexpr int kCpyPosVersion = 1610;
-
-int Missing(const char* what) { return TopoErrLog(TOPO_ERR_NO_HOOK, what); }
 
 // The faces in groups, and the edges the groups are cut at.
 struct Groups {
@@ -87,14 +83,13 @@ int IsCut(JsApplTopTable* tt, int edge, bool* cut) {
 // Moves one group out of its shell s into a new shell.
 int MoveGroup(JsApplTopTable* tt, int s, const std::vector<JsXRef2>& group, const std::vector<int>& edges,
               int* newShell) {
-  const JsFcLstExplodeCalls& calls = JgFcLstExplodeCalls;
   for (int e : edges) {
     int es = -1;
     if (JkEdgGtShlIndx(tt, e, &es) != 0 || es != s) continue;
     bool cut = false;
     if (int st = IsCut(tt, e, &cut)) return st;
     if (!cut) continue;
-    if (int st = calls.shlSpltAtEdge(tt, s, e)) return st;
+    if (int st = ShlSpltAtEdge(tt, s, e)) return st;
   }
   int ns = -1;
   if (int st = JkShlMk(tt, JK_TT_ADDED, static_cast<int>(group.size()), -1, &ns)) return st;
@@ -114,8 +109,8 @@ int MoveGroup(JsApplTopTable* tt, int s, const std::vector<JsXRef2>& group, cons
     if (int st = JkFaceMoveShell(tt, &f, ns, &nf)) return st;
   }
   if (int st = JkShlSetBndBox(tt, ns)) return st;
-  if (int st = calls.shlSetClsdFlg(tt, ns)) return st;
-  return calls.shlDtchAtVrtx(tt, ns, 1);
+  if (int st = JkShlSetClsdFlg(tt, ns)) return st;
+  return ShlDtchAtVrtx(tt, ns, 1);
 }
 
 int Explode(int copy, int copyArg, JsApplTopTable* tt, const Groups& g, int* out) {
@@ -126,9 +121,7 @@ int Explode(int copy, int copyArg, JsApplTopTable* tt, const Groups& g, int* out
     if (!copy) {
       if (int st = MoveGroup(tt, s, group, g.edges, &out[i])) return st;
     } else {
-      if (int st = JgFcLstExplodeCalls.selShlCpy(copyArg, s, static_cast<int>(group.size()), group.data(), tt,
-                                                 &out[i], tt))
-        return st;
+      if (int st = SelShlCpy(copyArg, s, static_cast<int>(group.size()), group.data(), tt, &out[i], tt)) return st;
       if (JgFtrVersion < kCpyPosVersion) ++JgTopoFcCpyPosCode;
     }
   }
@@ -157,11 +150,6 @@ int JkFcLstExplode(int mode, int copy, int copyArg, int n, const JsXRef2* faces,
       // A face named twice would seed a second group whose shell stays empty.
       if (!seen.insert({faces[i].a, faces[i].b}).second) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     }
-    const JsFcLstExplodeCalls& calls = JgFcLstExplodeCalls;
-    if (copy && !calls.selShlCpy) return Missing("JkFcLstExplode: SelShlCpy");
-    if (!copy && !calls.shlSpltAtEdge) return Missing("JkFcLstExplode: ShlSpltAtEdge");
-    if (!copy && !calls.shlSetClsdFlg) return Missing("JkFcLstExplode: JkShlSetClsdFlg");
-    if (!copy && !calls.shlDtchAtVrtx) return Missing("JkFcLstExplode: ShlDtchAtVrtx");
     Groups g;
     if (int st = MakeGroups(mode, n, faces, tt, &g)) return st;
     const int ng = static_cast<int>(g.faces.size());

@@ -5,9 +5,9 @@
 #include "table/TopTable.h"
 
 // The deletion of an edge internal to one face that the merge ends with,
-// until this folder holds it: (edge, join flag, out surviving face, out its
-// loop -> status; face -1 when the edge was left alone). Null until
-// installed; the merge then fails (Topo 913) before it changes the table.
+// JkEdgeDeleteIfInternal, not built yet: (edge, join flag, out surviving
+// face, out its loop -> status; face -1 when the edge was left alone). Null
+// until it is; the merge then fails (Topo 913) before it changes the table.
 struct JsFcMrgUtrOps {
   int (*edgDelInternal)(JsApplTopTable* tt, int edge, int join, int* face, int* loop);
 };

@@ -21,27 +21,13 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 
-JsFlltPatchOps JgFlltPatchOps = {JkFaceIsFllt, FlltEdgIsRail};
-
 namespace {
 
 constexpr int kTanSamples = 7;
 
-int FaceIsFllt(JsApplTopTable* tt, const JsXRef2& face) {
-  if (!JgFlltPatchOps.faceIsFllt) {
-    TopoErrLog(TOPO_ERR_NO_HOOK, "JkFaceIsFllt");
-    return 0;
-  }
-  return JgFlltPatchOps.faceIsFllt(tt, &face);
-}
+int FaceIsFllt(JsApplTopTable* tt, const JsXRef2& face) { return JkFaceIsFllt(tt, &face); }
 
-bool EdgIsRail(JsApplTopTable* tt, const JsXRef2& face, int edge) {
-  if (!JgFlltPatchOps.edgIsRail) {
-    TopoErrLog(TOPO_ERR_NO_HOOK, "FlltEdgIsRail");
-    return false;
-  }
-  return JgFlltPatchOps.edgIsRail(tt, &face, edge) != 0;
-}
+bool EdgIsRail(JsApplTopTable* tt, const JsXRef2& face, int edge) { return FlltEdgIsRail(tt, &face, edge) != 0; }
 
 // The faces of an edge's pre-images, released on every way out.
 struct EdgFaces {

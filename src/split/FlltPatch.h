@@ -9,16 +9,9 @@
 constexpr int JK_FT_FILLET = 2;
 constexpr int JK_FT_FLLT_PATCH = 5;
 
-// The fillet face test (2: a fillet) and the rail test (non-zero: the edge
-// is a rail of the fillet face) these recognisers are built on: JkFaceIsFllt
-// and FlltEdgIsRail, held in a table so that a caller can put other tests in
-// their place. A slot set to null counts a face as no fillet and an edge as
-// no rail (Topo alert 913 logged).
-struct JsFlltPatchOps {
-  int (*faceIsFllt)(JsApplTopTable* tt, const JsXRef2* face);
-  int (*edgIsRail)(JsApplTopTable* tt, const JsXRef2* face, int edge);
-};
-extern TARVO_DB_API JsFlltPatchOps JgFlltPatchOps;
+// These recognisers are built on the fillet face test JkFaceIsFllt (2: a
+// fillet) and the rail test FlltEdgIsRail (non-zero: the edge is a rail of
+// the fillet face).
 
 // JK_FT_FLLT_PATCH when face {shell, face} is a fillet patch (stored as one,
 // or bounded by the tangent ends of neighbouring fillets with no rail of a

@@ -34,7 +34,6 @@
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
-#include "edit/CoinEdgMerge.h"
 #include "feature/CdFtrLbl.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
@@ -43,7 +42,6 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
-#include "sew/ShlMerge.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -481,7 +479,4 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
   JgDbObjCalls.xformGet = CdXformGet;
-  // The coincident-edge merge joins the shells it connected through the
-  // shell merge, which lies above it.
-  JgCoinEdgOps.shlMerge = JkShlMerge;
 }

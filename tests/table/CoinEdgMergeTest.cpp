@@ -1,5 +1,6 @@
 // Coincident open edges: the mate search, the pairing and merge (through
-// stand-in merge operations), the shells they join and the loop-tree move.
+// stand-ins for the edge merge and face alignment, which are not built), the
+// shells they join through the real shell merge and the loop-tree move.
 #include <gtest/gtest.h>
 
 #include "TtBuild.h"
@@ -29,19 +30,8 @@ int FakeEdgMerge(JsApplTopTable* tt, int keep, int other, double) {
 }
 int FakeExact(JsApplTopTable*, int, int) { return 0; }
 
-// Stand-in shell merge: answers the first shell of each pair; and the face
-// alignment, recording what it was asked.
-int gMergeMode = -1;
+// Stand-in face alignment, recording what it was asked.
 std::vector<std::pair<int, int>> gAligned;
-int FakeShlMerge(JsApplTopTable*, JsListObj* pairs, int mode, JsListObj** shells) {
-  gMergeMode = mode;
-  for (int i = 0; i < JkTtCount(pairs); ++i) {
-    JsXRef2 p{};
-    EXPECT_EQ(JkListGet(pairs, i, &p), 0);
-    AppendInt(*shells, p.a);
-  }
-  return 0;
-}
 int FakeAlign(JsApplTopTable*, int shell, int nFaces) {
   gAligned.emplace_back(shell, nFaces);
   return 0;
@@ -53,7 +43,7 @@ int FakeAlign(JsApplTopTable*, int shell, int nFaces) {
 class CoinEdgMergeTest : public TableTest {
  protected:
   void SetUp() override {
-    JgCoinEdgOps = {FakeEdgMerge, FakeExact, nullptr, nullptr};
+    JgCoinEdgOps = {FakeEdgMerge, FakeExact, nullptr};
     Builder b(t.get());
     int face = -1, loop = -1;
     shellA = b.SquareFace(1.0, &face, &loop);
@@ -78,7 +68,7 @@ class CoinEdgMergeTest : public TableTest {
   void TearDown() override {
     JkListDel(&pairs);
     JkListDel(&cands);
-    JgCoinEdgOps = {nullptr, nullptr, nullptr, nullptr};
+    JgCoinEdgOps = {nullptr, nullptr, nullptr};
     TableTest::TearDown();
   }
   // The newest edge between (1, 0, 0) and (1, 1, 0).
@@ -93,6 +83,13 @@ class CoinEdgMergeTest : public TableTest {
     g->geom_ent.blk = MakeLine3(a, b);
   }
   int Run() { return JkCoinEdgMerge(t.get(), cands, 1e-6, 0, -1, &pairs, &unmatched, &dev); }
+  int LiveFaces(int shell) {
+    const JsShell* shl = At<JsShell>(t->tbl_shell, shell);
+    int n = 0;
+    for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+      if (At<JsFace>(shl->list_face, f)->mod != JK_TT_DELETED) ++n;
+    return n;
+  }
 
   bool third = false;
   int shellA = -1, shellB = -1, shellC = -1, edgeA = -1, edgeB = -1, edgeC = -1;
@@ -171,20 +168,25 @@ TEST_F(CoinEdgMergeTest, DeletedStartVertexEndsTheSearch) {
 
 TEST_F(CoinEdgMergeTest, ShellMergeAlignsEveryResultingShell) {
   ASSERT_EQ(Run(), 0);
-  JgCoinEdgOps.shlMerge = FakeShlMerge;
   JgCoinEdgOps.alignFaces = FakeAlign;
   gAligned.clear();
   ASSERT_EQ(ShellMerge(t.get(), pairs), 0);
-  EXPECT_EQ(gMergeMode, 1);
+  // The second square moved into the first shell, whose open flag was set
+  // again: two squares side by side are an open sheet.
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, shellB)->mod, JK_TT_DELETED);
+  EXPECT_EQ(LiveFaces(shellA), 2);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, shellA)->open_flag, 1);
   ASSERT_EQ(gAligned.size(), 1u);
-  EXPECT_EQ(gAligned[0], std::make_pair(shellA, 1));
+  EXPECT_EQ(gAligned[0], std::make_pair(shellA, JkTtCount(At<JsShell>(t->tbl_shell, shellA)->list_face)));
 }
 
-TEST_F(CoinEdgMergeTest, ShellMergeWithoutItsOperationFails) {
+// The face alignment is not built: the merge fails after joining the shells,
+// which stay joined.
+TEST_F(CoinEdgMergeTest, ShellMergeWithoutTheFaceAlignmentFailsAfterTheJoin) {
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(ShellMerge(t.get(), pairs), 1);
-  JgCoinEdgOps.shlMerge = FakeShlMerge;
-  EXPECT_EQ(ShellMerge(t.get(), pairs), 1);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, shellB)->mod, JK_TT_DELETED);
+  EXPECT_EQ(LiveFaces(shellA), 2);
 }
 
 class CoinEdgThreeTest : public CoinEdgMergeTest {
@@ -258,38 +260,6 @@ TEST_F(TableTest, CyclicLoopTreeIsMovedOnceAndRefused) {
 
 // ---- the table-level merge and the re-nesting of the shells it joins -------
 
-// Stand-in shell merge that really joins: the faces of each pair's second
-// shell move to the first (their loop trees follow), the emptied shell goes
-// and the joined shell's closed flag is set again.
-int MovingShlMerge(JsApplTopTable* tt, JsListObj* pairs, int, JsListObj** shells) {
-  for (int i = 0; i < JkTtCount(pairs); ++i) {
-    JsXRef2 p{};
-    EXPECT_EQ(JkListGet(pairs, i, &p), 0);
-    JsShell* to = At<JsShell>(tt->tbl_shell, p.a);
-    JsShell* from = At<JsShell>(tt->tbl_shell, p.b);
-    if (from->mod != JK_TT_DELETED) {
-      const int offset = to->list_face->count;
-      for (int f = 0; f < JkTtCount(from->list_face); ++f) {
-        JsFace fc = *At<JsFace>(from->list_face, f);
-        fc.shell_indx = p.a;
-        EXPECT_EQ(JkTtSet(to->list_face, offset + f, &fc), 0);
-        EXPECT_EQ(JkLoopTreeSetFace(tt, fc.lp_indx, p.a, offset), 0);
-        At<JsFace>(from->list_face, f)->mod = JK_TT_DELETED;
-        At<JsFace>(from->list_face, f)->label = nullptr;  // the moved copy owns it
-      }
-      for (int k = 0; k < 6; k += 2) {
-        to->box[k] = std::min(to->box[k], from->box[k]);
-        to->box[k + 1] = std::max(to->box[k + 1], from->box[k + 1]);
-      }
-      int gone = -1;
-      EXPECT_EQ(JkShlDelChk(tt, p.b, &gone), 0);
-      int status = 0;
-      to->open_flag = JkShlIsClsd(tt, p.a, &status) ? 0 : 1;
-    }
-    AppendInt(*shells, p.a);
-  }
-  return 0;
-}
 int NoAlign(JsApplTopTable*, int, int) { return 0; }
 
 // The box [0, 4]^3 assembled as two open shells of three faces each (bottom,
@@ -298,7 +268,7 @@ int NoAlign(JsApplTopTable*, int, int) { return 0; }
 class TabCoinEdgMrgeTest : public TableTest {
  protected:
   void SetUp() override {
-    JgCoinEdgOps = {FakeEdgMerge, FakeExact, MovingShlMerge, NoAlign};
+    JgCoinEdgOps = {FakeEdgMerge, FakeExact, NoAlign};
     Builder b(t.get());
     shape = b.shape;
     halfA = Half(b, 0.0, 4.0, {0, 2, 4});
@@ -309,7 +279,7 @@ class TabCoinEdgMrgeTest : public TableTest {
     At<JsShell>(t->tbl_shell, inner)->open_flag = 0;
   }
   void TearDown() override {
-    JgCoinEdgOps = {nullptr, nullptr, nullptr, nullptr};
+    JgCoinEdgOps = {nullptr, nullptr, nullptr};
     TableTest::TearDown();
   }
   // A shell of the faces of the box [lo, hi]^3 named by position.
@@ -339,10 +309,14 @@ TEST_F(TabCoinEdgMrgeTest, JoinedShellsBecomeOneAndTheShellInsideIsNested) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(TabCoinEdgMrgeTest, MissingShellMergeFailsAfterTheEdgeMerge) {
-  JgCoinEdgOps.shlMerge = nullptr;
+// A failure after the merges (here the face alignment, not built) leaves
+// the merged edges and shells, and the shell inside is not nested.
+TEST_F(TabCoinEdgMrgeTest, AFailureAfterTheMergesKeepsThem) {
+  JgCoinEdgOps.alignFaces = nullptr;
   EXPECT_EQ(TTabCoinEdgMrge(nullptr, t.get()), 1);
-  EXPECT_EQ(TopChain(), (std::vector<int>{halfA, halfB, inner}));
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, halfB)->mod, JK_TT_DELETED);
+  EXPECT_EQ(TopChain(), (std::vector<int>{halfA, inner}));
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, halfA)->shl_in, -1);
   int merged = 0;
   for (int e = 0; e < JkTtCount(t->tbl_edge); ++e)
     if (JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img) == 2) ++merged;

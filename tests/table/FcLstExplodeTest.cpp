@@ -1,6 +1,6 @@
-// Face-list explode: the empty list, bad faces, the refusal without the
-// shell operations, and moving and copying groups with those operations
-// stood in by recording fakes.
+// Face-list explode: the empty list, bad faces, and moving and copying
+// groups through the real shell cut, detach, open flag and copy, with an
+// allocation failure part way through.
 #include "sew/FcLstExplode.h"
 
 #include <set>
@@ -8,16 +8,11 @@
 
 #include "TtBuild.h"
 #include "core/JkMem.h"
-#include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 
 namespace {
 
 using namespace tttest;
-
-// The shell operations the explode starts on, put back after each test that
-// changes them.
-const JsFcLstExplodeCalls kStartCalls = JgFcLstExplodeCalls;
 
 class FcLstExplodeTest : public TableTest {
  protected:
@@ -59,75 +54,22 @@ TEST_F(FcLstExplodeTest, BadFaceFailsAndLeavesTheTable) {
   EXPECT_EQ(JkFcLstExplode(0, 0, 0, 1, faces, t.get(), nullptr, &shells), 1);
 }
 
-TEST_F(FcLstExplodeTest, MissingShellOperationsRefuseWithoutChange) {
-  JgFcLstExplodeCalls = {};
-  const JsXRef2 faces[2] = {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}};
-  const int shellsBefore = JkTtCount(t->tbl_shell);
-  for (int copy = 0; copy < 2; ++copy) {
-    SCOPED_TRACE(copy);
-    int count = -1;
-    int* shells = nullptr;
-    EXPECT_EQ(JkFcLstExplode(0, copy, 0, 2, faces, t.get(), &count, &shells), 1);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(shells, nullptr);
-    EXPECT_EQ(JkTtCount(t->tbl_shell), shellsBefore);
-    EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, cube.shell)->list_face, cube.face[kTop])->mod, JK_TT_UN_MODIFIED);
-  }
-  JgFcLstExplodeCalls = kStartCalls;
-}
-
-// What the fakes of the shell operations were asked.
-struct Calls {
-  std::vector<JsXRef2> splits;  // {shell, edge}
-  std::vector<JsXRef2> detach;  // {shell, selector}
-  std::vector<int> flags;
-  struct Copy {
-    int shape, shell;
-    std::vector<JsXRef2> faces;
-    bool sameTable;
-  };
-  std::vector<Copy> copies;
-};
-Calls* gCalls = nullptr;
-
-int FakeSplit(JsApplTopTable*, int shell, int edge) {
-  gCalls->splits.push_back({shell, edge});
-  return 0;
-}
-int FakeDetach(JsApplTopTable*, int shell, int sel) {
-  gCalls->detach.push_back({shell, sel});
-  return 0;
-}
-int FakeFlag(JsApplTopTable* tt, int shell) {
-  gCalls->flags.push_back(shell);
-  JsShell* s = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &s)) return st;
-  s->open_flag = 1;
-  return 0;
-}
-int FakeCopy(int shape, int shell, int n, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
-             JsApplTopTable* dst) {
-  gCalls->copies.push_back({shape, shell, std::vector<JsXRef2>(faces, faces + n), src == dst});
-  return JkShlMk(dst, JK_TT_ADDED, n, -1, newShell);
-}
-
 class FcLstExplodeRunTest : public TableTest {
  protected:
-  void SetUp() override {
-    gCalls = &calls;
-    JgFcLstExplodeCalls = {FakeSplit, FakeDetach, FakeFlag, FakeCopy};
-  }
-  void TearDown() override {
-    JgFcLstExplodeCalls = kStartCalls;
-    gCalls = nullptr;
-    TableTest::TearDown();
-  }
   JsShell* Shl(int s) { return At<JsShell>(t->tbl_shell, s); }
   JsFace* Fc(int s, int f) { return At<JsFace>(Shl(s)->list_face, f); }
   int LiveFaces(int s) {
     int n = 0;
     for (int f = 0; f < JkTtCount(Shl(s)->list_face); ++f) n += Fc(s, f)->mod != JK_TT_DELETED;
     return n;
+  }
+  // The shells whose faces use the edge.
+  std::set<int> Owners(int e) {
+    std::set<int> out;
+    const JsEdge* rec = At<JsEdge>(t->tbl_edge, e);
+    for (int k = 0; k < JkTtCount(rec->list_img); ++k)
+      out.insert(At<JsLoop>(t->tbl_loop, At<JsXRef2>(rec->list_img, k)->a)->face_indx.a);
+    return out;
   }
   struct Out {
     int st = -1, count = -1;
@@ -141,7 +83,6 @@ class FcLstExplodeRunTest : public TableTest {
     JkMemFree(&arr);
     return o;
   }
-  Calls calls;
 };
 
 TEST_F(FcLstExplodeRunTest, TwoFacesMoveIntoTwoShellsAndTheEmptyShellGoes) {
@@ -152,6 +93,7 @@ TEST_F(FcLstExplodeRunTest, TwoFacesMoveIntoTwoShellsAndTheEmptyShellGoes) {
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
   Shl(s)->spare_idx[1] = 42;
   Shl(s)->is_blanked = 2;
+  const int edgesBefore = JkTtCount(t->tbl_edge);
   const Out o = Explode(0, 0, 0, {{s, 0}, {s, 1}});
   ASSERT_EQ(o.st, 0);
   ASSERT_EQ(o.count, 2);
@@ -171,12 +113,15 @@ TEST_F(FcLstExplodeRunTest, TwoFacesMoveIntoTwoShellsAndTheEmptyShellGoes) {
   EXPECT_EQ(At<JsShape>(t->tbl_shape, b.shape)->shl_indx, n2);
   EXPECT_EQ(Shl(n2)->shl_nxt, n1);
   EXPECT_EQ(Shl(n1)->shl_nxt, -1);
-  EXPECT_EQ(calls.flags, (std::vector<int>{n1, n2}));
-  EXPECT_EQ(calls.detach, (std::vector<JsXRef2>{{n1, 1}, {n2, 1}}));
-  // The first group cuts S at all seven edges; for the second the shared
-  // edge's first use already lies in the first new shell.
-  ASSERT_EQ(calls.splits.size(), 10u);
-  for (const JsXRef2& c : calls.splits) EXPECT_EQ(c.a, s);
+  // The shared edge was cut: one edge more, and every live edge serves
+  // one of the new shells alone.
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edgesBefore + 1);
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
+    if (At<JsEdge>(t->tbl_edge, e)->mod == JK_TT_DELETED) continue;
+    EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 1) << e;
+    const std::set<int> owners = Owners(e);
+    EXPECT_TRUE(owners == std::set<int>{n1} || owners == std::set<int>{n2}) << e;
+  }
 }
 
 // With the real shell cut, detach and open flag: the top and the bottom of a
@@ -261,8 +206,8 @@ TEST_F(FcLstExplodeRunTest, ShellWithFacesLeftStays) {
   EXPECT_EQ(LiveFaces(cube.shell), 4);
   EXPECT_EQ(Shl(cube.shell)->shl_nxt, o.shells[1]);
   EXPECT_EQ(Shl(o.shells[1])->shl_nxt, o.shells[0]);
-  // The top's four edges, then the bottom's, whose first uses stay in S.
-  EXPECT_EQ(calls.splits.size(), 12u);
+  // The top's four edges and the bottom's were cut: eight edges more.
+  EXPECT_EQ(JkTtCount(t->tbl_edge), 12 + 8);
 }
 
 TEST_F(FcLstExplodeRunTest, AdjacentModeMovesTheWholeBoxAsOneGroup) {
@@ -274,7 +219,13 @@ TEST_F(FcLstExplodeRunTest, AdjacentModeMovesTheWholeBoxAsOneGroup) {
   ASSERT_EQ(o.count, 1);
   EXPECT_EQ(LiveFaces(o.shells[0]), 6);
   EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_DELETED);
-  EXPECT_TRUE(calls.splits.empty());
+  EXPECT_EQ(Shl(o.shells[0])->open_flag, 0);
+  // No edge was cut: the twelve edges keep both their uses, in the new shell.
+  ASSERT_EQ(JkTtCount(t->tbl_edge), 12);
+  for (int e = 0; e < 12; ++e) {
+    EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 2) << e;
+    EXPECT_EQ(Owners(e), std::set<int>{o.shells[0]}) << e;
+  }
 }
 
 TEST_F(FcLstExplodeRunTest, CopiesLeaveTheSourcesAndRaiseThePositionCounter) {
@@ -285,99 +236,94 @@ TEST_F(FcLstExplodeRunTest, CopiesLeaveTheSourcesAndRaiseThePositionCounter) {
   for (const Case c : {Case{1609, 2}, Case{1610, 0}}) {
     SCOPED_TRACE(c.version);
     FtrVersion v(c.version);
-    calls.copies.clear();
     const int counter = JgTopoFcCpyPosCode;
-    const Out o = Explode(0, 1, 7, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
+    const int edges = JkTtCount(t->tbl_edge);
+    const Out o = Explode(0, 1, cube.shape, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
     ASSERT_EQ(o.st, 0);
     ASSERT_EQ(o.count, 2);
     EXPECT_EQ(JgTopoFcCpyPosCode, counter + c.raised);
     JgTopoFcCpyPosCode = counter;
-    ASSERT_EQ(calls.copies.size(), 2u);
+    const int source[2] = {cube.face[kTop], cube.face[kBottom]};
     for (int g = 0; g < 2; ++g) {
-      EXPECT_EQ(calls.copies[g].shape, 7);
-      EXPECT_EQ(calls.copies[g].shell, cube.shell);
-      EXPECT_TRUE(calls.copies[g].sameTable);
+      SCOPED_TRACE(g);
       EXPECT_EQ(Shl(o.shells[g])->mod, JK_TT_ADDED);
+      ASSERT_EQ(LiveFaces(o.shells[g]), 1);
+      // The copy of the chosen face: its box, on a surface of its own.
+      const JsFace* copy = Fc(o.shells[g], 0);
+      const JsFace* orig = Fc(cube.shell, source[g]);
+      for (int k = 0; k < 6; ++k) EXPECT_EQ(copy->box[k], orig->box[k]) << k;
     }
-    EXPECT_EQ(calls.copies[0].faces, (std::vector<JsXRef2>{{cube.shell, cube.face[kTop]}}));
+    // Each copy on four edges of its own, the copies last among the cube's
+    // siblings (which marks the cube's shell); its faces stay as they were.
+    EXPECT_EQ(JkTtCount(t->tbl_edge), edges + 8);
+    EXPECT_EQ(Shl(o.shells[0])->shl_nxt, o.shells[1]);
+    EXPECT_EQ(Shl(o.shells[1])->shl_nxt, -1);
     EXPECT_EQ(LiveFaces(cube.shell), 6);
-    EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_UN_MODIFIED);
-    EXPECT_EQ(Fc(cube.shell, cube.face[kTop])->mod, JK_TT_UN_MODIFIED);
+    EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_MODIFIED);
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(Fc(cube.shell, f)->mod, JK_TT_UN_MODIFIED) << f;
   }
-  EXPECT_TRUE(calls.splits.empty());
 }
 
 TEST_F(FcLstExplodeRunTest, SeamsAreCutFromTheirVersionOnly) {
   const Cube cube = MakeCube(t.get());
   const int seam = CommonEdge(t.get(), cube.shell, cube.face[kBottom], cube.face[kFront]);
   ASSERT_GE(seam, 0);
-  // A seam whose two pre-images lie in different loops is cut from 1900.
+  // A seam whose two pre-images lie in different loops is cut from 1900;
+  // before, it keeps its use in the cube and in the new sheet.
   struct Case {
     int version;
-    size_t cuts;
+    int cuts, seamUses;
   };
-  for (const Case c : {Case{1899, 3}, Case{1900, 4}}) {
+  for (const Case c : {Case{1899, 3, 2}, Case{1900, 4, 1}}) {
     SCOPED_TRACE(c.version);
     Table tab;
     const Cube k = MakeCube(tab.get());
     At<JsEdge>(tab->tbl_edge, seam)->type = JK_EDG_SEAM;
     FtrVersion v(c.version);
-    calls.splits.clear();
     int count = 0;
     int* arr = nullptr;
     const JsXRef2 face{k.shell, k.face[kBottom]};
     ASSERT_EQ(JkFcLstExplode(0, 0, 0, 1, &face, tab.get(), &count, &arr), 0);
     JkMemFree(&arr);
-    EXPECT_EQ(calls.splits.size(), c.cuts);
-    EXPECT_EQ(std::count(calls.splits.begin(), calls.splits.end(), JsXRef2{k.shell, seam}), c.version >= 1900 ? 1 : 0);
+    EXPECT_EQ(JkTtCount(tab->tbl_edge), 12 + c.cuts);
+    EXPECT_EQ(JkTtCount(At<JsEdge>(tab->tbl_edge, seam)->list_img), c.seamUses);
   }
 }
 
+// An allocation failing at each point in turn: every failure hands out
+// nothing, and one in the second group leaves the first group moved.
 TEST_F(FcLstExplodeRunTest, AFailingGroupStopsWithItsStatusAndHandsOutNothing) {
-  const Cube cube = MakeCube(t.get());
-  // The open flag fails on the second new shell: the first group stays moved.
-  JgFcLstExplodeCalls.shlSetClsdFlg = [](JsApplTopTable*, int) {
-    if (!gCalls->flags.empty()) return 7;
-    gCalls->flags.push_back(-1);
-    return 0;
-  };
-  const int shells = JkTtCount(t->tbl_shell);
-  const Out o = Explode(0, 0, 0, {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}});
-  EXPECT_EQ(o.st, 7);
-  EXPECT_EQ(o.count, 0);
-  EXPECT_TRUE(o.shells.empty());
-  ASSERT_EQ(JkTtCount(t->tbl_shell), shells + 2);
-  EXPECT_EQ(LiveFaces(shells), 1);
-  EXPECT_EQ(LiveFaces(cube.shell), 4);
-  EXPECT_EQ(Shl(cube.shell)->mod, JK_TT_MODIFIED);
-}
-
-TEST_F(FcLstExplodeRunTest, EachMissingOperationRefusesBeforeAnyChange) {
-  const Cube cube = MakeCube(t.get());
-  struct Case {
-    const char* name;
-    int copy;
-    void (*clear)();
-  };
-  const Case cases[] = {
-      {"split", 0, [] { JgFcLstExplodeCalls.shlSpltAtEdge = nullptr; }},
-      {"detach", 0, [] { JgFcLstExplodeCalls.shlDtchAtVrtx = nullptr; }},
-      {"flag", 0, [] { JgFcLstExplodeCalls.shlSetClsdFlg = nullptr; }},
-      {"copy", 1, [] { JgFcLstExplodeCalls.selShlCpy = nullptr; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    JgFcLstExplodeCalls = {FakeSplit, FakeDetach, FakeFlag, FakeCopy};
-    c.clear();
-    const int shells = JkTtCount(t->tbl_shell);
-    const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
-    const Out o = Explode(0, c.copy, 0, {{cube.shell, cube.face[kTop]}});
-    EXPECT_EQ(o.st, 1);
-    EXPECT_EQ(o.count, 0);
-    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
-    EXPECT_EQ(JkTtCount(t->tbl_shell), shells);
-    EXPECT_TRUE(calls.splits.empty());
+  bool secondGroupFailed = false;
+  for (long n = 1; n < 2000; ++n) {
+    SCOPED_TRACE(n);
+    Table tab;
+    const Cube cube = MakeCube(tab.get());
+    const int shells = JkTtCount(tab->tbl_shell);
+    const JsXRef2 faces[2] = {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}};
+    const int topSurf = At<JsFace>(At<JsShell>(tab->tbl_shell, cube.shell)->list_face, cube.face[kTop])->surf;
+    int count = -1;
+    int* arr = nullptr;
+    JkMemTestFailAt(n);
+    const int st = JkFcLstExplode(0, 0, 0, 2, faces, tab.get(), &count, &arr);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(count, 2);
+      JkMemFree(&arr);
+      break;  // every allocation point was failed once
+    }
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(arr, nullptr);
+    if (JkTtCount(tab->tbl_shell) == shells + 2) {
+      // The first new shell holds the top, moved before the failure.
+      secondGroupFailed = true;
+      const JsShell* first = At<JsShell>(tab->tbl_shell, shells);
+      ASSERT_EQ(JkTtCount(first->list_face), 1);
+      const JsFace* top = At<JsFace>(first->list_face, 0);
+      EXPECT_NE(top->mod, JK_TT_DELETED);
+      EXPECT_EQ(top->surf, topSurf);
+    }
   }
+  EXPECT_TRUE(secondGroupFailed);
 }
 
 }  // namespace

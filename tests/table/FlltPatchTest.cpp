@@ -1,50 +1,38 @@
 // Fillet patches: a centre square in z = 0 with a neighbour square on each
-// side, all in one plane, so that every shared edge is tangent; which
-// neighbours are fillets and which edges are rails comes from stand-in
-// fillet and rail tests.
+// side, all in one plane, so that every shared edge is tangent; a neighbour
+// is a fillet by its stored blend type, and the north one can be a quarter
+// cylinder rolling up from the shared edge, which is then its rail.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "TtBuild.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
 #include "split/FlltPatch.h"
+#include "split/FlltXsect.h"
 
 namespace {
 
 using namespace tttest;
 
-std::set<std::pair<int, int>> gFillets;           // {shell, face}
-std::set<std::pair<int, int>> gRails;             // {face, edge}
-int FakeIsFllt(JsApplTopTable*, const JsXRef2* f) { return gFillets.count({f->a, f->b}) ? 2 : 0; }
-int FakeIsRail(JsApplTopTable*, const JsXRef2* f, int edge) { return gRails.count({f->b, edge}) ? 1 : 0; }
-
-const JsFlltPatchOps kRealOps = JgFlltPatchOps;
+constexpr double kPi = 3.14159265358979323846;
 
 enum Side { kSouth, kEast, kNorth, kWest };
 
 class FlltPatchTest : public TableTest {
  protected:
   void SetUp() override {
-    gFillets.clear();
-    gRails.clear();
-    JgFlltPatchOps = {FakeIsFllt, FakeIsRail};
     Builder b(t.get());
     const double all[6] = {0, 3, 0, 3, 0, 0};
     shell = b.Shell(1, all);
     centre = Square(b, 1, 1);
     const double at[4][2] = {{1, 0}, {2, 1}, {1, 2}, {0, 1}};
-    for (int s = 0; s < 4; ++s) nbr[s] = Square(b, at[s][0], at[s][1]);
+    for (int s = 0; s < 4; ++s) nbr[s] = s == kNorth && rolledNorth ? RolledNorth(b) : Square(b, at[s][0], at[s][1]);
     for (int s = 0; s < 4; ++s) {
       edge[s] = CommonEdge(t.get(), shell, centre, nbr[s]);
       ASSERT_GE(edge[s], 0) << "no edge between the centre and side " << s;
     }
     for (int f = 0; f < 5; ++f) Face(f)->ft_indx = 0;
-  }
-  void TearDown() override {
-    JgFlltPatchOps = kRealOps;
-    TableTest::TearDown();
   }
   int Square(Builder& b, double x, double y) {
     const double box[6] = {x, x + 1, y, y + 1, 0, 0};
@@ -54,9 +42,28 @@ class FlltPatchTest : public TableTest {
     b.Loop(shell, f, uv, 4);
     return f;
   }
+  // The quarter cylinder of radius 1 about the line (x, 2, 1) over x in
+  // [1, 2]: the line (1, 2, 0)-(2, 2, 0) turned by v in [0, pi/2] about it,
+  // from the centre's north edge up to (x, 3, 1); u runs along the axis.
+  int RolledNorth(Builder& b) {
+    JsNurbCurv* profile = MakeLine3({1, 2, 0}, {2, 2, 0});
+    JsRevDef def{{1, 2, 1}, {1, 0, 0}, profile, 0.0, kPi / 2};
+    JsNurbSurf* srf = nullptr;
+    EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+    JkCrvFree(&profile);
+    const double box[6] = {1, 2, 2, 3, 0, 1};
+    int surf = -1;
+    const int f = b.Face(shell, srf, nullptr, box, &surf);
+    const JsPoint2 band[4] = {{0, 0}, {1, 0}, {1, kPi / 2}, {0, kPi / 2}};
+    b.Loop(shell, f, band, 4);
+    return f;
+  }
   JsFace* Face(int f) { return At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, f); }
-  void Fillets(std::initializer_list<Side> sides) {
-    for (Side s : sides) gFillets.insert({shell, nbr[s]});
+  // The neighbours on these sides are fillets by their stored type, the
+  // others not.
+  void Fillets(const std::vector<Side>& sides) {
+    for (int s = 0; s < 4; ++s) Face(nbr[s])->ft_indx = 0;
+    for (Side s : sides) Face(nbr[s])->ft_indx = JK_FT_FILLET;
   }
   JsXRef2 Ref(int f) const { return {shell, f}; }
   int Patch() {
@@ -73,6 +80,7 @@ class FlltPatchTest : public TableTest {
     return out;
   }
 
+  bool rolledNorth = false;
   int shell = -1, centre = -1;
   int nbr[4] = {-1, -1, -1, -1};
   int edge[4] = {-1, -1, -1, -1};
@@ -92,48 +100,56 @@ TEST_F(FlltPatchTest, PatchByTheEndsOfItsNeighbours) {
       {{}, 0},
   };
   for (const Case& k : cases) {
-    gFillets.clear();
-    for (Side s : k.fillets) gFillets.insert({shell, nbr[s]});
+    Fillets(k.fillets);
     EXPECT_EQ(Patch(), k.patch) << k.fillets.size() << " fillets";
   }
 }
 
-TEST_F(FlltPatchTest, RailOfANeighbourBetweenTheEndsIsNoPatch) {
+// The north neighbour is the quarter cylinder, a fillet whose rail is the
+// shared edge.
+class FlltPatchRolledTest : public FlltPatchTest {
+ protected:
+  void SetUp() override {
+    rolledNorth = true;
+    FlltPatchTest::SetUp();
+  }
+};
+
+TEST_F(FlltPatchRolledTest, RailOfANeighbourBetweenTheEndsIsNoPatch) {
   Fillets({kSouth, kEast, kWest, kNorth});
-  gRails.insert({nbr[kNorth], edge[kNorth]});
   const JsXRef2 c = Ref(centre);
   EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &c, edge[kNorth]), 1);
   EXPECT_EQ(Patch(), 0);
+  // The same three ends with the plain square on the north make a patch
+  // (PatchByTheEndsOfItsNeighbours).
 }
 
-TEST_F(FlltPatchTest, OwnRailsAsManyAsTheGroupsIsNoPatch) {
-  Fillets({kSouth, kEast, kNorth, kWest});
-  for (int s = 0; s < 4; ++s) gRails.insert({centre, edge[s]});
-  EXPECT_EQ(Patch(), 0);
-  gRails.erase({centre, edge[kWest]});
-  EXPECT_EQ(Patch(), 5);
+TEST_F(FlltPatchRolledTest, ARailIsNoTangentEndAndNoRailOfThePlane) {
+  Fillets({kNorth});
+  const JsXRef2 c = Ref(centre);
+  const JsXRef2 north = Ref(nbr[kNorth]);
+  EXPECT_EQ(FlltEdgIsRail(t.get(), &north, edge[kNorth]), 1);
+  JsXRef2 n{-1, -1};
+  EXPECT_EQ(FlltEdgIsTanEnd(t.get(), &c, edge[kNorth], &n), 1);
+  EXPECT_EQ(n, (JsXRef2{-1, -1}));
+  EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &c, edge[kNorth]), 1);
+  // Seen from the cylinder, the centre is no fillet.
+  EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &north, edge[kNorth]), 0);
+  EXPECT_EQ(FlltEdgBordersFllt(t.get(), edge[kNorth], shell, nbr[kNorth]), 1);
 }
 
 TEST_F(FlltPatchTest, OneGroupOnAFilletFaceIsNoPatch) {
   Fillets({kSouth});
-  Face(centre)->ft_indx = 2;
-  EXPECT_EQ(Patch(), 0);
-  Face(centre)->ft_indx = 0;
-  gFillets.insert({shell, centre});
+  EXPECT_EQ(Patch(), 5);
+  Face(centre)->ft_indx = JK_FT_FILLET;
   EXPECT_EQ(Patch(), 0);
 }
 
 TEST_F(FlltPatchTest, FaceTypedPatchIsAnsweredWithoutGeometry) {
-  Face(centre)->ft_indx = 5;
-  JgFlltPatchOps = {nullptr, nullptr};
-  EXPECT_EQ(Patch(), 5);
-  EXPECT_EQ(Face(centre)->ft_indx, 5);
-}
-
-TEST_F(FlltPatchTest, WithoutTheFilletTestNothingIsAPatch) {
-  Fillets({kSouth, kEast, kNorth, kWest});
-  JgFlltPatchOps = {nullptr, nullptr};
-  EXPECT_EQ(Patch(), 0);
+  // Every neighbour a plane of no stored type: only the stored type answers.
+  Face(centre)->ft_indx = JK_FT_FLLT_PATCH;
+  EXPECT_EQ(Patch(), JK_FT_FLLT_PATCH);
+  EXPECT_EQ(Face(centre)->ft_indx, JK_FT_FLLT_PATCH);
 }
 
 TEST_F(FlltPatchTest, EdgeRoles) {
@@ -145,12 +161,11 @@ TEST_F(FlltPatchTest, EdgeRoles) {
   n = {-1, -1};
   EXPECT_EQ(FlltEdgIsTanEnd(t.get(), &c, edge[kEast], &n), 1);
   EXPECT_EQ(n, (JsXRef2{-1, -1}));
-  // Seen from the fillet itself, its other face is no fillet.
+  // Seen from the fillet itself, its other face is no fillet; a plane has
+  // no rails.
   const JsXRef2 s = Ref(nbr[kSouth]);
   EXPECT_EQ(FlltEdgIsTanEnd(t.get(), &s, edge[kSouth], &n), 1);
-  gRails.insert({nbr[kSouth], edge[kSouth]});
-  EXPECT_EQ(FlltEdgIsTanEnd(t.get(), &c, edge[kSouth], &n), 1);
-  EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &c, edge[kSouth]), 1);
+  EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &c, edge[kSouth]), 0);
   EXPECT_EQ(FlltEdgIsNbrRail(t.get(), &s, edge[kSouth]), 0);
 
   EXPECT_EQ(FlltEdgBordersFllt(t.get(), edge[kSouth], shell, nbr[kSouth]), 1);

@@ -233,10 +233,9 @@ TEST_F(TableTest, JkShlSetClsdFlgFollowsTheSelector) {
 
 int NoAlign(JsApplTopTable*, int, int) { return 0; }
 
-// The coincident-edge merge joins shells through the shell merge's slot.
-TEST_F(TableTest, ShellMergeRunsThroughTheShellMergeSlot) {
+// The coincident-edge merge joins shells through the shell merge.
+TEST_F(TableTest, ShellMergeJoinsThroughTheShellMerge) {
   const JsCoinEdgOps saved = JgCoinEdgOps;
-  JgCoinEdgOps.shlMerge = JkShlMerge;
   JgCoinEdgOps.alignFaces = NoAlign;
   const std::vector<int> s = Boxes(t.get(), 2);
   ListGuard pairs{Pairs({{s[0], s[1]}})};
