@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/JsObjHandle.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispInt.h"
-#include "om/OmTypes.h"  // the handle's index field only; nothing of om is linked
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "disp/DispApi.h"
 #include "disp/DispTypes.h"
 
-struct JsObjHandle;  // an object handle of the object manager
+struct JsObjHandle;  // an object handle of the object manager (core/JsObjHandle.h)
 
 // Non-zero when the current pass skips the object (by index or handle) in
 // that display mode: a negative mode (signed byte) is never drawn.

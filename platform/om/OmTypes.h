@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/JsObjHandle.h"
 #include "om/OmApi.h"
 
 namespace Halvern::Tarvo::Ds {
@@ -84,12 +85,8 @@ enum OmBackupFlag : uint8_t {
   kOmBackupCopy = 0x04,
 };
 
-// Names an object: {index (from 1; < 1 none), header (filled by the manager), 0}.
-struct JsObjHandle {
-  int32_t idx;   // object index, from 1; < 1 none
-  JsOmObj* obj;  // the manager's entry, filled by the manager
-  uint32_t z;  // always 0
-};
+// The object handle JsObjHandle lives in core/JsObjHandle.h, so that the
+// layers below the manager can read its index.
 
 // The index an index answer gives when there is no object.
 constexpr int32_t kOmNoIdx = -1;

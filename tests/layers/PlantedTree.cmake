@@ -1,0 +1,160 @@
+# Runs cmake/CheckLayers.cmake or cmake/CheckHooks.cmake on a planted tree:
+# copies of src/README.md, platform/README.md and the checks, a clean set of
+# files, and the one fault a case plants. The check must print exactly the
+# problem the case names, or pass where the case names none.
+# Run with -DSOURCE=<source dir> -DSCRATCH=<empty dir to use> -DCASE=<name>.
+cmake_minimum_required(VERSION 3.25)
+
+# The cases: name, check, the file planted with its text, the one problem
+# line the check must print ("" for a pass). A hooks case plants the Hooks
+# table rows named by hook_rows_<name> instead of a file.
+function(layer_case name check path text expect)
+  if(name STREQUAL CASE)
+    set(case_check "${check}" PARENT_SCOPE)
+    set(case_path "${path}" PARENT_SCOPE)
+    set(case_text "${text}" PARENT_SCOPE)
+    set(case_expect "${expect}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+layer_case(clean CheckLayers "" "" "")
+layer_case(quoted CheckLayers src/common/DbBad.cpp "#include \"access/CdAcc.h\"\n"
+  "src/common/DbBad.cpp: folder common may not call folder access (#include \"access/CdAcc.h\")")
+layer_case(angle CheckLayers src/common/DbBad.cpp "#include <edit/EdMake.h>\n"
+  "src/common/DbBad.cpp: folder common may not call folder edit (#include <edit/EdMake.h>)")
+layer_case(dotdot CheckLayers src/common/DbBad.cpp "#include \"common/../startup/DbInit.h\"\n"
+  "src/common/DbBad.cpp: folder common includes a path with '..' that reaches folder startup (#include \"common/../startup/DbInit.h\")")
+layer_case(dotdot_here CheckLayers src/common/DbBad.cpp "#include \"../startup/DbInit.h\"\n"
+  "src/common/DbBad.cpp: folder common includes a path with '..' that reaches folder startup (#include \"../startup/DbInit.h\")")
+layer_case(platform CheckLayers platform/disp/DispBad.cpp "#include \"om/OmTypes.h\"\n"
+  "platform/disp/DispBad.cpp: platform folder disp may not call platform folder om (#include \"om/OmTypes.h\")")
+layer_case(platform_angle CheckLayers platform/gl/GlBad.cpp "#include <disp/DispX.h>\n"
+  "platform/gl/GlBad.cpp: platform folder gl may not call platform folder disp (#include <disp/DispX.h>)")
+layer_case(platform_src CheckLayers platform/core/JkBad.cpp "#include \"edit/EdMake.h\"\n"
+  "platform/core/JkBad.cpp: platform/core includes src/edit (the platform layers may not call the library) (#include \"edit/EdMake.h\")")
+layer_case(unlisted CheckLayers src/planted/DbNew.h "#pragma once\n"
+  "src/planted: folder not in the Layers table of src/README.md")
+layer_case(hooks_clean CheckHooks "" "" "")
+layer_case(hooks_missing CheckHooks "" ""
+  "JgPlantedCalls.second (src/common/DbHooks.cpp, src/common/DbHooks.h): a hook with no row in the Hooks table")
+layer_case(hooks_stale CheckHooks "" ""
+  "JkGoneHook: a row of the Hooks table that names no hook found in src/")
+layer_case(hooks_absent CheckHooks "" "" "")
+
+# The hooks the clean tree holds, and the rows each hooks case plants.
+set(clean_hooks JkPlantedHook JgPlantedCalls.first JgPlantedCalls.second JgPlantedCalls.perClass
+  JgPlantedCalls.named JgPlantedArr gPlantedList)
+set(hook_rows_hooks_clean ${clean_hooks})
+set(hook_rows_hooks_missing ${clean_hooks})
+list(REMOVE_ITEM hook_rows_hooks_missing JgPlantedCalls.second)
+set(hook_rows_hooks_stale ${clean_hooks} JkGoneHook)
+
+if(NOT DEFINED case_check)
+  message(FATAL_ERROR "no case named '${CASE}'")
+endif()
+
+function(plant path text)
+  file(WRITE "${SCRATCH}/${path}" "${text}")
+endfunction()
+
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}/cmake")
+foreach(f cmake/CheckLayers.cmake cmake/CheckHooks.cmake cmake/ReadmeTable.cmake platform/README.md)
+  configure_file("${SOURCE}/${f}" "${SCRATCH}/${f}" COPYONLY)
+endforeach()
+
+# src/README.md without its Hooks section; a hooks case writes its own.
+file(READ "${SOURCE}/src/README.md" readme)
+string(REGEX REPLACE "\n## Hooks\n([^#]|#[^#]|##[^ ])*" "\n" readme "${readme}")
+if(DEFINED hook_rows_${CASE})
+  string(APPEND readme "\n## Hooks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n")
+  foreach(h IN LISTS hook_rows_${CASE})
+    string(APPEND readme "| `${h}` | `common` | nothing runs | not built | — |\n")
+  endforeach()
+endif()
+file(WRITE "${SCRATCH}/src/README.md" "${readme}")
+
+# The clean tree: includes the orders allow (quoted and angle-bracket, a
+# group call, system and top-level headers), hooks of every kind and what is
+# not a hook (parameters, locals, template arguments, a struct without a
+# global instance, constant tables, comments and strings).
+plant(src/common/DbBase.h "#pragma once\nint DbBase();\n")
+plant(src/table/TopT.h "#pragma once\n#include \"edit/EdMake.h\"  // the topology group\n")
+plant(src/edit/EdMake.h "#pragma once\n#include \"table/TopT.h\"\n#include <common/DbBase.h>\n")
+plant(src/startup/DbInit.h "#pragma once\n#include <edit/EdMake.h>\n#include \"core/JkBase.h\"\n")
+plant(src/access/CdAcc.cpp "#include \"common/DbBase.h\"\n#include <common/DbBase.h>\n#include <sys/types.h>\n#include <vector>\n#include \"DbApi.h\"\n#include <om/OmTypes.h>\n")
+plant(platform/core/JkBase.h "#pragma once\n#include \"TarvoExport.h\"\n")
+plant(platform/base/BaseX.h "#pragma once\n#include \"core/JkBase.h\"\n")
+plant(platform/om/OmTypes.h "#pragma once\n#include \"base/BaseX.h\"\n#include <core/JkBase.h>\n")
+plant(platform/gl/GlX.h "#pragma once\n#include \"core/JkBase.h\"\n#include <GL/gl.h>\n")
+plant(platform/disp/DispX.cpp "#include \"disp/DispX.h\"\n#include \"gl/GlX.h\"\n#include \"core/JkBase.h\"\n#include \"TarvoExport.h\"\n")
+plant(src/common/DbHooks.h [=[
+#pragma once
+#include <vector>
+using JfPlanted = int (*)(int);
+extern int (*JkPlantedHook)(int a);
+// The calls filled above.
+struct JsPlantedCalls {
+  int (*first)(int a);
+  JfPlanted second;
+  int (*perClass[4][2])(int a);
+  const char* (*named)(int a,
+                       int b);
+  int count;  // not a pointer
+};
+extern JsPlantedCalls JgPlantedCalls;
+extern JfPlanted* JgPlantedArr;
+extern std::vector<JfPlanted> gPlantedList;
+int DbTakesHook(int (*fn)(int), int v);
+template <int (*F)(int)>
+int DbCallsFixed();
+// extern int (*JkInComment)(int);
+/* extern int (*JkInBlock)(int);
+   JsPlantedCalls JgInBlock; */
+]=])
+plant(src/common/DbHooks.cpp [=[
+#include "common/DbHooks.h"
+int (*JkPlantedHook)(int a) = nullptr;
+JsPlantedCalls JgPlantedCalls = {};
+JfPlanted* JgPlantedArr = nullptr;
+std::vector<JfPlanted> gPlantedList;
+namespace {
+struct JsLocalOps {
+  int (*op)(int);
+};
+const JsPlantedCalls kFixed = {};
+constexpr JfPlanted kTable[2] = {nullptr, nullptr};
+const char* kText = "int (*JkInString)(int);";
+}  // namespace
+int DbTakesHook(int (*fn)(int), int v) {
+  int (*local)(int) = fn;
+  static JsLocalOps ops = {fn};
+  return local(v) + ops.op(v);
+}
+]=])
+if(case_path)
+  plant("${case_path}" "${case_text}")
+endif()
+
+# A missing Hooks section passes until CheckHooks.cmake requires it.
+if(CASE STREQUAL "hooks_absent")
+  file(STRINGS "${SOURCE}/cmake/CheckHooks.cmake" required REGEX "^set\\(HOOKS_TABLE_REQUIRED ON\\)")
+  if(required)
+    set(case_expect "src/README.md has no \"## Hooks\" section")
+  endif()
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${SCRATCH} -P "${SCRATCH}/cmake/${case_check}.cmake"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# The problem lines of a failure: those naming a planted file, folder or hook.
+string(REGEX MATCHALL "\n  +(src/|platform/|Jk|Jg|g)[^\n]*" problems "${out}")
+list(TRANSFORM problems STRIP)
+if(case_expect STREQUAL "")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${case_check} fails on the clean tree:\n${out}")
+  endif()
+elseif(rc EQUAL 0)
+  message(FATAL_ERROR "${case_check} passes; it must fail with\n  ${case_expect}\n${out}")
+elseif(NOT problems STREQUAL case_expect AND NOT (CASE STREQUAL "hooks_absent" AND out MATCHES "has no \"## Hooks\" section"))
+  message(FATAL_ERROR "${case_check} must fail with exactly\n  ${case_expect}\nand printed\n${out}")
+endif()
