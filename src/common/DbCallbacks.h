@@ -92,45 +92,14 @@ struct JsDbHoleCalls {
 };
 TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
 
-// The operations of the topology folders above the table core that the core
-// calls back into. The folder that builds an operation installs it when the
-// library is loaded; a step whose hook is null fails with 1 (or takes the
-// fallback its caller documents).
+// The operations of the topology group that are not built yet, which their
+// callers in the group reach through this table until they are; the healing
+// folder (repair) fills them as it builds them. A step whose hook is null
+// fails with 1 (TOPO_ERR_NO_HOOK logged) before it changes anything.
 struct JsTtUpCalls {
-  // Topology queries.
-  int (*dbTopoSetGeom)(JsApplTopTable* tt, int dbIdx, int* geomIdx);
-  int (*trmBnd)(JsApplTopTable* tt, int loop, int* count, JsTrmBndNode** bnd, double* box);
-  int (*loopGetLim)(JsApplTopTable* tt, int loop, int init, int inner, double* box);
-  int (*loopGtTiteBox)(JsApplTopTable* tt, int loop, int siblings, double* box);
-  int (*edgChkTanTol)(JsApplTopTable* tt, int edge, int n, double tol);
-  int (*edgChkTanAnywhere)(JsApplTopTable* tt, int edge, double tol);
-  int (*faceToProf)(JsApplTopTable* tt, int shell, int face, JsPrfLoop** prf);
-  int (*fcGtFlltFlg)(JsApplTopTable* tt, const JsXRef2* face, int* method);
-  // The loop direction of the table check's older probing (-1 a probe IN,
-  // +1 OUT, 0 undecided), which older documents' loop directions follow.
-  int (*loopDirOld)(double tol, JsApplTopTable* tt, int loop, int* dir);
-  // Topology editing: fills a profile-loop block from a loop; deletes a face
-  // ({shell, face}, the shell record or null).
-  int (*lpToPrfLp)(JsApplTopTable* tt, int loop, void* prfLoop);
-  int (*faceDel)(JsApplTopTable* tt, const JsXRef2* face, JsShell** shell);
-  // Healing and repair.
-  int (*edgMkDegenCv)(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** crv);
-  int (*edgHeal)(double limit, JsApplTopTable* tt, int edge, int mode, int* changed, int* changed2, void** arr);
   // Collapses a pre-edge {pe, loop} shorter than the tolerance to a point
-  // (killed 1 when it did).
+  // (killed 1 when it did); called by edit's DelTinyPEdgInLp.
   int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
-  // Appends the vertices two faces ({shell, face} pair) share, each once
-  // and ascending, to *out (an int list, made when null).
-  int (*facsGtShdVtxs)(JsApplTopTable* tt, const JsXRef2* faces, JsListObj** out);
-  // Shell operations: the copy of a shape (source shape, label offset, out
-  // new shape, source, destination) and of a shell (destination shape,
-  // source shell, label offset, source, copy-inner and copy-siblings flags,
-  // out new shell, destination), and the clearing of the copy marks they
-  // leave in the source (table, shell or -1, the two flags).
-  int (*shpCpy)(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApplTopTable* dst);
-  int (*shlCpy)(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int copySiblings,
-                int* newShell, JsApplTopTable* dst);
-  int (*cleanAppData)(JsApplTopTable* tt, int shell, int followInner, int followSiblings);
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 

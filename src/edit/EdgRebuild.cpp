@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/EntMk.h"
@@ -14,6 +13,7 @@
 #include "geom/GeomTol.h"
 #include "query/EntAcc.h"
 #include "query/LocGeomCnt.h"
+#include "repair/EdgDegen.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
@@ -52,8 +52,7 @@ int RebuildOld(JsApplTopTable* tt, int edge, JsEdge* e, JsNurbCurv** crv) {
   JsXRef2 img{-1, -1};
   int st = 0;
   if (e->type == JK_EDG_DEGEN) {
-    if (!JgTtUpCalls.edgMkDegenCv) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgRebuildCrv: JkEdgMkDegenCv");
-    st = JgTtUpCalls.edgMkDegenCv(tt, e, crv);
+    st = JkEdgMkDegenCv(tt, e, crv);
   } else {
     st = FromPreEdge(tt, e, false, &img, crv);
   }
@@ -100,8 +99,7 @@ int JkEdgRebuildCrv(JsApplTopTable* tt, int edge) {
       return st;
     }
     if (e->type == JK_EDG_DEGEN) {
-      if (!JgTtUpCalls.edgMkDegenCv) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgRebuildCrv: JkEdgMkDegenCv");
-      st = JgTtUpCalls.edgMkDegenCv(tt, e, &crv);
+      st = JkEdgMkDegenCv(tt, e, &crv);
     } else {
       JsXRef2 img{-1, -1};
       st = FromPreEdge(tt, e, true, &img, &crv);

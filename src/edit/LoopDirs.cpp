@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -31,6 +30,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
+#include "ttcheck/TtChkLoops.h"
 
 namespace {
 
@@ -143,9 +143,8 @@ int Orientation(JsApplTopTable* tt, int loop, double tol, double tu, double tv, 
     return 0;
   }
   if (JgFtrVersion >= 2110) {
-    if (!JgTtUpCalls.loopDirOld) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkLpSetLpDrsTol: older loop direction");
     int dir = 0;
-    if (int st = JgTtUpCalls.loopDirOld(tol, tt, loop, &dir)) return st;
+    if (int st = LoopGetLpDirDEPRECATED2300(tol, tt, loop, &dir)) return st;
     *o = -dir;
     return 0;
   }

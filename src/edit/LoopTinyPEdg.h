@@ -1,6 +1,7 @@
 #pragma once
 // Removal of the tiny pre-edges of a loop, walked in chain order; the test
-// and collapse of each pre-edge are the healing layer's (JgTtUpCalls).
+// and collapse of each pre-edge are the healing layer's, not built yet and
+// reached through the hook JgTtUpCalls.lpPEdgKillTiny.
 #include "DbApi.h"
 #include "table/TopTable.h"
 

@@ -1,11 +1,13 @@
-// The face handle's members that fetch geometry or call the layers above
-// the handles (evaluation, area, deletion, blend method), and the face's
-// hole query.
+// The face handle's members that fetch geometry or call the queries and
+// edits of the topology group (evaluation, area, deletion, blend method),
+// and the face's hole query.
 #include "common/DbCallbacks.h"
+#include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomProfile.h"
 #include "handles/JkTopoHndl.h"
+#include "query/FaceProf.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
@@ -41,8 +43,7 @@ JsEvalSurf JcTtFcHndl::eval(const JsPoint2& uv, int n) const {
 double JcTtFcHndl::area() const {
   SrfScope scope;
   scope.srf = srf(false);
-  if (!JgTtUpCalls.faceToProf || JgTtUpCalls.faceToProf(Tt(), base(), ent(), &scope.prf) != 0)
-    JkTopoHndlThrow(1, JK_HNDL_LINE_FC_PROF);
+  if (JkFaceToProf(Tt(), base(), ent(), &scope.prf) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_PROF);
   if (!scope.prf) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_NOPROF);
   const JsShell* shl = static_cast<const JsShell*>(
       JkTtHndlFind(Tt() ? Tt()->tbl_shell : nullptr, static_cast<int>(sizeof(JsShell)), base()));
@@ -58,14 +59,13 @@ void JcTtFcHndl::delEnt() const {
   self.killAttr();
   const JsXRef2 ref = xref();
   JsShell* shl = nullptr;
-  if (!JgTtUpCalls.faceDel || JgTtUpCalls.faceDel(Tt(), &ref, &shl) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_DEL);
+  if (JkFaceDel(Tt(), &ref, &shl) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_DEL);
 }
 
 int JcTtFcHndl::apprxFllt() const {
   const JsXRef2 ref = xref();
   int m = 0;
-  if (!JgTtUpCalls.fcGtFlltFlg || JgTtUpCalls.fcGtFlltFlg(Tt(), &ref, &m) != 0)
-    JkTopoHndlThrow(1, JK_HNDL_LINE_FC_FLLT);
+  if (JkFcGtFlltFlg(Tt(), &ref, &m) != 0) JkTopoHndlThrow(1, JK_HNDL_LINE_FC_FLLT);
   return m;
 }
 

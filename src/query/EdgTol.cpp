@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
@@ -14,6 +13,7 @@
 #include "query/EdgGap.h"
 #include "query/EdgGeomUtil.h"
 #include "query/GeomLoad.h"
+#include "repair/EdgHeal.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
@@ -178,10 +178,10 @@ double JkFaceEdgeGap(JsApplTopTable* tt, int shell, int face) {
 int JkFaceEdgeGapTooBig(JsApplTopTable* tt, int shell, int face, int heal, double limit) {
   int tooBig = 0;
   EachFaceEdgeGap(tt, shell, face, [&](int edge, int n, Gap g) {
-    if (g && *g > limit && n == 2 && heal && JgTtUpCalls.edgHeal) {
+    if (g && *g > limit && n == 2 && heal) {
       int changed = 0, changed2 = 0;
-      void* arr = nullptr;
-      const int st = JgTtUpCalls.edgHeal(limit, tt, edge, 30, &changed, &changed2, &arr);
+      JsXRef2* arr = nullptr;
+      const int st = JkEdgHeal(limit, tt, edge, 30, &changed, &changed2, &arr);
       JkMemFree(&arr);
       if (st == 0 && (changed || changed2)) g = AllImages(tt, edge, n);
     }

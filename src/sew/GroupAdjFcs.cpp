@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "edit/TtChkQuery.h"
 #include "query/EntAcc.h"
+#include "repair/FacsShdVtxs.h"
 #include "sew/FaceLoopEdges.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
@@ -87,10 +87,9 @@ int Join(const Grouping& g, int idx, const JsXRef2& f, std::vector<JsXRef2>* gro
 
 // Whether the two faces share more than one vertex.
 int ShareVertices(const Grouping& g, const JsXRef2& a, const JsXRef2& b, bool* many) {
-  if (!JgTtUpCalls.facsGtShdVtxs) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkGroupAdjFcs: JkFacsGtShdVtxs");
   const JsXRef2 pair[2] = {a, b};
   JsListObj* shared = nullptr;
-  const int st = JgTtUpCalls.facsGtShdVtxs(g.tt, pair, &shared);
+  const int st = JkFacsGtShdVtxs(g.tt, pair, &shared);
   *many = JkTtCount(shared) > 1;
   JkListDel(&shared);
   return st;

@@ -1,7 +1,7 @@
 // The rebuilding table copy and the shell copy: both go through the copy
-// operations of the shell layer, which the table reaches through its
-// upward hooks.
-#include "common/DbCallbacks.h"
+// operations of the shell layer (sew/ShlCopy.h), which the table calls
+// directly as one topology group.
+#include "sew/ShlCopy.h"
 #include "table/SimpleLbl.h"
 #include "table/TopTabCpy.h"
 #include "table/TopTabLife.h"
@@ -36,13 +36,8 @@ int Copy(JsApplTopTable* src, JsApplTopTable* dst) {
       if (Stop()) return 1;
       continue;
     }
-    int st = 1;
     int made = -1;
-    if (JgTtUpCalls.shpCpy)
-      st = JgTtUpCalls.shpCpy(i, 0, &made, src, dst);
-    else
-      TopoErrLog(TOPO_ERR_NO_HOOK, "JkTopTabCopy");
-    if (st != 0 && Stop()) return 1;
+    if (JkShpCpy(i, 0, &made, src, dst) != 0 && Stop()) return 1;
   }
   return 0;
 }
@@ -73,15 +68,14 @@ int JkShlCpy(JsApplTopTable* src, int* shape, int shell, int lblOffset, int copy
     const bool made = *shape == -1;
     if (made && (st = JkShapeMk(dst, shape)) != 0) return st;
     if (lblOffset > 0) JkSimpleLblIncr(lblOffset);
-    if (!JgTtUpCalls.shlCpy || !JgTtUpCalls.cleanAppData) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkShlCpy");
-    if ((st = JgTtUpCalls.shlCpy(*shape, shell, lblOffset, src, copyInner, copySiblings, outShell, dst)) != 0)
+    if ((st = ShlCpy(*shape, shell, lblOffset, src, copyInner, copySiblings, outShell, dst)) != 0)
       return st;
     if (made) {
       JsShape* shp = nullptr;
       if ((st = JkTtGetPtr(dst->tbl_shape, *shape, &shp)) != 0) return st;
       shp->shl_indx = *outShell;
     }
-    return JgTtUpCalls.cleanAppData(src, shell, copyInner, copySiblings);
+    return CleanAppData(src, shell, copyInner, copySiblings);
   } catch (...) {
     return TopoErrCaught("JkShlCpy");
   }

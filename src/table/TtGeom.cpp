@@ -5,23 +5,19 @@
 
 #include <atomic>
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomSplit.h"
+#include "query/GeomLoad.h"
+#include "query/LoopLim.h"
+#include "repair/EdgDegen.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 
 namespace {
 
 std::atomic<int> gSrfFlavor{0};
-
-// The record's geometry, loaded into the table when it is not there yet.
-int LoadGeom(JsApplTopTable* tt, int dbIdx, int* geomIdx, const char* op) {
-  if (JgTtUpCalls.dbTopoSetGeom) return JgTtUpCalls.dbTopoSetGeom(tt, dbIdx, geomIdx);
-  return *geomIdx >= 0 ? 0 : TopoErrLog(TOPO_ERR_NO_HOOK, op);
-}
 
 // A copy of geometry record geomIdx, read under the list's lock.
 int ReadGeomRec(JsApplTopTable* tt, int geomIdx, JsLocGeomDat* out, const char* op) {
@@ -71,11 +67,11 @@ bool FlavorBox(JsApplTopTable* tt, const JsFace* face, int flavor, const double 
     case 3:
     case 4:
     case 6:
-      if (JgTtUpCalls.loopGetLim) st = JgTtUpCalls.loopGetLim(tt, face->lp_indx, 1, 0, box);
+      st = JkLoopGetLim(tt, face->lp_indx, 1, 0, box);
       break;
     case 2:
     case 5:
-      if (JgTtUpCalls.loopGtTiteBox) st = JgTtUpCalls.loopGtTiteBox(tt, face->lp_indx, JgFtrVersion >= 2300, box);
+      st = JkLoopGtTiteBox(tt, face->lp_indx, JgFtrVersion >= 2300, box);
       break;
     default:
       return false;
@@ -177,10 +173,9 @@ int JkTopTabEdgePtrGetGeom(JsApplTopTable* tt, JsEdge* edge, JsNurbCurv** out) {
   *out = nullptr;
   if (!tt || !edge) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   if (edge->geom_idx < 0 && edge->type == JK_EDG_DEGEN) {
-    if (!JgTtUpCalls.edgMkDegenCv) return TopoErrLog(TOPO_ERR_NO_HOOK, op);
-    return JgTtUpCalls.edgMkDegenCv(tt, edge, out);
+    return JkEdgMkDegenCv(tt, edge, out);
   }
-  if (int st = LoadGeom(tt, edge->db_idx, &edge->geom_idx, op)) return st;
+  if (int st = JkDbTopoSetGeom(tt, edge->db_idx, &edge->geom_idx)) return st;
   if (int st = JkTTGeomTblCurveGet(tt, 0, edge->geom_idx, out)) return st;
   (*out)->kv.t0 = edge->interval[0];
   (*out)->kv.t1 = edge->interval[1];
@@ -192,7 +187,7 @@ int JkTopTabPreEdgePtrGetGeom(JsApplTopTable* tt, JsPreEdge* pe, JsNurbCurv** ou
   if (!out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   *out = nullptr;
   if (!tt || !pe) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-  if (int st = LoadGeom(tt, pe->db_idx, &pe->uvcv, op)) return st;
+  if (int st = JkDbTopoSetGeom(tt, pe->db_idx, &pe->uvcv)) return st;
   if (int st = JkTTGeomTblCurveGet(tt, 1, pe->uvcv, out)) return st;
   (*out)->kv.t0 = pe->interval[0];
   (*out)->kv.t1 = pe->interval[1];
@@ -204,7 +199,7 @@ int JkTopTabFacePtrGetGeom(JsApplTopTable* tt, JsFace* face, int kind, JsNurbSur
   if (!out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   *out = nullptr;
   if (!tt || !face || (kind != JK_TTG_FACE_SRF && kind != JK_TTG_FACE_TRM)) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-  if (int st = LoadGeom(tt, face->db_idx, &face->surf, op)) return st;
+  if (int st = JkDbTopoSetGeom(tt, face->db_idx, &face->surf)) return st;
   JsNurbSurf* srf = nullptr;
   if (int st = JkTTGeomTblSurfaceGet(tt, face->surf, &srf)) return st;
   NarrowByFlavor(tt, face, &srf);
@@ -212,9 +207,7 @@ int JkTopTabFacePtrGetGeom(JsApplTopTable* tt, JsFace* face, int kind, JsNurbSur
     int count = 0;
     JsTrmBndNode* bnd = nullptr;
     double box[4] = {0, 0, 0, 0};
-    int st = JgTtUpCalls.trmBnd ? JgTtUpCalls.trmBnd(tt, face->lp_indx, &count, &bnd, box)
-                                : TopoErrLog(TOPO_ERR_NO_HOOK, op);
-    if (st != 0) {
+    if (int st = TopTabGetTrmBnd(tt, face->lp_indx, &count, &bnd, box)) {
       JkSrfFree(&srf);
       return st;
     }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
+#include "edit/LoopProf.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomProfile.h"
 #include "table/TopoErr.h"
@@ -48,11 +48,9 @@ int NewArray(int n, T** out) {
 }
 
 int ProfileLoop(JsApplTopTable* tt, int loop, void** out) {
-  const char* op = "JkLoopGetPEdgs";
-  if (!JgTtUpCalls.lpToPrfLp) return TopoErrLog(TOPO_ERR_NO_HOOK, op);
   JsPrfLoop* prf = nullptr;
   if (int st = NewArray(1, &prf)) return st;
-  if (int st = JgTtUpCalls.lpToPrfLp(tt, loop, prf)) {
+  if (int st = JkTTLpToPrfLp(tt, loop, prf)) {
     JkMemFree(&prf);
     return st;
   }

@@ -2,9 +2,9 @@
 // forms; each setter touches the record.
 #include "table/TtRecFlags.h"
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
+#include "query/EdgGap.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -92,11 +92,7 @@ int JkEdgGetCont(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);
   if (!e) return -1;
   if (e->cont != -1) return e->cont;
-  if (!JgTtUpCalls.edgChkTanTol) {
-    TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgGetCont");
-    return -1;
-  }
-  const int tan = JgTtUpCalls.edgChkTanTol(tt, edge, 7, JgTolAngCos) ? 1 : 0;
+  const int tan = JkEdgChkTanTol(tt, edge, 7, JgTolAngCos) ? 1 : 0;
   e = EdgeAt(tt, edge);  // the test reads the table: fetch the record again
   if (!e) return -1;
   e->cont = static_cast<int8_t>(tan);
@@ -113,11 +109,7 @@ int JkEdgGetExact(JsApplTopTable* tt, int edge) {
   if (!e) return -1;
   if (e->exact >= 0) return e->exact;
   if (JkTtCount(e->list_img) != 2) return 1;
-  if (!JgTtUpCalls.edgChkTanAnywhere) {
-    TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgGetExact");
-    return -1;
-  }
-  const int tan = JgTtUpCalls.edgChkTanAnywhere(tt, edge, JgTolAngCos) ? 1 : 0;
+  const int tan = JkEdgChkTanAnywhere(tt, edge, JgTolAngCos) ? 1 : 0;
   e = EdgeAt(tt, edge);
   if (!e) return -1;
   e->exact = static_cast<int8_t>(tan);

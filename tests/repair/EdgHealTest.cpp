@@ -1,13 +1,14 @@
-// Healing and repair: the curve of a degenerate edge and edge healing, with
-// the hooks through which the table core reaches them.
+// Healing and repair: the curve of a degenerate edge and edge healing, also
+// as the face gap test of the queries asks it.
 #include <gtest/gtest.h>
 
-#include "common/DbCallbacks.h"
 #include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "query/EdgTol.h"
 #include "repair/EdgDegen.h"
 #include "repair/EdgHeal.h"
+#include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtBuild.h"
 
@@ -42,9 +43,20 @@ class Repair : public ::testing::Test {
   Table t;
 };
 
-TEST_F(Repair, TheHooksOfTheTableCoreAreInstalled) {
-  EXPECT_EQ(JgTtUpCalls.edgMkDegenCv, JkEdgMkDegenCv);
-  EXPECT_NE(JgTtUpCalls.edgHeal, nullptr);
+TEST_F(Repair, TheFaceGapTestAsksTheHealForAnEdgeOfTwoPreEdges) {
+  const Cube c = MakeCube(t.get());
+  const int g = Edge(0)->geom_idx;
+  Lift(0, 0.01);
+  const JsXRef2 face = At<JsLoop>(t->tbl_loop, At<JsXRef2>(Edge(0)->list_img, 0)->a)->face_indx;
+  ASSERT_EQ(face.a, c.shell);
+  // Without healing the gap is too big and no heal runs; with it the heal is
+  // asked, cannot rebuild such an edge yet (logged as not built) and leaves it.
+  JkErrTestClear();
+  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 0, 1e-3), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NOT_BUILT), 0);
+  EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 1, 1e-3), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NOT_BUILT), 1);
+  EXPECT_EQ(Edge(0)->geom_idx, g);
 }
 
 TEST_F(Repair, ADegenerateEdgeGetsAZeroLengthLineAtItsStart) {

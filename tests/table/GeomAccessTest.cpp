@@ -207,31 +207,29 @@ TEST_F(GeomAccess, TrimmedSurfaceCarriesTheLoopTreeAndItsBox) {
   EXPECT_EQ(out, nullptr);
 }
 
-namespace {
-
-JsNurbCurv* gDegenMade = nullptr;
-int FakeDegenCv(JsApplTopTable*, JsEdge*, JsNurbCurv** crv) {
-  *crv = MakeLine3({0, 0, 0}, {0, 0, 1e-3});
-  gDegenMade = *crv;
-  return 0;
-}
-
-}  // namespace
-
-TEST_F(GeomAccess, DegenerateEdgeWithoutCurveAsksTheRepairLayer) {
+TEST_F(GeomAccess, DegenerateEdgeWithoutCurveGetsTheRepairLayersPointLine) {
   MakeCube(t.get());
   JsEdge* e = At<JsEdge>(t->tbl_edge, 5);
   e->type = JK_EDG_DEGEN;
   e->geom_idx = -1;
-  auto saved = JgTtUpCalls.edgMkDegenCv;
-  JgTtUpCalls.edgMkDegenCv = nullptr;
+  const int start = e->vertices[0];
+  const JsPoint p = At<JsVertex>(t->tbl_vrtx, start)->pnt;
+  // A start vertex that cannot be read gives no curve.
+  e->vertices[0] = -1;
   JsNurbCurv* crv = nullptr;
   EXPECT_EQ(JkEdgGetCrv(t.get(), 5, &crv), 1);
-  JgTtUpCalls.edgMkDegenCv = FakeDegenCv;
+  EXPECT_EQ(crv, nullptr);
+  At<JsEdge>(t->tbl_edge, 5)->vertices[0] = start;
   ASSERT_EQ(JkEdgGetCrv(t.get(), 5, &crv), 0);
-  EXPECT_EQ(crv, gDegenMade);
+  ASSERT_NE(crv, nullptr);
+  EXPECT_EQ(crv->shape, JK_SHAPE_DEGEN);
+  ASSERT_EQ(crv->ncp, 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(crv->cps[i * crv->stride], p.x);
+    EXPECT_EQ(crv->cps[i * crv->stride + 1], p.y);
+    EXPECT_EQ(crv->cps[i * crv->stride + 2], p.z);
+  }
   JkCrvFree(&crv);
-  JgTtUpCalls.edgMkDegenCv = saved;
 }
 
 namespace {

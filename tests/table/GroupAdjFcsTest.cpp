@@ -6,7 +6,6 @@
 #include <set>
 
 #include "TtBuild.h"
-#include "common/DbCallbacks.h"
 #include "query/EntAcc.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
@@ -154,14 +153,7 @@ int MakeSquares(JsApplTopTable* tt, std::initializer_list<int> which) {
   return shell;
 }
 
-class GroupCornerTest : public TableTest {
- protected:
-  void TearDown() override {
-    JgTtUpCalls.facsGtShdVtxs = installed;
-    TableTest::TearDown();
-  }
-  decltype(JgTtUpCalls.facsGtShdVtxs) installed = JgTtUpCalls.facsGtShdVtxs;
-};
+using GroupCornerTest = TableTest;
 
 TEST_F(GroupCornerTest, CornerJoinsByVersionAndFacesAtTheCorner) {
   struct Case {
@@ -177,7 +169,6 @@ TEST_F(GroupCornerTest, CornerJoinsByVersionAndFacesAtTheCorner) {
       {"four faces, older", {0, 2, 1, 3}, 2299, {2}},
       {"four faces, one shared vertex", {0, 2, 1, 3}, 2300, {1, 1}},
   };
-  ASSERT_NE(JgTtUpCalls.facsGtShdVtxs, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Table tab;
@@ -191,15 +182,24 @@ TEST_F(GroupCornerTest, CornerJoinsByVersionAndFacesAtTheCorner) {
   }
 }
 
-TEST_F(GroupCornerTest, ManyFacesWithoutTheSharedVertexQueryFail) {
+TEST_F(GroupCornerTest, AFailingAllocationHandsOutNoGroup) {
+  // Four faces at the centre corner: the grouping asks the shared-vertex
+  // query, whose list is one of the allocations walked here. Each failing
+  // allocation, up to the first run that needs none to fail, answers 1 and
+  // leaves no group (and, checked at tear-down, nothing allocated).
   const int shell = MakeSquares(t.get(), {0, 2, 1, 3});
   FtrVersion v(2300);
-  JgTtUpCalls.facsGtShdVtxs = nullptr;
-  const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  const Result r = GroupOf(t.get(), {{shell, 0}, {shell, 1}}, 0, 0, 1);
-  EXPECT_EQ(r.st, 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
-  EXPECT_TRUE(r.groups.empty());
+  Result r;
+  for (long n = 1; n < 1000; ++n) {
+    JkMemTestFailAt(n);
+    r = GroupOf(t.get(), {{shell, 0}, {shell, 1}}, 0, 0, 1);
+    JkMemTestFailAt(0);
+    if (r.st == 0) break;
+    EXPECT_EQ(r.st, 1) << n;
+    EXPECT_TRUE(r.groups.empty()) << n;
+  }
+  ASSERT_EQ(r.st, 0);
+  EXPECT_EQ(Sizes(r), (std::vector<int>{1, 1}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "edit/LoopDirs.h"
 #include "edit/LoopLinks.h"
@@ -83,9 +82,8 @@ TEST_F(LoopDirsTest, FirstPreEdgeStoredBackwardsIsTurnedWithoutMerge) {
 }
 
 TEST_F(LoopDirsTest, TreeOrientedByDepthAtEveryVersion) {
-  // The older documents' orientation comes from the table check's probing,
-  // installed when the library is loaded.
-  ASSERT_NE(JgTtUpCalls.loopDirOld, nullptr);
+  // The older documents' orientation (2200, 2000) comes from the table
+  // check's probing.
   for (int version : {2300, 2200, 2000}) {
     FtrVersion fv(version);
     Table tt;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TtBuild.h"
-#include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomProfile.h"
 #include "query/EntLists.h"
 #include "query/LoopLim.h"
 #include "table/TtEntLists.h"
@@ -91,15 +91,23 @@ TEST_F(LoopWalk, ChainEndsAtAVisitedOrMissingPreEdgeAndFailsOnADeletedOne) {
   EXPECT_EQ(n, 0);
 }
 
-TEST_F(LoopWalk, ProfileModeNeedsTheEditingLayer) {
+TEST_F(LoopWalk, ProfileModeGivesTheEditingLayersProfileLoop) {
   Cube c = MakeCube(t.get());
-  auto saved = JgTtUpCalls.lpToPrfLp;
-  JgTtUpCalls.lpToPrfLp = nullptr;
   int n = 0;
   void* out = nullptr;
+  ASSERT_EQ(JkLoopGetPEdgs(JK_LPPE_PROFILE, t.get(), c.loop[0], &n, &out), 0);
+  JsPrfLoop* prf = static_cast<JsPrfLoop*>(out);
+  ASSERT_NE(prf, nullptr);
+  EXPECT_EQ(prf->loop, c.loop[0]);
+  EXPECT_EQ(prf->next, nullptr);
+  EXPECT_EQ(prf->inner, nullptr);
+  ASSERT_EQ(prf->bnd.count, 4);
+  for (int k = 0; k < 4; ++k) EXPECT_NE(prf->bnd.elems[k].crv, nullptr);
+  EXPECT_EQ(YeLoopGenFreeLoopAndCurves(&prf), 0);
+  // A loop without live pre-edges has no profile: nothing is handed out.
+  for (int i = 0; i < 4; ++i) Pe(c.loop[0], i)->mod = JK_TT_DELETED;
   EXPECT_EQ(JkLoopGetPEdgs(JK_LPPE_PROFILE, t.get(), c.loop[0], &n, &out), 1);
   EXPECT_EQ(out, nullptr);
-  JgTtUpCalls.lpToPrfLp = saved;
 }
 
 TEST_F(LoopWalk, LoopEdgesAreAppendedOrKeyed) {

@@ -330,10 +330,7 @@ TEST_F(ShlCopy, FacesOnOneSurfaceShareItsCopyFromVersion830) {
   }
 }
 
-TEST_F(ShlCopy, TableCopiesGoThroughTheInstalledShellCopies) {
-  EXPECT_EQ(JgTtUpCalls.shpCpy, &JkShpCpy);
-  EXPECT_EQ(JgTtUpCalls.shlCpy, &ShlCpy);
-  EXPECT_EQ(JgTtUpCalls.cleanAppData, &CleanAppData);
+TEST_F(ShlCopy, TableCopiesGoThroughTheShellCopies) {
   MakeCube(t.get());
   Table d;
   ASSERT_EQ(JkTopTabCopy(t.get(), d.get()), 0);

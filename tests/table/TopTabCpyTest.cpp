@@ -1,12 +1,11 @@
 // The table copies: the deep copy that keeps every record in place, the
-// rebuilding copy and the shell copy through the shell layer's hooks.
+// rebuilding copy and the shell copy through the shell layer's copies.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "TtBuild.h"
-#include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
 #include "table/FcXRef.h"
 #include "table/SimpleLbl.h"
@@ -189,20 +188,6 @@ TEST_F(TopTabCpyTest, FailedDeepCopyDeletesTheDestination) {
   EXPECT_EQ(JkTopTabCpy(nullptr, nullptr), 1);
 }
 
-// Stand-ins for the shell layer's copies.
-struct Hooks {
-  JsTtUpCalls saved = JgTtUpCalls;
-  ~Hooks() { JgTtUpCalls = saved; }
-};
-std::vector<int> gShapes;
-int gShpStatus = 0;
-int FakeShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable*, JsApplTopTable*) {
-  EXPECT_EQ(lblOffset, 0);
-  gShapes.push_back(shape);
-  *newShape = shape;
-  return shape == 0 ? gShpStatus : 0;
-}
-
 TEST_F(TopTabCpyTest, RebuildingCopyWithoutShapeList) {
   JsApplTopTable bare{};
   Table d;
@@ -216,94 +201,80 @@ TEST_F(TopTabCpyTest, RebuildingCopyWithoutShapeList) {
 }
 
 TEST_F(TopTabCpyTest, RebuildingCopyTriesShapeZeroOfAnEmptyList) {
-  Hooks h;
-  JgTtUpCalls.shpCpy = FakeShpCpy;
-  gShapes.clear();
   JsApplTopTable empty{};
   ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsShape)), 1, 1, 0, &empty.tbl_shape), 0);
   Table d;
   EXPECT_EQ(JkTopTabCopy(&empty, d.get()), 1);
-  EXPECT_TRUE(gShapes.empty());
+  EXPECT_EQ(JkTtCount(d->tbl_shape), 0);
+  Table e;
+  EXPECT_EQ(JkTopTabCopyNoErr(&empty, e.get()), 0);
+  EXPECT_EQ(JkTtCount(e->tbl_shape), 0);
   JkListDel(&empty.tbl_shape);
 }
 
 TEST_F(TopTabCpyTest, RebuildingCopyCopiesEveryShapeAndReportsOrIgnoresFailures) {
-  Hooks h;
-  JgTtUpCalls.shpCpy = FakeShpCpy;
+  // Shape 0 holds the cube's shell, shape 1 none.
   int second = -1;
   ASSERT_EQ(JkShapeMk(t.get(), &second), 0);
   struct Case {
-    int shpStatus;
+    const char* name;
+    int firstShell;  // the shell shape 0 names (99: none such, its copy fails)
     bool report;
     int result;
-    std::vector<int> shapes;
+    std::vector<int> shells;  // the shell count of each copied shape, in order
   };
   const Case cases[] = {
-      {0, true, 0, {0, 1}},
-      {4, true, 1, {0}},
-      {4, false, 0, {0, 1}},
+      {"both copied", c.shell, true, 0, {1, 0}},
+      {"failure reported", 99, true, 1, {}},
+      {"failure passed over", 99, false, 0, {0}},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.shpStatus * 10 + k.report);
-    gShapes.clear();
-    gShpStatus = k.shpStatus;
+    SCOPED_TRACE(k.name);
+    At<JsShape>(t->tbl_shape, c.shape)->shl_indx = k.firstShell;
     Table d;
     EXPECT_EQ(k.report ? JkTopTabCopy(t.get(), d.get()) : JkTopTabCopyNoErr(t.get(), d.get()), k.result);
-    EXPECT_EQ(gShapes, k.shapes);
+    std::vector<int> shells;
+    for (int i = 0; i < JkTtCount(d->tbl_shape); ++i) shells.push_back(At<JsShape>(d->tbl_shape, i)->shl_indx >= 0);
+    EXPECT_EQ(shells, k.shells);
   }
-  gShpStatus = 0;
-  // Without the shell layer's copy the first shape fails.
-  JgTtUpCalls.shpCpy = nullptr;
-  Table d;
-  EXPECT_EQ(JkTopTabCopy(t.get(), d.get()), 1);
-}
-
-int gCleanStatus = 0;
-std::vector<int> gCleaned;
-int FakeShlCpy(int shape, int shell, int lblOffset, JsApplTopTable*, int copyInner, int copySiblings,
-               int* newShell, JsApplTopTable* dst) {
-  EXPECT_EQ(lblOffset, 7);
-  EXPECT_EQ(copyInner, 1);
-  EXPECT_EQ(copySiblings, 0);
-  EXPECT_EQ(shell, 0);
-  return JkShlMk(dst, 3, 1, -1, newShell) == 0 && shape >= 0 ? 0 : 1;
-}
-int FakeClean(JsApplTopTable*, int shell, int followInner, int followSiblings) {
-  gCleaned = {shell, followInner, followSiblings};
-  return gCleanStatus;
+  At<JsShape>(t->tbl_shape, c.shape)->shl_indx = c.shell;
 }
 
 TEST_F(TopTabCpyTest, ShellCopyMakesTheShapeWhenAskedAndPointsItAtTheCopy) {
-  Hooks h;
-  JgTtUpCalls.shlCpy = FakeShlCpy;
-  JgTtUpCalls.cleanAppData = FakeClean;
   JkSimpleLblInit();
   Table d;
   int shape = -1, shell = -1;
-  ASSERT_EQ(JkShlCpy(t.get(), &shape, 0, 7, 1, 0, &shell, d.get()), 0);
-  ASSERT_GE(shape, 0);
+  ASSERT_EQ(JkShlCpy(t.get(), &shape, c.shell, 7, 1, 0, &shell, d.get()), 0);
+  ASSERT_EQ(shape, 0);
   ASSERT_GE(shell, 0);
   EXPECT_EQ(At<JsShape>(d->tbl_shape, shape)->shl_indx, shell);
-  EXPECT_EQ(gCleaned, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(JkTtCount(ShellOf(d.get(), shell)->list_face), 6);
+  EXPECT_EQ(JkTtCount(d->tbl_edge), 12);
   EXPECT_EQ(JkSimpleLblGet(), -10007);
-  // An existing shape keeps its first shell; the clean-up's status comes back.
-  const int first = At<JsShape>(d->tbl_shape, shape)->shl_indx;
-  gCleanStatus = 6;
+  // An existing shape keeps its first shell. The copy marks of the first
+  // copy were cleared, so the second copy shares none of its edges.
   int again = -1;
-  EXPECT_EQ(JkShlCpy(t.get(), &shape, 0, 7, 1, 0, &again, d.get()), 6);
-  EXPECT_NE(again, first);
-  EXPECT_EQ(At<JsShape>(d->tbl_shape, shape)->shl_indx, first);
-  gCleanStatus = 0;
+  ASSERT_EQ(JkShlCpy(t.get(), &shape, c.shell, 0, 1, 0, &again, d.get()), 0);
+  EXPECT_NE(again, shell);
+  EXPECT_EQ(At<JsShape>(d->tbl_shape, shape)->shl_indx, shell);
+  EXPECT_EQ(JkTtCount(d->tbl_edge), 24);
   JkSimpleLblInit();
 }
 
-TEST_F(TopTabCpyTest, ShellCopyWithoutTheShellLayerFails) {
-  Hooks h;
-  JgTtUpCalls.shlCpy = nullptr;
+TEST_F(TopTabCpyTest, AFailedShellCopyLeavesTheShapeAsItWas) {
   Table d;
   int shape = -1, shell = -1;
-  EXPECT_EQ(JkShlCpy(t.get(), &shape, 0, 0, 1, 0, &shell, d.get()), 1);
-  EXPECT_EQ(shape, 0);
+  // A shell the source does not hold: the shape made for it stays empty.
+  EXPECT_EQ(JkShlCpy(t.get(), &shape, 99, 0, 1, 0, &shell, d.get()), 1);
+  ASSERT_EQ(shape, 0);
+  EXPECT_EQ(At<JsShape>(d->tbl_shape, shape)->shl_indx, -1);
+  // A shape that holds a shell keeps it.
+  Table e;
+  int held = -1;
+  ASSERT_EQ(JkShlCpy(t.get(), &held, c.shell, 0, 1, 0, &shell, e.get()), 0);
+  int again = -1;
+  EXPECT_EQ(JkShlCpy(t.get(), &held, 99, 0, 1, 0, &again, e.get()), 1);
+  EXPECT_EQ(At<JsShape>(e->tbl_shape, held)->shl_indx, shell);
   EXPECT_EQ(JkShlCpy(nullptr, &shape, 0, 0, 1, 0, &shell, d.get()), 1);
 }
 
