@@ -72,13 +72,13 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
       }
     }
     if (hits != 1) return 1;
+    if (!JgLpBlendOps.edgOpnAddShlFc) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: EdgOpnAddShlFc");
     // Deleting an edge other faces still use would leave their pre-edges on
     // a deleted edge: such a hole stays open.
     JsEdge* on = nullptr;
     if (int st = JkTtGetPtr(tt->tbl_edge, ids[onAdj], &on)) return st;
     if (JkTtCount(on->list_img) > 1) return 1;
     if (int st = DropSingleUse(tt, ids[onAdj])) return st;
-    if (!JgLpBlendOps.edgOpnAddShlFc) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: EdgOpnAddShlFc");
     const int a = ids[(onAdj + 1) % 3], b = ids[(onAdj + 2) % 3];
     return JgLpBlendOps.edgOpnAddShlFc(tt, a, b, option, count, face);
   } catch (...) {

@@ -45,6 +45,7 @@ TARVO_DB_API int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, Js
 // loop and deleted, the edge deleted, and the two others are handed to the
 // open-edge face builder, whose status, count and face are the result.
 // Any other ring, or an edge on its neighbour that more than one pre-edge
-// uses (other faces would be left on a deleted edge): 1, nothing changed.
+// uses (other faces would be left on a deleted edge): 1, nothing changed;
+// likewise while the open-edge face builder is not installed (Topo 913).
 TARVO_DB_API int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double tol, int* count,
                                     JsXRef2* face);

@@ -369,9 +369,16 @@ TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
   int dir = 0;
   b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);  // e[0]'s mid point on it
   OpnFace::got.clear();
-  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
   int count = 0;
   JsXRef2 out{-1, -1};
+  {
+    // Without the open-edge face builder the hole is refused untouched.
+    IntList ring({e[0], e[1], e[2]});
+    EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
+    EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
+  }
+  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
   {
     IntList four({e[0], e[1], e[2], e[0]});
     EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), four.list, 0, 1e-6, &count, &out), 1);
