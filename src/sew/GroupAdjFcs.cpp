@@ -11,7 +11,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "query/EntAcc.h"
 #include "sew/FaceLoopEdges.h"
 #include "table/EdgFaceList.h"
