@@ -126,9 +126,12 @@ function(tarvo_add_test target)
   # else this folder of the build (compiled in, since a second ENVIRONMENT
   # entry does not survive test discovery).
   target_compile_definitions(${target} PRIVATE TARVO_TEST_OUT_DIR="${CMAKE_BINARY_DIR}/test-out")
+  # A parameterized case is named by its suite's name generator alone: the
+  # printed parameter (raw bytes, pointers) stays out of the CTest name.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "TARVO_DATA_DIR=${PROJECT_SOURCE_DIR}/data")
 endfunction()
 

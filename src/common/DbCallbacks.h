@@ -389,8 +389,8 @@ struct JsDbHoleFtrCalls {
 };
 TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
 
-// The creators a drawing border fills its sketch with, kept by the curve and
-// sheet subsystems: a 2D line object from {start x, start y, end x, end y}
+// The creators a drawing border (sheet/CdDrawingBorder) fills its sketch
+// with, kept by the curve and sheet subsystems: a 2D line object from {start x, start y, end x, end y}
 // (wire attribute or null, creator's byte, out index) and a text object
 // (kind byte, text, 60-byte placement, text attribute or null, layer,
 // transform or null, out index), both in the active bin, 0 on success.
@@ -422,7 +422,8 @@ struct JsDbShellScanCalls {
 TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
 
 // The view, dimension, identifier and geometry operations the clip checks
-// of 2D points and dimensions call, kept by those subsystems: the point and
+// of 2D points and dimensions (view/CdClipChk) call, kept by those
+// subsystems: the point and
 // curve clips of a view's region (out 1 inside / -1 outside; out pieces, a
 // JkMemAlloc'd array of curves the caller frees), reading a dimension's
 // information (mode, dimension, record) and attributes, creating a
@@ -451,19 +452,13 @@ struct JsDbClipCalls {
 };
 TARVO_DB_API extern JsDbClipCalls JgDbClipCalls;
 
-// What the face curve echo asks of the window-input state and of the part
-// subsystem: the index of the point input being picked, whether the point
-// input is active, whether the control key counts as held, the echo switch
-// of the point-input record (non-zero: echo off), a face's loop (face, out
-// loop index -> status), the loop's (u, v) curves into a trimming node (the
-// caller releases its curves) and a curve's display tolerance. While any
-// is null the echo does not apply and nothing is drawn.
+// What the face curve echo (pickget/CdFaceEcho) asks of the part and curve
+// subsystems: a face's loop (face, out loop index -> status), the loop's
+// (u, v) curves into a trimming node (the caller releases its curves) and a
+// curve's display tolerance. While any is null the echo does not apply and
+// nothing is drawn. The window-input state it reads is called directly.
 struct JsTrmBndNode;
 struct JsDbFaceEchoCalls {
-  int (*pickActivePntIdx)();
-  int (*pntActive)();
-  int (*ctrlPress)();
-  int (*echoOff)();
   int (*faceInqLoop)(JsObjHandle* face, int* loop);
   int (*loopInqCrvs)(int loop, JsTrmBndNode* node);
   int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);

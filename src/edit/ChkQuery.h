@@ -1,10 +1,25 @@
 #pragma once
-// Support queries of the table checks: the lookup of a recorded check error
-// and the test whether a pre-edge's parameter curve leaves its surface's
-// parameter domain.
+// The read-only queries the table checks ask: the largest pre-image count
+// of the live edges, a pre-edge's state by its position, the faces around a
+// vertex, the lookup of a recorded check error and whether a pre-edge's
+// parameter curve leaves its surface's parameter domain.
 #include "DbApi.h"
+#include "core/JkList.h"
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
+
+// *count: the largest list_img count over the edges that are not DELETED. 1
+// (count 0) when the table has no edge list.
+TARVO_DB_API int JkEdgMaxImgCnt(JsApplTopTable* tt, int* count);
+// *state: the mod of the pre-edge at that position of the loop; the status
+// of the loop or pre-edge read otherwise.
+TARVO_DB_API int JkPEdgGetModAt(JsApplTopTable* tt, int loop, int position, int* state);
+// The faces around the vertex, each once: two new parallel int lists (face
+// positions in *faces, shell indices in *shells) of the distinct {shell,
+// face} references of the live loops of the live pre-images of the vertex's
+// live edges, in the order met, and their count. The caller deletes both
+// lists; on failure both are deleted and null.
+TARVO_DB_API int JkVtxGetFaces(JsApplTopTable* tt, int vertex, JsListObj** faces, JsListObj** shells, int* count);
 
 // *code the code of the first record of the check error store (PuErrors)
 // for the table whose code lies in the family after the fatal code group (5:

@@ -12,7 +12,7 @@
 #include "core/JkMem.h"
 #include "edit/EntMk.h"
 #include "edit/LoopLinks.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

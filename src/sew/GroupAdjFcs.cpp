@@ -10,7 +10,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "query/EntAcc.h"
 #include "repair/FacsShdVtxs.h"
 #include "sew/FaceLoopEdges.h"

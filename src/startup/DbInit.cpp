@@ -31,7 +31,6 @@
 #include "tess/TessInit.h"
 #include "document/CdEnv.h"
 #include "input/JkInpText.h"
-#include "pick/CdWiInput.h"
 
 namespace {
 int gFailBase = 0;     // "DbFailure.MSG"
@@ -154,10 +153,6 @@ int JkDbInit(int reinit, int reserved) {
     JgDbPrtCalls.colorName = CdColorToName;
     JgDbPrtCalls.clrDecode = CdClrDecode;
     JkDbPrtLbl = CdPrtLbl;
-    JgDbFaceEchoCalls.pickActivePntIdx = CdWiPntPickActivePntIdx;
-    JgDbFaceEchoCalls.pntActive = CdWiPntActive;
-    JgDbFaceEchoCalls.ctrlPress = CdWiPntCtrlPress;
-    JgDbFaceEchoCalls.echoOff = [] { return static_cast<int>(JgCdWiPnt.echoOff); };
     JgCdEnvViewCodec = {EnvViewEncode, EnvViewDecode};
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();

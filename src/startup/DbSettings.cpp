@@ -63,7 +63,6 @@ int JgCdRefineAll = 0;
 int JgDisplayingThisIdx = -1;
 int JgCdPrevStop = -1;
 int JgCdHatLayer = -1;
-int JgCdTextLayer = -1;
 double JgTolCmpEntPnt2 = 0.0;
 uint16_t JgDwgV3SectionLabel[8];
 double JgTMapAng = 0.0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
 
 // Read from the configuration.
 extern TARVO_DB_API int JgExactMatch;
@@ -72,8 +73,7 @@ extern TARVO_DB_API int JgCdExplodeLevel;
 extern TARVO_DB_API int JgCdRefineAll;
 extern TARVO_DB_API int JgDisplayingThisIdx;   // -1 none
 extern TARVO_DB_API int JgCdPrevStop;          // -1 none
-extern TARVO_DB_API int JgCdHatLayer;          // layers of new hatches and texts, -1 the active layer
-extern TARVO_DB_API int JgCdTextLayer;
+extern TARVO_DB_API int JgCdHatLayer;          // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;
 extern TARVO_DB_API uint16_t JgDwgV3SectionLabel[8];  // label of the next section view
 // Texture mapping of drawing tables.

@@ -14,7 +14,7 @@
 #include "core/JkList.h"
 #include "edit/CrvChkNrb.h"
 #include "edit/EdgRepair.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomRecog.h"

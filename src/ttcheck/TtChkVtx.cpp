@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/JkList.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"

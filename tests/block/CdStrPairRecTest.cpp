@@ -22,6 +22,7 @@ JsCdVuRec Entry(int firstObj, int pathLevel, int pathIdx, const char* bin, const
 }
 
 struct Formats {
+  const char* name;  // the case's name in the test list
   JsCdVuRec entry;
   const char* text;
 };
@@ -35,9 +36,11 @@ TEST_P(StrPairFormat, AppendsTheNumbersThenTheNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CdStrPairRec, StrPairFormat,
-                         ::testing::Values(Formats{Entry(3, 2, 7, "bin", "root"), "head,2,7,3,bin,root,"},
-                                           Formats{Entry(0, 0, 0, "", ""), "head,0,0,0,,,"},
-                                           Formats{Entry(-1, 2, -5, "b", ""), "head,2,-5,-1,b,,"}));
+                         ::testing::Values(Formats{"NumbersAndNames", Entry(3, 2, 7, "bin", "root"), "head,2,7,3,bin,root,"},
+                                           Formats{"ZerosAndEmptyNames", Entry(0, 0, 0, "", ""), "head,0,0,0,,,"},
+                                           Formats{"NegativeNumbersAndAnEmptyRoot", Entry(-1, 2, -5, "b", ""),
+                                                   "head,2,-5,-1,b,,"}),
+                         [](const ::testing::TestParamInfo<Formats>& info) { return std::string(info.param.name); });
 
 TEST(StrPairRec, ANameFillingItsWholeFieldIsWrittenWhole) {
   JsCdVuRec v = Entry(1, 2, 3, "", "r");
@@ -86,6 +89,7 @@ TEST(StrPairRec, NullArgumentsAreRefused) {
 }
 
 struct Decodes {
+  const char* name;  // the case's name in the test list
   const char* text;
   int pathLevel, pathIdx, firstObj;
   const char* bin;
@@ -108,10 +112,12 @@ TEST_P(StrPairDecode, ClearsTheEntryAndReadsItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CdStrPairRec, StrPairDecode,
-                         ::testing::Values(Decodes{"2,7,3,view_bin,view_root,11,", 2, 7, 3, "view_bin", "view_root", "11,"},
-                                           Decodes{"0,0,0,,,", 0, 0, 0, "", "", ""},
+                         ::testing::Values(Decodes{"AFullEntryLeavesTheRest", "2,7,3,view_bin,view_root,11,", 2, 7, 3,
+                                                   "view_bin", "view_root", "11,"},
+                                           Decodes{"ZerosAndEmptyNames", "0,0,0,,,", 0, 0, 0, "", "", ""},
                                            // Fields past the end read as 0 and empty.
-                                           Decodes{"4,5", 4, 5, 0, "", "", ""}));
+                                           Decodes{"FieldsPastTheEnd", "4,5", 4, 5, 0, "", "", ""}),
+                         [](const ::testing::TestParamInfo<Decodes>& info) { return std::string(info.param.name); });
 
 TEST(StrPairRec, ALongNameIsCutToItsField) {
   JsCdVuRec v{};

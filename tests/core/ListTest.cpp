@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/JkCoreAlert.h"
@@ -176,7 +177,11 @@ TEST_P(ArrayKinds, FailedGrowthLeavesTheListUnchanged) {
   JkListDel(&l);
 }
 
-INSTANTIATE_TEST_SUITE_P(JkList, ArrayKinds, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(JkList, ArrayKinds, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return (info.param == 1 ? std::string("Linked") : std::string("Array")) + "Kind" +
+                                  std::to_string(info.param);
+                         });
 
 TEST_F(ListTest, ResizeArrMakesRoomBeyondTheCount) {
   JsListObj* l = nullptr;

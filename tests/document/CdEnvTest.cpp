@@ -184,7 +184,10 @@ TEST_P(EnvVersions, EachVersionRestoresOnlyWhatItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(CdEnv, EnvVersions,
                          ::testing::Values(Restores{1, false, false, false}, Restores{3, true, false, false},
-                                           Restores{4, true, true, false}, Restores{6, true, true, true}));
+                                           Restores{4, true, true, false}, Restores{6, true, true, true}),
+                         [](const ::testing::TestParamInfo<Restores>& info) {
+                           return "Version" + std::to_string(info.param.version);
+                         });
 
 TEST_F(Env, AStoredViewCountBeyondTheViewsIsReadPastNotInto) {
   Store(Text(6, 9));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "document/CdTargData.h"
@@ -60,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(CdTargData, StoredForms,
                          ::testing::Values(Form{1544, 1, 256, 256, 512, 1316, 1320, 1336, 1440},
                                            Form{1552, 1, 256, 256, 512, 1316, 1320, 1344, 1448},
                                            Form{1104, 0, 32, 32, 64, 868, 872, 896, 1000},
-                                           Form{1096, 0, 32, 32, 64, 868, 872, 888, 992}));
+                                           Form{1096, 0, 32, 32, 64, 868, 872, 888, 992}),
+                         [](const ::testing::TestParamInfo<Form>& info) {
+                           return std::to_string(info.param.size) + "BytesRevision" + std::to_string(info.param.revision);
+                         });
 
 TEST(CdTargDataStored, TheCurrentFormRoundTripsAndZeroesTheFetchClearedWords) {
   JsTargObj t{};

@@ -23,7 +23,6 @@
 #include "common/DbCallbacks.h"
 #include "om/OmClass.h"
 #include "pick/CdPickPathAct.h"
-#include "pick/CdWiInput.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
@@ -96,14 +95,6 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   EXPECT_EQ(JkCbVarGetValFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetNumVal));
   EXPECT_EQ(JkCbVarGetValObjFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetValObj));
   EXPECT_TRUE(JkSymExists("dmEvalDimInit"));
-  // The face echo reads the window-input state.
-  EXPECT_EQ(JgDbFaceEchoCalls.pntActive, &CdWiPntActive);
-  EXPECT_EQ(JgDbFaceEchoCalls.ctrlPress, &CdWiPntCtrlPress);
-  EXPECT_EQ(JgDbFaceEchoCalls.pickActivePntIdx, &CdWiPntPickActivePntIdx);
-  ASSERT_NE(JgDbFaceEchoCalls.echoOff, nullptr);
-  JgCdWiPnt.echoOff = 1;
-  EXPECT_EQ(JgDbFaceEchoCalls.echoOff(), 1);
-  JgCdWiPnt.echoOff = 0;
   // The master registration ran: the common methods are on every class.
   for (int cls : {0, 14, 89, OmClassInqMax() - 1}) {
     JfOmMethodFn fn = nullptr;

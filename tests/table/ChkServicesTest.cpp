@@ -8,7 +8,7 @@
 
 #include "TtBuild.h"
 #include "edit/CrvChkNrb.h"
-#include "edit/TtChkQuery.h"
+#include "edit/ChkQuery.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomKnots.h"
 #include "query/LoopFaceGeom.h"

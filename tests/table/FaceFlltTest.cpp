@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "TtBuild.h"
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(FaceFllt, FaceFlltVersions,
                                            FlltCase{2000, false, 2}, FlltCase{2000, true, 0},
                                            FlltCase{2250, false, 2}, FlltCase{2250, true, 0},
                                            FlltCase{kJkFtrVersionCurrent, false, 2},
-                                           FlltCase{kJkFtrVersionCurrent, true, 0}));
+                                           FlltCase{kJkFtrVersionCurrent, true, 0}),
+                         [](const ::testing::TestParamInfo<FlltCase>& info) {
+                           const int v = info.param.version;
+                           return (v == kJkFtrVersionCurrent ? std::string("Current") : "Version" + std::to_string(v)) +
+                                  (info.param.tilted ? "Tilted" : "Upright");
+                         });
 
 TEST_F(TableTest, StoredBlendTypeAnswersWithoutGeometryUnlessRadiusIsAsked) {
   const FilletSheet f = MakeFilletSheet(t.get(), true, true);
@@ -197,6 +203,7 @@ TEST(FlltXsect, PlaneHasNoCrossSection) {
 
 // The two uv lines across a swept surface at u = 0.25 and 0.75.
 struct IsoArcCase {
+  const char* name;  // the case's name in the test list
   double sweep;
   int answer;
 };
@@ -217,8 +224,9 @@ TEST_P(IsoArcs, OnlyArcsOfLessThanHalfATurnQualify) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaceFllt, IsoArcs,
-                         ::testing::Values(IsoArcCase{kPi / 2, 1}, IsoArcCase{kPi / 3, 1}, IsoArcCase{kPi, 0},
-                                           IsoArcCase{1.5 * kPi, 0}));
+                         ::testing::Values(IsoArcCase{"QuarterTurn", kPi / 2, 1}, IsoArcCase{"SixthOfATurn", kPi / 3, 1},
+                                           IsoArcCase{"HalfTurn", kPi, 0}, IsoArcCase{"ThreeQuarterTurn", 1.5 * kPi, 0}),
+                         [](const ::testing::TestParamInfo<IsoArcCase>& info) { return std::string(info.param.name); });
 
 TEST(FlltXsect, LinesAlongTheAxisAreNoArcs) {
   JsNurbSurf* srf = MakeFilletSrf(kPi / 2);
@@ -296,7 +304,11 @@ TEST_P(PlainRails, ARailIsSmoothOrOfUnknownConvexity) {
 INSTANTIATE_TEST_SUITE_P(FaceFllt, PlainRails,
                          ::testing::Values(PlainRailCase{true, false, {1, 0, 1, 0}},
                                            PlainRailCase{true, true, {1, 0, 0, 0}},
-                                           PlainRailCase{false, false, {1, 0, 1, 0}}));
+                                           PlainRailCase{false, false, {1, 0, 1, 0}}),
+                         [](const ::testing::TestParamInfo<PlainRailCase>& info) {
+                           return std::string(info.param.wall ? "Wall" : "NoWall") +
+                                  (info.param.tilted ? "Tilted" : "Upright");
+                         });
 
 // Lines of constant u on the quarter sphere swept by the arc from (1, 0, 0)
 // to (0, 0, 1) about the z axis: latitude circles, whose curvature lies

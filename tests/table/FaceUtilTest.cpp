@@ -2,6 +2,7 @@
 // shell tree, the cache of editable face surfaces, and dangling edges.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TtBuild.h"
@@ -108,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(FaceUtil, FaceIsInShl,
                                            InShlCase{1, 2, 1, 0, 0}, InShlCase{3, 0, 1, 0, 1},
                                            InShlCase{3, 0, 0, 1, 0}, InShlCase{4, 0, 0, 0, 0},
                                            InShlCase{4, 0, 0, 1, 1}, InShlCase{4, 0, 1, 1, 1},
-                                           InShlCase{0, -1, 1, 1, 0}));
+                                           InShlCase{0, -1, 1, 1, 0}),
+                         [](const ::testing::TestParamInfo<InShlCase>& info) {
+                           const InShlCase& c = info.param;
+                           const std::string pos = c.position < 0 ? "None" : std::to_string(c.position);
+                           return "Shell" + std::to_string(c.faceShell) + "Face" + pos + (c.inner ? "Inner" : "") +
+                                  (c.following ? "Following" : "");
+                         });
 
 TEST_F(TableTest, FaceIsInShlEndsOnACyclicTreeAndBadStarts) {
   const ShellTree st = MakeShellTree(t.get());

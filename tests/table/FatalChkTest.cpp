@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HealTableTest.h"
 #include "TtBuild.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
@@ -22,42 +23,28 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
-
-struct FtrVersion {
-  int saved = JgFtrVersion;
-  explicit FtrVersion(int v) { JgFtrVersion = v; }
-  ~FtrVersion() { JgFtrVersion = saved; }
-};
-
-class FatalChk : public ::testing::Test {
+class FatalChk : public HealTableTest {
  public:
+  using HealTableTest::t;  // the cases of a table below edit it
   void SetUp() override {
-    JkTopoGlobal(0, 0);
-    gRecs.clear();
+    HealTableTest::SetUp();
     JgTtShwIndxTyp = 0;
   }
   void TearDown() override {
-    JgChkErrCb = nullptr;
     JgTtShwIndxTyp = 1;
     JkTopTabEnableLabelChk();
     JkEscTestTrigger(0);
-    JkTopTabDel(t.get());
-    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    HealTableTest::TearDown();
   }
   // The codes a check reports to a recording callback (whose answers never
   // stop it), in order.
   std::vector<int> Codes(int heal, int level) {
-    gRecs.clear();
-    JgChkErrCb = Record;
+    ChkRecs().clear();
+    JgChkErrCb = ChkRecord;
     EXPECT_EQ(JkTopTabFatalErrChk(t.get(), heal, level, 0), 0);
     JgChkErrCb = nullptr;
     std::vector<int> out;
-    for (const PuErrRec& r : gRecs) {
+    for (const PuErrRec& r : ChkRecs()) {
       if (r.errnum != 22) out.push_back(r.errnum);  // the empty index list of every fixture
     }
     return out;
@@ -65,12 +52,6 @@ class FatalChk : public ::testing::Test {
   int Check(int heal, int level = 1) { return JkTopTabFatalErrChk(t.get(), heal, level, 0); }
   JsShell* Shell(int s) { return At<JsShell>(t->tbl_shell, s); }
   JsFace* Face(int s, int f) { return At<JsFace>(Shell(s)->list_face, f); }
-  JsLoop* Loop(int l) { return At<JsLoop>(t->tbl_loop, l); }
-  JsPreEdge* PEdge(int l, int p) { return At<JsPreEdge>(Loop(l)->list_uvcv, p); }
-  JsEdge* Edge(int e) { return At<JsEdge>(t->tbl_edge, e); }
-  JsVertex* Vertex(int v) { return At<JsVertex>(t->tbl_vrtx, v); }
-  const long live = JkMemTestLiveBlocks();
-  Table t;
 };
 
 int Count(const std::vector<int>& codes, int code) {
@@ -94,13 +75,13 @@ TEST_F(FatalChk, CleanCubePassesAndLeavesNoCallbackInstalled) {
 TEST_F(FatalChk, ACallersCallbackStaysAndDisablesTheStopPolicy) {
   MakeCube(t.get());
   Vertex(0)->mod = 7;
-  JgChkErrCb = Record;
+  JgChkErrCb = ChkRecord;
   EXPECT_EQ(JkTopTabFatalErrChk(t.get(), 0, 1, 0), 0);
-  EXPECT_EQ(JgChkErrCb, Record);
-  ASSERT_EQ(gRecs.size(), 2u);  // 118, and 22 for the empty index list
-  EXPECT_EQ(gRecs[0].errnum, 118);
-  EXPECT_EQ(gRecs[0].type, 3);
-  EXPECT_EQ(gRecs[0].vtx[0], 0);
+  EXPECT_EQ(JgChkErrCb, ChkRecord);
+  ASSERT_EQ(ChkRecs().size(), 2u);  // 118, and 22 for the empty index list
+  EXPECT_EQ(ChkRecs()[0].errnum, 118);
+  EXPECT_EQ(ChkRecs()[0].type, 3);
+  EXPECT_EQ(ChkRecs()[0].vtx[0], 0);
   EXPECT_EQ(Vertex(0)->mod, 7);  // heal 0 repairs nothing
 }
 
@@ -135,10 +116,10 @@ TEST_F(FatalChk, AnEscapeStopsTheCheckAndRestoresTheCallback) {
   JkEscTestTrigger(1);
   EXPECT_EQ(Check(1), 1);
   EXPECT_EQ(JgChkErrCb, nullptr);
-  JgChkErrCb = Record;
+  JgChkErrCb = ChkRecord;
   JkEscTestTrigger(1);
   EXPECT_EQ(Check(1), 1);
-  EXPECT_EQ(JgChkErrCb, Record);
+  EXPECT_EQ(JgChkErrCb, ChkRecord);
 }
 
 TEST_F(FatalChk, TheFaultThatStopsTheCheckIsLogged) {
@@ -228,8 +209,8 @@ TEST_F(FatalChk, AShellInNoShapeIsAttachedToTheFirstShape) {
   EXPECT_EQ(Check(0), 1);
   const std::vector<int> codes = Codes(0, 1);
   EXPECT_EQ(Count(codes, 512), 1);
-  EXPECT_EQ(gRecs[0].errnum, 512);
-  EXPECT_EQ(gRecs[0].shell[0], c.shell);
+  EXPECT_EQ(ChkRecs()[0].errnum, 512);
+  EXPECT_EQ(ChkRecs()[0].shell[0], c.shell);
   EXPECT_EQ(Check(1), 0);
   JsShape* shp = At<JsShape>(t->tbl_shape, c.shape);
   EXPECT_EQ(shp->shl_indx, c.shell);
@@ -246,11 +227,11 @@ TEST_F(FatalChk, AFirstLoopWithoutLivePreEdgesTakesItsFaceAlong) {
     Table copy;
     MakeCube(copy.get());
     for (int p = 0; p < 4; ++p) At<JsPreEdge>(At<JsLoop>(copy->tbl_loop, c.loop[kTop])->list_uvcv, p)->mod = JK_TT_DELETED;
-    JgChkErrCb = Record;
+    JgChkErrCb = ChkRecord;
     EXPECT_EQ(JkTopTabFatalErrChk(copy.get(), 1, 1, 0), 0);
     JgChkErrCb = nullptr;
     int n306 = 0;
-    for (const PuErrRec& r : gRecs) {
+    for (const PuErrRec& r : ChkRecs()) {
       if (r.errnum == 306) {
         ++n306;
         EXPECT_EQ(r.loop[0], c.loop[kTop]);
@@ -369,10 +350,10 @@ TEST_F(FatalChk, AShellInTwoEdgeDisjointGroupsIsReportedAndPasses) {
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
   EXPECT_EQ(Check(0), 0);
   EXPECT_EQ(Codes(0, 1), std::vector<int>{507});
-  EXPECT_EQ(gRecs[0].shell[0], shell);
-  EXPECT_EQ(gRecs[0].shell[1], shell);
-  EXPECT_EQ(gRecs[0].face[0], 1);
-  EXPECT_EQ(gRecs[0].face[1], 0);
+  EXPECT_EQ(ChkRecs()[0].shell[0], shell);
+  EXPECT_EQ(ChkRecs()[0].shell[1], shell);
+  EXPECT_EQ(ChkRecs()[0].face[0], 1);
+  EXPECT_EQ(ChkRecs()[0].face[1], 0);
 }
 
 TEST_F(FatalChk, ALoopOfOnePreEdgeBetweenTwoVerticesIsReportedAndPasses) {
@@ -409,9 +390,9 @@ TEST_F(FatalChk, ALoopOfOnePreEdgeBetweenTwoVerticesIsReportedAndPasses) {
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
   EXPECT_EQ(Check(0), 0);
   EXPECT_EQ(Codes(0, 1), std::vector<int>{704});
-  EXPECT_EQ(gRecs[0].edg[0], edge);
-  EXPECT_EQ(gRecs[0].loop[0], loop);
-  EXPECT_EQ(gRecs[0].pedg[0], p);
+  EXPECT_EQ(ChkRecs()[0].edg[0], edge);
+  EXPECT_EQ(ChkRecs()[0].loop[0], loop);
+  EXPECT_EQ(ChkRecs()[0].pedg[0], p);
 }
 
 // ---- report mode ---------------------------------------------------------------
@@ -506,7 +487,7 @@ TEST_F(FatalChk, BelowVersion2000TheLastShapeIsTheFirstShape) {
     EXPECT_EQ(JkTtCount(t->tbl_shape), 2);
   }
   EXPECT_EQ(Codes(0, 1), std::vector<int>{409});
-  EXPECT_EQ(gRecs[0].shape[0], second.shape);
+  EXPECT_EQ(ChkRecs()[0].shape[0], second.shape);
   EXPECT_EQ(Check(1), 0);
   EXPECT_EQ(At<JsShape>(t->tbl_shape, second.shape)->mod, JK_TT_DELETED);
   for (int v = 0; v < JkTtCount(t->tbl_vrtx); ++v) EXPECT_EQ(Vertex(v)->shape_indx, 0);
@@ -559,9 +540,9 @@ TEST_F(FatalChk, EdgeDirectionZeroIsAWarningAndFiveAFault) {
   PEdge(c.loop[kBack], 2)->edge_dir = 0;
   EXPECT_EQ(Check(0), 0);
   Codes(0, 1);
-  ASSERT_EQ(gRecs.size(), 2u);
-  EXPECT_EQ(gRecs[0].errnum, 716);
-  EXPECT_EQ(gRecs[0].type, 1);
+  ASSERT_EQ(ChkRecs().size(), 2u);
+  EXPECT_EQ(ChkRecs()[0].errnum, 716);
+  EXPECT_EQ(ChkRecs()[0].type, 1);
   PEdge(c.loop[kBack], 2)->edge_dir = 5;
   EXPECT_EQ(Check(0), 1);
   // Healing works the direction out from the geometry again.
@@ -651,12 +632,12 @@ TEST_F(FatalChk, EachHealableFieldIsReportedAndRepaired) {
     const Cube c = MakeCube(t.get());
     k.spoil(this, c);
     EXPECT_EQ(Check(0), 1);
-    gRecs.clear();
-    JgChkErrCb = Record;
+    ChkRecs().clear();
+    JgChkErrCb = ChkRecord;
     JkTopTabFatalErrChk(t.get(), 0, 1, 0);  // a link left bad may stop a later step
     JgChkErrCb = nullptr;
-    ASSERT_FALSE(gRecs.empty());
-    EXPECT_EQ(gRecs[0].errnum, k.code);
+    ASSERT_FALSE(ChkRecs().empty());
+    EXPECT_EQ(ChkRecs()[0].errnum, k.code);
     EXPECT_EQ(Check(1), 0);
     EXPECT_TRUE(k.repaired(this, c));
     EXPECT_EQ(Check(0), 0);

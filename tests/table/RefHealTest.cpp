@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HealTableTest.h"
 #include "TtBuild.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgPEdgRef.h"
@@ -31,29 +32,8 @@ using namespace tttest;
 
 namespace {
 
-std::vector<PuErrRec> gRecs;
-int Record(PuErrRec* r) {
-  gRecs.push_back(*r);
-  return 0;
-}
-
-struct FtrVersion {
-  int saved = JgFtrVersion;
-  explicit FtrVersion(int v) { JgFtrVersion = v; }
-  ~FtrVersion() { JgFtrVersion = saved; }
-};
-
-class RefHeal : public ::testing::Test {
+class RefHeal : public HealTableTest {
  protected:
-  void SetUp() override {
-    JkTopoGlobal(0, 0);
-    gRecs.clear();
-  }
-  void TearDown() override {
-    JgChkErrCb = nullptr;
-    JkTopTabDel(t.get());
-    EXPECT_EQ(JkMemTestLiveBlocks(), live);
-  }
   struct Found {
     int count = 0;
     std::vector<int> kinds, indices;
@@ -82,10 +62,6 @@ class RefHeal : public ::testing::Test {
     JkMemFree(&x);
     return count;
   }
-  JsEdge* Edge(int e) { return At<JsEdge>(t->tbl_edge, e); }
-  JsVertex* Vertex(int v) { return At<JsVertex>(t->tbl_vrtx, v); }
-  JsLoop* Loop(int l) { return At<JsLoop>(t->tbl_loop, l); }
-  JsPreEdge* PEdge(int l, int p) { return At<JsPreEdge>(Loop(l)->list_uvcv, p); }
   int FarEdge(int v) {
     for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
       if (Edge(e)->vertices[0] != v && Edge(e)->vertices[1] != v) return e;
@@ -100,8 +76,6 @@ class RefHeal : public ::testing::Test {
     }
     return false;
   }
-  const long live = JkMemTestLiveBlocks();
-  Table t;
 };
 
 // Two unit squares side by side in the plane z = 0, each in a shell of its
@@ -146,13 +120,13 @@ TEST_F(RefHeal, AVertexListingAnEdgeThatMissesItIsReleasedFromIt) {
   MakeCube(t.get());
   const int far = FarEdge(0);
   AppendInt(Vertex(0)->edges, far);
-  JgChkErrCb = Record;
+  JgChkErrCb = ChkRecord;
   const Found f = RefChk(1);
   EXPECT_EQ(f.kinds, std::vector<int>{JK_REFCHK_VTX});
   EXPECT_EQ(f.indices, std::vector<int>{0});
-  ASSERT_EQ(gRecs.size(), 1u);
-  EXPECT_EQ(gRecs[0].errnum, 107);
-  EXPECT_EQ(gRecs[0].edg[0], far);
+  ASSERT_EQ(ChkRecs().size(), 1u);
+  EXPECT_EQ(ChkRecs()[0].errnum, 107);
+  EXPECT_EQ(ChkRecs()[0].edg[0], far);
   EXPECT_EQ(HealAll(), 0);
   EXPECT_FALSE(Lists(0, far));
   EXPECT_EQ(Vertex(0)->edges->count, 3);

@@ -2,6 +2,7 @@
 // meet, and detaching a shell from the others at its vertices.
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "TtBuild.h"
 #include "query/LocGeomCnt.h"
@@ -127,7 +128,8 @@ TEST_P(ShlSpltAtEdgeFaces, EveryUseGetsItsOwnEdgeAndVertices) {
   ExpectLinksAgree(t.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ShlSpltAtEdgeFaces, ::testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Counts, ShlSpltAtEdgeFaces, ::testing::Values(2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Faces"; });
 
 // Before feature version 2110 the new edges keep the edge's type; the edge
 // itself becomes a standard edge either way.

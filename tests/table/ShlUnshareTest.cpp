@@ -1,6 +1,8 @@
 // Unsharing surfaces and edge curves between shells, and the fatal check's
 // repair of a surface two shells share.
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TtBuild.h"
@@ -104,63 +106,58 @@ TEST_F(ShlUnshareTest, EachOfTwoShellsGetsItsPartOfTheSurface) {
   EXPECT_DOUBLE_EQ(p.Surface(p.surf)->uk.t1, 3.0);
 }
 
-TEST_F(ShlUnshareTest, OnlyModifiedSurfacesWithTheFlag) {
+// Which faces keep the record they share and what their records hold, by
+// the shells asked for, the two switches and the faces' places.
+struct UnshareCase {
+  const char* name;
+  std::vector<std::pair<double, int>> faces;  // each face's x0 and the earlier face whose shell it joins (-1: none)
+  std::vector<int> listed;                    // the faces whose shells are listed; empty: no list (every shell)
+  int modifiedOnly;                           // the switches of the call
+  int acrossShells;
+  std::vector<int> modified;  // the faces marked MODIFIED before the call (the others UN_MODIFIED)
+  std::vector<int> record;    // per face: 0 the shared record, n > 0 the n-th other record
+  std::vector<int> count;     // per face: the use count of its record
+  std::vector<std::pair<double, double>> range;  // per face: the u range of its record's surface
+};
+
+class ShlUnshareCases : public TableTest, public ::testing::WithParamInterface<UnshareCase> {};
+
+TEST_P(ShlUnshareCases, FacesEndOnTheRecordsTheirShellsAndSwitchesGive) {
+  const UnshareCase& c = GetParam();
   PlaneFaces p(t.get());
-  p.Add(0);
-  p.Add(2);
+  for (const auto& [x0, with] : c.faces) p.Add(x0, with < 0 ? -1 : p.faces[with].a);
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  EXPECT_EQ(JkShlsUnsharSfs(t.get(), nullptr, nullptr, 1, 1), 0);
-  EXPECT_EQ(p.Face(0)->surf, p.surf);
-  EXPECT_EQ(JkLocGeomCntGet(p.surf, t.get()), 2);
-  p.Face(1)->mod = JK_TT_MODIFIED;
-  EXPECT_EQ(JkShlsUnsharSfs(t.get(), nullptr, nullptr, 1, 1), 0);
-  EXPECT_NE(p.Face(0)->surf, p.surf);
-  EXPECT_EQ(p.Face(1)->surf, p.surf);
+  for (int f : c.modified) p.Face(f)->mod = JK_TT_MODIFIED;
+  std::vector<int> shells;
+  for (int f : c.listed) shells.push_back(p.faces[f].a);
+  JsListObj* list = shells.empty() ? nullptr : ShellList(shells);
+  EXPECT_EQ(JkShlsUnsharSfs(t.get(), list, nullptr, c.modifiedOnly, c.acrossShells), 0);
+  JkListDel(&list);
+  const int n = static_cast<int>(c.faces.size());
+  for (int i = 0; i < n; ++i) {
+    const int rec = p.Face(i)->surf;
+    EXPECT_EQ(rec == p.surf, c.record[i] == 0) << "face " << i;
+    for (int j = 0; j < i; ++j) EXPECT_EQ(rec == p.Face(j)->surf, c.record[i] == c.record[j]) << i << " " << j;
+    EXPECT_EQ(JkLocGeomCntGet(rec, t.get()), c.count[i]) << "face " << i;
+    EXPECT_DOUBLE_EQ(p.Surface(rec)->uk.t0, c.range[i].first) << "face " << i;
+    EXPECT_DOUBLE_EQ(p.Surface(rec)->uk.t1, c.range[i].second) << "face " << i;
+  }
 }
 
-TEST_F(ShlUnshareTest, AnUnlistedUserKeepsTheRecordAlone) {
-  PlaneFaces p(t.get());
-  p.Add(0);
-  p.Add(2);
-  p.Add(4);
-  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  JsListObj* shells = ShellList({p.faces[0].a, p.faces[1].a});
-  EXPECT_EQ(JkShlsUnsharSfs(t.get(), shells, nullptr, 0, 1), 0);
-  JkListDel(&shells);
-  EXPECT_NE(p.Face(0)->surf, p.surf);
-  EXPECT_NE(p.Face(1)->surf, p.surf);
-  EXPECT_NE(p.Face(0)->surf, p.Face(1)->surf);
-  EXPECT_EQ(p.Face(2)->surf, p.surf);
-  EXPECT_EQ(JkLocGeomCntGet(p.surf, t.get()), 1);
-  EXPECT_DOUBLE_EQ(p.Surface(p.surf)->uk.t1, 20.0);  // not cut
-}
-
-TEST_F(ShlUnshareTest, FarApartFacesOfOneShellGetSeparateParts) {
-  PlaneFaces p(t.get());
-  p.Add(0);
-  p.Add(18, p.faces[0].a);
-  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  EXPECT_EQ(JkShlsUnsharSfs(t.get(), nullptr, nullptr, 0, 0), 0);
-  EXPECT_NE(p.Face(0)->surf, p.surf);
-  EXPECT_EQ(p.Face(1)->surf, p.surf);
-  EXPECT_EQ(JkLocGeomCntGet(p.Face(0)->surf, t.get()), 1);
-  EXPECT_EQ(JkLocGeomCntGet(p.surf, t.get()), 1);
-  EXPECT_DOUBLE_EQ(p.Surface(p.Face(0)->surf)->uk.t1, 1.0);
-  EXPECT_DOUBLE_EQ(p.Surface(p.surf)->uk.t0, 18.0);
-}
-
-TEST_F(ShlUnshareTest, CloseFacesOfOneShellStayOneCluster) {
-  PlaneFaces p(t.get());
-  p.Add(0);
-  p.Add(1.5, p.faces[0].a);
-  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  EXPECT_EQ(JkShlsUnsharSfs(t.get(), nullptr, nullptr, 0, 0), 0);
-  EXPECT_EQ(p.Face(0)->surf, p.surf);
-  EXPECT_EQ(p.Face(1)->surf, p.surf);
-  EXPECT_EQ(JkLocGeomCntGet(p.surf, t.get()), 2);
-  EXPECT_DOUBLE_EQ(p.Surface(p.surf)->uk.t0, 0.0);
-  EXPECT_DOUBLE_EQ(p.Surface(p.surf)->uk.t1, 2.5);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ShlUnshare, ShlUnshareCases,
+    ::testing::Values(
+        UnshareCase{"UnmodifiedFacesKeepTheirRecordWithTheFlag", {{0, -1}, {2, -1}}, {}, 1, 1, {},
+                    {0, 0}, {2, 2}, {{0, 20}, {0, 20}}},
+        UnshareCase{"AModifiedFaceUnsharesWithTheFlag", {{0, -1}, {2, -1}}, {}, 1, 1, {1},
+                    {1, 0}, {1, 1}, {{0, 1}, {2, 3}}},
+        UnshareCase{"AnUnlistedUserKeepsTheRecordAlone", {{0, -1}, {2, -1}, {4, -1}}, {0, 1}, 0, 1, {},
+                    {1, 2, 0}, {1, 1, 1}, {{0, 1}, {2, 3}, {0, 20}}},
+        UnshareCase{"FarApartFacesOfOneShellGetSeparateParts", {{0, -1}, {18, 0}}, {}, 0, 0, {},
+                    {1, 0}, {1, 1}, {{0, 1}, {18, 19}}},
+        UnshareCase{"CloseFacesOfOneShellStayOneCluster", {{0, -1}, {1.5, 0}}, {}, 0, 0, {},
+                    {0, 0}, {2, 2}, {{0, 2.5}, {0, 2.5}}}),
+    [](const ::testing::TestParamInfo<UnshareCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShlUnshareTest, SeamsBetweenRecordsBecomeStandard) {
   PlaneFaces p(t.get());

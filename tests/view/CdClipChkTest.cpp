@@ -19,7 +19,7 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
-#include "startup/CdClipChk.h"
+#include "view/CdClipChk.h"
 #include "view/JsClipCtx.h"
 #include "OmTestAdd.h"
 

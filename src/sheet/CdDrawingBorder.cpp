@@ -1,5 +1,5 @@
 // The lines and zone labels of a drawing sheet's border.
-#include "startup/CdDrawingBorder.h"
+#include "sheet/CdDrawingBorder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
-#include "startup/DbSettings.h"
+#include "sheet/CdSheetState.h"
 #include "style/JsStyAttr.h"
 
 namespace {

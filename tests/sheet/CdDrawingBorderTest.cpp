@@ -12,7 +12,7 @@
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
-#include "startup/CdDrawingBorder.h"
+#include "sheet/CdDrawingBorder.h"
 #include "style/JsStyAttr.h"
 #include "OmTestAdd.h"
 

@@ -1,5 +1,5 @@
 // The face curve echo of point input.
-#include "startup/CdFaceEcho.h"
+#include "pickget/CdFaceEcho.h"
 
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "input/JkInpEnt.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "pick/CdWiInput.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ constexpr uint16_t kPrimPolyline = 2;
 
 bool Installed() {
   const JsDbFaceEchoCalls& c = JgDbFaceEchoCalls;
-  return c.pickActivePntIdx && c.pntActive && c.ctrlPress && c.echoOff && c.faceInqLoop && c.loopInqCrvs &&
-         c.tolCrvDsp;
+  return c.faceInqLoop && c.loopInqCrvs && c.tolCrvDsp;
 }
 
 // Everything the echo holds, released on every way out.
@@ -69,9 +69,8 @@ struct EchoState {
 };
 
 bool EchoApplies(JsObjHandle* input) {
-  const JsDbFaceEchoCalls& c = JgDbFaceEchoCalls;
-  return JgOm && input && input->idx == c.pickActivePntIdx() && JgOm->activeSlot == 0 && c.pntActive() != 0 &&
-         c.echoOff() == 0 && c.ctrlPress() == 0;
+  return JgOm && input && input->idx == CdWiPntPickActivePntIdx() && JgOm->activeSlot == 0 && CdWiPntActive() != 0 &&
+         JgCdWiPnt.echoOff == 0 && CdWiPntCtrlPress() == 0;
 }
 
 // The echo primitive of a 3D polyline of n points in the echo attribute.

@@ -18,7 +18,8 @@
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
-#include "startup/CdFaceEcho.h"
+#include "pick/CdWiInput.h"
+#include "pickget/CdFaceEcho.h"
 #include "startup/DbInit.h"
 #include "NrbTestSurface.h"
 #include "OmTestAdd.h"
@@ -36,7 +37,7 @@ struct Drawn {
   std::vector<float> pts;
 };
 std::vector<Drawn> gDrawn;
-int gPicked = -1, gCtrl = 0, gEchoOff = 0, gPrimFails = 0;
+int gPrimFails = 0;
 
 int Prim(int mode, const DiEchoPrim* p) {
   EXPECT_EQ(mode, 0);
@@ -44,10 +45,6 @@ int Prim(int mode, const DiEchoPrim* p) {
                     std::vector<float>(p->points, p->points + 3 * p->count)});
   return gPrimFails;
 }
-int Picked() { return gPicked; }
-int One() { return 1; }
-int Ctrl() { return gCtrl; }
-int EchoOff() { return gEchoOff; }
 int FaceLoop(JsObjHandle*, int* loop) {
   *loop = 5;
   return 0;
@@ -84,7 +81,12 @@ class FaceEcho : public ::testing::Test {
     JgOm = doc;
     savedObj = JgDbObjCalls;
     JgDbObjCalls.xformGet = &Identity;
-    JgDbFaceEchoCalls = {&Picked, &One, &Ctrl, &EchoOff, &FaceLoop, &LoopCrvs, &Tol};
+    JgDbFaceEchoCalls = {&FaceLoop, &LoopCrvs, &Tol};
+    saved = {CdWiPntPickActivePntIdx(), CdWiPntActive(), CdWiPntLocEvtState(), JgInDragOk, JgCdWiPnt.echoOff};
+    CdWiPntSetActive(1);
+    CdWiPntSetLocEvtState(0);
+    JgInDragOk = 0;
+    JgCdWiPnt.echoOff = 0;
     OmMethodSet(kFaceCls, 21, nrb_test::GiveSurface21);
     for (int cls : {kFaceCls, kEdgeCls}) OmMethodSet(cls, 24, [](JsObjHandle*, JsObjMsg*) { return 0; });
     nrb_test::GivePlane();
@@ -94,10 +96,10 @@ class FaceEcho : public ::testing::Test {
     savedEnv = JgColorEnv.color[JgCdEchoAt.color];
     JgColorEnv.color[JgCdEchoAt.color] = {10, 20, 30};
     gDrawn.clear();
-    gCtrl = gEchoOff = gPrimFails = 0;
+    gPrimFails = 0;
     face = Add(kFaceCls, {0, 0});
     input = Add(kPpathCls, {-2, face, 0});
-    gPicked = input;
+    CdWiPntSetPickActivePntIdx(input);
   }
   void TearDown() override {
     JgColorEnv.color[JgCdEchoAt.color] = savedEnv;
@@ -106,6 +108,11 @@ class FaceEcho : public ::testing::Test {
     for (int cls : {kFaceCls, kEdgeCls}) OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kFaceCls, 21, static_cast<JfOmMethodFn>(nullptr));
     JgDbFaceEchoCalls = {};
+    CdWiPntSetPickActivePntIdx(saved.picked);
+    CdWiPntSetActive(static_cast<uint8_t>(saved.active));
+    CdWiPntSetLocEvtState(saved.locEvt);
+    JgInDragOk = saved.dragOk;
+    JgCdWiPnt.echoOff = saved.echoOff;
     JgDbObjCalls = savedObj;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -121,6 +128,11 @@ class FaceEcho : public ::testing::Test {
     const float uv[2] = {1.0f, 0.5f};
     return CdFaceDispCrvsMk(&h, uv);
   }
+  // The window-input state as the test found it.
+  struct WiState {
+    int picked, active, locEvt, dragOk, echoOff;
+  };
+  WiState saved{};
   JsObjDoc* doc = nullptr;
   JsDbObjCalls savedObj{};
   YeDispPubVars* disp = nullptr;
@@ -153,25 +165,29 @@ TEST_F(FaceEcho, BothIsoCurvesAreEchoedAsPolylinesInTheEchoColour) {
 TEST_F(FaceEcho, NothingIsDrawnWhenTheEchoDoesNotApply) {
   struct Case {
     const char* name;
-    int ctrl, echoOff, pickedOther, slot;
+    int ctrl, echoOff, pickedOther, pntInactive, slot;
   };
   const Case cases[] = {
-      {"control held", 1, 0, 0, 0},
-      {"echo switched off", 0, 1, 0, 0},
-      {"another input is picked", 0, 0, 1, 0},
-      {"slot 1 active", 0, 0, 0, 1},
+      {"control held", 1, 0, 0, 0, 0},
+      {"echo switched off", 0, 1, 0, 0, 0},
+      {"another input is picked", 0, 0, 1, 0, 0},
+      {"point input not active", 0, 0, 0, 1, 0},
+      {"slot 1 active", 0, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
-    gCtrl = c.ctrl;
-    gEchoOff = c.echoOff;
-    gPicked = c.pickedOther ? input + 1 : input;
+    CdWiPntSetLocEvtState(c.ctrl ? kCdWiCtrlBit : 0);
+    JgCdWiPnt.echoOff = c.echoOff;
+    CdWiPntSetPickActivePntIdx(c.pickedOther ? input + 1 : input);
+    CdWiPntSetActive(c.pntInactive ? 0 : 1);
     doc->activeSlot = c.slot;
     EXPECT_EQ(Echo(), 0) << c.name;
     EXPECT_TRUE(gDrawn.empty()) << c.name;
     doc->activeSlot = 0;
   }
-  gCtrl = gEchoOff = 0;
-  gPicked = input;
+  CdWiPntSetLocEvtState(0);
+  JgCdWiPnt.echoOff = 0;
+  CdWiPntSetPickActivePntIdx(input);
+  CdWiPntSetActive(1);
   JgDbFaceEchoCalls.tolCrvDsp = nullptr;
   EXPECT_EQ(Echo(), 0);
   EXPECT_TRUE(gDrawn.empty());
@@ -180,7 +196,7 @@ TEST_F(FaceEcho, NothingIsDrawnWhenTheEchoDoesNotApply) {
 TEST_F(FaceEcho, AnInputOnAnEdgeDrawsNothing) {
   const int edge = Add(kEdgeCls, {0, 0});
   input = Add(kPpathCls, {-2, edge, 0});
-  gPicked = input;
+  CdWiPntSetPickActivePntIdx(input);
   EXPECT_EQ(Echo(), 0);
   EXPECT_TRUE(gDrawn.empty());
 }

@@ -1,5 +1,5 @@
 // The clip checks of 2D points and dimensions.
-#include "startup/CdClipChk.h"
+#include "view/CdClipChk.h"
 
 #include <cstdint>
 

@@ -1,0 +1,4 @@
+// Settings of drawing sheets.
+#include "sheet/CdSheetState.h"
+
+int JgCdTextLayer = -1;
