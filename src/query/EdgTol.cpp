@@ -82,6 +82,8 @@ Gap AllImages(JsApplTopTable* tt, int edge, int n) {
     JsGeomEnt& e = set.ents.back();
     if (JkPEdgGetCrv2d(tt, img.b, img.a, &e.crv) != 0) return std::nullopt;
     if (JkFaceGetSrf(tt, lp.face_indx.b, lp.face_indx.a, &e.srf) != 0) return std::nullopt;
+    e.id = img.b;  // the gap turns each curve by its pre-edge's direction
+    e.id2 = img.a;
   }
   JsNurbCurv* crv = nullptr;
   if (JkEdgGetCrv(tt, edge, &crv) != 0) return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "TtBuild.h"
 #include "core/JkGlobals.h"
+#include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 #include "query/EdgGap.h"
@@ -118,7 +119,9 @@ TEST_F(Tol, AMovedEdgeCurveHasTheGapItWasMovedBy) {
                       JkListGet(E(e)->list_img, 0, &r);
                       return r.a;
                     }())->face_indx;
+  JkErrTestClear();
   EXPECT_NEAR(JkFaceEdgeGap(t.get(), f.a, f.b), 0.01, 1e-7);
+  EXPECT_EQ(JkErrTestCount(), 0);  // every pre-image's direction was read
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 0, 0.02), 0);
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), f.a, f.b, 1, 0.005), 1);
 }
