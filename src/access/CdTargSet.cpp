@@ -26,6 +26,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -36,7 +37,6 @@ int JgCdPartRender = 0;
 namespace {
 
 constexpr int kFileMarker = -2;
-constexpr int kMethodActive = 34;
 
 // The targets CdTargObjSet keeps, with the names of their bins.
 JsTargObj gSaved[kCdTargSaveMax];
@@ -108,7 +108,7 @@ int SendActive(int notActive) {
   SetMatrix();
   JsObjMsg m;
   int32_t word = notActive;
-  ObjMsgMake(&m, kMethodActive, &word, nullptr);
+  ObjMsgMake(&m, kOmMethodActive, &word, nullptr);
   JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
   return ObjMsgSend(&h, &m) != 0 ? 1 : 0;
 }

@@ -108,11 +108,11 @@ int FaceHit(const double* point, const double* direction, double len, JsApplTopT
   if (TopTabIsectTrim(tt, ti, trimmed, ft.hits) != 0) return 1;
   if (JkTtCount(ft.hits) == 0) {
     *uv = {0.0, 0.0};
-    return 3;
+    return JK_PNTFC_NO_HIT;
   }
   int taken = 0;
   if (JkPntOnFcPick(ft.hits, ft.line, ti, loose, farthest, uv, pnt, &taken) != 0) return 1;
-  return taken ? 0 : 3;
+  return taken ? 0 : JK_PNTFC_NO_HIT;
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ int TryFace(const double* point, const double* dir, JsApplTopTable* tt, const Js
   int trim = 0;
   double uv[2], q[3];
   const int st = JkPntOnFace(point, dir, tt, &ref, JgTolPoint, bothWays, loose, mode, keepStart, &trim, uv, q);
-  if (st == 3) return 0;
+  if (st == JK_PNTFC_NO_HIT) return 0;
   if (st != 0) return 1;
   return best.Offer(point, dir, reported, trim, uv, q) ? 2 : 0;
 }

@@ -14,6 +14,7 @@
 #include "access/CdNameText.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kErrImageOpen = 708;
 constexpr int kErrImageShort = 42;
-constexpr int kImageClass = 13;
 constexpr int kPathMax = 512;
 constexpr int kEmbedNameMax = 256;
 constexpr int kEmbedNameShort = 32;
@@ -108,7 +108,7 @@ int ImagePath(const std::string& text, char* path) {
   const long idx = std::strtol(text.c_str() + 1, &end, 10);
   if (end == text.c_str() + 1 || *end != '\0' || errno != 0 || idx < 1 || idx > 0x7FFFFFFF) return 2;
   JsObjHandle h{static_cast<int>(idx), nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kImageClass) return 2;
+  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsImage) return 2;
   char name[300];
   std::snprintf(name, sizeof name, "thm%s-%ld.bmp", JgOm && JgOm->activeBin ? JgOm->activeBin->name : "", idx);
   const size_t folder = std::strlen(JgPathTemp);
