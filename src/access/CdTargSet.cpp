@@ -16,6 +16,7 @@
 #include "access/CdTargPred.h"
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
@@ -271,8 +272,7 @@ int CdTargEdit(char* names) {
     }
     if (JgOm->activeBin) diVBOClearFile(JgOm->activeBin->name);
     JgOmActiveVBOFile = -1;
-    constexpr int kPart = 89;
-    if (t.cls == kPart) JgCdPartRender = 0;
+    if (t.cls == kCdClsPart) JgCdPartRender = 0;
     if (CdTargAct() != 0) return 1;
     CdBinInSession(kCdTargSlot);
     YsCdDocUpdate(JgOm, 2);

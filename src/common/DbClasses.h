@@ -15,6 +15,9 @@ constexpr int kCdClsSheet = 90;      // a drawing sheet (a target)
 constexpr int kCdClsAnim = 163;      // an animation (a target)
 constexpr int kCdClsSketch3 = 192;   // a 3D sketch (a target)
 constexpr int kCdClsPlan = 200;      // a plan (a target)
+constexpr int kCdClsPlan2 = 203;     // a plan of the second kind (a target)
+constexpr int kCdClsDrawing = 91;    // a drawing (a target)
+constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
 
 // ---- boundary representation ---------------------------------------------
