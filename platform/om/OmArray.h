@@ -1,12 +1,13 @@
 #pragma once
 // The manager's own object kinds: placeholders (class 14), number arrays
-// (double 8, integer 10; the tag goes in the header's sub-kind byte) and
+// (double 8, integer 10; the tag goes in the header's sub-kind byte),
 // strings (class 3, the kind in the sub-kind byte; the record is the text
-// with its terminating 0).
+// with its terminating 0), index lists (4), name lists (6) and heads (15).
 #include "om/OmTypes.h"
 
 constexpr int kOmClassString = 3;
 constexpr int kOmClassIdxList = 4;
+constexpr int kOmClassNameList = 6;  // the name list of a bin (OmName.h)
 constexpr int kOmClassDouble = 8;
 constexpr int kOmClassFloat = 9;
 constexpr int kOmClassInteger = 10;

@@ -7,6 +7,7 @@
 
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmStore.h"
 
 namespace {
@@ -51,16 +52,16 @@ int OmMethodSet(int cls, int method, JfOmMethodFn fn) {
   OmClassEntry* e = Entry(cls);
   if (!e || !MethodOk(method)) return 1;
   e->methods[method] = fn;
-  if (method == 0) e->method0 = nullptr;
+  if (method == kOmMethodSize) e->method0 = nullptr;
   return 0;
 }
 
 int OmMethodSet(int cls, int method, JfOmMethod0Fn fn) {
   OmClassEntry* e = Entry(cls);
   if (!e || !MethodOk(method)) return 1;
-  if (method != 0) return OmStoreErr(kOmErrBadArg, "a size handler serves method 0 only");
+  if (method != kOmMethodSize) return OmStoreErr(kOmErrBadArg, "a size handler serves method 0 only");
   e->method0 = fn;
-  e->methods[0] = nullptr;
+  e->methods[kOmMethodSize] = nullptr;
   return 0;
 }
 
@@ -127,7 +128,7 @@ int OmBinObjValidMethod(JsObjBin* bin, JsObjHandle* h, int method) {
   h->obj = o;
   OmClassEntry* e = OmClassAt(o->classId);
   if (!e) return 0;
-  if (method == 0) return (e->method0 || e->methods[0]) ? 1 : 0;
+  if (method == kOmMethodSize) return (e->method0 || e->methods[kOmMethodSize]) ? 1 : 0;
   return e->methods[method] ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmStore.h"
 #include "om/OmUid.h"
@@ -84,7 +85,7 @@ int CollectNet(CopyCtx& cx, int32_t root, Mode mode, JkVector<int32_t>* members,
   JkVector<char> local;
   Collect c{&net, &local, false};
   JsObjMsg m;
-  JsObjMsgInit(&m, 11);
+  JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = reinterpret_cast<uintptr_t>(&c);
   m.arg2 = reinterpret_cast<uintptr_t>(&CollectCb);
   JsObjHandle h{root, r, 0};
@@ -265,14 +266,14 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
     for (size_t k = 0; !fault && k < pairs.size(); ++k) {
       JsOmObj* c = pairs[k].second;
       const OmClassEntry* e = OmClassAt(c->classId);
-      if (!e || !e->methods[2]) continue;
+      if (!e || !e->methods[kOmMethodRemap]) continue;
       JsObjMsg m;
-      JsObjMsgInit(&m, 2);
+      JsObjMsgInit(&m, kOmMethodRemap);
       m.arg4 = reinterpret_cast<uintptr_t>(&cx);
       JsObjHandle h{c->index, c, 0};
       int rc = 1;
       try {
-        rc = e->methods[2](&h, &m);
+        rc = e->methods[kOmMethodRemap](&h, &m);
       } catch (...) {
         OmCatch("copy: method 2", kOmErrCopyMemory);
         fault = kFaultLogged;

@@ -19,6 +19,7 @@
 #include "om/OmEncode.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmStore.h"
 #include "om/OmStreamInt.h"
 
@@ -127,10 +128,10 @@ constexpr int kNoMethod0 = -1;
 int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   JsObjHandle h{o->index, o, 0};
   if (e->method0) return e->method0(&h, size);
-  if (e->methods[0]) {
+  if (e->methods[kOmMethodSize]) {
     JsObjMsg m;
-    JsObjMsgInit(&m, 0);
-    int rc = e->methods[0](&h, &m);
+    JsObjMsgInit(&m, kOmMethodSize);
+    int rc = e->methods[kOmMethodSize](&h, &m);
     *size = static_cast<int32_t>(m.method);
     return rc;
   }

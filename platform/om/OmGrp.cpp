@@ -7,6 +7,7 @@
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "om/OmStore.h"
 
@@ -163,12 +164,12 @@ int ListOut(const JkVector<int>& v, int* count, int** out) {
 int MemberUid(JsOmObj* o, JsUid* uid) {
   *uid = o->uid;
   OmClassEntry* e = OmClassAt(o->classId);
-  if (e && e->methods[15]) {
+  if (e && e->methods[kOmMethodUid]) {
     JsObjMsg q;
-    JsObjMsgInit(&q, 15);
+    JsObjMsgInit(&q, kOmMethodUid);
     q.arg2 = reinterpret_cast<uintptr_t>(uid);
     JsObjHandle h{o->index, o, 0};
-    return e->methods[15](&h, &q);
+    return e->methods[kOmMethodUid](&h, &q);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmStore.h"
 
@@ -153,7 +154,7 @@ int OmObjProcIdx(JsObjHandle* h) {
 
 int OmNetSetProcIdx(int index, int value) {
   JsObjMsg m;
-  JsObjMsgInit(&m, 11);
+  JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = static_cast<uintptr_t>(static_cast<intptr_t>(value));
   m.arg2 = reinterpret_cast<uintptr_t>(&OmSetProcIdx);
   return OmNetMsgIdx(index, &m);

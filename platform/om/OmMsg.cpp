@@ -11,6 +11,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
+#include "om/OmMethods.h"
 #include "om/OmStore.h"
 
 namespace {
@@ -23,7 +24,7 @@ enum class Missing { Fail, Skip };
 int Call(JsObjHandle* h, JsOmObj* o, JsObjMsg* msg, int cls, bool* handled) {
   *handled = false;
   h->obj = o;
-  if (msg->method == 11) {
+  if (msg->method == kOmMethodTrav) {
     // The manager answers method 11 itself, so a missing callback is a bad
     // message, not a missing handler.
     *handled = true;
@@ -34,14 +35,14 @@ int Call(JsObjHandle* h, JsOmObj* o, JsObjMsg* msg, int cls, bool* handled) {
   OmClassEntry* e = OmClassAt(cls);
   if (!e) return 1;
   if (msg->method >= static_cast<uint32_t>(kOmMethodMax)) return 1;
-  if (msg->method == 0) {
+  if (msg->method == kOmMethodSize) {
     *handled = true;
     int size = o->size;
     int st = 0;
     if (e->method0) {
       st = e->method0(h, &size);
-    } else if (e->methods[0]) {
-      st = e->methods[0](h, msg);
+    } else if (e->methods[kOmMethodSize]) {
+      st = e->methods[kOmMethodSize](h, msg);
       return st;  // the handler wrote the size into the first word itself
     }
     std::memcpy(&msg->method, &size, sizeof(size));
@@ -141,7 +142,7 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
   JkVector<Frame> stack;
   // A walk started from inside a traversal callback continues below the
   // object that callback was visiting.
-  const int rootDepth = msg->method == 11 && ns.depth > 1 ? msg->reserved0 + 1 : 0;
+  const int rootDepth = msg->method == kOmMethodTrav && ns.depth > 1 ? msg->reserved0 + 1 : 0;
   stack.emplace_back(root, rootDepth);
   // Frames past delivery each hold an object of their own (seen once), so
   // they can never be more than the bin's objects.
@@ -162,9 +163,9 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
       }
       if (++active > OmStoreStepMax(b)) return OmStoreErr(kOmErrEndlessGroup, "net message");
       JsObjHandle h{idx, o, 0};
-      if (msg->method == 11) msg->reserved0 = static_cast<uint8_t>(f.depth < 255 ? f.depth : 255);
+      if (msg->method == kOmMethodTrav) msg->reserved0 = static_cast<uint8_t>(f.depth < 255 ? f.depth : 255);
       int st = Deliver(b, &h, msg, -1, Missing::Skip);
-      if (msg->method == 11 && st == kOmTravNoDescend) {
+      if (msg->method == kOmMethodTrav && st == kOmTravNoDescend) {
         // Visited, but its dependents are not walked.
         --active;
         stack.pop_back();
@@ -207,16 +208,16 @@ int NetWalk(JsObjBin* b, int root, JsObjMsg* msg) {
     stack.pop_back();
     --active;
     JsOmObj* o = OmStoreFind(b, idx);
-    if (!o || msg->method == 5 || msg->method == 0) continue;
+    if (!o || msg->method == kOmMethodNetMsg || msg->method == kOmMethodSize) continue;
     OmClassEntry* e = OmClassAt(o->classId);
-    if (!e || !e->methods[5] || (o->flags & 0x10)) continue;
+    if (!e || !e->methods[kOmMethodNetMsg] || (o->flags & 0x10)) continue;
     JsObjHandle h{idx, o, 0};
     Forwards fw{msg, b, {}};
     Forwards* saved = ns.forwards;
     ns.forwards = &fw;
     int st = 1;
     try {
-      st = e->methods[5](&h, msg);
+      st = e->methods[kOmMethodNetMsg](&h, msg);
     } catch (...) {
       ns.forwards = saved;
       throw;
@@ -294,7 +295,7 @@ int OmDocObjMsgInh(JsObjDoc*, JsObjBin* bin, JsObjHandle* h, JsObjMsg* msg) {
     h->obj = o;
     OmClassEntry* e = OmClassAt(o->classId);
     if (!e || e->parent < 0) return 0;
-    if (msg->method == 11) return 0;  // the traversal already reached the object
+    if (msg->method == kOmMethodTrav) return 0;  // the traversal already reached the object
     bool handled = false;
     int st = Call(h, o, msg, e->parent, &handled);
     return handled ? st : 0;
@@ -394,7 +395,7 @@ int OmIdxListNetMsg(int list, JsObjMsg* msg, JfOmTravCb cb) {
     if (ListEntries(list, &ent) != 0) return 1;
     JsObjMsg m = *msg;
     if (cb) {
-      m.method = 11;
+      m.method = kOmMethodTrav;
       m.arg2 = reinterpret_cast<uintptr_t>(cb);
     }
     for (int i : ent) {
@@ -441,7 +442,7 @@ int OmBinMsg(JsObjMsg* msg, int, int target) {
 int OmBinTrav(JfOmTravCb cb, void* ctx, int, int, int target) {
   if (!cb) return OmStoreErr(kOmErrBadArg, "OmBinTrav without a callback");
   JsObjMsg m;
-  JsObjMsgInit(&m, 11);
+  JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = reinterpret_cast<uintptr_t>(ctx);
   m.arg2 = reinterpret_cast<uintptr_t>(cb);
   return OmBinMsg(&m, 0, target);
@@ -452,12 +453,12 @@ int OmUidFindCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* data = reinterpret_cast<JsOmUidFind*>(msg->arg1);
   JsUid uid = h->obj->uid;
   OmClassEntry* e = OmClassAt(h->obj->classId);
-  if (e && e->methods[15]) {
+  if (e && e->methods[kOmMethodUid]) {
     JsObjMsg q;
-    JsObjMsgInit(&q, 15);
+    JsObjMsgInit(&q, kOmMethodUid);
     JsUid got{};
     q.arg2 = reinterpret_cast<uintptr_t>(&got);
-    if (e->methods[15](h, &q) == 0) uid = got;
+    if (e->methods[kOmMethodUid](h, &q) == 0) uid = got;
   }
   if (uid.id0 == data->uid.id0 && uid.id1 == data->uid.id1 && uid.seq == data->uid.seq &&
       (uid.id0 | uid.id1 | uid.seq) != 0) {

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmObj.h"
 #include "om/OmStore.h"
 
 namespace {
 constexpr int32_t kProxyKind = -0x70726F78;  // a name borrowing a caller's buffer
-constexpr int kClassNameList = 6;
 JfOmNameFilt gFilt = nullptr;
 
 bool IsProxy(const JsOmName* n) { return n && n->kind == kProxyKind; }
@@ -87,7 +87,7 @@ struct NlView {
 int NlGet(JsObjBin* b, int idx, NlView* v) {
   JsOmObj* o = OmStoreFind(b, idx);
   if (!o) return OmStoreErr(kOmErrNoObject, "name-list object");
-  if (o->classId != kClassNameList || o->size % 8 != 0 || (o->size > 0 && !o->record))
+  if (o->classId != kOmClassNameList || o->size % 8 != 0 || (o->size > 0 && !o->record))
     return OmStoreErr(kOmErrWrongClass, "not a name-list object");
   *v = NlView{o, static_cast<int32_t*>(o->record), o->size / 8};
   return 0;
@@ -265,7 +265,7 @@ int OmDocNameListCreate(JsObjDoc* doc, JsObjBin* bin, int owner, int, int entryS
   *out = -1;
   JsOmAddHead h{};
   h.reqIdx = -1;
-  h.classWord = OmClassWord(kClassNameList, 0);
+  h.classWord = OmClassWord(kOmClassNameList, 0);
   if (OmDocObjAdd(doc, bin, &h, out) != 0) return 1;
   if (owner >= 1) OmStoreFind(OmStoreBin(OmStoreDoc(doc), bin), *out)->owner = owner;
   return 0;

@@ -9,6 +9,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmStore.h"
 #include "om/OmUid.h"
 
@@ -78,15 +79,15 @@ JkSortedSet<std::pair<const JsObjBin*, int>>& InDelete() {
 // the plain deletion); null otherwise.
 JfOmMethod Method22(JsObjBin* b, JsOmObj* o) {
   OmClassEntry* e = OmClassAt(o->classId);
-  if (!e || !e->methods[22]) return nullptr;
-  return InDelete().count({b, o->index}) ? nullptr : e->methods[22];
+  if (!e || !e->methods[kOmMethodDelete]) return nullptr;
+  return InDelete().count({b, o->index}) ? nullptr : e->methods[kOmMethodDelete];
 }
 
 int RunMethod22(JsObjDoc* doc, JsObjBin* b, JsOmObj* o, JfOmMethod fn) {
   auto key = std::make_pair(static_cast<const JsObjBin*>(b), o->index);
   InDelete().insert(key);
   JsObjMsg m;
-  JsObjMsgInit(&m, 22);
+  JsObjMsgInit(&m, kOmMethodDelete);
   m.arg3 = reinterpret_cast<uintptr_t>(doc);
   m.arg4 = reinterpret_cast<uintptr_t>(b);
   JsObjHandle h{o->index, o, 0};

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmStore.h"
 
 namespace {
@@ -53,24 +54,24 @@ int OmObjCpUid(JsObjHandle* old, JsObjHandle* newObj) {
   newObj->obj = n;
   JsUid src = o->uid;
   OmClassEntry* eo = OmClassAt(o->classId);
-  if (eo && eo->methods[15]) {
+  if (eo && eo->methods[kOmMethodUid]) {
     JsObjMsg q;
-    JsObjMsgInit(&q, 15);
+    JsObjMsgInit(&q, kOmMethodUid);
     JsUid got{};
     q.arg2 = reinterpret_cast<uintptr_t>(&got);
-    if (eo->methods[15](old, &q) == 0 && (got.id0 | got.id1 | got.seq)) src = got;
+    if (eo->methods[kOmMethodUid](old, &q) == 0 && (got.id0 | got.id1 | got.seq)) src = got;
   }
   if (OmStoreTouch(OmStoreDoc(nullptr), n) != 0) return 1;
   n->uid = src;
   OmClassEntry* en = OmClassAt(n->classId);
-  if (en && en->methods[15]) {
+  if (en && en->methods[kOmMethodUid]) {
     // The message-15 generator form: an object without an id takes the
     // generator's id and serial.
     JsUid gen = src;
     JsObjMsg q;
-    JsObjMsgInit(&q, 15);
+    JsObjMsgInit(&q, kOmMethodUid);
     q.arg1 = reinterpret_cast<uintptr_t>(&gen);
-    return en->methods[15](newObj, &q);
+    return en->methods[kOmMethodUid](newObj, &q);
   }
   return 0;
 }

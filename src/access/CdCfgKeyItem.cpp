@@ -15,15 +15,13 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
 
 namespace {
-
-constexpr uint32_t kMethodSuppState = 124;
-constexpr uint32_t kMethodCfgRequest = 125;
 constexpr int kVarCfgKey = 372;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
@@ -69,7 +67,7 @@ int CdObjCfgSuppStateGet(int index, int cfg, int* s1, int* s2, int* s3) {
     JsCfgSuppState b{0, cfg, 0, 0, 0};
     JsObjHandle h{index, nullptr, 0};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodSuppState, &b, nullptr);
+    ObjMsgMake(&m, kOmMethodSuppState, &b, nullptr);
     ObjMsgSend(&h, &m);
     if (s1) *s1 = b.s1;
     if (s2) *s2 = b.s2;
@@ -86,7 +84,7 @@ int CdObjCfgSuppStateSet(int index, int cfg, int s1, int s2, int s3) {
     JsCfgSuppState b{1, cfg, s1, s2, s3};
     JsObjHandle h{index, nullptr, 0};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodSuppState, &b, nullptr);
+    ObjMsgMake(&m, kOmMethodSuppState, &b, nullptr);
     return ObjMsgSend(&h, &m);
   } catch (...) {
     return DbErrCaught("CdObjCfgSuppStateSet");
@@ -107,7 +105,7 @@ int CdPartAtItemCfgSet(JsObjHandle* part, JsObjHandle* obj) {
     if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, &list) != 0) return 1;
     JsCfgRequest r{2, JgDbCfgCalls.cfgPartStateIdInq(&c), words, list, pair};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodCfgRequest, &r, nullptr);
+    ObjMsgMake(&m, kOmMethodCfgRequest, &r, nullptr);
     const int st = ObjMsgSend(obj, &m);
     JkListDel(&list);
     return st;

@@ -13,6 +13,7 @@
 #include "access/CdTargSet.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkSort.h"
@@ -21,6 +22,7 @@
 #include "om/OmBinFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
@@ -29,13 +31,6 @@ using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
 
 namespace {
-
-constexpr int kMethodVisit = 86;
-constexpr int kPartCls = 89;
-constexpr int kSheetCls = 90;
-constexpr int kCompCls = 88;
-constexpr int kProfCls = 70;
-constexpr int kProf3Cls = 192;
 constexpr int kVarCompPath = 140;
 constexpr int kNameSize = 256;
 constexpr int kListGrowth = 128;
@@ -52,12 +47,12 @@ int NameCmp(const void* a, const void* b) { return std::memcmp(a, b, kNameSize);
 // Visits the components under h, calling cb for each.
 int Visit(JsObjHandle* h, JsCompVisitRec* rec, JfCompVisitCb cb) {
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodVisit, rec, reinterpret_cast<const void*>(cb));
+  ObjMsgMake(&m, kOmMethodVisit, rec, reinterpret_cast<const void*>(cb));
   return ObjMsgSend(h, &m);
 }
 
 int ListCb(JsCompVisitRec* rec, JsObjHandle* visited) {
-  if (!rec || !rec->visitedValid || ClassOf(visited ? visited : &rec->visited) != kPartCls) return 0;
+  if (!rec || !rec->visitedValid || ClassOf(visited ? visited : &rec->visited) != kCdClsPart) return 0;
   if (rec->count >= rec->capacity) {
     const int cap = rec->capacity + (rec->growth > 0 ? rec->growth : kListGrowth);
     if (JkMemResize(static_cast<size_t>(cap) * kNameSize, reinterpret_cast<void**>(&rec->names)) != 0) return 1;
@@ -71,7 +66,7 @@ int ListCb(JsCompVisitRec* rec, JsObjHandle* visited) {
 int PathCb(JsCompVisitRec* rec, JsObjHandle* visited) {
   if (!rec || !rec->visitedValid) return 0;
   JsObjHandle comp = visited ? *visited : rec->visited;
-  if (ClassOf(&comp) != kCompCls) return 0;
+  if (ClassOf(&comp) != kCdClsComp) return 0;
   char stored[kNameSize] = {};
   if (CdObjVarGet(&comp, kVarCompPath, stored) != 0) return 0;
   if (!JgDbObjCalls.compPathSet) {
@@ -95,7 +90,7 @@ int VisitRoots(const char* file, const char* names, int count, const char* text,
       return 1;
     }
     const int cls = JgTargObj ? JgTargObj->cls : -1;
-    if (cls == kPartCls || cls == kSheetCls) {
+    if (cls == kCdClsPart || cls == kCdClsSheet) {
       JsCompVisitRec rec{};
       rec.option = 1;
       rec.optBytes[0] = rec.optBytes[1] = 1;

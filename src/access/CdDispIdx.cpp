@@ -3,10 +3,12 @@
 #include "access/CdDispIdx.h"
 
 #include "access/CdObjMsg.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -17,8 +19,6 @@ namespace {
 constexpr uint8_t kBackup = kOmBackupTakesPart;
 constexpr uint8_t kRebuildOnLoad = kOmBackupCopy;
 constexpr uint8_t kBackupCarried = kBackup | 32 | 128;
-constexpr int kNoPlaceholderCls = 54;
-constexpr int kTriVtx2Cls = 159;
 
 // The tri-vertex display object of subsystem 15, not installed yet.
 int DispIdxTriVtx2Create(int /*mode*/, int* /*index*/) { return DbErrLog(kDbErrNoService, "CdTriVtx2Create"); }
@@ -47,7 +47,7 @@ bool KindTakes(int kind, int cls, int index) {
     case 1: return cls == 14 || cls == 74 || cls == 75;
     case 2: return cls == 14 || cls == 66 || cls == 157 || cls == 158;
     case 3: return cls == 14 || ((cls == 155 || cls == 160 || cls == 161) && !OmNetHasProblem(index));
-    case 4: return cls == 14 || cls == 154 || (cls == kTriVtx2Cls && !OmNetHasProblem(index));
+    case 4: return cls == 14 || cls == 154 || (cls == kCdClsTriVtx2 && !OmNetHasProblem(index));
     case 5: return cls == 14 || cls == 151;
     default: return false;
   }
@@ -119,7 +119,7 @@ int CdDispIdxRevise(JsOmObj* record, int kind, int* index) {
 
 int CdDispIdxClear(JsObjHandle* owner, int* index, int* touched) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispIdxClear");
-  if (*index < 1 && !(HasBackup(owner->obj) && ClassOf(owner) != kNoPlaceholderCls && *index != kCdDispIdxCleared))
+  if (*index < 1 && !(HasBackup(owner->obj) && ClassOf(owner) != kCdClsNurbCurve && *index != kCdDispIdxCleared))
     return 0;
   const int st = TouchOnce(owner, touched);
   *index = kCdDispIdxCleared;
@@ -170,7 +170,7 @@ int CdDispIdxZero(JsObjHandle* owner, int* index, int* touched) {
 int CdDispPlaceholder(JsObjHandle* owner, int kind, int* index) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispPlaceholder");
   const bool backup = HasBackup(owner->obj);
-  if (!(*index == kCdDispIdxCleared || (backup && *index < 1 && ClassOf(owner) != kNoPlaceholderCls))) return 0;
+  if (!(*index == kCdDispIdxCleared || (backup && *index < 1 && ClassOf(owner) != kCdClsNurbCurve))) return 0;
   if (OmDocObjTouch(JgOm, ObjActiveBin(), owner) != 0) return 1;
   int made = kCdDispIdxNone;
   if (kind != 0 ? DispIdxTriVtx2Create(0, &made) != 0 : OmNullCreateForDisplay(&made) != 0) return 1;
@@ -181,7 +181,7 @@ int CdDispPlaceholder(JsObjHandle* owner, int kind, int* index) {
 
 int CdIoSetBackupFlags(int index, int flags) {
   JsObjMsg m{};
-  JsObjMsgInit(&m, 11);
+  JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = static_cast<uintptr_t>(flags);
   m.arg2 = reinterpret_cast<uintptr_t>(&SetBackupCb);
   return OmNetMsgIdx(index, &m);

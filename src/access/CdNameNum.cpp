@@ -19,15 +19,13 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodName = 32;
-constexpr uint32_t kMethodParent = 33;
-constexpr uint32_t kMethodGrpName = 71;
 constexpr uint8_t kInactive = 0x10;
 
 char ResolveSep(unsigned char sep) {
@@ -63,7 +61,7 @@ int Change(JsOmName* name, unsigned char sep, bool fit, const char* op) {
 // named text: group message 71 with the text and a found value preset to -1.
 bool InGroup(int root, int skip, const char* text, int* found) {
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodGrpName, text, found);
+  ObjMsgMake(&m, kOmMethodGrpName, text, found);
   JsObjHandle g{root, nullptr, 0};
   OmGrpMsgIgnore(&g, &m, skip);
   return *found > 0;
@@ -94,13 +92,13 @@ int Upgrade(JsOmName* name, unsigned char sep, const char* op) {
 int ReadName(JsObjHandle* h, JsOmName* name, char* text) {
   OmNameProxy(name, text, kOmNameCap);
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodName, nullptr, name);
+  ObjMsgMake(&m, kOmMethodName, nullptr, name);
   return ObjMsgSend(h, &m);
 }
 
 int WriteName(JsObjHandle* h, const char* text) {
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodName, text, nullptr);
+  ObjMsgMake(&m, kOmMethodName, text, nullptr);
   return ObjMsgSend(h, &m);
 }
 
@@ -252,7 +250,7 @@ int CdNameUniqueInList(int root, int object) {
     if (OmNameGet(&name)[0] == '\0') return 0;
     JsObjHandle parent{-1, nullptr, 0};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodParent, nullptr, &parent);
+    ObjMsgMake(&m, kOmMethodParent, nullptr, &parent);
     ObjMsgSend(&h, &m);  // a class without parents answers none
     if (parent.idx > 0) return 0;
     if (CdNameIsUnique(root, &name) == 1) return WriteName(&h, OmNameGet(&name));

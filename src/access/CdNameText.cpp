@@ -14,6 +14,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmFileExt.h"
@@ -29,7 +30,6 @@ constexpr int kRefPart = 256;     // file and root parts of a reference
 constexpr int kListName = 272;    // a name shown in an object list
 constexpr int kVarFullName = 55;  // a root object's full name
 constexpr int kVarCompOpen = 46;  // a component shown expanded
-constexpr int kComponentCls = 88;
 
 char Sep(char sep) { return sep == '\0' ? CdNameSepChar() : sep; }
 
@@ -192,7 +192,7 @@ int CdObjNameForList(JsObjHandle* h, char* out) {
     JkStrCat(out, OmNameGet(&name), kListName);
     JsObjHandle o{h->idx, nullptr, 0};
     JsObjBin* bin = ObjActiveBin();
-    if (bin && OmUpdHandle_Bin(bin, &o) == 0 && o.obj && o.obj->classId == kComponentCls) {
+    if (bin && OmUpdHandle_Bin(bin, &o) == 0 && o.obj && o.obj->classId == kCdClsComp) {
       uint8_t open = 0;
       CdObjVarGet(&o, kVarCompOpen, &open);
       JkStrCat(out, open ? " -->" : " ->", kListName);

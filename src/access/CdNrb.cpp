@@ -9,6 +9,7 @@
 #include "access/CdErr.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -21,14 +22,12 @@
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 
 using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
 
 namespace {
-
-constexpr int kMethodGeom = 21;
-constexpr int kMethodRelease = 29;
 constexpr int kKindBlock = 15;
 
 bool IsCurve(int kind) { return kind == 1 || kind == 10 || (kind >= 11 && kind <= 14); }
@@ -75,14 +74,14 @@ int CdNrbFree(JsObjHandle* h, JsGeomEnt* g) {
     if (IsCurve(g->kind) && g->crv) {
       if ((g->crv->flags & JK_NRB_BORROWED) && h) {
         JsObjMsg m;
-        ObjMsgMake(&m, kMethodRelease, nullptr, nullptr);
+        ObjMsgMake(&m, kOmMethodRelease, nullptr, nullptr);
         ObjMsgSend(h, &m);
       }
       JkCrvFree(&g->crv);
     } else if (IsSurface(g->kind) && g->srf) {
       if ((g->srf->flags & JK_NRB_BORROWED) && h) {
         JsObjMsg m;
-        ObjMsgMake(&m, kMethodRelease, nullptr, nullptr);
+        ObjMsgMake(&m, kOmMethodRelease, nullptr, nullptr);
         ObjMsgSend(h, &m);
       }
       JkSrfFree(&g->srf);
@@ -115,7 +114,7 @@ int CdNrbGet(JsObjHandle* h, int share, int to3D, int transform, JsGeomEnt* g) {
   try {
     int32_t copy = transform == 0 && share != 0 ? 0 : 1;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodGeom, &copy, g);
+    ObjMsgMake(&m, kOmMethodGeom, &copy, g);
     if (ObjMsgSend(h, &m) != 0) {
       CdNrbFree(h, g);
       return 1;
@@ -242,7 +241,6 @@ int CdObjEndParam(JsObjHandle* h, double* start, double* end) {
 namespace {
 
 constexpr int kErrNoGeom = 3;
-constexpr int kFaceCls = 43;
 
 void Negate(JsPoint* p) { *p = JsPoint{-p->x, -p->y, -p->z}; }
 
@@ -250,7 +248,7 @@ void Negate(JsPoint* p) { *p = JsPoint{-p->x, -p->y, -p->z}; }
 // when the object is no face or has none.
 JsNurbSurf* FaceSurface(JsObjHandle* h, JsGeomEnt* g, int* st) {
   *st = 0;
-  if (!h || OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kFaceCls) return nullptr;
+  if (!h || OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kCdClsFace) return nullptr;
   *st = CdNrbGet(h, 1, 0, 0, g);
   return *st == 0 && IsSurface(g->kind) ? g->srf : nullptr;
 }

@@ -6,21 +6,20 @@
 
 #include "access/CdObjMsg.h"
 #include "access/UndoOffScope.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
 
 using namespace Halvern::Tarvo::Db;
 
 int JgInClearVBO = 0;
 
 namespace {
-constexpr uint32_t kMethodGenAt = 35;
-constexpr uint32_t kMethodSetMode = 91;
-constexpr int kClassShell = 42;
 
 // A read of the record with the colour's valid byte preset as given.
 int ReadAt(JsObjHandle* h, JsObjGenAt* at, uint8_t presetWire) {
@@ -48,7 +47,7 @@ int CdObjGenAt(JsObjHandle* h, int noUndo, JsObjGenAt* at) {
     {
       std::optional<UndoOffScope> off;
       if (noUndo) off.emplace();
-      st = ObjMsgSendOp(h, kMethodGenAt, at, nullptr, "CdObjGenAt");
+      st = ObjMsgSendOp(h, kOmMethodGenAt, at, nullptr, "CdObjGenAt");
     }
     if (at->dir == kJsObjGenAtWrite) JgInClearVBO = 1;
     return st;
@@ -94,7 +93,7 @@ int CdObjGetMode(JsObjHandle* h, uint8_t* mode) {
   if (!mode) return DbErrLog(kDbErrNullArg, "CdObjGetMode");
   *mode = kCdObjModeDefault;
   uint8_t preset = 0;
-  if (h && OmUpdHandle(h) == 0 && h->obj->classId == kClassShell) preset = 1;
+  if (h && OmUpdHandle(h) == 0 && h->obj->classId == kCdClsShell) preset = 1;
   JsObjGenAt at;
   if (ReadAt(h, &at, preset) != 0) return 1;
   if (at.validWire) *mode = at.wire.last;
@@ -114,7 +113,7 @@ uint8_t CdObjModeIdx(int index) {
 }
 
 int CdObjSetMode(JsObjHandle* h, uint8_t mode) {
-  return ObjMsgSendOp(h, kMethodSetMode, &mode, nullptr, "CdObjSetMode");
+  return ObjMsgSendOp(h, kOmMethodSetMode, &mode, nullptr, "CdObjSetMode");
 }
 
 int CdObjSetModeIdx(int index, int mode) {

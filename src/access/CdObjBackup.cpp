@@ -3,11 +3,13 @@
 
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -20,11 +22,7 @@ constexpr uint8_t kBackupObject = 0x80;
 constexpr uint8_t kCopyKeepsBackup = 0x08 | 0x10 | 0x40;  // backup bits a copy takes from its source
 constexpr uint8_t kCopyKeepsFlags = 0x40 | 0x80;          // header flag bits a copy takes
 constexpr uint8_t kCopySets = kOmBackupTakesPart | kOmBackupDone | kOmBackupCopy;
-constexpr int kShellCls = 42;
-constexpr int kFaceCls = 43;
 constexpr int32_t kVarTopoIdx = 29;
-constexpr uint32_t kMethodVar = 27;
-constexpr uint32_t kMethodTrav = 11;
 
 bool AutoBackupTest(uint8_t b) {
   return (b & (kOmBackupTakesPart | kAttached | kBackupSkip)) != 0 || b >= kBackupObject;
@@ -70,11 +68,11 @@ int CopyToBackupBin(JsObjBin* bin, JsObjHandle* h) {
   c->owner = src->owner;
   c->flags = static_cast<uint8_t>((c->flags & ~kCopyKeepsFlags) | (src->flags & kCopyKeepsFlags));
   c->backupFlags = static_cast<uint8_t>((src->backupFlags & kCopyKeepsBackup) | kCopySets);
-  if (c->classId == kShellCls || c->classId == kFaceCls) {
+  if (c->classId == kCdClsShell || c->classId == kCdClsFace) {
     int32_t code = kVarTopoIdx;
     int32_t none = -1;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodVar, &code, &none);
+    ObjMsgMake(&m, kOmMethodVar, &code, &none);
     OmDocObjMsg(JgOm, bin, &copy, &m);
   }
   st = BackupCreate(copy.idx, h->idx);
@@ -109,7 +107,7 @@ int CdObjAnyAutoBackup(JsObjHandle* h) {
   try {
     if (!h) return 0;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, nullptr, reinterpret_cast<const void*>(&AnyCb));
+    ObjMsgMake(&m, kOmMethodTrav, nullptr, reinterpret_cast<const void*>(&AnyCb));
     return OmDocNetMsg(JgOm, ObjActiveBin(), h, &m) != 0 ? 1 : 0;
   } catch (...) {
     DbErrCaught("CdObjAnyAutoBackup");

@@ -17,13 +17,12 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodCrit = 30;
-constexpr uint32_t kMethodTrav = 11;
 constexpr int kClosedId = 100000;
 
 bool In(int cls, std::initializer_list<int> set) {
@@ -138,19 +137,19 @@ int CdObjIsTarg2(JsObjBin* bin, int index) {
   return bin && bin == JgOm->bins[kCdTargSlot];
 }
 
-int CdObjIsLine(JsObjHandle* h) { return AskInt(h, 75, 0); }
-int CdObjIsPlane(JsObjHandle* h) { return AskInt(h, 76, 0); }
-int CdObjIsCircle(JsObjHandle* h) { return AskInt(h, 84, 0); }
-int CdObjIsArc(JsObjHandle* h) { return AskInt(h, 85, 0); }
-int CdObjIsCnLn(JsObjHandle* h) { return AskInt(h, 100, 0); }
-int CdObjDim(JsObjHandle* h) { return AskInt(h, 54, 2); }
-int CdFiltObjPpathTestB(JsObjHandle* h) { return AskInt(h, 83, 0); }
+int CdObjIsLine(JsObjHandle* h) { return AskInt(h, kOmMethodIsLine, 0); }
+int CdObjIsPlane(JsObjHandle* h) { return AskInt(h, kOmMethodIsPlane, 0); }
+int CdObjIsCircle(JsObjHandle* h) { return AskInt(h, kOmMethodIsCircle, 0); }
+int CdObjIsArc(JsObjHandle* h) { return AskInt(h, kOmMethodIsArc, 0); }
+int CdObjIsCnLn(JsObjHandle* h) { return AskInt(h, kOmMethodIsCnLn, 0); }
+int CdObjDim(JsObjHandle* h) { return AskInt(h, kOmMethodDim, 2); }
+int CdFiltObjPpathTestB(JsObjHandle* h) { return AskInt(h, kOmMethodPpathTestB, 0); }
 
 int CdObjHasGeom(JsObjHandle* h) {
   if (!h) return 0;
   int32_t value = 0;
   JsObjMsg m;
-  ObjMsgMake(&m, 67, nullptr, &value);
+  ObjMsgMake(&m, kOmMethodHasGeom, nullptr, &value);
   if (ObjMsgSend(h, &m) != 0) return 0;
   return value != 0;
 }
@@ -214,7 +213,7 @@ int CdObjSize(JsObjHandle* h) {
     if (!h) return -1;
     long long sum = 0;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &sum, reinterpret_cast<const void*>(&SizeCb));
+    ObjMsgMake(&m, kOmMethodTrav, &sum, reinterpret_cast<const void*>(&SizeCb));
     JsObjHandle start{h->idx, nullptr, 0};
     if (OmDocNetMsg(JgOm, ObjActiveBin(), &start, &m) != 0) return -1;
     return static_cast<int>(sum);
@@ -230,7 +229,7 @@ int CdObjPntCrit(JsObjHandle* h, int n, double point[3]) {
     point[0] = point[1] = point[2] = 0.0;
     int32_t which = n;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodCrit, &which, point);
+    ObjMsgMake(&m, kOmMethodCritPnt, &which, point);
     if (ObjMsgSend(h, &m) != 0) return 1;
     return which < 0 ? -1 : 0;
   } catch (...) {

@@ -9,13 +9,13 @@
 #include "common/DbMsg.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kMethodName = 32;
 constexpr size_t kCompared = 32;
 
 struct FindCtx {
@@ -26,7 +26,7 @@ struct FindCtx {
 
 int MatchCb(JsObjHandle* h, JsObjMsg* m) {
   auto* ctx = reinterpret_cast<FindCtx*>(m->arg1);
-  if (!OmBinObjValidMethod(ctx->bin, h, kMethodName)) return 0;
+  if (!OmBinObjValidMethod(ctx->bin, h, kOmMethodName)) return 0;
   char text[kOmNameCap] = {};
   JsOmName name;
   OmNameProxy(&name, text, sizeof(text));

@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "disp/DispGlobals.h"
@@ -36,12 +37,6 @@ namespace {
 
 constexpr int kDescriptType = 3;   // inheritance type of a description
 constexpr int kDescriptKind = 111;
-constexpr int kClassDim = 77;
-constexpr int kClassPnt3 = 78;
-constexpr int kClassProf = 70;
-constexpr int kClassPickList = 102;
-constexpr int kClassProf3 = 192;
-constexpr int kClassPathPair = 135;
 constexpr int kVarDimKind = 110;
 constexpr int kDimKindHole = 76;
 constexpr int kVarFtrKind = 209;
@@ -99,7 +94,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
   if (input == -1) return 1;
   if (int st = OmBinSetActive(0); st != 0) return st;
   int promoted = 0;
-  if (ClassOf(input) == kClassPnt3) {
+  if (ClassOf(input) == kCdClsPnt3) {
     if (!JgDbObjCalls.pnt3InqProm) return 1;
     JsObjHandle pnt{input, nullptr, 0};
     if (int st = JgDbObjCalls.pnt3InqProm(&pnt, &promoted); st != 0) return st;
@@ -110,7 +105,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
   const int act = JgDbPickCalls.pathAct ? JgDbPickCalls.pathAct(*count, path) : 1;
   if (act != 0 || !promoted || *count < 3) return act;
   const int last = ClassOf(path[*count - 1]);
-  if (last == kClassProf) {
+  if (last == kCdClsSketch) {
     JsObjHandle sk{path[*count - 1], nullptr, 0};
     uint8_t block = 0;
     if (CdObjVarGet(&sk, kVarBlock, &block) == 0 && block != 0) {
@@ -118,7 +113,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
       const int init = JgDbObjCalls.pickPathInit ? JgDbObjCalls.pickPathInit(path[0], path, &level) : 1;
       if (init != 0) return init;
       for (int i = level < 1 ? 1 : level; i <= *count - 3; ++i) {
-        if (ClassOf(path[i]) == kClassProf) {
+        if (ClassOf(path[i]) == kCdClsSketch) {
           *count = i + 1;
           return CdObjUpdPath(path[i]);
         }
@@ -126,9 +121,9 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
       return init;
     }
     --*count;
-  } else if (last == kClassPickList || last == kClassProf3) {
+  } else if (last == kCdClsPickList || last == kCdClsSketch3) {
     --*count;
-  } else if (last == kClassPathPair) {
+  } else if (last == kCdClsPathPair) {
     *count -= 2;
   }
   return 0;
@@ -202,7 +197,7 @@ int CdDescriptSet(JsObjHandle* obj, const char* text) {
 
 int CdHoleCallIsDim(JsObjHandle* dim) {
   try {
-    if (!dim || OmBinObjClass(ObjActiveBin(), dim) != kClassDim) return 0;
+    if (!dim || OmBinObjClass(ObjActiveBin(), dim) != kCdClsDim) return 0;
     uint16_t kind = 0;
     if (CdObjVarGet(dim, kVarDimKind, &kind) != 0 || kind != kDimKindHole) return 0;
     int ftr = -1;

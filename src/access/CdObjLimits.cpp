@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "access/CdObjMsg.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "geom/GeomBox.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 
 using Halvern::Tarvo::Db::ObjActiveBin;
@@ -19,11 +21,6 @@ using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
 
 namespace {
-
-constexpr int kMethodLim = 62;
-constexpr int kMethodGeomLim = 109;
-constexpr int kMethodShlLim = 120;
-constexpr int kPartCls = 89;
 constexpr double kLimMax = 1e20;
 
 using Box = std::array<double, 6>;
@@ -103,11 +100,11 @@ std::map<int, Box>& SlotOfActiveBin() {
 }  // namespace
 
 int CdObjInqLim(JsObjHandle* h, int mode, double box[6]) {
-  return AskLimOp("CdObjInqLim", h, kMethodLim, mode, 0, box);
+  return AskLimOp("CdObjInqLim", h, kOmMethodLimits, mode, 0, box);
 }
 
 int CdObjInqLimAll(JsObjHandle* h, int mode, double box[6]) {
-  return AskLimOp("CdObjInqLimAll", h, kMethodLim, mode, 1, box);
+  return AskLimOp("CdObjInqLimAll", h, kOmMethodLimits, mode, 1, box);
 }
 
 int CdObjInqShlLim(JsObjHandle* h, double box[6]) {
@@ -115,7 +112,7 @@ int CdObjInqShlLim(JsObjHandle* h, double box[6]) {
   try {
     JkBndBoxInit(3, box);
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodShlLim, box, nullptr);
+    ObjMsgMake(&m, kOmMethodShlLim, box, nullptr);
     m.flag = 1;
     if (ObjMsgSend(h, &m) != 0 || !InRange(box)) {
       Zero(box);
@@ -129,13 +126,13 @@ int CdObjInqShlLim(JsObjHandle* h, double box[6]) {
 }
 
 int CdObjInqGeomLim(JsObjHandle* h, double box[6]) {
-  return AskLimOp("CdObjInqGeomLim", h, kMethodGeomLim, 0, 0, box);
+  return AskLimOp("CdObjInqGeomLim", h, kOmMethodGeomLim, 0, 0, box);
 }
 
 int CdObjInqDispLim(JsObjHandle* part, double box[6]) {
   if (!part || !box) return DbErrLog(kDbErrNullArg, "CdObjInqDispLim");
   try {
-    if (OmBinObjCheck(ObjActiveBin(), part, kPartCls) != 0) return 1;
+    if (OmBinObjCheck(ObjActiveBin(), part, kCdClsPart) != 0) return 1;
     std::map<int, Box>& slot = SlotOfActiveBin();
     const auto hit = slot.find(part->idx);
     if (hit != slot.end()) {
@@ -145,7 +142,7 @@ int CdObjInqDispLim(JsObjHandle* part, double box[6]) {
     int st = 0;
     {
       BusyScope busy;
-      st = AskLim(part, kMethodLim, kCdLimModeDisplay, 1, box);
+      st = AskLim(part, kOmMethodLimits, kCdLimModeDisplay, 1, box);
     }
     if (st != 0) return 1;
     // The handler may have reached the cache; find the slot again.

@@ -9,6 +9,7 @@
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -18,33 +19,13 @@
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodLink = 13;
-constexpr uint32_t kMethodUpdPath = 24;
-constexpr uint32_t kMethodAddTo = 31;
-constexpr uint32_t kMethodParent = 33;
-constexpr uint32_t kMethodSetPar = 36;
-constexpr uint32_t kMethodBrep = 37;
-constexpr uint32_t kMethodData = 38;
-constexpr uint32_t kMethodNum = 41;
-constexpr uint32_t kMethodTtRef = 44;
-constexpr uint32_t kMethodGeomIdx = 50;
-constexpr uint32_t kMethodDep = 53;
-constexpr uint32_t kMethodPent = 57;
-constexpr uint32_t kMethodFtr = 63;
-constexpr uint32_t kMethodWire = 64;
-constexpr uint32_t kMethodSetFtr = 68;
-constexpr uint32_t kMethodUnLink = 95;
-constexpr uint32_t kMethodCop = 110;
-constexpr uint32_t kMethodTrav = 11;
-constexpr int kPartCls = 89;
-constexpr int kPointCls = 78;
-constexpr int kEquationCls = 120;
 constexpr int kTopoFirst = 41;
 constexpr int kTopoLast = 47;
 constexpr int kVarBody = 59;
@@ -90,9 +71,9 @@ bool PartLookup(int index, int* part, int* body) {
   JsObjHandle h{index, nullptr, 0};
   JsObjHandle p = kNone;
   if (CdObjGetPar(&h, &p) != 0 || p.idx < 1) return false;
-  if (ClassOf(p.idx) != kPartCls) {
+  if (ClassOf(p.idx) != kCdClsPart) {
     JsObjHandle up{p.idx, nullptr, 0};
-    if (CdObjGetPar(&up, &p) != 0 || p.idx < 1 || ClassOf(p.idx) != kPartCls) return false;
+    if (CdObjGetPar(&up, &p) != 0 || p.idx < 1 || ClassOf(p.idx) != kCdClsPart) return false;
   }
   if (part) *part = p.idx;
   if (body) {
@@ -106,14 +87,14 @@ bool PartLookup(int index, int* part, int* body) {
 }
 }  // namespace
 
-int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent) { return ReadHandle(h, kMethodParent, parent, "CdObjGetPar"); }
+int CdObjGetPar(JsObjHandle* h, JsObjHandle* parent) { return ReadHandle(h, kOmMethodParent, parent, "CdObjGetPar"); }
 
 int CdObjGetParIdx(int index, int* parent) {
   try {
     if (!parent) return DbErrLog(kDbErrNullArg, "CdObjGetParIdx");
     JsObjHandle p = kNone;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodParent, nullptr, &p);
+    ObjMsgMake(&m, kOmMethodParent, nullptr, &p);
     if (OmDocObjMsgIdx(JgOm, ObjActiveBin(), index, &m) != 0) return 1;
     *parent = p.idx;
     return 0;
@@ -127,7 +108,7 @@ int CdBinObjGetPar(JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
     if (!parent) return DbErrLog(kDbErrNullArg, "CdBinObjGetPar");
     *parent = kNone;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodParent, nullptr, parent);
+    ObjMsgMake(&m, kOmMethodParent, nullptr, parent);
     m.arg4 = reinterpret_cast<uintptr_t>(bin);
     return OmDocObjMsg(JgOm, bin, h, &m);
   } catch (...) {
@@ -159,7 +140,7 @@ int CdObjParIdx(JsObjHandle* h, int* parent) {
     JsOmName name;
     OmNameProxy(&name, binName, sizeof(binName));
     JsObjHandle p = kNone;
-    if (Send(h, kMethodParent, &name, &p, "CdObjParIdx") != 0 || p.idx < 1) return 1;
+    if (Send(h, kOmMethodParent, &name, &p, "CdObjParIdx") != 0 || p.idx < 1) return 1;
     char target[kOmNameCap];
     JkSprintf(target, sizeof(target), "%s", binName[0] ? binName : OmActiveFile());
     if (OmBinSetTarget(target, 1, 1) != 0) return 1;
@@ -170,7 +151,7 @@ int CdObjParIdx(JsObjHandle* h, int* parent) {
   }
 }
 
-int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent) { return Send(h, kMethodSetPar, parent, nullptr, "CdObjSetPar"); }
+int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent) { return Send(h, kOmMethodSetParent, parent, nullptr, "CdObjSetPar"); }
 
 int CdObjSetParIdx(JsObjHandle* h, int parent) {
   JsObjHandle p{parent, nullptr, 0};
@@ -180,14 +161,14 @@ int CdObjSetParIdx(JsObjHandle* h, int parent) {
 int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent) {
   try {
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodSetPar, parent, nullptr);
+    ObjMsgMake(&m, kOmMethodSetParent, parent, nullptr);
     return OmDocObjMsg(doc, bin, h, &m);
   } catch (...) {
     return DbErrCaught("CdDocObjSetPar");
   }
 }
 
-int CdObjGetFtr(JsObjHandle* h, int* feature) { return ReadInt(h, kMethodFtr, feature, -1, "CdObjGetFtr"); }
+int CdObjGetFtr(JsObjHandle* h, int* feature) { return ReadInt(h, kOmMethodFeature, feature, -1, "CdObjGetFtr"); }
 
 int CdObjGetFtrIdx(int index, int* feature) {
   JsObjHandle h{index, nullptr, 0};
@@ -195,10 +176,10 @@ int CdObjGetFtrIdx(int index, int* feature) {
 }
 
 int CdFiltObjPpathTestA(JsObjHandle* h, int* feature) {
-  return ReadInt(h, kMethodFtr, feature, -200, "CdFiltObjPpathTestA");
+  return ReadInt(h, kOmMethodFeature, feature, -200, "CdFiltObjPpathTestA");
 }
 
-int CdObjSetFtr(JsObjHandle* h, int feature) { return Send(h, kMethodSetFtr, &feature, nullptr, "CdObjSetFtr"); }
+int CdObjSetFtr(JsObjHandle* h, int feature) { return Send(h, kOmMethodSetFeature, &feature, nullptr, "CdObjSetFtr"); }
 
 int CdObjSetFtrIdx(int index, int feature) {
   JsObjHandle h{index, nullptr, 0};
@@ -208,7 +189,7 @@ int CdObjSetFtrIdx(int index, int feature) {
 int CdObjZeroFtr(JsObjHandle* h) { return CdObjSetFtr(h, -1); }
 
 int CdObjGetBrep(JsObjHandle* h, JsObjHandle* body) {
-  const int st = ReadHandle(h, kMethodBrep, body, "CdObjGetBrep");
+  const int st = ReadHandle(h, kOmMethodBrep, body, "CdObjGetBrep");
   if (!body) return st;
   if (st == 0 && body->idx >= 1) return 0;
   CdObjClassAndName(h, JgOmBuf, JgOmBufSize);
@@ -220,7 +201,7 @@ int CdObjGetBrep(JsObjHandle* h, JsObjHandle* body) {
 int CdObjGetBrepIdx(JsObjHandle* h, int* body) {
   if (!body) return DbErrLog(kDbErrNullArg, "CdObjGetBrepIdx");
   JsObjHandle b = kNone;
-  const int st = Send(h, kMethodBrep, nullptr, &b, "CdObjGetBrepIdx");
+  const int st = Send(h, kOmMethodBrep, nullptr, &b, "CdObjGetBrepIdx");
   *body = b.idx;
   return st;
 }
@@ -249,7 +230,7 @@ int CdObjGetPart(int index, int* part, int* body) {
     CdObjGetFtr(&h, &feature);
     if (feature < 1) {
       const int targ = CdTargIdx();
-      if (cls == kPointCls && CdTargIsPart() && targ > 0) {
+      if (cls == kCdClsPnt3 && CdTargIsPart() && targ > 0) {
         if (part) *part = targ;
         if (body) {
           JsObjHandle t{targ, nullptr, 0};
@@ -275,9 +256,9 @@ int CdObjGetRoot(JsObjHandle* h, JsObjHandle* root) {
     if (!root) return DbErrLog(kDbErrNullArg, "CdObjGetRoot");
     *root = kNone;
     if (!h || h->idx < 0) return 0;
-    if (ClassOf(h->idx) == kEquationCls) return 0;  // the roots' equation walks are not built
+    if (ClassOf(h->idx) == kCdClsEquation) return 0;  // the roots' equation walks are not built
     int at = h->idx;
-    for (int level = 0; ClassOf(at) != kPartCls; ++level) {
+    for (int level = 0; ClassOf(at) != kCdClsPart; ++level) {
       if (level >= kRootWalkMax) return DbErrLog(kDbErrBadArg, "CdObjGetRoot: the parents form a cycle");
       JsObjHandle cur{at, nullptr, 0};
       JsObjHandle p = kNone;
@@ -292,69 +273,69 @@ int CdObjGetRoot(JsObjHandle* h, JsObjHandle* root) {
   }
 }
 
-int CdObjGetData(JsObjHandle* h, JsObjHandle* data) { return ReadHandle(h, kMethodData, data, "CdObjGetData"); }
+int CdObjGetData(JsObjHandle* h, JsObjHandle* data) { return ReadHandle(h, kOmMethodData, data, "CdObjGetData"); }
 
 int CdObjGetDataIdx(int index, int* data) {
   if (!data) return DbErrLog(kDbErrNullArg, "CdObjGetDataIdx");
   JsObjHandle h{index, nullptr, 0};
   JsObjHandle d = kNone;
-  const int st = Send(&h, kMethodData, nullptr, &d, "CdObjGetDataIdx");
+  const int st = Send(&h, kOmMethodData, nullptr, &d, "CdObjGetDataIdx");
   *data = d.idx;
   return st;
 }
 
-int CdObjGetPent(JsObjHandle* h, int* pent) { return ReadInt(h, kMethodPent, pent, -1, "CdObjGetPent"); }
+int CdObjGetPent(JsObjHandle* h, int* pent) { return ReadInt(h, kOmMethodPent, pent, -1, "CdObjGetPent"); }
 
 int CdObjSetPent_Inh(JsObjHandle* h, int value) {
   try {
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodPent, &value, nullptr);
+    ObjMsgMake(&m, kOmMethodPent, &value, nullptr);
     return OmDocObjMsgInh(JgOm, ObjActiveBin(), h, &m);
   } catch (...) {
     return DbErrCaught("CdObjSetPent_Inh");
   }
 }
 
-int CdObjGetCop(JsObjHandle* h, JsObjHandle* cop) { return ReadHandle(h, kMethodCop, cop, "CdObjGetCop"); }
+int CdObjGetCop(JsObjHandle* h, JsObjHandle* cop) { return ReadHandle(h, kOmMethodCop, cop, "CdObjGetCop"); }
 
 int CdObjGetTtRef(JsObjHandle* h, JsTtRef* ref) {
   if (!ref) return DbErrLog(kDbErrNullArg, "CdObjGetTtRef");
   *ref = JsTtRef{-1, -1};
-  return Send(h, kMethodTtRef, nullptr, ref, "CdObjGetTtRef");
+  return Send(h, kOmMethodTtRef, nullptr, ref, "CdObjGetTtRef");
 }
 
 int CdObjTtIdxGet(JsObjHandle* h, int* value) {
   if (!value) return DbErrLog(kDbErrNullArg, "CdObjTtIdxGet");
   *value = -1;
-  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kMethodTtRef)) return 1;
+  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kOmMethodTtRef)) return 1;
   JsTtRef ref{-1, -1};
-  if (Send(h, kMethodTtRef, nullptr, &ref, "CdObjTtIdxGet") != 0) return 1;
+  if (Send(h, kOmMethodTtRef, nullptr, &ref, "CdObjTtIdxGet") != 0) return 1;
   *value = ref.b;
   return 0;
 }
 
 int CdObjTtIdxSet(JsObjHandle* h, int value) {
-  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kMethodTtRef)) return 1;
+  if (!h || !OmBinObjValidMethod(ObjActiveBin(), h, kOmMethodTtRef)) return 1;
   JsTtRef ref{-1, value};
-  return Send(h, kMethodTtRef, &ref, &ref, "CdObjTtIdxSet");
+  return Send(h, kOmMethodTtRef, &ref, &ref, "CdObjTtIdxSet");
 }
 
-int CdObjGeomIdx(JsObjHandle* h, int* index) { return ReadInt(h, kMethodGeomIdx, index, -1, "CdObjGeomIdx"); }
+int CdObjGeomIdx(JsObjHandle* h, int* index) { return ReadInt(h, kOmMethodGeomIdx, index, -1, "CdObjGeomIdx"); }
 
 int CdObjGetDep(int index) {
   int32_t value = 0;
   JsObjHandle h{index, nullptr, 0};
-  Send(&h, kMethodDep, nullptr, &value, "CdObjGetDep");
+  Send(&h, kOmMethodDep, nullptr, &value, "CdObjGetDep");
   return value;
 }
 
-int CdObjSetDep(JsObjHandle* h, int value) { return Send(h, kMethodDep, &value, nullptr, "CdObjSetDep"); }
+int CdObjSetDep(JsObjHandle* h, int value) { return Send(h, kOmMethodDep, &value, nullptr, "CdObjSetDep"); }
 
 int CdObjGetWire(JsObjHandle* h, JsObjWire* wire) {
   if (!wire) return DbErrLog(kDbErrNullArg, "CdObjGetWire");
   std::memset(wire, 0, sizeof(*wire));
   wire->cls = 14;
-  return Send(h, kMethodWire, nullptr, wire, "CdObjGetWire");
+  return Send(h, kOmMethodWire, nullptr, wire, "CdObjGetWire");
 }
 
 int JkWireDataPurge(JsWireCrv* wire) {
@@ -372,18 +353,18 @@ int JkWireDataPurge(JsWireCrv* wire) {
 int CdObjGetNum(JsObjHandle* h, void* num) {
   if (!num) return DbErrLog(kDbErrNullArg, "CdObjGetNum");
   std::memset(num, 0, kNumBytes);
-  return Send(h, kMethodNum, nullptr, num, "CdObjGetNum");
+  return Send(h, kOmMethodNum, nullptr, num, "CdObjGetNum");
 }
 
 int CdObjGetLink(JsObjHandle* h, void* link) {
   if (!link) return DbErrLog(kDbErrNullArg, "CdObjGetLink");
   std::memset(link, 0, kLinkBytes);
-  return Send(h, kMethodLink, nullptr, link, "CdObjGetLink");
+  return Send(h, kOmMethodLink, nullptr, link, "CdObjGetLink");
 }
 
 int CdObjAddTo(JsObjHandle* member, JsObjHandle* container) {
-  if (Send(container, kMethodAddTo, member, nullptr, "CdObjAddTo") != 0) return 1;
-  return Send(member, kMethodSetPar, container, nullptr, "CdObjAddTo") != 0 ? 1 : 0;
+  if (Send(container, kOmMethodAddTo, member, nullptr, "CdObjAddTo") != 0) return 1;
+  return Send(member, kOmMethodSetParent, container, nullptr, "CdObjAddTo") != 0 ? 1 : 0;
 }
 
 int CdObjAddToIdx(int member, int container) {
@@ -392,11 +373,11 @@ int CdObjAddToIdx(int member, int container) {
   return CdObjAddTo(&m, &c);
 }
 
-int CdObjUnLink(JsObjHandle* h) { return Send(h, kMethodUnLink, nullptr, nullptr, "CdObjUnLink"); }
+int CdObjUnLink(JsObjHandle* h) { return Send(h, kOmMethodUnlink, nullptr, nullptr, "CdObjUnLink"); }
 
 int CdObjUpdPath(int index) {
   JsObjHandle h{index, nullptr, 0};
-  return Send(&h, kMethodUpdPath, nullptr, nullptr, "CdObjUpdPath");
+  return Send(&h, kOmMethodUpdPath, nullptr, nullptr, "CdObjUpdPath");
 }
 
 int CdObjSetProcIdx(int index, int procIdx) {
@@ -404,7 +385,7 @@ int CdObjSetProcIdx(int index, int procIdx) {
     JsObjHandle h{index, nullptr, 0};
     int32_t value = procIdx;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &value, reinterpret_cast<const void*>(&OmSetProcIdx));
+    ObjMsgMake(&m, kOmMethodTrav, &value, reinterpret_cast<const void*>(&OmSetProcIdx));
     return OmDocNetMsg(JgOm, ObjActiveBin(), &h, &m);
   } catch (...) {
     return DbErrCaught("CdObjSetProcIdx");

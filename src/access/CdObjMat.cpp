@@ -10,23 +10,20 @@
 #include "access/CdTarg.h"
 #include "access/UndoOffScope.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "geom/GeomXform.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr int kMsgSetMatIdx = 42;
-constexpr int kMsgSetMat = 69;
-constexpr int kMsgXform = 77;
-constexpr int kCdMethodGetMatIdx = 119;
 constexpr int kVarCoord = 201;
-constexpr int kClsDatum = 95;
 constexpr int kUndoBackupCode = -100;
 constexpr double kIdentTol = 1e-12;
 
@@ -37,7 +34,7 @@ int SendIdx(int index, uint32_t method, const void* a1, const void* a2) {
   return ObjMsgSend(&h, &m);
 }
 
-int OwnMat(int index, JsMat3* mat) { return SendIdx(index, kCdMethodGetMat, nullptr, mat); }
+int OwnMat(int index, JsMat3* mat) { return SendIdx(index, kOmMethodGetMat, nullptr, mat); }
 
 int ClassOf(int index) {
   JsObjBin* bin = ObjActiveBin();
@@ -88,7 +85,7 @@ int CdObjGetMat2(JsObjHandle* h, JsMat3* mat) {
   if (h->idx < 1) return 0;
   try {
     JsObjMsg m;
-    ObjMsgMake(&m, kCdMethodGetMat, nullptr, mat);
+    ObjMsgMake(&m, kOmMethodGetMat, nullptr, mat);
     return ObjMsgSend(h, &m);
   } catch (...) {
     return DbErrCaught("CdObjGetMat2");
@@ -101,7 +98,7 @@ int CdObjGetXform(int index, int kind, JsMat3* mat) {
   if (index < 1) return 0;
   try {
     int32_t k = kind;
-    return SendIdx(index, kCdMethodGetMat, &k, mat);
+    return SendIdx(index, kOmMethodGetMat, &k, mat);
   } catch (...) {
     return DbErrCaught("CdObjGetXform");
   }
@@ -157,7 +154,7 @@ int CdObjUpdatePos(int index, JsMat3* mat) {
       pos = made;
       if (CdObjVarSetIdx(index, kCdVarPosMat, &pos) != 0) return 1;
     }
-    return SendIdx(pos, kMsgXform, mat, nullptr) != 0 ? 1 : 0;
+    return SendIdx(pos, kOmMethodXform, mat, nullptr) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdObjUpdatePos");
   }
@@ -196,8 +193,8 @@ int CdObjCoord(JsObjHandle* h, int datum) {
     if (datum < 0) {
       write = &none;
     } else if (datum == 0) {
-      if (ClassOf(ref) != kClsDatum) write = &none;
-    } else if (ClassOf(datum) == kClsDatum) {
+      if (ClassOf(ref) != kCdClsDatum) write = &none;
+    } else if (ClassOf(datum) == kCdClsDatum) {
       write = &chosen;
     }
     if (write && CdObjVarSet(h, kVarCoord, write) != 0) return 1;
@@ -220,30 +217,30 @@ int CdObjCoord(JsObjHandle* h, int datum) {
 int CdObjSetMat(JsObjHandle* h, const JsMat3* mat) {
   if (!h || !mat) return DbErrLog(kDbErrNullArg, "CdObjSetMat");
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgSetMat, mat, nullptr);
+  ObjMsgMake(&m, kOmMethodSetMat, mat, nullptr);
   return ObjMsgSend(h, &m);
 }
 
 int CdObjSetMat2(int index, const JsMat3* mat) {
   if (!mat) return DbErrLog(kDbErrNullArg, "CdObjSetMat2");
-  return SendIdx(index, kMsgSetMat, mat, mat);
+  return SendIdx(index, kOmMethodSetMat, mat, mat);
 }
 
 int CdObjSetMat3(int index, const JsMat3* mat) {
   if (!mat) return DbErrLog(kDbErrNullArg, "CdObjSetMat3");
-  return SendIdx(index, kMsgSetMat, mat, nullptr);
+  return SendIdx(index, kOmMethodSetMat, mat, nullptr);
 }
 
 int CdObjSetMatIdx(int index, int matObj) {
   int32_t v = matObj;
-  return SendIdx(index, kMsgSetMatIdx, &v, nullptr);
+  return SendIdx(index, kOmMethodSetMatIdx, &v, nullptr);
 }
 
 int CdObjGetMatIdx(int index, int* matObj) {
   if (!matObj) return DbErrLog(kDbErrNullArg, "CdObjGetMatIdx");
   *matObj = -1;
   int32_t v = -1;
-  const int st = SendIdx(index, kCdMethodGetMatIdx, nullptr, &v);
+  const int st = SendIdx(index, kOmMethodGetMatIdx, nullptr, &v);
   *matObj = v;
   return st;
 }
@@ -251,14 +248,14 @@ int CdObjGetMatIdx(int index, int* matObj) {
 int CdObjXform(JsObjHandle* h, const JsMat3* mat) {
   if (!h || !mat) return DbErrLog(kDbErrNullArg, "CdObjXform");
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgXform, mat, nullptr);
+  ObjMsgMake(&m, kOmMethodXform, mat, nullptr);
   return ObjMsgSend(h, &m);
 }
 
 int CdObjXform_KeepData(JsObjHandle* h, const JsMat3* mat) {
   if (!h || !mat) return DbErrLog(kDbErrNullArg, "CdObjXform_KeepData");
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgXform, mat, mat);
+  ObjMsgMake(&m, kOmMethodXform, mat, mat);
   return ObjMsgSend(h, &m);
 }
 

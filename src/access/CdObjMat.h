@@ -5,10 +5,11 @@
 // coordinate system an object takes from the datum of its variable 201.
 #include "DbApi.h"
 #include "core/JsGeom.h"
+#include "om/OmMethods.h"
 #include "om/OmTypes.h"
 
 // Method and variable of placements.
-constexpr int kCdMethodGetMat = 23;
+constexpr int kCdMethodGetMat = kOmMethodGetMat;
 constexpr int kCdVarPosMat = 120;
 
 // mat := the identity, then (an index of 1 or more) the object's matrix,

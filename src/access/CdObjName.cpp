@@ -11,6 +11,7 @@
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmRootClass.h"
@@ -18,7 +19,6 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodName = 32;
 constexpr int kMsgObject = 52;    // "Object": a nameless object that cannot be asked
 constexpr int kDocNameCap = 32;   // the composed texts of the document form
 
@@ -32,7 +32,7 @@ int NameBy32(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsOmName* name, int c
     OmNameSet(name, "");
     if (!h) return 0;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodName, nullptr, name);
+    ObjMsgMake(&m, kOmMethodName, nullptr, name);
     char text[kOmNameCap];
     text[0] = '\0';
     if (OmDocObjMsg(doc, bin, h, &m) == 0) {
@@ -80,7 +80,7 @@ int CdObjInqName(JsObjHandle* h, JsOmName* name) {
     OmNameSet(name, "");
     if (!h) return DbErrLog(kDbErrNullArg, "CdObjInqName");
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodName, nullptr, name);
+    ObjMsgMake(&m, kOmMethodName, nullptr, name);
     return ObjMsgSend(h, &m);
   } catch (...) {
     return DbErrCaught("CdObjInqName");

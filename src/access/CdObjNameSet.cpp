@@ -7,20 +7,19 @@
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodName = 32;
-constexpr uint32_t kMethodUpdName = 16;
 constexpr int kGenNameCap = 32;
 constexpr int kSuffixCap = 17;  // at most 16 characters and the terminator
 
 int SetNameIn(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, const char* text) {
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodName, text, nullptr);
+  ObjMsgMake(&m, kOmMethodName, text, nullptr);
   return OmDocObjMsg(doc, bin, h, &m);
 }
 }  // namespace
@@ -41,7 +40,7 @@ int CdObjCpName(JsObjHandle* source, JsObjHandle* target) {
     JsOmName name;
     OmNameProxy(&name, text, sizeof(text));
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodName, nullptr, &name);
+    ObjMsgMake(&m, kOmMethodName, nullptr, &name);
     if (ObjMsgSend(source, &m) != 0) return 1;
     if (text[0] != '\0' && SetNameIn(JgOm, ObjActiveBin(), target, text) != 0) return 1;
     return 0;
@@ -54,7 +53,7 @@ int CdObjUpdName(JsObjHandle* h, JsOmName* name) {
   try {
     if (!h || !name) return DbErrLog(kDbErrNullArg, "CdObjUpdName");
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodUpdName, name, nullptr);
+    ObjMsgMake(&m, kOmMethodUpdName, name, nullptr);
     m.flag = 1;
     return ObjMsgSend(h, &m);
   } catch (...) {
@@ -74,7 +73,7 @@ int CdObjUpdName3(int index, intptr_t p, int a, const char* s1, const char* s2, 
     for (int i = 0; i < 4; ++i)
       if (texts[i]) JkSprintf(block.text[i], sizeof(block.text[i]), "%s", texts[i]);
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodUpdName, &block, nullptr);
+    ObjMsgMake(&m, kOmMethodUpdName, &block, nullptr);
     m.arg5 = static_cast<uintptr_t>(p);
     m.arg6 = static_cast<uintptr_t>(b);
     m.flag = static_cast<uint8_t>(a);

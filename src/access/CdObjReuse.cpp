@@ -18,6 +18,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
@@ -27,8 +28,6 @@ using namespace Halvern::Tarvo::Db;
 char JgFtrName[32] = {};
 
 namespace {
-
-constexpr uint32_t kMethodData = 38;
 constexpr int kVarFtrVersion = 84;
 constexpr int kVarLblVersion = 88;
 constexpr int kLblDefault = 255;  // restores the default label version
@@ -155,7 +154,7 @@ int Start(int index) {
   const int mark = (JgOm && JgOm->undoOn) ? OmXnOpCnt() : -1;
   if (int st = OmDocGrpRem(JgOm, ObjActiveBin(), &h); st != 0) return st;
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodData, nullptr, nullptr);
+  ObjMsgMake(&m, kOmMethodData, nullptr, nullptr);
   if (int st = ObjMsgSend(&h, &m); st != 0) {
     if (mark >= 0) OmXnUndoTo(mark);
     Reattach(head, prev, &h);

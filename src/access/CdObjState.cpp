@@ -16,33 +16,24 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodIsMod = 51;
-constexpr uint32_t kMethodLastMod = 52;
-constexpr uint32_t kMethodLastRegen = 55;
-constexpr uint32_t kMethodSuppress = 56;
-constexpr uint32_t kMethodStartMod = 58;
-constexpr uint32_t kMethodCvtLbl = 49;
-constexpr uint32_t kMethodToFrac = 60;
-constexpr uint32_t kMethodRegen = 39;
-constexpr uint32_t kMethodLockEdit = 88;
-constexpr uint32_t kMethodFrozen = 121;
 constexpr int kVarExplicit = 78;
 constexpr int kVarFtrVersion = 84;
 constexpr int kVarAppVersion = 103;
 constexpr int kVarReplayGroup = 366;
 constexpr int kFnNewerFile = 73;
 constexpr int kNameListObj = 4;
-constexpr int kNameListCls = 6;
 constexpr int kTargNameCap = 32;
 constexpr int kNoteCap = 128;
 
@@ -65,7 +56,7 @@ int Regen(JsObjHandle* h, const JsObjRegenCtx& ctx, bool raise, const char* op) 
   JsObjRegenCtx c = ctx;
   const int saved = JgCdRegenIsActive;
   if (raise) JgCdRegenIsActive = 1;
-  const int st = Send(h, kMethodRegen, &c, nullptr, op);
+  const int st = Send(h, kOmMethodRegen, &c, nullptr, op);
   JgCdRegenIsActive = saved;
   return st;
 }
@@ -87,30 +78,30 @@ void TargName(char* out, int size) {
 }
 }  // namespace
 
-int CdObjSuppress(JsObjHandle* h, int flag) { return Send(h, kMethodSuppress, &flag, nullptr, "CdObjSuppress"); }
+int CdObjSuppress(JsObjHandle* h, int flag) { return Send(h, kOmMethodSuppress, &flag, nullptr, "CdObjSuppress"); }
 
 int CdObjLockEditGet(JsObjHandle* h, uint8_t* lock) {
   if (!lock) return DbErrLog(kDbErrNullArg, "CdObjLockEditGet");
   *lock = 0;
-  return Send(h, kMethodLockEdit, nullptr, lock, "CdObjLockEditGet");
+  return Send(h, kOmMethodLockEdit, nullptr, lock, "CdObjLockEditGet");
 }
 
 int CdObjLockEditSet(JsObjHandle* h, int value) {
-  return Send(h, kMethodLockEdit, &value, nullptr, "CdObjLockEditSet");
+  return Send(h, kOmMethodLockEdit, &value, nullptr, "CdObjLockEditSet");
 }
 
 int CdObjIsFrozen(int index) {
   if (index < 1) return 0;
   int32_t value = 0;
   JsObjHandle h{index, nullptr, 0};
-  Send(&h, kMethodFrozen, nullptr, &value, "CdObjIsFrozen");
+  Send(&h, kOmMethodFrozen, nullptr, &value, "CdObjIsFrozen");
   return value;
 }
 
 int CdObjFrozenSet(int index, int value) {
   if (index < 1) return 0;
   JsObjHandle h{index, nullptr, 0};
-  return Send(&h, kMethodFrozen, &value, nullptr, "CdObjFrozenSet");
+  return Send(&h, kOmMethodFrozen, &value, nullptr, "CdObjFrozenSet");
 }
 
 int CdObjRegen2(JsObjHandle* h, int flag) {
@@ -133,37 +124,37 @@ int CdObjRegen_SkipXform(JsObjHandle* h) {
   return Regen(h, ctx, false, "CdObjRegen_SkipXform");
 }
 
-int CdObjLastMod(int index) { return SendIdx(index, kMethodLastMod, nullptr, nullptr, 0, "CdObjLastMod"); }
+int CdObjLastMod(int index) { return SendIdx(index, kOmMethodLastMod, nullptr, nullptr, 0, "CdObjLastMod"); }
 
 int CdObjInqLastMod(int index, uint32_t* stamp) {
   if (!stamp) return DbErrLog(kDbErrNullArg, "CdObjInqLastMod");
   *stamp = 0;
-  return SendIdx(index, kMethodLastMod, stamp, stamp, 0, "CdObjInqLastMod");
+  return SendIdx(index, kOmMethodLastMod, stamp, stamp, 0, "CdObjInqLastMod");
 }
 
 int CdObjMsgIdxSend(int index, uint32_t* stamp) {
   if (!stamp) return DbErrLog(kDbErrNullArg, "CdObjMsgIdxSend");
   *stamp = 0;
-  return SendIdx(index, kMethodLastMod, stamp, stamp, 1, "CdObjMsgIdxSend");
+  return SendIdx(index, kOmMethodLastMod, stamp, stamp, 1, "CdObjMsgIdxSend");
 }
 
-int CdObjLastRegen(int index) { return SendIdx(index, kMethodLastRegen, nullptr, nullptr, 0, "CdObjLastRegen"); }
+int CdObjLastRegen(int index) { return SendIdx(index, kOmMethodLastRegen, nullptr, nullptr, 0, "CdObjLastRegen"); }
 
 int CdObjInqLastRegen(int index, uint32_t* stamp) {
   if (!stamp) return DbErrLog(kDbErrNullArg, "CdObjInqLastRegen");
-  return SendIdx(index, kMethodLastRegen, stamp, stamp, 0, "CdObjInqLastRegen");
+  return SendIdx(index, kOmMethodLastRegen, stamp, stamp, 0, "CdObjInqLastRegen");
 }
 
-int CdObjStartMod(int index) { return SendIdx(index, kMethodStartMod, nullptr, nullptr, 0, "CdObjStartMod"); }
+int CdObjStartMod(int index) { return SendIdx(index, kOmMethodStartMod, nullptr, nullptr, 0, "CdObjStartMod"); }
 
 int CdObjStartModGet(int index, uint32_t* stamp) {
   if (!stamp) return DbErrLog(kDbErrNullArg, "CdObjStartModGet");
   *stamp = 0;
-  return SendIdx(index, kMethodStartMod, stamp, stamp, 0, "CdObjStartModGet");
+  return SendIdx(index, kOmMethodStartMod, stamp, stamp, 0, "CdObjStartModGet");
 }
 
 int CdObjIsMod(int index, intptr_t a, intptr_t b) {
-  return SendIdx(index, kMethodIsMod, reinterpret_cast<const void*>(a), reinterpret_cast<const void*>(b), 0,
+  return SendIdx(index, kOmMethodIsMod, reinterpret_cast<const void*>(a), reinterpret_cast<const void*>(b), 0,
                  "CdObjIsMod");
 }
 
@@ -174,7 +165,7 @@ int CdObjCvtLbl(int index, int slot, int flag, int noUndo) {
     std::optional<UndoOffScope> undo;
     if (noUndo) undo.emplace();
     const int32_t word = flag == 0 ? 1 : 0;
-    return NetSend(index, kMethodCvtLbl, &word);
+    return NetSend(index, kOmMethodCvtLbl, &word);
   } catch (...) {
     return DbErrCaught("CdObjCvtLbl");
   }
@@ -184,7 +175,7 @@ int CdObjToFrac(int index) {
   try {
     ActiveSlotScope slot(0);
     UndoOffScope undo;
-    return NetSend(index, kMethodToFrac, nullptr);
+    return NetSend(index, kOmMethodToFrac, nullptr);
   } catch (...) {
     return DbErrCaught("CdObjToFrac");
   }
@@ -248,7 +239,7 @@ int CdObjVersionCheck(JsObjHandle* h) {
     int pos = -1;
     // The once-per-file note lives in the name list that object 4 heads.
     if (bin && OmObjInactiveIdx(kNameListObj) == 0 && OmUpdHandle(&list) == 0 &&
-        list.obj->classId == kNameListCls && OmBinNameListGet(bin, &list, note, &pos) != 0) {
+        list.obj->classId == kOmClassNameList && OmBinNameListGet(bin, &list, note, &pos) != 0) {
       OmDocNameListIns(JgOm, bin, &list, note, -1, 8);
       if (ApBaseFunc f = ApBaseGetFunction(ApBase(kFnNewerFile))) ApBaseCast<int()>(f)();
       JkErrLogFmt(JkDbErrID(), kDbErrNewerVersion, "", 0, name, version / 100.0);

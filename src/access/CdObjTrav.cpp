@@ -5,12 +5,11 @@
 
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmHandle.h"
 
 namespace {
-constexpr int kClsEqns = 121;
-constexpr int kClsBlock2d = 197;
 
 // The hooks in order; the first non-zero status ends.
 int Chain(JsObjHandle* h, JsObjMsg* msg, std::initializer_list<JfDbTargTrav> hooks, const char* op) {
@@ -40,8 +39,8 @@ int CdObjTravEq(JsObjHandle* h, JsObjMsg* record) {
         const JfDbTargTrav* s = Of(kDbTargSheet);
         return Chain(h, record, {s[kDbTravAllEq], s[kDbTravEq]}, op);
       }
-      case kClsEqns: return Chain(h, record, {JgDbTargCalls.eqnsTravEq}, op);
-      case kClsBlock2d: return Chain(h, record, {JgDbTargCalls.block2dTravEq}, op);
+      case kCdClsEqns: return Chain(h, record, {JgDbTargCalls.eqnsTravEq}, op);
+      case kCdClsBlock2d: return Chain(h, record, {JgDbTargCalls.block2dTravEq}, op);
       default: return 0;
     }
   } catch (...) {

@@ -9,12 +9,11 @@
 #include "access/InactiveReadScope.h"
 #include "access/UndoOffScope.h"
 #include "common/DbMsg.h"
+#include "om/OmMethods.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-
-constexpr uint32_t kMethodVar = 27;
 constexpr int kVarTol = 10;
 constexpr int kVarAppVersion = 103;
 constexpr int kVarSubPart = 180;
@@ -22,7 +21,7 @@ constexpr int kVarSubPart = 180;
 // Method 27 with the signed number in word 1 and the data in word 2.
 int VarMsg(JsObjHandle* h, int32_t* code, const void* data) {
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodVar, code, data);
+  ObjMsgMake(&m, kOmMethodVar, code, data);
   return ObjMsgSend(h, &m);
 }
 

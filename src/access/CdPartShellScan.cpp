@@ -7,11 +7,13 @@
 
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 
 namespace {
 
@@ -19,10 +21,6 @@ using Halvern::Tarvo::Db::ObjActiveBin;
 using Halvern::Tarvo::Db::ObjMsgMake;
 
 constexpr const char* kOp = "CdPartShellCompScan";
-constexpr int kClsShell = 42;
-constexpr int kClsComp = 88;
-constexpr int kClsPart = 89;
-constexpr uint32_t kMethodTrav = 11;
 
 struct ScanCtx {
   int* found;
@@ -32,7 +30,7 @@ struct ScanCtx {
 ScanCtx* Ctx(JsObjMsg* msg) { return reinterpret_cast<ScanCtx*>(msg->arg1); }
 
 int ShellVisit(JsObjHandle* member, JsObjMsg* msg) {
-  if (OmBinObjClass(ObjActiveBin(), member) != kClsShell) return 0;
+  if (OmBinObjClass(ObjActiveBin(), member) != kCdClsShell) return 0;
   int open = 0;
   if (int st = JgDbShellScanCalls.shellInqOpen(ObjActiveBin(), member->idx, &open); st != 0) return st;
   ScanCtx* ctx = Ctx(msg);
@@ -81,19 +79,19 @@ int CompShells(JsObjHandle* comp, int* found) {
 }
 
 int CompVisit(JsObjHandle* member, JsObjMsg* msg) {
-  if (OmBinObjClass(ObjActiveBin(), member) != kClsComp) return 0;
+  if (OmBinObjClass(ObjActiveBin(), member) != kCdClsComp) return 0;
   ScanCtx* ctx = Ctx(msg);
   ScanRestore saved;
   int st = CompShells(member, ctx->found);
   if (st == 0 && *ctx->found == 0) {
     JsObjHandle part{-1, nullptr, 0};
-    if (JgDbShellScanCalls.compInqPart2(member, &part) == 0 && OmBinObjClass(ObjActiveBin(), &part) == kClsPart) {
+    if (JgDbShellScanCalls.compInqPart2(member, &part) == 0 && OmBinObjClass(ObjActiveBin(), &part) == kCdClsPart) {
       if (ctx->depth >= kCdShellScanMaxDepth) {
         st = DbErrLog(kDbErrBadArg, kOp);
       } else {
         ScanCtx inner{ctx->found, ctx->depth + 1};
         JsObjMsg m;
-        ObjMsgMake(&m, kMethodTrav, &inner, reinterpret_cast<const void*>(&CompVisit));
+        ObjMsgMake(&m, kOmMethodTrav, &inner, reinterpret_cast<const void*>(&CompVisit));
         st = JgDbShellScanCalls.partTravComp(&part, &m);
       }
     }
@@ -113,15 +111,15 @@ int CdPartShellCompScan(int part, int withComps, int* found) {
   try {
     if (!found) return DbErrLog(kDbErrNullArg, kOp);
     JsObjHandle h{part, nullptr, 0};
-    if (OmBinObjClassErr(ObjActiveBin(), &h, kClsPart) != 0) return 1;
+    if (OmBinObjClassErr(ObjActiveBin(), &h, kCdClsPart) != 0) return 1;
     if (!Installed()) return DbErrLog(kDbErrNoService, kOp);
     *found = 0;
     ScanCtx ctx{found, 0};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &ctx, reinterpret_cast<const void*>(&ShellVisit));
+    ObjMsgMake(&m, kOmMethodTrav, &ctx, reinterpret_cast<const void*>(&ShellVisit));
     if (int st = JgDbShellScanCalls.partTravShells(&h, &m); st != 0) return st;
     if (*found != 0 || !withComps) return 0;
-    ObjMsgMake(&m, kMethodTrav, &ctx, reinterpret_cast<const void*>(&CompVisit));
+    ObjMsgMake(&m, kOmMethodTrav, &ctx, reinterpret_cast<const void*>(&CompVisit));
     return JgDbShellScanCalls.partTravComp(&h, &m);
   } catch (...) {
     return DbErrCaught(kOp);

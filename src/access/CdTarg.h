@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
@@ -23,13 +24,8 @@ struct JsTargObj {
   JsMat3 inv;  // its inverse, kept in step with mat
 };
 
-// The classes a target can be.
-constexpr int kCdClsSketch = 70;
-constexpr int kCdClsPart = 89;
-constexpr int kCdClsSheet = 90;
-constexpr int kCdClsAnim = 163;
-constexpr int kCdClsSketch3 = 192;
-constexpr int kCdClsPlan = 200;
+// The classes a target can be: kCdClsSketch, kCdClsPart, kCdClsSheet,
+// kCdClsAnim, kCdClsSketch3 and kCdClsPlan (common/DbClasses.h).
 
 // Class of a target record without a target object.
 constexpr uint16_t kCdTargNoClass = 0xFFFF;

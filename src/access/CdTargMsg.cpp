@@ -17,13 +17,11 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodAddTo = 31;
-constexpr uint32_t kMethodSetPar = 36;
-constexpr uint32_t kMethodClearDisp = 96;
 constexpr int kAppAdded = 134;
 constexpr int kVarLights = 190;
 constexpr int kBackupAnswer = 2;
@@ -75,13 +73,13 @@ int CdTargAddTo(JsObjHandle* obj, int flag) {
     if (CdTargBin() != 0) return 1;
     JsObjHandle target = JgTargObj->handle;
     JsObjHandle added{obj->idx, nullptr, 0};
-    if (ObjMsgSendOp(&target, kMethodAddTo, &added, nullptr, "CdTargAddTo") != 0) return 1;
+    if (ObjMsgSendOp(&target, kOmMethodAddTo, &added, nullptr, "CdTargAddTo") != 0) return 1;
     if (CustomIsActive()) {
       JsObjHandle parent{-1, nullptr, 0};
       if (CdObjGetPar(&added, &parent) == 0 && parent.idx >= 1 && parent.idx == JgCustomFtrIdx) return 0;
     }
     JsObjHandle parent = NewParent(obj);
-    if (ObjMsgSendOp(&added, kMethodSetPar, &parent, nullptr, "CdTargAddTo") != 0) return 1;
+    if (ObjMsgSendOp(&added, kOmMethodSetParent, &parent, nullptr, "CdTargAddTo") != 0) return 1;
     if (ApBaseFunc f = ApBaseGetFunction(ApBase(kAppAdded))) ApBaseCast<int(JsObjHandle*, int)>(f)(&added, flag);
     return 0;
   } catch (...) {
@@ -93,7 +91,7 @@ int CdTargClearDisp(int value) {
   try {
     if (CdTargBin() != 0) return 0;
     JsObjHandle target = JgTargObj->handle;
-    return ObjMsgSendOp(&target, kMethodClearDisp, &value, nullptr, "CdTargClearDisp");
+    return ObjMsgSendOp(&target, kOmMethodClearDisp, &value, nullptr, "CdTargClearDisp");
   } catch (...) {
     return DbErrCaught("CdTargClearDisp");
   }

@@ -18,6 +18,7 @@
 #include "access/CdAccessState.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
 #include "core/JkMsg.h"
@@ -35,8 +36,6 @@ int JgCreateSubPart = 0;
 
 namespace {
 constexpr int kNameSize = 32;
-constexpr int kPartCls = 89;
-constexpr int kSketchCls = 70;
 char gTargName[256];
 char gComposed[kNameSize];
 
@@ -133,14 +132,14 @@ int CurrentFtr(int* idx) {
 // The part of the target: the target itself, or a 2D sketch's part.
 int TargPart(JsObjHandle* part) {
   JsObjHandle targ{CdTargIdx(), nullptr, 0};
-  if (JgTargObj->cls == kPartCls) {
+  if (JgTargObj->cls == kCdClsPart) {
     *part = targ;
     return 0;
   }
-  if (JgTargObj->cls != kSketchCls) return 1;
+  if (JgTargObj->cls != kCdClsSketch) return 1;
   JsObjHandle par{-1, nullptr, 0};
   if (const int st = CdObjGetPar_Map(&targ, &par); st != 0) return st;
-  if (par.idx < 1 || ClassOf(par.idx) != kPartCls) return 1;
+  if (par.idx < 1 || ClassOf(par.idx) != kCdClsPart) return 1;
   *part = JsObjHandle{par.idx, nullptr, 0};
   return 0;
 }
@@ -282,7 +281,7 @@ int CdTargFindFtr(const char* name, JsObjHandle* h) {
   try {
     if (!name || !h) return DbErrLog(kDbErrNullArg, "CdTargFindFtr");
     *h = JsObjHandle{-1, nullptr, 0};
-    if (CdTargAct() != 0 || CdTargCheckClass(kPartCls) != 0) return 1;
+    if (CdTargAct() != 0 || CdTargCheckClass(kCdClsPart) != 0) return 1;
     JsObjHandle part{CdTargIdx(), nullptr, 0};
     int hist = -1;
     if (HistIdx(&part, &hist) != 0) return 1;

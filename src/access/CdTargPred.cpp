@@ -13,6 +13,7 @@
 #include "access/CdTargSet.h"
 #include "access/CdVersion.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkFile.h"
@@ -30,8 +31,6 @@ int JgModelMode = 0;
 
 namespace {
 
-constexpr int kSketch = 70, kBlock = 86, kComp = 88, kPart = 89, kSheet = 90, kDrawing = 91;
-constexpr int kEqSet = 121, kAnim = 163, kSketch3 = 192, kPlan = 200, kPlan2 = 203;
 constexpr int kVarSub = 180, kVarAsm = 241, kVarExplode = 337;
 
 int Cls() { return JgTargObj ? JgTargObj->cls : kCdTargNoClass; }
@@ -51,14 +50,14 @@ int TargByteVar(int number) {
 
 }  // namespace
 
-int CdTargCritPnt() { return HasObject() && Cls() == kSketch ? 1 : 0; }
+int CdTargCritPnt() { return HasObject() && Cls() == kCdClsSketch ? 1 : 0; }
 
 int CdTargProjPnt() {
   const int c = Cls();
-  return c == kSketch || c == kSheet || c == kDrawing ? 1 : 0;
+  return c == kCdClsSketch || c == kCdClsSheet || c == kCdClsDrawing ? 1 : 0;
 }
 
-int CdTargModelMode() { return Cls() == kPart ? JgModelMode : 1; }
+int CdTargModelMode() { return Cls() == kCdClsPart ? JgModelMode : 1; }
 
 int CdTargCheckClass(int cls) {
   if (Cls() == cls) return 0;
@@ -76,24 +75,24 @@ int CdTargCheckClass(int cls) {
 int CdTargDim() {
   if (!JgTargObj) return 3;
   const int c = Cls();
-  return c == kSketch || c == kSheet || c == kDrawing ? 2 : 3;
+  return c == kCdClsSketch || c == kCdClsSheet || c == kCdClsDrawing ? 2 : 3;
 }
 
 int CdTargHasGraphics() {
   if (!JgTargObj) return 1;
   const int c = Cls();
-  return c == kCdTargNoClass || c == 0 || c == kDrawing || c == kEqSet ? 0 : 1;
+  return c == kCdTargNoClass || c == 0 || c == kCdClsDrawing || c == kCdClsEqns ? 0 : 1;
 }
 
 int CdTargIsRotatable() {
   if (!JgTargObj) return 0;
   switch (Cls()) {
-    case kSketch:
-      return JgTargObj->pathCount >= 2 && OmBinObjClassIdx(ActiveBin(), JgTargObj->path[1]) == kSheet ? 0 : 1;
-    case kPart:
-    case kAnim:
-    case kSketch3:
-    case kPlan:
+    case kCdClsSketch:
+      return JgTargObj->pathCount >= 2 && OmBinObjClassIdx(ActiveBin(), JgTargObj->path[1]) == kCdClsSheet ? 0 : 1;
+    case kCdClsPart:
+    case kCdClsAnim:
+    case kCdClsSketch3:
+    case kCdClsPlan:
       return 1;
     default:
       return 0;
@@ -103,7 +102,7 @@ int CdTargIsRotatable() {
 int CdTargCheck2D() {
   if (CdTargActivate() != 0) return 1;
   const int c = Cls();
-  if (c == kSketch || c == kSheet) return 0;
+  if (c == kCdClsSketch || c == kCdClsSheet) return 0;
   JkErrLogNum(JkDbErrID(), kDbErrTargetNotSketchOrSheet, "", 0);
   return 1;
 }
@@ -116,21 +115,21 @@ int CdTargIsInactive() {
   return OmObjInactiveIdx(JgTargObj->handle.idx);
 }
 
-int CdTargIsBlock() { return Cls() == kSketch ? TargByteVar(kVarSub) : 0; }
+int CdTargIsBlock() { return Cls() == kCdClsSketch ? TargByteVar(kVarSub) : 0; }
 
-int CdTargIsSubPart() { return Cls() == kPart ? TargByteVar(kVarSub) : 0; }
+int CdTargIsSubPart() { return Cls() == kCdClsPart ? TargByteVar(kVarSub) : 0; }
 
 int CdTargAsmMode() {
   if (!HasObject()) {
     int yes = 0;
     return JkConfigYesOrNo("Jk.AssyMode", &yes) == 0 && yes ? 1 : 0;
   }
-  if (CdTargIsInactive() || Cls() != kPart) return 0;
+  if (CdTargIsInactive() || Cls() != kCdClsPart) return 0;
   return TargByteVar(kVarAsm);
 }
 
 int CdIsExplosiveView() {
-  if (!JgTargObj || Cls() != kPart || !HasObject()) return 0;
+  if (!JgTargObj || Cls() != kCdClsPart || !HasObject()) return 0;
   ActiveSlotScope slot(kCdTargSlot);
   if (slot.status() != 0 || !ActiveBin()) return 0;
   int32_t v = 0;
@@ -156,7 +155,7 @@ int CdTargHasPar() {
   ActiveSlotScope slot(kCdTargSlot);
   JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
   JsObjHandle par{-1, nullptr, 0};
-  if (CdObjGetPar(&h, &par) == 0 && par.idx > 0) return Cls() == kPart ? 2 : 1;
+  if (CdObjGetPar(&h, &par) == 0 && par.idx > 0) return Cls() == kCdClsPart ? 2 : 1;
   return 0;
 }
 
@@ -172,7 +171,7 @@ int CdTargSameNames() {
 }
 
 int CdTargIsParent(int parentClass, int childClass) {
-  if (parentClass < kSketch || parentClass > kPlan2) return 0;
+  if (parentClass < kCdClsSketch || parentClass > kCdClsPlan2) return 0;
   auto in = [childClass](std::initializer_list<int> l) {
     for (int c : l) {
       if (c == childClass) return 1;
@@ -180,14 +179,14 @@ int CdTargIsParent(int parentClass, int childClass) {
     return 0;
   };
   switch (parentClass) {
-    case kSketch:
-    case kSketch3: return in({kBlock, kEqSet});
-    case kBlock: return 1;
-    case kPart: return in({kSketch, kBlock, kPart, kEqSet, kAnim, kSketch3});
-    case kSheet: return in({kSketch, kBlock, kPart, kEqSet});
-    case kDrawing: return in({kSheet});
-    case kPlan:
-    case kPlan2: return in({kSketch, kEqSet});
+    case kCdClsSketch:
+    case kCdClsSketch3: return in({kCdClsBlock, kCdClsEqns});
+    case kCdClsBlock: return 1;
+    case kCdClsPart: return in({kCdClsSketch, kCdClsBlock, kCdClsPart, kCdClsEqns, kCdClsAnim, kCdClsSketch3});
+    case kCdClsSheet: return in({kCdClsSketch, kCdClsBlock, kCdClsPart, kCdClsEqns});
+    case kCdClsDrawing: return in({kCdClsSheet});
+    case kCdClsPlan:
+    case kCdClsPlan2: return in({kCdClsSketch, kCdClsEqns});
     default: return 0;
   }
 }
@@ -207,7 +206,7 @@ int CdTargGetLastPart(JsObjHandle* h) {
   *h = JsObjHandle{-1, nullptr, 0};
   if (CdTargActivate() != 0) return 1;
   for (int i = JgTargObj->pathCount - 1; i >= 1; --i) {
-    if (OmBinObjClassIdx(ActiveBin(), JgTargObj->path[i]) != kPart) continue;
+    if (OmBinObjClassIdx(ActiveBin(), JgTargObj->path[i]) != kCdClsPart) continue;
     if (JgTargObj->path[i] == 0) return 1;
     *h = JsObjHandle{JgTargObj->path[i], nullptr, 0};
     return OmUpdHandle(h);

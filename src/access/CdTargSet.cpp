@@ -16,6 +16,7 @@
 #include "access/CdTargPred.h"
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
@@ -26,6 +27,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -36,7 +38,6 @@ int JgCdPartRender = 0;
 namespace {
 
 constexpr int kFileMarker = -2;
-constexpr int kMethodActive = 34;
 
 // The targets CdTargObjSet keeps, with the names of their bins.
 JsTargObj gSaved[kCdTargSaveMax];
@@ -108,7 +109,7 @@ int SendActive(int notActive) {
   SetMatrix();
   JsObjMsg m;
   int32_t word = notActive;
-  ObjMsgMake(&m, kMethodActive, &word, nullptr);
+  ObjMsgMake(&m, kOmMethodActive, &word, nullptr);
   JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};
   return ObjMsgSend(&h, &m) != 0 ? 1 : 0;
 }
@@ -271,8 +272,7 @@ int CdTargEdit(char* names) {
     }
     if (JgOm->activeBin) diVBOClearFile(JgOm->activeBin->name);
     JgOmActiveVBOFile = -1;
-    constexpr int kPart = 89;
-    if (t.cls == kPart) JgCdPartRender = 0;
+    if (t.cls == kCdClsPart) JgCdPartRender = 0;
     if (CdTargAct() != 0) return 1;
     CdBinInSession(kCdTargSlot);
     YsCdDocUpdate(JgOm, 2);

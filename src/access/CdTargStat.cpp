@@ -18,6 +18,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 using Halvern::Tarvo::Db::IntScope;
@@ -241,7 +242,7 @@ int CdInqTargStat(int mode, int topLevel, int colour, JsTargStat* stats) {
     EscScope esc;
     IntScope trav(JgActiveStateTravOnly, 1);
     JsObjMsg m;
-    JsObjMsgInit(&m, 11);
+    JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(stats);
     m.arg2 = reinterpret_cast<uintptr_t>(&CountCb);
     JsObjHandle h{JgTargObj->handle.idx, nullptr, 0};

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -20,8 +21,6 @@ namespace {
 constexpr int kVarMarkup = 501;
 constexpr int kVarComments = 510;
 constexpr int kAppLiteAct = 208;
-constexpr uint32_t kMethodTrav = 11;
-constexpr uint32_t kMethodAln = 106;
 
 // How one target class answers one traversal request.
 enum Route : int8_t { kNone, kOwn, kLastPart };
@@ -203,7 +202,7 @@ int CdTargDispAln() {
   try {
     if (!JgTargObj) return DbErrLog(kDbErrNoTarget, "CdTargDispAln");
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodAln, nullptr, nullptr);
+    ObjMsgMake(&m, kOmMethodAln, nullptr, nullptr);
     JsObjHandle target = JgTargObj->handle;
     return CdObjTravAssy(&target, &m);
   } catch (...) {
@@ -215,7 +214,7 @@ int CdTargCleanPlist() {
   try {
     if (!JgDbTargCalls.plistRedisp) return NotInstalled("CdTargCleanPlist");
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, nullptr, reinterpret_cast<const void*>(JgDbTargCalls.plistRedisp));
+    ObjMsgMake(&m, kOmMethodTrav, nullptr, reinterpret_cast<const void*>(JgDbTargCalls.plistRedisp));
     return Trav(kPlist, &m, "CdTargCleanPlist");
   } catch (...) {
     return DbErrCaught("CdTargCleanPlist");
@@ -232,7 +231,7 @@ std::vector<int> CdTargFindBlocksWithPin() {
       return out;
     }
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &found, reinterpret_cast<const void*>(JgDbTargCalls.blockHavePin));
+    ObjMsgMake(&m, kOmMethodTrav, &found, reinterpret_cast<const void*>(JgDbTargCalls.blockHavePin));
     JsObjHandle target = JgTargObj->handle;
     for (int kind : {kDbTravGeom, kDbTravHistObj}) {
       JfDbTargTrav hook = JgDbTargCalls.trav[kDbTargPart][kind];

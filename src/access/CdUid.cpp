@@ -13,6 +13,7 @@
 #include "access/CdTargMsg.h"
 #include "access/CdVersion.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
 #include "core/JkMem.h"
@@ -20,6 +21,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
@@ -27,12 +29,8 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-
-constexpr uint32_t kMethodUid = 15;
-constexpr uint32_t kMethodTrav = 11;
 constexpr int kVarFtrGroup = 100;   // the part's second feature group
 constexpr int kVarStamp = 231;      // the part's change stamp
-constexpr int kClassPent = 72;
 constexpr int kCacheGrowth = 128;
 constexpr int kNameSize = 32;
 constexpr int kPentFtrVersion = 2200;  // profile entities carry their features from here on
@@ -107,7 +105,7 @@ int FillCb(JsObjHandle* h, JsObjMsg* msg) {
     if (Append(uid, h->idx) != 0) return 1;
   }
   JsObjHandle self{h->idx, nullptr, 0};
-  if (OmBinObjClass(ObjActiveBin(), &self) == kClassPent && CdVersionLessThan(kPentFtrVersion) == 0) {
+  if (OmBinObjClass(ObjActiveBin(), &self) == kCdClsPent && CdVersionLessThan(kPentFtrVersion) == 0) {
     if (!JgDbObjCalls.pentTravFtr) return 0;
     const int saved = gCache.subFtr;
     gCache.subFtr = 0;
@@ -123,7 +121,7 @@ int FillCb(JsObjHandle* h, JsObjMsg* msg) {
 int TravGroup(int group, JfOmTravCb cb, void* data) {
   if (group < 1) return 0;
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodTrav, data, reinterpret_cast<const void*>(cb));
+  ObjMsgMake(&m, kOmMethodTrav, data, reinterpret_cast<const void*>(cb));
   return OmDocGrpMsgIdx(JgOm, ObjActiveBin(), group, &m);
 }
 
@@ -206,7 +204,7 @@ int CdObjUid(JsObjHandle* h, JsUid* uid) {
     if (!uid) return DbErrLog(kDbErrNullArg, "CdObjUid");
     JkIdMinusOne(uid);
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodUid, nullptr, uid);
+    ObjMsgMake(&m, kOmMethodUid, nullptr, uid);
     return ObjMsgSend(h, &m);
   } catch (...) {
     return DbErrCaught("CdObjUid");
@@ -223,10 +221,10 @@ int CdObjUidSet(JsObjHandle* h, JsUid* uid) {
     if (!uid) return DbErrLog(kDbErrNullArg, "CdObjUidSet");
     if (OmDocObjTouch(JgOm, ObjActiveBin(), h) != 0) return 1;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodUid, nullptr, nullptr);
+    ObjMsgMake(&m, kOmMethodUid, nullptr, nullptr);
     ObjMsgSend(h, &m);
     const JsUid saved = *uid;
-    ObjMsgMake(&m, kMethodUid, uid, nullptr);
+    ObjMsgMake(&m, kOmMethodUid, uid, nullptr);
     const int st = ObjMsgSend(h, &m);
     *uid = saved;
     return st;

@@ -14,6 +14,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -189,6 +190,6 @@ int CdNumRevise(intptr_t, JsOmObj* head) {
 
 void CdNumClassSetup() {
   OmReviseSet(kCdNumClass, CdNumRevise, kCdNumRevision, kSize);
-  OmMethodSet(kCdNumClass, 0, StoredSize);
-  OmMethodSet(kCdNumClass, 27, Var);
+  OmMethodSet(kCdNumClass, kOmMethodSize, StoredSize);
+  OmMethodSet(kCdNumClass, kOmMethodVar, Var);
 }

@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdNumClass = 81;
+constexpr int kCdNumClass = kCdClsNumber;
 constexpr int kCdNumRevision = 21;
 
 // Unit kinds (the sub-class): 0 and 1 plain numbers, 2 length, 3 angle.

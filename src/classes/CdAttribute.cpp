@@ -13,6 +13,7 @@
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "settings/CdPrt.h"
 
@@ -179,10 +180,10 @@ int CdObjOwnerChainHas(int source, int target) {
 void CdSatClassSetup() {
   constexpr int c = kCdSatClass;
   OmReviseSet(c, nullptr, kNeverRevised, kSatSize);
-  OmMethodSet(c, 0, FixedSize<kSatSize>);
-  OmMethodSet(c, 1, Guarded<JsCdSat, SatDump>);
-  OmMethodSet(c, 2, Guarded<JsCdSat, SatRemap>);
-  OmMethodSet(c, 9, SatName);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSatSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<JsCdSat, SatDump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<JsCdSat, SatRemap>);
+  OmMethodSet(c, kOmMethodClassName, SatName);
 }
 
 int CdSfatCreate(const char* name, const JsSurfAt* at, int* index) {
@@ -233,10 +234,10 @@ int JkInpSfat(int data, int field, char* name, JsSurfAt* at) {
 void CdSfatClassSetup() {
   constexpr int c = kCdSfatClass;
   OmReviseSet(c, nullptr, 0, kSfatSize);
-  OmMethodSet(c, 0, FixedSize<kSfatSize>);
-  OmMethodSet(c, 1, Guarded<JsCdSfat, SfatDump>);
-  OmMethodSet(c, 9, SfatClassName);
-  OmMethodSet(c, 32, Guarded<JsCdSfat, SfatName>);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSfatSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<JsCdSfat, SfatDump>);
+  OmMethodSet(c, kOmMethodClassName, SfatClassName);
+  OmMethodSet(c, kOmMethodName, Guarded<JsCdSfat, SfatName>);
 }
 
 int CdClass41AddNew(int* index) {

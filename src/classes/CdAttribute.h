@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdSatClass = 103;
-constexpr int kCdSfatClass = 108;
-constexpr int kCdShapeClass = 41;
+constexpr int kCdSatClass = kCdClsSat;
+constexpr int kCdSfatClass = kCdClsSfat;
+constexpr int kCdShapeClass = kCdClsShape;
 
 // The attribute record (40 bytes, stored as it stands). Its kind (0 to 255)
 // is the header's revision byte; the class is registered with revision 255

@@ -3,11 +3,12 @@
 // instance named by the face's hole-face attribute (attribute kind 16).
 #include "DbApi.h"
 #include "classes/CdAttribute.h"
+#include "common/DbClasses.h"
 
 // The kind of the hole-face attribute.
 constexpr int kCdSatHoleFace = 16;
 // The hole object class.
-constexpr int kCdHoleClass = 147;
+constexpr int kCdHoleClass = kCdClsHole;
 
 // The outputs given := -1; the caller's record (or a local one) zeroed and
 // filled with the face's hole-face attribute. A face without one: 0 with the

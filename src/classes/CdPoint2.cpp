@@ -13,6 +13,7 @@
 #include "feature/CdObjCommon.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
@@ -166,19 +167,19 @@ int CdPoint2Revise(intptr_t, JsOmObj* head) {
 void CdPoint2ClassSetup() {
   constexpr int c = kCdPoint2Class;
   OmReviseSet(c, CdPoint2Revise, kCdPoint2Revision, kSize);
-  OmMethodSet(c, 0, StoredSize);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 5, Guarded<R, NetMsg>);
-  OmMethodSet(c, 6, Guarded<R, Draw>);
-  OmMethodSet(c, 117, Guarded<R, Draw>);
-  OmMethodSet(c, 9, ClassName2);
-  OmMethodSet(c, 15, Guarded<R, Uid<R>>);
-  OmMethodSet(c, 27, Guarded<R, Var>);
-  OmMethodSet(c, 30, Guarded<R, CritPnt<R, 2>>);
-  OmMethodSet(c, 35, Guarded<R, Attributes>);
-  OmMethodSet(c, 54, CdObjDimAnswer2);
-  OmMethodSet(c, 64, Guarded<R, WireSum<R, 2, kCdPoint2Class>>);
-  OmMethodSet(c, 77, Guarded<R, Xform<R, 2>>);
-  OmMethodSet(c, 91, Guarded<R, SetMode<R>>);
-  OmMethodSet(c, 118, Guarded<R, VboAdd>);
+  OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodClassName, ClassName2);
+  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
+  OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt<R, 2>>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);
+  OmMethodSet(c, kOmMethodDim, CdObjDimAnswer2);
+  OmMethodSet(c, kOmMethodWire, Guarded<R, WireSum<R, 2, kCdPoint2Class>>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, Xform<R, 2>>);
+  OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode<R>>);
+  OmMethodSet(c, kOmMethodVboAdd, Guarded<R, VboAdd>);
 }

@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdPoint2Class = 65;
+constexpr int kCdPoint2Class = kCdClsPoint2;
 constexpr int kCdPoint2Revision = 2;
 
 // The stored record (revision 2, 40 bytes). Revision 0 stored the first 24

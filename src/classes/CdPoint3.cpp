@@ -16,6 +16,7 @@
 #include "geom/GeomBox.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
@@ -260,23 +261,23 @@ int CdPoint3Revise(intptr_t, JsOmObj* head) {
 void CdPoint3ClassSetup() {
   constexpr int c = kCdPoint3Class;
   OmReviseSet(c, CdPoint3Revise, kCdPoint3Revision, kSize);
-  OmMethodSet(c, 0, StoredSize);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 6, Guarded<R, Draw>);
-  OmMethodSet(c, 117, Guarded<R, Draw>);
-  OmMethodSet(c, 9, ClassName3);
-  OmMethodSet(c, 15, Guarded<R, Uid<R>>);
-  OmMethodSet(c, 25, Guarded<R, Pick>);
-  OmMethodSet(c, 27, Guarded<R, Var>);
-  OmMethodSet(c, 30, Guarded<R, CritPnt<R, 3>>);
-  OmMethodSet(c, 32, Guarded<R, Name>);
-  OmMethodSet(c, 35, Guarded<R, Attributes>);
-  OmMethodSet(c, 54, CdObjDimAnswer3);
-  OmMethodSet(c, 62, Guarded<R, Limits>);
-  OmMethodSet(c, 63, Guarded<R, Feature>);
-  OmMethodSet(c, 64, Guarded<R, WireSum<R, 3, kCdPoint3Class>>);
-  OmMethodSet(c, 68, Guarded<R, SetFeature>);
-  OmMethodSet(c, 73, Guarded<R, Box>);
-  OmMethodSet(c, 77, Guarded<R, Xform<R, 3>>);
-  OmMethodSet(c, 91, Guarded<R, SetMode<R>>);
+  OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodClassName, ClassName3);
+  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
+  OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt<R, 3>>);
+  OmMethodSet(c, kOmMethodName, Guarded<R, Name>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);
+  OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
+  OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
+  OmMethodSet(c, kOmMethodFeature, Guarded<R, Feature>);
+  OmMethodSet(c, kOmMethodWire, Guarded<R, WireSum<R, 3, kCdPoint3Class>>);
+  OmMethodSet(c, kOmMethodSetFeature, Guarded<R, SetFeature>);
+  OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, Xform<R, 3>>);
+  OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode<R>>);
 }

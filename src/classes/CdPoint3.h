@@ -9,10 +9,11 @@
 
 #include "DbApi.h"
 #include "classes/CdPoint2.h"
+#include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdPoint3Class = 64;
+constexpr int kCdPoint3Class = kCdClsPoint3;
 constexpr int kCdPoint3Revision = 2;
 
 // The stored record (revision 2, 56 bytes). Revision 0 stored the first 32

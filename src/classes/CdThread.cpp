@@ -15,6 +15,7 @@
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -147,16 +148,16 @@ int CdThreadRevise(intptr_t, JsOmObj* head) {
 void CdThreadClassSetup() {
   constexpr int c = kCdThreadClass;
   OmReviseSet(c, CdThreadRevise, kCdThreadRevision, kSize);
-  OmMethodSet(c, 0, FixedSize<kSize>);
-  OmMethodSet(c, 1, Guarded<R, Dump>);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 6, Guarded<R, Draw>);
-  OmMethodSet(c, 117, Guarded<R, Draw>);
-  OmMethodSet(c, 9, ClassName156);
-  OmMethodSet(c, 23, Guarded<R, MatMsg::GetMat<R>>);
-  OmMethodSet(c, 69, Guarded<R, MatMsg::SetMat<R>>);
-  OmMethodSet(c, 35, Guarded<R, WireAttributes<R>>);
-  OmMethodSet(c, 63, Guarded<R, Feature>);
-  OmMethodSet(c, 68, Guarded<R, SetFeature>);
-  OmMethodSet(c, 77, Guarded<R, MatMsg::XformMat<R>>);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodClassName, ClassName156);
+  OmMethodSet(c, kOmMethodGetMat, Guarded<R, MatMsg::GetMat<R>>);
+  OmMethodSet(c, kOmMethodSetMat, Guarded<R, MatMsg::SetMat<R>>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, WireAttributes<R>>);
+  OmMethodSet(c, kOmMethodFeature, Guarded<R, Feature>);
+  OmMethodSet(c, kOmMethodSetFeature, Guarded<R, SetFeature>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, MatMsg::XformMat<R>>);
 }

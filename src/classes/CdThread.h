@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdThreadClass = 156;
+constexpr int kCdThreadClass = kCdClsThread;
 constexpr int kCdThreadRevision = 1;
 
 // The stored record (revision 1, 160 bytes); revision 0 has the same size

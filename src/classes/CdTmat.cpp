@@ -11,6 +11,7 @@
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "settings/CdPrt.h"
 
@@ -145,12 +146,12 @@ void CdTmatClassSetup() {
   constexpr int c = kCdTmatClass;
   OmReviseSet(c, CdTmatRevise, kCdTmatRevision, kSize);
   OmIoSet(c, CdTmatIo);
-  OmMethodSet(c, 0, StoredSize);
-  OmMethodSet(c, 1, Guarded<R, Dump>);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 9, ClassName52);
-  OmMethodSet(c, 23, Guarded<R, MatMsg::GetMat<R>>);
-  OmMethodSet(c, 69, Guarded<R, MatMsg::SetMat<R>>);
-  OmMethodSet(c, 27, Guarded<R, Var>);
-  OmMethodSet(c, 77, Guarded<R, MatMsg::XformMat<R>>);
+  OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodClassName, ClassName52);
+  OmMethodSet(c, kOmMethodGetMat, Guarded<R, MatMsg::GetMat<R>>);
+  OmMethodSet(c, kOmMethodSetMat, Guarded<R, MatMsg::SetMat<R>>);
+  OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, MatMsg::XformMat<R>>);
 }

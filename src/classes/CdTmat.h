@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdTmatClass = 52;
+constexpr int kCdTmatClass = kCdClsTmat;
 constexpr int kCdTmatRevision = 2;
 
 // The stored record (revision 2, 112 bytes); revisions 0 and 1 stored the

@@ -9,6 +9,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "classes/CdAttribute.h"
 #include "core/JkKeyList.h"
@@ -16,6 +17,7 @@
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "table/FcXRef.h"
 #include "table/TtAttr.h"
@@ -23,9 +25,6 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-
-constexpr int kClsShell = 42;
-constexpr int kMsgDelete = 22;
 constexpr int kErrNoDbIdx = 63;
 constexpr int kBackupOpen = -99;
 constexpr int kBackupClose = -100;
@@ -116,7 +115,7 @@ int Collect(JsApplTopTable* tt, JsListObj* numbers, JsOmList* objects, JsOmPtrLi
     if (int st = DbIdxRec(tt, numbers, i, &rec)) return st;
     if (rec->cnt != 0 || rec->db <= 0) continue;
     JsObjHandle h{rec->db, nullptr, 0};
-    if (!bin || OmBinObjClass(bin, &h) != kClsShell || OmObjInactiveOrBackup(&h)) continue;
+    if (!bin || OmBinObjClass(bin, &h) != kCdClsShell || OmObjInactiveOrBackup(&h)) continue;
     if (int st = TtShellHasAt(&h)) return st;
     if (objects && OmAddToList(objects, h.idx) != 0) return 1;
     void* label = nullptr;
@@ -138,7 +137,7 @@ int DeleteUnused(JsApplTopTable* tt, JsListObj* numbers) {
     rec->db = -1;
     if (!OmObjInactiveOrBackup(&h)) {
       JsObjMsg m;
-      ObjMsgMake(&m, kMsgDelete, nullptr, nullptr);
+      ObjMsgMake(&m, kOmMethodDelete, nullptr, nullptr);
       if (int st = OmDocObjMsg(JgOm, ObjActiveBin(), &h, &m)) return st;
     }
   }

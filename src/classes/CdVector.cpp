@@ -17,6 +17,7 @@
 #include "display/CdSetWireAt.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "pick/CdPickObjOrFtr.h"
 #include "pick/CdPickRec.h"
@@ -153,15 +154,15 @@ int CdVecCreate(uint8_t temporary, const double origin[3], const double vec[3], 
 void CdVecClassSetup() {
   constexpr int c = kCdVecClass;
   OmReviseSet(c, nullptr, kCdVecRevision, kSize);
-  OmMethodSet(c, 0, FixedSize<kSize>);
-  OmMethodSet(c, 1, Guarded<R, Dump>);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 5, Guarded<R, Forward>);
-  OmMethodSet(c, 6, Guarded<R, Draw>);
-  OmMethodSet(c, 115, Guarded<R, Draw>);
-  OmMethodSet(c, 9, ClassNameV);
-  OmMethodSet(c, 25, Guarded<R, Pick>);
-  OmMethodSet(c, 35, Guarded<R, WireAttributes<R>>);
-  OmMethodSet(c, 38, Guarded<R, Data>);
-  OmMethodSet(c, 91, Guarded<R, SetMode<R>>);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Forward>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispPass3, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodClassName, ClassNameV);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, WireAttributes<R>>);
+  OmMethodSet(c, kOmMethodData, Guarded<R, Data>);
+  OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode<R>>);
 }

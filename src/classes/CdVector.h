@@ -7,10 +7,11 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdVecClass = 71;
+constexpr int kCdVecClass = kCdClsVector;
 constexpr int kCdVecRevision = 0;
 
 // The stored record (revision 0, 64 bytes, stored as it stands).

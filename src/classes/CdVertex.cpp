@@ -18,6 +18,7 @@
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"
 #include "om/OmIdxList.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "settings/CdPrt.h"
 #include "table/TopTable.h"
@@ -256,14 +257,14 @@ void CdVertexClassSetup() {
   constexpr int c = kCdVertexClass;
   OmReviseSet(c, nullptr, kCdVertexRevision, kSize);
   OmIoSet(c, CdVertexIo);
-  OmMethodSet(c, 0, FixedSize<kSize>);
-  OmMethodSet(c, 1, Guarded<R, Dump>);
-  OmMethodSet(c, 2, Guarded<R, Remap>);
-  OmMethodSet(c, 5, Guarded<R, Forward>);
-  OmMethodSet(c, 9, ClassNameV);
-  OmMethodSet(c, 20, Guarded<R, CdVertexTtAdd>);
-  OmMethodSet(c, 22, Guarded<R, Delete>);
-  OmMethodSet(c, 44, Guarded<R, TtRef>);
-  OmMethodSet(c, 54, CdObjDimAnswer3);
-  OmMethodSet(c, 77, Guarded<R, Xform>);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Forward>);
+  OmMethodSet(c, kOmMethodClassName, ClassNameV);
+  OmMethodSet(c, kOmMethodTtAdd, Guarded<R, CdVertexTtAdd>);
+  OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
+  OmMethodSet(c, kOmMethodTtRef, Guarded<R, TtRef>);
+  OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
 }

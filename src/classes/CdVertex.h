@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
 struct JsVertex;
 
-constexpr int kCdVertexClass = 47;
+constexpr int kCdVertexClass = kCdClsVertex;
 constexpr int kCdVertexRevision = 1;
 
 // The record (revision 1, 48 bytes). The table index is set by the table

@@ -8,6 +8,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdVertex.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "curve/CdXform.h"
 #include "om/OmIdxList.h"
@@ -20,7 +21,6 @@ using namespace Halvern::Tarvo::Db::PointMsg;
 namespace {
 
 constexpr int kErrListEntry = 63;  // "entry %d of a list cannot be read"
-constexpr int kEdgeClass = 46;
 
 // Reports a list entry that cannot be read; 1.
 int EntryErr(int entry) {
@@ -46,7 +46,7 @@ int EdgeObjOf(const JsTtBrepCtx* ctx, int edge, int* obj) {
   for (int i = 0; i < ctx->ents->count; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return EntryErr(i);
-    if (e.cls == kEdgeClass && e.pos == edge) {
+    if (e.cls == kCdClsEdge && e.pos == edge) {
       *obj = e.obj;
       return 0;
     }

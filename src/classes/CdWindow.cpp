@@ -6,6 +6,7 @@
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
+#include "om/OmMethods.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -46,7 +47,7 @@ int CdWinInq(JsObjHandle* h, JsMat3* mat, double v[4], int* kind) {
 
 void CdWinClassSetup() {
   OmReviseSet(kCdWinClass, nullptr, kCdWinRevision, kSize);
-  OmMethodSet(kCdWinClass, 0, FixedSize<kSize>);
-  OmMethodSet(kCdWinClass, 1, Guarded<JsCdWin, WinDump>);
-  OmMethodSet(kCdWinClass, 9, WinName);
+  OmMethodSet(kCdWinClass, kOmMethodSize, FixedSize<kSize>);
+  OmMethodSet(kCdWinClass, kOmMethodDump, Guarded<JsCdWin, WinDump>);
+  OmMethodSet(kCdWinClass, kOmMethodClassName, WinName);
 }

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdWinClass = 115;
+constexpr int kCdWinClass = kCdClsWindow;
 constexpr int kCdWinRevision = 0;
 
 // The stored record (revision 0, 144 bytes, stored as it stands).

@@ -9,6 +9,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdObjMat.h"
 #include "access/CdTargSet.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "curve/CdXform.h"
@@ -22,10 +23,6 @@
 #include "om/OmHandle.h"
 
 namespace {
-
-constexpr int kClsFace = 43;
-constexpr int kClsEdge = 46;
-constexpr int kClsDatum = 95;
 constexpr double kTiny = 1e-12;
 
 // The object's geometry, released on every way out.
@@ -170,7 +167,7 @@ int CdGeomGetMat(JsObjHandle* obj, const double point[3], JsMat3* mat) {
     JsObjHandle h{obj->idx, nullptr, 0};
     if (OmUpdHandle(&h) != 0 || !h.obj) return 1;
     const int cls = h.obj->classId;
-    if (cls == kClsDatum || (cls == kClsFace && CdObjIsPlane(obj))) {
+    if (cls == kCdClsDatum || (cls == kCdClsFace && CdObjIsPlane(obj))) {
       JsMat3 m;
       if (CdObjGetTrgMat(obj->idx, &m) != 0) return 1;
       for (int r = 0; r < 3; ++r) m.m[r][3] = point[r];
@@ -201,8 +198,8 @@ int CdGeomGetPickMat(JsObjHandle* obj, const double point[3], JsMat3* mat) {
   if (JgFtrVersion >= 1500) return r;
   JsObjHandle h{obj ? obj->idx : -1, nullptr, 0};
   const int cls = OmUpdHandle(&h) == 0 && h.obj ? h.obj->classId : -1;
-  if (JgFtrVersion >= 1400) return cls == kClsEdge ? 0 : r;
-  if (JgFtrVersion >= 1300) return cls == kClsEdge || CdObjIsCurv(obj) ? 0 : r;
+  if (JgFtrVersion >= 1400) return cls == kCdClsEdge ? 0 : r;
+  if (JgFtrVersion >= 1300) return cls == kCdClsEdge || CdObjIsCurv(obj) ? 0 : r;
   return 0;
 }
 
@@ -219,7 +216,7 @@ int CdPntProject(const double point[3], int index, double proj[3]) {
     const int cls = h.obj->classId;
     const JsPoint p = P(point);
     JsPoint foot{};
-    if (CdObjIsCrv(cls) || cls == kClsFace || cls == kClsEdge) {
+    if (CdObjIsCrv(cls) || cls == kCdClsFace || cls == kCdClsEdge) {
       Nurbs n(&h, 0);
       if (n.status() != 0 || (!n.curve() && !n.surface())) return 1;
       const int type = n.ent().kind == 1 ? 8 : (n.ent().kind == 2 ? 9 : 0);

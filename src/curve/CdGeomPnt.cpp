@@ -6,6 +6,7 @@
 #include "access/CdNrb.h"
 #include "access/CdObjMat.h"
 #include "access/CdTargSet.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "curve/CdXform.h"
@@ -18,9 +19,6 @@
 #include "om/OmLink.h"
 
 namespace {
-
-constexpr int kClsComp = 88;
-constexpr int kClsFace = 43;
 constexpr int kPathSize = 512;
 
 // Puts the target bin back when the scope ends, once armed.
@@ -79,7 +77,7 @@ int YsPntOnFace(int component, JsObjHandle* face, double uv[2], double* point) {
       back.arm();
       if ((st = OmBinSetTarget(file, 2, 1)) != 0) return st;
     }
-    if ((st = OmBinObjClassErr(JgOm ? JgOm->activeBin : nullptr, face, kClsFace)) != 0) return st;
+    if ((st = OmBinObjClassErr(JgOm ? JgOm->activeBin : nullptr, face, kCdClsFace)) != 0) return st;
     JsGeomEnt g{};
     if ((st = CdNrbGet(face, 1, 1, 0, &g)) != 0) return st;
     if (g.kind != 2 || !g.srf) {
@@ -113,7 +111,7 @@ int YsCompInqPart(int component, char* file, int fileSize, char* name, int nameS
     if (CdTargFile() != 0) return 1;
     if (component < 1) return DbErrLog(kDbErrBadArg, "YsCompInqPart: component index");
     JsObjHandle h{component, nullptr, 0};
-    if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kClsComp) return 1;
+    if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsComp) return 1;
     JsOmLink link{};
     if (OmBinObjInqLink(JgOm ? JgOm->activeBin : nullptr, &h, &link) != 0) return 1;
     JkStrCpy(file, link.file, fileSize);

@@ -12,6 +12,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -44,7 +45,7 @@ int Pass(JsObjHandle* h, int op, const char* name) {
 
 void CdDispObjInitMsg(JsObjMsg* msg, void* out) {
   if (!msg) return;
-  JsObjMsgInit(msg, kCdDispMethod);
+  JsObjMsgInit(msg, kOmMethodDisp);
   msg->arg1 = reinterpret_cast<uintptr_t>(out);
 }
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "om/OmMethods.h"
 #include "om/OmTypes.h"
 
 struct JsWireAt;
 
 // The display methods an object answers; 6 is the plain drawing pass.
-constexpr uint32_t kCdDispMethod = 6;
+constexpr uint32_t kCdDispMethod = kOmMethodDisp;
 
 // Prepares a display message: cleared, depth 250, closing word -1, word 1
 // the output pointer, method 6.

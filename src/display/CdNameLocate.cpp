@@ -3,6 +3,7 @@
 
 #include "access/CdErr.h"
 #include "access/CdNameValid.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "display/CdTargFindName.h"
 #include "om/OmGlobals.h"
@@ -10,7 +11,6 @@
 #include "settings/YeDbVars.h"
 
 namespace {
-constexpr int kComponentCls = 88;
 
 // The pick filter's entry for components, switched off for the life of the
 // scope when components take no part, and put back.
@@ -19,8 +19,8 @@ class ComponentsOut {
   explicit ComponentsOut(bool out) {
     if (!out || !JgOm || !JgOm->owner) return;
     JsClassFilt& pick = YeDbPubVars::get(JgOm).filt[1];
-    if (!pick.admit || pick.classMax <= kComponentCls) return;
-    entry_ = &pick.admit[kComponentCls];
+    if (!pick.admit || pick.classMax <= kCdClsComp) return;
+    entry_ = &pick.admit[kCdClsComp];
     saved_ = *entry_;
     *entry_ = 0;
   }

@@ -4,6 +4,7 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
@@ -16,6 +17,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "pick/CdLayer.h"
 #include "pick/CdPickDisp.h"
 
@@ -24,15 +26,10 @@ using namespace Halvern::Tarvo::Db;
 int JgCdDispAllSubObj = 0;
 
 namespace {
-constexpr uint32_t kMethodClearDisp = 96;
-constexpr uint32_t kMethodZeroDisp = 101;
 constexpr int kColourByLayer = 253;
 constexpr int kColourMask = 31;
 constexpr int kLevelMax = 250;
 constexpr int kHiliteMark = 99999;
-constexpr int kClassShell = 42;
-constexpr int kClassFace = 43;
-constexpr int kClassFeature = 48;
 constexpr int kEchoKind = 2;
 
 void DispUpdHook(JsObjHandle* h) {
@@ -165,14 +162,14 @@ int CdObjZeroDisp(JsObjHandle* h) {
   try {
     if (!h) return DbErrLog(kDbErrNullArg, "CdObjZeroDisp");
     DispUpdHook(h);
-    return ObjMsgSendOp(h, kMethodZeroDisp, nullptr, nullptr, "CdObjZeroDisp");
+    return ObjMsgSendOp(h, kOmMethodZeroDisp, nullptr, nullptr, "CdObjZeroDisp");
   } catch (...) {
     return DbErrCaught("CdObjZeroDisp");
   }
 }
 
 int CdObjZeroDispOpt(JsObjHandle* h, int option) {
-  return ObjMsgSendOp(h, kMethodZeroDisp, &option, nullptr, "CdObjZeroDispOpt");
+  return ObjMsgSendOp(h, kOmMethodZeroDisp, &option, nullptr, "CdObjZeroDispOpt");
 }
 
 int CdObjZeroDispOkay(JsObjHandle* h) {
@@ -185,7 +182,7 @@ int CdObjClearDisp(JsObjHandle* h, int option) {
   try {
     if (!h) return DbErrLog(kDbErrNullArg, "CdObjClearDisp");
     DispUpdHook(h);
-    return ObjMsgSendOp(h, kMethodClearDisp, &option, nullptr, "CdObjClearDisp");
+    return ObjMsgSendOp(h, kOmMethodClearDisp, &option, nullptr, "CdObjClearDisp");
   } catch (...) {
     return DbErrCaught("CdObjClearDisp");
   }
@@ -194,7 +191,7 @@ int CdObjClearDisp(JsObjHandle* h, int option) {
 int CdObjIsPermaBlanked(JsObjHandle* h) {
   try {
     if (!h || OmUpdHandle(h) != 0) return 0;
-    if (h->obj->classId == kClassFace && JgDbPartCalls.faceIsPermaBlanked) return JgDbPartCalls.faceIsPermaBlanked(h);
+    if (h->obj->classId == kCdClsFace && JgDbPartCalls.faceIsPermaBlanked) return JgDbPartCalls.faceIsPermaBlanked(h);
     return CdObjMode(h) == kCdObjModePermaBlanked ? 1 : 0;
   } catch (...) {
     DbErrCaught("CdObjIsPermaBlanked");
@@ -206,11 +203,11 @@ void CdObjSetDispAll(JsObjHandle* h) {
   try {
     if (!h || OmUpdHandle(h) != 0) return;
     const int cls = h->obj->classId;
-    if (cls == kClassShell || cls == kClassFeature) {
+    if (cls == kCdClsShell || cls == kCdClsFeature) {
       JgCdDispAllSubObj = 1;
       return;
     }
-    if (cls != kClassFace || !JgDbPartCalls.faceInqShell) return;
+    if (cls != kCdClsFace || !JgDbPartCalls.faceInqShell) return;
     int shell = -1;
     if (JgDbPartCalls.faceInqShell(h->idx, &shell) != 0 || shell < 1) return;
     if (JgDbPartCalls.shellSetGlob) JgDbPartCalls.shellSetGlob(shell);

@@ -11,14 +11,13 @@
 #include "disp/DispVbo.h"
 #include "display/CdDraw.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodDelTemp = 59;
-constexpr uint32_t kMethodZeroDisp = 101;
 constexpr int kVarLights = 190;
 
 // Net message 101 with undo recording off to the target (drawing: to a
@@ -36,7 +35,7 @@ void ZeroNet(bool drawing) {
       }
       if (send) {
         JsObjMsg m;
-        ObjMsgMake(&m, kMethodZeroDisp, nullptr, nullptr);
+        ObjMsgMake(&m, kOmMethodZeroDisp, nullptr, nullptr);
         OmDocNetMsg(JgOm, ObjActiveBin(), &to, &m);
       }
     }
@@ -51,7 +50,7 @@ int CdTargDelTemp() {
   try {
     if (CdTargActivate2() != 0) return 0;
     JsObjHandle target = JgTargObj->handle;
-    if (ObjMsgSendOp(&target, kMethodDelTemp, nullptr, nullptr, "CdTargDelTemp") != 0) return 1;
+    if (ObjMsgSendOp(&target, kOmMethodDelTemp, nullptr, nullptr, "CdTargDelTemp") != 0) return 1;
     CdDispRedraw();
     return 0;
   } catch (...) {

@@ -11,6 +11,7 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "pick/CdPickPathAct.h"
 #include "settings/YeDbVars.h"
@@ -50,7 +51,7 @@ int CdTargFindName(const char* name, JsPickPath* out) {
     rec.cb = SameNameCb;
     if (CdPickPathAct(rec.path.count, rec.path.ent) != 0) return 1;
     JsObjMsg m;
-    ObjMsgMake(&m, kCdDispMsgFindName, &rec, nullptr);
+    ObjMsgMake(&m, kOmMethodFindName, &rec, nullptr);
     JsObjHandle targ{CdTargIdx(), nullptr, 0};
     if (ObjMsgSend(&targ, &m) > 0) return 1;
     rec.path.count = rec.found;

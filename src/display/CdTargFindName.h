@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "om/OmMethods.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
 
@@ -26,7 +27,7 @@ struct JsDispTravRec {
 };
 
 // The display message that finds an object by name.
-constexpr uint32_t kCdDispMsgFindName = 40;
+constexpr uint32_t kCdDispMsgFindName = kOmMethodFindName;
 
 // Finds the object of the target's display named name (byte for byte):
 // out := its pick path (count and 200 entries). out->count := -1 first; 0

@@ -19,13 +19,13 @@
 #include "geom/GeomBox.h"
 #include "geom/GeomXform.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 
 using namespace Halvern::Tarvo::Db;
 
 int JgCdLnUseLim = 0;
 
 namespace {
-constexpr uint32_t kMethodLimits = 62;
 constexpr int kVarSheetLimits = 4;
 constexpr int kFrameOld = 2;
 constexpr int kFrameNew = 1;
@@ -67,7 +67,7 @@ int CdTargInqLim(double box[6]) {
     const int st = CdTargBin();
     if (st != 0) return st;
     for (int i = 0; i < 6; ++i) box[i] = 0.0;
-    return ObjMsgSendOp(&JgTargObj->handle, kMethodLimits, nullptr, box, "CdTargInqLim");
+    return ObjMsgSendOp(&JgTargObj->handle, kOmMethodLimits, nullptr, box, "CdTargInqLim");
   } catch (...) {
     return DbErrCaught("CdTargInqLim");
   }
@@ -90,7 +90,7 @@ int CdTargUpdLim2(const double* box) {
       next[1] = next[3] = kNoViewHalf;
     }
     for (int i = 0; i < 4; ++i) lim[i] = next[i];
-    if (ObjMsgSendOp(&JgTargObj->handle, kMethodLimits, lim, nullptr, "CdTargUpdLim2") != 0) return 1;
+    if (ObjMsgSendOp(&JgTargObj->handle, kOmMethodLimits, lim, nullptr, "CdTargUpdLim2") != 0) return 1;
     if (JgCdLnUseLim) DrawFrame(lim, kFrameNew);
     return 0;
   } catch (...) {

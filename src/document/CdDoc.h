@@ -53,6 +53,10 @@ TARVO_DB_API int YsCdDocOkayToClose(const char* docName, char* outName);
 // named binName runs through a file of the document docName. Neither
 // document's target data is changed; the current document and target stay.
 TARVO_DB_API int YsCdDocCheckTargPath(const char* binName, const char* docName);
+// YsCdDocSaveFile: the bin may not be saved over its own file.
+constexpr int kCdDocSaveRefused = 2;
 // Saves the target's bin (slot 4) to path (empty: its own file), under the
 // new name only with keepName set; version above 0 is stamped into the file.
+// kCdDocSaveRefused when the bin may not be saved over its own file (the
+// write error is shown).
 TARVO_DB_API int YsCdDocSaveFile(int ignored, const char* path, int keepName, int version);

@@ -123,7 +123,7 @@ int SaveSteps(const char* path, int keepName, int version) {
 
   if (bin->noSaveOver == 1 && std::strcmp(full, bin->path) == 0) {
     JkFileWriteError(full);
-    return 2;
+    return kCdDocSaveRefused;
   }
   JkPathMk(full);
   if (DmFileWrite(nullptr, full, 1) == 0) return 1;

@@ -14,6 +14,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -140,12 +141,12 @@ int CdTagGet(int idx, int* number) {
 void CdTagClassSetup() {
   const int c = kCdTagClass;
   OmReviseSet(c, nullptr, 0, static_cast<int>(sizeof(JsCdTag)));
-  OmMethodSet(c, 0, Size);
-  OmMethodSet(c, 1, Dump);
-  OmMethodSet(c, 2, Remap);
-  OmMethodSet(c, 6, Draw);
-  OmMethodSet(c, 117, Draw);
-  OmMethodSet(c, 9, ClassName);
-  OmMethodSet(c, 57, Pent);
-  OmMethodSet(c, 77, Xform);
+  OmMethodSet(c, kOmMethodSize, Size);
+  OmMethodSet(c, kOmMethodDump, Dump);
+  OmMethodSet(c, kOmMethodRemap, Remap);
+  OmMethodSet(c, kOmMethodDisp, Draw);
+  OmMethodSet(c, kOmMethodDispEdges, Draw);
+  OmMethodSet(c, kOmMethodClassName, ClassName);
+  OmMethodSet(c, kOmMethodPent, Pent);
+  OmMethodSet(c, kOmMethodXform, Xform);
 }

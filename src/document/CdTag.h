@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdTagClass = 101;
+constexpr int kCdTagClass = kCdClsTag;
 
 // The tag record (revision 0, 56 bytes). A tag with an empty text is not drawn.
 struct JsCdTag {

@@ -101,7 +101,7 @@ int CdTargDataCreate() {
     }
     if (rc != 0) {
       std::memset(static_cast<void*>(t), 0, sizeof(*t));
-      return 2;
+      return kCdTargDataNotRestored;
     }
     return 0;
   } catch (...) {

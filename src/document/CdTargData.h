@@ -6,9 +6,10 @@
 
 #include "DbApi.h"
 #include "access/CdTarg.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdTargDataClass = 97;
+constexpr int kCdTargDataClass = kCdClsTargData;
 constexpr int kCdTargDataRevision = 1;
 constexpr int kCdTargDataIdx = 2;
 // Bytes of the stored record at revision 1; the older stored forms.
@@ -34,10 +35,12 @@ TARVO_DB_API int CdTargDataPtr(JsObjBin* bin, JsTargObj** out);
 // is not target data yet; undo recording and escape polling off meanwhile,
 // the active slot and bin restored.
 TARVO_DB_API int CdTargDataFetch(JsObjDoc* doc, JsTargObj** out);
+// CdTargDataCreate: the target data was fetched but its target not restored.
+constexpr int kCdTargDataNotRestored = 2;
 // Fetches or creates the current document's target data into JgTargObj
 // (error 37 when it cannot) and restores the target it names: 0, 1 when it
-// cannot be fetched, 2 when its target cannot be restored (the record is
-// then cleared).
+// cannot be fetched, kCdTargDataNotRestored when its target cannot be
+// restored (the record is then cleared).
 TARVO_DB_API int CdTargDataCreate();
 // The bin name of the target data at index idx of the slot-0 bin (out: 256
 // bytes); 1 when it cannot be read.

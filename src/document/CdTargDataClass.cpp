@@ -11,6 +11,7 @@
 #include "document/CdTargData.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
+#include "om/OmMethods.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void CdTargDataClassSetup() {
   const int c = kCdTargDataClass;
   OmReviseSet(c, CdTargDataRevise, kCdTargDataRevision, static_cast<int>(sizeof(JsTargObj)));
   OmIoSet(c, TargIo);
-  OmMethodSet(c, 0, StoredSize);
-  OmMethodSet(c, 1, Dump);
-  OmMethodSet(c, 9, ClassName);
+  OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodDump, Dump);
+  OmMethodSet(c, kOmMethodClassName, ClassName);
 }

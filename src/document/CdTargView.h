@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdTargViewClass = 13;
+constexpr int kCdTargViewClass = kCdClsTargView;
 constexpr int kCdTargViewIdx = 3;
 
 // The target-view record (184 bytes): word 0 255, word 2 1 by default, a

@@ -65,8 +65,8 @@ int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* ne
   if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp->list_uvcv) return 1;
   JsPreEdge* old = nullptr;
   if (JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
-  if (*t < old->interval[0] || *t > old->interval[1]) return 3;
-  if (old->loop_dir != 1 && old->loop_dir != -1) return 3;
+  if (*t < old->interval[0] || *t > old->interval[1]) return JK_EDGSPLT_BAD_SPLIT;
+  if (old->loop_dir != 1 && old->loop_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
   int prev = -1;
   if (old->loop_dir == -1) {
     const int st = JkPEdgGetPrv(tt, pe, loop, &prev);
@@ -138,12 +138,12 @@ int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen
     if (!pe) return 1;
     if (pe->mod == JK_TT_DELETED) continue;
     if (degen && (t < pe->interval[0] - 1e-9 || t > pe->interval[1] + 1e-9)) continue;
-    if (pe->loop_dir != 1 && pe->loop_dir != -1) return 3;
-    if (!degen && pe->edge_dir != 1 && pe->edge_dir != -1) return 3;
+    if (pe->loop_dir != 1 && pe->loop_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
+    if (!degen && pe->edge_dir != 1 && pe->edge_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
     double tp = 0.0;
     if (PEdgSplitParam(tt, edge, t, ref, &tp) != 0) return 1;
     pe = PEdgAt(tt, ref.a, ref.b);
-    if (!pe || tp < pe->interval[0] || tp > pe->interval[1]) return 3;
+    if (!pe || tp < pe->interval[0] || tp > pe->interval[1]) return JK_EDGSPLT_BAD_SPLIT;
   }
   return 0;
 }
@@ -205,7 +205,7 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
     double tp = 0.0;
     if (PEdgSplitParam(tt, edge, *t, ref, &tp) != 0) return 1;
     int np = -1;
-    if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == 3 ? 3 : 1;
+    if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == JK_EDGSPLT_BAD_SPLIT ? JK_EDGSPLT_BAD_SPLIT : 1;
     if (remap) (*remap)[ref] = JsXRef2{ref.a, np};
     JsPreEdge* oldPe = PEdgAt(tt, ref.a, ref.b);
     JsPreEdge* newPe = PEdgAt(tt, ref.a, np);
@@ -217,7 +217,7 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
       if (JkListSet(work.list_img, work.list_img->count, &pieceRef) != 0) return 1;
       continue;
     }
-    if (oldPe->edge_dir != 1 && oldPe->edge_dir != -1) return 3;
+    if (oldPe->edge_dir != 1 && oldPe->edge_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
     // The old pre-edge keeps the stretch from its curve's start: on the old
     // edge when that is the edge's side of the split.
     JsXRef2 stays = ref, moves = pieceRef;
@@ -294,7 +294,7 @@ int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int
                     JsXRef2Map* remap) {
   if (newEdge) *newEdge = -1;
   if (!tt || !t || !vtx) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSpltAtTFix");
-  if (side != 0 && side != 1) return 3;
+  if (side != 0 && side != 1) return JK_EDGSPLT_BAD_SPLIT;
   try {
     return SpltAtT(tt, edge, side, t, newEdge, vtx, remap);
   } catch (...) {

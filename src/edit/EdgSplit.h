@@ -18,6 +18,10 @@ struct JsXRef2Hash {
 };
 using JsXRef2Map = std::unordered_map<JsXRef2, JsXRef2, JsXRef2Hash>;
 
+// A split parameter outside the interval, a side other than 0 and 1, or a
+// pre-edge whose loop_dir or edge_dir is neither 1 nor -1.
+constexpr int JK_EDGSPLT_BAD_SPLIT = 3;
+
 // Copies an edge record without its links: no attributes, no application
 // data, no pre-image list, no display representation and both vertices -1.
 // Always 0.
@@ -25,7 +29,7 @@ TARVO_DB_API int JkEdgCpy(const JsEdge* src, JsEdge* dst);
 // Splits the pre-edge at its own parameter *t: it keeps its interval's
 // minimum .. t, a new pre-edge (ADDED, on the same uv curve and edge, its
 // index in *newPe) gets t .. maximum and joins the loop chain after it in
-// loop order. The edge's pre-image list is the caller's. 3 when t lies
+// loop order. The edge's pre-image list is the caller's. JK_EDGSPLT_BAD_SPLIT when t lies
 // outside the interval or loop_dir is neither 1 nor -1; 1 on a failed read
 // or a null newPe.
 TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe);
@@ -39,7 +43,7 @@ TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const doubl
 // inside its interval), its pieces divided over the two edges, and remap
 // (may be null) receives {loop, pre-edge} -> {loop, new piece}. A degenerate
 // edge is not cut: its pre-images are split and both pieces stay on it.
-// 3 for another side or a pre-edge whose edge_dir is neither 1 nor -1, 1 on
+// JK_EDGSPLT_BAD_SPLIT for another side or a pre-edge whose edge_dir is neither 1 nor -1, 1 on
 // any other failure (what was written stays).
 TARVO_DB_API int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
                                  JsXRef2Map* remap);

@@ -342,9 +342,9 @@ int WalkBefore2300(JsApplTopTable* tt, int shell, int face, int* visited, int mo
     if (fr.pos == 0) {
       if (++loopsStarted > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkFcSetAdjFcDir");
       JsFace* lf = nullptr;
-      if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return 3;
+      if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) return JK_FCDIR_DELETED;
       if (JkFaceGet(tt, lp->face_indx.a, lp->face_indx.b, nullptr, &lf) != 0 || !lf) return 1;
-      if (JkFaceGetMod(lf) == JK_TT_DELETED) return 3;
+      if (JkFaceGetMod(lf) == JK_TT_DELETED) return JK_FCDIR_DELETED;
     }
     if (fr.pos >= JkTtCount(lp->list_uvcv)) {
       fr.phase = 1;
@@ -357,7 +357,7 @@ int WalkBefore2300(JsApplTopTable* tt, int shell, int face, int* visited, int mo
     if (pe->mod == JK_TT_DELETED) continue;
     JsEdge* e = nullptr;
     if (int st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) return st;
-    if (e->mod == JK_TT_DELETED) return 3;
+    if (e->mod == JK_TT_DELETED) return JK_FCDIR_DELETED;
     JsXRef2 other{};
     if (OtherUse(tt, e, {l, i}, &other) != 0) continue;
     JsLoop* ol = nullptr;
@@ -431,7 +431,7 @@ int JkShlFxFcSetDir(JsApplTopTable* tt, int shell, int face, int flip, int mode)
       visited.assign(static_cast<size_t>(n), 0);
     } catch (const std::bad_alloc&) {
       TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShlFxFcSetDir");
-      return 2;
+      return JK_FCDIR_NO_MEMORY;
     }
     visited[static_cast<size_t>(face)] = 1;
     return JkFcSetAdjFcDir(tt, shell, face, visited.data(), flip ? 1 : mode);

@@ -8,6 +8,11 @@
 // Status of the walks when some face was reached twice with conflicting
 // demands; not an error: the directions set stay.
 constexpr int JK_FCDIR_CONFLICT = 5;
+// Before feature version 2300: the walk reached a DELETED loop or face, or a
+// loop without a uv-curve list.
+constexpr int JK_FCDIR_DELETED = 3;
+// The visited array of JkShlFxFcSetDir cannot be made.
+constexpr int JK_FCDIR_NO_MEMORY = 2;
 
 // Re-orients a closed shell from its first live face. 1 when open_flag is not
 // 0 or the shell has no faces; else the status of JkShlFxFcSetDir. A seed
@@ -19,13 +24,13 @@ TARVO_DB_API int JkShlSetFcDirs(JsApplTopTable* tt, int shell, int reverse);
 TARVO_DB_API int JkFaceSetFcDir(JsApplTopTable* tt, int shell, int face, int reverse, int* direction);
 // With flip set, negates the seed's face_dir, makes it MODIFIED and marks its
 // edges modified, then propagates from it (mode 1 when flipped, else mode).
-// 1 for a shell without faces, 2 when the visited array cannot be made, else
+// 1 for a shell without faces, JK_FCDIR_NO_MEMORY when the visited array cannot be made, else
 // the status of JkFcSetAdjFcDir.
 TARVO_DB_API int JkShlFxFcSetDir(JsApplTopTable* tt, int shell, int face, int flip, int mode);
 // Propagates directions from the face over the shell; visited holds one int
 // per face slot of the shell. Mode 1 re-orients every face reached, mode 0
 // only faces that are not UN_MODIFIED (the walk still passes the others).
-// 0, JK_FCDIR_CONFLICT, or an error status (1 from feature version 2300).
+// 0, JK_FCDIR_CONFLICT, JK_FCDIR_DELETED before feature version 2300, or 1.
 TARVO_DB_API int JkFcSetAdjFcDir(JsApplTopTable* tt, int shell, int face, int* visited, int mode);
 
 #ifdef TARVO_TEST_HOOKS

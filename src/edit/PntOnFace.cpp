@@ -108,11 +108,11 @@ int FaceHit(const double* point, const double* direction, double len, JsApplTopT
   if (TopTabIsectTrim(tt, ti, trimmed, ft.hits) != 0) return 1;
   if (JkTtCount(ft.hits) == 0) {
     *uv = {0.0, 0.0};
-    return 3;
+    return JK_PNTFC_NO_HIT;
   }
   int taken = 0;
   if (JkPntOnFcPick(ft.hits, ft.line, ti, loose, farthest, uv, pnt, &taken) != 0) return 1;
-  return taken ? 0 : 3;
+  return taken ? 0 : JK_PNTFC_NO_HIT;
 }
 
 }  // namespace
@@ -125,10 +125,10 @@ int JkPntOnFace(const double* point, const double* direction, JsApplTopTable* tt
   try {
     const double len =
         std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
-    if (!(len >= tol) || len == 0.0) return 3;
+    if (!(len >= tol) || len == 0.0) return JK_PNTFC_NO_HIT;
     FaceTest ft;
     if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, face, nullptr, reinterpret_cast<void**>(&ft.srf)) != 0 || !ft.srf)
-      return 3;
+      return JK_PNTFC_NO_HIT;
     int trimmed = 0;
     JsPoint2 uv{};
     JsPoint pnt{};
@@ -172,21 +172,22 @@ struct Best : JkPntOnFcBest {
   }
 };
 
-// One face of the walk: 0 go on, 1 failure, 2 stop (a first hit taken).
+// One face of the walk: 0 go on, 1 failure, kFaceStop stop (a first hit taken).
+constexpr int kFaceStop = 2;
 int TryFace(const double* point, const double* dir, JsApplTopTable* tt, const JsXRef2& ref, const JsFace* fc,
             const JsXRef2& reported, int bothWays, int loose, int mode, int keepStart, Best& best) {
   if (!fc || !JkPntOnFcBoxPasses(fc->box, point, dir, bothWays)) return 0;
   int trim = 0;
   double uv[2], q[3];
   const int st = JkPntOnFace(point, dir, tt, &ref, JgTolPoint, bothWays, loose, mode, keepStart, &trim, uv, q);
-  if (st == 3) return 0;
+  if (st == JK_PNTFC_NO_HIT) return 0;
   if (st != 0) return 1;
-  return best.Offer(point, dir, reported, trim, uv, q) ? 2 : 0;
+  return best.Offer(point, dir, reported, trim, uv, q) ? kFaceStop : 0;
 }
 
 // The faces next hands out (0 a face, kJkListItrEnd the end, other a
-// failure), each tested: 0 at the end, 1 on a failure, 2 when a first hit
-// stops the search.
+// failure), each tested: 0 at the end, 1 on a failure, kFaceStop when a
+// first hit stops the search.
 template <class Next>
 int EachFace(Next next, const double* point, const double* dir, JsApplTopTable* tt, int bothWays, int loose,
              int mode, int keepStart, Best& best) {

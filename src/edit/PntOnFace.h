@@ -16,7 +16,7 @@
 // of the point. *trimmedOut is 0, or 1 when a hit lay on the face's
 // boundary or at a curve end while being trimmed.
 // Answers: 0 a hit was taken (*uvOut its (u, v) on the face's surface,
-// *pntOut its model-space point); 3 no hit (also for a direction shorter
+// *pntOut its model-space point); JK_PNTFC_NO_HIT (also for a direction shorter
 // than tol or a face whose surface cannot be fetched), *uvOut (0, 0) when no
 // hit survived the trimming; 1 a failure, logged with Topo alert 4 (naming
 // the face's database identifier) or, when the face cannot be fetched, 5
@@ -26,6 +26,9 @@
 TARVO_DB_API int JkPntOnFace(const double* point, const double* direction, JsApplTopTable* tt, const JsXRef2* face,
                              double tol, int bothWays, int loose, int farthest, int keepStart, int* trimmedOut,
                              double* uvOut, double* pntOut);
+
+// The answer of JkPntOnFace when the line meets the face nowhere.
+constexpr int JK_PNTFC_NO_HIT = 3;
 
 // Search modes of the searches over many faces.
 enum : int {

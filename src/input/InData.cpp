@@ -16,6 +16,7 @@
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -263,7 +264,7 @@ int InDataRevise(intptr_t, JsOmObj* head) {
 
 void CdInDataClassSetup() {
   OmReviseSet(kInDataClass, InDataRevise, kInDataRevision, kSize);
-  OmMethodSet(kInDataClass, 0, StoredSize);
-  OmMethodSet(kInDataClass, 1, Dump);
-  OmMethodSet(kInDataClass, 9, ClassName);
+  OmMethodSet(kInDataClass, kOmMethodSize, StoredSize);
+  OmMethodSet(kInDataClass, kOmMethodDump, Dump);
+  OmMethodSet(kInDataClass, kOmMethodClassName, ClassName);
 }

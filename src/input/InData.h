@@ -6,9 +6,10 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kInDataClass = 24;
+constexpr int kInDataClass = kCdClsInData;
 constexpr int kInDataRevision = 1;
 
 // The stored record (revision 1, 24 bytes; revision 0 stored the first 20).

@@ -12,7 +12,9 @@
 #include "core/JkList.h"
 #include "input/InpNet.h"
 #include "input/JkInp.h"
+#include "om/OmArray.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -71,7 +73,7 @@ int CdDataCopy(int obj, int* newObj) {
 
 int CdDataPersist(int obj) {
   try {
-    if (InpClassOf(obj) != kInpClassList) return InpCvtLbl(obj, 0, nullptr);
+    if (InpClassOf(obj) != kOmClassIdxList) return InpCvtLbl(obj, 0, nullptr);
     {
       std::optional<UndoOffScope> off;
       if (JgOm && JgOm->activeSlot == kInpSlotInput) off.emplace();
@@ -79,7 +81,7 @@ int CdDataPersist(int obj) {
     }
     int32_t mode = 0;
     JsObjMsg msg;
-    JsObjMsgInit(&msg, kInpMethodCvtLbl);
+    JsObjMsgInit(&msg, kOmMethodCvtLbl);
     msg.arg1 = reinterpret_cast<uintptr_t>(&mode);
     int st = OmIdxListNetMsg(obj, &msg, PersistCb);
     if (JgDbInpCalls.ftUnlinkEnable) JgDbInpCalls.ftUnlinkEnable(0, 0);

@@ -15,18 +15,21 @@
 #include "access/CdTargName.h"
 #include "access/CdTargSet.h"
 #include "access/UndoOffScope.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "input/InpDataCopy.h"
 #include "input/InpNet.h"
 #include "input/JkInp.h"
 #include "input/JkInpEnt.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -56,7 +59,7 @@ JsOmObj* Header(int index) {
 
 bool HasFilter(int index) {
   JsObjHandle h{index, nullptr, 0}, inh{-1, nullptr, 0};
-  return OmBinObjGetInh(InpActiveBin(), &h, kInpClassPpathFilter, &inh) == 0 && inh.idx >= 1;
+  return OmBinObjGetInh(InpActiveBin(), &h, kCdClsPpathFilter, &inh) == 0 && inh.idx >= 1;
 }
 
 // Resolves member in slot 0 with the inactive check skipped and tells
@@ -120,7 +123,7 @@ int Prepare(int source, int keepExplicit, Prep* p) {
   if (InpCount(source, &n) != 0) return DbErrLog(kDbErrBadArg, "CdDataPrjToPersist: not a record");
   for (int e = 0; e <= n; ++e) {
     const int obj = InpEntry(source, e);
-    if (obj < 1 || InpClassOf(obj) != kInpClassPpath) continue;
+    if (obj < 1 || InpClassOf(obj) != kCdClsPpath) continue;
     if (HasFilter(obj)) {
       JsOmObj* o = Header(obj);
       if (!o) return 1;
@@ -165,7 +168,7 @@ int Restore(int source, const Prep& p) {
 }
 
 int DimDelCb(JsObjHandle* h, JsObjMsg*) {
-  if (InpClassOf(h->idx) != kInpClassNumber) return 0;
+  if (InpClassOf(h->idx) != kCdClsNumber) return 0;
   int32_t dim = -1;
   if (CdObjVarGetIdx(h->idx, kVarNumDim, &dim) != 0) return 1;
   if (dim < -1) dim = -dim;
@@ -175,7 +178,7 @@ int DimDelCb(JsObjHandle* h, JsObjMsg*) {
 }
 
 int MoveDimCb(JsObjHandle* h, JsObjMsg*) {
-  if (InpClassOf(h->idx) != kInpClassNumber) return 0;
+  if (InpClassOf(h->idx) != kCdClsNumber) return 0;
   int32_t dim = -1;
   if (CdObjVarGetIdx(h->idx, kVarNumDim, &dim) != 0) return 1;
   if (dim < 1 || !JgOm || JgOm->activeSlot != kInpSlotTarget || CdTargHasHist() == 0) return 0;
@@ -193,7 +196,7 @@ int Dims(const char* op, int record, JfOmTravCb cb) {
     ActiveSlotScope keep(JgOm ? JgOm->activeSlot : 0);
     if (CdTargBin_NoErr() != 0) return 0;
     JsObjMsg msg;
-    JsObjMsgInit(&msg, kInpMethodTrav);
+    JsObjMsgInit(&msg, kOmMethodTrav);
     msg.arg2 = reinterpret_cast<uintptr_t>(cb);
     return OmIdxListNetMsg(record, &msg, cb);
   } catch (...) {
@@ -257,7 +260,7 @@ int CdDataUpdate(int featureData, int source, int moveDims) {
     if (CdDataDimDel(featureData) != 0) return 1;
     ActiveSlotScope target(kInpSlotTarget);
     JsObjHandle old{featureData, nullptr, 0};
-    if (OmBinObjClassErr(InpActiveBin(), &old, kInpClassList) != 0) return 1;
+    if (OmBinObjClassErr(InpActiveBin(), &old, kOmClassIdxList) != 0) return 1;
     // The old inputs go with the old data: they are not part of its net.
     int n = 0;
     if (InpCount(featureData, &n) != 0) return 1;

@@ -6,6 +6,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/UndoOffScope.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "input/InpNet.h"
@@ -14,6 +15,7 @@
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -25,9 +27,9 @@ constexpr int kFieldRefState = 21;
 constexpr int kRefStateSize = 25;  // 24 characters and the terminator
 
 bool PickAll(int obj) {
-  if (obj < 1 || InpClassOf(obj) != kInpClassPpath) return false;
+  if (obj < 1 || InpClassOf(obj) != kCdClsPpath) return false;
   JsObjHandle h{obj, nullptr, 0}, inh{-1, nullptr, 0};
-  return OmBinObjGetInh(InpActiveBin(), &h, kInpClassPpathFilter, &inh) == 0 && inh.idx >= 1;
+  return OmBinObjGetInh(InpActiveBin(), &h, kCdClsPpathFilter, &inh) == 0 && inh.idx >= 1;
 }
 
 // Runs step on every pick-all input of the record in slot 0 with undo off.
@@ -52,7 +54,7 @@ int EachPickAll(const char* op, int record, Step step) {
 
 int HasEntCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* found = reinterpret_cast<int*>(msg->arg1);
-  if (InpClassOf(h->idx) == kInpClassPpath || OmLblPtr(h)) {
+  if (InpClassOf(h->idx) == kCdClsPpath || OmLblPtr(h)) {
     *found = 1;
     return kOmTravStop;
   }
@@ -75,7 +77,7 @@ int CdDataPickAllExists(int record, int field) {
 int CdDataRemPickAll(int record) {
   return EachPickAll("CdDataRemPickAll", record, [](int obj) {
     JsObjHandle h{obj, nullptr, 0};
-    return OmDocObjDelInh(JgOm, InpActiveBin(), &h, kInpClassPpathFilter, 0);
+    return OmDocObjDelInh(JgOm, InpActiveBin(), &h, kCdClsPpathFilter, 0);
   });
 }
 
@@ -92,7 +94,7 @@ int CdDataHasEnt(int obj, int slot) {
     if (slot >= 0) keep.emplace(slot);
     int found = 0;
     JsObjMsg msg;
-    JsObjMsgInit(&msg, kInpMethodTrav);
+    JsObjMsgInit(&msg, kOmMethodTrav);
     msg.arg1 = reinterpret_cast<uintptr_t>(&found);
     msg.arg2 = reinterpret_cast<uintptr_t>(&HasEntCb);
     const int st = OmNetMsgIdx(obj, &msg);

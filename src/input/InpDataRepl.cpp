@@ -5,6 +5,7 @@
 #include "access/ActiveSlotScope.h"
 #include "annot/CdNum.h"
 #include "base/ApBase.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
@@ -72,7 +73,7 @@ int CdDataReplace(int source, int sourceField, int target, int targetField) {
     const int related = RelatedField(target, targetField);
     if (related >= 1) {
       const int num = InpEntry(target, related);
-      if (num >= 1 && InpClassOf(num) == kInpClassNumber && CdNumSetValII(num, 1.0) != 0) return 1;
+      if (num >= 1 && InpClassOf(num) == kCdClsNumber && CdNumSetValII(num, 1.0) != 0) return 1;
     }
     JsObjHandle list{target, nullptr, 0};
     return OmIdxListSet(&list, copy, targetField, 10);
@@ -86,7 +87,7 @@ int CdDataReplaceItem(int source, int field, int target) {
   try {
     ActiveSlotScope keep(JgOm->activeSlot);
     const int cls = InpClassOf(target);
-    if (cls != kInpClassNumber && cls != kInpClassPpath && cls != kInpClassPoint && cls != kInpClassString) {
+    if (cls != kCdClsNumber && cls != kCdClsPpath && cls != kCdClsPnt3 && cls != kOmClassString) {
       JkErrLogNum(JkToolsErrID(), kToolsErrReplaceClass, "", 0);
       return 1;
     }
@@ -107,7 +108,7 @@ int CdFldObjFromVar(JsObjHandle* record, int field, const JsInpVarVal* value) {
     const int old = InpEntry(record->idx, field);
     const int oldCls = InpClassOf(old);
     int sub = 1, unit = kNoUnit;
-    if (oldCls == kInpClassNumber) {
+    if (oldCls == kCdClsNumber) {
       JsObjHandle n{old, nullptr, 0};
       if (CdNumInq(&n, &sub, nullptr) != 0) return 1;
       unit = CdNumGetUnit(old);
@@ -120,7 +121,7 @@ int CdFldObjFromVar(JsObjHandle* record, int field, const JsInpVarVal* value) {
       made = out.idx;
     } else if (!JkStrIsBlank(value->text)) {
       if (OmStringCreate(value->text, 0, &made) != 0) return 1;
-      if (oldCls == kInpClassPpath) {
+      if (oldCls == kCdClsPpath) {
         const int entry = 0;
         int path = -1;
         if (NewPpath(0, 1, &entry, &path) != 0 ||

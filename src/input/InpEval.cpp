@@ -18,10 +18,12 @@
 #include "input/InData.h"
 #include "input/InpDataCopy.h"
 #include "input/InpNet.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 
@@ -37,7 +39,6 @@ constexpr int kAppQuietBegin = 54;
 constexpr int kAppQuietEnd = 55;
 constexpr int kAppFieldText = 75;
 constexpr int kAppVarEvaluating = 13;
-constexpr uint32_t kMethodRegen = 39;
 constexpr int kRegenContextBytes = 288;
 constexpr int kBoolAllField = 3;
 constexpr int kBoolAllVersion = 2200;
@@ -60,7 +61,7 @@ JsOmObj* Header(int index) {
 // A message to the inputs of a record (entries from 1), or to the net of
 // any other object.
 int ToInputs(int index, JsObjMsg* msg) {
-  if (InpClassOf(index) == kInpClassList) return OmIdxListNetMsg(index, msg, nullptr);
+  if (InpClassOf(index) == kOmClassIdxList) return OmIdxListNetMsg(index, msg, nullptr);
   return OmNetMsgIdx(index, msg);
 }
 
@@ -145,12 +146,12 @@ int CdDataEvalInput(int source, int* copy) {
       ActiveSlotScope input(kInpSlotInput);
       int32_t mode = 1;
       JsObjMsg msg;
-      JsObjMsgInit(&msg, kInpMethodCvtLbl);
+      JsObjMsgInit(&msg, kOmMethodCvtLbl);
       msg.arg1 = reinterpret_cast<uintptr_t>(&mode);
       st = ToInputs(*copy, &msg);
       if (st == 0) {
         unsigned char context[kRegenContextBytes] = {};
-        JsObjMsgInit(&msg, kMethodRegen);
+        JsObjMsgInit(&msg, kOmMethodRegen);
         msg.arg1 = reinterpret_cast<uintptr_t>(context);
         st = ToInputs(*copy, &msg);
       }

@@ -19,7 +19,7 @@ using namespace Halvern::Tarvo::Db;
 namespace {
 
 int DelLog(JsObjHandle* record) {
-  return OmDocObjDelInh(JgOm, InpActiveBin(), record, kInpClassIntArray, kCdDataLostTag);
+  return OmDocObjDelInh(JgOm, InpActiveBin(), record, kOmClassInteger, kCdDataLostTag);
 }
 
 // The member at 1-based position pos of the group obj starts, -1 none.
@@ -34,7 +34,7 @@ int Member(int obj, int pos) {
 
 int CdDataLogInpLostId(int record, int n, int* pairs) {
   if (n == 0) return 0;
-  if (InpClassOf(record) != kInpClassList) return DbErrLog(kDbErrBadArg, "CdDataLogInpLostId: not a record");
+  if (InpClassOf(record) != kOmClassIdxList) return DbErrLog(kDbErrBadArg, "CdDataLogInpLostId: not a record");
   if (n < 0 || !pairs) return DbErrLog(kDbErrBadArg, "CdDataLogInpLostId");
   try {
     int count = 0;
@@ -75,9 +75,9 @@ int CdDataLogInpLostId(int record, int n, int* pairs) {
 int CdDataUnlinkInpLost(JsObjHandle* record) {
   if (!record) return DbErrLog(kDbErrNullArg, "CdDataUnlinkInpLost");
   try {
-    if (OmBinObjClassErr(InpActiveBin(), record, kInpClassList) != 0) return 1;
+    if (OmBinObjClassErr(InpActiveBin(), record, kOmClassIdxList) != 0) return 1;
     JsObjHandle log{-1, nullptr, 0};
-    if (OmBinObjGetInhSub(InpActiveBin(), record, kInpClassIntArray, kCdDataLostTag, &log) != 0 || log.idx < 1)
+    if (OmBinObjGetInhSub(InpActiveBin(), record, kOmClassInteger, kCdDataLostTag, &log) != 0 || log.idx < 1)
       return 0;
     if (OmBinObjGet(InpActiveBin(), log.idx, &log) != 0) return 1;
     const int words = log.obj->size / 4;
@@ -107,7 +107,7 @@ int CdDataUnlinkInpLost(JsObjHandle* record) {
 }
 
 int CdDataRemInpLostId(int record) {
-  if (InpClassOf(record) != kInpClassList) return DbErrLog(kDbErrBadArg, "CdDataRemInpLostId: not a record");
+  if (InpClassOf(record) != kOmClassIdxList) return DbErrLog(kDbErrBadArg, "CdDataRemInpLostId: not a record");
   try {
     JsObjHandle h{record, nullptr, 0};
     return DelLog(&h);

@@ -7,11 +7,13 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjHelp.h"
 #include "common/DbMsg.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 
@@ -57,7 +59,7 @@ int InpEntry(int record, int entry) {
 
 int InpCount(int record, int* count) {
   *count = 0;
-  if (InpClassOf(record) != kInpClassList) return 1;
+  if (InpClassOf(record) != kOmClassIdxList) return 1;
   JsObjHandle list{record, nullptr, 0};
   return OmBinIdxListCount(InpActiveBin(), &list, count);
 }
@@ -71,7 +73,7 @@ int InpCopy(bool noGrp, int srcSlot, int index, int dstSlot, int* newIdx) {
   {
     ActiveSlotScope src(srcSlot);
     if (src.status() != 0) return 1;
-    if (InpClassOf(index) == kInpClassList) {
+    if (InpClassOf(index) == kOmClassIdxList) {
       int n = 0;
       if (InpCount(index, &n) != 0) return 1;
       for (int e = 0; e <= n; ++e) roots.push_back(InpEntry(index, e));
@@ -104,7 +106,7 @@ int InpCopy(bool noGrp, int srcSlot, int index, int dstSlot, int* newIdx) {
 int InpCvtLbl(int index, int mode, JsOmList* list) {
   int32_t word = mode;
   JsObjMsg msg;
-  JsObjMsgInit(&msg, kInpMethodCvtLbl);
+  JsObjMsgInit(&msg, kOmMethodCvtLbl);
   msg.arg1 = reinterpret_cast<uintptr_t>(&word);
   msg.arg2 = reinterpret_cast<uintptr_t>(list);
   return OmNetMsgIdx(index, &msg);
@@ -113,10 +115,10 @@ int InpCvtLbl(int index, int mode, JsOmList* list) {
 int InpCvtLblOne(JsObjHandle* h, int mode, JsOmList* list) {
   const int cls = OmBinObjClass(InpActiveBin(), h);
   JfOmMethodFn fn = nullptr;
-  if (cls == kOmNoClass || OmMethodGet(cls, static_cast<int>(kInpMethodCvtLbl), &fn) != 0 || !fn) return 0;
+  if (cls == kOmNoClass || OmMethodGet(cls, kOmMethodCvtLbl, &fn) != 0 || !fn) return 0;
   int32_t word = mode;
   JsObjMsg msg;
-  JsObjMsgInit(&msg, kInpMethodCvtLbl);
+  JsObjMsgInit(&msg, kOmMethodCvtLbl);
   msg.arg1 = reinterpret_cast<uintptr_t>(&word);
   msg.arg2 = reinterpret_cast<uintptr_t>(list);
   return OmDocObjMsg(JgOm, InpActiveBin(), h, &msg);

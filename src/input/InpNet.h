@@ -7,20 +7,8 @@
 #include "om/OmTypes.h"
 
 namespace Halvern::Tarvo::Db {
-
-constexpr int kInpClassString = 3;
-constexpr int kInpClassList = 4;
-constexpr int kInpClassIntArray = 10;
-constexpr int kInpClassPoint = 78;
-constexpr int kInpClassNumber = 81;
-constexpr int kInpClassPpath = 82;
-constexpr int kInpClassPpathFilter = 131;
 constexpr int kInpSlotInput = 0;
 constexpr int kInpSlotTarget = 4;
-// The label-conversion message: arg1 -> the mode word (0 paths to labels,
-// non-zero labels to paths), arg2 the evaluation list (JsOmList*) or 0.
-constexpr uint32_t kInpMethodCvtLbl = 49;
-constexpr uint32_t kInpMethodTrav = 11;
 
 JsObjBin* InpActiveBin();
 // The object's class in the active bin, -1 when there is none.

@@ -25,8 +25,6 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-
-constexpr int kStringClass = 3;
 constexpr int kInputSlot = 0;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
@@ -355,7 +353,7 @@ int JkInpStrUtil(int data, int field, int size, char* out) {
   const int cls = OmBinObjClass(ActiveBin(), &h);
   if (cls == kOmNoClass) return 1;
   char* text = nullptr;
-  if (cls == kStringClass) {
+  if (cls == kOmClassString) {
     if (OmObjInqString(&h, &text) != 0 || !text) return 1;
     if (static_cast<int>(std::strlen(text)) >= size) {
       JkErrLogFmt(JkDbErrID(), kDbErrInpStrLong, "", 0, text, size, 0);
@@ -383,7 +381,7 @@ int JkInpStrDup(int data, int field, char** out) {
   *out = nullptr;
   ActiveSlotScope slot(kInputSlot);
   JsObjHandle h{};
-  if (InGetItem(data, field, kStringClass, &h, nullptr) != 0) return 1;
+  if (InGetItem(data, field, kOmClassString, &h, nullptr) != 0) return 1;
   char* text = nullptr;
   if (OmObjInqString(&h, &text) != 0 || !text) return 1;
   const size_t n = std::strlen(text) + 1;

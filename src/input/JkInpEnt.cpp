@@ -8,6 +8,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdTarg.h"
+#include "common/DbClasses.h"
 #include "pick/CdWiInput.h"
 #include "access/CdVersion.h"
 #include "annot/CdNum.h"
@@ -37,8 +38,6 @@ constexpr int kInputSlot = 0;
 constexpr int kTargetSlot = 4;
 constexpr int kReportInterval = 5;  // seconds between two reports of error 33
 constexpr int kAppReportInput = 74;
-constexpr int kFaceClass = 43;
-constexpr int kEdgeClass = 46;
 constexpr int kKindByteA = 254;
 constexpr int kKindByteB = 255;
 constexpr int kTextSize = 256;
@@ -519,8 +518,8 @@ int CdInpPathOwner(const JsPickPath* path, int* owner) {
   if (InpSeamCompIsValid(obj)) return 0;
   const int cls = OmBinObjClassIdx(ActiveBin(), obj);
   int face = obj;
-  if (cls == kEdgeClass && InpSeamEdgeGetFace(obj, &face) != 0) return 1;
-  if (cls == kFaceClass || cls == kEdgeClass) return InpSeamFaceInqShell(face, owner);
+  if (cls == kCdClsEdge && InpSeamEdgeGetFace(obj, &face) != 0) return 1;
+  if (cls == kCdClsFace || cls == kCdClsEdge) return InpSeamFaceInqShell(face, owner);
   *owner = CdTargIdx();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "core/JkList.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
@@ -13,7 +14,7 @@
 
 // The class of pick-path objects: their body is a stored path (the path's
 // words and one closing 0); a body of more than 800 bytes is refused.
-constexpr int kJkInpPpathClass = 82;
+constexpr int kJkInpPpathClass = kCdClsPpath;
 constexpr int kJkInpPpathBodyMax = 800;
 
 // The generic input record (zeroed before it is filled).

@@ -13,6 +13,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/UndoOffScope.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkIntSet.h"
 #include "core/JkMem.h"
@@ -22,10 +23,12 @@
 #include "geom/GeomXform.h"
 #include "input/JkInpEnt.h"
 #include "input/JkInpSeam.h"
+#include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 using namespace Halvern::Tarvo::Db;
@@ -34,8 +37,6 @@ namespace {
 
 constexpr int kInputSlot = 0;
 constexpr int kTargetSlot = 4;
-constexpr int kMatObjClass = 52;
-constexpr int kIntArrayClass = 10;
 constexpr int kVarCrvFlag = 341;
 constexpr int kPathKindNoXform = -3;
 constexpr int kPathKindAbsolute = -2;
@@ -52,7 +53,7 @@ void SelectSlot(int slot) {
 // The point object of an input in the active bin, or a refusal.
 int PointOf(int input, JsObjHandle* h) {
   *h = JsObjHandle{input, nullptr, 0};
-  return OmBinObjClass(ActiveBin(), h) == kInpPointClass ? 0 : 1;
+  return OmBinObjClass(ActiveBin(), h) == kCdClsPnt3 ? 0 : 1;
 }
 
 bool NonZero(const double d[3]) {
@@ -218,9 +219,9 @@ int CdPnt3PlaceMat(JsObjHandle* point, JsMat3* mat) {
     if (JgCdPnt3_NoRegen) {
       JsObjHandle inh{};
       JsMat3 kept = JgIdentMat3;
-      if (OmBinObjGetInh(ActiveBin(), &h, kMatObjClass, &inh) == 0 && inh.idx >= 1) {
+      if (OmBinObjGetInh(ActiveBin(), &h, kCdClsTmat, &inh) == 0 && inh.idx >= 1) {
         JsObjMsg m{};
-        ObjMsgMake(&m, kCdMethodGetMat, nullptr, &kept);
+        ObjMsgMake(&m, kOmMethodGetMat, nullptr, &kept);
         if (ObjMsgSend(&inh, &m) == 0) {
           *mat = kept;
           return 0;
@@ -654,7 +655,7 @@ int JkInpLbl_ActBin(int data, int field, int** label) {
   JsObjHandle h{JkInpIdx_ActBin(data, field), nullptr, 0};
   const int cls = OmBinObjClass(ActiveBin(), &h);
   if (cls == kOmNoClass) return -1;
-  if (cls == kInpPointClass) {
+  if (cls == kCdClsPnt3) {
     int len = 0;
     return OmLblGet(&h, label, &len);
   }
@@ -671,11 +672,11 @@ int JkInpLblPtr_ActBin(int data, int field, const int** label) {
   JsObjHandle h{JkInpIdx_ActBin(data, field), nullptr, 0};
   const int cls = OmBinObjClass(ActiveBin(), &h);
   if (cls == kOmNoClass) return -1;
-  if (cls == kInpPointClass) {
+  if (cls == kCdClsPnt3) {
     *label = OmLblPtr(&h);
     return *label ? 0 : -1;
   }
-  if (cls == kJkInpPpathClass || cls == kIntArrayClass) {
+  if (cls == kJkInpPpathClass || cls == kOmClassInteger) {
     *label = static_cast<const int*>(h.obj->record);
     return *label ? 0 : -1;
   }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "pick/CdPickPathAct.h"
 
@@ -56,7 +57,7 @@ namespace {
 constexpr int kPointRecordMin = 89;  // bytes up to the direction kind
 
 const uint8_t* PointRecord(JsObjHandle* h) {
-  if (!h || !h->obj || h->obj->classId != kInpPointClass || !h->obj->record || h->obj->size < kPointRecordMin)
+  if (!h || !h->obj || h->obj->classId != kCdClsPnt3 || !h->obj->record || h->obj->size < kPointRecordMin)
     return nullptr;
   return static_cast<const uint8_t*>(h->obj->record);
 }

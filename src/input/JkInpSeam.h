@@ -38,7 +38,6 @@ namespace Halvern::Tarvo::Db {
 // A point object's (class 78) position and direction, read from its record
 // (position at byte 0, direction at byte 24, the direction kind at byte 88:
 // 0 means no direction, read as zeros).
-constexpr int kInpPointClass = 78;
 int InpSeamPnt3InqXyz(JsObjHandle* h, double xyz[3]);
 int InpSeamPnt3InqDx(JsObjHandle* h, double dir[3]);
 // Both end points of an entity (which 3: x, y, z of each).

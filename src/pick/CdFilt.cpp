@@ -6,6 +6,7 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjName.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "core/JkMem.h"
@@ -18,8 +19,6 @@ namespace {
 // does not apply: it is skipped and not counted.
 // kCounted: the criterion counts but neither holds nor fails.
 enum Verdict { kSkip, kHolds, kFails, kCounted };
-
-constexpr int kClassFeature = 48;
 constexpr size_t kTplCap = 32;
 
 // Code 15: the third further attribute byte of the general attributes is 1;
@@ -35,7 +34,7 @@ Verdict ThirdAttr(JsObjHandle* obj) {
 // any other object counts and decides nothing. A template that cannot be
 // read fails.
 Verdict TemplatePrefix(const JsObjFilt* f, JsObjHandle* obj, int cls) {
-  if (cls != kClassFeature) return kCounted;
+  if (cls != kCdClsFeature) return kCounted;
   char tpl[kTplCap + 1] = {};
   JsObjHandle probe{obj->idx, nullptr, 0};
   if (!JkDbFtrInqTpl || JkDbFtrInqTpl(&probe, tpl) != 0) return kFails;

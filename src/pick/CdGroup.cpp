@@ -15,10 +15,12 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
@@ -29,15 +31,9 @@
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodTrav = 11;
-constexpr uint32_t kMethodDisp = 6;
-constexpr uint32_t kMethodVar = 27;
-constexpr uint32_t kMethodName = 32;
-constexpr uint32_t kMethodRegen = 39;
 constexpr int kCritName = 13;
 constexpr int kCritTpl = 27;
 constexpr int kNoCase = 255;
-constexpr int kClassHead = 15;
 constexpr uint8_t kFlagRing = 0x40;
 constexpr int kVarOrder = 192;
 constexpr int kLevelMax = 255;
@@ -62,7 +58,7 @@ void CopyText(char* to, const char* from, size_t cap) {
 int FirstMatch(int group, JsObjFilt* f, int* found) {
   *found = -1;
   JsObjMsg m;
-  ObjMsgMake(&m, kMethodTrav, f, reinterpret_cast<const void*>(&CdObjFindFirstCb));
+  ObjMsgMake(&m, kOmMethodTrav, f, reinterpret_cast<const void*>(&CdObjFindFirstCb));
   if (OmDocGrpMsgIdx(JgOm, Bin(), group, &m) > 0) return 1;
   *found = f->found;
   return 0;
@@ -95,7 +91,7 @@ int InsertAfter(int first, Cmp cmp, Clash clash, int* after) {
   for (int i = 0; i < count && !stopped && st == 0; ++i) {
     JsObjHandle h{members[i], nullptr, 0};
     if (OmUpdHandle(&h) != 0) continue;
-    if (h.obj->classId == kClassHead) {
+    if (h.obj->classId == kOmClassHead) {
       prev = members[i];
       continue;
     }
@@ -140,7 +136,7 @@ int UpdateFtrCb(JsObjHandle* h, JsObjMsg* msg) {
 
 bool Eligible(int index, int method) {
   if (method >= 1 && OmObjValidMethodIdx(index, method) == 0) return false;
-  return OmObjValidMethodIdx(index, kMethodName) != 0;
+  return OmObjValidMethodIdx(index, kOmMethodName) != 0;
 }
 
 bool Exists(int index) {
@@ -192,7 +188,7 @@ int CdGrpAllMtchName(int group, const char* name, int* count, int** list) {
     r.filt = OneCriterion(kCritName);
     CopyText(r.filt.name, name, sizeof(r.filt.name));
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &r, reinterpret_cast<const void*>(&CdNObjIdxByFilt));
+    ObjMsgMake(&m, kOmMethodTrav, &r, reinterpret_cast<const void*>(&CdNObjIdxByFilt));
     if (OmDocGrpMsgIdx(JgOm, Bin(), group, &m) > 0) {
       JkMemFree(&r.list.array);
       return 1;
@@ -235,7 +231,7 @@ int CdGrpUpdateFtr(int group, int oldFtr, int newFtr) {
   try {
     FtrUpdate u{oldFtr, newFtr};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &u, reinterpret_cast<const void*>(&UpdateFtrCb));
+    ObjMsgMake(&m, kOmMethodTrav, &u, reinterpret_cast<const void*>(&UpdateFtrCb));
     return OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
   } catch (...) {
     return DbErrCaught("CdGrpUpdateFtr");
@@ -248,7 +244,7 @@ int CdGrpRegenIdx(int group) {
     JgCdRegenIsActive = 1;
     JsObjRegenCtx ctx{};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodRegen, &ctx, nullptr);
+    ObjMsgMake(&m, kOmMethodRegen, &ctx, nullptr);
     const int st = OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
     JgCdRegenIsActive = saved;
     return st;
@@ -261,7 +257,7 @@ int CdGrpDisp(int group, int level) {
   try {
     uint8_t out[8] = {};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodDisp, out, nullptr);
+    ObjMsgMake(&m, kOmMethodDisp, out, nullptr);
     m.depth = static_cast<uint8_t>(level >= 1 && level <= kLevelMax ? level : kLevelMax);
     JsObjHandle g{group, nullptr, 0};
     return OmDocGrpMsg(JgOm, Bin(), &g, &m);
@@ -277,7 +273,7 @@ int CdGrpVarSet(int group, int variable, const void* value) {
     if (variable < 0) return DbErrLog(kDbErrBadArg, "CdGrpVarSet");
     int32_t code = variable;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodVar, &code, value);
+    ObjMsgMake(&m, kOmMethodVar, &code, value);
     return OmDocGrpMsgIdx(JgOm, Bin(), group, &m);
   } catch (...) {
     return DbErrCaught("CdGrpVarSet");
@@ -302,7 +298,7 @@ int CdGrpDelObjsIf(int group, int (*test)(int index)) {
     // The group object itself (a class-15 head) goes when it is all that is
     // left of the group; a first member that stays keeps the group.
     JsObjHandle root{group, nullptr, 0};
-    if (OmUpdHandle(&root) != 0 || root.obj->classId != kClassHead) return 0;
+    if (OmUpdHandle(&root) != 0 || root.obj->classId != kOmClassHead) return 0;
     int left = 0;
     if (OmGrpCntIdx(group, &left) != 0) return 1;
     if (left > 1) return 0;

@@ -2,16 +2,16 @@
 #include "pick/CdObjFindName.h"
 
 #include "access/CdAccessState.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "pick/CdFilt.h"
 
 namespace {
-constexpr int kMethodTrav = 11;
-constexpr int kLayerCls = 67;
 
 // A filter for the name: every criterion must hold, name first, then the
 // class restriction when one is given.
@@ -33,7 +33,7 @@ int FirstMatch(JsObjHandle* root, JsObjFilt* f) {
   const int saved = JgIgnoreAssemblyOwnData;
   JgIgnoreAssemblyOwnData = 1;
   JsObjMsg m;
-  JsObjMsgInit(&m, kMethodTrav);
+  JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = reinterpret_cast<uintptr_t>(f);
   m.arg2 = reinterpret_cast<uintptr_t>(&CdObjFindFirstCb);
   JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
@@ -48,7 +48,7 @@ int FirstMatch(JsObjHandle* root, JsObjFilt* f) {
 int FirstCb(JsObjHandle* h, JsObjMsg* msg, bool takeLayers) {
   if (!h || !msg || !msg->arg1) return DbErrLog(kDbErrNullArg, "CdObjFindFirstCb");
   auto* f = reinterpret_cast<JsObjFilt*>(msg->arg1);
-  if (!takeLayers && h->obj && h->obj->classId == kLayerCls) return 0;
+  if (!takeLayers && h->obj && h->obj->classId == kCdClsLayer) return 0;
   if (CdFiltObj(h, f) != 0) return 0;
   f->found = h->idx;
   return kOmTravStop;

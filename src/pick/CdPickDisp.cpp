@@ -6,12 +6,12 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
+#include "om/OmMethods.h"
 #include "om/OmTypes.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodDisp = 6;
 constexpr int kPalette = 256;
 }  // namespace
 
@@ -25,7 +25,7 @@ int CdPickDisp(int, const int entry[2], int colour, int, int) {
     v->echoColor = JgColorEnv.color[colour];
     uint8_t out[8] = {};
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodDisp, out, nullptr);
+    ObjMsgMake(&m, kOmMethodDisp, out, nullptr);
     JsObjHandle h{entry[1], nullptr, 0};
     const int st = ObjMsgSend(&h, &m);
     v->hilite = savedHilite;

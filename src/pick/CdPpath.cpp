@@ -24,6 +24,7 @@
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmMem.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "pick/CdPathName.h"
@@ -481,11 +482,11 @@ int CdPpathUpdUid(JsObjHandle* h, const JsUid* oldUid, const JsUid* newUid, int*
 void CdPpathClassSetup() {
   constexpr int c = kCdPpathClass;
   OmIoSet(c, OmIntegerIo);
-  OmMethodSet(c, 1, Guarded<Dump>);
-  OmMethodSet(c, 9, ClassName82);
-  OmMethodSet(c, 16, Guarded<UpdName>);
-  OmMethodSet(c, 25, Guarded<PickFwd>);
-  OmMethodSet(c, 28, Guarded<PickFwd>);
-  OmMethodSet(c, 27, Guarded<Var>);
-  OmMethodSet(c, 49, Guarded<Persist>);
+  OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
+  OmMethodSet(c, kOmMethodClassName, ClassName82);
+  OmMethodSet(c, kOmMethodUpdName, Guarded<UpdName>);
+  OmMethodSet(c, kOmMethodPick, Guarded<PickFwd>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<PickFwd>);
+  OmMethodSet(c, kOmMethodVar, Guarded<Var>);
+  OmMethodSet(c, kOmMethodCvtLbl, Guarded<Persist>);
 }

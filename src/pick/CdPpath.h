@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "common/DbClasses.h"
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
 
-constexpr int kCdPpathClass = 82;
+constexpr int kCdPpathClass = kCdClsPpath;
 
 // A cursor over points of three doubles: the next point is pts[pos] while
 // pos is below count.

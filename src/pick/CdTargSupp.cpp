@@ -7,13 +7,13 @@
 #include "access/CdTargTrav.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "om/OmMethods.h"
 #include "pick/CdObjCollect.h"
 #include "pick/CdObjFindName.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
-constexpr uint32_t kMethodTrav = 11;
 constexpr int kGrowBy = 40;
 constexpr int kCritMarked = 15;
 constexpr int kCritName = 13;
@@ -28,7 +28,7 @@ int CdTargViewFind(const char* name, int* found) {
     std::snprintf(f.name, sizeof(f.name), "%s", name);
     f.found = -1;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &f, reinterpret_cast<const void*>(&CdObjFindFirstCb));
+    ObjMsgMake(&m, kOmMethodTrav, &f, reinterpret_cast<const void*>(&CdObjFindFirstCb));
     if (CdTargTravViews(&m) > 0) return 1;
     *found = f.found;
     return 0;
@@ -47,7 +47,7 @@ int CdTargGetSupp(int* count, int** list) {
     r.filt.codes[0] = kCritMarked;
     r.filt.found = -1;
     JsObjMsg m;
-    ObjMsgMake(&m, kMethodTrav, &r, reinterpret_cast<const void*>(&CdObjAddToList));
+    ObjMsgMake(&m, kOmMethodTrav, &r, reinterpret_cast<const void*>(&CdObjAddToList));
     if (CdTargTravHist(&m) > 0) {
       JkMemFree(&r.array);
       return 1;

@@ -7,6 +7,7 @@
 #include "access/CdNrb.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "core/JkMem.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr const char* kOp = "CdFaceDispCrvsMk";
-constexpr int kClsFace = 43;
 constexpr uint16_t kPrimPolyline = 2;
 
 bool Installed() {
@@ -107,7 +107,7 @@ int CdFaceDispCrvsMk(JsObjHandle* input, const float* uv) {
     s.disp = YeDispPubVars::get(nullptr);
     if (s.disp) s.savedDrawKind = s.disp->drawKind;
     if (JkInpOh(input->idx, &s.face) != 0) return 0;
-    if (OmBinObjClass(JgOm->activeBin, &s.face) != kClsFace) return 0;
+    if (OmBinObjClass(JgOm->activeBin, &s.face) != kCdClsFace) return 0;
     if (CdNrbGet(&s.face, 0, 1, 2, &s.geom) != 0) return 0;
     s.haveGeom = true;
     if (!s.geom.srf) return 0;

@@ -9,6 +9,7 @@
 
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
+#include "common/DbClasses.h"
 #include "pick/CdWiInput.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
@@ -31,14 +32,6 @@ JfRayPick JkDbRayPick = nullptr;
 
 namespace {
 
-constexpr int kClsShell = 42;
-constexpr int kClsFace = 43;
-constexpr int kClsEdge = 46;
-constexpr int kClsFeature = 48;
-constexpr int kCls75 = 75;
-constexpr int kClsComp = 88;
-constexpr int kCls99 = 99;
-
 // The depths of the alternatives (their paths are the entity input's).
 struct AltDepths {
   double d[kJgPickAltMax];
@@ -59,14 +52,14 @@ void SetPickable(JsClassFilt* f, int cls, uint8_t v) {
 }
 bool CompSwitch(const JsPickRec* c) {
   const JsClassFilt* f = c->filt;
-  return f && f->second && kClsComp < f->classMax && f->second[kClsComp] != 0;
+  return f && f->second && kCdClsComp < f->classMax && f->second[kCdClsComp] != 0;
 }
 
 bool ModeAllows(int mode, int cls) {
   switch (mode) {
-    case 2: return cls != kClsFace && cls != kClsShell;
-    case 3: return cls != kClsEdge && cls != kClsShell;
-    case 4: return cls != kClsEdge && cls != kClsFace;
+    case 2: return cls != kCdClsFace && cls != kCdClsShell;
+    case 3: return cls != kCdClsEdge && cls != kCdClsShell;
+    case 4: return cls != kCdClsEdge && cls != kCdClsFace;
     default: return true;
   }
 }
@@ -115,14 +108,14 @@ struct RayGetRestore {
   bool haveSecond = false, haveAdmit = false;
   explicit RayGetRestore(JsPickRec* ctx) : c(ctx) {
     JsClassFilt* f = c->filt;
-    if (f && f->second && kClsComp < f->classMax) second88 = f->second[kClsComp], haveSecond = true;
-    if (f && f->admit && kClsComp < f->classMax) admit88 = f->admit[kClsComp], haveAdmit = true;
+    if (f && f->second && kCdClsComp < f->classMax) second88 = f->second[kCdClsComp], haveSecond = true;
+    if (f && f->admit && kCdClsComp < f->classMax) admit88 = f->admit[kCdClsComp], haveAdmit = true;
     mode0 = c->modeByte[0];
   }
   ~RayGetRestore() {
     JsClassFilt* f = c->filt;
-    if (haveSecond && f && f->second) f->second[kClsComp] = second88;
-    if (haveAdmit && f && f->admit) f->admit[kClsComp] = admit88;
+    if (haveSecond && f && f->second) f->second[kCdClsComp] = second88;
+    if (haveAdmit && f && f->admit) f->admit[kCdClsComp] = admit88;
     c->modeByte[0] = mode0;
   }
 };
@@ -144,8 +137,8 @@ int StartPosition(const JsPickRec* c, const JsDbPickData& data) {
   const int p = data.state;
   if (c->modeByte[0] == 0 || p < 0) {
     if (c->modeByte[1] == 0) {
-      const bool kindOne = c->pickKind == 1 && (c->modeByte[2] == 0 || !Pickable(c, kClsFeature));
-      const bool noComp = !CompSwitch(c) && !Pickable(c, kClsComp) && !CdTargIsProf() && !CdTargIsPlan() &&
+      const bool kindOne = c->pickKind == 1 && (c->modeByte[2] == 0 || !Pickable(c, kCdClsFeature));
+      const bool noComp = !CompSwitch(c) && !Pickable(c, kCdClsComp) && !CdTargIsProf() && !CdTargIsPlan() &&
                           JgCdWiPntExtended == 0;
       return kindOne || noComp ? p : n;
     }
@@ -172,9 +165,9 @@ int Cast(const float point[2], JsPickRec* c, int alt, int all, std::vector<JsRay
   double dir[3];
   if (WorldViewDir(dir) != 0) return kCdPickRayFailed;
   int shellsOnly = 0;
-  if (Pickable(c, kClsShell) && !Pickable(c, kClsFeature)) shellsOnly = 1;
-  if (Pickable(c, kClsFace) && (c->pickMode == 1 || c->pickMode == 3)) shellsOnly = 0;
-  if (JgAltPickList && Pickable(c, kClsFace)) shellsOnly = 0;
+  if (Pickable(c, kCdClsShell) && !Pickable(c, kCdClsFeature)) shellsOnly = 1;
+  if (Pickable(c, kCdClsFace) && (c->pickMode == 1 || c->pickMode == 3)) shellsOnly = 0;
+  if (JgAltPickList && Pickable(c, kCdClsFace)) shellsOnly = 0;
   const float dev[3] = {point[0], point[1], 0.0f};
   float w[3] = {};
   if (diRdevToWld(dev, w) != 0) return kCdPickRayFailed;
@@ -224,7 +217,7 @@ int CdPickGetEnter(const float point[2], JsPickRec* ctx) {
     ctx->modeByte[0] = 0;
     ctx->test = PickTest;
     ctx->filt = &YeDbPubVars::get(nullptr).filt[1];
-    for (int cls : {kClsFeature, kClsShell, kCls75}) SetPickable(ctx->filt, cls, 0);
+    for (int cls : {kCdClsFeature, kCdClsShell, kCdClsPntStream3}) SetPickable(ctx->filt, cls, 0);
     YeDispPubVars::get(nullptr)->pickMode = 0;
     gAlt.Clear();
     return 0;
@@ -239,7 +232,7 @@ int CdPickGetTest(JsObjHandle* candidate, JsObjMsg* msg) {
   if (!c) return DbErrLog(kDbErrNullArg, "CdPickGetTest");
   try {
     if (c->rayMode) return 0;
-    if (c->entLevel == -1 && !c->lvlSwitch && !Pickable(c, kClsFeature)) return 0;
+    if (c->entLevel == -1 && !c->lvlSwitch && !Pickable(c, kCdClsFeature)) return 0;
     if (!c->byClass && c->path.count != c->entLevel) return Outside(c);
     if (OmUpdHandleErr_NoSwap(candidate) != 0 || !candidate->obj) return 1;
     const int cls = candidate->obj->classId;
@@ -373,8 +366,8 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
     if (CompSwitch(ctx)) {
       // Component picking of ray hits needs the assembly context.
       DbErrLog(kDbErrNoService, "CdPickRayHitTake: component picking");
-    } else if (Pickable(ctx, kClsFeature) || Pickable(ctx, kClsFace) || Pickable(ctx, kClsShell) ||
-               Pickable(ctx, kCls99)) {
+    } else if (Pickable(ctx, kCdClsFeature) || Pickable(ctx, kCdClsFace) || Pickable(ctx, kCdClsShell) ||
+               Pickable(ctx, kCdClsEref)) {
       ctx->path = *hit;
       ctx->byClass = 0;
       int count = 0;

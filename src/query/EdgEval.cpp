@@ -148,7 +148,7 @@ int JkFaceEval(JsApplTopTable* tt, int face, int shell, double u, double v, int 
 int JkPEdgEvalPt3D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt, double* d1,
                    double* d2) {
   try {
-    if ((order >= 0 && !pnt) || (order >= 1 && !d1) || (order >= 2 && !d2)) return 3;
+    if ((order >= 0 && !pnt) || (order >= 1 && !d1) || (order >= 2 && !d2)) return JK_PEDG_EVAL_NULL_OUT;
     if (!tt) return 1;
     JsNurbCurv* rawCrv = nullptr;
     int st = JkPEdgGetCrv2d(tt, preEdge, loop, &rawCrv);

@@ -24,8 +24,10 @@ TARVO_DB_API int JkEdgEvalAtFrac(JsApplTopTable* tt, int edge, double f, int ord
 // evaluation fails; a failed fetch its status.
 TARVO_DB_API int JkFaceEval(JsApplTopTable* tt, int face, int shell, double u, double v, int order, double* pnt,
                             double* norm, double* d1, double* d2, double* d3);
+// JkPEdgEvalPt3D given a null output that the order asks for.
+constexpr int JK_PEDG_EVAL_NULL_OUT = 3;
 // The pre-edge's 3D point at s (its 2D curve mapped through its face's
-// surface), derivatives by s. 3 when an output the order asks for is null, 1
+// surface), derivatives by s. JK_PEDG_EVAL_NULL_OUT when an output the order asks for is null, 1
 // when a fetch or the evaluation fails.
 TARVO_DB_API int JkPEdgEvalPt3D(JsApplTopTable* tt, int preEdge, int loop, double s, int order, double* pnt,
                                 double* d1, double* d2);

@@ -12,7 +12,7 @@
 #include "table/TopoErr.h"
 
 int JkEdgGetIndx(JsApplTopTable* tt, int id, int* edge) {
-  if (!edge) return 3;
+  if (!edge) return JK_EDG_NULL_OUT;
   *edge = -1;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGetIndx");
   try {

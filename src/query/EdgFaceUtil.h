@@ -5,10 +5,12 @@
 #include "DbApi.h"
 #include "table/TopTable.h"
 
+// JkEdgGetIndx given a null output.
+constexpr int JK_EDG_NULL_OUT = 3;
 // The first edge (in index order, DELETED ones included) whose database
 // index record names the object id. Edges without a database index entry
 // are passed over. *edge := -1 first. 0 found; 1 none, an empty edge list
-// or a record that cannot be read; 3 for a null output.
+// or a record that cannot be read; JK_EDG_NULL_OUT for a null output.
 TARVO_DB_API int JkEdgGetIndx(JsApplTopTable* tt, int id, int* edge);
 // The faces of the edge (JkEdgGetFaces2) with each face's blend method
 // (JkFcGtFlltFlg), as two arrays the caller frees with JkMemFree. From

@@ -13,6 +13,7 @@
 #include "geom/GeomTol.h"
 #include "query/EdgEval.h"
 #include "query/GeomLoad.h"
+#include "query/OrLpContain.h"
 #include "query/OrLpInternal.h"
 
 namespace orlp {
@@ -243,12 +244,12 @@ int ClsfyNearCrossing(Ctx& c, const Crossing& x, const JsPoint& Q, const JsGeomE
     return 1;
   }
   for (const double* e : {e0, e1}) {
-    if (std::fabs(uv[0] - e[0]) < tu / 10.0 && std::fabs(uv[1] - e[1]) < tv / 10.0) return 4;
+    if (std::fabs(uv[0] - e[0]) < tu / 10.0 && std::fabs(uv[1] - e[1]) < tv / 10.0) return JK_ORLP_RAY_REJECTED;
   }
   if (x.ent.crv && x.ent.crv->kv.degree == 1) {
     const double d = std::sqrt((Q.x - x.pnt.x) * (Q.x - x.pnt.x) + (Q.y - x.pnt.y) * (Q.y - x.pnt.y) +
                                (Q.z - x.pnt.z) * (Q.z - x.pnt.z));
-    if (d > 0.1 * c.tol) return 4;
+    if (d > 0.1 * c.tol) return JK_ORLP_RAY_REJECTED;
   }
   JsGeomEnt bnd = x.ent;
   if (JgFtrVersion < 2300) bnd.ref = nullptr;

@@ -7,12 +7,15 @@
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
+// A ray cast from the point was rejected (every ray, as JkOrLpContainPt's status).
+constexpr int JK_ORLP_RAY_REJECTED = 4;
+
 // Answers in *result: 1 on the material side of the loop (inside an outer
 // loop, orientation +1; outside a hole, orientation -1; also an empty loop
 // and an open loop no test places the point on), 0 on the loop within tol
 // (*preEdge, when given, names the pre-edge of its list_uvcv), -1 on the other
 // side. Orientation 0 casts rays without the box shortcut.
-// Status 0 decided; 4 every ray was rejected (*result 2); 1 a result outside
+// Status 0 decided; JK_ORLP_RAY_REJECTED every ray was rejected (*result 2); 1 a result outside
 // -1..1 (*result -2). A failing step throws JK::JkException with the file
 // "src/loop/JkOrLpContainPt" and the line of the step (140 the loop, 204 the
 // surface, ...).

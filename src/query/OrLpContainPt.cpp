@@ -292,7 +292,7 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
           if (st == 0) {
             *result = res;
             decided = true;
-          } else if (st != 4 && st != 6) {
+          } else if (st != JK_ORLP_RAY_REJECTED && st != 6) {
             Fail(588);
           }
         }
@@ -319,7 +319,7 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
         pass = true;
         continue;
       }
-      return 4;
+      return JK_ORLP_RAY_REJECTED;
     }
     ++rejected;
   }

@@ -78,7 +78,7 @@ struct Choice {
 void ClsfyCrossings(Ctx& c, const JsPoint2& rayDir, double rayTol, const std::vector<Crossing>& xs, Choice* out,
                     int* preEdge);
 // The geometry layer's classification of the chosen crossing: status 0 with
-// *result +1 (the point on the material side) or -1; 4 or 6 reject the ray;
+// *result +1 (the point on the material side) or -1; JK_ORLP_RAY_REJECTED or 6 reject the ray;
 // 1 when the crossing's pre-edge cannot be evaluated.
 int ClsfyNearCrossing(Ctx& c, const Crossing& x, const JsPoint& Q, const JsGeomEnt& ray, int second, int* result);
 

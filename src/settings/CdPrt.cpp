@@ -10,6 +10,7 @@
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "om/OmClass.h"
+#include "om/OmMethods.h"
 #include "settings/CdPrtCtx.h"
 #include "settings/CdUnit.h"
 
@@ -21,7 +22,7 @@ CdPrtCtx::CdPrtCtx(JsObjMsg* ctx) {
   if (ctx) {
     msg = ctx;
   } else {
-    JsObjMsgInit(&local, 1);
+    JsObjMsgInit(&local, kOmMethodDump);
     local.arg1 = reinterpret_cast<uintptr_t>(stdout);
     msg = &local;
   }

@@ -25,6 +25,7 @@
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbLocks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
@@ -41,6 +42,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
@@ -52,9 +54,6 @@ using namespace Halvern::Tarvo::Db;
 namespace {
 
 constexpr int kAppFnFlush = 229;
-constexpr int kMsgGeomIdx = 50;
-constexpr int kMsgGenAt = 35;
-constexpr int kShellClass = 42;
 constexpr int kVarShellBase = 380;
 constexpr int kVarSectionTag = 166;
 constexpr int kModelModeDebug = 3;
@@ -207,7 +206,7 @@ int GetGeomIdx(int entry, int object, int* geomIdx, int* entryOut) {
   *entryOut = entry;
   *geomIdx = -1;
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgGeomIdx, nullptr, geomIdx);
+  ObjMsgMake(&m, kOmMethodGeomIdx, nullptr, geomIdx);
   JsObjHandle h{object, nullptr, 0};
   std::lock_guard<std::recursive_mutex> targ(DbTargLock());
   if (entry < 0) return ObjMsgSend(&h, &m);
@@ -254,7 +253,7 @@ int InqShellVis(JsApplTopTable* tt, int shell, int* visible) {
   JsObjGenAt g{};
   g.dir = kJsObjGenAtRead;
   JsObjMsg m;
-  ObjMsgMake(&m, kMsgGenAt, &g, nullptr);
+  ObjMsgMake(&m, kOmMethodGenAt, &g, nullptr);
   if (ObjMsgSend(&h, &m) == 0 && static_cast<int8_t>(g.wire.last) < 0) *visible = 0;
   if (*visible && JgCheckSectionTag) {
     int32_t tag = 0;
@@ -431,7 +430,7 @@ int DbInqShellIdx(JsApplTopTable* tt, int shell) {
     return 0;
   }
   JsObjHandle h{rec.db, nullptr, 0};
-  return OmBinObjCheck(JgOm->activeBin, &h, kShellClass) == 0 ? rec.db : 0;
+  return OmBinObjCheck(JgOm->activeBin, &h, kCdClsShell) == 0 ? rec.db : 0;
 }
 
 void DbSetShellBase(JsApplTopTable* tt, int shell, int value) {

@@ -10,6 +10,7 @@
 #include "access/CdNameValid.h"
 #include "access/CdTarg.h"
 #include "block/CdBlank.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkStr.h"
@@ -34,7 +35,6 @@
 #include "view/JsV3Attr.h"
 
 namespace {
-constexpr int kClsSketch = 70;
 constexpr int kNoColor = 255;  // a view colour key that names no colour
 
 // Set when a configuration read itself failed (out of memory), which is not
@@ -272,7 +272,7 @@ void SetSurfaces(int targetClass) {
   if (targetClass != 0) {
     const bool drawing = targetClass == 90 || targetClass == 91;
     int color = JgWireColor;
-    if (targetClass == kClsSketch) {
+    if (targetClass == kCdClsSketch) {
       color = JgLineColor;
       JgCdWireAt.color = Byte(color);
       JgCdWireAt.width = JgLineThickness;

@@ -6,7 +6,9 @@
 
 #include "common/DbMsg.h"
 #include "feature/CdObjCommon.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
+#include "om/OmMethods.h"
 
 namespace {
 std::mutex gMutex;
@@ -16,9 +18,9 @@ std::vector<DbClassSetupFn> gTestSetup;
 
 int RunRegistrars() {
   const int n = OmClassInqMax();
-  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 74, CdObjFiltFwdMsg);
-  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, 30, CdObjCritPntDefault);
-  OmMethodSet(14, 25, CdClass14PickAnswer);
+  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, kOmMethodFiltFwd, CdObjFiltFwdMsg);
+  for (int cls = 0; cls < n; ++cls) OmMethodSet(cls, kOmMethodCritPnt, CdObjCritPntDefault);
+  OmMethodSet(kOmClassNull, kOmMethodPick, CdClass14PickAnswer);
 
   int count = 0;
   const DbClassReg* rows = DbClassTable(&count);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkFnDef.h"
@@ -18,8 +19,6 @@
 #include "style/CdStyMgr.h"
 
 namespace {
-constexpr int kClsSketch = 70;
-constexpr int kClsPart = 89;
 bool IsDrawing(int cls) { return cls == 90 || cls == 91; }
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
@@ -118,9 +117,9 @@ int DbPartColorStep(JsSurfAt* attr) {
 
 int JkCdGblLnAt(int cls, JsWireAt* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblLnAt");
-  if (cls == kClsPart) {
+  if (cls == kCdClsPart) {
     *attr = Wire(JgWireColor, 0, JgWireThickness);
-  } else if (cls == kClsSketch) {
+  } else if (cls == kCdClsSketch) {
     *attr = Wire(JgLineColor, 0, JgLineThickness);
   } else if (IsDrawing(cls)) {
     *attr = Wire(253, 254, 255);

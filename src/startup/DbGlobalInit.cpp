@@ -7,6 +7,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
 #include "access/CdTargName.h"
+#include "om/OmMethods.h"
 #include "pick/CdWiInput.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
@@ -123,7 +124,7 @@ void ResetUnits() {
 // 0, or the first failed step's status.
 int ResetAttributes() {
   JgCdUpdPathMsg = JsObjMsg{};
-  JgCdUpdPathMsg.method = 24;
+  JgCdUpdPathMsg.method = kOmMethodUpdPath;
   JgCdUpdPathMsg.depth = 250;
   JgCdUpdPathMsg.end = -1;
 

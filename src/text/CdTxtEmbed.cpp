@@ -14,6 +14,7 @@
 #include "access/CdNameText.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kErrImageOpen = 708;
 constexpr int kErrImageShort = 42;
-constexpr int kImageClass = 13;
 constexpr int kPathMax = 512;
 constexpr int kEmbedNameMax = 256;
 constexpr int kEmbedNameShort = 32;
@@ -100,15 +100,16 @@ int EmbedPath(const std::string& text, char* path) {
 }
 
 // The path of image object "|index" of the active bin, its file written
-// unless the display already holds it. 2: not an image object (the item
-// stays).
+// unless the display already holds it. kNotImage: not an image object (the
+// item stays).
+constexpr int kNotImage = 2;
 int ImagePath(const std::string& text, char* path) {
   errno = 0;
   char* end = nullptr;
   const long idx = std::strtol(text.c_str() + 1, &end, 10);
-  if (end == text.c_str() + 1 || *end != '\0' || errno != 0 || idx < 1 || idx > 0x7FFFFFFF) return 2;
+  if (end == text.c_str() + 1 || *end != '\0' || errno != 0 || idx < 1 || idx > 0x7FFFFFFF) return kNotImage;
   JsObjHandle h{static_cast<int>(idx), nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kImageClass) return 2;
+  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsImage) return kNotImage;
   char name[300];
   std::snprintf(name, sizeof name, "thm%s-%ld.bmp", JgOm && JgOm->activeBin ? JgOm->activeBin->name : "", idx);
   const size_t folder = std::strlen(JgPathTemp);

@@ -1,0 +1,59 @@
+#pragma once
+// The class numbers of the library's objects: one name per class id a
+// module registers handlers for, creates or tests an object against. The
+// object manager's own classes (strings, lists, arrays) are in om/OmArray.h.
+
+// ---- documents and targets -------------------------------------------------
+constexpr int kCdClsTargView = 13;   // the target view (index 3 of the target's bin)
+constexpr int kCdClsImage = kCdClsTargView;  // an image embedded in a text is of the same class
+constexpr int kCdClsInData = 24;     // input data
+constexpr int kCdClsTargData = 97;   // the target data
+constexpr int kCdClsTag = 101;       // a tag
+constexpr int kCdClsSketch = 70;     // a 2D sketch (a target)
+constexpr int kCdClsPart = 89;       // a part (a target)
+constexpr int kCdClsSheet = 90;      // a drawing sheet (a target)
+constexpr int kCdClsAnim = 163;      // an animation (a target)
+constexpr int kCdClsSketch3 = 192;   // a 3D sketch (a target)
+constexpr int kCdClsPlan = 200;      // a plan (a target)
+constexpr int kCdClsPlan2 = 203;     // a plan of the second kind (a target)
+constexpr int kCdClsDrawing = 91;    // a drawing (a target)
+constexpr int kCdClsBlock = 86;      // a block (a target)
+constexpr int kCdClsComp = 88;       // a component of an assembly
+
+// ---- boundary representation ---------------------------------------------
+constexpr int kCdClsShape = 41;      // a shape, made when a table becomes objects
+constexpr int kCdClsShell = 42;      // a shell
+constexpr int kCdClsFace = 43;       // a face
+constexpr int kCdClsEdge = 46;       // an edge
+constexpr int kCdClsVertex = 47;     // a vertex
+constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
+constexpr int kCdClsPntStream3 = 75; // a 3D point-list stream (an edge's display polyline)
+constexpr int kCdClsEref = 99;       // an edge reference
+constexpr int kCdClsTriVtx2 = 159;   // the per-vertex record of a triangulation
+
+// ---- model objects ---------------------------------------------------------
+constexpr int kCdClsFeature = 48;    // a feature
+constexpr int kCdClsTmat = 52;       // a transformation matrix
+constexpr int kCdClsPoint3 = 64;     // a 3D point of the model
+constexpr int kCdClsPoint2 = 65;     // a 2D point of a sketch or sheet
+constexpr int kCdClsLayer = 67;      // a layer
+constexpr int kCdClsVector = 71;     // a displayed vector
+constexpr int kCdClsPent = 72;       // a part entity
+constexpr int kCdClsDim = 77;        // a dimension
+constexpr int kCdClsPnt3 = 78;       // a point entity of inputs and labels
+constexpr int kCdClsNumber = 81;     // a number
+constexpr int kCdClsDatum = 95;      // a datum
+constexpr int kCdClsSat = 103;       // an attribute hung on an owner
+constexpr int kCdClsSfat = 108;      // a named surface attribute
+constexpr int kCdClsWindow = 115;    // a window
+constexpr int kCdClsEquation = 120;  // an equation
+constexpr int kCdClsEqns = 121;      // the equations of a part
+constexpr int kCdClsHole = 147;      // a hole
+constexpr int kCdClsThread = 156;    // a thread
+constexpr int kCdClsBlock2d = 197;   // a 2D block
+
+// ---- picking -----------------------------------------------------------------
+constexpr int kCdClsPpath = 82;        // a pick path
+constexpr int kCdClsPickList = 102;    // a pick list
+constexpr int kCdClsPpathFilter = 131; // a pick-path filter
+constexpr int kCdClsPathPair = 135;    // a pair of pick paths
