@@ -25,6 +25,9 @@ int DispIdxTriVtx2Create(int /*mode*/, int* /*index*/) { return DbErrLog(kDbErrN
 
 bool HasBackup(const JsOmObj* o) { return o && (o->backupFlags & kBackup) != 0; }
 int ClassOf(const JsObjHandle* h) { return h && h->obj ? h->obj->classId : -1; }
+// The owner's object through a refreshed handle (callers pass {index, null,
+// 0} as often as a live one); null when the handle names no object.
+const JsOmObj* OwnerObj(JsObjHandle* owner) { return OmUpdHandle(owner) == 0 ? owner->obj : nullptr; }
 
 int TouchOnce(JsObjHandle* owner, int* touched) {
   if (touched && *touched) return 0;
@@ -119,7 +122,8 @@ int CdDispIdxRevise(JsOmObj* record, int kind, int* index) {
 
 int CdDispIdxClear(JsObjHandle* owner, int* index, int* touched) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispIdxClear");
-  if (*index < 1 && !(HasBackup(owner->obj) && ClassOf(owner) != kCdClsNurbCurve && *index != kCdDispIdxCleared))
+  if (*index < 1 &&
+      !(HasBackup(OwnerObj(owner)) && ClassOf(owner) != kCdClsNurbCurve && *index != kCdDispIdxCleared))
     return 0;
   const int st = TouchOnce(owner, touched);
   *index = kCdDispIdxCleared;
@@ -145,7 +149,8 @@ int CdDispIdxDelete(JsObjHandle* owner, int* index, int* touched) {
 
 int CdDispIdxPermDelete(JsObjHandle* owner, int* index, int* touched) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispIdxPermDelete");
-  if (*index < 1 && !(HasBackup(owner->obj) && *index != kCdDispIdxNone && *index != kCdDispIdxCleared)) return 0;
+  if (*index < 1 && !(HasBackup(OwnerObj(owner)) && *index != kCdDispIdxNone && *index != kCdDispIdxCleared))
+    return 0;
   return DeleteTo(owner, index, touched, kCdDispIdxNone);
 }
 
@@ -169,7 +174,7 @@ int CdDispIdxZero(JsObjHandle* owner, int* index, int* touched) {
 
 int CdDispPlaceholder(JsObjHandle* owner, int kind, int* index) {
   if (!owner || !index) return DbErrLog(kDbErrNullArg, "CdDispPlaceholder");
-  const bool backup = HasBackup(owner->obj);
+  const bool backup = HasBackup(OwnerObj(owner));
   if (!(*index == kCdDispIdxCleared || (backup && *index < 1 && ClassOf(owner) != kCdClsNurbCurve))) return 0;
   if (OmDocObjTouch(JgOm, ObjActiveBin(), owner) != 0) return 1;
   int made = kCdDispIdxNone;

@@ -287,8 +287,6 @@ int CdTargObjInit(int index, JsTargObj* rec) {
   *rec = JsTargObj{};
   JsObjBin* bin = JgOm ? JgOm->activeBin : nullptr;
   if (bin) JkStrCpy(rec->fileName, OmNameGet(bin), sizeof(rec->fileName));
-  rec->cls = kCdTargNoClass;
-  rec->handle = JsObjHandle{-1, nullptr, 0};
   if (index > 0) {
     JsOmName name{};
     CdObjGetNameIdx(index, &name);

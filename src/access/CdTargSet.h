@@ -52,7 +52,10 @@ TARVO_DB_API int CdTargSet_NoMenu(const int32_t* path);
 // with "*"; 1 for an invalid name or a root that cannot be found. The view
 // is reset (unless JgCdDisableSetView) and the file's vertex buffers cleared.
 TARVO_DB_API int CdTargEdit(char* names);
-// Fills rec for the object of the active bin at index (0: the file only).
+// Fills rec for the object of the active bin at index: the record cleared
+// (class 0, handle {0, null, 0}, no path), the active bin's file name and the
+// identity placement; for an index above 0 also the object's name, the path
+// {-2, index}, its handle and class (kCdTargNoClass when it has none).
 TARVO_DB_API int CdTargObjInit(int index, JsTargObj* rec);
 // Replaces the whole target with *newRec (when given), saving the current
 // one into *saved (when given); a new record equal to the current target

@@ -178,7 +178,7 @@ int ShlTreeMoveShp(JsApplTopTable* tt, int shell, int after, int* shape) {
       JsVertex* vx = nullptr;
       if (JkTtGetPtr(tt->tbl_vrtx, v, &vx) != 0) return 1;
       vx->shape_indx = newShape;
-      if (JgFtrVersion >= 2000) JkTtTouch(vx);
+      if (JgFtrVersion < 2000) JkTtTouch(vx);
     }
     JsShape* tgt = nullptr;
     if (JkTtGetPtr(tt->tbl_shape, newShape, &tgt) != 0) return 1;

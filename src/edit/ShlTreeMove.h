@@ -14,10 +14,12 @@ TARVO_DB_API int JkShlDtch(JsApplTopTable* tt, int shell, int* shape, int* depth
 // Moves the shell with its subtree into shape *shape (-1: a new shape, whose
 // index is passed back) at the head of its top-level chain (after -1) or
 // behind the shell after. The vertices of the subtree's faces take the
-// target shape (and, from feature version 2000, are marked MODIFIED). A shape left without shells is DELETED and releases its
-// database index, unless it is the target. 0 (also for a DELETED shell,
-// nothing done) or 1: every argument and record is checked before the tree
-// is changed, so a refused move changes nothing.
+// target shape (and, below feature version 2000, UN_MODIFIED ones become
+// MODIFIED, as the vertex shape update of the editing layer does). A shape
+// left without shells is DELETED and releases its database index, unless it
+// is the target. 0 (also for a DELETED shell, nothing done) or 1: every
+// argument and record is checked before the tree is changed, so a refused
+// move changes nothing.
 TARVO_DB_API int ShlTreeMoveShp(JsApplTopTable* tt, int shell, int after, int* shape);
 // Relates shells a and b (*relation: 1 b lies in a, 0 a lies in b, 2
 // neither; JkShlInShlChk) and, unless 2, hangs the inner one at the end of

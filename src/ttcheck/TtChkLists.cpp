@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "query/EntUsers.h"
 #include "query/LocGeomCnt.h"
 #include "table/TopoErr.h"
 #include "table/check/PuErr.h"
@@ -11,19 +12,10 @@
 
 namespace {
 
-// An entity that holds a reference: its kind and two indices, as the notes
-// 9 and 26 name it (face: position, shell; pre-edge: position, loop; others:
-// index, -1).
-struct User {
-  int kind;
-  int a;
-  int b;
-};
-
 bool Live(const JsTtEntBase* rec) { return rec->mod != JK_TT_DELETED; }
 
-// Calls fn(kind, a, b, record) for every record of the table that can hold
-// a database index, live or not. false when a list cannot be read.
+// Calls fn(kind, record) for every record of the table that can hold a
+// database index, live or not. false when a list cannot be read.
 template <class Fn>
 bool EachRecord(JsApplTopTable* tt, Fn&& fn) {
   auto each = [&](JsListObj* list, int kind, auto* tag) {
@@ -31,7 +23,7 @@ bool EachRecord(JsApplTopTable* tt, Fn&& fn) {
     for (int i = 0; i < JkTtCount(list); ++i) {
       T* rec = nullptr;
       if (JkTtGetPtr(list, i, &rec) != 0) return false;
-      fn(kind, i, -1, rec);
+      fn(kind, rec);
     }
     return true;
   };
@@ -43,7 +35,7 @@ bool EachRecord(JsApplTopTable* tt, Fn&& fn) {
     for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
       JsFace* fc = nullptr;
       if (JkTtGetPtr(shl->list_face, f, &fc) != 0) return false;
-      fn(JK_TT_FACE, f, s, fc);
+      fn(JK_TT_FACE, fc);
     }
   }
   if (!each(tt->tbl_loop, JK_TT_LOOP, static_cast<JsLoop*>(nullptr))) return false;
@@ -53,7 +45,7 @@ bool EachRecord(JsApplTopTable* tt, Fn&& fn) {
     for (int p = 0; p < JkTtCount(lp->list_uvcv); ++p) {
       JsPreEdge* pe = nullptr;
       if (JkTtGetPtr(lp->list_uvcv, p, &pe) != 0) return false;
-      fn(JK_TT_PEDGE, p, l, pe);
+      fn(JK_TT_PEDGE, pe);
     }
   }
   if (!each(tt->tbl_edge, JK_TT_EDGE, static_cast<JsEdge*>(nullptr))) return false;
@@ -74,6 +66,19 @@ bool RecLive(int kind, const JsTtEntBase* rec) {
   return kind == JK_TT_FACE ? JkFaceGetMod(static_cast<const JsFace*>(rec)) != JK_TT_DELETED : Live(rec);
 }
 
+// The live users of key, in the order of the user search (a count, then the
+// entries). The search's status.
+template <class Search>
+int ListUsers(JsApplTopTable* tt, int key, Search search, std::vector<JsTtUser>* users) {
+  JsTtUserQuery q{key, 0, 0, nullptr};
+  if (const int st = search(tt, &q); st != 0) return st;
+  users->assign(static_cast<size_t>(q.count), JsTtUser{});
+  q.users = users->data();
+  if (const int st = search(tt, &q); st != 0) return st;
+  users->resize(static_cast<size_t>(q.count));
+  return 0;
+}
+
 }  // namespace
 
 namespace fatalchk {
@@ -88,7 +93,7 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
   auto count = [&](int idx) {
     if (idx >= 0 && idx < n) ++uses[static_cast<size_t>(idx)];
   };
-  const bool ok = EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
+  const bool ok = EachRecord(tt, [&](int kind, JsTtEntBase* rec) {
     if (RecLive(kind, rec)) count(rec->db_idx);
   });
   if (ok) {
@@ -123,14 +128,12 @@ int ChkIdxList(JsApplTopTable* tt, int repair) {
     }
     PuErrSet(3, 25, tt, i, rec->db, used, rec->cnt);
     if (repair) rec->cnt = used;
-    std::vector<User> users;
-    if (!EachRecord(tt, [&](int kind, int a, int b, JsTtEntBase* r) {
-          if (RecLive(kind, r) && r->db_idx == i) users.push_back({kind, a, b});
-        })) {
+    std::vector<JsTtUser> users;
+    if (ListUsers(tt, i, JkTopTabGetDbIdxUsers, &users) != 0) {
       PuErrSet(3, 23, tt);
       return 0;
     }
-    for (const User& u : users) PuErrSet(4, 26, tt, i, rec->db, u.kind, u.a, u.b);
+    for (const JsTtUser& u : users) PuErrSet(4, 26, tt, i, rec->db, u.kind, u.first, u.second);
   }
   return 0;
 }
@@ -144,7 +147,7 @@ int ChkGeomList(JsApplTopTable* tt, int repair) {
   std::vector<int> live(static_cast<size_t>(n), 0), dead(static_cast<size_t>(n), 0);
   // Counts missing a list would make used records look unused, and a repair
   // would delete them: a list that cannot be read ends the check.
-  const bool counted = EachRecord(tt, [&](int kind, int, int, JsTtEntBase* rec) {
+  const bool counted = EachRecord(tt, [&](int kind, JsTtEntBase* rec) {
     const int g = GeomOf(kind, rec);
     if (g < 0 || g >= n) return;
     ++(RecLive(kind, rec) ? live : dead)[static_cast<size_t>(g)];
@@ -184,14 +187,12 @@ int ChkGeomList(JsApplTopTable* tt, int repair) {
       }
     }
     if (used > 0 && !deleted && mismatch) {
-      std::vector<User> users;
-      if (!EachRecord(tt, [&](int kind, int a, int b, JsTtEntBase* r) {
-            if (RecLive(kind, r) && GeomOf(kind, r) == i) users.push_back({kind, a, b});
-          })) {
+      std::vector<JsTtUser> users;
+      if (ListUsers(tt, i, JkTopTabGetGeomUsers, &users) != 0) {
         PuErrSet(3, 5, tt);
         return 0;
       }
-      for (const User& u : users) PuErrSet(4, 9, tt, i, g->db_idx, u.kind, u.a, u.b);
+      for (const JsTtUser& u : users) PuErrSet(4, 9, tt, i, g->db_idx, u.kind, u.first, u.second);
     }
   }
   return 0;

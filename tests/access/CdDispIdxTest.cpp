@@ -216,4 +216,32 @@ TEST_F(CdDispIdxTest, PlaceholdersForClearedOrBackedUpOwners) {
   EXPECT_EQ(idx, kCdDispIdxNone);
 }
 
+TEST_F(CdDispIdxTest, TheOwnersBackupIsReadThroughAFreshHandle) {
+  // Callers pass {index, null, 0}: the backup bit must be read all the same.
+  JsObjHandle owner{Add(kBareCls), nullptr, 0};
+  HeadOf(owner.idx)->backupFlags = kOmBackupTakesPart;
+  struct Case {
+    const char* op;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"clear", kCdDispIdxNone, kCdDispIdxCleared},
+      {"permanent delete", 0, kCdDispIdxNone},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h{owner.idx, nullptr, 0};
+    int idx = c.before;
+    const int st = std::strcmp(c.op, "clear") == 0 ? CdDispIdxClear(&h, &idx, nullptr)
+                                                    : CdDispIdxPermDelete(&h, &idx, nullptr);
+    EXPECT_EQ(st, 0) << c.op;
+    EXPECT_EQ(idx, c.after) << c.op;
+  }
+  JsObjHandle h{owner.idx, nullptr, 0};
+  int idx = kCdDispIdxNone;
+  EXPECT_EQ(CdDispPlaceholder(&h, 0, &idx), 0);
+  ASSERT_GE(idx, 1);
+  EXPECT_EQ(HeadOf(idx)->backupFlags & kOmBackupTakesPart, kOmBackupTakesPart);
+}
+
 }  // namespace

@@ -77,6 +77,22 @@ class TargSet : public AccessTest {
   JsTargObj rec{};
 };
 
+TEST_F(TargSet, InitOfNoObjectClearsTheRecordAndNamesTheActiveBin) {
+  for (int index : {0, -1}) {
+    JsTargObj r{};
+    std::memset(&r, 0x5A, sizeof(r));
+    ASSERT_EQ(CdTargObjInit(index, &r), 0);
+    EXPECT_EQ(r.cls, 0) << index;
+    EXPECT_EQ(r.handle.idx, 0) << index;
+    EXPECT_EQ(r.handle.obj, nullptr) << index;
+    EXPECT_EQ(r.pathCount, 0) << index;
+    EXPECT_EQ(r.path[0], 0) << index;
+    EXPECT_STREQ(r.rootName, "") << index;
+    EXPECT_STREQ(r.fileName, OmNameGet(doc->bins[0])) << index;
+    EXPECT_EQ(std::memcmp(&r.mat, &JgIdentMat3, sizeof(JsMat3)), 0) << index;
+  }
+}
+
 TEST_F(TargSet, PathOfOnlyTheMarkerNamesNoObject) {
   JsPickPath p{};
   p.count = 1;

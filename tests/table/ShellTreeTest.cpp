@@ -228,14 +228,21 @@ TEST_F(ShellTreeTest, MovingToNoShapeMakesOne) {
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, 0)->shape_indx, shape);
 }
 
-TEST_F(ShellTreeTest, VertexStateFollowsTheFeatureVersion) {
-  for (int version : {1990, 2000}) {
+TEST_F(ShellTreeTest, VerticesBecomeModifiedBelowVersion2000Only) {
+  struct Case {
+    int version;
+    int state;
+  };
+  const Case cases[] = {{1999, JK_TT_MODIFIED}, {2000, JK_TT_UN_MODIFIED}, {2300, JK_TT_UN_MODIFIED}};
+  for (const Case& k : cases) {
     Table tab;
     Cube c = MakeCube(tab.get());
-    FtrVersion fv(version);
+    FtrVersion fv(k.version);
     int shape = -1;
     EXPECT_EQ(ShlTreeMoveShp(tab.get(), c.shell, -1, &shape), 0);
-    EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, 0)->mod, version >= 2000 ? JK_TT_MODIFIED : JK_TT_UN_MODIFIED);
+    for (int v = 0; v < JkTtCount(tab->tbl_vrtx); ++v) {
+      EXPECT_EQ(At<JsVertex>(tab->tbl_vrtx, v)->mod, k.state) << "version " << k.version << ", vertex " << v;
+    }
   }
 }
 

@@ -99,25 +99,38 @@ TEST_F(TableChk, TheLevelPrinterPrintsNotesOnlyAndRestoresTheLevel) {
 
 TEST_F(TableChk, DatabaseIndexCountsAgainstTheirUsers) {
   const Lens l = MakeLens(t.get());
-  const int used = AppendDbIdx(t.get(), 3, 0);
+  const int used = AppendDbIdx(t.get(), 4, 0);
   At<JsDbIdx>(t->list_idxs, used)->idx = 40;
   const int unused = AppendDbIdx(t.get(), 2, 0);
   At<JsDbIdx>(t->list_idxs, unused)->idx = 41;
   AppendDbIdx(t.get(), 0, -1);  // a spare entry {0, -1, -1}
   At<JsEdge>(t->tbl_edge, l.edge[0])->db_idx = used;
   At<JsVertex>(t->tbl_vrtx, l.vtx[1])->db_idx = used;
+  const int geom = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine3({0, 0, 0}, {1, 0, 0}), 1, used);
   JgChkErrCb = Record;
   EXPECT_EQ(JkTopTabChkIdxList(t.get(), 0), 0);
-  EXPECT_EQ(Codes(), (std::vector<int>{25, 26, 26, 24}));
-  EXPECT_EQ(gRecs[0].ival[2], 2);
-  EXPECT_EQ(gRecs[0].ival[3], 3);
-  EXPECT_EQ(gRecs[1].ival[2], JK_TT_EDGE);
+  // Every user the count counts is named, the geometry record among them,
+  // with 0 as the second index of the kinds of one level.
+  EXPECT_EQ(Codes(), (std::vector<int>{25, 26, 26, 26, 24}));
+  EXPECT_EQ(gRecs[0].ival[2], 3);
+  EXPECT_EQ(gRecs[0].ival[3], 4);
+  struct Note {
+    int kind, first;
+  };
+  const Note notes[] = {{JK_TT_EDGE, l.edge[0]}, {JK_TT_VERTEX, l.vtx[1]}, {20, geom}};
+  for (int k = 0; k < 3; ++k) {
+    const PuErrRec& r = gRecs[static_cast<size_t>(k + 1)];
+    EXPECT_EQ(r.ival[0], used) << k;
+    EXPECT_EQ(r.ival[2], notes[k].kind) << k;
+    EXPECT_EQ(r.ival[3], notes[k].first) << k;
+    EXPECT_EQ(r.ival[4], 0) << k;
+  }
   EXPECT_EQ(gRecs[1].edg[0], l.edge[0]);
   EXPECT_EQ(gRecs[2].vtx[0], l.vtx[1]);
-  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, used)->cnt, 3);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, used)->cnt, 4);
   gRecs.clear();
   EXPECT_EQ(JkTopTabChkIdxList(t.get(), 1), 0);
-  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, used)->cnt, 2);
+  EXPECT_EQ(At<JsDbIdx>(t->list_idxs, used)->cnt, 3);
   EXPECT_EQ(At<JsDbIdx>(t->list_idxs, unused)->cnt, 0);
   gRecs.clear();
   EXPECT_EQ(JkTopTabChkIdxList(t.get(), 0), 0);
