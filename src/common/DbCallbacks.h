@@ -134,27 +134,6 @@ struct JsTtUpCalls {
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
 
-// The pick-path operations that the active target of the object access
-// layer calls: activating a path (count, entries -> 0 when every level was
-// entered) and the position of a path's first object (count, entries -> -1
-// for none). Installed at start-up; a null hook fails (1, -1).
-struct JsDbPickCalls {
-  int (*pathAct)(int count, const int* words);
-  int (*pathFirstObj2)(int count, const int* words);
-};
-TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
-
-// The searches through the pick layer's filters that the names and target
-// look-ups of the access layer make: a group's member by name (group, name,
-// out handle {index or -1, null, 0}) and the target's first view of a name
-// (out index or -1). Installed at start-up; while null both fail with 1, as
-// the missing service.
-struct JsDbPickSearchCalls {
-  int (*grpFindName)(int group, const char* name, JsObjHandle* out);
-  int (*targViewFind)(const char* name, int* found);
-};
-TARVO_DB_API extern JsDbPickSearchCalls JgDbPickSearchCalls;
-
 // The face and shell operations of the part subsystem that the display
 // accessors call: whether a face is permanently blanked (face handle -> 0 or
 // 1), the shell that holds a face (face index, out shell index -> status)
