@@ -40,15 +40,11 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // the label code's printer; the errors and messages that show labels then
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
-// What the dump lines print of folders above settings: the keyword of a
-// colour code, the split of a colour code into its status colour and base
-// colour, and a label's readable print (label, out JkMemAlloc text the
-// caller frees -> status). Null until start-up installs them; a dump line
-// then shows the number alone (the label print is left out), and the
+// What the dump lines print of the label code: a label's readable print
+// (label, out JkMemAlloc text the caller frees -> status). Null until the
+// labels are built; a dump line then leaves the label print out, and the
 // missing service is logged.
 struct JsDbPrtCalls {
-  const char* (*colorName)(int code);
-  void (*clrDecode)(uint8_t* colour, uint8_t* base, uint8_t code);
   int (*lblPrintNice)(const int* label, char** text);
 };
 TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
