@@ -6,7 +6,7 @@
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdErr.h"
-#include "access/CdNameSeam.h"
+#include "access/CdTargMsg.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjNameCheck.h"
@@ -215,7 +215,7 @@ int CdNameUniqueInHist(JsOmName* name) {
   try {
     if (!CdTargHasHist()) return 0;
     int hist = -1;
-    if (SeamTargHistIdx(&hist) != 0) return 0;
+    if (CdTargHistIdx(&hist) != 0) return 0;
     return CdNameIsUnique(hist, name);
   } catch (...) {
     DbErrCaught("CdNameUniqueInHist");

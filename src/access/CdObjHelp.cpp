@@ -10,6 +10,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
@@ -102,7 +103,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
   if (!JgDbObjCalls.inpPathOnly) return 1;
   if (int st = JgDbObjCalls.inpPathOnly(input, count, path); st != 0) return st;
   if (*count < 0 || *count > kPathMax) return DbErrLog(kDbErrBadArg, "JkInpPrfIdx");
-  const int act = JgDbPickCalls.pathAct ? JgDbPickCalls.pathAct(*count, path) : 1;
+  const int act = CdPickPathAct(*count, path);
   if (act != 0 || !promoted || *count < 3) return act;
   const int last = ClassOf(path[*count - 1]);
   if (last == kCdClsSketch) {

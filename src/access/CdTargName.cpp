@@ -1,12 +1,12 @@
 // Target names: default names of new objects, the target's own name, and
-// look-ups by name or UID in the target's part and views.
+// look-ups by UID in the target's part.
 #include "access/CdTargName.h"
 
 #include <cstring>
 
+#include "access/ActiveBinKeepScope.h"
 #include "access/ActiveSlotScope.h"
 #include "access/CdErr.h"
-#include "access/CdNameSeam.h"
 #include "access/CdObjReuse.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMsg.h"
@@ -57,30 +57,6 @@ int NameOfIdx(int index, char* name) {
   JkStrCpy(name, OmNameGet(&n), kNameSize);
   return st;
 }
-
-// The active slot and bin of the current document, put back on every way out.
-class SlotKeep {
- public:
-  SlotKeep() : doc_(JgOm) {
-    if (doc_) {
-      slot_ = doc_->activeSlot;
-      bin_ = doc_->activeBin;
-    }
-  }
-  ~SlotKeep() {
-    if (!doc_ || (doc_->activeSlot == slot_ && doc_->activeBin == bin_)) return;
-    doc_->activeSlot = slot_;
-    doc_->activeBin = bin_;
-    JgOmActiveVBOFile = -1;
-  }
-  SlotKeep(const SlotKeep&) = delete;
-  SlotKeep& operator=(const SlotKeep&) = delete;
-
- private:
-  JsObjDoc* doc_;
-  int32_t slot_ = 0;
-  JsObjBin* bin_ = nullptr;
-};
 
 int ClassOf(int index) {
   JsObjHandle h{index, nullptr, 0};
@@ -144,18 +120,16 @@ int TargPart(JsObjHandle* part) {
   return 0;
 }
 
-// The part of the target's file: CdTargFile_NoErr, then TargPart.
-int FilePart(JsObjHandle* part) {
+}  // namespace
+
+namespace Halvern::Tarvo::Db {
+
+int CdTargFilePart(JsObjHandle* part) {
   if (const int st = CdTargFile_NoErr(); st != 0) return st;
   return TargPart(part);
 }
 
-int HistIdx(JsObjHandle* part, int* hist) {
-  *hist = -1;
-  if (!JgDbObjCalls.partHistIdx) return NoService("CdPartHistIdx");
-  return JgDbObjCalls.partHistIdx(part, hist) != 0 ? 1 : 0;
-}
-}  // namespace
+}  // namespace Halvern::Tarvo::Db
 
 const char* CdTargName() {
   gTargName[0] = '\0';
@@ -277,79 +251,19 @@ int CdTargFtrIdx(int* idx) {
   return CurrentFtr(idx);
 }
 
-int CdTargFindFtr(const char* name, JsObjHandle* h) {
-  try {
-    if (!name || !h) return DbErrLog(kDbErrNullArg, "CdTargFindFtr");
-    *h = JsObjHandle{-1, nullptr, 0};
-    if (CdTargAct() != 0 || CdTargCheckClass(kCdClsPart) != 0) return 1;
-    JsObjHandle part{CdTargIdx(), nullptr, 0};
-    int hist = -1;
-    if (HistIdx(&part, &hist) != 0) return 1;
-    if (SeamGrpFindName(hist, name, h) != 0) return 1;
-    if (h->idx < 1 && JgFtrIndex > 0 && JgDbObjCalls.ftrAuxFtrIdx) {
-      int aux = -1;
-      if (JgDbObjCalls.ftrAuxFtrIdx(JgFtrIndex, &aux) == 0 && aux >= 1 && SeamGrpFindName(aux, name, h) != 0)
-        return 1;
-    }
-    if (h->idx >= 1) return 0;
-    if (CdTargIsPart() && JgDbObjCalls.partGetAuxFtrIdx) {
-      int aux = -1;
-      if (JgDbObjCalls.partGetAuxFtrIdx(&part, &aux) == 0 && aux >= 1 && SeamGrpFindName(aux, name, h) != 0)
-        return 1;
-    }
-    return 0;
-  } catch (...) {
-    return DbErrCaught("CdTargFindFtr");
-  }
-}
-
-int CdTargFtrByName(const char* name, JsObjHandle* h, JsUid* uid) {
-  try {
-    SlotKeep keep;
-    if (h) *h = JsObjHandle{-1, nullptr, 0};
-    if (uid) JkIdMinusOne(uid);
-    if (!name) return DbErrLog(kDbErrNullArg, "CdTargFtrByName");
-    JsObjHandle part{-1, nullptr, 0};
-    if (const int st = FilePart(&part); st != 0) return st;
-    int hist = -1;
-    if (HistIdx(&part, &hist) != 0) return 1;
-    JsObjHandle found{-1, nullptr, 0};
-    if (const int st = SeamGrpFindName(hist, name, &found); st != 0) return st;
-    int st = 0;
-    if (found.idx >= 1 && uid) st = CdObjUid(&found, uid);
-    if (h) *h = found;
-    return st;
-  } catch (...) {
-    return DbErrCaught("CdTargFtrByName");
-  }
-}
-
 int CdTargPartFtrGet(const JsUid* uid, JsObjHandle* h, char* name) {
   try {
-    SlotKeep keep;
+    ActiveBinKeepScope keep;
     if (h) *h = JsObjHandle{-1, nullptr, 0};
     if (name) name[0] = '\0';
     JsObjHandle part{-1, nullptr, 0};
-    if (const int st = FilePart(&part); st != 0) return st;
+    if (const int st = CdTargFilePart(&part); st != 0) return st;
     JsObjHandle found{-1, nullptr, 0};
     const int st = CdPartFtrByUid(&part, uid, &found, name);
     if (h) *h = found;
     return st;
   } catch (...) {
     return DbErrCaught("CdTargPartFtrGet");
-  }
-}
-
-int CdTargGetView(const char* name, JsObjHandle* h) {
-  try {
-    if (!name || !h) return DbErrLog(kDbErrNullArg, "CdTargGetView");
-    *h = JsObjHandle{-1, nullptr, 0};
-    int found = -1;
-    if (SeamTargViewFind(name, &found) > 0) return 1;
-    *h = JsObjHandle{found, nullptr, 0};
-    return 0;
-  } catch (...) {
-    return DbErrCaught("CdTargGetView");
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Names the library gives to objects made in the active target, the names
-// of the target itself, and look-ups by name or UID inside the target's part
-// and views.
+// of the target itself, and look-ups by UID inside the target's part.
 #include <cstdint>
 
 #include "DbApi.h"
@@ -59,23 +58,26 @@ TARVO_DB_API int CdTargFtrName2(int kind, char* name);
 // idx := -1; for a part target the feature being regenerated or reused.
 TARVO_DB_API int CdTargFtrIdx(int* idx);
 
-// A feature of the part target named name: its history group, then the
-// auxiliary group of the feature being regenerated, then the part's
-// auxiliary group. h := {-1, null, 0} first. 0 (found or not); 1 when the
-// target is not an active part or a search fails.
-TARVO_DB_API int CdTargFindFtr(const char* name, JsObjHandle* h);
+// The look-ups by name, CdTargFindFtr, CdTargFtrByName and CdTargGetView,
+// search groups and views through object filters and live with those
+// searches in pick/CdTargSupp.h.
+
 // A feature of the target's part (the target, or the part of a 2D sketch
-// target) by name, with its UID when uid is given; the active slot is put
-// back. Outputs optional and preset ({-1, null, 0}, unset UID).
-TARVO_DB_API int CdTargFtrByName(const char* name, JsObjHandle* h, JsUid* uid);
-// The same by UID, with the feature's name (32 bytes) when name is given.
+// target) by UID, with its name (32 bytes) when name is given; the active
+// slot is put back. Outputs optional and preset ({-1, null, 0}).
 TARVO_DB_API int CdTargPartFtrGet(const JsUid* uid, JsObjHandle* h, char* name);
-// The target's view named name: h := {found or -1, null, 0}, 0; 1 when the
-// views cannot be visited.
-TARVO_DB_API int CdTargGetView(const char* name, JsObjHandle* h);
 // The target object's UID (read in the target's bin, slot put back); 0 and
 // nothing done without a target object.
 TARVO_DB_API int CdTargUid(JsUid* uid);
 // The UID of object index of the target's bin; a null UID raises error 267
 // naming the object and gives 1.
 TARVO_DB_API int CdTargUidIdx(int index, JsUid* uid);
+
+namespace Halvern::Tarvo::Db {
+
+// Internal: the part of the target's file: binds the target's file
+// (CdTargFile_NoErr, whose failure it gives), then the target itself when it
+// is a part, or a 2D sketch target's parent part; 1 for any other target.
+int CdTargFilePart(JsObjHandle* part);
+
+}  // namespace Halvern::Tarvo::Db

@@ -9,10 +9,10 @@
 #include "access/CdObjName.h"
 #include "access/CdObjState.h"
 #include "access/CdObjVar.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
 #include "access/CdVersion.h"
-#include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
@@ -193,10 +193,10 @@ int CdTargIsParent(int parentClass, int childClass) {
 
 int CdTargRootObj(JsObjHandle* h) {
   if (!h) return DbErrLog(kDbErrNullArg, "CdTargRootObj");
-  if (!JgTargObj || !JgDbPickCalls.pathFirstObj2 || !JgDbPickCalls.pathAct) return 1;
-  const int n = JgDbPickCalls.pathFirstObj2(JgTargObj->pathCount, JgTargObj->path);
+  if (!JgTargObj) return 1;
+  const int n = CdPathFirstObj2(JgTargObj->pathCount, JgTargObj->path);
   if (n < 2 || n > JgTargObj->pathCount) return 1;
-  if (JgDbPickCalls.pathAct(n, JgTargObj->path) != 0) return 1;
+  if (CdPickPathAct(n, JgTargObj->path) != 0) return 1;
   *h = JsObjHandle{JgTargObj->path[n - 1], nullptr, 0};
   return 0;
 }

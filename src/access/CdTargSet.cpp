@@ -12,10 +12,10 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjState.h"
+#include "access/CdPathAct.h"
 #include "access/CdTargData.h"
 #include "access/CdTargPred.h"
 #include "access/IntScope.h"
-#include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -71,8 +71,7 @@ int SetMatrix() {
 // becomes the target bin. A slot without a bin is not copied: the document
 // would lose the bin it holds.
 int ActivatePath() {
-  if (!JgDbPickCalls.pathAct) return 1;
-  if (JgDbPickCalls.pathAct(JgTargObj->pathCount, JgTargObj->path) != 0) return 1;
+  if (CdPickPathAct(JgTargObj->pathCount, JgTargObj->path) != 0) return 1;
   if (!JgOm) return 1;
   if (JgOm->bins[3]) JgOm->bins[0] = JgOm->bins[3];
   if (JgOm->bins[1]) JgOm->bins[kCdTargSlot] = JgOm->bins[1];
@@ -213,9 +212,7 @@ int CdTargSet(const int32_t* path) {
     std::memcpy(JgTargObj->path, path + 1, sizeof(JgTargObj->path));
     if (ActivatePath() != 0) return 1;
     if (TakeDisplayMatrix(false) != 0) return 1;
-    const int first = JgDbPickCalls.pathFirstObj2
-                          ? JgDbPickCalls.pathFirstObj2(JgTargObj->pathCount, JgTargObj->path)
-                          : -1;
+    const int first = CdPathFirstObj2(JgTargObj->pathCount, JgTargObj->path);
     if (first < 0 || JgTargObj->pathCount < first) {
       NoObject();
     } else {

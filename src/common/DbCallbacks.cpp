@@ -30,7 +30,6 @@ int NoBlendMethod(int, int* answer) {
 
 }  // namespace
 
-JsDbPickCalls JgDbPickCalls = {};
 JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbInqSrfFllt)(int word, int* answer) = NoBlendMethod;
 int (*JkDbSetFlltFlg)() = nullptr;
@@ -54,7 +53,6 @@ JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
 JsDbInpCalls JgDbInpCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
-JsDbPickSearchCalls JgDbPickSearchCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 

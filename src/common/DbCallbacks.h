@@ -40,15 +40,11 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // the label code's printer; the errors and messages that show labels then
 // show them as not printable.
 TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
-// What the dump lines print of folders above settings: the keyword of a
-// colour code, the split of a colour code into its status colour and base
-// colour, and a label's readable print (label, out JkMemAlloc text the
-// caller frees -> status). Null until start-up installs them; a dump line
-// then shows the number alone (the label print is left out), and the
+// What the dump lines print of the label code: a label's readable print
+// (label, out JkMemAlloc text the caller frees -> status). Null until the
+// labels are built; a dump line then leaves the label print out, and the
 // missing service is logged.
 struct JsDbPrtCalls {
-  const char* (*colorName)(int code);
-  void (*clrDecode)(uint8_t* colour, uint8_t* base, uint8_t code);
   int (*lblPrintNice)(const int* label, char** text);
 };
 TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
@@ -102,27 +98,6 @@ struct JsTtUpCalls {
   int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
-
-// The pick-path operations that the active target of the object access
-// layer calls: activating a path (count, entries -> 0 when every level was
-// entered) and the position of a path's first object (count, entries -> -1
-// for none). Installed at start-up; a null hook fails (1, -1).
-struct JsDbPickCalls {
-  int (*pathAct)(int count, const int* words);
-  int (*pathFirstObj2)(int count, const int* words);
-};
-TARVO_DB_API extern JsDbPickCalls JgDbPickCalls;
-
-// The searches through the pick layer's filters that the names and target
-// look-ups of the access layer make: a group's member by name (group, name,
-// out handle {index or -1, null, 0}) and the target's first view of a name
-// (out index or -1). Installed at start-up; while null both fail with 1, as
-// the missing service.
-struct JsDbPickSearchCalls {
-  int (*grpFindName)(int group, const char* name, JsObjHandle* out);
-  int (*targViewFind)(const char* name, int* found);
-};
-TARVO_DB_API extern JsDbPickSearchCalls JgDbPickSearchCalls;
 
 // The face and shell operations of the part subsystem that the display
 // accessors call: whether a face is permanently blanked (face handle -> 0 or

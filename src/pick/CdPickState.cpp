@@ -5,6 +5,5 @@ JsCdAlignState JgCdAlignState;
 JsPickPath JgCdStdDispPpath;
 JsPickPath JgCdEntity;
 JsPickPath JgFlexPath;
-JsObjMsg JgCdUpdPathMsg;
 int JgAsAlnColorCode = 0;
 int JgPickBlanked = 0;

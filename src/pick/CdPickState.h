@@ -1,8 +1,11 @@
 #pragma once
-// Pick paths and switches of picking that start-up resets.
+// Pick paths and switches of picking that start-up resets. The update-path
+// message JgCdUpdPathMsg moved to access/CdPathAct.h with path activation;
+// this header includes it for one issue's time.
 #include <cstdint>
 
 #include "DbApi.h"
+#include "access/CdPathAct.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
 
@@ -17,9 +20,6 @@ extern TARVO_DB_API JsPickPath JgCdStdDispPpath;
 // The entity of the current pick and the path of a flexible component.
 extern TARVO_DB_API JsPickPath JgCdEntity;
 extern TARVO_DB_API JsPickPath JgFlexPath;
-// The message that activating a path sends to each of its objects (method
-// 24); its second word points at the update argument while one is given.
-extern TARVO_DB_API JsObjMsg JgCdUpdPathMsg;
 extern TARVO_DB_API int JgAsAlnColorCode;
 // Blanked objects (a negative display state other than 254) can be picked.
 extern TARVO_DB_API int JgPickBlanked;

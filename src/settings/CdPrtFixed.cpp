@@ -10,6 +10,7 @@
 #include "common/JsAttr.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
+#include "curve/CdColor.h"
 #include "geom/GeomXform.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -20,6 +21,7 @@
 #include "settings/CdPrtCtx.h"
 #include "settings/CdUnit.h"
 #include "settings/CdValText.h"
+#include "sketch/CdClr.h"
 
 namespace {
 
@@ -221,16 +223,13 @@ int CdPrtWireAt(JsObjMsg* ctx, const JsWireAt* w) {
   const int code = w->color;
   if (code >= 1 && code <= 18) {
     c.line("%s: %s\n", colour, CdPrtMsg(796 + code));
-  } else if (!JgDbPrtCalls.colorName || !JgDbPrtCalls.clrDecode) {
-    DbErrLog(kDbErrNoService, "CdPrtWireAt");
-    c.line("%s: %d\n", colour, code);
   } else if (code == 253) {
-    c.line("%s: %d = %s\n", colour, code, JgDbPrtCalls.colorName(253));
+    c.line("%s: %d = %s\n", colour, code, CdColorToName(253));
   } else {
     uint8_t status = 0;
     uint8_t base = 0;
-    JgDbPrtCalls.clrDecode(&status, &base, w->color);
-    c.line("%s: %d = %s\n", colour, code, JgDbPrtCalls.colorName(base));
+    CdClrDecode(&status, &base, w->color);
+    c.line("%s: %d = %s\n", colour, code, CdColorToName(base));
   }
   static const char* const kTypes[] = {"_________", "..........", "_ _ _ _ _",
                                        "_ . _ . _", "_ ... _ ... _", "__ _ __ _ __"};

@@ -6,6 +6,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjHelp.h"
+#include "access/CdPathAct.h"
 #include "access/CdTargName.h"
 #include "om/OmMethods.h"
 #include "pick/CdWiInput.h"
@@ -29,11 +30,8 @@
 #include "feature/CdMtat.h"
 #include "geom/GeomTol.h"
 #include "pick/CdLayer.h"
-#include "pick/CdPickPathAct.h"
 #include "pick/CdPickRec.h"
-#include "pick/CdGroup.h"
 #include "pick/CdPickState.h"
-#include "pick/CdTargSupp.h"
 #include "settings/CdUnit.h"
 #include "settings/YeDbVars.h"
 #include "sketch/CnsState.h"
@@ -240,10 +238,6 @@ int GlobalInit(int repeat) {
   // The display traversal sits above the blocks; they reach it through the
   // hook.
   DbDispTravHook = CdDispTravVu;
-  // The active target (object access) activates paths through these.
-  JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
-  // The names and target look-ups search groups and views through these.
-  JgDbPickSearchCalls = JsDbPickSearchCalls{CdGrpFindName, CdTargViewFind};
   if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;

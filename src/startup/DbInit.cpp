@@ -14,13 +14,11 @@
 #include "dimeval/DimenInit.h"
 #include "ds/DsSystem.h"
 #include "feature/CdLblBuffer.h"
-#include "curve/CdColor.h"
 #include "feature/CdLblPrint.h"
 #include "feature/CdVarCb.h"
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
-#include "sketch/CdClr.h"
 #include "sketch/CnsSys.h"
 #include "common/DbCallbacks.h"
 #include "startup/DbClassInit.h"
@@ -150,8 +148,6 @@ int JkDbInit(int reinit, int reserved) {
     DbInitCb();
     // The hooks whose targets lie above common, where DbInitCb cannot reach.
     JkDbLblPrint = CdLblPrintBuf2;
-    JgDbPrtCalls.colorName = CdColorToName;
-    JgDbPrtCalls.clrDecode = CdClrDecode;
     JkDbPrtLbl = CdPrtLbl;
     JgCdEnvViewCodec = {EnvViewEncode, EnvViewDecode};
     DbStepEnter(kDbStepLblMgr);

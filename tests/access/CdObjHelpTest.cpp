@@ -7,6 +7,7 @@
 
 #include "AccessFixture.h"
 #include "FtrClass.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
@@ -322,7 +323,6 @@ int PathOnly(int, int32_t* count, int32_t* entries) {
   std::memcpy(entries, gPath, sizeof(int32_t) * static_cast<size_t>(gPathCount));
   return 0;
 }
-int PathAct(int, const int*) { return 0; }
 int Promoted(JsObjHandle*, int* promoted) {
   *promoted = 1;
   return 0;
@@ -335,9 +335,11 @@ int UpdPath(JsObjHandle*, JsObjMsg*) { return 0; }
 
 TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
   for (int cls : {70, 78, 102, 135, 192}) FtrClassSetup(cls);
-  OmMethodSet(70, 24, UpdPath);
-  const auto savedPick = JgDbPickCalls;
-  JgDbPickCalls.pathAct = PathAct;
+  // The path is entered for real: each of its objects takes the update-path
+  // message.
+  const JsObjMsg savedUpd = JgCdUpdPathMsg;
+  JsObjMsgInit(&JgCdUpdPathMsg, 24);
+  for (int cls : {70, 78, 102, 135, 192, kFtrCls}) OmMethodSet(cls, 24, UpdPath);
   int sketch = 0;
   EXPECT_EQ(JkInpPrfIdx(-1, &sketch), 1);
   EXPECT_EQ(sketch, -1);
@@ -360,15 +362,16 @@ TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
     std::initializer_list<int32_t> path;
     int status, want;
   } cases[] = {
-      {plain, {-5, 9, sk}, 0, sk},            // not a promoted point: the path as it is
-      {plain, {-5}, 1, -1},                   // too short
-      {point, {-5, other, sk}, 0, other},     // a sketch is dropped
-      {point, {-5, sk, list}, 0, sk},         // so is a pick list
-      {point, {-5, sk, sk3}, 0, sk},          // and a 3D sketch
-      {point, {-5, sk, other, pair}, 0, sk},  // this class takes two
-      {point, {-5, sk, other, block}, 0, sk}, // a block: its first enclosing sketch
-      {point, {-5, 9, other}, 0, other},
-      {point, {-5, other}, 0, other},         // shorter than 3: left alone
+      {plain, {-2, other, sk}, 0, sk},        // not a promoted point: the path as it is
+      {plain, {-2}, 1, -1},                   // too short
+      {point, {-2, other, sk}, 0, other},     // a sketch is dropped
+      {point, {-2, sk, list}, 0, sk},         // so is a pick list
+      {point, {-2, sk, sk3}, 0, sk},          // and a 3D sketch
+      {point, {-2, sk, other, pair}, 0, sk},  // this class takes two
+      {point, {-2, sk, other, block}, 0, sk}, // a block: its first enclosing sketch
+      {point, {-2, sk, other}, 0, other},
+      {point, {-2, other}, 0, other},         // shorter than 3: left alone
+      {point, {-5, sk, other}, 1, -1},        // a path the activation does not enter
   };
   for (const Case& c : cases) {
     gPathCount = 0;
@@ -378,8 +381,8 @@ TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
     EXPECT_EQ(sketch, c.want) << gPathCount;
     EXPECT_EQ(doc->activeSlot, 0);
   }
-  JgDbPickCalls = savedPick;
-  OmMethodSet(70, 24, static_cast<JfOmMethodFn>(nullptr));
+  JgCdUpdPathMsg = savedUpd;
+  for (int cls : {70, 78, 102, 135, 192, kFtrCls}) OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
   for (int cls : {70, 78, 102, 135, 192}) FtrClassRemove(cls);
   FtrClassSetup();
   FtrClassSetup(kAttrCls);

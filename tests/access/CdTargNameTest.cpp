@@ -8,6 +8,7 @@
 #include "AccessFixture.h"
 #include "NameNumClass.h"
 #include "access/CdAccessState.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdNameNum.h"
 #include "access/CdTargName.h"
@@ -26,6 +27,9 @@ namespace Ap = Halvern::Tarvo::Ap;
 
 namespace {
 
+// The update-path message the path activation sends to each level.
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
+
 class TargName : public AccessTest {
  protected:
   void SetUp() override {
@@ -36,7 +40,9 @@ class TargName : public AccessTest {
     targBin = doc->bins[kCdTargSlot];
     ASSERT_EQ(OmBinSetActive(0), 0);
     saved = JgDbObjCalls;
-    savedPick = JgDbPickCalls;
+    savedUpd = JgCdUpdPathMsg;
+    JsObjMsgInit(&JgCdUpdPathMsg, 24);
+    OmMethodSet(89, 24, Entered);
     JgFtrName[0] = '\0';
     JgFtrRegen = 0;
     JgFtrIndex = 0;
@@ -44,7 +50,8 @@ class TargName : public AccessTest {
   }
   void TearDown() override {
     JgDbObjCalls = saved;
-    JgDbPickCalls = savedPick;
+    JgCdUpdPathMsg = savedUpd;
+    OmMethodSet(89, 24, static_cast<JfOmMethodFn>(nullptr));
     JgTargObj = nullptr;
     JgFtrName[0] = '\0';
     JgFtrRegen = 0;
@@ -73,7 +80,7 @@ class TargName : public AccessTest {
   JsObjBin* targBin = nullptr;
   JsTargObj rec{};
   JsDbObjCalls saved{};
-  JsDbPickCalls savedPick{};
+  JsObjMsg savedUpd{};
 };
 
 int gKind = -1;
@@ -86,11 +93,6 @@ int PartName(JsObjHandle*, int kind, int*, char* name) {
   gKind = kind;
   std::strcpy(name, kind == 228 ? "SubPart1" : "Part1");
   return 0;
-}
-// Enters a target path: the target's bin becomes slot 1's, and active.
-int EnterPath(int, const int*) {
-  JgOm->bins[1] = JgOm->bins[kCdTargSlot];
-  return OmBinSetActive(1);
 }
 
 int gPlan217 = 0;
@@ -209,7 +211,6 @@ TEST_F(TargName, TheCallersFeatureNameIsTakenOnce) {
   const int ftr = AddNameNum(doc, targBin, "Extrude3");
   JgFtrRegen = 1;
   JgFtrIndex = ftr;
-  JgDbPickCalls.pathAct = EnterPath;
   char next[32] = "junk";
   EXPECT_EQ(CdTargFtrName4(next), 0);
   EXPECT_STREQ(next, "Extrude3");  // the feature being regenerated
@@ -294,14 +295,6 @@ TEST_F(TargName, UniqueInHistNeedsATargetWithHistory) {
   EXPECT_EQ(CdNameUniqueInHist(&name), 0);
   EXPECT_STREQ(text, "Cut");
   EXPECT_EQ(JkErrTestCount(), 0);
-}
-
-TEST_F(TargName, FindFtrNeedsAPartTarget) {
-  Target(70, "Sketch");
-  JsObjHandle h{5, nullptr, 0};
-  EXPECT_EQ(CdTargFindFtr("Extrude1", &h), 1);
-  EXPECT_EQ(h.idx, -1);
-  EXPECT_EQ(DbLoggedCount(kDbErrTargetWrongClass), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "AccessFixture.h"
 #include "OmTestAdd.h"
+#include "access/CdPathAct.h"
 #include "access/CdTargPred.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
@@ -15,7 +16,7 @@
 #include "om/OmBin.h"
 #include "om/OmFile.h"
 #include "om/OmName.h"
-#include "pick/CdPickPathAct.h"
+#include "pick/JsPickPath.h"
 
 using namespace access_test;
 
@@ -39,8 +40,6 @@ class TargSet : public AccessTest {
     Add(kBareCls);
     OmMethodSet(kTargCls, 24, Enter);
     OmMethodSet(kTargCls, 34, Active);
-    saved = JgDbPickCalls;
-    JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
     ASSERT_EQ(OmBinSetTarget("part", 4, 0), 0);
     targBin = doc->bins[4];
     for (int i = 0; i < 4; ++i) obj[i] = AddTo(targBin);
@@ -53,7 +52,6 @@ class TargSet : public AccessTest {
   void TearDown() override {
     while (CdTargSavedDepth() > 0) CdTargObjSet("", "");
     JgTargObj = nullptr;
-    JgDbPickCalls = saved;
     OmMethodSet(kTargCls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kTargCls, 34, static_cast<JfOmMethodFn>(nullptr));
     for (int s = 1; s < 6; ++s) {
@@ -71,7 +69,6 @@ class TargSet : public AccessTest {
   }
   std::vector<int> Path() const { return std::vector<int>(rec.path, rec.path + rec.pathCount); }
 
-  JsDbPickCalls saved{};
   JsObjBin* targBin = nullptr;
   int obj[4] = {};
   JsTargObj rec{};
@@ -223,12 +220,16 @@ TEST_F(TargSet, FailedNestedTargetKeepsTheRecord) {
   EXPECT_EQ(CdTargSavedDepth(), 0);
   EXPECT_EQ(std::memcmp(&rec, &before, sizeof(rec)), 0);
   // The root is found and the record re-initialised, then the update fails
-  // (no path activation): the kept record is put back.
+  // (the root does not take the update-path message): the kept record is put
+  // back.
   ASSERT_EQ(OmBinSetActive(4), 0);
   ASSERT_EQ(OmRootAdd("Root", obj[3]), 0);
   ASSERT_EQ(OmBinSetActive(0), 0);
-  JgDbPickCalls.pathAct = nullptr;
+  const JsObjMsg savedUpd = JgCdUpdPathMsg;
+  JsObjMsgInit(&JgCdUpdPathMsg, 24);
+  OmMethodSet(kTargCls, 24, static_cast<JfOmMethodFn>(nullptr));
   EXPECT_EQ(CdTargObjSet("part", "Root"), 1);
+  JgCdUpdPathMsg = savedUpd;
   EXPECT_EQ(CdTargSavedDepth(), 0);
   EXPECT_EQ(std::memcmp(&rec, &before, sizeof(rec)), 0);
 }

@@ -7,6 +7,7 @@
 
 #include "AccessFixture.h"
 #include "OmTestAdd.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdTargMsg.h"
 #include "access/CdObjTrav.h"
@@ -87,7 +88,8 @@ int PlanViews(JsObjHandle* target, JsObjMsg*) {
   gPlanViews = target->idx;
   return 7;
 }
-int PathAct(int, const int*) { return 0; }
+// The update-path message the path activation sends to each level.
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 int gDrawing = -1;
 int DrawingActive(JsObjHandle*, JsObjHandle* drawing) {
   *drawing = JsObjHandle{gDrawing, nullptr, 0};
@@ -105,14 +107,16 @@ class TargTrav : public AccessTest {
       OmMethodSet(cls, 36, SetPar);
       OmMethodSet(cls, 96, Clear);
       OmMethodSet(cls, 56, Suppress);
+      OmMethodSet(cls, 24, Entered);
     }
-    JgDbPickCalls.pathAct = PathAct;
+    savedUpd = JgCdUpdPathMsg;
+    JsObjMsgInit(&JgCdUpdPathMsg, 24);
     gVisited.clear();
   }
   void TearDown() override {
     for (int cls : {kSketch, kPart, kSheet, kAnim, kSketch3, kPlan, kMember, 67})
-      for (int m : {27, 31, 36, 96, 56}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
-    JgDbPickCalls = JsDbPickCalls{};
+      for (int m : {27, 31, 36, 96, 56, 24}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
+    JgCdUpdPathMsg = savedUpd;
     JgDbTargCalls = JsDbTargCalls{};
     JgDbObjCalls = JsDbObjCalls{};
     Halvern::Tarvo::Ap::Base::instance()->reset();
@@ -155,6 +159,7 @@ class TargTrav : public AccessTest {
     }
     return group;
   }
+  JsObjMsg savedUpd{};
   JsObjMsg Trav() {
     JsObjMsg m;
     JsObjMsgInit(&m, 11);
@@ -220,7 +225,7 @@ TEST_F(TargTrav, NoTargetOrNoPathFails) {
   EXPECT_EQ(CdTargTravGeom(&m), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
   Target(kPart);
-  JgDbPickCalls.pathAct = nullptr;
+  targ.path[0] = -5;  // a path the activation does not enter
   EXPECT_EQ(CdTargTravDim(&m), 1);
   // The layers need only the bin.
   JgDbTargCalls.trav[kDbTargPart][kDbTravLyr] = Hand;

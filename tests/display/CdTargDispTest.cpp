@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "OmTestAdd.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
@@ -50,7 +51,8 @@ int Zero(JsObjHandle* h, JsObjMsg*) {
   return 0;
 }
 int Disp(JsObjHandle* h, JsObjMsg*) { return ++R(h)->erased, 0; }
-int PathAct(int, const int*) { return 0; }
+// The update-path message the path activation sends to each level.
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 int gRedraws = 0;
 int Redraw() { return ++gRedraws, 0; }
 int gDrawing = -1;
@@ -72,15 +74,17 @@ class TargDisp : public ::testing::Test {
       OmMethodSet(cls, 59, DelTemp);
       OmMethodSet(cls, 101, Zero);
       OmMethodSet(cls, 6, Disp);
+      OmMethodSet(cls, 24, Entered);
     }
-    JgDbPickCalls.pathAct = PathAct;
+    savedUpd = JgCdUpdPathMsg;
+    JsObjMsgInit(&JgCdUpdPathMsg, 24);
     Halvern::Tarvo::Ap::Base::instance()->setFunction(107, &Redraw);
     gRedraws = 0;
   }
   void TearDown() override {
     for (int cls : {kPart, kSheet, kMember})
-      for (int m : {27, 59, 101, 6}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
-    JgDbPickCalls = JsDbPickCalls{};
+      for (int m : {27, 59, 101, 6, 24}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
+    JgCdUpdPathMsg = savedUpd;
     JgDbTargCalls = JsDbTargCalls{};
     Halvern::Tarvo::Ap::Base::instance()->reset();
     JgTargObj = nullptr;
@@ -119,6 +123,7 @@ class TargDisp : public ::testing::Test {
   }
   JsObjDoc* doc = nullptr;
   JsTargObj targ{};
+  JsObjMsg savedUpd{};
 };
 
 TEST_F(TargDisp, DeleteTemporaryObjectsThenRedraw) {

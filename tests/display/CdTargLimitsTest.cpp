@@ -8,6 +8,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMsg.h"
@@ -56,7 +57,8 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
   *code = 0;
   return 0;
 }
-int PathAct(int, const int*) { return 0; }
+// The update-path message the path activation sends to each level.
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 
 class TargLimits : public ::testing::Test {
  protected:
@@ -68,8 +70,10 @@ class TargLimits : public ::testing::Test {
     for (int cls : {kPart, kSheet}) {
       OmMethodSet(cls, 62, Lim62);
       OmMethodSet(cls, 27, Var27);
+      OmMethodSet(cls, 24, Entered);
     }
-    JgDbPickCalls.pathAct = PathAct;
+    savedUpd = JgCdUpdPathMsg;
+    JsObjMsgInit(&JgCdUpdPathMsg, 24);
     disp = YeDispPubVars::get(nullptr);
     savedView = disp->curView;
     savedMat = disp->curMat;
@@ -80,10 +84,11 @@ class TargLimits : public ::testing::Test {
     disp->curView = savedView;
     disp->curMat = savedMat;
     JgCdLnUseLim = 0;
-    JgDbPickCalls.pathAct = nullptr;
+    JgCdUpdPathMsg = savedUpd;
     for (int cls : {kPart, kSheet}) {
       OmMethodSet(cls, 62, static_cast<JfOmMethodFn>(nullptr));
       OmMethodSet(cls, 27, static_cast<JfOmMethodFn>(nullptr));
+      OmMethodSet(cls, 24, static_cast<JfOmMethodFn>(nullptr));
     }
     JgTargObj = nullptr;
     JgOm = nullptr;
@@ -109,6 +114,7 @@ class TargLimits : public ::testing::Test {
   }
   JsObjDoc* doc = nullptr;
   JsTargObj targ{};
+  JsObjMsg savedUpd{};
   YeDispPubVars* disp = nullptr;
   DiViewRec* savedView = nullptr;
   JsMat3 savedMat{};

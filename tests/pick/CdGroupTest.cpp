@@ -22,7 +22,7 @@
 #include "pick/CdFilt.h"
 #include "pick/CdGroup.h"
 #include "pick/CdTargSupp.h"
-#include "access/CdTargName.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"
@@ -444,7 +444,8 @@ TEST_F(CdGroup, TheThirdFurtherAttributeCode) {
 int gHistGroup = -1;
 // A part's history traversal: the message to every member of its history.
 int PartHist(JsObjHandle*, JsObjMsg* msg) { return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, gHistGroup, msg); }
-int PathAct(int, const int*) { return 0; }
+// The update-path message the path activation sends to each level.
+int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 
 TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
   JsObjBin* saved = UseModelBin();
@@ -460,7 +461,11 @@ TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
   targ.path[1] = part;
   targ.pathCount = 2;
   JgTargObj = &targ;
-  JgDbPickCalls.pathAct = PathAct;
+  // The target's path is entered for real: the part takes the update-path
+  // message.
+  const JsObjMsg savedUpd = JgCdUpdPathMsg;
+  JsObjMsgInit(&JgCdUpdPathMsg, 24);
+  OmMethodSet(89, 24, Entered);
   int n = -1;
   int* list = nullptr;
   // The part's history traversal is not installed: 1, nothing kept.
@@ -475,7 +480,8 @@ TEST_F(CdGroup, TheMarkedObjectsOfTheTargetHistory) {
   EXPECT_EQ(list[1], c);
   JkMemFree(&list);
   JgDbTargCalls = JsDbTargCalls{};
-  JgDbPickCalls = JsDbPickCalls{};
+  JgCdUpdPathMsg = savedUpd;
+  OmMethodSet(89, 24, static_cast<JfOmMethodFn>(nullptr));
   JgTargObj = nullptr;
   DropModelBin(saved);
 }
@@ -486,27 +492,41 @@ int HistOf(JsObjHandle*, int* group) {
   return 0;
 }
 
+// A target record for object idx of class cls, placed at the origin.
+JsTargObj TargetAt(int cls, int idx) {
+  JsTargObj targ{};
+  targ.cls = static_cast<uint16_t>(cls);
+  targ.handle = {idx, nullptr, 0};
+  targ.mat = JgIdentMat3;
+  targ.inv = JgIdentMat3;
+  return targ;
+}
+
 TEST_F(CdGroup, TheTargetsFeatureByNameIsFoundInItsHistoryGroup) {
   JsObjBin* saved = UseModelBin();
   const int a = Add("Alpha"), b = Add("Beta");
   gHist = Group({a, b});
-  JsTargObj targ{};
-  targ.cls = 89;
-  targ.handle = {Add("part", 89), nullptr, 0};
-  targ.mat = JgIdentMat3;
-  targ.inv = JgIdentMat3;
+  JsTargObj targ = TargetAt(89, Add("part", 89));
   JgTargObj = &targ;
   JgDbObjCalls.partHistIdx = HistOf;
   JsObjHandle h{};
-  // The group search is the pick layer's; without its hook the look-up fails.
-  EXPECT_EQ(CdTargFindFtr("Beta", &h), 1);
-  JgDbPickSearchCalls.grpFindName = CdGrpFindName;
   ASSERT_EQ(CdTargFindFtr("Beta", &h), 0);
   EXPECT_EQ(h.idx, b);
   ASSERT_EQ(CdTargFindFtr("Gamma", &h), 0);
   EXPECT_EQ(h.idx, -1);
-  JgDbPickSearchCalls = JsDbPickSearchCalls{};
   JgDbObjCalls = JsDbObjCalls{};
+  JgTargObj = nullptr;
+  DropModelBin(saved);
+}
+
+TEST_F(CdGroup, TheTargetsFeatureByNameNeedsAPartTarget) {
+  JsObjBin* saved = UseModelBin();
+  JsTargObj targ = TargetAt(70, Add("sketch", 70));
+  JgTargObj = &targ;
+  JsObjHandle h{5, nullptr, 0};
+  EXPECT_EQ(CdTargFindFtr("Extrude1", &h), 1);
+  EXPECT_EQ(h.idx, -1);
+  EXPECT_EQ(DbLoggedCount(kDbErrTargetWrongClass), 1);
   JgTargObj = nullptr;
   DropModelBin(saved);
 }

@@ -67,12 +67,6 @@ class CdPrt : public ::testing::Test {
   JsDbPrtCalls saved_{};
 };
 
-const char* ColourName(int code) { return code == 253 ? "by layer" : code == 5 ? "blue" : "ignore"; }
-void Decode(uint8_t* colour, uint8_t* base, uint8_t code) {
-  *colour = static_cast<uint8_t>(code / 32);
-  *base = static_cast<uint8_t>(code % 32);
-}
-
 }  // namespace
 
 TEST_F(CdPrt, PlainLinesAreIndentedByTheDepth) {
@@ -156,8 +150,6 @@ TEST_F(CdPrt, MatrixGoesThroughItsTransform) {
 
 TEST_F(CdPrt, WireAttributes) {
   ctx_.depth = 250;
-  JgDbPrtCalls.colorName = ColourName;
-  JgDbPrtCalls.clrDecode = Decode;
   JsWireAt w{5, 0, 2, 0};
   CdPrtWireAt(&ctx_, &w);
   EXPECT_EQ(Take(), M(2) + ": " + M(801) + "\n" + M(3) + ": 0  _________\n" + M(4) + ": 2\n" + M(66) + ": " +
@@ -168,18 +160,17 @@ TEST_F(CdPrt, WireAttributes) {
                         ")\n" + M(66) + ": " + M(747) + "\n");
   w = JsWireAt{32 * 2 + 5, 254, 1, 1};
   CdPrtWireAt(&ctx_, &w);
-  EXPECT_EQ(Take(), M(2) + ": 69 = blue\n" + M(3) + ": 254 (" + M(1909) + ")\n" + M(4) + ": 1\n" + M(66) + ": " +
+  EXPECT_EQ(Take(), M(2) + ": 69 = med-blue\n" + M(3) + ": 254 (" + M(1909) + ")\n" + M(4) + ": 1\n" + M(66) + ": " +
                         M(749) + "\n");
 }
 
-TEST_F(CdPrt, WireColourWithoutItsServiceShowsTheCode) {
+TEST_F(CdPrt, WireColourWithAStatusNamesItsBaseColour) {
   ctx_.depth = 250;
-  JgDbPrtCalls = {};
   JsWireAt w{69, 4, 1, 0};
   CdPrtWireAt(&ctx_, &w);
-  EXPECT_EQ(Take(), M(2) + ": 69\n" + M(3) + ": 4  _ ... _ ... _\n" + M(4) + ": 1\n" + M(66) + ": " + M(748) +
-                        "\n");
-  EXPECT_TRUE(JkErrIsLogged(JkDbErrID(), kDbErrNoService));
+  EXPECT_EQ(Take(), M(2) + ": 69 = med-blue\n" + M(3) + ": 4  _ ... _ ... _\n" + M(4) + ": 1\n" + M(66) + ": " +
+                        M(748) + "\n");
+  EXPECT_FALSE(JkErrIsLogged(JkDbErrID(), kDbErrNoService));
 }
 
 TEST_F(CdPrt, FixedLabels) {

@@ -27,7 +27,6 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
-#include "pick/CdPickPathAct.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
@@ -145,15 +144,12 @@ class DbCb : public ::testing::Test {
     targ.mat = JgIdentMat3;
     targ.inv = JgIdentMat3;
     JgTargObj = &targ;
-    savedPick = JgDbPickCalls;
-    JgDbPickCalls = JsDbPickCalls{CdPickPathAct, CdPathFirstObj2};
   }
 
   JsObjDoc* doc = nullptr;
   JsApplTopTable tt{};
   bool table = false;
   JsTargObj targ{};
-  JsDbPickCalls savedPick{};
   JsWireAt savedWire{}, savedPnt{};
 };
 
@@ -271,7 +267,6 @@ TEST_F(DbCb, LineDisplayRestoresThePointToleranceAlsoWhenNoLineIsMade) {
   EXPECT_EQ(JgTolPoint, tol);
   EXPECT_EQ(JgModelMode, mode);
   EXPECT_EQ(doc->undoOn, 0);
-  JgDbPickCalls = savedPick;
 }
 
 TEST_F(DbCb, PointDisplayNeedsTwoCoordinatesAndLeavesNoObjectBehind) {
@@ -291,7 +286,6 @@ TEST_F(DbCb, PointDisplayNeedsTwoCoordinatesAndLeavesNoObjectBehind) {
   EXPECT_EQ(JkDbPntAdd(p, &idx), 1);
   EXPECT_EQ(idx, -1);
   EXPECT_EQ(Objects(part), before);
-  JgDbPickCalls = savedPick;
 }
 
 TEST_F(DbCb, ADebuggingToolThatShowsThePointTakesItsPlace) {

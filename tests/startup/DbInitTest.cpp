@@ -22,7 +22,6 @@
 #include "font/FontInit.h"
 #include "common/DbCallbacks.h"
 #include "om/OmClass.h"
-#include "pick/CdPickPathAct.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
@@ -403,13 +402,6 @@ TEST_F(DbInit, AnExceptionCaughtAtAnExportedOperationIsLoggedAsTheInternalError)
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], std::string(c.op) + ": internal error");
   }
-}
-
-TEST_F(DbInit, HandsThePickPathOperationsToTheActiveTarget) {
-  JgDbPickCalls = JsDbPickCalls{};
-  ASSERT_EQ(JkDbInit(0, 0), 0);
-  EXPECT_EQ(JgDbPickCalls.pathAct, &CdPickPathAct);
-  EXPECT_EQ(JgDbPickCalls.pathFirstObj2, &CdPathFirstObj2);
 }
 
 // The style font is written back to the configuration at a first start; a

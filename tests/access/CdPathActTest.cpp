@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "DbLogged.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "core/JkMsg.h"
 #include "om/OmBin.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
-#include "pick/CdPickPathAct.h"
 
 namespace {
 
