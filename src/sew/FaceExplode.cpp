@@ -64,6 +64,9 @@ class Explode {
     if (int st = OwnVertices()) return st;
     if (int st = Repoint()) return st;
     if (int st = ReleaseOld()) return st;
+    // A shell whose last face left would stay live without faces, which the
+    // table check calls fatal: it goes, unlinked from its tree.
+    if (int st = JkShlDelChk(tt_, oldShell_, nullptr)) return st;
     *newShell = newShell_;
     return 0;
   }
@@ -76,6 +79,8 @@ class Explode {
     JsShell* old = nullptr;
     JsFace* fc = nullptr;
     if (int st = JkFaceGet(tt_, oldShell_, oldFace_, &old, &fc)) return st;
+    // A negative index reads no face and no error.
+    if (!old || !fc) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExplode: no such face");
     if (fc->mod == JK_TT_DELETED) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExplode: DELETED face");
     firstLoop_ = fc->lp_indx;
     const int word = old->spare_idx[1];

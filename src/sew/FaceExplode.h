@@ -16,8 +16,10 @@
 // index, attributes or application data) and its edges re-pointed to the
 // copies (from feature version 1900 by the vertex map, before that by
 // position within JgTolPoint); an old vertex left without edges is DELETED
-// and releases its database index. *newShell := -1 first, the new shell on
-// success. 1 (logged) for a null table or output and for a DELETED face,
+// and releases its database index; an old shell left without live faces is
+// deleted and unlinked from its tree (JkShlDelChk). *newShell := -1 first,
+// the new shell on success. 1 (logged) for a null table or output, for a
+// face index that names no face and for a DELETED face,
 // the lookup's status for a face that cannot be read (nothing made in
 // either case); else the first failing status, the table left as far as the
 // explode got.

@@ -4,6 +4,7 @@
 #include "table/TopTabObjInit.h"
 #include "table/ShellChain.h"
 #include "table/TopTabLife.h"
+#include "table/FcXRef.h"
 #include "table/TopoErr.h"
 
 int JkShapeMk(JsApplTopTable* tt, int* shape) {
@@ -72,23 +73,37 @@ int AddToShape(JsApplTopTable* tt, int shape, int shell, bool fresh);
 int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell) {
   if (shell) *shell = -1;
   if (!tt || !shell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlMk");
-  if (!tt->tbl_shell) {
+  // What this call makes for a table without shells goes again when the
+  // shell cannot be made, so that the table is left as it was.
+  const bool madeList = !tt->tbl_shell;
+  const bool madeXref = !tt->fc_xref;
+  auto undo = [&](int st) {
+    if (madeList && tt->tbl_shell && tt->tbl_shell->count == 0) JkListDel(&tt->tbl_shell);
+    if (madeXref && tt->fc_xref && madeList) {
+      JkFcXRefFree(tt->fc_xref);
+      JkMemFree(&tt->fc_xref);
+    }
+    return st;
+  };
+  if (madeList) {
     int st = JkTopTabResiz(0, 2, 0, 0, 0, 0, 0, 0, tt);
-    if (st != 0) return st;
+    if (st != 0) return undo(st);
   }
   if (tt->tbl_shell->elemSize != static_cast<int>(sizeof(JsShell))) return JkListSizeError();
   JsShell rec{};
   JkTopTabObjInit(JK_TT_SHELL, mod, &rec);
   int st = JkListMk(2, static_cast<int>(sizeof(JsFace)), faceCapacity, 1, 0, &rec.list_face);
-  if (st != 0) return st;
+  if (st != 0) return undo(st);
   int idx = tt->tbl_shell->count;
   st = JkTtSet(tt->tbl_shell, idx, &rec);
   if (st != 0) {
     // The record did not make it into the table: its face list is ours.
     JkListDel(&rec.list_face);
-    return st;
+    return undo(st);
   }
   *shell = idx;
+  // A shape that refuses the shell keeps it out of its tree; the shell stays
+  // made, its index handed out, as callers that link it later expect.
   if (shape >= 0) return AddToShape(tt, shape, idx, true);
   return 0;
 }

@@ -19,7 +19,10 @@ TARVO_DB_API int JkTopTabResiz(int nShp, int nShl, int nUnused, int nLp, int nEd
 // JkTopTabResiz when the first shape's reservation fails.
 TARVO_DB_API int JkShapeMk(JsApplTopTable* tt, int* shape);
 // Appends a new shell in state mod with its own face list (capacity
-// faceCapacity) and, for shape >= 0, links it into that shape.
+// faceCapacity) and, for shape >= 0, links it into that shape. When the
+// shell cannot be made the table is left as it was (the lists a table
+// without shells needed for it included) and *shell is -1; a shape that
+// cannot take the made shell fails with 1, the shell kept and handed out.
 TARVO_DB_API int JkShlMk(JsApplTopTable* tt, int mod, int faceCapacity, int shape, int* shell);
 // Links a shell into a shape's top-level chain (once). 1 when a record cannot
 // be fetched, the chain is damaged (cyclic or runs past the shell list) or

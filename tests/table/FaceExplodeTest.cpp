@@ -121,6 +121,12 @@ TEST_F(FaceExplode, LoneFaceGetsNoEdgeCopiesAndItsOldVerticesGo) {
   }
   EXPECT_EQ(At<JsDbIdx>(t->list_idxs, rec)->cnt, 0);
   EXPECT_EQ(FaceVtxs(t.get(), ns, 0), (std::vector<int>{4, 5, 6, 7}));
+  // The old shell, left without faces, is gone from the table and its tree.
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, shell)->mod, JK_TT_DELETED);
+  ASSERT_GE(b.shape, 0);
+  EXPECT_NE(At<JsShape>(t->tbl_shape, b.shape)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, b.shape)->shl_indx, ns);
+  EXPECT_NE(At<JsShell>(t->tbl_shell, ns)->mod, JK_TT_DELETED);
 }
 
 // The copy of a vertex does not take the old one's attribute ring along:
@@ -269,8 +275,12 @@ TEST_F(FaceExplode, BadArgumentsAndDeletedFace) {
   EXPECT_EQ(JkFaceExplode(t.get(), c.shell, 0, 0, 0, nullptr), 1);
   const int shells = JkTtCount(t->tbl_shell);
   int ns = 5;
-  EXPECT_NE(JkFaceExplode(t.get(), c.shell, 17, 0, 0, &ns), 0);
-  EXPECT_EQ(ns, -1);
+  for (int face : {17, -1}) {
+    ns = 5;
+    EXPECT_NE(JkFaceExplode(t.get(), c.shell, face, 0, 0, &ns), 0) << face;
+    EXPECT_EQ(ns, -1) << face;
+    EXPECT_EQ(JkTtCount(t->tbl_shell), shells) << face;
+  }
   FaceAt(t.get(), c.shell, c.face[kTop])->mod = JK_TT_DELETED;
   EXPECT_EQ(JkFaceExplode(t.get(), c.shell, c.face[kTop], 0, 0, &ns), 1);
   EXPECT_EQ(ns, -1);

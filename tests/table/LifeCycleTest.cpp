@@ -186,6 +186,29 @@ TEST(TopTabShapes, ShellMkWithABadShapeKeepsTheShellAndFails) {
   EXPECT_EQ(t->tbl_shell->count, 1);
 }
 
+TEST(TopTabShapes, ShellMkOnAnEmptyTableLeavesItEmptyWhenItFails) {
+  long failures = 0;
+  for (long n = 1; n < 60; ++n) {
+    Table t;
+    const long live = JkMemTestLiveBlocks();
+    int shell = 9;
+    JkMemTestFailAt(n);
+    const int st = JkShlMk(t.get(), 3, 1, -1, &shell);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(shell, 0);
+      EXPECT_GT(failures, 0);
+      return;
+    }
+    ++failures;
+    EXPECT_EQ(shell, -1) << n;
+    EXPECT_EQ(t->tbl_shell, nullptr) << n;
+    EXPECT_EQ(t->fc_xref, nullptr) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  ADD_FAILURE() << "JkShlMk never succeeded";
+}
+
 TEST(TopTabShapes, ShellMkDoesNotLeakItsFaceListWhenTheAppendFails) {
   Table t;
   ASSERT_EQ(JkTopTabResiz(0, 1, 0, 0, 0, 0, 0, 0, t.get()), 0);
