@@ -128,12 +128,12 @@ int JkTopTabSetGeom(JsApplTopTable* tt, int kind, const JsXRef2* ref, void** own
       srf->trim = nullptr;
       srf->app = {-1, nullptr};
       *dst = *srf;
-      srf->flags = JK_NRB_BORROWED;
+      srf->flags = JK_NRB_BORROWED | (dst->flags & JK_NRB_SPLIT);
     } else {
       JsNurbCurv* dst = g->geom_ent.crv;
       JkCrvPurge(dst);
       *dst = *crv;
-      crv->flags = JK_NRB_BORROWED;
+      crv->flags = JK_NRB_BORROWED | (dst->flags & JK_NRB_SPLIT);
     }
     MarkSet(t, crv);
     return 0;

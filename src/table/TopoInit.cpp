@@ -38,7 +38,7 @@ int gMsgBase = 0;
 int gErrBase = 0;
 
 // Constant arrays of the template curves: the layer never frees them (the
-// curves are marked as borrowing their arrays).
+// curves are marked as borrowing their arrays, held apart from each other).
 double gSquareKnots[4] = {0.0, 0.0, 1.0, 1.0};
 double gCps00to10[4] = {0.0, 0.0, 1.0, 0.0};
 double gCps10to11[4] = {1.0, 0.0, 1.0, 1.0};
@@ -48,7 +48,7 @@ double gCps01to00[4] = {0.0, 1.0, 0.0, 0.0};
 void MakeSquareLine(JsNurbCurv* crv, double* cps) {
   std::memset(crv, 0, sizeof(*crv));
   crv->kind = JK_CRV_LINE;
-  crv->flags = JK_NRB_BORROWED;
+  crv->flags = JK_NRB_BORROWED | JK_NRB_SPLIT;
   crv->kv.closed = 0;
   crv->kv.degree = 1;
   crv->kv.nknots = 4;

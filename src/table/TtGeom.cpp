@@ -145,7 +145,8 @@ int JkTTGeomTblCurveGet(JsApplTopTable* tt, int forPreEdge, int geomIdx, JsNurbC
   }
   JsNurbCurv* copy = nullptr;
   if (JkMemDup(sizeof(JsNurbCurv), src, &copy) != 0) return 1;
-  copy->flags = JK_NRB_BORROWED;
+  // The copy borrows the record's arrays as they lie, one block or apart.
+  copy->flags = JK_NRB_BORROWED | (src->flags & JK_NRB_SPLIT);
   *out = copy;
   return 0;
 }
@@ -160,7 +161,7 @@ int JkTTGeomTblSurfaceGet(JsApplTopTable* tt, int geomIdx, JsNurbSurf** out) {
   if (rec.geom_ent.kind != JK_TTGEOM_SURF || !rec.geom_ent.blk) return TopoErrLog(TOPO_ERR_GEOM, op);
   JsNurbSurf* copy = nullptr;
   if (JkMemDup(sizeof(JsNurbSurf), rec.geom_ent.blk, &copy) != 0) return 1;
-  copy->flags = JK_NRB_BORROWED;
+  copy->flags = JK_NRB_BORROWED | (static_cast<const JsNurbSurf*>(rec.geom_ent.blk)->flags & JK_NRB_SPLIT);
   copy->ntrim = 0;
   copy->trim = nullptr;
   *out = copy;

@@ -6,8 +6,10 @@
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
 #include "table/PEdgDir.h"
@@ -91,6 +93,26 @@ TEST_F(GeomAccess, UnitSquareLinesAreCurvesOfPreEdgesOnly) {
   EXPECT_DOUBLE_EQ(ev.pnt.x, 1.0);
   EXPECT_DOUBLE_EQ(ev.pnt.y, 0.5);
   JkCrvFree(&crv);
+}
+
+TEST_F(GeomAccess, UnitSquareLinesPassTheStorageTest) {
+  // Their knots and control points are separate constant arrays: the
+  // templates and the copies handed out say so, and the check accepts them.
+  int slot[4] = {};
+  for (int k = 0; k < 4; ++k) slot[k] = AppendGeom(t.get(), JK_TTGEOM_SQ00TO10 + k, nullptr, 1);
+  const long live = JkMemTestLiveBlocks();
+  for (int k = 0; k < 4; ++k) {
+    const int kind = JK_TTGEOM_SQ00TO10 + k, sq = slot[k];
+    JsNurbCurv* crv = nullptr;
+    ASSERT_EQ(JkTTGeomTblCurveGet(t.get(), 1, sq, &crv), 0) << kind;
+    EXPECT_EQ(crv->flags, JK_NRB_BORROWED | JK_NRB_SPLIT) << kind;
+    const double tol = JgTolPoint, uvTol = 1e-9;
+    int code = -1, closure = 0;
+    ASSERT_EQ(CrvChkValid(crv, &tol, &uvTol, &code, &closure), 0) << kind;
+    EXPECT_EQ(code, 0) << kind;
+    JkCrvFree(&crv);
+  }
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);  // each copy was one block of its own
 }
 
 TEST_F(GeomAccess, BadKindsIndicesAndTypesAnswerOne) {
