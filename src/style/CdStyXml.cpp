@@ -8,11 +8,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/YsCuUtility.h"
+#include "core/JkFile.h"
 #include "core/JkMem.h"
 
 namespace {
@@ -24,11 +28,39 @@ bool HasBom(const char* text, size_t size) {
   return size >= kBomLen && std::memcmp(text, kBom, kBomLen) == 0;
 }
 
+// Whether every numeric character reference of text ("&#n;", "&#xh;") has
+// digits and names a character other than NUL. The parser turns "&#;",
+// "&#a;", "&#x;" and "&#0;" into a zero byte, which the printer writes and
+// which then ends the text for the next reader: such a text is refused.
+bool CharRefsWellFormed(const std::string& text) {
+  for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 2)) {
+    size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    unsigned long value = 0;
+    size_t digits = 0;
+    for (; i < text.size(); ++i, ++digits) {
+      const char c = text[i];
+      int d = -1;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (d < 0) break;
+      if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+    }
+    if (digits == 0 || value == 0 || i >= text.size() || text[i] != ';') return false;
+  }
+  return true;
+}
+
 // Copies text (with its terminating zero) into the document's pool, where
-// the in-situ parse leaves its names and values, and parses it there.
-void ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text) {
+// the in-situ parse leaves its names and values, and parses it there; false
+// for a text with a malformed character reference.
+bool ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text) {
+  if (!CharRefsWellFormed(text)) return false;
   char* own = doc.allocate_string(text.c_str(), text.size() + 1);
   doc.parse<0>(own);
+  return true;
 }
 
 struct FileCloser {
@@ -63,14 +95,10 @@ bool CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* text) {
   try {
     if (!text) return false;
     std::string seq(text);
-    if (!HasBom(seq.data(), seq.size())) {
-      ParseInPool(doc, seq);
-      return true;
-    }
+    if (!HasBom(seq.data(), seq.size())) return ParseInPool(doc, seq);
     std::string ansi;
     if (!YsCu::Utility::UTF8ToAStr(seq, ansi)) return false;
-    ParseInPool(doc, ansi);
-    return true;
+    return ParseInPool(doc, ansi);
   } catch (...) {
     return false;
   }
@@ -88,8 +116,7 @@ bool CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc) {
     if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
     std::string ansi;
     if (!YsCu::Utility::UTF8ToAStr(bytes, ansi)) return false;
-    ParseInPool(doc, ansi);
-    return true;
+    return ParseInPool(doc, ansi);
   } catch (...) {
     return false;
   }
@@ -97,16 +124,28 @@ bool CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc) {
 
 bool CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
   try {
-    if (!path) return false;
-    FilePtr f(std::fopen(path, "wb"));
-    if (!f) return false;
+    if (!path || !*path) return false;
+    // The whole text first: a print or a conversion that fails leaves the
+    // file that was there.
     std::string printed;
     rapidxml::print(std::back_inserter(printed), doc);
     std::string utf8;
     if (!YsCu::Utility::AStrToUTF8(printed, utf8)) return false;
-    if (std::fwrite(kBom, 1, kBomLen, f.get()) != kBomLen) return false;
-    if (!utf8.empty() && std::fwrite(utf8.data(), 1, utf8.size(), f.get()) != utf8.size()) return false;
-    return std::fclose(f.release()) == 0;
+    std::string bytes(kBom, kBomLen);
+    bytes += utf8;
+    // Written beside the file and renamed over it, so that a reader sees the
+    // old file or the new one, never a part.
+    // A link is written through, as an open for writing would.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+      const fs::path next = fs::read_symlink(target, ec);
+      if (ec) return false;
+      target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const std::string tmp = target.string() + ".tmp" + std::to_string(getpid());
+    return JkFileWriteSynced(tmp.c_str(), bytes.data(), bytes.size(), target.c_str()) == 0;
   } catch (...) {
     return false;
   }

@@ -22,7 +22,8 @@ TARVO_DB_API bool CdStyXmlToMem(rapidxml::xml_document<char>& doc, int* length, 
 // A text beginning with the UTF-8 byte-order mark is converted to the local
 // code page first; the parsed text always lives in the document's own pool,
 // so the document outlives the caller's text. False for a null text, a
-// failed conversion, malformed XML or anything thrown; no log entry.
+// failed conversion, malformed XML (a numeric character reference without
+// digits, or of NUL, among it) or anything thrown; no log entry.
 TARVO_DB_API bool CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* text);
 
 // Reads a style file (UTF-8 on disk) into the document: false when the file
@@ -31,8 +32,10 @@ TARVO_DB_API bool CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char*
 TARVO_DB_API bool CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc);
 
 // Writes the document as a style file: the UTF-8 byte-order mark, then the
-// printed document converted to UTF-8, without a terminating zero. False
-// when the file cannot be opened or written or the conversion fails.
+// printed document converted to UTF-8, without a terminating zero, into a
+// file beside it that is then renamed over it (through a link, onto the
+// linked file). False when the text cannot be converted or the file written;
+// the file that was there is then left as it was.
 TARVO_DB_API bool CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc);
 
 // The object layer's entries to the file layer: they forward unchanged.
