@@ -49,11 +49,15 @@ int Failed(int e, int* err) {
 // Forces the folder entry of file to the disk; a folder that cannot be
 // opened or synced leaves the entry to the file system's own schedule.
 void SyncFolderOf(const std::string& file) {
-  const fs::path dir = fs::path(file).parent_path();
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+  try {
+    const fs::path dir = fs::path(file).parent_path();
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  } catch (...) {
+    // The folder's path could not be made: its entry is left as above.
   }
 }
 
@@ -179,15 +183,26 @@ int JkUnMap(void* block) {
 
 int JkFileRenameSynced(const char* from, const char* to, int* err) {
   if (!from || !*from || !to || !*to) return Refused("JkFileRenameSynced", err);
-  const std::string dst = JkPathSlashes(to);
-  if (std::rename(JkPathSlashes(from).c_str(), dst.c_str()) != 0) return Failed(errno, err);
-  SyncFolderOf(dst);
-  return 0;
+  try {
+    const std::string dst = JkPathSlashes(to);
+    if (std::rename(JkPathSlashes(from).c_str(), dst.c_str()) != 0) return Failed(errno, err);
+    SyncFolderOf(dst);
+    return 0;
+  } catch (...) {
+    // The paths could not be made: nothing was renamed.
+    return Failed(ENOMEM, err);
+  }
 }
 
 int JkFileWriteSynced(const char* path, const void* data, size_t n, const char* target, int* err) {
   if (!path || !*path || (!data && n > 0) || (target && !*target)) return Refused("JkFileWriteSynced", err);
-  const std::string file = JkPathSlashes(path);
+  std::string file;
+  try {
+    file = JkPathSlashes(path);
+  } catch (...) {
+    // Nothing is open or written yet.
+    return Failed(ENOMEM, err);
+  }
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Failed(errno, err);
   const char* bytes = static_cast<const char*>(data);

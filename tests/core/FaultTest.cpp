@@ -3,6 +3,7 @@
 // their Core.ALERT number; answers (not found, not set, cut) are not logged.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -64,6 +65,36 @@ TEST_F(CoreFaults, NullAndEmptyArgumentsAreLoggedLikeTheirNeighbours) {
       {"JkFileWriteSynced null data", [] { return JkFileWriteSynced("/tmp/x", nullptr, 3); }, kJkCoreBadArgument},
   });
   EXPECT_EQ(f, nullptr);
+}
+
+TEST_F(CoreFaults, ASyncedWriteWithoutMemoryFailsAndKeepsTheTarget) {
+  const coretest::ScratchDir dir("synced-write");
+  const std::string target = dir.str() + "/file.txt", tmp = dir.str() + "/file.txt.tmp";
+  ASSERT_EQ(JkFileWriteSynced(target.c_str(), "old", 3), 0);
+  int failures = 0;
+  for (long n = 1; n < 50; ++n) {
+    int err = 0;
+    TestFailNewAt(n);
+    const int st = JkFileWriteSynced(tmp.c_str(), "new text", 8, target.c_str(), &err);
+    const bool reached = TestFailNewPending() == 0;
+    TestFailNewAt(0);
+    if (!reached) {
+      // Every allocation of the call ran: it must have written the file.
+      EXPECT_EQ(st, 0) << n;
+      break;
+    }
+    if (st == 0) continue;  // an allocation whose failure does not stop the write
+    ++failures;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(err, ENOMEM) << n;
+    long size = 0;
+    void* text = JkMap(target.c_str(), &size);
+    ASSERT_NE(text, nullptr) << n;
+    EXPECT_EQ(std::string(static_cast<char*>(text), static_cast<size_t>(size)), "old") << n;
+    JkUnMap(text);
+    EXPECT_EQ(JkMap(tmp.c_str()), nullptr) << n;  // no temporary file is left
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(CoreFaults, AnswersAreNotLogged) {
