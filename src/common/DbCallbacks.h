@@ -295,10 +295,6 @@ struct JsDbObjCalls {
   int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
   int (*vuGetDispObj)(JsObjHandle* out);
   int (*partIsAsm)(JsObjHandle* part);
-  // The placement of a transform kind of the curve subsystem (1 the
-  // display's, 2 the target's inverse composed with it, 3 and 4 their
-  // inverses; null: 1, logged).
-  int (*xformGet)(int kind, JsMat3* out);
   // Makes a position-matrix object (class 94) holding mat in the bin given
   // (-1: the active one) and gives its index (null: 1).
   int (*matCreate)(const JsMat3* mat, int bin, int* index);

@@ -30,7 +30,6 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
-#include "curve/CdXformGet.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
@@ -477,5 +476,4 @@ void DbInitCb() {
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
-  JgDbObjCalls.xformGet = CdXformGet;
 }
