@@ -263,13 +263,10 @@ struct JsDbObjCalls {
   int (*pentIsBackupIdx)(int index);
   int (*pentTravFtr)(JsObjHandle* pent, JsObjMsg* msg);
   // A feature's sub-features and auxiliary features given the traversal
-  // (null: 0), its assembly-feature byte (null: 0) and the feature-label
-  // version: (value byte, saved state or null) -> the current version (null:
-  // the default, 255, and nothing set).
+  // (null: 0) and its assembly-feature byte (null: 0).
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
-  int (*ftrLblVersion)(int value, void* saved);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);

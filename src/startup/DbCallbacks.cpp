@@ -34,7 +34,7 @@
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
-#include "feature/CdFtrLbl.h"
+#include "access/CdFtrLbl.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
@@ -338,10 +338,6 @@ int LblToPathKeepSwitches(int override, int reserved, const int* label, int* cou
   return st;
 }
 
-int FtrLblVersionCall(int value, void* saved) {
-  return CdFtrLblVersion(value, static_cast<JsFtrLblState*>(saved));
-}
-
 }  // namespace
 
 void DbLblOn() {
@@ -475,5 +471,4 @@ void DbInitCb() {
   OmObjBelongsToBrep = CdObjBelongsToBrep;
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
-  JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
 }

@@ -17,7 +17,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "display/CdDispAttr.h"
-#include "feature/CdFtrLbl.h"
+#include "access/CdFtrLbl.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
 #include "om/OmBin.h"
@@ -431,12 +431,6 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
   EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
-  // The object access layer reaches the feature-label version.
-  ASSERT_NE(JgDbObjCalls.ftrLblVersion, nullptr);
-  JsFtrLblState saved{};
-  EXPECT_EQ(JgDbObjCalls.ftrLblVersion(7, &saved), 7);
-  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblAsk, nullptr), 7);
-  CdFtrLblVersion(kCdFtrLblRestore, &saved);
   JkDbExit();
 }
 
