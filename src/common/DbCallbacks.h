@@ -31,7 +31,9 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->
-// status. Null while unset; table deletion then frees by type itself.
+// status. A hook for other libraries and the host, which may install their
+// own freer; the library installs none: while it is null table deletion
+// frees by type itself (JkTtGeomFreeByType).
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
 // Prints a topological label (0-terminated words) into a JkMemAlloc text

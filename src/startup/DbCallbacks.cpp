@@ -46,7 +46,6 @@
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
-#include "table/TtGeomFree.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -460,7 +459,6 @@ void DbInitCb() {
   JkDbFlushDisp = AppFlush;
   JkDbDelTemp = CdTargDelTemp;
 
-  JkDbFreeGeom = JkTtGeomFreeByType;
   JkDbSetFlltFlg = NoWork;
   JkDbMdlInqName = NoWork;
   JkDbMdlPrompt = NoWork;

@@ -33,7 +33,6 @@
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
-#include "table/TtGeomFree.h"
 
 namespace {
 
@@ -180,8 +179,17 @@ TEST_F(DbCb, ColourAndTypeHooksReachTheWireAndPointAttributes) {
   EXPECT_EQ(JkDbGetPntType(), 9);
 }
 
+int HostFree(void*, JsGeomEnt*) { return 0; }
+
+TEST_F(DbCb, AFreerTheHostInstalledStays) {
+  int (*saved)(void*, JsGeomEnt*) = JkDbFreeGeom;
+  JkDbFreeGeom = HostFree;
+  DbInitCb();
+  EXPECT_EQ(JkDbFreeGeom, &HostFree);
+  JkDbFreeGeom = saved;
+}
+
 TEST_F(DbCb, TheHooksGoToTheirOperations) {
-  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
   EXPECT_EQ(OmObjBelongsToBrep, &CdObjBelongsToBrep);
   EXPECT_EQ(OmObjAutoBackup, &CdObjAutoBackup);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
@@ -429,7 +437,8 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   EXPECT_NE(JkDbSetLineWdth, nullptr);
   EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
-  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
+  // No freer of the library's own: table deletion frees by type itself.
+  EXPECT_EQ(JkDbFreeGeom, nullptr);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   JkDbExit();
 }
