@@ -82,8 +82,9 @@ TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 // the hole feature that a face attribute's data names (data, out feature,
 // out pattern, out instance; each out optional; -1 first) -> status, and the
 // hole test of a feature or document object (object, 0, 1) -> a positive
-// value naming the hole feature, 0 or negative when it is no hole. Null until
-// those layers install them: a face then names no hole.
+// value naming the hole feature, 0 or negative when it is no hole. Start-up
+// installs the first (the classes' CdFaceHoleFtrGet); the second is null
+// until the features install it. While null, a face names no hole by it.
 struct JsDbHoleCalls {
   int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
   int (*objIsHole2)(int object, int a, int b);
@@ -275,7 +276,7 @@ struct JsDbObjCalls {
   // Whether a 3D point is promoted (null: 1).
   int (*pnt3InqProm)(JsObjHandle* point, int* promoted);
   // An input's pick path without activating it: count and up to 200 entries
-  // (null: 1).
+  // (input's JkInpPathOnly, which start-up installs; null: 1).
   int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
   // Prepares the bins for a path by its first entry and gives the position
   // of the next entry to activate (null: 1).
