@@ -8,7 +8,7 @@
 
 #include "access/CdErr.h"
 #include "access/CdObjMsg.h"
-#include "common/DbCallbacks.h"
+#include "access/CdXformGet.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
@@ -52,7 +52,7 @@ void CpBox(const double* cps, int n, int stride, int rational, double box[6]) {
 
 bool NearIdentity(const JsMat3& m) {
   for (int i = 0; i < 3; ++i)
-    if (std::fabs(m.m[i][i] - 1.0) > 1e-12 || std::fabs(m.m[i][3]) > 1e-12) return false;
+    if (!(std::fabs(m.m[i][i] - 1.0) <= 1e-12) || !(std::fabs(m.m[i][3]) <= 1e-12)) return false;  // NaN: not near
   return true;
 }
 
@@ -95,9 +95,8 @@ int CdNrbFree(JsObjHandle* h, JsGeomEnt* g) {
 int CdNrbXform(JsGeomEnt* g, int transform) {
   if (!g) return DbErrLog(kDbErrNullArg, "CdNrbXform");
   if (transform <= 0) return 0;
-  if (!JgDbObjCalls.xformGet) return DbErrLog(kDbErrNoService, "CdXformGet");
   JsMat3 m{};
-  if (JgDbObjCalls.xformGet(transform, &m) != 0) return 1;
+  if (CdXformGet(transform, &m) != 0) return 1;
   if (NearIdentity(m)) return 0;
   double m4[16];
   if (JkMat3ToMatrix(&m, m4) != 0) return 1;

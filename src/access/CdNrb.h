@@ -18,8 +18,8 @@ TARVO_DB_API int CdNrbGet(JsObjHandle* h, int share, int to3D, int transform, Js
 // 29, when h is given) and its record freed, owned geometry freed whole.
 // The geometry pointer is null afterwards; 0.
 TARVO_DB_API int CdNrbFree(JsObjHandle* h, JsGeomEnt* g);
-// Applies placement kind transform (above 0) unless its matrix is the
-// identity (diagonal within 1e-12 of 1, translation within 1e-12 of 0). 0,
+// Applies placement kind transform (above 0; the kinds of CdXformGet)
+// unless its matrix is the identity (diagonal within 1e-12 of 1, translation within 1e-12 of 0). 0,
 // or the status of a placement that cannot be had.
 TARVO_DB_API int CdNrbXform(JsGeomEnt* g, int transform);
 // The box of the control points of the object's curve or surface (zero

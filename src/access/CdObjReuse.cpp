@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "access/CdAccessState.h"
+#include "access/CdFtrLbl.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
@@ -30,8 +31,8 @@ char JgFtrName[32] = {};
 namespace {
 constexpr int kVarFtrVersion = 84;
 constexpr int kVarLblVersion = 88;
-constexpr int kLblDefault = 255;  // restores the default label version
-constexpr int kLblNone = 253;     // reads the current one without change
+constexpr int kLblDefault = kCdFtrLblDefault;  // restores the default label version
+constexpr int kLblNone = 253;                  // reads the current one without change
 constexpr int kErrLevelFull = 534;
 constexpr int kErrLevelEmpty = 535;
 constexpr int kMsgReuseDone = 536;
@@ -65,9 +66,7 @@ ReuseState& State() {
 JsObjReuseEntry& Cur() { return State().entries[State().level]; }
 
 // The feature-label version: set (0..127, 255 the default) or read (253).
-int LblVersion(int value) {
-  return JgDbObjCalls.ftrLblVersion ? JgDbObjCalls.ftrLblVersion(value, nullptr) : kLblDefault;
-}
+int LblVersion(int value) { return CdFtrLblVersion(value, nullptr); }
 
 // Counts the call in for its life and puts the caller's active slot back
 // (its bin as the slot holds it then: finishing may bind another bin there).

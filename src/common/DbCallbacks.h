@@ -31,7 +31,9 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->
-// status. Null while unset; table deletion then frees by type itself.
+// status. A hook for other libraries and the host, which may install their
+// own freer; the library installs none: while it is null table deletion
+// frees by type itself (JkTtGeomFreeByType).
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
 // Prints a topological label (0-terminated words) into a JkMemAlloc text
@@ -80,8 +82,9 @@ TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 // the hole feature that a face attribute's data names (data, out feature,
 // out pattern, out instance; each out optional; -1 first) -> status, and the
 // hole test of a feature or document object (object, 0, 1) -> a positive
-// value naming the hole feature, 0 or negative when it is no hole. Null until
-// those layers install them: a face then names no hole.
+// value naming the hole feature, 0 or negative when it is no hole. Start-up
+// installs the first (the classes' CdFaceHoleFtrGet); the second is null
+// until the features install it. While null, a face names no hole by it.
 struct JsDbHoleCalls {
   int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
   int (*objIsHole2)(int object, int a, int b);
@@ -263,20 +266,17 @@ struct JsDbObjCalls {
   int (*pentIsBackupIdx)(int index);
   int (*pentTravFtr)(JsObjHandle* pent, JsObjMsg* msg);
   // A feature's sub-features and auxiliary features given the traversal
-  // (null: 0), its assembly-feature byte (null: 0) and the feature-label
-  // version: (value byte, saved state or null) -> the current version (null:
-  // the default, 255, and nothing set).
+  // (null: 0) and its assembly-feature byte (null: 0).
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
-  int (*ftrLblVersion)(int value, void* saved);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);
   // Whether a 3D point is promoted (null: 1).
   int (*pnt3InqProm)(JsObjHandle* point, int* promoted);
   // An input's pick path without activating it: count and up to 200 entries
-  // (null: 1).
+  // (input's JkInpPathOnly, which start-up installs; null: 1).
   int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
   // Prepares the bins for a path by its first entry and gives the position
   // of the next entry to activate (null: 1).
@@ -295,10 +295,6 @@ struct JsDbObjCalls {
   int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
   int (*vuGetDispObj)(JsObjHandle* out);
   int (*partIsAsm)(JsObjHandle* part);
-  // The placement of a transform kind of the curve subsystem (1 the
-  // display's, 2 the target's inverse composed with it, 3 and 4 their
-  // inverses; null: 1, logged).
-  int (*xformGet)(int kind, JsMat3* out);
   // Makes a position-matrix object (class 94) holding mat in the bin given
   // (-1: the active one) and gives its index (null: 1).
   int (*matCreate)(const JsMat3* mat, int bin, int* index);

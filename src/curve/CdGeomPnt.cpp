@@ -9,7 +9,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomTol.h"

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "common/DbMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 
 namespace {
 

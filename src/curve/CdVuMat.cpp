@@ -3,7 +3,7 @@
 
 #include "access/CdTarg.h"
 #include "common/DbMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispTypes.h"
 #include "disp/DispView.h"
 #include "om/OmGlobals.h"

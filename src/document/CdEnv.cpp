@@ -14,11 +14,13 @@
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "dimeval/DmAttrLegacy.h"
+#include "disp/DispPubVars.h"
 #include "disp/DispView.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispMode.h"
 #include "document/CdDoc.h"
 #include "document/CdDocScope.h"
+#include "input/JkInpText.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -32,7 +34,6 @@
 using namespace Halvern::Tarvo::Db;
 
 const char* const JgCdEnvName = "jk_cad_env";
-JsCdEnvViewCodec JgCdEnvViewCodec = {nullptr, nullptr};
 
 namespace {
 
@@ -78,6 +79,24 @@ void WireIn(const char** c, JsWireAt* w) {
 
 JsObjBin* EnvBin(JsObjDoc* doc) { return doc ? doc->bins[kEnvSlot] : nullptr; }
 
+// The display settings of a document active for a scope, the previous ones
+// active again on every way out. The view text is written from the
+// document's own settings, while the display library's view setter writes
+// the active ones: a load makes the document's active so that its view
+// lands where the save took it from.
+class ActiveDisplayScope {
+ public:
+  explicit ActiveDisplayScope(const JsObjDoc* doc) : saved_(YeDispPubVars::active()) {
+    YeDispPubVars::setActive(doc);
+  }
+  ~ActiveDisplayScope() { YeDispPubVars::setActive(saved_); }
+  ActiveDisplayScope(const ActiveDisplayScope&) = delete;
+  ActiveDisplayScope& operator=(const ActiveDisplayScope&) = delete;
+
+ private:
+  const JsObjDoc* saved_;
+};
+
 
 // The text of a document's environment: 0, or 1 when a field cannot be
 // written.
@@ -91,10 +110,8 @@ int EnvFormat(JsObjDoc* doc, char* text, int size) {
   YeDbPriVars& pri = YeDbPriVars::get(doc);
   for (const JsCdVuRec& v : pri.views)
     if (t.status == 0) t.status = CdStrPairRecFormat(text, size, &v);
-  if (t.status == 0) {
-    if (!JgCdEnvViewCodec.encode) return 1;
-    t.status = JgCdEnvViewCodec.encode(doc, text, 0, size) != 0 ? 1 : 0;
-  }
+  // The 3D view (view 0) in the input layer's text form.
+  if (t.status == 0) t.status = InEncDview3(doc, text, 0, size) != 0 ? 1 : 0;
   char name[sizeof(JgCdSurfAt.name) + 1] = {};
   std::memcpy(name, JgCdSurfAt.name, sizeof(JgCdSurfAt.name));
   t.Name(name);
@@ -108,6 +125,7 @@ int EnvFormat(JsObjDoc* doc, char* text, int size) {
 
 // Reads an environment text into the settings, as far as its version goes.
 void EnvDecode(JsObjDoc* doc, const char* text) {
+  ActiveDisplayScope display(doc);
   const char* c = text;
   const int version = TextCursorInt(&c);
   JgCfLin.id = static_cast<uint8_t>(TextCursorInt(&c));
@@ -119,9 +137,11 @@ void EnvDecode(JsObjDoc* doc, const char* text) {
     JsCdVuRec scratch{};
     CdStrPairRecDecode(&c, i < JgCdVuMax ? &pri.views[i] : &scratch);
   }
-  if (!JgCdEnvViewCodec.decode) return;
-  c = JgCdEnvViewCodec.decode(doc, c, 0);
-  if (!c) return;
+  // The 3D view (view 0); its reader never writes into the text, and view 0
+  // is always one the display library takes.
+  char* view = const_cast<char*>(c);
+  InDecDview3(doc, &view, 0);
+  c = view;
   if (version > 1) {
     if (version < 6) {
       JsDmAttrLegacy old;

@@ -11,21 +11,12 @@ constexpr int kCdEnvTextMax = 8192;
 constexpr int kCdEnvNameKind = 10;
 extern TARVO_DB_API const char* const JgCdEnvName;  // "jk_cad_env"
 
-// The text form of a document's 3D view (view number 0): the input layer's
-// view encoder and decoder, installed by start-up. The encoder appends the
-// view's fields to text (bounded by size; non-zero when cut); the decoder
-// reads them at cursor and returns the cursor past them. While either is
-// null, a save fails (1) and a load stops after the stored views.
-struct JsCdEnvViewCodec {
-  int (*encode)(JsObjDoc* doc, char* text, int view, int size);
-  const char* (*decode)(JsObjDoc* doc, const char* cursor, int view);
-};
-TARVO_DB_API extern JsCdEnvViewCodec JgCdEnvViewCodec;
-
 // The current linear unit := the millimetre; 1 when the unit table lacks it.
 TARVO_DB_API int CdEnvInit();
 // Reads the environment of doc when it has one (a document without one keeps
-// the current settings); always 0.
+// the current settings); always 0. The stored 3D view becomes view 0 of doc's
+// display settings, which doc's current viewport takes over; the active
+// display settings stay those that were active.
 TARVO_DB_API int CdEnvLoad(JsObjDoc* doc);
 // Writes the environment of doc as a new object that takes the name; the old
 // object goes. "Jk.DispMode" := the current display mode. 0, or 1 when the

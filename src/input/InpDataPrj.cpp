@@ -43,9 +43,6 @@ constexpr int kVarNumDim = 94;
 // (member, field) pairs of the last projection.
 JsOmList gPairs{0, 0, nullptr};
 
-// The resolution of a member into its entity; tests put their own here.
-int (*gResolve)(int, int, JsObjHandle*) = JkInpOhUtil;
-
 // Adding an object to the target's history and drawing it belong to the
 // target and display operations; until they are bound here they fail.
 int InpSeamTargAddTo(int, int) { return DbErrLog(kDbErrNoService, "CdDataMoveDim: CdTargAddTo"); }
@@ -68,7 +65,7 @@ bool Explicit(int member) {
   ActiveSlotScope keep(kInpSlotInput);
   std::string slot1 = JgOm && JgOm->bins[1] ? JgOm->bins[1]->name : "";
   JsObjHandle ent{-1, nullptr, 0};
-  bool is = gResolve(1, member, &ent) == 0 && ent.idx >= 1 && CdObjIsExplicit(&ent) != 0;
+  bool is = JkInpOhUtil(1, member, &ent) == 0 && ent.idx >= 1 && CdObjIsExplicit(&ent) != 0;
   if (!slot1.empty()) OmBinSetTarget(slot1.c_str(), 1, 0);
   return is;
 }
@@ -277,6 +274,3 @@ int CdDataUpdate(int featureData, int source, int moveDims) {
 int CdDataMoveDim(int record) { return Dims("CdDataMoveDim", record, MoveDimCb); }
 int CdDataDimDel(int record) { return Dims("CdDataDimDel", record, DimDelCb); }
 
-#ifdef TARVO_TEST_HOOKS
-void CdDataPrjTestSetResolve(int (*resolve)(int, int, JsObjHandle*)) { gResolve = resolve ? resolve : JkInpOhUtil; }
-#endif

@@ -35,12 +35,5 @@ TARVO_DB_API int CdDataUpdate(int featureData, int source, int moveDims);
 TARVO_DB_API int CdDataMoveDim(int record);
 TARVO_DB_API int CdDataDimDel(int record);
 
-#ifdef TARVO_TEST_HOOKS
-// Replaces the resolution of an input into its entity (skip inactive check,
-// input, out handle -> 0 resolved) that the explicit-member step uses; null
-// puts back the library's own.
-TARVO_DB_API void CdDataPrjTestSetResolve(int (*resolve)(int skip, int input, JsObjHandle* out));
-#endif
-
 // Frees the storage of the explicit pairs (their count and capacity 0).
 void InpPrjPairsFree();

@@ -3,12 +3,16 @@
 // The hooks whose operations do not exist yet stay null (see README.md).
 #include "startup/DbCallbacks.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <vector>
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdAccessState.h"
+#include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjMsg.h"
@@ -22,6 +26,8 @@
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
+#include "classes/CdAttribute.h"
+#include "classes/CdHoleFace.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
@@ -30,15 +36,14 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
-#include "curve/CdXformGet.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
-#include "feature/CdFtrLbl.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
+#include "input/JkInpEnt.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -47,7 +52,7 @@
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
-#include "table/TtGeomFree.h"
+#include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -339,8 +344,34 @@ int LblToPathKeepSwitches(int override, int reserved, const int* label, int* cou
   return st;
 }
 
-int FtrLblVersionCall(int value, void* saved) {
-  return CdFtrLblVersion(value, static_cast<JsFtrLblState*>(saved));
+// The hole feature a face's hole attribute names (the topology face test's
+// hook): the attribute is a "sat" table attribute whose fifth item holds
+// the linked object, which the attribute record's lookup reads as its
+// integer. Another kind of attribute, or an item that is no object index,
+// names no hole: 1 with the outputs at -1.
+int FaceHoleFtrGet(void* attrData, int* feature, int* pattern, int* instance) {
+  for (int* out : {feature, pattern, instance})
+    if (out) *out = -1;
+  const auto* attr = static_cast<const JsTtAttr*>(attrData);
+  if (!attr || attr->cls != &JgTtAttrClassSat) return 1;
+  const int64_t obj = static_cast<const JsTtAttrSat*>(attr)->extra;
+  if (obj < 1 || obj > std::numeric_limits<int32_t>::max()) return 1;
+  JsCdSat record{};
+  record.integer = static_cast<int32_t>(obj);
+  return CdFaceHoleFtrGet(&record, feature, pattern, instance);
+}
+
+// An input's pick path without activating it, as the count and entries the
+// accessors' sketch path reads (at most a pick path's 200).
+int InpPathOnly(int input, int32_t* count, int32_t* entries) {
+  if (!count || !entries) return DbErrLog(kDbErrNullArg, "JkInpPathOnly");
+  *count = 0;
+  JsPickPath path{};
+  if (int st = JkInpPathOnly(input, &path); st != 0) return st;
+  if (path.count < 0 || path.count > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "JkInpPathOnly");
+  *count = path.count;
+  std::memcpy(entries, path.ent, sizeof(int32_t) * static_cast<size_t>(path.count));
+  return 0;
 }
 
 }  // namespace
@@ -465,7 +496,6 @@ void DbInitCb() {
   JkDbFlushDisp = AppFlush;
   JkDbDelTemp = CdTargDelTemp;
 
-  JkDbFreeGeom = JkTtGeomFreeByType;
   JkDbSetFlltFlg = NoWork;
   JkDbMdlInqName = NoWork;
   JkDbMdlPrompt = NoWork;
@@ -476,6 +506,6 @@ void DbInitCb() {
   OmObjBelongsToBrep = CdObjBelongsToBrep;
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
-  JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
-  JgDbObjCalls.xformGet = CdXformGet;
+  JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
+  JgDbObjCalls.inpPathOnly = InpPathOnly;
 }

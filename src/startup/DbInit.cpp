@@ -27,8 +27,6 @@
 #include "common/DbModFiles.h"
 #include "table/TopoInit.h"
 #include "tess/TessInit.h"
-#include "document/CdEnv.h"
-#include "input/JkInpText.h"
 
 namespace {
 int gFailBase = 0;     // "DbFailure.MSG"
@@ -54,14 +52,6 @@ int LoadCoreAlerts() {
   if (found == kJkDataFindFailed) return 1;
   if (found != 0) return 0;
   return JkCoreErrID() != 0 ? 0 : 1;
-}
-// The environment's 3D view in its text form, through the input text codecs
-// (the decoder never writes into the text it reads).
-int EnvViewEncode(JsObjDoc* doc, char* text, int view, int size) { return InEncDview3(doc, text, view, size); }
-const char* EnvViewDecode(JsObjDoc* doc, const char* cursor, int view) {
-  char* c = const_cast<char*>(cursor);
-  InDecDview3(doc, &c, view);
-  return c;
 }
 }  // namespace
 
@@ -149,7 +139,6 @@ int JkDbInit(int reinit, int reserved) {
     // The hooks whose targets lie above common, where DbInitCb cannot reach.
     JkDbLblPrint = CdLblPrintBuf2;
     JkDbPrtLbl = CdPrtLbl;
-    JgCdEnvViewCodec = {EnvViewEncode, EnvViewDecode};
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
     if (JkErrLostCnt() != lostBefore) return DbErrLog(kDbErrNoMemory, "JkDbInit");

@@ -6,9 +6,9 @@
 #include "AccessFixture.h"
 #include "NrbTestSurface.h"
 #include "access/CdNrb.h"
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
+#include "disp/DispPubVars.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 
@@ -44,21 +44,15 @@ int Release29(JsObjHandle*, JsObjMsg*) {
   return 0;
 }
 
-JsMat3 gPlace{};
-int XformGet(int, JsMat3* out) {
-  *out = gPlace;
-  return 0;
-}
-
 class CdNrbTest : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
     OmMethodSet(kGeomCls, 21, Geom21);
     OmMethodSet(kGeomCls, 29, Release29);
-    saved = JgDbObjCalls;
-    JgDbObjCalls.xformGet = XformGet;
-    gPlace = JgIdentMat3;
+    // The placements come from the display's current matrix.
+    savedCur = YeDispPubVars::get(nullptr)->curMat;
+    YeDispPubVars::get(nullptr)->curMat = JgIdentMat3;
     Line(2, {1, 2, 0}, {4, 6, 0});
     gKind = 1;
     gReleased = 0;
@@ -67,7 +61,7 @@ class CdNrbTest : public AccessTest {
   }
   void TearDown() override {
     JkCrvFree(&gOwn);
-    JgDbObjCalls = saved;
+    YeDispPubVars::get(nullptr)->curMat = savedCur;
     OmMethodSet(kGeomCls, 21, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kGeomCls, 29, static_cast<JfOmMethodFn>(nullptr));
     AccessTest::TearDown();
@@ -77,7 +71,7 @@ class CdNrbTest : public AccessTest {
     const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
     ASSERT_EQ(MakeLine(a, b, dim, &gOwn), 0);
   }
-  JsDbObjCalls saved{};
+  JsMat3 savedCur{};
   JsObjHandle h{};
 };
 
@@ -115,21 +109,36 @@ TEST_F(CdNrbTest, ABoxOfTheControlPointsAndATransformMovesIt) {
   const double want[6] = {1, 4, 2, 6, 0, 0};
   for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(box[i], want[i]) << i;
   EXPECT_EQ(gReleased, 1);
-  gPlace.ident = 0;
-  gPlace.m[0][3] = 10.0;
-  JsGeomEnt g{};
-  ASSERT_EQ(CdNrbGet(&h, 1, 1, 2, &g), 0);
-  EXPECT_DOUBLE_EQ(g.crv->cps[0], 11.0);
-  CdNrbFree(&h, &g);
+  // The display's matrix shifts by 10 in x: kind 1 is it, kind 3 its inverse.
+  JsMat3& cur = YeDispPubVars::get(nullptr)->curMat;
+  cur.ident = 0;
+  cur.m[0][3] = 10.0;
+  struct Case {
+    int transform;
+    double x;
+  } cases[] = {{1, 11.0}, {3, -9.0}};
+  for (const Case& c : cases) {
+    JsGeomEnt g{};
+    ASSERT_EQ(CdNrbGet(&h, 1, 1, c.transform, &g), 0) << c.transform;
+    EXPECT_DOUBLE_EQ(g.crv->cps[0], c.x) << c.transform;
+    CdNrbFree(&h, &g);
+  }
 }
 
-TEST_F(CdNrbTest, ATransformWithoutItsPlacementFailsAndReleases) {
-  JgDbObjCalls.xformGet = nullptr;
-  const long live = JkMemTestLiveBlocks();
-  JsGeomEnt g{};
-  EXPECT_EQ(CdNrbGet(&h, 1, 0, 2, &g), 1);
-  EXPECT_EQ(g.crv, nullptr);
-  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+TEST_F(CdNrbTest, ATransformThatCannotBeAppliedFailsAndReleases) {
+  // A display matrix holding a number that is none, or an infinite one,
+  // cannot place the curve (a NaN is no identity either).
+  for (double bad : {std::nan(""), HUGE_VAL}) {
+    JsMat3& cur = YeDispPubVars::get(nullptr)->curMat;
+    cur = JgIdentMat3;
+    cur.ident = 0;
+    cur.m[0][3] = bad;
+    const long live = JkMemTestLiveBlocks();
+    JsGeomEnt g{};
+    EXPECT_EQ(CdNrbGet(&h, 1, 0, 1, &g), 1) << bad;
+    EXPECT_EQ(g.crv, nullptr) << bad;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << bad;
+  }
 }
 
 TEST_F(CdNrbTest, ClosestControlPointOfACurveOnly) {

@@ -7,6 +7,7 @@
 #include "AccessFixture.h"
 #include "FtrClass.h"
 #include "access/CdAccessState.h"
+#include "access/CdFtrLbl.h"
 #include "base/ApBase.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -101,7 +102,7 @@ TEST_F(ReuseTest, ElevenPushesReachTheTopAndTheTwelfthIsRefused) {
 TEST_F(ReuseTest, APushSavesTheNameAndVersionsThatThePopGivesBack) {
   std::strcpy(JgFtrName, "Shell1");
   JgFtrVersion = 1800;
-  gLblVersion = 12;
+  CdFtrLblVersion(12, nullptr);
   ASSERT_EQ(CdObjReuse(-3, nullptr), 0);
   EXPECT_STREQ(JgFtrName, "");
   const JsObjReuseEntry fresh = CdObjReuseTestEntry();
@@ -111,11 +112,11 @@ TEST_F(ReuseTest, APushSavesTheNameAndVersionsThatThePopGivesBack) {
   EXPECT_EQ(fresh.lblVersion, 12);
   std::strcpy(JgFtrName, "Inner");
   JgFtrVersion = 2000;
-  gLblVersion = 30;
+  CdFtrLblVersion(30, nullptr);
   ASSERT_EQ(CdObjReuse(-4, nullptr), 0);
   EXPECT_STREQ(JgFtrName, "Shell1");
   EXPECT_EQ(JgFtrVersion, 1800);
-  EXPECT_EQ(gLblVersion, 12);
+  EXPECT_EQ(LblNow(), 12);
 }
 
 TEST_F(ReuseTest, WithoutAPendingReuseModeMinusOneGivesMinusOne) {
@@ -138,7 +139,7 @@ TEST_F(ReuseTest, StartDetachesTheObjectAndTakesItsNameAndVersions) {
   EXPECT_EQ(pos, 0);
   EXPECT_STREQ(JgFtrName, "Cut1");
   EXPECT_EQ(JgFtrVersion, 1500);
-  EXPECT_EQ(gLblVersion, 14);
+  EXPECT_EQ(LblNow(), 14);
   const JsObjReuseEntry e = CdObjReuseTestEntry();
   EXPECT_EQ(e.index, b);
   EXPECT_STREQ(e.binName, "ReuseBin");
@@ -153,10 +154,11 @@ TEST_F(ReuseTest, AnObjectTakenBackIntoAGroupSurvivesTheFinish) {
   int v = c;
   ASSERT_EQ(CdObjReuse(1, &v), 0);
   GrpAdd(&hist, c);  // the new definition appends it again: the ring's last member
+  CdFtrLblVersion(30, nullptr);  // the new definition's labels
   ASSERT_EQ(CdObjReuse(0, nullptr), 0);
   EXPECT_TRUE(Alive(c));
   EXPECT_EQ(JgFtrVersion, JgCadVersion);
-  EXPECT_EQ(gLblVersion, 255);
+  EXPECT_EQ(LblNow(), kFtrLblDefault);
   ASSERT_EQ(CdObjReuse(-1, &v), 0);
   EXPECT_EQ(v, -1);
 }
@@ -218,12 +220,13 @@ TEST_F(ReuseTest, AFailedDetachLeavesTheFeatureItsData) {
 TEST_F(ReuseTest, AnAssemblyFeatureRemembersItsGroupPosition) {
   MakeHistory();
   FtrOf(b)->isAsm = 1;
+  CdFtrLblVersion(20, nullptr);  // the start's finish puts the default back
   int v = b;
   ASSERT_EQ(CdObjReuse(1, &v), 0);
   ASSERT_EQ(CdObjReuse(-5, &v), 0);
   EXPECT_EQ(v, 2);
   EXPECT_EQ(CdObjReuseTestEntry().lblVersion, 253);  // the object carried none
-  EXPECT_EQ(gLblVersion, 255);
+  EXPECT_EQ(LblNow(), kFtrLblDefault);               // so the default stays
 }
 
 TEST_F(ReuseTest, WhileARollbackRunsStartAndFinishDoNothing) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "OmTestAdd.h"
+#include "access/CdFtrLbl.h"
 #include "common/DbCallbacks.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -13,9 +14,6 @@
 #include "om/OmObj.h"
 
 namespace access_test {
-
-int gLblVersion = 255;
-int gLblSets = 0;
 
 namespace {
 
@@ -108,14 +106,6 @@ int BackupHook(int index) {
   return r ? r->backupKind : 0;
 }
 
-int LblHook(int value, void*) {
-  if (value != 253) {
-    ++gLblSets;
-    gLblVersion = value;
-  }
-  return gLblVersion;
-}
-
 }  // namespace
 
 void FtrClassSetup(int cls) {
@@ -128,15 +118,16 @@ void FtrClassSetup(int cls) {
   JgDbObjCalls.ftrTravSub = SubHook;
   JgDbObjCalls.ftrIsAsmFtr = AsmHook;
   JgDbObjCalls.pentIsBackupIdx = BackupHook;
-  JgDbObjCalls.ftrLblVersion = LblHook;
-  gLblVersion = 255;
-  gLblSets = 0;
+  CdFtrLblVersion(kCdFtrLblDefault, nullptr);
 }
 
 void FtrClassRemove(int cls) {
   for (int m : {15, 27, 32, 38, 57}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
   JgDbObjCalls = JsDbObjCalls{};
+  CdFtrLblVersion(kCdFtrLblDefault, nullptr);
 }
+
+int LblNow() { return CdFtrLblVersion(kCdFtrLblAsk, nullptr); }
 
 int AddFtr(const FtrRec& r, int cls) {
   FtrRec copy = r;

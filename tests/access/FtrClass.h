@@ -39,7 +39,8 @@ struct FtrRec {
 };
 
 // Installs the class's handlers for cls and the hooks of JgDbObjCalls;
-// Remove takes both away.
+// Remove takes both away. Both make the default feature-label version
+// current.
 void FtrClassSetup(int cls = kFtrCls);
 void FtrClassRemove(int cls = kFtrCls);
 // Adds an object of class cls to the active bin; its index.
@@ -47,8 +48,9 @@ int AddFtr(const FtrRec& r, int cls = kFtrCls);
 FtrRec* FtrOf(int index);
 // Appends index to the group held in *field (a field below 1 starts it).
 void GrpAdd(int* field, int index);
-// The label version the hook holds (255 the default) and the calls it had.
-extern int gLblVersion;
-extern int gLblSets;
+// The current feature-label version (the setup and the removal put the
+// default, kFtrLblDefault, back).
+constexpr int kFtrLblDefault = 11;
+int LblNow();
 
 }  // namespace access_test

@@ -12,7 +12,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdGeomFrame.h"
-#include "curve/CdXformGet.h"
+#include "access/CdXformGet.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 #include "geom/GeomCopy.h"

@@ -9,7 +9,7 @@
 #include "RecStreamTrip.h"
 #include "core/JkMsg.h"
 #include "curve/CdIo.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"

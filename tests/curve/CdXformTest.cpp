@@ -6,7 +6,7 @@
 
 #include "access/CdTarg.h"
 #include "curve/CdVuMat.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispTypes.h"
 #include "disp/DispView.h"
 #include "om/OmGlobals.h"

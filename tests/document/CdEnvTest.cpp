@@ -7,8 +7,10 @@
 #include "access/CdTarg.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
+#include "core/JkMem.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispMode.h"
+#include "disp/DispPubVars.h"
 #include "document/CdDoc.h"
 #include "om/OmArray.h"
 #include "om/OmName.h"
@@ -19,6 +21,33 @@
 
 namespace doctest {
 namespace {
+
+// A 3D view and its text form (codes, scalars, code, the matrix by columns).
+JsDview3 StoredView() {
+  JsDview3 b{};
+  b.codes[0] = 1;
+  b.codes[1] = 2;
+  b.codes[2] = 3;
+  b.scalars[0] = 0.5f;
+  b.scalars[1] = 1.0f;
+  b.scalars[2] = 1.5f;
+  b.scalars[3] = 2.0f;
+  b.code8 = 4;
+  const double m[12] = {1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30};
+  for (int i = 0; i < 12; ++i) b.m[i] = m[i];
+  return b;
+}
+constexpr const char* kStoredViewText = "1,2,3,0.5,1,1.5,2,4,1,0,0,0,1,0,0,0,1,10,20,30,";
+
+// The document's view 0 holds the stored view's fields.
+void ExpectStoredView(JsObjDoc* doc) {
+  const JsDview3 want = StoredView();
+  const JsDview3& got = YeDispPubVars::get(doc)->viewParams[0];
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(got.codes[i], want.codes[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(got.scalars[i], want.scalars[i]) << i;
+  EXPECT_EQ(got.code8, want.code8);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(got.m[i], want.m[i]) << i;
+}
 
 class Env : public DocTest {
  protected:
@@ -34,8 +63,10 @@ class Env : public DocTest {
     savedPnt = JgCdPntAt;
     savedStd = JgCdDwgStd;
     savedLin = JgCfLin;
+    savedView = YeDispPubVars::get(doc)->viewParams[0];
   }
   void TearDown() override {
+    YeDispPubVars::get(doc)->viewParams[0] = savedView;
     JgCdSurfAt = savedSurf;
     JgCdWireAt = savedWire;
     JgCdPntAt = savedPnt;
@@ -69,9 +100,11 @@ class Env : public DocTest {
   JsWireAt savedWire{}, savedPnt{};
   int savedStd = 0;
   JsCfUnit savedLin{};
+  JsDview3 savedView{};
 };
 
 TEST_F(Env, SavingTwiceLeavesOneObjectUnderTheName) {
+  YeDispPubVars::get(doc)->viewParams[0] = StoredView();
   ASSERT_EQ(CdEnvSave(doc), 0);
   const int first = EnvIdx();
   ASSERT_GE(first, 1);
@@ -83,7 +116,12 @@ TEST_F(Env, SavingTwiceLeavesOneObjectUnderTheName) {
   EXPECT_NE(OmBinObjGet(bin, first, &h), 0);
   const std::string text = EnvText();
   EXPECT_EQ(text.rfind("6,", 0), 0u) << text;
-  EXPECT_NE(text.find("11,12,13,"), std::string::npos);
+  // Version, unit, the view count, the eight empty view entries, the 3D view.
+  const std::string head = "6," + std::to_string(JgCfLin.id) + ",8,";
+  ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+  const size_t view = text.find(kStoredViewText);
+  ASSERT_NE(view, std::string::npos) << text;
+  EXPECT_EQ(text.find(kStoredViewText, view + 1), std::string::npos) << text;
   char mode[32] = {};
   ASSERT_EQ(JkConfigString("Jk.DispMode", sizeof(mode), mode), 0);
   EXPECT_EQ(std::string(mode), std::to_string(CdDispModeGet()));
@@ -92,10 +130,13 @@ TEST_F(Env, SavingTwiceLeavesOneObjectUnderTheName) {
 TEST_F(Env, ASaveThatCannotBeWrittenLeavesTheOldObject) {
   ASSERT_EQ(CdEnvSave(doc), 0);
   const int first = EnvIdx();
-  gViewEncodeFails = 1;
+  const std::string before = EnvText();
+  // No memory for the text.
+  JkMemTestFailAt(1);
   EXPECT_EQ(CdEnvSave(doc), 1);
+  JkMemTestFailAt(0);
   EXPECT_EQ(EnvIdx(), first);
-  gViewEncodeFails = 0;
+  EXPECT_EQ(EnvText(), before);
   // A name the reader could not split off again is refused too.
   std::strcpy(YeDbPriVars::get(doc).views[0].binName, "a,b");
   EXPECT_EQ(CdEnvSave(doc), 1);
@@ -116,12 +157,16 @@ TEST_F(Env, SaveAndLoadGiveTheSettingsBack) {
   v.pathIdx = 7;
   std::strcpy(v.binName, "view_bin");
   std::strcpy(v.rootName, "view_root");
+  YeDispPubVars::get(doc)->viewParams[0] = StoredView();
   ASSERT_EQ(CdEnvSave(doc), 0);
+  YeDispPubVars::get(doc)->viewParams[0] = JsDview3{};
   JgCdSurfAt = JsSurfAt{};
   JgCdWireAt = JgCdPntAt = JsWireAt{};
   JgCdDwgStd = 1;
   v = JsCdVuRec{};
+  const JsObjDoc* active = YeDispPubVars::active();
   EXPECT_EQ(CdEnvLoad(doc), 0);
+  EXPECT_EQ(YeDispPubVars::active(), active);
   EXPECT_STREQ(JgCdSurfAt.name, "steel");
   EXPECT_EQ(JgCdSurfAt.prop[3], 40);
   EXPECT_EQ(JgCdSurfAt.third[2], 9);
@@ -134,7 +179,7 @@ TEST_F(Env, SaveAndLoadGiveTheSettingsBack) {
   EXPECT_EQ(v.pathIdx, 7);
   EXPECT_STREQ(v.binName, "view_bin");
   EXPECT_STREQ(v.rootName, "view_root");
-  EXPECT_EQ(gViewRead, (std::vector<int>{11, 12, 13}));
+  ExpectStoredView(doc);
 }
 
 // A text of the given version: unit 2, count views (the third named), the
@@ -142,7 +187,7 @@ TEST_F(Env, SaveAndLoadGiveTheSettingsBack) {
 std::string Text(int version, int count) {
   std::string t = std::to_string(version) + ",2," + std::to_string(count) + ",";
   for (int i = 0; i < count; ++i) t += "2,0," + std::to_string(i) + ",bin" + std::to_string(i) + ",root,";
-  t += "11,12,13,";
+  t += kStoredViewText;
   if (version > 1) {
     if (version < 6) {
       t += "old1,old2,a,b,c,d,e,";
@@ -175,7 +220,7 @@ TEST_P(EnvVersions, EachVersionRestoresOnlyWhatItHolds) {
   EXPECT_EQ(JgCfLin.id, 2);
   EXPECT_STREQ(YeDbPriVars::get(doc).views[7].binName, "bin7");
   EXPECT_EQ(YeDbPriVars::get(doc).views[7].firstObj, 7);
-  EXPECT_EQ(gViewRead, (std::vector<int>{11, 12, 13}));
+  ExpectStoredView(doc);
   EXPECT_STREQ(JgCdSurfAt.name, r.surfWire ? "wood" : "kept");
   EXPECT_EQ(JgCdWireAt.width, r.surfWire ? 6 : 1);
   EXPECT_EQ(JgCdDwgStd, r.std ? 5 : 1);
@@ -194,7 +239,7 @@ TEST_F(Env, AStoredViewCountBeyondTheViewsIsReadPastNotInto) {
   EXPECT_EQ(CdEnvLoad(doc), 0);
   EXPECT_STREQ(YeDbPriVars::get(doc).views[7].binName, "bin7");
   // The ninth entry did not land anywhere; what follows it still reads.
-  EXPECT_EQ(gViewRead, (std::vector<int>{11, 12, 13}));
+  ExpectStoredView(doc);
   EXPECT_STREQ(JgCdSurfAt.name, "wood");
   EXPECT_EQ(JgCdDwgStd, 5);
 }
@@ -224,9 +269,10 @@ TEST_F(Env, SaveAllWritesEveryDocumentsEnvironment) {
   int idx = -1;
   EXPECT_EQ(OmBinNameListGet(bin, JgCdEnvName, kCdEnvNameKind, &idx), 0);
   EXPECT_EQ(OmBinNameListGet(second->bins[3], JgCdEnvName, kCdEnvNameKind, &idx), 0);
-  gViewEncodeFails = 1;
+  // The second document's text cannot be written: the walk stops there.
+  std::strcpy(YeDbPriVars::get(second).views[0].binName, "a,b");
   EXPECT_EQ(CdEnvSaveAll(), 1);
-  gViewEncodeFails = 0;
+  YeDbPriVars::get(second).views[0].binName[0] = '\0';
   OmPrjClose();
   EXPECT_EQ(CdEnvSaveAll(), 0);
   ASSERT_EQ(OmPrjOpen(dir.c_str()), 0);

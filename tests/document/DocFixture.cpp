@@ -2,7 +2,6 @@
 #include "DocFixture.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "OmTestAdd.h"
 #include "document/CdDoc.h"
@@ -12,8 +11,6 @@
 namespace doctest {
 
 App gApp;
-std::vector<int> gViewRead;
-int gViewEncodeFails = 0;
 
 namespace {
 
@@ -26,24 +23,6 @@ int Ask(const char* text, int style) {
   gApp.asked = text ? text : "";
   gApp.askStyle = style;
   return gApp.askAnswer;
-}
-
-int EncodeView(JsObjDoc*, char* text, int, int size) {
-  if (gViewEncodeFails) return 1;
-  const size_t have = std::strlen(text);
-  if (have + 9 >= static_cast<size_t>(size)) return 1;
-  std::strcat(text, "11,12,13,");
-  return 0;
-}
-
-const char* DecodeView(JsObjDoc*, const char* cursor, int) {
-  gViewRead.clear();
-  for (int i = 0; i < 3 && cursor && *cursor; ++i) {
-    gViewRead.push_back(std::atoi(cursor));
-    const char* comma = std::strchr(cursor, ',');
-    cursor = comma ? comma + 1 : cursor + std::strlen(cursor);
-  }
-  return cursor;
 }
 
 }  // namespace
@@ -66,9 +45,6 @@ void DocTest::SetUp() {
   base->setFunction(kCdDocFnNoNewDoc, NoNewDoc);
   base->setFunction(kCdDocFnShow, Show);
   base->setFunction(kCdDocFnAsk, Ask);
-  JgCdEnvViewCodec = {EncodeView, DecodeView};
-  gViewRead.clear();
-  gViewEncodeFails = 0;
   JkErrTestClear();
 }
 
@@ -82,7 +58,6 @@ void DocTest::TearDown() {
     if (b && (!JgOg || b != JgOg->bins[0])) OmBinUnMap(b);
   }
   Halvern::Tarvo::Ap::Base::instance()->reset();
-  JgCdEnvViewCodec = {nullptr, nullptr};
   OmPrjClose();
   JgOm = savedOm_;
   JgTargObj = savedTarg_;

@@ -31,11 +31,6 @@ struct App {
 };
 extern App gApp;
 
-// The environment's 3D view as three fields "11,12,13,"; decoding records
-// them in gViewRead.
-extern std::vector<int> gViewRead;
-extern int gViewEncodeFails;
-
 class DocTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DbLogged.h"
-#include "feature/CdFtrLbl.h"
+#include "access/CdFtrLbl.h"
 #include "feature/CdLblOps.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
+#include "om/OmMethods.h"
 
 using namespace inp_test;
 
@@ -33,14 +34,15 @@ int Unlink(int index, intptr_t word) {
   return 0;
 }
 
-// Entities of the explicit-member tests: path -> entity.
-std::map<int, int> gEntityOf;
-int Resolve(int, int input, JsObjHandle* out) {
-  auto it = gEntityOf.find(input);
-  if (it == gEntityOf.end()) return 1;
-  *out = JsObjHandle{it->second, nullptr, 0};
-  return 0;
+// Makes a test path store the absolute path to entity, which the input
+// layer's resolution activates and takes.
+void Link(int path, int entity) {
+  JsObjHandle h{path, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<int32_t*>(h.obj->record)[0] = -2;
+  static_cast<int32_t*>(h.obj->record)[1] = entity;
 }
+int TakesPath(JsObjHandle*, JsObjMsg*) { return 0; }
 
 std::vector<int> Ring(int first) {
   std::vector<int> v{first};
@@ -60,11 +62,14 @@ bool ToolsLogged(int n) {
 
 class InpData : public InpTest {
  protected:
+  void SetUp() override {
+    InpTest::SetUp();
+    OmMethodSet(kEntity, kOmMethodUpdPath, &TakesPath);
+  }
   void TearDown() override {
     JgDbInpCalls.ftUnlinkEnable = nullptr;
-    CdDataPrjTestSetResolve(nullptr);
+    OmMethodSet(kEntity, kOmMethodUpdPath, static_cast<JfOmMethodFn>(nullptr));
     gUnlinks.clear();
-    gEntityOf.clear();
     InpTest::TearDown();
   }
   int Str(const char* t) {
@@ -180,10 +185,11 @@ TEST_F(InpData, ProjectionMakesAPersistentCopyInSlotFourAndKeepsTheSource) {
 }
 
 TEST_F(InpData, ExplicitMembersStayBehindAndReturnToTheirFieldsEnd) {
-  CdDataPrjTestSetResolve(&Resolve);
   int rec = Record(2);
   int p1 = Path(), p2 = Path(), p3 = Path();
-  gEntityOf = {{p1, Entity(true)}, {p2, Entity(false)}, {p3, Entity(true)}};
+  Link(p1, Entity(true));
+  Link(p2, Entity(false));
+  Link(p3, Entity(true));
   ASSERT_EQ(JkLogIdx_Append_ActBin(rec, 1, p1, 0), 0);
   ASSERT_EQ(JkLogIdx_Append_ActBin(rec, 1, p2, 0), 0);
   Set(rec, 2, p3);
@@ -208,10 +214,9 @@ TEST_F(InpData, ExplicitMembersStayBehindAndReturnToTheirFieldsEnd) {
 }
 
 TEST_F(InpData, AnEmptiedFieldCopiesNothingUnlessTheFlagIsAsked) {
-  CdDataPrjTestSetResolve(&Resolve);
   int rec = Record(1);
   int p = Path();
-  gEntityOf = {{p, Entity(true)}};
+  Link(p, Entity(true));
   Set(rec, 1, p);
   int made = 5;
   ASSERT_EQ(CdDataPrjToPersist(rec, 0, &made, nullptr), 0);
@@ -243,7 +248,6 @@ TEST_F(InpData, PickAllInputsAreCutFromTheirRingsForTheCopyOnly) {
 }
 
 TEST_F(InpData, OnlyFourPickAllInputsAreCutAndTheWalkEndsThere) {
-  CdDataPrjTestSetResolve(&Resolve);
   int rec = Record(6);
   std::vector<int> all, mates;
   for (int f = 1; f <= 5; ++f) {
@@ -253,7 +257,7 @@ TEST_F(InpData, OnlyFourPickAllInputsAreCutAndTheWalkEndsThere) {
     ASSERT_EQ(JkLogIdx_Append_ActBin(rec, f, mates.back(), 0), 0);
   }
   int lone = Path();
-  gEntityOf = {{lone, Entity(true)}};
+  Link(lone, Entity(true));
   Set(rec, 6, lone);
   int made = -1, flag = 9;
   ASSERT_EQ(CdDataPrjToPersist(rec, 0, &made, &flag), 0);

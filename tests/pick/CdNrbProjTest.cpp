@@ -6,9 +6,9 @@
 
 #include "NrbTestSurface.h"
 #include "OmTestAdd.h"
-#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "disp/DispPubVars.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "om/OmClass.h"
@@ -22,11 +22,6 @@ namespace {
 constexpr int kSrfCls = 497;
 constexpr int kNoSrfCls = 498;
 int NoSrf21(JsObjHandle*, JsObjMsg*) { return 0; }
-int Identity(int, JsMat3* out) {
-  *out = JgIdentMat3;
-  return 0;
-}
-
 class CdNrbProjTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,14 +31,18 @@ class CdNrbProjTest : public ::testing::Test {
     JgOm = doc;
     OmMethodSet(kSrfCls, 21, nrb_test::GiveSurface21);
     OmMethodSet(kNoSrfCls, 21, NoSrf21);
-    saved = JgDbObjCalls;
-    JgDbObjCalls.xformGet = Identity;
+    // The target's placement: no target, the display's matrix the identity.
+    savedTarg = JgTargObj;
+    JgTargObj = nullptr;
+    savedCur = YeDispPubVars::get(nullptr)->curMat;
+    YeDispPubVars::get(nullptr)->curMat = JgIdentMat3;
     nrb_test::GivePlane();
     face = JsObjHandle{Add(kSrfCls), nullptr, 0};
   }
   void TearDown() override {
     JkSrfFree(&nrb_test::gSrfGiven);
-    JgDbObjCalls = saved;
+    YeDispPubVars::get(nullptr)->curMat = savedCur;
+    JgTargObj = savedTarg;
     OmMethodSet(kSrfCls, 21, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kNoSrfCls, 21, static_cast<JfOmMethodFn>(nullptr));
     JgOm = nullptr;
@@ -57,7 +56,8 @@ class CdNrbProjTest : public ::testing::Test {
     return idx;
   }
   JsObjDoc* doc = nullptr;
-  JsDbObjCalls saved{};
+  JsTargObj* savedTarg = nullptr;
+  JsMat3 savedCur{};
   JsObjHandle face{};
 };
 
@@ -90,9 +90,18 @@ TEST_F(CdNrbProjTest, NoRecordsOrNoSurface) {
     if (JkErrTestEntry(i, &e) == 0 && e.number == 109) ++logged;
   }
   EXPECT_EQ(logged, 1);
-  // Without the target's placement the surface cannot be had.
-  JgDbObjCalls.xformGet = nullptr;
-  EXPECT_EQ(CdNrbProj(&face, 1, &r), 1);
+}
+
+TEST_F(CdNrbProjTest, TheSurfaceIsTakenInTheTargetsPlacement) {
+  // The display's matrix lifts the plane z = 3 by 2.
+  JsMat3& cur = YeDispPubVars::get(nullptr)->curMat;
+  cur.ident = 0;
+  cur.m[2][3] = 2.0;
+  JsPickProjRec r{face.idx, kCdPickHintPar, {2.0, 3.0, 10.0}, {}, {1.0f, 1.0f}};
+  ASSERT_EQ(CdNrbProj(&face, 1, &r), 0);
+  EXPECT_NEAR(r.pnt[0], 2.0, 1e-9);
+  EXPECT_NEAR(r.pnt[1], 3.0, 1e-9);
+  EXPECT_NEAR(r.pnt[2], 5.0, 1e-9);
 }
 
 }  // namespace

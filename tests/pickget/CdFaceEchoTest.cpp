@@ -66,10 +66,6 @@ int Tol(const JsNurbCurv*, double* tol) {
   *tol = 0.01;
   return 0;
 }
-int Identity(int, JsMat3* m) {
-  *m = JgIdentMat3;
-  return 0;
-}
 
 class FaceEcho : public ::testing::Test {
  protected:
@@ -79,8 +75,9 @@ class FaceEcho : public ::testing::Test {
     JkErrTestClear();
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
-    savedObj = JgDbObjCalls;
-    JgDbObjCalls.xformGet = &Identity;
+    // The face is taken in the target's placement: the identity here.
+    savedCur = YeDispPubVars::get(nullptr)->curMat;
+    YeDispPubVars::get(nullptr)->curMat = JgIdentMat3;
     JgDbFaceEchoCalls = {&FaceLoop, &LoopCrvs, &Tol};
     saved = {CdWiPntPickActivePntIdx(), CdWiPntActive(), CdWiPntLocEvtState(), JgInDragOk, JgCdWiPnt.echoOff};
     CdWiPntSetActive(1);
@@ -113,7 +110,7 @@ class FaceEcho : public ::testing::Test {
     CdWiPntSetLocEvtState(saved.locEvt);
     JgInDragOk = saved.dragOk;
     JgCdWiPnt.echoOff = saved.echoOff;
-    JgDbObjCalls = savedObj;
+    YeDispPubVars::get(nullptr)->curMat = savedCur;
     JgOm = nullptr;
     OmDocFree(&doc);
   }
@@ -134,7 +131,7 @@ class FaceEcho : public ::testing::Test {
   };
   WiState saved{};
   JsObjDoc* doc = nullptr;
-  JsDbObjCalls savedObj{};
+  JsMat3 savedCur{};
   YeDispPubVars* disp = nullptr;
   int (*savedPrim)(int, const DiEchoPrim*) = nullptr;
   DiColor savedEnv{};

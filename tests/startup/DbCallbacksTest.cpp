@@ -2,12 +2,16 @@
 // of the geometry layer, the label switch, the shell callbacks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
-#include "access/CdObjClass.h"
+#include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
+#include "access/CdObjClass.h"
+#include "access/CdObjHelp.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "access/CdTargPred.h"
@@ -16,16 +20,19 @@
 #include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "common/DbClasses.h"
 #include "display/CdDispAttr.h"
-#include "feature/CdFtrLbl.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
+#include "handles/JkTopoHndl.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
@@ -33,7 +40,8 @@
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
-#include "table/TtGeomFree.h"
+#include "table/TtAttr.h"
+#include "table/TtBuild.h"
 
 namespace {
 
@@ -180,8 +188,17 @@ TEST_F(DbCb, ColourAndTypeHooksReachTheWireAndPointAttributes) {
   EXPECT_EQ(JkDbGetPntType(), 9);
 }
 
+int HostFree(void*, JsGeomEnt*) { return 0; }
+
+TEST_F(DbCb, AFreerTheHostInstalledStays) {
+  int (*saved)(void*, JsGeomEnt*) = JkDbFreeGeom;
+  JkDbFreeGeom = HostFree;
+  DbInitCb();
+  EXPECT_EQ(JkDbFreeGeom, &HostFree);
+  JkDbFreeGeom = saved;
+}
+
 TEST_F(DbCb, TheHooksGoToTheirOperations) {
-  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
   EXPECT_EQ(OmObjBelongsToBrep, &CdObjBelongsToBrep);
   EXPECT_EQ(OmObjAutoBackup, &CdObjAutoBackup);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
@@ -429,14 +446,84 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   EXPECT_NE(JkDbSetLineWdth, nullptr);
   EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
-  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
+  // No freer of the library's own: table deletion frees by type itself.
+  EXPECT_EQ(JkDbFreeGeom, nullptr);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
-  // The object access layer reaches the feature-label version.
-  ASSERT_NE(JgDbObjCalls.ftrLblVersion, nullptr);
-  JsFtrLblState saved{};
-  EXPECT_EQ(JgDbObjCalls.ftrLblVersion(7, &saved), 7);
-  EXPECT_EQ(CdFtrLblVersion(kCdFtrLblAsk, nullptr), 7);
-  CdFtrLblVersion(kCdFtrLblRestore, &saved);
+  // The built operations the object and topology layers reach upward.
+  EXPECT_NE(JgDbHoleCalls.faceHoleFtrGet, nullptr);
+  EXPECT_NE(JgDbObjCalls.inpPathOnly, nullptr);
+  JkDbExit();
+}
+
+// The features' hole test, not built yet: object 12 is a hole feature.
+int IsHoleFtr(int object) { return object == 12 ? 1 : 0; }
+
+TEST(DbCbStart, AFaceNamesTheHoleFeatureItsHoleAttributeLinks) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  const JsDbHoleFtrCalls savedFtr = JgDbHoleFtrCalls;
+  JgDbHoleFtrCalls.isHoleFtr = IsHoleFtr;
+  {
+    tttest::Table t;
+    const tttest::Cube c = tttest::MakeCube(t.get());
+    // The hole attribute is a "sat" attribute of owner 7 whose fifth item
+    // holds the linked object.
+    auto sat = [](int64_t object) {
+      const int64_t items[5] = {0, 0, 0, 0, object};
+      return JkTtAttrSat(1, items, 7, 1);
+    };
+    struct Case {
+      JsTtAttr* attr;
+      int want;
+    } cases[] = {
+        {sat(12), 12},              // a hole feature
+        {sat(13), -1},              // an object that is none
+        {sat(0), -1},               // no object
+        {JkTtAttr(7, 1, 1), -1},    // not a "sat" attribute
+        {nullptr, -1},              // no hole attribute at all
+    };
+    for (int i = 0; i < 5; ++i) {
+      JsFace* fc = tttest::At<JsFace>(tttest::At<JsShell>(t->tbl_shell, c.shell)->list_face, c.face[i]);
+      if (cases[i].attr) {
+        ASSERT_EQ(TtBaseAddAttr(fc, cases[i].attr), 0);
+      }
+      EXPECT_EQ(JkFaceIsHole(t.get(), c.shell, c.face[i], 0), cases[i].want) << i;
+    }
+  }
+  JgDbHoleFtrCalls = savedFtr;
+  JkDbExit();
+}
+
+constexpr int kEntCls = 490;  // an entity that takes the update-path message
+int TakesPath(JsObjHandle*, JsObjMsg*) { return 0; }
+
+TEST(DbCbStart, TheSketchPathOfAnInputReadsTheInputsStoredPath) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* savedOm = JgOm;
+  JgOm = doc;
+  OmMethodSet(kEntCls, kOmMethodUpdPath, TakesPath);
+  auto add = [&](int cls, std::vector<int32_t> words) {
+    JsOmAddHead head = TestAddHead(words.data(), 4 * words.size(), OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, doc->bins[0], &head, &idx), 0);
+    return idx;
+  };
+  const int entity = add(kEntCls, {0, 0});
+  const int input = add(kCdClsPpath, {-2, entity, 0});
+  int noPath = -1;
+  ASSERT_EQ(OmStringCreate("no path", 0, &noPath), 0);
+  struct Case {
+    int input, status, sketch;
+  } cases[] = {{input, 0, entity}, {noPath, 1, -1}};
+  for (const Case& k : cases) {
+    int sketch = 0;
+    EXPECT_EQ(JkInpPrfIdx(k.input, &sketch), k.status) << k.input;
+    EXPECT_EQ(sketch, k.sketch) << k.input;
+  }
+  OmMethodSet(kEntCls, kOmMethodUpdPath, static_cast<JfOmMethodFn>(nullptr));
+  JgOm = savedOm;
+  OmDocFree(&doc);
   JkDbExit();
 }
 

@@ -1,5 +1,5 @@
 // Placing points.
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The current transforms of placements, from the display's matrix and the
 // target's inverse.
-#include "curve/CdXformGet.h"
+#include "access/CdXformGet.h"
 
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "common/DbMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "om/OmGlobals.h"

@@ -1,5 +1,5 @@
 // The feature-label version.
-#include "feature/CdFtrLbl.h"
+#include "access/CdFtrLbl.h"
 
 namespace {
 constexpr int kVersionMax = 127;
