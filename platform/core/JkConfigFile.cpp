@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "core/JkFile.h"
@@ -101,5 +103,10 @@ int JkConfigFileWrite(const char* path, const char* key, const char* value) {
   if (!Rewritten(target, key, line, &text)) return 1;
   // In the target's own folder, so that the rename stays on its file system.
   const fs::path tmp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(getpid()));
-  return JkFileWriteSynced(tmp.c_str(), text.data(), text.size(), target.c_str()) == 0 ? 0 : 1;
+  int err = 0;
+  if (JkFileWriteSynced(tmp.c_str(), text.data(), text.size(), target.c_str(), &err) == 0) return 0;
+  // Out of memory stays what it is for the caller, not a file that cannot
+  // be written.
+  if (err == ENOMEM) throw std::bad_alloc();
+  return 1;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,15 +50,20 @@ int Failed(int e, int* err) {
 // Forces the folder entry of file to the disk; a folder that cannot be
 // opened or synced leaves the entry to the file system's own schedule.
 void SyncFolderOf(const std::string& file) {
-  try {
-    const fs::path dir = fs::path(file).parent_path();
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
-  } catch (...) {
-    // The folder's path could not be made: its entry is left as above.
+  // The folder's name in a buffer of its own, so that the sync, which comes
+  // after the rename, cannot fail for want of memory.
+  char dir[PATH_MAX] = ".";
+  const size_t slash = file.rfind('/');
+  if (slash != std::string::npos) {
+    const size_t n = slash == 0 ? 1 : slash;
+    if (n >= sizeof(dir)) return;
+    std::memcpy(dir, file.data(), n);
+    dir[n] = '\0';
+  }
+  const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
   }
 }
 

@@ -6,13 +6,14 @@
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/YsCuUtility.h"
@@ -135,16 +136,21 @@ bool CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
     bytes += utf8;
     // Written beside the file and renamed over it, so that a reader sees the
     // old file or the new one, never a part.
-    // A link is written through, as an open for writing would.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
-      const fs::path next = fs::read_symlink(target, ec);
-      if (ec) return false;
-      target = next.is_absolute() ? next : target.parent_path() / next;
+    // A link is written through, as an open for writing would. (The system
+    // calls, not std::filesystem, whose error-code forms would take a
+    // failed allocation for a missing link.)
+    std::string target(path);
+    for (int hops = 0; hops < 40; ++hops) {
+      struct stat info {};
+      if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+      char next[PATH_MAX];
+      const ssize_t n = ::readlink(target.c_str(), next, sizeof(next) - 1);
+      if (n < 0) return false;
+      next[n] = '\0';
+      const size_t slash = target.rfind('/');
+      target = next[0] == '/' || slash == std::string::npos ? std::string(next) : target.substr(0, slash + 1) + next;
     }
-    const std::string tmp = target.string() + ".tmp" + std::to_string(getpid());
+    const std::string tmp = target + ".tmp" + std::to_string(getpid());
     return JkFileWriteSynced(tmp.c_str(), bytes.data(), bytes.size(), target.c_str()) == 0;
   } catch (...) {
     return false;
