@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ReadmeTable.cmake)
 
 # While OFF, a src/README.md without a "## Hooks" section passes unchecked;
 # ON makes the section required.
-set(HOOKS_TABLE_REQUIRED OFF)
+set(HOOKS_TABLE_REQUIRED ON)
 
 # What counts as a hook (src/ headers and sources, comments and literals
 # stripped; namespace scope is column 0, as the formatter writes it):

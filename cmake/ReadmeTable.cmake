@@ -17,6 +17,8 @@ function(readme_rows readme heading out)
         set(in FALSE)
       endif()
     elseif(in AND line MATCHES "^\\| *`[^`]+` *\\|")
+      # A ";" in a cell's text would split the row into list elements.
+      string(REPLACE ";" "," line "${line}")
       list(APPEND found "${line}")
     endif()
   endforeach()

@@ -111,7 +111,7 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   if (diDispSkip(h, static_cast<int8_t>(r.at.last))) return 0;
   const int st = ObjMsgFwdLinked(h, msg);
   if (st != 0) return st;
-  CdSetWireAt(&r.at, r.layer);
+  if (CdSetWireAt) CdSetWireAt(&r.at, r.layer);
   const double p[3] = {r.p[0], r.p[1], 0.0};
   DiMarkerRec m = CdPointMarker3(p, r.at);
   m.flag = JgActiveWireAt.flag;

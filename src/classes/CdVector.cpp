@@ -88,7 +88,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
     std::memcpy(a.rgb, JgCdTmpPntAt.rgb, sizeof(a.rgb));
     a.style = JgCdTmpPntAt.style;
   } else {
-    CdSetWireAt(&r.at, -1);
+    if (CdSetWireAt) CdSetWireAt(&r.at, -1);
     a.flags = 1;
   }
   if (pv->fn.arrow) pv->fn.arrow(JgVBOID_Arrow_Standard, &a);

@@ -1,18 +1,12 @@
-// The database callbacks: the hook variables and the list of documents
-// that topology tables refer to. Start-up fills the hooks (DbInitCb).
+// The database callbacks: the hook variables. Start-up fills those whose
+// operations are built (DbInitCb).
 #include "common/DbCallbacks.h"
 
-JsListObj* JgTtDb = nullptr;
 int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom) = nullptr;
 int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text) = nullptr;
 JsDbPrtCalls JgDbPrtCalls = {};
 int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx) = nullptr;
 int (*DbDispTravHook)() = nullptr;
-JsApplTopTable* JgTt = nullptr;
-int JgTtIdx = -1;
-char JgTtBin[256];
-JsApplTopTable* JgEchoTt = nullptr;
-int JgTtToBrep = 0;
 int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;

@@ -1,12 +1,14 @@
 #pragma once
-// The hooks through which the geometry layer, the object manager and other
-// libraries call back into the library, and the list of the documents that
-// topology tables refer to.
+// The hooks of the library: the calls that go up the folder order at run time
+// or wait for an operation not built yet, grouped by the subsystem that fills
+// them (src/README.md lists each with its caller). The documents of topology
+// tables and the shared table are in common/DbTtShared.h, included here.
 #include <cstdint>
 
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "core/JsGeom.h"
+#include "common/DbTtShared.h"
 #include "om/OmTypes.h"
 
 struct JsGeomEnt;
@@ -18,16 +20,7 @@ struct JsXRef2;
 struct JsShell;
 struct JsPrfLoop;
 
-// One document a topology table refers to: the name of the bin its entities
-// came from and that bin's placement.
-struct JsTtDbEnt {
-  char binName[256];
-  JsMat3 mat;
-};
-static_assert(sizeof(JsTtDbEnt) == 360, "a table document entry is 360 bytes");
-
-// The entries (made by a first start, null before).
-extern TARVO_DB_API JsListObj* JgTtDb;
+// ---- Filled by start-up, or offered to the host and the other libraries.
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->
@@ -36,60 +29,33 @@ extern TARVO_DB_API JsListObj* JgTtDb;
 // frees by type itself (JkTtGeomFreeByType).
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
-// Prints a topological label (0-terminated words) into a JkMemAlloc text
-// that the caller frees: (label, out length, style 1, 0, 0, out text) -> 0,
-// non-zero when the label cannot be printed. Null until start-up installs
-// the label code's printer; the errors and messages that show labels then
-// show them as not printable.
-TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
-// What the dump lines print of the label code: a label's readable print
-// (label, out JkMemAlloc text the caller frees -> status). Null until the
-// labels are built; a dump line then leaves the label print out, and the
-// missing service is logged.
-struct JsDbPrtCalls {
-  int (*lblPrintNice)(const int* label, char** text);
-};
-TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
-// The label lines of a dump (a label's 0-terminated words, the dump
-// context -> 0) for the classes below the dump printers. Null until
-// start-up installs the printers' own; a dump then leaves its label lines
-// out and logs the missing service.
-TARVO_DB_API extern int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx);
+// The hooks this library offers other libraries besides JkDbInqNrb and
+// JkDbFreeGeom: whether a surface is a fillet ((the second word of the
+// face's database index record, its document entry; out answer) -> status;
+// answers 0 with 0 until start-up or the host installs another),
+// the fillet flag, the model name and prompt (no work of the library's:
+// 0), and whether a shell of a topology table shows ((table, shell, out
+// visible) -> status). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
+TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbMdlInqName)();
+TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
 
-// The library's shared topology table (debug surfaces and target
-// regeneration; null until first made), the index of the body it holds
-// (-1 none), the name of the bin that body came from, the echo table, and
-// the switch of a table being turned into objects.
-extern TARVO_DB_API JsApplTopTable* JgTt;
-extern TARVO_DB_API int JgTtIdx;
-extern TARVO_DB_API char JgTtBin[256];
-extern TARVO_DB_API JsApplTopTable* JgEchoTt;
-extern TARVO_DB_API int JgTtToBrep;
+// A debugging tool's table of functions, null when none is installed. Slot
+// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
+// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
+// geometry given and answer 0 when they did.
+using JfDbgSlot = int (*)(const void* geom, int arg);
+constexpr int kDbgSlots = 19;
+extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
 
-// The display traversal that the public block of the application and of
-// every document registers with the display library (its slot 0). The
-// traversal lives above the blocks in the folder order, so start-up sets
-// this before it makes the global document's blocks; null before, and a
-// block then registers only the pick callbacks.
-extern int (*DbDispTravHook)();
-// The NURBS geometry of a document object for a topology table: (entry of
-// JgTtDb, -1 for the current document's own bin; object index; out entity,
-// whose kind is 1 curve, 2 surface or 11 to 14 an instance line) -> status.
-// Null while unset: geometry a table does not hold yet cannot be loaded.
-TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
+TARVO_DB_API void DbInitCb();
 
-// The hole tests of the object layer and of the features for a face:
-// the hole feature that a face attribute's data names (data, out feature,
-// out pattern, out instance; each out optional; -1 first) -> status, and the
-// hole test of a feature or document object (object, 0, 1) -> a positive
-// value naming the hole feature, 0 or negative when it is no hole. Start-up
-// installs the first (the classes' CdFaceHoleFtrGet); the second is null
-// until the features install it. While null, a face names no hole by it.
-struct JsDbHoleCalls {
-  int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
-  int (*objIsHole2)(int object, int a, int b);
-};
-TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
+// ---- Filled by the topology kernel as it builds the operations.
 
 // The operations of the topology group that are not built yet, which their
 // callers in the group reach through this table until they are; the healing
@@ -101,6 +67,22 @@ struct JsTtUpCalls {
   int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
 };
 TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
+
+// ---- Filled by the object access layer.
+
+// The label lines of a dump (a label's 0-terminated words, the dump
+// context -> 0) for the classes below the dump printers. Null until
+// start-up installs the printers' own; a dump then leaves its label lines
+// out and logs the missing service.
+TARVO_DB_API extern int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx);
+
+// ---- Filled by the part and boundary-representation objects.
+
+// The NURBS geometry of a document object for a topology table: (entry of
+// JgTtDb, -1 for the current document's own bin; object index; out entity,
+// whose kind is 1 curve, 2 surface or 11 to 14 an instance line) -> status.
+// Null while unset: geometry a table does not hold yet cannot be loaded.
+TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
 // The face and shell operations of the part subsystem that the display
 // accessors call: whether a face is permanently blanked (face handle -> 0 or
@@ -115,10 +97,238 @@ struct JsDbPartCalls {
 };
 TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
 
+// The reporters of the consistency check between a topology table and its
+// document objects, kept by the part subsystem: an object whose table index
+// is not the expected one (report, expected, stored, object); an object
+// whose reference does not name a table entity (report, object index, -1,
+// table index, kind word, owner); an object with the wrong number of
+// entities of a kind (report, object, kind word). The report is the
+// check's own context. Null until that subsystem installs them: the checks
+// that report through them then fail with 1.
+struct JsTtChkCalls {
+  void (*reportIdx)(void* report, int expected, int stored, JsObjHandle* h);
+  void (*reportRef)(void* report, int object, int unused, int tableIdx, const char* kind, JsObjHandle* h);
+  void (*countErr)(void* report, JsObjHandle* h, const char* kind);
+};
+TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;
+
+// The part and component operations the open-shell scan calls, kept by the
+// part and assembly subsystems: the shell and component traversals of a
+// part (part handle, method-11 record -> the traversal's status), whether a
+// shell of a bin is open (out non-zero when open -> status), a component's
+// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
+// -> status) and a component's part (out handle -> 0 found, 1 not). While
+// null the scan cannot look and fails with 1 and kDbErrNoService.
+struct JsDbShellScanCalls {
+  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
+  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
+  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
+  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
+  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
+};
+TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
+
+// What the face curve echo (pickget/CdFaceEcho) asks of the part and curve
+// subsystems: a face's loop (face, out loop index -> status), the loop's
+// (u, v) curves into a trimming node (the caller releases its curves) and a
+// curve's display tolerance. While any is null the echo does not apply and
+// nothing is drawn. The window-input state it reads is called directly.
+struct JsTrmBndNode;
+struct JsDbFaceEchoCalls {
+  int (*faceInqLoop)(JsObjHandle* face, int* loop);
+  int (*loopInqCrvs)(int loop, JsTrmBndNode* node);
+  int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);
+};
+TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;
+
+// ---- Filled by the features, labels, attributes and equations.
+
+// Prints a topological label (0-terminated words) into a JkMemAlloc text
+// that the caller frees: (label, out length, style 1, 0, 0, out text) -> 0,
+// non-zero when the label cannot be printed. Null until start-up installs
+// the label code's printer; the errors and messages that show labels then
+// show them as not printable.
+TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+
+// What the dump lines print of the label code: a label's readable print
+// (label, out JkMemAlloc text the caller frees -> status). Null until the
+// labels are built; a dump line then leaves the label print out, and the
+// missing service is logged.
+struct JsDbPrtCalls {
+  int (*lblPrintNice)(const int* label, char** text);
+};
+TARVO_DB_API extern JsDbPrtCalls JgDbPrtCalls;
+
+// The hole tests of the object layer and of the features for a face:
+// the hole feature that a face attribute's data names (data, out feature,
+// out pattern, out instance; each out optional; -1 first) -> status, and the
+// hole test of a feature or document object (object, 0, 1) -> a positive
+// value naming the hole feature, 0 or negative when it is no hole. Start-up
+// installs the first (the classes' CdFaceHoleFtrGet); the second is null
+// until the features install it. While null, a face names no hole by it.
+struct JsDbHoleCalls {
+  int (*faceHoleFtrGet)(void* attrData, int* feature, int* pattern, int* instance);
+  int (*objIsHole2)(int object, int a, int b);
+};
+TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
+
 // The template name of a feature (class 48) for the object filters:
 // (feature handle, out name of 32 bytes) -> 0, or 1 when it cannot be read.
 // Installed by the feature subsystem; while null no template can be read.
 TARVO_DB_API extern int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name);
+
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
+
+// The label hooks the topology code calls as faces are made, split, merged
+// and changed: a new face label (from a label block or null, and a label
+// number or null), the next increment of a face's label, a compound label
+// (four words handed on), the labels of the pieces of a split face (face
+// indices of the shell, or {shell, face} pairs), the label of a merged face
+// (face indices of the shell, or a kind and {shell, face} pairs with an out
+// flag), a changed face label, an object's label (index, out JkMemAlloc
+// words), whether labels may be made now (feature version, label version
+// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
+// Start-up sets them as DbLblOn does; null before.
+TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
+TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
+TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
+TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
+TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
+                                            const JsXRef2* pieces);
+TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
+TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
+                                          const JsXRef2* sources, int** label, int* flag);
+TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
+TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
+TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
+TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// The feature-tree steps that persisting and evaluating feature inputs call,
+// kept by the features subsystem: enabling the unlink of one object for the
+// coming persist ((negated object index, word) -> status; (0, 0) ends it).
+// Null until that subsystem installs it: a persist then unlinks nothing.
+struct JsDbInpCalls {
+  int (*ftUnlinkEnable)(int index, intptr_t word);
+};
+TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;
+
+// The configuration services that the key items of the object access layer
+// call: the configuration-item objects (class 194) of the feature subsystem
+// (make: key, value, text or null, out handle; read: item index, out value,
+// out text, out integer or null; change: item index, value, text or null,
+// integer, -1 keeps it) and the part and configuration inquiries (the part's
+// active configuration, -1 none; a configuration's part state id, -1 for an
+// object that is not a configuration). Null until those subsystems install
+// them: the operations that need one fail with 1 (Db 9012).
+struct JsDbCfgCalls {
+  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
+  int (*itemGet)(int item, double* value, const char** text, int* integer);
+  int (*itemSet)(int item, double value, const char* text, int integer);
+  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
+  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
+};
+TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
+
+// The hole services of the feature subsystem that the hole-face lookup
+// calls: whether an object is a hole feature (a feature whose template
+// names a hole command) and the pattern instance of a hole object (class
+// 147; -1 for another object). Null until that subsystem installs them:
+// the lookup then fails with 1 (Db 9012) where it needs one.
+struct JsDbHoleFtrCalls {
+  int (*isHoleFtr)(int object);
+  int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
+};
+TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
+
+// ---- Filled by the curve, geometry and point objects.
+
+// The end points of a wire record of method 64 (the curve subsystem's wire
+// end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
+// x, y, z triples) -> status. Null until that subsystem installs it: a
+// curve's end points then cannot be read.
+TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+
+// ---- Filled by the assemblies, configurations and animation.
+
+// The backup entries of the active part, kept by the assembly subsystem:
+// create (object index, source index or -1, new entry handle or null) and
+// update (object index, 0; -99 opens and -100 closes a batch) -> status.
+// Null until that subsystem installs them: automatic backup then fails
+// with 1 where it needs one.
+TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
+TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
+
+// ---- Filled by the display data.
+
+// The display traversal that the public block of the application and of
+// every document registers with the display library (its slot 0). The
+// traversal lives above the blocks in the folder order, so start-up sets
+// this before it makes the global document's blocks; null before, and a
+// block then registers only the pick callbacks.
+extern int (*DbDispTravHook)();
+
+// ---- Filled by the drawing sheets, views and dimensions.
+
+// The creators a drawing border (sheet/CdDrawingBorder) fills its sketch
+// with, kept by the curve and sheet subsystems: a 2D line object from {start x, start y, end x, end y}
+// (wire attribute or null, creator's byte, out index) and a text object
+// (kind byte, text, 60-byte placement, text attribute or null, layer,
+// transform or null, out index), both in the active bin, 0 on success.
+// While null the element cannot be made: the border logs kDbErrNoService
+// and takes it as a failure.
+struct JsWireAt;
+struct JsCdTextAt;
+struct JsDbBorderCalls {
+  int (*line2Create)(const double* points, const JsWireAt* at, int creator, int* index);
+  int (*textCreate)(int kind, const char* text, const void* placement, const JsCdTextAt* at, int layer,
+                    const JsMat3* xform, int* index);
+};
+TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
+
+// The view, dimension, identifier and geometry operations the clip checks
+// of 2D points and dimensions (view/CdClipChk) call, kept by those
+// subsystems: the point and
+// curve clips of a view's region (out 1 inside / -1 outside; out pieces, a
+// JkMemAlloc'd array of curves the caller frees), reading a dimension's
+// information (mode, dimension, record) and attributes, creating a
+// dimension from information (record, -1, out handle) and setting its
+// attributes, attaching a clipped piece's geometry (line, piece, source,
+// copy), an object's identifier of a kind (2, 3: the object holding its
+// label) read and attached, a geometry object made from a wire summary,
+// and the layer setting new sheet dimensions take (null: none). While an
+// operation is null the check cannot run: 1 and kDbErrNoService.
+struct JsClipCtx;
+struct JsDimInfo;
+struct JsDimAttr;
+struct JsObjWire;
+struct JsDbClipCalls {
+  int (*clipPntTest)(const double* point, JsClipCtx* ctx, int* result);
+  int (*clipCrv)(const JsNurbCurv* crv, JsClipCtx* ctx, int* count, JsNurbCurv*** pieces);
+  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
+  int (*dimGetAt)(JsObjHandle* dim, JsDimAttr* at);
+  int (*dimCreate)(JsDimInfo* info, int flag, JsObjHandle* out);
+  int (*dimSetAt)(JsObjHandle* dim, const JsDimAttr* at);
+  int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
+  int (*idGet)(JsObjHandle* obj, int kind, int* id);
+  int (*idCreate)(JsObjHandle* obj, int kind, int id);
+  int (*geomAddWire)(const JsObjWire* wire, int* index);
+  int* sheetDimLayer;
+};
+TARVO_DB_API extern JsDbClipCalls JgDbClipCalls;
+
+// ---- Filled by several subsystems, each its own members.
 
 // The traversals of the target classes that the active target hands its
 // requests to, by target class (sketch 70, part 89, sheet 90, animation
@@ -158,84 +368,6 @@ struct JsDbTargCalls {
   int (*blockHavePin)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
-
-// The label operations that the pick paths call: whether words start a
-// valid label, a path (count words) to a label (a JkMemAlloc copy the
-// caller frees, its words), a label to a path (a count and at most 200
-// words) and the same with the pick flags overridden (override, 0, label,
-// out). Installed at start-up;
-// a null hook answers "no label" (0) or fails (1).
-struct JsDbLblCalls {
-  int (*isValid)(const int* words);
-  int (*fromPath)(int count, const int* path, int** label, int* len);
-  int (*toPath)(const int* label, int* count, int* path);
-  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
-};
-TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;
-
-// The hooks this library offers other libraries besides JkDbInqNrb and
-// JkDbFreeGeom: whether a surface is a fillet ((the second word of the
-// face's database index record, its document entry; out answer) -> status;
-// answers 0 with 0 until start-up or the host installs another),
-// the fillet flag, the model name and prompt (no work of the library's:
-// 0), and whether a shell of a topology table shows ((table, shell, out
-// visible) -> status). Null until start-up fills them.
-TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
-TARVO_DB_API extern int (*JkDbSetFlltFlg)();
-TARVO_DB_API extern int (*JkDbMdlInqName)();
-TARVO_DB_API extern int (*JkDbMdlPrompt)();
-TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
-
-// The label hooks the topology code calls as faces are made, split, merged
-// and changed: a new face label (from a label block or null, and a label
-// number or null), the next increment of a face's label, a compound label
-// (four words handed on), the labels of the pieces of a split face (face
-// indices of the shell, or {shell, face} pairs), the label of a merged face
-// (face indices of the shell, or a kind and {shell, face} pairs with an out
-// flag), a changed face label, an object's label (index, out JkMemAlloc
-// words), whether labels may be made now (feature version, label version
-// -> 1 yes, 0 no) and the identifier cache of labelling (1 on, 0 off).
-// Start-up sets them as DbLblOn does; null before.
-TARVO_DB_API extern int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
-TARVO_DB_API extern int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step);
-TARVO_DB_API extern int (*JkDbLblCompound)(void* a, void* b, void* c, void* d);
-TARVO_DB_API extern int (*JkDbLblFaceSplit)(JsApplTopTable* tt, int shell, int face, int count, const int* faces);
-TARVO_DB_API extern int (*JkDbLblFaceSplit2)(JsApplTopTable* tt, int shell, int face, int count,
-                                            const JsXRef2* pieces);
-TARVO_DB_API extern int (*JkDbLblFaceMrg)(JsApplTopTable* tt, int shell, int count, const int* faces, int** label);
-TARVO_DB_API extern int (*JkDbLblFaceMrg2)(int kind, JsApplTopTable* tt, int shell, int count,
-                                          const JsXRef2* sources, int** label, int* flag);
-TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, const int* label);
-TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
-TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
-TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
-
-// A debugging tool's table of functions, null when none is installed. Slot
-// 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a
-// line), 10 (a curve), 13 (a surface) and 18 (an annotation) show the
-// geometry given and answer 0 when they did.
-using JfDbgSlot = int (*)(const void* geom, int arg);
-constexpr int kDbgSlots = 19;
-extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
-
-// Fills the hooks of the geometry layer, the object manager and this
-// library whose operations exist (the label hooks as DbLblOn sets them);
-// called once by start-up.
-TARVO_DB_API void DbInitCb();
-
-// The backup entries of the active part, kept by the assembly subsystem:
-// create (object index, source index or -1, new entry handle or null) and
-// update (object index, 0; -99 opens and -100 closes a batch) -> status.
-// Null until that subsystem installs them: automatic backup then fails
-// with 1 where it needs one.
-TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
-TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
-
-// The end points of a wire record of method 64 (the curve subsystem's wire
-// end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
-// x, y, z triples) -> status. Null until that subsystem installs it: a
-// curve's end points then cannot be read.
-TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
 
 // The operations of the part, feature, sketch, drawing, animation, point
 // and dimension subsystems and of the input records that the object access
@@ -309,129 +441,3 @@ struct JsDbObjCalls {
   int (*embedTemp2)(const char* name, char* path, int size);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;
-// The reporters of the consistency check between a topology table and its
-// document objects, kept by the part subsystem: an object whose table index
-// is not the expected one (report, expected, stored, object); an object
-// whose reference does not name a table entity (report, object index, -1,
-// table index, kind word, owner); an object with the wrong number of
-// entities of a kind (report, object, kind word). The report is the
-// check's own context. Null until that subsystem installs them: the checks
-// that report through them then fail with 1.
-struct JsTtChkCalls {
-  void (*reportIdx)(void* report, int expected, int stored, JsObjHandle* h);
-  void (*reportRef)(void* report, int object, int unused, int tableIdx, const char* kind, JsObjHandle* h);
-  void (*countErr)(void* report, JsObjHandle* h, const char* kind);
-};
-TARVO_DB_API extern JsTtChkCalls JgTtChkCalls;
-// The feature-tree steps that persisting and evaluating feature inputs call,
-// kept by the features subsystem: enabling the unlink of one object for the
-// coming persist ((negated object index, word) -> status; (0, 0) ends it).
-// Null until that subsystem installs it: a persist then unlinks nothing.
-struct JsDbInpCalls {
-  int (*ftUnlinkEnable)(int index, intptr_t word);
-};
-TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;
-
-// The configuration services that the key items of the object access layer
-// call: the configuration-item objects (class 194) of the feature subsystem
-// (make: key, value, text or null, out handle; read: item index, out value,
-// out text, out integer or null; change: item index, value, text or null,
-// integer, -1 keeps it) and the part and configuration inquiries (the part's
-// active configuration, -1 none; a configuration's part state id, -1 for an
-// object that is not a configuration). Null until those subsystems install
-// them: the operations that need one fail with 1 (Db 9012).
-struct JsDbCfgCalls {
-  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
-  int (*itemGet)(int item, double* value, const char** text, int* integer);
-  int (*itemSet)(int item, double value, const char* text, int integer);
-  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
-  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
-};
-TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
-
-// The hole services of the feature subsystem that the hole-face lookup
-// calls: whether an object is a hole feature (a feature whose template
-// names a hole command) and the pattern instance of a hole object (class
-// 147; -1 for another object). Null until that subsystem installs them:
-// the lookup then fails with 1 (Db 9012) where it needs one.
-struct JsDbHoleFtrCalls {
-  int (*isHoleFtr)(int object);
-  int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
-};
-TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
-
-// The creators a drawing border (sheet/CdDrawingBorder) fills its sketch
-// with, kept by the curve and sheet subsystems: a 2D line object from {start x, start y, end x, end y}
-// (wire attribute or null, creator's byte, out index) and a text object
-// (kind byte, text, 60-byte placement, text attribute or null, layer,
-// transform or null, out index), both in the active bin, 0 on success.
-// While null the element cannot be made: the border logs kDbErrNoService
-// and takes it as a failure.
-struct JsWireAt;
-struct JsCdTextAt;
-struct JsDbBorderCalls {
-  int (*line2Create)(const double* points, const JsWireAt* at, int creator, int* index);
-  int (*textCreate)(int kind, const char* text, const void* placement, const JsCdTextAt* at, int layer,
-                    const JsMat3* xform, int* index);
-};
-TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
-
-// The part and component operations the open-shell scan calls, kept by the
-// part and assembly subsystems: the shell and component traversals of a
-// part (part handle, method-11 record -> the traversal's status), whether a
-// shell of a bin is open (out non-zero when open -> status), a component's
-// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
-// -> status) and a component's part (out handle -> 0 found, 1 not). While
-// null the scan cannot look and fails with 1 and kDbErrNoService.
-struct JsDbShellScanCalls {
-  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
-  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
-  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
-  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
-  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
-};
-TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
-
-// The view, dimension, identifier and geometry operations the clip checks
-// of 2D points and dimensions (view/CdClipChk) call, kept by those
-// subsystems: the point and
-// curve clips of a view's region (out 1 inside / -1 outside; out pieces, a
-// JkMemAlloc'd array of curves the caller frees), reading a dimension's
-// information (mode, dimension, record) and attributes, creating a
-// dimension from information (record, -1, out handle) and setting its
-// attributes, attaching a clipped piece's geometry (line, piece, source,
-// copy), an object's identifier of a kind (2, 3: the object holding its
-// label) read and attached, a geometry object made from a wire summary,
-// and the layer setting new sheet dimensions take (null: none). While an
-// operation is null the check cannot run: 1 and kDbErrNoService.
-struct JsClipCtx;
-struct JsDimInfo;
-struct JsDimAttr;
-struct JsObjWire;
-struct JsDbClipCalls {
-  int (*clipPntTest)(const double* point, JsClipCtx* ctx, int* result);
-  int (*clipCrv)(const JsNurbCurv* crv, JsClipCtx* ctx, int* count, JsNurbCurv*** pieces);
-  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
-  int (*dimGetAt)(JsObjHandle* dim, JsDimAttr* at);
-  int (*dimCreate)(JsDimInfo* info, int flag, JsObjHandle* out);
-  int (*dimSetAt)(JsObjHandle* dim, const JsDimAttr* at);
-  int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
-  int (*idGet)(JsObjHandle* obj, int kind, int* id);
-  int (*idCreate)(JsObjHandle* obj, int kind, int id);
-  int (*geomAddWire)(const JsObjWire* wire, int* index);
-  int* sheetDimLayer;
-};
-TARVO_DB_API extern JsDbClipCalls JgDbClipCalls;
-
-// What the face curve echo (pickget/CdFaceEcho) asks of the part and curve
-// subsystems: a face's loop (face, out loop index -> status), the loop's
-// (u, v) curves into a trimming node (the caller releases its curves) and a
-// curve's display tolerance. While any is null the echo does not apply and
-// nothing is drawn. The window-input state it reads is called directly.
-struct JsTrmBndNode;
-struct JsDbFaceEchoCalls {
-  int (*faceInqLoop)(JsObjHandle* face, int* loop);
-  int (*loopInqCrvs)(int loop, JsTrmBndNode* node);
-  int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);
-};
-TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;

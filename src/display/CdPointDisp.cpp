@@ -44,7 +44,7 @@ int CdPointDraw(JsObjHandle* h, JsObjMsg* msg, const double* p, int dim, const J
   // what is drawn.
   const JsWireAt attr = *at;
   double pt[3] = {p[0], p[1], dim == 3 ? p[2] : 0.0};
-  CdSetWireAt(&attr, layer);
+  if (CdSetWireAt) CdSetWireAt(&attr, layer);
   const int st = ObjMsgFwdLinked(h, msg);
   if (st != 0) return st;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);

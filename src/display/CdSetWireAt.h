@@ -7,7 +7,8 @@
 #include "common/JsAttr.h"
 
 // The hook the drawing handlers call: (attribute, layer) -> status. It
-// points at CdSetWireAt_Xor unless the host installs its own.
+// points at CdSetWireAt_Xor unless the host installs its own; a host that
+// sets it to null leaves the pen as it is.
 TARVO_DB_API extern int (*CdSetWireAt)(const JsWireAt* at, int layer);
 
 // JgActiveWireAt := {0, the colour of the code, line type, width}: codes

@@ -65,7 +65,21 @@ endforeach()
 
 # src/README.md without its Hooks section; a hooks case writes its own.
 file(READ "${SOURCE}/src/README.md" readme)
-string(REGEX REPLACE "\n## Hooks\n([^#]|#[^#]|##[^ ])*" "\n" readme "${readme}")
+# Cut by position: a regular expression over a long section overflows the
+# matcher's stack.
+string(FIND "${readme}" "\n## Hooks\n" at)
+if(at GREATER_EQUAL 0)
+  string(SUBSTRING "${readme}" 0 ${at} before)
+  math(EXPR rest "${at} + 1")
+  string(SUBSTRING "${readme}" ${rest} -1 after)
+  string(FIND "${after}" "\n## " next)
+  if(next GREATER_EQUAL 0)
+    string(SUBSTRING "${after}" ${next} -1 after)
+  else()
+    set(after "")
+  endif()
+  set(readme "${before}${after}\n")
+endif()
 if(DEFINED hook_rows_${CASE})
   string(APPEND readme "\n## Hooks\n\n| hook | caller | while unset | filled by | filled in |\n|---|---|---|---|---|\n")
   foreach(h IN LISTS hook_rows_${CASE})
