@@ -97,9 +97,7 @@ TEST_F(EntMkTest, FaceMkFailuresLeaveNoDanglingLoop) {
   for (long n = 1; n < 200 && !done; ++n) {
     Table tb;
     JsApplTopTable* tt = tb.get();
-    int shp = -1, shl = -1;
-    ASSERT_EQ(JkShapeMk(tt, &shp), 0);
-    ASSERT_EQ(JkShlMk(tt, 3, 1, shp, &shl), 0);
+    const int shl = ShapeShell(tt);
     int f = -1, lp = -1;
     JkMemTestFailAt(n);
     const int st = JkFaceMk(tt, shl, srf, &f, &lp);

@@ -57,6 +57,16 @@ class SrfToLoop : public TableTest {
     for (int i = 0; i < JkTtCount(Ed(e)->list_img); ++i) out.push_back(*At<JsXRef2>(Ed(e)->list_img, i));
     return out;
   }
+  // A face on a cylinder closed in u in a new shape's shell of tt, with its
+  // empty loop.
+  static int CylFace(JsApplTopTable* tt, int* shl, int* lp) {
+    *shl = ShapeShell(tt);
+    JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
+    int f = -1;
+    EXPECT_EQ(JkFaceMk(tt, *shl, cyl, &f, lp), 0);
+    JkSrfFree(&cyl);
+    return f;
+  }
   // The square [lo, hi]^2 of (u, v) as four line curves, kept here.
   std::vector<JsNurbCurv> Square(double lo, double hi) {
     const JsPoint2 p[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
@@ -175,12 +185,8 @@ TEST_F(SrfToLoop, ClosedSurfacesShareTheirSeamFrom1900) {
     Table tb;
     JsApplTopTable* tt = tb.get();
     FtrVersion fv(k.version);
-    int shp = -1, shl = -1, f = -1, lp = -1;
-    ASSERT_EQ(JkShapeMk(tt, &shp), 0);
-    ASSERT_EQ(JkShlMk(tt, 3, 1, shp, &shl), 0);
-    JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
-    ASSERT_EQ(JkFaceMk(tt, shl, cyl, &f, &lp), 0);
-    JkSrfFree(&cyl);
+    int shl = -1, lp = -1;
+    const int f = CylFace(tt, &shl, &lp);
     ASSERT_EQ(JkUnTrmSrfToLp(tt, shl, f), 0) << k.version;
     EXPECT_EQ(JkTtCount(tt->tbl_edge), k.edges) << k.version;
     EXPECT_EQ(JkTtCount(tt->tbl_vrtx), 2) << k.version;
@@ -283,12 +289,8 @@ TEST_F(SrfToLoop, FailedAllocationsLeaveNoDanglingPreEdge) {
   for (long n = 1; n < 2000 && !done; ++n) {
     Table tb;
     JsApplTopTable* tt = tb.get();
-    int shp = -1, shl = -1, f = -1, lp = -1;
-    ASSERT_EQ(JkShapeMk(tt, &shp), 0);
-    ASSERT_EQ(JkShlMk(tt, 3, 1, shp, &shl), 0);
-    JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
-    ASSERT_EQ(JkFaceMk(tt, shl, cyl, &f, &lp), 0);
-    JkSrfFree(&cyl);
+    int shl = -1, lp = -1;
+    const int f = CylFace(tt, &shl, &lp);
     JkMemTestFailAt(n);
     const int st = JkUnTrmSrfToLp(tt, shl, f);
     JkMemTestFailAt(0);

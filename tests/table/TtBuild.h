@@ -299,6 +299,16 @@ inline JsNurbSurf* MakeCylSrf(double r = 1.0, double h = 2.0) {
   return srf;
 }
 
+// A new shape and one shell in its tree (JkShlMk kind 3, flag 1): the
+// shell; the shape in *shape when given.
+inline int ShapeShell(JsApplTopTable* tt, int* shape = nullptr) {
+  int shp = -1, shl = -1;
+  EXPECT_EQ(JkShapeMk(tt, &shp), 0);
+  EXPECT_EQ(JkShlMk(tt, 3, 1, shp, &shl), 0);
+  if (shape) *shape = shp;
+  return shl;
+}
+
 // A cone over the base circle of radius r in z = 0 (v = vmin) with its apex
 // (0, 0, h) at v = vmax, closed in u: the cylinder's last row of control
 // points moved onto the apex.
