@@ -12,6 +12,7 @@
 #include "edit/EntMk.h"
 #include "edit/EntMkGeom.h"
 #include "edit/LoopLinks.h"
+#include "edit/PEdgGet.h"
 #include "edit/SrfToFace.h"
 #include "geom/GeomAppData.h"
 #include "geom/GeomBox.h"
@@ -168,6 +169,7 @@ TEST_F(EntMkTest, SrfToFaceFailsWhenTheCopyCannotBeMade) {
     const int st = JkSrfToFace(t.get(), shell, srf, -1, 0, 0, &f);
     JkMemTestFailAt(0);
     if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
     if (JkTtCount(Shl()->list_face) == faces + 1) {
       failedCopy = true;
       EXPECT_EQ(f, faces);
@@ -389,6 +391,14 @@ TEST_F(EntMkTest, PEdgGetPrvFindsTheLivePredecessor) {
     EXPECT_EQ(prev, k.prev) << k.pe << " " << k.loop;
   }
   EXPECT_EQ(JkPEdgGetPrv(t.get(), 2, lp, nullptr), JK_PEDG_NO_PREV);
+  // The record getters refuse an unreadable loop, the pair form clearing its
+  // outputs first.
+  JsLoop* lr = At<JsLoop>(t->tbl_loop, lp);
+  JsPreEdge* pr = At<JsPreEdge>(lr->list_uvcv, 0);
+  EXPECT_EQ(JkPEdgGet2(t.get(), 99, 0, &lr, &pr), 1);
+  EXPECT_EQ(lr, nullptr);
+  EXPECT_EQ(pr, nullptr);
+  EXPECT_EQ(JkPEdgGet(t.get(), 0, 99, &pr), 1);
   At<JsLoop>(t->tbl_loop, lp)->mod = JK_TT_DELETED;
   int prev = -9;
   EXPECT_EQ(JkPEdgGetPrv(t.get(), 2, lp, &prev), 1);
