@@ -107,6 +107,12 @@ int JkMemZero(void* p, size_t n) {
   return 0;
 }
 
+int JkMemSize(const void* p, size_t* size) {
+  if (!size) return JkCoreAlert(kJkCoreMemArg, "JkMemSize", "null result pointer");
+  *size = p ? malloc_usable_size(const_cast<void*>(p)) : 0;
+  return 0;
+}
+
 void* JkMemContainerAlloc(size_t size) {
   if (!AllocAllowed(size, "container")) return nullptr;
   // Through operator new, so a test program's failing operator new reaches

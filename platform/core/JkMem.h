@@ -18,6 +18,10 @@ TARVO_CORE_API int JkMemDup(size_t size, const void* src, void** p);
 // Copies n bytes into dst of dstSize bytes; non-zero and nothing copied when n > dstSize.
 TARVO_CORE_API int JkMemCpy(void* dst, size_t dstSize, const void* src, size_t n);
 TARVO_CORE_API int JkMemZero(void* p, size_t n);
+// The usable size of a block from JkMemAlloc, JkMemResize or JkMemDup (at
+// least the size it was asked with) in *size; 0 for a null block. Only a
+// block of this allocator may be asked about.
+TARVO_CORE_API int JkMemSize(const void* p, size_t* size);
 
 // Typed conveniences over the calls above.
 template <class T>

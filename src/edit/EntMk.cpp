@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "edit/EntDel.h"
 #include "geom/GeomEval.h"
 #include "query/GeomSlot.h"
 #include "query/LocGeomCnt.h"
@@ -17,6 +18,22 @@ namespace {
 int EnsureList(JsListObj** list, int elemSize, int capacity) {
   if (*list) return (*list)->elemSize == elemSize ? 0 : JkListSizeError();
   return JkListMk(3, elemSize, capacity, capacity, 0, list);
+}
+
+// The vertex and the position of edge in its edge list (-1: not listed or
+// no list); 1 (logged as op) for a negative edge, the status of a failing read.
+int VtxEdgeAt(JsApplTopTable* tt, int vtx, int edge, const char* op, JsVertex** v, int* at) {
+  if (edge < 0 || !tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, v)) return st;
+  for (int i = 0; i < JkTtCount((*v)->edges); ++i) {
+    int32_t* e = nullptr;
+    if (int st = JkTtGetPtr((*v)->edges, i, &e)) return st;
+    if (*e == edge) {
+      *at = i;
+      return 0;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -93,19 +110,25 @@ int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, const JsPoint* p
 }
 
 int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge) {
-  if (edge < 0 || !tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkVtxAddEdg");
   JsVertex* v = nullptr;
-  int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v);
-  if (st != 0) return st;
-  if (!v->edges) return 0;
-  for (int i = 0; i < v->edges->count; ++i) {
-    int32_t* e = nullptr;
-    if ((st = JkTtGetPtr(v->edges, i, &e)) != 0) return st;
-    if (*e == edge) return 0;
-  }
+  int at = -1;
+  if (int st = VtxEdgeAt(tt, vtx, edge, "JkVtxAddEdg", &v, &at)) return st;
+  if (!v->edges || at >= 0) return 0;
   JkVtxClearTol2(v);
   const int32_t e = edge;
   return JkTtSet(v->edges, v->edges->count, &e);
+}
+
+int JkVtxRmEdg(JsApplTopTable* tt, int vtx, int edge) {
+  JsVertex* v = nullptr;
+  int at = -1;
+  if (int st = VtxEdgeAt(tt, vtx, edge, "JkVtxRmEdg", &v, &at)) return st;
+  if (!v->edges) return 0;
+  if (at >= 0) {
+    if (int st = JkListDelElem(v->edges, at, at)) return st;
+    JkVtxClearTol2(v);
+  }
+  return v->edges->count == 0 ? JkVtxDel(tt, vtx) : 0;
 }
 
 int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge) {

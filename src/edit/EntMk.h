@@ -25,6 +25,13 @@ TARVO_DB_API int JkVtxMkCkLst(JsApplTopTable* tt, const JsListObj* vertices, con
 // Records edge (once) in the vertex's edge list, clearing the vertex
 // tolerance; 1 for a negative edge; a vertex without an edge list is left alone.
 TARVO_DB_API int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge);
+// Removes the first occurrence of edge from the vertex's edge list (the later
+// entries move up; the vertex tolerance is cleared and the vertex touched);
+// a vertex whose list is empty afterwards, whether or not the edge was
+// listed, is deleted (JkVtxDel). A vertex without an edge list is left
+// alone (0). 1 (logged) for a negative edge; the status of a failing read,
+// removal or deletion, with the list as it was before that step.
+TARVO_DB_API int JkVtxRmEdg(JsApplTopTable* tt, int vtx, int edge);
 // A new degenerate edge (no curve) from vtx to vtx over [0, 1] with an empty
 // pre-image list, recorded in the vertex's edge list; edge := -1 first.
 TARVO_DB_API int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge);

@@ -8,6 +8,7 @@
 #include "edit/EdgPEdgRef.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
+#include "edit/SrfToFace.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -96,6 +97,40 @@ int JkPEdgMk(JsApplTopTable* tt, int loop, const JsNurbCurv* uv, int edge, int* 
   }
 }
 
+int JkFaceMk(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int* face, int* loop) {
+  if (face) *face = -1;
+  if (loop) *loop = -1;
+  if (!tt || !srf) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceMk");
+  try {
+    if (!tt->tbl_loop && JkListMk(3, static_cast<int>(sizeof(JsLoop)), 1000, 1000, 0, &tt->tbl_loop) != 0) return 1;
+    const int lp = tt->tbl_loop->count;
+    int fc = -1;
+    int st = JkSrfToFace(tt, shell, srf, lp, 0, 1, &fc);
+    if (st == 0) {
+      JsLoop rec{};
+      JkTopTabObjInit(JK_TT_LOOP, JK_TT_ADDED, &rec);
+      rec.face_indx = {shell, fc};
+      st = JkListMk(2, static_cast<int>(sizeof(JsPreEdge)), 4, 5, 0, &rec.list_uvcv) != 0 ? 1 : 0;
+      if (st == 0 && JkTtSet(tt->tbl_loop, lp, &rec) != 0) {
+        JkListDel(&rec.list_uvcv);
+        st = 1;
+      }
+    }
+    if (fc >= 0 && face) *face = fc;
+    if (st != 0) {
+      // A face appended before the failure stays, but names no loop that was
+      // not made.
+      JsFace* f = nullptr;
+      if (fc >= 0 && JkFaceGet(tt, shell, fc, nullptr, &f) == 0 && f) f->lp_indx = -1;
+      return st;
+    }
+    if (loop) *loop = lp;
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("JkFaceMk");
+  }
+}
+
 int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge) {
   try {
     if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgMkVtxs");
@@ -114,7 +149,7 @@ int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge) {
       if ((st = JkTtGetPtr(tt->tbl_edge, edge, &e)) != 0) break;
       if (e->type == JK_EDG_DEGEN && CollapsedNet(crv)) {
         at = EndControlPoint(crv, end);  // the geometry layer evaluates no collapsed curve
-      } else if ((st = JkCrvEvalEndPnt(crv, end, &at)) != 0) {
+      } else if ((st = JkCrvEvalPnt(crv, e->interval[end], &at)) != 0) {
         break;
       }
       if ((st = JkVtxMk(tt, &at, tol, shape, &v)) != 0) break;

@@ -7,6 +7,14 @@
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
+// A new face on a copy of srf in the shell with an empty outer loop: the
+// face (JkSrfToFace, its box the surface's, the shell box grown by it) takes
+// the loop index the loop list's count gives, then the loop (ADDED, an empty
+// pre-edge list, face_indx {shell, face}) is appended. *face and *loop
+// (either may be null) := -1 first, then the positions. The status of
+// JkSrfToFace when the face cannot be made, 1 when the loop cannot be; a
+// face appended before the failure stays (in *face) with lp_indx -1.
+TARVO_DB_API int JkFaceMk(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int* face, int* loop);
 // Appends a pre-edge on a copy of the uv curve (may be null: uvcv -1,
 // interval {0, 0}, the loop box untouched) and on edge (-1: none) to the
 // loop; its exact flag comes from the curve's kind (1 for lines, arcs and

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "core/JkList.h"
+#include "core/JkMem.h"
+#include "core/JkGlobals.h"
 #include "edit/EntDel.h"
+#include "edit/EntMkGeom.h"
 #include "edit/PrfToLoop.h"
 #include "edit/EntMk.h"
 #include "edit/VtxMerge.h"
+#include "geom/GeomAppData.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomPoint.h"
@@ -69,6 +73,25 @@ int AppendEdge(JsApplTopTable* tt, const JsNurbCurv* c3, int v0, int v1, int* ed
   return 0;
 }
 
+// The face {shell, face} (stored already) takes a copy of the surface's
+// owned application-data block; any other kind leaves it without. 1 when
+// the block's size cannot be had, the copy cannot be allocated or made, or
+// the face cannot be read, the face then keeping none.
+int CopyOwnedAppData(JsApplTopTable* tt, int shell, int face, const JsAppData& app) {
+  if (app.kind != JK_APPDATA_OWNED || !app.data) return 0;
+  size_t n = 0;
+  void* blk = nullptr;
+  if (JkAppDataSize(&app, &n) != 0 || JkMemAlloc(n, &blk) != 0) return 1;
+  JsFace* fc = nullptr;
+  if (JkMemCpy(blk, n, app.data, n) != 0 || JkFaceGet(tt, shell, face, nullptr, &fc) != 0 || !fc) {
+    JkMemFree(&blk);
+    return 1;
+  }
+  fc->app.kind = JK_APPDATA_OWNED;
+  fc->app.data = blk;
+  return 0;
+}
+
 }  // namespace
 
 int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, int boxFromLoops, int growShellBox,
@@ -94,6 +117,7 @@ int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, 
     const int idx = shl->list_face->count;
     if (JkTtSet(shl->list_face, idx, &rec) != 0) return 1;
     *face = idx;
+    if (CopyOwnedAppData(tt, shell, idx, srf->app) != 0) return 1;
     const JsXRef2 ref{shell, idx};
     double box[6];
     if (boxFromLoops && loop >= 0 && JkFaceGetLim(tt, &ref, 0, box, nullptr) == 0) {
@@ -195,37 +219,84 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
 
 namespace {
 
-// The subtree at node, its nodes marked as they are reached; recursion is
-// as deep as the tree, which the marks bound by the node count.
-int BndSubtree(double tol, JsApplTopTable* tt, int shape, const JsXRef2& face, const JsNurbSurf* srf,
-               const JsTrmBndNode* bnd, int count, std::vector<char>& seen, int node, int depth, int* loop) {
+// One node of a trim-boundary walk: its next and inner subtrees' loops once
+// they are made, and how far the node has got (0 next subtree to come, 1
+// inner subtree to come, 2 its own loop to come).
+struct BndFrame {
+  int node;
+  int depth;
+  int stage;
+  int nxt;
+  int in;
+};
+
+// Makes the loops of the trim-boundary subtree at root in the order of the
+// tree's definition: a node's next subtree (same depth), then its inner
+// subtree (one deeper), then its own loop (make(node, depth, &loop)), which
+// takes the two subtrees' loops as lp_nxt and lp_in and face as face_indx.
+// Node links are followed when positive; one out of [0, count) or to a node
+// already reached (a cycle) fails with 1 (logged as op). On any failure every
+// loop made by the walk is deleted and the status is the failing step's.
+// The walk keeps its own stack, so that a long chain of siblings cannot
+// exhaust the thread's.
+template <class Make>
+int BndTreeWalk(JsApplTopTable* tt, const JsTrmBndNode* bnd, int count, int root, int depth, const JsXRef2& face,
+                const char* op, Make make, int* loop) {
   *loop = -1;
-  if (node < 0 || node >= count || seen[node]) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop: node link");
-  seen[node] = 1;
-  const JsTrmBndNode& n = bnd[node];
-  int nxt = -1, in = -1, own = -1;
-  JsFace* fc = nullptr;
-  int oldFirst = -2;
-  if (depth == 0 && face.a >= 0 && face.b >= 0 && JkFaceGet(tt, face.a, face.b, nullptr, &fc) == 0)
-    oldFirst = fc->lp_indx;
-  const auto fail = [&]() {
-    for (int l : {own, in, nxt}) {
-      if (l >= 0) JkLoopDel(tt, l);
-    }
-    JsFace* f = nullptr;
-    if (oldFirst != -2 && JkFaceGet(tt, face.a, face.b, nullptr, &f) == 0) f->lp_indx = oldFirst;
-    return 1;
+  std::vector<char> seen(static_cast<size_t>(count > 0 ? count : 0), 0);
+  std::vector<BndFrame> stack;
+  const auto enter = [&](int node, int d) {
+    if (node < 0 || node >= count || seen[static_cast<size_t>(node)]) return false;
+    seen[static_cast<size_t>(node)] = 1;
+    stack.push_back({node, d, 0, -1, -1});
+    return true;
   };
-  if (n.next > 0 && BndSubtree(tol, tt, shape, face, srf, bnd, count, seen, n.next, depth, &nxt) != 0) return fail();
-  if (n.inner > 0 && BndSubtree(tol, tt, shape, face, srf, bnd, count, seen, n.inner, depth + 1, &in) != 0)
-    return fail();
-  if (JkPrfToLoop(tol, tt, shape, &face, srf, &n, depth, &own) != 0) return fail();
-  JsLoop* lr = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, own, &lr) != 0) return fail();
-  lr->lp_nxt = nxt;
-  lr->lp_in = in;
-  lr->face_indx = face;
-  *loop = own;
+  int st = 0;
+  int child = -1;
+  if (!enter(root, depth)) st = TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  while (st == 0 && !stack.empty()) {
+    BndFrame& f = stack.back();
+    const JsTrmBndNode& n = bnd[f.node];
+    if (f.stage == 0) {
+      f.stage = 1;
+      child = -1;
+      if (n.next > 0) {
+        if (!enter(n.next, f.depth)) st = TopoErrLog(TOPO_ERR_BAD_ARG, op);
+        continue;
+      }
+    }
+    if (f.stage == 1) {
+      f.nxt = child;
+      f.stage = 2;
+      child = -1;
+      if (n.inner > 0) {
+        if (!enter(n.inner, f.depth + 1)) st = TopoErrLog(TOPO_ERR_BAD_ARG, op);
+        continue;
+      }
+    }
+    f.in = child;
+    int own = -1;
+    if ((st = make(n, f.depth, &own)) != 0) break;
+    JsLoop* lr = nullptr;
+    if ((st = JkTtGetPtr(tt->tbl_loop, own, &lr)) != 0) {
+      JkLoopDel(tt, own);
+      break;
+    }
+    lr->lp_nxt = f.nxt;
+    lr->lp_in = f.in;
+    lr->face_indx = face;
+    child = own;
+    stack.pop_back();
+  }
+  if (st != 0) {
+    for (const BndFrame& f : stack) {
+      for (int l : {f.in, f.nxt}) {
+        if (l >= 0) JkLoopDel(tt, l);
+      }
+    }
+    return st;
+  }
+  *loop = child;
   return 0;
 }
 
@@ -237,9 +308,35 @@ int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
   if (!tt || !face || !srf || !bnd || !loop || srf->ntrim <= 0 || depth < 0)
     return TopoErrLog(TOPO_ERR_BAD_ARG, "JkSrfBndToLoop");
   try {
-    std::vector<char> seen(static_cast<size_t>(srf->ntrim), 0);
-    return BndSubtree(tol, tt, shape, *face, srf, bnd, srf->ntrim, seen, node, depth, loop);
+    // A depth-0 loop becomes the face's first loop: a failed walk gives the
+    // face its first loop back.
+    JsFace* fc = nullptr;
+    const bool onFace = face->a >= 0 && face->b >= 0 && JkFaceGet(tt, face->a, face->b, nullptr, &fc) == 0 && fc;
+    const int oldFirst = onFace ? fc->lp_indx : -1;
+    const auto make = [&](const JsTrmBndNode& n, int d, int* own) {
+      return JkPrfToLoop(tol, tt, shape, face, srf, &n, d, own) != 0 ? 1 : 0;
+    };
+    const int st = BndTreeWalk(tt, bnd, srf->ntrim, node, depth, *face, "JkSrfBndToLoop: node link", make, loop);
+    if (st != 0 && onFace && JkFaceGet(tt, face->a, face->b, nullptr, &fc) == 0 && fc) fc->lp_indx = oldFirst;
+    return st != 0 ? 1 : 0;
   } catch (...) {
     return TopoErrCaught("JkSrfBndToLoop");
+  }
+}
+
+int JkTrmBndToLp(JsApplTopTable* tt, const JsTrmBndNode* bnd, const JsNurbSurf* srf, int shape, int node,
+                 const JsXRef2* face, int* loop) {
+  if (loop) *loop = -1;
+  if (!tt || !srf || !face || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTrmBndToLp");
+  if (!bnd) return 0;
+  try {
+    // From feature version 1200 the edges keep to the face's shell.
+    const int shell = JgFtrVersion >= 1200 ? face->a : -1;
+    const auto make = [&](const JsTrmBndNode& n, int, int* own) {
+      return JkLoopFromPrf(tt, &n, srf, shape, shell, own);
+    };
+    return BndTreeWalk(tt, bnd, srf->ntrim, node, 0, *face, "JkTrmBndToLp: node link", make, loop);
+  } catch (...) {
+    return TopoErrCaught("JkTrmBndToLp");
   }
 }

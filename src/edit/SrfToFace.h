@@ -10,11 +10,13 @@
 // orientation word is set (else -1), lp_indx the given loop (-1 for none),
 // tol JgTolPoint, box the surface's box. With boxFromLoops and a loop the
 // box becomes the face's limits (the surface box stays when they cannot be
-// computed); with growShellBox the shell's box takes the face box in. The
-// surface's application data is not carried over (its block size is not
-// known here): the face has none (tag 0). 1 (logged) for a null table, surface or
-// output; 1 when the shell cannot be read or the geometry cannot be added
-// (nothing appended); a face already appended stays.
+// computed); with growShellBox the shell's box takes the face box in. A
+// surface whose application data is an owned block (JK_APPDATA_OWNED) gives
+// the face a copy of that block, which the face owns (JkFaceDel frees it);
+// any other application data is not carried over (the face has none). 1
+// (logged) for a null table, surface or output; 1 when the shell cannot be
+// read or the geometry cannot be added (nothing appended); 1 when the block
+// cannot be copied, the face already appended staying without it.
 TARVO_DB_API int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* srf, int loop, int boxFromLoops,
                              int growShellBox, int* face);
 // The loop of the surface's untrimmed boundary for the face {shell, face}:
@@ -27,6 +29,37 @@ TARVO_DB_API int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* sr
 // 1 at the first failing step, what was made staying.
 TARVO_DB_API int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
                                 int* loop);
+// The loops of the subtree of the trim boundary bnd (srf->ntrim nodes) at
+// node, for the face reference face: the node's next subtree is made first
+// (its loop the node loop's lp_nxt), then its first inner node's (lp_in),
+// then the node's own loop (JkLoopFromPrf on srf in the shape, face_indx
+// face); node links count when positive. From feature version 1200 the edges
+// are made for the face's shell, which needs the shell edge maker (not
+// built: such a node with curves fails, Topo alert 913); before, with the
+// plain edge maker. A null bnd is no boundary: 0 with *loop -1. A link out of
+// range or to a node already reached (a cycle) fails with 1 (logged). On any
+// failure every loop made is deleted (with the edges it made) and the
+// status is the failing step's. *loop := -1 first.
+TARVO_DB_API int JkTrmBndToLp(JsApplTopTable* tt, const JsTrmBndNode* bnd, const JsNurbSurf* srf, int shape,
+                              int node, const JsXRef2* face, int* loop);
+// The natural boundary of the face {shell, face}: the four sides of its
+// surface's parameter rectangle (from its knots) as one loop, counter-
+// clockwise from (umin, vmin): side k a line pre-edge (next k + 1 mod 4,
+// edge_dir 1) on an edge of its image on the surface (tolerance
+// JgTolPoint), whose end vertices are taken from the shell's vertices of
+// the shell's shape within JgTolPoint or made (and then offered to the later
+// corners). An edge whose ends are one vertex is degenerate when every
+// control point lies within JgTolPoint of the first, else standard. From
+// feature version 1900 a surface closed in u shares side 1's edge with side
+// 3 (edge_dir -1, a seam edge), one closed in v only side 0's with side 2.
+// A face without a loop first gets an empty ADDED loop as its lp_indx; a loop
+// that has pre-edges already is left as it is (0). Afterwards the loop's
+// face_indx is the face, the face box takes the surface box in and the shell
+// box the face box, the loop and the shell are touched and the face marked
+// modified. A pre-edge names its edge only once the edge is made. The status
+// of the first failing step (JK_SHL_NOT_IN_TREE for a shell in no shape),
+// what was made before it staying.
+TARVO_DB_API int JkUnTrmSrfToLp(JsApplTopTable* tt, int shell, int face);
 // The loop tree of the subtree of the trim boundary bnd (srf->ntrim nodes) at
 // node, at the given depth: the node's next node becomes its loop's lp_nxt
 // at the same depth, its first inner node its lp_in one level deeper, each
@@ -34,6 +67,6 @@ TARVO_DB_API int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const
 // and clockwise and a depth-0 root becomes the face's lp_indx. A link out of
 // range or to a node already reached (a cycle) fails. *loop := -1 first.
 // 0, or 1 with every loop made here deleted and the face's first loop given
-// back.
+// back. Like JkTrmBndToLp it walks the tree on a stack of its own.
 TARVO_DB_API int JkSrfBndToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face,
                                 const JsNurbSurf* srf, const JsTrmBndNode* bnd, int node, int depth, int* loop);

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "edit/CoinEdgMerge.h"
 #include "edit/EntDel.h"
+#include "edit/EntMkGeom.h"
+#include "edit/LoopDirs.h"
 #include "edit/PEdgGet.h"
+#include "edit/SrfToFace.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomRecog.h"
 #include "query/EdgTol.h"
@@ -16,11 +20,11 @@ namespace {
 constexpr double kSeamTol = 1e-9;
 constexpr int kCrvSameMode = 3;
 
-// The face makers and the edge merge of the editing layer, not built yet:
-// each answers 1 and logs the missing operation.
-int TrmFaceMissing(const char* what) { return TopoErrLog(TOPO_ERR_NO_HOOK, what); }
-int TrmEdgMerge(double /*tol*/, JsApplTopTable* /*tt*/, int /*keep*/, int /*gone*/) {
-  return TrmFaceMissing("FaceMkSeamChk: JkEdgMerge");
+// The edge merge, not built yet, reached through the coincident-edge merge's
+// slot: 1 (logged) while it is unset.
+int TrmEdgMerge(double tol, JsApplTopTable* tt, int keep, int gone) {
+  if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "FaceMkSeamChk: JkEdgMerge");
+  return JgCoinEdgOps.edgMerge(tt, keep, gone, tol);
 }
 
 // The pre-image of a single-use edge that takes part: its {loop, pre-edge}
@@ -135,19 +139,44 @@ int JkTrmFaceMk(JsApplTopTable* tt, int shell, JsNurbSurf* srf, int* face) {
   if (!tt || !srf) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkTrmFaceMk");
   try {
     const int firstEdge = JkTtCount(tt->tbl_edge);
+    int fi = -1;
     if (srf->trim && srf->ntrim > 0) {
       JsShell* shl = nullptr;
       if (int st = JkTtGetPtr(tt->tbl_shell, shell, &shl)) return st;
+      const JsXRef2 ref{shell, JkTtCount(shl->list_face)};
       int shape = -1;
       if (JkShlGetInfo(tt, shell, nullptr, &shape, nullptr, nullptr) != 0) return 1;
-      // The loops of the boundaries (JkTrmBndToLp), the face on them
-      // (JkSrfToFace) and the loop directions (JkLoopSetLpDirs) come next.
-      return TrmFaceMissing("JkTrmFaceMk: JkTrmBndToLp");
+      int loop = -1;
+      if (int st = JkTrmBndToLp(tt, srf->trim, srf, shape, 0, &ref, &loop)) return st;
+      if (JkSrfToFace(tt, shell, srf, loop, 1, 1, &fi) != 0) {
+        // A face appended before the failure goes with its loops.
+        const JsXRef2 made{shell, fi};
+        if (fi >= 0) {
+          JkFaceDel(tt, &made, nullptr);
+        } else if (loop >= 0) {
+          JkLoopDel(tt, loop);
+        }
+        return 1;
+      }
+      if (face) *face = fi;
+      if (JkLoopSetLpDirs(tt, loop, 0) != 0) {
+        const JsXRef2 made{shell, fi};
+        JkFaceDel(tt, &made, nullptr);
+        return 1;
+      }
+    } else {
+      if (int st = JkFaceMk(tt, shell, srf, &fi, nullptr)) {
+        const JsXRef2 made{shell, fi};
+        if (fi >= 0) JkFaceDel(tt, &made, nullptr);
+        return st;
+      }
+      if (face) *face = fi;
+      if (int st = JkUnTrmSrfToLp(tt, shell, fi)) {
+        const JsXRef2 made{shell, fi};
+        JkFaceDel(tt, &made, nullptr);
+        return st;
+      }
     }
-    // The face (JkFaceMk) and the loop of the surface's own boundary
-    // (JkUnTrmSrfToLp).
-    (void)face;
-    if (int st = TrmFaceMissing("JkTrmFaceMk: JkFaceMk")) return st;
     if (!srf->uk.closed && !srf->vk.closed) return 0;
     return FaceMkSeamChk(tt, firstEdge);
   } catch (...) {

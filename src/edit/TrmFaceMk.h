@@ -6,12 +6,17 @@
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
-// Adds a face on srf to the shell (its index in *face when face is not null):
-// the loops of its trimming boundaries, or the loop of its own boundary when
-// it has none; a face whose surface is closed in a direction then has its
-// seams merged (FaceMkSeamChk from the first edge it made). The face makers
-// are not built yet: every surface gives 1 (Topo alert 913), the table
-// unchanged.
+// Adds a face on srf to the shell (its index in *face when face is not null).
+// A trimmed surface: the loops of its trimming boundaries (JkTrmBndToLp, in
+// the shell's shape; its failure is returned with no loop left), the face on
+// them with its box from the loops and the shell box grown (JkSrfToFace) and
+// the loop directions (JkLoopSetLpDirs); a failure of either of the last two
+// deletes the face (or, when none was appended, the loops) and gives 1. An
+// untrimmed surface: the face with an empty loop (JkFaceMk) and the loop of
+// the surface's own boundary (JkUnTrmSrfToLp); their status is returned, a
+// face already appended being deleted. A face whose surface is closed in a
+// direction then has its seams merged (FaceMkSeamChk from the first edge
+// the call made). 1 (logged) for a null table or surface.
 TARVO_DB_API int JkTrmFaceMk(JsApplTopTable* tt, int shell, JsNurbSurf* srf, int* face);
 // Two passes over the edges from firstEdge to the end of the table. Pass 0
 // merges each single-use edge whose 2D curve lies on a seam of its face's
@@ -19,6 +24,7 @@ TARVO_DB_API int JkTrmFaceMk(JsApplTopTable* tt, int shell, JsNurbSurf* srf, int
 // side that joins the same two vertices and has the same curve (the one of
 // least deviation); pass 1 merges the remaining such pairs without the seam
 // test. DELETED and degenerate edges are skipped. 0 when nothing is to be
-// merged; the status of a fetch of an edge, its curve or its bounds; the
-// edge merge is not built yet, so a pair to merge gives 1 (Topo alert 913).
+// merged; the status of a fetch of an edge, its curve or its bounds. The
+// edge merge, not built yet, is reached through JgCoinEdgOps.edgMerge: while
+// that is unset a pair to merge gives 1 (Topo alert 913).
 TARVO_DB_API int FaceMkSeamChk(JsApplTopTable* tt, int firstEdge);

@@ -123,6 +123,18 @@ TEST(JkMem, DupCopiesTheBytes) {
   EXPECT_NE(JkMemDup(4, nullptr, &d), 0);
 }
 
+TEST(JkMem, SizeOfABlockIsItsUsableSize) {
+  void* p = nullptr;
+  ASSERT_EQ(JkMemAlloc(40, &p), 0);
+  size_t n = 7;
+  EXPECT_EQ(JkMemSize(p, &n), 0);
+  EXPECT_EQ(n, 40u);  // a size the allocator serves without slack
+  JkMemFree(&p);
+  EXPECT_EQ(JkMemSize(nullptr, &n), 0);
+  EXPECT_EQ(n, 0u);
+  EXPECT_NE(JkMemSize(p, nullptr), 0);
+}
+
 TEST(JkMem, CpyIsBoundedByTheDestination) {
   char dst[4] = {'x', 'x', 'x', 'x'};
   EXPECT_NE(JkMemCpy(dst, sizeof dst, "abcdef", 6), 0);

@@ -19,6 +19,7 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomMake.h"
@@ -264,6 +265,67 @@ inline JsNurbCurv* MakeLine3(JsPoint a, JsPoint b) {
   JsNurbCurv* crv = nullptr;
   EXPECT_EQ(MakeLine(&a, &b, 3, &crv), 0);
   return crv;
+}
+
+// ---- bare surfaces (owned by the caller, released with JkSrfFree) ---------
+
+// A circle of radius r about the z axis in the plane z (starting at (r, 0, z)).
+inline JsNurbCurv* BareCircle(double z, double r) {
+  JsCrvPrim prim{};
+  prim.kind = JK_CPRIM_CIRCLE;
+  prim.dim = 3;
+  prim.centre = {0, 0, z};
+  prim.normal = {0, 0, 1};
+  prim.xdir = {1, 0, 0};
+  prim.radius = r;
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(JkNrbPrim2Crv(&prim, &crv), 0);
+  return crv;
+}
+
+// A cylinder of radius r about the z axis from z = 0 (v = 0) to z = h (v =
+// 1), u running once round (closed in u, open in v): the ruled surface
+// between its two circles.
+inline JsNurbSurf* MakeCylSrf(double r = 1.0, double h = 2.0) {
+  JsNurbCurv* c0 = BareCircle(0.0, r);
+  JsNurbCurv* c1 = BareCircle(h, r);
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(JkCv2CvMkRule(1e-9, c0, c1, &srf), 0);
+  JkCrvFree(&c0);
+  JkCrvFree(&c1);
+  if (srf) {
+    EXPECT_EQ(srf->uk.closed, 1);
+  }
+  return srf;
+}
+
+// A new shape and one shell in its tree (JkShlMk kind 3, flag 1): the
+// shell; the shape in *shape when given.
+inline int ShapeShell(JsApplTopTable* tt, int* shape = nullptr) {
+  int shp = -1, shl = -1;
+  EXPECT_EQ(JkShapeMk(tt, &shp), 0);
+  EXPECT_EQ(JkShlMk(tt, 3, 1, shp, &shl), 0);
+  if (shape) *shape = shp;
+  return shl;
+}
+
+// A cone over the base circle of radius r in z = 0 (v = vmin) with its apex
+// (0, 0, h) at v = vmax, closed in u: the cylinder's last row of control
+// points moved onto the apex.
+inline JsNurbSurf* MakeConeSrf(double r = 1.0, double h = 2.0) {
+  JsNurbSurf* srf = MakeCylSrf(r, h);
+  if (!srf) return nullptr;
+  const int nu = srf->uk.nknots - srf->uk.degree - 1;
+  const int nv = srf->vk.nknots - srf->vk.degree - 1;
+  for (int i = 0; i < nu; ++i) {
+    double* q = srf->cps + static_cast<long>((nv - 1) * nu + i) * srf->stride;
+    const double w = srf->rational ? q[srf->stride - 1] : 1.0;
+    q[0] = 0.0;
+    q[1] = 0.0;
+    q[2] = h * w;
+  }
+  EXPECT_EQ(JkBndBoxMk(srf->rational ? -srf->stride : 3, srf->ncp, srf->cps, srf->box), 0);
+  return srf;
 }
 
 // A face label block {length, feature, entity, position}.

@@ -8,18 +8,7 @@
 
 namespace tttest {
 
-inline JsNurbCurv* MakeCircle3(double z, double r) {
-  JsCrvPrim prim{};
-  prim.kind = JK_CPRIM_CIRCLE;
-  prim.dim = 3;
-  prim.centre = {0, 0, z};
-  prim.normal = {0, 0, 1};
-  prim.xdir = {1, 0, 0};
-  prim.radius = r;
-  JsNurbCurv* crv = nullptr;
-  EXPECT_EQ(JkNrbPrim2Crv(&prim, &crv), 0);
-  return crv;
-}
+inline JsNurbCurv* MakeCircle3(double z, double r) { return BareCircle(z, r); }
 
 // A cylinder of radius r and height h in one shell: faces side, top and
 // bottom; edges seam (bottom vertex to top vertex), bottom circle, top
