@@ -88,17 +88,6 @@ struct JsDbHoleCalls {
 };
 TARVO_DB_API extern JsDbHoleCalls JgDbHoleCalls;
 
-// The operations of the topology group that are not built yet, which their
-// callers in the group reach through this table until they are; the healing
-// folder (repair) fills them as it builds them. A step whose hook is null
-// fails with 1 (TOPO_ERR_NO_HOOK logged) before it changes anything.
-struct JsTtUpCalls {
-  // Collapses a pre-edge {pe, loop} shorter than the tolerance to a point
-  // (killed 1 when it did); called by edit's DelTinyPEdgInLp.
-  int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
-};
-TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
-
 // The face and shell operations of the part subsystem that the display
 // accessors call: whether a face is permanently blanked (face handle -> 0 or
 // 1), the shell that holds a face (face index, out shell index -> status)
