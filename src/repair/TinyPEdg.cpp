@@ -261,9 +261,8 @@ int Collapse(JsApplTopTable* tt, int pe, int loop, const JsTol2* tol, double u, 
   if (int st = PEdgMoveEnd(tt, prev, loop, tol, u, v, prevEnd)) return st;
   if (int st = NeighbourEnd(tt, next, loop, false, s, e, &nextEnd)) return st;
   if (int st = PEdgMoveEnd(tt, next, loop, tol, u, v, nextEnd)) return st;
-  const JsXRef2 self{loop, pe};
-  if (int st = JkPEdgDel(tt, &self, nullptr)) return st;
-  *removed = true;
+  // The chain goes past the pre-edge before it is deleted, so that a failed
+  // deletion leaves a closed chain.
   if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
   JsPreEdge* pv = nullptr;
   if (int st = JkTtGetPtr(lp->list_uvcv, prev, &pv)) return st;
@@ -271,6 +270,9 @@ int Collapse(JsApplTopTable* tt, int pe, int loop, const JsTol2* tol, double u, 
   JkTtTouch(pv);
   JkTtTouch(nx);
   pv->next = next;
+  const JsXRef2 self{loop, pe};
+  if (int st = JkPEdgDel(tt, &self, nullptr)) return st;
+  *removed = true;
   if (int st = JkLoopSetUVBox(tt, loop, 1)) return st;
   return JkShlSetBndBox(tt, face.a);
 }

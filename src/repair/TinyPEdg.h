@@ -25,8 +25,8 @@ TARVO_DB_API int ChkIfPEdgIsTiny(JsApplTopTable* tt, int pe, int loop, const JsT
 // deleted, when the two differ and both are still live. A DELETED loop or
 // pre-edge, or a pre-edge that is not tiny, is left (0, *removed 0). 1
 // (logged) for a null table, record or output, or a negative index; else the
-// first failing status, the removal possibly stopped after one neighbour
-// was changed.
+// first failing status, as KillPEdgToPnt leaves it (a failed vertex merge
+// after the removal leaves *removed 1).
 TARVO_DB_API int KillTinyPEdg(JsApplTopTable* tt, int pe, int loop, const JsTol2* tol, int* removed);
 // Removes pre-edge {pe, loop} and makes its neighbours meet at (u, v). A loop
 // left with no live pre-edge is deleted; from feature version 1900 a loop of
@@ -40,7 +40,9 @@ TARVO_DB_API int KillTinyPEdg(JsApplTopTable* tt, int pe, int loop, const JsTol2
 // uv box and its shell's box are recomputed. A DELETED loop or pre-edge is
 // left (0). 1 (logged) for a null table or record or a negative index; 1
 // when a neighbour is missing or DELETED (nothing changed); else the first
-// failing status, what was changed before staying so.
+// failing status, what was changed before staying so (a neighbour's curve
+// already moved; the chain is relinked past the pre-edge before it is
+// deleted, so the loop's live pre-edges stay one closed chain).
 TARVO_DB_API int KillPEdgToPnt(JsApplTopTable* tt, int pe, int loop, const JsTol2* tol, double u, double v);
 // Moves the start (end 0) or the end (end 1) of the pre-edge's uv curve to
 // (u, v): a copy of the curve over its interval, reparametrised to [0, 1],

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/JkMem.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomEval.h"
 #include "query/GeomLoad.h"
@@ -43,6 +44,7 @@ class TinyPEdgTest : public TableTest {
   JsPreEdge* Pe(int i) { return At<JsPreEdge>(Lp()->list_uvcv, i); }
   JsEdge* Edge(int i) { return At<JsEdge>(t->tbl_edge, i); }
   JsVertex* Vtx(int i) { return At<JsVertex>(t->tbl_vrtx, i); }
+  JsLocGeomDat* Geom(int g) { return At<JsLocGeomDat>(t->list_geom, g); }
   // The uv point of pre-edge i's curve at the start (0) or end (1) of its interval.
   JsPoint2 End(int i, int end) {
     JsNurbCurv* crv = nullptr;
@@ -291,6 +293,46 @@ TEST_F(TinyPEdgTest, AMoveFarFromTheOldEndIsSkippedFrom1900) {
     ASSERT_EQ(PEdgMoveEnd(t.get(), 0, loop, &tol, 0.0005, 0.0, 0), 0);
     EXPECT_DOUBLE_EQ(End(0, 0).u, 0.0005);
   }
+}
+
+TEST_F(TinyPEdgTest, AFailedAllocationLeavesAClosedChainOfLiveCurves) {
+  bool done = false;
+  for (long n = 1; n < 400 && !done; ++n) {
+    SCOPED_TRACE(n);
+    Table fresh;
+    std::swap(fresh.tt, t.tt);
+    b = Builder(t.get());
+    Face(kSquareWithStub);
+    FtrVersion v(2300);
+    int removed = -1;
+    JkMemTestFailAt(n);
+    const int st = KillTinyPEdg(t.get(), 2, loop, &tol, &removed);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      done = true;
+      EXPECT_EQ(removed, 1);
+      EXPECT_GT(n, 1);
+    }
+    EXPECT_EQ(st == 0 || st == 1, true);
+    // Whatever happened, the live pre-edges form one closed chain and each
+    // names a live curve.
+    int live = 0, first = -1;
+    for (int i = 0; i < 5; ++i) {
+      if (Pe(i)->mod == JK_TT_DELETED) continue;
+      ++live;
+      if (first < 0) first = i;
+      EXPECT_NE(Geom(Pe(i)->uvcv)->mod, JK_TT_DELETED) << i;
+    }
+    int steps = 0;
+    for (int cur = first; steps < 6;) {
+      ++steps;
+      cur = Pe(cur)->next;
+      ASSERT_NE(Pe(cur)->mod, JK_TT_DELETED) << cur;
+      if (cur == first) break;
+    }
+    EXPECT_EQ(steps, live);
+  }
+  EXPECT_TRUE(done);
 }
 
 TEST(CrvEndMod, AStraightTwoPointCurveGetsItsEndsExactly) {
