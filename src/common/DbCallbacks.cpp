@@ -11,7 +11,6 @@ int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
-JsTtUpCalls JgTtUpCalls = {};
 JsDbHoleCalls JgDbHoleCalls = {};
 
 namespace {

@@ -55,19 +55,6 @@ extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
 // called once by start-up.
 TARVO_DB_API void DbInitCb();
 
-// ---- Filled by the topology kernel as it builds the operations.
-
-// The operations of the topology group that are not built yet, which their
-// callers in the group reach through this table until they are; the healing
-// folder (repair) fills them as it builds them. A step whose hook is null
-// fails with 1 (TOPO_ERR_NO_HOOK logged) before it changes anything.
-struct JsTtUpCalls {
-  // Collapses a pre-edge {pe, loop} shorter than the tolerance to a point
-  // (killed 1 when it did); called by edit's DelTinyPEdgInLp.
-  int (*lpPEdgKillTiny)(JsApplTopTable* tt, int pe, int loop, const double* tol, int* killed);
-};
-TARVO_DB_API extern JsTtUpCalls JgTtUpCalls;
-
 // ---- Filled by the object access layer.
 
 // The label lines of a dump (a label's 0-terminated words, the dump

@@ -2,9 +2,17 @@
 // up to a whole shape, and the shell-tree look-ups that unlinking needs.
 #include "edit/EntDel.h"
 
+#include <vector>
+
+#include "core/JkEsc.h"
+#include "core/JkGlobals.h"
 #include "core/JkMem.h"
-#include "edit/VtxAdj.h"
+#include "edit/CoinEdgMerge.h"
 #include "edit/EdgPEdgRef.h"
+#include "edit/LoopTreeOrder.h"
+#include "edit/ShlFaceUtil.h"
+#include "edit/VtxAdj.h"
+#include "query/EntDbIdx.h"
 #include "query/LocGeomCnt.h"
 #include "query/ShellTree.h"
 #include "table/ShellChain.h"
@@ -16,6 +24,7 @@ namespace {
 constexpr int kAppDataFaceBlock = 17;  // application data the face owns outright
 constexpr int kMaxShellTreeDepth = 2;
 constexpr int kMaxSiblings = 100000;
+constexpr int kVersionDegenDropsEdges = 2100;  // from here a degenerate loop's unused edges go with it
 
 // Releases one use of a geometry record; at no use left it is DELETED.
 int ReleaseGeom(JsApplTopTable* tt, int geomIdx) {
@@ -49,21 +58,11 @@ bool LinksTo(const JsShell* rec, int idx, int depth, int target, int* refShell, 
 }
 
 // A shell tree deeper than its two levels, or a sibling chain longer than any
-// table holds, is damaged: the walk stops with a status.
-int DamagedTree() { return TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef"); }
-
-// Loop trees are walked recursively; depth is bounded by the loop count so
-// that a damaged (cyclic) tree ends with a status instead of the stack.
-int LoopDelTree(JsApplTopTable* tt, int loop, int flag, int depth) {
-  if (depth > JkTtCount(tt->tbl_loop)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkLoopDel2");
-  JsLoop* lp = nullptr;
-  int st = JkLpDel(tt, loop, &lp, flag);
-  if (st != 0) return st;
-  int nxt = lp->lp_nxt;
-  int in = lp->lp_in;
-  if (nxt >= 0 && (st = LoopDelTree(tt, nxt, flag, depth + 1)) != 0) return st;
-  if (in >= 0 && (st = LoopDelTree(tt, in, flag, depth + 1)) != 0) return st;
-  return 0;
+// table holds, is damaged: the walk stops with a status, and the escape flag
+// is raised so that the operation running the search winds down.
+int DamagedTree() {
+  JgEscapeFlag = 1;
+  return TopoErrLog(TOPO_ERR_SHELL_TREE, "ShlTreeFindRef");
 }
 
 }  // namespace
@@ -156,36 +155,61 @@ int JkLpDel(JsApplTopTable* tt, int loop, JsLoop** loopPtr, int deleteUnusedEdge
 int JkLoopDel(JsApplTopTable* tt, int loop) { return JkLoopDel2(tt, loop, 1); }
 
 int JkLoopDel2(JsApplTopTable* tt, int loop, int deleteUnusedEdge) {
-  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopDel2");
-  return LoopDelTree(tt, loop, deleteUnusedEdge, 0);
+  const char* op = "JkLoopDel2";
+  try {
+    if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    std::vector<int> order;
+    if (int st = edit_detail::LoopTreeOrder(tt->tbl_loop, loop, false, op, &order)) return st;
+    for (int l : order) {
+      if (int st = JkLpDel(tt, l, nullptr, deleteUnusedEdge)) return st;
+    }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
 }
 
+
 int JkFaceDel(JsApplTopTable* tt, const JsXRef2* face, JsShell** shellPtr) {
-  if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceDel");
-  JsShell* shl = nullptr;
-  int st = CachedRec(tt->tbl_shell, face->a, shellPtr, &shl);
-  if (st != 0) return st;
-  if (!shl->list_face) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceDel");
-  JsFace* fc = nullptr;
-  if ((st = JkTtGetPtr(shl->list_face, face->b, &fc)) != 0) return st;
-  if (fc->mod == JK_TT_DELETED) return 0;  // its references are released already
-  if (fc->app.kind == kAppDataFaceBlock) {
-    JkMemFree(&fc->app.data);
-    fc->app.kind = 0;
+  const char* op = "JkFaceDel";
+  try {
+    if (!tt || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    JsShell* shl = nullptr;
+    int st = CachedRec(tt->tbl_shell, face->a, shellPtr, &shl);
+    if (st != 0) return st;
+    if (!shl->list_face) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    JsFace* fc = nullptr;
+    if ((st = JkTtGetPtr(shl->list_face, face->b, &fc)) != 0) return st;
+    if (fc->mod == JK_TT_DELETED) return 0;  // its references are released already
+    // The whole loop tree is read before anything changes.
+    std::vector<int> loops;
+    if (fc->lp_indx >= 0 && (st = edit_detail::LoopTreeOrder(tt->tbl_loop, fc->lp_indx, false, op, &loops)) != 0) {
+      return st;
+    }
+    if (fc->app.kind == kAppDataFaceBlock) {
+      JkMemFree(&fc->app.data);
+      fc->app.kind = 0;
+    }
+    JkFaceSetMod(fc, JK_TT_DELETED);
+    if ((st = TtBaseKillAttrAll(fc)) != 0) return st;
+    if ((st = JkDbIdxCntSub(1, fc->db_idx, tt)) != 0) return st;
+    if ((st = ReleaseGeom(tt, fc->surf)) != 0) return st;
+    fc->surf = -1;
+    for (int l : loops) {
+      if ((st = JkLpDel(tt, l, nullptr, 1)) != 0) return st;
+    }
+    if (shl->shl_in >= 0) {
+      // The nested shells move out to the top level of the shell's shape.
+      int shape = -1;
+      if ((st = JkShlGtShape(tt, face->a, &shape)) != 0) return st;
+      if ((st = JkShpAtchShl(tt, shape, shl->shl_in)) != 0) return st;
+      shl->shl_in = -1;
+      JkTtTouch(shl);
+    }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught(op);
   }
-  JkFaceSetMod(fc, JK_TT_DELETED);
-  if ((st = TtBaseKillAttrAll(fc)) != 0) return st;
-  if ((st = JkDbIdxCntSub(1, fc->db_idx, tt)) != 0) return st;
-  if ((st = ReleaseGeom(tt, fc->surf)) != 0) return st;
-  fc->surf = -1;
-  if (fc->lp_indx >= 0 && (st = JkLoopDel(tt, fc->lp_indx)) != 0) return st;
-  if (shl->shl_in >= 0) {
-    int shape = -1;
-    if ((st = JkShlGtShape(tt, face->a, &shape)) != 0) return st;
-    if ((st = JkShpAtchShl(tt, shape, shl->shl_in)) != 0) return st;
-    shl->shl_in = -1;
-  }
-  return 0;
 }
 
 int JkShlDel(JsApplTopTable* tt, int shell) {
@@ -323,6 +347,101 @@ int JkShpGetShls(JsApplTopTable* tt, int shape, JsListObj** shells) {
   if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
   if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;
   return ShlGetShls(tt->tbl_shell, s->shl_indx, *shells) != 0 ? 1 : 0;
+}
+
+int JkShpGetShl(JsApplTopTable* tt, int shape, int* shell, int* dbIdx) {
+  if (shell) *shell = -1;
+  if (dbIdx) *dbIdx = -1;
+  if (!tt || !shell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpGetShl");
+  JsShape* s = nullptr;
+  if (JkTtGetPtr(tt->tbl_shape, shape, &s) != 0) return 1;
+  if (s->mod == JK_TT_DELETED || s->shl_indx < 0) return 0;
+  if (dbIdx) {
+    int idx = -1;
+    if (JkShlGetDbIdx(tt, s->shl_indx, &idx) != 0) return 1;
+    *dbIdx = idx;
+  }
+  *shell = s->shl_indx;
+  return 0;
+}
+
+namespace {
+
+// Whether the edge keeps a pre-image once the two pre-edges {loop, p0} and
+// {loop, p1} are gone from its list.
+bool EdgeKeepsImage(JsApplTopTable* tt, int edge, int loop, int p0, int p1) {
+  JsEdge* e = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return false;
+  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+    JsXRef2 r{};
+    if (JkListGet(e->list_img, i, &r) != 0) return false;
+    if (r.a != loop || (r.b != p0 && r.b != p1)) return true;
+  }
+  return false;
+}
+
+int DegenFail(const char* why) { return TopoErrLog(TOPO_ERR_BAD_ARG, why); }
+
+}  // namespace
+
+int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
+  const char* op = "JkLoopDelDegen";
+  try {
+    if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    JsLoop* lp = nullptr;
+    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+    const int n = JkTtCount(lp->list_uvcv);
+    JsPreEdge* pe[2] = {nullptr, nullptr};
+    if (n < 2 || JkTtGetPtr(lp->list_uvcv, 0, &pe[0]) != 0) {
+      return DegenFail("JkLoopDelDegen: Degenerate loop should have only two pre-edges");
+    }
+    const int p1 = pe[0]->next;
+    if (p1 == 0 || p1 < 0 || p1 >= n || JkTtGetPtr(lp->list_uvcv, p1, &pe[1]) != 0 || pe[1]->next != 0) {
+      return DegenFail("JkLoopDelDegen: Degenerate loop should have only two pre-edges");
+    }
+    const int edge[2] = {pe[0]->edg_indx, pe[1]->edg_indx};
+    JsEdge* e[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+      if (edge[k] < 0 || JkTtGetPtr(tt->tbl_edge, edge[k], &e[k]) != 0) {
+        return DegenFail("JkLoopDelDegen: Edges bordering degenerate loop should share vertices");
+      }
+    }
+    const bool same = e[0]->vertices[0] == e[1]->vertices[0] && e[0]->vertices[1] == e[1]->vertices[1];
+    const bool swapped = e[0]->vertices[0] == e[1]->vertices[1] && e[0]->vertices[1] == e[1]->vertices[0];
+    if (!same && !swapped) return DegenFail("JkLoopDelDegen: Edges bordering degenerate loop should share vertices");
+    const JsXRef2 face = lp->face_indx;
+    JsFace* fc = nullptr;
+    if (JkFaceGet(tt, face.a, face.b, nullptr, &fc) != 0 || fc->lp_indx != loop) {
+      return DegenFail("JkLoopDelDegen: Degenerate loop should be first loop of parent face");
+    }
+    if (lp->lp_in != -1 || lp->lp_nxt != -1) {
+      return DegenFail("JkLoopDelDegen: Degenerate loop should be only loop on parent face");
+    }
+    if (JkFaceGetMod(fc) == JK_TT_DELETED) return DegenFail("JkLoopDelDegen: the parent face is deleted");
+    const int flag = JgFtrVersion >= kVersionDegenDropsEdges ? 1 : 0;
+    // Whether the two edges will still be there to merge: without the flag
+    // every edge stays; with it an edge goes with its last pre-image.
+    bool merge = edge[0] != edge[1] && e[0]->mod != JK_TT_DELETED && e[1]->mod != JK_TT_DELETED;
+    if (merge && flag) merge = EdgeKeepsImage(tt, edge[0], loop, 0, p1) && EdgeKeepsImage(tt, edge[1], loop, 0, p1);
+    if (merge && !JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkLoopDelDegen: JkEdgMerge");
+    int st = 0;
+    for (int p : {0, p1}) {
+      const JsXRef2 ref{loop, p};
+      if ((st = JkPEdgDel2(tt, &ref, nullptr, flag)) != 0) return 1;
+    }
+    if ((st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) != 0) return 1;
+    lp->mod = JK_TT_DELETED;
+    JsEdge* a = nullptr;
+    JsEdge* b = nullptr;
+    if (edge[0] != edge[1] && JkTtGetPtr(tt->tbl_edge, edge[0], &a) == 0 && JkTtGetPtr(tt->tbl_edge, edge[1], &b) == 0 &&
+        a->mod != JK_TT_DELETED && b->mod != JK_TT_DELETED) {
+      if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkLoopDelDegen: JkEdgMerge");
+      if (JgCoinEdgOps.edgMerge(tt, edge[0], edge[1], 0.0) != 0) return 1;
+    }
+    return JkFaceDelLoc(tt, &face) != 0 ? 1 : 0;
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
 }
 
 int JkShapeDel(JsApplTopTable* tt, int shape) {

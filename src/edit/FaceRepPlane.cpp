@@ -107,13 +107,12 @@ int TidyLoops(JsApplTopTable* tt, int shell, int face, const JsNurbSurf* plane, 
   tol.made = true;
   tq::OwnedList loops;
   if (FaceGetLoops(tt, shell, face, &loops.p) != 0) return 1;
-  const double uvTol[2] = {tol.rec.du0, tol.rec.dv0};
   for (int i = 0; i < JkTtCount(loops.p); ++i) {
     int loop = -1;
     if (JkListGet(loops.p, i, &loop) != 0) return 1;
     if (JkLoopSetUVBox(tt, loop, 1) != 0) return 1;
     int deleted = 0;
-    DelTinyPEdgInLp(tt, loop, uvTol, &deleted);  // tidying only: a loop left as it is still holds
+    DelTinyPEdgInLp(tt, loop, &tol.rec, &deleted);  // tidying only: a loop left as it is still holds
   }
   return 0;
 }

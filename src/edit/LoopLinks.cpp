@@ -8,6 +8,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "edit/EntDel.h"
+#include "edit/LoopTreeOrder.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
@@ -17,23 +18,6 @@
 #include "table/TopoErr.h"
 
 namespace {
-
-// Recursion over lp_nxt and lp_in; depth bounded by the loop count, so that a
-// cyclic tree ends with a status.
-int CountLoops(JsListObj* loops, int loop, int* count, int depth) {
-  if (depth > JkTtCount(loops)) return TopoErrLog(TOPO_ERR_LOOP_TREE, "JkFaceGetLoopNum");
-  JsLoop* lp = nullptr;
-  const int st = JkTtGetPtr(loops, loop, &lp);
-  if (st != 0) return st;
-  if (lp->mod == JK_TT_DELETED) return 0;
-  ++*count;
-  const int nxt = lp->lp_nxt, in = lp->lp_in;
-  if (nxt != -1) {
-    const int s = CountLoops(loops, nxt, count, depth + 1);
-    if (s != 0) return s;
-  }
-  return in != -1 ? CountLoops(loops, in, count, depth + 1) : 0;
-}
 
 double Dist2(const JsPoint2& a, const JsPoint2& b) { return std::hypot(a.u - b.u, a.v - b.v); }
 
@@ -127,8 +111,16 @@ int GetPeLpDirEnd(JsApplTopTable* tt, const JsPreEdge* pe, int end, int* vtx, in
 }
 
 int JkFaceGetLoopNum(JsApplTopTable* tt, int loop, int* count) {
-  if (!tt || !count) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceGetLoopNum");
-  return CountLoops(tt->tbl_loop, loop, count, 0);
+  const char* op = "JkFaceGetLoopNum";
+  try {
+    if (!tt || !count) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    std::vector<int> order;
+    if (int st = edit_detail::LoopTreeOrder(tt->tbl_loop, loop, true, op, &order)) return st;
+    *count += static_cast<int>(order.size());
+    return 0;
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
 }
 
 int JkLoopDelOne(JsApplTopTable* tt, int loop) {

@@ -19,8 +19,10 @@ TARVO_DB_API int JkPEdgGetPrv(JsApplTopTable* tt, int pe, int loop, int* prev);
 // null). 1 when the edge cannot be read.
 TARVO_DB_API int GetPeLpDirEnd(JsApplTopTable* tt, const JsPreEdge* pe, int end, int* vtx, int* crvEnd);
 // Adds to count the live loops of the tree from loop (lp_nxt and lp_in); a
-// DELETED loop adds nothing and is not followed. 1 when a loop cannot be
-// read or the tree is cyclic.
+// DELETED loop adds nothing and is not followed. The tree is walked with an
+// explicit stack; count is changed only on success. 1 when a loop cannot be
+// read, a loop is met twice (a cyclic or shared tree, logged) or the walk's
+// marks cannot be allocated (logged); 1 (logged) for a null table or count.
 TARVO_DB_API int JkFaceGetLoopNum(JsApplTopTable* tt, int loop, int* count);
 // Deletes the loop with its pre-edges and nested loops (JkLoopDel) but not
 // the loops after it on its level: the face or loop of its face's tree that

@@ -2,8 +2,8 @@
 // remover, walked along the loop's chain.
 #include "edit/LoopTinyPEdg.h"
 
-#include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
+#include "repair/TinyPEdg.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr int kVersionShortLoops = 1810;  // from here loops of under four pre-e
 constexpr int kMinOldLoop = 4;
 }  // namespace
 
-int DelTinyPEdgInLp(JsApplTopTable* tt, int loop, const double* tol, int* deleted) {
+int DelTinyPEdgInLp(JsApplTopTable* tt, int loop, const JsTol2* tol, int* deleted) {
   const char* op = "DelTinyPEdgInLp";
   try {
     if (deleted) *deleted = 0;
@@ -32,7 +32,6 @@ int DelTinyPEdgInLp(JsApplTopTable* tt, int loop, const double* tol, int* delete
     }
     if (live == 0) return 0;
     if (JgFtrVersion < kVersionShortLoops && live < kMinOldLoop) return 0;
-    if (!JgTtUpCalls.lpPEdgKillTiny) return TopoErrLog(TOPO_ERR_NO_HOOK, "DelTinyPEdgInLp: LpPEdgKillTiny");
     int cur = first;
     for (int steps = 0; steps < n; ++steps) {
       JsPreEdge* pe = nullptr;
@@ -40,7 +39,7 @@ int DelTinyPEdgInLp(JsApplTopTable* tt, int loop, const double* tol, int* delete
       const int next = pe->next;
       if (pe->mod != JK_TT_DELETED) {
         int killed = 0;
-        if (JgTtUpCalls.lpPEdgKillTiny(tt, cur, loop, tol, &killed) != 0) return 1;
+        if (KillTinyPEdg(tt, cur, loop, tol, &killed) != 0) return 1;
         if (killed) *deleted = 1;
         // The remover may grow the loop table.
         if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TtBuild.h"
-#include "common/DbCallbacks.h"
 #include "core/JkMsg.h"
 #include "edit/FaceRepPlane.h"
 #include "geom/GeomCopy.h"
@@ -27,14 +26,9 @@ namespace {
 class FaceRepPlaneTest : public TableTest {
  protected:
   void SetUp() override {
-    saved = JgTtUpCalls;
     // The lines of the unit parameter square that new parameter lines may name.
     ASSERT_EQ(JkTopoGlobal(0, 0), 0);
     JkErrTestClear();
-  }
-  void TearDown() override {
-    JgTtUpCalls = saved;
-    TableTest::TearDown();
   }
   // Enters srf into the table (use count 1) and frees it; its index.
   int Enter(JsNurbSurf* srf) {
@@ -50,7 +44,6 @@ class FaceRepPlaneTest : public TableTest {
     EXPECT_EQ(JkCrvEvalGeom(Crv(gi), s, 0, 0, &ev), 0);
     return {ev.pnt.x, ev.pnt.y};
   }
-  JsTtUpCalls saved{};
 };
 
 // The plane z = 0 as (u, v) -> (u - 1, v, 0) over [0, 3] x [0, 1].
@@ -313,44 +306,20 @@ TEST_F(FaceRepPlaneTest, FailedEntryLeavesNoCurveOnADeletedRecord) {
   EXPECT_TRUE(done);
 }
 
-struct KillCall {
-  int pe, loop;
-  double tol[2];
-};
-std::vector<KillCall> gKills;
-
-int RecordKill(JsApplTopTable*, int pe, int loop, const double* tol, int* killed) {
-  gKills.push_back({pe, loop, {tol[0], tol[1]}});
-  *killed = 0;
-  return 0;
-}
-
-TEST_F(FaceRepPlaneTest, EveryLoopIsTidiedThroughTheHealingLayer) {
+TEST_F(FaceRepPlaneTest, EveryLoopIsTidiedByTheTinyPreEdgeRemover) {
+  // The holed face's sides are all long: tidying keeps every pre-edge and
+  // logs nothing.
   const HoledFace h = MakeHoledFace(t.get());
   JsNurbSurf* plane = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, -1, 2);
   int gi = -1;
   ASSERT_EQ(JkTopTabAddGeom(t.get(), JK_ADDGEOM_SURF, plane, -1, nullptr, &gi), 0);
   JkSrfFree(&plane);
-
-  // Without the healing layer the loops are left as they are, and logged.
   ASSERT_EQ(JkFaceRepPlane(t.get(), h.shell, h.face, Srf(gi), gi), 0);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 2);
-
-  gKills.clear();
-  JgTtUpCalls.lpPEdgKillTiny = RecordKill;
-  ASSERT_EQ(JkFaceRepPlane(t.get(), h.shell, h.face, Srf(gi), gi), 0);
-  ASSERT_EQ(gKills.size(), 8u);
-  // The plane's own two-dimensional tolerance over its knot ranges.
-  JsTol2 tol{};
-  const double ur[2] = {-1, 3}, vr[2] = {-1, 2};
-  ASSERT_EQ(JkTol2Mk(1e-9, Srf(gi), ur, vr, 3, &tol), 0);
-  for (size_t i = 0; i < gKills.size(); ++i) {
-    EXPECT_EQ(gKills[i].loop, i < 4 ? h.outer : h.hole) << i;
-    EXPECT_EQ(gKills[i].pe, static_cast<int>(i % 4)) << i;
-    EXPECT_DOUBLE_EQ(gKills[i].tol[0], tol.du0) << i;
-    EXPECT_DOUBLE_EQ(gKills[i].tol[1], tol.dv0) << i;
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
+  for (int loop : {h.outer, h.hole}) {
+    JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
+    for (int i = 0; i < lp->list_uvcv->count; ++i) EXPECT_NE(At<JsPreEdge>(lp->list_uvcv, i)->mod, JK_TT_DELETED) << loop;
   }
-  JkTol2Del(&tol);
 }
 
 }  // namespace
