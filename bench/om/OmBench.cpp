@@ -332,6 +332,23 @@ void BM_Save(benchmark::State& st) {
   std::remove(raw.c_str());
 }
 
+// The bytes of a save without the disk (OmBinSaveMem): what the format
+// costs on its own.
+void BM_SaveMem(benchmark::State& st) {
+  const int n = static_cast<int>(st.range(1));
+  Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
+  size_t bytes = 0;
+  for (auto _ : st) {
+    void* p = nullptr;
+    if (OmBinSaveMem(s.d->bin(), &p, &bytes) != 0) std::abort();
+    JkMemFree(&p);
+  }
+  st.counters["MBps"] = benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6,
+                                           benchmark::Counter::kIsRate);
+  st.counters["ns_per_obj"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(st.iterations()) * 1e-9,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_Load(benchmark::State& st) {
   const int n = static_cast<int>(st.range(1));
   Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
@@ -366,6 +383,7 @@ void BM_Load(benchmark::State& st) {
 // to the disk.
 #define OM_FILE_BENCH(io, n, it)                                              \
   BENCHMARK(BM_Save)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+  BENCHMARK(BM_SaveMem)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
   BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it)
 OM_FILE_BENCH(0, 20000, 60);
 OM_FILE_BENCH(1, 20000, 60);

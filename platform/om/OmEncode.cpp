@@ -36,15 +36,6 @@ int OmBufPut(OmBuf* b, const void* bytes, size_t n) {
   return 0;
 }
 
-void OmLeStore(uint8_t* p, const void* v, size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, v, n);
-  } else {
-    const uint8_t* s = static_cast<const uint8_t*>(v);
-    for (size_t i = 0; i < n; ++i) p[i] = s[n - 1 - i];
-  }
-}
-
 static int OmBufPutLe(OmBuf* b, const void* v, size_t n) {
   if (OmBufReserve(b, n) != 0) return 1;
   OmLeStore(b->data + b->size, v, n);
@@ -65,31 +56,6 @@ void OmBufFree(OmBuf* b) {
   if (!b) return;
   JkMemFree(&b->data);
   b->size = b->cap = 0;
-}
-
-static void OmLeLoad(const uint8_t* p, void* v, size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(v, p, n);
-  } else {
-    uint8_t* d = static_cast<uint8_t*>(v);
-    for (size_t i = 0; i < n; ++i) d[i] = p[n - 1 - i];
-  }
-}
-
-uint16_t OmLeU16(const uint8_t* p) {
-  uint16_t v;
-  OmLeLoad(p, &v, 2);
-  return v;
-}
-uint32_t OmLeU32(const uint8_t* p) {
-  uint32_t v;
-  OmLeLoad(p, &v, 4);
-  return v;
-}
-uint64_t OmLeU64(const uint8_t* p) {
-  uint64_t v;
-  OmLeLoad(p, &v, 8);
-  return v;
 }
 
 // ---- the pending stream ----------------------------------------------------------
@@ -283,6 +249,30 @@ static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
   return e->status;
 }
 
+// The same for a width known here: a stream that is open and sound, with
+// room in the buffer or bytes left to read, moves the value in place (a
+// class's reader or writer calls this once per field); anything else takes
+// the checked way above.
+template <size_t N>
+static int OmIoFixedN(JsOmEncoder* e, void* v) {
+  OmStream* s = e ? e->stream : nullptr;
+  if (s && v && &s->enc == e && s->opened && !s->ended && e->status == kOmEncOk) {
+    if (s->direction) {
+      OmBuf* b = s->out;
+      if (b->cap - b->size >= N) {
+        OmLeStore(b->data + b->size, v, N);
+        b->size += N;
+        return kOmEncOk;
+      }
+    } else if (s->inLen - s->pos >= N) {
+      OmLeLoad(s->in + s->pos, v, N);
+      s->pos += N;
+      return kOmEncOk;
+    }
+  }
+  return OmIoFixed(e, v, N);
+}
+
 static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
@@ -293,13 +283,13 @@ static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
   return OmIoFixed(e, v, n);
 }
 
-int OmIoInt(JsOmEncoder* s, int32_t* f) { return OmIoFixed(s, f, 4); }
-int OmIoShort(JsOmEncoder* s, int16_t* f) { return OmIoFixed(s, f, 2); }
-int OmIoChar(JsOmEncoder* s, char* f) { return OmIoFixed(s, f, 1); }
-int OmIoChar(JsOmEncoder* s, uint8_t* f) { return OmIoFixed(s, f, 1); }
-int OmIoChar(JsOmEncoder* s, int8_t* f) { return OmIoFixed(s, f, 1); }
-int OmIoFloat(JsOmEncoder* s, float* f) { return OmIoFixed(s, f, 4); }
-int OmIoDouble(JsOmEncoder* s, double* f) { return OmIoFixed(s, f, 8); }
+int OmIoInt(JsOmEncoder* s, int32_t* f) { return OmIoFixedN<4>(s, f); }
+int OmIoShort(JsOmEncoder* s, int16_t* f) { return OmIoFixedN<2>(s, f); }
+int OmIoChar(JsOmEncoder* s, char* f) { return OmIoFixedN<1>(s, f); }
+int OmIoChar(JsOmEncoder* s, uint8_t* f) { return OmIoFixedN<1>(s, f); }
+int OmIoChar(JsOmEncoder* s, int8_t* f) { return OmIoFixedN<1>(s, f); }
+int OmIoFloat(JsOmEncoder* s, float* f) { return OmIoFixedN<4>(s, f); }
+int OmIoDouble(JsOmEncoder* s, double* f) { return OmIoFixedN<8>(s, f); }
 int OmEncodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 1); }
 int OmEncodeDouble(JsOmEncoder* s, double* f) { return OmIoOneWay(s, f, 8, 1); }
 int OmDecodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 0); }

@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "core/JkMem.h"
@@ -71,8 +69,9 @@ struct Reader {
     if (OmCaughtLogged()) return logged();
     return fail(kOmErrFileMemory, where);
   }
-  bool need(size_t k, const char* field) {
-    if (left() >= k) return true;
+  // The check inline, the report of what is missing out of the way.
+  bool need(size_t k, const char* field) { return left() >= k || cutShort(field); }
+  [[gnu::noinline]] bool cutShort(const char* field) {
     return fail(kOmErrFileShort, std::string(field) + " at byte " + std::to_string(pos));
   }
   bool u8(uint8_t* v, const char* f) {
@@ -141,24 +140,16 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* toRevise) {
   size_t at = r.pos;
   if (!r.need(kOmEntryFixed, "object entry")) return false;
-  int32_t idx = 0;
-  uint16_t cls = 0;
-  uint8_t rev = 0, flags = 0, bflags = 0, viewFlags = 0, isGrp = 0, kind = 0;
-  r.i32(&idx, "index");
-  r.u16(&cls, "class");
-  r.u8(&rev, "revision");
-  r.u8(&flags, "flags");
-  r.u8(&bflags, "backup flags");
-  r.u8(&viewFlags, "view flags");
-  r.u8(&isGrp, "group flag");
-  r.u8(&kind, "payload kind");
+  // The fixed words straight from the bytes, checked once for all of them.
+  const uint8_t* q = r.p + r.pos;
+  const int32_t idx = OmLeGet<int32_t>(q);
+  const uint16_t cls = OmLeGet<uint16_t>(q + 4);
+  const uint8_t rev = q[6], flags = q[7], bflags = q[8], viewFlags = q[9], isGrp = q[10], kind = q[11];
   // The header words in the order PutObject writes them.
-  int32_t linkIdx{}, grpNext{}, grpPrev{}, grpHead{}, owner{}, procIdx{}, nameId{}, backupRec{}, carried0{},
-      carried1{};
-  JsUid uid{};
-  for (int32_t* x : {&linkIdx, &grpNext, &grpPrev, &grpHead, &owner, &procIdx, &nameId, &backupRec, &carried0,
-                     &carried1, &uid.id0, &uid.id1, &uid.seq})
-    r.i32(x, "header word");
+  int32_t w[13];
+  for (int k = 0; k < 13; ++k) w[k] = OmLeGet<int32_t>(q + 12 + 4 * k);
+  const int32_t nameId = w[6];
+  r.pos += 64;
   // Built only for a fault, so a good load spends nothing on texts.
   auto where = [&] { return "object " + std::to_string(idx) + " at byte " + std::to_string(at); };
   if (idx < 1 || idx >= idxEnd) return r.fail(kOmErrFileIdx, where() + ": index out of range");
@@ -196,17 +187,17 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
   o->backupFlags = bflags;
   o->viewFlags = viewFlags;
   o->isGroup = isGrp;
-  o->linkIdx = linkIdx;
-  o->grpNext = grpNext;
-  o->grpPrev = grpPrev;
-  o->grpHead = grpHead;
-  o->owner = owner;
-  o->procIdx = procIdx;
+  o->linkIdx = w[0];
+  o->grpNext = w[1];
+  o->grpPrev = w[2];
+  o->grpHead = w[3];
+  o->owner = w[4];
+  o->procIdx = w[5];
   o->nameId = nameId;
-  o->backupRec = backupRec;
-  o->carried[0] = carried0;
-  o->carried[1] = carried1;
-  o->uid = uid;
+  o->backupRec = w[7];
+  o->carried[0] = w[8];
+  o->carried[1] = w[9];
+  o->uid = JsUid{w[10], w[11], w[12]};
   if (OmLblFromBytes(o, lblBytes, nl) != 0) {
     OmStoreObjFree(&o);
     return r.logged();
@@ -505,7 +496,7 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   if (length < r.left())
     return OmStoreErr(kOmErrFileTrailer,
                       (std::string(lbl) + ": " + std::to_string(r.left() - length) + " bytes after the payload").c_str());
-  const uint32_t got = static_cast<uint32_t>(crc32_z(0, p + r.pos, length));
+  const uint32_t got = OmCrc32(0, p + r.pos, length);
   if (got != crc) {
     char t[64];
     std::snprintf(t, sizeof(t), ": CRC-32 %08x, stored %08x", got, crc);

@@ -154,6 +154,41 @@ TEST_F(OmFile, SaveCloseReopenGivesIdenticalObjects) {
   OmBinClose(&back);
 }
 
+// The seal the save computes is zlib's CRC-32 of the payload, whatever the
+// payload's length: bins whose files end at every offset of a 16-byte block
+// and span the short, the folded and the multi-block saves.
+TEST_F(OmFile, SealIsZlibsCrcForEveryPayloadLength) {
+  const std::string path = OutDir("om-file") + "/seal.bin";
+  struct Case {
+    int objects;    // raw objects of 24 bytes
+    int nameBytes;  // bytes of the bin's name (moves the length within a block)
+  };
+  std::vector<Case> cases;
+  for (int n : {0, 1, 2, 7, 40, 12000})
+    for (int k = 0; k < 16; ++k) cases.push_back({n, k + 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.objects) + " objects, name of " + std::to_string(c.nameBytes));
+    JsObjDoc* d = nullptr;
+    ASSERT_EQ(OmDocNew(nullptr, &d), 0);
+    JsObjBin* b = d->bins[0];
+    strcpy(b->name, std::string(static_cast<size_t>(c.nameBytes), 'n').c_str());
+    RawRec r{1, 2, 3, 4, 5};
+    for (int i = 0; i < c.objects; ++i) Add(b, kRawClass, 0, &r, sizeof r);
+    strcpy(b->tempPath, path.c_str());
+    ASSERT_EQ(OmBinSave(0, b, 0), 0);
+    const std::vector<uint8_t> f = ReadBytes(path);
+    ASSERT_GE(f.size(), 16u);
+    uint32_t length = 0, crc = 0;
+    std::memcpy(&length, &f[8], 4);
+    std::memcpy(&crc, &f[12], 4);
+    EXPECT_EQ(length, f.size() - 16);
+    EXPECT_EQ(crc, static_cast<uint32_t>(crc32_z(0, f.data() + 16, f.size() - 16)));
+    EXPECT_EQ(Bytes(b), f);
+    OmDocFree(&d);
+  }
+  std::remove(path.c_str());
+}
+
 TEST_F(OmFile, FreeIndicesAreReusedInTheSameOrderAfterReload) {
   strcpy(bin->name, "holes");
   RawRec r{};
@@ -370,7 +405,9 @@ TEST_F(OmFile, FailedSaveLeavesNoTemporaryFile) {
 TEST_F(OmFile, AllocationFailureAnywhereInSaveLeaksNothingAndKeepsTheBin) {
   Fill();
   RawRec r{};
-  for (int i = 0; i < 300; ++i) Add(bin, kRawClass, 0, &r, sizeof r);  // the buffer grows a few times
+  // More than one block of the file: the save writes the first blocks and
+  // then the header's seal over them.
+  for (int i = 0; i < 12000; ++i) Add(bin, kRawClass, 0, &r, sizeof r);
   const std::vector<uint8_t> good = Bytes(bin);
   std::string path = OutDir("om-file") + "/fail.bin";
   bool done = false;
@@ -394,7 +431,10 @@ TEST_F(OmFile, AllocationFailureAnywhereInSaveLeaksNothingAndKeepsTheBin) {
     }
   }
   EXPECT_TRUE(done);
-  EXPECT_GT(points, 3);  // the save buffer grows, plus its first block
+  // The block buffer and the free-index scratch fail in turn before the save
+  // goes through.
+  EXPECT_GE(points, 3);
+  EXPECT_GT(std::filesystem::file_size(path + ".tmp"), size_t(1) << 20);
   EXPECT_EQ(ReadBytes(path + ".tmp"), good);
   EXPECT_EQ(Bytes(bin), good);
   std::remove((path + ".tmp").c_str());
