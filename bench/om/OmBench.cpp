@@ -48,7 +48,7 @@ namespace {
 std::atomic<int64_t> gHeapNow{0};
 std::atomic<int64_t> gHeapPeak{0};
 
-void HeapAdd(int64_t d) {
+[[maybe_unused]] void HeapAdd(int64_t d) {
   const int64_t now = gHeapNow.fetch_add(d, std::memory_order_relaxed) + d;
   int64_t peak = gHeapPeak.load(std::memory_order_relaxed);
   while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {

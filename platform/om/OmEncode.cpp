@@ -90,8 +90,7 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
 
 void OmStreamDiscard(OmStream* s) {
   if (!s) return;
-  if (s->record) JkMemFree(&s->record);
-  s->record = nullptr;
+  OmStoreBlockFree(&s->record);
 }
 
 // The stream a reader/writer means by ctx (null: reading), or null.
@@ -140,7 +139,8 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
       recordBytes = 0;
     }
     s->recordSize = recordBytes;
-    if (recordBytes > 0) {
+    if (recordBytes > 0 && s->slab) s->record = OmSlabRecord(s->slab, static_cast<size_t>(recordBytes), true);
+    if (recordBytes > 0 && !s->record) {
       if (JkMemAlloc(static_cast<size_t>(recordBytes), &s->record) != 0) {
         s->enc.status = kOmEncNoMemory;
         s->record = nullptr;

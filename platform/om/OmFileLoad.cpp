@@ -44,14 +44,47 @@ bool OmClassKnown(int cls, const OmClassEntry* e) {
 // fault of a Reader: the first fault was logged by the call that failed.
 constexpr int kFaultLogged = -1;
 
+// A file is read a window at a time as it is parsed, so a load never holds
+// the whole file beside the bin it builds; the window grows only for an
+// entry larger than itself.
+constexpr size_t kWindow = size_t(1) << 20;
+
+// The file behind a Reader (none for bytes in memory): what is still to be
+// read, the window's block, and the CRC-32 of the payload taken as its bytes
+// come in (checked once they are all in, or at the first fault).
+struct FileSource {
+  int fd = -1;
+  size_t remaining = 0;    // bytes of the file not read yet
+  size_t readTo = 0;       // file offset up to which bytes were read
+  uint8_t* buf = nullptr;  // the window's JkMem block
+  size_t cap = 0;
+  uint32_t crc = 0;        // CRC-32 of the bytes from kOmFilePayloadAt to readTo
+  bool sealed = false;     // format 2: the header's CRC-32 is in sealCrc
+  uint32_t sealCrc = 0;
+  ~FileSource() {
+    JkMemFree(&buf);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct Reader;
+bool Refill(Reader& r, size_t k);
+
 struct Reader {
   const uint8_t* p;
-  size_t n;
-  size_t pos = 0;
-  int fault = 0;  // alert number of the first fault (kFaultLogged: logged already)
+  size_t n;        // bytes in the window p
+  size_t pos = 0;  // in the window
+  int fault = 0;   // alert number of the first fault (kFaultLogged: logged already)
   std::string what;
+  FileSource* src = nullptr;       // the file the window moves over; null: p holds every byte
+  size_t base = 0;                 // file offset of p[0]
+  size_t keep = SIZE_MAX;          // file offset of the first byte a refill must keep (SIZE_MAX: from pos)
 
-  size_t left() const { return n - pos; }
+  size_t left() const { return n - pos; }  // in the window
+  // Bytes to the end of the file.
+  size_t leftAll() const { return left() + (src ? src->remaining : 0); }
+  // The file offset of the next byte (for the reports).
+  size_t at() const { return base + pos; }
   bool fail(int number, const std::string& w) {
     if (!fault) {
       fault = number;
@@ -69,10 +102,15 @@ struct Reader {
     if (OmCaughtLogged()) return logged();
     return fail(kOmErrFileMemory, where);
   }
-  // The check inline, the report of what is missing out of the way.
-  bool need(size_t k, const char* field) { return left() >= k || cutShort(field); }
+  // k bytes in the window, read from the file when they are not there yet:
+  // the check inline, the refill and the report out of the way.
+  bool need(size_t k, const char* field) { return left() >= k || more(k, field); }
+  [[gnu::noinline]] bool more(size_t k, const char* field) {
+    if (src && k <= leftAll()) return Refill(*this, k);
+    return cutShort(field);
+  }
   [[gnu::noinline]] bool cutShort(const char* field) {
-    return fail(kOmErrFileShort, std::string(field) + " at byte " + std::to_string(pos));
+    return fail(kOmErrFileShort, std::string(field) + " at byte " + std::to_string(at()));
   }
   bool u8(uint8_t* v, const char* f) {
     if (!need(1, f)) return false;
@@ -99,25 +137,111 @@ struct Reader {
   }
   // A count of items of at least minBytes each that must fit in what is left.
   bool count(uint32_t* c, size_t minBytes, const char* f) {
-    size_t at = pos;
+    size_t from = at();
     if (!u32(c, f)) return false;
-    if (*c > left() / minBytes)
+    if (*c > leftAll() / minBytes)
       return fail(kOmErrFileLength, std::string(f) + " " + std::to_string(*c) + " at byte " +
-                                        std::to_string(at) + " goes past the end");
+                                        std::to_string(from) + " goes past the end");
     return true;
   }
   bool text(JkString* s, const char* f) {
-    size_t at = pos;
+    size_t from = at();
     uint32_t len;
     if (!u32(&len, f)) return false;
-    if (len > left())
+    if (len > leftAll())
       return fail(kOmErrFileLength, std::string(f) + " length " + std::to_string(len) + " at byte " +
-                                        std::to_string(at) + " goes past the end");
+                                        std::to_string(from) + " goes past the end");
+    if (!need(len, f)) return false;
     s->assign(reinterpret_cast<const char*>(p + pos), len);
     pos += len;
     if (s->find('\0') != JkString::npos)
-      return fail(kOmErrFileName, std::string(f) + " at byte " + std::to_string(at) + " holds a NUL");
+      return fail(kOmErrFileName, std::string(f) + " at byte " + std::to_string(from) + " holds a NUL");
     return true;
+  }
+};
+
+// The file's next bytes into the window, so that it holds k bytes from pos
+// (and everything from keep on): what the window still needs moves to its
+// front, the block grows when k does not fit, and the rest of the block is
+// filled from the file, each byte added to the payload's CRC-32.
+bool Refill(Reader& r, size_t k) {
+  FileSource& s = *r.src;
+  size_t from = r.pos;
+  if (r.keep != SIZE_MAX && r.keep >= r.base && r.keep - r.base < from) from = r.keep - r.base;
+  const size_t tail = r.n - from;
+  const size_t want = (r.pos - from) + k;
+  if (want > s.cap) {
+    const size_t cap = std::max(want, kWindow);
+    uint8_t* b = nullptr;
+    if (JkMemAlloc(cap, &b) != 0) return r.logged();
+    if (tail) std::memcpy(b, s.buf + from, tail);
+    JkMemFree(&s.buf);
+    s.buf = b;
+    s.cap = cap;
+  } else if (from > 0 && tail) {
+    std::memmove(s.buf, s.buf + from, tail);
+  }
+  r.p = s.buf;
+  r.base += from;
+  r.pos -= from;
+  r.n = tail;
+  while (r.n < s.cap && s.remaining > 0) {
+    const ssize_t got = ::read(s.fd, s.buf + r.n, std::min(s.cap - r.n, s.remaining));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return r.fail(kOmErrFileRead, "read short of its size");
+    const size_t g = static_cast<size_t>(got);
+    const size_t skip = s.readTo < kOmFilePayloadAt ? std::min(g, kOmFilePayloadAt - s.readTo) : 0;
+    s.crc = OmCrc32(s.crc, s.buf + r.n + skip, g - skip);
+    s.readTo += g;
+    s.remaining -= g;
+    r.n += g;
+  }
+  return r.left() >= k || r.cutShort("bytes");
+}
+
+// Whether the payload matches the header's CRC-32: the rest of the file
+// read through it first (after a fault, to tell a damaged file from a bad
+// one). True for a file without a seal, and for bytes in memory (checked
+// before anything was read).
+bool SealHolds(Reader& r) {
+  if (!r.src || !r.src->sealed) return true;
+  FileSource& s = *r.src;
+  while (s.remaining > 0) {
+    const ssize_t got = ::read(s.fd, s.buf, std::min(s.cap, s.remaining));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return true;  // the fault found first stands
+    const size_t g = static_cast<size_t>(got);
+    const size_t skip = s.readTo < kOmFilePayloadAt ? std::min(g, kOmFilePayloadAt - s.readTo) : 0;
+    s.crc = OmCrc32(s.crc, s.buf + skip, g - skip);
+    s.readTo += g;
+    s.remaining -= g;
+  }
+  r.n = r.pos = 0;  // the window no longer holds the file's bytes
+  return s.crc == s.sealCrc;
+}
+
+// The checksum's report of a file whose bytes do not match it.
+std::string ChecksumText(const FileSource& s) {
+  char t[64];
+  std::snprintf(t, sizeof(t), "CRC-32 %08x, stored %08x", s.crc, s.sealCrc);
+  return t;
+}
+
+// Where a loaded bin's headers and records go: slabs of a size fitted to the
+// objects still to come (a record a revise handler may replace gets a block
+// of its own, see ReadObject).
+struct SlabPlace {
+  OmSlab* cur = nullptr;
+  size_t objectsLeft = 0;
+  ~SlabPlace() { OmSlabDone(&cur); }
+  // Room for bytes in the current slab, or a new slab sized for the objects
+  // still to come at perObject bytes each (between 64 KiB and 32 MiB, never
+  // less than bytes). Non-zero (logged) when the memory cannot be had.
+  int room(size_t bytes, size_t perObject) {
+    if (cur && OmSlabFree(cur) >= bytes) return 0;
+    OmSlabDone(&cur);
+    const size_t est = std::clamp(objectsLeft * perObject, size_t(64) << 10, size_t(32) << 20);
+    return OmSlabNew(std::max(est, bytes), &cur);
   }
 };
 
@@ -137,8 +261,8 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   return kNoMethod0;
 }
 
-bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* toRevise) {
-  size_t at = r.pos;
+bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVector<JsOmObj*>* toRevise) {
+  const size_t at = r.at();
   if (!r.need(kOmEntryFixed, "object entry")) return false;
   // The fixed words straight from the bytes, checked once for all of them.
   const uint8_t* q = r.p + r.pos;
@@ -163,13 +287,20 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
     return r.fail(kOmErrFileName, where() + ": name id " + std::to_string(nameId) + " not in the name table");
   uint32_t nl;
   if (!r.count(&nl, 4, "label length")) return false;
-  const uint8_t* lblBytes = r.p + r.pos;
+  // The label and the payload stay in the window together, however it
+  // moves on the way to the payload's end.
+  const size_t lblAt = r.at();
+  if (!r.need(4 * static_cast<size_t>(nl), "label")) return false;
   r.pos += 4 * static_cast<size_t>(nl);
+  r.keep = lblAt;
   int32_t recSize;
   uint32_t payLen;
   if (!r.i32(&recSize, "record size") || !r.u32(&payLen, "payload length")) return false;
-  if (payLen > r.left())
+  if (payLen > r.leftAll())
     return r.fail(kOmErrFileLength, where() + ": payload of " + std::to_string(payLen) + " bytes goes past the end");
+  if (!r.need(payLen, "payload")) return false;
+  r.keep = SIZE_MAX;
+  const uint8_t* lblBytes = r.p + (lblAt - r.base);
   const uint8_t* pay = r.p + r.pos;
   r.pos += payLen;
   if (recSize < 0) return r.fail(kOmErrFileRecord, where() + ": negative record size");
@@ -179,8 +310,14 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
                                static_cast<size_t>(recSize) > 64 * static_cast<size_t>(payLen) + 65536))
     return r.fail(kOmErrFileLength, where() + ": record size " + std::to_string(recSize) + " not credible");
 
-  JsOmObj* o = nullptr;
-  if (OmStoreObjNew(&o) != 0) return r.logged();
+  // Header and record in the bin's slab; a record a revise handler will
+  // replace (and free as its own block) gets a block of its own.
+  const bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
+  const size_t recBytes = !revise && recSize > 0 ? OmSlabRecordBytes(static_cast<size_t>(recSize)) : 0;
+  if (place->room(sizeof(JsOmObj) + recBytes, sizeof(JsOmObj) + recBytes) != 0) return r.logged();
+  --place->objectsLeft;
+  JsOmObj* o = static_cast<JsOmObj*>(OmSlabHeader(place->cur, sizeof(JsOmObj)));
+  OmStoreObjInit(o);
   o->classId = cls;
   o->revision = rev;
   o->flags = flags;
@@ -207,7 +344,6 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
     return r.logged();
   }
   // From here the bin owns o.
-  bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
   if (revise) {
     // Method 0 may answer from the stored size when a revision had more
     // than one form.
@@ -227,7 +363,9 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
                                         std::to_string(cls) + " has " + std::to_string(e->size));
   if (kind == kOmPayloadRaw) {
     if (recSize > 0) {
-      if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
+      if (recBytes) {
+        o->record = OmSlabRecord(place->cur, static_cast<size_t>(recSize), false);
+      } else if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
         o->record = nullptr;
         return r.logged();
       }
@@ -243,6 +381,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
     s.bin = bin;
     s.maxRecord = std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0)));
     if (s.maxRecord > kMaxIoRecord) s.maxRecord = kMaxIoRecord;
+    if (recBytes) s.slab = place->cur;  // the room made above
     int rc = OmStreamRun(&s, e->io, o);
     OmStreamDiscard(&s);
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
@@ -406,14 +545,19 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   }
   st.rangeFloor = idxEnd;
   JkVector<JsOmObj*> toRevise;
+  SlabPlace place;
+  place.objectsLeft = nObj;
   for (uint32_t i = 0; i < nObj; ++i)
-    if (!ReadObject(r, bin, idxEnd, &toRevise)) return false;
+    if (!ReadObject(r, bin, idxEnd, &place, &toRevise)) return false;
   if (!r.need(4, "end marker")) return false;
   if (std::memcmp(r.p + r.pos, kOmFileEndMagic, 4) != 0)
-    return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.pos));
+    return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.at()));
   r.pos += 4;
-  if (r.left() != 0)
-    return r.fail(kOmErrFileTrailer, std::to_string(r.left()) + " bytes after the end marker");
+  if (r.leftAll() != 0)
+    return r.fail(kOmErrFileTrailer, std::to_string(r.leftAll()) + " bytes after the end marker");
+  // Every byte of a file read as it was parsed is in: the checksum has its
+  // say before anything else does.
+  if (!SealHolds(r)) return r.fail(kOmErrFileChecksum, ChecksumText(*r.src));
   // The writer declares the range its objects and free slots use; a larger
   // claim would size the index table by a bare number from the file.
   int32_t usedEnd = 1;
@@ -488,14 +632,21 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   uint32_t length, crc;
   if (!r.u32(&length, "payload length") || !r.u32(&crc, "checksum"))
     return OmStoreErr(r.fault, (std::string(lbl) + ": " + r.what).c_str());
-  if (length > r.left())
+  if (length > r.leftAll())
     return OmStoreErr(kOmErrFileShort, (std::string(lbl) + ": payload of " + std::to_string(length) +
-                                        " bytes at byte " + std::to_string(r.pos) + ", " +
-                                        std::to_string(r.left()) + " there")
+                                        " bytes at byte " + std::to_string(r.at()) + ", " +
+                                        std::to_string(r.leftAll()) + " there")
                                            .c_str());
-  if (length < r.left())
+  if (length < r.leftAll())
     return OmStoreErr(kOmErrFileTrailer,
-                      (std::string(lbl) + ": " + std::to_string(r.left() - length) + " bytes after the payload").c_str());
+                      (std::string(lbl) + ": " + std::to_string(r.leftAll() - length) + " bytes after the payload")
+                          .c_str());
+  if (r.src) {
+    // A file is checked as it is read (SealHolds).
+    r.src->sealed = true;
+    r.src->sealCrc = crc;
+    return 0;
+  }
   const uint32_t got = OmCrc32(0, p + r.pos, length);
   if (got != crc) {
     char t[64];
@@ -505,26 +656,28 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   return 0;
 }
 
-int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName, const char* path,
-             JsObjBin** out) {
-  OmInit();
-  const char* lbl = label ? label : "(memory)";
-  if (!p && n) return OmStoreErr(kOmErrBadArg, lbl);
-  Reader r{p, n, 0, 0, {}};
+// The bin of the bytes r reads (all in memory, or a file read as it is
+// parsed). A fault found before the checksum could have its say is reported
+// as the checksum's when the file's bytes do not match it.
+int LoadCore(Reader& r, const char* label, const char* binName, const char* path, JsObjBin** out) {
+  const std::string lbl = label ? label : "(memory)";
+  auto refuse = [&](int number, const std::string& text) {
+    if (number != kFaultLogged && !SealHolds(r))
+      return OmStoreErr(kOmErrFileChecksum, (lbl + ": " + ChecksumText(*r.src)).c_str());
+    if (number == kFaultLogged) return 1;
+    return OmStoreErr(number, (lbl + ": " + text).c_str());
+  };
   uint32_t version = 0;
-  if (ReadHeader(r, lbl, &version) != 0) return 1;
+  if (ReadHeader(r, lbl.c_str(), &version) != 0) return 1;
   uint32_t appVersion, flags;
   JkString storedName;
   if (!r.u32(&appVersion, "application version") || !r.u32(&flags, "flags") || !r.text(&storedName, "bin name"))
-    return OmStoreErr(r.fault, (std::string(lbl) + ": " + r.what).c_str());
-  if (storedName.size() >= sizeof(JsObjBin::name))
-    return OmStoreErr(kOmErrFileName, (std::string(lbl) + ": bin name too long").c_str());
+    return refuse(r.fault, r.what);
+  if (storedName.size() >= sizeof(JsObjBin::name)) return refuse(kOmErrFileName, "bin name too long");
   const char* name = (binName && *binName) ? binName : storedName.c_str();
-  if (std::strlen(name) >= sizeof(JsObjBin::name))
-    return OmStoreErr(kOmErrBadArg, (std::string(lbl) + ": bin name too long").c_str());
-  if (*name && OmStoreBinByName(name)) return OmStoreErr(kOmErrFileOpen, (std::string(lbl) + ": " + name).c_str());
-  if (path && std::strlen(path) >= sizeof(JsObjBin::path))
-    return OmStoreErr(kOmErrBadArg, (std::string(lbl) + ": path too long").c_str());
+  if (std::strlen(name) >= sizeof(JsObjBin::name)) return refuse(kOmErrBadArg, "bin name too long");
+  if (*name && OmStoreBinByName(name)) return refuse(kOmErrFileOpen, name);
+  if (path && std::strlen(path) >= sizeof(JsObjBin::path)) return refuse(kOmErrBadArg, "path too long");
 
   JsObjBin* bin = nullptr;
   if (OmStoreBinNew(name, &bin) != 0) return 1;
@@ -536,8 +689,7 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
   }
   if (!ok) {
     OmStoreBinFree(&bin);
-    if (r.fault == kFaultLogged) return 1;
-    return OmStoreErr(r.fault ? r.fault : kOmErrFileMemory, (std::string(lbl) + ": " + r.what).c_str());
+    return refuse(r.fault ? r.fault : kOmErrFileMemory, r.what);
   }
   if (path) std::strcpy(bin->path, path);
   bin->modified = 0;
@@ -567,44 +719,28 @@ struct RegisterLoader {
   RegisterLoader() { gOmBinLoader = &LoadByName; }
 } gRegisterLoader;
 
-// A JkMem block freed when it goes out of scope.
-struct Block {
-  uint8_t* data = nullptr;
-  ~Block() { JkMemFree(&data); }
-};
-
-// The bytes of the regular file at path in *b (n bytes). The file is opened
-// without blocking and checked to be a regular file before it is read, so a
-// FIFO or a device is refused instead of waited on. Non-zero logged.
-int ReadRegular(const char* path, Block* b, size_t* n) {
+// The regular file at path opened for s, with its first window read. The
+// file is opened without blocking and checked to be a regular file before
+// it is read, so a FIFO or a device is refused instead of waited on.
+// Non-zero logged.
+int OpenRegular(const char* path, FileSource* s, Reader* r) {
   auto refuse = [&](const char* why) {
     return OmStoreErr(kOmErrFileRead, (std::string(path) + ": " + why).c_str());
   };
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refuse(std::strerror(errno));
+  s->fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (s->fd < 0) return refuse(std::strerror(errno));
   struct stat sb;
-  int rc = 0;
-  if (::fstat(fd, &sb) != 0) {
-    rc = refuse(std::strerror(errno));
-  } else if (!S_ISREG(sb.st_mode)) {
-    rc = refuse("not a regular file");
-  } else if (sb.st_size > 0) {
-    *n = static_cast<size_t>(sb.st_size);
-    if (JkMemAlloc(*n, &b->data) != 0) {
-      rc = 1;
-    } else {
-      size_t got = 0;
-      while (got < *n) {
-        const ssize_t k = ::read(fd, b->data + got, *n - got);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) break;
-        got += static_cast<size_t>(k);
-      }
-      if (got != *n) rc = refuse("read short of its size");
-    }
-  }
-  ::close(fd);
-  return rc;
+  if (::fstat(s->fd, &sb) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(sb.st_mode)) return refuse("not a regular file");
+  s->remaining = sb.st_size > 0 ? static_cast<size_t>(sb.st_size) : 0;
+  r->src = s;
+  if (s->remaining == 0) return 0;
+  s->cap = std::min(s->remaining, kWindow);
+  if (JkMemAlloc(s->cap, &s->buf) != 0) return 1;
+  r->p = s->buf;
+  if (Refill(*r, 0)) return 0;
+  if (r->fault == kFaultLogged) return 1;
+  return refuse(r->what.c_str());
 }
 
 }  // namespace
@@ -612,7 +748,10 @@ int ReadRegular(const char* path, Block* b, size_t* n) {
 int OmBinLoadMem(const void* bytes, size_t size, const char* label, JsObjBin** out) {
   try {
     if (!out) return OmStoreErr(kOmErrBadArg, "OmBinLoadMem");
-    return LoadCore(static_cast<const uint8_t*>(bytes), size, label, nullptr, nullptr, out);
+    OmInit();
+    if (!bytes && size) return OmStoreErr(kOmErrBadArg, label ? label : "(memory)");
+    Reader r{static_cast<const uint8_t*>(bytes), size, 0, 0, {}};
+    return LoadCore(r, label, nullptr, nullptr, out);
   } catch (...) {
     return OmCatch("OmBinLoadMem", kOmErrFileMemory);
   }
@@ -622,10 +761,11 @@ int OmBinLoad(const char* path, const char* binName, JsObjBin** out) {
   try {
     if (!path || !*path || !out) return OmStoreErr(kOmErrBadArg, "OmBinLoad");
     OmInit();
-    Block data;
-    size_t n = 0;
-    if (ReadRegular(path, &data, &n) != 0) return 1;
-    return LoadCore(data.data, n, path, binName, path, out);
+    FileSource src;
+    Reader r{nullptr, 0, 0, 0, {}};
+    int rc = OpenRegular(path, &src, &r);
+    if (rc == 0) rc = LoadCore(r, path, binName, path, out);
+    return rc;  // the file is closed with src
   } catch (...) {
     return OmCatch("OmBinLoad", kOmErrFileMemory);
   }

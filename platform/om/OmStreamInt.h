@@ -77,6 +77,7 @@ struct OmStream {
   OmBuf* out = nullptr;        // writing: bytes are appended here
   JsObjBin* bin = nullptr;     // reading: bin whose name table receives names
   size_t maxRecord = 0;        // reading: largest record OmEncodeInit may allocate
+  OmSlab* slab = nullptr;      // reading: where the record is placed when it fits (else a block of its own)
   JsOmEncoder enc{};
   bool opened = false;
   bool ended = false;
