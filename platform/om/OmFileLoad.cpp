@@ -261,7 +261,19 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   return kNoMethod0;
 }
 
-bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVector<JsOmObj*>* toRevise) {
+// The links of the loaded objects noted as they are read, so that the
+// checks after the last one walk two compact tables instead of every header
+// three times: per index the next object of its attached chain and of its
+// group ring (0 none), the highest link, and whether any index list came.
+struct LinkNotes {
+  JkVector<int32_t> chain;
+  JkVector<int32_t> ring;
+  int32_t top = 0;
+  bool lists = false;
+};
+
+bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, LinkNotes* links,
+                JkVector<JsOmObj*>* toRevise) {
   const size_t at = r.at();
   if (!r.need(kOmEntryFixed, "object entry")) return false;
   // The fixed words straight from the bytes, checked once for all of them.
@@ -277,7 +289,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVe
   // Built only for a fault, so a good load spends nothing on texts.
   auto where = [&] { return "object " + std::to_string(idx) + " at byte " + std::to_string(at); };
   if (idx < 1 || idx >= idxEnd) return r.fail(kOmErrFileIdx, where() + ": index out of range");
-  if (OmStoreFind(bin, idx)) return r.fail(kOmErrFileDupIdx, where() + ": index already used");
+  if (bin->store->objs[static_cast<size_t>(idx)]) return r.fail(kOmErrFileDupIdx, where() + ": index already used");
   OmClassEntry* e = OmClassAt(cls);
   if (!OmClassKnown(cls, e)) return r.fail(kOmErrFileClass, where() + ": unknown class " + std::to_string(cls));
   if (kind != kOmPayloadRaw && kind != kOmPayloadIo) return r.fail(kOmErrFileRecord, where() + ": bad payload kind");
@@ -286,16 +298,28 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVe
   if (nameId < 0 || static_cast<size_t>(nameId) >= bin->store->names.size())
     return r.fail(kOmErrFileName, where() + ": name id " + std::to_string(nameId) + " not in the name table");
   uint32_t nl;
-  if (!r.count(&nl, 4, "label length")) return false;
-  // The label and the payload stay in the window together, however it
-  // moves on the way to the payload's end.
-  const size_t lblAt = r.at();
-  if (!r.need(4 * static_cast<size_t>(nl), "label")) return false;
-  r.pos += 4 * static_cast<size_t>(nl);
-  r.keep = lblAt;
   int32_t recSize;
   uint32_t payLen;
-  if (!r.i32(&recSize, "record size") || !r.u32(&payLen, "payload length")) return false;
+  size_t lblAt;
+  if (OmLeGet<uint32_t>(q + 64) == 0) {
+    // No label (most objects): the record size and payload length are the
+    // entry's last fixed words, in the window already.
+    nl = 0;
+    lblAt = r.at() + 4;
+    recSize = OmLeGet<int32_t>(q + 68);
+    payLen = OmLeGet<uint32_t>(q + 72);
+    r.pos += 12;
+    r.keep = lblAt;
+  } else {
+    if (!r.count(&nl, 4, "label length")) return false;
+    // The label and the payload stay in the window together, however it
+    // moves on the way to the payload's end.
+    lblAt = r.at();
+    if (!r.need(4 * static_cast<size_t>(nl), "label")) return false;
+    r.pos += 4 * static_cast<size_t>(nl);
+    r.keep = lblAt;
+    if (!r.i32(&recSize, "record size") || !r.u32(&payLen, "payload length")) return false;
+  }
   if (payLen > r.leftAll())
     return r.fail(kOmErrFileLength, where() + ": payload of " + std::to_string(payLen) + " bytes goes past the end");
   if (!r.need(payLen, "payload")) return false;
@@ -335,15 +359,21 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVe
   o->carried[0] = w[8];
   o->carried[1] = w[9];
   o->uid = JsUid{w[10], w[11], w[12]};
-  if (OmLblFromBytes(o, lblBytes, nl) != 0) {
+  links->chain[static_cast<size_t>(idx)] = w[0] >= 1 && w[0] != idx ? w[0] : 0;
+  links->ring[static_cast<size_t>(idx)] = w[1] >= 1 ? w[1] : 0;
+  links->top = std::max({links->top, w[0], w[1], w[2], w[3], w[4]});
+  links->lists = links->lists || cls == kOmClassIdxList;
+  if (nl > 0 && OmLblFromBytes(o, lblBytes, nl) != 0) {
     OmStoreObjFree(&o);
     return r.logged();
   }
-  if (OmStorePut(bin, idx, o) != 0) {
-    OmStoreObjFree(&o);
-    return r.logged();
-  }
-  // From here the bin owns o.
+  // Into its slot of the index table (sized for the range, the slot checked
+  // free above), as OmStorePut places it; from here the bin owns o.
+  OmBinStore& st = *bin->store;
+  st.objs[static_cast<size_t>(idx)] = o;
+  o->index = idx;
+  o->bin = bin;
+  ++st.liveCount;
   if (revise) {
     // Method 0 may answer from the stored size when a revision had more
     // than one form.
@@ -403,11 +433,6 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, JkVe
   return true;
 }
 
-// The next object a walk through the group ring takes after o (its next
-// member when that is a live object), else 0.
-int RingNext(const JsObjBin* bin, const JsOmObj* o) {
-  return (o->grpNext >= 1 && OmStoreFind(bin, o->grpNext)) ? o->grpNext : 0;
-}
 
 // The links between the loaded objects, before anyone walks them: every link
 // field names an index of the range (in a file of format 1, whose writer let
@@ -416,7 +441,7 @@ int RingNext(const JsObjBin* bin, const JsOmObj* o) {
 // the range to take them in), no attached chain runs into itself, and every
 // walk of a group ring ends: a ring that closes is a cycle no other object's
 // next-member link leads into.
-bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
+bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version, const LinkNotes& links) {
   const int32_t limit = version == kOmFileVersionNoChecksum
                             ? static_cast<int32_t>(std::min<int64_t>(
                                   int64_t{idxEnd} + static_cast<int64_t>(kOmMaxUnlistedHoles), kOmFileMaxIndex))
@@ -425,11 +450,18 @@ bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
     return r.fail(kOmErrFileLink, "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
                                       " outside the index range 1.." + std::to_string(limit - 1));
   };
-  for (int32_t i = 1; i < idxEnd; ++i) {
-    const JsOmObj* o = OmStoreFind(bin, i);
+  // The index table read in place: every walk below takes a step per object.
+  const JkVector<JsOmObj*>& objs = bin->store->objs;
+  auto find = [&](int32_t i) -> const JsOmObj* {
+    return i >= 1 && static_cast<size_t>(i) < objs.size() ? objs[static_cast<size_t>(i)] : nullptr;
+  };
+  for (int32_t i = 1; (links.top >= limit || links.lists) && i < idxEnd; ++i) {
+    const JsOmObj* o = objs[static_cast<size_t>(i)];
     if (!o) continue;
-    for (const OmLinkField& lf : kOmLinkFields)
-      if (o->*lf.field >= limit) return outside(i, lf.name, o->*lf.field);
+    if (std::max({o->linkIdx, o->grpNext, o->grpPrev, o->grpHead, o->owner}) >= limit)
+      for (const OmLinkField& lf : kOmLinkFields)
+        if (o->*lf.field >= limit) return outside(i, lf.name, o->*lf.field);
+    if (o->classId != kOmClassIdxList) continue;
     int32_t n = 0;
     const int32_t* entries = OmIdxListEntries(o, &n);
     // The kept entry 0 is the word after the entries, when there is one.
@@ -445,12 +477,20 @@ bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
   mark.assign(static_cast<size_t>(idxEnd), kUnseen);
   for (int ring = 0; ring < 2; ++ring) {
     std::fill(mark.begin(), mark.end(), kUnseen);
-    auto next = [&](int i) {
-      const JsOmObj* o = OmStoreFind(bin, i);
-      return ring ? RingNext(bin, o) : OmStoreChainNext(bin, o);
+    // The next object of the walk: the attached chain's (OmStoreChainNext),
+    // or the next member of the group ring when that is a live object.
+    const JkVector<int32_t>& step = ring ? links.ring : links.chain;
+    auto next = [&](int i) -> int {
+      const int32_t j = step[static_cast<size_t>(i)];
+      return j >= 1 && find(j) ? j : 0;
     };
     for (int32_t i = 1; i < idxEnd; ++i) {
-      if (!OmStoreFind(bin, i) || mark[static_cast<size_t>(i)] != kUnseen) continue;
+      if (!objs[static_cast<size_t>(i)] || mark[static_cast<size_t>(i)] != kUnseen) continue;
+      // An object whose link names nothing is a walk of its own.
+      if (next(i) == 0) {
+        mark[static_cast<size_t>(i)] = kDone;
+        continue;
+      }
       walk.clear();
       int j = i;
       for (; j >= 1 && mark[static_cast<size_t>(j)] == kUnseen; j = next(j)) {
@@ -547,8 +587,15 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   JkVector<JsOmObj*> toRevise;
   SlabPlace place;
   place.objectsLeft = nObj;
+  LinkNotes links;
+  try {
+    links.chain.resize(static_cast<size_t>(idxEnd), 0);
+    links.ring.resize(static_cast<size_t>(idxEnd), 0);
+  } catch (...) {
+    return r.caught("link table");
+  }
   for (uint32_t i = 0; i < nObj; ++i)
-    if (!ReadObject(r, bin, idxEnd, &place, &toRevise)) return false;
+    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise)) return false;
   if (!r.need(4, "end marker")) return false;
   if (std::memcmp(r.p + r.pos, kOmFileEndMagic, 4) != 0)
     return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.at()));
@@ -574,7 +621,7 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
         return r.fail(kOmErrFileIdx, "free index " + std::to_string(f) + " is not a free slot");
       seen[static_cast<size_t>(f)] = 1;
     }
-    if (!CheckLinks(r, bin, idxEnd, version)) return false;
+    if (!CheckLinks(r, bin, idxEnd, version, links)) return false;
   } catch (...) {
     return r.caught("links");
   }

@@ -2,6 +2,8 @@
 // open bins and the transaction logs, with the one error helper.
 #include "om/OmStore.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +153,14 @@ int OmSlabNew(size_t bytes, OmSlab** out) {
   s->end = s->begin + bytes;
   s->next = s->begin;
   s->held = 1;
+#ifdef MADV_HUGEPAGE
+  // A large slab is filled front to back right away: large pages cost one
+  // fault per 2 MiB instead of one per 4 KiB, and fewer misses to walk it.
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(s->begin) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(s->end) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
   try {
     JkVector<OmSlab*>& v = Slabs();
     v.insert(std::upper_bound(v.begin(), v.end(), s, [](const OmSlab* a, const OmSlab* b) { return a->begin < b->begin; }),
