@@ -232,8 +232,9 @@ static bool OmHave(OmStream* s, size_t n) {
   return false;
 }
 
-// A fixed-width value: host bytes v of n bytes, stored little-endian.
-static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
+// A fixed-width value: host bytes v of n bytes, stored little-endian. Kept
+// out of line, so the per-field fast path below stays a few instructions.
+[[gnu::noinline]] static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!v) {

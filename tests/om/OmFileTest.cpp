@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "OmFileFixture.h"
+#include "om/OmUndo.h"
+#include "om/OmMem.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
@@ -187,6 +189,51 @@ TEST_F(OmFile, SealIsZlibsCrcForEveryPayloadLength) {
     OmDocFree(&d);
   }
   std::remove(path.c_str());
+}
+
+// The records of a loaded bin share its memory: each can still be resized,
+// freed, replaced, touched and rolled back on its own, outlive the bin in
+// the undo log, and nothing stays allocated once all of it is gone.
+TEST_F(OmFile, RecordsOfALoadedBinAreFreedAndResizedOneByOne) {
+  strcpy(bin->name, "shared");
+  RawRec r{1, 2, 3.5, 4, 5};
+  int idx[6];
+  for (int& i : idx) i = Add(bin, kRawClass, 0, &r, sizeof r);
+  const std::vector<uint8_t> file = Bytes(bin);
+  strcpy(bin->name, "source");
+  const long live = JkMemTestLiveBlocks();
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(file.data(), file.size(), "shared.bin", &back), 0);
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  const int pos = OmXnOpCnt();
+  // A record grown in place of its slab piece keeps its bytes.
+  JsOmObj* o = Obj(back, idx[0]);
+  ASSERT_EQ(OmMemResize(2 * static_cast<int>(sizeof r), &o->record), 0);
+  o->size = 2 * static_cast<int>(sizeof r);
+  EXPECT_EQ(std::memcmp(o->record, &r, sizeof r), 0);
+  // One freed and replaced, one touched and changed, one deleted.
+  o = Obj(back, idx[1]);
+  void* rec = nullptr;
+  ASSERT_EQ(OmMemAlloc(8, &rec), 0);
+  ASSERT_EQ(OmMemFree(o->size, &o->record), 0);
+  o->record = rec;
+  o->size = 8;
+  ASSERT_EQ(OmDocObjTouchIdx(doc, back, idx[2]), 0);
+  static_cast<RawRec*>(Obj(back, idx[2])->record)->a = 99;
+  ASSERT_EQ(OmDocObjDelIdx(doc, back, idx[3]), 0);
+  // Rolled back, the touched and the deleted object are as loaded.
+  ASSERT_EQ(OmXnUndoTo(pos), 0);
+  EXPECT_EQ(static_cast<RawRec*>(Obj(back, idx[2])->record)->a, 1);
+  ASSERT_NE(Obj(back, idx[3]), nullptr);
+  EXPECT_EQ(std::memcmp(Obj(back, idx[3])->record, &r, sizeof r), 0);
+  // Deleted again, the object waits in the undo log while the bin closes.
+  ASSERT_EQ(OmXnStart(0), 0);
+  ASSERT_EQ(OmDocObjDelIdx(doc, back, idx[4]), 0);
+  ASSERT_EQ(OmBinClose(&back), 0);
+  doc->undoOn = 0;
+  OmXnUndoTo(0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
 TEST_F(OmFile, FreeIndicesAreReusedInTheSameOrderAfterReload) {
