@@ -62,7 +62,9 @@ void OmBufFree(OmBuf* b) {
 
 // The manager runs readers/writers on the caller's thread, one at a time per
 // thread; a reader called with a bare direction word finds its bytes here.
-static thread_local OmStream* tPending = nullptr;
+// Initial-exec: one load off the thread pointer, not a call per access (the
+// library is loaded with the program, never opened late).
+static thread_local OmStream* tPending __attribute__((tls_model("initial-exec"))) = nullptr;
 
 OmStream* OmStreamSetPending(OmStream* s) {
   OmStream* old = tPending;
@@ -430,8 +432,31 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
 
 // ---- shared readers/writers of plain arrays ----------------------------------------------
 
-// Both arrays store their element count, then the elements, then the label.
-static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc, bool floats) {
+// count 4-byte words at v (floats or integers) in the stream's direction: as
+// one block of bytes when the host is little-endian and the stream is sound,
+// else a word at a time through the checked path.
+static int OmIoWords(JsOmEncoder* e, void* v, int32_t count) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  const size_t n = 4 * static_cast<size_t>(count > 0 ? count : 0);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (s->direction) {
+      if (OmBufPut(s->out, v, n) != 0) e->status = kOmEncNoMemory;
+      return e->status;
+    }
+    if (OmHave(s, n)) {
+      if (n) std::memcpy(v, s->in + s->pos, n);
+      s->pos += n;
+    }
+    return e->status;
+  }
+  for (int32_t i = 0; i < count && e->status == kOmEncOk; ++i) OmIoFixed(e, static_cast<uint8_t*>(v) + 4 * i, 4);
+  return e->status;
+}
+
+// Both arrays store their element count, then the elements (4 bytes each,
+// floats or integers alike), then the label.
+static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   if (outEnc) *outEnc = nullptr;
   if (!head) return 1;
   uint8_t version = 1;
@@ -446,19 +471,14 @@ static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void
   int32_t stored = count;
   OmIoInt(e, &stored);
   if (e->status == kOmEncOk && stored != count) e->status = kOmEncBadValue;
-  for (int32_t i = 0; i < count && e->status == kOmEncOk; ++i) {
-    if (floats)
-      OmIoFloat(e, static_cast<float*>(rec) + i);
-    else
-      OmIoInt(e, static_cast<int32_t*>(rec) + i);
-  }
+  if (e->status == kOmEncOk && count > 0) OmIoWords(e, rec, count);
   OmIoLabel(e, head);
   return OmEncodeEnd(ctx, e, head->size, outRec, outSize, outEnc) != 0 ? 1 : 0;
 }
 
 int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   try {
-    return OmArrayIo(ctx, head, outRec, outSize, outEnc, true);
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc);
   } catch (...) {
     return OmCatch("OmFloatIo");
   }
@@ -466,7 +486,7 @@ int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, v
 
 int OmIntegerIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   try {
-    return OmArrayIo(ctx, head, outRec, outSize, outEnc, false);
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc);
   } catch (...) {
     return OmCatch("OmIntegerIo");
   }

@@ -105,13 +105,6 @@ void OmStoreObjFree(JsOmObj** o) {
 
 // ---- grouped blocks ---------------------------------------------------------------
 
-struct OmSlab {
-  uint8_t* begin;  // the JkMem block
-  uint8_t* end;
-  uint8_t* next;   // the first byte not handed out
-  size_t held;     // pieces handed out and not freed, plus one while the maker holds it
-};
-
 namespace {
 
 // Every slab with pieces out, in address order; a free looks its block up
@@ -172,26 +165,6 @@ int OmSlabNew(size_t bytes, OmSlab** out) {
   }
   *out = s;
   return 0;
-}
-
-size_t OmSlabFree(const OmSlab* s) { return s ? static_cast<size_t>(s->end - s->next) : 0; }
-
-void* OmSlabHeader(OmSlab* s, size_t bytes) {
-  const size_t n = (bytes + 7) & ~size_t{7};
-  if (!s || static_cast<size_t>(s->end - s->next) < n) return nullptr;
-  void* p = s->next;
-  s->next += n;
-  ++s->held;
-  return p;
-}
-
-void* OmSlabRecord(OmSlab* s, size_t bytes, bool zero) {
-  uint8_t* p = static_cast<uint8_t*>(OmSlabHeader(s, OmSlabRecordBytes(bytes)));
-  if (!p) return nullptr;
-  const uint64_t size = bytes;
-  std::memcpy(p, &size, 8);
-  if (zero) std::memset(p + 8, 0, bytes);
-  return p + 8;
 }
 
 void OmSlabDone(OmSlab** s) {

@@ -3,6 +3,7 @@
 // each bin, the transactions of each document and the list of open bins.
 // Not installed for callers; only the manager's own sources include it.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -111,19 +112,38 @@ void OmStoreObjFree(JsOmObj** o);
 // (the slab goes with its last piece), so a header or record may outlive
 // its bin, move into the undo log or be replaced one at a time. A record
 // piece keeps its size in the word before it (OmMemResize moves it).
-struct OmSlab;
+struct OmSlab {
+  uint8_t* begin;  // the JkMem block
+  uint8_t* end;
+  uint8_t* next;   // the first byte not handed out
+  size_t held;     // pieces handed out and not freed, plus one while the maker holds it
+};
 // A slab of bytes (nothing handed out yet); its maker holds it until
 // OmSlabDone. Non-zero (logged) when the memory cannot be had.
 int OmSlabNew(size_t bytes, OmSlab** out);
-// A piece of bytes from the slab (8-aligned), null when it does not fit.
-void* OmSlabHeader(OmSlab* s, size_t bytes);
-// A record piece of bytes, zeroed when zero is set; null when it does not
-// fit.
-void* OmSlabRecord(OmSlab* s, size_t bytes, bool zero);
 // Bytes of the slab not handed out yet.
-size_t OmSlabFree(const OmSlab* s);
+inline size_t OmSlabFree(const OmSlab* s) { return s ? static_cast<size_t>(s->end - s->next) : 0; }
+// A piece of bytes from the slab (8-aligned), null when it does not fit.
+inline void* OmSlabHeader(OmSlab* s, size_t bytes) {
+  const size_t n = (bytes + 7) & ~size_t{7};
+  if (OmSlabFree(s) < n) return nullptr;
+  void* p = s->next;
+  s->next += n;
+  ++s->held;
+  return p;
+}
 // Bytes a record piece of bytes takes in a slab.
 constexpr size_t OmSlabRecordBytes(size_t bytes) { return 8 + ((bytes + 7) & ~size_t{7}); }
+// A record piece of bytes, zeroed when zero is set; null when it does not
+// fit.
+inline void* OmSlabRecord(OmSlab* s, size_t bytes, bool zero) {
+  uint8_t* p = static_cast<uint8_t*>(OmSlabHeader(s, OmSlabRecordBytes(bytes)));
+  if (!p) return nullptr;
+  const uint64_t size = bytes;
+  std::memcpy(p, &size, 8);
+  if (zero) std::memset(p + 8, 0, bytes);
+  return p + 8;
+}
 // The maker lets go of the slab (freed now when no piece was handed out).
 void OmSlabDone(OmSlab** s);
 // Frees a block: a piece of a slab is given back to it, anything else goes
