@@ -81,6 +81,18 @@ int SinkFlush(SaveSink* k) {
   return 0;
 }
 
+// The headers of a bin lie wherever each was allocated: both passes over
+// them ask for the header some objects ahead (and its record), so the walk
+// does not wait on each one in turn.
+constexpr int32_t kAhead = 8;
+inline void Prefetch(const JkVector<JsOmObj*>& objs, int32_t i) {
+  if (static_cast<size_t>(i) >= objs.size()) return;
+  const JsOmObj* o = objs[static_cast<size_t>(i)];
+  if (!o) return;
+  __builtin_prefetch(o);
+  __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+}
+
 int PutText(OmBuf* b, const char* s, size_t n) {
   if (OmBufPutU32(b, static_cast<uint32_t>(n)) != 0) return 1;
   return OmBufPut(b, s, n);
@@ -99,6 +111,7 @@ int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFau
   int32_t top = *end - 1;  // the highest link so far
   for (int32_t i = 1; i < idxEnd; ++i) {
     const JsOmObj* o = objs[static_cast<size_t>(i)];
+    Prefetch(objs, i + kAhead);
     if (!o) continue;
     ++*count;
     // A writer's stream adds its version byte and the label's count.
@@ -248,6 +261,7 @@ int Serialize(JsObjBin* bin, SaveSink* k, SaveFault* fault) {
     }
     for (int32_t i = 1; i < idxEnd; ++i) {
       JsOmObj* o = st.objs[static_cast<size_t>(i)];
+      Prefetch(st.objs, i + kAhead);
       if (!o) continue;
       if (PutObject(b, o, fault) != 0) return 1;
       if (b->size >= kSaveBlock && SinkFlush(k) != 0) return 1;
