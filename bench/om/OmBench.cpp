@@ -1,8 +1,14 @@
 // Object-manager throughput: objects added, touched and rolled back per
-// second; save and load in MB/s beside a plain write and read of the same
-// number of bytes in the same run.
+// second; save and load of 20,000 and 2,000,000 objects in MB/s and objects/s
+// beside a plain write and read of the same bytes in the same run, and the
+// heap a load holds at its peak.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +27,83 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
+
+
+// ---- heap high-water mark ------------------------------------------------------
+// The allocator's calls are taken over here, so the bench can tell how much
+// heap a load holds at its peak and once it is done, whatever part of the
+// library allocates. Not in a sanitizer build (the sanitizer owns them).
+#if defined(__SANITIZE_ADDRESS__)
+#define OM_BENCH_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OM_BENCH_HEAP 0
+#endif
+#endif
+#ifndef OM_BENCH_HEAP
+#define OM_BENCH_HEAP 1
+#endif
+
+namespace {
+std::atomic<int64_t> gHeapNow{0};
+std::atomic<int64_t> gHeapPeak{0};
+
+[[maybe_unused]] void HeapAdd(int64_t d) {
+  const int64_t now = gHeapNow.fetch_add(d, std::memory_order_relaxed) + d;
+  int64_t peak = gHeapPeak.load(std::memory_order_relaxed);
+  while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+int64_t HeapNow() { return gHeapNow.load(); }
+int64_t HeapPeak() { return gHeapPeak.load(); }
+void HeapPeakReset() { gHeapPeak.store(gHeapNow.load()); }
+}  // namespace
+
+#if OM_BENCH_HEAP
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+
+static int64_t Usable(void* p) { return p ? static_cast<int64_t>(malloc_usable_size(p)) : 0; }
+
+void* malloc(size_t n) {
+  void* p = __libc_malloc(n);
+  HeapAdd(Usable(p));
+  return p;
+}
+void* calloc(size_t k, size_t n) {
+  void* p = __libc_calloc(k, n);
+  HeapAdd(Usable(p));
+  return p;
+}
+void* realloc(void* p, size_t n) {
+  const int64_t old = Usable(p);
+  void* q = __libc_realloc(p, n);
+  if (q) HeapAdd(Usable(q) - old);
+  else if (p && n == 0) HeapAdd(-old);
+  return q;
+}
+void free(void* p) {
+  HeapAdd(-Usable(p));
+  __libc_free(p);
+}
+void* memalign(size_t a, size_t n) {
+  void* p = __libc_memalign(a, n);
+  HeapAdd(Usable(p));
+  return p;
+}
+void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
+int posix_memalign(void** out, size_t a, size_t n) {
+  void* p = memalign(a, n);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}
+#endif
 
 namespace {
 
@@ -147,22 +230,68 @@ double Seconds(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
 }
 
+// Files of this run: the process id in the name, so two runs at once do not
+// share them.
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("om_bench_") + name)).string();
+  return (std::filesystem::temp_directory_path() /
+          (std::string("om_bench_") + std::to_string(::getpid()) + "_" + name))
+      .string();
 }
 
-// MB/s of the object file and of the plain transfer of the same bytes, and
-// their ratio.
-void SetRates(benchmark::State& st, size_t bytes, double omT, double rawT) {
-  double mb = static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6;
+// One bin of n objects of one class, kept between the save and the load
+// benchmarks of that size (a bin of two million objects takes seconds to
+// build); saved once to its own file for the loads.
+struct Sample {
+  int cls = 0;
+  int n = 0;
+  Doc* d = nullptr;
+  std::string file;  // the bin saved, for the loads
+  // The file goes at exit; the bin stays (the manager's own state may be
+  // gone by then).
+  ~Sample() {
+    if (!file.empty()) std::remove(file.c_str());
+  }
+};
+
+Sample& SampleOf(int cls, int n) {
+  static Sample s;
+  if (s.d && s.cls == cls && s.n == n) {
+    JgOm = s.d->doc;
+    return s;
+  }
+  if (s.d) {
+    std::remove(s.file.c_str());
+    delete s.d;
+    s.d = nullptr;
+  }
+  s.cls = cls;
+  s.n = n;
+  s.d = new Doc;
+  AddMany(s.d->bin(), cls, n);
+  s.file = TempPath("load.bin");
+  std::strcpy(s.d->bin()->tempPath, s.file.c_str());
+  OmBinSave(0, s.d->bin(), 0);
+  return s;
+}
+
+// MB/s and objects/s of the object file, the MB/s of the plain transfer of
+// the same bytes, and their ratio; per object in nanoseconds, to compare the
+// sizes.
+void SetRates(benchmark::State& st, size_t bytes, int objects, double omT, double rawT) {
+  const double it = static_cast<double>(st.iterations());
+  const double mb = static_cast<double>(bytes) * it / 1e6;
   st.counters["om_MBps"] = mb / omT;
   st.counters["raw_MBps"] = mb / rawT;
   st.counters["om_over_raw"] = rawT / omT;
+  st.counters["objs_per_s"] = static_cast<double>(objects) * it / omT;
+  st.counters["ns_per_obj"] = omT * 1e9 / (static_cast<double>(objects) * it);
+  st.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 // Plain write of n bytes with the same flush-to-disk the save does.
 void RawWrite(const std::string& path, const std::vector<char>& buf) {
   FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
   std::fwrite(buf.data(), 1, buf.size(), f);
   std::fflush(f);
   fsync(fileno(f));
@@ -171,59 +300,95 @@ void RawWrite(const std::string& path, const std::vector<char>& buf) {
 
 void RawRead(const std::string& path, std::vector<char>* buf) {
   FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) std::abort();
   size_t got = std::fread(buf->data(), 1, buf->size(), f);
   benchmark::DoNotOptimize(got);
   std::fclose(f);
 }
 
-// arg 0: raw records, 1: through the reader/writer.
+// Args: {0 raw records / 1 through the reader/writer, objects}.
 void BM_Save(benchmark::State& st) {
-  Doc d;
-  AddMany(d.bin(), st.range(0) ? kIoClass : kRawClass, 20000);
+  const int n = static_cast<int>(st.range(1));
+  Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
   std::string path = TempPath("save.bin");
   std::string raw = TempPath("save.raw");
-  std::strcpy(d.bin()->tempPath, path.c_str());
+  std::strcpy(s.d->bin()->tempPath, path.c_str());
   double omT = 0, rawT = 0;
   size_t bytes = 0;
+  std::vector<char> buf;
   for (auto _ : st) {
     auto t0 = std::chrono::steady_clock::now();
-    OmBinSave(0, d.bin(), 0);
+    if (OmBinSave(0, s.d->bin(), 0) != 0) std::abort();
     omT += Seconds(t0);
     bytes = static_cast<size_t>(std::filesystem::file_size(path));
-    std::vector<char> buf(bytes, 'x');
+    buf.assign(bytes, 'x');
     t0 = std::chrono::steady_clock::now();
     RawWrite(raw, buf);
     rawT += Seconds(t0);
   }
-  SetRates(st, bytes, omT, rawT);
+  SetRates(st, bytes, n, omT, rawT);
+  std::strcpy(s.d->bin()->tempPath, s.file.c_str());
   std::remove(path.c_str());
   std::remove(raw.c_str());
 }
-BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The bytes of a save without the disk (OmBinSaveMem): what the format
+// costs on its own.
+void BM_SaveMem(benchmark::State& st) {
+  const int n = static_cast<int>(st.range(1));
+  Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
+  size_t bytes = 0;
+  for (auto _ : st) {
+    void* p = nullptr;
+    if (OmBinSaveMem(s.d->bin(), &p, &bytes) != 0) std::abort();
+    JkMemFree(&p);
+  }
+  st.counters["MBps"] = benchmark::Counter(static_cast<double>(bytes) * static_cast<double>(st.iterations()) / 1e6,
+                                           benchmark::Counter::kIsRate);
+  st.counters["ns_per_obj"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(st.iterations()) * 1e-9,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 void BM_Load(benchmark::State& st) {
-  Doc d;
-  AddMany(d.bin(), st.range(0) ? kIoClass : kRawClass, 20000);
-  std::string path = TempPath("load.bin");
-  std::strcpy(d.bin()->tempPath, path.c_str());
-  OmBinSave(0, d.bin(), 0);
-  size_t bytes = static_cast<size_t>(std::filesystem::file_size(path));
+  const int n = static_cast<int>(st.range(1));
+  Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
+  size_t bytes = static_cast<size_t>(std::filesystem::file_size(s.file));
   std::vector<char> buf(bytes);
   double omT = 0, rawT = 0;
+  int64_t peak = 0, held = 0;
   for (auto _ : st) {
+    const int64_t before = HeapNow();
+    HeapPeakReset();
     auto t0 = std::chrono::steady_clock::now();
     JsObjBin* b = nullptr;
-    OmBinLoad(path.c_str(), "bench-load", &b);
+    if (OmBinLoad(s.file.c_str(), "bench-load", &b) != 0) std::abort();
     omT += Seconds(t0);
+    peak = std::max(peak, HeapPeak() - before);
+    held = HeapNow() - before;
     OmBinClose(&b);
     t0 = std::chrono::steady_clock::now();
-    RawRead(path, &buf);
+    RawRead(s.file, &buf);
     rawT += Seconds(t0);
   }
-  SetRates(st, bytes, omT, rawT);
-  std::remove(path.c_str());
+  SetRates(st, bytes, n, omT, rawT);
+  // The heap the loaded bin holds, the most the load held on its way, and
+  // their ratio (the allocator's own counts; zero in a sanitizer build).
+  st.counters["bin_MB"] = static_cast<double>(held) / 1e6;
+  st.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+  st.counters["peak_over_bin"] = held > 0 ? static_cast<double>(peak) / static_cast<double>(held) : 0;
 }
-BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Save then load of each sample, so each bin is built once; a large bin is
+// saved and loaded a few times only, each pass moving hundreds of megabytes
+// to the disk.
+#define OM_FILE_BENCH(io, n, it)                                              \
+  BENCHMARK(BM_Save)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+  BENCHMARK(BM_SaveMem)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+  BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it)
+OM_FILE_BENCH(0, 20000, 60);
+OM_FILE_BENCH(1, 20000, 60);
+OM_FILE_BENCH(0, 2000000, 3);
+OM_FILE_BENCH(1, 2000000, 3);
 
 }  // namespace
 

@@ -36,15 +36,6 @@ int OmBufPut(OmBuf* b, const void* bytes, size_t n) {
   return 0;
 }
 
-void OmLeStore(uint8_t* p, const void* v, size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, v, n);
-  } else {
-    const uint8_t* s = static_cast<const uint8_t*>(v);
-    for (size_t i = 0; i < n; ++i) p[i] = s[n - 1 - i];
-  }
-}
-
 static int OmBufPutLe(OmBuf* b, const void* v, size_t n) {
   if (OmBufReserve(b, n) != 0) return 1;
   OmLeStore(b->data + b->size, v, n);
@@ -67,36 +58,13 @@ void OmBufFree(OmBuf* b) {
   b->size = b->cap = 0;
 }
 
-static void OmLeLoad(const uint8_t* p, void* v, size_t n) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(v, p, n);
-  } else {
-    uint8_t* d = static_cast<uint8_t*>(v);
-    for (size_t i = 0; i < n; ++i) d[i] = p[n - 1 - i];
-  }
-}
-
-uint16_t OmLeU16(const uint8_t* p) {
-  uint16_t v;
-  OmLeLoad(p, &v, 2);
-  return v;
-}
-uint32_t OmLeU32(const uint8_t* p) {
-  uint32_t v;
-  OmLeLoad(p, &v, 4);
-  return v;
-}
-uint64_t OmLeU64(const uint8_t* p) {
-  uint64_t v;
-  OmLeLoad(p, &v, 8);
-  return v;
-}
-
 // ---- the pending stream ----------------------------------------------------------
 
 // The manager runs readers/writers on the caller's thread, one at a time per
 // thread; a reader called with a bare direction word finds its bytes here.
-static thread_local OmStream* tPending = nullptr;
+// Initial-exec: one load off the thread pointer, not a call per access (the
+// library is loaded with the program, never opened late).
+static thread_local OmStream* tPending __attribute__((tls_model("initial-exec"))) = nullptr;
 
 OmStream* OmStreamSetPending(OmStream* s) {
   OmStream* old = tPending;
@@ -124,8 +92,7 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
 
 void OmStreamDiscard(OmStream* s) {
   if (!s) return;
-  if (s->record) JkMemFree(&s->record);
-  s->record = nullptr;
+  OmStoreBlockFree(&s->record);
 }
 
 // The stream a reader/writer means by ctx (null: reading), or null.
@@ -174,7 +141,8 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
       recordBytes = 0;
     }
     s->recordSize = recordBytes;
-    if (recordBytes > 0) {
+    if (recordBytes > 0 && s->slab) s->record = OmSlabRecord(s->slab, static_cast<size_t>(recordBytes), true);
+    if (recordBytes > 0 && !s->record) {
       if (JkMemAlloc(static_cast<size_t>(recordBytes), &s->record) != 0) {
         s->enc.status = kOmEncNoMemory;
         s->record = nullptr;
@@ -266,8 +234,9 @@ static bool OmHave(OmStream* s, size_t n) {
   return false;
 }
 
-// A fixed-width value: host bytes v of n bytes, stored little-endian.
-static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
+// A fixed-width value: host bytes v of n bytes, stored little-endian. Kept
+// out of line, so the per-field fast path below stays a few instructions.
+[[gnu::noinline]] static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!v) {
@@ -283,6 +252,30 @@ static int OmIoFixed(JsOmEncoder* e, void* v, size_t n) {
   return e->status;
 }
 
+// The same for a width known here: a stream that is open and sound, with
+// room in the buffer or bytes left to read, moves the value in place (a
+// class's reader or writer calls this once per field); anything else takes
+// the checked way above.
+template <size_t N>
+static int OmIoFixedN(JsOmEncoder* e, void* v) {
+  OmStream* s = e ? e->stream : nullptr;
+  if (s && v && &s->enc == e && s->opened && !s->ended && e->status == kOmEncOk) {
+    if (s->direction) {
+      OmBuf* b = s->out;
+      if (b->cap - b->size >= N) {
+        OmLeStore(b->data + b->size, v, N);
+        b->size += N;
+        return kOmEncOk;
+      }
+    } else if (s->inLen - s->pos >= N) {
+      OmLeLoad(s->in + s->pos, v, N);
+      s->pos += N;
+      return kOmEncOk;
+    }
+  }
+  return OmIoFixed(e, v, N);
+}
+
 static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
@@ -293,13 +286,13 @@ static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
   return OmIoFixed(e, v, n);
 }
 
-int OmIoInt(JsOmEncoder* s, int32_t* f) { return OmIoFixed(s, f, 4); }
-int OmIoShort(JsOmEncoder* s, int16_t* f) { return OmIoFixed(s, f, 2); }
-int OmIoChar(JsOmEncoder* s, char* f) { return OmIoFixed(s, f, 1); }
-int OmIoChar(JsOmEncoder* s, uint8_t* f) { return OmIoFixed(s, f, 1); }
-int OmIoChar(JsOmEncoder* s, int8_t* f) { return OmIoFixed(s, f, 1); }
-int OmIoFloat(JsOmEncoder* s, float* f) { return OmIoFixed(s, f, 4); }
-int OmIoDouble(JsOmEncoder* s, double* f) { return OmIoFixed(s, f, 8); }
+int OmIoInt(JsOmEncoder* s, int32_t* f) { return OmIoFixedN<4>(s, f); }
+int OmIoShort(JsOmEncoder* s, int16_t* f) { return OmIoFixedN<2>(s, f); }
+int OmIoChar(JsOmEncoder* s, char* f) { return OmIoFixedN<1>(s, f); }
+int OmIoChar(JsOmEncoder* s, uint8_t* f) { return OmIoFixedN<1>(s, f); }
+int OmIoChar(JsOmEncoder* s, int8_t* f) { return OmIoFixedN<1>(s, f); }
+int OmIoFloat(JsOmEncoder* s, float* f) { return OmIoFixedN<4>(s, f); }
+int OmIoDouble(JsOmEncoder* s, double* f) { return OmIoFixedN<8>(s, f); }
 int OmEncodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 1); }
 int OmEncodeDouble(JsOmEncoder* s, double* f) { return OmIoOneWay(s, f, 8, 1); }
 int OmDecodeChar(JsOmEncoder* s, char* f) { return OmIoOneWay(s, f, 1, 0); }
@@ -439,8 +432,31 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
 
 // ---- shared readers/writers of plain arrays ----------------------------------------------
 
-// Both arrays store their element count, then the elements, then the label.
-static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc, bool floats) {
+// count 4-byte words at v (floats or integers) in the stream's direction: as
+// one block of bytes when the host is little-endian and the stream is sound,
+// else a word at a time through the checked path.
+static int OmIoWords(JsOmEncoder* e, void* v, int32_t count) {
+  OmStream* s = OmLive(e);
+  if (!s) return e ? e->status : kOmEncNotOpen;
+  const size_t n = 4 * static_cast<size_t>(count > 0 ? count : 0);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (s->direction) {
+      if (OmBufPut(s->out, v, n) != 0) e->status = kOmEncNoMemory;
+      return e->status;
+    }
+    if (OmHave(s, n)) {
+      if (n) std::memcpy(v, s->in + s->pos, n);
+      s->pos += n;
+    }
+    return e->status;
+  }
+  for (int32_t i = 0; i < count && e->status == kOmEncOk; ++i) OmIoFixed(e, static_cast<uint8_t*>(v) + 4 * i, 4);
+  return e->status;
+}
+
+// Both arrays store their element count, then the elements (4 bytes each,
+// floats or integers alike), then the label.
+static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   if (outEnc) *outEnc = nullptr;
   if (!head) return 1;
   uint8_t version = 1;
@@ -455,19 +471,14 @@ static int OmArrayIo(void* ctx, JsOmObj* head, void** outRec, int* outSize, void
   int32_t stored = count;
   OmIoInt(e, &stored);
   if (e->status == kOmEncOk && stored != count) e->status = kOmEncBadValue;
-  for (int32_t i = 0; i < count && e->status == kOmEncOk; ++i) {
-    if (floats)
-      OmIoFloat(e, static_cast<float*>(rec) + i);
-    else
-      OmIoInt(e, static_cast<int32_t*>(rec) + i);
-  }
+  if (e->status == kOmEncOk && count > 0) OmIoWords(e, rec, count);
   OmIoLabel(e, head);
   return OmEncodeEnd(ctx, e, head->size, outRec, outSize, outEnc) != 0 ? 1 : 0;
 }
 
 int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   try {
-    return OmArrayIo(ctx, head, outRec, outSize, outEnc, true);
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc);
   } catch (...) {
     return OmCatch("OmFloatIo");
   }
@@ -475,7 +486,7 @@ int OmFloatIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, v
 
 int OmIntegerIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   try {
-    return OmArrayIo(ctx, head, outRec, outSize, outEnc, false);
+    return OmArrayIo(ctx, head, outRec, outSize, outEnc);
   } catch (...) {
     return OmCatch("OmIntegerIo");
   }

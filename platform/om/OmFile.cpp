@@ -1,16 +1,16 @@
 // Saving object files: a bin written whole (format 2: its payload sealed by
-// a CRC-32), to a temporary file flushed to the disk.
+// a CRC-32), to a temporary file in large blocks, flushed to the disk.
 #include "om/OmFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "core/JkFile.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
@@ -30,6 +30,69 @@ struct SaveFault {
   std::string detail;
 };
 
+// Where the bytes of a save go: a buffer that grows (OmBinSaveMem), or a
+// file the buffer is written to in large blocks as it fills, so a large bin
+// never needs its whole file in memory. The payload's CRC-32 is taken block
+// by block as the bytes go out, and the header's length and CRC-32 words are
+// filled in at the end.
+struct SaveSink {
+  OmBuf* b = nullptr;
+  int fd = -1;               // -1: everything stays in b
+  uint64_t written = 0;      // bytes of the file already written, before b's
+  uint32_t crc = 0;          // CRC-32 of the payload bytes before crcAt
+  size_t crcAt = kOmFilePayloadAt;  // where in b the CRC has still to run
+  int err = 0;               // errno of a write that failed
+};
+
+// A block is written once the buffer holds this much: large enough that the
+// writes are few, small enough to stay in the cache while its CRC-32 is
+// taken and it is copied out, and to be reused from one save to the next
+// without fresh pages.
+constexpr size_t kSaveBlock = size_t(1) << 20;
+
+int WriteFd(int fd, const uint8_t* p, size_t n, int* err) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      *err = w < 0 ? errno : EIO;
+      return 1;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+// Writes what the buffer holds (a file sink; a buffer sink keeps it). The
+// disk starts on each block at once, so the closing fsync has little left to
+// wait for.
+int SinkFlush(SaveSink* k) {
+  OmBuf* b = k->b;
+  if (k->fd < 0 || b->size == 0) return 0;
+  k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
+  if (WriteFd(k->fd, b->data, b->size, &k->err) != 0) return 1;
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
+#endif
+  k->written += b->size;
+  b->size = 0;
+  k->crcAt = 0;
+  return 0;
+}
+
+// The headers of a bin lie wherever each was allocated: both passes over
+// them ask for the header some objects ahead (and its record), so the walk
+// does not wait on each one in turn.
+constexpr int32_t kAhead = 8;
+inline void Prefetch(const JkVector<JsOmObj*>& objs, int32_t i) {
+  if (static_cast<size_t>(i) >= objs.size()) return;
+  const JsOmObj* o = objs[static_cast<size_t>(i)];
+  if (!o) return;
+  __builtin_prefetch(o);
+  __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+}
+
 int PutText(OmBuf* b, const char* s, size_t n) {
   if (OmBufPutU32(b, static_cast<uint32_t>(n)) != 0) return 1;
   return OmBufPut(b, s, n);
@@ -40,80 +103,95 @@ int PutText(OmBuf* b, const JkString& s) { return PutText(b, s.data(), s.size())
 // would not load again. The range shrinks when the bin's last objects go,
 // while links to them may stay behind, so the range written is the one that
 // covers the links too: *end grows to take them in. A link beyond what a file
-// can hold fails the save (fault).
-int LinkEnd(JsObjBin* bin, int32_t* end, SaveFault* fault) {
+// can hold fails the save (fault). Counts the objects and the bytes their
+// entries take at least (*bytes), on the way.
+int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFault* fault) {
   const int32_t idxEnd = OmStoreIdxEnd(bin);
-  auto take = [&](int32_t i, const char* field, int32_t v) {
-    if (v < kOmFileMaxIndex) {
-      if (v >= *end) *end = v + 1;
-      return 0;
-    }
-    fault->number = kOmErrFileWriter;
-    fault->detail = "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
-                    " beyond the object file's index range";
-    return 1;
-  };
+  const auto& objs = bin->store->objs;
+  int32_t top = *end - 1;  // the highest link so far
   for (int32_t i = 1; i < idxEnd; ++i) {
-    const JsOmObj* o = OmStoreFind(bin, i);
+    const JsOmObj* o = objs[static_cast<size_t>(i)];
+    Prefetch(objs, i + kAhead);
     if (!o) continue;
-    for (const OmLinkField& lf : kOmLinkFields)
-      if (take(i, lf.name, o->*lf.field) != 0) return 1;
+    ++*count;
+    // A writer's stream adds its version byte and the label's count.
+    const OmClassEntry* e = OmClassAt(o->classId);
+    *bytes += kOmEntryFixed + 4 * static_cast<size_t>(o->lbl && o->lblLen > 0 ? o->lblLen : 0) +
+              static_cast<size_t>(o->record && o->size > 0 ? o->size : 0) + (e && e->io ? 16 : 0);
+    int32_t m = top;
+    for (const OmLinkField& lf : kOmLinkFields) m = std::max(m, o->*lf.field);
     int32_t n = 0;
     const int32_t* entries = OmIdxListEntries(o, &n);
     const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;  // entry 0 after the entries
+    for (int32_t k = 0; k < words; ++k) m = std::max(m, entries[k]);
+    if (m < kOmFileMaxIndex) {
+      top = m;
+      continue;
+    }
+    // Name the first field beyond the file's range.
+    auto beyond = [&](const char* field, int32_t v) {
+      fault->number = kOmErrFileWriter;
+      fault->detail = "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
+                      " beyond the object file's index range";
+      return 1;
+    };
+    for (const OmLinkField& lf : kOmLinkFields)
+      if (o->*lf.field >= kOmFileMaxIndex) return beyond(lf.name, o->*lf.field);
     for (int32_t k = 0; k < words; ++k)
-      if (take(i, "index-list entry", entries[k]) != 0) return 1;
+      if (entries[k] >= kOmFileMaxIndex) return beyond("index-list entry", entries[k]);
   }
+  *end = top + 1;
   return 0;
 }
 
 int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
   const OmClassEntry* e = OmClassAt(o->classId);
-  bool io = e && e->io;
-  int bad = 0;
-  bad |= OmBufPutI32(b, o->index);
-  bad |= OmBufPutU16(b, o->classId);
-  bad |= OmBufPutU8(b, o->revision);
-  bad |= OmBufPutU8(b, o->flags);
-  bad |= OmBufPutU8(b, o->backupFlags);
-  bad |= OmBufPutU8(b, o->viewFlags);
-  bad |= OmBufPutU8(b, o->isGroup);
-  bad |= OmBufPutU8(b, io ? kOmPayloadIo : kOmPayloadRaw);
-  const int32_t words[10] = {o->linkIdx, o->grpNext, o->grpPrev,   o->grpHead,    o->owner,
-                             o->procIdx, o->nameId,  o->backupRec, o->carried[0], o->carried[1]};
-  for (int32_t w : words) bad |= OmBufPutI32(b, w);
-  bad |= OmBufPutI32(b, o->uid.id0);
-  bad |= OmBufPutI32(b, o->uid.id1);
-  bad |= OmBufPutI32(b, o->uid.seq);
-  uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
-  bad |= OmBufPutU32(b, nl);
-  for (uint32_t i = 0; i < nl; ++i) bad |= OmBufPutI32(b, o->lbl[i]);
-  int32_t recSize = o->record ? o->size : 0;
-  bad |= OmBufPutI32(b, recSize);
-  size_t lenAt = b->size;
-  bad |= OmBufPutU32(b, 0);
-  if (bad) {
+  const bool io = e && e->io;
+  const uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
+  const int32_t recSize = o->record ? o->size : 0;
+  const size_t head = kOmEntryFixed + 4 * static_cast<size_t>(nl);
+  const size_t raw = !io && recSize > 0 ? static_cast<size_t>(recSize) : 0;
+  if (OmBufReserve(b, head + raw) != 0) {
     fault->logged = true;
     return 1;
   }
-  size_t start = b->size;
+  // The entry's fixed words straight into the buffer (README.md, "Object
+  // entry").
+  uint8_t* p = b->data + b->size;
+  OmLePut<int32_t>(p, o->index);
+  OmLePut<uint16_t>(p + 4, o->classId);
+  p[6] = o->revision;
+  p[7] = o->flags;
+  p[8] = o->backupFlags;
+  p[9] = o->viewFlags;
+  p[10] = o->isGroup;
+  p[11] = io ? kOmPayloadIo : kOmPayloadRaw;
+  const int32_t words[13] = {o->linkIdx,    o->grpNext,    o->grpPrev, o->grpHead, o->owner,
+                             o->procIdx,    o->nameId,     o->backupRec, o->carried[0], o->carried[1],
+                             o->uid.id0,    o->uid.id1,    o->uid.seq};
+  for (int k = 0; k < 13; ++k) OmLePut<int32_t>(p + 12 + 4 * k, words[k]);
+  OmLePut<uint32_t>(p + 64, nl);
+  for (uint32_t i = 0; i < nl; ++i) OmLePut<int32_t>(p + 68 + 4 * i, o->lbl[i]);
+  OmLePut<int32_t>(p + 68 + 4 * nl, recSize);
+  const size_t lenAt = b->size + 72 + 4 * static_cast<size_t>(nl);
+  b->size += head;
   if (!io) {
-    if (recSize > 0 && OmBufPut(b, o->record, static_cast<size_t>(recSize)) != 0) {
-      fault->logged = true;
-      return 1;
-    }
-  } else {
-    OmStream s;
-    s.direction = 1;
-    s.out = b;
-    if (OmStreamRun(&s, e->io, o) != 0) {
-      fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
-      fault->number = kOmErrFileWriter;
-      fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
-      return 1;
-    }
+    OmLePut<uint32_t>(b->data + lenAt, static_cast<uint32_t>(raw));
+    if (raw) std::memcpy(b->data + b->size, o->record, raw);
+    b->size += raw;
+    return 0;
   }
-  size_t len = b->size - start;
+  const size_t start = b->size;
+  OmStream s;
+  s.direction = 1;
+  s.out = b;
+  if (OmStreamRun(&s, e->io, o) != 0) {
+    fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
+    fault->number = kOmErrFileWriter;
+    fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
+    return 1;
+  }
+  const size_t len = b->size - start;
   if (len > UINT32_MAX) {
     fault->number = kOmErrFileWriter;
     return 1;
@@ -122,17 +200,28 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
   return 0;
 }
 
-int Serialize(JsObjBin* bin, OmBuf* b, SaveFault* fault) {
+// The file's bytes into the sink: the header with its length and CRC-32
+// words still 0, sealed by SinkSeal.
+int Serialize(JsObjBin* bin, SaveSink* k, SaveFault* fault) {
+  OmBuf* b = k->b;
   try {
     OmBinStore& st = *bin->store;
     const int32_t idxEnd = OmStoreIdxEnd(bin);
     int32_t rangeEnd = idxEnd;
-    if (LinkEnd(bin, &rangeEnd, fault) != 0) return 1;
+    uint32_t count = 0;
+    size_t objBytes = 0;
+    if (LinkEnd(bin, &rangeEnd, &count, &objBytes, fault) != 0) return 1;
+    // Room for the objects at once (a buffer that doubles its way up copies
+    // itself each time), or for a block and the object that ends it.
+    if (OmBufReserve(b, k->fd < 0 ? objBytes + 4096 : std::min(objBytes + 4096, kSaveBlock + 65536)) != 0) {
+      fault->logged = true;
+      return 1;
+    }
     int bad = 0;
     bad |= OmBufPut(b, kOmFileMagic, 4);
     bad |= OmBufPutU32(b, kOmFileVersion);
-    bad |= OmBufPutU32(b, 0);  // payload length, patched at the end
-    bad |= OmBufPutU32(b, 0);  // CRC-32 of the payload, patched at the end
+    bad |= OmBufPutU32(b, 0);  // payload length, filled in at the end
+    bad |= OmBufPutU32(b, 0);  // CRC-32 of the payload, filled in at the end
     bad |= OmBufPutU32(b, 0);  // application version
     bad |= OmBufPutU32(b, 0);  // flags
     bad |= PutText(b, bin->name, strnlen(bin->name, sizeof(bin->name)));
@@ -165,34 +254,59 @@ int Serialize(JsObjBin* bin, OmBuf* b, SaveFault* fault) {
       }
     bad |= OmBufPutU32(b, static_cast<uint32_t>(freeIdx.size()));
     for (int32_t f : freeIdx) bad |= OmBufPutI32(b, f);
-    uint32_t count = 0;
-    for (int32_t i = 1; i < idxEnd; ++i)
-      if (OmStoreFind(bin, i)) ++count;
     bad |= OmBufPutU32(b, count);
     if (bad) {
       fault->logged = true;
       return 1;
     }
     for (int32_t i = 1; i < idxEnd; ++i) {
-      JsOmObj* o = OmStoreFind(bin, i);
-      if (o && PutObject(b, o, fault) != 0) return 1;
+      JsOmObj* o = st.objs[static_cast<size_t>(i)];
+      Prefetch(st.objs, i + kAhead);
+      if (!o) continue;
+      if (PutObject(b, o, fault) != 0) return 1;
+      if (b->size >= kSaveBlock && SinkFlush(k) != 0) return 1;
     }
     if (OmBufPut(b, kOmFileEndMagic, 4) != 0) {
       fault->logged = true;
       return 1;
     }
-    const size_t length = b->size - kOmFilePayloadAt;
-    if (length > UINT32_MAX) {
+    if (k->written + b->size - kOmFilePayloadAt > UINT32_MAX) {
       fault->number = kOmErrFileWriter;
       fault->detail = "more than 4 GiB of objects";
       return 1;
     }
-    OmBufPatchU32(b, kOmFileSealAt, static_cast<uint32_t>(length));
-    OmBufPatchU32(b, kOmFileSealAt + 4, static_cast<uint32_t>(crc32_z(0, b->data + kOmFilePayloadAt, length)));
     return 0;
   } catch (...) {
     fault->logged = true;
     return OmCatch(bin->tempPath[0] ? bin->tempPath : bin->name, kOmErrFileSaveMemory);
+  }
+}
+
+// The payload's length and CRC-32 into the header, and the last bytes out:
+// in the buffer when the header is still there (the whole file in one
+// write), else written over the file's header words.
+int SinkSeal(SaveSink* k) {
+  OmBuf* b = k->b;
+  const uint32_t length = static_cast<uint32_t>(k->written + b->size - kOmFilePayloadAt);
+  const uint32_t crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
+  if (k->written == 0) {
+    OmBufPatchU32(b, kOmFileSealAt, length);
+    OmBufPatchU32(b, kOmFileSealAt + 4, crc);
+    k->crcAt = b->size;
+    k->crc = crc;
+    return SinkFlush(k);
+  }
+  k->crcAt = b->size;
+  if (SinkFlush(k) != 0) return 1;
+  uint8_t seal[8];
+  OmLePut<uint32_t>(seal, length);
+  OmLePut<uint32_t>(seal + 4, crc);
+  for (;;) {
+    const ssize_t w = ::pwrite(k->fd, seal, sizeof seal, static_cast<off_t>(kOmFileSealAt));
+    if (w == static_cast<ssize_t>(sizeof seal)) return 0;
+    if (w < 0 && errno == EINTR) continue;
+    k->err = w < 0 ? errno : EIO;
+    return 1;
   }
 }
 
@@ -208,14 +322,6 @@ int SaveFail(const JsObjBin* bin, const SaveFault& f) {
   return OmStoreErr(f.number ? f.number : kOmErrFileWrite, d.c_str());
 }
 
-// The bytes written whole and flushed to the disk; why names the failure.
-int WriteAll(const char* path, const uint8_t* data, size_t n, std::string* why) {
-  int err = 0;
-  if (JkFileWriteSynced(path, data, n, nullptr, &err) == 0) return 0;
-  *why = std::strerror(err);
-  return 1;
-}
-
 }  // namespace
 
 // ---- exported ------------------------------------------------------------------------
@@ -225,10 +331,13 @@ int OmBinSaveMem(JsObjBin* bin, void** bytes, size_t* size) {
     if (!bin || !bin->store || !bytes || !size) return OmStoreErr(kOmErrBadArg, "OmBinSaveMem");
     OmBuf b;
     SaveFault f;
-    if (Serialize(bin, &b, &f) != 0) {
+    SaveSink k;
+    k.b = &b;
+    if (Serialize(bin, &k, &f) != 0) {
       OmBufFree(&b);
       return SaveFail(bin, f);
     }
+    SinkSeal(&k);  // into the buffer: cannot fail
     *bytes = b.data;
     *size = b.size;
     return 0;
@@ -265,19 +374,31 @@ int OmBinSaveMain(int, JsObjBin* bin, int) {
     JgOmFileOpActive = 1;
     OmBuf b;
     SaveFault f;
-    int rc = Serialize(bin, &b, &f);
-    if (rc != 0) {
-      OmBufFree(&b);
-      JgOmFileOpActive = savedOp;
-      return SaveFail(bin, f);
+    SaveSink k;
+    k.b = &b;
+    k.fd = ::open(bin->tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int rc = 0;
+    if (k.fd < 0) {
+      k.err = errno;
+      rc = 1;
+    } else {
+      rc = Serialize(bin, &k, &f);
+      if (rc == 0) rc = SinkSeal(&k);
+      if (rc == 0 && ::fsync(k.fd) != 0) {
+        k.err = errno;
+        rc = 1;
+      }
+      if (::close(k.fd) != 0 && rc == 0) {
+        k.err = errno;
+        rc = 1;
+      }
+      if (rc != 0) ::unlink(bin->tempPath);
     }
-    std::string why;
-    rc = WriteAll(bin->tempPath, b.data, b.size, &why);
     OmBufFree(&b);
     JgOmFileOpActive = savedOp;
     if (rc != 0) {
-      ::unlink(bin->tempPath);
-      return OmStoreErr(kOmErrFileWrite, (std::string(bin->tempPath) + ": " + why).c_str());
+      if (k.err == 0) return SaveFail(bin, f);
+      return OmStoreErr(kOmErrFileWrite, (std::string(bin->tempPath) + ": " + std::strerror(k.err)).c_str());
     }
     bin->modified = 0;
     return 0;

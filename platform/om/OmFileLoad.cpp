@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 
 #include "core/JkMem.h"
@@ -46,14 +44,47 @@ bool OmClassKnown(int cls, const OmClassEntry* e) {
 // fault of a Reader: the first fault was logged by the call that failed.
 constexpr int kFaultLogged = -1;
 
+// A file is read a window at a time as it is parsed, so a load never holds
+// the whole file beside the bin it builds; the window grows only for an
+// entry larger than itself.
+constexpr size_t kWindow = size_t(1) << 20;
+
+// The file behind a Reader (none for bytes in memory): what is still to be
+// read, the window's block, and the CRC-32 of the payload taken as its bytes
+// come in (checked once they are all in, or at the first fault).
+struct FileSource {
+  int fd = -1;
+  size_t remaining = 0;    // bytes of the file not read yet
+  size_t readTo = 0;       // file offset up to which bytes were read
+  uint8_t* buf = nullptr;  // the window's JkMem block
+  size_t cap = 0;
+  uint32_t crc = 0;        // CRC-32 of the bytes from kOmFilePayloadAt to readTo
+  bool sealed = false;     // format 2: the header's CRC-32 is in sealCrc
+  uint32_t sealCrc = 0;
+  ~FileSource() {
+    JkMemFree(&buf);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct Reader;
+bool Refill(Reader& r, size_t k);
+
 struct Reader {
   const uint8_t* p;
-  size_t n;
-  size_t pos = 0;
-  int fault = 0;  // alert number of the first fault (kFaultLogged: logged already)
+  size_t n;        // bytes in the window p
+  size_t pos = 0;  // in the window
+  int fault = 0;   // alert number of the first fault (kFaultLogged: logged already)
   std::string what;
+  FileSource* src = nullptr;       // the file the window moves over; null: p holds every byte
+  size_t base = 0;                 // file offset of p[0]
+  size_t keep = SIZE_MAX;          // file offset of the first byte a refill must keep (SIZE_MAX: from pos)
 
-  size_t left() const { return n - pos; }
+  size_t left() const { return n - pos; }  // in the window
+  // Bytes to the end of the file.
+  size_t leftAll() const { return left() + (src ? src->remaining : 0); }
+  // The file offset of the next byte (for the reports).
+  size_t at() const { return base + pos; }
   bool fail(int number, const std::string& w) {
     if (!fault) {
       fault = number;
@@ -71,9 +102,15 @@ struct Reader {
     if (OmCaughtLogged()) return logged();
     return fail(kOmErrFileMemory, where);
   }
-  bool need(size_t k, const char* field) {
-    if (left() >= k) return true;
-    return fail(kOmErrFileShort, std::string(field) + " at byte " + std::to_string(pos));
+  // k bytes in the window, read from the file when they are not there yet:
+  // the check inline, the refill and the report out of the way.
+  bool need(size_t k, const char* field) { return left() >= k || more(k, field); }
+  [[gnu::noinline]] bool more(size_t k, const char* field) {
+    if (src && k <= leftAll()) return Refill(*this, k);
+    return cutShort(field);
+  }
+  [[gnu::noinline]] bool cutShort(const char* field) {
+    return fail(kOmErrFileShort, std::string(field) + " at byte " + std::to_string(at()));
   }
   bool u8(uint8_t* v, const char* f) {
     if (!need(1, f)) return false;
@@ -100,25 +137,111 @@ struct Reader {
   }
   // A count of items of at least minBytes each that must fit in what is left.
   bool count(uint32_t* c, size_t minBytes, const char* f) {
-    size_t at = pos;
+    size_t from = at();
     if (!u32(c, f)) return false;
-    if (*c > left() / minBytes)
+    if (*c > leftAll() / minBytes)
       return fail(kOmErrFileLength, std::string(f) + " " + std::to_string(*c) + " at byte " +
-                                        std::to_string(at) + " goes past the end");
+                                        std::to_string(from) + " goes past the end");
     return true;
   }
   bool text(JkString* s, const char* f) {
-    size_t at = pos;
+    size_t from = at();
     uint32_t len;
     if (!u32(&len, f)) return false;
-    if (len > left())
+    if (len > leftAll())
       return fail(kOmErrFileLength, std::string(f) + " length " + std::to_string(len) + " at byte " +
-                                        std::to_string(at) + " goes past the end");
+                                        std::to_string(from) + " goes past the end");
+    if (!need(len, f)) return false;
     s->assign(reinterpret_cast<const char*>(p + pos), len);
     pos += len;
     if (s->find('\0') != JkString::npos)
-      return fail(kOmErrFileName, std::string(f) + " at byte " + std::to_string(at) + " holds a NUL");
+      return fail(kOmErrFileName, std::string(f) + " at byte " + std::to_string(from) + " holds a NUL");
     return true;
+  }
+};
+
+// The file's next bytes into the window, so that it holds k bytes from pos
+// (and everything from keep on): what the window still needs moves to its
+// front, the block grows when k does not fit, and the rest of the block is
+// filled from the file, each byte added to the payload's CRC-32.
+bool Refill(Reader& r, size_t k) {
+  FileSource& s = *r.src;
+  size_t from = r.pos;
+  if (r.keep != SIZE_MAX && r.keep >= r.base && r.keep - r.base < from) from = r.keep - r.base;
+  const size_t tail = r.n - from;
+  const size_t want = (r.pos - from) + k;
+  if (want > s.cap) {
+    const size_t cap = std::max(want, kWindow);
+    uint8_t* b = nullptr;
+    if (JkMemAlloc(cap, &b) != 0) return r.logged();
+    if (tail) std::memcpy(b, s.buf + from, tail);
+    JkMemFree(&s.buf);
+    s.buf = b;
+    s.cap = cap;
+  } else if (from > 0 && tail) {
+    std::memmove(s.buf, s.buf + from, tail);
+  }
+  r.p = s.buf;
+  r.base += from;
+  r.pos -= from;
+  r.n = tail;
+  while (r.n < s.cap && s.remaining > 0) {
+    const ssize_t got = ::read(s.fd, s.buf + r.n, std::min(s.cap - r.n, s.remaining));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return r.fail(kOmErrFileRead, "read short of its size");
+    const size_t g = static_cast<size_t>(got);
+    const size_t skip = s.readTo < kOmFilePayloadAt ? std::min(g, kOmFilePayloadAt - s.readTo) : 0;
+    s.crc = OmCrc32(s.crc, s.buf + r.n + skip, g - skip);
+    s.readTo += g;
+    s.remaining -= g;
+    r.n += g;
+  }
+  return r.left() >= k || r.cutShort("bytes");
+}
+
+// Whether the payload matches the header's CRC-32: the rest of the file
+// read through it first (after a fault, to tell a damaged file from a bad
+// one). True for a file without a seal, and for bytes in memory (checked
+// before anything was read).
+bool SealHolds(Reader& r) {
+  if (!r.src || !r.src->sealed) return true;
+  FileSource& s = *r.src;
+  while (s.remaining > 0) {
+    const ssize_t got = ::read(s.fd, s.buf, std::min(s.cap, s.remaining));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return true;  // the fault found first stands
+    const size_t g = static_cast<size_t>(got);
+    const size_t skip = s.readTo < kOmFilePayloadAt ? std::min(g, kOmFilePayloadAt - s.readTo) : 0;
+    s.crc = OmCrc32(s.crc, s.buf + skip, g - skip);
+    s.readTo += g;
+    s.remaining -= g;
+  }
+  r.n = r.pos = 0;  // the window no longer holds the file's bytes
+  return s.crc == s.sealCrc;
+}
+
+// The checksum's report of a file whose bytes do not match it.
+std::string ChecksumText(const FileSource& s) {
+  char t[64];
+  std::snprintf(t, sizeof(t), "CRC-32 %08x, stored %08x", s.crc, s.sealCrc);
+  return t;
+}
+
+// Where a loaded bin's headers and records go: slabs of a size fitted to the
+// objects still to come (a record a revise handler may replace gets a block
+// of its own, see ReadObject).
+struct SlabPlace {
+  OmSlab* cur = nullptr;
+  size_t objectsLeft = 0;
+  ~SlabPlace() { OmSlabDone(&cur); }
+  // Room for bytes in the current slab, or a new slab sized for the objects
+  // still to come at perObject bytes each (between 64 KiB and 32 MiB, never
+  // less than bytes). Non-zero (logged) when the memory cannot be had.
+  int room(size_t bytes, size_t perObject) {
+    if (cur && OmSlabFree(cur) >= bytes) return 0;
+    OmSlabDone(&cur);
+    const size_t est = std::clamp(objectsLeft * perObject, size_t(64) << 10, size_t(32) << 20);
+    return OmSlabNew(std::max(est, bytes), &cur);
   }
 };
 
@@ -138,31 +261,35 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   return kNoMethod0;
 }
 
-bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* toRevise) {
-  size_t at = r.pos;
+// The links of the loaded objects noted as they are read, so that the
+// checks after the last one walk two compact tables instead of every header
+// three times: per index the next object of its attached chain and of its
+// group ring (0 none), the highest link, and whether any index list came.
+struct LinkNotes {
+  JkVector<int32_t> chain;
+  JkVector<int32_t> ring;
+  int32_t top = 0;
+  bool lists = false;
+};
+
+bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, LinkNotes* links,
+                JkVector<JsOmObj*>* toRevise) {
+  const size_t at = r.at();
   if (!r.need(kOmEntryFixed, "object entry")) return false;
-  int32_t idx = 0;
-  uint16_t cls = 0;
-  uint8_t rev = 0, flags = 0, bflags = 0, viewFlags = 0, isGrp = 0, kind = 0;
-  r.i32(&idx, "index");
-  r.u16(&cls, "class");
-  r.u8(&rev, "revision");
-  r.u8(&flags, "flags");
-  r.u8(&bflags, "backup flags");
-  r.u8(&viewFlags, "view flags");
-  r.u8(&isGrp, "group flag");
-  r.u8(&kind, "payload kind");
+  // The fixed words straight from the bytes, checked once for all of them.
+  const uint8_t* q = r.p + r.pos;
+  const int32_t idx = OmLeGet<int32_t>(q);
+  const uint16_t cls = OmLeGet<uint16_t>(q + 4);
+  const uint8_t rev = q[6], flags = q[7], bflags = q[8], viewFlags = q[9], isGrp = q[10], kind = q[11];
   // The header words in the order PutObject writes them.
-  int32_t linkIdx{}, grpNext{}, grpPrev{}, grpHead{}, owner{}, procIdx{}, nameId{}, backupRec{}, carried0{},
-      carried1{};
-  JsUid uid{};
-  for (int32_t* x : {&linkIdx, &grpNext, &grpPrev, &grpHead, &owner, &procIdx, &nameId, &backupRec, &carried0,
-                     &carried1, &uid.id0, &uid.id1, &uid.seq})
-    r.i32(x, "header word");
+  int32_t w[13];
+  for (int k = 0; k < 13; ++k) w[k] = OmLeGet<int32_t>(q + 12 + 4 * k);
+  const int32_t nameId = w[6];
+  r.pos += 64;
   // Built only for a fault, so a good load spends nothing on texts.
   auto where = [&] { return "object " + std::to_string(idx) + " at byte " + std::to_string(at); };
   if (idx < 1 || idx >= idxEnd) return r.fail(kOmErrFileIdx, where() + ": index out of range");
-  if (OmStoreFind(bin, idx)) return r.fail(kOmErrFileDupIdx, where() + ": index already used");
+  if (bin->store->objs[static_cast<size_t>(idx)]) return r.fail(kOmErrFileDupIdx, where() + ": index already used");
   OmClassEntry* e = OmClassAt(cls);
   if (!OmClassKnown(cls, e)) return r.fail(kOmErrFileClass, where() + ": unknown class " + std::to_string(cls));
   if (kind != kOmPayloadRaw && kind != kOmPayloadIo) return r.fail(kOmErrFileRecord, where() + ": bad payload kind");
@@ -171,14 +298,33 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
   if (nameId < 0 || static_cast<size_t>(nameId) >= bin->store->names.size())
     return r.fail(kOmErrFileName, where() + ": name id " + std::to_string(nameId) + " not in the name table");
   uint32_t nl;
-  if (!r.count(&nl, 4, "label length")) return false;
-  const uint8_t* lblBytes = r.p + r.pos;
-  r.pos += 4 * static_cast<size_t>(nl);
   int32_t recSize;
   uint32_t payLen;
-  if (!r.i32(&recSize, "record size") || !r.u32(&payLen, "payload length")) return false;
-  if (payLen > r.left())
+  size_t lblAt;
+  if (OmLeGet<uint32_t>(q + 64) == 0) {
+    // No label (most objects): the record size and payload length are the
+    // entry's last fixed words, in the window already.
+    nl = 0;
+    lblAt = r.at() + 4;
+    recSize = OmLeGet<int32_t>(q + 68);
+    payLen = OmLeGet<uint32_t>(q + 72);
+    r.pos += 12;
+    r.keep = lblAt;
+  } else {
+    if (!r.count(&nl, 4, "label length")) return false;
+    // The label and the payload stay in the window together, however it
+    // moves on the way to the payload's end.
+    lblAt = r.at();
+    if (!r.need(4 * static_cast<size_t>(nl), "label")) return false;
+    r.pos += 4 * static_cast<size_t>(nl);
+    r.keep = lblAt;
+    if (!r.i32(&recSize, "record size") || !r.u32(&payLen, "payload length")) return false;
+  }
+  if (payLen > r.leftAll())
     return r.fail(kOmErrFileLength, where() + ": payload of " + std::to_string(payLen) + " bytes goes past the end");
+  if (!r.need(payLen, "payload")) return false;
+  r.keep = SIZE_MAX;
+  const uint8_t* lblBytes = r.p + (lblAt - r.base);
   const uint8_t* pay = r.p + r.pos;
   r.pos += payLen;
   if (recSize < 0) return r.fail(kOmErrFileRecord, where() + ": negative record size");
@@ -188,35 +334,46 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
                                static_cast<size_t>(recSize) > 64 * static_cast<size_t>(payLen) + 65536))
     return r.fail(kOmErrFileLength, where() + ": record size " + std::to_string(recSize) + " not credible");
 
-  JsOmObj* o = nullptr;
-  if (OmStoreObjNew(&o) != 0) return r.logged();
+  // Header and record in the bin's slab; a record a revise handler will
+  // replace (and free as its own block) gets a block of its own.
+  const bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
+  const size_t recBytes = !revise && recSize > 0 ? OmSlabRecordBytes(static_cast<size_t>(recSize)) : 0;
+  if (place->room(sizeof(JsOmObj) + recBytes, sizeof(JsOmObj) + recBytes) != 0) return r.logged();
+  --place->objectsLeft;
+  JsOmObj* o = static_cast<JsOmObj*>(OmSlabHeader(place->cur, sizeof(JsOmObj)));
+  OmStoreObjInit(o);
   o->classId = cls;
   o->revision = rev;
   o->flags = flags;
   o->backupFlags = bflags;
   o->viewFlags = viewFlags;
   o->isGroup = isGrp;
-  o->linkIdx = linkIdx;
-  o->grpNext = grpNext;
-  o->grpPrev = grpPrev;
-  o->grpHead = grpHead;
-  o->owner = owner;
-  o->procIdx = procIdx;
+  o->linkIdx = w[0];
+  o->grpNext = w[1];
+  o->grpPrev = w[2];
+  o->grpHead = w[3];
+  o->owner = w[4];
+  o->procIdx = w[5];
   o->nameId = nameId;
-  o->backupRec = backupRec;
-  o->carried[0] = carried0;
-  o->carried[1] = carried1;
-  o->uid = uid;
-  if (OmLblFromBytes(o, lblBytes, nl) != 0) {
+  o->backupRec = w[7];
+  o->carried[0] = w[8];
+  o->carried[1] = w[9];
+  o->uid = JsUid{w[10], w[11], w[12]};
+  links->chain[static_cast<size_t>(idx)] = w[0] >= 1 && w[0] != idx ? w[0] : 0;
+  links->ring[static_cast<size_t>(idx)] = w[1] >= 1 ? w[1] : 0;
+  links->top = std::max({links->top, w[0], w[1], w[2], w[3], w[4]});
+  links->lists = links->lists || cls == kOmClassIdxList;
+  if (nl > 0 && OmLblFromBytes(o, lblBytes, nl) != 0) {
     OmStoreObjFree(&o);
     return r.logged();
   }
-  if (OmStorePut(bin, idx, o) != 0) {
-    OmStoreObjFree(&o);
-    return r.logged();
-  }
-  // From here the bin owns o.
-  bool revise = e->reviseSet && e->revise && e->revision != kOmNoRevision && rev < e->revision;
+  // Into its slot of the index table (sized for the range, the slot checked
+  // free above), as OmStorePut places it; from here the bin owns o.
+  OmBinStore& st = *bin->store;
+  st.objs[static_cast<size_t>(idx)] = o;
+  o->index = idx;
+  o->bin = bin;
+  ++st.liveCount;
   if (revise) {
     // Method 0 may answer from the stored size when a revision had more
     // than one form.
@@ -236,7 +393,9 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
                                         std::to_string(cls) + " has " + std::to_string(e->size));
   if (kind == kOmPayloadRaw) {
     if (recSize > 0) {
-      if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
+      if (recBytes) {
+        o->record = OmSlabRecord(place->cur, static_cast<size_t>(recSize), false);
+      } else if (JkMemAlloc(static_cast<size_t>(recSize), &o->record) != 0) {
         o->record = nullptr;
         return r.logged();
       }
@@ -252,6 +411,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
     s.bin = bin;
     s.maxRecord = std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0)));
     if (s.maxRecord > kMaxIoRecord) s.maxRecord = kMaxIoRecord;
+    if (recBytes) s.slab = place->cur;  // the room made above
     int rc = OmStreamRun(&s, e->io, o);
     OmStreamDiscard(&s);
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
@@ -273,11 +433,6 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, JkVector<JsOmObj*>* to
   return true;
 }
 
-// The next object a walk through the group ring takes after o (its next
-// member when that is a live object), else 0.
-int RingNext(const JsObjBin* bin, const JsOmObj* o) {
-  return (o->grpNext >= 1 && OmStoreFind(bin, o->grpNext)) ? o->grpNext : 0;
-}
 
 // The links between the loaded objects, before anyone walks them: every link
 // field names an index of the range (in a file of format 1, whose writer let
@@ -286,7 +441,7 @@ int RingNext(const JsObjBin* bin, const JsOmObj* o) {
 // the range to take them in), no attached chain runs into itself, and every
 // walk of a group ring ends: a ring that closes is a cycle no other object's
 // next-member link leads into.
-bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
+bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version, const LinkNotes& links) {
   const int32_t limit = version == kOmFileVersionNoChecksum
                             ? static_cast<int32_t>(std::min<int64_t>(
                                   int64_t{idxEnd} + static_cast<int64_t>(kOmMaxUnlistedHoles), kOmFileMaxIndex))
@@ -295,11 +450,18 @@ bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
     return r.fail(kOmErrFileLink, "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
                                       " outside the index range 1.." + std::to_string(limit - 1));
   };
-  for (int32_t i = 1; i < idxEnd; ++i) {
-    const JsOmObj* o = OmStoreFind(bin, i);
+  // The index table read in place: every walk below takes a step per object.
+  const JkVector<JsOmObj*>& objs = bin->store->objs;
+  auto find = [&](int32_t i) -> const JsOmObj* {
+    return i >= 1 && static_cast<size_t>(i) < objs.size() ? objs[static_cast<size_t>(i)] : nullptr;
+  };
+  for (int32_t i = 1; (links.top >= limit || links.lists) && i < idxEnd; ++i) {
+    const JsOmObj* o = objs[static_cast<size_t>(i)];
     if (!o) continue;
-    for (const OmLinkField& lf : kOmLinkFields)
-      if (o->*lf.field >= limit) return outside(i, lf.name, o->*lf.field);
+    if (std::max({o->linkIdx, o->grpNext, o->grpPrev, o->grpHead, o->owner}) >= limit)
+      for (const OmLinkField& lf : kOmLinkFields)
+        if (o->*lf.field >= limit) return outside(i, lf.name, o->*lf.field);
+    if (o->classId != kOmClassIdxList) continue;
     int32_t n = 0;
     const int32_t* entries = OmIdxListEntries(o, &n);
     // The kept entry 0 is the word after the entries, when there is one.
@@ -315,12 +477,20 @@ bool CheckLinks(Reader& r, JsObjBin* bin, int32_t idxEnd, uint32_t version) {
   mark.assign(static_cast<size_t>(idxEnd), kUnseen);
   for (int ring = 0; ring < 2; ++ring) {
     std::fill(mark.begin(), mark.end(), kUnseen);
-    auto next = [&](int i) {
-      const JsOmObj* o = OmStoreFind(bin, i);
-      return ring ? RingNext(bin, o) : OmStoreChainNext(bin, o);
+    // The next object of the walk: the attached chain's (OmStoreChainNext),
+    // or the next member of the group ring when that is a live object.
+    const JkVector<int32_t>& step = ring ? links.ring : links.chain;
+    auto next = [&](int i) -> int {
+      const int32_t j = step[static_cast<size_t>(i)];
+      return j >= 1 && find(j) ? j : 0;
     };
     for (int32_t i = 1; i < idxEnd; ++i) {
-      if (!OmStoreFind(bin, i) || mark[static_cast<size_t>(i)] != kUnseen) continue;
+      if (!objs[static_cast<size_t>(i)] || mark[static_cast<size_t>(i)] != kUnseen) continue;
+      // An object whose link names nothing is a walk of its own.
+      if (next(i) == 0) {
+        mark[static_cast<size_t>(i)] = kDone;
+        continue;
+      }
       walk.clear();
       int j = i;
       for (; j >= 1 && mark[static_cast<size_t>(j)] == kUnseen; j = next(j)) {
@@ -415,14 +585,26 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   }
   st.rangeFloor = idxEnd;
   JkVector<JsOmObj*> toRevise;
+  SlabPlace place;
+  place.objectsLeft = nObj;
+  LinkNotes links;
+  try {
+    links.chain.resize(static_cast<size_t>(idxEnd), 0);
+    links.ring.resize(static_cast<size_t>(idxEnd), 0);
+  } catch (...) {
+    return r.caught("link table");
+  }
   for (uint32_t i = 0; i < nObj; ++i)
-    if (!ReadObject(r, bin, idxEnd, &toRevise)) return false;
+    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise)) return false;
   if (!r.need(4, "end marker")) return false;
   if (std::memcmp(r.p + r.pos, kOmFileEndMagic, 4) != 0)
-    return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.pos));
+    return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.at()));
   r.pos += 4;
-  if (r.left() != 0)
-    return r.fail(kOmErrFileTrailer, std::to_string(r.left()) + " bytes after the end marker");
+  if (r.leftAll() != 0)
+    return r.fail(kOmErrFileTrailer, std::to_string(r.leftAll()) + " bytes after the end marker");
+  // Every byte of a file read as it was parsed is in: the checksum has its
+  // say before anything else does.
+  if (!SealHolds(r)) return r.fail(kOmErrFileChecksum, ChecksumText(*r.src));
   // The writer declares the range its objects and free slots use; a larger
   // claim would size the index table by a bare number from the file.
   int32_t usedEnd = 1;
@@ -439,7 +621,7 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
         return r.fail(kOmErrFileIdx, "free index " + std::to_string(f) + " is not a free slot");
       seen[static_cast<size_t>(f)] = 1;
     }
-    if (!CheckLinks(r, bin, idxEnd, version)) return false;
+    if (!CheckLinks(r, bin, idxEnd, version, links)) return false;
   } catch (...) {
     return r.caught("links");
   }
@@ -497,15 +679,22 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   uint32_t length, crc;
   if (!r.u32(&length, "payload length") || !r.u32(&crc, "checksum"))
     return OmStoreErr(r.fault, (std::string(lbl) + ": " + r.what).c_str());
-  if (length > r.left())
+  if (length > r.leftAll())
     return OmStoreErr(kOmErrFileShort, (std::string(lbl) + ": payload of " + std::to_string(length) +
-                                        " bytes at byte " + std::to_string(r.pos) + ", " +
-                                        std::to_string(r.left()) + " there")
+                                        " bytes at byte " + std::to_string(r.at()) + ", " +
+                                        std::to_string(r.leftAll()) + " there")
                                            .c_str());
-  if (length < r.left())
+  if (length < r.leftAll())
     return OmStoreErr(kOmErrFileTrailer,
-                      (std::string(lbl) + ": " + std::to_string(r.left() - length) + " bytes after the payload").c_str());
-  const uint32_t got = static_cast<uint32_t>(crc32_z(0, p + r.pos, length));
+                      (std::string(lbl) + ": " + std::to_string(r.leftAll() - length) + " bytes after the payload")
+                          .c_str());
+  if (r.src) {
+    // A file is checked as it is read (SealHolds).
+    r.src->sealed = true;
+    r.src->sealCrc = crc;
+    return 0;
+  }
+  const uint32_t got = OmCrc32(0, p + r.pos, length);
   if (got != crc) {
     char t[64];
     std::snprintf(t, sizeof(t), ": CRC-32 %08x, stored %08x", got, crc);
@@ -514,26 +703,28 @@ int ReadHeader(Reader& r, const char* lbl, uint32_t* version) {
   return 0;
 }
 
-int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName, const char* path,
-             JsObjBin** out) {
-  OmInit();
-  const char* lbl = label ? label : "(memory)";
-  if (!p && n) return OmStoreErr(kOmErrBadArg, lbl);
-  Reader r{p, n, 0, 0, {}};
+// The bin of the bytes r reads (all in memory, or a file read as it is
+// parsed). A fault found before the checksum could have its say is reported
+// as the checksum's when the file's bytes do not match it.
+int LoadCore(Reader& r, const char* label, const char* binName, const char* path, JsObjBin** out) {
+  const std::string lbl = label ? label : "(memory)";
+  auto refuse = [&](int number, const std::string& text) {
+    if (number != kFaultLogged && !SealHolds(r))
+      return OmStoreErr(kOmErrFileChecksum, (lbl + ": " + ChecksumText(*r.src)).c_str());
+    if (number == kFaultLogged) return 1;
+    return OmStoreErr(number, (lbl + ": " + text).c_str());
+  };
   uint32_t version = 0;
-  if (ReadHeader(r, lbl, &version) != 0) return 1;
+  if (ReadHeader(r, lbl.c_str(), &version) != 0) return 1;
   uint32_t appVersion, flags;
   JkString storedName;
   if (!r.u32(&appVersion, "application version") || !r.u32(&flags, "flags") || !r.text(&storedName, "bin name"))
-    return OmStoreErr(r.fault, (std::string(lbl) + ": " + r.what).c_str());
-  if (storedName.size() >= sizeof(JsObjBin::name))
-    return OmStoreErr(kOmErrFileName, (std::string(lbl) + ": bin name too long").c_str());
+    return refuse(r.fault, r.what);
+  if (storedName.size() >= sizeof(JsObjBin::name)) return refuse(kOmErrFileName, "bin name too long");
   const char* name = (binName && *binName) ? binName : storedName.c_str();
-  if (std::strlen(name) >= sizeof(JsObjBin::name))
-    return OmStoreErr(kOmErrBadArg, (std::string(lbl) + ": bin name too long").c_str());
-  if (*name && OmStoreBinByName(name)) return OmStoreErr(kOmErrFileOpen, (std::string(lbl) + ": " + name).c_str());
-  if (path && std::strlen(path) >= sizeof(JsObjBin::path))
-    return OmStoreErr(kOmErrBadArg, (std::string(lbl) + ": path too long").c_str());
+  if (std::strlen(name) >= sizeof(JsObjBin::name)) return refuse(kOmErrBadArg, "bin name too long");
+  if (*name && OmStoreBinByName(name)) return refuse(kOmErrFileOpen, name);
+  if (path && std::strlen(path) >= sizeof(JsObjBin::path)) return refuse(kOmErrBadArg, "path too long");
 
   JsObjBin* bin = nullptr;
   if (OmStoreBinNew(name, &bin) != 0) return 1;
@@ -545,8 +736,7 @@ int LoadCore(const uint8_t* p, size_t n, const char* label, const char* binName,
   }
   if (!ok) {
     OmStoreBinFree(&bin);
-    if (r.fault == kFaultLogged) return 1;
-    return OmStoreErr(r.fault ? r.fault : kOmErrFileMemory, (std::string(lbl) + ": " + r.what).c_str());
+    return refuse(r.fault ? r.fault : kOmErrFileMemory, r.what);
   }
   if (path) std::strcpy(bin->path, path);
   bin->modified = 0;
@@ -576,44 +766,28 @@ struct RegisterLoader {
   RegisterLoader() { gOmBinLoader = &LoadByName; }
 } gRegisterLoader;
 
-// A JkMem block freed when it goes out of scope.
-struct Block {
-  uint8_t* data = nullptr;
-  ~Block() { JkMemFree(&data); }
-};
-
-// The bytes of the regular file at path in *b (n bytes). The file is opened
-// without blocking and checked to be a regular file before it is read, so a
-// FIFO or a device is refused instead of waited on. Non-zero logged.
-int ReadRegular(const char* path, Block* b, size_t* n) {
+// The regular file at path opened for s, with its first window read. The
+// file is opened without blocking and checked to be a regular file before
+// it is read, so a FIFO or a device is refused instead of waited on.
+// Non-zero logged.
+int OpenRegular(const char* path, FileSource* s, Reader* r) {
   auto refuse = [&](const char* why) {
     return OmStoreErr(kOmErrFileRead, (std::string(path) + ": " + why).c_str());
   };
-  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refuse(std::strerror(errno));
+  s->fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (s->fd < 0) return refuse(std::strerror(errno));
   struct stat sb;
-  int rc = 0;
-  if (::fstat(fd, &sb) != 0) {
-    rc = refuse(std::strerror(errno));
-  } else if (!S_ISREG(sb.st_mode)) {
-    rc = refuse("not a regular file");
-  } else if (sb.st_size > 0) {
-    *n = static_cast<size_t>(sb.st_size);
-    if (JkMemAlloc(*n, &b->data) != 0) {
-      rc = 1;
-    } else {
-      size_t got = 0;
-      while (got < *n) {
-        const ssize_t k = ::read(fd, b->data + got, *n - got);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) break;
-        got += static_cast<size_t>(k);
-      }
-      if (got != *n) rc = refuse("read short of its size");
-    }
-  }
-  ::close(fd);
-  return rc;
+  if (::fstat(s->fd, &sb) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(sb.st_mode)) return refuse("not a regular file");
+  s->remaining = sb.st_size > 0 ? static_cast<size_t>(sb.st_size) : 0;
+  r->src = s;
+  if (s->remaining == 0) return 0;
+  s->cap = std::min(s->remaining, kWindow);
+  if (JkMemAlloc(s->cap, &s->buf) != 0) return 1;
+  r->p = s->buf;
+  if (Refill(*r, 0)) return 0;
+  if (r->fault == kFaultLogged) return 1;
+  return refuse(r->what.c_str());
 }
 
 }  // namespace
@@ -621,7 +795,10 @@ int ReadRegular(const char* path, Block* b, size_t* n) {
 int OmBinLoadMem(const void* bytes, size_t size, const char* label, JsObjBin** out) {
   try {
     if (!out) return OmStoreErr(kOmErrBadArg, "OmBinLoadMem");
-    return LoadCore(static_cast<const uint8_t*>(bytes), size, label, nullptr, nullptr, out);
+    OmInit();
+    if (!bytes && size) return OmStoreErr(kOmErrBadArg, label ? label : "(memory)");
+    Reader r{static_cast<const uint8_t*>(bytes), size, 0, 0, {}};
+    return LoadCore(r, label, nullptr, nullptr, out);
   } catch (...) {
     return OmCatch("OmBinLoadMem", kOmErrFileMemory);
   }
@@ -631,10 +808,11 @@ int OmBinLoad(const char* path, const char* binName, JsObjBin** out) {
   try {
     if (!path || !*path || !out) return OmStoreErr(kOmErrBadArg, "OmBinLoad");
     OmInit();
-    Block data;
-    size_t n = 0;
-    if (ReadRegular(path, &data, &n) != 0) return 1;
-    return LoadCore(data.data, n, path, binName, path, out);
+    FileSource src;
+    Reader r{nullptr, 0, 0, 0, {}};
+    int rc = OpenRegular(path, &src, &r);
+    if (rc == 0) rc = LoadCore(r, path, binName, path, out);
+    return rc;  // the file is closed with src
   } catch (...) {
     return OmCatch("OmBinLoad", kOmErrFileMemory);
   }

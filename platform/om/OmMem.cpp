@@ -2,6 +2,7 @@
 // and the record swap of revise handlers.
 #include "om/OmMem.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/JkMem.h"
@@ -23,12 +24,22 @@ int OmMemAlloc(int size, void** p) {
 
 int OmMemFree(int, void** p) {
   if (!p) return OmStoreErr(kOmErrBadArg, "OmMemFree");
-  return JkMemFree(p);
+  OmStoreBlockFree(p);
+  return 0;
 }
 
 int OmMemResize(int size, void** p) {
   if (!p || size < 0) return OmStoreErr(kOmErrBadArg, "OmMemResize");
-  return JkMemResize(static_cast<size_t>(size > 0 ? size : 1), p);
+  const size_t n = static_cast<size_t>(size > 0 ? size : 1);
+  // A record of a loaded bin sits in its slab: it moves to a block of its own.
+  const long had = OmSlabRecordSize(*p);
+  if (had < 0) return JkMemResize(n, p);
+  void* b = nullptr;
+  if (JkMemAlloc(n, &b) != 0) return 1;
+  std::memcpy(b, *p, std::min(n, static_cast<size_t>(had)));
+  OmStoreBlockFree(p);
+  *p = b;
+  return 0;
 }
 
 int OmMemInc(int bytes) {

@@ -408,7 +408,7 @@ int OmObjReplace(JsObjHandle* old, JsObjHandle* newObj, int, int, int) {
       JkMemFree(&rec);
       return 1;
     }
-    JkMemFree(&o->record);
+    OmStoreBlockFree(&o->record);
     o->record = rec;
     o->size = size;
     o->classId = cls;
@@ -428,7 +428,7 @@ int OmStoreRecordSet(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, void* rec, in
     JkMemFree(&rec);
     return 1;
   }
-  JkMemFree(&h->obj->record);
+  OmStoreBlockFree(&h->obj->record);
   h->obj->record = rec;
   h->obj->size = size;
   return 0;

@@ -2,6 +2,8 @@
 // open bins and the transaction logs, with the one error helper.
 #include "om/OmStore.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -32,10 +34,7 @@ JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx) {
   return v[static_cast<size_t>(idx)];
 }
 
-int OmStoreObjNew(JsOmObj** out) {
-  if (!out) return OmStoreErr(kOmErrBadArg, "OmStoreObjNew");
-  JsOmObj* o = nullptr;
-  if (JkMemAlloc(sizeof(JsOmObj), &o) != 0) return 1;
+void OmStoreObjInit(JsOmObj* o) {
   std::memset(static_cast<void*>(o), 0, sizeof(JsOmObj));
   o->index = -1;
   o->linkIdx = -1;
@@ -43,6 +42,13 @@ int OmStoreObjNew(JsOmObj** out) {
   o->grpPrev = -1;
   o->owner = -1;
   o->grpHead = -1;
+}
+
+int OmStoreObjNew(JsOmObj** out) {
+  if (!out) return OmStoreErr(kOmErrBadArg, "OmStoreObjNew");
+  JsOmObj* o = nullptr;
+  if (JkMemAlloc(sizeof(JsOmObj), &o) != 0) return 1;
+  OmStoreObjInit(o);
   *out = o;
   return 0;
 }
@@ -92,9 +98,96 @@ int OmStoreObjClone(const JsOmObj* src, JsOmObj** out) {
 void OmStoreObjFree(JsOmObj** o) {
   if (!o || !*o) return;
   OmStoreLinkForget(*o);
-  JkMemFree(&(*o)->record);
+  OmStoreBlockFree(&(*o)->record);
   JkMemFree(&(*o)->lbl);
-  JkMemFree(o);
+  OmStoreBlockFree(o);
+}
+
+// ---- grouped blocks ---------------------------------------------------------------
+
+namespace {
+
+// Every slab with pieces out, in address order; a free looks its block up
+// here.
+JkVector<OmSlab*>& Slabs() {
+  static JkVector<OmSlab*> s;
+  return s;
+}
+
+// The slab whose bytes hold p, or null.
+OmSlab* SlabOf(const void* p) {
+  const JkVector<OmSlab*>& v = Slabs();
+  if (v.empty() || !p) return nullptr;
+  const uint8_t* q = static_cast<const uint8_t*>(p);
+  auto it = std::upper_bound(v.begin(), v.end(), q, [](const uint8_t* a, const OmSlab* s) { return a < s->begin; });
+  if (it == v.begin()) return nullptr;
+  OmSlab* s = *(it - 1);
+  return q < s->end ? s : nullptr;
+}
+
+void SlabRelease(OmSlab* s) {
+  if (--s->held > 0) return;
+  JkVector<OmSlab*>& v = Slabs();
+  v.erase(std::find(v.begin(), v.end(), s));  // never allocates
+  JkMemFree(&s->begin);
+  JkMemFree(&s);
+}
+
+}  // namespace
+
+int OmSlabNew(size_t bytes, OmSlab** out) {
+  OmSlab* s = nullptr;
+  if (JkMemAlloc(sizeof(OmSlab), &s) != 0) return 1;
+  s->begin = nullptr;
+  if (JkMemAlloc(bytes ? bytes : 1, &s->begin) != 0) {
+    JkMemFree(&s);
+    return 1;
+  }
+  s->end = s->begin + bytes;
+  s->next = s->begin;
+  s->held = 1;
+#ifdef MADV_HUGEPAGE
+  // A large slab is filled front to back right away: large pages cost one
+  // fault per 2 MiB instead of one per 4 KiB, and fewer misses to walk it.
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(s->begin) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(s->end) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+  try {
+    JkVector<OmSlab*>& v = Slabs();
+    v.insert(std::upper_bound(v.begin(), v.end(), s, [](const OmSlab* a, const OmSlab* b) { return a->begin < b->begin; }),
+             s);
+  } catch (...) {
+    JkMemFree(&s->begin);
+    JkMemFree(&s);
+    return OmCatch("grouped blocks");
+  }
+  *out = s;
+  return 0;
+}
+
+void OmSlabDone(OmSlab** s) {
+  if (!s || !*s) return;
+  SlabRelease(*s);
+  *s = nullptr;
+}
+
+void OmStoreBlockFree(void** p) {
+  if (!p || !*p) return;
+  if (OmSlab* s = SlabOf(*p)) {
+    *p = nullptr;
+    SlabRelease(s);
+    return;
+  }
+  JkMemFree(p);
+}
+
+long OmSlabRecordSize(const void* p) {
+  if (!SlabOf(p)) return -1;
+  uint64_t size = 0;
+  std::memcpy(&size, static_cast<const uint8_t*>(p) - 8, 8);
+  return static_cast<long>(size);
 }
 
 int OmStoreLblSet(JsOmObj* o, const int32_t* words, int32_t len) {

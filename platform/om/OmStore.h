@@ -3,6 +3,7 @@
 // each bin, the transactions of each document and the list of open bins.
 // Not installed for callers; only the manager's own sources include it.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -94,6 +95,8 @@ struct OmBinStore {
 JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx);
 // A zeroed header (through JkMemAlloc) with index -1, linkIdx/grp links -1.
 int OmStoreObjNew(JsOmObj** out);
+// The same in place, for a header whose memory the caller has.
+void OmStoreObjInit(JsOmObj* o);
 // A header holding a JkMemAlloc copy of size bytes of rec (rec may be null:
 // a zeroed record). Nothing is allocated on failure.
 int OmStoreObjAlloc(uint16_t cls, uint8_t revision, const void* rec, int32_t size, JsOmObj** out);
@@ -102,6 +105,56 @@ int OmStoreObjClone(const JsOmObj* o, JsOmObj** out);
 // Frees the record, the label and the header (and forgets its link); clears
 // *o. Null allowed.
 void OmStoreObjFree(JsOmObj** o);
+
+// Grouped blocks: the object file places the headers and records of a
+// loaded bin in one large JkMem block (a slab) instead of one allocation
+// each. A piece of a slab is freed like any block through OmStoreBlockFree
+// (the slab goes with its last piece), so a header or record may outlive
+// its bin, move into the undo log or be replaced one at a time. A record
+// piece keeps its size in the word before it (OmMemResize moves it).
+struct OmSlab {
+  uint8_t* begin;  // the JkMem block
+  uint8_t* end;
+  uint8_t* next;   // the first byte not handed out
+  size_t held;     // pieces handed out and not freed, plus one while the maker holds it
+};
+// A slab of bytes (nothing handed out yet); its maker holds it until
+// OmSlabDone. Non-zero (logged) when the memory cannot be had.
+int OmSlabNew(size_t bytes, OmSlab** out);
+// Bytes of the slab not handed out yet.
+inline size_t OmSlabFree(const OmSlab* s) { return s ? static_cast<size_t>(s->end - s->next) : 0; }
+// A piece of bytes from the slab (8-aligned), null when it does not fit.
+inline void* OmSlabHeader(OmSlab* s, size_t bytes) {
+  const size_t n = (bytes + 7) & ~size_t{7};
+  if (OmSlabFree(s) < n) return nullptr;
+  void* p = s->next;
+  s->next += n;
+  ++s->held;
+  return p;
+}
+// Bytes a record piece of bytes takes in a slab.
+constexpr size_t OmSlabRecordBytes(size_t bytes) { return 8 + ((bytes + 7) & ~size_t{7}); }
+// A record piece of bytes, zeroed when zero is set; null when it does not
+// fit.
+inline void* OmSlabRecord(OmSlab* s, size_t bytes, bool zero) {
+  uint8_t* p = static_cast<uint8_t*>(OmSlabHeader(s, OmSlabRecordBytes(bytes)));
+  if (!p) return nullptr;
+  const uint64_t size = bytes;
+  std::memcpy(p, &size, 8);
+  if (zero) std::memset(p + 8, 0, bytes);
+  return p + 8;
+}
+// The maker lets go of the slab (freed now when no piece was handed out).
+void OmSlabDone(OmSlab** s);
+// Frees a block: a piece of a slab is given back to it, anything else goes
+// to JkMemFree. Clears *p; null allowed.
+void OmStoreBlockFree(void** p);
+template <class T>
+inline void OmStoreBlockFree(T** p) {
+  OmStoreBlockFree(reinterpret_cast<void**>(p));
+}
+// The size of the record piece at p, or -1 when p is not in a slab.
+long OmSlabRecordSize(const void* p);
 // Forgets the external link of a header (OmLink.cpp).
 void OmStoreLinkForget(const JsOmObj* o);
 // Most holes of a bin's index range that are not free indices (the gaps a

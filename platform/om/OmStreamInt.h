@@ -3,8 +3,10 @@
 // buffer over JkMem (so a save's allocations are counted and can be made to
 // fail in tests) and the stream the manager sets up around one call of a
 // class's reader/writer. Only the manager's own sources include this.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "om/OmEncode.h"
 #include "om/OmStore.h"
@@ -28,11 +30,43 @@ int OmBufPutU32(OmBuf* b, uint32_t v);
 void OmBufPatchU32(OmBuf* b, size_t off, uint32_t v);
 void OmBufFree(OmBuf* b);
 
-// Little-endian loads and stores of fixed-width values (any alignment).
-uint16_t OmLeU16(const uint8_t* p);
-uint32_t OmLeU32(const uint8_t* p);
-uint64_t OmLeU64(const uint8_t* p);
-void OmLeStore(uint8_t* p, const void* v, size_t n);  // host value v of n bytes
+// Little-endian loads and stores of fixed-width values (any alignment),
+// inline: the object file moves every header word through them.
+// Host value v of n bytes at p, little-endian.
+inline void OmLeStore(uint8_t* p, const void* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, v, n);
+  } else {
+    const uint8_t* s = static_cast<const uint8_t*>(v);
+    for (size_t i = 0; i < n; ++i) p[i] = s[n - 1 - i];
+  }
+}
+// The n little-endian bytes at p into the host value v.
+inline void OmLeLoad(const uint8_t* p, void* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(v, p, n);
+  } else {
+    uint8_t* d = static_cast<uint8_t*>(v);
+    for (size_t i = 0; i < n; ++i) d[i] = p[n - 1 - i];
+  }
+}
+template <class T>
+inline T OmLeGet(const uint8_t* p) {
+  T v;
+  OmLeLoad(p, &v, sizeof v);
+  return v;
+}
+inline uint16_t OmLeU16(const uint8_t* p) { return OmLeGet<uint16_t>(p); }
+inline uint32_t OmLeU32(const uint8_t* p) { return OmLeGet<uint32_t>(p); }
+inline uint64_t OmLeU64(const uint8_t* p) { return OmLeGet<uint64_t>(p); }
+template <class T>
+inline void OmLePut(uint8_t* p, T v) {
+  OmLeStore(p, &v, sizeof v);
+}
+
+// CRC-32 of n bytes at p continuing crc (0 to start): the value zlib's
+// crc32 gives, at several times its pace (OmCrc32.cpp).
+uint32_t OmCrc32(uint32_t crc, const uint8_t* p, size_t n);
 
 // The bytes behind one reader/writer call.
 struct OmStream {
@@ -43,6 +77,7 @@ struct OmStream {
   OmBuf* out = nullptr;        // writing: bytes are appended here
   JsObjBin* bin = nullptr;     // reading: bin whose name table receives names
   size_t maxRecord = 0;        // reading: largest record OmEncodeInit may allocate
+  OmSlab* slab = nullptr;      // reading: where the record is placed when it fits (else a block of its own)
   JsOmEncoder enc{};
   bool opened = false;
   bool ended = false;

@@ -3,6 +3,7 @@
 #include "om/OmUndo.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
@@ -13,14 +14,23 @@ namespace {
 // o takes over the content of *img (header fields, record, label) byte for
 // byte; o keeps its place in the bin. *img's header is freed.
 void Adopt(JsOmObj* o, JsOmObj** img) {
-  JkMemFree(&o->record);
+  JsOmObj* m = *img;
+  // A record in a loaded bin's slab takes the image's bytes in place when
+  // they are as many, so the object keeps the memory it was loaded into.
+  if (o->record && m->record && m->size >= 0 && OmSlabRecordSize(o->record) == m->size) {
+    std::memcpy(o->record, m->record, static_cast<size_t>(m->size));
+    OmStoreBlockFree(&m->record);
+    m->record = o->record;
+  } else {
+    OmStoreBlockFree(&o->record);
+  }
   JkMemFree(&o->lbl);
   JsObjBin* b = o->bin;
   int32_t idx = o->index;
   *o = **img;
   o->bin = b;
   o->index = idx;
-  JkMemFree(img);
+  OmStoreBlockFree(img);
 }
 
 // Puts the image of e back at its index (the bin takes it over); non-zero

@@ -218,6 +218,77 @@ TEST_F(OmDamagedFile, NoSingleChangedByteLoads) {
   ExpectRefused(f, kOmErrFileChecksum, "CRC-32");
 }
 
+// A file is checked as it is read, a window at a time: a changed byte
+// anywhere is refused once, by the checksum when the byte is one of the
+// payload's, whatever the parser met first; nothing stays open or allocated.
+TEST_F(OmDamagedFile, NoSingleChangedByteLoadsFromAFile) {
+  const std::vector<uint8_t> good = Sample();
+  const std::string path = OutDir("om-damaged") + "/flipped.bin";
+  for (size_t i = 0; i < good.size(); ++i) {
+    SCOPED_TRACE("byte " + std::to_string(i));
+    std::vector<uint8_t> f = good;
+    f[i] ^= 0x01;
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    }
+    JkErrTestClear();
+    const long live = JkMemTestLiveBlocks();
+    const int32_t open = OM.binCount;
+    JsObjBin* back = nullptr;
+    EXPECT_EQ(OmBinLoad(path.c_str(), nullptr, &back), 1);
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(JkErrTestCount(), 1);
+    if (i >= 16) {
+      EXPECT_TRUE(Logged(kOmErrFileChecksum, path));
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    EXPECT_EQ(OM.binCount, open) << "a bin stayed open";
+    if (back) OmBinClose(&back);
+  }
+  std::remove(path.c_str());
+}
+
+// Several windows of a file: a changed byte in the last one, after every
+// object parsed, is the checksum's; an object larger than a window loads.
+TEST_F(OmDamagedFile, ChangedByteAfterManyWindowsIsTheChecksumsFault) {
+  strcpy(bin->name, "windows");
+  std::vector<uint8_t> big(3u << 20);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  const int large = Add(bin, kRawClass, 0, big.data(), static_cast<int>(big.size()));
+  RawRec r{1, 2, 3, 4, 5};
+  for (int i = 0; i < 30000; ++i) Add(bin, kRawClass, 0, &r, sizeof r);
+  const std::vector<uint8_t> good = Bytes(bin);
+  strcpy(bin->name, "source");
+  const std::string path = OutDir("om-damaged") + "/windows.bin";
+  auto write = [&](const std::vector<uint8_t>& f) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+  };
+  write(good);
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoad(path.c_str(), "windows", &back), 0);
+  ASSERT_NE(Obj(back, large), nullptr);
+  ASSERT_EQ(Obj(back, large)->size, static_cast<int>(big.size()));
+  EXPECT_EQ(std::memcmp(Obj(back, large)->record, big.data(), big.size()), 0);
+  EXPECT_EQ(Bytes(back), good);
+  OmBinClose(&back);
+  for (size_t at : {good.size() - 90, size_t(2u << 20), size_t(5u << 20)}) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    std::vector<uint8_t> f = good;
+    f[at] ^= 0x40;
+    write(f);
+    JkErrTestClear();
+    const long live = JkMemTestLiveBlocks();
+    EXPECT_EQ(OmBinLoad(path.c_str(), "windows", &back), 1);
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(JkErrTestCount(), 1);
+    EXPECT_TRUE(Logged(kOmErrFileChecksum, "CRC-32"));
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  }
+  std::remove(path.c_str());
+}
+
 TEST_F(OmDamagedFile, FilesOfTheFirstFormatLoadAsBefore) {
   const std::string dir = TARVO_OM_TEST_FILES;
   const std::vector<uint8_t> v1 = ReadBytes(dir + "/v1-round.bin");

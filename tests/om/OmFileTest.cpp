@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "OmFileFixture.h"
+#include "om/OmUndo.h"
+#include "om/OmMem.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
@@ -152,6 +154,86 @@ TEST_F(OmFile, SaveCloseReopenGivesIdenticalObjects) {
   // And it saves to the same bytes again.
   EXPECT_EQ(Bytes(back), bytes);
   OmBinClose(&back);
+}
+
+// The seal the save computes is zlib's CRC-32 of the payload, whatever the
+// payload's length: bins whose files end at every offset of a 16-byte block
+// and span the short, the folded and the multi-block saves.
+TEST_F(OmFile, SealIsZlibsCrcForEveryPayloadLength) {
+  const std::string path = OutDir("om-file") + "/seal.bin";
+  struct Case {
+    int objects;    // raw objects of 24 bytes
+    int nameBytes;  // bytes of the bin's name (moves the length within a block)
+  };
+  std::vector<Case> cases;
+  for (int n : {0, 1, 2, 7, 40, 12000})
+    for (int k = 0; k < 16; ++k) cases.push_back({n, k + 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.objects) + " objects, name of " + std::to_string(c.nameBytes));
+    JsObjDoc* d = nullptr;
+    ASSERT_EQ(OmDocNew(nullptr, &d), 0);
+    JsObjBin* b = d->bins[0];
+    strcpy(b->name, std::string(static_cast<size_t>(c.nameBytes), 'n').c_str());
+    RawRec r{1, 2, 3, 4, 5};
+    for (int i = 0; i < c.objects; ++i) Add(b, kRawClass, 0, &r, sizeof r);
+    strcpy(b->tempPath, path.c_str());
+    ASSERT_EQ(OmBinSave(0, b, 0), 0);
+    const std::vector<uint8_t> f = ReadBytes(path);
+    ASSERT_GE(f.size(), 16u);
+    uint32_t length = 0, crc = 0;
+    std::memcpy(&length, &f[8], 4);
+    std::memcpy(&crc, &f[12], 4);
+    EXPECT_EQ(length, f.size() - 16);
+    EXPECT_EQ(crc, static_cast<uint32_t>(crc32_z(0, f.data() + 16, f.size() - 16)));
+    EXPECT_EQ(Bytes(b), f);
+    OmDocFree(&d);
+  }
+  std::remove(path.c_str());
+}
+
+// The records of a loaded bin share its memory: each can still be resized,
+// freed, replaced, touched and rolled back on its own, outlive the bin in
+// the undo log, and nothing stays allocated once all of it is gone.
+TEST_F(OmFile, RecordsOfALoadedBinAreFreedAndResizedOneByOne) {
+  strcpy(bin->name, "shared");
+  RawRec r{1, 2, 3.5, 4, 5};
+  int idx[6];
+  for (int& i : idx) i = Add(bin, kRawClass, 0, &r, sizeof r);
+  const std::vector<uint8_t> file = Bytes(bin);
+  strcpy(bin->name, "source");
+  const long live = JkMemTestLiveBlocks();
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(file.data(), file.size(), "shared.bin", &back), 0);
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  const int pos = OmXnOpCnt();
+  // A record grown in place of its slab piece keeps its bytes.
+  JsOmObj* o = Obj(back, idx[0]);
+  ASSERT_EQ(OmMemResize(2 * static_cast<int>(sizeof r), &o->record), 0);
+  o->size = 2 * static_cast<int>(sizeof r);
+  EXPECT_EQ(std::memcmp(o->record, &r, sizeof r), 0);
+  // One freed and replaced, one touched and changed, one deleted.
+  o = Obj(back, idx[1]);
+  void* rec = nullptr;
+  ASSERT_EQ(OmMemAlloc(8, &rec), 0);
+  ASSERT_EQ(OmMemFree(o->size, &o->record), 0);
+  o->record = rec;
+  o->size = 8;
+  ASSERT_EQ(OmDocObjTouchIdx(doc, back, idx[2]), 0);
+  static_cast<RawRec*>(Obj(back, idx[2])->record)->a = 99;
+  ASSERT_EQ(OmDocObjDelIdx(doc, back, idx[3]), 0);
+  // Rolled back, the touched and the deleted object are as loaded.
+  ASSERT_EQ(OmXnUndoTo(pos), 0);
+  EXPECT_EQ(static_cast<RawRec*>(Obj(back, idx[2])->record)->a, 1);
+  ASSERT_NE(Obj(back, idx[3]), nullptr);
+  EXPECT_EQ(std::memcmp(Obj(back, idx[3])->record, &r, sizeof r), 0);
+  // Deleted again, the object waits in the undo log while the bin closes.
+  ASSERT_EQ(OmXnStart(0), 0);
+  ASSERT_EQ(OmDocObjDelIdx(doc, back, idx[4]), 0);
+  ASSERT_EQ(OmBinClose(&back), 0);
+  doc->undoOn = 0;
+  OmXnUndoTo(0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
 TEST_F(OmFile, FreeIndicesAreReusedInTheSameOrderAfterReload) {
@@ -370,7 +452,9 @@ TEST_F(OmFile, FailedSaveLeavesNoTemporaryFile) {
 TEST_F(OmFile, AllocationFailureAnywhereInSaveLeaksNothingAndKeepsTheBin) {
   Fill();
   RawRec r{};
-  for (int i = 0; i < 300; ++i) Add(bin, kRawClass, 0, &r, sizeof r);  // the buffer grows a few times
+  // More than one block of the file: the save writes the first blocks and
+  // then the header's seal over them.
+  for (int i = 0; i < 12000; ++i) Add(bin, kRawClass, 0, &r, sizeof r);
   const std::vector<uint8_t> good = Bytes(bin);
   std::string path = OutDir("om-file") + "/fail.bin";
   bool done = false;
@@ -394,7 +478,10 @@ TEST_F(OmFile, AllocationFailureAnywhereInSaveLeaksNothingAndKeepsTheBin) {
     }
   }
   EXPECT_TRUE(done);
-  EXPECT_GT(points, 3);  // the save buffer grows, plus its first block
+  // The block buffer and the free-index scratch fail in turn before the save
+  // goes through.
+  EXPECT_GE(points, 3);
+  EXPECT_GT(std::filesystem::file_size(path + ".tmp"), size_t(1) << 20);
   EXPECT_EQ(ReadBytes(path + ".tmp"), good);
   EXPECT_EQ(Bytes(bin), good);
   std::remove((path + ".tmp").c_str());
