@@ -439,3 +439,29 @@ struct JsDbFaceEchoCalls {
   int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);
 };
 TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;
+
+// The document's pick list as the highlight test of a drawing reads it
+// (pick/CdPickListObj), kept by the settings subsystem's private variable
+// block: whether the list holds any entry, and whether it holds the path of
+// count words. While null the list counts as empty.
+struct JsDbPickListCalls {
+  int (*active)();
+  int (*has)(int count, const int32_t* words);
+};
+TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
+
+// The label manager's part of the label handlers (feature/CdObjGeneric):
+// the owning feature of a label ((flag, -1, label, out index, 0) -> non-zero
+// when none), the comparison of an object's label with a searched one
+// ((search, label) -> 0 match, -1 none), the log of a search's result
+// ((search, object, result, detail) -> status) and whether an edge label lies
+// inside a pattern ((label) -> 1 inside). While null: no feature through the
+// label, no match, nothing logged (0) and not inside.
+struct JsLblSearch;
+struct JsDbLblMgrCalls {
+  int (*ftrIdx)(int flag, int mode, const int* label, int* feature, int reserved);
+  int (*cmp)(JsLblSearch* search, const int* label);
+  int (*log)(JsLblSearch* search, JsObjHandle* h, int result, int detail);
+  int (*edgeInPtn)(const int* label);
+};
+TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;

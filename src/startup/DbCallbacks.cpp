@@ -22,6 +22,8 @@
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
+#include "classes/CdLine2.h"
+#include "classes/CdLine3.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
@@ -40,6 +42,7 @@
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
 #include "om/OmBin.h"
+#include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -145,8 +148,9 @@ int LineDisp(const double* line) {
   int st = 0;
   {
     DebugSwitches sw(false);
-    // Line objects come with the curve objects.
-    st = DbErrLog(kDbErrNoService, "JkDbLineDisp: line");
+    int idx = -1;
+    st = CdLine3Create(line, &JgCdWireAt, &idx);
+    if (st == 0) st = AddToTargetAndDraw(idx);
   }
   JgTolPoint = tol;
   return st;
@@ -478,4 +482,6 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
   JgDbObjCalls.xformGet = CdXformGet;
+  JgDbBorderCalls.line2Create = CdLine2Create;
+  JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 }
