@@ -66,9 +66,8 @@ constexpr int Dim() {
 
 // The polyline record of the two points (2 or 3 values each, the record's
 // own precision) with their box.
-template <class R, class V>
+template <int dim, class V>
 DiPlineRec Pline(const V* pts) {
-  constexpr int dim = Dim<R>();
   DiPlineRec rec{};
   rec.flag = kPlineFlag;
   rec.precision = sizeof(V) == sizeof(float) ? kPrecFloat : kPrecDouble;
@@ -121,7 +120,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   std::remove_cv_t<std::remove_reference_t<decltype(r.p0[0])>> pts[2 * dim];
   std::memcpy(pts, r.p0, sizeof(r.p0));
   std::memcpy(pts + dim, r.p1, sizeof(r.p1));
-  const DiPlineRec rec = Pline<R>(pts);
+  const DiPlineRec rec = Pline<dim>(pts);
   if (pv) {
     auto entry = dim == 2 ? pv->fn.polyline2 : pv->fn.polyline;
     if (entry) entry(h->idx, &rec);
@@ -150,11 +149,14 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
   PickPathEntry entry(rec, h->idx, c0, c1);
   if (!entry.ok()) return 1;
-  constexpr int dim = Dim<R>();
-  std::remove_cv_t<std::remove_reference_t<decltype(r.p0[0])>> pts[2 * dim];
-  std::memcpy(pts, r.p0, sizeof(r.p0));
-  std::memcpy(pts + dim, r.p1, sizeof(r.p1));
-  const DiPlineRec pl = Pline<R>(pts);
+  // The pick entry takes 3D points: a 2D line's get z 0.
+  using V = std::remove_cv_t<std::remove_reference_t<decltype(r.p0[0])>>;
+  V pts[6] = {};
+  for (int k = 0; k < Dim<R>(); ++k) {
+    pts[k] = r.p0[k];
+    pts[3 + k] = r.p1[k];
+  }
+  const DiPlineRec pl = Pline<3>(pts);
   bool hit = pv->fn.pick && pv->fn.pick(h->idx, &pl) != 0;
   if (!hit && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
     const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
