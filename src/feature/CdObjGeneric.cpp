@@ -74,7 +74,9 @@ int CdObjModeSet(JsObjHandle* h, JsObjMsg* msg) {
     const bool blanking = (from == kModeShown && to == kModeBlanked) || (from == kModeBlanked && to == kModeShown);
     if (!blanking) return CdObjGenAt(h, 0, &w) != 0 ? 1 : 0;
     const bool undo = JgOm && JgOm->undoOn;
-    if (undo && OmObjHQRBackup) OmObjHQRBackup(h, kUndoMode);
+    // The write itself runs with undo recording off: without the backup the
+    // change could not be undone, so a failed backup writes nothing.
+    if (undo && OmObjHQRBackup && OmObjHQRBackup(h, kUndoMode) != 0) return 1;
     if (CdObjGenAt(h, 1, &w) != 0) return 1;
     if (OmObjMod(h) != 0) return 1;
     if (undo) OmDocXnAddOp(JgOm, ObjActiveBin(), h->idx, kUndoMode);
@@ -89,17 +91,17 @@ int CdObjNameMatch(JsObjHandle* h, JsObjMsg* msg) {
   int* out = msg ? reinterpret_cast<int*>(msg->arg2) : nullptr;
   if (!h || !want || !out) return DbErrLog(kDbErrNullArg, "CdObjNameMatch");
   try {
+    // The object's own name (method 32), else the one the object manager
+    // keeps for it; a nameless object's name is empty.
     JsOmName name{};
-    int answer = 0;
-    if (CdObjGetName(h, &name) == 0) {
-      const char* text = OmNameGet(&name);
-      if (std::strcmp(text ? text : "", want) == 0) {
-        *out = h->idx;
-        answer = kCdObjNameMatchStop;
-      }
-    }
+    CdObjInqName(h, &name);
+    const char* text = OmNameGet(&name);
+    if ((!text || !*text) && OmUpdHandle(h) == 0) text = OmNameGet(h->obj->bin, h->idx);
+    const bool same = std::strcmp(text ? text : "", want) == 0;
     OmNameDel(&name);
-    return answer;
+    if (!same) return 0;
+    *out = h->idx;
+    return kCdObjNameMatchStop;
   } catch (...) {
     return DbErrCaught("CdObjNameMatch");
   }

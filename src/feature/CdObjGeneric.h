@@ -45,13 +45,16 @@ TARVO_DB_API int CdObjCritPntNone(JsObjHandle* h, JsObjMsg* msg);
 // undo step (the manager's backup hook with -27 while undo records, the
 // write with undo recording off, OmObjMod, OmDocXnAddOp -27 while undo
 // records), any other change as a plain write. 0; 1 when the read, the
-// write or OmObjMod fails (a failed read or write leaves the record).
+// backup, the write or OmObjMod fails (a failed read, backup or write leaves
+// the record).
 TARVO_DB_API int CdObjModeSet(JsObjHandle* h, JsObjMsg* msg);
 // Answer of CdObjNameMatch that stops the search.
 constexpr int kCdObjNameMatchStop = -1;
-// Method 71: arg1 the searched name, arg2 an int. When the object's name
-// equals it byte for byte (two empty names are equal), the object's index
-// goes into arg2 and the answer is kCdObjNameMatchStop; else 0.
+// Method 71: arg1 the searched name, arg2 an int. The object's name is its
+// answer to method 32, else the name the object manager keeps for it (a
+// nameless object's is empty). When it equals the searched name byte for
+// byte (two empty names are equal), the object's index goes into arg2 and
+// the answer is kCdObjNameMatchStop; else 0.
 TARVO_DB_API int CdObjNameMatch(JsObjHandle* h, JsObjMsg* msg);
 // Method 22: the object deleted (OmDocObjDel), or with the net it heads
 // (CdObjNetDel, OmDocNetDel), in the active bin; the manager's status.
