@@ -465,3 +465,10 @@ struct JsDbLblMgrCalls {
   int (*edgeInPtn)(const int* label);
 };
 TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
+
+// The point list of one object by its class (the classes' point-list
+// routines: lines, points, arcs and circles), which CdObjStrchPnt reaches
+// from its traversal callback: (object, dimension 2 or 3, out count, out
+// JkMemAlloc'd points the caller frees) -> status. Null until start-up
+// installs the classes' dispatcher: no object has stretch points then.
+TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points);

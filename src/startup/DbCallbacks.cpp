@@ -24,6 +24,7 @@
 #include "base/ApBase.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
+#include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
@@ -483,5 +484,6 @@ void DbInitCb() {
   JgDbObjCalls.ftrLblVersion = FtrLblVersionCall;
   JgDbObjCalls.xformGet = CdXformGet;
   JgDbBorderCalls.line2Create = CdLine2Create;
+  JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 }

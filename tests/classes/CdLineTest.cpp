@@ -9,6 +9,7 @@
 #include "LineFixture.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdPntList.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
@@ -784,6 +785,35 @@ TEST_F(LineTest, DumpsShowTheFieldsInOrder) {
     CdPrtNewLine(msg);
   });
   EXPECT_EQ(got57, want57);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineTest, StretchPointsOfEachClassByItsClass) {
+  const double p[6] = {1, 2, 3, 4, 5, 6};
+  const struct {
+    int idx;
+    int count;
+    double want[6];
+  } cases[] = {{Line3(p), 2, {1, 2, 3, 4, 5, 6}}, {Line2(1, 2, 3, 4), 2, {1, 2, 0, 3, 4, 0}},
+               {Point(7, 8, 9).idx, 1, {7, 8, 9}}};
+  for (const auto& c : cases) {
+    JsObjHandle h{c.idx, nullptr, 0};
+    int count = 0;
+    double* pts = nullptr;
+    ASSERT_EQ(CdObjPntListByClass(&h, 3, &count, &pts), 0);
+    ASSERT_EQ(count, c.count);
+    for (int k = 0; k < 3 * c.count; ++k) EXPECT_EQ(pts[k], c.want[k]) << c.idx << " " << k;
+    JkMemFree(&pts);
+  }
+  const float f[6] = {};
+  JsObjHandle other{Line57(f), nullptr, 0};
+  int count = 0;
+  double* pts = nullptr;
+  EXPECT_EQ(CdObjPntListByClass(&other, 3, &count, &pts), 1);
+  EXPECT_EQ(pts, nullptr);
 }
 
 }  // namespace
