@@ -6,6 +6,7 @@
 
 #include "access/CdTarg.h"
 #include "classes/CdLineMsg.h"
+#include "classes/CdObjTtAddGeom.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
@@ -187,6 +188,7 @@ void CdLine2ClassSetup() {
   OmMethodSet(c, kOmMethodClassName, ClassName2);
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   OmMethodSet(c, kOmMethodGeom, Guarded<R, Nurbs<R>>);
+  OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);
   OmMethodSet(c, kOmMethodDelete, CdObjDelete);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick<R, kCdLine2Class, PickHit::kProjCallback>>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);

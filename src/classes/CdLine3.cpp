@@ -6,6 +6,7 @@
 
 #include "access/CdTarg.h"
 #include "classes/CdLineMsg.h"
+#include "classes/CdObjTtAddGeom.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
@@ -217,6 +218,7 @@ void CdLine3ClassSetup() {
   OmMethodSet(c, kOmMethodClassName, ClassName3);
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   OmMethodSet(c, kOmMethodGeom, Guarded<R, Nurbs<R>>);
+  OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);
   OmMethodSet(c, kOmMethodDelete, CdObjDelete);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick<R, kCdLine3Class, PickHit::kOnLineObjOrFtr>>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);

@@ -5,6 +5,7 @@
 
 #include "classes/CdLine3.h"
 #include "classes/CdLineMsg.h"
+#include "classes/CdObjTtAddGeom.h"
 #include "common/DbMsg.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
@@ -78,6 +79,7 @@ void CdObjClass57Setup() {
   OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw<R, PenOrder::kPenFirst>>);
   OmMethodSet(c, kOmMethodClassName, ClassName57);
   OmMethodSet(c, kOmMethodGeom, Guarded<R, Nurbs<R>>);
+  OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);
   OmMethodSet(c, kOmMethodDelete, CdObjDelete);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick<R, kCdLine3FClass, PickHit::kCallback>>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);

@@ -9,7 +9,12 @@
 #include "LineFixture.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "access/CdNrb.h"
+#include "classes/CdObjTtAddGeom.h"
 #include "classes/CdPntList.h"
+#include "classes/CdVertexEdge.h"
+#include "core/JkList.h"
+#include "table/TopTable.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
@@ -814,6 +819,79 @@ TEST_F(LineTest, StretchPointsOfEachClassByItsClass) {
   double* pts = nullptr;
   EXPECT_EQ(CdObjPntListByClass(&other, 3, &count, &pts), 1);
   EXPECT_EQ(pts, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class LineTable : public LineTest {
+ protected:
+  void SetUp() override {
+    LineTest::SetUp();
+    ASSERT_EQ(JkListMk(2, sizeof(JsDbIdx), 4, 4, 0, &tt.list_idxs), 0);
+    ASSERT_EQ(JkListMk(2, sizeof(JsLocGeomDat), 4, 4, 0, &tt.list_geom), 0);
+    ASSERT_EQ(JkListMk(2, sizeof(JsTtBrepEnt), 4, 4, 0, &ents), 0);
+  }
+  void TearDown() override {
+    for (int i = 0; tt.list_geom && i < tt.list_geom->count; ++i) {
+      JsLocGeomDat g{};
+      if (JkListGet(tt.list_geom, i, &g) == 0 && g.geom_ent.kind == 1) CdNrbFree(nullptr, &g.geom_ent);
+    }
+    JkListDel(&tt.list_idxs);
+    JkListDel(&tt.list_geom);
+    JkListDel(&ents);
+    LineTest::TearDown();
+  }
+  int Add(int idx, int modified) {
+    JsTtBrepCtx ctx{&tt, ents, modified, 0, 0};
+    return Send(idx, 20, &ctx);
+  }
+  JsApplTopTable tt{};
+  JsListObj* ents = nullptr;
+};
+
+TEST_F(LineTable, APlainConversionNamesTheObject) {
+  const double p[6] = {0, 0, 0, 1, 1, 1};
+  const int l3 = Line3(p);
+  L3(l3)->dep = 6;
+  ASSERT_EQ(Add(l3, 0), 0);
+  JsDbIdx rec{};
+  ASSERT_EQ(JkListGet(tt.list_idxs, 0, &rec), 0);
+  EXPECT_EQ(rec.cnt, 1);
+  EXPECT_EQ(rec.idx, -1);
+  EXPECT_EQ(rec.db, l3);
+  JsLocGeomDat g{};
+  ASSERT_EQ(JkListGet(tt.list_geom, 0, &g), 0);
+  EXPECT_EQ(g.db_idx, 0);
+  EXPECT_EQ(g.mod, 0);
+  EXPECT_EQ(g.cnt, 6);
+  EXPECT_EQ(g.geom_ent.kind, kCdTtGeomFromObj);
+  JsTtBrepEnt ent{};
+  ASSERT_EQ(JkListGet(ents, 0, &ent), 0);
+  EXPECT_EQ(ent.cls, kCdTtEntGeom);
+  EXPECT_EQ(ent.pos, 0);
+  EXPECT_EQ(ent.obj, l3);
+  EXPECT_EQ(Head(l3)->tabEntry, 0);
+}
+
+TEST_F(LineTable, AModifiedConversionCopiesTheGeometry) {
+  const int l2 = Line2(0, 0, 3, 4);
+  ASSERT_EQ(Add(l2, 1), 0);
+  EXPECT_EQ(tt.list_idxs->count, 0);
+  JsLocGeomDat g{};
+  ASSERT_EQ(JkListGet(tt.list_geom, 0, &g), 0);
+  EXPECT_EQ(g.db_idx, -1);
+  EXPECT_EQ(g.mod, 1);
+  EXPECT_EQ(g.geom_ent.kind, 1);
+  ASSERT_NE(g.geom_ent.crv, nullptr);
+  EXPECT_EQ(g.geom_ent.crv->ncp, 2);
+  // A geometry that cannot be made adds nothing.
+  const int other = Line2(0, 0, 1, 1);
+  JkMemTestFailAt(1);
+  EXPECT_EQ(Add(other, 1), 1);
+  EXPECT_EQ(tt.list_geom->count, 1);
+  EXPECT_EQ(ents->count, 1);
 }
 
 }  // namespace
