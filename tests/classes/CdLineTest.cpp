@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DbLogged.h"
 #include "LineFixture.h"
@@ -504,16 +505,22 @@ TEST_F(LineTest, AFailedTouchLeavesEveryWrittenRecordUnchanged) {
   uint8_t one = 1;
   int32_t code251 = 251;
   int32_t net = 3;
-  const struct {
+  struct CaseT {
     int idx;
     uint32_t method;
     const void* a1;
     const void* a2;
-  } cases[] = {{l3, 35, &w, nullptr},   {l3, 77, &move, nullptr}, {l3, 53, &dep, nullptr},
+  };
+  const CaseT cases[] = {{l3, 35, &w, nullptr},   {l3, 77, &move, nullptr}, {l3, 53, &dep, nullptr},
                {l3, 68, &ftr, nullptr}, {l3, 27, &code9, &one},   {l2, 35, &w, nullptr},
                {l2, 77, &move, nullptr}, {l2, 27, &code251, &net}, {l2, 2, nullptr, nullptr}};
-  for (const auto& c : cases) {
-    const size_t size = c.idx == l3 ? sizeof(JsCdLine3) : sizeof(JsCdLine2);
+  const float f[6] = {0, 0, 0, 1, 1, 1};
+  const int l57 = Line57(f);
+  const CaseT more[] = {{l57, 35, &w, nullptr}, {l57, 53, &dep, nullptr}};
+  std::vector<CaseT> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(more), std::end(more));
+  for (const auto& c : all) {
+    const size_t size = c.idx == l3 ? sizeof(JsCdLine3) : c.idx == l57 ? sizeof(JsCdLine3F) : sizeof(JsCdLine2);
     std::string before(static_cast<const char*>(Head(c.idx)->record), size);
     JkMemTestFailAt(1);
     EXPECT_EQ(Send(c.idx, c.method, c.a1, c.a2), 1) << c.method;
@@ -892,6 +899,67 @@ TEST_F(LineTable, AModifiedConversionCopiesTheGeometry) {
   EXPECT_EQ(Add(other, 1), 1);
   EXPECT_EQ(tt.list_geom->count, 1);
   EXPECT_EQ(ents->count, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineTest, SnapsToTheKeyPointTheDisplayFindsNearest) {
+  const double p[6] = {0, 0, 0, 2, 4, 6};
+  const float f[6] = {0, 0, 0, 2, 4, 6};
+  const int l3 = Line3(p);
+  const int l2 = Line2(0, 0, 2, 4);
+  const int l57 = Line57(f);
+  const struct {
+    int idx;
+    uint32_t method;
+    int answer;  // what the display answers
+    float want;  // the number stored
+  } cases[] = {{l3, 28, 2, 2.0f},  {l3, 102, 1, 1.0f}, {l3, 90, 1, 1.0f}, {l2, 28, 2, 2.0f},
+               {l2, 92, 0, 0.0f},  {l57, 28, 1, 1.0f}, {l57, 102, 0, 0.0f}};
+  for (const auto& c : cases) {
+    DiTestAnswers()->closestPoint = c.answer;
+    JsPickRec rec{};
+    rec.path.count = 3;
+    ASSERT_EQ(Send(c.idx, c.method, &rec), 0);
+    EXPECT_EQ(rec.snap[0], c.want) << c.idx << " " << c.method;
+    EXPECT_EQ(rec.snap[1], 3.0f);
+  }
+  DiTestAnswers()->closestPoint = -1;
+}
+
+TEST_F(LineTest, AFailedCurveOrAddLeavesNothing) {
+  const double p[6] = {0, 0, 0, 3, 4, 0};
+  const int l3 = Line3(p);
+  JsGeomEnt g{};
+  int32_t copy = 1;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(Send(l3, 21, &copy, &g), 1);
+  EXPECT_EQ(g.kind, 1);
+  EXPECT_EQ(g.crv, nullptr);
+  const int before = Count();
+  const double q[4] = {0, 0, 1, 1};
+  int idx = -7;
+  JkMemTestFailAt(1);
+  EXPECT_NE(CdLine2Create(q, nullptr, 0, &idx), 0);
+  JkMemTestFailAt(1);
+  EXPECT_NE(CdLine3Create(p, nullptr, &idx), 0);
+  EXPECT_EQ(Count(), before);
+}
+
+TEST_F(LineTest, ACopiedLineKeepsItsGeometry) {
+  const double p[6] = {1, 2, 3, 4, 5, 6};
+  const int l3 = Line3(p);
+  const int l2 = Line2(1, 2, 3, 4);
+  for (int idx : {l3, l2}) {
+    const int copy = CopyOut(idx);
+    ASSERT_GT(copy, 0);
+    JsObjHandle h{copy, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    EXPECT_EQ(static_cast<const double*>(h.obj->record)[0], 1.0);
+    EndCopy();
+  }
 }
 
 }  // namespace
