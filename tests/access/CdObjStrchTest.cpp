@@ -4,6 +4,7 @@
 
 #include "AccessFixture.h"
 #include "access/CdObjStrch.h"
+#include "access/CdObjTag.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
@@ -11,6 +12,7 @@
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "om/OmInh.h"
 #include "om/OmMethods.h"
 
 using namespace access_test;
@@ -110,6 +112,27 @@ TEST_F(Strch, TheTargetIsShadedWhenTheDisplaySaysSo) {
   YeDispPubVars::get(nullptr)->targShaded = 1;
   EXPECT_EQ(CdTargIsShaded(), 1);
   DiTestReset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Strch, TheTagItemsOfAnObjectAreDeleted) {
+  JsObjHandle owner{Add(kBareCls), nullptr, 0};
+  int tag = Add(101), chain = Add(68), other = Add(kBareCls);
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &owner, &tag), 0);
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &owner, &chain), 0);
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &owner, &other), 0);
+  EXPECT_EQ(CdObjDelTagCb(&owner), 0);
+  EXPECT_EQ(HeadOf(tag), nullptr);
+  EXPECT_EQ(HeadOf(chain), nullptr);
+  EXPECT_NE(HeadOf(other), nullptr);
+  // Without attached objects nothing happens.
+  JsObjHandle bare{Add(kBareCls), nullptr, 0};
+  EXPECT_EQ(CdObjDelTagCb(&bare), 0);
+  JsObjHandle dead{999, nullptr, 0};
+  EXPECT_EQ(CdObjDelTagCb(&dead), 0);
 }
 
 }  // namespace

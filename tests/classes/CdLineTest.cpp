@@ -16,9 +16,11 @@
 #include "classes/CdVertexEdge.h"
 #include "core/JkList.h"
 #include "table/TopTable.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"
+#include "display/CdSetWireAt.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "feature/CdObjGeneric.h"
@@ -960,6 +962,49 @@ TEST_F(LineTest, ACopiedLineKeepsItsGeometry) {
     EXPECT_EQ(static_cast<const double*>(h.obj->record)[0], 1.0);
     EndCopy();
   }
+}
+
+}  // namespace
+
+namespace {
+
+int gLevelAtPen = -1;
+int PenSeen(const JsWireAt*, int) {
+  gLevelAtPen = JgCdActHighLightLvl;
+  return 0;
+}
+int ListAll() { return 1; }
+int HasAll(int, const int32_t*) { return 1; }
+
+TEST_F(LineTest, AListedLineIsDrawnOneHighlightLevelUp) {
+  const double p[6] = {0, 0, 0, 1, 2, 3};
+  const int l3 = Line3(p);
+  const int l2 = Line2(0, 0, 1, 1);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  auto* const pen = CdSetWireAt;
+  CdSetWireAt = PenSeen;
+  JgDbPickListCalls = JsDbPickListCalls{ListAll, HasAll};
+  const struct {
+    uint8_t hilite;
+    int hiObject;
+    int level;  // the level while the pen is set
+  } cases[] = {{1, 999, 1}, {0, 999, 0}, {1, 0, 0}};
+  for (int idx : {l3, l2}) {
+    for (const auto& c : cases) {
+      pv->hilite = c.hilite;
+      pv->hiObject = c.hiObject;
+      gLevelAtPen = -1;
+      JsObjMsg draw;
+      JsObjMsgInit(&draw, 6);
+      ASSERT_EQ(OmDocObjMsgIdx(doc, bin, idx, &draw), 0);
+      EXPECT_EQ(gLevelAtPen, c.level) << idx << " " << int(c.hilite) << " " << c.hiObject;
+      EXPECT_EQ(JgCdActHighLightLvl, 0);
+    }
+  }
+  CdSetWireAt = pen;
+  JgDbPickListCalls = JsDbPickListCalls{};
+  pv->hilite = 0;
+  pv->hiObject = 0;
 }
 
 }  // namespace
