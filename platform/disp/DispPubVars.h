@@ -146,6 +146,9 @@ struct TARVO_DISP_API YeDispPubVars {
   int32_t activeViewParam;
   DiDrawFuncs fn;               // drawing entries, filled with the recording ones
   uint8_t freezeColor;          // frozen parts are drawn in their own colour
+  uint8_t hide2DCurves;         // 2D lines, arcs and circles of the sketch plane are not drawn
+  int32_t hiObject;             // the object whose drawing is the highlight echo, 0 none
+  uint8_t targShaded;           // the active target is shown shaded
   // The model limits box (xmin, xmax, ymin, ymax, zmin, zmax); xmin at
   // kDiModelLimNone while no limits were set.
   float modelLim[6];

@@ -428,3 +428,13 @@ int JkHierBndVolDel(JsHierBndVol** vol) {
   JkMemFree(vol);
   return 0;
 }
+
+int JkBndBoxModified(int dim, const double* box) {
+  return Op("JkBndBoxModified", kNoResults).run(0, [&](const Op& op) -> int {
+    if (!op.given(box)) return 0;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim), 0;
+    for (int k = 0; k < dim; ++k)
+      if (!(box[2 * k] <= box[2 * k + 1])) return 0;
+    return 1;
+  });
+}

@@ -49,3 +49,7 @@ TARVO_GEOM_API int JkHierBndVolAdd(const JsHierBndItem* item, JsHierBndVol* vol)
 TARVO_GEOM_API JsHierBndVol* JkHierBndVolNxt(const JsHierBndVol* node);
 // Delete the whole tree (null allowed) and clear the pointer.
 TARVO_GEOM_API int JkHierBndVolDel(JsHierBndVol** vol);
+// 1 when the box holds something (every minimum at most its maximum), 0
+// when it is empty as JkBndBoxInit leaves it; 0 for a null box or a
+// dimension other than 2 and 3 (logged).
+TARVO_GEOM_API int JkBndBoxModified(int dim, const double* box);

@@ -300,3 +300,51 @@ int ParallelVectors4(int sense, const double* a, const double* b, double cosTol)
   if (sense < 0) c = -c;
   return c >= cosTol ? 1 : 0;
 }
+
+int JkMat4Rot(const double* dir, double angle, double* out) {
+  return Op("JkMat4Rot", Out(out, 16)).run([&](const Op& op) -> int {
+    if (!op.given(dir, out)) return 1;
+    if (!std::isfinite(angle) || !std::isfinite(dir[0]) || !std::isfinite(dir[1]) || !std::isfinite(dir[2])) {
+      return fail(kGeomNonFinite, op);
+    }
+    const double len = std::sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
+    if (!(len > 0.0)) return fail(kGeomZeroVec, op);
+    const double a[3] = {dir[0] / len, dir[1] / len, dir[2] / len};
+    const double c = std::cos(angle), s = std::sin(angle), k = 1.0 - c;
+    double r[16] = {};
+    // Rodrigues: R = c I + s [a]x + (1 - c) a a^T.
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r[4 * i + j] = (i == j ? c : 0.0) + k * a[i] * a[j];
+    r[1] -= s * a[2];
+    r[2] += s * a[1];
+    r[4] += s * a[2];
+    r[6] -= s * a[0];
+    r[8] -= s * a[1];
+    r[9] += s * a[0];
+    r[15] = 1.0;
+    std::copy(r, r + 16, out);
+    return 0;
+  });
+}
+
+int JkV2Ang(const double* v, double* ang) {
+  return Op("JkV2Ang", Out(ang)).run([&](const Op& op) -> int {
+    if (!op.given(v, ang)) return 1;
+    if (!std::isfinite(v[0]) || !std::isfinite(v[1])) return fail(kGeomNonFinite, op);
+    if (v[0] == 0.0 && v[1] == 0.0) return fail(kGeomZeroVec, op);
+    double a = std::atan2(v[1], v[0]);
+    if (a < 0.0) a += 2.0 * M_PI;
+    // A tiny negative angle rounds up to a full turn: that is 0.
+    *ang = a >= 2.0 * M_PI ? 0.0 : a;
+    return 0;
+  });
+}
+
+int JkAtan2(double y, double x, double* a) {
+  return Op("JkAtan2", Out(a)).run([&](const Op& op) -> int {
+    if (!op.given(a)) return 1;
+    if (!std::isfinite(y) || !std::isfinite(x)) return fail(kGeomNonFinite, op);
+    *a = std::atan2(y, x);
+    return 0;
+  });
+}

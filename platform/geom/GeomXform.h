@@ -55,3 +55,14 @@ TARVO_GEOM_API int JkVecResize(int dim, double* v, double len);
 TARVO_GEOM_API int ParallelVectors(double factor, const double* a, const double* b, double tol);
 TARVO_GEOM_API int ParallelVectors2(int sense, int dim, const double* a, const double* b, double tol);
 TARVO_GEOM_API int ParallelVectors4(int sense, const double* a, const double* b, double cosTol);
+
+// The 4x4 rotation by angle (radians, right-handed) about the axis dir
+// through the origin (dir need not be unit). A zero or not finite axis is a
+// failure (1, logged), out untouched.
+TARVO_GEOM_API int JkMat4Rot(const double* dir, double angle, double* out);
+// The angle of a 2D vector from the x axis, 0 <= *ang < 2 pi. A zero or not
+// finite vector is a failure (1, logged), *ang untouched.
+TARVO_GEOM_API int JkV2Ang(const double* v, double* ang);
+// *a := atan2(y, x) in -pi..pi (0 for y = x = 0). Not finite numbers are a
+// failure (1, logged), *a untouched.
+TARVO_GEOM_API int JkAtan2(double y, double x, double* a);

@@ -22,6 +22,9 @@ constexpr int kOmMethodDispEdges = 117;   // display pass 2 (edges of a boundary
 constexpr int kOmMethodVboAdd = 118;      // add the object to a vertex-buffer set
 constexpr int kOmMethodPick = 25;         // pick (99999: the traversal decides)
 constexpr int kOmMethodSnap = 28;         // the object's point nearest to the pick
+constexpr int kOmMethodSnapEnd = 90;      // the object's end point nearest to the pick
+constexpr int kOmMethodSnapEnd2 = 92;     // the same in a second snap mode
+constexpr int kOmMethodSnapMid = 102;     // the key point nearest to the pick, the middle among them
 constexpr int kOmMethodFindName = 40;     // pick-name check of a find by name
 constexpr int kOmMethodFiltFwd = 74;      // pass on to an object that passes a filter
 constexpr int kOmMethodPpathTestB = 83;   // pick-path filter test
@@ -40,6 +43,7 @@ constexpr int kOmMethodName = 32;       // the object's name (automatic, read or
 constexpr int kOmMethodParent = 33;     // the parent's handle
 constexpr int kOmMethodActive = 34;     // set the target active (0) or not active (1)
 constexpr int kOmMethodSetParent = 36;  // set the parent
+constexpr int kOmMethodLblMatch = 48;   // label search: compare and log (arg1 the search)
 constexpr int kOmMethodCvtLbl = 49;     // persistent data and label conversion: arg1 the mode word
                                         // (0 paths to labels, else labels to paths), arg2 the list or 0
 constexpr int kOmMethodDep = 53;        // the dependency word

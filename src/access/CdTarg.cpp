@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "disp/DispPubVars.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
@@ -37,6 +38,10 @@ int CdTargHasHist() { return TargIs({89}); }
 int CdTargIsProf() { return TargIs({70}); }
 int CdTargIsSheet() { return TargIs({90}); }
 int CdTargIsProf3() { return TargIs({192}); }
+int CdTargIsShaded() {
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  return pv && pv->targShaded ? 1 : 0;
+}
 int CdTargIsPlan() { return TargIs({200}); }
 int CdTargIsAnim() { return TargIs({163}); }
 int CdTargIsGeom() { return TargIs({70, 86, 89, 90, 163, 192, 200, 203}); }

@@ -43,6 +43,8 @@ TARVO_DB_API int CdTargHasHist();    // 89
 TARVO_DB_API int CdTargIsProf();     // 70, a 2D sketch
 TARVO_DB_API int CdTargIsSheet();    // 90
 TARVO_DB_API int CdTargIsProf3();    // 192, a 3D sketch
+// 1 when the display marks the active target as shaded, else 0.
+TARVO_DB_API int CdTargIsShaded();
 TARVO_DB_API int CdTargIsPlan();     // 200
 TARVO_DB_API int CdTargIsAnim();     // 163
 TARVO_DB_API int CdTargIsGeom();     // 70, 86, 89, 90, 163, 192, 200, 203

@@ -57,3 +57,14 @@ int CdXformGetAxis(const JsMat3* mat, int axis, double out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = mat->m[i][axis - 1];
   return 0;
 }
+
+int CdXformGetAxis(const JsMat3* mat, int axis, double origin[3], double direction[3]) {
+  if (!mat || !origin || !direction) return DbErrLog(kDbErrNullArg, "CdXformGetAxis");
+  const int col = axis >= 1 && axis <= 3 ? axis - 1 : axis == 4 ? 0 : axis == 5 ? 1 : 2;
+  const double sign = axis >= 1 && axis <= 3 ? 1.0 : -1.0;
+  for (int i = 0; i < 3; ++i) {
+    origin[i] = mat->m[i][3];
+    direction[i] = sign * mat->m[i][col];
+  }
+  return 0;
+}

@@ -17,3 +17,8 @@ TARVO_DB_API void CdXformDir(const JsMat3* mat, double dir[3]);
 // Axis 1 (x), 2 (y) or 3 (z) of the placement, or 4 its origin. 0; 1 for a
 // null argument or another axis (logged).
 TARVO_DB_API int CdXformGetAxis(const JsMat3* mat, int axis, double out[3]);
+// The origin (the translation) and one axis of the placement: the first,
+// second or third column for axis 1, 2, 3; the first or second column
+// negated for 4 or 5; the third column negated for any other axis. 0, or 1
+// for a null argument (logged).
+TARVO_DB_API int CdXformGetAxis(const JsMat3* mat, int axis, double origin[3], double direction[3]);

@@ -9,6 +9,7 @@
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdObjGeneric.h"
 #include "input/JkInp.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -55,10 +56,12 @@ int Replace(int target, uint8_t kind, JsCdSat* src) {
 
 // Only the integer of kind 16 names an object; the label follows with the
 // labels of the feature code.
-int SatRemap(JsObjHandle* h, JsObjMsg*) {
-  if (h->obj->revision != kKindHoleRef) return 0;
-  if (Touch(h) != 0) return 1;
-  return OmIdxMap1(&Rec<JsCdSat>(h)->integer);
+int SatRemap(JsObjHandle* h, JsObjMsg* msg) {
+  if (h->obj->revision == kKindHoleRef) {
+    if (Touch(h) != 0) return 1;
+    if (OmIdxMap1(&Rec<JsCdSat>(h)->integer) != 0) return 1;
+  }
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 int SatName(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgSat); }

@@ -2,8 +2,10 @@
 // answer its messages.
 #include "classes/CdPoint2.h"
 
+#include "access/CdTarg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
+#include "curve/CdCurveState.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
@@ -11,6 +13,7 @@
 #include "display/CdPointDisp.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjCommon.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmMethods.h"
@@ -131,9 +134,13 @@ int CdPoint2Create(const double xy[2], const JsWireAt* at, int* index) {
   r.at = at ? *at : JgCdPntAt;
   if (at && r.at.lineType > 7) r.at.lineType = kTypeFallback;
   // A sheet's own layer for points (JgCdPntLayer) applies only when the
-  // target has a layer of that number; layer objects come with the layers,
-  // so the active layer applies.
-  r.layer = static_cast<uint8_t>(CdLayerActiveGet());
+  // target has a layer object of that number.
+  int layer = CdLayerActiveGet();
+  if (CdTargIsSheet() && JgCdPntLayer >= 0) {
+    JsObjHandle found{-1, nullptr, 0};
+    if (CdLyrGetById(JgCdPntLayer, &found) == 0 && found.idx >= 1) layer = JgCdPntLayer;
+  }
+  r.layer = static_cast<uint8_t>(layer);
   r.net = -1;
   return AddRecord(kCdPoint2Class, kCdPoint2Revision, &r, kSize, index);
 }
@@ -182,4 +189,7 @@ void CdPoint2ClassSetup() {
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform<R, 2>>);
   OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode<R>>);
   OmMethodSet(c, kOmMethodVboAdd, Guarded<R, VboAdd>);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
+  OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
 }

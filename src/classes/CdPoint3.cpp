@@ -13,6 +13,7 @@
 #include "display/CdDispState.h"
 #include "display/CdPointDisp.h"
 #include "feature/CdObjCommon.h"
+#include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -53,11 +54,11 @@ int StoredSize(JsObjHandle* h, int* size) {
   return 0;
 }
 
-// The point's label is mapped with the labels of the feature code.
-int Remap(JsObjHandle* h, JsObjMsg*) {
+int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
   if (OmIdxMap(&Rec<R>(h)->ftr) != 0) return 1;
-  return OmUidMap(&Rec<R>(h)->uid);
+  if (OmUidMap(&Rec<R>(h)->uid) != 0) return 1;
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 int Draw(JsObjHandle* h, JsObjMsg* msg) {
@@ -149,13 +150,16 @@ int Attributes(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// The feature found through the point's label comes with the labels; until
-// then a point without a stored feature answers none.
+// The stored feature, else the feature found through the point's label.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdPoint3 method 63");
-  *out = Rec<R>(h)->ftr >= 1 ? Rec<R>(h)->ftr : -1;
-  return 0;
+  if (Rec<R>(h)->ftr >= 1) {
+    *out = Rec<R>(h)->ftr;
+    return 0;
+  }
+  *out = -1;
+  return CdObjLblHasFtrIdx(h, msg);
 }
 
 int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
@@ -280,4 +284,6 @@ void CdPoint3ClassSetup() {
   OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform<R, 3>>);
   OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode<R>>);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
 }

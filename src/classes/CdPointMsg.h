@@ -18,6 +18,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
+#include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
 #include "sketch/CdClr.h"
 
@@ -49,35 +50,7 @@ int FixedSize(JsObjHandle*, int* size) {
   return 0;
 }
 
-// The pick path during the pick of one object: the object and the
-// display's two pick counters go on at construction (ok() false, logged,
-// when the path is full), and come off at destruction.
-class PickPathEntry {
- public:
-  PickPathEntry(JsPickRec* rec, int idx, int cnt0, int cnt1) : rec_(rec) {
-    if (rec->path.count < 0 || rec->path.count >= kJsPickPathMax) {
-      DbErrLog(kDbErrBadArg, "pick path");
-      rec_ = nullptr;
-      return;
-    }
-    const int depth = rec->path.count;
-    rec->path.ent[rec->path.count++] = idx;
-    rec->depthCnt[0][depth] = cnt0;
-    rec->depthCnt[1][depth] = cnt1;
-    if (rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
-  }
-  ~PickPathEntry() {
-    if (!rec_) return;
-    --rec_->path.count;
-    if (rec_->path.count < rec_->ftrDepth) rec_->ftrDepth = -1;
-  }
-  PickPathEntry(const PickPathEntry&) = delete;
-  PickPathEntry& operator=(const PickPathEntry&) = delete;
-  bool ok() const { return rec_ != nullptr; }
-
- private:
-  JsPickRec* rec_;
-};
+using PickPathEntry = JcPickPathEntry;
 
 template <class R>
 R* Rec(JsObjHandle* h) {

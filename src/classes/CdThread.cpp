@@ -6,12 +6,13 @@
 #include <cstring>
 
 #include "access/JsObjGenAt.h"
-#include "classes/CdPointMsg.h"
 #include "classes/CdMatMsg.h"
+#include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
 #include "display/CdSetWireAt.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmHandle.h"
@@ -37,9 +38,10 @@ constexpr double kInfoAngle = 45.0;
 constexpr int kMaxCircles = 10000;
 
 // The feature index is remapped here; the label goes with the labels.
-int Remap(JsObjHandle* h, JsObjMsg*) {
+int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
-  return OmIdxMap1(&Rec<R>(h)->ftr);
+  if (OmIdxMap1(&Rec<R>(h)->ftr) != 0) return 1;
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 // Circles from the far end of the thread back towards its placement, one

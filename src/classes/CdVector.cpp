@@ -15,6 +15,7 @@
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdSetWireAt.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmMethods.h"
@@ -36,9 +37,10 @@ constexpr int kPickTable = 2;       // the pick record's table of pickable class
 constexpr int kTmpDrawMode = 3;     // the display's drawing mode of temporary objects
 
 // The label follows with the labels of the feature code.
-int Remap(JsObjHandle* h, JsObjMsg*) {
+int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
-  return OmIdxMap(&Rec<R>(h)->net);
+  if (OmIdxMap(&Rec<R>(h)->net) != 0) return 1;
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 // The origin in the current unit, the direction as stored, the network

@@ -13,7 +13,9 @@
 #include "core/JkMem.h"
 #include "curve/CdIo.h"
 #include "curve/CdXform.h"
+#include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"
@@ -40,9 +42,16 @@ constexpr double kTolUnset = -1.0;
 constexpr int kXformDone = 1;          // scratch word: moved in this traversal
 
 // The label follows with the labels of the feature code.
-int Remap(JsObjHandle* h, JsObjMsg*) {
+int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
-  return OmIdxMap(&Rec<R>(h)->edgeList);
+  if (OmIdxMap(&Rec<R>(h)->edgeList) != 0) return 1;
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
+}
+
+// Method 14: the edge-list index repaired when it names nothing live.
+int IdxCheck(JsObjHandle* h, JsObjMsg*) {
+  CdFixIdx(h, kCdFixAnyClass, &Rec<R>(h)->edgeList);
+  return 0;
 }
 
 int Forward(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->edgeList, msg); }
@@ -260,6 +269,7 @@ void CdVertexClassSetup() {
   OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, IdxCheck>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Forward>);
   OmMethodSet(c, kOmMethodClassName, ClassNameV);
   OmMethodSet(c, kOmMethodTtAdd, Guarded<R, CdVertexTtAdd>);

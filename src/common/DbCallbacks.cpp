@@ -11,6 +11,7 @@ int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
+int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points) = nullptr;
 JsDbHoleCalls JgDbHoleCalls = {};
 
 namespace {
@@ -52,6 +53,8 @@ int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 JsDbCfgCalls JgDbCfgCalls = {};
 JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
 JsDbBorderCalls JgDbBorderCalls = {};
+JsDbPickListCalls JgDbPickListCalls = {};
+JsDbLblMgrCalls JgDbLblMgrCalls = {};
 JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbClipCalls JgDbClipCalls = {};
 JsDbFaceEchoCalls JgDbFaceEchoCalls = {};

@@ -55,6 +55,13 @@ extern TARVO_DB_API JfDbgSlot* JgRemoteDebugger;
 // called once by start-up.
 TARVO_DB_API void DbInitCb();
 
+// The point list of one object by its class (the classes' point-list
+// routines: lines, points, arcs and circles), which CdObjStrchPnt reaches
+// from its traversal callback: (object, dimension 2 or 3, out count, out
+// JkMemAlloc'd points the caller frees) -> status. Null until start-up
+// installs the classes' dispatcher: no object has stretch points then.
+TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points);
+
 // ---- Filled by the object access layer.
 
 // The label lines of a dump (a label's 0-terminated words, the dump
@@ -62,6 +69,17 @@ TARVO_DB_API void DbInitCb();
 // start-up installs the printers' own; a dump then leaves its label lines
 // out and logs the missing service.
 TARVO_DB_API extern int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx);
+
+// The document's pick list as the highlight test of a drawing reads it
+// (pick/CdPickListObj): it is held in the library's private variable block of
+// the document (settings, above pick): whether the list holds any entry, and
+// whether it holds the path of count words. While null the list counts as
+// empty.
+struct JsDbPickListCalls {
+  int (*active)();
+  int (*has)(int count, const int32_t* words);
+};
+TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
 
 // ---- Filled by the part and boundary-representation objects.
 
@@ -238,6 +256,22 @@ struct JsDbHoleFtrCalls {
   int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
 };
 TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
+
+// The label manager's part of the label handlers (feature/CdObjGeneric):
+// the owning feature of a label ((flag, -1, label, out index, 0) -> non-zero
+// when none), the comparison of an object's label with a searched one
+// ((search, label) -> 0 match, -1 none), the log of a search's result
+// ((search, object, result, detail) -> status) and whether an edge label lies
+// inside a pattern ((label) -> 1 inside). While null: no feature through the
+// label, no match, nothing logged (0) and not inside.
+struct JsLblSearch;
+struct JsDbLblMgrCalls {
+  int (*ftrIdx)(int flag, int mode, const int* label, int* feature, int reserved);
+  int (*cmp)(JsLblSearch* search, const int* label);
+  int (*log)(JsLblSearch* search, JsObjHandle* h, int result, int detail);
+  int (*edgeInPtn)(const int* label);
+};
+TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
 
 // ---- Filled by the curve, geometry and point objects.
 

@@ -27,6 +27,19 @@ constexpr int kCdClsFace = 43;       // a face
 constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
+
+// ---- curves ------------------------------------------------------------------
+constexpr int kCdClsLine3 = 56;      // a 3D line
+constexpr int kCdClsLine3F = 57;     // a 3D line in single precision
+constexpr int kCdClsLine2 = 58;      // a 2D line of a sketch or sheet
+constexpr int kCdClsPline = 59;      // a polyline
+constexpr int kCdClsCircle3 = 60;    // a 3D circle
+constexpr int kCdClsCircle2 = 61;    // a 2D circle
+constexpr int kCdClsArc3 = 62;       // a 3D arc
+constexpr int kCdClsArc2 = 63;       // a 2D arc
+constexpr int kCdClsIcurv = 119;     // an interpolated curve
+constexpr int kCdClsChain = 68;      // a chain of curves
+constexpr int kCdClsCont = 112;      // a Cont object
 constexpr int kCdClsPntStream3 = 75; // a 3D point-list stream (an edge's display polyline)
 constexpr int kCdClsEref = 99;       // an edge reference
 constexpr int kCdClsTriVtx2 = 159;   // the per-vertex record of a triangulation

@@ -3,7 +3,14 @@
 
 #include <cstring>
 
+#include "access/ActiveBinKeepScope.h"
+#include "access/CdObjAttr.h"
+#include "access/CdObjMsg.h"
+#include "access/CdTargSet.h"
+#include "access/CdTargTrav.h"
+#include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
+#include "om/OmMethods.h"
 
 uint8_t JgCdLayer = 0;
 
@@ -42,4 +49,37 @@ int CdLayerNameGet(int id, char* name) {
   if (!Valid(id)) return DbErrLog(kDbErrBadArg, "CdLayerNameGet");
   std::memcpy(name, gTable[id].name, sizeof(gTable[id].name));
   return 0;
+}
+
+namespace {
+// The walk's state: the number sought and the first layer object found.
+struct LyrFind {
+  int layer;
+  int found;
+};
+
+int LyrFindCb(JsObjHandle* h, JsObjMsg* msg) {
+  auto* f = reinterpret_cast<LyrFind*>(msg->arg1);
+  if (!f || f->found >= 1) return 0;
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtRead;
+  if (CdObjGenAt(h, 0, &g) == 0 && g.validLayer && g.layer == f->layer) f->found = h->idx;
+  return 0;
+}
+}  // namespace
+
+int CdLyrGetById(int layer, JsObjHandle* out) {
+  if (out) *out = JsObjHandle{-1, nullptr, 0};
+  try {
+    Halvern::Tarvo::Db::ActiveBinKeepScope keep;
+    if (CdTargBin() != 0) return 1;
+    LyrFind f{layer, -1};
+    JsObjMsg m;
+    Halvern::Tarvo::Db::ObjMsgMake(&m, kOmMethodTrav, &f, reinterpret_cast<const void*>(&LyrFindCb));
+    CdTargTravLyr(&m, 0);
+    if (out && f.found >= 1) out->idx = f.found;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdLyrGetById");
+  }
 }

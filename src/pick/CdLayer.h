@@ -43,3 +43,10 @@ TARVO_DB_API int CdLayerIsVisible(int id);
 TARVO_DB_API int CdLayerInforGet(int id, JsLyrInfo* info);
 // Copies the entry's name (32 bytes); 1 (logged) as CdLayerInforGet.
 TARVO_DB_API int CdLayerNameGet(int id, char* name);
+
+// The layer object of a layer number in the target: *out := {-1, 0, 0},
+// then, walking the target's layers (CdTargTravLyr), the index of the first
+// whose layer byte (method 35) is the number. 0 whether found or not; 1 only
+// when the target's bin cannot be reached. out may be null (the walk still
+// runs). The active bin is restored.
+TARVO_DB_API int CdLyrGetById(int layer, JsObjHandle* out);

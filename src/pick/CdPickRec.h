@@ -7,6 +7,7 @@
 #include "DbApi.h"
 #include "core/JsGeom.h"
 #include "core/JkList.h"
+#include "disp/DispTypes.h"
 #include "om/OmTypes.h"
 #include "pick/CdFilt.h"
 #include "pick/JsPickPath.h"
@@ -52,6 +53,12 @@ struct JsPickRec {
   int32_t entLevel;        // the path level where the picked entity starts, -1 none
   float scrPnt[2];         // the screen point of the pick
   JsListObj* hiList;       // the highlight list: pick paths (CdPickHiListAdd)
+  uint8_t wantPnt;         // a hit stores the picked point on the object (pnt)
+  uint8_t wantProjPnt;     // a hit of a 2D object stores the pick point projected into its plane
+  uint8_t cntCheck;        // a hit is also told by the two pick counters (pick modes 1 and 2)
+  uint8_t pad0;            // unused
+  float snap[2];           // the snapped key point's number and the pick depth it was taken at
+  DiViewRec snapView;      // the display's current view when the snap was taken
 };
 
 // The library's standard pick record (zero at load).

@@ -7,3 +7,4 @@ JsPickPath JgCdEntity;
 JsPickPath JgFlexPath;
 int JgAsAlnColorCode = 0;
 int JgPickBlanked = 0;
+int JgCdActHighLightLvl = 0;

@@ -23,3 +23,7 @@ extern TARVO_DB_API JsPickPath JgFlexPath;
 extern TARVO_DB_API int JgAsAlnColorCode;
 // Blanked objects (a negative display state other than 254) can be picked.
 extern TARVO_DB_API int JgPickBlanked;
+// The highlight level of the drawing under way: raised by one while an
+// object on the pick list is drawn, and put back after it (the display's
+// highlight colour follows it). 0 at load.
+extern TARVO_DB_API int JgCdActHighLightLvl;

@@ -28,6 +28,9 @@
 #include "base/ApBase.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdHoleFace.h"
+#include "classes/CdLine2.h"
+#include "classes/CdLine3.h"
+#include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
@@ -45,6 +48,7 @@
 #include "geom/GeomTol.h"
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
+#include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -150,8 +154,9 @@ int LineDisp(const double* line) {
   int st = 0;
   {
     DebugSwitches sw(false);
-    // Line objects come with the curve objects.
-    st = DbErrLog(kDbErrNoService, "JkDbLineDisp: line");
+    int idx = -1;
+    st = CdLine3Create(line, &JgCdWireAt, &idx);
+    if (st == 0) st = AddToTargetAndDraw(idx);
   }
   JgTolPoint = tol;
   return st;
@@ -508,4 +513,7 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
+  JgDbBorderCalls.line2Create = CdLine2Create;
+  JkDbObjPntList = CdObjPntListByClass;
+  JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 }

@@ -5,6 +5,8 @@
 
 #include "annot/CdNum.h"
 #include "classes/CdAttribute.h"
+#include "classes/CdLine2.h"
+#include "classes/CdLine3.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdThread.h"
@@ -28,7 +30,7 @@ const DbClassReg kRows[] = {
     {146, "CdClass146Setup", nullptr, kDbIoRaw, 0},
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
-    {58, "CdLine2ClassSetup", nullptr, kDbIoRaw, 0},
+    {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
     {40, "CdClass40Setup", nullptr, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
@@ -39,8 +41,8 @@ const DbClassReg kRows[] = {
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", nullptr, kDbIoRaw, 0},
     {54, "CdNcurvClassSetup", nullptr, kDbIoRaw, 0},
-    {56, "CdLine3ClassSetup", nullptr, kDbIoRaw, 0},
-    {57, "CdObjClass57Setup", nullptr, kDbIoRaw, 0},
+    {56, "CdLine3ClassSetup", CdLine3ClassSetup, kDbIoRaw, 0},
+    {57, "CdObjClass57Setup", CdObjClass57Setup, kDbIoRaw, 0},
     {63, "CdArc2ClassSetup", nullptr, kDbIoRaw, 0},
     {62, "CdArc3ClassSetup", nullptr, kDbIoRaw, 0},
     {61, "CdClass61Setup", nullptr, kDbIoRaw, 0},

@@ -285,3 +285,27 @@ TEST(GeomBox, HierarchicalVolumeHoldsEveryItemAndWalksDepthFirst) {
   EXPECT_NE(JkHierBndVolAdd(&bad, vol), 0);
   JkHierBndVolDel(&vol);
 }
+
+namespace {
+
+TEST(GeomBoxModified, OnlyABoxThatHoldsSomethingIsModified) {
+  double empty3[6];
+  ASSERT_EQ(JkBndBoxInit(3, empty3), 0);
+  double empty2[4];
+  ASSERT_EQ(JkBndBoxInit(2, empty2), 0);
+  const double point3[6] = {1, 1, 2, 2, 3, 3};
+  const double box3[6] = {0, 1, 0, 1, 0, 1};
+  const double flat3[6] = {0, 1, 0, 1, 2, 1};  // z min above z max
+  const double box2[4] = {0, 1, -1, 0};
+  const struct {
+    int dim;
+    const double* box;
+    int want;
+  } cases[] = {{3, empty3, 0}, {2, empty2, 0}, {3, point3, 1}, {3, box3, 1},
+               {3, flat3, 0},  {2, box2, 1},   {2, flat3, 1}};
+  for (const auto& c : cases) EXPECT_EQ(JkBndBoxModified(c.dim, c.box), c.want);
+  EXPECT_EQ(JkBndBoxModified(4, box3), 0);
+  EXPECT_EQ(JkBndBoxModified(3, nullptr), 0);
+}
+
+}  // namespace

@@ -175,3 +175,87 @@ TEST(GeomXform, JkPntMkGivesTheFootOnACurveOrASurface) {
   JkSrfFree(s);
   JkCrvFree(circ);
 }
+
+namespace {
+
+// ---- JkMat4Rot, JkV2Ang, JkAtan2 -------------------------------------------
+
+struct RotCase {
+  double dir[3];
+  double angle;
+  double p[3];       // a point to rotate
+  double want[3];    // its image
+};
+
+TEST(GeomXformRot, JkMat4RotTurnsPointsRightHandedAboutTheAxis) {
+  const RotCase cases[] = {
+      {{0, 0, 1}, M_PI / 2, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 5}, M_PI / 2, {1, 0, 0}, {0, 1, 0}},  // the axis need not be unit
+      {{1, 0, 0}, M_PI / 2, {0, 1, 0}, {0, 0, 1}},
+      {{0, 1, 0}, M_PI / 2, {0, 0, 1}, {1, 0, 0}},
+      {{0, 0, -1}, M_PI / 2, {1, 0, 0}, {0, -1, 0}},
+      {{1, 1, 1}, 2 * M_PI / 3, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 1}, 0.0, {3, 4, 5}, {3, 4, 5}},
+  };
+  for (const RotCase& c : cases) {
+    double m[16];
+    ASSERT_EQ(JkMat4Rot(c.dir, c.angle, m), 0);
+    EXPECT_EQ(m[3], 0.0);
+    EXPECT_EQ(m[7], 0.0);
+    EXPECT_EQ(m[11], 0.0);
+    EXPECT_EQ(m[15], 1.0);
+    EXPECT_EQ(m[12], 0.0);
+    for (int i = 0; i < 3; ++i) {
+      const double got = m[4 * i] * c.p[0] + m[4 * i + 1] * c.p[1] + m[4 * i + 2] * c.p[2];
+      EXPECT_NEAR(got, c.want[i], 1e-15) << "axis " << c.dir[0] << c.dir[1] << c.dir[2] << " row " << i;
+    }
+  }
+}
+
+TEST(GeomXformRot, JkMat4RotRefusesAZeroOrNonFiniteAxis) {
+  double m[16] = {7};
+  const double zero[3] = {0, 0, 0};
+  const double bad[3] = {NAN, 0, 1};
+  const double z[3] = {0, 0, 1};
+  EXPECT_EQ(JkMat4Rot(zero, 1.0, m), 1);
+  EXPECT_EQ(JkMat4Rot(bad, 1.0, m), 1);
+  EXPECT_EQ(JkMat4Rot(z, INFINITY, m), 1);
+  EXPECT_EQ(JkMat4Rot(nullptr, 1.0, m), 1);
+  EXPECT_EQ(m[0], 7.0);
+}
+
+TEST(GeomXformRot, JkV2AngRunsFromZeroToAFullTurn) {
+  const struct {
+    double v[2];
+    double want;
+  } cases[] = {
+      {{1, 0}, 0.0},       {{0, 1}, M_PI / 2},     {{-1, 0}, M_PI},
+      {{0, -1}, 1.5 * M_PI}, {{1, -1}, 1.75 * M_PI}, {{-2, -2}, 1.25 * M_PI},
+  };
+  for (const auto& c : cases) {
+    double a = -1;
+    ASSERT_EQ(JkV2Ang(c.v, &a), 0);
+    EXPECT_DOUBLE_EQ(a, c.want) << c.v[0] << "," << c.v[1];
+  }
+  const double zero[2] = {0, 0};
+  double a = 9;
+  EXPECT_EQ(JkV2Ang(zero, &a), 1);
+  EXPECT_EQ(a, 9.0);
+}
+
+TEST(GeomXformRot, JkAtan2IsTheSignedAngle) {
+  const struct {
+    double y, x, want;
+  } cases[] = {{1, 1, M_PI / 4}, {-1, 1, -M_PI / 4}, {0, -1, M_PI}, {-1, 0, -M_PI / 2}, {0, 0, 0.0}};
+  for (const auto& c : cases) {
+    double a = 9;
+    ASSERT_EQ(JkAtan2(c.y, c.x, &a), 0);
+    EXPECT_EQ(a, c.want);
+  }
+  double a = 9;
+  EXPECT_EQ(JkAtan2(NAN, 1, &a), 1);
+  EXPECT_EQ(a, 9.0);
+  EXPECT_EQ(JkAtan2(1, 1, nullptr), 1);
+}
+
+}  // namespace

@@ -17,7 +17,10 @@
 #include "access/CdTargPred.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
+#include "classes/CdLine2.h"
+#include "classes/CdLine3.h"
 #include "common/DbCallbacks.h"
+#include "settings/CdPickListDoc.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "common/DbClasses.h"
@@ -284,6 +287,31 @@ TEST_F(DbCb, LineDisplayRestoresThePointToleranceAlsoWhenNoLineIsMade) {
   EXPECT_EQ(JgTolPoint, tol);
   EXPECT_EQ(JgModelMode, mode);
   EXPECT_EQ(doc->undoOn, 0);
+}
+
+TEST_F(DbCb, LineDisplayMakesALineOfTheCurrentAttributeAndLeavesNoneBehind) {
+  Target();
+  JsObjBin* part = doc->bins[4];
+  const int before = Objects(part);
+  const double tol = JgTolPoint;
+  // A line of 1e-6: a line under the display's own tolerance of 1e-12, which
+  // the target does not take, so the line made for it is gone again.
+  const double line[6] = {0, 0, 0, 1e-6, 0, 0};
+  JkErrTestClear();
+  EXPECT_EQ(JkDbLineDisp(line), 1);
+  EXPECT_EQ(Objects(part), before);
+  EXPECT_EQ(JgTolPoint, tol);
+  // Points that meet even at that tolerance make no line.
+  const double none[6] = {1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(JkDbLineDisp(none), kCdLine3Coincide);
+  EXPECT_EQ(Objects(part), before);
+  EXPECT_EQ(JgTolPoint, tol);
+}
+
+TEST_F(DbCb, StartUpInstallsTheLineAndPickListHooks) {
+  EXPECT_EQ(JgDbBorderCalls.line2Create, &CdLine2Create);
+  EXPECT_EQ(JgDbPickListCalls.active, &CdPickListDocActive);
+  EXPECT_EQ(JgDbPickListCalls.has, &CdPickListDocHas);
 }
 
 TEST_F(DbCb, PointDisplayNeedsTwoCoordinatesAndLeavesNoObjectBehind) {

@@ -181,7 +181,7 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
   ASSERT_EQ(DbClassInit(), 0);
-  const int obj = Add(58, 0, 16);  // a class without a registrar
+  const int obj = Add(40, 0, 16);  // a class without a registrar
   int counter = 0;
   double p[3] = {9, 9, 9};
   JsObjMsg m = CritPntMsg(&counter, p);

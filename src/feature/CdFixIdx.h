@@ -1,0 +1,35 @@
+#pragma once
+// The integrity check of an index an object stores (method 14): an index
+// that names nothing it may name is counted and, outside the corruption
+// check, replaced.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+// What a stored index must name, besides a class number above 0.
+constexpr int kCdFixAnyClass = -1;     // any live object
+constexpr int kCdFixCurveClass = -2;   // a live curve object
+constexpr int kCdFixDisplay = -79;     // a display object (replaced by -478)
+constexpr int kCdFixDisplay2 = -89;    // a display object (replaced by -1)
+constexpr int kCdFixQuiet = -99;       // any live object, no error logged
+// The stored sentinels a check leaves alone.
+constexpr int kCdIdxClearedDisp = -478;
+constexpr int kCdIdxPendingDisp = -369;
+// Alert of a replaced index (the index and the owner's class).
+constexpr int kDbErrBadStoredIdx = 719;
+
+// While on, bad indices are counted only (nothing is replaced). 0 at load.
+extern TARVO_DB_API int JgDbCorruptionCheck;
+// The bad indices found since start-up.
+extern TARVO_DB_API int JgDbObjErrCount;
+
+// Checks *index, an index the object h stores, in the active bin. An index
+// of 0, -1, kCdIdxClearedDisp or kCdIdxPendingDisp is left. Any other must
+// name a live object: a display object for kCdFixDisplay and
+// kCdFixDisplay2, an object of class expected when that is above 0, a curve
+// for kCdFixCurveClass, any for kCdFixAnyClass and kCdFixQuiet. A bad index
+// is counted (JgDbObjErrCount); unless JgDbCorruptionCheck is on it becomes
+// kCdIdxClearedDisp (kCdFixDisplay) or -1, the owner is marked modified and
+// alert kDbErrBadStoredIdx is logged (not for kCdFixDisplay, kCdFixDisplay2
+// and kCdFixQuiet). 0, or 1 (logged) for a null argument or an owner that
+// cannot be marked.
+TARVO_DB_API int CdFixIdx(JsObjHandle* h, int expected, int* index);

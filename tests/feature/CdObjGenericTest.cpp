@@ -1,0 +1,322 @@
+// The handlers many classes register as they are (kind answers, the display
+// mode, the name search, deletion, lengths, the label handlers, the
+// pick-name check) and the check of stored indices, on 3D line objects.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "DbLogged.h"
+#include "access/JsObjGenAt.h"
+#include "classes/CdLine3.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "disp/DispTest.h"
+#include "feature/CdFixIdx.h"
+#include "feature/CdObjGeneric.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmLbl.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "om/OmUndo.h"
+#include "pick/CdPickRec.h"
+
+namespace {
+
+class Generic : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    bin = doc->activeBin;
+    CdLine3ClassSetup();
+    DiTestReset();
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JgDbLblMgrCalls = JsDbLblMgrCalls{};
+    JgOm = nullptr;
+    OmDocFree(&doc);
+    DiTestReset();
+  }
+  JsObjHandle Line(uint8_t mode = 0) {
+    const double p[6] = {0, 0, 0, 3, 4, 0};
+    const JsWireAt at{2, 1, 1, mode};
+    int idx = -1;
+    EXPECT_EQ(CdLine3Create(p, &at, &idx), 0);
+    return JsObjHandle{idx, nullptr, 0};
+  }
+  JsCdLine3* L3(JsObjHandle h) { return OmUpdHandle(&h) == 0 ? static_cast<JsCdLine3*>(h.obj->record) : nullptr; }
+  JsOmObj* Head(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? h.obj : nullptr;
+  }
+  static JsObjMsg Msg(uint32_t m, const void* a1 = nullptr, const void* a2 = nullptr) {
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, m);
+    msg.arg1 = reinterpret_cast<uintptr_t>(a1);
+    msg.arg2 = reinterpret_cast<uintptr_t>(a2);
+    return msg;
+  }
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+};
+
+TEST_F(Generic, KindAndDimensionAnswers) {
+  JsObjHandle h = Line();
+  const struct {
+    int (*fn)(JsObjHandle*, JsObjMsg*);
+    int want;
+  } cases[] = {{CdObjAnswerYes, 1}, {CdObjDimIs2, 2}, {CdObjDimIs3, 3}};
+  for (const auto& c : cases) {
+    int answer = 0;
+    JsObjMsg m = Msg(0, nullptr, &answer);
+    EXPECT_EQ(c.fn(&h, &m), 0);
+    EXPECT_EQ(answer, c.want);
+    JsObjMsg bad = Msg(0);
+    EXPECT_EQ(c.fn(&h, &bad), 1);
+  }
+  int counter = 0;
+  double p[3] = {9, 9, 9};
+  JsObjMsg m = Msg(30, &counter, p);
+  EXPECT_EQ(CdObjCritPntNone(&h, &m), 0);
+  EXPECT_EQ(p[0], 0.0);
+}
+
+TEST_F(Generic, TheNameSearchStopsAtTheObjectOfTheName) {
+  JsObjHandle h = Line();
+  const std::string own = "L" + std::to_string(h.idx);
+  const struct {
+    const char* want;
+    int answer;
+    int out;
+  } cases[] = {{own.c_str(), kCdObjNameMatchStop, h.idx}, {"L0", 0, -5}, {"", 0, -5}};  // a line is never nameless
+  for (const auto& c : cases) {
+    int out = -5;
+    JsObjMsg m = Msg(71, c.want, &out);
+    EXPECT_EQ(CdObjNameMatch(&h, &m), c.answer) << c.want;
+    EXPECT_EQ(out, c.out) << c.want;
+  }
+}
+
+TEST_F(Generic, TwoEmptyNamesAreEqual) {
+  // An object of a class with no name method and no stored name.
+  int rec[4] = {};
+  JsOmAddHead head{};
+  head.record = rec;
+  head.reqIdx = -1;
+  head.size = sizeof(rec);
+  head.classWord = OmClassWord(430, 0);
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  int out = -5;
+  JsObjMsg m = Msg(71, "", &out);
+  EXPECT_EQ(CdObjNameMatch(&h, &m), kCdObjNameMatchStop);
+  EXPECT_EQ(out, idx);
+}
+
+TEST_F(Generic, TheDisplayModeChangesOnlyWhenItDiffers) {
+  JsObjHandle h = Line();
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  const struct {
+    uint8_t to;
+    uint8_t want;
+    bool touched;
+  } cases[] = {{255, 255, true}, {255, 255, false}, {0, 0, true}, {7, 7, true}, {7, 7, false}};
+  for (const auto& c : cases) {
+    const int touches = Head(h.idx)->modCount;
+    uint8_t mode = c.to;
+    JsObjMsg m = Msg(91, &mode);
+    ASSERT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), 0);
+    EXPECT_EQ(L3(h)->at.last, c.want);
+    EXPECT_EQ(Head(h.idx)->modCount != touches, c.touched) << int(c.to);
+  }
+  // A write that cannot touch leaves the mode.
+  for (uint8_t to : {uint8_t{9}, uint8_t{255}}) {
+    JsObjHandle fresh = Line();
+    uint8_t mode = to;
+    JsObjMsg m = Msg(91, &mode);
+    JkMemTestFailAt(1);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, fresh.idx, &m), 1) << int(to);
+    EXPECT_EQ(L3(fresh)->at.last, 0) << int(to);
+  }
+  doc->undoOn = 0;
+}
+
+TEST_F(Generic, DeletionAndTheLengthOfTheNurbsForm) {
+  JsObjHandle h = Line();
+  JsObjNumRec num{};
+  JsObjMsg m = Msg(41, nullptr, &num);
+  ASSERT_EQ(CdObjNrbLen(&h, &m), 0);
+  EXPECT_NEAR(num.value, 5.0, 1e-12);
+  EXPECT_EQ(num.kind, kJsObjNumLength);
+  JsObjMsg del = Msg(22);
+  ASSERT_EQ(CdObjDelete(&h, &del), 0);
+  EXPECT_EQ(Head(h.idx), nullptr);
+  JsObjHandle g = Line();
+  ASSERT_EQ(CdObjNetDel(&g, &del), 0);
+  EXPECT_EQ(Head(g.idx), nullptr);
+}
+
+// The label manager stand-ins: what they were handed, and their answers.
+struct LblSeen {
+  int ftrFlag = -1;
+  int logResult = 99;
+  int logs = 0;
+};
+LblSeen gSeen;
+int FtrIdx(int flag, int, const int*, int* feature, int) {
+  gSeen.ftrFlag = flag;
+  *feature = 42;
+  return 0;
+}
+int Cmp(JsLblSearch*, const int* label) { return label[0] == -46 ? 0 : -1; }
+int Log(JsLblSearch*, JsObjHandle*, int result, int) {
+  gSeen.logResult = result;
+  ++gSeen.logs;
+  return 0;
+}
+
+TEST_F(Generic, TheOwningFeatureThroughTheLabel) {
+  JsObjHandle h = Line();
+  int out = -1;
+  JsObjMsg m = Msg(63, nullptr, &out);
+  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);  // no label
+  EXPECT_EQ(out, -1);
+  const int label[] = {-130, 5, 0};
+  ASSERT_EQ(OmLblSet(&h, label), 0);
+  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);  // no label manager: the preset stays
+  EXPECT_EQ(out, -1);
+  JgDbLblMgrCalls.ftrIdx = FtrIdx;
+  gSeen = LblSeen{};
+  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);
+  EXPECT_EQ(out, 42);
+  EXPECT_EQ(gSeen.ftrFlag, 1);
+  const int plain[] = {-47, 5, 0};
+  ASSERT_EQ(OmLblSet(&h, plain), 0);
+  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);
+  EXPECT_EQ(gSeen.ftrFlag, 0);
+}
+
+TEST_F(Generic, LabelSearchesCompareAndLog) {
+  JsObjHandle h = Line();
+  const int edge[] = {-46, 3, 0};
+  ASSERT_EQ(OmLblSet(&h, edge), 0);
+  const int byIdx[] = {h.idx, 0};
+  const int byOther[] = {h.idx + 1, 0};
+  const int byLbl[] = {-46, 3, 0};
+  JgDbLblMgrCalls.cmp = Cmp;
+  JgDbLblMgrCalls.log = Log;
+  const struct {
+    const int* label;
+    int result;
+  } cases[] = {{byIdx, 0}, {byOther, -1}, {byLbl, 0}};
+  for (const auto& c : cases) {
+    gSeen = LblSeen{};
+    JsLblSearch s{c.label, 0, 0};
+    JsObjMsg m = Msg(48, &s);
+    EXPECT_EQ(CdObjLblMatchLog(&h, &m), 0);
+    EXPECT_EQ(gSeen.logResult, c.result);
+    EXPECT_EQ(gSeen.logs, 1);
+  }
+  // An object in a table being built is not compared.
+  Head(h.idx)->tabEntry = 99999;
+  gSeen = LblSeen{};
+  JsLblSearch s{byIdx, 0, 0};
+  JsObjMsg m = Msg(48, &s);
+  EXPECT_EQ(CdObjLblMatchLog(&h, &m), 0);
+  EXPECT_EQ(gSeen.logs, 0);
+  Head(h.idx)->tabEntry = 0;
+  // Without a comparison the label does not match.
+  JgDbLblMgrCalls.cmp = nullptr;
+  JsLblSearch s2{byLbl, 0, 0};
+  JsObjMsg m2 = Msg(48, &s2);
+  EXPECT_EQ(CdObjLblMatchLog(&h, &m2), 0);
+  EXPECT_EQ(gSeen.logResult, -1);
+}
+
+TEST_F(Generic, TheRemapOfAnObjectWithoutALabelDoesNothing) {
+  JsObjHandle h = Line();
+  JsObjMsg m = Msg(2);
+  EXPECT_EQ(CdLblMap(&h, &m), 0);
+}
+
+int gNameTests = 0;
+int NameTest(JsObjHandle*, void*) {
+  ++gNameTests;
+  return 5;
+}
+
+TEST_F(Generic, ThePickNameCheckAnswersForTheNamedObjectOfAPickableClass) {
+  JsObjHandle h = Line();
+  static uint8_t pickable[256] = {};
+  static uint8_t* tables[3] = {nullptr, nullptr, pickable};
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.test = NameTest;
+  rec.ftrDepth = -1;
+  std::snprintf(rec.wantName, sizeof(rec.wantName), "L%d", h.idx);
+  JsObjMsg m = Msg(40, &rec);
+  gNameTests = 0;
+  EXPECT_EQ(CdObjPickNameChk(&h, &m), 0);  // not pickable
+  pickable[kCdLine3Class] = 1;
+  EXPECT_EQ(CdObjPickNameChk(&h, &m), 5);
+  EXPECT_EQ(gNameTests, 1);
+  EXPECT_EQ(rec.path.count, 0);
+  EXPECT_EQ(std::string(rec.candName), std::string(rec.wantName));
+  std::snprintf(rec.wantName, sizeof(rec.wantName), "other");
+  EXPECT_EQ(CdObjPickNameChk(&h, &m), 0);
+  EXPECT_EQ(gNameTests, 1);
+}
+
+TEST_F(Generic, StoredIndicesAreCheckedAndRepaired) {
+  JsObjHandle owner = Line();
+  JsObjHandle other = Line();
+  const struct {
+    int expected;
+    int index;
+    int after;
+    int errors;  // counted bad indices
+    int logged;  // alerts 719
+  } cases[] = {
+      {kCdFixAnyClass, other.idx, other.idx, 0, 0},
+      {kCdClsLine3, other.idx, other.idx, 0, 0},
+      {kCdFixCurveClass, other.idx, other.idx, 0, 0},
+      {kCdClsPoint3, other.idx, -1, 1, 1},
+      {kCdFixAnyClass, 555, -1, 1, 1},
+      {kCdFixQuiet, 555, -1, 1, 0},
+      {kCdFixDisplay, other.idx, kCdIdxClearedDisp, 1, 0},
+      {kCdFixAnyClass, -7, -1, 1, 1},
+      {kCdFixAnyClass, -1, -1, 0, 0},
+      {kCdFixAnyClass, 0, 0, 0, 0},
+      {kCdFixAnyClass, kCdIdxClearedDisp, kCdIdxClearedDisp, 0, 0},
+      {kCdFixAnyClass, kCdIdxPendingDisp, kCdIdxPendingDisp, 0, 0},
+  };
+  for (const auto& c : cases) {
+    JgDbObjErrCount = 0;
+    JkErrTestClear();
+    int index = c.index;
+    ASSERT_EQ(CdFixIdx(&owner, c.expected, &index), 0);
+    EXPECT_EQ(index, c.after) << c.expected << " " << c.index;
+    EXPECT_EQ(JgDbObjErrCount, c.errors) << c.expected << " " << c.index;
+    EXPECT_EQ(DbLoggedCount(kDbErrBadStoredIdx), c.logged) << c.expected << " " << c.index;
+  }
+  // The corruption check counts and leaves.
+  JgDbCorruptionCheck = 1;
+  JgDbObjErrCount = 0;
+  int index = 555;
+  ASSERT_EQ(CdFixIdx(&owner, kCdFixAnyClass, &index), 0);
+  EXPECT_EQ(index, 555);
+  EXPECT_EQ(JgDbObjErrCount, 1);
+  JgDbCorruptionCheck = 0;
+}
+
+}  // namespace
