@@ -192,9 +192,7 @@ TEST_F(TinyPEdgTest, ATinyPreEdgeCollapsesToItsMiddleAndItsVerticesMerge) {
   EXPECT_EQ(Vtx(gone)->mod, JK_TT_DELETED);
   EXPECT_NE(Vtx(keep)->mod, JK_TT_DELETED);
   const JsEdge* ne = Edge(nextEdge);
-  EXPECT_TRUE(ne->vertices[0] == keep || ne->vertices[1] == keep);
-  EXPECT_NE(ne->vertices[0], gone);
-  EXPECT_NE(ne->vertices[1], gone);
+  EXPECT_EQ(ne->vertices[0], keep);  // the next edge now starts where the stub did
   // The loop's box is the remaining four sides'.
   EXPECT_DOUBLE_EQ(Lp()->box[1], 1.0);
 }

@@ -3,6 +3,7 @@
 // allocation failure part way through.
 #include "sew/FcLstExplode.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -116,12 +117,15 @@ TEST_F(FcLstExplodeRunTest, TwoFacesMoveIntoTwoShellsAndTheEmptyShellGoes) {
   // The shared edge was cut: one edge more, and every live edge serves
   // one of the new shells alone.
   EXPECT_EQ(JkTtCount(t->tbl_edge), edgesBefore + 1);
+  std::map<int, int> edgesOf;  // shell -> the live edges it alone uses
   for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
     if (At<JsEdge>(t->tbl_edge, e)->mod == JK_TT_DELETED) continue;
     EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img), 1) << e;
     const std::set<int> owners = Owners(e);
-    EXPECT_TRUE(owners == std::set<int>{n1} || owners == std::set<int>{n2}) << e;
+    ASSERT_EQ(owners.size(), 1u) << e;
+    ++edgesOf[*owners.begin()];
   }
+  EXPECT_EQ(edgesOf, (std::map<int, int>{{n1, 4}, {n2, 4}}));  // a square each
 }
 
 // With the real shell cut, detach and open flag: the top and the bottom of a
