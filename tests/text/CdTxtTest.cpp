@@ -1,9 +1,11 @@
 // Text helpers: the layout record, the layout with the application's
 // rewrite, and image items of display lists turned into file paths.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,14 +78,16 @@ class Text : public ::testing::Test {
     ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &other), 0);
     Target(90, other);
     std::snprintf(savedTemp, sizeof savedTemp, "%s", JgPathTemp);
-    tmp = ::testing::TempDir() + "txt18";
-    std::remove((tmp + "/thmsheet1-" + std::to_string(image) + ".bmp").c_str());
-    std::string mk = "mkdir -p '" + tmp + "'";
-    ASSERT_EQ(std::system(mk.c_str()), 0);
+    // A folder of this test's own: the tests run as parallel processes and
+    // each writes the same image file name.
+    std::string pattern = ::testing::TempDir() + "txt-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    tmp = pattern;
     std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", tmp.c_str());
   }
   void TearDown() override {
     std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", savedTemp);
+    if (!tmp.empty()) std::filesystem::remove_all(tmp);
     JgDbObjCalls.embedTemp2 = nullptr;
     Halvern::Tarvo::Ap::Base::instance()->setFunction(149, static_cast<ApBaseFunc>(nullptr));
     JgTargObj = nullptr;
