@@ -58,10 +58,12 @@ constexpr int kCdClsNumber = 81;     // a number
 constexpr int kCdClsDatum = 95;      // a datum
 constexpr int kCdClsSat = 103;       // an attribute hung on an owner
 constexpr int kCdClsSfat = 108;      // a named surface attribute
+constexpr int kCdClsDmat = 109;      // a named dimension attribute
 constexpr int kCdClsWindow = 115;    // a window
 constexpr int kCdClsEquation = 120;  // an equation
 constexpr int kCdClsEqns = 121;      // the equations of a part
 constexpr int kCdClsHole = 147;      // a hole
+constexpr int kCdClsPat = 149;       // a named point attribute
 constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
 
