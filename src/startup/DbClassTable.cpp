@@ -10,6 +10,7 @@
 #include "classes/CdLine3.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "classes/CdProf.h"
 #include "classes/CdThread.h"
 #include "classes/CdTmat.h"
 #include "classes/CdVector.h"
@@ -55,7 +56,7 @@ const DbClassReg kRows[] = {
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
     {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
     {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
-    {70, "CdProfClassSetup", nullptr, kDbIoRaw, S},
+    {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
