@@ -77,6 +77,9 @@ class Sketches : public PointTest {
     EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
     return idx;
   }
+  // Fails every allocation of a create in turn: each failure leaves the bin
+  // as it was, until the create succeeds.
+  void WalkCreate();
   // A sketch being edited (temporary net 42, replay group 5) with undo
   // recording on in a new transaction.
   JsObjHandle Edited() {
@@ -213,9 +216,21 @@ TEST_F(Sketches, UniqueIdsComeFromThePendingIdOrTheGenerator) {
 }
 
 TEST_F(Sketches, AFailedCreateLeavesNothingBehind) {
+  // With undo recording on, the touch of the unique id can fail too.
+  for (int undo : {0, 1}) {
+    SCOPED_TRACE(undo);
+    doc->undoOn = undo;
+    JgFtUidGen = JsUid{1, 2, 3};
+    JgFtUidGenActive = undo;
+    WalkCreate();
+  }
+  doc->undoOn = 0;
+}
+
+void Sketches::WalkCreate() {
   const int before = Live();
   bool failed = false;
-  for (long n = 1; n < 200; ++n) {
+  for (long n = 1; n < 300; ++n) {
     int idx = 5;
     JkMemTestFailAt(n);
     const int st = CdProfCreate("SK9", 3, 0, &idx);
@@ -585,6 +600,40 @@ TEST_F(Sketches, OlderFormatsLoadWithTheBlockGroupsUnset) {
     EXPECT_EQ(b.dimGrp2, 55);
     EndReload(loaded);
   }
+}
+
+TEST_F(Sketches, AnUpgradeWithoutMemoryKeepsTheOldRecord) {
+  JsCdProf r = Marked();
+  void* rec = nullptr;
+  ASSERT_EQ(JkMemAlloc(336, &rec), 0);
+  std::memcpy(rec, &r, 336);
+  JsOmObj head{};
+  head.record = rec;
+  head.size = 336;
+  head.revision = 2;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(CdProfRevise(0, &head), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(head.record, rec);
+  EXPECT_EQ(head.size, 336);
+  EXPECT_EQ(head.revision, 2);
+  EXPECT_EQ(static_cast<JsCdProf*>(rec)->dmat, r.dmat);
+  // With memory it upgrades.
+  ASSERT_EQ(CdProfRevise(0, &head), 0);
+  EXPECT_EQ(head.size, 752);
+  EXPECT_EQ(head.revision, 8);
+  EXPECT_EQ(static_cast<JsCdProf*>(head.record)->pat, -1);
+  JkMemFree(&head.record);
+  // A record shorter than its revision's is refused.
+  JsOmObj shortHead{};
+  char bytes[100] = {};
+  shortHead.record = bytes;
+  shortHead.size = 100;
+  shortHead.revision = 4;
+  JkErrTestClear();
+  EXPECT_EQ(CdProfRevise(0, &shortHead), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  EXPECT_EQ(shortHead.revision, 4);
 }
 
 TEST_F(Sketches, TheWriterRefusesARecordShorterThanItsRevision) {
