@@ -5,6 +5,7 @@
 
 #include "annot/CdNum.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdCompClass.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
@@ -77,7 +78,7 @@ const DbClassReg kRows[] = {
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
-    {88, "CdCompClassSetup", nullptr, kDbIoRaw, 0},
+    {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
     {303, "CdObjClass303Setup", nullptr, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", nullptr, kDbIoRaw, 0},
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},
