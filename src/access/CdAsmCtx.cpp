@@ -210,7 +210,7 @@ void AssemSetSubPartState(const char* name, int state) {
 namespace {
 // The key and part fields of a part object as the context asks for it.
 int LoadPart(JkAssemContext* c, JsObjBin* bin, int idx) {
-  const JsDbAsmCtxPartCalls& part = JgDbAsmCtxPartCalls;
+  const JsDbAsmPartCalls& part = JgDbAsmPartCalls;
   const char* name = OmDocObjNameIdx(JgOm, bin, idx);
   int sub = c->GetSubPartState(name ? name : "");
   if (sub >= 0) {

@@ -47,7 +47,8 @@ JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
 JsDbInpCalls JgDbInpCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
-JsDbAsmCtxPartCalls JgDbAsmCtxPartCalls = {};
+JsDbAsmPartCalls JgDbAsmPartCalls = {};
+JsDbLayerCalls JgDbLayerCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 

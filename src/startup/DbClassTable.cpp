@@ -4,6 +4,7 @@
 #include "startup/DbClassInit.h"
 
 #include "annot/CdNum.h"
+#include "assembly/CdAssyOwnAtClass.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
@@ -65,7 +66,7 @@ const DbClassReg kRows[] = {
     {89, "CdPartClassSetup", nullptr, kDbIoRaw, S},
     {454, "CdPartExtraClassSetup", nullptr, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
-    {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
+    {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
