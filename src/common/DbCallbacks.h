@@ -164,6 +164,31 @@ struct JsDbAsmPartCalls {
   int (*relPathResolve)(JsObjBin* bin, JsPickPath* assembly, JsPickPath* path, JsAssemOwnCompPath* out);
   int (*partEvalAssemOwnComp)(JsObjBin* bin, JsObjHandle* assembly, JsAssemOwnCompPath* path,
                               JsAssemOwnCompAt* at, int* index);
+  // ---- What the assembly context and the assembly-owned attribute trees
+  // ask of the part and part-state objects (class 89). Each caller answers
+  // as the part's "not found" while a member is null: no state fields, no
+  // route, state id -1, no attribute chain, nothing loaded (logged as a
+  // missing service), the in-context display flag off.
+  // The state fields of a part record (bin, part index, out base part of a
+  // state, out active-state object, out default-state object; each < 1 for
+  // none) -> status.
+  int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
+  // CdPartRoute: the part object that realises state id `state` of the part
+  // (bin, part, state, out object index) -> status.
+  int (*partRoute)(JsObjBin* bin, int part, int state, int* out);
+  // CdPartStateIdInqBin: the state id of a part or part-state object, -1 none.
+  int (*partStateIdInqBin)(JsObjBin* bin, int idx);
+  // The first assembly-owned attribute object of a part or part-state
+  // record (bin, object index) -> its index, < 1 none.
+  int (*partFirstAsmAt)(JsObjBin* bin, int idx);
+  // CdPartLoadPartAndStateEx: the part and its active state (bin, index,
+  // out part handle, out state handle, idx < 1 for none) -> status.
+  int (*partLoadPartAndStateEx)(JsObjBin* bin, int idx, JsObjHandle* part, JsObjHandle* state);
+  // CdPartLoadStateEx: the state object of a part (part, out state handle)
+  // -> status.
+  int (*partLoadStateEx)(JsObjHandle* part, JsObjHandle* state);
+  // JgAsCtxEnterSubAssy: the program-wide in-context display flag (non-zero set).
+  int (*asCtxEnterSubAssy)();
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 
