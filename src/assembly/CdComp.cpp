@@ -3,10 +3,13 @@
 // undo copies.
 #include "assembly/CdComp.h"
 
+#include "assembly/CdAssyOwnAt.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "access/CdAsmCtx.h"
 #include "access/CdNameText.h"
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
@@ -174,6 +177,12 @@ int CdCompInqComp_ActBin(int idx, CdCompDesc* desc) {
   desc->partState = r->partState;
   desc->rootCls = r->rootCls;
   desc->blanked = (r->wire.last & 0x80) ? 1 : 0;
+  // The overrides the assemblies above keep for this instance, while a
+  // traversal visits it.
+  if (const JsAssemOwnCompAt* at = JK::AssyCtx::AssemCtxComponentAt(&r->uid)) {
+    if (at->GetOverFlag() & kCdAssyOwnAtMode) desc->blanked = at->GetMode() < 0 ? 1 : 0;
+    if (at->GetOverFlag() & kCdAssyOwnAtDatum) desc->asmAt = static_cast<uint8_t>(at->GetDtmMode());
+  }
   desc->b200 = r->b200;
   desc->b156 = r->b156;
   desc->merged = r->merged;
