@@ -17,6 +17,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "input/InpDataCopy.h"
+#include "om/OmArray.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -146,11 +147,19 @@ int CdAssyOwnAtGetPathLbl(JsObjBin* bin, JsObjHandle* h, int** words, int* count
 
 namespace {
 
+// Words of a face-attribute entry (an integer array): 0 the object holding
+// its label, 2 the face, 3 the face's shell.
+constexpr int kEntryWords = 4;
+
 // One face-attribute entry: its label to a path, then its face and shell.
 int RefreshEntry(JsObjBin* bin, int entry) {
+  JsObjHandle e{entry, nullptr, 0};
+  if (OmUpdHandle_Bin(bin, &e) != 0 || !e.obj->record || e.obj->size < kEntryWords * 4)
+    return DbErrLog(kDbErrBadArg, "CdAsCtxUpdFaceIdx: short entry");
+  const int labelObj = static_cast<const int32_t*>(e.obj->record)[0];
   int count = 0;
   int* words = nullptr;
-  if (CdPpathInqLblBin(bin, entry, &count, &words) != 0 || !words) return 1;
+  if (CdPpathInqLblBin(bin, labelObj, &count, &words) != 0 || !words) return 1;
   if (!JgDbLblCalls.toPath) return DbErrLog(kDbErrNoService, "CdAsCtxUpdFaceIdx: CdLblToPath");
   JsPickPath path{};
   {
@@ -162,7 +171,6 @@ int RefreshEntry(JsObjBin* bin, int entry) {
   JsObjHandle h{entry, nullptr, 0};
   if (OmDocObjTouch(JgOm, bin, &h) != 0 || OmUpdHandle_Bin(bin, &h) != 0) return 1;
   auto* rec = static_cast<int32_t*>(h.obj->record);
-  if (!rec || h.obj->size < 4 * static_cast<int>(sizeof(int32_t))) return DbErrLog(kDbErrBadArg, "CdAsCtxUpdFaceIdx: short entry");
   rec[2] = face;
   rec[3] = -1;
   int shell = -1;
@@ -192,7 +200,7 @@ int CdAsCtxUpdFaceIdx(JsObjBin* bin, JsObjHandle* h) {
     JsOmObj* o = HeadOf(bin, idx);
     if (!o) return 1;
     const int next = o->grpNext;
-    if (o->classId == kCdClsFaceAtEntry && RefreshEntry(bin, idx) != 0) return 1;
+    if (o->classId == kOmClassInteger && RefreshEntry(bin, idx) != 0) return 1;
     idx = next;
   }
   return 0;

@@ -15,8 +15,9 @@
 // W - 1 not a multiple of 3, fails); 1 when memory runs out.
 TARVO_DB_API int CdAssyOwnAtGetPathLbl(JsObjBin* bin, JsObjHandle* h, int** words, int* count);
 
-// Refreshes the entries of face-attribute list 1 of one object: each
-// entry's label is turned into a path (inside an assembly-context fork);
+// Refreshes the entries of face-attribute list 1 of one object: the label
+// of each entry (an integer array whose word 0 names the pick-path object
+// holding it) is turned into a path (inside an assembly-context fork);
 // with more than one path entry the entry takes the path's last entry as
 // its face (record word 2) and, when that is a face, the face's shell
 // (word 3, else -1). Lists 2 and 3 are left. 1 when an entry cannot be

@@ -20,7 +20,6 @@ constexpr int kCdClsDrawing = 91;    // a drawing (a target)
 constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
-constexpr int kCdClsFaceAtEntry = 10; // a face-attribute entry of an assembly-owned attribute
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsShape = 41;      // a shape, made when a table becomes objects
