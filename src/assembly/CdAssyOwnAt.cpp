@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "access/ActiveBinKeepScope.h"
+#include "assembly/CdCompGrp.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -207,7 +208,7 @@ int Remove(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, int k) {
   }
   if (k & kCdAssyOwnAtFaceAt) {
     for (int list = 0; list < 3; ++list) {
-      if (OmDocNetDelIdx(doc, bin, &r->faceAt[list], 0) != 0) return 1;
+      if (CdCompGrpNetDel(doc, bin, &r->faceAt[list]) != 0) return 1;
       if (!(r = Touched(doc, bin, h))) return 1;
     }
   }

@@ -12,6 +12,7 @@
 #include "access/CdTarg.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtScope.h"
+#include "assembly/CdCompGrp.h"
 #include "assembly/CdCompWalk.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -110,7 +111,7 @@ int DropNets(JsObjBin* bin, int idx, int kinds) {
   if (kinds & kCdAssyOwnAtFaceAt) {
     for (int list = 0; list < 3; ++list) {
       R* r = RecOf(bin, idx);
-      if (!r || OmDocNetDelIdx(JgOm, bin, &r->faceAt[list], 0) != 0) return 1;
+      if (!r || CdCompGrpNetDel(JgOm, bin, &r->faceAt[list]) != 0) return 1;
     }
   }
   return 0;

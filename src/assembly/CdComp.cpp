@@ -4,6 +4,7 @@
 #include "assembly/CdComp.h"
 
 #include "assembly/CdAssyOwnAt.h"
+#include "assembly/CdCompGrp.h"
 
 #include <cstdio>
 #include <cstring>
@@ -359,7 +360,7 @@ int CdCompDelPName(int idx) {
   if (!r) return 1;
   if (r->pnameGrp < 1) return 0;
   if (CdDocCompTouch(JgOm, ActiveBin(), &h) != 0) return 1;
-  return OmDocNetDelIdx(JgOm, ActiveBin(), &static_cast<R*>(h.obj->record)->pnameGrp, 0) != 0 ? 1 : 0;
+  return CdCompGrpNetDel(JgOm, ActiveBin(), &static_cast<R*>(h.obj->record)->pnameGrp);
 }
 
 int CdCompCheckConfig(JsObjHandle* h, int* supp, int* partCfg, int* colour) {

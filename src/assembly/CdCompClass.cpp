@@ -10,6 +10,7 @@
 #include "access/CdErr.h"
 #include "access/DbRevise.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompGrp.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -250,7 +251,7 @@ int Detach(JsObjHandle* h, JsObjMsg* msg) {
 
 int Unlink(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
-  if (OmDocNetDelIdx(JgOm, Bin(h), &Rec(h)->alignGrp, 0) != 0) return 1;
+  if (CdCompGrpNetDel(JgOm, Bin(h), &Rec(h)->alignGrp) != 0) return 1;
   if (OmUpdHandle_Bin(Bin(h), h) != 0) return 1;
   return ToMatrix(h, msg);
 }

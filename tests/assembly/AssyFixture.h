@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "OmTestAdd.h"
 #include "assembly/CdAssyOwnAt.h"
@@ -75,6 +76,21 @@ class AssyTest : public ::testing::Test {
     EXPECT_EQ(CdAssyOwnAtCreate(doc, bin, &path, &at, &h), 0);
     return h.idx;
   }
+  // An object of class cls holding the bytes as stored at the revision.
+  int Stored(int cls, int revision, const std::vector<uint8_t>& bytes) {
+    JsOmAddHead h = TestAddHead(const_cast<uint8_t*>(bytes.data()), bytes.size(),
+                                OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(revision)));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  // The record size method 0 answers.
+  int Size0(int idx) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, 0);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+    return static_cast<int>(m.method);
+  }
   int Send(int idx, uint32_t method, uintptr_t a1 = 0, uintptr_t a2 = 0) {
     JsObjMsg m;
     JsObjMsgInit(&m, method);
@@ -89,5 +105,11 @@ class AssyTest : public ::testing::Test {
   JsDbLayerCalls savedLayer{};
   JsDbObjCalls savedObj{};
 };
+
+// Writes v into the bytes at offset at.
+template <class T>
+void Put(std::vector<uint8_t>& b, int at, T v) {
+  std::memcpy(b.data() + at, &v, sizeof(v));
+}
 
 }  // namespace assy_test

@@ -10,10 +10,12 @@
 #include "assembly/CdAssyOwnAtOps.h"
 #include "assembly/CdAssyOwnAtScope.h"
 #include "assembly/CdCompWalk.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "pick/CdPpath.h"
 
 namespace {
 
@@ -388,6 +390,114 @@ TEST_F(Ops, TheBinScopePutsBackTheActiveBin) {
   JsObjBin* elsewhere = OmBinPtr("elsewhere");
   ASSERT_NE(elsewhere, nullptr);
   EXPECT_EQ(OmBinFileClose(elsewhere, 1), 0);
+}
+
+// The path the fake label conversion gives: {-2, object} or, with a count
+// of 1, a path of one entry.
+int gPathObj = -1;
+int gPathCount = 2;
+int FakeToPath(const int*, int* count, int* path) {
+  *count = gPathCount;
+  path[0] = -2;
+  path[1] = gPathObj;
+  return 0;
+}
+int FakeShell(int, int* shell) {
+  *shell = 77;
+  return 0;
+}
+
+class FaceRefresh : public Ops {
+ protected:
+  void SetUp() override {
+    Ops::SetUp();
+    savedLbl = JgDbLblCalls;
+    savedPart = JgDbPartCalls;
+    JgDbLblCalls.toPath = FakeToPath;
+    JgDbPartCalls.faceInqShell = FakeShell;
+    gPathCount = 2;
+  }
+  void TearDown() override {
+    JgDbLblCalls = savedLbl;
+    JgDbPartCalls = savedPart;
+    Ops::TearDown();
+  }
+  // An entry (an integer array of four words) naming a pick path that holds
+  // a label, on list 1 of attr.
+  int Entry(int attr) {
+    const int label[] = {-1, 5, 6};
+    JsObjHandle lbl{-1, nullptr, 0};
+    EXPECT_EQ(CdPpathCreate(0, 3, label, &lbl), 0);
+    const int words[4] = {lbl.idx, 0, 8, 9};
+    int idx = -1;
+    EXPECT_EQ(OmDocIntegerCreate(doc, bin, 0, 4, words, &idx), 0);
+    JsObjHandle h{attr, nullptr, 0};
+    JsObjHandle e{idx, nullptr, 0};
+    EXPECT_EQ(CdAssyOwnAtAddFaceAt(bin, &h, &e, 1), 0);
+    return idx;
+  }
+  const int32_t* Words(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? static_cast<const int32_t*>(h.obj->record) : nullptr;
+  }
+  int Face() {
+    int32_t rec[2] = {};
+    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kCdClsFace, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  JsDbLblCalls savedLbl{};
+  JsDbPartCalls savedPart{};
+};
+
+TEST_F(FaceRefresh, EntriesTakeTheFaceAndItsShell) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e1 = Entry(attr);
+  const int e2 = Entry(attr);
+  gPathObj = Face();
+  JsObjHandle h{attr, nullptr, 0};
+  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  for (int e : {e1, e2}) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(Words(e)[2], gPathObj);
+    EXPECT_EQ(Words(e)[3], 77);
+  }
+}
+
+TEST_F(FaceRefresh, AnEntryNamingNoFaceHasNoShell) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  gPathObj = Plain();
+  ASSERT_EQ(CdAsCtxUpdFaceIdxAll(bin, Chain({attr})), 0);
+  EXPECT_EQ(Words(e)[2], gPathObj);
+  EXPECT_EQ(Words(e)[3], -1);
+}
+
+TEST_F(FaceRefresh, APathOfOneEntryChangesNothing) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  gPathCount = 1;
+  JsObjHandle h{attr, nullptr, 0};
+  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  EXPECT_EQ(Words(e)[2], 8);
+  EXPECT_EQ(Words(e)[3], 9);
+}
+
+TEST_F(FaceRefresh, MissingServicesFailLogged) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  JsObjHandle h{attr, nullptr, 0};
+  JgDbLblCalls.toPath = nullptr;
+  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Words(e)[2], 8);
+  JgDbLblCalls.toPath = FakeToPath;
+  JgDbPartCalls.faceInqShell = nullptr;
+  gPathObj = Face();
+  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
+  EXPECT_EQ(CdAsCtxUpdFaceIdxAll(bin, -1), 0);
 }
 
 }  // namespace

@@ -146,6 +146,9 @@ TEST_F(AssyTest, RemovingKindsClearsTheirValues) {
       entries.push_back(e.idx);
       ASSERT_EQ(CdAssyOwnAtAddFaceAt(bin, &h, &e, list), 0);
     }
+    // A second entry on list 1: the whole list goes with the kind.
+    JsObjHandle second{Plain(), nullptr, 0};
+    ASSERT_EQ(CdAssyOwnAtAddFaceAt(bin, &h, &second, 1), 0);
     JsAssemOwnCompAt rm;
     rm.SetOverFlag(c.remove);
     ASSERT_EQ(CdAssyOwnAtUpdate(doc, bin, &h, &rm, 1), 0);
@@ -163,6 +166,7 @@ TEST_F(AssyTest, RemovingKindsClearsTheirValues) {
       EXPECT_EQ(r->faceAt[list] < 1, (c.remove & 16) != 0);
       EXPECT_EQ(Live(entries[list]), (c.remove & 16) == 0);
     }
+    EXPECT_EQ(Live(second.idx), (c.remove & 16) == 0);
   }
 }
 

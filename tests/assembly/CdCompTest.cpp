@@ -5,11 +5,14 @@
 
 #include "AssyFixture.h"
 #include "DbLogged.h"
+#include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompClass.h"
 #include "core/JkTime.h"
 #include "display/CdDispAttr.h"
+#include "om/OmArray.h"
+#include "om/OmGrp.h"
 #include "om/OmMem.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
@@ -18,6 +21,7 @@
 namespace {
 
 using assy_test::AssyTest;
+using assy_test::Put;
 
 class Comps : public AssyTest {
  protected:
@@ -68,29 +72,11 @@ class Comps : public AssyTest {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 ? static_cast<JsCdComp*>(h.obj->record) : nullptr;
   }
-  // An object of class 88 holding size bytes at the given revision.
-  int Stored(int revision, const std::vector<uint8_t>& bytes) {
-    JsOmAddHead h = TestAddHead(const_cast<uint8_t*>(bytes.data()), bytes.size(),
-                                OmClassWord(kCdCompClass, static_cast<uint8_t>(revision)));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
-  }
-  int Size0(int idx) {
-    JsObjMsg m;
-    JsObjMsgInit(&m, kOmMethodSize);
-    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
-    return static_cast<int>(m.method);
-  }
   JsWireAt savedWire{};
   JsSurfAt savedSurf{};
   int savedSub = 0;
 };
 
-template <class T>
-void Put(std::vector<uint8_t>& b, int at, T v) {
-  std::memcpy(b.data() + at, &v, sizeof(v));
-}
 template <class T>
 T Get(const void* rec, int at) {
   T v;
@@ -195,7 +181,7 @@ TEST_F(Comps, MethodZeroAnswersTheStoredSizeOfTheRevision) {
   } cases[] = {{0, 208}, {2, 208}, {3, 208}, {4, 332}, {5, 352}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.revision);
-    const int idx = Stored(c.revision, std::vector<uint8_t>(static_cast<size_t>(c.size)));
+    const int idx = Stored(kCdCompClass, c.revision, std::vector<uint8_t>(static_cast<size_t>(c.size)));
     EXPECT_EQ(Size0(idx), c.size);
   }
 }
@@ -212,7 +198,7 @@ TEST_F(Comps, RevisionFourMovesItsTailFields) {
   std::memcpy(b.data() + 248, "v4.2", 5);
   std::memcpy(b.data() + 280, "brass", 6);
   b[328] = 77;
-  const int idx = Stored(4, b);
+  const int idx = Stored(kCdCompClass, 4, b);
   EXPECT_EQ(Size0(idx), 332);
   const int before = JkTime();
   ASSERT_EQ(CdCompRevise(0, Head(idx)), 0);
@@ -254,7 +240,7 @@ TEST_F(Comps, OlderRevisionsGetTheDefaultsTheyLacked) {
     b[153] = 2;
     b[154] = 1;
     Put<int32_t>(b, 164, 21);
-    const int idx = Stored(c.revision, b);
+    const int idx = Stored(kCdCompClass, c.revision, b);
     ASSERT_EQ(CdCompRevise(0, Head(idx)), 0);
     const JsCdComp* r = C(idx);
     EXPECT_EQ(r->uid.id0 == 9 && r->uid.id1 == 8 && r->uid.seq == 7, !c.newUid);
@@ -279,12 +265,12 @@ TEST_F(Comps, ReviseRefusesWhatItCannotRead) {
   } cases[] = {{"revision 4 of 208 bytes", 4, 208}, {"revision 2 of 332 bytes", 2, 332}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int idx = Stored(c.revision, std::vector<uint8_t>(static_cast<size_t>(c.size), 1));
+    const int idx = Stored(kCdCompClass, c.revision, std::vector<uint8_t>(static_cast<size_t>(c.size), 1));
     EXPECT_EQ(CdCompRevise(0, Head(idx)), 1);
     EXPECT_EQ(Head(idx)->revision, c.revision);
     EXPECT_EQ(Head(idx)->size, c.size);
   }
-  const int idx = Stored(4, std::vector<uint8_t>(332, 1));
+  const int idx = Stored(kCdCompClass, 4, std::vector<uint8_t>(332, 1));
   JkMemTestFailAt(1);
   EXPECT_EQ(CdCompRevise(0, Head(idx)), 1);
   JkMemTestFailAt(0);
@@ -523,9 +509,6 @@ TEST_F(Comps, ConfigBitsAndPNames) {
   EXPECT_EQ(CdCompDelPName(idx), 0);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Comps, TheReaderRefusesAnUnknownRevision) {
   const int idx = Comp(Desc());
@@ -539,6 +522,100 @@ TEST_F(Comps, TheReaderRefusesAnUnknownRevision) {
   head.revision = 6;
   EXPECT_EQ(CdCompRevise(0, &head), 1);
   EXPECT_EQ(head.revision, 6);
+}
+
+TEST_F(Comps, ValidOnlyInTheActiveTargetPart) {
+  const int idx = Comp(Desc());
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{Plain(), nullptr, 0};
+  JsTargObj* saved = JgTargObj;
+  JgTargObj = &targ;
+  JsObjHandle h{-1, nullptr, 0};
+  EXPECT_EQ(CdCompIsValid(idx, &h), 0);  // owned by no part yet
+  C(idx)->owner = targ.handle.idx;
+  EXPECT_EQ(CdCompIsValid(idx, &h), 1);
+  EXPECT_EQ(h.idx, idx);
+  EXPECT_EQ(CdCompIsValid(0, &h), 0);
+  JgTargObj = nullptr;
+  EXPECT_EQ(CdCompIsValid(idx, &h), 0);
+  JgTargObj = saved;
+}
+
+TEST_F(Comps, PNamesGiveTheSecondMembersText) {
+  const int idx = Comp(Desc());
+  int first = -1;
+  int second = -1;
+  ASSERT_EQ(OmStringCreate("first", 0, &first), 0);
+  ASSERT_EQ(OmStringCreate("second", 0, &second), 0);
+  ASSERT_EQ(CdCompAddPName(idx, first), 0);
+  char buf[16] = "x";
+  EXPECT_EQ(CdCompGetPName(idx, buf, sizeof(buf)), 1);  // one member only
+  ASSERT_EQ(CdCompAddPName(idx, second), 0);
+  ASSERT_EQ(CdCompGetPName(idx, buf, sizeof(buf)), 0);
+  EXPECT_STREQ(buf, "second");
+  ASSERT_EQ(CdCompDelPName(idx), 0);
+  EXPECT_EQ(C(idx)->pnameGrp, -1);
+  EXPECT_FALSE(Live(first));
+  EXPECT_FALSE(Live(second));
+}
+
+int gNextMat = -1;
+int MakeMat(const JsMat3*, int, int* index) {
+  *index = gNextMat;
+  return 0;
+}
+
+TEST_F(Comps, AnInstanceCopyIsShownAndNamedWithTheSuffix) {
+  CdCompDesc d = Desc();
+  d.blanked = 1;
+  const int idx = Comp(d);
+  JsObjHandle h{idx, nullptr, 0};
+  const JsMat3 m = JgIdentMat3;
+  int copy = 0;
+  JgDbObjCalls.matCreate = nullptr;
+  EXPECT_EQ(CdCompInstCpy(&h, &m, "-2", &copy), 1);
+  EXPECT_EQ(copy, -1);
+  gNextMat = Plain();
+  JgDbObjCalls.matCreate = MakeMat;
+  ASSERT_EQ(CdCompInstCpy(&h, &m, "-2", &copy), 0);
+  EXPECT_STREQ(OmNameGet(&C(copy)->base), "bolt-2");
+  EXPECT_EQ(C(copy)->mat, gNextMat);
+  EXPECT_EQ(C(copy)->wire.last, 0);
+  EXPECT_EQ(C(idx)->wire.last, 255);
+}
+
+TEST_F(Comps, FromAnAssemblyFeatureAsTheFeaturesSay) {
+  const int idx = Comp(Desc());
+  JsObjHandle h{idx, nullptr, 0};
+  EXPECT_EQ(CdCompFromAsmFtr(&h), 0);  // no feature
+  C(idx)->asmFtr = Plain();
+  JgDbObjCalls.ftrIsAsmFtr = nullptr;
+  EXPECT_EQ(CdCompFromAsmFtr(&h), 0);
+  JgDbObjCalls.ftrIsAsmFtr = [](JsObjHandle*) { return 1; };
+  EXPECT_EQ(CdCompFromAsmFtr(&h), 1);
+}
+
+TEST_F(Comps, UnlinkingDeletesTheWholeAlignmentGroup) {
+  const int idx = Comp(Desc());
+  C(idx)->mat = -1;
+  std::vector<int> aligns;
+  for (int k = 0; k < 2; ++k) {
+    JsObjHandle m{Plain(), nullptr, 0};
+    aligns.push_back(m.idx);
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &m, &C(idx)->alignGrp), 0);
+  }
+  JsObjHandle h{idx, nullptr, 0};
+  int count = 0;
+  int* list = nullptr;
+  ASSERT_EQ(CdCompOldAlign(&h, &count, &list), 0);
+  EXPECT_EQ(std::vector<int>(list, list + count), aligns);
+  JkMemFree(&list);
+  ASSERT_EQ(Send(idx, kOmMethodUnlink), 0);
+  EXPECT_EQ(C(idx)->alignGrp, -1);
+  for (int a : aligns) EXPECT_FALSE(Live(a));
+  ASSERT_EQ(CdCompOldAlign(&h, &count, &list), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(list, nullptr);
 }
 
 }  // namespace
