@@ -151,6 +151,17 @@ int JkMat4Mult(const double* a, const double* b, double* out) {
   });
 }
 
+int JkMat3Mult(const JsMat3* a, const JsMat3* b, JsMat3* out) {
+  return Op("JkMat3Mult", Out(out)).run([&](const Op& op) -> int {
+    if (!op.given(a, b, out)) return 1;
+    double ma[16], mb[16], r[16];
+    JkMat3ToMatrix(a, ma);
+    JkMat3ToMatrix(b, mb);
+    JkMat4Mult(ma, mb, r);
+    return JkMatrixToMat3(r, out);
+  });
+}
+
 int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out) {
   return Op("JkXformPnt", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(m4, p, out)) return 1;

@@ -22,6 +22,10 @@ TARVO_GEOM_API int JkMatClean(double* m4);
 TARVO_GEOM_API int JkMat4Invert(const double* in, double* out);
 // out = a b.
 TARVO_GEOM_API int JkMat4Mult(const double* a, const double* b, double* out);
+// The placement a b (b applied first, then a): p' = a (b p). out may be a
+// or b. Its identity flag is 1 when the rotation is within 1e-12 of the
+// identity's and the translation within 1e-12 of 0.
+TARVO_GEOM_API int JkMat3Mult(const JsMat3* a, const JsMat3* b, JsMat3* out);
 // p' = M p.
 TARVO_GEOM_API int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out);
 // The transform that carries frame `from` onto frame `to`: to * from^-1.

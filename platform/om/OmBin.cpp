@@ -76,6 +76,27 @@ JsObjBin* OmBinGet(const char* name) {
   return b;
 }
 
+int OmBinLocate(const char* name, JsObjBin** out) {
+  if (out) *out = nullptr;
+  if (!name || !*name || !out) return OmStoreErr(kOmErrBadArg, "OmBinLocate");
+  JsObjBin* b = OmStoreBinByName(name);
+  if (!b && gOmBinLoader) {
+    // A load may leave another bin active: the caller's is put back.
+    JsObjDoc* d = OmStoreDoc(nullptr);
+    JsObjBin* active = d ? d->activeBin : nullptr;
+    const int slot = d ? d->activeSlot : 0;
+    const int vbo = JgOmActiveVBOFile;
+    if (gOmBinLoader(name, &b) != 0) b = nullptr;
+    if (d) {
+      d->activeBin = active;
+      d->activeSlot = slot;
+    }
+    JgOmActiveVBOFile = vbo;
+  }
+  *out = b;
+  return b ? 0 : 1;
+}
+
 int OmBinIsMapped(const char* name) { return OmStoreBinByName(name) ? 1 : 0; }
 
 const char* OmBinGetPath(int binId) {

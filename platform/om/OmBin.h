@@ -16,6 +16,12 @@ TARVO_OM_API int OmBinSetTarget_Notify(const char* name, int slot, int flag, int
 TARVO_OM_API JsObjBin* OmBinPtr(const char* name);
 // Open, else loaded by the object file; null when neither.
 TARVO_OM_API JsObjBin* OmBinGet(const char* name);
+// The bin of that name: open, else loaded by the object file, the current
+// document's active slot and bin (and JgOmActiveVBOFile) as they were. 0
+// with *out the bin; 1 and *out null when there is no such file or it does
+// not load (a refused file is reported by the loader); 1 (reported) for a
+// null or empty name or a null out.
+TARVO_OM_API int OmBinLocate(const char* name, JsObjBin** out);
 // Non-zero when a bin of that name is open.
 TARVO_OM_API int OmBinIsMapped(const char* name);
 // Folder of the file of the bin with that id ("" none).

@@ -52,6 +52,10 @@ constexpr int kOmMethodFeature = 63;    // the owning feature
 constexpr int kOmMethodSetFeature = 68; // set the owning feature
 constexpr int kOmMethodGrpName = 71;    // search a group for a named member
 constexpr int kOmMethodVisit = 86;      // component tree walk
+constexpr int kOmMethodBlank = 65;      // blank command (blank, show, toggle)
+constexpr int kOmMethodCompFilt = 78;   // a component's filtered pass to its referenced part
+constexpr int kOmMethodCompMsgShown = 87;  // a component's message pass unless it is blanked
+constexpr int kOmMethodDetachMat = 89;  // hand out the placement matrix index and detach it
 constexpr int kOmMethodUnlink = 95;     // unlink the object
 
 // ---- data and geometry -----------------------------------------------------

@@ -190,6 +190,10 @@ struct JsObjBin {
   uint8_t noSaveOver2;    // the byte kept after it
   uint8_t partFile;       // 1: a part file named after its single root object
   uint8_t pad2[5];        // unused
+  // The library's data attached to the bin (the assembly-owned attribute
+  // trees), null until the library stores some; the manager never reads it:
+  // OmBinClosingFn frees it and empties the slot before the bin is freed.
+  void* attached;
 };
 
 // A document of the object manager: the bins of slots 0 to 5 and its state.

@@ -47,6 +47,8 @@ JsDbObjCalls JgDbObjCalls = {};
 JsTtChkCalls JgTtChkCalls = {};
 JsDbInpCalls JgDbInpCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
+JsDbAsmPartCalls JgDbAsmPartCalls = {};
+JsDbLayerCalls JgDbLayerCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 

@@ -146,6 +146,52 @@ struct JsDbFaceEchoCalls {
 };
 TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;
 
+// The part operations that the assembly's component and assembly-owned
+// attribute objects call, kept by the part subsystem: moving a part handle
+// to the part's origin object (a part naming none is left as it is), the
+// component of a part with a unique id (out -1 when none; non-zero when the
+// search fails), the component path from an assembly to the instance of a
+// pick path (0 resolved, else not resolvable) and the class-196 object the
+// assembly owns for a path with its merged overrides (out index -1 when
+// none). While null an operation that needs one fails with 1, logged as a
+// missing service, before it changes anything.
+struct JsAssemOwnCompPath;
+struct JsPickPath;
+class JsAssemOwnCompAt;
+struct JsDbAsmPartCalls {
+  int (*partGotoOrigin)(JsObjHandle* part);
+  int (*partFindCompByUid)(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
+  int (*relPathResolve)(JsObjBin* bin, JsPickPath* assembly, JsPickPath* path, JsAssemOwnCompPath* out);
+  int (*partEvalAssemOwnComp)(JsObjBin* bin, JsObjHandle* assembly, JsAssemOwnCompPath* path,
+                              JsAssemOwnCompAt* at, int* index);
+  // ---- What the assembly context and the assembly-owned attribute trees
+  // ask of the part and part-state objects (class 89). Each caller answers
+  // as the part's "not found" while a member is null: no state fields, no
+  // route, state id -1, no attribute chain, nothing loaded (logged as a
+  // missing service), the in-context display flag off.
+  // The state fields of a part record (bin, part index, out base part of a
+  // state, out active-state object, out default-state object; each < 1 for
+  // none) -> status.
+  int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
+  // CdPartRoute: the part object that realises state id `state` of the part
+  // (bin, part, state, out object index) -> status.
+  int (*partRoute)(JsObjBin* bin, int part, int state, int* out);
+  // CdPartStateIdInqBin: the state id of a part or part-state object, -1 none.
+  int (*partStateIdInqBin)(JsObjBin* bin, int idx);
+  // The first assembly-owned attribute object of a part or part-state
+  // record (bin, object index) -> its index, < 1 none.
+  int (*partFirstAsmAt)(JsObjBin* bin, int idx);
+  // CdPartLoadPartAndStateEx: the part and its active state (bin, index,
+  // out part handle, out state handle, idx < 1 for none) -> status.
+  int (*partLoadPartAndStateEx)(JsObjBin* bin, int idx, JsObjHandle* part, JsObjHandle* state);
+  // CdPartLoadStateEx: the state object of a part (part, out state handle)
+  // -> status.
+  int (*partLoadStateEx)(JsObjHandle* part, JsObjHandle* state);
+  // JgAsCtxEnterSubAssy: the program-wide in-context display flag (non-zero set).
+  int (*asCtxEnterSubAssy)();
+};
+TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
+
 // ---- Filled by the features, labels, attributes and equations.
 
 // Prints a topological label (0-terminated words) into a JkMemAlloc text
@@ -299,6 +345,17 @@ TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
 // this before it makes the global document's blocks; null before, and a
 // block then registers only the pick callbacks.
 extern int (*DbDispTravHook)();
+
+// ---- Filled by the picking and selection.
+
+// Whether objects of a layer are frozen or hidden (layer, 0, out flag
+// non-zero when they are, null) -> status. Installed by the picking
+// subsystem with its layer objects; while null every layer counts as
+// visible.
+struct JsDbLayerCalls {
+  int (*frozenVisible)(int layer, int reserved, int* flag, void* unused);
+};
+TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;
 
 // ---- Filled by the drawing sheets, views and dimensions.
 

@@ -19,6 +19,7 @@ constexpr int kCdClsPlan2 = 203;     // a plan of the second kind (a target)
 constexpr int kCdClsDrawing = 91;    // a drawing (a target)
 constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
+constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsShape = 41;      // a shape, made when a table becomes objects
@@ -47,6 +48,7 @@ constexpr int kCdClsTriVtx2 = 159;   // the per-vertex record of a triangulation
 // ---- model objects ---------------------------------------------------------
 constexpr int kCdClsFeature = 48;    // a feature
 constexpr int kCdClsTmat = 52;       // a transformation matrix
+constexpr int kCdClsMatrix = 94;     // a position matrix object
 constexpr int kCdClsPoint3 = 64;     // a 3D point of the model
 constexpr int kCdClsPoint2 = 65;     // a 2D point of a sketch or sheet
 constexpr int kCdClsLayer = 67;      // a layer

@@ -4,6 +4,8 @@
 #include "startup/DbClassInit.h"
 
 #include "annot/CdNum.h"
+#include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdCompClass.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdLine2.h"
 #include "classes/CdPat.h"
@@ -68,7 +70,7 @@ const DbClassReg kRows[] = {
     {89, "CdPartClassSetup", nullptr, kDbIoRaw, S},
     {454, "CdPartExtraClassSetup", nullptr, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
-    {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
+    {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
@@ -79,7 +81,7 @@ const DbClassReg kRows[] = {
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
-    {88, "CdCompClassSetup", nullptr, kDbIoRaw, 0},
+    {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
     {303, "CdObjClass303Setup", nullptr, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", nullptr, kDbIoRaw, 0},
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},

@@ -259,3 +259,61 @@ TEST(GeomXformRot, JkAtan2IsTheSignedAngle) {
 }
 
 }  // namespace
+
+namespace {
+// A placement from its rotation rows and translation.
+JsMat3 Place(const double r[3][3], const double t[3]) {
+  JsMat3 m{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m.m[i][j] = r[i][j];
+    m.m[i][3] = t[i];
+  }
+  return m;
+}
+}  // namespace
+
+TEST(GeomXform, Mat3MultComposesRightFirst) {
+  const double rotZ[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};    // 90 degrees about z
+  const double rotZi[3][3] = {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};   // its inverse
+  const double unit[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const double tx[3] = {1, 0, 0}, ty[3] = {0, 2, 0}, t0[3] = {0, 0, 0}, txi[3] = {0, 1, 0};
+  const JsMat3 a = Place(rotZ, tx), b = Place(unit, ty), ai = Place(rotZi, txi);
+  JsMat3 ident = JgIdentMat3;
+  struct Case {
+    const char* what;
+    JsMat3 a, b;
+    double row0[4], row1[4], row2[4];
+    int ident;
+  };
+  const Case cases[] = {
+      {"identity times identity", ident, ident, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, 1},
+      {"a after b", a, b, {0, -1, 0, -1}, {1, 0, 0, 0}, {0, 0, 1, 0}, 0},
+      {"b after a", b, a, {0, -1, 0, 1}, {1, 0, 0, 2}, {0, 0, 1, 0}, 0},
+      {"a inverse after a", ai, a, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, 1},
+      {"a after identity", a, ident, {0, -1, 0, 1}, {1, 0, 0, 0}, {0, 0, 1, 0}, 0},
+      {"pure rotation", Place(rotZ, t0), Place(rotZi, t0), {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JsMat3 out{};
+    out.ident = 7;
+    ASSERT_EQ(JkMat3Mult(&c.a, &c.b, &out), 0);
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_NEAR(out.m[0][j], c.row0[j], 1e-15);
+      EXPECT_NEAR(out.m[1][j], c.row1[j], 1e-15);
+      EXPECT_NEAR(out.m[2][j], c.row2[j], 1e-15);
+    }
+    EXPECT_EQ(out.ident, c.ident);
+  }
+  // The output may be one of the factors.
+  JsMat3 inPlace = a;
+  ASSERT_EQ(JkMat3Mult(&inPlace, &b, &inPlace), 0);
+  EXPECT_NEAR(inPlace.m[0][3], -1.0, 1e-15);
+  EXPECT_NEAR(inPlace.m[1][3], 0.0, 1e-15);
+  // A missing argument fails and leaves the output.
+  JsMat3 kept = b;
+  EXPECT_EQ(JkMat3Mult(nullptr, &b, &kept), 1);
+  EXPECT_EQ(JkMat3Mult(&a, nullptr, &kept), 1);
+  EXPECT_EQ(JkMat3Mult(&a, &b, nullptr), 1);
+  EXPECT_EQ(kept.m[1][3], 2.0);
+}

@@ -1,0 +1,503 @@
+// The operations over a bin's assembly-owned attribute objects: path
+// labels, clearing after a history change, backup copy and merge, clearing
+// kinds under a target, and the scope guards.
+#include <map>
+#include <vector>
+
+#include "AssyFixture.h"
+#include "DbLogged.h"
+#include "access/CdTarg.h"
+#include "assembly/CdAssyOwnAtOps.h"
+#include "assembly/CdAssyOwnAtScope.h"
+#include "assembly/CdCompWalk.h"
+#include "om/OmArray.h"
+#include "om/OmBin.h"
+#include "om/OmGrp.h"
+#include "om/OmLbl.h"
+#include "om/OmMethods.h"
+#include "pick/CdPpath.h"
+
+namespace {
+
+using assy_test::AssyTest;
+
+constexpr int kWalkCls = 481;  // answers message 86 by entering the components of gWalked
+
+std::vector<int> gWalked;              // components the fake walk enters, in order
+std::map<int, int> gAttrOf;            // component -> the attribute object the assembly owns for it
+std::map<int, int> gCompOfLastSeq;     // last uid word -> component found for it (absent: none)
+int gFindStatus = 0;                   // what the fake search answers
+
+int FakeWalk(JsObjHandle*, JsObjMsg* msg) {
+  auto* walk = reinterpret_cast<JsCompWalk*>(msg->arg1);
+  for (int comp : gWalked) {
+    walk->cur = JsObjHandle{comp, nullptr, 0};
+    walk->kind = 1;
+    walk->path = JsPickPath{};
+    walk->path.count = 2;
+    walk->path.ent[0] = -2;
+    walk->path.ent[1] = comp;
+    if (int st = walk->visit(walk); st != 0) return st;
+  }
+  return 0;
+}
+
+int FakeResolve(JsObjBin*, JsPickPath*, JsPickPath* path, JsAssemOwnCompPath* out) {
+  out->count = 1;
+  out->ent[0] = path->ent[path->count - 1];
+  return 0;
+}
+
+int FakeEval(JsObjBin*, JsObjHandle*, JsAssemOwnCompPath* path, JsAssemOwnCompAt*, int* index) {
+  auto it = gAttrOf.find(path->ent[0]);
+  *index = it == gAttrOf.end() ? -1 : it->second;
+  return 0;
+}
+
+int FakeFind(JsObjBin*, JsObjHandle*, const JsUid* uid, int* comp) {
+  auto it = gCompOfLastSeq.find(uid->seq);
+  *comp = it == gCompOfLastSeq.end() ? -1 : it->second;
+  return gFindStatus;
+}
+
+class Ops : public AssyTest {
+ protected:
+  void SetUp() override {
+    AssyTest::SetUp();
+    OmMethodSet(kWalkCls, kOmMethodVisit, FakeWalk);
+    gWalked.clear();
+    gAttrOf.clear();
+    gCompOfLastSeq.clear();
+    gFindStatus = 0;
+    JgDbAsmPartCalls.partFindCompByUid = FakeFind;
+    savedTarg = JgTargObj;
+  }
+  void TearDown() override {
+    JgTargObj = savedTarg;
+    AssyTest::TearDown();
+  }
+  // An object of class 196 holding the kinds, a transform and a replacement
+  // part as asked, labelled with count uids.
+  int Attr(int kinds, bool part, int count = 1) {
+    JsAssemOwnCompAt at;
+    at.SetOverFlag(kinds);
+    if (kinds & kCdAssyOwnAtXform) at.SetMatIdx(Plain());
+    if (part) at.UpdatePartIdx(Plain());
+    if (kinds & kCdAssyOwnAtSurf) at.SetSurfAt(JsSurfAt{{'s'}, {}, {}, {}, {}});
+    return Create(at, count);
+  }
+  // Links the objects into one chain; its first member.
+  int Chain(const std::vector<int>& objs) {
+    int first = -1;
+    for (int idx : objs) {
+      JsObjHandle m{idx, nullptr, 0};
+      EXPECT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &m, &first), 0);
+    }
+    return first;
+  }
+  int CompObj() {
+    std::vector<uint8_t> rec(352);
+    JsOmAddHead h = TestAddHead(rec.data(), rec.size(), OmClassWord(kCdClsComp, 5));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  JsTargObj* savedTarg = nullptr;
+};
+
+TEST_F(Ops, PathLabelMarksEachUid) {
+  const int idx = Attr(kCdAssyOwnAtRender, false, 3);
+  JsObjHandle h{idx, nullptr, 0};
+  int* words = nullptr;
+  int count = -1;
+  ASSERT_EQ(CdAssyOwnAtGetPathLbl(bin, &h, &words, &count), 0);
+  const std::vector<int> got(words, words + count);
+  EXPECT_EQ(got, (std::vector<int>{-1, -88, 1, 2, 3, -88, 11, 12, 13, -88, 21, 22, 23, 0}));
+  JkMemFree(&words);
+}
+
+TEST_F(Ops, PathLabelRefusesLabelsWithoutWholeUids) {
+  struct Case {
+    const char* name;
+    std::vector<int> label;  // 0-terminated, empty for none
+  } cases[] = {
+      {"no label", {}},
+      {"four words", {1, 2, 3, 4, 0}},
+      {"two words", {1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int idx = Attr(kCdAssyOwnAtRender, false, 0);
+    JsObjHandle h{idx, nullptr, 0};
+    if (!c.label.empty()) {
+      ASSERT_EQ(OmLblSet(&h, c.label.data()), 0);
+    }
+    int* words = reinterpret_cast<int*>(&h);
+    int count = 9;
+    EXPECT_EQ(CdAssyOwnAtGetPathLbl(bin, &h, &words, &count), 1);
+    EXPECT_EQ(words, nullptr);
+    EXPECT_EQ(count, 0);
+  }
+  JsObjHandle wrong{Plain(), nullptr, 0};
+  int* words = nullptr;
+  int count = 0;
+  EXPECT_EQ(CdAssyOwnAtGetPathLbl(bin, &wrong, &words, &count), 1);
+}
+
+TEST_F(Ops, HistoryClearDeletesOrphansAndDropsReplacementParts) {
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{Plain(), nullptr, 0};
+  JgTargObj = &targ;
+  const int orphan = Attr(kCdAssyOwnAtRender, false, 1);     // last uid seq 3: not found
+  const int partOnly = Attr(0, true, 2);                     // last uid seq 13: found
+  const int faces = Attr(kCdAssyOwnAtFaceAt, true, 3);       // last uid seq 23: found
+  const int keep = Attr(kCdAssyOwnAtRender, false, 2);       // found, nothing to drop
+  const int bare = Attr(kCdAssyOwnAtRender, false, 0);       // no uid: passed over
+  gCompOfLastSeq = {{13, 40}, {23, 41}};
+  const int facesPart = At(faces)->refPart;
+  const int first = Chain({orphan, partOnly, faces, keep, bare});
+  std::vector<int> faceAt;
+  ASSERT_EQ(CdAssyOwnAtHistObjClear(bin, first, faceAt), 0);
+  EXPECT_FALSE(Live(orphan));
+  EXPECT_FALSE(Live(partOnly));
+  ASSERT_TRUE(Live(faces));
+  EXPECT_EQ(At(faces)->refPart, -1);
+  EXPECT_FALSE(Live(facesPart));
+  EXPECT_TRUE(Live(keep));
+  EXPECT_TRUE(Live(bare));
+  EXPECT_EQ(faceAt, (std::vector<int>{faces}));
+}
+
+TEST_F(Ops, HistoryClearStopsAtALabelWithoutWholeUids) {
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{Plain(), nullptr, 0};
+  JgTargObj = &targ;
+  const int bad = Attr(kCdAssyOwnAtRender, false, 0);
+  JsObjHandle h{bad, nullptr, 0};
+  const int label[] = {1, 2, 3, 4, 0};
+  ASSERT_EQ(OmLblSet(&h, label), 0);
+  const int later = Attr(kCdAssyOwnAtRender, false, 1);  // would be deleted
+  std::vector<int> faceAt;
+  EXPECT_EQ(CdAssyOwnAtHistObjClear(bin, Chain({bad, later}), faceAt), 1);
+  EXPECT_TRUE(Live(bad));
+  EXPECT_TRUE(Live(later));
+}
+
+TEST_F(Ops, HistoryClearWithoutTheSearchChangesNothing) {
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{Plain(), nullptr, 0};
+  JgTargObj = &targ;
+  const int a = Attr(kCdAssyOwnAtRender, false, 1);
+  std::vector<int> faceAt;
+  JgDbAsmPartCalls.partFindCompByUid = nullptr;
+  EXPECT_EQ(CdAssyOwnAtHistObjClear(bin, Chain({a}), faceAt), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_TRUE(Live(a));
+  JgDbAsmPartCalls.partFindCompByUid = FakeFind;
+  gFindStatus = 1;
+  EXPECT_EQ(CdAssyOwnAtHistObjClear(bin, a, faceAt), 1);
+  EXPECT_TRUE(Live(a));
+}
+
+TEST_F(Ops, HistoryClearWalksALoopOnce) {
+  JsTargObj targ{};
+  targ.handle = JsObjHandle{Plain(), nullptr, 0};
+  JgTargObj = &targ;
+  gCompOfLastSeq = {{3, 40}};
+  const int a = Attr(kCdAssyOwnAtFaceAt, false, 1);
+  const int b = Attr(kCdAssyOwnAtFaceAt, false, 1);
+  Chain({a, b});
+  // b's ring pointer back to b itself: a walk from a that never meets a again.
+  JsObjHandle hb{b, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&hb), 0);
+  hb.obj->grpNext = b;
+  std::vector<int> faceAt;
+  ASSERT_EQ(CdAssyOwnAtHistObjClear(bin, a, faceAt), 0);
+  EXPECT_EQ(faceAt, (std::vector<int>{a, b}));
+}
+
+TEST_F(Ops, BackupCopyKeepsOnlyReplacementParts) {
+  const int withPart = Attr(kCdAssyOwnAtXform | kCdAssyOwnAtRender, true, 1);
+  const int without = Attr(kCdAssyOwnAtRender, false, 2);
+  const int first = Chain({withPart, without});
+  int copyFirst = -5;
+  ASSERT_EQ(CdAssyOwnAtBackupCopy(first, &copyFirst), 0);
+  ASSERT_GE(copyFirst, 1);
+  int count = 0;
+  int* members = nullptr;
+  ASSERT_EQ(OmDocGrpList(doc, bin, copyFirst, &count, &members), 0);
+  ASSERT_EQ(count, 1);
+  const JsCdAssyOwnAtRec* c = At(members[0]);
+  ASSERT_NE(c, nullptr);
+  EXPECT_GE(c->refPart, 1);
+  EXPECT_NE(c->refPart, At(withPart)->refPart);  // the copy's own part
+  EXPECT_EQ(c->kinds, 0);
+  EXPECT_EQ(c->xform, 0);
+  EXPECT_EQ(c->render, 0);
+  JkMemFree(&members);
+  EXPECT_EQ(At(withPart)->kinds, 8 | 4);  // the source is left
+  int untouched = 7;
+  EXPECT_EQ(CdAssyOwnAtBackupCopy(0, &untouched), 0);
+  EXPECT_EQ(untouched, 7);
+  EXPECT_EQ(CdAssyOwnAtBackupCopy(first, nullptr), 1);
+}
+
+TEST_F(Ops, BackupMergeTakesTheBackupPartOfTheSameLabel) {
+  const int cur1 = Attr(kCdAssyOwnAtRender, false, 1);
+  const int cur2 = Attr(kCdAssyOwnAtSurf, false, 2);
+  const int bak2 = Attr(0, true, 2);  // same label as cur2
+  const int bak3 = Attr(0, true, 3);
+  const int current = Chain({cur1, cur2});
+  int backup = -1;
+  for (int b : {bak2, bak3}) {
+    JsObjHandle m{b, nullptr, 0};
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &m, &backup), 0);
+  }
+  int result = -9;
+  ASSERT_EQ(CdAssOwnAtBackupMerge(backup, current, &result), 0);
+  int count = 0;
+  int* members = nullptr;
+  ASSERT_EQ(OmDocGrpList(doc, bin, result, &count, &members), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(At(members[0])->kinds, 4);
+  EXPECT_EQ(At(members[0])->refPart, -1);
+  EXPECT_EQ(At(members[1])->kinds, 2);
+  EXPECT_GE(At(members[1])->refPart, 1);
+  EXPECT_NE(At(members[1])->refPart, At(bak2)->refPart);  // a copy of the backup's part
+  JkMemFree(&members);
+}
+
+TEST_F(Ops, BackupMergeWithOneSideMissingCopiesTheOther) {
+  const int cur = Attr(kCdAssyOwnAtRender, false, 1);
+  int result = 0;
+  ASSERT_EQ(CdAssOwnAtBackupMerge(-1, cur, &result), 0);
+  ASSERT_GE(result, 1);
+  EXPECT_NE(result, cur);
+  EXPECT_EQ(At(result)->kinds, 4);
+  ASSERT_EQ(CdAssOwnAtBackupMerge(-1, -1, &result), 0);
+  EXPECT_EQ(result, -1);
+  const int bak = Attr(0, true, 2);
+  ASSERT_EQ(CdAssOwnAtBackupMerge(bak, -1, &result), 0);
+  ASSERT_GE(result, 1);
+  EXPECT_NE(result, bak);
+  EXPECT_EQ(CdAssOwnAtBackupMerge(bak, cur, nullptr), 1);
+}
+
+class Clear : public Ops {
+ protected:
+  void SetUp() override {
+    Ops::SetUp();
+    JgDbAsmPartCalls.relPathResolve = FakeResolve;
+    JgDbAsmPartCalls.partEvalAssemOwnComp = FakeEval;
+    int32_t rec[2] = {};
+    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kWalkCls, 0));
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &walkObj), 0);
+    target.count = 2;
+    target.ent[0] = -2;
+    target.ent[1] = walkObj;
+    assembly.count = 2;
+    assembly.ent[0] = -2;
+    assembly.ent[1] = Plain();
+  }
+  int walkObj = -1;
+  JsPickPath target{};
+  JsPickPath assembly{};
+};
+
+TEST_F(Clear, RemovingTheTransformKeepsAnObjectWithKindsLeft) {
+  const int comp = CompObj();
+  const int attr = Attr(kCdAssyOwnAtXform | kCdAssyOwnAtSurf, false, 1);
+  const int mat = At(attr)->xform;
+  gWalked = {comp};
+  gAttrOf = {{comp, attr}};
+  int kinds[] = {8, 0};
+  ASSERT_EQ(CdAsCtxClear(&assembly, &target, kinds, 1), 0);
+  ASSERT_TRUE(Live(attr));
+  EXPECT_EQ(At(attr)->kinds, 2);
+  EXPECT_EQ(At(attr)->xform, -1);
+  EXPECT_FALSE(Live(mat));
+}
+
+TEST_F(Clear, AKindOtherThanTransformOrFacesFails) {
+  const int comp = CompObj();
+  const int attr = Attr(kCdAssyOwnAtXform | kCdAssyOwnAtSurf, false, 1);
+  gWalked = {comp};
+  gAttrOf = {{comp, attr}};
+  int kinds[] = {2, 0};
+  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 1), 1);
+  EXPECT_EQ(At(attr)->kinds, 8 | 2);  // checked before it changed
+}
+
+TEST_F(Clear, AnObjectLeftWithNothingIsDeleted) {
+  const int comp = CompObj();
+  const int other = CompObj();
+  const int attr = Attr(kCdAssyOwnAtFaceAt, false, 1);
+  const int kept = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  gWalked = {comp, Plain(), other};  // the plain object is no component: not collected
+  gAttrOf = {{comp, attr}, {other, kept}};
+  int kinds[] = {16, 8, 0};
+  ASSERT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);
+  EXPECT_FALSE(Live(attr));
+  ASSERT_TRUE(Live(kept));
+  EXPECT_EQ(At(kept)->kinds, 0);
+}
+
+TEST_F(Clear, BadArgumentsAndMissingServicesFail) {
+  int kinds[] = {8, 0};
+  EXPECT_EQ(CdAsCtxClear(nullptr, &target, kinds, 0), 1);
+  EXPECT_EQ(CdAsCtxClear(&assembly, nullptr, kinds, 0), 1);
+  EXPECT_EQ(CdAsCtxClear(&assembly, &target, nullptr, 0), 1);
+  JsPickPath named = target;
+  named.count = 3;
+  named.ent[1] = -12;
+  EXPECT_EQ(CdAsCtxClear(&assembly, &named, kinds, 0), 1);
+  JgDbAsmPartCalls.relPathResolve = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgDbAsmPartCalls.relPathResolve = FakeResolve;
+  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);  // nothing walked: nothing to clear
+}
+
+TEST(ScopeGuards, TheArrayIsFreedWithEachElementFirst) {
+  static std::vector<int> seen;
+  seen.clear();
+  int32_t* words = nullptr;
+  ASSERT_EQ(JkMemAlloc(3 * sizeof(int32_t), &words), 0);
+  words[0] = 4;
+  words[1] = 5;
+  words[2] = 6;
+  int count = 3;
+  {
+    CdMemArrScopeFree guard(&words, &count, [](int32_t* e) { seen.push_back(*e); });
+  }
+  EXPECT_EQ(words, nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{4, 5, 6}));
+}
+
+TEST_F(Ops, TheBinScopePutsBackTheActiveBin) {
+  const int slot = doc->activeSlot;
+  JsObjBin* active = doc->activeBin;
+  {
+    CdOmBinScopeRestore restore;
+    ASSERT_EQ(OmBinSetTarget("elsewhere", 2, 0), 0);
+    EXPECT_NE(doc->activeBin, active);
+    JgOmActiveVBOFile = 5;
+  }
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->activeBin, active);
+  EXPECT_EQ(JgOmActiveVBOFile, -1);
+  JsObjBin* elsewhere = OmBinPtr("elsewhere");
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_EQ(OmBinFileClose(elsewhere, 1), 0);
+}
+
+// The path the fake label conversion gives: {-2, object} or, with a count
+// of 1, a path of one entry.
+int gPathObj = -1;
+int gPathCount = 2;
+int FakeToPath(const int*, int* count, int* path) {
+  *count = gPathCount;
+  path[0] = -2;
+  path[1] = gPathObj;
+  return 0;
+}
+int FakeShell(int, int* shell) {
+  *shell = 77;
+  return 0;
+}
+
+class FaceRefresh : public Ops {
+ protected:
+  void SetUp() override {
+    Ops::SetUp();
+    savedLbl = JgDbLblCalls;
+    savedPart = JgDbPartCalls;
+    JgDbLblCalls.toPath = FakeToPath;
+    JgDbPartCalls.faceInqShell = FakeShell;
+    gPathCount = 2;
+  }
+  void TearDown() override {
+    JgDbLblCalls = savedLbl;
+    JgDbPartCalls = savedPart;
+    Ops::TearDown();
+  }
+  // An entry (an integer array of four words) naming a pick path that holds
+  // a label, on list 1 of attr.
+  int Entry(int attr) {
+    const int label[] = {-1, 5, 6};
+    JsObjHandle lbl{-1, nullptr, 0};
+    EXPECT_EQ(CdPpathCreate(0, 3, label, &lbl), 0);
+    const int words[4] = {lbl.idx, 0, 8, 9};
+    int idx = -1;
+    EXPECT_EQ(OmDocIntegerCreate(doc, bin, 0, 4, words, &idx), 0);
+    JsObjHandle h{attr, nullptr, 0};
+    JsObjHandle e{idx, nullptr, 0};
+    EXPECT_EQ(CdAssyOwnAtAddFaceAt(bin, &h, &e, 1), 0);
+    return idx;
+  }
+  const int32_t* Words(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? static_cast<const int32_t*>(h.obj->record) : nullptr;
+  }
+  int Face() {
+    int32_t rec[2] = {};
+    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kCdClsFace, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  JsDbLblCalls savedLbl{};
+  JsDbPartCalls savedPart{};
+};
+
+TEST_F(FaceRefresh, EntriesTakeTheFaceAndItsShell) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e1 = Entry(attr);
+  const int e2 = Entry(attr);
+  gPathObj = Face();
+  JsObjHandle h{attr, nullptr, 0};
+  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  for (int e : {e1, e2}) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(Words(e)[2], gPathObj);
+    EXPECT_EQ(Words(e)[3], 77);
+  }
+}
+
+TEST_F(FaceRefresh, AnEntryNamingNoFaceHasNoShell) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  gPathObj = Plain();
+  ASSERT_EQ(CdAsCtxUpdFaceIdxAll(bin, Chain({attr})), 0);
+  EXPECT_EQ(Words(e)[2], gPathObj);
+  EXPECT_EQ(Words(e)[3], -1);
+}
+
+TEST_F(FaceRefresh, APathOfOneEntryChangesNothing) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  gPathCount = 1;
+  JsObjHandle h{attr, nullptr, 0};
+  ASSERT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 0);
+  EXPECT_EQ(Words(e)[2], 8);
+  EXPECT_EQ(Words(e)[3], 9);
+}
+
+TEST_F(FaceRefresh, MissingServicesFailLogged) {
+  const int attr = Attr(kCdAssyOwnAtFaceAt, true, 1);
+  const int e = Entry(attr);
+  JsObjHandle h{attr, nullptr, 0};
+  JgDbLblCalls.toPath = nullptr;
+  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Words(e)[2], 8);
+  JgDbLblCalls.toPath = FakeToPath;
+  JgDbPartCalls.faceInqShell = nullptr;
+  gPathObj = Face();
+  EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
+  EXPECT_EQ(CdAsCtxUpdFaceIdxAll(bin, -1), 0);
+}
+
+}  // namespace
