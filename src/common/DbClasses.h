@@ -64,6 +64,8 @@ constexpr int kCdClsEqns = 121;      // the equations of a part
 constexpr int kCdClsHole = 147;      // a hole
 constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
+constexpr int kCdClsPartAt = 301;    // the attribute object of a part
+constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
 
 // ---- picking -----------------------------------------------------------------
 constexpr int kCdClsPpath = 82;        // a pick path

@@ -17,6 +17,7 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "input/InData.h"
+#include "part/CdPart.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -62,7 +63,7 @@ const DbClassReg kRows[] = {
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
     {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
-    {89, "CdPartClassSetup", nullptr, kDbIoRaw, S},
+    {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", nullptr, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", nullptr, kDbIoRaw, 0},
