@@ -6,6 +6,7 @@
 #include "annot/CdNum.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdLine2.h"
+#include "classes/CdPat.h"
 #include "classes/CdLine3.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -16,6 +17,7 @@
 #include "classes/CdWindow.h"
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
+#include "feature/CdDmat.h"
 #include "input/InData.h"
 #include "part/CdPart.h"
 #include "pick/CdPpath.h"
@@ -92,9 +94,9 @@ const DbClassReg kRows[] = {
     {73, "CdObjClass73Setup", nullptr, kDbIoRaw, R},
     {106, "CdFcurvClassSetup", nullptr, kDbIoRaw, 0},
     {107, "CdObjClass107Setup", nullptr, kDbIoRaw, 0},
-    {149, "CdPatClassSetup", nullptr, kDbIoRaw, 0},
+    {149, "CdPatClassSetup", CdPatClassSetup, kDbIoRaw, 0},
     {108, "CdSfatClassSetup", CdSfatClassSetup, kDbIoRaw, 0},
-    {109, "CdDmatClassSetup", nullptr, kDbIoRaw, 0},
+    {109, "CdDmatClassSetup", CdDmatClassSetup, kDbIoRaw, 0},
     {110, "CdClass110Setup", nullptr, kDbIoRaw, 0},
     {122, "CdHtatClassSetup", nullptr, kDbIoRaw, 0},
     {143, "CdV3atClassSetup", nullptr, kDbIoRaw, 0},

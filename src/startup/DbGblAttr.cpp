@@ -19,13 +19,6 @@
 #include "style/CdStyMgr.h"
 
 namespace {
-bool IsDrawing(int cls) { return cls == 90 || cls == 91; }
-
-uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
-
-JsWireAt Wire(int color, int lineType, int width) { return JsWireAt{Byte(color), Byte(lineType), Byte(width), 0}; }
-
-
 // Text numbers in record order: path, aspect, spacing, height, angle, line
 // spacing, slant, expansion.
 void TextNumbers(JsCdTextAt* t, float height) {
@@ -75,70 +68,12 @@ int ToolsFont(char* font, int size) {
 }
 }  // namespace
 
-void DbPaletteRgb(uint8_t* out, int index) {
-  const DiColor& c = JgColorEnv.color[index & 0xFF];
-  out[0] = c.r;
-  out[1] = c.g;
-  out[2] = c.b;
-}
-
-int DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b) {
-  int cr = r, cg = g, cb = b;
-  const int st = JkConfigRGB(key, &cr, &cg, &cb);
-  if (st != 0) {
-    cr = r;
-    cg = g;
-    cb = b;
-  }
-  out[0] = Byte(cr);
-  out[1] = Byte(cg);
-  out[2] = Byte(cb);
-  return st == kJkConfigReadFailed ? st : 0;
-}
-
-int DbPartColorStep(JsSurfAt* attr) {
-  int r = 0, g = 0, b = 0;
-  const int front = JkConfigRGB("Jk.PartFrontColor", &r, &g, &b);
-  if (front == 0) {
-    attr->front[0] = Byte(r);
-    attr->front[1] = Byte(g);
-    attr->front[2] = Byte(b);
-    CdColorRgbToIdx(r, g, b, &JgCdSurfAtColorIdx);
-  }
-  const int back = JkConfigRGB("Jk.PartBackColor", &r, &g, &b);
-  if (back == 0) {
-    attr->back[0] = Byte(r);
-    attr->back[1] = Byte(g);
-    attr->back[2] = Byte(b);
-    JgVBackColor = DiColor{Byte(r), Byte(g), Byte(b)};
-  }
-  return front == kJkConfigReadFailed || back == kJkConfigReadFailed ? kJkConfigReadFailed : 0;
-}
-
-int JkCdGblLnAt(int cls, JsWireAt* attr) {
-  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblLnAt");
-  if (cls == kCdClsPart) {
-    *attr = Wire(JgWireColor, 0, JgWireThickness);
-  } else if (cls == kCdClsSketch) {
-    *attr = Wire(JgLineColor, 0, JgLineThickness);
-  } else if (IsDrawing(cls)) {
-    *attr = Wire(253, 254, 255);
-  }
-  return 0;
-}
-
-int JkCdGblPntAt(int cls, JsWireAt* attr) {
-  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblPntAt");
-  *attr = Wire(IsDrawing(cls) ? 253 : JgPointColor, 3, 1);
-  return 0;
-}
-
 int JkCdGblHtAt(int cls, JsHatAtInfo* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblHtAt");
   *attr = JsHatAtInfo{};
   attr->spacing = 3.175;
-  attr->wire = Wire(JgLineColor, 0, 1);
-  if (IsDrawing(cls)) {
+  attr->wire = CdWireAtOf(JgLineColor, 0, 1);
+  if (CdClsIsDrawing(cls)) {
     attr->wire.color = 253;
     attr->wire.width = 255;
   }
@@ -155,14 +90,14 @@ int JkCdGblTxAt(int cls, JsCdTextAt* attr) {
   JkStrCpy(attr->fontName2, JgFnDefName, sizeof(attr->fontName2));
   TextNumbers(attr, 3.175f);
   attr->wordWrap = 1;
-  attr->color = IsDrawing(cls) ? 253 : Byte(JgTextColor);
-  attr->size = IsDrawing(cls) ? 255 : 1;
+  attr->color = CdClsIsDrawing(cls) ? 253 : CdAttrByte(JgTextColor);
+  attr->size = CdClsIsDrawing(cls) ? 255 : 1;
   return 0;
 }
 
 int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblTblAt");
-  const int color = IsDrawing(cls) ? 253 : JgLineColor;
+  const int color = CdClsIsDrawing(cls) ? 253 : JgLineColor;
   *attr = JsCdTblAt{};
   attr->caption = 3;
   attr->precision = 2;
@@ -170,7 +105,7 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
   attr->layer = -1;
   attr->hMargin = 2.0;
   attr->vMargin = 2.0;
-  attr->border = attr->hGrid = attr->vGrid = attr->line4 = Wire(color, 0, 1);
+  attr->border = attr->hGrid = attr->vGrid = attr->line4 = CdWireAtOf(color, 0, 1);
   JsCdTextAt& t = attr->text;
   t.hAlignType = 1;
   t.hAlign = 2;
@@ -182,7 +117,7 @@ int JkCdGblTblAt(int cls, JsCdTblAt* attr) {
   const int st = JkStrCpy(t.fontName2, JgFnDefName, sizeof(t.fontName2));
   t.wordWrap = 1;
   TextNumbers(&t, 3.06f);
-  t.color = Byte(color);
+  t.color = CdAttrByte(color);
   t.size = 1;
   return st;
 }
@@ -217,8 +152,8 @@ int JkCdGblV3At(JsV3Attr* attr) {
   if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblV3At");
   *attr = JsV3Attr{};
   JsV3Attr& a = *attr;
-  a.line.color = Byte(JgLineColor);
-  a.textColor = Byte(JgTextColor);
+  a.line.color = CdAttrByte(JgLineColor);
+  a.textColor = CdAttrByte(JgTextColor);
   a.dispMode = 1;
   a.showThreads = 1;
   a.showCenterLines = 1;
@@ -241,7 +176,7 @@ int JkCdGblV3At(JsV3Attr* attr) {
   };
   const int layer = CdLayerActiveGet();
   for (int i = 0; i < kV3LineKinds; ++i) {
-    a.lines[i] = Wire(lines[i].color, lines[i].type, lines[i].width);
+    a.lines[i] = CdWireAtOf(lines[i].color, lines[i].type, lines[i].width);
     a.layers[i] = layer;
   }
   a.opt8 = 1;
@@ -292,16 +227,6 @@ int JkCdGblDmAt(int kind, JsDimAttr* attr) {
   } catch (...) {
     return DbErrCaught("JkCdGblDmAt");
   }
-}
-
-int JkCdGblSfAt(JsSurfAt* attr) {
-  if (!attr) return DbErrLog(kDbErrNullArg, "JkCdGblSfAt");
-  constexpr uint8_t kProp[8] = {0, 15, 64, 0, 20, 90, 25, 0};
-  std::memcpy(attr->prop, kProp, sizeof(kProp));
-  DbPaletteRgb(attr->front, 5);
-  DbPaletteRgb(attr->back, 2);
-  DbPaletteRgb(attr->third, 15);
-  return DbPartColorStep(attr);
 }
 
 int JkCdGblMtAt(JsMtAt* attr) {

@@ -6,6 +6,7 @@
 // colour 253, line type 254, width 255). A null record is refused: 1,
 // logged.
 #include "DbApi.h"
+#include "display/CdGblAttr.h"  // the line, point and surface defaults
 #include "common/JsAttr.h"
 #include "dimeval/JsDimAttr.h"
 #include "feature/CdMtat.h"
@@ -13,13 +14,6 @@
 #include "style/JsStyAttr.h"
 #include "view/JsV3Attr.h"
 
-// Line attribute of new wires: parts (89) the part wire colour and width,
-// 2D sketches (70) the drawing line colour and width, classes 90 and 91
-// (253, 254, 255); any other class leaves the record. 0.
-TARVO_DB_API int JkCdGblLnAt(int cls, JsWireAt* attr);
-// Point attribute: the marker colour (253 for 90 and 91), line type 3,
-// width 1. 0.
-TARVO_DB_API int JkCdGblPntAt(int cls, JsWireAt* attr);
 // Hatch attribute: spacing 3.175, drawing line colour, width 1. 0.
 TARVO_DB_API int JkCdGblHtAt(int cls, JsHatAtInfo* attr);
 // Text attribute: the default font, height 3.175, the text colour. 0.
@@ -35,25 +29,8 @@ TARVO_DB_API int JkCdGblV3At(JsV3Attr* attr);
 // 2 (measuring tools), from the defaults of the configured standard. 0, 1
 // when a step failed (a configuration read, the font list, out of memory).
 TARVO_DB_API int JkCdGblDmAt(int kind, JsDimAttr* attr);
-// Surface attribute of parts (its name left), then the configured part
-// colours ("Jk.PartFrontColor", "Jk.PartBackColor"). 0, kJkConfigReadFailed
-// when a colour could not be read.
-TARVO_DB_API int JkCdGblSfAt(JsSurfAt* attr);
 // Material "Aluminum" (a name of the current document, else of the global
 // document), density 2643.0; the status of the name set.
 TARVO_DB_API int JkCdGblMtAt(JsMtAt* attr);
 // Rendering attribute record of parts (class 124). 0.
 TARVO_DB_API int JkCdGblCgAt(JsCdCgAt* attr);
-
-// The red, green and blue of palette index (0 to 255) into out[3].
-void DbPaletteRgb(uint8_t* out, int index);
-
-// The red, green and blue a configuration key sets into out[3], else the
-// fallback's. 0, also when the key is unset or unreadable (the fallback is
-// taken); kJkConfigReadFailed when the read itself failed.
-int DbConfigRgb(const char* key, uint8_t* out, uint8_t r, uint8_t g, uint8_t b);
-
-// The configured part colours on a surface attribute: the front colour and
-// JgCdSurfAtColorIdx, the back colour and the display's back colour. 0,
-// kJkConfigReadFailed when a read itself failed.
-int DbPartColorStep(JsSurfAt* attr);
