@@ -17,6 +17,7 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "input/InData.h"
+#include "part/CdBrep.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -31,7 +32,7 @@ const DbClassReg kRows[] = {
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
-    {40, "CdClass40Setup", nullptr, kDbIoRaw, 0},
+    {40, "CdBrepClassSetup", CdBrepClassSetup, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", nullptr, kDbIoRaw, 0},
