@@ -21,9 +21,12 @@ constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
 
 // ---- boundary representation ---------------------------------------------
+constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects
 constexpr int kCdClsShape = 41;      // a shape, made when a table becomes objects
 constexpr int kCdClsShell = 42;      // a shell
 constexpr int kCdClsFace = 43;       // a face
+constexpr int kCdClsLoop = 44;       // a loop
+constexpr int kCdClsCoedge = 45;     // a coedge (a loop's use of an edge)
 constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve

@@ -19,6 +19,7 @@
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "input/InData.h"
+#include "part/CdBrep.h"
 #include "part/CdPart.h"
 #include "pick/CdPpath.h"
 
@@ -34,7 +35,7 @@ const DbClassReg kRows[] = {
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
-    {40, "CdClass40Setup", nullptr, kDbIoRaw, 0},
+    {40, "CdBrepClassSetup", CdBrepClassSetup, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", nullptr, kDbIoRaw, 0},
