@@ -207,6 +207,9 @@ TARVO_DB_API int CdPartIoAt(uint8_t version, void* ctx, JsOmObj* head, void** ou
 // The defaults of every field an older revision lacks, applied for a record
 // of stored revision rev (nothing for 19) (internal).
 void CdPartRevDefaults(JsCdPart* r, int rev);
+// The application's drafting defaults into both sets of the record and
+// their bytes (internal).
+void CdPartDraftingDefaults(JsCdPart* r);
 
 // Answers a field by name ("name", "idx_attrib", "idx_notes", "is_root")
 // from a stored record of any revision, without upgrading it; writes
@@ -227,7 +230,7 @@ TARVO_DB_API int CdPartRevSize(int revision);
 // a null argument.
 TARVO_DB_API int CdPartStoredSize(JsObjHandle* h, int* size);
 
-// Creates a new part in the active bin under name (cut to 31 characters):
+// Creates a new part in the active bin under name:
 // its defaults, its display materials, material, rendering and point
 // attributes, its two empty objects, its brep, PMI manager and part
 // attribute, and with layer non-zero its first layer "Layer0000"; the new

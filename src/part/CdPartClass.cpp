@@ -34,7 +34,9 @@ constexpr PlainSetting kPlain[] = {
     {264, offsetof(JsCdPart, setting264), 1},    {268, offsetof(JsCdPart, newRevEng), 1},
     {307, offsetof(JsCdPart, setting307), 1},    {334, offsetof(JsCdPart, bytes1164) + 3, 1},
     {344, offsetof(JsCdPart, setting344), 1},    {349, offsetof(JsCdPart, setting349), 1},
-    {382, offsetof(JsCdPart, setting382), 1},    {103, offsetof(JsCdPart, version), 4},
+    {382, offsetof(JsCdPart, setting382), 1},    {166, offsetof(JsCdPart, flagItem14), 1},
+    {167, offsetof(JsCdPart, flagItem15), 1},    {225, offsetof(JsCdPart, flagItem16), 1},
+    {274, offsetof(JsCdPart, flagItem17), 1},    {103, offsetof(JsCdPart, version), 4},
     {154, offsetof(JsCdPart, timeCreated), 4},   {231, offsetof(JsCdPart, nChanges), 4},
     {340, offsetof(JsCdPart, setting340), 4},
 };

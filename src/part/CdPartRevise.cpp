@@ -24,8 +24,9 @@ constexpr uint8_t kDefaultMassUnit = 12;
 
 void Fill(int32_t* first, int n, int32_t v) { std::fill(first, first + n, v); }
 
-// The application's drafting defaults into both sets and their bytes.
-void DraftingDefaults(JsCdPart* r) {
+}  // namespace
+
+void CdPartDraftingDefaults(JsCdPart* r) {
   const double set1[6] = {JgSmdDefInnerBendRadius, JgSmdDefKFactor, JgSmdDefThick,
                           JgSmdDefReliefRatio,     JgSmdDefReliefValue, JgSmdDefFlatTol};
   const double set2[6] = {JgSmdInnerBendRadius, JgSmdKFactor, JgSmdThick,
@@ -37,6 +38,8 @@ void DraftingDefaults(JsCdPart* r) {
   r->dftBytes[2] = static_cast<uint8_t>(JgSmdState);
   r->dftBytes[3] = static_cast<uint8_t>(JgSmdRlfInpType);
 }
+
+namespace {
 
 // The bytes of the first layout that a record stored with size bytes
 // holds, moved from old offset from to new offset to.
@@ -139,7 +142,7 @@ void CdPartRevDefaults(JsCdPart* r, int rev) {
   }
   if (rev < 3) {
     Fill(r->nameCounters0 + 60, 60, 1);
-    DraftingDefaults(r);
+    CdPartDraftingDefaults(r);
   }
   if (rev < 4) r->idxDmatGrp = -1;
   if (rev < 5) r->idxMtat = r->idxCgat = -1;

@@ -21,6 +21,7 @@
 #include "input/InData.h"
 #include "part/CdBrep.h"
 #include "part/CdPart.h"
+#include "part/CdPartAt.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -176,7 +177,7 @@ const DbClassReg kRows[] = {
     {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
-    {301, "CdPartAtClassSetup", nullptr, kDbIoRaw, 0},
+    {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
     {302, "CdAtItemClassSetup", nullptr, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
     {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},
