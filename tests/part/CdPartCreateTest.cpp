@@ -215,8 +215,7 @@ TEST_F(CdPartCreateTest, PlainSettingsAreReadAndWrittenByCode) {
     int code;
     int offset;
   };
-  for (const Case c : {Case{17, 1092}, Case{180, 1115}, Case{268, 1146}, Case{334, 1167}, Case{382, 2323},
-                       Case{166, 1111}}) {
+  for (const Case c : {Case{17, 1092}, Case{180, 1115}, Case{268, 1146}, Case{334, 1167}, Case{382, 2323}}) {
     const uint8_t v = 7;
     ASSERT_EQ(CdObjVarSet(&h, c.code, &v), 0) << c.code;
     EXPECT_EQ(At<uint8_t>(Rec(h.idx), c.offset), 7) << c.code;
@@ -227,6 +226,49 @@ TEST_F(CdPartCreateTest, PlainSettingsAreReadAndWrittenByCode) {
   const int32_t changes = 41;
   ASSERT_EQ(CdObjVarSet(&h, 231, &changes), 0);
   EXPECT_EQ(Rec(h.idx)->nChanges, 41);
+}
+
+TEST_F(CdPartCreateTest, MirroredSettingsSetTheirStandardItems) {
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
+  const int at = Rec(h.idx)->idxAttrib;
+  struct Flag {
+    int code;
+    int item;
+    int offset;
+  };
+  for (const Flag f : {Flag{166, 14, 1111}, Flag{167, 15, 1112}, Flag{225, 16, 1119}, Flag{274, 17, 1145}}) {
+    const uint8_t yes = 1;
+    ASSERT_EQ(CdObjVarSet(&h, f.code, &yes), 0) << f.code;
+    EXPECT_EQ(At<uint8_t>(Rec(h.idx), f.offset), 1) << f.code;
+    EXPECT_EQ(Item(at, f.item), "yes") << f.code;
+  }
+  ASSERT_EQ(CdObjVarSet(&h, 55, "a long text"), 0);
+  EXPECT_EQ(std::string(Rec(h.idx)->longText), "a long text");
+  EXPECT_EQ(Item(at, 7), "a long text");
+  ASSERT_EQ(CdObjVarSet(&h, 40, "Second"), 0);
+  EXPECT_EQ(std::string(OmNameGet(&Rec(h.idx)->nameAlt)), "Second");
+  EXPECT_EQ(Item(at, 13), "Second");
+  ASSERT_EQ(CdObjVarSet(&h, 155, "Third"), 0);
+  EXPECT_EQ(std::string(OmNameGet(&Rec(h.idx)->nameThird)), "Third");
+  ASSERT_EQ(CdObjVarSet(&h, 82, "beside"), 0);
+  EXPECT_EQ(std::string(Rec(h.idx)->nameText), "beside");
+  char text[97] = {};
+  ASSERT_EQ(CdObjVarGet(&h, 40, text), 0);
+  EXPECT_EQ(std::string(text), "Second");
+  ASSERT_EQ(CdObjVarGet(&h, 55, text), 0);
+  EXPECT_EQ(std::string(text), "a long text");
+}
+
+TEST_F(CdPartCreateTest, AMirroredSettingFailsWithoutItsItemLayer) {
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
+  JgCdPartCalls.atItemCreate = nullptr;
+  JkErrTestClear();
+  const uint8_t yes = 1;
+  EXPECT_EQ(CdObjVarSet(&h, 166, &yes), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Rec(h.idx)->flagItem14, 1);  // stored before the mirror failed
 }
 
 TEST_F(CdPartCreateTest, AnUnknownCodeIsClearedToZero) {
