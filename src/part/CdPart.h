@@ -196,8 +196,9 @@ struct JsCdPartMethod {
 TARVO_DB_API const JsCdPartMethod* CdPartMethods(int* count);
 
 // Reads (a null context) or writes the record through the object manager's
-// record stream; the stream's version byte is 4 when written. 1 only when
-// the stream cannot be opened or closed.
+// record stream; the stream's version byte is 4 when written. 1 when the
+// stream cannot be opened or closed, and (logged) for a record to write
+// that is shorter than 2400 bytes.
 TARVO_DB_API int CdPartIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // The same with the stream version a writer gives (reading takes the
 // stored one): below 3 one double stands in place of the fields 1156 to

@@ -109,8 +109,8 @@ int Stamps(const char* name, JsCdPart* r) {
   if (PartSlot::MtatCreateNamed(cut, &r->idxMtat) != 0) return 1;
   Named(name, "@CGAT", cut);
   if (PartSlot::CgatCreate(cut, &r->idxCgat) != 0) return 1;
-  Named(name, "@PAT", cut);
-  return CdPatCreateGlobal(kCdClsPart, cut, &r->idxPat) != 0 ? 1 : 0;
+  // The point attribute cuts its own name so that the suffix fits.
+  return CdPatCreateGlobal(kCdClsPart, name, &r->idxPat) != 0 ? 1 : 0;
 }
 
 // Steps 5 to 7: the settings a new part takes.

@@ -80,6 +80,9 @@ void Fields(JsOmEncoder* e, JsCdPart* r, uint8_t version) {
 int CdPartIoAt(uint8_t version, void* ctx, JsOmObj* head, void** outRec, int* outSize, void** outEnc) {
   if (outEnc) *outEnc = nullptr;
   if (!head) return DbErrLog(kDbErrNullArg, "CdPartIo");
+  // A record is written whole: one shorter than the current layout (never
+  // upgraded) is not read past its end.
+  if (ctx && (!head->record || head->size < kCdPartSize)) return DbErrLog(kDbErrBadArg, "CdPartIo: short record");
   try {
     JsOmEncoder* e = nullptr;
     JsCdPart* r = nullptr;

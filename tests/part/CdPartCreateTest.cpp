@@ -136,6 +136,12 @@ TEST_F(CdPartCreateTest, AttributeNamesOfALongPartNameFitTheirField) {
   EXPECT_EQ(std::string(Obj<Named>(r->idxMtat)->name), std::string(26, 'n') + "@MTAT");
   EXPECT_EQ(std::string(Obj<Named>(r->idxCgat)->name), std::string(26, 'n') + "@CGAT");
   EXPECT_EQ(std::string(Obj<JsCdPat>(r->idxPat)->name), std::string(27, 'n') + "@PAT");
+  // Names that fit with their suffix are kept whole.
+  JsObjHandle shorter{-1, nullptr, 0};
+  const std::string name26(26, 's');
+  ASSERT_EQ(CdPartCreate(name26.c_str(), 0, &shorter), 0);
+  EXPECT_EQ(std::string(Obj<Named>(Rec(shorter.idx)->idxMtat)->name), name26 + "@MTAT");
+  EXPECT_EQ(std::string(Obj<Named>(Rec(shorter.idx)->idxCgat)->name), name26 + "@CGAT");
 }
 
 TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {

@@ -2,6 +2,7 @@
 // the field search of stored records and the stored sizes.
 #include <string>
 
+#include "DbLogged.h"
 #include "PartFixture.h"
 #include "om/OmClass.h"
 #include "om/OmName.h"
@@ -82,38 +83,63 @@ TEST_F(PartIoTest, EveryStoredFieldComesBackAtStreamVersionFour) {
   OmBinClose(&back);
 }
 
-// The writer at stream version 2, so that the reader meets an older stream.
-int WriteV2(void* ctx, intptr_t, JsOmObj* head, void** rec, int* size, void** enc) {
-  return CdPartIoAt(2, ctx, head, rec, size, enc);
+// The writer at an older stream version, so that the reader meets it.
+uint8_t gWriteVersion = 4;
+int WriteAt(void* ctx, intptr_t, JsOmObj* head, void** rec, int* size, void** enc) {
+  return CdPartIoAt(gWriteVersion, ctx, head, rec, size, enc);
 }
 
-TEST_F(PartIoTest, StreamVersionTwoDropsTheDoubleAndKeepsTheWords2364To2376) {
-  std::vector<uint8_t> src = Patterned();
-  const int idx = AddRaw(src, 19);
-  OmIoSet(89, WriteV2);
-  void* bytes = nullptr;
-  size_t size = 0;
-  ASSERT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
-  OmIoSet(89, CdPartIo);
-  std::strcat(bin->name, "~");
-  JsObjBin* back = nullptr;
-  ASSERT_EQ(OmBinLoadMem(bytes, size, "io2", &back), 0);
-  JkMemFree(&bytes);
-  doc->activeBin = back;
-  const JsCdPart* r = Rec(idx);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->idx1156, -1);
-  EXPECT_EQ(r->idxAuxFtrs, -1);
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(r->bytes1164[k], 0) << k;
-  const auto* s = reinterpret_cast<const JsCdPart*>(src.data());
-  EXPECT_EQ(r->value1168, 4.5);
-  EXPECT_EQ(r->idxIopPname, s->idxIopPname);
-  EXPECT_EQ(r->setting383, s->setting383);
-  EXPECT_EQ(r->idxExtra, s->idxExtra);
-  EXPECT_EQ(r->idx2376, s->idx2376);
-  EXPECT_EQ(r->idx2380, 0);
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(r->rsv2384[k], 0) << k;
-  OmBinClose(&back);
+TEST_F(PartIoTest, OlderStreamVersionsLackTheirLaterFields) {
+  struct Case {
+    uint8_t version;
+    bool has1156;  // 1156 to 1167 stored (else one double stands for them)
+    bool has2380;  // 2380 to 2392 stored
+  };
+  const Case cases[] = {{2, false, false}, {3, true, false}, {4, true, true}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> src = Patterned();
+    const auto* s = reinterpret_cast<const JsCdPart*>(src.data());
+    const int idx = AddRaw(src, 19);
+    gWriteVersion = c.version;
+    OmIoSet(89, WriteAt);
+    void* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(OmBinSaveMem(doc->activeBin, &bytes, &size), 0);
+    OmIoSet(89, CdPartIo);
+    std::strcat(doc->activeBin->name, "~");
+    JsObjBin* back = nullptr;
+    ASSERT_EQ(OmBinLoadMem(bytes, size, "older", &back), 0) << int(c.version);
+    JkMemFree(&bytes);
+    JsObjBin* before = doc->activeBin;
+    doc->activeBin = back;
+    const JsCdPart* r = Rec(idx);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->idx1156, c.has1156 ? s->idx1156 : -1) << int(c.version);
+    EXPECT_EQ(r->idxAuxFtrs, c.has1156 ? s->idxAuxFtrs : -1) << int(c.version);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(r->bytes1164[k], c.has1156 ? s->bytes1164[k] : 0) << k;
+    EXPECT_EQ(r->value1168, 4.5);
+    EXPECT_EQ(r->idxIopPname, s->idxIopPname);
+    EXPECT_EQ(r->setting383, s->setting383);
+    EXPECT_EQ(r->idxExtra, s->idxExtra);
+    EXPECT_EQ(r->idx2376, s->idx2376);
+    EXPECT_EQ(r->idx2380, c.has2380 ? s->idx2380 : 0) << int(c.version);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(r->rsv2384[k], c.has2380 ? s->rsv2384[k] : 0) << k;
+    doc->activeBin = before;
+    OmBinClose(&back);
+    JsObjHandle added{idx, nullptr, 0};
+    OmDocObjDel(doc, doc->activeBin, &added);
+  }
+}
+
+TEST_F(PartIoTest, AShortRecordIsNotWritten) {
+  std::vector<uint8_t> b(808, 0);
+  JsOmObj head{};
+  head.record = b.data();
+  head.size = 808;
+  head.classId = 89;
+  int ctx = 1;
+  EXPECT_EQ(CdPartIo(&ctx, 0, &head, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
 }
 
 // Whether the saved bytes hold the double v.
@@ -413,6 +439,23 @@ TEST_F(PartSearchTest, NullArgumentsAreRefused) {
   EXPECT_EQ(CdPartSearch(nullptr, "name", out), 1);
   EXPECT_EQ(CdPartSearch(&head, nullptr, out), 1);
   EXPECT_EQ(CdPartSearch(&head, "name", nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartTest, TheClassRegistersItsHandlersInTableOrder) {
+  int count = 0;
+  const JsCdPartMethod* m = CdPartMethods(&count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(m[0].method, 0);
+  EXPECT_EQ(m[1].method, 27);
+  for (int k = 0; k < count; ++k) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodGet(89, m[k].method, &fn), 0);
+    EXPECT_EQ(fn, m[k].fn) << m[k].method;
+  }
 }
 
 }  // namespace
