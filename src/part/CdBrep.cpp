@@ -79,21 +79,26 @@ int ToEdgesThenShells(JsObjHandle* h, JsObjMsg* msg) {
   return OmDocGrpMsgIdx(JgOm, ActiveBin(), shells, msg);
 }
 
-// Method 5: the network message to the six groups in record order; while the
-// edge-only switch is on (CdBrepTravOnlyEdges), to the edge group alone.
+// Method 5: the network message to every member of the six groups in record
+// order; while the edge-only switch is on (CdBrepTravOnlyEdges), to the
+// edge group alone.
+int NetGroup(int group, JsObjMsg* msg) {
+  int count = 0;
+  int* members = nullptr;
+  if (int st = GroupList(group, &count, &members)) return st;
+  int st = 0;
+  for (int k = 0; k < count && st == 0; ++k) st = OmNetMsgIdx(members[k], msg);
+  JkMemFree(reinterpret_cast<void**>(&members));
+  return st;
+}
 int NetAll(JsObjHandle* h, JsObjMsg* msg) {
   R r = *Rec(h);
   for (int k = 0; k < kCdBrepGroups; ++k) {
-    const int g = CdBrepGroupWords(&r)[k];
-    if (g < 1) continue;
-    if (int st = OmNetMsgIdx(g, msg)) return st;
+    if (int st = NetGroup(CdBrepGroupWords(&r)[k], msg)) return st;
   }
   return 0;
 }
-int NetEdges(JsObjHandle* h, JsObjMsg* msg) {
-  const int g = Rec(h)->edgeGrp;
-  return g < 1 ? 0 : OmNetMsgIdx(g, msg);
-}
+int NetEdges(JsObjHandle* h, JsObjMsg* msg) { return NetGroup(Rec(h)->edgeGrp, msg); }
 
 // Method 2: the six groups and the parent through the copy's index map, then
 // the label.
