@@ -168,5 +168,7 @@ TARVO_DB_API int CdBrepTtSize(JsObjHandle* brep, int keep, JsApplTopTable* table
 // yet used; another gets the next free number from the brep's next shell id
 // (skipping used ones); a shell that kept its id has its shape feature
 // refreshed. When the next shell id moved, the brep is marked changed and
-// the new value stored; otherwise the brep is not touched.
+// the new value stored; otherwise the brep is not touched. A failure answers
+// its status: shells renumbered before it keep their new ids and the next
+// shell id is not moved.
 TARVO_DB_API int CdBrepShellIdsRenum(JsObjHandle* brep);

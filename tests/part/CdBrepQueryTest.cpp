@@ -50,10 +50,6 @@ TEST_F(BrepQuery, ANonBrepIsAClassError) {
   const int shell = Obj(42);
   JsObjHandle h = H(shell);
   int out = 5;
-  struct Case {
-    const char* op;
-    int status;
-  };
   JkErrTestClear();
   EXPECT_EQ(CdBrepFirstShape(&h, &out), 1);
   EXPECT_EQ(out, -1);
