@@ -172,3 +172,19 @@ TARVO_DB_API int CdBrepTtSize(JsObjHandle* brep, int keep, JsApplTopTable* table
 // its status: shells renumbered before it keep their new ids and the next
 // shell id is not moved.
 TARVO_DB_API int CdBrepShellIdsRenum(JsObjHandle* brep);
+// Makes the topological labels of the listed shells. With label method
+// (JgLblMethod) below 2, or in documents of version 1900 or later, the brep
+// starts a label batch (outside patterns: generation the current feature,
+// the counter counting up within it; in patterns: generation the pattern
+// index, the counter restarting when the index or the pattern code
+// changed), orders the shells by label point (from version 1900 by point
+// and size), refreshes each shell's shape feature and, when that succeeds,
+// sets its feature to the generation, and gives it, without undo recording,
+// the label {-42, -16 and the generation's three unique-id words (label
+// method 0: the current feature, in patterns the pattern index), position,
+// counter, 0}: outside patterns the place in the order from 1 and the
+// brep's counter (-1 for 1), in patterns the pattern code and the brep's
+// counter plus the place less one. With label method 2 or more each shell
+// also makes its own labels. An empty list: 0, nothing done; a failure
+// answers at once (shells labelled before it keep their labels).
+TARVO_DB_API int CdBrepLblMk(JsObjHandle* brep, const JsOmList* shells);

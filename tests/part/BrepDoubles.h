@@ -16,8 +16,9 @@ namespace brep_doubles {
 
 // The record of every double: word 0 the shape's first shell or the shell's
 // next shell (347), 1 the shell id (176), 2 the brep (59), 3 the use count
-// (369), 4 the shape of a vertex (57), 5 the display mode.
-enum Word { kNext = 0, kId = 1, kBrep = 2, kUses = 3, kShape = 4, kMode = 5, kWords = 6 };
+// (369), 4 the shape of a vertex (57), 5 the display mode, 6 the feature
+// (method 68), 7 to 9 the label point (method 30).
+enum Word { kNext = 0, kId = 1, kBrep = 2, kUses = 3, kShape = 4, kMode = 5, kFtr = 6, kPnt = 7, kWords = 10 };
 
 inline int32_t* Words(int idx) {
   JsObjHandle h{idx, nullptr, 0};
@@ -61,6 +62,29 @@ inline int Attr(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+inline int SetFtr(JsObjHandle* h, JsObjMsg* msg) {
+  static_cast<int32_t*>(h->obj->record)[kFtr] = *reinterpret_cast<const int*>(msg->arg1);
+  return 0;
+}
+
+inline int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
+  auto* which = reinterpret_cast<int32_t*>(msg->arg1);
+  auto* p = reinterpret_cast<double*>(msg->arg2);
+  if (*which != 0) {
+    *which = -1;
+    return 0;
+  }
+  for (int k = 0; k < 3; ++k) p[k] = static_cast<int32_t*>(h->obj->record)[kPnt + k];
+  return 0;
+}
+
+// A feature's unique id: {101, 102, its index}.
+inline int FtrUid(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
+  if (out) *out = JsUid{101, 102, h->idx};
+  return 0;
+}
+
 // What the operation doubles read and record.
 struct World {
   std::map<int, std::vector<int>> entities;  // shell -> its entities (CdShellEnt)
@@ -70,6 +94,8 @@ struct World {
   std::vector<int> tagged;                   // the shells the tagging passes reached, in order
   std::vector<std::pair<int, int>> idsSet;   // CdShellIdSet calls
   std::vector<int> shapeFtr;                 // CdShellShapeFtr calls
+  int shapeFtrAnswer = 0;                    // what CdShellShapeFtr answers
+  std::vector<std::pair<int, int>> ownLbl;   // CdShellLblMk calls (shell, flag)
   std::vector<std::pair<int, int>> setBrep;  // CdShellSetBrep calls
   int newShapes = 0;                         // shapes CdShapeNewForBrep made
 };
@@ -162,6 +188,10 @@ inline int ShellLastCb(JsObjHandle* h, JsObjMsg* msg) {
 }
 inline int ShellShapeFtr(int shell, int) {
   gWorld->shapeFtr.push_back(shell);
+  return gWorld->shapeFtrAnswer;
+}
+inline int ShellLblMk(int shell, int flag, int) {
+  gWorld->ownLbl.push_back({shell, flag});
   return 0;
 }
 
@@ -180,6 +210,7 @@ inline JsCdShapeShellCalls AllCalls() {
   c.shellTravFaces = ShellTravFaces;
   c.shellLastCb = ShellLastCb;
   c.shellShapeFtr = ShellShapeFtr;
+  c.shellLblMk = ShellLblMk;
   return c;
 }
 
@@ -193,7 +224,10 @@ class BrepWorldTest : public BrepTest {
     for (int cls : {41, 42, 43, 44, 45, 46, 47, 54}) {
       OmMethodSet(cls, kOmMethodVar, brep_doubles::Var);
       OmMethodSet(cls, kOmMethodGenAt, brep_doubles::Attr);
+      OmMethodSet(cls, kOmMethodSetFeature, brep_doubles::SetFtr);
+      OmMethodSet(cls, kOmMethodCritPnt, brep_doubles::CritPnt);
     }
+    OmMethodSet(48, kOmMethodUid, brep_doubles::FtrUid);
     brep_doubles::gWorld = &world;
     JgCdShapeShellCalls = brep_doubles::AllCalls();
   }
