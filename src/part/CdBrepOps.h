@@ -188,3 +188,16 @@ TARVO_DB_API int CdBrepShellIdsRenum(JsObjHandle* brep);
 // also makes its own labels. An empty list: 0, nothing done; a failure
 // answers at once (shells labelled before it keep their labels).
 TARVO_DB_API int CdBrepLblMk(JsObjHandle* brep, const JsOmList* shells);
+
+// ---- shapes, transforms and tolerances (CdBrepShapes.cpp) -----------------------
+// The shape class's enclosing operation with the request, or its shell-chain
+// update (after a table became objects), on every shape (class 41) of the
+// shape group, stopping at the first failure.
+TARVO_DB_API int CdBrepEnclosing(JsObjHandle* brep, JsObjMsg* request);
+TARVO_DB_API int CdBrepShapesShellUpd(JsObjHandle* brep);
+// For each shell: the shell transform, then the face transform on each of
+// its faces, polling for escape before each shell (an escape answers 1).
+TARVO_DB_API int CdBrepTransShells(JsObjHandle* brep);
+// Resets the tolerance of every vertex (CdVertexEdgeResetParam), then of
+// every edge; the first failure answers.
+TARVO_DB_API int CdBrepTolReset(JsObjHandle* brep);

@@ -98,6 +98,8 @@ struct World {
   std::vector<std::pair<int, int>> ownLbl;   // CdShellLblMk calls (shell, flag)
   std::vector<std::pair<int, int>> setBrep;  // CdShellSetBrep calls
   int newShapes = 0;                         // shapes CdShapeNewForBrep made
+  std::vector<int> calls;                    // the objects the one-object operations reached, in order
+  int failAt = 0;                            // the object at which those answer 1 (0: none)
 };
 inline World* gWorld = nullptr;
 
@@ -195,6 +197,17 @@ inline int ShellLblMk(int shell, int flag, int) {
   return 0;
 }
 
+// The one-object operations: each records its object and fails at failAt.
+inline int Record(int idx) {
+  gWorld->calls.push_back(idx);
+  return idx == gWorld->failAt ? 1 : 0;
+}
+inline int ShapeEnclosing(int shape, JsObjMsg*) { return Record(shape); }
+inline int ShapeShellUpd(int shape) { return Record(shape); }
+inline int ShellTrans(int shell, int) { return Record(shell); }
+inline int FaceTransShell(int face) { return Record(face); }
+inline int EdgeTolReset(int edge) { return Record(edge); }
+
 inline JsCdShapeShellCalls AllCalls() {
   JsCdShapeShellCalls c{};
   c.shapeNewForBrep = ShapeNewForBrep;
@@ -211,6 +224,11 @@ inline JsCdShapeShellCalls AllCalls() {
   c.shellLastCb = ShellLastCb;
   c.shellShapeFtr = ShellShapeFtr;
   c.shellLblMk = ShellLblMk;
+  c.shapeEnclosing = ShapeEnclosing;
+  c.shapeShellUpd = ShapeShellUpd;
+  c.shellTrans = ShellTrans;
+  c.faceTransShell = FaceTransShell;
+  c.edgeTolReset = EdgeTolReset;
   return c;
 }
 
