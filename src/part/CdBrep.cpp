@@ -11,6 +11,7 @@
 #include "access/CdObjVar.h"
 #include "access/DbRevise.h"
 #include "core/JkMsg.h"
+#include "display/CdObjDisp.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
@@ -79,20 +80,49 @@ int ToEdgesThenShells(JsObjHandle* h, JsObjMsg* msg) {
   return OmDocGrpMsgIdx(JgOm, ActiveBin(), shells, msg);
 }
 
-// Method 5: the network message to the six groups in record order; while the
-// edge-only switch is on (CdBrepTravOnlyEdges), to the edge group alone.
+// Method 5: the network message to every member of the six groups in record
+// order; while the edge-only switch is on (CdBrepTravOnlyEdges), to the
+// edge group alone.
+int NetGroup(int group, JsObjMsg* msg) {
+  int count = 0;
+  int* members = nullptr;
+  if (int st = GroupList(group, &count, &members)) return st;
+  int st = 0;
+  for (int k = 0; k < count && st == 0; ++k) st = OmNetMsgIdx(members[k], msg);
+  JkMemFree(reinterpret_cast<void**>(&members));
+  return st;
+}
 int NetAll(JsObjHandle* h, JsObjMsg* msg) {
   R r = *Rec(h);
   for (int k = 0; k < kCdBrepGroups; ++k) {
-    const int g = CdBrepGroupWords(&r)[k];
-    if (g < 1) continue;
-    if (int st = OmNetMsgIdx(g, msg)) return st;
+    if (int st = NetGroup(CdBrepGroupWords(&r)[k], msg)) return st;
   }
   return 0;
 }
-int NetEdges(JsObjHandle* h, JsObjMsg* msg) {
-  const int g = Rec(h)->edgeGrp;
-  return g < 1 ? 0 : OmNetMsgIdx(g, msg);
+int NetEdges(JsObjHandle* h, JsObjMsg* msg) { return NetGroup(Rec(h)->edgeGrp, msg); }
+
+// Methods 6, 114 and 117: with the sub-object switch raised (and put back
+// on every path), each shell is prepared for drawing, then the message goes
+// to the shell group.
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const int shells = Rec(h)->shellGrp;
+  const int saved = JgCdDispAllSubObj;
+  JgCdDispAllSubObj = 1;
+  int count = 0;
+  int* members = nullptr;
+  int st = GroupList(shells, &count, &members);
+  JsObjMsg prep;
+  JsObjMsgInit(&prep, kOmMethodTrav);
+  for (int k = 0; k < count && st == 0; ++k) {
+    JsObjHandle s{members[k], nullptr, 0};
+    if (OmUpdHandle(&s) != 0) continue;
+    st = SlotShellDrawCb(&s, &prep);
+    if (st == kOmTravStop) st = 0;
+  }
+  JkMemFree(reinterpret_cast<void**>(&members));
+  if (st == 0) st = OmDocGrpMsgIdx(JgOm, ActiveBin(), shells, msg);
+  JgCdDispAllSubObj = saved;
+  return st;
 }
 
 // Method 2: the six groups and the parent through the copy's index map, then
@@ -299,4 +329,5 @@ void CdBrepClassSetup() {
   for (int m : {kOmMethodFiltTrav, kOmMethodBodyFwd, kOmMethodBox, kOmMethodShlLim, kOmMethodShellTrav})
     OmMethodSet(c, m, Guarded<ToShells>);
   OmMethodSet(c, kOmMethodDrawWire, Guarded<ToEdgesThenShells>);
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges}) OmMethodSet(c, m, Guarded<Draw>);
 }

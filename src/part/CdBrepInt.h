@@ -3,6 +3,7 @@
 // record of a brep, marking it changed, bounded walks over its groups and
 // shell chains, the escape poll of long walks).
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"

@@ -55,4 +55,16 @@ int SlotShellLblMk(int shell, int flag, int reserved) {
 int SlotPartGotoOriginIdx(int part, int* origin) {
   return Call(JgCdShapeShellCalls.partGotoOriginIdx, "CdPartGotoOriginIdx", part, origin);
 }
+int SlotShapeEnclosing(int shape, JsObjMsg* request) {
+  return Call(JgCdShapeShellCalls.shapeEnclosing, "the shape's enclosing operation", shape, request);
+}
+int SlotShapeShellUpd(int shape) {
+  return Call(JgCdShapeShellCalls.shapeShellUpd, "the shape's shell-chain update", shape);
+}
+int SlotShellTrans(int shell, int mode) { return Call(JgCdShapeShellCalls.shellTrans, "CdShellTrans", shell, mode); }
+int SlotFaceTransShell(int face) { return Call(JgCdShapeShellCalls.faceTransShell, "CdFaceTransShell", face); }
+int SlotEdgeTolReset(int edge) { return Call(JgCdShapeShellCalls.edgeTolReset, "CdEdgeTolReset", edge); }
+int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg) {
+  return Call(JgCdShapeShellCalls.shellDrawCb, "the shell's draw preparation", h, msg);
+}
 }  // namespace Halvern::Tarvo::Db::Brep

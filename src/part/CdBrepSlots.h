@@ -38,6 +38,16 @@ struct JsCdShapeShellCalls {
   int (*shellShapeFtr)(int shell, int flag);
   // The shell makes its own topological labels.
   int (*shellLblMk)(int shell, int flag, int reserved);
+  // The shape class's enclosing operation and its shell-chain update.
+  int (*shapeEnclosing)(int shape, JsObjMsg* request);
+  int (*shapeShellUpd)(int shape);
+  // The shell transform (mode 0), and the shell transform of one face.
+  int (*shellTrans)(int shell, int mode);
+  int (*faceTransShell)(int face);
+  // Resets an edge's tolerance.
+  int (*edgeTolReset)(int edge);
+  // Traversal callback (method 11) that prepares a shell for drawing.
+  int (*shellDrawCb)(JsObjHandle* h, JsObjMsg* msg);
   // The part a part index stands for in its origin (the part itself when
   // it is no state).
   int (*partGotoOriginIdx)(int part, int* origin);
@@ -60,4 +70,10 @@ int SlotShellLastCb(JsObjHandle* h, JsObjMsg* msg);
 int SlotShellShapeFtr(int shell, int flag);
 int SlotShellLblMk(int shell, int flag, int reserved);
 int SlotPartGotoOriginIdx(int part, int* origin);
+int SlotShapeEnclosing(int shape, JsObjMsg* request);
+int SlotShapeShellUpd(int shape);
+int SlotShellTrans(int shell, int mode);
+int SlotFaceTransShell(int face);
+int SlotEdgeTolReset(int edge);
+int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg);
 }  // namespace Halvern::Tarvo::Db::Brep

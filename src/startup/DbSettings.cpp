@@ -27,7 +27,6 @@ int JgIgnoreTimeStamp = 0;
 int JgCheckSectionTag = 0;
 int JgCdHidShow = 0;
 int JgVarSolveReq = 0;
-int JgCdPtnCode = 0;
 int JgCdPtnMatCnt = 0;
 int JgCdUndoIsActive = 0;
 int JgCdNum_NoRegen = 0;

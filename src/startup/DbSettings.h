@@ -39,7 +39,6 @@ extern TARVO_DB_API int JgIgnoreTimeStamp;
 extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;
 extern TARVO_DB_API int JgVarSolveReq;
-extern TARVO_DB_API int JgCdPtnCode;
 extern TARVO_DB_API int JgCdPtnMatCnt;
 extern TARVO_DB_API int JgCdUndoIsActive;
 extern TARVO_DB_API int JgCdNum_NoRegen;

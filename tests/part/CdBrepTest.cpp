@@ -1,9 +1,11 @@
 // The brep container record: creation, the upgrade of older records, the
 // stored sizes and the handlers of its messages.
+#include <string>
 #include <vector>
 
 #include "BrepFixture.h"
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "common/DbMsg.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmMethods.h"
@@ -297,6 +299,57 @@ TEST_F(BrepRecord, ReparentingTakesThePartsOrigin) {
   const int mods = Mods(b);
   ASSERT_EQ(Send(b, kOmMethodSetParent, &part), 0);
   EXPECT_EQ(Mods(b), mods);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<int, uint32_t>> gGot;
+int Got(JsObjHandle* h, JsObjMsg* msg) {
+  gGot.push_back({h->idx, msg->method});
+  return 0;
+}
+
+TEST_F(BrepRecord, MessagesForwardedToTheShellsTheEdgesAndTheParent) {
+  const int part = Plain(89);
+  const int b = Brep(part);
+  const int s1 = Plain(42), s2 = Plain(42), e1 = Plain(46);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->shellGrp, s1), 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->shellGrp, s2), 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->edgeGrp, e1), 0);
+  for (int cls : {42, 46, 89}) {
+    for (uint32_t m : {65u, 79u, 73u, 120u, 70u, 93u, 52u}) OmMethodSet(cls, static_cast<int>(m), Got);
+  }
+  struct Case {
+    uint32_t method;
+    std::vector<std::pair<int, uint32_t>> got;
+  };
+  const std::vector<Case> cases = {
+      {65, {{s1, 65}, {s2, 65}}}, {79, {{s1, 79}, {s2, 79}}},   {73, {{s1, 73}, {s2, 73}}},
+      {120, {{s1, 120}, {s2, 120}}}, {70, {{s1, 70}, {s2, 70}}}, {93, {{e1, 93}, {s1, 93}, {s2, 93}}},
+      {52, {{part, 52}}},
+  };
+  for (const Case& c : cases) {
+    gGot.clear();
+    ASSERT_EQ(Send(b, c.method), 0) << c.method;
+    EXPECT_EQ(gGot, c.got) << c.method;
+  }
+  // Without a parent method 52 reaches nothing.
+  const int orphan = Brep();
+  gGot.clear();
+  EXPECT_EQ(Send(orphan, 52), 0);
+  EXPECT_TRUE(gGot.empty());
+}
+
+TEST_F(BrepRecord, TheDumpListsTheGroupsParentAndNextShellId) {
+  const int b = Brep(4);
+  Rec(b)->shellGrp = 12;
+  Rec(b)->nextShellId = 9;
+  const std::string text = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, b, m), 0); });
+  // Without the message file loaded the labels are empty: the class line,
+  // the six groups in record order, the parent and the next shell id.
+  EXPECT_EQ(text, " (1)\n = -1\n = 12\n = -1\n = -1\n = -1\n = -1\n = 4\n : 9\n");
 }
 
 }  // namespace
