@@ -4,6 +4,7 @@
 
 #include "DbLogged.h"
 #include "PartCreateFixture.h"
+#include "access/CdObjHelp.h"
 #include "access/CdObjVar.h"
 #include "access/CdVersion.h"
 #include "core/JkConfig.h"
@@ -97,6 +98,49 @@ TEST_F(CdPartCreateTest, ANewPartTakesItsDefaults) {
   EXPECT_EQ(Item(r->idxAttrib, 11), "1700000000");
   EXPECT_EQ(Item(r->idxAttrib, 12), "1700000000");
   EXPECT_EQ(Item(r->idxAttrib, 2), "-");
+}
+
+TEST_F(CdPartCreateTest, EveryIndexWithoutAnObjectStartsAsNone) {
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
+  const int none[] = {148,  152,  156,  400,  404,  408,  412,  416,  420,  424,  432,  440,  448,  936,  944,
+                      956,  980,  984,  988,  996,  1128, 1132, 1136, 1160, 1880, 1884, 1888, 1896, 1900, 1904,
+                      1912, 1916, 2328, 2332, 2336, 2340, 2344, 2348, 2352, 2360, 2364, 2368, 2372};
+  for (int off : none) EXPECT_EQ(At<int32_t>(Rec(h.idx), off), -1) << off;
+  const int zero[] = {140, 144, 396, 976, 1120, 1156, 1892, 1908, 2356, 2376, 2380};
+  for (int off : zero) EXPECT_EQ(At<int32_t>(Rec(h.idx), off), 0) << off;
+  // The objects made with it.
+  for (int off : {428, 436, 444, 940, 948, 968, 972, 992, 2324}) EXPECT_GE(At<int32_t>(Rec(h.idx), off), 1) << off;
+}
+
+TEST_F(CdPartCreateTest, TheApplicationsDefaultsAreTaken) {
+  const JsCdPartDft saved = JgCdPartDft;
+  const uint8_t units = JgCdInitUnits;
+  const uint8_t mass = JgCdInitMassUnits;
+  const int merge = JgCdAutoMerge;
+  JgCdPartDft = JsCdPartDft{{4, 5, 6}, -1, 7, 8, 1, 3};
+  JgCdInitUnits = 3;
+  JgCdInitMassUnits = 9;
+  JgCdAutoMerge = 0;
+  int mode = 1;
+  CdConfigurationAssyMode(1, &mode);
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = CdPartCreate("P", 0, &h);
+  JgCdPartDft = saved;
+  JgCdInitUnits = units;
+  JgCdInitMassUnits = mass;
+  JgCdAutoMerge = merge;
+  mode = 0;
+  CdConfigurationAssyMode(1, &mode);
+  ASSERT_EQ(st, 0);
+  const JsCdPart* r = Rec(h.idx);
+  struct Case {
+    int offset;
+    int want;
+  };
+  const Case cases[] = {{1049, 4}, {1050, 5}, {1051, 6}, {1052, 255}, {1118, 7}, {1147, 8}, {1115, 1},
+                        {1100, 3}, {1090, 3}, {2321, 9}, {1109, 0},   {1098, 1}};
+  for (const Case& c : cases) EXPECT_EQ(At<uint8_t>(r, c.offset), c.want) << c.offset;
 }
 
 TEST_F(CdPartCreateTest, TheLayerFlagGivesTheDefaultLayer) {
