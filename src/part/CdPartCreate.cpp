@@ -60,8 +60,8 @@ void Named(const char* name, const char* suffix, char* out) {
   out[n] = '\0';
 }
 
-// Steps 1 and 2: the cleared record, its name, reference point, every
-// index that starts as none, and the tolerance.
+// The cleared record, its name, reference point, every index that starts
+// as none, and the tolerance.
 int Begin(const char* name, JsCdPart* r) {
   float p[3] = {0.0f, 0.0f, 0.0f};
   diGetSpcRefPnt(p);
@@ -81,7 +81,7 @@ int Begin(const char* name, JsCdPart* r) {
   return 0;
 }
 
-// Step 3: a group of the three display materials.
+// A group of the three display materials.
 int DisplayMaterials(const char* name, JsCdPart* r) {
   int head = -1;
   if (OmDocHeadCreate(JgOm, ActiveBin(), 0, 0, &head) != 0) return 1;
@@ -96,8 +96,8 @@ int DisplayMaterials(const char* name, JsCdPart* r) {
   return 0;
 }
 
-// Step 4: the time stamps, the version, the look and the three attributes
-// named after the part.
+// The time stamps, the version, the look and the three attributes named
+// after the part.
 int Stamps(const char* name, JsCdPart* r) {
   r->timeMark1 = r->timeModified = r->timeMark2 = r->timeCreated = JkTime();
   r->version = kJkFtrVersionCurrent;
@@ -113,7 +113,7 @@ int Stamps(const char* name, JsCdPart* r) {
   return CdPatCreateGlobal(kCdClsPart, name, &r->idxPat) != 0 ? 1 : 0;
 }
 
-// Steps 5 to 7: the settings a new part takes.
+// The settings a new part takes.
 void Settings(JsCdPart* r) {
   r->flag1054 = 1;
   for (int k = 0; k < 3; ++k) {
@@ -143,8 +143,7 @@ void Settings(JsCdPart* r) {
   r->refAxis[5] = 1.0;
 }
 
-// Steps 8 and 9: the two empty objects, the brep, the PMI manager and the
-// part attribute.
+// The two empty objects, the brep, the PMI manager and the part attribute.
 int Owned(JsCdPart* r) {
   if (OmDocNullCreate(JgOm, ActiveBin(), 0, 0, &r->idxNullObj) != 0) return 1;
   if (OmDocNullCreate(JgOm, ActiveBin(), 0, 0, &r->idxNotes) != 0) return 1;
@@ -160,7 +159,7 @@ int Owned(JsCdPart* r) {
   return 0;
 }
 
-// Step 10 after the add: the parents and the standard items.
+// Once the part is added: the parents and the standard items.
 int Attach(JsObjHandle* part, const JsCdPart& r, const char* name) {
   JsObjHandle brep{r.idxBrep, nullptr, 0};
   if (CdObjSetPar(&brep, part) != 0) return 1;
@@ -178,7 +177,7 @@ int Attach(JsObjHandle* part, const JsCdPart& r, const char* name) {
   return CdObjSetPar(&at, part) != 0 ? 1 : 0;
 }
 
-// Step 11: the first layer, in the part's layer group.
+// The first layer, in the part's layer group.
 int FirstLayer(JsObjHandle* part) {
   uint8_t desc[kCdLayerDescBytes] = {};
   if (PartSlot::LayerInit(desc, JgCdLayer0, 0) != 0) return 1;
