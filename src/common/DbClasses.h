@@ -22,9 +22,12 @@ constexpr int kCdClsComp = 88;       // a component of an assembly
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 
 // ---- boundary representation ---------------------------------------------
+constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects
 constexpr int kCdClsShape = 41;      // a shape, made when a table becomes objects
 constexpr int kCdClsShell = 42;      // a shell
 constexpr int kCdClsFace = 43;       // a face
+constexpr int kCdClsLoop = 44;       // a loop
+constexpr int kCdClsCoedge = 45;     // a coedge (a loop's use of an edge)
 constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
@@ -68,6 +71,8 @@ constexpr int kCdClsHole = 147;      // a hole
 constexpr int kCdClsPat = 149;       // a named point attribute
 constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
+constexpr int kCdClsPartAt = 301;    // the attribute object of a part
+constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
 
 // ---- picking -----------------------------------------------------------------
 constexpr int kCdClsPpath = 82;        // a pick path

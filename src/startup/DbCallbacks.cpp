@@ -48,6 +48,7 @@
 #include "geom/GeomTol.h"
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
+#include "part/CdBrepOps.h"
 #include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -513,6 +514,7 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
+  JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};

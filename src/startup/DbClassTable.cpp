@@ -22,6 +22,9 @@
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "input/InData.h"
+#include "part/CdBrep.h"
+#include "part/CdPart.h"
+#include "part/CdPartAt.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -36,7 +39,7 @@ const DbClassReg kRows[] = {
     {65, "CdPoint2ClassSetup", CdPoint2ClassSetup, kDbIoRaw, 0},
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
-    {40, "CdClass40Setup", nullptr, kDbIoRaw, 0},
+    {40, "CdBrepClassSetup", CdBrepClassSetup, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", nullptr, kDbIoRaw, 0},
@@ -67,7 +70,7 @@ const DbClassReg kRows[] = {
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
     {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
-    {89, "CdPartClassSetup", nullptr, kDbIoRaw, S},
+    {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", nullptr, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
@@ -177,7 +180,7 @@ const DbClassReg kRows[] = {
     {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
-    {301, "CdPartAtClassSetup", nullptr, kDbIoRaw, 0},
+    {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
     {302, "CdAtItemClassSetup", nullptr, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
     {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},

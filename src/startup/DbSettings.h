@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "settings/DbPartSettings.h"
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
 
 // Read from the configuration.
@@ -19,13 +20,9 @@ extern TARVO_DB_API uint8_t JgCdAutoRegen;
 extern TARVO_DB_API uint8_t JgCdAutoShape;
 extern TARVO_DB_API uint8_t JgAutoFeatureset;
 extern TARVO_DB_API uint8_t JgEnableFeatureset;
-extern TARVO_DB_API int JgCdAutoMergeInit;
-extern TARVO_DB_API int JgCdAutoMerge;
 extern TARVO_DB_API int JgCdDrawBorder;
 extern TARVO_DB_API double JgDwgGridSpc;       // drawing grid spacing
 extern TARVO_DB_API int JgDwgHighModDim;
-extern TARVO_DB_API char JgCdLayer0[32];       // name of the default layer
-extern TARVO_DB_API double JgCdInitTol;        // proximity tolerance
 extern TARVO_DB_API int JgMaxEntListFold;
 extern TARVO_DB_API int JgPickRay;             // 0 never, 1 always, 2 shaded
 extern TARVO_DB_API int JgCdAutoCrvRefine;
@@ -42,7 +39,6 @@ extern TARVO_DB_API int JgIgnoreTimeStamp;
 extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;
 extern TARVO_DB_API int JgVarSolveReq;
-extern TARVO_DB_API int JgCdPtnCode;
 extern TARVO_DB_API int JgCdPtnMatCnt;
 extern TARVO_DB_API int JgCdUndoIsActive;
 extern TARVO_DB_API int JgCdNum_NoRegen;

@@ -15,6 +15,7 @@ JsNurbCurv Jg2DCrv01to00;
 FILE* JgTopoDbgFileDesc = nullptr;
 int JgTopoDbgGroup = 0;
 int JgCdPtnIndex = -1;
+int JgCdPtnCode = 0;
 int JgTopoDbgLevel = 0;
 int JgTopoFcCpyPosCode = 0;
 int JgTopoSurfacesSet = 0;

@@ -41,6 +41,9 @@ TARVO_DB_API extern int JgCurrXlatorId;
 // The pattern instance a table is being made for (-1 none); the library's
 // global reset sets it.
 TARVO_DB_API extern int JgCdPtnIndex;
+// The position code of the pattern instance being made (0 none); the
+// library's global reset clears it.
+TARVO_DB_API extern int JgCdPtnCode;
 TARVO_DB_API extern char JgCurrXlatorName[10];
 TARVO_DB_API extern int JgTopoOpenLoops;
 TARVO_DB_API extern int JgFcExtPcntGtMax;

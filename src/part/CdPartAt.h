@@ -1,0 +1,68 @@
+#pragma once
+// The part attribute object (class 301): the attribute items of one part,
+// 44 numbered standard items and user items found by name, each an
+// attribute-item object (class 302) in one of two groups. Its creation and
+// the setting of an item.
+#include <cstddef>
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+constexpr int kCdPartAtRevision = 0;
+constexpr int kCdPartAtStdItems = 44;  // standard items are numbered 1 to 44
+
+// The part attribute record.
+struct JsCdPartAt {
+  char name[32];       // the attribute's name (at most 32 characters)
+  int32_t owner;       // the owning part's index, -1 none
+  int32_t stdItems;    // group of the standard items (numbers 1 to 44), -1 none
+  int32_t userItems;   // group of the user items (found by name), -1 none
+  int32_t calcAttr;    // the calculated-attribute object, -1 none
+  int32_t further;     // a further object index, -1 none
+  uint8_t zero[16];    // zero
+};
+static_assert(sizeof(JsCdPartAt) == 68, "the part attribute record is 68 bytes");
+
+// The value of one attribute item, as the attribute-item layer hands it.
+struct JsCdAtItem {
+  char key[64];        // the item's key text (a user item's name)
+  char value[256];     // the value text
+  uint8_t rsv320[32];  // the attribute-item layer's own fields
+  double number;       // the number value (a flag is non-zero for yes)
+  int32_t itemNo;      // the item number
+  int32_t idx364;      // an object index, -1 empty
+  int32_t idxItem;     // receives the index of the item object, -1 empty
+  int32_t rsv372;      // the attribute-item layer's own field
+};
+static_assert(sizeof(JsCdAtItem) == 376 && offsetof(JsCdAtItem, number) == 352 &&
+                  offsetof(JsCdAtItem, itemNo) == 360 && offsetof(JsCdAtItem, idxItem) == 368,
+              "the attribute item record is 376 bytes");
+
+// Registers class 301 once, from the master class registration: revision 0
+// of 68 bytes (never upgraded) and its message handlers.
+TARVO_DB_API void CdPartAtClassSetup();
+
+// Adds a part attribute named name (null as empty; cut to 32 characters)
+// with no owner and no items to the active bin as class 301, revision 0;
+// the new object in *out. 1 when the object manager refuses (nothing is
+// added).
+TARVO_DB_API int CdPartAtCreate(const char* name, JsObjHandle* out);
+
+// Sets item number of the attribute: a standard number (1 to 44; 18 is the
+// density, the number value of item 10) or, for any other number, the user
+// item of the item's key. An existing item object is written, a missing one
+// made and added to its group (the computed standard items 25 to 33 and 43
+// are never stored: 0); item->idxItem then names the item object. With a
+// part as owner, items 7, 10, 13, 14 to 17 and 18 are mirrored into the
+// part. A call made while another set runs, or an item with an empty key,
+// does nothing: 0. 1 for a handle that is no part attribute, a density
+// below 1e-12, or the first failing step (an item object made before it
+// stays in its group).
+TARVO_DB_API int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item);
+
+// Sets standard item number (1 to 17) of the part attribute at index to the
+// text: the item takes the standard item's defaults, then the text (the
+// flag items 14 to 17 take "yes" or "no" as the number value 1 or 0). flag
+// is reserved (0). CdPartAtItemSet's status; 1 (logged) for another number.
+TARVO_DB_API int CdPartAtSetStandardItem(int attribute, int number, const char* text, int flag);

@@ -1,0 +1,38 @@
+// The call table of the operations part creation and the part attribute
+// wait for, and its wrappers: a missing operation is logged and answers 1.
+#include "part/CdPartSlots.h"
+
+#include "part/CdSlotCall.h"
+
+JsCdPartCalls JgCdPartCalls{};
+
+namespace Halvern::Tarvo::Db::PartSlot {
+
+int MtatCreateNamed(const char* name, int* index) {
+  return SlotCall(JgCdPartCalls.mtatCreateNamed, "CdMtatCreateNamed", name, index);
+}
+int CgatCreate(const char* name, int* index) { return SlotCall(JgCdPartCalls.cgatCreate, "CdCgatCreate", name, index); }
+int LayerInit(void* desc, const char* name, int id) {
+  return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
+}
+int LyrCreate(const void* desc, JsObjHandle* out) { return SlotCall(JgCdPartCalls.lyrCreate, "CdLyrCreate", desc, out); }
+int PmiMgrCreate(JsObjHandle* out) { return SlotCall(JgCdPartCalls.pmiMgrCreate, "CdPMIMgrCreate", out); }
+int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out) {
+  return SlotCall(JgCdPartCalls.atItemCreate, "CdAtItemCreate", item, out);
+}
+int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item) {
+  return SlotCall(JgCdPartCalls.atItemGet, "CdAtItemGet", h, row, owner, item);
+}
+int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item) {
+  return SlotCall(JgCdPartCalls.atItemSet, "CdAtItemSet", h, row, item);
+}
+int StandardItemInit(int number, int flag, JsCdAtItem* item) {
+  return SlotCall(JgCdPartCalls.standardItemInit, "CdPartAtStandardItemInit", number, flag, item);
+}
+int MtatAssign(int mtat, const char* name, const double* density) {
+  return SlotCall(JgCdPartCalls.mtatAssign, "CdMtatAssign", mtat, name, density);
+}
+int PartMaterial(int mode, int part, const char* name, const double* density) {
+  return SlotCall(JgCdPartCalls.partMaterial, "CdPartMaterial", mode, part, name, density);
+}
+}  // namespace Halvern::Tarvo::Db::PartSlot

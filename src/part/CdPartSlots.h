@@ -1,0 +1,56 @@
+#pragma once
+// The operations of other subsystems (and of this one's later share) that
+// part creation and the part attribute call before they exist: one call
+// table, filled by their owners when they arrive (tests fill it with
+// doubles), and its wrappers, which answer 1 with the missing service
+// logged (Db 9012) while a slot is unset.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+#include "part/CdPartAt.h"
+
+// Bytes of the application's layer description a new layer is made from.
+constexpr int kCdLayerDescBytes = 564;
+
+struct JsCdPartCalls {
+  // Creates the part's material attribute named name + "@MTAT"; its index.
+  int (*mtatCreateNamed)(const char* name, int* index);
+  // Creates the part's rendering attribute (class 124) named name + "@CGAT"
+  // from the library's template; its index.
+  int (*cgatCreate)(const char* name, int* index);
+  // Fills a layer description (kCdLayerDescBytes) with the defaults of a
+  // new layer of that name; id 0 keeps the layer number of the record.
+  int (*layerInit)(void* desc, const char* name, int id);
+  // Creates the layer object (class 67) of a description.
+  int (*lyrCreate)(const void* desc, JsObjHandle* out);
+  // Creates a product-manufacturing-information manager with its views.
+  int (*pmiMgrCreate)(JsObjHandle* out);
+  // Creates an attribute-item object (class 302) of the item.
+  int (*atItemCreate)(const JsCdAtItem* item, JsObjHandle* out);
+  // Reads an attribute-item object into item (row 0: the plain value;
+  // owner the owning part's index or -1).
+  int (*atItemGet)(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
+  // Writes the item into an attribute-item object.
+  int (*atItemSet)(JsObjHandle* h, int row, const JsCdAtItem* item);
+  // Fills the defaults of standard item number (1 to 44).
+  int (*standardItemInit)(int number, int flag, JsCdAtItem* item);
+  // Assigns a material name and/or density (either may be null) to a
+  // material attribute.
+  int (*mtatAssign)(int mtat, const char* name, const double* density);
+  // The part's material: mode 1 assigns the density to its material.
+  int (*partMaterial)(int mode, int part, const char* name, const double* density);
+};
+TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
+
+namespace Halvern::Tarvo::Db::PartSlot {
+int MtatCreateNamed(const char* name, int* index);
+int CgatCreate(const char* name, int* index);
+int LayerInit(void* desc, const char* name, int id);
+int LyrCreate(const void* desc, JsObjHandle* out);
+int PmiMgrCreate(JsObjHandle* out);
+int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);
+int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
+int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);
+int StandardItemInit(int number, int flag, JsCdAtItem* item);
+int MtatAssign(int mtat, const char* name, const double* density);
+int PartMaterial(int mode, int part, const char* name, const double* density);
+}  // namespace Halvern::Tarvo::Db::PartSlot

@@ -1,0 +1,9 @@
+// The configured settings a new part takes.
+#include "settings/DbPartSettings.h"
+
+int JgCdAutoMergeInit = 0;
+int JgCdAutoMerge = 0;
+char JgCdLayer0[32] = "Layer0000";
+double JgCdInitTol = 0.0;
+JsCdPartDft JgCdPartDft = {};
+JsIoRec288 JgCdDispBg = {};

@@ -1,0 +1,100 @@
+#pragma once
+// A document whose slot-0 bin is the active bin, with the brep class
+// registered and the shape and shell slots empty: the objects, messages and
+// records the brep tests share.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "OmTestAdd.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmFile.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "part/CdBrep.h"
+#include "part/CdBrepSlots.h"
+
+class BrepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    bin = doc->activeBin;
+    CdBrepClassSetup();
+    JgCdShapeShellCalls = JsCdShapeShellCalls{};
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JgCdShapeShellCalls = JsCdShapeShellCalls{};
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  JsOmObj* Head(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? h.obj : nullptr;
+  }
+  JsCdBrep* Rec(int idx) {
+    JsOmObj* o = Head(idx);
+    return o ? static_cast<JsCdBrep*>(o->record) : nullptr;
+  }
+  // A plain object of class cls (no handlers unless a test registers them)
+  // whose record is the given words.
+  int Plain(int cls, std::vector<int32_t> words = {0, 0, 0, 0}) {
+    JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(int32_t), OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    return idx;
+  }
+  // A stored record of an older revision: size bytes of words.
+  int Old(int revision, int size, const std::vector<int32_t>& words) {
+    std::vector<int32_t> w = words;
+    w.resize(14, 0);
+    JsOmAddHead head = TestAddHead(w.data(), static_cast<size_t>(size), OmClassWord(kCdBrepClass, static_cast<uint8_t>(revision)));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    return idx;
+  }
+  int Brep(int parent = -1) {
+    int b = -1;
+    EXPECT_EQ(CdBrepCreate2(parent, &b), 0);
+    return b;
+  }
+  // The stored size method 0 answers.
+  int StoredSize(int idx) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, 0);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, idx, &m), 0);
+    return static_cast<int>(m.method);
+  }
+  // Sends method m with argument words 1 and 2.
+  int Send(int idx, uint32_t m, const void* a1 = nullptr, const void* a2 = nullptr) {
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, m);
+    msg.arg1 = reinterpret_cast<uintptr_t>(a1);
+    msg.arg2 = reinterpret_cast<uintptr_t>(a2);
+    return OmDocObjMsgIdx(doc, bin, idx, &msg);
+  }
+  // Members of the group whose first member is group, in ring order.
+  std::vector<int> Members(int group) {
+    std::vector<int> out;
+    int n = 0;
+    int* arr = nullptr;
+    if (group < 1 || OmDocGrpList(doc, bin, group, &n, &arr) != 0) return out;
+    out.assign(arr, arr + n);
+    JkMemFree(reinterpret_cast<void**>(&arr));
+    return out;
+  }
+  // How often the object was marked changed (-1 when it is gone).
+  int Mods(int idx) { return Head(idx) ? Head(idx)->modCount : -1; }
+
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+};

@@ -1,0 +1,295 @@
+// The part attribute object (class 301): creation, the setting of standard
+// and user items with their mirror in the owning part, and the class's
+// message handlers.
+#include <string>
+
+#include "DbLogged.h"
+#include "PartCreateFixture.h"
+#include "access/CdObjLink.h"
+#include "access/CdObjVar.h"
+#include "common/DbCallbacks.h"
+#include "om/OmName.h"
+
+namespace {
+
+using namespace part_test;
+
+int NoConfiguration(JsObjHandle*, int* cfg) {
+  *cfg = -1;
+  return 0;
+}
+
+class CdPartAtTest : public PartCreateTest {
+ protected:
+  void SetUp() override {
+    PartCreateTest::SetUp();
+    savedCfg_ = JgDbCfgCalls;
+    JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
+    JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
+  }
+  void TearDown() override {
+    JgDbCfgCalls = savedCfg_;
+    PartCreateTest::TearDown();
+  }
+  // A part attribute without owner.
+  JsObjHandle Attribute(const char* name = "A") {
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdPartAtCreate(name, &h), 0);
+    return h;
+  }
+  // A new part and its attribute.
+  JsObjHandle PartAttribute(JsObjHandle* part) {
+    EXPECT_EQ(CdPartCreate("P", 0, part), 0);
+    return JsObjHandle{Rec(part->idx)->idxAttrib, nullptr, 0};
+  }
+  static JsCdAtItem Value(const char* key, const char* text, double number, int itemNo) {
+    JsCdAtItem it{};
+    JkStrCpy(it.key, key, sizeof(it.key));
+    JkStrCpy(it.value, text, sizeof(it.value));
+    it.number = number;
+    it.itemNo = itemNo;
+    it.idx364 = it.idxItem = -1;
+    return it;
+  }
+  int Members(int group) {
+    int count = 0;
+    OmGrpCntIdx(group, &count);
+    return group < 1 ? 0 : count;
+  }
+  JsDbCfgCalls savedCfg_{};
+};
+
+TEST_F(CdPartAtTest, CreateGivesAnEmptyAttributeWithoutOwner) {
+  JsObjHandle h = Attribute("A name far longer than thirty-two characters");
+  JsOmObj* o = Head(h.idx);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->classId, 301);
+  EXPECT_EQ(o->revision, 0);
+  EXPECT_EQ(o->size, 68);
+  const JsCdPartAt* r = Obj<JsCdPartAt>(h.idx);
+  EXPECT_EQ(std::string(r->name, 32), "A name far longer than thirty-tw");
+  for (int32_t v : {r->owner, r->stdItems, r->userItems, r->calcAttr, r->further}) EXPECT_EQ(v, -1);
+  for (uint8_t b : r->zero) EXPECT_EQ(b, 0);
+  EXPECT_EQ(StoredSize(h.idx), 68);
+}
+
+TEST_F(CdPartAtTest, SettingCreatesStandardAndUserItemsInTheirGroups) {
+  JsObjHandle at = Attribute();
+  struct Case {
+    int number;
+    const char* key;
+    bool user;
+  };
+  const Case cases[] = {{2, "Item2", false}, {44, "Item44", false}, {0, "Supplier", true}, {45, "Cost", true}};
+  for (const Case& c : cases) {
+    JsCdAtItem it = Value(c.key, "v", 0.0, c.number);
+    ASSERT_EQ(CdPartAtItemSet(&at, c.number, &it), 0) << c.number;
+    ASSERT_GE(it.idxItem, 1) << c.number;
+    EXPECT_EQ(Head(it.idxItem)->classId, kAtItemClass);
+    const JsCdPartAt* r = Obj<JsCdPartAt>(at.idx);
+    const int group = Head(it.idxItem)->grpHead;
+    EXPECT_EQ(group, c.user ? r->userItems : r->stdItems) << c.number;
+  }
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(at.idx)->stdItems), 2);
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(at.idx)->userItems), 2);
+}
+
+TEST_F(CdPartAtTest, SettingAStoredItemWritesIt) {
+  JsObjHandle at = Attribute();
+  JsCdAtItem it = Value("Item3", "first", 0.0, 3);
+  ASSERT_EQ(CdPartAtItemSet(&at, 3, &it), 0);
+  const int item = it.idxItem;
+  JsCdAtItem again = Value("Item3", "second", 0.0, 3);
+  ASSERT_EQ(CdPartAtItemSet(&at, 3, &again), 0);
+  EXPECT_EQ(again.idxItem, item);
+  EXPECT_EQ(gItemSets, 1);
+  EXPECT_EQ(std::string(Obj<JsCdAtItem>(item)->value), "second");
+  // A user item found by its key, even in the standard group.
+  JsCdAtItem byKey = Value("Item3", "third", 0.0, 3);
+  ASSERT_EQ(CdPartAtItemSet(&at, 100, &byKey), 0);
+  EXPECT_EQ(byKey.idxItem, item);
+  EXPECT_EQ(std::string(Obj<JsCdAtItem>(item)->value), "third");
+}
+
+TEST_F(CdPartAtTest, ComputedItemsAndEmptyKeysStoreNothing) {
+  JsObjHandle at = Attribute();
+  for (int number : {25, 30, 33, 43}) {
+    JsCdAtItem it = Value("Computed", "x", 0.0, number);
+    EXPECT_EQ(CdPartAtItemSet(&at, number, &it), 0) << number;
+    EXPECT_EQ(it.idxItem, -1) << number;
+  }
+  JsCdAtItem empty = Value("", "x", 0.0, 2);
+  EXPECT_EQ(CdPartAtItemSet(&at, 2, &empty), 0);
+  EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->stdItems, -1);
+  // A user item needs its key.
+  JsCdAtItem keyless = Value("", "x", 0.0, 50);
+  EXPECT_EQ(CdPartAtItemSet(&at, 50, &keyless), 0);
+  EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->userItems, -1);
+}
+
+TEST_F(CdPartAtTest, TheDensityIsWrittenOnlyIntoTheMaterialItemAndOnlyWhenItDiffers) {
+  double density = 0.0;
+  JgCdPartCalls.partMaterial = [](int, int, const char*, const double*) { return 0; };
+  JsObjHandle at = Attribute();
+  JsCdAtItem zero = Value("Density", "", 0.0, 18);
+  EXPECT_EQ(CdPartAtItemSet(&at, 18, &zero), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  JsCdAtItem none = Value("Density", "", 2.7, 18);
+  EXPECT_EQ(CdPartAtItemSet(&at, 18, &none), 0);
+  EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->stdItems, -1);  // no material item: nothing made
+  JsCdAtItem material = Value("Item10", "Steel", 7.8, 10);
+  ASSERT_EQ(CdPartAtItemSet(&at, 10, &material), 0);
+  JsCdAtItem same = Value("Density", "", 7.8, 18);
+  ASSERT_EQ(CdPartAtItemSet(&at, 18, &same), 0);
+  EXPECT_EQ(gItemSets, 0);
+  EXPECT_EQ(same.idxItem, material.idxItem);
+  JsCdAtItem other = Value("Density", "", 2.5, 18);
+  ASSERT_EQ(CdPartAtItemSet(&at, 18, &other), 0);
+  EXPECT_EQ(gItemSets, 1);
+  density = Obj<JsCdAtItem>(material.idxItem)->number;
+  EXPECT_EQ(density, 2.5);
+  EXPECT_EQ(std::string(Obj<JsCdAtItem>(material.idxItem)->value), "Steel");
+}
+
+TEST_F(CdPartAtTest, FlagItemsAreMirroredInThePart) {
+  JsObjHandle part{-1, nullptr, 0};
+  JsObjHandle at = PartAttribute(&part);
+  struct Case {
+    int number;
+    double value;
+    int offset;  // the part's byte
+    uint8_t want;
+  };
+  const Case cases[] = {{14, 1.0, 1111, 1}, {15, 2.5, 1112, 1}, {16, 1.0, 1119, 1}, {17, 3.0, 1145, 1},
+                        {15, 0.0, 1112, 0}};
+  for (const Case& c : cases) {
+    JsCdAtItem it = Value(("Item" + std::to_string(c.number)).c_str(), "", c.value, c.number);
+    ASSERT_EQ(CdPartAtItemSet(&at, c.number, &it), 0) << c.number;
+    EXPECT_EQ(At<uint8_t>(Rec(part.idx), c.offset), c.want) << c.number << " " << c.value;
+  }
+}
+
+TEST_F(CdPartAtTest, MirroringTheMaterialNeedsTheMaterialAssignment) {
+  JsObjHandle part{-1, nullptr, 0};
+  JsObjHandle at = PartAttribute(&part);
+  JsCdAtItem it = Value("Item10", "Brass", 8.4, 10);
+  JkErrTestClear();
+  EXPECT_EQ(CdPartAtItemSet(&at, 10, &it), 1);
+  EXPECT_NE(DbLoggedText(kDbErrNoService).find("CdMtatAssign"), std::string::npos);
+  static int gMtat = 0;
+  static std::string gName;
+  JgCdPartCalls.mtatAssign = [](int mtat, const char* name, const double*) {
+    gMtat = mtat;
+    gName = name;
+    return 0;
+  };
+  EXPECT_EQ(CdPartAtItemSet(&at, 10, &it), 0);
+  EXPECT_EQ(gMtat, Rec(part.idx)->idxMtat);
+  EXPECT_EQ(gName, "Brass");
+}
+
+TEST_F(CdPartAtTest, ASetDuringASetDoesNothing) {
+  static int gInner = -1;
+  static JsObjHandle gAt{};
+  JgCdPartCalls.atItemCreate = [](const JsCdAtItem* item, JsObjHandle* out) {
+    JsCdAtItem inner = *item;
+    gInner = CdPartAtItemSet(&gAt, 5, &inner);
+    return AtItemCreateDouble(item, out);
+  };
+  gAt = Attribute();
+  JsCdAtItem it = Value("Item4", "", 0.0, 4);
+  ASSERT_EQ(CdPartAtItemSet(&gAt, 4, &it), 0);
+  EXPECT_EQ(gInner, 0);
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(gAt.idx)->stdItems), 1);
+  // The guard is lifted again after the outer set.
+  JgCdPartCalls.atItemCreate = AtItemCreateDouble;
+  JsCdAtItem next = Value("Item5", "", 0.0, 5);
+  ASSERT_EQ(CdPartAtItemSet(&gAt, 5, &next), 0);
+  EXPECT_EQ(Members(Obj<JsCdPartAt>(gAt.idx)->stdItems), 2);
+}
+
+TEST_F(CdPartAtTest, AnotherClassIsRefused) {
+  JsObjHandle part{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("P", 0, &part), 0);
+  JsCdAtItem it = Value("Item2", "", 0.0, 2);
+  EXPECT_EQ(CdPartAtItemSet(&part, 2, &it), 1);
+  EXPECT_EQ(CdPartAtItemSet(nullptr, 2, &it), 1);
+  EXPECT_EQ(CdPartAtSetStandardItem(Rec(part.idx)->idxAttrib, 18, "x", 0), 1);
+  EXPECT_EQ(CdPartAtSetStandardItem(Rec(part.idx)->idxAttrib, 0, "x", 0), 1);
+}
+
+TEST_F(CdPartAtTest, StandardFlagItemsTakeYesOrNo) {
+  JsObjHandle at = Attribute();
+  ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 14, "yes", 0), 0);
+  ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 15, "no", 0), 0);
+  ASSERT_EQ(CdPartAtSetStandardItem(at.idx, 1, "Name", 0), 0);
+  EXPECT_EQ(Item(at.idx, 14), "yes");
+  EXPECT_EQ(Item(at.idx, 1), "Name");
+  int count = 0;
+  int* members = nullptr;
+  ASSERT_EQ(OmDocGrpList(doc, doc->activeBin, Obj<JsCdPartAt>(at.idx)->stdItems, &count, &members), 0);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(Obj<JsCdAtItem>(members[0])->number, 1.0);
+  EXPECT_EQ(Obj<JsCdAtItem>(members[1])->number, 0.0);
+  EXPECT_EQ(std::string(Obj<JsCdAtItem>(members[0])->key), "Item14");
+  JkMemFree(&members);
+}
+
+// ---- message handlers ---------------------------------------------------------------
+
+TEST_F(CdPartAtTest, OwnerIsSetOnceAndAnsweredAsAHandle) {
+  JsObjHandle at = Attribute();
+  const int before = Head(at.idx)->modCount;
+  ASSERT_EQ(CdObjSetParIdx(&at, 9), 0);
+  EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->owner, 9);
+  ASSERT_EQ(CdObjSetParIdx(&at, 9), 0);
+  EXPECT_EQ(Head(at.idx)->modCount, before + 1);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 33);
+  JsObjHandle owner{-1, nullptr, 0};
+  m.arg2 = reinterpret_cast<uintptr_t>(&owner);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, at.idx, &m), 0);
+  EXPECT_EQ(owner.idx, 9);
+}
+
+TEST_F(CdPartAtTest, NameIsSetAndCopiedOut) {
+  JsObjHandle at = Attribute("Old");
+  JsObjMsg m;
+  JsObjMsgInit(&m, 32);
+  m.arg1 = reinterpret_cast<uintptr_t>("New name");
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, at.idx, &m), 0);
+  EXPECT_EQ(std::string(Obj<JsCdPartAt>(at.idx)->name), "New name");
+  JsOmName out{};
+  JsObjMsgInit(&m, 32);
+  m.arg2 = reinterpret_cast<uintptr_t>(&out);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, at.idx, &m), 0);
+  EXPECT_EQ(std::string(OmNameGet(&out)), "New name");
+}
+
+TEST_F(CdPartAtTest, TheReferenceItemsReceiveTheRenameMessage) {
+  static std::vector<int> gSeen;
+  gSeen.clear();
+  OmMethodSet(kPmiDouble, kOmMethodUpdName, [](JsObjHandle* h, JsObjMsg*) {
+    gSeen.push_back(h->idx);
+    return 0;
+  });
+  JsObjHandle at = Attribute();
+  JsObjHandle a{-1, nullptr, 0};
+  JsObjHandle b{-1, nullptr, 0};
+  ASSERT_EQ(AddNamed(kPmiDouble, "a", &a), 0);
+  ASSERT_EQ(AddNamed(kPmiDouble, "b", &b), 0);
+  JsCdAtItem i21 = Value("Item21", "file,a", 0.0, 21);
+  i21.idx364 = a.idx;
+  JsCdAtItem i22 = Value("Item22", "file,b", 0.0, 22);
+  i22.idx364 = b.idx;
+  JsCdAtItem i7 = Value("Item7", "", 0.0, 7);
+  ASSERT_EQ(CdPartAtItemSet(&at, 22, &i22), 0);
+  ASSERT_EQ(CdPartAtItemSet(&at, 7, &i7), 0);
+  ASSERT_EQ(CdPartAtItemSet(&at, 21, &i21), 0);
+  JsObjMsg m;
+  JsObjMsgInit(&m, 16);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, at.idx, &m), 0);
+  EXPECT_EQ(gSeen, (std::vector<int>{a.idx, b.idx}));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#pragma once
+// The part fixture with every class a new part is made of registered, and
+// doubles in the slots of the operations not built yet: the material and
+// rendering attributes (test objects holding the name they were given), the
+// layer (a class-67 object holding its name), the PMI manager (a test
+// object that records its parent), the attribute items (class-302 objects
+// holding their item record) and the origin of a part (the part itself).
+#include <string>
+
+#include "PartFixture.h"
+#include "classes/CdPat.h"
+#include "core/JkStr.h"
+#include "feature/CdDmat.h"
+#include "om/OmClass.h"
+#include "om/OmGrp.h"
+#include "om/OmMethods.h"
+#include "om/OmName.h"
+#include "part/CdBrep.h"
+#include "part/CdBrepSlots.h"
+#include "part/CdPartAt.h"
+#include "part/CdPartSlots.h"
+
+namespace part_test {
+
+constexpr int kMtatDouble = 497;  // the material attribute double
+constexpr int kCgatDouble = 498;  // the rendering attribute double
+constexpr int kPmiDouble = 499;   // the PMI manager double
+constexpr int kLayerClass = 67;
+constexpr int kAtItemClass = 302;
+
+// The record of a named double: its name and its parent.
+struct Named {
+  char name[32];
+  int32_t parent;
+};
+
+inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
+  Named r{};
+  JkStrCpy(r.name, name, sizeof(r.name));
+  r.parent = -1;
+  JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(cls), 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
+}
+inline int MtatDouble(const char* name, int* index) {
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = AddNamed(kMtatDouble, (std::string(name) + "@MTAT").c_str(), &h);
+  *index = h.idx;
+  return st;
+}
+inline int CgatDouble(const char* name, int* index) {
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = AddNamed(kCgatDouble, (std::string(name) + "@CGAT").c_str(), &h);
+  *index = h.idx;
+  return st;
+}
+inline int PmiDouble(JsObjHandle* out) { return AddNamed(kPmiDouble, "PMI", out); }
+// The layer description keeps the name after its mask word.
+inline int LayerInitDouble(void* desc, const char* name, int) {
+  JkStrCpy(static_cast<char*>(desc) + 4, name, 32);
+  return 0;
+}
+inline int LyrCreateDouble(const void* desc, JsObjHandle* out) {
+  return AddNamed(kLayerClass, static_cast<const char*>(desc) + 4, out);
+}
+inline int OriginDouble(int part, int* origin) {
+  *origin = part;
+  return 0;
+}
+inline int StdInitDouble(int number, int, JsCdAtItem* item) {
+  *item = JsCdAtItem{};
+  std::snprintf(item->key, sizeof(item->key), "Item%d", number);
+  item->itemNo = number;
+  item->idx364 = item->idxItem = -1;
+  return 0;
+}
+inline int AtItemCreateDouble(const JsCdAtItem* item, JsObjHandle* out) {
+  JsOmAddHead h = TestAddHead(const_cast<JsCdAtItem*>(item), sizeof(*item), OmClassWord(kAtItemClass, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
+}
+inline int AtItemGetDouble(JsObjHandle* h, int, int, JsCdAtItem* item) {
+  if (OmUpdHandle(h) != 0) return 1;
+  std::memcpy(item, h->obj->record, sizeof(*item));
+  return 0;
+}
+inline int gItemSets = 0;  // writes of stored items
+inline int AtItemSetDouble(JsObjHandle* h, int, const JsCdAtItem* item) {
+  if (OmDocObjTouch(JgOm, JgOm->activeBin, h) != 0) return 1;
+  std::memcpy(h->obj->record, item, sizeof(*item));
+  ++gItemSets;
+  return 0;
+}
+// Method 27 of the item double: variable 177 is the item number.
+inline int AtItemVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*code == -177) {
+    std::memcpy(reinterpret_cast<void*>(msg->arg2), &static_cast<JsCdAtItem*>(h->obj->record)->itemNo, 4);
+  } else {
+    *code = 0;
+  }
+  return 0;
+}
+// Method 32 of the item double: the key is the item object's name.
+inline int AtItemName(JsObjHandle* h, JsObjMsg* msg) {
+  if (auto* out = reinterpret_cast<JsOmName*>(msg->arg2)) OmNameSet(out, static_cast<JsCdAtItem*>(h->obj->record)->key);
+  return 0;
+}
+// Method 36 of the named doubles: the parent is recorded.
+inline int NamedSetParent(JsObjHandle* h, JsObjMsg* msg) {
+  static_cast<Named*>(h->obj->record)->parent = reinterpret_cast<JsObjHandle*>(msg->arg1)->idx;
+  return 0;
+}
+
+}  // namespace part_test
+
+class PartCreateTest : public PartTest {
+ protected:
+  void SetUp() override {
+    PartTest::SetUp();
+    using namespace part_test;
+    CdBrepClassSetup();
+    CdPartAtClassSetup();
+    CdPatClassSetup();
+    CdDmatClassSetup();
+    for (int c : {kMtatDouble, kCgatDouble, kPmiDouble, kLayerClass}) {
+      OmReviseSet(c, nullptr, 0, static_cast<int>(sizeof(Named)));
+      OmMethodSet(c, kOmMethodSetParent, NamedSetParent);
+    }
+    OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
+    OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
+    OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
+    JgCdPartCalls = JsCdPartCalls{MtatDouble,       CgatDouble,      LayerInitDouble, LyrCreateDouble,
+                                  PmiDouble,        AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble,
+                                  StdInitDouble,    nullptr,         nullptr};
+    savedShell_ = JgCdShapeShellCalls;
+    JgCdShapeShellCalls.partGotoOriginIdx = OriginDouble;
+    gItemSets = 0;
+  }
+  void TearDown() override {
+    JgCdPartCalls = JsCdPartCalls{};
+    JgCdShapeShellCalls = savedShell_;
+    PartTest::TearDown();
+  }
+  // The record of object idx as R.
+  template <class R>
+  R* Obj(int idx) {
+    JsOmObj* o = Head(idx);
+    return o ? static_cast<R*>(o->record) : nullptr;
+  }
+  // The value text of the standard item number of the attribute, "-" when
+  // it has none.
+  std::string Item(int attribute, int number) {
+    const JsCdPartAt* at = Obj<JsCdPartAt>(attribute);
+    if (!at) return "-";
+    int count = 0;
+    int* members = nullptr;
+    if (at->stdItems < 1 || OmDocGrpList(doc, doc->activeBin, at->stdItems, &count, &members) != 0) return "-";
+    std::string out = "-";
+    for (int k = 0; k < count; ++k)
+      if (const auto* it = Obj<JsCdAtItem>(members[k]); it && it->itemNo == number) out = it->value;
+    JkMemFree(&members);
+    return out;
+  }
+  JsCdShapeShellCalls savedShell_{};
+};
