@@ -244,3 +244,39 @@ TEST_F(BrepQuery, TheNetworkMessageGoesToAllGroupsOrToTheEdgesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrepQuery, ThePartTargetWhoseBrepThisIsIsThePart) {
+  OmMethodSet(89, kOmMethodVar, brep_doubles::Var);
+  const int part = Obj(89);
+  const int e = Brep(Plain(48));
+  JsTargObj targ{};
+  targ.cls = 89;
+  targ.handle = JsObjHandle{part, nullptr, 0};
+  JsTargObj* saved = JgTargObj;
+  JgTargObj = &targ;
+  JsObjBin* savedBin = doc->bins[kCdTargSlot];
+  doc->bins[kCdTargSlot] = bin;
+  JsObjHandle h = H(e);
+  struct Case {
+    int partBrep;  // the part's variable 59
+    int want;
+  };
+  for (const Case c : {Case{e, part}, Case{e + 100, -1}}) {
+    W(part)[2] = c.partBrep;
+    int out = 0;
+    ASSERT_EQ(CdBrepGetPart(&h, &out), 0);
+    EXPECT_EQ(out, c.want) << c.partBrep;
+  }
+  // The target's bin is not the active one: no part.
+  W(part)[2] = e;
+  doc->bins[kCdTargSlot] = nullptr;
+  int out = 0;
+  ASSERT_EQ(CdBrepGetPart(&h, &out), 0);
+  EXPECT_EQ(out, -1);
+  doc->bins[kCdTargSlot] = savedBin;
+  JgTargObj = saved;
+}
+
+}  // namespace

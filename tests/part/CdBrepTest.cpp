@@ -8,6 +8,8 @@
 #include "DumpText.h"
 #include "common/DbMsg.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -350,6 +352,38 @@ TEST_F(BrepRecord, TheDumpListsTheGroupsParentAndNextShellId) {
   // Without the message file loaded the labels are empty: the class line,
   // the six groups in record order, the parent and the next shell id.
   EXPECT_EQ(text, " (1)\n = -1\n = 12\n = -1\n = -1\n = -1\n = -1\n = 4\n : 9\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrepRecord, ACopiedBrepNamesTheCopiesOfItsMembers) {
+  const int b = Brep();
+  const int s1 = Plain(42), s2 = Plain(42), e1 = Plain(46);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->shellGrp, s1), 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->shellGrp, s2), 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->edgeGrp, e1), 0);
+  ASSERT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+  JsObjBin* copy = doc->bins[2];
+  doc->activeBin = bin;
+  doc->activeSlot = 0;
+  int out = -1;
+  ASSERT_EQ(OmCopyData(0, b, 2, &out), 0);
+  doc->activeBin = copy;
+  const JsCdBrep r = *Rec(out);
+  // The copy's groups name objects of the copy's bin: two shells and an edge.
+  const std::vector<int> shells = Members(r.shellGrp);
+  ASSERT_EQ(shells.size(), 2u);
+  for (int s : shells) EXPECT_EQ(Head(s)->classId, 42);
+  const std::vector<int> edges = Members(r.edgeGrp);
+  ASSERT_EQ(edges.size(), 1u);
+  EXPECT_EQ(Head(edges[0])->classId, 46);
+  EXPECT_EQ(r.shapeGrp, -1);
+  EXPECT_EQ(r.parent, -1);
+  doc->activeBin = bin;
+  doc->bins[2] = nullptr;
+  OmBinClose(&copy);
 }
 
 }  // namespace
