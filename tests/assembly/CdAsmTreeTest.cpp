@@ -527,6 +527,32 @@ TEST_F(AsmRebuildTest, DrawingTreeCollectsItsViews) {
   EXPECT_EQ(NodeAt(Tree(drawing), {kUa, kUb})->at->GetRenderMode(), 4);
 }
 
+TEST_F(AsmRebuildTest, EveryAllocationFailureLeavesAConsistentStore) {
+  const TwoLevel t = Build();
+  Own(t.sub, AtOf(kCdAssyOwnAtSurf | kCdAssyOwnAtRender, 8, 5), {kUb});
+  Own(t.top, AtOf(kCdAssyOwnAtSurf, 1), {kUa, kUb});
+  const long before = JkMemTestAllocCount();
+  AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);
+  const long needed = JkMemTestAllocCount() - before;
+  ASSERT_GT(needed, 0);
+  BinAttachedAssemOwnAtData::BinClosing(bin);
+  for (long k = 1; k <= needed; ++k) {
+    SCOPED_TRACE(k);
+    const long live = JkMemTestLiveBlocks();
+    JkMemTestFailAt(k);
+    AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);
+    JkMemTestFailAt(0);
+    // A failed label or name read leaves that object out; the walk ends
+    // with the manager unblocked, the bin active again and no memory kept.
+    EXPECT_FALSE(JkAssemCtxManager().isBlocked());
+    EXPECT_EQ(JgOm->activeBin, bin);
+    BinAttachedAssemOwnAtData::BinClosing(bin);
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);  // nothing of the library's memory kept
+  }
+  AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);  // and a full rebuild afterwards
+  EXPECT_EQ(SurfOf(NodeAt(Tree(t.top), {kUa, kUb})), 1);
+}
+
 // ---- Loading into the context.
 
 TEST_F(AsmRebuildTest, LoadPicksTheStateTheContextAsksFor) {
