@@ -635,6 +635,43 @@ TEST_F(AsmRebuildTest, LoadOfAStateOrAnActiveState) {
   }
 }
 
+TEST_F(AsmRebuildTest, AnAnimationLoadsTheTreeOfItsParent) {
+  const TwoLevel t = Build();
+  CtxNode* root = CtxNodeNew();
+  BinAttachedAssemOwnAtData::OfOrCreate(bin)->assignAssemOwnData(t.top, root);
+  static int sParent;
+  sParent = t.top;
+  int32_t rec[2] = {0, 0};
+  JsOmAddHead ah = TestAddHead(rec, sizeof(rec), OmClassWord(kCdClsAnim, 0));
+  int anim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &ah, &anim), 0);
+  OmMethodSet(kCdClsAnim, kOmMethodParent, [](JsObjHandle*, JsObjMsg* m) {
+    *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{sParent, nullptr, 0};
+    return 0;
+  });
+  {
+    JkAssemCtxFork f;
+    AssemblyCtxLoadAssemOwnAt(bin, anim);
+    EXPECT_EQ(f.currentNode(), root);
+    EXPECT_EQ(AssemPartState(anim), -1);
+  }
+  sParent = -1;  // no parent: the animation's own key, which has no tree
+  {
+    JkAssemCtxFork f;
+    AssemblyCtxLoadAssemOwnAt(bin, anim);
+    EXPECT_EQ(f.currentNode(), nullptr);
+  }
+  OmMethodSet(kCdClsAnim, kOmMethodParent, JfOmMethodFn{nullptr});
+  {
+    JkAssemCtxFork f;
+    AssemblyCtxLoadAssemOwnAt(bin, 9999);  // no such object: nothing
+    EXPECT_EQ(f.currentNode(), nullptr);
+    int part = 0, ps = 0;
+    f.GetPartState(&part, &ps);
+    EXPECT_EQ(part, -1);
+  }
+}
+
 TEST_F(AsmRebuildTest, AutoLoadSetsAndEmptiesTheNode) {
   const TwoLevel t = Build();
   CtxNode* root = CtxNodeNew();
