@@ -42,7 +42,11 @@ TARVO_DB_API CtxNode* AsmTreeOfPart(JsObjBin* bin, int start, const std::vector<
 // Rebuilds the trees of part or drawing idx of bin (class 89 or 90; any
 // other class or an unresolvable object: nothing). The manager is blocked,
 // error reporting switched off and bin made active for the length of it;
-// every context is cleared at the end.
+// every context is cleared at the end. A pass that fails ends the rebuild:
+// the trees of the parts finished so far stay stored, the others are
+// freed. Without the part loader (a part) or the sheet walk (a drawing)
+// nothing changes and Db 9012 is logged. Memory running out leaves the
+// node or entry concerned out.
 TARVO_DB_API void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx);
 // The tree stored for key is freed and its entry erased, and all contexts
 // cleared; nothing when the bin has no data.
