@@ -214,8 +214,10 @@ int LoadPart(JkAssemContext* c, JsObjBin* bin, int idx) {
   const char* name = OmDocObjNameIdx(JgOm, bin, idx);
   int sub = c->GetSubPartState(name ? name : "");
   if (sub >= 0) {
-    int key = idx;
-    if (part.partRoute && part.partRoute(bin, idx, sub, &key) != 0) key = idx;
+    JsObjHandle ph{idx, nullptr, 0};
+    int notFound = 0;
+    int key = part.partRoute ? part.partRoute(bin, &ph, sub, &notFound) : idx;
+    if (key < 1) key = idx;
     c->setPartState(idx, part.partStateIdInqBin ? part.partStateIdInqBin(bin, key) : -1);
     return key;
   }

@@ -70,8 +70,9 @@ class TARVO_DB_API BinAttachedAssemOwnAtData {
   CtxNode* assemOwnData(int key) const;
   // With an entry for key: its old tree is freed (unless it is node itself,
   // which changes nothing), then the entry takes node, or is erased for a
-  // null node. Without one: an entry is added for a non-null node. The third
-  // argument has no effect.
+  // null node. Without one: an entry is added for a non-null node. The store
+  // owns node from the call on: when the entry cannot be made for lack of
+  // memory the tree is freed. The third argument has no effect.
   void assignAssemOwnData(int key, CtxNode* node, int unused = 0);
   // The tree of from moves to to (to's old tree freed); nothing without an
   // entry for from.

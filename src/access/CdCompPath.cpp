@@ -11,6 +11,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
+#include "access/CdAsmCtx.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
@@ -46,6 +47,7 @@ int NameCmp(const void* a, const void* b) { return std::memcmp(a, b, kNameSize);
 
 // Visits the components under h, calling cb for each.
 int Visit(JsObjHandle* h, JsCompVisitRec* rec, JfCompVisitCb cb) {
+  JK::AssyCtx::JkAssemCtxFork fork;
   JsObjMsg m;
   ObjMsgMake(&m, kOmMethodVisit, rec, reinterpret_cast<const void*>(cb));
   return ObjMsgSend(h, &m);

@@ -13,6 +13,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
+#include "access/CdAsmCtx.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -263,6 +264,7 @@ int JkInpPrfIdx(int input, int* sketch) {
     *sketch = -1;
     int32_t count = 0;
     int32_t path[kPathMax] = {};
+    JK::AssyCtx::JkAssemCtxFork fork;  // the path is activated from an empty assembly context
     if (SketchPath(input, &count, path) != 0) return 1;
     if (count < 2) return 1;
     *sketch = path[count - 1];

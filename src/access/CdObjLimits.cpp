@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "access/CdObjMsg.h"
+#include "access/CdAsmCtx.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "geom/GeomBox.h"
@@ -104,6 +105,7 @@ int CdObjInqLim(JsObjHandle* h, int mode, double box[6]) {
 }
 
 int CdObjInqLimAll(JsObjHandle* h, int mode, double box[6]) {
+  JK::AssyCtx::JkAssemCtxFork fork;  // the limits of every level, from an empty assembly context
   return AskLimOp("CdObjInqLimAll", h, kOmMethodLimits, mode, 1, box);
 }
 

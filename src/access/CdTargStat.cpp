@@ -12,6 +12,7 @@
 #include "access/CdTargSet.h"
 #include "access/IntScope.h"
 #include "access/CdTarg.h"
+#include "access/CdAsmCtx.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
@@ -241,6 +242,7 @@ int CdInqTargStat(int mode, int topLevel, int colour, JsTargStat* stats) {
     gScopes = Scopes{};
     EscScope esc;
     IntScope trav(JgActiveStateTravOnly, 1);
+    JK::AssyCtx::JkAssemCtxFork fork;  // the walk starts from an empty assembly context
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(stats);

@@ -173,10 +173,11 @@ struct JsDbAsmPartCalls {
   // state, out active-state object, out default-state object; each < 1 for
   // none) -> status.
   int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
-  // CdPartRoute: the part object that realises state id `state` of the part
-  // (bin, part, state, out object index) -> status.
-  int (*partRoute)(JsObjBin* bin, int part, int state, int* out);
-  // CdPartStateIdInqBin: the state id of a part or part-state object, -1 none.
+  // CdPartRoute: the index of the part object that realises state `state`
+  // of the part (the part's own index when none; *notFound set then).
+  int (*partRoute)(JsObjBin* bin, JsObjHandle* part, int state, int* notFound);
+  // CdPartStateIdInqBin: the state id of a part object, or of its active
+  // state object; 0 when none.
   int (*partStateIdInqBin)(JsObjBin* bin, int idx);
   // The first assembly-owned attribute object of a part or part-state
   // record (bin, object index) -> its index, < 1 none.
@@ -187,10 +188,29 @@ struct JsDbAsmPartCalls {
   // CdPartLoadStateEx: the state object of a part (part, out state handle)
   // -> status.
   int (*partLoadStateEx)(JsObjHandle* part, JsObjHandle* state);
-  // JgAsCtxEnterSubAssy: the program-wide in-context display flag (non-zero set).
-  int (*asCtxEnterSubAssy)();
+  // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
+  // flag is set, with the active edit target's pick path written to path.
+  int (*asCtxEnterSubAssy)(JsPickPath* path);
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
+
+// ---- Filled by the assemblies' component objects.
+
+// The UIDs of the components along the active edit target's path, outermost
+// first (out array of max, out count) -> status. Null until the component
+// layer provides it: the list is empty, so the rebuild of the attribute
+// trees excludes no component.
+TARVO_DB_API extern int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count);
+
+// ---- Filled by the drawing sheets.
+
+// CdSheetTravView: calls cb with each view (class 87) of the drawing's
+// sheets and user; a non-zero answer of cb stops the walk and is answered.
+// Null until the drawing sheets provide it: a drawing has no views to walk.
+struct JsDbSheetCalls {
+  int (*travView)(JsObjHandle* drawing, int (*cb)(JsObjHandle* view, void* user), void* user);
+};
+TARVO_DB_API extern JsDbSheetCalls JgDbSheetCalls;
 
 // ---- Filled by the features, labels, attributes and equations.
 

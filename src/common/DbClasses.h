@@ -19,6 +19,7 @@ constexpr int kCdClsPlan2 = 203;     // a plan of the second kind (a target)
 constexpr int kCdClsDrawing = 91;    // a drawing (a target)
 constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
+constexpr int kCdClsView = 87;       // a view of a drawing sheet
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 
 // ---- boundary representation ---------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "access/CdAsmCtx.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdTarg.h"
@@ -49,6 +50,7 @@ int CdTargFindName(const char* name, JsPickPath* out) {
     rec.path.ent[0] = -1;
     rec.found = -1;
     rec.cb = SameNameCb;
+    JK::AssyCtx::JkAssemCtxFork fork;  // the search starts from an empty assembly context
     if (CdPickPathAct(rec.path.count, rec.path.ent) != 0) return 1;
     JsObjMsg m;
     ObjMsgMake(&m, kOmMethodFindName, &rec, nullptr);

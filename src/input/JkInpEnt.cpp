@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "access/CdAsmCtx.h"
 #include "access/ActiveSlotScope.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
@@ -121,6 +122,7 @@ int InputPath(JsObjHandle* h, JsPickPath* path, bool* isPpath, const char* op) {
 
 // Activates the path and hands out its last entry.
 int ActivateAndTake(const JsPickPath& p, int noInactiveCheck, JsObjHandle* out, bool storeFirst) {
+  JK::AssyCtx::JkAssemCtxFork fork;  // the path is activated from an empty assembly context
   if (InpSeamPickPathUpdate(p.count, p.ent) != 0) return ReportUnresolved();
   if (storeFirst) StoreLast(p.count, p.ent);
   InpSeamPickParent(p.count, p.ent);

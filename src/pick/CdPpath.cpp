@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "access/CdAsmCtx.h"
 #include "access/CdObjMsg.h"
 #include "access/TargetBinScope.h"
 #include "base/ApBase.h"
@@ -182,6 +183,7 @@ int PickFwd(JsObjHandle* h, JsObjMsg* msg) {
   JsPickPath p;
   if (CdPpathInqPpath(h->idx, &p) != 0) return 1;
   if (p.count < 1) return 0;
+  JK::AssyCtx::JkAssemCtxFork fork;  // the path is activated from an empty assembly context
   if (CdPickPathAct(p.count, p.ent) != 0) return 1;
   JsObjHandle ent{p.ent[p.count - 1], nullptr, 0};
   return ObjMsgSend(&ent, msg);
@@ -350,6 +352,7 @@ int CdPpathEvalXform(JsObjHandle* h, int asLabel, JsMat3* mat) {
       std::memcpy(path, Words(h), static_cast<size_t>(count) * 4);
     }
     if (st == 0 && (count < 0 || count > kJsPickPathMax)) st = 1;
+    JK::AssyCtx::JkAssemCtxFork fork;
     if (st == 0) st = CdPickPathAct(count, path);
     if (st == 0) *mat = YeDispPubVars::get(nullptr)->curMat;
     diMatSetAct(&savedMat);
@@ -395,6 +398,7 @@ JsOmObj* LastObject(JsObjHandle* h) {
   if (len < 1 || len > kJsPickPathMax) return nullptr;
   int words[kJsPickPathMax];
   std::memcpy(words, Words(h), static_cast<size_t>(len) * 4);
+  JK::AssyCtx::JkAssemCtxFork fork;
   if (CdPickPathAct(len - 1, words) != 0) return nullptr;
   JsObjHandle last{words[len - 1], nullptr, 0};
   if (OmUpdHandle(&last) != 0) return nullptr;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <cstring>
 
+#include "access/CdAsmCtx.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
@@ -364,7 +365,7 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
     std::copy(pnt, pnt + 3, ctx->pnt);
     const int t = JgTargObj ? JgTargObj->pathCount : 0;
     if (CompSwitch(ctx)) {
-      // Component picking of ray hits needs the assembly context.
+      // Component picking of ray hits (the levels of an assembly path) is not built.
       DbErrLog(kDbErrNoService, "CdPickRayHitTake: component picking");
     } else if (Pickable(ctx, kCdClsFeature) || Pickable(ctx, kCdClsFace) || Pickable(ctx, kCdClsShell) ||
                Pickable(ctx, kCdClsEref)) {
@@ -375,6 +376,7 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
           !(ctx->skipTargLen && ctx->path.count == t + 1) && ctx->path.count > 0) {
         if (ctx->hitCount > 0) --ctx->hitCount;
         const int before = ctx->hitCount;
+        JK::AssyCtx::JkAssemCtxFork fork;  // the hit's path is activated from an empty assembly context
         if (CdPickPathAct(hit->count, hit->ent) == 0) {
           JsObjHandle ent{hit->ent[hit->count - 1], nullptr, 0};
           JsObjMsg m{};

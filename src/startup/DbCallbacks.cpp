@@ -25,6 +25,7 @@
 #include "access/JsObjGenAt.h"
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
+#include "assembly/CdAsmTree.h"
 #include "base/ApBase.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdHoleFace.h"
@@ -510,6 +511,7 @@ void DbInitCb() {
 
   OmObjAutoBackup = CdObjAutoBackup;
   OmObjBelongsToBrep = CdObjBelongsToBrep;
+  OmBinClosingFn = JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing;
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;

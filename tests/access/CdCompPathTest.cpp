@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AccessFixture.h"
+#include "access/CdAsmCtx.h"
 #include "access/CdCompPath.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
@@ -25,9 +26,14 @@ struct Visit {
 };
 std::vector<Visit> gVisits;
 int gVisitOption = 0;
+// The assembly context current while the visit runs, and its part state for part 7.
+const JK::AssyCtx::JkAssemContext* gVisitCtx = nullptr;
+int gVisitPartState = -2;
 
 int Visit86(JsObjHandle*, JsObjMsg* m) {
   auto* rec = reinterpret_cast<JsCompVisitRec*>(m->arg1);
+  gVisitCtx = JK::AssyCtx::JkAssemCtxManager().current();
+  gVisitPartState = JK::AssyCtx::AssemPartState(7);
   auto cb = reinterpret_cast<JfCompVisitCb>(m->arg2);
   gVisitOption = rec->option;
   for (const Visit& v : gVisits) {
@@ -177,6 +183,20 @@ TEST_F(CdCompPathTest, AFileWhoseRootsCannotBeListedRestoresTheSlot) {
   EXPECT_EQ(doc->activeSlot, slot);
   EXPECT_EQ(doc->activeBin, active);
   EXPECT_TRUE(gPathCalls.empty());
+}
+
+
+TEST_F(CdCompPathTest, TheVisitRunsInAnEmptyContextOfItsOwn) {
+  Target(kAsmCls, Add(kAsmCls));
+  JK::AssyCtx::JkAssemCtxFork outer;
+  outer.setPartState(7, 3);
+  gVisitCtx = nullptr;
+  Listed();
+  EXPECT_NE(gVisitCtx, nullptr);
+  EXPECT_NE(gVisitCtx, &outer);
+  EXPECT_EQ(gVisitPartState, -1);  // nothing of the outer context shows inside
+  EXPECT_EQ(JK::AssyCtx::JkAssemCtxManager().current(), &outer);
+  EXPECT_EQ(JK::AssyCtx::AssemPartState(7), 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TestMat.h"
 #include "access/CdMatrix.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"
@@ -12,15 +13,6 @@
 #include "gl/GlRec.h"
 
 namespace {
-
-JsMat3 Translation(double x, double y, double z) {
-  JsMat3 m = JgIdentMat3;
-  m.ident = 0;
-  m.m[0][3] = x;
-  m.m[1][3] = y;
-  m.m[2][3] = z;
-  return m;
-}
 
 void Apply(const JsMat3& m, const double in[3], double out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = m.m[i][0] * in[0] + m.m[i][1] * in[1] + m.m[i][2] * in[2] + m.m[i][3];
@@ -42,12 +34,12 @@ class Matrices : public ::testing::Test {
 };
 
 TEST_F(Matrices, InverseOfIdentityTranslationAndRotation) {
-  JsMat3 out = Translation(9, 9, 9);
+  JsMat3 out = TestTranslation(9, 9, 9);
   ASSERT_EQ(CdInvMat(&JgIdentMat3, &out), 0);
   EXPECT_EQ(out.ident, 1);
   EXPECT_EQ(CdCmpMat(&out, &JgIdentMat3), 0);
 
-  const JsMat3 t = Translation(1, 2, 3);
+  const JsMat3 t = TestTranslation(1, 2, 3);
   ASSERT_EQ(CdInvMat(&t, &out), 0);
   EXPECT_EQ(out.ident, 0);
   EXPECT_EQ(out.m[0][3], -1.0);
@@ -80,8 +72,8 @@ TEST_F(Matrices, InverseOfIdentityTranslationAndRotation) {
 }
 
 TEST_F(Matrices, AFreezeOfOneSkipsTheOutermostPairOnly) {
-  const JsMat3 a = Translation(1, 0, 0);
-  const JsMat3 b = Translation(0, 1, 0);
+  const JsMat3 a = TestTranslation(1, 0, 0);
+  const JsMat3 b = TestTranslation(0, 1, 0);
   JgCdFreezeActMat = 1;
   EXPECT_EQ(CdPushMat(&a), 2);  // absorbed: the new counter
   EXPECT_EQ(DiTestMatDepth(), 0);
@@ -97,7 +89,7 @@ TEST_F(Matrices, AFreezeOfOneSkipsTheOutermostPairOnly) {
 }
 
 TEST_F(Matrices, WithoutAFreezeEveryPushAndPopReachesTheDisplay) {
-  const JsMat3 a = Translation(1, 0, 0);
+  const JsMat3 a = TestTranslation(1, 0, 0);
   EXPECT_EQ(CdPushMat(&a), 0);
   EXPECT_EQ(CdPushMat(&a), 0);
   EXPECT_EQ(DiTestMatDepth(), 2);

@@ -6,6 +6,7 @@
 
 #include "AccessFixture.h"
 #include "OmTestAdd.h"
+#include "access/CdAsmCtx.h"
 #include "access/CdObjLimits.h"
 
 using namespace access_test;
@@ -26,8 +27,12 @@ int gMethod = -1;
 bool gClearInside = false;
 int gClearAnswer = -1;
 
+// The assembly context current during the last limits message.
+const JK::AssyCtx::JkAssemContext* gLimCtx = nullptr;
+
 int Lim(JsObjHandle* h, JsObjMsg* m) {
   ++gCalls;
+  gLimCtx = JK::AssyCtx::JkAssemCtxManager().current();
   gMethod = static_cast<int>(m->method);
   gMode = m->arg5 ? *reinterpret_cast<int*>(m->arg5) : -99;
   gFlag = m->flag;
@@ -190,6 +195,18 @@ TEST_F(CdObjLimitsTest, ClearingWhileComputingIsRefused) {
   EXPECT_EQ(CdObjDispLimClear(part.idx), 0);
   EXPECT_EQ(CdObjDispLimClearAll(), 0);
   EXPECT_EQ(CdObjDispLimClear(second.idx), 1);
+}
+
+
+TEST_F(CdObjLimitsTest, LimitsOfAllLevelsRunInAnEmptyContext) {
+  JsObjHandle h{Add(kLimCls), nullptr, 0};
+  double box[6];
+  JK::AssyCtx::JkAssemCtxFork outer;
+  gLimCtx = nullptr;
+  ASSERT_EQ(CdObjInqLimAll(&h, 0, box), 0);
+  EXPECT_NE(gLimCtx, nullptr);
+  EXPECT_NE(gLimCtx, &outer);
+  EXPECT_EQ(JK::AssyCtx::JkAssemCtxManager().current(), &outer);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "AccessFixture.h"
 #include "OmTestAdd.h"
+#include "TestMat.h"
 #include "access/CdAccessState.h"
 #include "access/CdObjMat.h"
 
@@ -39,15 +40,6 @@ int Var27(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-JsMat3 Shift(double x, double y, double z) {
-  JsMat3 m = JgIdentMat3;
-  m.ident = 0;
-  m.m[0][3] = x;
-  m.m[1][3] = y;
-  m.m[2][3] = z;
-  return m;
-}
-
 class ObjMatReads : public AccessTest {
  protected:
   void SetUp() override {
@@ -71,13 +63,13 @@ class ObjMatReads : public AccessTest {
 };
 
 TEST_F(ObjMatReads, NoObjectGivesIdentityAndFailuresPassThrough) {
-  JsMat3 out = Shift(5, 5, 5);
+  JsMat3 out = TestTranslation(5, 5, 5);
   EXPECT_EQ(CdObjGetMat(0, &out), 0);
   EXPECT_EQ(std::memcmp(&out, &JgIdentMat3, sizeof out), 0);
-  const int bad = AddMat(Shift(1, 0, 0), -1, 7);
+  const int bad = AddMat(TestTranslation(1, 0, 0), -1, 7);
   EXPECT_EQ(CdObjGetMat(bad, &out), 7);
   // A position object that cannot be read: its status, own matrix kept.
-  const int obj = AddMat(Shift(1, 0, 0), bad);
+  const int obj = AddMat(TestTranslation(1, 0, 0), bad);
   EXPECT_EQ(CdObjGetMat(obj, &out), 7);
   EXPECT_EQ(out.m[0][3], 1.0);
   EXPECT_EQ(CdObjGetMat(obj, nullptr), 1);

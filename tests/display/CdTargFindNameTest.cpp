@@ -8,6 +8,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "access/CdAsmCtx.h"
 #include "access/CdTarg.h"
 #include "core/JkMsg.h"
 #include "display/CdNameLocate.h"
@@ -36,6 +37,7 @@ struct SceneRec {
 
 SceneRec* Rec(JsObjHandle* h) { return static_cast<SceneRec*>(h->obj->record); }
 int gComponentEntry = -1;  // the pick filter's component entry during the last traversal
+const JK::AssyCtx::JkAssemContext* gFindCtx = nullptr;  // the assembly context during the last traversal
 
 int Name32(JsObjHandle* h, JsObjMsg* m) {
   return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), static_cast<const char*>(Rec(h)->name));
@@ -44,6 +46,7 @@ int Name32(JsObjHandle* h, JsObjMsg* m) {
 // Visits the scene's parts, each on a path of two entries.
 int Find40(JsObjHandle* h, JsObjMsg* m) {
   auto* rec = reinterpret_cast<JsDispTravRec*>(m->arg1);
+  gFindCtx = JK::AssyCtx::JkAssemCtxManager().current();
   if (Rec(h)->fail != 0) return Rec(h)->fail;
   const JsClassFilt& pick = rec->pub->filt[1];
   gComponentEntry = pick.admit && pick.classMax > 88 ? pick.admit[88] : -1;
@@ -115,6 +118,19 @@ TEST_F(FindName, FindsTheObjectOfTheNameWithItsPath) {
   ASSERT_EQ(path.count, 2);
   EXPECT_EQ(path.ent[0], -1);
   EXPECT_EQ(path.ent[1], nut);
+}
+
+TEST_F(FindName, TheSearchRunsInAnEmptyContextOfItsOwn) {
+  Scene({Part("Bolt")});
+  JK::AssyCtx::JkAssemCtxFork outer;
+  outer.setPartState(4, 2);
+  gFindCtx = nullptr;
+  JsPickPath path{};
+  ASSERT_EQ(CdTargFindName("Bolt", &path), 0);
+  ASSERT_NE(gFindCtx, nullptr);
+  EXPECT_NE(gFindCtx, &outer);
+  EXPECT_EQ(JK::AssyCtx::JkAssemCtxManager().current(), &outer);
+  EXPECT_EQ(JK::AssyCtx::AssemPartState(4), 2);
 }
 
 TEST_F(FindName, ANameNotFoundStillSucceedsWithCountMinusOne) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "assembly/CdAsmTree.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
@@ -204,6 +205,7 @@ TEST_F(DbCb, AFreerTheHostInstalledStays) {
 TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(OmObjBelongsToBrep, &CdObjBelongsToBrep);
   EXPECT_EQ(OmObjAutoBackup, &CdObjAutoBackup);
+  EXPECT_EQ(OmBinClosingFn, &JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   EXPECT_EQ(JkDbCrvDisp, &DbDisplayCurve);
   EXPECT_EQ(JkDbSrfDisp, &DbDisplaySurf);

@@ -15,9 +15,12 @@ TEST(DbLoadGlobals, TheDraftingStandardsAreTheFivePairs) {
 
 TEST(DbLoadGlobals, DumpAsmCtxIsRegisteredAndRuns) {
   ASSERT_NE(JkSymExists("DumpAsmCtx"), 0);
-  auto fn = reinterpret_cast<int (*)()>(JkSymGetFcn("DumpAsmCtx"));
+  auto fn = reinterpret_cast<int (*)(const char*)>(JkSymGetFcn("DumpAsmCtx"));
   ASSERT_NE(fn, nullptr);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(fn(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "assembly contexts: 0\n");
+  // No text, or an index below 1, is refused before any bin is looked at.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fn(""), 1);
+  EXPECT_EQ(fn(nullptr), 1);
+  EXPECT_EQ(fn("0"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
