@@ -24,9 +24,8 @@
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
 #include "settings/CdUnit.h"
+#include "settings/DbPartSettings.h"
 #include "sketch/CnsState.h"
-
-int (*JkDbDispBgGet)(JsIoRec288* bg) = nullptr;
 
 namespace {
 
@@ -150,11 +149,7 @@ int Create(const char* name, int mat, int blockFlag, int* index) {
   made.Add(r.notes);
   // 8. A new sketch, the display background, the configured line attribute.
   r.newFlag = 1;
-  if (JkDbDispBgGet) {
-    if (JkDbDispBgGet(&r.bg) != 0) return 1;
-  } else {
-    DbErrLog(kDbErrNoService, "CdProfCreate: the display background");
-  }
+  if (JkDispBgGet(&r.bg) != 0) return 1;
   if (JkCdGblLnAt(kCdProfClass, &r.at) != 0) return 1;
   // 9. The object and its unique id.
   JsOmAddHead head{};

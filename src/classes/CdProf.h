@@ -113,12 +113,6 @@ static_assert(offsetof(JsCdProf, bg) == 360 && offsetof(JsCdProf, dimGrp2) == 74
 // 648 for 5, 744 for 6, 752 from 7 on.
 TARVO_DB_API int CdProfStoredSize(int revision);
 
-// The display background of a new sketch (the display's current one) comes
-// through this hook until the display builds its getter: (record to fill)
-// -> status. While it is null the record stays zero and the missing service
-// is logged; the sketch is made all the same.
-TARVO_DB_API extern int (*JkDbDispBgGet)(JsIoRec288* bg);
-
 // Creates a sketch in the active bin: the name, the reference point of the
 // display, the point tolerance, the given placement matrix object and block
 // flag, the dimension-attribute and point-attribute objects named after the

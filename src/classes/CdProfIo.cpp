@@ -10,6 +10,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmUid.h"
+#include "settings/DbPartSettings.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
 
@@ -86,11 +87,7 @@ void CdProfReviseDefaults(int revision, JsCdProf* r) {
   if (revision < 2) r->dmat = -1;
   if (revision < 3) r->pat = -1;
   if (revision < 5) {
-    if (JkDbDispBgGet) {
-      JkDbDispBgGet(&r->bg);
-    } else {
-      DbErrLog(kDbErrNoService, "CdProfReviseDefaults: the display background");
-    }
+    JkDispBgGet(&r->bg);
   }
   if (revision < 6) r->tacGrp = -1;
   if (revision < 7) {

@@ -154,7 +154,7 @@ int Owned(JsCdPart* r) {
   JsObjHandle at{-1, nullptr, 0};
   if (CdPartAtCreate("", &at) != 0) return 1;
   r->idxAttrib = at.idx;
-  r->dispBg = JgCdDispBg;
+  JkDispBgGet(&r->dispBg);
   r->idxAuxFtrs = -1;
   return 0;
 }

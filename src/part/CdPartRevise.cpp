@@ -153,7 +153,7 @@ void CdPartRevDefaults(JsCdPart* r, int rev) {
     r->idxHoles = r->idx988 = r->idx996 = -1;
   }
   if (rev < 9) r->idxPat = -1;
-  if (rev < 10) r->dispBg = JgCdDispBg;
+  if (rev < 10) JkDispBgGet(&r->dispBg);
   if (rev < 12) {
     r->idxCfgs = r->idx1880 = r->idx1884 = r->setting284 = r->idxEqns = r->idxAsmFtrs = -1;
     r->setting332 = -1;  // reset by every step up to revision 12

@@ -31,3 +31,6 @@ extern TARVO_DB_API JsCdPartDft JgCdPartDft;
 // The display's current background (the host keeps it current), which new
 // parts and parts upgraded from revisions below 10 take.
 extern TARVO_DB_API JsIoRec288 JgCdDispBg;
+// A copy of the display's current background into *bg; 1 for a null
+// record (logged).
+TARVO_DB_API int JkDispBgGet(JsIoRec288* bg);

@@ -22,17 +22,19 @@
 #include "om/OmArray.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "settings/DbPartSettings.h"
 #include "sketch/CnsState.h"
 #include "startup/DbInit.h"
 
 namespace {
 
-// The background the hook hands out: a first byte and a text.
-int FillBg(JsIoRec288* bg) {
+// The display's background while a test runs: a first byte, a number and a
+// text.
+void FillBg(JsIoRec288* bg) {
+  *bg = JsIoRec288{};
   bg->c[0] = 9;
   bg->d = 2.5;
   std::strcpy(bg->text, "paper");
-  return 0;
 }
 
 class Sketches : public PointTest {
@@ -43,13 +45,13 @@ class Sketches : public PointTest {
     CdDmatClassSetup();
     CdProfClassSetup();
     JkConfigTestClear();
-    JkDbDispBgGet = FillBg;
+    FillBg(&JgCdDispBg);
     JgFtUidPending = 0;
     JgFtUidGenActive = 0;
     JkErrTestClear();
   }
   void TearDown() override {
-    JkDbDispBgGet = nullptr;
+    JgCdDispBg = JsIoRec288{};
     JgFtUidPending = 0;
     JgFtUidGenActive = 0;
     JkConfigTestClear();
@@ -156,14 +158,6 @@ TEST_F(Sketches, CreateFillsTheRecordFromTheSettings) {
   EXPECT_EQ(r.uid.id0, 0);
   EXPECT_EQ(r.uid.seq, 0);
   EXPECT_EQ(JkErrTestCount(), 0);
-}
-
-TEST_F(Sketches, WithoutTheBackgroundServiceTheSketchIsMadeAndTheGapReported) {
-  JkDbDispBgGet = nullptr;
-  const int idx = Make();
-  ASSERT_GE(idx, 1);
-  EXPECT_EQ(S(idx)->bg.c[0], 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(Sketches, TheConfigurationSetsTheSettingsBits) {
