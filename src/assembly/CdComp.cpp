@@ -31,6 +31,7 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "pick/CdLayer.h"
+#include "settings/DbPartSettings.h"
 
 int JgCdCompCombFlag = 0;
 int JgCdCompFtrPick = 0;
@@ -174,7 +175,7 @@ int CdCompInqComp_ActBin(int idx, CdCompDesc* desc) {
   CopyText(desc->base, OmNameGet(&r->base));
   CopyText(desc->file, OmNameGet(&r->file));
   CopyText(desc->root, OmNameGet(&r->root));
-  desc->mat = r->mat;
+  desc->mat = JgCdDispExplode && r->expMat >= 1 ? r->expMat : r->mat;
   desc->partState = r->partState;
   desc->rootCls = r->rootCls;
   desc->blanked = (r->wire.last & 0x80) ? 1 : 0;

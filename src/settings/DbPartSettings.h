@@ -16,6 +16,10 @@ extern TARVO_DB_API char JgCdLayer0[32];
 // tolerance).
 extern TARVO_DB_API double JgCdInitTol;
 
+// Non-zero while an exploded view is shown: components are placed by their
+// explosion matrix.
+extern TARVO_DB_API int JgCdDispExplode;
+
 // The application's defaults of a new part's one-byte settings, which the
 // host sets (all 0 until it does).
 struct JsCdPartDft {

@@ -45,7 +45,6 @@ extern TARVO_DB_API int JgCdNum_NoRegen;
 extern TARVO_DB_API int JgCdFlltAtFlat;
 extern TARVO_DB_API int JgCdAtFlat;
 extern TARVO_DB_API int JgFixRegenError;
-extern TARVO_DB_API int JgCdDispExplode;
 extern TARVO_DB_API int JgFtrMsgOff;
 extern TARVO_DB_API int JgCdScaleAxis;
 extern TARVO_DB_API int JgCdPrintAlt;

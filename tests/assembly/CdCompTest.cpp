@@ -17,6 +17,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "settings/DbPartSettings.h"
 
 namespace {
 
@@ -142,6 +143,25 @@ TEST_F(Comps, CreateStampsNowAndBlanks) {
   EXPECT_EQ(back.partState, 3);
   EXPECT_EQ(back.b212, 1);
   EXPECT_EQ(back.stamp, r->stamp);
+}
+
+// While an exploded view is shown a component is placed by its explosion
+// matrix, when it has one.
+TEST_F(Comps, TheDescriptionTakesTheExplosionMatrixOnlyInAnExplodedView) {
+  struct Case {
+    int explode;
+    int32_t expMat;
+    int32_t want;
+  };
+  const int idx = Comp(Desc("nut", 0));
+  for (const Case& c : {Case{0, 9, 7}, Case{1, 9, 9}, Case{1, 0, 7}, Case{1, -1, 7}}) {
+    C(idx)->expMat = c.expMat;
+    JgCdDispExplode = c.explode;
+    CdCompDesc back{};
+    ASSERT_EQ(CdCompInqComp(idx, &back), 0);
+    EXPECT_EQ(back.mat, c.want) << c.explode << " " << c.expMat;
+  }
+  JgCdDispExplode = 0;
 }
 
 TEST_F(Comps, AFailedCreateLeavesNothing) {
