@@ -15,6 +15,21 @@
 
 using namespace geomk;
 using namespace geomrec;
+namespace {
+// An arc or circle form as a primitive (off 1 for the 2D kinds).
+void ArcPrim(const CrvForm& f, int off, JsCrvPrim* prim) {
+  prim->kind = (f.kind == 5 ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
+  prim->p0 = f.p0;
+  prim->p1 = f.p1;
+  prim->centre = f.centre;
+  prim->normal = f.normal;
+  prim->xdir = f.xdir;
+  prim->radius = f.r;
+  prim->a0 = f.a0;
+  prim->a1 = f.a1;
+}
+}  // namespace
+
 int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
   return Op("JkNrb2CrvPrim", Out(prim)).run([&](const Op& op) -> int {
     if (!op.out(prim)) return 1;
@@ -32,18 +47,40 @@ int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
       return 0;
     }
     if (crvCircle(c, tol, f)) {
-      prim->kind = (f.kind == 5 ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
-      prim->p0 = f.p0;
-      prim->p1 = f.p1;
-      prim->centre = f.centre;
-      prim->normal = f.normal;
-      prim->xdir = f.xdir;
-      prim->radius = f.r;
-      prim->a0 = f.a0;
-      prim->a1 = f.a1;
+      ArcPrim(f, off, prim);
       return 0;
     }
     return JK_GEOM_NOT_FOUND;
+  });
+}
+
+int JkCrvTypeChk(double tol, const JsNurbCurv* crv) {
+  return Op("JkCrvTypeChk", kNoResults).run(0, [&](const Op& op) -> int {
+    Crv c;
+    if (!op.crv(crv, c) || !op.tol(tol)) return 0;
+    const int kind = crv->kind;
+    const bool line = kind == JK_CRV_LINE;
+    const bool arc = kind == 2 || kind == 15 || kind == 21 || kind == 23 || kind == 24;
+    const bool circle = kind == 11 || kind == 20 || kind == 22;
+    if (!line && !arc && !circle) return 1;
+    CrvForm f;
+    if (line) return crvLine(c, tol, f) ? 1 : 0;
+    if (!crvCircle(c, tol, f)) return 0;
+    return (f.kind == 5) == circle ? 1 : 0;
+  });
+}
+
+int Crv2Arc(const JsNurbCurv* crv, double tol, JsCrvPrim* prim) {
+  return Op("Crv2Arc", Out(prim)).run([&](const Op& op) -> int {
+    if (!op.out(prim)) return 1;
+    Crv c;
+    if (!op.crv(crv, c) || !op.tol(tol)) return 1;
+    std::memset(prim, 0, sizeof *prim);
+    CrvForm f;
+    if (crvLine(c, tol, f) || !crvCircle(c, tol, f)) return JK_GEOM_NOT_FOUND;
+    prim->dim = c.dim;
+    ArcPrim(f, c.dim == 2 ? 1 : 0, prim);
+    return 0;
   });
 }
 

@@ -136,6 +136,14 @@ int JkMat4Invert(const double* in, double* out) {
   });
 }
 
+int JkMat4Copy(const double* in, double* out) {
+  return Op("JkMat4Copy", Out(out, 16)).run([&](const Op& op) -> int {
+    if (!op.given(in, out)) return 1;
+    if (in != out) std::copy(in, in + 16, out);
+    return 0;
+  });
+}
+
 int JkMat4Mult(const double* a, const double* b, double* out) {
   return Op("JkMat4Mult", Out(out, 16)).run([&](const Op& op) -> int {
     if (!op.given(a, b, out)) return 1;

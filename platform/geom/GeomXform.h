@@ -22,6 +22,9 @@ TARVO_GEOM_API int JkMatClean(double* m4);
 TARVO_GEOM_API int JkMat4Invert(const double* in, double* out);
 // out = a b.
 TARVO_GEOM_API int JkMat4Mult(const double* a, const double* b, double* out);
+// Copies the 16 doubles of a 4 by 4 matrix (in and out may be the same). 0;
+// 1 for a null argument.
+TARVO_GEOM_API int JkMat4Copy(const double* in, double* out);
 // p' = M p.
 TARVO_GEOM_API int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out);
 // The transform that carries frame `from` onto frame `to`: to * from^-1.

@@ -30,6 +30,7 @@
 #include "classes/CdHoleFace.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -366,8 +367,14 @@ int FaceHoleFtrGet(void* attrData, int* feature, int* pattern, int* instance) {
   return CdFaceHoleFtrGet(&record, feature, pattern, instance);
 }
 
+// The curve of an input record (a JsNurbCurv) as a NURBS curve object.
+int NcurvCreateAny(const void* curve, int* index) {
+  return CdNcurvCreate(static_cast<const JsNurbCurv*>(curve), nullptr, index);
+}
+
 // An input's pick path without activating it, as the count and entries the
 // accessors' sketch path reads (at most a pick path's 200).
+
 int InpPathOnly(int input, int32_t* count, int32_t* entries) {
   if (!count || !entries) return DbErrLog(kDbErrNullArg, "JkInpPathOnly");
   *count = 0;
@@ -426,8 +433,9 @@ int DbDisplayCurve(const JsNurbCurv* crv) {
   if (JfDbgSlot dbg = DebugSlot(kDbgCurve); dbg && dbg(crv, 0) == 0) return 0;
   if (CdTargActivate() != 0) return 1;
   DebugSwitches sw(true);
-  // Curve objects come with the curve subsystem.
-  const int st = DbErrLog(kDbErrNoService, "DbDisplayCurve: curve");
+  int idx = -1;
+  int st = CdNcurvCreate(crv, &JgCdWireAt, &idx);
+  if (st == 0) st = AddToTargetAndDraw(idx);
   AppFlush();
   return st;
 }
@@ -513,6 +521,7 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
+  JkDbNcurvCreate = NcurvCreateAny;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};

@@ -7,6 +7,7 @@
 #include "classes/CdAttribute.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdThread.h"
@@ -40,7 +41,7 @@ const DbClassReg kRows[] = {
     {46, "CdEdgeClassSetup", nullptr, kDbIoRaw, 0},
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", nullptr, kDbIoRaw, 0},
-    {54, "CdNcurvClassSetup", nullptr, kDbIoRaw, 0},
+    {54, "CdNcurvClassSetup", CdNcurvClassSetup, kDbIoOwn, 0},
     {56, "CdLine3ClassSetup", CdLine3ClassSetup, kDbIoRaw, 0},
     {57, "CdObjClass57Setup", CdObjClass57Setup, kDbIoRaw, 0},
     {63, "CdArc2ClassSetup", nullptr, kDbIoRaw, 0},
