@@ -123,7 +123,7 @@ bool Fit(Span& s, double a, double b, int depth) {
 
 }  // namespace
 
-int JkCrv2Biarc(const JsNurbCurv* crv, double tol, double pntTol, int* n, JsBiarc** arcs) {
+int JkCrv2Biarc(const JsNurbCurv* crv, int /*mode*/, double tol, double pntTol, int* n, JsBiarc** arcs) {
   return Op("JkCrv2Biarc", kNoResults).run([&](const Op& op) -> int {
     if (!op.out(n, arcs)) return 1;
     *n = 0;
@@ -141,21 +141,21 @@ int JkCrv2Biarc(const JsNurbCurv* crv, double tol, double pntTol, int* n, JsBiar
   });
 }
 
-int JkBiarcToPrim(const JsBiarc* biarc, JsCrvPrim* prim) {
+int JkBiarcToPrim(const JsBiarc* biarc, int dim, double tol, JsCrvPrim* prim) {
   return Op("JkBiarcToPrim", Out(prim)).run([&](const Op& op) -> int {
-    if (!op.given(biarc) || !op.out(prim)) return 1;
+    if (!op.given(biarc) || !op.out(prim) || !op.tol(tol)) return 1;
     std::memset(prim, 0, sizeof *prim);
     const JsCrvPrim& a = biarc->first;
     const JsCrvPrim& b = biarc->second;
     if (a.kind != JK_CPRIM_ARC || b.kind != JK_CPRIM_ARC) return JK_GEOM_NOT_FOUND;
-    if (dist(a.centre, b.centre) > JgTolPoint || std::fabs(a.radius - b.radius) > JgTolPoint ||
+    if (dist(a.centre, b.centre) > tol || std::fabs(a.radius - b.radius) > tol ||
         dot(a.normal, b.normal) < 1.0 - 1e-9)
       return JK_GEOM_NOT_FOUND;
-    const int off = biarc->dim == 2 ? 1 : 0;
+    const int off = dim == 2 ? 1 : 0;
     const double sweep = a.a1 + b.a1;
-    const bool full = std::fabs(sweep - 2 * M_PI) < 1e-6 && dist(a.p0, b.p1) <= JgTolPoint;
+    const bool full = std::fabs(sweep - 2 * M_PI) < 1e-6 && dist(a.p0, b.p1) <= tol;
     *prim = a;
-    prim->dim = biarc->dim;
+    prim->dim = dim == 2 ? 2 : 3;
     prim->kind = (full ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
     prim->p1 = b.p1;
     prim->a1 = full ? 2 * M_PI : sweep;

@@ -17,10 +17,12 @@ struct JsBiarc {
 
 // The curve as a run of biarcs, each within tol of its span of the curve
 // (spans halved until they hold, at most 1024 biarcs); spans shorter than
-// pntTol are left out. 0 with *n biarcs in a new array *arcs (JkMemFree); 1
-// for bad input or a curve no run within the limit holds (*n 0, *arcs null).
-TARVO_GEOM_API int JkCrv2Biarc(const JsNurbCurv* crv, double tol, double pntTol, int* n, JsBiarc** arcs);
-// A biarc whose two arcs share centre, radius (within JgTolPoint) and sense:
-// 0 and the one arc (or full circle) they make, in JkNrb2CrvPrim's kinds (2D
-// kinds one less); JK_GEOM_NOT_FOUND for any other biarc; 1 for bad input.
-TARVO_GEOM_API int JkBiarcToPrim(const JsBiarc* biarc, JsCrvPrim* prim);
+// pntTol are left out. mode is kept for the callers (0). 0 with *n biarcs in
+// a new array *arcs (JkMemFree); 1 for bad input or a curve no run within
+// the limit holds (*n 0, *arcs null).
+TARVO_GEOM_API int JkCrv2Biarc(const JsNurbCurv* crv, int mode, double tol, double pntTol, int* n, JsBiarc** arcs);
+// A biarc whose two arcs share centre and radius within tol and turn the
+// same way: 0 and the one arc (or full circle) they make, in JkNrb2CrvPrim's
+// kinds, as a 2D primitive when dim is 2 (the 2D kinds one less) and a 3D
+// one otherwise; JK_GEOM_NOT_FOUND for any other biarc; 1 for bad input.
+TARVO_GEOM_API int JkBiarcToPrim(const JsBiarc* biarc, int dim, double tol, JsCrvPrim* prim);

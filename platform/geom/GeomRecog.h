@@ -61,12 +61,22 @@ TARVO_GEOM_API int JkCrvTypeChk(double tol, const JsNurbCurv* crv);
 // The curve as one circular arc or full circle within tol: 0 and *prim in
 // the kinds of JkNrb2CrvPrim (2, 3 arcs; 4, 5 circles); JK_GEOM_NOT_FOUND
 // when no single arc holds it (a straight curve included); 1 bad input.
-TARVO_GEOM_API int Crv2Arc(const JsNurbCurv* crv, double tol, JsCrvPrim* prim);
+TARVO_GEOM_API int Crv2Arc(double tol, const JsNurbCurv* crv, JsCrvPrim* prim);
 // The plane of a planar surface: width and height of its parameter sides and
 // the frame (X along u, Y along v, origin at (umin, vmin)). 0 when the
 // surface is a parallelogram plane within JgTolPoint; JK_GEOM_NOT_FOUND when
 // it is not.
 TARVO_GEOM_API int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl);
+// A surface as a primitive in a new record (FreeSrfPrim): a plane (type 0,
+// kind JK_PRIM_PLANE, frame X and Y along u and v, Z their normal, origin at
+// the parameter start), a cylinder (type 1) or a cone (type 2), the frame's
+// Z along the axis from its first end, which is the origin, X normal to it;
+// rad the radius (a cone: the radii at the two ends); range the surface's
+// intervals. 0; JK_GEOM_NOT_FOUND for another surface (*prim null); 1 for
+// bad input.
+TARVO_GEOM_API int JkNrb2SrfPrim(const JsNurbSurf* srf, JsSrfPrim** prim);
+// Frees a primitive of JkNrb2SrfPrim (null allowed) and clears the pointer.
+TARVO_GEOM_API int FreeSrfPrim(JsSrfPrim** prim);
 // 1 when the surface is (part of) a circular cylinder within tol.
 TARVO_GEOM_API int JkSrfIsCyl(const JsNurbSurf* srf, double tol);
 // Nonzero when the surface really has the analytic form its kind word

@@ -22,6 +22,13 @@ TARVO_GEOM_API int JkMatClean(double* m4);
 TARVO_GEOM_API int JkMat4Invert(const double* in, double* out);
 // out = a b.
 TARVO_GEOM_API int JkMat4Mult(const double* a, const double* b, double* out);
+// A stretch matrix (4 by 4, rows) that keeps fixed where it is and moves
+// moving by the displacement d: the turn about fixed that takes the
+// direction fixed-moving to fixed-(moving + d), scaled by the ratio of the
+// two lengths (a similarity, so arcs stay circular). dim 2 takes the third
+// coordinates as 0. 0; 1 for bad input or when either length vanishes (no
+// stretch matrix: nothing written).
+TARVO_GEOM_API int JkMatStrch(int dim, const double* fixed, const double* moving, const double* d, double* m4);
 // Copies the 16 doubles of a 4 by 4 matrix (in and out may be the same). 0;
 // 1 for a null argument.
 TARVO_GEOM_API int JkMat4Copy(const double* in, double* out);

@@ -7,6 +7,7 @@
 #include "access/CdErr.h"
 #include "access/CdMatrix.h"
 #include "access/CdNrb.h"
+#include "classes/CdArcMsg.h"
 #include "classes/CdLineMsg.h"
 #include "classes/CdNcurv.h"
 #include "classes/CdNcurvData.h"
@@ -44,7 +45,6 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 65;  // "NURBS curve"
 constexpr int kLastPoint = 100000;
 constexpr double kKnotTol = 1e-9;
-constexpr int32_t kBoxAllObjects = 4;
 constexpr uint8_t kModeConstruction = 253;
 constexpr int kShapeStraight = 2;
 // Field codes of method 27.
@@ -124,13 +124,6 @@ int Geom(JsObjHandle* h, JsObjMsg* msg) {
   }
   g->crv = c;
   return 0;
-}
-
-int Release(JsObjHandle* h, JsObjMsg*) {
-  JsObjHandle data{Rec<R>(h)->data, nullptr, 0};
-  if (data.idx < 1 || OmUpdHandle(&data) != 0) return 0;
-  int saved = 0;
-  return OmBinObjUnLock(ActiveBin(), &data, &saved) != 0 ? 1 : 0;
 }
 
 // ---- method 30 -------------------------------------------------------------------------
@@ -320,20 +313,6 @@ int DimAnswer(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int Limits(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* in = reinterpret_cast<const double*>(msg->arg1)) {
-    double box[6];
-    std::memcpy(box, in, sizeof box);
-    if (Touch(h) != 0) return 1;
-    std::memcpy(Rec<R>(h)->box, box, sizeof box);
-    return 0;
-  }
-  auto* out = reinterpret_cast<double*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdNcurv method 62");
-  std::memcpy(out, Rec<R>(h)->box, 6 * sizeof(double));
-  return 0;
-}
-
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdNcurv method 63");
@@ -349,22 +328,11 @@ int Feature(JsObjHandle* h, JsObjMsg* msg) {
   return CdObjLblHasFtrIdx(h, msg);
 }
 
-int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* ftr = reinterpret_cast<const int32_t*>(msg->arg1);
-  if (!ftr) return DbErrLog(kDbErrNullArg, "CdNcurv method 68");
-  const int32_t f = *ftr;
-  if (f == Rec<R>(h)->ftr) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->ftr = f;
-  return 0;
-}
-
 int Box(JsObjHandle* h, JsObjMsg* msg) {
   auto* box = reinterpret_cast<double*>(msg->arg1);
-  auto* option = reinterpret_cast<const int32_t*>(msg->arg5);
   if (!box) return DbErrLog(kDbErrNullArg, "CdNcurv method 73");
   const R r = *Rec<R>(h);
-  if (static_cast<int8_t>(r.at.last) < 0 && !(option && *option == kBoxAllObjects)) return 0;
+  if (ArcMsg::BoxSkips(r.at, msg)) return 0;
   return JkBndBoxMrg2(3, box, r.box);
 }
 
@@ -448,11 +416,11 @@ int ArcFrame(JsObjHandle* h, JsObjMsg* msg) {
     if (JgFtrVersion < kVersionArcFit) {
       int n = 0;
       JsBiarc* arcs = nullptr;
-      if (JkCrv2Biarc(g.crv, kBiarcTol, JgTolPoint, &n, &arcs) == 0 && n == 1)
-        got = JkBiarcToPrim(&arcs[0], &fit) == 0;
+      if (JkCrv2Biarc(g.crv, 0, kBiarcTol, JgTolPoint, &n, &arcs) == 0 && n == 1)
+        got = JkBiarcToPrim(&arcs[0], 3, JgTolPoint, &fit) == 0;
       JkMemFree(&arcs);
     } else {
-      got = Crv2Arc(g.crv, JgTolPoint / 10, &fit) == 0;
+      got = Crv2Arc(JgTolPoint / 10, g.crv, &fit) == 0;
     }
     if (got && fit.kind == JK_CPRIM_ARC) ArcForm(fit, out);
   }
@@ -562,7 +530,7 @@ void CdNcurvClassSetup() {
   OmMethodSet(c, kOmMethodGeom, Guarded<R, Geom>);
   OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
-  OmMethodSet(c, kOmMethodRelease, Guarded<R, Release>);
+  OmMethodSet(c, kOmMethodRelease, Guarded<R, ArcMsg::ReleaseData<R>>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt>);
   OmMethodSet(c, kOmMethodName, Guarded<R, Name>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, LineMsg::Attributes<R, false>>);
@@ -572,9 +540,9 @@ void CdNcurvClassSetup() {
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodDep, Guarded<R, LineMsg::Dep<R>>);
   OmMethodSet(c, kOmMethodDim, Guarded<R, DimAnswer>);
-  OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
+  OmMethodSet(c, kOmMethodLimits, Guarded<R, ArcMsg::StoredBox<R>>);
   OmMethodSet(c, kOmMethodFeature, Guarded<R, Feature>);
-  OmMethodSet(c, kOmMethodSetFeature, Guarded<R, SetFeature>);
+  OmMethodSet(c, kOmMethodSetFeature, Guarded<R, ArcMsg::SetFeature<R>>);
   OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
   OmMethodSet(c, kOmMethodIsLine, Guarded<R, Answer<IsStraight>>);
   OmMethodSet(c, kOmMethodIsPlane, Guarded<R, Answer<IsPlanar>>);

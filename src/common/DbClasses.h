@@ -26,6 +26,7 @@ constexpr int kCdClsShell = 42;      // a shell
 constexpr int kCdClsFace = 43;       // a face
 constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
+constexpr int kCdClsNurbSurf = 49;   // a NURBS surface
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
 
 // ---- curves ------------------------------------------------------------------

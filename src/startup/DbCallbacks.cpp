@@ -27,6 +27,7 @@
 #include "access/UndoOffScope.h"
 #include "base/ApBase.h"
 #include "classes/CdAttribute.h"
+#include "classes/CdGeom.h"
 #include "classes/CdHoleFace.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
@@ -523,6 +524,7 @@ void DbInitCb() {
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbBorderCalls.line2Create = CdLine2Create;
+  JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 }

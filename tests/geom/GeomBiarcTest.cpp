@@ -61,7 +61,7 @@ TEST(GeomTypeChk, ClaimedKindAgainstTheForm) {
 TEST(GeomCrv2Arc, OneArcOrNone) {
   JsNurbCurv* q = Arc(3, M_PI / 2);
   JsCrvPrim p{};
-  ASSERT_EQ(Crv2Arc(q, 1e-6, &p), 0);
+  ASSERT_EQ(Crv2Arc(1e-6, q, &p), 0);
   EXPECT_EQ(p.kind, JK_CPRIM_ARC);
   EXPECT_NEAR(p.radius, 2.0, 1e-9);
   EXPECT_NEAR(p.centre.x, 1.0, 1e-9);
@@ -69,13 +69,13 @@ TEST(GeomCrv2Arc, OneArcOrNone) {
   EXPECT_NEAR(p.a1 - p.a0, M_PI / 2, 1e-9);
   JkCrvFree(&q);
   JsNurbCurv* c2 = Arc(2, 2 * M_PI);
-  ASSERT_EQ(Crv2Arc(c2, 1e-6, &p), 0);
+  ASSERT_EQ(Crv2Arc(1e-6, c2, &p), 0);
   EXPECT_EQ(p.kind, JK_CPRIM_CIRCLE - 1);
   JkCrvFree(&c2);
   JsNurbCurv* l = Line();
-  EXPECT_EQ(Crv2Arc(l, 1e-6, &p), JK_GEOM_NOT_FOUND);
-  EXPECT_EQ(Crv2Arc(l, -1.0, &p), 1);
-  EXPECT_EQ(Crv2Arc(l, 1e-6, nullptr), 1);
+  EXPECT_EQ(Crv2Arc(1e-6, l, &p), JK_GEOM_NOT_FOUND);
+  EXPECT_EQ(Crv2Arc(-1.0, l, &p), 1);
+  EXPECT_EQ(Crv2Arc(1e-6, l, nullptr), 1);
   JkCrvFree(&l);
 }
 
@@ -83,14 +83,14 @@ TEST(GeomBiarc, AnArcIsOneBiarcOnOneCircle) {
   JsNurbCurv* q = Arc(3, M_PI / 2);
   int n = 0;
   JsBiarc* arcs = nullptr;
-  ASSERT_EQ(JkCrv2Biarc(q, 0.1, JgTolPoint, &n, &arcs), 0);
+  ASSERT_EQ(JkCrv2Biarc(q, 0, 0.1, JgTolPoint, &n, &arcs), 0);
   ASSERT_EQ(n, 1);
   EXPECT_EQ(arcs[0].dim, 3);
   EXPECT_EQ(arcs[0].first.kind, JK_CPRIM_ARC);
   EXPECT_NEAR(arcs[0].first.radius, 2.0, 1e-9);
   EXPECT_NEAR(arcs[0].second.radius, 2.0, 1e-9);
   JsCrvPrim p{};
-  ASSERT_EQ(JkBiarcToPrim(&arcs[0], &p), 0);
+  ASSERT_EQ(JkBiarcToPrim(&arcs[0], 3, JgTolPoint, &p), 0);
   EXPECT_EQ(p.kind, JK_CPRIM_ARC);
   EXPECT_NEAR(p.a1, M_PI / 2, 1e-9);
   EXPECT_NEAR(p.p1.x, 1.0, 1e-9);
@@ -111,15 +111,15 @@ TEST(GeomBiarc, ACubicNeedsSeveralAndTwoCirclesAreNoArc) {
   c.cps = cps;
   int n = 0;
   JsBiarc* arcs = nullptr;
-  ASSERT_EQ(JkCrv2Biarc(&c, 1e-3, JgTolPoint, &n, &arcs), 0);
+  ASSERT_EQ(JkCrv2Biarc(&c, 0, 1e-3, JgTolPoint, &n, &arcs), 0);
   EXPECT_GT(n, 1);
   JsCrvPrim p{};
-  EXPECT_EQ(JkBiarcToPrim(&arcs[0], &p), JK_GEOM_NOT_FOUND);
+  EXPECT_EQ(JkBiarcToPrim(&arcs[0], 3, JgTolPoint, &p), JK_GEOM_NOT_FOUND);
   JkMemFree(&arcs);
-  EXPECT_EQ(JkCrv2Biarc(&c, 0.0, JgTolPoint, &n, &arcs), 1);
+  EXPECT_EQ(JkCrv2Biarc(&c, 0, 0.0, JgTolPoint, &n, &arcs), 1);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(arcs, nullptr);
-  EXPECT_EQ(JkBiarcToPrim(nullptr, &p), 1);
+  EXPECT_EQ(JkBiarcToPrim(nullptr, 3, JgTolPoint, &p), 1);
 }
 
 TEST(GeomMat4Copy, CopiesSixteen) {
