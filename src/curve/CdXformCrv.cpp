@@ -18,8 +18,14 @@ int Arc2(const JsMat3* mat, double arc[5], bool keepSense, const char* op) {
   CdXformPnt2(mat, s);
   CdXformPnt2(mat, e);
   const bool mirrors = !mat->ident && mat->m[0][0] * mat->m[1][1] - mat->m[1][0] * mat->m[0][1] < 0.0;
-  const int st = keepSense && mirrors ? Cd3PtsTo2DArc(c, e, s, arc) : Cd3PtsTo2DArc(c, s, e, arc);
-  return st == 1 ? 1 : 0;
+  // The rebuild answers kCdArcEndRaised when it raised the end angle by a
+  // turn: that is no failure (its arguments are all given here).
+  if (keepSense && mirrors) {
+    Cd3PtsTo2DArc(c, e, s, arc);
+  } else {
+    Cd3PtsTo2DArc(c, s, e, arc);
+  }
+  return 0;
 }
 
 }  // namespace

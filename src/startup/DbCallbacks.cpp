@@ -112,8 +112,12 @@ class DebugSwitches {
 int AddToTargetAndDraw(int index) {
   JsObjHandle h{index, nullptr, 0};
   if (const int st = CdTargAddTo(&h, -1); st != 0) {
+    // The class's own delete, so that what the object owns goes with it (a
+    // curve's data and display objects).
     JsObjHandle gone{index, nullptr, 0};
-    OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
+    JsObjMsg del;
+    Halvern::Tarvo::Db::ObjMsgMake(&del, kOmMethodDelete, nullptr, nullptr);
+    if (Halvern::Tarvo::Db::ObjMsgSend(&gone, &del) != 0) OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
     return st;
   }
   return CdDraw(&h);

@@ -441,6 +441,22 @@ TEST_F(NcurvTest, ReviseRevision2MovesTheFlagBytes) {
   EXPECT_EQ(r.res1, 0);
 }
 
+TEST_F(NcurvTest, AFailedUpgradeKeepsTheOldRecord) {
+  uint8_t old[120] = {};
+  old[116] = 7;
+  JsOmAddHead head = TestAddHead(old, sizeof old, OmClassWord(kCdNcurvClass, 2));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  void* const rec = Obj(idx)->record;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(CdNcurvRevise(0, Obj(idx)), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(Obj(idx)->record, rec);
+  EXPECT_EQ(Obj(idx)->size, 120);
+  EXPECT_EQ(Obj(idx)->revision, 2);
+  EXPECT_EQ(static_cast<uint8_t*>(rec)[116], 7);
+}
+
 TEST_F(NcurvTest, ReviseRevision0GetsIdFeatureAndNet) {
   uint8_t old[96] = {};
   const int32_t disp = -1;

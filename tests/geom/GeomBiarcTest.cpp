@@ -95,6 +95,9 @@ TEST(GeomBiarc, AnArcIsOneBiarcOnOneCircle) {
   EXPECT_NEAR(p.a1, M_PI / 2, 1e-9);
   EXPECT_NEAR(p.p1.x, 1.0, 1e-9);
   EXPECT_NEAR(p.p1.y, 3.0, 1e-9);
+  ASSERT_EQ(JkBiarcToPrim(&arcs[0], 2, JgTolPoint, &p), 0);
+  EXPECT_EQ(p.kind, JK_CPRIM_ARC - 1);
+  EXPECT_EQ(p.dim, 2);
   JkMemFree(&arcs);
   JkCrvFree(&q);
 }
