@@ -9,9 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "geom/GeomRecords.h"
-
 #include "common/JsAttr.h"
+#include "geom/GeomRecords.h"
 
 struct JsObjGenAt {
   uint32_t dir;            // 0 asks the object for its attributes, 1 tells it to take them

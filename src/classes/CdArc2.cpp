@@ -181,6 +181,17 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   return st;
 }
 
+ArcLook Look(const R& r) {
+  return ArcLook{r.at, r.layer, true, false, FrameAt(r.arc[3], r.arc[4]), r.arc[0], r.arc[1], r.arc[2]};
+}
+
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  return DrawArc(h, msg, Look(r), r.soft);
+}
+
+int Pick(JsObjHandle* h, JsObjMsg* msg) { return PickArc(h, msg, Look(*Rec<R>(h)), kCdArc2Class); }
+
 int ZeroDisp(JsObjHandle* h, JsObjMsg*) {
   if (OmBinObjClass(ActiveBin(), h) == kCdArc2Class) diVBOArc_Delete(LineMsg::VboName(h));
   return 0;
@@ -360,6 +371,9 @@ void CdArc2ClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodClassName, ClassName63);
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);

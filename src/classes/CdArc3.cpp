@@ -148,6 +148,14 @@ int IsCircle(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+ArcLook Look(const R& r) {
+  return ArcLook{r.at, r.layer, false, false, FrameOf(r.form.m), r.form.radius, r.form.start, r.form.end};
+}
+
+int Draw(JsObjHandle* h, JsObjMsg* msg) { return DrawArc(h, msg, Look(*Rec<R>(h)), -1); }
+
+int Pick(JsObjHandle* h, JsObjMsg* msg) { return PickArc(h, msg, Look(*Rec<R>(h)), kCdArc3Class); }
+
 int ZeroDisp(JsObjHandle* h, JsObjMsg*) {
   if (OmBinObjClass(ActiveBin(), h) == kCdArc3Class) diVBOArc_Delete(LineMsg::VboName(h));
   return 0;
@@ -259,6 +267,9 @@ void CdArc3ClassSetup() {
   OmMethodSet(c, kOmMethodSize, StoredSize);
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodClassName, ClassName62);
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);

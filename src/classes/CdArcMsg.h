@@ -16,6 +16,7 @@
 #include "classes/CdPointMsg.h"
 #include "curve/CdCvt.h"
 #include "curve/CdXformCrv.h"
+#include "disp/DispVbo.h"
 #include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
@@ -378,6 +379,137 @@ int KeyCrit(JsObjHandle* h, JsObjMsg* msg) {
   double pts[3 * Count];
   Keys(*Rec<R>(h), pts);
   return CritAmong(msg, pts, Count, "method 30");
+}
+
+// ---- drawing and picking -----------------------------------------------------------------
+
+// What the draw and pick of an arc or circle need of its record: the pen,
+// the frame (x the angle-0 axis, z the normal, origin the centre), the
+// radius and, for an arc, the angles.
+struct ArcLook {
+  JsWireAt at;     // the object's wire attribute
+  uint8_t layer;   // the object's layer
+  bool flat;       // a 2D object (skipped while the display hides 2D curves)
+  bool circle;     // a full circle (no angles)
+  JsMat3 frame;    // placement
+  double radius;   // radius
+  double start;    // start angle (arcs)
+  double end;      // end angle (arcs)
+};
+
+inline DiArcRec ArcRec(const ArcLook& a) {
+  DiArcRec rec{};
+  rec.flags = 1;
+  rec.head[4] = 1;
+  rec.frame = a.frame;
+  rec.radius = a.radius;
+  rec.start = a.start;
+  rec.end = a.end;
+  return rec;
+}
+inline DiCircleRec CircleRec(const ArcLook& a) {
+  DiCircleRec rec{};
+  rec.flag = 1;
+  std::memcpy(rec.m, a.frame.m, sizeof(rec.m));
+  rec.radius = a.radius;
+  return rec;
+}
+
+// Methods 6 and 117: skipped for a hidden object (and a 2D one while the
+// display hides 2D curves); the highlight level raised for a listed object,
+// the pen set, the message passed on; then the cached vertex buffer (made
+// when missing) and, when the display has none, the arc or circle entry.
+// soft: the soft curve's index of a soft 2D arc, which draws for the arc
+// while the arc itself is drawn dotted through the arc entry.
+inline int DrawArc(JsObjHandle* h, JsObjMsg* msg, const ArcLook& a, int soft) {
+  if (diDispSkip(h, static_cast<int8_t>(a.at.last))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (a.flat && pv && pv->hide2DCurves) return 0;
+  LineMsg::HighLightScope hi(pv, h->idx);
+  CdSetWireAt(&a.at, a.layer);
+  if (const int st = ObjMsgFwdLinked(h, msg); st != 0) return st;
+  if (soft >= 1) {
+    JsObjHandle s{soft, nullptr, 0};
+    ObjMsgSend(&s, msg);
+    JsWireAt dotted = a.at;
+    dotted.lineType = 1;
+    CdSetWireAt(&dotted, a.layer);
+    const DiArcRec rec = ArcRec(a);
+    if (pv && pv->fn.arc) pv->fn.arc(h->idx, &rec);
+    CdSetWireAt(&a.at, a.layer);
+    return 0;
+  }
+  const char* name = LineMsg::VboName(h);
+  if (a.circle) {
+    if (diVBOCircle_Draw(name) != 0) return 0;
+    diVBOCircle_Create(name, &a.frame, a.radius);
+    if (diVBOCircle_Draw(name) != 0) return 0;
+    const DiCircleRec rec = CircleRec(a);
+    if (pv && pv->fn.circle) pv->fn.circle(h->idx, &rec);
+    return 0;
+  }
+  if (diVBOArc_Draw(name) != 0) return 0;
+  diVBOArc_Create(name, &a.frame, a.radius, a.start, a.end);
+  if (diVBOArc_Draw(name) != 0) return 0;
+  const DiArcRec rec = ArcRec(a);
+  if (pv && pv->fn.arc) pv->fn.arc(h->idx, &rec);
+  return 0;
+}
+
+// Method 25 with the class filter cls: drawn through the arc or circle entry
+// of the pick pass; a hit (or the pick counters' check) projects the pick
+// point for a 2D object and calls the context's callback, or offers a 3D
+// object or its feature.
+inline int PickArc(JsObjHandle* h, JsObjMsg* msg, const ArcLook& a, int cls) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "arc method 25");
+  if (static_cast<int8_t>(a.at.last) < 0 &&
+      (JgCdErefDisp || (a.at.last != LineMsg::kModeEref && !JgPickBlanked)))
+    return 0;
+  const uint8_t* pickable = rec->classTables ? rec->classTables[LineMsg::kPickTable] : nullptr;
+  if (!pickable || !pickable[cls]) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
+  PointMsg::PickPathEntry entry(rec, h->idx, c0, c1);
+  if (!entry.ok()) return 1;
+  bool hit = false;
+  if (a.circle) {
+    const DiCircleRec r = CircleRec(a);
+    hit = pv->fn.circle && pv->fn.circle(h->idx, &r) != 0;
+  } else {
+    const DiArcRec r = ArcRec(a);
+    hit = pv->fn.arc && pv->fn.arc(h->idx, &r) != 0;
+  }
+  if (!hit && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
+    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
+    hit = d0 > 0 && d0 == d1;
+  }
+  if (!hit) return 0;
+  if (!a.flat) {
+    int answer = 0;
+    CdPickObjOrFtr(h, msg, rec, &answer, nullptr);
+    return 0;
+  }
+  if (rec->wantProjPnt) CdPickProjPntVu(&JgIdentMat3, rec);
+  return rec->test ? rec->test(h, msg) : 0;
+}
+
+// The look of a 3D arc's or circle's form (placement rows, radius).
+inline JsMat3 FrameOf(const double m[4][4]) {
+  JsMat3 f{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) f.m[i][j] = m[i][j];
+  f.ident = 0;
+  return f;
+}
+// The frame of a 2D arc or circle: the identity about its centre.
+inline JsMat3 FrameAt(double cx, double cy) {
+  JsMat3 f = JgIdentMat3;
+  f.m[0][3] = cx;
+  f.m[1][3] = cy;
+  f.ident = 0;
+  return f;
 }
 
 }  // namespace Halvern::Tarvo::Db::ArcMsg

@@ -77,6 +77,16 @@ int Length(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+ArcLook Look2(const C2& r) {
+  return ArcLook{r.at, r.layer, true, true, FrameAt(r.c[0], r.c[1]), r.c[2], 0.0, kTwoPi};
+}
+ArcLook Look3(const C3& r) { return ArcLook{r.at, r.layer, false, true, FrameOf(r.form.m), r.form.radius, 0.0, kTwoPi}; }
+
+int Draw2(JsObjHandle* h, JsObjMsg* msg) { return DrawArc(h, msg, Look2(*Rec<C2>(h)), -1); }
+int Draw3(JsObjHandle* h, JsObjMsg* msg) { return DrawArc(h, msg, Look3(*Rec<C3>(h)), -1); }
+int Pick2(JsObjHandle* h, JsObjMsg* msg) { return PickArc(h, msg, Look2(*Rec<C2>(h)), kCdCircle2Class); }
+int Pick3(JsObjHandle* h, JsObjMsg* msg) { return PickArc(h, msg, Look3(*Rec<C3>(h)), kCdCircle3Class); }
+
 int ZeroDisp2(JsObjHandle* h, JsObjMsg*) {
   if (OmBinObjClass(ActiveBin(), h) == kCdCircle2Class) diVBOCircle_Delete(LineMsg::VboName(h));
   return 0;
@@ -357,6 +367,9 @@ void CdCircle2ClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<C2, Dump2>);
   OmMethodSet(c, kOmMethodRemap, Guarded<C2, Remap2>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<C2, NetMsg2>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<C2, Draw2>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<C2, Draw2>);
+  OmMethodSet(c, kOmMethodPick, Guarded<C2, Pick2>);
   OmMethodSet(c, kOmMethodClassName, Name2);
   OmMethodSet(c, kOmMethodUid, Guarded<C2, Uid<C2>>);
   OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);
@@ -391,6 +404,9 @@ void CdCircle3ClassSetup() {
   OmMethodSet(c, kOmMethodSize, Size3);
   OmMethodSet(c, kOmMethodDump, Guarded<C3, Dump3>);
   OmMethodSet(c, kOmMethodRemap, Guarded<C3, Remap3>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<C3, Draw3>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<C3, Draw3>);
+  OmMethodSet(c, kOmMethodPick, Guarded<C3, Pick3>);
   OmMethodSet(c, kOmMethodClassName, Name3);
   OmMethodSet(c, kOmMethodUid, Guarded<C3, Uid<C3>>);
   OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);

@@ -8,7 +8,9 @@
 #include "CurveObjFixture.h"
 #include "access/CdNrb.h"
 #include "access/CdTarg.h"
+#include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "gl/GlRec.h"
 #include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
 #include "pick/CdPickRec.h"
@@ -18,6 +20,12 @@
 #include "om/OmMethods.h"
 
 namespace {
+
+int gPicks = 0;
+int PickSeen(JsObjHandle*, void*) {
+  ++gPicks;
+  return 7;
+}
 
 class ArcTest : public CurveObjTest {
  protected:
@@ -376,6 +384,77 @@ TEST_F(ArcTest, Arc3StretchMovesOneEndAndKeepsTheOther) {
   const double want[6] = {2, 2, 3, 0, 2, 3};
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(pts[3 + k], want[k], 1e-9) << k;
   EXPECT_NEAR(Rec<JsCdArc3>(idx)->form.radius, std::sqrt(2.0), 1e-9);
+}
+
+TEST_F(ArcTest, DrawnThroughTheirVertexBuffersOnceMade) {
+  const int a2 = Arc2(2, 0, M_PI / 2, 1, 1);
+  const int a3 = Arc3(1, 0, 1);
+  const int c2 = Circle2(0, 0, 1);
+  const int c3 = Circle3(1);
+  const int hidden = Circle2(0, 0, 1);
+  Rec<JsCdCircle2>(hidden)->at.last = 255;
+  for (const int idx : {a2, a3, c2, c3, hidden}) {
+    for (uint32_t m : {6u, 117u}) {
+      JsObjMsg draw;
+      JsObjMsgInit(&draw, m);
+      ASSERT_EQ(OmDocObjMsgIdx(doc, bin, idx, &draw), 0) << idx;
+    }
+  }
+  // A buffer is made once and drawn on every pass after that (these objects
+  // have no names, so the arcs share one buffer and the circles another).
+  EXPECT_EQ(GlRecCountOf("diVBOArc_Create"), 1);
+  EXPECT_EQ(GlRecCountOf("diVBOCircle_Create"), 1);
+  EXPECT_EQ(GlRecCountOf("diVBOArc_Draw"), 5);
+  EXPECT_EQ(GlRecCountOf("entry.arc"), 0);
+  // A soft arc lets its curve draw and shows itself dotted through the arc entry.
+  const int soft = Arc2(2, 0, M_PI / 2, 1, 1, 1);
+  JsObjMsg draw;
+  JsObjMsgInit(&draw, 6);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, soft, &draw), 0);
+  ASSERT_EQ(GlRecCountOf("entry.arc"), 1);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("entry.arc", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], soft);
+  // While the display hides 2D curves the 2D ones are not drawn.
+  YeDispPubVars::get(nullptr)->hide2DCurves = 1;
+  const int more = Circle2(5, 5, 1);
+  const int drawn = GlRecCountOf("diVBOCircle_Draw");
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, more, &draw), 0);
+  EXPECT_EQ(GlRecCountOf("diVBOCircle_Draw"), drawn);
+  YeDispPubVars::get(nullptr)->hide2DCurves = 0;
+}
+
+TEST_F(ArcTest, PickedThroughTheArcAndCircleEntries) {
+  const int a2 = Arc2(2, 0, M_PI / 2, 1, 1);
+  const int c3 = Circle3(1);
+  static uint8_t pickable[256] = {};
+  static uint8_t* tables[3] = {nullptr, nullptr, pickable};
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.test = PickSeen;
+  rec.ftrDepth = -1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, 25);
+  m.arg1 = reinterpret_cast<uintptr_t>(&rec);
+  gPicks = 0;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, a2, &m), 0);
+  EXPECT_EQ(GlRecCountOf("entry.arc"), 0);
+  pickable[kCdArc2Class] = pickable[kCdCircle3Class] = 1;
+  struct Case {
+    int idx;
+    int want;
+    const char* entry;
+  };
+  for (const Case c : {Case{a2, 7, "entry.arc"}, Case{c3, 0, "entry.circle"}}) {
+    DiTestReset();
+    YeDispPubVars::get(nullptr)->pickMode = 8;
+    DiTestAnswers()->pickHitCall = 1;
+    gPicks = 0;
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, c.idx, &m), c.want) << c.idx;
+    EXPECT_EQ(GlRecCountOf(c.entry), 1) << c.idx;
+    EXPECT_EQ(gPicks, 1) << c.idx;
+    EXPECT_EQ(rec.path.count, 0);
+  }
 }
 
 TEST_F(ArcTest, ArcFormAndLengthAnswers) {
