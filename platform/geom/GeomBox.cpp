@@ -209,6 +209,27 @@ int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, double tol, JsNurb
   });
 }
 
+int GetGeomBndBox(const JsGeomEnt* ent, double box[6]) {
+  return Op("GetGeomBndBox", Out(box, 6)).run([&](const Op& op) -> int {
+    if (!op.given(ent) || !op.out(box)) return 1;
+    const bool curve = ent->kind == 1 || ent->kind == 10 || (ent->kind >= 11 && ent->kind <= 14);
+    if (curve && ent->crv) {
+      const JsNurbCurv* c = ent->crv;
+      const int dim = c->stride - c->rational;
+      double b[6] = {};
+      if (JkBndBoxInit(dim, b) != 0 || JkCrvMrgExtremumBox(c, b) != 0) return 1;
+      std::memset(box, 0, 6 * sizeof(double));
+      std::copy(b, b + 2 * dim, box);
+      return 0;
+    }
+    if (ent->kind == 2 && ent->srf) {
+      const JsNurbSurf* s = ent->srf;
+      return JkBndBoxMk(s->rational ? -s->stride : s->stride, s->ncp, s->cps, box);
+    }
+    return op.fail(kGeomBadKind, "no curve or surface");
+  });
+}
+
 int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box) {
   return Op("JkCrvMrgExtremumBox", Out(box, 4)).run([&](const Op& op) -> int {
     if (!op.given(box)) return 1;

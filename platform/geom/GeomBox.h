@@ -38,6 +38,10 @@ TARVO_GEOM_API int JkCrvTrimBndBox(const JsNurbCurv* crv, const double* box, dou
 // Merge the exact extent of a curve (its extreme points, not its control
 // points) into a box of the curve's dimension.
 TARVO_GEOM_API int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box);
+// The box {xmin, xmax, ymin, ymax, zmin, zmax} of an entity's geometry: a
+// curve's exact extent (z 0 in 2D), a surface's control points (weights
+// divided out). 1 for bad input or an entity without a curve or surface.
+TARVO_GEOM_API int GetGeomBndBox(const JsGeomEnt* ent, double box[6]);
 
 // Hierarchical bounding volume: a tree of boxes over items, each leaf one
 // item. The root is made empty; items are added one by one (the tree keeps

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/JkMem.h"
 #include "geom/GeomKern.h"
 #include "geom/GeomProjectKern.h"
 #include "geom/GeomRecogKern.h"
@@ -15,6 +16,21 @@
 
 using namespace geomk;
 using namespace geomrec;
+namespace {
+// An arc or circle form as a primitive (off 1 for the 2D kinds).
+void ArcPrim(const CrvForm& f, int off, JsCrvPrim* prim) {
+  prim->kind = (f.kind == 5 ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
+  prim->p0 = f.p0;
+  prim->p1 = f.p1;
+  prim->centre = f.centre;
+  prim->normal = f.normal;
+  prim->xdir = f.xdir;
+  prim->radius = f.r;
+  prim->a0 = f.a0;
+  prim->a1 = f.a1;
+}
+}  // namespace
+
 int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
   return Op("JkNrb2CrvPrim", Out(prim)).run([&](const Op& op) -> int {
     if (!op.out(prim)) return 1;
@@ -32,19 +48,104 @@ int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim) {
       return 0;
     }
     if (crvCircle(c, tol, f)) {
-      prim->kind = (f.kind == 5 ? JK_CPRIM_CIRCLE : JK_CPRIM_ARC) - off;
-      prim->p0 = f.p0;
-      prim->p1 = f.p1;
-      prim->centre = f.centre;
-      prim->normal = f.normal;
-      prim->xdir = f.xdir;
-      prim->radius = f.r;
-      prim->a0 = f.a0;
-      prim->a1 = f.a1;
+      ArcPrim(f, off, prim);
       return 0;
     }
     return JK_GEOM_NOT_FOUND;
   });
+}
+
+int JkCrvTypeChk(double tol, const JsNurbCurv* crv) {
+  return Op("JkCrvTypeChk", kNoResults).run(0, [&](const Op& op) -> int {
+    Crv c;
+    if (!op.crv(crv, c) || !op.tol(tol)) return 0;
+    const int kind = crv->kind;
+    const bool line = kind == JK_CRV_LINE;
+    const bool arc = kind == 2 || kind == 15 || kind == 21 || kind == 23 || kind == 24;
+    const bool circle = kind == 11 || kind == 20 || kind == 22;
+    if (!line && !arc && !circle) return 1;
+    CrvForm f;
+    if (line) return crvLine(c, tol, f) ? 1 : 0;
+    if (!crvCircle(c, tol, f)) return 0;
+    return (f.kind == 5) == circle ? 1 : 0;
+  });
+}
+
+int Crv2Arc(double tol, const JsNurbCurv* crv, JsCrvPrim* prim) {
+  return Op("Crv2Arc", Out(prim)).run([&](const Op& op) -> int {
+    if (!op.out(prim)) return 1;
+    Crv c;
+    if (!op.crv(crv, c) || !op.tol(tol)) return 1;
+    std::memset(prim, 0, sizeof *prim);
+    CrvForm f;
+    if (crvLine(c, tol, f) || !crvCircle(c, tol, f)) return JK_GEOM_NOT_FOUND;
+    prim->dim = c.dim;
+    ArcPrim(f, c.dim == 2 ? 1 : 0, prim);
+    return 0;
+  });
+}
+
+namespace {
+// A frame row by row from its axes and origin.
+void SetFrame(const JsPoint& x, const JsPoint& y, const JsPoint& z, const JsPoint& o, double f[16]) {
+  const JsPoint ax[4] = {x, y, z, o};
+  for (int c = 0; c < 4; ++c) {
+    f[c] = ax[c].x;
+    f[4 + c] = ax[c].y;
+    f[8 + c] = ax[c].z;
+  }
+  f[12] = f[13] = f[14] = 0.0;
+  f[15] = 1.0;
+}
+}  // namespace
+
+int JkNrb2SrfPrim(const JsNurbSurf* srf, JsSrfPrim** prim) {
+  return Op("JkNrb2SrfPrim", kNoResults).run([&](const Op& op) -> int {
+    if (!op.out(prim)) return 1;
+    *prim = nullptr;
+    Srf s;
+    if (!op.srf(srf, s)) return 1;
+    JsSrfPrim p{};
+    p.range[0] = srf->uk.t0;
+    p.range[1] = srf->uk.t1;
+    p.range[2] = srf->vk.t0;
+    p.range[3] = srf->vk.t1;
+    JsPlaneDef pl{};
+    double r1 = 0, r2 = 0;
+    JsPoint a0{}, a1{};
+    int curved = 0;
+    if (JkNrb2Plane(srf, &pl) == 0) {
+      JsPoint x{pl.frame.m[0][0], pl.frame.m[1][0], pl.frame.m[2][0]};
+      JsPoint y{pl.frame.m[0][1], pl.frame.m[1][1], pl.frame.m[2][1]};
+      JsPoint z = cross(x, y);
+      unit(z);
+      SetFrame(x, y, z, JsPoint{pl.frame.m[0][3], pl.frame.m[1][3], pl.frame.m[2][3]}, p.frame);
+      p.kind = JK_PRIM_PLANE;
+      p.type = 0;
+    } else if (const bool cyl = CylinderGeom(srf, 0, &r1, &a0, &a1, &curved) == 0;
+               cyl || ConeGeom(srf, 0, &r1, &r2, &a0, &a1, &curved) == 0) {
+      JsPoint z = a1 - a0;
+      if (!unit(z)) return JK_GEOM_NOT_FOUND;
+      JsPoint x = perp(z), y = cross(z, x);
+      SetFrame(x, y, z, a0, p.frame);
+      p.kind = cyl ? JK_PRIM_CYLINDER : JK_PRIM_CONE;
+      p.type = cyl ? 1 : 2;
+      p.rad[0] = r1;
+      p.rad[1] = r2;
+    } else {
+      return JK_GEOM_NOT_FOUND;
+    }
+    JsSrfPrim* made = nullptr;
+    if (JkMemAlloc(sizeof(JsSrfPrim), &made) != 0) return op.fail(kGeomNoMem);
+    *made = p;
+    *prim = made;
+    return 0;
+  });
+}
+
+int FreeSrfPrim(JsSrfPrim** prim) {
+  if (prim) JkMemFree(prim);
+  return 0;
 }
 
 int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {

@@ -53,11 +53,30 @@ TARVO_GEOM_API int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, 
 // a 2D form is one less). Arcs run counter-clockwise about normal from a0
 // to a1 (radians) measured from xdir; a0 = 0, xdir towards the start point.
 TARVO_GEOM_API int JkNrb2CrvPrim(const JsNurbCurv* crv, JsCrvPrim* prim);
+// Whether the curve is of the kind its record claims, within tol: kind 1 a
+// straight line; kinds 2, 15, 21, 23, 24 an arc short of a full turn; kinds
+// 11, 20, 22 a full circle. Other kinds claim no form and pass. 1 yes, 0 no
+// (bad input: 0, logged).
+TARVO_GEOM_API int JkCrvTypeChk(double tol, const JsNurbCurv* crv);
+// The curve as one circular arc or full circle within tol: 0 and *prim in
+// the kinds of JkNrb2CrvPrim (2, 3 arcs; 4, 5 circles); JK_GEOM_NOT_FOUND
+// when no single arc holds it (a straight curve included); 1 bad input.
+TARVO_GEOM_API int Crv2Arc(double tol, const JsNurbCurv* crv, JsCrvPrim* prim);
 // The plane of a planar surface: width and height of its parameter sides and
 // the frame (X along u, Y along v, origin at (umin, vmin)). 0 when the
 // surface is a parallelogram plane within JgTolPoint; JK_GEOM_NOT_FOUND when
 // it is not.
 TARVO_GEOM_API int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl);
+// A surface as a primitive in a new record (FreeSrfPrim): a plane (type 0,
+// kind JK_PRIM_PLANE, frame X and Y along u and v, Z their normal, origin at
+// the parameter start), a cylinder (type 1) or a cone (type 2), the frame's
+// Z along the axis from its first end, which is the origin, X normal to it;
+// rad the radius (a cone: the radii at the two ends); range the surface's
+// intervals. 0; JK_GEOM_NOT_FOUND for another surface (*prim null); 1 for
+// bad input.
+TARVO_GEOM_API int JkNrb2SrfPrim(const JsNurbSurf* srf, JsSrfPrim** prim);
+// Frees a primitive of JkNrb2SrfPrim (null allowed) and clears the pointer.
+TARVO_GEOM_API int FreeSrfPrim(JsSrfPrim** prim);
 // 1 when the surface is (part of) a circular cylinder within tol.
 TARVO_GEOM_API int JkSrfIsCyl(const JsNurbSurf* srf, double tol);
 // Nonzero when the surface really has the analytic form its kind word

@@ -136,6 +136,66 @@ int JkMat4Invert(const double* in, double* out) {
   });
 }
 
+int JkMatStrch(int dim, const double* fixed, const double* moving, const double* d, double* m4) {
+  return Op("JkMatStrch", Out(m4, 16)).run([&](const Op& op) -> int {
+    if (!op.given(fixed, moving, d) || !op.out(m4)) return 1;
+    if (dim != 2 && dim != 3) return op.fail(kGeomBadKind, "dimension");
+    const JsPoint f{fixed[0], fixed[1], dim == 3 ? fixed[2] : 0.0};
+    const JsPoint a = JsPoint{moving[0], moving[1], dim == 3 ? moving[2] : 0.0} - f;
+    const JsPoint b = a + JsPoint{d[0], d[1], dim == 3 ? d[2] : 0.0};
+    const double la = norm(a), lb = norm(b);
+    if (!(la > 1e-12) || !(lb > 1e-12)) return 1;
+    JsPoint ua = (1.0 / la) * a, ub = (1.0 / lb) * b;
+    const double c = std::clamp(dot(ua, ub), -1.0, 1.0);
+    JsPoint axis = JsPoint{ua.y * ub.z - ua.z * ub.y, ua.z * ub.x - ua.x * ub.z, ua.x * ub.y - ua.y * ub.x};
+    const double s = norm(axis);
+    double rot[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (s > 1e-15) {
+      axis = (1.0 / s) * axis;
+      const double k[3] = {axis.x, axis.y, axis.z};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+          double skew = 0.0;
+          if (i == 0 && j == 1) skew = -k[2];
+          if (i == 0 && j == 2) skew = k[1];
+          if (i == 1 && j == 0) skew = k[2];
+          if (i == 1 && j == 2) skew = -k[0];
+          if (i == 2 && j == 0) skew = -k[1];
+          if (i == 2 && j == 1) skew = k[0];
+          rot[i][j] = (i == j ? c : 0.0) + s * skew + (1.0 - c) * k[i] * k[j];
+        }
+    } else if (c < 0.0) {
+      // Opposite directions: a half turn about any axis normal to them.
+      JsPoint n = std::fabs(ua.z) < 0.9 ? JsPoint{-ua.y, ua.x, 0} : JsPoint{0, -ua.z, ua.y};
+      unit(n);
+      const double k[3] = {n.x, n.y, n.z};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) rot[i][j] = 2.0 * k[i] * k[j] - (i == j ? 1.0 : 0.0);
+    }
+    const double scale = lb / la;
+    const double fp[3] = {f.x, f.y, f.z};
+    for (int i = 0; i < 3; ++i) {
+      double t = fp[i];
+      for (int j = 0; j < 3; ++j) {
+        m4[4 * i + j] = scale * rot[i][j];
+        t -= scale * rot[i][j] * fp[j];
+      }
+      m4[4 * i + 3] = t;
+    }
+    m4[12] = m4[13] = m4[14] = 0.0;
+    m4[15] = 1.0;
+    return 0;
+  });
+}
+
+int JkMat4Copy(const double* in, double* out) {
+  return Op("JkMat4Copy", Out(out, 16)).run([&](const Op& op) -> int {
+    if (!op.given(in, out)) return 1;
+    if (in != out) std::copy(in, in + 16, out);
+    return 0;
+  });
+}
+
 int JkMat4Mult(const double* a, const double* b, double* out) {
   return Op("JkMat4Mult", Out(out, 16)).run([&](const Op& op) -> int {
     if (!op.given(a, b, out)) return 1;

@@ -26,6 +26,16 @@ TARVO_GEOM_API int JkMat4Mult(const double* a, const double* b, double* out);
 // or b. Its identity flag is 1 when the rotation is within 1e-12 of the
 // identity's and the translation within 1e-12 of 0.
 TARVO_GEOM_API int JkMat3Mult(const JsMat3* a, const JsMat3* b, JsMat3* out);
+// A stretch matrix (4 by 4, rows) that keeps fixed where it is and moves
+// moving by the displacement d: the turn about fixed that takes the
+// direction fixed-moving to fixed-(moving + d), scaled by the ratio of the
+// two lengths (a similarity, so arcs stay circular). dim 2 takes the third
+// coordinates as 0. 0; 1 for bad input or when either length vanishes (no
+// stretch matrix: nothing written).
+TARVO_GEOM_API int JkMatStrch(int dim, const double* fixed, const double* moving, const double* d, double* m4);
+// Copies the 16 doubles of a 4 by 4 matrix (in and out may be the same). 0;
+// 1 for a null argument.
+TARVO_GEOM_API int JkMat4Copy(const double* in, double* out);
 // p' = M p.
 TARVO_GEOM_API int JkXformPnt(const double* m4, const JsPoint* p, JsPoint* out);
 // The transform that carries frame `from` onto frame `to`: to * from^-1.

@@ -93,6 +93,8 @@ constexpr int kOmMethodGeomLim = 109;   // the geometry's limits
 constexpr int kOmMethodCop = 110;       // the copy data
 constexpr int kOmMethodGetMatIdx = 119; // the material index
 constexpr int kOmMethodShlLim = 120;    // the shell limits
+constexpr int kOmMethodArcFrame = 43;   // the arc or circle form: placement, radius, angles
+constexpr int kOmMethodEnsureBox = 126; // rebuild a box that is all zeros
 
 // ---- state -------------------------------------------------------------------
 constexpr int kOmMethodRegen = 39;       // regenerate

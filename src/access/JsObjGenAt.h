@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/JsAttr.h"
+#include "geom/GeomRecords.h"
 
 struct JsObjGenAt {
   uint32_t dir;            // 0 asks the object for its attributes, 1 tells it to take them
@@ -38,14 +39,18 @@ static_assert(offsetof(JsObjGenAt, attr) == 69 && offsetof(JsObjGenAt, validAttr
 constexpr uint32_t kJsObjGenAtRead = 0;
 constexpr uint32_t kJsObjGenAtWrite = 1;
 
-// The wire summary of method 64: the class, the wire attribute, the layer
-// and the byte stored beside it, and the object's defining doubles (a
-// point's coordinates first).
+// The wire summary of method 64 (also the wire record objects are made
+// from): the class, the wire attribute, the layer and the byte stored beside
+// it, and the object's defining form: doubles (a point's coordinates first;
+// the 19 of a 3D arc at most) or, for a NURBS curve, the curve record.
 struct JsObjWire {
   int32_t cls;       // object class
   JsWireAt at;       // wire attribute
   uint8_t layer;     // layer
   uint8_t layer2;    // the byte stored beside the layer
   uint8_t pad[2];    // unused
-  double v[16];      // defining doubles, a point's coordinates first
+  union {
+    double v[20];    // defining doubles
+    JsNurbCurv crv;  // the curve of a NURBS curve (class 54); its arrays are the sender's
+  };
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "access/CdTarg.h"
+#include "classes/CdArcMsg.h"
 #include "classes/CdLineMsg.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "common/DbMsg.h"
@@ -31,8 +32,6 @@ constexpr int kSizeRev1 = 56;  // revisions 1 and 2
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 1;  // "Line"
 constexpr int kLblStart = 5, kLblEnd = 6, kLblDep = 81;
-constexpr int kVarCnstr = 9;
-constexpr int kVarNet = 251;
 // Revision 1's places of the moved fields.
 constexpr int kRev1Layer = 39, kRev1Layer2 = 38, kRev1Uid = 40;
 
@@ -71,39 +70,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int ClassName2(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
-
-// Variables 9 (the construction flag, one byte) and 251 (the net). Storing
-// the net the line already has changes nothing: deleting the present net
-// first would delete the very net being stored.
-int Var(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  if (!code) return DbErrLog(kDbErrNullArg, "CdLine2 method 27");
-  const int c = *code;
-  if (c != kVarCnstr && c != -kVarCnstr && c != kVarNet && c != -kVarNet) {
-    *code = 0;
-    return 0;
-  }
-  if (!msg->arg2) return DbErrLog(kDbErrNullArg, "CdLine2 method 27");
-  if (c == -kVarCnstr) {
-    *reinterpret_cast<uint8_t*>(msg->arg2) = Rec<R>(h)->cnstr;
-    return 0;
-  }
-  if (c == kVarCnstr) return WriteByte(h, &Rec<R>(h)->cnstr, reinterpret_cast<const uint8_t*>(msg->arg2));
-  auto* value = reinterpret_cast<int32_t*>(msg->arg2);
-  if (c == -kVarNet) {
-    *value = Rec<R>(h)->net;
-    return 0;
-  }
-  const int32_t net = *value;
-  if (net == Rec<R>(h)->net) return 0;
-  if (Touch(h) != 0) return 1;
-  int32_t old = Rec<R>(h)->net;
-  if (old >= 1 && OmDocNetDelIdx(JgOm, ActiveBin(), &old, 0) != 0) return 1;
-  // Deleting the net may have moved the record.
-  if (OmUpdHandle(h) != 0) return 1;
-  Rec<R>(h)->net = net;
-  return 0;
-}
 
 int Xform(JsObjHandle* h, JsObjMsg* msg) {
   auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
@@ -191,7 +157,7 @@ void CdLine2ClassSetup() {
   OmMethodSet(c, kOmMethodTtAdd, CdObjTtAddGeom);
   OmMethodSet(c, kOmMethodDelete, CdObjDelete);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick<R, kCdLine2Class, PickHit::kProjCallback>>);
-  OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
+  OmMethodSet(c, kOmMethodVar, Guarded<R, ArcMsg::VarCnstrNet<R>>);
   OmMethodSet(c, kOmMethodSnap, Guarded<R, Snap<R, true>>);
   OmMethodSet(c, kOmMethodSnapMid, Guarded<R, Snap<R, true>>);
   OmMethodSet(c, kOmMethodSnapEnd, Guarded<R, Snap<R, false>>);

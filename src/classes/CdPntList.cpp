@@ -2,6 +2,9 @@
 #include "classes/CdPntList.h"
 
 #include "access/CdObjMsg.h"
+#include "classes/CdArc2.h"
+#include "classes/CdArc3.h"
+#include "classes/CdCircle.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
 #include "classes/CdPoint3.h"
@@ -16,6 +19,10 @@ int CdObjPntListByClass(JsObjHandle* h, int dim, int* count, double** points) {
     case kCdClsLine2: fill = CdEdgeFillPnt2List; break;
     case kCdClsPoint3: fill = CdPntToPntArr3; break;
     case kCdClsPoint2: fill = CdPntToPntArr2; break;
+    case kCdClsArc2: fill = CdArc2InqPntList; break;
+    case kCdClsArc3: fill = CdArc3InqPntList; break;
+    case kCdClsCircle2: fill = CdCircle2InqPntList; break;
+    case kCdClsCircle3: fill = CdCircle3InqPntList; break;
     default: return DbErrLog(kDbErrBadArg, "CdObjPntListByClass: class");
   }
   JsCdPntArr list{dim, 0, nullptr};

@@ -11,6 +11,7 @@ int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
+int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
 int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points) = nullptr;
 JsDbHoleCalls JgDbHoleCalls = {};
 

@@ -346,6 +346,9 @@ TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
 // x, y, z triples) -> status. Null until that subsystem installs it: a
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+// A NURBS curve object made from a curve (a JsNurbCurv) in the active bin:
+// 0 and its index. Input records call it to store a curve they are given.
+TARVO_DB_API extern int (*JkDbNcurvCreate)(const void* curve, int* index);
 
 // ---- Filled by the assemblies, configurations and animation.
 

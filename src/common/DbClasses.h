@@ -31,6 +31,7 @@ constexpr int kCdClsLoop = 44;       // a loop
 constexpr int kCdClsCoedge = 45;     // a coedge (a loop's use of an edge)
 constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
+constexpr int kCdClsNurbSurf = 49;   // a NURBS surface
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
 
 // ---- curves ------------------------------------------------------------------

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "access/CdNrb.h"
+#include "access/CdObjMsg.h"
 #include "access/CdObjClass.h"
 #include "access/CdObjMat.h"
 #include "access/CdTargSet.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "curve/CdCvt.h"
 #include "core/JkGlobals.h"
 #include "access/CdXform.h"
 #include "access/CdXformGet.h"
@@ -21,6 +23,7 @@
 #include "geom/GeomXform.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 
 namespace {
 constexpr double kTiny = 1e-12;
@@ -118,7 +121,23 @@ int DirByEnds(JsObjHandle* obj, const double* point, const JsMat3& xf, double or
   return 0;
 }
 
+// The arc of an arc or circle object placed by m (its placement := m x
+// placement).
+void PlaceArc(const JsMat3& m, JsCdArc3Form* arc) {
+  double m4[16], prod[16];
+  if (JkMat3ToMatrix(&m, m4) != 0 || JkMat4Mult(m4, &arc->m[0][0], prod) != 0) return;
+  std::memcpy(arc->m, prod, sizeof prod);
+}
+
 }  // namespace
+
+int CdObjGetArc3(JsObjHandle* h, JsCdArc3Form* arc) {
+  if (!h || !arc) return DbErrLog(kDbErrNullArg, "CdObjGetArc3");
+  arc->radius = -1.0;
+  using Halvern::Tarvo::Db::ObjMsgSendOp;
+  if (const int st = ObjMsgSendOp(h, kOmMethodArcFrame, nullptr, arc, "CdObjGetArc3"); st != 0) return st;
+  return arc->radius >= 0.0 ? 0 : 1;
+}
 
 int CdGeomGetDir(JsObjHandle* obj, const double* point, double origin[3], double dir[3]) {
   try {
@@ -126,7 +145,16 @@ int CdGeomGetDir(JsObjHandle* obj, const double* point, double origin[3], double
     JsMat3 xf;
     if (CdXformGet(2, &xf) != 0) return 1;
     if (JgFtrVersion < 1500) return DirByEnds(obj, point, xf, origin, dir);
-    if (CdObjIsCircle(obj)) return DbErrLog(kDbErrNoService, "CdGeomGetDir: CdObjGetArc3");
+    if (CdObjIsCircle(obj)) {
+      JsCdArc3Form arc{};
+      if (const int st = CdObjGetArc3(obj, &arc); st != 0) return st;
+      double o[3] = {arc.m[0][3], arc.m[1][3], arc.m[2][3]}, z[3] = {arc.m[0][2], arc.m[1][2], arc.m[2][2]};
+      CdXformPnt(&xf, o);
+      CdXformDir(&xf, z);
+      std::memcpy(origin, o, sizeof o);
+      std::memcpy(dir, z, sizeof z);
+      return 0;
+    }
     if (!point) return 0;
     Nurbs n(obj, 1);
     if (n.status() != 0) return n.status();
@@ -182,7 +210,22 @@ int CdGeomGetMat(JsObjHandle* obj, const double point[3], JsMat3* mat) {
       const JsPoint p = P(point);
       if (JkSrfPtGetDtm(n.ent().srf, &p, &f) != 0) return 1;
     } else if (n.curve()) {
-      if (CurveFrameNear(n.ent(), point, &f) != 0) return 1;
+      JsCdArc3Form arc{};
+      bool atCentre = false;
+      if ((CdObjIsArc(obj) || CdObjIsCircle(obj)) && CdObjGetArc3(obj, &arc) == 0) {
+        if (cls == kCdClsCircle2 || cls == kCdClsArc2) {
+          JsMat3 xf;
+          if (CdXformGet(2, &xf) == 0) PlaceArc(xf, &arc);
+        }
+        atCentre = JgFtrVersion >= 1300;
+        for (int k = 0; k < 3; ++k) atCentre = atCentre && std::fabs(point[k] - arc.m[k][3]) < JgTolPoint;
+      }
+      if (atCentre) {
+        if (JkMatrixToMat3(&arc.m[0][0], &f) != 0) return 1;
+        CdMatFlagRefresh(&f);
+      } else if (CurveFrameNear(n.ent(), point, &f) != 0) {
+        return 1;
+      }
     } else {
       return 1;
     }

@@ -7,19 +7,28 @@
 #include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
+struct JsCdArc3Form;
+// The arc or circle of an object (method 43, argument 2; the radius preset
+// to -1.0): 0 when the object answered one with a radius of 0 or more; else
+// the message's status or 1.
+TARVO_DB_API int CdObjGetArc3(JsObjHandle* h, JsCdArc3Form* arc);
+
 // An origin and a unit direction the object defines near point (null
 // allowed from version 1500 on: then 0 with origin and dir unwritten).
 // Below 1500 the object's end points decide (its curve evaluated at the two
 // ends of its range); from 1500 the frame of its surface at the point's
 // foot (flipped for a reversed surface) or of its curve at the end of the
-// half the point lies nearest to (flipped for the second half). 0, or the
-// failure status: 1 without geometry, for geometry that is neither a curve
-// nor a surface, for a circle or arc (its arc record cannot be read yet),
-// and for a null point below 1500.
+// half the point lies nearest to (flipped for the second half); a circle or
+// arc from 1500: its centre and axis (CdObjGetArc3). 0, or the failure
+// status: 1 without geometry, for geometry that is neither a curve nor a
+// surface, for a circle or arc whose arc cannot be read, and for a null
+// point below 1500.
 TARVO_DB_API int CdGeomGetDir(JsObjHandle* obj, const double* point, double origin[3], double dir[3]);
 // A frame on the object at point: a datum (95) or planar face its own
-// frame moved to the point; otherwise the frame of its surface at the
-// point's foot or of its curve at the parameter nearest the point. 0, or 1
+// frame moved to the point; an arc or circle picked at its centre (within
+// JgTolPoint in each coordinate, from version 1300) its own frame (a 2D
+// one placed by the current transform); otherwise the frame of its surface
+// at the point's foot or of its curve at the parameter nearest the point. 0, or 1
 // (nothing written) for geometry that is neither a curve nor a surface.
 TARVO_DB_API int CdGeomGetMat(JsObjHandle* obj, const double point[3], JsMat3* mat);
 // 1 when CdGeomGetMat succeeded and the document's version lets the frame

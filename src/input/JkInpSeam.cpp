@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "pick/CdPickPathAct.h"
@@ -86,9 +87,10 @@ int InpSeamObjEndPnt(JsObjHandle* /*h*/, int /*which*/, double* /*points*/) {
   return DbErrLog(kDbErrNoService, "CdObjEndPnt");
 }
 
-int InpSeamNcurvCreate(const void* /*curve*/, int* index) {
+int InpSeamNcurvCreate(const void* curve, int* index) {
   if (index) *index = -1;
-  return DbErrLog(kDbErrNoService, "CdNcurvCreate");
+  if (!JkDbNcurvCreate) return DbErrLog(kDbErrNoService, "CdNcurvCreate");
+  return JkDbNcurvCreate(curve, index);
 }
 
 }  // namespace Halvern::Tarvo::Db

@@ -28,9 +28,11 @@
 #include "assembly/CdAsmTree.h"
 #include "base/ApBase.h"
 #include "classes/CdAttribute.h"
+#include "classes/CdGeom.h"
 #include "classes/CdHoleFace.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -112,8 +114,12 @@ class DebugSwitches {
 int AddToTargetAndDraw(int index) {
   JsObjHandle h{index, nullptr, 0};
   if (const int st = CdTargAddTo(&h, -1); st != 0) {
+    // The class's own delete, so that what the object owns goes with it (a
+    // curve's data and display objects).
     JsObjHandle gone{index, nullptr, 0};
-    OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
+    JsObjMsg del;
+    Halvern::Tarvo::Db::ObjMsgMake(&del, kOmMethodDelete, nullptr, nullptr);
+    if (Halvern::Tarvo::Db::ObjMsgSend(&gone, &del) != 0) OmDocObjDel(JgOm, JgOm ? JgOm->activeBin : nullptr, &gone);
     return st;
   }
   return CdDraw(&h);
@@ -368,8 +374,14 @@ int FaceHoleFtrGet(void* attrData, int* feature, int* pattern, int* instance) {
   return CdFaceHoleFtrGet(&record, feature, pattern, instance);
 }
 
+// The curve of an input record (a JsNurbCurv) as a NURBS curve object.
+int NcurvCreateAny(const void* curve, int* index) {
+  return CdNcurvCreate(static_cast<const JsNurbCurv*>(curve), nullptr, index);
+}
+
 // An input's pick path without activating it, as the count and entries the
 // accessors' sketch path reads (at most a pick path's 200).
+
 int InpPathOnly(int input, int32_t* count, int32_t* entries) {
   if (!count || !entries) return DbErrLog(kDbErrNullArg, "JkInpPathOnly");
   *count = 0;
@@ -428,8 +440,9 @@ int DbDisplayCurve(const JsNurbCurv* crv) {
   if (JfDbgSlot dbg = DebugSlot(kDbgCurve); dbg && dbg(crv, 0) == 0) return 0;
   if (CdTargActivate() != 0) return 1;
   DebugSwitches sw(true);
-  // Curve objects come with the curve subsystem.
-  const int st = DbErrLog(kDbErrNoService, "DbDisplayCurve: curve");
+  int idx = -1;
+  int st = CdNcurvCreate(crv, &JgCdWireAt, &idx);
+  if (st == 0) st = AddToTargetAndDraw(idx);
   AppFlush();
   return st;
 }
@@ -517,7 +530,9 @@ void DbInitCb() {
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
+  JkDbNcurvCreate = NcurvCreateAny;
   JgDbBorderCalls.line2Create = CdLine2Create;
+  JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 }

@@ -6,10 +6,15 @@
 #include "annot/CdNum.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "assembly/CdCompClass.h"
+#include "classes/CdArc2.h"
+#include "classes/CdArc3.h"
 #include "classes/CdAttribute.h"
+#include "classes/CdCircle.h"
 #include "classes/CdLine2.h"
 #include "classes/CdPat.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
+#include "classes/CdNsurf.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
@@ -47,14 +52,14 @@ const DbClassReg kRows[] = {
     {45, "CdPedgeClassSetup", nullptr, kDbIoRaw, 0},
     {46, "CdEdgeClassSetup", nullptr, kDbIoRaw, 0},
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
-    {49, "CdNsurfClassSetup", nullptr, kDbIoRaw, 0},
-    {54, "CdNcurvClassSetup", nullptr, kDbIoRaw, 0},
+    {49, "CdNsurfClassSetup", CdNsurfClassSetup, kDbIoOwn, 0},
+    {54, "CdNcurvClassSetup", CdNcurvClassSetup, kDbIoOwn, 0},
     {56, "CdLine3ClassSetup", CdLine3ClassSetup, kDbIoRaw, 0},
     {57, "CdObjClass57Setup", CdObjClass57Setup, kDbIoRaw, 0},
-    {63, "CdArc2ClassSetup", nullptr, kDbIoRaw, 0},
-    {62, "CdArc3ClassSetup", nullptr, kDbIoRaw, 0},
-    {61, "CdClass61Setup", nullptr, kDbIoRaw, 0},
-    {60, "CdClass60Setup", nullptr, kDbIoRaw, 0},
+    {63, "CdArc2ClassSetup", CdArc2ClassSetup, kDbIoRaw, 0},
+    {62, "CdArc3ClassSetup", CdArc3ClassSetup, kDbIoRaw, 0},
+    {61, "CdCircle2ClassSetup", CdCircle2ClassSetup, kDbIoRaw, 0},
+    {60, "CdCircle3ClassSetup", CdCircle3ClassSetup, kDbIoRaw, 0},
     {59, "CdPlineClassSetup", nullptr, kDbIoRaw, 0},
     {66, "CdClass66Setup", nullptr, kDbIoFloat, N},
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},

@@ -18,8 +18,10 @@
 #include "access/CdTargPred.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
+#include "classes/CdGeom.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
 #include "common/DbCallbacks.h"
 #include "settings/CdPickListDoc.h"
 #include "core/JkGlobals.h"
@@ -310,8 +312,31 @@ TEST_F(DbCb, LineDisplayMakesALineOfTheCurrentAttributeAndLeavesNoneBehind) {
   EXPECT_EQ(JgTolPoint, tol);
 }
 
+TEST_F(DbCb, CurveDisplayMakesACurveObjectAndLeavesNothingBehind) {
+  CdNcurvClassSetup();
+  Target();
+  JsObjBin* part = doc->bins[4];
+  const int before = Objects(part);
+  double knots[4] = {0, 0, 1, 1};
+  double cps[6] = {0, 0, 0, 1, 1, 1};
+  JsNurbCurv c{};
+  c.kind = 1;
+  c.flags = JK_NRB_BORROWED;
+  c.kv = JsKnotVec{0, 1, 4, 0.0, 1.0, knots};
+  c.stride = 3;
+  c.ncp = 2;
+  c.cps = cps;
+  // The curve object (with its data and display objects) cannot join the
+  // target yet: refused, and all that was made for it is gone again.
+  JkErrTestClear();
+  EXPECT_EQ(JkDbCrvDisp(&c), 1);
+  EXPECT_EQ(Objects(part), before);
+}
+
 TEST_F(DbCb, StartUpInstallsTheLineAndPickListHooks) {
   EXPECT_EQ(JgDbBorderCalls.line2Create, &CdLine2Create);
+  EXPECT_EQ(JgDbClipCalls.geomAddWire, &CdGeomAddWire);
+  EXPECT_NE(JkDbNcurvCreate, nullptr);
   EXPECT_EQ(JgDbPickListCalls.active, &CdPickListDocActive);
   EXPECT_EQ(JgDbPickListCalls.has, &CdPickListDocHas);
 }

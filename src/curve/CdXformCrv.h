@@ -1,0 +1,22 @@
+#pragma once
+// Placing the forms of curve objects by a transform: a NURBS curve, a 2D arc
+// {radius, start, end, cx, cy} and a 2D circle {cx, cy, radius}. The 2D
+// forms are rebuilt from their placed points, so a transform that keeps
+// circles circular (CdMatIsDistorted2D 0) keeps them exact.
+#include "DbApi.h"
+#include "core/JsGeom.h"
+#include "geom/GeomRecords.h"
+
+// The curve in place by the transform (its 4 by 4 form). 0; 1 (logged) for a
+// null argument, or the geometry layer's status.
+TARVO_DB_API int CdXformNcurv(const JsMat3* mat, JsNurbCurv* crv);
+// The arc's centre, start and end placed by the transform's 2D part and the
+// arc rebuilt from them; a mirroring transform exchanges start and end first
+// so that the arc keeps turning counter-clockwise. 0; 1 (logged) for a null
+// argument.
+TARVO_DB_API int CdXformArc2(const JsMat3* mat, double arc[5]);
+// As CdXformArc2 without the exchange.
+TARVO_DB_API int CdXformArc21(const JsMat3* mat, double arc[5]);
+// The centre placed; the radius the distance from the placed centre to the
+// placed point at angle 0. 0; 1 (logged) for a null argument.
+TARVO_DB_API int CdXformCir2(const JsMat3* mat, double circle[3]);
