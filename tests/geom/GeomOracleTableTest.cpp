@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GeomHardUtil.h"
+#include "GeomIsectCases.h"
 #include "GeomOracle.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomOcct.h"
@@ -306,8 +307,17 @@ void CheckRoots(const JsNurbCurv* a, const JsNurbCurv* b, const std::vector<Root
     missed.add(hits[i] >= 1, what + Fmt(": root at s %.12g t %.12g (%g)", w.s, w.t, w.tangent));
     if (hits[i] >= 1) twice.add(hits[i] == 1, what + Fmt(": %g answers at s %.12g", hits[i], w.s));
   }
+  // An answer is on both curves within the tolerance, or within what one
+  // rounding step of each parameter moves its curve where that is more (a
+  // curve that runs at 9e6 per parameter unit near t = 89 moves 1.3e-7 a step).
+  auto step = [](const oracle::RefCrv& r, double u) {
+    JsPoint T[3];
+    r.eval(u, T);
+    return std::hypot(T[1].x, T[1].y, T[1].z) * (std::nextafter(std::fabs(u), HUGE_VAL) - std::fabs(u));
+  };
   for (const Root& o : an.pts)
-    wrong.add(Dist(ra.point(o.s), rb.point(o.t)) <= 2 * tol && Dist(ra.point(o.s), o.p) <= 2 * tol,
+    wrong.add(Dist(ra.point(o.s), rb.point(o.t)) <= 2 * tol + step(ra, o.s) + step(rb, o.t) &&
+                  Dist(ra.point(o.s), o.p) <= 2 * tol,
               what + Fmt(": answer at s %.12g t %.12g gap %.3g", o.s, o.t, Dist(ra.point(o.s), rb.point(o.t))));
 }
 
@@ -482,6 +492,41 @@ TEST(GeomOracleTable, Roots2DAreFoundOnceAndOverlapsAreOneStretch) {
               std::fabs(an.laps[0].s1 - 3) < 1e-9;
     laps.add(ok, "the polyline through its own last leg");
     JkCrvFree(B);
+  }
+  // The recorded cases: a transversal root once missed (a curve that runs at
+  // 9e6 per parameter unit there), and a tangential root once answered
+  // 1.7e-5 along the valley of a line 1e-9 off a circle.
+  const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+  {
+    const geomcases::Block& k = cases[1];  // the missed transversal root
+    const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;
+    const double s = 0.20887604330762097, t = 89.083930275866237;
+    std::vector<Root> truth{Root{s, t, oracle::RefCrv(A).point(s), false}};
+    Answer an = Ours(A, B);
+    failed.add(an.status == 0, k.what);
+    CheckRoots(A, B, truth, an, tol, missed, twice, wrong, k.what);
+  }
+  {
+    const geomcases::Block& k = cases[2];  // the tangential root
+    const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;
+    // The recorded root (s 4.9230085367641934, t 0.50000102514369693) is
+    // the oracle's and lies 1.7e-5 along the valley itself: the truth is the
+    // point of the circle nearest the line, in closed form.
+    oracle::RefCrv ra(A), rb(B);
+    const JsPoint c0 = ra.point(0), c1 = ra.point(kPi), centre{0.5 * (c0.x + c1.x), 0.5 * (c0.y + c1.y), 0};
+    const double rad = 0.5 * Dist(c0, c1);
+    const JsPoint l0 = rb.point(0), l1 = rb.point(1), dir = Unit(JsPoint{l1.x - l0.x, l1.y - l0.y, 0});
+    const double along = (centre.x - l0.x) * dir.x + (centre.y - l0.y) * dir.y;
+    const JsPoint foot = Add(l0, dir, along), out = Unit(JsPoint{foot.x - centre.x, foot.y - centre.y, 0});
+    std::vector<Root> truth{Root{4.9230085367641934, 0.5, Add(centre, out, rad), true}};
+    Answer an = Ours(A, B);
+    failed.add(an.status == 0, k.what);
+    CheckRoots(A, B, truth, an, tol, missed, twice, wrong, k.what);
+    // The touching point itself, not one along the flat valley about it
+    // (where the gap changes by less than 1e-10 over 1e-5).
+    double off = 1e300;
+    for (const Root& o : an.pts) off = std::min(off, Dist(o.p, truth[0].p));
+    missed.add(off <= 1e-7, k.what + Fmt(": the nearest answer %.3g from the touching point", off));
   }
   std::printf("%s\n%s\n%s\n%s\n%s\n", missed.text().c_str(), twice.text().c_str(), wrong.text().c_str(),
               laps.text().c_str(), failed.text().c_str());
