@@ -1,6 +1,6 @@
 #pragma once
 // Intersection and trace records the layer answered wrongly (the overlap of
-// a curve that retraces itself and the torus trace still do): each
+// a curve that retraces itself still is): each
 // block as found by a seeded differential test ("[what]", then each record
 // as "curve deg D ncp N stride S rational R closed C t0 A t1 B" or "surface
 // deg P x Q ncp M x N rational R closed CU,CV u A..B v C..D", its knots and

@@ -680,6 +680,64 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
       JkGenIsectPurge(&rec);
     }
   }
+  {
+    // The recorded torus and the plane across its axis: the two circles of
+    // constant tube angle where the plane cuts the tube, each traced as a
+    // closed loop from points on and off the seam of the angle about the
+    // axis (the loop runs through it).
+    const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+    const geomcases::Block& k = cases[3];
+    const JsNurbSurf *T = &k.recs[0].srf->s, *P = &k.recs[1].srf->s;
+    const double side = P->uk.t1;
+    const JsPoint o = SrfPt(P, 0, 0), pu = SrfPt(P, side, 0), pv = SrfPt(P, 0, side);
+    const JsPoint nrm = Unit(Cross(JsPoint{pu.x - o.x, pu.y - o.y, pu.z - o.z}, JsPoint{pv.x - o.x, pv.y - o.y, pv.z - o.z}));
+    auto above = [&](JsPoint p) { return (p.x - o.x) * nrm.x + (p.y - o.y) * nrm.y + (p.z - o.z) * nrm.z; };
+    // The tube angles of the two circles, by bisection on the plane's side.
+    auto cut = [&](double lo, double hi) {
+      const bool up = above(SrfPt(T, lo, 0)) > 0;
+      for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (lo + hi);
+        ((above(SrfPt(T, m, 0)) > 0) == up ? lo : hi) = m;
+      }
+      return 0.5 * (lo + hi);
+    };
+    // Each surface first in turn (the loop runs the other way round), from
+    // points on and off the seam.
+    for (bool torusFirst : {true, false})
+      for (double uc : {cut(0, 1), cut(2, 3)})
+        for (double v0 : {0.0, 1.0, 3.0, 2 * kPi, 2 * kPi - 1e-12}) {
+          const JsPoint p = SrfPt(T, uc, v0);
+          const JsPoint2 onT{uc, v0}, onP = OccUv(P, p);
+          JsSSiPnt a{p, {torusFirst ? onT : onP, torusFirst ? onP : onT}};
+          double d[4] = {0, 0, 0, 0};
+          JsGenIsect rec;
+          std::memset(&rec, 0, sizeof rec);
+          const std::string what = k.what + Fmt(": the circle at tube angle %.6f from %.17g", uc, v0) +
+                                   (torusFirst ? ", torus first" : ", plane first");
+          const int st = torusFirst ? JkSSi2PtValSlvr(T, P, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec)
+                                    : JkSSi2PtValSlvr(P, T, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
+          traced.add(st == JK_SSI_CLOSED, what + Fmt(": status %g", st));
+          if (st != JK_SSI_CLOSED) continue;
+          const JsNurbCurv &c = rec.res.crv, &uv = rec.side[torusFirst ? 0 : 1].crv;
+          double worst = 0, drift = 0;
+          bool evalOk = true;
+          for (int j = 0; j <= 60; ++j) {
+            worst = std::max(worst, std::fabs(above(CrvPt(&c, c.kv.t0 + (c.kv.t1 - c.kv.t0) * j / 60))));
+            const JsPoint q = CrvPt(&uv, uv.kv.t0 + (uv.kv.t1 - uv.kv.t0) * j / 60);
+            int es = 0;
+            const JsPoint on = SrfAt(T, q.x, q.y, &es);
+            evalOk = evalOk && es == 0;
+            worst = std::max(worst, std::fabs(above(on)));
+            drift = std::max(drift, std::fabs(q.x - uc));
+          }
+          onBoth.add(worst <= tol, what + Fmt(": %.3g off the plane", worst));
+          uvOn.add(evalOk && drift <= 1e-6, what + Fmt(": the uv curve leaves its tube angle by %.3g", drift));
+          const JsPoint q0 = CrvPt(&uv, uv.kv.t0), q1 = CrvPt(&uv, uv.kv.t1);
+          uvEnds.add(std::fabs(std::fabs(q1.y - q0.y) - 2 * kPi) <= 1e-6,
+                     what + Fmt(": the loop runs %.9g about the axis", std::fabs(q1.y - q0.y)));
+          JkGenIsectPurge(&rec);
+        }
+  }
   // Exact arcs on the closed surfaces into their parameter spaces across the
   // seam (and away from it).
   auto arc3 = [](JsPoint c, JsPoint x, JsPoint y, double rad, double a0, double a1) {
