@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "GeomLengthCases.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomProject.h"
@@ -534,6 +535,62 @@ void ArcLengthTable() {
   std::printf("| relative difference | %.2g | %.2g | %.2g |\n", stat(rel, 0.5), stat(rel, 0.9), stat(rel, 1.0));
 }
 
+// The curves that strain the rule (small curves far from the origin, far
+// domains, degrees 1 to 7, rational and not; the same seeded maker and
+// reference quadrature as the layer's tests), each call timed alone: the
+// median, 90th percentile and worst call, the worst curve named, and the
+// largest relative difference from the reference.
+void FarArcLengthTable() {
+  struct Row {
+    double sec, rel;
+    std::string what;
+  };
+  std::vector<Row> rows;
+  auto run = [&rows](const geomlen::LenCurve& g, const std::string& what) {
+    std::vector<double> knots = g.knots, cps = g.cps;
+    JsNurbCurv c{};
+    c.kind = 13;
+    c.flags = JK_NRB_BORROWED;
+    c.kv.degree = g.deg;
+    c.kv.nknots = (int)knots.size();
+    c.kv.knots = knots.data();
+    c.kv.t0 = knots[g.deg];
+    c.kv.t1 = knots[knots.size() - 1 - g.deg];
+    c.rational = g.rat;
+    c.stride = g.stride();
+    c.ncp = g.ncp();
+    c.cps = cps.data();
+    c.app.kind = -1;
+    double len = -1, best = 1e300;
+    int st = 0;
+    for (int r = 0; r < 3; ++r) best = std::min(best, Seconds([&] { st = JkCrvArcLen(&c, c.kv.t0, c.kv.t1, &len); }));
+    const double ref = geomlen::ReferenceLength(g);
+    rows.push_back({best, st == 0 ? std::fabs(len - ref) / ref : HUGE_VAL, what});  // a refusal counts as off
+  };
+  run({1, 3, 1, geomlen::FarPolylineKnots(), geomlen::FarPolylineCps()}, "the far degree-1 fixture");
+  for (int deg = 1; deg <= 7; ++deg)
+    for (int rat = 0; rat < 2; ++rat)
+      for (int far = 0; far < 2; ++far)
+        for (std::uint64_t seed = 0; seed < 40; ++seed)
+          run(geomlen::SeededCurve(seed, deg, rat != 0, far != 0),
+              "degree " + std::to_string(deg) + (rat ? " rational" : "") + (far ? " far" : " near") + " seed " +
+                  std::to_string(seed));
+  std::vector<double> t;
+  const Row *worst = &rows[0], *off = &rows[0];
+  for (const Row& r : rows) {
+    t.push_back(r.sec);
+    if (r.sec > worst->sec) worst = &r;
+    if (!(r.rel <= off->rel)) off = &r;
+  }
+  std::sort(t.begin(), t.end());
+  std::printf("\n| arc length per call, %zu seeded curves near and far (degrees 1-7) | median | 90%% | max |\n|---|---|---|---|\n",
+              rows.size());
+  std::printf("| ours (ms) | %.3f | %.3f | %.3f |\n", 1e3 * t[t.size() / 2], 1e3 * t[(size_t)(0.9 * t.size())],
+              1e3 * t.back());
+  std::printf("\nworst call: %s, %.3f ms; largest relative difference from the reference quadrature: %.2g (%s)\n",
+              worst->what.c_str(), 1e3 * worst->sec, off->rel, off->what.c_str());
+}
+
 // ---- the table ----------------------------------------------------------------------------
 // Median over rounds of ns per call; in each round the implementations run
 // one after another in a rotating order, each for about 10 ms of calls.
@@ -585,7 +642,10 @@ void Table(int rounds, const char* only) {
       std::printf("| %s | %.0f | %.0f | - | %.3f | - |\n", k.name.c_str(), med[0], med[1], med[0] / med[1]);
     std::fflush(stdout);
   }
-  if (!only) ArcLengthTable();
+  if (!only || std::strstr("arc length", only)) {  // ("arc" keeps only these)
+    ArcLengthTable();
+    FarArcLengthTable();
+  }
   if (sink == 12345.678) std::printf(" ");
 }
 

@@ -40,6 +40,8 @@ enum GeomAlert : int {
   kGeomSrfCount = 22,
   kGeomTrim = 23,
   kGeomEmptyBox = 24,
+  kGeomTolBelowRounding = 30,  // a tolerance no test on the record's numbers can settle
+  kGeomLenUnsettled = 31,      // a length that does not settle within its work bound
   kGeomBadCurve = 201,    // a curve the operation cannot use
   kGeomBadSurf = 202,     // a surface the operation cannot use
   kGeomRange = 204,       // a parameter or range outside the geometry

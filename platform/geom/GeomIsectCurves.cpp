@@ -99,6 +99,33 @@ double segSeg(JsPoint p0, JsPoint p1, JsPoint q0, JsPoint q1, double& a, double&
 
 }  // namespace
 
+namespace {
+// Newton on |A(s) - B(t)|^2 / 2 with its full Hessian (the curvature terms
+// r . A'' and r . B'' kept), each step taken only where the gap falls: the
+// least gap of a touching pair, to rounding.
+void polishTouch(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b0, double b1, double& s, double& t,
+                 double& d) {
+  JsPoint da[3]{}, db[3]{};
+  for (int it = 0; it < 30; ++it) {
+    A.eval(s, 2, da);
+    B.eval(t, 2, db);
+    const JsPoint r = da[0] - db[0];
+    const double g1 = dot(r, da[1]), g2 = -dot(r, db[1]);
+    const double h11 = dot(da[1], da[1]) + dot(r, da[2]), h12 = -dot(da[1], db[1]),
+                 h22 = dot(db[1], db[1]) - dot(r, db[2]);
+    const double det = h11 * h22 - h12 * h12;
+    if (!(det > 0) || !(h11 > 0)) return;  // not a least here
+    const double sn = clampd(s - (h22 * g1 - h12 * g2) / det, a0, a1);
+    const double tn = clampd(t - (h11 * g2 - h12 * g1) / det, b0, b1);
+    const double dn = dist(A.point(sn), B.point(tn));
+    if (!(dn <= d) || (sn == s && tn == t)) return;
+    s = sn;
+    t = tn;
+    d = dn;
+  }
+}
+}  // namespace
+
 // Gauss-Newton on |A(s) - B(t)|^2 with the parameters clamped; the distance
 // never grows. Converges quadratically at a crossing and still reaches the
 // touching point of a tangency.
@@ -145,6 +172,12 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
     std::copy(eb, eb + 3, db);
     if (small || d == 0) break;
   }
+  // Near a tangency the gap runs along a flat valley, where Gauss-Newton,
+  // which leaves out the curvatures, stops anywhere along it (a line 1e-9
+  // off a circle of radius 4 gave a touching point 1.65e-5 from the true
+  // one): Newton on the gap with the curvature terms settles at its least.
+  const double aa = dot(da[1], da[1]), bb = dot(db[1], db[1]), ab = dot(da[1], db[1]);
+  if (d > 0 && aa > 0 && bb > 0 && aa * bb - ab * ab < 1e-6 * aa * bb) polishTouch(A, B, a0, a1, b0, b1, s, t, d);
   return d;
 }
 
@@ -247,10 +280,22 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
   endOn(B, b1, A, a0, a1, false);
   double ptolA = 1e-9 * (a1 - a0), ptolB = 1e-9 * (b1 - b0);
   std::vector<CcHit> cand;
+  // The gap a crossing can be held to by parameters of double precision:
+  // where a curve runs so fast that one rounding step of its parameter moves
+  // it by more than the tolerance (a rational curve of weights far apart at
+  // t = 89 ran at 9e6, 1.3e-7 a step), no pair of parameters comes within
+  // the tolerance, and the nearest pair is the root.
+  auto held = [&](double s, double t) {
+    JsPoint da[2]{}, db[2]{};
+    A.eval(s, 1, da);
+    B.eval(t, 1, db);
+    auto ulp = [](double x) { return std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x); };
+    return tol + norm(da[1]) * ulp(s) + norm(db[1]) * ulp(t);
+  };
   for (const Start& st : starts) {
     double s = st.s, t = st.t;
     double d = refineCC(A, B, st.a0, st.a1, st.b0, st.b1, s, t);
-    if (d > tol) continue;
+    if (d > tol && d > held(s, t)) continue;
     bool dup = false;
     for (CcHit& h : cand)
       if (std::fabs(h.s - s) <= ptolA && std::fabs(h.t - t) <= ptolB) {

@@ -342,10 +342,13 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
       JkCrvPurge(&c3);
       return fail(kGeomNoPath, op, "the traced curve leaves the surfaces");
     }
-    // The uv curves on both surfaces, to a thousandth of the tolerance in
-    // space. The scale comes from the surface's speed, not from the distance
-    // between its domain corners, which is zero on a closed surface.
-    auto uvTol = [tol](const Srf& S) { return std::max(geomprj::uvTolAt(S, 2e-3 * tol), 1e-12); };
+    // The uv curves on both surfaces, to a hundredth of the tolerance in
+    // space (at a thousandth, the uv fit of a loop along a torus from a
+    // point on its seam stalled at 1.1 times its tolerance over 1,400
+    // spans: the feet it fits are not smoother than that). The scale comes from the surface's speed,
+    // not from the distance between its domain corners, which is zero on a
+    // closed surface.
+    auto uvTol = [tol](const Srf& S) { return std::max(geomprj::uvTolAt(S, 1e-2 * tol), 1e-12); };
     JsNurbCurv* uv1 = nullptr;
     JsNurbCurv* uv2 = nullptr;
     if (CrvSpaceToUV(&c3, s1, uvTol(S1), 1e-9, 3, &uv1) != 0 || CrvSpaceToUV(&c3, s2, uvTol(S2), 1e-9, 3, &uv2) != 0) {

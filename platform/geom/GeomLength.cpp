@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/JkMem.h"
@@ -25,56 +26,192 @@ using Rule = GaussRule;
 // it; a rational piece varies more.
 int RuleOrder(const Crv& c) { return std::min(kGaussMaxRule, c.deg == 1 && !c.rat ? 1 : c.deg + 3 + (c.rat ? 4 : 0)); }
 
-// |C'(t)|, without overflow where the squares of its components would.
-double Speed(const Crv& c, double t) {
-  JsPoint d[2];
-  evalCrv(c, t, 1, d);
-  const JsPoint& v = d[1];
+// Rule applications one knot span may spend on refining its length: the
+// work of a call is bounded by this times its spans, whatever the curve.
+constexpr int kRulesPerSpan = 512;
+// An interval narrower than this share of its span is not split further.
+constexpr double kMinShare = 0x1p-40;
+
+// The magnitude of a vector, without overflow where the squares of its
+// components would.
+double Mag(const JsPoint& v) {
   const double s2 = v.x * v.x + v.y * v.y + v.z * v.z;
   if (s2 > 1e-290 && s2 < 1e290) return std::sqrt(s2);
   return std::hypot(v.x, v.y, v.z);
 }
 
-double Apply(const Crv& c, const Rule& g, double a, double b) {
-  const double m = 0.5 * (a + b), h = 0.5 * (b - a);
-  double s = 0.0;
-  for (int i = 0; i < g.n; ++i) s += g.w[i] * Speed(c, m + h * g.x[i]);
-  return s * h;
-}
+// One knot span as a curve of its own: its deg + 1 control points moved so
+// that the first of them is the origin, and the knots about it. The speed
+// and the points are taken from these, so that their rounding goes with the
+// size of the span and not with its distance from the origin (a small curve
+// 1,000 units out would otherwise carry rounding of 1e-13 on every speed,
+// more than the tolerance, and no refinement would settle it).
+struct SpanCrv {
+  Crv c;
+  double U[2 * nrb::kMaxDeg + 2];
+  double P[(nrb::kMaxDeg + 1) * 4];
+  double noise = 0.0;  // the rounding the span's length carries (absolute)
 
-// The integral over [a, b] given the rule's value there: the two halves are
-// taken in turn, and a half is split again only while its two values differ
-// by more than its share of the tolerance (perParam per parameter unit) or
-// than rounding: the rule refines only where the speed varies, near a point
-// where the curve stops or a weight changes fast.
-double Adapt(const Crv& c, const Rule& g, double a, double b, double whole, double perParam, int depth) {
+  // Span i (U[i] <= t < U[i + 1]) of c.
+  SpanCrv(const Crv& src, int i) {
+    const int p = src.deg, st = src.stride, d = src.dim;
+    c = src;
+    c.closed = 0;
+    c.ncp = p + 1;
+    c.stride = d + 1;
+    for (int k = 0; k < 2 * p + 2; ++k) U[k] = src.U[i - p + k];
+    const double* q0 = src.P + static_cast<size_t>(i - p) * st;
+    const double w0 = src.rat ? q0[d] : 1.0;
+    double o[3] = {0, 0, 0}, reach = 0.0;
+    for (int k = 0; k < d; ++k) o[k] = q0[k] / w0;
+    for (int j = 0; j <= p; ++j) {
+      const double* q = src.P + static_cast<size_t>(i - p + j) * st;
+      const double w = src.rat ? q[d] : 1.0;
+      double* r = P + j * (d + 1);
+      double m = 0.0;
+      for (int k = 0; k < d; ++k) {
+        r[k] = std::fma(-o[k], w, q[k]);  // one rounding, of the small number
+        m = std::max(m, std::fabs(r[k] / w));
+      }
+      r[d] = w;
+      reach = std::max(reach, m);
+    }
+    c.U = U;
+    c.P = P;
+    c.t0 = c.k0 = U[p];
+    c.t1 = c.k1 = U[p + 1];
+    // The speed of the moved span rounds by about eps p reach / h, over the
+    // span (width h) eps p reach (weights far apart make a span where the
+    // curve runs fast, not one that rounds more); a node of the rule
+    // rounds by eps |t|, a share eps |t| / h of the span, where a span far out
+    // in its parameter moves its nodes by more than the rule can settle. The
+    // roundings add at random, so half of eps stands for them: a floor four
+    // times the bound let errors of 2e-12 through where an extended-precision
+    // quadrature was the judge, and none at all leaves such spans unsettled.
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double h = U[p + 1] - U[p];
+    const double tMax = std::max(std::fabs(U[p]), std::fabs(U[p + 1]));
+    noise = 0.5 * eps * reach * (std::max(p, 1) + tMax / h);
+  }
+  void eval(double t, int nd, JsPoint* out) const {
+    if (!evalCrvAt(c, c.deg, t, nd, out)) evalCrv(c, t, nd, out);
+  }
+  JsPoint point(double t) const {
+    JsPoint p{};
+    eval(t, 0, &p);
+    return p;
+  }
+  double speed(double t) const {
+    JsPoint d[2];
+    eval(t, 1, d);
+    return Mag(d[1]);
+  }
+  double apply(const Rule& g, double a, double b) const {
+    const double m = 0.5 * (a + b), h = 0.5 * (b - a);
+    double s = 0.0;
+    for (int i = 0; i < g.n; ++i) s += g.w[i] * speed(m + h * g.x[i]);
+    return s * h;
+  }
+};
+
+// An interval of the refinement: the rule's value on each half (their sum
+// is the interval's estimate), the points at its ends and middle, and the
+// error of its estimate: how far the rule on the whole differed from the
+// two halves, or how far a half falls short of its chord (the length is
+// never shorter), whichever is more. A weight that makes the curve move
+// over a sliver of the span the nodes miss shows as a half shorter than its
+// chord.
+struct Piece {
+  double a, b, l, r, err;
+  JsPoint pa, pm, pb;
+  int span, depth;
+  bool operator<(const Piece& o) const { return err < o.err; }
+};
+
+double ChordGap(double half, const JsPoint& p, const JsPoint& q) { return std::max(0.0, Mag(q - p) - half); }
+
+Piece MakePiece(const SpanCrv& s, const Rule& g, double a, double b, double whole, const JsPoint& pa,
+                const JsPoint& pb, int span, int depth) {
   const double m = 0.5 * (a + b);
-  const double l = Apply(c, g, a, m), r = Apply(c, g, m, b), fine = l + r;
-  const double diff = std::fabs(fine - whole);
-  if (depth >= 48 || !(m > a && m < b) || diff <= perParam * (b - a) || diff <= 1e-14 * std::fabs(fine) ||
-      !std::isfinite(fine))
-    return fine;
-  return Adapt(c, g, a, m, l, perParam, depth + 1) + Adapt(c, g, m, b, r, perParam, depth + 1);
+  Piece k{a, b, s.apply(g, a, m), s.apply(g, m, b), 0.0, pa, s.point(m), pb, span, depth};
+  k.err = std::max({std::fabs(k.l + k.r - whole), ChordGap(k.l, k.pa, k.pm), ChordGap(k.r, k.pm, k.pb)});
+  if (!std::isfinite(k.err)) k.err = std::numeric_limits<double>::infinity();
+  return k;
 }
 
-// Length over [a, b] (b < a: negative), span by span: the rule once per span
-// gives the estimate of the whole, whose relative 1e-13 is the tolerance the
-// spans share in proportion to their parameter length.
-double Length(const Crv& c, double a, double b) {
+// Length over [a, b] (b < a: negative), span by span. The spans' pieces are
+// refined worst error first until the errors sum to the tolerance: a
+// relative 1e-13 of the estimate, or the rounding the spans carry where that
+// is more. A piece too narrow to split, or of a span that has
+// spent its work, keeps its error; false when what is kept is well above
+// the tolerance (the length did not settle).
+bool Length(const Crv& c, double a, double b, double* len) {
   double sign = 1.0;
   if (a > b) {
     std::swap(a, b);
     sign = -1.0;
   }
-  if (!(b > a)) return 0.0;
+  *len = 0.0;
+  if (!(b > a)) return true;
   const Rule& g = gaussRule(RuleOrder(c));
-  std::vector<double> br = breaksOf(c, a, b), first(br.size() - 1);
-  double estimate = 0.0;
-  for (size_t i = 0; i + 1 < br.size(); ++i) estimate += first[i] = Apply(c, g, br[i], br[i + 1]);
-  const double perParam = 1e-13 * std::fabs(estimate) / (b - a);
-  double total = 0.0;
-  for (size_t i = 0; i + 1 < br.size(); ++i) total += Adapt(c, g, br[i], br[i + 1], first[i], perParam, 0);
-  return sign * total;
+  const std::vector<double> br = breaksOf(c, a, b);
+  const size_t n = br.size() - 1;
+  std::vector<SpanCrv> spans;
+  spans.reserve(n);
+  std::vector<int> work(n, 0);
+  std::vector<Piece> heap;
+  heap.reserve(4 * n);
+  double estimate = 0.0, noise = 0.0, err = 0.0, kept = 0.0;
+  // A piece's halves, each with its own halves and error, into the heap.
+  auto split = [&](const Piece& k) {
+    const SpanCrv& s = spans[k.span];
+    const double m = 0.5 * (k.a + k.b);
+    work[k.span] += 4;
+    estimate -= k.l + k.r;
+    for (const Piece& half : {MakePiece(s, g, k.a, m, k.l, k.pa, k.pm, k.span, k.depth + 1),
+                              MakePiece(s, g, m, k.b, k.r, k.pm, k.pb, k.span, k.depth + 1)}) {
+      heap.push_back(half);
+      std::push_heap(heap.begin(), heap.end());
+      err += half.err;
+      estimate += half.l + half.r;
+    }
+  };
+  // Each span is split once from the start: an estimate of the whole span
+  // that agrees with its halves by chance is not taken on that alone.
+  for (size_t i = 0; i < n; ++i) {
+    spans.emplace_back(c, span(c, 0.5 * (br[i] + br[i + 1])));
+    const SpanCrv& s = spans.back();
+    const double whole = s.apply(g, br[i], br[i + 1]);
+    const Piece k = MakePiece(s, g, br[i], br[i + 1], whole, s.point(br[i]), s.point(br[i + 1]), static_cast<int>(i), 0);
+    work[i] = 3;
+    estimate += k.l + k.r;
+    noise += s.noise;
+    split(k);
+  }
+  // The tolerance follows the estimate as it grows (a first estimate can
+  // miss where the curve runs fast).
+  auto tol = [&] { return std::max(1e-13 * std::fabs(estimate), noise); };
+  while (err > tol() && !heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end());
+    const Piece k = heap.back();
+    heap.pop_back();
+    err -= k.err;
+    const double m = 0.5 * (k.a + k.b);
+    const double w = br[k.span + 1] - br[k.span];
+    if (work[k.span] + 4 > kRulesPerSpan || !(m > k.a && m < k.b) || (k.b - k.a) < kMinShare * w) {
+      kept += k.err;  // this piece stays as it is
+      *len += k.l + k.r;
+      continue;
+    }
+    split(k);
+  }
+  for (const Piece& k : heap) *len += k.l + k.r;
+  *len *= sign;
+  // The error estimates are those of the coarser rule, far above the error
+  // of the answer; kept errors up to a hundred tolerances are still sound.
+  // (A length that overflows is answered as it is: the operation's result
+  // check refuses it as not finite.)
+  return kept <= 100.0 * tol() || !std::isfinite(*len);
 }
 
 // Distance of p from the segment a b, scaled first so that the squares of
@@ -102,13 +239,31 @@ std::vector<double> Breaks(const JsNurbCurv* crv) {
   return brk;
 }
 
+// The largest coordinate of a curve's control points (weights divided out).
+double Reach(const JsNurbCurv* crv) {
+  const int d = GeomCrvDim(crv), st = crv->stride;
+  double m = 0.0;
+  for (int i = 0; i < crv->ncp; ++i) {
+    const double* q = crv->cps + static_cast<size_t>(i) * st;
+    const double w = crv->rational ? q[d] : 1.0;
+    for (int k = 0; k < d; ++k) m = std::max(m, std::fabs(q[k] / w));
+  }
+  return m;
+}
+
 // Polyline vertices (parameters and points) within tol of the curve: each
 // half span is bisected until its chord is within tol at three inner points
-// (24 levels at most); the knots are always vertices.
+// (24 levels at most); the knots are always vertices. A tolerance below the
+// rounding of the curve's coordinates is refused (no chord test could settle
+// it), and so is a polyline that would need more than JK_POLY_MAX_VERTS
+// vertices: both logged, and the work is bounded by the cap.
 int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vector<JsPoint>& pts, const Op& op) {
   if (int f = GeomCheckCrv(crv, op)) return f;
   if (!op.tol(tol)) return 1;
+  const double floor = 16.0 * std::numeric_limits<double>::epsilon() * Reach(crv);
+  if (tol < floor) return fail(kGeomTolBelowRounding, op, tol, floor);
   const std::vector<double> brk = Breaks(crv);
+  if (brk.size() > static_cast<size_t>(JK_POLY_MAX_VERTS)) return fail(kGeomCount, op, static_cast<int>(brk.size()));
   ts.assign(1, crv->kv.t0);
   pts.assign(1, nrb::CrvAt(crv, crv->kv.t0));
   struct Seg {
@@ -132,6 +287,8 @@ int PolyT(double tol, const JsNurbCurv* crv, std::vector<double>& ts, std::vecto
             break;
           }
       if (ok) {
+        if (ts.size() >= static_cast<size_t>(JK_POLY_MAX_VERTS))
+          return fail(kGeomCount, op, JK_POLY_MAX_VERTS + 1);  // more than the cap
         ts.push_back(g.b);
         pts.push_back(g.pb);
       } else {
@@ -154,7 +311,10 @@ int JkCrvArcLen(const JsNurbCurv* crv, double t0, double t1, double* len) {
     if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
     Crv c;
     if (!view(crv, c)) return fail(kGeomBadCurve, op, "curve outside the kernel's limits");
-    *len = Length(c, t0, t1);
+    double l = 0.0;
+    if (!Length(c, t0, t1, &l))
+      return fail(kGeomLenUnsettled, op, kRulesPerSpan);
+    *len = l;
     return 0;
   });
 }

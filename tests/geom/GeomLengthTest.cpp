@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <vector>
 
+#include "GeomLengthCases.h"
 #include "GeomTestUtil.h"
 #include "core/JkMem.h"
 #include "geom/GeomLength.h"
@@ -155,4 +157,138 @@ TEST(GeomLength, MkPntOnCvAtFracFollowsLengthNotParameter) {
   EXPECT_EQ(MkPntOnCvAtFrac(nullptr, 1e-9, 0.5, &p), 1);
   JkCrvFree(&c);
   JkCrvFree(&d);
+}
+
+namespace {
+OwnedCrv Owned(const geomlen::LenCurve& c) { return OwnedCrv(c.deg, c.knots, c.cps, c.stride(), c.rat); }
+}  // namespace
+
+// The reference quadrature itself, on lengths with closed forms: a line, a
+// circle as a rational record, and the parabola of the test above.
+TEST(GeomLength, ReferenceQuadratureMatchesClosedForms) {
+  const double s = std::sqrt(0.5);
+  const struct {
+    const char* what;
+    geomlen::LenCurve c;
+    double len;
+  } cases[] = {
+      {"line", {1, 3, 0, {0, 0, 1, 1}, {1, 2, 3, 4, 6, 15}}, 13.0},
+      {"quarter circle", {2, 3, 1, {0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, s, s, 0, s, 0, 1, 0, 1}}, kPi / 2},
+      {"parabola", {2, 3, 0, {0, 0, 0, 2, 2, 2}, {0, 0, 0, 1, 0, 0, 2, 4, 0}},
+       0.5 * 2 * std::sqrt(17.0) + 0.25 * std::asinh(4.0)},
+  };
+  for (const auto& k : cases) EXPECT_NEAR(geomlen::ReferenceLength(k.c), k.len, 1e-15 * k.len) << k.what;
+}
+
+// Curves whose length once took unbounded work: a small degree-1 rational
+// curve 1,000 units out, and the like from the seeded search below.
+TEST(GeomLength, JkCrvArcLenOfFarSmallCurvesIsBoundedAndExact) {
+  const geomlen::LenCurve far{1, 3, 1, geomlen::FarPolylineKnots(), geomlen::FarPolylineCps()};
+  const double ref = geomlen::ReferenceLength(far);
+  EXPECT_NEAR(ref, geomlen::kFarPolylineLength, 2e-14 * ref);
+  const OwnedCrv c = Owned(far);
+  double len = 0;
+  ASSERT_EQ(JkCrvArcLen(&c.c, 0.0, 1.0, &len), 0);
+  EXPECT_NEAR(len, ref, 1e-12 * ref);
+}
+
+// A seeded search over degrees 1 to 7, rational and not, near the origin and
+// far from it, over domains at the origin and up to 100 away: every length
+// within a relative 1e-12 of the careful quadrature.
+TEST(GeomLength, JkCrvArcLenMatchesTheReferenceOnSeededCurves) {
+  std::ostringstream bad;
+  int wrong = 0;
+  for (int deg = 1; deg <= 7; ++deg)
+    for (bool rat : {false, true})
+      for (bool far : {false, true})
+        for (std::uint64_t seed = 0; seed < 12; ++seed) {
+          const geomlen::LenCurve g = geomlen::SeededCurve(seed, deg, rat, far);
+          const OwnedCrv c = Owned(g);
+          const double ref = geomlen::ReferenceLength(g);
+          double len = -1;
+          const int st = JkCrvArcLen(&c.c, c.c.kv.t0, c.c.kv.t1, &len);
+          if (st != 0 || !(std::fabs(len - ref) <= 1e-12 * ref)) {
+            ++wrong;
+            bad << " [deg " << deg << " rat " << rat << " far " << far << " seed " << seed << ": status " << st
+                << " length " << len << " reference " << ref << "]";
+          }
+        }
+  EXPECT_EQ(wrong, 0) << bad.str();
+}
+
+// A straight segment as a rational record whose weights are those given:
+// whatever the weights, its length is the distance of its ends; weights so
+// far apart that the curve moves over a sliver of its span no parameter
+// can resolve are refused (alert 31) in bounded work, *len left alone.
+TEST(GeomLength, JkCrvArcLenOfFarApartWeightsIsExactOrRefused) {
+  constexpr int kUnsettled = 31;
+  const struct {
+    int deg;
+    std::vector<double> w;
+    int status;
+  } cases[] = {
+      {1, {1, 1}, 0}, {1, {1e3, 1}, 0}, {1, {1, 1e6}, 0},
+      // The curve moves over the last 1e-9 of its span, where the rounding
+      // of the parameter alone is 2e-7 of the speed: not to be settled.
+      {1, {1e9, 1}, 1},
+      {1, {1e300, 1}, 1}, {1, {1, 1e300}, 1}, {3, {1, 1e300, 1, 1}, 1},
+      // Weights far apart at both ends only: the curve runs along the segment at an ordinary pace.
+      {2, {1e300, 1, 1e300}, 0},
+  };
+  const JsPoint a{1, 2, 3}, b{4, -2, 15};
+  for (const auto& k : cases) {
+    const int n = k.deg + 1;
+    std::vector<double> knots(n, 0.0), cps;
+    knots.insert(knots.end(), n, 1.0);
+    for (int i = 0; i < n; ++i) {
+      const double f = static_cast<double>(i) / k.deg, w = k.w[i];
+      cps.insert(cps.end(), {(a.x + f * (b.x - a.x)) * w, (a.y + f * (b.y - a.y)) * w, (a.z + f * (b.z - a.z)) * w, w});
+    }
+    const OwnedCrv c(k.deg, knots, cps, 4, 1);
+    double len = -7.0;
+    JkErrTestClear();
+    EXPECT_EQ(JkCrvArcLen(&c.c, 0.0, 1.0, &len), k.status) << k.deg << " " << k.w[0] << " " << k.w[1];
+    if (k.status == 0) {
+      EXPECT_NEAR(len, 13.0, 1e-12 * 13.0) << k.deg << " " << k.w[0] << " " << k.w[1];
+    } else {
+      EXPECT_EQ(len, -7.0);
+      EXPECT_EQ(LastAlert(), kUnsettled);
+    }
+  }
+}
+
+// Polylines of curves near 1e300 and 1e155 (whose squares overflow) at a
+// tolerance of 1e-3, below the rounding of their coordinates, are refused
+// (alert 30) at once; a polyline that would need more than the cap of
+// vertices is refused (alert 18); nothing is made either way.
+TEST(GeomLength, JkCrvAproxPolyRefusesWhatItsCapOrRoundingCannotHold) {
+  constexpr int kBelowRounding = 30, kCount = 18;
+  auto offset = [](double at) {
+    return OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1},
+                    {at, at, 0, at * (1 + 1e-15), at * (1 + 3e-15), 0, at * (1 + 5e-15), at * (1 - 2e-15), 0, at, at, at * 1e-15},
+                    3);
+  };
+  const OwnedCrv near300 = offset(1e300), near155 = offset(1e155);
+  JsNurbCurv* unit = Circle3(1.0);
+  const struct {
+    const char* what;
+    const JsNurbCurv* crv;
+    double tol;
+    int alert;
+  } cases[] = {
+      {"near 1e300", &near300.c, 1e-3, kBelowRounding},
+      {"near 1e155", &near155.c, 1e-3, kBelowRounding},
+      {"unit circle at 1e-15", unit, 1e-15, kBelowRounding},
+      {"unit circle at 2e-12", unit, 2e-12, kCount},
+  };
+  for (const auto& k : cases) {
+    int dim = -1, n = -1;
+    double* pts = nullptr;
+    JkErrTestClear();
+    EXPECT_EQ(JkCrvAproxPoly(k.tol, k.crv, &dim, &n, &pts), 1) << k.what;
+    EXPECT_EQ(LastAlert(), k.alert) << k.what;
+    EXPECT_EQ(n, 0) << k.what;
+    EXPECT_EQ(pts, nullptr) << k.what;
+  }
+  JkCrvFree(unit);
 }

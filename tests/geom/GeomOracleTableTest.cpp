@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GeomHardUtil.h"
+#include "GeomIsectCases.h"
 #include "GeomOracle.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomOcct.h"
@@ -306,8 +307,17 @@ void CheckRoots(const JsNurbCurv* a, const JsNurbCurv* b, const std::vector<Root
     missed.add(hits[i] >= 1, what + Fmt(": root at s %.12g t %.12g (%g)", w.s, w.t, w.tangent));
     if (hits[i] >= 1) twice.add(hits[i] == 1, what + Fmt(": %g answers at s %.12g", hits[i], w.s));
   }
+  // An answer is on both curves within the tolerance, or within what one
+  // rounding step of each parameter moves its curve where that is more (a
+  // curve that runs at 9e6 per parameter unit near t = 89 moves 1.3e-7 a step).
+  auto step = [](const oracle::RefCrv& r, double u) {
+    JsPoint T[3];
+    r.eval(u, T);
+    return std::hypot(T[1].x, T[1].y, T[1].z) * (std::nextafter(std::fabs(u), HUGE_VAL) - std::fabs(u));
+  };
   for (const Root& o : an.pts)
-    wrong.add(Dist(ra.point(o.s), rb.point(o.t)) <= 2 * tol && Dist(ra.point(o.s), o.p) <= 2 * tol,
+    wrong.add(Dist(ra.point(o.s), rb.point(o.t)) <= 2 * tol + step(ra, o.s) + step(rb, o.t) &&
+                  Dist(ra.point(o.s), o.p) <= 2 * tol,
               what + Fmt(": answer at s %.12g t %.12g gap %.3g", o.s, o.t, Dist(ra.point(o.s), rb.point(o.t))));
 }
 
@@ -483,6 +493,41 @@ TEST(GeomOracleTable, Roots2DAreFoundOnceAndOverlapsAreOneStretch) {
     laps.add(ok, "the polyline through its own last leg");
     JkCrvFree(B);
   }
+  // The recorded cases: a transversal root once missed (a curve that runs at
+  // 9e6 per parameter unit there), and a tangential root once answered
+  // 1.7e-5 along the valley of a line 1e-9 off a circle.
+  const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+  {
+    const geomcases::Block& k = cases[1];  // the missed transversal root
+    const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;
+    const double s = 0.20887604330762097, t = 89.083930275866237;
+    std::vector<Root> truth{Root{s, t, oracle::RefCrv(A).point(s), false}};
+    Answer an = Ours(A, B);
+    failed.add(an.status == 0, k.what);
+    CheckRoots(A, B, truth, an, tol, missed, twice, wrong, k.what);
+  }
+  {
+    const geomcases::Block& k = cases[2];  // the tangential root
+    const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;
+    // The recorded root (s 4.9230085367641934, t 0.50000102514369693) is
+    // the oracle's and lies 1.7e-5 along the valley itself: the truth is the
+    // point of the circle nearest the line, in closed form.
+    oracle::RefCrv ra(A), rb(B);
+    const JsPoint c0 = ra.point(0), c1 = ra.point(kPi), centre{0.5 * (c0.x + c1.x), 0.5 * (c0.y + c1.y), 0};
+    const double rad = 0.5 * Dist(c0, c1);
+    const JsPoint l0 = rb.point(0), l1 = rb.point(1), dir = Unit(JsPoint{l1.x - l0.x, l1.y - l0.y, 0});
+    const double along = (centre.x - l0.x) * dir.x + (centre.y - l0.y) * dir.y;
+    const JsPoint foot = Add(l0, dir, along), out = Unit(JsPoint{foot.x - centre.x, foot.y - centre.y, 0});
+    std::vector<Root> truth{Root{4.9230085367641934, 0.5, Add(centre, out, rad), true}};
+    Answer an = Ours(A, B);
+    failed.add(an.status == 0, k.what);
+    CheckRoots(A, B, truth, an, tol, missed, twice, wrong, k.what);
+    // The touching point itself, not one along the flat valley about it
+    // (where the gap changes by less than 1e-10 over 1e-5).
+    double off = 1e300;
+    for (const Root& o : an.pts) off = std::min(off, Dist(o.p, truth[0].p));
+    missed.add(off <= 1e-7, k.what + Fmt(": the nearest answer %.3g from the touching point", off));
+  }
   std::printf("%s\n%s\n%s\n%s\n%s\n", missed.text().c_str(), twice.text().c_str(), wrong.text().c_str(),
               laps.text().c_str(), failed.text().c_str());
   EXPECT_EQ(missed.bad, 0) << missed.text();
@@ -634,6 +679,64 @@ TEST(GeomOracleTable, TracesAndUvCurvesCrossTheSeams) {
       }
       JkGenIsectPurge(&rec);
     }
+  }
+  {
+    // The recorded torus and the plane across its axis: the two circles of
+    // constant tube angle where the plane cuts the tube, each traced as a
+    // closed loop from points on and off the seam of the angle about the
+    // axis (the loop runs through it).
+    const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+    const geomcases::Block& k = cases[3];
+    const JsNurbSurf *T = &k.recs[0].srf->s, *P = &k.recs[1].srf->s;
+    const double side = P->uk.t1;
+    const JsPoint o = SrfPt(P, 0, 0), pu = SrfPt(P, side, 0), pv = SrfPt(P, 0, side);
+    const JsPoint nrm = Unit(Cross(JsPoint{pu.x - o.x, pu.y - o.y, pu.z - o.z}, JsPoint{pv.x - o.x, pv.y - o.y, pv.z - o.z}));
+    auto above = [&](JsPoint p) { return (p.x - o.x) * nrm.x + (p.y - o.y) * nrm.y + (p.z - o.z) * nrm.z; };
+    // The tube angles of the two circles, by bisection on the plane's side.
+    auto cut = [&](double lo, double hi) {
+      const bool up = above(SrfPt(T, lo, 0)) > 0;
+      for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (lo + hi);
+        ((above(SrfPt(T, m, 0)) > 0) == up ? lo : hi) = m;
+      }
+      return 0.5 * (lo + hi);
+    };
+    // Each surface first in turn (the loop runs the other way round), from
+    // points on and off the seam.
+    for (bool torusFirst : {true, false})
+      for (double uc : {cut(0, 1), cut(2, 3)})
+        for (double v0 : {0.0, 1.0, 3.0, 2 * kPi, 2 * kPi - 1e-12}) {
+          const JsPoint p = SrfPt(T, uc, v0);
+          const JsPoint2 onT{uc, v0}, onP = OccUv(P, p);
+          JsSSiPnt a{p, {torusFirst ? onT : onP, torusFirst ? onP : onT}};
+          double d[4] = {0, 0, 0, 0};
+          JsGenIsect rec;
+          std::memset(&rec, 0, sizeof rec);
+          const std::string what = k.what + Fmt(": the circle at tube angle %.6f from %.17g", uc, v0) +
+                                   (torusFirst ? ", torus first" : ", plane first");
+          const int st = torusFirst ? JkSSi2PtValSlvr(T, P, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec)
+                                    : JkSSi2PtValSlvr(P, T, &a, &a, nullptr, 2, 1, 1, 0, -1.0, tol, d, 0, &rec);
+          traced.add(st == JK_SSI_CLOSED, what + Fmt(": status %g", st));
+          if (st != JK_SSI_CLOSED) continue;
+          const JsNurbCurv &c = rec.res.crv, &uv = rec.side[torusFirst ? 0 : 1].crv;
+          double worst = 0, drift = 0;
+          bool evalOk = true;
+          for (int j = 0; j <= 60; ++j) {
+            worst = std::max(worst, std::fabs(above(CrvPt(&c, c.kv.t0 + (c.kv.t1 - c.kv.t0) * j / 60))));
+            const JsPoint q = CrvPt(&uv, uv.kv.t0 + (uv.kv.t1 - uv.kv.t0) * j / 60);
+            int es = 0;
+            const JsPoint on = SrfAt(T, q.x, q.y, &es);
+            evalOk = evalOk && es == 0;
+            worst = std::max(worst, std::fabs(above(on)));
+            drift = std::max(drift, std::fabs(q.x - uc));
+          }
+          onBoth.add(worst <= tol, what + Fmt(": %.3g off the plane", worst));
+          uvOn.add(evalOk && drift <= 1e-6, what + Fmt(": the uv curve leaves its tube angle by %.3g", drift));
+          const JsPoint q0 = CrvPt(&uv, uv.kv.t0), q1 = CrvPt(&uv, uv.kv.t1);
+          uvEnds.add(std::fabs(std::fabs(q1.y - q0.y) - 2 * kPi) <= 1e-6,
+                     what + Fmt(": the loop runs %.9g about the axis", std::fabs(q1.y - q0.y)));
+          JkGenIsectPurge(&rec);
+        }
   }
   // Exact arcs on the closed surfaces into their parameter spaces across the
   // seam (and away from it).
