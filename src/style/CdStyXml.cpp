@@ -86,6 +86,26 @@ int ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text, cons
   return 0;
 }
 
+// Whether a text node of the tree shares its parent with other nodes, or
+// sits at the top: the indenting print puts line ends and tabs around such a
+// node, which a read would then keep as part of its text.
+bool MixedContent(const rapidxml::xml_node<char>* node) {
+  for (const rapidxml::xml_node<char>* c = node->first_node(); c; c = c->next_sibling()) {
+    const bool text = c->type() == rapidxml::node_data || c->type() == rapidxml::node_cdata;
+    if (text && (node->type() == rapidxml::node_document || c->previous_sibling() || c->next_sibling())) return true;
+    if (MixedContent(c)) return true;
+  }
+  return false;
+}
+
+// The document printed: indented, unless a text node shares its parent (see
+// MixedContent), so that what is printed reads back to the same tree.
+std::string Printed(const rapidxml::xml_document<char>& doc) {
+  std::string printed;
+  rapidxml::print(std::back_inserter(printed), doc, MixedContent(&doc) ? rapidxml::print_no_indenting : 0);
+  return printed;
+}
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -96,8 +116,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 int CdStyXmlToMem(rapidxml::xml_document<char>& doc, int* length, char** block) {
   try {
     if (!length || !block) return DbErrLog(kDbErrNullArg, "CdStyXmlToMem");
-    std::string printed;
-    rapidxml::print(std::back_inserter(printed), doc);
+    std::string printed = Printed(doc);
     // RapidXml prints an empty document as a lone line end.
     if (printed.find_first_not_of(" \t\r\n") == std::string::npos) return kCdStyXmlEmpty;
     if (printed.back() == '\n')
@@ -158,8 +177,7 @@ int CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
     if (!path || !*path) return DbErrLog(kDbErrNullArg, "CdStyXmlFileWrite");
     // The whole text first: a print or a conversion that fails leaves the
     // file that was there.
-    std::string printed;
-    rapidxml::print(std::back_inserter(printed), doc);
+    std::string printed = Printed(doc);
     std::string utf8;
     if (!YsCu::Utility::AStrToUTF8(printed, utf8)) return kCdStyXmlEncoding;  // logged by the converter
     std::string bytes(kBom, kBomLen);

@@ -20,7 +20,9 @@ enum CdStyXmlStatus : int {
   kCdStyXmlEncoding = 5,   // a text the UTF-8 / code page conversion refuses (logged by the converter)
 };
 
-// Prints the document (default print flags) into a new block from
+// Prints the document (default print flags; unindented when a text node
+// shares its parent with other nodes or stands at the top, where indenting
+// would add to its text on the next read) into a new block from
 // JkMemDup; *length is the printed length and the block's last byte, the
 // print's final line end, becomes the terminating zero. A print that does
 // not end in a line end keeps every character and gets one more byte for
@@ -45,7 +47,7 @@ TARVO_DB_API int CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* 
 TARVO_DB_API int CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc);
 
 // Writes the document as a style file: the UTF-8 byte-order mark, then the
-// printed document converted to UTF-8, without a terminating zero, into a
+// printed document (as CdStyXmlToMem prints it) converted to UTF-8, without a terminating zero, into a
 // file beside it that is then renamed over it (through a link, onto the
 // linked file). kCdStyXmlEncoding when the text cannot be converted, 1 when
 // the file cannot be written; the file that was there is then left as it

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "DbLogged.h"
+#include "TestOut.h"
 #include "core/JkMem.h"
 #include "startup/DbInit.h"
 #include "style/CdStyXml.h"
@@ -147,6 +150,46 @@ TEST(StyXmlFromMem, WellFormedReferencesReadAndPrintBack) {
   EXPECT_EQ(0, CdStyXmlFromMem(again, block));
   EXPECT_STREQ(again.first_node("S")->first_attribute("a")->value(), "AB&");
   JkMemFree(&block);
+}
+
+TEST(StyXmlFromMem, WhatReadsPrintsToATextThatReadsBackTheSame) {
+  // Text beside other nodes is printed without indenting, which a read
+  // would otherwise keep as part of the text, growing at every round.
+  const struct {
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"<S a=\"1\"><T/></S>", "<S a=\"1\">\n\t<T/>\n</S>\n"},
+      {"<a> x </a>", "<a> x </a>\n"},
+      {"<a>x<b/>y</a>", "<a>x<b/>y</a>"},
+      {"<a><b>t</b>tail<c/></a>", "<a><b>t</b>tail<c/></a>"},
+      {"<a><![CDATA[c]]><b/></a>", "<a><![CDATA[c]]><b/></a>"},
+      {"<a>&lt;&amp;<b/></a>", "<a>&lt;&amp;<b/></a>"},
+  };
+  // The texts also seed the style XML fuzz target (style-seeds/ of the
+  // tests' output folder).
+  const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / "style-seeds";
+  std::filesystem::create_directories(seeds);
+  int seed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(seeds / ("round-trip-" + std::to_string(seed++) + ".xml"), std::ios::binary) << c.text;
+    Doc doc;
+    ASSERT_EQ(CdStyXmlFromMem(doc, c.text), 0);
+    int length = 0;
+    char* block = nullptr;
+    ASSERT_EQ(CdStyXmlToMem(doc, &length, &block), 0);
+    EXPECT_EQ(std::string(block), c.printed);
+    Doc again;
+    ASSERT_EQ(CdStyXmlFromMem(again, block), 0);
+    int length2 = 0;
+    char* block2 = nullptr;
+    ASSERT_EQ(CdStyXmlToMem(again, &length2, &block2), 0);
+    EXPECT_EQ(std::string(block2), std::string(block));
+    EXPECT_EQ(length2, length);
+    JkMemFree(&block);
+    JkMemFree(&block2);
+  }
 }
 
 TEST(StyXmlFile, WrittenFileCarriesTheMarkAndReadsBack) {
