@@ -477,9 +477,8 @@ int JkFaceRvrsLpDir(JsApplTopTable* tt, int shell, int face) {
     JsFace* fc = nullptr;
     if (int st = JkFaceGet(tt, shell, face, nullptr, &fc)) return st;
     if (!fc) return 1;
-    fc->face_dir = -fc->face_dir;
-    JkFaceMarkMod(fc, 1);
-    // The live loops of the face's tree, walked with a bounded stack.
+    // The live loops of the face's tree, walked with a bounded stack, and
+    // each one's reversal worked out before anything is written.
     std::vector<int> loops, stack;
     if (fc->lp_indx >= 0) stack.push_back(fc->lp_indx);
     while (!stack.empty()) {
@@ -495,12 +494,13 @@ int JkFaceRvrsLpDir(JsApplTopTable* tt, int shell, int face) {
       if (lp->lp_in >= 0) stack.push_back(lp->lp_in);
       if (lp->lp_nxt >= 0) stack.push_back(lp->lp_nxt);
     }
-    int first = 0;
-    for (int l : loops) {
-      const int st = JkLoopRvrsDir(tt, l);
-      if (st != 0 && first == 0) first = st;
-    }
-    return first;
+    std::vector<JsLoopRvrsPlan> plans(loops.size());
+    for (size_t i = 0; i < loops.size(); ++i)
+      if (int st = JkLoopRvrsPlan(tt, loops[i], &plans[i])) return st;
+    fc->face_dir = -fc->face_dir;
+    JkFaceMarkMod(fc, 1);
+    for (const JsLoopRvrsPlan& p : plans) JkLoopRvrsApply(p);
+    return 0;
   } catch (...) {
     return TopoErrCaught("JkFaceRvrsLpDir");
   }
