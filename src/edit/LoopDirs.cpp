@@ -9,6 +9,7 @@
 
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
 #include "edit/EntMk.h"
 #include "edit/LoopLinks.h"
@@ -59,7 +60,12 @@ int LoopChain(JsApplTopTable* tt, int loop, std::vector<int>* order) {
   JsXRef2* refs = nullptr;
   const int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &n, reinterpret_cast<void**>(&refs));
   if (st != 0) return st;
-  for (int k = 0; k < n; ++k) order->push_back(refs[k].b);
+  try {
+    for (int k = 0; k < n; ++k) order->push_back(refs[k].b);
+  } catch (...) {
+    JkMemFree(&refs);
+    throw;
+  }
   JkMemFree(&refs);
   return 0;
 }
@@ -378,6 +384,7 @@ int JkVtxSnapPEdgEnds(JsApplTopTable* tt, int vtx, double tol) {
     if (int st = VtxPtEdges(tt, vtx, p, &edges)) return st;
     JsListObj* faces = nullptr;
     JsListObj* shells = nullptr;
+    const JkListOwnerFree ownFaces(&faces), ownShells(&shells);
     int count = 0;
     int st = JkVtxGetFaces(tt, vtx, &faces, &shells, &count);
     for (int i = 0; st == 0 && i < count; ++i) {
@@ -388,8 +395,6 @@ int JkVtxSnapPEdgEnds(JsApplTopTable* tt, int vtx, double tol) {
       }
       st = SnapFacePEdgs(tt, vtx, {p[0], p[1], p[2]}, shell, face, edges, tol);
     }
-    JkListDel(&faces);
-    JkListDel(&shells);
     return st;
   } catch (...) {
     return TopoErrCaught("JkVtxSnapPEdgEnds");

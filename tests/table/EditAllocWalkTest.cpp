@@ -25,6 +25,7 @@ enum class Hook { Memory, OperatorNew };
 struct Op {
   const char* name;
   std::function<int(JsApplTopTable*, const Cube&)> run;
+  bool changes = true;  // the run that gets through changes the cube
 };
 
 // Runs op on a fresh cube with its k-th allocation failing, k = 1, 2, ...
@@ -57,6 +58,11 @@ void Walk(const Op& op, Hook hook) {
       TestFailNewAt(0);
       if (through) {
         EXPECT_EQ(rc, 0);
+        if (op.changes) {
+          EXPECT_NE(TableImage(t.get()), before) << "the operation changed nothing";
+        } else {
+          EXPECT_EQ(TableImage(t.get()), before);
+        }
         JkErrEnable();
         return;
       }
@@ -103,6 +109,10 @@ const Op kOps[] = {
        return JkEdgMkDegen(tt, 0, &edge);
      }},
     {"JkLoopDel", [](JsApplTopTable* tt, const Cube& c) { return JkLoopDel(tt, c.loop[kTop]); }},
+    // The cube's loops run their way already: the walk shows the failures
+    // leave nothing behind.
+    {"JkLoopSetLpDirs", [](JsApplTopTable* tt, const Cube& c) { return JkLoopSetLpDirs(tt, c.loop[kTop], 0); },
+     false},
     {"JkFaceDel",
      [](JsApplTopTable* tt, const Cube& c) {
        const JsXRef2 face{c.shell, c.face[kTop]};
