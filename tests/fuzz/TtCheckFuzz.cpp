@@ -199,7 +199,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (JkTopTabFatalErrChk(t.get(), 1, 1, 0) == 0) {
       const std::string healed = Image(t.get());
       if (JkTopTabFatalErrChk(t.get(), 1, 1, 0) != 0) Fail("a healed table fails the healing check", edits);
-      if (Image(t.get()) != healed) Fail("a second healing check changed the healed table", edits);
+      const std::string again = Image(t.get());
+      if (again != healed) {
+        size_t at = 0;
+        while (at < again.size() && at < healed.size() && again[at] == healed[at]) ++at;
+        const size_t from = at > 60 ? at - 60 : 0;
+        Fail("a second healing check changed the healed table: \"" + healed.substr(from, 120) + "\" became \"" +
+                 again.substr(from, 120) + "\"",
+             edits);
+      }
     }
   }
   if (JkMemTestLiveBlocks() != live) Fail("blocks left after the table was deleted", edits);

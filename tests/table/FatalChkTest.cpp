@@ -654,6 +654,19 @@ TEST_F(FatalChk, ALoopItsFaceDoesNotHoldMovesToTheFaceThatDoes) {
   EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_MODIFIED);
 }
 
+TEST_F(FatalChk, AMovedLoopIsMendedWholeInOneHealingRun) {
+  // The hole's face reference and its database index are both wrong: the
+  // run that gives the loop back to its face also clears the index, so a
+  // second run finds nothing to mend.
+  const HoledFace h = MakeHoledFace(t.get());
+  Loop(h.hole)->face_indx = {h.shell, -65};
+  Loop(h.hole)->db_idx = 0;
+  EXPECT_EQ(Codes(1, 1), (std::vector<int>{305, 324}));
+  EXPECT_EQ(Loop(h.hole)->face_indx, (JsXRef2{h.shell, h.face}));
+  EXPECT_EQ(Loop(h.hole)->db_idx, -1);
+  EXPECT_EQ(Codes(1, 1), std::vector<int>{});
+}
+
 // A degenerate edge with two vertices breaks the cross references first:
 // the healed check gives it its standard type back.
 TEST_F(FatalChk, ADegenerateFlagOnAnEdgeWithTwoVerticesIsTakenOff) {
