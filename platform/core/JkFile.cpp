@@ -73,14 +73,23 @@ int JkFileOpen(FILE** f, const char* path, const char* mode) {
   if (!f) return JkCoreAlert(kJkCoreBadArgument, "JkFileOpen");
   *f = nullptr;
   if (!path || !*path || !mode || !*mode) return JkCoreAlert(kJkCoreBadArgument, "JkFileOpen");
-  *f = std::fopen(JkPathSlashes(path).c_str(), mode);
-  return *f ? 0 : 1;
+  try {
+    *f = std::fopen(JkPathSlashes(path).c_str(), mode);
+    return *f ? 0 : 1;
+  } catch (...) {
+    return JkCoreCaught("JkFileOpen");
+  }
 }
 
 int JkFileExists(const char* path) {
   if (!path || !*path) return 0;
-  std::error_code ec;
-  return fs::exists(fs::path(JkPathSlashes(path)), ec) ? 1 : 0;
+  try {
+    std::error_code ec;
+    return fs::exists(fs::path(JkPathSlashes(path)), ec) ? 1 : 0;
+  } catch (...) {
+    JkCoreCaught("JkFileExists");
+    return 0;
+  }
 }
 
 int JkFileFind(const char* name, const char* sub, char* out, int size) {
@@ -124,20 +133,29 @@ int JkFileRmExt(const char* path, char* out) {
 
 int JkFileValidExt(const char* name) {
   if (!name) return 0;
-  const std::string p(name);
-  const size_t dot = ExtDot(p);
-  if (dot == std::string::npos) return 0;
-  const std::string ext = p.substr(dot + 1);
-  if (ext.empty() || ext.size() > 8 || !JkIsalpha(static_cast<unsigned char>(ext[0]))) return 0;
-  for (char c : ext) {
-    if (!JkIsalnum(static_cast<unsigned char>(c))) return 0;
+  // The name read in place: the answer needs no memory.
+  const char* end = name + std::strlen(name);
+  const char* start = name;
+  for (const char* c = name; c < end; ++c)
+    if (*c == '/' || *c == '\\') start = c + 1;
+  const char* dot = std::strrchr(start, '.');
+  if (!dot || dot == start) return 0;
+  const char* ext = dot + 1;
+  const size_t n = static_cast<size_t>(end - ext);
+  if (n == 0 || n > 8 || !JkIsalpha(static_cast<unsigned char>(ext[0]))) return 0;
+  for (const char* c = ext; c < end; ++c) {
+    if (!JkIsalnum(static_cast<unsigned char>(*c))) return 0;
   }
   return 1;
 }
 
 int jkstat(const char* path, struct stat* info) {
   if (!path || !*path || !info) return JkCoreAlert(kJkCoreBadArgument, "jkstat");
-  return ::stat(JkPathSlashes(path).c_str(), info) == 0 ? 0 : 1;
+  try {
+    return ::stat(JkPathSlashes(path).c_str(), info) == 0 ? 0 : 1;
+  } catch (...) {
+    return JkCoreCaught("jkstat");
+  }
 }
 
 void* JkMap(const char* path, long* size) {
@@ -164,9 +182,13 @@ void* JkMap(const char* path, long* size) {
       return nullptr;
     }
     block[len] = '\0';
-    {
+    try {
       std::lock_guard<std::mutex> lock(gMapMutex);
       gMapped[block] = static_cast<long>(len);
+    } catch (...) {
+      // Not recorded, so JkUnMap would refuse it: the block goes now.
+      JkMemFree(&block);
+      throw;
     }
     if (size) *size = static_cast<long>(len);
     return block;

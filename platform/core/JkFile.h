@@ -12,7 +12,8 @@
 // 0 and an open stream in *f (bytes unchanged whatever the mode); 1 and
 // *f = null when the file cannot be opened (an answer: not logged).
 TARVO_CORE_API int JkFileOpen(FILE** f, const char* path, const char* mode);
-// Non-zero when something exists at path.
+// Non-zero when something exists at path; 0 (logged) when the path cannot
+// be made for want of memory.
 TARVO_CORE_API int JkFileExists(const char* path);
 // Looks name up in the "sub" location (as JkPathFindIn); 0 and the full
 // path in out when found, 1 when not (an answer: not logged, unless the

@@ -42,6 +42,36 @@ std::string Join(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / fs::path(name)).string();
 }
 
+// The path with "." and ".." resolved lexically and runs of '/' made one,
+// without a trailing '/' ("." when nothing is left of a relative path). Made
+// on the string rather than through the library's path type, whose own
+// normalising does not survive an allocation that fails part-way.
+std::string Normal(const std::string& path) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(at, end - at);
+    at = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part != "..") {
+      parts.push_back(part);
+    } else if (!parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (!absolute) {
+      parts.push_back(part);
+    }
+  }
+  std::string s = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) s += '/';
+    s += parts[i];
+  }
+  return s.empty() ? "." : s;
+}
+
 }  // namespace
 
 std::string JkPathSlashes(const char* path) {
@@ -163,8 +193,12 @@ int JkPathDir(const char* path, char* out, int size) {
 
 int JkPathDir(char* path) {
   if (!path) return JkCoreAlert(kJkCoreBadArgument, "JkPathDir");
-  const std::string copy(path);
-  return JkPathDir(copy.c_str(), path, static_cast<int>(copy.size() + 1));
+  try {
+    const std::string copy(path);
+    return JkPathDir(copy.c_str(), path, static_cast<int>(copy.size() + 1));
+  } catch (...) {
+    return JkCoreCaught("JkPathDir");
+  }
 }
 
 int JkPathName(const char* path, char* out, int size) {
@@ -183,12 +217,13 @@ int JkPathName(const char* path, char* out, int size) {
 int JkPathReal(const char* base, const char* path, char* out, int size) {
   try {
     if (!out || size < 1) return JkCoreAlert(kJkCoreBadArgument, "JkPathReal");
-    fs::path b = (base && *base) ? fs::path(JkPathSlashes(base)) : fs::current_path();
-    const fs::path p(JkPathSlashes(path));
-    fs::path joined = p.is_absolute() ? p : b / p;
-    std::string s = joined.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return JkPathPut("JkPathReal", out, size, s);
+    const std::string p = JkPathSlashes(path);
+    std::string joined = p;
+    if (p.empty() || p[0] != '/') {
+      const std::string b = (base && *base) ? JkPathSlashes(base) : fs::current_path().string();
+      joined = b.empty() ? p : b + "/" + p;
+    }
+    return JkPathPut("JkPathReal", out, size, Normal(joined));
   } catch (...) {
     return JkCoreCaught("JkPathReal");
   }
@@ -196,8 +231,13 @@ int JkPathReal(const char* base, const char* path, char* out, int size) {
 
 int JkPathIsDir(const char* path) {
   if (!path || !*path) return 0;
-  std::error_code ec;
-  return fs::is_directory(fs::path(JkPathSlashes(path)), ec) ? 1 : 0;
+  try {
+    std::error_code ec;
+    return fs::is_directory(fs::path(JkPathSlashes(path)), ec) ? 1 : 0;
+  } catch (...) {
+    JkCoreCaught("JkPathIsDir");
+    return 0;
+  }
 }
 
 int JkPathUserFiles(char* out, int size) {
@@ -233,7 +273,10 @@ int JkDirMk(const char* folder) {
 }
 
 #ifdef TARVO_TEST_HOOKS
-int JkPathTestCount() { return static_cast<int>(SearchFolders().size()); }
+int JkPathTestCount() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return static_cast<int>(gSearch.size());
+}
 
 void JkPathTestClear() {
   std::lock_guard<std::mutex> lock(gMutex);

@@ -35,7 +35,8 @@ TARVO_CORE_API int JkPathName(const char* path, char* out, int size);
 // base (null or "": the current folder) joined with path (unless absolute),
 // normalised ("." and ".." resolved lexically), without a trailing separator.
 TARVO_CORE_API int JkPathReal(const char* base, const char* path, char* out, int size);
-// Non-zero when path is an existing folder.
+// Non-zero when path is an existing folder; 0 (logged) when the path cannot
+// be made for want of memory.
 TARVO_CORE_API int JkPathIsDir(const char* path);
 // The user's files folder: $TARVO_USER_DIR, else $XDG_DATA_HOME/tarvo, else
 // $HOME/.local/share/tarvo, else the temporary folder. It is not created.

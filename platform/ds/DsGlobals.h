@@ -49,7 +49,9 @@ class TARVO_DS_API Variable {
     Placeholder* clone() const override {
       try {
         return new (std::nothrow) ValueHolder(value);
-      } catch (...) {  // the copy of the value failed
+      } catch (...) {
+        // The copy of the value threw: null is the answer, which the one
+        // caller (Document::setVariable) logs as a failed clone.
         return nullptr;
       }
     }

@@ -367,38 +367,61 @@ int OmBinSaveBegin(int, JsObjBin* bin) {
 }
 
 int OmBinSaveMain(int, JsObjBin* bin, int) {
+  // What a save holds while it runs, given back however it ends (an
+  // exception included): the block buffer, the temporary file (closed and
+  // removed unless the save went through) and the file-operation flag.
+  struct Running {
+    OmBuf b;
+    SaveSink k;
+    JsObjBin* bin;
+    int savedOp;
+    bool done = false;
+    explicit Running(JsObjBin* owner) : bin(owner), savedOp(JgOmFileOpActive) {
+      k.b = &b;
+      JgOmFileOpActive = 1;
+    }
+    ~Running() {
+      if (k.fd >= 0) ::close(k.fd);
+      if (!done && bin->tempPath[0]) ::unlink(bin->tempPath);
+      OmBufFree(&b);
+      JgOmFileOpActive = savedOp;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  };
   try {
     if (!bin || !bin->store) return OmStoreErr(kOmErrBadArg, "OmBinSaveMain");
     if (!bin->tempPath[0]) return OmStoreErr(kOmErrFileNoPath, bin->name);
-    int savedOp = JgOmFileOpActive;
-    JgOmFileOpActive = 1;
-    OmBuf b;
     SaveFault f;
-    SaveSink k;
-    k.b = &b;
-    k.fd = ::open(bin->tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = 0;
     int rc = 0;
-    if (k.fd < 0) {
-      k.err = errno;
-      rc = 1;
-    } else {
-      rc = Serialize(bin, &k, &f);
-      if (rc == 0) rc = SinkSeal(&k);
-      if (rc == 0 && ::fsync(k.fd) != 0) {
+    {
+      Running run(bin);
+      SaveSink& k = run.k;
+      k.fd = ::open(bin->tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (k.fd < 0) {
         k.err = errno;
         rc = 1;
+      } else {
+        rc = Serialize(bin, &k, &f);
+        if (rc == 0) rc = SinkSeal(&k);
+        if (rc == 0 && ::fsync(k.fd) != 0) {
+          k.err = errno;
+          rc = 1;
+        }
+        const int fd = k.fd;
+        k.fd = -1;
+        if (::close(fd) != 0 && rc == 0) {
+          k.err = errno;
+          rc = 1;
+        }
       }
-      if (::close(k.fd) != 0 && rc == 0) {
-        k.err = errno;
-        rc = 1;
-      }
-      if (rc != 0) ::unlink(bin->tempPath);
+      run.done = rc == 0;
+      err = k.err;
     }
-    OmBufFree(&b);
-    JgOmFileOpActive = savedOp;
     if (rc != 0) {
-      if (k.err == 0) return SaveFail(bin, f);
-      return OmStoreErr(kOmErrFileWrite, (std::string(bin->tempPath) + ": " + std::strerror(k.err)).c_str());
+      if (err == 0) return SaveFail(bin, f);
+      return OmStoreErr(kOmErrFileWrite, (std::string(bin->tempPath) + ": " + std::strerror(err)).c_str());
     }
     bin->modified = 0;
     return 0;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "om/OmClass.h"
+#include "om/OmStore.h"
 
 namespace {
 std::mutex gRootMutex;
@@ -15,7 +16,7 @@ std::set<int>& Roots() {
 }  // namespace
 
 int OmClassRootSet(int cls, int flag) {
-  if (cls < 0 || cls >= OmClassInqMax()) return 1;
+  if (cls < 0 || cls >= OmClassInqMax()) return OmStoreErr(kOmErrBadArg, "OmClassRootSet");
   try {
     std::lock_guard<std::mutex> lock(gRootMutex);
     if (flag)
@@ -24,7 +25,7 @@ int OmClassRootSet(int cls, int flag) {
       Roots().erase(cls);
     return 0;
   } catch (...) {
-    return 1;
+    return OmCatch("OmClassRootSet");
   }
 }
 

@@ -58,6 +58,9 @@ enum DbErr : int {
   kDbErrStyleLibrary = 9010, // "%s: the standard style library cannot be read"
   kDbErrLblEval = 9011,      // "%s: the label cannot be evaluated"
   kDbErrNoService = 9012,    // "%s: the operation it needs is not installed"
+  kDbErrStyXmlMalformed = 9020,  // "%s: the style text is not well-formed XML" (op or path: reader's message, byte)
+  kDbErrStyXmlRead = 9021,       // "%s: the style file cannot be read" (path: reason)
+  kDbErrStyXmlWrite = 9022,      // "%s: the style file cannot be written" (path: reason)
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).

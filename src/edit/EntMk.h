@@ -8,13 +8,15 @@
 #include "table/TopTable.h"
 
 // A loop of no face yet, with an empty pre-edge list (capacity 10, growth
-// 10); loop := -1 first, the index only after a successful append.
+// 10); loop := -1 first, the index only after a successful append. A
+// failure leaves the table as it was.
 TARVO_DB_API int JkLoopMk(JsApplTopTable* tt, int* loop);
 // Always a new vertex at the point in the shape, with an empty edge list
-// (capacity 3, growth 1).
+// (capacity 3, growth 1). A failure leaves the table as it was.
 TARVO_DB_API int JkVtxMkUnique(JsApplTopTable* tt, const JsPoint* pt, int shape, int* vtx);
 // The first live vertex of the shape strictly closer than tol to the point,
-// else a new one; vtx := -1 first; 1 on a failing list access.
+// else a new one; vtx := -1 first; 1 on a failing list access. A failure
+// leaves the table as it was.
 TARVO_DB_API int JkVtxMk(JsApplTopTable* tt, const JsPoint* pt, double tol, int shape, int* vtx);
 // The first vertex of the list (int32 indices, in order) that is live, of
 // the shape and strictly closer than tol to the point, else a new vertex at
@@ -33,7 +35,8 @@ TARVO_DB_API int JkVtxAddEdg(JsApplTopTable* tt, int vtx, int edge);
 // removal or deletion, with the list as it was before that step.
 TARVO_DB_API int JkVtxRmEdg(JsApplTopTable* tt, int vtx, int edge);
 // A new degenerate edge (no curve) from vtx to vtx over [0, 1] with an empty
-// pre-image list, recorded in the vertex's edge list; edge := -1 first.
+// pre-image list, recorded in the vertex's edge list; edge := -1 first. A
+// failure leaves the table as it was.
 TARVO_DB_API int JkEdgMkDegen(JsApplTopTable* tt, int vtx, int* edge);
 // A new edge: with a null curve a degenerate one at start (exact, [0, 1]);
 // otherwise on a copy of the curve (a new geometry record) over the curve's

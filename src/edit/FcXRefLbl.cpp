@@ -352,7 +352,11 @@ int JkFcXRefGenEndCapLbl(JsApplTopTable* tt) {
           const int faces = Walk<int32_t>(inner, [&](int face, int32_t&) {
             cache.Need();
             const JsXRef2 piece{shell, face};
-            if (!JkDbLblFaceSplit2 || JkDbLblFaceSplit2(tt, shell, face, 1, &piece) != 0)
+            if (!JkDbLblFaceSplit2) {
+              NoSlot("JkFcXRefGenEndCapLbl");
+              throw JK::JkException(kJkFcXRefGenLblFile, JK_FCXREF_ENDCAP_LINE_CALLBACK);
+            }
+            if (JkDbLblFaceSplit2(tt, shell, face, 1, &piece) != 0)
               throw JK::JkException(kJkFcXRefGenLblFile, JK_FCXREF_ENDCAP_LINE_CALLBACK);
             return 0;
           });
@@ -362,6 +366,8 @@ int JkFcXRefGenEndCapLbl(JsApplTopTable* tt) {
         if (outer != 0) throw JK::JkException(kJkFcXRefGenLblFile, JK_FCXREF_ENDCAP_LINE_SHELLS);
       }
     } catch (const JK::JkException&) {
+      // Raised after a failed label call, which logged its own fault, or
+      // after an unset label hook, logged above.
       result = 1;
     } catch (...) {
       result = TopoErrCaught("JkFcXRefGenEndCapLbl");

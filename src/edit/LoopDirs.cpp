@@ -9,6 +9,7 @@
 
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "core/JkListOwner.h"
 #include "core/JkMem.h"
 #include "edit/EntMk.h"
 #include "edit/LoopLinks.h"
@@ -59,7 +60,12 @@ int LoopChain(JsApplTopTable* tt, int loop, std::vector<int>* order) {
   JsXRef2* refs = nullptr;
   const int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &n, reinterpret_cast<void**>(&refs));
   if (st != 0) return st;
-  for (int k = 0; k < n; ++k) order->push_back(refs[k].b);
+  try {
+    for (int k = 0; k < n; ++k) order->push_back(refs[k].b);
+  } catch (...) {
+    JkMemFree(&refs);
+    throw;
+  }
   JkMemFree(&refs);
   return 0;
 }
@@ -378,6 +384,7 @@ int JkVtxSnapPEdgEnds(JsApplTopTable* tt, int vtx, double tol) {
     if (int st = VtxPtEdges(tt, vtx, p, &edges)) return st;
     JsListObj* faces = nullptr;
     JsListObj* shells = nullptr;
+    const JkListOwnerFree ownFaces(&faces), ownShells(&shells);
     int count = 0;
     int st = JkVtxGetFaces(tt, vtx, &faces, &shells, &count);
     for (int i = 0; st == 0 && i < count; ++i) {
@@ -388,8 +395,6 @@ int JkVtxSnapPEdgEnds(JsApplTopTable* tt, int vtx, double tol) {
       }
       st = SnapFacePEdgs(tt, vtx, {p[0], p[1], p[2]}, shell, face, edges, tol);
     }
-    JkListDel(&faces);
-    JkListDel(&shells);
     return st;
   } catch (...) {
     return TopoErrCaught("JkVtxSnapPEdgEnds");
@@ -477,9 +482,8 @@ int JkFaceRvrsLpDir(JsApplTopTable* tt, int shell, int face) {
     JsFace* fc = nullptr;
     if (int st = JkFaceGet(tt, shell, face, nullptr, &fc)) return st;
     if (!fc) return 1;
-    fc->face_dir = -fc->face_dir;
-    JkFaceMarkMod(fc, 1);
-    // The live loops of the face's tree, walked with a bounded stack.
+    // The live loops of the face's tree, walked with a bounded stack, and
+    // each one's reversal worked out before anything is written.
     std::vector<int> loops, stack;
     if (fc->lp_indx >= 0) stack.push_back(fc->lp_indx);
     while (!stack.empty()) {
@@ -495,12 +499,13 @@ int JkFaceRvrsLpDir(JsApplTopTable* tt, int shell, int face) {
       if (lp->lp_in >= 0) stack.push_back(lp->lp_in);
       if (lp->lp_nxt >= 0) stack.push_back(lp->lp_nxt);
     }
-    int first = 0;
-    for (int l : loops) {
-      const int st = JkLoopRvrsDir(tt, l);
-      if (st != 0 && first == 0) first = st;
-    }
-    return first;
+    std::vector<JsLoopRvrsPlan> plans(loops.size());
+    for (size_t i = 0; i < loops.size(); ++i)
+      if (int st = JkLoopRvrsPlan(tt, loops[i], &plans[i])) return st;
+    fc->face_dir = -fc->face_dir;
+    JkFaceMarkMod(fc, 1);
+    for (const JsLoopRvrsPlan& p : plans) JkLoopRvrsApply(p);
+    return 0;
   } catch (...) {
     return TopoErrCaught("JkFaceRvrsLpDir");
   }

@@ -21,9 +21,14 @@ TARVO_DB_API int JkLoopSetLpDirs(JsApplTopTable* tt, int loop, int depth);
 // done before a failure stays.
 TARVO_DB_API int JkLpSetLpDrsTol(JsApplTopTable* tt, int loop, int depth, double tol);
 // Negates the face's face_dir, marks it and its geometry changed and
-// reverses each of its live loops; the first failing status.
+// reverses each of its live loops; the first failing status (a loop tree
+// that leads back to itself, a loop that cannot be read). Every loop's
+// reversal is worked out before anything is written, so a failure leaves the
+// table as it was.
 TARVO_DB_API int JkFaceRvrsLpDir(JsApplTopTable* tt, int shell, int face);
-// Touches every edge of the face.
+// Touches every edge of the face. A failure to gather the edges leaves the
+// table as it was; an edge that cannot be read ends the walk with its status,
+// the edges before it touched.
 TARVO_DB_API int JkFaceMarkEdgsMod(JsApplTopTable* tt, int shell, int face);
 // The pre-edge's 2D curve box (four doubles, may be null) and its end points
 // at parameter ends 0 and 1 (two points).

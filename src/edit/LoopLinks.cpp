@@ -158,30 +158,46 @@ int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop) {
   return SetLoopDir(tt, pe, loop);
 }
 
+int JkLoopRvrsPlan(JsApplTopTable* tt, int loop, JsLoopRvrsPlan* plan) {
+  JsLoop* lp = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+  int n = 0;
+  JsXRef2* refs = nullptr;
+  int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &n, reinterpret_cast<void**>(&refs));
+  if (st != 0) return st;
+  try {
+    plan->order.assign(static_cast<size_t>(n), -1);
+  } catch (...) {
+    JkMemFree(&refs);
+    throw;
+  }
+  for (int k = 0; k < n; ++k) plan->order[static_cast<size_t>(k)] = refs[k].b;
+  JkMemFree(&refs);
+  plan->pes.assign(static_cast<size_t>(n), nullptr);
+  for (int k = 0; k < n; ++k)
+    if (JkTtGetPtr(lp->list_uvcv, plan->order[static_cast<size_t>(k)], &plan->pes[static_cast<size_t>(k)]) != 0)
+      return 1;
+  // A closed chain stays closed; an open one ends where it started.
+  plan->closed = n > 0 && plan->pes.back()->next == plan->order.front();
+  return 0;
+}
+
+void JkLoopRvrsApply(const JsLoopRvrsPlan& plan) {
+  const size_t n = plan.pes.size();
+  for (size_t k = 0; k < n; ++k) {
+    JsPreEdge* pe = plan.pes[k];
+    pe->loop_dir = -pe->loop_dir;
+    pe->next = k > 0 ? plan.order[k - 1] : (plan.closed ? plan.order.back() : -1);
+    JkTtTouch(pe);
+  }
+}
+
 int JkLoopRvrsDir(JsApplTopTable* tt, int loop) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkLoopRvrsDir");
   try {
-    JsLoop* lp = nullptr;
-    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
-    int n = 0;
-    JsXRef2* refs = nullptr;
-    int st = JkLoopGetPEdgs(JK_LPPE_XREFS, tt, loop, &n, reinterpret_cast<void**>(&refs));
-    if (st != 0) return st;
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = refs[k].b;
-    JkMemFree(&refs);
-    if (n == 0) return 0;
-    JsPreEdge* last = nullptr;
-    if (JkTtGetPtr(lp->list_uvcv, order.back(), &last) != 0) return 1;
-    // A closed chain stays closed; an open one ends where it started.
-    const bool closed = last->next == order.front();
-    for (int k = 0; k < n; ++k) {
-      JsPreEdge* pe = nullptr;
-      if (JkTtGetPtr(lp->list_uvcv, order[static_cast<size_t>(k)], &pe) != 0) return 1;
-      pe->loop_dir = -pe->loop_dir;
-      pe->next = k > 0 ? order[static_cast<size_t>(k - 1)] : (closed ? order.back() : -1);
-      JkTtTouch(pe);
-    }
+    JsLoopRvrsPlan plan;
+    if (int st = JkLoopRvrsPlan(tt, loop, &plan)) return st;
+    JkLoopRvrsApply(plan);
     return 0;
   } catch (...) {
     return TopoErrCaught("JkLoopRvrsDir");

@@ -3,6 +3,8 @@
 // vertex at an end of a pre-edge taken in loop direction, a pre-edge's loop
 // direction from its neighbours' curves, the number of live loops of a
 // face, taking one loop out of its tree and reversing a loop.
+#include <vector>
+
 #include "DbApi.h"
 #include "table/TopTable.h"
 
@@ -39,5 +41,18 @@ TARVO_DB_API int JkPEdgSetLoopDir(JsApplTopTable* tt, int pe, int loop);
 // Reverses the loop: every pre-edge of its chain gets its loop_dir negated
 // and the next links turned round, each touched. 1 for a loop that cannot be
 // read or a DELETED pre-edge inside the chain; 0 with nothing done when every
-// pre-edge is DELETED.
+// pre-edge is DELETED. A failure leaves the table as it was.
 TARVO_DB_API int JkLoopRvrsDir(JsApplTopTable* tt, int loop);
+
+// A loop's reversal worked out before anything is written, so that callers
+// reversing several loops can fail before the first is changed.
+struct JsLoopRvrsPlan {
+  std::vector<JsPreEdge*> pes;  // the chain's pre-edges, in chain order
+  std::vector<int> order;       // their positions in the loop's pre-edge list
+  bool closed = false;          // the chain closes on its first pre-edge
+};
+// The reversal of the loop into *plan; writes nothing in the table. The
+// statuses of JkLoopRvrsDir.
+int JkLoopRvrsPlan(JsApplTopTable* tt, int loop, JsLoopRvrsPlan* plan);
+// Writes a reversal worked out by JkLoopRvrsPlan; cannot fail.
+void JkLoopRvrsApply(const JsLoopRvrsPlan& plan);

@@ -44,6 +44,8 @@ int JkEdgGetKrvCont(JsApplTopTable* tt, int edge, double tol1, double tol2) {
                        &result) != 0)
       throw JK::JkException(kFile, 109);
   } catch (const JK::JkException&) {
+    // Raised after the step that failed logged it (the argument check, the
+    // continuity evaluation): -1 is the answer for "no continuity".
     result = -1;
   } catch (...) {
     TopoErrCaught(op);

@@ -117,7 +117,15 @@ int JkEdgGetCrv(JsApplTopTable* tt, int edge, JsNurbCurv** crv) {
 int JkPEdgGetCrv2d(JsApplTopTable* tt, int preEdge, int loop, JsNurbCurv** crv) {
   if (crv) *crv = nullptr;
   const JsXRef2 ref{loop, preEdge};
-  return JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(crv));
+  if (int st = JkTopTabGetGeom(tt, JK_TTG_PEDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(crv))) return st;
+  // A pre-edge whose index names another curve (a 3D edge curve of a damaged
+  // table) would hand its callers points of the wrong dimension for their
+  // parameter boxes.
+  if (crv && *crv && (*crv)->stride - ((*crv)->rational ? 1 : 0) != 2) {
+    JkCrvFree(crv);
+    return TopoErrLog(TOPO_ERR_GEOM, "JkPEdgGetCrv2d");
+  }
+  return 0;
 }
 
 int JkFaceGetSrf(JsApplTopTable* tt, int face, int shell, JsNurbSurf** srf) {

@@ -16,6 +16,8 @@
 TARVO_DB_API int JkDbTopoSetGeom(JsApplTopTable* tt, int dbIdx, int* geomIdx);
 
 // Copies the caller releases with JkCrvFree / JkSrfFree (out null first).
+// A pre-edge's curve that is not two-dimensional is refused (1, Topo alert
+// 912, nothing handed out).
 TARVO_DB_API int JkEdgGetCrv(JsApplTopTable* tt, int edge, JsNurbCurv** crv);
 TARVO_DB_API int JkPEdgGetCrv2d(JsApplTopTable* tt, int preEdge, int loop, JsNurbCurv** crv);
 TARVO_DB_API int JkFaceGetSrf(JsApplTopTable* tt, int face, int shell, JsNurbSurf** srf);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "table/TopoErr.h"
+
 namespace {
 
 template <class T>
@@ -66,14 +68,14 @@ int StepList(JsListObj* list, JsListItr* itr, JsTtfFilter* filter, int* pos, T**
 }
 
 template <class T>
-int ListItr(JsListObj* list, JsListItr* itr, JsTtfFilter* filter, int* index, T** rec) {
+int ListItr(const char* op, JsListObj* list, JsListItr* itr, JsTtfFilter* filter, int* index, T** rec) {
   int p = -1;
   T* r = nullptr;
   int st = 1;
   try {
     st = itr ? StepList(list, itr, filter, &p, &r) : 1;
   } catch (...) {
-    st = 1;
+    st = TopoErrCaught(op);
   }
   if (st != 0) {
     p = -1;
@@ -89,7 +91,7 @@ JsListObj* Children(JsShell* s) { return s->list_face; }
 JsListObj* Children(JsLoop* l) { return l->list_uvcv; }
 
 template <class P, class C>
-int ChildItr(JsListObj* parents, int parent, JsListItr* itr, JsTtfFilter* filter, int* index, P** parentOut,
+int ChildItr(const char* op, JsListObj* parents, int parent, JsListItr* itr, JsTtfFilter* filter, int* index, P** parentOut,
              C** childOut) {
   int p = -1;
   P* par = nullptr;
@@ -100,7 +102,7 @@ int ChildItr(JsListObj* parents, int parent, JsListItr* itr, JsTtfFilter* filter
       st = Children(par) ? StepList(Children(par), itr, filter, &p, &child) : -1;
     }
   } catch (...) {
-    st = 1;
+    st = TopoErrCaught(op);
   }
   if (st != 0) {
     p = -1;
@@ -142,7 +144,7 @@ int AddrStep(JsListObj* parents, JsListItr* itr, JsTtfFilter* filter, JsXRef2* a
 }
 
 template <class P, class C>
-int AddrItr(JsListObj* parents, JsListItr* itr, JsTtfFilter* filter, JsXRef2* address, P** parentOut,
+int AddrItr(const char* op, JsListObj* parents, JsListItr* itr, JsTtfFilter* filter, JsXRef2* address, P** parentOut,
             C** childOut) {
   JsXRef2 a{-1, -1};
   P* par = nullptr;
@@ -151,7 +153,7 @@ int AddrItr(JsListObj* parents, JsListItr* itr, JsTtfFilter* filter, JsXRef2* ad
   try {
     st = AddrStep(parents, itr, filter, &a, &par, &child);
   } catch (...) {
-    st = 1;
+    st = TopoErrCaught(op);
   }
   if (st != 0) {
     a = {-1, -1};
@@ -167,33 +169,33 @@ int AddrItr(JsListObj* parents, JsListItr* itr, JsTtfFilter* filter, JsXRef2* ad
 }  // namespace
 
 int JkShpIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, int* index, JsShape** rec) {
-  return ListItr(tt ? tt->tbl_shape : nullptr, itr, f, index, rec);
+  return ListItr(__func__, tt ? tt->tbl_shape : nullptr, itr, f, index, rec);
 }
 int JkShlIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, int* index, JsShell** rec) {
-  return ListItr(tt ? tt->tbl_shell : nullptr, itr, f, index, rec);
+  return ListItr(__func__, tt ? tt->tbl_shell : nullptr, itr, f, index, rec);
 }
 int JkLpIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, int* index, JsLoop** rec) {
-  return ListItr(tt ? tt->tbl_loop : nullptr, itr, f, index, rec);
+  return ListItr(__func__, tt ? tt->tbl_loop : nullptr, itr, f, index, rec);
 }
 int JkEdgIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, int* index, JsEdge** rec) {
-  return ListItr(tt ? tt->tbl_edge : nullptr, itr, f, index, rec);
+  return ListItr(__func__, tt ? tt->tbl_edge : nullptr, itr, f, index, rec);
 }
 int JkVtxIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, int* index, JsVertex** rec) {
-  return ListItr(tt ? tt->tbl_vrtx : nullptr, itr, f, index, rec);
+  return ListItr(__func__, tt ? tt->tbl_vrtx : nullptr, itr, f, index, rec);
 }
 int JkFcIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, JsXRef2* address, JsShell** shell,
                    JsFace** face) {
-  return AddrItr(tt ? tt->tbl_shell : nullptr, itr, f, address, shell, face);
+  return AddrItr(__func__, tt ? tt->tbl_shell : nullptr, itr, f, address, shell, face);
 }
 int JkPeIdxListItr(JsApplTopTable* tt, JsListItr* itr, JsTtfFilter* f, JsXRef2* address, JsLoop** loop,
                    JsPreEdge** preEdge) {
-  return AddrItr(tt ? tt->tbl_loop : nullptr, itr, f, address, loop, preEdge);
+  return AddrItr(__func__, tt ? tt->tbl_loop : nullptr, itr, f, address, loop, preEdge);
 }
 int JkFcIdxListItr2(JsApplTopTable* tt, int shell, JsListItr* itr, JsTtfFilter* f, int* index, JsShell** shellRec,
                     JsFace** face) {
-  return ChildItr(tt ? tt->tbl_shell : nullptr, shell, itr, f, index, shellRec, face);
+  return ChildItr(__func__, tt ? tt->tbl_shell : nullptr, shell, itr, f, index, shellRec, face);
 }
 int JkPeIdxListItr2(JsApplTopTable* tt, int loop, JsListItr* itr, JsTtfFilter* f, int* index, JsLoop** loopRec,
                     JsPreEdge** preEdge) {
-  return ChildItr(tt ? tt->tbl_loop : nullptr, loop, itr, f, index, loopRec, preEdge);
+  return ChildItr(__func__, tt ? tt->tbl_loop : nullptr, loop, itr, f, index, loopRec, preEdge);
 }

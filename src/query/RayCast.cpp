@@ -3,8 +3,10 @@
 #include "query/RayCast.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "core/JkList.h"
+#include "core/JkListOwner.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomIsect.h"
@@ -12,9 +14,28 @@
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
 
+namespace {
+
+// Frees a curve or surface of the caller's when the scope is left.
+template <class T>
+struct GeomOwner {
+  T** geom;  // the caller's pointer, freed and cleared
+  ~GeomOwner() {
+    if constexpr (std::is_same_v<T, JsNurbCurv>)
+      JkCrvFree(geom);
+    else
+      JkSrfFree(geom);
+  }
+};
+
+}  // namespace
+
 int JkRaySegEachFace(JsApplTopTable* tt, int shell, const double* a, const double* b,
                      const std::function<int(int face, const JsFace& fc, const JsGeomEnt& ray, bool* stop)>& each) {
   JsNurbCurv* crv = nullptr;
+  // The ray goes however the walk ends: a callback may throw (the checks'
+  // stop).
+  const GeomOwner<JsNurbCurv> ownCrv{&crv};
   int st = JkNrbMkCrv(1, 3, a, b, JgTolPoint, &crv);
   if (st != 0 || !crv) return st != 0 ? st : 1;
   double box[6];
@@ -37,7 +58,6 @@ int JkRaySegEachFace(JsApplTopTable* tt, int shell, const double* a, const doubl
     const JsFace face = *fc;
     st = each(f, face, ray, &stop);
   }
-  JkCrvFree(&crv);
   return st;
 }
 
@@ -53,7 +73,11 @@ int JkRayFaceIsects(JsApplTopTable* tt, int shell, int face, const JsGeomEnt& ra
   se.id2 = -1;
   JsTol2 t2{};
   t2.tol = tol;
+  // The surface and the crossings go however the walk ends: a callback may
+  // throw (the checks' stop).
+  const GeomOwner<JsNurbSurf> ownSrf{&srf};
   JsListObj* list = nullptr;
+  const JkListOwnerFree ownList(&list, JkGenIsectPurge);
   st = JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 4, 4, 0, &list);
   if (st == 0) st = JkIsectGeomEnts(1, &ray, 1, &se, 1, &t2, list);
   bool stop = false;
@@ -62,11 +86,5 @@ int JkRayFaceIsects(JsApplTopTable* tt, int shell, int face, const JsGeomEnt& ra
     if ((st = JkTtGetPtr(list, i, &rec)) != 0) break;
     st = each(*rec, srf, &stop);
   }
-  for (int i = 0; i < JkTtCount(list); ++i) {
-    JsGenIsect* rec = nullptr;
-    if (JkTtGetPtr(list, i, &rec) == 0) JkGenIsectPurge(rec);
-  }
-  if (list) JkListDel(&list);
-  JkSrfFree(&srf);
   return st;
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "table/TopoErr.h"
+
 namespace {
 
 // 1 when the state rules of ef reject a record in state mod; a state outside
@@ -18,7 +20,7 @@ bool StateRejects(const JsTtEntFilter& ef, int mod) {
   }
 }
 
-int TestRec(JsTtfFilter* filter, int kindFilter, JsTtEntBase* rec, int* reject) {
+int TestRec(const char* op, JsTtfFilter* filter, int kindFilter, JsTtEntBase* rec, int* reject) {
   int32_t rej = 1;
   int answer = 0;
   if (!rec) {
@@ -50,8 +52,9 @@ int TestRec(JsTtfFilter* filter, int kindFilter, JsTtEntBase* rec, int* reject) 
         }
       }
     } catch (...) {
+      // A caller's test threw: the record is rejected and the test fails.
       rej = 1;
-      answer = 1;
+      answer = TopoErrCaught(op);
     }
   }
   if (reject) *reject = rej;
@@ -104,13 +107,13 @@ void JkTtfNoSibs(JsTtfRelations* rel) {
   rel->noSibsAtTop = 1;
 }
 
-int JkTtfTestShp(JsTtfFilter* f, JsShape* r, int* rej) { return TestRec(f, JK_TTF_SHAPE, r, rej); }
-int JkTtfTestShl(JsTtfFilter* f, JsShell* r, int* rej) { return TestRec(f, JK_TTF_SHELL, r, rej); }
-int JkTtfTestFc(JsTtfFilter* f, JsFace* r, int* rej) { return TestRec(f, JK_TTF_FACE, r, rej); }
-int JkTtfTestLp(JsTtfFilter* f, JsLoop* r, int* rej) { return TestRec(f, JK_TTF_LOOP, r, rej); }
-int JkTtfTestEdg(JsTtfFilter* f, JsEdge* r, int* rej) { return TestRec(f, JK_TTF_EDGE, r, rej); }
-int JkTtfTestPe(JsTtfFilter* f, JsPreEdge* r, int* rej) { return TestRec(f, JK_TTF_PEDGE, r, rej); }
-int JkTtfTestVrt(JsTtfFilter* f, JsVertex* r, int* rej) { return TestRec(f, JK_TTF_VERTEX, r, rej); }
+int JkTtfTestShp(JsTtfFilter* f, JsShape* r, int* rej) { return TestRec("JkTtfTestShp", f, JK_TTF_SHAPE, r, rej); }
+int JkTtfTestShl(JsTtfFilter* f, JsShell* r, int* rej) { return TestRec("JkTtfTestShl", f, JK_TTF_SHELL, r, rej); }
+int JkTtfTestFc(JsTtfFilter* f, JsFace* r, int* rej) { return TestRec("JkTtfTestFc", f, JK_TTF_FACE, r, rej); }
+int JkTtfTestLp(JsTtfFilter* f, JsLoop* r, int* rej) { return TestRec("JkTtfTestLp", f, JK_TTF_LOOP, r, rej); }
+int JkTtfTestEdg(JsTtfFilter* f, JsEdge* r, int* rej) { return TestRec("JkTtfTestEdg", f, JK_TTF_EDGE, r, rej); }
+int JkTtfTestPe(JsTtfFilter* f, JsPreEdge* r, int* rej) { return TestRec("JkTtfTestPe", f, JK_TTF_PEDGE, r, rej); }
+int JkTtfTestVrt(JsTtfFilter* f, JsVertex* r, int* rej) { return TestRec("JkTtfTestVrt", f, JK_TTF_VERTEX, r, rej); }
 
 int JkTtfGetShlIn(JsTtfFilter* filter, const JsShell* shell, int* out) {
   int v = shell ? StepIn(filter ? &filter->shl : nullptr, shell->mod, shell->shl_in) : -1;

@@ -1,11 +1,13 @@
-// Style XML between a RapidXml document and memory or a style file. Every
-// failure is an answer (false) to the style code, which reports or falls
-// back; nothing here logs.
+// Style XML between a RapidXml document and memory or a style file. A
+// failure is logged here once (the reader's own message for malformed XML)
+// and answered with a status; an empty document and a missing file are
+// answers, not logged.
 #include "style/CdStyXml.h"
 
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include "base/YsCuUtility.h"
+#include "common/DbMsg.h"
 #include "core/JkFile.h"
 #include "core/JkMem.h"
 
@@ -29,11 +32,12 @@ bool HasBom(const char* text, size_t size) {
   return size >= kBomLen && std::memcmp(text, kBom, kBomLen) == 0;
 }
 
-// Whether every numeric character reference of text ("&#n;", "&#xh;") has
-// digits and names a character other than NUL. The parser turns "&#;",
-// "&#a;", "&#x;" and "&#0;" into a zero byte, which the printer writes and
-// which then ends the text for the next reader: such a text is refused.
-bool CharRefsWellFormed(const std::string& text) {
+// The offset of the first numeric character reference of text ("&#n;",
+// "&#xh;") without digits, of NUL or without its ';', npos when none. The
+// parser turns "&#;", "&#a;", "&#x;" and "&#0;" into a zero byte, which the
+// printer writes and which then ends the text for the next reader: such a
+// text is refused.
+size_t BadCharRef(const std::string& text) {
   for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 2)) {
     size_t i = at + 2;
     const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
@@ -49,19 +53,57 @@ bool CharRefsWellFormed(const std::string& text) {
       if (d < 0) break;
       if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<unsigned long>(d);
     }
-    if (digits == 0 || value == 0 || i >= text.size() || text[i] != ';') return false;
+    if (digits == 0 || value == 0 || i >= text.size() || text[i] != ';') return at;
   }
-  return true;
+  return std::string::npos;
+}
+
+int Malformed(const char* what, const char* message, size_t offset) {
+  const std::string d = std::string(what) + ": " + message + " at byte " + std::to_string(offset);
+  DbErrLog(kDbErrStyXmlMalformed, d.c_str());
+  return kCdStyXmlMalformed;
+}
+
+int FileFault(int alert, const std::string& path, int err) {
+  const std::string d = path + ": " + (err ? std::strerror(err) : "a short transfer");
+  return DbErrLog(alert, d.c_str());
 }
 
 // Copies text (with its terminating zero) into the document's pool, where
-// the in-situ parse leaves its names and values, and parses it there; false
-// for a text with a malformed character reference.
-bool ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text) {
-  if (!CharRefsWellFormed(text)) return false;
+// the in-situ parse leaves its names and values, and parses it there;
+// kCdStyXmlMalformed (logged under what) for malformed XML.
+int ParseInPool(rapidxml::xml_document<char>& doc, const std::string& text, const char* what) {
+  const size_t bad = BadCharRef(text);
+  if (bad != std::string::npos) return Malformed(what, "a character reference without digits or of NUL", bad);
   char* own = doc.allocate_string(text.c_str(), text.size() + 1);
-  doc.parse<0>(own);
-  return true;
+  try {
+    doc.parse<0>(own);
+  } catch (const rapidxml::parse_error& e) {
+    const char* where = e.where<char>();
+    const size_t at = where && where >= own && where <= own + text.size() ? static_cast<size_t>(where - own) : 0;
+    return Malformed(what, e.what(), at);
+  }
+  return 0;
+}
+
+// Whether a text node of the tree shares its parent with other nodes, or
+// sits at the top: the indenting print puts line ends and tabs around such a
+// node, which a read would then keep as part of its text.
+bool MixedContent(const rapidxml::xml_node<char>* node) {
+  for (const rapidxml::xml_node<char>* c = node->first_node(); c; c = c->next_sibling()) {
+    const bool text = c->type() == rapidxml::node_data || c->type() == rapidxml::node_cdata;
+    if (text && (node->type() == rapidxml::node_document || c->previous_sibling() || c->next_sibling())) return true;
+    if (MixedContent(c)) return true;
+  }
+  return false;
+}
+
+// The document printed: indented, unless a text node shares its parent (see
+// MixedContent), so that what is printed reads back to the same tree.
+std::string Printed(const rapidxml::xml_document<char>& doc) {
+  std::string printed;
+  rapidxml::print(std::back_inserter(printed), doc, MixedContent(&doc) ? rapidxml::print_no_indenting : 0);
+  return printed;
 }
 
 struct FileCloser {
@@ -71,67 +113,73 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-bool CdStyXmlToMem(rapidxml::xml_document<char>& doc, int* length, char** block) {
+int CdStyXmlToMem(rapidxml::xml_document<char>& doc, int* length, char** block) {
   try {
-    if (!length || !block) return false;
-    std::string printed;
-    rapidxml::print(std::back_inserter(printed), doc);
+    if (!length || !block) return DbErrLog(kDbErrNullArg, "CdStyXmlToMem");
+    std::string printed = Printed(doc);
     // RapidXml prints an empty document as a lone line end.
-    if (printed.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+    if (printed.find_first_not_of(" \t\r\n") == std::string::npos) return kCdStyXmlEmpty;
     if (printed.back() == '\n')
       printed.back() = '\0';
     else
       printed.push_back('\0');
     char* copy = nullptr;
-    if (JkMemDup(printed.size(), printed.data(), &copy) != 0 || !copy) return false;
+    if (JkMemDup(printed.size(), printed.data(), &copy) != 0) return 1;  // logged by the allocator
     *length = static_cast<int>(printed.size());
     *block = copy;
-    return true;
+    return 0;
   } catch (...) {
-    return false;
+    return DbErrCaught("CdStyXmlToMem");
   }
 }
 
-bool CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* text) {
+int CdStyXmlFromMem(rapidxml::xml_document<char>& doc, const char* text) {
   try {
-    if (!text) return false;
+    if (!text) return DbErrLog(kDbErrNullArg, "CdStyXmlFromMem");
     std::string seq(text);
-    if (!HasBom(seq.data(), seq.size())) return ParseInPool(doc, seq);
+    if (!HasBom(seq.data(), seq.size())) return ParseInPool(doc, seq, "CdStyXmlFromMem");
     std::string ansi;
-    if (!YsCu::Utility::UTF8ToAStr(seq, ansi)) return false;
-    return ParseInPool(doc, ansi);
+    if (!YsCu::Utility::UTF8ToAStr(seq, ansi)) return kCdStyXmlEncoding;  // logged by the converter
+    return ParseInPool(doc, ansi, "CdStyXmlFromMem");
   } catch (...) {
-    return false;
+    return DbErrCaught("CdStyXmlFromMem");
   }
 }
 
-bool CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc) {
+int CdStyXmlFileRead(const char* path, rapidxml::xml_document<char>& doc) {
   try {
-    if (!path) return false;
+    if (!path || !*path) return DbErrLog(kDbErrNullArg, "CdStyXmlFileRead");
     FilePtr f(std::fopen(path, "rb"));
-    if (!f) return false;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+    if (!f) {
+      if (errno == ENOENT) return kCdStyXmlNoFile;
+      return FileFault(kDbErrStyXmlRead, path, errno);
+    }
+    // A folder opens for reading too, with a length no read gives.
+    struct stat info {};
+    if (::fstat(::fileno(f.get()), &info) != 0) return FileFault(kDbErrStyXmlRead, path, errno);
+    if (S_ISDIR(info.st_mode)) return FileFault(kDbErrStyXmlRead, path, EISDIR);
+    if (std::fseek(f.get(), 0, SEEK_END) != 0) return FileFault(kDbErrStyXmlRead, path, errno);
     long size = std::ftell(f.get());
-    if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
+    if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return FileFault(kDbErrStyXmlRead, path, errno);
     std::string bytes(static_cast<size_t>(size), '\0');
-    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
+      return FileFault(kDbErrStyXmlRead, path, std::ferror(f.get()) ? errno : 0);
     std::string ansi;
-    if (!YsCu::Utility::UTF8ToAStr(bytes, ansi)) return false;
-    return ParseInPool(doc, ansi);
+    if (!YsCu::Utility::UTF8ToAStr(bytes, ansi)) return kCdStyXmlEncoding;  // logged by the converter
+    return ParseInPool(doc, ansi, path);
   } catch (...) {
-    return false;
+    return DbErrCaught("CdStyXmlFileRead");
   }
 }
 
-bool CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
+int CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
   try {
-    if (!path || !*path) return false;
+    if (!path || !*path) return DbErrLog(kDbErrNullArg, "CdStyXmlFileWrite");
     // The whole text first: a print or a conversion that fails leaves the
     // file that was there.
-    std::string printed;
-    rapidxml::print(std::back_inserter(printed), doc);
+    std::string printed = Printed(doc);
     std::string utf8;
-    if (!YsCu::Utility::AStrToUTF8(printed, utf8)) return false;
+    if (!YsCu::Utility::AStrToUTF8(printed, utf8)) return kCdStyXmlEncoding;  // logged by the converter
     std::string bytes(kBom, kBomLen);
     bytes += utf8;
     // Written beside the file and renamed over it, so that a reader sees the
@@ -145,18 +193,21 @@ bool CdStyXmlFileWrite(const char* path, rapidxml::xml_document<char>& doc) {
       if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
       char next[PATH_MAX];
       const ssize_t n = ::readlink(target.c_str(), next, sizeof(next) - 1);
-      if (n < 0) return false;
+      if (n < 0) return FileFault(kDbErrStyXmlWrite, target, errno);
       next[n] = '\0';
       const size_t slash = target.rfind('/');
       target = next[0] == '/' || slash == std::string::npos ? std::string(next) : target.substr(0, slash + 1) + next;
     }
     const std::string tmp = target + ".tmp" + std::to_string(getpid());
-    return JkFileWriteSynced(tmp.c_str(), bytes.data(), bytes.size(), target.c_str()) == 0;
+    int err = 0;
+    if (JkFileWriteSynced(tmp.c_str(), bytes.data(), bytes.size(), target.c_str(), &err) != 0)
+      return FileFault(kDbErrStyXmlWrite, target, err);
+    return 0;
   } catch (...) {
-    return false;
+    return DbErrCaught("CdStyXmlFileWrite");
   }
 }
 
-bool CdStyLoadFile(const char* path, rapidxml::xml_document<char>& doc) { return CdStyXmlFileRead(path, doc); }
+int CdStyLoadFile(const char* path, rapidxml::xml_document<char>& doc) { return CdStyXmlFileRead(path, doc); }
 
-bool CdStySaveFile(const char* path, rapidxml::xml_document<char>& doc) { return CdStyXmlFileWrite(path, doc); }
+int CdStySaveFile(const char* path, rapidxml::xml_document<char>& doc) { return CdStyXmlFileWrite(path, doc); }

@@ -88,17 +88,17 @@ void CheckLoop(JsApplTopTable* tt, int l, int heal) {
   if (fc && JkLoopIsReachable(tt->tbl_loop, fc->lp_indx, l, &inTree) != 0) Stop(kFile, __LINE__);
   if (!fc || !inTree) {
     PuErrSet(3, fc ? 312 : 305, tt, l);
-    if (heal) {
-      JsXRef2 holder{};
-      if (FindHolder(tt, l, &holder)) {
-        lp = FetchOr<JsLoop>(tt->tbl_loop, l, tt, kFile, __LINE__, 301, l);
-        lp->face_indx = holder;
-        JkTtTouch(lp);
-      } else if (JkLoopDelOne(tt, l) != 0) {
-        Stop(kFile, __LINE__);
-      }
+    if (!heal) return;
+    JsXRef2 holder{};
+    if (!FindHolder(tt, l, &holder)) {
+      if (JkLoopDelOne(tt, l) != 0) Stop(kFile, __LINE__);
+      return;
     }
-    return;
+    lp = FetchOr<JsLoop>(tt->tbl_loop, l, tt, kFile, __LINE__, 301, l);
+    lp->face_indx = holder;
+    JkTtTouch(lp);
+    // The loop, given back to the face that holds it, goes through the
+    // remaining checks, so that one healing run mends all of it.
   }
   DbIdxTest(lp, tt, 324, l);
   for (int* link : {&lp->lp_nxt, &lp->lp_in}) {

@@ -187,6 +187,24 @@ void CheckOrphans(JsApplTopTable* tt, int heal) {
       }
     }
   }
+  // An orphan that no root reaches sits on a cycle of orphans (a shell
+  // whose link leads back to itself among them): the links into it are cut
+  // and it heads a chain of its own.
+  std::set<int> reached;
+  for (int s : attach) ShpShls(tt, s, &reached, 0);
+  for (int s : orphans) {
+    if (reached.count(s)) continue;
+    for (int o : orphans) {
+      JsShell* shl = FetchOr<JsShell>(tt->tbl_shell, o, tt, kFile, __LINE__, 501, o);
+      for (int* link : {&shl->shl_nxt, &shl->shl_in}) {
+        if (*link != s) continue;
+        *link = -1;
+        JkTtTouch(shl);
+      }
+    }
+    attach.insert(s);
+    ShpShls(tt, s, &reached, 0);
+  }
   int first = -1;
   if (JkFirstShp(tt, &first) != 0) Stop(kFile, __LINE__);
   for (int s : attach) {

@@ -143,7 +143,10 @@ void CheckOrientation(JsApplTopTable* tt, const EdgeView& ev, const Work& w) {
     if (LoopGetFcDir(tt, r.a, &fcDir[j]) != 0 || JkPEdgGetLpDir(tt, r.b, r.a, &lpDir) != 0 ||
         JkPEdgGetEdgDir(tt, r.b, r.a, &edgDir) != 0)
       return;
-    sign *= fcDir[j] * lpDir * edgDir;
+    // A direction other than 1 or -1 (a damaged table) counts as 0: the
+    // faces then disagree, and no product of such values can overflow.
+    auto unit = [](int v) { return v == 1 || v == -1 ? v : 0; };
+    sign *= unit(fcDir[j]) * unit(lpDir) * unit(edgDir);
   }
   if (sign == -1) return;
   JsPoint pnt[2]{}, nrm[2]{};

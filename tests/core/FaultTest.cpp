@@ -3,7 +3,10 @@
 // their Core.ALERT number; answers (not found, not set, cut) are not logged.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -95,6 +98,105 @@ TEST_F(CoreFaults, ASyncedWriteWithoutMemoryFailsAndKeepsTheTarget) {
     EXPECT_EQ(JkMap(tmp.c_str()), nullptr) << n;  // no temporary file is left
   }
   EXPECT_GT(failures, 0);
+}
+
+TEST_F(CoreFaults, NoFileOrPathOperationLetsAnAllocationFailureOut) {
+  const coretest::ScratchDir dir("file-ops-without-memory");
+  const std::string d = dir.str();
+  const std::string file = dir.Write("a-file-with-a-long-name.part", "text").string();
+  const std::string copy = d + "/the-copy-with-a-long-name.part";
+  const std::string moved = d + "/the-renamed-file-with-a-long-name.part";
+  const std::string sub = d + "/sub-folders-with-long-names/and-another-one";
+  // Every path a call takes is made here: the calls run with a failing
+  // allocation, and the test's own must not be the one that fails.
+  const std::string copyTmp = copy + ".tmp", subFile = sub + "/file.part";
+  char out[512];
+  FILE* f = nullptr;
+  struct stat info {};
+  // Each call, what it answers when it goes through and when its failing
+  // allocation stops it (logged as out of memory, unless the call reports
+  // failures through errno alone), and what each run starts from.
+  const struct {
+    const char* name;
+    std::function<void()> prep;
+    std::function<int()> op;
+    int ok;
+    int failed;
+    bool logged;
+  } cases[] = {
+      {"JkFileOpen", [] {},
+       [&] {
+         const int st = JkFileOpen(&f, file.c_str(), "rb");
+         if (f) std::fclose(f);
+         return st;
+       },
+       0, 1, true},
+      {"JkFileExists", [] {}, [&] { return JkFileExists(file.c_str()); }, 1, 0, true},
+      {"JkFileFind", [] {}, [&] { return JkFileFind(file.c_str(), nullptr, out, sizeof out); }, 0, 1, true},
+      {"JkFileCpy", [] {}, [&] { return JkFileCpy(file.c_str(), copy.c_str()); }, 0, 1, true},
+      {"JkFileRmExt", [] {}, [&] { return JkFileRmExt(file.c_str(), out, sizeof out); }, 0, 1, true},
+      {"JkFileRmExt in place", [&] { std::snprintf(out, sizeof out, "%s", file.c_str()); },
+       [&] { return JkFileRmExt(out, out); }, 0, 1, true},
+      {"JkFileValidExt", [] {}, [&] { return JkFileValidExt(file.c_str()); }, 1, 0, true},
+      {"jkstat", [] {}, [&] { return jkstat(file.c_str(), &info); }, 0, 1, true},
+      {"JkMap and JkUnMap", [] {},
+       [&] {
+         void* block = JkMap(file.c_str());
+         return block ? JkUnMap(block) : 1;
+       },
+       0, 1, true},
+      {"JkFileWriteSynced", [] {}, [&] { return JkFileWriteSynced(copyTmp.c_str(), "new", 3, copy.c_str()); },
+       0, 1, false},
+      {"JkFileRenameSynced", [&] { JkFileWriteSynced(moved.c_str(), "old", 3); },
+       [&] { return JkFileRenameSynced(moved.c_str(), copy.c_str()); }, 0, 1, false},
+      {"JkPathCompose", [&] { std::snprintf(out, sizeof out, "%s", d.c_str()); },
+       [&] { return JkPathCompose(out, sizeof out, "a-name-long-enough-to-allocate", 0); }, 0, 1, true},
+      {"JkPathSet", [] {}, [&] { return JkPathSet(d.c_str()); }, 0, 1, true},
+      {"JkPathFindIn", [&] { std::snprintf(out, sizeof out, "%s", "a-file-with-a-long-name.part"); },
+       [&] { return JkPathFindIn(out, sizeof out, nullptr, 1); }, 1, 0, true},
+      {"JkPathFind", [&] { std::snprintf(out, sizeof out, "%s", "a-file-with-a-long-name.part"); },
+       [&] { return JkPathFind(out, sizeof out); }, 0, 1, true},
+      {"JkPathMk of a file", [] {}, [&] { return JkPathMk(subFile.c_str()); }, 0, 1, true},
+      {"JkPathMk joining", [] {}, [&] { return JkPathMk(out, sizeof out, d.c_str(), "a-name-long-enough"); }, 0, 1,
+       true},
+      {"JkPathDir in place", [&] { std::snprintf(out, sizeof out, "%s", file.c_str()); },
+       [&] { return JkPathDir(out); }, 0, 1, true},
+      {"JkPathDir", [] {}, [&] { return JkPathDir(file.c_str(), out, sizeof out); }, 0, 1, true},
+      {"JkPathName", [] {}, [&] { return JkPathName(file.c_str(), out, sizeof out); }, 0, 1, true},
+      {"JkPathReal", [] {}, [&] { return JkPathReal(d.c_str(), "x/../a-file-with-a-long-name", out, sizeof out); },
+       0, 1, true},
+      {"JkPathIsDir", [] {}, [&] { return JkPathIsDir(d.c_str()); }, 1, 0, true},
+      {"JkPathUserFiles", [] {}, [&] { return JkPathUserFiles(out, sizeof out); }, 0, 1, true},
+      {"JkDirMk", [] {}, [&] { return JkDirMk(sub.c_str()); }, 0, 1, true},
+  };
+  const coretest::ScopedEnv user("TARVO_USER_DIR", "/a/user/folder/with/a/long/name");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool through = false;
+    for (long n = 1; n < 400 && !through; ++n) {
+      SCOPED_TRACE("allocation " + std::to_string(n));
+      c.prep();
+      JkErrTestClear();
+      TestFailNewAt(n);
+      int st = -99;
+      try {
+        st = c.op();
+      } catch (...) {
+        ADD_FAILURE() << "an exception left the call";
+      }
+      through = TestFailNewPending() != 0;
+      TestFailNewAt(0);
+      if (through || st == c.ok) {
+        // Every allocation ran, or the one that failed was not needed.
+        EXPECT_EQ(st, c.ok);
+        continue;
+      }
+      EXPECT_EQ(st, c.failed);
+      EXPECT_EQ(CoreAlertCount(kJkCoreNoMemory), c.logged ? 1 : 0);
+    }
+    EXPECT_TRUE(through);
+  }
+  JkPathTestClear();
 }
 
 TEST_F(CoreFaults, AnswersAreNotLogged) {

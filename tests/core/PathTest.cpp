@@ -74,6 +74,24 @@ TEST_F(Paths, DirNameAndRealSplitAndResolve) {
   EXPECT_EQ(std::string(out), (fs::current_path() / "shaders").string());
 }
 
+TEST_F(Paths, RealResolvesDotsAndRunsOfSeparators) {
+  const struct {
+    const char* base;
+    const char* path;
+    const char* real;
+  } cases[] = {
+      {"/a/b", "c//d/./e", "/a/b/c/d/e"},  {"/a/b", "../../..", "/"},      {"/a/b", "x/..", "/a/b"},
+      {"/a/b/", "./", "/a/b"},             {"a", "..", "."},               {"a", "../../x", "../x"},
+      {"/", "x/../../y", "/y"},            {"/a", "//b///c//", "/b/c"},     {"rel/", "./p.jk", "rel/p.jk"},
+      {"/a", "b/../../../c/./d/..", "/c"}, {"..", "../q", "../../q"},       {"/a", "...", "/a/..."},
+  };
+  char out[64];
+  for (const auto& c : cases) {
+    ASSERT_EQ(JkPathReal(c.base, c.path, out, sizeof out), 0) << c.base << " " << c.path;
+    EXPECT_STREQ(out, c.real) << c.base << " " << c.path;
+  }
+}
+
 TEST_F(Paths, SearchPathFindsFilesInOrderThenTheDataDirectory) {
   dir_.Write("one/supp/T.LIB", "1");
   dir_.Write("two/supp/T.LIB", "2");

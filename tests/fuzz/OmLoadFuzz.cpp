@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBin.h"
 #include "OmFileClasses.h"
 #include "OmFileSeal.h"
 #include "core/JkMem.h"
@@ -45,18 +46,12 @@ std::vector<uint8_t> gEmpty;  // the file of an empty bin: the net copy's target
 }
 
 std::vector<uint8_t> Bytes(JsObjBin* bin) {
-  void* p = nullptr;
-  size_t n = 0;
-  if (OmBinSaveMem(bin, &p, &n) != 0) Fail("a loaded bin does not save");
-  std::vector<uint8_t> v(static_cast<uint8_t*>(p), static_cast<uint8_t*>(p) + n);
-  JkMemFree(&p);
+  std::vector<uint8_t> v;
+  if (!FuzzBinBytes(bin, &v)) Fail("a loaded bin does not save");
   return v;
 }
 
-JsObjBin* Load(const std::vector<uint8_t>& f, const char* label) {
-  JsObjBin* bin = nullptr;
-  return OmBinLoadMem(f.data(), f.size(), label, &bin) == 0 ? bin : nullptr;
-}
+JsObjBin* Load(const std::vector<uint8_t>& f, const char* label) { return FuzzBinLoad(f, label); }
 
 // What the loader logs when it refuses f.
 std::string WhyNot(const std::vector<uint8_t>& f) {

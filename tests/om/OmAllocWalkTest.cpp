@@ -1,8 +1,10 @@
 // Allocation failures walked over whole operations, through the core's
 // memory hook (which the manager's containers pass too) and through a
-// failing operator new: net deletion, net copy, list copy, load, replace and
+// failing operator new: net deletion, net copy, list copy, load, save, replace and
 // start-up each fail with status 1, one log entry, no block left behind and
 // nothing changed, at every point.
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "OmFileFixture.h"
@@ -10,6 +12,7 @@
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmUndo.h"
@@ -231,6 +234,35 @@ TEST_F(OmAllocWalk, AFailedLoadLeavesNothingOpen) {
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
     // One entry, unless the failure hit the error log's own memory.
     EXPECT_LE(JkErrTestCount(), 1);
+  }
+}
+
+TEST_F(OmAllocWalk, AFailedSaveLeavesNoFileNoBlockAndTheFileFlagCleared) {
+  Net(bin);
+  strcpy(bin->name, "saved");
+  const std::vector<uint8_t> before = Bytes(bin);
+  const std::string path = OutDir("om-alloc-save") + "/a-file-with-a-long-name-to-report.bin";
+  const std::string tmp = path + ".tmp";
+  for (Hook hook : {Hook::Memory, Hook::OperatorNew}) {
+    std::remove(tmp.c_str());
+    JgOmFileOpActive = 0;
+    const Walked w = Walk(
+        "save", hook,
+        [&] {
+          strcpy(bin->tempPath, tmp.c_str());
+          return OmBinSave(0, bin, 0);
+        },
+        [&] {
+          EXPECT_EQ(JgOmFileOpActive, 0);
+          EXPECT_FALSE(std::filesystem::exists(tmp));
+          EXPECT_EQ(bin->tempPath[0], 0);
+          EXPECT_EQ(Bytes(bin), before);
+        });
+    ASSERT_TRUE(w.through);
+    EXPECT_GE(w.failures, 1);
+    EXPECT_EQ(JgOmFileOpActive, 0);
+    EXPECT_EQ(ReadBytes(tmp), before);
+    std::remove(tmp.c_str());
   }
 }
 

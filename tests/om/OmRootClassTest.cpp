@@ -1,6 +1,7 @@
 // Root-class marks of the class registry.
 #include <gtest/gtest.h>
 
+#include "core/JkMsg.h"
 #include "om/OmClass.h"
 #include "om/OmRootClass.h"
 
@@ -16,8 +17,10 @@ TEST(OmRootClass, MarkedClassesAreRootsUntilUnmarked) {
 }
 
 TEST(OmRootClass, IdsOutsideTheRegistryAreRefusedAndNeverRoots) {
+  JkErrTestClear();
   EXPECT_EQ(OmClassRootSet(-1, 1), 1);
   EXPECT_EQ(OmClassRootSet(OmClassInqMax(), 1), 1);
+  EXPECT_EQ(JkErrTestCount(), 2);  // each a bad argument, logged
   EXPECT_EQ(IsRootClass(-1), 0);
   EXPECT_EQ(IsRootClass(OmClassInqMax()), 0);
 }

@@ -218,6 +218,19 @@ TEST_F(FatalChk, AShellInNoShapeIsAttachedToTheFirstShape) {
   EXPECT_EQ(Check(0), 0);
 }
 
+TEST_F(FatalChk, AShellInNoShapeWhoseChainLeadsBackToItselfIsAttachedOnce) {
+  // The shell's next link names the shell itself: the link is cut and the
+  // shell goes to the first shape, so a second healing run finds nothing.
+  const Cube c = MakeCube(t.get());
+  At<JsShape>(t->tbl_shape, c.shape)->shl_indx = -1;
+  Shell(c.shell)->shl_nxt = c.shell;
+  EXPECT_EQ(Check(1), 0);
+  EXPECT_EQ(Shell(c.shell)->shl_nxt, -1);
+  EXPECT_EQ(JkTtCount(t->tbl_shape), 1);
+  EXPECT_EQ(At<JsShape>(t->tbl_shape, c.shape)->shl_indx, c.shell);
+  EXPECT_EQ(Codes(1, 1), std::vector<int>{});
+}
+
 // All pre-edges of a loop deleted: the face goes when the loop is its first.
 TEST_F(FatalChk, AFirstLoopWithoutLivePreEdgesTakesItsFaceAlong) {
   const Cube c = MakeCube(t.get());
@@ -652,6 +665,19 @@ TEST_F(FatalChk, ALoopItsFaceDoesNotHoldMovesToTheFaceThatDoes) {
   EXPECT_EQ(Check(1), 0);
   EXPECT_EQ(Loop(c.loop[kTop])->face_indx, (JsXRef2{c.shell, c.face[kTop]}));
   EXPECT_EQ(Loop(c.loop[kTop])->mod, JK_TT_MODIFIED);
+}
+
+TEST_F(FatalChk, AMovedLoopIsMendedWholeInOneHealingRun) {
+  // The hole's face reference and its database index are both wrong: the
+  // run that gives the loop back to its face also clears the index, so a
+  // second run finds nothing to mend.
+  const HoledFace h = MakeHoledFace(t.get());
+  Loop(h.hole)->face_indx = {h.shell, -65};
+  Loop(h.hole)->db_idx = 0;
+  EXPECT_EQ(Codes(1, 1), (std::vector<int>{305, 324}));
+  EXPECT_EQ(Loop(h.hole)->face_indx, (JsXRef2{h.shell, h.face}));
+  EXPECT_EQ(Loop(h.hole)->db_idx, -1);
+  EXPECT_EQ(Codes(1, 1), std::vector<int>{});
 }
 
 // A degenerate edge with two vertices breaks the cross references first:

@@ -2,9 +2,13 @@
 // steps into inner and sibling shells and loops.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
+#include "core/JkMsg.h"
 #include "query/TtFilter.h"
+#include "table/TopoErr.h"
+#include "table/TopoInit.h"
 #include "table/TopTabObjInit.h"
 
 namespace {
@@ -125,8 +129,16 @@ TEST(Filter, CallerTests) {
   EXPECT_EQ(rej, 1);
   f.ent[JK_TTF_FINAL].test = Throws;
   rej = 0;
+  JkErrTestClear();
   EXPECT_EQ(JkTtfTestPe(&f, &pe, &rej), 1);
   EXPECT_EQ(rej, 1);
+  // The exception is logged as the filter's internal error.
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.base, JkTopoErrID());
+  EXPECT_EQ(e.number, TOPO_ERR_INTERNAL);
+  EXPECT_NE(std::strstr(e.text, "JkTtfTestPe"), nullptr) << e.text;
 }
 
 TEST(Filter, ShellSteps) {

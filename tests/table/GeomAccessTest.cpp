@@ -12,7 +12,9 @@
 #include "geom/GeomKnots.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
+#include "query/LoopLim.h"
 #include "table/PEdgDir.h"
+#include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtGeom.h"
 
@@ -93,6 +95,24 @@ TEST_F(GeomAccess, UnitSquareLinesAreCurvesOfPreEdgesOnly) {
   EXPECT_DOUBLE_EQ(ev.pnt.x, 1.0);
   EXPECT_DOUBLE_EQ(ev.pnt.y, 0.5);
   JkCrvFree(&crv);
+}
+
+TEST_F(GeomAccess, APreEdgeNamingAThreeDimensionalCurveIsRefused) {
+  // A damaged pre-edge whose curve index names its edge's 3D curve: its
+  // parameter curve is refused, and the loop's tight box, which merges the
+  // loop's parameter curves into a box of two dimensions, fails with it.
+  const Cube c = MakeCube(t.get());
+  JsLoop* lp = At<JsLoop>(t->tbl_loop, c.loop[kTop]);
+  JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, 0);
+  pe->uvcv = At<JsEdge>(t->tbl_edge, pe->edg_indx)->geom_idx;
+  JkErrTestClear();
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(JkPEdgGetCrv2d(t.get(), 0, c.loop[kTop], &crv), 1);
+  EXPECT_EQ(crv, nullptr);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_GEOM), 1);
+  double box[4] = {7, 7, 7, 7};
+  EXPECT_EQ(JkLoopGtTiteBox(t.get(), c.loop[kTop], 0, box), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_GEOM), 2);
 }
 
 TEST_F(GeomAccess, UnitSquareLinesPassTheStorageTest) {

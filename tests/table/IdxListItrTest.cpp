@@ -1,10 +1,13 @@
 // Index-list iterators over whole lists, index lists and address lists.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "TtBuild.h"
+#include "core/JkMsg.h"
 #include "query/IdxListItr.h"
+#include "table/TopoErr.h"
 
 using namespace tttest;
 
@@ -108,9 +111,16 @@ TEST(IdxListItr, ThrowingTestAnswersOneAndIteratorGoesOn) {
   ASSERT_EQ(JkListItrInit2(nullptr, 0, &itr), 0);
   int idx = 0;
   JsVertex* rec = reinterpret_cast<JsVertex*>(&idx);
+  JkErrTestClear();
   EXPECT_EQ(JkVtxIdxListItr(t.get(), &itr, &f, &idx, &rec), 1);
   EXPECT_EQ(idx, -1);
   EXPECT_EQ(rec, nullptr);
+  // Logged once, by the filter test that caught it.
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.number, TOPO_ERR_INTERNAL);
+  EXPECT_NE(std::strstr(e.text, "JkTtfTestVrt"), nullptr) << e.text;
   f.ent[JK_TTF_VERTEX].test = nullptr;
   EXPECT_EQ(JkVtxIdxListItr(t.get(), &itr, &f, &idx, &rec), 0);
   EXPECT_EQ(idx, 1);

@@ -3,6 +3,8 @@
 // record's slots, and the faces of a vertex holding too many of its edges.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 #include "ChkCollect.h"
@@ -185,6 +187,21 @@ TEST_F(VtxEdgChk, AFlippedFaceGivesTheOrientationErrorAtEachOfItsEdges) {
     EXPECT_NEAR(r.dval[11], -1.0, 1e-12);
     // Both sides report the edge's middle point.
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.dval[i], r.dval[6 + i], 1e-12);
+  }
+}
+
+TEST_F(VtxEdgChk, ALoopDirectionOtherThanOneOrMinusOneMakesTheFacesDisagree) {
+  // Damaged loop directions, the most negative among them: the two faces of
+  // the pre-edge's edge disagree, and the product of the signs is never
+  // formed from the raw values.
+  for (int dir : {0, 2, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(dir);
+    Table tab;
+    Cube c = MakeCube(tab.get());
+    At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, c.loop[kTop])->list_uvcv, 0)->loop_dir = dir;
+    gRecs.clear();
+    EXPECT_EQ(JkTopTabChkEdgs(tab.get()), 0);
+    EXPECT_EQ(Codes(), (std::vector<int>{210}));
   }
 }
 

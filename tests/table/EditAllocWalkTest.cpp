@@ -1,0 +1,133 @@
+// Allocation failures walked over the operations that change a table, on a
+// unit cube: with the core's allocation hook failing at each point in turn,
+// then the C++ library's operator new, a failing run answers non-zero and
+// leaves the table as it was (every record, list, state and use count) with
+// the live blocks where they were; the run that gets through answers 0.
+#include <functional>
+#include <string>
+
+#include "TableImage.h"
+#include "TtBuild.h"
+#include "core/JkMem.h"
+#include "core/TestFailingNew.h"
+#include "edit/EntDel.h"
+#include "edit/EntMk.h"
+#include "edit/FaceFlip.h"
+#include "edit/LoopDirs.h"
+#include "edit/LoopLinks.h"
+
+namespace {
+
+using namespace tttest;
+
+enum class Hook { Memory, OperatorNew };
+
+struct Op {
+  const char* name;
+  std::function<int(JsApplTopTable*, const Cube&)> run;
+  bool changes = true;  // the run that gets through changes the cube
+};
+
+// Runs op on a fresh cube with its k-th allocation failing, k = 1, 2, ...
+// until a run gets through.
+void Walk(const Op& op, Hook hook) {
+  SCOPED_TRACE(std::string(op.name) + (hook == Hook::Memory ? ", memory hook" : ", operator new"));
+  JkErrDisable();
+  long failures = 0;
+  for (long k = 1; k < 5000; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k));
+    const long live = JkMemTestLiveBlocks();
+    {
+      Table t;
+      const Cube c = MakeCube(t.get());
+      const std::string before = TableImage(t.get());
+      const long blocks = JkMemTestLiveBlocks();
+      const long calls = JkMemTestAllocCount();
+      if (hook == Hook::Memory)
+        JkMemTestFailAt(k);
+      else
+        TestFailNewAt(k);
+      int rc = -99;
+      try {
+        rc = op.run(t.get(), c);
+      } catch (...) {
+        ADD_FAILURE() << "an exception left the operation";
+      }
+      const bool through = hook == Hook::Memory ? JkMemTestAllocCount() - calls < k : TestFailNewPending() != 0;
+      JkMemTestFailAt(0);
+      TestFailNewAt(0);
+      if (through) {
+        EXPECT_EQ(rc, 0);
+        if (op.changes) {
+          EXPECT_NE(TableImage(t.get()), before) << "the operation changed nothing";
+        } else {
+          EXPECT_EQ(TableImage(t.get()), before);
+        }
+        JkErrEnable();
+        return;
+      }
+      ++failures;
+      EXPECT_NE(rc, 0);
+      EXPECT_EQ(TableImage(t.get()), before);
+      EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    if (::testing::Test::HasFailure()) break;
+  }
+  JkErrEnable();
+  ADD_FAILURE() << "never got through, or failed after " << failures << " points";
+}
+
+// The operations whose failures leave the table as it was, as their
+// headers say.
+const Op kOps[] = {
+    {"JkFaceFlip", [](JsApplTopTable* tt, const Cube& c) { return JkFaceFlip(tt, nullptr, c.shell, c.face[kTop]); }},
+    {"JkFaceRvrsLpDir", [](JsApplTopTable* tt, const Cube& c) { return JkFaceRvrsLpDir(tt, c.shell, c.face[kTop]); }},
+    {"JkLoopRvrsDir", [](JsApplTopTable* tt, const Cube& c) { return JkLoopRvrsDir(tt, c.loop[kFront]); }},
+    {"JkFaceMarkEdgsMod",
+     [](JsApplTopTable* tt, const Cube& c) { return JkFaceMarkEdgsMod(tt, c.shell, c.face[kLeft]); }},
+    {"JkVtxMk",
+     [](JsApplTopTable* tt, const Cube& c) {
+       const JsPoint p{2, 2, 2};
+       int vtx = -1;
+       return JkVtxMk(tt, &p, 1e-6, c.shape, &vtx);
+     }},
+    {"JkVtxMkUnique",
+     [](JsApplTopTable* tt, const Cube& c) {
+       const JsPoint p{0, 0, 0};
+       int vtx = -1;
+       return JkVtxMkUnique(tt, &p, c.shape, &vtx);
+     }},
+    {"JkLoopMk",
+     [](JsApplTopTable* tt, const Cube&) {
+       int loop = -1;
+       return JkLoopMk(tt, &loop);
+     }},
+    {"JkEdgMkDegen",
+     [](JsApplTopTable* tt, const Cube&) {
+       int edge = -1;
+       return JkEdgMkDegen(tt, 0, &edge);
+     }},
+    {"JkLoopDel", [](JsApplTopTable* tt, const Cube& c) { return JkLoopDel(tt, c.loop[kTop]); }},
+    // The cube's loops run their way already: the walk shows the failures
+    // leave nothing behind.
+    {"JkLoopSetLpDirs", [](JsApplTopTable* tt, const Cube& c) { return JkLoopSetLpDirs(tt, c.loop[kTop], 0); },
+     false},
+    {"JkFaceDel",
+     [](JsApplTopTable* tt, const Cube& c) {
+       const JsXRef2 face{c.shell, c.face[kTop]};
+       return JkFaceDel(tt, &face, nullptr);
+     }},
+};
+
+class EditAllocWalk : public ::testing::TestWithParam<Op> {};
+
+TEST_P(EditAllocWalk, AFailureLeavesTheTableAsItWas) {
+  ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+  for (Hook hook : {Hook::Memory, Hook::OperatorNew}) Walk(GetParam(), hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EditAllocWalk, ::testing::ValuesIn(kOps),
+                         [](const ::testing::TestParamInfo<Op>& i) { return std::string(i.param.name); });
+
+}  // namespace
