@@ -145,6 +145,37 @@ TEST_F(EdgMergeTest, AClosedEdgeWhoseDirectionCannotBeWorkedOutFails) {
   }
 }
 
+// From 2200 a closed merged edge whose direction cannot be worked out is
+// still merged when the kept edge is shorter than 2 tol, its pre-edge's
+// direction kept (the direction is +1); before 2200 it fails, and fails
+// before the vertices are merged.
+TEST_F(EdgMergeTest, AShortKeptEdgeTakesAClosedEdgeFrom2200) {
+  struct Case {
+    int version, status;
+  };
+  for (const Case& k : {Case{2199, 1}, Case{2200, 0}}) {
+    FtrVersion fv(k.version);
+    Table tb;
+    cur = tb.get();
+    lens = MakeLens(cur);
+    const int keep = lens.edge[0], gone = lens.edge[1];
+    Vtx(lens.vtx[1])->pnt = {1e-4, 0, 0};
+    Edg(keep)->geom_idx = AppendGeom(cur, JK_TTGEOM_CURVE, MakeLine3({0, 0, 0}, {1e-4, 0, 0}), 1);
+    Edg(keep)->interval[0] = 0.0;
+    Edg(keep)->interval[1] = 1.0;
+    // gone runs from the first vertex round to itself.
+    Edg(gone)->vertices[1] = lens.vtx[0];
+    PEdg(lens.loop, 1)->edge_dir = -1;
+    EXPECT_EQ(JkEdgMerge(1e-3, cur, keep, gone), k.status) << k.version;
+    EXPECT_EQ(PEdg(lens.loop, 1)->edge_dir, -1) << k.version;
+    EXPECT_EQ(PEdg(lens.loop, 1)->edg_indx, k.status == 0 ? keep : gone) << k.version;
+    EXPECT_EQ(Edg(gone)->mod, k.status == 0 ? JK_TT_DELETED : JK_TT_ADDED) << k.version;
+    // The vertices were merged only by the merge that went through.
+    EXPECT_EQ(Vtx(lens.vtx[0])->mod, k.status == 0 ? JK_TT_DELETED : JK_TT_ADDED) << k.version;
+  }
+  cur = t.get();
+}
+
 // gone listed several times in a vertex's list: each hole is filled with the
 // last entry, which is tested in its turn.
 TEST_F(EdgMergeTest, EveryEntryOfTheMergedEdgeLeavesTheVertexLists) {
