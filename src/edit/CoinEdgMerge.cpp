@@ -12,6 +12,7 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "edit/EdgMerge.h"
 #include "geom/GeomRecog.h"
 #include "handles/JkTopoHndl.h"
 #include "sew/ShlMerge.h"
@@ -19,7 +20,14 @@
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsCoinEdgOps JgCoinEdgOps = {nullptr, nullptr, nullptr};
+namespace {
+
+// The edge merge in the slot's argument order (its tolerance comes first).
+int SlotEdgMerge(JsApplTopTable* tt, int keep, int other, double tol) { return JkEdgMerge(tol, tt, keep, other); }
+
+}  // namespace
+
+JsCoinEdgOps JgCoinEdgOps = {SlotEdgMerge, nullptr, nullptr};
 
 namespace {
 

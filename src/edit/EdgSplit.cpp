@@ -128,8 +128,9 @@ int PEdgSplitParam(JsApplTopTable* tt, int edge, double t, const JsXRef2& ref, d
 
 // Checks every pre-image the split will cut before the table is touched, so
 // that a pre-edge the cut would refuse (a parameter outside its interval, a
-// loop or edge direction that is neither 1 nor -1) fails the split with 3
-// and changes nothing.
+// loop direction that is neither 1 nor -1, an edge direction that is neither
+// once worked out) fails the split with 3 and changes nothing but the edge
+// directions worked out here.
 int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen, double t) {
   for (int i = 0; i < JkTtCount(work.list_img); ++i) {
     JsXRef2 ref{-1, -1};
@@ -139,7 +140,11 @@ int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen
     if (pe->mod == JK_TT_DELETED) continue;
     if (degen && (t < pe->interval[0] - 1e-9 || t > pe->interval[1] + 1e-9)) continue;
     if (pe->loop_dir != 1 && pe->loop_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
-    if (!degen && pe->edge_dir != 1 && pe->edge_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
+    // An edge direction not known yet is worked out from the geometry, as
+    // the pre-edge split would.
+    int dir = pe->edge_dir;
+    if (!degen && dir != 1 && dir != -1 && JkPEdgGetEdgDir(tt, ref.b, ref.a, &dir) != 0) return 1;
+    if (!degen && dir != 1 && dir != -1) return JK_EDGSPLT_BAD_SPLIT;
     double tp = 0.0;
     if (PEdgSplitParam(tt, edge, t, ref, &tp) != 0) return 1;
     pe = PEdgAt(tt, ref.a, ref.b);
@@ -153,6 +158,9 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
   JsEdge work = *rec;
   if (work.mod == JK_TT_DELETED) return 1;
+  // A parameter outside the edge's own interval would give a piece with an
+  // inverted interval.
+  if (!(*t >= work.interval[0] && *t <= work.interval[1])) return JK_EDGSPLT_BAD_SPLIT;
   const bool degen = work.type == JK_EDG_DEGEN;
   const bool closed = work.vertices[0] == work.vertices[1];
   const int start = work.vertices[0], end = work.vertices[1];

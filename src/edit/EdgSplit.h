@@ -19,7 +19,7 @@ struct JsXRef2Hash {
 using JsXRef2Map = std::unordered_map<JsXRef2, JsXRef2, JsXRef2Hash>;
 
 // A split parameter outside the interval, a side other than 0 and 1, or a
-// pre-edge whose loop_dir or edge_dir is neither 1 nor -1.
+// pre-edge whose loop_dir or (worked-out) edge_dir is neither 1 nor -1.
 constexpr int JK_EDGSPLT_BAD_SPLIT = 3;
 
 // Copies an edge record without its links: no attributes, no application
@@ -43,8 +43,11 @@ TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const doubl
 // inside its interval), its pieces divided over the two edges, and remap
 // (may be null) receives {loop, pre-edge} -> {loop, new piece}. A degenerate
 // edge is not cut: its pre-images are split and both pieces stay on it.
-// JK_EDGSPLT_BAD_SPLIT for another side or a pre-edge whose edge_dir is neither 1 nor -1, 1 on
-// any other failure (what was written stays).
+// A pre-edge whose edge_dir is not known yet has it worked out first.
+// JK_EDGSPLT_BAD_SPLIT, with nothing changed but those directions, for t
+// outside the edge's interval, another side, or a pre-edge whose loop_dir,
+// or edge_dir once worked out, is neither 1 nor -1; 1 on any other failure
+// (what was written stays).
 TARVO_DB_API int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
                                  JsXRef2Map* remap);
 // JkEdgSpltAtTFix with side 0 and no remap: 0 or 1.

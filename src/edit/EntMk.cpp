@@ -201,17 +201,17 @@ int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv) {
   if (!tt || !crv || edge < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSetCrv");
   JsEdge* e = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || e->mod == JK_TT_DELETED) return 1;
-  if (e->geom_idx >= 0) {
-    JsLocGeomDat* g = nullptr;
-    if (JkTtGetPtr(tt->list_geom, e->geom_idx, &g) != 0) return 1;
-    if (g->mod != JK_TT_DELETED) {
-      int remaining = 0;
-      if (JkLocGeomCntSub(1, e->geom_idx, tt, &remaining) != 0) return 1;
-      if (remaining == 0 && JkLocGeomMark(JK_TT_DELETED, e->geom_idx, tt) != 0) return 1;
-    }
-  }
+  const int old = e->geom_idx;
+  JsLocGeomDat* g = nullptr;
+  if (old >= 0 && JkTtGetPtr(tt->list_geom, old, &g) != 0) return 1;
+  // The new curve is entered before the old one loses its use, so that a
+  // curve that cannot be entered leaves the edge on its old, live record.
   int geom = -1;
   if (JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &geom) != 0) return 1;
+  if (old >= 0 && JkTtGetPtr(tt->list_geom, old, &g) == 0 && g->mod != JK_TT_DELETED) {
+    int remaining = 0;
+    if (JkLocGeomCntSub(1, old, tt, &remaining) == 0 && remaining == 0) JkLocGeomMark(JK_TT_DELETED, old, tt);
+  }
   if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
   e->geom_idx = geom;
   JkTtTouch(e);

@@ -50,5 +50,5 @@ TARVO_DB_API int JkEdgMkOldVrts(JsApplTopTable* tt, const JsNurbCurv* crv, doubl
 // curve over the curve's interval, releasing one use of the old record (which
 // is DELETED when none is left); clears the edge tolerance and touches it.
 // 1 (logged) for a null curve; 1 for an edge that cannot be read or is
-// DELETED.
+// DELETED, or a curve that cannot be entered: a failure changes nothing.
 TARVO_DB_API int JkEdgSetCrv(JsApplTopTable* tt, int edge, const JsNurbCurv* crv);

@@ -51,6 +51,15 @@ int JkPEdgGetVert(JsApplTopTable* tt, const JsXRef2* ref, int end, int* vtx) {
   return 0;
 }
 
+int JkPEdgGetMod(JsApplTopTable* tt, int loop, int pe, int* mod) {
+  if (!tt || !mod) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMod");
+  *mod = -1;
+  JsPreEdge* rec = nullptr;
+  if (int st = JkPEdgGet(tt, pe, loop, &rec)) return st;
+  *mod = rec->mod;
+  return 0;
+}
+
 int JkEdgGetNrbBnds(JsApplTopTable* tt, int edge, double* bounds) {
   if (!tt || !bounds) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGetNrbBnds");
   JsEdge* e = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Reaching a pre-edge record, the vertex at either end of a pre-edge in loop
-// order, and an edge's parameter bounds. Pointers into a list are valid
+// Reaching a pre-edge record and its modification state, the vertex at
+// either end of a pre-edge in loop order, and an edge's parameter bounds. Pointers into a list are valid
 // until the next append to it.
 #include "DbApi.h"
 #include "table/TopTable.h"
@@ -19,5 +19,9 @@ TARVO_DB_API int JkPEdgGet2(JsApplTopTable* tt, int loop, int pe, JsLoop** loopP
 // are taken the other way round. *vtx -1 first. 1 on a failed fetch or
 // direction, JK_TT_NO_PEDGE_LIST for a loop without a pre-edge list.
 TARVO_DB_API int JkPEdgGetVert(JsApplTopTable* tt, const JsXRef2* pe, int end, int* vtx);
+// The modification state (JK_TT_*) of pre-edge pe of the loop in *mod (-1
+// first). 1 when the loop or the pre-edge cannot be read,
+// JK_TT_NO_PEDGE_LIST when the loop has no pre-edge list.
+TARVO_DB_API int JkPEdgGetMod(JsApplTopTable* tt, int loop, int pe, int* mod);
 // The edge's interval (two doubles). 1 when the edge cannot be read.
 TARVO_DB_API int JkEdgGetNrbBnds(JsApplTopTable* tt, int edge, double* bounds);

@@ -20,8 +20,8 @@ namespace {
 constexpr double kSeamTol = 1e-9;
 constexpr int kCrvSameMode = 3;
 
-// The edge merge, not built yet, reached through the coincident-edge merge's
-// slot: 1 (logged) while it is unset.
+// The edge merge, reached through the coincident-edge merge's slot: 1
+// (logged) should it be emptied.
 int TrmEdgMerge(double tol, JsApplTopTable* tt, int keep, int gone) {
   if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "FaceMkSeamChk: JkEdgMerge");
   return JgCoinEdgOps.edgMerge(tt, keep, gone, tol);

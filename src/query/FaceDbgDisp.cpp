@@ -1,6 +1,6 @@
-// The debug display of faces: edges and pre-edge strokes towards the face,
-// handed to the geometry layer's debug-drawing hooks in a line colour and
-// width of their own that are put back on every path.
+// The debug display of faces and edges: edges and pre-edge strokes towards
+// the face, handed to the geometry layer's debug-drawing hooks in a line
+// colour and width of their own that are put back on every path.
 #include "query/FaceDbgDisp.h"
 
 #include <cmath>
@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kEdgeColour = 15;
 constexpr double kStrokeWidth = 3.0;
+constexpr double kEdgeWidth = 3.0;
 constexpr double kStrokeLength = 1.0;
 // The line kind of the curve maker: a degree-1 curve through two points.
 constexpr int kLineCurve = 1;
@@ -192,5 +193,55 @@ int JkGrDbFaceList2(JsApplTopTable* tt, int shell, JsListObj* faces, JsTtfFilter
     return st > 0 ? 1 : 0;
   } catch (...) {
     return TopoErrCaught("JkGrDbFaceList2");
+  }
+}
+
+namespace {
+
+int DrawOneEdge(JsApplTopTable* tt, int edge, int colour) {
+  PenKeep pen;
+  if (int st = JkDbSetLineWdth(kEdgeWidth)) return st;
+  if (int st = JkDbSetLineCol(static_cast<unsigned char>(colour))) return st;
+  return DrawEdge(tt, edge);
+}
+
+}  // namespace
+
+int JkGrDbEdge(JsApplTopTable* tt, int edge, int colour) {
+  if (!tt || !IsColour(colour)) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkGrDbEdge");
+  if (edge < 0) return 0;
+  JsEdge* e = nullptr;
+  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+  if (e->mod == JK_TT_DELETED) return 0;
+  if (!HooksInstalled()) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkGrDbEdge: debug-drawing hooks");
+  try {
+    return DrawOneEdge(tt, edge, colour);
+  } catch (...) {
+    return TopoErrCaught("JkGrDbEdge");
+  }
+}
+
+int JkGrDbEdgeArray(JsApplTopTable* tt, int count, const int* edges, int colour) {
+  if (count < 1) return 0;
+  if (!edges) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkGrDbEdgeArray");
+  for (int i = 0; i < count; ++i) {
+    if (int st = JkGrDbEdge(tt, edges[i], colour)) return st;
+  }
+  return 0;
+}
+
+int JkGrDbEdgeList(JsApplTopTable* tt, JsListObj* edges, JsTtfFilter* filter, int colour) {
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkGrDbEdgeList");
+  try {
+    JsListItr itr{};
+    if (int st = JkListItrInit2(edges, 0, &itr)) return st;
+    int st = 0, index = -1;
+    JsEdge* rec = nullptr;
+    while ((st = JkEdgIdxListItr(tt, &itr, filter, &index, &rec)) == 0) {
+      if (int d = JkGrDbEdge(tt, index, colour)) return d;
+    }
+    return st > 0 ? 1 : 0;
+  } catch (...) {
+    return TopoErrCaught("JkGrDbEdgeList");
   }
 }

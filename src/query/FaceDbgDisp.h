@@ -1,5 +1,5 @@
 #pragma once
-// The debug display of faces: a face's edges, and at the middle of every
+// The debug display of faces and edges: a face's edges, and at the middle of every
 // pre-edge a short stroke pointing to the side the surface normal and the
 // loop direction put the face on, handed to the geometry layer's
 // debug-drawing hooks (filled by the host) for a developer looking at a
@@ -31,3 +31,20 @@ TARVO_DB_API int JkGrDbFaceList(JsApplTopTable* tt, JsListObj* faces, JsTtfFilte
 // list of int32 names, or every face when the list is null.
 TARVO_DB_API int JkGrDbFaceList2(JsApplTopTable* tt, int shell, JsListObj* faces, JsTtfFilter* filter,
                                  int colour);
+
+// Draws the edge's curve through the debug-drawing hooks in width 3.0 and
+// the given colour (0 to 255), the host's line colour and width put back
+// after it whatever the answer. A negative index or a DELETED edge draws
+// nothing (0). 1, logged, with nothing drawn, for a missing table, a colour
+// out of range or a hook not installed; 1 when the edge cannot be read;
+// else the first failing status of a colour or width setting or the curve
+// fetch.
+TARVO_DB_API int JkGrDbEdge(JsApplTopTable* tt, int edge, int colour);
+// JkGrDbEdge for count edges in order (count below 1: 0), stopping at the
+// first failure, which it answers.
+TARVO_DB_API int JkGrDbEdgeArray(JsApplTopTable* tt, int count, const int* edges, int colour);
+// JkGrDbEdge for each edge the list of int32 indices names (null: every
+// edge of the table) that the filter passes (JkEdgIdxListItr from position
+// 0); the first drawing failure is answered at once. At the end 1 when the
+// iterator's last answer was positive, else 0.
+TARVO_DB_API int JkGrDbEdgeList(JsApplTopTable* tt, JsListObj* edges, JsTtfFilter* filter, int colour);

@@ -42,6 +42,8 @@ int FakeAlign(JsApplTopTable*, int shell, int nFaces) {
 // face in x = 1 can add a third edge there.
 class CoinEdgMergeTest : public TableTest {
  protected:
+  // The operations as start-up left them, put back when the test ends.
+  const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
     JgCoinEdgOps = {FakeEdgMerge, FakeExact, nullptr};
     Builder b(t.get());
@@ -68,7 +70,7 @@ class CoinEdgMergeTest : public TableTest {
   void TearDown() override {
     JkListDel(&pairs);
     JkListDel(&cands);
-    JgCoinEdgOps = {nullptr, nullptr, nullptr};
+    JgCoinEdgOps = saved;
     TableTest::TearDown();
   }
   // The newest edge between (1, 0, 0) and (1, 1, 0).
@@ -267,6 +269,8 @@ int NoAlign(JsApplTopTable*, int, int) { return 0; }
 // and the box [1, 2]^3 as a third top-level shell of the same shape.
 class TabCoinEdgMrgeTest : public TableTest {
  protected:
+  // The operations as start-up left them, put back when the test ends.
+  const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
     JgCoinEdgOps = {FakeEdgMerge, FakeExact, NoAlign};
     Builder b(t.get());
@@ -279,7 +283,7 @@ class TabCoinEdgMrgeTest : public TableTest {
     At<JsShell>(t->tbl_shell, inner)->open_flag = 0;
   }
   void TearDown() override {
-    JgCoinEdgOps = {nullptr, nullptr, nullptr};
+    JgCoinEdgOps = saved;
     TableTest::TearDown();
   }
   // A shell of the faces of the box [lo, hi]^3 named by position.

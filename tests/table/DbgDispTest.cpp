@@ -499,4 +499,70 @@ TEST_F(ShellColour, BadArguments) {
   EXPECT_EQ(col, std::vector<int32_t>(6, -1));
 }
 
+// One edge in width 3 and the colour given, the pen put back; a negative
+// index or a DELETED edge draws nothing and asks the host nothing.
+TEST_F(DbgDisp, AnEdgeIsDrawnInItsColourAndThePenPutBack) {
+  MakeSquare();
+  ASSERT_EQ(JkGrDbEdge(t.get(), 0, 5), 0);
+  EXPECT_EQ(Ops(), (std::vector<std::string>{"getCol", "getWdth", "setWdth", "setCol", "crv", "setWdth", "setCol"}));
+  const std::vector<Call> drawn = Curves(kStroke);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].colour, 5);
+  const JsEdge* e = At<JsEdge>(t->tbl_edge, 0);
+  const JsPoint a = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt;
+  const JsPoint b = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
+  const double want[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(drawn[0].ends[k], want[k], 1e-12) << k;
+  ExpectPenKept();
+  host.calls.clear();
+  EXPECT_EQ(JkGrDbEdge(t.get(), -1, 5), 0);
+  At<JsEdge>(t->tbl_edge, 1)->mod = JK_TT_DELETED;
+  EXPECT_EQ(JkGrDbEdge(t.get(), 1, 5), 0);
+  EXPECT_TRUE(host.calls.empty());
+  // Refusals draw nothing either.
+  EXPECT_EQ(JkGrDbEdge(t.get(), 0, 256), 1);
+  EXPECT_EQ(JkGrDbEdge(nullptr, 0, 5), 1);
+  EXPECT_EQ(JkGrDbEdge(t.get(), 99, 5), 1);
+  JkDbCrvDisp = nullptr;
+  EXPECT_EQ(JkGrDbEdge(t.get(), 0, 5), 1);
+  EXPECT_TRUE(host.calls.empty());
+}
+
+// The array form draws in order and stops at the first failure; the list
+// form draws every edge the list names (null: every edge) that the filter
+// passes.
+TEST_F(DbgDisp, EdgeArraysAndListsAreDrawnInOrder) {
+  MakeSquare();
+  struct Case {
+    std::vector<int> edges;
+    int status;
+    size_t drawn;
+  };
+  const Case cases[] = {
+      {{0, -1, 2}, 0, 2},
+      {{3, 99, 1}, 1, 1},
+      {{}, 0, 0},
+  };
+  for (const Case& k : cases) {
+    host.calls.clear();
+    EXPECT_EQ(JkGrDbEdgeArray(t.get(), static_cast<int>(k.edges.size()), k.edges.data(), 4), k.status);
+    EXPECT_EQ(Curves(kStroke).size(), k.drawn);
+    EXPECT_EQ(host.colour, kHostColour);
+  }
+  host.calls.clear();
+  EXPECT_EQ(JkGrDbEdgeList(t.get(), nullptr, nullptr, 4), 0);
+  EXPECT_EQ(Curves(kStroke).size(), 4u);
+  host.calls.clear();
+  JsListObj* two = nullptr;
+  tttest::AppendInt(two, 2);
+  tttest::AppendInt(two, 0);
+  EXPECT_EQ(JkGrDbEdgeList(t.get(), two, nullptr, 4), 0);
+  JkListDel(&two);
+  const std::vector<Call> drawn = Curves(kStroke);
+  ASSERT_EQ(drawn.size(), 2u);
+  const JsPoint s2 = At<JsVertex>(t->tbl_vrtx, At<JsEdge>(t->tbl_edge, 2)->vertices[0])->pnt;
+  EXPECT_NEAR(drawn[0].ends[0], s2.x, 1e-12);
+  EXPECT_NEAR(drawn[0].ends[1], s2.y, 1e-12);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TtBuild.h"
 #include "edit/EntDel.h"
 #include "edit/VtxAdj.h"
 #include "query/ShellTree.h"
+#include "table/TtRecFlags.h"
 
 using tttest::At;
 using tttest::Table;
@@ -76,6 +79,26 @@ TEST(EntDel, VertexDrefOfTheLastEdgeDeletesTheVertex) {
   ASSERT_EQ(JkVtxDrefEdg(t.get(), l.vtx[0], l.edge[1], 1), 0);
   EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, l.vtx[0])->mod, JK_TT_DELETED);
   EXPECT_NE(JkVtxDrefEdg(t.get(), 99, 0, 1), 0);
+}
+
+// A removal touches the vertex; only the first entry goes; an edge not in
+// the list changes nothing.
+TEST(EntDel, VertexDrefTouchesTheVertexAndRemovesOneEntry) {
+  Table t;
+  tttest::Lens l = tttest::MakeLens(t.get());
+  JsVertex* v = At<JsVertex>(t->tbl_vrtx, l.vtx[0]);
+  tttest::AppendInt(v->edges, l.edge[0]);
+  v->mod = JK_TT_UN_MODIFIED;
+  ASSERT_EQ(JkVtxDrefEdg(t.get(), l.vtx[0], 7, 1), 0);
+  v = At<JsVertex>(t->tbl_vrtx, l.vtx[0]);
+  EXPECT_EQ(v->mod, JK_TT_UN_MODIFIED);
+  EXPECT_EQ(tttest::Ints(v->edges), (std::vector<int>{l.edge[0], l.edge[1], l.edge[0]}));
+  v->tol = 0.5;
+  ASSERT_EQ(JkVtxDrefEdg(t.get(), l.vtx[0], l.edge[0], 1), 0);
+  v = At<JsVertex>(t->tbl_vrtx, l.vtx[0]);
+  EXPECT_EQ(v->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(v->tol, JK_TT_TOL_UNSET);
+  EXPECT_EQ(tttest::Ints(v->edges), (std::vector<int>{l.edge[1], l.edge[0]}));
 }
 
 TEST(EntDel, ShellInfoFindsTheLinkToEachShellOfANestedTree) {

@@ -303,3 +303,63 @@ TEST_F(EdgSplit, SideOneLeavesTheEdgeTheFarPieceAndTellsThePieces) {
   }
   EXPECT_EQ(JkEdgSpltAtTFix(t.get(), edge, 2, &at, &made, &vtx, nullptr), 3);
 }
+
+// A parameter outside the edge's own interval would give a piece with an
+// inverted interval: refused with 3 on either side, nothing changed.
+TEST_F(EdgSplit, AParameterOffTheEdgesIntervalIsRefused) {
+  MakeCube(t.get());
+  const int edge = BottomFrontEdge(t.get());
+  ASSERT_GE(edge, 0);
+  const int nEdg = JkTtCount(t->tbl_edge), nVtx = JkTtCount(t->tbl_vrtx);
+  const struct {
+    double t;
+    int side;
+  } cases[] = {{-0.25, 0}, {1.25, 0}, {-1e-6, 1}, {1.0 + 1e-6, 1}};
+  for (const auto& k : cases) {
+    int made = -2, vtx = -1;
+    EXPECT_EQ(JkEdgSpltAtTFix(t.get(), edge, k.side, &k.t, &made, &vtx, nullptr), JK_EDGSPLT_BAD_SPLIT) << k.t;
+    EXPECT_EQ(made, -1) << k.t;
+    EXPECT_EQ(vtx, -1) << k.t;
+    EXPECT_EQ(JkTtCount(t->tbl_edge), nEdg) << k.t;
+    EXPECT_EQ(JkTtCount(t->tbl_vrtx), nVtx) << k.t;
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+    EXPECT_EQ(e->interval[0], 0.0) << k.t;
+    EXPECT_EQ(e->interval[1], 1.0) << k.t;
+    EXPECT_EQ(e->mod, JK_TT_UN_MODIFIED) << k.t;
+  }
+  // The ends themselves are inside.
+  const double end = 1.0;
+  int made = -2, vtx = -1;
+  EXPECT_EQ(JkEdgSpltAtTFix(t.get(), edge, 1, &end, &made, &vtx, nullptr), 0);
+  EXPECT_EQ(made, nEdg);
+}
+
+// A pre-image whose edge direction is not known yet has it worked out from
+// the geometry and is split like the others, on either side.
+TEST_F(EdgSplit, AnUnknownEdgeDirectionIsWorkedOutFirst) {
+  for (int side : {0, 1}) {
+    Table tb;
+    MakeCube(tb.get());
+    const int edge = BottomFrontEdge(tb.get());
+    ASSERT_GE(edge, 0);
+    const JsEdge* e = At<JsEdge>(tb->tbl_edge, edge);
+    int dirs[2] = {0, 0};
+    JsXRef2 refs[2];
+    for (int i = 0; i < 2; ++i) {
+      refs[i] = *At<JsXRef2>(e->list_img, i);
+      JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tb->tbl_loop, refs[i].a)->list_uvcv, refs[i].b);
+      dirs[i] = pe->edge_dir;
+      pe->edge_dir = 0;
+    }
+    ASSERT_EQ(dirs[0] * dirs[1], -1) << side;
+    const double at = 0.25;
+    int made = -2, vtx = -1;
+    ASSERT_EQ(JkEdgSpltAtTFix(tb.get(), edge, side, &at, &made, &vtx, nullptr), 0) << side;
+    for (int i = 0; i < 2; ++i) {
+      const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tb->tbl_loop, refs[i].a)->list_uvcv, refs[i].b);
+      EXPECT_EQ(pe->edge_dir, dirs[i]) << side << " " << i;
+    }
+    ExpectPreImagesFit(tb.get(), edge, "old edge");
+    ExpectPreImagesFit(tb.get(), made, "new edge");
+  }
+}

@@ -156,8 +156,8 @@ TEST_F(EdgSpltBend, AFailedSplitDeletesItsVertexAndBadArgumentsFail) {
   const int edge = BottomFrontEdge(t.get());
   const int nVtx = JkTtCount(t->tbl_vrtx), nEdg = JkTtCount(t->tbl_edge);
   RefineScope refine;
-  // A pre-edge without a direction along its edge: the split refuses it.
-  PEdg(t.get(), Img(t.get(), edge, 1))->edge_dir = 0;
+  // A pre-edge without a direction in its loop: the split refuses it.
+  PEdg(t.get(), Img(t.get(), edge, 1))->loop_dir = 0;
   JsPoint bend{0.5, -1.0, 0.0};
   int newEdge = -2, newVtx = -2;
   EXPECT_EQ(JkEdgSpltBend(t.get(), edge, &bend, 0.01, &newEdge, &newVtx), 1);

@@ -683,6 +683,19 @@ TEST_F(LoopDelDegenTest, AMergeDueWithoutTheEdgeMergeChangesNothing) {
   EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_DELETED);
 }
 
+// The merge start-up installs: the second edge goes into the first, which
+// the vertices then list alone.
+TEST_F(LoopDelDegenTest, TheRealEdgeMergeJoinsTheTwoEdges) {
+  JgCoinEdgOps.edgMerge = saved.edgMerge;
+  ASSERT_NE(JgCoinEdgOps.edgMerge, nullptr);
+  FtrVersion v(2099);
+  ASSERT_EQ(JkLoopDelDegen(t.get(), l.loop), 0);
+  EXPECT_EQ(Edge(l.edge[1])->mod, JK_TT_DELETED);
+  EXPECT_NE(Edge(l.edge[0])->mod, JK_TT_DELETED);
+  for (int vtx : l.vtx) EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), (std::vector<int>{l.edge[0]}));
+  EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_DELETED);
+}
+
 // ---- allocation failures ------------------------------------------------------
 
 TEST_F(EntDelTest, AFailedAllocationLeavesTheTableAsItWas) {

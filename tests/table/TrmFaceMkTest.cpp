@@ -55,7 +55,7 @@ class TrmFaceMake : public TableTest {
     ASSERT_EQ(JkShlMk(t.get(), 3, 1, shape, &shell), 0);
   }
   void TearDown() override {
-    JgCoinEdgOps.edgMerge = nullptr;
+    JgCoinEdgOps.edgMerge = savedMerge;
     if (srf) {
       srf->trim = nullptr;
       srf->ntrim = 0;
@@ -76,6 +76,8 @@ class TrmFaceMake : public TableTest {
     return n;
   }
   int shape = -1, shell = -1;
+  // The edge merge as start-up left it, put back when the test ends.
+  int (*const savedMerge)(JsApplTopTable*, int, int, double) = JgCoinEdgOps.edgMerge;
   JsNurbSurf* srf = nullptr;
   std::vector<JsNurbCurv*> crvs;
 };
@@ -132,7 +134,7 @@ TEST_F(TrmFaceMake, AClosedSurfaceHasItsSeamMerged) {
     const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
     int face = -1;
     EXPECT_EQ(JkTrmFaceMk(tt, shl, cyl, &face), k.status) << k.version << k.mergeSet;
-    JgCoinEdgOps.edgMerge = nullptr;
+    JgCoinEdgOps.edgMerge = savedMerge;
     JkSrfFree(&cyl);
     EXPECT_EQ(face, 0);
     EXPECT_EQ(JkTtCount(tt->tbl_edge), k.edges) << k.version;
