@@ -18,6 +18,18 @@
 
 struct OmStream;  // the bytes behind an encoder (internal)
 
+// A step of a reader that needs the whole bin in place, such as checking a
+// stored index against the object it names or making a placeholder for it:
+// (the object read, the field of its record, the reader's word) -> status.
+using JfOmLoadStep = int (*)(JsOmObj* owner, int32_t* field, int arg);
+// While a bin file is read, keeps the step and runs it once every object of
+// the bin is in place, before the upgrades, with the loading bin active and
+// undo off; field must lie in the record the reader hands back (a step
+// whose field does not is dropped, logged). At any other time the step
+// runs at once. 0 (the answer of a step run at once); 1 when it cannot be
+// kept (out of memory, logged). A step that fails later fails the load.
+TARVO_OM_API int OmLoadDefer(JsOmObj* owner, int32_t* field, JfOmLoadStep fn, int arg);
+
 // An open record stream. Readers and writers may read the first four fields.
 struct JsOmEncoder {
   int32_t direction;  // 0 reading, 1 writing

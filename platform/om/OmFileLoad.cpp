@@ -24,6 +24,43 @@
 
 namespace {
 
+// The steps readers put off while one bin file is read: the field first by
+// address, then, once its object's record is handed over, by offset.
+struct LoadStep {
+  JsOmObj* owner;
+  int32_t* field;   // while the object is being read
+  size_t offset;    // into owner->record once it is read
+  JfOmLoadStep fn;
+  int arg;
+};
+struct LoadSteps {
+  JkVector<LoadStep> steps;
+  size_t placed = 0;  // steps before this one have their offset
+};
+LoadSteps* gLoadSteps = nullptr;  // the file being read, null between loads
+
+// The steps of o's reader, from addresses to offsets into the record it
+// handed over; a field outside that record is dropped.
+void PlaceSteps(JsOmObj* o) {
+  if (!gLoadSteps) return;
+  auto& v = gLoadSteps->steps;
+  size_t keep = gLoadSteps->placed;
+  for (size_t i = gLoadSteps->placed; i < v.size(); ++i) {
+    LoadStep s = v[i];
+    const auto* rec = static_cast<const uint8_t*>(o->record);
+    const auto* f = reinterpret_cast<const uint8_t*>(s.field);
+    if (s.owner != o || !rec || f < rec || f + sizeof(int32_t) > rec + o->size) {
+      OmStoreErr(kOmErrBadArg, "OmLoadDefer: the field is not in the record read");
+      continue;
+    }
+    s.offset = static_cast<size_t>(f - rec);
+    s.field = nullptr;
+    v[keep++] = s;
+  }
+  v.resize(keep);
+  gLoadSteps->placed = keep;
+}
+
 // Largest record a reader may ask for. Only readers need the cap: a raw
 // record is as long as its stored bytes.
 constexpr size_t kMaxIoRecord = size_t(1) << 28;
@@ -406,6 +443,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
     OmStreamDiscard(&s);
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
     o->size = s.outRecord ? s.outSize : 0;
+    PlaceSteps(o);
     if (rc != 0) {
       if (s.thrown || s.enc.status == kOmEncNoMemory) return r.logged();
       return r.fail(kOmErrFileRecord, where() + ": the reader of class " + std::to_string(cls) +
@@ -498,8 +536,16 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
   } catch (...) {
     return r.caught("link table");
   }
+  LoadSteps steps;
+  struct StepsScope {
+    LoadSteps* saved;
+    explicit StepsScope(LoadSteps* s) : saved(gLoadSteps) { gLoadSteps = s; }
+    ~StepsScope() { gLoadSteps = saved; }
+  } stepsScope(&steps);
   for (uint32_t i = 0; i < nObj; ++i)
     if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise)) return false;
+  // From here on the readers' steps run, not wait.
+  gLoadSteps = stepsScope.saved;
   if (!r.need(4, "end marker")) return false;
   if (std::memcmp(r.p + r.pos, kOmFileEndMagic, 4) != 0)
     return r.fail(kOmErrFileTrailer, "end marker missing at byte " + std::to_string(r.at()));
@@ -541,7 +587,25 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
     doc->undoOn = 0;
   }
   bool ok = true;
+  for (const LoadStep& s : steps.steps) {
+    if (!s.owner->record || s.offset + sizeof(int32_t) > static_cast<size_t>(s.owner->size)) continue;
+    int32_t* field = reinterpret_cast<int32_t*>(static_cast<uint8_t*>(s.owner->record) + s.offset);
+    int rc = 1;
+    try {
+      rc = s.fn(s.owner, field, s.arg);
+    } catch (...) {
+      OmCatch("a reader's load step", kOmErrFileMemory);
+      ok = r.logged();
+      break;
+    }
+    if (rc != 0) {
+      ok = r.fail(kOmErrFileRevise, "a load step of object " + std::to_string(s.owner->index) + " of class " +
+                                        std::to_string(s.owner->classId));
+      break;
+    }
+  }
   for (JsOmObj* o : toRevise) {
+    if (!ok) break;
     const OmClassEntry* e = OmClassAt(o->classId);
     int rc = 1;
     try {
@@ -720,5 +784,16 @@ int OmBinLoad(const char* path, const char* binName, JsObjBin** out) {
     return rc;  // the file is closed with src
   } catch (...) {
     return OmCatch("OmBinLoad", kOmErrFileMemory);
+  }
+}
+
+int OmLoadDefer(JsOmObj* owner, int32_t* field, JfOmLoadStep fn, int arg) {
+  if (!owner || !field || !fn) return OmStoreErr(kOmErrBadArg, "OmLoadDefer");
+  if (!gLoadSteps) return fn(owner, field, arg);
+  try {
+    gLoadSteps->steps.push_back(LoadStep{owner, field, 0, fn, arg});
+    return 0;
+  } catch (...) {
+    return OmCatch("OmLoadDefer");
   }
 }

@@ -64,13 +64,28 @@ int SetBackupCb(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// The check of a read index, once the bin is in place. Its failure leaves
+// the index without a display object, as it always has: not a failed load.
+int ReviseStep(JsOmObj* owner, int32_t* field, int kind) {
+  CdDispIdxRevise(owner, kind, field);
+  return 0;
+}
+
 }  // namespace
 
 int CdIoDispIdx(JsOmEncoder* s, JsOmObj* record, int kind, int* index) {
   if (!s || !index) return DbErrLog(kDbErrNullArg, "CdIoDispIdx");
   if (s->direction == 0) {
     if (OmIoInt(s, index) != 0 || s->status != 0) return s->status;
-    CdDispIdxRevise(record, kind, index);
+    // The index is checked against the object it names, and a placeholder
+    // made, in the bin being read once all its objects are in place: read
+    // here, it would be checked in another bin (or against objects not yet
+    // read) and its placeholder made there.
+    if (!record) {
+      CdDispIdxRevise(record, kind, index);
+    } else if (OmLoadDefer(record, index, ReviseStep, kind) != 0) {
+      *index = kCdDispIdxNone;
+    }
     return s->status;
   }
   int32_t stored = *index;

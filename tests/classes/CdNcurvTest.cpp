@@ -16,6 +16,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "om/OmArray.h"
+#include "om/OmFile.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -139,6 +140,40 @@ TEST_F(NcurvTest, CreateStoresHeaderBlockAndPlaceholders) {
   EXPECT_EQ(b[4], 1.0);
   EXPECT_EQ(b[8 + 4], 2.0);
   EXPECT_EQ(b[19], 2.0);
+}
+
+// A loaded curve keeps the display objects it names, which lie after it in
+// the file, and nothing is made in the bin active while the file is read.
+TEST_F(NcurvTest, ALoadedCurveKeepsItsDisplayObjectsAndTouchesNoOtherBin) {
+  TestCurve cu = Cubic();
+  const int idx = Make(&cu.c, 1);
+  int later = -1;
+  ASSERT_EQ(OmDocNullCreate(doc, bin, 0, 1, &later), 0);
+  ASSERT_GT(later, idx);
+  N(idx)->disp = later;
+  const JsCdNcurv before = *N(idx);
+  std::strcpy(bin->name, "curves");
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
+  // The active bin is another: the object the curve names is not in it.
+  std::strcpy(bin->name, "active");
+  ASSERT_EQ(OmDocNetDelIdx(doc, bin, later), 0);
+  int live = 0;
+  for (int i = 1; i < 64; ++i) live += OmBinObjClassIdx(bin, i) != kOmNoClass;
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoadMem(bytes, size, "curves", &back), 0);
+  JkMemFree(&bytes);
+  int after = 0;
+  for (int i = 1; i < 64; ++i) after += OmBinObjClassIdx(bin, i) != kOmNoClass;
+  EXPECT_EQ(after, live);
+  EXPECT_EQ(doc->activeBin, bin);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(back, idx, &h), 0);
+  const auto* r = static_cast<const JsCdNcurv*>(h.obj->record);
+  EXPECT_EQ(r->disp, before.disp);
+  EXPECT_EQ(OmBinObjClassIdx(back, r->disp), kOmClassNull);
+  OmBinClose(&back);
 }
 
 TEST_F(NcurvTest, TypeCheckDecidesTheKind) {
