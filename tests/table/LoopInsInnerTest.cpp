@@ -1,13 +1,14 @@
 // Loops placed into a loop tree by containment: the first candidate that
 // holds the loop takes it as its first inner loop; shared edges and
 // rejected rays pass a candidate over; unplaced loops are deleted, listed or
-// answered.
+// answered; an allocation walk over the placing of two loops.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "LoopNestFaces.h"
 #include "core/JkList.h"
+#include "core/JkMem.h"
 #include "edit/LoopInsInner.h"
 #include "query/OrLpContain.h"
 
@@ -175,6 +176,37 @@ TEST_F(LoopInsInner, UnplacedLoopsAreDeletedListedOrAnswered) {
       for (const int k : c.unplaced) want.push_back(k == 1 ? y : -1);
       EXPECT_EQ(Ints(unplaced), want);
     }
+  }
+}
+
+TEST_F(LoopInsInner, AllocationFailuresLeaveEachLoopPlacedOrAsItWas) {
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(n);
+    Table tab;
+    NestFaces nf(tab.get());
+    const Scene s = MakeScene(nf);
+    const int x = nf.Square(nf.B, 5, 5, 1);
+    const int y = nf.Square(nf.B, 22, 2, 1);
+    JsListObj* cands = Ids({s.o, s.p});
+    JsListObj* loops = Ids({x, y});
+    JkMemTestFailAt(n);
+    const int st = JkLoopInsInners(tab.get(), cands, loops, 1e-6, 0, 0, nullptr);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_GT(n, 1);
+      EXPECT_EQ(nf.Lp(s.o)->lp_in, x);
+      EXPECT_EQ(nf.Lp(s.p)->lp_in, y);
+      break;
+    }
+    ASSERT_EQ(st, 1);
+    // The loops go in in list order: y only after x.
+    if (nf.Lp(s.o)->lp_in == x) {
+      EXPECT_EQ(nf.Lp(x)->lp_nxt, s.h);
+    } else {
+      EXPECT_EQ(nf.Lp(s.o)->lp_in, s.h);
+    }
+    EXPECT_EQ(nf.Lp(s.p)->lp_in, -1);
+    EXPECT_EQ(nf.Lp(y)->lp_nxt, -1);
   }
 }
 

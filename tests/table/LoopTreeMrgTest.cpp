@@ -320,4 +320,19 @@ TEST_F(LoopTreeMrg, AllocationFailuresLeaveEveryLoopInOneTree) {
   }
 }
 
+// The landed reversal on a ring of three: 0 -> 1 -> 2 -> 0 becomes
+// 0 -> 2 -> 1 -> 0 with every loop_dir negated.
+TEST_F(LoopTreeMrg, ReversingARingOfThree) {
+  NestFaces nf(t.get());
+  const JsPoint2 uv[3] = {{0, 0}, {4, 0}, {0, 3}};
+  const int lp = nf.b.Loop(nf.shell, nf.A, uv, 3);
+  ASSERT_EQ(JkLoopRvrsDir(t.get(), lp), 0);
+  const int next[3] = {2, 0, 1};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(At<JsPreEdge>(nf.Lp(lp)->list_uvcv, i)->next, next[i]);
+    EXPECT_EQ(At<JsPreEdge>(nf.Lp(lp)->list_uvcv, i)->loop_dir, -1);
+  }
+}
+
 }  // namespace
