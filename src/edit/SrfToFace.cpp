@@ -9,13 +9,13 @@
 #include "edit/EntDel.h"
 #include "edit/EntMkGeom.h"
 #include "edit/PrfToLoop.h"
+#include "edit/CrvCollapsed.h"
 #include "edit/EntMk.h"
 #include "edit/PEdgGet.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomAppData.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
-#include "geom/GeomKnots.h"
 #include "geom/GeomPoint.h"
 #include "geom/GeomProfile.h"
 #include "geom/GeomTol.h"
@@ -38,11 +38,6 @@ struct DefBnd {
     }
   }
 };
-
-// Whether a side's 3D curve collapses to a point: flagged so, or every
-// control point within the point tolerance of the first (the apex side of a
-// cone comes back as an ordinary iso curve).
-bool DegenSide(const JsNurbCurv* c) { return c->shape == JK_SHAPE_DEGEN || ChkDegenCv(c, JgTolPoint) == 1; }
 
 int AppendLoop(JsApplTopTable* tt, const JsXRef2& face, int* loop) {
   if (!tt->tbl_loop && JkListMk(2, static_cast<int>(sizeof(JsLoop)), 10, 10, 0, &tt->tbl_loop) != 0) return 1;
@@ -91,7 +86,7 @@ int AppendEdge(JsApplTopTable* tt, const JsNurbCurv* c3, int v0, int v1, int* ed
   rec.interval[1] = c3->kv.t1;
   rec.vertices[0] = v0;
   rec.vertices[1] = v1;
-  rec.type = DegenSide(c3) ? JK_EDG_DEGEN : JK_EDG_STD;
+  rec.type = edit_detail::CrvCollapsed(c3) ? JK_EDG_DEGEN : JK_EDG_STD;
   if (!rec.list_img && JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img) != 0) return 1;
   const int idx = tt->tbl_edge->count;
   if (JkTtSet(tt->tbl_edge, idx, &rec) != 0) {
@@ -216,7 +211,7 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
     for (int i = 0; i < 4; ++i) {
       JsEdge* e = nullptr;
       if (JkTtGetPtr(tt->tbl_edge, edge[i], &e) != 0) return 1;
-      if (DegenSide(bnd.c3[i])) e->type = JK_EDG_DEGEN;
+      if (edit_detail::CrvCollapsed(bnd.c3[i])) e->type = JK_EDG_DEGEN;
     }
     // The loop's parameter box from its sides, so that containment and
     // limits find it in place.
@@ -256,7 +251,7 @@ int JkDefPrfToLoopPrm(double tol, JsApplTopTable* tt, int shape, const JsXRef2* 
       if (JkEdgMkOldVrts(tt, bnd.c3[i], tol, shape, 1, vtx[kFrom[i]], vtx[kTo[i]], &edge) != 0) return 1;
       JsEdge* e = nullptr;
       if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
-      e->type = DegenSide(bnd.c3[i]) ? JK_EDG_DEGEN : JK_EDG_STD;
+      e->type = edit_detail::CrvCollapsed(bnd.c3[i]) ? JK_EDG_DEGEN : JK_EDG_STD;
       int pe = -1;
       if (JkPEdgMk(tt, lp, bnd.uv[i], edge, &pe) != 0) return 1;
       JsPreEdge* rec = nullptr;
