@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/JkGlobals.h"
+#include "edit/CrvCollapsed.h"
 #include "edit/EdgPEdgRef.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
@@ -49,11 +50,11 @@ void DropFrom(JsApplTopTable* tt, int edgeFrom, int vtxFrom) {
   for (int v = JkTtCount(tt->tbl_vrtx) - 1; v >= vtxFrom; --v) JkVtxDel(tt, v);
 }
 
-// The start (end 0) or end point of a 3D curve; a curve collapsed to a point,
-// which the geometry layer does not evaluate, gives its clamped end control
-// point.
+// The start (end 0) or end point of a 3D curve; a curve collapsed to a point
+// (flagged so, or the image of a side along a pole), which the geometry
+// layer does not evaluate, gives its clamped end control point.
 int CurveEnd(const JsNurbCurv* c, int end, JsPoint* p) {
-  if (c->shape != JK_SHAPE_DEGEN) return JkCrvEvalEndPnt(c, end, p);
+  if (!edit_detail::CrvCollapsed(c)) return JkCrvEvalEndPnt(c, end, p);
   if (c->ncp < 1 || !c->cps || c->stride - c->rational != 3) return 1;
   const double* q = c->cps + static_cast<long>(end == 0 ? 0 : c->ncp - 1) * c->stride;
   const double w = c->rational ? q[3] : 1.0;
@@ -279,7 +280,7 @@ int JkPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, 
       if (JkEdgMkUnique(tt, c3, shape, &vs, &ve, &e) != 0) return fail();
       if (dirs[i] == -1) std::swap(vs, ve);
       const bool closed = c3->kv.closed != 0;
-      made.emplace_back(e, c3->shape == JK_SHAPE_DEGEN);
+      made.emplace_back(e, edit_detail::CrvCollapsed(c3));
       JkCrvFree(&c3);
       if (k == 0) {
         first = vs;

@@ -9,7 +9,9 @@
 #include "edit/EntDel.h"
 #include "edit/EntMkGeom.h"
 #include "edit/PrfToLoop.h"
+#include "edit/CrvCollapsed.h"
 #include "edit/EntMk.h"
+#include "edit/PEdgGet.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomAppData.h"
 #include "geom/GeomBox.h"
@@ -52,6 +54,28 @@ int AppendLoop(JsApplTopTable* tt, const JsXRef2& face, int* loop) {
   return 0;
 }
 
+// The empty loop of a default boundary for the face reference: with a
+// valid reference the face is checked first (live with its shell when
+// live is set, else readable), so a refused face leaves no loop behind, and
+// the loop becomes its lp_indx. *lp and *out the loop once it is made.
+int StartDefLoop(JsApplTopTable* tt, const JsXRef2& face, bool live, int* lp, int* out) {
+  const bool onFace = face.a >= 0 && face.b >= 0;
+  if (onFace) {
+    JsFace* fc = nullptr;
+    if (JkFaceGet(tt, face.a, face.b, nullptr, &fc) != 0 || !fc || (live && fc->mod == JK_TT_DELETED)) return 1;
+    JsShell* shl = nullptr;
+    if (live && (JkTtGetPtr(tt->tbl_shell, face.a, &shl) != 0 || shl->mod == JK_TT_DELETED)) return 1;
+  }
+  if (AppendLoop(tt, face, lp) != 0) return 1;
+  if (onFace) {
+    JsFace* fc = nullptr;
+    if (JkFaceGet(tt, face.a, face.b, nullptr, &fc) != 0 || !fc) return 1;
+    fc->lp_indx = *lp;
+  }
+  *out = *lp;
+  return 0;
+}
+
 int AppendEdge(JsApplTopTable* tt, const JsNurbCurv* c3, int v0, int v1, int* edge) {
   if (!tt->tbl_edge && JkListMk(2, static_cast<int>(sizeof(JsEdge)), 10, 10, 0, &tt->tbl_edge) != 0) return 1;
   JsEdge rec{};
@@ -62,7 +86,7 @@ int AppendEdge(JsApplTopTable* tt, const JsNurbCurv* c3, int v0, int v1, int* ed
   rec.interval[1] = c3->kv.t1;
   rec.vertices[0] = v0;
   rec.vertices[1] = v1;
-  rec.type = c3->shape == JK_SHAPE_DEGEN ? JK_EDG_DEGEN : JK_EDG_STD;
+  rec.type = edit_detail::CrvCollapsed(c3) ? JK_EDG_DEGEN : JK_EDG_STD;
   if (!rec.list_img && JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img) != 0) return 1;
   const int idx = tt->tbl_edge->count;
   if (JkTtSet(tt->tbl_edge, idx, &rec) != 0) {
@@ -140,23 +164,8 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
   if (loop) *loop = -1;
   if (!tt || !face || !srf || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDefPrfToLoop");
   try {
-    // The face is checked before the loop is made, so a dead face leaves no
-    // loop behind.
-    const bool onFace = face->a >= 0 && face->b >= 0;
-    if (onFace) {
-      JsFace* fc = nullptr;
-      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc || fc->mod == JK_TT_DELETED) return 1;
-      JsShell* shl = nullptr;
-      if (JkTtGetPtr(tt->tbl_shell, face->a, &shl) != 0 || shl->mod == JK_TT_DELETED) return 1;
-    }
     int lp = -1;
-    if (AppendLoop(tt, *face, &lp) != 0) return 1;
-    if (onFace) {
-      JsFace* fc = nullptr;
-      if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0 || !fc) return 1;
-      fc->lp_indx = lp;
-    }
-    *loop = lp;
+    if (StartDefLoop(tt, *face, true, &lp, loop) != 0) return 1;
     DefBnd bnd;
     if (JkSrfGetDefBnd(srf, bnd.uv, bnd.c3, bnd.corner) != 0) return 1;
     int vtx[4] = {-1, -1, -1, -1};
@@ -202,7 +211,7 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
     for (int i = 0; i < 4; ++i) {
       JsEdge* e = nullptr;
       if (JkTtGetPtr(tt->tbl_edge, edge[i], &e) != 0) return 1;
-      if (bnd.c3[i]->shape == JK_SHAPE_DEGEN) e->type = JK_EDG_DEGEN;
+      if (edit_detail::CrvCollapsed(bnd.c3[i])) e->type = JK_EDG_DEGEN;
     }
     // The loop's parameter box from its sides, so that containment and
     // limits find it in place.
@@ -214,6 +223,46 @@ int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* fac
     return 0;
   } catch (...) {
     return TopoErrCaught("JkDefPrfToLoop");
+  }
+}
+
+int JkDefPrfToLoopPrm(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
+                      int* loop) {
+  if (loop) *loop = -1;
+  if (!tt || !face || !srf || !loop) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkDefPrfToLoopPrm");
+  try {
+    int lp = -1;
+    if (StartDefLoop(tt, *face, false, &lp, loop) != 0) return 1;
+    DefBnd bnd;
+    if (JkSrfGetDefBnd(srf, bnd.uv, bnd.c3, bnd.corner) != 0) return 1;
+    // Sides 0 and 3 run against the parameter directions' order of the
+    // corners; their edges run from the lower corner index, so their curves
+    // are turned round and their pre-edges run against them.
+    if (JkCrvRvrsDir(bnd.c3[0]) != 0 || JkCrvRvrsDir(bnd.c3[3]) != 0) return 1;
+    int vtx[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+      if (JkVtxMkUnique(tt, &bnd.corner[i], shape, &vtx[i]) != 0) return 1;
+    }
+    static constexpr int kFrom[4] = {1, 1, 2, 0};
+    static constexpr int kTo[4] = {0, 2, 3, 3};
+    static constexpr int kEdgeDir[4] = {-1, 1, 1, -1};
+    for (int i = 0; i < 4; ++i) {
+      int edge = -1;
+      if (JkEdgMkOldVrts(tt, bnd.c3[i], tol, shape, 1, vtx[kFrom[i]], vtx[kTo[i]], &edge) != 0) return 1;
+      JsEdge* e = nullptr;
+      if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+      e->type = edit_detail::CrvCollapsed(bnd.c3[i]) ? JK_EDG_DEGEN : JK_EDG_STD;
+      int pe = -1;
+      if (JkPEdgMk(tt, lp, bnd.uv[i], edge, &pe) != 0) return 1;
+      JsPreEdge* rec = nullptr;
+      if (JkPEdgGet(tt, pe, lp, &rec) != 0) return 1;
+      rec->edge_dir = kEdgeDir[i];
+      rec->loop_dir = 1;
+      rec->next = (pe + 1) % 4;
+    }
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("JkDefPrfToLoopPrm");
   }
 }
 

@@ -29,6 +29,18 @@ TARVO_DB_API int JkSrfToFace(JsApplTopTable* tt, int shell, const JsNurbSurf* sr
 // 1 at the first failing step, what was made staying.
 TARVO_DB_API int JkDefPrfToLoop(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face, const JsNurbSurf* srf,
                                 int* loop);
+// The loop of the untrimmed boundary for the unique-parameter face maker:
+// four new corner vertices (none merged), then per side i an exact edge on
+// its image between given corners (side 0 from corner 1 to 0, 1 from 1 to
+// 2, 2 from 2 to 3, 3 from 0 to 3: the images of sides 0 and 3 turned round)
+// and a pre-edge on it (edge_dir -1 on sides 0 and 3, +1 on 1 and 2,
+// loop_dir +1, next the following side), a collapsed side's edge
+// degenerate. With a valid face reference the face must be readable (DELETED
+// is not refused) and the loop becomes its lp_indx. *loop := -1 first, the
+// loop's index once it is made. 1 at the first failing step, what was made
+// staying (the face then names the loop).
+TARVO_DB_API int JkDefPrfToLoopPrm(double tol, JsApplTopTable* tt, int shape, const JsXRef2* face,
+                                   const JsNurbSurf* srf, int* loop);
 // The loops of the subtree of the trim boundary bnd (srf->ntrim nodes) at
 // node, for the face reference face: the node's next subtree is made first
 // (its loop the node loop's lp_nxt), then its first inner node's (lp_in),

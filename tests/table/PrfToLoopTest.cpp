@@ -203,6 +203,25 @@ TEST_F(PrfToLoop, EdgeOnAClosedCurveClosesOnlyOverItsWholeRange) {
   EXPECT_EQ(JkTtCount(t->tbl_vrtx), 3);
 }
 
+// A side along the apex of a cone: its image, which the geometry layer
+// neither flags nor evaluates, is a degenerate edge.
+TEST_F(PrfToLoop, SideAlongTheApexIsDegenerate) {
+  JkSrfFree(&srf);
+  srf = MakeConeSrf();
+  const double u0 = srf->uk.t0, u1 = srf->uk.t1, v0 = srf->vk.t0, v1 = srf->vk.t1;
+  auto crvs = c.Polygon({{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+  int lp = -1;
+  ASSERT_EQ(Make(crvs, 0, &lp), 0);
+  const int type[4] = {JK_EDG_STD, JK_EDG_STD, JK_EDG_DEGEN, JK_EDG_STD};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, PEdge(lp, i)->edg_indx)->type, type[i]);
+  }
+  // The apex side's two ends are merged into one vertex.
+  const JsEdge* apex = At<JsEdge>(t->tbl_edge, PEdge(lp, 2)->edg_indx);
+  EXPECT_EQ(apex->vertices[0], apex->vertices[1]);
+}
+
 TEST_F(PrfToLoop, BadProfilesMakeNothing) {
   std::vector<JsNurbCurv> none;
   int lp = 3;
