@@ -20,14 +20,7 @@
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-namespace {
-
-// The edge merge in the slot's argument order (its tolerance comes first).
-int SlotEdgMerge(JsApplTopTable* tt, int keep, int other, double tol) { return JkEdgMerge(tol, tt, keep, other); }
-
-}  // namespace
-
-JsCoinEdgOps JgCoinEdgOps = {SlotEdgMerge, nullptr, nullptr};
+JsCoinEdgOps JgCoinEdgOps = {nullptr, nullptr};
 
 namespace {
 
@@ -286,8 +279,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
     if (merge.empty()) return 0;
     if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 4, 4, 0, shellPairs) != 0) return 1;
     for (const JsXRef2& p : merge) {
-      if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkCoinEdgMerge: JkEdgMerge");
-      int st = JgCoinEdgOps.edgMerge(tt, p.a, p.b, tol);
+      int st = JkEdgMerge(tol, tt, p.a, p.b);
       if (st != 0) return st;
       if (!JgCoinEdgOps.setEdgExact) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkCoinEdgMerge: SewSetEdgExact");
       if ((st = JgCoinEdgOps.setEdgExact(tt, p.a, exactMode)) != 0) return st;

@@ -34,14 +34,12 @@ TARVO_DB_API int ShellMerge(JsApplTopTable* tt, JsListObj* shellPairs);
 // 1 for a negative index or a loop that cannot be read.
 TARVO_DB_API int JkLoopTreeSetFace(JsApplTopTable* tt, int loop, int newShell, int faceOffset);
 
-// The steps of the merge: the edge merge (keep, other, tol), filled with
-// JkEdgMerge in this argument order, the edge exactness SewSetEdgExact
+// The steps of the merge not built yet: the edge exactness SewSetEdgExact
 // (edge, mode) and the face alignment ShellMrgAlignFaces (shell, its face
 // count), null until they are built. A step whose operation is null fails
-// with status 1 and a log entry. The shell merge is sew's JkShlMerge, called
-// directly.
+// with status 1 and a log entry. The edge merge JkEdgMerge and sew's shell
+// merge JkShlMerge are called directly.
 struct JsCoinEdgOps {
-  int (*edgMerge)(JsApplTopTable* tt, int keep, int other, double tol);
   int (*setEdgExact)(JsApplTopTable* tt, int edge, int mode);
   int (*alignFaces)(JsApplTopTable* tt, int shell, int nFaces);
 };

@@ -7,7 +7,7 @@
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
-#include "edit/CoinEdgMerge.h"
+#include "edit/EdgMerge.h"
 #include "edit/EdgPEdgRef.h"
 #include "edit/LoopTreeOrder.h"
 #include "edit/ShlFaceUtil.h"
@@ -367,19 +367,6 @@ int JkShpGetShl(JsApplTopTable* tt, int shape, int* shell, int* dbIdx) {
 
 namespace {
 
-// Whether the edge keeps a pre-image once the two pre-edges {loop, p0} and
-// {loop, p1} are gone from its list.
-bool EdgeKeepsImage(JsApplTopTable* tt, int edge, int loop, int p0, int p1) {
-  JsEdge* e = nullptr;
-  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return false;
-  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
-    JsXRef2 r{};
-    if (JkListGet(e->list_img, i, &r) != 0) return false;
-    if (r.a != loop || (r.b != p0 && r.b != p1)) return true;
-  }
-  return false;
-}
-
 int DegenFail(const char* why) { return TopoErrLog(TOPO_ERR_BAD_ARG, why); }
 
 }  // namespace
@@ -419,11 +406,6 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
     }
     if (JkFaceGetMod(fc) == JK_TT_DELETED) return DegenFail("JkLoopDelDegen: the parent face is deleted");
     const int flag = JgFtrVersion >= kVersionDegenDropsEdges ? 1 : 0;
-    // Whether the two edges will still be there to merge: without the flag
-    // every edge stays; with it an edge goes with its last pre-image.
-    bool merge = edge[0] != edge[1] && e[0]->mod != JK_TT_DELETED && e[1]->mod != JK_TT_DELETED;
-    if (merge && flag) merge = EdgeKeepsImage(tt, edge[0], loop, 0, p1) && EdgeKeepsImage(tt, edge[1], loop, 0, p1);
-    if (merge && !JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkLoopDelDegen: JkEdgMerge");
     int st = 0;
     for (int p : {0, p1}) {
       const JsXRef2 ref{loop, p};
@@ -435,8 +417,7 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
     JsEdge* b = nullptr;
     if (edge[0] != edge[1] && JkTtGetPtr(tt->tbl_edge, edge[0], &a) == 0 && JkTtGetPtr(tt->tbl_edge, edge[1], &b) == 0 &&
         a->mod != JK_TT_DELETED && b->mod != JK_TT_DELETED) {
-      if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkLoopDelDegen: JkEdgMerge");
-      if (JgCoinEdgOps.edgMerge(tt, edge[0], edge[1], 0.0) != 0) return 1;
+      if (JkEdgMerge(0.0, tt, edge[0], edge[1]) != 0) return 1;
     }
     return JkFaceDelLoc(tt, &face) != 0 ? 1 : 0;
   } catch (...) {

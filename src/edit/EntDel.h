@@ -89,8 +89,7 @@ TARVO_DB_API int JkShpGetShl(JsApplTopTable* tt, int shape, int* shell, int* dbI
 // only loop. Both pre-edges are deleted (their unused edges with them from
 // feature version 2100), the loop becomes DELETED, its two edges, when they
 // differ and both remain, are merged into the first at tolerance 0
-// (JkEdgMerge through JgCoinEdgOps.edgMerge), and the face is deleted. 1
-// (logged, nothing changed) when the loop breaks a condition, its face is
-// DELETED, or a merge is due and the slot has been emptied; 1
-// for any failing step after that, what was deleted staying deleted.
+// (JkEdgMerge), and the face is deleted. 1 (logged, nothing changed) when
+// the loop breaks a condition or its face is DELETED; 1 for any failing
+// step after that, the merge included, what was deleted staying deleted.
 TARVO_DB_API int JkLoopDelDegen(JsApplTopTable* tt, int loop);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "edit/CoinEdgMerge.h"
+#include "edit/EdgMerge.h"
 #include "edit/EntDel.h"
 #include "edit/EntMkGeom.h"
 #include "edit/LoopDirs.h"
@@ -19,13 +19,6 @@ namespace {
 
 constexpr double kSeamTol = 1e-9;
 constexpr int kCrvSameMode = 3;
-
-// The edge merge, reached through the coincident-edge merge's slot: 1
-// (logged) should it be emptied.
-int TrmEdgMerge(double tol, JsApplTopTable* tt, int keep, int gone) {
-  if (!JgCoinEdgOps.edgMerge) return TopoErrLog(TOPO_ERR_NO_HOOK, "FaceMkSeamChk: JkEdgMerge");
-  return JgCoinEdgOps.edgMerge(tt, keep, gone, tol);
-}
 
 // The pre-image of a single-use edge that takes part: its {loop, pre-edge}
 // and the loop's face; false for a DELETED, degenerate or not single-use
@@ -82,7 +75,7 @@ class SeamCheck {
       double candTol = 0.0;
       if (int st = Scan(pass, i, face, side, &cand, &candTol)) return st;
       if (cand >= 0) {
-        if (int st = TrmEdgMerge(candTol, tt_, i, cand)) return st;
+        if (int st = JkEdgMerge(candTol, tt_, i, cand)) return st;
       }
     }
     return 0;

@@ -25,6 +25,5 @@ TARVO_DB_API int JkTrmFaceMk(JsApplTopTable* tt, int shell, JsNurbSurf* srf, int
 // least deviation); pass 1 merges the remaining such pairs without the seam
 // test. DELETED and degenerate edges are skipped. 0 when nothing is to be
 // merged; the status of a fetch of an edge, its curve or its bounds, or of
-// the merge. The edge merge JkEdgMerge is reached through
-// JgCoinEdgOps.edgMerge (emptied, a pair to merge gives 1, Topo alert 913).
+// the merge (JkEdgMerge, the earlier edge of the pair kept).
 TARVO_DB_API int FaceMkSeamChk(JsApplTopTable* tt, int firstEdge);

@@ -1,33 +1,34 @@
-// Coincident open edges: the mate search, the pairing and merge (through
-// stand-ins for the edge merge and face alignment, which are not built), the
-// shells they join through the real shell merge and the loop-tree move.
+// Coincident open edges: the mate search, the pairing and the real edge
+// merge (through stand-ins for the edge exactness and face alignment, which
+// are not built), the shells they join through the real shell merge and the
+// loop-tree move.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "TtBuild.h"
 #include "edit/CoinEdgMerge.h"
 #include "edit/EntDel.h"
 #include "edit/TabCoinEdgMrge.h"
 #include "query/ShellTree.h"
+#include "table/TopoErr.h"
 #include "geom/GeomCopy.h"
 
 namespace {
 
 using namespace tttest;
 
-// Stand-in edge merge: the pre-images of other move to keep, whose edge
-// record they then name; other is DELETED.
-int FakeEdgMerge(JsApplTopTable* tt, int keep, int other, double) {
-  JsEdge* o = At<JsEdge>(tt->tbl_edge, other);
-  for (int i = 0; i < JkTtCount(o->list_img); ++i) {
-    JsXRef2 img{};
-    EXPECT_EQ(JkListGet(o->list_img, i, &img), 0);
-    AppendRef(At<JsEdge>(tt->tbl_edge, keep)->list_img, img);
-    At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, img.a)->list_uvcv, img.b)->edg_indx = keep;
-  }
-  JkListReset(o->list_img);
-  o->mod = JK_TT_DELETED;
-  return 0;
+// The edge's pre-images, in order.
+std::vector<JsXRef2> EdgeImages(JsApplTopTable* tt, int edge) {
+  std::vector<JsXRef2> out;
+  JsListObj* list = At<JsEdge>(tt->tbl_edge, edge)->list_img;
+  for (int i = 0; i < JkTtCount(list); ++i) out.push_back(*At<JsXRef2>(list, i));
+  return out;
 }
+
+// Stand-in edge exactness: leaves the edge as it is.
 int FakeExact(JsApplTopTable*, int, int) { return 0; }
 
 // Stand-in face alignment, recording what it was asked.
@@ -45,7 +46,7 @@ class CoinEdgMergeTest : public TableTest {
   // The operations as start-up left them, put back when the test ends.
   const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
-    JgCoinEdgOps = {FakeEdgMerge, FakeExact, nullptr};
+    JgCoinEdgOps = {FakeExact, nullptr};
     Builder b(t.get());
     int face = -1, loop = -1;
     shellA = b.SquareFace(1.0, &face, &loop);
@@ -66,6 +67,10 @@ class CoinEdgMergeTest : public TableTest {
       b.Loop(shellC, fc, uv, 4);
       edgeC = SharedEdge(b);
     }
+    imgA = Images(edgeA);
+    imgB = Images(edgeB);
+    vtxP = At<JsEdge>(t->tbl_edge, edgeA)->vertices[0];
+    vtxQ = At<JsEdge>(t->tbl_edge, edgeA)->vertices[1];
   }
   void TearDown() override {
     JkListDel(&pairs);
@@ -85,6 +90,35 @@ class CoinEdgMergeTest : public TableTest {
     g->geom_ent.blk = MakeLine3(a, b);
   }
   int Run() { return JkCoinEdgMerge(t.get(), cands, 1e-6, 0, -1, &pairs, &unmatched, &dev); }
+  std::vector<JsXRef2> Images(int edge) { return EdgeImages(t.get(), edge); }
+  // The two squares' shared edges merged into edgeA: it carries its own
+  // pre-image, then edgeB's (which now names edgeA, running the other way),
+  // between the same two vertices, which list it and no longer edgeB.
+  void ExpectMerged() {
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_DELETED);
+    EXPECT_NE(At<JsEdge>(t->tbl_edge, edgeA)->mod, JK_TT_DELETED);
+    std::vector<JsXRef2> both = imgA;
+    both.insert(both.end(), imgB.begin(), imgB.end());
+    EXPECT_EQ(Images(edgeA), both);
+    const JsPreEdge* peA = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, imgA[0].a)->list_uvcv, imgA[0].b);
+    const JsPreEdge* peB = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, imgB[0].a)->list_uvcv, imgB[0].b);
+    EXPECT_EQ(peB->edg_indx, edgeA);
+    EXPECT_EQ(peA->edge_dir * peB->edge_dir, -1);
+    const JsEdge* ea = At<JsEdge>(t->tbl_edge, edgeA);
+    EXPECT_EQ(ea->vertices[0], vtxP);
+    EXPECT_EQ(ea->vertices[1], vtxQ);
+    for (int v : {vtxP, vtxQ}) {
+      const std::vector<int> listed = Ints(At<JsVertex>(t->tbl_vrtx, v)->edges);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), edgeA), 1) << v;
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), edgeB), 0) << v;
+    }
+  }
+  // Nothing merged: each shared edge keeps its own single pre-image.
+  void ExpectApart() {
+    EXPECT_EQ(Images(edgeA), imgA);
+    EXPECT_EQ(Images(edgeB), imgB);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_ADDED);
+  }
   int LiveFaces(int shell) {
     const JsShell* shl = At<JsShell>(t->tbl_shell, shell);
     int n = 0;
@@ -95,6 +129,8 @@ class CoinEdgMergeTest : public TableTest {
 
   bool third = false;
   int shellA = -1, shellB = -1, shellC = -1, edgeA = -1, edgeB = -1, edgeC = -1;
+  int vtxP = -1, vtxQ = -1;         // edgeA's start and end vertices before
+  std::vector<JsXRef2> imgA, imgB;  // the shared edges' pre-images before
   JsListObj* pairs = nullptr;
   JsListObj* cands = nullptr;
   int unmatched = -1;
@@ -104,8 +140,7 @@ class CoinEdgMergeTest : public TableTest {
 TEST_F(CoinEdgMergeTest, TwoCoincidentOpenEdgesAreMerged) {
   ASSERT_NE(edgeA, edgeB);
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
-  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_DELETED);
+  ExpectMerged();
   EXPECT_EQ(unmatched, 6);  // the six outer edges of the two squares
   EXPECT_EQ(dev, 0.0);
   ASSERT_EQ(JkTtCount(pairs), 1);
@@ -120,7 +155,7 @@ TEST_F(CoinEdgMergeTest, FewerThanTwoCandidatesMergeNothing) {
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(pairs, nullptr);
   EXPECT_EQ(unmatched, 0);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
+  ExpectApart();
 }
 
 TEST_F(CoinEdgMergeTest, UnmodifiedPairIsNeverMergedFromVersion1230) {
@@ -133,11 +168,14 @@ TEST_F(CoinEdgMergeTest, UnmodifiedPairIsNeverMergedFromVersion1230) {
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(pairs, nullptr);
     EXPECT_EQ(unmatched, 0);
-    EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
+    EXPECT_EQ(Images(edgeA), imgA);
+    EXPECT_EQ(Images(edgeB), imgB);
+    EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_UN_MODIFIED);
   }
   FtrVersion v(1229);
+  JkListDel(&pairs);
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  ExpectMerged();
 }
 
 TEST_F(CoinEdgMergeTest, DeviationIsRaisedOnlyWithoutPartner) {
@@ -148,13 +186,50 @@ TEST_F(CoinEdgMergeTest, DeviationIsRaisedOnlyWithoutPartner) {
   EXPECT_EQ(unmatched, 2);
   EXPECT_NEAR(dev, 0.25, 1e-12);
   EXPECT_EQ(pairs, nullptr);
+  ExpectApart();
 }
 
-TEST_F(CoinEdgMergeTest, MissingMergeOperationFailsAndKeepsEdges) {
-  JgCoinEdgOps.edgMerge = nullptr;
-  EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 1);
-  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeB)->mod, JK_TT_ADDED);
+// Whether the error log holds a Topo out-of-memory alert of the edge merge.
+bool EdgMergeOutOfMemory() {
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkTopoErrID() && e.number == TOPO_ERR_NO_MEMORY &&
+        std::strstr(e.text, "JkEdgMerge"))
+      return true;
+  }
+  return false;
+}
+
+// Every allocation of the run fails in turn, on a fresh table each time: a
+// run that answers 1 (the edge merge's own failure among them) has merged
+// nothing and leaked nothing; a run that gets through has merged the pair.
+TEST_F(CoinEdgMergeTest, AFailedAllocationEndsTheRunWithNothingMerged) {
+  const long start = JkMemTestAllocCount();
+  ASSERT_EQ(Run(), 0);
+  const long total = JkMemTestAllocCount() - start;
+  bool mergeFailed = false;
+  for (long n = 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    JkListDel(&pairs);
+    Table fresh;
+    std::swap(fresh.tt, t.tt);
+    SetUp();
+    JkErrTestClear();
+    const long live = JkMemTestLiveBlocks();
+    JkMemTestFailAt(n);
+    const int st = Run();
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      ExpectMerged();
+      continue;
+    }
+    EXPECT_EQ(st, 1);
+    mergeFailed = mergeFailed || EdgMergeOutOfMemory();
+    JkListDel(&pairs);
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    ExpectApart();
+  }
+  EXPECT_TRUE(mergeFailed);
 }
 
 TEST_F(CoinEdgMergeTest, DeletedStartVertexEndsTheSearch) {
@@ -170,6 +245,7 @@ TEST_F(CoinEdgMergeTest, DeletedStartVertexEndsTheSearch) {
 
 TEST_F(CoinEdgMergeTest, ShellMergeAlignsEveryResultingShell) {
   ASSERT_EQ(Run(), 0);
+  ExpectMerged();
   JgCoinEdgOps.alignFaces = FakeAlign;
   gAligned.clear();
   ASSERT_EQ(ShellMerge(t.get(), pairs), 0);
@@ -214,7 +290,9 @@ TEST_F(CoinEdgThreeTest, DeviationOfARejectedCurveIsDroppedWhenAPartnerIsFound) 
   At<JsEdge>(t->tbl_edge, edgeC)->mod = JK_TT_UN_MODIFIED;
   FtrVersion v(1230);
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  ExpectMerged();
+  EXPECT_EQ(Images(edgeC).size(), 1u);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeC)->mod, JK_TT_UN_MODIFIED);
   EXPECT_EQ(unmatched, 0);
   EXPECT_EQ(dev, 0.0);
 }
@@ -223,7 +301,9 @@ TEST_F(CoinEdgThreeTest, DeviationOfARejectedCurveIsDroppedWhenAPartnerIsFound) 
 TEST_F(CoinEdgThreeTest, DeviationIsReportedForTheEdgeWithoutPartner) {
   SetLine(edgeC, {1, 0, 0.5}, {1, 1, 0.5});
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, edgeA)->list_img), 2);
+  ExpectMerged();
+  EXPECT_EQ(Images(edgeC).size(), 1u);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, edgeC)->mod, JK_TT_ADDED);
   EXPECT_EQ(unmatched, 1);
   EXPECT_NEAR(dev, 0.5, 1e-12);
 }
@@ -272,7 +352,7 @@ class TabCoinEdgMrgeTest : public TableTest {
   // The operations as start-up left them, put back when the test ends.
   const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
-    JgCoinEdgOps = {FakeEdgMerge, FakeExact, NoAlign};
+    JgCoinEdgOps = {FakeExact, NoAlign};
     Builder b(t.get());
     shape = b.shape;
     halfA = Half(b, 0.0, 4.0, {0, 2, 4});
@@ -281,6 +361,7 @@ class TabCoinEdgMrgeTest : public TableTest {
     b.edgeAt.clear();
     inner = Half(b, 1.0, 2.0, {0, 1, 2, 3, 4, 5});
     At<JsShell>(t->tbl_shell, inner)->open_flag = 0;
+    for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) before.push_back(Images(e));
   }
   void TearDown() override {
     JgCoinEdgOps = saved;
@@ -299,12 +380,49 @@ class TabCoinEdgMrgeTest : public TableTest {
       h.push_back(s);
     return h;
   }
+  std::vector<JsXRef2> Images(int edge) { return EdgeImages(t.get(), edge); }
+  // Every edge the halves held twice merged: of each such pair the first
+  // edge is left between its own vertices with its pre-image and then the
+  // other's (which names it now), the second is DELETED; every other edge
+  // is as it was. The DELETED edges, in order.
+  std::vector<int> ExpectHalvesMerged() {
+    std::vector<int> deleted;
+    const int n = JkTtCount(t->tbl_edge);
+    std::vector<std::vector<JsXRef2>> want = before;
+    for (int d = 0; d < n; ++d) {
+      const JsEdge* gone = At<JsEdge>(t->tbl_edge, d);
+      if (gone->mod != JK_TT_DELETED) continue;
+      deleted.push_back(d);
+      int keep = -1;
+      for (int k = 0; k < d && keep < 0; ++k) {
+        const JsEdge* e = At<JsEdge>(t->tbl_edge, k);
+        if (e->mod == JK_TT_DELETED) continue;
+        if ((e->vertices[0] == gone->vertices[0] && e->vertices[1] == gone->vertices[1]) ||
+            (e->vertices[0] == gone->vertices[1] && e->vertices[1] == gone->vertices[0]))
+          keep = k;
+      }
+      EXPECT_GE(keep, 0) << "no edge kept for " << d;
+      if (keep < 0) continue;
+      want[static_cast<size_t>(keep)].insert(want[static_cast<size_t>(keep)].end(), before[static_cast<size_t>(d)].begin(),
+                                             before[static_cast<size_t>(d)].end());
+      for (const JsXRef2& r : before[static_cast<size_t>(d)])
+        EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, r.a)->list_uvcv, r.b)->edg_indx, keep) << d;
+    }
+    for (int e = 0; e < n; ++e) {
+      if (At<JsEdge>(t->tbl_edge, e)->mod != JK_TT_DELETED) {
+        EXPECT_EQ(Images(e), want[static_cast<size_t>(e)]) << e;
+      }
+    }
+    return deleted;
+  }
   int shape = -1, halfA = -1, halfB = -1, inner = -1;
+  std::vector<std::vector<JsXRef2>> before;  // every edge's pre-images before the merge
 };
 
 TEST_F(TabCoinEdgMrgeTest, JoinedShellsBecomeOneAndTheShellInsideIsNested) {
   ASSERT_EQ(TopChain(), (std::vector<int>{halfA, halfB, inner}));
   ASSERT_EQ(TTabCoinEdgMrge(nullptr, t.get()), 0);
+  EXPECT_EQ(ExpectHalvesMerged().size(), 6u);  // the edges where the big box's halves meet
   EXPECT_EQ(At<JsShell>(t->tbl_shell, halfB)->mod, JK_TT_DELETED);
   EXPECT_EQ(TopChain(), (std::vector<int>{halfA}));
   EXPECT_EQ(At<JsShell>(t->tbl_shell, halfA)->shl_in, inner);
@@ -321,6 +439,7 @@ TEST_F(TabCoinEdgMrgeTest, AFailureAfterTheMergesKeepsThem) {
   EXPECT_EQ(At<JsShell>(t->tbl_shell, halfB)->mod, JK_TT_DELETED);
   EXPECT_EQ(TopChain(), (std::vector<int>{halfA, inner}));
   EXPECT_EQ(At<JsShell>(t->tbl_shell, halfA)->shl_in, -1);
+  EXPECT_EQ(ExpectHalvesMerged().size(), 6u);
   int merged = 0;
   for (int e = 0; e < JkTtCount(t->tbl_edge); ++e)
     if (JkTtCount(At<JsEdge>(t->tbl_edge, e)->list_img) == 2) ++merged;

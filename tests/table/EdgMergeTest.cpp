@@ -7,7 +7,6 @@
 #include "TtBuild.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
-#include "edit/CoinEdgMerge.h"
 #include "edit/EdgMerge.h"
 #include "edit/EdgRepair.h"
 #include "edit/TrmFaceMk.h"
@@ -274,12 +273,12 @@ TEST_F(EdgMergeTest, AFailedAllocationChangesNothing) {
   EXPECT_TRUE(done);
 }
 
-// The seam edges of an untrimmed cylinder before 1900 go through the real
-// merge: the kept edge carries both pre-images of the one loop, running
-// opposite ways. The seam test decides the type: it cannot read these
-// pre-edges' uv curves (status 1), so the edge stays STD.
+// The seam edges of an untrimmed cylinder before 1900 go through the merge:
+// the kept edge 1 carries both pre-images of the one loop (pre-edges 1 and
+// 3), running opposite ways, and edge 3 is DELETED. The seam test decides
+// the type: it cannot read these pre-edges' uv curves (status 1), so the
+// edge stays STD.
 TEST_F(EdgMergeTest, TheTwoSeamEdgesOfACylinderBecomeOneSeam) {
-  ASSERT_NE(JgCoinEdgOps.edgMerge, nullptr);
   FtrVersion fv(1899);
   const int shl = ShapeShell(t.get());
   JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
@@ -289,9 +288,10 @@ TEST_F(EdgMergeTest, TheTwoSeamEdgesOfACylinderBecomeOneSeam) {
   ASSERT_EQ(st, 0);
   ASSERT_EQ(JkTtCount(t->tbl_edge), 4);
   EXPECT_EQ(Edg(3)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Edg(1)->mod, JK_TT_ADDED);
   const std::vector<JsXRef2> imgs = Refs(Edg(1)->list_img);
-  ASSERT_EQ(imgs.size(), 2u);
-  EXPECT_EQ(imgs[0].a, imgs[1].a);
+  ASSERT_EQ(imgs, (std::vector<JsXRef2>{{0, 1}, {0, 3}}));
+  for (const JsXRef2& r : imgs) EXPECT_EQ(PEdg(r.a, r.b)->edg_indx, 1) << r.b;
   int answer = -7;
   EXPECT_EQ(JkEdgCkSeamSpur(t.get(), Edg(1), 0, &answer), 1);
   EXPECT_EQ(Edg(1)->type, JK_EDG_STD);

@@ -10,7 +10,6 @@
 #include "LoopTreeFace.h"
 #include "TtBuild.h"
 #include "core/JkEsc.h"
-#include "edit/CoinEdgMerge.h"
 #include "edit/EntDel.h"
 #include "edit/LoopLinks.h"
 #include "query/ShellTree.h"
@@ -554,69 +553,67 @@ TEST_F(EntDelTest, FaceDelOfTheCubeReleasesItsSurfaceAndLoop) {
 
 // ---- the degenerate loop ------------------------------------------------------
 
-struct MergeCall {
-  JsApplTopTable* tt;
-  int keep, other;
-  double tol;
-};
-std::vector<MergeCall> gMerges;
-int RecordMerge(JsApplTopTable* tt, int keep, int other, double tol) {
-  gMerges.push_back({tt, keep, other, tol});
-  return 0;
-}
-
 class LoopDelDegenTest : public EntDelTest {
  protected:
   void SetUp() override {
     EntDelTest::SetUp();
-    saved = JgCoinEdgOps;
-    JgCoinEdgOps.edgMerge = RecordMerge;
-    gMerges.clear();
     l = MakeLens(t.get());
   }
-  void TearDown() override {
-    JgCoinEdgOps = saved;
-    EntDelTest::TearDown();
+  // The edge's pre-images, in order.
+  std::vector<JsXRef2> Images(int e) {
+    std::vector<JsXRef2> out;
+    for (int i = 0; i < JkTtCount(Edge(e)->list_img); ++i) out.push_back(*At<JsXRef2>(Edge(e)->list_img, i));
+    return out;
   }
-  JsCoinEdgOps saved{};
   Lens l;
 };
 
+// Below 2100 both edges outlive their pre-edges and the second is merged into
+// the first, which keeps the lens's two vertices, no pre-image, and is the
+// only edge its vertices list; from 2100 both edges go with their last
+// pre-image (letting go of their vertices) and nothing is merged.
 TEST_F(LoopDelDegenTest, TwoPreEdgesSharingTheirVerticesGoWithTheFace) {
   struct Case {
     int version;
-    bool edgesKept;
-    size_t merges;
+    int mod0, mod1;              // of the lens's two edges afterwards
+    bool ends;                   // the first edge still runs between the lens's vertices
+    std::vector<int> vtxEdges;   // each vertex's edge list, as indices into l.edge
   };
-  for (const Case& c : {Case{2099, true, 1}, Case{2100, false, 0}}) {
+  for (const Case& c :
+       {Case{2099, JK_TT_ADDED, JK_TT_DELETED, true, {0}}, Case{2100, JK_TT_DELETED, JK_TT_DELETED, false, {}}}) {
     SCOPED_TRACE(c.version);
     Table fresh;
     std::swap(fresh.tt, t.tt);
     l = MakeLens(t.get());
-    gMerges.clear();
     FtrVersion v(c.version);
     ASSERT_EQ(JkLoopDelDegen(t.get(), l.loop), 0);
     EXPECT_EQ(Pe(l.loop, 0)->mod, JK_TT_DELETED);
     EXPECT_EQ(Pe(l.loop, 1)->mod, JK_TT_DELETED);
     EXPECT_EQ(Lp(l.loop)->mod, JK_TT_DELETED);
     EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_DELETED);
-    for (int e : l.edge) EXPECT_EQ(Edge(e)->mod != JK_TT_DELETED, c.edgesKept);
-    ASSERT_EQ(gMerges.size(), c.merges);
-    if (c.merges) {
-      EXPECT_EQ(gMerges[0].tt, t.get());
-      EXPECT_EQ(gMerges[0].keep, l.edge[0]);
-      EXPECT_EQ(gMerges[0].other, l.edge[1]);
-      EXPECT_EQ(gMerges[0].tol, 0.0);
-    }
+    EXPECT_EQ(Edge(l.edge[0])->mod, c.mod0);
+    EXPECT_EQ(Edge(l.edge[1])->mod, c.mod1);
+    EXPECT_EQ(Images(l.edge[0]), (std::vector<JsXRef2>{}));
+    EXPECT_EQ(Edge(l.edge[0])->vertices[0], c.ends ? l.vtx[0] : -1);
+    EXPECT_EQ(Edge(l.edge[0])->vertices[1], c.ends ? l.vtx[1] : -1);
+    std::vector<int> listed;
+    for (int k : c.vtxEdges) listed.push_back(l.edge[k]);
+    for (int vtx : l.vtx) EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), listed) << vtx;
   }
 }
 
+// The second edge runs the other way: the merge takes it with direction -1,
+// and the first edge keeps its own vertex order.
 TEST_F(LoopDelDegenTest, SwappedVerticesAreShared) {
   Edge(l.edge[1])->vertices[0] = l.vtx[1];
   Edge(l.edge[1])->vertices[1] = l.vtx[0];
   FtrVersion v(2099);
   ASSERT_EQ(JkLoopDelDegen(t.get(), l.loop), 0);
-  EXPECT_EQ(gMerges.size(), 1u);
+  EXPECT_EQ(Edge(l.edge[0])->mod, JK_TT_ADDED);
+  EXPECT_EQ(Edge(l.edge[1])->mod, JK_TT_DELETED);
+  EXPECT_EQ(Edge(l.edge[0])->vertices[0], l.vtx[0]);
+  EXPECT_EQ(Edge(l.edge[0])->vertices[1], l.vtx[1]);
+  for (int vtx : l.vtx) EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), (std::vector<int>{l.edge[0]})) << vtx;
 }
 
 TEST_F(LoopDelDegenTest, ALoopThatIsNotDegenerateIsLeftAsItIs) {
@@ -664,35 +661,40 @@ TEST_F(LoopDelDegenTest, ALoopThatIsNotDegenerateIsLeftAsItIs) {
     EXPECT_EQ(JkLoopDelDegen(t.get(), l.loop), 1);
     EXPECT_EQ(States(t.get()), before);
     EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), 1);
-    EXPECT_TRUE(gMerges.empty());
+    // Nothing merged: each edge keeps its own pre-edge.
+    EXPECT_EQ(Images(l.edge[0]), (std::vector<JsXRef2>{{l.loop, 0}}));
+    EXPECT_EQ(Images(l.edge[1]), (std::vector<JsXRef2>{{l.loop, 1}}));
   }
 }
 
-TEST_F(LoopDelDegenTest, AMergeDueWithoutTheEdgeMergeChangesNothing) {
-  JgCoinEdgOps.edgMerge = nullptr;
-  const std::vector<int> before = States(t.get());
+// A merge that fails once the pre-edges are gone (here the second edge has
+// no pre-image list) answers 1: the pre-edges and the loop stay DELETED, both
+// edges and the face stay. From 2100 that edge goes as unused, no merge is
+// due and the face goes too.
+TEST_F(LoopDelDegenTest, AFailingMergeLeavesWhatWasDeleted) {
+  JkListDel(&Edge(l.edge[1])->list_img);
   {
     FtrVersion v(2099);
     EXPECT_EQ(JkLoopDelDegen(t.get(), l.loop), 1);
   }
-  EXPECT_EQ(States(t.get()), before);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  // From 2100 the unused edges go and no merge is due.
+  EXPECT_EQ(Pe(l.loop, 0)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Pe(l.loop, 1)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Lp(l.loop)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Edge(l.edge[0])->mod, JK_TT_ADDED);
+  EXPECT_EQ(Edge(l.edge[1])->mod, JK_TT_ADDED);
+  EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_ADDED);
+  for (int vtx : l.vtx) {
+    EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), (std::vector<int>{l.edge[0], l.edge[1]})) << vtx;
+  }
+
+  Table fresh;
+  std::swap(fresh.tt, t.tt);
+  l = MakeLens(t.get());
+  JkListDel(&Edge(l.edge[1])->list_img);
   FtrVersion v(2100);
   EXPECT_EQ(JkLoopDelDegen(t.get(), l.loop), 0);
-  EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_DELETED);
-}
-
-// The merge start-up installs: the second edge goes into the first, which
-// the vertices then list alone.
-TEST_F(LoopDelDegenTest, TheRealEdgeMergeJoinsTheTwoEdges) {
-  JgCoinEdgOps.edgMerge = saved.edgMerge;
-  ASSERT_NE(JgCoinEdgOps.edgMerge, nullptr);
-  FtrVersion v(2099);
-  ASSERT_EQ(JkLoopDelDegen(t.get(), l.loop), 0);
+  EXPECT_EQ(Edge(l.edge[0])->mod, JK_TT_DELETED);
   EXPECT_EQ(Edge(l.edge[1])->mod, JK_TT_DELETED);
-  EXPECT_NE(Edge(l.edge[0])->mod, JK_TT_DELETED);
-  for (int vtx : l.vtx) EXPECT_EQ(Ints(At<JsVertex>(t->tbl_vrtx, vtx)->edges), (std::vector<int>{l.edge[0]}));
   EXPECT_EQ(JkFaceGetMod(Face(l.shell, l.face)), JK_TT_DELETED);
 }
 

@@ -1,12 +1,11 @@
 // Trimmed face creation and the seam merge: faces on untrimmed and trimmed
-// surfaces, the seam merge through the edge merge's slot, and the edges the
+// surfaces, the seam merge through the real edge merge, and the edges the
 // check passes over.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TtBuild.h"
-#include "edit/CoinEdgMerge.h"
 #include "edit/TrmFaceMk.h"
 #include "geom/GeomCopy.h"
 #include "table/TopoErr.h"
@@ -55,7 +54,6 @@ class TrmFaceMake : public TableTest {
     ASSERT_EQ(JkShlMk(t.get(), 3, 1, shape, &shell), 0);
   }
   void TearDown() override {
-    JgCoinEdgOps.edgMerge = savedMerge;
     if (srf) {
       srf->trim = nullptr;
       srf->ntrim = 0;
@@ -76,19 +74,16 @@ class TrmFaceMake : public TableTest {
     return n;
   }
   int shape = -1, shell = -1;
-  // The edge merge as start-up left it, put back when the test ends.
-  int (*const savedMerge)(JsApplTopTable*, int, int, double) = JgCoinEdgOps.edgMerge;
   JsNurbSurf* srf = nullptr;
   std::vector<JsNurbCurv*> crvs;
 };
 
-// The edge merge's slot, filled for one test: records its calls and, as the
-// merge does, deletes the edge merged away.
-std::vector<std::pair<int, int>> gMerged;
-int RecordMerge(JsApplTopTable* tt, int keep, int other, double) {
-  gMerged.push_back({keep, other});
-  At<JsEdge>(tt->tbl_edge, other)->mod = JK_TT_DELETED;
-  return 0;
+// The pre-image list of an edge, in order.
+std::vector<JsXRef2> Images(JsApplTopTable* tt, int edge) {
+  std::vector<JsXRef2> out;
+  JsListObj* list = At<JsEdge>(tt->tbl_edge, edge)->list_img;
+  for (int i = 0; i < JkTtCount(list); ++i) out.push_back(*At<JsXRef2>(list, i));
+  return out;
 }
 
 TEST_F(TrmFaceMake, AnUntrimmedPlaneGetsItsNaturalBoundary) {
@@ -107,39 +102,53 @@ TEST_F(TrmFaceMake, AnUntrimmedPlaneGetsItsNaturalBoundary) {
 }
 
 // An untrimmed cylinder: from 1900 its seam is one edge already and the seam
-// check has nothing to merge; before, the two seam edges are merged, which
-// needs the edge merge (unset: 1 and Topo alert 913; filled: called once
-// with the two seam edges).
+// check has nothing to merge; before, the natural boundary leaves two seam
+// edges (1 and 3, on the loop's pre-edges 1 and 3), and the seam check merges
+// the second into the first: edge 3 is DELETED, edge 1 carries both
+// pre-images between the same two vertices, and the vertices list it alone.
 TEST_F(TrmFaceMake, AClosedSurfaceHasItsSeamMerged) {
   struct Case {
     int version;
-    bool mergeSet;
-    int status;
-    int edges;
-    std::vector<std::pair<int, int>> merged;
+    int edges;                       // in the table
+    std::vector<int> deleted;        // edges DELETED
+    int seam;                        // the seam edge left
+    std::vector<JsXRef2> seamImages; // its pre-images as {loop, pre-edge}
   };
+  // Either way the seam runs from vertex 0 (on the bottom circle, edge 0) to
+  // vertex 1 (on the top circle, edge 2).
   const std::vector<Case> cases = {
-      {1900, false, 0, 3, {}},
-      {1899, false, 1, 4, {}},
-      {1899, true, 0, 4, {{1, 3}}},
+      {1900, 3, {}, 1, {{0, 1}, {0, 3}}},
+      {1899, 4, {3}, 1, {{0, 1}, {0, 3}}},
   };
+  const std::vector<std::vector<int>> vertexEdges = {{0, 1}, {1, 2}};
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
     Table tb;
     JsApplTopTable* tt = tb.get();
     FtrVersion fv(k.version);
     const int shl = ShapeShell(tt);
     JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
-    gMerged.clear();
-    JgCoinEdgOps.edgMerge = k.mergeSet ? RecordMerge : nullptr;
     const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
     int face = -1;
-    EXPECT_EQ(JkTrmFaceMk(tt, shl, cyl, &face), k.status) << k.version << k.mergeSet;
-    JgCoinEdgOps.edgMerge = savedMerge;
+    EXPECT_EQ(JkTrmFaceMk(tt, shl, cyl, &face), 0);
     JkSrfFree(&cyl);
     EXPECT_EQ(face, 0);
-    EXPECT_EQ(JkTtCount(tt->tbl_edge), k.edges) << k.version;
-    EXPECT_EQ(gMerged, k.merged) << k.version << k.mergeSet;
-    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK) - alerts, k.status) << k.version << k.mergeSet;
+    ASSERT_EQ(JkTtCount(tt->tbl_edge), k.edges);
+    std::vector<int> deleted;
+    for (int e = 0; e < k.edges; ++e)
+      if (At<JsEdge>(tt->tbl_edge, e)->mod == JK_TT_DELETED) deleted.push_back(e);
+    EXPECT_EQ(deleted, k.deleted);
+    EXPECT_EQ(Images(tt, k.seam), k.seamImages);
+    const JsEdge* seam = At<JsEdge>(tt->tbl_edge, k.seam);
+    EXPECT_EQ(seam->vertices[0], 0);
+    EXPECT_EQ(seam->vertices[1], 1);
+    for (int v = 0; v < 2; ++v) {
+      EXPECT_EQ(tttest::Ints(At<JsVertex>(tt->tbl_vrtx, v)->edges), vertexEdges[static_cast<size_t>(v)]) << v;
+    }
+    for (const JsXRef2& r : k.seamImages) {
+      EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, r.a)->list_uvcv, r.b)->edg_indx, k.seam) << r.b;
+    }
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts);
   }
 }
 
