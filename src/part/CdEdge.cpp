@@ -7,8 +7,11 @@
 
 #include "access/CdDispIdx.h"
 #include "access/CdErr.h"
+#include "access/CdObjMsg.h"
+#include "access/CdXform.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdVertex.h"
 #include "classes/CdVertexEdge.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
@@ -49,6 +52,19 @@ constexpr uint8_t kHidden = 255;
 constexpr int kUndoMode = -27;
 constexpr int kFeatureVersionUpperName = 2000;
 constexpr uint8_t kFlagNoCount = 4;  // object-manager flag 4: the coedge count is not kept
+constexpr uint8_t kFlagProtected = 16;  // object-manager flag 16: the curve is not transformed
+constexpr int32_t kXformDone = 1;       // scratch word of a transform pass: moved already
+constexpr int kUndoModified = -3;
+constexpr double kTolUnknown = -1.0;
+constexpr double kBoxEmptyMin = 1e20;
+constexpr double kBoxEmptyMax = -1e20;
+constexpr int kBoxModeCurve = -6;
+// Modes of method 101.
+constexpr int kCleanPolyline = 1, kCleanMark = -1, kCleanMarkCurve = -5, kCleanClearAll = -2;
+constexpr int kCleanPlaceholders = -3, kCleanDelete = -6, kCleanMarkNet = -7;
+// Processing marks of method 101.
+constexpr int32_t kMarkObj = -9456790, kMarkNet = -9456789, kMarkGeom = -9456791, kMarkKept = -9456792;
+constexpr int32_t kMarkNetOut = -9456793;
 
 uint8_t* Bytes(R* r) { return reinterpret_cast<uint8_t*>(r); }
 
@@ -368,6 +384,155 @@ int SetMode(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// The word at offset at of the record, run through fn (which may mark the
+// edge and so move its record) and written back; fn's status.
+template <class Fn>
+int OnWord(JsObjHandle* h, size_t at, Fn fn) {
+  if (OmUpdHandle(h) != 0) return 1;
+  int32_t v = 0;
+  std::memcpy(&v, static_cast<char*>(h->obj->record) + at, sizeof(v));
+  const int st = fn(&v);
+  if (OmUpdHandle(h) != 0) return 1;
+  std::memcpy(static_cast<char*>(h->obj->record) + at, &v, sizeof(v));
+  return st;
+}
+
+constexpr size_t kDispAt[3] = {offsetof(R, disp), offsetof(R, shade), offsetof(R, shade) + sizeof(int32_t)};
+
+// The message to the object at index when its class answers it; 0 when it
+// does not.
+int ToAnswering(int index, JsObjMsg* msg) {
+  if (index < 1 || !OmObjValidMethodIdx(index, static_cast<int>(msg->method))) return 0;
+  return OmDocObjMsgIdx(JgOm, Bin(), index, msg);
+}
+
+// Method 30: point 0 the start vertex, 1 the end vertex, 2 the middle of
+// the two; above 2 the counter becomes -1. An arc answers through its curve.
+int Point(JsObjHandle* h, JsObjMsg* msg) {
+  auto* counter = reinterpret_cast<int*>(msg->arg1);
+  auto* point = reinterpret_cast<double*>(msg->arg2);
+  if (!counter || !point) return DbErrLog(kDbErrNullArg, "CdEdge method 30");
+  const R r = *Rec<R>(h);
+  if (ClassOfIdx(r.geom) == kCdClsArc3) {
+    CdEdgeDomainPublish(r.domain);
+    return OmDocObjMsgIdx(JgOm, Bin(), r.geom, msg);
+  }
+  if (*counter < 0 || *counter > 2) {
+    *counter = -1;
+    return 0;
+  }
+  double p[2][3];
+  CdVertexPnt(r.vertex[0], p[0]);
+  CdVertexPnt(r.vertex[1], p[1]);
+  for (int k = 0; k < 3; ++k) point[k] = *counter == 2 ? 0.5 * (p[0][k] + p[1][k]) : p[*counter][k];
+  return 0;
+}
+
+// Method 62: the box asked (word 1 null) starts empty and the curve merges
+// its extent into it (method 73, mode -6).
+int Limits(JsObjHandle* h, JsObjMsg* msg) {
+  if (msg->arg1) return 0;
+  auto* box = reinterpret_cast<double*>(msg->arg2);
+  if (!box) return DbErrLog(kDbErrNullArg, "CdEdge method 62");
+  for (int k = 0; k < 3; ++k) {
+    box[2 * k] = kBoxEmptyMin;
+    box[2 * k + 1] = kBoxEmptyMax;
+  }
+  const int geom = Rec<R>(h)->geom;
+  if (geom < 1) return 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodBox);
+  int mode = kBoxModeCurve;
+  m.arg2 = reinterpret_cast<uintptr_t>(box);
+  m.arg5 = reinterpret_cast<uintptr_t>(&mode);
+  return OmDocObjMsgIdx(JgOm, Bin(), geom, &m);
+}
+
+// Method 77: marked changed, then the request to the attached object, the
+// curve (once per pass, not when it is protected), the display object and
+// both vertices, each that answers it; a scaling matrix makes a known
+// tolerance unknown.
+int Xform(JsObjHandle* h, JsObjMsg* msg) {
+  auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
+  if (!mat) return DbErrLog(kDbErrNullArg, "CdEdge method 77");
+  if (Touch(h) != 0) return 1;
+  if (int st = ObjMsgFwdLinked(h, msg)) return st;
+  if (OmUpdHandle(h) != 0) return 1;
+  const R r = *Rec<R>(h);
+  JsObjHandle g{r.geom, nullptr, 0};
+  if (r.geom >= 1 && OmUpdHandle(&g) == 0 && g.obj->tabEntry != kXformDone && (g.obj->flags & kFlagProtected) == 0) {
+    if (int st = ToAnswering(r.geom, msg)) return st;
+    if (OmUpdHandle(&g) == 0) g.obj->tabEntry = kXformDone;
+  }
+  if (r.disp >= 1) {
+    if (ClassOfIdx(r.disp) == kCdClsNullDisp && JgOm->undoOn) OmDocXnAddOp(JgOm, Bin(), r.disp, kUndoModified);
+    if (int st = ToAnswering(r.disp, msg)) return st;
+  }
+  for (int v : r.vertex) {
+    if (int st = ToAnswering(v, msg)) return st;
+  }
+  if (OmUpdHandle(h) != 0) return 1;
+  if (Rec<R>(h)->tol >= 0.0 && CdMatIsScaled(mat)) Rec<R>(h)->tol = kTolUnknown;
+  return 0;
+}
+
+// The processing mark of the object at index, when there is one.
+void MarkProc(int index, int32_t mark) {
+  JsObjHandle o{index, nullptr, 0};
+  if (index >= 1 && OmUpdHandle(&o) == 0) o.obj->procIdx = mark;
+}
+
+// Method 101: the display data managed by the mode of word 1 (none: the
+// default branch); every branch ends with the label deleted, not recorded
+// for undo.
+int Cleanup(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* modeP = reinterpret_cast<const int*>(msg->arg1);
+  const bool hasMode = modeP != nullptr;
+  const int mode = hasMode ? *modeP : 0;
+  int st = 0;
+  if (!hasMode || (mode != kCleanClearAll && mode != kCleanPlaceholders)) {
+    if (FixDispIdx(h, &Rec<R>(h)->disp, {kCdClsPntStream3}) != 0) return 1;
+    if (FixDispIdx(h, &Rec<R>(h)->shade[0], {kCdClsShadeData}) != 0) return 1;
+    if (FixDispIdx(h, &Rec<R>(h)->shade[1], {kCdClsShadeData}) != 0) return 1;
+  }
+  int touched = 0;
+  auto clear = [&](size_t at) { return OnWord(h, at, [&](int* v) { return CdDispIdxClear(h, v, &touched); }); };
+  auto clearPolyline = [&]() { return ClassOfIdx(Rec<R>(h)->disp) == kCdClsPntStream3 ? clear(kDispAt[0]) : 0; };
+  const R r = *Rec<R>(h);
+  if (hasMode && mode == kCleanPolyline) {
+    st = clearPolyline();
+  } else if (hasMode && (mode == kCleanMark || mode == kCleanMarkCurve)) {
+    const int32_t before = h->obj->procIdx;
+    h->obj->procIdx = kMarkObj;
+    for (int idx : {r.disp, r.shade[0], r.shade[1]}) MarkProc(idx, kMarkNet);
+    if (mode == kCleanMarkCurve && before != kMarkKept) {
+      int same = 0;
+      st = SlotCall(JgCdEdgeCalls.crvMatchesPedge, "CdEdgeCrvMatchesPedge", h, &same);
+      if (st == 0 && same) MarkProc(r.geom, kMarkGeom);
+    }
+  } else if (hasMode && mode == kCleanClearAll) {
+    for (size_t at : kDispAt)
+      if (st == 0) st = clear(at);
+  } else if (hasMode && mode == kCleanPlaceholders) {
+    for (size_t at : kDispAt)
+      if (st == 0) st = OnWord(h, at, [&](int* v) { return CdDispPlaceholder(h, kKindDisp, v); });
+  } else if (hasMode && mode == kCleanDelete) {
+    for (size_t at : kDispAt)
+      if (st == 0) st = OnWord(h, at, [&](int* v) { return CdDispIdxDelete(h, v, &touched); });
+  } else if (hasMode && mode == kCleanMarkNet) {
+    for (int idx : {r.disp, r.shade[0], r.shade[1]}) MarkProc(idx, kMarkNetOut);
+  } else if (!(JgOmSkipAutoBackup && (h->obj->flags & 1) && !(h->obj->flags & 2))) {
+    st = clearPolyline();
+    if (st == 0) st = clear(kDispAt[1]);
+    if (st == 0) st = clear(kDispAt[2]);
+  }
+  const int32_t undo = JgOm->undoOn;
+  JgOm->undoOn = 0;
+  if (OmUpdHandle(h) == 0) OmLblDel(h);
+  JgOm->undoOn = undo;
+  return st;
+}
+
 // Method 20: the edge read into a table edge (through the edge queries),
 // its database index entry (or none), the record appended to the table's
 // edges and the entry to the context's map; the position kept in the
@@ -545,4 +710,15 @@ void CdEdgeClassSetup() {
   for (int m : {kOmMethodRelease, kOmMethodIsLine, kOmMethodIsCircle, kOmMethodIsArc}) OmMethodSet(c, m, Guarded<R, ToGeom>);
   OmMethodSet(c, kOmMethodShellTrav, Guarded<R, LayerMode>);
   OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode>);
+  OmMethodSet(c, kOmMethodCritPnt, Guarded<R, Point>);
+  OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
+  OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
+  OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, Cleanup>);
+}
+
+double JgCdEdgeDomain[2] = {0.0, 0.0};
+
+void CdEdgeDomainPublish(const double domain[2]) {
+  JgCdEdgeDomain[0] = domain[0];
+  JgCdEdgeDomain[1] = domain[1];
 }

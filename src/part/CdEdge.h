@@ -88,10 +88,17 @@ struct JsCdEdgeCalls {
   // Reads the edge object into a caller-zeroed table edge record (its curve,
   // vertices and coedge pairs as table positions). 0 or non-zero.
   int (*edgeGet)(JsObjHandle* h, JsEdge* edge);
+  // *same := non-zero when the edge's 3D curve agrees with its first coedge.
+  int (*crvMatchesPedge)(JsObjHandle* h, int* same);
 };
 extern TARVO_DB_API JsCdEdgeCalls JgCdEdgeCalls;
 
+// The domain of the edge whose arc answers a point or snap request (the arc
+// reads it while the message is with it).
+extern TARVO_DB_API double JgCdEdgeDomain[2];
+TARVO_DB_API void CdEdgeDomainPublish(const double domain[2]);
+
 // The registrar: revision 7 of 88 bytes with CdEdgeRevise, the reader and
-// writer and the handlers of messages 0, 1, 2, 5, 9, 14, 20, 22, 27, 29, 32,
-// 35, 37, 40, 44, 48, 50, 54, 70, 75, 84, 85 and 91.
+// writer and the handlers of messages 0, 1, 2, 5, 9, 14, 20, 22, 27, 29, 30,
+// 32, 35, 37, 40, 44, 48, 50, 54, 62, 70, 75, 77, 84, 85, 91 and 101.
 TARVO_DB_API void CdEdgeClassSetup();

@@ -6,12 +6,14 @@
 
 #include "FaceEdgeFixture.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdVertex.h"
 #include "classes/CdVertexEdge.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmEncode.h"
 #include "om/OmIdxList.h"
+#include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "table/TopTable.h"
@@ -556,6 +558,128 @@ TEST_F(EdgeTest, WritingIntoATableWithoutTheEdgeReadLeavesTheTable) {
   EXPECT_GE(failures, 1);
   EXPECT_EQ(full.tt.tbl_edge->count, 1);
   EXPECT_EQ(Send(e, kOmMethodTtAdd, nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+JsMat3 Matrix(double scale, double dx) {
+  JsMat3 m{};
+  m.ident = 0;
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = scale;
+  m.m[0][3] = dx;
+  return m;
+}
+
+class EdgeGeomTest : public EdgeTest {
+ protected:
+  void SetUp() override {
+    EdgeTest::SetUp();
+    CdVertexClassSetup();
+  }
+  int Vertex(double x, double y, double z) {
+    int v = -1;
+    EXPECT_EQ(CdVertexEdgeObjAdd(&v), 0);
+    JsCdVertex* r = Rec<JsCdVertex>(v);
+    r->p[0] = x;
+    r->p[1] = y;
+    r->p[2] = z;
+    return v;
+  }
+  // An edge from (0, 0, 0) to (2, 4, 6).
+  int Line() {
+    const int e = Edge();
+    const int a = Vertex(0, 0, 0);
+    const int b = Vertex(2, 4, 6);
+    E(e)->vertex[0] = a;
+    E(e)->vertex[1] = b;
+    return e;
+  }
+};
+
+TEST_F(EdgeGeomTest, PointsAreTheEndsAndTheirMiddle) {
+  const int e = Line();
+  struct Case {
+    int number;
+    int counterAfter;
+    double p[3];
+  };
+  for (const Case c : {Case{0, 0, {0, 0, 0}}, Case{1, 1, {2, 4, 6}}, Case{2, 2, {1, 2, 3}}, Case{3, -1, {9, 9, 9}}}) {
+    int counter = c.number;
+    double p[3] = {9, 9, 9};
+    EXPECT_EQ(Send(e, kOmMethodCritPnt, &counter, p), 0);
+    EXPECT_EQ(counter, c.counterAfter) << c.number;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p[k], c.p[k]) << c.number << " " << k;
+  }
+}
+
+TEST_F(EdgeGeomTest, TheBoxStartsEmpty) {
+  const int e = Line();
+  double box[6] = {};
+  EXPECT_EQ(Send(e, kOmMethodLimits, nullptr, box), 0);
+  const double want[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(box[k], want[k]) << k;
+}
+
+TEST_F(EdgeGeomTest, ATransformMovesTheVerticesAndAScaleForgetsTheTolerance) {
+  struct Case {
+    double scale;
+    double tolAfter;
+    double endX;
+  };
+  for (const Case c : {Case{1.0, 0.01, 3.0}, Case{2.0, -1.0, 5.0}}) {
+    const int e = Line();
+    E(e)->tol = 0.01;
+    const JsMat3 m = Matrix(c.scale, 1.0);
+    EXPECT_EQ(Send(e, kOmMethodXform, &m), 0);
+    EXPECT_EQ(E(e)->tol, c.tolAfter) << c.scale;
+    EXPECT_EQ(Rec<JsCdVertex>(E(e)->vertex[1])->p[0], c.endX) << c.scale;
+  }
+  EXPECT_EQ(Send(Line(), kOmMethodXform, nullptr), 1);
+}
+
+TEST_F(EdgeGeomTest, TheCleanUpModesManageTheDisplayData) {
+  struct Case {
+    int mode;
+    bool hasMode;
+    int status;
+    int disp, shade;  // -478 cleared, -2 kept as it was, -5 a new placeholder
+    bool deleted;     // the old display objects are gone
+  };
+  const Case cases[] = {
+      {-2, true, 0, -478, -478, false}, {-6, true, 0, -478, -478, true}, {1, true, 0, -2, -2, false},
+      {-7, true, 0, -2, -2, false},     {0, false, 0, -2, -478, false},  {-1, true, 0, -2, -2, false},
+      {-5, true, 1, -2, -2, false},     {-3, true, 0, -2, -2, false},
+  };
+  for (const Case& c : cases) {
+    const int e = Line();
+    const JsCdEdge r = *E(e);
+    int words[2] = {-46, 0};
+    JsObjHandle h{e, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    ASSERT_EQ(OmLblSet(&h, words), 0);
+    JkErrTestClear();
+    int mode = c.mode;
+    EXPECT_EQ(Send(e, kOmMethodZeroDisp, c.hasMode ? &mode : nullptr), c.status) << c.mode;
+    EXPECT_EQ(E(e)->disp, c.disp == -2 ? r.disp : c.disp) << c.mode;
+    EXPECT_EQ(E(e)->shade[0], c.shade == -2 ? r.shade[0] : c.shade) << c.mode;
+    EXPECT_EQ(E(e)->shade[1], c.shade == -2 ? r.shade[1] : c.shade) << c.mode;
+    EXPECT_EQ(Head(r.disp) == nullptr, c.deleted) << c.mode;
+    JsObjHandle again{e, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&again), 0);
+    EXPECT_EQ(OmLblExists(&again), 0) << c.mode;
+    if (c.mode == -1 || c.mode == -5) {
+      EXPECT_EQ(Head(e)->procIdx, -9456790) << c.mode;
+      EXPECT_EQ(Head(r.disp)->procIdx, -9456789) << c.mode;
+    }
+    if (c.mode == -7) {
+      EXPECT_EQ(Head(r.shade[1])->procIdx, -9456793);
+    }
+    if (c.mode == -5) {
+      EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+    }
+  }
 }
 
 }  // namespace
