@@ -1,6 +1,7 @@
 // The edge object (class 46): its upgrade of older revisions, its stored
 // form, its integrity check, its variables, name, attributes and modes, and
 // its step of writing a body into a topology table.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
 #include "om/OmEncode.h"
 #include "om/OmIdxList.h"
 #include "om/OmLbl.h"
@@ -680,6 +683,114 @@ TEST_F(EdgeGeomTest, TheCleanUpModesManageTheDisplayData) {
       EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class EdgeCopyTest : public EdgeGeomTest {
+ protected:
+  // Copies the net of idx into a new bin in slot 2; the copy's index.
+  int CopyOut(int idx) {
+    EXPECT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+    copy_ = doc->bins[2];
+    doc->activeBin = bin;
+    doc->activeSlot = 0;
+    int out = -1;
+    EXPECT_EQ(OmCopyData(0, idx, 2, &out), 0);
+    return out;
+  }
+  void TearDown() override {
+    doc->activeBin = bin;
+    doc->bins[2] = nullptr;
+    if (copy_) OmBinClose(&copy_);
+    EdgeGeomTest::TearDown();
+  }
+  JsObjBin* copy_ = nullptr;
+};
+
+TEST_F(EdgeCopyTest, ACopyTakesItsDisplayObjectsAndListAndDropsWhatItDidNotCarry) {
+  const int e = Line();
+  E(e)->brep = Plain(kCdClsBrep);
+  const JsCdEdge r = *E(e);
+  const int c = CopyOut(e);
+  ASSERT_GE(c, 1);
+  const JsCdEdge* k = RecIn<JsCdEdge>(copy_, c);
+  ASSERT_NE(k, nullptr);
+  // What the net carried names the copies in the new bin.
+  for (int32_t v : {k->disp, k->shade[0], k->shade[1]}) {
+    JsObjHandle h{v, nullptr, 0};
+    ASSERT_EQ(OmBinObjGet(copy_, v, &h), 0) << v;
+    EXPECT_EQ(h.obj->classId, kCdClsNullDisp) << v;
+  }
+  JsObjHandle list{k->pedgeList, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(copy_, k->pedgeList, &list), 0);
+  EXPECT_EQ(list.obj->classId, kCdClsIdxList);
+  // The brep and vertices were not carried: none in the other bin.
+  EXPECT_EQ(k->brep, -1);
+  EXPECT_EQ(k->vertex[0], -1);
+  EXPECT_EQ(k->vertex[1], -1);
+  EXPECT_EQ(k->number, r.number);
+}
+
+TEST_F(EdgeCopyTest, AFaceCopyTakesItsDisplayObjects) {
+  int f = -1;
+  ASSERT_EQ(CdFaceCreateDisp(&f), 0);
+  Rec<JsCdFace>(f)->idx_brep = Plain(kCdClsBrep);
+  Rec<JsCdFace>(f)->idx_228 = 17;
+  const int c = CopyOut(f);
+  ASSERT_GE(c, 1);
+  const JsCdFace* k = RecIn<JsCdFace>(copy_, c);
+  ASSERT_NE(k, nullptr);
+  for (int32_t v : {k->idx_disp, k->idx_tri}) {
+    JsObjHandle h{v, nullptr, 0};
+    ASSERT_EQ(OmBinObjGet(copy_, v, &h), 0) << v;
+    EXPECT_EQ(h.obj->classId, kCdClsNullDisp) << v;
+  }
+  EXPECT_EQ(k->idx_brep, -1);
+  EXPECT_EQ(k->idx_first_loop, -1);
+}
+
+// The lines of a dump, read back from a file of the test's own.
+std::string DumpOf(JsObjDoc* doc, int idx) {
+  FILE* f = std::tmpfile();
+  if (!f) return "";
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDump);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  const int st = OmDocObjMsgIdx(doc, doc->activeBin, idx, &m);
+  std::string out;
+  std::rewind(f);
+  char buf[256];
+  while (std::fgets(buf, sizeof(buf), f)) out += buf;
+  std::fclose(f);
+  return st == 0 ? out : "";
+}
+
+TEST_F(EdgeCopyTest, TheEdgeDumpListsItsVerticesAndCoedges) {
+  const int e = Line();
+  const int a = Plain(kCdClsCoedge);
+  const int b = Plain(kCdClsCoedge);
+  SetList(e, {a, b});
+  const std::string d = DumpOf(doc, e);
+  const JsCdEdge r = *E(e);
+  for (const std::string& want :
+       {" 1 = " + std::to_string(r.vertex[0]) + "\n", " 2 = " + std::to_string(r.vertex[1]) + "\n",
+        "= " + std::to_string(a) + "\n", "= " + std::to_string(b) + "\n",
+        " = " + std::to_string(r.pedgeList) + " \n"}) {
+    EXPECT_NE(d.find(want), std::string::npos) << want << "\n" << d;
+  }
+}
+
+TEST_F(EdgeCopyTest, TheFaceDumpShowsItsFourBytes) {
+  int f = -1;
+  ASSERT_EQ(CdFaceCreateDisp(&f), 0);
+  Rec<JsCdFace>(f)->colour = 9;
+  Rec<JsCdFace>(f)->edge_style = 2;
+  Rec<JsCdFace>(f)->mode = -2;
+  const std::string d = DumpOf(doc, f);
+  EXPECT_NE(d.find("9 2 1 254\n"), std::string::npos) << d;
 }
 
 }  // namespace
