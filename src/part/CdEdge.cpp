@@ -16,6 +16,8 @@
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "curve/CdIo.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
 #include "feature/CdObjCommon.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
@@ -29,6 +31,7 @@
 #include "om/OmUndo.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdSlotCall.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 #include "table/TopTable.h"
 
@@ -428,6 +431,35 @@ int Point(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Methods 28, 90, 92 and 102: the key point nearest the cursor of the pick
+// record (word 1) among the two vertex points and, for a straight edge and
+// methods 28 and 102, their middle; its number and the pick depth go into
+// the record with the display's current view. An arc answers through its
+// curve.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdEdge snap");
+  const R r = *Rec<R>(h);
+  const int geomCls = ClassOfIdx(r.geom);
+  if (geomCls == kCdClsArc3) {
+    CdEdgeDomainPublish(r.domain);
+    return OmDocObjMsgIdx(JgOm, Bin(), r.geom, msg);
+  }
+  double pts[9];
+  CdVertexPnt(r.vertex[0], pts);
+  CdVertexPnt(r.vertex[1], pts + 3);
+  for (int k = 0; k < 3; ++k) pts[6 + k] = 0.5 * (pts[k] + pts[3 + k]);
+  const bool straight = geomCls == kCdClsLine3 || geomCls == kCdClsLine3F;
+  const bool withMid = straight && msg->method != kOmMethodSnapEnd && msg->method != kOmMethodSnapEnd2;
+  double best[3] = {};
+  const int n = diInqClosestPoint(rec->devPnt, pts, 3, 0, withMid ? 3 : 2, best);
+  rec->snap[0] = static_cast<float>(n);
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
+  return 0;
+}
+
 // Method 62: the box asked (word 1 null) starts empty and the curve merges
 // its extent into it (method 73, mode -6).
 int Limits(JsObjHandle* h, JsObjMsg* msg) {
@@ -711,6 +743,7 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodShellTrav, Guarded<R, LayerMode>);
   OmMethodSet(c, kOmMethodSetMode, Guarded<R, SetMode>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, Point>);
+  for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) OmMethodSet(c, m, Guarded<R, Snap>);
   OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, Cleanup>);

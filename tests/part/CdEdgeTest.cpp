@@ -10,6 +10,8 @@
 #include "classes/CdVertex.h"
 #include "classes/CdVertexEdge.h"
 #include "core/JkGlobals.h"
+#include "disp/DispTest.h"
+#include "pick/CdPickRec.h"
 #include "core/JkList.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmBin.h"
@@ -791,6 +793,35 @@ TEST_F(EdgeCopyTest, TheFaceDumpShowsItsFourBytes) {
   Rec<JsCdFace>(f)->mode = -2;
   const std::string d = DumpOf(doc, f);
   EXPECT_NE(d.find("9 2 1 254\n"), std::string::npos) << d;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EdgeGeomTest, ASnapOffersTheMiddleOfAStraightEdgeOnlyToTheKeyPointMessages) {
+  // The start view shows 100 units in 600 pixels around the origin at the
+  // window centre (400, 300): the ends lie at 400 and 580, the middle at 490.
+  struct Case {
+    uint32_t method;
+    int geomCls;
+    float snapped;
+  };
+  for (const Case c : {Case{kOmMethodSnap, kCdClsLine3, 2}, Case{kOmMethodSnapMid, kCdClsLine3, 2},
+                       Case{kOmMethodSnapEnd, kCdClsLine3, 1}, Case{kOmMethodSnapEnd2, kCdClsLine3, 1},
+                       Case{kOmMethodSnap, kCdClsNurbCurve, 1}}) {
+    DiTestReset();
+    const int e = Edge();
+    E(e)->vertex[0] = Vertex(0, 0, 0);
+    E(e)->vertex[1] = Vertex(30, 0, 0);
+    E(e)->geom = Plain(c.geomCls);
+    JsPickRec rec{};
+    rec.devPnt[0] = 500;
+    rec.devPnt[1] = 300;
+    EXPECT_EQ(Send(e, c.method, &rec), 0);
+    EXPECT_EQ(rec.snap[0], c.snapped) << c.method << " " << c.geomCls;
+  }
+  DiTestReset();
 }
 
 }  // namespace
