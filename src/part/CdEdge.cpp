@@ -460,6 +460,19 @@ int Snap(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 41: the length of the edge's curve, as the curve object answers it
+// (word 2 a JsObjNumRec), with the result kind set to a length; nothing
+// written without a curve that answers.
+int Length(JsObjHandle* h, JsObjMsg* msg) {
+  auto* num = reinterpret_cast<JsObjNumRec*>(msg->arg2);
+  if (!num) return DbErrLog(kDbErrNullArg, "CdEdge method 41");
+  const int geom = Rec<R>(h)->geom;
+  if (geom < 1 || !OmObjValidMethodIdx(geom, kOmMethodNum)) return 0;
+  if (int st = OmDocObjMsgIdx(JgOm, Bin(), geom, msg)) return st;
+  num->kind = kJsObjNumLength;
+  return 0;
+}
+
 // Method 62: the box asked (word 1 null) starts empty and the curve merges
 // its extent into it (method 73, mode -6).
 int Limits(JsObjHandle* h, JsObjMsg* msg) {
@@ -745,6 +758,7 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, Point>);
   for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) OmMethodSet(c, m, Guarded<R, Snap>);
   OmMethodSet(c, kOmMethodLimits, Guarded<R, Limits>);
+  OmMethodSet(c, kOmMethodNum, Guarded<R, Length>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, Cleanup>);
 }

@@ -100,6 +100,6 @@ TARVO_DB_API void CdEdgeDomainPublish(const double domain[2]);
 
 // The registrar: revision 7 of 88 bytes with CdEdgeRevise, the reader and
 // writer and the handlers of messages 0, 1, 2, 5, 9, 14, 20, 22, 27, 28, 29,
-// 30, 32, 35, 37, 40, 44, 48, 50, 54, 62, 70, 75, 77, 84, 85, 90, 91, 92, 101
-// and 102.
+// 30, 32, 35, 37, 40, 41, 44, 48, 50, 54, 62, 70, 75, 77, 84, 85, 90, 91, 92,
+// 101 and 102.
 TARVO_DB_API void CdEdgeClassSetup();

@@ -14,6 +14,7 @@
 #include "pick/CdPickRec.h"
 #include "core/JkList.h"
 #include "feature/CdFixIdx.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmBin.h"
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"
@@ -822,6 +823,35 @@ TEST_F(EdgeGeomTest, ASnapOffersTheMiddleOfAStraightEdgeOnlyToTheKeyPointMessage
     EXPECT_EQ(rec.snap[0], c.snapped) << c.method << " " << c.geomCls;
   }
   DiTestReset();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kClsTestCurve = 299;  // a curve class of the test's own
+
+int CurveLength(JsObjHandle*, JsObjMsg* msg) {
+  reinterpret_cast<JsObjNumRec*>(msg->arg2)->value = 12.5;
+  return 0;
+}
+
+TEST_F(EdgeGeomTest, TheLengthIsTheCurvesWithTheKindOfALength) {
+  OmMethodSet(kClsTestCurve, kOmMethodNum, CurveLength);
+  struct Case {
+    int geomCls;
+    double value;
+    int kind;
+  };
+  for (const Case c : {Case{kClsTestCurve, 12.5, kJsObjNumLength}, Case{kCdClsVector, -1.0, 0}}) {
+    const int e = Line();
+    E(e)->geom = Plain(c.geomCls);
+    JsObjNumRec num{};
+    num.value = -1.0;
+    EXPECT_EQ(Send(e, kOmMethodNum, nullptr, &num), 0);
+    EXPECT_EQ(num.value, c.value) << c.geomCls;
+    EXPECT_EQ(num.kind, c.kind) << c.geomCls;
+  }
 }
 
 }  // namespace
