@@ -33,6 +33,17 @@ constexpr int kCdClsEdge = 46;       // an edge
 constexpr int kCdClsVertex = 47;     // a vertex
 constexpr int kCdClsNurbSurf = 49;   // a NURBS surface
 constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
+constexpr int kCdClsSurface = 49;    // a surface object (a face's geometry)
+constexpr int kCdClsIdxList = 4;     // an index list (an edge's coedges)
+constexpr int kCdClsNullDisp = 14;   // a null placeholder object
+constexpr int kCdClsFacetSet = 66;   // a face's facet set
+constexpr int kCdClsFacetObj = 157;  // a facet object
+constexpr int kCdClsFacet158 = 158;  // facet data of the third kind
+constexpr int kCdClsTriStrip = 155;  // triangle-strip shading data
+constexpr int kCdClsTriStrip160 = 160;  // triangle-strip shading data, second kind
+constexpr int kCdClsTriStrip161 = 161;  // triangle-strip shading data, third kind
+constexpr int kCdClsTriVtx = 154;    // per-vertex data of a face's strips
+constexpr int kCdClsShadeData = 151; // shading display data (an edge's shaded sides)
 
 // ---- curves ------------------------------------------------------------------
 constexpr int kCdClsLine3 = 56;      // a 3D line

@@ -28,6 +28,8 @@
 #include "feature/CdDmat.h"
 #include "input/InData.h"
 #include "part/CdBrep.h"
+#include "part/CdEdge.h"
+#include "part/CdFace.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
 #include "pick/CdPpath.h"
@@ -47,10 +49,10 @@ const DbClassReg kRows[] = {
     {40, "CdBrepClassSetup", CdBrepClassSetup, kDbIoRaw, 0},
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
-    {43, "CdFaceClassSetup", nullptr, kDbIoRaw, 0},
+    {43, "CdFaceClassSetup", CdFaceClassSetup, kDbIoOwn, 0},
     {44, "CdLoopClassSetup", nullptr, kDbIoRaw, 0},
     {45, "CdPedgeClassSetup", nullptr, kDbIoRaw, 0},
-    {46, "CdEdgeClassSetup", nullptr, kDbIoRaw, 0},
+    {46, "CdEdgeClassSetup", CdEdgeClassSetup, kDbIoOwn, 0},
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", CdNsurfClassSetup, kDbIoOwn, 0},
     {54, "CdNcurvClassSetup", CdNcurvClassSetup, kDbIoOwn, 0},

@@ -1,0 +1,104 @@
+#pragma once
+// What the face and edge classes share: the active bin, the change mark, the
+// dump labels, the class-name answer, the handler guard and the check of a
+// stored index against a set of display classes. Internal to the folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+#include "access/CdObjMsg.h"
+#include "common/DbClasses.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
+#include "feature/CdFixIdx.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+
+namespace Halvern::Tarvo::Db::FaceEdge {
+
+constexpr int kNullClass = kCdClsNullDisp;  // a null display object passes every display check
+
+inline JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
+inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, Bin(), h); }
+inline const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
+inline FILE* DumpFile(const JsObjMsg* msg) { return msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout; }
+
+template <class R>
+R* Rec(JsObjHandle* h) {
+  return static_cast<R*>(h->obj->record);
+}
+
+// Method 9: argument 2 becomes message n of the library's message file.
+inline int ClassName(JsObjMsg* msg, int n) {
+  if (!msg) return DbErrLog(kDbErrNullArg, "method 9");
+  msg->arg2 = reinterpret_cast<uintptr_t>(Label(n));
+  return 0;
+}
+
+// The class of the live object index names in the active bin, 0 when none.
+inline int ClassOfIdx(int index) {
+  if (index < 1) return 0;
+  JsObjHandle o{index, nullptr, 0};
+  return OmUpdHandle(&o) == 0 && o.obj ? o.obj->classId : 0;
+}
+
+// Method 14 for an index that may name a null display object or one of the
+// classes given: any other (and nothing live) is counted, logged and,
+// outside the corruption-only check, replaced by -1 with the owner marked
+// changed. Indices below 1 and the display sentinels pass. 1 when the mark
+// fails.
+inline int FixDispIdx(JsObjHandle* h, int* index, std::initializer_list<int> classes) {
+  const int v = *index;
+  if (v < 1) return 0;
+  const int cls = ClassOfIdx(v);
+  if (cls == kNullClass) return 0;
+  for (int c : classes)
+    if (cls == c) return 0;
+  ++JgDbObjErrCount;
+  char detail[64];
+  std::snprintf(detail, sizeof(detail), "index %d of class %d at %d", v, h->obj->classId, h->idx);
+  DbErrLog(kDbErrBadStoredIdx, detail);
+  if (JgDbCorruptionCheck) return 0;
+  const long at = reinterpret_cast<char*>(index) - static_cast<char*>(h->obj->record);
+  if (Touch(h) != 0 || OmUpdHandle(h) != 0) return 1;
+  *reinterpret_cast<int*>(static_cast<char*>(h->obj->record) + at) = -1;
+  return 0;
+}
+
+// One stored index of a record and what it must name (CdFixIdx).
+struct IdxRule {
+  size_t at;     // offset of the index in the record
+  int expected;  // a class, or kCdFixAnyClass
+};
+
+// Method 14 for the model indices of a record, each through CdFixIdx in the
+// order given (the record is looked up again after each, a mark may move
+// it). 1 when a check fails.
+template <size_t N>
+int FixModelIdx(JsObjHandle* h, const IdxRule (&rules)[N]) {
+  for (const IdxRule& c : rules) {
+    if (OmUpdHandle(h) != 0) return 1;
+    int v = *reinterpret_cast<int32_t*>(static_cast<char*>(h->obj->record) + c.at);
+    if (CdFixIdx(h, c.expected, &v) != 0) return 1;
+    if (OmUpdHandle(h) != 0) return 1;
+    *reinterpret_cast<int32_t*>(static_cast<char*>(h->obj->record) + c.at) = v;
+  }
+  return 0;
+}
+
+// A handler runs only on a live object with a whole record of R; nothing
+// thrown leaves it.
+template <class R, int (*F)(JsObjHandle*, JsObjMsg*)>
+int Guarded(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "face or edge handler");
+  if (h->obj->size < static_cast<int>(sizeof(R))) return DbErrLog(kDbErrBadArg, "face or edge handler: short record");
+  try {
+    return F(h, msg);
+  } catch (...) {
+    return DbErrCaught("face or edge handler");
+  }
+}
+
+}  // namespace Halvern::Tarvo::Db::FaceEdge
