@@ -50,6 +50,7 @@
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
 #include "part/CdBrepOps.h"
+#include "part/CdLoop.h"
 #include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -381,6 +382,14 @@ int InpPathOnly(int input, int32_t* count, int32_t* entries) {
   return 0;
 }
 
+// The face echo's loop curves (JgDbFaceEchoCalls.loopInqCrvs): the loop's
+// (u, v) curves into the trimming node the echo gives its surface, count
+// and curves; the node's links are the echo's.
+int LoopInqCrvsNode(int loop, JsTrmBndNode* node) {
+  if (!node) return DbErrLog(kDbErrNullArg, "CdLoopInqCrvs");
+  return CdLoopInqCrvs(loop, &node->ncrv, &node->crvs);
+}
+
 }  // namespace
 
 void DbLblOn() {
@@ -515,6 +524,7 @@ void DbInitCb() {
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
+  JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbBorderCalls.line2Create = CdLine2Create;

@@ -23,8 +23,10 @@
 #include "feature/CdDmat.h"
 #include "input/InData.h"
 #include "part/CdBrep.h"
+#include "part/CdLoop.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
+#include "part/CdPedge.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -43,8 +45,8 @@ const DbClassReg kRows[] = {
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", nullptr, kDbIoRaw, 0},
-    {44, "CdLoopClassSetup", nullptr, kDbIoRaw, 0},
-    {45, "CdPedgeClassSetup", nullptr, kDbIoRaw, 0},
+    {44, "CdLoopClassSetup", CdLoopClassSetup, kDbIoRaw, 0},
+    {45, "CdPedgeClassSetup", CdPedgeClassSetup, kDbIoRaw, 0},
     {46, "CdEdgeClassSetup", nullptr, kDbIoRaw, 0},
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", nullptr, kDbIoRaw, 0},
