@@ -154,27 +154,25 @@ int Delete(JsObjHandle* h, JsObjMsg*) {
 
 // Method 20: the loop's table record joins the table's loops (its coedges
 // follow into its pre-edge list); the position goes into the object's entry
-// and the record's table index. A record that does not reach the table
-// takes its pre-edge list with it.
+// and the record's table index. A failed step takes back what the earlier
+// ones appended: the table, its index records and the entries are left as
+// they were.
 int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
   auto* ctx = reinterpret_cast<JsTtBrepCtx*>(msg->arg1);
   if (!ctx || !ctx->tt || !ctx->tt->tbl_loop || !ctx->ents) return DbErrLog(kDbErrNullArg, "CdLoop method 20");
   JsApplTopTable* tt = ctx->tt;
   JsLoop tl{};
   if (CdLoopInfoGet(h, &tl) != 0) return 1;
-  struct Own {
-    JsListObj** list;
-    ~Own() {
-      if (list) JkListDel(list);
-    }
-  } own{&tl.list_uvcv};
-  if (CtxDbIdx(ctx, h->idx, &tl) != 0) return 1;
+  const int idxs = JkTtCount(tt->list_idxs);
   const int pos = tt->tbl_loop->count;
-  if (JkTtSet(tt->tbl_loop, pos, &tl) != 0) return 1;
-  own.list = nullptr;  // the table holds the pre-edge list now
+  const bool added = CtxDbIdx(ctx, h->idx, &tl) == 0 && JkTtSet(tt->tbl_loop, pos, &tl) == 0;
   const JsTtBrepEnt ent{kCdLoopClass, pos, -1, h->idx};
-  if (JkListSet(ctx->ents, ctx->ents->count, &ent) != 0) return 1;
-  if (OmUpdHandle(h) != 0) return 1;
+  if (!added || JkListSet(ctx->ents, ctx->ents->count, &ent) != 0 || OmUpdHandle(h) != 0) {
+    if (added) TakeBack(tt->tbl_loop, pos);
+    TakeBack(tt->list_idxs, idxs);
+    JkListDel(&tl.list_uvcv);
+    return 1;
+  }
   h->obj->tabEntry = pos;
   Rec(h)->tableIdx = pos;
   return 0;

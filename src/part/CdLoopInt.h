@@ -67,6 +67,12 @@ int CtxObjOf(const JsTtBrepCtx* ctx, int cls, int pos, int* obj);
 // and names it. 1 when the entry cannot be appended.
 int CtxDbIdx(const JsTtBrepCtx* ctx, int obj, JsTtEntBase* rec);
 
+// Drops the elements of the list from position count on (a failed step of
+// a conversion taking back what it appended); a null list is left.
+inline void TakeBack(JsListObj* list, int count) {
+  if (list && list->count > count) JkListDelElem(list, count, list->count - 1);
+}
+
 // Method 9: argument 2 becomes message n of the library's message file.
 inline int ClassNameMsg(JsObjMsg* msg, int n) {
   if (!msg) return DbErrLog(kDbErrNullArg, "method 9");

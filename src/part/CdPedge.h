@@ -100,4 +100,10 @@ TARVO_DB_API int CdPedgeRevise(intptr_t unused, JsOmObj* head);
 TARVO_DB_API int CdPedgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // The registrar: revision 2 of 56 bytes, reader/writer, revise handler and
 // the handlers of methods 0, 1, 2, 9, 14, 20, 21, 22, 27, 29, 44, 50, 54.
+// Method 20 (arg1 a JsTtBrepCtx) appends the coedge's pre-edge to the
+// pre-edge list of its loop's table record (the loop exported first;
+// otherwise alert kDbErrTableEntry with its position and 1), its database
+// index record unless the conversion is modified, and the entry {45, list
+// position, -1, coedge}; the run-time word becomes 0. A failure (1) leaves
+// the table, its index records and the entries as they were.
 TARVO_DB_API void CdPedgeClassSetup();

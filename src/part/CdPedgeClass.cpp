@@ -167,7 +167,8 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
 
 // Method 20: the coedge's pre-edge joins the pre-edge list of its loop's
 // table record (the loop went in first). Loop is its table position; edge,
-// next and geometry stay object indices for the conversion to map.
+// next and geometry stay object indices for the conversion to map. A failed
+// step takes back what the earlier ones appended.
 int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
   auto* ctx = reinterpret_cast<JsTtBrepCtx*>(msg->arg1);
   if (!ctx || !ctx->tt || !ctx->ents) return DbErrLog(kDbErrNullArg, "CdPedge method 20");
@@ -175,19 +176,22 @@ int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
   JsPreEdge pe{};
   if (CdPedgeGetTt(h, &pe) != 0) return 1;
   JsCdLoop loop{};
-  if (!Copy<JsCdLoop>(Rec(h)->loop, kCdClsLoop, &loop)) return CdErrInt(kDbErrTableEntry, -1), 1;
   JsLoop* tl = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop.tableIdx, &tl) != 0 || !tl || !tl->list_uvcv) {
+  if (!Copy<JsCdLoop>(Rec(h)->loop, kCdClsLoop, &loop) || JkTtGetPtr(tt->tbl_loop, loop.tableIdx, &tl) != 0 || !tl ||
+      !tl->list_uvcv) {
     CdErrInt(kDbErrTableEntry, loop.tableIdx);
     return 1;
   }
   pe.loop_index = loop.tableIdx;
-  if (CtxDbIdx(ctx, h->idx, &pe) != 0) return 1;
+  const int idxs = JkTtCount(tt->list_idxs);
   const int pos = tl->list_uvcv->count;
-  if (JkTtSet(tl->list_uvcv, pos, &pe) != 0) return 1;
+  const bool added = CtxDbIdx(ctx, h->idx, &pe) == 0 && JkTtSet(tl->list_uvcv, pos, &pe) == 0;
   const JsTtBrepEnt ent{kCdPedgeClass, pos, -1, h->idx};
-  if (JkListSet(ctx->ents, ctx->ents->count, &ent) != 0) return 1;
-  if (OmUpdHandle(h) != 0) return 1;
+  if (!added || JkListSet(ctx->ents, ctx->ents->count, &ent) != 0 || OmUpdHandle(h) != 0) {
+    if (added) TakeBack(tl->list_uvcv, pos);
+    TakeBack(tt->list_idxs, idxs);
+    return 1;
+  }
   h->obj->tabEntry = pos;
   Rec(h)->tableIdx = pos;
   Rec(h)->runWord = 0;

@@ -545,3 +545,56 @@ TEST_F(LoopObjTest, ClassNamesAndRegistrationSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every allocation of a loop's and its coedges' export failed in turn: the
+// failed step leaves the table, its index records and the entries as they
+// were, and a later run succeeds.
+TEST_F(LoopObjTest, AFailedExportLeavesTheTableAsItWas) {
+  ShellLookup lookup;
+  const int face = Plain(kCdClsFace, std::array<int32_t, 4>{});
+  const std::vector<int> sq = Square();
+  const int loop = Loop(sq, face);
+  for (int target : {loop, sq[0]}) {
+    bool succeeded = false;
+    for (long n = 1; n < 64 && !succeeded; ++n) {
+      JsApplTopTable t{};
+      ASSERT_EQ(JkTopTabResiz(1, 1, 0, 1, 1, 1, 1, 1, &t), 0);
+      JsListObj* ents = nullptr;
+      ASSERT_EQ(JkListMk(2, sizeof(JsTtBrepEnt), 1, 1, 0, &ents), 0);
+      JsTtBrepCtx ctx{&t, ents, 0, 0, 0};
+      JsObjMsg m;
+      JsObjMsgInit(&m, kOmMethodTtAdd);
+      m.arg1 = reinterpret_cast<uintptr_t>(&ctx);
+      // The coedge's loop is in the table first.
+      JsLoop* tl = nullptr;
+      if (target != loop) {
+        ASSERT_EQ(OmDocObjMsgIdx(doc, bin, loop, &m), 0);
+        ASSERT_EQ(JkTtGetPtr(t.tbl_loop, 0, &tl), 0);
+      }
+      const int loops = JkTtCount(t.tbl_loop), idxs = JkTtCount(t.list_idxs), entries = ents->count;
+      const int pres = tl ? JkTtCount(tl->list_uvcv) : 0;
+      JkMemTestFailAt(n);
+      const int st = OmDocObjMsgIdx(doc, bin, target, &m);
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        succeeded = true;
+        EXPECT_EQ(ents->count, entries + 1);
+      } else {
+        EXPECT_EQ(st, 1) << n;
+        EXPECT_EQ(JkTtCount(t.tbl_loop), loops) << n;
+        EXPECT_EQ(JkTtCount(t.list_idxs), idxs) << n;
+        EXPECT_EQ(ents->count, entries) << n;
+        if (tl) {
+          EXPECT_EQ(JkTtCount(tl->list_uvcv), pres) << n;
+        }
+      }
+      JkListDel(&ents);
+      JkTopTabDel(&t);
+    }
+    EXPECT_TRUE(succeeded) << target;
+  }
+}
+
+}  // namespace
