@@ -11,6 +11,7 @@
 #include "access/CdErr.h"
 #include "access/CdVersion.h"
 #include "classes/CdVertexEdge.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
@@ -431,4 +432,17 @@ int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tabl
   } catch (...) {
     return DbErrCaught("CdLoopSetFromTt");
   }
+}
+
+int CdLoopTtCompare(void* check, int position, const JsLoop* tl, JsObjHandle* h) {
+  if (!tl || !h) return DbErrLog(kDbErrNullArg, "CdLoopTtCompare");
+  const JsTtChkCalls calls = JgTtChkCalls;
+  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
+  const R* p = Err<R>(h, kCdLoopClass);
+  if (!p) return 1;
+  const R r = *p;
+  calls.reportIdx(check, position, r.tableIdx, h);
+  calls.reportRef(check, r.nextOuter, -1, tl->lp_nxt, "next-outer-loop", h);
+  calls.reportRef(check, r.firstInner, -1, tl->lp_in, "first-inner-loop", h);
+  return 0;
 }

@@ -9,6 +9,7 @@
 #include "access/CdVersion.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "classes/CdVertexEdge.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -302,4 +303,19 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
   } catch (...) {
     return DbErrCaught("CdPedgeSetFromTt");
   }
+}
+
+int CdPedgeTtCompare(void* check, JsTtBrepCtx*, int position, const JsPreEdge* pe, JsObjHandle* h) {
+  if (!pe || !h) return DbErrLog(kDbErrNullArg, "CdPedgeTtCompare");
+  const JsTtChkCalls calls = JgTtChkCalls;
+  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
+  const R* p = Err<R>(h, kCdPedgeClass);
+  if (!p) return 1;
+  const R r = *p;
+  calls.reportIdx(check, position, r.tableIdx, h);
+  calls.reportRef(check, r.loop, -1, pe->loop_index, "parent-loop", h);
+  calls.reportRef(check, r.edge, -1, pe->edg_indx, "associated-edge", h);
+  calls.reportRef(check, r.next, -1, pe->next, "next-pre-edge", h);
+  calls.reportRef(check, r.geom, -1, pe->uvcv, "geometry", h);
+  return 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "LoopFixture.h"
 #include "classes/CdVertexEdge.h"
@@ -595,6 +596,67 @@ TEST_F(LoopObjTest, AFailedExportLeavesTheTableAsItWas) {
     }
     EXPECT_TRUE(succeeded) << target;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The converter check's reporters, as a test records them.
+struct Report {
+  std::vector<std::array<int, 3>> idx;        // expected, stored, object
+  std::vector<std::string> refs;              // "kind object->table"
+};
+void ReportIdx(void* r, int expected, int stored, JsObjHandle* h) {
+  static_cast<Report*>(r)->idx.push_back({expected, stored, h->idx});
+}
+void ReportRef(void* r, int object, int, int tableIdx, const char* kind, JsObjHandle*) {
+  static_cast<Report*>(r)->refs.push_back(std::string(kind) + " " + std::to_string(object) + "->" + std::to_string(tableIdx));
+}
+void CountErr(void*, JsObjHandle*, const char*) {}
+
+TEST_F(LoopObjTest, TheConverterCheckReportsTheIndexAndEveryReference) {
+  const JsTtChkCalls saved = JgTtChkCalls;
+  JgTtChkCalls = JsTtChkCalls{ReportIdx, ReportRef, CountErr};
+  const int loop = Loop({});
+  Lp(loop)->tableIdx = 4;
+  Lp(loop)->nextOuter = 21;
+  Lp(loop)->firstInner = 22;
+  JsLoop tl{};
+  tl.lp_nxt = 1;
+  tl.lp_in = -1;
+  JsObjHandle lh{loop, nullptr, 0};
+  Report lr;
+  ASSERT_EQ(CdLoopTtCompare(&lr, 5, &tl, &lh), 0);
+  ASSERT_EQ(lr.idx.size(), 1u);
+  EXPECT_EQ(lr.idx[0], (std::array<int, 3>{5, 4, loop}));
+  EXPECT_EQ(lr.refs, (std::vector<std::string>{"next-outer-loop 21->1", "first-inner-loop 22->-1"}));
+
+  const int p = Coedge(31, 0, 1, 1, 1, 32);
+  Pe(p)->loop = loop;
+  Pe(p)->next = 33;
+  Pe(p)->tableIdx = 2;
+  JsPreEdge pe{};
+  pe.loop_index = 0;
+  pe.edg_indx = 7;
+  pe.next = 3;
+  pe.uvcv = 9;
+  JsObjHandle ph{p, nullptr, 0};
+  Report pr;
+  ASSERT_EQ(CdPedgeTtCompare(&pr, nullptr, 2, &pe, &ph), 0);
+  EXPECT_EQ(pr.idx[0], (std::array<int, 3>{2, 2, p}));
+  EXPECT_EQ(pr.refs, (std::vector<std::string>{"parent-loop " + std::to_string(loop) + "->0", "associated-edge 32->7",
+                                               "next-pre-edge 33->3", "geometry 31->9"}));
+  // Another class, and the reporters missing.
+  Report none;
+  EXPECT_EQ(CdLoopTtCompare(&none, 0, &tl, &ph), 1);
+  EXPECT_EQ(CdPedgeTtCompare(&none, nullptr, 0, &pe, &lh), 1);
+  EXPECT_TRUE(none.idx.empty());
+  JgTtChkCalls = JsTtChkCalls{};
+  EXPECT_EQ(CdLoopTtCompare(&none, 0, &tl, &lh), 1);
+  EXPECT_EQ(CdPedgeTtCompare(&none, nullptr, 0, &pe, &ph), 1);
+  EXPECT_TRUE(none.refs.empty());
+  JgTtChkCalls = saved;
 }
 
 }  // namespace
