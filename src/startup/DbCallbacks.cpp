@@ -51,6 +51,7 @@
 #include "om/OmBin.h"
 #include "part/CdBrepOps.h"
 #include "part/CdLoop.h"
+#include "part/CdPedge.h"
 #include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -525,6 +526,9 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
+  JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
+  JgCdLoopOrderCalls.pedgeInqStart = CdPedgeInqStart;
+  JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbBorderCalls.line2Create = CdLine2Create;

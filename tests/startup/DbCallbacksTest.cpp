@@ -488,6 +488,9 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgDbHoleCalls.faceHoleFtrGet, nullptr);
   EXPECT_NE(JgDbObjCalls.inpPathOnly, nullptr);
   EXPECT_NE(JgDbFaceEchoCalls.loopInqCrvs, nullptr);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
+  EXPECT_EQ(JgCdLoopOrderCalls.pedgeInqStart, &CdPedgeInqStart);
+  EXPECT_EQ(JgCdLoopOrderCalls.cmpEntPnt2, &CdLoopCmpEntPnt2);
   JkDbExit();
 }
 
