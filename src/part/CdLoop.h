@@ -119,7 +119,8 @@ TARVO_DB_API int CdLoopTtCompare(void* check, int position, const JsLoop* tl, Js
 // coedge group.
 TARVO_DB_API int CdLoopIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // The registrar: revision 0 of 56 bytes, the reader/writer and the handlers
-// of methods 0, 1, 2, 5, 6, 9, 14, 20, 22, 35, 44, 54, 62, 91, 117 and 118.
+// of methods 0, 1, 2, 5, 6, 9, 14, 20, 22, 25, 35, 44, 54, 62, 91, 117 and
+// 118.
 // Method 20 (arg1 a JsTtBrepCtx) appends the loop's table record
 // (CdLoopInfoGet), its database index record unless the conversion is
 // modified, and the entry {44, position, -1, loop}; the position becomes the

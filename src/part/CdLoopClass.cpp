@@ -2,10 +2,12 @@
 // registrar with the handlers of its messages.
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <unordered_set>
 
 #include "access/CdErr.h"
 #include "classes/CdVertexEdge.h"
+#include "disp/DispPubVars.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"
 #include "feature/CdObjGeneric.h"
@@ -18,6 +20,8 @@
 #include "om/OmMsg.h"
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
+#include "pick/CdPickPush.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 #include "table/TopTable.h"
 
@@ -29,7 +33,8 @@ using R = JsCdLoop;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 14;  // "Loop"
 constexpr int kMsgFace = 37, kMsgNextOuter = 35, kMsgFirstInner = 36, kMsgPedgeGrp = 108;
-constexpr int kBoxWords = 6;       // method 62 answers the four box values and two zeros
+constexpr int kBoxWords = 6;
+constexpr int kPickTablePickable = 2;  // the pick record's table of pickable classes       // method 62 answers the four box values and two zeros
 
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
@@ -61,6 +66,23 @@ int Forward(JsObjHandle* h, JsObjMsg* msg) {
   }
   Forwarding().erase(h->idx);
   return st;
+}
+
+// Method 25: a loop of a class the pick record's table makes pickable goes
+// on the pick path, with the display's two pick counters, while its coedge
+// group, first inner and next outer loop are picked; the first failure
+// answers and the path falls back on every way out.
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdLoop method 25");
+  const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTablePickable] : nullptr;
+  std::optional<JcPickPathEntry> entry;
+  if (pickable && pickable[kCdLoopClass]) {
+    const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    entry.emplace(rec, h->idx, pv ? pv->pickCount[0] : 0, pv ? pv->pickCount[1] : 0);
+    if (!entry->ok()) return 1;
+  }
+  return Forward(h, msg);
 }
 
 // Method 5: the network message to the coedge group.
@@ -214,6 +236,7 @@ void CdLoopClassSetup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Net>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodTtAdd, Guarded<R, TtAdd>);
   OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
 }

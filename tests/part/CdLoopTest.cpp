@@ -10,6 +10,7 @@
 #include "classes/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
+#include "pick/CdPickRec.h"
 
 namespace {
 
@@ -657,6 +658,40 @@ TEST_F(LoopObjTest, TheConverterCheckReportsTheIndexAndEveryReference) {
   EXPECT_EQ(CdPedgeTtCompare(&none, nullptr, 0, &pe, &ph), 1);
   EXPECT_TRUE(none.refs.empty());
   JgTtChkCalls = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// What the coedges of a pick see: the last entry of the pick path.
+std::vector<int> gPathTops;
+int CoedgePick(JsObjHandle*, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  gPathTops.push_back(rec->path.count > 0 ? rec->path.ent[rec->path.count - 1] : -1);
+  return 0;
+}
+
+TEST_F(LoopObjTest, APickableLoopIsOnThePathWhileItsCoedgesArePicked) {
+  OmMethodSet(kCdClsCoedge, kOmMethodPick, CoedgePick);
+  struct Case {
+    uint8_t pickable;
+    int top;  // what the coedges see on top of the path (0: the loop)
+  };
+  for (const Case c : {Case{1, 0}, Case{0, -1}}) {
+    gPathTops.clear();
+    const std::vector<int> sq = Square();
+    const int loop = Loop(sq);
+    std::vector<uint8_t> table(512, 0);
+    table[kCdClsLoop] = c.pickable;
+    uint8_t* tables[3] = {nullptr, nullptr, table.data()};
+    JsPickRec rec{};
+    rec.classTables = tables;
+    rec.ftrDepth = -1;
+    ASSERT_EQ(Send(loop, kOmMethodPick, &rec), 0);
+    EXPECT_EQ(gPathTops, std::vector<int>(4, c.top == 0 ? loop : -1)) << int(c.pickable);
+    EXPECT_EQ(rec.path.count, 0);
+  }
 }
 
 }  // namespace
