@@ -695,3 +695,33 @@ TEST_F(LoopObjTest, APickableLoopIsOnThePathWhileItsCoedgesArePicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every allocation of a profile export failed in turn: the list keeps the
+// entries it had, nothing is left allocated, and a later run succeeds.
+TEST_F(LoopTreeTest, AFailedAllocationLeavesTheProfileListAsItWas) {
+  const Tree t = Make();
+  JsCdPrfLoopList list{1, 0, 0, nullptr};
+  ASSERT_EQ(CdLoopToPrf(t.e, 0, &list), 0);
+  bool succeeded = false;
+  for (long n = 1; n < 200 && !succeeded; ++n) {
+    const long live = JkMemTestLiveBlocks();
+    JkMemTestFailAt(n);
+    const int st = CdLoopToPrf(t.a, 0, &list);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      succeeded = true;
+      EXPECT_EQ(list.count, 6);
+    } else {
+      EXPECT_EQ(st, 1) << n;
+      EXPECT_EQ(list.count, 1) << n;
+      // The entry array may have grown (one block still); the curves are freed.
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+    }
+  }
+  EXPECT_TRUE(succeeded);
+  CdPrfLoopListFree(&list);
+}
+
+}  // namespace

@@ -51,6 +51,17 @@ TEST_F(CoedgeTest, ANewCoedgeHasNoLinksAndTheCurrentRevision) {
   EXPECT_EQ(StoredSize(h.idx), 56);
 }
 
+TEST_F(CoedgeTest, ARefusedCoedgeLeavesNothing) {
+  const long before = JkMemTestLiveBlocks();
+  JsObjHandle h{5, nullptr, 0};
+  JkMemTestFailAt(1);
+  const int st = CdPedgeCreate(&h);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(h.idx, -1);
+  EXPECT_EQ(JkMemTestLiveBlocks(), before);
+}
+
 TEST_F(CoedgeTest, OlderRecordsAreUpgraded) {
   struct Case {
     int revision;
@@ -396,10 +407,13 @@ TEST_F(CoedgeTest, TablePreEdgeBothWays) {
 TEST_F(CoedgeTest, ExportJoinsThePreEdgeListOfItsTableLoop) {
   struct Case {
     int modified;
-    int dbIdx;  // -1: none
+    int dbEntry;  // the bin's entry of the conversion (0: the current document's own)
+    int dbIdx;    // -1: none
+    int owner;    // the index record's entry word
     int mod;
   };
-  for (const Case c : {Case{0, 0, JK_TT_UN_MODIFIED}, Case{1, -1, JK_TT_MODIFIED}}) {
+  for (const Case c : {Case{0, 0, 0, -1, JK_TT_UN_MODIFIED}, Case{0, 3, 0, 3, JK_TT_UN_MODIFIED},
+                       Case{1, 0, -1, 0, JK_TT_MODIFIED}}) {
     JsApplTopTable t{};
     ASSERT_EQ(JkTopTabResiz(1, 1, 0, 1, 1, 1, 1, 1, &t), 0);
     JsLoop tl{};
@@ -412,7 +426,7 @@ TEST_F(CoedgeTest, ExportJoinsThePreEdgeListOfItsTableLoop) {
     Pe(p)->runWord = 5;
     JsListObj* ents = nullptr;
     ASSERT_EQ(JkListMk(2, sizeof(JsTtBrepEnt), 4, 2, 0, &ents), 0);
-    JsTtBrepCtx ctx{&t, ents, c.modified, 0, 0};
+    JsTtBrepCtx ctx{&t, ents, c.modified, c.dbEntry, 0};
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTtAdd);
     m.arg1 = reinterpret_cast<uintptr_t>(&ctx);
@@ -433,7 +447,7 @@ TEST_F(CoedgeTest, ExportJoinsThePreEdgeListOfItsTableLoop) {
       JsDbIdx rec{};
       ASSERT_EQ(JkListGet(t.list_idxs, pe.db_idx, &rec), 0);
       EXPECT_EQ(rec.cnt, 1);
-      EXPECT_EQ(rec.idx, -1);
+      EXPECT_EQ(rec.idx, c.owner) << c.dbEntry;
       EXPECT_EQ(rec.db, p);
     }
     JsTtBrepEnt e{};
