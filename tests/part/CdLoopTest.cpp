@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "DumpText.h"
 #include "LoopFixture.h"
 #include "classes/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
@@ -722,6 +723,54 @@ TEST_F(LoopTreeTest, AFailedAllocationLeavesTheProfileListAsItWas) {
   }
   EXPECT_TRUE(succeeded);
   CdPrfLoopListFree(&list);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopObjTest, DumpShowsTheLinks) {
+  auto L = [](int n) { return std::string(JkMsg(JkDbMsgID(), n)); };
+  const int loop = Loop({});
+  Lp(loop)->face = 61;
+  Lp(loop)->nextOuter = 62;
+  Lp(loop)->firstInner = 63;
+  Lp(loop)->box[1] = 2.0;
+  const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, loop, m); });
+  EXPECT_EQ(text, L(14) + " (" + std::to_string(loop) + ")\n" + "min :            0,            0\n" +
+                      "max :            2,            0\n" + L(37) + " = 61\n" + L(35) + " = 62\n" + L(36) +
+                      " = 63\n" + L(108) + " = -1\n\n");
+  const int p = Coedge(64, 0.5, 1.5, -1, 1, 65);
+  const std::string ptext = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, p, m); });
+  EXPECT_EQ(ptext, L(13) + " (" + std::to_string(p) + ")\n" + L(43) + " = -1\n" + L(44) + " = 65\n" + L(45) +
+                       " = -1\n" + L(34) + " = 64\n" + L(46) + " : -1\n" + L(47) + " : 1\n" + "exact : 0\n" +
+                       "domain :          0.5,          1.5\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> gReached;
+int CoedgeMode(JsObjHandle* h, JsObjMsg*) {
+  gReached.push_back(h->idx);
+  return 0;
+}
+
+TEST_F(LoopObjTest, ForwardingGoesToTheCoedgesThenTheInnerThenTheNextLoop) {
+  OmMethodSet(kCdClsCoedge, kOmMethodSetMode, CoedgeMode);
+  const int a1 = Coedge(-1), a2 = Coedge(-1), b1 = Coedge(-1), c1 = Coedge(-1);
+  const int a = Loop({a1, a2}), b = Loop({b1}), c = Loop({c1});
+  Lp(a)->nextOuter = b;
+  Lp(a)->firstInner = c;
+  gReached.clear();
+  const uint8_t mode = 1;
+  ASSERT_EQ(Send(a, kOmMethodSetMode, &mode), 0);
+  EXPECT_EQ(gReached, (std::vector<int>{a1, a2, c1, b1}));
+  // The same loop reached again later in another traversal is forwarded again.
+  gReached.clear();
+  ASSERT_EQ(Send(c, kOmMethodSetMode, &mode), 0);
+  EXPECT_EQ(gReached, std::vector<int>{c1});
 }
 
 }  // namespace
