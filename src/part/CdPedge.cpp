@@ -274,13 +274,17 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
     int loop = -1, edge = -1, next = -1, geom = -1;
     if (CtxObjOf(ctx, kCdClsLoop, pe->loop_index, &loop) != 0 || CtxObjOf(ctx, kCdClsEdge, pe->edg_indx, &edge) != 0 ||
         CtxObjOf(ctx, kCdTtEntGeom, pe->uvcv, &geom) != 0) {
-      return CdErrInt(kDbErrTableEntry, tableIdx), 1;
+      CdErrInt(kDbErrTableEntry, tableIdx);
+      return 1;
     }
     // The next pre-edge is {loop, next}: among the coedges at that list
     // position, the one of the same loop.
-    for (int i = 0; pe->next >= 0 && i < ctx->ents->count && next < 0; ++i) {
+    for (int i = 0; pe->next >= 0 && ctx->ents && i < ctx->ents->count && next < 0; ++i) {
       JsTtBrepEnt e{};
-      if (JkListGet(ctx->ents, i, &e) != 0) return CdErrInt(kDbErrTableEntry, i), 1;
+      if (JkListGet(ctx->ents, i, &e) != 0) {
+        CdErrInt(kDbErrTableEntry, i);
+        return 1;
+      }
       R other{};
       if (e.cls == kCdPedgeClass && e.pos == pe->next && Copy<R>(e.obj, kCdPedgeClass, &other, false) &&
           other.loop == loop) {
