@@ -11,6 +11,8 @@
 #include "classes/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
+#include "om/OmArray.h"
+#include "om/OmCopy.h"
 #include "pick/CdPickRec.h"
 
 namespace {
@@ -771,6 +773,44 @@ TEST_F(LoopObjTest, ForwardingGoesToTheCoedgesThenTheInnerThenTheNextLoop) {
   gReached.clear();
   ASSERT_EQ(Send(c, kOmMethodSetMode, &mode), 0);
   EXPECT_EQ(gReached, std::vector<int>{c1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopObjTest, ACopyTakesTheCoedgeGroupAndRemapsEveryLink) {
+  const std::vector<int> sq = Square();
+  const int loop = Loop(sq);
+  ASSERT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+  JsObjBin* copyBin = doc->bins[2];
+  doc->activeBin = bin;
+  doc->activeSlot = 0;
+  int out = -1;
+  ASSERT_EQ(OmCopyData(0, loop, 2, &out), 0);
+  doc->activeBin = copyBin;
+  JsObjHandle lh{out, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&lh), 0);
+  const JsCdLoop r = *static_cast<const JsCdLoop*>(lh.obj->record);
+  EXPECT_EQ(OmBinObjClassIdx(copyBin, r.pedgeGrp), kOmClassHead);
+  int n = 0;
+  int* members = nullptr;
+  ASSERT_EQ(OmGrpListByClass(r.pedgeGrp, kCdClsCoedge, &n, &members), 0);
+  ASSERT_EQ(n, 4);
+  for (int k = 0; k < n; ++k) {
+    JsObjHandle ph{members[k], nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&ph), 0);
+    const JsCdPedge p = *static_cast<const JsCdPedge*>(ph.obj->record);
+    EXPECT_EQ(p.loop, out) << k;
+    EXPECT_EQ(p.next, members[(k + 1) % n]) << k;
+    // The curves are no part of a loop's net (a brep's group of other
+    // members carries them): a loop copied alone names none.
+    EXPECT_EQ(p.geom, -1) << k;
+  }
+  JkMemFree(reinterpret_cast<void**>(&members));
+  doc->activeBin = bin;
+  doc->bins[2] = nullptr;
+  OmBinClose(&copyBin);
 }
 
 }  // namespace
