@@ -52,6 +52,8 @@
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
 #include "part/CdBrepOps.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
 #include "settings/CdPickListDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -393,6 +395,14 @@ int InpPathOnly(int input, int32_t* count, int32_t* entries) {
   return 0;
 }
 
+// The face echo's loop curves (JgDbFaceEchoCalls.loopInqCrvs): the loop's
+// (u, v) curves into the trimming node the echo gives its surface, count
+// and curves; the node's links are the echo's.
+int LoopInqCrvsNode(int loop, JsTrmBndNode* node) {
+  if (!node) return DbErrLog(kDbErrNullArg, "CdLoopInqCrvs");
+  return CdLoopInqCrvs(loop, &node->ncrv, &node->crvs);
+}
+
 }  // namespace
 
 void DbLblOn() {
@@ -528,6 +538,10 @@ void DbInitCb() {
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
+  JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
+  JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
+  JgCdLoopOrderCalls.pedgeInqStart = CdPedgeInqStart;
+  JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JkDbNcurvCreate = NcurvCreateAny;

@@ -30,8 +30,10 @@
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
 #include "part/CdFace.h"
+#include "part/CdLoop.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
+#include "part/CdPedge.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -50,8 +52,8 @@ const DbClassReg kRows[] = {
     {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
     {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", CdFaceClassSetup, kDbIoOwn, 0},
-    {44, "CdLoopClassSetup", nullptr, kDbIoRaw, 0},
-    {45, "CdPedgeClassSetup", nullptr, kDbIoRaw, 0},
+    {44, "CdLoopClassSetup", CdLoopClassSetup, kDbIoOwn, 0},
+    {45, "CdPedgeClassSetup", CdPedgeClassSetup, kDbIoOwn, 0},
     {46, "CdEdgeClassSetup", CdEdgeClassSetup, kDbIoOwn, 0},
     {47, "CdVertexClassSetup", CdVertexClassSetup, kDbIoOwn, 0},
     {49, "CdNsurfClassSetup", CdNsurfClassSetup, kDbIoOwn, 0},

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "DbLogged.h"
@@ -29,14 +30,18 @@
 #include "common/DbClasses.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdLblOps.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
@@ -507,6 +512,63 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   // The built operations the object and topology layers reach upward.
   EXPECT_NE(JgDbHoleCalls.faceHoleFtrGet, nullptr);
   EXPECT_NE(JgDbObjCalls.inpPathOnly, nullptr);
+  EXPECT_NE(JgDbFaceEchoCalls.loopInqCrvs, nullptr);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
+  EXPECT_EQ(JgCdLoopOrderCalls.pedgeInqStart, &CdPedgeInqStart);
+  EXPECT_EQ(JgCdLoopOrderCalls.cmpEntPnt2, &CdLoopCmpEntPnt2);
+  JkDbExit();
+}
+
+TEST(DbCbStart, TheFaceEchoReadsALoopsCurvesIntoItsNode) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* savedOm = JgOm;
+  JgOm = doc;
+  // A loop of two line coedges, the second running back along the first.
+  const double p[4] = {0, 0, 3, 0};
+  int line = -1;
+  ASSERT_EQ(CdLine2Create(p, nullptr, 0, &line), 0);
+  JsObjHandle a{-1, nullptr, 0}, b{-1, nullptr, 0};
+  ASSERT_EQ(CdPedgeCreate(&a), 0);
+  ASSERT_EQ(CdPedgeCreate(&b), 0);
+  int head = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, doc->activeBin, 0, 0, &head), 0);
+  for (JsObjHandle* h : {&a, &b}) {
+    ASSERT_EQ(OmGrpAdd(head, h->idx), 0);
+    ASSERT_EQ(OmUpdHandle(h), 0);
+    auto* r = static_cast<JsCdPedge*>(h->obj->record);
+    r->geom = line;
+    r->domain[1] = 1.0;
+    r->edgeDir = static_cast<int8_t>(h == &a ? 1 : -1);
+    r->next = h == &a ? b.idx : a.idx;
+  }
+  JsCdLoop rec{};
+  rec.face = rec.nextOuter = rec.firstInner = -1;
+  rec.pedgeGrp = head;
+  JsOmAddHead add{};
+  add.record = &rec;
+  add.reqIdx = -1;
+  add.size = sizeof(rec);
+  add.classWord = OmClassWord(kCdClsLoop, 0);
+  int loop = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &add, &loop), 0);
+  JsTrmBndNode node{0, 7, 8, nullptr};
+  ASSERT_EQ(JgDbFaceEchoCalls.loopInqCrvs(loop, &node), 0);
+  EXPECT_EQ(node.ncrv, 2);
+  EXPECT_EQ(node.next, 7);
+  EXPECT_EQ(node.inner, 8);
+  ASSERT_NE(node.crvs, nullptr);
+  EXPECT_DOUBLE_EQ(node.crvs[1].cps[0], 3.0);
+  for (int j = 0; j < node.ncrv; ++j) JkCrvPurge(&node.crvs[j]);
+  JkMemFree(reinterpret_cast<void**>(&node.crvs));
+  EXPECT_EQ(JgDbFaceEchoCalls.loopInqCrvs(loop, nullptr), 1);
+  JsTrmBndNode none{0, -1, -1, nullptr};
+  EXPECT_EQ(JgDbFaceEchoCalls.loopInqCrvs(line, &none), 1);
+  EXPECT_EQ(none.ncrv, 0);
+  EXPECT_EQ(none.crvs, nullptr);
+  JgOm = savedOm;
+  OmDocFree(&doc);
   JkDbExit();
 }
 
