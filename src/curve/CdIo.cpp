@@ -93,12 +93,29 @@ int CdIoLim3(JsOmEncoder* s, double box[6], double tol) {
   return IoRun(s, box, 6, "CdIoLim3");
 }
 
+namespace {
+constexpr double kMatTol = 1e-12;
+
+// How a matrix is stored: the identity (by its flag), a rotation with a
+// move (its angles), or all twelve numbers. Only a true rotation (unit
+// columns at right angles, no mirror) goes by its angles: the angles of a
+// sheared matrix whose columns happen to be unit long give back another
+// matrix.
+char MatKind(const JsMat3* mat) {
+  if (mat->ident == 1) return kMatIdent;
+  if (CdMatIsScaled(mat) || CdMatIsMirrored(mat)) return kMatFull;
+  const auto& m = mat->m;
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b)
+      if (std::fabs(m[0][a] * m[0][b] + m[1][a] * m[1][b] + m[2][a] * m[2][b]) > kMatTol) return kMatFull;
+  return kMatRigid;
+}
+}  // namespace
+
 int CdIoMat(JsOmEncoder* s, JsMat3* mat) {
   if (!s || !mat) return DbErrLog(kDbErrNullArg, "CdIoMat");
   if (s->direction != 0) {
-    char kind = kMatFull;
-    if (mat->ident == 1) kind = kMatIdent;
-    else if (!CdMatIsScaled(mat) && !CdMatIsMirrored(mat)) kind = kMatRigid;
+    char kind = MatKind(mat);
     OmIoChar(s, &kind);
     if (kind == kMatRigid) {
       double ypr[6];

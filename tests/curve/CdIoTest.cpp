@@ -75,6 +75,11 @@ TEST_F(CdIo, MatrixCompactFormWritesCharAndValueCount) {
   for (int i = 0; i < 3; ++i) scaled.m[i][0] *= 2.0;
   JsMat3 notFlagged = JgIdentMat3;
   notFlagged.ident = 0;
+  // Unit columns, not at right angles: its angles would give a rotation.
+  JsMat3 sheared = JgIdentMat3;
+  sheared.ident = 0;
+  sheared.m[0][1] = 0.6;
+  sheared.m[1][1] = 0.8;
   struct Case {
     const char* what;
     JsMat3 mat;
@@ -86,6 +91,7 @@ TEST_F(CdIo, MatrixCompactFormWritesCharAndValueCount) {
       {"identity numbers without the flag", notFlagged, 0, 6},
       {"mirrored", mirrored, 'c', 12},
       {"scaled", scaled, 'c', 12},
+      {"sheared with unit columns", sheared, 'c', 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

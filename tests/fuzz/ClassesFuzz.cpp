@@ -148,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OmBinClose(&bin);
     JsObjBin* again = Load(saved, "fuzz-again");
     if (!again) Fail("a saved bin does not load");
-    // The objects survive whole; their bytes need not (a rigid matrix is
-    // stored as its rotation angles, whose sines come back within a unit
-    // of the last place).
-    const std::vector<uint8_t> resaved = Bytes(again, "after loading again");
-    if (resaved.size() != saved.size()) Fail("save, load, save gave a file of another length");
+    // The objects survive whole; their bytes need not, nor the file's
+    // length: a rigid matrix is stored as its rotation angles, whose sines
+    // come back within a unit of the last place, and one read back as the
+    // identity takes its flag and is stored as the identity next time.
+    Bytes(again, "after loading again");
     if (Objects(again) != objects) Fail("save, load, save gave other objects");
     OmBinClose(&again);
   }
