@@ -2,6 +2,7 @@
 // its first use.
 #include "query/EdgGtShape.h"
 
+#include "query/VtxGtShape.h"
 #include "table/TopoErr.h"
 
 int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
@@ -11,11 +12,7 @@ int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
   if (st != 0) return st;
   int v = e->vertices[0] >= 0 ? e->vertices[0] : e->vertices[1];
   if (v < 0) return 1;
-  JsVertex* vx = nullptr;
-  st = JkTtGetPtr(tt->tbl_vrtx, v, &vx);
-  if (st != 0) return st;
-  *shape = vx->shape_indx;
-  return 0;
+  return JkVtxGtShape(tt, v, shape);
 }
 
 int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell) {

@@ -1,9 +1,8 @@
 // The vertices of a shell through the edges its faces use.
 #include "query/ShlVrtxs.h"
 
-#include <vector>
-
 #include "core/JkList.h"
+#include "query/EdgesGetVrtxs.h"
 #include "query/EntLists.h"
 #include "table/TopoErr.h"
 
@@ -17,23 +16,7 @@ int JkShlGetVrtxs(JsApplTopTable* tt, int shell, int edgeSel, JsListObj** list) 
       if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
     }
     int st = JkShlGetEdges(tt, shell, edgeSel, &edges);
-    std::vector<char> seen(static_cast<size_t>(JkTtCount(tt->tbl_vrtx)), 0);
-    for (int i = 0; st == 0 && i < JkTtCount(*list); ++i) {
-      int v = -1;
-      st = JkListGet(*list, i, &v);
-      if (st == 0 && v >= 0 && v < static_cast<int>(seen.size())) seen[static_cast<size_t>(v)] = 1;
-    }
-    for (int i = 0; st == 0 && i < JkTtCount(edges); ++i) {
-      int e = -1;
-      JsEdge* ed = nullptr;
-      if ((st = JkListGet(edges, i, &e)) != 0 || (st = JkTtGetPtr(tt->tbl_edge, e, &ed)) != 0) break;
-      for (int end = 0; st == 0 && end < 2; ++end) {
-        const int v = ed->vertices[end];
-        if (v < 0 || v >= static_cast<int>(seen.size()) || seen[static_cast<size_t>(v)]) continue;
-        seen[static_cast<size_t>(v)] = 1;
-        st = JkListSet(*list, (*list)->count, &v);
-      }
-    }
+    if (st == 0 && edges) st = EdgesGetVrtxs(tt, edges, list);
     JkListDel(&edges);
     return st;
   } catch (...) {
