@@ -21,6 +21,7 @@ enum : int {
   TOPO_ERR_NOT_BUILT = 920,     // an operation reached a step this build lacks
   TOPO_ERR_REF_INDEX = 921,     // cross references a fatal check could not mend
   TOPO_ERR_EDGE_KEPT = 922,     // an edge an operation had to remove was left
+  TOPO_ERR_NO_MANIFOLD = 933,   // the faces round a vertex do not close into fans
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns
