@@ -43,9 +43,7 @@ int Fail(int st, JsListObj** a, JsListObj** b) {
   return st;
 }
 
-}  // namespace
-
-int JkEdgSplitOffImgs(JsApplTopTable* tt, int edge, const int* pos, int n, int mode, int* newEdge) {
+int SplitOffImgs(JsApplTopTable* tt, int edge, const int* pos, int n, int mode, int* newEdge) {
   if (newEdge) *newEdge = -1;
   if (!tt || !pos || n < 1) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgSplitOffImgs");
   JsListObj* imgs = nullptr;
@@ -163,4 +161,10 @@ int JkEdgSplitOffImgs(JsApplTopTable* tt, int edge, const int* pos, int n, int m
     JkListDel(&ents);
     return TopoErrCaught("JkEdgSplitOffImgs");
   }
+}
+
+}  // namespace
+
+int JkEdgSplitOffImgs(JsApplTopTable* tt, int edge, const int* pos, int n, int mode, int* newEdge) {
+  return SplitOffImgs(tt, edge, pos, n, mode, newEdge) == 0 ? 0 : 1;
 }

@@ -22,7 +22,7 @@ enum : int {
 // pre-images stay on the edge (touched) in list order or, with
 // JK_SPLITOFF_CYCLIC, in cyclic order from the one after the last moved
 // position. The cached tolerance, continuity and exactness of both edges are
-// cleared. 1 (logged) for bad positions; else the status of a failing step.
+// cleared. 1 (logged) for bad positions, 1 too when a step fails.
 // Every step that may fail runs before the edge is appended, and a failure
 // there leaves the table as it was (a vertex's cached tolerance may be
 // cleared, and a curve copy's record stays, DELETED); only the attribute split runs after, and its failure leaves the

@@ -363,35 +363,40 @@ int SplitFcs(JsApplTopTable* tt, int shape, JsListObj* shellList, JsListObj** li
   return 0;
 }
 
+// Splits vtx group by group; at most as many rounds as it has edges.
+int SplitByGroups(JsApplTopTable* tt, int vtx) {
+  JsVertex* v = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v)) return st;
+  const int bound = JkTtCount(v->edges);
+  for (int round = 0; round < bound; ++round) {
+    if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v)) return st;
+    std::vector<int> edges;
+    if (int st = IntsOf(v->edges, &edges)) return st;
+    if (edges.empty()) return 0;
+    JsListObj* glist = nullptr;
+    std::vector<int> group;
+    int st = JkVtxGetGroup(tt, vtx, edges[0], &glist);
+    if (st == 0) st = IntsOf(glist, &group);
+    JkListDel(&glist);
+    if (st != 0) return st;
+    if (JgFtrVersion >= 1800) {
+      std::vector<int> ending;
+      if ((st = EdgesEndingAt(tt, vtx, group, &ending)) != 0) return st;
+      group = ending;
+    }
+    if (group.size() == edges.size()) return 0;
+    if (group.empty()) return 0;  // nothing to move: a vertex without edges would be made
+    if ((st = MoveGroup(tt, vtx, group)) != 0) return st;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int VtxSplitByGroups(JsApplTopTable* tt, int vtx) {
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "VtxSplitByGroups");
   try {
-    JsVertex* v = nullptr;
-    if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v)) return st;
-    const int bound = JkTtCount(v->edges);
-    for (int round = 0; round < bound; ++round) {
-      if (int st = JkTtGetPtr(tt->tbl_vrtx, vtx, &v)) return st;
-      std::vector<int> edges;
-      if (int st = IntsOf(v->edges, &edges)) return st;
-      if (edges.empty()) return 0;
-      JsListObj* glist = nullptr;
-      std::vector<int> group;
-      int st = JkVtxGetGroup(tt, vtx, edges[0], &glist);
-      if (st == 0) st = IntsOf(glist, &group);
-      JkListDel(&glist);
-      if (st != 0) return st;
-      if (JgFtrVersion >= 1800) {
-        std::vector<int> ending;
-        if ((st = EdgesEndingAt(tt, vtx, group, &ending)) != 0) return st;
-        group = ending;
-      }
-      if (group.size() == edges.size()) return 0;
-      if (group.empty()) return 0;  // nothing to move: a vertex without edges would be made
-      if ((st = MoveGroup(tt, vtx, group)) != 0) return st;
-    }
-    return 0;
+    return SplitByGroups(tt, vtx) == 0 ? 0 : 1;
   } catch (...) {
     return TopoErrCaught("VtxSplitByGroups");
   }

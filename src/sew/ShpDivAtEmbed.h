@@ -45,6 +45,6 @@ TARVO_DB_API int JkShpDivAtEmbed(JsApplTopTable* tt, int shape, JsListObj** list
 // vertex record copied from vtx (ADDED, no database index, attributes or
 // application data of its own, its own edge list). A group of no such edge
 // ends the splitting (it would make a vertex without edges); at most as many
-// vertices are made as vtx had edges. 0, or the status of a failing step: a
-// failure while one group moves leaves that group on vtx.
+// vertices are made as vtx had edges. 0, or 1 when a step fails: a failure
+// while one group moves leaves that group on vtx.
 TARVO_DB_API int VtxSplitByGroups(JsApplTopTable* tt, int vtx);

@@ -242,7 +242,7 @@ TEST_F(TableTest, VtxSplitByGroupsMakesNoVertexWithoutEdges) {
   EXPECT_EQ(VtxSplitByGroups(t.get(), 0), 0);
   EXPECT_EQ(JkTtCount(t->tbl_vrtx), vertices);
   EXPECT_EQ(VtxSplitByGroups(nullptr, 0), 1);
-  EXPECT_NE(VtxSplitByGroups(t.get(), 999), 0);
+  EXPECT_EQ(VtxSplitByGroups(t.get(), 999), 1);
 }
 
 TEST_F(TableTest, DivisionFailsWithOneOnABadShell) {
