@@ -85,10 +85,10 @@ bool OneShell(JsApplTopTable* tt, const std::vector<JsXRef2>& imgs) {
 }
 
 int Split(JsApplTopTable* tt, double tol, int edge) {
-  // An edge cannot lose more slit loops than it has pre-images.
+  // Each pass takes a slit loop out, so the passes end.
   for (;;) {
     JsEdge* e = nullptr;
-    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+    if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeSplitNonManifold");
     if (JkTtCount(e->list_img) <= 2 || e->type == JK_EDG_DEGEN) return 0;
     if (!RemoveSlitLoop(tt, Images(tt, edge))) break;
   }

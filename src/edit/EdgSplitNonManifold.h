@@ -22,7 +22,7 @@ extern TARVO_DB_API JsNonManifoldOps JgNonManifoldOps;
 // - then the pre-images are sorted radially and, scanning from position 0,
 //   each one that has a match is moved with it to a new edge (EdgSplitOffPair),
 //   the scan going on at position 1, until at most two are left.
-// 1 when the edge cannot be read (logged for a null table). While the match is
+// 1 (logged) for a null table or an edge that cannot be read. While the match is
 // not installed: 1 and Topo alert 913 before the sort (a slit loop taken out
 // stays out). A failing step (the removal, the sort, a match outside the
 // list, a pair split) ends the split with 1, logged with the step's source

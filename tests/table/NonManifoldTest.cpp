@@ -344,3 +344,43 @@ TEST_F(TableTest, VtxSplitFailsWhenAWalkDoesNotCloseInTime) {
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_MANIFOLD), alerts + 1);
   EXPECT_EQ(TableImage(t.get()), before);
 }
+
+TEST(NonManifoldAllocWalk, EachFailingAllocationGivesOneAndLeaksNothing) {
+  // The vertex split of the apex and the edge split of two boxes on an edge;
+  // each walk fails the operation's allocations one by one on a fresh table.
+  struct Case {
+    const char* what;
+    int (*make)(JsApplTopTable* tt);
+    int (*run)(JsApplTopTable* tt, int target);
+  };
+  const Case cases[] = {
+      {"vertex", [](JsApplTopTable* tt) { return MakeApex(tt).apex; },
+       [](JsApplTopTable* tt, int v) { return JkVtxSplitNonManifold(tt, v); }},
+      {"edge",
+       [](JsApplTopTable* tt) {
+         int shells[2];
+         return TwoBoxesOnAnEdge(tt, false, shells);
+       },
+       [](JsApplTopTable* tt, int e) { return JkEdgeSplitNonManifold(tt, JgTolPoint, e); }},
+  };
+  MatchInstalled m(SameShellMatch);
+  for (const Case& c : cases) {
+    const long live = JkMemTestLiveBlocks();
+    for (long n = 1;; ++n) {
+      int st = 0;
+      {
+        Table t;
+        const int target = c.make(t.get());
+        JkMemTestFailAt(n);
+        st = c.run(t.get(), target);
+        JkMemTestFailAt(0);
+      }
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << c.what << " " << n;
+      if (st == 0) {
+        EXPECT_GT(n, 1) << c.what;
+        break;
+      }
+      ASSERT_EQ(st, 1) << c.what << " " << n;
+    }
+  }
+}
