@@ -41,6 +41,7 @@ struct JsEdgRplcDat {
 // the listed edges (int32) that coincide within tol; a list it hands back
 // in *out (may stay null) is the caller's to delete.
 struct JsEdgRplcOps {
+  // JkCoinEdgMerge2; null until built
   int (*coinEdgMerge2)(JsApplTopTable* tt, JsListObj* edges, double tol, int opt, int exactMode, int twoSample,
                        JsListObj** out, int* unmatched, double* maxDev);
 };

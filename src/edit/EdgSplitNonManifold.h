@@ -9,7 +9,7 @@
 // the radially sorted edge, its partner's position (out -1 first; 0 when one
 // is found, non-zero when none).
 struct JsNonManifoldOps {
-  int (*edgRadMatch)(JsApplTopTable* tt, int edge, int pos, int* match);
+  int (*edgRadMatch)(JsApplTopTable* tt, int edge, int pos, int* match);  // JkEdgRadMatch; null until built
 };
 extern TARVO_DB_API JsNonManifoldOps JgNonManifoldOps;
 

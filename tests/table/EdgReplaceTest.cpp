@@ -171,6 +171,15 @@ TEST_F(TableTest, EdgReplaceJoinsTwoFacingEdgesAcrossAGap) {
   EXPECT_EQ(NextOf(t.get(), loopA, useA.b), in.rec[0].adj1.he.pe);
   EXPECT_EQ(NextOf(t.get(), loopB, in.rec[1].adj1.he.pe), useB.b);
   EXPECT_EQ(NextOf(t.get(), loopB, useB.b), in.rec[1].adj0.he.pe);
+  // The curves met the neighbours at their ends: nothing was cut off them.
+  EXPECT_EQ(in.crv->kv.t0, 0.0);
+  EXPECT_EQ(in.crv->kv.t1, 1.0);
+  EXPECT_EQ(n->interval[0], 0.0);
+  EXPECT_EQ(n->interval[1], 1.0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(in.uv[k]->kv.t0, 0.0, 1e-9) << k;
+    EXPECT_NEAR(in.uv[k]->kv.t1, 1.0, 1e-9) << k;
+  }
   // The two uses run opposite ways along the new edge.
   const JsPreEdge* pa = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loopA)->list_uvcv, useA.b);
   const JsPreEdge* pb = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loopB)->list_uvcv, useB.b);
