@@ -10,11 +10,20 @@
 #include "TtBuild.h"
 #include "core/JkMem.h"
 #include "core/TestFailingNew.h"
+#include "edit/EdgRebuild.h"
+#include "edit/EdgSplit.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "edit/FaceFlip.h"
+#include "edit/FaceUpdCrv.h"
+#include "edit/LoopBoxHeal.h"
 #include "edit/LoopDirs.h"
 #include "edit/LoopLinks.h"
+#include "geom/GeomTol.h"
+#include "repair/EdgHeal.h"
+#include "sew/FaceExplode.h"
+#include "sew/FcLstExplode.h"
+#include "sew/ShlCopy.h"
 
 namespace {
 
@@ -22,16 +31,32 @@ using namespace tttest;
 
 enum class Hook { Memory, OperatorNew };
 
+// Where two table images part: the line of each that differs, or "" when
+// they are the same.
+std::string Difference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const size_t from = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+  auto line = [from](const std::string& s) { return s.substr(from, s.find('\n', from) - from); };
+  return "was: " + line(a) + "\nnow: " + line(b);
+}
+
 struct Op {
   const char* name;
   std::function<int(JsApplTopTable*, const Cube&)> run;
   bool changes = true;  // the run that gets through changes the cube
+  // Applied to the fresh cube before its image is taken (a damage the
+  // operation mends, say).
+  std::function<void(JsApplTopTable*, const Cube&)> prep = nullptr;
+  int version = 0;  // the feature version of the run, 0 for the default
 };
 
 // Runs op on a fresh cube with its k-th allocation failing, k = 1, 2, ...
 // until a run gets through.
 void Walk(const Op& op, Hook hook) {
   SCOPED_TRACE(std::string(op.name) + (hook == Hook::Memory ? ", memory hook" : ", operator new"));
+  const FtrVersion fv(op.version ? op.version : JgFtrVersion);
   JkErrDisable();
   long failures = 0;
   for (long k = 1; k < 5000; ++k) {
@@ -40,6 +65,7 @@ void Walk(const Op& op, Hook hook) {
     {
       Table t;
       const Cube c = MakeCube(t.get());
+      if (op.prep) op.prep(t.get(), c);
       const std::string before = TableImage(t.get());
       const long blocks = JkMemTestLiveBlocks();
       const long calls = JkMemTestAllocCount();
@@ -68,7 +94,7 @@ void Walk(const Op& op, Hook hook) {
       }
       ++failures;
       EXPECT_NE(rc, 0);
-      EXPECT_EQ(TableImage(t.get()), before);
+      EXPECT_EQ(Difference(before, TableImage(t.get())), "");
       EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
     }
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
@@ -118,6 +144,13 @@ const Op kOps[] = {
        const JsXRef2 face{c.shell, c.face[kTop]};
        return JkFaceDel(tt, &face, nullptr);
      }},
+    {"JkEdgSpltAtT",
+     [](JsApplTopTable* tt, const Cube&) {
+       const double t = 0.5;
+       int edge = -1, vtx = -1;
+       return JkEdgSpltAtT(tt, 0, &t, &edge, &vtx);
+     }},
+    {"JkEdgRebuildCrv", [](JsApplTopTable* tt, const Cube&) { return JkEdgRebuildCrv(tt, 0); }},
 };
 
 class EditAllocWalk : public ::testing::TestWithParam<Op> {};
