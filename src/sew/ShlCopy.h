@@ -16,7 +16,9 @@ struct JsGeomMap {
 
 // Every copy below writes its records straight into the destination (state
 // ADDED, a new database index each, DELETED sources never copied); a failure
-// part way leaves what was appended in place. While a copy runs, the source
+// part way of ShlCpy, FaceCpy, LoopCpy, PedCpy or VtxCpy leaves what was
+// appended in place (their callers hold the guard), while JkShpCpy and
+// SelShlCpy give both tables back as they were (JkTopTabTxn). While a copy runs, the source
 // edges and vertices it reached are marked as copied (the marks are held by
 // the copy, beside the table: the records' application data is not touched)
 // so that an edge or vertex met again is shared, not copied twice.
@@ -29,7 +31,7 @@ struct JsGeomMap {
 
 // Copies the shape (and, unless it is DELETED, its whole shell tree) to a new
 // shape of dst; *newShape its index. 1 (logged) for a null table, output or a
-// source without shapes.
+// source without shapes, or when the guard's copy cannot be made.
 TARVO_DB_API int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApplTopTable* dst);
 // Copies the shell into dst for the shape: with copyInner its nested chain
 // (one level), with copySiblings the following siblings, keeping the

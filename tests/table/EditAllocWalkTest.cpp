@@ -24,6 +24,7 @@
 #include "sew/FaceExplode.h"
 #include "sew/FcLstExplode.h"
 #include "sew/ShlCopy.h"
+#include "ttcheck/FatalErrChk.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ std::string Difference(const std::string& a, const std::string& b) {
   return "was: " + line(a) + "\nnow: " + line(b);
 }
 
+// What a failing run must leave: the table as it was, or (for the
+// operations whose headers say a failure keeps the steps made before it) a
+// table the fatal-error check finds sound.
+enum class Leaves { AsItWas, Sound };
+
 struct Op {
   const char* name;
   std::function<int(JsApplTopTable*, const Cube&)> run;
@@ -50,6 +56,8 @@ struct Op {
   // operation mends, say).
   std::function<void(JsApplTopTable*, const Cube&)> prep = nullptr;
   int version = 0;  // the feature version of the run, 0 for the default
+  Leaves leaves = Leaves::AsItWas;
+  bool failsWithZero = false;  // a failing step is reported as 0 (a heal)
 };
 
 // Runs op on a fresh cube with its k-th allocation failing, k = 1, 2, ...
@@ -93,9 +101,17 @@ void Walk(const Op& op, Hook hook) {
         return;
       }
       ++failures;
-      EXPECT_NE(rc, 0);
-      EXPECT_EQ(Difference(before, TableImage(t.get())), "");
-      EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
+      if (op.failsWithZero) {
+        EXPECT_EQ(rc, 0);
+      } else {
+        EXPECT_NE(rc, 0);
+      }
+      if (op.leaves == Leaves::AsItWas) {
+        EXPECT_EQ(Difference(before, TableImage(t.get())), "");
+        EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
+      } else {
+        EXPECT_EQ(JkTopTabFatalErrChk(t.get(), 0, 1, 0), 0);
+      }
     }
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
     if (::testing::Test::HasFailure()) break;
@@ -150,7 +166,52 @@ const Op kOps[] = {
        int edge = -1, vtx = -1;
        return JkEdgSpltAtT(tt, 0, &t, &edge, &vtx);
      }},
-    {"JkEdgRebuildCrv", [](JsApplTopTable* tt, const Cube&) { return JkEdgRebuildCrv(tt, 0); }},
+    {.name = "JkFaceExplode",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int shell = -1;
+           return JkFaceExplode(tt, c.shell, c.face[kTop], 1, 0, &shell);
+         }},
+    {.name = "JkFcLstExplode",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           const JsXRef2 faces[2] = {{c.shell, c.face[kTop]}, {c.shell, c.face[kFront]}};
+           int count = -1;
+           int* shells = nullptr;
+           const int rc = JkFcLstExplode(1, 0, -1, 2, faces, tt, &count, &shells);
+           JkMemFree(&shells);
+           return rc;
+         }},
+    {.name = "JkShpCpy",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int shape = -1;
+           return JkShpCpy(c.shape, 0, &shape, tt, tt);
+         }},
+    {.name = "SelShlCpy",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           const JsXRef2 faces[2] = {{c.shell, c.face[kTop]}, {c.shell, c.face[kFront]}};
+           int shell = -1;
+           return SelShlCpy(c.shape, c.shell, 2, faces, tt, &shell, tt);
+         }},
+    {.name = "JkFaceUpdCrv",
+     .run = [](JsApplTopTable* tt, const Cube& c) { return JkFaceUpdCrv(tt, c.shell, c.face[kTop]); },
+     .leaves = Leaves::Sound},
+    {.name = "JkHealLpBox",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int removed = -1;
+           return JkHealLpBox(tt, c.loop[kTop], 1.0, &removed);
+         },
+     .prep =
+         [](JsApplTopTable* tt, const Cube& c) {
+           JsLoop* lp = At<JsLoop>(tt->tbl_loop, c.loop[kTop]);
+           lp->box[1] = lp->box[0] + 0.5 * JgTolPoint;
+         },
+     .version = 1800,
+     .leaves = Leaves::Sound,
+     .failsWithZero = true},
 };
 
 class EditAllocWalk : public ::testing::TestWithParam<Op> {};
