@@ -212,6 +212,24 @@ const Op kOps[] = {
      .version = 1800,
      .leaves = Leaves::Sound,
      .failsWithZero = true},
+    // Edge 0 lifted off its faces, with one live pre-edge to rebuild it from.
+    {.name = "JkEdgHeal",
+     .run =
+         [](JsApplTopTable* tt, const Cube&) {
+           int healed = -1, n = -1;
+           JsXRef2* changed = nullptr;
+           const int rc = JkEdgHeal(1e-3, tt, 0, 30, &healed, &n, &changed);
+           JkMemFree(&changed);
+           return rc;
+         },
+     .prep =
+         [](JsApplTopTable* tt, const Cube&) {
+           JsEdge* e = At<JsEdge>(tt->tbl_edge, 0);
+           JsNurbCurv* c = At<JsLocGeomDat>(tt->list_geom, e->geom_idx)->geom_ent.crv;
+           for (int i = 0; i < c->ncp; ++i) c->cps[i * c->stride + 2] += 0.01;
+           const JsXRef2 other = *At<JsXRef2>(e->list_img, 1);
+           At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, other.a)->list_uvcv, other.b)->mod = JK_TT_DELETED;
+         }},
 };
 
 class EditAllocWalk : public ::testing::TestWithParam<Op> {};
