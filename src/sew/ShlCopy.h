@@ -74,7 +74,9 @@ TARVO_DB_API int CleanAppData(JsApplTopTable* tt, int shell, int followInner, in
 // Puts the shell tree into shape *shape (-1: a new shape, its index passed
 // back): with copy set a copy of the shell and its nested chain is attached
 // to the shape and *result is the copy; else the shell with its subtree is
-// moved there and *result is the shell. *result is -1 first.
+// moved there and *result is the shell. *result is -1 first. A failure gives
+// the table back as it was (JkTopTabTxn), a shape made here included, with
+// *shape as given.
 TARVO_DB_API int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* result, int lblOffset);
 // The shape of the first live face of the shell whose outer loop leads to
 // one; *shape -1 first. 1 for a missing or DELETED shell, a shell without

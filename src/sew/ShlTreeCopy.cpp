@@ -313,26 +313,33 @@ int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApp
 int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* result, int lblOffset) {
   if (result) *result = -1;
   if (!tt || !shape || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlXferShp");
+  JkTopTabTxn txn(tt);
+  if (txn.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShlXferShp");
+  const int given = *shape;
+  int st = 0;
   try {
-    if (*shape == -1) {
-      if (int st = JkShapeMk(tt, shape)) return st;
+    if (*shape == -1) st = JkShapeMk(tt, shape);
+    if (st == 0 && !copy) {
+      st = ShlTreeMoveShp(tt, shell, -1, shape);
+      if (st == 0) *result = shell;
+    } else if (st == 0) {
+      int made = -1;
+      st = ShlCpy(*shape, shell, lblOffset, tt, 1, 0, &made, tt);
+      if (st == 0) {
+        ++JgTopoFcCpyPosCode;
+        if (made >= 0) st = JkShpAtchShl(tt, *shape, made);
+      }
+      st = Finish(st, tt, -1, 0, 0);
+      if (st == 0) *result = made;
     }
-    if (!copy) {
-      if (int st = ShlTreeMoveShp(tt, shell, -1, shape)) return st;
-      *result = shell;
-      return 0;
-    }
-    int made = -1;
-    int st = ShlCpy(*shape, shell, lblOffset, tt, 1, 0, &made, tt);
-    if (st == 0) {
-      ++JgTopoFcCpyPosCode;
-      if (made >= 0) st = JkShpAtchShl(tt, *shape, made);
-    }
-    st = Finish(st, tt, -1, 0, 0);
-    if (st == 0) *result = made;
-    return st;
   } catch (...) {
     CleanAppData(tt, -1, 0, 0);
-    return TopoErrCaught("JkShlXferShp");
+    st = TopoErrCaught("JkShlXferShp");
   }
+  if (st != 0) {
+    txn.Rollback();
+    *shape = given;
+    *result = -1;
+  }
+  return st;
 }

@@ -15,15 +15,18 @@
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "edit/FaceFlip.h"
+#include "edit/FaceRmLp.h"
 #include "edit/FaceUpdCrv.h"
 #include "edit/LoopBoxHeal.h"
 #include "edit/LoopDirs.h"
 #include "edit/LoopLinks.h"
+#include "edit/ShapeMerge.h"
 #include "geom/GeomTol.h"
 #include "repair/EdgHeal.h"
 #include "sew/FaceExplode.h"
 #include "sew/FcLstExplode.h"
 #include "sew/ShlCopy.h"
+#include "table/TopTabLife.h"
 #include "ttcheck/FatalErrChk.h"
 
 namespace {
@@ -229,6 +232,32 @@ const Op kOps[] = {
            for (int i = 0; i < c->ncp; ++i) c->cps[i * c->stride + 2] += 0.01;
            const JsXRef2 other = *At<JsXRef2>(e->list_img, 1);
            At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, other.a)->list_uvcv, other.b)->mod = JK_TT_DELETED;
+         }},
+    {.name = "JkShapeDel", .run = [](JsApplTopTable* tt, const Cube& c) { return JkShapeDel(tt, c.shape); }},
+    {.name = "JkFaceRmLp",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int outcome = -1;
+           return JkFaceRmLp(tt, c.shell, c.face[kTop], c.loop[kTop], &outcome);
+         }},
+    {.name = "JkShlXferShpCopy",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int shape = -1, result = -1;
+           return JkShlXferShp(tt, c.shell, 1, &shape, &result, 0);
+         }},
+    {.name = "JkShlXferShpMove",
+     .run =
+         [](JsApplTopTable* tt, const Cube& c) {
+           int shape = -1, result = -1;
+           return JkShlXferShp(tt, c.shell, 0, &shape, &result, 0);
+         }},
+    {.name = "JkShapeMerge",
+     .run = [](JsApplTopTable* tt, const Cube& c) { return JkShapeMerge(tt, c.shape + 1, c.shape); },
+     .prep =
+         [](JsApplTopTable* tt, const Cube&) {
+           int shape = -1;
+           ASSERT_EQ(JkShapeMk(tt, &shape), 0);
          }},
 };
 
