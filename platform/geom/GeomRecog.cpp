@@ -183,23 +183,42 @@ int JkSrfIsCyl(const JsNurbSurf* srf, double tol) {
   });
 }
 
+namespace {
+
+// Whether the viewed surface has the analytic form its kind word records.
+bool KindHolds(double tol, const JsNurbSurf* srf, const Srf& s) {
+  tol = tolOr(tol, JgTolPoint);
+  SrfForm f;
+  switch (srf->kind) {
+    case JK_SRF_PLANE: return isForm(s, tol, kPlane, f);
+    case JK_SRF_SPHERE: return isForm(s, tol, kSphere, f);
+    case JK_SRF_CONE:
+    case JK_SRF_CONE_31: return isForm(s, tol, kCone, f);
+    case JK_SRF_CYLINDER:
+    case JK_SRF_CYLINDER_29:
+    case JK_SRF_CYLINDER_30: return isForm(s, tol, kCylinder, f);
+    case JK_SRF_TORUS: return isForm(s, tol, kTorus, f);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int JkSrfTypeChk(double tol, const JsNurbSurf* srf) {
   return Op("JkSrfTypeChk", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;
     if (!op.srf(srf, s)) return 0;
-    tol = tolOr(tol, JgTolPoint);
-    SrfForm f;
-    switch (srf->kind) {
-      case JK_SRF_PLANE: return isForm(s, tol, kPlane, f) ? 1 : 0;
-      case JK_SRF_SPHERE: return isForm(s, tol, kSphere, f) ? 1 : 0;
-      case JK_SRF_CONE:
-      case JK_SRF_CONE_31: return isForm(s, tol, kCone, f) ? 1 : 0;
-      case JK_SRF_CYLINDER:
-      case JK_SRF_CYLINDER_29:
-      case JK_SRF_CYLINDER_30: return isForm(s, tol, kCylinder, f) ? 1 : 0;
-      case JK_SRF_TORUS: return isForm(s, tol, kTorus, f) ? 1 : 0;
-      default: return 0;
-    }
+    return KindHolds(tol, srf, s) ? 1 : 0;
+  });
+}
+
+int JkSrfTypeChkSt(double tol, const JsNurbSurf* srf, int* holds) {
+  if (holds) *holds = 0;
+  return Op("JkSrfTypeChkSt", kNoResults).run(1, [&](const Op& op) -> int {
+    if (!op.out(holds)) return 1;
+    Srf s;
+    if (op.srf(srf, s)) *holds = KindHolds(tol, srf, s) ? 1 : 0;
+    return 0;
   });
 }
 

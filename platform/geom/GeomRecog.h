@@ -83,6 +83,12 @@ TARVO_GEOM_API int JkSrfIsCyl(const JsNurbSurf* srf, double tol);
 // records, within tol (0 plane; 1 sphere; 2, 31 cone; 4, 29, 30 cylinder;
 // 22 torus). 0 for any other kind or a surface that does not match.
 TARVO_GEOM_API int JkSrfTypeChk(double tol, const JsNurbSurf* srf);
+// The same test answered beside its status, for callers that must tell a
+// surface that does not match from a test that could not be made: 0 with
+// *holds 0 or 1; 1 (logged, *holds 0) for a failure inside (out of memory)
+// or a null output. A record that is not a valid surface does not match (0,
+// *holds 0), as in JkSrfTypeChk.
+TARVO_GEOM_API int JkSrfTypeChkSt(double tol, const JsNurbSurf* srf, int* holds);
 // 1 when the curve is a straight line within tol.
 TARVO_GEOM_API int JkCrvIsLine2(const JsNurbCurv* crv, double tol);
 TARVO_GEOM_API int JkCrvIsLine3(double tol, const JsNurbCurv* crv);

@@ -2,7 +2,11 @@
 #include "edit/EdgSplit.h"
 
 #include <cmath>
+#include <new>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
@@ -57,47 +61,61 @@ int JkEdgCpy(const JsEdge* src, JsEdge* dst) {
   return 0;
 }
 
-int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe) {
-  if (!tt || !t || !newPe) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgSpltAtT");
+namespace {
+
+// What cutting one pre-edge needs, worked out before anything changes: its
+// edge direction and, against the loop, the pre-edge before it.
+struct PEdgCutPlan {
   int dir = 0;
-  if (JkPEdgGetEdgDir(tt, pe, loop, &dir) != 0) return 1;
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp->list_uvcv) return 1;
-  JsPreEdge* old = nullptr;
-  if (JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
-  if (*t < old->interval[0] || *t > old->interval[1]) return JK_EDGSPLT_BAD_SPLIT;
-  if (old->loop_dir != 1 && old->loop_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
   int prev = -1;
+};
+
+int PlanPEdgCut(JsApplTopTable* tt, int pe, int loop, double t, PEdgCutPlan* plan) {
+  if (JkPEdgGetEdgDir(tt, pe, loop, &plan->dir) != 0) return 1;
+  JsLoop* lp = nullptr;
+  JsPreEdge* old = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp->list_uvcv || JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
+  if (t < old->interval[0] || t > old->interval[1]) return JK_EDGSPLT_BAD_SPLIT;
+  if (old->loop_dir != 1 && old->loop_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
+  plan->prev = -1;
   if (old->loop_dir == -1) {
-    const int st = JkPEdgGetPrv(tt, pe, loop, &prev);
+    const int st = JkPEdgGetPrv(tt, pe, loop, &plan->prev);
     if (st == JK_PEDG_NO_PREV) {
-      prev = -1;
+      plan->prev = -1;
     } else if (st != 0) {
       return 1;
     }
   }
+  return 0;
+}
+
+// Cuts the pre-edge as planned. The only step that can fail on a sound table
+// is the append, made first; with room for it reserved nothing can.
+int CutPEdg(JsApplTopTable* tt, int pe, int loop, double t, const PEdgCutPlan& plan, int* newPe) {
+  JsLoop* lp = nullptr;
+  JsPreEdge* old = nullptr;
+  if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
   // The copy: on the same curve and edge, without attributes or
   // application data of its own.
   JsPreEdge piece = *old;
   piece.attrs = nullptr;
   piece.app = JsAppData{};
   piece.mod = JK_TT_ADDED;
-  piece.edge_dir = dir;
-  piece.interval[0] = *t;
+  piece.edge_dir = plan.dir;
+  piece.interval[0] = t;
   const int idx = lp->list_uvcv->count;
-  piece.next = old->loop_dir == 1 ? old->next : pe;
   const bool along = old->loop_dir == 1;
-  // Appended first, so that a failed append changes nothing.
+  piece.next = along ? old->next : pe;
   if (JkTtSet(lp->list_uvcv, idx, &piece) != 0) return 1;
   *newPe = idx;
   if (JkTtGetPtr(lp->list_uvcv, pe, &old) != 0) return 1;
-  old->interval[1] = *t;
+  old->interval[1] = t;
   JkTtTouch(old);
   if (along) {
     old->next = idx;
-  } else if (prev >= 0) {
+  } else if (plan.prev >= 0) {
     JsPreEdge* p = nullptr;
-    if (JkTtGetPtr(lp->list_uvcv, prev, &p) != 0) return 1;
+    if (JkTtGetPtr(lp->list_uvcv, plan.prev, &p) != 0) return 1;
     p->next = idx;
     JkTtTouch(p);
   }
@@ -106,6 +124,15 @@ int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* ne
   JsPreEdge* made = nullptr;
   if (JkTtGetPtr(lp->list_uvcv, idx, &made) != 0) return 1;
   return SplitAttrs(old, made) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe) {
+  if (!tt || !t || !newPe) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgSpltAtT");
+  PEdgCutPlan plan;
+  if (int st = PlanPEdgCut(tt, pe, loop, *t, &plan)) return st;
+  return CutPEdg(tt, pe, loop, *t, plan, newPe);
 }
 
 namespace {
@@ -126,12 +153,20 @@ int PEdgSplitParam(JsApplTopTable* tt, int edge, double t, const JsXRef2& ref, d
   return 0;
 }
 
-// Checks every pre-image the split will cut before the table is touched, so
+// One pre-image the split cuts: its place in the edge's pre-image list, the
+// pre-edge and the parameter of the cut on its own curve.
+struct Cut {
+  int img = -1;
+  JsXRef2 ref{-1, -1};
+  double tp = 0.0;
+};
+
+// Works out every cut the split will make before the table is touched, so
 // that a pre-edge the cut would refuse (a parameter outside its interval, a
 // loop direction that is neither 1 nor -1, an edge direction that is neither
 // once worked out) fails the split with 3 and changes nothing but the edge
 // directions worked out here.
-int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen, double t) {
+int PlanCuts(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen, double t, std::vector<Cut>* cuts) {
   for (int i = 0; i < JkTtCount(work.list_img); ++i) {
     JsXRef2 ref{-1, -1};
     if (JkListGet(work.list_img, i, &ref) != 0) return 1;
@@ -145,15 +180,73 @@ int CheckPEdgSplits(JsApplTopTable* tt, int edge, const JsEdge& work, bool degen
     int dir = pe->edge_dir;
     if (!degen && dir != 1 && dir != -1 && JkPEdgGetEdgDir(tt, ref.b, ref.a, &dir) != 0) return 1;
     if (!degen && dir != 1 && dir != -1) return JK_EDGSPLT_BAD_SPLIT;
-    double tp = 0.0;
-    if (PEdgSplitParam(tt, edge, t, ref, &tp) != 0) return 1;
-    pe = PEdgAt(tt, ref.a, ref.b);
-    if (!pe || tp < pe->interval[0] || tp > pe->interval[1]) return JK_EDGSPLT_BAD_SPLIT;
+    Cut c{i, ref, 0.0};
+    if (PEdgSplitParam(tt, edge, t, ref, &c.tp) != 0) return 1;
+    PEdgCutPlan plan;
+    if (int st = PlanPEdgCut(tt, ref.b, ref.a, c.tp, &plan)) return st;
+    cuts->push_back(c);
   }
   return 0;
 }
 
-int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
+// Room for everything the split appends, so that once the first record is
+// written nothing can fail for want of memory: the new edge, a pre-edge per
+// cut in each loop, the pieces' pre-image lists and the vertices' edge
+// lists.
+int ReserveSplit(JsApplTopTable* tt, const JsEdge& work, bool degen, const std::vector<Cut>& cuts, int vtx,
+                 JsListObj** pieceImgs) {
+  std::unordered_map<int, int> perLoop;
+  for (const Cut& c : cuts) ++perLoop[c.ref.a];
+  for (const auto& [loop, n] : perLoop) {
+    JsLoop* lp = nullptr;
+    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp->list_uvcv || JkListResizeArr(lp->list_uvcv, n) != 0) return 1;
+  }
+  const int n = static_cast<int>(cuts.size());
+  if (degen) return work.list_img && n > 0 ? JkListResizeArr(work.list_img, n) : 0;
+  if (JkListResizeArr(tt->tbl_edge, 1) != 0) return 1;
+  for (int v : {work.vertices[0], work.vertices[1], vtx}) {
+    JsVertex* rec = nullptr;
+    if (v < 0) continue;
+    if (JkTtGetPtr(tt->tbl_vrtx, v, &rec) != 0) return 1;
+    if (rec->edges && JkListResizeArr(rec->edges, 2) != 0) return 1;
+  }
+  return JkListMk(2, static_cast<int>(sizeof(JsXRef2)), n > 2 ? n : 2, 1, 0, pieceImgs);
+}
+
+// Takes a place in remap for every cut before anything changes; on failure
+// (or when the split fails later) the map is given back as it was.
+struct RemapSlots {
+  JsXRef2Map* map = nullptr;
+  std::vector<std::pair<JsXRef2, std::optional<JsXRef2>>> saved;
+  bool keep = false;
+  int Take(const std::vector<Cut>& cuts) {
+    if (!map) return 0;
+    try {
+      saved.reserve(cuts.size());
+      for (const Cut& c : cuts) {
+        auto it = map->find(c.ref);
+        saved.emplace_back(c.ref, it == map->end() ? std::nullopt : std::optional<JsXRef2>(it->second));
+        (*map)[c.ref];
+      }
+    } catch (const std::bad_alloc&) {
+      return 1;
+    }
+    return 0;
+  }
+  ~RemapSlots() {
+    if (!map || keep) return;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+      if (it->second) {
+        (*map)[it->first] = *it->second;
+      } else {
+        map->erase(it->first);
+      }
+    }
+  }
+};
+
+int SpltAtTPlanned(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
+                   JsXRef2Map* remap) {
   JsEdge* rec = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &rec) != 0) return 1;
   JsEdge work = *rec;
@@ -164,9 +257,41 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
   const bool degen = work.type == JK_EDG_DEGEN;
   const bool closed = work.vertices[0] == work.vertices[1];
   const int start = work.vertices[0], end = work.vertices[1];
-  if (int st = CheckPEdgSplits(tt, edge, work, degen, *t)) return st;
-  int made = edge;
+  std::vector<Cut> cuts;
+  if (int st = PlanCuts(tt, edge, work, degen, *t, &cuts)) return st;
+  // The split point, read before anything changes.
+  JsPoint at{0, 0, 0};
+  int shape = -1;
+  if (!degen && *vtx == -1) {
+    double p[3] = {0, 0, 0};
+    JsVertex* sv = nullptr;
+    if (JkEdgEval(tt, edge, *t, 0, p, nullptr, nullptr) != 0 || JkTtGetPtr(tt->tbl_vrtx, start, &sv) != 0) return 1;
+    at = JsPoint{p[0], p[1], p[2]};
+    shape = sv->shape_indx;
+  }
   JsEdge piece{};
+  struct Imgs {
+    JsListObj* list = nullptr;
+    ~Imgs() { JkListDel(&list); }
+  } imgs;
+  if (ReserveSplit(tt, work, degen, cuts, *vtx, &imgs.list) != 0) return 1;
+  RemapSlots slots;
+  slots.map = remap;
+  if (slots.Take(cuts) != 0) return 1;
+  // A vertex made here is the last step that may fail; its own edge list
+  // has room for the two edges it takes.
+  const int given = *vtx;
+  if (!degen && *vtx == -1) {
+    if (JkVtxMk(tt, &at, JgTolPoint, shape, vtx) != 0) return 1;
+    JsVertex* v = nullptr;
+    if (JkTtGetPtr(tt->tbl_vrtx, *vtx, &v) != 0 || (v->edges && JkListResizeArr(v->edges, 2) != 0)) {
+      *vtx = given;
+      return 1;
+    }
+  }
+
+  // From here on every append has its room.
+  int made = edge;
   if (!degen) {
     JkEdgCpy(&work, &piece);
     if (work.geom_idx >= 0 && JkLocGeomCntAdd(1, work.geom_idx, tt) != 0) return 1;
@@ -174,13 +299,6 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
     piece.interval[side == 0 ? 0 : 1] = *t;
     work.interval[side == 0 ? 1 : 0] = *t;
     piece.mod = JK_TT_ADDED;
-    if (*vtx == -1) {
-      double p[3] = {0, 0, 0};
-      JsVertex* sv = nullptr;
-      if (JkEdgEval(tt, edge, *t, 0, p, nullptr, nullptr) != 0 || JkTtGetPtr(tt->tbl_vrtx, start, &sv) != 0) return 1;
-      const JsPoint at{p[0], p[1], p[2]};
-      if (JkVtxMk(tt, &at, JgTolPoint, sv->shape_indx, vtx) != 0) return 1;
-    }
     made = JkTtCount(tt->tbl_edge);
     const int far = side == 0 ? end : start;
     work.vertices[side == 0 ? 1 : 0] = *vtx;
@@ -192,28 +310,19 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
       return 1;
     }
     if (JkVtxAddEdg(tt, *vtx, edge) != 0 || JkVtxAddEdg(tt, *vtx, made) != 0) return 1;
-    if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &piece.list_img) != 0) return 1;
-    if (JkTtSet(tt->tbl_edge, made, &piece) != 0) {
-      JkListDel(&piece.list_img);
-      return 1;
-    }
+    piece.list_img = imgs.list;
+    if (JkTtSet(tt->tbl_edge, made, &piece) != 0) return 1;
+    imgs.list = nullptr;
     if (piece.db_idx >= 0 && JkDbIdxCntAdd(1, piece.db_idx, tt) != 0) return 1;
   }
   JkTtTouch(&work);
 
-  const int n = JkTtCount(work.list_img);
-  for (int i = 0; i < n; ++i) {
-    JsXRef2* refp = nullptr;
-    if (JkTtGetPtr(work.list_img, i, &refp) != 0) return 1;
-    const JsXRef2 ref = *refp;
-    JsPreEdge* pe = PEdgAt(tt, ref.a, ref.b);
-    if (!pe) return 1;
-    if (pe->mod == JK_TT_DELETED) continue;
-    if (degen && (*t < pe->interval[0] - 1e-9 || *t > pe->interval[1] + 1e-9)) continue;
-    double tp = 0.0;
-    if (PEdgSplitParam(tt, edge, *t, ref, &tp) != 0) return 1;
+  for (const Cut& c : cuts) {
+    const JsXRef2 ref = c.ref;
+    PEdgCutPlan plan;
+    if (PlanPEdgCut(tt, ref.b, ref.a, c.tp, &plan) != 0) return 1;
     int np = -1;
-    if (int st = JkPEdgSpltAtT(tt, ref.b, ref.a, &tp, &np)) return st == JK_EDGSPLT_BAD_SPLIT ? JK_EDGSPLT_BAD_SPLIT : 1;
+    if (CutPEdg(tt, ref.b, ref.a, c.tp, plan, &np) != 0) return 1;
     if (remap) (*remap)[ref] = JsXRef2{ref.a, np};
     JsPreEdge* oldPe = PEdgAt(tt, ref.a, ref.b);
     JsPreEdge* newPe = PEdgAt(tt, ref.a, np);
@@ -225,7 +334,6 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
       if (JkListSet(work.list_img, work.list_img->count, &pieceRef) != 0) return 1;
       continue;
     }
-    if (oldPe->edge_dir != 1 && oldPe->edge_dir != -1) return JK_EDGSPLT_BAD_SPLIT;
     // The old pre-edge keeps the stretch from its curve's start: on the old
     // edge when that is the edge's side of the split.
     JsXRef2 stays = ref, moves = pieceRef;
@@ -234,11 +342,12 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
     (moves == ref ? oldPe : newPe)->edg_indx = made;
     JkTtTouch(oldPe);
     JkTtTouch(newPe);
-    if (JkListSet(work.list_img, i, &stays) != 0) return 1;
+    if (JkListSet(work.list_img, c.img, &stays) != 0) return 1;
     JsEdge* mrec = nullptr;
     if (JkTtGetPtr(tt->tbl_edge, made, &mrec) != 0) return 1;
     if (JkListSet(mrec->list_img, mrec->list_img->count, &moves) != 0) return 1;
   }
+  slots.keep = true;
   if (JkTtSet(tt->tbl_edge, edge, &work) != 0) return 1;
   if (!degen) {
     JsEdge* a = nullptr;
@@ -248,6 +357,16 @@ int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdg
   }
   if (newEdge) *newEdge = made;
   return 0;
+}
+
+int SpltAtT(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx, JsXRef2Map* remap) {
+  try {
+    return SpltAtTPlanned(tt, edge, side, t, newEdge, vtx, remap);
+  } catch (const std::bad_alloc&) {
+    // Only the plan and the remap's places allocate through the C++ library,
+    // before anything changes.
+    return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkEdgSpltAtTFix");
+  }
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ TARVO_DB_API int JkEdgCpy(const JsEdge* src, JsEdge* dst);
 // index in *newPe) gets t .. maximum and joins the loop chain after it in
 // loop order. The edge's pre-image list is the caller's. JK_EDGSPLT_BAD_SPLIT when t lies
 // outside the interval or loop_dir is neither 1 nor -1; 1 on a failed read
-// or a null newPe.
+// or a null newPe. The new pre-edge is appended before anything else
+// changes, so a failure changes nothing (but an edge_dir worked out), except
+// that an attribute whose split handler fails answers 1 with the cut made.
 TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const double* t, int* newPe);
 // Splits the edge at *t into two edges on the same curve: with side 0 the
 // edge keeps its interval's minimum .. t from its start vertex to the split
@@ -46,8 +48,11 @@ TARVO_DB_API int JkPEdgSpltAtT(JsApplTopTable* tt, int pe, int loop, const doubl
 // A pre-edge whose edge_dir is not known yet has it worked out first.
 // JK_EDGSPLT_BAD_SPLIT, with nothing changed but those directions, for t
 // outside the edge's interval, another side, or a pre-edge whose loop_dir,
-// or edge_dir once worked out, is neither 1 nor -1; 1 on any other failure
-// (what was written stays).
+// or edge_dir once worked out, is neither 1 nor -1; 1 on any other failure,
+// which also changes nothing but those directions (every cut is worked out
+// and room for every record and reference it appends is taken before the
+// first write; remap is given back as it was), except that an attribute
+// whose split handler fails answers 1 with the split made.
 TARVO_DB_API int JkEdgSpltAtTFix(JsApplTopTable* tt, int edge, int side, const double* t, int* newEdge, int* vtx,
                                  JsXRef2Map* remap);
 // JkEdgSpltAtTFix with side 0 and no remap: 0 or 1.

@@ -18,6 +18,7 @@
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
+#include "table/TopTabTxn.h"
 
 namespace {
 
@@ -428,6 +429,8 @@ int JkLoopDelDegen(JsApplTopTable* tt, int loop) {
 int JkShapeDel(JsApplTopTable* tt, int shape) {
   if (shape < 0) return 0;
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShapeDel");
+  JkTopTabTxn txn(tt);
+  if (txn.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShapeDel");
   JsListObj* shells = nullptr;
   int st = JkShpGetShls(tt, shape, &shells);
   if (st == 0 && shells) {
@@ -448,5 +451,6 @@ int JkShapeDel(JsApplTopTable* tt, int shape) {
     }
   }
   JkListDel(&shells);
+  if (st != 0) txn.Rollback();
   return st;
 }

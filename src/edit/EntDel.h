@@ -73,7 +73,9 @@ TARVO_DB_API int ShlTreeFindRef(JsApplTopTable* tt, int start, int depth, int ta
 // marked. shl itself is left as it is.
 TARVO_DB_API int ShlTreeUnlink(JsApplTopTable* tt, const JsShell* shl, int refShell, int shape, int refDepth,
                                int startDepth);
-// Deletes a shape with its shells (a negative index does nothing).
+// Deletes a shape with its shells (a negative index does nothing). A failing
+// step gives the table back as it was (JkTopTabTxn), the shells deleted
+// before it included.
 TARVO_DB_API int JkShapeDel(JsApplTopTable* tt, int shape);
 // Appends the shape's shells to *shells (an int32 list, made when null,
 // capacity 10); a DELETED shape or one without shells adds nothing. 1 when

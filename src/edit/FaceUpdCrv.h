@@ -11,5 +11,8 @@
 // curve (JkTopTabSetGeom, which also sets the edge's interval); the edge's
 // start and end vertices move to the curve's ends. The edge and its vertices
 // are touched (UN_MODIFIED becomes MODIFIED). 0, or the first failing status
-// (1 for a null table); edges done before stay done.
+// (1 for a null table): the edges before the failing one stay done and the
+// failing one may have its new curve with its vertices not yet moved; every
+// link of the table stays sound, but it is not given back as it was (a curve
+// is rewritten in place, which a copy of the lists cannot undo).
 TARVO_DB_API int JkFaceUpdCrv(JsApplTopTable* tt, int shell, int face);

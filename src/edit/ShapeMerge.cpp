@@ -7,6 +7,7 @@
 #include "table/ShellChain.h"
 #include "table/TopoErr.h"
 #include "table/check/TtChkNest.h"
+#include "table/TopTabTxn.h"
 
 int JkShapeMerge(JsApplTopTable* tt, int keep, int gone) { return ShapeMergeCore(tt, keep, gone, 1, 0); }
 
@@ -14,9 +15,9 @@ int JkShapeMergeFix(JsApplTopTable* tt, int keep, int gone) { return ShapeMergeC
 
 int JkShapeMerge1(JsApplTopTable* tt, int keep, int gone) { return ShapeMergeCore(tt, keep, gone, 0, 0); }
 
-int ShapeMergeCore(JsApplTopTable* tt, int keep, int gone, int updateVertices, int checkShellTrees) {
-  if (!tt || keep < 0 || keep == gone) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShapeMergeCore");
-  if (gone < 0) return 0;
+namespace {
+
+int MergeShapes(JsApplTopTable* tt, int keep, int gone, int updateVertices, int checkShellTrees) {
   JsShape* k = nullptr;
   JsShape* g = nullptr;
   if (JkTtGetPtr(tt->tbl_shape, keep, &k) != 0 || JkTtGetPtr(tt->tbl_shape, gone, &g) != 0) return 1;
@@ -45,6 +46,19 @@ int ShapeMergeCore(JsApplTopTable* tt, int keep, int gone, int updateVertices, i
   g->mod = JK_TT_DELETED;
   JkDbIdxCntSub(1, g->db_idx, tt);
   return result;
+}
+
+}  // namespace
+
+int ShapeMergeCore(JsApplTopTable* tt, int keep, int gone, int updateVertices, int checkShellTrees) {
+  if (!tt || keep < 0 || keep == gone) return TopoErrLog(TOPO_ERR_BAD_ARG, "ShapeMergeCore");
+  if (gone < 0) return 0;
+  JkTopTabTxn txn(tt);
+  if (txn.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "ShapeMergeCore");
+  const int st = MergeShapes(tt, keep, gone, updateVertices, checkShellTrees);
+  // JK_SHPMERGE_TREE_BAD is an answer: the merge is made.
+  if (st > 0) txn.Rollback();
+  return st;
 }
 
 int JkShapeVtxUpdat(JsApplTopTable* tt, int newShape, int oldShape) {

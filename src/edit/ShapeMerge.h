@@ -17,7 +17,8 @@ TARVO_DB_API int JkShapeMerge(JsApplTopTable* tt, int keep, int gone);
 TARVO_DB_API int JkShapeMergeFix(JsApplTopTable* tt, int keep, int gone);
 // Moves the shells without updating the vertices' shape.
 TARVO_DB_API int JkShapeMerge1(JsApplTopTable* tt, int keep, int gone);
-// The common body. 1 when a shape cannot be read (or keep and gone are one).
+// The common body. 1 when a shape cannot be read (or keep and gone are one)
+// or a step fails: the table is then given back as it was (JkTopTabTxn).
 TARVO_DB_API int ShapeMergeCore(JsApplTopTable* tt, int keep, int gone, int updateVertices, int checkShellTrees);
 // Every vertex of oldShape's shell tree whose shape_indx is oldShape gets
 // newShape (touched below feature version 2000).

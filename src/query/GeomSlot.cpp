@@ -37,7 +37,14 @@ int JkTopTabAddGeom(JsApplTopTable* tt, int kind, const void* geom, int idx, int
   } else if (kind == JK_ADDGEOM_SURF) {
     JsNurbSurf* copy = JkSrfCpyNoLoops(static_cast<const JsNurbSurf*>(geom));
     if (!copy) return JK_ADDGEOM_COPY_FAILED;
-    if (JgFtrVersion >= 1500 && JkSrfTypeChk(JgTolPoint, copy) == 0) copy->kind = JK_SRF_FREE;
+    // A kind test that cannot be made (out of memory) fails the add: taken as
+    // "no match" it would store a plane as a free-form surface.
+    int holds = 1;
+    if (JgFtrVersion >= 1500 && JkSrfTypeChkSt(JgTolPoint, copy, &holds) != 0) {
+      JkSrfFree(&copy);
+      return JK_ADDGEOM_COPY_FAILED;
+    }
+    if (!holds) copy->kind = JK_SRF_FREE;
     copy->ntrim = 0;
     copy->trim = nullptr;
     copy->app.kind = -1;

@@ -26,6 +26,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
+#include "table/TopTabTxn.h"
 
 namespace {
 
@@ -383,10 +384,18 @@ class Explode {
 int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs, int* newShell) {
   if (newShell) *newShell = -1;
   if (!tt || !newShell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExplode");
+  JkTopTabTxn txn(tt);
+  if (txn.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkFaceExplode");
+  int st = 0;
   try {
     Explode ex(tt, shell, face);
-    return ex.Run(updOldBox, rebuildCrvs, newShell);
+    st = ex.Run(updOldBox, rebuildCrvs, newShell);
   } catch (...) {
-    return TopoErrCaught("JkFaceExplode");
+    st = TopoErrCaught("JkFaceExplode");
   }
+  if (st != 0) {
+    txn.Rollback();
+    *newShell = -1;
+  }
+  return st;
 }

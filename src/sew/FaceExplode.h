@@ -21,7 +21,9 @@
 // the new shell on success. 1 (logged) for a null table or output, for a
 // face index that names no face and for a DELETED face,
 // the lookup's status for a face that cannot be read (nothing made in
-// either case); else the first failing status, the table left as far as the
-// explode got.
+// either case); else the first failing status with the table given back as
+// it was (JkTopTabTxn; curves rebuilt in place with rebuildCrvs keep their
+// new form), or 1 (out of memory, logged) when the guard's copy of the
+// table's lists cannot be made.
 TARVO_DB_API int JkFaceExplode(JsApplTopTable* tt, int shell, int face, int updOldBox, int rebuildCrvs,
                                int* newShell);

@@ -22,6 +22,7 @@
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
+#include "table/TopTabTxn.h"
 
 namespace {
 
@@ -156,7 +157,19 @@ int JkFcLstExplode(int mode, int copy, int copyArg, int n, const JsXRef2* faces,
     int* out = nullptr;
     if (JkMemAlloc(sizeof(int) * ng, &out) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
     for (int i = 0; i < ng; ++i) out[i] = -1;
-    if (int st = Explode(copy, copyArg, tt, g, out)) {
+    JkTopTabTxn txn(tt);
+    if (txn.Begin() != 0) {
+      JkMemFree(&out);
+      return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
+    }
+    int st = 0;
+    try {
+      st = Explode(copy, copyArg, tt, g, out);
+    } catch (...) {
+      st = DbErrCaught(op);
+    }
+    if (st != 0) {
+      txn.Rollback();
       JkMemFree(&out);
       return st;
     }

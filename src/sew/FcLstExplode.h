@@ -17,8 +17,8 @@
 // caller frees). 0 with *count 0 and *shells null when n is 0 or faces is
 // null. 1 (logged) for a null table or output or a face that cannot be read,
 // is DELETED or is named twice, before anything changes; else the first
-// failing status, the groups done before staying moved or copied, and
-// nothing handed out. The cut, detach and open flag are ShlSpltAtEdge,
+// failing status with the table given back as it was (JkTopTabTxn: the
+// groups done before are undone too) and nothing handed out. The cut, detach and open flag are ShlSpltAtEdge,
 // ShlDtchAtVrtx and JkShlSetClsdFlg, the copy SelShlCpy.
 TARVO_DB_API int JkFcLstExplode(int mode, int copy, int copyArg, int n, const JsXRef2* faces, JsApplTopTable* tt,
                                 int* count, int** shells);

@@ -149,15 +149,18 @@ int StepVertices(const Grouping& g, int seedShell, const JsXRef2& face, std::vec
 // One breadth-first step: the faces joined across the edges of the face
 // and, when asked, across its corners.
 int GroupAdjFcsStep(const Grouping& g, int seedShell, const JsXRef2& face, std::vector<JsXRef2>* group) {
-  JsListObj* pes = nullptr;
-  int st = JkFaceGetPEdgs(g.tt, face.a, face.b, &pes);
+  // The list goes however the copy ends (the vector may throw).
+  struct Pes {
+    JsListObj* l = nullptr;
+    ~Pes() { JkListDel(&l); }
+  } pes;
+  int st = JkFaceGetPEdgs(g.tt, face.a, face.b, &pes.l);
   std::vector<JsXRef2> refs;
-  for (int i = 0; st == 0 && i < JkTtCount(pes); ++i) {
+  for (int i = 0; st == 0 && i < JkTtCount(pes.l); ++i) {
     JsXRef2 r{-1, -1};
-    st = JkListGet(pes, i, &r);
+    st = JkListGet(pes.l, i, &r);
     refs.push_back(r);
   }
-  JkListDel(&pes);
   if (st != 0) return st;
   for (const JsXRef2& pe : refs) {
     int edge = -1;
@@ -167,9 +170,13 @@ int GroupAdjFcsStep(const Grouping& g, int seedShell, const JsXRef2& face, std::
     const int type = ed->type;
     const int cont = g.smoothOnly ? JkEdgGetCont(g.tt, edge) : 0;
     if (g.seamOnly && type != JK_EDG_SEAM) continue;
-    JsXRef2* across = nullptr;
+    struct Across {
+      JsXRef2* p = nullptr;
+      ~Across() { JkMemFree(&p); }
+    } faces;
     int n = 0;
-    if ((st = JkEdgGetFaces2(g.tt, edge, &across, &n)) != 0) return st;
+    if ((st = JkEdgGetFaces2(g.tt, edge, &faces.p, &n)) != 0) return st;
+    const JsXRef2* across = faces.p;
     for (int k = 0; st == 0 && k < n; ++k) {
       // The face's own use of the edge is no face across it.
       if (across[k] == face) continue;
@@ -181,7 +188,6 @@ int GroupAdjFcsStep(const Grouping& g, int seedShell, const JsXRef2& face, std::
         st = JkListSet(g.stopEdges, g.stopEdges->count, &edge);
       }
     }
-    JkMemFree(&across);
     if (st != 0) return st;
   }
   if (g.vtxFlag && !g.smoothOnly && !g.seamOnly) return StepVertices(g, seedShell, face, group);
@@ -255,24 +261,29 @@ int JkGroupAdjFcs(int n, const JsXRef2* faces, JsApplTopTable* tt, int smoothOnl
 int JkGroupAdjFcs(const std::vector<JsXRef2>& faces, JsApplTopTable* tt, int smoothOnly, int seamOnly, int vtxFlag,
                   std::vector<std::vector<JsXRef2>>& groups, std::vector<int>& stopEdges) {
   const char* op = "JkGroupAdjFcs";
-  try {
+  // The arrays and the list go however the copies into the vectors end.
+  struct Made {
     JsListObj* stops = nullptr;
-    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &stops) != 0) return 1;
     int ng = 0;
     int* sizes = nullptr;
     JsXRef2** arrs = nullptr;
-    int st = JkGroupAdjFcs(static_cast<int>(faces.size()), faces.data(), tt, smoothOnly, seamOnly, vtxFlag, &ng,
-                           &sizes, &arrs, stops);
-    for (int i = 0; st == 0 && i < ng; ++i) groups.emplace_back(arrs[i], arrs[i] + sizes[i]);
-    for (int i = 0; st == 0 && i < JkTtCount(stops); ++i) {
+    ~Made() {
+      for (int i = 0; arrs && i < ng; ++i) JkMemFree(reinterpret_cast<void**>(&arrs[i]));
+      JkMemFree(reinterpret_cast<void**>(&arrs));
+      JkMemFree(reinterpret_cast<void**>(&sizes));
+      JkListDel(&stops);
+    }
+  };
+  try {
+    Made m;
+    if (JkListMk(2, sizeof(int32_t), 10, 10, 0, &m.stops) != 0) return 1;
+    int st = JkGroupAdjFcs(static_cast<int>(faces.size()), faces.data(), tt, smoothOnly, seamOnly, vtxFlag, &m.ng,
+                           &m.sizes, &m.arrs, m.stops);
+    for (int i = 0; st == 0 && i < m.ng; ++i) groups.emplace_back(m.arrs[i], m.arrs[i] + m.sizes[i]);
+    for (int i = 0; st == 0 && i < JkTtCount(m.stops); ++i) {
       int e = -1;
-      if ((st = JkListGet(stops, i, &e)) == 0) stopEdges.push_back(e);
+      if ((st = JkListGet(m.stops, i, &e)) == 0) stopEdges.push_back(e);
     }
-    for (int i = 0; i < ng; ++i) {
-      if (JkMemFree(reinterpret_cast<void**>(&arrs[i])) != 0) st = 1;
-    }
-    if (JkMemFree(reinterpret_cast<void**>(&arrs)) != 0 || JkMemFree(reinterpret_cast<void**>(&sizes)) != 0) st = 1;
-    JkListDel(&stops);
     return st;
   } catch (...) {
     return DbErrCaught(op);

@@ -16,7 +16,9 @@ struct JsGeomMap {
 
 // Every copy below writes its records straight into the destination (state
 // ADDED, a new database index each, DELETED sources never copied); a failure
-// part way leaves what was appended in place. While a copy runs, the source
+// part way of ShlCpy, FaceCpy, LoopCpy, PedCpy or VtxCpy leaves what was
+// appended in place (their callers hold the guard), while JkShpCpy and
+// SelShlCpy give both tables back as they were (JkTopTabTxn). While a copy runs, the source
 // edges and vertices it reached are marked as copied (the marks are held by
 // the copy, beside the table: the records' application data is not touched)
 // so that an edge or vertex met again is shared, not copied twice.
@@ -29,7 +31,7 @@ struct JsGeomMap {
 
 // Copies the shape (and, unless it is DELETED, its whole shell tree) to a new
 // shape of dst; *newShape its index. 1 (logged) for a null table, output or a
-// source without shapes.
+// source without shapes, or when the guard's copy cannot be made.
 TARVO_DB_API int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApplTopTable* dst);
 // Copies the shell into dst for the shape: with copyInner its nested chain
 // (one level), with copySiblings the following siblings, keeping the
@@ -72,7 +74,9 @@ TARVO_DB_API int CleanAppData(JsApplTopTable* tt, int shell, int followInner, in
 // Puts the shell tree into shape *shape (-1: a new shape, its index passed
 // back): with copy set a copy of the shell and its nested chain is attached
 // to the shape and *result is the copy; else the shell with its subtree is
-// moved there and *result is the shell. *result is -1 first.
+// moved there and *result is the shell. *result is -1 first. A failure gives
+// the table back as it was (JkTopTabTxn), a shape made here included, with
+// *shape as given.
 TARVO_DB_API int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* result, int lblOffset);
 // The shape of the first live face of the shell whose outer loop leads to
 // one; *shape -1 first. 1 for a missing or DELETED shell, a shell without

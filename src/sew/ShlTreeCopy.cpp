@@ -13,6 +13,7 @@
 #include "table/DbIdx.h"
 #include "table/NestWalk.h"
 #include "table/TopTabLife.h"
+#include "table/TopTabTxn.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtAttr.h"
@@ -225,6 +226,22 @@ int Finish(int st, JsApplTopTable* src, int shell, int followInner, int followSi
   return st != 0 ? st : clean;
 }
 
+// The source and destination of a copy given back as they were when the copy
+// fails (the source too: a copy within one table links into its chains).
+class Guard {
+ public:
+  Guard(JsApplTopTable* src, JsApplTopTable* dst) : dst_(dst), src_(src != dst ? src : nullptr) {}
+  int Begin() { return dst_.Begin() != 0 || src_.Begin() != 0 ? 1 : 0; }
+  void Rollback() {
+    dst_.Rollback();
+    src_.Rollback();
+  }
+
+ private:
+  JkTopTabTxn dst_;
+  JkTopTabTxn src_;
+};
+
 }  // namespace
 
 int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src, int copyInner, int copySiblings, int* newShell,
@@ -246,16 +263,24 @@ int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTa
     return TopoErrLog(TOPO_ERR_BAD_ARG, "SelShlCpy");
   // No face chosen, no copy: a null face array stands for every face below.
   if (count == 0) return 0;
+  Guard guard(src, dst);
+  if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "SelShlCpy");
+  int st = 0;
   try {
-    return Finish(SelShlCpyRun(shape, shell, count, faces, src, newShell, dst), src, shell, 0, 0);
+    st = Finish(SelShlCpyRun(shape, shell, count, faces, src, newShell, dst), src, shell, 0, 0);
   } catch (...) {
     CleanAppData(src, -1, 0, 0);
-    return TopoErrCaught("SelShlCpy");
+    st = TopoErrCaught("SelShlCpy");
   }
+  if (st != 0) guard.Rollback();
+  return st;
 }
 
 int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApplTopTable* dst) {
   if (!src || !dst || !src->tbl_shape || !dst->tbl_shape || !newShape) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShpCpy");
+  Guard guard(src, dst);
+  if (guard.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShpCpy");
+  int st = 0;
   try {
     JsShape* from = nullptr;
     if (int st = JkTtGetPtr(src->tbl_shape, shape, &from)) return st;
@@ -265,7 +290,6 @@ int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApp
     rec.attrs = nullptr;
     rec.shl_indx = -1;
     const int idx = dst->tbl_shape->count;
-    int st = 0;
     if (from->mod != JK_TT_DELETED) {
       const int first = from->shl_indx;
       if (first >= 0) st = ShlCpy(idx, first, lblOffset, src, 1, 1, &rec.shl_indx, dst);
@@ -277,36 +301,45 @@ int JkShpCpy(int shape, int lblOffset, int* newShape, JsApplTopTable* src, JsApp
     }
     if (st == 0) st = JkTtSet(dst->tbl_shape, idx, &rec);
     if (st == 0) *newShape = idx;
-    return Finish(st, src, -1, 1, 1);
+    st = Finish(st, src, -1, 1, 1);
   } catch (...) {
     CleanAppData(src, -1, 0, 0);
-    return TopoErrCaught("JkShpCpy");
+    st = TopoErrCaught("JkShpCpy");
   }
+  if (st != 0) guard.Rollback();
+  return st;
 }
 
 int JkShlXferShp(JsApplTopTable* tt, int shell, int copy, int* shape, int* result, int lblOffset) {
   if (result) *result = -1;
   if (!tt || !shape || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkShlXferShp");
+  JkTopTabTxn txn(tt);
+  if (txn.Begin() != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkShlXferShp");
+  const int given = *shape;
+  int st = 0;
   try {
-    if (*shape == -1) {
-      if (int st = JkShapeMk(tt, shape)) return st;
+    if (*shape == -1) st = JkShapeMk(tt, shape);
+    if (st == 0 && !copy) {
+      st = ShlTreeMoveShp(tt, shell, -1, shape);
+      if (st == 0) *result = shell;
+    } else if (st == 0) {
+      int made = -1;
+      st = ShlCpy(*shape, shell, lblOffset, tt, 1, 0, &made, tt);
+      if (st == 0) {
+        ++JgTopoFcCpyPosCode;
+        if (made >= 0) st = JkShpAtchShl(tt, *shape, made);
+      }
+      st = Finish(st, tt, -1, 0, 0);
+      if (st == 0) *result = made;
     }
-    if (!copy) {
-      if (int st = ShlTreeMoveShp(tt, shell, -1, shape)) return st;
-      *result = shell;
-      return 0;
-    }
-    int made = -1;
-    int st = ShlCpy(*shape, shell, lblOffset, tt, 1, 0, &made, tt);
-    if (st == 0) {
-      ++JgTopoFcCpyPosCode;
-      if (made >= 0) st = JkShpAtchShl(tt, *shape, made);
-    }
-    st = Finish(st, tt, -1, 0, 0);
-    if (st == 0) *result = made;
-    return st;
   } catch (...) {
     CleanAppData(tt, -1, 0, 0);
-    return TopoErrCaught("JkShlXferShp");
+    st = TopoErrCaught("JkShlXferShp");
   }
+  if (st != 0) {
+    txn.Rollback();
+    *shape = given;
+    *result = -1;
+  }
+  return st;
 }

@@ -99,6 +99,31 @@ TEST(GeomRecog, SurfacesAreRecognisedAndMeasured) {
   for (auto* s : {cyl, sph, tor, pl}) JkSrfFree(s);
 }
 
+// The status form of the kind test: the answer beside a status, a record
+// that is no valid surface a plain "no", a null output refused.
+TEST(GeomRecog, TheKindTestWithAStatusTellsNoMatchFromNoAnswer) {
+  JsNurbSurf* cyl = Cylinder(P(1, 1, 0), P(0, 0, 1), 2.0, 0, 4);
+  ASSERT_NE(cyl, nullptr);
+  struct Case {
+    int kind;
+    int holds;
+  };
+  for (const Case& c : {Case{4, 1}, Case{30, 1}, Case{1, 0}, Case{0, 0}, Case{13, 0}}) {
+    cyl->kind = c.kind;
+    int holds = -1;
+    EXPECT_EQ(JkSrfTypeChkSt(1e-9, cyl, &holds), 0) << c.kind;
+    EXPECT_EQ(holds, c.holds) << c.kind;
+    EXPECT_EQ(JkSrfTypeChk(1e-9, cyl), c.holds) << c.kind;
+  }
+  JsNurbSurf bad{};
+  bad.kind = 0;
+  int holds = -1;
+  EXPECT_EQ(JkSrfTypeChkSt(1e-9, &bad, &holds), 0);
+  EXPECT_EQ(holds, 0);
+  EXPECT_EQ(JkSrfTypeChkSt(1e-9, cyl, nullptr), 1);
+  JkSrfFree(cyl);
+}
+
 TEST(GeomRecog, ComparisonsFindSameCurvesAndTheirSense) {
   JsNurbCurv* a = Cubic2(kCubic);
   JsNurbCurv* b = JkCrvCpy(a);

@@ -726,7 +726,7 @@ TEST_F(EntDelTest, AFailedAllocationLeavesTheTableAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     bool done = false;
-    for (long n = 1; n < 50 && !done; ++n) {
+    for (long n = 1; n < 1000 && !done; ++n) {
       Table fresh;
       std::swap(fresh.tt, t.tt);
       const LoopTree r = MakeLoopTree(t.get());

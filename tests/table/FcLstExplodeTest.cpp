@@ -296,8 +296,10 @@ TEST_F(FcLstExplodeRunTest, SeamsAreCutFromTheirVersionOnly) {
 
 // An allocation failing at each point in turn: every failure hands out
 // nothing, and one in the second group leaves the first group moved.
-TEST_F(FcLstExplodeRunTest, AFailingGroupStopsWithItsStatusAndHandsOutNothing) {
-  bool secondGroupFailed = false;
+// A failure at any point, the second group's included, hands out nothing
+// and gives the table back: the first group's move is undone too.
+TEST_F(FcLstExplodeRunTest, AFailingGroupHandsOutNothingAndUndoesTheGroupsBefore) {
+  bool failedLate = false;
   for (long n = 1; n < 2000; ++n) {
     SCOPED_TRACE(n);
     Table tab;
@@ -305,6 +307,7 @@ TEST_F(FcLstExplodeRunTest, AFailingGroupStopsWithItsStatusAndHandsOutNothing) {
     const int shells = JkTtCount(tab->tbl_shell);
     const JsXRef2 faces[2] = {{cube.shell, cube.face[kTop]}, {cube.shell, cube.face[kBottom]}};
     const int topSurf = At<JsFace>(At<JsShell>(tab->tbl_shell, cube.shell)->list_face, cube.face[kTop])->surf;
+    const long calls = JkMemTestAllocCount();
     int count = -1;
     int* arr = nullptr;
     JkMemTestFailAt(n);
@@ -315,19 +318,16 @@ TEST_F(FcLstExplodeRunTest, AFailingGroupStopsWithItsStatusAndHandsOutNothing) {
       JkMemFree(&arr);
       break;  // every allocation point was failed once
     }
+    // A failure past the guard's copies and the first group's shell.
+    if (JkMemTestAllocCount() - calls > 80) failedLate = true;
     EXPECT_EQ(count, 0);
     EXPECT_EQ(arr, nullptr);
-    if (JkTtCount(tab->tbl_shell) == shells + 2) {
-      // The first new shell holds the top, moved before the failure.
-      secondGroupFailed = true;
-      const JsShell* first = At<JsShell>(tab->tbl_shell, shells);
-      ASSERT_EQ(JkTtCount(first->list_face), 1);
-      const JsFace* top = At<JsFace>(first->list_face, 0);
-      EXPECT_NE(top->mod, JK_TT_DELETED);
-      EXPECT_EQ(top->surf, topSurf);
-    }
+    EXPECT_EQ(JkTtCount(tab->tbl_shell), shells);
+    const JsFace* top = At<JsFace>(At<JsShell>(tab->tbl_shell, cube.shell)->list_face, cube.face[kTop]);
+    EXPECT_EQ(top->mod, JK_TT_UN_MODIFIED);
+    EXPECT_EQ(top->surf, topSurf);
   }
-  EXPECT_TRUE(secondGroupFailed);
+  EXPECT_TRUE(failedLate);
 }
 
 }  // namespace
