@@ -67,6 +67,14 @@ int CurveCopy(JsApplTopTable* tt, int kind, const JsXRef2& ref, CrvPtr* out) {
   return 0;
 }
 
+// True when the first curve's end meets the second's start within
+// JgTolPoint (a uv curve's z is 0).
+bool EndsMeet(const JsNurbCurv* a, const JsNurbCurv* b) {
+  JsPoint end{}, start{};
+  if (JkCrvEvalEndPnt(a, 1, &end) != 0 || JkCrvEvalEndPnt(b, 0, &start) != 0) return false;
+  return std::hypot(end.x - start.x, end.y - start.y, end.z - start.z) <= JgTolPoint;
+}
+
 // The parameter of an edge at the common vertex.
 double EdgeParamAtVtx(const JsEdgConcatEdge& e, int which) {
   // The first edge meets the vertex at its end unless reversed, the second
@@ -200,11 +208,13 @@ int EdgConcatCrv(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general, 
   if (primitive) {
     if (JkNrbPrim2Crv(&prim, &joined) != 0) return 1;
   } else {
+    // Curves whose ends lie apart give none; a join of curves that meet
+    // which still fails is a failure.
+    if (!EndsMeet(c[0].get(), c[1].get())) return 0;
     const JsNurbCurv* both[2] = {c[0].get(), c[1].get()};
-    // Curves that cannot be concatenated within the tolerance give none.
     if (JkNrbMkCrv(9, 3, both, JgTolPoint, &joined) != 0) {
       JkCrvFree(&joined);
-      return 0;
+      return 1;
     }
   }
   *out = joined;
@@ -229,11 +239,12 @@ int PEdgConcatCrv(JsApplTopTable* tt, int vtx, const JsEdgConcatPImg* first, con
       if (JkCrvEvalEndPnt(c[0].get(), 1, &end) != 0 || JkCrvEvalEndPnt(c[1].get(), 0, &start) != 0) return 1;
       if (!VtxUVsFormSingleVtxPreImage(tt, first->face, vtx, end, start)) return 0;
     }
+    if (!EndsMeet(c[0].get(), c[1].get())) return 0;
     const JsNurbCurv* both[2] = {c[0].get(), c[1].get()};
     JsNurbCurv* joined = nullptr;
     if (JkNrbMkCrv(9, 2, both, JgTolPoint, &joined) != 0) {
       JkCrvFree(&joined);
-      return 0;
+      return 1;
     }
     CrvPtr keep(joined);
     JsNurbSurf* s = nullptr;
