@@ -376,6 +376,18 @@ TEST_F(EdgChainsBend, OneNonTangentJunctionRotatesTheRingWithoutACut) {
   EXPECT_EQ(chains, (ed::ChainList{{flat, arc}, {flat}}));
 }
 
+// The two edges join face-tangent at the cylinder's start and meet again,
+// bent, at its quarter turn: from feature version 2000 that far end gives no
+// chains; before, it is walked through.
+TEST_F(EdgChainsBend, AJointWhoseFarEndBendsGivesNoChainsFrom2000) {
+  {
+    FtrVersion v(2000);
+    EXPECT_TRUE(TanOpen({arc, flat}).empty());
+  }
+  FtrVersion v(1999);
+  EXPECT_EQ(TanOpen({arc, flat}), (ed::ChainList{{arc, flat}}));
+}
+
 // The unit cube: an edge's first pre-image is on the face built first
 // (bottom, top, front, back, left, right), whose normal decides.
 class EdgChainsCube : public EdgChains {
