@@ -79,6 +79,10 @@ const JsEdge* EdgeRec(const JsApplTopTable* tt, int32_t edge) { return JcTtEdgHn
 
 VtxMap ChainVtxMap(const JsApplTopTable* tt, int count, const int32_t* edges) {
   VtxMap m;
+  if (count > 0 && !edges) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "Edge::Chains");
+    throw JK::JkException(kJkChainsFile, JK_CHAINS_LINE_ARGS);
+  }
   for (int i = 0; i < count; ++i) {
     const JsEdge* e = EdgeRec(tt, edges[i]);
     const int32_t v0 = e->vertices[0], v1 = e->vertices[1];
@@ -339,9 +343,11 @@ std::vector<int32_t> ChainTan(const JsApplTopTable* tt, const std::vector<JsXRef
 }
 
 void SplitNonTanChains(const JsApplTopTable* tt, ChainList& chains) {
-  const size_t present = chains.size();
+  // Worked on a copy, so that a throw leaves the caller's list as it was.
+  ChainList work = chains;
+  const size_t present = work.size();
   for (size_t i = 0; i < present; ++i) {
-    Chain chain = chains[i];
+    Chain chain = work[i];
     const size_t n = chain.size();
     if (n < 2) continue;
     const std::vector<int32_t> orient = ChainOrient(tt, chain);
@@ -358,11 +364,12 @@ void SplitNonTanChains(const JsApplTopTable* tt, ChainList& chains) {
     for (size_t k = n - 1; k-- > 0;) {
       if (flags[k] != 0) continue;
       const auto from = chain.begin() + static_cast<std::ptrdiff_t>(k + 1);
-      chains.emplace_back(from, chain.end());
+      work.emplace_back(from, chain.end());
       chain.erase(from, chain.end());
     }
-    chains[i] = std::move(chain);
+    work[i] = std::move(chain);
   }
+  chains.swap(work);
 }
 
 }  // namespace JK::topo::Edge

@@ -21,6 +21,7 @@ enum : int {
   JK_CHAINS_LINE_CRV_ORIENT = 318,  // "Curves do not share an endpoint"
   JK_CHAINS_LINE_TAN_EVAL = 356,    // a junction's curve cannot be evaluated (no text)
   JK_CHAINS_LINE_ORIENT_SIZE = 340, // an orientation list of another length than the chain (no text)
+  JK_CHAINS_LINE_ARGS = 64,         // a positive count without an edge array (logged "Edge::Chains")
 };
 
 // The texts of the chain operations. The first three are logged (Topo alert
@@ -44,7 +45,8 @@ using ChainList = std::vector<Chain>;
 // one of its ends), then the closed chains; every edge lies in exactly one
 // chain. A vertex with three, or five and more, edge ends (or four without
 // an edge met twice) throws JK_CHAINS_LINE_VTX_USE; an edge whose far
-// vertex is -1 throws kJkChainsNoOther as const char*.
+// vertex is -1 throws kJkChainsNoOther as const char*. A positive count
+// without an array throws JK_CHAINS_LINE_ARGS (so does TanOpenChains).
 TARVO_DB_API ChainList Chains(const JsApplTopTable* tt, int count, const int32_t* edges);
 // The chains of the edges joined at face-tangent vertices only (the first
 // pre-edges of the two edges in different loops, their faces' normals
@@ -82,7 +84,8 @@ TARVO_DB_API std::vector<int32_t> ChainTan(const JsApplTopTable* tt, const std::
 // others are appended, last piece first. A closed chain whose closing
 // junction is tangent is first rotated to begin after its first non-tangent
 // junction, so that junction closes it and is no cut; a closed chain tangent
-// all round and chains of one edge stay as they are.
+// all round and chains of one edge stay as they are. A throw (the handles',
+// for a record that cannot be read) leaves the list as it was.
 TARVO_DB_API void SplitNonTanChains(const JsApplTopTable* tt, ChainList& chains);
 
 }  // namespace JK::topo::Edge

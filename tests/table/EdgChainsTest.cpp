@@ -194,6 +194,14 @@ TEST_F(EdgChains, AWalkToAVertexMinusOneThrowsItsText) {
   EXPECT_EQ(ThrownText([&] { Chains({e}); }), kJkChainsNoOther);
 }
 
+TEST_F(EdgChains, ACountWithoutEdgesIsRefused) {
+  const std::pair<std::string, int> want{"src\\edge\\Chains", JK_CHAINS_LINE_ARGS};
+  EXPECT_EQ(Thrown([&] { ed::Chains(t.get(), 2, nullptr); }), want);
+  EXPECT_EQ(Thrown([&] { ed::TanOpenChains(t.get(), 1, nullptr); }), want);
+  EXPECT_TRUE(ed::Chains(t.get(), 0, nullptr).empty());
+  EXPECT_TRUE(ed::TanOpenChains(t.get(), -3, nullptr).empty());
+}
+
 TEST_F(EdgChains, MembersWithoutACommonVertexCannotBeOriented) {
   const int p = Vtx({0, 0, 0}), q = Vtx({1, 0, 0}), r = Vtx({2, 0, 0}), s = Vtx({3, 0, 0});
   const int e1 = Edg(p, q), e2 = Edg(r, s), e3 = Edg(q, r);
@@ -428,6 +436,18 @@ TEST_F(EdgChainsCube, OpenChainsAreCutAtNonTangentJunctionsLastPieceFirst) {
 // The top face's ring with one edge's first pre-image moved to its side
 // face: two bends, so the ring is rotated to start after the first and cut
 // at the second.
+// A chain whose edge cannot be read throws the handle's exception after the
+// first chain was cut: the list is as it was.
+TEST_F(EdgChainsCube, AThrowLeavesTheChainListAsItWas) {
+  const int bottomFront = EdgeAt({0, 0, 0}, {1, 0, 0}), bottomRight = EdgeAt({1, 0, 0}, {1, 1, 0});
+  const int backRight = EdgeAt({1, 1, 0}, {1, 1, 1});
+  ed::ChainList chains{{bottomFront, bottomRight, backRight}, {bottomFront, 999}};
+  const ed::ChainList before = chains;
+  EXPECT_EQ(Thrown([&] { ed::SplitNonTanChains(t.get(), chains); }),
+            (std::pair<std::string, int>{"topo/inc/JkTopoHndl", JK_HNDL_LINE_FETCH}));
+  EXPECT_EQ(chains, before);
+}
+
 TEST_F(EdgChainsCube, AClosedChainWithTwoBendsIsRotatedAndCut) {
   const int e0 = EdgeAt({0, 0, 1}, {1, 0, 1}), e1 = EdgeAt({1, 0, 1}, {1, 1, 1});
   const int e2 = EdgeAt({1, 1, 1}, {0, 1, 1}), e3 = EdgeAt({0, 1, 1}, {0, 0, 1});
