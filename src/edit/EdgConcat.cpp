@@ -156,12 +156,10 @@ struct NewPEdg {
 
 }  // namespace
 
-int EdgConcatCrv(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general, double angTol, int nPairs,
-                 JsNurbCurv** out) {
-  const char* op = "EdgConcatCrv";
-  if (!out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-  *out = nullptr;
-  if (!tt || !edges) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+namespace {
+
+int JoinEdgeCurves(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general, double angTol, int nPairs,
+                   JsNurbCurv** out) {
   CrvPtr c[2];
   for (int k = 0; k < 2; ++k) {
     if (CurveCopy(tt, JK_TTG_EDGE_CRV, JsXRef2{-1, edges[k].edge}, &c[k]) != 0) return 1;
@@ -219,6 +217,21 @@ int EdgConcatCrv(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general, 
   }
   *out = joined;
   return 0;
+}
+
+}  // namespace
+
+int EdgConcatCrv(JsApplTopTable* tt, const JsEdgConcatEdge* edges, int general, double angTol, int nPairs,
+                 JsNurbCurv** out) {
+  const char* op = "EdgConcatCrv";
+  if (!out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  *out = nullptr;
+  if (!tt || !edges) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+  try {
+    return JoinEdgeCurves(tt, edges, general, angTol, nPairs, out);
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
 }
 
 int PEdgConcatCrv(JsApplTopTable* tt, int vtx, const JsEdgConcatPImg* first, const JsEdgConcatPImg* second,

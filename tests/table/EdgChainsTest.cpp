@@ -68,38 +68,11 @@ JsNurbCurv* Polyline(const std::vector<JsPoint>& pts) {
   return c;
 }
 
-// A 3D arc of radius 1 about the z axis from angle a0 to a1.
-JsNurbCurv* Arc(double a0, double a1) {
-  const JsArc3Form f{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1.0, a0, a1};
-  JsNurbCurv* c = nullptr;
-  EXPECT_EQ(JkNrbMkCrv(21, 3, &f, 0.0, &c), 0);
-  return c;
-}
-
 class EdgChains : public TableTest {
  protected:
-  int Vtx(JsPoint p) {
-    JsVertex v{};
-    JkTopTabObjInit(7, 3, &v);
-    v.pnt = p;
-    return Append<JsVertex>(t->tbl_vrtx, 7, &v);
-  }
+  int Vtx(JsPoint p) { return AppendVertex(t.get(), p); }
   // An edge from v0 to v1 over the whole curve (none: no geometry).
-  int Edg(int v0, int v1, JsNurbCurv* crv = nullptr) {
-    JsEdge e{};
-    JkTopTabObjInit(6, 3, &e);
-    e.vertices[0] = v0;
-    e.vertices[1] = v1;
-    if (crv) {
-      e.geom_idx = AppendGeom(t.get(), JK_TTGEOM_CURVE, crv, 1);
-      e.interval[0] = crv->kv.t0;
-      e.interval[1] = crv->kv.t1;
-    }
-    const int idx = Append<JsEdge>(t->tbl_edge, 6, &e);
-    if (v0 >= 0) AppendInt(At<JsVertex>(t->tbl_vrtx, v0)->edges, idx);
-    if (v1 >= 0 && v1 != v0) AppendInt(At<JsVertex>(t->tbl_vrtx, v1)->edges, idx);
-    return idx;
-  }
+  int Edg(int v0, int v1, JsNurbCurv* crv = nullptr) { return AppendEdge(t.get(), v0, v1, crv, false); }
   ed::ChainList Chains(const std::vector<int32_t>& edges) {
     return ed::Chains(t.get(), static_cast<int>(edges.size()), edges.data());
   }
@@ -253,7 +226,7 @@ TEST_F(EdgChains, CurveTangencyAtTheJunctions) {
   const int rq = Edg(r, q, MakeLine3({2, 0, 5}, {1, 0, 5}));
   const int qs = Edg(q, s, MakeLine3({1, 0, 5}, {1, 1, 5}));
   const int w = Vtx({-1, 0, 0});
-  const int upper = Edg(o, w, Arc(0.0, M_PI)), lower = Edg(w, o, Arc(M_PI, 2 * M_PI));
+  const int upper = Edg(o, w, BareArc(0.0, M_PI)), lower = Edg(w, o, BareArc(M_PI, 2 * M_PI));
   struct Case {
     const char* what;
     ed::Chain chain;
@@ -281,7 +254,7 @@ TEST_F(EdgChains, CurveTangencyAtTheJunctions) {
 // curve taken before it is released (the fixture counts the blocks).
 TEST_F(EdgChains, ChainTanReleasesItsCurvesOnAThrow) {
   const int o = Vtx({1, 0, 0}), w = Vtx({-1, 0, 0});
-  const int upper = Edg(o, w, Arc(0.0, M_PI));
+  const int upper = Edg(o, w, BareArc(0.0, M_PI));
   const int bad = Edg(w, o);
   At<JsEdge>(t->tbl_edge, bad)->geom_idx = 77;
   EXPECT_EQ(Thrown([&] { ed::ChainTan(t.get(), ed::Chain{upper, bad}, {1, 1}); }),

@@ -14,6 +14,8 @@
 #include "edit/EdgConcat.h"
 #include "edit/EdgRepair.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
+#include "geom/GeomMake.h"
 #include "table/TopoErr.h"
 
 using namespace tttest;
@@ -348,6 +350,72 @@ TEST_F(EdgConcatTest, AFailedAllocationLeavesTheTableAsItWasOrJoined) {
     EXPECT_EQ(PE(la, 0)->edg_indx, out);
     EXPECT_EQ(PE(lb, 2)->edg_indx, out);
     if (st == 0) break;
+  }
+}
+
+// Edges without pre-images (an empty pre-image list), curves of their own.
+class EdgConcatWire : public TableTest {
+ protected:
+  int Vtx(JsPoint p) { return AppendVertex(t.get(), p); }
+  int Edg(int v0, int v1, JsNurbCurv* crv) { return AppendEdge(t.get(), v0, v1, crv, true); }
+  JsPoint End(int edge, int end) {
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+    JsNurbCurv* c = static_cast<JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, e->geom_idx)->geom_ent.blk);
+    JsEvalCurv ev{};
+    EXPECT_EQ(JkCrvEvalGeom(c, e->interval[end], 0, end == 0 ? 1 : 0, &ev), 0);
+    return ev.pnt;
+  }
+};
+
+TEST_F(EdgConcatWire, TwoArcsOfOneCircleBecomeOneArc) {
+  const int o = Vtx({1, 0, 0}), w = Vtx({-1, 0, 0}), x = Vtx({0, -1, 0});
+  const int upper = Edg(o, w, BareArc(0.0, M_PI));
+  // Against the circle: from (0, -1, 0) back to (-1, 0, 0).
+  const int quarter = Edg(x, w, BareArc(M_PI, 1.5 * M_PI));
+  JkCrvRvrsDir(static_cast<JsNurbCurv*>(
+      At<JsLocGeomDat>(t->list_geom, At<JsEdge>(t->tbl_edge, quarter)->geom_idx)->geom_ent.blk));
+  const int pair[2] = {upper, quarter};
+  int made = -1;
+  ASSERT_EQ(JkEdgConcat(t.get(), pair, w, 0, -1.0, &made), 0);
+  ASSERT_GE(made, 0);
+  const JsEdge* ne = At<JsEdge>(t->tbl_edge, made);
+  EXPECT_EQ(ne->vertices[0], o);
+  EXPECT_EQ(ne->vertices[1], x);
+  const JsPoint s = End(made, 0), f = End(made, 1);
+  EXPECT_NEAR(s.x, 1.0, 1e-9);
+  EXPECT_NEAR(s.y, 0.0, 1e-9);
+  EXPECT_NEAR(f.x, 0.0, 1e-9);
+  EXPECT_NEAR(f.y, -1.0, 1e-9);
+  // The mid-point of the new interval lies on the circle at 3/4 pi.
+  const JsNurbCurv* c = static_cast<JsNurbCurv*>(At<JsLocGeomDat>(t->list_geom, ne->geom_idx)->geom_ent.blk);
+  JsPoint mid{};
+  ASSERT_EQ(JkCrvEvalPnt(c, 0.5 * (ne->interval[0] + ne->interval[1]), &mid), 0);
+  EXPECT_NEAR(std::hypot(mid.x, mid.y), 1.0, 1e-9);
+  EXPECT_NEAR(mid.x, std::cos(0.75 * M_PI), 1e-9);
+  EXPECT_TRUE(Ints(At<JsVertex>(t->tbl_vrtx, w)->edges).empty());
+}
+
+// A line running into an arc along its tangent: only a general join takes
+// the pair.
+TEST_F(EdgConcatWire, ALineAndAnArcJoinOnlyInAGeneralJoin) {
+  struct Case {
+    int general;
+    bool joined;
+  };
+  for (const Case& k : {Case{0, false}, Case{1, true}}) {
+    SCOPED_TRACE(k.general);
+    TearDown();
+    t.tt = JsApplTopTable{};
+    const int a = Vtx({1, -1, 0}), o = Vtx({1, 0, 0}), w = Vtx({-1, 0, 0});
+    const int line = Edg(a, o, MakeLine3({1, -1, 0}, {1, 0, 0}));
+    const int arc = Edg(o, w, BareArc(0.0, M_PI));
+    const int pair[2] = {line, arc};
+    int made = 7;
+    EXPECT_EQ(JkEdgConcat(t.get(), pair, o, k.general, -1.0, &made), 0);
+    EXPECT_EQ(made >= 0, k.joined);
+    if (made < 0) continue;
+    EXPECT_NEAR(End(made, 0).y, -1.0, 1e-9);
+    EXPECT_NEAR(End(made, 1).x, -1.0, 1e-9);
   }
 }
 
