@@ -155,6 +155,36 @@ inline int AppendGeom(JsApplTopTable* tt, int type, void* ptr, int cnt, int dbId
   return idx;
 }
 
+// A vertex at p (state ADDED) and its index.
+inline int AppendVertex(JsApplTopTable* tt, JsPoint p) {
+  JsVertex v{};
+  JkTopTabObjInit(7, 3, &v);
+  v.pnt = p;
+  return Append<JsVertex>(tt->tbl_vrtx, 7, &v);
+}
+
+// An edge from v0 to v1 (state ADDED) listed at its vertices (a negative one
+// passed over, a closed edge listed once), over the whole of crv when given
+// (its geometry record owns it); with imgList it has an empty pre-image list.
+inline int AppendEdge(JsApplTopTable* tt, int v0, int v1, JsNurbCurv* crv, bool imgList) {
+  JsEdge e{};
+  JkTopTabObjInit(6, 3, &e);
+  e.vertices[0] = v0;
+  e.vertices[1] = v1;
+  if (crv) {
+    e.geom_idx = AppendGeom(tt, JK_TTGEOM_CURVE, crv, 1);
+    e.interval[0] = crv->kv.t0;
+    e.interval[1] = crv->kv.t1;
+  }
+  if (imgList) {
+    EXPECT_EQ(JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &e.list_img), 0);
+  }
+  const int idx = Append<JsEdge>(tt->tbl_edge, 6, &e);
+  if (v0 >= 0) AppendInt(At<JsVertex>(tt->tbl_vrtx, v0)->edges, idx);
+  if (v1 >= 0 && v1 != v0) AppendInt(At<JsVertex>(tt->tbl_vrtx, v1)->edges, idx);
+  return idx;
+}
+
 // One face with one outer loop of two pre-edges on two edges sharing two
 // vertices, in a shell of a shape: the smallest closed chain.
 struct Lens {
@@ -281,6 +311,14 @@ inline JsNurbCurv* BareCircle(double z, double r) {
   JsNurbCurv* crv = nullptr;
   EXPECT_EQ(JkNrbPrim2Crv(&prim, &crv), 0);
   return crv;
+}
+
+// An arc of radius 1 about the z axis in z = 0 from angle a0 to a1.
+inline JsNurbCurv* BareArc(double a0, double a1) {
+  const JsArc3Form f{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1.0, a0, a1};
+  JsNurbCurv* c = nullptr;
+  EXPECT_EQ(JkNrbMkCrv(21, 3, &f, 0.0, &c), 0);
+  return c;
 }
 
 // A cylinder of radius r about the z axis from z = 0 (v = 0) to z = h (v =

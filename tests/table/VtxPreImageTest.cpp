@@ -8,8 +8,8 @@
 #include "geom/GeomCopy.h"
 #include "handles/JkTopoHndl.h"
 #include "query/UvEndSame.h"
-#include "split/PoleEdge.h"
-#include "split/VtxPreImage.h"
+#include "query/PoleEdge.h"
+#include "query/VtxPreImage.h"
 
 using namespace tttest;
 

@@ -1,6 +1,6 @@
 // The pole edge of a face at a vertex, read straight from the records so that
 // a damaged list costs an answer of -1 and no exception.
-#include "split/PoleEdge.h"
+#include "query/PoleEdge.h"
 
 int PoleEdgeAtVtxOnFace(const JsApplTopTable* tt, int shell, int face, int vtx) {
   if (!tt) return -1;

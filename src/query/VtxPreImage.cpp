@@ -1,6 +1,6 @@
 // Vertex pre-images on a face: the plain point test, the sectors along a
 // pole line and the collection of the vertex's occurrences.
-#include "split/VtxPreImage.h"
+#include "query/VtxPreImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "geom/GeomEval.h"
 #include "geom/GeomProject.h"
 #include "handles/JkTopoHndl.h"
-#include "split/PoleEdge.h"
+#include "query/PoleEdge.h"
 
 namespace {
 
