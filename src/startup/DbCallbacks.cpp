@@ -59,6 +59,8 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "part/CdPartState.h"
+#include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -549,4 +551,22 @@ void DbInitCb() {
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
+
+  JfDbTargTrav* part = JgDbTargCalls.trav[kDbTargPart];
+  part[kDbTravGeom] = CdPartTravGeom;
+  part[kDbTravHist] = CdPartTravHist;
+  part[kDbTravViews] = CdPartTravViews;
+  part[kDbTravComp] = CdPartTravComp;
+  part[kDbTravDtm] = CdPartTravDtm;
+  part[kDbTravDim] = CdPartTravDim;
+  part[kDbTravFaces] = CdPartTravFaces;
+  part[kDbTravShells] = CdPartTravShells;
+  part[kDbTravProf] = CdPartTravProf;
+  part[kDbTravLyr] = CdPartTravLyr;
+  part[kDbTravEq] = CdPartTravEq;
+  part[kDbTravHistObj] = CdPartTravHistObj;
+  part[kDbTravAssy] = CdPartTravAssy;
+  JgDbShellScanCalls.partTravShells = CdPartTravShells;
+  JgDbShellScanCalls.partTravComp = CdPartTravComp;
+  JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
 }
