@@ -81,8 +81,9 @@ int CdPartHistObjExist(JsObjHandle* part, int idx) {
     if (OmUpdHandle(&h) != 0) return 0;
     // The group the object is in; a group's first member (its head) is in
     // the group that owns it.
-    int up = h.obj->grpHead;
-    if (up == cur || up < 1) up = h.obj->owner;
+    const int head = h.obj->grpHead;
+    if (head >= 1 && (head == hist || head == replay)) return 1;
+    const int up = head == cur || head < 1 ? h.obj->owner : head;
     if (up < 1 || up == idx) return 0;
     if (up == hist || up == replay) return 1;
     JsObjHandle g{up, nullptr, 0};
