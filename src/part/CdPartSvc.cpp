@@ -10,6 +10,7 @@
 #include "access/CdObjVar.h"
 #include "access/IntScope.h"
 #include "block/CdBlank.h"
+#include "display/CdDispState.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
@@ -113,14 +114,8 @@ int CdPartOrAnimVar(JsObjHandle* part, int code) {
   Loaded l;
   if (!part || code < 1 || Load(part, &l, false) != 0) return -1;
   JsObjHandle from = l.part;
-  if (l.p->animOverride) {
-    int anim = -1;
-    if (!JgCdPartSvcCalls.animCurrent) {
-      NoService("the current animation");
-    } else if (JgCdPartSvcCalls.animCurrent(&anim) == 0 && anim >= 1 && CdObjParent(anim) == l.part.idx) {
-      from = JsObjHandle{anim, nullptr, 0};
-    }
-  }
+  const int anim = JgActiveAnim;
+  if (l.p->animOverride && anim >= 1 && CdObjParent(anim) == l.part.idx) from = JsObjHandle{anim, nullptr, 0};
   VarBuf v;
   return ReadVar(&from, code, &v) == 0 ? v.Word() : -1;
 }

@@ -9,6 +9,7 @@
 #include "PartStateFixture.h"
 #include "access/CdAccessState.h"
 #include "block/CdBlank.h"
+#include "display/CdDispState.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "settings/DbTravSwitches.h"
@@ -301,12 +302,8 @@ TEST_F(PartSvcTest, AnimationAnswersForThePartItOverrides) {
     reinterpret_cast<JsObjHandle*>(m->arg2)->idx = gAnimParent;
     return 0;
   });
-  static int anim = -1;
-  anim = VarObj(kVarTestClass, 0, 0, 0, 90);
-  JgCdPartSvcCalls.animCurrent = [](int* a) {
-    *a = anim;
-    return 0;
-  };
+  const int anim = VarObj(kVarTestClass, 0, 0, 0, 90);
+  JgActiveAnim = anim;
   const struct {
     const char* what;
     uint8_t override;
@@ -323,6 +320,9 @@ TEST_F(PartSvcTest, AnimationAnswersForThePartItOverrides) {
     EXPECT_EQ(CdPartOrAnimVar(&p, 7), c.value) << c.what;
   }
   EXPECT_EQ(CdPartOrAnimVar(&p, 8), -1);
+  // No running animation: the part answers.
+  JgActiveAnim = -1;
+  EXPECT_EQ(CdPartOrAnimVar(&p, 7), 70);
   CdPartClassSetup();
 }
 
