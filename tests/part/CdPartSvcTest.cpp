@@ -149,6 +149,27 @@ TEST_F(PartSvcTest, HistoryMembershipFollowsParentGroups) {
   EXPECT_EQ(CdPartHistObjExist(&face, f1), 0);
 }
 
+TEST_F(PartSvcTest, HistoryMembershipEndsAParentCycle) {
+  const int part = MakePart();
+  AddTo(part, &JsCdPart::idxHist, Plain(kCdClsFeature));
+  // Two group objects owning each other, and an object owned by the first.
+  const int g1 = Plain(kCdClsGroup), g2 = Plain(kCdClsGroup), x = Plain(kCdClsFeature);
+  Head(g1)->owner = g2;
+  Head(g2)->owner = g1;
+  Head(x)->owner = g1;
+  // An object whose chain comes back to itself.
+  const int y = Plain(kCdClsGroup);
+  Head(y)->owner = g2;
+  Head(g2)->owner = y;
+  JsObjHandle p{part, nullptr, 0};
+  EXPECT_EQ(CdPartHistObjExist(&p, x), 0);
+  EXPECT_EQ(CdPartHistObjExist(&p, y), 0);
+  // A parent that is no group ends the chain.
+  const int z = Plain(kCdClsFeature);
+  Head(z)->owner = Plain(kCdClsFace);
+  EXPECT_EQ(CdPartHistObjExist(&p, z), 0);
+}
+
 TEST_F(PartSvcTest, ExplicitBrepFromTheStateOrTheBrepsEntry) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
