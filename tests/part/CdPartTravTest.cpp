@@ -10,6 +10,7 @@
 #include "DbLogged.h"
 #include "PartStateFixture.h"
 #include "access/CdAccessState.h"
+#include "base/ApBase.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "part/CdEdge.h"
@@ -693,6 +694,42 @@ TEST_F(PartTravTest, EdgeToleranceResetOncePerPart) {
   EXPECT_EQ(CdPartEdgeTolReset(&p), 0);
   EXPECT_EQ(static_cast<const JsCdEdge*>(Head(edge)->record)->tol, 0.5);
   CdPartClassSetup();
+}
+
+// The application base's busy query and progress report of the facet
+// update.
+int gBusy = 0;
+std::vector<int> gReports;
+int Busy() { return gBusy; }
+void Report(int result, const char*) { gReports.push_back(result); }
+
+TEST_F(PartTravTest, FacetUpdateWalksTheFacesUnlessBusy) {
+  const Full f = MakeFull();
+  JsObjHandle p{f.part, nullptr, 0};
+  JkErrTestClear();
+  EXPECT_EQ(CdPartFctUpdate(&p), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgCdPartSvcCalls.faceTriVtx2 = Record;
+  auto* base = Halvern::Tarvo::Ap::Base::instance();
+  ASSERT_EQ(base->setFunction(47, Busy), 0);
+  ASSERT_EQ(base->setFunction(48, Report), 0);
+  gReports.clear();
+  gBusy = 1;
+  EXPECT_EQ(CdPartFctUpdate(&p), 0);
+  EXPECT_EQ(gVisits.size(), 0u);
+  EXPECT_EQ(gReports, std::vector<int>{});
+  gBusy = 0;
+  EXPECT_EQ(CdPartFctUpdate(&p), 0);
+  EXPECT_EQ(Visited(), f.box.faces);
+  EXPECT_EQ(gReports, std::vector<int>{0});
+  // A face that stops the walk: its answer is reported and returned.
+  gVisits.clear();
+  gStopAt = 2;
+  gStopWith = 3;
+  EXPECT_EQ(CdPartFctUpdate(&p), 3);
+  EXPECT_EQ(gReports, (std::vector<int>{0, 3}));
+  base->setFunction(47, static_cast<ApBaseFunc>(nullptr));
+  base->setFunction(48, static_cast<ApBaseFunc>(nullptr));
 }
 
 }  // namespace
