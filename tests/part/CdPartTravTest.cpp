@@ -422,13 +422,35 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   JkErrTestClear();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  // A part whose state cannot be loaded still walks its auxiliary features.
+  static std::vector<int> asked;
+  asked.clear();
+  JgCdPartSvcCalls.extraTravEnt = [](int extra, JsObjMsg*) {
+    asked.push_back(extra);
+    return 0;
+  };
+  JgCdPartSvcCalls.pmiMgrTrav = [](int mgr, int kind, JsObjMsg*) {
+    asked.push_back(mgr * 100 + kind);
+    return 0;
+  };
+  JgCdPartSvcCalls.pmiTravToolDims = [](int mgr, JsObjMsg*) {
+    asked.push_back(-mgr);
+    return 0;
+  };
+  const int mgr = Plain(kVarPmiClass);
+  Rec(f.part)->idxPmiMgr = mgr;
+  // A part whose state cannot be loaded still walks these.
   const int aux = Member(f.part, &JsCdPart::idxAuxFtrs);
   Rec(f.part)->idxActiveState = 99999;
   gVisits.clear();
   EXPECT_EQ(CdPartTravAuxFtr(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{aux});
+  EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 0);
+  EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
+  EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
+  EXPECT_EQ(asked, (std::vector<int>{Rec(f.part)->idxExtra, mgr * 100 + kCdPmiKindEntities, -mgr}));
+  // The others refuse.
   EXPECT_EQ(CdPartTravAnno(&p, &m), 1);
+  EXPECT_EQ(CdPartTravViews(&p, &m), 1);
 }
 
 TEST_F(PartTravTest, AllEquationsWalkEquationsThenSketches) {
