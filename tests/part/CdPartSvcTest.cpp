@@ -58,17 +58,6 @@ class PartSvcTest : public PartStateTest {
     std::memcpy(w.data(), name, std::strlen(name) + 1);
     return Plain(kVarTestClass, w);
   }
-  // The live breps of the bin.
-  static int Breps() {
-    int n = 0;
-    OmBinTrav(
-        [](JsObjHandle* h, JsObjMsg* m) {
-          if (h->obj && h->obj->classId == kCdClsBrep) ++*reinterpret_cast<int*>(m->arg1);
-          return 0;
-        },
-        &n, 0, 0, 0);
-    return n;
-  }
   static int Msg11(JsObjHandle* h, JfOmTravCb cb, void* data, uint8_t flag = 0) {
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
@@ -257,11 +246,11 @@ TEST_F(PartSvcTest, AttachEntityKeepsTheBrepAStateHolds) {
   // Refused into a brep made for it: the brep goes again.
   Rec(f.state1)->idxBrep = -1;
   // The box's, state 1's first and the one made above.
-  const int breps = Breps();
+  const int breps = CountClass(kCdClsBrep);
   EXPECT_EQ(breps, 3);
   EXPECT_EQ(CdPartAttachEnt(&s1, 0, &face), 1);
   EXPECT_EQ(Rec(f.state1)->idxBrep, -1);
-  EXPECT_EQ(Breps(), breps);
+  EXPECT_EQ(CountClass(kCdClsBrep), breps);
 }
 
 TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {
