@@ -21,6 +21,8 @@ constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
 constexpr int kCdClsView = 87;       // a view of a drawing sheet
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
+constexpr int kCdClsCfg = 174;       // a configuration of a part
+constexpr int kCdClsAlign = 114;     // an alignment of an assembly
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects
@@ -36,6 +38,7 @@ constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
 constexpr int kCdClsSurface = 49;    // a surface object (a face's geometry)
 constexpr int kCdClsIdxList = 4;     // an index list (an edge's coedges)
 constexpr int kCdClsNullDisp = 14;   // a null placeholder object
+constexpr int kCdClsGroup = 15;      // a group object (the head of a nested group)
 constexpr int kCdClsFacetSet = 66;   // a face's facet set
 constexpr int kCdClsFacetObj = 157;  // a facet object
 constexpr int kCdClsFacet158 = 158;  // facet data of the third kind
@@ -82,10 +85,12 @@ constexpr int kCdClsWindow = 115;    // a window
 constexpr int kCdClsEquation = 120;  // an equation
 constexpr int kCdClsEqns = 121;      // the equations of a part
 constexpr int kCdClsHole = 147;      // a hole
+constexpr int kCdClsHoleCls53 = 53;  // an object the part's hole test counts as a hole
 constexpr int kCdClsPat = 149;       // a named point attribute
 constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
 constexpr int kCdClsPartAt = 301;    // the attribute object of a part
+constexpr int kCdClsPartExtra = 454; // the extra object of a part (its display data groups)
 constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
 
 // ---- picking -----------------------------------------------------------------

@@ -33,7 +33,6 @@ int JgCdNum_NoRegen = 0;
 int JgCdFlltAtFlat = 0;
 int JgCdAtFlat = 0;
 int JgFixRegenError = 0;
-int JgFtrMsgOff = 0;
 int JgCdScaleAxis = 0;
 int JgCdPrintAlt = 0;
 int JgGroup2AddToBlk2 = 0;

@@ -8,6 +8,7 @@
 
 #include "DbApi.h"
 #include "settings/DbPartSettings.h"
+#include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
 
 // Read from the configuration.
@@ -45,7 +46,6 @@ extern TARVO_DB_API int JgCdNum_NoRegen;
 extern TARVO_DB_API int JgCdFlltAtFlat;
 extern TARVO_DB_API int JgCdAtFlat;
 extern TARVO_DB_API int JgFixRegenError;
-extern TARVO_DB_API int JgFtrMsgOff;
 extern TARVO_DB_API int JgCdScaleAxis;
 extern TARVO_DB_API int JgCdPrintAlt;
 extern TARVO_DB_API int JgGroup2AddToBlk2;

@@ -1,0 +1,58 @@
+#pragma once
+// The operations of other subsystems (and of this one's later share) that
+// the part's states, services and traversals call before they exist: one
+// call table, filled by their owners when they arrive (tests fill it with
+// doubles). The callers log the missing service (Db 9012) and answer 1
+// while a slot is unset.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+// Kinds of the PMI manager's member lists a part walks.
+constexpr int kCdPmiKindViews = 2;      // its views
+constexpr int kCdPmiKindEntities = 63;  // its entities
+
+struct JsCdPartSvcCalls {
+  // Configurations: the part state a configuration names (-1 none).
+  int (*cfgPartStateInq)(int cfg, int* state);
+  // Configurations: binds a state to the configuration (its state field).
+  int (*cfgPartStateSet)(int cfg, int state);
+  // Assemblies: moves the assembly-owned attributes of the part to state.
+  int (*assemOwnAtMigrate)(int part, int state);
+  // Calculated attributes: a new object from kCdCalcAttrBytes of data.
+  int (*calcAttrCreate)(const void* data, int* index);
+  // Calculated attributes: reads the data and the two words and byte.
+  int (*calcAttrGetData)(int index, void* data, int* out1, int* out2, uint8_t* outFlag, int arg);
+  // Calculated attributes: writes the data (the three words as given).
+  int (*calcAttrSetData)(int index, const void* data, int a1, int a2, int a3);
+  // Calculated attributes: writes the three user values.
+  int (*calcAttrUsrSet)(int index, const double* v1, const double* v2, const double* v3);
+  // Blocks: blanks or unblanks all by layer (mode -2 or -3, -1, 1).
+  void (*blankAll)(int mode, int a, int b);
+  // Part and brep objects: merges the topology tables of a brep.
+  int (*ttMerge)(int brep, int passes, int final);
+  // Part and brep objects: restores the object backups of a copy.
+  int (*backupRestore)();
+  // Features: the backup kind of a part entity (0 when it is none).
+  int (*pentBackupKind)(int index, int* kind);
+  // Features: 1 when a history feature is explicit, else 0.
+  int (*ftrIsExplicit)(JsObjHandle* ftr);
+  // PMI manager: its member list of a kind (kCdPmiKind...) gets the message.
+  int (*pmiMgrTrav)(int mgr, int kind, JsObjMsg* msg);
+  // PMI manager: its dimensions, and its tool dimensions, get the message.
+  int (*pmiTravDims)(int mgr, JsObjMsg* msg);
+  int (*pmiTravToolDims)(int mgr, JsObjMsg* msg);
+  // Part extra: its five groups get the message.
+  int (*extraTravEnt)(int extra, JsObjMsg* msg);
+  // Dimensions: 1 when the dimension has the id and key, with its second
+  // value in *second.
+  int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);
+  // Faces: the per-vertex triangulation callback of a face.
+  int (*faceTriVtx2)(JsObjHandle* face, JsObjMsg* msg);
+  // Assemblies: a component re-evaluates its equation flags.
+  int (*compSuppUpd)(JsObjHandle* comp);
+  // Assemblies: an alignment re-evaluates its value.
+  int (*alnValUpd)(JsObjHandle* aln);
+};
+TARVO_DB_API extern JsCdPartSvcCalls JgCdPartSvcCalls;
