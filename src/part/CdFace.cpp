@@ -24,6 +24,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdFaceOps.h"
 #include "pick/CdLayer.h"
 #include "settings/CdPrt.h"
 
@@ -386,4 +387,5 @@ void CdFaceClassSetup() {
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
+  CdFaceQueryMsgSetup(c);
 }
