@@ -388,4 +388,5 @@ void CdFaceClassSetup() {
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
   CdFaceQueryMsgSetup(c);
+  CdFaceTtMsgSetup(c);
 }

@@ -150,6 +150,12 @@ TARVO_DB_API int CdBrepFixFtrIdx(int brep);
 // every pre-edge of its first loop and of the chain of loops from that
 // loop's inner loop along their next links; the first failure stops.
 TARVO_DB_API int CdFaceAddEdgRep(JsApplTopTable* tt, const JsXRef2* face, int optionA, int optionB);
+// The pairs {loop, edge} of the face's edges, appended to list: with second
+// -1 every edge of a coedge of the face; with second the face itself the
+// edges it uses more than once (seams); otherwise the edges it shares with
+// face second. One pair: the edge label maker names the edge; several: each
+// with its loop and coedge, in the loop's coedge order.
+TARVO_DB_API int CdFaceEdgesBetween(int face, JsOmList* list, int second);
 // The converter's check of a face against its table face: tt_face_idx
 // against position, idx_shell, idx_first_loop and idx_geom against the
 // objects of the table face's shell, first loop and surface, each reported

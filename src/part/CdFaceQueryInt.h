@@ -16,5 +16,7 @@ const JsCdFace* FaceQuiet(JsObjHandle* h);
 bool FaceCopy(int index, JsCdFace* out, bool report);
 // sphere := the display library's sphere of box.
 void SphereOfBox(JsCdFace* r);
+// Method 20 of the face (CdFaceTt.cpp).
+int FaceTtAdd(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::FaceQ
