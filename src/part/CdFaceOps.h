@@ -131,13 +131,42 @@ constexpr int kDbErrFaceListEntry = 63;
 // Error of a table face without a label while the QA harness runs.
 constexpr int kDbErrFaceNoLabel = 690;
 
-// Updates the face object from the table face it was written to (face index
-// within its shell index, brep the brep container). The face is locked for
-// the call. 1 (nothing further changed) on the first failing step.
+// Updates the face object from the table face it was written to (faceIdx
+// its place in its shell's face list, brep the brep container), the face
+// locked for the call: the objects the conversion made for the table
+// face's surface, first loop and shell (through the context's entries), a
+// new face number from the brep for a face new to it, box and sphere,
+// tolerance, sense, side, texture map, the attribute bytes one way or the
+// other, the isolines of its surface, the surface attributes of the table
+// face's ring, the feature word (a negative one names the feature by its
+// absolute value; a non-zero one goes to ref_224 as its absolute value and
+// is cleared), the shell's layer and mode, and the label. The look-ups
+// come first: one that fails (a missing service, entries that cannot be
+// read, a table face without a label while the QA harness runs: error 690)
+// leaves the record as it was, after the display-data steps (the strip
+// model, and for a changed geometry the zeroed data and the brep's vertex
+// buffers). A failure of the attribute, shell or label step after the
+// record is written leaves it written. 1 on any failure.
 TARVO_DB_API int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx, int brep);
 // Sets idx_shell (marking the face when it differs) and tt_face_idx
 // (without marking). 0 for a handle that is not a face.
 TARVO_DB_API int CdFaceSetShellRef(int index, int shell, int faceIdx);
+// Method 20 (word 1 the conversion context, word 2 a JsCdFaceTtReq):
+// appends the face's table face to the face list of the request's shell:
+// the box, tolerance, loop and shell objects (the conversion maps them),
+// the surface's table geometry (the position its own message 20 left in
+// its header), sense, side, blend type, the attribute bytes (flag 1), the
+// feature, the texture map, the label copy, the surface attributes 16 (owner
+// 7), 3 to 15 (owner 16) and 17 (owner 11) with their kind as type, and with
+// genericAttrs the generic attribute. A context entry above 0 places the
+// box by its document's matrix; a modified context gives no database entry
+// (db_idx -1, the record MODIFIED with its geometry flag), a plain one the
+// entry {1, entry or -1, face}. The face keeps the position (tt_face_idx
+// and the header's entry word) and tmp_232 becomes 0. Error 63 for a shell
+// or a document entry that cannot be read; 1 on any failure, the table as
+// it was (the database entry taken back, the record's label and attributes
+// freed).
+
 // Sets the face's feature: with replace, its inheritance becomes the
 // feature; otherwise the feature is set through the object layer and, when
 // the face refers into the current table, that table face's idx_ftr too.

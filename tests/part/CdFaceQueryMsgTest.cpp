@@ -11,6 +11,8 @@
 #include "display/CdObjDisp.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "geom/GeomCopy.h"
+#include "table/TtBuild.h"
 
 namespace {
 
@@ -300,6 +302,97 @@ TEST_F(FaceMsg, AutomaticName) {
     EXPECT_EQ(std::string(text), c.name);
   }
   JgMacQaIsRunning = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class FaceAxis : public FaceMsg {
+ protected:
+  int Cylinder() {
+    JsNurbSurf* s = tttest::MakeCylSrf(1.0, 2.0);
+    int idx = -1;
+    EXPECT_EQ(CdNsurfCreate(s, &idx), 0);
+    JkSrfFree(&s);
+    return idx;
+  }
+};
+
+TEST_F(FaceAxis, ASurfaceWithAnAxisGivesItAsALine) {
+  struct Case {
+    bool cylinder;
+    int32_t has;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    const int f = Face(-1, -1, c.cylinder ? Cylinder() : PlaneSurface());
+    F(f)->colour = 4;
+    F(f)->mode = 0;
+    const double box[6] = {-1, -1, 0, 1, 1, 2};
+    std::memcpy(F(f)->box, box, sizeof(box));
+    int32_t has = -1;
+    ASSERT_EQ(Send(f, kOmMethodIsLine, nullptr, &has), 0);
+    EXPECT_EQ(has, c.has) << c.cylinder;
+    JsObjWire w{};
+    w.cls = -5;
+    ASSERT_EQ(Send(f, kOmMethodWire, nullptr, &w), 0);
+    EXPECT_EQ(w.cls, c.cylinder ? kCdClsLine3 : -5);
+    if (c.cylinder) {
+      EXPECT_EQ(w.at.color, 4);
+      // The axis is the cylinder's: x = y = 0.
+      EXPECT_NEAR(w.v[0], 0.0, 1e-9);
+      EXPECT_NEAR(w.v[1], 0.0, 1e-9);
+      EXPECT_NEAR(w.v[3], 0.0, 1e-9);
+      EXPECT_NEAR(w.v[4], 0.0, 1e-9);
+    }
+  }
+}
+
+TEST_F(FaceMsg, ATransparentFaceAsksItsShell) {
+  const int opaque = Face(-1, 31);
+  const int clear = Face(-1, 31);
+  reinterpret_cast<uint8_t*>(&F(clear)->surf_at)[35] = 50;
+  JsObjHandle a{opaque, nullptr, 0}, b{clear, nullptr, 0};
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceTransShell(&a), 0);
+  // The shell's transform is not built: the transparent face fails, logged.
+  EXPECT_EQ(CdFaceTransShell(&b), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+}
+
+TEST_F(FaceMsg, TheSubObjectSwitchPassesModeAndAttributesOn) {
+  const int f = Face();
+  // A loop whose coedge's edge is an edge object.
+  JsCdEdge er{};
+  er.wire.last = 0;
+  const int e = Plain(kCdClsEdge, er, kCdEdgeRevision);
+  F(f)->idx_first_loop = Loop({Coedge(Line(0, 0, 1, 0), 0, 1, 1, 1, e)}, f);
+  JgCdDispAllSubObj = 1;
+  uint8_t b[2] = {3, 255};
+  EXPECT_EQ(Send(f, kOmMethodShellTrav, b), 0);
+  EXPECT_EQ(Rec<JsCdEdge>(e)->layer, 3);
+  EXPECT_EQ(Rec<JsCdEdge>(e)->wire.last, 255);
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtWrite;
+  g.validLayer = 1;
+  g.layer = 8;
+  EXPECT_EQ(Send(f, kOmMethodGenAt, &g), 0);
+  EXPECT_EQ(F(f)->layer, 8);
+  EXPECT_EQ(Rec<JsCdEdge>(e)->layer, 8);
+  JgCdDispAllSubObj = 0;
+  g.layer = 9;
+  EXPECT_EQ(Send(f, kOmMethodGenAt, &g), 0);
+  EXPECT_EQ(Rec<JsCdEdge>(e)->layer, 8);
+}
+
+TEST_F(FaceMsg, TheFeatureSetThroughTheObjectLayer) {
+  const int f = Face();
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(CdFaceSetFtr(&h, 45, 12, 0), 0);
+  EXPECT_EQ(F(f)->idx_ftr, 45);
+  EXPECT_EQ(F(f)->ref_224, 12);
+  JsObjHandle other{Line(0, 0, 1, 1), nullptr, 0};
+  EXPECT_EQ(CdFaceSetFtr(&other, 45, 12, 0), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // updating it from its table face, its transform and box, its shell
 // reference, and the edge representations of a table face.
 #include <set>
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
@@ -9,6 +10,7 @@
 #include "access/CdVersion.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "classes/CdVertexEdge.h"
+#include "common/DbCallbacks.h"
 #include "common/DbTtShared.h"
 #include "core/JkMem.h"
 #include "om/OmLbl.h"
@@ -432,6 +434,34 @@ TEST_F(FaceTt, EdgePairsOfAFace) {
   CdFaceEdgesBetween(f, &list, f);
   EXPECT_EQ(std::vector<int>(list.array, list.array + list.count), (std::vector<int>{a, 101, a, 101}));
   JkMemFree(reinterpret_cast<void**>(&list.array));
+}
+
+}  // namespace
+
+namespace {
+
+// What the converter's check reported: kinds in order.
+std::vector<std::string> gReports;
+void ReportIdx(void*, int, int, JsObjHandle*) { gReports.push_back("index"); }
+void ReportRef(void*, int, int, int, const char* kind, JsObjHandle*) { gReports.push_back(kind); }
+
+TEST_F(FaceFromTt, TheConvertersCheckNamesEachDifference) {
+  const JsTtChkCalls saved = JgTtChkCalls;
+  JgTtChkCalls.reportIdx = ReportIdx;
+  JgTtChkCalls.reportRef = ReportRef;
+  JsTtBrepCtx ctx = Ctx();
+  JsObjHandle h{face, nullptr, 0};
+  ASSERT_EQ(CdFaceFromTtFace(&h, &ctx, &tf, 4, brep), 0);
+  gReports.clear();
+  EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 4, &tf, &h), 0);
+  EXPECT_TRUE(gReports.empty());
+  F(face)->idx_shell = 77;
+  F(face)->idx_geom = 78;
+  EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 5, &tf, &h), 0);
+  EXPECT_EQ(gReports, (std::vector<std::string>{"index", "parent-shell", "idx_geom"}));
+  JgTtChkCalls = JsTtChkCalls{};
+  EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 5, &tf, &h), 1);
+  JgTtChkCalls = saved;
 }
 
 }  // namespace
