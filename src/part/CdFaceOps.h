@@ -140,13 +140,16 @@ constexpr int kDbErrFaceNoLabel = 690;
 // other, the isolines of its surface, the surface attributes of the table
 // face's ring, the feature word (a negative one names the feature by its
 // absolute value; a non-zero one goes to ref_224 as its absolute value and
-// is cleared), the shell's layer and mode, and the label. The look-ups
-// come first: one that fails (a missing service, entries that cannot be
-// read, a table face without a label while the QA harness runs: error 690)
-// leaves the record as it was, after the display-data steps (the strip
-// model, and for a changed geometry the zeroed data and the brep's vertex
-// buffers). A failure of the attribute, shell or label step after the
-// record is written leaves it written. 1 on any failure.
+// is cleared), the shell's layer and mode, and the label (the face's own
+// goes into a table face without one). Everything the record takes is
+// gathered before it is written: a failure (a missing service, entries that
+// cannot be read, a table face without a label while the QA harness runs:
+// error 690, an allocation) leaves the record as it was, after the
+// display-data steps (the strip model, and for a changed geometry the
+// zeroed data and the brep's vertex buffers); the surface attributes and
+// the label may have been taken already. Only the shell's transparency
+// comes after the record is written: its failure leaves it written. 1 on
+// any failure.
 TARVO_DB_API int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx, int brep);
 // Sets idx_shell (marking the face when it differs) and tt_face_idx
 // (without marking). 0 for a handle that is not a face.

@@ -300,6 +300,17 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
           CdObjGenAt(&s, 0, &shellAt) != 0)
         shellAt.validSurf = 0;
     }
+    // 8: the attribute ring onto the face's surface attributes; 11: the
+    // label (no import-attribute table is active here).
+    if (int st = SatFromTt(h->idx, face)) return st;
+    if (face->label) {
+      if (OmLblSet(h, face->label) != 0) return 1;
+    } else if (OmLblExists(h)) {
+      int* copy = nullptr;
+      int len = 0;
+      if (OmLblGet(h, &copy, &len) != 0) return 1;
+      face->label = copy;
+    }
     // 3: a face new to the brep takes the brep's next face number.
     int number = old.face_id;
     if (isNew) {
@@ -361,19 +372,9 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     r->layer = shellLayer;
     r->mode = static_cast<int8_t>(shellMode);
     const bool transparent = reinterpret_cast<const uint8_t*>(&r->surf_at)[kTransparencyAt] != 0;
-    // 8: the attribute ring; 10: a transparent face marks its shell.
-    if (int st = SatFromTt(h->idx, face)) return st;
+    // 10: a transparent face marks its shell.
     if (transparent && shell >= 1) {
       if (int st = Brep::SlotShellTrans(shell, kShellTransMark)) return st;
-    }
-    // 11: the label (no import-attribute table is active here).
-    if (face->label) {
-      if (OmLblSet(h, face->label) != 0) return 1;
-    } else if (OmLblExists(h)) {
-      int* copy = nullptr;
-      int len = 0;
-      if (OmLblGet(h, &copy, &len) != 0) return 1;
-      face->label = copy;
     }
     // 12.
     face->repl_lbl = 0;

@@ -7,7 +7,9 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "display/CdObjDisp.h"
+#include "om/OmGlobals.h"
 #include "part/CdFace.h"
+#include "part/CdFaceOps.h"
 
 namespace {
 
@@ -82,6 +84,30 @@ TEST_F(BrepShapes, ShellsAreTransformedWithTheirFaces) {
   EXPECT_EQ(CdBrepTransShells(&h), 1);
   JgEscapeFlag = 0;
   EXPECT_TRUE(world.calls.empty());
+}
+
+TEST_F(BrepShapes, FacesNamingAnInactiveFeatureLoseIt) {
+  Build();
+  const int gone = Obj(48), kept = Obj(48);
+  JsObjHandle g{gone, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&g), 0);
+  g.obj->flags |= 0x10;  // inactive
+  const int f1 = Face(s_[0], 0), f2 = Face(s_[0], 0), f3 = Face(s_[4], 0);
+  auto ftr = [](int f) {
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&h), 0);
+    return static_cast<JsCdFace*>(h.obj->record);
+  };
+  ftr(f1)->idx_ftr = gone;
+  ftr(f2)->idx_ftr = kept;
+  ftr(f3)->idx_ftr = gone;
+  world.faces = {{s_[0], {f1, f2}}, {s_[4], {f3}}};
+  JgOmSkipAutoBackup = 0;
+  EXPECT_EQ(CdBrepFixFtrIdx(b), 0);
+  EXPECT_EQ(ftr(f1)->idx_ftr, -1);
+  EXPECT_EQ(ftr(f2)->idx_ftr, kept);
+  EXPECT_EQ(ftr(f3)->idx_ftr, -1);
+  EXPECT_EQ(JgOmSkipAutoBackup, 0);
 }
 
 TEST_F(BrepShapes, TolerancesOfVerticesThenEdges) {

@@ -207,6 +207,7 @@ class FaceFromTt : public FaceTt {
   // the entries that map them to objects.
   void SetUp() override {
     FaceTt::SetUp();
+    Table();
     surf = PlaneSurface();
     loop = SquareLoop(-1);
     shellObj = Plain(kCdClsShell, int32_t{0});
@@ -462,6 +463,30 @@ TEST_F(FaceFromTt, TheConvertersCheckNamesEachDifference) {
   JgTtChkCalls = JsTtChkCalls{};
   EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 5, &tf, &h), 1);
   JgTtChkCalls = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FaceFromTt, AFailedAllocationLeavesTheRecord) {
+  int32_t lbl[] = {3, 4, 0};
+  tf.label = lbl;
+  F(face)->idx_ftr = 2;
+  const JsCdFace before = *F(face);
+  int st = 1;
+  long n = 1;
+  for (; n < 80; ++n) {
+    JkMemTestFailAt(n);
+    st = Update();
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(std::memcmp(F(face), &before, sizeof(before)), 0) << n;
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_GT(n, 1);
+  EXPECT_EQ(F(face)->idx_geom, surf);
+  tf.label = nullptr;
 }
 
 }  // namespace
