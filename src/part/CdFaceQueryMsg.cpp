@@ -351,11 +351,11 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 73: the face's box merged into the box of word 2 (min/max pairs:
+// Method 73: the face's box merged into the box of word 1 (min/max pairs:
 // x min, x max, ...), unless the face is blanked and the request (word 5)
 // is not of kind 4.
 int MergeBox(JsObjHandle* h, JsObjMsg* msg) {
-  auto* box = reinterpret_cast<double*>(msg->arg2);
+  auto* box = reinterpret_cast<double*>(msg->arg1);
   if (!box) return DbErrLog(kDbErrNullArg, "CdFace method 73");
   const auto* kind = reinterpret_cast<const int*>(msg->arg5);
   const R r = *Rec<R>(h);

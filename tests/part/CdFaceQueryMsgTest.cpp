@@ -212,7 +212,7 @@ TEST_F(FaceMsg, TheBoxReadSetAndMerged) {
     double box[6] = {0, 0, 0, 0, 0, 0};
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodBox);
-    m.arg2 = reinterpret_cast<uintptr_t>(box);
+    m.arg1 = reinterpret_cast<uintptr_t>(box);
     int kind = c.kind;
     m.arg5 = reinterpret_cast<uintptr_t>(&kind);
     ASSERT_EQ(OmDocObjMsgIdx(doc, bin, f, &m), 0);
