@@ -136,8 +136,9 @@ constexpr int kDbErrFaceNoLabel = 690;
 // locked for the call: the objects the conversion made for the table
 // face's surface, first loop and shell (through the context's entries), a
 // new face number from the brep for a face new to it, box and sphere,
-// tolerance, sense, side, texture map, the attribute bytes one way or the
-// other, the isolines of its surface, the surface attributes of the table
+// tolerance, sense, side, texture map, the colour the application gives a
+// shell's texture map (function 227) for a face without one, else the
+// attribute bytes one way or the other, the isolines of its surface, the surface attributes of the table
 // face's ring, the feature word (a negative one names the feature by its
 // absolute value; a non-zero one goes to ref_224 as its absolute value and
 // is cleared), the shell's layer and mode, and the label (the face's own

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "access/CdErr.h"
+#include "base/ApBase.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjVar.h"
@@ -54,6 +55,7 @@ constexpr int kRgbAt = 40;                   // bytes of surf_at: red, green, bl
 constexpr int kShellTransMark = 1;           // the shell transform's mode that marks it transparent
 constexpr int kVarShellLock = 309;           // the shell's lock flags: bit 0 gives its attribute to new faces
 constexpr int kVarShellTmap = 29;            // the shell's texture map
+constexpr int kAppFnTmapColour = 227;        // the application's surface attribute of a texture map
 constexpr uint8_t kIsoFromSurface = 255;     // iso_u of a face whose counts come from its surface
 constexpr int kFaceListGrow = 4;
 constexpr int kVarRef224 = 177;              // the word a feature taking the face over sets
@@ -296,7 +298,7 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     if (face->attr_flag == 0 && isNew && (old.lock_flags & 1) == 0 && shell >= 1) {
       int32_t shellLock = 0;
       JsObjHandle s{shell, nullptr, 0};
-      if (CdObjVarGetIdx(shell, -kVarShellLock, &shellLock) != 0 || (shellLock & 1) == 0 ||
+      if (CdObjVarGetIdx(shell, kVarShellLock, &shellLock) != 0 || (shellLock & 1) == 0 ||
           CdObjGenAt(&s, 0, &shellAt) != 0)
         shellAt.validSurf = 0;
     }
@@ -310,6 +312,22 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
       int len = 0;
       if (OmLblGet(h, &copy, &len) != 0) return 1;
       face->label = copy;
+    }
+    // 5: a face without a texture map in a shell with one takes the colour
+    // the application gives the map (function 227: map, out attribute -> 0
+    // when it gives one); the table face's attribute bytes are then not
+    // taken.
+    bool tmapColour = false;
+    uint8_t tmapColourIdx = 0;
+    if (face->tmap < 1 && shell >= 1) {
+      int32_t shellTmap = -1;
+      ApBaseFunc fn = ApBaseGetFunction(ApBase(kAppFnTmapColour));
+      JsSurfAt at{};
+      if (fn && CdObjVarGetIdx(shell, kVarShellTmap, &shellTmap) == 0 && shellTmap >= 1 &&
+          ApBaseCast<int(int, JsSurfAt*)>(fn)(shellTmap, &at) == 0) {
+        tmapColour = true;
+        tmapColourIdx = ColourOf(at);
+      }
     }
     // 3: a face new to the brep takes the brep's next face number.
     int number = old.face_id;
@@ -333,10 +351,11 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     r->face_dir = static_cast<int8_t>(face->face_dir);
     r->solid_side = static_cast<uint8_t>(face->solid_side);
     r->idx_tmap = face->tmap;
-    // 5 and 6: the attribute bytes go the way the table face's flag says
-    // (the colour of a shell's texture map is the application's and is not
-    // asked from here).
-    if (face->attr_flag == 0) {
+    // 5 and 6: the texture map's colour, or the attribute bytes the way the
+    // table face's flag says.
+    if (tmapColour) {
+      r->colour = tmapColourIdx;
+    } else if (face->attr_flag == 0) {
       if (shellAt.validSurf) {
         std::memcpy(&r->surf_at, shellAt.surf, sizeof(shellAt.surf));
         reinterpret_cast<uint8_t*>(&r->surf_at)[sizeof(shellAt.surf)] = shellAt.surfByte;

@@ -8,6 +8,9 @@
 #include "DbLogged.h"
 #include "FaceOpsFixture.h"
 #include "access/CdVersion.h"
+#include "base/ApBase.h"
+#include "curve/CdColor.h"
+#include "om/OmClass.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "classes/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
@@ -487,6 +490,45 @@ TEST_F(FaceFromTt, AFailedAllocationLeavesTheRecord) {
   EXPECT_GT(n, 1);
   EXPECT_EQ(F(face)->idx_geom, surf);
   tf.label = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A shell whose variable 29 (its texture map) is 5; the application's
+// texture colour gives pure red for map 5.
+int ShellVar(JsObjHandle*, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*code == -29) {
+    *reinterpret_cast<int32_t*>(msg->arg2) = 5;
+  } else {
+    *code = 0;
+  }
+  return 0;
+}
+int TmapColour(int map, JsSurfAt* at) {
+  if (map != 5) return 1;
+  at->front[0] = 255;
+  at->front[1] = at->front[2] = 0;
+  return 0;
+}
+
+TEST_F(FaceFromTt, AShellsTextureMapGivesTheColour) {
+  OmMethodSet(kCdClsShell, kOmMethodVar, ShellVar);
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(227, &TmapColour);
+  tf.tmap = -1;
+  tf.attr_flag = 1;
+  tf.attr_bytes[8] = 10;  // surf_at byte 40: the front red
+  ASSERT_EQ(Update(), 0);
+  uint8_t red = 0;
+  CdColorRgbToIdx(255, 0, 0, &red);
+  EXPECT_EQ(F(face)->colour, red);
+  EXPECT_EQ(F(face)->surf_at.front[0], 0);  // the table face's bytes are not taken
+  // Without the application's function the table face's bytes are taken.
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(227, static_cast<ApBaseFunc>(nullptr));
+  ASSERT_EQ(Update(), 0);
+  EXPECT_EQ(F(face)->surf_at.front[0], 10);
 }
 
 }  // namespace
