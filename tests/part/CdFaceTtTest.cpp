@@ -8,6 +8,7 @@
 #include "DbLogged.h"
 #include "FaceOpsFixture.h"
 #include "access/CdVersion.h"
+#include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
 #include "curve/CdColor.h"
 #include "om/OmClass.h"
@@ -529,6 +530,55 @@ TEST_F(FaceFromTt, AShellsTextureMapGivesTheColour) {
   Halvern::Tarvo::Ap::Base::instance()->setFunction(227, static_cast<ApBaseFunc>(nullptr));
   ASSERT_EQ(Update(), 0);
   EXPECT_EQ(F(face)->surf_at.front[0], 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A shell that hands its attribute to new faces (variable 309 bit 0) and
+// whose attribute's front colour is green.
+int HandingShellVar(JsObjHandle*, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*code == -309) {
+    *reinterpret_cast<int32_t*>(msg->arg2) = 1;
+  } else {
+    *code = 0;
+  }
+  return 0;
+}
+int GreenShellAt(JsObjHandle*, JsObjMsg* msg) {
+  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
+  g->surf[41] = 255;
+  g->validSurf = 1;
+  return 0;
+}
+
+TEST_F(FaceFromTt, ANewFaceTakesItsShellsAttribute) {
+  OmMethodSet(kCdClsShell, kOmMethodVar, HandingShellVar);
+  OmMethodSet(kCdClsShell, kOmMethodGenAt, GreenShellAt);
+  struct Case {
+    int brepBefore;  // a face already in a brep is not new
+    uint8_t lock;    // a face that keeps its own attribute
+    uint8_t green;
+  };
+  for (const Case c : {Case{-1, 0, 255}, Case{brep, 0, 0}, Case{-1, 1, 0}}) {
+    F(face)->idx_brep = c.brepBefore;
+    F(face)->lock_flags = c.lock;
+    F(face)->surf_at.front[1] = 0;
+    tf.attr_flag = 0;
+    ASSERT_EQ(Update(), 0);
+    EXPECT_EQ(F(face)->surf_at.front[1], c.green) << c.brepBefore << int(c.lock);
+    EXPECT_EQ(tf.attr_flag, 1);
+    EXPECT_EQ(tf.attr_bytes[9], c.green);
+  }
+  uint8_t green = 0;
+  CdColorRgbToIdx(0, 255, 0, &green);
+  F(face)->idx_brep = -1;
+  F(face)->lock_flags = 0;
+  tf.attr_flag = 0;
+  ASSERT_EQ(Update(), 0);
+  EXPECT_EQ(F(face)->colour, green);
 }
 
 }  // namespace
