@@ -27,6 +27,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "part/CdFaceOps.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -179,8 +180,7 @@ int RefreshEntry(JsObjBin* bin, int entry) {
     CdOmBinScopeRestore restore;
     if (CdPickPathAct(path.count - 1, path.ent) != 0) return 1;
     if (OmBinObjClassIdx(ActiveBin(), face) != kCdClsFace) return 0;
-    if (!JgDbPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdAsCtxUpdFaceIdx: CdFaceInqShell");
-    if (JgDbPartCalls.faceInqShell(face, &shell) != 0) return 1;
+    if (CdFaceInqShell(face, &shell) != 0) return 1;
   }
   if (OmUpdHandle_Bin(bin, &h) != 0) return 1;
   static_cast<int32_t*>(h.obj->record)[3] = shell;

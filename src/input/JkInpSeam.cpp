@@ -18,9 +18,10 @@ int InpSeamPnt3IsLinkLost(JsObjHandle* /*h*/) { return 0; }
 
 int InpSeamCompIsValid(int /*index*/) { return 0; }
 
-int InpSeamFaceInqShell(int /*face*/, int* shell) {
+int InpSeamFaceInqShell(int face, int* shell) {
   if (shell) *shell = -1;
-  return DbErrLog(kDbErrNoService, "CdFaceInqShell");
+  if (!JgDbPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdFaceInqShell");
+  return JgDbPartCalls.faceInqShell(face, shell);
 }
 
 int InpSeamEdgeGetFace(int /*edge*/, int* face) {

@@ -7,6 +7,7 @@
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
 #include "part/CdBrepSlots.h"
+#include "part/CdFaceOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
@@ -31,7 +32,7 @@ int EachOf(int group, int cls, Op op) {
   return st;
 }
 
-int FaceTrans(JsObjHandle* h, JsObjMsg*) { return SlotFaceTransShell(h->idx); }
+int FaceTrans(JsObjHandle* h, JsObjMsg*) { return CdFaceTransShell(h); }
 
 }  // namespace
 

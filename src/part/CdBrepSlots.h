@@ -41,9 +41,8 @@ struct JsCdShapeShellCalls {
   // The shape class's enclosing operation and its shell-chain update.
   int (*shapeEnclosing)(int shape, JsObjMsg* request);
   int (*shapeShellUpd)(int shape);
-  // The shell transform (mode 0), and the shell transform of one face.
+  // The shell transform (mode 0; mode 1 marks the shell transparent).
   int (*shellTrans)(int shell, int mode);
-  int (*faceTransShell)(int face);
   // Resets an edge's tolerance.
   int (*edgeTolReset)(int edge);
   // Traversal callback (method 11) that prepares a shell for drawing.
@@ -73,7 +72,6 @@ int SlotPartGotoOriginIdx(int part, int* origin);
 int SlotShapeEnclosing(int shape, JsObjMsg* request);
 int SlotShapeShellUpd(int shape);
 int SlotShellTrans(int shell, int mode);
-int SlotFaceTransShell(int face);
 int SlotEdgeTolReset(int edge);
 int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg);
 }  // namespace Halvern::Tarvo::Db::Brep

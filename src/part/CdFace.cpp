@@ -8,7 +8,6 @@
 
 #include "curve/CdColor.h"
 #include "curve/CdIo.h"
-#include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
 #include "access/CdDispIdx.h"
 #include "access/DbRevise.h"
@@ -24,6 +23,8 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdFaceOps.h"
+#include "part/CdFaceQueryInt.h"
 #include "pick/CdLayer.h"
 #include "settings/CdPrt.h"
 
@@ -57,13 +58,6 @@ int gMade = 0;
 int gDeleted = 0;
 
 uint8_t* Bytes(R* r) { return reinterpret_cast<uint8_t*>(r); }
-
-// The sphere the display library gives the box.
-void SphereOfBox(R* r) {
-  double s[4] = {0, 0, 0, 0};
-  diDispGetSphere(r->box, s);
-  for (int k = 0; k < 4; ++k) r->sphere[k] = static_cast<float>(s[k]);
-}
 
 // Box coordinates within a tenth of the tolerance of their nearest
 // single-precision value take that value, so that what is written and what
@@ -302,7 +296,7 @@ int CdFaceRevise(intptr_t, JsOmObj* head) {
       r->idx_tri = r->idx_vtx = -1;
     }
     r->idx_tmap2 = r->idx_tmap3 = -1;
-    SphereOfBox(r);
+    Halvern::Tarvo::Db::FaceQ::SphereOfBox(r);
     return DbReviseEnd(head, oldSize, rec, kCdFaceSize, kCdFaceRevision);
   } catch (...) {
     return DbErrCaught("CdFaceRevise");
@@ -386,4 +380,6 @@ void CdFaceClassSetup() {
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
+  CdFaceQueryMsgSetup(c);
+  CdFaceTtMsgSetup(c);
 }

@@ -52,6 +52,7 @@
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
 #include "part/CdBrepOps.h"
+#include "part/CdFaceOps.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "settings/CdPickListDoc.h"
@@ -415,6 +416,13 @@ int LoopInqCrvsNode(int loop, JsTrmBndNode* node) {
   return CdLoopInqCrvs(loop, &node->ncrv, &node->crvs);
 }
 
+// The face echo's loop (JgDbFaceEchoCalls.faceInqLoop): the first loop of
+// the face the handle names.
+int FaceInqLoop(JsObjHandle* face, int* loop) {
+  if (!face) return DbErrLog(kDbErrNullArg, "CdFaceInqLoop");
+  return CdFaceInqLoop(face->idx, loop);
+}
+
 }  // namespace
 
 void DbLblOn() {
@@ -551,6 +559,9 @@ void DbInitCb() {
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
+  JgDbFaceEchoCalls.faceInqLoop = FaceInqLoop;
+  JgDbPartCalls.faceIsPermaBlanked = CdFaceIsPermaBlanked;
+  JgDbPartCalls.faceInqShell = CdFaceInqShell;
   JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
   JgCdLoopOrderCalls.pedgeInqStart = CdPedgeInqStart;
   JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;

@@ -67,11 +67,12 @@ void JkTopTabObjInit(int kind, int mod, void* record) {
       f->shell_indx = -1;
       f->comp_indx_in = -1;
       f->comp_indx_out = -1;
-      f->spare_flag = 0;
-      for (int32_t& w : f->spare_words) w = 0;
+      f->attr_flag = 0;
+      for (uint8_t& b : f->attr_bytes) b = 0;
+      f->ftr_word = 0;
       f->idx_ftr = 0;
-      for (int32_t& w : f->spare_idx) w = -1;
-      f->spare_last = 0;
+      f->imp_attr_idx = f->tmap = f->spare_idx = -1;
+      f->repl_lbl = 0;
       break;
     }
     case JK_TT_LOOP: {

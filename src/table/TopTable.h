@@ -119,11 +119,14 @@ struct JsFace : JsTtEntBase {
   int32_t shell_indx;
   int32_t comp_indx_in;  // -1 in every valid table
   int32_t comp_indx_out; // -1 in every valid table
-  uint8_t spare_flag;    // 0 at creation (spare)
-  int32_t spare_words[4];  // 0 at creation (spare)
+  uint8_t attr_flag;      // 1 when attr_bytes hold the face's display attribute; 0 at creation
+  uint8_t attr_bytes[17];  // the face object's surface attribute after its name (colour and shading); 0 at creation
+  int32_t ftr_word;      // feature or attribute-mapping word of the object conversion; 0 at creation
   int32_t idx_ftr;       // feature that made the face
-  int32_t spare_idx[3];  // index fields, -1 at creation (spare)
-  int32_t spare_last;    // 0 at creation (spare)
+  int32_t imp_attr_idx;  // 1-based index into an import's active attribute table; -1 at creation
+  int32_t tmap;          // texture map object; -1 at creation
+  int32_t spare_idx;     // an index field, -1 at creation (spare)
+  int32_t repl_lbl;      // label word of the face a split replaced; cleared when written from an object; 0 at creation
 };
 
 struct JsLoop : JsTtEntBase {

@@ -15,6 +15,7 @@
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "part/CdFace.h"
 #include "pick/CdPpath.h"
 
 namespace {
@@ -402,24 +403,17 @@ int FakeToPath(const int*, int* count, int* path) {
   path[1] = gPathObj;
   return 0;
 }
-int FakeShell(int, int* shell) {
-  *shell = 77;
-  return 0;
-}
 
 class FaceRefresh : public Ops {
  protected:
   void SetUp() override {
     Ops::SetUp();
     savedLbl = JgDbLblCalls;
-    savedPart = JgDbPartCalls;
     JgDbLblCalls.toPath = FakeToPath;
-    JgDbPartCalls.faceInqShell = FakeShell;
     gPathCount = 2;
   }
   void TearDown() override {
     JgDbLblCalls = savedLbl;
-    JgDbPartCalls = savedPart;
     Ops::TearDown();
   }
   // An entry (an integer array of four words) naming a pick path that holds
@@ -440,15 +434,17 @@ class FaceRefresh : public Ops {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 ? static_cast<const int32_t*>(h.obj->record) : nullptr;
   }
-  int Face() {
-    int32_t rec[2] = {};
-    JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kCdClsFace, 0));
+  // A face record whose shell is 77 (size bytes of it: a shorter one is no
+  // whole face).
+  int Face(int size = kCdFaceSize) {
+    JsCdFace rec{};
+    rec.idx_shell = 77;
+    JsOmAddHead h = TestAddHead(&rec, static_cast<size_t>(size), OmClassWord(kCdClsFace, kCdFaceRevision));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
     return idx;
   }
   JsDbLblCalls savedLbl{};
-  JsDbPartCalls savedPart{};
 };
 
 TEST_F(FaceRefresh, EntriesTakeTheFaceAndItsShell) {
@@ -493,10 +489,10 @@ TEST_F(FaceRefresh, MissingServicesFailLogged) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Words(e)[2], 8);
   JgDbLblCalls.toPath = FakeToPath;
-  JgDbPartCalls.faceInqShell = nullptr;
-  gPathObj = Face();
+  // A face whose record is cut short has no shell to give.
+  gPathObj = Face(8);
   EXPECT_EQ(CdAsCtxUpdFaceIdx(bin, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(CdAsCtxUpdFaceIdxAll(bin, -1), 0);
 }
 

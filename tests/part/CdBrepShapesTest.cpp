@@ -7,6 +7,9 @@
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "display/CdObjDisp.h"
+#include "om/OmGlobals.h"
+#include "part/CdFace.h"
+#include "part/CdFaceOps.h"
 
 namespace {
 
@@ -49,25 +52,62 @@ TEST_F(BrepShapes, EveryShapeOfTheShapeGroupAndTheFirstFailureStops) {
   EXPECT_EQ(CdBrepEnclosing(&h, nullptr), 1);
 }
 
+// A face record of shell whose transparency byte is transparency.
+int Face(int shell, uint8_t transparency) {
+  JsCdFace r{};
+  r.idx_shell = shell;
+  reinterpret_cast<uint8_t*>(&r.surf_at)[35] = transparency;
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsFace, kCdFaceRevision));
+  int idx = -1;
+  EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
+  return idx;
+}
+
 TEST_F(BrepShapes, ShellsAreTransformedWithTheirFaces) {
   Build();
-  const int f1 = Obj(43), f2 = Obj(43);
+  // A transparent face marks its shell transparent (the shell's transform
+  // again); an opaque one leaves it.
+  const int f1 = Face(s_[0], 7), f2 = Face(s_[4], 0);
   world.faces = {{s_[0], {f1}}, {s_[4], {f2}}};
   JsObjHandle h = H(b);
   ASSERT_EQ(CdBrepTransShells(&h), 0);
-  EXPECT_EQ(world.calls, (std::vector<int>{s_[0], f1, s_[1], s_[2], s_[3], s_[4], f2}));
-  // A failing face transform stops the walk.
+  EXPECT_EQ(world.calls, (std::vector<int>{s_[0], s_[0], s_[1], s_[2], s_[3], s_[4]}));
+  // A face that is not a whole face record stops the walk.
+  const int bad = Obj(43);
+  world.faces = {{s_[0], {bad, f1}}};
   world.calls.clear();
-  world.failAt = f1;
   EXPECT_EQ(CdBrepTransShells(&h), 1);
-  EXPECT_EQ(world.calls, (std::vector<int>{s_[0], f1}));
+  EXPECT_EQ(world.calls, (std::vector<int>{s_[0]}));
   // An escape stops before the first shell.
   world.calls.clear();
-  world.failAt = 0;
   JgEscapeFlag = 1;
   EXPECT_EQ(CdBrepTransShells(&h), 1);
   JgEscapeFlag = 0;
   EXPECT_TRUE(world.calls.empty());
+}
+
+TEST_F(BrepShapes, FacesNamingAnInactiveFeatureLoseIt) {
+  Build();
+  const int gone = Obj(48), kept = Obj(48);
+  JsObjHandle g{gone, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&g), 0);
+  g.obj->flags |= 0x10;  // inactive
+  const int f1 = Face(s_[0], 0), f2 = Face(s_[0], 0), f3 = Face(s_[4], 0);
+  auto ftr = [](int f) {
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&h), 0);
+    return static_cast<JsCdFace*>(h.obj->record);
+  };
+  ftr(f1)->idx_ftr = gone;
+  ftr(f2)->idx_ftr = kept;
+  ftr(f3)->idx_ftr = gone;
+  world.faces = {{s_[0], {f1, f2}}, {s_[4], {f3}}};
+  JgOmSkipAutoBackup = 0;
+  EXPECT_EQ(CdBrepFixFtrIdx(b), 0);
+  EXPECT_EQ(ftr(f1)->idx_ftr, -1);
+  EXPECT_EQ(ftr(f2)->idx_ftr, kept);
+  EXPECT_EQ(ftr(f3)->idx_ftr, -1);
+  EXPECT_EQ(JgOmSkipAutoBackup, 0);
 }
 
 TEST_F(BrepShapes, TolerancesOfVerticesThenEdges) {

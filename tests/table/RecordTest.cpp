@@ -51,10 +51,14 @@ TEST(TopTableRecords, InitialiserGivesEveryKindItsDefaults) {
   EXPECT_EQ(fc.shell_indx, -1);
   EXPECT_EQ(fc.comp_indx_in, -1);
   EXPECT_EQ(fc.comp_indx_out, -1);
-  EXPECT_EQ(fc.spare_flag, 0);
+  EXPECT_EQ(fc.attr_flag, 0);
+  for (int b : fc.attr_bytes) EXPECT_EQ(b, 0);
+  EXPECT_EQ(fc.ftr_word, 0);
   EXPECT_EQ(fc.idx_ftr, 0);
-  for (int w : fc.spare_idx) EXPECT_EQ(w, -1);
-  EXPECT_EQ(fc.spare_last, 0);
+  EXPECT_EQ(fc.imp_attr_idx, -1);
+  EXPECT_EQ(fc.tmap, -1);
+  EXPECT_EQ(fc.spare_idx, -1);
+  EXPECT_EQ(fc.repl_lbl, 0);
   EXPECT_EQ(fc.geom_mod, 7);  // kept as the memory held it
   EXPECT_EQ(fc.box[0], 1e20);
 

@@ -71,8 +71,8 @@ inline std::string TableImage(JsApplTopTable* tt) {
       Num(&s, c.tol);
       for (double b : c.box) Num(&s, b);
       for (long v : {long(c.surf), long(c.face_dir), long(c.solid_side), long(c.lp_indx), long(c.ft_indx),
-                     long(c.shell_indx), long(c.comp_indx_in), long(c.comp_indx_out), long(c.spare_flag),
-                     long(c.idx_ftr), long(c.spare_last)})
+                     long(c.shell_indx), long(c.comp_indx_in), long(c.comp_indx_out), long(c.attr_flag),
+                     long(c.ftr_word), long(c.idx_ftr), long(c.imp_attr_idx), long(c.tmap), long(c.repl_lbl)})
         Int(&s, v);
       s += "label";
       if (c.label)

@@ -1,0 +1,39 @@
+#pragma once
+// The operations the face's table exchange calls before their owners exist:
+// one call table, filled by those owners when they arrive (tests fill it
+// with doubles). Each caller logs the missing service and answers 1 while
+// its slot is unset, unless its row in src/README.md says otherwise.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+struct JsApplTopTable;
+struct JsFace;
+struct JsXRef2;
+
+struct JsCdFaceTtCalls {
+  // Brings the face to the triangle-strip model (the face facets'
+  // CdFaceTriVtx2).
+  int (*triVtx2)(JsObjHandle* face, int unused);
+  // Empties the face's display data (the face facets' CdFaceZeroFct).
+  int (*zeroFct)(JsObjHandle* face, int unused);
+  // Removes the vertex buffers of a brep's faces from the display library
+  // (the face display).
+  int (*brepVboDelete)(int brep);
+  // Removes the face's own vertex buffers from the display library (the
+  // face display).
+  int (*faceVboRemove)(JsObjHandle* face);
+  // Reads the face's generic attribute and sets it on the table face
+  // (TtFaceSetAttrib of the table conversion).
+  int (*setGenAttr)(JsObjHandle* face, JsFace* ttFace);
+  // The feature a table face's label names (*feature -1 when none).
+  int (*ftrOfLbl)(const int* label, int* feature);
+  // A shell's layer and display mode (CdShellGetDisp).
+  int (*shellGetDisp)(int shell, uint8_t* layer, uint8_t* mode);
+  // Makes the representation of a table edge (the edge queries'
+  // CdEdgeTtPline).
+  int (*edgeTtPline)(JsApplTopTable* tt, int edge, int optionA, int optionB);
+  // Makes the label of an edge of a loop (the edge queries' label maker;
+  // coedge -1 when the edge alone is named).
+  int (*edgeLblMk)(int edge, int loop, int coedge);
+};
+TARVO_DB_API extern JsCdFaceTtCalls JgCdFaceTtCalls;
