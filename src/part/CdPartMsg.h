@@ -1,0 +1,165 @@
+#pragma once
+// The part's message handlers (class 89): what the part does for each
+// numbered message of the object manager. Every handler takes the part's
+// (or a part state's) handle and the message block and answers 0 (done, or
+// nothing to do), 1 (failure) or, where it passes the message on, the first
+// non-zero answer of a receiver.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+#include "pick/JsPickPath.h"
+
+// The message block: the words each handler reads are given beside it. The
+// last word (end) is the configuration field of a message passed to a
+// state's objects: -1 for every configuration, else the state id of the
+// state walked. A handler that sets it puts the caller's value back on every
+// path. flag is the set flag (non-zero: write) where a handler has one.
+
+// ---- settings by code (CdPartMsgSetting.cpp) ---------------------------------
+// Message 27: arg1 int32_t* the setting code (negative reads), arg2 the
+// value (read into, or written from). A write marks the part (for a state
+// field, the current state) changed and stores the value; a value equal to
+// the stored one changes nothing. An unknown code becomes 0 and the answer
+// is 0. 1 for a part or state that cannot be loaded, a failed touch or a
+// failed effect; a failure leaves the field as it was.
+TARVO_DB_API int CdPartSetting(JsObjHandle* h, JsObjMsg* msg);
+// The smallest change of the point tolerance (setting 10) that is stored.
+constexpr double kCdPartTolChange = 0.0001;
+
+// ---- time stamps and boxes (CdPartMsgBox.cpp) --------------------------------
+// Message 51: arg1 int32_t* the answer: 1 when the part changed since mark 2
+// (flag set: time_modified not older than time_mark2, or mod_bits set) or
+// since mark 1 (flag clear); else 0.
+TARVO_DB_API int CdPartIsModified(JsObjHandle* h, JsObjMsg* msg);
+// Message 52: arg1 int32_t* the time value, or null for a change notice.
+// Without the set flag the value takes time_modified; with it the value
+// takes time_modified when that is newer, then the message goes to the
+// component groups. A change notice touches the part and the current
+// state, stamps time_modified, counts n_changes and makes the state's box
+// invalid (x min 1e20, x max -1e20).
+TARVO_DB_API int CdPartModified(JsObjHandle* h, JsObjMsg* msg);
+// While set, change notices (message 52 without a value) change nothing.
+extern TARVO_DB_API int JgCdPartNoticeOff;
+// Message 55: with the flag set *arg1 := time_mark2; else time_mark2 = now
+// and time_modified kept older.
+TARVO_DB_API int CdPartMark2(JsObjHandle* h, JsObjMsg* msg);
+// Message 58: with the flag set *arg1 := time_mark1; else time_mark1 = now,
+// time_modified and time_mark2 kept older than it.
+TARVO_DB_API int CdPartMark1(JsObjHandle* h, JsObjMsg* msg);
+// Message 62: arg1 const double[6] a box to store into the state (the part
+// and the state touched), arg2 double[6] the box answered, arg3 int32_t*
+// the kind word (2: the full content), the flag the recompute request. A
+// stored box is answered only from data level 7 and while valid; else the
+// box is collected by message 73 and stored when valid.
+TARVO_DB_API int CdPartBoxGet(JsObjHandle* h, JsObjMsg* msg);
+// Message 73: arg1 double[6] the box (x min, x max, y min, ...) grown by
+// the state's brep, idx_anno, idx_hist, the state's idx_hist_dims and
+// idx_hist_objs, idx_assy, the state's idx_assy2, idx_pmi_mgr, idx_extra,
+// the state's idx_visu and idx_kernel_pmi, idx_geom and idx_net_link.
+TARVO_DB_API int CdPartTravAll(JsObjHandle* h, JsObjMsg* msg);
+// Message 109: arg1 double[6] := the box message 73 collects from the
+// state's brep, idx_hist, idx_hist_objs, idx_assy and idx_assy2.
+TARVO_DB_API int CdPartContentBox(JsObjHandle* h, JsObjMsg* msg);
+// Message 120: the message to the state's brep, idx_hist, idx_hist_objs,
+// idx_assy and idx_assy2.
+TARVO_DB_API int CdPartGeomPass(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- network, remap, check and unique ids (CdPartMsgNet.cpp) -----------------
+// Message 5: the net message to the objects the part or state owns (see the
+// order in the file). A state that is neither the active state nor the
+// default one passes nothing while JgCdPartInactiveStateOff is set.
+TARVO_DB_API int CdPartNetPass(JsObjHandle* h, JsObjMsg* msg);
+// While set, a state that is not current passes no net message (message 5).
+extern TARVO_DB_API int JgCdPartInactiveStateOff;
+// While set, message 5 leaves out idx_assy_own_at.
+extern TARVO_DB_API int JgCdPartAsmOwnAtNetOff;
+// Message 2: arg4 the copy's name map. The part is touched, its names, index
+// fields and uid mapped, then its labels; 1 when the label map fails.
+TARVO_DB_API int CdPartRemap(JsObjHandle* h, JsObjMsg* msg);
+// Message 14: repairs a transient network link left in the record (alert
+// kCdPartErrNetLink, counted) and the index fields and groups the part
+// stores. Always 0.
+TARVO_DB_API int CdPartCheck(JsObjHandle* h, JsObjMsg* msg);
+// Alert of a part stored with its transient network link.
+constexpr int kCdPartErrNetLink = 434;
+// Message 15: arg1 JsUid* the counter (id0 the first word, seq the count,
+// counted up) numbers a part whose uid word 136 is below 1; arg2 JsUid* is
+// given the uid; with neither both words are cleared. A state does nothing.
+TARVO_DB_API int CdPartUidAssign(JsObjHandle* h, JsObjMsg* msg);
+// Message 59: drops the network link: an inactive link object is forgotten,
+// a live one deleted (the part touched) unless drawing is under way.
+TARVO_DB_API int CdPartNetUnlink(JsObjHandle* h, JsObjMsg* msg);
+// Set while the part is drawn: message 59 leaves a live link.
+extern TARVO_DB_API int JgCdPartDrawing;
+
+// ---- names and small answers (CdPartMsgInfo.cpp) -----------------------------
+// Message 1: the dump: class line, the names and text, a state's id and
+// owner, the configuration, uid, creation time and version / 100, then one
+// line per index field.
+TARVO_DB_API int CdPartDump(JsObjHandle* h, JsObjMsg* msg);
+// Message 9: arg2 := the class name text (the alternative one when
+// setting_186 is set).
+TARVO_DB_API int CdPartClassName(JsObjHandle* h, JsObjMsg* msg);
+// Message 32: arg1 const char* a new name (the part touched and renamed),
+// or null; arg2 char[32] given the name when arg1 is null.
+TARVO_DB_API int CdPartNameMsg(JsObjHandle* h, JsObjMsg* msg);
+// Message 33: arg2 JsObjHandle* := {idx_1156}.
+TARVO_DB_API int CdPartIdx1156Get(JsObjHandle* h, JsObjMsg* msg);
+// Message 36: arg1 JsObjHandle* the new idx_1156 (written when different).
+TARVO_DB_API int CdPartIdx1156Set(JsObjHandle* h, JsObjMsg* msg);
+// Message 37: arg2 JsObjHandle* := {the state's idx_brep}.
+TARVO_DB_API int CdPartBrepGet(JsObjHandle* h, JsObjMsg* msg);
+// Message 66: arg1 int32_t* := 1 when the state's idx_hist_dims holds two
+// or more objects, else 0.
+TARVO_DB_API int CdPartHasHistDims(JsObjHandle* h, JsObjMsg* msg);
+// Message 67: arg1 int32_t* := 1 when the state's idx_hist_objs holds an
+// object or the state's brep has edges, else 0.
+TARVO_DB_API int CdPartHasEdges(JsObjHandle* h, JsObjMsg* msg);
+// Message 88: arg1 uint8_t*: with the flag set its value is written into
+// setting_m88 (the part touched when it changes); then it takes the stored
+// value.
+TARVO_DB_API int CdPartByte1096(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- walks (CdPartMsgWalk.cpp) -----------------------------------------------
+struct JsCdPartPickTrav;
+// The callbacks of the pick-path traversal: the walk and the object
+// visited; the pre-order answer 1 stops the walk, -1 skips the contents.
+using JfCdPartPickVisit = int (*)(JsCdPartPickTrav* walk, JsObjHandle* visited);
+// Message 86: arg1 the walk.
+struct JsCdPartPickTrav {
+  JsPickPath path;         // the path down to the visited object; each part is pushed while visited
+  uint8_t visitNotRoot;    // first flag: parts whose not_root is set are visited too
+  uint8_t skipLinked;      // second flag: parts whose not_root is 2 are skipped all the same
+  uint8_t descend;         // the contents of a visited part are visited
+  uint8_t pad;             // zero
+  JfCdPartPickVisit pre;   // called before the contents (null: none)
+  JfCdPartPickVisit post;  // called after the contents (null: none)
+  void* user;              // the caller's data
+};
+// A part whose not_root is set is skipped unless the first flag is set (and
+// one whose not_root is 2 while the second flag is set). Otherwise the part
+// is pushed, the pre-order callback runs, the contents are visited (the
+// component groups with comp_grp_mode, else idx_hist and the state's
+// idx_hist_objs; then idx_extra), the post-order callback runs, and the part
+// is popped on every path. 1 when the path is full.
+TARVO_DB_API int CdPartPickTrav(JsObjHandle* h, JsObjMsg* msg);
+// Message 87: while disp_level is not negative, the state's brep shells; with
+// arg1 non-zero (owned objects asked) also idx_hist, idx_assy and the
+// state's idx_assy2.
+TARVO_DB_API int CdPartShellTrav(JsObjHandle* h, JsObjMsg* msg);
+// Message 96: arg1 the sub-code: 1 to idx_hist, the dimensions, the replay
+// objects, idx_pmi_mgr and idx_extra; 2 to idx_extra only; others nothing.
+TARVO_DB_API int CdPartUnitMsg(JsObjHandle* h, JsObjMsg* msg);
+// Message 70: the shell traversal (CdPartTravShells).
+TARVO_DB_API int CdPartShellsMsg(JsObjHandle* h, JsObjMsg* msg);
+// Message 78: arg1 JsCdPartTtMergeTrav*.
+struct JsCdPartTtMergeTrav {
+  int32_t count;      // counted up for each part whose brep was merged
+  int32_t brep;       // the last brep merged
+  char docName[256];  // the current document's name at that merge
+};
+// A state with a brep merges its tables (CdPartTtMerge) and is recorded;
+// then the component groups get the message. 0 when every receiver
+// answered 0, else 1.
+TARVO_DB_API int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg);
