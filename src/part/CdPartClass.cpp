@@ -26,10 +26,16 @@ int StoredSize(JsObjHandle* h, JsObjMsg* msg) {
 // The registrations in the order they are made; the messages whose handlers
 // are not built (part/README.md) are not registered.
 constexpr JsCdPartMethod kMethods[] = {
+    {kOmMethodActive, CdPartActivate},
     {kOmMethodClassName, CdPartClassName},
     {kOmMethodClearDisp, CdPartUnitMsg},
     {kOmMethodDelTemp, CdPartNetUnlink},
     {kOmMethodDim, CdObjDimIs3},
+    {kOmMethodDisp, CdPartDraw},
+    {kOmMethodDispFaces, CdPartDraw},
+    {kOmMethodDispPass3, CdPartDraw},
+    {kOmMethodDispMode, CdPartDraw},
+    {kOmMethodDispEdges, CdPartDraw},
     {kOmMethodIdxCheck, CdPartCheck},
     {kOmMethodBrep, CdPartBrepGet},
     {kOmMethodName, CdPartNameMsg},
@@ -44,6 +50,8 @@ constexpr JsCdPartMethod kMethods[] = {
     {kOmMethodRemap, CdPartRemap},
     {kOmMethodCompFilt, CdPartTtMergeTrav},
     {kOmMethodBox, CdPartTravAll},
+    {kOmMethodPick, CdPartDisplay},
+    {kOmMethodFindName, CdPartDisplay2},
     {kOmMethodDump, CdPartDump},
     {kOmMethodSetMode, CdObjModeSet},
     {kOmMethodSize, StoredSize},

@@ -8,6 +8,7 @@
 
 #include "DbApi.h"
 #include "om/OmTypes.h"
+#include "common/JsAttr.h"
 #include "pick/JsPickPath.h"
 
 // The message block: the words each handler reads are given beside it. The
@@ -163,3 +164,62 @@ struct JsCdPartTtMergeTrav {
 // then the component groups get the message. 0 when every receiver
 // answered 0, else 1.
 TARVO_DB_API int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- activation (CdPartMsgActivate.cpp) --------------------------------------
+// The application's editing environment a part gives when it becomes the
+// current part and takes back when it stops being it, for what no other
+// layer holds (the units, the point tolerance, the automatic merge and the
+// second drafting-default set live in their own layers).
+struct JsCdPartEnv {
+  uint8_t lblMethod;          // the topological-label method labels are resolved with
+  uint8_t activeLayer;        // the active layer
+  char activeLayerName[32];   // its name
+  uint8_t dispFlags[3];       // the display flags
+  uint8_t setting45;          // the byte of setting 45 (record byte 1097)
+  uint8_t setting1102;        // the byte the visual environment keeps (record byte 1102)
+  uint8_t compGrpMode;        // the component-group mode of the current part
+  JsSurfAt surfAttr;          // the surface attribute new faces take
+  char nameText[32];          // the text kept beside the part's names
+};
+extern TARVO_DB_API JsCdPartEnv JgCdPartEnv;
+// Application base functions called when a part stops being current.
+constexpr int kCdApPartLeave = 195;    // (part index) -> void
+constexpr int kCdApPartLeft = 119;     // () -> void
+// Message 34: arg1 int32_t* the leave word (non-zero: the part stops being
+// current); the flag keeps is_current set while leaving.
+// Leaving: message 59 to the part, the label method back to the default,
+// the application's environment saved into the record, the skip-to-feature
+// table cleared, the application base told. Entering: is_current set, the
+// label method, the units (a unit the table lacks falls back to 0), the
+// dimension units (scale 1.0), message 96 (sub-code 2) to the part extra,
+// the point tolerance, the automatic merge, the drafting defaults and the
+// environment given to the application; a missing material or rendering
+// attribute is made again under the part's name. The part is touched first
+// unless drawing is under way. 1 at the first failing step.
+TARVO_DB_API int CdPartActivate(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- drawing and display (CdPartMsgDraw.cpp) ---------------------------------
+// Messages 6, 114, 115, 116 and 117: arg1 int32_t* the nesting counter (null:
+// none), arg2 the deepest nesting drawn. With JgCdPartDrawing set for the
+// call: a part whose data level is below 28 is brought up to date first
+// (JgCdPartMsgCalls.partUpdate; 0 without drawing while
+// JgCdPartDrawNoUpdate is set); nothing is drawn while disp_level is
+// negative or the counter, counted up, exceeds the deepest level; then the
+// component groups (with comp_grp_mode), idx_anims, idx_extra, the state's
+// brep, idx_net_link, idx_anno and idx_hist with JgFtrMsgOff 1 get the
+// message. A receiver's -1 ends the drawing (0).
+TARVO_DB_API int CdPartDraw(JsObjHandle* h, JsObjMsg* msg);
+// While set, a part whose data is older is not updated for drawing and is
+// not drawn.
+extern TARVO_DB_API int JgCdPartDrawNoUpdate;
+// Message 25: while disp_level is not negative, the component groups (with
+// comp_grp_mode), idx_hist, idx_aux_ftrs, the state's brep, idx_refs, the
+// state's idx_hist_objs, idx_visu and idx_kernel_pmi, the state's
+// idx_hist_dims, idx_lights, idx_net_link, idx_anno, idx_extra, idx_pmi_mgr
+// and idx_geom.
+TARVO_DB_API int CdPartDisplay(JsObjHandle* h, JsObjMsg* msg);
+// Message 40: while disp_level is not negative, idx_layers, idx_views,
+// idx_pmi_mgr, idx_hist, idx_aux_ftrs, the state's idx_hist_objs, idx_refs,
+// idx_replay, the state's brep, the component groups (with comp_grp_mode),
+// idx_geom, idx_net_link, idx_anno and idx_lights.
+TARVO_DB_API int CdPartDisplay2(JsObjHandle* h, JsObjMsg* msg);

@@ -97,6 +97,20 @@ int PassAll(JsObjMsg* msg, I... idx) {
   return st;
 }
 
+// The handler F on copies of the part and state records, with the state's
+// configuration field set for the call; nothing (0) while the part's
+// disp_level is negative.
+template <int (*F)(Loaded&, const JsCdPart&, const JsCdPart&, JsObjMsg*)>
+int WhileVisible(JsObjHandle* h, JsObjMsg* msg) {
+  Loaded l;
+  if (Load(h, &l) != 0) return 1;
+  const JsCdPart p = *l.p();
+  const JsCdPart s = *l.s();
+  if (p.dispLevel < 0) return 0;
+  CfgScope cfg(msg, CfgFor(p, l.state.idx, s));
+  return F(l, p, s, msg);
+}
+
 // A handler runs on a live part or state with a whole record; nothing
 // thrown leaves it.
 template <int (*F)(JsObjHandle*, JsObjMsg*)>

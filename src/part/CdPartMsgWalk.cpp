@@ -56,13 +56,7 @@ int PickTrav(JsObjHandle* h, JsObjMsg* msg) {
   return walk->post ? walk->post(walk, &l.part) : 0;
 }
 
-int ShellTrav(JsObjHandle* h, JsObjMsg* msg) {
-  Loaded l;
-  if (Load(h, &l) != 0) return 1;
-  const JsCdPart p = *l.p();
-  const JsCdPart s = *l.s();
-  if (p.dispLevel < 0) return 0;
-  CfgScope cfg(msg, CfgFor(p, l.state.idx, s));
+int ShellTrav(Loaded&, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
   if (s.idxBrep >= 1) {
     JsObjHandle brep{s.idxBrep, nullptr, 0};
     int shells = -1;
@@ -112,7 +106,7 @@ int TtMergeTrav(JsObjHandle* h, JsObjMsg* msg) {
 }  // namespace
 
 int CdPartPickTrav(JsObjHandle* h, JsObjMsg* msg) { return Guard<PickTrav>(h, msg, "part message 86"); }
-int CdPartShellTrav(JsObjHandle* h, JsObjMsg* msg) { return Guard<ShellTrav>(h, msg, "part message 87"); }
+int CdPartShellTrav(JsObjHandle* h, JsObjMsg* msg) { return Guard<WhileVisible<ShellTrav>>(h, msg, "part message 87"); }
 int CdPartUnitMsg(JsObjHandle* h, JsObjMsg* msg) { return Guard<UnitMsg>(h, msg, "part message 96"); }
 int CdPartShellsMsg(JsObjHandle* h, JsObjMsg* msg) { return Guard<ShellsMsg>(h, msg, "part message 70"); }
 int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg) { return Guard<TtMergeTrav>(h, msg, "part message 78"); }
