@@ -223,3 +223,21 @@ TARVO_DB_API int CdPartDisplay(JsObjHandle* h, JsObjMsg* msg);
 // idx_replay, the state's brep, the component groups (with comp_grp_mode),
 // idx_geom, idx_net_link, idx_anno and idx_lights.
 TARVO_DB_API int CdPartDisplay2(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- surface attribute and assembly-owned attributes (CdPartMsgInfo.cpp) ----
+// The request of message 35 (argument word 1).
+struct JsCdPartSurfMsg {
+  uint8_t dispFlag;   // the first display-flag byte
+  uint8_t surfByte;   // the byte kept with the surface attribute
+  uint8_t has[3];     // presence of dispFlag, surfAttr and surfByte
+  uint8_t toShells;   // a write is passed on to the shells too
+  JsSurfAt surfAttr;  // the surface attribute
+};
+// Message 35: with the flag set the part is touched and the values whose
+// presence flags are set are written (then, with toShells, the message goes
+// to the shells); without it the three values are given with all three
+// presence flags set.
+TARVO_DB_API int CdPartSurfAttr(JsObjHandle* h, JsObjMsg* msg);
+// Message 24: the part's assembly-owned attributes loaded into the current
+// assembly context.
+TARVO_DB_API int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg);

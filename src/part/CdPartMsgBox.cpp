@@ -24,13 +24,6 @@ constexpr int kKindContent = 2;  // message 62: the caller asks for the full con
 bool BoxValid(const double* b) { return b[0] <= b[1]; }
 void BoxInvalid(double* b) { JkBndBoxInit(3, b); }
 
-// The component groups of a part and state: idx_assy and the state's
-// idx_assy2 with comp_grp_mode, else idx_hist and the state's idx_hist_objs.
-int PassComponents(const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
-  if (p.compGrpMode) return PassAll(msg, p.idxAssy, s.idxAssy2);
-  return PassAll(msg, p.idxHist, s.idxHistObjs);
-}
-
 // The handler F on the part and state the object h gives.
 template <int (*F)(Loaded&, JsObjMsg*)>
 int OnLoaded(JsObjHandle* h, JsObjMsg* msg) {
@@ -79,7 +72,8 @@ int Modified(Loaded& l, JsObjMsg* msg) {
     return 0;
   }
   if (p->timeModified > *value) *value = p->timeModified;
-  return PassComponents(*l.p(), *l.s(), msg);
+  const JsCdPart p2 = *l.p();
+  return PassComponents(l.state.idx, p2, *l.s(), msg);
 }
 
 // The query form of messages 55 and 58: the stamp into the word arg1 names.
@@ -159,8 +153,9 @@ int TravAll(Loaded& l, JsObjMsg* msg) {
   CfgScope cfg(msg, CfgFor(*l.p(), l.state.idx, *l.s()));
   const JsCdPart p = *l.p();
   const JsCdPart s = *l.s();
-  return PassAll(msg, s.idxBrep, p.idxAnno, p.idxHist, s.idxHistDims, s.idxHistObjs, p.idxAssy, s.idxAssy2,
-                 p.idxPmiMgr, p.idxExtra, s.idxVisu, s.idxKernelPmi, p.idxGeom, p.idxNetLink);
+  if (int st = PassAll(msg, s.idxBrep, p.idxAnno, p.idxHist, s.idxHistDims, s.idxHistObjs)) return st;
+  if (int st = PassAssy(l.state.idx, p, s, msg)) return st;
+  return PassAll(msg, p.idxPmiMgr, p.idxExtra, s.idxVisu, s.idxKernelPmi, p.idxGeom, p.idxNetLink);
 }
 
 int ContentBox(Loaded& l, JsObjMsg* msg) {
@@ -175,7 +170,8 @@ int ContentBox(Loaded& l, JsObjMsg* msg) {
   m.end = msg->end;
   const JsCdPart p = *l.p();
   const JsCdPart s = *l.s();
-  if (int st = PassAll(&m, s.idxBrep, p.idxHist, s.idxHistObjs, p.idxAssy, s.idxAssy2)) return st;
+  if (int st = PassAll(&m, s.idxBrep, p.idxHist, s.idxHistObjs)) return st;
+  if (int st = PassAssy(l.state.idx, p, s, &m)) return st;
   std::memcpy(out, b, sizeof b);
   return 0;
 }
@@ -184,7 +180,8 @@ int GeomPass(Loaded& l, JsObjMsg* msg) {
   CfgScope cfg(msg, CfgFor(*l.p(), l.state.idx, *l.s()));
   const JsCdPart p = *l.p();
   const JsCdPart s = *l.s();
-  return PassAll(msg, s.idxBrep, p.idxHist, s.idxHistObjs, p.idxAssy, s.idxAssy2);
+  if (int st = PassAll(msg, s.idxBrep, p.idxHist, s.idxHistObjs)) return st;
+  return PassAssy(l.state.idx, p, s, msg);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // message in a fixed order, with the configuration field of the state.
 #include <cstdint>
 
+#include "access/IntScope.h"
 #include "common/DbMsg.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
@@ -10,25 +11,13 @@
 #include "settings/DbTravSwitches.h"
 
 using namespace Halvern::Tarvo::Db::PartMsg;
+using Halvern::Tarvo::Db::IntScope;
 
 int JgCdPartDrawNoUpdate = 0;
 
 namespace {
 
 constexpr int kEndDrawing = -1;  // a receiver's answer that ends the drawing
-
-// Puts a switch back on every exit.
-class SwitchScope {
- public:
-  SwitchScope(int* s, int v) : s_(s), saved_(*s) { *s_ = v; }
-  ~SwitchScope() { *s_ = saved_; }
-  SwitchScope(const SwitchScope&) = delete;
-  SwitchScope& operator=(const SwitchScope&) = delete;
-
- private:
-  int* s_;
-  int saved_;
-};
 
 // A drawing pass: a receiver's -1 ends the drawing without a failure.
 int Ended(int st) { return st == kEndDrawing ? 0 : st; }
@@ -37,7 +26,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   Loaded l;
   if (Load(h, &l) != 0) return 1;
   CfgScope cfg(msg, CfgFor(*l.p(), l.state.idx, *l.s()));
-  SwitchScope drawing(&JgCdPartDrawing, 1);
+  IntScope drawing(JgCdPartDrawing, 1);
   if (l.p()->dataLevel < kCdPartDataLevel) {
     if (JgCdPartDrawNoUpdate) return 0;
     if (!JgCdPartMsgCalls.partUpdate) return DbErrLog(kDbErrNoService, "CdPartUpdate");
@@ -51,25 +40,25 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
     if (++*nesting > static_cast<int32_t>(msg->arg2)) return 0;
   }
   if (p.compGrpMode)
-    if (int st = PassAll(msg, p.idxAssy, s.idxAssy2)) return Ended(st);
+    if (int st = PassAssy(l.state.idx, p, s, msg)) return Ended(st);
   if (int st = PassAll(msg, p.idxAnims, p.idxExtra, s.idxBrep, p.idxNetLink, p.idxAnno)) return Ended(st);
-  SwitchScope ftrOff(&JgFtrMsgOff, 1);
+  IntScope ftrOff(JgFtrMsgOff, 1);
   return Ended(Pass(p.idxHist, msg));
 }
 
-int Display(Loaded&, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
+int Display(Loaded& l, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
   if (p.compGrpMode)
-    if (int st = PassAll(msg, p.idxAssy, s.idxAssy2)) return st;
+    if (int st = PassAssy(l.state.idx, p, s, msg)) return st;
   return PassAll(msg, p.idxHist, p.idxAuxFtrs, s.idxBrep, p.idxRefs, s.idxHistObjs, s.idxVisu, s.idxKernelPmi,
                  s.idxHistDims, p.idxLights, p.idxNetLink, p.idxAnno, p.idxExtra, p.idxPmiMgr, p.idxGeom);
 }
 
-int Display2(Loaded&, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
+int Display2(Loaded& l, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
   if (int st = PassAll(msg, p.idxLayers, p.idxViews, p.idxPmiMgr, p.idxHist, p.idxAuxFtrs, s.idxHistObjs,
                        p.idxRefs, p.idxReplay, s.idxBrep))
     return st;
   if (p.compGrpMode)
-    if (int st = PassAll(msg, p.idxAssy, s.idxAssy2)) return st;
+    if (int st = PassAssy(l.state.idx, p, s, msg)) return st;
   return PassAll(msg, p.idxGeom, p.idxNetLink, p.idxAnno, p.idxLights);
 }
 

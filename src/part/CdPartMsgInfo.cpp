@@ -13,6 +13,7 @@
 #include "part/CdBrepOps.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
+#include "part/CdPartTrav.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PartMsg;
@@ -173,8 +174,36 @@ int Byte1096(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+enum SurfPart { kHasFlag = 0, kHasAttr = 1, kHasByte = 2 };
+
+int SurfAttr(JsObjHandle* h, JsObjMsg* msg) {
+  auto* req = reinterpret_cast<JsCdPartSurfMsg*>(msg->arg1);
+  if (!req) return DbErrLog(kDbErrNullArg, "part message 35");
+  if (!msg->flag) {
+    const JsCdPart* r = RecOf(h);
+    req->dispFlag = r->dispFlags[0];
+    req->surfAttr = r->surfAttr;
+    req->surfByte = r->surfByte;
+    req->has[kHasFlag] = req->has[kHasAttr] = req->has[kHasByte] = 1;
+    return 0;
+  }
+  JsCdPart* r = Touch(h);
+  if (!r) return 1;
+  if (req->has[kHasFlag]) r->dispFlags[0] = req->dispFlag;
+  if (req->has[kHasAttr]) r->surfAttr = req->surfAttr;
+  if (req->has[kHasByte]) r->surfByte = req->surfByte;
+  return req->toShells ? CdPartTravShells(h, msg) : 0;
+}
+
+int AsmOwnAtLoad(JsObjHandle* h, JsObjMsg*) {
+  JK::AssyCtx::AssemblyCtxLoadAssemOwnAt(Bin(), h->idx);
+  return 0;
+}
+
 }  // namespace
 
+int CdPartSurfAttr(JsObjHandle* h, JsObjMsg* msg) { return Guard<SurfAttr>(h, msg, "part message 35"); }
+int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg) { return Guard<AsmOwnAtLoad>(h, msg, "part message 24"); }
 int CdPartDump(JsObjHandle* h, JsObjMsg* msg) { return Guard<Dump>(h, msg, "part message 1"); }
 int CdPartClassName(JsObjHandle* h, JsObjMsg* msg) { return Guard<ClassName>(h, msg, "part message 9"); }
 int CdPartNameMsg(JsObjHandle* h, JsObjMsg* msg) { return Guard<NameMsg>(h, msg, "part message 32"); }

@@ -5,6 +5,7 @@
 // Internal to the folder.
 #include <cstdint>
 
+#include "access/CdAsmCtx.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
@@ -95,6 +96,20 @@ int PassAll(JsObjMsg* msg, I... idx) {
   int st = 0;
   ((st == 0 ? (st = Pass(idx, msg)) : 0), ...);
   return st;
+}
+
+// idx_assy and the state's idx_assy2, inside the assembly-owned-attribute
+// scope of the state.
+inline int PassAssy(int stateIdx, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
+  JK::AssyCtx::JkAssemblyCtxLoadAssemOwnAtAuto own(Bin(), stateIdx);
+  return PassAll(msg, p.idxAssy, s.idxAssy2);
+}
+// The component groups: idx_assy and the state's idx_assy2 with
+// comp_grp_mode (in the scope above), else idx_hist and the state's
+// idx_hist_objs.
+inline int PassComponents(int stateIdx, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
+  if (p.compGrpMode) return PassAssy(stateIdx, p, s, msg);
+  return PassAll(msg, p.idxHist, s.idxHistObjs);
 }
 
 // The handler F on copies of the part and state records, with the state's

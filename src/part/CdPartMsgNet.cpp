@@ -83,8 +83,11 @@ int NetPass(JsObjHandle* h, JsObjMsg* msg) {
   for (JsOmName* n : {&r.name, &r.nameAlt, &r.nameThird}) NameTo(n, msg, cfg);
   for (size_t off : kNetFirst)
     if (int st = NetTo(*WordAt(&r, off), msg, cfg)) return st;
-  if (int st = NetTo(r.idxAssy, msg, cfg)) return st;
-  if (int st = NetTo(r.idxAssy2, msg, cfg)) return st;
+  {
+    JK::AssyCtx::JkAssemblyCtxLoadAssemOwnAtAuto own(Bin(), h->idx);
+    if (int st = NetTo(r.idxAssy, msg, cfg)) return st;
+    if (int st = NetTo(r.idxAssy2, msg, cfg)) return st;
+  }
   if (!JgCdPartAsmOwnAtNetOff)
     if (int st = NetTo(r.idxAssyOwnAt, msg, cfg)) return st;
   for (size_t off : kNetLast)

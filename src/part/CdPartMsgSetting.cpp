@@ -319,12 +319,12 @@ int Setting27(JsObjHandle* h, JsObjMsg* msg) {
     return 0;
   }
   if (Same(*s, field, value)) return 0;
-  if (s->opt & kDelOld) {
-    int32_t old = 0;
-    std::memcpy(&old, field, sizeof old);
-    if (DeleteOld(old) != 0) return 1;
-  }
+  int32_t old = 0;
+  std::memcpy(&old, field, sizeof old);
   if (!(s->opt & kNoTouch) && !Touch(owner)) return 1;
+  // The replaced object goes once the record may change: a failed touch
+  // leaves both as they were, a failed deletion the index as it was.
+  if ((s->opt & kDelOld) && DeleteOld(old) != 0) return 1;
   if (!RecOf(owner) || Write(owner, *s, value) != 0) return 1;
   StampRules(RecOf(owner), s->code);
   if (MirrorItem(&l.part, *s, value) != 0) return 1;

@@ -49,14 +49,13 @@ int PickTrav(JsObjHandle* h, JsObjMsg* msg) {
   const int pre = walk->pre ? walk->pre(walk, &l.part) : 0;
   if (pre == kPreStop) return 1;
   if (walk->descend && pre != kPreSkip) {
-    const int st = p.compGrpMode ? PassAll(msg, p.idxAssy, s.idxAssy2) : PassAll(msg, p.idxHist, s.idxHistObjs);
-    if (st) return st;
+    if (int st = PassComponents(l.state.idx, p, s, msg)) return st;
     if (int e = Pass(p.idxExtra, msg)) return e;
   }
   return walk->post ? walk->post(walk, &l.part) : 0;
 }
 
-int ShellTrav(Loaded&, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
+int ShellTrav(Loaded& l, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
   if (s.idxBrep >= 1) {
     JsObjHandle brep{s.idxBrep, nullptr, 0};
     int shells = -1;
@@ -64,7 +63,8 @@ int ShellTrav(Loaded&, const JsCdPart& p, const JsCdPart& s, JsObjMsg* msg) {
     if (int st = Pass(shells, msg)) return st;
   }
   if (!msg->arg1) return 0;
-  return PassAll(msg, p.idxHist, p.idxAssy, s.idxAssy2);
+  if (int st = Pass(p.idxHist, msg)) return st;
+  return PassAssy(l.state.idx, p, s, msg);
 }
 
 int UnitMsg(JsObjHandle* h, JsObjMsg* msg) {
@@ -99,8 +99,7 @@ int TtMergeTrav(JsObjHandle* h, JsObjMsg* msg) {
   if (!p || !s) return 1;
   const JsCdPart pc = *p;
   const JsCdPart sc = *s;
-  const int st = pc.compGrpMode ? PassAll(msg, pc.idxAssy, sc.idxAssy2) : PassAll(msg, pc.idxHist, sc.idxHistObjs);
-  return st != 0 ? 1 : 0;
+  return PassComponents(l.state.idx, pc, sc, msg) != 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "DbLogged.h"
@@ -12,6 +13,8 @@
 #include "core/JkTime.h"
 #include "feature/CdFixIdx.h"
 #include "geom/GeomBox.h"
+#include "core/JkMsg.h"
+#include "om/OmCopy.h"
 #include "om/OmMsg.h"
 
 namespace part_msg_test {
@@ -728,6 +731,217 @@ TEST_F(PartMsgTest, HistoryTestsCountTheStateGroups) {
     ASSERT_EQ(Send(part, &m), 0);
     EXPECT_EQ(out, c.wantEdges) << c.objs;
   }
+}
+
+}  // namespace
+}  // namespace part_msg_test
+
+namespace part_msg_test {
+namespace {
+
+// ---- copy and remap ---------------------------------------------------------
+
+TEST_F(PartMsgTest, ACopiedPartTakesItsOwnedObjectsAlongAndNamesTheCopies) {
+  const int hist = AddRecv(0, 1);
+  const int brep = AddRecv(0, 1);
+  JsCdPart p = Blank();
+  p.idxHist = hist;
+  p.idxBrep = brep;
+  p.idxNetLink = -1;
+  const int part = AddPart(p);
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(0, part, 0, &copy), 0);
+  ASSERT_GE(copy, 1);
+  ASSERT_NE(copy, part);
+  const JsCdPart* c = Rec(copy);
+  EXPECT_NE(c->idxHist, hist);
+  EXPECT_NE(c->idxBrep, brep);
+  ASSERT_NE(Head(c->idxHist), nullptr);
+  EXPECT_EQ(Head(c->idxHist)->classId, kRecvClass);
+  EXPECT_EQ(Head(Rec(copy)->idxBrep)->classId, kRecvClass);
+  EXPECT_EQ(Rec(part)->idxHist, hist);  // the source keeps its own
+}
+
+// ---- surface attribute, class name, dump ------------------------------------
+
+TEST_F(PartMsgTest, TheSurfaceAttributeIsWrittenByPresenceFlags) {
+  JsCdPart p = Blank();
+  p.dispFlags[0] = 1;
+  p.surfByte = 2;
+  std::strcpy(p.surfAttr.name, "old");
+  const int part = AddPart(p);
+  JsCdPartSurfMsg req{};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodGenAt);
+  m.arg1 = reinterpret_cast<uintptr_t>(&req);
+  ASSERT_EQ(Send(part, &m), 0);
+  EXPECT_EQ(req.dispFlag, 1);
+  EXPECT_EQ(req.surfByte, 2);
+  EXPECT_STREQ(req.surfAttr.name, "old");
+  EXPECT_EQ(req.has[0] + req.has[1] + req.has[2], 3);
+  JsCdPartSurfMsg set{};
+  set.dispFlag = 7;
+  set.surfByte = 8;
+  std::strcpy(set.surfAttr.name, "new");
+  set.has[1] = 1;  // only the attribute
+  m.arg1 = reinterpret_cast<uintptr_t>(&set);
+  m.flag = 1;
+  ASSERT_EQ(Send(part, &m), 0);
+  EXPECT_STREQ(Rec(part)->surfAttr.name, "new");
+  EXPECT_EQ(Rec(part)->dispFlags[0], 1);
+  EXPECT_EQ(Rec(part)->surfByte, 2);
+}
+
+TEST_F(PartMsgTest, TheClassNameFollowsSetting186) {
+  JsCdPart p = Blank();
+  const int plain = AddPart(p);
+  p.setting186 = 1;
+  const int alt = AddPart(p);
+  JsObjMsg a, b;
+  JsObjMsgInit(&a, kOmMethodClassName);
+  JsObjMsgInit(&b, kOmMethodClassName);
+  ASSERT_EQ(Send(plain, &a), 0);
+  ASSERT_EQ(Send(alt, &b), 0);
+  EXPECT_EQ(reinterpret_cast<const char*>(a.arg2), JkMsg(JkDbMsgID(), 2600));
+  EXPECT_EQ(reinterpret_cast<const char*>(b.arg2), JkMsg(JkDbMsgID(), 2601));
+}
+
+int DumpLines(PartMsgTest* t, int idx) {
+  FILE* f = std::tmpfile();
+  if (!f) return -1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDump);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  const int st = t->Send(idx, &m);
+  std::rewind(f);
+  int lines = 0;
+  for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f)) lines += ch == '\n';
+  std::fclose(f);
+  return st == 0 ? lines : -1;
+}
+
+TEST_F(PartMsgTest, AStateDumpsItsIdAndOwnerBesideThePartsLines) {
+  const int part = AddPart(Blank());
+  const int state = AddState(part, 3);
+  const int partLines = DumpLines(this, part);
+  ASSERT_GT(partLines, 0);
+  EXPECT_EQ(DumpLines(this, state), partLines + 2);
+}
+
+// ---- passes ------------------------------------------------------------------
+
+TEST_F(PartMsgTest, TheUnitMessageReachesTheExtraAloneForSubCodeTwo) {
+  const int hist = AddRecv(0, 1);
+  const int extra = AddRecv(0, 1);
+  JsCdPart p = Blank();
+  p.idxHist = hist;
+  p.idxExtra = extra;
+  const int part = AddPart(p);
+  struct Case {
+    uintptr_t sub;
+    int histCalls, extraCalls;
+  };
+  int h0 = 0, e0 = 0;
+  // Sub-code 1 reaches the history twice: itself, then through the
+  // dimension walk, which visits it with the features' own answers off.
+  for (const Case c : {Case{2, 0, 1}, Case{3, 0, 0}, Case{1, 2, 1}}) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodClearDisp);
+    m.arg1 = c.sub;
+    ASSERT_EQ(Send(part, &m), 0);
+    h0 += c.histCalls;
+    e0 += c.extraCalls;
+    EXPECT_EQ(RecvAt(hist)->calls, h0) << c.sub;
+    EXPECT_EQ(RecvAt(extra)->calls, e0) << c.sub;
+  }
+}
+
+TEST_F(PartMsgTest, TheContentBoxAndTheGeometryPassStopAtTheFirstAnswer) {
+  const int brep = AddRecv(-4.0, 1.0);
+  const int hist = AddRecv(2.0, 9.0, 5);
+  const int objs = AddRecv(0, 1);
+  JsCdPart p = Blank();
+  p.idxBrep = brep;
+  p.idxHist = hist;
+  p.idxHistObjs = objs;
+  const int part = AddPart(p);
+  double box[6] = {};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodGeomLim);
+  m.arg1 = reinterpret_cast<uintptr_t>(box);
+  ASSERT_EQ(Send(part, &m), 0);
+  EXPECT_EQ(box[0], -4.0);
+  EXPECT_EQ(box[1], 9.0);
+  JsObjMsgInit(&m, kOmMethodShlLim);
+  EXPECT_EQ(Send(part, &m), 5);
+  EXPECT_EQ(RecvAt(objs)->calls, 1);  // only the content box reached it
+}
+
+}  // namespace
+}  // namespace part_msg_test
+
+namespace part_msg_test {
+namespace {
+
+// ---- what a failure leaves -----------------------------------------------------
+
+TEST_F(PartMsgTest, AFailedIndexReplacementLeavesTheIndexAndItsObject) {
+  bool done = false;
+  int failures = 0;
+  for (long n = 1; n < 60 && !done; ++n) {
+    const int old = AddRecv(0, 1);
+    const int next = AddRecv(0, 1);
+    JsCdPart p = Blank();
+    p.idxBrep = old;
+    const int part = AddPart(p);
+    int32_t code = 59;
+    int32_t v = next;
+    doc->undoOn = 1;
+    JkMemTestFailAt(n);
+    const int st = Var(this, part, &code, &v);
+    JkMemTestFailAt(0);
+    doc->undoOn = 0;
+    if (st == 0) {
+      EXPECT_EQ(Rec(part)->idxBrep, next);
+      EXPECT_EQ(Head(old), nullptr);
+      done = true;
+    } else {
+      ++failures;
+      EXPECT_EQ(Rec(part)->idxBrep, old) << n;
+      EXPECT_NE(Head(old), nullptr) << n;
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GE(failures, 1);  // the walk met a failing allocation
+}
+
+TEST_F(PartMsgTest, AFailedChangeNoticeLeavesTheStampsAndTheBox) {
+  bool done = false;
+  int failures = 0;
+  for (long n = 1; n < 60 && !done; ++n) {
+    BoxPart b = MakeBoxPart(this, 0.0, 1.0, 28);
+    Rec(b.state)->box[0] = 2.0;
+    Rec(b.state)->box[1] = 3.0;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodLastMod);
+    doc->undoOn = 1;
+    JkMemTestFailAt(n);
+    const int st = Send(b.part, &m);
+    JkMemTestFailAt(0);
+    doc->undoOn = 0;
+    if (st == 0) {
+      EXPECT_EQ(Rec(b.state)->box[0], 1e20);
+      EXPECT_EQ(Rec(b.part)->nChanges, 1);
+      done = true;
+    } else {
+      ++failures;
+      EXPECT_EQ(Rec(b.state)->box[0], 2.0) << n;
+      EXPECT_EQ(Rec(b.part)->nChanges, 0) << n;
+      EXPECT_EQ(Rec(b.part)->timeModified, 300) << n;
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GE(failures, 1);  // the walk met a failing allocation
 }
 
 }  // namespace
