@@ -4,6 +4,7 @@
 // (or a part state's) handle and the message block and answers 0 (done, or
 // nothing to do), 1 (failure) or, where it passes the message on, the first
 // non-zero answer of a receiver.
+#include <cstddef>
 #include <cstdint>
 
 #include "DbApi.h"
@@ -168,10 +169,10 @@ TARVO_DB_API int CdPartTtMergeTrav(JsObjHandle* h, JsObjMsg* msg);
 // ---- activation (CdPartMsgActivate.cpp) --------------------------------------
 // The application's editing environment a part gives when it becomes the
 // current part and takes back when it stops being it, for what no other
-// layer holds (the units, the point tolerance, the automatic merge and the
-// second drafting-default set live in their own layers).
+// layer holds (the units, the point tolerance, the label method, the
+// automatic merge and the second drafting-default set live in their own
+// layers).
 struct JsCdPartEnv {
-  uint8_t lblMethod;          // the topological-label method labels are resolved with
   uint8_t activeLayer;        // the active layer
   char activeLayerName[32];   // its name
   uint8_t dispFlags[3];       // the display flags
@@ -241,3 +242,45 @@ TARVO_DB_API int CdPartSurfAttr(JsObjHandle* h, JsObjMsg* msg);
 // Message 24: the part's assembly-owned attributes loaded into the current
 // assembly context.
 TARVO_DB_API int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- label search and rename (CdPartMsgName.cpp) -----------------------------
+// Message 48: arg1 a JsLblSearch. With the application's label method set to
+// the part's lbl_method for the call, the search goes, once per search of
+// this part, to: for a label of a dimension (class 77) idx_hist_dims,
+// idx_hist_objs and idx_hist; for a label of a shell, face, loop, edge,
+// vertex or classes 129, 173, 181 and 305, the state's brep and idx_geom;
+// for any other label idx_hist_objs, idx_hist_dims, idx_geom, the component
+// groups and idx_hist_ftrs. A label's class is that of the object its first
+// word names (1 or more). A search that comes back into a part already
+// searching is answered by the common label match (CdObjLblMatchLog). The
+// first non-zero answer is returned.
+TARVO_DB_API int CdPartLblFind(JsObjHandle* h, JsObjMsg* msg);
+// The request of message 16 (argument word 1), by its byte offsets.
+struct JsCdPartRename {
+  uint8_t countOnly;       // 0: rename; else only count the hits
+  uint8_t owned;           // the owned objects get the message too
+  uint8_t pad2[2];         // zero
+  char docPath[256];       // at 4: the document the rename is restricted to
+  int32_t hits;            // names that equal the old name, counted up
+  char rsv264[256];        // zero
+  char oldName[256];       // at 520
+  char newName[256];       // at 776
+  uint8_t rsv1032[73];     // zero
+  uint8_t onlyInDoc;       // at 1105: 1 renames only in the document of docPath
+  uint8_t rsv1106[2];      // zero
+  uint8_t onlyEmptyPath;   // at 1108: a non-empty docPath other than the bin's blocks the rename
+  uint8_t notTargetName;   // at 1109: blocked while the bin's target name equals the old name
+  uint8_t rsv1110[2];      // zero
+};
+static_assert(offsetof(JsCdPartRename, oldName) == 520 && offsetof(JsCdPartRename, newName) == 776 &&
+                  offsetof(JsCdPartRename, onlyInDoc) == 1105 && offsetof(JsCdPartRename, notTargetName) == 1109,
+              "the rename request's fields at their offsets");
+// Message 16: for a part (not a state) whose names equal the old name, the
+// name (unless a restriction applies: a document path equal to the bin's
+// name lifts them), the second name (a stored "#" prefix dropped from the
+// new one) and the third name take the new name and the hits are counted;
+// the name and the second name also set standard items 1 and 13. Then the
+// linked names are renamed (CdLinkModNames) and, when asked, the owned
+// groups get the message (a state's: its idx_hist_objs only). 1 at the
+// first failure.
+TARVO_DB_API int CdPartRename(JsObjHandle* h, JsObjMsg* msg);

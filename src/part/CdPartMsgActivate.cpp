@@ -6,6 +6,7 @@
 
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
+#include "core/JkGlobals.h"
 #include "dimeval/DimUnit.h"
 #include "geom/GeomTol.h"
 #include "om/OmMethods.h"
@@ -62,7 +63,7 @@ int Leave(Loaded& l, JsObjMsg* msg) {
   JsCdPart* r = l.p();
   if (!r) return 1;
   if (!msg->flag) r->isCurrent = 0;
-  JgCdPartEnv.lblMethod = JgCdPartDft.lblMethod;
+  JgLblMethod = JgCdPartDft.lblMethod;
   r->unitLinear = JgCfLin.id;
   r->unitMass = JgCfMass.id;
   r->activeLayer = JgCdPartEnv.activeLayer;
@@ -118,7 +119,7 @@ int GiveUnits(JsObjHandle* part) {
 int Enter(Loaded& l) {
   JsCdPart* r = l.p();
   r->isCurrent = 1;
-  JgCdPartEnv.lblMethod = r->lblMethod;
+  JgLblMethod = r->lblMethod;
   if (!JgCdPartDrawing) {
     if (Recreate(&l.part, offsetof(JsCdPart, idxMtat), Halvern::Tarvo::Db::PartSlot::MtatCreateNamed) != 0) return 1;
     if (Recreate(&l.part, offsetof(JsCdPart, idxCgat), Halvern::Tarvo::Db::PartSlot::CgatCreate) != 0) return 1;

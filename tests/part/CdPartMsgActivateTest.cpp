@@ -7,6 +7,7 @@
 #include "DbLogged.h"
 #include "PartMsgFixture.h"
 #include "common/DbMsg.h"
+#include "core/JkGlobals.h"
 #include "ds/DsSystem.h"
 #include "dimeval/DimenInit.h"
 #include "geom/GeomTol.h"
@@ -45,6 +46,7 @@ class PartActivateTest : public PartMsgTest {
     savedPart = JgCdPartCalls;
     savedTol = JgTolPoint;
     savedMerge = JgCdAutoMerge;
+    savedMethod = JgLblMethod;
     gCleared = 0;
     gMade = 0;
   }
@@ -53,6 +55,7 @@ class PartActivateTest : public PartMsgTest {
     JgCdPartCalls = savedPart;
     JgTolPoint = savedTol;
     JgCdAutoMerge = savedMerge;
+    JgLblMethod = savedMethod;
     CdCfSetLin(1);
     doc->owner = nullptr;
     JkDimenExit();
@@ -69,6 +72,7 @@ class PartActivateTest : public PartMsgTest {
   JsCdPartCalls savedPart{};
   double savedTol = 0.0;
   int savedMerge = 0;
+  uint8_t savedMethod = 0;
 };
 
 TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
@@ -87,7 +91,7 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   EXPECT_EQ(Rec(part)->isCurrent, 1);
   EXPECT_EQ(JgCfLin.id, 3);
   EXPECT_EQ(JgTolPoint, 0.005);
-  EXPECT_EQ(JgCdPartEnv.lblMethod, 6);
+  EXPECT_EQ(JgLblMethod, 6);
   EXPECT_EQ(JgCdPartEnv.activeLayer, 4);
   EXPECT_EQ(JgCdPartEnv.compGrpMode, 1);
   EXPECT_EQ(JgCdAutoMerge, 0);
@@ -125,7 +129,7 @@ TEST_F(PartActivateTest, LeavingSavesTheEnvironmentIntoThePart) {
   JgCdPartEnv.activeLayer = 7;
   JgCdPartEnv.setting45 = 3;
   std::strcpy(JgCdPartEnv.nameText, "beside");
-  JgCdPartEnv.lblMethod = 9;
+  JgLblMethod = 9;
   struct Case {
     uint8_t keep;
     uint8_t current;
@@ -138,7 +142,7 @@ TEST_F(PartActivateTest, LeavingSavesTheEnvironmentIntoThePart) {
     EXPECT_EQ(Rec(part)->activeLayer, 7);
     EXPECT_EQ(Rec(part)->setting45, 3);
     EXPECT_STREQ(Rec(part)->nameText, "beside");
-    EXPECT_EQ(JgCdPartEnv.lblMethod, JgCdPartDft.lblMethod);
+    EXPECT_EQ(JgLblMethod, JgCdPartDft.lblMethod);
     EXPECT_EQ(gCleared, part);
   }
 }
