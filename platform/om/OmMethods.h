@@ -81,6 +81,7 @@ constexpr int kOmMethodToFrac = 60;     // a point as a fraction along the objec
 constexpr int kOmMethodLimits = 62;     // the box: asked (first word null) or applied
 constexpr int kOmMethodWire = 64;       // the wire attributes
 constexpr int kOmMethodHasHistDims = 66;  // whether the part holds history dimensions
+constexpr int kOmMethodPartMatrix = 72;   // the part's matrix of a kind: identity, display, target
 constexpr int kOmMethodHasGeom = 67;    // whether the object has geometry
 constexpr int kOmMethodSetMat = 69;     // set the placement matrix
 constexpr int kOmMethodBox = 73;        // merge the object's extent into a box

@@ -40,6 +40,7 @@ constexpr JsCdPartMethod kMethods[] = {
     {kOmMethodIdxCheck, CdPartCheck},
     {kOmMethodGenAt, CdPartSurfAttr},
     {kOmMethodBrep, CdPartBrepGet},
+    {kOmMethodPartMatrix, CdPartMatrix},
     {kOmMethodName, CdPartNameMsg},
     {kOmMethodHasHistDims, CdPartHasHistDims},
     {kOmMethodHasGeom, CdPartHasEdges},

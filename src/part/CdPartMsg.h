@@ -284,3 +284,12 @@ static_assert(offsetof(JsCdPartRename, oldName) == 520 && offsetof(JsCdPartRenam
 // groups get the message (a state's: its idx_hist_objs only). 1 at the
 // first failure.
 TARVO_DB_API int CdPartRename(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- matrix (CdPartMsgInfo.cpp) ----------------------------------------------
+// Kinds of message 72 (argument word 1); word 2 the JsMat3 answered.
+constexpr int kCdPartMatIdent = 0;    // the identity
+constexpr int kCdPartMatDisp = 1;     // the display's current matrix
+constexpr int kCdPartMatTarget = 2;   // the display's current matrix times the active target's
+// Message 72: the matrix of the kind; 1 for another kind or when the
+// display's matrix cannot be read (the answer is left).
+TARVO_DB_API int CdPartMatrix(JsObjHandle* h, JsObjMsg* msg);

@@ -6,7 +6,9 @@
 #include <initializer_list>
 
 #include "common/DbMsg.h"
+#include "access/CdTarg.h"
 #include "core/JkMsg.h"
+#include "disp/DispMatrix.h"
 #include "core/JkStr.h"
 #include "om/OmGrp.h"
 #include "om/OmName.h"
@@ -200,8 +202,28 @@ int AsmOwnAtLoad(JsObjHandle* h, JsObjMsg*) {
   return 0;
 }
 
+int Matrix(JsObjHandle*, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsMat3*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "part message 72");
+  const auto kind = static_cast<int>(msg->arg1);
+  if (kind == kCdPartMatIdent) {
+    *out = JgIdentMat3;
+    return 0;
+  }
+  if (kind != kCdPartMatDisp && kind != kCdPartMatTarget) return DbErrLog(kDbErrBadArg, "part message 72: kind");
+  JsMat3 cur{};
+  if (diMatGetAct(&cur) != 0) return 1;
+  if (kind == kCdPartMatDisp) {
+    *out = cur;
+    return 0;
+  }
+  if (!JgTargObj) return DbErrLog(kDbErrBadArg, "part message 72: no target");
+  return diMultMat(&cur, &JgTargObj->mat, out) != 0 ? 1 : 0;
+}
+
 }  // namespace
 
+int CdPartMatrix(JsObjHandle* h, JsObjMsg* msg) { return Guard<Matrix>(h, msg, "part message 72"); }
 int CdPartSurfAttr(JsObjHandle* h, JsObjMsg* msg) { return Guard<SurfAttr>(h, msg, "part message 35"); }
 int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg) { return Guard<AsmOwnAtLoad>(h, msg, "part message 24"); }
 int CdPartDump(JsObjHandle* h, JsObjMsg* msg) { return Guard<Dump>(h, msg, "part message 1"); }

@@ -16,6 +16,7 @@
 #include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
 #include "core/JkMsg.h"
+#include "disp/DispMatrix.h"
 #include "om/OmCopy.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
@@ -1111,6 +1112,35 @@ TEST_F(PartMsgTest, ARenameOfAStateGoesOnlyToItsHistoryObjects) {
   EXPECT_EQ(RecvAt(hist)->calls, 0);
   RecvAt(objs)->answer = 4;
   EXPECT_EQ(RenameMsg(this, state, &r), 1);
+}
+
+}  // namespace
+}  // namespace part_msg_test
+
+namespace part_msg_test {
+namespace {
+
+TEST_F(PartMsgTest, TheMatrixMessageAnswersByKind) {
+  const int part = AddPart(Blank());
+  const JsMat3 shift = {0, {{1, 0, 0, 3}, {0, 1, 0, -2}, {0, 0, 1, 1}}};
+  ASSERT_EQ(diMatZero(), 0);
+  ASSERT_EQ(diMatPush(&shift), 0);
+  struct Case {
+    uintptr_t kind;
+    int status;
+    double tx;
+  };
+  for (const Case c : {Case{0, 0, 0.0}, Case{1, 0, 3.0}, Case{7, 1, -9.0}}) {
+    JsMat3 out{};
+    out.m[0][3] = -9.0;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodPartMatrix);
+    m.arg1 = c.kind;
+    m.arg2 = reinterpret_cast<uintptr_t>(&out);
+    EXPECT_EQ(Send(part, &m), c.status) << c.kind;
+    EXPECT_EQ(out.m[0][3], c.tx) << c.kind;
+  }
+  ASSERT_EQ(diMatZero(), 0);
 }
 
 }  // namespace
