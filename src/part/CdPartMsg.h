@@ -191,7 +191,8 @@ constexpr int kCdApPartLeft = 119;     // () -> void
 // Leaving: message 59 to the part, the label method back to the default,
 // the application's environment saved into the record, the skip-to-feature
 // table cleared, the application base told. Entering: is_current set, the
-// label method, the units (a unit the table lacks falls back to 0), the
+// label method, a unique id for a part without one (numbered with the
+// recording off), the units (a unit the table lacks falls back to 0), the
 // dimension units (scale 1.0), message 96 (sub-code 2) to the part extra,
 // the point tolerance, the automatic merge, the drafting defaults and the
 // environment given to the application; a missing material or rendering

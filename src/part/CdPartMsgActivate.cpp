@@ -11,6 +11,7 @@
 #include "geom/GeomTol.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
+#include "om/OmUid.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
 #include "part/CdPartMsgSlots.h"
@@ -116,11 +117,28 @@ int GiveUnits(JsObjHandle* part) {
   return Pass(RecOf(part)->idxExtra, &m);
 }
 
+// A part without a unique id is numbered (message 15 with a new id) with
+// the object manager's recording off.
+int GiveUid(JsObjHandle* part) {
+  if (RecOf(part)->uid.seq >= 1) return 0;
+  JsUid counter{};
+  if (OmUid(&counter) != 0) return 1;
+  const int undo = JgOm->undoOn;
+  JgOm->undoOn = 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodUid);
+  m.arg1 = reinterpret_cast<uintptr_t>(&counter);
+  const int st = CdPartUidAssign(part, &m);
+  JgOm->undoOn = undo;
+  return st;
+}
+
 int Enter(Loaded& l) {
   JsCdPart* r = l.p();
   r->isCurrent = 1;
   JgLblMethod = r->lblMethod;
   if (!JgCdPartDrawing) {
+    if (GiveUid(&l.part) != 0) return 1;
     if (Recreate(&l.part, offsetof(JsCdPart, idxMtat), Halvern::Tarvo::Db::PartSlot::MtatCreateNamed) != 0) return 1;
     if (Recreate(&l.part, offsetof(JsCdPart, idxCgat), Halvern::Tarvo::Db::PartSlot::CgatCreate) != 0) return 1;
   }

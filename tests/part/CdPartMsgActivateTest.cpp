@@ -98,6 +98,11 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   EXPECT_EQ(Rec(part)->idxMtat, 4242);
   EXPECT_EQ(Rec(part)->idxCgat, 4343);
   EXPECT_EQ(gMade, 1);
+  EXPECT_GE(Rec(part)->uid.seq, 1);  // numbered on entering
+  const JsUid uid = Rec(part)->uid;
+  ASSERT_EQ(Activate(part, 0), 0);
+  EXPECT_EQ(Rec(part)->uid.seq, uid.seq);  // and only once
+  EXPECT_EQ(Rec(part)->uid.id0, uid.id0);
 }
 
 TEST_F(PartActivateTest, AnUnknownUnitFallsBackToUnitZero) {
