@@ -47,6 +47,18 @@ int DefaultCfgCb(JsObjHandle* h, JsObjMsg* msg) {
   return kOmTravStop;
 }
 
+// *out := the default configuration of the group (-1 none); the walk's
+// status, so that a walk that could not look is not taken for "none".
+int FindDefaultCfg(int group, int* out) {
+  *out = -1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(out);
+  m.arg2 = reinterpret_cast<uintptr_t>(&DefaultCfgCb);
+  const int st = Group(group, &m);
+  return st == kOmTravStop ? 0 : st;
+}
+
 // Adds a cleared state of the part: state id, configuration (-1 none), the
 // owner and the state fields -1, an empty box; then puts it into the part's
 // state group (the part touched by the caller). 1 when either step fails,
@@ -170,11 +182,7 @@ int CdPartDefaultCfgGet(JsObjHandle* part, int* out) {
   *out = -1;
   Loaded l;
   if (!part || Load(part, &l, false) != 0) return 1;
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodTrav);
-  m.arg1 = reinterpret_cast<uintptr_t>(out);
-  m.arg2 = reinterpret_cast<uintptr_t>(&DefaultCfgCb);
-  Group(l.p->idxCfgs, &m);
+  FindDefaultCfg(l.p->idxCfgs, out);
   return 0;
 }
 
@@ -238,8 +246,10 @@ int CdPartDefCfgStatePrep(JsObjHandle* part) {
   if (!ActiveBin() || CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (r->nextStateId > 0) return 0;
   if (r->idxDefaultState >= 1) return DbErrLog(kDbErrBadArg, "CdPartDefCfgStatePrep: a default state without ids");
+  // A configuration walk that fails is a failure here: taken for "no
+  // default configuration" it would mark the default state as made.
   int cfg = -1;
-  if (CdPartDefaultCfgGet(&p, &cfg) != 0) return 1;
+  if (FindDefaultCfg(r->idxCfgs, &cfg) != 0) return 1;
   if (cfg >= 1 && !JgCdPartSvcCalls.cfgPartStateSet) return NoService("CdCfgPartStateSet");
   if (cfg >= 1 && !JgCdPartSvcCalls.assemOwnAtMigrate) return NoService("AssemblyCtxMigrateAssemOwnAt");
   if (!(r = Touch(&p))) return 1;

@@ -134,9 +134,9 @@ TARVO_DB_API int CdPartHasDispData(JsObjHandle* part);
 // 1 when not), then has the object manager mark it changed with its
 // idxNetLink set to -1 for the call and put back after.
 TARVO_DB_API int CdDocPartTouch(JsObjDoc* om, JsObjBin* bin, int strict, JsObjHandle* part);
-// The value of the part's word variable code; read from the application's
-// current animation object instead when animOverride is set, an animation
-// is current and its parent is this part. -1 when nothing is read.
+// The value of the part's word variable code; read from the running
+// animation (JgActiveAnim) instead when animOverride is set, an animation
+// runs and its parent is this part. -1 when nothing is read.
 TARVO_DB_API int CdPartOrAnimVar(JsObjHandle* part, int code);
 // Attaches the entity to the brep brepIdx; with brepIdx below 1, the
 // state's brep, made for the origin part first when the state has none.

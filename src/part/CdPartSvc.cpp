@@ -10,6 +10,7 @@
 #include "access/CdObjVar.h"
 #include "access/IntScope.h"
 #include "block/CdBlank.h"
+#include "display/CdDispState.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
@@ -81,8 +82,9 @@ int CdPartHistObjExist(JsObjHandle* part, int idx) {
     if (OmUpdHandle(&h) != 0) return 0;
     // The group the object is in; a group's first member (its head) is in
     // the group that owns it.
-    int up = h.obj->grpHead;
-    if (up == cur || up < 1) up = h.obj->owner;
+    const int head = h.obj->grpHead;
+    if (head >= 1 && (head == hist || head == replay)) return 1;
+    const int up = head == cur || head < 1 ? h.obj->owner : head;
     if (up < 1 || up == idx) return 0;
     if (up == hist || up == replay) return 1;
     JsObjHandle g{up, nullptr, 0};
@@ -112,14 +114,8 @@ int CdPartOrAnimVar(JsObjHandle* part, int code) {
   Loaded l;
   if (!part || code < 1 || Load(part, &l, false) != 0) return -1;
   JsObjHandle from = l.part;
-  if (l.p->animOverride) {
-    int anim = -1;
-    if (!JgCdPartSvcCalls.animCurrent) {
-      NoService("the current animation");
-    } else if (JgCdPartSvcCalls.animCurrent(&anim) == 0 && anim >= 1 && CdObjParent(anim) == l.part.idx) {
-      from = JsObjHandle{anim, nullptr, 0};
-    }
-  }
+  const int anim = JgActiveAnim;
+  if (l.p->animOverride && anim >= 1 && CdObjParent(anim) == l.part.idx) from = JsObjHandle{anim, nullptr, 0};
   VarBuf v;
   return ReadVar(&from, code, &v) == 0 ? v.Word() : -1;
 }

@@ -38,8 +38,6 @@ struct JsCdPartSvcCalls {
   int (*pentBackupKind)(int index, int* kind);
   // Features: 1 when a history feature is explicit, else 0.
   int (*ftrIsExplicit)(JsObjHandle* ftr);
-  // Animation: the application's current animation object (-1 none).
-  int (*animCurrent)(int* anim);
   // PMI manager: its member list of a kind (kCdPmiKind...) gets the message.
   int (*pmiMgrTrav)(int mgr, int kind, JsObjMsg* msg);
   // PMI manager: its dimensions, and its tool dimensions, get the message.

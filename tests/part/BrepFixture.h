@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "GroupMembers.h"
 #include "OmTestAdd.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -83,15 +84,7 @@ class BrepTest : public ::testing::Test {
     return OmDocObjMsgIdx(doc, bin, idx, &msg);
   }
   // Members of the group whose first member is group, in ring order.
-  std::vector<int> Members(int group) {
-    std::vector<int> out;
-    int n = 0;
-    int* arr = nullptr;
-    if (group < 1 || OmDocGrpList(doc, bin, group, &n, &arr) != 0) return out;
-    out.assign(arr, arr + n);
-    JkMemFree(reinterpret_cast<void**>(&arr));
-    return out;
-  }
+  std::vector<int> Members(int group) { return GroupMembers(doc, bin, group); }
   // How often the object was marked changed (-1 when it is gone).
   int Mods(int idx) { return Head(idx) ? Head(idx)->modCount : -1; }
 
