@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "DbLogged.h"
+#include "NetSeen.h"
 #include "PartMsgFixture.h"
 #include "common/DbMsg.h"
 #include "core/JkTime.h"
@@ -428,20 +429,6 @@ TEST_F(PartMsgTest, MessageFiftyTwoWithAValue) {
 
 // ---- message 5 ----------------------------------------------------------------
 
-struct Seen {
-  int target;
-  int32_t end;
-  int count;
-};
-Seen* gSeen = nullptr;
-int SeenCb(JsObjHandle* h, JsObjMsg* msg) {
-  if (gSeen && h->idx == gSeen->target) {
-    gSeen->end = msg->end;
-    ++gSeen->count;
-  }
-  return 0;
-}
-
 TEST_F(PartMsgTest, ANetMessageOnAStateFollowsItsConfiguration) {
   struct Case {
     bool active;
@@ -459,13 +446,13 @@ TEST_F(PartMsgTest, ANetMessageOnAStateFollowsItsConfiguration) {
     Rec(part)->idxActiveState = c.active ? s1 : -1;
     Rec(s1)->idxHistObjs = recv;
     JgCdPartInactiveStateOff = c.switchOff;
-    Seen seen{recv, -99, 0};
-    gSeen = &seen;
+    NetSeen seen{recv, -99, 0};
+    gNetSeen = &seen;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
-    m.arg2 = reinterpret_cast<uintptr_t>(&SeenCb);
+    m.arg2 = reinterpret_cast<uintptr_t>(&NetSeenCb);
     EXPECT_EQ(OmNetMsgIdx(s1, &m), 0);
-    gSeen = nullptr;
+    gNetSeen = nullptr;
     JgCdPartInactiveStateOff = 0;
     EXPECT_EQ(seen.count, c.count) << c.active << " " << c.switchOff;
     EXPECT_EQ(seen.end, c.end) << c.active << " " << c.switchOff;
@@ -482,15 +469,15 @@ TEST_F(PartMsgTest, ANetMessageUnderTheDeepCorruptionCheckReachesOnlyTheBreps) {
   const int part = AddPart(p);
   for (int depth : {0, 2}) {
     JgDbCorruptionCheck = depth;
-    Seen a{brep, 0, 0}, b{hist, 0, 0};
+    NetSeen a{brep, 0, 0}, b{hist, 0, 0};
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
-    m.arg2 = reinterpret_cast<uintptr_t>(&SeenCb);
-    gSeen = &a;
+    m.arg2 = reinterpret_cast<uintptr_t>(&NetSeenCb);
+    gNetSeen = &a;
     EXPECT_EQ(OmNetMsgIdx(part, &m), 0);
-    gSeen = &b;
+    gNetSeen = &b;
     EXPECT_EQ(OmNetMsgIdx(part, &m), 0);
-    gSeen = nullptr;
+    gNetSeen = nullptr;
     JgDbCorruptionCheck = 0;
     EXPECT_EQ(a.count, 1) << depth;
     EXPECT_EQ(b.count, depth >= 2 ? 0 : 1) << depth;
