@@ -268,3 +268,52 @@ TEST_F(PartActivateTest, DisplayPassesReachTheStateGroupsWithItsConfiguration) {
 
 }  // namespace
 }  // namespace part_msg_test
+
+namespace part_msg_test {
+namespace {
+
+TEST_F(PartActivateTest, SettingsOfTheCurrentPartReachTheApplication) {
+  int extraCalls = 0;
+  const int extra = AddRecv(0, 1);
+  OmMethodSet(kRecvClass, kOmMethodClearDisp, RecvAny);
+  struct Case {
+    uint8_t current;
+    bool applied;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    JsCdPart p = Blank();
+    p.isCurrent = c.current;
+    p.unitLinear = 1;
+    p.unitMass = 12;
+    p.tolPoint = 0.001;
+    p.idxExtra = extra;
+    const int part = AddPart(p);
+    ASSERT_EQ(CdCfSetLin(1), 0);
+    JgTolPoint = 0.001;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodVar);
+    int32_t code = 6;
+    uint8_t unit = 3;
+    m.arg1 = reinterpret_cast<uintptr_t>(&code);
+    m.arg2 = reinterpret_cast<uintptr_t>(&unit);
+    ASSERT_EQ(Send(part, &m), 0);
+    EXPECT_EQ(Rec(part)->unitLinear, 3);
+    EXPECT_EQ(JgCfLin.id, c.applied ? 3 : 1);
+    if (c.applied) ++extraCalls;
+    EXPECT_EQ(RecvAt(extra)->calls, extraCalls);
+    code = 10;
+    double tol = 0.01;
+    m.arg2 = reinterpret_cast<uintptr_t>(&tol);
+    ASSERT_EQ(Send(part, &m), 0);
+    EXPECT_EQ(JgTolPoint, c.applied ? 0.01 : 0.001);
+    code = 330;
+    uint8_t mass = 11;
+    m.arg2 = reinterpret_cast<uintptr_t>(&mass);
+    ASSERT_EQ(Send(part, &m), 0);
+    EXPECT_EQ(Rec(part)->unitMass, 11);
+    EXPECT_EQ(JgCfMass.id == 11, c.applied);
+  }
+}
+
+}  // namespace
+}  // namespace part_msg_test
