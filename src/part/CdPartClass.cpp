@@ -55,6 +55,7 @@ constexpr JsCdPartMethod kMethods[] = {
     {kOmMethodBox, CdPartTravAll},
     {kOmMethodPick, CdPartDisplay},
     {kOmMethodFindName, CdPartDisplay2},
+    {kOmMethodCritPnt, CdPartRefPoint},
     {kOmMethodDump, CdPartDump},
     {kOmMethodSetMode, CdObjModeSet},
     {kOmMethodSize, StoredSize},

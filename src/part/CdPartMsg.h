@@ -294,3 +294,12 @@ constexpr int kCdPartMatTarget = 2;   // the display's current matrix times the 
 // Message 72: the matrix of the kind; 1 for another kind or when the
 // display's matrix cannot be read (the answer is left).
 TARVO_DB_API int CdPartMatrix(JsObjHandle* h, JsObjMsg* msg);
+
+// ---- reference point (CdPartMsgInfo.cpp) -------------------------------------
+// Message 30: arg1 int32_t* the point counter, arg2 double[3] the point
+// (cleared first). A counter that is not 0 becomes -1 and nothing else is
+// done. Else, when the state's brep's first shell has a single face (its
+// faces asked through the shell's face walk) whose first loop's first
+// coedge has an edge, the edge answers the message (its critical point).
+// 0 when there is no such edge.
+TARVO_DB_API int CdPartRefPoint(JsObjHandle* h, JsObjMsg* msg);

@@ -11,8 +11,13 @@
 #include "disp/DispMatrix.h"
 #include "core/JkStr.h"
 #include "om/OmGrp.h"
+#include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdBrepOps.h"
+#include "part/CdBrepSlots.h"
+#include "part/CdFace.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
 #include "part/CdPartTrav.h"
@@ -221,8 +226,59 @@ int Matrix(JsObjHandle*, JsObjMsg* msg) {
   return diMultMat(&cur, &JgTargObj->mat, out) != 0 ? 1 : 0;
 }
 
+// The faces of one shell: their count and the first one.
+struct FaceCount {
+  int count;  // faces met
+  int first;  // the first face, -1 none
+};
+int CountFace(JsObjHandle* face, JsObjMsg* msg) {
+  auto* fc = reinterpret_cast<FaceCount*>(msg->arg1);
+  if (fc->count++ == 0) fc->first = face->idx;
+  return 0;
+}
+
+// The edge of the first coedge of the face's first loop, -1 none.
+int FirstEdgeOfFace(int face) {
+  JsObjHandle f{face, nullptr, 0};
+  if (OmUpdHandle(&f) != 0 || !f.obj || f.obj->classId != kCdClsFace ||
+      f.obj->size < static_cast<int>(sizeof(JsCdFace)))
+    return -1;
+  const int loop = static_cast<const JsCdFace*>(f.obj->record)->idx_first_loop;
+  int coedge = -1, edge = -1;
+  if (loop < 1 || CdLoopInqPedge(loop, &coedge) != 0 || coedge < 1) return -1;
+  if (CdPedgeInqEdge(coedge, &edge) != 0) return -1;
+  return edge;
+}
+
+int RefPoint(JsObjHandle* h, JsObjMsg* msg) {
+  auto* counter = reinterpret_cast<int32_t*>(msg->arg1);
+  auto* point = reinterpret_cast<double*>(msg->arg2);
+  if (!point) return DbErrLog(kDbErrNullArg, "part message 30");
+  point[0] = point[1] = point[2] = 0.0;
+  if (counter && *counter != 0) {
+    *counter = -1;
+    return 0;
+  }
+  Loaded l;
+  if (Load(h, &l) != 0) return 1;
+  JsObjHandle brep{l.s()->idxBrep, nullptr, 0};
+  int shell = -1;
+  if (brep.idx < 1 || CdBrepFirstShell(&brep, &shell) != 0 || shell < 1) return 0;
+  FaceCount fc{0, -1};
+  JsObjMsg walk;
+  JsObjMsgInit(&walk, kOmMethodTrav);
+  walk.arg1 = reinterpret_cast<uintptr_t>(&fc);
+  walk.arg2 = reinterpret_cast<uintptr_t>(&CountFace);
+  if (Halvern::Tarvo::Db::Brep::SlotShellTravFaces(shell, &walk) != 0) return 1;
+  if (fc.count != 1) return 0;
+  const int edge = FirstEdgeOfFace(fc.first);
+  if (edge < 1) return 0;
+  return OmDocObjMsgIdx(JgOm, Bin(), edge, msg);
+}
+
 }  // namespace
 
+int CdPartRefPoint(JsObjHandle* h, JsObjMsg* msg) { return Guard<RefPoint>(h, msg, "part message 30"); }
 int CdPartMatrix(JsObjHandle* h, JsObjMsg* msg) { return Guard<Matrix>(h, msg, "part message 72"); }
 int CdPartSurfAttr(JsObjHandle* h, JsObjMsg* msg) { return Guard<SurfAttr>(h, msg, "part message 35"); }
 int CdPartAsmOwnAtLoad(JsObjHandle* h, JsObjMsg* msg) { return Guard<AsmOwnAtLoad>(h, msg, "part message 24"); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "DbLogged.h"
 #include "NetSeen.h"
@@ -21,6 +22,11 @@
 #include "om/OmCopy.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
+#include "part/CdBrep.h"
+#include "part/CdBrepSlots.h"
+#include "part/CdFace.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
 
 namespace part_msg_test {
 namespace {
@@ -1128,6 +1134,113 @@ TEST_F(PartMsgTest, TheMatrixMessageAnswersByKind) {
     EXPECT_EQ(out.m[0][3], c.tx) << c.kind;
   }
   ASSERT_EQ(diMatZero(), 0);
+}
+
+}  // namespace
+}  // namespace part_msg_test
+
+namespace part_msg_test {
+namespace {
+
+// ---- reference point -----------------------------------------------------------
+
+std::vector<int> gShellFaces;  // the faces the shell double walks
+int ShellFacesDouble(int, JsObjMsg* msg) {
+  for (int f : gShellFaces) {
+    JsObjHandle h{f, nullptr, 0};
+    if (int st = reinterpret_cast<JfOmTravCb>(msg->arg2)(&h, msg)) return st;
+  }
+  return 0;
+}
+int EdgePoint(JsObjHandle*, JsObjMsg* msg) {
+  reinterpret_cast<double*>(msg->arg2)[0] = 7.0;
+  return 0;
+}
+
+class PartRefPointTest : public PartMsgTest {
+ protected:
+  void SetUp() override {
+    PartMsgTest::SetUp();
+    CdBrepClassSetup();
+    saved = JgCdShapeShellCalls;
+    JgCdShapeShellCalls.shellTravFaces = ShellFacesDouble;
+    OmMethodSet(kRecvClass, kOmMethodCritPnt, EdgePoint);
+  }
+  void TearDown() override {
+    JgCdShapeShellCalls = saved;
+    gShellFaces.clear();
+    PartMsgTest::TearDown();
+  }
+  template <class R>
+  int AddRec(int cls, const R& r) {
+    JsOmAddHead h = TestAddHead(const_cast<R*>(&r), sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  // A face whose first loop's first coedge has the edge given.
+  int Face(int edge) {
+    JsCdPedge c{};
+    c.edge = edge;
+    const int coedge = AddRec(kCdClsCoedge, c);
+    JsCdLoop l{};
+    l.pedgeGrp = coedge;
+    const int loop = AddRec(kCdClsLoop, l);
+    JsCdFace f{};
+    f.idx_first_loop = loop;
+    return AddRec(kCdClsFace, f);
+  }
+  // A part whose brep's first shell is a plain object.
+  int PartWithShell() {
+    const int part = AddPart(Blank());
+    int brep = -1;
+    EXPECT_EQ(CdBrepCreate2(part, &brep), 0);
+    const int shell = AddRecv(0, 1);
+    JsObjHandle b{brep, nullptr, 0}, s{shell, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&b), 0);
+    EXPECT_EQ(OmDocGrpAddTo(doc, bin, &b, &s, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
+    Rec(part)->idxBrep = brep;
+    return part;
+  }
+  int RefPoint(int part, int32_t* counter, double* point) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodCritPnt);
+    m.arg1 = reinterpret_cast<uintptr_t>(counter);
+    m.arg2 = reinterpret_cast<uintptr_t>(point);
+    return Send(part, &m);
+  }
+  JsCdShapeShellCalls saved{};
+};
+
+TEST_F(PartRefPointTest, ASingleFacesFirstEdgeGivesThePoint) {
+  struct Case {
+    int faces;
+    int32_t counter;
+    int32_t wantCounter;
+    double want;
+  };
+  for (const Case c : {Case{1, 0, 0, 7.0}, Case{2, 0, 0, 0.0}, Case{0, 0, 0, 0.0}, Case{1, 2, -1, 0.0}}) {
+    const int part = PartWithShell();
+    gShellFaces.clear();
+    for (int k = 0; k < c.faces; ++k) gShellFaces.push_back(Face(AddRecv(0, 1)));
+    int32_t counter = c.counter;
+    double point[3] = {5, 5, 5};
+    ASSERT_EQ(RefPoint(part, &counter, point), 0) << c.faces << " " << c.counter;
+    EXPECT_EQ(point[0], c.want) << c.faces << " " << c.counter;
+    EXPECT_EQ(point[1], 0.0);
+    EXPECT_EQ(counter, c.wantCounter);
+  }
+}
+
+TEST_F(PartRefPointTest, WithoutTheShellsFaceWalkThePointFails) {
+  const int part = PartWithShell();
+  JgCdShapeShellCalls.shellTravFaces = nullptr;
+  JkErrTestClear();
+  int32_t counter = 0;
+  double point[3] = {5, 5, 5};
+  EXPECT_EQ(RefPoint(part, &counter, point), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(point[0], 0.0);
 }
 
 }  // namespace
