@@ -109,14 +109,16 @@ TARVO_DB_API int CdPartIsCAValid(JsObjHandle* part);
 // *outIdx := the state's idxCalcAttr (-1 first).
 TARVO_DB_API int CdPartGetCalcAttrIdx(JsObjHandle* part, int* outIdx);
 
-// ---- other services (CdPartSvc.cpp) ------------------------------------------
-// Touches the part and sets idxReplay.
+// ---- other services (CdPartSvc.cpp; CdDocPartTouch in CdPartState.cpp) -------
+// Touches the part and sets idxReplay (a failed touch: unchanged, 1).
 TARVO_DB_API int CdPartReplaySetIdx(JsObjHandle* part, int idx);
 // *outIdx := idxRefs when replaySrcRefs is set, else idxHist.
 TARVO_DB_API int CdPartReplaySource(JsObjHandle* part, int* outIdx);
-// With the layer-sync switch on and the blanking switch off for the call,
-// sends message 70 (the shell traversal) to the part, then blanks all by
-// layer (mode -3 with flag, else -2). Both switches are restored.
+// With the layer-sync switch (JgCdLayerSync) on and the blanking log
+// (JgCdBlankLog) off for the call, sends message 70 (the shell traversal)
+// to the part, then blanks all by layer (mode -3 with flag, else -2). Both
+// switches are restored. 1 when the traversal fails or the blanking is not
+// installed (logged).
 TARVO_DB_API int CdPartSyncLayers(JsObjHandle* part, int flag);
 // Bound of the parent chain CdPartHistObjExist follows.
 constexpr int kCdHistObjMaxDepth = 100000;
@@ -140,7 +142,8 @@ TARVO_DB_API int CdDocPartTouch(JsObjDoc* om, JsObjBin* bin, int strict, JsObjHa
 TARVO_DB_API int CdPartOrAnimVar(JsObjHandle* part, int code);
 // Attaches the entity to the brep brepIdx; with brepIdx below 1, the
 // state's brep, made for the origin part first when the state has none.
-// 1 when the attachment fails.
+// 1 when the attachment fails; a brep made by the call is then deleted and
+// the state's idxBrep is -1 again.
 TARVO_DB_API int CdPartAttachEnt(JsObjHandle* part, int brepIdx, JsObjHandle* entity);
 
 // ---- callbacks of the part's traversals (CdPartSvc.cpp) ----------------------

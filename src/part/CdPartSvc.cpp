@@ -126,6 +126,7 @@ int CdPartAttachEnt(JsObjHandle* part, int brepIdx, JsObjHandle* entity) {
   if (Load(part, &l, false) != 0) return 1;
   int brep = brepIdx;
   if (brep < 1) brep = l.s->idxBrep;
+  bool made = false;
   if (brep < 1) {
     // Only a state without a brep gets a new one: setting it in place of a
     // brep it holds would delete that brep.
@@ -136,9 +137,16 @@ int CdPartAttachEnt(JsObjHandle* part, int brepIdx, JsObjHandle* entity) {
       return 1;
     }
     s->idxBrep = brep;
+    made = true;
   }
   JsObjHandle b{brep, nullptr, 0};
-  return CdBrepAddObj(&b, entity) != 0 ? 1 : 0;
+  if (CdBrepAddObj(&b, entity) == 0) return 0;
+  // A brep made for the entity goes again.
+  if (made && OmUpdHandle(&l.state) == 0) {
+    static_cast<JsCdPart*>(l.state.obj->record)->idxBrep = -1;
+    OmDocObjDelIdx(JgOm, ActiveBin(), brep);
+  }
+  return 1;
 }
 
 int CdPartHasComp(JsObjHandle* h, JsObjMsg* msg) {

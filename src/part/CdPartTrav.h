@@ -157,7 +157,8 @@ TARVO_DB_API int CdPartAsmObjSuppUpd(JsObjHandle* part);
 // is busy; the progress report gets the result and the text of message 795.
 TARVO_DB_API int CdPartFctUpdate(JsObjHandle* part);
 // Once per part (byte1101 below 2): edges reset their tolerance and
-// continuity, vertices their parameter, through the part's message 5 with
-// JgIgnoreAssemblyOwnData 1; then the part is marked changed and byte1101
-// becomes 2.
+// continuity, vertices their tolerance, over the part's net (its message 5
+// forwards it) with JgIgnoreAssemblyOwnData 1; then the part is marked
+// changed and byte1101 becomes 2. A walk that fails is answered as it is:
+// the objects reset before it keep the unset values, byte1101 is left.
 TARVO_DB_API int CdPartEdgeTolReset(JsObjHandle* part);

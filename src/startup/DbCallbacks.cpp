@@ -55,11 +55,13 @@
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "settings/CdPickListDoc.h"
+#include "assembly/CdAsmTreeBuild.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdPartState.h"
+#include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
@@ -397,6 +399,14 @@ int InpPathOnly(int input, int32_t* count, int32_t* entries) {
   return 0;
 }
 
+// The assembly-owned attributes of a part moved to its new default state
+// (JgCdPartSvcCalls.assemOwnAtMigrate), in the active bin.
+int MigrateAssemOwnAt(int part, int state) {
+  if (!JgOm || !JgOm->activeBin) return DbErrLog(kDbErrNullArg, "AssemblyCtxMigrateAssemOwnAt");
+  JK::AssyCtx::AssemblyCtxMigrateAssemOwnAt(JgOm->activeBin, part, state);
+  return 0;
+}
+
 // The face echo's loop curves (JgDbFaceEchoCalls.loopInqCrvs): the loop's
 // (u, v) curves into the trimming node the echo gives its surface, count
 // and curves; the node's links are the echo's.
@@ -569,4 +579,5 @@ void DbInitCb() {
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
+  JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
 }

@@ -8,6 +8,7 @@
 
 #include "DbLogged.h"
 #include "PartStateFixture.h"
+#include "om/OmUndo.h"
 
 namespace {
 
@@ -307,26 +308,33 @@ TEST_F(PartStateTest, DefaultStateFailureLeavesThePartAsItWas) {
 }
 
 TEST_F(PartStateTest, DefaultStateAllocationFailuresLeaveThePartAsItWas) {
-  int n = 1;
-  for (; n < 500; ++n) {
-    const int part = MakePart();
-    const BoxBrep box = MakeBoxBrep(part);
-    Rec(part)->idxBrep = box.brep;
-    AddCfg(part, true);
-    JsObjHandle p{part, nullptr, 0};
-    JkMemTestFailAt(n);
-    const int st = CdPartDefCfgStatePrep(&p);
-    JkMemTestFailAt(0);
-    if (st == 0) break;
-    ASSERT_EQ(st, 1) << n;
-    const JsCdPart* r = Rec(part);
-    EXPECT_EQ(r->nextStateId, 0) << n;
-    EXPECT_EQ(r->idxDefaultState, -1) << n;
-    EXPECT_EQ(r->idxBrep, box.brep) << n;
-    EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << n;
+  // Without undo and with it (each mark then keeps a before-image).
+  for (int undo : {0, 1}) {
+    doc->undoOn = undo;
+    if (undo) {
+      ASSERT_EQ(OmXnStart(0), 0);
+    }
+    int n = 1;
+    for (; n < 500; ++n) {
+      const int part = MakePart();
+      const BoxBrep box = MakeBoxBrep(part);
+      Rec(part)->idxBrep = box.brep;
+      AddCfg(part, true);
+      JsObjHandle p{part, nullptr, 0};
+      JkMemTestFailAt(n);
+      const int st = CdPartDefCfgStatePrep(&p);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      ASSERT_EQ(st, 1) << n;
+      const JsCdPart* r = Rec(part);
+      EXPECT_EQ(r->nextStateId, 0) << n;
+      EXPECT_EQ(r->idxDefaultState, -1) << n;
+      EXPECT_EQ(r->idxBrep, box.brep) << n;
+      EXPECT_EQ(Members(r->idxStates), std::vector<int>{}) << n;
+    }
+    EXPECT_GT(n, 1) << undo;
+    EXPECT_LT(n, 500) << undo;
   }
-  EXPECT_GT(n, 1);
-  EXPECT_LT(n, 500);
 }
 
 // ---- new states ---------------------------------------------------------------
@@ -367,25 +375,35 @@ TEST_F(PartStateTest, NewStateOfAStateIsRefused) {
 }
 
 TEST_F(PartStateTest, NewStateAllocationFailuresTakeTheStateAway) {
-  const Full f = MakeFull();
-  const std::vector<int> states = Members(Rec(f.part)->idxStates);
-  int n = 1;
-  JsObjHandle out{-1, nullptr, 0};
-  for (; n < 500; ++n) {
-    JsObjHandle p{f.part, nullptr, 0};
-    out = JsObjHandle{5, nullptr, 0};
-    JkMemTestFailAt(n);
-    const int st = CdPartMakePartState(&p, &out);
-    JkMemTestFailAt(0);
-    if (st == 0) break;
-    ASSERT_EQ(st, 1) << n;
-    EXPECT_EQ(out.idx, -1) << n;
-    EXPECT_EQ(Rec(f.part)->nextStateId, 2) << n;
-    EXPECT_EQ(Members(Rec(f.part)->idxStates), states) << n;
+  // Without undo and with it (each mark then keeps a before-image).
+  for (int undo : {0, 1}) {
+    doc->undoOn = undo;
+    if (undo) {
+      ASSERT_EQ(OmXnStart(0), 0);
+    }
+    const Full f = MakeFull();
+    const std::vector<int> states = Members(Rec(f.part)->idxStates);
+    const int parts = CountClass(kCdClsPart), breps = CountClass(kCdClsBrep);
+    int n = 1;
+    JsObjHandle out{-1, nullptr, 0};
+    for (; n < 500; ++n) {
+      JsObjHandle p{f.part, nullptr, 0};
+      out = JsObjHandle{5, nullptr, 0};
+      JkMemTestFailAt(n);
+      const int st = CdPartMakePartState(&p, &out);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      ASSERT_EQ(st, 1) << n;
+      EXPECT_EQ(out.idx, -1) << n;
+      EXPECT_EQ(Rec(f.part)->nextStateId, 2) << n;
+      EXPECT_EQ(Members(Rec(f.part)->idxStates), states) << n;
+      EXPECT_EQ(CountClass(kCdClsPart), parts) << n;
+      EXPECT_EQ(CountClass(kCdClsBrep), breps) << n;
+    }
+    EXPECT_GT(n, 1) << undo;
+    EXPECT_LT(n, 500) << undo;
+    EXPECT_EQ(Rec(out.idx)->stateId, 2);
   }
-  EXPECT_GT(n, 1);
-  EXPECT_LT(n, 500);
-  EXPECT_EQ(Rec(out.idx)->stateId, 2);
 }
 
 TEST_F(PartStateTest, NewStateCopiesAnExplicitBrepOfTheActiveState) {
@@ -488,6 +506,25 @@ TEST_F(PartStateTest, CalculatedAttributesWriteFailureTakesTheNewObjectAway) {
   EXPECT_EQ(CdPartCalcAttrSet(&p, nullptr, 0, 0, 0), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Rec(f.state0)->idxCalcAttr, -1);
+}
+
+TEST_F(PartStateTest, CalculatedAttributesAllocationFailuresLeaveNoObject) {
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  int n = 1;
+  for (; n < 200; ++n) {
+    const Full f = MakeFull();
+    JsObjHandle p{f.part, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdPartCalcAttrSet(&p, nullptr, 0, 0, 0);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ASSERT_EQ(st, 1) << n;
+    EXPECT_EQ(Rec(f.state0)->idxCalcAttr, -1) << n;
+    EXPECT_EQ(CountClass(kCalcClass), 0) << n;
+  }
+  EXPECT_GT(n, 1);
+  EXPECT_LT(n, 200);
 }
 
 TEST_F(PartStateTest, UserCalculatedValuesGoToTheStatesObject) {

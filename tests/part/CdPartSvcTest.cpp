@@ -242,6 +242,15 @@ TEST_F(PartSvcTest, AttachEntityKeepsTheBrepAStateHolds) {
   // A face is refused by the brep.
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
   EXPECT_EQ(CdPartAttachEnt(&p, 0, &face), 1);
+  EXPECT_EQ(Rec(f.state0)->idxBrep, f.box.brep);
+  // Refused into a brep made for it: the brep goes again.
+  Rec(f.state1)->idxBrep = -1;
+  // The box's, state 1's first and the one made above.
+  const int breps = CountClass(kCdClsBrep);
+  EXPECT_EQ(breps, 3);
+  EXPECT_EQ(CdPartAttachEnt(&s1, 0, &face), 1);
+  EXPECT_EQ(Rec(f.state1)->idxBrep, -1);
+  EXPECT_EQ(CountClass(kCdClsBrep), breps);
 }
 
 TEST_F(PartSvcTest, LayerSyncSetsAndRestoresTheSwitches) {

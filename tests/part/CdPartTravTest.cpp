@@ -14,6 +14,7 @@
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "part/CdEdge.h"
+#include "part/CdPartAt.h"
 #include "settings/DbTravSwitches.h"
 
 namespace {
@@ -169,6 +170,47 @@ TEST_F(PartTravTest, MultiGroupWalksKeepTheirOrder) {
     EXPECT_EQ(c.walk(&p, &m), 0) << c.what;
     EXPECT_EQ(Visited(), c.order) << c.what;
   }
+}
+
+TEST_F(PartTravTest, ChainPickAnswersOneForAnyStop) {
+  const Full f = MakeFull();
+  const int hist = Member(f.part, &JsCdPart::idxHist);
+  const int objs = Member(f.state0, &JsCdPart::idxHistObjs);
+  const int geom = Member(f.part, &JsCdPart::idxGeom);
+  JsObjHandle p{f.part, nullptr, 0};
+  JsObjMsg m = Msg();
+  EXPECT_EQ(CdPartChnPick(&p, &m), 0);
+  EXPECT_EQ(Visited(), (std::vector<int>{hist, objs, geom}));
+  gVisits.clear();
+  gStopAt = 2;
+  gStopWith = -1;
+  EXPECT_EQ(CdPartChnPick(&p, &m), 1);
+  EXPECT_EQ(Visited(), (std::vector<int>{hist, objs}));
+}
+
+TEST_F(PartTravTest, PartAttributeItemGroups) {
+  const Full f = MakeFull();
+  JsObjHandle p{f.part, nullptr, 0};
+  JsObjMsg m = Msg();
+  EXPECT_EQ(CdPartTravAt(&p, &m), 0);
+  // An attribute object whose standard, user and further groups hold one
+  // member each.
+  const int s1 = Plain(kCdClsAtItem), u1 = Plain(kCdClsAtItem), x1 = Plain(kCdClsAtItem);
+  JsCdPartAt at{};
+  at.owner = f.part;
+  at.stdItems = s1;
+  at.userItems = u1;
+  at.calcAttr = -1;
+  at.further = x1;
+  JsOmAddHead head = TestAddHead(&at, sizeof(at), OmClassWord(kCdClsPartAt, 0));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  Rec(f.part)->idxAttrib = idx;
+  EXPECT_EQ(CdPartTravAt(&p, &m), 0);
+  EXPECT_EQ(Visited(), (std::vector<int>{s1, u1, x1}));
+  // An attribute index that names another class.
+  Rec(f.part)->idxAttrib = s1;
+  EXPECT_EQ(CdPartTravAt(&p, &m), 1);
 }
 
 TEST_F(PartTravTest, FeatureSwitchIsOnForTheHistoryOnly) {
@@ -422,13 +464,35 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   JkErrTestClear();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  // A part whose state cannot be loaded still walks its auxiliary features.
+  static std::vector<int> asked;
+  asked.clear();
+  JgCdPartSvcCalls.extraTravEnt = [](int extra, JsObjMsg*) {
+    asked.push_back(extra);
+    return 0;
+  };
+  JgCdPartSvcCalls.pmiMgrTrav = [](int mgr, int kind, JsObjMsg*) {
+    asked.push_back(mgr * 100 + kind);
+    return 0;
+  };
+  JgCdPartSvcCalls.pmiTravToolDims = [](int mgr, JsObjMsg*) {
+    asked.push_back(-mgr);
+    return 0;
+  };
+  const int mgr = Plain(kVarPmiClass);
+  Rec(f.part)->idxPmiMgr = mgr;
+  // A part whose state cannot be loaded still walks these.
   const int aux = Member(f.part, &JsCdPart::idxAuxFtrs);
   Rec(f.part)->idxActiveState = 99999;
   gVisits.clear();
   EXPECT_EQ(CdPartTravAuxFtr(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{aux});
+  EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 0);
+  EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
+  EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
+  EXPECT_EQ(asked, (std::vector<int>{Rec(f.part)->idxExtra, mgr * 100 + kCdPmiKindEntities, -mgr}));
+  // The others refuse.
   EXPECT_EQ(CdPartTravAnno(&p, &m), 1);
+  EXPECT_EQ(CdPartTravViews(&p, &m), 1);
 }
 
 TEST_F(PartTravTest, AllEquationsWalkEquationsThenSketches) {

@@ -275,6 +275,21 @@ class PartStateTest : public PartTest {
   // Members of the group whose first member is group, in ring order.
   std::vector<int> Members(int group) { return GroupMembers(doc, bin, group); }
   int Mods(int idx) { return Head(idx) ? Head(idx)->modCount : -1; }
+  // The live objects of class cls in the bin.
+  static int CountClass(int cls) {
+    struct Count {
+      int cls;
+      int n;
+    } c{cls, 0};
+    OmBinTrav(
+        [](JsObjHandle* h, JsObjMsg* m) {
+          auto* k = reinterpret_cast<Count*>(m->arg1);
+          if (h->obj && h->obj->classId == k->cls) ++k->n;
+          return 0;
+        },
+        &c, 0, 0, 0);
+    return c.n;
+  }
   bool Alive(int idx) { return Head(idx) != nullptr; }
 
   JsDbCfgCalls savedCfg{};

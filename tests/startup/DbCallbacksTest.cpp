@@ -48,6 +48,9 @@
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
+#include "part/CdPartState.h"
+#include "part/CdPartSvcSlots.h"
+#include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -516,6 +519,27 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
   EXPECT_EQ(JgCdLoopOrderCalls.pedgeInqStart, &CdPedgeInqStart);
   EXPECT_EQ(JgCdLoopOrderCalls.cmpEntPnt2, &CdLoopCmpEntPnt2);
+  // The part's traversals and configuration for the target, the shell scan
+  // and the configuration items; the migration of a part's assembly-owned
+  // attributes for the part.
+  const JfDbTargTrav* part = JgDbTargCalls.trav[kDbTargPart];
+  EXPECT_EQ(part[kDbTravGeom], &CdPartTravGeom);
+  EXPECT_EQ(part[kDbTravHist], &CdPartTravHist);
+  EXPECT_EQ(part[kDbTravViews], &CdPartTravViews);
+  EXPECT_EQ(part[kDbTravComp], &CdPartTravComp);
+  EXPECT_EQ(part[kDbTravDtm], &CdPartTravDtm);
+  EXPECT_EQ(part[kDbTravDim], &CdPartTravDim);
+  EXPECT_EQ(part[kDbTravFaces], &CdPartTravFaces);
+  EXPECT_EQ(part[kDbTravShells], &CdPartTravShells);
+  EXPECT_EQ(part[kDbTravProf], &CdPartTravProf);
+  EXPECT_EQ(part[kDbTravLyr], &CdPartTravLyr);
+  EXPECT_EQ(part[kDbTravEq], &CdPartTravEq);
+  EXPECT_EQ(part[kDbTravHistObj], &CdPartTravHistObj);
+  EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
+  EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
+  EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
+  EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
+  ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   JkDbExit();
 }
 
