@@ -114,6 +114,17 @@ int diMatSetAct(const JsMat3* m) {
   });
 }
 
+int diMatGetAct(JsMat3* out) {
+  return DiGuard("diMatGetAct", [&] {
+    if (!out) {
+      DiErrLog(kDispErrNullArg, "diMatGetAct");
+      return 1;
+    }
+    *out = DiSt().stack.back();
+    return 0;
+  });
+}
+
 int diMatZero() {
   return DiGuard("diMatZero", [&] {
     DiSt().stack.assign(1, JgIdentMat3);

@@ -9,6 +9,8 @@
 
 // Replaces the current matrix (the stack keeps its depth).
 TARVO_DISP_API int diMatSetAct(const JsMat3* m);
+// *out := the current matrix; 1 (logged) for a null out.
+TARVO_DISP_API int diMatGetAct(JsMat3* out);
 // Empties the stack; the current matrix becomes the identity.
 TARVO_DISP_API int diMatZero();
 // Pushes: the new current matrix is current * m (m applies first).

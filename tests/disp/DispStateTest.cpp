@@ -222,6 +222,25 @@ TEST_F(DispState, ClosestPointIsTheNearestOnScreenUnlessTheTestSaysOtherwise) {
   EXPECT_EQ(diInqClosestPoint(cursor, pts, 3, 2, 3, best), 2);
 }
 
+TEST_F(DispState, TheCurrentMatrixIsTheStacksTop) {
+  JsMat3 got{};
+  ASSERT_EQ(diMatGetAct(&got), 0);
+  EXPECT_EQ(diMatrixEqual(&got, &JgIdentMat3), 1);
+  const JsMat3 a = {0, {{1, 0, 0, 3}, {0, 1, 0, -2}, {0, 0, 1, 1}}};
+  const JsMat3 b = {0, {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 5}}};
+  ASSERT_EQ(diMatPush(&a), 0);
+  ASSERT_EQ(diMatPush(&b), 0);
+  JsMat3 want{};
+  ASSERT_EQ(diMultMat(&a, &b, &want), 0);
+  ASSERT_EQ(diMatGetAct(&got), 0);
+  EXPECT_EQ(diMatrixEqual(&got, &want), 1);
+  ASSERT_EQ(diMatPop(), 0);
+  ASSERT_EQ(diMatGetAct(&got), 0);
+  EXPECT_EQ(diMatrixEqual(&got, &a), 1);
+  EXPECT_EQ(diMatGetAct(nullptr), 1);
+  EXPECT_TRUE(Logged(kDispErrNullArg));
+}
+
 TEST_F(DispState, ObjectToDeviceAndBackRoundTrip) {
   const JsMat3 m = {0, {{1, 0, 0, 3}, {0, 1, 0, -2}, {0, 0, 1, 1}}};
   ASSERT_EQ(diMatPush(&m), 0);

@@ -448,9 +448,10 @@ namespace {
 TEST_F(PartTest, TheClassRegistersItsHandlersInTableOrder) {
   int count = 0;
   const JsCdPartMethod* m = CdPartMethods(&count);
-  ASSERT_EQ(count, 2);
-  EXPECT_EQ(m[0].method, 0);
-  EXPECT_EQ(m[1].method, 27);
+  const int want[] = {34, 9, 96, 59, 54, 6, 114, 115, 116, 117, 48, 14, 35, 37, 72, 32, 66, 67, 62, 109, 51, 52, 55, 88, 2,
+                      78, 73, 25, 40, 30, 1,  91, 0,  58, 70, 5,  86, 15, 16, 24, 87,  27, 120, 36, 33};
+  ASSERT_EQ(count, static_cast<int>(sizeof(want) / sizeof(want[0])));
+  for (int k = 0; k < count; ++k) EXPECT_EQ(m[k].method, want[k]) << k;
   for (int k = 0; k < count; ++k) {
     JfOmMethodFn fn = nullptr;
     ASSERT_EQ(OmMethodGet(89, m[k].method, &fn), 0);

@@ -26,6 +26,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
+#include "part/CdPartMsg.h"
 #include "common/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInit.h"
@@ -94,13 +95,14 @@ TEST_F(DbInit, StartsEveryModuleInOrderAndReturnsZero) {
   EXPECT_EQ(JkCbVarGetValFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetNumVal));
   EXPECT_EQ(JkCbVarGetValObjFcn(), reinterpret_cast<JkSymFcn>(&CdVarGetValObj));
   EXPECT_TRUE(JkSymExists("dmEvalDimInit"));
-  // The master registration ran: the common methods are on every class.
+  // The master registration ran: the common methods are on every class;
+  // the part registers its own method 30 (its reference point) after them.
   for (int cls : {0, 14, 89, OmClassInqMax() - 1}) {
     JfOmMethodFn fn = nullptr;
     ASSERT_EQ(OmMethodGet(cls, 74, &fn), 0) << cls;
     EXPECT_EQ(fn, &CdObjFiltFwdMsg) << cls;
     ASSERT_EQ(OmMethodGet(cls, 30, &fn), 0) << cls;
-    EXPECT_EQ(fn, &CdObjCritPntDefault) << cls;
+    EXPECT_EQ(fn, cls == 89 ? &CdPartRefPoint : &CdObjCritPntDefault) << cls;
   }
   JfOmMethodFn pick = nullptr;
   ASSERT_EQ(OmMethodGet(14, 25, &pick), 0);
