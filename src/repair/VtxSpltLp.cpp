@@ -387,7 +387,14 @@ int SpltLp(const Ctx& c, int vertex, int delFace, int ratio, int keep, int* loop
   if (level != 0) return 0;
   if (!JkDbLblFaceSplit) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkVtxSpltLp: JkDbLblFaceSplit");
   std::vector<int> made;
-  const int st = SplitFaces(c, parts, delFace, loop1, loop2, result, &made);
+  int st = 0;
+  try {
+    st = SplitFaces(c, parts, delFace, loop1, loop2, result, &made);
+  } catch (...) {
+    // A throwing step (the older loop direction, the containment) is a
+    // failure like any other: the faces made go again below.
+    st = TopoErrCaught("JkVtxSpltLp");
+  }
   if (st != 0 && JgFtrVersion >= 530) {
     for (int f : made) {
       const JsXRef2 ref{c.face.a, f};

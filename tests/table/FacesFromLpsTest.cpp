@@ -1,6 +1,7 @@
 // One face replaced by one face per top-level loop (JkFacesFromLps).
 #include "core/JkGlobals.h"
 #include "edit/FacesFromLps.h"
+#include "table/TtAttr.h"
 #include "TtBuild.h"
 
 using namespace tttest;
@@ -74,6 +75,7 @@ TEST_F(FacesFromLps, ThreeChainedLoopsTakeTheirOwnSubtrees) {
   Lp(t.get(), l2)->lp_in = hole;
   Lp(t.get(), hole)->lp_nxt = -1;
   FaceAt(t.get(), shell, face)->db_idx = AppendDbIdx(t.get(), 1, 5);
+  ASSERT_EQ(TtBaseAddAttr(FaceAt(t.get(), shell, face), JkTtAttr(7, 1, 42)), 0);
   const int loops[3] = {l1, l2, l3};
   int count = 0;
   int* faces = nullptr;
@@ -88,6 +90,15 @@ TEST_F(FacesFromLps, ThreeChainedLoopsTakeTheirOwnSubtrees) {
     EXPECT_EQ(Lp(t.get(), loops[i])->face_indx, (JsXRef2{shell, faces[i]}));
   }
   EXPECT_EQ(Lp(t.get(), hole)->face_indx, (JsXRef2{shell, faces[1]}));
+  // The attribute went onto each new face and off the old one.
+  EXPECT_EQ(FaceAt(t.get(), shell, face)->attrs, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const JsTtAttr* a = FaceAt(t.get(), shell, faces[i])->attrs;
+    ASSERT_NE(a, nullptr) << i;
+    EXPECT_EQ(a->owner, 7);
+    EXPECT_EQ(a->id, 42);
+    EXPECT_EQ(a->next, a);
+  }
   EXPECT_EQ(Lp(t.get(), l2)->lp_in, hole);
   EXPECT_EQ(At<JsDbIdx>(t->list_idxs, FaceAt(t.get(), shell, face)->db_idx)->cnt, 3);
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, surf)->cnt, 3);
