@@ -233,3 +233,43 @@ TEST_F(FaceSplitTabTest, ACutFromTheOuterLoopToTheHoleAndBackIsAChain) {
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->lp_in, -1);
   EXPECT_EQ(fst.nloop, 0);
 }
+
+TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
+  // A uv circle about (1.75, 0.5), radius 0.1, on a closed edge at its start
+  // (1.85, 0.5): inside the outer loop, outside the hole, on no loop.
+  JsCrvPrim prim{};
+  prim.kind = JK_CPRIM_CIRCLE;
+  prim.dim = 2;
+  prim.centre = {1.75, 0.5, 0};
+  prim.normal = {0, 0, 1};
+  prim.xdir = {1, 0, 0};
+  prim.radius = 0.1;
+  JkCrvFree(&uvs[0]);
+  ASSERT_EQ(JkNrbPrim2Crv(&prim, &uvs[0]), 0);
+  JsVertex w{};
+  JkTopTabObjInit(7, 3, &w);
+  w.pnt = {1.85, 0.5, 0};
+  const int vw = Append<JsVertex>(t->tbl_vrtx, 7, &w);
+  JsEdge* e = At<JsEdge>(t->tbl_edge, edges[0]);
+  e->vertices[0] = e->vertices[1] = vw;
+  AppendInt(At<JsVertex>(t->tbl_vrtx, vw)->edges, edges[0]);
+  ASSERT_EQ(Mk(1), 0);
+  ASSERT_EQ(fst.nnode, 1);
+  MakerScope maker(true);
+  const int nLoops = JkTtCount(t->tbl_loop);
+  int found = -1, count = -1, loops[3];
+  ASSERT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(gMaker.size(), 1u);
+  EXPECT_EQ(gMaker[0].chain, (std::vector<int>{0}));
+  EXPECT_EQ(gMaker[0].touched, (std::vector<int>{}));
+  EXPECT_EQ(fst.cuts[0].status, JK_FS_USED);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(loops[0], h.outer);
+  EXPECT_EQ(loops[1], nLoops);
+  EXPECT_EQ(loops[2], nLoops + 1);
+  // The hole the chain does not touch hangs under a new loop: the stub's
+  // loops are empty, so the containment places it under the second.
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops + 1)->lp_in, h.hole);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops)->lp_in, -1);
+}
