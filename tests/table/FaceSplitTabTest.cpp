@@ -89,6 +89,29 @@ class FaceSplitTabTest : public TableTest {
     const JsXRef2 face{h.shell, h.face};
     return FaceSplitTabMk(t.get(), &face, n, edges, uvs, nullptr, nullptr, nullptr, &fst);
   }
+  // Runs the step with the loop maker stub on a table whose chain is chain
+  // and whose touched loops are touched: a closed chain, three result loops
+  // (the outer loop and the stub's two); the stub's first loop is answered.
+  int StepClosed(const std::vector<int>& chain, const std::vector<int>& touched) {
+    MakerScope maker(true);
+    const int nLoops = JkTtCount(t->tbl_loop);
+    int found = -1, count = -1, loops[3];
+    EXPECT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(gMaker.size(), 1u);
+    if (gMaker.size() == 1) {
+      EXPECT_EQ(gMaker[0].chain, chain);
+      EXPECT_EQ(gMaker[0].touched, touched);
+      EXPECT_EQ(gMaker[0].open, 0);
+    }
+    for (int c : chain) EXPECT_EQ(fst.cuts[c].status, JK_FS_USED);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(loops[0], h.outer);
+    EXPECT_EQ(loops[1], nLoops);
+    EXPECT_EQ(loops[2], nLoops + 1);
+    EXPECT_EQ(fst.nloop, 0);
+    return nLoops;
+  }
   HoledFace h;
   int edges[2] = {-1, -1};
   JsNurbCurv* uvs[2] = {nullptr, nullptr};
@@ -211,27 +234,12 @@ TEST_F(FaceSplitTabTest, ACutFromTheOuterLoopToTheHoleAndBackIsAChain) {
     EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->mod, JK_TT_UN_MODIFIED);
   }
   for (int c = 0; c < 2; ++c) fst.cuts[c].status = JK_FS_FREE;
-  MakerScope maker(true);
-  const int nLoops = JkTtCount(t->tbl_loop);
-  int found = -1, count = -1, loops[3];
-  ASSERT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
-  EXPECT_EQ(found, 1);
-  ASSERT_EQ(gMaker.size(), 1u);
-  EXPECT_EQ(gMaker[0].chain, (std::vector<int>{0, 1}));
-  EXPECT_EQ(gMaker[0].touched, (std::vector<int>{h.outer, h.hole}));
-  EXPECT_EQ(gMaker[0].open, 0);
+  StepClosed({0, 1}, {h.outer, h.hole});
   EXPECT_EQ(fst.cuts[0].dir, 1);
   EXPECT_EQ(fst.cuts[1].dir, 1);
-  EXPECT_EQ(fst.cuts[0].status, JK_FS_USED);
-  EXPECT_EQ(fst.cuts[1].status, JK_FS_USED);
-  ASSERT_EQ(count, 3);
-  EXPECT_EQ(loops[0], h.outer);
-  EXPECT_EQ(loops[1], nLoops);
-  EXPECT_EQ(loops[2], nLoops + 1);
   // The base loop and the hole are out of the face's tree.
   EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, h.shell)->list_face, h.face)->lp_indx, -1);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, h.outer)->lp_in, -1);
-  EXPECT_EQ(fst.nloop, 0);
 }
 
 TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
@@ -255,19 +263,7 @@ TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
   AppendInt(At<JsVertex>(t->tbl_vrtx, vw)->edges, edges[0]);
   ASSERT_EQ(Mk(1), 0);
   ASSERT_EQ(fst.nnode, 1);
-  MakerScope maker(true);
-  const int nLoops = JkTtCount(t->tbl_loop);
-  int found = -1, count = -1, loops[3];
-  ASSERT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
-  EXPECT_EQ(found, 1);
-  ASSERT_EQ(gMaker.size(), 1u);
-  EXPECT_EQ(gMaker[0].chain, (std::vector<int>{0}));
-  EXPECT_EQ(gMaker[0].touched, (std::vector<int>{}));
-  EXPECT_EQ(fst.cuts[0].status, JK_FS_USED);
-  ASSERT_EQ(count, 3);
-  EXPECT_EQ(loops[0], h.outer);
-  EXPECT_EQ(loops[1], nLoops);
-  EXPECT_EQ(loops[2], nLoops + 1);
+  const int nLoops = StepClosed({0}, {});
   // The hole the chain does not touch hangs under a new loop: the stub's
   // loops are empty, so the containment places it under the second.
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops + 1)->lp_in, h.hole);
