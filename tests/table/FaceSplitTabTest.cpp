@@ -269,3 +269,45 @@ TEST_F(FaceSplitTabTest, AClosedCutInsideTheFaceClosesAtItsStart) {
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops + 1)->lp_in, h.hole);
   EXPECT_EQ(At<JsLoop>(t->tbl_loop, nLoops)->lp_in, -1);
 }
+
+// An arc between the corners (0, 0) and (2, 0) on a circle of radius
+// sqrt(1.25) about (1, below * 0.5): below 1 it bulges out of the face, else
+// into it. The cut runs from the arc's start.
+static void BottomArc(JsApplTopTable* tt, int edge, int below, JsNurbCurv** uv) {
+  JsCrvPrim prim{};
+  prim.kind = JK_CPRIM_ARC;
+  prim.dim = 2;
+  prim.centre = {1, below ? 0.5 : -0.5, 0};
+  prim.normal = {0, 0, 1};
+  prim.xdir = {1, 0, 0};
+  prim.radius = std::sqrt(1.25);
+  const double y = below ? -0.5 : 0.5;
+  prim.a0 = below ? std::atan2(y, -1.0) + 2 * M_PI : std::atan2(y, 1.0);
+  prim.a1 = below ? std::atan2(y, 1.0) + 2 * M_PI : std::atan2(y, -1.0);
+  JkCrvFree(uv);
+  ASSERT_EQ(JkNrbPrim2Crv(&prim, uv), 0);
+  JsEdge* e = At<JsEdge>(tt->tbl_edge, edge);
+  e->vertices[0] = VertexAt(tt, below ? 0 : 2, 0);
+  e->vertices[1] = VertexAt(tt, below ? 2 : 0, 0);
+}
+
+TEST_F(FaceSplitTabTest, ACutRunningOutsideTheFaceMakesNoChain) {
+  BottomArc(t.get(), edges[0], 1, &uvs[0]);
+  ASSERT_EQ(Mk(1), 0);
+  MakerScope maker(true);
+  int found = -1, count = -1, loops[3];
+  ASSERT_EQ(FaceSplitStep(t.get(), &fst, h.outer, JgTolPoint, 0, &found, &count, loops), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(loops[0], h.outer);
+  EXPECT_TRUE(gMaker.empty());
+  // The search gives the eliminated cut back as FREE.
+  EXPECT_EQ(fst.cuts[0].status, JK_FS_FREE);
+}
+
+TEST_F(FaceSplitTabTest, ACutAcrossTheFaceFromItsLoopBackToItIsAChain) {
+  BottomArc(t.get(), edges[0], 0, &uvs[0]);
+  ASSERT_EQ(Mk(1), 0);
+  StepClosed({0}, {h.outer});
+  EXPECT_EQ(fst.cuts[0].dir, 1);
+}
