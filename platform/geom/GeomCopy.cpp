@@ -259,6 +259,13 @@ int JkRefineGeomPurge(JsRefineGeom* ref) {
   ref->geom = nullptr;
   ref->crv2 = nullptr;
   ref->srf = nullptr;
+  if (ref->kind == JK_REFINE_TWO_SIDED) {
+    for (JsRefineSide& s : ref->side) {
+      JkCrvFree(&s.uvcv);
+      JkSrfFree(&s.srf);
+    }
+    ref->nsides = 0;
+  }
   return 0;
 }
 

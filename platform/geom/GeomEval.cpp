@@ -272,6 +272,82 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
   }
   return fail(kGeomBadKind, op, r->kind);
 }
+
+// The foot of q on the surface by Newton steps on (S - q).Su = 0,
+// (S - q).Sv = 0 with the Gauss-Newton matrix, from (u, v), the iterates kept
+// in the surface's ranges; the best (u, v) found and its distance. count
+// (when given) is raised by the steps taken.
+double SrfFoot(const JsNurbSurf* srf, const JsPoint& q, double tol, double* u, double* v, int* count) {
+  JsPoint S[3][3];
+  nrb::SrfDerivs(srf, *u, *v, 0, nrb::kSideAbove, nrb::kSideAbove, S);
+  double cu = *u, cv = *v, bd = dist(S[0][0], q);
+  for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
+    nrb::SrfDerivs(srf, cu, cv, 1, nrb::kSideAbove, nrb::kSideAbove, S);
+    JsPoint r = S[0][0] - q;
+    double a11 = dot(S[1][0], S[1][0]), a12 = dot(S[1][0], S[0][1]), a22 = dot(S[0][1], S[0][1]);
+    double b1 = -dot(r, S[1][0]), b2 = -dot(r, S[0][1]);
+    double det = a11 * a22 - a12 * a12;
+    if (!(std::fabs(det) > 1e-300)) break;
+    cu = std::clamp(cu + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
+    cv = std::clamp(cv + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
+    nrb::SrfDerivs(srf, cu, cv, 0, nrb::kSideAbove, nrb::kSideAbove, S);
+    double d = dist(S[0][0], q);
+    if (count) ++*count;
+    if (!(d < bd)) break;
+    bd = d;
+    *u = cu;
+    *v = cv;
+  }
+  return bd;
+}
+
+// The point of a surface at (u, v).
+JsPoint SrfPoint(const JsNurbSurf* srf, double u, double v) {
+  JsPoint S[3][3];
+  nrb::SrfDerivs(srf, u, v, 0, nrb::kSideAbove, nrb::kSideAbove, S);
+  return S[0][0];
+}
+
+// A two-sided refinement: the curve's point p pulled onto both surfaces of
+// the edge, by projecting in turn onto each from the uv point of its side at
+// t; p stays when it lies farther than factor * tol from either surface.
+int RefineTwoSided(const JsRefineGeom* r, double t, double tol, double factor, JsPoint* p, int* count,
+                   const Op& op) {
+  if (r->nsides != 2) return fail(kGeomCount, op, r->nsides);
+  double uv[2][2];
+  for (int i = 0; i < 2; ++i) {
+    const JsRefineSide& s = r->side[i];
+    if (!op.given(s.uvcv, s.srf)) return 1;
+    if (int f = GeomCheckSrf(s.srf, op)) return f;
+    double f0 = r->range[1] > r->range[0] ? (t - r->range[0]) / (r->range[1] - r->range[0]) : 0.0;
+    if (s.edgeDir < 0) f0 = 1.0 - f0;
+    const double a = s.interval[0] + f0 * (s.interval[1] - s.interval[0]);
+    JsEvalCurv e{};
+    if (int st = EvalCrv(s.uvcv, std::clamp(a, s.uvcv->kv.t0, s.uvcv->kv.t1), 0, 1, &e, op)) return st;
+    uv[i][0] = e.pnt.x;
+    uv[i][1] = e.pnt.y;
+  }
+  JsPoint x = *p;
+  for (int i = 0; i < 2; ++i) {
+    const double d = SrfFoot(r->side[i].srf, *p, tol, &uv[i][0], &uv[i][1], count);
+    if (factor > 0.0 && d > factor * tol) return 0;  // too far to be the same place: keep the curve's point
+  }
+  // Alternate projections converge to the surfaces' common curve where they
+  // cross; 50 rounds bound a near-tangent pair.
+  for (int it = 0; it < 50; ++it) {
+    JsPoint y = x;
+    for (int i = 0; i < 2; ++i) {
+      SrfFoot(r->side[i].srf, y, tol, &uv[i][0], &uv[i][1], count);
+      y = SrfPoint(r->side[i].srf, uv[i][0], uv[i][1]);
+    }
+    const double moved = dist(x, y);
+    x = y;
+    if (moved <= 1e-3 * tol) break;
+  }
+  *p = x;
+  return 0;
+}
+
 }  // namespace
 
 int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
@@ -280,42 +356,20 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
     if (!op.given(ent, out)) return 1;
     if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
+    double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
+    if (ent->ref && ent->ref->kind == JK_REFINE_TWO_SIDED)
+      return RefineTwoSided(ent->ref, t, tol, factor, &out->pnt, count, op);
     const JsNurbSurf* srf = ctx && ctx->srf ? ctx->srf : ent->srf;
     if (!ent->ref || !srf) return 0;
     if (int f = GeomCheckSrf(srf, op)) return f;
     JsPoint q{};
     if (int f = RefPoint(ent->ref, t, &q, op)) return f;
-    double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
     double u = out->pnt.x, v = out->pnt.y;
-    JsPoint S[3][3];
-    nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
-    double d0 = dist(S[0][0], q);
+    const double d0 = dist(SrfPoint(srf, u, v), q);
     if (factor > 0.0 && d0 > factor * tol) return 0;  // too far to be the same place: keep the curve's uv
-    // Newton on the foot point equations (S - q).Su = 0, (S - q).Sv = 0 with
-    // the Gauss-Newton matrix; iterates stay in the surface's ranges.
-    double bu = u, bv = v, bd = d0;
-    for (int it = 0; it < 20 && bd > 1e-3 * tol; ++it) {
-      nrb::SrfDerivs(srf, u, v, 1, nrb::kSideAbove, nrb::kSideAbove, S);
-      JsPoint r = S[0][0] - q;
-      double a11 = dot(S[1][0], S[1][0]), a12 = dot(S[1][0], S[0][1]), a22 = dot(S[0][1], S[0][1]);
-      double b1 = -dot(r, S[1][0]), b2 = -dot(r, S[0][1]);
-      double det = a11 * a22 - a12 * a12;
-      if (!(std::fabs(det) > 1e-300)) break;
-      u = std::clamp(u + (b1 * a22 - b2 * a12) / det, srf->uk.t0, srf->uk.t1);
-      v = std::clamp(v + (a11 * b2 - a12 * b1) / det, srf->vk.t0, srf->vk.t1);
-      nrb::SrfDerivs(srf, u, v, 0, nrb::kSideAbove, nrb::kSideAbove, S);
-      double d = dist(S[0][0], q);
-      if (count) ++*count;
-      if (d < bd) {
-        bd = d;
-        bu = u;
-        bv = v;
-      } else {
-        break;
-      }
-    }
-    out->pnt.x = bu;
-    out->pnt.y = bv;
+    SrfFoot(srf, q, tol, &u, &v, count);
+    out->pnt.x = u;
+    out->pnt.y = v;
     return 0;
   });
 }

@@ -35,6 +35,13 @@ struct JsRefineCtx {
 // projected onto the surface from the curve's uv by Newton steps, unless it
 // lies farther than factor * tol from the surface point at the curve's uv.
 // Without a refinement the curve's own uv. Derivatives are the uv curve's.
+// A two-sided refinement (JK_REFINE_TWO_SIDED, an edge's 3D curve against
+// its two faces) gives the 3D point pulled onto both surfaces, starting from
+// each side's uv point at t (t mapped from the edge's interval onto the
+// side's, reversed for a side running against the edge), unless the curve's
+// point lies farther than factor * tol from either surface; derivatives are
+// the 3D curve's. A two-sided record without its two sides fails (1).
+// count (when given) receives the Newton steps taken.
 TARVO_GEOM_API int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,
                                   JsEvalCurv* out);
 TARVO_GEOM_API int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* ctx, double factor,

@@ -129,12 +129,23 @@ struct JsNurbSurf {
   int32_t planar;     // planarity flag of the control net: 1 planar, 0 not, -1 unknown
 };
 
+// One face of an edge in a two-sided refinement (kind 3 below): the
+// pre-edge's uv curve on the face's surface, both copies the record owns.
+struct JsRefineSide {
+  JsNurbCurv* uvcv;    // the pre-edge's uv curve
+  JsNurbSurf* srf;     // the surface of the pre-edge's face
+  double interval[2];  // the pre-edge's interval on uvcv
+  int32_t edgeDir;     // +1 / -1: the pre-edge's sense against the edge
+};
+
 // Refinement of a curve on a surface: what a curve-on-surface entity is
 // compared with when it is evaluated more exactly (JkCvEvalRefine). Every
 // geometry it points at is a copy it owns (released by JkRefineGeomPurge).
 //   kind 1: geom = the edge's 3D curve (JsNurbCurv*)
 //   kind 0: geom = the partner's surface (JsNurbSurf*), crv2 = its uv curve
 //   kind 2: geom = 3D curve, crv2 = uv curve, srf = the surface of the uv curve
+//   kind 3: two-sided, for an edge's 3D curve: geom, crv2 and srf null,
+//           range = the edge's interval, side[0..nsides-1] its two faces
 struct JsRefineGeom {
   int32_t kind;       // 0, 1 or 2 (above)
   void* geom;         // by kind: the 3D curve or the partner's surface
@@ -149,7 +160,11 @@ struct JsRefineGeom {
   int32_t useRefined;  // 1: the caller wants the refined curve used (set right after making the record)
   int32_t reserved;    // 0 from every maker; its meaning is not known
   double spare2[5];
+  int32_t nsides;      // kind 3: sides filled (2); 0 for the other kinds
+  JsRefineSide side[2];  // kind 3: the edge's two faces, in its pre-image order
 };
+// The kind word of a two-sided refinement (JsRefineGeom.kind).
+constexpr int32_t JK_REFINE_TWO_SIDED = 3;
 
 // The geometry kind word of an entity (JsGeomEnt.kind), and of the library's
 // geometry records, which take it as it is.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "edit/EdgSplit.h"
+#include "edit/EdgeMkRefine.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "edit/Unshare.h"
@@ -15,8 +16,6 @@
 #include "query/GeomLoad.h"
 #include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
-
-JsEdgSpltBendOps JgEdgSpltBendOps = {nullptr};
 
 namespace {
 
@@ -32,9 +31,8 @@ struct SrfHold {
 
 // The point of the edge nearest to bend and its curve parameter.
 int NearestOnEdge(JsApplTopTable* tt, int edge, JsPoint* bend, double* t, JsPoint* at) {
-  if (!JgEdgSpltBendOps.edgeMkRefine) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgSpltBend: JkEdgeMkRefine");
   EntHold refined;
-  if (int st = JgEdgSpltBendOps.edgeMkRefine(tt, edge, &refined.ent)) return st;
+  if (int st = JkEdgeMkRefine(tt, edge, &refined.ent)) return st;
   JsGeomEnt target{0, {nullptr}, nullptr, nullptr, -1, -1};
   target.pnt = bend;
   double par[2] = {0.0, 0.0};

@@ -16,16 +16,6 @@
 // change when the split point lies within tol of either end vertex; a
 // failing step answers its status (a failed projection 1): a failed split
 // deletes the vertex made for it, after the split what was done is kept.
-// The refined curve is reached through JgEdgSpltBendOps; while it is unset
-// the split fails with 1 and Topo alert 913 before it changes anything.
+// The nearest point is sought on the edge's refinement description
+// (JkEdgeMkRefine).
 TARVO_DB_API int JkEdgSpltBend(JsApplTopTable* tt, int edge, JsPoint* bend, double tol, int* newEdge, int* newVtx);
-
-// The step of the split that is not built yet: an edge's refined curve
-// against the surfaces of its two sides (JkEdgeMkRefine). Null until it is;
-// the split, the edge split JkEdgSpltAtT and the unshares JkEdgesUnshare and
-// JkPEUnshare are called directly.
-struct JsEdgSpltBendOps {
-  // The edge's refined model-space curve (an entity released by its kind).
-  int (*edgeMkRefine)(JsApplTopTable* tt, int edge, JsGeomEnt* out);
-};
-extern TARVO_DB_API JsEdgSpltBendOps JgEdgSpltBendOps;

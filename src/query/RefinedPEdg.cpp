@@ -8,6 +8,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
+#include "edit/EdgeMkRefine.h"
 #include "geom/GeomEval.h"
 #include "query/GeomLoad.h"
 #include "query/TtFilter.h"
@@ -189,13 +190,6 @@ int JkFaceGetRefinedPreEdges(JsApplTopTable* tt, const JsXRef2* face, JsNurbSurf
 
 namespace {
 
-// Stands in for the editing layer's refined model-space curve of an edge
-// until it is built: a curve entity over a copy of the edge's 3D curve.
-int RpEdgeMkRefine(JsApplTopTable* tt, int edge, JsGeomEnt* ent) {
-  InitEnt(ent);
-  return JkEdgGetCrv(tt, edge, &ent->crv);
-}
-
 struct VtxOuts {
   std::vector<double> params;
   std::vector<JsGeomEnt*> ents;
@@ -295,7 +289,7 @@ int JkLoopRefinePreEdgs(JsApplTopTable* tt, int vertex, int loop, const JsPoint2
         if (JkMemAlloc(sizeof(JsGeomEnt), &ent) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
         InitEnt(ent);
         out.ents.push_back(ent);
-        if (int st = RpEdgeMkRefine(tt, edge, ent)) return st;
+        if (int st = JkEdgeMkRefine(tt, edge, ent)) return st;
         ent->id = taken.b;
         ent->id2 = taken.a;
         out.params.push_back(range[k]);

@@ -32,8 +32,8 @@ TARVO_DB_API int JkFaceGetRefinedPreEdges(JsApplTopTable* tt, const JsXRef2* fac
 // pt in u and v, or is left out. params[i] is the edge parameter at the
 // vertex, flags[i] 1 when the use runs with the loop along the edge (edge_dir
 // x loop_dir 1), else 0, and from feature version 1800 2 when both ends of
-// the two uses matched. Each entity is a curve entity over a copy of the
-// edge's 3D curve whose pre-edge and loop fields name the use. edgeCurves
+// the two uses matched. Each entity is the edge's refinement description
+// (JkEdgeMkRefine) whose pre-edge and loop fields then name the use. edgeCurves
 // (the intersection code's curve records) is not built: given, it answers 1.
 // The caller releases each entity with JkGeomEntPurge and JkMemFree, then the
 // three arrays with JkMemFree; on failure nothing is left to it.

@@ -221,6 +221,73 @@ TEST(GeomEval, JkCvEvalRefinePullsTheUvPointOntoTheReferenceCurve) {
   JkSrfFree(cyl);
 }
 
+namespace {
+
+// A two-sided refinement of an edge along the x axis between the planes
+// z = 0 ((u, v) -> (u, v, 0), the uv line running with the edge) and y = 0
+// ((u, v) -> (u, 0, v), its uv line running against it).
+JsRefineGeom* TwoPlaneSides() {
+  JsPlaneDef floor{2.0, 2.0, JsMat3{0, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}};
+  JsPlaneDef wall{2.0, 2.0, JsMat3{0, {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}}}};
+  JsRefineGeom* r = nullptr;
+  EXPECT_EQ(JkMemAlloc(sizeof(JsRefineGeom), &r), 0);
+  *r = JsRefineGeom{};
+  r->kind = JK_REFINE_TWO_SIDED;
+  r->range[0] = 0.0;
+  r->range[1] = 1.0;
+  r->nsides = 2;
+  EXPECT_EQ(JkNrbMkSrf(0, &floor, &r->side[0].srf), 0);
+  EXPECT_EQ(JkNrbMkSrf(0, &wall, &r->side[1].srf), 0);
+  const double a[2] = {0, 0}, b[2] = {1, 0};
+  EXPECT_EQ(JkNrbMkCrv(1, 2, a, b, 0.0, &r->side[0].uvcv), 0);
+  EXPECT_EQ(JkNrbMkCrv(1, 2, b, a, 0.0, &r->side[1].uvcv), 0);
+  for (JsRefineSide& s : r->side) {
+    s.interval[0] = 0.0;
+    s.interval[1] = 1.0;
+  }
+  r->side[0].edgeDir = 1;
+  r->side[1].edgeDir = -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(GeomEval, JkCvEvalRefineTwoSidedPullsTheEdgePointOntoBothFaces) {
+  // The edge's curve runs 1e-4 off both planes.
+  const double p0[3] = {0, 1e-4, 1e-4}, p1[3] = {1, 1e-4, 1e-4};
+  JsGeomEnt ent{JK_ENT_CURVE, {nullptr}, nullptr, TwoPlaneSides(), -1, 7};
+  ASSERT_EQ(JkNrbMkCrv(1, 3, p0, p1, 0.0, &ent.crv), 0);
+  const JsRefineCtx ctx{nullptr, 1e-3};
+  struct Case {
+    double factor;  // how far off the point may lie, in tolerances
+    JsPoint want;
+  };
+  const Case cases[] = {
+      {100.0, {0.3, 0.0, 0.0}},     // near: on the planes' common line
+      {0.0, {0.3, 0.0, 0.0}},       // no limit
+      {0.01, {0.3, 1e-4, 1e-4}},    // 1.4e-4 is beyond 1e-5: the curve's own point
+  };
+  for (const Case& c : cases) {
+    JsEvalCurv e{};
+    int steps = -1;
+    ASSERT_EQ(JkCvEvalRefine(&ent, 0.3, 1, &ctx, c.factor, &e, &steps), 0) << c.factor;
+    EXPECT_NEAR(e.pnt.x, c.want.x, 1e-12) << c.factor;
+    EXPECT_NEAR(e.pnt.y, c.want.y, 1e-12) << c.factor;
+    EXPECT_NEAR(e.pnt.z, c.want.z, 1e-12) << c.factor;
+    // The derivative stays the curve's.
+    EXPECT_NEAR(e.deriv[0].x, 1.0, 1e-12);
+    EXPECT_NEAR(e.deriv[0].y, 0.0, 1e-12);
+  }
+  // A two-sided record with one side filled is refused.
+  ent.ref->nsides = 1;
+  JsEvalCurv e{};
+  EXPECT_EQ(JkCvEvalRefine(&ent, 0.3, 0, &ctx, 100.0, &e), 1);
+  ent.ref->nsides = 2;
+  // The purge releases both sides' copies with the record.
+  JkGeomEntPurge(&ent);
+  EXPECT_EQ(ent.ref, nullptr);
+}
+
 TEST(GeomEval, JkSrfsEvalContGradesTheJoinOfTwoSurfaces) {
   JsNurbSurf* cyl = Cylinder(1.0, 2.0);  // u: height over [0, 1], v: angle
   double ua[2] = {0, 1}, va[2] = {0, kPi / 2}, vb[2] = {kPi / 2, kPi};

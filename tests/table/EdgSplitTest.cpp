@@ -198,19 +198,9 @@ TEST_F(EdgSplit, TheBendSplitRunsThroughTheRealSteps) {
     const JsXRef2 r = *At<JsXRef2>(e->list_img, i);
     At<JsPreEdge>(At<JsLoop>(t->tbl_loop, r.a)->list_uvcv, r.b)->exact = 0;
   }
-  const JsEdgSpltBendOps saved = JgEdgSpltBendOps;
-  JgEdgSpltBendOps.edgeMkRefine = [](JsApplTopTable* tt, int ed, JsGeomEnt* out) {
-    JsNurbCurv* crv = nullptr;
-    if (int st = JkEdgGetCrv(tt, ed, &crv)) return st;
-    out->kind = 1;
-    out->crv = crv;
-    return 0;
-  };
   JsPoint bend{0.5, -1.0, 0.0};
   int made = -1, vtx = -1;
-  const int st = JkEdgSpltBend(t.get(), edge, &bend, 0.01, &made, &vtx);
-  JgEdgSpltBendOps = saved;
-  ASSERT_EQ(st, 0);
+  ASSERT_EQ(JkEdgSpltBend(t.get(), edge, &bend, 0.01, &made, &vtx), 0);
   ASSERT_GE(made, 0);
   const JsEdge* a = At<JsEdge>(t->tbl_edge, edge);
   const JsEdge* b = At<JsEdge>(t->tbl_edge, made);

@@ -1,5 +1,4 @@
-// The edge split at a bend through the real split and unshares, with the
-// edge's own curve standing in for its refined curve, which is not built.
+// The edge split at a bend through the real refinement, split and unshares.
 #include <cmath>
 #include <vector>
 
@@ -12,21 +11,6 @@
 using namespace tttest;
 
 namespace {
-
-int EdgeCurve(JsApplTopTable* tt, int edge, JsGeomEnt* out) {
-  JsNurbCurv* crv = nullptr;
-  if (int st = JkEdgGetCrv(tt, edge, &crv)) return st;
-  out->kind = 1;
-  out->crv = crv;
-  return 0;
-}
-
-// Fills the refined-curve slot for one test.
-struct RefineScope {
-  JsEdgSpltBendOps saved = JgEdgSpltBendOps;
-  explicit RefineScope(bool fill = true) { JgEdgSpltBendOps.edgeMkRefine = fill ? EdgeCurve : nullptr; }
-  ~RefineScope() { JgEdgSpltBendOps = saved; }
-};
 
 JsPreEdge* PEdg(JsApplTopTable* tt, const JsXRef2& r) {
   return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, r.a)->list_uvcv, r.b);
@@ -60,7 +44,6 @@ TEST_F(EdgSpltBend, SplitsAtTheNearestPointAndProjectsItOntoBothFaces) {
   At<JsEdge>(t->tbl_edge, edge)->exact = 0;
   SetPEdgExact(t.get(), edge, 0, 0);
   SetPEdgExact(t.get(), edge, 1, 0);
-  RefineScope refine;
   const int nVtx = JkTtCount(t->tbl_vrtx);
   JsPoint bend{0.25, -1.0, 0.0};
   int newEdge = -2, newVtx = -2;
@@ -101,7 +84,6 @@ TEST_F(EdgSpltBend, ExactEdgesAndPreEdgesKeepTheirCurves) {
   At<JsEdge>(t->tbl_edge, edge)->exact = 1;
   SetPEdgExact(t.get(), edge, 0, 1);
   SetPEdgExact(t.get(), edge, 1, 0);
-  RefineScope refine;
   JsPoint bend{0.5, -1.0, 0.0};
   int newEdge = -1, newVtx = -1;
   ASSERT_EQ(JkEdgSpltBend(t.get(), edge, &bend, 0.01, &newEdge, &newVtx), 0);
@@ -120,7 +102,6 @@ TEST_F(EdgSpltBend, ASplitPointAtAnEndMakesNothing) {
   MakeCube(t.get());
   const int edge = BottomFrontEdge(t.get());
   ASSERT_GE(edge, 0);
-  RefineScope refine;
   const int nVtx = JkTtCount(t->tbl_vrtx), nEdg = JkTtCount(t->tbl_edge);
   const JsEdge before = *At<JsEdge>(t->tbl_edge, edge);
   for (JsPoint bend : {JsPoint{0.005, -1.0, 0.0}, JsPoint{-2.0, 0.0, 0.0}, JsPoint{0.998, 0.0, 3.0}}) {
@@ -137,10 +118,12 @@ TEST_F(EdgSpltBend, ASplitPointAtAnEndMakesNothing) {
   EXPECT_EQ(e->mod, before.mod);
 }
 
-TEST_F(EdgSpltBend, WithoutTheRefinedCurveNothingChanges) {
+TEST_F(EdgSpltBend, AnEdgeWithoutItsCurveChangesNothing) {
   MakeCube(t.get());
   const int edge = BottomFrontEdge(t.get());
-  RefineScope refine(false);
+  // The refinement cannot fetch the curve: the split fails before it starts.
+  const int geom = At<JsEdge>(t->tbl_edge, edge)->geom_idx;
+  At<JsEdge>(t->tbl_edge, edge)->geom_idx = -1;
   const int nVtx = JkTtCount(t->tbl_vrtx), nEdg = JkTtCount(t->tbl_edge);
   JsPoint bend{0.5, -1.0, 0.0};
   int newEdge = -2, newVtx = -2;
@@ -149,13 +132,13 @@ TEST_F(EdgSpltBend, WithoutTheRefinedCurveNothingChanges) {
   EXPECT_EQ(newVtx, -1);
   EXPECT_EQ(JkTtCount(t->tbl_vrtx), nVtx);
   EXPECT_EQ(JkTtCount(t->tbl_edge), nEdg);
+  At<JsEdge>(t->tbl_edge, edge)->geom_idx = geom;
 }
 
 TEST_F(EdgSpltBend, AFailedSplitDeletesItsVertexAndBadArgumentsFail) {
   MakeCube(t.get());
   const int edge = BottomFrontEdge(t.get());
   const int nVtx = JkTtCount(t->tbl_vrtx), nEdg = JkTtCount(t->tbl_edge);
-  RefineScope refine;
   // A pre-edge without a direction in its loop: the split refuses it.
   PEdg(t.get(), Img(t.get(), edge, 1))->loop_dir = 0;
   JsPoint bend{0.5, -1.0, 0.0};
