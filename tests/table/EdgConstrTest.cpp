@@ -300,7 +300,7 @@ TEST_F(TableTest, LoopFromAProfileLeavesNothingLiveOnFailure) {
   ASSERT_EQ(JkTtCount(t->tbl_vrtx), 3);
   for (int v = 0; v < 3; ++v) EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, v)->mod, JK_TT_DELETED);
   prf.crvs[2].stride = 2;
-  // Edges made for a shell need the shell edge maker.
+  // Edges made for a shell wait for the shell edge maker's vertex step.
   EXPECT_EQ(JkLoopFromPrf(t.get(), &prf.node, plane, 0, 0, &loop), 1);
   EXPECT_EQ(loop, -1);
   EXPECT_EQ(JkLoopFromPrf(t.get(), nullptr, plane, 0, -1, &loop), 1);

@@ -1,0 +1,155 @@
+// The shell edge maker: the plain maker before feature version 700 or
+// without a shell, the edge type from the curve's control points, the
+// healing vertex step it hands the edge to, and the loop maker over it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TtBuild.h"
+#include "edit/EdgMkShl.h"
+#include "edit/EntMkGeom.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomTol.h"
+#include "table/TopoErr.h"
+
+using namespace tttest;
+
+namespace {
+
+// What the vertex step was handed, and a stand-in that enters the edge at
+// vertices made at its curve's ends in the shape opt1.
+struct VtxStep {
+  static inline std::vector<int> args;
+  static inline int answer = 0;
+  static int Fn(JsApplTopTable* tt, int opt1, int opt2, int opt3, int edge) {
+    args = {opt1, opt2, opt3, edge};
+    if (answer != 0) return answer;
+    return EdgMkVtxs(tt, JgTolPoint, opt1, edge);
+  }
+};
+
+// Installs the stand-in for one test.
+class EdgMkShlTest : public TableTest {
+ protected:
+  void SetUp() override {
+    VtxStep::args.clear();
+    VtxStep::answer = 0;
+    JgEdgMkShlOps.vtxTabUpdtShl = &VtxStep::Fn;
+  }
+  void TearDown() override {
+    JgEdgMkShlOps.vtxTabUpdtShl = nullptr;
+    TableTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(EdgMkShlTest, EdgeTypeFollowsTheControlPoints) {
+  const double tp = JgTolPoint;
+  struct Case {
+    const char* name;
+    JsPoint end;
+    int type;
+  };
+  const Case cases[] = {
+      {"end within the point tolerance", {0.6 * tp, 0.6 * tp, 0}, JK_EDG_DEGEN},
+      {"end just outside", {0.8 * tp, 0.8 * tp, 0}, JK_EDG_STD},
+      {"a plain line", {3, 1, 0}, JK_EDG_STD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The line maker refuses a line within the tolerance: its end control
+    // point is moved there.
+    JsNurbCurv* crv = MakeLine3({0, 0, 0}, {1, 0, 0});
+    ASSERT_NE(crv, nullptr);
+    crv->cps[crv->stride] = c.end.x;
+    crv->cps[crv->stride + 1] = c.end.y;
+    crv->cps[crv->stride + 2] = c.end.z;
+    int edge = 7;
+    ASSERT_EQ(JkEdgMkShl(t.get(), crv, 1e-6, 0, 4, 0, &edge), 0);
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+    EXPECT_EQ(e->type, c.type);
+    EXPECT_EQ(e->mod, JK_TT_ADDED);
+    EXPECT_EQ(e->interval[0], crv->kv.t0);
+    EXPECT_EQ(e->interval[1], crv->kv.t1);
+    EXPECT_EQ(JkTtCount(e->list_img), 0);
+    EXPECT_EQ(VtxStep::args, (std::vector<int>{0, 4, 0, edge}));
+    JkCrvFree(&crv);
+  }
+}
+
+TEST_F(EdgMkShlTest, WithoutAShellOrBefore700ItIsThePlainMaker) {
+  JsNurbCurv* crv = MakeLine3({0, 0, 0}, {1, 0, 0});
+  struct Case {
+    const char* name;
+    int version, vtx2;
+  };
+  const Case cases[] = {{"no shell", 2400, -1}, {"feature version 699", 699, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtrVersion v(c.version);
+    int edge = -1;
+    ASSERT_EQ(JkEdgMkShl(t.get(), crv, 1e-6, 0, c.vtx2, 0, &edge), 0);
+    EXPECT_TRUE(VtxStep::args.empty());
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+    EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt.x, 0.0);
+    EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt.x, 1.0);
+  }
+  JkCrvFree(&crv);
+}
+
+TEST_F(EdgMkShlTest, AFailedVertexStepLeavesNoLiveEdge) {
+  JsNurbCurv* crv = MakeLine3({0, 0, 0}, {1, 0, 0});
+  VtxStep::answer = 4;
+  int edge = 3;
+  JkErrTestClear();
+  EXPECT_EQ(JkEdgMkShl(t.get(), crv, 1e-6, 0, 1, 0, &edge), 1);
+  EXPECT_EQ(edge, -1);
+  ASSERT_EQ(JkTtCount(t->tbl_edge), 1);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, 0)->mod, JK_TT_DELETED);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), 1);
+  JkCrvFree(&crv);
+}
+
+TEST_F(TableTest, ShellEdgeMakerWithoutItsVertexStepFails913) {
+  JsNurbCurv* crv = MakeLine3({0, 0, 0}, {1, 0, 0});
+  int edge = 3;
+  JkErrTestClear();
+  EXPECT_EQ(JkEdgMkShl(t.get(), crv, 1e-6, 0, 1, 0, &edge), 1);
+  EXPECT_EQ(edge, -1);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), 0);
+  EXPECT_EQ(JkTtCount(t->list_geom), 0);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
+  EXPECT_EQ(JkEdgMkShl(t.get(), nullptr, 1e-6, 0, 1, 0, &edge), 1);
+  EXPECT_EQ(JkEdgMkShl(t.get(), crv, 1e-6, 0, 1, 0, nullptr), 1);
+  JkCrvFree(&crv);
+}
+
+// The loop maker with a shell makes its edges through the shell edge maker.
+TEST_F(EdgMkShlTest, LoopFromAProfileInAShellMakesShellEdges) {
+  JsNurbSurf* plane = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
+  JsNurbCurv* own[3]{};
+  JsNurbCurv crvs[3]{};
+  const JsPoint2 p[3] = {{0, 0}, {1, 0}, {0, 1}};
+  for (int k = 0; k < 3; ++k) {
+    own[k] = MakeLine2(p[k], p[(k + 1) % 3]);
+    crvs[k] = *own[k];
+  }
+  JsTrmBndNode node{3, -1, -1, crvs};
+  int loop = -1;
+  ASSERT_EQ(JkLoopFromPrf(t.get(), &node, plane, 0, 2, &loop), 0);
+  EXPECT_EQ(VtxStep::args, (std::vector<int>{0, 2, 0, 2}));
+  EXPECT_EQ(JkTtCount(t->tbl_edge), 3);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), 3);
+  EXPECT_EQ(JkTtCount(At<JsLoop>(t->tbl_loop, loop)->list_uvcv), 3);
+  // Unset, the loop fails and leaves nothing live.
+  JgEdgMkShlOps.vtxTabUpdtShl = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(JkLoopFromPrf(t.get(), &node, plane, 0, 2, &loop), 1);
+  EXPECT_EQ(loop, -1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
+  EXPECT_EQ(At<JsLoop>(t->tbl_loop, 1)->mod, JK_TT_DELETED);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), 3);
+  for (JsNurbCurv*& c : own) JkCrvFree(&c);
+  JkSrfFree(&plane);
+}
