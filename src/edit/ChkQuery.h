@@ -11,6 +11,8 @@
 // *count: the largest list_img count over the edges that are not DELETED. 1
 // (count 0) when the table has no edge list.
 TARVO_DB_API int JkEdgMaxImgCnt(JsApplTopTable* tt, int* count);
+// The same query under the name the table checker uses.
+inline int TtMaxImgCnt(JsApplTopTable* tt, int* max) { return JkEdgMaxImgCnt(tt, max); }
 // *state: the mod of the pre-edge at that position of the loop; the status
 // of the loop or pre-edge read otherwise.
 TARVO_DB_API int JkPEdgGetModAt(JsApplTopTable* tt, int loop, int position, int* state);
