@@ -16,6 +16,7 @@
 #include "geom/GeomMake.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
+#include "handles/JkTopoHndl.h"
 #include "query/EdgGtShape.h"
 #include "query/EntAcc.h"
 #include "table/EdgFaceList.h"
@@ -28,10 +29,7 @@ JsEdgOpnOps JgEdgOpnOps = {nullptr, nullptr, nullptr};
 
 namespace {
 
-struct CrvDel {
-  void operator()(JsNurbCurv* c) const { JkCrvFree(&c); }
-};
-using CrvPtr = std::unique_ptr<JsNurbCurv, CrvDel>;
+using CrvPtr = JcTtCrvPtr;
 struct SrfDel {
   void operator()(JsNurbSurf* s) const { JkSrfFree(&s); }
 };
