@@ -3,6 +3,8 @@
 // lies inside is judged where the edge puts it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TtBuild.h"
 #include "edit/ChkQuery.h"
 #include "table/TtRecFlags.h"
@@ -40,4 +42,38 @@ TEST_F(TableTest, OutOfBoundTestFollowsTheRefinedGeometry) {
     EXPECT_EQ(JkPEdgIsOutBound(tab.get(), 7, loop, c.tol, nullptr, off, nullptr), 1);
     JkCrvFree(&off);
   }
+}
+
+TEST_F(TableTest, OutOfBoundTestOfGivenCurves) {
+  JsNurbSurf* plane = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
+  // An arc about (0.5, 0.5) of radius 0.501 from 10 to 350 degrees: its box
+  // leaves the domain by 1e-3 at 90, 180 and 270 degrees, between samples.
+  const double deg = M_PI / 180.0;
+  const double arc[5] = {0.501, 10 * deg, 350 * deg, 0.5, 0.5};
+  JsNurbCurv* between = JkNrbMkCrv(23, 2, arc, 0.0);
+  ASSERT_NE(between, nullptr);
+  double box[4];
+  JkBndBoxInit(2, box);
+  ASSERT_EQ(JkCrvMrgExtremumBox(between, box), 0);
+  EXPECT_NEAR(box[3], 1.001, 1e-9);
+  struct Case {
+    const char* name;
+    JsNurbCurv* crv;
+    int out;
+  };
+  JsNurbCurv* poke = MakeLine2({0, 0.5}, {1 + 1e-10, 0.5});
+  JsNurbCurv* over = MakeLine2({0, 0.5}, {1 + 1e-6, 0.5});
+  const Case cases[] = {
+      {"the box out by 1e-10", poke, 0},
+      {"out by 1e-6 at the last sample", over, 1},
+      {"the box out, the ten samples in", between, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(JkPEdgIsOutBound(t.get(), -1, -1, 1e-6, nullptr, c.crv, plane), c.out);
+  }
+  JkCrvFree(&poke);
+  JkCrvFree(&over);
+  JkCrvFree(&between);
+  JkSrfFree(&plane);
 }
