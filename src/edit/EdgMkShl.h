@@ -23,7 +23,7 @@ extern TARVO_DB_API JsEdgMkShlOps JgEdgMkShlOps;
 // else EDG_STD, and its vertices come from JgEdgMkShlOps.vtxTabUpdtShl with
 // vtx1, vtx2 and shlArg; a constant curve (order 1) between one vertex
 // makes it EDG_DEGEN. A bad argument, a failed copy or a failed vertex step
-// returns 1 (logged) and leaves the table as it was: the edge appended is
-// deleted again (its curve record stays unused).
+// returns 1 (logged) and leaves no new live edge: one already appended is
+// DELETED again (its record and its unused curve record stay).
 TARVO_DB_API int JkEdgMkShl(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int vtx1, int vtx2, int shlArg,
                             int* edge);

@@ -4,6 +4,7 @@
 
 #include "core/JkGlobals.h"
 #include "edit/EdgPEdgRef.h"
+#include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
@@ -36,15 +37,26 @@ int JkPEdgExplode(JsApplTopTable* tt, const JsXRef2* pe, int* edge) {
     int ne = -1;
     int st = JkEdgMkOldVrts(tt, crv, JgTolPoint, -1, exact == 1 ? 1 : 0, v0, v1, &ne);
     JkCrvFree(&crv);
-    if (st != 0) return st;
+    if (st != 0) {
+      if (ne >= 0) JkEdgeDel(tt, ne);
+      return st;
+    }
+    // Until the reference has moved a failure takes the new edge away again.
+    const auto undo = [&](int status) {
+      JkEdgeDel(tt, ne);
+      return status;
+    };
     JsEdge* n = nullptr;
-    if ((st = JkTtGetPtr(tt->tbl_edge, ne, &n)) != 0) return st;
+    if ((st = JkTtGetPtr(tt->tbl_edge, ne, &n)) != 0) return undo(st);
     n->interval[0] = iv[0];
     n->interval[1] = iv[1];
     n->type = type;
     JkEdgSetExact2(n, static_cast<char>(exact));
-    if ((st = JkEdgAddPEdgRf(tt, ne, pe)) != 0) return st;
-    if ((st = JkEdgeDrefPedg(tt, pe, old, 0)) != 0) return st;
+    if ((st = JkEdgAddPEdgRf(tt, ne, pe)) != 0) return undo(st);
+    if ((st = JkEdgeDrefPedg(tt, pe, old, 0)) != 0) {
+      JkEdgeDrefPedg(tt, pe, ne, 0);
+      return undo(st);
+    }
     if ((st = JkTtGetPtr(tt->tbl_loop, pe->a, &lp)) != 0 || (st = JkTtGetPtr(lp->list_uvcv, pe->b, &pr)) != 0)
       return st;
     pr->edg_indx = ne;

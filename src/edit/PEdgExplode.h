@@ -12,5 +12,6 @@
 // entered at its vertices (once for a closed edge); pre-edge, old edge and
 // the vertices become MODIFIED when UN_MODIFIED. *edge := -1 first. A bad
 // argument or unreadable record gives 1 (logged) and changes nothing; a
-// failure after the new edge is appended leaves it in the table.
+// later failure leaves the pre-edge on its old edge and a new edge appended
+// before it DELETED (its records stay).
 TARVO_DB_API int JkPEdgExplode(JsApplTopTable* tt, const JsXRef2* pe, int* edge);

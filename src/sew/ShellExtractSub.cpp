@@ -22,10 +22,12 @@ bool FaceGone(JsApplTopTable* tt, int shell, int f) {
   return JkFaceGet(tt, shell, f, nullptr, &fc) != 0 || !fc || fc->mod == JK_TT_DELETED;
 }
 
-// open_flag from the closed test: 1 not closed, 0 closed.
-int OpenFlag(JsApplTopTable* tt, int shell) {
+// open_flag from the closed test: 1 not closed, 0 closed; the test's
+// failure is returned.
+int OpenFlag(JsApplTopTable* tt, int shell, int* flag) {
   int status = 0;
-  return JkShlIsClsd(tt, shell, &status) ? 0 : 1;
+  *flag = JkShlIsClsd(tt, shell, &status) ? 0 : 1;
+  return status;
 }
 
 // The last shell of the sibling chain from shell, at most as many steps as
@@ -56,6 +58,14 @@ int SplitOff(JsApplTopTable* tt, int shell, int start, const std::vector<int32_t
   if (int st = JkTtGetPtr(tt->tbl_shell, ns, &n)) return st;
   if (JgFtrVersion >= 2000) n->layer = layer;
   if (JgFtrVersion >= 2300) n->is_blanked = blanked;
+  // Chained before any face moves, so that a failure part way leaves every
+  // moved face in a shell of the chain.
+  int last = -1;
+  if (int st = ChainLast(tt, shell, &last)) return st;
+  JsShell* l = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, last, &l)) return st;
+  l->shl_nxt = ns;
+  JkTtTouch(l);
   for (int f = start; f < static_cast<int>(comp.size()); ++f) {
     if (!comp[f]) continue;
     (*marks)[f] = 1;
@@ -64,14 +74,9 @@ int SplitOff(JsApplTopTable* tt, int shell, int start, const std::vector<int32_t
     if (int st = JkFaceMoveShell(tt, &ref, ns, &nf)) return st;
   }
   if (int st = JkShlSetBndBox(tt, ns)) return st;
-  int last = -1;
-  if (int st = ChainLast(tt, shell, &last)) return st;
-  JsShell* l = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_shell, last, &l)) return st;
-  l->shl_nxt = ns;
-  JkTtTouch(l);
   if (wasOpen) {
-    const int open = OpenFlag(tt, ns);
+    int open = 1;
+    if (int st = OpenFlag(tt, ns, &open)) return st;
     if (int st = JkTtGetPtr(tt->tbl_shell, ns, &n)) return st;
     n->open_flag = open;
   }
@@ -85,7 +90,8 @@ int Settle(JsApplTopTable* tt, int shell) {
   JsShell* s = nullptr;
   if (int st = JkTtGetPtr(tt->tbl_shell, shell, &s)) return st;
   if (s->open_flag == 1) {
-    const int open = OpenFlag(tt, shell);
+    int open = 1;
+    if (int st = OpenFlag(tt, shell, &open)) return st;
     if (int st = JkTtGetPtr(tt->tbl_shell, shell, &s)) return st;
     s->open_flag = open;
   }

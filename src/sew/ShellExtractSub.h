@@ -19,5 +19,6 @@
 // index only becomes ADDED); its owner (the shape, or the shell whose chain
 // holds it) becomes MODIFIED when UN_MODIFIED. 1 (logged) for a null table
 // or a shell that cannot be read; a later failure returns its status and
-// leaves the shells made and faces moved before it.
+// leaves the shells made and faces moved before it, each new shell chained
+// before a face moves into it.
 TARVO_DB_API int ShellExtractSub(JsApplTopTable* tt, int shell);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "edit/CoincEdgSupport.h"
 #include "table/TopoErr.h"
@@ -253,4 +254,21 @@ TEST_F(TableTest, PairCheckSamplesWhatItCannotMatchByRange) {
   JkCrvFree(&a);
   JkCrvFree(&same);
   JkCrvFree(&off);
+}
+
+TEST(CoincEdgMrgDegenWalk, AFailureLeavesTheEdgesWholeOrMerged) {
+  FailWalk(
+      "CoincEdgMrgDegen", [](JsApplTopTable* tt) { return MakeTwoPoles(tt); },
+      [](JsApplTopTable* tt, const TwoPoles&) {
+        JsListObj* pairs = nullptr;
+        const int st = CoincEdgMrgDegen(tt, nullptr, 1e-6, &pairs);
+        JkListDel(&pairs);
+        return st;
+      },
+      [](JsApplTopTable* tt, const TwoPoles& r) {
+        // Either nothing merged, or the second edge went into the first.
+        const JsEdge* second = At<JsEdge>(tt->tbl_edge, r.degen[1]);
+        const int uses = JkTtCount(At<JsEdge>(tt->tbl_edge, r.degen[0])->list_img);
+        EXPECT_EQ(uses, second->mod == JK_TT_DELETED ? 2 : 1);
+      });
 }

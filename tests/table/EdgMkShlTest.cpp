@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "edit/EdgMkShl.h"
 #include "edit/EntMkGeom.h"
@@ -152,4 +153,28 @@ TEST_F(EdgMkShlTest, LoopFromAProfileInAShellMakesShellEdges) {
   EXPECT_EQ(JkTtCount(t->tbl_edge), 3);
   for (JsNurbCurv*& c : own) JkCrvFree(&c);
   JkSrfFree(&plane);
+}
+
+TEST(EdgMkShlWalk, AFailureLeavesNoLiveEdge) {
+  JgEdgMkShlOps.vtxTabUpdtShl = &VtxStep::Fn;
+  VtxStep::answer = 0;
+  JsNurbCurv* line = MakeLine3({0, 0, 0}, {1, 0, 0});
+  FailWalk(
+      "JkEdgMkShl",
+      [](JsApplTopTable* tt) {
+        Builder b(tt);
+        const double box[6] = {0, 1, 0, 1, 0, 0};
+        b.Shell(1, box);
+        return JkTtCount(tt->tbl_edge);
+      },
+      [&line](JsApplTopTable* tt, int) {
+        int edge = -1;
+        return JkEdgMkShl(tt, line, 1e-6, 0, 0, 0, &edge);
+      },
+      [](JsApplTopTable* tt, int nEdges) {
+        for (int e = nEdges; e < JkTtCount(tt->tbl_edge); ++e)
+          EXPECT_EQ(At<JsEdge>(tt->tbl_edge, e)->mod, JK_TT_DELETED);
+      });
+  JkCrvFree(&line);
+  JgEdgMkShlOps.vtxTabUpdtShl = nullptr;
 }

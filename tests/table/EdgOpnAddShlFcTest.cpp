@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
 #include "geom/GeomTol.h"
@@ -281,4 +282,36 @@ TEST_F(EdgOpnTest, AFailureAfterThePatchIsMadeDeletesIt) {
   ASSERT_EQ(JkTtCount(At<JsShell>(t->tbl_shell, g.shells[0])->list_face), nFaces + 1);
   EXPECT_EQ(At<JsFace>(At<JsShell>(t->tbl_shell, g.shells[0])->list_face, nFaces)->mod, JK_TT_DELETED);
   EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, g.edge1)->list_img), 1);
+}
+
+TEST(EdgOpnAddShlFcWalk, AFailureLeavesNoPatchFace) {
+  FtrVersion v(1900);
+  auto* saved = JkDbLblFaceNew;
+  JkDbLblFaceNew = &Lbl::Fn;
+  Lbl::status = 0;
+  const int pos = JgApplPosCode;
+  struct Ctx {
+    Gap g;
+    int nFaces;
+  };
+  FailWalk(
+      "EdgOpnAddShlFc",
+      [](JsApplTopTable* tt) {
+        const Gap g = MakeGap(tt, 1.001, false);
+        return Ctx{g, JkTtCount(At<JsShell>(tt->tbl_shell, g.shells[0])->list_face)};
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        int result = -1;
+        JsXRef2 face{};
+        return EdgOpnAddShlFc(tt, x.g.edge1, x.g.edge2, 0, &result, &face);
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        const JsShell* shl = At<JsShell>(tt->tbl_shell, x.g.shells[0]);
+        for (int f = x.nFaces; f < JkTtCount(shl->list_face); ++f)
+          EXPECT_EQ(At<JsFace>(shl->list_face, f)->mod, JK_TT_DELETED);
+        EXPECT_EQ(JkTtCount(At<JsEdge>(tt->tbl_edge, x.g.edge1)->list_img), 1);
+        EXPECT_EQ(JkTtCount(At<JsEdge>(tt->tbl_edge, x.g.edge2)->list_img), 1);
+      });
+  JgApplPosCode = pos;
+  JkDbLblFaceNew = saved;
 }

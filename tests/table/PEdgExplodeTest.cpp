@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "edit/PEdgExplode.h"
 #include "table/TopoErr.h"
@@ -123,4 +124,28 @@ TEST_F(TableTest, ExplodeRefusesWhatItCannotRead) {
   EXPECT_EQ(JkPEdgExplode(t.get(), nullptr, &out), 1);
   EXPECT_EQ(JkPEdgExplode(nullptr, &cases[0].pe, &out), 1);
   EXPECT_EQ(JkTtCount(t->tbl_edge), nEdges);
+}
+
+TEST(PEdgExplodeWalk, AFailureLeavesThePreEdgeOnItsEdge) {
+  struct Ctx {
+    JsXRef2 pe;
+    int edge, nEdges;
+  };
+  FailWalk(
+      "JkPEdgExplode",
+      [](JsApplTopTable* tt) {
+        const Cube c = MakeCube(tt);
+        const int edge = CommonEdge(tt, c.shell, c.face[kBottom], c.face[kFront]);
+        return Ctx{{c.loop[kFront], PEdgOn(tt, c.loop[kFront], edge)}, edge, JkTtCount(tt->tbl_edge)};
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        int out = -1;
+        return JkPEdgExplode(tt, &x.pe, &out);
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, x.pe.a)->list_uvcv, x.pe.b)->edg_indx, x.edge);
+        EXPECT_EQ(JkTtCount(At<JsEdge>(tt->tbl_edge, x.edge)->list_img), 2);
+        for (int e = x.nEdges; e < JkTtCount(tt->tbl_edge); ++e)
+          EXPECT_EQ(At<JsEdge>(tt->tbl_edge, e)->mod, JK_TT_DELETED);
+      });
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "sew/ShellExtractSub.h"
 #include "table/TopoErr.h"
@@ -136,4 +137,21 @@ TEST_F(TableTest, ExtractSkipsDeletedShellsAndFaces) {
   EXPECT_EQ(ShellExtractSub(t.get(), 99), 1);
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), 1);
   EXPECT_EQ(ShellExtractSub(nullptr, 0), 1);
+}
+
+TEST(ShellExtractSubWalk, AFailureLeavesEveryFaceInAChainedShell) {
+  FailWalk(
+      "ShellExtractSub", [](JsApplTopTable* tt) { return MakeTwoBoxes(tt, 1); },
+      [](JsApplTopTable* tt, const TwoBoxes& s) { return ShellExtractSub(tt, s.shell); },
+      [](JsApplTopTable* tt, const TwoBoxes& s) {
+        // The shells of the given shell's chain hold the twelve live faces.
+        int live = 0, cur = s.shell;
+        for (int step = 0; cur >= 0 && step < JkTtCount(tt->tbl_shell); ++step) {
+          const JsShell* shl = At<JsShell>(tt->tbl_shell, cur);
+          for (int f = 0; f < JkTtCount(shl->list_face); ++f)
+            if (At<JsFace>(shl->list_face, f)->mod != JK_TT_DELETED) ++live;
+          cur = shl->shl_nxt;
+        }
+        EXPECT_EQ(live, 12);
+      });
 }

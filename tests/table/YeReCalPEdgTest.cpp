@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
 #include "TtShapes.h"
 #include "edit/EntMk.h"
@@ -151,4 +152,68 @@ TEST_F(ReCalTest, EdgeOnBothSurfacesKeepsItsCurveUnlessTheIntersectionIsShorter)
   JkCrvFree(&out);
   JkCrvFree(&back);
   JkCrvFree(&detour);
+}
+
+// The intersection runs through the modelling kernel, which leaks when the
+// C++ library's operator new throws inside it: the core's hook alone.
+TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
+  ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = &Fit::Fn;
+  struct Ctx {
+    int edge, loop, pe;
+  };
+  FailWalk(
+      "YeReCalPEdgAndEdg",
+      [](JsApplTopTable* tt) {
+        const Cube c = MakeCube(tt);
+        const int edge = CommonEdge(tt, c.shell, c.face[kBottom], c.face[kFront]);
+        JsNurbCurv* out = MakeLine3({0, 0, 0}, {1.5, 0, 0});
+        JsNurbCurv* back = MakeLine3({1.5, 0, 0}, {1, 0, 0});
+        const JsNurbCurv* parts[2] = {out, back};
+        JsNurbCurv* detour = nullptr;
+        EXPECT_EQ(JkNrbMkCrv(9, 3, parts, 1e-9, &detour), 0);
+        EXPECT_EQ(JkEdgSetCrv(tt, edge, detour), 0);
+        JkCrvFree(&out);
+        JkCrvFree(&back);
+        JkCrvFree(&detour);
+        return Ctx{edge, c.loop[kBottom], PEdgOn(tt, c.loop[kBottom], edge)};
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        int changed = 0;
+        return YeReCalPEdgAndEdg(tt, x.loop, x.pe, 1e-6, &changed);
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        // The edge keeps a curve of length 2 (its own) or 1 (the intersection).
+        JsNurbCurv* now = nullptr;
+        ASSERT_EQ(JkEdgGetCrv(tt, x.edge, &now), 0);
+        const double len = JkCrvArcLenTot(now);
+        JkCrvFree(&now);
+        EXPECT_TRUE(std::fabs(len - 2.0) < 1e-6 || std::fabs(len - 1.0) < 1e-6) << len;
+      },
+      1, false);
+  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = nullptr;
+}
+
+TEST(YeReCalPEdgWalk, AFailureLeavesADegenerateEdgesCurveWhole) {
+  ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+  FailWalk(
+      "YeReCalPEdgAndEdg, degenerate",
+      [](JsApplTopTable* tt) {
+        Builder b(tt);
+        int face = -1, loop = -1;
+        b.SquareFace(1.0, &face, &loop);
+        JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 2);
+        At<JsEdge>(tt->tbl_edge, pe->edg_indx)->type = JK_EDG_DEGEN;
+        pe->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2({1.2, 1.05}, {-0.1, 1.0}), 1);
+        return loop;
+      },
+      [](JsApplTopTable* tt, int loop) {
+        int changed = 0;
+        return YeReCalPEdgAndEdg(tt, loop, 2, 1e-6, &changed);
+      },
+      [](JsApplTopTable* tt, int loop) {
+        // The old curve or the clamped line, never none.
+        const std::vector<double> e = Ends(tt, loop, 2);
+        EXPECT_TRUE(e == (std::vector<double>{1.2, 1.05, -0.1, 1.0}) || e == (std::vector<double>{1, 1, 0, 1}));
+      });
 }
