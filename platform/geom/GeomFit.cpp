@@ -171,7 +171,14 @@ JsNurbCurv* fitAdaptiveNew(const Target& f, double a, double b, int dim, int deg
     return nullptr;
   }
   std::memset(c, 0, sizeof *c);
-  if (fitAdaptive(f, a, b, dim, deg, breaks, tol, c, op) != 0) {
+  int st = 1;
+  try {
+    st = fitAdaptive(f, a, b, dim, deg, breaks, tol, c, op);
+  } catch (...) {
+    JkCrvFree(&c);  // the record (and arrays the fit gave it) go before the failure travels on
+    throw;
+  }
+  if (st != 0) {
     JkMemFree(&c);
     return nullptr;
   }
@@ -211,6 +218,13 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
       std::vector<double> all;
       bool same = true;
       std::vector<JsNurbCurv*> res(n, nullptr);
+      // The fits made so far go when a later one throws (out of memory).
+      struct Release {
+        std::vector<JsNurbCurv*>& r;
+        ~Release() {
+          for (auto& c : r) JkCrvFree(&c);
+        }
+      } release{res};
       for (int i = 0; i < n; ++i) {
         const geomk::Crv& c = cv[i];
         auto f = [&c](double s, JsPoint& p) {
@@ -218,10 +232,7 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
           return true;
         };
         res[i] = geomfit::fitAdaptiveNew(f, 0.0, 1.0, dim, deg, ub, tol, op);
-        if (!res[i]) {
-          for (auto& r : res) JkCrvFree(&r);
-          return 1;
-        }
+        if (!res[i]) return 1;
         geomk::Crv rc;
         geomk::view(res[i], rc);
         std::vector<double> b = breaksOf(rc, 0.0, 1.0);
@@ -229,10 +240,12 @@ int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fine
         all.insert(all.end(), b.begin(), b.end());
       }
       if (same) {
-        for (int i = 0; i < n; ++i) out[i] = res[i];
+        for (int i = 0; i < n; ++i) {
+          out[i] = res[i];
+          res[i] = nullptr;
+        }
         return 0;
       }
-      for (auto& r : res) JkCrvFree(&r);
       std::sort(all.begin(), all.end());
       ub.clear();
       for (double b : all)

@@ -197,7 +197,13 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
       GeomAPI_IntSS ss(h1, h2, tol * 0.1);
       if (ss.IsDone()) {
         for (int i = 1; i <= ss.NbLines(); ++i) {
-          JsNurbCurv c;
+          JsNurbCurv c{};
+          // The kernel's curve goes on every way out of this turn, a throw
+          // included (purging clears the record, so the purges below stay).
+          struct Purge {
+            JsNurbCurv* p;
+            ~Purge() { JkCrvPurge(p); }
+          } purge{&c};
           Handle(Geom_Curve) L = ss.Line(i);
           if (geomocc::fromOccCurve(L, L->FirstParameter(), L->LastParameter(), 3, &c) != 0) continue;
           CrvEnt e;
@@ -267,7 +273,8 @@ bool traceCurve(const Srf& s1, const Srf& s2, const JsNurbSurf* r1, const JsNurb
       }
     }
   } catch (...) {
-    // Fall through to our own tracer.
+    // Fall through to our own tracer, without what a fit left in out.
+    JkCrvPurge(out);
   }
   // 2. Our own marching.
   std::vector<JsPoint> pts;
@@ -331,6 +338,15 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     }
     JsNurbCurv c3;
     std::memset(&c3, 0, sizeof c3);
+    // The traced curve goes unless it is handed to the record (a throw
+    // included).
+    struct Guard {
+      JsNurbCurv* p;
+      bool handed = false;
+      ~Guard() {
+        if (!handed) JkCrvPurge(p);
+      }
+    } guard{&c3};
     bool closed = false;
     if (!traceCurve(S1, S2, s1, s2, *a, *b, dirs, tol, &c3, closed))
       return fail(kGeomNoPath, op, "no intersection curve from the first point to the second");
@@ -371,6 +387,7 @@ int JkSSi2PtValSlvr(const JsNurbSurf* s1, const JsNurbSurf* s2, const JsSSiPnt* 
     JkMemFree(&uv2);
     rec->res.type = JK_IGEOM_CURVE;
     rec->res.crv = c3;
+    guard.handed = true;
     rec->dist = gap;
     return closed ? 5 : 0;
   });

@@ -38,8 +38,10 @@ TARVO_GEOM_API int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double 
 TARVO_GEOM_API int JkPntPrjCrvWrap(const JsPoint* p, const JsGeomEnt* ent, double s, double tol, double* t, JsPoint* pt);
 
 // Closest points of two entities: point (kind 0), curve (1, 10..14), uv curve
-// (3) or surface (2); two surfaces are refused. par* receive t or (u, v) (a
-// point entity leaves them alone); every out may be null. mode is kept for
+// (3) or surface (2); two surfaces are refused. par* receive t or (u, v),
+// both words always written (0 where a point or a curve has no parameter:
+// they are checked as the answer, so what the caller's array held before
+// must not decide it); every out may be null. mode is kept for
 // the callers (3: model-space distance, the only form).
 TARVO_GEOM_API int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[2], double parB[2],
                                  JsPoint* ptA, JsPoint* ptB, double* d);

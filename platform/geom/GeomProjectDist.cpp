@@ -196,13 +196,15 @@ int JkNrbEvalDist(const JsGeomEnt* a, const JsGeomEnt* b, int mode, double parA[
       std::swap(r.pa[0], r.pb[0]);
       std::swap(r.pa[1], r.pb[1]);
     }
-    if (parA && a->kind != JK_ENT_POINT) {
-      parA[0] = r.pa[0];
-      if (a->kind == JK_ENT_SURF) parA[1] = r.pa[1];
+    // Both words are the answer's (and are checked as such), whatever the
+    // caller's array held: 0 where a point or a curve has no parameter.
+    if (parA) {
+      parA[0] = a->kind != JK_ENT_POINT ? r.pa[0] : 0.0;
+      parA[1] = a->kind == JK_ENT_SURF ? r.pa[1] : 0.0;
     }
-    if (parB && b->kind != JK_ENT_POINT) {
-      parB[0] = r.pb[0];
-      if (b->kind == JK_ENT_SURF) parB[1] = r.pb[1];
+    if (parB) {
+      parB[0] = b->kind != JK_ENT_POINT ? r.pb[0] : 0.0;
+      parB[1] = b->kind == JK_ENT_SURF ? r.pb[1] : 0.0;
     }
     if (ptA) *ptA = r.a;
     if (ptB) *ptB = r.b;

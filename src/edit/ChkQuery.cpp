@@ -38,7 +38,10 @@ void Domain(const JsKnotVec& k, double* lo, double* hi) {
   *hi = k.knots[k.nknots - k.degree - 1];
 }
 
-int OutBound(const JsNurbCurv* crv, const JsNurbSurf* srf) {
+// The curve evaluated at ten even parameters leaves the domain by more than
+// kSlack; ref (may be null) is the pre-edge's refined geometry on the same
+// curve, evaluated through its reference (tolerance tol, factor 100).
+int OutBound(const JsNurbCurv* crv, const JsNurbSurf* srf, const JsGeomEnt* ref, double tol) {
   constexpr double kSlack = 1e-9;
   double ua, ub, va, vb;
   Domain(srf->uk, &ua, &ub);
@@ -47,15 +50,43 @@ int OutBound(const JsNurbCurv* crv, const JsNurbSurf* srf) {
   JkBndBoxInit(2, box);
   if (JkCrvMrgExtremumBox(crv, box) != 0) return 0;
   if (box[0] >= ua - kSlack && box[1] <= ub + kSlack && box[2] >= va - kSlack && box[3] <= vb + kSlack) return 0;
+  const JsRefineCtx ctx{const_cast<JsNurbSurf*>(srf), tol};
   const double t0 = crv->kv.t0, t1 = crv->kv.t1;
   for (int i = 0; i < 10; ++i) {
+    const double t = t0 + (i / 9.0) * (t1 - t0);
     JsEvalCurv ev{};
-    if (JkCrvEvalGeom(crv, t0 + (i / 9.0) * (t1 - t0), 0, 0, &ev) != 0) continue;
+    if ((ref ? JkCvEvalRefine(ref, t, 0, &ctx, 100.0, &ev) : JkCrvEvalGeom(crv, t, 0, 0, &ev)) != 0) continue;
     const double u = ev.pnt.x, v = ev.pnt.y;
     if (u < ua - kSlack || u > ub + kSlack || v < va - kSlack || v > vb + kSlack) return 1;
   }
   return 0;
 }
+
+// The pre-edge's refined geometry on crv, made with JkPEdgMkRefine; false
+// when it cannot be made (plain evaluation then).
+struct Refined {
+  JsGeomEnt ent{};
+  JsNurbCurv* own = nullptr;  // the entity's own curve while crv stands in
+  bool made = false;
+  Refined(JsApplTopTable* tt, int pe, int loop, const JsNurbCurv* crv, const JsNurbSurf* srf) {
+    if (!tt || pe < 0 || loop < 0) return;
+    if (JkPEdgMkRefine(tt, pe, loop, const_cast<JsNurbSurf*>(srf), &ent) != 0) {
+      JkGeomEntPurge(&ent);
+      return;
+    }
+    if (!ent.ref) return;
+    own = ent.crv;
+    ent.crv = const_cast<JsNurbCurv*>(crv);
+    made = true;
+  }
+  ~Refined() {
+    if (made) ent.crv = own;
+    ent.srf = nullptr;  // the surface stays the caller's
+    JkGeomEntPurge(&ent);
+  }
+  Refined(const Refined&) = delete;
+  Refined& operator=(const Refined&) = delete;
+};
 
 }  // namespace
 
@@ -77,21 +108,33 @@ int PuErrInq(int group, JsApplTopTable* tt, int entity, int* code) {
   return 0;
 }
 
-int JkPEdgIsOutBound(JsApplTopTable* tt, int pe, int loop, double, const double*, const JsNurbCurv* crv,
+int JkPEdgIsOutBound(JsApplTopTable* tt, int pe, int loop, double tol, const double*, const JsNurbCurv* crv,
                      const JsNurbSurf* srf) {
   try {
     JsNurbCurv* ownCrv = nullptr;
     JsNurbSurf* ownSrf = nullptr;
+    bool validPe = false;
+    JsLoop* lp = nullptr;
+    if (tt && JkTtGetPtr(tt->tbl_loop, loop, &lp) == 0) {
+      if (lp->mod == JK_TT_DELETED) return 0;
+      JsPreEdge* pr = nullptr;
+      validPe = JkTtGetPtr(lp->list_uvcv, pe, &pr) == 0 && pr->mod != JK_TT_DELETED;
+    }
     if (!srf || !crv) {
-      JsLoop* lp = nullptr;
-      if (!tt || JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || lp->mod == JK_TT_DELETED) return 0;
+      if (!lp) return 0;
       if (!crv && (JkPEdgGetCrv2d(tt, pe, loop, &ownCrv) != 0 || !ownCrv)) return 0;
       if (!srf && (JkFaceGetSrf(tt, lp->face_indx.b, lp->face_indx.a, &ownSrf) != 0 || !ownSrf)) {
         JkCrvFree(&ownCrv);
         return 0;
       }
     }
-    const int out = OutBound(crv ? crv : ownCrv, srf ? srf : ownSrf);
+    const JsNurbCurv* c = crv ? crv : ownCrv;
+    const JsNurbSurf* s = srf ? srf : ownSrf;
+    int out = 0;
+    {
+      const Refined ref(validPe ? tt : nullptr, pe, loop, c, s);
+      out = OutBound(c, s, ref.made ? &ref.ent : nullptr, tol);
+    }
     JkCrvFree(&ownCrv);
     JkSrfFree(&ownSrf);
     return out;

@@ -11,6 +11,8 @@
 // *count: the largest list_img count over the edges that are not DELETED. 1
 // (count 0) when the table has no edge list.
 TARVO_DB_API int JkEdgMaxImgCnt(JsApplTopTable* tt, int* count);
+// The same query under the name the table checker uses.
+inline int TtMaxImgCnt(JsApplTopTable* tt, int* max) { return JkEdgMaxImgCnt(tt, max); }
 // *state: the mod of the pre-edge at that position of the loop; the status
 // of the loop or pre-edge read otherwise.
 TARVO_DB_API int JkPEdgGetModAt(JsApplTopTable* tt, int loop, int position, int* state);
@@ -34,8 +36,12 @@ TARVO_DB_API int PuErrInq(int group, JsApplTopTable* tt, int entity, int* code);
 // when null) leaves the parameter domain of the surface (srf, or that of the
 // loop's face when null) by more than 1e-9 at one of ten evenly spread
 // parameters; 0 when it does not, when its box lies within the domain, when
-// the loop is DELETED or when what it needs cannot be had. The parameter
-// tolerances uvTol (two values, may be null) are not needed by the plain
-// evaluation used here.
+// the loop is DELETED or when what it needs cannot be had. For a live
+// pre-edge of a live loop each point is evaluated through the pre-edge's
+// refined geometry (JkPEdgMkRefine; JkCvEvalRefine with the 3D tolerance tol
+// and the factor 100), so that a uv curve off its reference by less than
+// that is judged where the reference puts it; without one (or when it cannot
+// be made) the curve's own points. uvTol (two values, may be null) is not
+// read: the geometry layer's refined evaluation takes the 3D tolerance.
 TARVO_DB_API int JkPEdgIsOutBound(JsApplTopTable* tt, int pe, int loop, double tol, const double* uvTol,
                                   const JsNurbCurv* crv, const JsNurbSurf* srf);

@@ -12,9 +12,10 @@
 #include "geom/GeomTol.h"
 #include "query/EdgCnvx.h"
 #include "query/LoopBlend.h"
+#include "repair/EdgOpnAddShlFc.h"
 #include "table/TopoErr.h"
 
-JsLpBlendOps JgLpBlendOps = {nullptr, nullptr, nullptr};
+JsLpBlendOps JgLpBlendOps = {nullptr, nullptr};
 
 namespace {
 
@@ -72,7 +73,10 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
       }
     }
     if (hits != 1) return 1;
-    if (!JgLpBlendOps.edgOpnAddShlFc) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: EdgOpnAddShlFc");
+    // From feature version 1910 the builder hands the gap to the healing's
+    // gap closing: refuse before the hole is touched while it is missing.
+    if (JgFtrVersion >= 1910 && (!JgEdgOpnOps.ye2EdgGetTol || !JgEdgOpnOps.yeEdgGapClose))
+      return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdg3HoleCoincFix: Ye2EdgGetTol, YeEdgGapClose");
     // Deleting an edge other faces still use would leave their pre-edges on
     // a deleted edge: such a hole stays open.
     JsEdge* on = nullptr;
@@ -80,7 +84,7 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
     if (JkTtCount(on->list_img) > 1) return 1;
     if (int st = DropSingleUse(tt, ids[onAdj])) return st;
     const int a = ids[(onAdj + 1) % 3], b = ids[(onAdj + 2) % 3];
-    return JgLpBlendOps.edgOpnAddShlFc(tt, a, b, option, count, face);
+    return EdgOpnAddShlFc(tt, a, b, option, count, face);
   } catch (...) {
     return DbErrCaught(op);
   }

@@ -11,10 +11,10 @@
 // of the last edge examined found no ring.
 constexpr int JK_BLEND_NO_RING = 68;
 
-// The operations the blend front end hands its work to, none built yet: the
-// loop blend JkLpBlendFcs, the single-shell sewing JkShlSewIdx and the
-// open-edge face builder EdgOpnAddShlFc. Unset, the step that needs one
-// fails with status 1 (Topo alert 913).
+// The operations the blend front end hands its work to, not built yet: the
+// loop blend JkLpBlendFcs and the single-shell sewing JkShlSewIdx. Unset,
+// the step that needs one fails with status 1 (Topo alert 913). The
+// open-edge face builder EdgOpnAddShlFc is called directly.
 struct JsLpBlendOps {
   // Fills one ring (a plain list of int32 edge indices, in no order) and
   // names the shell of the new faces; the options are JkEdgsBlendFcs's.
@@ -22,9 +22,6 @@ struct JsLpBlendOps {
                     int opt4, int opt5, int* shell);
   // Sews the one shell with JgTolPoint.
   int (*shlSewIdx)(JsApplTopTable* tt, int shell);
-  // Closes the gap between two open edges of a shell; a positive count
-  // means a face was added.
-  int (*edgOpnAddShlFc)(JsApplTopTable* tt, int edge1, int edge2, int maxTol, int* count, JsXRef2* face);
 };
 extern TARVO_DB_API JsLpBlendOps JgLpBlendOps;
 
@@ -43,9 +40,10 @@ TARVO_DB_API int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, Js
 // For a ring of exactly three edges of which exactly one lies on an adjacent
 // edge (CkCoincAdjEdg with tol): that edge's single use is unlinked from its
 // loop and deleted, the edge deleted, and the two others are handed to the
-// open-edge face builder, whose status, count and face are the result.
-// Any other ring, or an edge on its neighbour that more than one pre-edge
-// uses (other faces would be left on a deleted edge): 1, nothing changed;
-// likewise while the open-edge face builder is not installed (Topo 913).
+// open-edge face builder EdgOpnAddShlFc, whose status, count and face are
+// the result. Any other ring, or an edge on its neighbour that more than one
+// pre-edge uses (other faces would be left on a deleted edge): 1, nothing
+// changed; likewise from feature version 1910 while the healing's gap
+// closing the builder hands the gap to is not installed (Topo 913).
 TARVO_DB_API int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double tol, int* count,
                                     JsXRef2* face);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/JkGlobals.h"
+#include "edit/EdgMkShl.h"
 #include "edit/EdgPEdgRef.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
@@ -164,23 +165,30 @@ int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge) {
   }
 }
 
+int EdgAppendOnCrv(JsApplTopTable* tt, const JsNurbCurv* crv, int type, int* edge) {
+  if (!tt->tbl_edge && JkListMk(3, static_cast<int>(sizeof(JsEdge)), 1500, 1500, 0, &tt->tbl_edge) != 0) return 1;
+  JsEdge rec{};
+  JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &rec);
+  if (int st = JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &rec.geom_idx)) return st;
+  rec.interval[0] = crv->kv.t0;
+  rec.interval[1] = crv->kv.t1;
+  rec.type = type;
+  if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img) != 0) return 1;
+  const int idx = tt->tbl_edge->count;
+  if (JkTtSet(tt->tbl_edge, idx, &rec) != 0) {
+    JkListDel(&rec.list_img);
+    return 1;
+  }
+  *edge = idx;
+  return 0;
+}
+
 int JkEdgMk(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int* edge) {
   try {
     if (edge) *edge = -1;
     if (!tt || !crv || !edge) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgMk");
-    if (!tt->tbl_edge && JkListMk(3, static_cast<int>(sizeof(JsEdge)), 1500, 1500, 0, &tt->tbl_edge) != 0) return 1;
-    JsEdge rec{};
-    JkTopTabObjInit(JK_TT_EDGE, JK_TT_ADDED, &rec);
-    if (int st = JkTopTabAddGeom(tt, JK_ADDGEOM_CURVE, crv, -1, nullptr, &rec.geom_idx)) return st;
-    rec.interval[0] = crv->kv.t0;
-    rec.interval[1] = crv->kv.t1;
-    rec.type = CollapsedNet(crv) ? JK_EDG_DEGEN : JK_EDG_STD;
-    if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 1, 0, &rec.list_img) != 0) return 1;
-    const int idx = tt->tbl_edge->count;
-    if (JkTtSet(tt->tbl_edge, idx, &rec) != 0) {
-      JkListDel(&rec.list_img);
-      return 1;
-    }
+    int idx = -1;
+    if (int st = EdgAppendOnCrv(tt, crv, CollapsedNet(crv) ? JK_EDG_DEGEN : JK_EDG_STD, &idx)) return st;
     if (EdgMkVtxs(tt, tol, shape, idx) != 0) return 1;
     JsEdge* e = nullptr;
     if (JkTtGetPtr(tt->tbl_edge, idx, &e) != 0) return 1;
@@ -216,12 +224,10 @@ int JkLoopFromPrf(JsApplTopTable* tt, const JsTrmBndNode* prf, const JsNurbSurf*
       int e = -1;
       int st = 0;
       const int before = JkTtCount(tt->tbl_edge);
-      if (shell == -1 || JgFtrVersion < 700) {
+      if (shell == -1) {
         st = JkEdgMk(tt, c3, t, shape, &e);
       } else {
-        // An edge made for one shell keeps to that shell's vertices: the
-        // shell edge maker is not here yet.
-        st = TopoErrLog(TOPO_ERR_NO_HOOK, "JkLoopFromPrf: JkEdgMkShl");
+        st = JkEdgMkShl(tt, c3, t, shape, shell, 0, &e);  // keeps to the shell's vertices
       }
       JkCrvFree(&c3);
       for (int k = before; k < JkTtCount(tt->tbl_edge); ++k) made.push_back(k);

@@ -30,13 +30,18 @@ TARVO_DB_API int JkPEdgMk(JsApplTopTable* tt, int loop, const JsNurbCurv* uv, in
 // made within tol in the shape (EdgMkVtxs). *edge := its index (-1 first). A
 // failed copy returns its status, every later failure 1 (the edge stays).
 TARVO_DB_API int JkEdgMk(JsApplTopTable* tt, const JsNurbCurv* crv, double tol, int shape, int* edge);
+// Appends a new ADDED edge of the given type on a copy of crv (a new
+// geometry record), over the curve's interval, with an empty pre-edge
+// reference list and no vertices; *edge := its index. The status of a failed
+// copy, 1 when a list cannot be made (the copy stays unused).
+int EdgAppendOnCrv(JsApplTopTable* tt, const JsNurbCurv* crv, int type, int* edge);
 // Sets both vertices of a new edge from the ends of its curve: each found or
 // made within tol in the shape (JkVtxMk) and given the edge.
 TARVO_DB_API int EdgMkVtxs(JsApplTopTable* tt, double tol, int shape, int edge);
 // A new loop (*loop) from a profile node: for each of its curves in order
 // an edge on the curve mapped through the surface (tolerance JgTolPoint /
-// 10; with a shell other than -1 made for that shell, which needs the shell
-// edge maker from feature version 700) and a pre-edge on it with edge_dir 1,
+// 10; with a shell other than -1 made for that shell by JkEdgMkShl with the
+// shape, the shell and 0) and a pre-edge on it with edge_dir 1,
 // linked in curve order and the last back to the first. A node without
 // curves gives the empty loop. On any failure the edges made and the loop
 // are deleted, *loop := -1 and the status is 1.

@@ -24,13 +24,8 @@ void Flag(int* flagged) {
   if (flagged) *flagged = 1;
 }
 
-int Keep(JsListObj* out, JsGenIsect* rec) {
-  if (JkListSet(out, out->count, rec) != 0) {
-    JkGenIsectPurge(rec);
-    return 1;
-  }
-  return 0;
-}
+// Appends the record to out; when that fails the record stays the caller's.
+int Keep(JsListObj* out, JsGenIsect* rec) { return JkListSet(out, out->count, rec) != 0 ? 1 : 0; }
 
 // Kind 0: a point at t on the side's curve.
 int TrimCrvPoint(JsGenIsect* rec, const JsIsectGeom& g, const JsNurbCurv* crv, int* flagged, JsListObj* out) {
@@ -69,10 +64,7 @@ int TrimUvPoint(JsApplTopTable* tt, JsGenIsect* rec, const JsIsectGeom& g, int s
                 int* flagged, JsListObj* out) {
   const JsPoint2 uv{g.par[0], g.par[1]};
   int res = -2;
-  if (int st = JkFaceInPtChk(tt, &uv, shell, face, tol, &res, nullptr, nullptr)) {
-    JkGenIsectPurge(rec);
-    return st;
-  }
+  if (int st = JkFaceInPtChk(tt, &uv, shell, face, tol, &res, nullptr, nullptr)) return st;
   if (res == -1) {
     JkGenIsectPurge(rec);
     return 0;
@@ -108,16 +100,10 @@ int TrimUvCurve(JsApplTopTable* tt, JsGenIsect* rec, const JsIsectGeom& g, int s
     st = JkTol2Mk(tol, cut.srf, nullptr, nullptr, 1, &cut.tol);
     cut.tolMade = st == 0;
   }
-  if (st != 0) {
-    JkGenIsectPurge(rec);
-    return st;
-  }
+  if (st != 0) return st;
   if (!cut.prf) return Keep(out, rec);
   int n = 0;
-  if ((st = SfProfCvBrk(&g.crv, cut.prf, &cut.tol, &n, &cut.ranges)) != 0) {
-    JkGenIsectPurge(rec);
-    return st;
-  }
+  if ((st = SfProfCvBrk(&g.crv, cut.prf, &cut.tol, &n, &cut.ranges)) != 0) return st;
   // Ranges kept, with neighbours that meet joined into one.
   std::vector<std::pair<double, double>> keep;
   for (int i = 0; i < n; ++i) {
@@ -129,10 +115,23 @@ int TrimUvCurve(JsApplTopTable* tt, JsGenIsect* rec, const JsIsectGeom& g, int s
       keep.emplace_back(r[0], r[1]);
     }
   }
+  // The pieces are made first: a failure drops them and leaves the record.
+  std::vector<JsGenIsect> subs;
+  const auto dropSubs = [&subs](size_t from) {
+    for (size_t i = from; i < subs.size(); ++i) JkGenIsectPurge(&subs[i]);
+  };
   for (const auto& [t0, t1] : keep) {
     JsGenIsect sub{};
-    if ((st = SSiExtractSub(rec, t0, t1, &sub)) != 0 || (st = Keep(out, &sub)) != 0) {
-      JkGenIsectPurge(rec);
+    if ((st = SSiExtractSub(rec, t0, t1, &sub)) != 0) {
+      JkGenIsectPurge(&sub);
+      dropSubs(0);
+      return st;
+    }
+    subs.push_back(sub);
+  }
+  for (size_t i = 0; i < subs.size(); ++i) {
+    if ((st = Keep(out, &subs[i])) != 0) {
+      dropSubs(i);
       return st;
     }
   }
@@ -168,7 +167,6 @@ int TopTabTrimChk(JsApplTopTable* tt, JsGenIsect* item, int side, double tol, in
   try {
     return TrimSide(tt, item, side, tol, flagged, out);
   } catch (...) {
-    JkGenIsectPurge(item);
     return TopoErrCaught("TopTabTrimChk");
   }
 }
@@ -204,19 +202,27 @@ int TopTabIsectTrim(JsApplTopTable* tt, double tol, int* changed, JsListObj* ite
         for (int i = 0; i < from->count; ++i) {
           JsGenIsect rec{};
           JkListGet(from, i, &rec);
-          if (st != 0) {
-            JkGenIsectPurge(&rec);
-          } else {
-            st = TopTabTrimChk(tt, &rec, side, tol, &flagged, to);
+          // After a failure the item's records stay as they stand: the
+          // failing one, those not reached and those already trimmed.
+          if (st != 0 || (st = TopTabTrimChk(tt, &rec, side, tol, &flagged, to)) != 0) {
+            if (JkListSet(items, items->count, &rec) != 0) JkGenIsectPurge(&rec);
           }
         }
         JkListReset(from);
+        if (st != 0) {
+          for (int i = 0; i < to->count; ++i) {
+            JsGenIsect rec{};
+            JkListGet(to, i, &rec);
+            if (JkListSet(items, items->count, &rec) != 0) JkGenIsectPurge(&rec);
+          }
+          JkListReset(to);
+        }
       }
       // The survivors of both sides are in work[0] again.
       for (int i = 0; i < work[0]->count; ++i) {
         JsGenIsect rec{};
         JkListGet(work[0], i, &rec);
-        if (st != 0 || JkListSet(items, items->count, &rec) != 0) JkGenIsectPurge(&rec);
+        if (JkListSet(items, items->count, &rec) != 0) JkGenIsectPurge(&rec);
       }
       JkListReset(work[0]);
     }

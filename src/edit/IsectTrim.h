@@ -11,9 +11,10 @@
 // side 1 with TopTabTrimChk; the list then holds, in order, what survives
 // both sides, and the records that did not are released. *changed (may be
 // null) is 0, or 1 when a check flagged a record. On a failing check the
-// list keeps the survivors so far and the records not yet reached, the
-// failing record is released, and its status is answered; 1 (logged) for a
-// null table or list or a list of another element size.
+// list keeps the survivors so far, the records of the item being trimmed as
+// they stand (the failing record among them, not released) and the records
+// not yet reached, and its status is answered; 1 (logged) for a null table
+// or list or a list of another element size.
 TARVO_DB_API int TopTabIsectTrim(JsApplTopTable* tt, double tol, int* changed, JsListObj* items);
 
 // Trims one side of one record by the kind of that side's geometry and
@@ -27,7 +28,8 @@ TARVO_DB_API int TopTabIsectTrim(JsApplTopTable* tt, double tol, int* changed, J
 // Kind 3, a uv curve on the face: cut at the face's loops, the pieces inside
 // or along them kept. A side without a curve (kinds 0, 1) or without a face
 // (kinds 2, 3), or a face without loops, keeps the record whole. *flagged
-// (may be null) is raised to 1, never cleared. The status of a failing call
-// (the record then released); 1 for null arguments.
+// (may be null) is raised to 1, never cleared. The status of a failing call:
+// the record then stays the caller's as it was and nothing is appended; 1
+// for null arguments.
 TARVO_DB_API int TopTabTrimChk(JsApplTopTable* tt, JsGenIsect* item, int side, double tol, int* flagged,
                                JsListObj* out);

@@ -46,9 +46,8 @@ TARVO_DB_API int JkDefPrfToLoopPrm(double tol, JsApplTopTable* tt, int shape, co
 // (its loop the node loop's lp_nxt), then its first inner node's (lp_in),
 // then the node's own loop (JkLoopFromPrf on srf in the shape, face_indx
 // face); node links count when positive. From feature version 1200 the edges
-// are made for the face's shell, which needs the shell edge maker (not
-// built: such a node with curves fails, Topo alert 913); before, with the
-// plain edge maker. A null bnd is no boundary: 0 with *loop -1. A link out of
+// are made for the face's shell (the shell edge maker JkEdgMkShl); before,
+// with the plain edge maker. A null bnd is no boundary: 0 with *loop -1. A link out of
 // range or to a node already reached (a cycle) fails with 1 (logged). On any
 // failure every loop made is deleted (with the edges it made) and the
 // status is the failing step's. *loop := -1 first.

@@ -33,6 +33,10 @@ TARVO_DB_API int JkEdgSplitShl(JsApplTopTable* tt, int edge);
 // nothing was done (a live face on a record of its own, a DELETED face or
 // shell). The status of a failing lookup, fetch or add.
 TARVO_DB_API int JkFaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx);
+// The same operation under the name the shell editing uses.
+inline int FaceUnshareSrf(JsApplTopTable* tt, const JsXRef2* face, int* geomIdx) {
+  return JkFaceUnshareSrf(tt, face, geomIdx);
+}
 // Points every vertex used by the live faces of the shape's shell tree at the
 // shape (shape_indx; below feature version 2000 an UN_MODIFIED vertex becomes
 // MODIFIED). visited holds one int per vertex of the table and is cleared

@@ -9,6 +9,7 @@
 // there, the vertex at that point within the shell (JkVtxMkShl with
 // JgTolPoint, shape, shell and shellOfVertex, which may be null), the edge
 // entered in its edge list and the vertex stored as the edge's start or end.
-// The first failure ends it with its status (1 logged for a null table); a
-// start vertex already set stays.
+// A degenerate edge (EDG_DEGEN) takes its stored curve's first control point
+// at both ends. The first failure ends it with its status (1 logged for a
+// null table); a start vertex already set stays.
 TARVO_DB_API int VtxTabUpdtShl(JsApplTopTable* tt, int shape, int shell, JsListObj* shellOfVertex, int edge);

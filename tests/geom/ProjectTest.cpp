@@ -1,6 +1,8 @@
 // Projection and closest points: exact on the closed-form cases.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GeomHardUtil.h"
 #include "geom/GeomProject.h"
 
@@ -254,6 +256,33 @@ TEST(GeomProject, BadInputGetsAStatusAndALogEntry) {
   EXPECT_GE(w.added(), 7);
   JkCrvFree(line);
   JkSrfFree(pl);
+}
+
+// Both parameter words of each entity are written, so that a caller's array
+// holding a value that is not finite does not make the answer a failure.
+TEST(GeomProject, ClosestPointsWriteBothParameterWords) {
+  JsNurbCurv* a = Line(P(-2, 0, 0), P(2, 0, 0));
+  JsNurbCurv* b = Line(P(0.5, -2, 1), P(0.5, 2, 1));
+  JsGeomEnt ea = CurveEnt(a), eb = CurveEnt(b);
+  JsPoint q = P(0.5, 0, 0);
+  JsGeomEnt ep{};
+  ep.kind = JK_ENT_POINT;
+  ep.pnt = &q;
+  ep.id = ep.id2 = -1;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  double pa[2] = {nan, nan}, pb[2] = {nan, nan}, d = -1;
+  ASSERT_EQ(JkNrbEvalDist(&ea, &eb, 3, pa, pb, nullptr, nullptr, &d), 0);
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  EXPECT_EQ(pa[1], 0.0);
+  EXPECT_EQ(pb[1], 0.0);
+  double pp[2] = {nan, nan}, pc[2] = {nan, nan};
+  ASSERT_EQ(JkNrbEvalDist(&ep, &eb, 3, pp, pc, nullptr, nullptr, &d), 0);
+  EXPECT_NEAR(d, 1.0, 1e-12);
+  EXPECT_EQ(pp[0], 0.0);
+  EXPECT_EQ(pp[1], 0.0);
+  EXPECT_EQ(pc[1], 0.0);
+  JkCrvFree(a);
+  JkCrvFree(b);
 }
 
 TEST(GeomProject, ClosestPointsOfEntitiesAndAlongClosedCurves) {

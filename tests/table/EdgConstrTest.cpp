@@ -299,10 +299,13 @@ TEST_F(TableTest, LoopFromAProfileLeavesNothingLiveOnFailure) {
   for (int e = 0; e < 2; ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_DELETED);
   ASSERT_EQ(JkTtCount(t->tbl_vrtx), 3);
   for (int v = 0; v < 3; ++v) EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, v)->mod, JK_TT_DELETED);
-  prf.crvs[2].stride = 2;
-  // Edges made for a shell need the shell edge maker.
+  // With a shell the malformed curve fails the same way, through the shell
+  // edge maker: nothing new stays live.
+  const int edges = JkTtCount(t->tbl_edge);
   EXPECT_EQ(JkLoopFromPrf(t.get(), &prf.node, plane, 0, 0, &loop), 1);
   EXPECT_EQ(loop, -1);
+  for (int e = edges; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_DELETED) << e;
+  prf.crvs[2].stride = 2;
   EXPECT_EQ(JkLoopFromPrf(t.get(), nullptr, plane, 0, -1, &loop), 1);
   JkSrfFree(&plane);
 }

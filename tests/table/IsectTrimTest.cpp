@@ -150,7 +150,7 @@ TEST_F(IsectTrim, SurvivorsKeepTheirOrder) {
   EXPECT_EQ(changed, 1);
 }
 
-TEST_F(IsectTrim, AFailingCheckKeepsTheRecordsItDidNotReach) {
+TEST_F(IsectTrim, AFailingCheckKeepsTheFailingRecordAndThoseItDidNotReach) {
   const Cube c = MakeCube(t.get());
   JsFace* fc = nullptr;
   ASSERT_EQ(JkFaceGet(t.get(), c.shell, c.face[kTop], nullptr, &fc), 0);
@@ -163,9 +163,11 @@ TEST_F(IsectTrim, AFailingCheckKeepsTheRecordsItDidNotReach) {
   recs.Add(CurvePoint(line, 0.75));
   int changed = 0;
   EXPECT_NE(TopTabIsectTrim(t.get(), 1e-6, &changed, recs.list), 0);
-  ASSERT_EQ(recs.list->count, 2);
+  ASSERT_EQ(recs.list->count, 3);
   EXPECT_EQ(recs.At(0)->side[0].par[0], 0.25);
-  EXPECT_EQ(recs.At(1)->side[0].par[0], 0.75);
+  EXPECT_EQ(recs.At(1)->side[0].par[0], 0.5);
+  EXPECT_EQ(recs.At(1)->ent[1].id, c.face[kTop]);
+  EXPECT_EQ(recs.At(2)->side[0].par[0], 0.75);
 }
 
 TEST_F(IsectTrim, AUvCurveIsCutToThePieceInsideTheFace) {

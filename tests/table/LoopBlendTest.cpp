@@ -11,6 +11,7 @@
 #include "geom/GeomKnots.h"
 #include "geom/GeomTol.h"
 #include "query/LoopBlend.h"
+#include "repair/EdgOpnAddShlFc.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -264,7 +265,7 @@ class EdgsBlendTest : public LoopBlendTest {
     JgLpBlendOps.shlSewIdx = &BlendRec::Sew;
   }
   void TearDown() override {
-    JgLpBlendOps = {nullptr, nullptr, nullptr};
+    JgLpBlendOps = {nullptr, nullptr};
     LoopBlendTest::TearDown();
   }
 };
@@ -350,13 +351,25 @@ TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {
 
 namespace {
 
+// The healing's gap steps the open-edge face builder hands the two edges
+// to from feature version 1910: a gap above every point tolerance, closed by
+// a face.
 struct OpnFace {
   static inline std::vector<int> got;
-  static int Add(JsApplTopTable*, int a, int b, int, int* count, JsXRef2* face) {
+  static int Tol(JsApplTopTable*, int, int, JsNurbCurv** curve, double* gap) {
+    *curve = nullptr;
+    *gap = 1.0;
+    return 0;
+  }
+  static int Close(double, JsApplTopTable*, int a, int b, const JsNurbCurv*, int* kind, JsXRef2* face) {
     got = {a, b};
-    *count = 1;
+    *kind = 2;
     *face = {0, 7};
     return 0;
+  }
+  static void Install(bool on) {
+    JgEdgOpnOps.ye2EdgGetTol = on ? &Tol : nullptr;
+    JgEdgOpnOps.yeEdgGapClose = on ? &Close : nullptr;
   }
 };
 
@@ -369,16 +382,17 @@ TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
   int dir = 0;
   b.Edge(At<JsEdge>(t->tbl_edge, e[0])->vertices[0], b.Vertex({0.5, 0, 0}), &dir);  // e[0]'s mid point on it
   OpnFace::got.clear();
+  FtrVersion v(2000);
   int count = 0;
   JsXRef2 out{-1, -1};
   {
-    // Without the open-edge face builder the hole is refused untouched.
+    // Without the healing's gap closing the hole is refused untouched.
     IntList ring({e[0], e[1], e[2]});
     EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
     EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
     EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);
   }
-  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
+  OpnFace::Install(true);
   {
     IntList four({e[0], e[1], e[2], e[0]});
     EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), four.list, 0, 1e-6, &count, &out), 1);
@@ -387,8 +401,8 @@ TEST_F(TableTest, ThreeEdgeHoleWithOneEdgeOnItsNeighbour) {
   }
   IntList ring({e[0], e[1], e[2]});
   EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 0);
-  JgLpBlendOps.edgOpnAddShlFc = nullptr;
-  EXPECT_EQ(count, 1);
+  OpnFace::Install(false);
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(out, (JsXRef2{0, 7}));
   EXPECT_EQ(OpnFace::got, (std::vector<int>{e[1], e[2]}));
   JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
@@ -412,12 +426,13 @@ TEST_F(TableTest, ThreeEdgeHoleKeepsAnEdgeOtherFacesUse) {
   b.Loop(shell, below, tri, 3);
   ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e[0])->list_img), 2);
   OpnFace::got.clear();
-  JgLpBlendOps.edgOpnAddShlFc = &OpnFace::Add;
+  FtrVersion v(2000);
+  OpnFace::Install(true);
   IntList ring({e[0], e[1], e[2]});
   int count = 0;
   JsXRef2 out{-1, -1};
   EXPECT_EQ(JkEdg3HoleCoincFix(t.get(), ring.list, 0, 1e-6, &count, &out), 1);
-  JgLpBlendOps.edgOpnAddShlFc = nullptr;
+  OpnFace::Install(false);
   EXPECT_TRUE(OpnFace::got.empty());
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[0])->mod, JK_TT_ADDED);
   EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0)->mod, JK_TT_ADDED);

@@ -346,14 +346,13 @@ TEST_F(SrfToLoop, OneNodeIsOneLoopOfTheFace) {
 
 // Nodes: 0 the root, 1 its next sibling, 2 its first inner node. The next
 // subtree is made first, then the inner one, then the root; before 1200 with
-// plain edges, from 1200 with edges of the shell, whose maker is not built
-// (every loop goes again, Topo alert 913).
+// plain edges, from 1200 with edges of the shell: the same tree either way.
 TEST_F(SrfToLoop, TreesAreMadeNextInnerThenOwn) {
   struct Case {
     int version;
     int status;
   };
-  const Case cases[] = {{1199, 0}, {1200, 1}};
+  const Case cases[] = {{1199, 0}, {1200, 0}};
   for (const Case& k : cases) {
     Table tb;
     JsApplTopTable* tt = tb.get();
@@ -362,19 +361,10 @@ TEST_F(SrfToLoop, TreesAreMadeNextInnerThenOwn) {
     MakeTree(tr, 4, -1);
     const JsXRef2 ref{0, 0};
     int root = -1;
-    const int before = JkErrTestCount();
-    EXPECT_EQ(JkTrmBndToLp(tt, tr.nodes, tr.pl, 0, 0, &ref, &root), k.status) << k.version;
+    ASSERT_EQ(JkTrmBndToLp(tt, tr.nodes, tr.pl, 0, 0, &ref, &root), k.status) << k.version;
     Untrim(tr);
-    if (k.status != 0) {
-      EXPECT_EQ(root, -1);
-      EXPECT_GT(JkErrTestCount(), before);
-      EXPECT_GE(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-      for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) EXPECT_EQ(At<JsLoop>(tt->tbl_loop, l)->mod, JK_TT_DELETED);
-      EXPECT_EQ(JkTtCount(tt->tbl_edge), 0);
-      continue;
-    }
     // Loop 0 node 1's, loop 1 node 2's, loop 2 the root's.
-    ASSERT_EQ(root, 2);
+    ASSERT_EQ(root, 2) << k.version;
     JsLoop* r = At<JsLoop>(tt->tbl_loop, root);
     EXPECT_EQ(r->lp_nxt, 0);
     EXPECT_EQ(r->lp_in, 1);
@@ -392,7 +382,7 @@ TEST_F(SrfToLoop, BrokenTreesDeleteEveryLoop) {
     int version, node1Curves, node2Next;
   };
   const Case cases[] = {
-      {1200, 0, -1},  // node 2's edges need the shell edge maker: node 1's loop goes again
+      {1200, 4, 3},   // a link past the last node, the edges made for the shell
       {1199, 4, 3},   // a link past the last node
       {1199, 4, 2},   // node 2 links to itself
       {1199, 4, 1},   // node 2 links back to node 1, reached already

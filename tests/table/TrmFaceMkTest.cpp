@@ -152,16 +152,17 @@ TEST_F(TrmFaceMake, AClosedSurfaceHasItsSeamMerged) {
   }
 }
 
-// A trimmed plane: before 1200 the face takes the loop of its boundary, with
-// its box from the loop and the loop directions set; from 1200 the shell edge
-// maker is missing, and neither face nor loop is left.
+// A trimmed plane takes the loop of its boundary, with its box from the loop
+// and the loop directions set: before 1200 on plain edges, from 1200 on edges
+// of its shell.
 TEST_F(TrmFaceMake, ATrimmedSurfaceGetsTheLoopsOfItsBoundary) {
   struct Case {
     int version;
     int status;
   };
-  const Case cases[] = {{1199, 0}, {1200, 1}};
+  const Case cases[] = {{1199, 0}, {1200, 0}};
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
     Table tb;
     JsApplTopTable* tt = tb.get();
     FtrVersion fv(k.version);
@@ -182,12 +183,6 @@ TEST_F(TrmFaceMake, ATrimmedSurfaceGetsTheLoopsOfItsBoundary) {
     srf->trim = nullptr;
     srf->ntrim = 0;
     JsShell* s = At<JsShell>(tt->tbl_shell, shl);
-    if (k.status != 0) {
-      EXPECT_EQ(face, -7);
-      EXPECT_EQ(JkTtCount(s->list_face), 0);
-      EXPECT_EQ(Live(tt->tbl_loop, sizeof(JsLoop)), 0);
-      continue;
-    }
     ASSERT_EQ(face, 0);
     const JsFace* fc = At<JsFace>(s->list_face, face);
     ASSERT_GE(fc->lp_indx, 0);
