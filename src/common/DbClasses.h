@@ -36,6 +36,7 @@ constexpr int kCdClsNurbCurve = 54;  // a NURBS curve
 constexpr int kCdClsSurface = 49;    // a surface object (a face's geometry)
 constexpr int kCdClsIdxList = 4;     // an index list (an edge's coedges)
 constexpr int kCdClsNullDisp = 14;   // a null placeholder object
+constexpr int kCdClsGroup = 15;      // a group head object
 constexpr int kCdClsFacetSet = 66;   // a face's facet set
 constexpr int kCdClsFacetObj = 157;  // a facet object
 constexpr int kCdClsFacet158 = 158;  // facet data of the third kind

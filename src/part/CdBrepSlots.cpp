@@ -55,7 +55,6 @@ int SlotShapeShellUpd(int shape) {
 }
 int SlotShellTrans(int shell, int mode) { return SlotCall(JgCdShapeShellCalls.shellTrans, "CdShellTrans", shell, mode); }
 int SlotFaceTransShell(int face) { return SlotCall(JgCdShapeShellCalls.faceTransShell, "CdFaceTransShell", face); }
-int SlotEdgeTolReset(int edge) { return SlotCall(JgCdShapeShellCalls.edgeTolReset, "CdEdgeTolReset", edge); }
 int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg) {
   return SlotCall(JgCdShapeShellCalls.shellDrawCb, "the shell's draw preparation", h, msg);
 }

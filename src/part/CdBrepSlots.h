@@ -44,8 +44,6 @@ struct JsCdShapeShellCalls {
   // The shell transform (mode 0), and the shell transform of one face.
   int (*shellTrans)(int shell, int mode);
   int (*faceTransShell)(int face);
-  // Resets an edge's tolerance.
-  int (*edgeTolReset)(int edge);
   // Traversal callback (method 11) that prepares a shell for drawing.
   int (*shellDrawCb)(JsObjHandle* h, JsObjMsg* msg);
   // The part a part index stands for in its origin (the part itself when
@@ -74,6 +72,5 @@ int SlotShapeEnclosing(int shape, JsObjMsg* request);
 int SlotShapeShellUpd(int shape);
 int SlotShellTrans(int shell, int mode);
 int SlotFaceTransShell(int face);
-int SlotEdgeTolReset(int edge);
 int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg);
 }  // namespace Halvern::Tarvo::Db::Brep

@@ -82,14 +82,17 @@ TARVO_DB_API int CdEdgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outR
 // 1 (logged) for a null header or a record shorter than its revision's size.
 TARVO_DB_API int CdEdgeRevise(intptr_t unused, JsOmObj* head);
 
-// The operations of the edge queries the edge calls before they exist: one
-// call table, filled by them when they arrive (tests fill it with doubles).
+// The operations of the edge display the edge queries call before it
+// exists: one call table, filled by it when it arrives (tests fill it with
+// doubles). While a slot is unset its caller fails with 1 and Db 9012.
 struct JsCdEdgeCalls {
-  // Reads the edge object into a caller-zeroed table edge record (its curve,
-  // vertices and coedge pairs as table positions). 0 or non-zero.
-  int (*edgeGet)(JsObjHandle* h, JsEdge* edge);
-  // *same := non-zero when the edge's 3D curve agrees with its first coedge.
-  int (*crvMatchesPedge)(JsObjHandle* h, int* same);
+  // Refreshes the edge's display polyline object (its display index then
+  // names a class-75 point stream). 0 or non-zero.
+  int (*dispData)(JsObjHandle* h);
+  // The polyline of a display object (class 75): *count points in a new
+  // array *pts of 3 doubles each and their parameters in *params (JkMem
+  // storage the caller frees). 0 or non-zero.
+  int (*cop3InqPline)(int disp, double tol, int* count, double** pts, double** params);
 };
 extern TARVO_DB_API JsCdEdgeCalls JgCdEdgeCalls;
 

@@ -206,7 +206,6 @@ inline int ShapeEnclosing(int shape, JsObjMsg*) { return Record(shape); }
 inline int ShapeShellUpd(int shape) { return Record(shape); }
 inline int ShellTrans(int shell, int) { return Record(shell); }
 inline int FaceTransShell(int face) { return Record(face); }
-inline int EdgeTolReset(int edge) { return Record(edge); }
 
 inline JsCdShapeShellCalls AllCalls() {
   JsCdShapeShellCalls c{};
@@ -228,7 +227,6 @@ inline JsCdShapeShellCalls AllCalls() {
   c.shapeShellUpd = ShapeShellUpd;
   c.shellTrans = ShellTrans;
   c.faceTransShell = FaceTransShell;
-  c.edgeTolReset = EdgeTolReset;
   return c;
 }
 
