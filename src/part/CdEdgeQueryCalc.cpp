@@ -45,7 +45,7 @@ constexpr double kMinRange = 1e-7;
 constexpr double kMinRelRange = 1e-4;
 constexpr int kFewCps = 7;
 constexpr double kProbe = 0.5768;
-constexpr int kVarCrvFlag = 369;  // a curve object's agreement flag
+constexpr int kVarCrvDep = 369;  // a curve object's dependency word (int16): 1 made from its coedge
 
 // The classes of curve objects an edge may name as its 3D curve.
 bool IsCurveClass(int cls) {
@@ -189,6 +189,11 @@ int CdEdgeCalculate(JsObjHandle* h) {
     int st = made.c ? 0 : 1;
     int obj = -1;
     if (st == 0 && CdNcurvCreate(made.c, nullptr, &obj) != 0) st = 1;
+    const int16_t dependent = 1;
+    if (st == 0 && CdObjVarSetIdx(obj, kVarCrvDep, &dependent) != 0) {
+      OmDocObjDelIdx(JgOm, Bin(), obj);
+      st = 1;
+    }
     if (st == 0) {
       JsObjHandle n{obj, nullptr, 0};
       if (geom < 1) {
@@ -249,8 +254,8 @@ int Matches(JsObjHandle* h, const R& r) {
     return 0;
   }
   if (r.domain[1] - r.domain[0] < kMinDomain) return 0;
-  int flag = 0;
-  if (CdObjVarGetIdx(r.geom, kVarCrvFlag, &flag) != 0 || flag != 1) return 0;
+  int16_t dep = 0;
+  if (CdObjVarGetIdx(r.geom, kVarCrvDep, &dep) != 0 || dep != 1) return 0;
   std::vector<int> live;
   if (LiveCoedges(r, &live) != 0 || live.empty()) return 0;
   const int face = PedgeFace(live[0], false);

@@ -118,7 +118,8 @@ int CdEdgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, JsEdge* edge, int pos, int
     std::vector<int> coedges(static_cast<size_t>(nImg), -1);
     for (int i = 0; i < nImg; ++i) {
       JsXRef2 img{};
-      if (JkListGet(edge->list_img, i, &img) != 0 || CoedgeOf(ctx, img, &coedges[static_cast<size_t>(i)]) != 0) {
+      if (JkListGet(edge->list_img, i, &img) != 0 || CoedgeOf(ctx, img, &coedges[static_cast<size_t>(i)]) != 0 ||
+          coedges[static_cast<size_t>(i)] < 1) {
         CdErrInt(kDbErrTableEntry, i);
         return 1;
       }

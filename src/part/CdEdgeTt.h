@@ -32,7 +32,8 @@ TARVO_DB_API int CdEdgeGet(JsObjHandle* h, JsEdge* edge);
 // pre-images (the list grown when short, entries past the new count -1,
 // the count lowered); layer and display state from the first face. Every
 // reference is mapped before anything is written: a pre-image that cannot
-// be mapped is alert 63 with its position and 1, the edge unchanged.
+// be read or names no coedge the conversion made is alert 63 with its
+// position and 1, the edge unchanged.
 TARVO_DB_API int CdEdgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, JsEdge* edge, int pos, int brep);
 
 // The converter's check of an edge object against the table edge at

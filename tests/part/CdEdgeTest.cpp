@@ -30,7 +30,6 @@ namespace {
 
 class EdgeTest : public FaceEdgeTest {
  protected:
-  JsCdEdge* E(int idx) { return Rec<JsCdEdge>(idx); }
   // An edge with its coedge list (kind 4, no entries), display object and
   // both shading data null objects, and the wire colour 3.
   int Edge() {
@@ -61,18 +60,6 @@ class EdgeTest : public FaceEdgeTest {
     SetList(e, {p.idx});
     E(e)->pedgeCount = 1;
     return e;
-  }
-  std::vector<int> List(int e) {
-    std::vector<int> out;
-    JsObjHandle l{E(e)->pedgeList, nullptr, 0};
-    int n = 0;
-    if (OmBinIdxListCount(bin, &l, &n) != 0) return out;
-    for (int k = 1; k <= n; ++k) {
-      int v = -2;
-      OmBinIdxListGet(bin, &l, k, &v);
-      out.push_back(v);
-    }
-    return out;
   }
 };
 
@@ -592,15 +579,6 @@ class EdgeGeomTest : public EdgeTest {
   void SetUp() override {
     EdgeTest::SetUp();
     CdVertexClassSetup();
-  }
-  int Vertex(double x, double y, double z) {
-    int v = -1;
-    EXPECT_EQ(CdVertexEdgeObjAdd(&v), 0);
-    JsCdVertex* r = Rec<JsCdVertex>(v);
-    r->p[0] = x;
-    r->p[1] = y;
-    r->p[2] = z;
-    return v;
   }
   // An edge from (0, 0, 0) to (2, 4, 6).
   int Line() {
