@@ -24,11 +24,13 @@
 #include "part/CdEdge.h"
 #include "part/CdEdgeInt.h"
 #include "part/CdEdgeQuery.h"
+#include "part/CdFaceEdgeInt.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 
 using namespace Halvern::Tarvo::Db::Topo;
 using namespace Halvern::Tarvo::Db::EdgeQ;
+using Halvern::Tarvo::Db::FaceEdge::ObjGeom;
 
 namespace {
 
@@ -58,21 +60,6 @@ bool IsCurveClass(int cls) {
   }
 }
 
-// An owned curve or surface taken from a geometry object; freed at scope end.
-struct Geom {
-  JsObjHandle h{-1, nullptr, 0};
-  JsGeomEnt e{};
-  explicit Geom(int index) {
-    h.idx = index;
-    if (index < 1 || OmUpdHandle(&h) != 0 || CdNrbGet(&h, 0, 0, 0, &e) != 0) e = JsGeomEnt{};
-  }
-  ~Geom() {
-    if (e.crv || e.srf) CdNrbFree(nullptr, &e);
-  }
-  JsNurbCurv* crv() const { return e.kind == JK_ENT_SURF ? nullptr : e.crv; }
-  JsNurbSurf* srf() const { return e.srf; }
-};
-
 // An owned curve freed at scope end.
 struct OwnedCrv {
   JsNurbCurv* c = nullptr;
@@ -95,7 +82,7 @@ double FaceTol(const JsCdFace& f) { return f.tol < 1e-12 ? JgTolPoint : f.tol; }
 int FacePrim(int face) {
   JsCdFace f{};
   if (!FaceRec(face, &f)) return 0;
-  Geom g(f.idx_geom);
+  ObjGeom g(f.idx_geom);
   if (!g.srf() || g.srf()->kind == JK_SRF_FREE) return 0;
   return g.srf()->kind + 1;
 }
@@ -109,7 +96,7 @@ JsNurbCurv* MapCoedge(int pedge, int face, bool widen, double* tolOut) {
   if (CdPedgeGetNrb2(&p, &uv.c) != 0 || !uv.c) return nullptr;
   JsCdFace f{};
   if (!FaceRec(face, &f)) return nullptr;
-  Geom s(f.idx_geom);
+  ObjGeom s(f.idx_geom);
   if (!s.srf()) return nullptr;
   if (widen && uv.c->kv.t1 - uv.c->kv.t0 < kShortSpan) uv.c->kv.t0 = uv.c->kv.t1 - kWiden;
   *tolOut = FaceTol(f);
@@ -263,7 +250,7 @@ int Matches(JsObjHandle* h, const R& r) {
   JsCdFace f{};
   if (!FaceRec(face, &f)) return 0;
   const double tol = FaceTol(f);
-  Geom g(r.geom);
+  ObjGeom g(r.geom);
   const JsNurbCurv* c = g.crv();
   if (!c) return 0;
   const double t0 = c->kv.t0, t1 = c->kv.t1;
@@ -278,7 +265,7 @@ int Matches(JsObjHandle* h, const R& r) {
   if (Dist(a.pnt, v0) > tol || (!closed && Dist(b.pnt, v1) > tol)) return 0;
   JsObjHandle ph{live[0], nullptr, 0};
   OwnedCrv uv;
-  Geom s(f.idx_geom);
+  ObjGeom s(f.idx_geom);
   if (CdPedgeGetNrb2(&ph, &uv.c) != 0 || !uv.c || !s.srf()) return 0;
   JsPoint p{};
   if (!OnFace(uv.c, s.srf(), uv.c->kv.t0, &p) || Dist(p, v0) > tol) return 0;
