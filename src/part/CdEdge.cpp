@@ -328,6 +328,9 @@ int TtRef(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 47: the label from the edge's faces.
+int LabelMake(JsObjHandle* h, JsObjMsg*) { return Halvern::Tarvo::Db::EdgeQ::LabelFromFaces(h); }
+
 // Method 50: the curve object into the int of word 2.
 int GeomIdx(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
@@ -738,6 +741,7 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodBrep, Guarded<R, BrepOf>);
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
   OmMethodSet(c, kOmMethodTtRef, Guarded<R, TtRef>);
+  OmMethodSet(c, kOmMethodLblMake, Guarded<R, LabelMake>);
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodGeomIdx, Guarded<R, GeomIdx>);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);

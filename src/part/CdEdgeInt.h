@@ -22,4 +22,10 @@ int PedgeFace(int pedge, bool report);
 // A copy of the face's record (quiet check); false for no face.
 bool FaceRec(int face, JsCdFace* out);
 
+// Message 47: the edge's label from its two faces, ordered (a face with a
+// single loop first when the other has more; from label method 6, two single-loop faces by their
+// labels' lexical order), unless the edge has a label or object-manager
+// flag 4. 1 when it cannot be made.
+int LabelFromFaces(JsObjHandle* h);
+
 }  // namespace Halvern::Tarvo::Db::EdgeQ

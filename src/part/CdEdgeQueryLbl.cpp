@@ -6,11 +6,15 @@
 
 #include "access/CdErr.h"
 #include "common/DbMsg.h"
+#include "om/OmObj.h"
 #include "core/JkGlobals.h"
 #include "om/OmLbl.h"
 #include "part/CdEdge.h"
 #include "part/CdEdgeInt.h"
 #include "part/CdEdgeQuery.h"
+#include "part/CdFace.h"
+#include "part/CdLoop.h"
+#include "display/CdLoopInfo.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 
@@ -81,3 +85,41 @@ int CdEdgeLblMk(int edge, int face1, int face2, int pos1, int pos2) {
     return DbErrCaught("CdEdgeLblMk");
   }
 }
+
+namespace {
+
+constexpr uint8_t kFlagNoLabel = 4;     // object-manager flag 4: the label is not made
+constexpr int kLblMethodLexOrder = 6;   // from: two single-loop faces are ordered by their labels
+
+// 1 when the face has one outer loop and no inner or next loop.
+bool SingleLoop(int face) {
+  JsCdFace f{};
+  JsCdLoop l{};
+  if (!FaceRec(face, &f) || !Copy<JsCdLoop>(f.idx_first_loop, kCdLoopClass, &l, false)) return false;
+  return l.nextOuter < 1 && l.firstInner < 1;
+}
+
+}  // namespace
+
+namespace Halvern::Tarvo::Db::EdgeQ {
+
+int LabelFromFaces(JsObjHandle* h) {
+  if (OmLblExists(h) || (h->obj->flags & kFlagNoLabel) != 0) return 0;
+  const JsCdEdge r = *static_cast<const JsCdEdge*>(h->obj->record);
+  std::vector<int> live;
+  if (LiveCoedges(r, &live) != 0 || live.empty()) return CdEdgeLblMk(h->idx, -1, -1, 0, 0);
+  int a = PedgeFace(live[0], false);
+  int b = live.size() >= 2 ? PedgeFace(live[1], false) : a;
+  const bool sa = SingleLoop(a), sb = SingleLoop(b);
+  if (sb && !sa) {
+    std::swap(a, b);
+  } else if (sa && sb && JgLblMethod >= kLblMethodLexOrder && a != b) {
+    if (!JgCdEdgeCalls.lblLexCmp) return DbErrLog(kDbErrNoService, "CdObjLblLexCmp");
+    const int* la = OmLblPtrIdx(a);
+    const int* lb = OmLblPtrIdx(b);
+    if (la && lb && JgCdEdgeCalls.lblLexCmp(lb, la) > 0) std::swap(a, b);
+  }
+  return CdEdgeLblMk(h->idx, a, b, 0, 0);
+}
+
+}  // namespace Halvern::Tarvo::Db::EdgeQ

@@ -360,6 +360,40 @@ TEST_F(EdgeQuery, TheLabelJoinsTheFacesLabelsAndPositions) {
   EXPECT_EQ(DbLoggedCount(kDbErrEdgeNoLabel), 1);
 }
 
+TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
+  const Body b = Make();
+  const int l0[] = {-43, 11, 0}, l1[] = {-43, 12, 0};
+  for (int k = 0; k < 2; ++k) {
+    JsObjHandle f = H(b.f[k]);
+    ASSERT_EQ(OmUpdHandle(&f), 0);
+    ASSERT_EQ(OmLblSet(&f, k == 0 ? l0 : l1), 0);
+  }
+  auto words = [&](int e) {
+    std::vector<int> w;
+    const int* p = OmLblPtrIdx(e);
+    for (; p && *p; ++p) w.push_back(*p);
+    return w;
+  };
+  // Only the second face has a single loop: it comes first.
+  Rec<JsCdFace>(b.f[1])->idx_first_loop = b.l[1];
+  ASSERT_EQ(Send(b.e, kOmMethodLblMake), 0);
+  EXPECT_EQ(words(b.e), (std::vector<int>{-46, -43, 12, -43, 11, -1, -1}));
+  // A label already there stays.
+  Rec<JsCdFace>(b.f[1])->idx_first_loop = -1;
+  ASSERT_EQ(Send(b.e, kOmMethodLblMake), 0);
+  EXPECT_EQ(words(b.e), (std::vector<int>{-46, -43, 12, -43, 11, -1, -1}));
+  // Two single-loop faces under label method 6 wait for the label order.
+  const Body c = Make();
+  Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
+  Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+  const uint8_t method = JgLblMethod;
+  JgLblMethod = 6;
+  JkErrTestClear();
+  EXPECT_EQ(Send(c.e, kOmMethodLblMake), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgLblMethod = method;
+}
+
 TEST_F(EdgeQuery, TheIdxOfTheDisplayDataWaitsForTheEdgeDisplay) {
   const Body b = Make();
   JsObjHandle h = H(b.e);
