@@ -30,6 +30,7 @@
 
 using namespace Halvern::Tarvo::Db::Topo;
 using namespace Halvern::Tarvo::Db::EdgeQ;
+using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
 using Halvern::Tarvo::Db::FaceEdge::ObjGeom;
 
 namespace {
@@ -78,12 +79,14 @@ struct OwnedCrv {
 double FaceTol(const JsCdFace& f) { return f.tol < 1e-12 ? JgTolPoint : f.tol; }
 
 // The face's primitive code: 0 for a free-form surface or none, else the
-// surface kind counted from 1.
+// surface kind counted from 1; -1 when a surface object is named but cannot
+// be read (the choice is not made on a guess).
 int FacePrim(int face) {
   JsCdFace f{};
   if (!FaceRec(face, &f)) return 0;
   ObjGeom g(f.idx_geom);
-  if (!g.srf() || g.srf()->kind == JK_SRF_FREE) return 0;
+  if (!g.srf()) return f.idx_geom >= 1 && ClassOfIdx(f.idx_geom) == kCdClsNurbSurf ? -1 : 0;
+  if (g.srf()->kind == JK_SRF_FREE) return 0;
   return g.srf()->kind + 1;
 }
 
@@ -115,6 +118,7 @@ JsNurbCurv* Compute(const R& r, std::vector<int> pedges, double domain[2]) {
   for (int p : pedges) faces.push_back(PedgeFace(p, false));
   if (pedges.size() == 2 && faces[0] >= 1 && faces[1] >= 1 && JgFtrVersion >= kVersionChoice) {
     const int a = FacePrim(faces[0]), b = FacePrim(faces[1]);
+    if (a < 0 || b < 0) return nullptr;
     bool swap = false;
     if (a == 0 && b != 0) {
       swap = true;
@@ -162,14 +166,10 @@ int CdEdgeCalculate(JsObjHandle* h) {
     const int cls = OmUpdHandle(&g) == 0 && g.obj ? g.obj->classId : -1;
     if (cls < 0) geom = -1;
     if (IsCurveClass(cls)) return 0;
-    int count = 0;
-    int* pedges = nullptr;
-    if (CdEdgeInqPedges(h, &count, &pedges) != 0 || count < 1) {
-      JkMemFree(&pedges);
-      return 0;
-    }
-    std::vector<int> list(pedges, pedges + std::min(count, 2));
-    JkMemFree(&pedges);
+    std::vector<int> list;
+    if (LiveCoedges(r, &list) != 0) return 1;
+    if (list.empty()) return 0;
+    if (list.size() > 2) list.resize(2);
     double domain[2] = {r.domain[0], r.domain[1]};
     OwnedCrv made;
     made.c = Compute(r, list, domain);
@@ -192,8 +192,13 @@ int CdEdgeCalculate(JsObjHandle* h) {
           w->geom = obj;
         }
       } else {
+        // The edge is marked before its curve object is replaced in place.
         JsObjHandle old{geom, nullptr, 0};
-        if (OmObjReplace(&old, &n, 0, 0, 0) != 0 || !Touch<R>(h)) {
+        if (!Touch<R>(h)) {
+          OmDocObjDelIdx(JgOm, Bin(), obj);
+          st = 1;
+        } else if (OmObjReplace(&old, &n, 0, 0, 0) != 0) {
+          OmDocObjDelIdx(JgOm, Bin(), obj);
           st = 1;
         } else {
           obj = geom;
@@ -246,7 +251,7 @@ int Matches(JsObjHandle* h, const R& r) {
   std::vector<int> live;
   if (LiveCoedges(r, &live) != 0 || live.empty()) return 0;
   const int face = PedgeFace(live[0], false);
-  if (FacePrim(face) == 0 || (live.size() >= 2 && FacePrim(PedgeFace(live[1], false)) == 0)) return 0;
+  if (FacePrim(face) <= 0 || (live.size() >= 2 && FacePrim(PedgeFace(live[1], false)) <= 0)) return 0;
   JsCdFace f{};
   if (!FaceRec(face, &f)) return 0;
   const double tol = FaceTol(f);

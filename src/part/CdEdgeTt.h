@@ -33,7 +33,9 @@ TARVO_DB_API int CdEdgeGet(JsObjHandle* h, JsEdge* edge);
 // the count lowered); layer and display state from the first face. Every
 // reference is mapped before anything is written: a pre-image that cannot
 // be read or names no coedge the conversion made is alert 63 with its
-// position and 1, the edge unchanged.
+// position and 1, the edge unchanged. A failure of the object manager
+// after the mark (1) leaves the fields written so far and the list partly
+// rewritten.
 TARVO_DB_API int CdEdgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, JsEdge* edge, int pos, int brep);
 
 // The converter's check of an edge object against the table edge at

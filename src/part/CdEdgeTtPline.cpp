@@ -35,7 +35,10 @@ struct Pline {
 int FromCurve(const JsNurbCurv* crv, double tol, Pline* out) {
   int nf = 0;
   float* data = nullptr;
-  if (CrvUpdCopData(crv, tol, 0, nullptr, &nf, &data) != 0) return 1;
+  if (CrvUpdCopData(crv, tol, 0, nullptr, &nf, &data) != 0) {
+    JkMemFree(&data);  // what was made of the buffer before the failure
+    return 1;
+  }
   if (!data) return 0;
   JsPoint* pts = nullptr;
   double plTol = 0.0;

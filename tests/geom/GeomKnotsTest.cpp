@@ -315,8 +315,9 @@ TEST(GeomKnots, JkCrvOwriteCptMovesTheEndAndSetCvClosureFlgClosesIt) {
 }
 
 TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {
-  // A 2D curve from (0, 0) through (1, 1) to (0.001, 0): its ends lie 0.001 apart.
-  OwnedCrv gap(2, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 0.001, 0}, 2);
+  // A 2D curve from (0, 0) by (1, 1) to (0.5, 0): its ends lie 0.5 apart
+  // (exactly, in binary).
+  OwnedCrv gap(2, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 0.5, 0}, 2);
   OwnedCrv cubic = Cubic3();
   JsNurbCurv* circ = Circle3(3.0);
   struct Case {
@@ -326,7 +327,7 @@ TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {
     int answer;  // also the flag afterwards
   };
   const Case cases[] = {
-      {&gap.c, 0.0011, 0, 1}, {&gap.c, 0.0009, 1, 0}, {&gap.c, 0.001, 0, 1},
+      {&gap.c, 0.5001, 0, 1}, {&gap.c, 0.4999, 1, 0}, {&gap.c, 0.5, 0, 1},
       {circ, 1e-9, 0, 1},     {&cubic.c, 1e-3, 1, 0},
   };
   for (const Case& c : cases) {

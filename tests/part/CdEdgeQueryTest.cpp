@@ -189,6 +189,27 @@ TEST_F(EdgeQuery, ASeamOnOneFaceForwardsOnlyFromItsPositiveCoedge) {
   }
 }
 
+TEST_F(EdgeQuery, TheShellCallbacksForwardOnlyForTheFirstFacesShell) {
+  OmMethodSet(kCdEdgeClass, kOmMethodDisp, CountMsg);
+  const Body b = Make();  // first face in shell 7
+  JsObjHandle h = H(b.e);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDisp);
+  struct Case {
+    int shell;
+    int received;
+  };
+  for (const Case c : {Case{7, 1}, Case{8, 0}}) {
+    gToEdge = 0;
+    JsCdEdgeShellReq req{&m, nullptr, c.shell};
+    EXPECT_EQ(CdEdgeMsgIfShell(&h, &req), 0);
+    EXPECT_EQ(gToEdge, c.received) << c.shell;
+  }
+  JsCdEdgeShellReq none{nullptr, nullptr, 7};
+  EXPECT_EQ(CdEdgeMsgIfShell(&h, &none), 1);
+  EXPECT_EQ(CdEdgeXformIfShell(&h, &none), 1);
+}
+
 TEST_F(EdgeQuery, AClosedEdgeBetweenTwoFacesHasAdjacentFaces) {
   const Body open = Make();
   EXPECT_EQ(CdEdgeHasAdjFaces(open.e), 0);  // its ends lie 3 apart
@@ -303,6 +324,30 @@ TEST_F(EdgeQuery, ACurveThatCannotBeMadeIsReportedForALongDomainAndChangesNothin
     EXPECT_EQ(E(b.e)->tol, before.tol);
     EXPECT_EQ(Head(placeholder)->classId, kCdClsNullDisp);
   }
+}
+
+TEST_F(EdgeQuery, AnAllocationFailureWhileTheCurveIsComputedChangesNothing) {
+  // One coedge: no second one to fall back on.
+  const Body b = Make(1);
+  int placeholder = -1;
+  ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
+  E(b.e)->geom = placeholder;
+  JsObjHandle h = H(b.e);
+  int failures = 0;
+  for (long n = 1; n < 400; ++n) {
+    const JsCdEdge before = *E(b.e);
+    JkMemTestFailAt(n);
+    const int st = CdEdgeCalculate(&h);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ++failures;
+    EXPECT_EQ(Head(placeholder)->classId, kCdClsNullDisp) << n;
+    EXPECT_EQ(E(b.e)->geom, before.geom) << n;
+    EXPECT_EQ(E(b.e)->tol, before.tol) << n;
+    EXPECT_EQ(E(b.e)->domain[0], before.domain[0]) << n;
+  }
+  EXPECT_GE(failures, 1);
+  EXPECT_EQ(Head(placeholder)->classId, kCdClsNurbCurve);
 }
 
 TEST_F(EdgeQuery, TheCurveAgreesWithItsCoedgeOnlyWhenAllTestsHold) {

@@ -310,4 +310,23 @@ TEST_F(EdgePline, ANewPolylineReplacesTheOlderOneWithoutALeak) {
   EXPECT_EQ(Ed()->edge_rep, kept);
 }
 
+TEST_F(EdgePline, AnAllocationFailureKeepsTheOlderPolyline) {
+  ASSERT_EQ(CdEdgeTtPline(&tt, 0, 0.01), 0);
+  const EdgRep* older = Ed()->edge_rep;
+  int failures = 0;
+  for (long n = 1; n < 40; ++n) {
+    const long live = JkMemTestLiveBlocks();
+    JkMemTestFailAt(n);
+    const int st = CdEdgeTtPline(&tt, 0, 0.02);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ++failures;
+    EXPECT_EQ(Ed()->edge_rep, older) << n;
+    EXPECT_EQ(Ed()->edge_rep->tol, 0.01) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  EXPECT_GE(failures, 1);
+  EXPECT_EQ(Ed()->edge_rep->tol, 0.02);
+}
+
 }  // namespace
