@@ -368,12 +368,10 @@ int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3], int words2[3
   std::memcpy(surfAt, &r.surf_at, 48);
   surfAt[48] = reinterpret_cast<const uint8_t*>(&r)[200];
   *colour = r.colour;
+  const bool strips = ClassOfIdx(r.idx_tri) == kCdClsTriStrip;
+  if (!strips && r.idx_facets < 1) return 1;
   if (!Has(JgCdFacetCalls.shadeInfo, "CdTriStripInq")) return 1;
-  if (ClassOfIdx(r.idx_tri) != kCdClsTriStrip) {
-    if (r.idx_facets < 1) return 1;
-    return JgCdFacetCalls.shadeInfo(r.idx_facets, JgTolPoint, counts, words, words2, count2);
-  }
-  return JgCdFacetCalls.shadeInfo(r.idx_tri, JgTolPoint, counts, words, words2, count2);
+  return JgCdFacetCalls.shadeInfo(strips ? r.idx_tri : r.idx_facets, JgTolPoint, counts, words, words2, count2);
 }
 
 int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, float** normals, float** tex) {

@@ -375,6 +375,28 @@ TEST_F(EdgeQuery, TheCurveAgreesWithItsCoedgeOnlyWhenAllTestsHold) {
   EXPECT_EQ(same, 0);
 }
 
+TEST_F(EdgeQuery, CleanUpModeMinus5MarksAnAgreeingCurve) {
+  struct Case {
+    double z1;      // the end vertex's height
+    int32_t mark;   // the curve's processing mark afterwards
+  };
+  for (const Case c : {Case{0.0, -9456791}, Case{1.0, 0}}) {
+    const Body b = Make();
+    int placeholder = -1;
+    ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
+    E(b.e)->geom = placeholder;
+    JsObjHandle h = H(b.e);
+    ASSERT_EQ(CdEdgeCalculate(&h), 0);
+    Head(placeholder)->flags = 0;
+    Head(b.e)->flags = 0;
+    Head(placeholder)->procIdx = 0;
+    Rec<JsCdVertex>(b.v[1])->p[2] = c.z1;
+    int mode = -5;
+    EXPECT_EQ(Send(b.e, kOmMethodZeroDisp, &mode), 0);
+    EXPECT_EQ(Head(placeholder)->procIdx, c.mark) << c.z1;
+  }
+}
+
 TEST_F(EdgeQuery, TheLabelJoinsTheFacesLabelsAndPositions) {
   const Body b = Make();
   const int l0[] = {-43, 11, 0}, l1[] = {-43, 12, 0};
@@ -437,6 +459,31 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
   EXPECT_EQ(Send(c.e, kOmMethodLblMake), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   JgLblMethod = method;
+}
+
+int gRefreshed = 0;
+int RefreshDisp(JsObjHandle* h) {
+  ++gRefreshed;
+  int32_t words[4] = {};
+  JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(kCdClsPntStream3, 0));
+  int idx = -1;
+  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0 || OmUpdHandle(h) != 0) return 1;
+  static_cast<JsCdEdge*>(h->obj->record)->disp = idx;
+  return 0;
+}
+
+TEST_F(EdgeQuery, ThePlaceholderOfTheDisplayDataIsRefreshedFirst) {
+  const Body b = Make();
+  JgCdEdgeCalls.dispData = RefreshDisp;
+  JsObjHandle h = H(b.e);
+  int idx = 0;
+  gRefreshed = 0;
+  ASSERT_EQ(CdEdgeIdxDsp(&h, &idx), 0);
+  EXPECT_EQ(gRefreshed, 1);
+  EXPECT_EQ(idx, E(b.e)->disp);
+  EXPECT_EQ(Head(idx)->classId, kCdClsPntStream3);
+  ASSERT_EQ(CdEdgeIdxDsp(&h, &idx), 0);  // built: not refreshed again
+  EXPECT_EQ(gRefreshed, 1);
 }
 
 TEST_F(EdgeQuery, TheIdxOfTheDisplayDataWaitsForTheEdgeDisplay) {

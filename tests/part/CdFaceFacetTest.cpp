@@ -378,4 +378,40 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   EXPECT_EQ(CdFaceReFacet(notFace.idx), 1);
 }
 
+TEST_F(FaceFacet, TheShadingInquiriesWaitForTheTriangulation) {
+  const int f = Face();
+  JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop));
+  F(f)->colour = 6;
+  int counts[3], words[3], words2[3], count2 = 0;
+  uint8_t at[49] = {};
+  uint8_t colour = 0;
+  struct Info {
+    bool strips;   // idx_tri names triangle strips
+    int noService; // Db 9012 logged
+  };
+  // Neither strips nor a facet set: 1 at once; strips: the inquiry is missing.
+  for (const Info i : {Info{false, 0}, Info{true, 1}}) {
+    if (i.strips) F(f)->idx_tri = Plain(kCdClsTriStrip);
+    JkErrTestClear();
+    colour = 0;
+    EXPECT_EQ(CdFaceInqShadeInfo(&h, counts, words, words2, &count2, at, &colour), 1) << i.strips;
+    EXPECT_EQ(colour, 6);  // the attribute and colour are given first
+    EXPECT_EQ(DbLoggedCount(kDbErrNoService), i.noService) << i.strips;
+  }
+  EXPECT_EQ(CdFaceInqShadeInfo(&notFace, counts, words, words2, &count2, at, &colour), 1);
+  float* c = nullptr;
+  float* n = nullptr;
+  float* t = nullptr;
+  struct Case {
+    JsObjHandle* h;
+    int count2;
+  };
+  // No second count, no surface, no face: 1.
+  for (const Case k : {Case{&h, 0}, Case{&h, 4}, Case{&notFace, 4}}) {
+    EXPECT_EQ(CdFaceInqVtxData(k.h, 4, k.count2, &c, &n, &t), 1) << k.count2;
+  }
+  // Per-vertex data of another kind: nothing to update.
+  EXPECT_EQ(CdFaceUpdVtxData(&h, nullptr, nullptr, nullptr), 0);
+}
+
 }  // namespace
