@@ -40,6 +40,23 @@ class EdgeQuery : public EdgeQueryTest {
     return b;
   }
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
+  // A null placeholder as the edge's geometry: the curve to compute.
+  int Placeholder(const Body& b) {
+    int n = -1;
+    EXPECT_EQ(OmNullCreateForDisplay(&n), 0);
+    E(b.e)->geom = n;
+    return n;
+  }
+  // The curve computed into the placeholder, as loaded again (the
+  // replacement's change marks gone).
+  int Computed(const Body& b) {
+    const int n = Placeholder(b);
+    JsObjHandle h = H(b.e);
+    EXPECT_EQ(CdEdgeCalculate(&h), 0);
+    Head(n)->flags = 0;
+    Head(b.e)->flags = 0;
+    return n;
+  }
 };
 
 TEST_F(EdgeQuery, OneCoedgeGivesTheSameFaceTwiceAndIsOpen) {
@@ -267,9 +284,7 @@ TEST_F(EdgeQuery, TheCurveIsComputedFromTheCoedgeOnThePlane) {
       CdNrbFree(nullptr, &g);
       Rec<JsCdFace>(b.f[0])->idx_geom = free0;
     }
-    int placeholder = -1;
-    ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-    E(b.e)->geom = placeholder;
+    const int placeholder = Placeholder(b);
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeCalculate(&h), 0) << c.secondKind;
     EXPECT_EQ(E(b.e)->geom, placeholder);  // replaced in place
@@ -291,9 +306,7 @@ TEST_F(EdgeQuery, AShortDomainIsWidenedBeforeReparametrisation) {
   const Body b = Make(1);
   E(b.e)->domain[0] = 1.0;
   E(b.e)->domain[1] = t1;
-  int placeholder = -1;
-  ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-  E(b.e)->geom = placeholder;
+  Placeholder(b);
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeCalculate(&h), 0);
   EXPECT_EQ(E(b.e)->domain[0], t1 - 2e-9);
@@ -310,9 +323,7 @@ TEST_F(EdgeQuery, ACurveThatCannotBeMadeIsReportedForALongDomainAndChangesNothin
     // Neither face has a surface.
     Rec<JsCdFace>(b.f[0])->idx_geom = -1;
     Rec<JsCdFace>(b.f[1])->idx_geom = -1;
-    int placeholder = -1;
-    ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-    E(b.e)->geom = placeholder;
+    const int placeholder = Placeholder(b);
     const JsCdEdge before = *E(b.e);
     const int mods = Head(b.e)->modCount;
     JkErrTestClear();
@@ -329,9 +340,7 @@ TEST_F(EdgeQuery, ACurveThatCannotBeMadeIsReportedForALongDomainAndChangesNothin
 TEST_F(EdgeQuery, AnAllocationFailureWhileTheCurveIsComputedChangesNothing) {
   // One coedge: no second one to fall back on.
   const Body b = Make(1);
-  int placeholder = -1;
-  ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-  E(b.e)->geom = placeholder;
+  const int placeholder = Placeholder(b);
   JsObjHandle h = H(b.e);
   int failures = 0;
   for (long n = 1; n < 400; ++n) {
@@ -352,17 +361,11 @@ TEST_F(EdgeQuery, AnAllocationFailureWhileTheCurveIsComputedChangesNothing) {
 
 TEST_F(EdgeQuery, TheCurveAgreesWithItsCoedgeOnlyWhenAllTestsHold) {
   const Body b = Make();
-  int placeholder = -1;
-  ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-  E(b.e)->geom = placeholder;
+  const int placeholder = Computed(b);
   JsObjHandle h = H(b.e);
-  ASSERT_EQ(CdEdgeCalculate(&h), 0);
   int16_t dep = 0;
   ASSERT_EQ(CdObjVarGetIdx(placeholder, 369, &dep), 0);
   EXPECT_EQ(dep, 1);  // the computed curve is dependent
-  // As loaded again: the replacement's change marks gone.
-  Head(placeholder)->flags = 0;
-  Head(b.e)->flags = 0;
   int same = -1;
   EXPECT_EQ(CdEdgeCrvMatchesPedge(&h, &same), 0);
   EXPECT_EQ(same, 1);
@@ -382,13 +385,7 @@ TEST_F(EdgeQuery, CleanUpModeMinus5MarksAnAgreeingCurve) {
   };
   for (const Case c : {Case{0.0, -9456791}, Case{1.0, 0}}) {
     const Body b = Make();
-    int placeholder = -1;
-    ASSERT_EQ(OmNullCreateForDisplay(&placeholder), 0);
-    E(b.e)->geom = placeholder;
-    JsObjHandle h = H(b.e);
-    ASSERT_EQ(CdEdgeCalculate(&h), 0);
-    Head(placeholder)->flags = 0;
-    Head(b.e)->flags = 0;
+    const int placeholder = Computed(b);
     Head(placeholder)->procIdx = 0;
     Rec<JsCdVertex>(b.v[1])->p[2] = c.z1;
     int mode = -5;
