@@ -295,6 +295,23 @@ int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf) {
   });
 }
 
+int BaseCrvIsClosed(JsNurbCurv* crv, double tol) {
+  return Op("BaseCrvIsClosed", kNoResults).run(-1, [&](const Op& op) -> int {
+    if (GeomCheckCrv(crv, op) != kGeomOk) return -1;
+    if (!(tol >= 0.0) || !std::isfinite(tol)) {
+      fail(kGeomNonFinite, op);
+      return -1;
+    }
+    JsEvalCurv a, b;
+    nrb::CrvDerivs(crv, crv->kv.t0, 0, nrb::kSideAbove, &a.pnt);
+    nrb::CrvDerivs(crv, crv->kv.t1, 0, nrb::kSideBelow, &b.pnt);
+    const double dx = a.pnt.x - b.pnt.x, dy = a.pnt.y - b.pnt.y;
+    const double dz = GeomCrvDim(crv) == 2 ? 0.0 : a.pnt.z - b.pnt.z;
+    crv->kv.closed = std::sqrt(dx * dx + dy * dy + dz * dz) <= tol ? 1 : 0;
+    return crv->kv.closed;
+  });
+}
+
 int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt) {
   return Op("JkCrvOwriteCpt", Out(crv)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;

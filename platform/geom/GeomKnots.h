@@ -52,6 +52,11 @@ TARVO_GEOM_API int JkCmpCrvRvrsDir(JsCompoundCrv* cc);
 // Closure flag of a uv curve: 1 when its ends coincide within the surface's
 // parametric tolerance (JgTolPoint2 without a surface).
 TARVO_GEOM_API int SetCvClosureFlg(JsNurbCurv* crv, const JsNurbSurf* srf);
+// Closed flag of a curve: set to 1 when its start and end points lie within
+// tol of each other, else 0; answers the flag. -1 (logged, the flag kept)
+// for a record that is not a curve or a tolerance that is not a finite
+// number of at least 0.
+TARVO_GEOM_API int BaseCrvIsClosed(JsNurbCurv* crv, double tol);
 // Put the start (end 0) or end (end 1) control point onto a point (its
 // weight kept).
 TARVO_GEOM_API int JkCrvOwriteCpt(JsNurbCurv* crv, int end, const JsPoint* pnt);

@@ -47,6 +47,7 @@ constexpr int kOmMethodName = 32;       // the object's name (automatic, read or
 constexpr int kOmMethodParent = 33;     // the parent's handle
 constexpr int kOmMethodActive = 34;     // set the target active (0) or not active (1)
 constexpr int kOmMethodSetParent = 36;  // set the parent
+constexpr int kOmMethodLblMake = 47;    // make the object's topological label from its neighbours
 constexpr int kOmMethodLblMatch = 48;   // label search: compare and log (arg1 the search)
 constexpr int kOmMethodCvtLbl = 49;     // persistent data and label conversion: arg1 the mode word
                                         // (0 paths to labels, else labels to paths), arg2 the list or 0

@@ -89,16 +89,20 @@ TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
 // Null while unset: geometry a table does not hold yet cannot be loaded.
 TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 
-// The face and shell operations of the part subsystem that the display
-// accessors call: whether a face is permanently blanked (face handle -> 0 or
-// 1), the shell that holds a face (face index, out shell index -> status)
-// and taking the display's shell-wide settings from a shell (shell index ->
-// status). Installed by that subsystem; while null a face is judged by its
-// own mode alone and has no shell.
+// The face, edge and shell operations of the part subsystem that the
+// display accessors and the input records call: whether a face is
+// permanently blanked (face handle -> 0 or 1), the shell that holds a face
+// (face index, out shell index -> status), taking the display's shell-wide
+// settings from a shell (shell index -> status) and the first face of an
+// edge (edge index, out face index -> status: 0 with -1 for a group, 1 for
+// any other object that is no edge). Installed by that subsystem; while
+// null a face is judged by its own mode alone and has no shell, and an edge
+// has no face.
 struct JsDbPartCalls {
   int (*faceIsPermaBlanked)(JsObjHandle* face);
   int (*faceInqShell)(int face, int* shell);
   int (*shellSetGlob)(int shell);
+  int (*edgeGetFace)(int edge, int* face);
 };
 TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
 

@@ -24,9 +24,10 @@ int InpSeamFaceInqShell(int face, int* shell) {
   return JgDbPartCalls.faceInqShell(face, shell);
 }
 
-int InpSeamEdgeGetFace(int /*edge*/, int* face) {
+int InpSeamEdgeGetFace(int edge, int* face) {
   if (face) *face = -1;
-  return DbErrLog(kDbErrNoService, "CdEdgeGetFace");
+  if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdEdgeGetFace");
+  return JgDbPartCalls.edgeGetFace(edge, face);
 }
 
 int InpSeamNrbGet(JsObjHandle* /*h*/, int /*kind*/, int /*optionA*/, int /*optionB*/, void* /*geometry*/) {

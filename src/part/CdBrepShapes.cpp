@@ -7,6 +7,7 @@
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
 #include "part/CdBrepSlots.h"
+#include "part/CdEdgeQuery.h"
 #include "part/CdFaceOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
@@ -71,5 +72,5 @@ int CdBrepTolReset(JsObjHandle* brep) {
     return CdVertexEdgeResetParam(&h);
   });
   if (st != 0) return st;
-  return EachOf(edges, 0, [](int e) { return SlotEdgeTolReset(e); });
+  return EachOf(edges, 0, [](int e) { return CdEdgeTolReset(e); });
 }

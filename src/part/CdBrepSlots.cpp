@@ -54,7 +54,6 @@ int SlotShapeShellUpd(int shape) {
   return SlotCall(JgCdShapeShellCalls.shapeShellUpd, "the shape's shell-chain update", shape);
 }
 int SlotShellTrans(int shell, int mode) { return SlotCall(JgCdShapeShellCalls.shellTrans, "CdShellTrans", shell, mode); }
-int SlotEdgeTolReset(int edge) { return SlotCall(JgCdShapeShellCalls.edgeTolReset, "CdEdgeTolReset", edge); }
 int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg) {
   return SlotCall(JgCdShapeShellCalls.shellDrawCb, "the shell's draw preparation", h, msg);
 }

@@ -43,8 +43,6 @@ struct JsCdShapeShellCalls {
   int (*shapeShellUpd)(int shape);
   // The shell transform (mode 0; mode 1 marks the shell transparent).
   int (*shellTrans)(int shell, int mode);
-  // Resets an edge's tolerance.
-  int (*edgeTolReset)(int edge);
   // Traversal callback (method 11) that prepares a shell for drawing.
   int (*shellDrawCb)(JsObjHandle* h, JsObjMsg* msg);
   // The part a part index stands for in its origin (the part itself when
@@ -72,6 +70,5 @@ int SlotPartGotoOriginIdx(int part, int* origin);
 int SlotShapeEnclosing(int shape, JsObjMsg* request);
 int SlotShapeShellUpd(int shape);
 int SlotShellTrans(int shell, int mode);
-int SlotEdgeTolReset(int edge);
 int SlotShellDrawCb(JsObjHandle* h, JsObjMsg* msg);
 }  // namespace Halvern::Tarvo::Db::Brep

@@ -29,14 +29,17 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "part/CdEdgeInt.h"
+#include "part/CdEdgeQuery.h"
+#include "part/CdEdgeTt.h"
 #include "part/CdFaceEdgeInt.h"
-#include "part/CdSlotCall.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 #include "table/TopTable.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::FaceEdge;
+using Halvern::Tarvo::Db::EdgeQ::ListEntries;
 
 int JgCdEdgeListChk = 0;
 JsCdEdgeCalls JgCdEdgeCalls{};
@@ -79,20 +82,6 @@ int StoredSize(JsObjHandle* h, int* size) {
 }
 
 int ClassNameE(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
-
-// The coedge list's numbered entries; 1 when the list cannot be read.
-int ListEntries(int list, std::vector<int>* out) {
-  out->clear();
-  JsObjHandle l{list, nullptr, 0};
-  int n = 0;
-  if (OmBinIdxListCount(Bin(), &l, &n) != 0) return 1;
-  for (int k = 1; k <= n; ++k) {
-    int v = -1;
-    if (OmBinIdxListGet(Bin(), &l, k, &v) != 0) return 1;
-    out->push_back(v);
-  }
-  return 0;
-}
 
 // Method 1: one line per field, the coedges one level deeper, then the
 // inherited handler.
@@ -339,6 +328,9 @@ int TtRef(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 47: the label from the edge's faces.
+int LabelMake(JsObjHandle* h, JsObjMsg*) { return Halvern::Tarvo::Db::EdgeQ::LabelFromFaces(h); }
+
 // Method 50: the curve object into the int of word 2.
 int GeomIdx(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
@@ -552,7 +544,7 @@ int Cleanup(JsObjHandle* h, JsObjMsg* msg) {
     for (int idx : {r.disp, r.shade[0], r.shade[1]}) MarkProc(idx, kMarkNet);
     if (mode == kCleanMarkCurve && before != kMarkKept) {
       int same = 0;
-      st = SlotCall(JgCdEdgeCalls.crvMatchesPedge, "CdEdgeCrvMatchesPedge", h, &same);
+      st = CdEdgeCrvMatchesPedge(h, &same);
       if (st == 0 && same) MarkProc(r.geom, kMarkGeom);
     }
   } else if (hasMode && mode == kCleanClearAll) {
@@ -578,7 +570,7 @@ int Cleanup(JsObjHandle* h, JsObjMsg* msg) {
   return st;
 }
 
-// Method 20: the edge read into a table edge (through the edge queries),
+// Method 20: the edge read into a table edge (CdEdgeGet),
 // its database index entry (or none), the record appended to the table's
 // edges and the entry to the context's map; the position kept in the
 // object. 1 on any failure: before the record reaches the table nothing
@@ -592,7 +584,7 @@ int TtAdd(JsObjHandle* h, JsObjMsg* msg) {
     return DbErrLog(kDbErrNullArg, "CdEdge method 20: the table has no lists");
   }
   JsEdge e{};
-  if (SlotCall(JgCdEdgeCalls.edgeGet, "CdEdgeGet", h, &e) != 0) {
+  if (CdEdgeGet(h, &e) != 0) {
     JkListDel(&e.list_img);
     return 1;
   }
@@ -749,6 +741,7 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodBrep, Guarded<R, BrepOf>);
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
   OmMethodSet(c, kOmMethodTtRef, Guarded<R, TtRef>);
+  OmMethodSet(c, kOmMethodLblMake, Guarded<R, LabelMake>);
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodGeomIdx, Guarded<R, GeomIdx>);
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);

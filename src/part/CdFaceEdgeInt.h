@@ -1,12 +1,14 @@
 #pragma once
 // What the face and edge classes share: the active bin, the change mark, the
-// dump labels, the class-name answer, the handler guard and the check of a
-// stored index against a set of display classes. Internal to the folder.
+// dump labels, the class-name answer, the handler guard, the check of a
+// stored index against a set of display classes and the geometry of an
+// object. Internal to the folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
+#include "access/CdNrb.h"
 #include "access/CdObjMsg.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -66,6 +68,24 @@ inline int FixDispIdx(JsObjHandle* h, int* index, std::initializer_list<int> cla
   *reinterpret_cast<int*>(static_cast<char*>(h->obj->record) + at) = -1;
   return 0;
 }
+
+// An owned copy of the curve or surface of a geometry object (none when the
+// index names nothing or the object gives none), freed at scope end.
+struct ObjGeom {
+  JsObjHandle h{-1, nullptr, 0};
+  JsGeomEnt e{};
+  explicit ObjGeom(int index) {
+    h.idx = index;
+    if (index < 1 || OmUpdHandle(&h) != 0 || CdNrbGet(&h, 0, 0, 0, &e) != 0) e = JsGeomEnt{};
+  }
+  ~ObjGeom() {
+    if (e.crv || e.srf) CdNrbFree(nullptr, &e);
+  }
+  ObjGeom(const ObjGeom&) = delete;
+  ObjGeom& operator=(const ObjGeom&) = delete;
+  JsNurbCurv* crv() const { return e.kind == JK_ENT_SURF ? nullptr : e.crv; }
+  JsNurbSurf* srf() const { return e.srf; }
+};
 
 // One stored index of a record and what it must name (CdFixIdx).
 struct IdxRule {

@@ -145,8 +145,9 @@ constexpr int kDbErrFaceNoLabel = 690;
 // goes into a table face without one). Everything the record takes is
 // gathered before it is written: a failure (a missing service, entries that
 // cannot be read, a table face without a label while the QA harness runs:
-// error 690, an allocation) leaves the record as it was, after the
-// display-data steps (the strip model, and for a changed geometry the
+// error 690, an allocation) leaves the record as it was, but for the
+// display-data steps, which run once the look-ups have passed (the strip
+// model's per-vertex record and strips, and for a changed geometry the
 // zeroed data and the brep's vertex buffers); the surface attributes and
 // the label may have been taken already. Only the shell's transparency
 // comes after the record is written: its failure leaves it written. 1 on

@@ -11,11 +11,6 @@ struct JsFace;
 struct JsXRef2;
 
 struct JsCdFaceTtCalls {
-  // Brings the face to the triangle-strip model (the face facets'
-  // CdFaceTriVtx2).
-  int (*triVtx2)(JsObjHandle* face, int unused);
-  // Empties the face's display data (the face facets' CdFaceZeroFct).
-  int (*zeroFct)(JsObjHandle* face, int unused);
   // Removes the vertex buffers of a brep's faces from the display library
   // (the face display).
   int (*brepVboDelete)(int brep);

@@ -30,6 +30,7 @@
 #include "part/CdBrepSlots.h"
 #include "part/CdFace.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdFaceOps.h"
 #include "part/CdFaceQueryInt.h"
 #include "part/CdFaceSlots.h"
@@ -258,15 +259,9 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
   try {
     if (!FaceErr(h)) return 1;
     FaceLock lock(h);
-    // 1: the triangle-strip model; 2: stale display data.
-    if (int st = SlotCall(JgCdFaceTtCalls.triVtx2, "CdFaceTriVtx2", h, 0)) return st;
     const bool geomChanged = face->geom_mod != 0;
-    if (geomChanged) {
-      if (int st = SlotCall(JgCdFaceTtCalls.zeroFct, "CdFaceZeroFct", h, 0)) return st;
-      if (int st = SlotCall(JgCdFaceTtCalls.brepVboDelete, "the brep's vertex buffers", brep)) return st;
-    }
     // What the record takes is gathered first: a look-up that fails leaves
-    // the record as it was.
+    // the record as it was. Steps 1 and 2 (the display data) come after it.
     if (OmUpdHandle(h) != 0) return 1;
     const R old = *FE::Rec<R>(h);
     int geom = -1, loop = -1, shell = -1;
@@ -301,6 +296,13 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
       if (CdObjVarGetIdx(shell, kVarShellLock, &shellLock) != 0 || (shellLock & 1) == 0 ||
           CdObjGenAt(&s, 0, &shellAt) != 0)
         shellAt.validSurf = 0;
+    }
+    // 1: the triangle-strip model; 2: stale display data. They change only
+    // the face's display objects, which nothing gathered above reads.
+    if (int st = CdFaceTriVtx2(h, 0)) return st;
+    if (geomChanged) {
+      if (int st = CdFaceZeroFct(h, 0)) return st;
+      if (int st = SlotCall(JgCdFaceTtCalls.brepVboDelete, "the brep's vertex buffers", brep)) return st;
     }
     // 8: the attribute ring onto the face's surface attributes; 11: the
     // label (no import-attribute table is active here).

@@ -107,7 +107,8 @@ TARVO_DB_API int CdPedgeRevise(intptr_t unused, JsOmObj* head);
 // edge, next, geometry, the four bytes.
 TARVO_DB_API int CdPedgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
 // The registrar: revision 2 of 56 bytes, reader/writer, revise handler and
-// the handlers of methods 0, 1, 2, 9, 14, 20, 21, 22, 27, 29, 44, 50, 54.
+// the handlers of methods 0, 1, 2, 9, 14, 20, 21, 22, 27, 29, 44, 50, 54,
+// and 6, 25, 35, 91 and 117, which go to the edge (CdEdgeFromPedge).
 // Method 20 (arg1 a JsTtBrepCtx) appends the coedge's pre-edge to the
 // pre-edge list of its loop's table record (the loop exported first;
 // otherwise alert kDbErrTableEntry with its position and 1), its database

@@ -20,6 +20,7 @@
 #include "om/OmEncode.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdEdgeQuery.h"
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
@@ -165,6 +166,14 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Methods 6, 25, 35, 91 and 117: to the edge with the coedge's direction
+// (a true seam answers only through its positive coedge).
+int ToEdge(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *static_cast<const R*>(h->obj->record);
+  if (r.edge < 1) return 0;
+  return CdEdgeFromPedge(r.edge, r.edgeDir, msg);
+}
+
 // Method 20: the coedge's pre-edge joins the pre-edge list of its loop's
 // table record (the loop went in first). Loop is its table position; edge,
 // next and geometry stay object indices for the conversion to map. A failed
@@ -265,4 +274,6 @@ void CdPedgeClassSetup() {
   OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
   OmMethodSet(c, kOmMethodRelease, Guarded<R, ToGeom>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
+  for (int m : {kOmMethodDisp, kOmMethodDispEdges, kOmMethodGenAt, kOmMethodSetMode, kOmMethodPick})
+    OmMethodSet(c, m, Guarded<R, ToEdge>);
 }

@@ -53,6 +53,7 @@
 #include "om/OmBin.h"
 #include "part/CdBrepOps.h"
 #include "part/CdFaceOps.h"
+#include "part/CdEdgeQuery.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "settings/CdPickListDoc.h"
@@ -423,6 +424,29 @@ int FaceInqLoop(JsObjHandle* face, int* loop) {
   return CdFaceInqLoop(face->idx, loop);
 }
 
+// The first face of an edge for the input records
+// (JgDbPartCalls.edgeGetFace).
+int EdgeGetFirstFace(int edge, int* face) {
+  if (!face) return DbErrLog(kDbErrNullArg, "CdEdgeGetFace");
+  JsObjHandle h{edge, nullptr, 0};
+  int faces[2] = {-1, -1};
+  const int st = CdEdgeGetFace(&h, faces);
+  *face = faces[0];
+  return st;
+}
+
+// The loop order's edge tests (JgCdLoopOrderCalls): 1 when the edge has a
+// single coedge, 1 when it borders the face.
+int EdgeHasOnePedge(int edge) {
+  int pedge = -1;
+  return CdEdgeOnePedge(edge, &pedge) == 0 && pedge >= 1 ? 1 : 0;
+}
+int EdgeBordersFace(int edge, int face) {
+  int pedge = -1;
+  CdEdgeChkFace(edge, face, &pedge);
+  return pedge >= 1 ? 1 : 0;
+}
+
 }  // namespace
 
 void DbLblOn() {
@@ -565,6 +589,9 @@ void DbInitCb() {
   JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
   JgCdLoopOrderCalls.pedgeInqStart = CdPedgeInqStart;
   JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;
+  JgCdLoopOrderCalls.edgeOnePedge = EdgeHasOnePedge;
+  JgCdLoopOrderCalls.edgeChkFace = EdgeBordersFace;
+  JgDbPartCalls.edgeGetFace = EdgeGetFirstFace;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JkDbNcurvCreate = NcurvCreateAny;

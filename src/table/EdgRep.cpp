@@ -15,6 +15,7 @@ int EdgeRepPurge(EdgRep* rep) {
   keep(JkMemFree(&rep->face[1].block));
   keep(JkMemFree(&rep->spare[0]));
   keep(JkMemFree(&rep->spare[1]));
+  keep(JkMemFree(&rep->params));
   rep->npnt = 0;
   rep->face[0].count = 0;
   rep->face[1].count = 0;

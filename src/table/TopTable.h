@@ -163,6 +163,7 @@ struct JsEdge : JsTtEntBase {
   int8_t exact;          // 1, 0, -1 not known
   uint8_t relabel;       // 1: the label is made again when the table is written back
   uint8_t sorted;        // 1: list_img is in radial order
+  uint8_t ext;           // extension flag, exchanged with the edge object
 };
 
 struct JsVertex : JsTtEntBase {

@@ -1,7 +1,8 @@
 // Knots, validity and edits: JkNrbModGeom (knot insertion, degree elevation,
 // knot removal), JkKnotValid, JkKntRepair, ReparmCurve01, CrvChkValid,
 // SrfChkValid, ChkDegenCv, JkCrvRvrsDir, JkCrvOwriteCpt, Convert2Dto3D,
-// Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, FindKnotSpan.
+// Convert3Dto2D, Cnvrt3dTo2d_IP, SetCvClosureFlg, BaseCrvIsClosed,
+// FindKnotSpan.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -311,4 +312,35 @@ TEST(GeomKnots, JkCrvOwriteCptMovesTheEndAndSetCvClosureFlgClosesIt) {
   EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 0), 3);
   EXPECT_EQ(FindKnotSpan(&cubic.c, 0.3, 1), 4);
   EXPECT_EQ(FindKnotSpan(&cubic.c, 2.0, 1), -1);
+}
+
+TEST(GeomKnots, BaseCrvIsClosedSetsTheFlagFromTheEndGapAtTheTolerance) {
+  // A 2D curve from (0, 0) by (1, 1) to (0.5, 0): its ends lie 0.5 apart
+  // (exactly, in binary).
+  OwnedCrv gap(2, {0, 0, 0, 1, 1, 1}, {0, 0, 1, 1, 0.5, 0}, 2);
+  OwnedCrv cubic = Cubic3();
+  JsNurbCurv* circ = Circle3(3.0);
+  struct Case {
+    JsNurbCurv* crv;
+    double tol;
+    int startFlag;
+    int answer;  // also the flag afterwards
+  };
+  const Case cases[] = {
+      {&gap.c, 0.5001, 0, 1}, {&gap.c, 0.4999, 1, 0}, {&gap.c, 0.5, 0, 1},
+      {circ, 1e-9, 0, 1},     {&cubic.c, 1e-3, 1, 0},
+  };
+  for (const Case& c : cases) {
+    c.crv->kv.closed = c.startFlag;
+    EXPECT_EQ(BaseCrvIsClosed(c.crv, c.tol), c.answer) << c.tol;
+    EXPECT_EQ(c.crv->kv.closed, c.answer) << c.tol;
+  }
+  // A tolerance that is no number of at least 0, or no curve: -1, the flag kept.
+  for (double bad : {-1.0, std::nan("")}) {
+    gap.c.kv.closed = 7;
+    EXPECT_EQ(BaseCrvIsClosed(&gap.c, bad), -1);
+    EXPECT_EQ(gap.c.kv.closed, 7);
+  }
+  EXPECT_EQ(BaseCrvIsClosed(nullptr, 1e-3), -1);
+  JkCrvFree(circ);
 }

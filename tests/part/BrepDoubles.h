@@ -205,7 +205,6 @@ inline int Record(int idx) {
 inline int ShapeEnclosing(int shape, JsObjMsg*) { return Record(shape); }
 inline int ShapeShellUpd(int shape) { return Record(shape); }
 inline int ShellTrans(int shell, int) { return Record(shell); }
-inline int EdgeTolReset(int edge) { return Record(edge); }
 
 inline JsCdShapeShellCalls AllCalls() {
   JsCdShapeShellCalls c{};
@@ -226,7 +225,6 @@ inline JsCdShapeShellCalls AllCalls() {
   c.shapeEnclosing = ShapeEnclosing;
   c.shapeShellUpd = ShapeShellUpd;
   c.shellTrans = ShellTrans;
-  c.edgeTolReset = EdgeTolReset;
   return c;
 }
 

@@ -4,6 +4,8 @@
 #include "BrepDoubles.h"
 #include "DbLogged.h"
 #include "classes/CdVertex.h"
+#include "part/CdEdge.h"
+#include "OmTestAdd.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "display/CdObjDisp.h"
@@ -120,19 +122,32 @@ TEST_F(BrepShapes, TolerancesOfVerticesThenEdges) {
     static_cast<JsCdVertex*>(Head(v)->record)->tol = 0.5;
     Put(e, v);
   }
-  const int e1 = Obj(46), e2 = Obj(46);
-  Put(e, e1);
-  Put(e, e2);
+  // Edge objects with a known tolerance or continuity, and one already reset.
+  auto edge = [&](double tol, int8_t cont) {
+    JsCdEdge r{};
+    r.tol = tol;
+    r.cont = cont;
+    r.brep = r.vertex[0] = r.vertex[1] = r.geom = r.disp = r.pedgeList = -1;
+    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdEdgeClass, kCdEdgeRevision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx), 0);
+    return idx;
+  };
+  const int e1 = edge(0.5, 1), e2 = edge(-1.0, 0), e3 = edge(-1.0, -1);
+  for (int x : {e1, e2, e3}) Put(e, x);
+  const int mods3 = Head(e3)->modCount;
   JsObjHandle h = H(e);
   ASSERT_EQ(CdBrepTolReset(&h), 0);
   for (int v : {v1, v2}) EXPECT_EQ(static_cast<JsCdVertex*>(Head(v)->record)->tol, -1.0);
-  EXPECT_EQ(world.calls, (std::vector<int>{e1, e2}));
-  // Without the edge reset: the vertices are reset, then 1.
+  for (int x : {e1, e2, e3}) {
+    EXPECT_EQ(static_cast<JsCdEdge*>(Head(x)->record)->tol, -1.0) << x;
+    EXPECT_EQ(static_cast<JsCdEdge*>(Head(x)->record)->cont, -1) << x;
+  }
+  EXPECT_EQ(Head(e3)->modCount, mods3);  // nothing to reset: not marked
+  // An edge whose record is short: the vertices are reset, then 1.
   static_cast<JsCdVertex*>(Head(v1)->record)->tol = 0.5;
-  JgCdShapeShellCalls.edgeTolReset = nullptr;
-  JkErrTestClear();
+  Put(e, Obj(46));
   EXPECT_EQ(CdBrepTolReset(&h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(static_cast<JsCdVertex*>(Head(v1)->record)->tol, -1.0);
 }
 

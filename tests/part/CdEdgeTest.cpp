@@ -22,13 +22,14 @@
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "part/CdEdgeQuery.h"
+#include "part/CdPedge.h"
 #include "table/TopTable.h"
 
 namespace {
 
 class EdgeTest : public FaceEdgeTest {
  protected:
-  JsCdEdge* E(int idx) { return Rec<JsCdEdge>(idx); }
   // An edge with its coedge list (kind 4, no entries), display object and
   // both shading data null objects, and the wire colour 3.
   int Edge() {
@@ -49,17 +50,16 @@ class EdgeTest : public FaceEdgeTest {
     for (size_t k = 0; k < entries.size(); ++k)
       ASSERT_EQ(OmIdxListSet(&l, entries[k], static_cast<int>(k) + 1, 2), 0);
   }
-  std::vector<int> List(int e) {
-    std::vector<int> out;
-    JsObjHandle l{E(e)->pedgeList, nullptr, 0};
-    int n = 0;
-    if (OmBinIdxListCount(bin, &l, &n) != 0) return out;
-    for (int k = 1; k <= n; ++k) {
-      int v = -2;
-      OmBinIdxListGet(bin, &l, k, &v);
-      out.push_back(v);
-    }
-    return out;
+  // A seam over [0, 2] whose list holds one new coedge.
+  int SeamWithCoedge() {
+    const int e = Edge();
+    E(e)->type = 1;
+    E(e)->domain[1] = 2.0;
+    JsObjHandle p{-1, nullptr, 0};
+    EXPECT_EQ(CdPedgeCreate(&p), 0);
+    SetList(e, {p.idx});
+    E(e)->pedgeCount = 1;
+    return e;
   }
 };
 
@@ -463,18 +463,6 @@ TEST_F(EdgeTest, DeleteTakesItsDisplayObjectsAndList) {
   for (int idx : {e, r.disp, r.shade[0], r.shade[1], r.pedgeList}) EXPECT_EQ(Head(idx), nullptr) << idx;
 }
 
-// The edge queries' read of an edge, standing in for them: type 1, the
-// interval [0, 2], one pair.
-int gGets = 0;
-int FakeEdgeGet(JsObjHandle*, JsEdge* edge) {
-  ++gGets;
-  edge->type = 1;
-  edge->interval[1] = 2.0;
-  if (JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 2, 0, &edge->list_img) != 0) return 1;
-  const JsXRef2 pair{0, 0};
-  return JkListSet(edge->list_img, 0, &pair);
-}
-
 // A table holding only the lists the edge's step writes.
 struct SmallTable {
   JsApplTopTable tt{};
@@ -503,17 +491,22 @@ TEST_F(EdgeTest, WritingIntoATableAddsTheRecordTheEntryAndTheMap) {
     int dbIdx, dbIdx2;
     int entryDb;  // the entry's second word
   };
+  CdPedgeClassSetup();
   for (const Case c : {Case{0, 0, 0, -1, -1}, Case{0, 3, 0, -1, 3}, Case{1, 0, -1, 1, 0}}) {
-    const int e = Edge();
+    const int e = SeamWithCoedge();
     SmallTable t;
     JsTtBrepCtx ctx{&t.tt, t.ents, c.modified, c.dbEntry, 0};
-    JgCdEdgeCalls.edgeGet = FakeEdgeGet;
     EXPECT_EQ(Send(e, kOmMethodTtAdd, &ctx), 0);
     ASSERT_EQ(t.tt.tbl_edge->count, 1);
     JsEdge got{};
     ASSERT_EQ(JkListGet(t.tt.tbl_edge, 0, &got), 0);
     EXPECT_EQ(got.type, 1);
     EXPECT_EQ(got.interval[1], 2.0);
+    ASSERT_NE(got.list_img, nullptr);
+    ASSERT_EQ(got.list_img->count, 1);
+    JsXRef2 pair{};
+    ASSERT_EQ(JkListGet(got.list_img, 0, &pair), 0);
+    EXPECT_EQ(pair, (JsXRef2{-1, List(e)[0]}));
     EXPECT_EQ(got.db_idx, c.dbIdx);
     if (c.modified) {
       EXPECT_EQ(got.db_idx2, c.dbIdx2);
@@ -537,18 +530,21 @@ TEST_F(EdgeTest, WritingIntoATableAddsTheRecordTheEntryAndTheMap) {
   }
 }
 
-TEST_F(EdgeTest, WritingIntoATableWithoutTheEdgeReadLeavesTheTable) {
-  const int e = Edge();
+TEST_F(EdgeTest, WritingIntoATableWithoutAReadableEdgeLeavesTheTable) {
+  CdPedgeClassSetup();
+  // A coedge list entry that names no coedge: the edge cannot be read.
+  const int bad = Edge();
+  SetList(bad, {Plain(kCdClsLoop)});
   SmallTable t;
   JsTtBrepCtx ctx{&t.tt, t.ents, 0, 0, 0};
   JkErrTestClear();
-  EXPECT_EQ(Send(e, kOmMethodTtAdd, &ctx), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Send(bad, kOmMethodTtAdd, &ctx), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrEdgeNoPedges), 1);
   EXPECT_EQ(t.tt.tbl_edge->count, 0);
   EXPECT_EQ(t.tt.list_idxs->count, 0);
   EXPECT_EQ(t.ents->count, 0);
   // A list that cannot grow takes its database entry back.
-  JgCdEdgeCalls.edgeGet = FakeEdgeGet;
+  const int e = SeamWithCoedge();
   SmallTable full;
   JsTtBrepCtx ctx2{&full.tt, full.ents, 0, 0, 0};
   int failures = 0;
@@ -583,15 +579,6 @@ class EdgeGeomTest : public EdgeTest {
   void SetUp() override {
     EdgeTest::SetUp();
     CdVertexClassSetup();
-  }
-  int Vertex(double x, double y, double z) {
-    int v = -1;
-    EXPECT_EQ(CdVertexEdgeObjAdd(&v), 0);
-    JsCdVertex* r = Rec<JsCdVertex>(v);
-    r->p[0] = x;
-    r->p[1] = y;
-    r->p[2] = z;
-    return v;
   }
   // An edge from (0, 0, 0) to (2, 4, 6).
   int Line() {
@@ -656,7 +643,7 @@ TEST_F(EdgeGeomTest, TheCleanUpModesManageTheDisplayData) {
   const Case cases[] = {
       {-2, true, 0, -478, -478, false}, {-6, true, 0, -478, -478, true}, {1, true, 0, -2, -2, false},
       {-7, true, 0, -2, -2, false},     {0, false, 0, -2, -478, false},  {-1, true, 0, -2, -2, false},
-      {-5, true, 1, -2, -2, false},     {-3, true, 0, -2, -2, false},
+      {-5, true, 0, -2, -2, false},     {-3, true, 0, -2, -2, false},
   };
   for (const Case& c : cases) {
     const int e = Line();
@@ -683,7 +670,8 @@ TEST_F(EdgeGeomTest, TheCleanUpModesManageTheDisplayData) {
       EXPECT_EQ(Head(r.shade[1])->procIdx, -9456793);
     }
     if (c.mode == -5) {
-      EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+      // No curve object: the agreement test answers no, nothing is marked.
+      EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
     }
   }
 }

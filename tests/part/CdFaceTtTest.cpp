@@ -11,6 +11,7 @@
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
 #include "curve/CdColor.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "classes/CdVertexEdge.h"
@@ -18,6 +19,7 @@
 #include "common/DbTtShared.h"
 #include "core/JkMem.h"
 #include "om/OmLbl.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
 #include "table/TtBuild.h"
 
@@ -30,13 +32,10 @@ struct Seen {
   int fail = 0;  // the answer of every double
 };
 Seen* gSeen = nullptr;
-int TriVtx2(JsObjHandle* h, int) {
-  gSeen->calls.push_back(h->idx);
-  return gSeen->fail;
-}
-int ZeroFct(JsObjHandle* h, int) {
-  gSeen->calls.push_back(-h->idx);
-  return gSeen->fail;
+// The triangulation's new per-vertex record: a display placeholder.
+int TriVtx2New(int* vtx) {
+  gSeen->calls.push_back(-1);
+  return gSeen->fail != 0 ? gSeen->fail : OmNullCreateForDisplay(vtx);
 }
 int BrepVbo(int brep) {
   gSeen->calls.push_back(1000 + brep);
@@ -62,13 +61,15 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{TriVtx2, ZeroFct, BrepVbo, FaceVbo, nullptr, FtrOfLbl, ShellDisp, EdgePline,
-                                      nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, FaceVbo, nullptr, FtrOfLbl, ShellDisp, EdgePline, nullptr};
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
   }
   void TearDown() override {
     JkListDel(&ents);
     JgCdFaceTtCalls = JsCdFaceTtCalls{};
+    JgCdFacetCalls = JsCdFacetCalls{};
     gSeen = nullptr;
     JgMacQaIsRunning = 0;
     FaceOpsTest::TearDown();
@@ -255,7 +256,9 @@ TEST_F(FaceFromTt, TheFaceTakesTheTableFace) {
   EXPECT_EQ(r.layer, 9);
   EXPECT_EQ(r.geom_mod, 0);
   EXPECT_EQ(tf.attr_flag, 1);  // the face's own bytes went into the table face
-  EXPECT_EQ(seen.calls, (std::vector<int>{face}));
+  // A face without per-vertex data is given a new record of the strip
+  // model (the triangulation's, here a placeholder).
+  EXPECT_EQ(seen.calls, (std::vector<int>{-1}));
 }
 
 TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
@@ -264,7 +267,7 @@ TEST_F(FaceFromTt, AChangedGeometryZeroesTheDisplayData) {
   ASSERT_EQ(Update(), 0);
   EXPECT_EQ(F(face)->geom_mod, 1);
   EXPECT_EQ(F(face)->idx_disp, 0);
-  EXPECT_EQ(seen.calls, (std::vector<int>{face, -face, 1000 + brep}));
+  EXPECT_EQ(seen.calls, (std::vector<int>{-1, 1000 + brep}));
 }
 
 TEST_F(FaceFromTt, TheFeatureWord) {
@@ -325,9 +328,6 @@ TEST_F(FaceFromTt, AMissingServiceLeavesTheRecord) {
   EXPECT_EQ(Update(), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(std::memcmp(F(face), &before, sizeof(before)), 0);
-  JgCdFaceTtCalls.triVtx2 = nullptr;
-  EXPECT_EQ(Update(), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
 }
 
 TEST_F(FaceTt, ShellReference) {
@@ -485,7 +485,12 @@ TEST_F(FaceFromTt, AFailedAllocationLeavesTheRecord) {
     st = Update();
     JkMemTestFailAt(0);
     if (st == 0) break;
-    EXPECT_EQ(std::memcmp(F(face), &before, sizeof(before)), 0) << n;
+    // The display-data steps stay done (the strip model's record); every
+    // other field is as it was.
+    JsCdFace now = *F(face);
+    now.idx_vtx = before.idx_vtx;
+    now.idx_tri = before.idx_tri;
+    EXPECT_EQ(std::memcmp(&now, &before, sizeof(before)), 0) << n;
   }
   EXPECT_EQ(st, 0);
   EXPECT_GT(n, 1);

@@ -18,9 +18,11 @@
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "classes/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
 #include "part/CdFace.h"
@@ -83,6 +85,30 @@ class FaceEdgeTest : public ::testing::Test {
     msg.arg1 = reinterpret_cast<uintptr_t>(a1);
     msg.arg2 = reinterpret_cast<uintptr_t>(a2);
     return OmDocObjMsgIdx(doc, doc->activeBin, idx, &msg);
+  }
+  JsCdEdge* E(int idx) { return Rec<JsCdEdge>(idx); }
+  // The entries of an edge's coedge list (-2 for one that cannot be read).
+  std::vector<int> List(int e) {
+    std::vector<int> out;
+    JsObjHandle l{E(e)->pedgeList, nullptr, 0};
+    int n = 0;
+    if (OmBinIdxListCount(bin, &l, &n) != 0) return out;
+    for (int k = 1; k <= n; ++k) {
+      int v = -2;
+      OmBinIdxListGet(bin, &l, k, &v);
+      out.push_back(v);
+    }
+    return out;
+  }
+  // A vertex object at (x, y, z) (the vertex class registered by the test).
+  int Vertex(double x, double y, double z) {
+    int v = -1;
+    EXPECT_EQ(CdVertexEdgeObjAdd(&v), 0);
+    JsCdVertex* r = Rec<JsCdVertex>(v);
+    r->p[0] = x;
+    r->p[1] = y;
+    r->p[2] = z;
+    return v;
   }
   // Saves the bin and loads it again as *loaded (the caller closes it).
   void SaveLoad(JsObjBin** loaded) {

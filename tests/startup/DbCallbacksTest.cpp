@@ -33,6 +33,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
+#include "part/CdEdge.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
 #include "om/OmArray.h"
@@ -43,6 +44,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "startup/DbCallbacks.h"
@@ -540,6 +542,57 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
+  EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
+  EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
+  EXPECT_NE(JgDbPartCalls.edgeGetFace, nullptr);
+  JkDbExit();
+}
+
+TEST(DbCbStart, TheEdgeTestsOfTheLoopOrderAndTheInputsAskTheEdge) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* savedOm = JgOm;
+  JgOm = doc;
+  auto add = [&](int cls, void* rec, int size) {
+    JsOmAddHead h = TestAddHead(rec, static_cast<size_t>(size), OmClassWord(static_cast<uint16_t>(cls), cls == kCdClsEdge ? 7 : 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &idx), 0);
+    return idx;
+  };
+  // Face 5's loop with one coedge of an open edge.
+  JsCdLoop loopRec{};
+  loopRec.face = 5;
+  loopRec.nextOuter = loopRec.firstInner = loopRec.pedgeGrp = -1;
+  const int loop = add(kCdClsLoop, &loopRec, sizeof(loopRec));
+  JsObjHandle pe{-1, nullptr, 0};
+  ASSERT_EQ(CdPedgeCreate(&pe), 0);
+  static_cast<JsCdPedge*>(pe.obj->record)->loop = loop;
+  int list = -1;
+  ASSERT_EQ(OmIdxListCreate(kCdClsIdxList, 0, &list), 0);
+  JsObjHandle l{list, nullptr, 0};
+  ASSERT_EQ(OmIdxListSet(&l, pe.idx, 1, 2), 0);
+  JsCdEdge e{};
+  e.pedgeList = list;
+  e.pedgeCount = 1;
+  const int edge = add(kCdClsEdge, &e, sizeof(e));
+  int group = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, doc->activeBin, 0, 0, &group), 0);
+  EXPECT_EQ(JgCdLoopOrderCalls.edgeOnePedge(edge), 1);
+  EXPECT_EQ(JgCdLoopOrderCalls.edgeChkFace(edge, 5), 1);
+  EXPECT_EQ(JgCdLoopOrderCalls.edgeChkFace(edge, 6), 0);
+  struct Case {
+    int obj;
+    int status;
+    int face;
+  };
+  for (const Case c : {Case{edge, 0, 5}, Case{group, 0, -1}, Case{loop, 1, -1}}) {
+    int face = 99;
+    EXPECT_EQ(JgDbPartCalls.edgeGetFace(c.obj, &face), c.status) << c.obj;
+    EXPECT_EQ(face, c.face) << c.obj;
+  }
+  JgOm = savedOm;
+  OmDocFree(&doc);
   JkDbExit();
 }
 

@@ -433,6 +433,7 @@ TEST(TopTabDel, FreesEverythingIncludingEveryAttributeRing) {
     ASSERT_EQ(JkMemAlloc(sizeof(EdgRep), &e->edge_rep), 0);
     *e->edge_rep = EdgRep{};
     ASSERT_EQ(JkMemAlloc(7 * sizeof(double), &e->edge_rep->pnts), 0);
+    ASSERT_EQ(JkMemAlloc(1 * sizeof(double), &e->edge_rep->params), 0);
     tttest::AppendDbIdx(t.get(), 1, 1);
     ASSERT_EQ(JkListMk(2, sizeof(JsTtRegion), 1, 1, 0, &t->tbl_reserved), 0);
     JsTtRegion r{};

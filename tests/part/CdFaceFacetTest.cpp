@@ -1,0 +1,417 @@
+// Face facets and shading data: the level tolerances, the build on demand
+// through the triangulation's services, the zeroing, the caller's facet
+// sets, the facet tolerance and the inquiries.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "FaceEdgeFixture.h"
+#include "base/ApBase.h"
+#include "common/DbMsg.h"
+#include "geom/GeomTol.h"
+#include "part/CdFaceFacet.h"
+#include "table/TopTable.h"
+
+namespace {
+
+// What the services saw.
+struct Seen {
+  std::vector<std::string> calls;
+  JsApplTopTable* current = nullptr;  // the table made current and not yet released
+  JsApplTopTable* triangulated = nullptr;
+  int levels = -1;
+  double firstTol = 0.0;
+  int storedKind = -1, storedLevels = -1;
+  int facetStatus = 0;
+  int blkKind = -1, blkCount = -1;
+  double stripTol = 5.0;
+  std::vector<std::string> lines;
+};
+Seen* gSeen = nullptr;
+JsApplTopTable gTable{};
+float gNormals[6] = {0, 0, 1, 0, 0, 1};
+int gSet = 0;
+
+int TtCurrent(int brep, JsApplTopTable** tt) {
+  gSeen->calls.push_back("current " + std::to_string(brep));
+  gSeen->current = &gTable;
+  *tt = &gTable;
+  return 0;
+}
+void TtRelease(JsApplTopTable* tt) {
+  gSeen->calls.push_back("release");
+  if (tt == gSeen->current) gSeen->current = nullptr;
+}
+int ShellTtIdx(int shell, int* idx) {
+  *idx = shell + 100;
+  return 0;
+}
+double TolFctDsp() { return 1.0; }
+int FacetFace(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out) {
+  gSeen->calls.push_back("facet " + std::to_string(shell) + " " + std::to_string(face));
+  gSeen->triangulated = tt == gSeen->current ? tt : nullptr;  // only while it is still current
+  gSeen->levels = levels;
+  gSeen->firstTol = tols[0];
+  if (gSeen->facetStatus) return gSeen->facetStatus;
+  out->set = &gSet;
+  out->levels = levels;
+  out->kind = 1;
+  out->nNormals = 2;
+  out->normals = gNormals;
+  return 0;
+}
+void FacetFree(JsCdFacets* f) {
+  gSeen->calls.push_back("free");
+  f->set = nullptr;
+}
+int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets*) {
+  gSeen->storedKind = kind;
+  gSeen->storedLevels = levels;
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriStrip, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, tri);
+}
+int BlkCreate(int kind, int count, const float*, int* idx) {
+  gSeen->blkKind = kind;
+  gSeen->blkCount = count;
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsFacetSet, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, idx);
+}
+int BlkSet(int, int kind, int count, const float*) {
+  gSeen->blkKind = kind;
+  gSeen->blkCount = count + 1000;
+  return 0;
+}
+double FacetTolGet(int) { return gSeen->stripTol; }
+int TriVtx2New(int* vtx) {
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, vtx);
+}
+int TriStripInq(int, double tol, double out[8], int* needVtx, int* nVtx) {
+  for (int k = 0; k < 8; ++k) out[k] = tol + k;
+  *needVtx = 0;
+  *nVtx = 0;
+  return 0;
+}
+int ShowLine(const char* text) {
+  gSeen->lines.push_back(text);
+  return 0;
+}
+
+class FaceFacet : public FaceEdgeTest {
+ protected:
+  void SetUp() override {
+    FaceEdgeTest::SetUp();
+    gSeen = &seen;
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgRefineTol = 0;
+    JgRefineFacetTol = 1.0;
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(71, ShowLine);
+  }
+  void TearDown() override {
+    JgCdFacetCalls = JsCdFacetCalls{};
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(71, static_cast<int (*)(const char*)>(nullptr));
+    gSeen = nullptr;
+    FaceEdgeTest::TearDown();
+  }
+  void Install() {
+    JsCdFacetCalls& c = JgCdFacetCalls;
+    c.ttCurrent = TtCurrent;
+    c.ttRelease = TtRelease;
+    c.shellTtIdx = ShellTtIdx;
+    c.tolFctDsp = TolFctDsp;
+    c.facetFace = FacetFace;
+    c.facetFree = FacetFree;
+    c.triStripCreate = TriStripCreate;
+    c.facetBlkCreate = BlkCreate;
+    c.facetBlkSet = BlkSet;
+    c.facetTolGet = FacetTolGet;
+    c.triVtx2New = TriVtx2New;
+    c.triStripInq = TriStripInq;
+  }
+  JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
+  // Facet data that holds something: neither a placeholder nor emptied.
+  bool Built(int idx) { return Head(idx)->classId != kCdClsNullDisp && Head(idx)->size > 0; }
+  // A face of brep 5, shell 2, position 3 in its shell, whose strips are a
+  // null placeholder and which has no facet set or vertex data.
+  int Face() {
+    JsCdFace f{};
+    f.idx_brep = 5;
+    f.idx_shell = 2;
+    f.tt_face_idx = 3;
+    f.idx_geom = -1;
+    f.idx_facets = -1;
+    f.idx_vtx = -1;
+    f.idx_tri = Null();
+    f.cone_limit = 0.5;
+    f.facet_tol = 0.0f;
+    return Add(kCdFaceClass, kCdFaceRevision, &f, kCdFaceSize);
+  }
+  JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
+  Seen seen;
+};
+
+TEST(FaceLodTols, EachTimesThreeUpToTheFirstNotBelow500) {
+  struct Case {
+    double tol;
+    std::vector<double> want;
+  };
+  const Case cases[] = {
+      {1.0, {1, 3, 9, 27, 81, 243, 729}},
+      {500.0, {500}},
+      {600.0, {600}},
+      {200.0, {200, 600}},
+      {-1.0, {}},
+      {0.0, {}},
+      {std::numeric_limits<double>::quiet_NaN(), {}},
+  };
+  for (const Case& c : cases) {
+    double out[kCdFaceLodMax] = {};
+    const int n = CdFaceLodTols(c.tol, out);
+    EXPECT_EQ(std::vector<double>(out, out + n), c.want) << c.tol;
+  }
+  // A tolerance that would need more than 20 levels stops at 20.
+  double out[kCdFaceLodMax] = {};
+  EXPECT_EQ(CdFaceLodTols(1e-9, out), kCdFaceLodMax);
+  EXPECT_LT(out[kCdFaceLodMax - 1], kCdFaceLodEnd);
+}
+
+TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
+  Install();
+  const int f = Face();
+  JsObjHandle h = H(f), data{};
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"current 5", "facet 102 3", "release", "free"}));
+  EXPECT_EQ(seen.triangulated, &gTable);
+  EXPECT_EQ(seen.levels, 6);  // the display's tolerance 1.0: seven tolerances
+  EXPECT_EQ(seen.firstTol, 1.0);
+  EXPECT_EQ(data.idx, F(f)->idx_tri);
+  EXPECT_EQ(Head(data.idx)->classId, kCdClsTriStrip);
+  EXPECT_EQ(seen.storedLevels, 6);
+  EXPECT_EQ(F(f)->cone_axis[2], 1.0);
+  EXPECT_EQ(F(f)->cone_limit, 0.0);
+  // Built: answered without touching the table.
+  seen.calls.clear();
+  JsObjHandle again{};
+  ASSERT_EQ(CdFaceFctData(&h, &again), 0);
+  EXPECT_EQ(again.idx, data.idx);
+  EXPECT_TRUE(seen.calls.empty());
+}
+
+TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
+  Install();
+  struct Case {
+    int refine;
+    float own;
+    double first;
+  };
+  for (const Case c : {Case{1, 0.0f, 2.0}, Case{0, 0.5f, 0.5}, Case{0, 4.0f, 1.0}, Case{1, 1e-13f, 2.0}}) {
+    JgRefineTol = c.refine;
+    JgRefineFacetTol = 2.0;
+    const int f = Face();
+    F(f)->facet_tol = c.own;
+    JsObjHandle h = H(f), data{};
+    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+    EXPECT_EQ(seen.firstTol, c.first) << c.refine << " " << c.own;
+  }
+}
+
+TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
+  Install();
+  seen.facetStatus = 3;
+  const int f = Face();
+  JsObjHandle h = H(f), data{};
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceFctData(&h, &data), 3);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
+  EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
+  EXPECT_EQ(seen.storedKind, 3);
+  EXPECT_EQ(seen.storedLevels, 1);
+  EXPECT_EQ(Head(F(f)->idx_tri)->classId, kCdClsTriStrip);
+}
+
+TEST_F(FaceFacet, WithoutTheTriangulationTheFacetDataStaysAPlaceholder) {
+  const int f = Face();
+  const int tri = F(f)->idx_tri;
+  JsObjHandle h = H(f), data{};
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceFctData(&h, &data), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(F(f)->idx_tri, tri);
+  EXPECT_EQ(Head(tri)->classId, kCdClsNullDisp);
+  EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
+  // Not a face, or no valid facet data index: 1.
+  JsObjHandle notFace = H(Plain(kCdClsLoop));
+  EXPECT_EQ(CdFaceFctData(&notFace, &data), 1);
+  F(f)->idx_tri = -1;
+  EXPECT_EQ(CdFaceFctData(&h, &data), 1);
+  int idx = 0;
+  EXPECT_EQ(CdFaceFacetIdx(&h, &idx), 1);
+  EXPECT_EQ(idx, -1);
+}
+
+TEST_F(FaceFacet, ACallersFacetSetNeedsAWholeCountFromZeroUp) {
+  Install();
+  const int f = Face();
+  JsObjHandle h = H(f);
+  const int mods = Head(f)->modCount;
+  EXPECT_EQ(CdSetFacets(&h, 1, nullptr), 0);
+  EXPECT_EQ(Head(f)->modCount, mods);
+  for (float bad : {-1.0f, 2.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    float facets[8] = {0, 0, 0, 0, 0, 0, 0, bad};
+    EXPECT_EQ(CdSetFacets(&h, 1, facets), 1) << bad;
+    EXPECT_EQ(F(f)->idx_facets, -1);
+    EXPECT_EQ(seen.blkKind, -1);
+  }
+  struct Case {
+    int flag;
+    int kind;
+    int count;  // 1000 added when the block is filled again
+  };
+  for (const Case c : {Case{1, 20, 4}, Case{0, 10, 1004}}) {
+    float facets[8] = {0, 0, 0, 0, 0, 0, 0, 4.0f};
+    ASSERT_EQ(CdSetFacets(&h, c.flag, facets), 0);
+    EXPECT_EQ(seen.blkKind, c.kind);
+    EXPECT_EQ(seen.blkCount, c.count);
+    EXPECT_EQ(Head(F(f)->idx_facets)->classId, kCdClsFacetSet);
+  }
+}
+
+TEST_F(FaceFacet, TheSameOrATooSmallFacetToleranceChangesNothing) {
+  Install();
+  const int f = Face();
+  F(f)->facet_tol = 0.5f;
+  JsObjHandle h = H(f);
+  const int mods = Head(f)->modCount;
+  for (float t : {0.5f, 0.5000001f, static_cast<float>(JgTolPoint / 2)}) {
+    seen.lines.clear();
+    EXPECT_EQ(CdFaceTolFacet(&h, t), 0);
+    EXPECT_EQ(seen.lines.size(), 1u) << t;
+    EXPECT_EQ(F(f)->facet_tol, 0.5f);
+    EXPECT_EQ(Head(f)->modCount, mods);
+  }
+}
+
+TEST_F(FaceFacet, ANewFacetToleranceZeroesACoarserTriangulation) {
+  Install();
+  struct Case {
+    double stripTol;
+    float tol;
+    bool zeroed;
+  };
+  for (const Case c : {Case{5.0, 1.0f, true}, Case{0.5, 1.0f, false}}) {
+    const int f = Face();
+    JsObjHandle h = H(f), data{};
+    ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+    seen.stripTol = c.stripTol;
+    ASSERT_EQ(CdFaceTolFacet(&h, c.tol), 0);
+    EXPECT_EQ(F(f)->facet_tol, c.tol);
+    EXPECT_EQ(Built(F(f)->idx_tri), !c.zeroed) << c.stripTol;
+  }
+}
+
+TEST_F(FaceFacet, TheFacetsInquiryZeroesItsOutputsAndAnswersZero) {
+  Install();
+  double out[8];
+  for (double& v : out) v = 7.0;
+  JsObjHandle notFace = H(Plain(kCdClsLoop));
+  const int32_t undo = doc->undoOn;
+  EXPECT_EQ(CdFaceInqFacets(&notFace, 0.1, out), 0);
+  for (double v : out) EXPECT_EQ(v, 0.0);
+  EXPECT_EQ(doc->undoOn, undo);
+  const int f = Face();
+  JsObjHandle h = H(f);
+  EXPECT_EQ(CdFaceInqFacets(&h, 0.25, out), 0);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(out[k], 0.25 + k);
+  EXPECT_EQ(doc->undoOn, undo);
+}
+
+TEST_F(FaceFacet, TheTriangleStripModelReplacesTheFacetSet) {
+  Install();
+  const int f = Face();
+  const int set = Plain(kCdClsFacetSet);
+  const int vtx = Plain(kCdClsTriVtx2);
+  F(f)->idx_facets = set;
+  F(f)->idx_vtx = vtx;
+  const int tri = F(f)->idx_tri;
+  JsObjHandle h = H(f);
+  ASSERT_EQ(CdFaceTriVtx2(&h, 0), 0);
+  EXPECT_EQ(F(f)->idx_facets, -1);
+  EXPECT_EQ(Head(set), nullptr);
+  EXPECT_EQ(F(f)->idx_vtx, vtx);
+  EXPECT_EQ(F(f)->idx_tri, tri);
+  // Without vertex data or strips: a new per-vertex record and a null object.
+  const int g = Face();
+  F(g)->idx_tri = -1;
+  JsObjHandle hg = H(g);
+  ASSERT_EQ(CdFaceTriVtx2(&hg, 0), 0);
+  EXPECT_EQ(Head(F(g)->idx_vtx)->classId, kCdClsTriVtx2);
+  EXPECT_EQ(Head(F(g)->idx_tri)->classId, kCdClsNullDisp);
+  int triple[3] = {9, 9, 9};
+  EXPECT_EQ(CdFaceGetTri(&hg, triple), 0);
+  EXPECT_EQ(triple[0], F(g)->idx_tri);
+  EXPECT_EQ(triple[1], 0);
+  EXPECT_EQ(triple[2], 0);
+  JsObjHandle notFace = H(Plain(kCdClsLoop));
+  EXPECT_EQ(CdFaceTriVtx2(&notFace, 0), 0);
+  EXPECT_EQ(CdFaceFctUpdate(&notFace), 1);
+}
+
+TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
+  Install();
+  const int f = Face();
+  JsObjHandle h = H(f), data{};
+  ASSERT_EQ(CdFaceFctData(&h, &data), 0);
+  F(f)->idx_vtx = Plain(kCdClsLoop);  // of no vertex-data class
+  ASSERT_EQ(CdFaceZeroFct(&h, 0), 0);
+  EXPECT_EQ(F(f)->idx_vtx, -1);
+  EXPECT_FALSE(Built(F(f)->idx_tri));
+  JsObjHandle notFace = H(Plain(kCdClsLoop));
+  EXPECT_EQ(CdFaceZeroFct(&notFace, 0), 0);
+  // Rebuilt on the next request.
+  seen.calls.clear();
+  ASSERT_EQ(CdFaceReFacet(f), 0);
+  EXPECT_EQ(seen.calls.front(), "current 5");
+  EXPECT_EQ(CdFaceReFacet(notFace.idx), 1);
+}
+
+TEST_F(FaceFacet, TheShadingInquiriesWaitForTheTriangulation) {
+  const int f = Face();
+  JsObjHandle h = H(f), notFace = H(Plain(kCdClsLoop));
+  F(f)->colour = 6;
+  int counts[3], words[3], words2[3], count2 = 0;
+  uint8_t at[49] = {};
+  uint8_t colour = 0;
+  struct Info {
+    bool strips;   // idx_tri names triangle strips
+    int noService; // Db 9012 logged
+  };
+  // Neither strips nor a facet set: 1 at once; strips: the inquiry is missing.
+  for (const Info i : {Info{false, 0}, Info{true, 1}}) {
+    if (i.strips) F(f)->idx_tri = Plain(kCdClsTriStrip);
+    JkErrTestClear();
+    colour = 0;
+    EXPECT_EQ(CdFaceInqShadeInfo(&h, counts, words, words2, &count2, at, &colour), 1) << i.strips;
+    EXPECT_EQ(colour, 6);  // the attribute and colour are given first
+    EXPECT_EQ(DbLoggedCount(kDbErrNoService), i.noService) << i.strips;
+  }
+  EXPECT_EQ(CdFaceInqShadeInfo(&notFace, counts, words, words2, &count2, at, &colour), 1);
+  float* c = nullptr;
+  float* n = nullptr;
+  float* t = nullptr;
+  struct Case {
+    JsObjHandle* h;
+    int count2;
+  };
+  // No second count, no surface, no face: 1.
+  for (const Case k : {Case{&h, 0}, Case{&h, 4}, Case{&notFace, 4}}) {
+    EXPECT_EQ(CdFaceInqVtxData(k.h, 4, k.count2, &c, &n, &t), 1) << k.count2;
+  }
+  // Per-vertex data of another kind: nothing to update.
+  EXPECT_EQ(CdFaceUpdVtxData(&h, nullptr, nullptr, nullptr), 0);
+}
+
+}  // namespace
