@@ -98,6 +98,10 @@ int ChkGeomList(JsApplTopTable* tt, int repair);
 void FatalErrChkRefIdx(JsApplTopTable* tt, int heal);
 void FatalErrChkVtxs(JsApplTopTable* tt, int heal, int level);
 void FatalErrChkPEdgs(JsApplTopTable* tt, int heal, int level);
+// With heal, each live pre-edge the pre-edge step left with edge_dir 0 (its
+// direction could not be told then) has it worked out again, once the later
+// steps have mended the edges, loops and faces it is told from.
+void FatalErrChkPEdgDirs(JsApplTopTable* tt, int heal, int level);
 void FatalErrChkEdgs(JsApplTopTable* tt, int heal, int level);
 void FatalErrChkLoops(JsApplTopTable* tt, int heal, int level);
 void FatalErrChkFaces(JsApplTopTable* tt, int heal, int level);

@@ -147,4 +147,23 @@ void FatalErrChkPEdgs(JsApplTopTable* tt, int heal, int level) {
   }
 }
 
+void FatalErrChkPEdgDirs(JsApplTopTable* tt, int heal, int level) {
+  if (!heal) return;
+  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+    JsLoop* lp = FetchOr<JsLoop>(tt->tbl_loop, l, tt, kFile, __LINE__, 301, l);
+    if (lp->mod == JK_TT_DELETED || !lp->list_uvcv) continue;
+    for (int p = 0; p < lp->list_uvcv->count; ++p) {
+      JsPreEdge* pe = FetchOr<JsPreEdge>(lp->list_uvcv, p, tt, kFile, __LINE__, 314, l, p);
+      if (pe->mod == JK_TT_DELETED || pe->edge_dir != 0 || !Checked(pe, level)) continue;
+      // Still not to be told: it stays 0, as the first step left it.
+      if (JkPEdgSetEdgDir(tt, p, l) != 0) {
+        pe = FetchOr<JsPreEdge>(lp->list_uvcv, p, tt, kFile, __LINE__, 314, l, p);
+        pe->edge_dir = 0;
+      }
+      lp = FetchOr<JsLoop>(tt->tbl_loop, l, tt, kFile, __LINE__, 301, l);
+    }
+    Poll(kFile, __LINE__);
+  }
+}
+
 }  // namespace fatalchk

@@ -132,6 +132,7 @@ void RunSteps(JsApplTopTable* tt, int heal, int level) {
   FatalErrChkShells(tt, heal, stepLevel);
   FatalErrChkShapes(tt, heal, stepLevel);
   FatalErrChkVtxShape(tt, heal, stepLevel);
+  FatalErrChkPEdgDirs(tt, heal, stepLevel);
   FatalErrChkLoopShare(tt, stepLevel);
   if (!gReport) {
     FatalErrChkCurves(tt, heal, stepLevel);

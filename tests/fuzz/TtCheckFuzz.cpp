@@ -72,11 +72,16 @@ const FieldOf<JsLocGeomDat> kGeomFields[] = {TT_FIELD(JsLocGeomDat, db_idx), TT_
 #undef TT_FIELD
 
 // A record of list chosen by the input, null when the list is empty.
+// The records picked for the damage being made, for its line in the edits.
+std::string gPicked;
+
 template <class T>
 T* Pick(JsListObj* list, Reader& in) {
   const int n = JkTtCount(list);
   if (n <= 0) return nullptr;
-  return tttest::At<T>(list, in.next() % n);
+  const int at = in.next() % n;
+  gPicked += "[" + std::to_string(at) + "]";
+  return tttest::At<T>(list, at);
 }
 
 template <class T, size_t N>
@@ -85,7 +90,7 @@ void Damage(T* rec, const FieldOf<T> (&fields)[N], Reader& in, const char* kind,
   const int32_t v = Value(in);
   if (!rec) return;
   *fields[f](rec) = v;
-  *edits += std::string(" ") + kind + "." + std::to_string(f) + "=" + std::to_string(v);
+  *edits += std::string(" ") + kind + gPicked + "." + std::to_string(f) + "=" + std::to_string(v);
 }
 
 // An entry of an int list (a vertex's edges) or of a reference list (an
@@ -103,6 +108,7 @@ void DamageList(JsListObj* list, Reader& in, const char* kind, std::string* edit
 }
 
 void DamageOne(JsApplTopTable* tt, Reader& in, std::string* edits) {
+  gPicked.clear();
   switch (in.next() % 10) {
     case 0: Damage(Pick<JsShape>(tt->tbl_shape, in), kShapeFields, in, "shape", edits); break;
     case 1: Damage(Pick<JsShell>(tt->tbl_shell, in), kShellFields, in, "shell", edits); break;

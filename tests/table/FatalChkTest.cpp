@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HealTableTest.h"
+#include "TableImage.h"
 #include "TtBuild.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
@@ -734,6 +735,30 @@ TEST_F(FatalChk, WithoutHealingNoShapeIsMadeForTheVertices) {
   ASSERT_EQ(JkTtCount(t->tbl_shape), 2);
   EXPECT_EQ(Vertex(0)->shape_indx, 1);
   EXPECT_EQ(At<JsShape>(t->tbl_shape, 1)->shl_indx, c.shell);
+}
+
+}  // namespace
+
+namespace {
+
+// A pre-edge whose direction the pre-edge step cannot tell, because what it
+// is told from (its loop's face, the shape's shells) is mended only by a
+// later step, has the direction worked out in the same heal: a second heal
+// then changes nothing. The damage is a fuzzer's finding on a cube.
+TEST_F(FatalChk, ADirectionHeldUpByALaterMendIsWorkedOutInTheSameHeal) {
+  const Cube cube = MakeCube(t.get());
+  const int l = 2;
+  const int dir = PEdge(l, 2)->edge_dir;
+  PEdge(l, 2)->loop_index = 21;
+  PEdge(l, 0)->loop_index = -24;
+  PEdge(l, 2)->edge_dir = 0;
+  Loop(l)->face_indx.b = -41;
+  At<JsShape>(t->tbl_shape, cube.shape)->shl_indx = -1;
+  ASSERT_EQ(Check(1), 0);
+  EXPECT_EQ(PEdge(l, 2)->edge_dir, dir);
+  const std::string healed = TableImage(t.get());
+  ASSERT_EQ(Check(1), 0);
+  EXPECT_EQ(TableImage(t.get()), healed);
 }
 
 }  // namespace
