@@ -133,6 +133,10 @@ void RunSteps(JsApplTopTable* tt, int heal, int level) {
   FatalErrChkShapes(tt, heal, stepLevel);
   FatalErrChkVtxShape(tt, heal, stepLevel);
   FatalErrChkPEdgDirs(tt, heal, stepLevel);
+  // The steps above mend links the reference check read before them (an
+  // edge's vertex, a vertex's edge list): with healing it runs once more,
+  // so that the table a heal leaves is one a second heal leaves as it is.
+  if (heal) FatalErrChkRefIdx(tt, heal);
   FatalErrChkLoopShare(tt, stepLevel);
   if (!gReport) {
     FatalErrChkCurves(tt, heal, stepLevel);

@@ -104,7 +104,7 @@ void DamageList(JsListObj* list, Reader& in, const char* kind, std::string* edit
   if (words < 1) return;
   int32_t* word = reinterpret_cast<int32_t*>(list->data) + (at % n) * words + (at / n) % words;
   *word = v;
-  *edits += std::string(" ") + kind + "[" + std::to_string(at) + "]=" + std::to_string(v);
+  *edits += std::string(" ") + kind + gPicked + "[" + std::to_string(at) + "]=" + std::to_string(v);
 }
 
 void DamageOne(JsApplTopTable* tt, Reader& in, std::string* edits) {

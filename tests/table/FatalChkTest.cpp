@@ -761,4 +761,22 @@ TEST_F(FatalChk, ADirectionHeldUpByALaterMendIsWorkedOutInTheSameHeal) {
   EXPECT_EQ(TableImage(t.get()), healed);
 }
 
+// A vertex edge list the steps after the reference check make wrong again
+// (an edge's start vertex damaged, an edge written into two vertices'
+// lists) is mended in the same heal: a second heal changes nothing. The
+// damage is a fuzzer's finding on the holed sheet face.
+TEST_F(FatalChk, AVertexListALaterStepUnsettlesIsMendedInTheSameHeal) {
+  MakeHoledFace(t.get());
+  Edge(4)->vertices[0] = 3;
+  for (int v : {2, 3}) {
+    ASSERT_EQ(JkTtCount(Vertex(v)->edges), 2);
+    *At<int32_t>(Vertex(v)->edges, 1) = 7;
+  }
+  *At<int32_t>(Vertex(3)->edges, 0) = 7;
+  ASSERT_EQ(Check(1), 0);
+  const std::string healed = TableImage(t.get());
+  ASSERT_EQ(Check(1), 0);
+  EXPECT_EQ(TableImage(t.get()), healed);
+}
+
 }  // namespace
