@@ -150,15 +150,16 @@ TEST_F(TableTest, EdgReplaceJoinsTwoFacingEdgesAcrossAGap) {
   ExpectNear(At<JsVertex>(t->tbl_vrtx, v0)->pnt, 1.05, 0, 0);
   ExpectNear(At<JsVertex>(t->tbl_vrtx, v1)->pnt, 1.05, 1, 0);
   for (int e : edge) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_DELETED) << e;
-  // The neighbours end at the new vertices, their curves too.
+  // The neighbours end at the new vertices (at the end that met the
+  // replaced edge), their curves too.
   struct Case {
-    int edge, vtx;
+    int edge, end, vtx;
     double x, y;
   };
-  for (const Case& c : {Case{bottomA, v0, 1.05, 0}, Case{bottomB, v0, 1.05, 0}, Case{topA, v1, 1.05, 1},
-                        Case{topB, v1, 1.05, 1}}) {
+  for (const Case& c : {Case{bottomA, 1, v0, 1.05, 0}, Case{bottomB, 0, v0, 1.05, 0}, Case{topA, 0, v1, 1.05, 1},
+                        Case{topB, 1, v1, 1.05, 1}}) {
     const JsEdge* e = At<JsEdge>(t->tbl_edge, c.edge);
-    EXPECT_TRUE(e->vertices[0] == c.vtx || e->vertices[1] == c.vtx) << c.edge;
+    EXPECT_EQ(e->vertices[c.end], c.vtx) << c.edge;
     ExpectNear(EndAt(t.get(), c.edge, c.vtx), c.x, c.y, 0);
   }
   std::vector<int> at0 = Ints(At<JsVertex>(t->tbl_vrtx, v0)->edges);

@@ -253,6 +253,10 @@ TEST_F(TableTest, VtxSplitGivesEachFanAtTheApexAVertex) {
   const std::vector<int> edgesBefore = Ints(At<JsVertex>(t->tbl_vrtx, a.apex)->edges);
   ASSERT_EQ(edgesBefore.size(), 8u);
   const int vertices = JkTtCount(t->tbl_vrtx);
+  // The end of each edge at the apex, before the split.
+  std::vector<int> apexEnd(JkTtCount(t->tbl_edge), -1);
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e)
+    apexEnd[e] = At<JsEdge>(t->tbl_edge, e)->vertices[0] == a.apex ? 0 : 1;
   ASSERT_EQ(JkVtxSplitNonManifold(t.get(), a.apex), 0);
   ASSERT_EQ(JkTtCount(t->tbl_vrtx), vertices + 1);
   const int nv = vertices;
@@ -273,7 +277,7 @@ TEST_F(TableTest, VtxSplitGivesEachFanAtTheApexAVertex) {
   EXPECT_EQ(moved, upper);
   for (int e : upper) {
     const JsEdge* ed = At<JsEdge>(t->tbl_edge, e);
-    EXPECT_TRUE(ed->vertices[0] == nv || ed->vertices[1] == nv) << e;
+    EXPECT_EQ(ed->vertices[apexEnd[e]], nv) << e;
     EXPECT_NE(ed->vertices[0], a.apex) << e;
     EXPECT_NE(ed->vertices[1], a.apex) << e;
   }

@@ -162,6 +162,7 @@ TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
   struct Ctx {
     int edge, loop, pe;
   };
+  static int oldGeom = -1;  // the edge's curve record before the run
   FailWalk(
       "YeReCalPEdgAndEdg",
       [](JsApplTopTable* tt) {
@@ -176,6 +177,7 @@ TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
         JkCrvFree(&out);
         JkCrvFree(&back);
         JkCrvFree(&detour);
+        oldGeom = At<JsEdge>(tt->tbl_edge, edge)->geom_idx;
         return Ctx{edge, c.loop[kBottom], PEdgOn(tt, c.loop[kBottom], edge)};
       },
       [](JsApplTopTable* tt, const Ctx& x) {
@@ -183,12 +185,14 @@ TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
         return YeReCalPEdgAndEdg(tt, x.loop, x.pe, 1e-6, &changed);
       },
       [](JsApplTopTable* tt, const Ctx& x) {
-        // The edge keeps a curve of length 2 (its own) or 1 (the intersection).
+        // The edge keeps a curve: its own of length 2 while it names its
+        // record, the intersection of length 1 once it names a new one.
         JsNurbCurv* now = nullptr;
         ASSERT_EQ(JkEdgGetCrv(tt, x.edge, &now), 0);
         const double len = JkCrvArcLenTot(now);
         JkCrvFree(&now);
-        EXPECT_TRUE(std::fabs(len - 2.0) < 1e-6 || std::fabs(len - 1.0) < 1e-6) << len;
+        const bool replaced = At<JsEdge>(tt->tbl_edge, x.edge)->geom_idx != oldGeom;
+        EXPECT_NEAR(len, replaced ? 1.0 : 2.0, 1e-6) << replaced;
       },
       1, false);
   JgReCalPEdgOps.yeFixNewUvCrvOnSeam = nullptr;
@@ -196,6 +200,7 @@ TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
 
 TEST(YeReCalPEdgWalk, AFailureLeavesADegenerateEdgesCurveWhole) {
   ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+  static int oldCurve = -1;  // the record of the pre-edge's curve before the run
   FailWalk(
       "YeReCalPEdgAndEdg, degenerate",
       [](JsApplTopTable* tt) {
@@ -205,6 +210,7 @@ TEST(YeReCalPEdgWalk, AFailureLeavesADegenerateEdgesCurveWhole) {
         JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 2);
         At<JsEdge>(tt->tbl_edge, pe->edg_indx)->type = JK_EDG_DEGEN;
         pe->uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2({1.2, 1.05}, {-0.1, 1.0}), 1);
+        oldCurve = pe->uvcv;
         return loop;
       },
       [](JsApplTopTable* tt, int loop) {
@@ -212,8 +218,12 @@ TEST(YeReCalPEdgWalk, AFailureLeavesADegenerateEdgesCurveWhole) {
         return YeReCalPEdgAndEdg(tt, loop, 2, 1e-6, &changed);
       },
       [](JsApplTopTable* tt, int loop) {
-        // The old curve or the clamped line, never none.
-        const std::vector<double> e = Ends(tt, loop, 2);
-        EXPECT_TRUE(e == (std::vector<double>{1.2, 1.05, -0.1, 1.0}) || e == (std::vector<double>{1, 1, 0, 1}));
+        // Never none: the old curve while the pre-edge names its record,
+        // the clamped line once it names the new one.
+        const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 2);
+        const bool replaced = pe->uvcv != oldCurve;
+        const std::vector<double> want =
+            replaced ? std::vector<double>{1, 1, 0, 1} : std::vector<double>{1.2, 1.05, -0.1, 1.0};
+        EXPECT_EQ(Ends(tt, loop, 2), want) << replaced;
       });
 }
