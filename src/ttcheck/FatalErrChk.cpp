@@ -3,7 +3,12 @@
 // use counts).
 #include "ttcheck/FatalErrChk.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <new>
+#include <string_view>
+#include <type_traits>
 
 #include "common/JkException.h"
 #include "core/JkEsc.h"
@@ -121,7 +126,8 @@ class CallbackRestore {
   int (*saved_)(PuErrRec*);
 };
 
-void RunSteps(JsApplTopTable* tt, int heal, int level) {
+// One pass of the steps.
+void RunPass(JsApplTopTable* tt, int heal, int level) {
   const int stepLevel = level >= 0 ? level : 0;
   FatalErrChkRefIdx(tt, heal);
   FatalErrChkVtxs(tt, heal, stepLevel);
@@ -134,8 +140,7 @@ void RunSteps(JsApplTopTable* tt, int heal, int level) {
   FatalErrChkVtxShape(tt, heal, stepLevel);
   FatalErrChkPEdgDirs(tt, heal, stepLevel);
   // The steps above mend links the reference check read before them (an
-  // edge's vertex, a vertex's edge list): with healing it runs once more,
-  // so that the table a heal leaves is one a second heal leaves as it is.
+  // edge's vertex, a vertex's edge list): with healing it runs once more.
   if (heal) FatalErrChkRefIdx(tt, heal);
   FatalErrChkLoopShare(tt, stepLevel);
   if (!gReport) {
@@ -143,6 +148,61 @@ void RunSteps(JsApplTopTable* tt, int heal, int level) {
     FatalErrChkSurfs(tt, stepLevel);
   }
   FatalErrChkCounts(tt, heal);
+}
+
+// What a pass may change of a table, as one number: the bytes of every
+// record and of the lists under shells, loops, edges and vertices.
+class TablePrint {
+ public:
+  explicit TablePrint(const JsApplTopTable* tt) {
+    Records<JsShape>(tt->tbl_shape, nullptr);
+    Records<JsShell>(tt->tbl_shell, [this](const JsShell& s) { List(s.list_face); });
+    Records<JsLoop>(tt->tbl_loop, [this](const JsLoop& l) { List(l.list_uvcv); });
+    Records<JsEdge>(tt->tbl_edge, [this](const JsEdge& e) { List(e.list_img); });
+    Records<JsVertex>(tt->tbl_vrtx, [this](const JsVertex& v) { List(v.edges); });
+    List(tt->list_geom);
+    List(tt->list_idxs);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  void Mix(const void* p, size_t n) {
+    const size_t b = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n));
+    h_ ^= b + 0x9e3779b97f4a7c15ULL + (h_ << 6) + (h_ >> 2);
+  }
+  // A list's length and, for an array, its elements' bytes.
+  void List(const JsListObj* l) {
+    const int32_t n = l ? l->count : -1;
+    Mix(&n, sizeof n);
+    if (l && l->kind >= 2 && l->data && n > 0) Mix(l->data, static_cast<size_t>(n) * static_cast<size_t>(l->elemSize));
+  }
+  template <class T, class F>
+  void Records(const JsListObj* l, F sub) {
+    List(l);
+    if (!l || l->kind < 2 || !l->data || l->elemSize != static_cast<int32_t>(sizeof(T))) return;
+    if constexpr (!std::is_same_v<F, std::nullptr_t>) {
+      const T* recs = static_cast<const T*>(l->data);
+      for (int32_t i = 0; i < l->count; ++i) sub(recs[i]);
+    }
+  }
+  uint64_t h_ = 0;
+};
+
+// The passes of a run. A healing run repeats while a pass still changed the
+// table (a hole deleted late leaves its edges in a vertex list an earlier
+// step had passed), so that the table a heal leaves is one a second heal
+// leaves as it is. The bound stops mends that undo each other; a report run
+// makes one pass so that nothing is logged twice.
+void RunSteps(JsApplTopTable* tt, int heal, int level) {
+  constexpr int kMaxHealPasses = 8;
+  uint64_t before = heal && !gReport ? TablePrint(tt).value() : 0;
+  for (int pass = 0; pass < kMaxHealPasses; ++pass) {
+    RunPass(tt, heal, level);
+    if (!heal || gReport) break;
+    const uint64_t after = TablePrint(tt).value();
+    if (after == before) break;
+    before = after;
+  }
 }
 
 }  // namespace

@@ -779,4 +779,24 @@ TEST_F(FatalChk, AVertexListALaterStepUnsettlesIsMendedInTheSameHeal) {
   EXPECT_EQ(TableImage(t.get()), healed);
 }
 
+// Damage whose mends settle only over two passes (a hole's loop cut from its
+// face, the outer loop holding itself, vertex lists pointing at one edge) is
+// healed to the end in one heal: a second heal changes nothing. The damage is
+// a fuzzer's finding on the holed sheet face.
+TEST_F(FatalChk, MendsThatUnsettleEachOtherAreHealedToTheEndInOneHeal) {
+  MakeHoledFace(t.get());
+  Loop(1)->face_indx.b = -60;
+  Loop(0)->lp_in = 0;
+  for (int v : {3, 2}) {
+    ASSERT_EQ(JkTtCount(Vertex(v)->edges), 2);
+    *At<int32_t>(Vertex(v)->edges, 1) = 7;
+  }
+  *At<int32_t>(Vertex(3)->edges, 0) = 7;
+  Loop(1)->db_idx = -1;
+  ASSERT_EQ(Check(1), 0);
+  const std::string healed = TableImage(t.get());
+  ASSERT_EQ(Check(1), 0);
+  EXPECT_EQ(TableImage(t.get()), healed);
+}
+
 }  // namespace
