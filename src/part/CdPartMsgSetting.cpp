@@ -106,7 +106,6 @@ constexpr int kCodeMass = 330;       // unit_mass
 constexpr int kCodeModified = 315;   // time_modified
 constexpr int kCodeMark2 = 35;       // time_mark2
 constexpr int kUnitSubCode = 2;      // message 96 to idx_extra after a unit change
-constexpr int kKindLength = 2;       // unit table kind of lengths
 
 const Setting* Find(int code) {
   for (const Setting& s : kSettings)

@@ -21,7 +21,7 @@ constexpr JsListObj* JsApplTopTable::* kFields[] = {
     &JsApplTopTable::tbl_shape, &JsApplTopTable::tbl_shell, &JsApplTopTable::tbl_reserved,
     &JsApplTopTable::tbl_loop,  &JsApplTopTable::tbl_edge,  &JsApplTopTable::tbl_vrtx,
     &JsApplTopTable::list_geom, &JsApplTopTable::list_idxs};
-constexpr int kShells = 1, kRegions = 2, kLoops = 3, kEdges = 4, kVertices = 5, kGeometry = 6;
+constexpr int kShells = 1, kRegions = 2, kLoops = 3, kEdges = 4, kVertices = 5;
 
 template <class T>
 T* At(JsListObj* list, int i) {
