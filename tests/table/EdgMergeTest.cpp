@@ -12,6 +12,7 @@
 #include "edit/TrmFaceMk.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomCopy.h"
+#include "table/TopoInit.h"
 
 using namespace tttest;
 
@@ -275,11 +276,12 @@ TEST_F(EdgMergeTest, AFailedAllocationChangesNothing) {
 
 // The seam edges of an untrimmed cylinder before 1900 go through the merge:
 // the kept edge 1 carries both pre-images of the one loop (pre-edges 1 and
-// 3), running opposite ways, and edge 3 is DELETED. The seam test decides
-// the type: it cannot read these pre-edges' uv curves (status 1), so the
-// edge stays STD.
+// 3), running opposite ways, and edge 3 is DELETED. The seam test, on the
+// parameter-square lines the module's start-up makes, finds the two uv
+// curves apart: the edge is a seam.
 TEST_F(EdgMergeTest, TheTwoSeamEdgesOfACylinderBecomeOneSeam) {
   FtrVersion fv(1899);
+  JkTopoGlobal(0, 0);
   const int shl = ShapeShell(t.get());
   JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
   int face = -1;
@@ -293,8 +295,9 @@ TEST_F(EdgMergeTest, TheTwoSeamEdgesOfACylinderBecomeOneSeam) {
   ASSERT_EQ(imgs, (std::vector<JsXRef2>{{0, 1}, {0, 3}}));
   for (const JsXRef2& r : imgs) EXPECT_EQ(PEdg(r.a, r.b)->edg_indx, 1) << r.b;
   int answer = -7;
-  EXPECT_EQ(JkEdgCkSeamSpur(t.get(), Edg(1), 0, &answer), 1);
-  EXPECT_EQ(Edg(1)->type, JK_EDG_STD);
+  EXPECT_EQ(JkEdgCkSeamSpur(t.get(), Edg(1), 0, &answer), 0);
+  EXPECT_EQ(answer, JK_SEAM_SEAM);
+  EXPECT_EQ(Edg(1)->type, JK_EDG_SEAM);
   EXPECT_EQ(PEdg(imgs[0].a, imgs[0].b)->edge_dir * PEdg(imgs[1].a, imgs[1].b)->edge_dir, -1);
 }
 
