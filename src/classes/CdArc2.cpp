@@ -318,14 +318,13 @@ int CdArc2SetSoft(JsObjHandle* h, int on) {
 }
 
 int CdArc2InqPntList(JsObjHandle* h, JsCdPntArr* list) {
-  if (!h || !list) return DbErrLog(kDbErrNullArg, "CdArc2InqPntList");
-  if (OmBinObjCheck(ActiveBin(), h, kCdArc2Class) != 0 || h->obj->size < kSize)
-    return DbErrLog(kDbErrBadArg, "CdArc2InqPntList");
-  double key[9], pts[9];
-  KeyPoints(*Rec<R>(h), key);
-  std::memcpy(pts, key + 3, 6 * sizeof(double));
-  std::memcpy(pts + 6, key, 3 * sizeof(double));
-  return FillPoints(list, pts, 3, "CdArc2InqPntList");
+  // The ends first, then the centre.
+  return InqKeyPoints<R, 3>(h, list, kCdArc2Class, "CdArc2InqPntList", [](const R& r, double* pts) {
+    double key[9];
+    KeyPoints(r, key);
+    std::memcpy(pts, key + 3, 6 * sizeof(double));
+    std::memcpy(pts + 6, key, 3 * sizeof(double));
+  });
 }
 
 int CdArc2Revise(intptr_t, JsOmObj* head) {

@@ -237,14 +237,13 @@ int CdArc3Strch(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int CdArc3InqPntList(JsObjHandle* h, JsCdPntArr* list) {
-  if (!h || !list) return DbErrLog(kDbErrNullArg, "CdArc3InqPntList");
-  if (OmBinObjCheck(ActiveBin(), h, kCdArc3Class) != 0 || h->obj->size < kSize)
-    return DbErrLog(kDbErrBadArg, "CdArc3InqPntList");
-  double key[9], pts[9];
-  KeyPoints(*Rec<R>(h), key);
-  std::memcpy(pts, key + 3, 6 * sizeof(double));
-  std::memcpy(pts + 6, key, 3 * sizeof(double));
-  return FillPoints(list, pts, 3, "CdArc3InqPntList");
+  // The ends first, then the centre.
+  return InqKeyPoints<R, 3>(h, list, kCdArc3Class, "CdArc3InqPntList", [](const R& r, double* pts) {
+    double key[9];
+    KeyPoints(r, key);
+    std::memcpy(pts, key + 3, 6 * sizeof(double));
+    std::memcpy(pts + 6, key, 3 * sizeof(double));
+  });
 }
 
 int CdArc3Revise(intptr_t, JsOmObj* head) {

@@ -144,6 +144,19 @@ inline int FillPoints(JsCdPntArr* list, const double* pts, int count, const char
   return 0;
 }
 
+// The point-list query of an arc or circle object: h must be of class cls
+// with a record of at least sizeof(R) bytes (else logged, 1); keys writes the
+// N key points the list gets, three doubles each.
+template <class R, int N, class Keys>
+int InqKeyPoints(JsObjHandle* h, JsCdPntArr* list, int cls, const char* op, Keys keys) {
+  if (!h || !list) return DbErrLog(kDbErrNullArg, op);
+  if (OmBinObjCheck(PointMsg::ActiveBin(), h, cls) != 0 || h->obj->size < static_cast<int>(sizeof(R)))
+    return DbErrLog(kDbErrBadArg, op);
+  double pts[3 * N];
+  keys(*Rec<R>(h), pts);
+  return FillPoints(list, pts, N, op);
+}
+
 // ---- variables, feature, boxes -----------------------------------------------------------
 
 constexpr int kVarCnstr = 9, kVarRef = 75, kVarNet = 251;

@@ -314,21 +314,21 @@ int CdCircle3Strch(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int CdCircle2InqPntList(JsObjHandle* h, JsCdPntArr* list) {
-  if (!h || !list) return DbErrLog(kDbErrNullArg, "CdCircle2InqPntList");
-  if (OmBinObjCheck(ActiveBin(), h, kCdCircle2Class) != 0 || h->obj->size < kSize2)
-    return DbErrLog(kDbErrBadArg, "CdCircle2InqPntList");
-  double pts[6];
-  Keys2(*Rec<C2>(h), pts);
-  return FillPoints(list, pts, 1, "CdCircle2InqPntList");
+  // The centre only.
+  return InqKeyPoints<C2, 1>(h, list, kCdCircle2Class, "CdCircle2InqPntList", [](const C2& r, double* pts) {
+    double key[6];
+    Keys2(r, key);
+    std::memcpy(pts, key, 3 * sizeof(double));
+  });
 }
 
 int CdCircle3InqPntList(JsObjHandle* h, JsCdPntArr* list) {
-  if (!h || !list) return DbErrLog(kDbErrNullArg, "CdCircle3InqPntList");
-  if (OmBinObjCheck(ActiveBin(), h, kCdCircle3Class) != 0 || h->obj->size < kSize3)
-    return DbErrLog(kDbErrBadArg, "CdCircle3InqPntList");
-  double pts[6];
-  Keys3(*Rec<C3>(h), pts);
-  return FillPoints(list, pts, 1, "CdCircle3InqPntList");
+  // The centre only.
+  return InqKeyPoints<C3, 1>(h, list, kCdCircle3Class, "CdCircle3InqPntList", [](const C3& r, double* pts) {
+    double key[6];
+    Keys3(r, key);
+    std::memcpy(pts, key, 3 * sizeof(double));
+  });
 }
 
 int CdCircle2Revise(intptr_t, JsOmObj* head) {
