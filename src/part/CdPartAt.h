@@ -78,11 +78,12 @@ TARVO_DB_API int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem*
 TARVO_DB_API int CdPartAtItemGet(JsObjHandle* attribute, int number, const char* key, int* index, JsCdAtItem* item);
 
 // Deletes user items of the attribute at index: with a null or empty key
-// the whole user group with its network (the group field becomes -1); with
-// a key the user item of that name, taken out of the group and deleted. 1
+// every user item with its network (the group field becomes -1); with a
+// key the user item of that name, taken out of the group and deleted. 1
 // for an index that is no part attribute, a key no user item has, or a
-// failing mark or deletion (the group as it was, or without the item when
-// only the item's own deletion failed).
+// failing mark or deletion: the items not yet deleted stay in the group
+// (the whole group deletes its last item first, so the field keeps naming
+// the first), a single item is either still in the group or gone from it.
 TARVO_DB_API int CdPartAtItemDel(int attribute, const char* key);
 
 // Kinds of CdPartAtGetAttrIdx.
