@@ -359,6 +359,23 @@ TEST_F(PartExtraTest, TheShapeWalkStopsAtAnAnswerAndAtTheEscape) {
   EXPECT_EQ(gSeen.size(), 4u);
 }
 
+// A ring whose last member links back into its middle never comes back to
+// its start: the walk ends with 1 instead of going round for ever.
+TEST_F(PartExtraTest, AShapeRingThatNeverComesBackEnds) {
+  JsObjHandle x = Extra();
+  std::vector<int> f;
+  Add(x.idx, kCdClsDispShape, Group(1, &f));
+  const int s2 = Add(x.idx, kCdClsDispShape, Group(1, &f));
+  const int s3 = Add(x.idx, kCdClsDispShape, Group(1, &f));
+  Head(s3)->grpNext = s2;
+  JgCdPartExtraCalls.dispShapeTravFaces = ShapeTrav;
+  JgCdPartExtraCalls.dispFaceVboAdd = FaceAdd;
+  JsObjMsg m = TravMsg();
+  EXPECT_EQ(CdPartExtraTravDispFaces(x.idx, &m), 1);
+  EXPECT_EQ(CdPartExtraVboBuildFaces(x.idx), 1);
+  EXPECT_EQ(gSeen.size(), 0u);
+}
+
 TEST_F(PartExtraTest, TheMarkupWalkReachesTheGroupOfEveryMarkup) {
   JsObjHandle x = Extra();
   std::vector<int> t1, t2, t3;
