@@ -91,6 +91,12 @@ constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
 constexpr int kCdClsPartAt = 301;    // the attribute object of a part
 constexpr int kCdClsPartExtra = 454; // the extra object of a part (its display data groups)
+constexpr int kCdClsMeasure = 451;   // a measure kept by a part extra
+constexpr int kCdClsMarkup = 452;    // a markup (held by a markup comment)
+constexpr int kCdClsMarkupCmt = 453; // a markup comment kept by a part extra
+constexpr int kCdClsDispShape = 456; // a display shape (a shape kept for display only)
+constexpr int kCdClsDispDim = 459;   // a display dimension
+constexpr int kCdClsDispTex = 460;   // a display texture
 constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
 
 // ---- picking -----------------------------------------------------------------

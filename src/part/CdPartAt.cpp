@@ -25,8 +25,8 @@ using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-constexpr int kItemDensity = 18;   // the density: the number value of item 10
-constexpr int kItemMaterial = 10;  // the material name and density
+constexpr int kItemDensity = kCdPartAtItemDensity;
+constexpr int kItemMaterial = kCdPartAtItemMaterial;
 constexpr double kMinDensity = 1e-12;
 constexpr int kVarItemNumber = 177;  // an attribute item's number
 constexpr int kVarAltName = 40;      // the part's second name
@@ -43,8 +43,8 @@ int gSetting = 0;  // a set is running
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-bool Computed(int number) { return (number >= 25 && number <= 33) || number == 43; }
-bool Standard(int number) { return number >= 1 && number <= kCdPartAtStdItems; }
+bool Computed(int number) { return PartAtComputed(number); }
+bool Standard(int number) { return PartAtStandard(number); }
 
 }  // namespace
 
@@ -63,12 +63,7 @@ int PartAtFindStandard(int group, int number, int* found) {
   return 0;
 }
 
-namespace {
-
-// The item object of the number (18 looks up 10) or, for a user number, of
-// the key: in the user group, then in the standard group. -1 when there is
-// none; 1 when a search fails or a user item has no key.
-int FindItem(const JsCdPartAt& at, int number, const char* key, int* found) {
+int PartAtFindItem(const JsCdPartAt& at, int number, const char* key, int* found) {
   *found = -1;
   if (!Standard(number)) {
     if (!key || !key[0]) return 1;
@@ -82,11 +77,12 @@ int FindItem(const JsCdPartAt& at, int number, const char* key, int* found) {
   return PartAtFindStandard(at.stdItems, number == kItemDensity ? kItemMaterial : number, found);
 }
 
-// The owning part's index when the owner is a part, else -1.
-int OwnerPart(const JsCdPartAt& at) {
+int PartAtOwnerPart(const JsCdPartAt& at) {
   if (at.owner < 1) return -1;
   return OmBinObjClassIdx(ActiveBin(), at.owner) == kCdClsPart ? at.owner : -1;
 }
+
+namespace {
 
 // The mirror of a standard item in its part.
 int Mirror(int part, int number, const JsCdAtItem& item) {
@@ -150,9 +146,9 @@ int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item) {
     if (OmBinObjClassErr(ActiveBin(), attribute, kCdClsPartAt) != 0) return 1;
     if (!item->key[0]) return 0;
     const JsCdPartAt at = *static_cast<const JsCdPartAt*>(attribute->obj->record);
-    const int owner = OwnerPart(at);
+    const int owner = PartAtOwnerPart(at);
     int found = -1;
-    if (FindItem(at, number, item->key, &found) != 0) return 1;
+    if (PartAtFindItem(at, number, item->key, &found) != 0) return 1;
     if (number == kItemDensity) return SetDensity(found, owner, item);
     JsObjHandle h{found, nullptr, 0};
     if (found < 1) {

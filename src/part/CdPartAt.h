@@ -1,8 +1,8 @@
 #pragma once
 // The part attribute object (class 301): the attribute items of one part,
 // 44 numbered standard items and user items found by name, each an
-// attribute-item object (class 302) in one of two groups. Its creation and
-// the setting of an item.
+// attribute-item object (class 302) in one of two groups. Its creation, the
+// reading, setting and deleting of items and its calculated attribute.
 #include <cstddef>
 #include <cstdint>
 
@@ -60,6 +60,48 @@ TARVO_DB_API int CdPartAtCreate(const char* name, JsObjHandle* out);
 // below 1e-12, or the first failing step (an item object made before it
 // stays in its group).
 TARVO_DB_API int CdPartAtItemSet(JsObjHandle* attribute, int number, JsCdAtItem* item);
+
+// Reads item number of the attribute: a standard number (1 to 44; 18 reads
+// item 10) walks the standard group; any other number is the user item of
+// key, looked for in the user group and then in the standard group. *index
+// (when given) := the item object, -1 none; *item (when given) is cleared
+// with its number set and its two indices -1, then filled from the stored
+// item: a standard item not stored takes its defaults, a user item not
+// stored stays cleared (0); with a part as owner the part's own value is
+// filled in. A reference item (21 or 22, "file,object") whose object is
+// found under a new name is written back with that name; one whose object
+// cannot be found is answered as stored (nothing is deleted). The computed
+// items 25 to 33 and 43: 0, nothing found. 1 for a handle that is no part
+// attribute, a user number without a key, or the first failing step (the
+// outputs as far as they were filled; nothing stored changes, except the
+// write-back of a renamed reference).
+TARVO_DB_API int CdPartAtItemGet(JsObjHandle* attribute, int number, const char* key, int* index, JsCdAtItem* item);
+
+// Deletes user items of the attribute at index: with a null or empty key
+// every user item with its network (the group field becomes -1); with a
+// key the user item of that name, taken out of the group and deleted. 1
+// for an index that is no part attribute, a key no user item has, or a
+// failing mark or deletion: the items not yet deleted stay in the group
+// (the whole group deletes its last item first, so the field keeps naming
+// the first), a single item is either still in the group or gone from it.
+TARVO_DB_API int CdPartAtItemDel(int attribute, const char* key);
+
+// Kinds of CdPartAtGetAttrIdx.
+constexpr int kCdPartAtStdGroup = 0;   // the standard-item group
+constexpr int kCdPartAtUserGroup = 1;  // the user-item group
+constexpr int kCdPartAtCalcAttr = 2;   // the calculated attribute
+// The standard group, user group or calculated attribute of the attribute
+// at index (the calculated attribute of the owning part, through its
+// state, when the owner is a part). -1 for another kind, for an index that
+// is no part attribute and when there is none; nothing is logged.
+TARVO_DB_API int CdPartAtGetAttrIdx(int attribute, int kind);
+
+// Sets the calculated attribute's data (kCdCalcAttrBytes, null: zeros) and
+// its three values: into the one the record names, else into a new one the
+// record then names, with the attribute object as its parent. The first
+// failing step's status; a failure after the new object is made deletes it
+// again and leaves the record's field as it was.
+TARVO_DB_API int CdPartAtCalcAttrSet(JsObjHandle* attribute, const void* data, int value1, int value2, int value3);
 
 // Sets standard item number (1 to 17) of the part attribute at index to the
 // text: the item takes the standard item's defaults, then the text (the

@@ -38,6 +38,9 @@ struct JsCdPartCalls {
   int (*mtatAssign)(int mtat, const char* name, const double* density);
   // The part's material: mode 1 assigns the density to its material.
   int (*partMaterial)(int mode, int part, const char* name, const double* density);
+  // The part's own value of a standard item, filled into item from the
+  // part's fields (flag 0).
+  int (*partAtItemValue)(int part, JsCdAtItem* item, int flag);
 };
 TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
 
@@ -53,4 +56,5 @@ int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);
 int StandardItemInit(int number, int flag, JsCdAtItem* item);
 int MtatAssign(int mtat, const char* name, const double* density);
 int PartMaterial(int mode, int part, const char* name, const double* density);
+int PartAtItemValue(int part, JsCdAtItem* item, int flag);
 }  // namespace Halvern::Tarvo::Db::PartSlot

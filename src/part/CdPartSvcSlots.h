@@ -43,8 +43,6 @@ struct JsCdPartSvcCalls {
   // PMI manager: its dimensions, and its tool dimensions, get the message.
   int (*pmiTravDims)(int mgr, JsObjMsg* msg);
   int (*pmiTravToolDims)(int mgr, JsObjMsg* msg);
-  // Part extra: its five groups get the message.
-  int (*extraTravEnt)(int extra, JsObjMsg* msg);
   // Dimensions: 1 when the dimension has the id and key, with its second
   // value in *second.
   int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);

@@ -9,6 +9,7 @@
 #include "om/OmMethods.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartAt.h"
+#include "part/CdPartExtra.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
@@ -323,8 +324,8 @@ int CdPartTravExtraEnt(JsObjHandle* part, JsObjMsg* msg) {
   const JsCdPart* p = PartAnyway(part, msg, "CdPartTravExtraEnt");
   if (!p) return 1;
   if (p->idxExtra < 1) return 0;
-  if (!JgCdPartSvcCalls.extraTravEnt) return NoService("the part extra's groups");
-  return JgCdPartSvcCalls.extraTravEnt(p->idxExtra, msg);
+  JsObjHandle extra{p->idxExtra, nullptr, 0};
+  return CdPartExtraGrpMsg(&extra, msg);
 }
 
 int CdPartTravEq(JsObjHandle* part, JsObjMsg* msg) {

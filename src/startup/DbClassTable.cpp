@@ -33,6 +33,7 @@
 #include "part/CdLoop.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
+#include "part/CdPartExtra.h"
 #include "part/CdPedge.h"
 #include "pick/CdPpath.h"
 
@@ -80,7 +81,7 @@ const DbClassReg kRows[] = {
     {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
-    {454, "CdPartExtraClassSetup", nullptr, kDbIoRaw, 0},
+    {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
     {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},

@@ -43,13 +43,7 @@ class CdPartAtTest : public PartCreateTest {
     return JsObjHandle{Rec(part->idx)->idxAttrib, nullptr, 0};
   }
   static JsCdAtItem Value(const char* key, const char* text, double number, int itemNo) {
-    JsCdAtItem it{};
-    JkStrCpy(it.key, key, sizeof(it.key));
-    JkStrCpy(it.value, text, sizeof(it.value));
-    it.number = number;
-    it.itemNo = itemNo;
-    it.idx364 = it.idxItem = -1;
-    return it;
+    return AtItemValue(key, text, number, itemNo);
   }
   int Members(int group) {
     int count = 0;

@@ -15,6 +15,7 @@
 #include "om/OmName.h"
 #include "part/CdEdge.h"
 #include "part/CdPartAt.h"
+#include "part/CdPartExtra.h"
 #include "settings/DbTravSwitches.h"
 
 namespace {
@@ -460,16 +461,22 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   JsObjHandle p{f.part, nullptr, 0};
   JsObjMsg m = Msg();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 0);
-  Rec(f.part)->idxExtra = Plain(kCdClsPartExtra);
+  // An index of another class: 1, the class error logged.
+  Rec(f.part)->idxExtra = Plain(kCdClsFace);
   JkErrTestClear();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(JkErrTestCount(), 1);
+  // A part extra: its groups' members are visited.
+  CdPartExtraClassSetup();
+  JsObjHandle extra{-1, nullptr, 0};
+  ASSERT_EQ(CdPartExtraCreate(&extra), 0);
+  const int measure = Plain(kCdClsMeasure);
+  JsObjHandle mh{measure, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&extra), 0);
+  ASSERT_EQ(OmDocGrpAddTo(JgOm, JgOm->activeBin, &extra, &mh, &static_cast<JsCdPartExtra*>(extra.obj->record)->measures), 0);
+  Rec(f.part)->idxExtra = extra.idx;
   static std::vector<int> asked;
   asked.clear();
-  JgCdPartSvcCalls.extraTravEnt = [](int extra, JsObjMsg*) {
-    asked.push_back(extra);
-    return 0;
-  };
   JgCdPartSvcCalls.pmiMgrTrav = [](int mgr, int kind, JsObjMsg*) {
     asked.push_back(mgr * 100 + kind);
     return 0;
@@ -486,10 +493,12 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   gVisits.clear();
   EXPECT_EQ(CdPartTravAuxFtr(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{aux});
+  gVisits.clear();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 0);
+  EXPECT_EQ(Visited(), std::vector<int>{measure});
   EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
   EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
-  EXPECT_EQ(asked, (std::vector<int>{Rec(f.part)->idxExtra, mgr * 100 + kCdPmiKindEntities, -mgr}));
+  EXPECT_EQ(asked, (std::vector<int>{mgr * 100 + kCdPmiKindEntities, -mgr}));
   // The others refuse.
   EXPECT_EQ(CdPartTravAnno(&p, &m), 1);
   EXPECT_EQ(CdPartTravViews(&p, &m), 1);

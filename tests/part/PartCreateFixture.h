@@ -4,7 +4,8 @@
 // rendering attributes (test objects holding the name they were given), the
 // layer (a class-67 object holding its name), the PMI manager (a test
 // object that records its parent), the attribute items (class-302 objects
-// holding their item record) and the origin of a part (the part itself).
+// holding their item record, the part adding nothing of its own to them)
+// and the origin of a part (the part itself).
 #include <string>
 
 #include "PartFixture.h"
@@ -89,6 +90,19 @@ inline int AtItemSetDouble(JsObjHandle* h, int, const JsCdAtItem* item) {
   ++gItemSets;
   return 0;
 }
+// An item record of a key, value text, number value and item number, its
+// two indices empty.
+inline JsCdAtItem AtItemValue(const char* key, const char* text, double number, int itemNo) {
+  JsCdAtItem it{};
+  JkStrCpy(it.key, key, sizeof(it.key));
+  JkStrCpy(it.value, text, sizeof(it.value));
+  it.number = number;
+  it.itemNo = itemNo;
+  it.idx364 = it.idxItem = -1;
+  return it;
+}
+// The part's own value of an item: the double leaves the item as read.
+inline int PartItemValueDouble(int, JsCdAtItem*, int) { return 0; }
 // Method 27 of the item double: variable 177 is the item number.
 inline int AtItemVar(JsObjHandle* h, JsObjMsg* msg) {
   auto* code = reinterpret_cast<int32_t*>(msg->arg1);
@@ -130,7 +144,7 @@ class PartCreateTest : public PartTest {
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     JgCdPartCalls = JsCdPartCalls{MtatDouble,       CgatDouble,      LayerInitDouble, LyrCreateDouble,
                                   PmiDouble,        AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble,
-                                  StdInitDouble,    nullptr,         nullptr};
+                                  StdInitDouble,    nullptr,         nullptr,         PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
     JgCdShapeShellCalls.partGotoOriginIdx = OriginDouble;
     gItemSets = 0;
