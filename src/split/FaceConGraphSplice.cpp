@@ -129,12 +129,13 @@ void OpenEndSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, const
     if (newer && closed && ((sense0 == 1 && end == 1) || (sense0 == -1 && end == 0))) std::swap(o[0], o[1]);
     roles(&arr, &dep);
     SetNext(tt, arriving, dep.b);
-    if (!newer || PEdg(tt, arr)->next == o[1].b) SetNext(tt, arr, -1);
+    // From 2000 a closed split curve made a cycle of its own keeps it.
+    if (!newer || PEdg(tt, arr)->next == dep.b) SetNext(tt, arr, -1);
   } else {
     const bool swapped = newer && closed && ((sense0 == 1 && end == 0) || (sense0 == -1 && end == 1));
     if (swapped) std::swap(o[0], o[1]);
     roles(&arr, &dep);
     SetNext(tt, arr, arriving.b);
-    if (swapped) SetNext(tt, dep, o[1].b);
+    if (swapped) SetNext(tt, dep, arr.b);
   }
 }
