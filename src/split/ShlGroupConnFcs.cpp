@@ -35,12 +35,14 @@ int AddSurface(JsApplTopTable* tt, int shell, int face, int fillet) {
   if (!JkDbSrfAdd) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkShlGroupConnFcs: JkDbSrfAdd");
   if (fillet && !JkDbSetFlltFlg) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkShlGroupConnFcs: JkDbSetFlltFlg");
   const JsXRef2 ref{shell, face};
-  JsNurbSurf* srf = nullptr;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &ref, nullptr, reinterpret_cast<void**>(&srf))) return st;
+  // The copy is released however the hook returns.
+  struct SrfCopy {
+    JsNurbSurf* p = nullptr;
+    ~SrfCopy() { JkSrfFree(&p); }
+  } srf;
+  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &ref, nullptr, reinterpret_cast<void**>(&srf.p))) return st;
   int entry = -1;
-  const int st = JkDbSrfAdd(srf, &entry);
-  JkSrfFree(&srf);
-  if (st != 0) return st;
+  if (int st = JkDbSrfAdd(srf.p, &entry)) return st;
   return fillet ? JkDbSetFlltFlg(&entry, 1) : 0;
 }
 
