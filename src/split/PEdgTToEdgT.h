@@ -16,5 +16,6 @@
 // lands farther than TolPointBasic and the edge's tolerance. The answer is
 // clamped into the edge's interval. 0; 1 (logged) for a null table or
 // output; otherwise the status of the record, curve or evaluation that fails
-// (*out is then t). The table is not changed.
+// (*out is then t). The table is not changed, except that a pre-edge whose
+// edge_dir is not yet known gets it worked out first (JkPEdgGetEdgDir).
 TARVO_DB_API int JkPEdgTToEdgT(JsApplTopTable* tt, int preEdge, int loop, double t, double* out);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "FailWalk.h"
 #include "TableImage.h"
 #include "TtBuild.h"
 #include "handles/JkTopoHndl.h"
@@ -357,6 +358,65 @@ TEST_F(SpliceTest, LoopEndsFollowTheSenseOnTheEdge) {
   EXPECT_EQ(back.startVtx, w);
   EXPECT_EQ(back.endVtx, v);
   EXPECT_EQ(back.along, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A merge whose memory runs out raises and leaks nothing; the surviving loop
+// then holds whole copies only (each one with its edge's reference renamed).
+TEST(FaceConGraphWalk, AllocationFailuresRaiseAndLeakNothing) {
+  struct Ctx {
+    int L0, S, split;
+  };
+  FailWalk(
+      "LoopMergeInto",
+      [](JsApplTopTable* tt) {
+        Builder b(tt);
+        Ctx c{};
+        int face = -1, dir = 0;
+        const int shell = b.SquareFace(1.0, &face, &c.L0);
+        const int v = b.Vertex({0, 0, 0}), w = b.Vertex({0.5, 0.5, 0});
+        c.split = b.Edge(v, w, &dir);
+        JsLoop lp{};
+        JkTopTabObjInit(4, 3, &lp);
+        lp.face_indx = {shell, face};
+        JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+        lp.lp_nxt = fc->lp_indx;
+        c.S = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+        fc->lp_indx = c.S;
+        for (int i = 0; i < 2; ++i) {
+          JsPreEdge pe{};
+          JkTopTabObjInit(5, 3, &pe);
+          pe.edg_indx = c.split;
+          pe.loop_index = c.S;
+          pe.next = 1 - i;
+          pe.edge_dir = 1;
+          pe.loop_dir = i == 0 ? 1 : -1;
+          const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, c.S)->list_uvcv, 5, &pe);
+          AppendRef(At<JsEdge>(tt->tbl_edge, c.split)->list_img, {c.S, idx});
+        }
+        return c;
+      },
+      [](JsApplTopTable* tt, const Ctx& c) {
+        try {
+          LoopMergeInto(tt, c.L0, c.L0, c.S);
+        } catch (...) {
+          return 1;
+        }
+        return 0;
+      },
+      [](JsApplTopTable* tt, const Ctx& c) {
+        const JsLoop* lp = At<JsLoop>(tt->tbl_loop, c.L0);
+        const JsEdge* e = At<JsEdge>(tt->tbl_edge, c.split);
+        for (int i = 4; i < JkTtCount(lp->list_uvcv); ++i) {
+          const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, i);
+          EXPECT_EQ(pe->loop_index, c.L0);
+          EXPECT_EQ(pe->edg_indx, c.split);
+          EXPECT_EQ(*At<JsXRef2>(e->list_img, i - 4), (JsXRef2{c.L0, i}));
+        }
+      });
 }
 
 }  // namespace
