@@ -16,6 +16,52 @@ using namespace tttest;
 
 namespace {
 
+// A slit loop of the split edge at the head of the face's loop chain: its
+// pre-edge 0 runs along the edge, 1 back, each the other's next.
+int AddSlit(JsApplTopTable* tt, int shell, int face, int split) {
+  JsLoop lp{};
+  JkTopTabObjInit(4, 3, &lp);
+  lp.face_indx = {shell, face};
+  JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+  lp.lp_nxt = fc->lp_indx;
+  const int S = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+  fc->lp_indx = S;
+  for (int i = 0; i < 2; ++i) {
+    JsPreEdge pe{};
+    JkTopTabObjInit(5, 3, &pe);
+    pe.edg_indx = split;
+    pe.loop_index = S;
+    pe.next = 1 - i;
+    pe.edge_dir = 1;
+    pe.loop_dir = i == 0 ? 1 : -1;
+    const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, S)->list_uvcv, 5, &pe);
+    AppendRef(At<JsEdge>(tt->tbl_edge, split)->list_img, {S, idx});
+  }
+  return S;
+}
+
+// Runs body on a table of its own, made by setUp in place of t's, which is
+// given back afterwards; the case's table is deleted then.
+template <class SetUpFn, class Body>
+void OnFreshTable(Table& t, SetUpFn setUp, Body body) {
+  Table tab;
+  std::swap(tab.tt, t.tt);
+  setUp();
+  body();
+  std::swap(tab.tt, t.tt);
+}
+
+// The end-flag list a splice reads, deleted with its holder.
+struct EndFlags {
+  JsListObj* list = nullptr;
+  ~EndFlags() { JkListDel(&list); }
+  JsListObj* Set(std::initializer_list<int> f) {
+    JkListDel(&list);
+    for (int x : f) AppendInt(list, x);
+    return list;
+  }
+};
+
 class FaceConGraphTest : public TableTest {
  protected:
   void SetUp() override {
@@ -42,9 +88,8 @@ class FaceConGraphTest : public TableTest {
   }
   // A new loop of the face at the head of its loop chain whose pre-edges
   // have the given next fields; each is the one use of an edge of its own,
-  // running along it, except that with slit the two pre-edges are the split
-  // edge's own: along it and against it.
-  int AddLoop(const std::vector<int>& nexts, bool slit = false) {
+  // running along it.
+  int AddLoop(const std::vector<int>& nexts) {
     JsLoop lp{};
     JkTopTabObjInit(4, 3, &lp);
     lp.face_indx = {shell, face};
@@ -53,22 +98,19 @@ class FaceConGraphTest : public TableTest {
     const int loop = Append<JsLoop>(t->tbl_loop, 4, &lp);
     Fc()->lp_indx = loop;
     for (int i = 0; i < static_cast<int>(nexts.size()); ++i) {
-      int edge = split;
-      if (!slit) {
-        JsEdge e{};
-        JkTopTabObjInit(6, 3, &e);
-        e.vertices[0] = v;
-        e.vertices[1] = w;
-        e.mod = JK_TT_UN_MODIFIED;
-        edge = Append<JsEdge>(t->tbl_edge, 6, &e);
-      }
+      JsEdge e{};
+      JkTopTabObjInit(6, 3, &e);
+      e.vertices[0] = v;
+      e.vertices[1] = w;
+      e.mod = JK_TT_UN_MODIFIED;
+      const int edge = Append<JsEdge>(t->tbl_edge, 6, &e);
       JsPreEdge pe{};
       JkTopTabObjInit(5, 3, &pe);
       pe.edg_indx = edge;
       pe.loop_index = loop;
       pe.next = nexts[i];
       pe.edge_dir = 1;
-      pe.loop_dir = slit && i == 1 ? -1 : 1;
+      pe.loop_dir = 1;
       pe.mod = JK_TT_UN_MODIFIED;
       const int idx = Append<JsPreEdge>(Lp(loop)->list_uvcv, 5, &pe);
       AppendRef(At<JsEdge>(t->tbl_edge, edge)->list_img, {loop, idx});
@@ -93,24 +135,22 @@ TEST_F(FaceConGraphTest, TheSurvivorIsTheFirstLoopWhenItIsTheSecondArgument) {
   // With b the first loop it survives; otherwise a (the corner's loop) does.
   for (const Case c : {Case{"b first", true, false}, Case{"a is the corner's loop", false, true}}) {
     SCOPED_TRACE(c.name);
-    Table tab;
-    std::swap(tab.tt, t.tt);
-    SetUp();
-    const int S = AddLoop({1, 0}, true);
-    const int a = S, b = L0, first = c.firstIsB ? L0 : -1;
-    const JkPEdgMergeMap map = LoopMergeInto(t.get(), first, a, b);
-    const int T = c.survivorIsSlit ? S : L0, F = c.survivorIsSlit ? L0 : S;
-    EXPECT_EQ(Lp(F)->mod, JK_TT_DELETED);
-    EXPECT_NE(Lp(T)->mod, JK_TT_DELETED);
-    EXPECT_EQ(map.size(), c.survivorIsSlit ? 4u : 2u);
-    EXPECT_EQ(Fc()->lp_indx, T);
-    EXPECT_EQ(Lp(T)->lp_nxt, -1);
-    std::swap(tab.tt, t.tt);
+    OnFreshTable(t, [this] { SetUp(); }, [&] {
+      const int S = AddSlit(t.get(), shell, face, split);
+      const int a = S, b = L0, first = c.firstIsB ? L0 : -1;
+      const JkPEdgMergeMap map = LoopMergeInto(t.get(), first, a, b);
+      const int T = c.survivorIsSlit ? S : L0, F = c.survivorIsSlit ? L0 : S;
+      EXPECT_EQ(Lp(F)->mod, JK_TT_DELETED);
+      EXPECT_NE(Lp(T)->mod, JK_TT_DELETED);
+      EXPECT_EQ(map.size(), c.survivorIsSlit ? 4u : 2u);
+      EXPECT_EQ(Fc()->lp_indx, T);
+      EXPECT_EQ(Lp(T)->lp_nxt, -1);
+    });
   }
 }
 
 TEST_F(FaceConGraphTest, ASlitIsMovedWholeWithItsReferencesRenamed) {
-  const int S = AddLoop({1, 0}, true);
+  const int S = AddSlit(t.get(), shell, face, split);
   const JkPEdgMergeMap map = LoopMergeInto(t.get(), L0, L0, S);
   // The square keeps its four and gets the slit's two at 4 and 5.
   ASSERT_EQ(map.size(), 2u);
@@ -149,20 +189,18 @@ TEST_F(FaceConGraphTest, CyclesMoveOneAfterAnotherAndOpenChainsStayOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Table tab;
-    std::swap(tab.tt, t.tt);
-    SetUp();
-    const int F = AddLoop(c.nexts);
-    const JkPEdgMergeMap map = LoopMergeInto(t.get(), L0, L0, F);
-    ASSERT_EQ(map.size(), c.moved.size());
-    for (int i = 0; i < static_cast<int>(c.moved.size()); ++i) {
-      EXPECT_EQ(map.at({F, i}), (JsXRef2{L0, c.moved[i]})) << i;
-      // Every edge's reference follows its pre-edge.
-      EXPECT_EQ(Refs(Pe(L0, c.moved[i])->edg_indx), (std::vector<JsXRef2>{{L0, c.moved[i]}})) << i;
-    }
-    const std::vector<int> all = Nexts(L0);
-    EXPECT_EQ(std::vector<int>(all.begin() + 4, all.end()), c.after);
-    std::swap(tab.tt, t.tt);
+    OnFreshTable(t, [this] { SetUp(); }, [&] {
+      const int F = AddLoop(c.nexts);
+      const JkPEdgMergeMap map = LoopMergeInto(t.get(), L0, L0, F);
+      ASSERT_EQ(map.size(), c.moved.size());
+      for (int i = 0; i < static_cast<int>(c.moved.size()); ++i) {
+        EXPECT_EQ(map.at({F, i}), (JsXRef2{L0, c.moved[i]})) << i;
+        // Every edge's reference follows its pre-edge.
+        EXPECT_EQ(Refs(Pe(L0, c.moved[i])->edg_indx), (std::vector<JsXRef2>{{L0, c.moved[i]}})) << i;
+      }
+      const std::vector<int> all = Nexts(L0);
+      EXPECT_EQ(std::vector<int>(all.begin() + 4, all.end()), c.after);
+    });
   }
 }
 
@@ -182,7 +220,7 @@ TEST_F(FaceConGraphTest, TheLoopsTheEmptiedLoopHeldMoveUnderTheSurvivor) {
   // F holds H; the square already holds G, so H goes after it.
   const int G = AddLoop({0});
   const int H = AddLoop({0});
-  const int F = AddLoop({1, 0}, true);
+  const int F = AddSlit(t.get(), shell, face, split);
   Fc()->lp_indx = F;
   Lp(F)->lp_nxt = L0;
   Lp(F)->lp_in = H;
@@ -227,7 +265,7 @@ TEST_F(FaceConGraphTest, FaultsRaiseTheLibraryException) {
   std::swap(tab.tt, t.tt);
   SetUp();
   const int H = AddLoop({0});
-  const int S = AddLoop({1, 0}, true);
+  const int S = AddSlit(t.get(), shell, face, split);
   Lp(S)->lp_in = H;
   const std::string before = TableImage(t.get());
   EXPECT_EQ(Thrown([&] { LoopMergeInto(t.get(), L0, H, S); }),
@@ -246,20 +284,15 @@ class SpliceTest : public FaceConGraphTest {
  protected:
   void SetUp() override {
     FaceConGraphTest::SetUp();
-    const int S = AddLoop({1, 0}, true);
+    const int S = AddSlit(t.get(), shell, face, split);
     LoopMergeInto(t.get(), L0, L0, S);
-    JkListDel(&flags);
   }
   void TearDown() override {
-    JkListDel(&flags);
+    JkListDel(&flags.list);
     FaceConGraphTest::TearDown();
   }
-  JsListObj* Flags(std::initializer_list<int> f) {
-    JkListDel(&flags);
-    for (int x : f) AppendInt(flags, x);
-    return flags;
-  }
-  JsListObj* flags = nullptr;
+  JsListObj* Flags(std::initializer_list<int> f) { return flags.Set(f); }
+  EndFlags flags;
 };
 
 TEST_F(SpliceTest, TheSplitEdgeGoesBetweenTheArrivingAndTheDepartingPreEdge) {
@@ -280,14 +313,12 @@ TEST_F(SpliceTest, TheSplitEdgeGoesBetweenTheArrivingAndTheDepartingPreEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Table tab;
-    std::swap(tab.tt, t.tt);
-    SetUp();
-    FtrVersion ver(c.version);
-    CornerSplice(t.get(), v, 0, c.a, c.b, {L0, 4}, {L0, 5}, Flags({c.flag}), 0);
-    EXPECT_EQ(Nexts(L0), c.nexts);
-    EXPECT_EQ(Pe(L0, 3)->mod, JK_TT_MODIFIED);
-    std::swap(tab.tt, t.tt);
+    OnFreshTable(t, [this] { SetUp(); }, [&] {
+      FtrVersion ver(c.version);
+      CornerSplice(t.get(), v, 0, c.a, c.b, {L0, 4}, {L0, 5}, Flags({c.flag}), 0);
+      EXPECT_EQ(Nexts(L0), c.nexts);
+      EXPECT_EQ(Pe(L0, 3)->mod, JK_TT_MODIFIED);
+    });
   }
 }
 
@@ -325,17 +356,15 @@ TEST_F(SpliceTest, AnOpenChainEndStaysOpenAtTheSplitEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Table tab;
-    std::swap(tab.tt, t.tt);
-    SetUp();
-    FtrVersion ver(c.version);
-    // Open the square's walk at the corner: 3 no longer goes on to 0.
-    Pe(L0, 3)->next = -1;
-    if (c.a.b == 0) Pe(L0, 2)->next = -1;
-    const JsXRef2 own[2] = {{L0, 4}, {L0, 5}};
-    OpenEndSplice(t.get(), v, 0, c.a, own, 1, 0, 0);
-    EXPECT_EQ(Nexts(L0), c.nexts);
-    std::swap(tab.tt, t.tt);
+    OnFreshTable(t, [this] { SetUp(); }, [&] {
+      FtrVersion ver(c.version);
+      // Open the square's walk at the corner: 3 no longer goes on to 0.
+      Pe(L0, 3)->next = -1;
+      if (c.a.b == 0) Pe(L0, 2)->next = -1;
+      const JsXRef2 own[2] = {{L0, 4}, {L0, 5}};
+      OpenEndSplice(t.get(), v, 0, c.a, own, 1, 0, 0);
+      EXPECT_EQ(Nexts(L0), c.nexts);
+    });
   }
 }
 
@@ -379,24 +408,7 @@ TEST(FaceConGraphWalk, AllocationFailuresRaiseAndLeakNothing) {
         const int shell = b.SquareFace(1.0, &face, &c.L0);
         const int v = b.Vertex({0, 0, 0}), w = b.Vertex({0.5, 0.5, 0});
         c.split = b.Edge(v, w, &dir);
-        JsLoop lp{};
-        JkTopTabObjInit(4, 3, &lp);
-        lp.face_indx = {shell, face};
-        JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
-        lp.lp_nxt = fc->lp_indx;
-        c.S = Append<JsLoop>(tt->tbl_loop, 4, &lp);
-        fc->lp_indx = c.S;
-        for (int i = 0; i < 2; ++i) {
-          JsPreEdge pe{};
-          JkTopTabObjInit(5, 3, &pe);
-          pe.edg_indx = c.split;
-          pe.loop_index = c.S;
-          pe.next = 1 - i;
-          pe.edge_dir = 1;
-          pe.loop_dir = i == 0 ? 1 : -1;
-          const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, c.S)->list_uvcv, 5, &pe);
-          AppendRef(At<JsEdge>(tt->tbl_edge, c.split)->list_img, {c.S, idx});
-        }
+        c.S = AddSlit(tt, shell, face, c.split);
         return c;
       },
       [](JsApplTopTable* tt, const Ctx& c) {
@@ -417,6 +429,71 @@ TEST(FaceConGraphWalk, AllocationFailuresRaiseAndLeakNothing) {
           EXPECT_EQ(*At<JsXRef2>(e->list_img, i - 4), (JsXRef2{c.L0, i}));
         }
       });
+}
+
+}  // namespace
+
+namespace {
+
+// A lens (pre-edge 0 from v0 to v1, pre-edge 1 back) and a split edge from
+// v0 to a new vertex whose slit is merged into it (own pre-edges 2 and 3).
+class LensSpliceTest : public TableTest {
+ protected:
+  void SetUp() override {
+    lens = MakeLens(t.get());
+    Pe(0)->edge_dir = 1;
+    Pe(1)->edge_dir = -1;
+    Pe(0)->loop_dir = Pe(1)->loop_dir = 1;
+    JsVertex v{};
+    JkTopTabObjInit(7, 3, &v);
+    v.pnt = {0.5, 0.5, 0};
+    const int w = Append<JsVertex>(t->tbl_vrtx, 7, &v);
+    JsEdge e{};
+    JkTopTabObjInit(6, 3, &e);
+    e.vertices[0] = lens.vtx[0];
+    e.vertices[1] = w;
+    const int split = Append<JsEdge>(t->tbl_edge, 6, &e);
+    const int S = AddSlit(t.get(), lens.shell, lens.face, split);
+    LoopMergeInto(t.get(), lens.loop, lens.loop, S);
+  }
+  void TearDown() override {
+    JkListDel(&flags.list);
+    TableTest::TearDown();
+  }
+  JsPreEdge* Pe(int i) { return At<JsPreEdge>(At<JsLoop>(t->tbl_loop, lens.loop)->list_uvcv, i); }
+  std::vector<int> Nexts() {
+    std::vector<int> n;
+    for (int i = 0; i < 4; ++i) n.push_back(Pe(i)->next);
+    return n;
+  }
+  Lens lens;
+  EndFlags flags;
+};
+
+TEST_F(LensSpliceTest, TheEndFlagPicksTheSideOfATwoPreEdgeCycle) {
+  struct Case {
+    const char* name;
+    int version;
+    int a, b, flag;
+    std::vector<int> nexts;
+  };
+  // Pre-edge 1 arrives at v0 (the first vertex of its edge, which it runs
+  // against: flag 0); read the other way the split edge comes after 0.
+  const Case cases[] = {
+      {"flag says 1 arrives", 2100, 1, 0, 0, {1, 2, 3, 0}},
+      {"flag says 1 departs", 2100, 1, 0, 1, {2, 0, 3, 1}},
+      {"loop topology", 1300, 1, 0, 0, {1, 2, 3, 0}},
+      {"loop topology, named the other way", 1300, 0, 1, 0, {1, 2, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnFreshTable(t, [this] { SetUp(); }, [&] {
+      FtrVersion ver(c.version);
+      CornerSplice(t.get(), lens.vtx[0], 0, {lens.loop, c.a}, {lens.loop, c.b}, {lens.loop, 2}, {lens.loop, 3},
+                   flags.Set({c.flag}), 0);
+      EXPECT_EQ(Nexts(), c.nexts);
+    });
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/DbCallbacks.h"
 #include "geom/GeomTol.h"
 #include "split/EdgEvalEnds.h"
+#include "split/EdgFaceLp.h"
 #include "split/ShlFlip.h"
 #include "split/ShlGroupConnFcs.h"
 #include "split/TTDelEdgRep.h"
@@ -437,6 +438,19 @@ TEST_F(ApplyTest, EdgeEndsAreEvaluatedStartFirst) {
   EXPECT_EQ(JkEdgEvalEnds(t.get(), 99, 0, &s, &untouched), 1);
   JkErrEnable();
   EXPECT_EQ(untouched.pnt.x, 5.0);
+}
+
+TEST_F(ApplyTest, AnEdgeWithoutUsesBordersNoLoop) {
+  const TwoSquares sq = MakeTwoSquares(t.get());
+  const int e = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, sq.loop[0])->list_uvcv, 1)->edg_indx;
+  int loop = 7;
+  // The shared edge borders face 1 in its loop; the shell is not compared.
+  At<JsLoop>(t->tbl_loop, sq.loop[1])->face_indx.a = 5;
+  EXPECT_EQ(JkEdgGetFaceLp(t.get(), e, sq.face[1], &loop), 0);
+  EXPECT_EQ(loop, sq.loop[1]);
+  JkListReset(At<JsEdge>(t->tbl_edge, e)->list_img);
+  EXPECT_EQ(JkEdgGetFaceLp(t.get(), e, sq.face[0], &loop), JK_EDG_NO_FACE_LOOP);
+  EXPECT_EQ(loop, -1);
 }
 
 }  // namespace
