@@ -16,6 +16,8 @@
 // lands farther than TolPointBasic and the edge's tolerance. The answer is
 // clamped into the edge's interval. 0; 1 (logged) for a null table or
 // output; otherwise the status of the record, curve or evaluation that fails
-// (*out is then t). The table is not changed, except that a pre-edge whose
-// edge_dir is not yet known gets it worked out first (JkPEdgGetEdgDir).
+// (*out is then t). The table's topology is not changed; what its queries
+// keep may be: a pre-edge whose edge_dir is not yet known gets it worked out
+// first (JkPEdgGetEdgDir), and a projection that lands far away asks for the
+// edge's tolerance (JkEdgGetTol, which keeps the gap it measures).
 TARVO_DB_API int JkPEdgTToEdgT(JsApplTopTable* tt, int preEdge, int loop, double t, double* out);
