@@ -27,7 +27,7 @@ int NoBlendMethod(int, int* answer) {
 
 JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbInqSrfFllt)(int word, int* answer) = NoBlendMethod;
-int (*JkDbSetFlltFlg)() = nullptr;
+int (*JkDbSetFlltFlg)(int* entry, int flag) = nullptr;
 int (*JkDbMdlInqName)() = nullptr;
 int (*JkDbMdlPrompt)() = nullptr;
 int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible) = nullptr;

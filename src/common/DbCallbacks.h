@@ -33,11 +33,12 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // JkDbFreeGeom: whether a surface is a fillet ((the second word of the
 // face's database index record, its document entry; out answer) -> status;
 // answers 0 with 0 until start-up or the host installs another),
-// the fillet flag, the model name and prompt (no work of the library's:
-// 0), and whether a shell of a topology table shows ((table, shell, out
+// the fillet mark of a surface the geometry database holds ((its entry
+// index, 1 to mark) -> status), the model name and prompt (no work of the
+// library's: 0), and whether a shell of a topology table shows ((table, shell, out
 // visible) -> status). Null until start-up fills them.
 TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
-TARVO_DB_API extern int (*JkDbSetFlltFlg)();
+TARVO_DB_API extern int (*JkDbSetFlltFlg)(int* entry, int flag);
 TARVO_DB_API extern int (*JkDbMdlInqName)();
 TARVO_DB_API extern int (*JkDbMdlPrompt)();
 TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);

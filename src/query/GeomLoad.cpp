@@ -224,6 +224,9 @@ void FreeNode(JsTrmBndNode* n) {
 int LoopCurves(JsApplTopTable* tt, int loop, JsLoop* lp, JsListObj* nodes, int i) {
   const int n = JkTtCount(lp->list_uvcv);
   std::vector<JsNurbCurv> crvs;
+  // Room for every curve first: a push that had to grow could throw with a
+  // fetched copy in hand.
+  crvs.reserve(static_cast<size_t>(n));
   std::vector<char> seen(static_cast<size_t>(n), 0);
   int start = -1;
   for (int k = 0; k < n && start < 0; ++k) {
@@ -330,7 +333,12 @@ int TopTabGetTrmBnd(JsApplTopTable* tt, int loop, int* count, JsTrmBndNode** bnd
   if (!tt || !count || !bnd || !box) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   JsListObj* nodes = nullptr;
   if (int st = JkListMk(2, static_cast<int>(sizeof(JsTrmBndNode)), 1, 1, 0, &nodes)) return st;
-  int st = BuildNodes(tt, loop, nodes, box);
+  int st = 1;
+  try {
+    st = BuildNodes(tt, loop, nodes, box);
+  } catch (...) {
+    st = TopoErrCaught(op);
+  }
   if (st == 0) st = JkListCnvrtArr(-1, nodes, count, reinterpret_cast<void**>(bnd));
   for (int i = 0; i < JkTtCount(nodes); ++i) {
     JsTrmBndNode* n = nullptr;

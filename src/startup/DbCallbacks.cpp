@@ -218,6 +218,8 @@ int GetPntCol() { return JgCdPntAt.color; }
 int GetPntType() { return JgCdPntAt.lineType; }
 
 int NoWork() { return 0; }
+// The fillet mark of a database surface: the library keeps no such mark.
+int NoFlltMark(int*, int) { return 0; }
 
 // The entry of JgTtDb, read under the database lock.
 int ReadEntry(int entry, JsTtDbEnt* out) {
@@ -570,7 +572,7 @@ void DbInitCb() {
   JkDbFlushDisp = AppFlush;
   JkDbDelTemp = CdTargDelTemp;
 
-  JkDbSetFlltFlg = NoWork;
+  JkDbSetFlltFlg = NoFlltMark;
   JkDbMdlInqName = NoWork;
   JkDbMdlPrompt = NoWork;
   JkDbInqShellVis = InqShellVis;

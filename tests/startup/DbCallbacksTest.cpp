@@ -225,7 +225,9 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   int answer = 9;
   EXPECT_EQ(JkDbInqSrfFllt(0, &answer), 0);
   EXPECT_EQ(answer, 0);
-  EXPECT_EQ(JkDbSetFlltFlg(), 0);
+  int entry = 4;
+  EXPECT_EQ(JkDbSetFlltFlg(&entry, 1), 0);
+  EXPECT_EQ(entry, 4);
   EXPECT_EQ(JkDbMdlInqName(), 0);
   EXPECT_EQ(JkDbMdlPrompt(), 0);
 }
