@@ -16,8 +16,10 @@ constexpr int JK_XSF_LOOP_NOT_IN_FACE = 1000;  // the pre-edge's loop is not in 
 // (from the first live pre-edge in list order along next, DELETED pre-edges
 // before it passed over), with the walk's previous and next pre-edges
 // (cyclically: the first one's previous is the last). Every output is -1
-// first, found 0; found 1 once the pre-edge is met in the walk (a walk that
-// does not reach it leaves found 0 and the position outputs -1). Status 0,
+// first, found 0; loop and pedge are set once the face's pre-edge is found
+// (also when its loop then is not in the tree); found 1 once the pre-edge is
+// met in the walk (a walk that does not reach it leaves found 0 and the
+// position outputs -1). Status 0,
 // JK_XSF_NO_PEDGE, JK_XSF_LOOP_NOT_IN_FACE, 1 for a null argument (logged)
 // or a list's status. Reads only.
 TARVO_DB_API int XsfMapEdgToLp(JsApplTopTable* tt, const JsXRef2* face, int edge, int* found, int* loop, int* pedge,

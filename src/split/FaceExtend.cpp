@@ -275,7 +275,9 @@ int Interior(JsApplTopTable* tt, Work& w, const Map& m, bool outward, int code, 
     if (!copy) return 1;
     int eu = 0, su = 2, ev = 0, sv = 2;
     double amt[4] = {0.0, 0.0, 0.0, 0.0};
-    XsfCk4CvOff(s, copy, ad, JgFtrVersion >= 2100 ? 1 : 0, &eu, &su, &ev, &sv, &amt[0], &amt[1], &amt[2], &amt[3]);
+    // The check offsets to the left of the curve, into the face of the
+    // counter-clockwise outer loop: the outward move asks about the right.
+    XsfCk4CvOff(s, copy, -ad, JgFtrVersion >= 2100 ? 1 : 0, &eu, &su, &ev, &sv, &amt[0], &amt[1], &amt[2], &amt[3]);
     JkCrvFree(&copy);
     double lu = 0.0, lv = 0.0;
     SrfGetCenUVLen(s, &lu, &lv);

@@ -535,3 +535,25 @@ TEST(FaceExtendWalk, FailedAllocationsLeaveTheTableOrStopInTheStores) {
         3, false);
   }
 }
+
+TEST_F(FaceExtendTest, InteriorEdgeMovedOutwardGrowsTheSurfaceWhereTheOffsetNeedsRoom) {
+  FtrVersion fv(2300);
+  OneFace f = MakeOneFace(t.get(), MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -0.1, 1.1, -0.1, 1.1), kUnit);
+  const JsXRef2 face{f.shell, f.face};
+  const int edge = EdgeOf(t.get(), f.loop, 0);  // (0, 0) -> (1, 0), inside the surface
+  ASSERT_EQ(JkFaceExtend(nullptr, t.get(), &face, edge, 0.5, 0, 0, nullptr), 0);
+  // 125 % of 0.5 over the length 1.2: 0.625 at the v start, and at both u
+  // ends, which the offset's ends reach past along its tangent.
+  const JsNurbSurf* s = FaceSrf(t.get(), f.shell, f.face);
+  EXPECT_NEAR(Lo(s->vk), -0.725, 1e-9);
+  EXPECT_NEAR(Hi(s->vk), 1.1, 1e-12);
+  EXPECT_NEAR(Lo(s->uk), -0.725, 1e-9);
+  EXPECT_NEAR(Hi(s->uk), 1.725, 1e-9);
+  ExpectNear(UvEnds(t.get(), f.loop, 0), {0, -0.5, 1, -0.5}, 1e-6);
+  ExpectNear(UvEnds(t.get(), f.loop, 3), {0, 1, 0, -0.5}, 1e-6);
+  ExpectNear(UvEnds(t.get(), f.loop, 1), {1, -0.5, 1, 1}, 1e-6);
+  ExpectNear(EdgeEnds(t.get(), edge), {0, -0.5, 0, 1, -0.5, 0}, 1e-6);
+  const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
+  EXPECT_NEAR(VtxPnt(t.get(), e->vertices[0]).y, -0.5, 1e-6);
+  EXPECT_NEAR(VtxPnt(t.get(), e->vertices[1]).y, -0.5, 1e-6);
+}
