@@ -12,6 +12,7 @@
 #include "TtShapes.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomKnots.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
@@ -556,4 +557,22 @@ TEST_F(FaceExtendTest, InteriorEdgeMovedOutwardGrowsTheSurfaceWhereTheOffsetNeed
   const JsEdge* e = At<JsEdge>(t->tbl_edge, edge);
   EXPECT_NEAR(VtxPnt(t.get(), e->vertices[0]).y, -0.5, 1e-6);
   EXPECT_NEAR(VtxPnt(t.get(), e->vertices[1]).y, -0.5, 1e-6);
+}
+
+TEST_F(FaceExtendTest, PreEdgeStoredAgainstItsLoopKeepsItsOwnDirection) {
+  FtrVersion fv(2300);
+  OneFace f = MakeOneFace(t.get(), MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), kUnit);
+  // Pre-edge 1's curve runs (1, 1) -> (1, 0): the loop walks it backwards
+  // (loop_dir -1), and the edge (1, 0) -> (1, 1) runs against it (edge_dir -1).
+  JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, f.loop)->list_uvcv, 1);
+  ASSERT_EQ(JkCrvRvrsDir(At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv), 0);
+  pe->loop_dir = -1;
+  pe->edge_dir = -1;
+  const JsXRef2 face{f.shell, f.face};
+  const int edge = pe->edg_indx;
+  ASSERT_EQ(JkFaceExtend(nullptr, t.get(), &face, edge, 0.25, 0, 0, nullptr), 0);
+  ExpectNear(UvEnds(t.get(), f.loop, 1), {1.25, 1, 1.25, 0});
+  ExpectNear(EdgeEnds(t.get(), edge), {1.25, 0, 0, 1.25, 1, 0});
+  ExpectNear(UvEnds(t.get(), f.loop, 0), {0, 0, 1.25, 0});
+  ExpectNear(UvEnds(t.get(), f.loop, 2), {1.25, 1, 0, 1});
 }
