@@ -16,6 +16,15 @@
 // are not changed.
 TARVO_GEOM_API int JkLoftCrvRefit(int n, const JsNurbCurv* const* crvs, double tol, double fineTol, JsNurbCurv** out);
 
+// Refits a curve that grew too heavy (degree above 3, or more than 12
+// control points) as a cubic, non-rational B-spline over the same interval,
+// of the same dimension, every point within tol of the curve: first within
+// fineTol when that is tighter, kept when it needs at most 12 control points,
+// else within tol. A new record in *out (JkCrvFree); the curve is not changed.
+// Status 0, or 1 (logged, *out null) for a bad record or tolerance or a fit
+// that does not reach tol.
+TARVO_GEOM_API int JkCrvRefit(const JsNurbCurv* crv, double tol, double fineTol, JsNurbCurv** out);
+
 namespace geomfit {
 
 // The highest degree a fit is made with (a curve of higher degree is refitted

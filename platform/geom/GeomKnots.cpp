@@ -9,6 +9,7 @@
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomSrfExtend.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
 #include "geom/GeomVec.h"
@@ -430,6 +431,7 @@ int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec) {
 int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec) {
   return Op("JkNrbModGeom", kNoResults).run([&](const Op& op) -> int {
     if (!op.given(ent)) return 1;
+    if (ent->kind == JK_ENT_SURF) return JkNrbModGeom(ent->srf, mode, rec);
     if (!geomk::isOwnedCurveKind(ent->kind)) return fail(kGeomBadKind, op, ent->kind);
     return JkNrbModGeom(ent->crv, mode, rec);
   });

@@ -76,5 +76,6 @@ TARVO_GEOM_API int Convert2Dto3D(const JsNurbCurv* in, JsNurbCurv* out);
 // leaves a record that JkCrvValid and JkKnotValid accept when they accepted
 // the curve before.
 TARVO_GEOM_API int JkNrbModGeom(JsNurbCurv* crv, int mode, const double* rec);
-// The same for the curve of a curve entity.
+// The same for the curve of a curve entity; a surface entity (kind 2) takes
+// the surface form (GeomSrfExtend.h).
 TARVO_GEOM_API int JkNrbModGeom(JsGeomEnt* ent, int mode, const double* rec);

@@ -23,11 +23,12 @@
 #include "query/GeomLoad.h"
 #include "query/LoopInner.h"
 #include "repair/XsfCvOff.h"
+#include "repair/XsfExtndBaseSrf.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsShlExtndOps JgShlExtndOps = {nullptr, nullptr};
+JsShlExtndOps JgShlExtndOps = {nullptr};
 int JgXsfDbgTrace = 0;
 
 namespace {
@@ -265,9 +266,8 @@ int ShlExtndLoop(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::v
     Enlarge need;
     if ((st = EnlargeNeed(recs, srf, &need)) != 0) return done(st);
     if (need.extU || need.extV) {
-      if (!JgShlExtndOps.xsfExtndBaseSrf) return done(TopoErrLog(TOPO_ERR_NO_HOOK, "JkShellExtnd: XsfExtndBaseSrf"));
-      st = JgShlExtndOps.xsfExtndBaseSrf(srf, method, need.extU, std::max(need.sideU, 0), need.d[0], need.d[1],
-                                         need.extV, std::max(need.sideV, 0), need.d[2], need.d[3]);
+      st = XsfExtndBaseSrf(srf, method, need.extU, std::max(need.sideU, 0), need.d[0], need.d[1], need.extV,
+                           std::max(need.sideV, 0), need.d[2], need.d[3]);
       if (st != 0) return done(st);
       void* owner = nullptr;
       if ((st = JkTopTabSetGeom(tt, JK_SETGEOM_FACE, &face, &owner, srf)) != 0) return done(st);

@@ -7,17 +7,13 @@
 #include "repair/XsfModEdg.h"
 #include "table/TopTable.h"
 
-// The operations the shell extension calls that are not built yet: the
-// extension topology fix XsfTopFix and the surface enlargement
-// XsfExtndBaseSrf. Unset, the step that needs one fails with status 1
+// The operation the shell extension calls that is not built yet: the
+// extension topology fix XsfTopFix. Unset, the step fails with status 1
 // (Topo alert 913).
 struct JsShlExtndOps {
   // Rebuilds the topology around the new curves of the records (which stay
   // the caller's); the last argument is JkShellExtnd's, unchanged.
   int (*xsfTopFix)(JsApplTopTable* tt, int shell, int count, JsXsfModEdg* recs, int arg);
-  // Enlarges the surface by the method (0 to 4) in the asked directions.
-  int (*xsfExtndBaseSrf)(JsNurbSurf* srf, int method, int extU, int sideU, double du0, double du1, int extV,
-                         int sideV, double dv0, double dv1);
 };
 extern TARVO_DB_API JsShlExtndOps JgShlExtndOps;
 

@@ -31,9 +31,8 @@ struct Handed {
 
 struct Ops {
   static inline std::vector<Handed> handed;
-  static inline int fixCalls = 0, extCalls = 0;
+  static inline int fixCalls = 0;
   static inline int fixStatus = 0;
-  static inline std::vector<double> extArgs;
   static int Fix(JsApplTopTable*, int, int count, JsXsfModEdg* recs, int arg) {
     ++fixCalls;
     EXPECT_EQ(arg, 42);
@@ -48,12 +47,6 @@ struct Ops {
     }
     return fixStatus;
   }
-  static int Ext(JsNurbSurf*, int method, int eu, int su, double du0, double du1, int ev, int sv, double dv0,
-                 double dv1) {
-    ++extCalls;
-    extArgs = {double(method), double(eu), double(su), du0, du1, double(ev), double(sv), dv0, dv1};
-    return 0;
-  }
 };
 
 // One open sheet face on the plane z = 0 over [-1, 2]^2 with the loop
@@ -62,12 +55,11 @@ class ShlExtndTest : public TableTest {
  protected:
   void SetUp() override {
     Ops::handed.clear();
-    Ops::fixCalls = Ops::extCalls = Ops::fixStatus = 0;
-    Ops::extArgs.clear();
-    JgShlExtndOps = {&Ops::Fix, &Ops::Ext};
+    Ops::fixCalls = Ops::fixStatus = 0;
+    JgShlExtndOps = {&Ops::Fix};
   }
   void TearDown() override {
-    JgShlExtndOps = {nullptr, nullptr};
+    JgShlExtndOps = {nullptr};
     TableTest::TearDown();
   }
   void Sheet(const std::vector<JsPoint2>& uv, double lo = -1, double hi = 2) {
@@ -85,6 +77,12 @@ class ShlExtndTest : public TableTest {
 };
 
 const std::vector<JsPoint2> kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// The natural parameter range of a surface: u start, u end, v start, v end.
+std::vector<double> Range(const JsNurbSurf* s) {
+  return {s->uk.knots[s->uk.degree], s->uk.knots[s->uk.nknots - s->uk.degree - 1], s->vk.knots[s->vk.degree],
+          s->vk.knots[s->vk.nknots - s->vk.degree - 1]};
+}
 
 }  // namespace
 
@@ -122,7 +120,7 @@ TEST_F(ShlExtndTest, OffsetEdgeAndItsNeighboursAreHandedOver) {
   const double d = 0.25;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 3, 42), 0);
   EXPECT_EQ(Ops::fixCalls, 1);
-  EXPECT_EQ(Ops::extCalls, 0);  // the surface has room
+  EXPECT_EQ(Range(Srf()), (std::vector<double>{-1, 2, -1, 2}));  // the surface has room
   ASSERT_EQ(Ops::handed.size(), 3u);
   const Handed& h0 = Ops::handed[0];
   EXPECT_EQ(h0.id, e[0]);
@@ -168,7 +166,8 @@ TEST_F(ShlExtndTest, HoleIsNeverEnlarged) {
   const int edge = At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx;
   const double d = 0.1;
   ASSERT_EQ(JkShellExtnd(t.get(), h.shell, 1, &edge, &d, 0, 42), 0);
-  EXPECT_EQ(Ops::extCalls, 0);
+  EXPECT_EQ(Range(static_cast<JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, h.surf)->geom_ent.blk)),
+            (std::vector<double>{-1, 3, -1, 2}));
   EXPECT_EQ(Ops::handed.size(), 3u);
 }
 
@@ -202,25 +201,29 @@ TEST_F(ShlExtndTest, OuterLoopOffsetPastTheDomainEnlargesTheSurface) {
   const int edge = e[0];
   const double d = 0.25;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 3, 42), 0);
-  // The ends of the moved edge reach a quarter beyond u = 0 and u = 1.
-  ASSERT_EQ(Ops::extCalls, 1);
-  ASSERT_EQ(Ops::extArgs.size(), 9u);
-  const double want[9] = {3, 1, 2, 0.25, 0.25, 0, 0, 0, 0};
-  for (int i = 0; i < 9; ++i) EXPECT_NEAR(Ops::extArgs[static_cast<size_t>(i)], want[i], 1e-9) << i;
+  // The ends of the moved edge reach a quarter beyond u = 0 and u = 1: the
+  // surface grows by 150 % of that over its unit length at both u ends
+  // (method 3, the natural extension), and v stays.
+  const std::vector<double> r = Range(Srf());
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_NEAR(r[0], -0.375, 1e-12);
+  EXPECT_NEAR(r[1], 1.375, 1e-12);
+  EXPECT_EQ(r[2], 0.0);
+  EXPECT_EQ(r[3], 1.0);
   EXPECT_EQ(Ops::handed.size(), 3u);
 }
 
-TEST_F(ShlExtndTest, MissingServicesGive913AndReleaseEverything) {
+TEST_F(ShlExtndTest, MissingTopologyFixGives913AndReleasesEverything) {
   Sheet(kSquare, 0, 1);
   const int edge = e[0];
   const double d = 0.25;
-  JgShlExtndOps.xsfExtndBaseSrf = nullptr;
+  JgShlExtndOps = {nullptr};
+  const int before = TopoAlertCount(913);
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
-  JgShlExtndOps = {nullptr, &Ops::Ext};
-  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
+  EXPECT_EQ(TopoAlertCount(913), before + 1);
   EXPECT_EQ(Ops::fixCalls, 0);
   Ops::fixStatus = 9;
-  JgShlExtndOps = {&Ops::Fix, &Ops::Ext};
+  JgShlExtndOps = {&Ops::Fix};
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 9);
 }
 
