@@ -92,6 +92,8 @@ constexpr int kCdClsBlock2d = 197;   // a 2D block
 constexpr int kCdClsPartAt = 301;    // the attribute object of a part
 constexpr int kCdClsPartExtra = 454; // the extra object of a part (its display data groups)
 constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
+constexpr int kCdClsHistObj85 = 85;  // a history object an explicit move takes out of the history
+constexpr int kCdClsEntAt = 178;     // an entity attribute (kept in the history feature group)
 
 // ---- picking -----------------------------------------------------------------
 constexpr int kCdClsPpath = 82;        // a pick path
