@@ -177,7 +177,7 @@ TARVO_DB_API int CdPartFrozenBarExistSet(JsObjHandle* part, int flag);
 // The first object of idxHist, following the next links from the group's
 // own index, that is a frozen bar; -1 when none, when a handle cannot be
 // refreshed, when the links come back to the start or run longer than the
-// bin's object count, or on an escape.
+// group's member count (a ring that cycles elsewhere), or on an escape.
 TARVO_DB_API int CdPartGetFrozenBar(JsObjHandle* part);
 // 0 unless hasFrozenBar is set and a frozen bar exists; 0 when the bar is
 // the first member of idxHist; else the bar's index.
@@ -187,7 +187,9 @@ TARVO_DB_API int CdPartGetActiveFrozenBar(JsObjHandle* part);
 TARVO_DB_API int CdGrpFrozenStateClear(int group);
 // Freezes the members before the bar (backwards, up to the first already
 // frozen one) and unfreezes those after it (forwards, up to the first not
-// frozen one); a negative bar clears the group. A leg ends at the group's
-// own index, an index below 1, or after the bin's object count of steps. 1
-// for a negative group, a member of class 15 on a leg, or a failing change.
+// frozen one); a negative bar clears the group. Backwards the first member
+// is the last one taken (a group head object, class 15, is left); forwards
+// the leg ends back at the first member; an index below 1 and the group's
+// member count of steps end either. 1 for a negative group, another class-15
+// object on a leg, or a failing change.
 TARVO_DB_API int CdGrpFrozenStateUpdate(int group, int bar);

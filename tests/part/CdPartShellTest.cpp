@@ -190,28 +190,12 @@ TEST_F(PartShell, AShellServiceMissingOrFailingIsAFailure) {
 
 TEST_F(PartShell, AnAllocationFailureLeavesNothingAllocated) {
   const Shells s = MakeShells();
-  const Lister listers[] = {CdPartInqShell2, CdPartInqShellNoBlank, CdPartInqOutShell};
-  for (Lister fn : listers) {
-    bool done = false;
-    for (long k = 1; k < 40 && !done; ++k) {
-      const long live = JkMemTestLiveBlocks();
-      int n = -1;
-      int* arr = nullptr;
-      JkMemTestFailAt(k);
-      const int st = fn(s.full.part, &n, &arr);
-      JkMemTestFailAt(0);
-      if (st == 0) {
-        EXPECT_EQ(n, fn == CdPartInqShellNoBlank ? 4 : (fn == CdPartInqOutShell ? 4 : 5)) << k;
-        JkMemFree(reinterpret_cast<void**>(&arr));
-        done = true;
-      } else {
-        EXPECT_EQ(n, 0) << k;
-        EXPECT_EQ(arr, nullptr) << k;
-        EXPECT_EQ(JkMemTestLiveBlocks(), live) << k;
-      }
-    }
-    EXPECT_TRUE(done);
-  }
+  const struct {
+    Lister fn;
+    int want;
+  } cases[] = {{CdPartInqShell2, 5}, {CdPartInqShellNoBlank, 4}, {CdPartInqOutShell, 4}};
+  for (const auto& c : cases)
+    ListAllocWalk<int>([&](int* n, int** arr) { return c.fn(s.full.part, n, arr); }, c.want);
 }
 
 TEST_F(PartShell, TheDisplayShapesAreTheExtrasGroup) {

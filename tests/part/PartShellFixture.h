@@ -91,6 +91,32 @@ inline int BackupFlag(int index, int flag) {
   return 0;
 }
 
+// Walks every allocation of a list operation: run(&count, &array) with the
+// k-th allocation failing. A failure must leave the outputs cleared and
+// nothing allocated; the first success must give want elements.
+template <class T, class Run>
+void ListAllocWalk(Run run, int want) {
+  bool done = false;
+  for (long k = 1; k < 40 && !done; ++k) {
+    const long live = JkMemTestLiveBlocks();
+    int n = -1;
+    T* arr = nullptr;
+    JkMemTestFailAt(k);
+    const int st = run(&n, &arr);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(n, want) << k;
+      JkMemFree(reinterpret_cast<void**>(&arr));
+      done = true;
+    } else {
+      EXPECT_EQ(n, 0) << k;
+      EXPECT_EQ(arr, nullptr) << k;
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << k;
+    }
+  }
+  EXPECT_TRUE(done);
+}
+
 }  // namespace part_shell_test
 
 class PartShellTest : public PartStateTest {
