@@ -78,14 +78,6 @@ TARVO_DB_API int CdPartAssyObjsByClass(JsObjHandle* part, int cls, int* count, J
 // a list of another element size, and when the list cannot grow (the
 // members appended before stay).
 TARVO_DB_API int CdPartInqAsmFtrObj(JsObjHandle* part, int feature, JsListObj* list);
-// Message printed with the outdated components' file:name entries.
-constexpr int kCdPartMsgCompOutdated = 2607;
-// 1 when a component of idxAssy that is not suppressed refers to an object
-// whose variable 315 is greater than the component's; the distinct
-// "file:name" texts of the outdated ones are printed (message 2607, joined
-// by ","). 0 at once while a macro QA runs. Works in bin slot 4, restored on
-// every path.
-TARVO_DB_API int CdPartAnyCompOutdated(JsObjHandle* part);
 // Error value reported for a part without a component group.
 constexpr int kCdPartErrNoCompGrp = 85;
 // Inserts the component into idxAssy after before (before below 1: at the

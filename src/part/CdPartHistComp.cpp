@@ -1,6 +1,5 @@
 // A part's component groups: the objects of a class, the objects of an
-// assembly feature, the check for outdated components and the insertion of
-// a component.
+// assembly feature and the insertion of a component.
 #include "access/CdObjLink.h"
 #include "access/CdObjState.h"
 #include "core/JkList.h"
