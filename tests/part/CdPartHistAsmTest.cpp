@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "PartHistFixture.h"
+#include "access/CdTarg.h"
+#include "om/OmBin.h"
 
 namespace {
 
@@ -122,6 +124,38 @@ TEST_F(PartHistAsm, TheSmallAnswersReadTheirFields) {
   EXPECT_EQ(CdPartAsmMode(0), 0);
   EXPECT_EQ(CdPartAsmMode(f.box.shell), 0);
   EXPECT_EQ(CdPartMkVarAssy(&notPart), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace part_hist_test;
+
+int SketchParent(JsObjHandle* h, JsObjMsg* m) {
+  *reinterpret_cast<JsObjHandle*>(m->arg2) = JsObjHandle{ObjRec(h->idx)->parent, nullptr, 0};
+  return 0;
+}
+
+TEST_F(PartHistAsm, TheActiveSketchIsAnAuxiliaryFeatureInItsPartsGroup) {
+  OmMethodSet(kCdClsSketch, kOmMethodParent, SketchParent);
+  const int sketch = AddObj(kCdClsSketch);
+  ObjRec(sketch)->parent = f.part;
+  JsTargObj targ{};
+  targ.cls = kCdClsSketch;
+  targ.handle = H(sketch);
+  JgTargObj = &targ;
+  EXPECT_EQ(CdTargIsActAuxFtr(), 0);
+  const int first = AddObj();
+  AddTo(f.part, &JsCdPart::idxAuxFtrs, first);
+  AddTo(f.part, &JsCdPart::idxAuxFtrs, sketch);
+  EXPECT_EQ(CdTargIsActAuxFtr(), 1);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  EXPECT_EQ(CdTargIsActAuxFtr(), 1);
+  EXPECT_EQ(doc->activeSlot, 0);
+  targ.cls = kCdClsPart;
+  EXPECT_EQ(CdTargIsActAuxFtr(), 0);
+  JgTargObj = nullptr;
 }
 
 }  // namespace

@@ -347,3 +347,24 @@ TEST_F(ClearBrep, ANonPartIsRefusedSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> gTrans;
+int ShellTrans(int shell, int) {
+  gTrans.push_back(shell);
+  return 0;
+}
+int NoFaces(int, JsObjMsg*) { return 0; }
+
+TEST_F(PartShell, TheShellTransformTakesEveryShellOfTheStatesBrep) {
+  const Shells s = MakeShells();
+  gTrans.clear();
+  JgCdShapeShellCalls.shellTrans = ShellTrans;
+  JgCdShapeShellCalls.shellTravFaces = NoFaces;
+  JsObjHandle p{s.full.part, nullptr, 0};
+  ASSERT_EQ(CdPartTransShell(&p), 0);
+  EXPECT_EQ(gTrans, (std::vector<int>{s.box, s.holder, s.voidShell, s.blanked, s.suppressed, s.dim254}));
+}
+
+}  // namespace
