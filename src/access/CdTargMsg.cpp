@@ -190,6 +190,22 @@ int CdTargGetKernelVisuIdx() {
   }
 }
 
+int CdTargUpdHistObjDisp() {
+  try {
+    ActiveSlotScope slot(kCdTargSlot);
+    if (CdTargIdx() < 1 || JgTargObj->cls != kCdClsPart) return 0;
+    if (!JgDbObjCalls.partHistObjIdx) return DbErrLog(kDbErrNoService, "CdPartHistObjIdx");
+    JsObjHandle target = JgTargObj->handle;
+    int group = -1;
+    if (JgDbObjCalls.partHistObjIdx(&target, &group) != 0) return 1;
+    if (group < 1) return 0;
+    if (!JgDbTargCalls.groupVboDelete) return DbErrLog(kDbErrNoService, "CdGroupVboDelete");
+    return JgDbTargCalls.groupVboDelete(group);
+  } catch (...) {
+    return DbErrCaught("CdTargUpdHistObjDisp");
+  }
+}
+
 int CdTargLiteVis() {
   try {
     if (CdTargBin() != 0) return 1;

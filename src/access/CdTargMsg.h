@@ -35,6 +35,11 @@ TARVO_DB_API int CdTargBinFtrIsAsmFtr(int ftrIdx);
 // The kernel bodies of a part target, -1 otherwise. Slot restored.
 TARVO_DB_API int CdTargGetKernelBrepIdx();
 TARVO_DB_API int CdTargGetKernelVisuIdx();
+// For a part target, deletes the vertex buffers of its current state's
+// history object group (0 when it has none); 0 for other targets and
+// without one. 1 (logged) when either service is missing or the group
+// cannot be read. Slot restored.
+TARVO_DB_API int CdTargUpdHistObjDisp();
 // Suppresses or shows every light of the target's light group (variable
 // 190) by the light toggle, then flips the toggle (it starts at 1, so two
 // calls put the lights back). 1 when the group cannot be listed.

@@ -459,6 +459,9 @@ struct JsDbTargCalls {
   // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
   int (*partKernelBrep)(JsObjHandle* part);
   int (*partKernelVisu)(JsObjHandle* part);
+  // Deletes the vertex buffers the display holds for a group (null: 1,
+  // logged).
+  int (*groupVboDelete)(int group);
   // A sheet's active drawing: 0 with its handle, else none.
   int (*drawingActiveGet)(JsObjHandle* sheet, JsObjHandle* drawing);
   // Regenerates the shared topology table from an object (flag 0).
@@ -490,9 +493,11 @@ struct JsDbObjCalls {
   int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
   int (*animObjName)(JsObjHandle* targ, int kind, char* name);
   int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
-  // The part's history group and its auxiliary feature (-1 none).
+  // The part's history group and its auxiliary feature (-1 none), and its
+  // current state's history object group (null: 1, logged).
   int (*partHistIdx)(JsObjHandle* part, int* group);
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  int (*partHistObjIdx)(JsObjHandle* part, int* group);
   // A feature's auxiliary feature (-1 none; 1 when it has none).
   int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
   // Non-zero when the feature is a history marker (null: no feature is one).

@@ -62,6 +62,8 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "part/CdPartHist.h"
+#include "part/CdPartShell.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -620,4 +622,12 @@ void DbInitCb() {
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
+  JgDbObjCalls.partHistIdx = CdPartHistIdx;
+  JgDbObjCalls.partGetAuxFtrIdx = CdPartGetAuxFtrIdx;
+  JgDbObjCalls.partIsAsm = CdPartIsAsm;
+  JgDbObjCalls.partHasFrozenBar = CdPartHasFrozenBar;
+  JgDbObjCalls.partReplayIdx = CdPartReplayIdx;
+  JgDbObjCalls.partHistObjIdx = CdPartHistObjIdx;
+  JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
+  JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The services of other subsystems that the part's history, component and
+// explicit-data operations call before they are built: one call table,
+// filled by their owners when they arrive (tests fill it with doubles). The
+// callers log the missing service (Db 9012) and answer 1 while a slot is
+// unset. The backup kind of a part entity is JgCdPartSvcCalls.pentBackupKind.
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+struct JsCdPartHistCalls {
+  // Features: non-zero when the history object is a frozen bar.
+  int (*pentIsFrozenBar)(int index);
+  // Features: non-zero when the part entity holds start data.
+  int (*pentIsStartData)(int index);
+  // Features: non-zero for a dummy feature.
+  int (*isDummyFtr)(JsObjHandle* ftr);
+  // Features: non-zero for a hole feature.
+  int (*ftrIsHole)(JsObjHandle* ftr);
+  // Features: gives the entity a new geometric label from the two words.
+  int (*lblGeomNew)(JsObjHandle* entity, int label1, int label2);
+  // Features: switches the label cache on (1) or off (0).
+  int (*lblCache)(int on);
+  // Display: deletes the vertex buffers of a group.
+  int (*groupVboDelete)(int group);
+  // Topology tables: clears the current tables.
+  int (*ttClear)();
+  // Picking: clears the pick data.
+  int (*pickDataClear)();
+  // Sketches: deletes a sketch's two tag groups.
+  int (*sketchTagDel)(JsObjHandle* sketch, int tags1, int tags2);
+};
+TARVO_DB_API extern JsCdPartHistCalls JgCdPartHistCalls;

@@ -1,0 +1,227 @@
+// Adding to a part's history and moving objects between its groups:
+// features, entities, explicit objects, the roll-back, clearing the
+// history, the name fix-up and the sketches' tag deletion.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DbLogged.h"
+#include "PartHistFixture.h"
+#include "access/CdTargName.h"
+#include "core/JkTime.h"
+#include "om/OmGlobals.h"
+
+namespace {
+
+using namespace part_hist_test;
+
+struct Calls {
+  std::vector<int> vboGroups;                 // groups whose buffers were deleted
+  std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
+  std::vector<int> order;                     // 1 tables, 2 pick data, 3 label cache (with its flag)
+  int failTt = 0;                             // the table clear's answer
+} gCalls;
+
+int VboDelete(int group) {
+  gCalls.vboGroups.push_back(group);
+  return 0;
+}
+int TagDel(JsObjHandle* sketch, int t1, int t2) {
+  gCalls.sketchTags.push_back({sketch->idx, t1, t2});
+  return 0;
+}
+int TtClear() {
+  gCalls.order.push_back(1);
+  return gCalls.failTt;
+}
+int PickClear() {
+  gCalls.order.push_back(2);
+  return 0;
+}
+int LblCache(int on) {
+  gCalls.order.push_back(30 + on);
+  return 0;
+}
+
+class PartHistAdd : public PartHistOnFull {
+ protected:
+  void SetUp() override {
+    PartHistOnFull::SetUp();
+    gCalls = Calls{};
+    JgCdPartHistCalls.groupVboDelete = VboDelete;
+    JgCdPartHistCalls.sketchTagDel = TagDel;
+    JgCdPartHistCalls.ttClear = TtClear;
+    JgCdPartHistCalls.pickDataClear = PickClear;
+    JgCdPartHistCalls.lblCache = LblCache;
+    savedBackup = JgOmAutoBackupOption;
+  }
+  void TearDown() override {
+    JgOmAutoBackupOption = savedBackup;
+    JkTimeTestSet(0);
+    PartHistOnFull::TearDown();
+  }
+  signed char savedBackup = 0;
+};
+
+TEST_F(PartHistAdd, AFeatureGoesToTheStatesFeatureGroupAndThePartIsStamped) {
+  JgOmAutoBackupOption = 0;
+  JkTimeTestSet(5000);
+  Rec(f.part)->timeMark2 = 6000;
+  const int changes = Rec(f.part)->nChanges;
+  bin->modified = 0;
+  const int ftr = AddObj();
+  ASSERT_EQ(CdPartAddFtr(&p, ftr), 0);
+  EXPECT_EQ(Members(Rec(f.state0)->idxHistFtrs), std::vector<int>{ftr});
+  EXPECT_EQ(ObjRec(ftr)->lock, 1);
+  EXPECT_EQ(Rec(f.part)->timeModified, 5000);
+  EXPECT_EQ(Rec(f.part)->timeMark2, 4999);
+  EXPECT_EQ(Rec(f.part)->nChanges, changes + 1);
+  EXPECT_EQ(bin->modified, 1);
+}
+
+int IsHole(JsObjHandle* h) { return ObjRec(h->idx)->startData; }
+
+TEST_F(PartHistAdd, WithAutomaticBackupAHoleGoesToTheExplicitGroupAnotherToGeometry) {
+  JgOmAutoBackupOption = 1;
+  JkErrTestClear();
+  const int first = AddObj();
+  EXPECT_EQ(CdPartAddFtr(&p, first), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Rec(f.part)->idxGeom, -1);
+  JgCdPartHistCalls.ftrIsHole = IsHole;
+  const int hole = AddObj(), other = AddObj();
+  ObjRec(hole)->startData = 1;
+  ASSERT_EQ(CdPartAddFtr(&p, hole), 0);
+  ASSERT_EQ(CdPartAddFtr(&p, other), 0);
+  EXPECT_EQ(Members(Rec(f.part)->idxExplicit), std::vector<int>{hole});
+  EXPECT_EQ(Members(Rec(f.part)->idxGeom), std::vector<int>{other});
+}
+
+TEST_F(PartHistAdd, AnEntityJoinsTheHistoryObjectsWithItsFeatureAndTheBoxIsInvalid) {
+  const int saved = JgFtrIndex;
+  JgFtrIndex = 77;
+  Rec(f.state0)->box[0] = 0.0;
+  Rec(f.state0)->box[1] = 1.0;
+  const int ent = AddObj();
+  JsObjHandle e = H(ent);
+  ASSERT_EQ(CdPartAddEnt(&p, &e, nullptr, 0, 0, 0, 3), 0);
+  JgFtrIndex = saved;
+  EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
+  EXPECT_EQ(ObjRec(ent)->parent, f.part);
+  EXPECT_EQ(ObjRec(ent)->ftr, 77);
+  EXPECT_EQ(ObjRec(ent)->lock, 3);
+  EXPECT_EQ(Rec(f.state0)->box[0], 1e20);
+  EXPECT_EQ(Rec(f.state0)->box[1], -1e20);
+  EXPECT_EQ(gCalls.vboGroups, std::vector<int>{ent});
+}
+
+TEST_F(PartHistAdd, AMissingServiceFailsAfterWhatWasDoneStays) {
+  JgCdPartHistCalls.groupVboDelete = nullptr;
+  const int ent = AddObj();
+  JsObjHandle e = H(ent);
+  JkErrTestClear();
+  EXPECT_EQ(CdPartAddEnt(&p, &e, nullptr, 0, 0, 0, 1), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
+  const int ent2 = AddObj();
+  JsObjHandle e2 = H(ent2);
+  EXPECT_EQ(CdPartAddEnt(&p, &e2, nullptr, 1, 2, 1, 1), 1);
+  EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
+}
+
+TEST_F(PartHistAdd, AnExplicitMoveTakesTheObjectOutOfItsHistoryGroup) {
+  const struct {
+    int cls;
+    int owner;  // 0 the part, 1 the state
+    int32_t JsCdPart::*field;
+  } cases[] = {{kCdClsLine3, 1, &JsCdPart::idxHistObjs},
+               {kCdClsHistObj85, 0, &JsCdPart::idxHist},
+               {kCdClsEntAt, 1, &JsCdPart::idxHistFtrs}};
+  std::vector<int> moved;
+  for (const auto& c : cases) {
+    const int owner = c.owner ? f.state0 : f.part;
+    const std::vector<int> g = Fill(owner, c.field, 3, c.cls);
+    // The group's first member moves: the group's field goes on to the next.
+    ASSERT_EQ(CdPartAddExplicit(&p, g[0], c.cls), 0) << c.cls;
+    moved.push_back(g[0]);
+    EXPECT_EQ(Rec(owner)->*c.field, g[1]) << c.cls;
+    EXPECT_EQ(Members(Rec(owner)->*c.field), (std::vector<int>{g[1], g[2]})) << c.cls;
+    ASSERT_EQ(CdPartAddExplicit(&p, g[2], c.cls), 0) << c.cls;
+    moved.push_back(g[2]);
+    EXPECT_EQ(Members(Rec(owner)->*c.field), std::vector<int>{g[1]}) << c.cls;
+    EXPECT_EQ(Members(Rec(f.part)->idxExplicit), moved) << c.cls;
+  }
+  // A group of one left empty.
+  const int only = AddObj(kCdClsLine3);
+  Rec(f.state0)->idxHistObjs = -1;
+  AddTo(f.state0, &JsCdPart::idxHistObjs, only);
+  ASSERT_EQ(CdPartAddExplicit(&p, only, kCdClsLine3), 0);
+  EXPECT_EQ(Rec(f.state0)->idxHistObjs, -1);
+  // Another class is only added.
+  const int plain = AddObj();
+  ASSERT_EQ(CdPartAddExplicit(&p, plain, kObjClass), 0);
+  EXPECT_EQ(Members(Rec(f.part)->idxExplicit).back(), plain);
+}
+
+TEST_F(PartHistAdd, AFailedExplicitMoveLeavesTheObjectWhereItWas) {
+  const std::vector<int> g = Fill(f.state0, &JsCdPart::idxHistObjs, 2, kCdClsLine3);
+  JsObjHandle notPart = H(g[0]);
+  EXPECT_EQ(CdPartAddExplicit(&notPart, g[0], kCdClsLine3), 1);
+  EXPECT_EQ(CdPartAddExplicit(&p, 99999, kCdClsLine3), 1);
+  EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), g);
+  EXPECT_EQ(Rec(f.part)->idxExplicit, -1);
+}
+
+TEST_F(PartHistAdd, ARollBackAppendsToTheReplayGroup) {
+  const std::vector<int> replay = Fill(f.part, &JsCdPart::idxReplay, 2);
+  const int ftr = AddObj();
+  ASSERT_EQ(CdPartFtrRollback(&p, ftr), 0);
+  EXPECT_EQ(Members(Rec(f.part)->idxReplay), (std::vector<int>{replay[0], replay[1], ftr}));
+  JsObjHandle notPart = H(ftr);
+  EXPECT_EQ(CdPartFtrRollback(&notPart, ftr), 1);
+}
+
+TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
+  const std::vector<int> hist = Fill(f.part, &JsCdPart::idxHist, 2);
+  Rec(f.part)->value1168 = 3.5;
+  ASSERT_EQ(CdPartClearHist(&p), 0);
+  EXPECT_EQ(Rec(f.part)->value1168, 0.0);
+  EXPECT_EQ(Rec(f.part)->idxHist, -1);
+  EXPECT_FALSE(Alive(hist[0]));
+  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2, 30}));
+  gCalls.order.clear();
+  gCalls.failTt = 7;
+  EXPECT_EQ(CdPartClearHist(&p), 7);
+  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2, 30}));
+  gCalls.failTt = 0;
+  JgCdPartHistCalls.pickDataClear = nullptr;
+  EXPECT_EQ(CdPartClearHist(&p), 1);
+}
+
+TEST_F(PartHistAdd, TheSketchesOfTheHistoryHandOverTheirTagGroups) {
+  std::vector<uint8_t> rec(240, 0);
+  const int32_t t1 = 21, t2 = 22;
+  std::memcpy(rec.data() + 228, &t1, 4);
+  std::memcpy(rec.data() + 232, &t2, 4);
+  JsOmAddHead head = TestAddHead(rec.data(), rec.size(), OmClassWord(kCdClsSketch, 0));
+  int sketch = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &sketch), 0);
+  Fill(f.part, &JsCdPart::idxHist, 1);
+  AddTo(f.part, &JsCdPart::idxHist, sketch);
+  ASSERT_EQ(CdPartDelTag(&p), 0);
+  EXPECT_EQ(gCalls.sketchTags, (std::vector<std::vector<int>>{{sketch, 21, 22}}));
+  JgCdPartHistCalls.sketchTagDel = nullptr;
+  EXPECT_EQ(CdPartDelTag(&p), 1);
+}
+
+TEST_F(PartHistAdd, TheNameFixUpIsSilentForANonPart) {
+  JsObjHandle notPart = H(f.box.shell);
+  JkErrTestClear();
+  EXPECT_EQ(CdPartFixNames(&notPart), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
+  Fill(f.part, &JsCdPart::idxHist, 2);
+  EXPECT_EQ(CdPartFixNames(&p), 0);
+}
+
+}  // namespace

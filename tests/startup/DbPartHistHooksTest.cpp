@@ -1,0 +1,128 @@
+// The callers below the part that wait for its history, kernel-body and
+// frozen-bar answers reach the part's own operations once start-up has
+// filled their hooks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "DbLogged.h"
+#include "access/CdCompPath.h"
+#include "access/CdTarg.h"
+#include "access/CdTargMsg.h"
+#include "common/DbCallbacks.h"
+#include "om/OmBin.h"
+#include "part/CdPartHist.h"
+#include "part/CdPartHistSlots.h"
+#include "part/CdPartShell.h"
+#include "part/PartStateFixture.h"
+#include "settings/CdFreezeBar.h"
+
+namespace {
+
+std::vector<int> gVboGroups;
+int VboDelete(int group) {
+  gVboGroups.push_back(group);
+  return 0;
+}
+
+class PartHooks : public PartStateTest {
+ protected:
+  void SetUp() override {
+    PartStateTest::SetUp();
+    DbInitCb();
+    // An editable target bin of its own name in slot 4.
+    ASSERT_EQ(OmBinSetTarget("part", 4, 0), 0);
+    bin = doc->bins[4];
+    doc->activeBin = bin;
+    part = MakePart();
+    targ = JsTargObj{};
+    std::strcpy(targ.fileName, "part");
+    targ.cls = kCdClsPart;
+    targ.handle = JsObjHandle{part, nullptr, 0};
+    JgTargObj = &targ;
+    gVboGroups.clear();
+  }
+  void TearDown() override {
+    JgTargObj = nullptr;
+    doc->bins[4] = nullptr;
+    doc->activeBin = doc->bins[0];
+    OmBinClose(&bin);
+    bin = doc->bins[0];
+    JgDbObjCalls = JsDbObjCalls{};
+    JgDbTargCalls = JsDbTargCalls{};
+    JgCdPartHistCalls = JsCdPartHistCalls{};
+    PartStateTest::TearDown();
+  }
+  int part = -1;
+  JsTargObj targ{};
+};
+
+TEST_F(PartHooks, StartUpInstallsThePartsOperations) {
+  EXPECT_EQ(JgDbObjCalls.partHistIdx, &CdPartHistIdx);
+  EXPECT_EQ(JgDbObjCalls.partGetAuxFtrIdx, &CdPartGetAuxFtrIdx);
+  EXPECT_EQ(JgDbObjCalls.partHistObjIdx, &CdPartHistObjIdx);
+  EXPECT_EQ(JgDbObjCalls.partIsAsm, &CdPartIsAsm);
+  EXPECT_EQ(JgDbObjCalls.partHasFrozenBar, &CdPartHasFrozenBar);
+  EXPECT_EQ(JgDbObjCalls.partReplayIdx, &CdPartReplayIdx);
+  EXPECT_EQ(JgDbTargCalls.partKernelBrep, &CdPartGetKernelBrep);
+  EXPECT_EQ(JgDbTargCalls.partKernelVisu, &CdPartGetKernelVisu);
+}
+
+TEST_F(PartHooks, APartTargetsHistoryIsThePartsHistoryGroup) {
+  const int a = Plain(kCdClsFeature), b = Plain(kCdClsFeature);
+  AddTo(part, &JsCdPart::idxHist, a);
+  AddTo(part, &JsCdPart::idxHist, b);
+  int idx = 0;
+  ASSERT_EQ(CdTargHistIdx(&idx), 0);
+  EXPECT_EQ(idx, a);
+  ASSERT_EQ(CdTargHistLastIdx(&idx), 0);
+  EXPECT_EQ(idx, b);
+}
+
+TEST_F(PartHooks, APartTargetsKernelBodiesAreTheStatesWords) {
+  EXPECT_EQ(CdTargGetKernelBrepIdx(), -1);
+  EXPECT_EQ(CdTargGetKernelVisuIdx(), -1);
+  Rec(part)->idx2336 = 31;
+  Rec(part)->idxVisu = 32;
+  EXPECT_EQ(CdTargGetKernelBrepIdx(), 31);
+  EXPECT_EQ(CdTargGetKernelVisuIdx(), 32);
+}
+
+TEST_F(PartHooks, TheHistoryObjectsBuffersOfAPartTargetAreDeleted) {
+  // No history objects: nothing to delete.
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
+  const int e = Plain(kCdClsFeature);
+  AddTo(part, &JsCdPart::idxHistObjs, e);
+  JkErrTestClear();
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgDbTargCalls.groupVboDelete = VboDelete;
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
+  EXPECT_EQ(gVboGroups, std::vector<int>{e});
+  // Another target: nothing.
+  targ.cls = kCdClsSketch;
+  EXPECT_EQ(CdTargUpdHistObjDisp(), 0);
+  EXPECT_EQ(gVboGroups, std::vector<int>{e});
+}
+
+TEST_F(PartHooks, TheFrozenSetAsksThePartForItsBar) {
+  // A part without a bar answers 1 before its groups are read.
+  EXPECT_EQ(CdUpdFrzFtrSet(), 1);
+}
+
+int DispObjIsTarget(JsObjHandle* out) {
+  *out = JgTargObj->handle;
+  return 0;
+}
+
+TEST_F(PartHooks, APartWithoutComponentsIsNoAssemblyForThePathUpdate) {
+  JgDbObjCalls.vuGetDispObj = DispObjIsTarget;
+  JkErrTestClear();
+  EXPECT_EQ(CdSetCurFileCompsPath(), 0);
+  JsObjHandle p{part, nullptr, 0};
+  EXPECT_EQ(CdPartIsAsm(&p), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+}  // namespace
