@@ -4,28 +4,11 @@
 // another face of the same plane.
 #include <cmath>
 
-#include "TtBuild.h"
+#include "TtShapes.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 
 namespace tttest {
-
-// The cylinder of radius r about the z axis from z = 0 to z = h as a surface
-// of revolution: u in [0, 1] along the axis, v in [0, 2 pi] round it, closed
-// in v (the seam at v = 0 = 2 pi, the line (r, 0, 0)-(r, 0, h)).
-inline JsNurbSurf* MakeRevCylSrf(double r = 1.0, double h = 2.0) {
-  JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
-  JsRevDef def{};
-  def.origin = {0, 0, 0};
-  def.axis = {0, 0, 1};
-  def.profile = profile;
-  def.a0 = 0.0;
-  def.a1 = 2.0 * M_PI;
-  JsNurbSurf* srf = nullptr;
-  EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
-  JkCrvFree(&profile);
-  return srf;
-}
 
 // A face of the shell on the existing surface record surf (one more use of
 // it), with its 3D box.
@@ -101,10 +84,12 @@ struct DiscInHole {
   int circle = -1, vtx = -1;
 };
 
-inline JsNurbCurv* MakeCircle2(double cu, double cv, double r) {
+// A circle of radius r about (cu, cv) counter-clockwise from (cu + r, cv),
+// in the plane (dim 2) or in z = 0 (dim 3).
+inline JsNurbCurv* MakeCircleAt(int dim, double cu, double cv, double r) {
   JsCrvPrim prim{};
   prim.kind = JK_CPRIM_CIRCLE;
-  prim.dim = 2;
+  prim.dim = dim;
   prim.centre = {cu, cv, 0};
   prim.normal = {0, 0, 1};
   prim.xdir = {1, 0, 0};
@@ -132,17 +117,7 @@ inline DiscInHole MakeDiscInHole(JsApplTopTable* tt, bool ownSurface = false) {
   const JsPoint2 sq[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   d.outer = b.Loop(d.shell, d.holed, sq, 4);
   d.vtx = b.Vertex({7, 5, 0});
-  JsNurbCurv* c3 = nullptr;
-  {
-    JsCrvPrim prim{};
-    prim.kind = JK_CPRIM_CIRCLE;
-    prim.dim = 3;
-    prim.centre = {5, 5, 0};
-    prim.normal = {0, 0, 1};
-    prim.xdir = {1, 0, 0};
-    prim.radius = 2;
-    EXPECT_EQ(JkNrbPrim2Crv(&prim, &c3), 0);
-  }
+  JsNurbCurv* c3 = MakeCircleAt(3, 5, 5, 2);
   d.circle = AppendEdge(tt, d.vtx, d.vtx, c3, true);
   auto loopOf = [&](int face, int dir) {
     JsLoop lp{};
@@ -153,7 +128,7 @@ inline DiscInHole MakeDiscInHole(JsApplTopTable* tt, bool ownSurface = false) {
     lp.box[2] = 3;
     lp.box[3] = 7;
     const int loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
-    JsNurbCurv* c2 = MakeCircle2(5, 5, 2);
+    JsNurbCurv* c2 = MakeCircleAt(2, 5, 5, 2);
     JsPreEdge pe{};
     JkTopTabObjInit(5, 3, &pe);
     pe.interval[0] = c2->kv.t0;
