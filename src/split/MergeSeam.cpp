@@ -13,6 +13,7 @@
 #include "geom/GeomSplit.h"
 #include "geom/GeomSrfJoin.h"
 #include "geom/GeomXform.h"
+#include "query/EdgGeomUtil.h"
 #include "query/EntAcc.h"
 #include "query/GeomAssign.h"
 #include "query/GeomLoad.h"
@@ -41,14 +42,8 @@ struct FlavourScope {
   ~FlavourScope() { JkTopTabGetSrfSetFlavor(saved); }
 };
 
-struct Owned {
-  JsNurbSurf* s = nullptr;
-  ~Owned() { JkSrfFree(&s); }
-};
-struct OwnedCrv {
-  JsNurbCurv* c = nullptr;
-  ~OwnedCrv() { JkCrvFree(&c); }
-};
+using Owned = tq::OwnedSrf;
+using OwnedCrv = tq::OwnedCrv;
 
 void SetStd(JsEdge* e) {
   e->type = JK_EDG_STD;
@@ -108,11 +103,11 @@ int Merge(int edge, JsApplTopTable* tt) {
   const int oldSurf = f[0]->surf;
   if (JgFtrVersion < kVerUseCount && JkLocGeomCntGet(oldSurf, tt) > 2) return 0;
   OwnedCrv c0, c1;
-  if (PEdgCrv(tt, r[0], &c0.c) != 0 || PEdgCrv(tt, r[1], &c1.c) != 0) return 1;
-  const bool uSeam = c0.c->box[3] - c0.c->box[2] > c0.c->box[1] - c0.c->box[0];
+  if (PEdgCrv(tt, r[0], &c0.p) != 0 || PEdgCrv(tt, r[1], &c1.p) != 0) return 1;
+  const bool uSeam = c0.p->box[3] - c0.p->box[2] > c0.p->box[1] - c0.p->box[0];
   const int ci = uSeam ? 0 : 2;
-  const double p = c0.c->box[ci];
-  if (std::fabs(p - c1.c->box[ci]) < kParamSame) {
+  const double p = c0.p->box[ci];
+  if (std::fabs(p - c1.p->box[ci]) < kParamSame) {
     if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
     SetStd(e);
     return 0;
@@ -120,14 +115,14 @@ int Merge(int edge, JsApplTopTable* tt) {
   if (r[0].a == r[1].a) return 0;
   Owned s0, s1;
   if (JgFtrVersion < kVerFlavour) {
-    if (JkFaceGetTrmSrf(tt, face[0], shell, &s0.s) != 0 || JkFaceGetTrmSrf(tt, face[1], shell, &s1.s) != 0) return 1;
+    if (JkFaceGetTrmSrf(tt, face[0], shell, &s0.p) != 0 || JkFaceGetTrmSrf(tt, face[1], shell, &s1.p) != 0) return 1;
   } else {
-    if (JkFaceGetSrf(tt, face[0], shell, &s0.s) != 0 || JkFaceGetSrf(tt, face[1], shell, &s1.s) != 0) return 1;
+    if (JkFaceGetSrf(tt, face[0], shell, &s0.p) != 0 || JkFaceGetSrf(tt, face[1], shell, &s1.p) != 0) return 1;
   }
-  if (!s0.s || !s1.s) return 1;
+  if (!s0.p || !s1.p) return 1;
   double x0[2], a0[2], x1[2], a1[2];
-  Ranges(s0.s, uSeam, x0, a0);
-  Ranges(s1.s, uSeam, x1, a1);
+  Ranges(s0.p, uSeam, x0, a0);
+  Ranges(s1.p, uSeam, x1, a1);
   const bool highSide = !(p < 0.5 * (x0[0] + x0[1]));  // the seam on S0's high side: F1 moves
   const double shift = highSide ? x0[1] - x1[0] : x1[1] - x0[0];
   const double at0 = highSide ? x0[1] : x0[0];
@@ -135,8 +130,8 @@ int Merge(int edge, JsApplTopTable* tt) {
   const double test = highSide ? x0[0] - x1[1] : x1[0] - x0[1];
   const double mid = 0.5 * (a0[0] + a0[1]);
   JsPoint d0{}, d1{};
-  const bool ok0 = uSeam ? CrossDeriv(s0.s, at0, mid, true, &d0) : CrossDeriv(s0.s, mid, at0, false, &d0);
-  const bool ok1 = uSeam ? CrossDeriv(s1.s, at1, mid, true, &d1) : CrossDeriv(s1.s, mid, at1, false, &d1);
+  const bool ok0 = uSeam ? CrossDeriv(s0.p, at0, mid, true, &d0) : CrossDeriv(s0.p, mid, at0, false, &d0);
+  const bool ok1 = uSeam ? CrossDeriv(s1.p, at1, mid, true, &d1) : CrossDeriv(s1.p, mid, at1, false, &d1);
   if (!ok0 || !ok1) return 0;
   const double dot = d0.x * d1.x + d0.y * d1.y + d0.z * d1.z;
   if (1.0 - dot * dot > kParallel || test < kParamSame) return 0;
@@ -145,17 +140,13 @@ int Merge(int edge, JsApplTopTable* tt) {
   const double b0[4] = {uSeam ? x0[0] : lo, uSeam ? x0[1] : hi, uSeam ? lo : x0[0], uSeam ? hi : x0[1]};
   const double b1[4] = {uSeam ? x1[0] : lo, uSeam ? x1[1] : hi, uSeam ? lo : x1[0], uSeam ? hi : x1[1]};
   Owned p0, p1, joined;
-  if (JkNrbExtrct(nullptr, 7, s0.s, b0, &p0.s) != 0 || JkNrbExtrct(nullptr, 7, s1.s, b1, &p1.s) != 0) return 1;
-  const int js = highSide ? JkSrfJoin(uSeam ? 1 : 0, p0.s, p1.s, &joined.s) : JkSrfJoin(uSeam ? 1 : 0, p1.s, p0.s, &joined.s);
+  if (JkNrbExtrct(nullptr, 7, s0.p, b0, &p0.p) != 0 || JkNrbExtrct(nullptr, 7, s1.p, b1, &p1.p) != 0) return 1;
+  const int js = highSide ? JkSrfJoin(uSeam ? 1 : 0, p0.p, p1.p, &joined.p) : JkSrfJoin(uSeam ? 1 : 0, p1.p, p0.p, &joined.p);
   if (js == JK_GEOM_NOT_FOUND) return 0;
-  if (js != 0 || !joined.s) return 1;
+  if (js != 0 || !joined.p) return 1;
   const int moved = highSide ? 1 : 0;
-  JsListObj* pes = nullptr;
-  if (JkFaceGetPEdgs(tt, shell, face[moved], &pes) != 0) return 1;
-  struct ListScope {
-    JsListObj** l;
-    ~ListScope() { JkListDel(l); }
-  } pesScope{&pes};
+  tq::OwnedList pes;
+  if (JkFaceGetPEdgs(tt, shell, face[moved], &pes.p) != 0) return 1;
   // The seam loop's box, and those of the loops it holds.
   const int seamLoop = r[moved].a;
   JsLoop* sl = nullptr;
@@ -171,7 +162,7 @@ int Merge(int edge, JsApplTopTable* tt) {
     }
   // The joined surface entered: the first change.
   int gi = -1;
-  if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, joined.s, -1, nullptr, &gi) != 0) return 1;
+  if (JkTopTabAddGeom(tt, JK_ADDGEOM_SURF, joined.p, -1, nullptr, &gi) != 0) return 1;
   int left = 0;
   if (JkLocGeomCntSub(2, oldSurf, tt, &left) != 0) return 1;
   if (left == 0 && JkLocGeomMark(JK_TT_DELETED, oldSurf, tt) != 0) return 1;
@@ -183,14 +174,14 @@ int Merge(int edge, JsApplTopTable* tt) {
   }
   double m4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   m4[uSeam ? 3 : 7] = shift;
-  for (int i = 0; i < JkTtCount(pes); ++i) {
+  for (int i = 0; i < JkTtCount(pes.p); ++i) {
     JsXRef2 pe{};
-    if (JkListGet(pes, i, &pe) != 0) return 1;
+    if (JkListGet(pes.p, i, &pe) != 0) return 1;
     OwnedCrv c;
-    if (PEdgCrv(tt, pe, &c.c) != 0) return 1;
-    if (JkUnlckNrbKntCP(1, c.c) != 0 || JkCrvXform(c.c, m4) != 0) return 1;
+    if (PEdgCrv(tt, pe, &c.p) != 0) return 1;
+    if (JkUnlckNrbKntCP(1, c.p) != 0 || JkCrvXform(c.p, m4) != 0) return 1;
     void* owner = nullptr;
-    if (JkTopTabSetGeom(tt, JK_TTG_PEDGE_CRV, &pe, &owner, c.c) != 0) return 1;
+    if (JkTopTabSetGeom(tt, JK_TTG_PEDGE_CRV, &pe, &owner, c.p) != 0) return 1;
   }
   for (int b : boxes) {
     JsLoop* lp = nullptr;
