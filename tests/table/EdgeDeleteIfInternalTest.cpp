@@ -164,6 +164,19 @@ TEST_F(EdgeDeleteIfInternalTest, TwoOuterLoopsBecomeOneAndTheSecondFaceGoes) {
   for (int k = 0; k < 6; ++k) EXPECT_NEAR(FaceRec(t.get(), p.shell, p.face[0])->box[k], fbox[k], 1e-9) << k;
 }
 
+TEST_F(EdgeDeleteIfInternalTest, APreEdgeOnADeletedEdgeIsDroppedAndTheRingCloses) {
+  const Pair p = MakePair(t.get(), false);
+  // a's top side: its edge deleted, its pre-edge still in the ring.
+  At<JsEdge>(t->tbl_edge, EdgeOf(t.get(), p.loop[0], 2))->mod = JK_TT_DELETED;
+  const int a0 = EdgeOf(t.get(), p.loop[0], 0), a3 = EdgeOf(t.get(), p.loop[0], 3);
+  const int b0 = EdgeOf(t.get(), p.loop[1], 0), b1 = EdgeOf(t.get(), p.loop[1], 1), b2 = EdgeOf(t.get(), p.loop[1], 2);
+  int face = -1, loop = -1;
+  ASSERT_EQ(JkEdgeDeleteIfInternal(t.get(), p.shared, 0, &face, &loop), 0);
+  EXPECT_EQ(RingEdges(t.get(), p.loop[0]), (std::vector<int>{a3, a0, b0, b1, b2}));
+  EXPECT_EQ(JkTtCount(LoopRec(t.get(), p.loop[0])->list_uvcv), 5);
+  EXPECT_EQ(LinkFault(t.get()), "");
+}
+
 TEST_F(EdgeDeleteIfInternalTest, TheLongerOuterLoopIsKeptFromVersion1401) {
   struct Case {
     int version;
