@@ -285,6 +285,22 @@ TEST_F(EdgeDeleteIfInternalTest, ADanglingPairLeavesTheLoop) {
   EXPECT_EQ(LinkFault(t.get()), "");
 }
 
+TEST_F(EdgeDeleteIfInternalTest, ADegenerateEdgeWhosePreEdgeClosesIsCutOut) {
+  // The circle typed degenerate with the hole's loop gone: one live
+  // pre-edge, whose curve closes in uv.
+  const DiscInHole d = MakeDiscInHole(t.get());
+  At<JsEdge>(t->tbl_edge, d.circle)->type = JK_EDG_DEGEN;
+  LoopRec(t.get(), d.hole)->mod = JK_TT_DELETED;
+  int face = -1, loop = -1;
+  ASSERT_EQ(JkEdgeDeleteIfInternal(t.get(), d.circle, 0, &face, &loop), 0);
+  EXPECT_EQ(face, d.disc);
+  EXPECT_EQ(loop, d.discLoop);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, d.circle)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsPreEdge>(LoopRec(t.get(), d.discLoop)->list_uvcv, 0)->mod, JK_TT_DELETED);
+  EXPECT_EQ(LoopRec(t.get(), d.discLoop)->mod, JK_TT_MODIFIED);
+  EXPECT_EQ(FaceRec(t.get(), d.shell, d.disc)->mod, JK_TT_UN_MODIFIED);
+}
+
 TEST_F(EdgeDeleteIfInternalTest, ALoopOfTheTwoPreEdgesAloneVanishes) {
   // The slit (4, 5)-(6, 5) as a hole of two pre-edges on one edge.
   Poly p = MakePoly(t.get(), {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{4, 5}, {6, 5}}});
@@ -468,39 +484,42 @@ TEST_F(EdgeDeleteIfInternalTest, BadInputIsRefusedWithTheTableUnchanged) {
 
 // ---- failing allocations -----------------------------------------------------------------
 
-TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationLeavesTheTableAsItWasOrLinked) {
+// Every allocation of the deletion made to fail in turn on the table make
+// builds: the table is as it was while the edge lives, else linked.
+void WalkFailures(const char* name, int (*make)(JsApplTopTable*)) {
   struct Ctx {
     int edge;
     std::vector<long> before;
   };
-  struct Case {
-    const char* name;
-    int (*make)(JsApplTopTable*);
-  };
-  const Case cases[] = {
-      {"two outer loops", [](JsApplTopTable* tt) { return MakePair(tt, true).shared; }},
-      {"disc in hole", [](JsApplTopTable* tt) { return MakeDiscInHole(tt).circle; }},
-      {"loop split", [](JsApplTopTable* tt) { return EdgeOf(tt, MakePoly(tt, {kKeyhole}).loops[0], 4); }},
-  };
-  for (const Case& c : cases) {
-    FailWalk(
-        c.name,
-        [&](JsApplTopTable* tt) {
-          const int e = c.make(tt);
-          return Ctx{e, LinkSnapshot(tt)};
-        },
-        [](JsApplTopTable* tt, const Ctx& x) {
-          int face = -1, loop = -1;
-          return JkEdgeDeleteIfInternal(tt, x.edge, 1, &face, &loop);
-        },
-        [](JsApplTopTable* tt, const Ctx& x) {
-          if (At<JsEdge>(tt->tbl_edge, x.edge)->mod != JK_TT_DELETED) {
-            EXPECT_EQ(LinkSnapshot(tt), x.before);
-          } else {
-            EXPECT_EQ(LinkFault(tt), "");
-          }
-        });
-  }
+  FailWalk(
+      name,
+      [&](JsApplTopTable* tt) {
+        const int e = make(tt);
+        return Ctx{e, LinkSnapshot(tt)};
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        int face = -1, loop = -1;
+        return JkEdgeDeleteIfInternal(tt, x.edge, 1, &face, &loop);
+      },
+      [](JsApplTopTable* tt, const Ctx& x) {
+        if (At<JsEdge>(tt->tbl_edge, x.edge)->mod != JK_TT_DELETED) {
+          EXPECT_EQ(LinkSnapshot(tt), x.before);
+        } else {
+          EXPECT_EQ(LinkFault(tt), "");
+        }
+      });
+}
+
+TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationMergingTwoOuterLoops) {
+  WalkFailures("two outer loops", [](JsApplTopTable* tt) { return MakePair(tt, true).shared; });
+}
+
+TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationFillingAHole) {
+  WalkFailures("disc in hole", [](JsApplTopTable* tt) { return MakeDiscInHole(tt).circle; });
+}
+
+TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationSplittingALoop) {
+  WalkFailures("loop split", [](JsApplTopTable* tt) { return EdgeOf(tt, MakePoly(tt, {kKeyhole}).loops[0], 4); });
 }
 
 }  // namespace
