@@ -469,7 +469,7 @@ int Classify(Work& w) {
     if (JkFaceGet(tt, w.shell, s.face, nullptr, &fc) != 0 || !fc) return 1;
   }
   if (w.sides.size() == 2) {
-    if (live.size() != 2 || live[0].a == live[1].a) return 1;
+    if (live.size() != 2) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edge");
     w.sides[0].pe = live[0].b;
     w.sides[1].pe = live[1].b;
     JsFace* f0 = nullptr;
@@ -522,7 +522,7 @@ int Classify(Work& w) {
     w.kase = Case::ClosedSingle;
     return 0;
   }
-  if (live.size() != 2) return 1;
+  if (live.size() != 2) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgeDeleteIfInternal: a live loop without its pre-edges");
   const int p0 = live[0].b;
   const int p1 = live[1].b;
   w.sides[0].pe = p0;

@@ -206,11 +206,20 @@ TEST_F(FcMrgSameSfTest, HalfCylindersMergeAndKeepTheSeamInsideTheirLoop) {
     EXPECT_EQ(At<JsXRef2>(seam->list_img, 0)->a, s.loop[0]) << version;
     EXPECT_EQ(At<JsXRef2>(seam->list_img, 1)->a, s.loop[0]) << version;
     EXPECT_EQ(LinkFault(tt.get()), "") << version;
-    // A second pass finds the seam inside one loop and keeps it from 1800.
-    JsXRef2 again[2] = {{s.shell, s.face[0]}, {s.shell, s.face[0]}};
+    // A second pass with a face of the same surface record far from it keeps
+    // the seam inside the one loop.
+    const double box[6] = {-1, 1, -1, 1, 0, 2};
+    const int gi = FaceRec(tt.get(), s.shell, s.face[0])->surf;
+    const int far = FaceOnSurf(tt.get(), s.shell, gi, box);
+    Builder b(tt.get());
+    const JsPoint2 q[4] = {{0.25, 3.0}, {0.75, 3.0}, {0.75, 3.1}, {0.25, 3.1}};
+    b.Loop(s.shell, far, q, 4);
+    JsXRef2 again[2] = {{s.shell, s.face[0]}, {s.shell, far}};
     count = 2;
     const std::vector<long> before = LinkSnapshot(tt.get());
     ASSERT_EQ(FcMrgSameSf(1e-6, tt.get(), &count, again, &ended), 0) << version;
+    EXPECT_EQ(count, 2) << version;
+    EXPECT_EQ(ended, 0) << version;  // the last position, the far face, led no group
     EXPECT_EQ(LinkSnapshot(tt.get()), before) << version;
   }
 }
