@@ -75,6 +75,42 @@ int JkCrvSame(const JsGeomEnt* a, const double ra[2], const JsGeomEnt* b, const 
   });
 }
 
+namespace {
+
+// The sense in which two curve entities are the same over their intervals
+// within tol (1 the same sense, -1 opposite, 0 not the same) and the largest
+// gap either way.
+int curveSameSense(const CrvEnt& A, const CrvEnt& B, double tol, double* gap) {
+  int sg = 1;
+  int n = 24 + 4 * std::max(A.c.ncp, B.c.ncp);
+  double d1 = oneWay(A, A.c.t0, A.c.t1, B, B.c.t0, B.c.t1, n, &sg);
+  double d2 = oneWay(B, B.c.t0, B.c.t1, A, A.c.t0, A.c.t1, n, nullptr);
+  double d = std::max(d1, d2);
+  if (gap) *gap = d;
+  return d <= tol ? sg : 0;
+}
+
+// Whether two surfaces are one surface: the same parameter ranges (within a
+// relative 1e-9) and, at a grid of parameters over them, points within tol.
+bool surfaceSame(const Srf& A, const Srf& B, double tol) {
+  const double ra[4] = {A.u.t0, A.u.t1, A.v.t0, A.v.t1}, rb[4] = {B.u.t0, B.u.t1, B.v.t0, B.v.t1};
+  for (int k = 0; k < 4; k += 2) {
+    const double scale = std::max({1.0, std::fabs(ra[k]), std::fabs(ra[k + 1])});
+    if (std::fabs(ra[k] - rb[k]) > 1e-9 * scale || std::fabs(ra[k + 1] - rb[k + 1]) > 1e-9 * scale) return false;
+  }
+  const int nu = 8 + 2 * std::max(A.u.ncp, B.u.ncp), nv = 8 + 2 * std::max(A.v.ncp, B.v.ncp);
+  for (int i = 0; i <= nu; ++i) {
+    const double u = ra[0] + (ra[1] - ra[0]) * i / nu;
+    for (int j = 0; j <= nv; ++j) {
+      const double v = ra[2] + (ra[3] - ra[2]) * j / nv;
+      if (dist(pointSrf(A, u, v), pointSrf(B, u, v)) > tol) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense, double* gap) {
   return Op("JkGeomSameGap", Out(gap)).run([&](const Op& op) -> int {
     if (!op.out(sense)) return 1;
@@ -82,14 +118,23 @@ int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense
     CrvEnt A, B;
     if (!op.curve(a, A) || !op.curve(b, B)) return 1;
     if (!op.tol(tol)) return 1;
-    int sg = 1;
-    int n = 24 + 4 * std::max(A.c.ncp, B.c.ncp);
-    double d1 = oneWay(A, A.c.t0, A.c.t1, B, B.c.t0, B.c.t1, n, &sg);
-    double d2 = oneWay(B, B.c.t0, B.c.t1, A, A.c.t0, A.c.t1, n, nullptr);
-    double d = std::max(d1, d2);
-    if (gap) *gap = d;
-    *sense = d <= tol ? sg : 0;
+    *sense = curveSameSense(A, B, tol, gap);
     return 0;
+  });
+}
+
+int JkGeomSame(const JsGeomEnt* a, const JsGeomEnt* b, double tol) {
+  return Op("JkGeomSame", kNoResults).run(0, [&](const Op& op) -> int {
+    if (!op.given(a, b) || !op.tol(tol)) return 0;
+    if (a->kind == JK_ENT_SURF || b->kind == JK_ENT_SURF) {
+      if (a->kind != b->kind) return 0;
+      Srf A, B;
+      if (!op.srf(a->srf, A) || !op.srf(b->srf, B)) return 0;
+      return surfaceSame(A, B, tol) ? 1 : 0;
+    }
+    CrvEnt A, B;
+    if (!op.curve(a, A) || !op.curve(b, B)) return 0;
+    return curveSameSense(A, B, tol, nullptr) != 0 ? 1 : 0;
   });
 }
 

@@ -20,6 +20,12 @@ TARVO_GEOM_API int JkCrvSame(const JsGeomEnt* a, const double ra[2], const JsGeo
 // Whether two curve entities are the same within tol: *sense 1 same sense,
 // -1 opposite sense, 0 not the same; *gap the largest gap.
 TARVO_GEOM_API int JkGeomSameGap(const JsGeomEnt* a, const JsGeomEnt* b, double tol, int* sense, double* gap);
+// Whether two entities are the same geometry within tol: 1 or 0 (bad input:
+// 0, logged). Curves as JkGeomSameGap in either sense; two surfaces (kind
+// JK_ENT_SURF) only point for point at equal parameters over equal ranges,
+// so that what lies on one in its parameters lies on the other; a surface
+// and a curve are never the same.
+TARVO_GEOM_API int JkGeomSame(const JsGeomEnt* a, const JsGeomEnt* b, double tol);
 // Whether a uv curve mapped through the surface runs the same way as a 3D
 // curve: *same 1 same, 0 opposite. With tolerance: the image must also lie
 // within tol of the 3D curve (else status 1, logged).

@@ -15,11 +15,10 @@
 #include "query/FaceLim.h"
 #include "query/GeomSlot.h"
 #include "query/LocGeomCnt.h"
+#include "split/EdgeDeleteIfInternal.h"
 #include "split/FaceUnTrm.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
-
-JsFcMrgUtrOps JgFcMrgUtrOps = {};
 
 namespace {
 
@@ -174,7 +173,7 @@ int Merge(double tol, JsApplTopTable* tt, const JsXRef2& a, const JsXRef2& b, in
     if (e->type == JK_EDG_SEAM) gone = edge2;
   }
   int face = -1, loop = -1;
-  if (JgFcMrgUtrOps.edgDelInternal(tt, gone, 1, &face, &loop) != 0) return 1;
+  if (JkEdgeDeleteIfInternal(tt, gone, 1, &face, &loop) != 0) return 1;
   if (face < 0) return TopoErrLog(TOPO_ERR_EDGE_KEPT, "FcMrg2UtrSf");
   if (loop >= 0 && JkLoopSetUVBox(tt, loop, 1) != 0) return 1;
   JsFace* kept = nullptr;
@@ -194,7 +193,6 @@ int FcMrg2UtrSf(double tol, JsApplTopTable* tt, const JsXRef2* a, const JsXRef2*
     if (merged) *merged = 0;
     if (!tt || !a || !b || !merged) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
     if (a->a != b->a) return 0;
-    if (!JgFcMrgUtrOps.edgDelInternal) return TopoErrLog(TOPO_ERR_NO_HOOK, "FcMrg2UtrSf: JkEdgeDeleteIfInternal");
     return Merge(tol, tt, *a, *b, edge, edge2, merged);
   } catch (...) {
     return TopoErrCaught(op);

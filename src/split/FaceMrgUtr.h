@@ -4,15 +4,6 @@
 #include "DbApi.h"
 #include "table/TopTable.h"
 
-// The deletion of an edge internal to one face that the merge ends with,
-// JkEdgeDeleteIfInternal, not built yet: (edge, join flag, out surviving
-// face, out its loop -> status; face -1 when the edge was left alone). Null
-// until it is; the merge then fails (Topo 913) before it changes the table.
-struct JsFcMrgUtrOps {
-  int (*edgDelInternal)(JsApplTopTable* tt, int edge, int join, int* face, int* loop);
-};
-extern TARVO_DB_API JsFcMrgUtrOps JgFcMrgUtrOps;
-
 // Merges the untrimmed faces a and b ({shell, face}) that share edge (and,
 // for the two halves of a closed surface, edge2; -1 none) into one face on
 // the surface the geometry layer joins theirs into: both faces take the

@@ -1,12 +1,13 @@
 // Two untrimmed faces merged onto their joined surface: the two halves of a
-// cylinder, faces that are left alone, opposite face directions, missing
-// services and pre-edges whose new line cannot be entered.
+// cylinder, faces that are left alone, opposite face directions, a shared
+// edge the deletion leaves and pre-edges whose new line cannot be entered.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "TtBuild.h"
+#include "TtLinkCheck.h"
 #include "core/JkMsg.h"
 #include "geom/GeomCopy.h"
 #include "split/FaceMrgUtr.h"
@@ -16,23 +17,6 @@
 using namespace tttest;
 
 namespace {
-
-// The stand-in of the internal-edge deletion: records the edge and answers
-// gKeep as the surviving face with its first loop.
-std::vector<int> gDeleted;
-JsXRef2 gKeep{-1, -1};
-
-int DelInternal(JsApplTopTable* tt, int edge, int, int* face, int* loop) {
-  gDeleted.push_back(edge);
-  *face = gKeep.b;
-  *loop = -1;
-  if (gKeep.b >= 0) {
-    JsFace* fc = nullptr;
-    if (JkFaceGet(tt, gKeep.a, gKeep.b, nullptr, &fc) != 0) return 1;
-    *loop = fc->lp_indx;
-  }
-  return 0;
-}
 
 // Two half-cylinders of radius 1 about the z axis, z in [0, 1]: A over the
 // angles [0, pi], B over [pi, 2 pi], sharing the two lines at x = 1 and
@@ -79,20 +63,12 @@ HalfCyls MakeHalfCyls(JsApplTopTable* tt) {
 class FaceMrgUtrTest : public TableTest {
  protected:
   void SetUp() override {
-    saved = JgFcMrgUtrOps;
-    JgFcMrgUtrOps = {DelInternal};
     // The lines of the unit parameter square that new parameter lines may name.
     ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    gDeleted.clear();
     JkErrTestClear();
     h = MakeHalfCyls(t.get());
-    gKeep = {h.shell, h.face[0]};
     a = {h.shell, h.face[0]};
     b = {h.shell, h.face[1]};
-  }
-  void TearDown() override {
-    JgFcMrgUtrOps = saved;
-    TableTest::TearDown();
   }
   JsFace* Fc(int k) { return At<JsFace>(At<JsShell>(t->tbl_shell, h.shell)->list_face, h.face[k]); }
   JsPreEdge* Pe(int k, int i) { return At<JsPreEdge>(At<JsLoop>(t->tbl_loop, h.loop[k])->list_uvcv, i); }
@@ -116,7 +92,6 @@ class FaceMrgUtrTest : public TableTest {
     for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) s.push_back(At<JsEdge>(t->tbl_edge, e)->type);
     return s;
   }
-  JsFcMrgUtrOps saved{};
   HalfCyls h;
   JsXRef2 a{}, b{};
 };
@@ -129,8 +104,6 @@ TEST_F(FaceMrgUtrTest, HalvesOfACylinderMergeOntoAClosedSurface) {
   for (const Case& c : {Case{"shared edge first", false}, Case{"seam first", true}}) {
     Table tt;
     const HalfCyls hc = MakeHalfCyls(tt.get());
-    gDeleted.clear();
-    gKeep = {hc.shell, hc.face[0]};
     const JsXRef2 fa{hc.shell, hc.face[0]}, fb{hc.shell, hc.face[1]};
     const int first = c.seamFirst ? hc.lineAtZero : hc.lineAtPi;
     const int second = c.seamFirst ? hc.lineAtPi : hc.lineAtZero;
@@ -141,42 +114,44 @@ TEST_F(FaceMrgUtrTest, HalvesOfACylinderMergeOntoAClosedSurface) {
     EXPECT_EQ(merged, 1) << c.name;
     // The line at angle pi, between the halves, goes; the one at angle 0 is
     // the seam of the closed surface.
-    EXPECT_EQ(gDeleted, std::vector<int>{hc.lineAtPi}) << c.name;
+    EXPECT_EQ(At<JsEdge>(tt->tbl_edge, hc.lineAtPi)->mod, JK_TT_DELETED) << c.name;
+    EXPECT_EQ(At<JsEdge>(tt->tbl_edge, hc.lineAtZero)->mod, JK_TT_MODIFIED) << c.name;
     EXPECT_EQ(At<JsEdge>(tt->tbl_edge, hc.lineAtZero)->type, JK_EDG_SEAM) << c.name;
-    EXPECT_EQ(At<JsEdge>(tt->tbl_edge, hc.lineAtPi)->type, JK_EDG_STD) << c.name;
+    EXPECT_EQ(LinkFault(tt.get()), "") << c.name;
+    // A is kept with one ring of both halves' other pre-edges; B is gone.
     JsShell* shl = At<JsShell>(tt->tbl_shell, hc.shell);
-    const int gi = At<JsFace>(shl->list_face, hc.face[0])->surf;
-    EXPECT_EQ(At<JsFace>(shl->list_face, hc.face[1])->surf, gi) << c.name;
+    const JsFace* kept = At<JsFace>(shl->list_face, hc.face[0]);
+    EXPECT_EQ(kept->mod, JK_TT_MODIFIED) << c.name;
+    EXPECT_EQ(kept->geom_mod, 1) << c.name;
+    EXPECT_EQ(At<JsFace>(shl->list_face, hc.face[1])->mod, JK_TT_DELETED) << c.name;
+    EXPECT_EQ(At<JsLoop>(tt->tbl_loop, hc.loop[1])->mod, JK_TT_DELETED) << c.name;
+    const int gi = kept->surf;
     const JsLocGeomDat* g = At<JsLocGeomDat>(tt->list_geom, gi);
-    EXPECT_EQ(g->cnt, 2) << c.name;
+    EXPECT_EQ(g->cnt, 1) << c.name;
     const JsNurbSurf* srf = static_cast<const JsNurbSurf*>(g->geom_ent.blk);
     EXPECT_EQ(srf->uk.closed, 1) << c.name;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 2; ++k)
       EXPECT_EQ(At<JsLocGeomDat>(tt->list_geom, hc.surf[k])->mod, JK_TT_DELETED) << c.name << k;
-      const JsFace* fc = At<JsFace>(shl->list_face, hc.face[k]);
-      EXPECT_EQ(fc->mod, JK_TT_MODIFIED) << c.name << k;
-      EXPECT_EQ(fc->geom_mod, 1) << c.name << k;
-    }
-    // Each half's lines lie in its own half of the u range: A's corner at
-    // the closing end was taken at the start, B's at the start at the end.
+    // The ring holds A's three other lines, in A's half of the u range, then
+    // B's three, in B's half.
     const double umin = srf->uk.t0, umax = srf->uk.t1, umid = 0.5 * (umin + umax);
-    for (int k = 0; k < 2; ++k) {
-      const JsLoop* lp = At<JsLoop>(tt->tbl_loop, hc.loop[k]);
-      for (int i = 0; i < 4; ++i) {
-        const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, i);
-        EXPECT_EQ(pe->loop_dir, 1) << c.name << k << i;
-        EXPECT_EQ(pe->mod, JK_TT_MODIFIED) << c.name << k << i;
-        EXPECT_DOUBLE_EQ(pe->interval[0], 0.0);
-        EXPECT_DOUBLE_EQ(pe->interval[1], 1.0);
-        const JsNurbCurv* line =
-            static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(tt->list_geom, pe->uvcv)->geom_ent.blk);
-        for (int end = 0; end < 2; ++end) {
-          const double* cp = line->cps + end * (line->ncp - 1) * line->stride;
-          const double lo = k == 0 ? umin : umid, hi = k == 0 ? umid : umax;
-          EXPECT_GE(cp[0], lo - 1e-9) << c.name << k << i;
-          EXPECT_LE(cp[0], hi + 1e-9) << c.name << k << i;
-        }
+    const JsLoop* lp = At<JsLoop>(tt->tbl_loop, hc.loop[0]);
+    ASSERT_EQ(RingEdges(tt.get(), hc.loop[0]).size(), 6u) << c.name;
+    for (int i = 0, cur = 0; i < 6; ++i) {
+      const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, cur);
+      EXPECT_EQ(pe->loop_dir, 1) << c.name << i;
+      EXPECT_EQ(pe->mod, JK_TT_MODIFIED) << c.name << i;
+      EXPECT_DOUBLE_EQ(pe->interval[0], 0.0);
+      EXPECT_DOUBLE_EQ(pe->interval[1], 1.0);
+      const JsNurbCurv* line =
+          static_cast<const JsNurbCurv*>(At<JsLocGeomDat>(tt->list_geom, pe->uvcv)->geom_ent.blk);
+      for (int end = 0; end < 2; ++end) {
+        const double* cp = line->cps + end * (line->ncp - 1) * line->stride;
+        const double lo = i < 3 ? umin : umid, hi = i < 3 ? umid : umax;
+        EXPECT_GE(cp[0], lo - 1e-9) << c.name << i;
+        EXPECT_LE(cp[0], hi + 1e-9) << c.name << i;
       }
+      cur = pe->next;
     }
   }
 }
@@ -195,7 +170,6 @@ TEST_F(FaceMrgUtrTest, FacesThatCannotBeMergedAreLeftAlone) {
   EXPECT_EQ(merged, 0);
   At<JsLoop>(t->tbl_loop, h.loop[1])->lp_in = -1;
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_TRUE(gDeleted.empty());
 }
 
 TEST_F(FaceMrgUtrTest, SurfacesThatCannotBeJoinedAreLeftAlone) {
@@ -217,7 +191,7 @@ TEST_F(FaceMrgUtrTest, SurfacesThatCannotBeJoinedAreLeftAlone) {
   EXPECT_EQ(JkTtCount(tt->list_geom), geoms);
   EXPECT_EQ(At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, f0)->surf, s0);
   EXPECT_EQ(At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, f1)->surf, s1);
-  EXPECT_TRUE(gDeleted.empty());
+  for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e) EXPECT_NE(At<JsEdge>(tt->tbl_edge, e)->mod, JK_TT_DELETED) << e;
 }
 
 TEST_F(FaceMrgUtrTest, OppositeFaceDirectionsReverseTheSecondFace) {
@@ -226,11 +200,15 @@ TEST_F(FaceMrgUtrTest, OppositeFaceDirectionsReverseTheSecondFace) {
   ASSERT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, &merged), 0);
   EXPECT_EQ(merged, 1);
   EXPECT_EQ(Fc(0)->face_dir, 1);
-  EXPECT_EQ(Fc(1)->face_dir, 1);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Pe(0, i)->loop_dir, 1) << i;
-    EXPECT_EQ(Pe(1, i)->loop_dir, -1) << i;
+  EXPECT_EQ(Fc(1)->mod, JK_TT_DELETED);
+  // A's three pre-edges keep their direction, B's three are reversed.
+  const JsLoop* lp = At<JsLoop>(t->tbl_loop, h.loop[0]);
+  for (int i = 0, cur = 0; i < 6; ++i) {
+    const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, cur);
+    EXPECT_EQ(pe->loop_dir, i < 3 ? 1 : -1) << i;
+    cur = pe->next;
   }
+  EXPECT_EQ(LinkFault(t.get()), "");
 }
 
 TEST_F(FaceMrgUtrTest, OlderDocumentsDeleteTheFirstEdgeNamed) {
@@ -239,53 +217,47 @@ TEST_F(FaceMrgUtrTest, OlderDocumentsDeleteTheFirstEdgeNamed) {
   int merged = -1;
   ASSERT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtZero, h.lineAtPi, &merged), 0);
   EXPECT_EQ(merged, 1);
-  EXPECT_EQ(gDeleted, std::vector<int>{h.lineAtZero});
-  EXPECT_EQ(At<JsEdge>(t->tbl_edge, h.lineAtZero)->type, JK_EDG_STD);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, h.lineAtZero)->mod, JK_TT_DELETED);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, h.lineAtPi)->mod, JK_TT_MODIFIED);
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, h.lineAtPi)->type, JK_EDG_STD);
-}
-
-TEST_F(FaceMrgUtrTest, MissingEdgeDeletionFailsBeforeAnyChange) {
-  const std::vector<int> before = Snapshot();
-  int merged = -1;
-  JgFcMrgUtrOps.edgDelInternal = nullptr;
-  EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, &merged), 1);
-  EXPECT_EQ(merged, 0);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  EXPECT_EQ(Snapshot(), before);
-  EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, nullptr), 1);
+  EXPECT_EQ(LinkFault(t.get()), "");
 }
 
 TEST_F(FaceMrgUtrTest, EdgeLeftByTheDeletionIsAFailure) {
-  gKeep = {h.shell, -1};
+  // A shared edge still typed as a seam is left by the deletion.
+  FtrVersion v(1799);
+  At<JsEdge>(t->tbl_edge, h.lineAtPi)->type = JK_EDG_SEAM;
   int merged = -1;
   EXPECT_EQ(FcMrg2UtrSf(1e-6, t.get(), &a, &b, h.lineAtPi, h.lineAtZero, &merged), 1);
   EXPECT_EQ(merged, 0);
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_EDGE_KEPT), 1);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, h.lineAtPi)->mod, JK_TT_UN_MODIFIED);
 }
 
 // Every allocation of the merge made to fail in turn: no live pre-edge is
-// left on a DELETED geometry record.
+// left on a DELETED geometry record, and the table stays linked.
 TEST_F(FaceMrgUtrTest, FailedEntryLeavesNoLineOnADeletedRecord) {
   bool done = false;
-  for (long n = 1; n < 600 && !done; ++n) {
+  for (long n = 1; n < 2000 && !done; ++n) {
     Table tt;
     const HalfCyls hc = MakeHalfCyls(tt.get());
-    gKeep = {hc.shell, hc.face[0]};
     const JsXRef2 fa{hc.shell, hc.face[0]}, fb{hc.shell, hc.face[1]};
     int merged = -1;
     JkMemTestFailAt(n);
     const int st = FcMrg2UtrSf(1e-6, tt.get(), &fa, &fb, hc.lineAtPi, hc.lineAtZero, &merged);
     JkMemTestFailAt(0);
     done = st == 0 && merged == 1;
+    EXPECT_EQ(LinkFault(tt.get()), "") << n;
     for (int k = 0; k < 2; ++k) {
       const JsLoop* lp = At<JsLoop>(tt->tbl_loop, hc.loop[k]);
-      for (int i = 0; i < 4; ++i) {
+      if (lp->mod == JK_TT_DELETED) continue;
+      for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) {
         const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, i);
+        if (pe->mod == JK_TT_DELETED) continue;
         EXPECT_NE(At<JsLocGeomDat>(tt->list_geom, pe->uvcv)->mod, JK_TT_DELETED) << n << " " << k << i;
       }
     }
   }
   EXPECT_TRUE(done);
 }
-
 }  // namespace

@@ -10,6 +10,23 @@ namespace tttest {
 
 inline JsNurbCurv* MakeCircle3(double z, double r) { return BareCircle(z, r); }
 
+// The cylinder of radius r about the z axis from z = 0 to z = h as a surface
+// of revolution: u in [0, 1] along the axis, v in [0, 2 pi] round it, closed
+// in v (the seam at v = 0 = 2 pi, the line (r, 0, 0)-(r, 0, h)).
+inline JsNurbSurf* MakeRevCylSrf(double r = 1.0, double h = 2.0) {
+  JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
+  JsRevDef def{};
+  def.origin = {0, 0, 0};
+  def.axis = {0, 0, 1};
+  def.profile = profile;
+  def.a0 = 0.0;
+  def.a1 = 2.0 * M_PI;
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+  JkCrvFree(&profile);
+  return srf;
+}
+
 // A cylinder of radius r and height h in one shell: faces side, top and
 // bottom; edges seam (bottom vertex to top vertex), bottom circle, top
 // circle, each closed circle starting and ending at the seam's vertex. The
@@ -83,16 +100,7 @@ inline Cylinder MakeCylinder(JsApplTopTable* tt, double r = 1.0, double h = 2.0,
   use(c.sideLoop, c.topCircle, -1, 3);
   use(c.sideLoop, c.seam, -1, 0);
   if (sideSurface) {
-    JsNurbCurv* profile = MakeLine3({r, 0, 0}, {r, 0, h});
-    JsRevDef def{};
-    def.origin = {0, 0, 0};
-    def.axis = {0, 0, 1};
-    def.profile = profile;
-    def.a0 = 0.0;
-    def.a1 = 2.0 * M_PI;
-    JsNurbSurf* srf = nullptr;
-    EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
-    JkCrvFree(&profile);
+    JsNurbSurf* srf = MakeRevCylSrf(r, h);
     JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, c.shell)->list_face, c.side);
     fc->surf = AppendGeom(tt, JK_TTGEOM_SURF, srf, 1);
     const double tp = 2.0 * M_PI;
