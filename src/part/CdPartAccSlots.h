@@ -15,7 +15,7 @@ struct JsCdPartAccCalls {
   int (*liteSlotsOff)();
   // Display data: the message-11 callback that counts the lights (its
   // data an int counter) and notes the ambient and eye lights.
-  JfOmTravCb liteLog;
+  int (*liteLog)(JsObjHandle* h, JsObjMsg* msg);
   // Display data: updates the eye light, resets the display lights and sets
   // the default light, in that order.
   int (*liteEyeUpdate)();

@@ -74,7 +74,8 @@ TARVO_DB_API int CdPartBomName(int object, char* name);
 // The name shown for a part, by the display-name mode, into buffer (size
 // bytes, always ended): its name; its long text, else the name; standard
 // attribute item 2, else the name; the name followed by "(long text)" when
-// both fit whole, else the name cut to the buffer. Another mode: 0 with
+// size is greater than the two lengths together (the whole cut to the
+// buffer), else the name cut to the buffer. Another mode: 0 with
 // nothing written. 1 for a handle that is no part, a null buffer, a size
 // below 1 or a name or item that cannot be read.
 TARVO_DB_API int CdPartDispNameGet(JsObjHandle* part, char* buffer, int size);

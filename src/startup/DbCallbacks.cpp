@@ -62,6 +62,10 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "part/CdPartAcc.h"
+#include "part/CdPartAccSlots.h"
+#include "part/CdPartName.h"
+#include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -594,6 +598,7 @@ void DbInitCb() {
   JgDbPartCalls.edgeGetFace = EdgeGetFirstFace;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
+  JgDbObjCalls.partObjName = CdPartObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
@@ -614,8 +619,13 @@ void DbInitCb() {
   part[kDbTravEq] = CdPartTravEq;
   part[kDbTravHistObj] = CdPartTravHistObj;
   part[kDbTravAssy] = CdPartTravAssy;
+  JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
+  JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
+  JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
+  JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
+  JgCdPartCalls.partMaterial = CdPartMaterial;
 }
