@@ -37,6 +37,9 @@ class ObjLocate : public omcore::OmCoreTest {
     JkErrTestClear();
   }
   void TearDown() override {
+    // The bins opened here outlive the document: closed by name.
+    for (const char* name : {"loc-a", "dir-b/loc-b"})
+      if (JsObjBin* b = OmBinPtr(name)) OmBinFileClose(b, 1);
     std::memcpy(OM.curDir, savedDir, sizeof savedDir);
     OmCoreTest::TearDown();
   }
