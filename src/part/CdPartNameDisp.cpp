@@ -73,6 +73,13 @@ int AttribItem2(JsObjHandle* part, const JsCdPart* r, char* text, int size) {
 void Show(int n, std::initializer_list<const char*> texts) {
   const char* fmt = JkMsg(JkDbMsgID(), n);
   std::string line;
+  if (!fmt || !*fmt) {
+    // Without the message file the line still names the message and texts.
+    line = std::to_string(n);
+    for (const char* t : texts) line += std::string(" ") + (t ? t : "");
+    OmDspMsg(line.c_str());
+    return;
+  }
   auto next = texts.begin();
   for (const char* c = fmt ? fmt : ""; *c; ++c) {
     if (c[0] == '%' && c[1] == 's' && next != texts.end()) {
