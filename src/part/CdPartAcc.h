@@ -94,8 +94,9 @@ TARVO_DB_API int CdPartExpViewNames(JsObjHandle* part, int* count, char** names)
 // *index := the first explode view of the active target part named name,
 // -1 when none.
 TARVO_DB_API int CdPartExpViewFind(const char* name, int* index);
-// Marks the part changed and deletes the group of explode views with its
-// network (idxExpViews -1); 0 when there is none.
+// Marks the part changed and deletes every explode view of the group with
+// its network, the last first (idxExpViews -1); 0 when there is none. A
+// deletion that fails leaves the views not reached yet in the group (1).
 TARVO_DB_API int CdPartExpViewsDel(JsObjHandle* part);
 // The members of idxAsmReps.
 TARVO_DB_API int CdAsmRepGtList(JsObjHandle* part, int* count, int** array);

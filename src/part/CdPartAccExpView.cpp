@@ -56,9 +56,18 @@ int CdPartExpViewsDel(JsObjHandle* part) {
     Loaded l;
     if (Open(part, &l) != 0) return 1;
     if (l.p->idxExpViews < 1) return 0;
+    int n = 0;
+    int* views = nullptr;
+    if (Members(l.p->idxExpViews, &n, &views) != 0) return 1;
     JsCdPart* r = PartState::Touch(&l.part);
-    if (!r) return 1;
-    return OmDocNetDelIdx(JgOm, PartState::ActiveBin(), &r->idxExpViews, 0) != 0 ? 1 : 0;
+    // Every view of the group goes with its network, not only the first;
+    // the last goes first, so that a failure leaves the field on a live view.
+    int st = r ? 0 : 1;
+    for (int k = n - 1; k >= 0 && st == 0; --k) st = OmDocNetDelIdx(JgOm, PartState::ActiveBin(), views[k], 0);
+    JkMemFree(reinterpret_cast<void**>(&views));
+    if (st != 0) return 1;
+    if (OmUpdHandle(&l.part) == 0) static_cast<JsCdPart*>(l.part.obj->record)->idxExpViews = -1;
+    return 0;
   } catch (...) {
     return DbErrCaught("CdPartExpViewsDel");
   }

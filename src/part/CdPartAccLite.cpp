@@ -29,12 +29,11 @@ int FromTarget(JsObjHandle* part) {
   OmBinSetActive(kCdTargSlot);  // the target's bin stays current
   if (CdTargIdx() < 1) return 0;
   JsObjHandle t{CdTargIdx(), nullptr, 0};
-  const int cls = OmBinObjClass(ActiveBin(), &t);
-  if (cls == kCdClsAnim) {
+  if (CdTargIsAnim()) {
     if (!JgCdPartAccCalls.animLiteAct) return NoService("CdAnimLiteAct");
     return JgCdPartAccCalls.animLiteAct(&t) != 0 ? 1 : 0;
   }
-  const JsCdPart* r = cls == kCdClsPart ? RecQuiet(ActiveBin(), &t) : nullptr;
+  const JsCdPart* r = CdTargIsPart() ? RecQuiet(ActiveBin(), &t) : nullptr;
   if (!r || r->setting179 == 0 || r->timeModified <= r->rsv1124) return 0;
   *part = t;
   return 0;

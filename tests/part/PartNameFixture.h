@@ -38,7 +38,8 @@ struct Obj {
 
 inline Obj* ObjRec(int idx) {
   JsObjHandle h{idx, nullptr, 0};
-  return OmUpdHandle(&h) == 0 && h.obj->classId == kNamedCls ? static_cast<Obj*>(h.obj->record) : nullptr;
+  return OmUpdHandle(&h) == 0 && h.obj->size >= static_cast<int>(sizeof(Obj)) ? static_cast<Obj*>(h.obj->record)
+                                                                                 : nullptr;
 }
 
 inline int ObjName(JsObjHandle* h, JsObjMsg* msg) {
