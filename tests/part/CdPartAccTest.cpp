@@ -665,3 +665,73 @@ TEST_F(PartAcc, TheUpdateRunsOnEveryPartOfTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each change of a part through its change mark, with every allocation of
+// the call failing in turn (undo on, so the mark takes a before-image):
+// a failing call leaves the part's record as it was.
+class PartAccAlloc : public PartAcc {
+ protected:
+  template <class Op>
+  void Walk(int part, Op op) {
+    doc->undoOn = 1;
+    ASSERT_EQ(OmXnStart(0), 0);
+    bool done = false;
+    for (long n = 1; n < 60 && !done; ++n) {
+      SCOPED_TRACE(n);
+      const std::vector<uint8_t> before(static_cast<uint8_t*>(Head(part)->record),
+                                        static_cast<uint8_t*>(Head(part)->record) + kCdPartSize);
+      JkMemTestFailAt(n);
+      const int st = op();
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        done = true;
+      } else {
+        EXPECT_EQ(std::memcmp(Head(part)->record, before.data(), kCdPartSize), 0);
+      }
+    }
+    doc->undoOn = 0;
+    EXPECT_TRUE(done);
+  }
+};
+
+TEST_F(PartAccAlloc, TheNameCounterTheRefCountAndTheLayerStayOnAFailure) {
+  const int p = NamedPart("Gear");
+  Rec(p)->nameCounters0[2] = 5;
+  Rec(p)->attrLevel = 1;
+  JsObjHandle h{p, nullptr, 0};
+  Walk(p, [&] {
+    char name[kCdPartObjNameMax];
+    return CdPartObjName(&h, 2, nullptr, name);
+  });
+  EXPECT_EQ(Rec(p)->nameCounters0[2], 6);
+  Walk(p, [&] {
+    int out = 0;
+    return CdPartRefCnt(&h, &out);
+  });
+  EXPECT_EQ(Rec(p)->attrLevel, 2);
+  Walk(p, [&] {
+    char name[kCdPartLayerName] = "Hidden";
+    uint8_t flag = 4;
+    return CdPartActLyr(&h, 1, name, &flag);
+  });
+  EXPECT_EQ(Rec(p)->activeLayer, 4);
+}
+
+TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
+  const int p = NamedPart("Gear");
+  Rec(p)->timeMark2 = 3;
+  Rec(p)->timeModified = 1;
+  JsObjHandle h{p, nullptr, 0};
+  Walk(p, [&] { return CdPartLastRegenInc(&h) == 4 ? 0 : 1; });
+  EXPECT_EQ(Rec(p)->timeMark2, 4);
+  AddTo(p, &JsCdPart::idxAnims, Named("Spin"));
+  const int mesh = Named("Mesh");
+  AddTo(p, &JsCdPart::idxAnims, mesh);
+  JgCdPartAccCalls.asmCtxRemoveOwnAt = RemoveOwnAt;
+  Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
+  EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
+}
+
+}  // namespace
