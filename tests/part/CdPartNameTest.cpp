@@ -11,8 +11,10 @@
 #include "access/CdObjHelp.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmLocate.h"
+#include "feature/CdObjGeneric.h"
 #include "part/CdPartAt.h"
 
 using namespace part_name_test;
@@ -340,6 +342,34 @@ TEST_F(PartName, FindNameGuardsItsArguments) {
   JkErrTestClear();
   EXPECT_EQ(CdPartFindName(&h, longName.c_str(), nullptr, path), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNameLong), 1);
+}
+
+TEST_F(PartName, FindNameGivesThePathOfTheObjectOfTheName) {
+  const int p = NamedPart("Gear");
+  const int a = Named("Bolt");
+  const int b = Named("Nut");
+  int head = -1;  // a history group with its head, as a part's message walks it
+  ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &head), 0);
+  JsObjHandle hh{head, nullptr, 0};
+  ASSERT_EQ(OmBinGrpCreate(bin, &hh), 0);
+  ASSERT_EQ(OmGrpAdd(head, a), 0);
+  ASSERT_EQ(OmGrpAdd(head, b), 0);
+  Rec(p)->idxHist = head;
+  OmMethodSet(kNamedCls, kOmMethodFindName, CdObjPickNameChk);
+  Target(p);
+  JsObjHandle h{p, nullptr, 0};
+  int path[kCdPartFindPathWords] = {};
+  const int st = CdPartFindName(&h, "Nut", nullptr, path);
+  int none[kCdPartFindPathWords] = {};
+  const int stNone = CdPartFindName(&h, "Washer", nullptr, none);
+  OmMethodSet(kNamedCls, kOmMethodFindName, static_cast<JfOmMethodFn>(nullptr));
+  ASSERT_EQ(st, 0);
+  // The target's file marker, then the object found inside the target part.
+  ASSERT_EQ(path[0], 2);
+  EXPECT_EQ(path[1], -1);
+  EXPECT_EQ(path[2], b);
+  ASSERT_EQ(stNone, 0);
+  EXPECT_EQ(none[0], -1);
 }
 
 TEST_F(PartName, TheDatumSearchTakesTheFirstDatumOfTheName) {
