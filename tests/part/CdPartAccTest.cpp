@@ -16,6 +16,8 @@
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmInh.h"
+#include "access/CdTargTrav.h"
+#include "common/DbCallbacks.h"
 #include "part/CdPartMsgSlots.h"
 #include "pick/CdLayer.h"
 
@@ -732,6 +734,47 @@ TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
   JgCdPartAccCalls.asmCtxRemoveOwnAt = RemoveOwnAt;
   Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
+}
+
+}  // namespace
+
+namespace {
+
+// The target's layer, counter and light calls reach the part itself once
+// its entries are installed (start-up installs the same three).
+class PartTargEntries : public PartLite {
+ protected:
+  void SetUp() override {
+    PartLite::SetUp();
+    saved = JgDbTargCalls;
+    JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
+    JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
+    JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
+    Target(part);
+  }
+  void TearDown() override {
+    JgDbTargCalls = saved;
+    PartLite::TearDown();
+  }
+  JsDbTargCalls saved{};
+};
+
+TEST_F(PartTargEntries, TheTargetsLayerCounterAndLightsAreThePartsOwn) {
+  JkStrCpy(Rec(part)->activeLayerName, "Layer0002", 32);
+  Rec(part)->activeLayer = 2;
+  Rec(part)->attrLevel = 6;
+  char name[kCdPartLayerName] = "";
+  uint8_t flag = 0;
+  ASSERT_EQ(CdTargActLyr(0, name, &flag), 0);
+  EXPECT_STREQ(name, "Layer0002");
+  EXPECT_EQ(flag, 2);
+  int count = 0;
+  ASSERT_EQ(CdTargRefCnt(&count), 0);
+  EXPECT_EQ(count, 6);
+  EXPECT_EQ(Rec(part)->attrLevel, 7);
+  ASSERT_EQ(CdTargLiteAct(), 0);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset", "default"}));
 }
 
 }  // namespace
