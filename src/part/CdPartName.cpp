@@ -74,9 +74,11 @@ int CdPartObjName2(int skip, JsObjHandle* part, int kind, int* counter, char* na
         return 0;
       }
     }
+    // The counters are the part's own: a state names its owner's.
     JsObjBin* bin = ActiveBin();
-    JsCdPart* r = RecErr(bin, part);
-    if (!r) return 1;
+    Loaded l;
+    if (!RecErr(bin, part) || Load(part, &l, true) != 0) return 1;
+    JsCdPart* r = l.p;
     if (JgCustomFtrIdx > 0) {
       if (name) JkSprintf(name, kCdPartObjNameMax, "C%d.%d", JgCustomFtrIdx, JgCdCustomSubFtr);
       if (counter) *counter = JgCdCustomSubFtr;
@@ -84,8 +86,8 @@ int CdPartObjName2(int skip, JsObjHandle* part, int kind, int* counter, char* na
     }
     const int number = *Counter(r, kind);
     if (!JgCdDisableNameInc) {
-      if (CdDocPartTouch(JgOm, bin, 1, part) != 0) return 1;
-      ++*Counter(static_cast<JsCdPart*>(part->obj->record), kind);
+      if (CdDocPartTouch(JgOm, bin, 1, &l.part) != 0) return 1;
+      ++*Counter(static_cast<JsCdPart*>(l.part.obj->record), kind);
     }
     if (counter) *counter = number;
     if (name) JkSprintf(name, kCdPartObjNameMax, "%s%d", JgCdObjName[kind], number);

@@ -51,7 +51,8 @@ TARVO_DB_API int CdPartObjName(JsObjHandle* part, int kind, int* counter, char* 
 // null) are cleared first; neither given: 0. With skip 0 a feature name
 // the active target hands (the feature being regenerated or reused) is
 // taken as it is (0). While a custom feature is edited: "C<feature>.<sub>"
-// with the sub-feature number as counter. Otherwise the kind's counter and
+// with the sub-feature number as counter. Otherwise (a state taking its
+// owner part's counters) the kind's counter and
 // the kind's prefix (JgCdObjName) followed by it; unless JgCdDisableNameInc
 // is set the part is marked changed and the counter advances. 1 (logged)
 // for a kind below 0 or above 299 (nothing written), a failing target

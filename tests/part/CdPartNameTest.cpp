@@ -114,6 +114,21 @@ TEST_F(PartName, NeitherOutputOrNoPartOrACustomFeature) {
   EXPECT_EQ(Rec(p)->nameCounters0[3], 0);
 }
 
+TEST_F(PartName, AStateNamesWithItsOwnersCounters) {
+  const int p = NamedPart("Gear");
+  const int state = MakePart();
+  Rec(state)->idxOwnerPart = p;
+  Rec(state)->stateId = 1;
+  Rec(p)->nameCounters0[4] = 8;
+  Rec(state)->nameCounters0[4] = 50;
+  JsObjHandle h{state, nullptr, 0};
+  char name[kCdPartObjNameMax];
+  ASSERT_EQ(CdPartObjName(&h, 4, nullptr, name), 0);
+  EXPECT_STREQ(name, "K4_8");
+  EXPECT_EQ(Rec(p)->nameCounters0[4], 9);
+  EXPECT_EQ(Rec(state)->nameCounters0[4], 50);
+}
+
 TEST_F(PartName, TheTargetNamesAPartObjectThroughThePartItself) {
   const int p = NamedPart("Gear");
   Rec(p)->nameCounters0[5] = 2;
