@@ -12,8 +12,10 @@ using namespace Halvern::Tarvo::Db::PartState;
 int CdPartActLyr(JsObjHandle* part, int set, char* name, uint8_t* flag) {
   try {
     if (!name || !flag) return DbErrLog(kDbErrNullArg, "CdPartActLyr");
-    JsCdPart* r = RecErr(ActiveBin(), part);
-    if (!r) return 1;
+    // The owner part's fields, for a state too.
+    Loaded l;
+    if (!RecErr(ActiveBin(), part) || Load(part, &l, true) != 0) return 1;
+    JsCdPart* r = l.p;
     static_assert(sizeof(r->activeLayerName) == kCdPartLayerName, "the active layer's name");
     if (set == 0) {
       std::memcpy(name, r->activeLayerName, kCdPartLayerName);
@@ -21,7 +23,7 @@ int CdPartActLyr(JsObjHandle* part, int set, char* name, uint8_t* flag) {
       *flag = r->activeLayer;
       return 0;
     }
-    if (!(r = Touch(part))) return 1;
+    if (!(r = Touch(&l.part))) return 1;
     JkStrCpy(r->activeLayerName, name, kCdPartLayerName);
     r->activeLayer = *flag;
     return 0;

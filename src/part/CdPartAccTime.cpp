@@ -41,7 +41,7 @@ int CdPartRefCnt(JsObjHandle* part, int* out) {
     if (!out) return DbErrLog(kDbErrNullArg, "CdPartRefCnt");
     Loaded l;
     if (Load(part, &l, false) != 0) return 1;
-    JsCdPart* r = Touch(part);
+    JsCdPart* r = Touch(&l.part);
     if (!r) return 1;
     *out = r->attrLevel++;
     return 0;
@@ -55,8 +55,8 @@ int CdPartLastRegenInc(JsObjHandle* part) {
     if (!RecQuiet(ActiveBin(), part)) return part ? OmBinObjClass(ActiveBin(), part) : -1;
     Loaded l;
     if (int st = Load(part, &l, true)) return st;
-    if (int st = CdDocPartTouch(JgOm, ActiveBin(), 1, part)) return st;
-    auto* r = static_cast<JsCdPart*>(part->obj->record);
+    if (int st = CdDocPartTouch(JgOm, ActiveBin(), 1, &l.part)) return st;
+    auto* r = static_cast<JsCdPart*>(l.part.obj->record);
     ++r->timeMark2;
     if (r->timeModified < r->timeMark2) return r->timeMark2;
     r->timeModified = r->timeMark2 - 1;

@@ -17,6 +17,7 @@
 #include "om/OmBin.h"
 #include "om/OmInh.h"
 #include "access/CdTargTrav.h"
+#include "classes/CdPat.h"
 #include "common/DbCallbacks.h"
 #include "part/CdPartMsgSlots.h"
 #include "pick/CdLayer.h"
@@ -131,6 +132,23 @@ TEST_F(PartAcc, TheEntityAttributeIndexAndTheAttributeItems) {
   ASSERT_EQ(count, 1);
   EXPECT_EQ(items[0].number, 7);
   JkMemFree(reinterpret_cast<void**>(&items));
+}
+
+TEST_F(PartAcc, ThePointAttributesValue) {
+  const int p = NamedPart("Gear");
+  JsObjHandle h{p, nullptr, 0};
+  JsWireAt at{1, 1, 1, 1};
+  EXPECT_EQ(CdPartGetPointAt(&h, &at), 1);  // no point attribute
+  const JsWireAt value{5, 2, 3, 0};
+  JsObjHandle pat{-1, nullptr, 0};
+  ASSERT_EQ(CdPatCreate("Gear@PAT", &value, &pat), 0);
+  Rec(p)->idxPat = pat.idx;
+  ASSERT_EQ(CdPartGetPointAt(&h, &at), 0);
+  EXPECT_EQ(at.color, 5);
+  EXPECT_EQ(at.lineType, 2);
+  EXPECT_EQ(at.width, 3);
+  Rec(p)->idxPat = p;  // not a point attribute
+  EXPECT_EQ(CdPartGetPointAt(&h, &at), 1);
 }
 
 TEST_F(PartAcc, TheTimeStampsAndTheirTexts) {
