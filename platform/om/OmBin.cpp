@@ -10,6 +10,7 @@
 #include "core/JkMsg.h"
 #include "om/OmBinFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 #include "om/OmStore.h"
 
 int (*gOmBinLoader)(const char* name, JsObjBin** out) = nullptr;
@@ -224,6 +225,22 @@ int OmErrVal(int n, int value) {
   char t[32];
   std::snprintf(t, sizeof(t), "%d", value);
   return OmErrStr(n, t);
+}
+
+int OmErrAddItem(JsObjHandle* owner, JsObjMsg* msg) {
+  if (!owner || !msg) return OmStoreErr(kOmErrBadArg, "OmErrAddItem");
+  // The class of each side as it stands now; -1 for a handle that names
+  // nothing.
+  auto cls = [](const JsObjHandle* h) {
+    if (!h) return -1;
+    JsObjHandle c{h->idx, nullptr, 0};
+    return OmUpdHandle(&c) == 0 && c.obj ? static_cast<int>(c.obj->classId) : -1;
+  };
+  const auto* item = reinterpret_cast<const JsObjHandle*>(msg->arg1);
+  char text[96];
+  std::snprintf(text, sizeof(text), "object %d of class %d to object %d of class %d", item ? item->idx : -1,
+                cls(item), owner->idx, cls(owner));
+  return OmErrStr(kOmErrAddItem, text);
 }
 
 int OmDspMsg(const char* text) {

@@ -57,6 +57,11 @@ TARVO_OM_API int OmPrjFileOpen();
 // Logs alert n of the manager with a text / a value.
 TARVO_OM_API int OmErrStr(int n, const char* text);
 TARVO_OM_API int OmErrVal(int n, int value);
+// Reports (alert kOmErrAddItem) that the object an add message (method 31,
+// arg1 the JsObjHandle* of the object added) carries cannot be added to
+// owner: the owner's and the object's indices and classes. 0; 1 (reported
+// as kOmErrBadArg) for a null owner or message.
+TARVO_OM_API int OmErrAddItem(JsObjHandle* owner, JsObjMsg* msg);
 // Shows a text on the message line / as a prompt (kept for OmDspLast and
 // written to the error log as a level-0 message).
 TARVO_OM_API int OmDspMsg(const char* text);

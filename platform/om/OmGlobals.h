@@ -82,6 +82,8 @@ enum OmErr : int {
   kOmErrBadArg = 212,
   kOmErrNoHandler = 213,
   kOmErrNotEditable = 214,
+  kOmErrNotLocated = 215,   // %s: no object of that name in that file ("file,object")
+  kOmErrAddItem = 216,      // %s: an object of that class cannot be added to that owner
   kOmErrNoMemory = 200,
   kOmErrBadClass = 201,
   kOmErrRefused = 202,      // touch of an inactive/locked object

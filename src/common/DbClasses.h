@@ -82,6 +82,7 @@ constexpr int kCdClsSat = 103;       // an attribute hung on an owner
 constexpr int kCdClsSfat = 108;      // a named surface attribute
 constexpr int kCdClsDmat = 109;      // a named dimension attribute
 constexpr int kCdClsWindow = 115;    // a window
+constexpr int kCdClsMtatInh = 116;   // an inherited material attribute
 constexpr int kCdClsEquation = 120;  // an equation
 constexpr int kCdClsEqns = 121;      // the equations of a part
 constexpr int kCdClsHole = 147;      // a hole

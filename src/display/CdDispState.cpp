@@ -8,6 +8,8 @@ double JgLitePos[3];
 double JgLiteTarg[3];
 int JgLiteDefaultType = 0;
 int JgLiteEchoOn = 0;
+int JgLiteAmbIdx = -1;
+int JgLiteEyeIdx = -1;
 JsPickPath JgCdCompRenderPpath;
 int JgActiveAnim = -1;
 float JgCdFrameScale = 0.0f;

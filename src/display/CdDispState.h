@@ -46,6 +46,9 @@ extern TARVO_DB_API double JgLitePos[3];
 extern TARVO_DB_API double JgLiteTarg[3];
 extern TARVO_DB_API int JgLiteDefaultType;
 extern TARVO_DB_API int JgLiteEchoOn;
+// The ambient and the eye light a light walk noted last (-1 none).
+extern TARVO_DB_API int JgLiteAmbIdx;
+extern TARVO_DB_API int JgLiteEyeIdx;
 
 // Component render: the path of the component whose render mode is in
 // force, and the running animation (-1 none).

@@ -104,7 +104,7 @@ TARVO_DB_API int CdPartDump(JsObjHandle* h, JsObjMsg* msg);
 // setting_186 is set).
 TARVO_DB_API int CdPartClassName(JsObjHandle* h, JsObjMsg* msg);
 // Message 32: arg1 const char* a new name (the part touched and renamed),
-// or null; arg2 char[32] given the name when arg1 is null.
+// or null; arg2 the JsOmName* given the name when arg1 is null.
 TARVO_DB_API int CdPartNameMsg(JsObjHandle* h, JsObjMsg* msg);
 // Message 33: arg2 JsObjHandle* := {idx_1156}.
 TARVO_DB_API int CdPartIdx1156Get(JsObjHandle* h, JsObjMsg* msg);

@@ -100,10 +100,10 @@ int NameMsg(JsObjHandle* h, JsObjMsg* msg) {
     if (!r) return 1;
     return OmNameModify(JgOm, h->obj->bin, &r->name, name) != 0 ? 1 : 0;
   }
-  auto* out = reinterpret_cast<char*>(msg->arg2);
+  // The asker's name record (a proxy of its buffer, as CdObjInqName gives).
+  auto* out = reinterpret_cast<JsOmName*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "part message 32");
-  JkStrCpy(out, OmNameGet(&RecOf(h)->name), sizeof(JsOmName));
-  return 0;
+  return OmNameSet(out, OmNameGet(&RecOf(h)->name)) != 0 ? 1 : 0;
 }
 
 int Idx1156Get(JsObjHandle* h, JsObjMsg* msg) {

@@ -62,8 +62,12 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
+#include "part/CdPartAcc.h"
+#include "part/CdPartAccSlots.h"
 #include "part/CdPartHist.h"
+#include "part/CdPartName.h"
 #include "part/CdPartShell.h"
+#include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -598,6 +602,7 @@ void DbInitCb() {
   JgDbPartCalls.edgeGetFace = EdgeGetFirstFace;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
+  JgDbObjCalls.partObjName = CdPartObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
@@ -618,6 +623,9 @@ void DbInitCb() {
   part[kDbTravEq] = CdPartTravEq;
   part[kDbTravHistObj] = CdPartTravHistObj;
   part[kDbTravAssy] = CdPartTravAssy;
+  JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
+  JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
+  JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
@@ -630,4 +638,6 @@ void DbInitCb() {
   JgDbObjCalls.partHistObjIdx = CdPartHistObjIdx;
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
+  JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
+  JgCdPartCalls.partMaterial = CdPartMaterial;
 }

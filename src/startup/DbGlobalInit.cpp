@@ -47,7 +47,6 @@
 namespace Ds = Halvern::Tarvo::Ds;
 using Halvern::Tarvo::Db::DocBlockStore;
 
-char JgCdObjName[kJgCdObjNameCnt][32];
 int JgCdAutoCacheInterval = 0;
 int JgCdAutoCacheMax = 0;
 

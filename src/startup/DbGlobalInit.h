@@ -3,11 +3,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
-
-// Default name prefixes of new objects, by object kind (0 to 299), at most
-// 31 characters each.
-constexpr int kJgCdObjNameCnt = 300;
-extern TARVO_DB_API char JgCdObjName[kJgCdObjNameCnt][32];
+#include "settings/DbObjNames.h"  // JgCdObjName, kept here for the includers of this header
 // Interval and upper bound of the automatic cache (10 unless configured).
 extern TARVO_DB_API int JgCdAutoCacheInterval;
 extern TARVO_DB_API int JgCdAutoCacheMax;

@@ -22,7 +22,6 @@ int JgCdAutoSew = 0;
 int JgCadDbgGroup = 0;
 int JgCadDbgLevel = 0;
 int JgAddComp = 0;
-int JgCdDisableNameInc = 0;
 int JgIgnoreTimeStamp = 0;
 int JgCheckSectionTag = 0;
 int JgCdHidShow = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "settings/DbObjNames.h"      // JgCdDisableNameInc, kept here for the includers of this header
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
@@ -35,7 +36,6 @@ extern TARVO_DB_API int JgCdAutoSew;
 extern TARVO_DB_API int JgCadDbgGroup;
 extern TARVO_DB_API int JgCadDbgLevel;
 extern TARVO_DB_API int JgAddComp;
-extern TARVO_DB_API int JgCdDisableNameInc;
 extern TARVO_DB_API int JgIgnoreTimeStamp;
 extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;

@@ -1,0 +1,38 @@
+#pragma once
+// The services of other subsystems (and of this one's later share) the
+// part's accessors call before they exist: one call table, filled by their
+// owners when they arrive (tests fill it with doubles). A caller logs the
+// missing service (Db 9012) and answers 1 while a slot is unset.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+struct JsCdPartAtEntry;
+
+struct JsCdPartAccCalls {
+  // Display data: switches the display settings' eight light slots off.
+  int (*liteSlotsOff)();
+  // Display data: the message-11 callback that counts the lights (its
+  // data an int counter) and notes the ambient and eye lights.
+  int (*liteLog)(JsObjHandle* h, JsObjMsg* msg);
+  // Display data: updates the eye light, resets the display lights and sets
+  // the default light, in that order.
+  int (*liteEyeUpdate)();
+  int (*liteReset)();
+  int (*liteDefault)();
+  // Assemblies: activates the lights of an animation target.
+  int (*animLiteAct)(JsObjHandle* anim);
+  // Assemblies: removes an object's assembly-owned data from the assembly
+  // context of the bin.
+  void (*asmCtxRemoveOwnAt)(JsObjBin* bin, int key);
+  // Features: *own := 1 when the object's entity attribute has its
+  // own-material flag set, else 0 (also without an attribute).
+  int (*entAtOwnMaterial)(int object, int* own);
+  // Features: deletes the object's entity attribute of a kind (none: 0).
+  int (*entAtDel)(int object, int kind);
+  // Part and brep objects: appends the part's attribute items of a kind to
+  // the array (*count entries, grown with JkMemResize).
+  int (*partAtAppend)(JsObjHandle* part, int kind, int* count, JsCdPartAtEntry** items);
+};
+TARVO_DB_API extern JsCdPartAccCalls JgCdPartAccCalls;

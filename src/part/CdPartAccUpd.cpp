@@ -1,0 +1,40 @@
+// The data-level update of every part of a component tree, through the
+// pick-path walk of message 86.
+#include <memory>
+
+#include "common/DbClasses.h"
+#include "common/DbMsg.h"
+#include "om/OmMethods.h"
+#include "part/CdPartAcc.h"
+#include "part/CdPartMsg.h"
+#include "part/CdPartMsgSlots.h"
+#include "part/CdPartStateInt.h"
+
+using namespace Halvern::Tarvo::Db::PartState;
+
+namespace {
+
+// Runs the part update on the part just entered; the walk goes on.
+int UpdateEntered(JsCdPartPickTrav*, JsObjHandle* visited) {
+  if (OmBinObjClass(ActiveBin(), visited) != kCdClsPart) return 0;
+  if (!JgCdPartMsgCalls.partUpdate) return NoService("CdPartUpdate");  // 1 stops the walk
+  JgCdPartMsgCalls.partUpdate(visited);
+  return 0;
+}
+
+}  // namespace
+
+int CdPartUpdateAll(int object) {
+  try {
+    auto walk = std::make_unique<JsCdPartPickTrav>();
+    walk->visitNotRoot = 1;  // the parts of components are entered too
+    walk->descend = 1;
+    walk->pre = UpdateEntered;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodVisit);
+    m.arg1 = reinterpret_cast<uintptr_t>(walk.get());
+    return OmDocObjMsgIdx(JgOm, ActiveBin(), object, &m);
+  } catch (...) {
+    return DbErrCaught("CdPartUpdateAll");
+  }
+}
