@@ -34,6 +34,9 @@ struct JsCdPartAsmAtCalls {
   int (*atInqRefPartIdx)(JsObjBin* bin, JsObjHandle* h);
   // Assemblies: at's values read from the object (UpdateByAsyObj).
   int (*atFromObj)(JsAssemOwnCompAt* at, JsObjBin* bin, int idx);
+  // Assemblies: the component label of the object as label words (a
+  // JkMemAlloc array the caller frees, count words) (CdAssyOwnAtGetPathLbl).
+  int (*atPathLbl)(JsObjBin* bin, JsObjHandle* h, int** words, int* count);
   // Assemblies: at back to its defaults, no kind set.
   void (*atClear)(JsAssemOwnCompAt* at);
   // Assemblies: the bin and object a component links to

@@ -123,6 +123,7 @@ class CopyScope {
     om->tgtBin = 2;
     om->activeBin = source;
     om->activeSlot = 1;
+    JgOmActiveVBOFile = -1;
     JgUidDisable = 1;
     JgFtrUidMapDisable = 1;
     JgOmIdxMapZero = 1;
@@ -142,6 +143,7 @@ class CopyScope {
     om_->activeSlot = slot_;
     JsObjBin* again = slot_ >= 0 && slot_ < 6 ? om_->bins[slot_] : nullptr;
     om_->activeBin = again ? again : active_;
+    JgOmActiveVBOFile = -1;
   }
   ~CopyScope() {
     Restore();

@@ -63,6 +63,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdPartState.h"
+#include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
@@ -618,4 +619,5 @@ void DbInitCb() {
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
+  DbPartAsmCallsInit();
 }
