@@ -138,13 +138,15 @@ TARVO_DB_API int CdPartStateSetCfg(JsObjHandle* h, int cfg);
 // cannot be loaded or a null output.
 TARVO_DB_API int CdPartStateSetColor(JsObjHandle* part, uint32_t colour);
 TARVO_DB_API int CdPartStateGetColor(JsObjHandle* part, uint8_t* rgb);
-// Deletes the state (with its network) after removing its assembly-owned
-// attributes from the assembly context. 0 for an index below 1. When the
-// state belongs to partIndex and is the part's active state, the part is
-// marked changed and its idxActiveState becomes -1; its idxDefaultState
-// likewise when it names the state. 1 for a state or part that is no part,
-// a failed touch (nothing deleted) or the context removal not installed
-// (Db 9012, nothing changed); else the deletion's status.
+// Deletes the state with its network (the objects its state fields name,
+// then the state) after removing its assembly-owned attributes from the
+// assembly context. 0 for an index below 1. When the state belongs to
+// partIndex the part lets go of it first (marked changed): idxActiveState
+// and idxDefaultState become -1 where they name it, and a state group named
+// by it is named by its next member. 1 for a state or part that is no part,
+// a failed touch or the context removal not installed (Db 9012), nothing
+// changed; a deletion that fails (its status) leaves the state named by the
+// part again, with what was deleted of its network before the failure gone.
 TARVO_DB_API int CdPartStateDel(int stateIndex, int partIndex);
 
 // ---- configuration lists and the default configuration (CdPartCfgList.cpp) ---

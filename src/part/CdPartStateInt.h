@@ -49,11 +49,13 @@ JsCdPart* Touch(JsObjHandle* h);
 // The message to each member of a group (below 1: nothing, 0).
 inline int Group(int group, JsObjMsg* msg) { return OmDocGrpMsgIdx(JgOm, ActiveBin(), group, msg); }
 
+// What NextLink answers for an object that cannot be refreshed.
+constexpr int kNoObject = -2147483647 - 1;
 // The next link (the group ring's grpNext) of the object at index in bin;
-// -1 when it cannot be refreshed.
+// kNoObject when it cannot be refreshed.
 inline int NextLink(JsObjBin* bin, int index) {
   JsObjHandle h{index, nullptr, 0};
-  if (index < 1 || !bin || OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) return -1;
+  if (index < 1 || !bin || OmUpdHandle_Bin(bin, &h) != 0 || !h.obj) return kNoObject;
   return h.obj->grpNext;
 }
 
@@ -78,6 +80,13 @@ int RingWalk(JsObjBin* bin, int start, Visit&& visit) {
   }
   return 0;
 }
+
+// The fields a state holds for its configuration (the box apart).
+inline constexpr int32_t JsCdPart::*kStateFields[] = {
+    &JsCdPart::idxBrep,  &JsCdPart::idxHistObjs,  &JsCdPart::idxHistDims,  &JsCdPart::idxHistFtrs,
+    &JsCdPart::idxAssy2, &JsCdPart::idxAssyOwnAt, &JsCdPart::idxHoles,     &JsCdPart::idxExplicitBrep,
+    &JsCdPart::idx2336,  &JsCdPart::idxVisu,      &JsCdPart::idxKernelPmi, &JsCdPart::idxCalcAttr,
+};
 
 // The answer of a call through an unset slot: logged, 1.
 inline int NoService(const char* name) { return DbErrLog(kDbErrNoService, name); }

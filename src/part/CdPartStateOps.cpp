@@ -102,8 +102,20 @@ int CdPartStateDel(int stateIndex, int partIndex) {
     }
   }
   JgCdPartAsmAtCalls.ctxRemove(bin, stateIndex);
-  if (OmUpdHandle(&s) != 0) return 1;
-  const int st = OmDocNetDel(JgOm, bin, &s);
+  // The state's network: what its state fields hold, then the state.
+  int st = 0;
+  for (auto f : kStateFields) {
+    const JsCdPart* r = OmUpdHandle(&s) == 0 ? static_cast<const JsCdPart*>(s.obj->record) : nullptr;
+    if (!r) {
+      st = 1;
+      break;
+    }
+    if (r->*f >= 1 && OmDocNetDelIdx(JgOm, bin, r->*f, 0) != 0) {
+      st = 1;
+      break;
+    }
+  }
+  if (st == 0) st = OmUpdHandle(&s) != 0 ? 1 : OmDocNetDel(JgOm, bin, &s);
   if (st != 0 && (active || dflt || first)) {
     // The state lives on: the part names it again.
     if (JsCdPart* w = OmUpdHandle(&p) == 0 ? static_cast<JsCdPart*>(p.obj->record) : nullptr) {

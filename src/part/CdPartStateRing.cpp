@@ -11,14 +11,14 @@ namespace {
 // (a link below 1, back at start, or a member that cannot be refreshed).
 int Step(JsObjBin* bin, int start, int x) {
   const int n = NextLink(bin, x);
-  if (n < 1 || n == start || NextLink(bin, n) == -1) return 0;
+  if (n < 1 || n == start || NextLink(bin, n) == kNoObject) return 0;
   return n;
 }
 
 }  // namespace
 
 int RingLength(JsObjBin* bin, int start) {
-  if (start < 1 || NextLink(bin, start) == -1) return 0;
+  if (start < 1 || NextLink(bin, start) == kNoObject) return 0;
   // Brent's search: the hare runs ahead, the tortoise jumps to it at each
   // power of two; they meet only inside a ring.
   int power = 1, lam = 1;
