@@ -96,13 +96,16 @@ TARVO_DB_API int CdPartDefCfgStatePrep(JsObjHandle* part);
 // index below 1, back at idxStates, a handle that cannot be refreshed or a
 // member met twice (a ring that misses its start). Never fails.
 TARVO_DB_API int CdPartRoute(JsObjBin* bin, JsObjHandle* part, int stateId, int* flag);
-// Locates an object by its file and object name (OmObjLocate) and routes it
-// with the state id; -1 when the locate fails. The BinUpdate form gives the
-// locate's second result and the routing flag (each when given); the 3 form
-// locates with the four keys and the fifth (OmObjLocate3).
+// Locates a root object by its file and object name (OmObjLocate, the
+// file's bin made active) and routes it with the state id; -1 when the
+// locate fails (nothing changed). The BinUpdate form also gives the object
+// the locate found (before routing; -1 first) and the routing flag (1
+// first), each when given; the 3 form locates with the four keys (file,
+// object, folder, former name) and the mode (OmObjLocate3).
 TARVO_DB_API int CdPartLocate(const char* name1, const char* name2, int stateId);
 TARVO_DB_API int CdPartLocateBinUpdate(const char* name1, const char* name2, int stateId, int* second, int* flag);
-TARVO_DB_API int CdPartLocate3(const char* key1, const char* key2, int key3, int key4, int stateId, int key5);
+TARVO_DB_API int CdPartLocate3(const char* key1, const char* key2, const char* key3, const char* key4, int stateId,
+                               int key5);
 // As CdPartGotoOrigin on an index in the active bin: a state's index
 // becomes its owner's; anything else is left (the same status).
 TARVO_DB_API int CdPartGotoOriginIdx(int* index);
