@@ -22,22 +22,19 @@ using namespace Halvern::Tarvo::Db::PartState;
 
 namespace {
 
-// The object name of idx in bin ("" none), read with bin current.
+// The object name of idx in bin ("" none), read with bin current: a part's
+// from its record, another object's through its name message.
 std::string ObjName(JsObjBin* bin, int idx) {
   if (!bin || idx < 1) return std::string();
   ActiveBinKeepScope keep;
   if (JgOm) JgOm->activeBin = bin;
   JsObjHandle h{idx, nullptr, 0};
-  JsOmName name{};
-  CdObjInqName(&h, &name);
-  const char* text = OmNameGet(&name);
-  std::string out = text ? text : "";
-  OmNameDel(&name);
-  if (out.empty()) {
-    const char* own = OmNameGet(bin, idx);
-    if (own) out = own;
-  }
-  return out;
+  const char* text = nullptr;
+  if (const JsCdPart* r = RecQuiet(bin, &h))
+    text = OmNameGet(&r->name);
+  else
+    text = CdObjName(&h);
+  return text ? std::string(text) : std::string();
 }
 
 // The target's bin name and the current slot, put back when the scope
