@@ -47,9 +47,10 @@ constexpr int kCdPartOriginTagKind = 124;
 // Copies the part at partIndex of source, with its network, into target;
 // *out := the copy's index (0), or -1 (1). om is the object manager's
 // document block (source-bin and target-bin words, current bin and slot,
-// the bins by slot): its words, the bins of slots 1 and 2, the copy
-// switches (JgUidDisable, JgFtrUidMapDisable, JgOmIdxMapZero) and the
-// automatic-backup option are set for the copy and put back on every path.
+// the bins by slot; the current document): its words, the bins of slots 1
+// and 2, the copy switches (JgUidDisable, JgFtrUidMapDisable,
+// JgOmIdxMapZero) and the automatic-backup option are set for the copy and
+// put back on every path (JgOmActiveVBOFile -1 after).
 // A part showing a state is copied with the state's brep, history groups,
 // component, hole, explicit, visualisation, PMI and calculated-attribute
 // fields and box; the copy carries no states, configurations, history,
