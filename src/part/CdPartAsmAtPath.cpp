@@ -55,7 +55,7 @@ class TargetKeep {
   TargetKeep& operator=(const TargetKeep&) = delete;
 
  private:
-  static constexpr int kTargetSlot = 4;  // the target's bin
+  static constexpr int kTargetSlot = 1;  // where a path activation binds the target's bin
   std::string name_;
   int32_t slot_ = 0;
 };
