@@ -163,7 +163,6 @@ struct JsAssemOwnCompPath;
 struct JsPickPath;
 class JsAssemOwnCompAt;
 struct JsDbAsmPartCalls {
-  int (*partGotoOrigin)(JsObjHandle* part);
   int (*partFindCompByUid)(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
   int (*relPathResolve)(JsObjBin* bin, JsPickPath* assembly, JsPickPath* path, JsAssemOwnCompPath* out);
   int (*partEvalAssemOwnComp)(JsObjBin* bin, JsObjHandle* assembly, JsAssemOwnCompPath* path,

@@ -28,7 +28,6 @@ void DbPartAsmCallsInit() {
   JgCdPartAsmAtCalls.atFromObj = AtFromObj;
   JgCdPartAsmAtCalls.atPathLbl = CdAssyOwnAtGetPathLbl;
   JgCdPartAsmAtCalls.atClear = AtClear;
-  JgDbAsmPartCalls.partGotoOrigin = CdPartGotoOrigin;
   JgDbAsmPartCalls.relPathResolve = RelativeAssemblyOwnPathResolve;
   JgDbAsmPartCalls.partEvalAssemOwnComp = CdPartEvalAssemOwnComp;
   JgDbAsmPartCalls.partRoute = CdPartRoute;
