@@ -7,7 +7,6 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtOps.h"
 #include "common/DbCallbacks.h"
-#include "part/CdPartAsmAt.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"
 
@@ -28,8 +27,6 @@ void DbPartAsmCallsInit() {
   JgCdPartAsmAtCalls.atFromObj = AtFromObj;
   JgCdPartAsmAtCalls.atPathLbl = CdAssyOwnAtGetPathLbl;
   JgCdPartAsmAtCalls.atClear = AtClear;
-  JgDbAsmPartCalls.relPathResolve = RelativeAssemblyOwnPathResolve;
-  JgDbAsmPartCalls.partEvalAssemOwnComp = CdPartEvalAssemOwnComp;
   JgDbAsmPartCalls.partRoute = CdPartRoute;
   JgDbAsmPartCalls.partStateIdInqBin = CdPartStateIdInqBin;
 }
