@@ -17,6 +17,7 @@
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "part/CdPartState.h"
 
 namespace {
 
@@ -157,10 +158,9 @@ int JsAssemOwnCompAt::SetTarget(int state, JsObjHandle* out) const {
   }
   if (!out) return 0;
   *out = JsObjHandle{partIdx_, nullptr, 0};
-  if (state == -2) {
-    if (!JgDbAsmPartCalls.partGotoOrigin) return DbErrLog(kDbErrNoService, "JsAssemOwnCompAt::SetTarget: CdPartGotoOrigin");
-    if (JgDbAsmPartCalls.partGotoOrigin(out) < 0) return 1;
-  }
+  // A part that is no state answers its idxOwnerPart (0 or below); only a
+  // positive status is a failure.
+  if (state == -2 && CdPartGotoOrigin(out) > 0) return 1;
   return 0;
 }
 

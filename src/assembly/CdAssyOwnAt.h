@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DbApi.h"
+#include "access/CdAsmOwnPath.h"
 #include "common/DbClasses.h"
 #include "common/JsAttr.h"
 #include "om/OmTypes.h"
@@ -51,17 +52,7 @@ static_assert(offsetof(JsCdAssyOwnAtRec, datum) == 28 && offsetof(JsCdAssyOwnAtR
 constexpr int kCdAssyOwnAtSizeRev0 = 8;
 constexpr int kCdAssyOwnAtSizeRev1 = 72;
 
-// The component path of an attribute object: a count, a word kept 0, the
-// component object indices and their unique ids, entry k at ent[k] and
-// uid[k].
-constexpr int kJsAssemOwnCompPathMax = 50;
-struct JsAssemOwnCompPath {
-  int32_t count;                          // components in the path, outermost first
-  int32_t reserved;                       // 0
-  int32_t ent[kJsAssemOwnCompPathMax];    // component object indices
-  JsUid uid[kJsAssemOwnCompPathMax];      // component unique ids
-};
-static_assert(offsetof(JsAssemOwnCompPath, uid) == 208, "the uids follow the indices");
+// The component path of an attribute object: access/CdAsmOwnPath.h.
 
 // The overrides of one component instance in memory: read from a class-196
 // object, merged along an assembly and handed to the host. Copies are deep.

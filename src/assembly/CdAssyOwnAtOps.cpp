@@ -27,6 +27,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "part/CdPartAsmAt.h"
 #include "part/CdFaceOps.h"
 #include "pick/CdPpath.h"
 
@@ -396,8 +397,6 @@ int CdAsCtxClear(JsPickPath* assembly, JsPickPath* target, int* kinds, int allLe
     return DbErrLog(kDbErrBadArg, "CdAsCtxClear: path count");
   if (target->count >= 3 && target->ent[1] == kNameEntry)
     return DbErrLog(kDbErrNoService, "CdAsCtxClear: CdPickPathRemoveName");
-  if (!JgDbAsmPartCalls.relPathResolve || !JgDbAsmPartCalls.partEvalAssemOwnComp)
-    return DbErrLog(kDbErrNoService, "CdAsCtxClear: the part's assembly-owned paths");
   try {
     std::vector<JsPickPath> paths;
     {
@@ -421,10 +420,10 @@ int CdAsCtxClear(JsPickPath* assembly, JsPickPath* target, int* kinds, int allLe
     JsObjHandle asmPart{assembly->ent[assembly->count - 1], nullptr, 0};
     for (JsPickPath& p : paths) {
       JsAssemOwnCompPath rel{};
-      if (JgDbAsmPartCalls.relPathResolve(bin, assembly, &p, &rel) != 0) continue;
+      if (RelativeAssemblyOwnPathResolve(bin, assembly, &p, &rel) != 0) continue;
       JsAssemOwnCompAt at;
       int idx = -1;
-      if (JgDbAsmPartCalls.partEvalAssemOwnComp(bin, &asmPart, &rel, &at, &idx) != 0 || idx < 1) continue;
+      if (CdPartEvalAssemOwnComp(bin, &asmPart, &rel, &at, &idx) != 0 || idx < 1) continue;
       const R* r = RecOf(bin, idx);
       if (!r) continue;
       const int held = r->kinds;

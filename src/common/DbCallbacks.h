@@ -152,23 +152,13 @@ struct JsDbFaceEchoCalls {
 TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;
 
 // The part operations that the assembly's component and assembly-owned
-// attribute objects call, kept by the part subsystem: moving a part handle
-// to the part's origin object (a part naming none is left as it is), the
-// component of a part with a unique id (out -1 when none; non-zero when the
-// search fails), the component path from an assembly to the instance of a
-// pick path (0 resolved, else not resolvable) and the class-196 object the
-// assembly owns for a path with its merged overrides (out index -1 when
-// none). While null an operation that needs one fails with 1, logged as a
+// attribute objects call, kept by the part subsystem: the component of a
+// part with a unique id (out -1 when none; non-zero when the search
+// fails). While null an operation that needs one fails with 1, logged as a
 // missing service, before it changes anything.
-struct JsAssemOwnCompPath;
 struct JsPickPath;
-class JsAssemOwnCompAt;
 struct JsDbAsmPartCalls {
-  int (*partGotoOrigin)(JsObjHandle* part);
   int (*partFindCompByUid)(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
-  int (*relPathResolve)(JsObjBin* bin, JsPickPath* assembly, JsPickPath* path, JsAssemOwnCompPath* out);
-  int (*partEvalAssemOwnComp)(JsObjBin* bin, JsObjHandle* assembly, JsAssemOwnCompPath* path,
-                              JsAssemOwnCompAt* at, int* index);
   // ---- What the assembly context and the assembly-owned attribute trees
   // ask of the part and part-state objects (class 89). Each caller answers
   // as the part's "not found" while a member is null: no state fields, no

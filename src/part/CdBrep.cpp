@@ -20,6 +20,7 @@
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepSlots.h"
+#include "part/CdPartState.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
@@ -220,12 +221,17 @@ int ToParent(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Method 36: the part of word 1, taken to its origin, becomes the parent
-// when it differs.
+// when it differs; another object becomes the parent as it is. A state
+// whose owner is no part is refused (the class check's status).
 int SetParent(JsObjHandle* h, JsObjMsg* msg) {
   auto* part = reinterpret_cast<JsObjHandle*>(msg->arg1);
   if (!part) return DbErrLog(kDbErrNullArg, "CdBrep method 36");
   int origin = part->idx;
-  if (int st = SlotPartGotoOriginIdx(part->idx, &origin)) return st;
+  JsObjHandle p{part->idx, nullptr, 0};
+  if (OmBinObjCheck(ActiveBin(), &p, kCdClsPart) == 0) {
+    const int st = CdPartGotoOriginIdx(&origin);
+    if (st > 0) return st;
+  }
   if (OmUpdHandle(h) != 0) return 1;
   if (Rec(h)->parent == origin) return 0;
   R* r = BrepTouch(h);

@@ -44,9 +44,6 @@ int SlotShellShapeFtr(int shell, int flag) {
 int SlotShellLblMk(int shell, int flag, int reserved) {
   return SlotCall(JgCdShapeShellCalls.shellLblMk, "CdShellLblMk", shell, flag, reserved);
 }
-int SlotPartGotoOriginIdx(int part, int* origin) {
-  return SlotCall(JgCdShapeShellCalls.partGotoOriginIdx, "CdPartGotoOriginIdx", part, origin);
-}
 int SlotShapeEnclosing(int shape, JsObjMsg* request) {
   return SlotCall(JgCdShapeShellCalls.shapeEnclosing, "the shape's enclosing operation", shape, request);
 }

@@ -45,9 +45,6 @@ struct JsCdShapeShellCalls {
   int (*shellTrans)(int shell, int mode);
   // Traversal callback (method 11) that prepares a shell for drawing.
   int (*shellDrawCb)(JsObjHandle* h, JsObjMsg* msg);
-  // The part a part index stands for in its origin (the part itself when
-  // it is no state).
-  int (*partGotoOriginIdx)(int part, int* origin);
 };
 TARVO_DB_API extern JsCdShapeShellCalls JgCdShapeShellCalls;
 
@@ -66,7 +63,6 @@ int SlotShellTravFaces(int shell, JsObjMsg* request);
 int SlotShellLastCb(JsObjHandle* h, JsObjMsg* msg);
 int SlotShellShapeFtr(int shell, int flag);
 int SlotShellLblMk(int shell, int flag, int reserved);
-int SlotPartGotoOriginIdx(int part, int* origin);
 int SlotShapeEnclosing(int shape, JsObjMsg* request);
 int SlotShapeShellUpd(int shape);
 int SlotShellTrans(int shell, int mode);

@@ -31,13 +31,6 @@ void EmptyBox(double box[6]) {
   }
 }
 
-// The fields a state holds for its configuration.
-constexpr int32_t JsCdPart::*kStateFields[] = {
-    &JsCdPart::idxBrep,      &JsCdPart::idxHistObjs,     &JsCdPart::idxHistDims, &JsCdPart::idxHistFtrs,
-    &JsCdPart::idxAssy2,     &JsCdPart::idxAssyOwnAt,    &JsCdPart::idxHoles,    &JsCdPart::idxExplicitBrep,
-    &JsCdPart::idx2336,      &JsCdPart::idxVisu,         &JsCdPart::idxKernelPmi, &JsCdPart::idxCalcAttr,
-};
-
 // Stops at the first configuration whose default flag is set.
 int DefaultCfgCb(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || OmBinObjClass(ActiveBin(), h) != kCdClsCfg) return 0;

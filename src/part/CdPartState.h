@@ -85,6 +85,112 @@ TARVO_DB_API int CdPartMakePartState(JsObjHandle* part, JsObjHandle* outState);
 // the part. A failure puts nextStateId back to 0 and answers 1.
 TARVO_DB_API int CdPartDefCfgStatePrep(JsObjHandle* part);
 
+// ---- routing (CdPartStateRoute.cpp) -------------------------------------------
+// The part object that realises state stateId of the part in bin. *flag
+// (when given) := 1 first. A negative id or a handle that is no part: the
+// handle's index. A state goes to its owner part first (a failing check:
+// the handle's index). Id 0: *flag := 0, the default state when the part
+// has one, else the part. Other ids: the first state (class 89) of the
+// chain from idxStates whose stateId is the id, *flag := 0; not found: the
+// default state, else the part, *flag left 1. The chain walk ends at an
+// index below 1, back at idxStates, a handle that cannot be refreshed or a
+// member met twice (a ring that misses its start). Never fails.
+TARVO_DB_API int CdPartRoute(JsObjBin* bin, JsObjHandle* part, int stateId, int* flag);
+// Locates a root object by its file and object name (OmObjLocate, the
+// file's bin made active) and routes it with the state id; -1 when the
+// locate fails (nothing changed). The BinUpdate form also gives the object
+// the locate found (before routing; -1 first) and the routing flag (1
+// first), each when given; the 3 form locates with the four keys (file,
+// object, folder, former name) and the mode (OmObjLocate3).
+TARVO_DB_API int CdPartLocate(const char* name1, const char* name2, int stateId);
+TARVO_DB_API int CdPartLocateBinUpdate(const char* name1, const char* name2, int stateId, int* second, int* flag);
+TARVO_DB_API int CdPartLocate3(const char* key1, const char* key2, const char* key3, const char* key4, int stateId,
+                               int key5);
+// As CdPartGotoOrigin on an index in the active bin: a state's index
+// becomes its owner's; anything else is left (the same status).
+TARVO_DB_API int CdPartGotoOriginIdx(int* index);
+// 1 when index is 1 or more, differs from the handle's index and the handle
+// is a part state whose idxOwnerPart is index; else 0.
+TARVO_DB_API int CdPartChkRefId(JsObjHandle* h, int index);
+// Bound of the parent chain CdPartParent follows.
+constexpr int kCdPartParentMaxSteps = 100;
+// The first ancestor of the part (object parents upwards) that has no
+// parent; 0 for a handle that is no part or after kCdPartParentMaxSteps.
+TARVO_DB_API int CdPartParent(JsObjHandle* h);
+// The state id of an object of the active bin (the Bin form: of bin): 0 for
+// an index below 1 or an object that is no part; a state's own stateId; a
+// part's active state's, or 0 when it has none.
+TARVO_DB_API int CdPartStateIdInq(int index);
+TARVO_DB_API int CdPartStateIdInqBin(JsObjBin* bin, int index);
+
+// ---- states and their configurations (CdPartStateOps.cpp) --------------------
+// CdPartStateGetCfg of CdPartRoute(part, stateId) in the active bin; -1 for
+// a handle that is no part or a route below 1.
+TARVO_DB_API int CdPartCfgInqByStateId(JsObjHandle* part, int stateId);
+// The state id of the part's configuration named name (lookup by name,
+// message 71, in idxCfgs); 0 for a null or empty name or when none has it.
+TARVO_DB_API int CdPartStateIdInqByCfgName(JsObjHandle* part, const char* name);
+// Binds the configuration to the part or state (idxCfg). A part (no owner)
+// takes only a configuration whose default flag (variable 271) is set,
+// else 1. Nothing changes (0) when idxCfg already is cfg. 1 for a handle
+// that is no part or a failed touch (nothing changed).
+TARVO_DB_API int CdPartStateSetCfg(JsObjHandle* h, int cfg);
+// The 24-bit colour of the part's current state (the part itself while it
+// shows none), in surfAttr bytes 40 to 42 (red, green, blue). Setting does
+// not mark the object changed. 1 for a handle that is no part, a state that
+// cannot be loaded or a null output.
+TARVO_DB_API int CdPartStateSetColor(JsObjHandle* part, uint32_t colour);
+TARVO_DB_API int CdPartStateGetColor(JsObjHandle* part, uint8_t* rgb);
+// Deletes the state with its network (the objects its state fields name,
+// then the state) after removing its assembly-owned attributes from the
+// assembly context. 0 for an index below 1. When the state belongs to
+// partIndex the part lets go of it first (marked changed): idxActiveState
+// and idxDefaultState become -1 where they name it, and a state group named
+// by it is named by its next member. 1 for a state or part that is no part,
+// a failed touch or the context removal not installed (Db 9012), nothing
+// changed; a deletion that fails (its status) leaves the state named by the
+// part again, with what was deleted of its network before the failure gone.
+TARVO_DB_API int CdPartStateDel(int stateIndex, int partIndex);
+
+// ---- configuration lists and the default configuration (CdPartCfgList.cpp) ---
+// Clears *out, then the member of idxCfgs named name (message 71). 1 for a
+// handle that is no part or a part that cannot be loaded; else 0.
+TARVO_DB_API int CdPartGetCfgOh(JsObjHandle* part, const char* name, JsObjHandle* out);
+// Texts of a new default configuration ("Db.MSG").
+constexpr int kCdMsgDefaultCfgName = 1646;  // its name
+constexpr int kCdMsgDefaultCfgText = 2099;  // its second text
+// *out (when given) := the part's default configuration; when there is none,
+// one is made (texts kCdMsgDefaultCfgName, kCdMsgDefaultCfgText), its
+// default flag set, made the part's active configuration and bound to the
+// part. 1 when any step fails (a configuration made by the call is deleted
+// again); a part with a default configuration creates nothing.
+TARVO_DB_API int CdPartDefaultCfgMake(JsObjHandle* part, JsObjHandle* out);
+// CdNameExists over idxCfgs (objects of class kind skipped); 0 for a handle
+// that is no part.
+TARVO_DB_API int CdPartCfgNameExists(JsObjHandle* part, const char* name, int kind);
+// *count := 0 and *list := null (when given) first. 1 for a handle that is
+// no part or a part that cannot be loaded; 0 with nothing while idxCfgs is
+// below 1; with list the members (an array from JkMemAlloc the caller
+// frees, null when empty), else only their number.
+TARVO_DB_API int CdPartGetAllCfgs(JsObjHandle* part, int* count, int** list);
+// Kinds of a configuration key item (its kind byte).
+constexpr int kCdCfgKeyKindKey = 0;     // a key item
+constexpr int kCdCfgKeyKindCustom = 1;  // a custom item
+constexpr int kCdCfgKeyKindConfig = 2;  // a configuration item
+// The members of idxCfgKeyItems of one kind, in group order: *count and,
+// when list is given and the count positive, a copy (JkMemDup) the caller
+// frees. Outputs cleared first. 1 for a handle that is no part, a load
+// failure, a kind that cannot be read or a failed copy (nothing returned);
+// an empty group gives 0.
+TARVO_DB_API int CdPartGetAllCfgKeyItems(JsObjHandle* part, int* count, int** list);
+TARVO_DB_API int CdPartGetAllCfgCoustumItems(JsObjHandle* part, int* count, int** list);
+TARVO_DB_API int CdPartGetAllCfgConfigItems(JsObjHandle* part, int* count, int** list);
+// *out := idxCfgKeyItems (-1 first); 1 for a handle that is no part.
+TARVO_DB_API int CdPartGetCfgKeyItemGrpIndx(JsObjHandle* part, int* out);
+// Marks the part changed and deletes the network of idxCfgKeyItems (the
+// field then -1). 1 for a handle that is no part or a failed touch.
+TARVO_DB_API int CdPartCfgDelKeyItems(JsObjHandle* part);
+
 // ---- calculated attributes of the current state (CdPartState.cpp) ------------
 // Bytes of a calculated-attribute object's data.
 constexpr int kCdCalcAttrBytes = 232;

@@ -69,6 +69,7 @@
 #include "part/CdPartShell.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
@@ -640,4 +641,5 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
   JgCdPartCalls.partMaterial = CdPartMaterial;
+  DbPartAsmCallsInit();
 }

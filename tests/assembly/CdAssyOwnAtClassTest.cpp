@@ -1,5 +1,6 @@
 // The class set-up of the assembly-owned attribute objects (class 196): the
 // upgrade of older records and the message handlers; SetTarget.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "access/CdAccessState.h"
 #include "om/OmBin.h"
 #include "om/OmMethods.h"
+#include "part/CdPart.h"
 #include "settings/CdPrt.h"
 
 namespace {
@@ -268,15 +270,31 @@ TEST_F(AtClass, SetTargetGoesToTheReplacementPartsBin) {
   EXPECT_STREQ(doc->activeBin->name, "assy-part");
   EXPECT_EQ(doc->activeSlot, 1);
 
-  JgDbAsmPartCalls.partGotoOrigin = [](JsObjHandle* h) {
-    h->idx = 99;
-    return 0;
+  // State -2 moves a part state to its owner part; a part that is no state
+  // (idxOwnerPart -1) stays; an object that is no part fails.
+  JsObjBin* partBin = doc->activeBin;
+  auto partRec = [&](int owner) {
+    std::vector<int32_t> words(kCdPartSize / sizeof(int32_t), 0);
+    words[offsetof(JsCdPart, idxOwnerPart) / sizeof(int32_t)] = owner;
+    JsOmAddHead h = TestAddHead(words.data(), kCdPartSize, OmClassWord(kCdClsPart, kCdPartRevision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, partBin, &h, &idx), 0);
+    return idx;
   };
+  const int owner = partRec(-1);
+  const int state = partRec(owner);
+  at.UpdatePartIdx(state);
   ASSERT_EQ(at.SetTarget(-2, &out), 0);
-  EXPECT_EQ(out.idx, 99);
-  JgDbAsmPartCalls.partGotoOrigin = nullptr;
+  EXPECT_EQ(out.idx, owner);
+  at.UpdatePartIdx(owner);
+  ASSERT_EQ(at.SetTarget(-2, &out), 0);
+  EXPECT_EQ(out.idx, owner);
+  int32_t plain[2] = {};
+  JsOmAddHead ph = TestAddHead(plain, sizeof(plain), OmClassWord(assy_test::kPlainCls, 0));
+  int other = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, partBin, &ph, &other), 0);
+  at.UpdatePartIdx(other);
   EXPECT_EQ(at.SetTarget(-2, &out), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   for (const char* name : {"assy-part"}) {
     JsObjBin* b = OmBinPtr(name);
     ASSERT_NE(b, nullptr);

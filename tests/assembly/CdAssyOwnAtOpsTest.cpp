@@ -6,6 +6,7 @@
 
 #include "AssyFixture.h"
 #include "DbLogged.h"
+#include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "assembly/CdAssyOwnAtOps.h"
 #include "assembly/CdAssyOwnAtScope.h"
@@ -16,7 +17,10 @@
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "part/CdFace.h"
+#include "part/CdPart.h"
+#include "part/CdPartAsmAtSlots.h"
 #include "pick/CdPpath.h"
+#include "startup/DbPartAsmCalls.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ using assy_test::AssyTest;
 constexpr int kWalkCls = 481;  // answers message 86 by entering the components of gWalked
 
 std::vector<int> gWalked;              // components the fake walk enters, in order
-std::map<int, int> gAttrOf;            // component -> the attribute object the assembly owns for it
+int gWalkFrom = -1;                    // the assembly part the walked paths run through
 std::map<int, int> gCompOfLastSeq;     // last uid word -> component found for it (absent: none)
 int gFindStatus = 0;                   // what the fake search answers
 
@@ -35,23 +39,12 @@ int FakeWalk(JsObjHandle*, JsObjMsg* msg) {
     walk->cur = JsObjHandle{comp, nullptr, 0};
     walk->kind = 1;
     walk->path = JsPickPath{};
-    walk->path.count = 2;
+    walk->path.count = 3;
     walk->path.ent[0] = -2;
-    walk->path.ent[1] = comp;
+    walk->path.ent[1] = gWalkFrom;
+    walk->path.ent[2] = comp;
     if (int st = walk->visit(walk); st != 0) return st;
   }
-  return 0;
-}
-
-int FakeResolve(JsObjBin*, JsPickPath*, JsPickPath* path, JsAssemOwnCompPath* out) {
-  out->count = 1;
-  out->ent[0] = path->ent[path->count - 1];
-  return 0;
-}
-
-int FakeEval(JsObjBin*, JsObjHandle*, JsAssemOwnCompPath* path, JsAssemOwnCompAt*, int* index) {
-  auto it = gAttrOf.find(path->ent[0]);
-  *index = it == gAttrOf.end() ? -1 : it->second;
   return 0;
 }
 
@@ -67,7 +60,7 @@ class Ops : public AssyTest {
     AssyTest::SetUp();
     OmMethodSet(kWalkCls, kOmMethodVisit, FakeWalk);
     gWalked.clear();
-    gAttrOf.clear();
+    gWalkFrom = -1;
     gCompOfLastSeq.clear();
     gFindStatus = 0;
     JgDbAsmPartCalls.partFindCompByUid = FakeFind;
@@ -284,25 +277,63 @@ TEST_F(Ops, BackupMergeWithOneSideMissingCopiesTheOther) {
   EXPECT_EQ(CdAssOwnAtBackupMerge(bak, cur, nullptr), 1);
 }
 
+// The clearing resolves each walked path with the part's resolver and finds
+// the attribute through the part's evaluation: the assembly is a part
+// record whose state holds the attributes in its group.
 class Clear : public Ops {
  protected:
   void SetUp() override {
     Ops::SetUp();
-    JgDbAsmPartCalls.relPathResolve = FakeResolve;
-    JgDbAsmPartCalls.partEvalAssemOwnComp = FakeEval;
+    savedAsmAt = JgCdPartAsmAtCalls;
+    savedUpd = JgCdUpdPathMsg;
+    DbPartAsmCallsInit();
+    JgDbObjCalls.pickPathInit = [](int, const int32_t*, int* next) {
+      *next = 1;
+      return 0;
+    };
+    JgCdUpdPathMsg = JsObjMsg{};
+    JgCdUpdPathMsg.method = kOmMethodUpdPath;
+    for (int cls : {kCdClsPart, kCdClsComp}) OmMethodSet(cls, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
     int32_t rec[2] = {};
     JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(kWalkCls, 0));
     ASSERT_EQ(OmDocObjAdd(doc, bin, &h, &walkObj), 0);
     target.count = 2;
     target.ent[0] = -2;
     target.ent[1] = walkObj;
+    std::vector<uint8_t> part(kCdPartSize, 0);
+    JsOmAddHead ph = TestAddHead(part.data(), part.size(), OmClassWord(kCdClsPart, kCdPartRevision));
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &ph, &asmPart), 0);
+    ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &group), 0);
+    JsObjHandle a{asmPart, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&a), 0);
+    static_cast<JsCdPart*>(a.obj->record)->idxAssyOwnAt = group;
+    gWalkFrom = asmPart;
     assembly.count = 2;
     assembly.ent[0] = -2;
-    assembly.ent[1] = Plain();
+    assembly.ent[1] = asmPart;
+  }
+  void TearDown() override {
+    JgCdPartAsmAtCalls = savedAsmAt;
+    JgCdUpdPathMsg = savedUpd;
+    Ops::TearDown();
+  }
+  // The assembly owns attr for comp: comp's uid labels attr, which joins
+  // the assembly's group.
+  void Own(int comp, int attr) {
+    JsObjHandle c{comp, nullptr, 0}, h{attr, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&c), 0);
+    c.obj->uid = JsUid{comp, 77, 5};
+    const int label[] = {comp, 77, 5, 0};
+    ASSERT_EQ(OmLblSet(&h, label), 0);
+    ASSERT_EQ(OmDocGrpIns(doc, bin, group, &h, -2), 0);
   }
   int walkObj = -1;
+  int asmPart = -1;
+  int group = -1;
   JsPickPath target{};
   JsPickPath assembly{};
+  JsCdPartAsmAtCalls savedAsmAt{};
+  JsObjMsg savedUpd{};
 };
 
 TEST_F(Clear, RemovingTheTransformKeepsAnObjectWithKindsLeft) {
@@ -310,7 +341,7 @@ TEST_F(Clear, RemovingTheTransformKeepsAnObjectWithKindsLeft) {
   const int attr = Attr(kCdAssyOwnAtXform | kCdAssyOwnAtSurf, false, 1);
   const int mat = At(attr)->xform;
   gWalked = {comp};
-  gAttrOf = {{comp, attr}};
+  Own(comp, attr);
   int kinds[] = {8, 0};
   ASSERT_EQ(CdAsCtxClear(&assembly, &target, kinds, 1), 0);
   ASSERT_TRUE(Live(attr));
@@ -323,7 +354,7 @@ TEST_F(Clear, AKindOtherThanTransformOrFacesFails) {
   const int comp = CompObj();
   const int attr = Attr(kCdAssyOwnAtXform | kCdAssyOwnAtSurf, false, 1);
   gWalked = {comp};
-  gAttrOf = {{comp, attr}};
+  Own(comp, attr);
   int kinds[] = {2, 0};
   EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 1), 1);
   EXPECT_EQ(At(attr)->kinds, 8 | 2);  // checked before it changed
@@ -335,7 +366,8 @@ TEST_F(Clear, AnObjectLeftWithNothingIsDeleted) {
   const int attr = Attr(kCdAssyOwnAtFaceAt, false, 1);
   const int kept = Attr(kCdAssyOwnAtFaceAt, true, 1);
   gWalked = {comp, Plain(), other};  // the plain object is no component: not collected
-  gAttrOf = {{comp, attr}, {other, kept}};
+  Own(comp, attr);
+  Own(other, kept);
   int kinds[] = {16, 8, 0};
   ASSERT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);
   EXPECT_FALSE(Live(attr));
@@ -352,12 +384,13 @@ TEST_F(Clear, BadArgumentsAndMissingServicesFail) {
   named.count = 3;
   named.ent[1] = -12;
   EXPECT_EQ(CdAsCtxClear(&assembly, &named, kinds, 0), 1);
-  JgDbAsmPartCalls.relPathResolve = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgDbAsmPartCalls.relPathResolve = FakeResolve;
   EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);  // nothing walked: nothing to clear
+  // A walked component the assembly owns nothing for is left.
+  const int comp = CompObj();
+  const int attr = Attr(kCdAssyOwnAtXform, false, 1);
+  gWalked = {comp};
+  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);
+  EXPECT_EQ(At(attr)->kinds, kCdAssyOwnAtXform);
 }
 
 TEST(ScopeGuards, TheArrayIsFreedWithEachElementFirst) {

@@ -1,16 +1,19 @@
 // The brep container record: creation, the upgrade of older records, the
 // stored sizes and the handlers of its messages.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "BrepFixture.h"
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmBin.h"
 #include "om/OmCopy.h"
 #include "om/OmMethods.h"
+#include "part/CdPart.h"
 
 namespace {
 
@@ -283,24 +286,34 @@ TEST_F(BrepRecord, SmallAnswers) {
   EXPECT_EQ(out.idx, part);
 }
 
-int OriginOf(int part, int* origin) {
-  *origin = part + 1000;
-  return 0;
-}
-
 TEST_F(BrepRecord, ReparentingTakesThePartsOrigin) {
+  // A part record (class 89) whose idxOwnerPart is owner: a state when
+  // owner is 1 or more.
+  auto PartRec = [this](int owner) {
+    std::vector<int32_t> words(kCdPartSize / sizeof(int32_t), 0);
+    words[offsetof(JsCdPart, idxOwnerPart) / sizeof(int32_t)] = owner;
+    return Plain(kCdClsPart, words);
+  };
   const int b = Brep(3);
-  JsObjHandle part{5, nullptr, 0};
-  JkErrTestClear();
-  EXPECT_EQ(Send(b, kOmMethodSetParent, &part), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Rec(b)->parent, 3);
-  JgCdShapeShellCalls.partGotoOriginIdx = OriginOf;
-  ASSERT_EQ(Send(b, kOmMethodSetParent, &part), 0);
-  EXPECT_EQ(Rec(b)->parent, 1005);
+  const int part = PartRec(0);
+  const int state = PartRec(part);
+  JsObjHandle s{state, nullptr, 0};
+  ASSERT_EQ(Send(b, kOmMethodSetParent, &s), 0);
+  EXPECT_EQ(Rec(b)->parent, part);
   const int mods = Mods(b);
-  ASSERT_EQ(Send(b, kOmMethodSetParent, &part), 0);
+  ASSERT_EQ(Send(b, kOmMethodSetParent, &s), 0);
   EXPECT_EQ(Mods(b), mods);
+  // A part that is no state, and an object of another class, as they are.
+  JsObjHandle other{PartRec(-1), nullptr, 0};
+  ASSERT_EQ(Send(b, kOmMethodSetParent, &other), 0);
+  EXPECT_EQ(Rec(b)->parent, other.idx);
+  JsObjHandle shell{Plain(kCdClsShell), nullptr, 0};
+  ASSERT_EQ(Send(b, kOmMethodSetParent, &shell), 0);
+  EXPECT_EQ(Rec(b)->parent, shell.idx);
+  // A state whose owner is no part is refused.
+  JsObjHandle orphan{PartRec(shell.idx), nullptr, 0};
+  EXPECT_NE(Send(b, kOmMethodSetParent, &orphan), 0);
+  EXPECT_EQ(Rec(b)->parent, shell.idx);
 }
 
 }  // namespace

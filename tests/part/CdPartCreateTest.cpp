@@ -222,13 +222,11 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
   }
 }
 
-TEST_F(CdPartCreateTest, TheOriginOfTheBrepsParentIsNeeded) {
-  JgCdShapeShellCalls.partGotoOriginIdx = nullptr;
+TEST_F(CdPartCreateTest, TheBrepsParentIsTheNewPart) {
   JsObjHandle h{-1, nullptr, 0};
-  EXPECT_EQ(CdPartCreate("P", 0, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  ASSERT_EQ(CdPartCreate("P", 0, &h), 0);
   ASSERT_GE(h.idx, 1);
-  EXPECT_EQ(Obj<JsCdBrep>(Rec(h.idx)->idxBrep)->parent, -1);
+  EXPECT_EQ(Obj<JsCdBrep>(Rec(h.idx)->idxBrep)->parent, h.idx);
 }
 
 TEST_F(CdPartCreateTest, EveryAllocationFailureFailsWithOne) {

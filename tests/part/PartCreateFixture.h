@@ -63,10 +63,6 @@ inline int LayerInitDouble(void* desc, const char* name, int) {
 inline int LyrCreateDouble(const void* desc, JsObjHandle* out) {
   return AddNamed(kLayerClass, static_cast<const char*>(desc) + 4, out);
 }
-inline int OriginDouble(int part, int* origin) {
-  *origin = part;
-  return 0;
-}
 inline int StdInitDouble(int number, int, JsCdAtItem* item) {
   *item = JsCdAtItem{};
   std::snprintf(item->key, sizeof(item->key), "Item%d", number);
@@ -146,7 +142,6 @@ class PartCreateTest : public PartTest {
                                   PmiDouble,        AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble,
                                   StdInitDouble,    nullptr,         nullptr,         PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
-    JgCdShapeShellCalls.partGotoOriginIdx = OriginDouble;
     gItemSets = 0;
   }
   void TearDown() override {
