@@ -9,6 +9,7 @@
 
 #include "DbLogged.h"
 #include "PartStateFixture.h"
+#include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "part/CdPartAsmAtSlots.h"
 
@@ -75,6 +76,25 @@ TEST_F(PartRouteTest, RouteFallsBackToTheDefaultStateThenThePart) {
     EXPECT_EQ(flag, c.flag) << c.what;
     EXPECT_EQ(CdPartRoute(bin, &h, c.id, nullptr), c.routed) << c.what;
   }
+}
+
+// Located by its own name in the active bin (no file name), a part is
+// routed like a handle; what is not found answers -1.
+TEST_F(PartRouteTest, LocateByNameRoutesTheFoundPart) {
+  const Full f = MakeFull();
+  ASSERT_EQ(OmRootAdd("Gear", f.part), 0);
+  EXPECT_EQ(CdPartLocate("", "Gear", 1), f.state1);
+  EXPECT_EQ(CdPartLocate("", "Gear", 0), f.state0);
+  EXPECT_EQ(CdPartLocate("", "Nothing", 1), -1);
+  int second = 9, flag = 9;
+  EXPECT_EQ(CdPartLocateBinUpdate("", "Gear", 7, &second, &flag), f.state0);
+  EXPECT_EQ(second, f.part);
+  EXPECT_EQ(flag, 1);  // no state has id 7
+  second = 9;
+  flag = 9;
+  EXPECT_EQ(CdPartLocateBinUpdate("", "Nothing", 1, &second, &flag), -1);
+  EXPECT_EQ(second, -1);
+  EXPECT_EQ(flag, 1);
 }
 
 TEST_F(PartRouteTest, RouteEndsOnAChainThatMissesItsStart) {
