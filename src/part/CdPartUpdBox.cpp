@@ -23,10 +23,10 @@ namespace {
 constexpr int kBoxOldLevel = 3;
 constexpr int kSkipContents = -1;  // the walk's pre-order answer: the contents are not visited
 
-// One rebuild: the parts done so far (by bin and index) and the name of the
+// One rebuild: the parts met so far (by bin and index) and the name of the
 // document it started in.
 struct Rebuild {
-  std::set<std::pair<const JsObjBin*, int>> done;  // each part is rebuilt once
+  std::set<std::pair<const JsObjBin*, int>> met;  // the parts met: each is walked and rebuilt once
   char docName[256];                               // the starting bin's name
 };
 
@@ -60,9 +60,12 @@ int Visit(JsCdPartPickTrav* walk, JsObjHandle* visited) {
   if (walk->path.count <= 1) return 0;  // the walk's own part: its contents are walked
   JsObjBin* bin = visited && visited->obj ? visited->obj->bin : nullptr;
   const JsCdPart* r = PartRec(bin, visited);
-  if (!r || r->idxOwnerPart >= 1) return 0;
-  if (std::strncmp(bin->name, rb->docName, sizeof rb->docName) != 0 || r->dataLevel >= kBoxOldLevel) return 0;
-  if (rb->done.count({bin, visited->idx})) return kSkipContents;  // done, or being done further up the path
+  if (!r) return 0;
+  // A part met before is not walked again: a component naming its own part
+  // (or one above it) ends here.
+  if (!rb->met.insert({bin, visited->idx}).second) return kSkipContents;
+  if (r->idxOwnerPart >= 1 || r->dataLevel >= kBoxOldLevel) return 0;
+  if (std::strncmp(bin->name, rb->docName, sizeof rb->docName) != 0) return 0;
   JsObjBin* const current = JgOm->activeBin;
   JgOm->activeBin = bin;
   JsObjHandle h{visited->idx, nullptr, 0};
@@ -76,7 +79,7 @@ int RebuildPart(JsObjHandle* part, Rebuild* rb) {
   const JsCdPart* r = PartRec(bin, part);
   if (!r) return 1;
   if (r->idxOwnerPart >= 1) return 0;  // a state keeps its box
-  if (!rb->done.insert({bin, part->idx}).second) return 0;
+  rb->met.insert({bin, part->idx});
   ShellBox(bin, part);
   JsCdPartPickTrav walk{};
   walk.descend = 1;

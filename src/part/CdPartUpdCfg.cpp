@@ -24,6 +24,7 @@
 TARVO_DB_API int CdPartGetFrozenBar(JsObjHandle* part);
 TARVO_DB_API int CdGrpFrozenStateUpdate(int group, int bar);
 TARVO_DB_API int CdPartDefaultCfgMake(JsObjHandle* part, JsObjHandle* out);
+TARVO_DB_API int CdPartGetAllCfgs(JsObjHandle* part, int* count, int** list);
 
 using namespace Halvern::Tarvo::Db::PartUpd;
 namespace PartSlot = Halvern::Tarvo::Db::PartSlot;
@@ -156,7 +157,7 @@ int PmiManager(JsObjHandle* part) {
   r->idxPmiMgr = mgr.idx;
   for (int k = 0; k < members.count; ++k) {
     JsObjHandle v{members.members[k], nullptr, 0};
-    if (OmUpdHandle(&v) != 0) continue;
+    if (OmUpdHandle(&v) != 0 || !v.obj || v.obj->classId == kCdClsGroup) continue;  // the head stays to go
     if (CdObjAddTo(&v, &mgr) != 0) {
       // The views not moved yet stay in idx_views, which names the first.
       if (!(r = Touched(&p))) return 1;
@@ -172,20 +173,22 @@ int PmiManager(JsObjHandle* part) {
   return 0;
 }
 
-// Every configuration of the part gets the call; 1 at the first failure.
+// Every configuration of the part gets the call; 1 at the first failure or
+// when they cannot be listed.
 template <class F>
 int EachCfg(JsObjHandle* part, F f) {
-  JsCdPart* r = nullptr;
-  JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
-  Listed cfgs(r->idxCfgs);
-  if (cfgs.st != 0) return 1;
-  for (int k = 0; k < cfgs.count; ++k) {
-    JsObjHandle c{cfgs.members[k], nullptr, 0};
+  int count = 0;
+  int* list = nullptr;
+  if (CdPartGetAllCfgs(part, &count, &list) != 0) return 1;
+  int st = 0;
+  for (int k = 0; st == 0 && k < count; ++k) {
+    JsObjHandle c{list[k], nullptr, 0};
     if (OmUpdHandle(&c) != 0 || !c.obj || c.obj->classId != kCdClsCfg) continue;
-    if (f(&p, &c) != 0) return 1;
+    st = f(part, &c) != 0 ? 1 : 0;
   }
-  return 0;
+  void* p = list;
+  JkMemFree(&p);
+  return st;
 }
 
 // The texts of the standard items 1 to 17 from the old attribute record and

@@ -94,24 +94,36 @@ void EachAttached(const JsOmObj* owner, int a, int b, F f) {
 
 bool IsCleanedClass(int cls) { return cls == kCdClsNameAt || cls == kCdClsEntAt || cls == kCdClsIdSub; }
 
-// Step 28.1: an explicit-brep entry whose object is of a cleaned class (a
-// group standing for its next member) is deleted with its net, with error
-// reporting and automatic backups off for the call.
-void CleanExplicitEntry(int index) {
+// Step 28.1: whether an explicit-brep entry names an object of a cleaned
+// class (a group standing for its next member).
+bool EntryToDrop(int index) {
   JsObjHandle h{index, nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsExplRef) return;
+  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsExplRef) return false;
   int32_t obj = -1;
-  if (CdObjVarGet(&h, kCdExplRefVarObj, &obj) != 0 || obj < 1) return;
+  if (CdObjVarGet(&h, kCdExplRefVarObj, &obj) != 0 || obj < 1) return false;
   if (OmBinObjClassIdx(Bin(), obj) == kCdClsGroup) {
     int next = -1;
-    if (OmGrpNext(obj, &next) != 0 || next < 1) return;
+    if (OmGrpNext(obj, &next) != 0 || next < 1) return false;
     obj = next;
   }
-  if (!IsCleanedClass(OmBinObjClassIdx(Bin(), obj))) return;
+  return IsCleanedClass(OmBinObjClassIdx(Bin(), obj));
+}
+
+// The entry leaves the state's explicit-brep group (which keeps naming its
+// first member) and is deleted with its net, with error reporting and
+// automatic backups off for the call; a deletion that fails puts it back.
+int DropEntry(JsObjHandle* state, int index) {
+  JsObjHandle e{index, nullptr, 0};
+  if (OmUpdHandle(&e) != 0 || CdDocPartTouch(JgOm, Bin(), 0, state) != 0) return 1;
+  auto* s = static_cast<JsCdPart*>(state->obj->record);
+  if (OmGrpRmFrom(state, &e, &s->idxExplicitBrep) != 0) return 1;
   IntScope noBackup(JgOmSkipAutoBackup, 1);
   JkErrDisable();
-  OmDocNetDel(JgOm, Bin(), &h);
+  const int st = OmDocNetDel(JgOm, Bin(), &e);
   JkErrEnable();
+  if (st == 0) return 0;
+  OmDocGrpAddTo(JgOm, Bin(), state, &e, &s->idxExplicitBrep);
+  return 1;
 }
 
 }  // namespace
@@ -144,7 +156,11 @@ int UpdCleanup(JsObjHandle* part) {
   if (CdPartLoadStateEx(Bin(), &p, &state, &s) != 0) return 1;
   const int explicitBrep = s->idxExplicitBrep;
   const int attributes = r->idx1880;
-  int st = EachMember(explicitBrep, CleanExplicitEntry);
+  int st = 0;
+  if (EachMember(explicitBrep, [&state, &st](int index) {
+        if (EntryToDrop(index) && DropEntry(&state, index) != 0) st = 1;
+      }) != 0)
+    st = 1;
   if (EachMember(attributes, [](int index) {
         JsObjHandle h{index, nullptr, 0};
         if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsEntAt) return;
