@@ -78,8 +78,9 @@ constexpr int kCdUidPairGrow = 10;
 // the update (the dimension, sketch and geometry conversions, the feature
 // uids, the configurations and the components) answers 1 and leaves
 // data_level as it was, so that the update runs again; the steps done before
-// it stay done. A step that does not stop the update logs its failure and
-// the update goes on. 0 with data_level 28 when the last step ran.
+// it stay done. A step that does not stop the update goes on after a
+// failure (logged where it arose). 0 with data_level 28 when the last step
+// ran.
 TARVO_DB_API int CdPartUpdate(JsObjHandle* part);
 
 // ---- the callbacks the steps hand to their traversals (CdPartUpdFtr.cpp) ---

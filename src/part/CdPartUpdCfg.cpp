@@ -236,12 +236,10 @@ int PartAttribute(JsObjHandle* part) {
   if (CdPartAtCreate("", &at) != 0) return 1;
   const int before = r->idxAttrib;
   int st = 1;
-  if ((r = Touched(&p))) {
+  if (CdObjSetPar(&at, &p) == 0 && (r = Touched(&p))) {
     r->idxAttrib = at.idx;
-    if (OmUpdHandle(&at) == 0) {
-      static_cast<JsCdPartAt*>(at.obj->record)->owner = p.idx;
-      st = FillFromOld(&at, old, *r);
-    }
+    const JsCdPart rec = *r;
+    st = FillFromOld(&at, old, rec);
   }
   if (st == 0) return 0;
   OmDocNetDel(JgOm, Bin(), &at);
