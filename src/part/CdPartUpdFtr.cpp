@@ -96,9 +96,10 @@ int CdPartAlignFtrSet(JsObjHandle* h, JsObjMsg* msg) {
 int CdPartBackupParFix(JsObjHandle* h, JsObjMsg* msg) {
   auto* parent = reinterpret_cast<int32_t*>(msg->arg1);
   if (!h || !h->obj || !parent) return DbErrLog(kDbErrNullArg, "CdPartBackupParFix");
+  if (!JgCdPartSvcCalls.pentBackupKind) return DbErrLog(kDbErrNoService, "CdPentIsBackupIdx");
   int kind = 0;
-  if (JgCdPartSvcCalls.pentBackupKind && JgCdPartSvcCalls.pentBackupKind(h->idx, &kind) == 0 &&
-      kind == kCdPentBackupExplicit) {
+  if (JgCdPartSvcCalls.pentBackupKind(h->idx, &kind) != 0) kind = 0;  // an object that is no backup
+  if (kind == kCdPentBackupExplicit) {
     if (!JgCdPartUpdCalls.backupTrav) return DbErrLog(kDbErrNoService, "the backup contents traversal");
     const int32_t outer = *parent;
     *parent = h->idx;
@@ -106,12 +107,9 @@ int CdPartBackupParFix(JsObjHandle* h, JsObjMsg* msg) {
     *parent = outer;
     return st;
   }
-  if (!JgCdPartSvcCalls.pentBackupKind) return DbErrLog(kDbErrNoService, "CdPentIsBackupIdx");
-  if (*parent >= 1 && *parent != h->idx && CdObjIsOp(h->obj->classId)) {
-    JsObjHandle p{*parent, nullptr, 0};
-    return CdObjSetPar(h, &p) != 0 ? 1 : 0;
-  }
-  return 0;
+  if (*parent < 1 || *parent == h->idx || !CdObjIsOp(h->obj->classId)) return 0;
+  JsObjHandle p{*parent, nullptr, 0};
+  return CdObjSetPar(h, &p) != 0 ? 1 : 0;
 }
 
 int CdPartNotGeomFlag(JsObjHandle* h, JsObjMsg*) {

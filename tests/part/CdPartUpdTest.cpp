@@ -407,6 +407,33 @@ TEST_F(PartUpdTest, FeatureUidsGoToTheAlignmentOneAbove) {
   }
 }
 
+TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
+  const Old o = MakeOld(18);
+  const int backup = AddThing(kThingGeom);
+  const int inner = AddThing(kCdClsFeature);
+  const int notOp = AddThing(kThingGeom);
+  gUpd.backup = backup;
+  gUpd.contents = {inner, notOp};
+  Rec(o.part)->idxHist = -1;
+  AddTo(o.part, &JsCdPart::idxHist, backup);
+  AddTo(o.part, &JsCdPart::idxHist, o.ftr);
+  EXPECT_EQ(Update(o.part), 0);
+  EXPECT_EQ(ThingAt(inner)->parent, backup);
+  EXPECT_EQ(ThingAt(notOp)->parent, -1);
+  EXPECT_EQ(ThingAt(o.ftr)->parent, -1);  // only the history's first object is fixed
+  // Without the contents traversal the step goes on and fixes nothing.
+  const Old p = MakeOld(18);
+  const int inner2 = AddThing(kCdClsFeature);
+  gUpd.backup = p.ftr;
+  gUpd.contents = {inner2};
+  JgCdPartUpdCalls.backupTrav = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(Update(p.part), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(ThingAt(inner2)->parent, -1);
+  EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
+}
+
 TEST_F(PartUpdTest, FeaturesThatMakeNoGeometryAreMarkedByTemplate) {
   struct Case {
     const char* tpl;

@@ -49,6 +49,8 @@ struct Seen {
   int cfgVerdict = kCdCfgCheckDefault;  // what the configuration check finds
   int boxWalks = 0;                // shells whose box was asked
   double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box a shell gives
+  int backup = -1;                 // the object that is a backup of kind 2
+  std::vector<int> contents;       // the backup's contents
 };
 inline Seen gUpd;
 
@@ -146,14 +148,20 @@ inline char Icon(int type, const char*) {
   return static_cast<char>('A' + type);
 }
 inline void FtrUpd(JsObjHandle*) { Note("ftrPartUpd"); }
-inline int BackupTrav(JsObjHandle*, JsObjMsg*) { return Note("backupTrav"); }
+// The backup's contents get the request.
+inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
+  if (Note("backupTrav")) return 1;
+  for (int c : gUpd.contents)
+    if (int st = OmDocObjMsgIdx(JgOm, JgOm->activeBin, c, msg)) return st;
+  return 0;
+}
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
 inline void ProfUpd(JsObjHandle*) { Note("profPartUpd"); }
 inline void Prof3Upd(JsObjHandle*) { Note("prof3PartUpd"); }
 inline void PlistDel(JsObjHandle*) { Note("plistNetDel"); }
 inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
-inline int BackupKind(int, int* kind) {
-  *kind = 0;
+inline int BackupKind(int index, int* kind) {
+  *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
   return Note("pentBackupKind");
 }
 inline int PmiCreate(JsObjHandle* out) {
