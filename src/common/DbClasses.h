@@ -88,7 +88,6 @@ constexpr int kCdClsHole = 147;      // a hole
 constexpr int kCdClsHoleCls53 = 53;  // an object the part's hole test counts as a hole
 constexpr int kCdClsPat = 149;       // a named point attribute
 constexpr int kCdClsNameAt = 127;    // a name attribute, inherited by the object it names
-constexpr int kCdClsEntAt = 178;     // an entity attribute of an object
 constexpr int kCdClsIdSub = 73;      // an id sub-object, inherited by its object
 constexpr int kCdClsExplRef = 191;   // an entry of a part's explicit brep (the object and its source)
 constexpr int kCdClsThread = 156;    // a thread
@@ -96,6 +95,7 @@ constexpr int kCdClsBlock2d = 197;   // a 2D block
 constexpr int kCdClsPartAt = 301;    // the attribute object of a part
 constexpr int kCdClsPartExtra = 454; // the extra object of a part (its display data groups)
 constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
+constexpr int kCdClsEntAt = 178;     // an entity attribute (kept in the history feature group)
 
 // ---- picking -----------------------------------------------------------------
 constexpr int kCdClsPpath = 82;        // a pick path

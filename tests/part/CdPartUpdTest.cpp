@@ -135,6 +135,28 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
 
+TEST_F(PartUpdTest, UndoRecordsTheUpdateAndIsPutBackAfter) {
+  struct Case {
+    int undoBefore;  // the document's switch before the update
+    int fileOp;      // JgOmFileOpActive
+    const char* fail;  // a slot that stops the update, or ""
+    int undoSeen;    // the switch during the update
+  };
+  const Case cases[] = {{0, 0, "", 1}, {0, 1, "", 0}, {1, 0, "", 1}, {0, 0, "dimStrConvert", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.undoBefore * 10 + c.fileOp);
+    gUpd = Seen{};
+    gUpd.failAt = c.fail;
+    const Old o = MakeOld(0);
+    doc->undoOn = c.undoBefore;
+    JgOmFileOpActive = c.fileOp;
+    Update(o.part);
+    JgOmFileOpActive = 0;
+    EXPECT_EQ(gUpd.undoSeen, c.undoSeen);
+    EXPECT_EQ(doc->undoOn, c.undoBefore);
+  }
+}
+
 TEST_F(PartUpdTest, WhatIsNoPartIsLeft) {
   const int dim = AddThing(kThingDim);
   const int mods = Mods(dim);

@@ -49,6 +49,7 @@ struct Seen {
   int cfgVerdict = kCdCfgCheckDefault;  // what the configuration check finds
   int boxWalks = 0;                // shells whose box was asked
   double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box a shell gives
+  int undoSeen = -1;               // the document's undo switch as the first step saw it
   int backup = -1;                 // the object that is a backup of kind 2
   std::vector<int> contents;       // the backup's contents
 };
@@ -106,12 +107,15 @@ inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
 PART_UPD_TRAV(DimStr, "dimStrConvert")
 PART_UPD_TRAV(DimAng, "dimVerAng")
 PART_UPD_TRAV(ProfAng, "profVerAng2")
-PART_UPD_TRAV(Align2, "alignUpd2")
 PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
 PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
 PART_UPD_TRAV(GeomUpd, "geomUpdate")
 #undef PART_UPD_TRAV
+inline int Align2(JsObjHandle*, JsObjMsg*) {
+  if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
+  return Note("alignUpd2");
+}
 inline int ShellBox(JsObjHandle*, JsObjMsg* msg) {
   ++gUpd.boxWalks;
   auto* box = reinterpret_cast<double*>(msg->arg1);
