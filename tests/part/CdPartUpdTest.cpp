@@ -22,6 +22,18 @@ using namespace part_upd_test;
 
 namespace {
 
+// How many entries of the log say that the service of the name is missing.
+int NoServiceLogged(const char* name) {
+  int count = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.base == JkDbErrID() && e.number == kDbErrNoService &&
+        std::strstr(e.text, name))
+      ++count;
+  }
+  return count;
+}
+
 const std::vector<std::string> kAllSteps = {
     "alignUpd2",         "shellUpdBox",  "dimStrConvert", "shapeEnclosing", "ftrIsMarker", "ftGetIcon",
     "dimVerAng",         "alignUpd2",    "alignUpd3",     "profVerAng2",    "ftrInqTpl",   "pentBackupKind",
@@ -122,7 +134,7 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
   const Old o = MakeOld(5);
   JkErrTestClear();
   EXPECT_EQ(Update(o.part), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(NoServiceLogged("CdDimStrConvert"), 1);
   EXPECT_EQ(Rec(o.part)->dataLevel, 5);
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
   // A step that does not stop the update logs the missing service and goes on.
@@ -131,7 +143,7 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
   const Old p = MakeOld(21);
   JkErrTestClear();
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(NoServiceLogged("CdEntAtMapObjUpdateCb"), 1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
 
@@ -451,7 +463,7 @@ TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
   JgCdPartUpdCalls.backupTrav = nullptr;
   JkErrTestClear();
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(NoServiceLogged("the backup contents traversal"), 1);
   EXPECT_EQ(ThingAt(inner2)->parent, -1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
@@ -556,7 +568,7 @@ TEST_F(PartUpdTest, TheBoxRebuildKeepsTheBoxWhenTheShellsCannotBeAsked) {
   JsObjHandle h{o.part, nullptr, 0};
   JkErrTestClear();
   EXPECT_EQ(CdPartBoxRebuild(&h), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(NoServiceLogged("CdShellUpdBox"), 1);
   EXPECT_EQ(Rec(o.part)->box[0], 5.0);
 }
 
