@@ -7,6 +7,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmGrp.h"
+#include "classes/CdGeom.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdgeShInit.h"
 #include "part/CdPartState.h"
@@ -60,6 +61,7 @@ int Enclosing(JsObjHandle* part) {
 }
 
 int EdgeShInitCb(JsObjHandle* h, JsObjMsg*) { return CdEdgeShInit(h); }
+int GeomUpdateCb(JsObjHandle* h, JsObjMsg* msg) { return CdGeomUpdateCb(h, msg); }
 
 // Step 22: the entity-attribute map over the attribute list.
 int EntAtMap(JsObjHandle* part) {
@@ -114,7 +116,10 @@ int Steps(JsObjHandle* part, int level) {
       Goes(CdPartTravEdges(part, &m));
     }
   }
-  if (runs(kCdUpdGeom) && TravSlot(CdPartTravGeom, part, JgCdPartUpdCalls.geomUpdate, "CdGeomUpdateCb")) return 1;
+  if (runs(kCdUpdGeom)) {
+    JsObjMsg m = Request(GeomUpdateCb);
+    if (CdPartTravGeom(part, &m) != 0) return 1;
+  }
   if (runs(kCdUpdEntAtMap)) Goes(EntAtMap(part));
   if (runs(kCdUpdAnnoCfgPmi) && UpdAnnoCfgPmi(part) != 0) return 1;
   if (runs(kCdUpdCounters)) {

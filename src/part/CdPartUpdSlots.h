@@ -66,9 +66,6 @@ struct JsCdPartUpdCalls {
   int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
   // Features: the backup contents of a backup object get the request.
   int (*backupTrav)(JsObjHandle* backup, JsObjMsg* msg);
-  // Curves and geometry: method-11 callback updating geometry; non-zero
-  // stops the update.
-  int (*geomUpdate)(JsObjHandle* h, JsObjMsg* msg);
   // Curves and geometry: a pick list drops its network index.
   void (*plistNetDel)(JsObjHandle* plist);
 };

@@ -195,18 +195,18 @@ TEST_F(PartActivateTest, AnOlderPartIsUpdatedBeforeItIsDrawn) {
 }
 
 TEST_F(PartActivateTest, AnOlderPartWhoseUpdateStopsIsDrawnAsItIs) {
-  // Level 20 needs the geometry update, which is not installed: the update
-  // stops with the level as it was, and the part is drawn all the same.
+  // Level 11 needs the sketch angle conversion, which is not installed: the
+  // update stops with the level as it was, and the part is drawn all the
+  // same.
   const int brep = AddRecv(0, 1);
   JsCdPart p = Blank();
-  p.dataLevel = 20;
-  p.version = 1200;
+  p.dataLevel = 11;
   p.idxBrep = brep;
   const int part = AddPart(p);
   OmMethodSet(kRecvClass, kOmMethodDisp, RecvAny);
   JkErrTestClear();
   EXPECT_EQ(Draw(this, part), 0);
-  EXPECT_EQ(Rec(part)->dataLevel, 20);
+  EXPECT_EQ(Rec(part)->dataLevel, 11);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(RecvAt(brep)->calls, 1);
 }

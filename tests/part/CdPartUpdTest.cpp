@@ -37,7 +37,7 @@ int NoServiceLogged(const char* name) {
 const std::vector<std::string> kAllSteps = {
     "alignUpd2",         "shellUpdBox",  "dimStrConvert", "shapeEnclosing", "ftrIsMarker", "ftGetIcon",
     "dimVerAng",         "alignUpd2",    "alignUpd3",     "profVerAng2",    "ftrInqTpl",   "pentBackupKind",
-    "geomUpdate",        "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate",   "compToAssy2", "cfgUpdate",
+    "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate",   "compToAssy2", "cfgUpdate",
     "partGetOldAt",      "cfgDataConvert", "ftrPartUpd"};
 
 }  // namespace
@@ -72,11 +72,11 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {40, 1100, {}, false},
       {27, 1100, {}, false},
       {26, 1100, {"explicitCompUpd", "ftrPartUpd"}, false},
-      {19, 1100, {"geomUpdate", "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
+      {19, 1100, {"entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
-      {19, 1200, {"geomUpdate", "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
+      {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, false},
-      {18, 1199, {"pentBackupKind", "geomUpdate", "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2",
+      {18, 1199, {"pentBackupKind", "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2",
                   "cfgUpdate", "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
   };
   for (const Case& c : cases) {
@@ -106,8 +106,8 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 3}, {"dimVerAng", 7}, {"profVerAng2", 10}, {"geomUpdate", 13},
-      {"cfgCheck", 15},     {"pmiMgrCreate", 16}, {"compToAssy2", 17}, {"cfgUpdate", 18},
+      {"dimStrConvert", 3}, {"dimVerAng", 7},     {"profVerAng2", 10}, {"cfgCheck", 14},
+      {"pmiMgrCreate", 15},  {"compToAssy2", 16}, {"cfgUpdate", 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);

@@ -110,7 +110,6 @@ PART_UPD_TRAV(ProfAng, "profVerAng2")
 PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
 PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
-PART_UPD_TRAV(GeomUpd, "geomUpdate")
 #undef PART_UPD_TRAV
 inline int Align2(JsObjHandle*, JsObjMsg*) {
   if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
@@ -200,7 +199,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.ftrPartUpd = FtrUpd;
   c.entAtMapObjUpdate = EntAtMap;
   c.backupTrav = BackupTrav;
-  c.geomUpdate = GeomUpd;
   c.plistNetDel = PlistDel;
   return c;
 }
