@@ -616,6 +616,32 @@ TEST_F(PartUpdTest, EdgeShadingPlaceholdersAreMadeWhereMissing) {
   EXPECT_EQ(CountClass(kCdClsNullDisp), nulls);
 }
 
+TEST_F(PartUpdTest, AFailingPlaceholderLeavesOnlyThoseMadeBeforeIt) {
+  bool completed = false;
+  for (long n = 1; n < 40 && !completed; ++n) {
+    SCOPED_TRACE(n);
+    const int e = AddEdge();
+    const int nulls = CountClass(kCdClsNullDisp);
+    JsObjHandle h{e, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdEdgeShInit(&h);
+    JkMemTestFailAt(0);
+    const auto* rec = static_cast<const JsCdEdge*>(Head(e)->record);
+    const int named = (rec->shade[0] >= 1 ? 1 : 0) + (rec->shade[1] >= 1 ? 1 : 0);
+    EXPECT_EQ(CountClass(kCdClsNullDisp), nulls + named);
+    if (st == 0) {
+      EXPECT_EQ(named, 2);
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (rec->shade[k] >= 1) {
+        EXPECT_EQ(Head(rec->shade[k])->classId, kCdClsNullDisp);
+      }
+    }
+    completed = st == 0;
+  }
+  EXPECT_TRUE(completed);
+}
+
 TEST_F(PartUpdTest, AFailingAllocationLeavesTheLevelOrCompletesTheUpdate) {
   bool completed = false;
   for (long n = 1; n < 400 && !completed; ++n) {
