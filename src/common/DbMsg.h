@@ -61,6 +61,7 @@ enum DbErr : int {
   kDbErrStyXmlMalformed = 9020,  // "%s: the style text is not well-formed XML" (op or path: reader's message, byte)
   kDbErrStyXmlRead = 9021,       // "%s: the style file cannot be read" (path: reason)
   kDbErrStyXmlWrite = 9022,      // "%s: the style file cannot be written" (path: reason)
+  kDbErrCfgNoDefault = 9103,     // "%s: the part's configurations name no valid default configuration; ..." (part)
 };
 
 // Base of "Db.MSG" (0 until it is loaded): JkMsg(JkDbMsgID(), n).

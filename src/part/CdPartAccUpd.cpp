@@ -7,8 +7,8 @@
 #include "om/OmMethods.h"
 #include "part/CdPartAcc.h"
 #include "part/CdPartMsg.h"
-#include "part/CdPartMsgSlots.h"
 #include "part/CdPartStateInt.h"
+#include "part/CdPartUpd.h"
 
 using namespace Halvern::Tarvo::Db::PartState;
 
@@ -17,8 +17,7 @@ namespace {
 // Runs the part update on the part just entered; the walk goes on.
 int UpdateEntered(JsCdPartPickTrav*, JsObjHandle* visited) {
   if (OmBinObjClass(ActiveBin(), visited) != kCdClsPart) return 0;
-  if (!JgCdPartMsgCalls.partUpdate) return NoService("CdPartUpdate");  // 1 stops the walk
-  JgCdPartMsgCalls.partUpdate(visited);
+  CdPartUpdate(visited);  // a part that stops short keeps its level; the walk goes on
   return 0;
 }
 

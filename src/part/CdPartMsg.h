@@ -204,7 +204,7 @@ TARVO_DB_API int CdPartActivate(JsObjHandle* h, JsObjMsg* msg);
 // Messages 6, 114, 115, 116 and 117: arg1 int32_t* the nesting counter (null:
 // none), arg2 the deepest nesting drawn. With JgCdPartDrawing set for the
 // call: a part whose data level is below 28 is brought up to date first
-// (JgCdPartMsgCalls.partUpdate; 0 without drawing while
+// (CdPartUpdate, whose failure leaves the part as it is; 0 without drawing while
 // JgCdPartDrawNoUpdate is set); nothing is drawn while disp_level is
 // negative or the counter, counted up, exceeds the deepest level; then the
 // component groups (with comp_grp_mode), idx_anims, idx_extra, the state's

@@ -7,7 +7,7 @@
 #include "common/DbMsg.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
-#include "part/CdPartMsgSlots.h"
+#include "part/CdPartUpd.h"
 #include "settings/DbTravSwitches.h"
 
 using namespace Halvern::Tarvo::Db::PartMsg;
@@ -29,8 +29,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   IntScope drawing(JgCdPartDrawing, 1);
   if (l.p()->dataLevel < kCdPartDataLevel) {
     if (JgCdPartDrawNoUpdate) return 0;
-    if (!JgCdPartMsgCalls.partUpdate) return DbErrLog(kDbErrNoService, "CdPartUpdate");
-    if (JgCdPartMsgCalls.partUpdate(&l.part) != 0) return 1;
+    CdPartUpdate(&l.part);  // a step that fails leaves the level; the part is drawn as it is
     if (!l.p() || !l.s()) return 1;
   }
   const JsCdPart p = *l.p();

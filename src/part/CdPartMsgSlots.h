@@ -8,9 +8,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdPartMsgCalls {
-  // Part data-level update: brings a part whose data level is below 28 up
-  // to date before it is drawn.
-  int (*partUpdate)(JsObjHandle* part);
   // Drawing sheets: clears the skip-to-feature table of a part (-1 all).
   void (*skipToFtrTblClear)(int part);
 };

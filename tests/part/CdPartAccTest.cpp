@@ -20,6 +20,7 @@
 #include "classes/CdPat.h"
 #include "common/DbCallbacks.h"
 #include "part/CdPartMsgSlots.h"
+#include "part/CdPartUpd.h"
 #include "pick/CdLayer.h"
 
 using namespace part_name_test;
@@ -666,22 +667,16 @@ TEST_F(PartLite, AMissingOrFailingDisplayServiceFails) {
   EXPECT_EQ(CdPartLiteAct(&other), 1);
 }
 
+// The walk brings the part it enters up to the current level: a part at
+// level 27 runs only the clean-up step and ends at 28.
 TEST_F(PartAcc, TheUpdateRunsOnEveryPartOfTheTree) {
   const int p = NamedPart("Gear");
-  JkErrTestClear();
-  EXPECT_EQ(CdPartUpdateAll(p), 1);  // the data-level update is not there
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static std::vector<int> sUpdated;
-  sUpdated.clear();
-  const JsCdPartMsgCalls saved = JgCdPartMsgCalls;
-  JgCdPartMsgCalls.partUpdate = [](JsObjHandle* h) {
-    sUpdated.push_back(h->idx);
-    return 0;
-  };
-  const int st = CdPartUpdateAll(p);
-  JgCdPartMsgCalls = saved;
-  ASSERT_EQ(st, 0);
-  EXPECT_EQ(sUpdated, (std::vector<int>{p}));
+  JsObjHandle h{p, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<JsCdPart*>(h.obj->record)->dataLevel = kCdUpdCleanup - 1;
+  ASSERT_EQ(CdPartUpdateAll(p), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(static_cast<JsCdPart*>(h.obj->record)->dataLevel, kCdUpdCleanup);
 }
 
 }  // namespace

@@ -167,13 +167,6 @@ TEST_F(PartActivateTest, LeavingWithoutTheSkipTableServiceFailsAfterSaving) {
 
 // ---- drawing and display ------------------------------------------------------
 
-int gUpdated = 0;
-int UpdateDouble(JsObjHandle* part) {
-  gUpdated = part->idx;
-  static_cast<JsCdPart*>(part->obj->record)->dataLevel = kCdPartDataLevel;
-  return 0;
-}
-
 int Draw(PartMsgTest* t, int part, int32_t* nesting = nullptr, int deepest = 0) {
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodDisp);
@@ -183,26 +176,38 @@ int Draw(PartMsgTest* t, int part, int32_t* nesting = nullptr, int deepest = 0) 
 }
 
 TEST_F(PartActivateTest, AnOlderPartIsUpdatedBeforeItIsDrawn) {
+  // Level 27 leaves only the clean-up step, which needs no other service.
   const int brep = AddRecv(0, 1);
   JsCdPart p = Blank();
-  p.dataLevel = 20;
+  p.dataLevel = 27;
   p.idxBrep = brep;
   const int part = AddPart(p);
   OmMethodSet(kRecvClass, kOmMethodDisp, RecvAny);
-  JgCdPartMsgCalls.partUpdate = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(Draw(this, part), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(RecvAt(brep)->calls, 0);
-  EXPECT_EQ(JgCdPartDrawing, 0);
   JgCdPartDrawNoUpdate = 1;
   EXPECT_EQ(Draw(this, part), 0);
   JgCdPartDrawNoUpdate = 0;
   EXPECT_EQ(RecvAt(brep)->calls, 0);
-  gUpdated = 0;
-  JgCdPartMsgCalls.partUpdate = UpdateDouble;
+  EXPECT_EQ(Rec(part)->dataLevel, 27);
   EXPECT_EQ(Draw(this, part), 0);
-  EXPECT_EQ(gUpdated, part);
+  EXPECT_EQ(Rec(part)->dataLevel, kCdPartDataLevel);
+  EXPECT_EQ(RecvAt(brep)->calls, 1);
+  EXPECT_EQ(JgCdPartDrawing, 0);
+}
+
+TEST_F(PartActivateTest, AnOlderPartWhoseUpdateStopsIsDrawnAsItIs) {
+  // Level 11 needs the sketch angle conversion, which is not installed: the
+  // update stops with the level as it was, and the part is drawn all the
+  // same.
+  const int brep = AddRecv(0, 1);
+  JsCdPart p = Blank();
+  p.dataLevel = 11;
+  p.idxBrep = brep;
+  const int part = AddPart(p);
+  OmMethodSet(kRecvClass, kOmMethodDisp, RecvAny);
+  JkErrTestClear();
+  EXPECT_EQ(Draw(this, part), 0);
+  EXPECT_EQ(Rec(part)->dataLevel, 11);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(RecvAt(brep)->calls, 1);
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// The operations of other subsystems (and of this one's later share) that
+// the data-level update calls before they exist: one call table, filled by
+// their owners when they arrive (tests fill it with doubles). A step that
+// stops the update fails (1) while its slot is unset; the others log the
+// missing service (Db 9012) and go on.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+#include "part/CdPartUpd.h"
+
+// What the configuration check finds of one configuration.
+enum CdCfgCheckVerdict : int {
+  kCdCfgCheckValid = 0,    // valid, not the default
+  kCdCfgCheckDefault = 1,  // valid, the default configuration
+  kCdCfgCheckInvalid = 2,  // marked invalid (it names another part or is a second default)
+};
+
+struct JsCdPartUpdCalls {
+  // Dimensions and annotations: method-11 callbacks converting dimension
+  // texts and dimension angles; non-zero stops the update.
+  int (*dimStrConvert)(JsObjHandle* h, JsObjMsg* msg);
+  int (*dimVerAng)(JsObjHandle* h, JsObjMsg* msg);
+  // Dimensions and annotations: a datum drops its stale network index.
+  void (*dtmPartUpdate)(JsObjHandle* datum);
+  // Sketches: method-11 callback converting sketch angles; non-zero stops.
+  int (*profVerAng2)(JsObjHandle* h, JsObjMsg* msg);
+  // Sketches: a 2D or 3D sketch drops its solver record index.
+  void (*profPartUpd)(JsObjHandle* sketch);
+  void (*prof3PartUpd)(JsObjHandle* sketch);
+  // Assemblies: the second and third alignment updates (method-11
+  // callbacks over the history).
+  int (*alignUpd2)(JsObjHandle* h, JsObjMsg* msg);
+  int (*alignUpd3)(JsObjHandle* h, JsObjMsg* msg);
+  // Configurations: checks one configuration of the part (it may mark it
+  // invalid or give it a new state), with what it found in *verdict
+  // (kCdCfgCheck...). Non-zero: the check could not run.
+  int (*cfgCheck)(JsObjHandle* part, JsObjHandle* cfg, int* verdict);
+  // Configurations: the update of one configuration after the components
+  // moved.
+  int (*cfgUpdate)(JsObjHandle* cfg);
+  // Configurations: converts the old form of one configuration's data (its
+  // key items, dimension values, equations and custom items).
+  int (*cfgDataConvert)(JsObjHandle* part, JsObjHandle* cfg);
+  // Assemblies: converts a component for the second component group.
+  int (*compToAssy2)(JsObjHandle* comp);
+  // Assemblies: method-11 callback updating an explicit component.
+  int (*explicitCompUpd)(JsObjHandle* h, JsObjMsg* msg);
+  // The shell object: method-11 callback merging the shell's box into the
+  // double[6] box (x min, x max, ...) the request's arg1 points to.
+  int (*shellUpdBox)(JsObjHandle* h, JsObjMsg* msg);
+  // The part's old attribute record.
+  int (*partGetOldAt)(JsObjHandle* part, JsCdPartOldAt* out);
+  // The part entity: drops its stale network index.
+  void (*pentPartUpd)(JsObjHandle* pent);
+  // Features: 1 for a marker feature.
+  int (*ftrIsMarker)(JsObjHandle* ftr);
+  // Features: the template name (kCdFtrTplBytes) of a feature.
+  int (*ftrInqTpl)(JsObjHandle* ftr, char* tpl);
+  // Features: the icon character of a feature type and name.
+  char (*ftGetIcon)(int type, const char* name);
+  // Features: a feature drops its stale network index.
+  void (*ftrPartUpd)(JsObjHandle* ftr);
+  // Features: method-11 callback updating the entity-attribute map.
+  int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
+  // Features: the backup contents of a backup object get the request.
+  int (*backupTrav)(JsObjHandle* backup, JsObjMsg* msg);
+  // Curves and geometry: a pick list drops its network index.
+  void (*plistNetDel)(JsObjHandle* plist);
+};
+TARVO_DB_API extern JsCdPartUpdCalls JgCdPartUpdCalls;

@@ -1,0 +1,323 @@
+#pragma once
+// The part of an older data level: the state fixture's part and box brep,
+// test objects standing for features, dimensions, alignments, components,
+// configurations, views, the PMI manager and explicit-brep entries, and
+// doubles in every slot of the data-level update that record the order in
+// which the steps reach them.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PartCreateFixture.h"
+#include "PartStateFixture.h"
+#include "om/OmGrp.h"
+#include "om/OmInh.h"
+#include "part/CdEdge.h"
+#include "part/CdPartAt.h"
+#include "part/CdPartUpd.h"
+#include "part/CdPartUpdSlots.h"
+
+namespace part_upd_test {
+
+constexpr int kThingDim = 77;   // a dimension
+constexpr int kThingGeom = 503; // a geometry object
+constexpr int kThingView = 504; // a view
+constexpr int kThingPmi = 505;  // the PMI manager double
+
+// The record of every test object: the variables the update reads and
+// writes, its uid, feature, parent and a group it holds.
+struct Thing {
+  int32_t type;        // variable 38
+  int32_t ftr;         // the feature (methods 63 and 68)
+  int32_t parent;      // the parent (method 36)
+  int32_t var378;      // variable 378
+  int32_t grp;         // a group the object holds (method 31 adds to it)
+  int32_t target;      // a component: the part its walk goes on into (-1 none)
+  JsUid uid;           // method 15
+  uint8_t icon;        // variable 160
+  uint8_t notGeom;     // variable 238
+  uint8_t isExplicit;  // variable 78
+  uint8_t isMarker;    // read by the marker double
+  char text40[256];    // variable 40
+  char tpl[32];        // read by the template double
+};
+
+// What the doubles saw and how they answer.
+struct Seen {
+  std::vector<std::string> calls;  // slot names in call order (a repeat of the last one not added)
+  std::string failAt;              // the slot that answers 1
+  int cfgVerdict = kCdCfgCheckDefault;  // what the configuration check finds
+  int boxWalks = 0;                // shells whose box was asked
+  double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box a shell gives
+  int undoSeen = -1;               // the document's undo switch as the first step saw it
+  int backup = -1;                 // the object that is a backup of kind 2
+  std::vector<int> contents;       // the backup's contents
+};
+inline Seen gUpd;
+
+inline int Note(const char* name) {
+  if (gUpd.calls.empty() || gUpd.calls.back() != name) gUpd.calls.emplace_back(name);
+  return gUpd.failAt == name ? 1 : 0;
+}
+
+inline Thing* ThingOf(JsObjHandle* h) { return static_cast<Thing*>(h->obj->record); }
+
+// Method 27 of the test objects.
+inline int ThingVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  Thing* t = ThingOf(h);
+  void* out = reinterpret_cast<void*>(msg->arg2);
+  switch (*code) {
+    case -kCdFtrVarType: std::memcpy(out, &t->type, 4); break;
+    case -kCdFtrVarText40: std::memcpy(out, t->text40, sizeof t->text40); break;
+    case kCdFtrVarText40: std::memcpy(t->text40, out, sizeof t->text40); break;
+    case kCdFtrVarIcon: t->icon = *static_cast<uint8_t*>(out); break;
+    case kCdFtrVarNotGeom: t->notGeom = *static_cast<uint8_t*>(out); break;
+    case -78: *static_cast<uint8_t*>(out) = t->isExplicit; break;
+    case -kCdExplRefVarObj: std::memcpy(out, &t->var378, 4); break;
+    default: *code = 0;
+  }
+  return 0;
+}
+inline int ThingUid(JsObjHandle* h, JsObjMsg* msg) {
+  if (auto* out = reinterpret_cast<JsUid*>(msg->arg2)) *out = ThingOf(h)->uid;
+  return 0;
+}
+inline int ThingSetFtr(JsObjHandle* h, JsObjMsg* msg) {
+  ThingOf(h)->ftr = *reinterpret_cast<int*>(msg->arg1);
+  return 0;
+}
+inline int ThingSetPar(JsObjHandle* h, JsObjMsg* msg) {
+  ThingOf(h)->parent = reinterpret_cast<JsObjHandle*>(msg->arg1)->idx;
+  return 0;
+}
+inline int ThingAddTo(JsObjHandle* h, JsObjMsg* msg) {
+  JsObjHandle m = *reinterpret_cast<JsObjHandle*>(msg->arg1);
+  return OmDocGrpAddTo(JgOm, JgOm->activeBin, h, &m, &ThingOf(h)->grp);
+}
+// Method 86 of a component: the walk goes on into its part.
+inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
+  const int target = ThingOf(h)->target;
+  return target >= 1 ? OmDocObjMsgIdx(JgOm, JgOm->activeBin, target, msg) : 0;
+}
+
+// The slot doubles: each notes its name.
+#define PART_UPD_TRAV(fn, name) \
+  inline int fn(JsObjHandle*, JsObjMsg*) { return Note(name); }
+PART_UPD_TRAV(DimStr, "dimStrConvert")
+PART_UPD_TRAV(DimAng, "dimVerAng")
+PART_UPD_TRAV(ProfAng, "profVerAng2")
+PART_UPD_TRAV(Align3, "alignUpd3")
+PART_UPD_TRAV(ExplComp, "explicitCompUpd")
+PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
+#undef PART_UPD_TRAV
+inline int Align2(JsObjHandle*, JsObjMsg*) {
+  if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
+  return Note("alignUpd2");
+}
+inline int ShellBox(JsObjHandle*, JsObjMsg* msg) {
+  ++gUpd.boxWalks;
+  auto* box = reinterpret_cast<double*>(msg->arg1);
+  for (int k = 0; k < 3; ++k) {
+    box[2 * k] = std::min(box[2 * k], gUpd.shellBox[2 * k]);
+    box[2 * k + 1] = std::max(box[2 * k + 1], gUpd.shellBox[2 * k + 1]);
+  }
+  return Note("shellUpdBox");
+}
+inline int CfgCheck(JsObjHandle*, JsObjHandle*, int* verdict) {
+  *verdict = gUpd.cfgVerdict;
+  return Note("cfgCheck");
+}
+inline int CfgUpdate(JsObjHandle*) { return Note("cfgUpdate"); }
+inline int CfgData(JsObjHandle*, JsObjHandle*) { return Note("cfgDataConvert"); }
+inline int CompToAssy2(JsObjHandle*) { return Note("compToAssy2"); }
+inline int OldAt(JsObjHandle*, JsCdPartOldAt* out) {
+  std::strcpy(out->text[0], "Widget");
+  std::strcpy(out->text[1], "   ");
+  std::strcpy(out->text[9], "Steel");
+  return Note("partGetOldAt");
+}
+inline void PentUpd(JsObjHandle*) { Note("pentPartUpd"); }
+inline int IsMarker(JsObjHandle* h) {
+  Note("ftrIsMarker");
+  return ThingOf(h)->isMarker;
+}
+inline int InqTpl(JsObjHandle* h, char* tpl) {
+  std::memcpy(tpl, ThingOf(h)->tpl, kCdFtrTplBytes);
+  return Note("ftrInqTpl");
+}
+inline char Icon(int type, const char*) {
+  Note("ftGetIcon");
+  return static_cast<char>('A' + type);
+}
+inline void FtrUpd(JsObjHandle*) { Note("ftrPartUpd"); }
+// The backup's contents get the request.
+inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
+  if (Note("backupTrav")) return 1;
+  for (int c : gUpd.contents)
+    if (int st = OmDocObjMsgIdx(JgOm, JgOm->activeBin, c, msg)) return st;
+  return 0;
+}
+inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
+inline void ProfUpd(JsObjHandle*) { Note("profPartUpd"); }
+inline void Prof3Upd(JsObjHandle*) { Note("prof3PartUpd"); }
+inline void PlistDel(JsObjHandle*) { Note("plistNetDel"); }
+inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
+inline int BackupKind(int index, int* kind) {
+  *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
+  return Note("pentBackupKind");
+}
+inline int PmiCreate(JsObjHandle* out) {
+  if (Note("pmiMgrCreate")) return 1;
+  Thing t{};
+  t.grp = t.parent = t.target = -1;
+  JsOmAddHead h = TestAddHead(&t, sizeof t, OmClassWord(kThingPmi, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
+}
+
+inline JsCdPartUpdCalls AllDoubles() {
+  JsCdPartUpdCalls c{};
+  c.dimStrConvert = DimStr;
+  c.dimVerAng = DimAng;
+  c.dtmPartUpdate = DtmUpd;
+  c.profVerAng2 = ProfAng;
+  c.profPartUpd = ProfUpd;
+  c.prof3PartUpd = Prof3Upd;
+  c.alignUpd2 = Align2;
+  c.alignUpd3 = Align3;
+  c.cfgCheck = CfgCheck;
+  c.cfgUpdate = CfgUpdate;
+  c.cfgDataConvert = CfgData;
+  c.compToAssy2 = CompToAssy2;
+  c.explicitCompUpd = ExplComp;
+  c.shellUpdBox = ShellBox;
+  c.partGetOldAt = OldAt;
+  c.pentPartUpd = PentUpd;
+  c.ftrIsMarker = IsMarker;
+  c.ftrInqTpl = InqTpl;
+  c.ftGetIcon = Icon;
+  c.ftrPartUpd = FtrUpd;
+  c.entAtMapObjUpdate = EntAtMap;
+  c.backupTrav = BackupTrav;
+  c.plistNetDel = PlistDel;
+  return c;
+}
+
+}  // namespace part_upd_test
+
+class PartUpdTest : public PartStateTest {
+ protected:
+  void SetUp() override {
+    PartStateTest::SetUp();
+    using namespace part_upd_test;
+    using namespace part_test;
+    CdPartAtClassSetup();
+    gUpd = Seen{};
+    for (int c : {kCdClsFeature, kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi,
+                  kCdClsExplRef, kCdClsSketch, kCdClsDatum}) {
+      OmMethodSet(c, kOmMethodVar, ThingVar);
+      OmMethodSet(c, kOmMethodUid, ThingUid);
+      OmMethodSet(c, kOmMethodSetFeature, ThingSetFtr);
+      OmMethodSet(c, kOmMethodSetParent, ThingSetPar);
+      OmMethodSet(c, kOmMethodAddTo, ThingAddTo);
+    }
+    OmMethodSet(kCdClsComp, kOmMethodVisit, ThingVisit);
+    OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
+    OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
+    OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
+    JgCdPartUpdCalls = AllDoubles();
+    JgCdPartCalls = JsCdPartCalls{};
+    JgCdPartCalls.pmiMgrCreate = PmiCreate;
+    JgCdPartCalls.atItemCreate = AtItemCreateDouble;
+    JgCdPartCalls.atItemGet = AtItemGetDouble;
+    JgCdPartCalls.atItemSet = AtItemSetDouble;
+    JgCdPartCalls.standardItemInit = StdInitDouble;
+    JgCdPartCalls.mtatAssign = [](int, const char*, const double*) { return 0; };
+    JgCdShapeShellCalls.shapeEnclosing = Enclosing;
+    JgCdPartSvcCalls.pentBackupKind = BackupKind;
+  }
+  void TearDown() override {
+    JgCdPartUpdCalls = JsCdPartUpdCalls{};
+    JgCdPartCalls = JsCdPartCalls{};
+    PartStateTest::TearDown();
+  }
+
+  // A test object of class cls.
+  int AddThing(int cls, part_upd_test::Thing t = Blank()) {
+    JsOmAddHead h = TestAddHead(&t, sizeof t, OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  static part_upd_test::Thing Blank() {
+    part_upd_test::Thing t{};
+    t.ftr = t.parent = t.var378 = t.grp = t.target = -1;
+    return t;
+  }
+  part_upd_test::Thing* ThingAt(int idx) { return static_cast<part_upd_test::Thing*>(Head(idx)->record); }
+  // An edge object whose shading data is missing.
+  int AddEdge() {
+    JsCdEdge e{};
+    e.disp = -1;
+    e.shade[0] = e.shade[1] = -1;
+    JsOmAddHead h = TestAddHead(&e, sizeof e, OmClassWord(kCdClsEdge, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+
+  // The older part every step has something to do in: a feature in the
+  // history, a dimension in the annotations, a geometry object, the box
+  // brep (one shell, an edge object), an attribute list, one default
+  // configuration, one component that is not explicit, two views and no
+  // PMI manager or part attribute.
+  struct Old {
+    int part = -1;     // the part
+    int ftr = -1;      // the history's feature
+    int dim = -1;      // the dimension in idx_anno
+    int geom = -1;     // the geometry object
+    int edge = -1;     // the brep's edge object
+    int cfg = -1;      // the configuration
+    int comp = -1;     // the component
+    int views[2] = {-1, -1};  // the views
+  };
+  Old MakeOld(int level, int version = 1100) {
+    using namespace part_upd_test;
+    Old o;
+    o.part = MakePart();
+    const BoxBrep box = MakeBoxBrep(o.part);
+    JsCdPart* r = Rec(o.part);
+    r->idxBrep = box.brep;
+    r->dataLevel = static_cast<uint8_t>(level);
+    r->version = version;
+    r->nChanges = 7;
+    r->asmMode = 0;
+    Thing f = Blank();
+    f.type = 2;
+    std::strcpy(f.tpl, "CdBlankFtr");
+    o.ftr = AddThing(kCdClsFeature, f);
+    AddTo(o.part, &JsCdPart::idxHist, o.ftr);
+    o.dim = AddThing(kThingDim);
+    AddTo(o.part, &JsCdPart::idxAnno, o.dim);
+    o.geom = AddThing(kThingGeom);
+    AddTo(o.part, &JsCdPart::idxGeom, o.geom);
+    o.edge = AddEdge();
+    JsObjHandle b{box.brep, nullptr, 0};
+    JsObjHandle e{o.edge, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&b), 0);
+    EXPECT_EQ(OmDocGrpAddTo(doc, bin, &b, &e, &static_cast<JsCdBrep*>(b.obj->record)->edgeGrp), 0);
+    AddTo(o.part, &JsCdPart::idx1880, Plain(kCdClsFace));
+    o.cfg = AddCfg(o.part, true);
+    o.comp = AddThing(kCdClsComp);
+    AddTo(o.part, &JsCdPart::idxAssy, o.comp);
+    for (int& v : o.views) {
+      v = AddThing(kThingView);
+      AddTo(o.part, &JsCdPart::idxViews, v);
+    }
+    return o;
+  }
+  int Update(int part) {
+    JsObjHandle h{part, nullptr, 0};
+    return CdPartUpdate(&h);
+  }
+};
