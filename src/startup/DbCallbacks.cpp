@@ -639,5 +639,4 @@ void DbInitCb() {
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
-  JgCdPartCalls.partMaterial = CdPartMaterial;
 }

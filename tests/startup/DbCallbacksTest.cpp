@@ -550,13 +550,12 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   // The part's naming, layer, counter and light entries of the target, the
-  // removal of an animation's assembly-owned data and the part's material.
+  // removal of an animation's assembly-owned data.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
   EXPECT_EQ(JgDbTargCalls.refCnt[kDbTargPart], &CdPartRefCnt);
   EXPECT_EQ(JgDbTargCalls.liteAct[kDbTargPart], &CdPartLiteAct);
   EXPECT_EQ(JgCdPartAccCalls.asmCtxRemoveOwnAt, &JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
-  EXPECT_EQ(JgCdPartCalls.partMaterial, &CdPartMaterial);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_NE(JgDbPartCalls.edgeGetFace, nullptr);
