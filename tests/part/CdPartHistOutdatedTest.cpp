@@ -11,6 +11,8 @@
 #include "PartNameFixture.h"
 #include "access/CdVersion.h"
 #include "base/Es.h"
+#include "om/OmBin.h"
+#include "om/OmLocate.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
 
@@ -123,6 +125,37 @@ TEST_F(PartOutdated, OutdatedComponentsAreListedOncePerFileAndName) {
     EXPECT_EQ(doc->activeBin, active);
     EXPECT_EQ(doc->activeSlot, slot);
   }
+}
+
+// A component of another file: that file's bin is bound to look, and the
+// caller's slots and active bin are as they were afterwards.
+TEST_F(PartOutdated, AnotherFilesObjectIsLocatedAndTheBinsPutBack) {
+  ASSERT_EQ(OmBinSetTarget("outdated-other", 2, 0), 0);
+  JsObjBin* other = doc->activeBin;
+  struct Close {
+    JsObjBin* b;
+    ~Close() { OmBinFileClose(b, 1); }
+  } close{other};
+  Comp wheel{};
+  wheel.stamp = 50;
+  JsOmAddHead head = TestAddHead(&wheel, sizeof(wheel), OmClassWord(kCdClsComp, 0));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, other, &head, &idx), 0);
+  ASSERT_EQ(OmRootAdd("Wheel", idx), 0);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  const int part = NamedPart("Assy");
+  const int comp = Component(part, "Wheel", 10);
+  JsObjHandle c{comp, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&c), 0);
+  JkStrCpy(static_cast<Comp*>(c.obj->record)->file, "outdated-other", 256);
+  JsObjBin* slot1 = doc->bins[kOmLocateSlot];
+  JsObjHandle h{part, nullptr, 0};
+  EXPECT_EQ(CdPartAnyCompOutdated(&h), 1);
+  ASSERT_EQ(EsTestPutCount(), 1);
+  EXPECT_EQ(Put(0), "1387 outdated-other:Wheel");
+  EXPECT_EQ(doc->activeSlot, 0);
+  EXPECT_EQ(doc->activeBin, bin);
+  EXPECT_EQ(doc->bins[kOmLocateSlot], slot1);
 }
 
 TEST_F(PartOutdated, NothingIsAskedWhileAMacroTestRuns) {
