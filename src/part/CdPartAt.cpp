@@ -17,6 +17,7 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "part/CdPart.h"
+#include "part/CdPartAcc.h"
 #include "part/CdPartAtInt.h"
 #include "part/CdPartSlots.h"
 #include "pick/CdGroup.h"
@@ -115,7 +116,7 @@ int SetDensity(int found, int owner, JsCdAtItem* item) {
   }
   item->idxItem = found;
   if (owner < 1) return 0;
-  return PartSlot::PartMaterial(1, owner, nullptr, &item->number);
+  return CdPartMaterial(kCdPartMatAssign, owner, nullptr, &item->number);
 }
 
 }  // namespace

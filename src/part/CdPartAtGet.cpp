@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "access/CdObjLink.h"
+#include "access/CdObjName.h"
+#include "access/TargetBinScope.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
-#include "core/JkMsg.h"
 #include "core/JkStr.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmLocate.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "part/CdPartAt.h"
@@ -47,20 +49,22 @@ const JsCdPartAt* AttributeQuiet(JsObjHandle* h) {
   return static_cast<const JsCdPartAt*>(h->obj->record);
 }
 
-// Finds the object a reference names by its file and object name, error
-// reports off: 0 with renamed (256 bytes) the object's name when it has
-// another one now ("" when not), 1 when it cannot be found. The object
-// manager's locate by file and object name takes this place once it
-// exists; until then an object is found by its root name in its file, so
-// no new name is ever reported.
-int LocateReference(const char* file, const char* object, char* renamed) {
+// renamed (size bytes) := the own name (method 32) of the object the file
+// and object name of a reference locate, error reports off; 1 when it
+// cannot be located or does not answer. The locate binds the file's bin:
+// the caller's bins are put back on every way out.
+int LocatedName(const char* file, const char* object, char* renamed, int size) {
   renamed[0] = '\0';
-  JkErrDisable();
-  JsObjBin* bin = nullptr;
-  JsObjHandle h{-1, nullptr, 0};
-  const int st = OmBinLocate(file, &bin) != 0 || OmBinRootGet(bin, object, &h) != 0 ? 1 : 0;
-  JkErrEnable();
-  return st;
+  TargetBinScope keep;
+  int found = -1;
+  if (OmObjLocate(file, object, &found, kOmLocateQuiet) != 0) return 1;
+  char buf[kOmNameCap] = {};
+  JsOmName n{};
+  OmNameProxy(&n, buf, sizeof(buf));
+  JsObjHandle h{found, nullptr, 0};
+  if (CdObjInqName(&h, &n) != 0) return 1;
+  JkStrCpy(renamed, OmNameGet(&n), size);
+  return 0;
 }
 
 // A reference item ("file,object") whose object now has another name is
@@ -75,7 +79,7 @@ int CheckReference(JsObjHandle* itemObj, JsCdAtItem* item) {
   std::memcpy(file, item->value, static_cast<size_t>(comma - item->value));
   const char* object = comma + 1;
   char renamed[sizeof(item->value)] = {};
-  if (LocateReference(file, object, renamed) != 0) return 0;
+  if (LocatedName(file, object, renamed, sizeof(renamed)) != 0) return 0;
   if (!renamed[0] || std::strcmp(renamed, object) == 0) return 0;
   const size_t head = static_cast<size_t>(comma - item->value) + 1, n = std::strlen(renamed);
   if (head + n >= sizeof(item->value))

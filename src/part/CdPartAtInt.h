@@ -5,6 +5,7 @@
 #include "part/CdPartAt.h"
 
 // Item numbers with a meaning of their own.
+constexpr int kCdPartAtItemPartText = 2;   // the text a part may be shown by
 constexpr int kCdPartAtItemMaterial = 10;  // the material name and density
 constexpr int kCdPartAtItemDensity = 18;   // the density: item 10's number value
 

@@ -2,7 +2,6 @@
 // class name, integrity check, remap, dump, stored size, pass to
 // dependents, setting codes, display, drawing and picking, box, units and
 // the adding of a member to its group.
-#include <cstdio>
 #include <cstring>
 
 #include "common/DbClasses.h"
@@ -10,6 +9,7 @@
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
 #include "feature/CdFixIdx.h"
+#include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
@@ -205,15 +205,6 @@ int Units(JsObjHandle* h, JsObjMsg* msg) {
   }
 }
 
-// The refusal of a member of a class the extra keeps no group of. The
-// object manager's error item of the message takes this place once it
-// exists.
-int RefuseMember(int cls) {
-  char detail[96];
-  std::snprintf(detail, sizeof(detail), "CdPartExtra method 31: no group for class %d", cls);
-  return DbErrLog(kDbErrBadArg, detail);
-}
-
 // Method 31: the member of word 1 joins the group of its class.
 int AddTo(JsObjHandle* h, JsObjMsg* msg) {
   auto* member = reinterpret_cast<JsObjHandle*>(msg->arg1);
@@ -233,7 +224,10 @@ int AddTo(JsObjHandle* h, JsObjMsg* msg) {
     if (OmDocObjTouch(JgOm, h->obj->bin, h) != 0 || OmUpdHandle(h) != 0) return 1;
     return OmDocGrpAddTo(JgOm, h->obj->bin, h, member, &(Rec(h)->*g.field)) != 0 ? 1 : 0;
   }
-  return RefuseMember(cls);
+  // A member of a class the extra keeps no group of is refused, reported
+  // as an error item of the message.
+  OmErrAddItem(h, msg);
+  return 1;
 }
 
 // A handler runs only on a whole record; nothing thrown leaves it.

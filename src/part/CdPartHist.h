@@ -86,6 +86,22 @@ constexpr int kCdPartErrNoCompGrp = 85;
 // positive and no member of idxAssy, and when the insertion fails.
 TARVO_DB_API int CdPartInsertComp(JsObjHandle* part, int comp, int before);
 
+// ---- outdated components (CdPartHistOutdated.cpp) -----------------------------
+// The message of "Db.MSG" that lists the outdated components ("%s": their
+// "file:object" entries joined by ",").
+constexpr int kCdPartMsgCompOutdated = 1387;
+// 1 when a component (class 88) of idxAssy that is not suppressed refers to
+// an object (its variables 140 and 150: file and object name, located in
+// bin slot 4's document) whose stamp (variable 315) is later than the
+// component's own; the message then lists each file and object once
+// (application base message output). Bin slot 4 is current during the
+// walk; the active slot, bin and slot 1 are as they were on every exit.
+// 0 while a macro test runs, for no outdated component, for a handle that
+// is no part (class error logged), and for what the walk has not reached
+// when a component cannot be read or the suppression test is not there
+// (Db 9012 logged): the walk stops there.
+TARVO_DB_API int CdPartAnyCompOutdated(JsObjHandle* part);
+
 // ---- additions and moves (CdPartHistAdd.cpp) ----------------------------------
 // Additions return the first failing step's code; what was added stays.
 // Adds a feature: its name made unique in idxHist and in the state's

@@ -28,5 +28,7 @@ struct JsCdPartHistCalls {
   int (*pickDataClear)();
   // Sketches: deletes a sketch's two tag groups.
   int (*sketchTagDel)(JsObjHandle* sketch, int tags1, int tags2);
+  // Assemblies: non-zero when the component is suppressed.
+  int (*compIsSuppressed)(JsObjHandle* comp);
 };
 TARVO_DB_API extern JsCdPartHistCalls JgCdPartHistCalls;

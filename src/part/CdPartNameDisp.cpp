@@ -8,6 +8,7 @@
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "access/TargetBinScope.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
@@ -21,7 +22,6 @@
 #include "part/CdPartAt.h"
 #include "part/CdPartAtInt.h"
 #include "part/CdPartName.h"
-#include "part/CdPartSlots.h"
 #include "part/CdPartStateInt.h"
 
 namespace {
@@ -47,22 +47,15 @@ int DispMode() {
   return mode;
 }
 
-// text := the value of standard item 2 of the part's attribute object ("" when
-// the part has no attribute or the item is not stored); 1 when it cannot be
-// read.
-int AttribItem2(JsObjHandle* part, const JsCdPart* r, char* text, int size) {
+// text := the value of standard item 2 of the part's attribute object (its
+// variable 52), as the attribute's item read answers it ("" when the part
+// has no attribute); 1 when it cannot be read.
+int AttribItem2(const JsCdPart& r, char* text, int size) {
   text[0] = '\0';
-  if (r->idxAttrib < 1) return 0;
-  JsObjHandle at{r->idxAttrib, nullptr, 0};
-  if (OmBinObjClassErr(ActiveBin(), &at, kCdClsPartAt) != 0) return 1;
-  if (!at.obj->record || at.obj->size < static_cast<int>(sizeof(JsCdPartAt))) return 1;
-  const int group = static_cast<const JsCdPartAt*>(at.obj->record)->stdItems;
-  int found = -1;
-  if (PartAtFindStandard(group, 2, &found) != 0) return 1;
-  if (found < 1) return 0;
+  if (r.idxAttrib < 1) return 0;
+  JsObjHandle at{r.idxAttrib, nullptr, 0};
   JsCdAtItem item{};
-  JsObjHandle ih{found, nullptr, 0};
-  if (PartSlot::AtItemGet(&ih, 0, part->idx, &item) != 0) return 1;
+  if (CdPartAtItemGet(&at, kCdPartAtItemPartText, nullptr, nullptr, &item) != 0) return 1;
   item.value[sizeof(item.value) - 1] = '\0';
   JkStrCpy(text, item.value, size);
   return 0;
@@ -106,17 +99,12 @@ int CdPartBomName(int object, char* name) {
     text[sizeof(text) - 1] = '\0';
     if (JkStrIsBlank(text) || text[0] == '#' || JgCdXlatorActive) return 0;
     // The text names an object of the target file; the locate binds that
-    // file, so the caller's bin is put back after it.
-    JsObjDoc* d = JgOm;
-    JsObjBin* bin = d ? d->activeBin : nullptr;
-    const int slot = d ? d->activeSlot : 0;
-    JsObjBin* bound = d ? d->bins[kOmLocateSlot] : nullptr;
-    int found = -1;
-    const int st = OmObjLocate(OmFileName(kCdTargSlot), text, &found, kOmLocateQuiet);
-    if (d) {
-      d->bins[kOmLocateSlot] = bound;
-      d->activeBin = bin;
-      d->activeSlot = slot;
+    // file, so the caller's bins are put back after it.
+    int st = 1;
+    {
+      TargetBinScope keep;
+      int found = -1;
+      st = OmObjLocate(OmFileName(kCdTargSlot), text, &found, kOmLocateQuiet);
     }
     if (st == 0) {
       JkStrCpy(name, text, kCdPartBomNameMax);
@@ -149,7 +137,7 @@ int CdPartDispNameGet(JsObjHandle* part, char* buffer, int size) {
         return OwnName(part, buffer, size);
       case kCdPartNameDispAtItem: {
         char item[256];
-        if (AttribItem2(part, &rec, item, sizeof(item)) != 0) return 1;
+        if (AttribItem2(rec, item, sizeof(item)) != 0) return 1;
         if (item[0] != '\0') return JkStrCpy(buffer, item, size), 0;
         return OwnName(part, buffer, size);
       }

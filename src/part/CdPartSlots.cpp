@@ -32,9 +32,6 @@ int StandardItemInit(int number, int flag, JsCdAtItem* item) {
 int MtatAssign(int mtat, const char* name, const double* density) {
   return SlotCall(JgCdPartCalls.mtatAssign, "CdMtatAssign", mtat, name, density);
 }
-int PartMaterial(int mode, int part, const char* name, const double* density) {
-  return SlotCall(JgCdPartCalls.partMaterial, "CdPartMaterial", mode, part, name, density);
-}
 int PartAtItemValue(int part, JsCdAtItem* item, int flag) {
   return SlotCall(JgCdPartCalls.partAtItemValue, "the part's value of a standard item", part, item, flag);
 }

@@ -36,8 +36,6 @@ struct JsCdPartCalls {
   // Assigns a material name and/or density (either may be null) to a
   // material attribute.
   int (*mtatAssign)(int mtat, const char* name, const double* density);
-  // The part's material: mode 1 assigns the density to its material.
-  int (*partMaterial)(int mode, int part, const char* name, const double* density);
   // The part's own value of a standard item, filled into item from the
   // part's fields (flag 0).
   int (*partAtItemValue)(int part, JsCdAtItem* item, int flag);
@@ -55,6 +53,5 @@ int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
 int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);
 int StandardItemInit(int number, int flag, JsCdAtItem* item);
 int MtatAssign(int mtat, const char* name, const double* density);
-int PartMaterial(int mode, int part, const char* name, const double* density);
 int PartAtItemValue(int part, JsCdAtItem* item, int flag);
 }  // namespace Halvern::Tarvo::Db::PartSlot

@@ -26,6 +26,7 @@
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
 #include "assembly/CdAsmTree.h"
+#include "assembly/CdComp.h"
 #include "base/ApBase.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdGeom.h"
@@ -63,6 +64,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdPartAcc.h"
+#include "part/CdPartHistSlots.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartName.h"
@@ -640,6 +642,6 @@ void DbInitCb() {
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
-  JgCdPartCalls.partMaterial = CdPartMaterial;
   DbPartAsmCallsInit();
+  JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
 }

@@ -10,6 +10,7 @@
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
+#include "om/OmName.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 
@@ -226,6 +227,42 @@ TEST_F(CdPartAtGetTest, AnUnreachableReferenceIsKeptAndAnswered) {
   EXPECT_EQ(Group(Obj<JsCdPartAt>(at.idx)->stdItems), before);
   EXPECT_EQ(std::string(Obj<JsCdAtItem>(ref)->value), "nowhere.prt,Bracket");
   EXPECT_EQ(gItemSets, 0);
+}
+
+// A reference is located by its file and root name (no file: the active
+// bin); when the object found has another name now, the reference takes it
+// and is written back, and the caller's bin stays active.
+TEST_F(CdPartAtGetTest, ARenamedReferenceIsWrittenBack) {
+  JsObjHandle bracket{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("Bracket", 0, &bracket), 0);
+  ASSERT_EQ(OmRootAdd("Bracket", bracket.idx), 0);
+  JsObjHandle plate{-1, nullptr, 0};
+  ASSERT_EQ(CdPartCreate("Plate", 0, &plate), 0);
+  ASSERT_EQ(OmRootAdd("OldPlate", plate.idx), 0);
+  struct Case {
+    int number;
+    const char* text;
+    const char* want;
+    int writes;
+  } cases[] = {
+      {21, ",OldPlate", ",Plate", 1},
+      {22, ",OldPlate", ",Plate", 1},
+      {21, ",Bracket", ",Bracket", 0},
+      {22, ",Nothing", ",Nothing", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.number));
+    JsObjHandle at = Attribute();
+    const int ref = Store(&at, c.number, ("Item" + std::to_string(c.number)).c_str(), c.text);
+    gItemSets = 0;
+    JsObjBin* bin = doc->activeBin;
+    JsCdAtItem item{};
+    ASSERT_EQ(CdPartAtItemGet(&at, c.number, nullptr, nullptr, &item), 0);
+    EXPECT_EQ(std::string(item.value), c.want);
+    EXPECT_EQ(std::string(Obj<JsCdAtItem>(ref)->value), c.want);
+    EXPECT_EQ(gItemSets, c.writes);
+    EXPECT_EQ(doc->activeBin, bin);
+  }
 }
 
 // ---- deleting user items ------------------------------------------------------

@@ -1,18 +1,53 @@
 // The part attribute object (class 301): creation, the setting of standard
 // and user items with their mirror in the owning part, and the class's
 // message handlers.
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DbLogged.h"
 #include "PartCreateFixture.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjVar.h"
 #include "common/DbCallbacks.h"
+#include "feature/CdMtat.h"
 #include "om/OmName.h"
+#include "part/CdPartAccSlots.h"
 
 namespace {
 
 using namespace part_test;
+
+constexpr int kShellDouble = 508;
+
+// The record of a shell double: its material and density (variables 26
+// and 27) and whether its entity attribute holds a material of its own.
+struct ShellRec {
+  char mat[32];
+  double density;
+  uint8_t own;
+  uint8_t pad[7];
+};
+
+int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  auto* r = static_cast<ShellRec*>(h->obj->record);
+  void* buf = reinterpret_cast<void*>(msg->arg2);
+  switch (*code) {
+    case 26: std::memcpy(r->mat, buf, sizeof(r->mat)); break;
+    case 27: std::memcpy(&r->density, buf, sizeof(double)); break;
+    default: *code = 0;
+  }
+  return 0;
+}
+
+int ShellOwnMaterial(int shell, int* own) {
+  JsObjHandle h{shell, nullptr, 0};
+  *own = OmUpdHandle(&h) == 0 ? static_cast<const ShellRec*>(h.obj->record)->own : 0;
+  return 0;
+}
 
 int NoConfiguration(JsObjHandle*, int* cfg) {
   *cfg = -1;
@@ -26,8 +61,13 @@ class CdPartAtTest : public PartCreateTest {
     savedCfg_ = JgDbCfgCalls;
     JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
     JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
+    savedAcc_ = JgCdPartAccCalls;
+    OmReviseSet(kShellDouble, nullptr, 0, static_cast<int>(sizeof(ShellRec)));
+    OmMethodSet(kShellDouble, kOmMethodVar, ShellVar);
   }
   void TearDown() override {
+    OmMethodSet(kShellDouble, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    JgCdPartAccCalls = savedAcc_;
     JgDbCfgCalls = savedCfg_;
     PartCreateTest::TearDown();
   }
@@ -50,7 +90,27 @@ class CdPartAtTest : public PartCreateTest {
     OmGrpCntIdx(group, &count);
     return group < 1 ? 0 : count;
   }
+  // A shell double answering the material variables 26 and 27; own: it
+  // has a material of its own.
+  int Shell(uint8_t own) {
+    ShellRec r{};
+    r.own = own;
+    JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kShellDouble, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &idx), 0);
+    return idx;
+  }
+  // The shells join the shell group of the part's brep.
+  void AddShells(int part, std::initializer_list<int> shells) {
+    JsObjHandle b{Rec(part)->idxBrep, nullptr, 0};
+    for (int s : shells) {
+      JsObjHandle m{s, nullptr, 0};
+      ASSERT_EQ(OmUpdHandle(&b), 0);
+      ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &b, &m, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
+    }
+  }
   JsDbCfgCalls savedCfg_{};
+  JsCdPartAccCalls savedAcc_{};
 };
 
 TEST_F(CdPartAtTest, CreateGivesAnEmptyAttributeWithoutOwner) {
@@ -123,7 +183,6 @@ TEST_F(CdPartAtTest, ComputedItemsAndEmptyKeysStoreNothing) {
 
 TEST_F(CdPartAtTest, TheDensityIsWrittenOnlyIntoTheMaterialItemAndOnlyWhenItDiffers) {
   double density = 0.0;
-  JgCdPartCalls.partMaterial = [](int, int, const char*, const double*) { return 0; };
   JsObjHandle at = Attribute();
   JsCdAtItem zero = Value("Density", "", 0.0, 18);
   EXPECT_EQ(CdPartAtItemSet(&at, 18, &zero), 1);
@@ -143,6 +202,44 @@ TEST_F(CdPartAtTest, TheDensityIsWrittenOnlyIntoTheMaterialItemAndOnlyWhenItDiff
   density = Obj<JsCdAtItem>(material.idxItem)->number;
   EXPECT_EQ(density, 2.5);
   EXPECT_EQ(std::string(Obj<JsCdAtItem>(material.idxItem)->value), "Steel");
+}
+
+// The density of a part's material goes to the shells of its brep (those
+// without a material of their own) and to its material attribute.
+TEST_F(CdPartAtTest, TheDensityOfAPartGoesToItsShellsAndMaterial) {
+  static std::vector<std::pair<int, double>> gAssigned;
+  gAssigned.clear();
+  JgCdPartCalls.mtatAssign = [](int mtat, const char*, const double* d) {
+    gAssigned.emplace_back(mtat, d ? *d : -1.0);
+    return 0;
+  };
+  JgCdPartAccCalls.entAtOwnMaterial = ShellOwnMaterial;
+  const JsMtAt savedMat = JgActMtat;
+  JsObjHandle part{-1, nullptr, 0};
+  JsObjHandle at = PartAttribute(&part);
+  const int plain = Shell(0), own = Shell(1);
+  AddShells(part.idx, {plain, own});
+  JsCdAtItem material = Value("Item10", "Steel", 7.8, 10);
+  ASSERT_EQ(CdPartAtItemSet(&at, 10, &material), 0);
+  gAssigned.clear();
+  JsCdAtItem density = Value("Density", "", 2.5, 18);
+  ASSERT_EQ(CdPartAtItemSet(&at, 18, &density), 0);
+  EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 2.5);
+  EXPECT_EQ(Obj<ShellRec>(plain)->density, 2.5);
+  EXPECT_EQ(Obj<ShellRec>(own)->density, 0.0);
+  const int mtat = Rec(part.idx)->idxMtat;
+  EXPECT_EQ(gAssigned, (std::vector<std::pair<int, double>>{{mtat, 2.5}}));
+  EXPECT_EQ(JgActMtat.density, 2.5);
+  // Without the entity attribute's material flag the assignment fails after
+  // the item is written; the shells keep what they had.
+  JgCdPartAccCalls.entAtOwnMaterial = nullptr;
+  JkErrTestClear();
+  JsCdAtItem next = Value("Density", "", 3.5, 18);
+  EXPECT_EQ(CdPartAtItemSet(&at, 18, &next), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 3.5);
+  EXPECT_EQ(Obj<ShellRec>(plain)->density, 2.5);
+  JgActMtat = savedMat;
 }
 
 TEST_F(CdPartAtTest, FlagItemsAreMirroredInThePart) {

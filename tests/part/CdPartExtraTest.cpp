@@ -215,8 +215,14 @@ TEST_F(PartExtraTest, AMemberOfAnotherClassIsRefusedWithAnErrorItem) {
   JsObjHandle h{markup, nullptr, 0};
   JkErrTestClear();
   EXPECT_EQ(Send(x.idx, kOmMethodAddTo, reinterpret_cast<uintptr_t>(&h)), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
-  EXPECT_NE(DbLoggedText(kDbErrBadArg).find("452"), std::string::npos);
+  ASSERT_EQ(JkErrTestCount(), 1);
+  JkErrLogEntry e{};
+  ASSERT_EQ(JkErrTestEntry(0, &e), 0);
+  EXPECT_EQ(e.number, kOmErrAddItem);
+  EXPECT_NE(std::string(e.text).find("object " + std::to_string(markup) + " of class 452 to object " +
+                                     std::to_string(x.idx) + " of class 454"),
+            std::string::npos)
+      << e.text;
   EXPECT_EQ(std::memcmp(X(x.idx), &before, sizeof before), 0);
   EXPECT_EQ(Head(markup)->grpHead, ring);
 }

@@ -328,6 +328,21 @@ TEST_F(PartName, ModeThreeShowsStandardItemTwo) {
   JsObjHandle h{p, nullptr, 0};
   ASSERT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 0);
   EXPECT_STREQ(buf, "Drive gear");
+  // Owned by the part, the item is answered with the part's own value.
+  ASSERT_EQ(OmUpdHandle(&a), 0);
+  static_cast<JsCdPartAt*>(a.obj->record)->owner = p;
+  JgCdPartCalls.partAtItemValue = [](int, JsCdAtItem* out, int) {
+    JkStrCpy(out->value, "Gear of the part", sizeof(out->value));
+    return 0;
+  };
+  ASSERT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 0);
+  EXPECT_STREQ(buf, "Gear of the part");
+  JgCdPartCalls.partAtItemValue = nullptr;  // the part's value cannot be had: 1
+  JkErrTestClear();
+  EXPECT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  ASSERT_EQ(OmUpdHandle(&a), 0);
+  static_cast<JsCdPartAt*>(a.obj->record)->owner = -1;
   JgCdPartCalls.atItemGet = nullptr;  // the item layer is not there: 1
   EXPECT_EQ(CdPartDispNameGet(&h, buf, sizeof(buf)), 1);
   OmMethodSet(kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));

@@ -140,7 +140,7 @@ class PartCreateTest : public PartTest {
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     JgCdPartCalls = JsCdPartCalls{MtatDouble,       CgatDouble,      LayerInitDouble, LyrCreateDouble,
                                   PmiDouble,        AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble,
-                                  StdInitDouble,    nullptr,         nullptr,         PartItemValueDouble};
+                                  StdInitDouble,    nullptr,         PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
     gItemSets = 0;
   }

@@ -10,6 +10,7 @@
 #include "DbLogged.h"
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdAsmTreeBuild.h"
+#include "assembly/CdComp.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
@@ -37,6 +38,7 @@
 #include "part/CdEdge.h"
 #include "part/CdLoop.h"
 #include "part/CdPartAcc.h"
+#include "part/CdPartHistSlots.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartName.h"
 #include "part/CdPartSlots.h"
@@ -550,13 +552,14 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   // The part's naming, layer, counter and light entries of the target, the
-  // removal of an animation's assembly-owned data and the part's material.
+  // removal of an animation's assembly-owned data and the suppression test
+  // of the part's components.
   EXPECT_EQ(JgDbObjCalls.partObjName, &CdPartObjName);
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
   EXPECT_EQ(JgDbTargCalls.refCnt[kDbTargPart], &CdPartRefCnt);
   EXPECT_EQ(JgDbTargCalls.liteAct[kDbTargPart], &CdPartLiteAct);
   EXPECT_EQ(JgCdPartAccCalls.asmCtxRemoveOwnAt, &JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
-  EXPECT_EQ(JgCdPartCalls.partMaterial, &CdPartMaterial);
+  EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_NE(JgDbPartCalls.edgeGetFace, nullptr);
