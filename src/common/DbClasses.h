@@ -110,3 +110,6 @@ constexpr int kCdClsPpath = 82;        // a pick path
 constexpr int kCdClsPickList = 102;    // a pick list
 constexpr int kCdClsPpathFilter = 131; // a pick-path filter
 constexpr int kCdClsPathPair = 135;    // a pair of pick paths
+// ---- drawing tables ----------------------------------------------------------
+constexpr int kCdClsDrawTable = 144;   // a drawing table
+constexpr int kCdClsBrkData = 176;     // one piece of a broken drawing table

@@ -9,6 +9,7 @@
 #include "classes/CdArc2.h"
 #include "classes/CdArc3.h"
 #include "classes/CdAttribute.h"
+#include "classes/CdBrkData.h"
 #include "classes/CdCircle.h"
 #include "classes/CdLine2.h"
 #include "classes/CdPat.h"
@@ -173,7 +174,7 @@ const DbClassReg kRows[] = {
     {199, "CdClass199Setup", nullptr, kDbIoRaw, 0},
     {175, "CdClass175Setup", nullptr, kDbIoRaw, 0},
     {304, "CdClass304Setup", nullptr, kDbIoRaw, 0},
-    {176, "CdClass176Setup", nullptr, kDbIoRaw, 0},
+    {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
     {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", nullptr, kDbIoRaw, 0},
     {179, "CdEntDispAtClassSetup", nullptr, kDbIoRaw, 0},
