@@ -12,6 +12,7 @@
 #include "classes/CdBrkData.h"
 #include "classes/CdCircle.h"
 #include "classes/CdLine2.h"
+#include "classes/CdLyr.h"
 #include "classes/CdPat.h"
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
@@ -104,7 +105,7 @@ const DbClassReg kRows[] = {
     {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
     {104, "CdDireClassSetup", nullptr, kDbIoRaw, 0},
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
-    {67, "CdLyrClassSetup", nullptr, kDbIoRaw, 0},
+    {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
     {72, "CdPentClassSetup", nullptr, kDbIoRaw, 0},
     {73, "CdObjClass73Setup", nullptr, kDbIoRaw, R},
