@@ -123,6 +123,14 @@ int Regenerate(int second, JsObjHandle* out) {
   return 0;
 }
 
+// A new entity whose later step failed: it and the data copy are deleted.
+void Undo(JsObjHandle* h, int* data, JsObjHandle* out) {
+  OmBinSetActive(kCdTargSlot);
+  OmDocNetDel(JgOm, Bin(), h);
+  OmDocNetDelIdx(JgOm, Bin(), data, 0);
+  *out = {-1, nullptr, 0};
+}
+
 }  // namespace
 
 int CdAddPent(int input, int length, int kind, int second, int option, JsObjHandle* out) {
@@ -158,13 +166,14 @@ int CdAddPent(int input, int length, int kind, int second, int option, JsObjHand
       OmDocNetDelIdx(JgOm, Bin(), &data, 0);
       return st;
     }
+    const bool made = slot < 1;
     JsObjHandle h{out->idx, nullptr, 0};
-    if (kind == kCdAddPentKindVar68) {
-      const int one = 1;
-      if ((st = CdObjVarSet(&h, kVarPentKind62, &one)) != 0) return st;
-    }
-    if ((st = CdTargAddTo(&h, -1)) != 0) return st;
-    return CdObjDraw(&h, 0);
+    const int one = 1;
+    if (kind == kCdAddPentKindVar68) st = CdObjVarSet(&h, kVarPentKind62, &one);
+    if (st == 0) st = CdTargAddTo(&h, -1);
+    if (st == 0) st = CdObjDraw(&h, 0);
+    if (st != 0 && made) Undo(&h, &data, out);
+    return st;
   } catch (...) {
     return DbErrCaught("CdAddPent");
   }
