@@ -53,7 +53,7 @@ constexpr int kCdAddPentErrClassChanged = 709;
 // the entity's (error 709 and the old object's dimensions and constraints
 // deleted in a 2D sketch when the classes differ). 0, or the first failing
 // step's status; *out is {-1, 0, 0} when nothing was made. A failure deletes
-// the data copy made for the call; a reused entity already rewritten keeps
-// its new fields.
+// the data copy made for the call and an entity made by it; a reused entity
+// already rewritten keeps its new fields and the copy it now holds.
 TARVO_DB_API int CdAddPent(int input, int length, int kind, int second, int option,
                            JsObjHandle* out);
