@@ -1,0 +1,250 @@
+// The part-entity add command outside regeneration: an entity made from an
+// input record through the creation service, one rewritten in the slot being
+// reused, and the data copy deleted when a step fails.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "access/CdObjReuse.h"
+#include "access/CdTarg.h"
+#include "access/CdTargName.h"
+#include "common/DbClasses.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkGlobals.h"
+#include "curve/CdCurveState.h"
+#include "geom/GeomTol.h"
+#include "input/InpFixture.h"
+#include "om/OmMethods.h"
+#include "part/CdAddPent.h"
+
+using namespace inp_test;
+
+namespace {
+
+struct Made {
+  std::string name;
+  int data, second, option, construct;
+};
+std::vector<Made> gMade;  // the creation service's calls
+int gCreateStatus = 0;    // what it answers
+
+int Create(const char* name, int data, int second, int option, int construct, JsObjHandle* out) {
+  gMade.push_back({name, data, second, option, construct});
+  if (gCreateStatus != 0) return gCreateStatus;
+  JsCdPent r{};
+  std::strcpy(r.name, name);
+  r.idxData = data;
+  r.idxSecond = second;
+  JsOmAddHead h = TestAddHead(&r, sizeof r, OmClassWord(kCdClsPent, 0));
+  int idx = -1;
+  const int st = OmDocObjAdd(JgOm, JgOm->activeBin, &h, &idx);
+  *out = {idx, nullptr, 0};
+  return st;
+}
+std::vector<int> gAdded;  // the members the target was given
+int TargAdd(JsObjHandle*, JsObjMsg* msg) {
+  gAdded.push_back(reinterpret_cast<JsObjHandle*>(msg->arg1)->idx);
+  return 0;
+}
+int Answer0(JsObjHandle*, JsObjMsg*) { return 0; }
+std::vector<int> gVarSet;  // {object, variable, value} of each write
+int PentVar(JsObjHandle* h, JsObjMsg* msg) {
+  const int code = *reinterpret_cast<int32_t*>(msg->arg1);
+  gVarSet.insert(gVarSet.end(), {h->idx, code, *reinterpret_cast<const uint8_t*>(msg->arg2)});
+  return 0;
+}
+int gNameStatus = 0;
+int ObjName(int, int, char* name) {
+  std::strcpy(name, "Pent12");
+  return gNameStatus;
+}
+
+class AddPentMake : public InpTest {
+ protected:
+  void SetUp() override {
+    InpTest::SetUp();
+    gMade.clear();
+    gAdded.clear();
+    gVarSet.clear();
+    gCreateStatus = 0;
+    gNameStatus = 0;
+    JgCdAddPentCalls = {ObjName, Create, nullptr};
+    ASSERT_EQ(OmMethodSet(kCdClsPart, kOmMethodAddTo, &TargAdd), 0);
+    for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
+      ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);
+    ASSERT_EQ(OmMethodSet(kCdClsLine2, kOmMethodData, &Answer0), 0);
+    ASSERT_EQ(OmMethodSet(kCdClsPent, kOmMethodVar, &PentVar), 0);
+    ASSERT_EQ(OmBinSetActive(4), 0);
+    targ.cls = kCdClsPart;
+    targ.handle = {AddObj(kCdClsPart, {0, 0, 0, 0}), nullptr, 0};
+    JgTargObj = &targ;
+    ASSERT_EQ(OmBinSetActive(0), 0);
+    rec = Record(2);
+    Set(rec, 1, Path());
+  }
+  void TearDown() override {
+    OmMethodSet(kCdClsPart, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
+    for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
+      OmMethodSet(kCdClsPent, m, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kCdClsLine2, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kCdClsPent, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    JgTargObj = nullptr;
+    JgCdAddPentCalls = {};
+    CdObjReuseTestReset();
+    InpTest::TearDown();
+  }
+  // The live objects of the class in the target's bin.
+  int CountIn4(int cls) {
+    int n = 0;
+    for (int i = 1; i < 200; ++i) n += OmBinObjClassIdx(doc->bins[4], i) == cls ? 1 : 0;
+    return n;
+  }
+  // An entity already in the target's bin, as a reused slot holds it.
+  int OldPent(int data, int second) {
+    JsCdPent r{};
+    std::strcpy(r.name, "Old");
+    r.idxData = data;
+    r.idxSecond = second;
+    r.sketch = 1;
+    r.refWord = 5;
+    r.updCount = 4;
+    r.ftrVersion = 1700;
+    JsOmAddHead h = TestAddHead(&r, sizeof r, OmClassWord(kCdClsPent, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(JgOm, doc->bins[4], &h, &idx), 0);
+    return idx;
+  }
+  JsCdPent* PentIn4(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    if (OmBinSetActive(4) != 0 || OmUpdHandle(&h) != 0) return nullptr;
+    return static_cast<JsCdPent*>(h.obj->record);
+  }
+  JsTargObj targ{};
+  int rec = -1;
+};
+
+TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
+  struct Case {
+    int kind;                // the input kind
+    int construct;           // JgCdConstruct
+    std::vector<int> varSet; // the variable writes beyond the object index
+  } cases[] = {{0, 1, {}}, {kCdAddPentKindVar68, 0, {68, 1}}, {61, 0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gMade.clear();
+    gAdded.clear();
+    gVarSet.clear();
+    JgCdConstruct = c.construct;
+    JsObjHandle out{-1, nullptr, 0};
+    const int st = CdAddPent(rec, 0, c.kind, 9, 3, &out);
+    JgCdConstruct = 0;
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(gMade.size(), 1u);
+    EXPECT_EQ(gMade[0].name, "Pent12");
+    EXPECT_EQ(gMade[0].second, 9);
+    EXPECT_EQ(gMade[0].option, 3);
+    EXPECT_EQ(gMade[0].construct, c.construct);
+    EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], out.idx), kCdClsPent);
+    EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], gMade[0].data), 4);
+    EXPECT_EQ(gAdded, std::vector<int>{out.idx});
+    std::vector<int> want;
+    if (!c.varSet.empty()) want = {out.idx, c.varSet[0], c.varSet[1]};
+    EXPECT_EQ(gVarSet, want);
+  }
+}
+
+TEST_F(AddPentMake, AReusedSlotKeepsItsIndexAndCountsTheUpdate) {
+  ASSERT_EQ(OmBinSetActive(4), 0);
+  const int oldData = AddObj(4, {0});
+  const int oldSecond = AddObj(kCdClsLine2, {0});
+  int32_t word = 0;
+  JsOmAddHead lhead = TestAddHead(&word, sizeof word, OmClassWord(kCdClsLayer, 3));
+  int layer = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, doc->bins[4], &lhead, &layer), 0);
+  const int pent = OldPent(oldData, oldSecond);
+  JsObjHandle ph{pent, nullptr, 0}, lh{layer, nullptr, 0};
+  ASSERT_EQ(OmDocObjInherit(JgOm, doc->bins[4], &ph, &lh), 0);
+  JgFtrVersion = 2100;
+  int slot = pent;
+  ASSERT_EQ(CdObjReuse(1, &slot), 0);
+  JsObjHandle out{-1, nullptr, 0};
+  ASSERT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), 0);
+  EXPECT_EQ(gMade.size(), 0u);
+  EXPECT_EQ(out.idx, pent);
+  const JsCdPent* r = PentIn4(pent);
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->name, "Pent12");
+  EXPECT_EQ(r->updCount, 5);
+  EXPECT_EQ(r->refWord, -1);
+  EXPECT_EQ(r->idxSecond, 9);
+  EXPECT_EQ(r->sketch, 1);
+  EXPECT_EQ(r->tolerance, JgTolPoint);
+  EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], r->idxData), 4);
+  EXPECT_NE(r->idxData, oldData);
+  EXPECT_EQ(JgFtrVersion, 1700);
+  EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], oldData), -1);
+  EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], oldSecond), -1);
+  EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], layer), -1);
+  EXPECT_EQ(CdObjReuseTestEntry().index, -1);
+  EXPECT_EQ(gAdded, std::vector<int>{pent});
+}
+
+TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
+  struct Case {
+    const char* what;
+    int nameSt, createSt;
+    bool reuseNonPent;
+    bool noCreate;
+    int want;
+    int made;  // creation calls
+  } cases[] = {
+      {"name", 7, 0, false, false, 7, 0},
+      {"create", 0, 6, false, false, 6, 1},
+      {"create unset", 0, 0, false, true, 1, 0},
+      {"reuse of no entity", 0, 0, true, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gMade.clear();
+    gAdded.clear();
+    gNameStatus = c.nameSt;
+    gCreateStatus = c.createSt;
+    JgCdAddPentCalls.pentCreate = c.noCreate ? nullptr : Create;
+    if (c.reuseNonPent) {
+      ASSERT_EQ(OmBinSetActive(4), 0);
+      int slot = AddObj(kCdClsLine2, {0});
+      ASSERT_EQ(CdObjReuse(1, &slot), 0);
+    }
+    const int copies = CountIn4(4);
+    JsObjHandle out{5, nullptr, 0};
+    EXPECT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), c.want);
+    EXPECT_EQ(out.idx, -1);
+    EXPECT_EQ(static_cast<int>(gMade.size()), c.made);
+    EXPECT_EQ(CountIn4(4), copies);
+    EXPECT_EQ(CountIn4(kCdClsPent), 0);
+    EXPECT_EQ(gAdded, std::vector<int>{});
+    EXPECT_EQ(CdObjReuseTestEntry().index, -1);
+  }
+}
+
+TEST_F(AddPentMake, TheAllocationWalkFailsCleanlyAtEveryStep) {
+  int n = 1;
+  for (; n < 400; ++n) {
+    gMade.clear();
+    gAdded.clear();
+    const int copies = CountIn4(4);
+    const int pents = CountIn4(kCdClsPent);
+    JsObjHandle out{-1, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdAddPent(rec, 0, 0, 9, 3, &out);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(out.idx, -1) << n;
+    EXPECT_EQ(CountIn4(4), copies) << n;
+    EXPECT_EQ(CountIn4(kCdClsPent), pents) << n;
+  }
+  EXPECT_LT(n, 400);
+}
+
+}  // namespace
