@@ -2,6 +2,7 @@
 // class set-up.
 #include "classes/CdLyr.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "classes/CdPointMsg.h"
@@ -21,7 +22,6 @@ constexpr int kCls = kCdClsLayer;
 constexpr int kMsgClassName = 67;  // the class's display name in the message file
 constexpr int kVarFlag = 195;      // object variable: the flag byte
 constexpr int kVarNumber = 230;    // object variable: the layer number
-constexpr uint8_t kHidden = 255;   // display state of a hidden wire attribute
 
 int ClassNameL(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
 
@@ -52,7 +52,7 @@ int DispAttr(JsObjHandle* h, JsObjMsg* msg) {
 int NameMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* name = reinterpret_cast<const char*>(msg->arg1)) {
     if (Touch(h) != 0) return 0;
-    std::strncpy(Rec<R>(h)->name, name, sizeof(R::name));
+    std::snprintf(Rec<R>(h)->name, sizeof(R::name), "%s", name);  // cut to the field, always ended
     return 0;
   }
   if (auto* out = reinterpret_cast<char*>(msg->arg2)) {
