@@ -192,17 +192,32 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
     if (!JgCdPartAsmAtCalls.atCreate) return NoService("CdAssyOwnAtCreate");
     JsObjHandle made{-1, nullptr, 0};
     if (JgCdPartAsmAtCalls.atCreate(doc, bin, path, values, &made) != 0 || made.idx < 1) return 1;
+    // A failing step takes back what the put made: the attribute, and the
+    // group with the state's field when the group was made here.
+    JsObjHandle head{-1, nullptr, 0};
+    auto undo = [&]() {
+      if (head.idx >= 1) {
+        if (OmUpdHandle_Bin(bin, &l.state) == 0)
+          static_cast<JsCdPart*>(l.state.obj->record)->idxAssyOwnAt = -1;
+        if (OmUpdHandle_Bin(bin, &head) == 0) OmDocObjDel(doc, bin, &head);
+      }
+      if (OmUpdHandle_Bin(bin, &made) == 0) OmDocObjDel(doc, bin, &made);
+      return 1;
+    };
     int group = l.s->idxAssyOwnAt;
     if (group < 1) {
       // The flag argument of the head is the negation of the document's
       // source-bin word.
-      JsObjHandle head{-1, nullptr, 0};
-      if (OmDocHeadCreate(doc, bin, -doc->srcBin, 0, &head) != 0 || OmBinGrpCreate(bin, &head) != 0) return 1;
+      if (OmDocHeadCreate(doc, bin, -doc->srcBin, 0, &head) != 0) {
+        head.idx = -1;
+        return undo();
+      }
+      if (OmBinGrpCreate(bin, &head) != 0) return undo();
       JsCdPart* s = TouchIn(doc, bin, &l.state);
-      if (!s) return 1;
+      if (!s) return undo();
       s->idxAssyOwnAt = group = head.idx;
     }
-    if (OmUpdHandle_Bin(bin, &made) != 0 || OmDocGrpIns(doc, bin, group, &made, -2) != 0) return 1;
+    if (OmUpdHandle_Bin(bin, &made) != 0 || OmDocGrpIns(doc, bin, group, &made, -2) != 0) return undo();
   }
   if (!rebuild) return 0;
   if (!JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");

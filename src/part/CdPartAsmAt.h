@@ -43,7 +43,8 @@ TARVO_DB_API int CdPartEvalAssemOwnComp(JsObjBin* bin, JsObjHandle* part, JsAsse
 // Updates the path's attribute with values, or creates one (and the
 // state's group when it has none, the state marked changed); with rebuild
 // set the assembly context rebuilds the state's data. 1 at the first
-// failing step: an attribute made before a failing group step stays.
+// failing step: an attribute or group the put made is deleted again, the
+// state's group field as it was (an update that fails is not undone).
 TARVO_DB_API int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsAssemOwnCompPath* path,
                                          JsAssemOwnCompAt* values, int rebuild);
 // Deletes the path's attribute (0 when it has none); a group left empty is

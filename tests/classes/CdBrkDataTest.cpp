@@ -136,10 +136,8 @@ TEST_F(BrkDataTest, AFailingStepLeavesNothing) {
     }
     failed = true;
     EXPECT_EQ(st, 1) << n;
-    for (int k = next; k < next + 3; ++k) {
-      const JsOmObj* o = Head(k);
-      EXPECT_TRUE(o == nullptr || (o->classId != kCdClsNullDisp && o->classId != kCdClsBrkData)) << n << " " << k;
-    }
+    // The two null objects and the record the create would make are gone.
+    for (int k = next; k < next + 3; ++k) EXPECT_EQ(Head(k), nullptr) << n << " " << k;
   }
   EXPECT_TRUE(failed);
 }

@@ -323,9 +323,8 @@ TEST_F(PartAsmAtTest, PutAllocationFailuresLeaveTheStateWhole) {
       break;
     }
     ASSERT_EQ(st, 1) << n;
-    // The group field names a live group or nothing.
-    const int group = Rec(part)->idxAssyOwnAt;
-    EXPECT_TRUE(group == -1 || Alive(group)) << n;
+    // The fresh part had no attribute group, and a failed put leaves none.
+    EXPECT_EQ(Rec(part)->idxAssyOwnAt, -1) << n;
   }
   EXPECT_GT(n, 1);
   EXPECT_LT(n, 500);
