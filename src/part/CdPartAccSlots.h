@@ -23,9 +23,6 @@ struct JsCdPartAccCalls {
   int (*liteDefault)();
   // Assemblies: activates the lights of an animation target.
   int (*animLiteAct)(JsObjHandle* anim);
-  // Assemblies: removes an object's assembly-owned data from the assembly
-  // context of the bin.
-  void (*asmCtxRemoveOwnAt)(JsObjBin* bin, int key);
   // Features: *own := 1 when the object's entity attribute has its
   // own-material flag set, else 0 (also without an attribute).
   int (*entAtOwnMaterial)(int object, int* own);

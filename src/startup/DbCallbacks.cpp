@@ -641,7 +641,6 @@ void DbInitCb() {
   JgDbObjCalls.partHistObjIdx = CdPartHistObjIdx;
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
-  JgCdPartAccCalls.asmCtxRemoveOwnAt = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
   DbPartAsmCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
 }

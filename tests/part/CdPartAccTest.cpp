@@ -19,6 +19,7 @@
 #include "access/CdTargTrav.h"
 #include "classes/CdPat.h"
 #include "common/DbCallbacks.h"
+#include "part/CdPartAsmAtSlots.h"
 #include "part/CdPartMsgSlots.h"
 #include "part/CdPartUpd.h"
 #include "pick/CdLayer.h"
@@ -31,12 +32,14 @@ class PartAcc : public PartNameTest {
  protected:
   void SetUp() override {
     PartNameTest::SetUp();
+    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
     OmMethodSet(kCdClsLayer, kOmMethodName, ObjName);
     OmMethodSet(kCdClsLayer, kOmMethodVar, ObjVar);
   }
   void TearDown() override {
     OmMethodSet(kCdClsLayer, kOmMethodName, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kCdClsLayer, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    JgCdPartAsmAtCalls = JsCdPartAsmAtCalls{};
     PartNameTest::TearDown();
   }
   // A named object of class cls.
@@ -373,7 +376,7 @@ TEST_F(PartAcc, AnimationsAreNamedFoundAndRemoved) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{a1, a2}));
 
-  JgCdPartAccCalls.asmCtxRemoveOwnAt = RemoveOwnAt;
+  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
   ASSERT_EQ(CdPartAnimDel(&h, "Spin"), 0);
   EXPECT_EQ(gSeen.removed, (std::vector<int>{a1}));
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{a2}));
@@ -744,7 +747,7 @@ TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
   AddTo(p, &JsCdPart::idxAnims, Named("Spin"));
   const int mesh = Named("Mesh");
   AddTo(p, &JsCdPart::idxAnims, mesh);
-  JgCdPartAccCalls.asmCtxRemoveOwnAt = RemoveOwnAt;
+  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
   Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
   EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
 }

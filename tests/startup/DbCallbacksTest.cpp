@@ -558,7 +558,6 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbTargCalls.actLyr[kDbTargPart], &CdPartActLyr);
   EXPECT_EQ(JgDbTargCalls.refCnt[kDbTargPart], &CdPartRefCnt);
   EXPECT_EQ(JgDbTargCalls.liteAct[kDbTargPart], &CdPartLiteAct);
-  EXPECT_EQ(JgCdPartAccCalls.asmCtxRemoveOwnAt, &JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
   EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
