@@ -12,6 +12,7 @@
 #include "access/CdObjState.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
+#include "common/DbCallbacks.h"
 #include "core/JkTime.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -143,8 +144,8 @@ int CdPartAddEnt(JsObjHandle* part, JsObjHandle* entity, const JsMat3* matrix, i
   l.s->box[0] = 1e20;
   l.s->box[1] = -1e20;
   const int group = l.s->idxHistObjs;
-  if (!JgCdPartHistCalls.groupVboDelete) return NoService("CdGroupVboDelete");
-  if (const int st = JgCdPartHistCalls.groupVboDelete(group); st != 0) return st;
+  if (!JgDbTargCalls.groupVboDelete) return NoService("CdGroupVboDelete");
+  if (const int st = JgDbTargCalls.groupVboDelete(group); st != 0) return st;
   // An entity without cached display limits has none to clear: not a failure.
   CdObjDispLimClear(entity->idx);
   return 0;

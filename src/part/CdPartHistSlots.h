@@ -20,8 +20,6 @@ struct JsCdPartHistCalls {
   int (*lblGeomNew)(JsObjHandle* entity, int label1, int label2);
   // Features: switches the label cache on (1) or off (0).
   int (*lblCache)(int on);
-  // Display: deletes the vertex buffers of a group.
-  int (*groupVboDelete)(int group);
   // Topology tables: clears the current tables.
   int (*ttClear)();
   // Picking: clears the pick data.

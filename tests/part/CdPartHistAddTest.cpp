@@ -9,6 +9,7 @@
 #include "DbLogged.h"
 #include "PartHistFixture.h"
 #include "access/CdTargName.h"
+#include "common/DbCallbacks.h"
 #include "core/JkTime.h"
 #include "om/OmGlobals.h"
 
@@ -49,7 +50,7 @@ class PartHistAdd : public PartHistOnFull {
   void SetUp() override {
     PartHistOnFull::SetUp();
     gCalls = Calls{};
-    JgCdPartHistCalls.groupVboDelete = VboDelete;
+    JgDbTargCalls.groupVboDelete = VboDelete;
     JgCdPartHistCalls.sketchTagDel = TagDel;
     JgCdPartHistCalls.ttClear = TtClear;
     JgCdPartHistCalls.pickDataClear = PickClear;
@@ -58,6 +59,7 @@ class PartHistAdd : public PartHistOnFull {
   }
   void TearDown() override {
     JgOmAutoBackupOption = savedBackup;
+    JgDbTargCalls.groupVboDelete = nullptr;
     JkTimeTestSet(0);
     PartHistOnFull::TearDown();
   }
@@ -117,7 +119,7 @@ TEST_F(PartHistAdd, AnEntityJoinsTheHistoryObjectsWithItsFeatureAndTheBoxIsInval
 }
 
 TEST_F(PartHistAdd, AMissingServiceFailsAfterWhatWasDoneStays) {
-  JgCdPartHistCalls.groupVboDelete = nullptr;
+  JgDbTargCalls.groupVboDelete = nullptr;
   const int ent = AddObj();
   JsObjHandle e = H(ent);
   JkErrTestClear();
