@@ -8,6 +8,7 @@
 #include "access/CdObjName.h"
 #include "access/CdObjVar.h"
 #include "access/CdUid.h"
+#include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "core/JkList.h"
 #include "om/OmGlobals.h"
@@ -47,9 +48,9 @@ bool NotGeomTemplate(const char* tpl) {
 
 int CdPartFtrIconSet(JsObjHandle* h, JsObjMsg*) {
   if (!IsClass(h, kCdClsFeature)) return 0;
-  if (!JgCdPartUpdCalls.ftrIsMarker) return DbErrLog(kDbErrNoService, "CdFtrIsMarker");
+  if (!JgDbObjCalls.ftrIsMarker) return DbErrLog(kDbErrNoService, "CdFtrIsMarker");
   char icon = kCdFtrIconMarker;
-  if (!JgCdPartUpdCalls.ftrIsMarker(h)) {
+  if (!JgDbObjCalls.ftrIsMarker(h, 0)) {
     if (!JgCdPartUpdCalls.ftGetIcon) return DbErrLog(kDbErrNoService, "FtGetIcon");
     int32_t type = 0;
     if (CdObjVarGet(h, kCdFtrVarType, &type) != 0) return 1;
@@ -63,9 +64,9 @@ int CdPartFtrIconSet(JsObjHandle* h, JsObjMsg*) {
 
 int CdPartFtrNotGeomMark(JsObjHandle* h, JsObjMsg*) {
   if (!IsClass(h, kCdClsFeature)) return 0;
-  if (!JgCdPartUpdCalls.ftrInqTpl) return DbErrLog(kDbErrNoService, "CdFtrInqTpl");
+  if (!JkDbFtrInqTpl) return DbErrLog(kDbErrNoService, "CdFtrInqTpl");
   char tpl[kCdFtrTplBytes + 1] = {};
-  if (JgCdPartUpdCalls.ftrInqTpl(h, tpl) != 0) return 0;  // a feature without a template is passed
+  if (JkDbFtrInqTpl(h, tpl) != 0) return 0;  // a feature without a template is passed
   tpl[kCdFtrTplBytes] = '\0';
   if (!NotGeomTemplate(tpl)) return 0;
   char text[256] = {};

@@ -54,10 +54,6 @@ struct JsCdPartUpdCalls {
   int (*partGetOldAt)(JsObjHandle* part, JsCdPartOldAt* out);
   // The part entity: drops its stale network index.
   void (*pentPartUpd)(JsObjHandle* pent);
-  // Features: 1 for a marker feature.
-  int (*ftrIsMarker)(JsObjHandle* ftr);
-  // Features: the template name (kCdFtrTplBytes) of a feature.
-  int (*ftrInqTpl)(JsObjHandle* ftr, char* tpl);
   // Features: the icon character of a feature type and name.
   char (*ftGetIcon)(int type, const char* name);
   // Features: a feature drops its stale network index.

@@ -507,7 +507,7 @@ TEST_F(PartUpdTest, IconsComeFromTheTypeUnlessTheFeatureIsAMarker) {
   ASSERT_EQ(OmUpdHandle(&dim), 0);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);
-  JgCdPartUpdCalls.ftrIsMarker = nullptr;
+  JgDbObjCalls.ftrIsMarker = nullptr;
   EXPECT_EQ(CdPartFtrIconSet(&dim, &m), 0);
   JsObjHandle f{AddThing(kCdClsFeature), nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&f), 0);

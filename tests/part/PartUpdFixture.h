@@ -10,6 +10,7 @@
 
 #include "PartCreateFixture.h"
 #include "PartStateFixture.h"
+#include "common/DbCallbacks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "part/CdEdge.h"
@@ -138,7 +139,7 @@ inline int OldAt(JsObjHandle*, JsCdPartOldAt* out) {
   return Note("partGetOldAt");
 }
 inline void PentUpd(JsObjHandle*) { Note("pentPartUpd"); }
-inline int IsMarker(JsObjHandle* h) {
+inline int IsMarker(JsObjHandle* h, int) {
   Note("ftrIsMarker");
   return ThingOf(h)->isMarker;
 }
@@ -193,8 +194,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.shellUpdBox = ShellBox;
   c.partGetOldAt = OldAt;
   c.pentPartUpd = PentUpd;
-  c.ftrIsMarker = IsMarker;
-  c.ftrInqTpl = InqTpl;
   c.ftGetIcon = Icon;
   c.ftrPartUpd = FtrUpd;
   c.entAtMapObjUpdate = EntAtMap;
@@ -226,6 +225,10 @@ class PartUpdTest : public PartStateTest {
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     JgCdPartUpdCalls = AllDoubles();
+    savedMarker = JgDbObjCalls.ftrIsMarker;
+    savedTpl = JkDbFtrInqTpl;
+    JgDbObjCalls.ftrIsMarker = part_upd_test::IsMarker;
+    JkDbFtrInqTpl = part_upd_test::InqTpl;
     JgCdPartCalls = JsCdPartCalls{};
     JgCdPartCalls.pmiMgrCreate = PmiCreate;
     JgCdPartCalls.atItemCreate = AtItemCreateDouble;
@@ -239,8 +242,12 @@ class PartUpdTest : public PartStateTest {
   void TearDown() override {
     JgCdPartUpdCalls = JsCdPartUpdCalls{};
     JgCdPartCalls = JsCdPartCalls{};
+    JgDbObjCalls.ftrIsMarker = savedMarker;
+    JkDbFtrInqTpl = savedTpl;
     PartStateTest::TearDown();
   }
+  int (*savedMarker)(JsObjHandle*, int) = nullptr;  // the feature hooks before the case
+  int (*savedTpl)(JsObjHandle*, char*) = nullptr;
 
   // A test object of class cls.
   int AddThing(int cls, part_upd_test::Thing t = Blank()) {
