@@ -181,6 +181,8 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
   if (!doc || !path || !values) return DbErrLog(kDbErrNullArg, "CdPartAssemOwnCompAtPut");
   if (path->count < 0 || path->count > kJsAssemOwnCompPathMax)
     return DbErrLog(kDbErrBadArg, "CdPartAssemOwnCompAtPut: a component path past its bound");
+  // A rebuild that cannot run is found before anything changes.
+  if (rebuild && !JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");
   AtState l;
   if (LoadState(bin, part, false, &l) != 0) return 1;
   const int found = FindAt(bin, l.s, path);
@@ -219,9 +221,7 @@ int CdPartAssemOwnCompAtPut(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, JsA
     }
     if (OmUpdHandle_Bin(bin, &made) != 0 || OmDocGrpIns(doc, bin, group, &made, -2) != 0) return undo();
   }
-  if (!rebuild) return 0;
-  if (!JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");
-  JgCdPartAsmAtCalls.ctxRebuild(bin, l.state.idx);
+  if (rebuild) JgCdPartAsmAtCalls.ctxRebuild(bin, l.state.idx);
   return 0;
 }
 
@@ -246,6 +246,7 @@ int CdPartAssemOwnCompAtDelete(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* part, 
 
 int CdAsCtxModeAllSet(JsObjBin* bin, JsObjHandle* part, int mode) {
   if (!bin || !part || !RecQuiet(bin, part)) return 0;
+  if (!JgCdPartAsmAtCalls.ctxRebuild) return NoService("AssemblyCtxNetRebuildAssemOwnAt");  // before any mode is set
   AtState l;
   if (LoadState(bin, part, true, &l) != 0) return 1;
   if (l.s->idxAssyOwnAt >= 1) {
@@ -257,7 +258,7 @@ int CdAsCtxModeAllSet(JsObjBin* bin, JsObjHandle* part, int mode) {
     });
     if (st != 0) return 1;
   }
-  if (CdAssemblyCtxNetRebuildAssOwnAt(bin, part) != 0) return 1;
+  JgCdPartAsmAtCalls.ctxRebuild(bin, l.state.idx);
   ActiveBinKeepScope keep;
   if (JgOm) JgOm->activeBin = bin;
   return CdObjLastMod(l.part.idx) != 0 ? 1 : 0;

@@ -286,6 +286,14 @@ TEST_F(PartAsmAtTest, PutFailuresAndTheRebuild) {
   JgCdPartAsmAtCalls.ctxRebuild = [](JsObjBin*, int idx) { rebuilt.push_back(idx); };
   ASSERT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &a, &at, 1), 0);
   EXPECT_EQ(rebuilt, std::vector<int>{f.state0});
+  // A rebuild asked for without the context is refused before anything is made.
+  JgCdPartAsmAtCalls.ctxRebuild = nullptr;
+  JsAssemOwnCompPath c = CompPath({63});
+  JkErrTestClear();
+  EXPECT_EQ(CdPartAssemOwnCompAtPut(doc, bin, &p, &c, &at, 1), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(CountClass(kCdClsAssyOwnAt), 1);
+  JgCdPartAsmAtCalls.ctxRebuild = [](JsObjBin*, int idx) { rebuilt.push_back(idx); };
   // Without the attribute objects nothing is made.
   JgCdPartAsmAtCalls.atCreate = nullptr;
   JsAssemOwnCompPath b = CompPath({62});
