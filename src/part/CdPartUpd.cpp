@@ -11,14 +11,15 @@
 #include "part/CdBrepOps.h"
 #include "part/CdEdgeShInit.h"
 #include "part/CdPartState.h"
+#include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"
 #include "part/CdPartUpdInt.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
+using Halvern::Tarvo::Db::PartState::ActiveBin;
+using Halvern::Tarvo::Db::PartState::RecQuiet;
 
 namespace {
-
-JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 // A step that does not stop the update: its failure has been logged where
 // it arose, and the update goes on.
@@ -44,16 +45,11 @@ class RecordingScope {
 };
 
 // The part's record again (a step may have changed the bin's tables).
-JsCdPart* Rec(JsObjHandle* part) {
-  if (!Bin() || OmBinObjCheck(Bin(), part, kCdClsPart) != 0 || !part->obj) return nullptr;
-  return static_cast<JsCdPart*>(part->obj->record);
-}
-
 // Step 8: the enclosure data of the current state's brep.
 int Enclosing(JsObjHandle* part) {
   JsObjHandle state{-1, nullptr, 0};
   JsCdPart* s = nullptr;
-  if (CdPartLoadStateEx(Bin(), part, &state, &s) != 0) return 1;
+  if (CdPartLoadStateEx(ActiveBin(), part, &state, &s) != 0) return 1;
   if (s->idxBrep < 1) return 0;
   JsObjHandle brep{s->idxBrep, nullptr, 0};
   JsObjMsg m = Request(nullptr);
@@ -66,10 +62,10 @@ int GeomUpdateCb(JsObjHandle* h, JsObjMsg* msg) { return CdGeomUpdateCb(h, msg);
 // Step 22: the entity-attribute map over the attribute list.
 int EntAtMap(JsObjHandle* part) {
   if (!JgCdPartUpdCalls.entAtMapObjUpdate) return DbErrLog(kDbErrNoService, "CdEntAtMapObjUpdateCb");
-  const JsCdPart* r = Rec(part);
+  const JsCdPart* r = RecQuiet(ActiveBin(), part);
   if (!r) return 1;
   JsObjMsg m = Request(JgCdPartUpdCalls.entAtMapObjUpdate);
-  return OmDocGrpMsgIdx(JgOm, Bin(), r->idx1880, &m);
+  return OmDocGrpMsgIdx(JgOm, ActiveBin(), r->idx1880, &m);
 }
 
 // The steps from the part's level on; 1 at the first step that stops the
@@ -82,7 +78,7 @@ int Steps(JsObjHandle* part, int level) {
   if (runs(kCdUpdDimStr) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.dimStrConvert, "CdDimStrConvert"))
     return 1;
   if (runs(kCdUpdBoxInvalid)) {
-    if (!(r = Rec(part))) return 1;
+    if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     r->box[0] = 1e20;
     r->box[1] = -1e20;
   }
@@ -101,16 +97,16 @@ int Steps(JsObjHandle* part, int level) {
   }
   if (runs(kCdUpdAlignFtr) && UpdAlignFtr(part) != 0) return 1;
   if (runs(kCdUpdChanges)) {
-    if (!(r = Rec(part))) return 1;
+    if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     r->nChanges = 0;
   }
   if (runs(kCdUpdAsmMode)) {
-    if (!(r = Rec(part))) return 1;
+    if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     r->asmMode = 0;
   }
   if (runs(kCdUpdBackupPar)) Goes(UpdBackupPar(part));
   if (runs(kCdUpdEdgeSh)) {
-    if (!(r = Rec(part))) return 1;
+    if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     if (r->version < kCdUpdEdgeShVersion) {
       JsObjMsg m = Request(EdgeShInitCb);
       Goes(CdPartTravEdges(part, &m));
@@ -123,7 +119,7 @@ int Steps(JsObjHandle* part, int level) {
   if (runs(kCdUpdEntAtMap)) Goes(EntAtMap(part));
   if (runs(kCdUpdAnnoCfgPmi) && UpdAnnoCfgPmi(part) != 0) return 1;
   if (runs(kCdUpdCounters)) {
-    if (!(r = Rec(part))) return 1;
+    if (!(r = RecQuiet(ActiveBin(), part))) return 1;
     for (int32_t& c : r->nameCounters2) c = kCdUpdCounterStart;
   }
   if (runs(kCdUpdAssy2) && UpdAssy2(part) != 0) return 1;
@@ -138,13 +134,13 @@ int Steps(JsObjHandle* part, int level) {
 int CdPartUpdate(JsObjHandle* h) {
   JsObjHandle part{-1, nullptr, 0};
   JsCdPart* r = nullptr;
-  if (CdPartLoadPartEx(Bin(), h, &part, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), h, &part, &r) != 0) return 1;
   const int level = r->dataLevel;
   if (level >= kCdPartDataLevel) return 0;
   RecordingScope recording;
-  CdDocPartTouch(JgOm, Bin(), 0, &part);  // as the update always did: the steps run whatever it answers
+  CdDocPartTouch(JgOm, ActiveBin(), 0, &part);  // as the update always did: the steps run whatever it answers
   if (Steps(&part, level) != 0) return 1;
-  if (!(r = Rec(&part))) return 1;
+  if (!(r = RecQuiet(ActiveBin(), &part))) return 1;
   r->dataLevel = static_cast<uint8_t>(kCdPartDataLevel);
   return 0;
 }

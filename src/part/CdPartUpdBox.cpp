@@ -13,9 +13,11 @@
 #include "part/CdBrepOps.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartState.h"
+#include "part/CdPartStateInt.h"
 #include "part/CdPartUpdInt.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
+using Halvern::Tarvo::Db::PartState::RecQuiet;
 
 namespace {
 
@@ -30,15 +32,10 @@ struct Rebuild {
   char docName[256];                               // the starting bin's name
 };
 
-JsCdPart* PartRec(JsObjBin* bin, JsObjHandle* h) {
-  if (!bin || !h || OmBinObjCheck(bin, h, kCdClsPart) != 0 || !h->obj || h->obj->size < kCdPartSize) return nullptr;
-  return static_cast<JsCdPart*>(h->obj->record);
-}
-
 // The box of the part's shells into its record; a part whose shells cannot
 // be walked keeps its box.
 void ShellBox(JsObjBin* bin, JsObjHandle* part) {
-  const JsCdPart* r = PartRec(bin, part);
+  const JsCdPart* r = RecQuiet(bin, part);
   if (!r || r->idxBrep < 1) return;
   if (!JgCdPartUpdCalls.shellUpdBox) {
     DbErrLog(kDbErrNoService, "CdShellUpdBox");
@@ -49,7 +46,7 @@ void ShellBox(JsObjBin* bin, JsObjHandle* part) {
   JsObjHandle brep{r->idxBrep, nullptr, 0};
   if (CdBrepTravShells(&brep, &m) != 0) return;
   if (CdDocPartTouch(JgOm, bin, 0, part) != 0) return;
-  JsCdPart* w = PartRec(bin, part);
+  JsCdPart* w = RecQuiet(bin, part);
   if (w) std::memcpy(w->box, box, sizeof box);
 }
 
@@ -59,7 +56,7 @@ int Visit(JsCdPartPickTrav* walk, JsObjHandle* visited) {
   auto* rb = static_cast<Rebuild*>(walk->user);
   if (walk->path.count <= 1) return 0;  // the walk's own part: its contents are walked
   JsObjBin* bin = visited && visited->obj ? visited->obj->bin : nullptr;
-  const JsCdPart* r = PartRec(bin, visited);
+  const JsCdPart* r = RecQuiet(bin, visited);
   if (!r) return 0;
   // A part met before is not walked again: a component naming its own part
   // (or one above it) ends here.
@@ -76,7 +73,7 @@ int Visit(JsCdPartPickTrav* walk, JsObjHandle* visited) {
 
 int RebuildPart(JsObjHandle* part, Rebuild* rb) {
   JsObjBin* bin = JgOm->activeBin;
-  const JsCdPart* r = PartRec(bin, part);
+  const JsCdPart* r = RecQuiet(bin, part);
   if (!r) return 1;
   if (r->idxOwnerPart >= 1) return 0;  // a state keeps its box
   rb->met.insert({bin, part->idx});

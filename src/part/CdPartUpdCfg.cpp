@@ -19,23 +19,15 @@
 #include "part/CdPartHist.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "part/CdPartStateInt.h"
 #include "part/CdPartUpdInt.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
+using Halvern::Tarvo::Db::PartState::ActiveBin;
+using Halvern::Tarvo::Db::PartState::Touch;
 namespace PartSlot = Halvern::Tarvo::Db::PartSlot;
 
 namespace {
-
-JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
-
-// The part's record after a touch; null when the touch fails.
-JsCdPart* Touched(JsObjHandle* part) {
-  if (CdDocPartTouch(JgOm, Bin(), 1, part) != 0) return nullptr;
-  JsObjHandle h{part->idx, nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj) return nullptr;
-  *part = h;
-  return static_cast<JsCdPart*>(h.obj->record);
-}
 
 // The members of a group in ring order; frees them at the end of the scope.
 struct Listed {
@@ -43,7 +35,7 @@ struct Listed {
   int* members = nullptr;  // ring order, JkMemAlloc
   int st = 0;            // the listing's status
   explicit Listed(int group) {
-    if (group >= 1) st = OmDocGrpList(JgOm, Bin(), group, &count, &members);
+    if (group >= 1) st = OmDocGrpList(JgOm, ActiveBin(), group, &count, &members);
   }
   ~Listed() {
     void* p = members;
@@ -53,7 +45,7 @@ struct Listed {
   Listed& operator=(const Listed&) = delete;
 };
 
-int ClassOf(int index) { return index >= 1 ? OmBinObjClassIdx(Bin(), index) : -1; }
+int ClassOf(int index) { return index >= 1 ? OmBinObjClassIdx(ActiveBin(), index) : -1; }
 
 // Moves member from the group of *from (kept on its first member) to the
 // group of *to, both fields of the record of owner; back into *from when the
@@ -62,8 +54,8 @@ int MoveMember(JsObjHandle* owner, int member, int32_t* from, int32_t* to) {
   JsObjHandle m{member, nullptr, 0};
   if (OmUpdHandle(&m) != 0) return 1;
   if (OmGrpRmFrom(owner, &m, from) != 0) return 1;
-  if (OmDocGrpAddTo(JgOm, Bin(), owner, &m, to) == 0) return 0;
-  OmDocGrpAddTo(JgOm, Bin(), owner, &m, from);
+  if (OmDocGrpAddTo(JgOm, ActiveBin(), owner, &m, to) == 0) return 0;
+  OmDocGrpAddTo(JgOm, ActiveBin(), owner, &m, from);
   return 1;
 }
 
@@ -71,13 +63,13 @@ int MoveMember(JsObjHandle* owner, int member, int32_t* from, int32_t* to) {
 int ExplicitDimsToAnno(JsObjHandle* part) {
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   Listed dims(r->idxHistDims);
   if (dims.st != 0) return 1;
   for (int k = 0; k < dims.count; ++k) {
     JsObjHandle d{dims.members[k], nullptr, 0};
     if (OmUpdHandle(&d) != 0 || !CdObjIsExplicit(&d)) continue;
-    if (!(r = Touched(&p))) return 1;
+    if (!(r = Touch(&p))) return 1;
     if (MoveMember(&p, d.idx, &r->idxHistDims, &r->idxAnno) != 0) return 1;
   }
   return 0;
@@ -89,10 +81,10 @@ int FrozenBar(JsObjHandle* part) {
   const int bar = CdPartGetFrozenBar(part);
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (bar > 0) return CdGrpFrozenStateUpdate(r->idxHist, bar) != 0 ? 1 : 0;
   if (r->hasFrozenBar == 0) return 0;
-  if (!(r = Touched(&p))) return 1;
+  if (!(r = Touch(&p))) return 1;
   r->hasFrozenBar = 0;
   return 0;
 }
@@ -103,7 +95,7 @@ int FrozenBar(JsObjHandle* part) {
 int Configurations(JsObjHandle* part) {
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (r->idxCfgs < 1) return 0;
   if (!JgCdPartUpdCalls.cfgCheck) return DbErrLog(kDbErrNoService, "the configuration check");
   Listed cfgs(r->idxCfgs);
@@ -118,7 +110,7 @@ int Configurations(JsObjHandle* part) {
     if (verdict == kCdCfgCheckInvalid) invalid = true;
     if (verdict == kCdCfgCheckDefault && valid < 1) valid = c.idx;
   }
-  if (!(r = Touched(&p))) return 1;
+  if (!(r = Touch(&p))) return 1;
   if (valid >= 1 && !invalid) {
     r->idxCfg = valid;
     return 0;
@@ -134,7 +126,7 @@ int Configurations(JsObjHandle* part) {
 int PmiManager(JsObjHandle* part) {
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (r->idxPmiMgr >= 1) return 0;
   const int views = r->idxViews;
   Listed members(views);
@@ -142,11 +134,11 @@ int PmiManager(JsObjHandle* part) {
   JsObjHandle mgr{-1, nullptr, 0};
   if (PartSlot::PmiMgrCreate(&mgr) != 0) return 1;
   if (CdObjSetPar(&mgr, &p) != 0) {
-    OmDocNetDel(JgOm, Bin(), &mgr);
+    OmDocNetDel(JgOm, ActiveBin(), &mgr);
     return 1;
   }
-  if (!(r = Touched(&p))) {
-    OmDocNetDel(JgOm, Bin(), &mgr);
+  if (!(r = Touch(&p))) {
+    OmDocNetDel(JgOm, ActiveBin(), &mgr);
     return 1;
   }
   r->idxPmiMgr = mgr.idx;
@@ -155,15 +147,15 @@ int PmiManager(JsObjHandle* part) {
     if (OmUpdHandle(&v) != 0 || !v.obj || v.obj->classId == kCdClsGroup) continue;  // the head stays to go
     if (CdObjAddTo(&v, &mgr) != 0) {
       // The views not moved yet stay in idx_views, which names the first.
-      if (!(r = Touched(&p))) return 1;
+      if (!(r = Touch(&p))) return 1;
       r->idxViews = members.members[k];
       return 1;
     }
   }
   JsObjHandle head{views, nullptr, 0};
   if (views >= 1 && OmUpdHandle(&head) == 0 && head.obj && head.obj->classId == kCdClsGroup)
-    OmDocObjDel(JgOm, Bin(), &head);
-  if (!(r = Touched(&p))) return 1;
+    OmDocObjDel(JgOm, ActiveBin(), &head);
+  if (!(r = Touch(&p))) return 1;
   r->idxViews = -1;
   return 0;
 }
@@ -222,7 +214,7 @@ int FillFromOld(JsObjHandle* at, const JsCdPartOldAt& old, const JsCdPart& r) {
 int PartAttribute(JsObjHandle* part) {
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (ClassOf(r->idxAttrib) == kCdClsPartAt) return 0;
   if (!JgCdPartUpdCalls.partGetOldAt) return DbErrLog(kDbErrNoService, "DbPartGetAt");
   JsCdPartOldAt old{};
@@ -231,14 +223,14 @@ int PartAttribute(JsObjHandle* part) {
   if (CdPartAtCreate("", &at) != 0) return 1;
   const int before = r->idxAttrib;
   int st = 1;
-  if (CdObjSetPar(&at, &p) == 0 && (r = Touched(&p))) {
+  if (CdObjSetPar(&at, &p) == 0 && (r = Touch(&p))) {
     r->idxAttrib = at.idx;
     const JsCdPart rec = *r;
     st = FillFromOld(&at, old, rec);
   }
   if (st == 0) return 0;
-  OmDocNetDel(JgOm, Bin(), &at);
-  if ((r = Touched(&p))) r->idxAttrib = before;
+  OmDocNetDel(JgOm, ActiveBin(), &at);
+  if ((r = Touch(&p))) r->idxAttrib = before;
   return 1;
 }
 
@@ -256,7 +248,7 @@ int UpdAnnoCfgPmi(JsObjHandle* part) {
 int UpdAssy2(JsObjHandle* part) {
   JsCdPart* r = nullptr;
   JsObjHandle p{-1, nullptr, 0};
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (r->idxAssy >= 1) {
     Listed comps(r->idxAssy);
     if (comps.st != 0) return 1;
@@ -270,14 +262,14 @@ int UpdAssy2(JsObjHandle* part) {
       if (JgCdPartUpdCalls.compToAssy2(&c) != 0) return 1;
       JsObjHandle state{-1, nullptr, 0};
       JsCdPart* s = nullptr;
-      if (CdPartLoadStateEx(Bin(), &p, &state, &s) != 0) return 1;
-      if (!(r = Touched(&p))) return 1;
-      if (state.idx != p.idx && !(s = Touched(&state))) return 1;
+      if (CdPartLoadStateEx(ActiveBin(), &p, &state, &s) != 0) return 1;
+      if (!(r = Touch(&p))) return 1;
+      if (state.idx != p.idx && !(s = Touch(&state))) return 1;
       if (state.idx == p.idx) s = r;
       JsObjHandle owner = p;
       if (OmGrpRmFrom(&owner, &c, &r->idxAssy) != 0) return 1;
-      if (OmDocGrpAddTo(JgOm, Bin(), &state, &c, &s->idxAssy2) != 0) {
-        OmDocGrpAddTo(JgOm, Bin(), &owner, &c, &r->idxAssy);
+      if (OmDocGrpAddTo(JgOm, ActiveBin(), &state, &c, &s->idxAssy2) != 0) {
+        OmDocGrpAddTo(JgOm, ActiveBin(), &owner, &c, &r->idxAssy);
         return 1;
       }
     }
@@ -287,8 +279,8 @@ int UpdAssy2(JsObjHandle* part) {
       if (left.st != 0) return 1;
       if (left.count == 1 && ClassOf(left.members[0]) == kCdClsGroup) {
         JsObjHandle head{left.members[0], nullptr, 0};
-        if (OmUpdHandle(&head) != 0 || OmDocObjDel(JgOm, Bin(), &head) != 0) return 1;
-        if (!(r = Touched(&p))) return 1;
+        if (OmUpdHandle(&head) != 0 || OmDocObjDel(JgOm, ActiveBin(), &head) != 0) return 1;
+        if (!(r = Touch(&p))) return 1;
         r->idxAssy = -1;
       }
     }
@@ -304,7 +296,7 @@ int UpdAssy2(JsObjHandle* part) {
 int CdPartCfgDataUpdate(JsObjHandle* part) {
   JsObjHandle p{-1, nullptr, 0};
   JsCdPart* r = nullptr;
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   if (PartAttribute(&p) != 0) return 1;
   return EachCfg(&p, [](JsObjHandle* owner, JsObjHandle* cfg) {
     if (!JgCdPartUpdCalls.cfgDataConvert) return DbErrLog(kDbErrNoService, "the configuration data conversion");

@@ -11,10 +11,12 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "part/CdPartState.h"
+#include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"
 #include "part/CdPartUpdInt.h"
 
 using namespace Halvern::Tarvo::Db::PartUpd;
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 using Halvern::Tarvo::Db::IntScope;
 
 namespace {
@@ -22,15 +24,13 @@ namespace {
 // Steps along an attached chain before it counts as damaged.
 constexpr int kChainMax = 1000000;
 
-JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
-
 // The members of a group in ring order (an empty list for below 1); 1 when
 // they cannot be listed.
 int Members(int group, int* count, int** members) {
   *count = 0;
   *members = nullptr;
   if (group < 1) return 0;
-  return OmDocGrpList(JgOm, Bin(), group, count, members);
+  return OmDocGrpList(JgOm, ActiveBin(), group, count, members);
 }
 
 // Calls f(index) for each member of the group; 1 when it cannot be listed.
@@ -101,12 +101,12 @@ bool EntryToDrop(int index) {
   if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kCdClsExplRef) return false;
   int32_t obj = -1;
   if (CdObjVarGet(&h, kCdExplRefVarObj, &obj) != 0 || obj < 1) return false;
-  if (OmBinObjClassIdx(Bin(), obj) == kCdClsGroup) {
+  if (OmBinObjClassIdx(ActiveBin(), obj) == kCdClsGroup) {
     int next = -1;
     if (OmGrpNext(obj, &next) != 0 || next < 1) return false;
     obj = next;
   }
-  return IsCleanedClass(OmBinObjClassIdx(Bin(), obj));
+  return IsCleanedClass(OmBinObjClassIdx(ActiveBin(), obj));
 }
 
 // The entry leaves the state's explicit-brep group (which keeps naming its
@@ -114,15 +114,15 @@ bool EntryToDrop(int index) {
 // automatic backups off for the call; a deletion that fails puts it back.
 int DropEntry(JsObjHandle* state, int index) {
   JsObjHandle e{index, nullptr, 0};
-  if (OmUpdHandle(&e) != 0 || CdDocPartTouch(JgOm, Bin(), 0, state) != 0) return 1;
+  if (OmUpdHandle(&e) != 0 || CdDocPartTouch(JgOm, ActiveBin(), 0, state) != 0) return 1;
   auto* s = static_cast<JsCdPart*>(state->obj->record);
   if (OmGrpRmFrom(state, &e, &s->idxExplicitBrep) != 0) return 1;
   IntScope noBackup(JgOmSkipAutoBackup, 1);
   JkErrDisable();
-  const int st = OmDocNetDel(JgOm, Bin(), &e);
+  const int st = OmDocNetDel(JgOm, ActiveBin(), &e);
   JkErrEnable();
   if (st == 0) return 0;
-  OmDocGrpAddTo(JgOm, Bin(), state, &e, &s->idxExplicitBrep);
+  OmDocGrpAddTo(JgOm, ActiveBin(), state, &e, &s->idxExplicitBrep);
   return 1;
 }
 
@@ -139,7 +139,7 @@ namespace Halvern::Tarvo::Db::PartUpd {
 int UpdStaleLinks(JsObjHandle* part) {
   JsObjHandle p{-1, nullptr, 0};
   JsCdPart* r = nullptr;
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   const int groups[] = {r->idxHist, r->idxReplay, r->idxAsmFtrs};
   int st = TravSlot(CdPartTravExplicitComp, &p, JgCdPartUpdCalls.explicitCompUpd, "the explicit-component update");
   for (int g : groups)
@@ -150,10 +150,10 @@ int UpdStaleLinks(JsObjHandle* part) {
 int UpdCleanup(JsObjHandle* part) {
   JsObjHandle p{-1, nullptr, 0};
   JsCdPart* r = nullptr;
-  if (CdPartLoadPartEx(Bin(), part, &p, &r) != 0) return 1;
+  if (CdPartLoadPartEx(ActiveBin(), part, &p, &r) != 0) return 1;
   JsObjHandle state{-1, nullptr, 0};
   JsCdPart* s = nullptr;
-  if (CdPartLoadStateEx(Bin(), &p, &state, &s) != 0) return 1;
+  if (CdPartLoadStateEx(ActiveBin(), &p, &state, &s) != 0) return 1;
   const int explicitBrep = s->idxExplicitBrep;
   const int attributes = r->idx1880;
   int st = 0;
@@ -169,7 +169,7 @@ int UpdCleanup(JsObjHandle* part) {
       }) != 0)
     st = 1;
   JsObjMsg m = Request(CdPartFaceSubBitsClear);
-  if (OmDocGrpMsgIdx(JgOm, Bin(), attributes, &m) != 0) st = 1;
+  if (OmDocGrpMsgIdx(JgOm, ActiveBin(), attributes, &m) != 0) st = 1;
   return st;
 }
 
