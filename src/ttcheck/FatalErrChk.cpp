@@ -139,9 +139,6 @@ void RunPass(JsApplTopTable* tt, int heal, int level) {
   FatalErrChkShapes(tt, heal, stepLevel);
   FatalErrChkVtxShape(tt, heal, stepLevel);
   FatalErrChkPEdgDirs(tt, heal, stepLevel);
-  // The steps above mend links the reference check read before them (an
-  // edge's vertex, a vertex's edge list): with healing it runs once more.
-  if (heal) FatalErrChkRefIdx(tt, heal);
   FatalErrChkLoopShare(tt, stepLevel);
   if (!gReport) {
     FatalErrChkCurves(tt, heal, stepLevel);
@@ -189,8 +186,9 @@ class TablePrint {
 };
 
 // The passes of a run. A healing run repeats while a pass still changed the
-// table (a hole deleted late leaves its edges in a vertex list an earlier
-// step had passed), so that the table a heal leaves is one a second heal
+// table (the steps mend links the reference check read before them: an
+// edge's vertex, a vertex's edge list, a hole deleted late whose edges stay
+// in a vertex list), so that the table a heal leaves is one a second heal
 // leaves as it is. The bound stops mends that undo each other; a report run
 // makes one pass so that nothing is logged twice.
 void RunSteps(JsApplTopTable* tt, int heal, int level) {
