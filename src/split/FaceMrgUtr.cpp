@@ -17,6 +17,7 @@
 #include "query/LocGeomCnt.h"
 #include "split/EdgeDeleteIfInternal.h"
 #include "split/FaceUnTrm.h"
+#include "split/SeamMark.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
@@ -110,11 +111,7 @@ int MarkSeams(JsApplTopTable* tt, const JsXRef2& face) {
     JsPreEdge* pe = nullptr;
     if (JkTtGetPtr(lp->list_uvcv, i, &pe) != 0) return 1;
     if (pe->mod == JK_TT_DELETED) continue;
-    JsEdge* e = nullptr;
-    if (JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e) != 0) return 1;
-    int answer = JK_SEAM_NONE;
-    if (JkEdgCkSeamSpur(tt, e, 1, &answer) != 0) return 1;
-    if (answer == JK_SEAM_SEAM) e->type = JK_EDG_SEAM;
+    if (seammark::MarkSeamIfApart(tt, pe->edg_indx) != 0) return 1;
   }
   return 0;
 }

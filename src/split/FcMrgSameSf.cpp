@@ -17,6 +17,7 @@
 #include "sew/FclstEdges.h"
 #include "split/EdgeDeleteIfInternal.h"
 #include "split/MergeSeam.h"
+#include "split/SeamMark.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
@@ -84,19 +85,6 @@ int OneSurface(JsApplTopTable* tt, const JsXRef2* faces, const std::vector<int>&
   return 0;
 }
 
-// Types the edge a seam when the seam test finds its sides running apart.
-int MarkSeam(JsApplTopTable* tt, int edge) {
-  JsEdge* e = nullptr;
-  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
-  int answer = JK_SEAM_NONE;
-  if (JkEdgCkSeamSpur(tt, e, 1, &answer) != 0) return 1;
-  if (answer == JK_SEAM_SEAM && e->type != JK_EDG_SEAM) {
-    e->type = JK_EDG_SEAM;
-    JkTtTouch(e);
-  }
-  return 0;
-}
-
 // The shared edges of the group, thinned from feature version 1800.
 int SharedEdges(JsApplTopTable* tt, const JsXRef2* faces, const std::vector<int>& group, int lastSame,
                 std::vector<int>* edges) {
@@ -116,7 +104,7 @@ int SharedEdges(JsApplTopTable* tt, const JsXRef2* faces, const std::vector<int>
       JsEdge* e = nullptr;
       if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
       if (!(ver >= kVerSkipDegen && e->type == JK_EDG_DEGEN)) {
-        if (MarkSeam(tt, edge) != 0 || JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
+        if (seammark::MarkSeamIfApart(tt, edge) != 0 || JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
       }
       bool oneLoop = false;
       if (e->type == JK_EDG_SEAM && JkTtCount(e->list_img) == 2) {
@@ -131,7 +119,7 @@ int SharedEdges(JsApplTopTable* tt, const JsXRef2* faces, const std::vector<int>
   }
   if (ver >= kVerThin && ver <= kVerRecheckEnd && lastSame != 0)
     for (int edge : *edges)
-      if (MarkSeam(tt, edge) != 0) return 1;
+      if (seammark::MarkSeamIfApart(tt, edge) != 0) return 1;
   return 0;
 }
 
