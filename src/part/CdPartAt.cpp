@@ -21,6 +21,7 @@
 #include "part/CdPartAtInt.h"
 #include "part/CdPartSlots.h"
 #include "pick/CdGroup.h"
+#include "part/CdPartStateInt.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -42,7 +43,7 @@ constexpr FlagMirror kFlags[] = {{14, 166}, {15, 167}, {16, 225}, {17, 274}};
 
 int gSetting = 0;  // a set is running
 
-JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 
 bool Computed(int number) { return PartAtComputed(number); }
 bool Standard(int number) { return PartAtStandard(number); }

@@ -22,6 +22,7 @@
 #include "part/CdPartAtInt.h"
 #include "part/CdPartSlots.h"
 #include "settings/CdPrt.h"
+#include "part/CdPartStateInt.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -36,7 +37,7 @@ constexpr int kMsgStdItems = 53;
 constexpr int kMsgUserItems = 1458;
 constexpr int kReferenceItems[] = {21, 22};  // items naming another object
 
-JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 

@@ -21,6 +21,7 @@
 #include "part/CdPartAtInt.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
 #include "pick/CdGroup.h"
 
@@ -32,7 +33,7 @@ constexpr int kItemFileRef = 21;    // a reference: "file,object"
 constexpr int kItemObjectRef = 22;  // the same for a second object
 constexpr char kRefSeparator = ',';
 
-JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 
 // The record of a live part attribute, null when the handle names none (a
 // class error is logged).

@@ -16,12 +16,13 @@
 #include "part/CdBrepInt.h"
 #include "part/CdPartExtraInt.h"
 #include "part/CdPartExtraSlots.h"
+#include "part/CdPartStateInt.h"
 
 using namespace Halvern::Tarvo::Db;
 
 namespace {
 
-JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 
 // The members of a group, freed when the list goes.
 struct Members {

@@ -25,6 +25,7 @@
 #include "part/CdPartExtraSlots.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
+#include "part/CdPartStateInt.h"
 
 
 namespace {
@@ -48,7 +49,7 @@ constexpr int kAskFallback = 99999;
 constexpr int kShownTable = 2;
 constexpr int kShownMarkups = 1;
 
-JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+using Halvern::Tarvo::Db::PartState::ActiveBin;
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 

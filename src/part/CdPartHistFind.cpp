@@ -137,10 +137,10 @@ int CdPartCompFindUid(JsObjHandle* part, const JsUid* uid, JsObjHandle* out) {
 }
 
 int CdPartAssyObjFindUidByClass(JsObjHandle* part, int cls, const JsUid* uid, JsObjHandle* out) {
+  if (cls == kCdClsAlign || cls == kCdClsComp) return CdPartCompFindUid(part, uid, out);
   Loaded l;
-  if (!Start(part, uid, out, &l)) return 0;
-  if (cls != kCdClsAlign && cls != kCdClsComp) return 0;
-  return FindIn(l.p->idxAssy, uid, out) || FindIn(l.s->idxAssy2, uid, out) ? 1 : 0;
+  Start(part, uid, out, &l);  // the output cleared as the search clears it
+  return 0;
 }
 
 int CdPartCompFindLbl(JsObjHandle* part, const int* label, int* outIndex) {
