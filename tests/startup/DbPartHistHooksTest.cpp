@@ -107,8 +107,11 @@ TEST_F(PartHooks, TheHistoryObjectsBuffersOfAPartTargetAreDeleted) {
 }
 
 TEST_F(PartHooks, TheFrozenSetAsksThePartForItsBar) {
-  // A part without a bar answers 1 before its groups are read.
+  // A part without a bar answers 1 before its groups are read; the answer
+  // comes from the part, not from a missing hook.
+  JkErrTestClear();
   EXPECT_EQ(CdUpdFrzFtrSet(), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 int DispObjIsTarget(JsObjHandle* out) {
@@ -118,6 +121,7 @@ int DispObjIsTarget(JsObjHandle* out) {
 
 TEST_F(PartHooks, APartWithoutComponentsIsNoAssemblyForThePathUpdate) {
   JgDbObjCalls.vuGetDispObj = DispObjIsTarget;
+  ASSERT_EQ(JgDbObjCalls.partIsAsm, &CdPartIsAsm);  // the path update asks the part itself
   JkErrTestClear();
   EXPECT_EQ(CdSetCurFileCompsPath(), 0);
   JsObjHandle p{part, nullptr, 0};
