@@ -8,3 +8,4 @@ JsPickPath JgFlexPath;
 int JgAsAlnColorCode = 0;
 int JgPickBlanked = 0;
 int JgCdActHighLightLvl = 0;
+int JgCdActHighLightFlag = 0;

@@ -27,3 +27,6 @@ extern TARVO_DB_API int JgPickBlanked;
 // object on the pick list is drawn, and put back after it (the display's
 // highlight colour follows it). 0 at load.
 extern TARVO_DB_API int JgCdActHighLightLvl;
+// Non-zero while the drawing under way highlights (the display's highlight
+// state beside the level). 0 at load.
+extern TARVO_DB_API int JgCdActHighLightFlag;

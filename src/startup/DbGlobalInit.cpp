@@ -75,11 +75,14 @@ void ResetSwitches() {
                  &JgLiteEchoOn, &JgTMapLocTyp, &JgPickFlagOverride, &JgDataModified, &JgDataHasDim,
                  &JgPickBlanked, &JgCdV3RegenAtFlag, &JgCdVarAssy, &JgCdTmpMatIgnore, &JgCdErefDisp,
                  &JgCdErefDispPath, &JgCdErefTransEcho, &JgCdBrepDispShlXShl, &JgInRegenProc,
-                 &JgAsAlnDispForPick, &JgSewExplodeDuringRedefine, &JgTtToBrep}) {
+                 &JgAsAlnDispForPick, &JgSewExplodeDuringRedefine, &JgTtToBrep, &YgCdFaceSkipCheckBack,
+                 &YgCdFaceSkipHi, &JgQuickPickIdx, &JgCdActOpenShellFlag, &JgCdTransShell, &JgCdCompRender}) {
     *p = 0;
   }
   JgBrkLnStyle = 0;
   JgTolCmpEntPnt2 = 0.0;
+  JgVBOPartEdgeTolFac = 1.0;
+  JgInqRetTol = 0.0;
   JgTMapAng = 0.0;
   JgAutoFeatureset = 0;
   JgEnableFeatureset = 0;

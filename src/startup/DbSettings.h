@@ -8,6 +8,7 @@
 
 #include "DbApi.h"
 #include "settings/DbObjNames.h"      // JgCdDisableNameInc, kept here for the includers of this header
+#include "settings/DbPartDispSettings.h"  // JgPickRay, JgCdRefineAll, JgCdErefTransEcho, kept here for the includers of this header
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
@@ -26,7 +27,6 @@ extern TARVO_DB_API int JgCdDrawBorder;
 extern TARVO_DB_API double JgDwgGridSpc;       // drawing grid spacing
 extern TARVO_DB_API int JgDwgHighModDim;
 extern TARVO_DB_API int JgMaxEntListFold;
-extern TARVO_DB_API int JgPickRay;             // 0 never, 1 always, 2 shaded
 extern TARVO_DB_API int JgCdAutoCrvRefine;
 extern TARVO_DB_API int JgNoPreHiOnAsmTree;
 extern TARVO_DB_API int JgDwgAutoType;         // 1 for DIN and GB, else 2
@@ -55,7 +55,6 @@ extern TARVO_DB_API int JgFtMrDupGeom;
 extern TARVO_DB_API int JgPickFlagOverride;
 extern TARVO_DB_API int JgDataHasDim;
 extern TARVO_DB_API int JgCdErefDispPath;
-extern TARVO_DB_API int JgCdErefTransEcho;
 extern TARVO_DB_API int JgCdBrepDispShlXShl;
 extern TARVO_DB_API int JgAsAlnDispForPick;
 extern TARVO_DB_API int JgAsAlnDisp;
@@ -65,7 +64,6 @@ extern TARVO_DB_API int JgDispOpenEnds;
 extern TARVO_DB_API int JgCdSuppressDim;
 extern TARVO_DB_API int JgCdPlCkFaceAssoc;
 extern TARVO_DB_API int JgCdExplodeLevel;
-extern TARVO_DB_API int JgCdRefineAll;
 extern TARVO_DB_API int JgDisplayingThisIdx;   // -1 none
 extern TARVO_DB_API int JgCdPrevStop;          // -1 none
 extern TARVO_DB_API int JgCdHatLayer;          // layer of new hatches, -1 the active layer
