@@ -11,6 +11,7 @@
 #include "classes/CdAttribute.h"
 #include "classes/CdBrkData.h"
 #include "classes/CdCircle.h"
+#include "classes/CdCns2.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
@@ -86,7 +87,7 @@ const DbClassReg kRows[] = {
     {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
     {455, "CdDrawingExtraClassSetup", nullptr, kDbIoRaw, 0},
     {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
-    {98, "CdClass98Setup", nullptr, kDbIoRaw, 0},
+    {98, "CdCns2ClassSetup", CdCns2ClassSetup, kDbIoOwn, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
     {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
