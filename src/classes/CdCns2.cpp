@@ -3,18 +3,15 @@
 #include "classes/CdCns2.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
-#include "access/CdObjClass.h"
+#include "classes/CdCnsMsg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdIo.h"
 #include "curve/CdXform.h"
-#include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
-#include "feature/CdFixIdx.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -23,11 +20,11 @@
 #include "om/OmMethods.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
-#include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
+namespace CnsMsg = Halvern::Tarvo::Db::CnsMsg;
 
 namespace {
 
@@ -36,7 +33,7 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 // Stored sizes of revisions 0 to 6.
 constexpr int kOldSize[kCdCns2Revision] = {48, 64, 72, 80, 112, 120, 128};
 // Labels of the message file.
-constexpr int kLblClass = 209, kLblEntity = 243, kLblLocation = 438, kLblEntities = 439, kLblKind = 640;
+constexpr int kLblClass = 209, kLblLocation = 438, kLblEntities = 439, kLblKind = 640;
 constexpr int kLblKindBase = 1509, kLblAxisH = 1750, kLblAxisV = 1751;
 constexpr int kLastKindNamed = 32;
 
@@ -74,12 +71,12 @@ int InstanceCount(int cnt1, int cnt2) { return cnt1 > 1 && cnt2 >= 1 ? cnt1 * cn
 
 const char* Lbl(int n) { return DumpLabel(n); }
 
+// Axis codes and -1 are not indices: the index check leaves them.
+bool NotIndex(int e) { return e < 0; }
+
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  char line[256];
-  std::snprintf(line, sizeof line, "%s (%d)", Lbl(kLblClass), h->idx);
-  CdPrtLine(msg, line);
-  CdPrtNewLine(msg);
+  CnsMsg::Heading(msg, kLblClass, h->idx);
   const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
   CdPrtVersion(msg, version);
   if (r.kind >= 1 && r.kind <= kLastKindNamed) CdPrtText(msg, Lbl(kLblKind), Lbl(kLblKindBase + r.kind));
@@ -87,28 +84,17 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtLine(msg, Lbl(kLblEntities));
   for (int n = 0; n < 4; ++n) {
     const int e = r.ents[n];
-    if (e == kCdCns2AxisH && r.ids[2] == -1) {
-      std::snprintf(line, sizeof line, "   %s %d = %s", Lbl(kLblEntity), n + 1, Lbl(kLblAxisH));
-    } else if (e == kCdCns2AxisV || (e == kCdCns2AxisH && r.ids[2] == -2)) {
-      std::snprintf(line, sizeof line, "   %s %d = %s", Lbl(kLblEntity), n + 1, Lbl(kLblAxisV));
-    } else {
-      std::snprintf(line, sizeof line, "   %s %d = %d", Lbl(kLblEntity), n + 1, e);
-    }
-    CdPrtLine(msg, line);
+    const bool horizontal = e == kCdCns2AxisH && r.ids[2] == -1;
+    const bool vertical = e == kCdCns2AxisV || (e == kCdCns2AxisH && r.ids[2] == -2);
+    CnsMsg::EntityLine(msg, n + 1, horizontal ? Lbl(kLblAxisH) : vertical ? Lbl(kLblAxisV) : nullptr, e);
   }
-  CdPrtLayer(msg, r.layer);
-  CdPrtWireAt(msg, &r.at);
-  CdPrtNewLine(msg);
-  DumpInherited(h, msg);
-  return 0;
+  return CnsMsg::DumpTail<R>(h, msg);
 }
 
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
-  if (Touch(h) != 0) return 1;
+  if (CnsMsg::RemapRefs<R>(h) != 0) return 1;
   R& r = *Rec<R>(h);
-  for (int32_t& e : r.ents) OmIdxMap(&e);
   OmIdxMap(&r.net);
-  if (OmUidMap(&r.uid) != 0) return 1;
   if (r.net > 0) {
     JsObjHandle n{r.net, nullptr, 0};
     if (OmDocObjChkAndTouch(JgOm, Bin(), &n, kOmClassInteger) != 0) return 1;
@@ -129,35 +115,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec<R>(h)->net, m
 
 int ClassName98(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kLblClass); }
 
-int IdxCheck(JsObjHandle* h, JsObjMsg*) {
-  for (int n = 0; n < 4; ++n) {
-    if (Rec<R>(h)->ents[n] < 0) continue;
-    int e = Rec<R>(h)->ents[n];
-    if (CdFixIdx(h, -1, &e) != 0) return 1;
-    if (OmUpdHandle(h) != 0) return 1;
-    Rec<R>(h)->ents[n] = e;
-  }
-  return 0;
-}
-
-// Method 35 under the sketch colour rule; a written colour resets the line
-// type to 0 and the width to 1.
-int Attributes(JsObjHandle* h, JsObjMsg* msg) {
-  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
-  if (!g) return DbErrLog(kDbErrNullArg, "CdCns2 method 35");
-  if (g->dir == kJsObjGenAtRead) return AttributesRead<R>(h, g);
-  const JsObjGenAt in = *g;
-  if (Touch(h) != 0) return 1;
-  R& r = *Rec<R>(h);
-  if (in.validWire) {
-    CdClrEncodeForProf(&in.wire, &r.at);
-    r.at.lineType = 0;
-    r.at.width = 1;
-  }
-  if (in.validLayer) r.layer = in.layer;
-  if (in.validLayer2) r.layer2 = in.layer2;
-  return 0;
-}
 
 int Xform(JsObjHandle* h, JsObjMsg* msg) {
   auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
@@ -170,25 +127,6 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   }
   CdXformPnt2(mat, &Rec<R>(h)->p1.u);
   CdXformPnt2(mat, &Rec<R>(h)->p0.u);
-  return 0;
-}
-
-// Method 92, explicit coincidences only: the bound key point of entity 1.
-int Snap(JsObjHandle* h, JsObjMsg* msg) {
-  const R r = *Rec<R>(h);
-  if (r.kind != kCdCns2CoinExplicit) return 0;
-  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
-  if (!rec) return DbErrLog(kDbErrNullArg, "CdCns2 method 92");
-  JsObjHandle e{r.ents[0], nullptr, 0};
-  double p[3] = {};
-  if (CdObjPntCrit(&e, r.ids[0], p) != 0) return 0;
-  rec->pnt[0] = p[0];
-  rec->pnt[1] = p[1];
-  rec->pnt[2] = 0.0;
-  rec->snap[0] = 0.0f;
-  rec->snap[1] = static_cast<float>(rec->path.count);
-  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  if (pv && pv->curView) rec->snapView = *pv->curView;
   return 0;
 }
 
@@ -291,19 +229,9 @@ int CdCns2SetPntId(JsObjHandle* h, const int ids[4]) {
   return 0;
 }
 
-int CdCns2GetIdx(JsObjHandle* h, int ents[4]) {
-  if (!ents) return DbErrLog(kDbErrNullArg, "CdCns2GetIdx");
-  if (Check(h, "CdCns2GetIdx") != 0) return 1;
-  std::memcpy(ents, Rec<R>(h)->ents, sizeof Rec<R>(h)->ents);
-  return 0;
-}
+int CdCns2GetIdx(JsObjHandle* h, int ents[4]) { return CnsMsg::CopyOut<R, kCdCns2Class>(h, ents, &R::ents, "CdCns2GetIdx"); }
 
-int CdCns2GetPntId(JsObjHandle* h, int ids[4]) {
-  if (!ids) return DbErrLog(kDbErrNullArg, "CdCns2GetPntId");
-  if (Check(h, "CdCns2GetPntId") != 0) return 1;
-  std::memcpy(ids, Rec<R>(h)->ids, sizeof Rec<R>(h)->ids);
-  return 0;
-}
+int CdCns2GetPntId(JsObjHandle* h, int ids[4]) { return CnsMsg::CopyOut<R, kCdCns2Class>(h, ids, &R::ids, "CdCns2GetPntId"); }
 
 int CdCns2GetHelpPnt(JsObjHandle* h, JsPoint2 help[2]) {
   if (!help) return DbErrLog(kDbErrNullArg, "CdCns2GetHelpPnt");
@@ -320,12 +248,7 @@ int CdCns2GetType(JsObjHandle* h, int* kind) {
   return 0;
 }
 
-int CdCns2SetLoc(JsObjHandle* h, int loc) {
-  if (!h || OmUpdHandle(h) != 0) return 1;
-  if (OmBinObjClass(Bin(), h) != kCdCns2Class) return 1;
-  Rec<R>(h)->loc = loc;
-  return 0;
-}
+int CdCns2SetLoc(JsObjHandle* h, int loc) { return CnsMsg::SetLoc<R, kCdCns2Class>(h, loc); }
 
 int CdCns2GetPtnIdx(JsObjHandle* h, int* grp, int* cnt1, int* cnt2, int** inst) {
   if (Check(h, "CdCns2GetPtnIdx") != 0) return 1;
@@ -525,8 +448,8 @@ void CdCns2ClassSetup() {
   OmReviseSet(c, CdCns2Revise, kCdCns2Revision, kSize);
   OmMethodSet(c, kOmMethodClassName, ClassName98);
   OmMethodSet(c, kOmMethodDim, CdObjDimIs2);
-  OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, IdxCheck>);
-  OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);
+  OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, CnsMsg::IdxCheck<R, NotIndex>>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, CnsMsg::Attributes<R>>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
@@ -534,5 +457,5 @@ void CdCns2ClassSetup() {
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
-  OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, Snap>);
+  OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, CnsMsg::Snap<R, kCdCns2CoinExplicit, 2>>);
 }

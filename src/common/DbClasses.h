@@ -59,6 +59,7 @@ constexpr int kCdClsArc3 = 62;       // a 3D arc
 constexpr int kCdClsArc2 = 63;       // a 2D arc
 constexpr int kCdClsIcurv = 119;     // an interpolated curve
 constexpr int kCdClsCns2 = 98;       // a 2D constraint of a sketch
+constexpr int kCdClsCns3 = 193;      // a 3D constraint of a 3D sketch
 constexpr int kCdClsOnePntCrv = 117;  // a parameter-space curve counted as one control point
 constexpr int kCdClsChain = 68;      // a chain of curves
 constexpr int kCdClsCont = 112;      // a Cont object

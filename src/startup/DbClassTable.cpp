@@ -12,6 +12,7 @@
 #include "classes/CdBrkData.h"
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
+#include "classes/CdCns3.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
@@ -189,7 +190,7 @@ const DbClassReg kRows[] = {
     {190, "CdClass190Setup", nullptr, kDbIoRaw, 0},
     {191, "CdClass191Setup", nullptr, kDbIoRaw, 0},
     {192, "CdProf3ClassSetup", nullptr, kDbIoRaw, S},
-    {193, "CdCns3ClassSetup", nullptr, kDbIoRaw, 0},
+    {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
     {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
