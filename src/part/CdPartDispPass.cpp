@@ -50,7 +50,7 @@ int Skip(JsObjHandle* part, JsObjHandle* limObj) {
     if (diDispGetSphere(box, sphere) == 0) {
       const float s[4] = {static_cast<float>(sphere[0]), static_cast<float>(sphere[1]), static_cast<float>(sphere[2]),
                           static_cast<float>(sphere[3])};
-      const float b[kBoxDim] = {mn[0], mx[0], mn[1], mx[1], mn[2], mx[2]};
+      const float b[kBoxDim] = {mn[0], mn[1], mn[2], mx[0], mx[1], mx[2]};  // the display's order: the two corners
       answer = diDispSkipOffScreen(s, b);
     }
   }
@@ -68,7 +68,8 @@ int CdPartDispPass() {
     try {
       pass = YeDbPubVars::get(nullptr).dispMode;
     } catch (...) {
-      return DbErrCaught("CdPartDispPass");
+      DbErrCaught("CdPartDispPass");  // no document mode: nothing is drawn
+      return 0;
     }
   }
   const int mode = v.renderMode;
