@@ -83,6 +83,17 @@ int RecParent(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// A traversal message whose word 1 is the drawing message sent on.
+struct Holder {
+  explicit Holder(int method) {
+    JsObjMsgInit(&draw, static_cast<uint32_t>(method));
+    JsObjMsgInit(&holder, kOmMethodTrav);
+    holder.arg1 = reinterpret_cast<uintptr_t>(&draw);
+  }
+  JsObjMsg draw;
+  JsObjMsg holder;
+};
+
 class PartDispTest : public PartStateTest {
  protected:
   void SetUp() override {
@@ -246,11 +257,8 @@ TEST_F(PartDispTest, OnlyCurvesOfTheActivePlaneAreDrawnInTheirOwnStyle) {
       {"no second plane", kCdClsNurbCurve, 0, kDiSectModeSecond, 2, -1, false},
       {"not a curve", kRec, 3, 0, 2, -1, false},
   };
-  JsObjMsg draw;
-  JsObjMsgInit(&draw, kOmMethodDisp);
-  JsObjMsg holder;
-  JsObjMsgInit(&holder, kOmMethodTrav);
-  holder.arg1 = reinterpret_cast<uintptr_t>(&draw);
+  Holder held(kOmMethodDisp);
+  JsObjMsg& holder = held.holder;
   for (const auto& c : cases) {
     DiPassVarsReset();
     JgDispPassVars.sectMode = c.sectMode;
@@ -267,11 +275,8 @@ TEST_F(PartDispTest, OnlyCurvesOfTheActivePlaneAreDrawnInTheirOwnStyle) {
 TEST_F(PartDispTest, TheCapIsDrawnInTheObjectsColourOrTheOverride) {
   const int obj = Obj(kRec, {0, 5, 0x00302010, 0});
   JsObjHandle h{obj, nullptr, 0};
-  JsObjMsg draw;
-  JsObjMsgInit(&draw, kOmMethodDispFaces);
-  JsObjMsg holder;
-  JsObjMsgInit(&holder, kOmMethodTrav);
-  holder.arg1 = reinterpret_cast<uintptr_t>(&draw);
+  Holder held(kOmMethodDispFaces);
+  JsObjMsg& holder = held.holder;
   const struct {
     const char* what;
     uint8_t overrideOn;
@@ -313,11 +318,8 @@ TEST_F(PartDispTest, TheCapIsDrawnInTheObjectsColourOrTheOverride) {
 TEST_F(PartDispTest, AnObjectWithoutABoxGetsNoCap) {
   const int obj = Obj(kRec, {5, 0, 0, 0});  // x minimum above x maximum: empty
   JsObjHandle h{obj, nullptr, 0};
-  JsObjMsg draw;
-  JsObjMsgInit(&draw, kOmMethodDisp);
-  JsObjMsg holder;
-  JsObjMsgInit(&holder, kOmMethodTrav);
-  holder.arg1 = reinterpret_cast<uintptr_t>(&draw);
+  Holder held(kOmMethodDisp);
+  JsObjMsg& holder = held.holder;
   EXPECT_EQ(CdPartSectCap(&h, &holder), 1);
   EXPECT_EQ(gSeen, std::vector<Seen>{});
   EXPECT_EQ(GlRecCountOf("diSectCap"), 0);
