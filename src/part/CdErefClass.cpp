@@ -1,6 +1,7 @@
 // The message handlers of the reference object (class 99) and its
 // registration: drawing, picking, boxes, transform, attributes, variables,
 // placement, remap, dependents, group traversal, dump, size and class name.
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -369,8 +370,10 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtIdx(msg, "idx_pp_grp", r.idxPpGrp);
   CdPrtInt(msg, "use_at", r.useAt);
   CdPrtInt(msg, "bin_kind", r.binKind);
-  CdPrtInt2(msg, "ovr_wire_at", r.ovrWireAt.color, r.ovrWireAt.lineType);
-  CdPrtInt2(msg, "ovr_wire_at", r.ovrWireAt.width, r.ovrWireAt.last);
+  char wire[32];
+  std::snprintf(wire, sizeof wire, "%d, %d, %d, %d", r.ovrWireAt.color, r.ovrWireAt.lineType, r.ovrWireAt.width,
+                r.ovrWireAt.last);
+  CdPrtText(msg, "ovr_wire_at", wire);
   CdPrtLbl(OmLblPtr(h), msg);
   CdPrtNewLine(msg);
   return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "PartFixture.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
@@ -23,6 +24,7 @@
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
+#include "om/OmCopy.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
@@ -597,6 +599,72 @@ TEST_F(ErefTest, TheGroupWalkVisitsTheListedComponents) {
     EXPECT_EQ(sCalls, (std::vector<std::string>{"pre 1", "post 1"})) << k.pre;
     EXPECT_EQ(walk.path.count, 0) << k.pre;
   }
+}
+
+TEST_F(ErefTest, AnAreaPickThatMovedNoCounterPicksTheReference) {
+  const int e = Eref({Obj(kRec)});
+  static int sTested = 0;
+  JsPickRec rec{};
+  rec.test = [](JsObjHandle* h, void*) {
+    sTested = h->idx;
+    return 3;
+  };
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv, nullptr);
+  const struct {
+    int pickMode;
+    int answer, tested;
+  } cases[] = {{1, 3, e}, {2, 3, e}, {0, 0, 0}, {8, 0, 0}};
+  for (const auto& c : cases) {
+    pv->pickMode = c.pickMode;
+    sTested = 0;
+    EXPECT_EQ(Send(e, kOmMethodPick, reinterpret_cast<uintptr_t>(&rec)), c.answer) << c.pickMode;
+    EXPECT_EQ(sTested, c.tested) << c.pickMode;
+  }
+  pv->pickMode = 0;
+}
+
+TEST_F(ErefTest, ACopyMapsItsPickPathsAndGroup) {
+  JsPickPath paths[1]{};
+  paths[0].count = 2;
+  paths[0].ent[0] = -2;
+  paths[0].ent[1] = Obj(kRec);
+  const JsMat3 m = JgIdentMat3;
+  int e = -1;
+  ASSERT_EQ(CdErefCreate2(&m, 1, paths, &e), 0);
+  E(e)->idxTmap = 0;
+  const std::vector<int> before = Label(e);
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(0, e, 0, &copy), 0);
+  ASSERT_GE(copy, 1);
+  ASSERT_NE(copy, e);
+  const std::vector<int> after = Label(copy);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0], before[0]);
+  EXPECT_EQ(OmBinObjClassIdx(bin, after[0]), kCdClsPpath);
+  EXPECT_EQ(E(copy)->idxPpGrp, after[0]);
+  EXPECT_EQ(Label(e), before);
+}
+
+TEST_F(ErefTest, TheUpdatePathMessagePushesThePlacement) {
+  const int e = Eref({Obj(kRec)}, 6.0);
+  EXPECT_EQ(Send(e, kOmMethodUpdPath), 0);
+  JsMat3 now{};
+  diMatGetAct(&now);
+  EXPECT_EQ(now.m[0][3], 6.0);
+  EXPECT_EQ(DiTestMatDepth(), 1);
+}
+
+TEST_F(ErefTest, TheDumpNamesTheClassAndItsFields) {
+  const int a = Obj(kRec);
+  const int e = Eref({a});
+  E(e)->ovrWireAt = JsWireAt{1, 2, 3, 4};
+  E(e)->binKind = kCdErefBinFirst;
+  const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, e, m); });
+  const std::string fields =
+      "Eref (" + std::to_string(e) + ")\nidx_tmap = -1\nidx_pp_grp = -1\nuse_at : 0\nbin_kind : 1\n"
+      "ovr_wire_at : 1, 2, 3, 4\n";
+  EXPECT_EQ(text.substr(0, fields.size()), fields);
 }
 
 TEST_F(ErefTest, TheClassNameIsEref) {
