@@ -73,7 +73,8 @@ TARVO_DB_API int CdPartSectDisp(JsObjHandle* part, JsObjHandle* limPart, JsObjMs
 // not_root is set its brep's outer shells then take the display mode 0
 // (direction non-zero) or 253 (direction 0). 0 with nothing done unless
 // both are parts; 1 when the receiver cannot be marked changed (nothing
-// copied) or the shells cannot be reached.
+// copied) or the part cannot be loaded or its shells reached (the counters
+// stay copied).
 TARVO_DB_API int CdPartNameCntCopy(int direction, JsObjHandle* part, JsObjHandle* other);
 // A component (class 88) whose label has no position code (-1) and no
 // parent (-1) and whose feature is explicit data (a backup of kind 2):

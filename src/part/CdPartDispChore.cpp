@@ -60,7 +60,8 @@ int NameCntCopy(int direction, JsObjHandle* part, JsObjHandle* other) {
   a = RecQuiet(ActiveBin(), part);
   if (!a || !a->notRoot) return 0;
   Loaded l;
-  if (Load(part, &l, true) != 0 || l.s->idxBrep < 1) return 1;
+  if (Load(part, &l, true) != 0) return 1;
+  if (l.s->idxBrep < 1) return 0;  // no brep: no shells to mark
   JsObjHandle brep{l.s->idxBrep, nullptr, 0};
   uint8_t mode = direction ? kShown : kCdObjModePermaBlanked;
   JsObjMsg m;

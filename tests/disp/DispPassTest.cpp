@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "disp/DispPass.h"
+#include "disp/DispTest.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ TEST(DispPass, TheResetPutsTheStartValuesBack) {
   JgDispPassVars.transparency = 40;
   JgDispPassVars.transparency2 = 1;
   DiPassVarsReset();
+  ExpectStart(JgDispPassVars);
+}
+
+TEST(DispPass, TheTestResetPutsThemBackToo) {
+  JgDispPassVars.pass = 9;
+  JgDispPassVars.sectPlane = 1;
+  JgDispPassVars.transparency = 0;
+  DiTestReset();
   ExpectStart(JgDispPassVars);
 }
 

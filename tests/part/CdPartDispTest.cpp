@@ -430,6 +430,17 @@ TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
       for (int s : gOuter) want.push_back({s, kOmMethodSetMode, static_cast<uintptr_t>(c.mode)});
     EXPECT_EQ(gSeen, want) << c.direction << int(c.notRoot);
   }
+  // A non-root part without a brep has no shells to mark.
+  {
+    const int a = MakePart(), b = MakePart();
+    P(a)->notRoot = 1;
+    P(b)->nameCounters0[5] = 4;
+    gSeen.clear();
+    JsObjHandle ha{a, nullptr, 0}, hb{b, nullptr, 0};
+    EXPECT_EQ(CdPartNameCntCopy(1, &ha, &hb), 0);
+    EXPECT_EQ(P(a)->nameCounters0[5], 4);
+    EXPECT_EQ(gSeen, std::vector<Seen>{});
+  }
   // Nothing happens unless both are parts.
   const int a = MakePart();
   const int other = Obj(kRec, {});
