@@ -3,6 +3,7 @@
 
 #include "disp/DispGlobals.h"
 #include "disp/DispInt.h"
+#include "disp/DispPass.h"
 #include "gl/YeGL.h"
 
 DiAnswers DiDefaultAnswers() {
@@ -28,6 +29,7 @@ void DiTestReset() {
   DiSt() = DiState{};
   DiGlobalsReset();
   DiPubVarsResetAll();
+  DiPassVarsReset();
   DiEnvResetAll();
   DiVboResetAll();
   DiShaderResetAll();

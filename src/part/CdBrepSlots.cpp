@@ -37,6 +37,9 @@ int SlotShellIdSet(int shell, int id) { return SlotCall(JgCdShapeShellCalls.shel
 int SlotShellTravFaces(int shell, JsObjMsg* request) {
   return SlotCall(JgCdShapeShellCalls.shellTravFaces, "CdShellTravFaces", shell, request);
 }
+int SlotShellTravEdges(int shell, JsObjMsg* request) {
+  return SlotCall(JgCdShapeShellCalls.shellTravEdges, "CdShellTravEdges", shell, request);
+}
 int SlotShellLastCb(JsObjHandle* h, JsObjMsg* msg) { return SlotCall(JgCdShapeShellCalls.shellLastCb, "CdShellLastCb", h, msg); }
 int SlotShellShapeFtr(int shell, int flag) {
   return SlotCall(JgCdShapeShellCalls.shellShapeFtr, "CdShellShapeFtr", shell, flag);

@@ -31,6 +31,8 @@ struct JsCdShapeShellCalls {
   int (*shellIdSet)(int shell, int id);
   // Sends the request to every face of the shell.
   int (*shellTravFaces)(int shell, JsObjMsg* request);
+  // Sends the request to every edge of the shell.
+  int (*shellTravEdges)(int shell, JsObjMsg* request);
   // Traversal callback (method 11): word 1 points to the int that receives
   // the shell that ends its chain; answers -1 there.
   int (*shellLastCb)(JsObjHandle* h, JsObjMsg* msg);
@@ -60,6 +62,7 @@ int SlotShellEnt(int shell, int mode, int* count, int** entities);
 int SlotShellSetBrep(int shell, int brep);
 int SlotShellIdSet(int shell, int id);
 int SlotShellTravFaces(int shell, JsObjMsg* request);
+int SlotShellTravEdges(int shell, JsObjMsg* request);
 int SlotShellLastCb(JsObjHandle* h, JsObjMsg* msg);
 int SlotShellShapeFtr(int shell, int flag);
 int SlotShellLblMk(int shell, int flag, int reserved);

@@ -33,6 +33,7 @@
 #include "input/InData.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
+#include "part/CdEref.h"
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "part/CdPart.h"
@@ -90,7 +91,7 @@ const DbClassReg kRows[] = {
     {196, "CdAssyOwnAtClassSetup", CdAssyOwnAtClassSetup, kDbIoRaw, 0},
     {98, "CdCns2ClassSetup", CdCns2ClassSetup, kDbIoOwn, 0},
     {82, "CdPpathClassSetup", CdPpathClassSetup, kDbIoInteger, N},
-    {99, "CdErefClassSetup", nullptr, kDbIoRaw, 0},
+    {99, "CdErefClassSetup", CdErefClassSetup, kDbIoRaw, 0},
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},

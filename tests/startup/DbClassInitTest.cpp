@@ -302,3 +302,22 @@ TEST_F(DbClasses, AReviseHandlerUpgradesWithAZeroedTailAndKeepsTheOldRecordOnFai
   EXPECT_EQ(RevisePoint(0, h.obj), 0);  // already current: untouched
   EXPECT_EQ(h.obj->record, now);
 }
+
+// The reference row registers class 99: a record of either revision
+// answers its stored size, and its drawing handler is in place.
+TEST_F(DbClasses, TheReferenceRowRegistersItsClass) {
+  ASSERT_EQ(DbClassInit(), 0);
+  const struct {
+    int revision, size, stored;
+  } cases[] = {{0, 104, 104}, {1, 184, 184}};
+  for (const auto& c : cases) {
+    const int obj = Add(99, c.revision, c.size);
+    JsObjMsg m;
+    JsObjMsgInit(&m, 0);
+    ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0) << c.revision;
+    EXPECT_EQ(static_cast<int>(m.method), c.stored) << c.revision;
+  }
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(99, 6, &fn), 0);
+  EXPECT_NE(fn, nullptr);
+}
