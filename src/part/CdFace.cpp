@@ -22,6 +22,7 @@
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceOps.h"
 #include "part/CdFaceQueryInt.h"
@@ -382,4 +383,5 @@ void CdFaceClassSetup() {
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
   CdFaceQueryMsgSetup(c);
   CdFaceTtMsgSetup(c);
+  CdFaceDispMsgSetup(c);
 }
