@@ -27,7 +27,6 @@ namespace {
 
 using R = JsCdFace;
 constexpr int kVarShellMaterial = 29;  // the shell's texture map
-constexpr int kTMapTexture = 1;
 constexpr int kTMapDecal = 2;
 constexpr int kAnalzKind = 8;          // the kind of analysis values the face computes
 constexpr int kAnalzMinVerts = 3;
@@ -54,9 +53,8 @@ class UndoOff {
 
 // The material of a face's triangles.
 struct Material {
-  int tmap = -1;       // the texture map, -1 none
+  int tmap = -1;       // the texture map, -1 none (a texture or a decal by its data)
   int decal = 0;       // 1 for a decal
-  int texture = 0;     // 1 for a texture
   int shader = 0;      // the shader record
   char name[128] = {}; // the texture's name
 };
@@ -76,7 +74,6 @@ Material ChooseMaterial(const R& r) {
   JsCdTMapData d{};
   // Data that cannot be read leaves a plain material.
   if (JgCdFaceDispCalls.tmapGetData && JgCdFaceDispCalls.tmapGetData(m.tmap, &d) == 0) {
-    m.texture = d.kind == kTMapTexture ? 1 : 0;
     m.decal = d.kind == kTMapDecal ? 1 : 0;
     m.shader = d.shader;
     std::memcpy(m.name, d.texName, sizeof(m.name));
@@ -165,7 +162,7 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
     {
       std::lock_guard<std::mutex> lock(gVboLock);
       if (brepSet != kNoSet)
-        status = diVBOBrepFace_Add(brepSet, m.tmap, m.decal, m.shader, m.texture ? m.name : "", &at);
+        status = diVBOBrepFace_Add(brepSet, m.tmap, m.decal, m.shader, m.name, &at);
       if (status == 0 && vboSet != kNoSet)
         status = diVBOSet_AddFace(vboSet, &at, t.nVerts, t.xyz, t.normals, t.nTris, t.tris);
     }
