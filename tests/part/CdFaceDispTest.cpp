@@ -398,3 +398,19 @@ TEST_F(FaceDisp, DrawWithoutTheDisplaySettingsFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
+  const int f = Face();
+  GlRecClear();
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(Send(f, kOmMethodDelete), 0);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOFaceDB_Delete", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], f);
+  EXPECT_EQ(Head(f), nullptr);
+}
+
+}  // namespace
