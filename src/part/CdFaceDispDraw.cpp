@@ -118,7 +118,7 @@ int MaterialOn(int tmap, ShaderScope& s) {
 }
 
 // Step 8: the shader for the facets.
-void ChooseShader(JsObjHandle* h, const R& r, const JsCdFaceDispState& st, bool hi, ShaderScope& s) {
+void ChooseShader(const R& r, const JsCdFaceDispState& st, bool hi, ShaderScope& s) {
   if (YgCdFaceSkipHi || st.analysisNoShader) return;
   if (!hi && (JgCdCompRender == kCompRenderAnalysis || st.analysisShader)) {
     diShdrAnalysisOn();
@@ -149,7 +149,6 @@ void ChooseShader(JsObjHandle* h, const R& r, const JsCdFaceDispState& st, bool 
     int32_t mat = -1;
     if (CdObjVarGet(&shell, kVarShellMaterial, &mat) == 0 && mat >= 1 && MaterialOn(mat, s) == 0) return;
   }
-  (void)h;
   diShaderOn(kShaderDefault);
   s.shader = true;
 }
@@ -187,7 +186,7 @@ int DrawFacets(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st, bool 
   r = *Face(h);
   if (FacesAway(r, st)) return 0;
   ShaderScope s(st.analysis9 != 0);
-  ChooseShader(h, r, st, hi, s);
+  ChooseShader(r, st, hi, s);
   return OmDocObjMsgIdx(JgOm, JgOm->activeBin, data.idx, msg);
 }
 

@@ -11,6 +11,7 @@
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "pick/CdPickRec.h"
+#include "settings/DbPartDispSettings.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int gPicked = 0;
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
   out->curveTol = 0.5;
+  out->shades = 1;
   return 0;
 }
 int Create(int*, int count, const float* list, double) {
@@ -93,6 +95,32 @@ TEST_F(FaceDispSrf, RayPickHitsThePlaneUnderThePickPoint) {
   rec.devPnt[1] = dev[1];
   EXPECT_EQ(CdFaceRayPick(&h, &rec), 0);
   EXPECT_EQ(gPicked, 1);
+}
+
+float gLineTol = -1.0f;
+int LineAdd(int, int, const DiWireAttr*, int count, const float* list) {
+  gLineTol = count > 2 ? list[2] : -1.0f;
+  return 0;
+}
+
+TEST_F(FaceDispSrf, IsolinesForTheLineBuffersAreMadeAtTheScaledTolerance) {
+  JgCdFaceDispCalls.crvVboEdgeAdd = LineAdd;
+  const double savedFac = JgVBOPartEdgeTolFac;
+  F(face)->idx_brep = 7;
+  struct Case {
+    double fac;
+    float tol;
+  } const cases[] = {{1.0, 0.5f}, {0.5, 0.25f}, {4.0, 2.0f}};
+  for (const Case& c : cases) {
+    JgVBOPartEdgeTolFac = c.fac;
+    gLineTol = -1.0f;
+    JsObjHandle h{face, nullptr, 0};
+    JsObjMsg req;
+    JsObjMsgInit(&req, 11);
+    EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+    EXPECT_EQ(gLineTol, c.tol);
+  }
+  JgVBOPartEdgeTolFac = savedFac;
 }
 
 const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};

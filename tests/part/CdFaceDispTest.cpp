@@ -414,3 +414,69 @@ TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
 }
 
 }  // namespace
+
+#include "curve/CdColor.h"
+#include "disp/DispGlobals.h"
+
+namespace {
+
+struct UvSeen {
+  int kind = -1, index = -1, count = -1;
+  DiWireAttr at{};
+  int calls = 0;
+} gUv;
+int CrvVboEdgeAdd(int kind, int index, const DiWireAttr* at, int count, const float*) {
+  ++gUv.calls;
+  gUv.kind = kind;
+  gUv.index = index;
+  gUv.at = *at;
+  gUv.count = count;
+  return 0;
+}
+
+TEST_F(FaceDisp, IsolinesGoToTheBrepOrLightLineBuffersWhileShading) {
+  JgCdFaceDispCalls.crvVboEdgeAdd = CrvVboEdgeAdd;
+  struct Case {
+    uint32_t kind;
+    int shades;
+    int8_t mode;
+    int calls;
+  } const cases[] = {{11, 1, 0, 1}, {118, 1, 0, 1}, {11, 0, 0, 0}, {11, 1, -1, 0}, {6, 1, 0, 0}};
+  for (const Case& c : cases) {
+    gUv = UvSeen{};
+    const int f = Face();
+    F(f)->mode = c.mode;
+    F(f)->edge_style = 4;
+    seen.state.shades = c.shades;
+    JsObjHandle h{f, nullptr, 0};
+    JsObjMsg req;
+    JsObjMsgInit(&req, c.kind);
+    req.arg1 = 33;
+    EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+    EXPECT_EQ(gUv.calls, c.calls) << c.kind;
+    if (!c.calls) continue;
+    EXPECT_EQ(gUv.kind, static_cast<int>(c.kind));
+    EXPECT_EQ(gUv.index, 33);
+    EXPECT_EQ(gUv.count, kCdFaceIsoFallbackCount);  // the face has no surface
+    unsigned char idx = 0;
+    CdColorRgbToIdx(10, 20, 30, &idx);
+    EXPECT_EQ(gUv.at.rgb[0], JgColorEnv.color[idx].r);
+    EXPECT_EQ(gUv.at.rgb[1], JgColorEnv.color[idx].g);
+    EXPECT_EQ(gUv.at.rgb[2], JgColorEnv.color[idx].b);
+    EXPECT_EQ(gUv.at.style, 4);
+    EXPECT_EQ(gUv.at.width, JgEdgeThickness);
+  }
+}
+
+TEST_F(FaceDisp, IsolinesToLineBuffersNeedTheirService) {
+  const int f = Face();
+  seen.state.shades = 1;
+  JsObjHandle h{f, nullptr, 0};
+  JsObjMsg req;
+  JsObjMsgInit(&req, 11);
+  EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);  // nothing was made
+}
+
+}  // namespace
