@@ -39,7 +39,8 @@ TARVO_DB_API void CdFaceIsoFallback(const double boxMin[3], float out[kCdFaceIso
 // the box is out of view; when the trimmed surface or its isolines fail
 // twice, an internal error is logged and the fallback list stored with
 // iso_on set. 1 for a handle that is not a face or when the list cannot be
-// stored or the display services are missing.
+// made or stored or the display services are missing: the face is left as
+// it was (a display object the store made for it is deleted again).
 TARVO_DB_API int CdFaceIsoBuild(JsObjHandle* h);
 // Zeroes idx_disp so that the isolines are drawn again; 0 for another class.
 TARVO_DB_API int CdFaceZeroIso(JsObjHandle* h);
@@ -181,8 +182,9 @@ TARVO_DB_API void CdFaceTMapDspXn(JsObjHandle* h);
 TARVO_DB_API int CdFaceTMapUpd(JsObjHandle* h);
 // In every face of the target part (its bin active for the call and put
 // back), the first of idx_tmap, idx_tmap2, idx_tmap3 that is tmap becomes -1
-// (the face marked changed); then the cached table is cleared. 0, 1 when the
-// target is no part or a step fails.
+// (the face marked changed); then the cached table is cleared. 0; 1 without
+// a target, when a face cannot be marked (the faces before it keep -1, the
+// rest their map) or when the table cannot be cleared (every face changed).
 TARVO_DB_API int CdFaceResetTMap(int tmap);
 // The indices of every face of the part's bin: *count and an array
 // (JkMemAlloc, the caller frees; null when none). 0, or 1 (outputs cleared)

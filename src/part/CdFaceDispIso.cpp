@@ -138,7 +138,11 @@ int CdFaceIsoBuild(JsObjHandle* h) {
     r = static_cast<JsCdFace*>(h->obj->record);
     if (disp != before || (fallback && !r->iso_on)) {
       r = Halvern::Tarvo::Db::Topo::Touch<JsCdFace>(h);
-      if (!r) return 1;
+      if (!r) {
+        // A display object made for the face that cannot take it goes again.
+        if (disp != before && disp >= 1) OmDocObjDelIdx(JgOm, JgOm->activeBin, disp);
+        return 1;
+      }
       r->idx_disp = disp;
       if (fallback) r->iso_on = 1;
     }

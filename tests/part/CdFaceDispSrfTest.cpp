@@ -123,6 +123,32 @@ TEST_F(FaceDispSrf, IsolinesForTheLineBuffersAreMadeAtTheScaledTolerance) {
   JgVBOPartEdgeTolFac = savedFac;
 }
 
+TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
+  F(face)->iso_u = 2;
+  F(face)->iso_v = 1;
+  int n = 1;
+  for (; n < 200; ++n) {
+    gStored.clear();
+    JsObjHandle h{face, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdFaceIsoBuild(&h);
+    JkMemTestFailAt(0);
+    if (st == 0 && !gStored.empty() && gStored.size() != static_cast<size_t>(kCdFaceIsoFallbackCount)) break;
+    // A failed allocation of the surface's isolines gives the fallback list;
+    // one of the fallback list itself gives nothing.
+    if (st == 0) {
+      EXPECT_EQ(gStored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount)) << n;
+      EXPECT_EQ(F(face)->iso_on, 1) << n;
+      F(face)->iso_on = 0;
+    } else {
+      EXPECT_TRUE(gStored.empty()) << n;
+      EXPECT_EQ(F(face)->iso_on, 0) << n;
+    }
+  }
+  EXPECT_LT(n, 200);
+  EXPECT_EQ(F(face)->iso_on, 0);
+}
+
 const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};
 struct Analz {
   int kind = -1, verts = -1, vtx = -1;
