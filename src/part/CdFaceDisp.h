@@ -87,8 +87,8 @@ struct JsCdBrepFaceList {
 TARVO_DB_API void CdFaceBrepListFree(JsCdBrepFaceList* list);
 // Traversal callbacks (method 11) of the vertex-buffer build: the first adds
 // a shown face with a brep that the shading echo does not skip to the list
-// word 1 points to; the second hands such a face to the vertex-buffer set
-// word 1 points to (an int). 0 for faces they skip.
+// word 1 points to; the second hands such a face to the brep vertex-buffer
+// set word 1 points to (an int), with no second set. 0 for faces they skip.
 TARVO_DB_API int CdFaceVBOCollectCb(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdFaceVBOSetCb(JsObjHandle* h, JsObjMsg* msg);
 // Removes the face's vertex buffers from the display library (its face

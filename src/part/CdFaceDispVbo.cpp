@@ -217,7 +217,7 @@ int CdFaceVBOSetCb(JsObjHandle* h, JsObjMsg* msg) {
   const auto* set = msg ? reinterpret_cast<const int*>(msg->arg1) : nullptr;
   if (!h || !set) return DbErrLog(kDbErrNullArg, "CdFaceVBOSetCb");
   if (!Shown(h)) return 0;
-  return CdFaceVBOProcBrepFace(h, kNoSet, *set);
+  return CdFaceVBOProcBrepFace(h, *set, kNoSet);
 }
 
 int CdFaceVBORemove(JsObjHandle* h) {

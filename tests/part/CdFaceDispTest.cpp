@@ -480,3 +480,22 @@ TEST_F(FaceDisp, IsolinesToLineBuffersNeedTheirService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FaceDisp, MarkDeleteRemovesTheBuffersAndDeletesTheDisplayData) {
+  const int f = Face();
+  F(f)->idx_facets = Plain(kCdClsFacetSet);
+  const JsCdFace r = *F(f);
+  GlRecClear();
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispMarkDelete), 0);
+  EXPECT_EQ(Head(f)->procIdx, kCdFaceMarkNoSave);
+  EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
+  EXPECT_EQ(F(f)->idx_facets, -1);
+  EXPECT_EQ(F(f)->idx_tri, -478);
+  EXPECT_EQ(F(f)->idx_vtx, -478);
+  EXPECT_EQ(F(f)->idx_disp, -478);
+  for (int idx : {r.idx_facets, r.idx_tri, r.idx_vtx, r.idx_disp}) EXPECT_EQ(Head(idx), nullptr) << idx;
+}
+
+}  // namespace

@@ -231,8 +231,9 @@ TEST_F(FaceVbo, CollectFailsCleanlyWhenANodeCannotBeMade) {
   EXPECT_EQ(list.count, 0);
 }
 
-TEST_F(FaceVbo, SetCallbackHandsAShownFaceToTheSet) {
-  const int set = diVBOSet_New();
+TEST_F(FaceVbo, SetCallbackHandsAShownFaceToTheBrepSet) {
+  const int set = 12;
+  GlRecClear();
   JsObjMsg msg;
   JsObjMsgInit(&msg, kOmMethodTrav);
   msg.arg1 = reinterpret_cast<uintptr_t>(&set);
@@ -243,9 +244,10 @@ TEST_F(FaceVbo, SetCallbackHandsAShownFaceToTheSet) {
     ASSERT_EQ(OmUpdHandle(&h), 0);
     EXPECT_EQ(CdFaceVBOSetCb(&h, &msg), 0);
   }
-  DiVboInfo info{};
-  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
-  EXPECT_EQ(info.added, 1);
+  EXPECT_EQ(GlRecCountOf("diVBOBrepFace_Add"), 1);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOBrepFace_Add", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], set);
 }
 
 TEST_F(FaceVbo, AnalysisRefusals) {
