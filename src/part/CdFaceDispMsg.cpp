@@ -52,7 +52,7 @@ constexpr size_t kDispAt[3] = {offsetof(R, idx_tri), offsetof(R, idx_vtx), offse
 // idx_disp mended and zeroed.
 int ZeroDefault(JsObjHandle* h) {
   if (JgOmSkipAutoBackup && (h->obj->flags & kFlagBackedUp) && !(h->obj->flags & kFlagChanged)) return 0;
-  if (int st = CdFaceVBORemove(h)) return st;
+  // The zeroing removes the face's vertex buffers too.
   if (int st = CdFaceZeroFct(h, 0)) return st;
   if (int st = OnWord(h, offsetof(R, idx_disp), [&](int* v) { return CdFixIdx(h, kCdFixAnyClass, v); })) return st;
   int touched = 0;
