@@ -1,10 +1,12 @@
 // Face display: the skip test, the shaded draw with the back-face cone test
-// and the highlight it puts back, the isolines with their fallback list, the
-// wire draw, the zeroing of the isolines and the display-data codes of
-// message 101.
+// and the highlight it puts back, the isolines with their fallback list and
+// the line buffers, the wire draw, the zeroing of the isolines, the
+// display-data codes of message 101 and the buffer of a deleted face.
 #include <cstring>
 
 #include "FaceDispFixture.h"
+#include "curve/CdColor.h"
+#include "disp/DispGlobals.h"
 #include "disp/DispSetup.h"
 #include "display/CdTargLimits.h"
 #include "gl/GlRec.h"
@@ -397,9 +399,7 @@ TEST_F(FaceDisp, DrawWithoutTheDisplaySettingsFails) {
   EXPECT_EQ(Draws(f), 0);
 }
 
-}  // namespace
 
-namespace {
 
 TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
   const int f = Face();
@@ -413,12 +413,7 @@ TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
   EXPECT_EQ(Head(f), nullptr);
 }
 
-}  // namespace
 
-#include "curve/CdColor.h"
-#include "disp/DispGlobals.h"
-
-namespace {
 
 struct UvSeen {
   int kind = -1, index = -1, count = -1;
@@ -479,9 +474,7 @@ TEST_F(FaceDisp, IsolinesToLineBuffersNeedTheirService) {
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);  // nothing was made
 }
 
-}  // namespace
 
-namespace {
 
 TEST_F(FaceDisp, MarkDeleteRemovesTheBuffersAndDeletesTheDisplayData) {
   const int f = Face();
