@@ -48,8 +48,9 @@ TARVO_DB_API int CdFaceZeroIso(JsObjHandle* h);
 // or light's (method 118, word 1 the light) line buffers, for a shown face
 // with a brep while the display shades: an edge attribute of edge_style,
 // JgEdgeThickness and the palette colour nearest the face's colour, the
-// curve display tolerance times JgVBOPartEdgeTolFac for the call. 0; the
-// display's settings and tolerance are restored.
+// isolines made at the curve display tolerance times JgVBOPartEdgeTolFac
+// (the face's stored list is not touched). 0 in every case; a missing line
+// buffer service is logged.
 TARVO_DB_API int CdFaceVBOAddBrepUV(JsObjHandle* h, JsObjMsg* request);
 
 // ---- The hand-over to the display's vertex buffers.
