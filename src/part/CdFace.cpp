@@ -22,6 +22,7 @@
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceOps.h"
 #include "part/CdFaceQueryInt.h"
@@ -199,11 +200,12 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   return FixDispIdx(h, &Rec<R>(h)->idx_disp, {kCdClsPntStream3});
 }
 
-// Method 22: the facets, the vertex data with its net, the strips, the
-// display object and the further dependent, then the face; the first failure
-// stops and is the answer.
+// Method 22: the face's vertex buffer in the display, the facets, the vertex
+// data with its net, the strips, the display object and the further
+// dependent, then the face; the first failure stops and is the answer.
 int Delete(JsObjHandle* h, JsObjMsg*) {
   const R r = *Rec<R>(h);
+  if (int st = CdFaceVBORemove(h)) return st;
   if (r.idx_facets >= 1)
     if (int st = OmDocObjDelIdx(JgOm, Bin(), r.idx_facets)) return st;
   if (r.idx_vtx >= 1)
@@ -382,4 +384,5 @@ void CdFaceClassSetup() {
   OmMethodSet(c, kOmMethodDim, CdObjDimAnswer3);
   CdFaceQueryMsgSetup(c);
   CdFaceTtMsgSetup(c);
+  CdFaceDispMsgSetup(c);
 }

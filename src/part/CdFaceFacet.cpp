@@ -19,6 +19,7 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "part/CdFace.h"
+#include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdLoopInt.h"
 
@@ -180,7 +181,10 @@ int CdFaceFctData(JsObjHandle* h, JsObjHandle* out) {
     // A face that cannot be triangulated still gets its (empty) facet data.
     const int stored = ran ? Store(h, &f, out) : 0;
     if (f.set && JgCdFacetCalls.facetFree) JgCdFacetCalls.facetFree(&f);
-    return st != 0 ? st : stored;
+    if (st != 0) return st;
+    // New facets: the display's buffer of the older ones goes.
+    if (stored == 0 && ran) return CdFaceVBORemove(h);
+    return stored;
   } catch (...) {
     return DbErrCaught("CdFaceFctData");
   }
@@ -217,7 +221,8 @@ int CdFaceZeroFct(JsObjHandle* h, int) {
     } else if (int st = zero(offsetof(R, idx_vtx))) {
       return st;
     }
-    return zero(offsetof(R, idx_tri));
+    if (int st = zero(offsetof(R, idx_tri))) return st;
+    return CdFaceVBORemove(h);
   } catch (...) {
     return DbErrCaught("CdFaceZeroFct");
   }

@@ -52,11 +52,13 @@ TARVO_DB_API int CdFaceLodTols(double tol, double out[kCdFaceLodMax]);
 // JgRefineFacetTol (with JgRefineTol), else the display's, else the face's
 // own when smaller; a face that cannot be triangulated gets an empty set,
 // cone_limit 2.0 and an internal-error alert naming its class, and its
-// status is answered. 1 for a
+// status is answered. New facets remove the face's vertex buffers from the
+// display. 1 for a
 // non-face or a facet data index that is not valid.
 TARVO_DB_API int CdFaceFctData(JsObjHandle* h, JsObjHandle* out);
 // Empties the face's facets, strips and per-vertex data (each index mended
-// first) so that the next request builds them; 0 for a non-face.
+// first) so that the next request builds them, and removes the face's
+// vertex buffers from the display; 0 for a non-face.
 TARVO_DB_API int CdFaceZeroFct(JsObjHandle* h, int unused);
 // Stores a facet set given by the caller: count = the array's eighth value
 // (a whole number from 0 up, else 1 and nothing changed), kind 20 with flag

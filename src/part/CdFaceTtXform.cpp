@@ -23,6 +23,7 @@
 #include "om/OmUndo.h"
 #include "part/CdBrepOps.h"
 #include "part/CdFace.h"
+#include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceOps.h"
 #include "part/CdFaceQueryInt.h"
@@ -152,7 +153,7 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   std::memcpy(axis, Rec<R>(h)->cone_axis, sizeof(axis));
   CdXformDirection(&mat->m[0][0], axis);
   std::memcpy(Rec<R>(h)->cone_axis, axis, sizeof(axis));
-  if (int st = SlotCall(JgCdFaceTtCalls.faceVboRemove, "the face's vertex buffers", h)) return st;
+  if (int st = CdFaceVBORemove(h)) return st;
   if (int st = XformOrRecord(r.idx_vtx, msg, {kCdClsTriVtx, kCdClsTriVtx2})) return st;
   if (r.idx_tri >= 1 && JgOm->undoOn) OmDocXnAddOp(JgOm, Bin(), r.idx_tri, kUndoModified);
   if (int st = XformOrRecord(r.idx_facets, msg, {kCdClsFacetSet})) return st;

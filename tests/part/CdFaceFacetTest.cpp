@@ -10,6 +10,7 @@
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
 #include "geom/GeomTol.h"
+#include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
 #include "table/TopTable.h"
 
@@ -183,6 +184,7 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   Install();
   const int f = Face();
   JsObjHandle h = H(f), data{};
+  GlRecClear();
   ASSERT_EQ(CdFaceFctData(&h, &data), 0);
   EXPECT_EQ(seen.calls, (std::vector<std::string>{"current 5", "facet 102 3", "release", "free"}));
   EXPECT_EQ(seen.triangulated, &gTable);
@@ -193,6 +195,8 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   EXPECT_EQ(seen.storedLevels, 6);
   EXPECT_EQ(F(f)->cone_axis[2], 1.0);
   EXPECT_EQ(F(f)->cone_limit, 0.0);
+  // The display's buffer of the older facets goes.
+  EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
   // Built: answered without touching the table.
   seen.calls.clear();
   JsObjHandle again{};
@@ -366,9 +370,13 @@ TEST_F(FaceFacet, ZeroingMendsBadIndicesAndEmptiesTheData) {
   JsObjHandle h = H(f), data{};
   ASSERT_EQ(CdFaceFctData(&h, &data), 0);
   F(f)->idx_vtx = Plain(kCdClsLoop);  // of no vertex-data class
+  GlRecClear();
   ASSERT_EQ(CdFaceZeroFct(&h, 0), 0);
   EXPECT_EQ(F(f)->idx_vtx, -1);
   EXPECT_FALSE(Built(F(f)->idx_tri));
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOFaceDB_Delete", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], f);
   JsObjHandle notFace = H(Plain(kCdClsLoop));
   EXPECT_EQ(CdFaceZeroFct(&notFace, 0), 0);
   // Rebuilt on the next request.

@@ -18,6 +18,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbTtShared.h"
 #include "core/JkMem.h"
+#include "gl/GlRec.h"
 #include "om/OmLbl.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
@@ -41,7 +42,6 @@ int BrepVbo(int brep) {
   gSeen->calls.push_back(1000 + brep);
   return gSeen->fail;
 }
-int FaceVbo(JsObjHandle*) { return gSeen->fail; }
 int ShellDisp(int, uint8_t* layer, uint8_t* mode) {
   *layer = 9;
   *mode = 0;
@@ -61,7 +61,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, FaceVbo, nullptr, FtrOfLbl, ShellDisp, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, FtrOfLbl, ShellDisp, EdgePline, nullptr};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
@@ -393,11 +393,13 @@ TEST_F(FaceTt, ATransformMovesTheSurfaceOncePerPass) {
   ASSERT_EQ(CdFaceXformDoneCb(&h, &m), 0);
   ASSERT_EQ(Send(f1, kOmMethodXform, &mat, nullptr), 0);
   EXPECT_EQ(F(f1)->box[0], 20.0);
-  // Without the vertex-buffer removal the transform fails, logged.
-  JgCdFaceTtCalls.faceVboRemove = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(Send(f1, kOmMethodXform, &mat, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // Each transform removes the face's vertex buffer from the display.
+  GlRecClear();
+  ASSERT_EQ(Send(f1, kOmMethodXform, &mat, nullptr), 0);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOFaceDB_Delete", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], f1);
+  EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
 }
 
 TEST_F(FaceTt, EdgeRepresentationsOfAFaceAndItsHoles) {

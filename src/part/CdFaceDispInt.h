@@ -1,0 +1,34 @@
+#pragma once
+// What the face display files share: the display's settings asked once,
+// the check of a service slot, the face record of a handle and the
+// isolines made into a float list. Internal to the folder.
+#include <cstdint>
+
+#include "common/DbMsg.h"
+#include "part/CdFace.h"
+#include "part/CdFaceDispSlots.h"
+
+namespace Halvern::Tarvo::Db::FaceDisp {
+
+// True when the slot is set; else the missing service is logged (Db 9012).
+template <class F>
+bool Has(F f, const char* name) {
+  if (f) return true;
+  DbErrLog(kDbErrNoService, name);
+  return false;
+}
+// The display's settings into *out: 0, or 1 (logged) while unset.
+int State(JsCdFaceDispState* out);
+// The face record at h (refreshed), null for another class (not reported).
+JsCdFace* Face(JsObjHandle* h);
+// The isolines of the face at tolerance tol as a float list (*data from
+// JkMemAlloc, the caller frees): the trimmed surface's isolines, tried
+// twice; when both fail an internal error is logged and the fallback list
+// made, *fallback set. 1 only when no list could be made at all.
+int IsoMake(JsObjHandle* h, double tol, int* count, float** data, bool* fallback);
+
+}  // namespace Halvern::Tarvo::Db::FaceDisp
+
+// The registrations of the draw (6, 93, 114, 117) and pick (25) messages.
+void CdFaceDispDrawSetup(int cls);
+void CdFacePickSetup(int cls);

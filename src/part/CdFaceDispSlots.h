@@ -1,0 +1,108 @@
+#pragma once
+// The display, curve-display and triangulation services the face display,
+// picking and texture maps call before their owners exist: one call table,
+// filled by those owners when they arrive (tests fill it with doubles).
+// What each caller does while a slot is unset is its row in src/README.md.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "disp/DispTypes.h"
+#include "om/OmTypes.h"
+
+struct JsNurbSurf;
+
+// The display's settings and render tests as a face draw, pick or
+// hand-over reads them, answered in one record.
+struct JsCdFaceDispState {
+  int32_t drawMode;        // the draw-mode setting: 1 facets, 2 isolines and shaded edges
+  int32_t renderMode;      // the render mode (1 shaded, 3 hidden, 4 analysis)
+  int32_t renderCond;      // further render conditions hold (isolines drawn in another render mode)
+  int32_t analysisColour;  // the analysis mode asks for the analysis colour (the planar highlight)
+  int32_t analysisNoShader;  // the analysis state selects no shader
+  int32_t analysisShader;  // the analysis setting asks for the analysis shader
+  int32_t analysis9;       // render mode 4 with analysis 9: back to the analysis shader after a draw
+  int32_t backFaces;       // the display draws back faces (no cone test)
+  int32_t noConeTest;      // a further setting switches the cone test off
+  int32_t dynSectNoShader; // a dynamic-section state forbids shaders
+  int32_t materialSwitch;  // shell materials are shown
+  int32_t outOfScope;      // the target is a profile and out-of-scope display is on
+  int32_t shadedEdges;     // the render and section settings allow the shaded edges
+  int32_t transSkip;       // transparent faces are skipped by this pass
+  int32_t edgesOnly;       // the state in which faces answer -1 (their shaded edges only)
+  int32_t boxTest;         // the display box test is on (isolines of boxes out of view are not made)
+  int32_t coneEcho;        // the normal-cone echo is on
+  int32_t forcePick;       // a setting forces faces to be picked
+  int32_t shades;          // the display shades (ray picking in mode 2)
+  int32_t pad;             // unused
+  double facetTol;         // the facet display tolerance
+  double curveTol;         // the curve display tolerance
+};
+
+// What a texture map's data says (CdTMapGetData with its shader record).
+struct JsCdTMapData {
+  int32_t kind;        // 1 texture, 2 decal
+  int32_t shader;      // the material's shader record
+  char texName[128];   // the texture's name as the display takes it
+};
+
+// The triangles of a face's strips or facet set for the vertex buffers.
+struct JsCdFaceTris {
+  int32_t nVerts;         // vertices in xyz and normals
+  int32_t nTris;          // triangles in tris
+  const float* xyz;       // nVerts x 3, owned by the facet data
+  const float* normals;   // nVerts x 3, owned by the facet data
+  const int32_t* tris;    // nTris x 3 vertex numbers, owned by the facet data
+};
+
+struct JsCdFaceDispCalls {
+  // The display's settings (CdDispRndrIs and its like, CdTolFctDsp,
+  // CdTolCrvDsp). Display data.
+  int (*dispState)(JsCdFaceDispState* out);
+  // Non-zero when the shading echo skips the object (CdShdEchoSkipDisp).
+  // Display data.
+  int (*shdEchoSkip)(int index);
+  // The tolerance of the list a display object holds, 1e20 when none
+  // (class 75). Curve, geometry and point objects.
+  int (*cop3InqTol)(int disp, double* tol);
+  // Non-zero when a list made at stored must be made again at tol
+  // (CdDispSizeExceeds). Display data.
+  int (*sizeExceeds)(double stored, double tol);
+  // Stores a float list with its tolerance in the display object (made
+  // when *disp is none: CdCop3CreateDuringDisplay). Curve objects.
+  int (*cop3Create)(int* disp, int count, const float* list, double tol);
+  // Draws a face-level object as wire (CdDrawWire). Display data.
+  int (*drawWire)(JsObjHandle* h);
+  // A texture map's kind, shader and texture name (CdTMapGetData,
+  // CdShdrGetIdx, CdShdrGetTexName). Display data.
+  int (*tmapGetData)(int tmap, JsCdTMapData* out);
+  // Puts the shading-edge attribute in force (CdShadeEdgeAt). Display data.
+  int (*shadeEdgeAt)();
+  // Draws the normal cone of a face (CdFaceVBOAccumCentroid). Display data.
+  int (*coneEcho)(const double axis[3], double radius);
+  // Adds a float list of isolines to the brep's (kind 11) or light's (kind
+  // 118) line buffers (CdCrvVBOEdgeAdd). Curve objects.
+  int (*crvVboEdgeAdd)(int kind, int index, const DiWireAttr* at, int count, const float* list);
+  // The draw handler of a highlighted face's edges (message 6 of class 46
+  // while the face highlights). Edge display.
+  int (*edgeHiDraw)(JsObjHandle* h, JsObjMsg* msg);
+  // The triangles of the strips or facet set idx at tol. Triangulation.
+  int (*facetTris)(int idx, double tol, JsCdFaceTris* out);
+  // The per-vertex record's vertex count, analysis kind and coordinates
+  // (CdTriVtx2Inq). Triangulation.
+  int (*triVtx2Inq)(int vtx, int* nVerts, int* analysisKind, const float** coords);
+  // Analysis values of the surface at the vertices by the display's
+  // analysis method (ShadeTexByMeth): *values nVerts floats (JkMemAlloc).
+  // Triangulation.
+  int (*shadeAnalz)(const JsNurbSurf* srf, int nVerts, const float* coords, float** values);
+  // Stores analysis values of kind 8 (CdTriVtx2SetAnalz). Triangulation.
+  int (*triVtx2SetAnalz)(int vtx, int kind, int nVerts, const float* values);
+  // Stores texture coordinates (CdTriVtx2UpdTMap). Triangulation.
+  int (*triVtx2UpdTMap)(int vtx, const float* uv);
+  // Adds the per-vertex record's arrays to the open transaction
+  // (CdTriVtx2XnBackup). Triangulation.
+  int (*triVtx2XnBackup)(int vtx);
+  // Zeroes the per-vertex record's arrays and deletes its data objects
+  // (CdTriVtx2ZeroData). Triangulation.
+  int (*triVtx2ZeroData)(int vtx);
+};
+extern TARVO_DB_API JsCdFaceDispCalls JgCdFaceDispCalls;

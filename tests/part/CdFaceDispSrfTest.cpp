@@ -1,0 +1,199 @@
+// Face display on a real surface: the isolines of a trimmed plane stored in
+// the display object, and the ray pick that hits it.
+#include <vector>
+
+#include "FaceOpsFixture.h"
+#include "OmTestAdd.h"
+#include "core/JkMem.h"
+#include "disp/DispTest.h"
+#include "disp/DispView.h"
+#include "display/CdTargLimits.h"
+#include "part/CdFaceDisp.h"
+#include "part/CdFaceDispSlots.h"
+#include "pick/CdPickRec.h"
+#include "settings/DbPartDispSettings.h"
+
+namespace {
+
+std::vector<float> gStored;
+int gPicked = 0;
+int State(JsCdFaceDispState* out) {
+  *out = JsCdFaceDispState{};
+  out->curveTol = 0.5;
+  out->shades = 1;
+  return 0;
+}
+int Create(int*, int count, const float* list, double) {
+  gStored.assign(list, list + count);
+  return 0;
+}
+int PickTest(JsObjHandle*, void*) {
+  ++gPicked;
+  return 0;
+}
+
+class FaceDispSrf : public FaceOpsTest {
+ protected:
+  void SetUp() override {
+    FaceOpsTest::SetUp();
+    DiTestReset();
+    gStored.clear();
+    gPicked = 0;
+    JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    JgCdFaceDispCalls.dispState = State;
+    JgCdFaceDispCalls.cop3Create = Create;
+    face = Face(-1, -1, PlaneSurface());
+    F(face)->idx_first_loop = SquareLoop(face);
+  }
+  void TearDown() override {
+    JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    DiTestReset();
+    FaceOpsTest::TearDown();
+  }
+  int face = -1;
+};
+
+TEST_F(FaceDispSrf, IsolinesOfATrimmedPlaneAreStoredWithTheirTolerance) {
+  F(face)->iso_u = 1;
+  F(face)->iso_v = 1;
+  JsObjHandle h{face, nullptr, 0};
+  ASSERT_EQ(CdFaceIsoBuild(&h), 0);
+  ASSERT_GE(gStored.size(), 3u);
+  EXPECT_EQ(gStored[1], 11.0f);  // the tolerance record first
+  EXPECT_EQ(gStored[2], 0.5f);
+  EXPECT_EQ(F(face)->iso_on, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);
+  EXPECT_NE(gStored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount));
+}
+
+TEST_F(FaceDispSrf, RayPickHitsThePlaneUnderThePickPoint) {
+  double d[3] = {0, 0, 0};
+  ASSERT_EQ(CdTargViewDir(d), 0);
+  JsPickRec rec{};
+  rec.test = PickTest;
+  // A point before the plane z = 1 along the view direction, over (1, 1.5).
+  const float before[3] = {static_cast<float>(1.0 - 4 * d[0]), static_cast<float>(1.5 - 4 * d[1]),
+                           static_cast<float>(1.0 - 4 * d[2])};
+  float dev[3] = {0, 0, 0};
+  ASSERT_EQ(diObjToDev(before, dev), 0);
+  rec.devPnt[0] = dev[0];
+  rec.devPnt[1] = dev[1];
+  JsObjHandle h{face, nullptr, 0};
+  EXPECT_EQ(CdFaceRayPick(&h, &rec), 0);
+  EXPECT_EQ(gPicked, 1);
+  EXPECT_EQ(rec.pntSet, 1);
+  EXPECT_NEAR(rec.pnt[0], 1.0, 1e-3);
+  EXPECT_NEAR(rec.pnt[1], 1.5, 1e-3);
+  EXPECT_NEAR(rec.pnt[2], 1.0, 1e-9);
+  EXPECT_NEAR(rec.par[0], 0.5f, 1e-3f);
+  EXPECT_NEAR(rec.par[1], 0.5f, 1e-3f);
+  // Off the surface nothing is hit.
+  const float off[3] = {static_cast<float>(5.0 - 4 * d[0]), static_cast<float>(7.0 - 4 * d[1]),
+                        static_cast<float>(1.0 - 4 * d[2])};
+  ASSERT_EQ(diObjToDev(off, dev), 0);
+  rec.devPnt[0] = dev[0];
+  rec.devPnt[1] = dev[1];
+  EXPECT_EQ(CdFaceRayPick(&h, &rec), 0);
+  EXPECT_EQ(gPicked, 1);
+}
+
+float gLineTol = -1.0f;
+int LineAdd(int, int, const DiWireAttr*, int count, const float* list) {
+  gLineTol = count > 2 ? list[2] : -1.0f;
+  return 0;
+}
+
+TEST_F(FaceDispSrf, IsolinesForTheLineBuffersAreMadeAtTheScaledTolerance) {
+  JgCdFaceDispCalls.crvVboEdgeAdd = LineAdd;
+  const double savedFac = JgVBOPartEdgeTolFac;
+  F(face)->idx_brep = 7;
+  struct Case {
+    double fac;
+    float tol;
+  } const cases[] = {{1.0, 0.5f}, {0.5, 0.25f}, {4.0, 2.0f}};
+  for (const Case& c : cases) {
+    JgVBOPartEdgeTolFac = c.fac;
+    gLineTol = -1.0f;
+    JsObjHandle h{face, nullptr, 0};
+    JsObjMsg req;
+    JsObjMsgInit(&req, 11);
+    EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+    EXPECT_EQ(gLineTol, c.tol);
+  }
+  JgVBOPartEdgeTolFac = savedFac;
+}
+
+TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
+  F(face)->iso_u = 2;
+  F(face)->iso_v = 1;
+  int n = 1;
+  for (; n < 200; ++n) {
+    gStored.clear();
+    JsObjHandle h{face, nullptr, 0};
+    JkMemTestFailAt(n);
+    const int st = CdFaceIsoBuild(&h);
+    JkMemTestFailAt(0);
+    if (st == 0 && !gStored.empty() && gStored.size() != static_cast<size_t>(kCdFaceIsoFallbackCount)) break;
+    // A failed allocation of the surface's isolines gives the fallback list;
+    // one of the fallback list itself gives nothing.
+    if (st == 0) {
+      EXPECT_EQ(gStored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount)) << n;
+      EXPECT_EQ(F(face)->iso_on, 1) << n;
+      F(face)->iso_on = 0;
+    } else {
+      EXPECT_TRUE(gStored.empty()) << n;
+      EXPECT_EQ(F(face)->iso_on, 0) << n;
+    }
+  }
+  EXPECT_LT(n, 200);
+  EXPECT_EQ(F(face)->iso_on, 0);
+}
+
+const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};
+struct Analz {
+  int kind = -1, verts = -1, vtx = -1;
+  std::vector<float> values;
+  bool srfSeen = false;
+} gAnalz;
+int VtxInq(int, int* n, int* kind, const float** coords) {
+  *n = 3;
+  *kind = 0;
+  *coords = kCoords;
+  return 0;
+}
+int ShadeAnalz(const JsNurbSurf* srf, int n, const float* coords, float** values) {
+  gAnalz.srfSeen = srf != nullptr && coords == kCoords;
+  void* p = nullptr;
+  if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n), &p) != 0) return 1;
+  float* v = static_cast<float*>(p);
+  for (int k = 0; k < n; ++k) v[k] = 0.25f * static_cast<float>(k);
+  *values = v;
+  return 0;
+}
+int SetAnalz(int vtx, int kind, int n, const float* values) {
+  gAnalz.vtx = vtx;
+  gAnalz.kind = kind;
+  gAnalz.verts = n;
+  gAnalz.values.assign(values, values + n);
+  return 0;
+}
+
+TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
+  gAnalz = Analz{};
+  JgCdFaceDispCalls.triVtx2Inq = VtxInq;
+  JgCdFaceDispCalls.shadeAnalz = ShadeAnalz;
+  JgCdFaceDispCalls.triVtx2SetAnalz = SetAnalz;
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
+  int vtx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &vtx), 0);
+  F(face)->idx_vtx = vtx;
+  EXPECT_EQ(CdFaceUpdateAnalz(face), 0);
+  EXPECT_TRUE(gAnalz.srfSeen);
+  EXPECT_EQ(gAnalz.vtx, vtx);
+  EXPECT_EQ(gAnalz.kind, 8);
+  EXPECT_EQ(gAnalz.verts, 3);
+  EXPECT_EQ(gAnalz.values, (std::vector<float>{0.0f, 0.25f, 0.5f}));
+}
+
+}  // namespace

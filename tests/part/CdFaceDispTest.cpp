@@ -1,0 +1,494 @@
+// Face display: the skip test, the shaded draw with the back-face cone test
+// and the highlight it puts back, the isolines with their fallback list and
+// the line buffers, the wire draw, the zeroing of the isolines, the
+// display-data codes of message 101 and the buffer of a deleted face.
+#include <cstring>
+
+#include "FaceDispFixture.h"
+#include "curve/CdColor.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispSetup.h"
+#include "display/CdTargLimits.h"
+#include "gl/GlRec.h"
+
+using FaceDispDoubles::gSeen;
+
+namespace {
+
+int gWireDraws = 0;
+int DrawWire(JsObjHandle*) {
+  ++gWireDraws;
+  return 0;
+}
+int ListActive() { return 1; }
+int ListHas(int, const int32_t*) { return 1; }
+int FailState(JsCdFaceDispState*) { return 1; }
+
+class FaceDisp : public FaceDispTest {
+ protected:
+  // The face drawn by message 6: the strip object's draws.
+  int Draws(int face) {
+    seen.stripDraws = 0;
+    EXPECT_EQ(Send(face, kOmMethodDisp), 0);
+    return seen.stripDraws;
+  }
+  // Sets the face's cone axis to sign times the view direction.
+  void Cone(int face, double sign, double limit) {
+    double d[3] = {0, 0, 0};
+    ASSERT_EQ(CdTargViewDir(d), 0);
+    for (int k = 0; k < 3; ++k) F(face)->cone_axis[k] = sign * d[k];
+    F(face)->cone_limit = limit;
+  }
+};
+
+// ---- The skip test.
+
+struct SkipCase {
+  int8_t mode;
+  bool brep;
+  int transp;       // surf_at byte 35
+  int transSkip;    // the pass skips transparent faces
+  int skipSmall;    // the display's small-object answer
+  int refineAll;
+  int offScreen;
+  int transCheck;
+  int edgesOnly;
+  int want;
+};
+
+TEST_F(FaceDisp, SkipTestAnswersByEachCondition) {
+  const SkipCase cases[] = {
+      {0, true, 0, 0, 0, 0, 0, 0, 0, 0},
+      {-1, true, 0, 0, 0, 0, 0, 0, 0, kCdFaceSkip},
+      {-3, true, 0, 0, 0, 0, 0, 0, 0, kCdFaceSkip},
+      {0, false, 0, 0, 0, 0, 0, 0, 0, kCdFaceSkip},
+      {0, true, 40, 1, 0, 0, 0, 0, 0, kCdFaceSkip},
+      {0, true, 40, 0, 0, 0, 0, 0, 0, 0},
+      {0, true, 0, 1, 0, 0, 0, 0, 0, 0},
+      {0, true, 0, 0, 1, 0, 0, 0, 0, kCdFaceSkip},
+      {0, true, 0, 0, 1, 1, 0, 0, 0, 0},
+      {0, true, 0, 0, 0, 0, 1, 0, 0, kCdFaceSkip},
+      {0, true, 0, 0, 0, 0, 0, 1, 0, kCdFaceSkipFaces},
+      {0, true, 0, 0, 0, 0, 0, 0, 1, kCdFaceSkipFaces},
+  };
+  for (const SkipCase& c : cases) {
+    const int f = Face();
+    F(f)->mode = c.mode;
+    if (!c.brep) F(f)->idx_brep = -1;
+    reinterpret_cast<uint8_t*>(&F(f)->surf_at)[35] = static_cast<uint8_t>(c.transp);
+    seen.state.transSkip = c.transSkip;
+    seen.state.edgesOnly = c.edgesOnly;
+    DiTestAnswers()->skipSmall = c.skipSmall;
+    DiTestAnswers()->skipOffScreen = c.offScreen;
+    DiTestAnswers()->transCheck = c.transCheck;
+    JgCdRefineAll = c.refineAll;
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(CdFaceSkipTest(&h), c.want) << "mode " << int(c.mode) << " transp " << c.transp;
+  }
+}
+
+TEST_F(FaceDisp, SkipTestOfAShadingEchoSkipAndOfANonFace) {
+  const int f = Face();
+  JgCdFaceDispCalls.shdEchoSkip = [](int) { return 1; };
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
+  JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
+  EXPECT_EQ(CdFaceSkipTest(&edge), kCdFaceSkip);
+}
+
+TEST_F(FaceDisp, SkipTestWithoutTheDisplaySettingsSkipsAndLogs) {
+  const int f = Face();
+  JgCdFaceDispCalls.dispState = nullptr;
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Draws(f), 0);
+}
+
+// ---- The back-face cone test.
+
+struct ConeCase {
+  double sign;     // the cone axis along (+1) or against (-1) the view direction
+  double limit;    // cone_limit
+  int skipCheck;   // YgCdFaceSkipCheckBack
+  int openShell;   // JgCdActOpenShellFlag
+  int backFaces;   // the display draws back faces
+  int drawn;
+};
+
+TEST_F(FaceDisp, ConeTestCullsOnlyAFaceTurnedAwayBeyondItsLimit) {
+  const ConeCase cases[] = {
+      {-1.0, 2.0, 0, 0, 0, 1},  // a cone limit of 2 is never exceeded
+      {-1.0, 0.5, 0, 0, 0, 0},
+      {-1.0, 0.99, 0, 0, 0, 0},
+      {-1.0, 1.0, 0, 0, 0, 1},
+      {1.0, 0.5, 0, 0, 0, 1},
+      {1.0, 2.0, 0, 0, 0, 1},
+      {-1.0, 0.5, 1, 0, 0, 1},
+      {-1.0, 0.5, 0, 1, 0, 1},
+      {-1.0, 0.5, 0, 0, 1, 1},
+  };
+  for (const ConeCase& c : cases) {
+    const int f = Face();
+    Cone(f, c.sign, c.limit);
+    YgCdFaceSkipCheckBack = c.skipCheck;
+    JgCdActOpenShellFlag = c.openShell;
+    seen.state.backFaces = c.backFaces;
+    EXPECT_EQ(Draws(f), c.drawn) << "sign " << c.sign << " limit " << c.limit;
+  }
+}
+
+TEST_F(FaceDisp, FacetsAreDrawnOnlyInDrawModeOneOutsideRenderModeOne) {
+  struct Case {
+    int drawMode, renderMode, drawn;
+  } const cases[] = {{1, 2, 1}, {1, 3, 1}, {1, 1, 0}, {2, 2, 0}, {0, 2, 0}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    seen.state.drawMode = c.drawMode;
+    seen.state.renderMode = c.renderMode;
+    EXPECT_EQ(Draws(f), c.drawn) << c.drawMode << " " << c.renderMode;
+  }
+}
+
+// ---- Highlighting: what the draw changes comes back on every exit.
+
+TEST_F(FaceDisp, HighlightedDrawSwapsEdgeHandlerAndLevelAndPutsThemBack) {
+  JfOmMethodFn edgeDraw = nullptr;
+  ASSERT_EQ(OmMethodGet(kCdClsEdge, kOmMethodDisp, &edgeDraw), 0);
+  JgCdFaceDispCalls.edgeHiDraw = FaceDispDoubles::EdgeHiDraw;
+  JgDbPickListCalls.active = ListActive;
+  JgDbPickListCalls.has = ListHas;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->hilite = 1;
+  pv->hiObject = 9999;
+  struct Case {
+    double limit;  // 0.5: culled after the swap
+    int drawn;
+  } const cases[] = {{2.0, 1}, {0.5, 0}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    Cone(f, -1.0, c.limit);
+    seen.hiLvlAtStrip = seen.allSubAtStrip = -1;
+    seen.edgeDrawAtStrip = nullptr;
+    EXPECT_EQ(Draws(f), c.drawn);
+    if (c.drawn) {
+      EXPECT_EQ(seen.hiLvlAtStrip, 1);
+      EXPECT_EQ(seen.allSubAtStrip, 1);
+      EXPECT_EQ(seen.edgeDrawAtStrip, FaceDispDoubles::EdgeHiDraw);
+      EXPECT_NE(GlRecFind("diShaderOn", 0), kGlRecNone);
+    }
+    JfOmMethodFn after = nullptr;
+    ASSERT_EQ(OmMethodGet(kCdClsEdge, kOmMethodDisp, &after), 0);
+    EXPECT_EQ(after, edgeDraw);
+    EXPECT_EQ(JgCdActHighLightLvl, 0);
+    EXPECT_EQ(JgCdDispAllSubObj, 0);
+  }
+}
+
+TEST_F(FaceDisp, HighlightedFaceTakesShaderSevenOrEightByTheHighlightFlag) {
+  JgDbPickListCalls.active = ListActive;
+  JgDbPickListCalls.has = ListHas;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->hilite = 1;
+  pv->hiObject = 9999;
+  struct Case {
+    int flag, shader;
+  } const cases[] = {{0, 7}, {50, 8}, {49, 7}};
+  for (const Case& c : cases) {
+    JgCdActHighLightFlag = c.flag;
+    GlRecClear();
+    EXPECT_EQ(Draws(Face()), 1);
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFind("diShaderOn", 0), &e), 0);
+    EXPECT_EQ(e.ints[0], c.shader);
+    EXPECT_NE(GlRecFind("diShaderOff", 0), kGlRecNone);
+  }
+}
+
+TEST_F(FaceDisp, PlainFaceTakesItsTextureMapOrTheDefaultShader) {
+  JgCdFaceDispCalls.tmapGetData = FaceDispDoubles::TmapGetData;
+  struct Case {
+    int tmap, renderMode;
+    bool material;
+  } const cases[] = {{-1, 2, false}, {7, 2, true}, {7, 3, false}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    F(f)->idx_tmap = c.tmap;
+    seen.state.renderMode = c.renderMode;
+    GlRecClear();
+    EXPECT_EQ(Draws(f), 1);
+    const int mat = GlRecFind("diShdrMaterialOn", 0);
+    EXPECT_EQ(mat != kGlRecNone, c.material);
+    if (!c.material) {
+      GlRecEntry e{};
+      ASSERT_EQ(GlRecGet(GlRecFind("diShaderOn", 0), &e), 0);
+      EXPECT_EQ(e.ints[0], 6);
+    }
+  }
+}
+
+// ---- Isolines.
+
+TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
+  const int f = Face();  // no surface: the trimmed surface cannot be made
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(CdFaceIsoBuild(&h), 0);
+  const std::vector<float> want = {3, 11, 0, 13, 0, 1, 3, 1, 2, 3, 13, 0, 5, 3, 1, 2, 3};
+  EXPECT_EQ(seen.stored, want);
+  EXPECT_EQ(seen.storedTol, 0.5);
+  EXPECT_EQ(F(f)->iso_on, 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
+  float direct[kCdFaceIsoFallbackCount];
+  const double boxMin[3] = {-1.5, 0.25, 7.0};
+  CdFaceIsoFallback(boxMin, direct);
+  const float wantDirect[kCdFaceIsoFallbackCount] = {3, 11, 0, 13, 0, 1, 3, -1.5f, 0.25f, 7.0f,
+                                                      13, 0, 5, 3, -1.5f, 0.25f, 7.0f};
+  EXPECT_EQ(std::memcmp(direct, wantDirect, sizeof(direct)), 0);
+}
+
+TEST_F(FaceDisp, IsolinesAreRemadeOnlyWhenTheToleranceTestAsks) {
+  struct Case {
+    bool nullDisp;
+    double listTol;
+    int exceeds;
+    int boxOut;
+    int creates;
+  } const cases[] = {
+      {true, 0.5, 0, 0, 1},   // a null placeholder holds no list
+      {false, 1e20, 0, 0, 1}, // no list yet
+      {false, 0.5, 0, 0, 0},
+      {false, 0.5, 1, 0, 1},
+      {false, 1e20, 0, 1, 0}, // out of view under the box test
+  };
+  for (const Case& c : cases) {
+    const int f = Face();
+    if (c.nullDisp) F(f)->idx_disp = Null();
+    seen.listTol = c.listTol;
+    seen.exceeds = c.exceeds;
+    seen.state.boxTest = c.boxOut;
+    DiTestAnswers()->boxCheck = c.boxOut;
+    seen.creates = 0;
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(CdFaceIsoBuild(&h), 0);
+    EXPECT_EQ(seen.creates, c.creates) << c.listTol << " " << c.exceeds;
+  }
+}
+
+TEST_F(FaceDisp, IsolineDrawSendsTheRequestToTheDisplayObject) {
+  const int f = Face();
+  F(f)->iso_on = 1;
+  seen.state.drawMode = 2;
+  seen.state.renderMode = 1;
+  EXPECT_EQ(Send(f, kOmMethodDisp), 0);
+  EXPECT_EQ(seen.creates, 1);
+  EXPECT_EQ(seen.dispMsgs, 1);
+  EXPECT_EQ(seen.stripDraws, 0);
+}
+
+TEST_F(FaceDisp, ShadedEdgesGoToTheFirstLoopWithTheSubObjectSwitch) {
+  struct Case {
+    int allSub, renderMode, loopMsgs;
+  } const cases[] = {{1, 1, 1}, {0, 1, 0}, {1, 2, 0}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    seen.state.drawMode = 2;
+    seen.state.renderMode = c.renderMode;
+    JgCdDispAllSubObj = c.allSub;
+    seen.loopMsgs = 0;
+    EXPECT_EQ(Send(f, kOmMethodDisp), 0);
+    EXPECT_EQ(seen.loopMsgs, c.loopMsgs);
+  }
+}
+
+TEST_F(FaceDisp, WireDrawOnlyForARealDisplayObject) {
+  gWireDraws = 0;
+  JgCdFaceDispCalls.drawWire = DrawWire;
+  const int f = Face();
+  EXPECT_EQ(Send(f, kOmMethodDrawWire), 0);
+  EXPECT_EQ(gWireDraws, 1);
+  F(f)->idx_disp = Null();
+  EXPECT_EQ(Send(f, kOmMethodDrawWire), 0);
+  EXPECT_EQ(gWireDraws, 1);
+}
+
+TEST_F(FaceDisp, ZeroIsoEmptiesTheDisplayObjectAndLeavesOtherClasses) {
+  const int f = Face();
+  const int disp = F(f)->idx_disp;
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_EQ(CdFaceZeroIso(&h), 0);
+  EXPECT_EQ(F(f)->idx_disp, disp);
+  EXPECT_EQ(Head(disp)->size, 0);
+  const int other = Plain(kCdClsEdge);
+  JsObjHandle e{other, nullptr, 0};
+  EXPECT_EQ(CdFaceZeroIso(&e), 0);
+  EXPECT_EQ(Head(other)->size, 16);
+}
+
+// ---- Message 101.
+
+TEST_F(FaceDisp, MarkCodesSetTheHeaderAndNetworkMarks) {
+  for (int code : {kCdFaceDispMark, kCdFaceDispMarkNet}) {
+    const int f = Face();
+    const JsCdFace r = *F(f);
+    EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, code), 0);
+    if (code == kCdFaceDispMark) {
+      EXPECT_EQ(Head(f)->procIdx, kCdFaceMarkNoSave);
+      for (int idx : {r.idx_tri, r.idx_vtx, r.idx_disp}) EXPECT_EQ(Head(idx)->procIdx, kCdFaceMarkNet);
+    } else {
+      EXPECT_NE(Head(f)->procIdx, kCdFaceMarkNoSave);
+      for (int idx : {r.idx_tri, r.idx_vtx, r.idx_disp}) EXPECT_EQ(Head(idx)->procIdx, kCdFaceMarkNetOut);
+    }
+  }
+}
+
+TEST_F(FaceDisp, ClearThenPlaceholdersGiveNullDisplayObjects) {
+  const int f = Face();
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispClear), 0);
+  EXPECT_EQ(F(f)->idx_facets, -1);
+  EXPECT_EQ(F(f)->idx_tri, -478);
+  EXPECT_EQ(F(f)->idx_vtx, -478);
+  EXPECT_EQ(F(f)->idx_disp, -478);
+  // The per-vertex placeholder needs the triangulation, not installed: the
+  // strips get theirs, the rest stays cleared.
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispPlaceholders), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  ASSERT_GE(F(f)->idx_tri, 1);
+  EXPECT_EQ(Head(F(f)->idx_tri)->classId, kCdClsNullDisp);
+  EXPECT_EQ(F(f)->idx_vtx, -478);
+  EXPECT_EQ(F(f)->idx_disp, -478);
+}
+
+TEST_F(FaceDisp, DefaultBranchRemovesTheBuffersAndEmptiesTheData) {
+  const int f = Face();
+  const int disp = F(f)->idx_disp;
+  GlRecClear();
+  EXPECT_EQ(Send(f, kOmMethodZeroDisp), 0);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOFaceDB_Delete", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], f);
+  EXPECT_EQ(F(f)->idx_disp, disp);
+  EXPECT_EQ(Head(disp)->size, 0);
+}
+
+TEST_F(FaceDisp, DefaultBranchByIndexRefusesNothingBelowOne) {
+  for (int idx : {0, -1, -478}) EXPECT_EQ(CdFaceZeroDispIdx(idx), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
+  const int f = Face();
+  const int disp = F(f)->idx_disp;
+  EXPECT_EQ(CdFaceZeroDispIdx(f), 0);
+  EXPECT_EQ(Head(disp)->size, 0);
+}
+
+TEST_F(FaceDisp, VertexRefreshNeedsItsServiceForAPerVertexRecord) {
+  const int f = Face();
+  F(f)->idx_vtx = Plain(kCdClsTriVtx2);
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispVtxRefresh), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  static int zeroed = -1;
+  JgCdFaceDispCalls.triVtx2ZeroData = [](int vtx) {
+    zeroed = vtx;
+    return 0;
+  };
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispVtxRefresh), 0);
+  EXPECT_EQ(zeroed, F(f)->idx_vtx);
+}
+
+TEST_F(FaceDisp, DrawWithoutTheDisplaySettingsFails) {
+  const int f = Face();
+  JgCdFaceDispCalls.dispState = FailState;
+  EXPECT_EQ(Draws(f), 0);
+}
+
+
+
+TEST_F(FaceDisp, DeletingAFaceRemovesItsVertexBuffer) {
+  const int f = Face();
+  GlRecClear();
+  JsObjHandle h{f, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(Send(f, kOmMethodDelete), 0);
+  GlRecEntry e{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diVBOFaceDB_Delete", 0), &e), 0);
+  EXPECT_EQ(e.ints[0], f);
+  EXPECT_EQ(Head(f), nullptr);
+}
+
+
+
+struct UvSeen {
+  int kind = -1, index = -1, count = -1;
+  DiWireAttr at{};
+  int calls = 0;
+} gUv;
+int CrvVboEdgeAdd(int kind, int index, const DiWireAttr* at, int count, const float*) {
+  ++gUv.calls;
+  gUv.kind = kind;
+  gUv.index = index;
+  gUv.at = *at;
+  gUv.count = count;
+  return 0;
+}
+
+TEST_F(FaceDisp, IsolinesGoToTheBrepOrLightLineBuffersWhileShading) {
+  JgCdFaceDispCalls.crvVboEdgeAdd = CrvVboEdgeAdd;
+  struct Case {
+    uint32_t kind;
+    int shades;
+    int8_t mode;
+    int calls;
+  } const cases[] = {{11, 1, 0, 1}, {118, 1, 0, 1}, {11, 0, 0, 0}, {11, 1, -1, 0}, {6, 1, 0, 0}};
+  for (const Case& c : cases) {
+    gUv = UvSeen{};
+    const int f = Face();
+    F(f)->mode = c.mode;
+    F(f)->edge_style = 4;
+    seen.state.shades = c.shades;
+    JsObjHandle h{f, nullptr, 0};
+    JsObjMsg req;
+    JsObjMsgInit(&req, c.kind);
+    req.arg1 = 33;
+    EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+    EXPECT_EQ(gUv.calls, c.calls) << c.kind;
+    if (!c.calls) continue;
+    EXPECT_EQ(gUv.kind, static_cast<int>(c.kind));
+    EXPECT_EQ(gUv.index, 33);
+    EXPECT_EQ(gUv.count, kCdFaceIsoFallbackCount);  // the face has no surface
+    unsigned char idx = 0;
+    CdColorRgbToIdx(10, 20, 30, &idx);
+    EXPECT_EQ(gUv.at.rgb[0], JgColorEnv.color[idx].r);
+    EXPECT_EQ(gUv.at.rgb[1], JgColorEnv.color[idx].g);
+    EXPECT_EQ(gUv.at.rgb[2], JgColorEnv.color[idx].b);
+    EXPECT_EQ(gUv.at.style, 4);
+    EXPECT_EQ(gUv.at.width, JgEdgeThickness);
+  }
+}
+
+TEST_F(FaceDisp, IsolinesToLineBuffersNeedTheirService) {
+  const int f = Face();
+  seen.state.shades = 1;
+  JsObjHandle h{f, nullptr, 0};
+  JsObjMsg req;
+  JsObjMsgInit(&req, 11);
+  EXPECT_EQ(CdFaceVBOAddBrepUV(&h, &req), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);  // nothing was made
+}
+
+
+
+TEST_F(FaceDisp, MarkDeleteRemovesTheBuffersAndDeletesTheDisplayData) {
+  const int f = Face();
+  F(f)->idx_facets = Plain(kCdClsFacetSet);
+  const JsCdFace r = *F(f);
+  GlRecClear();
+  EXPECT_EQ(SendCode(f, kOmMethodZeroDisp, kCdFaceDispMarkDelete), 0);
+  EXPECT_EQ(Head(f)->procIdx, kCdFaceMarkNoSave);
+  EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
+  EXPECT_EQ(F(f)->idx_facets, -1);
+  EXPECT_EQ(F(f)->idx_tri, -478);
+  EXPECT_EQ(F(f)->idx_vtx, -478);
+  EXPECT_EQ(F(f)->idx_disp, -478);
+  for (int idx : {r.idx_facets, r.idx_tri, r.idx_vtx, r.idx_disp}) EXPECT_EQ(Head(idx), nullptr) << idx;
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Texture maps on faces: the coordinates stored in a per-vertex record with
+// their undo, the refusals, the facet data rebuilt, a map taken off every
+// face of the target part, and the faces of a part listed.
+#include <cstring>
+
+#include "FaceDispFixture.h"
+#include "access/CdTarg.h"
+#include "core/JkMem.h"
+#include "gl/GlRec.h"
+#include "part/CdPart.h"
+#include "part/CdPartHistSlots.h"
+
+namespace {
+
+int gUpdVtx = -1;
+const float* gUpdUv = nullptr;
+int gBackupVtx = -1;
+int gTtClears = 0;
+int UpdTMap(int vtx, const float* uv) {
+  gUpdVtx = vtx;
+  gUpdUv = uv;
+  return 0;
+}
+int XnBackup(int vtx) {
+  gBackupVtx = vtx;
+  return 0;
+}
+int TtClear() {
+  ++gTtClears;
+  return 0;
+}
+
+class FaceTMap : public FaceDispTest {
+ protected:
+  void SetUp() override {
+    FaceDispTest::SetUp();
+    gUpdVtx = gBackupVtx = -1;
+    gUpdUv = nullptr;
+    gTtClears = 0;
+    JgCdFaceDispCalls.triVtx2UpdTMap = UpdTMap;
+    JgCdFaceDispCalls.triVtx2XnBackup = XnBackup;
+  }
+  void TearDown() override {
+    JgCdPartHistCalls = JsCdPartHistCalls{};
+    FaceDispTest::TearDown();
+  }
+  // A face whose vertex data is a per-vertex record.
+  int VtxFace() {
+    const int f = Face();
+    F(f)->idx_vtx = Plain(kCdClsTriVtx2);
+    return f;
+  }
+  int Part() {
+    std::vector<uint8_t> rec(sizeof(JsCdPart), 0);
+    return Add(kCdClsPart, 19, rec.data(), static_cast<int>(rec.size()));
+  }
+  const float uv[6] = {0, 0, 1, 0, 0, 1};
+};
+
+TEST_F(FaceTMap, CoordinatesGoToThePerVertexRecordAndTheBuffersAreRemoved) {
+  struct Case {
+    int undo, backedUp;
+  } const cases[] = {{0, 0}, {1, 1}};
+  for (const Case& c : cases) {
+    const int f = VtxFace();
+    JgOm->undoOn = c.undo;
+    gBackupVtx = -1;
+    GlRecClear();
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(CdFaceSetTMap(&h, uv), 0);
+    EXPECT_EQ(gUpdVtx, F(f)->idx_vtx);
+    EXPECT_EQ(gUpdUv, uv);
+    EXPECT_EQ(gBackupVtx, c.backedUp ? F(f)->idx_vtx : -1);
+    EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 1);
+  }
+  JgOm->undoOn = 0;
+}
+
+TEST_F(FaceTMap, FaceWithAFacetSetOrWithoutAPerVertexRecordChangesNothing) {
+  const int withSet = VtxFace();
+  F(withSet)->idx_facets = Plain(kCdClsFacetSet);
+  const int plain = Face();
+  for (int f : {withSet, plain}) {
+    GlRecClear();
+    JsObjHandle h{f, nullptr, 0};
+    EXPECT_EQ(CdFaceSetTMap(&h, uv), 1);
+    EXPECT_EQ(gUpdVtx, -1);
+    EXPECT_EQ(GlRecCountOf("diVBOFaceDB_Delete"), 0);
+  }
+  JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
+  EXPECT_EQ(CdFaceSetTMap(&edge, uv), 1);
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
+TEST_F(FaceTMap, BadArgumentsAndAMissingServiceAreLogged) {
+  const int f = VtxFace();
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_EQ(CdFaceSetTMap(&h, nullptr), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+  JgCdFaceDispCalls.triVtx2UpdTMap = nullptr;
+  JgOm->undoOn = 1;
+  EXPECT_EQ(CdFaceSetTMap(&h, uv), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(gBackupVtx, -1);  // nothing recorded before the refusal
+  JgOm->undoOn = 0;
+}
+
+TEST_F(FaceTMap, UpdateBuildsTheFacetData) {
+  JsObjHandle h{Face(), nullptr, 0};
+  EXPECT_EQ(CdFaceTMapUpd(&h), 0);
+  JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
+  EXPECT_EQ(CdFaceTMapUpd(&edge), 1);
+}
+
+TEST_F(FaceTMap, ResetTakesTheFirstMatchingMapOffEveryFaceOfTheTarget) {
+  const int part = Part();
+  JsTargObj targ{};
+  targ.cls = kCdClsPart;
+  targ.handle = JsObjHandle{part, nullptr, 0};
+  JsTargObj* saved = JgTargObj;
+  JgTargObj = &targ;
+  JsObjBin* savedBin = doc->bins[kCdTargSlot];
+  doc->bins[kCdTargSlot] = bin;
+  JgCdPartHistCalls.ttClear = TtClear;
+  struct Case {
+    int t1, t2, t3;
+    int w1, w2, w3;
+  } const cases[] = {
+      {4, 4, 4, -1, 4, 4}, {1, 4, 4, 1, -1, 4}, {1, 2, 4, 1, 2, -1}, {1, 2, 3, 1, 2, 3},
+  };
+  std::vector<int> faces;
+  for (const Case& c : cases) {
+    const int f = Face();
+    F(f)->idx_tmap = c.t1;
+    F(f)->idx_tmap2 = c.t2;
+    F(f)->idx_tmap3 = c.t3;
+    faces.push_back(f);
+  }
+  EXPECT_EQ(CdFaceResetTMap(4), 0);
+  for (size_t k = 0; k < faces.size(); ++k) {
+    EXPECT_EQ(F(faces[k])->idx_tmap, cases[k].w1);
+    EXPECT_EQ(F(faces[k])->idx_tmap2, cases[k].w2);
+    EXPECT_EQ(F(faces[k])->idx_tmap3, cases[k].w3);
+  }
+  EXPECT_EQ(gTtClears, 1);
+  EXPECT_EQ(JgOm->activeBin, bin);
+  JgCdPartHistCalls.ttClear = nullptr;
+  EXPECT_EQ(CdFaceResetTMap(1), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(F(faces[1])->idx_tmap, -1);  // the faces lost the map before the refusal
+  doc->bins[kCdTargSlot] = savedBin;
+  JgTargObj = saved;
+}
+
+TEST_F(FaceTMap, ResetWithoutATargetFails) {
+  JsTargObj* saved = JgTargObj;
+  JgTargObj = nullptr;
+  const int f = Face();
+  F(f)->idx_tmap = 4;
+  EXPECT_EQ(CdFaceResetTMap(4), 1);
+  EXPECT_EQ(F(f)->idx_tmap, 4);
+  JgTargObj = saved;
+}
+
+TEST_F(FaceTMap, FacesOfAPartAreListed) {
+  const int part = Part();
+  const int a = Face();
+  Plain(kCdClsEdge);
+  const int b = Face();
+  JsObjHandle h{part, nullptr, 0};
+  int count = -1;
+  int* faces = nullptr;
+  ASSERT_EQ(InqFacesInPartOh(&h, &count, &faces), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(faces[0], a);
+  EXPECT_EQ(faces[1], b);
+  JkMemFree(&faces);
+  JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
+  count = -1;
+  faces = reinterpret_cast<int*>(&count);
+  EXPECT_EQ(InqFacesInPartOh(&edge, &count, &faces), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(faces, nullptr);
+}
+
+TEST_F(FaceTMap, FacesOfAPartWithAFailedAllocation) {
+  const int part = Part();
+  Face();
+  JsObjHandle h{part, nullptr, 0};
+  int count = -1;
+  int* faces = nullptr;
+  JkMemTestFailAt(1);
+  EXPECT_EQ(InqFacesInPartOh(&h, &count, &faces), 1);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(faces, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#pragma once
+// A face ready to be drawn and picked: the face, edge and brep classes of
+// FaceEdgeTest, the display layer's recording reset, the display services
+// of the face display answered by doubles that record what they were given,
+// and stand-in strips (class 155) and display objects whose draw and pick
+// are counted.
+#include <string>
+#include <vector>
+
+#include "FaceEdgeFixture.h"
+#include "common/DbCallbacks.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
+#include "display/CdDispState.h"
+#include "display/CdObjDisp.h"
+#include "part/CdFaceDisp.h"
+#include "part/CdFaceDispSlots.h"
+#include "part/CdFaceFacet.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "settings/DbPartDispSettings.h"
+
+namespace FaceDispDoubles {
+
+// What the doubles saw and what they answer.
+struct Seen {
+  JsCdFaceDispState state{};          // the display's settings the double answers
+  std::vector<float> stored;          // the last list handed to cop3Create
+  double storedTol = -1.0;            // its tolerance
+  int creates = 0;                    // cop3Create calls
+  double listTol = 1e20;              // what cop3InqTol answers
+  int exceeds = 1;                    // what sizeExceeds answers
+  int stripDraws = 0;                 // draws the strip object received
+  int dispMsgs = 0;                   // messages the display object received
+  int dispAnswer = 0;                 // what the display object answers a pick
+  int loopMsgs = 0;                   // messages the first loop received
+  int loopAnswer = 0;                 // what the first loop answers
+  int picked = 0;                     // calls of the pick record's test
+  int pathAtDisp = -1;                // the pick path's length when the display object was asked
+  std::vector<std::string> calls;     // named service calls in order
+  int hiLvlAtStrip = -1;              // JgCdActHighLightLvl while the strip drew
+  int allSubAtStrip = -1;             // JgCdDispAllSubObj while the strip drew
+  JfOmMethodFn edgeDrawAtStrip = nullptr;  // method 6 of class 46 while the strip drew
+  int tmapKind = 1;                   // what tmapGetData answers
+  int tmapStatus = 0;
+};
+inline Seen* gSeen = nullptr;
+inline JsPickRec* gRec = nullptr;
+
+inline int DispState(JsCdFaceDispState* out) {
+  *out = gSeen->state;
+  return 0;
+}
+inline int Cop3InqTol(int, double* tol) {
+  *tol = gSeen->listTol;
+  return 0;
+}
+inline int SizeExceeds(double, double) { return gSeen->exceeds; }
+inline int Cop3Create(int* disp, int count, const float* list, double tol) {
+  ++gSeen->creates;
+  gSeen->stored.assign(list, list + count);
+  gSeen->storedTol = tol;
+  (void)disp;
+  return 0;
+}
+inline int TmapGetData(int tmap, JsCdTMapData* out) {
+  gSeen->calls.push_back("tmap " + std::to_string(tmap));
+  out->kind = gSeen->tmapKind;
+  out->shader = 3;
+  std::snprintf(out->texName, sizeof(out->texName), "tex%d", tmap);
+  return gSeen->tmapStatus;
+}
+inline int EdgeHiDraw(JsObjHandle*, JsObjMsg*) { return 0; }
+inline int StripDraw(JsObjHandle*, JsObjMsg*) {
+  ++gSeen->stripDraws;
+  gSeen->hiLvlAtStrip = JgCdActHighLightLvl;
+  gSeen->allSubAtStrip = JgCdDispAllSubObj;
+  OmMethodGet(kCdClsEdge, kOmMethodDisp, &gSeen->edgeDrawAtStrip);
+  return 0;
+}
+inline int DispObjMsg(JsObjHandle*, JsObjMsg* msg) {
+  ++gSeen->dispMsgs;
+  if (gRec && msg->method == kOmMethodPick) gSeen->pathAtDisp = gRec->path.count;
+  return msg->method == kOmMethodPick ? gSeen->dispAnswer : 0;
+}
+inline int LoopMsg(JsObjHandle*, JsObjMsg*) {
+  ++gSeen->loopMsgs;
+  return gSeen->loopAnswer;
+}
+inline int PickTest(JsObjHandle*, void*) {
+  ++gSeen->picked;
+  return 0;
+}
+inline int StripInq(int, double, double out[8], int* needVtx, int* nVtx) {
+  for (int k = 0; k < 8; ++k) out[k] = 0.0;
+  *needVtx = 0;
+  *nVtx = 0;
+  return 0;
+}
+
+}  // namespace FaceDispDoubles
+
+// Class numbers of the stand-ins: the display object (a class the face's
+// display index may name) and the loop.
+constexpr int kTestDispClass = kCdClsPntStream3;
+
+class FaceDispTest : public FaceEdgeTest {
+ protected:
+  void SetUp() override {
+    FaceEdgeTest::SetUp();
+    DiTestReset();
+    DiAnswers* a = DiTestAnswers();
+    a->skipSmall = 0;
+    a->skipOffScreen = 0;
+    a->boxCheck = 0;
+    FaceDispDoubles::gSeen = &seen;
+    FaceDispDoubles::gRec = nullptr;
+    JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
+    JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
+    JgCdFaceDispCalls.sizeExceeds = FaceDispDoubles::SizeExceeds;
+    JgCdFaceDispCalls.cop3Create = FaceDispDoubles::Cop3Create;
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
+    OmMethodSet(kCdClsTriStrip, kOmMethodDisp, FaceDispDoubles::StripDraw);
+    OmMethodSet(kTestDispClass, kOmMethodDisp, FaceDispDoubles::DispObjMsg);
+    OmMethodSet(kTestDispClass, kOmMethodPick, FaceDispDoubles::DispObjMsg);
+    OmMethodSet(kCdClsLoop, kOmMethodDisp, FaceDispDoubles::LoopMsg);
+    OmMethodSet(kCdClsLoop, kOmMethodPick, FaceDispDoubles::LoopMsg);
+    seen.state.drawMode = 1;
+    seen.state.renderMode = 2;
+    seen.state.curveTol = 0.5;
+    seen.state.facetTol = 0.25;
+    JgPickRay = 1;
+    JgQuickPickIdx = 0;
+    JgPickBlanked = 0;
+    JgCdErefDisp = 0;
+    JgCdDispAllSubObj = 0;
+    JgCdActHighLightLvl = 0;
+    JgCdActHighLightFlag = 0;
+    YgCdFaceSkipCheckBack = 0;
+    YgCdFaceSkipHi = 0;
+    JgCdRefineAll = 0;
+    JgCdActOpenShellFlag = 0;
+    JgCdTransShell = 0;
+    JgCdCompRender = 0;
+    JgCdPlnHiSet = nullptr;
+    JgPickStd = JsPickRec{};
+    JgDbPickListCalls = JsDbPickListCalls{};
+  }
+  void TearDown() override {
+    for (int cls : {kCdClsTriStrip, kTestDispClass, kCdClsLoop})
+      for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
+    JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgDbPickListCalls = JsDbPickListCalls{};
+    JgCdPlnHiSet = nullptr;
+    JgPickRay = 0;
+    JgCdDispAllSubObj = 0;
+    JgCdActHighLightLvl = 0;
+    JgCdErefDisp = 0;
+    FaceDispDoubles::gSeen = nullptr;
+    FaceDispDoubles::gRec = nullptr;
+    DiTestReset();
+    FaceEdgeTest::TearDown();
+  }
+  JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
+  // A shown face of a brep with strips (class 155), a display object of the
+  // stand-in class, a first loop, box (1, 2, 3)-(4, 5, 6), never culled.
+  int Face() {
+    JsCdFace r{};
+    r.box[0] = 1;
+    r.box[1] = 2;
+    r.box[2] = 3;
+    r.box[3] = 4;
+    r.box[4] = 5;
+    r.box[5] = 6;
+    r.cone_axis[2] = 1.0;
+    r.cone_limit = kCdFaceConeNever;
+    r.idx_tmap = r.idx_tmap2 = r.idx_tmap3 = -1;
+    r.idx_brep = Plain(kCdClsBrep);
+    r.idx_first_loop = Plain(kCdClsLoop);
+    r.idx_shell = -1;
+    r.idx_geom = -1;
+    r.idx_facets = -1;
+    r.idx_disp = Plain(kTestDispClass);
+    r.idx_disp_aux = -1;
+    r.idx_ftr = -1;
+    r.idx_tri = Plain(kCdClsTriStrip);
+    r.idx_vtx = Null();
+    r.iso_u = r.iso_v = 255;
+    r.surf_at.front[0] = 10;
+    r.surf_at.front[1] = 20;
+    r.surf_at.front[2] = 30;
+    r.sphere[3] = 5.0f;
+    return Add(kCdFaceClass, kCdFaceRevision, &r, sizeof(r));
+  }
+  int SendCode(int idx, uint32_t m, int code) { return Send(idx, m, &code); }
+
+  FaceDispDoubles::Seen seen;
+};
