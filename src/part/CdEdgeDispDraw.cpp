@@ -55,7 +55,7 @@ int DrawWire(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, cons
   }
   SetWire(at, r.layer);
   const char* name = VboName(h);
-  if (diVBOEdge_Draw(name) == 0) return 0;
+  if (diVBOEdge_Draw(name) != 0) return 0;  // drawn from the buffer
   JgTolCrvDsp *= JgVBOPartEdgeTolFac;
   JsObjHandle d{};
   if (const int st = CdEdgeDispData(h, &d); st != 0) return st;
