@@ -162,5 +162,6 @@ TARVO_DB_API int CdEdgeShBuild(JsObjHandle* h, JsCdShEdgeReq* req);
 // list is updated at tol (the record's word count the size hint) and each
 // of its polylines of at least two points appended. 0 (nothing appended)
 // for an object without a curve or with a large display record; 1 for a
-// null argument or a failing update (logged), the list as it was.
+// null argument, a curve that cannot be fetched, a failing update or an
+// append that cannot grow the list (logged), the list as it was.
 TARVO_DB_API int CdNrbCopDataUpd(JsObjHandle* h, double tol, JsCdCopPlineList* list);

@@ -202,15 +202,22 @@ int CdNrbCopDataUpd(JsObjHandle* h, double tol, JsCdCopPlineList* list) {
       }
     }
   }
+  JsObjHandle gh{geom, nullptr, 0};
+  if (geom < 1 || OmUpdHandle(&gh) != 0) return 0;
+  JsGeomEnt g{};
+  if (CdNrbGet(&gh, 0, 0, 0, &g) != 0) {
+    CdNrbFree(nullptr, &g);
+    return DbErrLog(kDbErrBadArg, "CdNrbCopDataUpd: the curve");
+  }
+  JsNurbCurv* crv = g.kind == JK_ENT_SURF ? nullptr : g.crv;
   int count = 0;
   float* data = nullptr;
-  {
-    const ObjGeom g(geom);
-    if (!g.crv()) return 0;
-    if (CrvUpdCopData(g.crv(), tol, nOld, old.empty() ? nullptr : old.data(), &count, &data) != 0) {
-      JkMemFree(&data);
-      return DbErrLog(kDbErrBadArg, "CdNrbCopDataUpd: the curve's display list");
-    }
+  const int upd = crv ? CrvUpdCopData(crv, tol, nOld, old.empty() ? nullptr : old.data(), &count, &data) : 0;
+  if (g.crv || g.srf) CdNrbFree(nullptr, &g);
+  if (!crv) return 0;
+  if (upd != 0) {
+    JkMemFree(&data);
+    return DbErrLog(kDbErrBadArg, "CdNrbCopDataUpd: the curve's display list");
   }
   const int before = list->count;
   const int st = data ? Plines(count, data, list) : 0;

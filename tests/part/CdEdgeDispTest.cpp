@@ -337,3 +337,33 @@ TEST_F(EdgeDisp, ALargeDisplayRecordOrNoCurveAppendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class EdgeDispAlloc : public EdgeDispTest {};
+
+TEST_F(EdgeDispAlloc, AFailingAllocationLeavesThePolylineListAsItWas) {
+  const EdgeBody b = Make();
+  JsObjHandle h{b.e, nullptr, 0};
+  JsCdCopPlineList list{};
+  ASSERT_EQ(CdNrbCopDataUpd(&h, 0.01, &list), 0);  // one polyline already there
+  ASSERT_EQ(list.count, 1);
+  const long live = JkMemTestLiveBlocks();
+  int failed = 0;
+  for (long n = 1; n <= 100; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdNrbCopDataUpd(&h, 0.01, &list);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    ++failed;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(list.count, 1) << n;
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << n;
+  }
+  EXPECT_EQ(list.count, 2);
+  EXPECT_NE(failed, 0);
+  for (int k = 0; k < list.count; ++k) JkMemFree(&list.data[k].pts);
+  JkMemFree(&list.data);
+}
+
+}  // namespace

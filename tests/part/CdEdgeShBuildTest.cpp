@@ -184,6 +184,36 @@ TEST_F(EdgeShBuild, TheBlocksAreFreedOnEveryPath) {
   }
 }
 
+TEST_F(EdgeShBuild, AFailingAllocationStillFreesTheBlocks) {
+  Install();
+  int failed = 0;
+  for (long n = 1; n <= 100; ++n) {
+    const EdgeBody b = Make();
+    E(b.e)->shade[0] = E(b.e)->shade[1] = -1;  // the placeholders to be made
+    JsCdShEdgeReq req{};
+    req.block[0] = Block(b.f[0]);
+    req.block[1] = Block(b.f[1]);
+    JsObjHandle h = H(b.e);
+    JkMemTestFailAt(n);
+    const int st = CdEdgeShBuild(&h, &req);
+    JkMemTestFailAt(0);
+    ExpectConsumed(req);
+    if (st == 0) {
+      EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsShadeData);
+      EXPECT_EQ(Head(E(b.e)->shade[1])->classId, kCdClsShadeData);
+      break;
+    }
+    ++failed;
+    EXPECT_EQ(st, 1) << n;
+    // Each side names nothing yet or a live object.
+    for (int k = 0; k < 2; ++k) {
+      const int shd = E(b.e)->shade[k];
+      EXPECT_TRUE(shd == -1 || Head(shd) != nullptr) << n << " " << k;
+    }
+  }
+  EXPECT_NE(failed, 0);
+}
+
 TEST_F(EdgeShBuild, TheSideOfAFaceIsMadeWhenMissing) {
   Install();
   const EdgeBody b = Make();
