@@ -8,6 +8,7 @@
 #include "DbApi.h"
 #include "common/JsAttr.h"
 #include "disp/DispTypes.h"
+#include "geom/GeomRecords.h"
 #include "om/OmTypes.h"
 
 // A display data record of this size or more keeps its old polyline.
@@ -108,6 +109,9 @@ struct JsCdEdgeDispCalls {
   int (*dispAtFromObj)(JsObjHandle* h);
   // Shell objects (CdShellInqRootShell): the top shell of shell's tree.
   int (*shellInqRootShell)(int shell, int* root);
+  // Display data (CdDispPntBufAppend): the curve's control points appended
+  // to the display's point buffer while it collects points (it decides).
+  int (*dispPntBufAppend)(const JsNurbCurv* crv);
 };
 extern TARVO_DB_API JsCdEdgeDispCalls JgCdEdgeDispCalls;
 

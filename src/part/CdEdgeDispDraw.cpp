@@ -156,7 +156,12 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   if (shd < 1) return 0;
   if ((JgShEdgColor & 0xff) && !open) at = colour(JgShEdgColor & 0xff, at.style, at.width);
   if (!Has(JgCdEdgeDispCalls.shdDataAddShEdges, "CdShdDataAddShEdges")) return 1;
-  return JgCdEdgeDispCalls.shdDataAddShEdges(shd, &at, request);
+  if (const int st = JgCdEdgeDispCalls.shdDataAddShEdges(shd, &at, request); st != 0) return st;
+  if (!open) return 0;
+  // An overridden open edge also gives the display's point buffer its curve.
+  if (!Has(JgCdEdgeDispCalls.dispPntBufAppend, "CdDispPntBufAppend")) return 1;
+  const ObjGeom g(r.geom);
+  return g.crv() ? JgCdEdgeDispCalls.dispPntBufAppend(g.crv()) : 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::EdgeDisp

@@ -43,13 +43,23 @@ class PathKeep {
   int ftrDepth_;
 };
 
+// The pick callback's answer for the object, locked while it looks.
+int Hand(JsPickRec* rec, JsObjMsg* msg, JsObjHandle* o) {
+  if (!rec->test) return 0;
+  int saved = 0;
+  if (OmBinObjLock(Bin(), o, &saved) != 0) return 1;
+  const int st = rec->test(o, msg);
+  const int un = OmBinObjUnLock(Bin(), o, &saved);
+  return st != 0 ? st : un;
+}
+
 // The object pushed on the pick path and handed to the pick callback.
 int Offer(JsPickRec* rec, JsObjMsg* msg, int idx, const YeDispPubVars& pv) {
   JsObjHandle o{idx, nullptr, 0};
   if (idx < 1 || OmUpdHandle(&o) != 0) return 0;
   const JcPickPathEntry entry(rec, idx, pv.pickCount[0], pv.pickCount[1]);
   if (!entry.ok()) return 1;
-  return rec->test ? rec->test(&o, msg) : 0;
+  return Hand(rec, msg, &o);
 }
 
 // False when the layer's objects are frozen or hidden (every layer counts
@@ -64,7 +74,7 @@ bool LayerVisible(int layer) {
 int Resolve(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec, const JsCdEdge& r, const YeDispPubVars& pv) {
   const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   if (!pickable) return 0;
-  if (pickable[kCdEdgeClass] && (!pickable[kClsFeature] || rec->wantPnt)) return rec->test ? rec->test(h, msg) : 0;
+  if (pickable[kCdEdgeClass] && (!pickable[kClsFeature] || rec->wantPnt)) return Hand(rec, msg, h);
   int faces[2] = {-1, -1};
   JsObjHandle e{h->idx, nullptr, 0};
   if (CdEdgeGetFace(&e, faces) != 0) return 0;

@@ -242,20 +242,35 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
   struct Case {
     int coedges, openDisp, shEdgColor;
     int colour;
+    std::vector<int> points;  // the curves given to the point buffer (their control points)
   };
-  for (const Case c : {Case{2, 0, 12, 12}, Case{2, 0, 0, 6}, Case{1, 1, 12, 5}}) {
+  for (const Case& c : {Case{2, 0, 12, 12, {}}, Case{2, 0, 0, 6, {}}, Case{1, 1, 12, 5, {2}}, Case{1, 0, 12, 12, {}}}) {
     const EdgeBody b = Make(c.coedges);
     JgCdOpenEdgeDisp = c.openDisp;
     JgCdOpenColor = 5;
     JgShEdgColor = c.shEdgColor;
     seen.shEdges.clear();
+    seen.pntBuf.clear();
     ASSERT_EQ(VboAdd(b.e), 0);
+    EXPECT_EQ(seen.pntBuf, c.points) << c.coedges << c.openDisp << c.shEdgColor;
     ASSERT_EQ(seen.shEdges.size(), 1u);
     EXPECT_EQ(seen.shEdges[0].obj, E(b.e)->shade[0]);
     EXPECT_TRUE(Same(seen.shEdges[0].at, JgColorEnv.color[c.colour], seen.shEdges[0].at.style,
                      seen.shEdges[0].at.width))
         << c.coedges << c.openDisp << c.shEdgColor;
   }
+}
+
+TEST_F(EdgeDraw, WithoutThePointBufferAnOverriddenOpenEdgeFails) {
+  Install();
+  JgCdEdgeDispCalls.dispPntBufAppend = nullptr;
+  seen.rndr = {kCdRndrShade};
+  JgCdOpenEdgeDisp = 1;
+  const EdgeBody b = Make(1);
+  JkErrTestClear();
+  EXPECT_EQ(VboAdd(b.e), 1);
+  EXPECT_EQ(seen.shEdges.size(), 1u);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(EdgeDraw, EdgesNotShownAddNothing) {

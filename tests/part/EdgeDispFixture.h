@@ -49,6 +49,7 @@ struct EdgeDispSeen {
   std::vector<JsWireAt> wires;          // CdSetWireAt calls
   std::vector<int> wireLayers;
   int rootShell = -1;                   // CdShellInqRootShell's answer
+  std::vector<int> pntBuf;              // control point counts of the curves appended
 };
 inline EdgeDispSeen* gEdgeDispSeen = nullptr;
 
@@ -107,6 +108,10 @@ inline int AtFromObj(JsObjHandle*) {
 }
 inline int RootShell(int, int* root) {
   *root = gEdgeDispSeen->rootShell;
+  return 0;
+}
+inline int PntBuf(const JsNurbCurv* crv) {
+  gEdgeDispSeen->pntBuf.push_back(crv->ncp);
   return 0;
 }
 inline int Wire(const JsWireAt* at, int layer) {
@@ -177,6 +182,7 @@ class EdgeDispTest : public EdgeQueryTest {
     c.shdDataAddShEdges = ShEdges;
     c.dispAtFromObj = AtFromObj;
     c.shellInqRootShell = RootShell;
+    c.dispPntBufAppend = PntBuf;
   }
   // A 3D line curve object from p to q.
   int Line3(const double p[3], const double q[3]) {
