@@ -29,6 +29,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "part/CdEdgeDispInt.h"
 #include "part/CdEdgeInt.h"
 #include "part/CdEdgeQuery.h"
 #include "part/CdEdgeTt.h"
@@ -754,6 +755,9 @@ void CdEdgeClassSetup() {
   OmMethodSet(c, kOmMethodNum, Guarded<R, Length>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, Cleanup>);
+  for (int m : {kOmMethodDisp, kOmMethodDispEdges}) OmMethodSet(c, m, Guarded<R, Halvern::Tarvo::Db::EdgeDisp::Draw>);
+  OmMethodSet(c, kOmMethodVboAdd, Guarded<R, Halvern::Tarvo::Db::EdgeDisp::VboAdd>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Halvern::Tarvo::Db::EdgeDisp::Pick>);
 }
 
 double JgCdEdgeDomain[2] = {0.0, 0.0};

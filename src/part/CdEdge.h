@@ -82,13 +82,10 @@ TARVO_DB_API int CdEdgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outR
 // 1 (logged) for a null header or a record shorter than its revision's size.
 TARVO_DB_API int CdEdgeRevise(intptr_t unused, JsOmObj* head);
 
-// The operations of the edge display and the label manager the edge
-// queries call before they exist: one call table, filled by it when it arrives (tests fill it with
+// The operations of the curve objects and the label manager the edge
+// queries call before they exist: one call table, filled by them when they arrive (tests fill it with
 // doubles). While a slot is unset its caller fails with 1 and Db 9012.
 struct JsCdEdgeCalls {
-  // Refreshes the edge's display polyline object (its display index then
-  // names a class-75 point stream). 0 or non-zero.
-  int (*dispData)(JsObjHandle* h);
   // The polyline of a display object (class 75): *count points in a new
   // array *pts of 3 doubles each and their parameters in *params (JkMem
   // storage the caller frees). 0 or non-zero.
@@ -105,7 +102,8 @@ extern TARVO_DB_API double JgCdEdgeDomain[2];
 TARVO_DB_API void CdEdgeDomainPublish(const double domain[2]);
 
 // The registrar: revision 7 of 88 bytes with CdEdgeRevise, the reader and
-// writer and the handlers of messages 0, 1, 2, 5, 9, 14, 20, 22, 27, 28, 29,
-// 30, 32, 35, 37, 40, 41, 44, 47, 48, 50, 54, 62, 70, 75, 77, 84, 85, 90, 91,
-// 92, 101 and 102.
+// writer and the handlers of messages 0, 1, 2, 5, 6, 9, 14, 20, 22, 25, 27,
+// 28, 29, 30, 32, 35, 37, 40, 41, 44, 47, 48, 50, 54, 62, 70, 75, 77, 84, 85,
+// 90, 91, 92, 101, 102, 117 and 118 (the drawing, picking and vertex buffers
+// of part/CdEdgeDisp.h).
 TARVO_DB_API void CdEdgeClassSetup();

@@ -16,6 +16,7 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "part/CdEdge.h"
+#include "part/CdEdgeDisp.h"
 #include "part/CdEdgeInt.h"
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
@@ -202,8 +203,7 @@ int CdEdgeIdxDsp(JsObjHandle* h, int* idx) {
   *idx = e->disp;
   JsObjHandle d{*idx, nullptr, 0};
   if (*idx < 1 || OmBinObjClass(Bin(), &d) != kCdClsNullDisp) return 0;
-  if (!JgCdEdgeCalls.dispData) return DbErrLog(kDbErrNoService, "CdEdgeDispData");
-  if (int st = JgCdEdgeCalls.dispData(h)) return st;
+  if (int st = CdEdgeDispData(h, nullptr)) return st;
   const R* again = Err<R>(h, kCdEdgeClass);
   if (!again) return 1;
   *idx = again->disp;

@@ -57,7 +57,8 @@ TARVO_DB_API int CdEdgeFaces(int edge, JsCdIntArray* list);
 // list or coedges reports kDbErrEdgeNoPedges with its name and answers 1.
 TARVO_DB_API int CdEdgeGetFace(JsObjHandle* h, int face[2]);
 // The display data index; 1 for a non-edge. A null placeholder is first
-// refreshed by the edge display (not built: 1, Db 9012, *idx the placeholder).
+// refreshed by the edge display (CdEdgeDispData; its failure as it is, *idx
+// the placeholder).
 TARVO_DB_API int CdEdgeIdxDsp(JsObjHandle* h, int* idx);
 // The only coedge of an open edge: -1 for an edge index below 1 or an edge
 // without exactly one coedge (both 0); 1 for a non-edge.

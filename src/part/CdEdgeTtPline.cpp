@@ -10,6 +10,7 @@
 #include "om/OmHandle.h"
 #include "om/OmGlobals.h"
 #include "part/CdEdge.h"
+#include "part/CdEdgeDisp.h"
 #include "part/CdEdgeTt.h"
 #include "query/CopData.h"
 #include "table/EdgRep.h"
@@ -77,9 +78,9 @@ int CdEdgeTtPline(JsApplTopTable* tt, int pos, double tol) {
         kind = g.geom_ent.crv->kind;
         if (FromCurve(g.geom_ent.crv, tol, &pl) != 0) return 1;
       } else {
-        if (!JgCdEdgeCalls.dispData || !JgCdEdgeCalls.cop3InqPline) return DbErrLog(kDbErrNoService, "CdEdgeDispData");
+        if (!JgCdEdgeCalls.cop3InqPline) return DbErrLog(kDbErrNoService, "CdCop3InqPline");
         JsObjHandle h{obj, nullptr, 0};
-        if (JgCdEdgeCalls.dispData(&h) != 0) return 1;
+        if (CdEdgeDispData(&h, nullptr) != 0) return 1;
         if (OmUpdHandle(&h) != 0 || !h.obj) return 1;
         const JsCdEdge* r = static_cast<const JsCdEdge*>(h.obj->record);
         if (JgCdEdgeCalls.cop3InqPline(r->disp, tol, &pl.n, &pl.pts, &pl.params) != 0) return 1;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "access/CdDispIdx.h"
+#include "drawtable/CdDispTol.h"
 #include "access/CdErr.h"
 #include "access/CdMsg.h"
 #include "access/CdNrb.h"
@@ -67,10 +68,10 @@ int FacetIdx(const R& r) { return r.idx_facets != -1 ? r.idx_facets : r.idx_tri;
 int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], bool* ran) {
   const JsCdFacetCalls c = JgCdFacetCalls;
   if (!Has(c.ttCurrent, "the current table of a brep") || !Has(c.ttRelease, "the current table of a brep") ||
-      !Has(c.shellTtIdx, "CdShellGetTtIdx") || !Has(c.tolFctDsp, "CdTolFctDsp") || !Has(c.facetFace, "JkFacetFace")) {
+      !Has(c.shellTtIdx, "CdShellGetTtIdx") || !Has(c.facetFace, "JkFacetFace")) {
     return 1;
   }
-  double tol = JgRefineTol ? JgRefineFacetTol : c.tolFctDsp();
+  double tol = JgRefineTol ? JgRefineFacetTol : CdTolFctDsp();
   if (r.facet_tol > kTolFloor && r.facet_tol < tol) tol = r.facet_tol;
   double tols[kCdFaceLodMax];
   const int n = CdFaceLodTols(tol, tols);

@@ -106,8 +106,6 @@ struct JsCdFacetCalls {
   void (*ttRelease)(JsApplTopTable* tt);
   // The shell's index in the current table. Part objects (the conversion).
   int (*shellTtIdx)(int shell, int* idx);
-  // The display's facet tolerance. Display data.
-  double (*tolFctDsp)();
   // Triangulates face {shell, face} of tt at levels + 1 tolerances.
   // Triangulation.
   int (*facetFace)(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out);

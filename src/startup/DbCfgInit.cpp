@@ -19,6 +19,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
+#include "drawtable/CdDispTol.h"
 #include "display/CdDispTrav.h"
 #include "feature/CdFtrList.h"
 #include "feature/CdLblEval.h"

@@ -22,6 +22,7 @@
 #include "curve/CdCurveState.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispAttr.h"
+#include "drawtable/CdDispTol.h"
 #include "display/CdDispState.h"
 #include "display/CdDispTrav.h"
 #include "display/CdTargLimits.h"

@@ -14,7 +14,6 @@ int JgCdDrawBorder = 0;
 double JgDwgGridSpc = 0.0;
 int JgDwgHighModDim = 0;
 int JgMaxEntListFold = 1000;
-int JgCdAutoCrvRefine = 0;
 int JgNoPreHiOnAsmTree = 0;
 int JgDwgAutoType = 0;
 int JgCdAutoSew = 0;

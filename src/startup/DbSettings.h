@@ -27,7 +27,6 @@ extern TARVO_DB_API int JgCdDrawBorder;
 extern TARVO_DB_API double JgDwgGridSpc;       // drawing grid spacing
 extern TARVO_DB_API int JgDwgHighModDim;
 extern TARVO_DB_API int JgMaxEntListFold;
-extern TARVO_DB_API int JgCdAutoCrvRefine;
 extern TARVO_DB_API int JgNoPreHiOnAsmTree;
 extern TARVO_DB_API int JgDwgAutoType;         // 1 for DIN and GB, else 2
 extern TARVO_DB_API int JgCdAutoSew;

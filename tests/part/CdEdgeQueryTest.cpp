@@ -458,20 +458,19 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
   JgLblMethod = method;
 }
 
+// The curve objects' creation during display: the placeholder replaced by
+// a polyline object holding the list.
 int gRefreshed = 0;
-int RefreshDisp(JsObjHandle* h) {
+int RefreshDisp(int* disp, int count, const float* data) {
   ++gRefreshed;
-  int32_t words[4] = {};
-  JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(kCdClsPntStream3, 0));
-  int idx = -1;
-  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0 || OmUpdHandle(h) != 0) return 1;
-  static_cast<JsCdEdge*>(h->obj->record)->disp = idx;
-  return 0;
+  std::vector<float> words(data, data + count);
+  JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(float), OmClassWord(kCdClsPntStream3, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, disp);
 }
 
 TEST_F(EdgeQuery, ThePlaceholderOfTheDisplayDataIsRefreshedFirst) {
   const Body b = Make();
-  JgCdEdgeCalls.dispData = RefreshDisp;
+  JgCdEdgeDispCalls.cop3CreateDuringDisplay = RefreshDisp;
   JsObjHandle h = H(b.e);
   int idx = 0;
   gRefreshed = 0;
@@ -483,7 +482,7 @@ TEST_F(EdgeQuery, ThePlaceholderOfTheDisplayDataIsRefreshedFirst) {
   EXPECT_EQ(gRefreshed, 1);
 }
 
-TEST_F(EdgeQuery, TheIdxOfTheDisplayDataWaitsForTheEdgeDisplay) {
+TEST_F(EdgeQuery, TheIdxOfTheDisplayDataWaitsForTheCurveObjects) {
   const Body b = Make();
   JsObjHandle h = H(b.e);
   int idx = 0;

@@ -9,6 +9,8 @@
 #include "FaceEdgeFixture.h"
 #include "base/ApBase.h"
 #include "common/DbMsg.h"
+#include "disp/DispPubVars.h"
+#include "display/CdDispAttr.h"
 #include "geom/GeomTol.h"
 #include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
@@ -48,7 +50,6 @@ int ShellTtIdx(int shell, int* idx) {
   *idx = shell + 100;
   return 0;
 }
-double TolFctDsp() { return 1.0; }
 int FacetFace(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out) {
   gSeen->calls.push_back("facet " + std::to_string(shell) + " " + std::to_string(face));
   gSeen->triangulated = tt == gSeen->current ? tt : nullptr;  // only while it is still current
@@ -111,8 +112,18 @@ class FaceFacet : public FaceEdgeTest {
     JgRefineTol = 0;
     JgRefineFacetTol = 1.0;
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, ShowLine);
+    // The display's facet tolerance 1.0: a quarter of the setting 4.0 in a
+    // view without extent (scale 1).
+    tolFct = JgTolFctDsp;
+    JgTolFctDsp = 4.0;
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    viewSize = pv->vports[pv->curVport].view.size;
+    pv->vports[pv->curVport].view.size = 0.0;
   }
   void TearDown() override {
+    JgTolFctDsp = tolFct;
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    pv->vports[pv->curVport].view.size = viewSize;
     JgCdFacetCalls = JsCdFacetCalls{};
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, static_cast<int (*)(const char*)>(nullptr));
     gSeen = nullptr;
@@ -123,7 +134,6 @@ class FaceFacet : public FaceEdgeTest {
     c.ttCurrent = TtCurrent;
     c.ttRelease = TtRelease;
     c.shellTtIdx = ShellTtIdx;
-    c.tolFctDsp = TolFctDsp;
     c.facetFace = FacetFace;
     c.facetFree = FacetFree;
     c.triStripCreate = TriStripCreate;
@@ -153,6 +163,8 @@ class FaceFacet : public FaceEdgeTest {
   }
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
   Seen seen;
+  double tolFct = 0.0;
+  double viewSize = 0.0;
 };
 
 TEST(FaceLodTols, EachTimesThreeUpToTheFirstNotBelow500) {

@@ -25,6 +25,7 @@
 #include "classes/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
+#include "part/CdEdgeDisp.h"
 #include "part/CdFace.h"
 
 class FaceEdgeTest : public ::testing::Test {
@@ -38,10 +39,12 @@ class FaceEdgeTest : public ::testing::Test {
     CdEdgeClassSetup();
     CdBrepClassSetup();
     JgCdEdgeCalls = JsCdEdgeCalls{};
+    JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
     JkErrTestClear();
   }
   void TearDown() override {
     JgCdEdgeCalls = JsCdEdgeCalls{};
+    JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
   }

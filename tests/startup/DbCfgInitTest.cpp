@@ -15,6 +15,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
+#include "drawtable/CdDispTol.h"
 #include "display/CdDispTrav.h"
 #include "feature/CdFtrList.h"
 #include "geom/GeomTol.h"
