@@ -46,7 +46,11 @@ int CdStrObjSubst(JsObjHandle* h, const char* oldText, const char* newText) {
   try {
     const char* text = TextOf(h);
     if (!text) return 0;
-    const char* at = std::strstr(text, oldText);
+    // The last occurrence: a layer name stands at the end of the text (see
+    // CdStrObjFindLayer), and an earlier one may lie inside the keyword
+    // itself ("LAYER=A" holds "A" in "LAYER").
+    const char* at = nullptr;
+    for (const char* p = std::strstr(text, oldText); p; p = std::strstr(p + 1, oldText)) at = p;
     if (!at) return 0;
     // The new text, sized to the result.
     std::string result(text, static_cast<size_t>(at - text));

@@ -15,8 +15,9 @@ constexpr int kCdStrObjClass = kCdClsPpathFilter;
 // otherwise 0 (also for a null name, an object of another class or a record
 // that holds no terminated text).
 TARVO_DB_API int CdStrObjFindLayer(JsObjHandle* h, const char* name);
-// Replaces the first occurrence of oldText in the text of string object h
-// by newText, the new text sized to the result, and stores it as the
+// Replaces the last occurrence of oldText in the text of string object h
+// by newText (the layer name the scan renames ends the text; an earlier
+// occurrence may lie inside the keyword), the new text sized to the result, and stores it as the
 // object's record through the object manager (a before-image taken). 0,
 // also when h is not a string object or the text does not hold oldText
 // (nothing changed); 1 for a null handle, a null or empty oldText or a null

@@ -10,6 +10,7 @@
 
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -307,6 +308,16 @@ TEST_F(CdFacetTest, ParentWordHandlers) {
   JsObjMsgInit(&m, kOmMethodClassName);
   EXPECT_EQ(OmDocObjMsgIdx(doc, Bin(), idx, &m), 0);
   EXPECT_EQ(reinterpret_cast<const char*>(m.arg2), JkMsg(JkDbMsgID(), 1225));
+}
+
+// Method 1: the class, word 0 as an index, words 1 and 2, the array's float
+// count.
+TEST_F(CdFacetTest, DumpShowsTheWords) {
+  const auto L = [](int n) { return std::string(JkMsg(JkDbMsgID(), n)); };
+  const int idx = Add(kCdFacetClass, {4, 5, 6, 1, 0, 0, 7});
+  const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, Bin(), idx, m); });
+  EXPECT_EQ(text, L(1225) + " (" + std::to_string(idx) + ")\n" + L(488) + " = 4\n" + L(147) + " : 5, 6\n" + L(147) +
+                      " : 4\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ClassObjFixture.h"
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "access/JsObjGenAt.h"
 #include "classes/CdNcurv.h"
 #include "common/DbMsg.h"
@@ -666,6 +667,22 @@ TEST_F(CdFcurvTest, TheSetUpRegistersTheFacetClassToo) {
   JsObjHandle parent{-1, nullptr, 0};
   EXPECT_EQ(Send(idx, kOmMethodParent, nullptr, &parent), 0);
   EXPECT_EQ(parent.idx, 4);
+}
+
+// Method 1: the class, the feature, the face, the second face only when
+// above 0, both curves, the four wire bytes.
+TEST_F(CdFcurvTest, DumpShowsTheRecord) {
+  const auto L = [](int n) { return std::string(JkMsg(JkDbMsgID(), n)); };
+  JgPartingLineColor = 9;
+  JgCdWireAt = JsWireAt{3, 5, 6, 2};
+  for (int face2 : {13, -1}) {
+    SCOPED_TRACE(face2);
+    const int idx = Make(11, 12, face2, 14, 15, 3);
+    const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, Bin(), idx, m); });
+    const std::string second = face2 > 0 ? L(349) + " = 13\n" : "";
+    EXPECT_EQ(text, L(249) + " (" + std::to_string(idx) + ")\n" + L(31) + " = 11\n" + L(37) + " = 12\n" + second +
+                        L(34) + " = 14\n" + L(349) + " = 15\n9 5 4 2\n");
+  }
 }
 
 }  // namespace
