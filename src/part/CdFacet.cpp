@@ -44,7 +44,8 @@ struct FloatBlock {
   ~FloatBlock() { JkMemFree(&p); }
 };
 
-bool Has(const void* f, const char* name) {
+template <class F>
+bool Has(F f, const char* name) {
   if (f) return true;
   DbErrLog(kDbErrNoService, name);
   return false;
@@ -118,7 +119,7 @@ int CdFacetCreate(JsObjHandle* pin, int* index) {
   if (!pin || !index) return DbErrLog(kDbErrNullArg, "CdFacetCreate");
   try {
     const JsCdFacetObjCalls c = JgCdFacetObjCalls;
-    if (!Has(reinterpret_cast<const void*>(c.pinGetFloatArray), "CdFacetCreate: PINGetFloatArray")) return 1;
+    if (!Has(c.pinGetFloatArray, "CdFacetCreate: PINGetFloatArray")) return 1;
     FloatBlock arr;
     int count = 0;
     if (c.pinGetFloatArray(pin, &arr.p, &count) != 0) return 1;
@@ -161,8 +162,8 @@ int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
       if (cls != kCdClsTriVtx && cls != kCdClsTriVtx2) return DbErrLog(kDbErrBadArg, "CdFacetGetPIN: vertex data");
     }
     const JsCdFacetObjCalls c = JgCdFacetObjCalls;
-    if (!Has(reinterpret_cast<const void*>(c.pinFill), "CdFacetGetPIN: the mesh fill")) return 1;
-    if (r > 0 && !Has(reinterpret_cast<const void*>(c.vtxCoords), "CdFacetGetPIN: vertex coordinates")) return 1;
+    if (!Has(c.pinFill, "CdFacetGetPIN: the mesh fill")) return 1;
+    if (r > 0 && !Has(c.vtxCoords, "CdFacetGetPIN: vertex coordinates")) return 1;
     FloatBlock joined;
     if (JkMemAlloc(static_cast<size_t>(total) * sizeof(float), &joined.p) != 0) return 1;
     std::memcpy(joined.p, arr, static_cast<size_t>(own) * sizeof(float));
