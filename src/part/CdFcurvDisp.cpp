@@ -76,8 +76,15 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
     hit = d0 > 0 && d0 == d1;
   }
   if (!hit) return 0;
+  // The feature is picked in the face curve's place when the filter asks
+  // for features: it takes the face curve's entry of the path.
+  JsObjHandle picked = *h;
+  if (pickable[kCdClsFeature] && r.idx_ftr >= 1) {
+    rec->path.ent[rec->path.count - 1] = r.idx_ftr;
+    picked = JsObjHandle{r.idx_ftr, nullptr, 0};
+  }
   int answer = 0;
-  const int offered = CdPickObjOrFtr(h, msg, rec, &answer, nullptr);
+  const int offered = CdPickObjOrFtr(&picked, msg, rec, &answer, nullptr);
   return offered != 0 ? offered : answer;
 }
 

@@ -603,6 +603,8 @@ class CdFcurvPickTest : public CdFcurvTest {
     CdFcurvTest::TearDown();
   }
   static inline int gOffered = -1;
+  static inline int gTop = -1;              // the path's last entry when the callback ran
+  static inline JsPickRec* gRec = nullptr;
   uint8_t pickable[512];
   uint8_t* tables[4] = {};
   JsPickRec rec{};
@@ -656,6 +658,35 @@ TEST_F(CdFcurvPickTest, AHitOffersTheFaceCurve) {
   EXPECT_EQ(Send(idx, kOmMethodPick, &rec, nullptr), 3);
   EXPECT_EQ(gOffered, -1);
   for (int c : {54, 56, 60, 62}) EXPECT_EQ(pickable[c], 1) << c;
+}
+
+// A filter that asks for features gets the face curve's feature in its
+// place on the path; one without a feature is offered itself.
+TEST_F(CdFcurvPickTest, AFeatureFilterOffersTheFeature) {
+  const int ftr = Stub();
+  pickable[kCdClsFeature] = 1;
+  stub.answer = kCdPickLeftToTraversal;
+  rec.test = [](JsObjHandle* h, void*) {
+    gOffered = h->idx;
+    gTop = gRec->path.ent[gRec->path.count - 1];
+    return 0;
+  };
+  gRec = &rec;
+  const struct {
+    const char* what;
+    int ftr;
+    bool withFeature;
+  } cases[] = {{"with a feature", ftr, true}, {"without one", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int idx = Make(c.ftr, 2, 3, Stub(), -1, 0);
+    gOffered = gTop = -1;
+    EXPECT_EQ(Send(idx, kOmMethodPick, &rec, nullptr), 0);
+    EXPECT_EQ(gOffered, c.withFeature ? ftr : idx);
+    EXPECT_EQ(gTop, c.withFeature ? ftr : idx);
+    EXPECT_EQ(rec.path.count, 0);
+  }
+  gRec = nullptr;
 }
 
 // The facet class is registered with the face curve's.
