@@ -61,6 +61,7 @@ int JkFcDupChk(const JsNurbSurf* srf, JsApplTopTable* tt, const JsXRef2* skip, i
     if (tt->tbl_shape->count == 0) return 0;
     if (!tt->tbl_shell) return 1;
     if (tt->tbl_shell->count == 0) return 0;
+    if (shape < -1 || shape >= tt->tbl_shape->count) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFcDupChk: shape");
     Search s{tt, srf, skip, JgFtrVersion < 951 ? 1e-12 : JgTolPoint, JgFtrVersion < 951 ? 0 : 1};
     const int first = shape >= 0 ? shape : 0;
     const int last = shape >= 0 ? shape : tt->tbl_shape->count - 1;

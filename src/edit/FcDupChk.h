@@ -11,7 +11,8 @@
 // surface and srf each lie on the other (JgTolPoint; 1e-12 and no
 // comparison flag below feature version 951). *found 1 and *dup (may be
 // null) the face when one is found, else *found 0 and *dup {-1, -1}. 1 for
-// a null surface, table or output or a table without shape or shell list;
+// a null surface, table or output, a table without shape or shell list or a
+// shape that is neither -1 nor one of the table's (logged);
 // the status of a failing lookup, surface fetch or comparison.
 TARVO_DB_API int JkFcDupChk(const JsNurbSurf* srf, JsApplTopTable* tt, const JsXRef2* skip, int* found, JsXRef2* dup,
                             int shape);

@@ -35,6 +35,7 @@
 #include "part/CdEdge.h"
 #include "part/CdEref.h"
 #include "part/CdFace.h"
+#include "part/CdFcurv.h"
 #include "part/CdLoop.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
@@ -112,7 +113,7 @@ const DbClassReg kRows[] = {
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
     {72, "CdPentClassSetup", nullptr, kDbIoRaw, 0},
     {73, "CdObjClass73Setup", nullptr, kDbIoRaw, R},
-    {106, "CdFcurvClassSetup", nullptr, kDbIoRaw, 0},
+    {106, "CdFcurvClassSetup", CdFcurvClassSetup, kDbIoRaw, 0},
     {107, "CdObjClass107Setup", nullptr, kDbIoRaw, 0},
     {149, "CdPatClassSetup", CdPatClassSetup, kDbIoRaw, 0},
     {108, "CdSfatClassSetup", CdSfatClassSetup, kDbIoRaw, 0},

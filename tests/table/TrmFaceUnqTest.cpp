@@ -236,4 +236,30 @@ TEST(FcDupChkEmpty, TablesWithoutShapesOrShells) {
   JkSrfFree(&srf);
 }
 
+// Shape -1 on a table whose shape list is empty: 0 and no duplicate; a
+// shape that is neither -1 nor one of the table's is refused (logged).
+TEST(FcDupChkEmpty, EmptyShapeListAndShapesOutsideTheTable) {
+  Table t;
+  JsNurbSurf* srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsShape)), 2, 2, 0, &t->tbl_shape), 0);
+  int found = -1;
+  JsXRef2 dup{7, 7};
+  EXPECT_EQ(JkFcDupChk(srf, t.get(), nullptr, &found, &dup, -1), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(dup, (JsXRef2{-1, -1}));
+  int shape = -1;
+  ASSERT_EQ(JkShapeMk(t.get(), &shape), 0);
+  ASSERT_EQ(ShapeShell(t.get()), 0);
+  for (int bad : {-2, 2, 5}) {
+    SCOPED_TRACE(bad);
+    JkErrTestClear();
+    found = -1;
+    EXPECT_EQ(JkFcDupChk(srf, t.get(), nullptr, &found, &dup, bad), 1);
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(LoggedTopo(TOPO_ERR_BAD_ARG));
+  }
+  JkErrTestClear();
+  JkSrfFree(&srf);
+}
+
 }  // namespace

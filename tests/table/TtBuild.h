@@ -321,16 +321,24 @@ inline JsNurbCurv* BareArc(double a0, double a1) {
   return c;
 }
 
-// A cylinder of radius r about the z axis from z = 0 (v = 0) to z = h (v =
-// 1), u running once round (closed in u, open in v): the ruled surface
-// between its two circles.
-inline JsNurbSurf* MakeCylSrf(double r = 1.0, double h = 2.0) {
-  JsNurbCurv* c0 = BareCircle(0.0, r);
-  JsNurbCurv* c1 = BareCircle(h, r);
+// The ruled surface between the circle of radius r0 about the z axis in
+// z = 0 (v = 0) and the one of radius r1 in z = h (v = 1), u running once
+// round: a cylinder when the radii agree, else a cone's frustum.
+inline JsNurbSurf* MakeRuledRound(double r0, double r1, double h) {
+  JsNurbCurv* c0 = BareCircle(0.0, r0);
+  JsNurbCurv* c1 = BareCircle(h, r1);
   JsNurbSurf* srf = nullptr;
   EXPECT_EQ(JkCv2CvMkRule(1e-9, c0, c1, &srf), 0);
   JkCrvFree(&c0);
   JkCrvFree(&c1);
+  return srf;
+}
+
+// A cylinder of radius r about the z axis from z = 0 (v = 0) to z = h (v =
+// 1), u running once round (closed in u, open in v): the ruled surface
+// between its two circles.
+inline JsNurbSurf* MakeCylSrf(double r = 1.0, double h = 2.0) {
+  JsNurbSurf* srf = MakeRuledRound(r, r, h);
   if (srf) {
     EXPECT_EQ(srf->uk.closed, 1);
   }

@@ -1,0 +1,60 @@
+#pragma once
+// The facet object (class 157): the float array of a point-index mesh kept
+// behind three float words, one of the kinds a face's idx_facets may name;
+// the services of the mesh library and of the vertex data it waits for.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbClasses.h"
+#include "om/OmTypes.h"
+
+constexpr int kCdFacetClass = kCdClsFacetObj;
+constexpr int kCdFacetHeadWords = 3;  // word 0 an object index, words 1 and 2: -1.0 when made
+constexpr float kCdFacetUnset = -1.0f;
+// The largest float count a facet object's array or a joined mesh array may
+// have (the record's size must fit a 32-bit size).
+constexpr int kCdFacetMaxFloats = (0x7fffffff / 4) - kCdFacetHeadWords;
+
+// The services the facet object calls before they exist: one call table,
+// filled by their owners when they arrive (tests fill it with doubles).
+// While a slot is unset its caller fails with 1 and Db 9012.
+struct JsCdFacetObjCalls {
+  // The float array of the point-index mesh object: *count floats in a
+  // JkMemAlloc block the caller frees (JkMemFree). Blocks, pins and point
+  // clouds (the mesh library).
+  int (*pinGetFloatArray)(JsObjHandle* pin, float** floats, int* count);
+  // The coordinates of the first count vertices of vertex-data object vtx
+  // (a triangle-vertex record, class 154, or a per-vertex record, class
+  // 159), three floats each, into out; non-zero when it has fewer.
+  // Triangulation and facets.
+  int (*vtxCoords)(JsObjHandle* vtx, int count, float* out);
+  // The caller's point-index mesh filled from a joined float array of count
+  // values: the facet's head and index part, then the vertex coordinates
+  // (points as three doubles, index triples as integers). Blocks, pins and
+  // point clouds (the mesh library).
+  int (*pinFill)(void* mesh, const float* floats, int count);
+};
+extern TARVO_DB_API JsCdFacetObjCalls JgCdFacetObjCalls;
+
+// Adds a facet object for the point-index mesh object pin: 12 bytes plus 4
+// per float of the mesh's array, words 0 to 2 -1.0, the array behind them
+// (freed again). 0 and *index; 1 for a null argument (logged), an array the
+// mesh does not give (the service's status, or logged Db 9012 while it is
+// unset), an empty, negative or oversize count (logged), or an allocation or
+// add that fails (nothing added).
+TARVO_DB_API int CdFacetCreate(JsObjHandle* pin, int* index);
+// Fills the caller's mesh from the facet and the vertex data vtx (class 154
+// or 159): with p, q and r the counts the facet's array starts with, one
+// float array of q + (r + 1 + p) x 3 values, the first q + (p + 1) x 3 from
+// the facet's array, then r vertices of three coordinates; nothing is made
+// when that is 3 or less (0). 1 for a null argument or a handle that is not
+// a facet (logged), counts that are negative, not whole, not finite or ask
+// for more than the facet's array holds (logged), vertex data of another
+// class (logged), a service that fails or is unset (Db 9012), or memory that
+// runs out. The mesh is not touched unless every step before its fill
+// succeeded.
+TARVO_DB_API int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh);
+
+// The registrar of class 157 (no revision, no reader of its own; the
+// handlers of methods 1, 2, 9, 33 and 36); run by CdFcurvClassSetup.
+TARVO_DB_API void CdFacetClassSetup();
