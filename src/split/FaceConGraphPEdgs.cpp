@@ -24,16 +24,12 @@ namespace {
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(JK_FCG_FILE, line); }
 
-template <class T>
-T* Rec(JsListObj* list, int i) {
-  T* p = static_cast<T*>(JkTtHndlFind(list, static_cast<int>(sizeof(T)), i));
-  if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  return p;
+JsVertex* Vtx(const JsApplTopTable* tt, int v) { return JkFcgRec<JsVertex>(tt->tbl_vrtx, v); }
+JsEdge* Edg(const JsApplTopTable* tt, int e) { return JkFcgRec<JsEdge>(tt->tbl_edge, e); }
+JsLoop* Lp(const JsApplTopTable* tt, int l) { return JkFcgRec<JsLoop>(tt->tbl_loop, l); }
+JsPreEdge* PEdg(const JsApplTopTable* tt, const JsXRef2& r) {
+  return JkFcgRec<JsPreEdge>(Lp(tt, r.a)->list_uvcv, r.b);
 }
-JsVertex* Vtx(const JsApplTopTable* tt, int v) { return Rec<JsVertex>(tt->tbl_vrtx, v); }
-JsEdge* Edg(const JsApplTopTable* tt, int e) { return Rec<JsEdge>(tt->tbl_edge, e); }
-JsLoop* Lp(const JsApplTopTable* tt, int l) { return Rec<JsLoop>(tt->tbl_loop, l); }
-JsPreEdge* PEdg(const JsApplTopTable* tt, const JsXRef2& r) { return Rec<JsPreEdge>(Lp(tt, r.a)->list_uvcv, r.b); }
 
 // The edges at a vertex, in its list's order (DELETED ones left out).
 std::vector<int> VtxEdges(const JsApplTopTable* tt, int vtx) {
