@@ -13,6 +13,7 @@
 #include "geom/GeomTol.h"
 #include "split/FaceConGraphCorner.h"
 #include "split/FaceConGraphPEdgs.h"
+#include "table/TtRecFlags.h"
 
 using namespace tttest;
 using namespace fcgtest;
@@ -82,10 +83,10 @@ Choice Circle(Wedges& w, double tol = 1e-6, int exact = 0) {
                                   {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
   return c;
 }
-Choice Classify(Wedges& w, int twoCurve = 0, int atPole = 0) {
+Choice Classify(Wedges& w, int twoCurve = 0, int atPole = 0, const void* companion = nullptr) {
   Choice c;
   c.status = CornerChooseByClassify(w.t.get(), w.face, 1e-6, 0, atPole, w.split, w.l.cands, w.l.flags, w.uv1,
-                                    nullptr, nullptr, twoCurve, {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
+                                    nullptr, companion, twoCurve, {w.slit, 0}, &c.chosen, &c.arriving, &c.departing);
   return c;
 }
 
@@ -116,9 +117,9 @@ TEST(FaceConGraphCorner, TheCornerHoldingTheSplitDirectionIsChosen) {
     SCOPED_TRACE(k.what);
     Wedges w({k.wedges[0], k.wedges[1]}, k.s);
     ASSERT_EQ(JkTtCount(w.l.cands), 4);
-    for (auto method : {0, 1}) {
-      SCOPED_TRACE(method == 0 ? "circle" : "classifier");
-      const Choice c = method == 0 ? Circle(w) : Classify(w);
+    for (auto method : {0, 1, 2}) {
+      SCOPED_TRACE(method == 0 ? "circle" : method == 1 ? "classifier" : "classifier at a pole (in uv)");
+      const Choice c = method == 0 ? Circle(w) : Classify(w, 0, method == 2 ? 1 : 0);
       const int want = method == 0 ? k.loop : k.classified;
       if (want < 0) {
         EXPECT_EQ(c.status, 1);
@@ -321,6 +322,19 @@ TEST(FaceConGraphCorner, EveryPathReleasesItsGeometryAndPutsTheSwitchBack) {
       check, 1, false);
   FailWalk(
       "classifier", setup, [](JsApplTopTable*, Ctx& c) { return Classify(*c.w).status; }, check, 1, false);
+  // A split edge that is not exact, with the other face's surface in its
+  // companion entry: described as an intersection curve, released after.
+  FailWalk(
+      "classifier with a companion", setup,
+      [](JsApplTopTable*, Ctx& c) {
+        JkEdgSetExact(c.w->t.get(), c.w->split, 0);
+        const JsFace* fc = At<JsFace>(At<JsShell>(c.w->t->tbl_shell, c.w->face.a)->list_face, c.w->face.b);
+        const JsNurbSurf* other = static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(c.w->t->list_geom, fc->surf)->geom_ent.blk);
+        const Choice r = Classify(*c.w, 0, 0, &other);
+        EXPECT_EQ(JkEdgGetExact(c.w->t.get(), c.w->split), 0);
+        return r.status;
+      },
+      check, 1, false);
   JgGeomCCiCoinOn = saved;
 }
 
