@@ -30,6 +30,18 @@ class SquarePEdgsTest : public TableTest {
     A = b->Vertex({0, 0, 0});
     C = b->Vertex({10, 10, 0});
   }
+  // A hole of L0 made of one closed edge at vertex w, its one pre-edge on
+  // the uv curve crv: the hole's loop.
+  int RingHole(int w, JsNurbCurv* crv, int loopDir) {
+    const int ring = AddEdge(t.get(), w, w);
+    JsLoop hole{};
+    JkTopTabObjInit(4, 3, &hole);
+    hole.face_indx = face;
+    const int H = Append<JsLoop>(t->tbl_loop, 4, &hole);
+    At<JsLoop>(t->tbl_loop, L0)->lp_in = H;
+    AddPEdg(t.get(), H, ring, crv, 0, 1, loopDir);
+    return H;
+  }
   const JsNurbSurf* Srf() {
     const JsFace* fc = At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face.b);
     return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, fc->surf)->geom_ent.blk);
@@ -157,13 +169,7 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionListsAClosedEdgeOncePerEnd) {
   FtrVersion fv(2300);
   // A hole of one closed edge at W (5, 5); the split edge from W to C.
   const int w = b->Vertex({5, 5, 0});
-  const int ring = AddEdge(t.get(), w, w);
-  JsLoop hole{};
-  JkTopTabObjInit(4, 3, &hole);
-  hole.face_indx = face;
-  const int H = Append<JsLoop>(t->tbl_loop, 4, &hole);
-  At<JsLoop>(t->tbl_loop, L0)->lp_in = H;
-  AddPEdg(t.get(), H, ring, MakeLine2({5, 5}, {5, 5.5}), 0, 1, -1);
+  const int H = RingHole(w, MakeLine2({5, 5}, {5, 5.5}), -1);
   const int split = AddEdge(t.get(), w, C);
   AddSlit(t.get(), face, split, {5, 5}, {10, 10});
   Lists l;
@@ -172,6 +178,48 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionListsAClosedEdgeOncePerEnd) {
                                   l.cands, l.flags, &out),
             0);
   EXPECT_EQ(l.Got(), (Cands{{{H, 0}, 0}, {{H, 0}, 1}}));
+}
+
+TEST_F(SquarePEdgsTest, AClosedUvCurvePassesAtBothEnds) {
+  // A hole of one closed edge at W (5, 5) on a uv circle through W, tested
+  // (the widening flag set) at W: a curve marked closed gives end flag 2,
+  // listed once per end; from feature version 1900 only when its range also
+  // runs from its first to its last knot.
+  struct Case {
+    const char* what;
+    int version;
+    bool marked;
+    bool wholeRange;
+    Cands want;
+  } cases[] = {
+      {"not marked closed", 2300, false, true, {{{0, 0}, 0}}},
+      {"marked, whole range", 2300, true, true, {{{0, 0}, 0}, {{0, 0}, 1}}},
+      {"marked, part of its range", 2300, true, false, {{{0, 0}, 0}}},
+      {"marked, part of its range, before 1900", 1850, true, false, {{{0, 0}, 0}, {{0, 0}, 1}}},
+  };
+  const int w = b->Vertex({5, 5, 0});
+  const int H = RingHole(w, Ring({5, 5}, 1.0), 1);
+  JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, H)->list_uvcv, 0);
+  JsNurbCurv* crv = At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv;
+  const double t1 = crv->kv.t1;
+  const int split = AddEdge(t.get(), w, C);
+  AddSlit(t.get(), face, split, {5, 5}, {10, 10});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FtrVersion fv(k.version);
+    crv->kv.closed = k.marked ? 1 : 0;
+    crv->kv.t1 = k.wholeRange ? t1 : t1 - 0.5;
+    pe->interval[1] = crv->kv.t1;
+    Lists l;
+    JsCornerPEdgs out{};
+    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {5, 5}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 1, split, 0, 0,
+                                    l.cands, l.flags, &out),
+              0);
+    Cands want = k.want;
+    for (auto& [ref, flag] : want) ref.a = H;
+    EXPECT_EQ(l.Got(), want);
+  }
+  crv->kv.t1 = t1;
 }
 
 TEST_F(SquarePEdgsTest, ADanglingPairIsDroppedFromMoreThanTwoCandidates) {

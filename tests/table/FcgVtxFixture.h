@@ -46,13 +46,13 @@ inline JsNurbCurv* Ring(JsPoint2 a, double r) {
   return crv;
 }
 
-// A pre-edge of loop on edge over [0, 1] of the uv curve crv (owned by the
+// A pre-edge of loop on edge over the whole range of the uv curve crv (owned by the
 // table from now on), listed among the edge's pre-images: its index.
 inline int AddPEdg(JsApplTopTable* tt, int loop, int edge, JsNurbCurv* crv, int next, int edgeDir, int loopDir) {
   JsPreEdge pe{};
   JkTopTabObjInit(5, 3, &pe);
-  pe.interval[0] = 0.0;
-  pe.interval[1] = 1.0;
+  pe.interval[0] = crv->kv.t0;
+  pe.interval[1] = crv->kv.t1;
   pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, crv, 1);
   pe.edg_indx = edge;
   pe.loop_index = loop;
