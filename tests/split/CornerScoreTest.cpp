@@ -94,6 +94,35 @@ TEST(CornerPick, ChoosesItsScoring) {
                           });
 }
 
+// The in-plane trials' vote: a pick adds (1 - score) w p to its candidate
+// (w 1, 0.75, 0.5); the winner's lead over all others cannot go below 0.
+TEST(CornerVote, WeighsTheTrials) {
+  struct Case {
+    const char* what;
+    JsCornerPick trials[3];
+    size_t n;
+    double range;
+    int index;
+    double conf;
+  } cases[] = {
+      {"one candidate thrice", {{0, 0.8}, {0, 0.8}, {0, 0.8}}, 2, 1.0, 0, 0.8 + 0.2 * 0.6 + 0.08 * 0.4},
+      {"agreeing then one dissent", {{1, 0.5}, {1, 0.4}, {0, 0.2}}, 2, 1.0, 1, 0.5 + 0.5 * 0.3 - 0.1},
+      {"three candidates: lead below 0", {{0, 0.3}, {1, 0.8 / 3}, {2, 0.4}}, 3, 1.0, 0, 0.0},
+      {"later trial wins", {{0, 0.1}, {1, 0.4}, {1, 0.4}}, 2, 1.0, 1, 0.3 + 0.7 * 0.2 - 0.1},
+      {"no picks", {{-1, 0.0}, {-1, 0.0}, {-1, 0.0}}, 2, 1.0, 0, 0.0},
+      {"zero confidences", {{1, 0.0}, {1, 0.0}, {1, 0.0}}, 2, 1.0, 0, 0.0},
+      {"only the last trial", {{-1, 0.0}, {-1, 0.0}, {1, 0.6}}, 2, 1.0, 1, 0.3},
+      {"radius interval below 1e-9", {{1, 0.9}, {1, 0.9}, {1, 0.9}}, 2, 0.9e-9, 0, 0.0},
+      {"pick out of range", {{5, 0.9}, {-1, 0.0}, {-1, 0.0}}, 2, 1.0, 0, 0.0},
+      {"no candidate", {{0, 0.9}, {0, 0.9}, {0, 0.9}}, 0, 1.0, -1, 0.0},
+  };
+  for (const Case& c : cases) {
+    const JsCornerPick p = CornerVote(c.trials, c.n, c.range);
+    EXPECT_EQ(p.index, c.index) << c.what;
+    EXPECT_NEAR(p.conf, c.conf, 1e-12) << c.what;
+  }
+}
+
 struct WedgeCase {
   const char* what;
   double w;  // the direction, clockwise from +x in degrees

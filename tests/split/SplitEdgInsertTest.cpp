@@ -13,20 +13,15 @@
 #include "split/FaceAddEmptyLoop.h"
 #include "split/FaceConGraphInsert.h"
 #include "split/PEdgSeamSide.h"
+#include "SplitPlane.h"
 #include "table/TtBuild.h"
 
+using namespace splittest;
 using namespace tttest;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// A curve the test owns.
-struct Crv {
-  JsNurbCurv* c = nullptr;
-  explicit Crv(JsNurbCurv* crv) : c(crv) {}
-  ~Crv() { JkCrvFree(&c); }
-};
 
 // A split-edge pair list the test owns.
 struct Pairs {
@@ -55,10 +50,7 @@ class SplitEdgInsertTest : public TableTest {
   void Build(bool withMiddles) {
     Builder b(t.get());
     shape = b.shape;
-    const double box[6] = {0, 10, 0, 10, 0, 0};
-    shell = b.Shell(1, box);
-    int surf = -1;
-    face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 10, 0, 10), nullptr, box, &surf);
+    face = PlaneFace10(b, &shell);
     const JsPoint2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const JsPoint2 middles[6] = {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}};
     L0 = withMiddles ? b.Loop(shell, face, middles, 6) : b.Loop(shell, face, corners, 4);
