@@ -475,6 +475,62 @@ TEST(SplitEdgInsertBowTie, FailedChoiceRaisesOnlyOnOldDocuments) {
   }
 }
 
+// Every allocation failing in turn: the slit maker answers non-zero with
+// the pre-edges it made before the failure still named by the edge (none
+// half-made), the connection raises the library exception, the order
+// raises and keeps the caller's list; nothing leaks, and the run that gets
+// through gives the corner-to-corner split's links.
+TEST_F(SplitEdgInsertTest, AllocationFailuresRaiseOrAnswerAndLeakNothing) {
+  bool through = false;
+  for (long k = 1; k < 400 && !through; ++k) {
+    SCOPED_TRACE(k);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    const long live = JkMemTestLiveBlocks();
+    {
+      Build(false);
+      const int e = LineEdge(v00, v1010);
+      Crv uv(MakeLine2({0, 0}, {10, 10}));
+      Pairs p;
+      p.Add(e, 0);
+      int cur = FaceAddEmptyLoop(t.get(), {shell, face});
+      const long calls = JkMemTestAllocCount();
+      JkErrDisable();
+      JkMemTestFailAt(k);
+      const int st = SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr);
+      std::pair<std::string, int> where{"", 0};
+      if (st == 0) {
+        where = Thrown([&] {
+          for (int end = 0; end < 2; ++end)
+            SplitEdgConnectAtVtx(t.get(), 0, {shell, face}, 1e-6, end, 0, &cur, L0, e, uv.c, nullptr, nullptr, 0, 0);
+          SplitEdgOrder(t.get(), &p.list);
+        });
+      }
+      through = JkMemTestAllocCount() - calls < k;
+      JkMemTestFailAt(0);
+      JkErrEnable();
+      if (through) {
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(where.second, 0);
+        EXPECT_EQ(Nexts(L0), (std::vector<int>{1, 5, 3, 4, 2, 0}));
+      } else if (st != 0) {
+        const std::vector<JsXRef2> imgs = Imgs(e);
+        EXPECT_EQ(static_cast<int>(imgs.size()), JkTtCount(Lp(cur)->list_uvcv));
+      } else {
+        // Raised by the step whose allocation failed (the graph, the uv
+        // images of the vertex or a handle): never a silent return.
+        EXPECT_NE(where.second, 0);
+      }
+      EXPECT_EQ(p.Edges(), (std::vector<int>{e}));
+      JkTopTabDel(t.get());
+      t.tt = JsApplTopTable{};
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(through);
+}
+
 // Faults of the connection raise the graph's exception before any change.
 TEST_F(SplitEdgInsertTest, ConnectRaisesOnBadInput) {
   const int e = LineEdge(v00, v1010);
