@@ -231,6 +231,79 @@ TEST_F(NoTolTest, FailuresThrowWithTheirLines) {
   (void)pending;
 }
 
+// The walk around a vertex: a ring that never comes back to the split
+// edge's tip outruns its loop (445); an end none of whose pre-edges arrives
+// anywhere has no candidate (562); a corner the walk meets that the
+// collection does not list (a DELETED pre-edge) is missing (645).
+TEST_F(NoTolTest, TryEndFailuresThrowWithTheirLines) {
+  struct Case {
+    const char* name;
+    int line;
+  };
+  const Case cases[] = {{"ring", JK_FCGNT_LINE_WALK},
+                        {"no candidate", JK_FCGNT_LINE_NO_CAND},
+                        {"missing corner", JK_FCGNT_LINE_CAND_MISSING}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtrVersion v(2300);
+    Fresh();
+    MakeSquareHere();
+    const int e = Split({0, 0}, {3, 4});
+    ASSERT_EQ(Run(), 0);
+    JkNoTolEndItem item{e, 1, 0};
+    if (c.line == JK_FCGNT_LINE_WALK) {
+      Pe(loop0, 3)->next = 0;
+    } else if (c.line == JK_FCGNT_LINE_NO_CAND) {
+      Pe(loop0, 4)->loop_dir = 0;
+      Pe(loop0, 5)->loop_dir = 0;
+    } else {
+      item.end = 0;
+      Pe(loop0, 3)->mod = JK_TT_DELETED;
+    }
+    EXPECT_EQ(Thrown([&] { NoTolTryEnd(t.get(), loop0, item); }),
+              (std::pair<std::string, int>{JK_FCGNT_FILE, c.line}));
+  }
+}
+
+// The tip of a dangling edge: the walk from it meets no corner, so the end
+// stays pending (false) and nothing changes; the corner end, met by the
+// walk once, is settled there.
+TEST_F(NoTolTest, TryEndSettlesOnlyAUniqueCorner) {
+  FtrVersion v(2300);
+  MakeSquareHere();
+  const int e = Split({0, 0}, {3, 4});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_FALSE(NoTolTryEnd(t.get(), loop0, JkNoTolEndItem{e, 1, 0}));
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{1, 2, 3, 4, 5, 0}));
+  // The corner end again: pe3 arrives at (0, 0) and is met; splicing the
+  // already spliced end exchanges the next fields back.
+  EXPECT_TRUE(NoTolTryEnd(t.get(), loop0, JkNoTolEndItem{e, 0, 0}));
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{1, 2, 3, 0, 5, 4}));
+}
+
+// The builder's order: from 2300, or 2200 with a split mode, the degenerate
+// edge's slit is made first (its pre-edges merged into the square's loop
+// first, at 4 and 5).
+TEST_F(NoTolTest, BuilderOrderByVersionAndMode) {
+  struct Case {
+    int version, mode;
+    bool degenFirst;
+  };
+  const Case cases[] = {{2300, 0, true}, {2200, 2, true}, {2200, 0, false}, {2100, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version * 10 + c.mode);
+    FtrVersion v(c.version);
+    Fresh();
+    MakeSquareHere();
+    const int a = Split({0, 0}, {3, 4});
+    const int d = Split({10, 10}, {7, 6});
+    Ed(d)->type = JK_EDG_DEGEN;
+    ASSERT_EQ(Run(c.mode), 0);
+    EXPECT_EQ(Imgs(c.degenFirst ? d : a)[0], (JsXRef2{loop0, 4}));
+    EXPECT_EQ(Imgs(c.degenFirst ? a : d)[0], (JsXRef2{loop0, 6}));
+  }
+}
+
 // Bad arguments answer 1 (logged) before anything changes; a split edge
 // that does not exist is the handles' exception, caught: 1.
 TEST_F(NoTolTest, BadInput) {

@@ -52,11 +52,7 @@ class RebuildTest : public SplitFaceTest {
   // A new empty table for the next case of a table of cases.
   void Fresh() {
     JkListDel(&out);
-    JkTopTabDel(t.get());
-    edges.clear();
-    for (JsNurbCurv*& cv : curves) JkCrvFree(&cv);
-    curves.clear();
-    b = std::make_unique<Builder>(t.get());
+    SplitFaceTest::Fresh();
   }
   JsListObj* out = nullptr;
 };
