@@ -392,4 +392,30 @@ TEST(NoTolWalk, AllocationFailuresAnswerOne) {
       3);
 }
 
+// A closed split edge whose middle lies on its vertex (its vertex W = (5, 5)
+// at both ends, its 3D curve through W at the middle of its range, its uv
+// curve not marked closed) is passed over with a split mode from 1910;
+// without a split mode, or below 1910, it gets its slit.
+TEST_F(NoTolTest, CollapsedClosedEdgePassedOverWithASplitMode) {
+  struct Case {
+    int version, mode;
+    bool passedOver;
+  };
+  const Case cases[] = {{2300, 1, true}, {1910, 2, true}, {2300, 0, false}, {1900, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version * 10 + c.mode);
+    FtrVersion v(c.version);
+    Fresh();
+    MakeSquareHere();
+    const int w = Vtx({5, 5});
+    const int e = AppendEdge(t.get(), w, w, MakeLine3({4, 5, 0}, {6, 5, 0}), false);
+    edges.push_back(e);
+    curves.push_back(MakeLine2({4, 5}, {6, 5}));
+    const int loops = JkTtCount(t->tbl_loop);
+    EXPECT_EQ(Run(c.mode), 0);
+    EXPECT_EQ(JkTtCount(t->tbl_loop), c.passedOver ? loops : loops + 1);
+    EXPECT_EQ(JkTtCount(Ed(e)->list_img), c.passedOver ? 0 : 2);
+  }
+}
+
 }  // namespace
