@@ -8,6 +8,7 @@
 
 #include "SplitFaceFixture.h"
 #include "common/JkException.h"
+#include "split/FaceAddEmptyLoop.h"
 #include "split/FaceConGraphNoTol.h"
 #include "split/FaceConGraphNoTolInt.h"
 #include "table/FailWalk.h"
@@ -154,6 +155,30 @@ TEST_F(NoTolTest, BowTieDecidedByDirection) {
   // up the edge, its way back goes on along pe1.
   EXPECT_EQ(Nexts(loop0), (std::vector<int>{5, 2, 3, 4, 0, 6, 1}));
   EXPECT_EQ(Nexts(hole), (std::vector<int>{1, 2, 0}));
+}
+
+// The same bow-tie step by step: the end at V has two corners (deferred),
+// the free end none (settled as it is), the walk from the free tip meets no
+// corner, and the resolve decides by direction.
+TEST_F(NoTolTest, BowTieStepByStep) {
+  FtrVersion v(2300);
+  MakeFace({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+  fr = FaceRef();
+  AddLoop({{5, 0}, {4, 3}, {6, 3}});
+  const int e = Split({5, 0}, {6, 2});
+  const int slit = FaceAddEmptyLoop(t.get(), fr);
+  NoTolMkSlit(t.get(), slit, e, 0, curves[0]);
+  const JkNoTolEndItem atV{e, 0, 0}, tip{e, 1, 0};
+  EXPECT_EQ(NoTolCollectCorners(t.get(), atV, 0, 1).size(), 2u);
+  EXPECT_FALSE(NoTolConnectEnd(t.get(), loop0, atV));
+  EXPECT_TRUE(NoTolConnectEnd(t.get(), loop0, tip));
+  EXPECT_FALSE(NoTolTryEnd(t.get(), loop0, atV));
+  std::vector<JkNoTolEndItem> pending{atV};
+  NoTolPendingSweep(t.get(), loop0, &pending);
+  ASSERT_EQ(pending.size(), 1u);
+  NoTolResolveBest(t.get(), loop0, &pending);
+  EXPECT_TRUE(pending.empty());
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{5, 2, 3, 4, 0, 6, 1}));
 }
 
 struct Combo {
