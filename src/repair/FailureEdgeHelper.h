@@ -69,6 +69,8 @@ class TARVO_DB_API JsFailureEdgeHelper {
 
  private:
   void DefaultPoint();
+  // Every field but the geometry, from o.
+  void CopyFields(const JsFailureEdgeHelper& o);
   void Label();
 
   JcTtEdgHndl m_edge;     // the edge; table null or index -1 when none

@@ -72,6 +72,8 @@ class TARVO_DB_API JsFailureFaceHelper {
 
  private:
   void DefaultPoint();
+  // Every field but the geometry, from o.
+  void CopyFields(const JsFailureFaceHelper& o);
   void Label();
   bool HasEntity() const { return m_face.base() >= 0 && m_face.ent() >= 0; }
 

@@ -26,3 +26,14 @@ TARVO_DB_API int FailureReportsLogVariant();
 // Text number `number` of "DbFailure.MSG" into text: 1 when the file cannot
 // be loaded (text kept), else 0 (a number the file lacks reads as "").
 TARVO_DB_API int FailureReasonMsg(int number, std::string& text);
+
+// Exported for the library's tests only.
+#ifdef TARVO_TEST_HOOKS
+#define JK_FAILURE_LOG_API TARVO_DB_API
+#else
+#define JK_FAILURE_LOG_API
+#endif
+// The pieces of a solution text: two blanks appended, then each run up to
+// the next two blanks in turn (the first is the reason for the user, the
+// others its solutions); cutting stops where no two blanks follow.
+JK_FAILURE_LOG_API std::vector<std::string> FailureSolutionPieces(std::string text);
