@@ -302,6 +302,22 @@ int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol) {
   });
 }
 
+int SrfFindPoles(const JsNurbSurf* srf, double tol, int poles[4]) {
+  return Op("SrfFindPoles", kNoResults).run([&](const Op& op) -> int {
+    if (!op.out(poles)) return 1;
+    Srf s;
+    if (!op.srf(srf, s)) return 1;
+    if (!op.tol(tol)) return 1;
+    int found[4];
+    for (int side = 0; side < 4; ++side) {
+      JsPoint at{};
+      found[side] = sidePole(s, side, tol, at) ? 1 : 0;
+    }
+    for (int side = 0; side < 4; ++side) poles[side] = found[side];
+    return 0;
+  });
+}
+
 int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
   return Op("JkSrfChkPntNearPole", kNoResults).run(0, [&](const Op& op) -> int {
     Srf s;

@@ -99,6 +99,24 @@ TARVO_GEOM_API int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, cons
 TARVO_GEOM_API int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* fwd, const void* eval,
                                    const JsGeomEnt* crv3d, double t, int flag, const double tol[2], int* res);
 
+// The side a parameter-plane curve leaves a vertex to against the corner
+// two boundary curves of a loop make there. crv: the candidate at t (its
+// vertex end: it leaves along its range from the end of the range nearer t);
+// bnd[i] at ts[i] (the vertex end of each), fwd[i] non-zero when the loop
+// walks that curve along its parameter (material on its left). Directions
+// are compared in the metric of the parameter tolerances at the vertex
+// (JkTol2Get of tol2 at the candidate's point; a null tol2: du = dv = tol),
+// so that a stretched parameter plane does not tilt them. *res: +1 when the
+// candidate leaves into the material sector, -1 outside it. Status: 0
+// decided; JK_CLSFY_UNDECIDED (4, *res not written) when the candidate runs
+// along a boundary curve (their directions within JgTolAngCos); 1 bad input
+// (logged): null arguments, entities that are no curves, a parameter outside
+// its curve, a curve without direction at the vertex, a tolerance that is
+// not a positive number, or a corner whose two curves both put the material
+// on one side of themselves (no sector).
+TARVO_GEOM_API int JkVtxIsctClfy2(const JsGeomEnt* crv, double t, const JsGeomEnt bnd[2], const double ts[2],
+                                  const int fwd[2], const JsTol2* tol2, double tol, int* res);
+
 // Orientation of a closed chain of 2D curves given in loop order: 1
 // counter-clockwise, -1 clockwise; status 0, 1 when the chain is not closed
 // within tolerance or has no area.

@@ -8,6 +8,7 @@
 
 #include "geom/GeomFit.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomParTol.h"
 #include "geom/GeomProjectKern.h"
 #include "geom/GeomTol.h"
 
@@ -72,6 +73,82 @@ int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, const JsMat3* frame
       }
     }
     return JK_CLSFY_UNDECIDED;
+  });
+}
+
+namespace {
+
+// The direction a parameter-plane curve leaves its vertex end at t in, in
+// the metric of the tolerances (du, dv): along the curve from the nearer end
+// of its range. false when it has none there.
+bool LeaveDir(const CrvEnt& C, double t, double du, double dv, JsPoint& dir, bool& atEnd) {
+  JsPoint d[2]{};
+  C.eval(t, 1, d);
+  atEnd = std::fabs(t - C.c.t1) < std::fabs(t - C.c.t0);
+  dir = JsPoint{d[1].x / du, d[1].y / dv, 0.0};
+  if (atEnd) dir = -dir;
+  return unit(dir);
+}
+
+// The turn from a to b counter-clockwise, in [0, 2 pi).
+double CcwTurn(const JsPoint& a, const JsPoint& b) {
+  double d = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+  if (d < 0) d += 2 * M_PI;
+  return d;
+}
+
+}  // namespace
+
+int JkVtxIsctClfy2(const JsGeomEnt* crv, double t, const JsGeomEnt bnd[2], const double ts[2], const int fwd[2],
+                   const JsTol2* tol2, double tol, int* res) {
+  return Op("JkVtxIsctClfy2", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(crv, bnd, ts, fwd, res)) return 1;
+    if (!op.tol(tol)) return 1;
+    if (!std::isfinite(t) || !std::isfinite(ts[0]) || !std::isfinite(ts[1]))
+      return fail(kGeomNonFinite, op, "parameter");
+    CrvEnt C, B[2];
+    if (!op.curve(crv, C) || !op.curve(&bnd[0], B[0]) || !op.curve(&bnd[1], B[1])) return 1;
+    C.onSrf = B[0].onSrf = B[1].onSrf = false;  // the parameter plane
+    auto inside = [](const CrvEnt& E, double p) {
+      const double slack = 1e-9 * (E.c.t1 - E.c.t0);
+      return p >= E.c.t0 - slack && p <= E.c.t1 + slack;
+    };
+    if (!inside(C, t) || !inside(B[0], ts[0]) || !inside(B[1], ts[1]))
+      return fail(kGeomRange, op, "parameter outside the curve");
+    t = clampd(t, C.c.t0, C.c.t1);
+    const JsPoint at = C.point(t);
+    double du = tol, dv = tol;
+    if (tol2) {
+      const JsPoint2 uv{at.x, at.y};
+      if (JkTol2Get(tol2, &uv, &du, &dv) != 0) return 1;
+    }
+    if (!(du > 0) || !(dv > 0) || !std::isfinite(du) || !std::isfinite(dv))
+      return fail(kGeomTolerance, op, "parameter tolerance at the vertex");
+    JsPoint dir{};
+    bool candAtEnd = false;
+    if (!LeaveDir(C, t, du, dv, dir, candAtEnd)) return fail(kGeomDegenerate, op, "candidate without direction");
+    // Each boundary ray and the side of it the material lies on: a curve
+    // the loop walks away from the vertex has the material on its left
+    // (counter-clockwise of the ray), one it walks into the vertex on its
+    // right.
+    JsPoint ray[2]{};
+    int ccw[2]{};
+    for (int i = 0; i < 2; ++i) {
+      bool atEnd = false;
+      if (!LeaveDir(B[i], clampd(ts[i], B[i].c.t0, B[i].c.t1), du, dv, ray[i], atEnd))
+        return fail(kGeomDegenerate, op, "boundary curve without direction");
+      ccw[i] = (fwd[i] != 0) == !atEnd ? 1 : 0;
+    }
+    if (ccw[0] == ccw[1]) return fail(kGeomRange, op, "the two curves make no corner");
+    for (const JsPoint& r : ray)
+      if (std::fabs(r.x * dir.y - r.y * dir.x) <= JgTolAngCos && dot(r, dir) > 0) return JK_CLSFY_UNDECIDED;
+    // The material sector runs counter-clockwise from the ray with the
+    // material on its left to the other.
+    const JsPoint& from = ccw[0] ? ray[0] : ray[1];
+    const JsPoint& to = ccw[0] ? ray[1] : ray[0];
+    const double wedge = CcwTurn(from, to);
+    *res = CcwTurn(from, dir) < (wedge > 0 ? wedge : 2 * M_PI) ? 1 : -1;
+    return 0;
   });
 }
 

@@ -48,6 +48,13 @@ TARVO_GEOM_API int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, dou
 // 1 when the surface has a pole (a boundary side collapsed to a point) at
 // the parameter point (within tol in model space of that side), else 0.
 TARVO_GEOM_API int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol);
+// Which sides of the surface's parameter rectangle are poles (collapse to
+// one point within tol in model space): poles[0] u start, [1] u end, [2] v
+// start, [3] v end, each 1 or 0. The rectangle is the clamped knot range (the
+// knot at index degree to the knot at index count - degree - 1). 0, or 1
+// (logged, poles left alone) for a null argument, a bad record or a
+// tolerance that is not a positive number.
+TARVO_GEOM_API int SrfFindPoles(const JsNurbSurf* srf, double tol, int poles[4]);
 // 1 when the model-space point lies within tol of a pole of the surface.
 TARVO_GEOM_API int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol);
 

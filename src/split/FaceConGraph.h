@@ -12,6 +12,7 @@
 
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "handles/JkTopoHndl.h"
 #include "table/TopTable.h"
 
 // Where these operations raise.
@@ -84,3 +85,11 @@ JK_FCG_API void CornerSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriv
 // missing own pre-edge, or the handles' exception.
 JK_FCG_API void OpenEndSplice(JsApplTopTable* tt, int vtx, int end, JsXRef2 arriving, const JsXRef2 own[2],
                               int endFlag, int degenerate, int twoCurve);
+
+// The record at i of a list of T, or the handles' exception (line 102).
+template <class T>
+T* JkFcgRec(JsListObj* list, int i) {
+  T* p = static_cast<T*>(JkTtHndlFind(list, static_cast<int>(sizeof(T)), i));
+  if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
+  return p;
+}

@@ -11,17 +11,10 @@ namespace {
 
 [[noreturn]] void Raise(int line) { throw JK::JkException(JK_FCG_FILE, line); }
 
-// The record at i, or the handles' exception.
-template <class T>
-T* Rec(JsListObj* list, int i) {
-  T* p = static_cast<T*>(JkTtHndlFind(list, static_cast<int>(sizeof(T)), i));
-  if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  return p;
-}
 
 // Whether loop t lies in the tree held by loop f (its lp_in chain and theirs).
 bool HeldBy(JsApplTopTable* tt, int f, int t) {
-  std::vector<int> todo{Rec<JsLoop>(tt->tbl_loop, f)->lp_in};
+  std::vector<int> todo{JkFcgRec<JsLoop>(tt->tbl_loop, f)->lp_in};
   const int bound = JkTtCount(tt->tbl_loop);
   for (int steps = 0; !todo.empty(); ++steps) {
     if (steps > bound) Raise(JK_FCG_LINE_LOOP_TREE);
@@ -29,7 +22,7 @@ bool HeldBy(JsApplTopTable* tt, int f, int t) {
     todo.pop_back();
     if (l < 0) continue;
     if (l == t) return true;
-    const JsLoop* lp = Rec<JsLoop>(tt->tbl_loop, l);
+    const JsLoop* lp = JkFcgRec<JsLoop>(tt->tbl_loop, l);
     todo.push_back(lp->lp_nxt);
     todo.push_back(lp->lp_in);
   }
@@ -38,7 +31,7 @@ bool HeldBy(JsApplTopTable* tt, int f, int t) {
 
 // Renames the edge's pre-image references from -> to.
 void RenameRefs(JsApplTopTable* tt, int edge, JsXRef2 from, JsXRef2 to) {
-  JsEdge* e = Rec<JsEdge>(tt->tbl_edge, edge);
+  JsEdge* e = JkFcgRec<JsEdge>(tt->tbl_edge, edge);
   for (int i = 0; i < JkTtCount(e->list_img); ++i) {
     JsXRef2* r = nullptr;
     if (JkTtGetPtr(e->list_img, i, &r) != 0) Raise(JK_FCG_LINE_LIST);
@@ -52,7 +45,7 @@ void RenameRefs(JsApplTopTable* tt, int edge, JsXRef2 from, JsXRef2 to) {
 // Takes loop f out of its face's loop tree (the face or the loop linking to
 // it takes f's lp_nxt) and hangs the loops f held under t.
 void Unlink(JsApplTopTable* tt, int f, int t) {
-  JsLoop* lf = Rec<JsLoop>(tt->tbl_loop, f);
+  JsLoop* lf = JkFcgRec<JsLoop>(tt->tbl_loop, f);
   const int nxt = lf->lp_nxt, held = lf->lp_in;
   JsFace* fc = nullptr;
   if (JkFaceGet(tt, lf->face_indx.a, lf->face_indx.b, nullptr, &fc) != 0) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
@@ -68,7 +61,7 @@ void Unlink(JsApplTopTable* tt, int f, int t) {
       const int l = todo.back();
       todo.pop_back();
       if (l < 0) continue;
-      JsLoop* lp = Rec<JsLoop>(tt->tbl_loop, l);
+      JsLoop* lp = JkFcgRec<JsLoop>(tt->tbl_loop, l);
       if (lp->lp_nxt == f || lp->lp_in == f) {
         (lp->lp_nxt == f ? lp->lp_nxt : lp->lp_in) = nxt;
         JkTtTouch(lp);
@@ -79,21 +72,21 @@ void Unlink(JsApplTopTable* tt, int f, int t) {
       }
     }
   }
-  lf = Rec<JsLoop>(tt->tbl_loop, f);
+  lf = JkFcgRec<JsLoop>(tt->tbl_loop, f);
   lf->lp_nxt = -1;
   lf->lp_in = -1;
   if (held < 0) return;
-  JsLoop* lt = Rec<JsLoop>(tt->tbl_loop, t);
+  JsLoop* lt = JkFcgRec<JsLoop>(tt->tbl_loop, t);
   JkTtTouch(lt);
   if (lt->lp_in < 0) {
     lt->lp_in = held;
     return;
   }
   const int bound = JkTtCount(tt->tbl_loop);
-  JsLoop* last = Rec<JsLoop>(tt->tbl_loop, lt->lp_in);
+  JsLoop* last = JkFcgRec<JsLoop>(tt->tbl_loop, lt->lp_in);
   for (int steps = 0; last->lp_nxt >= 0; ++steps) {
     if (steps > bound) Raise(JK_FCG_LINE_LOOP_TREE);
-    last = Rec<JsLoop>(tt->tbl_loop, last->lp_nxt);
+    last = JkFcgRec<JsLoop>(tt->tbl_loop, last->lp_nxt);
   }
   last->lp_nxt = held;
   JkTtTouch(last);
@@ -106,19 +99,19 @@ JkPEdgMergeMap LoopMergeInto(JsApplTopTable* tt, int firstLoop, int a, int b) {
   if (a == b) return moved;
   const int t = b == firstLoop ? b : a, f = t == a ? b : a;
   if (HeldBy(tt, f, t)) Raise(JK_FCG_LINE_LOOP_TREE);
-  const int limit = JkTtCount(Rec<JsLoop>(tt->tbl_loop, f)->list_uvcv) +
-                    JkTtCount(Rec<JsLoop>(tt->tbl_loop, t)->list_uvcv) + 1;
+  const int limit = JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv) +
+                    JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, t)->list_uvcv) + 1;
   // Old index in f to new index in t, -1 while not moved.
   std::vector<int> newAt;
-  for (int start = 0; start < JkTtCount(Rec<JsLoop>(tt->tbl_loop, f)->list_uvcv); ++start) {
-    newAt.resize(JkTtCount(Rec<JsLoop>(tt->tbl_loop, f)->list_uvcv), -1);
-    if (newAt[start] >= 0 || Rec<JsPreEdge>(Rec<JsLoop>(tt->tbl_loop, f)->list_uvcv, start)->mod == JK_TT_DELETED)
+  for (int start = 0; start < JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv); ++start) {
+    newAt.resize(JkTtCount(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv), -1);
+    if (newAt[start] >= 0 || JkFcgRec<JsPreEdge>(JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv, start)->mod == JK_TT_DELETED)
       continue;
     for (int cur = start;;) {
-      JsListObj* from = Rec<JsLoop>(tt->tbl_loop, f)->list_uvcv;
-      JsListObj* into = Rec<JsLoop>(tt->tbl_loop, t)->list_uvcv;
+      JsListObj* from = JkFcgRec<JsLoop>(tt->tbl_loop, f)->list_uvcv;
+      JsListObj* into = JkFcgRec<JsLoop>(tt->tbl_loop, t)->list_uvcv;
       if (!into) Raise(JK_FCG_LINE_LIST);
-      JsPreEdge pe = *Rec<JsPreEdge>(from, cur);
+      JsPreEdge pe = *JkFcgRec<JsPreEdge>(from, cur);
       const int at = JkTtCount(into);
       if (at + 1 > limit) Raise(JK_FCG_LINE_OVERFILL);
       newAt.resize(JkTtCount(from), -1);
@@ -132,7 +125,7 @@ JkPEdgMergeMap LoopMergeInto(JsApplTopTable* tt, int firstLoop, int a, int b) {
         if (newAt[next] >= 0) {
           pe.next = newAt[next];
         } else {
-          if (Rec<JsPreEdge>(from, next)->mod == JK_TT_DELETED) Raise(JK_FCG_LINE_LIST);
+          if (JkFcgRec<JsPreEdge>(from, next)->mod == JK_TT_DELETED) Raise(JK_FCG_LINE_LIST);
           pe.next = at + 1;
           ends = false;
         }
@@ -144,9 +137,9 @@ JkPEdgMergeMap LoopMergeInto(JsApplTopTable* tt, int firstLoop, int a, int b) {
       cur = next;
     }
   }
-  JsLoop* lf = Rec<JsLoop>(tt->tbl_loop, f);
+  JsLoop* lf = JkFcgRec<JsLoop>(tt->tbl_loop, f);
   for (int i = 0; i < JkTtCount(lf->list_uvcv); ++i) {
-    JsPreEdge* pe = Rec<JsPreEdge>(lf->list_uvcv, i);
+    JsPreEdge* pe = JkFcgRec<JsPreEdge>(lf->list_uvcv, i);
     pe->mod = JK_TT_DELETED;
     pe->db_idx = -1;
   }
@@ -154,7 +147,7 @@ JkPEdgMergeMap LoopMergeInto(JsApplTopTable* tt, int firstLoop, int a, int b) {
   lf->mod = JK_TT_DELETED;
   if (JkDbIdxCntSub(1, lf->db_idx, tt) != 0) Raise(JK_FCG_LINE_DB_IDX);
   Unlink(tt, f, t);
-  JkTtTouch(Rec<JsLoop>(tt->tbl_loop, t));
+  JkTtTouch(JkFcgRec<JsLoop>(tt->tbl_loop, t));
   return moved;
 }
 

@@ -3,10 +3,12 @@
 // tests reach one by one: the chain walk, the older rebuild's loop tree
 // (hole groups, insertion, flattening), the newer one's containment order
 // of outer loops, and the sort key of a loop.
+#include <map>
 #include <vector>
 
 #include "DbApi.h"
 #include "core/JkList.h"
+#include "split/FaceConGraph.h"
 #include "table/TopTable.h"
 
 // Exported for the library's tests only.
@@ -16,11 +18,20 @@
 #define JK_FRL_API
 #endif
 
+// The face's pre-edges as the walk scans them, and which are taken.
+struct JkRebuildScan {
+  std::vector<JsXRef2> pes;  // {loop, pre-edge} in JkFaceGetPEdgs order
+  std::vector<char> taken;   // 1 once a chain holds the pre-edge
+  std::map<JsXRef2, int, JkXRefLess> pos;  // place of each reference in pes
+};
+// The scan of the face {shell, face}; the status of JkFaceGetPEdgs.
+JK_FRL_API int RebuildScanMk(JsApplTopTable* tt, const JsXRef2& face, JkRebuildScan* scan);
+
 // One chain of the walk over a face's pre-edges.
 struct JkRebuildChain {
   std::vector<JsXRef2> refs;  // {loop, pre-edge} in walk order
   int closed;                 // 1 when the walk came back to its first pre-edge
-  int open;                   // 1 when the walk met a next of -1 (or was opened at a DELETED pre-edge)
+  int open;                   // 1 when the walk met a next of -1 (or opened one at a DELETED pre-edge)
   int seamSpike;              // 1 when a step went between two pre-edges of one seam edge
   int startLoop;              // the loop of the chain's first pre-edge
 };
@@ -30,14 +41,18 @@ enum : int {
   JK_FRL_WALK_NEW = 0,  // a DELETED pre-edge reached fails the walk
   JK_FRL_WALK_OLD = 1,  // a DELETED pre-edge reached ends (or, from 1900, opens) the chain
 };
-// The chain that starts at the face's pre-edge pes[start] (pes the face's
-// {loop, pre-edge} list, taken marking what earlier chains took; both of
-// pes' size): forward along next, then, for an open chain, backward among
-// the pre-edges after start. 1 when the walk takes more than twice the
-// table's edges steps, or (new mode) reaches a DELETED pre-edge; else the
-// status of a record that cannot be read.
-JK_FRL_API int RebuildChainWalk(JsApplTopTable* tt, const std::vector<JsXRef2>& pes, std::vector<char>* taken,
-                                int start, int mode, JkRebuildChain* chain);
+// The chain that starts at scan->pes[start]: forward along next, then, for
+// an open chain, backward among the live untaken pre-edges after start (put
+// in front; below 1240 in the older mode appended). Every pre-edge of the
+// chain is marked taken. 1 when the walk takes more than twice the table's
+// edges steps, or (new mode) reaches a DELETED pre-edge; else the status of
+// a record that cannot be read.
+JK_FRL_API int RebuildChainWalk(JsApplTopTable* tt, JkRebuildScan* scan, int start, int mode, JkRebuildChain* chain);
+// The next chain: walked from the first pre-edge at or after *from that is
+// neither taken nor DELETED (*from moves past it); *found false when none is
+// left. The walk's status.
+JK_FRL_API int RebuildNextChain(JsApplTopTable* tt, JkRebuildScan* scan, size_t* from, int mode,
+                                JkRebuildChain* chain, bool* found);
 
 // The newer rebuild's order: each outer loop of loops (int32 list) goes in
 // front of the first loop already placed that holds a point on it
@@ -52,15 +67,25 @@ struct JkLoopTree {
   int isHole;  // 1 when the head is a hole loop
 };
 
-// Gathers the group of toPlace[i] (the loops of toPlace, an index-ordered
-// set of new loops, that share an edge with a loop of the group, peripheral
-// loops left out from 1910 when the loop has an open pre-edge), takes them
-// out of toPlace, and places the group by its first hole loop (hung
-// inside it, the hole put into the tree), else links the loop into the
-// tree's top level after its head. *hole is the hole found (-1 none). The
-// failing call's status.
-JK_FRL_API int LoopGroupFindHole(JsApplTopTable* tt, int loop, std::vector<int>* toPlace,
-                                 const std::vector<int>& peripheral, double tol, JkLoopTree* tree, int* hole);
+// The loop lists of the older rebuild.
+struct JkRebuildLists {
+  std::vector<int> peripheral;  // loops of walks that started in the face's first loop, in walk order
+  std::vector<int> unchanged;   // old loops taken over with all their pre-edges
+  std::vector<int> toPlace;     // other new loops, by index
+};
+// The hole test of the older rebuild by feature version: below 2110 a point
+// beyond the loop's box corner is inside the loop, to 2300 the older loop
+// direction is negative, then JkLoopIsInner. The failing call's status.
+JK_FRL_API int LoopIsHoleOld(JsApplTopTable* tt, int loop, double tol, int* hole);
+// Gathers the group of loop (the loops of lists->toPlace, and of the
+// peripheral list unless, from 1910, loop has an open pre-edge, that share
+// an edge with a loop of the group), takes them out of toPlace, and places
+// the group by its first hole loop among the loops taken (the others hung
+// inside it, the hole put into the tree and deleted with them when no tree
+// loop takes it), else links the loops taken into the tree's top level.
+// *hole is the hole found (-1 none). The failing call's status.
+JK_FRL_API int LoopGroupFindHole(JsApplTopTable* tt, int loop, JkRebuildLists* lists, double tol, JkLoopTree* tree,
+                                 int* hole);
 // Answer of LoopTreeInsert: no loop of the level could take the loop.
 constexpr int JK_FRL_NOT_PLACED = 2;
 // Places loop below the level headed by levelHead (the level's lp_nxt
