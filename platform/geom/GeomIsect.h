@@ -93,7 +93,9 @@ TARVO_GEOM_API int JkIntIsectClsfy(const JsGeomEnt* bnd, double t, int fwd, cons
 // The same at a vertex that n boundary curves share: crvs[i] at ts[i],
 // fwd[i] non-zero when that curve leaves the vertex along the loop (material
 // on its left). The direction is the candidate curve crv3d (a 2D curve of the
-// same space) at t going forward. eval (may be null) is kept for the callers.
+// same space) at t going forward. eval (may be null): a JsEvalSurf of the
+// surface at the vertex; with its normal the directions are compared in its
+// tangent plane (x along Su), else in the plane of x and y.
 // *res: +1 inside the material sector, -1 outside, 0 along a boundary.
 // Status as JkIntIsectClsfy (JK_CLSFY_UNDECIDED along a boundary curve).
 TARVO_GEOM_API int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* fwd, const void* eval,

@@ -154,7 +154,6 @@ int JkVtxIsctClfy2(const JsGeomEnt* crv, double t, const JsGeomEnt bnd[2], const
 
 int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* fwd, const void* eval,
                     const JsGeomEnt* crv3d, double t, int flag, const double tol[2], int* res) {
-  (void)eval;
   (void)flag;
   (void)tol;
   return Op("JkNMVtxIsctClfy", kNoResults).run([&](const Op& op) -> int {
@@ -163,9 +162,19 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
     CrvEnt C;
     if (!op.curve(crv3d, C)) return 1;
     C.onSrf = false;
+    // Seen in the tangent plane of the surface evaluation when one is given
+    // (x along Su, y along N x Su), else in the plane of x and y.
+    JsPoint fx{1, 0, 0}, fy{0, 1, 0};
+    if (const JsEvalSurf* es = static_cast<const JsEvalSurf*>(eval); es && es->hasNorm) {
+      JsPoint nz = es->norm;
+      fx = es->su;
+      if (!unit(nz) || !unit(fx)) return fail(kGeomDegenerate, op, "no tangent plane at the vertex");
+      fy = cross(nz, fx);
+    }
+    auto inPlane = [&](const JsPoint& v) { return JsPoint{dot(v, fx), dot(v, fy), 0.0}; };
     JsPoint dc[2]{};
     C.eval(clampd(t, C.c.t0, C.c.t1), 1, dc);
-    JsPoint dir = dc[1];
+    JsPoint dir = inPlane(dc[1]);
     if (!unit(dir)) return fail(kGeomDegenerate, op, "candidate without direction");
     // Directions leaving the vertex along each boundary curve, with the
     // material on the left of a curve that leaves along the loop (and on the
@@ -182,7 +191,7 @@ int JkNMVtxIsctClfy(int n, const JsGeomEnt* crvs, const double* ts, const int* f
       double ti = clampd(ts[i], B.c.t0, B.c.t1);
       JsPoint d[2]{};
       B.eval(ti, 1, d);
-      JsPoint out = d[1];
+      JsPoint out = inPlane(d[1]);
       // Leaving the vertex: forward from the start, backward from the end.
       bool atEnd = std::fabs(ti - B.c.t1) < std::fabs(ti - B.c.t0);
       if (atEnd) out = -out;
