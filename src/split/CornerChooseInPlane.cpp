@@ -18,10 +18,8 @@ using namespace cornerchoose;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Where in the admissible radius interval the three circles lie, and how
-// much each circle's pick weighs.
+// Where in the admissible radius interval the three circles lie.
 constexpr double kRadiusFrac[3] = {0.90893475, 0.61956156, 0.12987456};
-constexpr double kTrialWeight[3] = {1.0, 0.75, 0.5};
 
 // One uv curve of a corner or of the split edge: an owned copy, the
 // parameter range the pre-edge uses, and its parameter nearest the vertex.
@@ -180,7 +178,7 @@ JsXRef2 NoTolChooseInPlane(JsApplTopTable* tt, const JkNoTolEndItem& item, const
       widen(dep[i]);
     }
 
-  std::vector<double> score(n, 0.0);
+  JsCornerPick trials[3] = {{-1, 0.0}, {-1, 0.0}, {-1, 0.0}};
   for (int k = 0; k < 3; ++k) {
     const double r = rLo + kRadiusFrac[k] * (rHi - rLo);
     if (!(r > 1e-12)) continue;  // no circle to draw: this trial has no pick
@@ -203,22 +201,9 @@ JsXRef2 NoTolChooseInPlane(JsApplTopTable* tt, const JkNoTolEndItem& item, const
     std::vector<double> angles(n, 0.0);
     for (size_t j = 0; j < pairs.size(); ++j) DirWedgeSide2(pairs[j].d1, pairs[j].d2, w, &sides[of[j]], &angles[of[j]]);
     NoTolExcludeSameWalk(tt, item, cands, &sides, &angles);
-    const JsCornerPick pick = CornerPick(sides, angles);
-    if (pick.index < 0) continue;
-    const double p = rHi - rLo < 1e-9 ? 0.0 : pick.conf;
-    score[pick.index] += (1.0 - score[pick.index]) * kTrialWeight[k] * p;
+    trials[k] = CornerPick(sides, angles);
   }
-
-  size_t win = 0;
-  int scored = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (score[i] > score[win]) win = i;
-    if (score[i] > 1e-12) ++scored;
-  }
-  double others = 0.0;
-  for (size_t i = 0; i < n; ++i)
-    if (i != win) others += score[i];
-  // More than one scored: the lead over all others, which cannot go below 0.
-  if (conf) *conf = scored > 1 ? std::fmax(0.0, score[win] - others) : scored == 1 ? score[win] : 0.0;
-  return cands[win].ref;
+  const JsCornerPick vote = CornerVote(trials, n, rHi - rLo);
+  if (conf) *conf = vote.conf;
+  return cands[vote.index].ref;
 }

@@ -14,11 +14,7 @@ namespace cornerchoose {
 void Raise(int line) { throw JK::JkException(JK_FCGNT_FILE, line); }
 
 JsPreEdge* PEdg(JsApplTopTable* tt, JsXRef2 ref) {
-  JsLoop* lp = static_cast<JsLoop*>(JkTtHndlFind(tt->tbl_loop, static_cast<int>(sizeof(JsLoop)), ref.a));
-  JsPreEdge* pe =
-      lp ? static_cast<JsPreEdge*>(JkTtHndlFind(lp->list_uvcv, static_cast<int>(sizeof(JsPreEdge)), ref.b)) : nullptr;
-  if (!pe) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  return pe;
+  return JkFcgRec<JsPreEdge>(JkFcgRec<JsLoop>(tt->tbl_loop, ref.a)->list_uvcv, ref.b);
 }
 
 double ParAtEdgeEnd(const JsPreEdge* pe, int end) {

@@ -84,3 +84,26 @@ JsCornerPick CornerPick(const std::vector<int>& sides, const std::vector<double>
   }
   return {k, cK > nearest.conf ? cK : nearest.conf};
 }
+
+JsCornerPick CornerVote(const JsCornerPick trials[3], size_t n, double range) {
+  if (n == 0 || !trials) return {-1, 0.0};
+  static const double kWeight[3] = {1.0, 0.75, 0.5};
+  std::vector<double> score(n, 0.0);
+  for (int k = 0; k < 3; ++k) {
+    const int i = trials[k].index;
+    if (i < 0 || static_cast<size_t>(i) >= n) continue;
+    const double p = range < 1e-9 ? 0.0 : trials[k].conf;
+    score[i] += (1.0 - score[i]) * kWeight[k] * p;
+  }
+  size_t win = 0;
+  int scored = 0;
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    if (score[i] > score[win]) win = i;
+    if (score[i] > 1e-12) ++scored;
+    sum += score[i];
+  }
+  const double lead = score[win] - (sum - score[win]);
+  const double conf = scored > 1 ? (lead > 0.0 ? lead : 0.0) : scored == 1 ? score[win] : 0.0;
+  return {static_cast<int32_t>(win), conf};
+}

@@ -51,6 +51,16 @@ JK_FCG_API JsCornerPick CornerScoreNearest(const std::vector<int>& sides, const 
 // 16, 0.8 below 23, 0.9 below 30, else 1.0.
 JK_FCG_API double CornerScoreAngle(double a);
 
+// The vote of the in-plane choice's three trials among n candidates: trial
+// k's pick (index -1: no pick) adds (1 - score) w_k p_k to its candidate's
+// score, w = 1, 0.75, 0.5, p_k its confidence, or 0 when the admissible
+// radius interval (range) is below 1e-9. The winner has the highest score
+// (the first on ties, candidate 0 when all are 0); its confidence is its
+// score less the sum of all others when more than one candidate scored above
+// 1e-12 (clamped at 0: a lead over several others can be negative), its
+// score when only it did, 0 when none did. n 0 answers {-1, 0}.
+JK_FCG_API JsCornerPick CornerVote(const JsCornerPick trials[3], size_t n, double range);
+
 // Side and angle of direction w against the wedge from d1 to d2 in the
 // plane (x, y): a1 the clockwise angle from d1 to d2, a2 from w to d2, each
 // in [0, 2 pi); side +1 when a1 >= a2, else -1; angle the smaller of |a2|

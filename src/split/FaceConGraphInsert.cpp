@@ -28,25 +28,27 @@ template <class T>
 T* Find(JsListObj* list, int i) {
   return static_cast<T*>(JkTtHndlFind(list, static_cast<int>(sizeof(T)), i));
 }
-// The same, or the handles' exception.
-template <class T>
-T* Rec(JsListObj* list, int i) {
-  T* p = Find<T>(list, i);
-  if (!p) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  return p;
-}
 JsPreEdge* PEdg(JsApplTopTable* tt, JsXRef2 r) {
-  return Rec<JsPreEdge>(Rec<JsLoop>(tt->tbl_loop, r.a)->list_uvcv, r.b);
+  return JkFcgRec<JsPreEdge>(JkFcgRec<JsLoop>(tt->tbl_loop, r.a)->list_uvcv, r.b);
 }
 
-// The stored surface of the face a loop belongs to (not a copy), null when
-// it cannot be read.
+// The stored surface or curve of a geometry record (not a copy), null when
+// it cannot be read or is of another type.
+const JsNurbSurf* StoredSrf(JsApplTopTable* tt, int geom) {
+  const JsLocGeomDat* g = Find<JsLocGeomDat>(tt->list_geom, geom);
+  return g && g->geom_ent.kind == JK_TTGEOM_SURF ? static_cast<const JsNurbSurf*>(g->geom_ent.blk) : nullptr;
+}
+const JsNurbCurv* StoredCrv(JsApplTopTable* tt, int geom) {
+  const JsLocGeomDat* g = Find<JsLocGeomDat>(tt->list_geom, geom);
+  return g && g->geom_ent.kind == JK_TTGEOM_CURVE ? g->geom_ent.crv : nullptr;
+}
+// The stored surface of the face a loop belongs to, null when it cannot be
+// read.
 const JsNurbSurf* LoopSrf(JsApplTopTable* tt, int loop) {
   const JsLoop* lp = Find<JsLoop>(tt->tbl_loop, loop);
   JsFace* fc = nullptr;
   if (!lp || JkFaceGet(tt, lp->face_indx.a, lp->face_indx.b, nullptr, &fc) != 0 || !fc) return nullptr;
-  const JsLocGeomDat* g = Find<JsLocGeomDat>(tt->list_geom, fc->surf);
-  return g ? g->geom_ent.srf : nullptr;
+  return StoredSrf(tt, fc->surf);
 }
 
 // Lists deleted on every path.
@@ -103,10 +105,10 @@ int SplitEdgMkPEdgs(JsApplTopTable* tt, int loop, int edge, int exact, int twoCu
 
 void ClosedSplitCurveSelfLoops(JsApplTopTable* tt, int edge, int end, int seam, const JsXRef2 own[4]) {
   if (!tt || !own) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  const JsEdge* e = Rec<JsEdge>(tt->tbl_edge, edge);
+  const JsEdge* e = JkFcgRec<JsEdge>(tt->tbl_edge, edge);
   if (e->vertices[0] != e->vertices[1] || seam != 0 || end != 0 || own[0].a < 0) return;
-  const JsLocGeomDat* g = Find<JsLocGeomDat>(tt->list_geom, PEdg(tt, own[0])->uvcv);
-  if (!g || !g->geom_ent.crv || g->geom_ent.crv->kv.closed != 1) return;
+  const JsNurbCurv* uv = StoredCrv(tt, PEdg(tt, own[0])->uvcv);
+  if (!uv || uv->kv.closed != 1) return;
   for (int i = 0; i < 4; ++i) {
     if (own[i].a < 0) continue;
     JsPreEdge* p = PEdg(tt, own[i]);
@@ -119,7 +121,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
                           int* curLoop, int firstLoop, int edge, const JsNurbCurv* uv1, const JsNurbCurv* uv2,
                           const void* companion, int twoCurve, int widen) {
   if (!tt || !curLoop) JkTopoHndlThrow(0, JK_HNDL_LINE_FETCH);
-  const JsEdge* e = Rec<JsEdge>(tt->tbl_edge, edge);
+  const JsEdge* e = JkFcgRec<JsEdge>(tt->tbl_edge, edge);
   const int degenerate = e->type == JK_EDG_DEGEN ? 1 : 0;
   const int vtx = e->vertices[end & 1];
   const JsVertex* v = Find<JsVertex>(tt->tbl_vrtx, vtx);
@@ -130,8 +132,7 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
   const JsPoint2 p{ev.pnt.x, ev.pnt.y};
   JsFace* fc = nullptr;
   if (JkFaceGet(tt, face.a, face.b, nullptr, &fc) != 0 || !fc) Raise(JK_FCG_LINE_INS_SRF);
-  const JsLocGeomDat* g = Find<JsLocGeomDat>(tt->list_geom, fc->surf);
-  const JsNurbSurf* srf = g ? g->geom_ent.srf : nullptr;
+  const JsNurbSurf* srf = StoredSrf(tt, fc->surf);
   if (!srf) Raise(JK_FCG_LINE_INS_SRF);
 
   if (widen && JgFtrVersion >= 1810 && (splitMode != 0 || JgFtrVersion < 1900))
@@ -222,7 +223,7 @@ void SplitEdgOrder(JsApplTopTable* tt, JsListObj** pairs) {
     for (int i = 0; i < n; ++i) {
       const JsSplitEdgPair* sp = Find<JsSplitEdgPair>(*pairs, i);
       if (!sp) Raise(JK_FCG_LINE_INS_ORDER);
-      if (FreshSeam(Rec<JsEdge>(tt->tbl_edge, sp->edge)) != (pass == 0)) continue;
+      if (FreshSeam(JkFcgRec<JsEdge>(tt->tbl_edge, sp->edge)) != (pass == 0)) continue;
       if (JkTtSet(out.list, JkTtCount(out.list), sp) != 0) Raise(JK_FCG_LINE_INS_ORDER);
     }
   JkListDel(pairs);
@@ -236,9 +237,9 @@ void SplitEdgOpenSlits(JsApplTopTable* tt, const JsListObj* pairs) {
   for (int i = 0; i < JkTtCount(list); ++i) {
     const JsSplitEdgPair* sp = Find<JsSplitEdgPair>(list, i);
     if (!sp) Raise(JK_FCG_LINE_INS_ORDER);
-    const JsEdge* e = Rec<JsEdge>(tt->tbl_edge, sp->edge);
+    const JsEdge* e = JkFcgRec<JsEdge>(tt->tbl_edge, sp->edge);
     if (e->mod == JK_TT_DELETED || e->type != JK_EDG_SEAM || JkTtCount(e->list_img) != 2) continue;
-    const JsXRef2 r0 = *Rec<JsXRef2>(e->list_img, 0), r1 = *Rec<JsXRef2>(e->list_img, 1);
+    const JsXRef2 r0 = *JkFcgRec<JsXRef2>(e->list_img, 0), r1 = *JkFcgRec<JsXRef2>(e->list_img, 1);
     if (r0.a != r1.a) continue;
     JsPreEdge* p0 = PEdg(tt, r0);
     if (p0->next == r1.b) {
