@@ -7,6 +7,7 @@
 
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
+#include "edit/EntDel.h"
 #include "edit/EntMkGeom.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomPoint.h"
@@ -111,10 +112,30 @@ void NoTolSplitOrder(JsApplTopTable* tt, JsListObj* pairs) {
     if (JkListSet(pairs, static_cast<int>(k), &all[k]) != 0) Raise(JK_FCGNT_LINE_ORDER_ADD);
 }
 
+namespace {
+
+// A slit that cannot be finished is taken out again (a second pre-edge
+// first drops the curve it has not yet counted), so that no half slit is
+// left in the loop; then the line is raised.
+[[noreturn]] void DropSlit(JsApplTopTable* tt, int loop, int p0, int p1, int line) {
+  if (p1 >= 0) {
+    PEdgAt(tt, loop, p1)->uvcv = -1;
+    const JsXRef2 r{loop, p1};
+    JkPEdgDel2(tt, &r, nullptr, 0);
+  }
+  if (p0 >= 0) {
+    const JsXRef2 r{loop, p0};
+    JkPEdgDel2(tt, &r, nullptr, 0);
+  }
+  Raise(line);
+}
+
+}  // namespace
+
 void NoTolMkSlit(JsApplTopTable* tt, int loop, int edge, int exact, const JsNurbCurv* uv) {
   int p0 = -1, p1 = -1;
-  if (JkPEdgMk(tt, loop, uv, edge, &p0) != 0 || p0 < 0) Raise(JK_FCGNT_LINE_PE_MK0);
-  if (JkPEdgMk(tt, loop, nullptr, edge, &p1) != 0 || p1 < 0) Raise(JK_FCGNT_LINE_PE_MK1);
+  if (JkPEdgMk(tt, loop, uv, edge, &p0) != 0 || p0 < 0) DropSlit(tt, loop, p0, -1, JK_FCGNT_LINE_PE_MK0);
+  if (JkPEdgMk(tt, loop, nullptr, edge, &p1) != 0 || p1 < 0) DropSlit(tt, loop, p0, p1, JK_FCGNT_LINE_PE_MK1);
   JsPreEdge* a = PEdgAt(tt, loop, p0);
   JsPreEdge* b = PEdgAt(tt, loop, p1);
   a->next = p1;
@@ -125,7 +146,7 @@ void NoTolMkSlit(JsApplTopTable* tt, int loop, int edge, int exact, const JsNurb
   b->uvcv = a->uvcv;
   b->interval[0] = a->interval[0];
   b->interval[1] = a->interval[1];
-  if (JkLocGeomCntAdd(1, a->uvcv, tt) != 0) Raise(JK_FCGNT_LINE_GEOM_CNT);
+  if (JkLocGeomCntAdd(1, a->uvcv, tt) != 0) DropSlit(tt, loop, p0, p1, JK_FCGNT_LINE_GEOM_CNT);
   a->loop_dir = 1;
   b->loop_dir = -1;
   const JsEdge* e = JcTtEdgHndl(tt, edge).entPtr();

@@ -9,18 +9,23 @@ int RebuildScanMk(JsApplTopTable* tt, const JsXRef2& face, JkRebuildScan* scan) 
   scan->pes.clear();
   scan->taken.clear();
   scan->pos.clear();
-  JsListObj* list = nullptr;
-  if (int st = JkFaceGetPEdgs(tt, face.a, face.b, &list)) return st;
-  int st = 0;
-  for (int i = 0; i < JkTtCount(list) && st == 0; ++i) {
+  // The face's list is freed on every path, a failing allocation of the
+  // copies included.
+  struct Owned {
+    JsListObj* l = nullptr;
+    ~Owned() {
+      if (l) JkListDel(&l);
+    }
+  } list;
+  if (int st = JkFaceGetPEdgs(tt, face.a, face.b, &list.l)) return st;
+  for (int i = 0; i < JkTtCount(list.l); ++i) {
     JsXRef2 r{};
-    if ((st = JkListGet(list, i, &r)) != 0) break;
+    if (int st = JkListGet(list.l, i, &r)) return st;
     scan->pos.emplace(r, static_cast<int>(scan->pes.size()));
     scan->pes.push_back(r);
   }
-  JkListDel(&list);
   scan->taken.assign(scan->pes.size(), 0);
-  return st;
+  return 0;
 }
 
 namespace {
