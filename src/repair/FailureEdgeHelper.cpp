@@ -210,16 +210,12 @@ JsFailureEdgeHelper& JsFailureEdgeHelper::SetStyle(int style) {
 }
 
 JsFailureEdgeHelper& JsFailureEdgeHelper::SetText(const char* text) {
-  if (text) {
-    m_text = text;
-  } else {
-    m_text.clear();
-  }
+  m_text = text ? text : "";
   return *this;
 }
 
 JsFailureEdgeHelper& JsFailureEdgeHelper::SetText(const std::string& text) {
-  if (&text != &m_text) m_text = text;
+  m_text = text;  // its own text assigned to itself stays as it is
   return *this;
 }
 

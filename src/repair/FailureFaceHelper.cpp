@@ -253,16 +253,12 @@ JsFailureFaceHelper& JsFailureFaceHelper::SetTransparency(int transparency) {
 }
 
 JsFailureFaceHelper& JsFailureFaceHelper::SetText(const char* text) {
-  if (text) {
-    m_text = text;
-  } else {
-    m_text.clear();
-  }
+  m_text = text ? text : "";
   return *this;
 }
 
 JsFailureFaceHelper& JsFailureFaceHelper::SetText(const std::string& text) {
-  if (&text != &m_text) m_text = text;
+  m_text = text;  // its own text assigned to itself stays as it is
   return *this;
 }
 

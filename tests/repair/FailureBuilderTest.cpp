@@ -1,11 +1,12 @@
-// The failure builders of an edge and a face: their labels, default and set
-// marker points, the geometry they take from the table, and the item each
-// adds to a report.
+// The failure builders of an edge, a face and a vertex: their labels,
+// default and set marker points, the geometry they take from the table, and
+// the item each adds to a report.
 #include <string>
 #include <utility>
 
 #include "repair/FailureEdgeHelper.h"
 #include "repair/FailureFaceHelper.h"
+#include "repair/FailureVertexHelper.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -372,4 +373,61 @@ TEST_F(FailureBuilderTest, CopiesOfAFaceBuilderOwnTheirSurfacesAndMovesTakeThem)
   e.swap(d);
   EXPECT_NE(e.surface(), held);
   EXPECT_EQ(d.surface(), held);
+}
+
+TEST_F(FailureBuilderTest, AVertexIsMarkedAtItsPointAndLabelledByItsIndex) {
+  const int v = 2;  // (10, 10, 0)
+  At<JsVertex>(t->tbl_vrtx, 1)->db_idx = AppendDbIdx(t.get(), 1, 9);
+  struct Case {
+    const JsApplTopTable* table;
+    int vertex;
+    const char* label;
+    bool defined;
+  };
+  const Case cases[] = {
+      {t.get(), v, "V(2[TT])", true},
+      {t.get(), 1, "V(9)", true},
+      {nullptr, v, "V(2[TT])", false},  // no table: no point
+      {t.get(), 99, "", false},         // a vertex the table lacks
+      {t.get(), -1, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vertex);
+    const JK::JsFailureVertexHelper h(c.table, c.vertex);
+    EXPECT_EQ(h.text(), c.label);
+    EXPECT_EQ(h.IsPointDefined(), c.defined);
+    EXPECT_EQ(h.colour(), 2);
+    EXPECT_EQ(h.size(), 1);
+    EXPECT_EQ(h.style(), 1);
+    JK::JsFailureReport r(JE_FAILURE_FACE_SPLIT);
+    h.Build(r);
+    ASSERT_EQ(r.getFailurePntSize(), c.defined ? 1 : 0);
+  }
+  JK::JsFailureVertexHelper h(JcTtVtxHndl(t.get(), v));
+  ExpectPoint(h.point(), 10, 10, 0);
+  h.SetColor(3).SetSize(4).SetStyle(5).SetText("x");
+  JK::JsFailureReport r(JE_FAILURE_FACE_SPLIT);
+  h.Build(r);
+  ASSERT_EQ(r.getFailurePntSize(), 1);
+  EXPECT_EQ(r.points()[0].colour, 3);
+  EXPECT_EQ(r.points()[0].size, 4);
+  EXPECT_EQ(r.points()[0].style, 5);
+  EXPECT_EQ(r.points()[0].text, "x");
+  ExpectPoint(r.points()[0].point, 10, 10, 0);
+}
+
+TEST_F(FailureBuilderTest, AVertexBuilderOfAPointAloneIsUnlabelled) {
+  JK::JsFailureVertexHelper h(JsPoint{1, 2, 3});
+  EXPECT_EQ(h.text(), "");
+  ASSERT_TRUE(h.IsPointDefined());
+  JK::JsFailureReport r(JE_FAILURE_FACE_SPLIT);
+  h.SetText(nullptr).Build(r);
+  ASSERT_EQ(r.getFailurePntSize(), 1);
+  EXPECT_EQ(r.points()[0].colour, 2);
+  EXPECT_EQ(r.points()[0].size, 1);
+  EXPECT_EQ(r.points()[0].style, 1);
+  EXPECT_EQ(r.points()[0].text, "");
+  ExpectPoint(r.points()[0].point, 1, 2, 3);
+  h.SetPoint({4, 5, 6});
+  ExpectPoint(h.point(), 4, 5, 6);
 }
