@@ -15,6 +15,7 @@
 #include "repair/FailureReportLog.h"
 #include "split/FaceSplitII.h"
 #include "split/FaceSplitIIMatch.h"
+#include "table/FcXRef.h"
 #include "table/TopoErr.h"
 #include "SplitFaceFixture.h"
 #include "table/TtBuild.h"
@@ -163,11 +164,16 @@ void ExpectBox(const double* box, double u0, double u1, double v0, double v1) {
 }  // namespace
 
 TEST_F(FaceSplitIITest, WithoutSplitEdgesTheLoopsAreRebuiltIntoOneNewFace) {
+  // The older rebuild keeps a walk that is exactly one old loop in that
+  // loop; the newer one moves it into a new loop and deletes the old. The
+  // older one serves unless the host switches it off, and always below
+  // version 1400.
   struct Case {
     int version;
     int noOld;
+    bool reused;  // the new face's loop is the old one
   };
-  const Case cases[] = {{2300, 0}, {2300, 1}, {1390, 1}};
+  const Case cases[] = {{2300, 0, true}, {1400, 0, true}, {2300, 1, false}, {1400, 1, false}, {1390, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.version) + " noOld " + std::to_string(c.noOld));
     Table tab;
@@ -185,6 +191,8 @@ TEST_F(FaceSplitIITest, WithoutSplitEdgesTheLoopsAreRebuiltIntoOneNewFace) {
     EXPECT_EQ(f.pedgs, 6);
     EXPECT_EQ(f.holes, 0);
     ExpectBox(f.box, 0, 10, 0, 10);
+    EXPECT_EQ(FaceAt(tab.get(), s.shell, out[0])->lp_indx == s.loop, c.reused);
+    EXPECT_EQ(At<JsLoop>(tab->tbl_loop, s.loop)->mod == JK_TT_DELETED, !c.reused);
     JkMemFree(&out);
     EXPECT_TRUE(FailureReports().empty());
   }
@@ -222,6 +230,13 @@ TEST_F(FaceSplitIITest, AChordSplitsTheFaceInTwoAtEveryVersionAndMode) {
     ExpectBox(left.box, 0, 5, 0, 10);
     ExpectBox(right.box, 5, 10, 0, 10);
     EXPECT_EQ(JkTtCount(At<JsEdge>(tab->tbl_edge, chord)->list_img), 2);
+    // The cross references name the old face as the new faces' parent.
+    for (int k = 0; k < 2; ++k) {
+      JsXRef2 parent{};
+      const JsXRef2 piece{s.shell, out[k]};
+      ASSERT_EQ(JkFcXRefParent(tab->fc_xref, &piece, &parent), 0);
+      EXPECT_EQ(parent, (JsXRef2{s.shell, 0}));
+    }
     JkMemFree(&out);
     EXPECT_TRUE(FailureReports().empty());
   }
@@ -595,6 +610,7 @@ TEST_F(FaceSplitIITest, AnAllocationFailureAnywhereClearsTheOutputsAndLeaksNothi
   for (int mode : modes) {
     SCOPED_TRACE(mode);
     FtrVersion v(2300);
+    bool afterFaces = false;  // a failure came after the new faces were made
     for (long k = 1;; ++k) {
       SCOPED_TRACE(k);
       FailureReportsClear();
@@ -619,8 +635,10 @@ TEST_F(FaceSplitIITest, AnAllocationFailureAnywhereClearsTheOutputsAndLeaksNothi
       EXPECT_EQ(n, 0);
       EXPECT_EQ(out, nullptr);
       EXPECT_EQ(FailureReports().size(), 1u);
-      JkMemFree(&out);
+      // The new faces were made and a later step failed: their array went.
+      if (FaceAt(tab.get(), s.shell, 0)->mod == JK_TT_DELETED) afterFaces = true;
     }
+    EXPECT_TRUE(afterFaces);
   }
 }
 
