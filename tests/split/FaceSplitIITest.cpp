@@ -696,3 +696,34 @@ TEST_F(FaceSplitIITest, TheInsertionIsChosenByVersionAndSplitMode) {
     EXPECT_EQ(FailureReports().size(), 1u);
   }
 }
+
+TEST_F(FaceSplitIITest, TheExactFlagsGoToTheSplitEdgesPreEdges) {
+  struct Case {
+    int mode;
+    const int* exact;
+    int want;
+  };
+  const int one[1] = {1};
+  const Case cases[] = {{0, one, 1}, {1, one, 1}, {0, nullptr, 0}, {1, nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.exact ? " exact" : ""));
+    Table tab;
+    FtrVersion v(2300);
+    SquareSplit s(tab.get());
+    const int chord = s.Line({5, 0}, {5, 10});
+    int n = -1;
+    int* out = nullptr;
+    ASSERT_EQ(JkFaceSplitII(tab.get(), c.mode, &s.faceRef(), 1, s.edges.data(), nullptr, s.uv1.data(), nullptr, c.exact,
+                            1e-3, 0, &n, &out),
+              0);
+    EXPECT_EQ(n, 2);
+    const JsEdge* e = At<JsEdge>(tab->tbl_edge, chord);
+    ASSERT_EQ(JkTtCount(e->list_img), 2);
+    for (int i = 0; i < 2; ++i) {
+      JsXRef2 r{};
+      ASSERT_EQ(JkListGet(e->list_img, i, &r), 0);
+      EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, r.a)->list_uvcv, r.b)->exact, c.want);
+    }
+    JkMemFree(&out);
+  }
+}
