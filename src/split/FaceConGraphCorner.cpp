@@ -140,6 +140,7 @@ int CircleChoice(JsApplTopTable* tt, JsXRef2 face, double tol, int end, bool exa
   Fallback fb;
   for (int i = 0; i < nc; ++i) {
     const JsXRef2 c = cl.refs[i];
+    PEdg(tt, c);  // a candidate that cannot be read raises the handles' exception
     if (JkPEdgSetEdgDir(tt, c.b, c.a) != 0) Raise(JK_FCG_LINE_CC_REFINE);
     const JsPreEdge* pe = PEdg(tt, c);
     if (CandArrives(pe, cl.flags[i], pe->edg_indx == edge, end)) {

@@ -256,3 +256,42 @@ TEST(GeomCircleProbe, SrfFindPolesNamesTheCollapsedSides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeomCircleProbe, JkNMVtxIsctClfyWorksInTheTangentPlaneItIsGiven) {
+  // A corner in the plane x = 0: the loop arrives down the z axis and leaves
+  // along y; the surface evaluation there has Su = y and the normal x, so
+  // the material is the quadrant of +y and +z.
+  JsNurbCurv* leave = Line(P(0, 0, 0), P(0, 1, 0), 3);
+  JsNurbCurv* arrive = Line(P(0, 0, 1), P(0, 0, 0), 3);
+  const JsGeomEnt bs[2] = {CurveEnt(leave), CurveEnt(arrive)};
+  const double ts[2] = {0.0, 1.0}, tol[2] = {1e-9, 1e-9};
+  const int fwd[2] = {1, 1};
+  JsEvalSurf ev{};
+  ev.su = P(0, 1, 0);
+  ev.sv = P(0, 0, 1);
+  ev.norm = P(1, 0, 0);
+  ev.nder = 1;
+  ev.hasNorm = 1;
+  struct Case {
+    JsPoint to;
+    int res;
+  } cases[] = {{P(0, 1, 1), 1}, {P(0, -1, 1), -1}, {P(0, 1, -1), -1}, {P(0.5, 1, 1), 1}};
+  for (const Case& k : cases) {
+    JsNurbCurv* cand = Line(P(0, 0, 0), k.to, 3);
+    const JsGeomEnt ce = CurveEnt(cand);
+    int res = 99;
+    EXPECT_EQ(JkNMVtxIsctClfy(2, bs, ts, fwd, &ev, &ce, 0.0, 1, tol, &res), 0);
+    EXPECT_EQ(res, k.res);
+    // Seen in the plane of x and y the arriving curve has no direction.
+    res = 99;
+    EXPECT_EQ(JkNMVtxIsctClfy(2, bs, ts, fwd, nullptr, &ce, 0.0, 1, tol, &res), 1);
+    EXPECT_EQ(res, 99);
+    JkCrvFree(&cand);
+  }
+  JkCrvFree(&leave);
+  JkCrvFree(&arrive);
+}
+
+}  // namespace

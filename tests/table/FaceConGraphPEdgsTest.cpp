@@ -7,101 +7,16 @@
 #include <cmath>
 #include <vector>
 
-#include "TtBuild.h"
+#include "FcgVtxFixture.h"
 #include "TtShapes.h"
-#include "geom/GeomCircleProbe.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomTol.h"
 #include "split/FaceConGraphPEdgs.h"
 
 using namespace tttest;
+using namespace fcgtest;
 
 namespace {
-
-// Lists a collection appends to, deleted with their holder.
-struct Lists {
-  JsListObj* cands = nullptr;
-  JsListObj* flags = nullptr;
-  Lists() {
-    EXPECT_EQ(JkListMk(2, sizeof(JsXRef2), 10, 10, 0, &cands), 0);
-    EXPECT_EQ(JkListMk(2, sizeof(int32_t), 10, 10, 0, &flags), 0);
-  }
-  ~Lists() {
-    JkListDel(&cands);
-    JkListDel(&flags);
-  }
-  // The candidates with their end flags.
-  std::vector<std::pair<JsXRef2, int>> Got() const {
-    std::vector<std::pair<JsXRef2, int>> out;
-    for (int i = 0; i < JkTtCount(cands); ++i)
-      out.push_back({*At<JsXRef2>(cands, i), *At<int32_t>(flags, i)});
-    return out;
-  }
-};
-using Cands = std::vector<std::pair<JsXRef2, int>>;
-
-// A uv circle of radius r through a (its centre r to the right of it),
-// starting and ending at a.
-JsNurbCurv* Ring(JsPoint2 a, double r) {
-  const JsPoint c{a.u + r, a.v, 0};
-  JsNurbCurv* crv = MakeCircle1(1e-9, &c, r, -M_PI, M_PI, 2);
-  EXPECT_NE(crv, nullptr);
-  return crv;
-}
-
-// A pre-edge of loop on edge over [0, 1] of the uv curve crv (owned by the
-// table from now on), listed among the edge's pre-images: its index.
-int AddPEdg(JsApplTopTable* tt, int loop, int edge, JsNurbCurv* crv, int next, int edgeDir, int loopDir) {
-  JsPreEdge pe{};
-  JkTopTabObjInit(5, 3, &pe);
-  pe.interval[0] = 0.0;
-  pe.interval[1] = 1.0;
-  pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, crv, 1);
-  pe.edg_indx = edge;
-  pe.loop_index = loop;
-  pe.next = next;
-  pe.edge_dir = edgeDir;
-  pe.loop_dir = loopDir;
-  const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 5, &pe);
-  AppendRef(At<JsEdge>(tt->tbl_edge, edge)->list_img, {loop, idx});
-  return idx;
-}
-
-// A split edge's slit loop at the head of the face's loop chain: pre-edge 0
-// along the edge on the uv line a -> b (with r, on the circle Ring(a, r)),
-// 1 back on a copy of it; each the other's next.
-int AddSlit(JsApplTopTable* tt, JsXRef2 face, int split, JsPoint2 a, JsPoint2 b, double r = 0.0) {
-  JsLoop lp{};
-  JkTopTabObjInit(4, 3, &lp);
-  lp.face_indx = face;
-  JsFace* fc = At<JsFace>(At<JsShell>(tt->tbl_shell, face.a)->list_face, face.b);
-  lp.lp_nxt = fc->lp_indx;
-  const int S = Append<JsLoop>(tt->tbl_loop, 4, &lp);
-  fc->lp_indx = S;
-  for (int i = 0; i < 2; ++i) AddPEdg(tt, S, split, r > 0 ? Ring(a, r) : MakeLine2(a, b), 1 - i, 1, i == 0 ? 1 : -1);
-  return S;
-}
-
-// An edge from vertex a to b listed once at each vertex, on the 3D line
-// between their points; a closed one (a == b) on a circle of radius 0.5
-// through the point.
-int AddEdge(JsApplTopTable* tt, int a, int b) {
-  JsEdge e{};
-  JkTopTabObjInit(6, 3, &e);
-  const JsPoint pa = At<JsVertex>(tt->tbl_vrtx, a)->pnt, pb = At<JsVertex>(tt->tbl_vrtx, b)->pnt;
-  const JsPoint c{pa.x + 0.5, pa.y, pa.z};
-  JsNurbCurv* crv = a == b ? MakeCircle1(1e-9, &c, 0.5, -M_PI, M_PI, 3) : MakeLine3(pa, pb);
-  EXPECT_NE(crv, nullptr);
-  e.geom_idx = AppendGeom(tt, JK_TTGEOM_CURVE, crv, 1);
-  e.interval[0] = crv->kv.t0;
-  e.interval[1] = crv->kv.t1;
-  e.vertices[0] = a;
-  e.vertices[1] = b;
-  const int idx = Append<JsEdge>(tt->tbl_edge, 6, &e);
-  AppendInt(At<JsVertex>(tt->tbl_vrtx, a)->edges, idx);
-  if (b != a) AppendInt(At<JsVertex>(tt->tbl_vrtx, b)->edges, idx);
-  return idx;
-}
 
 // The square [0, 10]^2 of the plane z = 0, loop L0 counter-clockwise from
 // A (0, 0): pre-edges AB, BC, CD, DA on edges 0 to 3.
@@ -114,6 +29,18 @@ class SquarePEdgsTest : public TableTest {
     face = {shell, f};
     A = b->Vertex({0, 0, 0});
     C = b->Vertex({10, 10, 0});
+  }
+  // A hole of L0 made of one closed edge at vertex w, its one pre-edge on
+  // the uv curve crv: the hole's loop.
+  int RingHole(int w, JsNurbCurv* crv, int loopDir) {
+    const int ring = AddEdge(t.get(), w, w);
+    JsLoop hole{};
+    JkTopTabObjInit(4, 3, &hole);
+    hole.face_indx = face;
+    const int H = Append<JsLoop>(t->tbl_loop, 4, &hole);
+    At<JsLoop>(t->tbl_loop, L0)->lp_in = H;
+    AddPEdg(t.get(), H, ring, crv, 0, 1, loopDir);
+    return H;
   }
   const JsNurbSurf* Srf() {
     const JsFace* fc = At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, face.b);
@@ -242,13 +169,7 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionListsAClosedEdgeOncePerEnd) {
   FtrVersion fv(2300);
   // A hole of one closed edge at W (5, 5); the split edge from W to C.
   const int w = b->Vertex({5, 5, 0});
-  const int ring = AddEdge(t.get(), w, w);
-  JsLoop hole{};
-  JkTopTabObjInit(4, 3, &hole);
-  hole.face_indx = face;
-  const int H = Append<JsLoop>(t->tbl_loop, 4, &hole);
-  At<JsLoop>(t->tbl_loop, L0)->lp_in = H;
-  AddPEdg(t.get(), H, ring, MakeLine2({5, 5}, {5, 5.5}), 0, 1, -1);
+  const int H = RingHole(w, MakeLine2({5, 5}, {5, 5.5}), -1);
   const int split = AddEdge(t.get(), w, C);
   AddSlit(t.get(), face, split, {5, 5}, {10, 10});
   Lists l;
@@ -257,6 +178,48 @@ TEST_F(SquarePEdgsTest, TheOlderCollectionListsAClosedEdgeOncePerEnd) {
                                   l.cands, l.flags, &out),
             0);
   EXPECT_EQ(l.Got(), (Cands{{{H, 0}, 0}, {{H, 0}, 1}}));
+}
+
+TEST_F(SquarePEdgsTest, AClosedUvCurvePassesAtBothEnds) {
+  // A hole of one closed edge at W (5, 5) on a uv circle through W, tested
+  // (the widening flag set) at W: a curve marked closed gives end flag 2,
+  // listed once per end; from feature version 1900 only when its range also
+  // runs from its first to its last knot.
+  struct Case {
+    const char* what;
+    int version;
+    bool marked;
+    bool wholeRange;
+    Cands want;
+  } cases[] = {
+      {"not marked closed", 2300, false, true, {{{0, 0}, 0}}},
+      {"marked, whole range", 2300, true, true, {{{0, 0}, 0}, {{0, 0}, 1}}},
+      {"marked, part of its range", 2300, true, false, {{{0, 0}, 0}}},
+      {"marked, part of its range, before 1900", 1850, true, false, {{{0, 0}, 0}, {{0, 0}, 1}}},
+  };
+  const int w = b->Vertex({5, 5, 0});
+  const int H = RingHole(w, Ring({5, 5}, 1.0), 1);
+  JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, H)->list_uvcv, 0);
+  JsNurbCurv* crv = At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv;
+  const double t1 = crv->kv.t1;
+  const int split = AddEdge(t.get(), w, C);
+  AddSlit(t.get(), face, split, {5, 5}, {10, 10});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    FtrVersion fv(k.version);
+    crv->kv.closed = k.marked ? 1 : 0;
+    crv->kv.t1 = k.wholeRange ? t1 : t1 - 0.5;
+    pe->interval[1] = crv->kv.t1;
+    Lists l;
+    JsCornerPEdgs out{};
+    ASSERT_EQ(VtxCollectCornerPEdgs(t.get(), 1, face, {5, 5}, 1e-6, 1e-6, JK_POLE_NONE, 0, 0, 0, 1, split, 0, 0,
+                                    l.cands, l.flags, &out),
+              0);
+    Cands want = k.want;
+    for (auto& [ref, flag] : want) ref.a = H;
+    EXPECT_EQ(l.Got(), want);
+  }
+  crv->kv.t1 = t1;
 }
 
 TEST_F(SquarePEdgsTest, ADanglingPairIsDroppedFromMoreThanTwoCandidates) {
