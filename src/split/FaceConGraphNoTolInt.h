@@ -17,10 +17,7 @@
 enum : int {
   JK_FCGNT_LINE_PAIRS_MK = 43,      // the pair list cannot be made
   JK_FCGNT_LINE_PAIRS_ADD = 46,     // a pair cannot be appended
-  JK_FCGNT_LINE_FACE = 49,          // the face cannot be read
   JK_FCGNT_LINE_PAIR_GET = 53,      // a pair cannot be read
-  JK_FCGNT_LINE_EDGE = 56,          // a split edge cannot be read
-  JK_FCGNT_LINE_ORDER_MK = 93,      // the reordered list cannot be made
   JK_FCGNT_LINE_ORDER_GET = 99,     // a pair cannot be read while reordering
   JK_FCGNT_LINE_ORDER_ADD = 110,    // a pair cannot be written while reordering
   JK_FCGNT_LINE_MID_EVAL = 127,     // a closed edge cannot be evaluated at its middle
@@ -113,8 +110,16 @@ JK_FCGNT_API void NoTolMergeSplice(JsApplTopTable* tt, int firstLoop, const JkNo
 JK_FCGNT_API void NoTolIsolatedEnd(JsApplTopTable* tt, const JkNoTolEndItem& item);
 // Settles the end when it has at most one corner (true); false with several.
 JK_FCGNT_API bool NoTolConnectEnd(JsApplTopTable* tt, int firstLoop, const JkNoTolEndItem& item);
-// Settles the end when the walk around its vertex from the split edge's
-// own pre-edge identifies the corner it falls into (true); else false.
+// Settles the end when the walk around its vertex identifies its corner
+// (true): from the split edge's own pre-edge arriving there the loop is
+// walked forward back to it, and when exactly one pre-edge on the way
+// arrives at the vertex at the end's uv image, the end is spliced into that
+// corner (the split edge lies in the walk through it). A walk that meets no
+// corner or several, or runs into an open end, answers false. Throws
+// JK_FCGNT_LINE_NO_CAND when the end has no candidate at all (its own
+// pre-edges included), JK_FCGNT_LINE_WALK for a walk longer than the loop,
+// JK_FCGNT_LINE_CAND_MISSING for a corner met that the collection does not
+// list.
 JK_FCGNT_API bool NoTolTryEnd(JsApplTopTable* tt, int firstLoop, const JkNoTolEndItem& item);
 // Drops every pending end NoTolTryEnd settles.
 JK_FCGNT_API void NoTolPendingSweep(JsApplTopTable* tt, int firstLoop, std::vector<JkNoTolEndItem>* pending);

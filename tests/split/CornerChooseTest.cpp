@@ -30,12 +30,12 @@ class CornerChooseTest : public TableTest {
   void SetUp() override {
     Builder b(t.get());
     shape = b.shape;
-    face = PlaneFace10(b, &shell);
-    const JsPoint2 lower[3] = {{0, 0}, {10, 0}, {5, 5}};
-    const JsPoint2 upper[3] = {{5, 5}, {10, 10}, {0, 10}};
-    low = b.Loop(shell, face, lower, 3);
-    up = b.Loop(shell, face, upper, 3);
-    v = b.Vertex({5, 5, 0});
+    const BowTie bt = MakeBowTie(b);
+    shell = bt.shell;
+    face = bt.face;
+    low = bt.low;
+    up = bt.up;
+    v = bt.v;
     cands = {{{low, 1}, {5, 5}}, {{up, 2}, {5, 5}}};
   }
   // A split edge from V to (x, y) with its slit in a loop of the face: the

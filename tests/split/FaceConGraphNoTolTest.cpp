@@ -8,6 +8,7 @@
 
 #include "SplitFaceFixture.h"
 #include "common/JkException.h"
+#include "split/FaceAddEmptyLoop.h"
 #include "split/FaceConGraphNoTol.h"
 #include "split/FaceConGraphNoTolInt.h"
 #include "table/FailWalk.h"
@@ -156,6 +157,30 @@ TEST_F(NoTolTest, BowTieDecidedByDirection) {
   EXPECT_EQ(Nexts(hole), (std::vector<int>{1, 2, 0}));
 }
 
+// The same bow-tie step by step: the end at V has two corners (deferred),
+// the free end none (settled as it is), the walk from the free tip meets no
+// corner, and the resolve decides by direction.
+TEST_F(NoTolTest, BowTieStepByStep) {
+  FtrVersion v(2300);
+  MakeFace({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}});
+  fr = FaceRef();
+  AddLoop({{5, 0}, {4, 3}, {6, 3}});
+  const int e = Split({5, 0}, {6, 2});
+  const int slit = FaceAddEmptyLoop(t.get(), fr);
+  NoTolMkSlit(t.get(), slit, e, 0, curves[0]);
+  const JkNoTolEndItem atV{e, 0, 0}, tip{e, 1, 0};
+  EXPECT_EQ(NoTolCollectCorners(t.get(), atV, 0, 1).size(), 2u);
+  EXPECT_FALSE(NoTolConnectEnd(t.get(), loop0, atV));
+  EXPECT_TRUE(NoTolConnectEnd(t.get(), loop0, tip));
+  EXPECT_FALSE(NoTolTryEnd(t.get(), loop0, atV));
+  std::vector<JkNoTolEndItem> pending{atV};
+  NoTolPendingSweep(t.get(), loop0, &pending);
+  ASSERT_EQ(pending.size(), 1u);
+  NoTolResolveBest(t.get(), loop0, &pending);
+  EXPECT_TRUE(pending.empty());
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{5, 2, 3, 4, 0, 6, 1}));
+}
+
 struct Combo {
   bool agree;
   double c1, c2;
@@ -229,6 +254,79 @@ TEST_F(NoTolTest, FailuresThrowWithTheirLines) {
             (std::pair<std::string, int>{JK_FCGNT_FILE, JK_FCGNT_LINE_SINGLE}));
   (void)imgs;
   (void)pending;
+}
+
+// The walk around a vertex: a ring that never comes back to the split
+// edge's tip outruns its loop (445); an end none of whose pre-edges arrives
+// anywhere has no candidate (562); a corner the walk meets that the
+// collection does not list (a DELETED pre-edge) is missing (645).
+TEST_F(NoTolTest, TryEndFailuresThrowWithTheirLines) {
+  struct Case {
+    const char* name;
+    int line;
+  };
+  const Case cases[] = {{"ring", JK_FCGNT_LINE_WALK},
+                        {"no candidate", JK_FCGNT_LINE_NO_CAND},
+                        {"missing corner", JK_FCGNT_LINE_CAND_MISSING}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtrVersion v(2300);
+    Fresh();
+    MakeSquareHere();
+    const int e = Split({0, 0}, {3, 4});
+    ASSERT_EQ(Run(), 0);
+    JkNoTolEndItem item{e, 1, 0};
+    if (c.line == JK_FCGNT_LINE_WALK) {
+      Pe(loop0, 3)->next = 0;
+    } else if (c.line == JK_FCGNT_LINE_NO_CAND) {
+      Pe(loop0, 4)->loop_dir = 0;
+      Pe(loop0, 5)->loop_dir = 0;
+    } else {
+      item.end = 0;
+      Pe(loop0, 3)->mod = JK_TT_DELETED;
+    }
+    EXPECT_EQ(Thrown([&] { NoTolTryEnd(t.get(), loop0, item); }),
+              (std::pair<std::string, int>{JK_FCGNT_FILE, c.line}));
+  }
+}
+
+// The tip of a dangling edge: the walk from it meets no corner, so the end
+// stays pending (false) and nothing changes; the corner end, met by the
+// walk once, is settled there.
+TEST_F(NoTolTest, TryEndSettlesOnlyAUniqueCorner) {
+  FtrVersion v(2300);
+  MakeSquareHere();
+  const int e = Split({0, 0}, {3, 4});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_FALSE(NoTolTryEnd(t.get(), loop0, JkNoTolEndItem{e, 1, 0}));
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{1, 2, 3, 4, 5, 0}));
+  // The corner end again: pe3 arrives at (0, 0) and is met; splicing the
+  // already spliced end exchanges the next fields back.
+  EXPECT_TRUE(NoTolTryEnd(t.get(), loop0, JkNoTolEndItem{e, 0, 0}));
+  EXPECT_EQ(Nexts(loop0), (std::vector<int>{1, 2, 3, 0, 5, 4}));
+}
+
+// The builder's order: from 2300, or 2200 with a split mode, the degenerate
+// edge's slit is made first (its pre-edges merged into the square's loop
+// first, at 4 and 5).
+TEST_F(NoTolTest, BuilderOrderByVersionAndMode) {
+  struct Case {
+    int version, mode;
+    bool degenFirst;
+  };
+  const Case cases[] = {{2300, 0, true}, {2200, 2, true}, {2200, 0, false}, {2100, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version * 10 + c.mode);
+    FtrVersion v(c.version);
+    Fresh();
+    MakeSquareHere();
+    const int a = Split({0, 0}, {3, 4});
+    const int d = Split({10, 10}, {7, 6});
+    Ed(d)->type = JK_EDG_DEGEN;
+    ASSERT_EQ(Run(c.mode), 0);
+    EXPECT_EQ(Imgs(c.degenFirst ? d : a)[0], (JsXRef2{loop0, 4}));
+    EXPECT_EQ(Imgs(c.degenFirst ? a : d)[0], (JsXRef2{loop0, 6}));
+  }
 }
 
 // Bad arguments answer 1 (logged) before anything changes; a split edge
@@ -317,6 +415,32 @@ TEST(NoTolWalk, AllocationFailuresAnswerOne) {
         }
       },
       3);
+}
+
+// A closed split edge whose middle lies on its vertex (its vertex W = (5, 5)
+// at both ends, its 3D curve through W at the middle of its range, its uv
+// curve not marked closed) is passed over with a split mode from 1910;
+// without a split mode, or below 1910, it gets its slit.
+TEST_F(NoTolTest, CollapsedClosedEdgePassedOverWithASplitMode) {
+  struct Case {
+    int version, mode;
+    bool passedOver;
+  };
+  const Case cases[] = {{2300, 1, true}, {1910, 2, true}, {2300, 0, false}, {1900, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version * 10 + c.mode);
+    FtrVersion v(c.version);
+    Fresh();
+    MakeSquareHere();
+    const int w = Vtx({5, 5});
+    const int e = AppendEdge(t.get(), w, w, MakeLine3({4, 5, 0}, {6, 5, 0}), false);
+    edges.push_back(e);
+    curves.push_back(MakeLine2({4, 5}, {6, 5}));
+    const int loops = JkTtCount(t->tbl_loop);
+    EXPECT_EQ(Run(c.mode), 0);
+    EXPECT_EQ(JkTtCount(t->tbl_loop), c.passedOver ? loops : loops + 1);
+    EXPECT_EQ(JkTtCount(Ed(e)->list_img), c.passedOver ? 0 : 2);
+  }
 }
 
 }  // namespace

@@ -52,11 +52,7 @@ class RebuildTest : public SplitFaceTest {
   // A new empty table for the next case of a table of cases.
   void Fresh() {
     JkListDel(&out);
-    JkTopTabDel(t.get());
-    edges.clear();
-    for (JsNurbCurv*& cv : curves) JkCrvFree(&cv);
-    curves.clear();
-    b = std::make_unique<Builder>(t.get());
+    SplitFaceTest::Fresh();
   }
   JsListObj* out = nullptr;
 };
@@ -121,7 +117,12 @@ TEST_F(RebuildTest, DiagonalGivesTwoTriangles) {
 // walk becomes the square's hole and its counter-clockwise walk an outer
 // loop of its own.
 TEST_F(RebuildTest, IslandOlderMethod) {
-  FtrVersion v(2300);
+  // Each hole test of the older method: JkLoopIsInner from 2300, the older
+  // loop direction from 2110, the point beyond the box corner below.
+  for (int version : {2300, 2110, 2000}) {
+  SCOPED_TRACE(version);
+  FtrVersion v(version);
+  Fresh();
   MakeSquare();
   const int e = SplitCircle(5, 5, 2);
   Insert();
@@ -137,6 +138,34 @@ TEST_F(RebuildTest, IslandOlderMethod) {
   EXPECT_EQ(Pe(n, 0)->loop_dir, 1);
   EXPECT_EQ(Pe(n + 1, 0)->loop_dir, -1);
   EXPECT_EQ(Imgs(e), (std::vector<JsXRef2>{{n, 0}, {n + 1, 0}}));
+  }
+}
+
+// A face that had no loop gets a circle: the older method's tree is headed
+// by the circle's hole. The hole is deleted and its island listed; with
+// open loops allowed (JgTopoOpenLoops, from 2000) the head's chain is
+// deleted and nothing is listed.
+TEST_F(RebuildTest, TreeHeadedByAHole) {
+  for (int open : {0, 1}) {
+    SCOPED_TRACE(open);
+    FtrVersion v(2300);
+    const int saved = JgTopoOpenLoops;
+    JgTopoOpenLoops = open;
+    Fresh();
+    MakeSquare();
+    Fc()->lp_indx = -1;
+    Lp(loop0)->mod = JK_TT_DELETED;
+    SplitCircle(5, 5, 2);
+    Insert();
+    const int n = JkTtCount(t->tbl_loop);
+    const int st = RunOld(-1);
+    JgTopoOpenLoops = saved;
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(Ints(out), open ? std::vector<int>{} : std::vector<int>{n});
+    EXPECT_EQ(Lp(n + 1)->mod, JK_TT_DELETED);
+    EXPECT_EQ(Lp(n + 1)->lp_in, -1);
+    EXPECT_EQ(Lp(n)->mod, JK_TT_ADDED);
+  }
 }
 
 // The newer method: the circle's walks become an outer loop and a hole, the

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "geom/GeomCircleProbe.h"
 #include "split/FaceAddEmptyLoop.h"
 #include "split/FaceConGraphInsert.h"
@@ -372,6 +374,161 @@ TEST_F(SplitEdgInsertTest, OpenSlitsOpensSeamSlitsOnly) {
     SplitEdgOpenSlits(t.get(), p.list);
     EXPECT_EQ(Nexts(l), c.nexts);
   }
+}
+
+// A bow-tie vertex (the face's two triangular loops touch at V = (5, 5)):
+// four candidates, so the geometry chooses the corner, by the circle method
+// at split mode 0 from feature version 1900, else by the classifier. A
+// dangling split edge down from V enters the lower loop's corner between its
+// pre-edges 1 and 2, one up from V the upper loop's between 2 and 0; the
+// slit's loop is merged into that loop.
+TEST(SplitEdgInsertBowTie, GeometryChoosesTheCorner) {
+  struct Case {
+    const char* what;
+    int version, splitMode;
+    double y;  // the split edge runs from V to (5, y)
+    bool upper;
+    std::vector<int> nexts;
+  } cases[] = {
+      {"circle, down", 2300, 0, 1, false, {1, 3, 0, 4, 2}}, {"circle, up", 2300, 0, 9, true, {1, 2, 3, 4, 0}},
+      {"classifier, down", 2300, 1, 1, false, {1, 3, 0, 4, 2}},
+      {"classifier, up", 2300, 1, 9, true, {1, 2, 3, 4, 0}},
+      {"older document, down", 1800, 0, 1, false, {1, 3, 0, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtrVersion ver(c.version);
+    const long live = JkMemTestLiveBlocks();
+    {
+      Table t;
+      Builder b(t.get());
+      const BowTie bt = MakeBowTie(b);
+      const int shell = bt.shell, face = bt.face, low = bt.low, up = bt.up, v = bt.v;
+      const int w = AppendVertex(t.get(), {5, c.y, 0});
+      const int e = AppendEdge(t.get(), v, w, MakeLine3({5, 5, 0}, {5, c.y, 0}), true);
+      Crv uv(MakeLine2({5, 5}, {5, c.y}));
+      int cur = FaceAddEmptyLoop(t.get(), {shell, face});
+      ASSERT_EQ(SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr), 0);
+      for (int end = 0; end < 2; ++end) {
+        const auto where = Thrown([&] {
+          SplitEdgConnectAtVtx(t.get(), c.splitMode, {shell, face}, 1e-6, end, 0, &cur, low, e, uv.c, nullptr,
+                               nullptr, 0, 0);
+        });
+        ASSERT_EQ(where.second, 0) << where.first;
+      }
+      const int into = c.upper ? up : low;
+      EXPECT_EQ(cur, into);
+      std::vector<int> nexts;
+      JsLoop* lp = At<JsLoop>(t->tbl_loop, into);
+      for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) nexts.push_back(At<JsPreEdge>(lp->list_uvcv, i)->next);
+      EXPECT_EQ(nexts, c.nexts);
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  }
+}
+
+// A corner that cannot be chosen (the classifier cannot read the split
+// edge's 3D curve) raises below feature version 1365 without the open-loop
+// switch; otherwise the end stays open and the slit as it was.
+TEST(SplitEdgInsertBowTie, FailedChoiceRaisesOnlyOnOldDocuments) {
+  struct Case {
+    const char* what;
+    int version, openLoops;
+    int line;
+  } cases[] = {
+      {"1364", 1364, 0, JK_FCG_LINE_INS_CHOICE},
+      {"1364 with open loops", 1364, 1, 0},
+      {"1365", 1365, 0, 0},
+      {"1800", 1800, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtrVersion ver(c.version);
+    const int savedOpen = JgTopoOpenLoops;
+    JgTopoOpenLoops = c.openLoops;
+    const long live = JkMemTestLiveBlocks();
+    {
+      Table t;
+      Builder b(t.get());
+      const BowTie bt = MakeBowTie(b);
+      const int shell = bt.shell, face = bt.face, low = bt.low, v = bt.v;
+      const int w = AppendVertex(t.get(), {5, 1, 0});
+      const int e = AppendEdge(t.get(), v, w, nullptr, true);
+      Crv uv(MakeLine2({5, 5}, {5, 1}));
+      int cur = FaceAddEmptyLoop(t.get(), {shell, face});
+      const int slit = cur;
+      ASSERT_EQ(SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr), 0);
+      JkErrDisable();
+      const auto where = Thrown([&] {
+        SplitEdgConnectAtVtx(t.get(), 0, {shell, face}, 1e-6, 0, 0, &cur, low, e, uv.c, nullptr, nullptr, 0, 0);
+      });
+      JkErrEnable();
+      EXPECT_EQ(where, (std::pair<std::string, int>{c.line ? JK_FCG_FILE : "", c.line}));
+      EXPECT_EQ(cur, slit);
+      JsLoop* lp = At<JsLoop>(t->tbl_loop, slit);
+      EXPECT_EQ(lp->mod, JK_TT_ADDED);
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 0)->next, 1);
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 1)->next, 0);
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    JgTopoOpenLoops = savedOpen;
+  }
+}
+
+// Every allocation failing in turn: the slit maker answers non-zero with
+// the pre-edges it made before the failure still named by the edge (none
+// half-made), the connection raises the library exception, the order
+// raises and keeps the caller's list; nothing leaks, and the run that gets
+// through gives the corner-to-corner split's links.
+TEST_F(SplitEdgInsertTest, AllocationFailuresRaiseOrAnswerAndLeakNothing) {
+  bool through = false;
+  for (long k = 1; k < 400 && !through; ++k) {
+    SCOPED_TRACE(k);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    const long live = JkMemTestLiveBlocks();
+    {
+      Build(false);
+      const int e = LineEdge(v00, v1010);
+      Crv uv(MakeLine2({0, 0}, {10, 10}));
+      Pairs p;
+      p.Add(e, 0);
+      int cur = FaceAddEmptyLoop(t.get(), {shell, face});
+      const long calls = JkMemTestAllocCount();
+      JkErrDisable();
+      JkMemTestFailAt(k);
+      const int st = SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr);
+      std::pair<std::string, int> where{"", 0};
+      if (st == 0) {
+        where = Thrown([&] {
+          for (int end = 0; end < 2; ++end)
+            SplitEdgConnectAtVtx(t.get(), 0, {shell, face}, 1e-6, end, 0, &cur, L0, e, uv.c, nullptr, nullptr, 0, 0);
+          SplitEdgOrder(t.get(), &p.list);
+        });
+      }
+      through = JkMemTestAllocCount() - calls < k;
+      JkMemTestFailAt(0);
+      JkErrEnable();
+      if (through) {
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(where.second, 0);
+        EXPECT_EQ(Nexts(L0), (std::vector<int>{1, 5, 3, 4, 2, 0}));
+      } else if (st != 0) {
+        const std::vector<JsXRef2> imgs = Imgs(e);
+        EXPECT_EQ(static_cast<int>(imgs.size()), JkTtCount(Lp(cur)->list_uvcv));
+      } else {
+        // Raised by the step whose allocation failed (the graph, the uv
+        // images of the vertex or a handle): never a silent return.
+        EXPECT_NE(where.second, 0);
+      }
+      EXPECT_EQ(p.Edges(), (std::vector<int>{e}));
+      JkTopTabDel(t.get());
+      t.tt = JsApplTopTable{};
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(through);
 }
 
 // Faults of the connection raise the graph's exception before any change.

@@ -35,6 +35,14 @@ class SplitFaceTest : public TableTest {
     b.reset();
     TableTest::TearDown();
   }
+  // A new empty table for the next case of a table of cases.
+  void Fresh() {
+    JkTopTabDel(t.get());
+    edges.clear();
+    for (JsNurbCurv*& c : curves) JkCrvFree(&c);
+    curves.clear();
+    b = std::make_unique<Builder>(t.get());
+  }
   // A face of a new open shell on the plane over [0, 10]^2 with one loop
   // through the points (counter-clockwise for an outer loop); more loops
   // through AddLoop.
