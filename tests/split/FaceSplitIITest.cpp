@@ -727,3 +727,45 @@ TEST_F(FaceSplitIITest, TheExactFlagsGoToTheSplitEdgesPreEdges) {
     JkMemFree(&out);
   }
 }
+
+TEST_F(FaceSplitIITest, OnlyAFreshSeamEdgeTakesItsSecondCurve) {
+  // The chord (5, 0)-(5, 10) typed as the case says: a fresh seam edge (no
+  // database index, no pre-image) with second curves given gets a curve per
+  // side; every other edge's second pre-edge shares the first one's curve.
+  struct Case {
+    const char* name;
+    int type;
+    bool dbIdx;
+    bool second;
+    bool twoCurves;
+  };
+  const Case cases[] = {
+      {"fresh seam", JK_EDG_SEAM, false, true, true},
+      {"seam without second curves", JK_EDG_SEAM, false, false, false},
+      {"seam with a database index", JK_EDG_SEAM, true, true, false},
+      {"standard edge", JK_EDG_STD, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table tab;
+    FtrVersion v(2300);
+    SquareSplit s(tab.get());
+    const int chord = s.Line({5, 0}, {5, 10});
+    JsEdge* e = At<JsEdge>(tab->tbl_edge, chord);
+    e->type = c.type;
+    if (c.dbIdx) e->db_idx = AppendDbIdx(tab.get(), 1, 4);
+    JsNurbCurv* uv2[1] = {MakeLine2({5, 0}, {5, 10})};
+    EXPECT_EQ(FaceSplitMatchVtxs(tab.get(), 1, &s.faceRef(), 1, s.edges.data(), nullptr, s.uv1.data(),
+                                 c.second ? uv2 : nullptr, nullptr, 1e-3, 0),
+              0);
+    JkCrvFree(&uv2[0]);
+    e = At<JsEdge>(tab->tbl_edge, chord);
+    ASSERT_EQ(JkTtCount(e->list_img), 2);
+    JsXRef2 r0{}, r1{};
+    ASSERT_EQ(JkListGet(e->list_img, 0, &r0), 0);
+    ASSERT_EQ(JkListGet(e->list_img, 1, &r1), 0);
+    const JsPreEdge* p0 = At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, r0.a)->list_uvcv, r0.b);
+    const JsPreEdge* p1 = At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, r1.a)->list_uvcv, r1.b);
+    EXPECT_EQ(p0->uvcv != p1->uvcv, c.twoCurves);
+  }
+}
