@@ -5,15 +5,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "classes/CdLyrVar.h"
 #include "classes/CdPointMsg.h"
 #include "feature/CdObjGeneric.h"
+#include "access/CdTarg.h"
+#include "om/OmArray.h"
 #include "om/OmCopy.h"
+#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmUid.h"
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::PointMsg;
+namespace LyrVar = Halvern::Tarvo::Db::LyrVar;
 
 namespace {
 
@@ -22,6 +27,9 @@ constexpr int kCls = kCdClsLayer;
 constexpr int kMsgClassName = 67;  // the class's display name in the message file
 constexpr int kVarFlag = 195;      // object variable: the flag byte
 constexpr int kVarNumber = 230;    // object variable: the layer number
+constexpr int kLblName = 68, kLblTexts = 2515;  // dump labels: the name, the further texts
+constexpr int kLblVisible = 626, kLblFrozen = 1168;  // the state texts start here (+ the byte)
+constexpr int kVarInfo = 236;      // object variable: the layer's description (JsLyrInfo)
 
 int ClassNameL(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
 
@@ -77,13 +85,18 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   return OmNetMsgIdx(r.strGrp, msg);
 }
 
-// Method 27: variables 195 and 230, one byte each; any other number is
-// cleared.
+// Method 27: variables 195 and 230, one byte each, and 236, the layer's
+// description; any other number is cleared.
 int Var(JsObjHandle* h, JsObjMsg* msg) {
   auto* num = reinterpret_cast<int32_t*>(msg->arg1);
   auto* value = reinterpret_cast<uint8_t*>(msg->arg2);
   if (!num) return DbErrLog(kDbErrNullArg, "CdLyr method 27");
   const int n = *num < 0 ? -*num : *num;
+  if (n == kVarInfo) {
+    auto* info = reinterpret_cast<JsLyrInfo*>(msg->arg2);
+    if (!info) return DbErrLog(kDbErrNullArg, "CdLyr method 27");
+    return *num < 0 ? LyrVar::Read(h, info) : LyrVar::Write(h, info);
+  }
   if (n != kVarFlag && n != kVarNumber) {
     *num = 0;
     return 0;
@@ -101,15 +114,40 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 1: the number, the name, the wire attribute and the unique id,
-// then whatever the inherited object shows.
+// Method 1: the number, the name, the description and the further texts,
+// the visible and frozen states, the wire attribute on a sheet, the unique
+// id, then whatever the inherited object shows.
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  char name[sizeof(r.name) + 1] = {};
-  std::memcpy(name, r.name, sizeof(r.name));
-  CdPrtIdx(msg, DumpLabel(67), r.number);
-  CdPrtText(msg, DumpLabel(68), name);
-  CdPrtWireAt(msg, &r.wire);
+  char text[520];
+  std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof r.name), r.name);
+  CdPrtInt(msg, DumpLabel(kMsgClassName), r.number);
+  CdPrtText(msg, DumpLabel(kLblName), text);
+  char* desc = nullptr;
+  if (r.desc >= 1 && OmBinStringInqStringPtr(ActiveBin(), r.desc, &desc) == 0 && desc) {
+    std::snprintf(text, sizeof text, "[%s]", desc);
+    CdPrtLine(msg, text);
+  }
+  int count = 0;
+  if (r.strGrp >= 1 && OmGrpCntIdx(r.strGrp, &count) == 0 && count > 1) {
+    CdPrtLine(msg, DumpLabel(kLblTexts));
+    for (int pos = 2; pos <= count; ++pos) {
+      int member = -1;
+      char* t = nullptr;
+      if (OmGrpGet(r.strGrp, pos, &member) != 0) continue;
+      if (OmBinStringInqStringPtr(ActiveBin(), member, &t) != 0 || !t || !*t) continue;
+      std::snprintf(text, sizeof text, "\t%.256s", t);
+      CdPrtLine(msg, text);
+    }
+  }
+  std::snprintf(text, sizeof text, "%s, %s", DumpLabel(kLblVisible + static_cast<int8_t>(r.visible)),
+                DumpLabel(kLblFrozen + static_cast<int8_t>(r.frozen)));
+  CdPrtLine(msg, text);
+  if (CdTargIsSheet()) {
+    CdPrtNewLine(msg);
+    CdPrtWireAt(msg, &r.wire);
+  }
+  CdPrtNewLine(msg);
   const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
   CdPrtVersion(msg, version);
   CdPrtNewLine(msg);

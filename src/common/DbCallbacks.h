@@ -372,6 +372,10 @@ extern int (*DbDispTravHook)();
 // visible.
 struct JsDbLayerCalls {
   int (*frozenVisible)(int layer, int reserved, int* flag, void* unused);
+  // The counts of the active target's objects on a layer, by kind: up to
+  // eight into counts, how many into *n; 0 when they could be had. While
+  // null a layer's object count is 0 (counts that cannot be had).
+  int (*statCounts)(int layer, int counts[8], int* n);
 };
 TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;
 

@@ -1,6 +1,7 @@
 // The layer table.
 #include "pick/CdLayer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "access/ActiveBinKeepScope.h"
@@ -67,6 +68,27 @@ int LyrFindCb(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 }  // namespace
+
+int CdLyrFieldsSet(int id, const JsLyrInfo* info) {
+  if (!info) return DbErrLog(kDbErrNullArg, "CdLyrFieldsSet");
+  if (!Valid(id)) return DbErrLog(kDbErrBadArg, "CdLyrFieldsSet");
+  JsLyrInfo& e = gTable[id];
+  const int32_t m = info->mask;
+  // Bounded: the record's texts need not be ended.
+  auto copyText = [](char* to, size_t cap, const char* from) {
+    std::snprintf(to, cap, "%.*s", static_cast<int>(cap - 1), from);
+  };
+  if (m & (1 << 0)) copyText(e.name, sizeof e.name, info->name);
+  if (m & (1 << 1)) copyText(e.desc, sizeof e.desc, info->desc);
+  if (m & (1 << 3)) e.visible = info->visible;
+  if (m & (1 << 4)) e.frozen = info->frozen;
+  if (m & (1 << 5)) e.flag = info->flag;
+  if (m & (1 << 6)) e.color = info->color;
+  if (m & (1 << 7)) e.lineType = info->lineType;
+  if (m & (1 << 8)) e.lineWidth = info->lineWidth;
+  if (m & (1 << 9)) e.extra = info->extra;
+  return 0;
+}
 
 int CdLyrGetById(int layer, JsObjHandle* out) {
   if (out) *out = JsObjHandle{-1, nullptr, 0};

@@ -44,6 +44,12 @@ TARVO_DB_API int CdLayerInforGet(int id, JsLyrInfo* info);
 // Copies the entry's name (32 bytes); 1 (logged) as CdLayerInforGet.
 TARVO_DB_API int CdLayerNameGet(int id, char* name);
 
+// Writes the fields info's mask names into table entry id (name and
+// description cut to their fields and ended): bit 0 name, 1 description,
+// 3 visible, 4 frozen, 5 flag, 6 colour, 7 line type, 8 width, 9 the extra
+// word. 1 (logged) for a null record or an id outside 0..255.
+TARVO_DB_API int CdLyrFieldsSet(int id, const JsLyrInfo* info);
+
 // The layer object of a layer number in the target: *out := {-1, 0, 0},
 // then, walking the target's layers (CdTargTravLyr), the index of the first
 // whose layer byte (method 35) is the number. 0 whether found or not; 1 only
