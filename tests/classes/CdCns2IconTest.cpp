@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "CurveObjFixture.h"
+#include "access/CdObjClass.h"
+#include "access/JsObjGenAt.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns2Icon.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
+#include "om/OmClass.h"
+#include "om/OmMethods.h"
+#include "pick/CdPpath.h"
 #include "settings/YeDbVars.h"
 
 namespace {
@@ -544,6 +550,75 @@ TEST_F(Cns2IconTest, FailureKeepsTheAnchorsPlacedBefore) {
   const auto& anchors = YeDbPriVars::get(nullptr).iconAnchors;
   ASSERT_EQ(anchors.count(ln), 1u);
   EXPECT_EQ(anchors.at(ln).cons, std::vector<int32_t>{c});
+}
+
+// A stand-in for the part-entity class: its wire is a line from (0, 0) to (2, 0).
+int PentWire(JsObjHandle*, JsObjMsg* msg) {
+  auto* w = reinterpret_cast<JsObjWire*>(msg->arg2);
+  w->cls = kCdClsLine2;
+  w->v[0] = 0, w->v[1] = 0, w->v[2] = 2, w->v[3] = 0;
+  return 0;
+}
+int NotExternal(JsObjHandle*) { return 0; }
+int External(JsObjHandle*) { return 1; }
+
+// An icon on a part entity asks whether it is external: while nobody
+// answers the constraint is not placed.
+TEST_F(Cns2IconTest, PartEntityAsksTheHook) {
+  ASSERT_EQ(OmReviseSet(kCdClsPent, nullptr, 0, 16), 0);
+  ASSERT_EQ(OmMethodSet(kCdClsPent, kOmMethodWire, PentWire), 0);
+  const uint8_t rec[16] = {};
+  const int pent = AddRaw(kCdClsPent, 0, rec, sizeof(rec));
+  const int c = Cns(kCdCns2Hor, {pent});
+  JkErrTestClear();
+  Place(c, 1);
+  EXPECT_TRUE(Logged(kDbErrNoService));
+  EXPECT_EQ(YeDbPriVars::get(nullptr).iconAnchors.count(pent), 0u);
+  for (auto answer : {NotExternal, External}) {
+    Cns2IconListInit();
+    JgCdCns2PentCalls.isExtPent = answer;
+    const JsCns2IconList l = Place(c);
+    ASSERT_EQ(l.count, 1);
+    EXPECT_EQ(l.icons[0].x, 1.0);
+    EXPECT_EQ(l.icons[0].cls, kCdClsLine2);
+    EXPECT_EQ(l.icons[0].screen, 0);
+  }
+}
+
+int LabelWords(const int*) { return 1; }
+
+// An entity that is a pick path which cannot be read, or whose path cannot
+// be entered, gives 1.
+TEST_F(Cns2IconTest, UnreadablePickPathGivesOne) {
+  CdPpathClassSetup();
+  const int ln = Line2(0, 0, 1, 0);
+  const int words[3] = {-5, ln, 0};  // a kind of path that cannot be entered
+  JsObjHandle path{-1, nullptr, 0};
+  ASSERT_EQ(CdPpathCreate(0, 3, words, &path), 0);
+  const int c = Cns(kCdCns2Hor, {path.idx});
+  JkErrTestClear();
+  Place(c, 1);
+  EXPECT_TRUE(Logged(kDbErrPpathEval));
+  // Read as a label: not a pick path.
+  const auto saved = JgDbLblCalls.isValid;
+  JgDbLblCalls.isValid = LabelWords;
+  JkErrTestClear();
+  Place(c, 1);
+  EXPECT_TRUE(Logged(kDbErrPathUnusable));
+  JgDbLblCalls.isValid = saved;
+}
+
+// A perpendicularity on one NURBS curve at one key point sits at that point.
+TEST_F(Cns2IconTest, PerpendicularAtOneCurvePoint) {
+  const int n = Nurbs({0, 0, 2, 1, 4, 0});
+  const JsCns2IconList l = Place(Cns(kCdCns2Perp, {n, n}, {1, 1}));
+  ASSERT_EQ(l.count, 1);
+  double p[3] = {};
+  JsObjHandle h{n, nullptr, 0};
+  ASSERT_EQ(CdObjPntCrit(&h, 1, p), 0);
+  EXPECT_EQ(l.icons[0].x, p[0]);
+  EXPECT_EQ(l.icons[0].y, p[1]);
+  EXPECT_EQ(l.icons[0].side, kCns2SideFree);
 }
 
 }  // namespace
