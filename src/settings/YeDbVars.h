@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DbApi.h"
@@ -92,9 +93,9 @@ struct JsPrfOpenVer {
 
 // Constraint-icon anchors of a sketch drawn in one pass.
 struct JsCns2Anchor {
-  double x, y;
-  double angle;
-  int32_t side;
+  double x, y;                // the anchor point, sketch coordinates
+  double angle;               // direction beside a curve, radians in [0, 2pi); 0 for a point
+  int32_t side;               // the side code of its first icon
   std::vector<int32_t> cons;  // constraints placed on the anchor, in order of arrival
 };
 // A key point replaced by another before it is used.
@@ -109,6 +110,9 @@ struct JsCns2KeyPnt {
   double x, y, z;
 };
 static_assert(sizeof(JsCns2KeyPnt) == 32, "a key point record is 32 bytes");
+// The key of a point anchor: the entity and point id of the first key point
+// registered at its position.
+using JsCns2PntKey = std::pair<int32_t, int32_t>;
 // The meeting point of a two-curve placement.
 struct JsCns2Meet {
   double x, y;
@@ -158,7 +162,8 @@ class TARVO_DB_API YeDbPriVars {
   std::map<JsPickListKey, int32_t> pickListIdx;
   int32_t pickListDefault = 0;   // copied into every new pick-list entry; 1 after start
   JsPrfOpenVer prfOpen = {};
-  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;
+  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;      // curve anchors by entity index
+  std::map<JsCns2PntKey, JsCns2Anchor> iconPntAnchors;        // point anchors by (entity, point id)
   std::vector<JsCns2Alias> iconAliases;
   std::vector<JsCns2KeyPnt> iconKeyPnts;
   std::unordered_map<int32_t, JsCns2Meet> iconMeets;
