@@ -23,6 +23,15 @@ double Binom(int n, int k) {
 }
 }  // namespace
 
+double GetAnglePts(const double* p0, const double* p1) {
+  if (!p0 || !p1) return 0.0;
+  const double dx = p1[0] - p0[0], dy = p1[1] - p0[1];
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0)) return 0.0;
+  double a = std::atan2(dy, dx);
+  if (a < 0.0) a += kTwoPi;
+  return a < kTwoPi ? a : 0.0;
+}
+
 int JkAngArcVer(double* start, double* end) {
   return Op("JkAngArcVer", Out(start), Out(end)).run([&](const Op& op) -> int {
     if (!op.given(start, end)) return 1;

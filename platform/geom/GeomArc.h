@@ -10,6 +10,10 @@
 // to end; equal angles of different value (a whole turn apart) stay a whole
 // turn, equal values stay equal. 0; 1 for a null or non-finite angle.
 TARVO_GEOM_API int JkAngArcVer(double* start, double* end);
+// The angle of the direction from p0 to p1 against the x axis, in [0, 2pi)
+// (the first two coordinates of each); 0 when the points coincide, a
+// pointer is null or a coordinate is not finite.
+TARVO_GEOM_API double GetAnglePts(const double* p0, const double* p1);
 // The length factor a soft arc's end derivatives get for a span below pi:
 // 1.12 for a vanishing span, falling linearly to 1.06 at pi (the factor a
 // span of pi or more takes). Spans at or below 0 answer 1.12, at or above pi

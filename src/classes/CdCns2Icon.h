@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "om/OmTypes.h"
 
 // Side codes of an icon entry.
 constexpr int kCns2SideCurve = 0;     // beside a curve, or a single point anchor
@@ -39,6 +40,16 @@ struct JsCns2IconList {
 static_assert(sizeof(JsCns2IconList) == 128, "an icon list is 128 bytes");
 static_assert(offsetof(JsCns2IconList, icons) == 8, "icon entries follow the count");
 
+// What the placement asks of part entities (class 72), whose class lies
+// above this one: whether one is geometry projected into the sketch from
+// outside it (an external profile entity). While it is null the placement
+// of an icon anchored on a part entity fails with 1 (kDbErrNoService
+// logged).
+struct JsCdCns2PentCalls {
+  int (*isExtPent)(JsObjHandle* h);  // 1 external, 0 not
+};
+extern TARVO_DB_API JsCdCns2PentCalls JgCdCns2PentCalls;
+
 // Fills *list with the icons of the constraint at index (active bin),
 // registering its anchors in the active document's tables. 0 with count 0
 // for an explicit coincidence and for kinds 0 and 33 and above. 1 (the list
@@ -48,7 +59,8 @@ static_assert(offsetof(JsCns2IconList, icons) == 8, "icon entries follow the cou
 TARVO_DB_API int CdCns2IconPlace(int index, JsCns2IconList* list);
 
 // Empties the active document's anchor tables (keeping their memory), so
-// the next drawing pass places every constraint afresh. 0.
+// the next drawing pass places every constraint afresh. 0; 1 (logged) when
+// the document has no variable block.
 TARVO_DB_API int Cns2IconListInit();
 
 // The serial of the constraint at index among the constraints of its kind:

@@ -152,6 +152,7 @@ void YeDbPriVars::prfOpenDestroy() {
 
 void YeDbPriVars::iconListsEmpty() {
   iconAnchors.clear();
+  iconPntAnchors.clear();
   iconAliases.clear();
   iconKeyPnts.clear();
   iconMeets.clear();
@@ -159,6 +160,7 @@ void YeDbPriVars::iconListsEmpty() {
 
 void YeDbPriVars::iconListsRelease() {
   std::unordered_map<int32_t, JsCns2Anchor>().swap(iconAnchors);
+  std::map<JsCns2PntKey, JsCns2Anchor>().swap(iconPntAnchors);
   std::vector<JsCns2Alias>().swap(iconAliases);
   std::vector<JsCns2KeyPnt>().swap(iconKeyPnts);
   std::unordered_map<int32_t, JsCns2Meet>().swap(iconMeets);

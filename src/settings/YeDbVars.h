@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DbApi.h"
@@ -109,6 +110,9 @@ struct JsCns2KeyPnt {
   double x, y, z;
 };
 static_assert(sizeof(JsCns2KeyPnt) == 32, "a key point record is 32 bytes");
+// The key of a point anchor: the entity and point id of the first key point
+// registered at its position.
+using JsCns2PntKey = std::pair<int32_t, int32_t>;
 // The meeting point of a two-curve placement.
 struct JsCns2Meet {
   double x, y;
@@ -158,7 +162,8 @@ class TARVO_DB_API YeDbPriVars {
   std::map<JsPickListKey, int32_t> pickListIdx;
   int32_t pickListDefault = 0;   // copied into every new pick-list entry; 1 after start
   JsPrfOpenVer prfOpen = {};
-  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;
+  std::unordered_map<int32_t, JsCns2Anchor> iconAnchors;      // curve anchors by entity index
+  std::map<JsCns2PntKey, JsCns2Anchor> iconPntAnchors;        // point anchors by (entity, point id)
   std::vector<JsCns2Alias> iconAliases;
   std::vector<JsCns2KeyPnt> iconKeyPnts;
   std::unordered_map<int32_t, JsCns2Meet> iconMeets;

@@ -14,6 +14,25 @@
 
 namespace {
 
+TEST(GeomArc, AngleOfTwoPoints) {
+  struct Case {
+    double p0[2], p1[2];
+    double want;
+  };
+  const Case cases[] = {
+      {{0, 0}, {2, 0}, 0.0},           {{1, 1}, {1, 3}, M_PI / 2},     {{0, 0}, {-1, 0}, M_PI},
+      {{0, 0}, {0, -4}, 1.5 * M_PI},   {{0, 0}, {1, -1}, 1.75 * M_PI}, {{2, 2}, {2, 2}, 0.0},
+      {{0, 0}, {NAN, 1}, 0.0},         {{0, 0}, {1e-300, -1e-300}, 1.75 * M_PI},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(GetAnglePts(c.p0, c.p1), c.want, 1e-15) << c.p1[0] << " " << c.p1[1];
+  const double p[2] = {1, 1};
+  EXPECT_EQ(GetAnglePts(nullptr, p), 0.0);
+  EXPECT_EQ(GetAnglePts(p, nullptr), 0.0);
+  // Just below the x axis, where adding 2pi rounds to 2pi itself: 0.
+  const double o[2] = {0, 0}, q[2] = {1, -1e-17};
+  EXPECT_EQ(GetAnglePts(o, q), 0.0);
+}
+
 TEST(GeomArc, AnglesNormalised) {
   struct Case {
     double a0, a1;
