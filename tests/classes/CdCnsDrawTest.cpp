@@ -16,6 +16,7 @@
 #include "classes/CdCns3.h"
 #include "classes/CdCnsDraw.h"
 #include "common/DbMsg.h"
+#include "common/DbVarBlock.h"
 #include "core/DmFile.h"
 #include "core/JkMsg.h"
 #include "disp/DispGlobals.h"
@@ -30,7 +31,11 @@
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "sketch/CdClr.h"
+#include "settings/YeDbVars.h"
+#include "sketch/CdClr.h"
 #include "sketch/CnsState.h"
+
+namespace Ds = Halvern::Tarvo::Ds;
 
 namespace {
 
@@ -143,6 +148,23 @@ class CnsDraw : public LineTest {
     l.count = 1;
     l.icons[0] = JsCns2Icon{5.0, 6.0, 1.0, 2, 1.5f, 1, 58};
     return l;
+  }
+  // The markers (entry) a coincidence draws by display and render mode:
+  // one in modes 1 and 8 or render mode 2, none otherwise, never an icon.
+  void MarkerModes(int c, const char* entry) {
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    DiTestAnswers()->pntInVu = 1;
+    struct Case {
+      int mode, render, markers;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {8, 0, 1}, {3, 2, 1}, {3, 0, 0}};
+    for (const Case& k : cases) {
+      GlRecClear();
+      pv->entityDrawMode = k.mode;
+      JgDispPassVars.renderMode = k.render;
+      ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+      EXPECT_EQ(GlRecCountOf(entry), k.markers) << k.mode << " " << k.render;
+      EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
+    }
   }
   // A pick record that admits the constraint classes.
   void PickSetUp() {
@@ -434,17 +456,7 @@ TEST_F(CnsDraw, A3DCoincidenceIsAMarker) {
   const int ents[4] = {line, -1, -1, -1};
   const int c = Cns3(kCdCns3CoinExplicit, ents, ids_);
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
-  DiTestAnswers()->pntInVu = 1;
-  struct Case {
-    int mode, render, markers;
-  } cases[] = {{0, 0, 0}, {1, 0, 1}, {8, 0, 1}, {3, 2, 1}, {3, 0, 0}};
-  for (const Case& k : cases) {
-    GlRecClear();
-    pv->entityDrawMode = k.mode;
-    JgDispPassVars.renderMode = k.render;
-    ASSERT_EQ(Send(c, kOmMethodDisp), 0);
-    EXPECT_EQ(GlRecCountOf("entry.marker"), k.markers) << k.mode << " " << k.render;
-  }
+  MarkerModes(c, "entry.marker");
   JgDispPassVars.renderMode = 0;
   pv->entityDrawMode = 1;
   GlRecClear();
@@ -489,6 +501,192 @@ TEST_F(CnsDraw, A3DHighlightReachesTheGeometryButNoConstraint) {
   JgCdActHighLightFlag = 0;
   ASSERT_EQ(Send(a, kOmMethodDisp), 0);
   EXPECT_EQ(GlRecCountOf("entry.polyline"), 0);
+}
+
+// The 2D handlers, over lines of the sketch's bin.
+class Cns2Handlers : public CnsDraw {
+ protected:
+  void SetUp() override {
+    CnsDraw::SetUp();
+    bmp_ = Image("CONS_HOR.bmp");
+    Image("HIGHLIGHT_CONS_HOR.bmp");
+    Image("CONS_PERP.bmp");
+    Image("CONS_PTN_CIR.bmp");
+    // The global document's private block, which holds the anchor tables.
+    Ds::Document* g = Ds::System::instance()->globalDocument();
+    ASSERT_NE(g, nullptr);
+    if (!g->variable(Ds::Variable::DbPriVars).isValid()) {
+      ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{}), 0);
+    }
+    // Lines of any length count as big enough.
+    DiTestAnswers()->skipSmall = 0;
+    Cns2IconListInit();
+    CdCns2IconSerialReset();
+  }
+  // A kind-3 constraint on line l (entities e2, e3 beside it).
+  int Hor(int l, int e2 = -1, int e3 = -1) {
+    const int ents[4] = {l, e2, e3, -1};
+    return Cns2(3, ents, ids_);
+  }
+  std::string bmp_;
+};
+
+// A drawn constraint hands its icon; with "fix_origin" it is neither drawn
+// nor picked.
+TEST_F(Cns2Handlers, FixOriginIsNeitherDrawnNorPicked) {
+  const int l = Line2(0, 0, 10, 0);
+  const int plain = Hor(l), fixed = Hor(l);
+  FixOrigin(fixed);
+  ASSERT_EQ(Send(plain, kOmMethodDisp), 0);
+  ASSERT_EQ(GlRecCountOf("entry.icon"), 1);
+  EXPECT_STREQ(Icon(0).text, bmp_.c_str());
+  GlRecClear();
+  PickSetUp();
+  for (uint32_t m : {kOmMethodDisp, kOmMethodDispPass3, kOmMethodDispEdges}) EXPECT_EQ(Send(fixed, m), 0);
+  EXPECT_EQ(Send(fixed, kOmMethodPick, &rec_), 0);
+  EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
+  EXPECT_EQ(gPicked, -1);
+  ASSERT_EQ(Send(plain, kOmMethodPick, &rec_), 0);
+  EXPECT_EQ(gPicked, plain);
+  EXPECT_EQ(rec_.path.count, 1);
+}
+
+// Kinds 0 and 33 and hidden constraints are not drawn; method 113 places
+// without drawing.
+TEST_F(Cns2Handlers, NoKindOrHiddenDrawsNothingAndPrepDrawsNothing) {
+  const int l = Line2(0, 0, 10, 0);
+  const int ents[4] = {l, -1, -1, -1};
+  const int hidden = Cns2(3, ents, ids_);
+  JsObjHandle h{hidden, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<JsCdCns2*>(h.obj->record)->at.last = 255;
+  for (int idx : {Cns2(0, ents, ids_), Cns2(33, ents, ids_), hidden}) EXPECT_EQ(Send(idx, kOmMethodDisp), 0) << idx;
+  EXPECT_EQ(Send(Hor(l), kOmMethodIconPrep), 0);
+  EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
+}
+
+// The highlight pass: flag 1 becomes 20 and the bound line is drawn once;
+// the constraint itself and another constraint (which names this one) are
+// not drawn from it, so the pass ends.
+TEST_F(Cns2Handlers, HighlightReachesTheLineButNeitherItselfNorAnotherConstraint) {
+  const int l = Line2(0, 0, 10, 0), l2 = Line2(0, 5, 10, 5);
+  const int a = Hor(l);
+  const int b = Hor(l2, a);
+  JsCns2Data d{};
+  const int ea[4] = {l, b, a, -1};
+  std::memcpy(d.ents, ea, sizeof ea);
+  std::memcpy(d.ids, ids_, sizeof d.ids);
+  d.kind = 3;
+  JsObjHandle ha{a, nullptr, 0};
+  ASSERT_EQ(CdCns2ToObj(&ha, &d), 0);
+  JgCdActHighLightFlag = 1;
+  ASSERT_EQ(Send(a, kOmMethodDisp), 0);
+  EXPECT_EQ(JgCdActHighLightFlag, 20);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 1);
+  EXPECT_EQ(GlRecCountOf("entry.icon"), 1);  // a's own; b is not drawn
+  GlRecClear();
+  JgCdActHighLightFlag = 0;
+  ASSERT_EQ(Send(a, kOmMethodDisp), 0);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 0);
+}
+
+// A circular pattern with a net of five instances: at flag 20 each of the
+// five and the two bound lines receive the drawing.
+TEST_F(Cns2Handlers, APatternSendsTheHighlightToEveryInstance) {
+  const int l = Line2(0, 0, 10, 0), l2 = Line2(0, 5, 10, 5);
+  std::vector<int> inst;
+  for (int k = 0; k < 5; ++k) inst.push_back(Line2(0, 10 + k, 10, 10 + k));
+  JsCns2Data d{};
+  const int ents[4] = {l, l2, -1, -1};
+  std::memcpy(d.ents, ents, sizeof ents);
+  std::memcpy(d.ids, ids_, sizeof d.ids);
+  d.kind = kCdCns2PtnCir;
+  d.cnt1 = 6;
+  d.cnt2 = 1;
+  d.inst = inst.data();
+  const JsWireAt at{3, 0, 1, 0};
+  int c = -1;
+  ASSERT_EQ(CdCns2Create(&d, &at, &c), 0);
+  JgCdActHighLightFlag = 20;
+  ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+  ASSERT_EQ(GlRecCountOf("entry.icon"), 1);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 7);
+}
+
+// The explicit coincidence draws only its marker (kind 17, at entity 1's
+// key point 1), in display modes 1 and 8 or render mode 2.
+TEST_F(Cns2Handlers, ACoincidenceDrawsOnlyItsMarkerInItsModes) {
+  const int l = Line2(0, 0, 10, 0);
+  const int ents[4] = {l, -1, -1, -1};
+  const int c = Cns2(kCdCns2CoinExplicit, ents, ids_);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  MarkerModes(c, "entry.marker2");
+  GlRecClear();
+  JgDispPassVars.renderMode = 0;
+  pv->entityDrawMode = 1;
+  ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+  GlRecEntry m{};
+  ASSERT_EQ(GlRecGet(Nth("entry.marker2", 0), &m), 0);
+  EXPECT_EQ(m.ints[6], 17);
+  EXPECT_EQ(m.points[0], 10.0);  // key point 1 of the line: its end
+  // Outside the view nothing is drawn (outside mode 8).
+  GlRecClear();
+  DiTestAnswers()->pntInVu = 0;
+  ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+  EXPECT_EQ(GlRecCountOf("entry.marker2"), 0);
+}
+
+// The pick takes the highlight image when the display mode byte is 1 or
+// more, the plain one otherwise.
+TEST_F(Cns2Handlers, ThePickImageFollowsTheDisplayModeByte) {
+  const int l = Line2(0, 0, 10, 0);
+  const int c = Hor(l);
+  PickSetUp();
+  ASSERT_EQ(Send(c, kOmMethodPick, &rec_), 0);
+  EXPECT_EQ(gPicked, c);
+  EXPECT_STREQ(Icon(0).text, bmp_.c_str());
+  EXPECT_EQ(Icon(0).ints[4], 1);
+  JsObjHandle h{c, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<JsCdCns2*>(h.obj->record)->at.last = 1;
+  GlRecClear();
+  DiTestAnswers()->pickHitCall = 0;
+  ASSERT_EQ(Send(c, kOmMethodPick, &rec_), 0);
+  EXPECT_STREQ(Icon(0).text, (dir_ + "/HIGHLIGHT_CONS_HOR.bmp").c_str());
+}
+
+// A constraint that cannot be placed (its anchor is a 3D line, a class
+// without an anchor) is not drawn, and the draw handler still answers 0;
+// no highlight pass runs for it.
+TEST_F(Cns2Handlers, AConstraintThatCannotBePlacedIsNotDrawnButAnswers0) {
+  const double p[6] = {0, 0, 0, 1, 0, 0};
+  const int l3 = Line3(p);
+  const int c = Hor(l3);
+  JgCdActHighLightFlag = 1;
+  EXPECT_EQ(Send(c, kOmMethodDisp), 0);
+  EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
+  EXPECT_EQ(GlRecCountOf("entry.polyline"), 0);
+  EXPECT_EQ(JgCdActHighLightFlag, 1);
+}
+
+// With flag 50 the constrained points are marked too: for kind 5 key point
+// 1 of entity 1 and key point 2 of entity 2.
+TEST_F(Cns2Handlers, FlagFiftyMarksTheConstrainedPoints) {
+  Image("CONS_ALI_X.bmp");
+  const int l = Line2(0, 0, 10, 0), l2 = Line2(0, 5, 20, 5);
+  const int ents[4] = {l, l2, -1, -1};
+  const int c = Cns2(5, ents, ids_);
+  YeDispPubVars::get(nullptr)->entityDrawMode = 8;
+  JgCdActHighLightFlag = 50;
+  ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+  EXPECT_EQ(JgCdActHighLightFlag, 50);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 2);
+  ASSERT_EQ(GlRecCountOf("entry.marker2"), 2);
+  GlRecEntry a{}, b{};
+  ASSERT_EQ(GlRecGet(Nth("entry.marker2", 0), &a), 0);
+  ASSERT_EQ(GlRecGet(Nth("entry.marker2", 1), &b), 0);
+  EXPECT_EQ(a.points[0], 10.0);  // key point 1 of the first line
+  EXPECT_EQ(b.points[0], 10.0);  // key point 2 of the second: its middle
 }
 
 }  // namespace
