@@ -598,7 +598,7 @@ int CdCns2Disp(JsObjHandle* h, JsObjMsg* msg) {
     if (const int st = ObjMsgFwdLinked(h, msg); st != 0) return st;
     int st = 0;
     if (r.kind == kCdCns2CoinExplicit) {
-      if (!Printing()) CoinMarker2(r);
+      CoinMarker2(r);
     } else {
       st = CdCns2IconDraw(&r, &list, serial);
     }
