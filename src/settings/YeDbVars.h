@@ -93,9 +93,9 @@ struct JsPrfOpenVer {
 
 // Constraint-icon anchors of a sketch drawn in one pass.
 struct JsCns2Anchor {
-  double x, y;
-  double angle;
-  int32_t side;
+  double x, y;                // the anchor point, sketch coordinates
+  double angle;               // direction beside a curve, radians in [0, 2pi); 0 for a point
+  int32_t side;               // the side code of its first icon
   std::vector<int32_t> cons;  // constraints placed on the anchor, in order of arrival
 };
 // A key point replaced by another before it is used.

@@ -621,4 +621,35 @@ TEST_F(Cns2IconTest, PerpendicularAtOneCurvePoint) {
   EXPECT_EQ(l.icons[0].side, kCns2SideFree);
 }
 
+// Midpoint kinds on one entity twice: beside entity 1 when that entity is
+// a line of the input bin, else at entity 3's key point.
+TEST_F(Cns2IconTest, MidpointOnALineSitsBesideTheFirstEntity) {
+  const int ln = Line2(0, 0, 4, 2);
+  const int seg = Line2(10, 0, 10, 6);
+  const int p = Pnt2(7, 7);
+  struct Case {
+    uint8_t kind;
+    std::vector<int> ents;
+    bool inputBin;
+    double x, y;
+    int cls;
+  };
+  const Case cases[] = {
+      {22, {seg, ln, ln, ln}, true, 10, 3, kCdClsLine2},   // beside entity 1
+      {24, {seg, ln, ln, ln}, false, 0, 0, 0},            // no input bin: entity 3's point 0
+      {23, {seg, ln, p, p}, true, 7, 7, 0},                // not a line
+      {22, {seg, ln, ln, p}, true, 0, 0, 0},               // different entities
+  };
+  for (const Case& c : cases) {
+    Cns2IconListInit();
+    doc->bins[4] = c.inputBin ? bin : nullptr;
+    const JsCns2IconList l = Place(Cns(c.kind, c.ents, {0, 0, 0, 0}));
+    doc->bins[4] = nullptr;
+    ASSERT_EQ(l.count, 1);
+    EXPECT_EQ(l.icons[0].x, c.x) << static_cast<int>(c.kind);
+    EXPECT_EQ(l.icons[0].y, c.y) << static_cast<int>(c.kind);
+    EXPECT_EQ(l.icons[0].cls, c.cls) << static_cast<int>(c.kind);
+  }
+}
+
 }  // namespace
