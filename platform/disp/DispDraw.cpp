@@ -46,7 +46,8 @@ int MarkerOf(const char* call, const R* rec) {
   float p[3] = {rec->x, rec->y, 0};
   if constexpr (Dim == 3) p[2] = rec->z;
   Rec r(call);
-  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).pts(Dim, p, 1);
+  r.i(rec->flag).i(rec->rgb[0]).i(rec->rgb[1]).i(rec->rgb[2]).i(rec->lineType).i(rec->width).i(rec->kind);
+  r.pts(Dim, p, 1);
   return Finish(r);
 }
 
@@ -160,6 +161,20 @@ int Primitive(int mode, const DiEchoPrim* prim) {
   return Finish(r);
 }
 
+// The icon's integers (kind, anchor class, serial, side, flags, colour as
+// 0xRRGGBB, screen and coloured flags), its reals (anchor, depth, slot,
+// angle, picture size) and the image path.
+int Icon(const DiIconRec* rec) {
+  if (BadRecord("entry.icon", rec)) return 1;
+  const int rgb = (rec->rgb[0] << 16) | (rec->rgb[1] << 8) | rec->rgb[2];
+  Rec r("entry.icon");
+  r.i(rec->kind).i(rec->anchorCls).i(rec->serial).i(rec->side).i(rec->flags).i(rgb).i(rec->screen).i(rec->colored);
+  r.r(rec->x).r(rec->y).r(rec->depth).r(rec->slot).r(rec->angle).r(rec->width).r(rec->height).t(rec->path);
+  return Finish(r);
+}
+
+int MarkerPick(const DiMarkerRec* rec) { return MarkerOf<3>("entry.markerPick", rec); }
+
 }  // namespace
 
 void DiFillDrawFuncs(DiDrawFuncs* fn) {
@@ -179,4 +194,6 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->background = Background;
   fn->pick = Pick;
   fn->primitive = Primitive;
+  fn->icon = Icon;
+  fn->markerPick = MarkerPick;
 }

@@ -7,6 +7,7 @@ DiColorEnv JgColorEnv;
 DiVisualEnv JgVisualEnv;
 int JgPrintActive;
 int JgDispSmallObj;
+int JgDispTransIcon;
 int JgVBODisp;
 int JgAntiAliasLevel;
 int JgShadeEdgeDisp;
@@ -91,6 +92,7 @@ void DiGlobalsReset() {
 
   JgPrintActive = 0;
   JgDispSmallObj = 0;
+  JgDispTransIcon = 0;
   JgVBODisp = 1;
   JgAntiAliasLevel = 0;
   JgShadeEdgeDisp = 0;

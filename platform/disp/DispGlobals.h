@@ -50,6 +50,8 @@ extern TARVO_DISP_API int JgPrintActive;
 // few pixels may be left out of the drawing (0 off, the start value).
 extern TARVO_DISP_API int JgDispSmallObj;
 extern TARVO_DISP_API int JgVBODisp;
+// Icons are drawn from their transparent (PNG) images (0 off, the start value).
+extern TARVO_DISP_API int JgDispTransIcon;
 extern TARVO_DISP_API int JgAntiAliasLevel;
 extern TARVO_DISP_API int JgShadeEdgeDisp;
 extern TARVO_DISP_API int JgDispDegradeEnable;

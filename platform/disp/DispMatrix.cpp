@@ -208,6 +208,13 @@ int diMatRestore() {
   });
 }
 
+int DspSetMat() {
+  return DiGuard("DspSetMat", [&] {
+    DiSyncMatrix();
+    return Rec("DspSetMat").done(0);
+  });
+}
+
 int diMatRestore(const void* state) {
   return DiGuard("diMatRestore", [&] {
     SavedHead head{};

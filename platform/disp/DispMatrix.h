@@ -24,6 +24,8 @@ TARVO_DISP_API int diMatSave(void** state);
 // Puts back the last diMatSave() state (and drops it), or a saved block.
 TARVO_DISP_API int diMatRestore();
 TARVO_DISP_API int diMatRestore(const void* state);
+// Hands the current matrix to the drawing state again (after a restore).
+TARVO_DISP_API int DspSetMat();
 // out := a * b: b applies first, then a.
 TARVO_DISP_API int diMultMat(const JsMat3* a, const JsMat3* b, JsMat3* out);
 // m := a * m.

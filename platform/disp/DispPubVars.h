@@ -35,6 +35,8 @@ struct DiDrawFuncs {
   int (*background)(int mode, int fill, int kind, const DiColor* c1, const DiColor* c2);
   int (*pick)(int id, const DiPlineRec* rec);             // polyline in a pick pass
   int (*primitive)(int mode, const DiEchoPrim* prim);     // echo primitive
+  int (*icon)(const DiIconRec* rec);                      // named icon beside an anchor
+  int (*markerPick)(const DiMarkerRec* rec);              // 3D point marker of a pick pass
 };
 
 // A viewport of the layout.

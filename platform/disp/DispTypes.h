@@ -42,7 +42,8 @@ struct DiMarkerRec {
   uint8_t rgb[3];    // marker colour
   uint8_t lineType;  // marker line type
   uint8_t width;     // marker line width
-  uint8_t pad[2];    // unused, keeps the position at byte 8
+  uint8_t kind;      // marker shape, 0 the plain point (17 a constraint's coincidence mark)
+  uint8_t pad;       // unused, keeps the position at byte 8
   float x;           // position
   float y;
   float z;
@@ -56,11 +57,38 @@ struct DiMarker2Rec {
   uint8_t rgb[3];    // marker colour
   uint8_t lineType;  // marker line type
   uint8_t width;     // marker line width
-  uint8_t pad[2];    // unused, keeps the position at byte 8
+  uint8_t kind;      // marker shape, as in the 3D record
+  uint8_t pad;       // unused, keeps the position at byte 8
   float x;           // position in the plane
   float y;
 };
 static_assert(sizeof(DiMarker2Rec) == 16, "the 2D marker record is 16 bytes");
+
+// Named icon: a small picture from an image file put beside an anchor, on
+// the side the side code gives, shifted along the direction by the slot
+// offset in icon steps (the constraint icons).
+struct DiIconRec {
+  uint8_t kind;       // the constraint kind the icon shows
+  uint8_t anchorCls;  // low byte of the anchor curve's class (0 a point anchor)
+  uint8_t pad0[2];    // unused
+  int32_t serial;     // tells apart the icons of one constraint (0 for one icon)
+  const char* path;   // image file
+  float x;            // anchor (sketch coordinates, device ones when screen is set)
+  float y;
+  float depth;        // 0.001
+  float slot;         // slot offset along the direction, in icon steps
+  int32_t side;       // side code of the placement
+  int32_t width;      // picture size in pixels (12)
+  int32_t height;
+  uint8_t flags;      // bit 0 picking, bit 1 highlighted
+  uint8_t rgb[3];     // colour of the picture
+  uint8_t one;        // 1
+  uint8_t pad1[7];    // unused, keeps the angle on 8 bytes
+  double angle;       // direction angle, radians
+  int32_t screen;     // x and y are device coordinates
+  int32_t colored;    // the colour is a highlight or status colour
+};
+static_assert(offsetof(DiIconRec, x) == 16 && offsetof(DiIconRec, angle) == 56, "icon record layout");
 
 // Segment: flag 1, then the two end points as floats.
 struct DiLineRec {

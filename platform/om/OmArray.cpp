@@ -7,6 +7,7 @@
 
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
+#include "om/OmInh.h"
 #include "om/OmObj.h"
 #include "om/OmStore.h"
 
@@ -142,6 +143,16 @@ int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy) {
   JsOmObj* o = StringObj(bin, index);
   if (!o) return 1;
   return JkMemDup(static_cast<size_t>(o->size), o->record, copy);
+}
+
+int OmObjHasString(JsObjHandle* h, int kind, const char* text) {
+  if (!h || !text) return 0;
+  JsObjBin* b = OmStoreBin(nullptr, nullptr);
+  if (!b || !OmStoreFind(b, h->idx)) return 0;
+  JsObjHandle s{-1, nullptr, 0};
+  if (OmBinObjGetInhSub(b, h, kOmClassString, kind, &s) != 0 || s.idx < 1 || !s.obj) return 0;
+  const char* t = static_cast<const char*>(s.obj->record);
+  return t && s.obj->size > 0 && std::strncmp(t, text, static_cast<size_t>(s.obj->size)) == 0 ? 1 : 0;
 }
 
 int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf) {

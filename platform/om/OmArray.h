@@ -40,3 +40,8 @@ TARVO_OM_API int OmBinStringInqStringMem(JsObjBin* bin, int index, char** copy);
 // string object, else of its first attached string object; non-zero when
 // there is none (an answer, not logged; a missing object is logged).
 TARVO_OM_API int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, int size, char* buf);
+// A probe: 1 when the object of the active bin has an attached string
+// object of that sub-kind whose text is text (the string attributes, kind
+// 71 "auto_origin" or "fix_origin"), else 0; nothing is logged, also not
+// for a null handle or text or an object that does not exist.
+TARVO_OM_API int OmObjHasString(JsObjHandle* h, int kind, const char* text);

@@ -20,6 +20,7 @@ constexpr int kOmMethodDispPass3 = 115;   // display pass 3
 constexpr int kOmMethodDispMode = 116;    // display pass of display modes 7, 9, 11 and 17
 constexpr int kOmMethodDispEdges = 117;   // display pass 2 (edges of a boundary representation)
 constexpr int kOmMethodVboAdd = 118;      // add the object to a vertex-buffer set
+constexpr int kOmMethodIconPrep = 113;    // place the object's icons before a drawing, without drawing
 constexpr int kOmMethodPick = 25;         // pick (99999: the traversal decides)
 constexpr int kOmMethodSnap = 28;         // the object's point nearest to the pick
 constexpr int kOmMethodSnapEnd = 90;      // the object's end point nearest to the pick

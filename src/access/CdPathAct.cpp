@@ -68,3 +68,18 @@ int CdPickPathAct(int count, const int* words) {
   }
   return 0;
 }
+
+namespace {
+// Set only while CdPickPathActForDisplay runs.
+bool gForDisplay = false;
+}  // namespace
+
+int CdPickPathActForDisplay(int count, const int* words) {
+  const bool saved = gForDisplay;
+  gForDisplay = true;
+  const int st = CdPickPathAct(count, words);
+  gForDisplay = saved;
+  return st;
+}
+
+int CdPickPathActIsForDisplay() { return gForDisplay ? 1 : 0; }

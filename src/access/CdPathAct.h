@@ -22,3 +22,8 @@ TARVO_DB_API int CdPathFirstObj2(int count, const int* words);
 // A count below 1 or no words start an empty absolute path. Other kinds and
 // named paths fail with 1 (logged).
 TARVO_DB_API int CdPickPathAct(int count, const int* words);
+// The same for a drawing: the path's objects are entered while the
+// for-display switch is on (CdPickPathActIsForDisplay answers 1 then), and
+// the switch is put back afterwards.
+TARVO_DB_API int CdPickPathActForDisplay(int count, const int* words);
+TARVO_DB_API int CdPickPathActIsForDisplay();

@@ -11,7 +11,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "assembly/CdAssyOwnAt.h"
-#include "assembly/CdAssyOwnAtScope.h"
+#include "access/CdScope.h"
 #include "assembly/CdCompGrp.h"
 #include "assembly/CdCompWalk.h"
 #include "common/DbCallbacks.h"

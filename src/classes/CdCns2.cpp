@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "classes/CdCnsDraw.h"
 #include "classes/CdCnsMsg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -458,4 +459,9 @@ void CdCns2ClassSetup() {
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
   OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, CnsMsg::Snap<R, kCdCns2CoinExplicit, 2>>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, CdCns2Disp>);
+  OmMethodSet(c, kOmMethodDispPass3, Guarded<R, CdCns2Disp>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, CdCns2Disp>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, CdCns2Pick>);
+  OmMethodSet(c, kOmMethodIconPrep, Guarded<R, CdCns2IconPrep>);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "classes/CdCnsDraw.h"
 #include "classes/CdCnsMsg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -127,9 +128,13 @@ void CdCns3ClassSetup() {
   OmReviseSet(c, CdCns3Revise, kCdCns3Revision, kSize);
   OmMethodSet(c, kOmMethodClassName, ClassName193);
   OmMethodSet(c, kOmMethodDim, CdObjDimIs2);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, CdCns3Disp>);
+  OmMethodSet(c, kOmMethodDispPass3, Guarded<R, CdCns3Disp>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, CdCns3Disp>);
   OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, CnsMsg::IdxCheck<R, IsAxis>>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, CnsMsg::Attributes<R>>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, CdCns3Pick>);
   OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, CnsMsg::Snap<R, kCdCns3CoinExplicit, 3>>);
   OmMethodSet(c, kOmMethodSnap, Guarded<R, CnsMsg::Snap<R, kCdCns3CoinExplicit, 3>>);
   OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);

@@ -56,3 +56,18 @@ TEST_F(TargetPath, NeedsATargetObject) {
 }
 
 }  // namespace
+
+// The display form answers as the plain one and leaves its switch off
+// again; a failing path does not leave it on either.
+TEST_F(TargetPath, ForDisplayAnswersAsThePlainFormAndPutsTheSwitchBack) {
+  const int named[3] = {-2, -12, 0};  // a named path fails
+  struct Case {
+    int count;
+    const int* words;
+  } cases[] = {{0, nullptr}, {3, named}};
+  for (const Case& c : cases) {
+    const int plain = CdPickPathAct(c.count, c.words);
+    EXPECT_EQ(CdPickPathActForDisplay(c.count, c.words), plain) << c.count;
+    EXPECT_EQ(CdPickPathActIsForDisplay(), 0) << c.count;
+  }
+}

@@ -9,7 +9,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "assembly/CdAssyOwnAtOps.h"
-#include "assembly/CdAssyOwnAtScope.h"
+#include "access/CdScope.h"
 #include "assembly/CdCompWalk.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"

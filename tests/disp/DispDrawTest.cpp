@@ -179,3 +179,79 @@ TEST_F(DispDraw, ClearBetweenEchoLayersIsRecordedInOrder) {
   EXPECT_EQ(GlRecCountOf("glClear"), 2);
   EXPECT_NE(diRTEBaseSaveNext(6), 0) << "at most six layers";
 }
+
+// The icon entry keeps every field of its record: the integers, the reals
+// and the image path; a pick pass reports the asked hit and counts it.
+TEST_F(DispDraw, IconEntryRecordsItsRecordAndAnswersAPick) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  DiIconRec rec{};
+  rec.kind = 7;
+  rec.anchorCls = 58;
+  rec.serial = 3;
+  rec.path = "/icons/CONS_PERP.bmp";
+  rec.x = 1.5f;
+  rec.y = -2.0f;
+  rec.depth = 0.001f;
+  rec.slot = 2.0f;
+  rec.side = 5;
+  rec.width = 12;
+  rec.height = 12;
+  rec.flags = 2;
+  rec.rgb[0] = 0x12;
+  rec.rgb[1] = 0x34;
+  rec.rgb[2] = 0x56;
+  rec.one = 1;
+  rec.angle = 0.5;
+  rec.screen = 1;
+  rec.colored = 1;
+  ASSERT_EQ(pv->fn.icon(&rec), 0);
+  const GlRecEntry e = Last("entry.icon");
+  ASSERT_EQ(e.nInts, 8);
+  const int ints[8] = {7, 58, 3, 5, 2, 0x123456, 1, 1};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(e.ints[k], ints[k]) << k;
+  ASSERT_EQ(e.nReals, 7);
+  const double reals[7] = {1.5, -2.0, static_cast<double>(0.001f), 2.0, 0.5, 12, 12};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(e.reals[k], reals[k]) << k;
+  EXPECT_STREQ(e.text, "/icons/CONS_PERP.bmp");
+
+  DiTestAnswers()->pickHitCall = 1;
+  pv->pickMode = 8;
+  EXPECT_EQ(pv->fn.icon(&rec), 1);
+  EXPECT_EQ(pv->pickCount[0], 1);
+  EXPECT_EQ(pv->pickCount[1], 1);
+  EXPECT_EQ(pv->fn.icon(nullptr), 1);
+}
+
+// The marker pick entry records a 3D marker with its shape, as the marker
+// entry does, under its own name.
+TEST_F(DispDraw, MarkerPickRecordsTheMarkerAndItsShape) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  DiMarkerRec m{};
+  m.flag = 1;
+  m.kind = 17;
+  m.x = 1;
+  m.y = 2;
+  m.z = 3;
+  ASSERT_EQ(pv->fn.markerPick(&m), 0);
+  const GlRecEntry e = Last("entry.markerPick");
+  ASSERT_EQ(e.nInts, 7);
+  EXPECT_EQ(e.ints[0], 1);
+  EXPECT_EQ(e.ints[6], 17);
+  ASSERT_EQ(e.nPoints, 1);
+  EXPECT_EQ(e.points[2], 3.0);
+  EXPECT_EQ(GlRecFindLast("entry.marker"), kGlRecNone);
+}
+
+// A restore followed by DspSetMat leaves the saved matrix current.
+TEST_F(DispDraw, SetMatAfterRestoreKeepsTheSavedMatrix) {
+  const JsMat3 m = Shift(1, 2, 3);
+  ASSERT_EQ(diMatSave(), 0);
+  ASSERT_EQ(diMatPush(&m), 0);
+  ASSERT_EQ(diMatRestore(), 0);
+  ASSERT_EQ(DspSetMat(), 0);
+  JsMat3 cur{};
+  ASSERT_EQ(diMatGetAct(&cur), 0);
+  EXPECT_EQ(cur.m[0][3], 0.0);
+  EXPECT_EQ(DiTestMatDepth(), 0);
+  EXPECT_GE(GlRecFindLast("DspSetMat"), 0);
+}

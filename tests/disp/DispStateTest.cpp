@@ -107,7 +107,7 @@ TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
   EXPECT_TRUE(Logged(8));
   const int set = diVBOSet_New();
   ASSERT_GT(set, 0);
-  const DiMarkerRec m{0, {1, 2, 3}, 0, 1, {}, 4, 5, 6};
+  const DiMarkerRec m{0, {1, 2, 3}, 0, 1, 0, 0, 4, 5, 6};
   EXPECT_EQ(diVBOSet_AddPoint3(set, &m), 0);
   EXPECT_EQ(diVBOSet_Draw(set), 1) << "a set that drew answers non-zero";
   EXPECT_EQ(diVBOSet_Delete(set), 0);

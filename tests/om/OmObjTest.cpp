@@ -214,6 +214,35 @@ TEST_F(OmCoreTest, ArraysAndStrings) {
   EXPECT_LT(o2.obj->linkIdx, 1);
 }
 
+// The string-attribute probe: the attached string of the kind asked, with
+// the text asked; anything else (other kind, other text, a prefix, no
+// object, null arguments) answers 0 without a log entry.
+TEST_F(OmCoreTest, HasStringFindsOnlyTheKindAndTextAsked) {
+  int owner = Add(kRec, {});
+  int s = -1;
+  ASSERT_EQ(OmStringCreate("fix_origin", 71, &s), 0);
+  JsObjHandle oh{owner, nullptr, 0};
+  ASSERT_EQ(OmDocObjAddInh(doc, bin, &oh, &s), 0);
+  int bare = Add(kRec, {});
+  JkErrTestClear();
+  struct Case {
+    int idx;
+    int kind;
+    const char* text;
+    int want;
+  } cases[] = {
+      {owner, 71, "fix_origin", 1}, {owner, 71, "auto_origin", 0}, {owner, 72, "fix_origin", 0},
+      {owner, 71, "fix_orig", 0},   {owner, 71, "fix_origin2", 0}, {bare, 71, "fix_origin", 0},
+      {9999, 71, "fix_origin", 0},  {owner, 71, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h{c.idx, nullptr, 0};
+    EXPECT_EQ(OmObjHasString(&h, c.kind, c.text), c.want) << c.idx << " " << c.kind << " " << (c.text ? c.text : "null");
+  }
+  EXPECT_EQ(OmObjHasString(nullptr, 71, "fix_origin"), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
+}
+
 TEST_F(OmCoreTest, ReplaceKeepsTheOldPlace) {
   int a = Add(kRec, {1, 0, 0, 0});
   int b = Add(kChild, {2, 0, 0, 0});

@@ -1,0 +1,69 @@
+#pragma once
+// Scope objects any subsystem may use: freeing a counted array of words or
+// of records at scope end, and keeping the active bin and the target across
+// a temporary switch of bins.
+#include <cstdint>
+#include <string>
+
+#include "DbApi.h"
+#include "core/JkMem.h"
+#include "om/OmTypes.h"
+
+// At scope exit, when *array is set: clean(record) for each of the *count
+// records T when clean is given and the count is above 0, then
+// JkMemFree(*array). Over records of 104 bytes (the pick paths of a path
+// list) it is CdRecArrayFree; over 32-bit words (labels) CdMemArrScopeFree,
+// never for arrays of pointers.
+template <class T>
+class CdRecArrayFree {
+ public:
+  using RecFree = void (*)(T* record);
+  using ElemFree = RecFree;
+  CdRecArrayFree(T** array, int* count, RecFree clean = nullptr) : array_(array), count_(count), clean_(clean) {}
+  ~CdRecArrayFree() {
+    if (!array_ || !*array_) return;
+    if (clean_ && count_)
+      for (int k = 0; k < *count_; ++k) clean_(*array_ + k);
+    JkMemFree(array_);
+  }
+  CdRecArrayFree(const CdRecArrayFree&) = delete;
+  CdRecArrayFree& operator=(const CdRecArrayFree&) = delete;
+
+ private:
+  T** array_;      // the array pointer the scope frees
+  int* count_;     // its record count
+  RecFree clean_;  // called on each record first, when given
+};
+
+using CdMemArrScopeFree = CdRecArrayFree<int32_t>;
+
+// What a temporary switch of bins must put back: the current document's
+// active slot and the name of its target bin, recorded when the object is
+// made.
+class TARVO_DB_API CdOmBinScopeSave {
+ public:
+  CdOmBinScopeSave();
+
+ private:
+  friend class CdOmBinScopeRestore;
+  JsObjDoc* doc_;     // the current document then (null: nothing to put back)
+  int32_t slot_ = 0;  // its active slot
+  std::string name_;  // the name of its target bin ("" none)
+};
+
+// At scope exit puts back what a save recorded (its own, made with the
+// scope, or the caller's): the recorded name re-targeted into slot 1 when
+// it is not empty, the recorded slot made active again when it still holds
+// a bin, and JgOmActiveVBOFile set to -1. Nothing when the current
+// document changed meanwhile.
+class TARVO_DB_API CdOmBinScopeRestore {
+ public:
+  CdOmBinScopeRestore() = default;
+  explicit CdOmBinScopeRestore(const CdOmBinScopeSave& saved) : saved_(saved) {}
+  ~CdOmBinScopeRestore();
+  CdOmBinScopeRestore(const CdOmBinScopeRestore&) = delete;
+  CdOmBinScopeRestore& operator=(const CdOmBinScopeRestore&) = delete;
+
+ private:
+  CdOmBinScopeSave saved_;  // what is put back
+};

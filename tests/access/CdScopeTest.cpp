@@ -1,0 +1,89 @@
+// The shared scope objects: record arrays freed with each record cleaned
+// first, and a save taken early put back by a later restore.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AccessFixture.h"
+#include "access/CdScope.h"
+#include "om/OmBin.h"
+#include "om/OmGlobals.h"
+
+using namespace access_test;
+
+namespace {
+
+// A record of the size the path lists hand out.
+struct Rec104 {
+  int32_t tag;          // what the clean-up sees
+  uint8_t rest[100];    // the rest of the record
+};
+static_assert(sizeof(Rec104) == 104, "a path list record is 104 bytes");
+
+std::vector<int> gCleaned;
+
+}  // namespace
+
+TEST(CdRecArrayFreeTest, EachRecordIsCleanedThenTheArrayFreed) {
+  struct Case {
+    int count;
+    bool clean;
+    std::vector<int> want;
+  } cases[] = {
+      {3, true, {10, 11, 12}},  // every record, in order
+      {0, true, {}},            // no count: nothing cleaned, the array still freed
+      {3, false, {}},           // no callback: only freed
+  };
+  for (const Case& c : cases) {
+    gCleaned.clear();
+    Rec104* recs = nullptr;
+    ASSERT_EQ(JkMemAlloc(3 * sizeof(Rec104), &recs), 0);
+    for (int k = 0; k < 3; ++k) recs[k].tag = 10 + k;
+    int count = c.count;
+    {
+      CdRecArrayFree<Rec104>::RecFree clean = [](Rec104* r) { gCleaned.push_back(r->tag); };
+      CdRecArrayFree<Rec104> guard(&recs, &count, c.clean ? clean : nullptr);
+    }
+    EXPECT_EQ(recs, nullptr) << c.count;
+    EXPECT_EQ(gCleaned, c.want) << c.count;
+  }
+  // No array: nothing is called.
+  gCleaned.clear();
+  Rec104* none = nullptr;
+  int count = 2;
+  {
+    CdRecArrayFree<Rec104> guard(&none, &count, [](Rec104* r) { gCleaned.push_back(r->tag); });
+  }
+  EXPECT_TRUE(gCleaned.empty());
+}
+
+TEST(CdMemArrScopeFreeTest, AMissingArrayIsLeftAlone) {
+  int32_t* words = nullptr;
+  int count = 4;
+  {
+    CdMemArrScopeFree guard(&words, &count, [](int32_t*) { ADD_FAILURE() << "called without an array"; });
+  }
+  EXPECT_EQ(words, nullptr);
+}
+
+class BinScope : public AccessTest {};
+
+// The restore puts back what the save recorded, not what was active when
+// the restore was made.
+TEST_F(BinScope, ARestorePutsBackWhatItsSaveRecorded) {
+  const int slot = doc->activeSlot;
+  JsObjBin* active = doc->activeBin;
+  CdOmBinScopeSave saved;
+  ASSERT_EQ(OmBinSetTarget("scope-other", 2, 0), 0);
+  JsObjBin* other = doc->activeBin;
+  ASSERT_NE(other, active);
+  {
+    CdOmBinScopeRestore restore(saved);
+    ASSERT_EQ(OmBinSetActive(2), 0);
+    JgOmActiveVBOFile = 7;
+  }
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->activeBin, active);
+  EXPECT_EQ(JgOmActiveVBOFile, -1);
+  EXPECT_EQ(OmBinUnMap(other), 0);
+}
