@@ -2,6 +2,7 @@
 // registrar: what it answers itself (size, fields, points, transform, links)
 // and what it passes to its generated NURBS curve (geometry, boxes, tests).
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -20,6 +21,9 @@
 #include "om/OmCopy.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
+#include "settings/CdPrt.h"
+#include "settings/CdUnit.h"
+#include "classes/CdLineMsg.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -29,6 +33,9 @@ namespace {
 
 using R = JsCdIcurv;
 constexpr int kMsgClassName = 305;
+// Dump labels of the library's message file.
+constexpr int kMsgDriver = 139, kMsgDegree = 429, kMsgFairing = 430, kMsgCurve = 431, kMsgNpts = 432,
+              kMsgPoints = 433, kMsgClosed = 512, kMsgYes = 25, kMsgNo = 26;
 constexpr double kZeroTol = 1e-12;
 constexpr uint8_t kModeConstruction = 253;
 // Field codes of method 27.
@@ -241,6 +248,70 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   return ToCurve(h, msg);
 }
 
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  JsObjHandle data{};
+  const double* pts = nullptr;
+  if (Id::Points(r, &data, &pts) != 0) return 1;
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
+  CdPrtVersion(msg, version);
+  CdPrtIdx(msg, "feature", r.ftr);
+  CdPrtLayer(msg, r.layer);
+  CdPrtInt(msg, DumpLabel(kMsgDegree), r.degree < 0 ? -r.degree : r.degree);
+  CdPrtText(msg, DumpLabel(kMsgClosed), DumpLabel(r.degree < 0 ? kMsgYes : kMsgNo));
+  CdPrtInt(msg, DumpLabel(kMsgFairing), r.fairing);
+  CdPrtIdx(msg, DumpLabel(kMsgCurve), r.curve);
+  CdPrtInt(msg, DumpLabel(kMsgNpts), r.npts);
+  CdPrtIdx(msg, DumpLabel(kMsgDriver), r.driver);
+  char line[256];
+  std::snprintf(line, sizeof line, DumpLabel(kMsgPoints), JgCfLin.name);
+  CdPrtLine(msg, line);
+  const double f = JgCfLin.factor != 0.0 ? JgCfLin.factor : 1.0;
+  for (int i = 0; i < r.npts; ++i) {
+    const double* p = pts + static_cast<size_t>(i) * 2 * r.dim;
+    const double* t = p + r.dim;
+    if (r.dim == 2) {
+      std::snprintf(line, sizeof line, "   %g,%g (%g,%g)", p[0] / f, p[1] / f, t[0], t[1]);
+    } else {
+      std::snprintf(line, sizeof line, "   %g,%g,%g (%g,%g,%g)", p[0] / f, p[1] / f, p[2] / f, t[0], t[1], t[2]);
+    }
+    CdPrtLine(msg, line);
+  }
+  CdPrtWireAt(msg, &r.at);
+  if (h->obj->lbl) CdPrtLbl(h->obj->lbl, msg);
+  CdPrtNewLine(msg);
+  return ObjMsgFwdLinked(h, msg);
+}
+
+// Method 35: the attributes as the line objects keep them; a write is also
+// passed to the generated curve with the wire attribute marked absent.
+int Attributes(JsObjHandle* h, JsObjMsg* msg) {
+  auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
+  if (const int st = LineMsg::Attributes<R, false>(h, msg); st != 0) return st;
+  if (!g || g->dir == kJsObjGenAtRead) return 0;
+  if (OmUpdHandle(h) != 0) return 1;
+  const int c = Rec<R>(h)->curve;
+  if (c < 1) return 0;
+  const uint8_t valid = g->validWire;
+  g->validWire = 0;
+  const int st = OmDocObjMsgIdx(JgOm, ActiveBin(), c, msg);
+  g->validWire = valid;
+  return st;
+}
+
+// Method 63: the stored feature when above 0, else the label's.
+int Feature(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<int32_t*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "CdIcurv method 63");
+  const int ftr = Rec<R>(h)->ftr;
+  if (ftr > 0) {
+    *out = ftr;
+    return 0;
+  }
+  return CdObjLblHasFtrIdx(h, msg);
+}
+
 }  // namespace
 
 int CdIcurvUpdate(JsObjHandle* h, JsObjMsg* msg) {
@@ -256,6 +327,7 @@ void CdIcurvClassSetup() {
   constexpr int c = kCdIcurvClass;
   OmReviseSet(c, CdIcurvRevise, kCdIcurvRevision, static_cast<int>(sizeof(R)));
   OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
   OmMethodSet(c, kOmMethodClassName, ClassName119);
@@ -273,4 +345,10 @@ void CdIcurvClassSetup() {
   OmMethodSet(c, kOmMethodBox, Guarded<R, Box>);
   OmMethodSet(c, kOmMethodIsPlane, Guarded<R, Planar>);
   OmMethodSet(c, kOmMethodXform, Guarded<R, Xform>);
+  OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);
+  OmMethodSet(c, kOmMethodFeature, Guarded<R, Feature>);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  OmMethodSet(c, kOmMethodNum, CdObjNrbLen);
+  OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
+  OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
 }

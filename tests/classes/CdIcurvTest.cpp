@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "../DbLogged.h"
+#include "../DumpText.h"
 #include "../OmTestAdd.h"
 #include "SmallClassFixture.h"
 #include "classes/CdIcurv.h"
 #include "core/JkMem.h"
+#include "geom/GeomXform.h"
+#include "om/OmMsg.h"
 #include "geom/GeomCopy.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -294,6 +297,108 @@ TEST_F(IcurvTest, ReviseRevisionOneMovesAttributes) {
   EXPECT_EQ(r.layer2, 6);
   EXPECT_EQ(r.deriv2, -1);
   EXPECT_EQ(r.driver, -1);
+}
+
+// Sends method m to idx with the two argument words; the handler's status.
+int SendTo(JsObjDoc* doc, int idx, int m, uintptr_t a1, uintptr_t a2) {
+  JsObjHandle h{idx, nullptr, 0};
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, static_cast<uint32_t>(m));
+  msg.arg1 = a1;
+  msg.arg2 = a2;
+  return OmDocObjMsg(doc, doc->activeBin, &h, &msg);
+}
+
+TEST_F(IcurvTest, FieldCodesReadAndWritten) {
+  const int idx = Make(3, false);
+  struct Case {
+    int code, want;
+  };
+  const Case reads[] = {{-38, -1}, {-75, 0}, {-100, -1}, {-162, 3}, {-314, 3}};
+  for (const Case& c : reads) {
+    int32_t code = c.code, v = 77;
+    ASSERT_EQ(SendTo(doc, idx, kOmMethodVar, reinterpret_cast<uintptr_t>(&code), reinterpret_cast<uintptr_t>(&v)), 0);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(v, c.want) << c.code;
+  }
+  int32_t code = 100, v = 42;
+  ASSERT_EQ(SendTo(doc, idx, kOmMethodVar, reinterpret_cast<uintptr_t>(&code), reinterpret_cast<uintptr_t>(&v)), 0);
+  EXPECT_EQ(R(idx).curve, 42);
+  code = 38;
+  v = 9;
+  ASSERT_EQ(SendTo(doc, idx, kOmMethodVar, reinterpret_cast<uintptr_t>(&code), reinterpret_cast<uintptr_t>(&v)), 0);
+  EXPECT_EQ(R(idx).driver, 9);
+  JsObjHandle h{idx, nullptr, 0};
+  EXPECT_EQ(CdIcurvIsEqCurve(&h), 1);
+  // Unknown codes and writes of read-only ones set the code to 0.
+  for (const int c : {162, -5, 314}) {
+    code = c;
+    ASSERT_EQ(SendTo(doc, idx, kOmMethodVar, reinterpret_cast<uintptr_t>(&code), reinterpret_cast<uintptr_t>(&v)), 0);
+    EXPECT_EQ(code, 0) << c;
+  }
+  EXPECT_EQ(R(idx).npts, 3);
+}
+
+TEST_F(IcurvTest, PointByIndex) {
+  const int idx = Make(3, true);
+  struct Case {
+    int sel, wantSel;
+    double x, y;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {kCdIcurvLastPoint, kCdIcurvLastPoint, 2, 4}, {3, -1, 7, 7},
+                        {-2, -1, 7, 7}};
+  for (const Case& c : cases) {
+    int sel = c.sel;
+    double p[3] = {7, 7, 7};
+    ASSERT_EQ(SendTo(doc, idx, kOmMethodCritPnt, reinterpret_cast<uintptr_t>(&sel), reinterpret_cast<uintptr_t>(p)), 0);
+    EXPECT_EQ(sel, c.wantSel);
+    EXPECT_EQ(p[0], c.x) << c.sel;
+    EXPECT_EQ(p[1], c.y) << c.sel;
+    EXPECT_EQ(p[2], c.wantSel >= 0 ? 0.0 : 7.0);
+  }
+  int32_t dim = 0, planar = 0;
+  ASSERT_EQ(SendTo(doc, idx, kOmMethodDim, 0, reinterpret_cast<uintptr_t>(&dim)), 0);
+  ASSERT_EQ(SendTo(doc, idx, kOmMethodIsPlane, 0, reinterpret_cast<uintptr_t>(&planar)), 0);
+  EXPECT_EQ(dim, 2);
+  EXPECT_EQ(planar, 1);
+}
+
+TEST_F(IcurvTest, TransformMovesPointsTurnsTangentsKeepsSecondDerivatives) {
+  const int idx = Make(2, true, true);
+  // A quarter turn about z with a shift of (10, 0).
+  JsMat3 m{};
+  m.m[0][1] = -1;
+  m.m[1][0] = 1;
+  m.m[2][2] = 1;
+  m.m[0][3] = 10;
+  m.ident = 0;
+  regenCalls = 0;
+  ASSERT_EQ(SendTo(doc, idx, kOmMethodXform, reinterpret_cast<uintptr_t>(&m), 0), 0);
+  EXPECT_EQ(Data(R(idx).data), (std::vector<double>{10, 0, 0, 1, 9, 1, 0, 0}));
+  EXPECT_EQ(Data(R(idx).deriv2), (std::vector<double>{0, 0, 0, 1}));
+  EXPECT_EQ(regenCalls, 1);
+}
+
+TEST_F(IcurvTest, DumpListsThePoints) {
+  const int idx = Make(2, true);
+  JsObjHandle h{idx, nullptr, 0};
+  const std::string text = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsg(doc, doc->activeBin, &h, m), 0); });
+  EXPECT_NE(text.find("   0,0 (1,0)\n   1,1 (0,0)\n"), std::string::npos) << text;
+  // Without its point data the dump fails.
+  Rec<JsCdIcurv>(idx)->data = -1;
+  const std::string none = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsg(doc, doc->activeBin, &h, m), 1); });
+  EXPECT_EQ(none, "");
+}
+
+TEST_F(IcurvTest, CurveRequestsWithoutACurveFail) {
+  const int idx = Make(2, true);
+  JsGeomEnt g{};
+  int32_t copy = 0;
+  EXPECT_EQ(SendTo(doc, idx, kOmMethodGeom, reinterpret_cast<uintptr_t>(&copy), reinterpret_cast<uintptr_t>(&g)), 1);
+  JsObjHandle h{idx, nullptr, 0};
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodGeom);
+  EXPECT_EQ(CdIcurvUpdate(&h, &msg), 0);
 }
 
 }  // namespace
