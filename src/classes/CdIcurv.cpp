@@ -23,6 +23,7 @@
 #include "geom/GeomInterp.h"
 #include "geom/GeomProject.h"
 #include "om/OmArray.h"
+#include "om/OmMem.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
 
@@ -59,31 +60,42 @@ int NewData(const std::vector<double>& v, int* idx) {
   return OmDocDoubleCreate(JgOm, ActiveBin(), 0, static_cast<int>(v.size()), v.data(), idx);
 }
 
-// The old data object index takes the new record (the new object goes).
-int ReplaceData(int oldIdx, int newIdx) {
-  JsObjHandle o{oldIdx, nullptr, 0}, n{newIdx, nullptr, 0};
-  if (OmUpdHandle(&o) != 0 || OmUpdHandle(&n) != 0) return 1;
-  return OmObjReplace(&o, &n, 0, 0, 0) != 0 ? 1 : 0;
+// A block of the object manager's memory holding v; its size in bytes.
+int NewBlock(const std::vector<double>& v, double** block, int* bytes) {
+  *bytes = static_cast<int>(v.size() * sizeof(double));
+  *block = nullptr;
+  if (OmMemAlloc(*bytes > 0 ? *bytes : 1, block) != 0) return 1;
+  if (!v.empty()) std::memcpy(*block, v.data(), v.size() * sizeof(double));
+  return 0;
 }
 
-// Makes the new point data (and the new second derivatives when d2 is
-// given) first, then replaces both; a failure deletes what was made.
+// The data object takes the block as its record (touched before; no
+// allocation here).
+void Install(JsObjHandle* data, double* block, int bytes) {
+  void* old = data->obj->record;
+  OmMemFree(data->obj->size, &old);
+  data->obj->record = block;
+  data->obj->size = bytes;
+}
+
+// The point data (and the second derivatives when d2 is given) take the new
+// values: both blocks are made and both objects touched before either
+// changes, so a failure changes neither.
 int ReplaceBoth(const R& r, const std::vector<double>& pts, const std::vector<double>* d2) {
-  int np = -1, nd = -1;
-  if (NewData(pts, &np) != 0) return 1;
-  if (d2 && NewData(*d2, &nd) != 0) {
-    DropIdx(&np);
+  double* bp = nullptr;
+  double* bd = nullptr;
+  int np = 0, nd = 0;
+  if (NewBlock(pts, &bp, &np) != 0) return 1;
+  JsObjHandle a{r.data, nullptr, 0}, b{r.deriv2, nullptr, 0};
+  const bool ok = (!d2 || NewBlock(*d2, &bd, &nd) == 0) && OmDocObjTouch(JgOm, ActiveBin(), &a) == 0 &&
+                  (!d2 || OmDocObjTouch(JgOm, ActiveBin(), &b) == 0) && OmUpdHandle(&a) == 0;
+  if (!ok) {
+    OmMemFree(np, &bp);
+    if (bd) OmMemFree(nd, &bd);
     return 1;
   }
-  if (ReplaceData(r.data, np) != 0) {
-    DropIdx(&np);
-    DropIdx(&nd);
-    return 1;
-  }
-  if (d2 && ReplaceData(r.deriv2, nd) != 0) {
-    DropIdx(&nd);
-    return 1;
-  }
+  Install(&a, bp, np);
+  if (d2) Install(&b, bd, nd);
   return 0;
 }
 

@@ -52,6 +52,12 @@ class IcurvTest : public SmallClassTest {
     return idx;
   }
   JsCdIcurv R(int idx) { return *Rec<JsCdIcurv>(idx); }
+  // Live objects of the active bin among the first indices.
+  int Live() {
+    int n = 0;
+    for (int i = 1; i < 128; ++i) n += Head(i) != nullptr ? 1 : 0;
+    return n;
+  }
   std::vector<double> Data(int obj) {
     JsObjHandle h{obj, nullptr, 0};
     if (OmUpdHandle(&h) != 0 || h.obj->classId != kOmClassDouble) return {};
@@ -399,6 +405,119 @@ TEST_F(IcurvTest, CurveRequestsWithoutACurveFail) {
   JsObjMsg msg;
   JsObjMsgInit(&msg, kOmMethodGeom);
   EXPECT_EQ(CdIcurvUpdate(&h, &msg), 0);
+}
+
+TEST_F(IcurvTest, CreateFailingAllocationsLeaveNothing) {
+  const double p[8] = {0, 0, 1, 0, 1, 1, 0, 0};
+  const double d2[4] = {0, 0, 0, 1};
+  const int before = Live();
+  int idx = -1;
+  for (long n = 1;; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdIcurvCreate(0.0, 2, 3, 1, -1, 2, p, d2, nullptr, &idx);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(idx, -1) << n;
+    EXPECT_EQ(Live(), before) << n;
+    ASSERT_LT(n, 50);
+  }
+  EXPECT_EQ(Live(), before + 3);
+}
+
+TEST_F(IcurvTest, EditsFailingAllocationsChangeNothing) {
+  const double q[2] = {5, 5};
+  struct Case {
+    const char* name;
+    int (*edit)(JsObjHandle*, const double*);
+    int npts;
+  };
+  const Case cases[] = {
+      {"insert", [](JsObjHandle* h, const double* v) { return CdIcurvPntSet(h, 0, 1, v); }, 4},
+      {"delete", [](JsObjHandle* h, const double*) { return CdIcurvPntSet(h, 1, -1, nullptr); }, 2},
+      {"reverse", [](JsObjHandle* h, const double*) { return CdIcurvReverse(h); }, 3},
+      {"clear second derivatives", [](JsObjHandle* h, const double*) { return CdIcurvPntDerivSet(h, 0, -2, nullptr); },
+       3},
+  };
+  for (const Case& c : cases) {
+    const int idx = Make(3, true, true);
+    const std::vector<double> pts = Data(R(idx).data), d2 = Data(R(idx).deriv2);
+    const int before = Live();
+    for (long n = 1;; ++n) {
+      JsObjHandle h{idx, nullptr, 0};
+      JkMemTestFailAt(n);
+      const int st = c.edit(&h, q);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      ASSERT_LT(n, 80);
+      // A failure before the change leaves the definition as it was; one of
+      // the regeneration after it leaves the whole new definition.
+      const JsCdIcurv r = R(idx);
+      const bool unchanged = r.npts == 3 && Data(r.data) == pts && Data(r.deriv2) == d2;
+      const bool whole = r.npts == c.npts && Data(r.data).size() == 4u * static_cast<size_t>(c.npts) &&
+                         (r.deriv2 == -1 || Data(r.deriv2).size() == 2u * static_cast<size_t>(c.npts)) &&
+                         Data(r.data) != pts;
+      EXPECT_TRUE(unchanged || whole) << c.name << " " << n << " npts " << r.npts << " data " << Data(r.data).size() << " d2 " << r.deriv2 << " " << Data(r.deriv2).size();
+      EXPECT_EQ(Live(), before - (whole && r.deriv2 == -1 ? 1 : 0)) << c.name << " " << n;
+      if (whole) break;
+    }
+    EXPECT_EQ(R(idx).npts, c.npts) << c.name;
+  }
+}
+
+TEST_F(IcurvTest, DefinitionFailingAllocationsClearIt) {
+  const int idx = Make(3, true, true);
+  JsObjHandle h{idx, nullptr, 0};
+  for (long n = 1;; ++n) {
+    JsIcurvCvDef def{};
+    JkMemTestFailAt(n);
+    const int st = CdIcurvCvDefGet(&h, &def);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(def.deriv2[5], 2.0);
+      JkMemFree(&def.pts);
+      JkMemFree(&def.deriv2);
+      JkMemFree(&def.params);
+      break;
+    }
+    EXPECT_EQ(def.pts, nullptr) << n;
+    EXPECT_EQ(def.deriv2, nullptr) << n;
+    EXPECT_EQ(def.params, nullptr) << n;
+    ASSERT_LT(n, 10);
+  }
+}
+
+TEST_F(IcurvTest, ReviseDefaultsByRevision) {
+  // A feature index naming a class-4 object moves to the driving object.
+  int driver = -1;
+  ASSERT_EQ(OmIdxListCreate(0, 2, &driver), 0);
+  ASSERT_EQ(OmBinObjClassIdx(bin, driver), kCdClsIdxList);
+  struct Case {
+    int rev, size;
+    int32_t ftr, d2;
+    int32_t wantFtr, wantD2, wantDriver;
+    bool newUid;
+  };
+  const Case cases[] = {{0, 32, 5, 9, -1, -1, -1, true},          {1, 48, 5, 9, 5, -1, -1, false},
+                        {2, 64, 5, 9, 5, 9, -1, false},           {2, 64, 0, 9, 0, 9, -1, false},
+                        {1, 48, driver, 9, -1, -1, driver, false}, {2, 64, driver, 9, -1, 9, driver, false}};
+  for (const Case& c : cases) {
+    uint8_t old[64] = {};
+    const int32_t n = 2;
+    std::memcpy(old + 8, &n, 4);
+    std::memcpy(old + 44, &c.ftr, 4);
+    std::memcpy(old + 48, &c.d2, 4);
+    JsOmAddHead head = TestAddHead(old, static_cast<size_t>(c.size), OmClassWord(kCdIcurvClass, static_cast<uint8_t>(c.rev)));
+    int idx = -1;
+    ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    ASSERT_EQ(CdIcurvRevise(0, Head(idx)), 0);
+    const JsCdIcurv& r = *static_cast<const JsCdIcurv*>(Head(idx)->record);
+    EXPECT_EQ(Head(idx)->size, 64);
+    EXPECT_EQ(r.npts, 2);
+    EXPECT_EQ(r.ftr, c.wantFtr) << c.rev;
+    EXPECT_EQ(r.deriv2, c.wantD2) << c.rev;
+    EXPECT_EQ(r.driver, c.wantDriver) << c.rev;
+    EXPECT_EQ(r.uid.seq != 0 || r.uid.id0 != 0 || r.uid.id1 != 0, c.newUid) << c.rev;
+  }
 }
 
 }  // namespace
