@@ -23,7 +23,15 @@
 #include "om/OmName.h"
 #include "settings/CdPrt.h"
 #include "settings/CdUnit.h"
+#include "classes/CdArcMsg.h"
 #include "classes/CdLineMsg.h"
+#include "access/CdTarg.h"
+#include "access/CdTargPred.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispVbo.h"
+#include "disp/DispVisible.h"
+#include "display/CdDispAttr.h"
+#include "display/CdSetWireAt.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -38,6 +46,8 @@ constexpr int kMsgDriver = 139, kMsgDegree = 429, kMsgFairing = 430, kMsgCurve =
               kMsgPoints = 433, kMsgClosed = 512, kMsgYes = 25, kMsgNo = 26;
 constexpr double kZeroTol = 1e-12;
 constexpr uint8_t kModeConstruction = 253;
+constexpr int32_t kNoAnalysis = 99999;
+constexpr uint8_t kMarkPlain = 17, kMarkHilite = 16;  // marker styles
 // Field codes of method 27.
 constexpr int kVarCnstr = 9, kVarDriver = 38, kVarRef = 75, kVarCurve = 100, kVarNpts = 162, kVarDegree = 314,
               kVarAna = 323;
@@ -242,10 +252,55 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
 int Forward(JsObjHandle* h, JsObjMsg* msg) { return ToCurve(h, msg); }
 
 int Box(JsObjHandle* h, JsObjMsg* msg) {
-  const R& r = *Rec<R>(h);
-  constexpr int kBoxAll = 4;
-  if (static_cast<int8_t>(r.at.last) < 0 && msg->arg2 != kBoxAll) return 0;
+  if (ArcMsg::BoxSkips(Rec<R>(h)->at, msg)) return 0;
   return ToCurve(h, msg);
+}
+
+// Methods 6 and 117: the generated curve draws, with this object's
+// analysis mode in its head's traversal word for the call (-99999 for none);
+// then the interpolation points are marked where they can be edited.
+int Draw(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  if (diDispSkip(h, static_cast<int8_t>(r.at.last))) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  const LineMsg::HighLightScope level(pv, h->idx);
+  if (CdSetWireAt) CdSetWireAt(&r.at, r.layer);
+  if (const int st = ObjMsgFwdLinked(h, msg); st != 0) return st;
+  JsObjHandle c{r.curve, nullptr, 0};
+  if (r.curve < 1 || OmUpdHandle(&c) != 0) return 0;
+  const int32_t saved = c.obj->tabEntry;
+  c.obj->tabEntry = r.anaFlags ? -static_cast<int32_t>(r.anaFlags) : -kNoAnalysis;
+  const int st = OmDocObjMsg(JgOm, ActiveBin(), &c, msg);
+  if (OmUpdHandle(&c) == 0) c.obj->tabEntry = saved;
+  if (st != 0) return st;
+  const bool hilite = diDispIsHilite() != 0;
+  const bool mark = r.dim == 2 ? r.driver < 1 && CdTargDim() == 2
+                               : hilite || (r.driver < 1 && CdTargIsProf3());
+  if (!mark || !pv || !pv->fn.marker) return 0;
+  if (OmUpdHandle(h) != 0) return 1;
+  JsObjHandle data{};
+  const double* pts = nullptr;
+  if (Id::Points(*Rec<R>(h), &data, &pts) != 0) return 0;
+  for (int i = 0; i < r.npts; ++i) {
+    const double* p = pts + static_cast<size_t>(i) * 2 * r.dim;
+    DiMarkerRec m{};
+    std::memcpy(m.rgb, JgActiveWireAt.rgb, sizeof m.rgb);
+    m.lineType = hilite ? kMarkHilite : kMarkPlain;
+    m.width = 1;
+    m.x = static_cast<float>(p[0]);
+    m.y = static_cast<float>(p[1]);
+    m.z = r.dim == 3 ? static_cast<float>(p[2]) : 0.0f;
+    pv->fn.marker(&m);
+  }
+  return 0;
+}
+
+// Method 101: the generated curve's vertex buffer goes.
+int DropVbo(JsObjHandle* h, JsObjMsg*) {
+  JsObjHandle c{Rec<R>(h)->curve, nullptr, 0};
+  if (c.idx < 1 || OmUpdHandle(&c) != 0) return 0;
+  diVBOCurve_Delete(LineMsg::VboName(&c));
+  return 0;
 }
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
@@ -351,4 +406,7 @@ void CdIcurvClassSetup() {
   OmMethodSet(c, kOmMethodNum, CdObjNrbLen);
   OmMethodSet(c, kOmMethodLblMatch, CdObjLblMatchLog);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, DropVbo>);
 }

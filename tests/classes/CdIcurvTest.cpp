@@ -12,6 +12,8 @@
 #include "SmallClassFixture.h"
 #include "classes/CdIcurv.h"
 #include "core/JkMem.h"
+#include "disp/DispTest.h"
+#include "gl/GlRec.h"
 #include "geom/GeomXform.h"
 #include "om/OmMsg.h"
 #include "geom/GeomCopy.h"
@@ -518,6 +520,52 @@ TEST_F(IcurvTest, ReviseDefaultsByRevision) {
     EXPECT_EQ(r.driver, c.wantDriver) << c.rev;
     EXPECT_EQ(r.uid.seq != 0 || r.uid.id0 != 0 || r.uid.id1 != 0, c.newUid) << c.rev;
   }
+}
+
+// The generated curve's display, as the host's curve class answers it: the
+// traversal word it saw.
+int curveWordSeen = 0;
+int CurveDraw(JsObjHandle* h, JsObjMsg*) {
+  curveWordSeen = h->obj->tabEntry;
+  return 0;
+}
+
+TEST_F(IcurvTest, DrawPassesTheAnalysisModeAndMarksThePoints) {
+  const double p3[12] = {0, 0, 0, 1, 0, 0, 4, 5, 6, 0, 0, 0};
+  int idx = -1;
+  ASSERT_EQ(CdIcurvCreate(0.0, 3, 3, 1, -1, 2, p3, nullptr, nullptr, &idx), 0);
+  uint8_t curveRec[136] = {};
+  JsOmAddHead head = TestAddHead(curveRec, sizeof curveRec, OmClassWord(kCdClsNurbCurve, 4));
+  int curve = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &curve), 0);
+  OmMethodSet(kCdClsNurbCurve, kOmMethodDisp, CurveDraw);
+  Rec<JsCdIcurv>(idx)->curve = curve;
+  Head(curve)->tabEntry = 5;
+  struct Case {
+    uint8_t ana;
+    int hilite;
+    int word, markers;
+  };
+  const Case cases[] = {{0, 0, -99999, 0}, {2, 0, -2, 0}, {0, 1, -99999, 2}};
+  for (const Case& c : cases) {
+    GlRecClear();
+    DiTestAnswers()->hilite = c.hilite;
+    Rec<JsCdIcurv>(idx)->anaFlags = c.ana;
+    JsObjMsg draw;
+    JsObjMsgInit(&draw, kOmMethodDisp);
+    ASSERT_EQ(OmDocObjMsgIdx(doc, bin, idx, &draw), 0);
+    EXPECT_EQ(curveWordSeen, c.word);
+    EXPECT_EQ(Head(curve)->tabEntry, 5);
+    ASSERT_EQ(GlRecCountOf("entry.marker"), c.markers);
+    if (c.markers == 0) continue;
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFind("entry.marker", 1), &e), 0);
+    EXPECT_EQ(e.ints[4], 16);
+    EXPECT_EQ(e.ints[5], 1);
+    EXPECT_EQ(e.points[0], 4.0);
+    EXPECT_EQ(e.points[2], 6.0);
+  }
+  DiTestAnswers()->hilite = 0;
 }
 
 }  // namespace
