@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "access/CdObjState.h"
 #include "access/CdXform.h"
@@ -27,6 +28,7 @@
 #include "classes/CdLineMsg.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
+#include "disp/DispPick.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
@@ -295,6 +297,39 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Methods 28 and 92 (every point) and 90 and 102 (the two ends): the
+// interpolation point nearest the pick; the result index is the point's
+// number, the last point's 100000.
+template <bool EndsOnly>
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdIcurv snap");
+  const R r = *Rec<R>(h);
+  JsObjHandle data{};
+  const double* pts = nullptr;
+  if (Id::Points(r, &data, &pts) != 0) return 1;
+  std::vector<int> which;
+  if (EndsOnly) {
+    which = {0, r.npts - 1};
+  } else {
+    for (int i = 0; i < r.npts; ++i) which.push_back(i);
+  }
+  std::vector<double> cand;
+  for (const int i : which) {
+    const double* p = pts + static_cast<size_t>(i) * 2 * r.dim;
+    cand.insert(cand.end(), {p[0], p[1], r.dim == 3 ? p[2] : 0.0});
+  }
+  const int count = static_cast<int>(which.size());
+  const int n = diInqClosestIpt(rec->devPnt, cand.data(), count);
+  if (n >= 0 && n < count) {
+    const int no = which[static_cast<size_t>(n)];
+    std::memcpy(rec->pnt, &cand[static_cast<size_t>(n) * 3], 3 * sizeof(double));
+    rec->snap[0] = static_cast<float>(no < r.npts - 1 ? no : kCdIcurvLastPoint);
+  }
+  ArcMsg::SnapEnd(rec);
+  return 0;
+}
+
 // Method 101: the generated curve's vertex buffer goes.
 int DropVbo(JsObjHandle* h, JsObjMsg*) {
   JsObjHandle c{Rec<R>(h)->curve, nullptr, 0};
@@ -409,4 +444,8 @@ void CdIcurvClassSetup() {
   OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
   OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
   OmMethodSet(c, kOmMethodZeroDisp, Guarded<R, DropVbo>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<R, Snap<false>>);
+  OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, Snap<false>>);
+  OmMethodSet(c, kOmMethodSnapEnd, Guarded<R, Snap<true>>);
+  OmMethodSet(c, kOmMethodSnapMid, Guarded<R, Snap<true>>);
 }

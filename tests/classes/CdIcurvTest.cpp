@@ -14,6 +14,7 @@
 #include "core/JkMem.h"
 #include "disp/DispTest.h"
 #include "gl/GlRec.h"
+#include "pick/CdPickRec.h"
 #include "geom/GeomXform.h"
 #include "om/OmMsg.h"
 #include "geom/GeomCopy.h"
@@ -566,6 +567,29 @@ TEST_F(IcurvTest, DrawPassesTheAnalysisModeAndMarksThePoints) {
     EXPECT_EQ(e.points[2], 6.0);
   }
   DiTestAnswers()->hilite = 0;
+}
+
+TEST_F(IcurvTest, PickPointAmongThePointsOrTheEnds) {
+  const int idx = Make(4, true);
+  struct Case {
+    int method, winner;
+    float index;
+    double x;
+  };
+  // The display answers the winner among the candidates it is given.
+  const Case cases[] = {{kOmMethodSnap, 1, 1.0f, 1},           {kOmMethodSnap, 3, 100000.0f, 3},
+                        {kOmMethodSnapEnd2, 0, 0.0f, 0},       {kOmMethodSnapEnd, 1, 100000.0f, 3},
+                        {kOmMethodSnapMid, 0, 0.0f, 0},        {kOmMethodSnapEnd, 0, 0.0f, 0}};
+  for (const Case& c : cases) {
+    DiTestAnswers()->closestPoint = c.winner;
+    JsPickRec rec{};
+    rec.snap[0] = -7.0f;
+    ASSERT_EQ(SendTo(doc, idx, c.method, reinterpret_cast<uintptr_t>(&rec), 0), 0);
+    EXPECT_EQ(rec.snap[0], c.index) << c.method << " " << c.winner;
+    EXPECT_EQ(rec.pnt[0], c.x) << c.method << " " << c.winner;
+    EXPECT_EQ(rec.pnt[1], c.x * c.x);
+  }
+  DiTestAnswers()->closestPoint = -1;
 }
 
 }  // namespace
