@@ -136,7 +136,8 @@ TARVO_DB_API int CdIcurvPntDerivSet(JsObjHandle* h, int index, int order, const 
 // borrowing) into msg->arg1, a JsCdPntArr, as CdNcurvEndPnts writes them.
 TARVO_DB_API int CdNrbEdgeEndPnts(JsObjHandle* h, JsObjMsg* msg);
 // The geometry-update branch of class 119: the message passed to the
-// generated curve. 0 for other classes or without a curve.
+// generated curve. 0 for other classes, without a message or without a
+// curve.
 TARVO_DB_API int CdIcurvUpdate(JsObjHandle* h, JsObjMsg* msg);
 
 // The registrar: revision 3 of 64 bytes with CdIcurvRevise, the handlers.

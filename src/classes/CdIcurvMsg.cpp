@@ -405,7 +405,8 @@ int Feature(JsObjHandle* h, JsObjMsg* msg) {
 }  // namespace
 
 int CdIcurvUpdate(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !msg) return DbErrLog(kDbErrNullArg, "CdIcurvUpdate");
+  if (!h) return DbErrLog(kDbErrNullArg, "CdIcurvUpdate");
+  if (!msg) return 0;
   if (OmUpdHandle(h) != 0 || !h->obj || h->obj->classId != kCdIcurvClass || !h->obj->record ||
       h->obj->size < static_cast<int>(sizeof(R)))
     return 0;

@@ -10,6 +10,7 @@
 #include "../DumpText.h"
 #include "../OmTestAdd.h"
 #include "SmallClassFixture.h"
+#include "classes/CdGeom.h"
 #include "classes/CdIcurv.h"
 #include "core/JkMem.h"
 #include "disp/DispTest.h"
@@ -567,6 +568,15 @@ TEST_F(IcurvTest, DrawPassesTheAnalysisModeAndMarksThePoints) {
     EXPECT_EQ(e.points[2], 6.0);
   }
   DiTestAnswers()->hilite = 0;
+  // The geometry update passes its message on to the generated curve.
+  curveWordSeen = 0;
+  Head(curve)->tabEntry = 11;
+  JsObjHandle h{idx, nullptr, 0};
+  JsObjMsg update;
+  JsObjMsgInit(&update, kOmMethodDisp);
+  EXPECT_EQ(CdGeomUpdateCb(&h, &update), 0);
+  EXPECT_EQ(curveWordSeen, 11);
+  EXPECT_EQ(CdGeomUpdateCb(&h, nullptr), 0);
 }
 
 TEST_F(IcurvTest, PickPointAmongThePointsOrTheEnds) {
