@@ -166,4 +166,33 @@ TEST(GeomArc, PlaneSurfaceIsPrimitiveTypeZero) {
   EXPECT_EQ(prim, nullptr);
 }
 
+TEST(GeomArc, PrimitiveFormWordsAndPurge) {
+  double uk[4] = {0, 0, 1, 1}, vk[4] = {0, 0, 1, 1};
+  double cps[12] = {0, 0, 1, 2, 0, 1, 0, 3, 1, 2, 3, 1};
+  JsNurbSurf s{};
+  s.kind = 1;
+  s.flags = JK_NRB_BORROWED;
+  s.dir = 1;
+  s.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
+  s.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
+  s.stride = 3;
+  s.ncp = 4;
+  s.cps = cps;
+  struct Case {
+    int form, st;
+    bool made;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, true}, {2, 1, false}, {-1, 1, false}};
+  for (const Case& c : cases) {
+    JsSrfPrim* prim = reinterpret_cast<JsSrfPrim*>(&s);  // not null before the call
+    EXPECT_EQ(JkNrb2SrfPrim(&s, c.form, &prim), c.st) << c.form;
+    EXPECT_EQ(prim != nullptr, c.made) << c.form;
+    if (prim) {
+      EXPECT_EQ(prim->kind, JK_PRIM_PLANE);
+    }
+    EXPECT_EQ(JkSrfPrimPurge(&prim), 0);
+    EXPECT_EQ(prim, nullptr);
+  }
+}
+
 }  // namespace
