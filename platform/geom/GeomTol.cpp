@@ -12,6 +12,7 @@ constexpr double kTolPoint2 = 1e-8;         // parameter spaces are O(1)..O(100)
 constexpr double kTolAngCos = 1e-6;         // about 1e-6 rad (sine), 1.4e-3 rad (1 - cos)
 constexpr double kTolPointExactMin = 1e-9;  // evaluation noise of exact geometry is below it
 constexpr double kTolPointMax = 1e-3;       // loosest gap a closing step may bridge
+constexpr double kTolPointVeryLoose = 1e-2; // a point still on a rebuilt curve
 constexpr double kTolPointMaxFactor = 10.0; // tie margin, multiples of the caller's tolerance
 }  // namespace
 
@@ -51,6 +52,7 @@ int (*JkDbFlushDisp)() = nullptr;
 double TolPointBasic() { return kTolPointBasic; }
 double TolPointExactMin() { return kTolPointExactMin; }
 double TolPointMax() { return kTolPointMax; }
+double TolPointVeryLoose() { return kTolPointVeryLoose; }
 double TolPointMaxFactor() { return kTolPointMaxFactor; }
 
 // Looked up on every use rather than kept: the core answers a loaded file's

@@ -30,6 +30,9 @@ TARVO_GEOM_API double TolPointBasic();
 TARVO_GEOM_API double TolPointExactMin();
 // The largest point tolerance a closing or healing step may use.
 TARVO_GEOM_API double TolPointMax();
+// The loosest point tolerance of all: whether a point taken from a curve
+// still lies on it after the curve was rebuilt (10 x TolPointMax).
+TARVO_GEOM_API double TolPointVeryLoose();
 // Ratio of the loose to the basic tolerance used as a tie margin.
 TARVO_GEOM_API double TolPointMaxFactor();
 

@@ -13,6 +13,7 @@
 #include "classes/CdArc2.h"
 #include "classes/CdArc3.h"
 #include "classes/CdCircle.h"
+#include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
@@ -264,8 +265,9 @@ int CdNcurvSetWrap(JsObjHandle* object, JsCdCrvUpdate* update) {
   return 1;
 }
 
-int CdGeomUpdateCb(JsObjHandle* object, void*) {
+int CdGeomUpdateCb(JsObjHandle* object, void* data) {
   if (!object) return DbErrLog(kDbErrNullArg, "CdGeomUpdateCb");
   if (OmUpdHandle(object) != 0) return 0;
+  if (object->obj->classId == kCdClsIcurv) return CdIcurvUpdate(object, static_cast<JsObjMsg*>(data));
   return object->obj->classId == kCdClsNurbCurve ? CdNcurvUpdate(object) : 0;
 }

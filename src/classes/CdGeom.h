@@ -60,5 +60,6 @@ struct JsCdCrvUpdate {
 // 1; a dead object answers 1.
 TARVO_DB_API int CdNcurvSetWrap(JsObjHandle* object, JsCdCrvUpdate* update);
 // The geometry update callback: a NURBS curve object goes to its update
-// (CdNcurvUpdate); any other object answers 0.
+// (CdNcurvUpdate), an interpolated curve passes the message data points at
+// to its generated curve (CdIcurvUpdate); any other object answers 0.
 TARVO_DB_API int CdGeomUpdateCb(JsObjHandle* object, void* data);

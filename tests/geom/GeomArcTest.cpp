@@ -159,18 +159,28 @@ TEST(GeomArc, EntityBoxIsTheCurvesExtent) {
   EXPECT_EQ(GetGeomBndBox(&none, box), 1);
 }
 
-TEST(GeomArc, PlaneSurfaceIsPrimitiveTypeZero) {
+// A bilinear patch in the plane z = 1 over borrowed arrays.
+struct PlanePatch {
   double uk[4] = {0, 0, 1, 1}, vk[4] = {0, 0, 1, 1};
   double cps[12] = {0, 0, 1, 2, 0, 1, 0, 3, 1, 2, 3, 1};
   JsNurbSurf s{};
-  s.kind = 1;
-  s.flags = JK_NRB_BORROWED;
-  s.dir = 1;
-  s.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
-  s.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
-  s.stride = 3;
-  s.ncp = 4;
-  s.cps = cps;
+  PlanePatch() {
+    s.kind = 1;
+    s.flags = JK_NRB_BORROWED;
+    s.dir = 1;
+    s.uk = JsKnotVec{0, 1, 4, 0.0, 1.0, uk};
+    s.vk = JsKnotVec{0, 1, 4, 0.0, 1.0, vk};
+    s.stride = 3;
+    s.ncp = 4;
+    s.cps = cps;
+  }
+  PlanePatch(const PlanePatch&) = delete;
+  PlanePatch& operator=(const PlanePatch&) = delete;
+};
+
+TEST(GeomArc, PlaneSurfaceIsPrimitiveTypeZero) {
+  PlanePatch patch;
+  JsNurbSurf& s = patch.s;
   JsSrfPrim* prim = nullptr;
   ASSERT_EQ(JkNrb2SrfPrim(&s, &prim), 0);
   ASSERT_NE(prim, nullptr);
@@ -180,9 +190,29 @@ TEST(GeomArc, PlaneSurfaceIsPrimitiveTypeZero) {
   EXPECT_NEAR(prim->frame[11], 1.0, 1e-12);  // the origin in z = 1
   ASSERT_EQ(FreeSrfPrim(&prim), 0);
   EXPECT_EQ(prim, nullptr);
-  cps[2] = 5;  // no longer planar
+  patch.cps[2] = 5;  // no longer planar
   EXPECT_EQ(JkNrb2SrfPrim(&s, &prim), JK_GEOM_NOT_FOUND);
   EXPECT_EQ(prim, nullptr);
+}
+
+TEST(GeomArc, PrimitiveFormWordsAndPurge) {
+  PlanePatch patch;
+  JsNurbSurf& s = patch.s;
+  struct Case {
+    int form, st;
+    bool made;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, true}, {2, 1, false}, {-1, 1, false}};
+  for (const Case& c : cases) {
+    JsSrfPrim* prim = reinterpret_cast<JsSrfPrim*>(&s);  // not null before the call
+    EXPECT_EQ(JkNrb2SrfPrim(&s, c.form, &prim), c.st) << c.form;
+    EXPECT_EQ(prim != nullptr, c.made) << c.form;
+    if (prim) {
+      EXPECT_EQ(prim->kind, JK_PRIM_PLANE);
+    }
+    EXPECT_EQ(JkSrfPrimPurge(&prim), 0);
+    EXPECT_EQ(prim, nullptr);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ TEST(GeomTol, StartUpResetsTheTolerancesAndSwitches) {
   EXPECT_EQ(JgGeomCCiCoinOn, 1);
   EXPECT_LT(TolPointExactMin(), TolPointBasic());
   EXPECT_GT(TolPointMax(), TolPointBasic());
+  EXPECT_EQ(TolPointVeryLoose(), 1e-2);
   EXPECT_GT(TolPointMaxFactor(), 1.0);
   EXPECT_EQ(JkDbCrvDisp, nullptr);  // hooks stay the host's to fill
   EXPECT_EQ(JkNurbsExit(), 0);
