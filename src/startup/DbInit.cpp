@@ -19,7 +19,7 @@
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
-#include "sketch/CnsSys.h"
+#include "cns/CnsSys.h"
 #include "common/DbCallbacks.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
