@@ -13,6 +13,7 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
@@ -140,7 +141,7 @@ const DbClassReg kRows[] = {
     {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
-    {119, "CdIcurvClassSetup", nullptr, kDbIoRaw, 0},
+    {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
     {121, "CdEqnsClassSetup", nullptr, kDbIoRaw, 0},
     {120, "CdEqClassSetup", nullptr, kDbIoRaw, 0},
     {194, "CdEqCfgClassSetup", nullptr, kDbIoRaw, 0},
