@@ -169,14 +169,18 @@ Prf3GeomDcm* Prf3SysImpl::CreateSrfPrim(const JsNurbSurf* surface, JsObjHandle* 
     }
     case JK_PRIM_CONE: {
       // The record gives the radii at the two ends; the height is the
-      // surface's extent along the axis.
+      // extent of the surface's corners along the axis.
       const double r = std::fmax(pr->rad[0], pr->rad[1]);
-      JsEvalSurf e0{}, e1{};
-      if (JkSrfEvalGeom(surface, pr->range[0], pr->range[2], 0, &e0) != 0 ||
-          JkSrfEvalGeom(surface, pr->range[0], pr->range[3], 0, &e1) != 0)
-        Raise(kC3SysLineCylEval);
       const JsPoint z = Col(pr->frame, 2);
-      const double h = std::fabs((e1.pnt.x - e0.pnt.x) * z.x + (e1.pnt.y - e0.pnt.y) * z.y + (e1.pnt.z - e0.pnt.z) * z.z);
+      double lo = 0.0, hi = 0.0;
+      for (int k = 0; k < 4; ++k) {
+        JsEvalSurf e{};
+        if (JkSrfEvalGeom(surface, pr->range[k & 1], pr->range[2 + (k >> 1)], 0, &e) != 0) Raise(kC3SysLineCylEval);
+        const double t = e.pnt.x * z.x + e.pnt.y * z.y + e.pnt.z * z.z;
+        lo = k == 0 ? t : std::fmin(lo, t);
+        hi = k == 0 ? t : std::fmax(hi, t);
+      }
+      const double h = hi - lo;
       const double l = std::sqrt(r * r + h * h);
       const JsPoint o = Col(pr->frame, 3);
       std::unique_ptr<Prf3Line> axis = axisFrom(o);

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "../classes/SmallClassFixture.h"
+#include "NrbTestSurface.h"
 #include "OmTestAdd.h"
 #include "classes/CdArc3.h"
 #include "classes/CdCircle.h"
@@ -18,6 +19,9 @@
 #include "cns/YeDbC3Sys.h"
 #include "common/DbClasses.h"
 #include "common/JkException.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
+#include "../core/TestFailingNew.h"
 #include "om/OmObj.h"
 #include "sketch/CdClr.h"
 
@@ -293,9 +297,90 @@ TEST(Prf3SysImpl, ICurveOnlyFromA3DDefinitionWithPoints) {
   }
 }
 
+TEST(Prf3SysImpl, ICurveThroughItsDefiningPoints) {
+  Prf3SysImpl s;
+  // Three points, each followed by a zero tangent.
+  double pts[18] = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 2, 0, 1, 0, 0, 0};
+  JsIcurvCvDef d{};
+  d.dim = 3;
+  d.degree = 2;
+  d.fairing = -1;
+  d.npts = 3;
+  d.pts = pts;
+  std::unique_ptr<Prf3Curve> c(s.CreateICurve(d, 0, nullptr));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Interpolating(), 1);
+  EXPECT_EQ(c->Degree(), 2);
+  ASSERT_EQ(c->NumCriticalPoint(), 3);
+  for (int i = 0; i < 3; ++i)
+    ExpectAt(static_cast<const Prf3Point*>(c->GetCriticalPoint(i)), {pts[6 * i], pts[6 * i + 1], pts[6 * i + 2]});
+}
+
 TEST(Prf3SysImpl, SurfaceNotRecognisedRaises928) {
   Prf3SysImpl s;
   EXPECT_EQ(ThrownLine([&] { s.CreateSrfPrim(nullptr, nullptr); }), 928);
+}
+
+// A surface of revolution about z of the segment from p to q (half a turn).
+JsNurbSurf* Revolved(JsPoint p, JsPoint q) {
+  JsNurbCurv* prof = nullptr;
+  EXPECT_EQ(MakeLine(&p, &q, 3, &prof), 0);
+  JsRevDef def{{0, 0, 0}, {0, 0, 1}, prof, 0.0, M_PI};
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(JkNrbMkSrf(6, &def, &srf), 0);
+  JkCrvFree(&prof);
+  return srf;
+}
+
+TEST(Prf3SysImpl, ConeFromTheSurfaceExtentAlongItsAxis) {
+  Prf3SysImpl s;
+  JsNurbSurf* srf = Revolved({1, 0, 0}, {2, 0, 4});
+  ASSERT_NE(srf, nullptr);
+  std::unique_ptr<Prf3GeomDcm> g(s.CreateSrfPrim(srf, nullptr));
+  JkSrfFree(&srf);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->identityYe(), kC3GmCone);
+  const auto* cone = static_cast<const Prf3Cone*>(g.get());
+  const double l = std::sqrt(20.0);
+  EXPECT_NEAR(cone->GetRad(), 2.0, 1e-9);
+  EXPECT_NEAR(cone->Value(0), 2.0 / l, 1e-9);
+  EXPECT_NEAR(cone->Value(1), 4.0 / l, 1e-9);
+  // The axis runs one unit against the frame's Z.
+  JsPoint b = cone->GetAxisLine()->GetBeg()->GetDef(), e = cone->GetAxisLine()->GetEnd()->GetDef();
+  EXPECT_NEAR(std::fabs(e.z - b.z), 1.0, 1e-9);
+}
+
+TEST(Prf3SysImpl, CylinderWithoutFaceEndsRaises954) {
+  Prf3SysImpl s;
+  JsNurbSurf* srf = Revolved({2, 0, 0}, {2, 0, 4});
+  ASSERT_NE(srf, nullptr);
+  const size_t before = s.Geoms().size();
+  EXPECT_EQ(ThrownLine([&] { s.CreateSrfPrim(srf, nullptr); }), 954);
+  EXPECT_EQ(s.Geoms().size(), before);
+  JkSrfFree(&srf);
+}
+
+TEST(Prf3SysImpl, LineAndPlaneAnswerNullWhenTheyCannotBeMade) {
+  Prf3SysImpl s;
+  const size_t before = s.Geoms().size();
+  // The two points, the line, and their places in the system.
+  for (long n = 1; n <= 6; ++n) {
+    TestFailNewAt(n);
+    Prf3Line* l = s.CreateLine({{0, 0, 0}, {1, 0, 0}});
+    const long pending = TestFailNewPending();
+    TestFailNewAt(0);
+    if (pending > 0) {
+      ASSERT_NE(l, nullptr) << n;  // the failing allocation was not reached
+      delete l;
+      break;
+    }
+    EXPECT_EQ(l, nullptr) << n;
+    EXPECT_EQ(s.Geoms().size(), before) << n;
+  }
+  TestFailNewAt(1);
+  JsMat3 f{};
+  EXPECT_EQ(s.CreatePlane(f), nullptr);
+  TestFailNewAt(0);
 }
 
 TEST(Prf3SysImpl, DragOfNothingReturnsAtOnce) {
@@ -498,6 +583,28 @@ TEST_F(Prf3SysDocTest, FailedDragStillDeletesTheTemporaryConstraint) {
   EXPECT_EQ(ThrownLine([&] { s.Drag(1, &i, &crit, &from, &to); }), 770);
   EXPECT_EQ(s.Conss().size(), 1u);
   EXPECT_NE(s.DragPoint(), nullptr);
+}
+
+TEST_F(Prf3SysDocTest, DragPointThatCannotBeMadeRaises691) {
+  Prf3SysImpl s;
+  const int idx = Raw(kCdClsArc3);
+  ASSERT_EQ(s.RegisterGeom(idx, s.CreatePoint({0, 0, 0})), 0);
+  int i = idx, crit = -1;
+  JsPoint from{0, 0, 0}, to{1, 0, 0};
+  TestFailNewAt(1);
+  EXPECT_EQ(ThrownLine([&] { s.Drag(1, &i, &crit, &from, &to); }), 691);
+  TestFailNewAt(0);
+  EXPECT_EQ(s.DragPoint(), nullptr);
+  EXPECT_EQ(s.Conss().size(), 0u);
+}
+
+TEST_F(Prf3SysDocTest, PlaneOfAFaceThatIsNotPlanarIsNull) {
+  Prf3SysImpl s;
+  nrb_test::GivePlane();
+  const int face = Raw(kCdClsFace);
+  JsObjHandle h{face, nullptr, 0};
+  EXPECT_EQ(s.CreateSrfPrim(nrb_test::gSrfGiven, &h), nullptr);
+  JkSrfFree(&nrb_test::gSrfGiven);
 }
 
 TEST_F(Prf3SysDocTest, NurbsCurveBelowMinusOneBecomesMinusOne) {
