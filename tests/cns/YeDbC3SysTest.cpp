@@ -627,4 +627,22 @@ TEST(CnsSys, InitMakesTheAdapterAndExitDeletesIt) {
   EXPECT_EQ(cnsSysExit(), 0);
 }
 
+TEST(CnsSys, AdapterThatCannotBeMadeLeavesNone) {
+  // Each allocation of the construction in turn: what was made is taken
+  // apart (the sanitizer sees any leak) and the global stays null.
+  for (long n = 1; n <= 40; ++n) {
+    TestFailNewAt(n);
+    cnsSysInit();
+    const long pending = TestFailNewPending();
+    TestFailNewAt(0);
+    if (pending > 0) {
+      ASSERT_NE(JgPrf3Instance, nullptr) << n;
+      break;
+    }
+    EXPECT_EQ(JgPrf3Instance, nullptr) << n;
+  }
+  EXPECT_NE(JgPrf3Instance, nullptr);  // the walk reached a whole construction
+  EXPECT_EQ(cnsSysExit(), 0);
+}
+
 }  // namespace
