@@ -143,10 +143,20 @@ int JkNrb2SrfPrim(const JsNurbSurf* srf, JsSrfPrim** prim) {
   });
 }
 
+int JkNrb2SrfPrim(const JsNurbSurf* srf, int mode, JsSrfPrim** prim) {
+  if (mode != 0 && mode != 1) {
+    if (prim) *prim = nullptr;
+    return geomk::fail(kGeomBadKind, "JkNrb2SrfPrim", mode);
+  }
+  return JkNrb2SrfPrim(srf, prim);
+}
+
 int FreeSrfPrim(JsSrfPrim** prim) {
   if (prim) JkMemFree(prim);
   return 0;
 }
+
+int JkSrfPrimPurge(JsSrfPrim** prim) { return FreeSrfPrim(prim); }
 
 int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl) {
   return Op("JkNrb2Plane", Out(pl)).run([&](const Op& op) -> int {

@@ -88,8 +88,13 @@ TARVO_GEOM_API int JkNrb2Plane(const JsNurbSurf* srf, JsPlaneDef* pl);
 // intervals. 0; JK_GEOM_NOT_FOUND for another surface (*prim null); 1 for
 // bad input.
 TARVO_GEOM_API int JkNrb2SrfPrim(const JsNurbSurf* srf, JsSrfPrim** prim);
+// The same with a mode word: 0 or 1, one primitive of the whole surface
+// either way; 1 (logged, *prim null) for another mode.
+TARVO_GEOM_API int JkNrb2SrfPrim(const JsNurbSurf* srf, int mode, JsSrfPrim** prim);
 // Frees a primitive of JkNrb2SrfPrim (null allowed) and clears the pointer.
+// JkSrfPrimPurge is the same call under the name other callers use.
 TARVO_GEOM_API int FreeSrfPrim(JsSrfPrim** prim);
+TARVO_GEOM_API int JkSrfPrimPurge(JsSrfPrim** prim);
 // 1 when the surface is (part of) a circular cylinder within tol.
 TARVO_GEOM_API int JkSrfIsCyl(const JsNurbSurf* srf, double tol);
 // Nonzero when the surface really has the analytic form its kind word

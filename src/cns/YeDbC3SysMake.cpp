@@ -39,7 +39,7 @@ struct CurveScope {
 
 struct PrimScope {
   JsSrfPrim* prim = nullptr;
-  ~PrimScope() { FreeSrfPrim(&prim); }
+  ~PrimScope() { JkSrfPrimPurge(&prim); }
 };
 
 JsPoint Col(const double* m, int c) { return {m[c], m[4 + c], m[8 + c]}; }
@@ -149,7 +149,7 @@ Prf3Curve* Prf3SysImpl::CreateNCurve(const JsNcurvCvDef& definition) const {
 
 Prf3GeomDcm* Prf3SysImpl::CreateSrfPrim(const JsNurbSurf* surface, JsObjHandle* face) const {
   PrimScope ps;
-  const int st = JkNrb2SrfPrim(surface, &ps.prim);
+  const int st = JkNrb2SrfPrim(surface, 0, &ps.prim);
   if (st != 0 && st != JK_GEOM_NOT_FOUND) Raise(kC3SysLineSrfPrim);
   auto* self = const_cast<Prf3SysImpl*>(this);
   const JsSrfPrim* pr = ps.prim;

@@ -161,6 +161,18 @@ TEST(GeomArc, PlaneSurfaceIsPrimitiveTypeZero) {
   EXPECT_NEAR(prim->frame[11], 1.0, 1e-12);  // the origin in z = 1
   ASSERT_EQ(FreeSrfPrim(&prim), 0);
   EXPECT_EQ(prim, nullptr);
+  // The form with a mode word: modes 0 and 1 give the same primitive.
+  for (int mode : {0, 1}) {
+    ASSERT_EQ(JkNrb2SrfPrim(&s, mode, &prim), 0) << mode;
+    ASSERT_NE(prim, nullptr);
+    EXPECT_EQ(prim->kind, JK_PRIM_PLANE);
+    EXPECT_NEAR(prim->frame[11], 1.0, 1e-12);
+    ASSERT_EQ(JkSrfPrimPurge(&prim), 0);
+    EXPECT_EQ(prim, nullptr);
+  }
+  prim = reinterpret_cast<JsSrfPrim*>(&s);  // cleared on refusal
+  EXPECT_EQ(JkNrb2SrfPrim(&s, 2, &prim), 1);
+  EXPECT_EQ(prim, nullptr);
   cps[2] = 5;  // no longer planar
   EXPECT_EQ(JkNrb2SrfPrim(&s, &prim), JK_GEOM_NOT_FOUND);
   EXPECT_EQ(prim, nullptr);
