@@ -15,6 +15,7 @@
 #include "classes/CdCns3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine3.h"
+#include "classes/CdNcurv.h"
 #include "cns/CnsSys.h"
 #include "cns/YeDbC3Sys.h"
 #include "common/DbClasses.h"
@@ -316,6 +317,33 @@ TEST(Prf3SysImpl, ICurveThroughItsDefiningPoints) {
     ExpectAt(static_cast<const Prf3Point*>(c->GetCriticalPoint(i)), {pts[6 * i], pts[6 * i + 1], pts[6 * i + 2]});
 }
 
+TEST(Prf3SysImpl, NCurveOverEndsAndInteriorControlPoints) {
+  Prf3SysImpl s;
+  // A rational quadratic with four control points (x w, y w, z w, w).
+  const double data[] = {0, 0, 0, 0.5, 1, 1, 1,                                  // knots
+                         0, 0, 0, 1, 2, 2, 0, 2, 3, 3, 3, 3, 4, 0, 0, 1};        // points
+  JsNcurvCvDef def{};
+  def.rec.t0 = 0.0;
+  def.rec.t1 = 1.0;
+  def.rec.ncp = 4;
+  def.rec.nknots = 7;
+  def.rec.degree = 2;
+  def.rec.rational = 1;
+  def.rec.stride = 4;
+  def.rec.kind = 13;
+  def.data = data;
+  std::unique_ptr<Prf3Curve> c(s.CreateNCurve(def));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Interpolating(), 0);
+  EXPECT_EQ(c->Degree(), 2);
+  ASSERT_EQ(c->NumCriticalPoint(), 4);
+  const JsPoint want[4] = {{0, 0, 0}, {1, 1, 0}, {1, 1, 1}, {4, 0, 0}};
+  for (int i = 0; i < 4; ++i) ExpectAt(static_cast<const Prf3Point*>(c->GetCriticalPoint(i)), want[i]);
+  JsNcurvCvDef bad = def;
+  bad.rec.stride = 7;
+  EXPECT_EQ(s.CreateNCurve(bad), nullptr);
+}
+
 TEST(Prf3SysImpl, SurfaceNotRecognisedRaises928) {
   Prf3SysImpl s;
   EXPECT_EQ(ThrownLine([&] { s.CreateSrfPrim(nullptr, nullptr); }), 928);
@@ -491,6 +519,15 @@ TEST_F(Prf3SysDocTest, ConstraintColoursByStatusAndExtra) {
     EXPECT_EQ(s.GetColorCode(idx, c.extra), want) << c.status << " " << c.extra;
     EXPECT_EQ(Loc(idx), c.loc) << c.status << " " << c.extra;
   }
+  // A dimension takes the same rows; its location word is not the
+  // constraint's (the store is refused without a report).
+  const int dim = Raw(kCdClsDim);
+  s.Clear();
+  s.Reset();
+  ASSERT_EQ(s.RegisterCons(dim, new FixedStatus(&s, 6)), 0);
+  EXPECT_EQ(s.GetColorCode(dim, 0), 0);
+  ASSERT_EQ(s.RegisterCons(idx, new FixedStatus(&s, 3)), 0);
+  EXPECT_EQ(s.GetColorCode(idx, 0), CdC2GetStatusColor(3));
   // No solver constraint under the index: the colour of status 0.
   s.Clear();
   EXPECT_EQ(s.GetColorCode(idx, -3), CdC2GetStatusColor(0));
