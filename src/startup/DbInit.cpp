@@ -19,7 +19,7 @@
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
-#include "sketch/CnsSys.h"
+#include "cns/CnsSys.h"
 #include "common/DbCallbacks.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
@@ -131,9 +131,11 @@ int JkDbInit(int reinit, int reserved) {
     DbStepEnter(kDbStepClasses);
     if (DbClassInit() != 0) return 1;
 
-    // None of the last three can make start-up fail.
+    // The solver adapter is made only out of memory; without it start-up
+    // fails (cnsSysInit has logged why). The last two cannot fail.
     DbStepEnter(kDbStepCns);
     cnsSysInit();
+    if (!JgPrf3Instance) return 1;
     DbStepEnter(kDbStepCallbacks);
     DbInitCb();
     // The hooks whose targets lie above common, where DbInitCb cannot reach.

@@ -22,7 +22,7 @@ enum DbStep : int {
   kDbStepGlobal,        // JkDbGlobalInit
   kDbStepDimUnits,      // dmUnitSet
   kDbStepClasses,       // DbClassInit (the hook cannot fail it)
-  kDbStepCns,           // cnsSysInit (cannot fail)
+  kDbStepCns,           // cnsSysInit (fails when no adapter could be made)
   kDbStepCallbacks,     // DbInitCb (cannot fail)
   kDbStepLblMgr,        // LblMgrInit (cannot fail)
   // JkDbExit, in order.
