@@ -140,8 +140,16 @@ struct JsCdFacetCalls {
   // Triangulation.
   int (*shadeVtxData)(const JsNurbSurf* srf, int count, int count2, float** coords, float** normals);
   int (*shadeTexVtx)(int method, const JsNurbSurf* srf, int count, float** tex);
-  // The per-vertex record's coordinates and normals replaced, the analysis
-  // values stored with mode 8. Triangulation.
-  int (*triVtx2Upd)(int vtx, float* coords, float* normals, float* analysis);
+  // The per-vertex record's coordinates and normals replaced
+  // (CdTriVtx2UpdCoordNorm). Triangulation.
+  int (*triVtx2UpdCoordNorm)(int vtx, float* coords, float* normals);
+  // The analysis mode of the per-vertex record set and, when values is not
+  // null, its analysis values (one per vertex) stored (CdTriVtx2SetAnalz).
+  // Triangulation.
+  int (*triVtx2SetAnalz)(int vtx, int kind, const float* values);
+  // The per-vertex record's vertex count, analysis mode and coordinates
+  // (three floats a vertex, owned by the record): CdTriVtx2Inq.
+  // Triangulation.
+  int (*triVtx2Inq)(int vtx, int* nVerts, int* analysisKind, const float** coords);
 };
 extern TARVO_DB_API JsCdFacetCalls JgCdFacetCalls;
