@@ -32,7 +32,7 @@ struct JsCdFaceDispState {
   int32_t coneEcho;        // the normal-cone echo is on
   int32_t forcePick;       // a setting forces faces to be picked
   int32_t shades;          // the display shades (ray picking in mode 2)
-  int32_t pad;             // unused
+  int32_t analysisMethod;  // the display's analysis method (the texture method of analysis values)
 };
 
 // What a texture map's data says (CdTMapGetData with its shader record).
@@ -53,11 +53,11 @@ struct JsCdFaceTris {
 
 // The render-mode test, the shading echo and the display list store the
 // face display shares with the edge display are in JgCdDispSvcCalls; the
-// triangulation's per-vertex records in JgCdFacetCalls.
+// triangulation's per-vertex records and texture values in JgCdFacetCalls.
 struct JsCdFaceDispCalls {
   // The display's switches and states other than the render mode and the
-  // tolerances (CdDispAnalzIs, CdDispRndrIsAct and their like). Display
-  // data.
+  // tolerances (the analysis, section, shading and pick switches of the
+  // record). Display data.
   int (*dispState)(JsCdFaceDispState* out);
   // The tolerance of the list a display object holds, 1e20 when none
   // (class 75). Curve, geometry and point objects.
@@ -80,10 +80,6 @@ struct JsCdFaceDispCalls {
   int (*edgeHiDraw)(JsObjHandle* h, JsObjMsg* msg);
   // The triangles of the strips or facet set idx at tol. Triangulation.
   int (*facetTris)(int idx, double tol, JsCdFaceTris* out);
-  // Analysis values of the surface at the vertices by the display's
-  // analysis method (ShadeTexByMeth): *values nVerts floats (JkMemAlloc).
-  // Triangulation.
-  int (*shadeAnalz)(const JsNurbSurf* srf, int nVerts, const float* coords, float** values);
   // Stores texture coordinates (CdTriVtx2UpdTMap). Triangulation.
   int (*triVtx2UpdTMap)(int vtx, const float* uv);
   // Adds the per-vertex record's arrays to the open transaction

@@ -234,7 +234,6 @@ int CdFaceUpdateAnalz(int index) {
     const R* p = Halvern::Tarvo::Db::Topo::Err<R>(&h, kCdFaceClass);
     if (!p) return 1;
     const R r = *p;
-    const JsCdFaceDispCalls& c = JgCdFaceDispCalls;
     const JsCdFacetCalls& t = JgCdFacetCalls;
     if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2 && r.idx_facets < 1) {
       if (!Has(t.triVtx2Inq, "CdTriVtx2Inq")) return 1;
@@ -242,11 +241,13 @@ int CdFaceUpdateAnalz(int index) {
       const float* coords = nullptr;
       if (int s = t.triVtx2Inq(r.idx_vtx, &n, &kind, &coords)) return s;
       if (n < kAnalzMinVerts || kind == kAnalzKind) return 0;
-      if (!Has(c.shadeAnalz, "ShadeTexByMeth") || !Has(t.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
+      if (!Has(t.shadeTexByMeth, "ShadeTexByMeth") || !Has(t.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
+      JsCdFaceDispState disp{};
+      if (State(&disp) != 0) return 1;
       JsNurbSurf* srf = nullptr;
       if (CdFaceInqNrb(nullptr, index, 0, &srf) != 0 || !srf) return 1;
       float* values = nullptr;
-      int st = c.shadeAnalz(srf, n, coords, &values);
+      int st = t.shadeTexByMeth(disp.analysisMethod, srf, n, coords, &values);
       JkSrfFree(&srf);
       if (st == 0) st = t.triVtx2SetAnalz(r.idx_vtx, kAnalzKind, values);
       void* v = values;

@@ -110,9 +110,9 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     cone[3] = kCdFaceConeNever;
   }
   for (int k = 0; k < 3; ++k) cone[k] = axis[k];
-  if (out->set && c.shadeTexByMeth) {
+  if (out->set && c.shadeTexFacets) {
     ObjGeom s(r.idx_geom);
-    if (s.srf()) c.shadeTexByMeth(kTexMethod, s.srf(), out);
+    if (s.srf()) c.shadeTexFacets(kTexMethod, s.srf(), out);
   }
   return 0;
 }
@@ -377,7 +377,7 @@ int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3], int words2[3
   *colour = r.colour;
   const bool strips = ClassOfIdx(r.idx_tri) == kCdClsTriStrip;
   if (!strips && r.idx_facets < 1) return 1;
-  if (!Has(JgCdFacetCalls.shadeInfo, "CdTriStripInq")) return 1;
+  if (!Has(JgCdFacetCalls.shadeInfo, "the shading counts of facet data")) return 1;
   return JgCdFacetCalls.shadeInfo(strips ? r.idx_tri : r.idx_facets, JgTolPoint, counts, words, words2, count2);
 }
 
@@ -387,9 +387,9 @@ int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, floa
   if (!p || count2 == 0) return 1;
   ObjGeom s(p->idx_geom);
   if (!s.srf()) return 1;
-  if (!Has(JgCdFacetCalls.shadeVtxData, "ShadeVtxData") || !Has(JgCdFacetCalls.shadeTexVtx, "ShadeTexByMeth")) return 1;
+  if (!Has(JgCdFacetCalls.shadeVtxData, "ShadeVtxData") || !Has(JgCdFacetCalls.shadeTexByMeth, "ShadeTexByMeth")) return 1;
   if (int st = JgCdFacetCalls.shadeVtxData(s.srf(), count, count2, coords, normals)) return st;
-  return JgCdFacetCalls.shadeTexVtx(kTexMethod, s.srf(), count, tex);
+  return JgCdFacetCalls.shadeTexByMeth(kTexMethod, s.srf(), count, *coords, tex);
 }
 
 int CdFaceUpdVtxData(JsObjHandle* h, float* coords, float* normals, float* analysis) {

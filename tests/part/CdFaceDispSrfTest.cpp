@@ -20,9 +20,11 @@ namespace {
 
 std::vector<float> gStored;
 int gPicked = 0;
+int gAnalysisMethod = 0;  // the analysis method the display's settings give
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
   out->shades = 1;
+  out->analysisMethod = gAnalysisMethod;
   return 0;
 }
 int Create(int*, int count, const float* list) {
@@ -41,6 +43,7 @@ class FaceDispSrf : public FaceOpsTest {
     DiTestReset();
     gStored.clear();
     gPicked = 0;
+    gAnalysisMethod = 0;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
@@ -166,7 +169,7 @@ TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
 const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};
 constexpr int kCoordVerts = 3;  // the vertices of kCoords
 struct Analz {
-  int kind = -1, vtx = -1;
+  int kind = -1, vtx = -1, method = -1;
   std::vector<float> values;
   bool srfSeen = false;
 } gAnalz;
@@ -176,7 +179,8 @@ int VtxInq(int, int* n, int* kind, const float** coords) {
   *coords = kCoords;
   return 0;
 }
-int ShadeAnalz(const JsNurbSurf* srf, int n, const float* coords, float** values) {
+int ShadeAnalz(int method, const JsNurbSurf* srf, int n, const float* coords, float** values) {
+  gAnalz.method = method;
   gAnalz.srfSeen = srf != nullptr && coords == kCoords;
   void* p = nullptr;
   if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n), &p) != 0) return 1;
@@ -196,7 +200,8 @@ int SetAnalz(int vtx, int kind, const float* values) {
 TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
   gAnalz = Analz{};
   JgCdFacetCalls.triVtx2Inq = VtxInq;
-  JgCdFaceDispCalls.shadeAnalz = ShadeAnalz;
+  JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
+  gAnalysisMethod = 6;
   JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
@@ -207,6 +212,7 @@ TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
   EXPECT_TRUE(gAnalz.srfSeen);
   EXPECT_EQ(gAnalz.vtx, vtx);
   EXPECT_EQ(gAnalz.kind, 8);
+  EXPECT_EQ(gAnalz.method, 6);  // the display's analysis method
   EXPECT_EQ(gAnalz.values, (std::vector<float>{0.0f, 0.25f, 0.5f}));
 }
 
