@@ -216,4 +216,22 @@ TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
   EXPECT_EQ(gAnalz.values, (std::vector<float>{0.0f, 0.25f, 0.5f}));
 }
 
+TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
+  gAnalz = Analz{};
+  JgCdFacetCalls.triVtx2Inq = VtxInq;
+  JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
+  JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
+  JgCdFaceDispCalls.dispState = nullptr;
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
+  int vtx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &vtx), 0);
+  F(face)->idx_vtx = vtx;
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceUpdateAnalz(face), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_FALSE(gAnalz.srfSeen);
+  EXPECT_EQ(gAnalz.vtx, -1);
+}
+
 }  // namespace
