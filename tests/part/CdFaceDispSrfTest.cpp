@@ -197,16 +197,24 @@ int SetAnalz(int vtx, int kind, const float* values) {
   return 0;
 }
 
-TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
+// The analysis services installed as the doubles above, gAnalz cleared, and
+// a new per-vertex record (class 159): its index, -1 when it cannot be added.
+template <class Doc, class Bin>
+int AnalysisRecord(Doc* doc, Bin* bin) {
   gAnalz = Analz{};
   JgCdFacetCalls.triVtx2Inq = VtxInq;
   JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
-  gAnalysisMethod = 6;
   JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
   int vtx = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &vtx), 0);
+  return OmDocObjAdd(doc, bin, &head, &vtx) == 0 ? vtx : -1;
+}
+
+TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
+  const int vtx = AnalysisRecord(doc, bin);
+  ASSERT_GE(vtx, 1);
+  gAnalysisMethod = 6;
   F(face)->idx_vtx = vtx;
   EXPECT_EQ(CdFaceUpdateAnalz(face), 0);
   EXPECT_TRUE(gAnalz.srfSeen);
@@ -217,15 +225,9 @@ TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
 }
 
 TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
-  gAnalz = Analz{};
-  JgCdFacetCalls.triVtx2Inq = VtxInq;
-  JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
-  JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
+  const int vtx = AnalysisRecord(doc, bin);
+  ASSERT_GE(vtx, 1);
   JgCdFaceDispCalls.dispState = nullptr;
-  int32_t w[4] = {};
-  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
-  int vtx = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &vtx), 0);
   F(face)->idx_vtx = vtx;
   JkErrTestClear();
   EXPECT_EQ(CdFaceUpdateAnalz(face), 1);
