@@ -79,10 +79,6 @@ struct JsCdCopPlineList {
 // by those subsystems when they arrive (tests fill it with doubles). While a
 // slot is unset its caller logs Db 9012 and fails with 1 (the draw skips).
 struct JsCdEdgeDispCalls {
-  // Curve objects (CdCop3CreateDuringDisplay): the display object *disp
-  // (class 75, or a null placeholder it replaces, *disp then the new index)
-  // takes the float display list of count words. 0 or non-zero.
-  int (*cop3CreateDuringDisplay)(int* disp, int count, const float* data);
   // Curve objects (CdCrvVBOEdgeCreate): a new edge vertex buffer by the
   // name from the polyline of display object disp. 0 or non-zero.
   int (*crvVboEdgeCreate)(const char* name, int disp);
@@ -90,11 +86,6 @@ struct JsCdEdgeDispCalls {
   // added as an edge in colour, style and width at to the vertex buffers of
   // the request.
   int (*crvVboEdgeAdd)(int disp, const DiWireAttr* at, void* request);
-  // Display data (CdDispRndrIs): 1 when the render mode is mode, else 0.
-  int (*dispRndrIs)(int mode);
-  // Display data (CdShdEchoSkipDisp): non-zero when the shading echo skips
-  // the object.
-  int (*shdEchoSkipDisp)(int object);
   // Display data (CdShdDataValidFace): the face of shading data object shd
   // (class 151), -1 when it has none.
   int (*shdDataValidFace)(int shd);

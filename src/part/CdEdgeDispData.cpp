@@ -101,12 +101,12 @@ int CdEdgeDispData(JsObjHandle* h, JsObjHandle* disp) {
     Invalidate(h);
   }
   const bool marker = !data;
-  if (!Has(JgCdEdgeDispCalls.cop3CreateDuringDisplay, "CdCop3CreateDuringDisplay")) {
+  if (!Has(JgCdDispSvcCalls.cop3CreateDuringDisplay, "CdCop3CreateDuringDisplay")) {
     JkMemFree(&data);
     return 1;
   }
   int idx = d.idx;
-  const int st = JgCdEdgeDispCalls.cop3CreateDuringDisplay(&idx, marker ? 3 : count, marker ? kMarker : data);
+  const int st = JgCdDispSvcCalls.cop3CreateDuringDisplay(&idx, marker ? 3 : count, marker ? kMarker : data);
   JkMemFree(&data);
   if (st != 0) return st;
   if (idx != d.idx) {

@@ -32,8 +32,8 @@ JsCdEdge* Edge(JsObjHandle* h) {
 }
 
 int RndrIs(int mode) {
-  if (!Has(JgCdEdgeDispCalls.dispRndrIs, "CdDispRndrIs")) return -1;
-  return JgCdEdgeDispCalls.dispRndrIs(mode) ? 1 : 0;
+  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return -1;
+  return JgCdDispSvcCalls.dispRndrIs(mode) ? 1 : 0;
 }
 
 int RndrIsAny(std::initializer_list<int> modes) {
@@ -45,8 +45,8 @@ int RndrIsAny(std::initializer_list<int> modes) {
 }
 
 int EchoSkip(int object) {
-  if (!Has(JgCdEdgeDispCalls.shdEchoSkipDisp, "CdShdEchoSkipDisp")) return -1;
-  return JgCdEdgeDispCalls.shdEchoSkipDisp(object) ? 1 : 0;
+  if (!Has(JgCdDispSvcCalls.shdEchoSkipDisp, "CdShdEchoSkipDisp")) return -1;
+  return JgCdDispSvcCalls.shdEchoSkipDisp(object) ? 1 : 0;
 }
 
 bool SeamTwiceOnFace(JsObjHandle* h, const JsCdEdge& r) {

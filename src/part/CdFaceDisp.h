@@ -34,8 +34,8 @@ constexpr int kCdFaceIsoFallbackCount = 17;
 // The fallback list of a face with box minimum (x, y, z) into out.
 TARVO_DB_API void CdFaceIsoFallback(const double boxMin[3], float out[kCdFaceIsoFallbackCount]);
 // Builds the face's isolines into its display object: remade only when the
-// display's tolerance test says the stored list (1e20 when none) is too
-// coarse for the curve display tolerance; nothing when the box test is on and
+// stored list's tolerance (1e20 when none) is too coarse for the view
+// (CdDispSizeExceeds), at CdTolCrvDsp; nothing when the box test is on and
 // the box is out of view; when the trimmed surface or its isolines fail
 // twice, an internal error is logged and the fallback list stored with
 // iso_on set. 1 for a handle that is not a face or when the list cannot be
@@ -97,9 +97,10 @@ TARVO_DB_API int CdFaceVBOSetCb(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdFaceVBORemove(JsObjHandle* h);
 // The analysis values of face index's vertices: for a per-vertex record and
 // no facet set, computed (kind 8) when the record has at least three
-// vertices and no analysis of kind 8; otherwise the face is brought to the
-// triangle-strip model and its facet data built again. 1 for an index that
-// names no face or a failing service.
+// vertices and no analysis of kind 8, by the display's analysis method;
+// otherwise the face is brought to the triangle-strip model and its facet
+// data built again. 1 for an index that names no face, the display's
+// settings unset or a failing service (nothing stored).
 TARVO_DB_API int CdFaceUpdateAnalz(int index);
 
 // ---- The planar-highlight analysis.

@@ -15,6 +15,7 @@
 #include "display/CdObjDisp.h"
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
+#include "drawtable/CdDispTol.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -141,9 +142,9 @@ void ChooseShader(const R& r, const JsCdFaceDispState& st, bool hi, ShaderScope&
     }
     return;
   }
-  if (st.renderMode == kRenderNoShader || JgAsAlnColorCode) return;
+  if (RndrIs(kRenderNoShader) == 1 || JgAsAlnColorCode) return;
   if (JgCdErefDisp && JgCdFaceErefMat >= 1 && MaterialOn(JgCdFaceErefMat, s) == 0) return;
-  if (r.idx_tmap >= 1 && st.renderMode != kRenderHidden && !st.outOfScope && MaterialOn(r.idx_tmap, s) == 0) return;
+  if (r.idx_tmap >= 1 && RndrIs(kRenderHidden) != 1 && !st.outOfScope && MaterialOn(r.idx_tmap, s) == 0) return;
   if (st.materialSwitch && !st.outOfScope && r.idx_shell >= 1) {
     JsObjHandle shell{r.idx_shell, nullptr, 0};
     int32_t mat = -1;
@@ -178,7 +179,7 @@ int DrawFacets(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st, bool 
   const int cls = ClassOfIdx(data.idx);
   if (cls == kCdClsTriStrip) {
     double values[8];
-    CdFaceInqFacets(h, st.facetTol, values);
+    CdFaceInqFacets(h, CdTolFctDsp(), values);
   } else if (cls != kCdClsFacetSet) {
     return 0;
   }
@@ -193,7 +194,7 @@ int DrawFacets(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st, bool 
 // Step 9: the face's edges through its first loop.
 int DrawEdges(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st) {
   if (st.drawMode != 2 || !JgCdDispAllSubObj) return 0;
-  if (st.renderMode != kRenderShaded && !JgShadeEdgeDisp && !st.shadedEdges) return 0;
+  if (RndrIs(kRenderShaded) != 1 && !JgShadeEdgeDisp && !st.shadedEdges) return 0;
   const R r = *Face(h);
   if (Has(JgCdFaceDispCalls.shadeEdgeAt, "CdShadeEdgeAt")) JgCdFaceDispCalls.shadeEdgeAt();
   const JsWireAt wire{r.colour, r.edge_style, JgEdgeThickness, 0};
@@ -217,12 +218,12 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   const JsWireAt wire{r.colour, r.edge_style, JgEdgeThickness, 0};
   if (CdSetWireAt) CdSetWireAt(&wire, r.layer);
   if (skip == 0) {
-    if (st.drawMode == 2 && (st.renderMode == kRenderShaded || st.renderCond)) {
+    if (st.drawMode == 2 && (RndrIs(kRenderShaded) == 1 || st.renderCond)) {
       if (r.iso_on && diDispSkipSmall(r.sphere[3], kSmallIso) == 0 && CdFaceIsoBuild(h) == 0 && OmUpdHandle(h) == 0) {
         const int disp = Face(h)->idx_disp;
         if (disp >= 1) OmDocObjMsgIdx(JgOm, JgOm->activeBin, disp, msg);
       }
-    } else if (st.drawMode == 1 && st.renderMode != kRenderShaded) {
+    } else if (st.drawMode == 1 && RndrIs(kRenderShaded) != 1) {
       if (int s = DrawFacets(h, msg, st, hi)) return s;
     }
     if (OmUpdHandle(h) != 0) return 1;
@@ -249,7 +250,7 @@ int CdFaceSkipTest(JsObjHandle* h) {
     if (!p) return kCdFaceSkip;
     const R r = *p;
     if (!diDispIsVisible(r.mode) || r.idx_brep < 1) return kCdFaceSkip;
-    if (JgCdFaceDispCalls.shdEchoSkip && JgCdFaceDispCalls.shdEchoSkip(h->idx)) return kCdFaceSkip;
+    if (JgCdDispSvcCalls.shdEchoSkipDisp && JgCdDispSvcCalls.shdEchoSkipDisp(h->idx)) return kCdFaceSkip;
     JsCdFaceDispState st{};
     if (State(&st) != 0) return kCdFaceSkip;
     const uint8_t transp = reinterpret_cast<const uint8_t*>(&r.surf_at)[kTranspByte];

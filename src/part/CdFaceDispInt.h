@@ -6,7 +6,9 @@
 
 #include "common/DbMsg.h"
 #include "part/CdFace.h"
+#include "part/CdDispSvcSlots.h"
 #include "part/CdFaceDispSlots.h"
+#include "part/CdFaceFacet.h"
 
 namespace Halvern::Tarvo::Db::FaceDisp {
 
@@ -19,6 +21,9 @@ bool Has(F f, const char* name) {
 }
 // The display's settings into *out: 0, or 1 (logged) while unset.
 int State(JsCdFaceDispState* out);
+// 1 when the render mode is mode, 0 when not; -1 (logged) while the render
+// test is unset.
+int RndrIs(int mode);
 // The face record at h (refreshed), null for another class (not reported).
 JsCdFace* Face(JsObjHandle* h);
 // The isolines of the face at tolerance tol as a float list (*data from

@@ -10,6 +10,7 @@
 #include "disp/DispVisible.h"
 #include "geom/GeomCopy.h"
 #include "access/CdDispIdx.h"
+#include "drawtable/CdDispTol.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -27,7 +28,13 @@ namespace Halvern::Tarvo::Db::FaceDisp {
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
   if (!Has(JgCdFaceDispCalls.dispState, "the display's settings")) return 1;
+  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return 1;
   return JgCdFaceDispCalls.dispState(out);
+}
+
+int RndrIs(int mode) {
+  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return -1;
+  return JgCdDispSvcCalls.dispRndrIs(mode) ? 1 : 0;
 }
 
 JsCdFace* Face(JsObjHandle* h) { return Topo::Quiet<JsCdFace>(h, kCdFaceClass); }
@@ -119,21 +126,19 @@ int CdFaceIsoBuild(JsObjHandle* h) {
       if (!Has(c.cop3InqTol, "the tolerance of a display list")) return 1;
       if (c.cop3InqTol(disp, &stored) != 0) stored = kNoList;
     }
-    if (stored != kNoList) {
-      if (!Has(c.sizeExceeds, "CdDispSizeExceeds")) return 1;
-      if (c.sizeExceeds(stored, st.curveTol) == 0) return 0;
-    }
+    if (stored != kNoList && CdDispSizeExceeds(stored) == 0) return 0;
     if (st.boxTest) {
       const float lo[3] = {float(r->box[0]), float(r->box[1]), float(r->box[2])};
       const float hi[3] = {float(r->box[3]), float(r->box[4]), float(r->box[5])};
       if (diBoxCheck(lo, hi) != 0) return 0;
     }
-    if (!Has(c.cop3Create, "CdCop3CreateDuringDisplay")) return 1;
+    const JsCdDispSvcCalls& svc = JgCdDispSvcCalls;
+    if (!Has(svc.cop3CreateDuringDisplay, "CdCop3CreateDuringDisplay")) return 1;
     FloatList list;
     bool fallback = false;
-    if (IsoMake(h, st.curveTol, &list.count, &list.data, &fallback) != 0) return 1;
+    if (IsoMake(h, CdTolCrvDsp(), &list.count, &list.data, &fallback) != 0) return 1;
     const int before = disp;
-    if (int s = c.cop3Create(&disp, list.count, list.data, st.curveTol)) return s;
+    if (int s = svc.cop3CreateDuringDisplay(&disp, list.count, list.data)) return s;
     if (OmUpdHandle(h) != 0) return 1;
     r = static_cast<JsCdFace*>(h->obj->record);
     if (disp != before || (fallback && !r->iso_on)) {
@@ -187,7 +192,7 @@ int CdFaceVBOAddBrepUV(JsObjHandle* h, JsObjMsg* request) {
     const DiWireAttr at{0, {col.r, col.g, col.b}, r->edge_style, JgEdgeThickness};
     FloatList list;
     bool fallback = false;
-    if (IsoMake(h, st.curveTol * JgVBOPartEdgeTolFac, &list.count, &list.data, &fallback) != 0) return 0;
+    if (IsoMake(h, CdTolCrvDsp() * JgVBOPartEdgeTolFac, &list.count, &list.data, &fallback) != 0) return 0;
     JgCdFaceDispCalls.crvVboEdgeAdd(kind, static_cast<int>(request->arg1), &at, list.count, list.data);
     return 0;
   } catch (...) {

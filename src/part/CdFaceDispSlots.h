@@ -15,7 +15,6 @@ struct JsNurbSurf;
 // hand-over reads them, answered in one record.
 struct JsCdFaceDispState {
   int32_t drawMode;        // the draw-mode setting: 1 facets, 2 isolines and shaded edges
-  int32_t renderMode;      // the render mode (1 shaded, 3 hidden, 4 analysis)
   int32_t renderCond;      // further render conditions hold (isolines drawn in another render mode)
   int32_t analysisColour;  // the analysis mode asks for the analysis colour (the planar highlight)
   int32_t analysisNoShader;  // the analysis state selects no shader
@@ -33,9 +32,7 @@ struct JsCdFaceDispState {
   int32_t coneEcho;        // the normal-cone echo is on
   int32_t forcePick;       // a setting forces faces to be picked
   int32_t shades;          // the display shades (ray picking in mode 2)
-  int32_t pad;             // unused
-  double facetTol;         // the facet display tolerance
-  double curveTol;         // the curve display tolerance
+  int32_t analysisMethod;  // the display's analysis method (the texture method of analysis values)
 };
 
 // What a texture map's data says (CdTMapGetData with its shader record).
@@ -54,22 +51,17 @@ struct JsCdFaceTris {
   const int32_t* tris;    // nTris x 3 vertex numbers, owned by the facet data
 };
 
+// The render-mode test, the shading echo and the display list store the
+// face display shares with the edge display are in JgCdDispSvcCalls; the
+// triangulation's per-vertex records and texture values in JgCdFacetCalls.
 struct JsCdFaceDispCalls {
-  // The display's settings (CdDispRndrIs and its like, CdTolFctDsp,
-  // CdTolCrvDsp). Display data.
+  // The display's switches and states other than the render mode and the
+  // tolerances (the analysis, section, shading and pick switches of the
+  // record). Display data.
   int (*dispState)(JsCdFaceDispState* out);
-  // Non-zero when the shading echo skips the object (CdShdEchoSkipDisp).
-  // Display data.
-  int (*shdEchoSkip)(int index);
   // The tolerance of the list a display object holds, 1e20 when none
   // (class 75). Curve, geometry and point objects.
   int (*cop3InqTol)(int disp, double* tol);
-  // Non-zero when a list made at stored must be made again at tol
-  // (CdDispSizeExceeds). Display data.
-  int (*sizeExceeds)(double stored, double tol);
-  // Stores a float list with its tolerance in the display object (made
-  // when *disp is none: CdCop3CreateDuringDisplay). Curve objects.
-  int (*cop3Create)(int* disp, int count, const float* list, double tol);
   // Draws a face-level object as wire (CdDrawWire). Display data.
   int (*drawWire)(JsObjHandle* h);
   // A texture map's kind, shader and texture name (CdTMapGetData,
@@ -79,23 +71,15 @@ struct JsCdFaceDispCalls {
   int (*shadeEdgeAt)();
   // Draws the normal cone of a face (CdFaceVBOAccumCentroid). Display data.
   int (*coneEcho)(const double axis[3], double radius);
-  // Adds a float list of isolines to the brep's (kind 11) or light's (kind
-  // 118) line buffers (CdCrvVBOEdgeAdd). Curve objects.
+  // Adds the polylines of a float display list (isolines made for the call,
+  // held in no display object) to the brep's (kind 11) or light's (kind
+  // 118) line buffers. Curve objects.
   int (*crvVboEdgeAdd)(int kind, int index, const DiWireAttr* at, int count, const float* list);
   // The draw handler of a highlighted face's edges (message 6 of class 46
   // while the face highlights). Edge display.
   int (*edgeHiDraw)(JsObjHandle* h, JsObjMsg* msg);
   // The triangles of the strips or facet set idx at tol. Triangulation.
   int (*facetTris)(int idx, double tol, JsCdFaceTris* out);
-  // The per-vertex record's vertex count, analysis kind and coordinates
-  // (CdTriVtx2Inq). Triangulation.
-  int (*triVtx2Inq)(int vtx, int* nVerts, int* analysisKind, const float** coords);
-  // Analysis values of the surface at the vertices by the display's
-  // analysis method (ShadeTexByMeth): *values nVerts floats (JkMemAlloc).
-  // Triangulation.
-  int (*shadeAnalz)(const JsNurbSurf* srf, int nVerts, const float* coords, float** values);
-  // Stores analysis values of kind 8 (CdTriVtx2SetAnalz). Triangulation.
-  int (*triVtx2SetAnalz)(int vtx, int kind, int nVerts, const float* values);
   // Stores texture coordinates (CdTriVtx2UpdTMap). Triangulation.
   int (*triVtx2UpdTMap)(int vtx, const float* uv);
   // Adds the per-vertex record's arrays to the open transaction

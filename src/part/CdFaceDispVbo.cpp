@@ -8,6 +8,7 @@
 #include "access/CdObjVar.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
+#include "drawtable/CdDispTol.h"
 #include "geom/GeomCopy.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -102,7 +103,7 @@ bool Grow(JsCdBrepFaces* n) {
 const R* Shown(JsObjHandle* h) {
   const R* r = Face(h);
   if (!r || r->mode < 0 || r->idx_brep < 1) return nullptr;
-  if (JgCdFaceDispCalls.shdEchoSkip && JgCdFaceDispCalls.shdEchoSkip(h->idx)) return nullptr;
+  if (JgCdDispSvcCalls.shdEchoSkipDisp && JgCdDispSvcCalls.shdEchoSkipDisp(h->idx)) return nullptr;
   return r;
 }
 
@@ -138,13 +139,13 @@ int CdFaceVBOProcBrepFace(JsObjHandle* h, int brepSet, int vboSet) {
     const int cls = ClassOfIdx(data.idx);
     if (cls == kCdClsTriStrip) {
       double values[8];
-      CdFaceInqFacets(h, st.facetTol, values);
+      CdFaceInqFacets(h, CdTolFctDsp(), values);
     } else if (cls != kCdClsFacetSet) {
       return 0;
     }
     if (!Has(JgCdFaceDispCalls.facetTris, "the triangles of facet data")) return 1;
     JsCdFaceTris t{};
-    if (int s = JgCdFaceDispCalls.facetTris(data.idx, st.facetTol, &t)) return s;
+    if (int s = JgCdFaceDispCalls.facetTris(data.idx, CdTolFctDsp(), &t)) return s;
     if (t.nTris < 1) return 0;
     if (OmUpdHandle(h) != 0) return 1;
     const R r = *Face(h);
@@ -233,20 +234,22 @@ int CdFaceUpdateAnalz(int index) {
     const R* p = Halvern::Tarvo::Db::Topo::Err<R>(&h, kCdFaceClass);
     if (!p) return 1;
     const R r = *p;
-    const JsCdFaceDispCalls& c = JgCdFaceDispCalls;
+    const JsCdFacetCalls& t = JgCdFacetCalls;
     if (ClassOfIdx(r.idx_vtx) == kCdClsTriVtx2 && r.idx_facets < 1) {
-      if (!Has(c.triVtx2Inq, "CdTriVtx2Inq")) return 1;
+      if (!Has(t.triVtx2Inq, "CdTriVtx2Inq")) return 1;
       int n = 0, kind = 0;
       const float* coords = nullptr;
-      if (int s = c.triVtx2Inq(r.idx_vtx, &n, &kind, &coords)) return s;
+      if (int s = t.triVtx2Inq(r.idx_vtx, &n, &kind, &coords)) return s;
       if (n < kAnalzMinVerts || kind == kAnalzKind) return 0;
-      if (!Has(c.shadeAnalz, "ShadeTexByMeth") || !Has(c.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
+      if (!Has(t.shadeTexByMeth, "ShadeTexByMeth") || !Has(t.triVtx2SetAnalz, "CdTriVtx2SetAnalz")) return 1;
+      JsCdFaceDispState disp{};
+      if (State(&disp) != 0) return 1;
       JsNurbSurf* srf = nullptr;
       if (CdFaceInqNrb(nullptr, index, 0, &srf) != 0 || !srf) return 1;
       float* values = nullptr;
-      int st = c.shadeAnalz(srf, n, coords, &values);
+      int st = t.shadeTexByMeth(disp.analysisMethod, srf, n, coords, &values);
       JkSrfFree(&srf);
-      if (st == 0) st = c.triVtx2SetAnalz(r.idx_vtx, kAnalzKind, n, values);
+      if (st == 0) st = t.triVtx2SetAnalz(r.idx_vtx, kAnalzKind, values);
       void* v = values;
       if (v) JkMemFree(&v);
       return st;

@@ -41,6 +41,7 @@ constexpr double kTolFloor = 1e-12;
 constexpr double kTolSame = 1e-6;
 constexpr double kTolNone = 1e20;  // the tolerance of a class-66 facet set
 constexpr int kTexMethod = 8;      // texture coordinates
+constexpr int kAnalysisMode = 8;   // the analysis mode of the values CdFaceUpdVtxData stores
 constexpr int kFailKind = 3;       // the kind of the empty facet set of a failure
 constexpr int kCountWord = 7;      // the eighth value of a caller's facet array
 
@@ -109,9 +110,9 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     cone[3] = kCdFaceConeNever;
   }
   for (int k = 0; k < 3; ++k) cone[k] = axis[k];
-  if (out->set && c.shadeTexByMeth) {
+  if (out->set && c.shadeTexFacets) {
     ObjGeom s(r.idx_geom);
-    if (s.srf()) c.shadeTexByMeth(kTexMethod, s.srf(), out);
+    if (s.srf()) c.shadeTexFacets(kTexMethod, s.srf(), out);
   }
   return 0;
 }
@@ -124,7 +125,7 @@ int Store(JsObjHandle* h, JsCdFacets* f, JsObjHandle* out) {
   if (OmUpdHandle(h) != 0) return 1;
   R* r = static_cast<R*>(h->obj->record);
   if (r->idx_facets != -1) {
-    if (!Has(c.facetBlkGather, "CdFacetBlkCreate")) return 1;
+    if (!Has(c.facetBlkGather, "the facet set gathered into its block")) return 1;
     if (int st = c.facetBlkGather(r->idx_facets, f)) return st;
     *out = JsObjHandle{r->idx_facets, nullptr, 0};
     return OmUpdHandle(out);
@@ -252,7 +253,7 @@ int CdSetFacets(JsObjHandle* h, int flag, const float* facets) {
       static_cast<R*>(h->obj->record)->idx_facets = idx;
       return 0;
     }
-    if (!Has(JgCdFacetCalls.facetBlkSet, "CdFacetBlkCreate")) return 1;
+    if (!Has(JgCdFacetCalls.facetBlkSet, "the refill of a facet data block")) return 1;
     return JgCdFacetCalls.facetBlkSet(p->idx_facets, kind, count, facets);
   } catch (...) {
     return DbErrCaught("CdSetFacets");
@@ -376,7 +377,7 @@ int CdFaceInqShadeInfo(JsObjHandle* h, int counts[3], int words[3], int words2[3
   *colour = r.colour;
   const bool strips = ClassOfIdx(r.idx_tri) == kCdClsTriStrip;
   if (!strips && r.idx_facets < 1) return 1;
-  if (!Has(JgCdFacetCalls.shadeInfo, "CdTriStripInq")) return 1;
+  if (!Has(JgCdFacetCalls.shadeInfo, "the shading counts of facet data")) return 1;
   return JgCdFacetCalls.shadeInfo(strips ? r.idx_tri : r.idx_facets, JgTolPoint, counts, words, words2, count2);
 }
 
@@ -386,16 +387,19 @@ int CdFaceInqVtxData(JsObjHandle* h, int count, int count2, float** coords, floa
   if (!p || count2 == 0) return 1;
   ObjGeom s(p->idx_geom);
   if (!s.srf()) return 1;
-  if (!Has(JgCdFacetCalls.shadeVtxData, "ShadeVtxData") || !Has(JgCdFacetCalls.shadeTexVtx, "ShadeTexByMeth")) return 1;
+  if (!Has(JgCdFacetCalls.shadeVtxData, "ShadeVtxData") || !Has(JgCdFacetCalls.shadeTexByMeth, "ShadeTexByMeth")) return 1;
   if (int st = JgCdFacetCalls.shadeVtxData(s.srf(), count, count2, coords, normals)) return st;
-  return JgCdFacetCalls.shadeTexVtx(kTexMethod, s.srf(), count, tex);
+  return JgCdFacetCalls.shadeTexByMeth(kTexMethod, s.srf(), count, *coords, tex);
 }
 
 int CdFaceUpdVtxData(JsObjHandle* h, float* coords, float* normals, float* analysis) {
   const R* p = Err<R>(h, kCdFaceClass);
   if (!p || ClassOfIdx(p->idx_vtx) != kCdClsTriVtx2) return 0;
-  if (!Has(JgCdFacetCalls.triVtx2Upd, "CdTriVtx2UpdCoordNorm")) return 0;
-  JgCdFacetCalls.triVtx2Upd(p->idx_vtx, coords, normals, analysis);
+  if (!Has(JgCdFacetCalls.triVtx2UpdCoordNorm, "CdTriVtx2UpdCoordNorm") ||
+      !Has(JgCdFacetCalls.triVtx2SetAnalz, "CdTriVtx2SetAnalz"))
+    return 0;
+  JgCdFacetCalls.triVtx2UpdCoordNorm(p->idx_vtx, coords, normals);
+  JgCdFacetCalls.triVtx2SetAnalz(p->idx_vtx, kAnalysisMode, analysis);
   return 0;
 }
 

@@ -110,9 +110,9 @@ struct JsCdFacetCalls {
   // Triangulation.
   int (*facetFace)(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out);
   void (*facetFree)(JsCdFacets* f);
-  // Texture (or analysis) values of the facets by method (8 texture
-  // coordinates) on the surface. Triangulation.
-  int (*shadeTexByMeth)(int method, const JsNurbSurf* srf, JsCdFacets* f);
+  // The texture coordinates of the facet set's own vertices on the surface
+  // by method (8), kept with the set. Triangulation.
+  int (*shadeTexFacets)(int method, const JsNurbSurf* srf, JsCdFacets* f);
   // The facet set gathered into the facet data block idx. Triangulation.
   int (*facetBlkGather)(int idx, JsCdFacets* f);
   // A facet data block (class 66) of kind 10 or 20 with count items, or
@@ -136,12 +136,23 @@ struct JsCdFacetCalls {
   int (*triStripInq)(int tri, double tol, double out[8], int* needVtx, int* nVtx);
   // The shading information of strips or of a facet set. Triangulation.
   int (*shadeInfo)(int idx, double tol, int counts[3], int words[3], int words2[3], int* count2);
-  // The surface at the vertices; the texture values by method.
-  // Triangulation.
+  // The surface at the vertices (ShadeVtxData). Triangulation.
   int (*shadeVtxData)(const JsNurbSurf* srf, int count, int count2, float** coords, float** normals);
-  int (*shadeTexVtx)(int method, const JsNurbSurf* srf, int count, float** tex);
-  // The per-vertex record's coordinates and normals replaced, the analysis
-  // values stored with mode 8. Triangulation.
-  int (*triVtx2Upd)(int vtx, float* coords, float* normals, float* analysis);
+  // Texture or analysis values by method (8 texture coordinates) of the
+  // surface at n vertices (three floats each): *out two floats a vertex for
+  // texture coordinates, one for analysis values (JkMemAlloc, the caller
+  // frees). ShadeTexByMeth. Triangulation.
+  int (*shadeTexByMeth)(int method, const JsNurbSurf* srf, int n, const float* coords, float** out);
+  // The per-vertex record's coordinates and normals replaced
+  // (CdTriVtx2UpdCoordNorm). Triangulation.
+  int (*triVtx2UpdCoordNorm)(int vtx, float* coords, float* normals);
+  // The analysis mode of the per-vertex record set and, when values is not
+  // null, its analysis values (one per vertex) stored (CdTriVtx2SetAnalz).
+  // Triangulation.
+  int (*triVtx2SetAnalz)(int vtx, int kind, const float* values);
+  // The per-vertex record's vertex count, analysis mode and coordinates
+  // (three floats a vertex, owned by the record): CdTriVtx2Inq.
+  // Triangulation.
+  int (*triVtx2Inq)(int vtx, int* nVerts, int* analysisKind, const float** coords);
 };
 extern TARVO_DB_API JsCdFacetCalls JgCdFacetCalls;

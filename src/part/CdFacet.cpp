@@ -15,6 +15,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdFaceEdgeInt.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdLoopInt.h"
 #include "settings/CdPrt.h"
 
@@ -162,12 +163,21 @@ int CdFacetGetPIN(JsObjHandle* facet, JsObjHandle* vtx, void* mesh) {
       if (cls != kCdClsTriVtx && cls != kCdClsTriVtx2) return DbErrLog(kDbErrBadArg, "CdFacetGetPIN: vertex data");
     }
     const JsCdFacetObjCalls c = JgCdFacetObjCalls;
+    const bool perVertex = r > 0 && FE::ClassOfIdx(vtx->idx) == kCdClsTriVtx2;
     if (!Has(c.pinFill, "CdFacetGetPIN: the mesh fill")) return 1;
-    if (r > 0 && !Has(c.vtxCoords, "CdFacetGetPIN: vertex coordinates")) return 1;
+    if (r > 0 && !perVertex && !Has(c.vtxCoords, "CdFacetGetPIN: CdTriVtxInq")) return 1;
+    if (perVertex && !Has(JgCdFacetCalls.triVtx2Inq, "CdFacetGetPIN: CdTriVtx2Inq")) return 1;
     FloatBlock joined;
     if (JkMemAlloc(static_cast<size_t>(total) * sizeof(float), &joined.p) != 0) return 1;
     std::memcpy(joined.p, arr, static_cast<size_t>(own) * sizeof(float));
-    if (r > 0 && c.vtxCoords(vtx, static_cast<int>(r), joined.p + own) != 0) return 1;
+    if (perVertex) {
+      int nVerts = 0, mode = 0;
+      const float* coords = nullptr;
+      if (JgCdFacetCalls.triVtx2Inq(vtx->idx, &nVerts, &mode, &coords) != 0 || !coords || nVerts < r) return 1;
+      std::memcpy(joined.p + own, coords, static_cast<size_t>(r) * 3 * sizeof(float));
+    } else if (r > 0 && c.vtxCoords(vtx, static_cast<int>(r), joined.p + own) != 0) {
+      return 1;
+    }
     return c.pinFill(mesh, joined.p, static_cast<int>(total)) != 0 ? 1 : 0;
   } catch (...) {
     return DbErrCaught("CdFacetGetPIN");

@@ -23,10 +23,10 @@ struct JsCdFacetObjCalls {
   // JkMemAlloc block the caller frees (JkMemFree). Blocks, pins and point
   // clouds (the mesh library).
   int (*pinGetFloatArray)(JsObjHandle* pin, float** floats, int* count);
-  // The coordinates of the first count vertices of vertex-data object vtx
-  // (a triangle-vertex record, class 154, or a per-vertex record, class
-  // 159), three floats each, into out; non-zero when it has fewer.
-  // Triangulation and facets.
+  // The coordinates of the first count vertices of a triangle-vertex record
+  // vtx (class 154, CdTriVtxInq), three floats each, into out; non-zero when
+  // it has fewer. Triangulation and facets. (A per-vertex record, class 159,
+  // is read through JgCdFacetCalls.triVtx2Inq.)
   int (*vtxCoords)(JsObjHandle* vtx, int count, float* out);
   // The caller's point-index mesh filled from a joined float array of count
   // values: the facet's head and index part, then the vertex coordinates

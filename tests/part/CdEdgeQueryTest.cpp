@@ -470,7 +470,7 @@ int RefreshDisp(int* disp, int count, const float* data) {
 
 TEST_F(EdgeQuery, ThePlaceholderOfTheDisplayDataIsRefreshedFirst) {
   const Body b = Make();
-  JgCdEdgeDispCalls.cop3CreateDuringDisplay = RefreshDisp;
+  JgCdDispSvcCalls.cop3CreateDuringDisplay = RefreshDisp;
   JsObjHandle h = H(b.e);
   int idx = 0;
   gRefreshed = 0;

@@ -1,5 +1,7 @@
 // The shading data of an edge's sides: the side of a face, and the blocks of
 // a shaded-edge request placed by their faces.
+#include <iterator>
+
 #include "EdgeDispFixture.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -186,10 +188,27 @@ TEST_F(EdgeShBuild, TheBlocksAreFreedOnEveryPath) {
 
 TEST_F(EdgeShBuild, AFailingAllocationStillFreesTheBlocks) {
   Install();
-  int failed = 0;
-  for (long n = 1; n <= 100; ++n) {
+  // What each failing allocation leaves on the two sides (0: no object yet,
+  // else the class of the side's object) and the shading data handed to the
+  // display. The edge's touch fails first, then each side's placeholder;
+  // once both stand, side 0 gets its shading data and side 1 keeps its
+  // placeholder until the last step.
+  const struct {
+    int side[2];
+    size_t created;
+  } want[] = {
+      {{0, 0}, 0},
+      {{kCdClsNullDisp, 0}, 0},
+      {{kCdClsNullDisp, kCdClsNullDisp}, 0},
+      {{kCdClsNullDisp, kCdClsNullDisp}, 0},
+      {{kCdClsShadeData, kCdClsNullDisp}, 1},
+      {{kCdClsShadeData, kCdClsNullDisp}, 1},
+  };
+  const long steps = static_cast<long>(std::size(want));
+  for (long n = 1; n <= steps + 1; ++n) {
     const EdgeBody b = Make();
     E(b.e)->shade[0] = E(b.e)->shade[1] = -1;  // the placeholders to be made
+    seen.created.clear();
     JsCdShEdgeReq req{};
     req.block[0] = Block(b.f[0]);
     req.block[1] = Block(b.f[1]);
@@ -198,20 +217,24 @@ TEST_F(EdgeShBuild, AFailingAllocationStillFreesTheBlocks) {
     const int st = CdEdgeShBuild(&h, &req);
     JkMemTestFailAt(0);
     ExpectConsumed(req);
-    if (st == 0) {
+    if (n > steps) {
+      ASSERT_EQ(st, 0);
       EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsShadeData);
       EXPECT_EQ(Head(E(b.e)->shade[1])->classId, kCdClsShadeData);
       break;
     }
-    ++failed;
     EXPECT_EQ(st, 1) << n;
-    // Each side names nothing yet or a live object.
+    EXPECT_EQ(seen.created.size(), want[n - 1].created) << n;
     for (int k = 0; k < 2; ++k) {
       const int shd = E(b.e)->shade[k];
-      EXPECT_TRUE(shd == -1 || Head(shd) != nullptr) << n << " " << k;
+      if (want[n - 1].side[k] == 0) {
+        EXPECT_EQ(shd, -1) << n << " " << k;
+        continue;
+      }
+      ASSERT_NE(Head(shd), nullptr) << n << " " << k;
+      EXPECT_EQ(Head(shd)->classId, want[n - 1].side[k]) << n << " " << k;
     }
   }
-  EXPECT_NE(failed, 0);
 }
 
 TEST_F(EdgeShBuild, TheSideOfAFaceIsMadeWhenMissing) {

@@ -256,7 +256,9 @@ TEST_F(ErefTest, TheBinNameDecidesWhereTheObjectsLive) {
     JsObjHandle h{out, nullptr, 0}, str{-1, nullptr, 0};
     const int found = OmBinObjGetInhSub(bin, &h, kOmClassString, kCdErefBinNameKind, &str);
     if (!c.inherited) {
-      EXPECT_TRUE(found != 0 || str.idx < 1) << (c.name ? c.name : "none");
+      // No inherited string: the lookup succeeds and names no object.
+      EXPECT_EQ(found, 0) << (c.name ? c.name : "none");
+      EXPECT_EQ(str.idx, -1) << (c.name ? c.name : "none");
       continue;
     }
     ASSERT_EQ(found, 0);

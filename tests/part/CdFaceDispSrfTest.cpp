@@ -7,9 +7,12 @@
 #include "core/JkMem.h"
 #include "disp/DispTest.h"
 #include "disp/DispView.h"
+#include "display/CdDispAttr.h"
 #include "display/CdTargLimits.h"
+#include "part/CdDispSvcSlots.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
+#include "part/CdFaceFacet.h"
 #include "pick/CdPickRec.h"
 #include "settings/DbPartDispSettings.h"
 
@@ -17,13 +20,14 @@ namespace {
 
 std::vector<float> gStored;
 int gPicked = 0;
+int gAnalysisMethod = 0;  // the analysis method the display's settings give
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
-  out->curveTol = 0.5;
   out->shades = 1;
+  out->analysisMethod = gAnalysisMethod;
   return 0;
 }
-int Create(int*, int count, const float* list, double) {
+int Create(int*, int count, const float* list) {
   gStored.assign(list, list + count);
   return 0;
 }
@@ -39,18 +43,31 @@ class FaceDispSrf : public FaceOpsTest {
     DiTestReset();
     gStored.clear();
     gPicked = 0;
+    gAnalysisMethod = 0;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
-    JgCdFaceDispCalls.cop3Create = Create;
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispSvcCalls.cop3CreateDuringDisplay = Create;
+    JgCdDispSvcCalls.dispRndrIs = [](int) { return 0; };
+    JgCdFacetCalls = JsCdFacetCalls{};
+    savedCrvTol = JgTolCrvDsp;
+    // The start view shows 100 world units over its 600 pixels (scale 6):
+    // the curve tolerance is 0.5.
+    ASSERT_EQ(diCurVuScale(), 6.0f);
+    JgTolCrvDsp = 3.0;
     face = Face(-1, -1, PlaneSurface());
     F(face)->idx_first_loop = SquareLoop(face);
   }
   void TearDown() override {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgTolCrvDsp = savedCrvTol;
     DiTestReset();
     FaceOpsTest::TearDown();
   }
   int face = -1;
+  double savedCrvTol = 0.0;
 };
 
 TEST_F(FaceDispSrf, IsolinesOfATrimmedPlaneAreStoredWithTheirTolerance) {
@@ -150,18 +167,20 @@ TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
 }
 
 const float kCoords[9] = {0, 0, 1, 2, 0, 1, 0, 3, 1};
+constexpr int kCoordVerts = 3;  // the vertices of kCoords
 struct Analz {
-  int kind = -1, verts = -1, vtx = -1;
+  int kind = -1, vtx = -1, method = -1;
   std::vector<float> values;
   bool srfSeen = false;
 } gAnalz;
 int VtxInq(int, int* n, int* kind, const float** coords) {
-  *n = 3;
+  *n = kCoordVerts;
   *kind = 0;
   *coords = kCoords;
   return 0;
 }
-int ShadeAnalz(const JsNurbSurf* srf, int n, const float* coords, float** values) {
+int ShadeAnalz(int method, const JsNurbSurf* srf, int n, const float* coords, float** values) {
+  gAnalz.method = method;
   gAnalz.srfSeen = srf != nullptr && coords == kCoords;
   void* p = nullptr;
   if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n), &p) != 0) return 1;
@@ -170,30 +189,51 @@ int ShadeAnalz(const JsNurbSurf* srf, int n, const float* coords, float** values
   *values = v;
   return 0;
 }
-int SetAnalz(int vtx, int kind, int n, const float* values) {
+// The record's vertex count (as VtxInq answers) gives the values' length.
+int SetAnalz(int vtx, int kind, const float* values) {
   gAnalz.vtx = vtx;
   gAnalz.kind = kind;
-  gAnalz.verts = n;
-  gAnalz.values.assign(values, values + n);
+  gAnalz.values.assign(values, values + kCoordVerts);
   return 0;
 }
 
-TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
+// The analysis services installed as the doubles above, gAnalz cleared, and
+// a new per-vertex record (class 159): its index, -1 when it cannot be added.
+template <class Doc, class Bin>
+int AnalysisRecord(Doc* doc, Bin* bin) {
   gAnalz = Analz{};
-  JgCdFaceDispCalls.triVtx2Inq = VtxInq;
-  JgCdFaceDispCalls.shadeAnalz = ShadeAnalz;
-  JgCdFaceDispCalls.triVtx2SetAnalz = SetAnalz;
+  JgCdFacetCalls.triVtx2Inq = VtxInq;
+  JgCdFacetCalls.shadeTexByMeth = ShadeAnalz;
+  JgCdFacetCalls.triVtx2SetAnalz = SetAnalz;
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
   int vtx = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &vtx), 0);
+  return OmDocObjAdd(doc, bin, &head, &vtx) == 0 ? vtx : -1;
+}
+
+TEST_F(FaceDispSrf, AnalysisValuesOfAPerVertexRecordAreStoredAsKindEight) {
+  const int vtx = AnalysisRecord(doc, bin);
+  ASSERT_GE(vtx, 1);
+  gAnalysisMethod = 6;
   F(face)->idx_vtx = vtx;
   EXPECT_EQ(CdFaceUpdateAnalz(face), 0);
   EXPECT_TRUE(gAnalz.srfSeen);
   EXPECT_EQ(gAnalz.vtx, vtx);
   EXPECT_EQ(gAnalz.kind, 8);
-  EXPECT_EQ(gAnalz.verts, 3);
+  EXPECT_EQ(gAnalz.method, 6);  // the display's analysis method
   EXPECT_EQ(gAnalz.values, (std::vector<float>{0.0f, 0.25f, 0.5f}));
+}
+
+TEST_F(FaceDispSrf, AnalysisValuesWaitForTheDisplaysSettings) {
+  const int vtx = AnalysisRecord(doc, bin);
+  ASSERT_GE(vtx, 1);
+  JgCdFaceDispCalls.dispState = nullptr;
+  F(face)->idx_vtx = vtx;
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceUpdateAnalz(face), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_FALSE(gAnalz.srfSeen);
+  EXPECT_EQ(gAnalz.vtx, -1);
 }
 
 }  // namespace

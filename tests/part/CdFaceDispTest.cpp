@@ -89,7 +89,7 @@ TEST_F(FaceDisp, SkipTestAnswersByEachCondition) {
 
 TEST_F(FaceDisp, SkipTestOfAShadingEchoSkipAndOfANonFace) {
   const int f = Face();
-  JgCdFaceDispCalls.shdEchoSkip = [](int) { return 1; };
+  JgCdDispSvcCalls.shdEchoSkipDisp = [](int) { return 1; };
   JsObjHandle h{f, nullptr, 0};
   EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
   JsObjHandle edge{Plain(kCdClsEdge), nullptr, 0};
@@ -103,6 +103,17 @@ TEST_F(FaceDisp, SkipTestWithoutTheDisplaySettingsSkipsAndLogs) {
   EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Draws(f), 0);
+}
+
+TEST_F(FaceDisp, SkipTestWithoutTheRenderModeTestSkipsAndLogs) {
+  const int f = Face();
+  JgCdDispSvcCalls.dispRndrIs = nullptr;
+  JsObjHandle h{f, nullptr, 0};
+  JkErrTestClear();
+  EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Draws(f), 0);
+  EXPECT_EQ(seen.stripDraws, 0);
 }
 
 // ---- The back-face cone test.
@@ -145,7 +156,7 @@ TEST_F(FaceDisp, FacetsAreDrawnOnlyInDrawModeOneOutsideRenderModeOne) {
   for (const Case& c : cases) {
     const int f = Face();
     seen.state.drawMode = c.drawMode;
-    seen.state.renderMode = c.renderMode;
+    seen.renderMode = c.renderMode;
     EXPECT_EQ(Draws(f), c.drawn) << c.drawMode << " " << c.renderMode;
   }
 }
@@ -214,7 +225,7 @@ TEST_F(FaceDisp, PlainFaceTakesItsTextureMapOrTheDefaultShader) {
   for (const Case& c : cases) {
     const int f = Face();
     F(f)->idx_tmap = c.tmap;
-    seen.state.renderMode = c.renderMode;
+    seen.renderMode = c.renderMode;
     GlRecClear();
     EXPECT_EQ(Draws(f), 1);
     const int mat = GlRecFind("diShdrMaterialOn", 0);
@@ -235,7 +246,6 @@ TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
   ASSERT_EQ(CdFaceIsoBuild(&h), 0);
   const std::vector<float> want = {3, 11, 0, 13, 0, 1, 3, 1, 2, 3, 13, 0, 5, 3, 1, 2, 3};
   EXPECT_EQ(seen.stored, want);
-  EXPECT_EQ(seen.storedTol, 0.5);
   EXPECT_EQ(F(f)->iso_on, 1);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
   float direct[kCdFaceIsoFallbackCount];
@@ -247,30 +257,35 @@ TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
 }
 
 TEST_F(FaceDisp, IsolinesAreRemadeOnlyWhenTheToleranceTestAsks) {
+  // The view's scale is 1 and a list is too coarse above 2.0 (JgTolCrvDspMax)
+  // while the automatic refinement is on.
   struct Case {
     bool nullDisp;
     double listTol;
-    int exceeds;
+    int refine;
     int boxOut;
     int creates;
   } const cases[] = {
-      {true, 0.5, 0, 0, 1},   // a null placeholder holds no list
-      {false, 1e20, 0, 0, 1}, // no list yet
-      {false, 0.5, 0, 0, 0},
-      {false, 0.5, 1, 0, 1},
-      {false, 1e20, 0, 1, 0}, // out of view under the box test
+      {true, 0.5, 1, 0, 1},    // a null placeholder holds no list
+      {false, 1e20, 1, 0, 1},  // no list yet
+      {false, 1.5, 1, 0, 0},   // fine enough
+      {false, 2.0, 1, 0, 0},   // at the limit: the test is strict
+      {false, 2.5, 1, 0, 1},   // too coarse
+      {false, 2.5, 0, 0, 0},   // too coarse, but the refinement is off
+      {false, 5e19, 0, 0, 1},  // a tolerance above 1e19 is none recorded
+      {false, 1e20, 1, 1, 0},  // out of view under the box test
   };
   for (const Case& c : cases) {
     const int f = Face();
     if (c.nullDisp) F(f)->idx_disp = Null();
     seen.listTol = c.listTol;
-    seen.exceeds = c.exceeds;
+    JgCdAutoCrvRefine = c.refine;
     seen.state.boxTest = c.boxOut;
     DiTestAnswers()->boxCheck = c.boxOut;
     seen.creates = 0;
     JsObjHandle h{f, nullptr, 0};
     EXPECT_EQ(CdFaceIsoBuild(&h), 0);
-    EXPECT_EQ(seen.creates, c.creates) << c.listTol << " " << c.exceeds;
+    EXPECT_EQ(seen.creates, c.creates) << c.listTol << " " << c.refine;
   }
 }
 
@@ -278,7 +293,7 @@ TEST_F(FaceDisp, IsolineDrawSendsTheRequestToTheDisplayObject) {
   const int f = Face();
   F(f)->iso_on = 1;
   seen.state.drawMode = 2;
-  seen.state.renderMode = 1;
+  seen.renderMode = 1;
   EXPECT_EQ(Send(f, kOmMethodDisp), 0);
   EXPECT_EQ(seen.creates, 1);
   EXPECT_EQ(seen.dispMsgs, 1);
@@ -292,7 +307,7 @@ TEST_F(FaceDisp, ShadedEdgesGoToTheFirstLoopWithTheSubObjectSwitch) {
   for (const Case& c : cases) {
     const int f = Face();
     seen.state.drawMode = 2;
-    seen.state.renderMode = c.renderMode;
+    seen.renderMode = c.renderMode;
     JgCdDispAllSubObj = c.allSub;
     seen.loopMsgs = 0;
     EXPECT_EQ(Send(f, kOmMethodDisp), 0);

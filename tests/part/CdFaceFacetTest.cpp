@@ -434,4 +434,63 @@ TEST_F(FaceFacet, TheShadingInquiriesWaitForTheTriangulation) {
   EXPECT_EQ(CdFaceUpdVtxData(&h, nullptr, nullptr, nullptr), 0);
 }
 
+// A per-vertex record gets its coordinates and normals, then its analysis
+// values as mode 8; either service unset: logged, nothing replaced, 0.
+struct VtxUpd {
+  std::vector<std::string> calls;  // the services in the order called
+  int vtx = -1;                    // the record both were given
+  const float* coords = nullptr;   // what the coordinate update was given
+  const float* normals = nullptr;
+  const float* analysis = nullptr;  // what the analysis store was given
+  int mode = -1;
+};
+VtxUpd* gVtxUpd = nullptr;
+int UpdCoordNorm(int vtx, float* coords, float* normals) {
+  gVtxUpd->calls.push_back("coords");
+  gVtxUpd->vtx = vtx;
+  gVtxUpd->coords = coords;
+  gVtxUpd->normals = normals;
+  return 0;
+}
+int SetAnalz(int vtx, int mode, const float* values) {
+  gVtxUpd->calls.push_back("analysis " + std::to_string(vtx));
+  gVtxUpd->mode = mode;
+  gVtxUpd->analysis = values;
+  return 0;
+}
+
+TEST_F(FaceFacet, APerVertexRecordIsUpdatedCoordinatesFirst) {
+  const int f = Face();
+  const int vtx = Plain(kCdClsTriVtx2);
+  F(f)->idx_vtx = vtx;
+  JsObjHandle h = H(f);
+  float coords[3] = {1, 2, 3}, normals[3] = {0, 0, 1}, analysis[1] = {0.5f};
+  const struct {
+    bool coordsSet, analysisSet;
+    std::vector<std::string> calls;
+    int logged;
+  } cases[] = {
+      {true, true, {"coords", "analysis " + std::to_string(vtx)}, 0},
+      {false, true, {}, 1},
+      {true, false, {}, 1},
+  };
+  for (const auto& c : cases) {
+    VtxUpd seen;
+    gVtxUpd = &seen;
+    JgCdFacetCalls.triVtx2UpdCoordNorm = c.coordsSet ? UpdCoordNorm : nullptr;
+    JgCdFacetCalls.triVtx2SetAnalz = c.analysisSet ? SetAnalz : nullptr;
+    JkErrTestClear();
+    EXPECT_EQ(CdFaceUpdVtxData(&h, coords, normals, analysis), 0);
+    EXPECT_EQ(seen.calls, c.calls) << c.coordsSet << c.analysisSet;
+    EXPECT_EQ(DbLoggedCount(kDbErrNoService), c.logged);
+    if (c.calls.empty()) continue;
+    EXPECT_EQ(seen.vtx, vtx);
+    EXPECT_EQ(seen.coords, coords);
+    EXPECT_EQ(seen.normals, normals);
+    EXPECT_EQ(seen.analysis, analysis);
+    EXPECT_EQ(seen.mode, 8);
+  }
+  gVtxUpd = nullptr;
+}
+
 }  // namespace

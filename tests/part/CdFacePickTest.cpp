@@ -145,7 +145,7 @@ TEST_F(FacePick, EdgesOfTheFaceArePickedWithTheSubObjectSwitch) {
 }
 
 TEST_F(FacePick, IsolinesThatCannotBeStoredEndThePickWithNothingPushed) {
-  JgCdFaceDispCalls.cop3Create = nullptr;
+  JgCdDispSvcCalls.cop3CreateDuringDisplay = nullptr;
   const int f = Face();
   EXPECT_EQ(Pick(f), 0);
   EXPECT_EQ(seen.dispMsgs, 0);

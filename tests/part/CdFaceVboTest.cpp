@@ -257,7 +257,7 @@ TEST_F(FaceVbo, AnalysisRefusals) {
   EXPECT_EQ(CdFaceUpdateAnalz(f), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   static int kind = 8, verts = 3;
-  JgCdFaceDispCalls.triVtx2Inq = [](int, int* n, int* k, const float** coords) {
+  JgCdFacetCalls.triVtx2Inq = [](int, int* n, int* k, const float** coords) {
     *n = verts;
     *k = kind;
     *coords = kXyz;

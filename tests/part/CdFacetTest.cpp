@@ -21,6 +21,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdFacet.h"
 
 namespace {
@@ -54,6 +55,14 @@ int VtxCoords(JsObjHandle* vtx, int count, float* out) {
   std::memcpy(out, gSvc->coords.data(), static_cast<size_t>(count) * 3 * sizeof(float));
   return 0;
 }
+// The per-vertex record's inquiry: every coordinate it holds.
+int TriVtx2Inq(int vtx, int* nVerts, int* mode, const float** coords) {
+  gSvc->vtxAsked = vtx;
+  *nVerts = static_cast<int>(gSvc->coords.size() / 3);
+  *mode = 0;
+  *coords = gSvc->coords.data();
+  return 0;
+}
 int Fill(void* mesh, const float* floats, int count) {
   ++gSvc->fills;
   gSvc->mesh = mesh;
@@ -69,9 +78,12 @@ class CdFacetTest : public ClassObjTest {
     gSvc = &svc;
     saved = JgCdFacetObjCalls;
     JgCdFacetObjCalls = JsCdFacetObjCalls{GetFloats, VtxCoords, Fill};
+    JgCdFacetCalls = JsCdFacetCalls{};
+    JgCdFacetCalls.triVtx2Inq = TriVtx2Inq;
   }
   void TearDown() override {
     JgCdFacetObjCalls = saved;
+    JgCdFacetCalls = JsCdFacetCalls{};
     gSvc = nullptr;
     ClassObjTest::TearDown();
   }
@@ -174,15 +186,22 @@ TEST_F(CdFacetTest, GetPINJoinsTheFacetAndTheVertices) {
   const std::vector<float> array = {1, 2, 2, 10, 11, 12, 0, 1, 99, 98};
   JsObjHandle f{Facet(array), nullptr, 0};
   svc.coords = {20, 21, 22, 23, 24, 25, 26, 27, 28};
-  for (int cls : {kCdClsTriVtx, kCdClsTriVtx2}) {
-    SCOPED_TRACE(cls);
-    JsObjHandle v{Add(cls, {0}), nullptr, 0};
+  // A triangle-vertex record is asked for the two vertices; a per-vertex
+  // record answers all it holds and the first two are taken.
+  const struct {
+    int cls;
+    int vtxCount;  // the count the triangle-vertex inquiry was given, -1 none
+  } cases[] = {{kCdClsTriVtx, 2}, {kCdClsTriVtx2, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    JsObjHandle v{Add(c.cls, {0}), nullptr, 0};
     svc.fills = 0;
+    svc.vtxCount = -1;
     ASSERT_EQ(CdFacetGetPIN(&f, &v, &mesh), 0);
     EXPECT_EQ(svc.fills, 1);
     EXPECT_EQ(svc.mesh, &mesh);
     EXPECT_EQ(svc.vtxAsked, v.idx);
-    EXPECT_EQ(svc.vtxCount, 2);
+    EXPECT_EQ(svc.vtxCount, c.vtxCount);
     const std::vector<float> want = {1, 2, 2, 10, 11, 12, 0, 1, 20, 21, 22, 23, 24, 25};
     EXPECT_EQ(svc.filled, want);
   }
@@ -264,6 +283,7 @@ TEST_F(CdFacetTest, GetPINRefusals) {
     JkErrTestClear();
     svc.coords = c.coords;
     JgCdFacetObjCalls.vtxCoords = c.coordsService ? VtxCoords : nullptr;
+    JgCdFacetCalls.triVtx2Inq = c.coordsService ? TriVtx2Inq : nullptr;
     JgCdFacetObjCalls.pinFill = c.fillService ? Fill : nullptr;
     EXPECT_EQ(CdFacetGetPIN(c.facet, c.vtx, &mesh), 1);
     EXPECT_EQ(svc.fills, 0);

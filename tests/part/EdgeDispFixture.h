@@ -171,12 +171,13 @@ class EdgeDispTest : public EdgeQueryTest {
   // Every service of the edge display installed as its double.
   void Install() {
     using namespace edge_disp_doubles;
+    JsCdDispSvcCalls& s = JgCdDispSvcCalls;
+    s.cop3CreateDuringDisplay = Cop3;
+    s.dispRndrIs = RndrIs;
+    s.shdEchoSkipDisp = EchoSkip;
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
-    c.cop3CreateDuringDisplay = Cop3;
     c.crvVboEdgeCreate = VboCreate;
     c.crvVboEdgeAdd = VboAdd;
-    c.dispRndrIs = RndrIs;
-    c.shdEchoSkipDisp = EchoSkip;
     c.shdDataValidFace = ValidFace;
     c.shdDataCreate = Create;
     c.shdDataAddShEdges = ShEdges;

@@ -11,8 +11,11 @@
 #include "common/DbCallbacks.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "display/CdDispAttr.h"
 #include "display/CdDispState.h"
 #include "display/CdObjDisp.h"
+#include "drawtable/CdDispTol.h"
+#include "part/CdDispSvcSlots.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceDispSlots.h"
 #include "part/CdFaceFacet.h"
@@ -25,11 +28,10 @@ namespace FaceDispDoubles {
 // What the doubles saw and what they answer.
 struct Seen {
   JsCdFaceDispState state{};          // the display's settings the double answers
-  std::vector<float> stored;          // the last list handed to cop3Create
-  double storedTol = -1.0;            // its tolerance
-  int creates = 0;                    // cop3Create calls
+  int renderMode = 2;                 // the render mode the render test answers for
+  std::vector<float> stored;          // the last list handed to cop3CreateDuringDisplay
+  int creates = 0;                    // cop3CreateDuringDisplay calls
   double listTol = 1e20;              // what cop3InqTol answers
-  int exceeds = 1;                    // what sizeExceeds answers
   int stripDraws = 0;                 // draws the strip object received
   int dispMsgs = 0;                   // messages the display object received
   int dispAnswer = 0;                 // what the display object answers a pick
@@ -55,11 +57,10 @@ inline int Cop3InqTol(int, double* tol) {
   *tol = gSeen->listTol;
   return 0;
 }
-inline int SizeExceeds(double, double) { return gSeen->exceeds; }
-inline int Cop3Create(int* disp, int count, const float* list, double tol) {
+inline int RndrIs(int mode) { return mode == gSeen->renderMode ? 1 : 0; }
+inline int Cop3Create(int* disp, int count, const float* list) {
   ++gSeen->creates;
   gSeen->stored.assign(list, list + count);
-  gSeen->storedTol = tol;
   (void)disp;
   return 0;
 }
@@ -118,8 +119,9 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
-    JgCdFaceDispCalls.sizeExceeds = FaceDispDoubles::SizeExceeds;
-    JgCdFaceDispCalls.cop3Create = FaceDispDoubles::Cop3Create;
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
+    JgCdDispSvcCalls.cop3CreateDuringDisplay = FaceDispDoubles::Cop3Create;
+    JgCdDispSvcCalls.dispRndrIs = FaceDispDoubles::RndrIs;
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
     OmMethodSet(kCdClsTriStrip, kOmMethodDisp, FaceDispDoubles::StripDraw);
@@ -128,9 +130,17 @@ class FaceDispTest : public FaceEdgeTest {
     OmMethodSet(kCdClsLoop, kOmMethodDisp, FaceDispDoubles::LoopMsg);
     OmMethodSet(kCdClsLoop, kOmMethodPick, FaceDispDoubles::LoopMsg);
     seen.state.drawMode = 1;
-    seen.state.renderMode = 2;
-    seen.state.curveTol = 0.5;
-    seen.state.facetTol = 0.25;
+    // Display tolerances in a view of scale 1 (600 world units over its 600
+    // pixels): curves 0.5, facets 0.25 (a quarter of the setting), a stored
+    // list too coarse above 2.
+    YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+    pv->vports[pv->curVport].view.size = 600.0;
+    savedTol = {JgTolCrvDsp, JgTolCrvDspMax, JgTolFctDsp};
+    savedRefine = JgCdAutoCrvRefine;
+    JgTolCrvDsp = 0.5;
+    JgTolCrvDspMax = 2.0;
+    JgTolFctDsp = 1.0;
+    JgCdAutoCrvRefine = 1;
     JgPickRay = 1;
     JgQuickPickIdx = 0;
     JgPickBlanked = 0;
@@ -152,8 +162,13 @@ class FaceDispTest : public FaceEdgeTest {
     for (int cls : {kCdClsTriStrip, kTestDispClass, kCdClsLoop})
       for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgDbPickListCalls = JsDbPickListCalls{};
+    JgTolCrvDsp = savedTol[0];
+    JgTolCrvDspMax = savedTol[1];
+    JgTolFctDsp = savedTol[2];
+    JgCdAutoCrvRefine = savedRefine;
     JgCdPlnHiSet = nullptr;
     JgPickRay = 0;
     JgCdDispAllSubObj = 0;
@@ -198,4 +213,6 @@ class FaceDispTest : public FaceEdgeTest {
   int SendCode(int idx, uint32_t m, int code) { return Send(idx, m, &code); }
 
   FaceDispDoubles::Seen seen;
+  std::vector<double> savedTol;  // the display tolerance settings before the test
+  int savedRefine = 1;           // JgCdAutoCrvRefine before the test
 };

@@ -25,6 +25,7 @@
 #include "classes/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
+#include "part/CdDispSvcSlots.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdFace.h"
 
@@ -40,11 +41,13 @@ class FaceEdgeTest : public ::testing::Test {
     CdBrepClassSetup();
     JgCdEdgeCalls = JsCdEdgeCalls{};
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JkErrTestClear();
   }
   void TearDown() override {
     JgCdEdgeCalls = JsCdEdgeCalls{};
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
+    JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
   }

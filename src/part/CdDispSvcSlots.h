@@ -1,0 +1,21 @@
+#pragma once
+// The display-data and curve-object services that both the face and the edge
+// display call before their owners exist: one call table, one slot per
+// operation, filled by those owners when they arrive (tests fill it with
+// doubles). What each caller does while a slot is unset is its row in
+// src/README.md.
+#include "DbApi.h"
+
+struct JsCdDispSvcCalls {
+  // Curve objects (CdCop3CreateDuringDisplay): the display object *disp
+  // (class 75, or a null placeholder it replaces, *disp then the new index)
+  // takes the float display list of count words; the list carries its own
+  // tolerance (the value after kind 11). 0 or non-zero.
+  int (*cop3CreateDuringDisplay)(int* disp, int count, const float* data);
+  // Display data (CdDispRndrIs): 1 when the render mode is mode, else 0.
+  int (*dispRndrIs)(int mode);
+  // Display data (CdShdEchoSkipDisp): non-zero when the shading echo skips
+  // the object.
+  int (*shdEchoSkipDisp)(int object);
+};
+extern TARVO_DB_API JsCdDispSvcCalls JgCdDispSvcCalls;
