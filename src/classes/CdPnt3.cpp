@@ -267,7 +267,8 @@ int CdPnt3SetId(JsObjHandle* h, int id) {
 int CdPnt3SetPath(JsObjHandle* h, int* path) {
   if (!path) return DbErrLog(kDbErrNullArg, "CdPnt3SetPath");
   const int n = path[0];
-  if (n < 1 || n > kLabelMax) return DbErrLog(kDbErrBadArg, "CdPnt3SetPath: count");
+  // A stored pick path holds 200 words with its 0.
+  if (n < 1 || n >= kLabelMax) return DbErrLog(kDbErrBadArg, "CdPnt3SetPath: count");
   try {
     // The path and its 0 in a copy: the caller's array has n + 1 words.
     int32_t words[kLabelMax + 1] = {};

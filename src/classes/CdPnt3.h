@@ -170,7 +170,7 @@ TARVO_DB_API int CdPnt3FlipReversedFlag(JsObjHandle* h);
 TARVO_DB_API int CdPnt3SetId(JsObjHandle* h, int id);
 // path: a count n and n object indices (the caller's array is not written).
 // Touches the point, makes a pick path of the n indices and a 0, deletes
-// the old one and keeps the new. 1 for a count below 1 or above 200, or
+// the old one and keeps the new. 1 for a count below 1 or above 199, or
 // when the touch or the pick path fails; the point then keeps its path.
 TARVO_DB_API int CdPnt3SetPath(JsObjHandle* h, int* path);
 // These two check the class only and store without a touch.
