@@ -598,6 +598,58 @@ TEST_F(Pnt3Test, SetPathCopiesTheCallersWordsAndReplacesTheOldPath) {
   EXPECT_EQ(P(h)->ppath, keep);
 }
 
+TEST_F(Pnt3Test, AFailedSetPathKeepsTheOldPathAndMakesNone) {
+  JsObjHandle h = Make(Data(kCdPnt3Free));
+  std::vector<int> path = {2, 5, 9};
+  ASSERT_EQ(CdPnt3SetPath(&h, path.data()), 0);
+  const int keep = P(h)->ppath;
+  const int before = Live();
+  std::vector<int> next = {3, 6, 7, 8};
+  for (long n = 1;; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdPnt3SetPath(&h, next.data());
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(P(h)->ppath, keep) << n;
+    EXPECT_EQ(Live(), before) << n;
+    ASSERT_LT(n, 40);
+  }
+  EXPECT_EQ(Live(), before);
+  EXPECT_NE(P(h)->ppath, keep);
+  EXPECT_EQ(Head(keep), nullptr);
+}
+
+int gRegenStatus = 0;
+int gRegens = 0;
+int Regen39(JsObjHandle*, JsObjMsg*) {
+  ++gRegens;
+  return gRegenStatus;
+}
+
+TEST_F(Pnt3Test, ADirectionKindRegeneratesAndAFailedRegenerationLeavesNothing) {
+  OmMethodSet(78, kOmMethodRegen, Regen39);
+  struct Case {
+    uint8_t dirKind;
+    int regen;
+    int status;
+    int regens;
+  };
+  const std::vector<Case> cases = {{0, 1, 0, 0}, {1, 0, 0, 1}, {3, 1, 1, 1}};
+  for (const Case& c : cases) {
+    JsCdPnt3 d = Data(kCdPnt3Free);
+    d.dirKind = c.dirKind;
+    gRegenStatus = c.regen;
+    gRegens = 0;
+    const int before = Live();
+    int idx = -1;
+    EXPECT_EQ(CdPnt3Create(&d, "withName", &idx), c.status) << int{c.dirKind};
+    EXPECT_EQ(gRegens, c.regens) << int{c.dirKind};
+    EXPECT_EQ(Live(), before + (c.status == 0 ? 2 : 0)) << int{c.dirKind};
+    EXPECT_EQ(idx >= 1, c.status == 0) << int{c.dirKind};
+  }
+  OmMethodSet(78, kOmMethodRegen, static_cast<JfOmMethodFn>(nullptr));
+}
+
 TEST_F(Pnt3Test, TheIndexOfAPointIsTheLastObjectOfItsLabel) {
   JsCdPnt3 d = Data(kCdPnt3CrvEnd);
   d.par[0] = 100000.0f;
@@ -744,6 +796,25 @@ TEST_F(Pnt3Test, TheNameUpdateWaitsForTheLabelManager) {
   JkErrTestClear();
   EXPECT_EQ(Send(h.idx, kOmMethodUpdName), 1);
   EXPECT_TRUE(Logged(kDbErrNoService));
+}
+
+TEST_F(Pnt3Test, ACopyMapsItsIndices) {
+  JsCdPnt3 d = Data(kCdPnt3Free);
+  d.ppath = 90;  // names nothing the copy takes
+  JsObjHandle h = Make(d, "named");
+  ASSERT_GE(P(h)->owner, 1);
+  const int copy = CopyOut(h.idx);
+  ASSERT_GE(copy, 1);
+  const R* r = Rec<R>(copy);
+  ASSERT_NE(r, nullptr);
+  // The owner and the pick path are no part of the point's net: in the copy
+  // they name nothing. The view stays none.
+  EXPECT_EQ(r->owner, -1);
+  EXPECT_EQ(r->ppath, -1);
+  EXPECT_EQ(r->view, -1);
+  EXPECT_EQ(r->p[1], 2.0);
+  EXPECT_EQ(JgUidChkList, 0);
+  EndCopy();
 }
 
 TEST_F(Pnt3Test, DumpShowsTheFields) {
