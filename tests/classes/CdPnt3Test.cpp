@@ -11,6 +11,7 @@
 #include "classes/CdCvEval.h"
 #include "classes/CdPnt3.h"
 #include "classes/CdPnt3Eval.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -125,9 +126,13 @@ TEST_F(Pnt3Test, CreateFillsTheRecordFromTheData) {
   EXPECT_EQ(r.pick1, 21);
   EXPECT_EQ(r.pick2, 22);
   EXPECT_EQ(r.version, JgCadVersion);
-  EXPECT_EQ(r.at.color, JgCdRefPntAt.color);
-  EXPECT_EQ(r.at.width, JgCdRefPntAt.width);
+  // The reference-point look (2, 6, 1, 0 until the settings change it)
+  // with line type 7.
+  EXPECT_EQ(r.at.color, 2);
   EXPECT_EQ(r.at.lineType, 7);
+  EXPECT_EQ(r.at.width, 1);
+  EXPECT_EQ(r.at.last, 0);
+  EXPECT_EQ(JgCdRefPntAt.lineType, 6);
   d.owner = 9;
   d.ppath = 12;
   JsObjHandle h2 = Make(d);
@@ -791,11 +796,23 @@ TEST_F(Pnt3Test, UidGivenOnceCopiedOrCleared) {
   EXPECT_EQ(P(h)->uid.seq, 0);
 }
 
-TEST_F(Pnt3Test, TheNameUpdateWaitsForTheLabelManager) {
+int gUpdNames = 0;
+int UpdNameStub(JsObjHandle*, JsObjMsg*) {
+  ++gUpdNames;
+  return 0;
+}
+
+TEST_F(Pnt3Test, TheNameUpdateGoesToTheLabelManager) {
   JsObjHandle h = Make(Data(kCdPnt3Free));
   JkErrTestClear();
   EXPECT_EQ(Send(h.idx, kOmMethodUpdName), 1);
   EXPECT_TRUE(Logged(kDbErrNoService));
+  const JsDbLblMgrCalls saved = JgDbLblMgrCalls;
+  JgDbLblMgrCalls.updName = UpdNameStub;
+  gUpdNames = 0;
+  EXPECT_EQ(Send(h.idx, kOmMethodUpdName), 0);
+  EXPECT_EQ(gUpdNames, 1);
+  JgDbLblMgrCalls = saved;
 }
 
 TEST_F(Pnt3Test, ACopyMapsItsIndices) {
@@ -815,6 +832,38 @@ TEST_F(Pnt3Test, ACopyMapsItsIndices) {
   EXPECT_EQ(r->p[1], 2.0);
   EXPECT_EQ(JgUidChkList, 0);
   EndCopy();
+}
+
+int gOwnerMsgs = 0;
+int CountOwnerMsg(JsObjHandle*, JsObjMsg*) {
+  ++gOwnerMsgs;
+  return 1;
+}
+
+TEST_F(Pnt3Test, MessageEightGoesOnToTheOwnerUnlessTheTypeIsEleven) {
+  OmMethodSet(kOmClassString, kOmMethodOwnerMsg, CountOwnerMsg);
+  struct Case {
+    int type;
+    const char* name;
+    int sent;
+  };
+  const std::vector<Case> cases = {{kCdPnt3Free, "o", 1}, {kCdPnt3App, "o", 0}, {kCdPnt3Free, nullptr, 0}};
+  for (const Case& c : cases) {
+    JsObjHandle h = Make(Data(c.type), c.name);
+    gOwnerMsgs = 0;
+    EXPECT_EQ(Send(h.idx, kOmMethodOwnerMsg), 0) << c.type;  // the owner's answer is not passed back
+    EXPECT_EQ(gOwnerMsgs, c.sent) << c.type;
+  }
+  OmMethodSet(kOmClassString, kOmMethodOwnerMsg, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(Pnt3Test, TheTemplateNeedsAnOwner) {
+  JsObjHandle h = Make(Data(kCdPnt3Free));
+  char name[16] = "kept";
+  int version = -5;
+  EXPECT_EQ(CdPnt3InqTpl(&h, name, &version), 1);
+  EXPECT_EQ(std::string(name), "kept");
+  EXPECT_EQ(version, -5);
 }
 
 TEST_F(Pnt3Test, DumpShowsTheFields) {
