@@ -357,10 +357,9 @@ int CdPnt3InqTpl(JsObjHandle* h, char* name, int* version) {
   return InDataInq(&o, name, version);
 }
 
-int CdPnt3InqGen(JsObjHandle* h, void* out) {
-  if (!out || Quiet(h) != 0) return 0;
+int CdPnt3InqGen(JsObjHandle* h, JsInpGen* g) {
+  if (!g || Quiet(h) != 0) return 0;
   if (ApCall(kCdPnt3ApFnRefresh, h) != 0) return 0;
-  auto* g = static_cast<JsInpGen*>(out);
   const R& r = *Rec(h);
   if (r.type >= kCdPnt3ValX && r.type <= kCdPnt3ValZ) {
     g->code = r.type - kCdPnt3ValX + 1;

@@ -8,6 +8,7 @@
 #include "DbApi.h"
 #include "common/DbClasses.h"
 #include "common/JsAttr.h"
+#include "input/JkInpEnt.h"
 #include "om/OmTypes.h"
 #include "pick/CdPickRec.h"
 
@@ -151,8 +152,8 @@ TARVO_DB_API int CdPnt3IsCrit(JsObjHandle* h, int* out);
 TARVO_DB_API int CdPnt3InqType(JsObjHandle* h, int* type, char* text, int size);
 // The owner's input data: its name (16 bytes) and version. 1 without owner.
 TARVO_DB_API int CdPnt3InqTpl(JsObjHandle* h, char* name, int* version);
-// Fills the generic input record (a JsInpGen); 0 also on a bad handle.
-TARVO_DB_API int CdPnt3InqGen(JsObjHandle* h, void* gen);
+// Fills the generic input record; 0 also on a bad handle.
+TARVO_DB_API int CdPnt3InqGen(JsObjHandle* h, JsInpGen* gen);
 
 // Yes-or-no queries: 0 on a bad handle.
 TARVO_DB_API int CdPnt3IsDir(JsObjHandle* h);
