@@ -13,6 +13,7 @@ char JgOmBuf[kOmBufSize] = {};
 int JgOmBufSize = kOmBufSize;
 int JgOmFileOpActive = 0;
 int JgUidDisable = 0;
+int JgUidChkList = 0;
 int JgOmIdxMapZero = 0;
 int JgOmObjError = 0;
 int JgOmSkipAutoBackup = 0;

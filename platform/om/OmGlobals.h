@@ -28,6 +28,8 @@ extern TARVO_OM_API int JgOmBufSize;
 // save under another file type.
 extern TARVO_OM_API int JgOmFileOpActive;
 extern TARVO_OM_API int JgUidDisable;
+// 1 while a class's label map runs with unique-id checking of the labels.
+extern TARVO_OM_API int JgUidChkList;
 extern TARVO_OM_API int JgOmIdxMapZero;
 extern TARVO_OM_API int JgOmObjError;
 extern TARVO_OM_API int JgOmSkipAutoBackup;

@@ -39,6 +39,7 @@ constexpr int kOmMethodDelTemp = 59;      // delete the target's temporary objec
 constexpr int kOmMethodAln = 106;         // align the target's display
 
 // ---- names, links and ownership ------------------------------------------
+constexpr int kOmMethodOwnerMsg = 8;    // pass the message on to the object's owner
 constexpr int kOmMethodClassName = 9;   // the class's display name
 constexpr int kOmMethodLink = 13;       // the linked object
 constexpr int kOmMethodUpdName = 16;    // update the stored name
@@ -63,6 +64,8 @@ constexpr int kOmMethodCompFilt = 78;   // a component's filtered pass to its re
 constexpr int kOmMethodCompMsgShown = 87;  // a component's message pass unless it is blanked
 constexpr int kOmMethodDetachMat = 89;  // hand out the placement matrix index and detach it
 constexpr int kOmMethodUnlink = 95;     // unlink the object
+constexpr int kOmMethodUnblank = 80;    // show a blanked object, counted in the message
+constexpr int kOmMethodOption = 121;    // a class's option byte: stored (arg1) or read (arg2)
 
 // ---- data and geometry -----------------------------------------------------
 constexpr int kOmMethodTtAdd = 20;      // write the object into a topology table

@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -118,6 +119,13 @@ int CdObjIsHist(JsObjHandle* h) {
     uint8_t flag = 0;
     CdObjVarGet(h, 61, &flag);
     return flag == 0 && OmLblPtr(h) == nullptr;
+  }
+  if (cls == kCdClsPnt3) {
+    if (!JgDbPnt3Calls.isExternal) {
+      DbErrLog(kDbErrNoService, "CdObjIsHist: CdPnt3IsExternal");
+      return 0;
+    }
+    return JgDbPnt3Calls.isExternal(h);
   }
   return 0;
 }

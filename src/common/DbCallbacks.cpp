@@ -12,6 +12,7 @@ int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
+JsDbPnt3Calls JgDbPnt3Calls = {};
 int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points) = nullptr;
 JsDbHoleCalls JgDbHoleCalls = {};
 

@@ -324,13 +324,16 @@ TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
 // ((search, label) -> 0 match, -1 none), the log of a search's result
 // ((search, object, result, detail) -> status) and whether an edge label lies
 // inside a pattern ((label) -> 1 inside). While null: no feature through the
-// label, no match, nothing logged (0) and not inside.
+// label, no match, nothing logged (0) and not inside. The update of the
+// names kept in an object's label for a rename message ((object, message)
+// -> status; while null the sender fails with 1, Db 9012).
 struct JsLblSearch;
 struct JsDbLblMgrCalls {
   int (*ftrIdx)(int flag, int mode, const int* label, int* feature, int reserved);
   int (*cmp)(JsLblSearch* search, const int* label);
   int (*log)(JsLblSearch* search, JsObjHandle* h, int result, int detail);
   int (*edgeInPtn)(const int* label);
+  int (*updName)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
 
@@ -344,6 +347,18 @@ TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* poi
 // A NURBS curve object made from a curve (a JsNurbCurv) in the active bin:
 // 0 and its index. Input records call it to store a curve they are given.
 TARVO_DB_API extern int (*JkDbNcurvCreate)(const void* curve, int* index);
+// The 3D point objects (class 78) as the lower folders read them: the
+// position and direction (after the application's refresh), whether the
+// link is lost and whether the point is external ((point) -> 0 or 1).
+// Filled by the point class's registrar; while null the readers fail with
+// 1 (Db 9012) and the yes-or-no questions answer 0 (logged).
+struct JsDbPnt3Calls {
+  int (*inqXyz)(JsObjHandle* h, double xyz[3]);
+  int (*inqDx)(JsObjHandle* h, double dir[3]);
+  int (*isLinkLost)(JsObjHandle* h);
+  int (*isExternal)(JsObjHandle* h);
+};
+TARVO_DB_API extern JsDbPnt3Calls JgDbPnt3Calls;
 
 // ---- Filled by the assemblies, configurations and animation.
 

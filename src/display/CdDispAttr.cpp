@@ -44,7 +44,7 @@ JsWireAt JgCdLimWireAt;
 JsWireAt JgCdLimAt;
 JsWireAt JgCdDtmAt;
 JsWireAt JgCdConAt;
-JsWireAt JgCdRefPntAt;
+JsWireAt JgCdRefPntAt{2, 6, 1, 0};
 JsWireAt JgCdRefShpAt;
 JsWireAt JgCdRefConAt;
 JsWireAt JgCdFrameAt;

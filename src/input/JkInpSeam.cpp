@@ -6,15 +6,22 @@
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "pick/CdPickParent.h"
 #include "pick/CdPickPathAct.h"
 
 namespace Halvern::Tarvo::Db {
 
 int InpSeamPickPathUpdate(int n, const int* entries) { return CdPickPathAct(n, entries); }
 
-int InpSeamPickParent(int /*n*/, const int* /*entries*/) { return 0; }
+int InpSeamPickParent(int n, const int* entries) { return CdPickParent(n, entries); }
 
-int InpSeamPnt3IsLinkLost(JsObjHandle* /*h*/) { return 0; }
+int InpSeamPnt3IsLinkLost(JsObjHandle* h) {
+  if (!JgDbPnt3Calls.isLinkLost) {
+    DbErrLog(kDbErrNoService, "CdPnt3IsLinkLost");
+    return 0;
+  }
+  return JgDbPnt3Calls.isLinkLost(h);
+}
 
 int InpSeamCompIsValid(int /*index*/) { return 0; }
 
@@ -55,34 +62,14 @@ int InpSeamMatCreate(const JsMat3* /*mat*/, int* index) {
 
 namespace Halvern::Tarvo::Db {
 
-namespace {
-
-constexpr int kPointRecordMin = 89;  // bytes up to the direction kind
-
-const uint8_t* PointRecord(JsObjHandle* h) {
-  if (!h || !h->obj || h->obj->classId != kCdClsPnt3 || !h->obj->record || h->obj->size < kPointRecordMin)
-    return nullptr;
-  return static_cast<const uint8_t*>(h->obj->record);
-}
-
-}  // namespace
-
 int InpSeamPnt3InqXyz(JsObjHandle* h, double xyz[3]) {
-  const uint8_t* r = PointRecord(h);
-  if (!r) return 1;
-  std::memcpy(xyz, r, 3 * sizeof(double));
-  return 0;
+  if (!JgDbPnt3Calls.inqXyz) return DbErrLog(kDbErrNoService, "CdPnt3InqXyz");
+  return JgDbPnt3Calls.inqXyz(h, xyz);
 }
 
 int InpSeamPnt3InqDx(JsObjHandle* h, double dir[3]) {
-  const uint8_t* r = PointRecord(h);
-  if (!r) return 1;
-  if (r[88] == 0) {
-    dir[0] = dir[1] = dir[2] = 0.0;
-  } else {
-    std::memcpy(dir, r + 24, 3 * sizeof(double));
-  }
-  return 0;
+  if (!JgDbPnt3Calls.inqDx) return DbErrLog(kDbErrNoService, "CdPnt3InqDx");
+  return JgDbPnt3Calls.inqDx(h, dir);
 }
 
 int InpSeamObjEndPnt(JsObjHandle* /*h*/, int /*which*/, double* /*points*/) {

@@ -35,9 +35,8 @@ int InpSeamMatCreate(const JsMat3* mat, int* index);
 
 namespace Halvern::Tarvo::Db {
 
-// A point object's (class 78) position and direction, read from its record
-// (position at byte 0, direction at byte 24, the direction kind at byte 88:
-// 0 means no direction, read as zeros).
+// A point object's (class 78) position and direction, through the point
+// class's slot (JgDbPnt3Calls; 1 and Db 9012 while unset).
 int InpSeamPnt3InqXyz(JsObjHandle* h, double xyz[3]);
 int InpSeamPnt3InqDx(JsObjHandle* h, double dir[3]);
 // Both end points of an entity (which 3: x, y, z of each).

@@ -34,6 +34,7 @@
 #include "classes/CdLine2.h"
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
+#include "classes/CdPnt3.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -607,6 +608,8 @@ void DbInitCb() {
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbObjCalls.partObjName = CdPartObjName;
   JkDbNcurvCreate = NcurvCreateAny;
+  JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
+  JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;

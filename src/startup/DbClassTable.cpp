@@ -21,6 +21,7 @@
 #include "classes/CdNcurv.h"
 #include "classes/CdNsurf.h"
 #include "classes/CdPoint2.h"
+#include "classes/CdPnt3.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
 #include "classes/CdThread.h"
@@ -79,7 +80,7 @@ const DbClassReg kRows[] = {
     {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
     {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
-    {78, "CdPnt3ClassSetup", nullptr, kDbIoRaw, 0},
+    {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
     {77, "CdDimClassSetup", nullptr, kDbIoRaw, 0},
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},

@@ -199,6 +199,27 @@ TEST_F(ObjClass, ConstructionNeedsATargetAndForCurvesASketch) {
   doc->bins[kCdTargSlot] = nullptr;
 }
 
+// A point is a history object when the point class says it is external.
+int gExternal = 0;
+int IsExternalStub(JsObjHandle*) { return gExternal; }
+
+TEST_F(ObjClass, APointIsHistoryWhenExternal) {
+  uint8_t rec[160] = {};
+  JsObjHandle point{AddRec(78, rec, sizeof(rec)), nullptr, 0};
+  const JsDbPnt3Calls saved = JgDbPnt3Calls;
+  JgDbPnt3Calls.isExternal = IsExternalStub;
+  for (int external : {1, 0}) {
+    gExternal = external;
+    EXPECT_EQ(CdObjIsHist(&point), external);
+    EXPECT_EQ(CdObjIsHistIdx(point.idx), external);
+  }
+  // Without the point class: not a history object.
+  JgDbPnt3Calls.isExternal = nullptr;
+  gExternal = 1;
+  EXPECT_EQ(CdObjIsHist(&point), 0);
+  JgDbPnt3Calls = saved;
+}
+
 TEST_F(ObjClass, HistoryTargetAndSizeAnswers) {
   DefnRec r;
   JsObjHandle ftr{AddRec(48, &r, sizeof(r)), nullptr, 0};

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "InputFixture.h"
+#include "DbLogged.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "input/JkInp.h"
 #include "input/JkInpGeom.h"
@@ -116,6 +118,23 @@ TEST_F(InputGeomTest, DirectionOfAPointInput) {
   EXPECT_EQ(dirs[5], 1.0);
   JkMemFree(&dirs);
   JkMemFree(&pnts);
+}
+
+TEST_F(InputGeomTest, PointsAreReadThroughThePointClass) {
+  const double a[3] = {1, 2, 3};
+  ASSERT_EQ(JkLogIdx_Append(data, 1, Point(a)), 0);
+  double p[3] = {9, 9, 9};
+  ASSERT_EQ(JkInpPnt(data, 1, 1, p), 0);
+  EXPECT_EQ(p[2], 3.0);
+  // Without the point class's services a point cannot be read.
+  const JsDbPnt3Calls saved = JgDbPnt3Calls;
+  JgDbPnt3Calls = JsDbPnt3Calls{};
+  JkErrTestClear();
+  p[2] = 9.0;
+  EXPECT_EQ(JkInpPnt(data, 1, 1, p), 1);
+  JgDbPnt3Calls = saved;
+  EXPECT_EQ(p[2], 9.0);
+  EXPECT_EQ(DbLoggedText(kDbErrNoService).find("CdPnt3InqXyz") != std::string::npos, true);
 }
 
 TEST_F(InputGeomTest, PlacementFrameAroundTheDirection) {

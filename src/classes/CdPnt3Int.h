@@ -1,0 +1,47 @@
+#pragma once
+// Internal to the 3D point class: the record access, class checks and the
+// application's refresh that its operations and message handlers share.
+#include "classes/CdPnt3.h"
+#include "classes/CdPointMsg.h"
+#include "common/DbMsg.h"
+#include "om/OmClass.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+
+namespace Halvern::Tarvo::Db::Pnt3 {
+
+using R = JsCdPnt3Rec;
+constexpr int kSize = static_cast<int>(sizeof(R));
+constexpr int kMsgClassName = 166;  // the class's display name
+constexpr int kLabelMax = 200;      // words of a label or path the class copies at most
+
+inline JsObjBin* Bin() { return PointMsg::ActiveBin(); }
+inline R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
+
+// A live point with a whole record (reported when not); 0.
+inline int Check(JsObjHandle* h, const char* where) {
+  if (!h) return DbErrLog(kDbErrNullArg, where);
+  if (OmBinObjClassErr(Bin(), h, kCdPnt3Class) != 0) return 1;
+  if (!h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, where);
+  return 0;
+}
+
+// The same without a report (the yes-or-no queries).
+inline int Quiet(JsObjHandle* h) {
+  if (!h || OmBinObjCheck(Bin(), h, kCdPnt3Class) != 0) return 1;
+  return h->obj->record && h->obj->size >= kSize ? 0 : 1;
+}
+
+// Check, then touch: the record may move, the handle follows it.
+inline int CheckTouch(JsObjHandle* h, const char* where) {
+  if (!h) return DbErrLog(kDbErrNullArg, where);
+  if (OmDocObjChkAndTouch(JgOm, Bin(), h, kCdPnt3Class) != 0) return 1;
+  if (!h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, where);
+  return 0;
+}
+
+// Application-base function n with the handle, when the host gives it; the
+// handle is refreshed after (the host may have changed the point).
+int ApCall(int n, JsObjHandle* h);
+
+}  // namespace Halvern::Tarvo::Db::Pnt3
