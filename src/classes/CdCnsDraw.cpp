@@ -18,6 +18,7 @@
 #include "access/CdXformGet.h"
 #include "base/ApBase.h"
 #include "classes/CdCns3.h"
+#include "classes/CdPnt3.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "core/DmFile.h"
@@ -350,10 +351,12 @@ MarkSpec MarksOf(int kind) {
 // The temporary axis of a 2D sketch (vertical or horizontal) made in slot
 // 0, sent the message and deleted again; the active bin put back.
 int AxisMsg(bool vertical, JsObjMsg* msg) {
-  if (!JgCdCnsDrawCalls.axisCreate) return DbErrLog(kDbErrNoService, "constraint highlight: temporary axis");
   ActiveSlotScope slot0(0);
+  JsCdPnt3 axis{};
+  axis.dir[vertical ? 1 : 0] = 1.0;  // at the origin, along x or y
+  axis.owner = -1;
   int idx = -1;
-  if (JgCdCnsDrawCalls.axisCreate(vertical ? 1 : 0, &idx) != 0 || idx < 1) return 1;
+  if (CdPnt3Create(&axis, nullptr, &idx) != 0 || idx < 1) return 1;
   const int st = OmDocObjMsgIdx(JgOm, ActiveBin(), idx, msg);
   JsObjHandle h{idx, nullptr, 0};
   OmDocNetDel(JgOm, ActiveBin(), &h);

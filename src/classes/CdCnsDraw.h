@@ -60,9 +60,6 @@ struct JsCdCnsDrawCalls {
   // The 3D constraint symbol placement: the icons of the 3D constraint at
   // index into *list (the list's layout is the 2D one). 0 on success.
   int (*cns3IconPlace)(int index, JsCns2IconList* list);
-  // A temporary point-and-direction object of the active bin at the
-  // origin along x (vertical 0) or y (vertical 1), its index in *index.
-  int (*axisCreate)(int vertical, int* index);
   // 1 when the object is a profile entity standing for a reference datum.
   int (*pentIsRefDtm)(JsObjHandle* h);
 };
