@@ -434,13 +434,14 @@ TEST_F(IcurvTest, EditsFailingAllocationsChangeNothing) {
     const char* name;
     int (*edit)(JsObjHandle*, const double*);
     int npts;
+    bool clearsD2;  // the edit deletes the second derivatives
   };
   const Case cases[] = {
-      {"insert", [](JsObjHandle* h, const double* v) { return CdIcurvPntSet(h, 0, 1, v); }, 4},
-      {"delete", [](JsObjHandle* h, const double*) { return CdIcurvPntSet(h, 1, -1, nullptr); }, 2},
-      {"reverse", [](JsObjHandle* h, const double*) { return CdIcurvReverse(h); }, 3},
+      {"insert", [](JsObjHandle* h, const double* v) { return CdIcurvPntSet(h, 0, 1, v); }, 4, false},
+      {"delete", [](JsObjHandle* h, const double*) { return CdIcurvPntSet(h, 1, -1, nullptr); }, 2, false},
+      {"reverse", [](JsObjHandle* h, const double*) { return CdIcurvReverse(h); }, 3, false},
       {"clear second derivatives", [](JsObjHandle* h, const double*) { return CdIcurvPntDerivSet(h, 0, -2, nullptr); },
-       3},
+       3, true},
   };
   for (const Case& c : cases) {
     const int idx = Make(3, true, true);
@@ -453,16 +454,23 @@ TEST_F(IcurvTest, EditsFailingAllocationsChangeNothing) {
       JkMemTestFailAt(0);
       if (st == 0) break;
       ASSERT_LT(n, 80);
-      // A failure before the change leaves the definition as it was; one of
-      // the regeneration after it leaves the whole new definition.
+      // A failure before the change leaves the definition as it was; the
+      // first one after it (in the regeneration) leaves the whole new one.
       const JsCdIcurv r = R(idx);
-      const bool unchanged = r.npts == 3 && Data(r.data) == pts && Data(r.deriv2) == d2;
-      const bool whole = r.npts == c.npts && Data(r.data).size() == 4u * static_cast<size_t>(c.npts) &&
-                         (r.deriv2 == -1 || Data(r.deriv2).size() == 2u * static_cast<size_t>(c.npts)) &&
-                         Data(r.data) != pts;
-      EXPECT_TRUE(unchanged || whole) << c.name << " " << n << " npts " << r.npts << " data " << Data(r.data).size() << " d2 " << r.deriv2 << " " << Data(r.deriv2).size();
-      EXPECT_EQ(Live(), before - (whole && r.deriv2 == -1 ? 1 : 0)) << c.name << " " << n;
-      if (whole) break;
+      if (r.npts == 3 && Data(r.data) == pts && r.deriv2 != -1 && Data(r.deriv2) == d2) {
+        EXPECT_EQ(Live(), before) << c.name << " " << n;
+        continue;
+      }
+      EXPECT_EQ(r.npts, c.npts) << c.name << " " << n;
+      EXPECT_EQ(Data(r.data).size(), 4u * static_cast<size_t>(c.npts)) << c.name << " " << n;
+      if (c.clearsD2) {
+        EXPECT_EQ(r.deriv2, -1) << c.name << " " << n;
+        EXPECT_EQ(Live(), before - 1) << c.name << " " << n;
+      } else {
+        EXPECT_EQ(Data(r.deriv2).size(), 2u * static_cast<size_t>(c.npts)) << c.name << " " << n;
+        EXPECT_EQ(Live(), before) << c.name << " " << n;
+      }
+      break;
     }
     EXPECT_EQ(R(idx).npts, c.npts) << c.name;
   }
