@@ -310,12 +310,12 @@ void CoinAnchor(const JsCdCns2& r, int* e, int* id) {
 
 // The constrained points a highlight with flag 50 marks: {entity slot,
 // point id} pairs, slot -1 for none.
-struct MarkSpec {
+struct MarkSlots {
   int first[2];
   int second[2];
 };
-MarkSpec MarksOf(int kind) {
-  MarkSpec m{{-1, 1}, {-1, 2}};
+MarkSlots MarksOf(int kind) {
+  MarkSlots m{{-1, 1}, {-1, 2}};
   switch (kind) {
     case 1: case 2: case 5: case 6: case 14: case 22: case 23: case 24:
       m.first[0] = 0;
@@ -411,11 +411,11 @@ void Highlight2(JsObjHandle* h, const JsCdCns2& r, JsObjMsg* msg) {
   if (JgCdActHighLightFlag != kHilitePoints) return;
   int status = 0;
   const Look look = Look2(r.at.color, kMarkerColor, &status);
-  const MarkSpec m = MarksOf(r.kind);
-  for (const int* spec : {m.first, m.second}) {
-    if (spec[0] < 0) continue;
+  const MarkSlots m = MarksOf(r.kind);
+  for (const int* slot : {m.first, m.second}) {
+    if (slot[0] < 0) continue;
     double p[3];
-    if (KeyPoint(r.ents[spec[0]], spec[1], p) == 0) Marker(p, 2, look);
+    if (KeyPoint(r.ents[slot[0]], slot[1], p) == 0) Marker(p, 2, look);
   }
 }
 
