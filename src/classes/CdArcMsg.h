@@ -16,6 +16,7 @@
 #include "classes/CdPointMsg.h"
 #include "curve/CdCvt.h"
 #include "curve/CdXformCrv.h"
+#include "om/OmName.h"
 #include "disp/DispVbo.h"
 #include "feature/CdObjGeneric.h"
 #include "geom/GeomBox.h"
@@ -523,6 +524,13 @@ inline JsMat3 FrameAt(double cx, double cy) {
   f.m[1][3] = cy;
   f.ident = 0;
   return f;
+}
+
+// Method 32 of the curve classes (NURBS and interpolated): the name "Cv" and
+// the object's index.
+inline int CurveName(JsObjHandle* h, JsObjMsg* msg) {
+  auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
+  return name ? OmNameSet(name, "Cv%d", h->idx) : 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::ArcMsg

@@ -181,11 +181,6 @@ int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int Name(JsObjHandle* h, JsObjMsg* msg) {
-  auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
-  return name ? OmNameSet(name, "Cv%d", h->idx) : 0;
-}
-
 int DimAnswer(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdIcurv method 54");
@@ -429,7 +424,7 @@ void CdIcurvClassSetup() {
   OmMethodSet(c, kOmMethodIsLine, Guarded<R, Forward>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt>);
-  OmMethodSet(c, kOmMethodName, Guarded<R, Name>);
+  OmMethodSet(c, kOmMethodName, Guarded<R, ArcMsg::CurveName>);
   OmMethodSet(c, kOmMethodDim, Guarded<R, DimAnswer>);
   OmMethodSet(c, kOmMethodWire, Guarded<R, Wire>);
   OmMethodSet(c, kOmMethodSetFeature, Guarded<R, SetFeature>);

@@ -301,11 +301,6 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
 
 int ClassName54(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassName); }
 
-int Name(JsObjHandle* h, JsObjMsg* msg) {
-  auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
-  return name ? OmNameSet(name, "Cv%d", h->idx) : 0;
-}
-
 int DimAnswer(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "CdNcurv method 54");
@@ -532,7 +527,7 @@ void CdNcurvClassSetup() {
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
   OmMethodSet(c, kOmMethodRelease, Guarded<R, ArcMsg::ReleaseData<R>>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt>);
-  OmMethodSet(c, kOmMethodName, Guarded<R, Name>);
+  OmMethodSet(c, kOmMethodName, Guarded<R, ArcMsg::CurveName>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, LineMsg::Attributes<R, false>>);
   OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
   OmMethodSet(c, kOmMethodNum, CdObjNrbLen);
