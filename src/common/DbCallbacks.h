@@ -140,14 +140,13 @@ TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
 
 // What the face curve echo (pickget/CdFaceEcho) asks of the part and curve
 // subsystems: a face's loop (face, out loop index -> status), the loop's
-// (u, v) curves into a trimming node (the caller releases its curves) and a
-// curve's display tolerance. While any is null the echo does not apply and
-// nothing is drawn. The window-input state it reads is called directly.
+// (u, v) curves into a trimming node (the caller releases its curves). While
+// either is null the echo does not apply and nothing is drawn. The
+// window-input state and the curve display tolerance are called directly.
 struct JsTrmBndNode;
 struct JsDbFaceEchoCalls {
   int (*faceInqLoop)(JsObjHandle* face, int* loop);
   int (*loopInqCrvs)(int loop, JsTrmBndNode* node);
-  int (*tolCrvDsp)(const JsNurbCurv* crv, double* tol);
 };
 TARVO_DB_API extern JsDbFaceEchoCalls JgDbFaceEchoCalls;
 

@@ -16,6 +16,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispSetup.h"
 #include "display/CdDispAttr.h"
+#include "drawtable/CdDispTol.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomMake.h"
@@ -33,7 +34,7 @@ constexpr uint16_t kPrimPolyline = 2;
 
 bool Installed() {
   const JsDbFaceEchoCalls& c = JgDbFaceEchoCalls;
-  return c.faceInqLoop && c.loopInqCrvs && c.tolCrvDsp;
+  return c.faceInqLoop && c.loopInqCrvs;
 }
 
 // Everything the echo holds, released on every way out.
@@ -130,8 +131,7 @@ int CdFaceDispCrvsMk(JsObjHandle* input, const float* uv) {
     }
     int st = 0;
     for (JsNurbCurv*& crv : s.curves) {
-      double tol = 0.0;
-      if ((st = JgDbFaceEchoCalls.tolCrvDsp(crv, &tol)) != 0) break;
+      const double tol = CdTolCrvDsp();
       int dim = 0, n = 0;
       double* pts = nullptr;
       if ((st = JkCrvAproxPoly(tol, crv, &dim, &n, &pts)) != 0) break;

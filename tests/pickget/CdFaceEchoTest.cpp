@@ -62,10 +62,6 @@ int LoopCrvs(int loop, JsTrmBndNode* node) {
   node->ncrv = 1;
   return 0;
 }
-int Tol(const JsNurbCurv*, double* tol) {
-  *tol = 0.01;
-  return 0;
-}
 
 class FaceEcho : public ::testing::Test {
  protected:
@@ -78,7 +74,7 @@ class FaceEcho : public ::testing::Test {
     // The face is taken in the target's placement: the identity here.
     savedCur = YeDispPubVars::get(nullptr)->curMat;
     YeDispPubVars::get(nullptr)->curMat = JgIdentMat3;
-    JgDbFaceEchoCalls = {&FaceLoop, &LoopCrvs, &Tol};
+    JgDbFaceEchoCalls = {&FaceLoop, &LoopCrvs};
     saved = {CdWiPntPickActivePntIdx(), CdWiPntActive(), CdWiPntLocEvtState(), JgInDragOk, JgCdWiPnt.echoOff};
     CdWiPntSetActive(1);
     CdWiPntSetLocEvtState(0);
@@ -185,7 +181,7 @@ TEST_F(FaceEcho, NothingIsDrawnWhenTheEchoDoesNotApply) {
   JgCdWiPnt.echoOff = 0;
   CdWiPntSetPickActivePntIdx(input);
   CdWiPntSetActive(1);
-  JgDbFaceEchoCalls.tolCrvDsp = nullptr;
+  JgDbFaceEchoCalls.loopInqCrvs = nullptr;
   EXPECT_EQ(Echo(), 0);
   EXPECT_TRUE(gDrawn.empty());
 }
