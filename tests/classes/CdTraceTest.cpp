@@ -389,6 +389,16 @@ TEST_F(TraceObjTest, NoCurvesOrOffsetOnlyWithoutGroupKeepTheCallersArray) {
     ASSERT_EQ(CdTraceGetCrvs(&h, &count, &array), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(array, nullptr);
+    ASSERT_EQ(JkMemAlloc(sizeof(JsCdCrvRec), &array), 0);
+    array[0] = JsCdCrvRec{};
+    array[0].object = 12;
+    JsCdCrvRec* held = array;
+    count = 1;
+    ASSERT_EQ(CdTraceGetCrvs(&h, &count, &array), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(array, held);
+    EXPECT_EQ(array[0].object, 12);
+    JkMemFree(&array);
   }
 }
 
@@ -533,6 +543,43 @@ TEST_F(TraceObjTest, ACopyInAnotherBinDropsTheIndicesItDidNotCarry) {
   EXPECT_EQ(VxRec(vc)->crv1, -1);
   EXPECT_EQ(VxRec(vc)->crv2, -1);
   EndCopy();
+}
+
+// A walk of the trace's net reaches its vertices, edges and offset geometry
+// (and, through the edges, their curve objects).
+int gNetSeen = 0;
+int CountClass69(JsObjHandle* h, JsObjMsg*) {
+  if (h->obj && h->obj->classId == kProbeClass) ++gNetSeen;
+  return 0;
+}
+
+TEST_F(TraceObjTest, TheNetOfATraceHoldsItsMembers) {
+  const Built b = Build(1, 0, true, true);
+  const int v = Vtx(VtxData(0, 0, 0, 0));
+  TrRec(b.trace)->vtxGrp = Group({v}, false);
+  gNetSeen = 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg2 = reinterpret_cast<uintptr_t>(&CountClass69);
+  EXPECT_EQ(OmNetMsgIdx(b.trace, &m), 0);
+  EXPECT_EQ(gNetSeen, 3);
+}
+
+TEST_F(TraceObjTest, TheUidIsTakenOnceFromASourceAndCopiedOut) {
+  for (int idx : {Trace(), Edg(1, 0, 1, 1)}) {
+    SCOPED_TRACE(idx);
+    JsUid source{7, 8, 1};
+    EXPECT_EQ(Send(idx, kOmMethodUid, &source), 0);
+    EXPECT_EQ(source.seq, 2);
+    JsUid again{9, 9, 5};
+    EXPECT_EQ(Send(idx, kOmMethodUid, &again), 0);
+    EXPECT_EQ(again.seq, 5);
+    JsUid out{};
+    EXPECT_EQ(Send(idx, kOmMethodUid, nullptr, &out), 0);
+    EXPECT_EQ(out.id0, 7);
+    EXPECT_EQ(out.id1, 8);
+    EXPECT_EQ(out.seq, 1);
+  }
 }
 
 // ---- trace edges and vertices ---------------------------------------------------------
