@@ -197,8 +197,8 @@ void CdTrcedgClassSetup() {
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   // The geometry the curve object lends through method 21 goes back to it
   // through method 29.
-  for (int m : {kOmMethodGeom, kOmMethodRelease, kOmMethodSnap, kOmMethodCritPnt, kOmMethodNum, kOmMethodDim, kOmMethodWire,
-                kOmMethodIsLine, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) {
+  for (int m : {kOmMethodGeom, kOmMethodRelease, kOmMethodSnap, kOmMethodCritPnt, kOmMethodNum, kOmMethodDim,
+                kOmMethodWire, kOmMethodIsLine, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) {
     OmMethodSet(c, m, Guarded<R, ToCurve>);
   }
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);

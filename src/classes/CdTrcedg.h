@@ -50,7 +50,7 @@ constexpr uint8_t kCdTrcFlagGone = 16;
 // Adds a trace edge to the active bin: the four indices, valid 1, a cleared
 // unique id. 1 without adding anything when the source curve or either
 // vertex is below 1 (logged); else the object manager's status and *out the
-// new object.
+// new object (a failure adds nothing).
 TARVO_DB_API int CdTrcedgCreate(const JsCdTrcedgData* data, JsObjHandle* out);
 // The edge's four indices and valid flag. 1 for another class (reported).
 TARVO_DB_API int CdTrcedgDataGet(JsObjHandle* h, JsCdTrcedgData* out);
