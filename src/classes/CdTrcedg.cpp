@@ -178,7 +178,12 @@ int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg) {
     if (!make) return 1;
     JsCdTrcedgData now{};
     if (make(&d, JgTolPoint, &now) != 0) return 1;
-    return CdTrcedgDataSet(h, &now);
+    if (CdTrcedgDataSet(h, &now) == 0) return 0;
+    // A new curve object the edge did not take is not left behind.
+    if (now.crvObj != d.crvObj && OmUpdHandle(h) == 0 && Rec<R>(h)->crvObj != now.crvObj) {
+      OmDocNetDelIdx(JgOm, ActiveBin(), &now.crvObj, 0);
+    }
+    return 1;
   } catch (...) {
     return DbErrCaught("CdRegenTrcedg");
   }

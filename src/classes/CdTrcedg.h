@@ -66,7 +66,8 @@ TARVO_DB_API int CdTrcedgDataSet(JsObjHandle* h, const JsCdTrcedgData* data);
 // whose vertices and curve are alive is rebuilt (mode 1: only when a vertex
 // carries flag 4; a mode other than 0 and 1 gives 1); an edge whose
 // sources are gone is marked invalid and appended to the request's list.
-// A null request or list gives 1 (logged).
+// A null request or list gives 1 (logged). A rebuild that fails leaves the
+// edge naming a live curve object and no new curve object behind.
 TARVO_DB_API int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg);
 // The registrar: revision 0 of 72 bytes, no revise handler, and the
 // handlers of class 135.

@@ -771,6 +771,24 @@ TEST_F(TraceRegenTest, TheModeDecidesWhetherALiveEdgeIsRebuilt) {
   }
 }
 
+TEST_F(TraceRegenTest, AFailedRebuildLeavesNoCurveObjectBehind) {
+  bool rebuilt = false;
+  for (long n = 1; n < 600 && !rebuilt; ++n) {
+    SCOPED_TRACE(n);
+    const int before = Count();
+    const int held = EdRec(e)->crvObj;
+    Regen r(0);
+    JkMemTestFailAt(n);
+    const int st = Edge(e, r);
+    JkMemTestFailAt(0);
+    rebuilt = st == 0 && EdRec(e)->crvObj != held;
+    // The old curve goes as the new one comes: the count never changes.
+    EXPECT_EQ(Count(), before);
+    EXPECT_NE(OmBinObjClassIdx(doc->activeBin, EdRec(e)->crvObj), kOmNoClass);
+  }
+  EXPECT_TRUE(rebuilt);
+}
+
 TEST_F(TraceRegenTest, AGoneSourceMarksTheEdgeInvalidWhateverTheMode) {
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
