@@ -125,7 +125,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
     --*count;
   } else if (last == kCdClsPickList || last == kCdClsSketch3) {
     --*count;
-  } else if (last == kCdClsPathPair) {
+  } else if (last == kCdClsTrcedg) {
     *count -= 2;
   }
   return 0;

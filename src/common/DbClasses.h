@@ -117,7 +117,6 @@ constexpr int kCdClsEntAt = 178;     // an entity attribute (kept in the history
 constexpr int kCdClsPpath = 82;        // a pick path
 constexpr int kCdClsPickList = 102;    // a pick list
 constexpr int kCdClsPpathFilter = 131; // a pick-path filter
-constexpr int kCdClsPathPair = 135;    // a pair of pick paths
 // ---- drawing tables ----------------------------------------------------------
 constexpr int kCdClsDrawTable = 144;   // a drawing table
 constexpr int kCdClsBrkData = 176;     // one piece of a broken drawing table
