@@ -19,3 +19,32 @@ TARVO_GEOM_API int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, 
 // (prev) and after it (next) when it does, near its ends.
 TARVO_GEOM_API int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev,
                                 const JsNurbCurv* next, double dist, double tol, int side, int mode, JsNurbCurv** out);
+
+// Methods of OffCvJoinAdjCv.
+enum : int {
+  JK_OFFJOIN_MEET = 1,   // both ends moved to the middle of the gap
+  JK_OFFJOIN_TRIM = 2,   // trimmed at their crossing, or extended along their end tangents to it
+};
+// Joins two uv curves of srf that follow each other in a loop after an
+// offset, in place: cj's end and ci's start are made one point. Method 2
+// trims both at their crossing nearest the joint (within a third of each
+// curve's range of it) or, when they do not cross there, extends both
+// straight along their end tangents to the crossing of the tangent lines;
+// parallel tangents, or a crossing behind a curve or farther than the
+// curves' own size from the joint, fail (JK_OFFJOIN_NO_MEET, curves
+// unchanged). Method 1 moves both end points to the middle of the gap
+// (cj's last and ci's first control point). Ends already within tol in
+// model space on srf are only made equal. mode is kept for the caller
+// (unused). The curves keep their dimension and kind; a trimmed or extended
+// curve becomes a general curve. 1 for bad input (logged).
+enum : int { JK_OFFJOIN_NO_MEET = 101 };
+TARVO_GEOM_API int OffCvJoinAdjCv(const JsNurbSurf* srf, JsNurbCurv* cj, JsNurbCurv* ci, double tol, int method,
+                                  int mode);
+// Fits the offset uv curve ci between its loop neighbours prev (ending where
+// ci starts) and next (starting where ci ends), in place: where ci crosses
+// prev near its start or next near its end (within a third of ci's range of
+// that end) the overhang beyond the crossing is cut off. A curve crossing
+// neither is left. prev and next are only read; either may be null. 0, or 1
+// for bad input (logged) or a failed cut (ci unchanged).
+TARVO_GEOM_API int FixOffsetUvCrvOnSrf(const JsNurbCurv* prev, const JsNurbCurv* next, JsNurbCurv* ci,
+                                       const JsNurbSurf* srf);
