@@ -22,22 +22,17 @@ TARVO_GEOM_API int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, co
 
 // Methods of OffCvJoinAdjCv.
 enum : int {
-  JK_OFFJOIN_MEET = 1,   // both ends moved to the middle of the gap
-  JK_OFFJOIN_TRIM = 2,   // trimmed at their crossing, or extended along their end tangents to it
+  JK_OFFJOIN_MEET = 1,  // both ends moved to the middle of the gap
+  JK_OFFJOIN_TRIM = 2,  // both trimmed, or extended along their end tangents, to where they meet
 };
-// Joins two uv curves of srf that follow each other in a loop after an
-// offset, in place: cj's end and ci's start are made one point. Method 2
-// trims both at their crossing nearest the joint (within a third of each
-// curve's range of it) or, when they do not cross there, extends both
-// straight along their end tangents to the crossing of the tangent lines;
-// parallel tangents, or a crossing behind a curve or farther than the
-// curves' own size from the joint, fail (JK_OFFJOIN_NO_MEET, curves
-// unchanged). Method 1 moves both end points to the middle of the gap
-// (cj's last and ci's first control point). Ends already within tol in
-// model space on srf are only made equal. mode is kept for the caller
-// (unused). The curves keep their dimension and kind; a trimmed or extended
-// curve becomes a general curve. 1 for bad input (logged).
-enum : int { JK_OFFJOIN_NO_MEET = 101 };
+// Joins two curves of srf's parameter space that follow each other in a
+// loop after an offset, in place, so that cj's end and ci's start are one
+// point. Method 2 trims or extends both against each other at those ends
+// (JkCrvExtndTrim: the meeting nearest the two ends); method 1 moves both
+// end points to the middle of the gap. Ends already within tol (model space,
+// turned into srf's parameter tolerance; tol itself without srf) are only
+// made equal. mode is the caller's and not used. 1 for bad input (logged),
+// or JkCrvExtndTrim's status when the curves do not meet (both unchanged).
 TARVO_GEOM_API int OffCvJoinAdjCv(const JsNurbSurf* srf, JsNurbCurv* cj, JsNurbCurv* ci, double tol, int method,
                                   int mode);
 // Fits the offset uv curve ci between its loop neighbours prev (ending where
