@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispTest.h"
+#include "gl/GlRec.h"
+#include "pick/CdPickState.h"
+#include "settings/CdPrt.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
 #include "access/JsObjGenAt.h"
@@ -573,4 +579,122 @@ TEST_F(RdTxtTest, ReleasingTheOutlineHandsTheCurvesOver) {
   ASSERT_EQ(SendH(h, kOmMethodReleaseGrp, nullptr, &list), 0);
   EXPECT_EQ(list.count, 0);
   OmMethodSet(kCdClsLine2, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
+}
+
+TEST_F(RdTxtTest, DrawingGivesTheOutlineTheTextsLookThenDrawsIt) {
+  const int a = Line2(0, 0, 1, 0, JsWireAt{2, 5, 5, 0}), b = Line2(1, 0, 1, 1, JsWireAt{2, 5, 5, 0});
+  JsObjHandle h = Text({a, b});
+  T(h)->layer = 3;
+  JsObjMsg draw;
+  JsObjMsgInit(&draw, kOmMethodDisp);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &draw), 0);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 2);
+  for (int m : {a, b}) {
+    EXPECT_EQ(L2(m)->at.color, 4) << m;
+    EXPECT_EQ(L2(m)->at.lineType, 1) << m;
+    EXPECT_EQ(L2(m)->at.width, 2) << m;
+    EXPECT_EQ(L2(m)->layer, 3) << m;
+  }
+  // Blanked, hidden 2D curves or no outline: nothing drawn.
+  GlRecClear();
+  T(h)->at.last = 255;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &draw), 0);
+  T(h)->at.last = 0;
+  YeDispPubVars::get(nullptr)->hide2DCurves = 1;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &draw), 0);
+  YeDispPubVars::get(nullptr)->hide2DCurves = 0;
+  JsObjHandle bare = Text({});
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, bare.idx, &draw), 0);
+  EXPECT_EQ(GlRecCountOf("entry.polyline2"), 0);
+}
+
+TEST_F(RdTxtTest, TheHighlightOfASketchDrawsTheRelatedCurveToo) {
+  const int curve = Line2(0, 0, 5, 0);
+  JsObjHandle h = Text({Line2(0, 1, 1, 1)}, curve);
+  JsTargObj targ{};
+  targ.cls = kCdClsSketch;
+  JgTargObj = &targ;
+  const int saved = JgCdActHighLightFlag;
+  struct Case {
+    int flag, lines;
+  };
+  for (const Case c : {Case{20, 2}, Case{50, 2}, Case{0, 1}}) {
+    SCOPED_TRACE(c.flag);
+    GlRecClear();
+    JgCdActHighLightFlag = c.flag;
+    JsObjMsg draw;
+    JsObjMsgInit(&draw, kOmMethodDisp);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &draw), 0);
+    EXPECT_EQ(GlRecCountOf("entry.polyline2"), c.lines);
+  }
+  JgCdActHighLightFlag = saved;
+  JgTargObj = nullptr;
+}
+
+namespace {
+int gTextIdx = -1;
+// The pick callback: the text's answer, or the group-member hit word.
+int PickCb(JsObjHandle* h, void*) { return h->idx == gTextIdx ? 7 : 99999; }
+}  // namespace
+
+TEST_F(RdTxtTest, PickingHitsTheOriginOrTheOutline) {
+  const int a = Line2(0, 0, 1, 0);
+  JsObjHandle h = Text({a});
+  gTextIdx = h.idx;
+  static uint8_t pickable[256] = {};
+  static uint8_t* tables[3] = {nullptr, nullptr, pickable};
+  JsPickRec* rec = new JsPickRec{};
+  rec->classTables = tables;
+  rec->test = PickCb;
+  rec->ftrDepth = -1;
+  rec->wantPnt = 1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodPick);
+  m.arg1 = reinterpret_cast<uintptr_t>(rec);
+  // Not pickable: nothing drawn.
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), 0);
+  EXPECT_EQ(GlRecCountOf("entry.marker2"), 0);
+  pickable[kCdRdTxtClass] = 1;
+  struct Case {
+    int hitCall, want;
+    bool atOrigin;
+  };
+  const Case cases[] = {{1, 7, true}, {2, 7, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hitCall);
+    DiTestReset();
+    GlRecClear();
+    YeDispPubVars::get(nullptr)->pickMode = 8;
+    DiTestAnswers()->pickHitCall = c.hitCall;
+    rec->pnt[0] = -5;
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), c.want);
+    EXPECT_EQ(GlRecCountOf("entry.marker2"), 1);
+    EXPECT_EQ(GlRecCountOf("entry.pick"), c.hitCall == 1 ? 0 : 1);  // the outline line, admitted for the pick
+    EXPECT_EQ(rec->pnt[0], c.atOrigin ? 1.0 : -5.0);
+    EXPECT_EQ(rec->path.count, 0);
+    EXPECT_EQ(pickable[kCdLine2Class], 0);  // restored
+  }
+  delete rec;
+}
+
+TEST_F(RdTxtTest, RemapAndDumpCoverItsLinks) {
+  JsObjHandle h = Text({Line2(0, 0, 1, 0)}, 4);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodRemap);
+  const int grp = T(h)->grp, str = T(h)->strIdx;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), 0);  // outside a copy the indices stay
+  EXPECT_EQ(T(h)->grp, grp);
+  EXPECT_EQ(T(h)->strIdx, str);
+  EXPECT_EQ(T(h)->relCrv, 4);
+  int st = -1;
+  const std::string got = Printed([&](JsObjMsg* d) { st = OmDocObjMsgIdx(doc, bin, h.idx, d); });
+  EXPECT_EQ(st, 0);
+  const std::string lines = Printed([&](JsObjMsg* d) {
+    CdPrtClass(d, JkMsg(JkDbMsgID(), kCdRdTxtMsgName), h.idx);
+    CdPrtIdx(d, JkMsg(JkDbMsgID(), 692), str);
+    CdPrtIdx(d, JkMsg(JkDbMsgID(), 162), grp);
+    CdPrtNewLine(d);
+  });
+  ASSERT_GE(got.size(), lines.size());
+  EXPECT_EQ(got.substr(0, lines.size()), lines);
 }
