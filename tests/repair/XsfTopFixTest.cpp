@@ -285,6 +285,33 @@ TEST_F(XsfTopFixTest, AClosedRecordJoinsAtItsNearestPairOfEnds) {
   ExpectPoint(End(recs[1].UvCv), 0.1, -1);
 }
 
+TEST_F(XsfTopFixTest, AClosedRecordBetweenTwoUsesOfOneEdgeTakesTheNearerAtEachEnd) {
+  // Record 0 closed at v[0] with the same neighbour edge at both ends, of
+  // which the loop holds two records: one near its start, one near its end.
+  recs[0].vtxIds[1] = recs[0].vtxIds[0];
+  recs[0].adjEdg[0] = recs[0].adjEdg[1] = recs[1].id;
+  Offset(0, 0.25, {0, 0.25}, {1, 0.25});
+  Curve(1, {-0.5, 0}, {-0.5, 1});
+  JsXsfEdgRec nearEnd = recs[1];
+  nearEnd.UvCv = MakeLine2({1.5, 1}, {1.5, 0});
+  recs.push_back(nearEnd);
+  ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
+  ExpectPoint(Start(recs[0].UvCv), -0.5, 0.25);
+  ExpectPoint(End(recs[0].UvCv), 1.5, 0.25);
+  ExpectPoint(Start(recs[1].UvCv), -0.5, 0.25);
+  ExpectPoint(End(recs[1].UvCv), -0.5, 1, 1e-12);
+  ExpectPoint(Start(recs[4].UvCv), 1.5, 1, 1e-12);
+  ExpectPoint(End(recs[4].UvCv), 1.5, 0.25);
+  for (int i : {0, 1, 4}) EXPECT_EQ(recs[i].fMod, 1) << i;
+  // Not matched (the neighbours differ): only marked, end 0 alone.
+  recs[0].adjEdg[1] = recs[2].id;
+  Curve(0, {0, 0.5}, {1, 0.5});
+  ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
+  ExpectPoint(Start(recs[0].UvCv), 0, 0.5, 0.0);
+  EXPECT_EQ(recs[0].fMod, 1);
+  EXPECT_EQ(recs[1].fMod, 0);
+}
+
 TEST_F(XsfTopFixTest, FromVersion2300ALaterCrossingCutsBoth) {
   // Record 1 ends where record 0 starts, and record 0 comes back across it.
   recs[0].vtxIds[0] = 7;
