@@ -4,6 +4,8 @@
 // numbered variables, times, configuration suppression and the data-level
 // upgrade of its dimensions, geometry and datums.
 #include "DbApi.h"
+#include "common/JsAttr.h"
+#include "core/JsGeom.h"
 #include "om/OmTypes.h"
 
 // The templates of the features a sketch drives (variable 75): "FtBoss",
@@ -26,6 +28,54 @@ constexpr int kCdProfErrTmpNet = 434;     // a stored sketch still held a tempor
 // After all steps the level is 6. A sketch at level 6 is left untouched (0).
 // 1 for a wrong class or a failing touch.
 TARVO_DB_API int CdProfDataLevelUpd(JsObjHandle* sketch);
+
+// Drawing switches: the sketches' dimensions are drawn while set (besides
+// external references shown); a block sketch's points are picked by their
+// silhouette while set. 0 at load.
+extern TARVO_DB_API int JgCdProfDimDisp;
+extern TARVO_DB_API int YgCdPickSilOn;
+
+// What the sketch's handlers reach of subsystems not built yet. While a
+// member is null its caller logs Db 9012 and fails with 1 at that step,
+// after putting back the switches it changed.
+struct JsCdProfCalls {
+  // The sheet that holds a drawing format (out sheet index); status.
+  int (*fmtGetSheet)(int format, int* sheet);
+  // Blanks (mode 0, 2) or shows (mode 3) the dimensions around a sketch.
+  int (*blankDim)(JsObjHandle* sketch, int mode);
+  // The wire attribute configured for a layer (out attribute, layer, out
+  // colour, 0, out style); status.
+  int (*layerWireAtGet)(JsWireAt* at, int layer, int* colour, int zero, int* style);
+  // Rebuilds the open-version state of the sketch just activated; status.
+  int (*openVerRebuild)();
+  // Non-zero while the open-version processing runs.
+  int (*openVerRun)();
+  // Draws (redraw word 1) or erases (2) the sketch grid; status.
+  int (*gridDraw)(int style, double spacing);
+  // Draws the target's frame label with the attribute; status.
+  int (*sysLabelDraw)(const JsWireAt* at, int zero1, int zero2);
+  // Draws the target's view axis marker; status.
+  int (*viewAxisFlag)();
+  // Draws a sketch's background picture object with identity placement;
+  // status (non-zero when there is no picture).
+  int (*bkgDraw)(int background);
+  // Pushes a colour override of the drawing (null pops it); status.
+  int (*wireAtOverride)(const JsWireAt* at, int mode);
+  // 1 while rendering is active.
+  int (*rndrIsAct)();
+  // 1 when the 2D block at index is flexible.
+  int (*block2dIsFlexible)(int block);
+  // Non-zero when a block sketch's constraints are drawn while its target's
+  // frame is drawn.
+  int (*blockCnsShown)(JsObjHandle* sketch);
+  // The dimension upgrades of the data-level steps 0 to 3, each converting
+  // one dimension; 0 to go on.
+  int (*dimStrConvert)(JsObjHandle* dim);
+  int (*dimVerAng)(JsObjHandle* dim);
+  int (*dimVerAngUpd)(JsObjHandle* dim);
+  int (*dimUpgrade4)(JsObjHandle* dim);
+};
+extern TARVO_DB_API JsCdProfCalls JgCdProfCalls;
 
 // The handlers of the messages above, registered by CdProfClassSetup.
 void CdProfMsgSetup();
