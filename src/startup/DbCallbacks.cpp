@@ -39,6 +39,7 @@
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "common/DbCallbacks.h"
+#include "drawtable/CdDispTol.h"
 #include "common/DbClasses.h"
 #include "common/DbLocks.h"
 #include "common/DbMsg.h"
@@ -596,6 +597,7 @@ void DbInitCb() {
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
   JgDbFaceEchoCalls.faceInqLoop = FaceInqLoop;
+  JgDbDrawTableCalls.tolCrvDsp = CdTolCrvDsp;
   JgDbPartCalls.faceIsPermaBlanked = CdFaceIsPermaBlanked;
   JgDbPartCalls.faceInqShell = CdFaceInqShell;
   JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
