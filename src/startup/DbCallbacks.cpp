@@ -612,7 +612,10 @@ void DbInitCb() {
   JgDbObjCalls.partObjName = CdPartObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
-  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt};
+  JgDbDrawTableCalls.grpHasGeom = CdGrpHasGeom;
+  JgDbDrawTableCalls.trcGetVldEdgs = CdTrcGetVldEdgs;
+  JgDbDrawTableCalls.trcEdgCrvMk = CdTrcEdgCrvMk;
+  JgDbDrawTableCalls.trcVtxIsectPnt = CdTrcVtxIsectPnt;
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
