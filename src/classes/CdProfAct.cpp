@@ -172,8 +172,7 @@ int Enter(JsObjHandle* h) {
   if (OmUpdHandle(h) != 0) return 1;
   // 5.
   if (std::fabs(SkRec(h)->lim[1] - SkRec(h)->lim[0]) < kLimEps) {
-    double box[4] = {SkRec(h)->lim[0], SkRec(h)->lim[1], SkRec(h)->lim[2], SkRec(h)->lim[3]};
-    if (CdTargUpdLim2(box) != 0) return 1;
+    if (CdTargUpdLim2(nullptr) != 0) return 1;
     if (OmUpdHandle(h) != 0) return 1;
   }
   // 6.

@@ -1,0 +1,569 @@
+// The 2D sketch's messages: activation and leaving with the editor's
+// switches, the numbered variables, the integrity check, the dimension
+// and geometry questions, the placement, the link string's name update,
+// the drawing's restored state, and the failures the handlers report.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DbLogged.h"
+#include "OmTestAdd.h"
+#include "PointFixture.h"
+#include "access/CdAccessState.h"
+#include "access/CdTarg.h"
+#include "classes/CdPat.h"
+#include "classes/CdProf.h"
+#include "classes/CdProfMsg.h"
+#include "classes/CdTmat.h"
+#include "common/DbCallbacks.h"
+#include "common/DbDisplaySwitch.h"
+#include "core/JkTime.h"
+#include "disp/DispMatrix.h"
+#include "display/CdDispState.h"
+#include "feature/CdDmat.h"
+#include "feature/CdFixIdx.h"
+#include "geom/GeomTol.h"
+#include "om/OmArray.h"
+#include "om/OmGrp.h"
+#include "om/OmMethods.h"
+#include "om/OmName.h"
+#include "sketch/CnsState.h"
+
+namespace {
+
+int gRebuilds = 0;
+int gOpenVerRun = 0;
+std::string gTpl;
+
+int Rebuild() {
+  ++gRebuilds;
+  return 0;
+}
+int OpenVerRun() { return gOpenVerRun; }
+int Zero() { return 0; }
+int DrawOk(int, double) { return 0; }
+int LabelOk(const JsWireAt*, int, int) { return 0; }
+int OverrideOk(const JsWireAt*, int) { return 0; }
+int Tpl(JsObjHandle*, char* name) {
+  std::strcpy(name, gTpl.c_str());
+  return 0;
+}
+
+class ProfMsg : public PointTest {
+ protected:
+  void SetUp() override {
+    PointTest::SetUp();
+    CdPatClassSetup();
+    CdDmatClassSetup();
+    CdTmatClassSetup();
+    CdProfClassSetup();
+    JkErrTestClear();
+    JgCdProfCalls = JsCdProfCalls{};
+    JgCdProfCalls.openVerRebuild = Rebuild;
+    gRebuilds = 0;
+    gOpenVerRun = 0;
+    for (int* p : {&JgC2SolveEnabled, &JgCnsOnFly, &JgDimOnFly, &JgCdWeakDim, &JgCnsDelaySolve, &JgGeomPurpose,
+                   &JgC2ColorCode, &JgDisplayIsActive, &JgCdRegenIsActive})
+      *p = 0;
+    savedTol_ = JgTolPoint;
+  }
+  void TearDown() override {
+    JgCdProfCalls = JsCdProfCalls{};
+    JkDbFtrInqTpl = nullptr;
+    JgTargObj = nullptr;
+    doc->bins[kCdTargSlot] = nullptr;
+    JkTimeTestSet(0);
+    JgTolPoint = savedTol_;
+    JgDisplayingThisIdx = -1;
+    PointTest::TearDown();
+  }
+  int Make() {
+    int idx = -1;
+    EXPECT_EQ(CdProfCreate("SK1", -1, 0, &idx), 0);
+    return idx;
+  }
+  JsCdProf* S(int idx) {
+    const JsOmObj* h = Head(idx);
+    return h ? static_cast<JsCdProf*>(h->record) : nullptr;
+  }
+  // The sketch as the target, its bin in the target's slot.
+  void Target(int idx) {
+    doc->bins[kCdTargSlot] = bin;
+    targ_ = JsTargObj{};
+    targ_.cls = kCdProfClass;
+    targ_.handle = {idx, nullptr, 0};
+    targ_.mat = JgIdentMat3;
+    targ_.inv = JgIdentMat3;
+    JgTargObj = &targ_;
+  }
+  int Activate(int idx, uintptr_t leave = 0, uintptr_t temporary = 0) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodActive);
+    m.arg1 = leave;
+    m.arg5 = temporary;
+    return OmDocObjMsgIdx(doc, bin, idx, &m);
+  }
+  int Var(int idx, int32_t* code, void* value) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodVar);
+    m.arg1 = reinterpret_cast<uintptr_t>(code);
+    m.arg2 = reinterpret_cast<uintptr_t>(value);
+    return OmDocObjMsgIdx(doc, bin, idx, &m);
+  }
+  int Msg(int idx, uint32_t method, const void* a1 = nullptr, void* a2 = nullptr) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, method);
+    m.arg1 = reinterpret_cast<uintptr_t>(a1);
+    m.arg2 = reinterpret_cast<uintptr_t>(a2);
+    return OmDocObjMsgIdx(doc, bin, idx, &m);
+  }
+  // A plain object to stand in a group.
+  int Obj() {
+    int idx = -1;
+    EXPECT_EQ(OmDocNullCreate(doc, bin, 0, 0, &idx), 0);
+    return idx;
+  }
+  // Adds member to the group in *field; with a head, the group starts with
+  // a class-15 head object.
+  void Add(int owner, int member, int32_t* field, bool head) {
+    JsObjHandle o{owner, nullptr, 0}, m{member, nullptr, 0};
+    if (head && *field < 1) {
+      int h = -1;
+      ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &h), 0);
+      JsObjHandle hh{h, nullptr, 0};
+      ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &hh, field), 0);
+    }
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &m, field), 0);
+  }
+  JsTargObj targ_{};
+  double savedTol_ = 0;
+};
+
+struct SwitchCase {
+  uint8_t settings;  // the sketch's settings flags
+  int solve, cnsOnFly, dimOnFly, weak, delay;  // the switches after activation
+};
+
+TEST_F(ProfMsg, ActivationSetsTheSolverSwitchesFromTheSettings) {
+  const SwitchCase cases[] = {
+      {0, 1, 1, 1, 1, 0},
+      {kCdProfSolveOff, 0, 1, 1, 0, 1},
+      {kCdProfAutoConOff, 1, 0, 1, 1, 0},
+      {kCdProfAutoDimOff, 1, 1, 0, 0, 0},
+      {kCdProfWeakDimOff, 1, 1, 1, 0, 0},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.settings));
+    const int idx = Make();
+    Target(idx);
+    S(idx)->settings = c.settings;
+    S(idx)->tol = 0.002;
+    JgCnsDelaySolve = 0;
+    EXPECT_EQ(Activate(idx), 0);
+    EXPECT_EQ(JgC2SolveEnabled, c.solve);
+    EXPECT_EQ(JgCnsOnFly, c.cnsOnFly);
+    EXPECT_EQ(JgDimOnFly, c.dimOnFly);
+    EXPECT_EQ(JgCdWeakDim, c.weak);
+    EXPECT_EQ(JgCnsDelaySolve, c.delay);
+    EXPECT_EQ(JgGeomPurpose, 3);
+    EXPECT_EQ(JgTolPoint, 0.002);
+    EXPECT_EQ(S(idx)->active, 1);
+    EXPECT_EQ(gRebuilds, 1);
+    gRebuilds = 0;
+  }
+}
+
+TEST_F(ProfMsg, LeavingWritesTheSwitchesBackKeepingBitsOneAndFive) {
+  const int idx = Make();
+  Target(idx);
+  S(idx)->settings = kCdProfNotSolved | kCdProfSolvedState2;
+  ASSERT_EQ(Activate(idx), 0);
+  JgDimOnFly = 0;
+  EXPECT_EQ(Activate(idx, 1), 0);
+  EXPECT_EQ(S(idx)->settings, kCdProfNotSolved | kCdProfSolvedState2 | kCdProfAutoDimOff);
+  EXPECT_EQ(S(idx)->active, 0);
+}
+
+TEST_F(ProfMsg, ATemporaryLeaveKeepsTheActiveFlag) {
+  const int idx = Make();
+  Target(idx);
+  ASSERT_EQ(Activate(idx), 0);
+  EXPECT_EQ(Activate(idx, 1, 1), 0);
+  EXPECT_EQ(S(idx)->active, 1);
+}
+
+TEST_F(ProfMsg, ActivationUpdatesDegenerateLimitsOnly) {
+  struct Case {
+    double lim[4];  // the stored limits
+    double want[4]; // after activation
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {-100, 100, -100, 100}},
+      {{3, 3, -1, 7}, {-100, 100, -100, 100}},
+      {{-5, 5, -2, 2}, {-5, 5, -2, 2}},
+  };
+  for (const Case& c : cases) {
+    const int idx = Make();
+    Target(idx);
+    std::memcpy(S(idx)->lim, c.lim, sizeof c.lim);
+    ASSERT_EQ(Activate(idx), 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(S(idx)->lim[k], c.want[k]) << k;
+  }
+}
+
+TEST_F(ProfMsg, AFailedActivationPutsTheBinsModifiedWordBack) {
+  const int idx = Make();
+  Target(idx);
+  bin->modified = 0;
+  JgCdProfCalls.openVerRebuild = nullptr;
+  EXPECT_EQ(Activate(idx), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(bin->modified, 0);
+  JgCdProfCalls.openVerRebuild = Rebuild;
+  EXPECT_EQ(Activate(idx), 0);
+  EXPECT_EQ(bin->modified, 0);
+}
+
+TEST_F(ProfMsg, ASketchWithAParentNeedsTheDimensionBlanking) {
+  const int idx = Make();
+  Target(idx);
+  S(idx)->parent = Obj();
+  EXPECT_EQ(Activate(idx), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+}
+
+TEST_F(ProfMsg, TheToleranceIsStoredOnlyWhenItMovesEnough) {
+  struct Case {
+    double delta;   // from the stored tolerance
+    bool stored;    // the new value kept
+  };
+  const Case cases[] = {{0.00005, false}, {-0.00005, false}, {0.0002, true}, {-0.0002, true}};
+  for (const Case& c : cases) {
+    const int idx = Make();
+    S(idx)->tol = 0.01;
+    S(idx)->tMod = 5;
+    JkTimeTestSet(777);
+    int32_t code = 10;
+    double v = 0.01 + c.delta;
+    EXPECT_EQ(Var(idx, &code, &v), 0);
+    EXPECT_EQ(code, 10);
+    EXPECT_EQ(S(idx)->tol, c.stored ? v : 0.01);
+    EXPECT_EQ(S(idx)->tMod, c.stored ? 777 : 5);
+  }
+}
+
+TEST_F(ProfMsg, VariableTwoEighteenKeepsBitsOneToFour) {
+  struct Case {
+    uint8_t before, written, after;
+  };
+  const Case cases[] = {{0xff, 0x00, 0x1e}, {0x00, 0xff, 0xe1}, {0x1f, 0x20, 0x3e}};
+  for (const Case& c : cases) {
+    const int idx = Make();
+    S(idx)->settings = c.before;
+    int32_t code = 218;
+    uint8_t v = c.written;
+    EXPECT_EQ(Var(idx, &code, &v), 0);
+    EXPECT_EQ(S(idx)->settings, c.after);
+    code = -218;
+    uint8_t r = 9;
+    EXPECT_EQ(Var(idx, &code, &r), 0);
+    EXPECT_EQ(r, c.after & 1);
+  }
+}
+
+TEST_F(ProfMsg, VariablesReadAndWriteTheirFields) {
+  const int idx = Make();
+  struct Case {
+    int number;       // the variable
+    int32_t value;    // written, then read back
+  };
+  const Case words[] = {{14, 41}, {35, 1234}, {42, 17}, {94, 18}, {100, 19}, {239, 20}, {277, 21},
+                        {278, 22}, {279, 23}, {335, 24}, {345, 25}, {363, 26}, {231, 9}, {48, 8}};
+  for (const Case& c : words) {
+    int32_t code = c.number;
+    int32_t v = c.value;
+    EXPECT_EQ(Var(idx, &code, &v), 0) << c.number;
+    code = -c.number;
+    int32_t r = 0;
+    EXPECT_EQ(Var(idx, &code, &r), 0);
+    EXPECT_EQ(r, c.value) << c.number;
+  }
+  int32_t code = -134;
+  int32_t r = 0;
+  S(idx)->var134 = 0;
+  EXPECT_EQ(Var(idx, &code, &r), 0);
+  EXPECT_EQ(r, -1);
+}
+
+TEST_F(ProfMsg, UnknownAndReadOnlyVariablesClearTheNumberWord) {
+  const int idx = Make();
+  for (int n : {2, 999, 118, 219, 364, 358, 385, 75}) {
+    int32_t code = n;
+    int32_t v = 5;
+    EXPECT_EQ(Var(idx, &code, &v), 0) << n;
+    EXPECT_EQ(code, 0) << n;
+  }
+  int32_t code = -999;
+  int32_t v = 5;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(v, 5);
+}
+
+TEST_F(ProfMsg, SettingBitVariablesReadTheBitInverted) {
+  struct Case {
+    int number;
+    uint8_t bit;
+  };
+  for (const Case& c : {Case{265, kCdProfAutoConOff}, Case{266, kCdProfAutoDimOff}, Case{346, kCdProfWeakDimOff}}) {
+    const int idx = Make();
+    S(idx)->settings = 0;
+    int32_t code = c.number;
+    uint8_t v = 0;
+    EXPECT_EQ(Var(idx, &code, &v), 0);
+    EXPECT_EQ(S(idx)->settings, c.bit);
+    code = -c.number;
+    uint8_t r = 7;
+    EXPECT_EQ(Var(idx, &code, &r), 0);
+    EXPECT_EQ(r, 0);
+    code = c.number;
+    v = 1;
+    EXPECT_EQ(Var(idx, &code, &v), 0);
+    EXPECT_EQ(S(idx)->settings, 0);
+  }
+}
+
+TEST_F(ProfMsg, AStoredTemporaryNetIsDroppedAndReported) {
+  const int idx = Make();
+  const int net = Obj();
+  S(idx)->tmpNet = net;
+  EXPECT_EQ(Msg(idx, kOmMethodIdxCheck), 0);
+  EXPECT_EQ(S(idx)->tmpNet, -1);
+  EXPECT_EQ(DbLoggedCount(kCdProfErrTmpNet), 1);
+  EXPECT_EQ(Head(idx)->flags & 0x03, 0x03);
+}
+
+TEST_F(ProfMsg, TheCorruptionCheckCountsOnly) {
+  const int idx = Make();
+  S(idx)->tmpNet = Obj();
+  JgDbCorruptionCheck = 1;
+  EXPECT_EQ(Msg(idx, kOmMethodIdxCheck), 0);
+  JgDbCorruptionCheck = 0;
+  EXPECT_GE(S(idx)->tmpNet, 1);
+  EXPECT_EQ(DbLoggedCount(kCdProfErrTmpNet), 0);
+}
+
+TEST_F(ProfMsg, AnExchangeFeatureLocksTheSketch) {
+  const int idx = Make();
+  JsOmAddHead head = TestAddHead(nullptr, 0, OmClassWord(48, 0));
+  int32_t rec[4] = {};
+  head.record = rec;
+  head.size = sizeof rec;
+  int ftr = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
+  S(idx)->ftr = ftr;
+  JkDbFtrInqTpl = Tpl;
+  for (const char* t : {"CdDxFtrImport", "FtBoss"}) {
+    S(idx)->editLock = 0;
+    gTpl = t;
+    JkErrTestClear();
+    EXPECT_EQ(Msg(idx, kOmMethodIdxCheck), 0);
+    const bool exchange = std::strncmp(t, "CdDxFtr", 7) == 0;
+    EXPECT_EQ(S(idx)->editLock, exchange ? 1 : 0) << t;
+    EXPECT_EQ(DbLoggedCount(kCdProfErrXchgFtr), exchange ? 1 : 0) << t;
+  }
+}
+
+TEST_F(ProfMsg, MovingToAnotherFeatureWhileTheOldLivesIsReported) {
+  const int idx = Make();
+  int32_t rec[4] = {};
+  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
+  int f1 = -1, f2 = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &f1), 0);
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &f2), 0);
+  S(idx)->ftr = f1;
+  int32_t w = f1;
+  EXPECT_EQ(Msg(idx, kOmMethodSetFeature, &w), 0);
+  EXPECT_EQ(DbLoggedCount(kCdProfErrFtrMoved), 0);
+  w = f2;
+  EXPECT_EQ(Msg(idx, kOmMethodSetFeature, &w), 0);
+  EXPECT_EQ(S(idx)->ftr, f2);
+  EXPECT_EQ(S(idx)->reowned, 1);
+  EXPECT_EQ(DbLoggedCount(kCdProfErrFtrMoved), 1);
+}
+
+TEST_F(ProfMsg, DimensionGroupsWithADimensionAreCounted) {
+  struct Case {
+    int first, second;  // members of the two dimension groups
+    int want;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 2, 1}, {2, 1, 2}};
+  for (bool head : {true, false}) {
+    for (const Case& c : cases) {
+      const int idx = Make();
+      int32_t g1 = -1, g2 = -1;
+      for (int k = 0; k < c.first; ++k) Add(idx, Obj(), &g1, head);
+      for (int k = 0; k < c.second; ++k) Add(idx, Obj(), &g2, head);
+      if (head && c.first == 0) {
+        int h = -1;
+        ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &h), 0);
+        g1 = h;
+      }
+      S(idx)->dimGrp = g1;
+      S(idx)->dimGrp2 = g2;
+      int out = -1;
+      EXPECT_EQ(Msg(idx, kOmMethodHasHistDims, nullptr, &out), 0);
+      EXPECT_EQ(out, c.want) << head << " " << c.first << " " << c.second;
+    }
+  }
+}
+
+TEST_F(ProfMsg, HasGeometryAsksTheGroups) {
+  for (bool head : {true, false}) {
+    const int idx = Make();
+    int out = -1;
+    EXPECT_EQ(Msg(idx, kOmMethodHasGeom, nullptr, &out), 0);
+    EXPECT_EQ(out, 0);
+    int32_t g = -1;
+    Add(idx, Obj(), &g, head);
+    S(idx)->geomGrp = g;
+    EXPECT_EQ(Msg(idx, kOmMethodHasGeom, nullptr, &out), 0);
+    EXPECT_EQ(out, 1) << head;
+  }
+}
+
+TEST_F(ProfMsg, ALoneAutoOriginPointIsNoGeometry) {
+  const int idx = Make();
+  int s = -1;
+  ASSERT_EQ(OmDocStringCreate(doc, bin, "auto_origin", 71, &s), 0);
+  int32_t g = -1;
+  Add(idx, s, &g, true);
+  S(idx)->pntGrp = g;
+  int out = -1;
+  EXPECT_EQ(Msg(idx, kOmMethodHasGeom, nullptr, &out), 0);
+  EXPECT_EQ(out, 0);
+  Add(idx, Obj(), &g, true);
+  EXPECT_EQ(Msg(idx, kOmMethodHasGeom, nullptr, &out), 0);
+  EXPECT_EQ(out, 1);
+}
+
+TEST_F(ProfMsg, StoringThePlacementItHasChangesNothing) {
+  const int idx = Make();
+  JsObjHandle m{-1, nullptr, 0};
+  ASSERT_EQ(CdTmatCreate2(&JgIdentMat3, -1, &m), 0);
+  S(idx)->mat = m.idx;
+  int32_t w = m.idx;
+  EXPECT_EQ(Msg(idx, kOmMethodSetMatIdx, &w), 0);
+  EXPECT_EQ(S(idx)->mat, m.idx);
+  EXPECT_NE(Head(m.idx), nullptr);
+  JsObjHandle n{-1, nullptr, 0};
+  ASSERT_EQ(CdTmatCreate2(&JgIdentMat3, -1, &n), 0);
+  w = n.idx;
+  EXPECT_EQ(Msg(idx, kOmMethodSetMatIdx, &w), 0);
+  EXPECT_EQ(S(idx)->mat, n.idx);
+  EXPECT_EQ(Head(m.idx), nullptr);
+}
+
+TEST_F(ProfMsg, TheTransformMakesAPlacementWhenNone) {
+  const int idx = Make();
+  ASSERT_EQ(S(idx)->mat, -1);
+  JsMat3 mat = JgIdentMat3;
+  EXPECT_EQ(Msg(idx, kOmMethodXform, &mat), 0);
+  const int placement = S(idx)->mat;
+  ASSERT_GE(placement, 1);
+  EXPECT_EQ(Head(placement)->classId, 52);
+  int32_t out = 0;
+  EXPECT_EQ(Msg(idx, kOmMethodDetachMat, nullptr, &out), 0);
+  EXPECT_EQ(out, placement);
+  EXPECT_EQ(S(idx)->mat, -1);
+}
+
+TEST_F(ProfMsg, TimesMoveBehindANewerStamp) {
+  const int idx = Make();
+  S(idx)->tMod = 50;
+  S(idx)->tRegen = 60;
+  JkTimeTestSet(40);
+  EXPECT_EQ(Msg(idx, kOmMethodStartMod), 0);
+  EXPECT_EQ(S(idx)->tStart, 40);
+  EXPECT_EQ(S(idx)->tMod, 39);
+  EXPECT_EQ(S(idx)->tRegen, 39);
+  JkTimeTestSet(45);
+  EXPECT_EQ(Msg(idx, kOmMethodLastRegen), 0);
+  EXPECT_EQ(S(idx)->tRegen, 45);
+  EXPECT_EQ(S(idx)->tMod, 39);
+  int out = -1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodIsMod);
+  m.arg1 = 1;
+  m.arg2 = reinterpret_cast<uintptr_t>(&out);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+  EXPECT_EQ(out, 0);
+  const int cnt = S(idx)->modCnt;
+  JkTimeTestSet(46);
+  EXPECT_EQ(Msg(idx, kOmMethodLastMod), 0);
+  EXPECT_EQ(S(idx)->tMod, 46);
+  EXPECT_EQ(S(idx)->modCnt, cnt + 1);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+  EXPECT_EQ(out, 1);
+}
+
+TEST_F(ProfMsg, TheFrozenBitAndTheEditLock) {
+  const int idx = Make();
+  int32_t on = 1, out = -1;
+  EXPECT_EQ(Msg(idx, kOmMethodFrozen, &on), 0);
+  EXPECT_EQ(S(idx)->state & 1, 1);
+  EXPECT_EQ(Msg(idx, kOmMethodFrozen, nullptr, &out), 0);
+  EXPECT_EQ(out, 1);
+  int32_t lock = 3;
+  EXPECT_EQ(Msg(idx, kOmMethodLockEdit, &lock, &out), 0);
+  EXPECT_EQ(out, 3);
+  EXPECT_EQ(S(idx)->editLock, 3);
+}
+
+TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
+  const int idx = Make();
+  JsObjHandle m{-1, nullptr, 0};
+  ASSERT_EQ(CdTmatCreate2(&JgIdentMat3, -1, &m), 0);
+  S(idx)->mat = m.idx;
+  S(idx)->active = 1;
+  S(idx)->gridStyle = 0;
+  Target(idx);
+  JgCdProfCalls.sysLabelDraw = LabelOk;
+  JgCdProfCalls.viewAxisFlag = Zero;
+  JgCdProfCalls.wireAtOverride = OverrideOk;
+  JgCdProfCalls.rndrIsAct = Zero;
+  JgCdProfCalls.openVerRun = OpenVerRun;
+  JgCdProfCalls.gridDraw = DrawOk;
+  for (int stop : {1, 0}) {
+    gOpenVerRun = stop;
+    JgDisplayingThisIdx = 12;
+    JgC2ColorCode = 5;
+    JgSkipConstructGeom = 0;
+    EXPECT_EQ(Msg(idx, kOmMethodDisp), 0) << stop;
+    EXPECT_EQ(JgDisplayingThisIdx, 12);
+    EXPECT_EQ(JgC2ColorCode, 5);
+    EXPECT_EQ(JgSkipConstructGeom, 0);
+    EXPECT_NE(diMatPop(), 0);  // nothing left pushed
+  }
+}
+
+TEST_F(ProfMsg, ADrawingServiceMissingFailsWithTheSwitchesBack) {
+  const int idx = Make();
+  S(idx)->active = 1;
+  Target(idx);
+  JgDisplayingThisIdx = 12;
+  EXPECT_EQ(Msg(idx, kOmMethodDisp), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(JgDisplayingThisIdx, 12);
+}
+
+TEST_F(ProfMsg, ASuppressedSketchDrawsNothing) {
+  const int idx = Make();
+  S(idx)->suppressed = 1;
+  S(idx)->active = 1;
+  Target(idx);
+  EXPECT_EQ(Msg(idx, kOmMethodDisp), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
+}
+
+}  // namespace
