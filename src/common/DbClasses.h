@@ -65,6 +65,7 @@ constexpr int kCdClsCns3 = 193;      // a 3D constraint of a 3D sketch
 constexpr int kCdClsTrace = 133;     // a trace of a sketch: a chain of pieces of its curves
 constexpr int kCdClsTrcvtx = 134;    // a trace vertex (a crossing of two sketch curves)
 constexpr int kCdClsTrcedg = 135;    // a trace edge (a piece of one sketch curve)
+constexpr int kCdClsOffsetGeom = 69;  // a trace's offset geometry (registered outside the library)
 constexpr int kCdClsOnePntCrv = 117;  // a parameter-space curve counted as one control point
 constexpr int kCdClsChain = 68;      // a chain of curves
 constexpr int kCdClsCont = 112;      // a Cont object

@@ -53,6 +53,7 @@
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
+#include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
@@ -617,6 +618,7 @@ void DbInitCb() {
   JgDbObjCalls.profObjName = CdProfObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
+  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;

@@ -26,6 +26,9 @@
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
 #include "classes/CdThread.h"
+#include "classes/CdTrace.h"
+#include "classes/CdTrcedg.h"
+#include "classes/CdTrcvtx.h"
 #include "classes/CdTmat.h"
 #include "classes/CdVector.h"
 #include "classes/CdVertex.h"
@@ -156,9 +159,9 @@ const DbClassReg kRows[] = {
     {128, "CdClass128Setup", nullptr, kDbIoRaw, 0},
     {131, "CdObjClass131Methods", nullptr, kDbIoRaw, M},
     {132, "CdPjClassSetup", nullptr, kDbIoRaw, 0},
-    {133, "CdClass133Setup", nullptr, kDbIoRaw, 0},
-    {135, "CdTrcedgClassSetup", nullptr, kDbIoRaw, 0},
-    {134, "CdTrcvtxClassSetup", nullptr, kDbIoRaw, 0},
+    {133, "CdClass133Setup", CdClass133Setup, kDbIoRaw, 0},
+    {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
+    {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
