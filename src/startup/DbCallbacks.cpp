@@ -602,7 +602,6 @@ void DbInitCb() {
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
   JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
   JgDbFaceEchoCalls.faceInqLoop = FaceInqLoop;
-  JgDbDrawTableCalls.tolCrvDsp = CdTolCrvDsp;
   JgDbPartCalls.faceIsPermaBlanked = CdFaceIsPermaBlanked;
   JgDbPartCalls.faceInqShell = CdFaceInqShell;
   JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
@@ -618,7 +617,7 @@ void DbInitCb() {
   JgDbObjCalls.profObjName = CdProfObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
-  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt};
+  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
