@@ -221,7 +221,8 @@ int DrawBody(JsObjHandle* h, JsObjMsg* msg) {
     over.Pop();
     for (int g : {r.hatGrp, r.txtGrp})
       if ((st = ToGrp(g, msg)) != 0) return st;
-    if ((st = ToObj(r.echo, msg)) != 0) return st;
+    // An echo that was never written is still an empty object: nothing to draw.
+    if (r.echo >= 1 && OmBinObjClassIdx(Bin(), r.echo) != kCdClsNullDisp && (st = ToObj(r.echo, msg)) != 0) return st;
   }
   // 4.
   if (r.dispState <= 1) {

@@ -500,6 +500,19 @@ int Unsuppress(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// 56: the suppressed byte from the int argument 1 points to (0 shown, else
+// suppressed), touching only when it changes. Activation clears it
+// through this message.
+int Suppress(JsObjHandle* h, JsObjMsg* msg) {
+  auto* p = Arg<const int>(msg->arg1);
+  if (!p) return DbErrLog(kDbErrNullArg, "2D sketch method 56");
+  const uint8_t flag = *p ? 1 : 0;
+  if (SkRec(h)->suppressed == flag) return 0;
+  if (Touch(h) != 0) return 1;
+  SkRec(h)->suppressed = flag;
+  return 0;
+}
+
 // 88: the edit lock.
 int EditLock(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* in = Arg<const int32_t>(msg->arg1)) {
@@ -750,6 +763,7 @@ void CdProfMsgSetup() {
       {kOmMethodBox, Guarded<Box>},
       {kOmMethodXform, Guarded<Xform>},
       {kOmMethodUnblank, Guarded<Unsuppress>},
+      {kOmMethodSuppress, Guarded<Suppress>},
       {kOmMethodLockEdit, Guarded<EditLock>},
       {kOmMethodDetachMat, Guarded<TakePlacement>},
       {kOmMethodUnlink, Guarded<Unlink>},

@@ -18,6 +18,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbDisplaySwitch.h"
 #include "core/JkTime.h"
+#include "dimeval/DimenInit.h"
 #include "disp/DispMatrix.h"
 #include "display/CdDispState.h"
 #include "feature/CdDmat.h"
@@ -27,6 +28,7 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
+#include "settings/CdUnit.h"
 #include "sketch/CnsState.h"
 
 namespace {
@@ -57,6 +59,8 @@ class ProfMsg : public PointTest {
     CdDmatClassSetup();
     CdTmatClassSetup();
     CdProfClassSetup();
+    ASSERT_EQ(JkDimenInit(0, 0), 0);
+    ASSERT_EQ(CdCfInit(), 0);
     JkErrTestClear();
     JgCdProfCalls = JsCdProfCalls{};
     JgCdProfCalls.openVerRebuild = Rebuild;
@@ -75,6 +79,7 @@ class ProfMsg : public PointTest {
     JkTimeTestSet(0);
     JgTolPoint = savedTol_;
     JgDisplayingThisIdx = -1;
+    JkDimenExit();
     PointTest::TearDown();
   }
   int Make() {
@@ -101,7 +106,8 @@ class ProfMsg : public PointTest {
     JsObjMsgInit(&m, kOmMethodActive);
     m.arg1 = leave;
     m.arg5 = temporary;
-    return OmDocObjMsgIdx(doc, bin, idx, &m);
+    const int st = OmDocObjMsgIdx(doc, bin, idx, &m);
+    return st;
   }
   int Var(int idx, int32_t* code, void* value) {
     JsObjMsg m;
@@ -197,9 +203,11 @@ TEST_F(ProfMsg, ActivationUpdatesDegenerateLimitsOnly) {
     double lim[4];  // the stored limits
     double want[4]; // after activation
   };
+  // The test display's view, mapped into the sketch: 200/3 by 100 (as floats).
+  const double x = static_cast<float>(200.0 / 3.0), y = 50.0;
   const Case cases[] = {
-      {{0, 0, 0, 0}, {-100, 100, -100, 100}},
-      {{3, 3, -1, 7}, {-100, 100, -100, 100}},
+      {{0, 0, 0, 0}, {-x, x, -y, y}},
+      {{3, 3, -1, 7}, {-x, x, -y, y}},
       {{-5, 5, -2, 2}, {-5, 5, -2, 2}},
   };
   for (const Case& c : cases) {
