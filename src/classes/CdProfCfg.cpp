@@ -107,6 +107,7 @@ struct DimStep {
 
 int DimCb(JsObjHandle* dim, JsObjMsg* msg) {
   const auto* s = reinterpret_cast<const DimStep*>(msg->arg1);
+  if (OmBinObjClass(Bin(), dim) == kClsGrpHead) return 0;
   if (!s->step) return DbErrLog(kDbErrNoService, s->name);
   return s->step(dim) != 0 ? 1 : 0;
 }

@@ -13,9 +13,12 @@
 #include "access/CdTarg.h"
 #include "classes/CdPat.h"
 #include "classes/CdProf.h"
+#include "classes/CdLine2.h"
 #include "classes/CdProfMsg.h"
 #include "classes/CdTmat.h"
+#include "access/CdCfgKeyItem.h"
 #include "common/DbCallbacks.h"
+#include "core/JkList.h"
 #include "common/DbDisplaySwitch.h"
 #include "core/JkTime.h"
 #include "dimeval/DimenInit.h"
@@ -46,6 +49,14 @@ int Zero() { return 0; }
 int DrawOk(int, double) { return 0; }
 int LabelOk(const JsWireAt*, int, int) { return 0; }
 int OverrideOk(const JsWireAt*, int) { return 0; }
+// The dimension upgrades of the data level, counted.
+int gUpgrades[4] = {};
+int gFailStep = -1;
+template <int K>
+int Upgrade(JsObjHandle*) {
+  ++gUpgrades[K];
+  return gFailStep == K ? 1 : 0;
+}
 int Tpl(JsObjHandle*, char* name) {
   std::strcpy(name, gTpl.c_str());
   return 0;
@@ -59,6 +70,7 @@ class ProfMsg : public PointTest {
     CdDmatClassSetup();
     CdTmatClassSetup();
     CdProfClassSetup();
+    CdLine2ClassSetup();
     ASSERT_EQ(JkDimenInit(0, 0), 0);
     ASSERT_EQ(CdCfInit(), 0);
     JkErrTestClear();
@@ -572,6 +584,194 @@ TEST_F(ProfMsg, ASuppressedSketchDrawsNothing) {
   Target(idx);
   EXPECT_EQ(Msg(idx, kOmMethodDisp), 0);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
+}
+
+struct LevelCase {
+  uint8_t level;     // the stored data level
+  int failStep;      // the dimension upgrade that fails, -1 none
+  int upgrades[4];   // how often each dimension upgrade ran
+  int status;        // the answer
+  uint8_t after;     // the data level afterwards
+  uint8_t datumFlag; // the datum's construction flag afterwards
+};
+
+TEST_F(ProfMsg, TheDataLevelUpgradeRunsTheStepsFromTheStoredLevel) {
+  const LevelCase cases[] = {
+      {3, -1, {0, 0, 0, 1}, 0, 6, 1},
+      {0, -1, {1, 1, 1, 1}, 0, 6, 1},
+      {5, -1, {0, 0, 0, 0}, 0, 6, 1},
+      {6, -1, {0, 0, 0, 0}, 0, 6, 0},
+      {1, 2, {0, 1, 1, 0}, 1, 1, 0},
+  };
+  for (bool head : {true, false}) {
+    for (const LevelCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " head " << head);
+      JgCdProfCalls.dimStrConvert = Upgrade<0>;
+      JgCdProfCalls.dimVerAng = Upgrade<1>;
+      JgCdProfCalls.dimVerAngUpd = Upgrade<2>;
+      JgCdProfCalls.dimUpgrade4 = Upgrade<3>;
+      for (int& u : gUpgrades) u = 0;
+      gFailStep = c.failStep;
+      const int idx = Make();
+      int32_t dims = -1, datums = -1;
+      Add(idx, Obj(), &dims, head);
+      const double pts[4] = {0, 0, 1, 0};
+      int line = -1;
+      ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+      Add(idx, line, &datums, head);
+      S(idx)->dimGrp = dims;
+      S(idx)->dtmGrp = datums;
+      S(idx)->dataLevel = c.level;
+      JsObjHandle h{idx, nullptr, 0};
+      EXPECT_EQ(CdProfDataLevelUpd(&h), c.status);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(gUpgrades[k], c.upgrades[k]) << k;
+      EXPECT_EQ(S(idx)->dataLevel, c.after);
+      JsObjHandle l{line, nullptr, 0};
+      ASSERT_EQ(OmUpdHandle(&l), 0);
+      EXPECT_EQ(static_cast<JsCdLine2*>(l.obj->record)->cnstr, c.datumFlag);
+    }
+  }
+}
+
+TEST_F(ProfMsg, AMissingDimensionUpgradeStopsTheLevelWhereItWas) {
+  const int idx = Make();
+  int32_t dims = -1;
+  Add(idx, Obj(), &dims, false);
+  S(idx)->dimGrp = dims;
+  S(idx)->dataLevel = 2;
+  JsObjHandle h{idx, nullptr, 0};
+  EXPECT_EQ(CdProfDataLevelUpd(&h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(S(idx)->dataLevel, 2);
+  // Without dimensions no upgrade is asked for.
+  S(idx)->dimGrp = -1;
+  EXPECT_EQ(CdProfDataLevelUpd(&h), 0);
+  EXPECT_EQ(S(idx)->dataLevel, 6);
+}
+
+TEST_F(ProfMsg, TheDataLevelUpgradeRefusesAnotherClass) {
+  JsObjHandle h{Obj(), nullptr, 0};
+  EXPECT_EQ(CdProfDataLevelUpd(&h), 1);
+  EXPECT_EQ(CdProfDataLevelUpd(nullptr), 1);
+}
+
+// Name update of the link string: the string object's handler of method 16
+// says it changed the context by raising its first word.
+int gLinkChanges = 0;
+int LinkNameUpd(JsObjHandle*, JsObjMsg* msg) {
+  if (gLinkChanges && msg->arg1) ++*reinterpret_cast<int32_t*>(msg->arg1);
+  return 0;
+}
+
+TEST_F(ProfMsg, TheNameUpdateResetsTheLinksSixthFieldWholly) {
+  const std::string tail(3000, 'x');
+  struct Case {
+    std::string text;  // the link string's text
+    int changes;       // the string's handler changes the context
+    std::string want;  // afterwards
+  };
+  const Case cases[] = {
+      {"a,b,c,d,e,7,g", 1, "a,b,c,d,e,0,g"},
+      {"a,b,c,d,e,77," + tail, 1, "a,b,c,d,e,0," + tail},
+      {"a,b,c,d,e", 1, "a,b,c,d,e"},
+      {"a,b,c,d,e,7", 1, "a,b,c,d,e,7"},
+      {"a,b,c,d,e,7,g", 0, "a,b,c,d,e,7,g"},
+  };
+  for (const Case& c : cases) {
+    const int idx = Make();
+    int link = -1;
+    ASSERT_EQ(OmDocStringCreate(doc, bin, c.text.c_str(), 0, &link), 0);
+    JsObjHandle lh{link, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&lh), 0);
+    ASSERT_EQ(OmMethodSet(lh.obj->classId, kOmMethodUpdName, LinkNameUpd), 0);
+    S(idx)->linkStr = link;
+    gLinkChanges = c.changes;
+    int32_t ctx = 0;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodUpdName);
+    m.flag = 1;
+    m.arg1 = reinterpret_cast<uintptr_t>(&ctx);
+    OmDocObjMsgIdx(doc, bin, idx, &m);
+    char* text = nullptr;
+    ASSERT_EQ(OmBinStringInqStringPtr(bin, link, &text), 0);
+    EXPECT_EQ(std::string(text), c.want) << c.text.substr(0, 20);
+    OmMethodSet(lh.obj->classId, kOmMethodUpdName, static_cast<JfOmMethodFn>(nullptr));
+  }
+}
+
+TEST_F(ProfMsg, TheSuppressionStateFollowsThePerConfigurationFlag) {
+  const int idx = Make();
+  JsCfgSuppState b{1, -1, 0, 1, 0};
+  EXPECT_EQ(Msg(idx, kOmMethodSuppState, &b), 0);
+  EXPECT_EQ(S(idx)->state & 0x02, 0);
+  b = JsCfgSuppState{1, -1, 1, 1, 0};
+  EXPECT_EQ(Msg(idx, kOmMethodSuppState, &b), 0);
+  EXPECT_EQ(S(idx)->state & 0x02, 0x02);
+  EXPECT_EQ(S(idx)->suppressed, 1);
+  JsCfgSuppState r{0, -1, 9, 9, 9};
+  EXPECT_EQ(Msg(idx, kOmMethodSuppState, &r), 0);
+  EXPECT_EQ(r.s1, 1);
+  EXPECT_EQ(r.s2, 1);
+  int32_t counter = 0;
+  EXPECT_EQ(Msg(idx, kOmMethodUnblank, &counter), 0);
+  EXPECT_EQ(S(idx)->suppressed, 0);
+  EXPECT_EQ(counter, 1);
+  EXPECT_EQ(Msg(idx, kOmMethodUnblank, &counter), 0);
+  EXPECT_EQ(counter, 1);
+  JsCfgRequest q{5, 0, nullptr, nullptr, nullptr};
+  EXPECT_EQ(Msg(idx, kOmMethodCfgRequest, &q), 0);
+  EXPECT_EQ(S(idx)->state & 0x02, 0);
+}
+
+TEST_F(ProfMsg, ACollectedSketchJoinsTheRequestsList) {
+  const int idx = Make();
+  S(idx)->suppressed = 2;
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(int32_t)), 4, 4, 0, &list), 0);
+  JsCfgRequest q{2, 3, nullptr, list, nullptr};
+  EXPECT_EQ(Msg(idx, kOmMethodCfgRequest, &q), 0);
+  ASSERT_EQ(list->count, 1);
+  int32_t got = 0;
+  EXPECT_EQ(JkListGet(list, 0, &got), 0);
+  EXPECT_EQ(got, idx);
+  JkListDel(&list);
+}
+
+TEST_F(ProfMsg, RemapRewritesTheStoredIndices) {
+  const int idx = Make();
+  const int child = Obj();
+  S(idx)->parent = child;
+  S(idx)->geomGrp = child;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodRemap);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+  EXPECT_EQ(S(idx)->parent, child);
+  EXPECT_EQ(S(idx)->geomGrp, child);
+}
+
+TEST_F(ProfMsg, TheKeyPointIsTheNthGeometryMembers) {
+  const int idx = Make();
+  int32_t g = -1;
+  const double pts[4] = {1, 2, 3, 4};
+  int line = -1;
+  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  Add(idx, line, &g, false);
+  S(idx)->geomGrp = g;
+  struct Case {
+    int n, after;  // the point number before and after
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, -1}, Case{-3, -1}}) {
+    int n = c.n;
+    double p[3] = {9, 9, 9};
+    EXPECT_EQ(Msg(idx, kOmMethodCritPnt, &n, p), 0);
+    EXPECT_EQ(n, c.after) << c.n;
+    if (c.after == 0) {
+      EXPECT_EQ(p[0], 1.0);
+      EXPECT_EQ(p[1], 2.0);
+    } else {
+      EXPECT_EQ(p[0], 0.0);
+    }
+  }
 }
 
 }  // namespace
