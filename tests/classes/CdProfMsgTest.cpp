@@ -774,4 +774,27 @@ TEST_F(ProfMsg, TheKeyPointIsTheNthGeometryMembers) {
   }
 }
 
+TEST_F(ProfMsg, TheDumpShowsTheFields) {
+  const int idx = Make();
+  S(idx)->parent = 7;
+  S(idx)->geomGrp = 9;
+  S(idx)->tMod = 0;
+  S(idx)->tRegen = 86400;
+  S(idx)->modCnt = 3;
+  const std::string out = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, m), 0); });
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(out.substr(at, nl - at));
+  // The labels come from the message file, which tests do not load: the
+  // lines keep what follows them.
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[0], " (" + std::to_string(idx) + ")");
+  EXPECT_EQ(lines[1], " = SK1");
+  EXPECT_EQ(lines[5], " : 1970-01-01 00:00:00");
+  EXPECT_EQ(lines[6], " : 1970-01-02 00:00:00");
+  EXPECT_EQ(lines[7], " : 3");
+  EXPECT_EQ(lines[8], " = 7");    // parent
+  EXPECT_EQ(lines[13], " = 9");   // geometry
+}
+
 }  // namespace
