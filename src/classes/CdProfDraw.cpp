@@ -310,7 +310,7 @@ int PickDraw(JsObjHandle* h, JsObjMsg* msg) {
     Offer(h, msg, r.dimGrp, kFiltDim, &st);
     Offer(h, msg, r.dimGrp2, kFiltDim, &st);
   }
-  if (st == 0 && rec->ftrPick == 0 && pickable && pickable[kCdProfClass] && rec->cntCheck &&
+  if (st == 0 && pickable && pickable[kCdProfClass] && rec->cntCheck &&
       dv->pickCount[0] == c0 && dv->pickCount[1] == c1) {
     if (pickable[kClsFeature] && r.ftr >= 1 && rec->path.count >= 1) {
       rec->path.ent[rec->path.count - 1] = r.ftr;
@@ -378,6 +378,8 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   m.arg1 = reinterpret_cast<uintptr_t>(local);
   fill(&m);
   if (local[1] < local[0] && local[3] < local[2]) return 0;
+  // The members of a 2D sketch leave z empty: they lie in its plane.
+  if (local[5] < local[4]) local[4] = local[5] = 0.0;
   JsMat3 mat{};
   if (CdObjGetMat2(h, &mat) != 0) return 1;
   CdXformBox(&mat, local);

@@ -27,7 +27,10 @@
 #include "feature/CdDmat.h"
 #include "feature/CdFixIdx.h"
 #include "geom/GeomTol.h"
+#include "geom/GeomBox.h"
 #include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "pick/CdPickRec.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
@@ -795,6 +798,97 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
   EXPECT_EQ(lines[7], " : 3");
   EXPECT_EQ(lines[8], " = 7");    // parent
   EXPECT_EQ(lines[13], " = 9");   // geometry
+}
+
+TEST_F(ProfMsg, TheBoxOfModeOneIsPlacedByTheSketch) {
+  const int idx = Make();
+  int32_t g = -1;
+  const double pts[4] = {1, 2, 3, 5};
+  int line = -1;
+  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  Add(idx, line, &g, true);
+  S(idx)->geomGrp = g;
+  JsMat3 moved = JgIdentMat3;
+  moved.ident = 0;
+  moved.m[0][3] = 10.0;
+  JsObjHandle m{-1, nullptr, 0};
+  ASSERT_EQ(CdTmatCreate2(&moved, -1, &m), 0);
+  S(idx)->mat = m.idx;
+  struct Case {
+    int mode;        // argument 2
+    double want[4];  // x min, x max, y min, y max afterwards
+  };
+  for (const Case& c : {Case{0, {1, 3, 2, 5}}, Case{1, {11, 13, 2, 5}}}) {
+    double box[6];
+    JkBndBoxInit(3, box);
+    int mode = c.mode;
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, kOmMethodBox);
+    msg.arg1 = reinterpret_cast<uintptr_t>(box);
+    msg.arg2 = reinterpret_cast<uintptr_t>(&mode);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &msg), 0);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(box[k], c.want[k]) << c.mode << " " << k;
+  }
+  // A hidden sketch adds nothing unless the filter asks for every object.
+  S(idx)->at.last = 255;
+  double box[6];
+  JkBndBoxInit(3, box);
+  const double empty0 = box[0];
+  int filter = 1;
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodBox);
+  msg.arg1 = reinterpret_cast<uintptr_t>(box);
+  msg.arg5 = reinterpret_cast<uintptr_t>(&filter);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &msg), 0);
+  EXPECT_EQ(box[0], empty0);
+}
+
+// The pick pass: a member class that answers a hit, and the callback.
+int gPickCalls = 0;
+int gPickedIdx = -1;
+int HitAll(JsObjHandle*, JsObjMsg*) { return 99999; }
+int PickCb(JsObjHandle* h, void*) {
+  ++gPickCalls;
+  gPickedIdx = h->idx;
+  return 0;
+}
+
+TEST_F(ProfMsg, APickedMemberIsHandedOnWithTheSketch) {
+  constexpr int kMemberCls = 58;
+  ASSERT_EQ(OmMethodSet(kMemberCls, kOmMethodPick, HitAll), 0);
+  const int idx = Make();
+  int32_t g = -1;
+  const double pts[4] = {0, 0, 1, 1};
+  int line = -1;
+  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  Add(idx, line, &g, false);
+  S(idx)->geomGrp = g;
+  std::vector<uint8_t> trav(400, 0), pickable(400, 0);
+  uint8_t* tables[3] = {nullptr, trav.data(), pickable.data()};
+  struct Case {
+    bool admitSketch;  // the pass goes into sketches
+    uint8_t suppressed;
+    int calls;         // callbacks made
+  };
+  for (const Case& c : {Case{true, 0, 1}, Case{false, 0, 0}, Case{true, 1, 0}}) {
+    trav[kCdProfClass] = c.admitSketch ? 1 : 0;
+    trav[69] = 1;
+    S(idx)->suppressed = c.suppressed;
+    JsPickRec rec{};
+    rec.classTables = tables;
+    rec.test = PickCb;
+    rec.ftrDepth = -1;
+    gPickCalls = 0;
+    gPickedIdx = -1;
+    JsObjMsg msg;
+    JsObjMsgInit(&msg, kOmMethodPick);
+    msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
+    EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &msg), 0);
+    EXPECT_EQ(gPickCalls, c.calls) << c.admitSketch << int(c.suppressed);
+    EXPECT_EQ(gPickedIdx, c.calls ? idx : -1);
+    EXPECT_EQ(rec.path.count, 0);  // the sketch's level is taken off again
+  }
+  CdLine2ClassSetup();
 }
 
 }  // namespace
