@@ -31,6 +31,7 @@
 #include "core/JkList.h"
 #include "common/DbClasses.h"
 #include "display/CdDispAttr.h"
+#include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
@@ -229,6 +230,10 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(JkDbCrvDisp, &DbDisplayCurve);
   EXPECT_EQ(JkDbSrfDisp, &DbDisplaySurf);
   EXPECT_EQ(JgDbLblCalls.isValid, &IsValidLbl);
+  EXPECT_EQ(JgDbDrawTableCalls.grpHasGeom, &CdGrpHasGeom);
+  EXPECT_EQ(JgDbDrawTableCalls.trcGetVldEdgs, &CdTrcGetVldEdgs);
+  EXPECT_EQ(JgDbDrawTableCalls.trcEdgCrvMk, &CdTrcEdgCrvMk);
+  EXPECT_EQ(JgDbDrawTableCalls.trcVtxIsectPnt, &CdTrcVtxIsectPnt);
   int answer = 9;
   EXPECT_EQ(JkDbInqSrfFllt(0, &answer), 0);
   EXPECT_EQ(answer, 0);
