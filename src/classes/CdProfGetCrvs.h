@@ -10,6 +10,18 @@
 #include "geom/GeomPrfMk.h"
 #include "om/OmTypes.h"
 
+// What the gathering reaches of the block references (class 198) of the
+// blocks subsystem: a reference's curve count, and its curves appended to
+// *array after *count entries (toSketch, 0, includeBlanked, mode as the
+// gathering passes them). While a member is null a sketch whose block group
+// has members fails with 1 (Db 9012, logged).
+struct JsCdProfBlkCalls {
+  int (*crvNum)(JsObjHandle* blkRef, int* count);
+  int (*getCrvs)(JsObjHandle* blkRef, int toSketch, int zero, int includeBlanked, int mode, int* count,
+                 JsCdCrvRec** array);
+};
+extern TARVO_DB_API JsCdProfBlkCalls JgCdProfBlkCalls;
+
 // Frees every curve of the array and the array; *arr null, *count 0.
 TARVO_DB_API void CdProfCrvsFree(int* count, JsCdCrvRec** arr);
 
