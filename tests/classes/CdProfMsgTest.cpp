@@ -17,6 +17,7 @@
 #include "classes/CdProfMsg.h"
 #include "classes/CdTmat.h"
 #include "access/CdCfgKeyItem.h"
+#include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "common/DbDisplaySwitch.h"
@@ -155,6 +156,23 @@ class ProfMsg : public PointTest {
       ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &hh, field), 0);
     }
     ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &m, field), 0);
+  }
+  // A 2D line from (x0, y0) to (x1, y1).
+  int Line(double x0, double y0, double x1, double y1) {
+    const double pts[4] = {x0, y0, x1, y1};
+    int line = -1;
+    EXPECT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+    return line;
+  }
+  // A placement of the sketch moving by offset along axis row (0 x, 1 y).
+  int Place(int idx, int row, double offset) {
+    JsMat3 moved = JgIdentMat3;
+    moved.ident = 0;
+    moved.m[row][3] = offset;
+    JsObjHandle m{-1, nullptr, 0};
+    EXPECT_EQ(CdTmatCreate2(&moved, -1, &m), 0);
+    S(idx)->mat = m.idx;
+    return m.idx;
   }
   JsTargObj targ_{};
   double savedTol_ = 0;
@@ -618,9 +636,7 @@ TEST_F(ProfMsg, TheDataLevelUpgradeRunsTheStepsFromTheStoredLevel) {
       const int idx = Make();
       int32_t dims = -1, datums = -1;
       Add(idx, Obj(), &dims, head);
-      const double pts[4] = {0, 0, 1, 0};
-      int line = -1;
-      ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+      const int line = Line(0, 0, 1, 0);
       Add(idx, line, &datums, head);
       S(idx)->dimGrp = dims;
       S(idx)->dtmGrp = datums;
@@ -755,9 +771,7 @@ TEST_F(ProfMsg, RemapRewritesTheStoredIndices) {
 TEST_F(ProfMsg, TheKeyPointIsTheNthGeometryMembers) {
   const int idx = Make();
   int32_t g = -1;
-  const double pts[4] = {1, 2, 3, 4};
-  int line = -1;
-  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  const int line = Line(1, 2, 3, 4);
   Add(idx, line, &g, false);
   S(idx)->geomGrp = g;
   struct Case {
@@ -803,17 +817,10 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
 TEST_F(ProfMsg, TheBoxOfModeOneIsPlacedByTheSketch) {
   const int idx = Make();
   int32_t g = -1;
-  const double pts[4] = {1, 2, 3, 5};
-  int line = -1;
-  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  const int line = Line(1, 2, 3, 5);
   Add(idx, line, &g, true);
   S(idx)->geomGrp = g;
-  JsMat3 moved = JgIdentMat3;
-  moved.ident = 0;
-  moved.m[0][3] = 10.0;
-  JsObjHandle m{-1, nullptr, 0};
-  ASSERT_EQ(CdTmatCreate2(&moved, -1, &m), 0);
-  S(idx)->mat = m.idx;
+  Place(idx, 0, 10.0);
   struct Case {
     int mode;        // argument 2
     double want[4];  // x min, x max, y min, y max afterwards
@@ -858,9 +865,7 @@ TEST_F(ProfMsg, APickedMemberIsHandedOnWithTheSketch) {
   ASSERT_EQ(OmMethodSet(kMemberCls, kOmMethodPick, HitAll), 0);
   const int idx = Make();
   int32_t g = -1;
-  const double pts[4] = {0, 0, 1, 1};
-  int line = -1;
-  ASSERT_EQ(CdLine2Create(pts, nullptr, 0, &line), 0);
+  const int line = Line(0, 0, 1, 1);
   Add(idx, line, &g, false);
   S(idx)->geomGrp = g;
   std::vector<uint8_t> trav(400, 0), pickable(400, 0);
@@ -889,6 +894,117 @@ TEST_F(ProfMsg, APickedMemberIsHandedOnWithTheSketch) {
     EXPECT_EQ(rec.path.count, 0);  // the sketch's level is taken off again
   }
   CdLine2ClassSetup();
+}
+
+TEST_F(ProfMsg, TheTemporaryNetIsZeroedAndDeleted) {
+  const int idx = Make();
+  const int net = Obj();
+  S(idx)->tmpNet = net;
+  EXPECT_EQ(Msg(idx, kOmMethodDelTemp), 0);
+  EXPECT_EQ(S(idx)->tmpNet, -1);
+  EXPECT_EQ(Head(net), nullptr);
+  // While undo replays, the net stays.
+  const int kept = Obj();
+  S(idx)->tmpNet = kept;
+  JgCdUndoIsActive = 1;
+  EXPECT_EQ(Msg(idx, kOmMethodDelTemp), 0);
+  JgCdUndoIsActive = 0;
+  EXPECT_EQ(S(idx)->tmpNet, kept);
+  EXPECT_NE(Head(kept), nullptr);
+}
+
+TEST_F(ProfMsg, UnlinkClearsTheLockAndDropsTheLinkString) {
+  const int idx = Make();
+  int link = -1;
+  ASSERT_EQ(OmDocStringCreate(doc, bin, "a,b", 0, &link), 0);
+  S(idx)->linkStr = link;
+  S(idx)->editLock = 1;
+  EXPECT_EQ(Msg(idx, kOmMethodUnlink), 0);
+  EXPECT_EQ(S(idx)->editLock, 0);
+  EXPECT_EQ(S(idx)->linkStr, -1);
+  EXPECT_EQ(Head(link), nullptr);
+}
+
+TEST_F(ProfMsg, ParentLimitsAndAttributes) {
+  const int idx = Make();
+  int32_t par = 12;
+  EXPECT_EQ(Msg(idx, kOmMethodSetParent, &par), 0);
+  int32_t out[3] = {9, 9, 9};
+  EXPECT_EQ(Msg(idx, kOmMethodParent, nullptr, out), 0);
+  EXPECT_EQ(out[0], 12);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(out[2], 0);
+  const double lim[4] = {-1, 2, -3, 4};
+  EXPECT_EQ(Msg(idx, kOmMethodLimits, lim), 0);
+  double got[6] = {9, 9, 9, 9, 9, 9};
+  EXPECT_EQ(Msg(idx, kOmMethodLimits, nullptr, got), 0);
+  const double want[6] = {-1, 2, -3, 4, 0, 0};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(got[k], want[k]) << k;
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtWrite;
+  g.wire = JsWireAt{4, 1, 2, 0};
+  g.validWire = 1;
+  g.layer = 7;
+  g.validLayer = 1;
+  EXPECT_EQ(Msg(idx, kOmMethodGenAt, &g), 0);
+  EXPECT_EQ(S(idx)->layer, 7);
+  EXPECT_EQ(S(idx)->at.color, 4);
+  JsObjGenAt r{};
+  r.dir = kJsObjGenAtRead;
+  S(idx)->dispState = 1;
+  S(idx)->attrByte = 3;
+  EXPECT_EQ(Msg(idx, kOmMethodGenAt, &r), 0);
+  EXPECT_EQ(r.wire.color, 4);
+  EXPECT_EQ(r.layer, 7);
+  EXPECT_EQ(r.layer2, 3);
+  EXPECT_EQ(r.attr[0], 1);
+  for (uint8_t valid : {r.validWire, r.validLayer, r.validLayer2, r.validAttr[0]}) EXPECT_EQ(valid, 1);
+}
+
+TEST_F(ProfMsg, TheMatrixByMode) {
+  const int idx = Make();
+  const int placement = Place(idx, 1, 5.0);
+  struct Case {
+    int mode;
+    double y;  // the matrix's y offset
+  };
+  for (const Case& c : {Case{0, 5.0}, Case{1, 0.0}, Case{7, 0.0}}) {
+    int mode = c.mode;
+    JsMat3 out{};
+    out.m[1][3] = 99;
+    EXPECT_EQ(Msg(idx, kOmMethodPartMatrix, &mode, &out), 0);
+    EXPECT_EQ(out.m[1][3], c.y) << c.mode;
+  }
+  JsMat3 out{};
+  EXPECT_EQ(Msg(idx, kOmMethodGetMat, nullptr, &out), 0);
+  EXPECT_EQ(out.m[1][3], 5.0);
+  int32_t pidx = 0;
+  EXPECT_EQ(Msg(idx, kOmMethodGetMatIdx, nullptr, &pidx), 0);
+  EXPECT_EQ(pidx, placement);
+}
+
+TEST_F(ProfMsg, TheTextAndStateVariables) {
+  const int idx = Make();
+  int32_t code = 55;
+  char text[96] = "a note";
+  EXPECT_EQ(Var(idx, &code, text), 0);
+  EXPECT_STREQ(S(idx)->text, "a note");
+  code = 228;
+  uint8_t b = 0;
+  EXPECT_EQ(Var(idx, &code, &b), 0);
+  EXPECT_EQ(S(idx)->state & 0x04, 0x04);
+  code = -228;
+  b = 9;
+  EXPECT_EQ(Var(idx, &code, &b), 0);
+  EXPECT_EQ(b, 0);
+  code = 6;
+  b = 3;
+  EXPECT_EQ(Var(idx, &code, &b), 0);
+  EXPECT_EQ(S(idx)->unit, 3);
+  code = 11;
+  double p[3] = {1, 2, 3};
+  EXPECT_EQ(Var(idx, &code, p), 0);
+  EXPECT_EQ(S(idx)->refPnt[2], 3.0);
 }
 
 }  // namespace
