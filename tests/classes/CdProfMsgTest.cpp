@@ -1007,4 +1007,59 @@ TEST_F(ProfMsg, TheTextAndStateVariables) {
   EXPECT_EQ(S(idx)->refPnt[2], 3.0);
 }
 
+TEST_F(ProfMsg, DerivedSketchesAreThoseOfTheSketchFeatures) {
+  const int idx = Make();
+  int32_t rec[4] = {};
+  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
+  int ftr = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
+  JkDbFtrInqTpl = Tpl;
+  struct Case {
+    uint8_t byte334;  // variable 104
+    int feature;      // the owning feature
+    const char* tpl;  // its template
+    int32_t want;
+  };
+  const Case cases[] = {
+      {1, -1, "", 1}, {0, -1, "FtBoss", 0}, {0, ftr, "FtBoss", 1}, {0, ftr, "FtRib", 1}, {0, ftr, "FtChamfer", 0},
+  };
+  for (const Case& c : cases) {
+    S(idx)->var104 = c.byte334;
+    S(idx)->ftr = c.feature;
+    gTpl = c.tpl;
+    int32_t code = -75;
+    int32_t out = 7;
+    EXPECT_EQ(Var(idx, &code, &out), 0);
+    EXPECT_EQ(code, -75);
+    EXPECT_EQ(out, c.want) << c.tpl << " " << c.feature;
+  }
+}
+
+TEST_F(ProfMsg, TheGridSpacingFollowsForAnActiveSketch) {
+  const int idx = Make();
+  S(idx)->gridSpc = 5.0;
+  S(idx)->active = 1;
+  S(idx)->gridStyle = 0;
+  JgTolPoint = 0.001;
+  int32_t code = 1;
+  double v = 5.0005;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(S(idx)->gridSpc, 5.0);
+  v = 8.0;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(S(idx)->gridSpc, 8.0);
+  // A shown grid of the target is redrawn: without the grid drawing the
+  // spacing is kept and the missing service reported.
+  Target(idx);
+  S(idx)->gridStyle = 1;
+  v = 9.0;
+  EXPECT_EQ(Var(idx, &code, &v), 1);
+  EXPECT_EQ(S(idx)->gridSpc, 9.0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  JgCdProfCalls.gridDraw = DrawOk;
+  v = 10.0;
+  EXPECT_EQ(Var(idx, &code, &v), 0);
+  EXPECT_EQ(S(idx)->gridSpc, 10.0);
+}
+
 }  // namespace
