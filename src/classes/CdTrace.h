@@ -40,7 +40,7 @@ static_assert(offsetof(JsCdTrace, at) == 80 && offsetof(JsCdTrace, offOption) ==
 
 // Adds an empty trace to the active bin: the time now, no parent, no groups,
 // the trace look JgCdTraceAt on the active layer. The object manager's
-// status, *out the new object.
+// status, *out the new object; a failure adds nothing.
 TARVO_DB_API int CdTraceCreate(JsObjHandle* out);
 // The offset option and offset-only flag (sign-extended), the third
 // setting (zero-extended) and the distance; each out may be null. 1 for

@@ -178,7 +178,12 @@ int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg) {
     if (!make) return 1;
     JsCdTrcedgData now{};
     if (make(&d, JgTolPoint, &now) != 0) return 1;
-    return CdTrcedgDataSet(h, &now);
+    if (CdTrcedgDataSet(h, &now) == 0) return 0;
+    // A new curve object the edge did not take is not left behind.
+    if (now.crvObj != d.crvObj && OmUpdHandle(h) == 0 && Rec<R>(h)->crvObj != now.crvObj) {
+      OmDocNetDelIdx(JgOm, ActiveBin(), &now.crvObj, 0);
+    }
+    return 1;
   } catch (...) {
     return DbErrCaught("CdRegenTrcedg");
   }
@@ -197,8 +202,8 @@ void CdTrcedgClassSetup() {
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
   // The geometry the curve object lends through method 21 goes back to it
   // through method 29.
-  for (int m : {kOmMethodGeom, kOmMethodRelease, kOmMethodSnap, kOmMethodCritPnt, kOmMethodNum, kOmMethodDim, kOmMethodWire,
-                kOmMethodIsLine, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) {
+  for (int m : {kOmMethodGeom, kOmMethodRelease, kOmMethodSnap, kOmMethodCritPnt, kOmMethodNum, kOmMethodDim,
+                kOmMethodWire, kOmMethodIsLine, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) {
     OmMethodSet(c, m, Guarded<R, ToCurve>);
   }
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);

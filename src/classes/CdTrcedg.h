@@ -50,7 +50,7 @@ constexpr uint8_t kCdTrcFlagGone = 16;
 // Adds a trace edge to the active bin: the four indices, valid 1, a cleared
 // unique id. 1 without adding anything when the source curve or either
 // vertex is below 1 (logged); else the object manager's status and *out the
-// new object.
+// new object (a failure adds nothing).
 TARVO_DB_API int CdTrcedgCreate(const JsCdTrcedgData* data, JsObjHandle* out);
 // The edge's four indices and valid flag. 1 for another class (reported).
 TARVO_DB_API int CdTrcedgDataGet(JsObjHandle* h, JsCdTrcedgData* out);
@@ -66,7 +66,8 @@ TARVO_DB_API int CdTrcedgDataSet(JsObjHandle* h, const JsCdTrcedgData* data);
 // whose vertices and curve are alive is rebuilt (mode 1: only when a vertex
 // carries flag 4; a mode other than 0 and 1 gives 1); an edge whose
 // sources are gone is marked invalid and appended to the request's list.
-// A null request or list gives 1 (logged).
+// A null request or list gives 1 (logged). A rebuild that fails leaves the
+// edge naming a live curve object and no new curve object behind.
 TARVO_DB_API int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg);
 // The registrar: revision 0 of 72 bytes, no revise handler, and the
 // handlers of class 135.

@@ -49,7 +49,8 @@ struct JsCdTrcvtxData {
 
 // Adds a trace vertex to the active bin from the data, valid 1. 1 without
 // adding anything (logged) when a source curve of 1 or more has a code
-// below -2; else the object manager's status and *out the new object.
+// below -2; else the object manager's status and *out the new object (a
+// failure adds nothing).
 TARVO_DB_API int CdTrcvtxCreate(const JsCdTrcvtxData* data, JsObjHandle* out);
 // The vertex's fields. 1 for another class (reported).
 TARVO_DB_API int CdTrcvtxDataGet(JsObjHandle* h, JsCdTrcvtxData* out);

@@ -620,6 +620,32 @@ TEST_F(TraceObjTest, AVertexCodeBelowMinusTwoIsRefusedOnlyOnASetCurve) {
   }
 }
 
+TEST_F(TraceObjTest, AFailedCreateAddsNothing) {
+  const JsCdTrcedgData ed{1, 2, 3, 4, 1};
+  const JsCdTrcvtxData vd = VtxData(1, 0, 2, 0);
+  using Make = int (*)(JsObjHandle*, const JsCdTrcedgData*, const JsCdTrcvtxData*);
+  const Make makers[] = {
+      [](JsObjHandle* h, const JsCdTrcedgData*, const JsCdTrcvtxData*) { return CdTraceCreate(h); },
+      [](JsObjHandle* h, const JsCdTrcedgData* e, const JsCdTrcvtxData*) { return CdTrcedgCreate(e, h); },
+      [](JsObjHandle* h, const JsCdTrcedgData*, const JsCdTrcvtxData* v) { return CdTrcvtxCreate(v, h); },
+  };
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    bool made = false;
+    for (long n = 1; n < 100 && !made; ++n) {
+      SCOPED_TRACE(n);
+      const int before = Count();
+      JsObjHandle h{-1, nullptr, 0};
+      JkMemTestFailAt(n);
+      const int st = makers[k](&h, &ed, &vd);
+      JkMemTestFailAt(0);
+      made = st == 0;
+      EXPECT_EQ(Count(), before + (made ? 1 : 0));
+    }
+    EXPECT_TRUE(made);
+  }
+}
+
 TEST_F(TraceObjTest, TheDataGoInAndComeOutTheValidFlagFromItsLowByte) {
   JsCdTrcvtxData d = VtxData(3, 1, 4, 2, 1.5, 2.5, 0.25, 0.5);
   const int v = Vtx(d);
@@ -743,6 +769,24 @@ TEST_F(TraceRegenTest, TheModeDecidesWhetherALiveEdgeIsRebuilt) {
       EXPECT_EQ(g.wire.color, JgCdTraceAt.color);
     }
   }
+}
+
+TEST_F(TraceRegenTest, AFailedRebuildLeavesNoCurveObjectBehind) {
+  bool rebuilt = false;
+  for (long n = 1; n < 600 && !rebuilt; ++n) {
+    SCOPED_TRACE(n);
+    const int before = Count();
+    const int held = EdRec(e)->crvObj;
+    Regen r(0);
+    JkMemTestFailAt(n);
+    const int st = Edge(e, r);
+    JkMemTestFailAt(0);
+    rebuilt = st == 0 && EdRec(e)->crvObj != held;
+    // The old curve goes as the new one comes: the count never changes.
+    EXPECT_EQ(Count(), before);
+    EXPECT_NE(OmBinObjClassIdx(doc->activeBin, EdRec(e)->crvObj), kOmNoClass);
+  }
+  EXPECT_TRUE(rebuilt);
 }
 
 TEST_F(TraceRegenTest, AGoneSourceMarksTheEdgeInvalidWhateverTheMode) {
