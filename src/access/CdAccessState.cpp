@@ -12,6 +12,7 @@ double JgCdDtmScale = 0.0;
 int JgCdPnt3_NoRegen = 0;
 int JgCdRegenIsActive = 0;
 int JgCdRollbackIsActive = 0;
+int JgCdUndoIsActive = 0;
 int JgCdTmpMatIgnore = 0;
 int JgCdVarAssy = 0;
 double JgCdViewExtent = 0.0;

@@ -14,6 +14,7 @@ extern TARVO_DB_API double JgCdDtmScale;      // size of datum glyphs
 extern TARVO_DB_API int JgCdPnt3_NoRegen;
 extern TARVO_DB_API int JgCdRegenIsActive;
 extern TARVO_DB_API int JgCdRollbackIsActive;
+extern TARVO_DB_API int JgCdUndoIsActive;     // an undo step is being replayed
 extern TARVO_DB_API int JgCdTmpMatIgnore;
 extern TARVO_DB_API int JgCdVarAssy;
 extern TARVO_DB_API double JgCdViewExtent;    // view extent of a new target

@@ -4,6 +4,7 @@
 
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf.h"
+#include "classes/CdProfMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
@@ -166,6 +167,7 @@ void CdProfClassSetup() {
   OmSearchSet(c, CdProfSearch);
   OmMethodSet(c, kOmMethodSize, StoredSize);
   OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  CdProfMsgSetup();
 }
 
 #ifdef TARVO_TEST_HOOKS

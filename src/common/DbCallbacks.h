@@ -212,6 +212,8 @@ struct JsDbDrawTableCalls {
   int (*trcGetVldEdgs)(int group, int* count, int** list);
   int (*trcEdgCrvMk)(const JsCdTrcedgData* in, double tol, JsCdTrcedgData* out);
   int (*trcVtxIsectPnt)(int mode, const JsCdTrcvtxData* in, double tol, JsCdTrcvtxData* out);
+  // The curve display tolerance of the current view (CdTolCrvDsp).
+  double (*tolCrvDsp)();
 };
 TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
 

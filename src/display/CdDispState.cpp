@@ -18,3 +18,4 @@ int JgCdFacePick = 0;
 int JgCdFtrMirror = 0;
 int JgCdMatEchoIdx = -1;
 int JgCdErefDisp = 0;
+int JgDisplayingThisIdx = -1;

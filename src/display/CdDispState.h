@@ -62,6 +62,7 @@ extern TARVO_DB_API int JgAutoRefacet;
 extern TARVO_DB_API int JgCdFacePick;
 extern TARVO_DB_API int JgCdFtrMirror;
 extern TARVO_DB_API int JgCdMatEchoIdx;   // -1 none
+extern TARVO_DB_API int JgDisplayingThisIdx;  // the object being drawn, -1 none
 // External references are shown: objects in display state 254 are drawn,
 // and no hidden object is picked.
 extern TARVO_DB_API int JgCdErefDisp;

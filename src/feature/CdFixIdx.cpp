@@ -63,3 +63,5 @@ int CdFixIdx(JsObjHandle* h, int expected, int* index) {
     return DbErrCaught("CdFixIdx");
   }
 }
+
+int CdFixGrp(JsObjHandle* h, int* group) { return CdFixIdx(h, kCdFixAnyClass, group); }

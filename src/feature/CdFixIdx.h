@@ -33,3 +33,6 @@ extern TARVO_DB_API int JgDbObjErrCount;
 // and kCdFixQuiet). 0, or 1 (logged) for a null argument or an owner that
 // cannot be marked.
 TARVO_DB_API int CdFixIdx(JsObjHandle* h, int expected, int* index);
+// The same for a stored group, named by its first member: *group must name
+// a live object of any class (CdFixIdx with kCdFixAnyClass).
+TARVO_DB_API int CdFixGrp(JsObjHandle* h, int* group);

@@ -4,6 +4,10 @@
 int JgC2ColorCode = 0;
 int JgC2SolveEnabled = 0;
 int JgCnsDelaySolve = 0;
+int JgCnsOnFly = 0;
+int JgDimOnFly = 0;
+int JgCdWeakDim = 0;
+int JgGeomPurpose = 0;
 double JgCnsDelaySolveRec[4];
 int32_t JgCnsDispData[kJgCnsDispDataMax];
 int JgCnsDispDataLen = kJgCnsDispDataMax;

@@ -7,6 +7,10 @@
 extern TARVO_DB_API int JgC2ColorCode;       // constraint-status colours shown
 extern TARVO_DB_API int JgC2SolveEnabled;
 extern TARVO_DB_API int JgCnsDelaySolve;
+extern TARVO_DB_API int JgCnsOnFly;         // automatic constraints while sketching
+extern TARVO_DB_API int JgDimOnFly;         // automatic dimensions while sketching
+extern TARVO_DB_API int JgCdWeakDim;        // weak dimensions made with automatic ones
+extern TARVO_DB_API int JgGeomPurpose;      // what new geometry is for: 3 in a 2D sketch
 extern TARVO_DB_API double JgCnsDelaySolveRec[4];  // the delayed solve's record
 constexpr int kJgCnsDispDataMax = 33;
 extern TARVO_DB_API int32_t JgCnsDispData[kJgCnsDispDataMax];  // constraint display data

@@ -13,6 +13,7 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLyr.h"
@@ -82,7 +83,7 @@ const DbClassReg kRows[] = {
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
     {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
-    {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
+    {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},

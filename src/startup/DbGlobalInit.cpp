@@ -70,6 +70,7 @@ void ResetSwitches() {
                  &JgCdRegenIsActive, &JgCdRollbackIsActive, &JgCdPnt3_NoRegen, &JgCdNum_NoRegen, &JgCdFlltAtFlat,
                  &JgCdAtFlat, &JgNsurfUseLim, &JgAutoRefacet, &JgCdPlayAuto, &JgTravFaceIsoOnly,
                  &JgAsAlnColorCode, &JgC2ColorCode, &JgCnsDelaySolve, &JgCdFacePick, &JgCdDisableSetView,
+                 &JgCnsOnFly, &JgDimOnFly, &JgCdWeakDim, &JgGeomPurpose,
                  &JgCreateSubPart, &JgFixRegenError, &JgCdDispExplode, &JgFtrMsgOff, &JgActiveStateTravOnly,
                  &JgIgnoreAssemblyOwnData, &JgSkipConstructGeom, &JgCdScaleAxis, &JgCdPrintAlt,
                  &JgGroup2AddToBlk2, &JgCdTblRegen, &JgMergeDimen, &JgMergeWire, &JgFtrUidMapDisable,

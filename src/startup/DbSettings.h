@@ -40,7 +40,6 @@ extern TARVO_DB_API int JgCheckSectionTag;
 extern TARVO_DB_API int JgCdHidShow;
 extern TARVO_DB_API int JgVarSolveReq;
 extern TARVO_DB_API int JgCdPtnMatCnt;
-extern TARVO_DB_API int JgCdUndoIsActive;
 extern TARVO_DB_API int JgCdNum_NoRegen;
 extern TARVO_DB_API int JgCdFlltAtFlat;
 extern TARVO_DB_API int JgCdAtFlat;
@@ -63,7 +62,6 @@ extern TARVO_DB_API int JgDispOpenEnds;
 extern TARVO_DB_API int JgCdSuppressDim;
 extern TARVO_DB_API int JgCdPlCkFaceAssoc;
 extern TARVO_DB_API int JgCdExplodeLevel;
-extern TARVO_DB_API int JgDisplayingThisIdx;   // -1 none
 extern TARVO_DB_API int JgCdPrevStop;          // -1 none
 extern TARVO_DB_API int JgCdHatLayer;          // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;

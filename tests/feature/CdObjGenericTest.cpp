@@ -319,4 +319,22 @@ TEST_F(Generic, StoredIndicesAreCheckedAndRepaired) {
   JgDbCorruptionCheck = 0;
 }
 
+TEST_F(Generic, StoredGroupsAreCheckedByTheirFirstMember) {
+  JsObjHandle owner = Line();
+  JsObjHandle first = Line();
+  const struct {
+    int group;
+    int after;
+    int errors;
+  } cases[] = {{first.idx, first.idx, 0}, {555, -1, 1}, {-1, -1, 0}, {0, 0, 0}, {-9, -1, 1}};
+  for (const auto& c : cases) {
+    JgDbObjErrCount = 0;
+    int group = c.group;
+    ASSERT_EQ(CdFixGrp(&owner, &group), 0);
+    EXPECT_EQ(group, c.after) << c.group;
+    EXPECT_EQ(JgDbObjErrCount, c.errors) << c.group;
+  }
+  EXPECT_EQ(CdFixGrp(&owner, nullptr), 1);
+}
+
 }  // namespace

@@ -1,0 +1,93 @@
+// The view's reference point set from the target's coordinates, and an
+// object's placement pushed by its matrix object.
+#include <gtest/gtest.h>
+
+#include "DbLogged.h"
+#include "access/CdMatrix.h"
+#include "access/CdTarg.h"
+#include "base/ApBase.h"
+#include "classes/CdTmat.h"
+#include "core/JkMsg.h"
+#include "disp/DispInt.h"
+#include "disp/DispMatrix.h"
+#include "disp/DispTest.h"
+#include "disp/DispView.h"
+#include "display/CdMatPush.h"
+#include "display/CdVuPnt.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+
+namespace {
+
+int gHostCalls = 0;
+int Host60() {
+  ++gHostCalls;
+  return 7;
+}
+
+class VuPnt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    CdTmatClassSetup();
+    DiTestReset();
+    JkErrTestClear();
+    gHostCalls = 0;
+  }
+  void TearDown() override {
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(60, static_cast<ApBaseFunc>(nullptr));
+    JgTargObj = nullptr;
+    JgOm = nullptr;
+    OmDocFree(&doc);
+    DiTestReset();
+  }
+  // A matrix object moving by (dx, 0, 0).
+  int Moved(double dx) {
+    JsMat3 m = JgIdentMat3;
+    m.ident = 0;
+    m.m[0][3] = dx;
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdTmatCreate2(&m, -1, &h), 0);
+    return h.idx;
+  }
+  JsObjDoc* doc = nullptr;
+  JsTargObj targ_{};
+};
+
+TEST_F(VuPnt, ThePointIsTakenIntoTheDocumentByTheTarget) {
+  const int mat = Moved(10.0);
+  targ_.handle = {mat, nullptr, 0};
+  JgTargObj = &targ_;
+  const double p[3] = {1, 2, 3};
+  EXPECT_EQ(CdVuPntSet(p), 0);
+  float got[3] = {};
+  EXPECT_EQ(diGetVuRefPnt(got), 0);
+  EXPECT_EQ(got[0], 11.0f);
+  EXPECT_EQ(got[1], 2.0f);
+  EXPECT_EQ(got[2], 3.0f);
+  EXPECT_EQ(CdVuPntSet(nullptr), 0);
+  EXPECT_EQ(diIsVuRefPntSet(), 0);
+}
+
+TEST_F(VuPnt, TheHostIsToldAndAnswers) {
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(60, &Host60);
+  const double p[3] = {1, 2, 3};
+  EXPECT_EQ(CdVuPntSet(p), 7);
+  EXPECT_EQ(gHostCalls, 1);
+}
+
+TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
+  EXPECT_EQ(CdMatPushMat(-1), 0);
+  EXPECT_NE(diMatPop(), 0);  // nothing was pushed
+  const int mat = Moved(4.0);
+  EXPECT_EQ(CdMatPushMat(mat), 0);
+  JsMat3 cur{};
+  EXPECT_EQ(diMatGetAct(&cur), 0);
+  EXPECT_EQ(cur.m[0][3], 4.0);
+  EXPECT_EQ(CdPopMat(), 0);
+}
+
+}  // namespace
