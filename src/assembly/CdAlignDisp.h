@@ -7,6 +7,10 @@
 #include "DbApi.h"
 #include "om/OmTypes.h"
 
+// The byte of the display record (YeDispPubVars) that, at 1, shows every
+// alignment whose show flag is set.
+constexpr int kCdAlnDispShowByte = 22;
+
 // Draws the alignment as echo geometry on its two entities (entity order 0:
 // entity 2 first, then entity 1; 1 the other way for the highlight): see
 // the source for the steps. 1 for a class mismatch; every saved display
