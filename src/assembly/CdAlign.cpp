@@ -109,7 +109,7 @@ int CdAlignAdd(const JsCdAlignDef* def, int inputData, JsObjHandle* h) {
       FromDef(Rec(h), *def);
       int old = Rec(h)->inpData;
       if (old > 0 && OmDocNetDelIdx(JgOm, Bin(), &old, 0) != 0) return 1;
-      if (OmUpdHandle_Bin(Bin(), h) != 0) return 1;
+      if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
       Rec(h)->inpData = copy;
       return 0;
     }

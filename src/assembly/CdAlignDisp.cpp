@@ -272,7 +272,7 @@ int CdAlignPick(JsObjHandle* h, JsObjMsg* msg) {
     if (JgAsAlnDispForPick == comp[0]) side1 = 1;
     bool hit = false;
     if (side1 >= 0) {
-      if (OmUpdHandle_Bin(Bin(), h) != 0) return 1;
+      if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
       const JsCdAlign r = *Rec(h);
       JsAlnGeom g[2]{};
       if (CdAlignInpGeom(&r, list, &g[0], &g[1], nullptr, nullptr) != 0) return 0;
@@ -293,7 +293,7 @@ int CdAlignPick(JsObjHandle* h, JsObjMsg* msg) {
     if (!hit && rec->cntCheck && pv && (pv->pickMode == 1 || pv->pickMode == 2))
       hit = pv->pickCount[0] - cnt0 >= pv->pickCount[1] - cnt1 && pv->pickCount[0] != cnt0;
     if (hit && rec->test) {
-      if (OmUpdHandle_Bin(Bin(), h) != 0) return 1;
+      if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
       return rec->test(h, msg);
     }
     return 0;
@@ -335,7 +335,7 @@ int CdAlignDump(JsObjHandle* h, JsObjMsg* msg) {
     CdPrtNewLine(msg);
     CdPrtInt(msg, Label(kMsgConfigured), r.cfgFlags & kCdAlnCfgOn);
     CdPrtIdx(msg, Label(kMsgCfgStates), r.suppState);
-    if (OmUpdHandle_Bin(Bin(), h) != 0) return 1;
+    if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
     CdPrtLbl(h->obj->lbl, msg);
     return 0;
   } catch (...) {

@@ -17,6 +17,7 @@
 #include "access/CdScope.h"
 #include "access/CdTarg.h"
 #include "access/IntScope.h"
+#include "access/TargetBinScope.h"
 #include "assembly/CdAlignInt.h"
 #include "assembly/CdAlignSlots.h"
 #include "classes/CdPnt3.h"
@@ -39,6 +40,7 @@
 
 using Halvern::Tarvo::Db::ActiveSlotScope;
 using Halvern::Tarvo::Db::IntScope;
+using Halvern::Tarvo::Db::TargetBinScope;
 using namespace Halvern::Tarvo::Db::Align;
 
 namespace {
@@ -395,7 +397,7 @@ int CdAlignGetNameExt(JsObjHandle* h, JsObjHandle* part, char* buf, int size) {
         number = counter;
       }
       if (number > 0) {
-        if (OmUpdHandle_Bin(Bin(), h) != 0 || Touch(h) != 0) return 1;
+        if (OmUpdHandle_Bin(BinOf(h), h) != 0 || Touch(h) != 0) return 1;
         Rec(h)->nameNum = number;
       }
     }
@@ -414,6 +416,8 @@ int CdAlnPickEntNameGet(int inputData, int cls, int n, char* buf) {
   if (!buf) return DbErrLog(kDbErrNullArg, "CdAlnPickEntNameGet");
   buf[0] = 0;
   try {
+    // Walking the path switches bins: the target and active bin come back.
+    TargetBinScope keep;
     int first = -1;
     int next = -1;
     int restart = 1;

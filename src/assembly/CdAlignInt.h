@@ -13,12 +13,14 @@ inline JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 // The bin the object lives in (the active bin when the handle names none).
 inline JsObjBin* BinOf(JsObjHandle* h) { return h && h->obj && h->obj->bin ? h->obj->bin : Bin(); }
 inline JsCdAlign* Rec(JsObjHandle* h) { return static_cast<JsCdAlign*>(h->obj->record); }
-// 0 when h is a live alignment of the active bin with a whole record (the
-// handle refreshed); else 1, logged.
+// 0 when h is a live alignment with a whole record, in the bin its handle
+// names (a handler's) or else the active bin, the handle refreshed; else 1,
+// logged.
 inline int Check(JsObjHandle* h, const char* op) {
   if (!h) return DbErrLog(kDbErrNullArg, op);
-  if (!Bin() || OmBinObjClassErr(Bin(), h, kCdAlignClass) != 0) return DbErrLog(kDbErrBadArg, op);
-  if (OmUpdHandle_Bin(Bin(), h) != 0 || !h->obj->record || h->obj->size < kCdAlignSize)
+  JsObjBin* bin = BinOf(h);
+  if (!bin || OmBinObjClassErr(bin, h, kCdAlignClass) != 0) return DbErrLog(kDbErrBadArg, op);
+  if (OmUpdHandle_Bin(bin, h) != 0 || !h->obj->record || h->obj->size < kCdAlignSize)
     return DbErrLog(kDbErrBadArg, op);
   return 0;
 }

@@ -40,7 +40,7 @@ int CdAlignUpdAlign2(JsObjHandle* h, void*) {
     JsObjHandle data{Rec(h)->inpData, nullptr, 0};
     int version = 0;
     if (data.idx < 1 || InDataInq(&data, name, &version) != 0) return 0;
-    if (OmUpdHandle_Bin(Bin(), h) != 0) return 1;
+    if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
     JsCdAlign* r = Rec(h);
     if (std::strcmp(name, "AsAlnPlnPln") == 0 || std::strcmp(name, "AsAlnPlnPlnS") == 0) {
       Set(r, 0, 3, 3);

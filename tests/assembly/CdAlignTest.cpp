@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
 #include "annot/CdNum.h"
@@ -20,6 +21,7 @@
 #include "assembly/CdAlignSlots.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
 #include "input/InData.h"
@@ -35,6 +37,7 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/DbObjNames.h"
 #include "startup/DbInit.h"
@@ -67,6 +70,14 @@ int HostGetMat(int, int cls, int, int* comp, JsMat3* mat, JsAlnGeom* geom) {
   return 0;
 }
 int HostEval(int, int) { return 0; }
+// The host's fetch without components: every input placed by gPlace.
+JsMat3 gPlace = JgIdentMat3;
+int HostPlaced(int, int, int, int* comp, JsMat3* mat, JsAlnGeom* geom) {
+  if (comp) *comp = -1;
+  if (mat) *mat = gPlace;
+  if (geom) *geom = JsAlnGeom{};
+  return 0;
+}
 
 template <class T>
 void Put(std::vector<uint8_t>& b, int at, T v) {
@@ -869,6 +880,108 @@ TEST_F(Align, GeometryToFrameAndBack) {
   ASSERT_EQ(CdAlignGeomToMat(&other, &m), 0);
   EXPECT_EQ(m.m[0][0], 1.0);
   EXPECT_EQ(CdAlignGeomToMat(nullptr, &m), 1);
+}
+
+TEST_F(Align, ExtraGeometryIsPlacedOrKept) {
+  JkDbAlignGetMat = HostPlaced;
+  JkDbDataEvalIgnoreFail = HostEval;
+  gPlace = JgIdentMat3;
+  gPlace.ident = 0;
+  gPlace.m[0][3] = 10.0;
+  struct Case {
+    int type;
+    uint8_t kept;
+    double x0;   // block 1's first coordinate
+    double x3;   // block 4's first coordinate
+    int status;
+  } cases[] = {
+      {256, 0, 11.0, 13.0, 0}, {256, 1, 1.0, 3.0, 0}, {65536, 0, 11.0, 13.0, 0},
+      {2, 0, 1.0, 3.0, 0},     {4096, 0, 1.0, 3.0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    JsObjHandle h{Make(c.type, Data()), nullptr, 0};
+    JsCdAlign* r = A(h.idx);
+    r->extraKept = c.kept;
+    for (int k = 0; k < 4; ++k) r->extra[k][0] = k;
+    r->extra[0][0] = 1.0;
+    r->extra[0][5] = 1.0;
+    double blocks[24] = {};
+    EXPECT_EQ(CdAlignInpExtraGeom(&h, nullptr, blocks), c.status);
+    if (c.status != 0) continue;
+    EXPECT_EQ(blocks[0], c.x0);
+    EXPECT_EQ(blocks[18], c.x3);
+    EXPECT_EQ(blocks[5], 1.0);  // the directions stay
+  }
+  gPlace = JgIdentMat3;
+}
+
+TEST_F(Align, PerConfigurationStatesNeedTheConfigurationItems) {
+  const int idx = Make();
+  A(idx)->cfgFlags = 1;
+  A(idx)->enabled = 1;
+  const JsCdAlign before = *A(idx);
+  JsCdAlnCfgState s{kCdAlnCfgSet, 4, 1, 1, "1"};
+  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s)), 1);
+  JsCfgDataMsg save{kCfgDataOpSave, 4, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&save)), 1);
+  EXPECT_GE(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(std::memcmp(A(idx), &before, sizeof(before)), 0);
+  // Without a stored state there is nothing to load or remove.
+  JsCfgDataMsg load{kCfgDataOpLoad, 4, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&load)), 0);
+  EXPECT_EQ(A(idx)->enabled, 0);
+  JsCfgDataMsg del{kCfgDataOpDelete, 4, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&del)), 0);
+  // Not configured: the operations leave the alignment alone.
+  A(idx)->cfgFlags = 0;
+  A(idx)->enabled = 1;
+  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&load)), 0);
+  EXPECT_EQ(A(idx)->enabled, 1);
+}
+
+TEST_F(Align, PickingWaitsForTheComponentSwitch) {
+  const int idx = Make();
+  uint8_t pickable[512] = {};
+  pickable[kCdAlignClass] = 1;
+  uint8_t* tables[3] = {nullptr, nullptr, pickable};
+  static int hits;
+  hits = 0;
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.ftrDepth = -1;
+  rec.test = [](JsObjHandle*, void*) {
+    ++hits;
+    return 0;
+  };
+  JgAsAlnDispForPick = 0;
+  EXPECT_EQ(Send(idx, kOmMethodPick, reinterpret_cast<uintptr_t>(&rec)), 0);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(rec.path.count, 0);
+  // With the switch but no inputs to reach: no hit, the path as it was.
+  JgAsAlnDispForPick = 3;
+  EXPECT_EQ(Send(idx, kOmMethodPick, reinterpret_cast<uintptr_t>(&rec)), 0);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(rec.path.count, 0);
+  EXPECT_EQ(rec.ftrDepth, -1);
+}
+
+TEST_F(Align, DumpShowsTheRecord) {
+  const int idx = Make();
+  A(idx)->cfgFlags = 1;
+  const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, idx, m); });
+  for (int n : {223, 139, 177, 1391, 530, 1275, 1274, 277, 2454, 2097})
+    EXPECT_NE(text.find(JkMsg(JkDbMsgID(), n)), std::string::npos) << n << "\n" << text;
+  EXPECT_NE(text.find("Component of input 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Component of input 3"), std::string::npos) << text;
+}
+
+TEST_F(Align, AddingWithoutATargetChangesNothing) {
+  const JsCdAlignDef d = Def();
+  JsObjHandle h{-1, nullptr, 0};
+  EXPECT_EQ(CdAlignAdd(&d, Data(), &h), 1);
+  EXPECT_EQ(h.idx, -1);
+  EXPECT_EQ(CdAlignAdd(nullptr, 0, &h), 1);
 }
 
 }  // namespace
