@@ -28,15 +28,13 @@ TARVO_DB_API int CdAlignRevise(intptr_t unused, JsOmObj* head);
 // 38, 63, 68, 91, 106, 114 to 117, 124 and 125.
 TARVO_DB_API void CdAlignClassSetup();
 
-// The block of method 124 (argument word 1 points to it).
-struct JsCdAlnCfgState {
-  int32_t op;          // 0 read, 1 write
-  int32_t cfg;         // configuration index; -1 the alignment itself
-  int32_t configured;  // the on/off state is kept per configuration
-  int32_t enabled;     // the alignment is enabled
-  const char* expr;    // expression text (read: the stored text, valid until it changes; null none)
-};
-// Method 124's selectors.
+// Method 124 takes the object layer's suppression-state block
+// (JsCfgSuppState of access/CdCfgKeyItem.h, argument word 1): dir 0 reads,
+// 1 writes; cfg the configuration index (-1 the alignment itself); s1 the
+// configured flag; s2 the enabled flag; s3 unused. The expression travels
+// in argument word 2: for a write the text (null or "" none), for a read
+// the address of a const char* that receives the stored text (valid until
+// it changes; null none).
 constexpr int kCdAlnCfgGet = 0;
 constexpr int kCdAlnCfgSet = 1;
 // Method 27's codes (positive sets, negated reads; argument word 1 points

@@ -403,33 +403,35 @@ int ApplyExpr(JsObjHandle* h, const char* expr) {
 }  // namespace
 
 int CdAlignSuppState(JsObjHandle* h, JsObjMsg* msg) {
-  auto* b = msg ? reinterpret_cast<JsCdAlnCfgState*>(msg->arg1) : nullptr;
+  auto* b = msg ? reinterpret_cast<JsCfgSuppState*>(msg->arg1) : nullptr;
   if (!b) return DbErrLog(kDbErrNullArg, "CdAlign method 124");
   if (Check(h, "CdAlign method 124") != 0) return 1;
   try {
-    if (b->op == kCdAlnCfgGet) {
-      b->configured = (Rec(h)->cfgFlags & kCdAlnCfgOn) ? 1 : 0;
-      if (b->configured && b->cfg >= 0) {
+    if (b->dir == kCdAlnCfgGet) {
+      auto* exprOut = reinterpret_cast<const char**>(msg->arg2);
+      b->s1 = (Rec(h)->cfgFlags & kCdAlnCfgOn) ? 1 : 0;
+      if (b->s1 && b->cfg >= 0) {
         int flag = 0;
         const char* text = nullptr;
         if (CdObjCfgSuppFlagGet(Rec(h)->suppState, b->cfg, &flag, &text) != 0) return 1;
-        b->enabled = flag;
-        b->expr = text;
+        b->s2 = flag;
+        if (exprOut) *exprOut = text;
         return 0;
       }
-      b->enabled = Rec(h)->enabled == 1 ? 1 : 0;
-      b->expr = CdAlignExprPtr(h);
+      b->s2 = Rec(h)->enabled == 1 ? 1 : 0;
+      if (exprOut) *exprOut = CdAlignExprPtr(h);
       return 0;
     }
-    const JsCdAlnCfgState in = *b;
-    if (!in.configured) {
+    const JsCfgSuppState in = *b;
+    const char* expr = reinterpret_cast<const char*>(msg->arg2);
+    if (!in.s1) {
       if (SetCfgBits(h, kCdAlnCfgOn, false) != 0) return 1;
       return DropStates(h);
     }
     if (SetCfgBits(h, kCdAlnCfgOn, true) != 0) return 1;
-    if (in.cfg >= 0) return StoreState(h, in.cfg, in.enabled, in.expr);
-    if (!in.expr || !in.expr[0]) return 0;
-    return ApplyExpr(h, in.expr);
+    if (in.cfg >= 0) return StoreState(h, in.cfg, in.s2, expr);
+    if (!expr || !expr[0]) return 0;
+    return ApplyExpr(h, expr);
   } catch (...) {
     return DbErrCaught("CdAlign method 124");
   }

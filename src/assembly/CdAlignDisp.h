@@ -32,7 +32,7 @@ TARVO_DB_API int CdAlignHiliteInp(JsObjHandle* h, int list, int cls, int n, int 
 TARVO_DB_API int CdAlignPick(JsObjHandle* h, JsObjMsg* msg);
 // The dump (method 1), one line per item.
 TARVO_DB_API int CdAlignDump(JsObjHandle* h, JsObjMsg* msg);
-// The configured-state messages 124 (block JsCdAlnCfgState) and 125 (block
-// JsCfgDataMsg).
+// The configured-state messages 124 (block JsCfgSuppState, the expression
+// in argument word 2) and 125 (block JsCfgDataMsg).
 TARVO_DB_API int CdAlignSuppState(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdAlignCfgData(JsObjHandle* h, JsObjMsg* msg);

@@ -142,7 +142,8 @@ int CdAlignInpData(JsObjHandle* h, int* list) {
     CdDataDebugSetActive(1);
     int st = 1;
     if (JkDbDataEvalIgnoreFail) {
-      IntScope pick(JgPickFlagOverride, 1);
+      const CdValueScopeRestore<int> pick(&JgPickFlagOverride, JgPickFlagOverride);
+      JgPickFlagOverride = 1;
       st = JkDbDataEvalIgnoreFail(copy, 1);
     }
     if (st != 0) {

@@ -12,6 +12,7 @@
 #include "DumpText.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
+#include "access/CdCfgKeyItem.h"
 #include "annot/CdNum.h"
 #include "assembly/CdAlign.h"
 #include "assembly/CdAlignClass.h"
@@ -729,23 +730,24 @@ TEST_F(Align, ConfiguredStateFromAnExpression) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expr);
     A(idx)->enabled = c.before;
-    JsCdAlnCfgState s{kCdAlnCfgSet, -1, 1, 0, c.expr};
-    EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s)), 0);
+    JsCfgSuppState s{kCdAlnCfgSet, -1, 1, 0, 0};
+    EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s), reinterpret_cast<uintptr_t>(c.expr)), 0);
     EXPECT_EQ(A(idx)->enabled, c.want);
     EXPECT_EQ(A(idx)->cfgFlags & 1, 1);
-    JsCdAlnCfgState g{kCdAlnCfgGet, -1, 0, 9, nullptr};
-    EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&g)), 0);
-    EXPECT_EQ(g.configured, 1);
-    EXPECT_EQ(g.enabled, c.want);
-    ASSERT_NE(g.expr, nullptr);
-    EXPECT_STREQ(g.expr, c.expr);
+    JsCfgSuppState g{kCdAlnCfgGet, -1, 0, 9, 0};
+    const char* expr = nullptr;
+    EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&g), reinterpret_cast<uintptr_t>(&expr)), 0);
+    EXPECT_EQ(g.s1, 1);
+    EXPECT_EQ(g.s2, c.want);
+    ASSERT_NE(expr, nullptr);
+    EXPECT_STREQ(expr, c.expr);
   }
   // A text that does not evaluate: 1, the byte as it was.
-  JsCdAlnCfgState bad{kCdAlnCfgSet, -1, 1, 0, "1+"};
-  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&bad)), 1);
+  JsCfgSuppState bad{kCdAlnCfgSet, -1, 1, 0, 0};
+  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&bad), reinterpret_cast<uintptr_t>("1+")), 1);
   EXPECT_EQ(A(idx)->enabled, 0);
   // Not configured: the bit goes.
-  JsCdAlnCfgState off{kCdAlnCfgSet, -1, 0, 0, nullptr};
+  JsCfgSuppState off{kCdAlnCfgSet, -1, 0, 0, 0};
   EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&off)), 0);
   EXPECT_EQ(A(idx)->cfgFlags & 1, 0);
 }
@@ -755,8 +757,8 @@ TEST_F(Align, ValueExpressionSetsTheEnabledByte) {
   A(h.idx)->enabled = 1;
   EXPECT_EQ(CdAlignEvalValue(&h), 0);  // no expression: nothing
   EXPECT_EQ(A(h.idx)->enabled, 1);
-  JsCdAlnCfgState s{kCdAlnCfgSet, -1, 1, 0, "0.1"};
-  ASSERT_EQ(Send(h.idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s)), 0);
+  JsCfgSuppState s{kCdAlnCfgSet, -1, 1, 0, 0};
+  ASSERT_EQ(Send(h.idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s), reinterpret_cast<uintptr_t>("0.1")), 0);
   A(h.idx)->enabled = 1;
   EXPECT_EQ(CdAlignEvalValue(&h), 0);
   EXPECT_EQ(A(h.idx)->enabled, 0);
@@ -921,8 +923,8 @@ TEST_F(Align, PerConfigurationStatesNeedTheConfigurationItems) {
   A(idx)->cfgFlags = 1;
   A(idx)->enabled = 1;
   const JsCdAlign before = *A(idx);
-  JsCdAlnCfgState s{kCdAlnCfgSet, 4, 1, 1, "1"};
-  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s)), 1);
+  JsCfgSuppState s{kCdAlnCfgSet, 4, 1, 1, 0};
+  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s), reinterpret_cast<uintptr_t>("1")), 1);
   JsCfgDataMsg save{kCfgDataOpSave, 4, 0, 0, 0, {0, 0}};
   EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&save)), 1);
   EXPECT_GE(DbLoggedCount(kDbErrNoService), 1);
@@ -982,6 +984,36 @@ TEST_F(Align, AddingWithoutATargetChangesNothing) {
   EXPECT_EQ(CdAlignAdd(&d, Data(), &h), 1);
   EXPECT_EQ(h.idx, -1);
   EXPECT_EQ(CdAlignAdd(nullptr, 0, &h), 1);
+}
+
+TEST_F(Align, TheObjectLayersStateBlockReachesTheAlignment) {
+  const int idx = Make();
+  A(idx)->enabled = 1;
+  EXPECT_EQ(CdObjCfgSuppStateSet(idx, -1, 1, 1, 0), 0);
+  EXPECT_EQ(A(idx)->cfgFlags, 1);
+  EXPECT_EQ(A(idx)->enabled, 1);
+  int configured = 0, enabled = 0;
+  EXPECT_EQ(CdObjCfgSuppStateGet(idx, -1, &configured, &enabled, nullptr), 0);
+  EXPECT_EQ(configured, 1);
+  EXPECT_EQ(enabled, 1);
+}
+
+TEST_F(Align, TheHostsEvaluationRunsWithThePickFlagsOverridden) {
+  static int seen;
+  seen = -1;
+  JkDbDataEvalIgnoreFail = [](int, int flag) {
+    seen = JgPickFlagOverride * 10 + flag;
+    return 0;
+  };
+  JgPickFlagOverride = 0;
+  JsObjHandle h{Make(2, Data()), nullptr, 0};
+  int list = -1;
+  ASSERT_EQ(CdAlignInpData(&h, &list), 0);
+  EXPECT_GE(list, 1);
+  EXPECT_EQ(seen, 11);
+  EXPECT_EQ(JgPickFlagOverride, 0);
+  EXPECT_EQ(CdAlignInpDataFree(list), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, list), kOmNoClass);
 }
 
 }  // namespace
