@@ -4,6 +4,7 @@
 
 #include "common/DbMsg.h"
 #include "core/JkMatCore.h"
+#include "curve/CdCvt.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomRecords.h"
 
@@ -34,9 +35,21 @@ int CdAlignGeomToMat(const JsAlnGeom* g, JsMat3* m) {
     return 0;
   }
   if (t == kCdAlnGeomLine) {
+    // The line's frame: x along the line, y square to it, at its start.
     const double o[3] = {g->pnt.x, g->pnt.y, g->pnt.z};
-    const double z[3] = {g->pnt2.x - g->pnt.x, g->pnt2.y - g->pnt.y, g->pnt2.z - g->pnt.z};
-    return JkMatFromVec(o, z, m) != 0 ? 1 : 0;
+    const double d[3] = {g->pnt2.x - g->pnt.x, g->pnt2.y - g->pnt.y, g->pnt2.z - g->pnt.z};
+    JsMat3 f{};
+    if (JkMatFromVec(o, d, &f) != 0) return 1;
+    double axes[6];
+    for (int i = 0; i < 3; ++i) {
+      axes[i] = f.m[i][2];
+      axes[3 + i] = f.m[i][0];
+    }
+    for (int i = 0; i < 3; ++i) {
+      m->m[i][2] = f.m[i][1];
+      m->m[i][3] = o[i];
+    }
+    return CdAlignGeomSetAxes(axes, m) != 0 ? 1 : 0;
   }
   if (t == kCdAlnGeomPlane) {
     double o[3];
@@ -91,8 +104,10 @@ int CdAlignMatToGeom(const JsMat3* m, JsAlnGeom* g) {
   if (t == kCdAlnGeomPoint || t == kCdAlnGeomPoint6) {
     g->pnt = o;
   } else if (t == kCdAlnGeomLine) {
+    double axes[6];
+    if (CdMatGetXYAxes(m, axes) != 0) return 1;
     g->pnt = o;
-    g->pnt2 = JsPoint{o.x + m->m[0][2], o.y + m->m[1][2], o.z + m->m[2][2]};
+    g->pnt2 = JsPoint{o.x + axes[0], o.y + axes[1], o.z + axes[2]};
   } else if (t == kCdAlnGeomPlane) {
     g->frame = *m;
   } else if (CircleLike(t)) {

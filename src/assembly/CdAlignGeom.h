@@ -35,8 +35,8 @@ struct JsAlnGeom {
 };
 
 // The frame of the entity: clears m's identity flag, then point types 1
-// and 6 move its origin to the point; a line gives a frame with z along the
-// line at its start; a plane its frame's origin and z axis; the circle-like
+// and 6 move its origin to the point; a line gives a frame with x along the
+// line at its start (y square to it); a plane its frame's origin and z axis; the circle-like
 // types their centre and axis; a surface the point and normal at the middle
 // of its u and v ranges. Other types leave m as it is (0). 1 for a null
 // argument, or a surface that cannot be evaluated.
@@ -46,7 +46,7 @@ TARVO_DB_API int CdAlignGeomToMat(const JsAlnGeom* g, JsMat3* m);
 // leave dir. 1 for a null argument.
 TARVO_DB_API int CdAlignGeomToDir(const JsAlnGeom* g, double dir[3]);
 // The inverse of CdAlignGeomToMat for types 1 to 9, by g->type: points take
-// the matrix's origin; a line runs from the origin one unit along z; a
+// the matrix's origin; a line runs from the origin one unit along x; a
 // plane takes the whole matrix; the circle-like types centre := origin,
 // axis := z axis. Other types leave g (0). 1 for a null argument.
 TARVO_DB_API int CdAlignMatToGeom(const JsMat3* m, JsAlnGeom* g);

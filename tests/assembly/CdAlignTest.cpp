@@ -851,8 +851,9 @@ TEST_F(Align, GeometryToFrameAndBack) {
   l.pnt = JsPoint{0, 0, 1};
   l.pnt2 = JsPoint{0, 2, 1};
   ASSERT_EQ(CdAlignGeomToMat(&l, &m), 0);
-  EXPECT_EQ(m.m[1][2], 1.0);
-  EXPECT_EQ(m.m[2][3], 1.0);
+  const double frame[3][4] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(m.m[i][j], frame[i][j]) << i << " " << j;
   double dir[3] = {};
   ASSERT_EQ(CdAlignGeomToDir(&l, dir), 0);
   EXPECT_EQ(dir[1], 2.0);
