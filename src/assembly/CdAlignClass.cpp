@@ -139,13 +139,13 @@ int Uid(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Method 16 with its byte 30 set: on to the input data, then to the
-// attached objects.
+// inherited handler and the attached objects.
 int UpdName(JsObjHandle* h, JsObjMsg* msg) {
   const auto* block = reinterpret_cast<const uint8_t*>(msg->arg1);
   if (!block || block[30] == 0) return 0;
   if (OmNetMsgIdx(Rec(h)->inpData, msg) != 0) return 1;
   if (OmUpdHandle_Bin(BinOf(h), h) != 0) return 1;
-  return OmDocObjMsgInh(JgOm, BinOf(h), h, msg) != 0 ? 1 : 0;
+  return OmDocObjMsgInh2(JgOm, BinOf(h), h, msg) != 0 ? 1 : 0;
 }
 
 // A byte variable: marking the object changed always (mark 1), only when it

@@ -13,6 +13,7 @@
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
 #include "access/CdCfgKeyItem.h"
+#include "access/JsObjGenAt.h"
 #include "annot/CdNum.h"
 #include "assembly/CdAlign.h"
 #include "assembly/CdAlignClass.h"
@@ -33,6 +34,7 @@
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmInh.h"
 #include "om/OmIdxList.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -50,6 +52,12 @@ std::vector<int> gShown;         // the objects that received a display message
 
 int Shown(JsObjHandle* h, JsObjMsg*) {
   gShown.push_back(h->idx);
+  return 0;
+}
+// The objects that received a network or name-update message.
+std::vector<std::pair<int, uint32_t>> gPassed;
+int Passed(JsObjHandle* h, JsObjMsg* msg) {
+  gPassed.emplace_back(h->idx, msg->method);
   return 0;
 }
 
@@ -97,6 +105,9 @@ class Align : public ::testing::Test {
     bin = doc->activeBin;
     OmMethodSet(kRecCls, kOmMethodDisp, Shown);
     OmMethodSet(kRecCls, kOmMethodName, NameOf);
+    OmMethodSet(kRecCls, kOmMethodNetMsg, Passed);
+    OmMethodSet(kRecCls, kOmMethodUpdName, Passed);
+    gPassed.clear();
     gShown.clear();
     std::snprintf(JgCdObjName[156], 32, "%s", "Mate");
     savedCalls = JgCdAlignCalls;
@@ -1015,6 +1026,76 @@ TEST_F(Align, TheHostsEvaluationRunsWithThePickFlagsOverridden) {
   EXPECT_EQ(JgPickFlagOverride, 0);
   EXPECT_EQ(CdAlignInpDataFree(list), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, list), kOmNoClass);
+}
+
+TEST_F(Align, NetworkMessagesGoToTheInputDataAndTheStates) {
+  const int idx = Make();
+  const int data = Plain(), states = Plain();
+  A(idx)->inpData = data;
+  A(idx)->suppState = states;
+  EXPECT_EQ(Send(idx, kOmMethodNetMsg), 0);
+  const std::vector<std::pair<int, uint32_t>> want = {{data, kOmMethodNetMsg}, {states, kOmMethodNetMsg}};
+  EXPECT_EQ(gPassed, want);
+  // Method 16 goes on only when its byte 30 is set: to the input data's
+  // net, then to the attached objects.
+  JsObjHandle aln{idx, nullptr, 0};
+  JsObjHandle attached{Plain(), nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&aln), 0);
+  ASSERT_EQ(OmDocObjInherit(doc, bin, &aln, &attached), 0);
+  gPassed.clear();
+  uint8_t block[32] = {};
+  EXPECT_EQ(Send(idx, kOmMethodUpdName, reinterpret_cast<uintptr_t>(block)), 0);
+  EXPECT_TRUE(gPassed.empty());
+  block[30] = 1;
+  EXPECT_EQ(Send(idx, kOmMethodUpdName, reinterpret_cast<uintptr_t>(block)), 0);
+  // The input data's class forwards the message once more from its net handler.
+  const std::vector<std::pair<int, uint32_t>> got = {
+      {data, kOmMethodUpdName}, {data, kOmMethodUpdName}, {attached.idx, kOmMethodUpdName}};
+  EXPECT_EQ(gPassed, got);
+}
+
+TEST_F(Align, WireAttributeAndDefaultName) {
+  const int idx = Make();
+  JsObjGenAt g{};
+  g.dir = kJsObjGenAtRead;
+  EXPECT_EQ(Send(idx, kOmMethodGenAt, reinterpret_cast<uintptr_t>(&g)), 0);
+  EXPECT_EQ(g.validWire, 1);
+  EXPECT_EQ(std::memcmp(&g.wire, &JgCdWireAt, sizeof(JsWireAt)), 0);
+  JsObjGenAt w{};
+  w.dir = kJsObjGenAtWrite;
+  w.wire = JsWireAt{5, 1, 2, 0};
+  EXPECT_EQ(Send(idx, kOmMethodGenAt, reinterpret_cast<uintptr_t>(&w)), 0);
+  // Not valid: the stored attribute stays.
+  EXPECT_EQ(std::memcmp(&A(idx)->wire, &JgCdWireAt, sizeof(JsWireAt)), 0);
+  w.validWire = 1;
+  EXPECT_EQ(Send(idx, kOmMethodGenAt, reinterpret_cast<uintptr_t>(&w)), 0);
+  EXPECT_EQ(A(idx)->wire.color, 5);
+  EXPECT_EQ(A(idx)->wire.width, 2);
+  JsOmName name{};
+  EXPECT_EQ(Send(idx, kOmMethodName, 0, reinterpret_cast<uintptr_t>(&name)), 0);
+  EXPECT_STREQ(OmNameGet(&name), JkMsg(JkDbMsgID(), 223));
+  OmNameSet(&name, "Mine");
+  EXPECT_EQ(Send(idx, kOmMethodName, 0, reinterpret_cast<uintptr_t>(&name)), 0);
+  EXPECT_STREQ(OmNameGet(&name), "Mine");
+}
+
+TEST_F(Align, MethodThirtyEightDeletesTheInputData) {
+  const int idx = Make();
+  const int data = Data();
+  A(idx)->inpData = data;
+  EXPECT_EQ(Send(idx, kOmMethodData), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, data), kOmNoClass);
+  EXPECT_EQ(A(idx)->inpData, -1);
+  EXPECT_EQ(Send(idx, kOmMethodData), 0);  // nothing left to delete
+}
+
+TEST_F(Align, CopyNeedsTheDataBin) {
+  const int idx = Make(2, Data());
+  const int slot = doc->activeSlot;
+  EXPECT_EQ(CdAlignCopy(idx, 0), 1);
+  EXPECT_EQ(doc->activeSlot, slot);
+  EXPECT_EQ(doc->activeBin, bin);
+  EXPECT_EQ(CdAlignCopy(Plain(), 0), 1);
 }
 
 }  // namespace
