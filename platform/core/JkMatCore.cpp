@@ -51,3 +51,40 @@ int JkMatMkXform(const double axis[3], const double point[3], double angle, JsMa
   out->ident = ident ? 1 : 0;
   return 0;
 }
+
+int JkMatFromVec(const double origin[3], const double z[3], JsMat3* out) {
+  if (!origin || !z || !out) return JkCoreAlert(kJkCoreNumArg, "JkMatFromVec", "null argument");
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(origin[i]) || !std::isfinite(z[i]))
+      return JkCoreAlert(kJkCoreNumArg, "JkMatFromVec", "a coordinate is not finite");
+  const double len = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
+  if (!(len > 0.0) || !std::isfinite(len)) return JkCoreAlert(kJkCoreNumArg, "JkMatFromVec", "zero axis");
+  const double w[3] = {z[0] / len, z[1] / len, z[2] / len};
+  // The world axis least along z, made square to it.
+  int k = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(w[i]) < std::fabs(w[k])) k = i;
+  double x[3] = {0.0, 0.0, 0.0};
+  x[k] = 1.0;
+  const double d = w[k];
+  for (int i = 0; i < 3; ++i) x[i] -= d * w[i];
+  const double xl = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  for (double& v : x) v /= xl;
+  const double y[3] = {w[1] * x[2] - w[2] * x[1], w[2] * x[0] - w[0] * x[2], w[0] * x[1] - w[1] * x[0]};
+  for (int i = 0; i < 3; ++i) {
+    out->m[i][0] = x[i];
+    out->m[i][1] = y[i];
+    out->m[i][2] = w[i];
+    out->m[i][3] = origin[i];
+  }
+  out->ident = 0;
+  return 0;
+}
+
+int JkMat3Pnt(const JsMat3* m, const double p[3], double out[3]) {
+  if (!m || !p || !out) return JkCoreAlert(kJkCoreNumArg, "JkMat3Pnt", "null argument");
+  double r[3];
+  for (int i = 0; i < 3; ++i) r[i] = m->m[i][0] * p[0] + m->m[i][1] * p[1] + m->m[i][2] * p[2] + m->m[i][3];
+  for (int i = 0; i < 3; ++i) out[i] = r[i];
+  return 0;
+}

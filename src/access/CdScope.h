@@ -37,6 +37,23 @@ class CdRecArrayFree {
 
 using CdMemArrScopeFree = CdRecArrayFree<int32_t>;
 
+// Writes a saved value back to an address at scope exit (a global switch
+// set for the life of a scope, put back on every way out).
+template <class T>
+class CdValueScopeRestore {
+ public:
+  CdValueScopeRestore(T* address, T saved) : address_(address), saved_(saved) {}
+  ~CdValueScopeRestore() {
+    if (address_) *address_ = saved_;
+  }
+  CdValueScopeRestore(const CdValueScopeRestore&) = delete;
+  CdValueScopeRestore& operator=(const CdValueScopeRestore&) = delete;
+
+ private:
+  T* address_;  // where the value goes back (null: nothing)
+  T saved_;     // the value put back
+};
+
 // What a temporary switch of bins must put back: the current document's
 // active slot and the name of its target bin, recorded when the object is
 // made.

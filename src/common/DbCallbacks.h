@@ -19,6 +19,7 @@ struct JsTrmBndNode;
 struct JsXRef2;
 struct JsShell;
 struct JsPrfLoop;
+struct JsAlnGeom;
 
 // ---- Filled by start-up, or offered to the host and the other libraries.
 
@@ -300,6 +301,19 @@ TARVO_DB_API extern int (*JkDbLblMod)(JsApplTopTable* tt, int shell, int face, c
 TARVO_DB_API extern int (*JkDbLblGet)(int index, int** label);
 TARVO_DB_API extern int (*JkDbLblOkay)(int ftrVersion, int lblVersion);
 TARVO_DB_API extern int (*JkDbLblUidCache)(int on);
+
+// The host's fetches of an alignment's inputs. JkDbAlignGetMat: the n-th
+// input of class cls of an evaluated input list (list, cls, n, out
+// component index, out placement matrix, out geometry; each output may be
+// null) -> 0, or non-zero when the input cannot be reached. JkDbInpGeomDef:
+// the geometry of that input as the extra geometry of a computed alignment
+// needs it (list, cls, n, out geometry). JkDbDataEvalIgnoreFail: evaluates
+// a copied input list (list, 1) -> status. Filled by the host; while null
+// the alignment's geometry and display draw nothing, computed extra
+// geometry fails with 1, and a list is evaluated by message 39.
+TARVO_DB_API extern int (*JkDbAlignGetMat)(int list, int cls, int n, int* comp, JsMat3* mat, JsAlnGeom* geom);
+TARVO_DB_API extern int (*JkDbInpGeomDef)(int list, int cls, int n, JsAlnGeom* geom);
+TARVO_DB_API extern int (*JkDbDataEvalIgnoreFail)(int list, int flag);
 
 // The feature-tree steps that persisting and evaluating feature inputs call,
 // kept by the features subsystem: enabling the unlink of one object for the

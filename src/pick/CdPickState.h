@@ -30,3 +30,12 @@ extern TARVO_DB_API int JgCdActHighLightLvl;
 // Non-zero while the drawing under way highlights (the display's highlight
 // state beside the level). 0 at load.
 extern TARVO_DB_API int JgCdActHighLightFlag;
+// Alignments: JgAsAlnDisp draws the alignments of the active target;
+// JgAsAlnDispForPick names the component whose alignments are drawn and
+// picked (0 none). JgPickFlagOverride overrides the pick flags while a pick
+// path is resolved; JgExactMatch asks for exact matches when an input is
+// evaluated (read from the configuration). 0 at load.
+extern TARVO_DB_API int JgAsAlnDisp;
+extern TARVO_DB_API int JgAsAlnDispForPick;
+extern TARVO_DB_API int JgPickFlagOverride;
+extern TARVO_DB_API int JgExactMatch;

@@ -25,6 +25,7 @@
 #include "access/JsObjGenAt.h"
 #include "access/TargetBinScope.h"
 #include "access/UndoOffScope.h"
+#include "assembly/CdAlign.h"
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdComp.h"
 #include "base/ApBase.h"
@@ -80,6 +81,7 @@
 #include "part/CdPartState.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
+#include "part/CdPartUpdSlots.h"
 #include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
@@ -427,6 +429,11 @@ int MigrateAssemOwnAt(int part, int state) {
   return 0;
 }
 
+// The alignment updates the part's data-level update sends over its
+// history (JgCdPartUpdCalls.alignUpd2, alignUpd3).
+int AlignUpd2(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign2(h, msg); }
+int AlignUpd3(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign3(h, msg); }
+
 // The face echo's loop curves (JgDbFaceEchoCalls.loopInqCrvs): the loop's
 // (u, v) curves into the trimming node the echo gives its surface, count
 // and curves; the node's links are the echo's.
@@ -665,4 +672,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
+  JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
+  JgCdPartUpdCalls.alignUpd2 = AlignUpd2;
+  JgCdPartUpdCalls.alignUpd3 = AlignUpd3;
 }

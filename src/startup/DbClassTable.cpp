@@ -4,6 +4,7 @@
 #include "startup/DbClassInit.h"
 
 #include "annot/CdNum.h"
+#include "assembly/CdAlignClass.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "assembly/CdCompClass.h"
 #include "classes/CdArc2.h"
@@ -138,7 +139,7 @@ const DbClassReg kRows[] = {
     {172, "CdFolderClassSetup", nullptr, kDbIoRaw, 0},
     {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
-    {114, "CdAlignClassSetup", nullptr, kDbIoRaw, 0},
+    {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
     {163, "CdAnimClassSetup", nullptr, kDbIoRaw, 0},
     {166, "CdAnimKeyClassSetup", nullptr, kDbIoRaw, 0},
     {164, "CdAnimParamClassSetup", nullptr, kDbIoRaw, 0},

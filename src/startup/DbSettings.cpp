@@ -1,7 +1,6 @@
 // The library's switches and settings.
 #include "startup/DbSettings.h"
 
-int JgExactMatch = 0;
 int JgExactMatchAll = 0;
 char JgCdTemplates[256];
 int JgCdAutoScaleDim = 0;
@@ -35,12 +34,9 @@ int JgGroup2AddToBlk2 = 0;
 int JgMergeDimen = 0;
 int JgMergeWire = 0;
 int JgFtMrDupGeom = 0;
-int JgPickFlagOverride = 0;
 int JgDataHasDim = 0;
 int JgCdErefDispPath = 0;
 int JgCdBrepDispShlXShl = 0;
-int JgAsAlnDispForPick = 0;
-int JgAsAlnDisp = 0;
 int JgSewExplodeDuringRedefine = 0;
 int JgDwgCloseOpenProf = 0;
 int JgDispOpenEnds = 0;

@@ -11,10 +11,10 @@
 #include "settings/DbPartDispSettings.h"  // JgPickRay, JgCdRefineAll, JgCdErefTransEcho, kept here for the includers of this header
 #include "settings/DbPartSettings.h"
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
+#include "pick/CdPickState.h"  // JgExactMatch, JgPickFlagOverride, JgAsAlnDisp, JgAsAlnDispForPick, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
 
 // Read from the configuration.
-extern TARVO_DB_API int JgExactMatch;
 extern TARVO_DB_API int JgExactMatchAll;
 extern TARVO_DB_API char JgCdTemplates[256];   // the template file
 extern TARVO_DB_API int JgCdAutoScaleDim;
@@ -50,12 +50,9 @@ extern TARVO_DB_API int JgGroup2AddToBlk2;
 extern TARVO_DB_API int JgMergeDimen;
 extern TARVO_DB_API int JgMergeWire;
 extern TARVO_DB_API int JgFtMrDupGeom;
-extern TARVO_DB_API int JgPickFlagOverride;
 extern TARVO_DB_API int JgDataHasDim;
 extern TARVO_DB_API int JgCdErefDispPath;
 extern TARVO_DB_API int JgCdBrepDispShlXShl;
-extern TARVO_DB_API int JgAsAlnDispForPick;
-extern TARVO_DB_API int JgAsAlnDisp;
 extern TARVO_DB_API int JgSewExplodeDuringRedefine;
 extern TARVO_DB_API int JgDwgCloseOpenProf;
 extern TARVO_DB_API int JgDispOpenEnds;

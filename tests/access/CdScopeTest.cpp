@@ -70,6 +70,28 @@ class BinScope : public AccessTest {};
 
 // The restore puts back what the save recorded, not what was active when
 // the restore was made.
+TEST(CdValueScopeRestoreTest, TheSavedValueGoesBackOnEveryWayOut) {
+  int flag = 3;
+  auto leave = [&](bool early) {
+    const CdValueScopeRestore<int> keep(&flag, flag);
+    flag = 9;
+    if (early) return 1;
+    flag = 11;
+    return 0;
+  };
+  EXPECT_EQ(leave(true), 1);
+  EXPECT_EQ(flag, 3);
+  EXPECT_EQ(leave(false), 0);
+  EXPECT_EQ(flag, 3);
+  double d = 1.5;
+  {
+    const CdValueScopeRestore<double> keep(&d, 2.5);
+  }
+  EXPECT_EQ(d, 2.5);
+  { const CdValueScopeRestore<double> none(nullptr, 4.0); }
+  EXPECT_EQ(d, 2.5);
+}
+
 TEST_F(BinScope, ARestorePutsBackWhatItsSaveRecorded) {
   const int slot = doc->activeSlot;
   JsObjBin* active = doc->activeBin;

@@ -162,4 +162,49 @@ TEST(JkMatMkXform, ZeroAngleIsTheIdentityAndBadInputFails) {
   EXPECT_NE(JkMatMkXform(z, o, 1.0, nullptr), 0);
 }
 
+TEST(JkMatFromVec, FramesAnAxisAtAnOrigin) {
+  struct Case {
+    double z[3];
+    double x[3], y[3], w[3];
+  } cases[] = {
+      {{0, 0, 2}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {{3, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, -5, 0}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+  };
+  const double o[3] = {1, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z[0] + 10 * c.z[1] + 100 * c.z[2]);
+    JsMat3 m = JgIdentMat3;
+    ASSERT_EQ(JkMatFromVec(o, c.z, &m), 0);
+    EXPECT_EQ(m.ident, 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(m.m[i][0], c.x[i]);
+      EXPECT_EQ(m.m[i][1], c.y[i]);
+      EXPECT_EQ(m.m[i][2], c.w[i]);
+      EXPECT_EQ(m.m[i][3], o[i]);
+    }
+  }
+  JsMat3 m = JgIdentMat3;
+  const double zero[3] = {0, 0, 0};
+  EXPECT_NE(JkMatFromVec(o, zero, &m), 0);
+  EXPECT_EQ(m.ident, 1);
+  const double nanAxis[3] = {kNaN, 0, 1};
+  EXPECT_NE(JkMatFromVec(o, nanAxis, &m), 0);
+  EXPECT_NE(JkMatFromVec(o, zero, nullptr), 0);
+}
+
+TEST(JkMat3Pnt, PlacesAPoint) {
+  const double z[3] = {0, 0, 1};
+  const double o[3] = {0, 0, 0};
+  JsMat3 t{};
+  ASSERT_EQ(JkMatMkXform(z, o, M_PI / 2, &t), 0);
+  t.m[0][3] = 10.0;
+  double p[3] = {1, 0, 5};
+  ASSERT_EQ(JkMat3Pnt(&t, p, p), 0);  // in place
+  EXPECT_NEAR(p[0], 10.0, 1e-15);
+  EXPECT_NEAR(p[1], 1.0, 1e-15);
+  EXPECT_EQ(p[2], 5.0);
+  EXPECT_NE(JkMat3Pnt(nullptr, p, p), 0);
+}
+
 }  // namespace
