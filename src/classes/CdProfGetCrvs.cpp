@@ -18,6 +18,7 @@
 #include "access/JsObjGenAt.h"
 #include "classes/CdProfInt.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdRdTxt.h"
 #include "classes/CdTrace.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -115,6 +116,22 @@ int TraceCurves(int group, Gather* g) {
   return 0;
 }
 
+// The outline curves each text-along-curve object may give.
+int TextCounts(const std::vector<int>& texts, std::vector<int>* counts) {
+  counts->clear();
+  for (int t : texts) {
+    int n = 0;
+    JsObjHandle h{t, nullptr, 0};
+    if (OmUpdHandle(&h) != 0) return 1;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg1 = reinterpret_cast<uintptr_t>(&n);
+    if (CdRdTxtCntCrvs(&h, &m) != 0) return 1;
+    counts->push_back(n);
+  }
+  return 0;
+}
+
 int BlockCount(const std::vector<int>& blocks, int* total) {
   *total = 0;
   if (blocks.empty()) return 0;
@@ -205,10 +222,13 @@ int CdProfGetCurves(JsObjHandle* sketch, int mode, int* count, JsCdCrvRec** arr)
         Members(r.blkGrp, &blocks) != 0) {
       return 1;
     }
-    if (!texts.empty()) return DbErrLog(kDbErrNoService, "CdProfGetCurves: text-along-curve objects");
+    std::vector<int> textCrvs;
+    if (TextCounts(texts, &textCrvs) != 0) return 1;
+    int textTotal = 0;
+    for (int n : textCrvs) textTotal += n;
     int blockCrvs = 0;
     if (BlockCount(blocks, &blockCrvs) != 0) return 1;
-    const int total = static_cast<int>(geom.size() + refs.size()) + blockCrvs;
+    const int total = static_cast<int>(geom.size() + refs.size()) + textTotal + blockCrvs;
     if (!arr) {
       *count = total;
       return 0;
@@ -225,6 +245,14 @@ int CdProfGetCurves(JsObjHandle* sketch, int mode, int* count, JsCdCrvRec** arr)
       JsObjHandle h{idx, nullptr, 0};
       CdObjVarGet(&h, kVarConstr, &constr);
       if (constr == 0 && TakeCurve(idx, mode, &g) != 0) return 1;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      // A text appends at most its outline's members: room counted for it.
+      if (textCrvs[i] > g.cap - g.count)
+        return DbErrLog(kDbErrBadArg, "CdProfGetCurves: more text curves than counted");
+      JsObjHandle h{texts[i], nullptr, 0};
+      if (OmBinObjClassIdx(ProfBin(), texts[i]) != kCdClsTextOnCrv) continue;
+      if (CdRdTxtGetCrvs(&h, 0, 0, nullptr, mode, &g.arr, &g.count) != 0) return 1;
     }
     for (int b : blocks) {
       if (!JgCdProfBlkCalls.getCrvs) return DbErrLog(kDbErrNoService, "CdProfGetCurves: CdBlkRefGetCrvs");

@@ -13,6 +13,7 @@
 #include "classes/CdPoint2.h"
 #include "classes/CdProf.h"
 #include "classes/CdProfInt.h"
+#include "classes/CdRdTxt.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmArray.h"
@@ -238,4 +239,15 @@ int CdProfDelTagCb(JsObjHandle* sketch) {
   Walk(r.dtmGrp, &m);
   Walk(r.geomGrp, &m);
   return 0;
+}
+
+int CdProfUpdateRdtext(JsObjHandle* sketch, int* curve) {
+  JsCdProf r{};
+  if (ProfRead(sketch, &r) != 0) return 1;
+  if (r.tacGrp < 1) return 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(curve);
+  m.arg2 = reinterpret_cast<uintptr_t>(&CdRdTxtRegenFromCurve);
+  return OmNetMsgIdx(r.tacGrp, &m) != 0 ? 1 : 0;
 }

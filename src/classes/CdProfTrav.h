@@ -49,6 +49,11 @@ TARVO_DB_API int CdProfDimModified(JsObjHandle* sketch);
 // 1 when a dimension is named name, 0 when none is, -1 when the walk fails.
 TARVO_DB_API int CdProfEqIsDim(JsObjHandle* sketch, const char* name);
 
+// Tells the text-along-curve objects that the curve *curve changed (its
+// index negated when it was deleted; CdRdTxtRegenFromCurve along the
+// group's net); 0 without such objects, 1 for any failure.
+TARVO_DB_API int CdProfUpdateRdtext(JsObjHandle* sketch, int* curve);
+
 // The part's tag deletion callback: clears the tags of the datums and the
 // geometry that have a forward object; other classes are skipped; 0.
 TARVO_DB_API int CdProfDelTagCb(JsObjHandle* sketch);

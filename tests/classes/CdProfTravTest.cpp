@@ -17,6 +17,7 @@
 #include "classes/CdProfGetCrvs.h"
 #include "classes/CdProfName.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdRdTxt.h"
 #include "common/DbCallbacks.h"
 #include "access/CdNrb.h"
 #include "geom/GeomCopy.h"
@@ -291,6 +292,36 @@ TEST_P(ProfTrav, TracesGiveTheirCurvesAlone) {
   ASSERT_EQ(Gather(0, &n, &src), 0);
   EXPECT_EQ(src, std::vector<int>{edge.idx});
   EXPECT_EQ(CountOnly(0), 1);
+}
+
+TEST_P(ProfTrav, TextAlongCurveOutlinesAreGatheredAfterTheGeometry) {
+  CdClass185Setup();
+  const int g = Line(0, 0, 1, 0);
+  const int o1 = Line(5, 0, 6, 0, nullptr), o2 = Line(6, 0, 6, 1, nullptr);
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkListMk(2, 12, 4, 4, 0, &list), 0);
+  for (int idx : {o1, o2}) {
+    JsObjHandle m{idx, nullptr, 0};
+    ASSERT_EQ(JkListSet(list, list->count, &m), 0);
+  }
+  JsCdRdTxt d{};
+  d.text = "Along";
+  d.font = "Sans";
+  d.relCrv = -1;
+  const JsWireAt at{4, 1, 2, 0};
+  JsObjHandle t{-1, nullptr, 0};
+  ASSERT_EQ(CdRdTxtCreate(&d, list, &at, &t), 0);
+  JkListDel(&list);
+  AddTo(&JsCdProf::tacGrp, t.idx);
+  int n = 0;
+  std::vector<int> src;
+  ASSERT_EQ(Gather(0, &n, &src), 0);
+  EXPECT_EQ(src, (std::vector<int>{g, o1, o2}));
+  EXPECT_EQ(CountOnly(0), 3);
+  // A curve change reaches the text through the group's net.
+  JsObjHandle h = Sk();
+  int changed = 12345;
+  EXPECT_EQ(CdProfUpdateRdtext(&h, &changed), 0);
 }
 
 TEST_P(ProfTrav, NothingToGatherIsError34) {
