@@ -24,6 +24,8 @@ constexpr int kCdClsCompCfgV1 = 13;  // older per-configuration component data: 
 constexpr int kCdClsView = 87;       // a view of a drawing sheet
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 constexpr int kCdClsCfg = 174;       // a configuration of a part
+constexpr int kCdClsCfgEntry = 175;  // an entry (one override) of a configuration
+constexpr int kCdClsCfgKey = 304;    // a configuration key (a configurable parameter of a part)
 constexpr int kCdClsAlign = 114;     // an alignment of an assembly
 
 // ---- boundary representation ---------------------------------------------
