@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "geom/GeomPrfMk.h"
 #include "om/OmTypes.h"
 
 // The relink record: the file and root names and a 32-bit value
@@ -59,7 +60,7 @@ TARVO_DB_API int CdCompGoTo(int idx, int* targetIdx);
 TARVO_DB_API int CdCompInqShell(int idx, int* count, int** list, char* fileName);
 // The geometry of a root that is a 2D sketch: the profile record the
 // sketch's CdProfGetGeom fills (flags 1, 1). 1 for another root class.
-TARVO_DB_API int CdCompInqProf(int idx, void* geom);
+TARVO_DB_API int CdCompInqProf(int idx, JsGeomPrf* geom);
 // Both outputs (256 bytes each) cleared; for a component whose root is a
 // part, not merged and not blanked: its file name and the part's
 // bill-of-materials name. 1 otherwise.

@@ -43,6 +43,7 @@ class CdCompPathScope {
   int status() const { return status_; }
 
  private:
-  int status_;
+  int status_;   // CdActCompPath's result
+  bool pushed_;  // a component folder was made active, to be put back
 };
 }  // namespace Halvern::Tarvo::Db

@@ -5,6 +5,7 @@
 
 #include "annot/CdNum.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdCompCfg.h"
 #include "assembly/CdCompClass.h"
 #include "classes/CdArc2.h"
 #include "classes/CdArc3.h"
@@ -103,7 +104,7 @@ const DbClassReg kRows[] = {
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
     {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
-    {303, "CdObjClass303Setup", nullptr, kDbIoRaw, 0},
+    {303, "CdObjClass303Setup", CdObjClass303Setup, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", nullptr, kDbIoRaw, 0},
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},
     {102, "CdPlistClassSetup", nullptr, kDbIoRaw, 0},
