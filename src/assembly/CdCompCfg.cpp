@@ -13,7 +13,6 @@
 #include "access/CdCfgDataMsg.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
-#include "assembly/CdCfg.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompGrp.h"
 #include "common/DbCallbacks.h"
@@ -661,10 +660,9 @@ int CdCompCfgDataGet(JsObjHandle* h, int cfgId, int* hasColour, CdCompCfgData* d
     const int owner = r->owner;
     const int group = r->cfgGrp;
     if (owner < 1 || group < 1) return 0;
-    JsObjHandle part{owner, nullptr, 0};
-    int cfg = -1;
-    if (CdPartActiveCfgGet(&part, &cfg) != 0 || cfg < 1) return 0;
-    const int found = FindIn(nullptr, group, CdCfgIdGet(cfg));
+    // The owner's active configuration is the one of its active part state,
+    // whose id keys the record.
+    const int found = FindIn(nullptr, group, CdPartStateIdInqBin(ActiveBin(), owner));
     if (found < 1) return 0;
     JsObjHandle rh{};
     if (!Cfg(nullptr, found, &rh)) return 0;
