@@ -376,9 +376,12 @@ int LoadRec(JsObjBin* bin, JsObjHandle* h, int cfg) {
   if (!Cfg(bin, found, &rh)) return 1;
   CdCompCfgData d{};
   ReadRec(bin, &rh, &d);
+  // The kinds the component carries data of (the bits of 218), as the save
+  // writes them; the position whenever the record has one.
+  const uint8_t flags = r->cfgFlags;
   char expr[kExprCap] = {};
   if (d.expr) JkStrCpy(expr, d.expr, kExprCap);
-  if (expr[0]) {
+  if ((flags & kCdCompCfgSupp) && expr[0]) {
     if (!JgCdCompEqCalls.eqTextSet)
       DbErrLog(kDbErrNoService, "CdCompCfg: the component's equation");
     else if (JgCdCompEqCalls.eqTextSet(h, expr) != 0)
@@ -388,17 +391,18 @@ int LoadRec(JsObjBin* bin, JsObjHandle* h, int cfg) {
     if (CdEvalNum(0, expr, &value, &constant) != 0) return 1;
     const int32_t supp = std::fabs(value) > 0.5 ? 1 : 0;
     if (CdObjVarSet(h, kVarSuppressed, &supp) != 0 || CdObjVarSet(h, kVarSuppressedEq, &supp) != 0) return 1;
-  } else {
+  } else if (flags & kCdCompCfgSupp) {
     const int32_t supp = d.supp;
     if (CdObjVarSet(h, kVarSuppressed, &supp) != 0 || CdObjVarSet(h, kVarSuppressedEq, &supp) != 0) return 1;
   }
   if (OmUpdHandle_Bin(BinOf(bin), h) != 0) return 1;
-  if (static_cast<const R*>(h->obj->record)->partState != d.partState) {
+  if ((flags & kCdCompCfgPartCfg) && d.partState >= 0 &&
+      static_cast<const R*>(h->obj->record)->partState != d.partState) {
     if (Touch(bin, h) != 0) return 1;
     static_cast<R*>(h->obj->record)->partState = d.partState;
   }
   const int colour = d.colourLow | (d.colourHigh << 16);
-  if (ColourOf(static_cast<const R*>(h->obj->record)) != colour) {
+  if ((flags & kCdCompCfgColour) && ColourOf(static_cast<const R*>(h->obj->record)) != colour) {
     if (Touch(bin, h) != 0) return 1;
     PutColour(static_cast<R*>(h->obj->record), colour);
   }
