@@ -252,6 +252,8 @@ int CdCompActAlt(JsObjHandle* h, const char* altName, int* switched) {
     int alt = -1;
     const int st = CdCompInqAlt(h, altName, &alt);
     if (st != 0 || alt < 1 || alt == h->idx) return st;
+    // The alternate shown already: nothing to switch.
+    if (JkStrSame(NameOf(Rec(h)->alt).c_str(), altName)) return 0;
     if (Touch(h) != 0) return 1;
     R* r = Rec(h);
     const R before = *r;
