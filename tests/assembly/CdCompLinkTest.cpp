@@ -62,6 +62,15 @@ class CompLink : public CompTest {
     return 0;
   }
   std::string Name(const JsOmName& n) { return OmNameGet(&n); }
+  // The component's link set to file, root and state.
+  void Relink(int comp, const char* file, const char* root, int state = 3) {
+    JsObjHandle h{comp, nullptr, 0};
+    JsCdCompRelink link{};
+    std::snprintf(link.file, sizeof(link.file), "%s", file);
+    std::snprintf(link.root, sizeof(link.root), "%s", root);
+    link.partState = state;
+    ASSERT_EQ(CdCompRelink(doc, bin, &h, &link, nullptr), 0);
+  }
 
   int boltRoot = -1;
   JsObjBin* fileBin = nullptr;
@@ -85,11 +94,7 @@ TEST_F(CompLink, TheThreeFormsLocateTheRootByFileAndName) {
 
 TEST_F(CompLink, AFailedLocateStoresItsTime) {
   const int comp = Comp();
-  JsObjHandle h{comp, nullptr, 0};
-  JsCdCompRelink link{};
-  std::snprintf(link.file, sizeof(link.file), "gone.prt");
-  std::snprintf(link.root, sizeof(link.root), "GONE");
-  ASSERT_EQ(CdCompRelink(doc, bin, &h, &link, nullptr), 0);
+  Relink(comp, "gone.prt", "GONE");
   JsObjHandle out{};
   EXPECT_EQ(CdCompInqPart3(comp, &out), 1);  // not mapped
   EXPECT_EQ(out.idx, -1);
@@ -107,11 +112,7 @@ TEST_F(CompLink, ARootInTheComponentsOwnFileIsFoundThere) {
   const int root = Plain();
   ASSERT_EQ(OmRootAdd("LOCAL", root), 0);
   const int comp = Comp();
-  JsObjHandle h{comp, nullptr, 0};
-  JsCdCompRelink link{};
-  std::snprintf(link.file, sizeof(link.file), "elsewhere.prt");
-  std::snprintf(link.root, sizeof(link.root), "LOCAL");
-  ASSERT_EQ(CdCompRelink(doc, bin, &h, &link, nullptr), 0);
+  Relink(comp, "elsewhere.prt", "LOCAL");
   C(comp)->subPart = 2;
   JsObjHandle out{};
   ASSERT_EQ(CdCompInqPart(comp, &out), 0);
