@@ -11,6 +11,8 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompLink.h"
+#include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
@@ -549,6 +551,10 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
   EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
+  EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
+  EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
+  EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
+  EXPECT_EQ(JgCdPartAsmAtCalls.compInqLinkBinObj, &CdCompInqLinkBinObj);
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   // The part's naming, layer, counter and light entries of the target, the
