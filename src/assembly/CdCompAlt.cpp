@@ -8,6 +8,7 @@
 
 #include "access/CdErr.h"
 #include "access/CdObjLink.h"
+#include "access/CdObjMat.h"
 #include "access/CdTarg.h"
 #include "annot/CdNum.h"
 #include "assembly/CdComp.h"
@@ -335,9 +336,20 @@ int CdCompAddAlt(JsObjHandle* h, const char* fileName, const char* rootName, con
     r = Rec(h);
     if (!r) return 1;
     if (r->altGrp < 1) {
-      // The first alternate: a copy of the component under its base name.
+      // The first alternate: a copy of the component under its base name,
+      // placed by a matrix of its own, so that deleting the alternates
+      // never takes the component's placement with them.
+      if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "CdCompAddAlt: CdMatCreate");
+      JsMat3 place = JgIdentMat3;
+      if (CdObjGetMat2(h, &place) != 0) return 1;
+      int firstMat = -1;
+      if (JgDbObjCalls.matCreate(&place, -1, &firstMat) != 0) return 1;
+      desc.mat = firstMat;
       int first = -1;
-      if (CdCompCreate(&desc, &first) != 0) return 1;
+      if (CdCompCreate(&desc, &first) != 0) {
+        OmDocNetDelIdx(JgOm, ActiveBin(), firstMat);
+        return 1;
+      }
       JsObjHandle fh{first, nullptr, 0};
       R* fr = Rec(&fh);
       r = Rec(h);

@@ -12,6 +12,7 @@
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompLink.h"
+#include "sketch/CdBinAttachData.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
@@ -226,7 +227,7 @@ TEST_F(DbCb, AFreerTheHostInstalledStays) {
 TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(OmObjBelongsToBrep, &CdObjBelongsToBrep);
   EXPECT_EQ(OmObjAutoBackup, &CdObjAutoBackup);
-  EXPECT_EQ(OmBinClosingFn, &JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing);
+  EXPECT_EQ(OmBinClosingFn, &CdBinAttachDataDestroyCb);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   EXPECT_EQ(JkDbCrvDisp, &DbDisplayCurve);
   EXPECT_EQ(JkDbSrfDisp, &DbDisplaySurf);
