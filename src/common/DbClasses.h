@@ -23,6 +23,8 @@ constexpr int kCdClsView = 87;       // a view of a drawing sheet
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 constexpr int kCdClsCfg = 174;       // a configuration of a part
 constexpr int kCdClsAlign = 114;     // an alignment of an assembly
+constexpr int kCdClsCompExp = 188;   // a component's explosion in one explosion view
+constexpr int kCdClsExpView = 187;   // an explosion view of an assembly
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects
