@@ -11,6 +11,7 @@
 #include "access/DbRevise.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompVar.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -400,7 +401,7 @@ void CdCompClassSetup() {
       {kOmMethodIdxCheck, Guarded<Check>},      {kOmMethodUid, Guarded<Uid>},
       {kOmMethodUpdName, Guarded<Later>},       {kOmMethodGetMat, Guarded<ToMatrix>},
       {kOmMethodUpdPath, Guarded<Later>},       {kOmMethodPick, Guarded<Later>},
-      {kOmMethodFindName, Guarded<Later>},      {kOmMethodVar, Guarded<Later>},
+      {kOmMethodFindName, Guarded<Later>},      {kOmMethodVar, Guarded<CdCompVarMsg>},
       {kOmMethodCritPnt, Guarded<Later>},       {kOmMethodName, Guarded<Name>},
       {kOmMethodParent, Guarded<Parent>},       {kOmMethodGenAt, Guarded<Later>},
       {kOmMethodSetParent, Guarded<SetParent>}, {kOmMethodBrep, Guarded<Later>},

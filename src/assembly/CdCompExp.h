@@ -74,9 +74,6 @@ TARVO_DB_API int CdCompSetExpMat(JsObjHandle* h, const JsMat3* matrix);
 // none or for another class.
 TARVO_DB_API int CdCompExpMatIdx(int idx, JsMat3* matrix);
 
-// The display's current explosion step (a view shows a component exploded
-// when the component's step is 1 to this step).
-extern TARVO_DB_API int JgCdExplodeStep;
 // The display layer's switch that keeps the run-time matrix out (0 normally).
 extern TARVO_DB_API int JgCdCompNoRtMat;
 
@@ -86,7 +83,7 @@ extern TARVO_DB_API int JgCdCompNoRtMat;
 // bin the attributes name, that bin made the target for the read and put
 // back); the run-time matrix 128 when 1 or more (unless JgCdCompNoRtMat);
 // while an exploded view is shown, a component with an explosion matrix
-// and a step from 1 to JgCdExplodeStep: the explosion matrix, otherwise
+// and a step from 1 to JgCdExplodeLevel: the explosion matrix, otherwise
 // the placement 168 when 1 or more. pushed := how many went on
 // (CdCompPopMats takes them off). 1 when a matrix cannot be read: those
 // pushed before stay counted in pushed. Internal to the folder.

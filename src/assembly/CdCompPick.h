@@ -40,6 +40,9 @@ TARVO_DB_API int CdTargCompCache();
 TARVO_DB_API int CdAsmIsInEditPath(const JsUid* uid);
 // The cached component of the outermost level (-1 none).
 TARVO_DB_API int CdTargCompCacheIdx();
+// Refills the cache and copies up to max of its uids (innermost first) into
+// out. 1 (logged) for a null argument.
+TARVO_DB_API int CdTargCompCacheUids(JsUid* out, int max, int* count);
 
 // The start-data kind of CdPentIsBackup.
 constexpr int kCdBackupStartData = 2;

@@ -189,14 +189,6 @@ struct JsDbAsmPartCalls {
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 
-// ---- Filled by the assemblies' component objects.
-
-// The UIDs of the components along the active edit target's path, outermost
-// first (out array of max, out count) -> status. Null until the component
-// layer provides it: the list is empty, so the rebuild of the attribute
-// trees excludes no component.
-TARVO_DB_API extern int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count);
-
 // ---- Filled by the drawing sheets.
 
 // CdSheetTravView: calls cb with each view (class 87) of the drawing's
@@ -522,6 +514,8 @@ struct JsDbObjCalls {
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  // Whether a feature is an instance-component feature (null: 0).
+  int (*ftrIsInstComp)(JsObjHandle* ftr);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);
