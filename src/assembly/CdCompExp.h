@@ -47,7 +47,7 @@ TARVO_DB_API int CdCompExpSetConfigRefPart(JsObjHandle* h, const char* name);
 TARVO_DB_API int CdCompExpConfigRefPart(JsObjHandle* h, char* name);
 TARVO_DB_API int CdCompExpConfigParPart(JsObjHandle* h, char* name);
 // The class-188 registrar.
-void CdCompExpClassSetup();
+TARVO_DB_API void CdCompExpClassSetup();
 
 // The component's explosion group (field 232); the setter touches only
 // when the value changes. 1 for another class.
@@ -86,8 +86,8 @@ extern TARVO_DB_API int JgCdCompNoRtMat;
 // and a step from 1 to JgCdExplodeLevel: the explosion matrix, otherwise
 // the placement 168 when 1 or more. pushed := how many went on
 // (CdCompPopMats takes them off). 1 when a matrix cannot be read: those
-// pushed before stay counted in pushed. Internal to the folder.
-int CdCompPushMats(JsObjHandle* h, const JsAssemOwnCompAt* at, int* pushed);
-void CdCompPopMats(int pushed);
+// pushed before stay counted in pushed.
+TARVO_DB_API int CdCompPushMats(JsObjHandle* h, const JsAssemOwnCompAt* at, int* pushed);
+TARVO_DB_API void CdCompPopMats(int pushed);
 // The matrix the third push takes for the component: 180 or 168 (-1 none).
-int CdCompDrawMatIdx(JsObjHandle* h);
+TARVO_DB_API int CdCompDrawMatIdx(JsObjHandle* h);

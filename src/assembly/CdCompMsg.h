@@ -15,24 +15,11 @@ class JsAssemOwnCompAt;
 constexpr int kCdMsgLinkObj = 0;  // an object message (OmDocObjMsg)
 constexpr int kCdMsgLinkNet = 1;  // a network message (OmDocNetMsg)
 
-// The configuration the message being delivered is for (a part-state id of
-// the component's owner part; -1 the current one). The object manager's
-// message record has no word for it: a sender that asks for a configuration
-// sets it around the send (JcCdCompMsgCfg).
-extern TARVO_DB_API int JgCdCompMsgCfg;
-class JcCdCompMsgCfg {
- public:
-  explicit JcCdCompMsgCfg(int cfg) : saved_(JgCdCompMsgCfg) { JgCdCompMsgCfg = cfg; }
-  ~JcCdCompMsgCfg() { JgCdCompMsgCfg = saved_; }
-  JcCdCompMsgCfg(const JcCdCompMsgCfg&) = delete;
-  JcCdCompMsgCfg& operator=(const JcCdCompMsgCfg&) = delete;
-
- private:
-  int saved_;  // the configuration before the scope
-};
+// The configuration a message is for is its last word (JsObjMsg::end): a
+// part-state id of the component's owner part, -1 the current one.
 
 // Sends msg to the component's root object in its own file: nothing (0)
-// when the component is suppressed for JgCdCompMsgCfg; the file located
+// when the component is suppressed for the message's configuration; the file located
 // with CdPartLocate3 (a failure stores the time in field 160) or, with an
 // entry naming a file, the entry's target; a sub-part is found by its root
 // name in the current bin (its file name replaced by the bin's when they

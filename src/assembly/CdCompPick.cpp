@@ -92,6 +92,7 @@ int CdTargCompCache() {
   std::vector<Level> levels;
   JsObjBin* bin = OmBinPtr(JgTargObj->fileName);
   if (!bin) bin = JgOm->bins[kCdTargSlot];
+  if (!bin) bin = JgOm->activeBin;
   for (int k = first; k < count && bin; ++k) {
     JsObjHandle h{JgTargObj->path[k], nullptr, 0};
     JsCdComp* c = CdCompRecOf(bin, &h, true);
