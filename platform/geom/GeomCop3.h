@@ -23,3 +23,13 @@
 // or runs past nFloats.
 TARVO_GEOM_API int JkCop3InqPline(const float* stream, double tol, int nFloats, int* count, JsPoint** pts,
                                   double** params, double* plTol);
+
+// The stream as a list of polylines: every line, polyline, circle, arc and
+// approximated curve item starts a polyline of its own unless it starts
+// where the one before ends (within JgTolPoint), cut as JkCop3InqPline
+// cuts. *nLines polylines, (*counts)[i] points in (*lines)[i]; the count
+// array, each point array and the array of arrays are JkMem storage the
+// caller frees. A stream without lines gives 0 and null arrays. 1, logged,
+// with the outputs untouched, on the inputs JkCop3InqPline refuses.
+TARVO_GEOM_API int JkCop3GetPlineList(const float* stream, double tol, int nFloats, int* nLines, int** counts,
+                                      JsPoint*** lines);

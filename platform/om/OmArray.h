@@ -17,6 +17,14 @@ constexpr int kOmClassHead = 15;
 TARVO_OM_API int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, int* index);
 TARVO_OM_API int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, JsObjHandle* out);
 TARVO_OM_API int OmNullCreateForDisplay(int* index);
+// Display data made while a view is drawn: *field names the display object
+// that holds it. A field below 1, or naming no object, gets a new object of
+// class cls (revision 0, head flags) whose record is a copy of the bytes;
+// an object it names has its record replaced by them (class and flags set
+// anew). Neither is recorded for undo and neither touches the owner. 1
+// (logged) for a null field, bytes below 1 or null values, or when memory
+// runs out (the field and the object it names unchanged).
+TARVO_OM_API int OmObjCreateDuringDisplay(int* field, int cls, int flags, int bytes, const void* values);
 // The same while a loaded record is revised (owner record unused).
 TARVO_OM_API int OmNullCreateReviseIdx(int a, int* index, void* ownerRecord);
 

@@ -10,7 +10,9 @@
 #include "access/CdErr.h"
 #include "access/DbRevise.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompCfg.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompLink.h"
 #include "assembly/CdCompVar.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -418,4 +420,8 @@ void CdCompClassSetup() {
       {kOmMethodGetMatIdx, Guarded<MatIdx>},    {kOmMethodCfgRequest, Guarded<Later>},
   };
   for (const Row& row : rows) OmMethodSet(c, row.method, row.fn);
+  // The link messages 16, 24, 37 and the configuration message 125 have
+  // handlers of their own files.
+  CdCompLinkMsgSetup();
+  OmMethodSet(c, kOmMethodCfgRequest, CdCompCfgMsg);
 }

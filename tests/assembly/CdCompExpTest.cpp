@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CompFixture.h"
+#include "CompMsgFixture.h"
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "access/CdMatrix.h"
@@ -20,12 +20,12 @@
 
 namespace {
 
-using assy_test::CompTest;
+using assy_test::CompMsgTest;
 
-class Explosions : public CompTest {
+class Explosions : public CompMsgTest {
  protected:
   void SetUp() override {
-    CompTest::SetUp();
+    CompMsgTest::SetUp();
     savedHist = JgCdPartHistCalls;
     savedExplode = JgCdDispExplode;
     savedLevel = JgCdExplodeLevel;
@@ -36,7 +36,7 @@ class Explosions : public CompTest {
     JgCdDispExplode = savedExplode;
     JgCdExplodeLevel = savedLevel;
     DiTestReset();
-    CompTest::TearDown();
+    CompMsgTest::TearDown();
   }
   JsCdCompExp* E(int idx) { return static_cast<JsCdCompExp*>(Rec(idx)); }
   int Exp(int view, int mat = -1) {

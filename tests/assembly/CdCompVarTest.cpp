@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CompFixture.h"
+#include "CompMsgFixture.h"
 #include "DbLogged.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
@@ -23,9 +23,9 @@ namespace Ap = Halvern::Tarvo::Ap;
 
 namespace {
 
-using assy_test::CompTest;
+using assy_test::CompMsgTest;
 
-class CompVars : public CompTest {
+class CompVars : public CompMsgTest {
  protected:
   // Message 27 with the number as given (negated: a read); the number the
   // handler leaves is kept in lastCode.
@@ -251,10 +251,10 @@ TEST_F(CompVars, ThroughTheGenericAccess) {
 
 // ---- the pick test ----------------------------------------------------------
 
-class CompPick : public CompTest {
+class CompPick : public CompMsgTest {
  protected:
   void SetUp() override {
-    CompTest::SetUp();
+    CompMsgTest::SetUp();
     saved = JgTargObj;
     targ = JsTargObj{};
     targ.cls = kCdTargNoClass;
@@ -262,7 +262,7 @@ class CompPick : public CompTest {
   }
   void TearDown() override {
     JgTargObj = saved;
-    CompTest::TearDown();
+    CompMsgTest::TearDown();
   }
   void Path(uint16_t cls, std::initializer_list<int> words) {
     targ.cls = cls;
@@ -377,10 +377,10 @@ TEST_F(CompPick, TheInversePlacementAndTheAlignmentState) {
 int gBackupKind = 0;
 const char* gCommand = nullptr;
 
-class CompMove : public CompTest {
+class CompMove : public CompMsgTest {
  protected:
   void SetUp() override {
-    CompTest::SetUp();
+    CompMsgTest::SetUp();
     savedVersion = JgFtrVersion;
     ASSERT_EQ(JkConfigTestSet("Jk.AssyMode", "yes"), 0);
     savedTarg = JgTargObj;
@@ -401,7 +401,7 @@ class CompMove : public CompTest {
     JkConfigTestSet("Jk.AssyMode", nullptr);
     JgTargObj = savedTarg;
     Ap::Base::instance()->setFunction(kCdAppCmdName, static_cast<ApBaseFunc>(nullptr));
-    CompTest::TearDown();
+    CompMsgTest::TearDown();
   }
   // A component made by a feature.
   int MovedComp() {

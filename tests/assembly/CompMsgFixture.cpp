@@ -1,5 +1,5 @@
 // The component fixture: the stand-in matrix class and the components.
-#include "CompFixture.h"
+#include "CompMsgFixture.h"
 
 #include "TestMat.h"
 
@@ -9,7 +9,7 @@
 
 namespace assy_test {
 
-int CompTest::made = 0;
+int CompMsgTest::made = 0;
 
 namespace {
 
@@ -40,15 +40,14 @@ int MakeMat(const JsMat3* m, int, int* idx) {
   FakeMat r{*m, 0, 0};
   JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsMatrix, 0));
   if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, idx) != 0) return 1;
-  ++CompTest::made;
+  ++CompMsgTest::made;
   return 0;
 }
 
 }  // namespace
 
-void CompTest::SetUp() {
-  AssyTest::SetUp();
-  CdCompClassSetup();
+void CompMsgTest::SetUp() {
+  CompTest::SetUp();
   CdCompExpClassSetup();
   OmMethodSet(kCdClsMatrix, kOmMethodGetMat, MatGet);
   OmMethodSet(kCdClsMatrix, kOmMethodSetMat, MatSet);
@@ -58,9 +57,9 @@ void CompTest::SetUp() {
   made = 0;
 }
 
-void CompTest::TearDown() { AssyTest::TearDown(); }
+void CompMsgTest::TearDown() { CompTest::TearDown(); }
 
-int CompTest::Comp(const char* base) {
+int CompMsgTest::Comp(const char* base) {
   CdCompDesc d{};
   std::snprintf(d.base, sizeof(d.base), "%s", base);
   std::snprintf(d.file, sizeof(d.file), "bolt.prt");
@@ -74,7 +73,7 @@ int CompTest::Comp(const char* base) {
   return idx;
 }
 
-int CompTest::Mat(double x, double y, double z) {
+int CompMsgTest::Mat(double x, double y, double z) {
   const JsMat3 m = TestTranslation(x, y, z);
   int idx = -1;
   EXPECT_EQ(MakeMat(&m, -1, &idx), 0);
@@ -82,7 +81,7 @@ int CompTest::Mat(double x, double y, double z) {
   return idx;
 }
 
-int CompTest::OfClass(int cls) {
+int CompMsgTest::OfClass(int cls) {
   int32_t rec[2] = {0, 0};
   JsOmAddHead h = TestAddHead(rec, sizeof(rec), OmClassWord(static_cast<uint16_t>(cls), 0));
   int idx = -1;
