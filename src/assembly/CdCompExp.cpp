@@ -102,24 +102,6 @@ int ReadMat(JsObjBin* bin, int idx, JsMat3* out) {
   return OmDocObjMsgIdx(JgOm, bin, idx, &m) != 0 ? 1 : 0;
 }
 
-// Makes an identity matrix object for a component without an explosion
-// matrix and stores it in field 180; the matrix is deleted again when the
-// component refuses the mark.
-int EnsureExpMat(JsObjHandle* h, const char* who) {
-  JsCdComp* c = CdCompRecOf(nullptr, h);
-  if (!c) return 1;
-  if (c->expMat >= 1) return 0;
-  if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, who);
-  int made = -1;
-  if (JgDbObjCalls.matCreate(&JgIdentMat3, -1, &made) != 0 || made < 1) return 1;
-  if (OmUpdHandle(h) != 0 || CdCompTouch(h) != 0) {
-    OmDocNetDelIdx(JgOm, ActiveBin(), made, 0);
-    return 1;
-  }
-  static_cast<JsCdComp*>(h->obj->record)->expMat = made;
-  return 0;
-}
-
 // ---- class-188 handlers -------------------------------------------------
 
 int StoredSize(JsObjHandle*, int* size) {
@@ -363,13 +345,13 @@ int CdCompSearchExp(JsObjHandle* h, int viewIdx, int* expIdx) {
 
 int CdCompGetExpMat(JsObjHandle* h, JsMat3* matrix) {
   if (!matrix) return DbErrLog(kDbErrNullArg, "CdCompGetExpMat");
-  if (EnsureExpMat(h, "CdCompGetExpMat: CdMatCreate") != 0) return 1;
+  if (CdCompEnsureMat(h, &JsCdComp::expMat, "CdCompGetExpMat: CdMatCreate") != 0) return 1;
   return ReadMat(ActiveBin(), static_cast<JsCdComp*>(h->obj->record)->expMat, matrix);
 }
 
 int CdCompSetExpMat(JsObjHandle* h, const JsMat3* matrix) {
   if (!matrix) return DbErrLog(kDbErrNullArg, "CdCompSetExpMat");
-  if (EnsureExpMat(h, "CdCompSetExpMat: CdMatCreate") != 0) return 1;
+  if (CdCompEnsureMat(h, &JsCdComp::expMat, "CdCompSetExpMat: CdMatCreate") != 0) return 1;
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodSetMat);
   m.arg1 = reinterpret_cast<uintptr_t>(matrix);

@@ -58,8 +58,10 @@ TARVO_DB_API int CdCompTravRefDtm(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdCompTravRefDim(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdCompTravRefProf(JsObjHandle* h, JsObjMsg* msg);
 
-// Suppresses the version message of a changed file (0 shows it).
-extern TARVO_DB_API int JgCdCompQuietVersion;
+// While set, an attribute write (message 35) takes only the first three
+// bytes of the wire attribute (colour, line type, width), not the display
+// state.
+extern TARVO_DB_API int JgCdSetLnAt;
 // The re-entry limits of the guard: the counter after the increment must
 // stay below these.
 constexpr int kCdCompReentryMax = 2;

@@ -3,6 +3,8 @@
 // operations and handlers.
 #include "assembly/CdCompRec.h"
 
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
@@ -24,4 +26,20 @@ int CdCompTouch(JsObjHandle* h) {
   JsObjBin* bin = CdCompBinOf(h);
   if (CdDocCompTouch(JgOm, bin, h) != 0) return 1;
   return OmUpdHandle_Bin(bin, h) != 0 ? 1 : 0;
+}
+
+int CdCompEnsureMat(JsObjHandle* h, int32_t JsCdComp::*field, const char* who) {
+  JsObjBin* bin = CdCompBinOf(h);
+  const JsCdComp* c = CdCompRecOf(bin, h);
+  if (!c) return 1;
+  if (c->*field >= 1) return 0;
+  if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, who);
+  int made = -1;
+  if (JgDbObjCalls.matCreate(&JgIdentMat3, -1, &made) != 0 || made < 1) return 1;
+  if (OmUpdHandle_Bin(bin, h) != 0 || CdCompTouch(h) != 0) {
+    OmDocNetDelIdx(JgOm, bin, made, 0);
+    return 1;
+  }
+  static_cast<JsCdComp*>(h->obj->record)->*field = made;
+  return 0;
 }

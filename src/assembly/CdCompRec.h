@@ -13,3 +13,9 @@ JsObjBin* CdCompBinOf(const JsObjHandle* h);
 // Marks the component of h changed (CdDocCompTouch in its bin) and
 // refreshes h; 1 when the mark is refused.
 int CdCompTouch(JsObjHandle* h);
+// Gives the component an identity matrix object (CdMatCreate) in the
+// matrix field when it holds none (below 1); the component is touched and
+// the matrix deleted again when the mark is refused. 0 when the field holds
+// one; 1 for another class, a missing matrix service (logged with who) or a
+// failed step, the field then unchanged.
+int CdCompEnsureMat(JsObjHandle* h, int32_t JsCdComp::*field, const char* who);
