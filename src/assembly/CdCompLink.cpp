@@ -16,6 +16,7 @@
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompRelPath.h"
+#include "classes/CdProfGetCrvs.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -435,6 +436,20 @@ int CdCompInqShell(int idx, int* count, int** list, char* fileName) {
     int group = -1;
     if (CdBrepShells(&brep, &group) != 0) return 1;
     return OmDocGrpList(JgOm, ActiveBin(), group, count, list) != 0 ? 1 : 0;
+  });
+}
+
+int CdCompInqProf(int idx, JsGeomPrf* geom) {
+  return Guard("CdCompInqProf", [&]() -> int {
+    if (!geom) return DbErrLog(kDbErrNullArg, "CdCompInqProf");
+    JsObjBin* bin = ActiveBin();
+    JsObjHandle h{idx, nullptr, 0};
+    if (!Comp(bin, &h)) return 1;
+    CdOmBinScopeRestore restore;
+    JsObjHandle root{};
+    if (LocatePart(bin, &h, -1, &root) != 0) return 1;
+    if (OmUpdHandle(&root) != 0 || !root.obj || root.obj->classId != kCdClsSketch) return 1;
+    return CdProfGetGeom(&root, 1, 1, geom) != 0 ? 1 : 0;
   });
 }
 

@@ -174,7 +174,7 @@ int CdCompPathSet(JsObjHandle* h, int binId, const char* defaultPath, int prefer
     comp = Trimmed(comp);
     if (comp.empty()) return 0;
     // The assembly's folder.
-    JsObjBin* cur = ActiveBin() ? OmBinGet(OmNameGet(ActiveBin())) : nullptr;
+    JsObjBin* cur = ActiveBin();
     if (!cur) return 0;
     const bool asmHasPath = cur->path[0] != '\0';
     std::string asmF;
@@ -210,7 +210,7 @@ int CdCompPathGet(JsObjHandle* h, char* path) {
     path[0] = 0;
     const R* r = Comp(h);
     if (!r) return 1;
-    JsObjBin* cur = ActiveBin() ? OmBinGet(OmNameGet(ActiveBin())) : nullptr;
+    JsObjBin* cur = ActiveBin();
     if (!cur) return 1;
     const int rel = r->relPath;
     if (rel < 1) return 1;

@@ -33,7 +33,7 @@ TARVO_DB_API int CdActCompPath(JsObjHandle* h);
 namespace Halvern::Tarvo::Db {
 // The component path scope: CdActCompPath(component) on entry,
 // DmCompPathRestore on exit. Around every locate by name of a component.
-class CdCompPathScope {
+class TARVO_DB_API CdCompPathScope {
  public:
   explicit CdCompPathScope(JsObjHandle* comp);
   ~CdCompPathScope();

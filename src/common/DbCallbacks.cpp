@@ -52,6 +52,7 @@ JsDbPartCalls JgDbPartCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbLayerCalls JgDbLayerCalls = {};
 JsDbSheetCalls JgDbSheetCalls = {};
+JsDbDrawTableCalls JgDbDrawTableCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
