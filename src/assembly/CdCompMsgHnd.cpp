@@ -81,12 +81,24 @@ JsMat3 Placement(JsObjHandle* h, int cfg) {
 
 // ---- network message (5) ----------------------------------------------------
 
+// Whether a name names an object of its bin (a root or a name-list entry):
+// the component's names mostly name texts only, which take no message.
+bool NamesObject(JsObjBin* bin, const JsOmName* n) {
+  const char* text = OmNameGet(n);
+  if (!bin || !text || !*text) return false;
+  JsObjHandle root{-1, nullptr, 0};
+  int entry = -1;
+  return OmBinRootGet(bin, text, &root) == 0 || OmBinNameListGet(bin, text, n->kind, &entry) == 0;
+}
+
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   ReentryGuard guard(h, kCdCompReentryMax);
   if (!guard.ok()) return 0;
   R* r = Rec(h);
   if (!r) return 1;
+  JsObjBin* bin = CdCompBinOf(h);
   for (JsOmName* n : {&r->base, &r->file, &r->root, &r->alt}) {
+    if (!NamesObject(bin, n)) continue;
     if (int st = OmNameMsg(n, msg)) return st;
     if (!(r = Rec(h))) return 1;
   }

@@ -20,6 +20,7 @@
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompMsg.h"
 #include "base/ApBase.h"
+#include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
 #include "om/OmBin.h"
@@ -78,13 +79,14 @@ class CompMsg : public CompMsgTest {
     std::memset(gRootMsgs, 0, sizeof gRootMsgs);
     gRootBoxSet = false;
     gReports.clear();
-    for (int m : {6, 25, 30, 48, 62, 77, 109}) OmMethodSet(kRootCls, m, RootCount);
+    for (int m : {6, 25, 30, 48, 62, 77, 78, 109}) OmMethodSet(kRootCls, m, RootCount);
     OmMethodSet(kRootCls, kOmMethodBox, RootBox);
     OmMethodSet(kRootCls, kOmMethodVisit, RootVisit);
     OmMethodSet(kRootCls, kOmMethodVar, RootVar);
     // The referenced file "bolt.prt" with its root "BOLT".
     ASSERT_EQ(OmBinSetTarget("bolt.prt", 2, 0), 0);
     partBin = doc->activeBin;
+    bin = partBin;  // where OfClass adds
     root = OfClass(kRootCls);
     ASSERT_EQ(OmRootAdd("BOLT", root), 0);
     ASSERT_EQ(OmBinSetActive(0), 0);
@@ -226,10 +228,13 @@ TEST_F(CompMsg, TheReentryGuardStopsASecondDescent) {
   EXPECT_EQ(SendTo(comp, kOmMethodCompFilt), 1);
   EXPECT_EQ(SendTo(comp, kOmMethodCompFilt), 1);
   ASSERT_EQ(gReports.size(), 1u);
-  EXPECT_NE(gReports[0].find("bolt"), std::string::npos) << gReports[0];
+  char expected[512];
+  std::snprintf(expected, sizeof(expected), JkMsg(JkDbMsgID(), kCdCompMsgRecurse), "bolt", "");
+  EXPECT_EQ(gReports[0], expected);
+  EXPECT_EQ(gRootMsgs[kOmMethodCompFilt], 0);
   C(comp)->reentry = 0;
   EXPECT_EQ(SendTo(comp, kOmMethodCompFilt), 0);
-  EXPECT_EQ(gRootMsgs[kOmMethodCompFilt], 0);  // the root has no handler: nothing counted
+  EXPECT_EQ(gRootMsgs[kOmMethodCompFilt], 1);
 }
 
 TEST_F(CompMsg, DatumTraversalsRetryOnlyAfterTheInterval) {
