@@ -51,7 +51,6 @@ JsDbInpCalls JgDbInpCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbLayerCalls JgDbLayerCalls = {};
-int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count) = nullptr;
 JsDbSheetCalls JgDbSheetCalls = {};
 JsDbDrawTableCalls JgDbDrawTableCalls = {};
 JsDbTargCalls JgDbTargCalls = {};

@@ -27,6 +27,8 @@ constexpr int kCdClsCfg = 174;       // a configuration of a part
 constexpr int kCdClsCfgEntry = 175;  // an entry (one override) of a configuration
 constexpr int kCdClsCfgKey = 304;    // a configuration key (a configurable parameter of a part)
 constexpr int kCdClsAlign = 114;     // an alignment of an assembly
+constexpr int kCdClsCompExp = 188;   // a component's explosion in one explosion view
+constexpr int kCdClsExpView = 187;   // an explosion view of an assembly
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects

@@ -8,6 +8,7 @@
 #include "assembly/CdAssyOwnAtOps.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompLink.h"
+#include "assembly/CdCompMsg.h"
 #include "assembly/CdCompRelPath.h"
 #include "common/DbCallbacks.h"
 #include "part/CdPartAsmAtSlots.h"
@@ -66,4 +67,5 @@ void DbPartAsmCallsInit() {
   JgDbObjCalls.compPathSet = CompPathSet;
   JgDbShellScanCalls.compInqShell = CompInqShell;
   JgDbShellScanCalls.compInqPart2 = CompInqPart2;
+  JgDbObjCalls.compMsgNet = CdCompMsgNet;
 }

@@ -47,7 +47,6 @@ int JgDwgCloseOpenProf = 0;
 int JgDispOpenEnds = 0;
 int JgCdSuppressDim = 0;
 int JgCdPlCkFaceAssoc = 0;
-int JgCdExplodeLevel = 0;
 int JgDisplayingThisIdx = -1;
 int JgCdPrevStop = -1;
 int JgCdHatLayer = -1;
