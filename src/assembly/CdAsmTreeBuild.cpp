@@ -12,6 +12,7 @@
 #include "access/CdUid.h"
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdAssyOwnAt.h"
+#include "assembly/CdCompPick.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
@@ -223,10 +224,10 @@ void RebuildPart(JsObjBin* bin, int idx) {
   JsObjHandle part{-1, nullptr, 0}, state{-1, nullptr, 0};
   if (JgDbAsmPartCalls.partLoadPartAndStateEx(bin, idx, &part, &state) != 0) return;
   Rebuild st;
-  if (JkDbAsmTargCompUids) {
+  {
     JsUid uids[kJsPickPathMax];
     int count = 0;
-    if (JkDbAsmTargCompUids(uids, kJsPickPathMax, &count) == 0)
+    if (CdTargCompCacheUids(uids, kJsPickPathMax, &count) == 0)
       for (int k = 0; k < count && k < kJsPickPathMax; ++k) st.excluded.push_back(uids[k]);
   }
   JsObjHandle* start = state.idx >= 1 ? &state : &part;

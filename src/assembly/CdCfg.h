@@ -9,6 +9,7 @@
 #include "DbApi.h"
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
+#include "part/CdPartState.h"
 
 constexpr int kCdCfgClass = kCdClsCfg;
 constexpr int kCdCfgRevision = 3;
@@ -75,7 +76,7 @@ static_assert(sizeof(JsCfgData) == 48, "the configuration summary is twelve word
 constexpr int kCdCfgVarOutdated = 47;      // outdated level (int)
 constexpr int kCdCfgVarAttrObj = 52;       // attribute object (int index)
 constexpr int kCdCfgVarDescript = 55;      // description (const char*; a read gives the pointer)
-constexpr int kCdCfgVarDefault = 271;      // default flag (int)
+// 271, the default flag (a byte): kCdCfgVarDefault of part/CdPartState.h.
 constexpr int kCdCfgVarBeforeFrozen = 273; // object before the frozen bar (int index)
 
 // Library errors ("Db.ALERT") the operations raise.
@@ -157,6 +158,10 @@ TARVO_DB_API int CdCfgPartStateIdInq(JsObjHandle* handle);
 // configuration's (without a part state: its default flag); 0 for a wrong
 // class.
 TARVO_DB_API int CdCfgIsActive(JsObjHandle* handle);
+// Binds a part state to the configuration: the part-state field and the
+// part-state id (0 when the state has none) stored, marked changed only when
+// one differs.
+TARVO_DB_API int CdCfgPartStateSet(JsObjHandle* handle, int partState);
 // The part's default configuration: the first member of its configuration
 // group with the default flag; -1 when none.
 TARVO_DB_API int CdCfgPartDefault(JsObjHandle* part);

@@ -5,6 +5,7 @@
 
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompRec.h"
 
 #include <cstdio>
 #include <cstring>
@@ -46,13 +47,7 @@ JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
 // The record of a live class-88 object of bin (null: the active bin); null
 // for another class (reported by the class check) or a short record.
-R* Comp(JsObjBin* bin, JsObjHandle* h, bool quiet = false) {
-  if (!bin) bin = ActiveBin();
-  if (!h) return nullptr;
-  const int st = quiet ? OmBinObjCheck(bin, h, kCdCompClass) : OmBinObjClassErr(bin, h, kCdCompClass);
-  if (st != 0 || !h->obj || !h->obj->record || h->obj->size < kSize) return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjBin* bin, JsObjHandle* h, bool quiet = false) { return CdCompRecOf(bin, h, quiet); }
 
 void CopyText(char* out, const char* text) { std::snprintf(out, kCdCompNameCap, "%s", text ? text : ""); }
 

@@ -1,6 +1,7 @@
 // The class set-up of the component objects (class 88): reader and writer,
 // the upgrade of revisions 0 to 4 and the message handlers of the record
-// itself; the traversal messages answer 0 here.
+// itself; the link, configuration, variable and traversal messages come
+// from their own files.
 #include "assembly/CdCompClass.h"
 
 #include <cstdio>
@@ -10,7 +11,11 @@
 #include "access/CdErr.h"
 #include "access/DbRevise.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompCfg.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompLink.h"
+#include "assembly/CdCompMsg.h"
+#include "assembly/CdCompVar.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -80,10 +85,6 @@ int StoredSize(JsObjHandle* h, int* size) {
   *size = SizeOfRevision(h->obj->revision);
   return 0;
 }
-
-// The traversal, display and variable messages of the component family:
-// answered 0 until their handlers are built.
-int Later(JsObjHandle*, JsObjMsg*) { return 0; }
 
 int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
@@ -392,29 +393,21 @@ void CdCompClassSetup() {
     JfOmMethodFn fn;
   };
   const Row rows[] = {
-      {kOmMethodDump, Guarded<Later>},          {kOmMethodRemap, Guarded<Remap>},
-      {kOmMethodNetMsg, Guarded<Later>},        {kOmMethodDisp, Guarded<Later>},
-      {kOmMethodDispFaces, Guarded<Later>},     {kOmMethodDispPass3, Guarded<Later>},
-      {kOmMethodDispMode, Guarded<Later>},      {kOmMethodDispEdges, Guarded<Later>},
-      {kOmMethodClassName, Guarded<ClassName>}, {kOmMethodLink, Guarded<Link>},
-      {kOmMethodIdxCheck, Guarded<Check>},      {kOmMethodUid, Guarded<Uid>},
-      {kOmMethodUpdName, Guarded<Later>},       {kOmMethodGetMat, Guarded<ToMatrix>},
-      {kOmMethodUpdPath, Guarded<Later>},       {kOmMethodPick, Guarded<Later>},
-      {kOmMethodFindName, Guarded<Later>},      {kOmMethodVar, Guarded<Later>},
-      {kOmMethodCritPnt, Guarded<Later>},       {kOmMethodName, Guarded<Name>},
-      {kOmMethodParent, Guarded<Parent>},       {kOmMethodGenAt, Guarded<Later>},
-      {kOmMethodSetParent, Guarded<SetParent>}, {kOmMethodBrep, Guarded<Later>},
-      {kOmMethodSetMatIdx, Guarded<SetMatIdx>}, {kOmMethodLblMatch, Guarded<Later>},
-      {kOmMethodLimits, Guarded<Later>},        {kOmMethodGeomLim, Guarded<Later>},
-      {kOmMethodLastMod, Guarded<Later>},       {kOmMethodLastRegen, Guarded<Later>},
-      {kOmMethodFeature, Guarded<Feature>},     {kOmMethodSetFeature, Guarded<SetFeature>},
-      {kOmMethodSetMat, Guarded<EnsureMatrix>}, {kOmMethodGrpName, Guarded<CdObjNameMatch>},
-      {kOmMethodBox, Guarded<Later>},           {kOmMethodShlLim, Guarded<Later>},
-      {kOmMethodXform, Guarded<Later>},         {kOmMethodCompFilt, Guarded<Later>},
-      {kOmMethodVisit, Guarded<Later>},         {kOmMethodCompMsgShown, Guarded<Later>},
-      {kOmMethodDetachMat, Guarded<Detach>},
+      {kOmMethodRemap, Guarded<Remap>},         {kOmMethodClassName, Guarded<ClassName>},
+      {kOmMethodLink, Guarded<Link>},           {kOmMethodIdxCheck, Guarded<Check>},
+      {kOmMethodUid, Guarded<Uid>},             {kOmMethodGetMat, Guarded<ToMatrix>},
+      {kOmMethodVar, Guarded<CdCompVarMsg>},    {kOmMethodName, Guarded<Name>},
+      {kOmMethodParent, Guarded<Parent>},       {kOmMethodSetParent, Guarded<SetParent>},
+      {kOmMethodSetMatIdx, Guarded<SetMatIdx>}, {kOmMethodFeature, Guarded<Feature>},
+      {kOmMethodSetFeature, Guarded<SetFeature>}, {kOmMethodSetMat, Guarded<EnsureMatrix>},
+      {kOmMethodGrpName, Guarded<CdObjNameMatch>}, {kOmMethodDetachMat, Guarded<Detach>},
       {kOmMethodSetMode, Guarded<CdObjModeSet>}, {kOmMethodUnlink, Guarded<Unlink>},
-      {kOmMethodGetMatIdx, Guarded<MatIdx>},    {kOmMethodCfgRequest, Guarded<Later>},
+      {kOmMethodGetMatIdx, Guarded<MatIdx>},
   };
   for (const Row& row : rows) OmMethodSet(c, row.method, row.fn);
+  // The link messages 16, 24, 37, the configuration message 125 and the
+  // traversal family have handlers of their own files.
+  CdCompLinkMsgSetup();
+  OmMethodSet(c, kOmMethodCfgRequest, CdCompCfgMsg);
+  CdCompMsgHandlersSet();
 }

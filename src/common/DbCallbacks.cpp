@@ -54,7 +54,6 @@ JsDbInpCalls JgDbInpCalls = {};
 JsDbPartCalls JgDbPartCalls = {};
 JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbLayerCalls JgDbLayerCalls = {};
-int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count) = nullptr;
 JsDbSheetCalls JgDbSheetCalls = {};
 JsDbDrawTableCalls JgDbDrawTableCalls = {};
 JsDbTargCalls JgDbTargCalls = {};

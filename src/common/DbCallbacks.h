@@ -189,14 +189,6 @@ struct JsDbAsmPartCalls {
 };
 TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 
-// ---- Filled by the assemblies' component objects.
-
-// The UIDs of the components along the active edit target's path, outermost
-// first (out array of max, out count) -> status. Null until the component
-// layer provides it: the list is empty, so the rebuild of the attribute
-// trees excludes no component.
-TARVO_DB_API extern int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count);
-
 // ---- Filled by the drawing tables and symbols.
 
 // What the object classes ask of the drawing tables' trace geometry
@@ -223,8 +215,12 @@ TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
 // CdSheetTravView: calls cb with each view (class 87) of the drawing's
 // sheets and user; a non-zero answer of cb stops the walk and is answered.
 // Null until the drawing sheets provide it: a drawing has no views to walk.
+// CdSheetChnPick and CdSheetTravDim: the pick and the dimension traversal
+// inside a sheet root (class 90) a component places, given the message.
 struct JsDbSheetCalls {
   int (*travView)(JsObjHandle* drawing, int (*cb)(JsObjHandle* view, void* user), void* user);
+  int (*chnPick)(JsObjHandle* sheet, JsObjMsg* msg);
+  int (*travDim)(JsObjHandle* sheet, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbSheetCalls JgDbSheetCalls;
 
@@ -556,6 +552,8 @@ struct JsDbObjCalls {
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  // Whether a feature is an instance-component feature (null: 0).
+  int (*ftrIsInstComp)(JsObjHandle* ftr);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);

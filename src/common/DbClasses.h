@@ -19,12 +19,16 @@ constexpr int kCdClsPlan2 = 203;     // a plan of the second kind (a target)
 constexpr int kCdClsDrawing = 91;    // a drawing (a target)
 constexpr int kCdClsBlock = 86;      // a block (a target)
 constexpr int kCdClsComp = 88;       // a component of an assembly
+constexpr int kCdClsCompCfg = 303;   // the data of a component in one configuration
+constexpr int kCdClsCompCfgV1 = 13;  // older per-configuration component data: a count, then triples
 constexpr int kCdClsView = 87;       // a view of a drawing sheet
 constexpr int kCdClsAssyOwnAt = 196; // the overrides an assembly keeps for a component instance
 constexpr int kCdClsCfg = 174;       // a configuration of a part
 constexpr int kCdClsCfgEntry = 175;  // an entry (one override) of a configuration
 constexpr int kCdClsCfgKey = 304;    // a configuration key (a configurable parameter of a part)
 constexpr int kCdClsAlign = 114;     // an alignment of an assembly
+constexpr int kCdClsCompExp = 188;   // a component's explosion in one explosion view
+constexpr int kCdClsExpView = 187;   // an explosion view of an assembly
 
 // ---- boundary representation ---------------------------------------------
 constexpr int kCdClsBrep = 40;       // a brep container: the groups of one body's topology objects

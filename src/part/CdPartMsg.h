@@ -138,6 +138,20 @@ struct JsCdPartPickTrav {
   JfCdPartPickVisit pre;   // called before the contents (null: none)
   JfCdPartPickVisit post;  // called after the contents (null: none)
   void* user;              // the caller's data
+  // What a component (class 88) on the way does: components are skipped
+  // when suppressed (also for the message's configuration), unresolved,
+  // merged, sub-parts or feature sets as these bytes ask; levels 0 walks
+  // every level, 1 stops at the components met, n above 1 lets n - 1
+  // levels below each component be walked. error is set when a component
+  // was met again inside itself.
+  uint8_t skipSuppressed;  // skip suppressed components
+  uint8_t skipUnresolved;  // skip components whose file was not found
+  uint8_t skipMerged;      // skip merged components
+  uint8_t skipSubParts;    // skip sub-part components (byte 155 = 1)
+  uint8_t skipFtrSets;     // skip feature-set components (byte 155 = 2)
+  uint8_t error;           // set by a component that refuses to be entered again
+  uint8_t pad2[2];         // zero
+  int32_t levels;          // component levels left, 0 no limit
 };
 // A part whose not_root is set is skipped unless the first flag is set (and
 // one whose not_root is 2 while the second flag is set). Otherwise the part

@@ -8,6 +8,7 @@ int JgCdAutoMerge = 0;
 char JgCdLayer0[32] = "Layer0000";
 double JgCdInitTol = 0.0;
 int JgCdDispExplode = 0;
+int JgCdExplodeLevel = 0;
 JsCdPartDft JgCdPartDft = {};
 JsIoRec288 JgCdDispBg = {};
 

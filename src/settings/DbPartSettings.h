@@ -19,6 +19,9 @@ extern TARVO_DB_API double JgCdInitTol;
 // Non-zero while an exploded view is shown: components are placed by their
 // explosion matrix.
 extern TARVO_DB_API int JgCdDispExplode;
+// The explosion step the exploded view shows: a component is placed by its
+// explosion matrix while its own step is 1 to this one.
+extern TARVO_DB_API int JgCdExplodeLevel;
 
 // The application's defaults of a new part's one-byte settings, which the
 // host sets (all 0 until it does).

@@ -34,6 +34,7 @@
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "settings/CdUnit.h"
+#include "settings/DbPartSettings.h"
 #include "settings/YeDbVars.h"
 #include "sketch/CnsState.h"
 #include "startup/DbCfgInit.h"

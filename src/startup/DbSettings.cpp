@@ -42,7 +42,6 @@ int JgDwgCloseOpenProf = 0;
 int JgDispOpenEnds = 0;
 int JgCdSuppressDim = 0;
 int JgCdPlCkFaceAssoc = 0;
-int JgCdExplodeLevel = 0;
 int JgCdPrevStop = -1;
 int JgCdHatLayer = -1;
 double JgTolCmpEntPnt2 = 0.0;

@@ -58,7 +58,6 @@ extern TARVO_DB_API int JgDwgCloseOpenProf;
 extern TARVO_DB_API int JgDispOpenEnds;
 extern TARVO_DB_API int JgCdSuppressDim;
 extern TARVO_DB_API int JgCdPlCkFaceAssoc;
-extern TARVO_DB_API int JgCdExplodeLevel;
 extern TARVO_DB_API int JgCdPrevStop;          // -1 none
 extern TARVO_DB_API int JgCdHatLayer;          // layer of new hatches, -1 the active layer
 extern TARVO_DB_API double JgTolCmpEntPnt2;
