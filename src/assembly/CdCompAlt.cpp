@@ -8,9 +8,11 @@
 
 #include "access/CdErr.h"
 #include "access/CdObjLink.h"
+#include "access/CdObjMat.h"
 #include "access/CdTarg.h"
 #include "annot/CdNum.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompExp.h"
 #include "assembly/CdCompGrp.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
@@ -309,6 +311,7 @@ int CdCompAddAlt(JsObjHandle* h, const char* fileName, const char* rootName, con
     if (CdCompInqComp_ActBin(h->idx, &desc) != 0) return 1;
     JsObjHandle owner{h->idx, nullptr, 0};
     int32_t takenExp = 0;
+    int takenExpObj = -1;  // the explosion object of view 0 taken over
     bool replacedActive = false;
     R* r = Rec(h);
     if (r->altGrp >= 1) {
@@ -321,6 +324,7 @@ int CdCompAddAlt(JsObjHandle* h, const char* fileName, const char* rootName, con
         replacedActive = NameOf(orr->alt) == NameOf(Rec(h)->alt);
         JgCdCompAddingAlt = 1;
         takenExp = orr->expGrp >= 1 ? orr->expGrp : 0;
+        if (takenExp >= 1 && CdCompSearchExp(&oh, 0, &takenExpObj) != 0) takenExpObj = -1;
         int st = Touch(&oh);
         if (st == 0) Rec(&oh)->expGrp = -1;
         if (st == 0) st = OmGrpDelFrom(&owner, &oh, &Rec(h)->altGrp);
@@ -335,9 +339,20 @@ int CdCompAddAlt(JsObjHandle* h, const char* fileName, const char* rootName, con
     r = Rec(h);
     if (!r) return 1;
     if (r->altGrp < 1) {
-      // The first alternate: a copy of the component under its base name.
+      // The first alternate: a copy of the component under its base name,
+      // placed by a matrix of its own, so that deleting the alternates
+      // never takes the component's placement with them.
+      if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "CdCompAddAlt: CdMatCreate");
+      JsMat3 place = JgIdentMat3;
+      if (CdObjGetMat2(h, &place) != 0) return 1;
+      int firstMat = -1;
+      if (JgDbObjCalls.matCreate(&place, -1, &firstMat) != 0) return 1;
+      desc.mat = firstMat;
       int first = -1;
-      if (CdCompCreate(&desc, &first) != 0) return 1;
+      if (CdCompCreate(&desc, &first) != 0) {
+        OmDocNetDelIdx(JgOm, ActiveBin(), firstMat);
+        return 1;
+      }
       JsObjHandle fh{first, nullptr, 0};
       R* fr = Rec(&fh);
       r = Rec(h);
@@ -353,6 +368,13 @@ int CdCompAddAlt(JsObjHandle* h, const char* fileName, const char* rootName, con
     if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "CdCompAddAlt: CdMatCreate");
     int mat = -1;
     if (JgDbObjCalls.matCreate(matrix, -1, &mat) != 0) return 1;
+    if (takenExpObj >= 1) {
+      // The explosion of view 0 taken over is placed by the new matrix.
+      JsObjHandle eh{takenExpObj, nullptr, 0};
+      if (OmBinObjCheck(ActiveBin(), &eh, kCdCompExpClass) == 0 && OmDocObjTouch(JgOm, ActiveBin(), &eh) == 0 &&
+          OmUpdHandle(&eh) == 0)
+        static_cast<JsCdCompExp*>(eh.obj->record)->mat = mat;
+    }
     r = Rec(h);
     CdCompDesc d{};
     JkStrCpy(d.base, NameOf(r->base).c_str(), kCdCompNameCap);

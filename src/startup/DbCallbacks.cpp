@@ -78,6 +78,7 @@
 #include "part/CdPartShell.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "sketch/CdBinAttachData.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -596,7 +597,7 @@ void DbInitCb() {
 
   OmObjAutoBackup = CdObjAutoBackup;
   OmObjBelongsToBrep = CdObjBelongsToBrep;
-  OmBinClosingFn = JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing;
+  OmBinClosingFn = CdBinAttachDataDestroyCb;
 
   JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
   JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;

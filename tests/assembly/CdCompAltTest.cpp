@@ -7,6 +7,7 @@
 #include "CompFixture.h"
 #include "DbLogged.h"
 #include "assembly/CdCompAlt.h"
+#include "assembly/CdCompExp.h"
 #include "base/Es.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"
@@ -179,6 +180,34 @@ TEST_F(CompAlt, ReplacingByNameIsReportedAndOnceInQuietMode) {
   EXPECT_EQ(JgCdCompAltQuiet, 2);
   EXPECT_EQ(Alts(comp).size(), 2u);
   EsTestReset();
+}
+
+TEST_F(CompAlt, AReplacedAlternatesExplosionsGoToTheNewOne) {
+  CdCompExpClassSetup();
+  const int comp = Comp();
+  JsObjHandle h{comp, nullptr, 0};
+  const JsMat3 m = Move(2, 0, 0);
+  ASSERT_EQ(CdCompAddAlt(&h, "nut.prt", "NUT", &m, 0, "small"), 0);
+  int old = -1;
+  ASSERT_EQ(CdCompInqAlt(&h, "small", &old), 0);
+  int exp = -1;
+  ASSERT_EQ(CdCompExpCreate(0, -1, &exp), 0);
+  int head = -1;
+  ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &head), 0);
+  int group = -1;
+  ASSERT_EQ(OmGrpAdd2(&group, head), 0);
+  ASSERT_EQ(OmGrpAdd2(&group, exp), 0);
+  C(old)->expGrp = group;
+  const JsMat3 m2 = Move(7, 0, 0);
+  ASSERT_EQ(CdCompAddAlt(&h, "nut.prt", "NUT", &m2, 0, "small"), 0);
+  int made = -1;
+  ASSERT_EQ(CdCompInqAlt(&h, "small", &made), 0);
+  EXPECT_NE(made, old);
+  EXPECT_EQ(C(old), nullptr);  // deleted (its index may serve again)
+  EXPECT_EQ(C(made)->expGrp, group);
+  JsObjHandle eh{exp, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&eh), 0);
+  EXPECT_EQ(static_cast<JsCdCompExp*>(eh.obj->record)->mat, C(made)->mat);
 }
 
 TEST_F(CompAlt, ReplacingTheActiveAlternateShowsTheNewOne) {

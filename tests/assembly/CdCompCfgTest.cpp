@@ -12,6 +12,8 @@
 #include "core/JkMem.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
+#include "om/OmBin.h"
+#include "om/OmFile.h"
 #include "om/OmUndo.h"
 
 namespace {
@@ -475,6 +477,35 @@ TEST_F(CompCfg, TheRecordClassAnswersItsMessages) {
   JsObjMsg name;
   JsObjMsgInit(&name, kOmMethodClassName);
   EXPECT_EQ(OmDocObjMsgIdx(doc, bin, rec, &name), 0);
+}
+
+TEST_F(CompCfg, ARecordComesBackFromTheFileByteForByte) {
+  const int comp = Comp();
+  JsObjHandle h{comp, nullptr, 0};
+  ASSERT_EQ(CdCompCfgSuppDataSet(&h, 5, 1, "d2 > 1"), 0);
+  ASSERT_EQ(CdCompCfgColorDataSet(&h, 5, 0x00ABCDEF), 0);
+  const int rec = CdCompCfgFind(&h, 5);
+  const JsCdCompCfg before = *Cfg(rec);
+  void* bytes = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
+  std::strcat(bin->name, "~");
+  JsObjBin* loaded = nullptr;
+  const int st = OmBinLoadMem(bytes, size, "again", &loaded);
+  JkMemFree(&bytes);
+  ASSERT_EQ(st, 0);
+  JsObjBin* const own = doc->activeBin;
+  doc->activeBin = loaded;
+  JsObjHandle back{rec, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle_Bin(loaded, &back), 0);
+  EXPECT_EQ(back.obj->classId, kCdClsCompCfg);
+  EXPECT_EQ(back.obj->size, kCdCompCfgSize);
+  EXPECT_EQ(std::memcmp(back.obj->record, &before, sizeof(before)), 0);
+  EXPECT_EQ(Text(before.expr), "d2 > 1");
+  JsObjHandle lc{comp, nullptr, 0};
+  EXPECT_EQ(CdCompCfgFind(&lc, 5), rec);
+  doc->activeBin = own;
+  OmBinUnMap(loaded);
 }
 
 }  // namespace

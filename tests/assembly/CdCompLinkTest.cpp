@@ -7,9 +7,11 @@
 #include "CompFixture.h"
 #include "access/CdTarg.h"
 #include "assembly/CdCompLink.h"
+#include "core/JkGlobals.h"
 #include "core/JkTime.h"
 #include "om/OmBin.h"
 #include "om/OmUndo.h"
+#include "startup/DbPartAsmCalls.h"
 
 namespace {
 
@@ -222,6 +224,54 @@ TEST_F(CompLink, RenamingAReferencedFileCountsAndChecksFirst) {
   // The stored-name update without a rename record changes nothing.
   ASSERT_EQ(Send(comp, kOmMethodUpdName, 0, 0), 0);
   EXPECT_EQ(Name(C(comp)->file), "bolt2.prt");
+}
+
+TEST_F(CompLink, MessageTwentyFourMakesTheFileTheTarget) {
+  const int comp = Comp();
+  JsObjBin* const savedTarget = doc->bins[4];
+  const int mat = C(comp)->mat;
+  ASSERT_EQ(Send(comp, kOmMethodUpdPath), 0);
+  EXPECT_EQ(doc->bins[4], fileBin);
+  EXPECT_EQ(doc->activeBin, fileBin);
+  doc->bins[4] = savedTarget;
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  EXPECT_EQ(C(comp)->mat, mat);  // the placement field put back
+  // With the flag the target stays as it is.
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodUpdPath);
+  m.flag = 1;
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, comp, &m), 0);
+  EXPECT_EQ(doc->bins[4], savedTarget);
+  // A root the file does not hold.
+  Relink(comp, "bolt.prt", "NONE");
+  EXPECT_EQ(Send(comp, kOmMethodUpdPath), 1);
+  doc->bins[4] = savedTarget;
+  ASSERT_EQ(OmBinSetActive(0), 0);
+}
+
+TEST_F(CompLink, TheObjectLayersCallsReachTheComponents) {
+  const JsDbShellScanCalls savedScan = JgDbShellScanCalls;
+  DbPartAsmCallsInit();
+  const int comp = Comp();
+  JsObjHandle h{comp, nullptr, 0};
+  JsObjHandle part{};
+  ASSERT_EQ(JgDbShellScanCalls.compInqPart2(&h, &part), 0);
+  EXPECT_EQ(part.idx, boltRoot);
+  ASSERT_EQ(OmBinSetActive(0), 0);
+  // The fallback text is the default path, preferred when the flag is set.
+  const int savedVersion = JgFtrVersion;
+  JgFtrVersion = 2400;
+  std::snprintf(bin->path, sizeof(bin->path), "D:/A/asm.asm");
+  ASSERT_EQ(JgDbObjCalls.compPathSet(&h, "", "D:/A/Sub/bolt.prt", 1), 0);
+  EXPECT_EQ(Text(C(comp)->relPath), ".\\Sub");
+  JgFtrVersion = savedVersion;
+  int count = 3;
+  int* shells = nullptr;
+  JsObjBin* where = bin;
+  EXPECT_EQ(JgDbShellScanCalls.compInqShell(&h, &count, &shells, &where), 1);  // the stand-in has no B-rep index
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(where, nullptr);
+  JgDbShellScanCalls = savedScan;
 }
 
 TEST_F(CompLink, TheQueriesFailForAnotherClass) {

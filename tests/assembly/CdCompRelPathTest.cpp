@@ -177,6 +177,18 @@ TEST_F(CompPath, BadRequestsStoreNothing) {
   const int wideId = FileBin("wide.prt", (wide + "/wide.prt").c_str());
   EXPECT_EQ(CdCompPathSet(&h2, wideId, nullptr, 0), 1);
   EXPECT_EQ(C(c2)->relPath, -1);
+  // A stored text that fits but does not fit once joined to the assembly's
+  // folder: refused, the output empty.
+  const std::string longAsm = "D:/" + std::string(100, 'a') + "/" + std::string(100, 'a');
+  AsmPath((longAsm + "/asm.asm").c_str());
+  const int longId = FileBin("long.prt", (longAsm + "/" + std::string(60, 'b') + "/long.prt").c_str());
+  const int c3 = Comp();
+  JsObjHandle h3{c3, nullptr, 0};
+  ASSERT_EQ(CdCompPathSet(&h3, longId, nullptr, 0), 0);
+  EXPECT_EQ(Stored(c3), ".\\" + std::string(60, 'b'));
+  std::snprintf(out, sizeof(out), "x");
+  EXPECT_EQ(CdCompPathGet(&h3, out), 1);
+  EXPECT_STREQ(out, "");
 }
 
 TEST_F(CompPath, AutoRecordKeepsTheActiveFolderAndMovesTheComponentsToTheEnd) {

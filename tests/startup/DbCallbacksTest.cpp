@@ -11,6 +11,9 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompLink.h"
+#include "sketch/CdBinAttachData.h"
+#include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "access/CdObjBackup.h"
@@ -224,7 +227,7 @@ TEST_F(DbCb, AFreerTheHostInstalledStays) {
 TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(OmObjBelongsToBrep, &CdObjBelongsToBrep);
   EXPECT_EQ(OmObjAutoBackup, &CdObjAutoBackup);
-  EXPECT_EQ(OmBinClosingFn, &JK::AssyCtx::BinAttachedAssemOwnAtData::BinClosing);
+  EXPECT_EQ(OmBinClosingFn, &CdBinAttachDataDestroyCb);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   EXPECT_EQ(JkDbCrvDisp, &DbDisplayCurve);
   EXPECT_EQ(JkDbSrfDisp, &DbDisplaySurf);
@@ -549,6 +552,10 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
   EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
+  EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
+  EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
+  EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
+  EXPECT_EQ(JgCdPartAsmAtCalls.compInqLinkBinObj, &CdCompInqLinkBinObj);
   EXPECT_EQ(JgDbCfgCalls.partActiveCfgGet, &CdPartActiveCfgGet);
   ASSERT_NE(JgCdPartSvcCalls.assemOwnAtMigrate, nullptr);
   // The part's naming, layer, counter and light entries of the target, the
