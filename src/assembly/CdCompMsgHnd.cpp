@@ -338,7 +338,12 @@ int Time(JsObjHandle* h, JsObjMsg* msg) {
 
 // ---- the component visitor (86) -------------------------------------------
 
+// The part's walk record carries its callbacks inside; a message 86 with a
+// callback in word 2 is one of the older walks with a record of its own,
+// which a component does not read (answered 0, as before they were
+// settled).
 int Visit(JsObjHandle* h, JsObjMsg* msg) {
+  if (msg->arg2) return 0;
   auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
   if (!walk) return DbErrLog(kDbErrNullArg, "CdComp method 86");
   const R* r = Rec(h);
