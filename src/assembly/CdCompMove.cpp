@@ -10,6 +10,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdTargPred.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompAlt.h"
 #include "assembly/CdCompPick.h"
 #include "assembly/CdCompRec.h"
 #include "base/ApBase.h"
@@ -103,7 +104,10 @@ int CdCompMoveCheck(JsObjHandle* h) {
     JsObjHandle m{match, nullptr, 0};
     return CdObjSetMat(&m, &place) != 0 ? 1 : 0;
   }
-  if (JgDbObjCalls.ftrIsInstComp && JgDbObjCalls.ftrIsInstComp(&ftr)) return UpdateInstance(&ftr, place);
+  if (!JgCdCompAltCalls.isInstCompFtr)
+    DbErrLog(kDbErrNoService, "CdCompMoveCheck: IsInstCompFtr");
+  else if (JgCdCompAltCalls.isInstCompFtr(&ftr))
+    return UpdateInstance(&ftr, place);
   if (JgFtrVersion >= kCdCompMoveFreeVersion) return 0;
   return ByCommand();
 }

@@ -258,15 +258,27 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
 
 // ---- picking (25) and pick names (40) ----------------------------------------
 
+// What the pick test reads of the pick record: it has what it wanted once
+// its hit count reaches the count it asks for.
+JsCdCompPickCtx PickCtx(const JsPickRec& rec) {
+  JsCdCompPickCtx ctx{};
+  ctx.stop = rec.wantCount > 0 && rec.hitCount >= rec.wantCount ? 1 : 0;
+  ctx.ftrPick = rec.ftrPick ? 1 : 0;
+  ctx.blanked = JgPickBlanked ? 1 : 0;
+  return ctx;
+}
+
 int Pick(JsObjHandle* h, JsObjMsg* msg) {
   const R* r = Rec(h);
   if (!r) return 1;
-  if (Blanked(*r) && !JgPickBlanked) return 0;
+  const auto* rec = msg->arg1 ? reinterpret_cast<const JsPickRec*>(msg->arg1) : &JgPickStd;
+  const JsCdCompPickCtx ctx = PickCtx(*rec);
+  if (Blanked(*r) && !ctx.blanked) return 0;
   if (CdCompConfigObjSuppressGet(h, msg->end) > 0) return 0;
-  if (CdCompPickTest(nullptr, h->idx, r->subPart) != 0) return 0;
+  if (CdCompPickTest(&ctx, h->idx, r->subPart) != 0) return 0;
+  if (ctx.filter != 0 && r->b200 == ctx.filter - 1) return 0;
   if (msg->method == kOmMethodFindName && CdPickNameChk(h, msg) != 0) return 0;
   // The flexible-component transform of the path down to the component.
-  const auto* rec = msg->arg1 ? reinterpret_cast<const JsPickRec*>(msg->arg1) : &JgPickStd;
   JsPickPath path = rec->path;
   if (path.count >= 0 && path.count < kJsPickPathMax) path.ent[path.count++] = h->idx;
   JK::AssyCtx::JkAssemCtxMove move(path, 0, 1);
@@ -326,7 +338,12 @@ int Time(JsObjHandle* h, JsObjMsg* msg) {
 
 // ---- the component visitor (86) -------------------------------------------
 
+// The part's walk record carries its callbacks inside; a message 86 with a
+// callback in word 2 is one of the older walks with a record of its own,
+// which a component does not read (answered 0, as before they were
+// settled).
 int Visit(JsObjHandle* h, JsObjMsg* msg) {
+  if (msg->arg2) return 0;
   auto* walk = reinterpret_cast<JsCdPartPickTrav*>(msg->arg1);
   if (!walk) return DbErrLog(kDbErrNullArg, "CdComp method 86");
   const R* r = Rec(h);

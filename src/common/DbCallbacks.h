@@ -552,8 +552,6 @@ struct JsDbObjCalls {
   int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
   int (*ftrIsAsmFtr)(JsObjHandle* ftr);
-  // Whether a feature is an instance-component feature (null: 0).
-  int (*ftrIsInstComp)(JsObjHandle* ftr);
   // A dimension's feature and second reference (outputs may be null; null
   // hook: 1).
   int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);

@@ -1,6 +1,7 @@
 // Component explosions: the explosion object (class 188), the component's
 // explosion group and matrix, and the matrices a descent pushes.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,74 @@ TEST_F(Explosions, TheOwnedTransformAndTheRunTimeMatrixComeFirst) {
   EXPECT_EQ(pushed, 1);
   CdCompPopMats(pushed);
   JgCdCompNoRtMat = 0;
+}
+
+}  // namespace
+
+namespace {
+
+using assy_test::CompMsgTest;
+
+class ExplosionAlloc : public CompMsgTest {};
+
+// Every allocation of the list, the record add and the matrix made on a
+// first read fails in turn: each leaves nothing behind.
+TEST_F(ExplosionAlloc, EveryAllocationFailureLeavesNothing) {
+  const int comp = Comp();
+  JsObjHandle owner{comp, nullptr, 0};
+  JsObjHandle head{OfClass(15), nullptr, 0};
+  ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &head, &C(comp)->expGrp), 0);
+  for (int k = 0; k < 2; ++k) {
+    int e = -1;
+    ASSERT_EQ(CdCompExpCreate(OfClass(kCdClsExpView), -1, &e), 0);
+    JsObjHandle mh{e, nullptr, 0};
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &mh, &C(comp)->expGrp), 0);
+  }
+  JsObjHandle h{comp, nullptr, 0};
+  struct Step {
+    const char* name;
+    std::function<int()> run;   // the operation; its status
+    std::function<bool()> none; // nothing of it is left
+    bool allocates;             // the library allocates for it
+  };
+  int count = -1;
+  int* views = nullptr;
+  int made188 = -1;
+  JsMat3 m{};
+  const Step steps[] = {
+      {"view list", [&] { return CdCompExpViewList(&h, &count, &views); },
+       [&] { return views == nullptr && count == 0; }, true},
+      {"create", [&] { return CdCompExpCreate(1, 2, &made188); }, [&] { return made188 == -1; }, false},
+      {"first matrix read", [&] { return CdCompGetExpMat(&h, &m); }, [&] { return C(comp)->expMat == -1; },
+       false},
+  };
+  for (const Step& s : steps) {
+    const long before = JkMemTestAllocCount();
+    ASSERT_EQ(s.run(), 0) << s.name;
+    const long needed = JkMemTestAllocCount() - before;
+    if (s.allocates) {
+      EXPECT_GT(needed, 0) << s.name;
+    }
+    // Undo the successful run so that each failure starts from the same state.
+    JkMemFree(&views);
+    count = -1;
+    C(comp)->expMat = -1;
+    for (long k = 1; k <= needed; ++k) {
+      SCOPED_TRACE(std::string(s.name) + " " + std::to_string(k));
+      const long live = JkMemTestLiveBlocks();
+      JkMemTestFailAt(k);
+      const int st = s.run();
+      JkMemTestFailAt(0);
+      if (st != 0) {
+        EXPECT_EQ(st, 1);
+        EXPECT_TRUE(s.none());
+        EXPECT_EQ(JkMemTestLiveBlocks(), live);
+      }
+      JkMemFree(&views);
+      count = -1;
+      C(comp)->expMat = -1;
+    }
+  }
 }
 
 }  // namespace

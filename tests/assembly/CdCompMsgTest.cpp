@@ -4,6 +4,7 @@
 // message, the transform, the attributes, the visitor and the dump.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "part/CdPartMsg.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
 
 namespace Ap = Halvern::Tarvo::Ap;
 
@@ -388,6 +392,55 @@ TEST_F(CompMsg, TheNetworkDescentForOthers) {
   EXPECT_EQ(gRootMsgs[kOmMethodCritPnt], 1);
   JsObjHandle other{Plain(), nullptr, 0};
   EXPECT_EQ(CdCompMsg(&other, &m), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompMsg, PicksReachTheRootUnlessBlankedOrDone) {
+  const int comp = Comp();
+  auto rec = std::make_unique<JsPickRec>();
+  const uintptr_t a1 = reinterpret_cast<uintptr_t>(rec.get());
+  ASSERT_EQ(SendTo(comp, kOmMethodPick, -1, a1), 0);
+  EXPECT_EQ(gRootMsgs[kOmMethodPick], 1);
+  EXPECT_EQ(rec->path.count, 0);
+  // Blanked: only while blanked objects may be picked.
+  C(comp)->wire.last = 255;
+  ASSERT_EQ(SendTo(comp, kOmMethodPick, -1, a1), 0);
+  EXPECT_EQ(gRootMsgs[kOmMethodPick], 1);
+  const int saved = JgPickBlanked;
+  JgPickBlanked = 1;
+  ASSERT_EQ(SendTo(comp, kOmMethodPick, -1, a1), 0);
+  JgPickBlanked = saved;
+  EXPECT_EQ(gRootMsgs[kOmMethodPick], 2);
+  // A pick that has its hits goes no further.
+  C(comp)->wire.last = 0;
+  rec->wantCount = 1;
+  rec->hitCount = 1;
+  ASSERT_EQ(SendTo(comp, kOmMethodPick, -1, a1), 0);
+  EXPECT_EQ(gRootMsgs[kOmMethodPick], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompMsg, AlignmentMessagesGoToTheAlignmentGroup) {
+  const int comp = Comp();
+  JsObjHandle owner{comp, nullptr, 0};
+  for (int k = 0; k < 2; ++k) {
+    JsObjHandle member{OfClass(kRootCls), nullptr, 0};
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &member, &C(comp)->alignGrp), 0);
+  }
+  C(comp)->alignRoute = 0;
+  JsObjHandle h{comp, nullptr, 0};
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodCritPnt);
+  ASSERT_EQ(CdCompAlignMsg(&h, &m), 0);
+  EXPECT_EQ(gRootMsgs[kOmMethodCritPnt], 2);
+  JsObjHandle other{Plain(), nullptr, 0};
+  EXPECT_EQ(CdCompAlignMsg(&other, &m), 1);
 }
 
 }  // namespace
