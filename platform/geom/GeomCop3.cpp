@@ -141,52 +141,77 @@ void AddCurve(const Reader& r, double tol, Pline& pl) {
   }
 }
 
+// One item's lines added to pl; false when the kind draws no line.
+bool AddItem(int kind, const Reader& r, double tol, Pline& pl) {
+  switch (kind) {
+    case 2:
+      pl.addRun({r.point(0), r.point(3)});
+      return true;
+    case 3: {
+      const long long n = static_cast<long long>(r.value(0));
+      if (n < 2) return false;  // a one-point polyline is a point
+      std::vector<JsPoint> run;
+      for (long long i = 0; i < n; ++i) run.push_back(r.point(7 + 3 * i));
+      pl.addRun(run);
+      return true;
+    }
+    case 5:
+    case 20:
+      AddConic(r, false, tol, pl);
+      return true;
+    case 6:
+      AddConic(r, true, tol, pl);
+      return true;
+    case 23:
+      AddCurve(r, tol, pl);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Walks the items of a stream of nFloats values, each item's reader at its
+// values handed to item(kind, reader); a count or item that runs past the
+// end is logged under op (1).
+template <class F>
+int Walk(const Op& op, const float* stream, int nFloats, F&& item) {
+  if (nFloats < 1) return op.fail(kGeomCount, nFloats);
+  Reader r(stream, nFloats);
+  long long items = 0;
+  if (!r.count(0, &items)) return op.fail(kGeomCount, 0);
+  r.skip(1);
+  for (long long k = 0; k < items; ++k) {
+    if (!r.has(1)) return op.fail(kGeomCount, r.pos());
+    const float kf = r.value(0);
+    const int kind = std::isfinite(kf) && std::fabs(kf) < 1e6f ? static_cast<int>(kf) : -1;
+    r.skip(1);
+    const long long len = ItemLen(kind, r);
+    if (len < 0 || !r.has(len)) return op.fail(kGeomCount, r.pos());
+    item(kind, r);
+    r.skip(len);
+  }
+  return 0;
+}
+
+bool Finite(const JsPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 }  // namespace
+
+long long JkCop3ItemLen(int kind, const float* item, long long left) {
+  if (!item || left < 0) return -1;
+  // The reader's position is just after the kind word: item[0] is the
+  // item's first value.
+  const Reader r(item, static_cast<int>(std::min<long long>(left, 0x7fffffff)));
+  const long long len = ItemLen(kind, r);
+  return len >= 0 && r.has(len) ? len : -1;
+}
 
 int JkCop3InqPline(const float* stream, double tol, int nFloats, int* count, JsPoint** pts, double** params,
                    double* plTol) {
   return Op("JkCop3InqPline", Out::made(pts, count), Out::made(params, count), Out(plTol)).run([&](const Op& op) -> int {
     if (!op.given(stream) || !op.out(count, pts, params, plTol) || !op.tol(tol)) return 1;
-    if (nFloats < 1) return op.fail(kGeomCount, nFloats);
-    Reader r(stream, nFloats);
-    long long items = 0;
-    if (!r.count(0, &items)) return op.fail(kGeomCount, 0);
-    r.skip(1);
     Pline pl;
-    for (long long k = 0; k < items; ++k) {
-      if (!r.has(1)) return op.fail(kGeomCount, r.pos());
-      const float kf = r.value(0);
-      const int kind = std::isfinite(kf) && std::fabs(kf) < 1e6f ? static_cast<int>(kf) : -1;
-      r.skip(1);
-      const long long len = ItemLen(kind, r);
-      if (len < 0 || !r.has(len)) return op.fail(kGeomCount, r.pos());
-      switch (kind) {
-        case 2:
-          pl.addRun({r.point(0), r.point(3)});
-          break;
-        case 3: {
-          const long long n = static_cast<long long>(r.value(0));
-          if (n < 2) break;  // a one-point polyline is a point
-          std::vector<JsPoint> run;
-          for (long long i = 0; i < n; ++i) run.push_back(r.point(7 + 3 * i));
-          pl.addRun(run);
-          break;
-        }
-        case 5:
-        case 20:
-          AddConic(r, false, tol, pl);
-          break;
-        case 6:
-          AddConic(r, true, tol, pl);
-          break;
-        case 23:
-          AddCurve(r, tol, pl);
-          break;
-        default:
-          break;
-      }
-      r.skip(len);
-    }
+    if (Walk(op, stream, nFloats, [&](int kind, const Reader& r) { AddItem(kind, r, tol, pl); }) != 0) return 1;
     JsPoint* p = nullptr;
     double* t = nullptr;
     const size_t n = pl.pts.size();
@@ -202,6 +227,52 @@ int JkCop3InqPline(const float* stream, double tol, int nFloats, int* count, JsP
     *pts = p;
     *params = t;
     *plTol = pl.tol;
+    return 0;
+  });
+}
+
+int JkCop3GetPlineList(const float* stream, double tol, int nFloats, int* nLines, int** counts, JsPoint*** lines) {
+  return Op("JkCop3GetPlineList", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(stream) || !op.out(nLines, counts, lines) || !op.tol(tol)) return 1;
+    std::vector<Pline> out;
+    const int st = Walk(op, stream, nFloats, [&](int kind, const Reader& r) {
+      Pline one;
+      if (!AddItem(kind, r, tol, one) || one.pts.empty()) return;
+      // An item that starts where the last polyline ends continues it.
+      if (!out.empty() && dist(out.back().pts.back(), one.pts.front()) <= JgTolPoint) {
+        out.back().pts.insert(out.back().pts.end(), one.pts.begin() + 1, one.pts.end());
+        return;
+      }
+      out.push_back(std::move(one));
+    });
+    if (st != 0) return 1;
+    for (const Pline& pl : out)
+      for (const JsPoint& p : pl.pts)
+        if (!Finite(p)) return op.fail(kGeomNonFinite);
+    const int n = static_cast<int>(out.size());
+    int* c = nullptr;
+    JsPoint** l = nullptr;
+    if (n > 0) {
+      if (JkMemAlloc(sizeof(int) * static_cast<size_t>(n), &c) != 0) return op.fail(kGeomNoMem);
+      if (JkMemAlloc(sizeof(JsPoint*) * static_cast<size_t>(n), &l) != 0) {
+        JkMemFree(&c);
+        return op.fail(kGeomNoMem);
+      }
+      for (int i = 0; i < n; ++i) l[i] = nullptr;
+      for (int i = 0; i < n; ++i) {
+        c[i] = static_cast<int>(out[i].pts.size());
+        if (JkMemAlloc(sizeof(JsPoint) * out[i].pts.size(), &l[i]) != 0) {
+          for (int k = 0; k < i; ++k) JkMemFree(&l[k]);
+          JkMemFree(&l);
+          JkMemFree(&c);
+          return op.fail(kGeomNoMem);
+        }
+        std::copy(out[i].pts.begin(), out[i].pts.end(), l[i]);
+      }
+    }
+    *nLines = n;
+    *counts = c;
+    *lines = l;
     return 0;
   });
 }

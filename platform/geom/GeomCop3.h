@@ -5,6 +5,12 @@
 #include "core/JsGeom.h"
 #include "geom/GeomApi.h"
 
+// The number of values an item of kind has after its kind word, item its
+// first value and left the values from there to the stream's end (kinds
+// without values and kinds no reader knows: 0); -1 when a count inside the
+// item is not a whole non-negative number or the item runs past left.
+TARVO_GEOM_API long long JkCop3ItemLen(int kind, const float* item, long long left);
+
 // stream holds nFloats floats: the item count N, then N items, each its kind
 // and its values (2 line, 3 polyline, 5 and 20 circle, 6 arc, 23
 // approximated curve carry lines; every other kind is stepped over by its

@@ -56,6 +56,46 @@ int OmDocNullCreate(JsObjDoc* doc, JsObjBin* bin, int a, int b, JsObjHandle* out
 
 int OmNullCreateForDisplay(int* index) { return OmDocNullCreate(nullptr, nullptr, 0, 1, index); }
 
+int OmObjCreateDuringDisplay(int* field, int cls, int flags, int bytes, const void* values) {
+  try {
+    if (!field || bytes < 1 || !values || cls < 0 || cls > 0xFFFF || flags < 0 || flags > 255)
+      return OmStoreErr(kOmErrBadArg, "OmObjCreateDuringDisplay");
+    JsObjDoc* d = OmStoreDoc(nullptr);
+    JsObjBin* b = OmStoreBin(d, nullptr);
+    if (!b) return OmStoreErr(kOmErrNoBin, "OmObjCreateDuringDisplay");
+    JsOmObj* o = *field >= 1 ? OmStoreFind(b, *field) : nullptr;
+    if (o) {
+      // The display object keeps its index; its record becomes the bytes.
+      void* r = nullptr;
+      if (JkMemAlloc(static_cast<size_t>(bytes), &r) != 0) return 1;
+      std::memcpy(r, values, static_cast<size_t>(bytes));
+      OmStoreBlockFree(&o->record);
+      o->record = r;
+      o->size = bytes;
+      o->classId = static_cast<uint16_t>(cls);
+      o->revision = 0;
+      o->flags = static_cast<uint8_t>(flags);
+      return 0;
+    }
+    // Display data is made again when it is missing: nothing to undo.
+    JsOmAddHead h{};
+    h.record = const_cast<void*>(values);
+    h.reqIdx = -1;
+    h.size = bytes;
+    h.classWord = static_cast<uint32_t>(cls) | (static_cast<uint32_t>(flags) << 24);
+    const int32_t undo = d ? d->undoOn : 0;
+    if (d) d->undoOn = 0;
+    int idx = -1;
+    const int st = OmDocObjAdd(d, b, &h, &idx);
+    if (d) d->undoOn = undo;
+    if (st != 0) return st;
+    *field = idx;
+    return 0;
+  } catch (...) {
+    return OmCatch("OmObjCreateDuringDisplay");
+  }
+}
+
 int OmNullCreateReviseIdx(int, int* index, void*) { return OmDocNullCreate(nullptr, nullptr, 0, 1, index); }
 
 int OmDocDoubleCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const double* values, int* index) {

@@ -53,6 +53,7 @@ JsDbAsmPartCalls JgDbAsmPartCalls = {};
 JsDbLayerCalls JgDbLayerCalls = {};
 int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count) = nullptr;
 JsDbSheetCalls JgDbSheetCalls = {};
+JsDbDrawTableCalls JgDbDrawTableCalls = {};
 JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 

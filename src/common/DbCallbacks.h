@@ -197,6 +197,27 @@ TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
 // trees excludes no component.
 TARVO_DB_API extern int (*JkDbAsmTargCompUids)(JsUid* out, int max, int* count);
 
+// ---- Filled by the drawing tables and symbols.
+
+// What the object classes ask of the drawing tables' trace geometry
+// (drawtable/CdTrcGeom.h, which lies above the classes it reads): whether a
+// group holds geometry; the valid trace edges of a group (out count, out
+// JkMemAlloc array the caller frees); a trace edge rebuilt and a trace vertex
+// recomputed at a tolerance (in, tolerance, out). Start-up installs the
+// drawing tables' own. While null the callers fail with 1 and Db 9012
+// (logged) before they change anything; the geometry question answers 0.
+struct JsCdTrcedgData;
+struct JsCdTrcvtxData;
+struct JsDbDrawTableCalls {
+  int (*grpHasGeom)(int group);
+  int (*trcGetVldEdgs)(int group, int* count, int** list);
+  int (*trcEdgCrvMk)(const JsCdTrcedgData* in, double tol, JsCdTrcedgData* out);
+  int (*trcVtxIsectPnt)(int mode, const JsCdTrcvtxData* in, double tol, JsCdTrcvtxData* out);
+  // The curve display tolerance of the current view (CdTolCrvDsp).
+  double (*tolCrvDsp)();
+};
+TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
+
 // ---- Filled by the drawing sheets.
 
 // CdSheetTravView: calls cb with each view (class 87) of the drawing's

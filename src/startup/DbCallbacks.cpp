@@ -38,7 +38,12 @@
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
+#include "annot/CdDim.h"
+#include "classes/CdProf.h"
+#include "classes/CdProfName.h"
+#include "classes/CdProfTrav.h"
 #include "common/DbCallbacks.h"
+#include "drawtable/CdDispTol.h"
 #include "common/DbClasses.h"
 #include "common/DbLocks.h"
 #include "common/DbMsg.h"
@@ -48,6 +53,7 @@
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
+#include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
@@ -605,10 +611,13 @@ void DbInitCb() {
   JgCdLoopOrderCalls.edgeChkFace = EdgeBordersFace;
   JgDbPartCalls.edgeGetFace = EdgeGetFirstFace;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
+  JgDbObjCalls.dimInqFtr = CdDimInqFtr;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbObjCalls.partObjName = CdPartObjName;
+  JgDbObjCalls.profObjName = CdProfObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
+  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
@@ -632,6 +641,16 @@ void DbInitCb() {
   JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
   JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
   JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
+  JfDbTargTrav* sketch = JgDbTargCalls.trav[kDbTargSketch];
+  sketch[kDbTravGeom] = CdProfTravGeom;
+  sketch[kDbTravCns] = CdProfTravCons;
+  sketch[kDbTravDtm] = CdProfTravDtm;
+  sketch[kDbTravDim] = CdProfTravDim;
+  sketch[kDbTravText] = CdProfTravText;
+  sketch[kDbTravRdText] = CdProfTravRdTxt;
+  sketch[kDbTravRef] = CdProfTravRef;
+  sketch[kDbTravBlk] = CdProfTravBlk;
+  JgDbTargCalls.refCnt[kDbTargSketch] = CdProfRefCnt;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;

@@ -13,6 +13,7 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
 #include "classes/CdLyr.h"
@@ -25,6 +26,9 @@
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
 #include "classes/CdThread.h"
+#include "classes/CdTrace.h"
+#include "classes/CdTrcedg.h"
+#include "classes/CdTrcvtx.h"
 #include "classes/CdTmat.h"
 #include "classes/CdVector.h"
 #include "classes/CdVertex.h"
@@ -78,7 +82,7 @@ const DbClassReg kRows[] = {
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
     {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
-    {75, "CdCop3ClassSetup", nullptr, kDbIoOwn, N},
+    {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
     {81, "CdNumClassSetup", CdNumClassSetup, kDbIoRaw, 0},
@@ -155,9 +159,9 @@ const DbClassReg kRows[] = {
     {128, "CdClass128Setup", nullptr, kDbIoRaw, 0},
     {131, "CdObjClass131Methods", nullptr, kDbIoRaw, M},
     {132, "CdPjClassSetup", nullptr, kDbIoRaw, 0},
-    {133, "CdClass133Setup", nullptr, kDbIoRaw, 0},
-    {135, "CdTrcedgClassSetup", nullptr, kDbIoRaw, 0},
-    {134, "CdTrcvtxClassSetup", nullptr, kDbIoRaw, 0},
+    {133, "CdClass133Setup", CdClass133Setup, kDbIoRaw, 0},
+    {135, "CdTrcedgClassSetup", CdTrcedgClassSetup, kDbIoRaw, 0},
+    {134, "CdTrcvtxClassSetup", CdTrcvtxClassSetup, kDbIoRaw, 0},
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},

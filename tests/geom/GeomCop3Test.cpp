@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "GeomTestUtil.h"
@@ -172,4 +173,96 @@ TEST(GeomCop3, BadStreamsFailAndLeaveTheOutputsUntouched) {
   const float empty[1] = {0};
   EXPECT_EQ(JkCop3InqPline(empty, 0.1, 0, &n, &p, &t, &tol), 1);
   EXPECT_EQ(JkCop3InqPline(empty, 0.1, 1, &n, nullptr, &t, &tol), 1);
+}
+
+namespace {
+
+struct Plist {
+  int n = -7;
+  int* counts = nullptr;
+  JsPoint** lines = nullptr;
+  ~Plist() {
+    for (int i = 0; lines && i < n; ++i) JkMemFree(&lines[i]);
+    if (lines) JkMemFree(&lines);
+    if (counts) JkMemFree(&counts);
+  }
+  int Of(const std::vector<float>& s, double tol) {
+    return JkCop3GetPlineList(s.data(), tol, static_cast<int>(s.size()), &n, &counts, &lines);
+  }
+};
+
+}  // namespace
+
+TEST(GeomCop3, PolylineListStartsAPolylineWhereItemsDoNotMeet) {
+  // Two lines that meet, a point set stepped over, a line apart, a circle.
+  std::vector<float> s = {5, 2, 0, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1, 1, 0, 22, 1, 0, 0, 0, 0, 0, 0, 9, 9, 9,
+                          2, 5, 0, 0, 6, 0, 0};
+  const std::vector<float> circle = Conic(5, {10, 0, 0}, 1.0f);
+  s.insert(s.end(), circle.begin() + 1, circle.end());
+  Plist pl;
+  ASSERT_EQ(pl.Of(s, 0.01), 0);
+  ASSERT_EQ(pl.n, 3);
+  EXPECT_EQ(pl.counts[0], 3);
+  EXPECT_TRUE(pl.lines[0][2] == (JsPoint{1, 1, 0}));
+  EXPECT_EQ(pl.counts[1], 2);
+  EXPECT_TRUE(pl.lines[1][0] == (JsPoint{5, 0, 0}));
+  // The circle closes on itself: its first and last points are the same.
+  ASSERT_GE(pl.counts[2], 5);
+  EXPECT_TRUE(pl.lines[2][0] == (JsPoint{11, 0, 0}));
+  EXPECT_NEAR(pl.lines[2][pl.counts[2] - 1].x, 11.0, 1e-9);
+}
+
+TEST(GeomCop3, PolylineListOfAStreamWithoutLinesIsEmpty) {
+  Plist pl;
+  ASSERT_EQ(pl.Of({1, 13, 1, 2, 3, 0, 0, 0}, 0.01), 0);
+  EXPECT_EQ(pl.n, 0);
+  EXPECT_EQ(pl.counts, nullptr);
+  EXPECT_EQ(pl.lines, nullptr);
+}
+
+TEST(GeomCop3, PolylineListRefusesWhatThePolylineRefuses) {
+  for (const std::vector<float>& s : {std::vector<float>{1, 2, 0, 0, 0, 1, 0}, std::vector<float>{-1},
+                                      std::vector<float>{1, 3, 50, 0, 0, 0, 0, 0, 0}}) {
+    Plist pl;
+    EXPECT_EQ(pl.Of(s, 0.01), 1);
+    EXPECT_EQ(pl.n, -7);
+    EXPECT_EQ(pl.lines, nullptr);
+  }
+  Plist pl;
+  EXPECT_EQ(pl.Of({1, 2, 0, 0, 0, 1, 0, 0}, 0.0), 1);
+  EXPECT_EQ(pl.n, -7);
+  const std::vector<float> inf = {1, 2, 0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0};
+  Plist bad;
+  EXPECT_EQ(bad.Of(inf, 0.01), 1);
+  EXPECT_EQ(bad.n, -7);
+}
+
+TEST(GeomCop3, PolylineListOutOfMemoryLeavesTheOutputs) {
+  const std::vector<float> s = {2, 2, 0, 0, 0, 1, 0, 0, 2, 5, 0, 0, 6, 0, 0};
+  const long live = JkMemTestLiveBlocks();
+  int st = 1;
+  for (long k = 1; st != 0 && k < 40; ++k) {
+    Plist pl;
+    JkMemTestFailAt(k);
+    st = pl.Of(s, 0.01);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(pl.n, -7) << k;
+      EXPECT_EQ(pl.lines, nullptr) << k;
+    }
+  }
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST(GeomCop3, ItemLengthIsBoundedByTheValuesLeft) {
+  const float line[] = {0, 0, 0, 1, 1, 1};
+  EXPECT_EQ(JkCop3ItemLen(2, line, 6), 6);
+  EXPECT_EQ(JkCop3ItemLen(2, line, 5), -1);
+  const float pline[] = {2, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(JkCop3ItemLen(3, pline, 13), 13);
+  EXPECT_EQ(JkCop3ItemLen(3, pline, 12), -1);
+  EXPECT_EQ(JkCop3ItemLen(19, pline, 0), 0);
+  EXPECT_EQ(JkCop3ItemLen(99, pline, 0), 0);
+  EXPECT_EQ(JkCop3ItemLen(2, nullptr, 6), -1);
 }

@@ -281,3 +281,70 @@ TEST_F(OmCoreTest, NewObjectsCarryNoDisplayMarker) {
 }
 
 }  // namespace
+
+namespace omcore {
+
+// Display data made while drawing: a new object when the field names none,
+// the same object's record replaced when it does, never undone.
+TEST_F(OmCoreTest, ObjectCreatedDuringDisplayIsMadeThenReplacedAndNotUndone) {
+  const int32_t a[4] = {1, 2, 3, 4}, b[2] = {7, 8};
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
+  const int pos = OmXnOpCnt();
+  int field = -1;
+  ASSERT_EQ(OmObjCreateDuringDisplay(&field, kRec, 1, sizeof(a), a), 0);
+  ASSERT_GE(field, 1);
+  const int made = field;
+  JsObjHandle h{field, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->classId, kRec);
+  EXPECT_EQ(h.obj->flags, 1);
+  EXPECT_EQ(h.obj->size, 16);
+  EXPECT_EQ(std::memcmp(h.obj->record, a, sizeof(a)), 0);
+  ASSERT_EQ(OmObjCreateDuringDisplay(&field, kRec, 0, sizeof(b), b), 0);
+  EXPECT_EQ(field, made);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->size, 8);
+  EXPECT_EQ(h.obj->flags, 0);
+  EXPECT_EQ(std::memcmp(h.obj->record, b, sizeof(b)), 0);
+  EXPECT_EQ(OmXnOpCnt(), pos);
+  ASSERT_EQ(OmXnUndoTo(pos), 0);
+  EXPECT_EQ(OmBinObjClassIdx(bin, made), kRec);
+  EXPECT_EQ(doc->undoOn, 1);
+}
+
+TEST_F(OmCoreTest, ObjectCreatedDuringDisplayRefusesBadArguments) {
+  const int32_t a[1] = {5};
+  int field = -1;
+  struct Case {
+    const char* what;
+    int* field;
+    int cls;
+    int bytes;
+    const void* values;
+  };
+  const Case cases[] = {
+      {"no field", nullptr, kRec, 4, a},
+      {"no bytes", &field, kRec, 0, a},
+      {"no values", &field, kRec, 4, nullptr},
+      {"a class beyond the registry", &field, 70000, 4, a},
+  };
+  for (const Case& c : cases) {
+    JkErrTestClear();
+    EXPECT_EQ(OmObjCreateDuringDisplay(c.field, c.cls, 1, c.bytes, c.values), 1) << c.what;
+    EXPECT_EQ(field, -1) << c.what;
+    EXPECT_TRUE(Logged(kOmErrBadArg)) << c.what;
+  }
+  // Out of memory while replacing: the object keeps its record.
+  ASSERT_EQ(OmObjCreateDuringDisplay(&field, kRec, 1, sizeof(a), a), 0);
+  const int32_t b[2] = {8, 9};
+  JkMemTestFailAt(1);
+  EXPECT_EQ(OmObjCreateDuringDisplay(&field, kRec, 1, sizeof(b), b), 1);
+  JkMemTestFailAt(0);
+  JsObjHandle h{field, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->size, 4);
+  EXPECT_EQ(*static_cast<int32_t*>(h.obj->record), 5);
+}
+
+}  // namespace omcore
