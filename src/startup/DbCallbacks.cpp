@@ -78,6 +78,7 @@
 #include "part/CdPartShell.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
+#include "startup/DbCfgCalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -664,5 +665,6 @@ void DbInitCb() {
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
+  DbCfgCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
 }
