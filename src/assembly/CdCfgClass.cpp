@@ -119,10 +119,13 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   // The fields are read first: a handler down the net may move the record.
   const R r = *Rec(h);
-  for (int idx : {r.grpSupp, r.grpDim, r.grpVar, r.grpThread, r.frozenBar, r.failList, r.grpDerived, r.attrObj,
-                  r.grpAlignVal})
+  for (int g : {r.grpSupp, r.grpDim, r.grpVar, r.grpThread})
+    if (GroupNetMsg(g, msg) != 0) return 1;
+  for (int idx : {r.frozenBar, r.failList})
     if (idx >= 1 && OmNetMsgIdx(idx, msg) != 0) return 1;
-  return 0;
+  if (GroupNetMsg(r.grpDerived, msg) != 0) return 1;
+  if (r.attrObj >= 1 && OmNetMsgIdx(r.attrObj, msg) != 0) return 1;
+  return GroupNetMsg(r.grpAlignVal, msg);
 }
 
 int ClassName(JsObjHandle*, JsObjMsg* msg) {

@@ -11,6 +11,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 
 namespace Halvern::Tarvo::Db::Cfg {
@@ -77,6 +78,18 @@ struct Restore {
   T* at_;
   T saved_;
 };
+
+// A network message to the net of every member of a group (a group begun
+// by OmDocGrpAddTo is named by its first member, whose own net does not
+// hold the others); 1 at the first failure.
+inline int GroupNetMsg(int group, JsObjMsg* msg) {
+  if (group < 1) return 0;
+  Members m(group);
+  if (m.st != 0) return 1;
+  for (int k = 0; k < m.count; ++k)
+    if (OmNetMsgIdx(m.list[k], msg) != 0) return 1;
+  return 0;
+}
 
 // The configuration groups of entries, in the order the operations visit
 // them: suppression, dimension, variable, thread, alignment value.

@@ -294,15 +294,23 @@ TEST_F(CfgTest, ACopyOfTheConfigurationRemapsItsFields) {
   d.uid = JsUid{1, 2, 3};
   d.suppState = 1;
   ASSERT_EQ(CdCfgCustomUpdate(&c1, &d), 0);
+  d.uid.seq = 4;
+  ASSERT_EQ(CdCfgCustomUpdate(&c1, &d), 0);
   const int list[] = {C1, C2};
   ASSERT_EQ(CdCfgUpdateFailed(&c1, 2, list), 0);
   int copy = -1;
   const int slot = doc->activeSlot;
+  JgFtrUidMapDisable = 1;  // the entries keep naming their objects
   ASSERT_EQ(OmCopyData(slot, C1, slot, &copy), 0);
+  JgFtrUidMapDisable = 0;
   const JsCdCfgRec* r = Cfg(copy);
   ASSERT_NE(r, nullptr);
-  EXPECT_NE(r->grpSupp, Cfg(C1)->grpSupp);
-  EXPECT_EQ(Entry(r->grpSupp)->type, kCfgEntrySupp);
+  // Every entry of the group came along, not only the one naming it.
+  const std::vector<int> copied = Members(r->grpSupp);
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_NE(copied[0], Members(Cfg(C1)->grpSupp)[0]);
+  EXPECT_EQ(Entry(copied[0])->uid.seq, 3);
+  EXPECT_EQ(Entry(copied[1])->uid.seq, 4);
   ASSERT_NE(r->failList, Cfg(C1)->failList);
   JsObjHandle l = H(r->failList);
   ASSERT_EQ(OmUpdHandle(&l), 0);
