@@ -9,27 +9,9 @@
 
 namespace {
 
-JsCfgEntryData Supp(int seq, int state) {
-  JsCfgEntryData d{};
-  d.type = kCfgEntrySupp;
-  d.uid = JsUid{1, 2, seq};
-  d.suppState = state;
-  return d;
-}
-JsCfgEntryData Value(int type, int seq, const char* text) {
-  JsCfgEntryData d{};
-  d.type = type;
-  d.uid = JsUid{1, 2, seq};
-  d.text = text;
-  return d;
-}
-JsCfgEntryData Var(const char* name, const char* text) {
-  JsCfgEntryData d{};
-  d.type = kCfgEntryVar;
-  std::snprintf(d.name, sizeof(d.name), "%s", name);
-  d.text = text;
-  return d;
-}
+using cfg_test::Supp;
+using cfg_test::Value;
+using cfg_test::Var;
 
 class Entries : public CfgTest {
  protected:

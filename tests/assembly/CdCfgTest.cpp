@@ -13,21 +13,9 @@ namespace {
 int gBar = -1;  // the history object the frozen-bar test double calls the bar
 int IsBar(int index) { return index == gBar ? 1 : 0; }
 
-// A suppression override of the configuration for the uid {1, 2, seq}.
-JsCfgEntryData Supp(int seq, int state) {
-  JsCfgEntryData d{};
-  d.type = kCfgEntrySupp;
-  d.uid = JsUid{1, 2, seq};
-  d.suppState = state;
-  return d;
-}
+using cfg_test::Supp;
 JsCfgEntryData FtrDim(int seq, int number, const char* text) {
-  JsCfgEntryData d{};
-  d.type = kCfgEntryFtrDim;
-  d.uid = JsUid{1, 2, seq};
-  d.number = number;
-  d.text = text;
-  return d;
+  return cfg_test::Value(kCfgEntryFtrDim, seq, text, number);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // message 125 with what it was sent.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -56,6 +57,31 @@ inline int RecordCfgMsg(JsObjHandle* h, JsObjMsg* msg) {
   return gFailCfgMsg;
 }
 inline int NoMigrate(int, int) { return 0; }
+
+// Overrides for the uid {1, 2, seq}: a suppression state, a value of a type
+// with a number (3 and 13), a variable by name.
+inline JsCfgEntryData Supp(int seq, int state) {
+  JsCfgEntryData d{};
+  d.type = kCfgEntrySupp;
+  d.uid = JsUid{1, 2, seq};
+  d.suppState = state;
+  return d;
+}
+inline JsCfgEntryData Value(int type, int seq, const char* text, int number = 0) {
+  JsCfgEntryData d{};
+  d.type = type;
+  d.uid = JsUid{1, 2, seq};
+  d.text = text;
+  d.number = number;
+  return d;
+}
+inline JsCfgEntryData Var(const char* name, const char* text) {
+  JsCfgEntryData d{};
+  d.type = kCfgEntryVar;
+  std::memcpy(d.name, name, strnlen(name, sizeof(d.name) - 1));  // d.name is zeroed: terminated
+  d.text = text;
+  return d;
+}
 
 }  // namespace cfg_test
 
