@@ -459,3 +459,22 @@ int JkBndBoxModified(int dim, const double* box) {
     return 1;
   });
 }
+
+double JkBndBoxDistPnt(int dim, const double* box, const double* p) {
+  if (!box || !p) {
+    fail(kGeomNull, "JkBndBoxDistPnt", "null argument");
+    return 1e20;
+  }
+  if (dim != 2 && dim != 3) {
+    fail(kGeomBadKind, "JkBndBoxDistPnt", dim);
+    return 1e20;
+  }
+  double sum = 0.0;
+  for (int k = 0; k < dim; ++k) {
+    const double lo = box[2 * k], hi = box[2 * k + 1];
+    if (lo > hi) return 1e20;
+    const double d = p[k] < lo ? lo - p[k] : (p[k] > hi ? p[k] - hi : 0.0);
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}

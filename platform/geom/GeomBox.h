@@ -24,6 +24,10 @@ TARVO_GEOM_API double JkBndBoxSize(const double* box);
 TARVO_GEOM_API int JkBndBoxIsect(int dim, const double* a, const double* b, double tol);
 // Non-zero when the box grown by tol holds the point.
 TARVO_GEOM_API int JkBndBoxPntTest(int dim, const double* box, const double* p, double tol);
+// The distance from point p (dim coordinates, 2 or 3) to the box: 0 inside
+// or on it, else the length of the shortest step out to it. 1e20 for an
+// empty box, null arguments or another dimension (the last two logged).
+TARVO_GEOM_API double JkBndBoxDistPnt(int dim, const double* box, const double* p);
 // Non-zero when the line p + t dir meets the box grown by tol; *t (may be
 // null) receives the smallest such t, pt (may be null) its point.
 TARVO_GEOM_API int JkBndBoxLnIsect(int dim, const double* box, const double* p, const double* dir, double tol,

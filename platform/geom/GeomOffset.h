@@ -19,3 +19,27 @@ TARVO_GEOM_API int OffsetCrvOnSrf(const JsNurbSurf* srf, const JsNurbCurv* crv, 
 // (prev) and after it (next) when it does, near its ends.
 TARVO_GEOM_API int OffsetCvOnSf(const JsNurbSurf* srf, const JsNurbCurv* crv, const JsNurbCurv* prev,
                                 const JsNurbCurv* next, double dist, double tol, int side, int mode, JsNurbCurv** out);
+
+// Methods of OffCvJoinAdjCv.
+enum : int {
+  JK_OFFJOIN_MEET = 1,  // both ends moved to the middle of the gap
+  JK_OFFJOIN_TRIM = 2,  // both trimmed, or extended along their end tangents, to where they meet
+};
+// Joins two curves of srf's parameter space that follow each other in a
+// loop after an offset, in place, so that cj's end and ci's start are one
+// point. Method 2 trims or extends both against each other at those ends
+// (JkCrvExtndTrim: the meeting nearest the two ends); method 1 moves both
+// end points to the middle of the gap. Ends already within tol (model space,
+// turned into srf's parameter tolerance; tol itself without srf) are only
+// made equal. mode is the caller's and not used. 1 for bad input (logged),
+// or JkCrvExtndTrim's status when the curves do not meet (both unchanged).
+TARVO_GEOM_API int OffCvJoinAdjCv(const JsNurbSurf* srf, JsNurbCurv* cj, JsNurbCurv* ci, double tol, int method,
+                                  int mode);
+// Fits the offset uv curve ci between its loop neighbours prev (ending where
+// ci starts) and next (starting where ci ends), in place: where ci crosses
+// prev near its start or next near its end (within a third of ci's range of
+// that end) the overhang beyond the crossing is cut off. A curve crossing
+// neither is left. prev and next are only read; either may be null. 0, or 1
+// for bad input (logged) or a failed cut (ci unchanged).
+TARVO_GEOM_API int FixOffsetUvCrvOnSrf(const JsNurbCurv* prev, const JsNurbCurv* next, JsNurbCurv* ci,
+                                       const JsNurbSurf* srf);

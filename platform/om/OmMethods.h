@@ -58,6 +58,7 @@ constexpr int kOmMethodPent = 57;       // the profile entity
 constexpr int kOmMethodFeature = 63;    // the owning feature
 constexpr int kOmMethodSetFeature = 68; // set the owning feature
 constexpr int kOmMethodGrpName = 71;    // search a group for a named member
+constexpr int kOmMethodReleaseGrp = 104;  // hand the members of an owned group to the target (arg2 the index list)
 constexpr int kOmMethodVisit = 86;      // component tree walk
 constexpr int kOmMethodBlank = 65;      // blank command (blank, show, toggle)
 constexpr int kOmMethodCompFilt = 78;   // a component's filtered pass to its referenced part

@@ -148,6 +148,21 @@ int CdNrbGet(JsObjHandle* h, int share, int to3D, int transform, JsGeomEnt* g) {
   }
 }
 
+int CdNrbGet(JsObjHandle* h, int share, int to3D, const JsMat3* transform, JsGeomEnt* g) {
+  if (!transform) return CdNrbGet(h, share, to3D, 0, g);
+  if (CdNrbGet(h, 0, to3D, 0, g) != 0) return 1;
+  if (NearIdentity(*transform)) return 0;
+  double m4[16];
+  int st = JkMat3ToMatrix(transform, m4);
+  if (st == 0 && IsCurve(g->kind) && g->crv) st = JkCrvXform(g->crv, m4);
+  if (st == 0 && IsSurface(g->kind) && g->srf) st = JkSrfXform(g->srf, m4);
+  if (st != 0) {
+    CdNrbFree(h, g);
+    return 1;
+  }
+  return 0;
+}
+
 int CdNrbBndBox(JsObjHandle* h, double box[6]) {
   if (!box) return DbErrLog(kDbErrNullArg, "CdNrbBndBox");
   std::memset(box, 0, 6 * sizeof(double));

@@ -14,6 +14,10 @@
 // a placement kind applied to it. 0 (also without geometry), or 1 with the
 // geometry released.
 TARVO_DB_API int CdNrbGet(JsObjHandle* h, int share, int to3D, int transform, JsGeomEnt* g);
+// The same with the transform given as a matrix (null: none, as kind 0):
+// with a matrix the answer is always a copy, placed by it unless it is the
+// identity. 1 with the geometry released when the placement fails.
+TARVO_DB_API int CdNrbGet(JsObjHandle* h, int share, int to3D, const JsMat3* transform, JsGeomEnt* g);
 // Releases what CdNrbGet gave: borrowed geometry back to the object (method
 // 29, when h is given) and its record freed, owned geometry freed whole.
 // The geometry pointer is null afterwards; 0.

@@ -2,14 +2,21 @@
 // answer its messages.
 #include "classes/CdPoint2.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "access/CdTarg.h"
+#include "classes/CdLineMsg.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
 #include "curve/CdCurveState.h"
 #include "core/JkMem.h"
+#include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispState.h"
 #include "display/CdPointDisp.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjCommon.h"
@@ -18,8 +25,12 @@
 #include "om/OmCopy.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "om/OmArray.h"
 #include "om/OmUid.h"
 #include "pick/CdLayer.h"
+#include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -31,6 +42,107 @@ constexpr int kSizeRev0 = 24;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 159;  // "2D point"
 constexpr int kVarNet = 251;
+constexpr int kLblPoint = 7;              // "Point" of a dump line
+constexpr uint8_t kStateEref = 254;       // drawn and picked while external references show
+constexpr int kNameText = 16;             // the string attribute read for the origin test
+constexpr const char* kAutoOrigin = "auto_origin";
+
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  const R r = *Rec<R>(h);
+  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
+  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
+  CdPrtVersion(msg, version);
+  CdPrtLayer(msg, r.layer);
+  CdPrtPnt2Unit(msg, r.p, DumpLabel(kLblPoint));
+  CdPrtWireAt(msg, &r.at);
+  CdPrtNewLine(msg);
+  return ObjMsgFwdLinked(h, msg);
+}
+
+// Method 15: with a generator and no identifier yet the point takes the
+// generator's (whose serial moves on); otherwise an out record gets the
+// identifier; with neither it is cleared.
+int Uid2(JsObjHandle* h, JsObjMsg* msg) {
+  auto* source = reinterpret_cast<JsUid*>(msg->arg1);
+  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
+  if (source && Rec<R>(h)->uid.seq < 1) {
+    if (Touch(h) != 0) return 1;
+    Rec<R>(h)->uid.id0 = source->id0;
+    Rec<R>(h)->uid.seq = source->seq;
+    ++source->seq;
+    return 0;
+  }
+  if (out) {
+    *out = Rec<R>(h)->uid;
+    return 0;
+  }
+  if (source) return 0;
+  if (Touch(h) != 0) return 1;
+  Rec<R>(h)->uid = JsUid{};
+  return 0;
+}
+
+bool IsAutoOrigin(JsObjHandle* h) {
+  char text[kNameText] = {};
+  int idx = h->idx;
+  return OmDocObjInqString2(JgOm, ActiveBin(), &idx, kNameText, text) == 0 && std::strcmp(text, kAutoOrigin) == 0;
+}
+
+bool InFloatRange(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+// Method 25: the pick drawing of the marker. The sketch's automatic origin
+// point is never picked by a window pick that checks the pick counters.
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdPoint2 method 25");
+  const R r = *Rec<R>(h);
+  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kStateEref && !JgPickBlanked))) return 0;
+  const uint8_t* pickable = rec->classTables ? rec->classTables[LineMsg::kPickTable] : nullptr;
+  if (!pickable || !pickable[kCdPoint2Class]) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  const bool counters = rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2);
+  if (counters && IsAutoOrigin(h)) return 0;
+  if (!InFloatRange(r.p[0]) || !InFloatRange(r.p[1])) return 0;
+  const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
+  PickPathEntry entry(rec, h->idx, c0, c1);
+  if (!entry.ok()) return 1;
+  const double p[3] = {r.p[0], r.p[1], 0.0};
+  DiMarkerRec m = CdPointMarker3(p, r.at);
+  m.flag = 1;
+  for (int k = 0; k < 3; ++k) m.rgb[k] = JgActiveWireAt.rgb[k];
+  bool hit = pv->fn.marker && pv->fn.marker(&m) != 0;
+  if (!hit && counters) {
+    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
+    hit = d0 > 0 && d0 == d1;
+  }
+  if (!hit) return 0;
+  if (rec->wantPnt) {
+    rec->pnt[0] = r.p[0];
+    rec->pnt[1] = r.p[1];
+    rec->pnt[2] = 0.0;
+    rec->pntSet = 1;
+    rec->mat = pv->curMat;
+  }
+  return rec->test ? rec->test(h, msg) : 0;
+}
+
+// Methods 28, 90, 92, 102: the point itself is the key point (number 0),
+// at the current pick depth, with the display's current view.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdPoint2 snap");
+  const R r = *Rec<R>(h);
+  rec->pnt[0] = r.p[0];
+  rec->pnt[1] = r.p[1];
+  rec->pnt[2] = 0.0;
+  rec->pntSet = 1;
+  rec->snap[0] = 0.0f;
+  rec->snap[1] = static_cast<float>(rec->path.count);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (pv && pv->curView) rec->snapView = *pv->curView;
+  return 0;
+}
 
 int StoredSize(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "CdPoint2 method 0");
@@ -38,10 +150,11 @@ int StoredSize(JsObjHandle* h, int* size) {
   return 0;
 }
 
-int Remap(JsObjHandle* h, JsObjMsg*) {
+int Remap(JsObjHandle* h, JsObjMsg* msg) {
   if (Touch(h) != 0) return 1;
   if (OmUidMap(&Rec<R>(h)->uid) != 0) return 1;
-  return OmIdxMap(&Rec<R>(h)->net);
+  if (OmIdxMap(&Rec<R>(h)->net) != 0) return 1;
+  return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
@@ -175,12 +288,18 @@ void CdPoint2ClassSetup() {
   constexpr int c = kCdPoint2Class;
   OmReviseSet(c, CdPoint2Revise, kCdPoint2Revision, kSize);
   OmMethodSet(c, kOmMethodSize, StoredSize);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
+  OmMethodSet(c, kOmMethodSnap, Guarded<R, Snap>);
+  OmMethodSet(c, kOmMethodSnapEnd, Guarded<R, Snap>);
+  OmMethodSet(c, kOmMethodSnapEnd2, Guarded<R, Snap>);
+  OmMethodSet(c, kOmMethodSnapMid, Guarded<R, Snap>);
   OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
   OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
   OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
   OmMethodSet(c, kOmMethodClassName, ClassName2);
-  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid2>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
   OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt<R, 2>>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);

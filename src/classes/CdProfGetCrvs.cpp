@@ -28,6 +28,7 @@
 #include "geom/GeomTol.h"
 #include "geom/GeomXform.h"
 #include "om/OmArray.h"
+#include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -160,9 +161,14 @@ int BoxCb(JsObjHandle* h, JsObjMsg* msg) {
   double own[6];
   if (OwnBox(h, h->obj->classId, own) != 0) return 1;
   if (own[0] > own[1]) return 0;  // nothing to add
-  JsMat3 m{};
-  if (CdObjGetMat2(h, &m) != 0) return 1;
-  CdXformBox(&m, own);
+  // A member whose class keeps no matrix of its own lies in the sketch's
+  // plane as it stands.
+  JfOmMethodFn getMat = nullptr;
+  if (OmMethodGet(h->obj->classId, kOmMethodGetMat, &getMat) == 0 && getMat) {
+    JsMat3 m{};
+    if (CdObjGetMat2(h, &m) != 0) return 1;
+    CdXformBox(&m, own);
+  }
   return JkBndBoxMrg2(3, box, own);
 }
 
@@ -222,16 +228,23 @@ int CdProfGetCurves(JsObjHandle* sketch, int mode, int* count, JsCdCrvRec** arr)
     }
     for (int b : blocks) {
       if (!JgCdProfBlkCalls.getCrvs) return DbErrLog(kDbErrNoService, "CdProfGetCurves: CdBlkRefGetCrvs");
+      // The block fills an array of its own, which it grows; its curves
+      // are then moved into the room counted for it, never past it.
       JsObjHandle h{b, nullptr, 0};
       int n = 0;
-      if (JgCdProfBlkCalls.crvNum(&h, &n) != 0) return 1;
-      // The block appends at most what it counted, and never past the room.
-      if (n > g.cap - g.count) return DbErrLog(kDbErrBadArg, "CdProfGetCurves: more block curves than counted");
-      const int before = g.count;
-      JsCdCrvRec* at = g.arr;
-      if (JgCdProfBlkCalls.getCrvs(&h, 0, 0, 1, mode, &g.count, &at) != 0) return 1;
-      if (at != g.arr || g.count < before || g.count > before + n)
-        return DbErrLog(kDbErrBadArg, "CdProfGetCurves: a block wrote outside its room");
+      JsCdCrvRec* own = nullptr;
+      const int st = JgCdProfBlkCalls.getCrvs(&h, 0, 0, 1, mode, &n, &own);
+      if (st == 0 && n > g.cap - g.count) {
+        CdProfCrvsFree(&n, &own);
+        return DbErrLog(kDbErrBadArg, "CdProfGetCurves: more block curves than counted");
+      }
+      if (own && n > 0) std::memcpy(static_cast<void*>(g.arr + g.count), own, sizeof(JsCdCrvRec) * static_cast<size_t>(n));
+      if (st != 0) {
+        CdProfCrvsFree(&n, &own);
+        return 1;
+      }
+      g.count += n;
+      JkMemFree(&own);
     }
     if (g.count < 1) return NoCurves(sketch);
     *count = g.count;

@@ -82,14 +82,10 @@ TARVO_DB_API int CdEdgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outR
 // 1 (logged) for a null header or a record shorter than its revision's size.
 TARVO_DB_API int CdEdgeRevise(intptr_t unused, JsOmObj* head);
 
-// The operations of the curve objects and the label manager the edge
-// queries call before they exist: one call table, filled by them when they arrive (tests fill it with
+// The operation of the label manager the edge queries call before it
+// exists: one call table, filled by it when it arrives (tests fill it with
 // doubles). While a slot is unset its caller fails with 1 and Db 9012.
 struct JsCdEdgeCalls {
-  // The polyline of a display object (class 75): *count points in a new
-  // array *pts of 3 doubles each and their parameters in *params (JkMem
-  // storage the caller frees). 0 or non-zero.
-  int (*cop3InqPline)(int disp, double tol, int* count, double** pts, double** params);
   // The lexical order of two labels: above 0 when a comes after b. Features
   // (the label manager's CdObjLblLexCmp).
   int (*lblLexCmp)(const int* a, const int* b);

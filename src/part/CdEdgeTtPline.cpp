@@ -2,6 +2,7 @@
 // interval and tolerance, ends on the vertices, hung on the table edge.
 #include <cstring>
 
+#include "classes/CdCop3.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -78,12 +79,16 @@ int CdEdgeTtPline(JsApplTopTable* tt, int pos, double tol) {
         kind = g.geom_ent.crv->kind;
         if (FromCurve(g.geom_ent.crv, tol, &pl) != 0) return 1;
       } else {
-        if (!JgCdEdgeCalls.cop3InqPline) return DbErrLog(kDbErrNoService, "CdCop3InqPline");
         JsObjHandle h{obj, nullptr, 0};
         if (CdEdgeDispData(&h, nullptr) != 0) return 1;
         if (OmUpdHandle(&h) != 0 || !h.obj) return 1;
         const JsCdEdge* r = static_cast<const JsCdEdge*>(h.obj->record);
-        if (JgCdEdgeCalls.cop3InqPline(r->disp, tol, &pl.n, &pl.pts, &pl.params) != 0) return 1;
+        JsObjHandle disp{r->disp, nullptr, 0};
+        JsPoint* pts = nullptr;
+        double plTol = 0.0;
+        const int st = CdCop3InqPline(&disp, tol, &pl.n, &pts, &pl.params, &plTol);
+        pl.pts = reinterpret_cast<double*>(pts);
+        if (st != 0) return 1;
       }
     }
     const double t0 = e->interval[0], t1 = e->interval[1];

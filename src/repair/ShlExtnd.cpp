@@ -24,11 +24,11 @@
 #include "query/LoopInner.h"
 #include "repair/XsfCvOff.h"
 #include "repair/XsfExtndBaseSrf.h"
+#include "repair/XsfTopFix.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsShlExtndOps JgShlExtndOps = {nullptr};
 int JgXsfDbgTrace = 0;
 
 namespace {
@@ -367,8 +367,7 @@ int JkShellExtnd(JsApplTopTable* tt, int shell, int n, const int* edges, const d
     for (size_t f = 0; f < faces.size(); ++f)
       if (int st = ShlExtndFace(tt, faces[f], perFace[f], method, collected)) return done(st);
     if (int st = JkListCnvrtArr(static_cast<int>(sizeof(JsXsfModEdg)), collected, &count, &arr)) return done(st);
-    if (!JgShlExtndOps.xsfTopFix) return done(TopoErrLog(TOPO_ERR_NO_HOOK, "JkShellExtnd: XsfTopFix"));
-    return done(JgShlExtndOps.xsfTopFix(tt, shell, count, arr, topFixArg));
+    return done(XsfTopFix(tt, shell, count, arr, topFixArg));
   } catch (...) {
     done(0);
     return DbErrCaught(op);

@@ -7,16 +7,6 @@
 #include "repair/XsfModEdg.h"
 #include "table/TopTable.h"
 
-// The operation the shell extension calls that is not built yet: the
-// extension topology fix XsfTopFix. Unset, the step fails with status 1
-// (Topo alert 913).
-struct JsShlExtndOps {
-  // Rebuilds the topology around the new curves of the records (which stay
-  // the caller's); the last argument is JkShellExtnd's, unchanged.
-  int (*xsfTopFix)(JsApplTopTable* tt, int shell, int count, JsXsfModEdg* recs, int arg);
-};
-extern TARVO_DB_API JsShlExtndOps JgShlExtndOps;
-
 // Non-zero: each loop's records are dumped as "All edges in loop".
 extern TARVO_DB_API int JgXsfDbgTrace;
 
@@ -27,7 +17,8 @@ constexpr int JK_SHLEXT_OFF_DOMAIN = 100;
 // when it has exactly one face, in the shell, is of type EDG_STD and
 // |distance| > 1e-12. 1 when n < 1 or no edge qualifies; otherwise the first
 // failing status (1, or JK_SHLEXT_OFF_DOMAIN when both offsets of a curve
-// fail and the offset routine ran off the surface) or the topology fix's.
+// fail and the offset routine ran off the surface) or the topology fix's
+// (XsfTopFix, handed the records and topFixArg as its mode).
 // From feature version 2210 a curve on the boundary of a closed direction of
 // its surface is not moved. Every curve and array made is released.
 TARVO_DB_API int JkShellExtnd(JsApplTopTable* tt, int shell, int n, const int* edges, const double* dists,

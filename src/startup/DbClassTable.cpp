@@ -28,6 +28,7 @@
 #include "classes/CdPnt3.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
+#include "classes/CdRdTxt.h"
 #include "classes/CdThread.h"
 #include "classes/CdTrace.h"
 #include "classes/CdTrcedg.h"
@@ -194,7 +195,7 @@ const DbClassReg kRows[] = {
     {179, "CdEntDispAtClassSetup", nullptr, kDbIoRaw, 0},
     {180, "CdTxtureClassSetup", nullptr, kDbIoRaw, 0},
     {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},
-    {185, "CdClass185Setup", nullptr, kDbIoRaw, 0},
+    {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},
     {184, "CdPinClassSetup", nullptr, kDbIoRaw, M},
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},
     {189, "CdClass189Setup", nullptr, kDbIoRaw, 0},

@@ -20,7 +20,8 @@ class TraceTest : public CurveObjTest {
     CdTrcedgClassSetup();
     CdTrcvtxClassSetup();
     saved_ = JgDbDrawTableCalls;
-    JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt};
+    JgDbDrawTableCalls =
+        JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, saved_.tolCrvDsp};
   }
   void TearDown() override {
     JgDbDrawTableCalls = saved_;

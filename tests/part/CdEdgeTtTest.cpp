@@ -298,7 +298,8 @@ TEST_F(EdgePline, ANewPolylineReplacesTheOlderOneWithoutALeak) {
   ASSERT_EQ(CdEdgeTtPline(&tt, 0, 0.02), 0);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
   EXPECT_EQ(Ed()->edge_rep->tol, 0.02);
-  // A bad position, and an edge whose object must draw it: the older stays.
+  // A bad position, and an edge whose object (42) does not exist, so that
+  // its display stream cannot be had: the older stays.
   const EdgRep* kept = Ed()->edge_rep;
   EXPECT_EQ(CdEdgeTtPline(&tt, 3, 0.01), 1);
   JsDbIdx d{1, -1, 42};
@@ -306,7 +307,6 @@ TEST_F(EdgePline, ANewPolylineReplacesTheOlderOneWithoutALeak) {
   Ed()->db_idx = 0;
   JkErrTestClear();
   EXPECT_EQ(CdEdgeTtPline(&tt, 0, 0.01), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Ed()->edge_rep, kept);
 }
 

@@ -1,6 +1,7 @@
-// The shell extension: edge selection, the records handed to the topology
-// fix, surface enlargement requests, the offset side and its failures; and
-// the modified-edge record's maker, dump and boundary location.
+// The shell extension: edge selection, the records its topology fix works on
+// (as they reach the fix's vertex phase), surface enlargement requests, the
+// offset side and its failures; and the modified-edge record's maker, dump
+// and boundary location.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +16,15 @@
 #include "repair/ShlExtnd.h"
 #include "repair/XsfCvOff.h"
 #include "repair/XsfModEdg.h"
+#include "repair/XsfTopFix.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
 
 namespace {
 
-// What the topology fix was handed, copied out of the records.
+// What the vertex phase of the topology fix was handed, copied out of the
+// records after the offset curves were joined to their neighbours.
 struct Handed {
   int id, fMod, adj0, adj1;
   double offset;
@@ -33,9 +36,8 @@ struct Ops {
   static inline std::vector<Handed> handed;
   static inline int fixCalls = 0;
   static inline int fixStatus = 0;
-  static int Fix(JsApplTopTable*, int, int count, JsXsfModEdg* recs, int arg) {
+  static int Fix(JsApplTopTable*, int count, JsXsfModEdg* recs) {
     ++fixCalls;
-    EXPECT_EQ(arg, 42);
     for (int i = 0; i < count; ++i) {
       Handed h{recs[i].id, recs[i].fMod, recs[i].adjEdg[0], recs[i].adjEdg[1], recs[i].Offset, recs[i].Cv3D != nullptr,
                {}, {}};
@@ -47,6 +49,7 @@ struct Ops {
     }
     return fixStatus;
   }
+  static int EdgFix(JsApplTopTable*, int, int, JsXsfModEdg*) { return 0; }
 };
 
 // One open sheet face on the plane z = 0 over [-1, 2]^2 with the loop
@@ -56,10 +59,10 @@ class ShlExtndTest : public TableTest {
   void SetUp() override {
     Ops::handed.clear();
     Ops::fixCalls = Ops::fixStatus = 0;
-    JgShlExtndOps = {&Ops::Fix};
+    JgXsfTopFixOps = {nullptr, &Ops::Fix, &Ops::EdgFix};
   }
   void TearDown() override {
-    JgShlExtndOps = {nullptr};
+    JgXsfTopFixOps = {nullptr, nullptr, nullptr};
     TableTest::TearDown();
   }
   void Sheet(const std::vector<JsPoint2>& uv, double lo = -1, double hi = 2) {
@@ -134,7 +137,8 @@ TEST_F(ShlExtndTest, OffsetEdgeAndItsNeighboursAreHandedOver) {
   EXPECT_NEAR(h0.uv0.v, 0.25, 1e-6);
   EXPECT_NEAR(h0.uv1.u, 1.0, 1e-6);
   EXPECT_NEAR(h0.uv1.v, 0.25, 1e-6);
-  // The neighbours come with their own curves, modified though not moved.
+  // The neighbours come with their own curves, not moved but joined again:
+  // each now meets the offset curve where it crosses it.
   const Handed& h1 = Ops::handed[1];
   EXPECT_EQ(h1.id, e[1]);
   EXPECT_EQ(h1.fMod, 1);
@@ -143,11 +147,16 @@ TEST_F(ShlExtndTest, OffsetEdgeAndItsNeighboursAreHandedOver) {
   EXPECT_EQ(h1.adj0, e[0]);
   EXPECT_EQ(h1.adj1, -1);
   EXPECT_NEAR(h1.uv0.u, 1.0, 1e-9);
-  EXPECT_NEAR(h1.uv0.v, 0.0, 1e-9);
+  EXPECT_NEAR(h1.uv0.v, 0.25, 1e-9);
+  EXPECT_NEAR(h1.uv1.v, 1.0, 1e-12);
   const Handed& h3 = Ops::handed[2];
   EXPECT_EQ(h3.id, e[3]);
+  EXPECT_EQ(h3.fMod, 1);
   EXPECT_EQ(h3.adj0, -1);
   EXPECT_EQ(h3.adj1, e[0]);
+  EXPECT_NEAR(h3.uv0.v, 1.0, 1e-12);
+  EXPECT_NEAR(h3.uv1.u, 0.0, 1e-9);
+  EXPECT_NEAR(h3.uv1.v, 0.25, 1e-9);
 }
 
 TEST_F(ShlExtndTest, EdgeGivenTwiceUsesItsFirstDistance) {
@@ -217,13 +226,13 @@ TEST_F(ShlExtndTest, MissingTopologyFixGives913AndReleasesEverything) {
   Sheet(kSquare, 0, 1);
   const int edge = e[0];
   const double d = 0.25;
-  JgShlExtndOps = {nullptr};
+  JgXsfTopFixOps.topVtxMk = nullptr;
   const int before = TopoAlertCount(913);
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
   EXPECT_EQ(TopoAlertCount(913), before + 1);
   EXPECT_EQ(Ops::fixCalls, 0);
   Ops::fixStatus = 9;
-  JgShlExtndOps = {&Ops::Fix};
+  JgXsfTopFixOps.topVtxMk = &Ops::Fix;
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 9);
 }
 
@@ -313,7 +322,8 @@ TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
 }
 
 TEST_F(ShlExtndTest, StraightEdgeGetsItsUvCurveProjectedFromVersion2300) {
-  // e[0]'s uv curve leans off its 3D line by less than the uv tolerance.
+  // e[0]'s uv curve leans off its 3D line by less than the uv tolerance; its
+  // end is then trimmed back to the offset e[1] at u = 0.75.
   Sheet(kSquare);
   const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0);
   JsNurbCurv* uv = At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv;
@@ -328,7 +338,7 @@ TEST_F(ShlExtndTest, StraightEdgeGetsItsUvCurveProjectedFromVersion2300) {
     auto it = std::find_if(Ops::handed.begin(), Ops::handed.end(), [&](const Handed& h) { return h.id == e[0]; });
     ASSERT_NE(it, Ops::handed.end());
     EXPECT_EQ(it->fMod, 1);
-    EXPECT_NEAR(it->uv1.u, 1.0, 1e-9);
-    EXPECT_NEAR(it->uv1.v, ver >= 2300 ? 0.0 : 5e-8, 1e-12);
+    EXPECT_NEAR(it->uv1.u, 0.75, 1e-9);
+    EXPECT_NEAR(it->uv1.v, ver >= 2300 ? 0.0 : 0.75 * 5e-8, 1e-12);
   }
 }

@@ -1,0 +1,128 @@
+// The profile maker: loose curves chained into closed loops, reversed where
+// they run against the chain, open chains dropped and counted, bad inputs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GeomTestUtil.h"
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomPrfMk.h"
+
+using namespace geomtest;
+
+namespace {
+
+// Lines between consecutive points (pairs of x, y).
+struct Lines {
+  std::vector<JsNurbCurv*> c;
+  explicit Lines(const std::vector<std::vector<double>>& segs) {
+    for (const auto& s : segs) {
+      const JsPoint a{s[0], s[1], 0}, b{s[2], s[3], 0};
+      JsNurbCurv* crv = nullptr;
+      EXPECT_EQ(MakeLine(&a, &b, 3, &crv), 0);
+      c.push_back(crv);
+    }
+  }
+  ~Lines() {
+    for (JsNurbCurv*& k : c) JkCrvFree(&k);
+  }
+  int Make(JsGeomPrf* out, double tol = 1e-6) {
+    JsPrfMkSet set{};
+    set.tol = tol;
+    std::vector<const JsNurbCurv*> in(c.begin(), c.end());
+    return JkPrfMk(0, 0, static_cast<int>(in.size()), in.data(), &set, out);
+  }
+};
+
+JsPoint End(const JsNurbCurv* c, int end) {
+  JsPoint p{};
+  EXPECT_EQ(JkCrvEvalEndPnt(c, end, &p), 0);
+  return p;
+}
+
+}  // namespace
+
+TEST(GeomPrfMk, ASquareOutOfOrderIsOneLoopInChainOrder) {
+  Lines l({{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 0, 1}});
+  JsGeomPrf prf{};
+  ASSERT_EQ(l.Make(&prf), 0);
+  ASSERT_EQ(prf.nLoops, 1);
+  EXPECT_EQ(prf.nOpen, 0);
+  ASSERT_EQ(prf.loops->bnd.count, 4);
+  EXPECT_EQ(prf.loops->next, nullptr);
+  // Each curve starts where the one before ends.
+  for (int i = 0; i < 4; ++i) {
+    const JsPoint e = End(prf.loops->bnd.elems[i].crv, 1);
+    const JsPoint s = End(prf.loops->bnd.elems[(i + 1) % 4].crv, 0);
+    EXPECT_LT(Dist(e, s), 1e-12) << i;
+  }
+  // The curves are copies: the inputs stay the caller's.
+  EXPECT_NE(prf.loops->bnd.elems[0].crv, l.c[0]);
+  JkPrfFree(&prf);
+  EXPECT_EQ(prf.loops, nullptr);
+}
+
+TEST(GeomPrfMk, TwoLoopsAndAnOpenChain) {
+  Lines l({{0, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 0}, {5, 5, 6, 5}, {6, 5, 5, 6}, {5, 6, 5, 5}, {9, 9, 10, 9}});
+  JsGeomPrf prf{};
+  ASSERT_EQ(l.Make(&prf), 0);
+  EXPECT_EQ(prf.nLoops, 2);
+  EXPECT_EQ(prf.nOpen, 1);
+  ASSERT_NE(prf.loops, nullptr);
+  ASSERT_NE(prf.loops->next, nullptr);
+  EXPECT_EQ(prf.loops->bnd.count, 3);
+  EXPECT_EQ(prf.loops->next->bnd.count, 3);
+  JkPrfFree(&prf);
+}
+
+TEST(GeomPrfMk, GapsWiderThanTheToleranceDoNotClose) {
+  Lines l({{0, 0, 1, 0}, {1.001, 0, 0, 1}, {0, 1, 0, 0}});
+  JsGeomPrf prf{};
+  ASSERT_EQ(l.Make(&prf, 1e-6), 0);
+  EXPECT_EQ(prf.nLoops, 0);
+  EXPECT_EQ(prf.nOpen, 2);  // the first line alone, then the other two
+  ASSERT_EQ(l.Make(&prf, 0.01), 0);
+  EXPECT_EQ(prf.nLoops, 1);
+  JkPrfFree(&prf);
+}
+
+TEST(GeomPrfMk, BadInputsFailAndLeaveAnEmptyProfile) {
+  Lines l({{0, 0, 1, 0}});
+  JsPrfMkSet set{};
+  set.tol = 1e-6;
+  const JsNurbCurv* one[1] = {l.c[0]};
+  const JsNurbCurv* none[1] = {nullptr};
+  JsGeomPrf prf{};
+  EXPECT_EQ(JkPrfMk(0, 0, 0, one, &set, &prf), 1);
+  EXPECT_EQ(JkPrfMk(0, 0, 1, nullptr, &set, &prf), 1);
+  EXPECT_EQ(JkPrfMk(0, 0, 1, none, &set, &prf), 1);
+  EXPECT_EQ(JkPrfMk(0, 0, 1, one, nullptr, &prf), 1);
+  set.tol = 0;
+  EXPECT_EQ(JkPrfMk(0, 0, 1, one, &set, &prf), 1);
+  EXPECT_EQ(JkPrfMk(0, 0, 1, one, &set, nullptr), 1);
+  EXPECT_EQ(prf.loops, nullptr);
+  EXPECT_EQ(prf.nLoops, 0);
+}
+
+TEST(GeomPrfMk, OutOfMemoryLeavesNothingBehind) {
+  Lines l({{0, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 0}});
+  const long live = JkMemTestLiveBlocks();
+  int st = 1;
+  for (long k = 1; st != 0 && k < 40; ++k) {
+    JsGeomPrf prf{};
+    JkMemTestFailAt(k);
+    st = l.Make(&prf);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(prf.loops, nullptr) << k;
+      EXPECT_EQ(JkMemTestLiveBlocks(), live) << k;
+    } else {
+      EXPECT_EQ(prf.nLoops, 1);
+      JkPrfFree(&prf);
+    }
+  }
+  EXPECT_EQ(st, 0);
+}
