@@ -126,7 +126,10 @@ int CdCfgEntryCreate(JsCfgEntryData* data, JsObjHandle* out) {
     }
     if (HasText(data->type)) {
       int str = -1;
-      if (OmDocStringCreate(JgOm, ActiveBin(), data->text ? data->text : "", kStringKind, &str) != 0) return 1;
+      if (OmDocStringCreate(JgOm, ActiveBin(), data->text ? data->text : "", kStringKind, &str) != 0) {
+        data->changed = 0;
+        return 1;
+      }
       r.text = str;
     }
     JsOmAddHead head{};
@@ -136,11 +139,13 @@ int CdCfgEntryCreate(JsCfgEntryData* data, JsObjHandle* out) {
     head.classWord = OmClassWord(kCdCfgEntryClass, kCdCfgEntryRevision);
     if (OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0) {
       *out = JsObjHandle{-1, nullptr, 0};
+      data->changed = 0;
       if (r.text >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), r.text);
       return 1;
     }
     return 0;
   } catch (...) {
+    data->changed = 0;
     return DbErrCaught("CdCfgEntryCreate");
   }
 }

@@ -469,3 +469,56 @@ TEST_F(CfgTest, ARefusedMarkWritesNothing) {
   doc->undoOn = 0;
   EXPECT_EQ(std::memcmp(Cfg(C1), &before, sizeof(before)), 0);
 }
+
+TEST_F(CfgTest, AnAllocationFailureWhileMakingLeavesNothingMade) {
+  MakeFixture();
+  JsObjHandle p = H(part);
+  const int live = LiveCount();
+  const std::vector<int> cfgs = Members(PartRec(part)->idxCfgs);
+  const std::vector<int> derived = Members(Cfg(C1)->grpDerived);
+  bool done = false;
+  for (long n = 1; n < 200 && !done; ++n) {
+    for (int parent : {-1, C1}) {
+      JsObjHandle out{-1, nullptr, 0};
+      JkMemTestFailAt(n);
+      const int st = CdCfgMake("C9", "walk", &p, parent, &out);
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        ASSERT_TRUE(Cfg(out.idx));
+        JsObjHandle made = out;
+        ASSERT_EQ(CdCfgDel(&made), 0);
+        if (parent == C1) done = true;
+        continue;
+      }
+      EXPECT_EQ(out.idx, -1) << n;
+      EXPECT_EQ(LiveCount(), live) << n << " " << parent;
+      EXPECT_EQ(Members(PartRec(part)->idxCfgs), cfgs) << n;
+      EXPECT_EQ(Members(Cfg(C1)->grpDerived), derived) << n;
+    }
+  }
+  EXPECT_TRUE(done);
+}
+
+TEST_F(CfgTest, AnAllocationFailureWhileStoringAnOverrideLeavesTheConfigurationAsItWas) {
+  MakeFixture();
+  JsObjHandle c1 = H(C1);
+  const int live = LiveCount();
+  bool done = false;
+  for (long n = 1; n < 100 && !done; ++n) {
+    JsCfgEntryData d = FtrDim(4, 1, "2.5");
+    JkMemTestFailAt(n);
+    const int st = CdCfgCustomUpdate(&c1, &d);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      EXPECT_EQ(Members(Cfg(C1)->grpDim).size(), 1u);
+      EXPECT_EQ(Cfg(C1)->outdated, 1);
+      done = true;
+      continue;
+    }
+    EXPECT_EQ(d.changed, 0) << n;
+    EXPECT_EQ(LiveCount(), live) << n;
+    EXPECT_EQ(Cfg(C1)->grpDim, -1) << n;
+    EXPECT_EQ(Cfg(C1)->outdated, 0) << n;
+  }
+  EXPECT_TRUE(done);
+}

@@ -214,6 +214,12 @@ class CfgTest : public ::testing::Test {
     m.arg2 = reinterpret_cast<uintptr_t>(&level);
     return OmDocObjMsg(doc, bin, &h, &m);
   }
+  // The live objects of the active bin (indices 1 to 400).
+  int LiveCount() {
+    int n = 0;
+    for (int k = 1; k <= 400; ++k) n += Live(k) ? 1 : 0;
+    return n;
+  }
   // The text of a string object, "" when it is none.
   std::string Text(int idx) {
     char* t = nullptr;
