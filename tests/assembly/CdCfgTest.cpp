@@ -5,6 +5,7 @@
 
 #include "CfgFixture.h"
 #include "access/CdObjHelp.h"
+#include "annot/CdDim.h"
 #include "om/OmUndo.h"
 #include "part/CdPartHistSlots.h"
 
@@ -521,4 +522,34 @@ TEST_F(CfgTest, AnAllocationFailureWhileStoringAnOverrideLeavesTheConfigurationA
     EXPECT_EQ(Cfg(C1)->outdated, 0) << n;
   }
   EXPECT_TRUE(done);
+}
+
+TEST_F(CfgTest, UnconfigUnmarksTheSketchDimensionsItConfigured) {
+  MakeFixture();
+  JsObjHandle c1 = H(C1);
+  struct Case {
+    uint8_t objFlags;  // header flags of the dimension
+    int32_t marked;    // its configured bit afterwards
+  };
+  const Case cases[] = {{0, 0}, {0x10, kCdDimConfigured}};
+  std::vector<int> dims;
+  for (const Case& c : cases) {
+    std::vector<int32_t> rec(kCdDimMinRec / 4, 0);
+    rec[kCdDimOffFlags / 4] = kCdDimConfigured;
+    const int dim = Plain(kCdClsDim, rec);
+    JsObjHandle d = H(dim);
+    ASSERT_EQ(OmUpdHandle(&d), 0);
+    d.obj->flags |= c.objFlags;
+    dims.push_back(dim);
+    JsCfgEntryData e = cfg_test::Value(kCfgEntryProfDim, 1, "3");
+    e.dimIdx = dim;
+    ASSERT_EQ(CdCfgCustomUpdate(&c1, &e), 0);
+  }
+  ASSERT_EQ(CdCfgUnconfig(C1), 0);
+  EXPECT_EQ(Cfg(C1)->grpDim, -1);
+  for (size_t k = 0; k < dims.size(); ++k) {
+    JsObjHandle d = H(dims[k]);
+    ASSERT_EQ(OmUpdHandle(&d), 0);
+    EXPECT_EQ(static_cast<const int32_t*>(d.obj->record)[kCdDimOffFlags / 4] & kCdDimConfigured, cases[k].marked) << k;
+  }
 }
