@@ -64,7 +64,8 @@ struct JsCfgEntryData {
 // nothing.
 
 // A new entry of data's type (in no group yet); data->changed 1. Types not
-// listed: changed 0, 1. A failed string creation: 1, nothing left made.
+// listed: changed 0, 1. A failed string creation or add: changed 0, 1,
+// nothing left made.
 // *out {-1, 0, 0} first.
 TARVO_DB_API int CdCfgEntryCreate(JsCfgEntryData* data, JsObjHandle* out);
 // The entry of configuration that data names, *entry -1 first: same type and
@@ -75,7 +76,9 @@ TARVO_DB_API int CdCfgLocateEntry(JsObjHandle* cfg, JsCfgEntryData* data, int* e
 // Stores an override: no entry yet - a suppression state 0 stores nothing,
 // else a new entry joins the group of its type and the configuration is
 // outdated at level 1; an entry - CdCfgEntryUpd, outdated at level 1 when it
-// changed something. A type without a group: 1.
+// changed something. A type without a group: 1. A failure adding a new
+// entry leaves the configuration as it was (the entry made is deleted
+// again, data->changed 0).
 TARVO_DB_API int CdCfgCustomUpdate(JsObjHandle* cfg, JsCfgEntryData* data);
 // Updates an entry from data (the types must agree): a new suppression
 // state (state 0 makes it null); an absent or empty text makes it null and

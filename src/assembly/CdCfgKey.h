@@ -19,6 +19,9 @@ constexpr int kCdCfgKeyRange = 1;  // lower, upper and third range value
 // Limits of a new range key.
 constexpr double kCdCfgKeyLowerNew = -1e20;
 constexpr double kCdCfgKeyUpperNew = 1e20;
+// A key kind the dump shows with its object index like a variable's; no
+// operation makes keys of it.
+constexpr int kCdCfgKeyKindOther = 14;
 // What CdCfgKeyGetInf reports for the key type before the class check.
 constexpr int kCdCfgKeyTypeNone = 255;
 

@@ -84,6 +84,7 @@
 #include "part/CdPartSlots.h"
 #include "part/CdPartState.h"
 #include "sketch/CdBinAttachData.h"
+#include "startup/DbCfgCalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -678,6 +679,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
+  DbCfgCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
   JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
   JgCdPartUpdCalls.alignUpd2 = AlignUpd2;

@@ -6,6 +6,9 @@
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdCfgClass.h"
+#include "assembly/CdCfgEntry.h"
+#include "assembly/CdCfgKey.h"
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompClass.h"
 #include "assembly/CdCompExp.h"
@@ -185,10 +188,10 @@ const DbClassReg kRows[] = {
     {159, "CdTriVtx2ClassSetup", nullptr, kDbIoRaw, 0},
     {161, "CdHierStrip161ClassSetup", nullptr, kDbIoRaw, 0},
     {162, "CdGmatClassSetup", nullptr, kDbIoRaw, 0},
-    {174, "CdClass174Setup", nullptr, kDbIoRaw, 0},
+    {174, "CdCfgClassSetup", CdCfgClassSetup, kDbIoRaw, 0},
     {199, "CdClass199Setup", nullptr, kDbIoRaw, 0},
-    {175, "CdClass175Setup", nullptr, kDbIoRaw, 0},
-    {304, "CdClass304Setup", nullptr, kDbIoRaw, 0},
+    {175, "CdCfgEntryClassSetup", CdCfgEntryClassSetup, kDbIoRaw, 0},
+    {304, "CdCfgKeyClassSetup", CdCfgKeyClassSetup, kDbIoRaw, 0},
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
     {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
     {178, "CdEntAtClassSetup", nullptr, kDbIoRaw, 0},

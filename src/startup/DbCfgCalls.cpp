@@ -1,0 +1,39 @@
+// The adapters start-up installs between the part (and the object access
+// layer) and the configurations: by index where the part asks by index, the
+// configuration's own part state where it asks for the state field.
+#include "startup/DbCfgCalls.h"
+
+#include "assembly/CdCfg.h"
+#include "common/DbCallbacks.h"
+#include "part/CdPartCfgSlots.h"
+#include "part/CdPartSvcSlots.h"
+#include "part/CdPartUpdSlots.h"
+
+namespace {
+
+// The state field of the configuration (-1 none); 1 for an index that is
+// no configuration.
+int StateInq(int cfg, int* state) {
+  JsObjHandle h{cfg, nullptr, 0};
+  JsCfgData d{};
+  if (!state || CdCfgDataGet(&h, &d) != 0) return 1;
+  const int s = CdCfgPartStateInq(&h);
+  *state = s >= 1 && s != d.part ? s : -1;
+  return 0;
+}
+
+int StateSet(int cfg, int state) {
+  JsObjHandle h{cfg, nullptr, 0};
+  return CdCfgPartStateSet(&h, state);
+}
+
+}  // namespace
+
+void DbCfgCallsInit() {
+  JgDbCfgCalls.cfgPartStateIdInq = CdCfgPartStateIdInq;
+  JgCdPartCfgCalls.cfgCreate = CdCfgCreate;
+  JgCdPartSvcCalls.cfgPartStateInq = StateInq;
+  JgCdPartSvcCalls.cfgPartStateSet = StateSet;
+  JgCdPartUpdCalls.cfgCheck = CdCfgUpgradeCheck;
+  JgCdPartUpdCalls.cfgUpdate = CdCfgUpgradeStates;
+}
