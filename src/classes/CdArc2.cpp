@@ -77,9 +77,7 @@ int AddSoft(const R& r, int* index) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtLayer(msg, r.layer);
   CdPrtValUnit(msg, DumpLabel(kLblRadius), r.arc[0]);
   double a0 = r.arc[1], a1 = r.arc[2];

@@ -477,9 +477,7 @@ inline int DrawArc(JsObjHandle* h, JsObjMsg* msg, const ArcLook& a, int soft) {
 inline int PickArc(JsObjHandle* h, JsObjMsg* msg, const ArcLook& a, int cls) {
   auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
   if (!rec) return DbErrLog(kDbErrNullArg, "arc method 25");
-  if (static_cast<int8_t>(a.at.last) < 0 &&
-      (JgCdErefDisp || (a.at.last != LineMsg::kModeEref && !JgPickBlanked)))
-    return 0;
+  if (PointMsg::PickHidden(a.at.last)) return 0;
   const uint8_t* pickable = rec->classTables ? rec->classTables[LineMsg::kPickTable] : nullptr;
   if (!pickable || !pickable[cls]) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -495,10 +493,7 @@ inline int PickArc(JsObjHandle* h, JsObjMsg* msg, const ArcLook& a, int cls) {
     const DiArcRec r = ArcRec(a);
     hit = pv->fn.arc && pv->fn.arc(h->idx, &r) != 0;
   }
-  if (!hit && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
-    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-    hit = d0 > 0 && d0 == d1;
-  }
+  if (!hit) hit = PointMsg::CounterHit(rec, pv, c0, c1);
   if (!hit) return 0;
   if (!a.flat) {
     int answer = 0;

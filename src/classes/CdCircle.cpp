@@ -107,9 +107,7 @@ int Size2(JsObjHandle* h, int* size) {
 
 int Dump2(JsObjHandle* h, JsObjMsg* msg) {
   const C2 r = *Rec<C2>(h);
-  CdPrtClass(msg, DumpLabel(kMsgName2), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<C2>(h, msg, kMsgName2);
   CdPrtLayer(msg, r.layer);
   CdPrtValUnit(msg, DumpLabel(kLblRadius), r.c[2]);
   CdPrtPnt2Unit(msg, r.c, DumpLabel(kLblCentre));

@@ -78,8 +78,7 @@ bool NotIndex(int e) { return e < 0; }
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
   CnsMsg::Heading(msg, kLblClass, h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpUid(msg, r.uid);
   if (r.kind >= 1 && r.kind <= kLastKindNamed) CdPrtText(msg, Lbl(kLblKind), Lbl(kLblKindBase + r.kind));
   CdPrtPnt2Unit(msg, &r.p1.u, Lbl(kLblLocation));
   CdPrtLine(msg, Lbl(kLblEntities));

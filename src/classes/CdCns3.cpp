@@ -41,8 +41,7 @@ bool IsAxis(int e) { return e == kCdCns3AxisX || e == kCdCns3AxisY || e == kCdCn
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
   CnsMsg::Heading(msg, kLblHeading, h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpUid(msg, r.uid);
   CdPrtLine(msg, DumpLabel(kLblEntities));
   for (int n = 0; n < 4; ++n) {
     const int e = r.ents[n];

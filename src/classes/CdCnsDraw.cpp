@@ -44,6 +44,8 @@
 
 using namespace Halvern::Tarvo::Db;
 using PointMsg::ActiveBin;
+using PointMsg::CounterHit;
+using PointMsg::PickHidden;
 using PointMsg::PickPathEntry;
 using PointMsg::Rec;
 
@@ -68,7 +70,6 @@ constexpr uint8_t kFlagHilite = 2;
 constexpr int kHiliteFirst = 1;            // the highlight flag at the start of a highlight pass
 constexpr int kHiliteOn = 20;              // the flag once a constraint was drawn in the pass
 constexpr int kHilitePoints = 50;          // the flag that also marks the constrained points
-constexpr uint8_t kModeEref = 254;         // drawn and picked while external references show
 constexpr int kLastPathWord = 1;           // the path's last word names the entity
 
 // Icon names of the 2D kinds (by kind, not by icon number).
@@ -441,21 +442,9 @@ bool HasFixOrigin(JsObjHandle* h) {
   return OmObjHasString(&s, kStringAttr, kFixOrigin) != 0;
 }
 
-bool Hidden(uint8_t mode) {
-  return static_cast<int8_t>(mode) < 0 && (JgCdErefDisp || (mode != kModeEref && !JgPickBlanked));
-}
-
 bool Admits(const JsPickRec* rec, int cls) {
   const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   return pickable && pickable[cls];
-}
-
-// A counter-checking context counts equal advances of both pick counters
-// as a hit.
-bool CounterHit(const JsPickRec* rec, const YeDispPubVars* pv, int c0, int c1) {
-  if (!rec->cntCheck || (pv->pickMode != 1 && pv->pickMode != 2)) return false;
-  const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-  return d0 > 0 && d0 == d1;
 }
 
 // The pick record of a pick message; null when the handle, its object or
@@ -617,7 +606,7 @@ int CdCns2Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (!rec) return DbErrLog(kDbErrNullArg, "CdCns2 method 25");
   try {
     const JsCdCns2 r = *Rec<JsCdCns2>(h);
-    if (Hidden(r.at.last) || !Admits(rec, kCdCns2Class)) return 0;
+    if (PickHidden(r.at.last) || !Admits(rec, kCdCns2Class)) return 0;
     if (r.kind == kCdCns2None || r.kind >= kCdCns2KindCount || HasFixOrigin(h)) return 0;
     if (!rec->cntCheck && CdCns2SmallSkip(&r)) return 0;
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -741,7 +730,7 @@ int CdCns3Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (!rec) return DbErrLog(kDbErrNullArg, "CdCns3 method 25");
   try {
     const JsCdCns3 r = *Rec<JsCdCns3>(h);
-    if (Hidden(r.at.last) || !Admits(rec, kCdCns3Class) || HasFixOrigin(h)) return 0;
+    if (PickHidden(r.at.last) || !Admits(rec, kCdCns3Class) || HasFixOrigin(h)) return 0;
     YeDispPubVars* pv = YeDispPubVars::get(nullptr);
     if (!pv) return 0;
     const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];

@@ -338,9 +338,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   JsObjHandle data{};
   const double* pts = nullptr;
   if (Id::Points(r, &data, &pts) != 0) return 1;
-  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtIdx(msg, "feature", r.ftr);
   CdPrtLayer(msg, r.layer);
   CdPrtInt(msg, DumpLabel(kMsgDegree), r.degree < 0 ? -r.degree : r.degree);

@@ -44,9 +44,7 @@ int StoredSize(JsObjHandle* h, int* size) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtLayer(msg, r.layer);
   CdPrtPnt2Unit(msg, r.p0, DumpLabel(kLblStart));
   CdPrtPnt2Unit(msg, r.p1, DumpLabel(kLblEnd));

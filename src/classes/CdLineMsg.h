@@ -37,7 +37,6 @@ using PointMsg::PickPathEntry;
 using PointMsg::Rec;
 using PointMsg::Touch;
 
-constexpr uint8_t kModeEref = 254;       // drawn and picked while external references show
 constexpr uint8_t kModeConstruction = 253;
 constexpr int32_t kBoxAllObjects = 4;    // a box request that takes hidden objects too
 constexpr int kPickTable = 2;            // the pick record's table of pickable classes
@@ -141,7 +140,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
   if (!rec) return DbErrLog(kDbErrNullArg, "line method 25");
   const R r = *Rec<R>(h);
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kModeEref && !JgPickBlanked))) return 0;
+  if (PointMsg::PickHidden(r.at.last)) return 0;
   const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   if (!pickable || !pickable[Cls]) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -158,10 +157,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   }
   const DiPlineRec pl = Pline<3>(pts);
   bool hit = pv->fn.pick && pv->fn.pick(h->idx, &pl) != 0;
-  if (!hit && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
-    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-    hit = d0 > 0 && d0 == d1;
-  }
+  if (!hit) hit = PointMsg::CounterHit(rec, pv, c0, c1);
   if (!hit) return 0;
   if (Hit == PickHit::kOnLineObjOrFtr) {
     if (rec->wantPnt) {

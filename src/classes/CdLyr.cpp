@@ -148,8 +148,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
     CdPrtWireAt(msg, &r.wire);
   }
   CdPrtNewLine(msg);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpUid(msg, r.uid);
   CdPrtNewLine(msg);
   return DumpInherited(h, msg);
 }

@@ -471,9 +471,7 @@ int KindLabel(int kind) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtLayer(msg, r.layer);
   CdPrtIdx(msg, "display", r.disp);
   CdPrtIdx(msg, "feature", r.ftr);

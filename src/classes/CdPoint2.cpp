@@ -43,15 +43,12 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 159;  // "2D point"
 constexpr int kVarNet = 251;
 constexpr int kLblPoint = 7;              // "Point" of a dump line
-constexpr uint8_t kStateEref = 254;       // drawn and picked while external references show
 constexpr int kNameText = 16;             // the string attribute read for the origin test
 constexpr const char* kAutoOrigin = "auto_origin";
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  const int version[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
-  CdPrtVersion(msg, version);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtLayer(msg, r.layer);
   CdPrtPnt2Unit(msg, r.p, DumpLabel(kLblPoint));
   CdPrtWireAt(msg, &r.at);
@@ -96,7 +93,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
   if (!rec) return DbErrLog(kDbErrNullArg, "CdPoint2 method 25");
   const R r = *Rec<R>(h);
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kStateEref && !JgPickBlanked))) return 0;
+  if (PickHidden(r.at.last)) return 0;
   const uint8_t* pickable = rec->classTables ? rec->classTables[LineMsg::kPickTable] : nullptr;
   if (!pickable || !pickable[kCdPoint2Class]) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
@@ -112,10 +109,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   m.flag = 1;
   for (int k = 0; k < 3; ++k) m.rgb[k] = JgActiveWireAt.rgb[k];
   bool hit = pv->fn.marker && pv->fn.marker(&m) != 0;
-  if (!hit && counters) {
-    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-    hit = d0 > 0 && d0 == d1;
-  }
+  if (!hit) hit = CounterHit(rec, pv, c0, c1);
   if (!hit) return 0;
   if (rec->wantPnt) {
     rec->pnt[0] = r.p[0];

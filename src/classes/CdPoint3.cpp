@@ -35,7 +35,6 @@ constexpr int kSizeRev0 = 32;
 constexpr int kSizeRev1 = 40;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr uint8_t kStateConstruction = 253;
-constexpr uint8_t kStateEref = 254;     // drawn and picked while external references show
 constexpr int kBoxAllObjects = 4;       // a box request that takes hidden points too
 constexpr int kMsgClassName = 160;      // "Point"
 constexpr int kVarConstruction = 75;
@@ -77,9 +76,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
   if (!rec) return DbErrLog(kDbErrNullArg, "CdPoint3 method 25");
   const R r = *Rec<R>(h);
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kStateEref && !JgPickBlanked))) {
-    return 0;
-  }
+  if (PickHidden(r.at.last)) return 0;
   const uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   if (!pickable || !pickable[kCdPoint3Class]) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);

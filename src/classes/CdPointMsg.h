@@ -12,6 +12,8 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "curve/CdXform.h"
+#include "disp/DispPubVars.h"
+#include "display/CdDispState.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -20,6 +22,8 @@
 #include "om/OmUndo.h"
 #include "pick/CdPickPush.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "settings/CdPrt.h"
 #include "sketch/CdClr.h"
 
 namespace Halvern::Tarvo::Db::PointMsg {
@@ -52,6 +56,23 @@ int FixedSize(JsObjHandle*, int* size) {
 
 using PickPathEntry = JcPickPathEntry;
 
+// A blanked object (display mode with the top bit set) is passed over by a
+// pick while external references show, and otherwise unless blanked
+// objects are picked or the mode is the one drawn with external references.
+constexpr uint8_t kPickModeEref = 254;
+inline bool PickHidden(uint8_t mode) {
+  return static_cast<int8_t>(mode) < 0 && (JgCdErefDisp || (mode != kPickModeEref && !JgPickBlanked));
+}
+
+// A counting window pick (modes 1 and 2 of a record that checks the
+// counters) takes it for a hit when both pick counters moved on from c0 and
+// c1 by the same amount; without the display's variables it is none.
+inline bool CounterHit(const JsPickRec* rec, const YeDispPubVars* pv, int c0, int c1) {
+  if (!pv || !rec->cntCheck || (pv->pickMode != 1 && pv->pickMode != 2)) return false;
+  const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
+  return d0 > 0 && d0 == d1;
+}
+
 template <class R>
 R* Rec(JsObjHandle* h) {
   return static_cast<R*>(h->obj->record);
@@ -67,6 +88,20 @@ inline int ClassName(JsObjMsg* msg, int n) {
 
 // Label n of the library's message file, for the lines of a dump.
 inline const char* DumpLabel(int n) { return JkMsg(JkDbMsgID(), n); }
+
+// The dump line of a unique id: its two words and its counter.
+inline void DumpUid(JsObjMsg* msg, const JsUid& uid) {
+  const int version[3] = {uid.id0, uid.id1, uid.seq};
+  CdPrtVersion(msg, version);
+}
+
+// The first lines of a dump: the class line (label classLabel) with the
+// index, then the record's unique id.
+template <class R>
+void DumpHead(JsObjHandle* h, JsObjMsg* msg, int classLabel) {
+  CdPrtClass(msg, DumpLabel(classLabel), h->idx);
+  DumpUid(msg, Rec<R>(h)->uid);
+}
 
 // The stream a dump message writes to (standard output when it names none).
 inline FILE* DumpFile(const JsObjMsg* msg) {
@@ -185,6 +220,35 @@ void AttributesWrite(R* r, const JsObjGenAt* g) {
   }
   if (g->validLayer) r->layer = g->layer;
   if (g->validLayer2) r->layer2 = g->layer2;
+}
+
+// Method 35 of a record with a look `at`, a layer and the byte beside it,
+// taken as they are: a read gives the four stored bytes, the layer and the
+// byte (all marked present); a write marks the object changed and takes
+// what is valid, the look through the sketch colour rule when profColour
+// is set.
+template <class R>
+int LookAttributes(JsObjHandle* h, JsObjGenAt* g, bool profColour) {
+  if (g->dir == kJsObjGenAtRead) {
+    const R* r = Rec<R>(h);
+    g->wire = r->at;
+    g->layer = r->layer;
+    g->layer2 = r->layer2;
+    g->validWire = g->validLayer = g->validLayer2 = 1;
+    return 0;
+  }
+  if (Touch(h) != 0) return 1;
+  R* r = Rec<R>(h);
+  if (g->validWire) {
+    if (profColour) {
+      CdClrEncodeForProf(&g->wire, &r->at);
+    } else {
+      r->at = g->wire;
+    }
+  }
+  if (g->validLayer) r->layer = g->layer;
+  if (g->validLayer2) r->layer2 = g->layer2;
+  return 0;
 }
 
 // Method 35 of a record whose look is the four wire-attribute bytes `at`:

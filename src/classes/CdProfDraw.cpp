@@ -269,7 +269,7 @@ int PickDraw(JsObjHandle* h, JsObjMsg* msg) {
   if (!rec) return DbErrLog(kDbErrNullArg, "2D sketch method 25");
   const R r = *SkRec(h);
   const bool target = CdTargIdx() == h->idx;
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kModeEref && !JgPickBlanked))) return 0;
+  if (PointMsg::PickHidden(r.at.last)) return 0;
   const uint8_t* trav = rec->classTables ? rec->classTables[kTableTrav] : nullptr;
   if (!trav || !trav[kCdProfClass]) return 0;
   if (r.dispState >= 2 || r.suppressed || (target && rec->skipTargLen)) return 0;

@@ -54,7 +54,6 @@ constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kListElemSize = 12;        // a core-library list of object handles
 constexpr int kGroupHeadClass = 15;      // the head object of a group
 constexpr uint8_t kModeBlanked = 255;    // a blanked text's display mode
-constexpr uint8_t kModeEref = 254;       // picked while external references show
 constexpr int kPickTable = 2;            // the pick record's table of pickable classes
 constexpr int kPickHit = 99999;          // a member of a group was hit
 constexpr int kBoxAll = 1, kBoxAll5 = 5;  // box options that reach the outline
@@ -178,7 +177,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
   uint8_t* pickable = rec->classTables ? rec->classTables[kPickTable] : nullptr;
   if (!pickable || !pickable[kCdRdTxtClass]) return 0;
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kModeEref && !JgPickBlanked))) return 0;
+  if (PickHidden(r.at.last)) return 0;
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   if (!pv) return 0;
   OutlinePickable admitted(pickable);
@@ -192,10 +191,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   m.x = static_cast<float>(r.origin[0]);
   m.y = static_cast<float>(r.origin[1]);
   bool hit = pv->fn.marker2 && pv->fn.marker2(&m) != 0;
-  if (!hit && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
-    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-    hit = d0 > 0 && d0 == d1;
-  }
+  if (!hit) hit = CounterHit(rec, pv, c0, c1);
   if (hit) {
     if (rec->wantPnt) {
       rec->pnt[0] = r.origin[0];
@@ -257,20 +253,8 @@ int WireSum(JsObjHandle* h, JsObjMsg* msg) {
 int Attributes(JsObjHandle* h, JsObjMsg* msg) {
   auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
   if (!g) return DbErrLog(kDbErrNullArg, "CdRdTxt method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    const R* r = Rec<R>(h);
-    g->wire = r->at;
-    g->layer = r->layer;
-    g->layer2 = r->layer2;
-    g->validWire = g->validLayer = g->validLayer2 = 1;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  R* r = Rec<R>(h);
-  if (g->validWire) CdClrEncodeForProf(&g->wire, &r->at);
-  if (g->validLayer) r->layer = g->layer;
-  if (g->validLayer2) r->layer2 = g->layer2;
-  GroupMsg(r->grp, msg);
+  if (const int st = LookAttributes<R>(h, g, true); st != 0 || g->dir == kJsObjGenAtRead) return st;
+  GroupMsg(Rec<R>(h)->grp, msg);
   return 0;
 }
 

@@ -51,7 +51,6 @@ constexpr int kLblVtxGrp = 101;
 constexpr int kLblEdgGrp = 100;
 constexpr int kTravTable = 1;      // the pick record's table of classes a pass goes into
 constexpr int kPickTable = 2;      // the pick record's table of pickable classes
-constexpr uint8_t kModeEref = 254;  // the display mode of an edge reference's own objects
 constexpr int kGatherDepth = 250;
 
 // The offset geometry alone stands for the trace: the option and the
@@ -100,7 +99,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
   if (!rec) return DbErrLog(kDbErrNullArg, "trace method 25");
   const R r = *Rec<R>(h);
-  if (static_cast<int8_t>(r.at.last) < 0 && (JgCdErefDisp || (r.at.last != kModeEref && !JgPickBlanked))) return 0;
+  if (PickHidden(r.at.last)) return 0;
   const uint8_t* admit = rec->classTables ? rec->classTables[kTravTable] : nullptr;
   if (!admit || !admit[kCdTraceClass]) return 0;
   const uint8_t* pickable = rec->classTables[kPickTable];
@@ -115,10 +114,8 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
     if (!OffsetReplaces(r)) CdPickTravUtil(h, msg, r.edgGrp, kCdTrcedgClass, &st);
     if (r.offOption) CdPickTravUtil(h, msg, r.offGrp, kCdClsOffsetGeom, &st);
     const int top = rec->path.count - 1;
-    if (pv && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2) && top >= 0 && top < kJsPickPathMax) {
-      const int d0 = pv->pickCount[0] - rec->depthCnt[0][top];
-      const int d1 = pv->pickCount[1] - rec->depthCnt[1][top];
-      if (d0 > 0 && d0 == d1) st = rec->test ? rec->test(h, msg) : 0;
+    if (top >= 0 && top < kJsPickPathMax && CounterHit(rec, pv, rec->depthCnt[0][top], rec->depthCnt[1][top])) {
+      st = rec->test ? rec->test(h, msg) : 0;
     }
   }
   return st;
@@ -149,20 +146,7 @@ int SetParent(JsObjHandle* h, JsObjMsg* msg) {
 int Attributes(JsObjHandle* h, JsObjMsg* msg) {
   auto* g = reinterpret_cast<JsObjGenAt*>(msg->arg1);
   if (!g) return DbErrLog(kDbErrNullArg, "trace method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    const R* r = Rec<R>(h);
-    g->wire = r->at;
-    g->layer = r->layer;
-    g->layer2 = r->layer2;
-    g->validWire = g->validLayer = g->validLayer2 = 1;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  R* r = Rec<R>(h);
-  if (g->validWire) r->at = g->wire;
-  if (g->validLayer) r->layer = g->layer;
-  if (g->validLayer2) r->layer2 = g->layer2;
-  return 0;
+  return LookAttributes<R>(h, g, false);
 }
 
 // Method 48: the trace itself, then its edges and, when they match
@@ -211,7 +195,7 @@ int HasGeom(JsObjHandle* h, JsObjMsg* msg) {
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  TrcMsg::DumpHead<R>(h, msg, kMsgClassName);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtLayer(msg, r.layer);
   CdPrtText(msg, DumpLabel(kLblRegenTime), JkTimeToAsc(r.regenTime));
   CdPrtIdx(msg, DumpLabel(kLblParent), r.parent);

@@ -9,7 +9,6 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "om/OmHandle.h"
-#include "settings/CdPrt.h"
 
 namespace Halvern::Tarvo::Db::TrcMsg {
 
@@ -61,16 +60,6 @@ template <class F>
 inline F Service(F f, const char* op) {
   if (!f) DbErrLog(kDbErrNoService, op);
   return f;
-}
-
-// The first lines of a trace's or trace edge's dump: the class line with
-// the index, then the unique id.
-template <class R>
-void DumpHead(JsObjHandle* h, JsObjMsg* msg, int classLabel) {
-  const JsUid uid = PointMsg::Rec<R>(h)->uid;
-  CdPrtClass(msg, PointMsg::DumpLabel(classLabel), h->idx);
-  const int version[3] = {uid.id0, uid.id1, uid.seq};
-  CdPrtVersion(msg, version);
 }
 
 }  // namespace Halvern::Tarvo::Db::TrcMsg

@@ -76,10 +76,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (!entry.ok()) return 1;
   int st = OmDocObjMsgIdx(JgOm, ActiveBin(), curve, msg);
   bool hit = st == kMemberHit;
-  if (!hit && pv && rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) {
-    const int d0 = pv->pickCount[0] - c0, d1 = pv->pickCount[1] - c1;
-    hit = d0 > 0 && d0 == d1;
-  }
+  if (!hit) hit = CounterHit(rec, pv, c0, c1);
   if (hit) st = rec->test ? rec->test(h, msg) : 0;
   return st;
 }
@@ -88,7 +85,7 @@ int ClassName2(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassNam
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  TrcMsg::DumpHead<R>(h, msg, kMsgClassName);
+  DumpHead<R>(h, msg, kMsgClassName);
   CdPrtIdx(msg, DumpLabel(kLblSource), r.srcCrv);
   CdPrtIdx(msg, DumpLabel(kLblCurve), r.crvObj);
   CdPrtIdx3(msg, DumpLabel(kLblVertex), 1, r.vtx1);
