@@ -17,6 +17,7 @@
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
@@ -293,6 +294,23 @@ int Revise(JsOmObj* head, int oldSize, int revision, Fill fill) {
   if (DbReviseBegin(head, oldSize, kSize, &rec) != 0) return 1;
   fill(*static_cast<R*>(rec));
   return DbReviseEnd(head, oldSize, rec, kSize, revision);
+}
+
+// The first registrations of a fixed-size record class that dumps, remaps,
+// walks its net, draws alike for methods 6 and 117, names its class and
+// keeps a unique id (every handler but the name behind the guard).
+template <class R, JfOmMethodFn Dump, JfOmMethodFn Remap, JfOmMethodFn Net, JfOmMethodFn Draw>
+void SetRecordMethods(int c, JfOmReviseFn revise, int revision, JfOmMethodFn className) {
+  constexpr int kSize = static_cast<int>(sizeof(R));
+  OmReviseSet(c, revise, revision, kSize);
+  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
+  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
+  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
+  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, Net>);
+  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
+  OmMethodSet(c, kOmMethodClassName, className);
+  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
 }
 
 }  // namespace Halvern::Tarvo::Db::PointMsg

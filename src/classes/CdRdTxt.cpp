@@ -556,15 +556,7 @@ int CdRdTxtCntCrvs(JsObjHandle* h, JsObjMsg* msg) {
 
 void CdClass185Setup() {
   constexpr int c = kCdRdTxtClass;
-  OmReviseSet(c, Revise, kCdRdTxtRevision, kSize);
-  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
-  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
-  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
-  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
-  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodClassName, ClassNameT);
-  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  SetRecordMethods<R, Dump, Remap, NetMsg, Draw>(c, Revise, kCdRdTxtRevision, ClassNameT);
   OmMethodSet(c, kOmMethodGeom, Nothing);
   OmMethodSet(c, kOmMethodNum, Nothing);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);

@@ -350,15 +350,7 @@ int CdTraceRevise(intptr_t, JsOmObj* head) {
 
 void CdClass133Setup() {
   constexpr int c = kCdTraceClass;
-  OmReviseSet(c, CdTraceRevise, kCdTraceRevision, kSize);
-  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
-  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
-  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
-  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
-  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodClassName, ClassName2);
-  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  SetRecordMethods<R, Dump, Remap, NetMsg, Draw>(c, CdTraceRevise, kCdTraceRevision, ClassName2);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodParent, Guarded<R, GetParent>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, Attributes>);

@@ -188,15 +188,7 @@ int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg) {
 
 void CdTrcedgClassSetup() {
   constexpr int c = kCdTrcedgClass;
-  OmReviseSet(c, nullptr, kCdTrcedgRevision, kSize);
-  OmMethodSet(c, kOmMethodSize, FixedSize<kSize>);
-  OmMethodSet(c, kOmMethodDump, Guarded<R, Dump>);
-  OmMethodSet(c, kOmMethodRemap, Guarded<R, Remap>);
-  OmMethodSet(c, kOmMethodNetMsg, Guarded<R, NetMsg>);
-  OmMethodSet(c, kOmMethodDisp, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodDispEdges, Guarded<R, Draw>);
-  OmMethodSet(c, kOmMethodClassName, ClassName2);
-  OmMethodSet(c, kOmMethodUid, Guarded<R, Uid<R>>);
+  SetRecordMethods<R, Dump, Remap, NetMsg, Draw>(c, nullptr, kCdTrcedgRevision, ClassName2);
   // The geometry the curve object lends through method 21 goes back to it
   // through method 29.
   for (int m : {kOmMethodGeom, kOmMethodRelease, kOmMethodSnap, kOmMethodCritPnt, kOmMethodNum, kOmMethodDim,
