@@ -1,7 +1,8 @@
 #pragma once
 // What the trace edge and trace vertex share: the regeneration request of
-// their callbacks, the mark of one whose sources are gone, the reach of its
-// source objects and the call into the drawing tables' trace geometry.
+// their callbacks, the mark of one whose sources are gone, the reach and
+// state of its source objects and the call into the drawing tables' trace
+// geometry.
 // Internal to the folder.
 #include "classes/CdPointMsg.h"
 #include "classes/CdTrcedg.h"
@@ -29,6 +30,11 @@ inline const JsOmObj* Reach(int index) {
   JsObjHandle h{index, nullptr, 0};
   return OmUpdHandle_NoSwap(&h) == 0 ? h.obj : nullptr;
 }
+
+// A source that cannot be reached or is going away, and one the
+// regeneration is asked about.
+inline bool Gone(const JsOmObj* o) { return !o || (o->flags & kCdTrcFlagGone) != 0; }
+inline bool Changed(const JsOmObj* o) { return o && (o->flags & kCdTrcFlagChanged) != 0; }
 
 // 0 when a mode goes on with the rebuild (mode 0 always, mode 1 only when
 // asked), kSkip when mode 1 leaves the object alone, 1 for another mode.

@@ -95,10 +95,6 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   return DumpInherited(h, msg);
 }
 
-// A vertex or source of the edge that cannot be reached or is going away.
-bool Gone(const JsOmObj* o) { return !o || (o->flags & kCdTrcFlagGone) != 0; }
-bool Changed(const JsOmObj* o) { return o && (o->flags & kCdTrcFlagChanged) != 0; }
-
 }  // namespace
 
 int CdTrcedgCreate(const JsCdTrcedgData* data, JsObjHandle* out) {
@@ -168,8 +164,8 @@ int CdRegenTrcedg(JsObjHandle* h, JsObjMsg* msg) {
     const JsOmObj* v1 = TrcMsg::Reach(d.vtx1);
     const JsOmObj* v2 = TrcMsg::Reach(d.vtx2);
     const JsOmObj* src = TrcMsg::Reach(d.srcCrv);
-    if (Gone(v1) || Gone(v2) || Gone(src)) return TrcMsg::MarkBroken<R>(h, req);
-    const int go = TrcMsg::ModeGoesOn(req->mode, Changed(v1) || Changed(v2));
+    if (TrcMsg::Gone(v1) || TrcMsg::Gone(v2) || TrcMsg::Gone(src)) return TrcMsg::MarkBroken<R>(h, req);
+    const int go = TrcMsg::ModeGoesOn(req->mode, TrcMsg::Changed(v1) || TrcMsg::Changed(v2));
     if (go != 0) return go == TrcMsg::kSkip ? 0 : go;
     auto* make = TrcMsg::Service(JgDbDrawTableCalls.trcEdgCrvMk, "CdRegenTrcedg: trace geometry");
     if (!make) return 1;

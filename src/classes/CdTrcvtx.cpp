@@ -67,18 +67,10 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   return DumpInherited(h, msg);
 }
 
-// A source curve of 1 or more that cannot be reached or is going away.
-bool Gone(int curve) {
-  if (curve < 1) return false;
-  const JsOmObj* o = TrcMsg::Reach(curve);
-  return !o || (o->flags & kCdTrcFlagGone) != 0;
-}
-
-bool Changed(int curve) {
-  if (curve < 1) return false;
-  const JsOmObj* o = TrcMsg::Reach(curve);
-  return o && (o->flags & kCdTrcFlagChanged) != 0;
-}
+// A source curve of 1 or more that cannot be reached or is going away,
+// and one the regeneration is asked about.
+bool Gone(int curve) { return curve >= 1 && TrcMsg::Gone(TrcMsg::Reach(curve)); }
+bool Changed(int curve) { return curve >= 1 && TrcMsg::Changed(TrcMsg::Reach(curve)); }
 
 }  // namespace
 
