@@ -1,21 +1,24 @@
 #pragma once
-// The message handlers that the 3D and 2D point classes share, over their
-// records (JsCdPoint3, JsCdPoint2: a point, a wire attribute, a layer and
-// the byte beside it, a unique id), and the pieces every small class of
-// this folder uses (adding, method 0, the guard, the pick path). Internal to
-// the folder.
+// Internal to the folder: the message handlers the 3D and 2D point classes
+// share over their records (a point, a look, a layer and its neighbour byte,
+// a unique id), and what every small class here uses: adding, method 0, the
+// guard, the pick path and its rules, the dump's head, the first registrations.
 #include <cstdio>
+#include <vector>
 
 #include "access/CdObjMsg.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdXform.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
 #include "om/OmClass.h"
+#include "om/OmArray.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -34,6 +37,21 @@ constexpr int kUndoMode = -27;        // the undo step of an attribute or mode c
 
 inline JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 inline int Touch(JsObjHandle* h) { return OmDocObjTouch(JgOm, ActiveBin(), h); }
+
+// The members of a group in the active bin that are not its head (class
+// 15), in ring order; none for a group below 1, 1 when it cannot be listed.
+inline int NonHeadMembers(int group, std::vector<int>* out) {
+  out->clear();
+  if (group < 1) return 0;
+  int n = 0;
+  int* list = nullptr;
+  if (OmDocGrpList(JgOm, ActiveBin(), group, &n, &list) != 0) return 1;
+  for (int i = 0; i < n; ++i) {
+    if (OmBinObjClassIdx(ActiveBin(), list[i]) != kOmClassHead) out->push_back(list[i]);
+  }
+  JkMemFree(&list);
+  return 0;
+}
 
 // Adds a copy of the record to the active bin at any free index; the object
 // manager's status, the new object in *out (an index or a handle).

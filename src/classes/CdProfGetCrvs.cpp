@@ -16,6 +16,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdXform.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdPointMsg.h"
 #include "classes/CdProfInt.h"
 #include "classes/CdProfTrav.h"
 #include "classes/CdRdTxt.h"
@@ -40,22 +41,11 @@ JsCdProfBlkCalls JgCdProfBlkCalls = {};
 
 namespace {
 
+using Halvern::Tarvo::Db::PointMsg::NonHeadMembers;
+
 constexpr int kVarConstr = 9;  // a reference's construction word: 0 gathered
 constexpr uint8_t kModeUnread = 0xFF;
 constexpr int kBoxBlkOption = 5;
-
-// The members of a group that are not group heads, in ring order.
-int Members(int group, std::vector<int>* out) {
-  out->clear();
-  if (group < 1) return 0;
-  int n = 0;
-  int* m = nullptr;
-  if (OmDocGrpList(JgOm, ProfBin(), group, &n, &m) != 0) return 1;
-  for (int i = 0; i < n; ++i)
-    if (OmBinObjClassIdx(ProfBin(), m[i]) != kOmClassHead) out->push_back(m[i]);
-  JkMemFree(&m);
-  return 0;
-}
 
 // The gathered entries: room for cap, count used; the curves are owned.
 struct Gather {
@@ -107,7 +97,7 @@ int NoCurves(JsObjHandle* sketch) {
 // The trace group's curves appended to g (growing it).
 int TraceCurves(int group, Gather* g) {
   std::vector<int> members;
-  if (Members(group, &members) != 0) return 1;
+  if (NonHeadMembers(group, &members) != 0) return 1;
   for (int t : members) {
     JsObjHandle h{t, nullptr, 0};
     if (CdTraceGetCrvs(&h, &g->count, &g->arr) != 0) return 1;
@@ -218,8 +208,8 @@ int CdProfGetCurves(JsObjHandle* sketch, int mode, int* count, JsCdCrvRec** arr)
       }
     }
     std::vector<int> geom, refs, texts, blocks;
-    if (Members(r.geomGrp, &geom) != 0 || Members(r.refGrp, &refs) != 0 || Members(r.tacGrp, &texts) != 0 ||
-        Members(r.blkGrp, &blocks) != 0) {
+    if (NonHeadMembers(r.geomGrp, &geom) != 0 || NonHeadMembers(r.refGrp, &refs) != 0 ||
+        NonHeadMembers(r.tacGrp, &texts) != 0 || NonHeadMembers(r.blkGrp, &blocks) != 0) {
       return 1;
     }
     std::vector<int> textCrvs;

@@ -52,7 +52,6 @@ namespace {
 using R = JsCdRdTxtRec;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kListElemSize = 12;        // a core-library list of object handles
-constexpr int kGroupHeadClass = 15;      // the head object of a group
 constexpr uint8_t kModeBlanked = 255;    // a blanked text's display mode
 constexpr int kPickTable = 2;            // the pick record's table of pickable classes
 constexpr int kPickHit = 99999;          // a member of a group was hit
@@ -65,20 +64,6 @@ constexpr int kOutlineClasses[] = {58, 63, 61, 54, 119};  // lines, arcs, circle
 JkRdTxtLayoutFn Layout() {
   ApBaseFunc f = ApBaseGetFunction(ApBase(kCdRdTxtAppLayout));
   return f ? ApBaseCast<int(const JsCdRdTxt*, double, double, JsObjHandle*)>(f) : nullptr;
-}
-
-// The members of the group that are not its head (class 15), in ring order.
-int Outline(int grp, std::vector<int>* members) {
-  members->clear();
-  if (grp < 1) return 0;
-  int n = 0;
-  int* list = nullptr;
-  if (OmDocGrpList(JgOm, ActiveBin(), grp, &n, &list) != 0) return 1;
-  for (int i = 0; i < n; ++i) {
-    if (OmBinObjClassIdx(ActiveBin(), list[i]) != kGroupHeadClass) members->push_back(list[i]);
-  }
-  JkMemFree(&list);
-  return 0;
 }
 
 int GroupMsg(int grp, JsObjMsg* msg) { return grp >= 1 ? OmDocGrpMsgIdx(JgOm, ActiveBin(), grp, msg) : 0; }
@@ -135,7 +120,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   g.layer2 = r.layer2;
   g.validWire = g.validLayer = g.validLayer2 = 1;
   std::vector<int> members;
-  if (Outline(r.grp, &members) != 0) return 1;
+  if (NonHeadMembers(r.grp, &members) != 0) return 1;
   for (int m : members) {
     JsObjHandle mh{m, nullptr, 0};
     if (CdObjGenAt(&mh, 1, &g) != 0) return 1;
@@ -359,7 +344,7 @@ int Release(JsObjHandle* h, JsObjMsg* msg) {
   auto* list = reinterpret_cast<JsOmList*>(msg->arg2);
   if (!list) return DbErrLog(kDbErrNullArg, "CdRdTxt method 104");
   std::vector<int> members;
-  if (Outline(Rec<R>(h)->grp, &members) != 0) return 1;
+  if (NonHeadMembers(Rec<R>(h)->grp, &members) != 0) return 1;
   if (members.empty()) return 0;
   if (Touch(h) != 0) return 1;
   for (int m : members) {
@@ -516,7 +501,7 @@ int CdRdTxtGetCrvs(JsObjHandle* h, int borrow, int as3D, const JsMat3* transform
   if (OmBinObjClass(ActiveBin(), h) != kCdRdTxtClass) return 1;
   const R r = *Rec<R>(h);
   std::vector<int> members;
-  if (Outline(r.grp, &members) != 0) return 1;
+  if (NonHeadMembers(r.grp, &members) != 0) return 1;
   // Room the gathering may fill: what this call allocates, else the caller's.
   size_t room = SIZE_MAX;
   if (!*array) {
@@ -549,7 +534,7 @@ int CdRdTxtCntCrvs(JsObjHandle* h, JsObjMsg* msg) {
   if (!h || !msg || !msg->arg1) return DbErrLog(kDbErrNullArg, "CdRdTxtCntCrvs");
   if (OmBinObjClass(ActiveBin(), h) != kCdRdTxtClass) return 0;
   std::vector<int> members;
-  if (Outline(Rec<R>(h)->grp, &members) != 0) return 1;
+  if (NonHeadMembers(Rec<R>(h)->grp, &members) != 0) return 1;
   *reinterpret_cast<int*>(msg->arg1) += static_cast<int>(members.size());
   return 0;
 }

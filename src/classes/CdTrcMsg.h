@@ -1,9 +1,8 @@
 #pragma once
-// What the trace edge and trace vertex share: the regeneration request of
-// their callbacks, the mark of one whose sources are gone, the reach and
-// state of its source objects and the call into the drawing tables' trace
-// geometry.
-// Internal to the folder.
+// What the trace edge and trace vertex share, internal to the folder: the
+// regeneration request of their callbacks, the mark of one whose sources are
+// gone, the reach and state of its source objects and the call into the
+// drawing tables' trace geometry.
 #include "classes/CdPointMsg.h"
 #include "classes/CdTrcedg.h"
 #include "common/DbCallbacks.h"
