@@ -249,8 +249,9 @@ int SheetPick(JsObjHandle* sheet, JsObjMsg* msg) {
   return JgDbSheetCalls.chnPick(sheet, msg);
 }
 int SheetDim(JsObjHandle* sheet, JsObjMsg* msg) {
-  if (!JgDbSheetCalls.travDim) return DbErrLog(kDbErrNoService, "CdCompTravRefDim: CdSheetTravDim");
-  return JgDbSheetCalls.travDim(sheet, msg);
+  const JfDbTargTrav dims = JgDbTargCalls.trav[kDbTargSheet][kDbTravDim];
+  if (!dims) return DbErrLog(kDbErrNoService, "CdCompTravRefDim: CdSheetTravDim");
+  return dims(sheet, msg);
 }
 
 using Trav = int (*)(JsObjHandle*, JsObjMsg*);

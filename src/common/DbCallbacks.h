@@ -215,12 +215,12 @@ TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
 // CdSheetTravView: calls cb with each view (class 87) of the drawing's
 // sheets and user; a non-zero answer of cb stops the walk and is answered.
 // Null until the drawing sheets provide it: a drawing has no views to walk.
-// CdSheetChnPick and CdSheetTravDim: the pick and the dimension traversal
-// inside a sheet root (class 90) a component places, given the message.
+// CdSheetChnPick: the pick inside a sheet root (class 90) a component
+// places, given the message (its dimension traversal is the sheet's entry of
+// JgDbTargCalls.trav).
 struct JsDbSheetCalls {
   int (*travView)(JsObjHandle* drawing, int (*cb)(JsObjHandle* view, void* user), void* user);
   int (*chnPick)(JsObjHandle* sheet, JsObjMsg* msg);
-  int (*travDim)(JsObjHandle* sheet, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsDbSheetCalls JgDbSheetCalls;
 

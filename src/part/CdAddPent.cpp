@@ -11,6 +11,7 @@
 #include "access/CdTargMsg.h"
 #include "access/CdTargName.h"
 #include "access/CdTargSet.h"
+#include "classes/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
@@ -115,9 +116,8 @@ int Regenerate(int second, JsObjHandle* out) {
     char name[sizeof r->name + 1] = {};
     std::memcpy(name, r->name, sizeof r->name);
     DbErrLog(kCdAddPentErrClassChanged, name);
-    if (!JgCdAddPentCalls.profDelRelatedDimAndCns) return NoService("CdProfDelRelatedDimAndCns");
     JsObjHandle sketch{CdTargIdx(), nullptr, 0};
-    if (int st = JgCdAddPentCalls.profDelRelatedDimAndCns(&sketch, old); st != 0) return st;
+    if (int st = CdProfDelRelatedDimAndCns(&sketch, old); st != 0) return st;
   }
   if (old > 0 && old != second) return OmDocNetDelIdx(JgOm, Bin(), old, 0);
   return 0;

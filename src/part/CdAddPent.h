@@ -32,9 +32,6 @@ struct JsCdAddPentCalls {
   // Part entities: creates a part entity in the active bin.
   int (*pentCreate)(const char* name, int data, int second, int option, int construct,
                     JsObjHandle* out);
-  // Sketches: deletes the dimensions and constraints of the 2D sketch that
-  // refer to the object.
-  int (*profDelRelatedDimAndCns)(JsObjHandle* sketch, int object);
 };
 TARVO_DB_API extern JsCdAddPentCalls JgCdAddPentCalls;
 

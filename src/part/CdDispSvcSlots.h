@@ -7,11 +7,6 @@
 #include "DbApi.h"
 
 struct JsCdDispSvcCalls {
-  // Curve objects (CdCop3CreateDuringDisplay): the display object *disp
-  // (class 75, or a null placeholder it replaces, *disp then the new index)
-  // takes the float display list of count words; the list carries its own
-  // tolerance (the value after kind 11). 0 or non-zero.
-  int (*cop3CreateDuringDisplay)(int* disp, int count, const float* data);
   // Display data (CdDispRndrIs): 1 when the render mode is mode, else 0.
   int (*dispRndrIs)(int mode);
   // Display data (CdShdEchoSkipDisp): non-zero when the shading echo skips

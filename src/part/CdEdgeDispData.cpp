@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "classes/CdCop3.h"
 #include "common/DbDisplaySwitch.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
@@ -101,12 +102,8 @@ int CdEdgeDispData(JsObjHandle* h, JsObjHandle* disp) {
     Invalidate(h);
   }
   const bool marker = !data;
-  if (!Has(JgCdDispSvcCalls.cop3CreateDuringDisplay, "CdCop3CreateDuringDisplay")) {
-    JkMemFree(&data);
-    return 1;
-  }
   int idx = d.idx;
-  const int st = JgCdDispSvcCalls.cop3CreateDuringDisplay(&idx, marker ? 3 : count, marker ? kMarker : data);
+  const int st = CdCop3CreateDuringDisplay(&idx, marker ? 3 : count, marker ? kMarker : data);
   JkMemFree(&data);
   if (st != 0) return st;
   if (idx != d.idx) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "classes/CdCop3.h"
 #include "core/JkMem.h"
 #include "curve/CdColor.h"
 #include "disp/DispGlobals.h"
@@ -132,13 +133,11 @@ int CdFaceIsoBuild(JsObjHandle* h) {
       const float hi[3] = {float(r->box[3]), float(r->box[4]), float(r->box[5])};
       if (diBoxCheck(lo, hi) != 0) return 0;
     }
-    const JsCdDispSvcCalls& svc = JgCdDispSvcCalls;
-    if (!Has(svc.cop3CreateDuringDisplay, "CdCop3CreateDuringDisplay")) return 1;
     FloatList list;
     bool fallback = false;
     if (IsoMake(h, CdTolCrvDsp(), &list.count, &list.data, &fallback) != 0) return 1;
     const int before = disp;
-    if (int s = svc.cop3CreateDuringDisplay(&disp, list.count, list.data)) return s;
+    if (int s = CdCop3CreateDuringDisplay(&disp, list.count, list.data)) return s;
     if (OmUpdHandle(h) != 0) return 1;
     r = static_cast<JsCdFace*>(h->obj->record);
     if (disp != before || (fallback && !r->iso_on)) {

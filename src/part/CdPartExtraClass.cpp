@@ -4,6 +4,7 @@
 // the adding of a member to its group.
 #include <cstring>
 
+#include "classes/CdProfMsg.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -53,7 +54,7 @@ using Halvern::Tarvo::Db::PartState::ActiveBin;
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
-bool Rendering() { return JgCdPartExtraCalls.rndrIsAct && JgCdPartExtraCalls.rndrIsAct() != 0; }
+bool Rendering() { return JgCdProfCalls.rndrIsAct && JgCdProfCalls.rndrIsAct() != 0; }
 
 int Size(JsObjHandle*, int* size) {
   if (!size) return DbErrLog(kDbErrNullArg, "CdPartExtra method 0");

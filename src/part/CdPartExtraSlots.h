@@ -8,8 +8,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdPartExtraCalls {
-  // Non-zero while rendering is active (the component render applies).
-  int (*rndrIsAct)();
   // Non-zero when the component render draws no faces in this pass.
   int (*rndrNoFaces)();
   // A display shape (class 456) hands the message to its faces, respectively

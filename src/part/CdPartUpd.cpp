@@ -8,6 +8,7 @@
 #include "om/OmHandle.h"
 #include "om/OmGrp.h"
 #include "classes/CdGeom.h"
+#include "classes/CdProfMsg.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdgeShInit.h"
 #include "part/CdPartState.h"
@@ -57,6 +58,13 @@ int Enclosing(JsObjHandle* part) {
 }
 
 int EdgeShInitCb(JsObjHandle* h, JsObjMsg*) { return CdEdgeShInit(h); }
+
+// Steps 6 and 10: each dimension handed to the conversion the sketch's
+// upgrade uses too; null while that is not installed.
+int DimStrCb(JsObjHandle* h, JsObjMsg*) { return JgCdProfCalls.dimStrConvert(h); }
+int DimAngCb(JsObjHandle* h, JsObjMsg*) { return JgCdProfCalls.dimVerAng(h); }
+JfOmTravCb DimStr() { return JgCdProfCalls.dimStrConvert ? DimStrCb : nullptr; }
+JfOmTravCb DimAng() { return JgCdProfCalls.dimVerAng ? DimAngCb : nullptr; }
 int GeomUpdateCb(JsObjHandle* h, JsObjMsg* msg) { return CdGeomUpdateCb(h, msg); }
 
 // Step 22: the entity-attribute map over the attribute list.
@@ -75,7 +83,7 @@ int Steps(JsObjHandle* part, int level) {
   JsCdPart* r = nullptr;
   if (runs(kCdUpdAlign2)) Goes(CdPartAlignUpd2(part));
   if (runs(kCdUpdBox)) Goes(CdPartBoxRebuild(part));
-  if (runs(kCdUpdDimStr) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.dimStrConvert, "CdDimStrConvert"))
+  if (runs(kCdUpdDimStr) && TravSlot(CdPartTravDim, part, DimStr(), "CdDimStrConvert"))
     return 1;
   if (runs(kCdUpdBoxInvalid)) {
     if (!(r = RecQuiet(ActiveBin(), part))) return 1;
@@ -87,7 +95,7 @@ int Steps(JsObjHandle* part, int level) {
     JsObjMsg m = Request(CdPartFtrIconSet);
     Goes(CdPartTravHist(part, &m));
   }
-  if (runs(kCdUpdDimAng) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.dimVerAng, "CdDimVerAng")) return 1;
+  if (runs(kCdUpdDimAng) && TravSlot(CdPartTravDim, part, DimAng(), "CdDimVerAng")) return 1;
   if (runs(kCdUpdAlign23)) Goes(CdPartAlignUpd3(part));
   if (runs(kCdUpdProfAng) && TravSlot(CdPartTravDim, part, JgCdPartUpdCalls.profVerAng2, "CdProfVerAng2"))
     return 1;

@@ -18,11 +18,9 @@ enum CdCfgCheckVerdict : int {
 };
 
 struct JsCdPartUpdCalls {
-  // Dimensions and annotations: method-11 callbacks converting dimension
-  // texts and dimension angles; non-zero stops the update.
-  int (*dimStrConvert)(JsObjHandle* h, JsObjMsg* msg);
-  int (*dimVerAng)(JsObjHandle* h, JsObjMsg* msg);
   // Dimensions and annotations: a datum drops its stale network index.
+  // (The dimension text and angle conversions are the sketch's slots
+  // JgCdProfCalls.dimStrConvert and .dimVerAng, one slot per operation.)
   void (*dtmPartUpdate)(JsObjHandle* datum);
   // Sketches: method-11 callback converting sketch angles; non-zero stops.
   int (*profVerAng2)(JsObjHandle* h, JsObjMsg* msg);

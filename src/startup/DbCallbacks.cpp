@@ -40,14 +40,10 @@
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
 #include "annot/CdDim.h"
-#include "classes/CdCop3.h"
 #include "classes/CdProf.h"
-#include "classes/CdProfEdit.h"
 #include "classes/CdProfName.h"
 #include "classes/CdProfTrav.h"
 #include "common/DbCallbacks.h"
-#include "part/CdAddPent.h"
-#include "part/CdDispSvcSlots.h"
 #include "drawtable/CdDispTol.h"
 #include "common/DbClasses.h"
 #include "common/DbLocks.h"
@@ -628,8 +624,6 @@ void DbInitCb() {
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbObjCalls.partObjName = CdPartObjName;
   JgDbObjCalls.profObjName = CdProfObjName;
-  JgCdDispSvcCalls.cop3CreateDuringDisplay = CdCop3CreateDuringDisplay;
-  JgCdAddPentCalls.profDelRelatedDimAndCns = CdProfDelRelatedDimAndCns;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
   JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};

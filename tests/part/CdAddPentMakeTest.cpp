@@ -69,7 +69,7 @@ class AddPentMake : public InpTest {
     gVarSet.clear();
     gCreateStatus = 0;
     gNameStatus = 0;
-    JgCdAddPentCalls = {ObjName, Create, nullptr};
+    JgCdAddPentCalls = {ObjName, Create};
     ASSERT_EQ(OmMethodSet(kCdClsPart, kOmMethodAddTo, &TargAdd), 0);
     for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
       ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);

@@ -6,19 +6,22 @@
 #include "PartFixture.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
+#include "annot/CdDim.h"
+#include "classes/CdCns2.h"
+#include "classes/CdProf.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "om/OmGrp.h"
+#include "om/OmLbl.h"
+#include "om/OmMethods.h"
 #include "part/CdAddPent.h"
 
 namespace {
 
-std::vector<int> gDelSeen;  // the objects the dimension clean-up was given
-int gDelStatus = 0;         // what it answers
-int DelRelated(JsObjHandle* sketch, int object) {
-  gDelSeen.push_back(sketch->idx);
-  gDelSeen.push_back(object);
-  return gDelStatus;
-}
+constexpr int kDimRec = 96;  // a dimension record long enough for its accessors
+
+// Erasing a dimension draws it.
+int DimDraw(JsObjHandle*, JsObjMsg*) { return 0; }
 
 std::vector<int> Logged() {
   std::vector<int> out;
@@ -34,9 +37,10 @@ class AddPentTest : public PartTest {
  protected:
   void SetUp() override {
     PartTest::SetUp();
+    CdProfClassSetup();
+    CdCns2ClassSetup();
+    OmMethodSet(kCdDimClass, kOmMethodDisp, DimDraw);
     JgCdAddPentCalls = {};
-    gDelSeen.clear();
-    gDelStatus = 0;
   }
   void TearDown() override {
     JgTargObj = nullptr;
@@ -68,6 +72,33 @@ class AddPentTest : public PartTest {
     return o ? static_cast<JsCdPent*>(o->record) : nullptr;
   }
   bool Alive(int idx) { return Head(idx) != nullptr; }
+  // A 2D sketch holding a dimension whose label names object and a 2D
+  // constraint on it; *dim and *cns those two.
+  int Sketch(int object, int* dim, int* cns) {
+    int sk = -1;
+    EXPECT_EQ(CdProfCreate("Sketch1", 0, 0, &sk), 0);
+    uint8_t rec[kDimRec] = {};
+    JsOmAddHead h = TestAddHead(rec, kDimRec, OmClassWord(kCdDimClass, 0));
+    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, dim), 0);
+    const int lbl[3] = {-77, object, 0};
+    JsObjHandle d{*dim, nullptr, 0};
+    EXPECT_EQ(OmLblSet(&d, lbl), 0);
+    JsCns2Data on{};
+    on.ents[0] = object;
+    EXPECT_EQ(CdCns2Create(&on, nullptr, cns), 0);
+    Group(sk, &JsCdProf::dimGrp, *dim);
+    Group(sk, &JsCdProf::cnsGrp, *cns);
+    return sk;
+  }
+  void Group(int sk, int32_t JsCdProf::*field, int idx) {
+    JsObjHandle owner{sk, nullptr, 0}, member{idx, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&owner), 0);
+    ASSERT_EQ(OmUpdHandle(&member), 0);
+    int g = static_cast<JsCdProf*>(owner.obj->record)->*field;
+    ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &owner, &member, &g), 0);
+    ASSERT_EQ(OmUpdHandle(&owner), 0);
+    static_cast<JsCdProf*>(owner.obj->record)->*field = g;
+  }
   JsTargObj targ{};
 };
 
@@ -113,36 +144,33 @@ TEST_F(AddPentTest, RegenerationOfAnObjectThatIsNoEntityFails) {
 TEST_F(AddPentTest, RegenerationSwapsTheSecondObject) {
   struct Case {
     uint16_t targCls;   // the target's class
+    bool realSketch;    // the target is a 2D sketch with a dimension and a constraint on the old object
     int oldCls, newCls; // the classes of the old and new second objects
-    bool hook;          // the dimension clean-up installed
-    int gDel;           // what it answers
     int want;
     std::vector<int> logged;
-    bool delCalled;
+    bool dependentsGone;  // the sketch's dimension and constraint on the old object deleted
     bool oldAlive;
   } cases[] = {
-      {kCdClsSketch, kCdClsLine2, kCdClsArc2, true, 0, 0, {kCdAddPentErrClassChanged}, true, false},
-      {kCdClsSketch, kCdClsLine2, kCdClsLine2, true, 0, 0, {}, false, false},
-      {kCdClsPart, kCdClsLine2, kCdClsArc2, true, 0, 0, {}, false, false},
-      {kCdClsSketch3, kCdClsLine3, kCdClsArc3, true, 0, 0, {}, false, false},
-      {kCdClsSketch, kCdClsLine2, kCdClsArc2, false, 0, 1,
-       {kCdAddPentErrClassChanged, kDbErrNoService}, false, true},
-      {kCdClsSketch, kCdClsLine2, kCdClsArc2, true, 5, 5, {kCdAddPentErrClassChanged}, true, true},
+      {kCdClsSketch, true, kCdClsLine2, kCdClsArc2, 0, {kCdAddPentErrClassChanged}, true, false},
+      {kCdClsSketch, true, kCdClsLine2, kCdClsLine2, 0, {}, false, false},
+      {kCdClsPart, false, kCdClsLine2, kCdClsArc2, 0, {}, false, false},
+      {kCdClsSketch3, false, kCdClsLine3, kCdClsArc3, 0, {}, false, false},
+      // A sketch target whose object holds no sketch record: the clean-up
+      // fails and the old object stays.
+      {kCdClsSketch, false, kCdClsLine2, kCdClsArc2, 1, {kCdAddPentErrClassChanged}, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.targCls << " " << c.oldCls << "->" << c.newCls << " hook "
-                                    << c.hook << " answers " << c.gDel);
+    SCOPED_TRACE(testing::Message() << c.targCls << " " << c.realSketch << " " << c.oldCls << "->" << c.newCls);
     JkErrTestClear();
-    gDelSeen.clear();
-    gDelStatus = c.gDel;
-    JgCdAddPentCalls.profDelRelatedDimAndCns = c.hook ? DelRelated : nullptr;
-    const int sketch = AddObj(c.targCls);
+    const int oldObj = AddObj(c.oldCls);
+    const int newObj = AddObj(c.newCls);
+    int dim = -1, cns = -1;
+    const int sketch = c.realSketch ? Sketch(oldObj, &dim, &cns) : AddObj(c.targCls);
+    JkErrTestClear();
     targ = {};
     targ.cls = c.targCls;
     targ.handle = JsObjHandle{sketch, nullptr, 0};
     JgTargObj = &targ;
-    const int oldObj = AddObj(c.oldCls);
-    const int newObj = AddObj(c.newCls);
     const int pent = AddPent("Line7", oldObj);
     JgFtrRegen = 1;
     JgFtrIndex = pent;
@@ -152,22 +180,26 @@ TEST_F(AddPentTest, RegenerationSwapsTheSecondObject) {
     EXPECT_EQ(Pent(pent)->idxSecond, newObj);
     EXPECT_EQ(Pent(pent)->updCount, 4);
     EXPECT_EQ(Logged(), c.logged);
-    const std::vector<int> wantDel = c.delCalled ? std::vector<int>{sketch, oldObj} : std::vector<int>{};
-    EXPECT_EQ(gDelSeen, wantDel);
+    if (c.realSketch) {
+      EXPECT_EQ(Alive(dim), !c.dependentsGone);
+      EXPECT_EQ(Alive(cns), !c.dependentsGone);
+    }
     EXPECT_EQ(Alive(oldObj), c.oldAlive);
     EXPECT_TRUE(Alive(newObj));
   }
 }
 
 TEST_F(AddPentTest, TheSwapLogsTheEntityName) {
-  JgCdAddPentCalls.profDelRelatedDimAndCns = DelRelated;
-  const int sketch = AddObj(kCdClsSketch);
+  const int line = AddObj(kCdClsLine2);
+  int dim = -1, cns = -1;
+  const int sketch = Sketch(line, &dim, &cns);
   targ.cls = kCdClsSketch;
   targ.handle = JsObjHandle{sketch, nullptr, 0};
   JgTargObj = &targ;
-  const int pent = AddPent("Line7", AddObj(kCdClsLine2));
+  const int pent = AddPent("Line7", line);
   JgFtrRegen = 1;
   JgFtrIndex = pent;
+  JkErrTestClear();
   JsObjHandle out{-1, nullptr, 0};
   ASSERT_EQ(CdAddPent(1, 0, 0, AddObj(kCdClsArc2), 0, &out), 0);
   ASSERT_EQ(JkErrTestCount(), 1);

@@ -170,19 +170,18 @@ TEST_F(EdgeDisp, APlaceholderIsRefreshedWithTheCurvesDisplayList) {
   Install();
   const EdgeBody b = Make();
   const int old = E(b.e)->disp;
+  ASSERT_EQ(Head(old)->classId, kCdClsNullDisp);
   JsObjHandle h = H(b.e), d{};
   ASSERT_EQ(CdEdgeDispData(&h, &d), 0);
-  ASSERT_EQ(seen.cop3.size(), 1u);
-  EXPECT_EQ(seen.cop3[0].disp, old);
-  // A line: the tolerance record 0, then its segment.
-  const std::vector<float> want{2, 11, 0, 2, 1, 2, 0, 4, 2, 0};
-  EXPECT_EQ(seen.cop3[0].data, want);
-  EXPECT_NE(E(b.e)->disp, old);
-  EXPECT_EQ(d.idx, E(b.e)->disp);
-  EXPECT_EQ(Head(d.idx)->classId, kCdClsPntStream3);
-  // Its tolerance 0 stays valid.
+  // The placeholder becomes the polyline object in its place.
+  EXPECT_EQ(E(b.e)->disp, old);
+  EXPECT_EQ(d.idx, old);
+  EXPECT_EQ(Head(old)->classId, kCdClsPntStream3);
+  EXPECT_EQ(Words(old), LineList());
+  // Its tolerance 0 stays valid: a word changed since is not written over.
+  static_cast<float*>(Head(old)->record)[9] = 7.0f;
   ASSERT_EQ(CdEdgeDispData(&h, &d), 0);
-  EXPECT_EQ(seen.cop3.size(), 1u);
+  EXPECT_EQ(Words(old), (std::vector<float>{2, 11, 0, 2, 1, 2, 0, 4, 2, 7}));
 }
 
 TEST_F(EdgeDisp, AStoredToleranceTooCoarseForTheViewIsRefreshed) {
@@ -199,10 +198,10 @@ TEST_F(EdgeDisp, AStoredToleranceTooCoarseForTheViewIsRefreshed) {
     const float words[4] = {1, c.tag, c.tol, 0};
     const int disp = Add(kCdClsPntStream3, 0, words, sizeof(words));
     E(b.e)->disp = disp;
-    seen.cop3.clear();
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeDispData(&h, nullptr), 0);
-    EXPECT_EQ(seen.cop3.size(), c.refreshed ? 1u : 0u) << c.tag << " " << c.tol;
+    EXPECT_EQ(E(b.e)->disp, disp);
+    EXPECT_EQ(Words(disp), c.refreshed ? LineList() : std::vector<float>(words, words + 4)) << c.tag << " " << c.tol;
   }
 }
 
@@ -221,13 +220,11 @@ TEST_F(EdgeDisp, ALargeDisplayRecordKeepsItsOldPolyline) {
     words[2] = 1e20f;  // far too coarse
     const int disp = Add(kCdClsPntStream3, 0, words.data(), c.bytes);
     E(b.e)->disp = disp;
-    seen.cop3.clear();
     JsObjHandle h = H(b.e), d{};
     ASSERT_EQ(CdEdgeDispData(&h, &d), 0);
-    EXPECT_EQ(seen.cop3.size(), c.refreshed ? 1u : 0u) << c.bytes;
-    // A refresh puts the new list into a new object (the double's way).
-    EXPECT_EQ(d.idx == disp, !c.refreshed) << c.bytes;
-    EXPECT_EQ(Head(disp)->size, c.bytes);
+    // A refresh puts the new list into the same object.
+    EXPECT_EQ(d.idx, disp) << c.bytes;
+    EXPECT_EQ(Words(disp), c.refreshed ? LineList() : words) << c.bytes;
   }
 }
 
@@ -239,10 +236,10 @@ TEST_F(EdgeDisp, AnEdgeOutsideTheViewIsLeftUnlessEveryEdgeIsRefreshed) {
     const double p[3] = {5000, 5000, 0}, q[3] = {5001, 5000, 0};
     E(b.e)->geom = Line3(p, q);
     pv->entityDrawMode = mode;
-    seen.cop3.clear();
     JsObjHandle h = H(b.e);
     ASSERT_EQ(CdEdgeDispData(&h, nullptr), 0);
-    EXPECT_EQ(seen.cop3.size(), mode == kCdEdgeDispModeAll ? 1u : 0u) << mode;
+    EXPECT_EQ(Head(E(b.e)->disp)->classId, mode == kCdEdgeDispModeAll ? kCdClsPntStream3 : kCdClsNullDisp)
+        << mode;
   }
   pv->entityDrawMode = 0;
 }
@@ -253,8 +250,7 @@ TEST_F(EdgeDisp, AnEdgeWithoutCurveGetsTheMarker) {
   E(b.e)->geom = -1;
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeDispData(&h, nullptr), 0);
-  ASSERT_EQ(seen.cop3.size(), 1u);
-  EXPECT_EQ(seen.cop3[0].data, (std::vector<float>{1.0f, 11.0f, 0.0f}));
+  EXPECT_EQ(Words(E(b.e)->disp), (std::vector<float>{1.0f, 11.0f, 0.0f}));
 }
 
 TEST_F(EdgeDisp, AMissingDisplayObjectIsReplacedByAPlaceholder) {
@@ -263,19 +259,35 @@ TEST_F(EdgeDisp, AMissingDisplayObjectIsReplacedByAPlaceholder) {
   E(b.e)->disp = -1;
   JsObjHandle h = H(b.e);
   ASSERT_EQ(CdEdgeDispData(&h, nullptr), 0);
-  ASSERT_EQ(seen.cop3.size(), 1u);
-  EXPECT_GE(seen.cop3[0].disp, 1);
-  EXPECT_EQ(Head(seen.cop3[0].disp)->classId, kCdClsNullDisp);
+  // The placeholder made for the edge then takes the polyline.
+  EXPECT_GE(E(b.e)->disp, 1);
+  EXPECT_EQ(Words(E(b.e)->disp), LineList());
 }
 
 TEST_F(EdgeDisp, TheDisplayDataPassesOnTheCreationsStatus) {
+  // Each allocation fails in turn: a polyline that cannot be stored fails
+  // the call with the edge keeping its placeholder.
   Install();
-  seen.cop3Status = 7;
-  const EdgeBody b = Make();
-  const int old = E(b.e)->disp;
-  JsObjHandle h = H(b.e);
-  EXPECT_EQ(CdEdgeDispData(&h, nullptr), 7);
-  EXPECT_EQ(E(b.e)->disp, old);
+  int n = 1;
+  int failedStores = 0;
+  for (; n < 200; ++n) {
+    const EdgeBody b = Make();
+    const int old = E(b.e)->disp;
+    JsObjHandle h = H(b.e);
+    JkMemTestFailAt(n);
+    const int st = CdEdgeDispData(&h, nullptr);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(E(b.e)->disp, old) << n;
+    if (st != 0) {
+      ++failedStores;
+      EXPECT_EQ(st, 1) << n;
+      EXPECT_EQ(Head(old)->classId, kCdClsNullDisp) << n;
+      continue;
+    }
+    if (Words(old) == LineList()) break;
+  }
+  EXPECT_LT(n, 200);
+  EXPECT_GE(failedStores, 1);
 }
 
 TEST_F(EdgeDisp, TheDisplayDataOfANonEdgeIsNothing) {
@@ -284,19 +296,20 @@ TEST_F(EdgeDisp, TheDisplayDataOfANonEdgeIsNothing) {
   JsObjHandle h = H(b.f[0]), d{5, nullptr, 0};
   EXPECT_EQ(CdEdgeDispData(&h, &d), 0);
   EXPECT_EQ(d.idx, -1);
-  EXPECT_TRUE(seen.cop3.empty());
+  EXPECT_EQ(Head(E(b.e)->disp)->classId, kCdClsNullDisp);
   JsObjHandle gone{9999, nullptr, 0};
   EXPECT_EQ(CdEdgeDispData(&gone, nullptr), 0);
 }
 
-TEST_F(EdgeDisp, WithoutTheCurveObjectsTheDisplayDataWaits) {
+TEST_F(EdgeDisp, TheDisplayDataIsMadeWithNoDisplayServiceInstalled) {
   const EdgeBody b = Make();
   const int old = E(b.e)->disp;
   JsObjHandle h = H(b.e);
   JkErrTestClear();
-  EXPECT_EQ(CdEdgeDispData(&h, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(CdEdgeDispData(&h, nullptr), 0);
+  EXPECT_EQ(JkErrTestCount(), 0);
   EXPECT_EQ(E(b.e)->disp, old);
+  EXPECT_EQ(Words(old), LineList());
 }
 
 // The curve-on-part polylines.

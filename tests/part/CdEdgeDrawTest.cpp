@@ -133,12 +133,10 @@ TEST_F(EdgeDraw, WithoutItsBufferTheEdgeIsDrawnFromItsRefreshedPolyline) {
     handled.drawn.clear();
     seen.vboCreated.clear();
     ASSERT_EQ(Draw(b.e), 0);
-    ASSERT_EQ(seen.cop3.size(), 1u);
     const int disp = E(b.e)->disp;
-    EXPECT_EQ(Head(disp)->classId, kCdClsPntStream3);
+    EXPECT_EQ(Words(disp), LineList());
     EXPECT_EQ(handled.drawn, c.direct ? std::vector<int>{disp} : std::vector<int>{}) << c.vbo << c.print << c.output;
     EXPECT_EQ(seen.vboCreated, c.direct ? std::vector<int>{} : std::vector<int>{disp}) << c.vbo << c.print << c.output;
-    seen.cop3.clear();
   }
   pv->outputMode = 0;
 }
@@ -151,7 +149,7 @@ TEST_F(EdgeDraw, AnEdgeWithItsBufferIsDrawnFromIt) {
   const float xyz[6] = {1, 2, 0, 4, 2, 0};
   ASSERT_EQ(diVBOEdge_Create(name ? name : "", 0, 2, xyz), 0);
   ASSERT_EQ(Draw(b.e), 0);
-  EXPECT_TRUE(seen.cop3.empty());
+  EXPECT_EQ(Head(E(b.e)->disp)->classId, kCdClsNullDisp);
   EXPECT_TRUE(handled.drawn.empty());
   EXPECT_EQ(seen.wires.size(), 1u);
 }

@@ -458,38 +458,35 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
   JgLblMethod = method;
 }
 
-// The curve objects' creation during display: the placeholder replaced by
-// a polyline object holding the list.
-int gRefreshed = 0;
-int RefreshDisp(int* disp, int count, const float* data) {
-  ++gRefreshed;
-  std::vector<float> words(data, data + count);
-  JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(float), OmClassWord(kCdClsPntStream3, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, disp);
-}
-
+// The display data: the placeholder made the polyline object holding the
+// curve's list, in its place.
 TEST_F(EdgeQuery, ThePlaceholderOfTheDisplayDataIsRefreshedFirst) {
   const Body b = Make();
-  JgCdDispSvcCalls.cop3CreateDuringDisplay = RefreshDisp;
+  const int old = E(b.e)->disp;
   JsObjHandle h = H(b.e);
   int idx = 0;
-  gRefreshed = 0;
   ASSERT_EQ(CdEdgeIdxDsp(&h, &idx), 0);
-  EXPECT_EQ(gRefreshed, 1);
-  EXPECT_EQ(idx, E(b.e)->disp);
+  EXPECT_EQ(idx, old);
+  EXPECT_EQ(E(b.e)->disp, old);
   EXPECT_EQ(Head(idx)->classId, kCdClsPntStream3);
-  ASSERT_EQ(CdEdgeIdxDsp(&h, &idx), 0);  // built: not refreshed again
-  EXPECT_EQ(gRefreshed, 1);
+  // Built: not refreshed again, a word changed since stays.
+  float* words = static_cast<float*>(Head(idx)->record);
+  const int count = Head(idx)->size / static_cast<int>(sizeof(float));
+  ASSERT_GE(count, 3);
+  words[count - 1] = 7.0f;
+  ASSERT_EQ(CdEdgeIdxDsp(&h, &idx), 0);
+  EXPECT_EQ(idx, old);
+  EXPECT_EQ(static_cast<float*>(Head(idx)->record)[count - 1], 7.0f);
 }
 
-TEST_F(EdgeQuery, TheIdxOfTheDisplayDataWaitsForTheCurveObjects) {
+TEST_F(EdgeQuery, AnEdgeWithItsDisplayDataHasNoTableIndex) {
   const Body b = Make();
   JsObjHandle h = H(b.e);
   int idx = 0;
   JkErrTestClear();
-  EXPECT_EQ(CdEdgeIdxDsp(&h, &idx), 1);
+  EXPECT_EQ(CdEdgeIdxDsp(&h, &idx), 0);
   EXPECT_EQ(idx, E(b.e)->disp);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(JkErrTestCount(), 0);
   EXPECT_EQ(CdEdgeTtIdx(&h, &idx), 0);
   EXPECT_EQ(idx, 0);
 }

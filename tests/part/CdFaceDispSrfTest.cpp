@@ -18,17 +18,12 @@
 
 namespace {
 
-std::vector<float> gStored;
 int gPicked = 0;
 int gAnalysisMethod = 0;  // the analysis method the display's settings give
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
   out->shades = 1;
   out->analysisMethod = gAnalysisMethod;
-  return 0;
-}
-int Create(int*, int count, const float* list) {
-  gStored.assign(list, list + count);
   return 0;
 }
 int PickTest(JsObjHandle*, void*) {
@@ -41,13 +36,11 @@ class FaceDispSrf : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     DiTestReset();
-    gStored.clear();
     gPicked = 0;
     gAnalysisMethod = 0;
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
-    JgCdDispSvcCalls.cop3CreateDuringDisplay = Create;
     JgCdDispSvcCalls.dispRndrIs = [](int) { return 0; };
     JgCdFacetCalls = JsCdFacetCalls{};
     savedCrvTol = JgTolCrvDsp;
@@ -66,6 +59,14 @@ class FaceDispSrf : public FaceOpsTest {
     DiTestReset();
     FaceOpsTest::TearDown();
   }
+  // The floats of the face's display object (class 75); none while the
+  // face names no display object.
+  std::vector<float> Stored() {
+    const JsOmObj* o = F(face)->idx_disp >= 1 ? Head(F(face)->idx_disp) : nullptr;
+    if (!o || o->classId != kCdClsPntStream3 || !o->record) return {};
+    const auto* v = static_cast<const float*>(o->record);
+    return std::vector<float>(v, v + o->size / static_cast<int>(sizeof(float)));
+  }
   int face = -1;
   double savedCrvTol = 0.0;
 };
@@ -75,12 +76,13 @@ TEST_F(FaceDispSrf, IsolinesOfATrimmedPlaneAreStoredWithTheirTolerance) {
   F(face)->iso_v = 1;
   JsObjHandle h{face, nullptr, 0};
   ASSERT_EQ(CdFaceIsoBuild(&h), 0);
-  ASSERT_GE(gStored.size(), 3u);
-  EXPECT_EQ(gStored[1], 11.0f);  // the tolerance record first
-  EXPECT_EQ(gStored[2], 0.5f);
+  const std::vector<float> stored = Stored();
+  ASSERT_GE(stored.size(), 3u);
+  EXPECT_EQ(stored[1], 11.0f);  // the tolerance record first
+  EXPECT_EQ(stored[2], 0.5f);
   EXPECT_EQ(F(face)->iso_on, 0);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 0);
-  EXPECT_NE(gStored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount));
+  EXPECT_NE(stored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount));
 }
 
 TEST_F(FaceDispSrf, RayPickHitsThePlaneUnderThePickPoint) {
@@ -145,20 +147,22 @@ TEST_F(FaceDispSrf, IsolineAllocationWalkLeavesTheFaceAsItWas) {
   F(face)->iso_v = 1;
   int n = 1;
   for (; n < 200; ++n) {
-    gStored.clear();
+    // Each step starts from a face without a display object.
+    F(face)->idx_disp = -1;
     JsObjHandle h{face, nullptr, 0};
     JkMemTestFailAt(n);
     const int st = CdFaceIsoBuild(&h);
     JkMemTestFailAt(0);
-    if (st == 0 && !gStored.empty() && gStored.size() != static_cast<size_t>(kCdFaceIsoFallbackCount)) break;
+    const std::vector<float> stored = Stored();
+    if (st == 0 && !stored.empty() && stored.size() != static_cast<size_t>(kCdFaceIsoFallbackCount)) break;
     // A failed allocation of the surface's isolines gives the fallback list;
     // one of the fallback list itself gives nothing.
     if (st == 0) {
-      EXPECT_EQ(gStored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount)) << n;
+      EXPECT_EQ(stored.size(), static_cast<size_t>(kCdFaceIsoFallbackCount)) << n;
       EXPECT_EQ(F(face)->iso_on, 1) << n;
       F(face)->iso_on = 0;
     } else {
-      EXPECT_TRUE(gStored.empty()) << n;
+      EXPECT_TRUE(stored.empty()) << n;
       EXPECT_EQ(F(face)->iso_on, 0) << n;
     }
   }

@@ -245,7 +245,7 @@ TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
   JsObjHandle h{f, nullptr, 0};
   ASSERT_EQ(CdFaceIsoBuild(&h), 0);
   const std::vector<float> want = {3, 11, 0, 13, 0, 1, 3, 1, 2, 3, 13, 0, 5, 3, 1, 2, 3};
-  EXPECT_EQ(seen.stored, want);
+  EXPECT_EQ(Stored(f), want);
   EXPECT_EQ(F(f)->iso_on, 1);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
   float direct[kCdFaceIsoFallbackCount];
@@ -264,16 +264,16 @@ TEST_F(FaceDisp, IsolinesAreRemadeOnlyWhenTheToleranceTestAsks) {
     double listTol;
     int refine;
     int boxOut;
-    int creates;
+    bool remade;  // the isolines stored anew
   } const cases[] = {
-      {true, 0.5, 1, 0, 1},    // a null placeholder holds no list
-      {false, 1e20, 1, 0, 1},  // no list yet
-      {false, 1.5, 1, 0, 0},   // fine enough
-      {false, 2.0, 1, 0, 0},   // at the limit: the test is strict
-      {false, 2.5, 1, 0, 1},   // too coarse
-      {false, 2.5, 0, 0, 0},   // too coarse, but the refinement is off
-      {false, 5e19, 0, 0, 1},  // a tolerance above 1e19 is none recorded
-      {false, 1e20, 1, 1, 0},  // out of view under the box test
+      {true, 0.5, 1, 0, true},    // a null placeholder holds no list
+      {false, 1e20, 1, 0, true},  // no list yet
+      {false, 1.5, 1, 0, false},  // fine enough
+      {false, 2.0, 1, 0, false},  // at the limit: the test is strict
+      {false, 2.5, 1, 0, true},   // too coarse
+      {false, 2.5, 0, 0, false},  // too coarse, but the refinement is off
+      {false, 5e19, 0, 0, true},  // a tolerance above 1e19 is none recorded
+      {false, 1e20, 1, 1, false}, // out of view under the box test
   };
   for (const Case& c : cases) {
     const int f = Face();
@@ -282,10 +282,12 @@ TEST_F(FaceDisp, IsolinesAreRemadeOnlyWhenTheToleranceTestAsks) {
     JgCdAutoCrvRefine = c.refine;
     seen.state.boxTest = c.boxOut;
     DiTestAnswers()->boxCheck = c.boxOut;
-    seen.creates = 0;
+    const int disp = F(f)->idx_disp;
     JsObjHandle h{f, nullptr, 0};
     EXPECT_EQ(CdFaceIsoBuild(&h), 0);
-    EXPECT_EQ(seen.creates, c.creates) << c.listTol << " " << c.refine;
+    // The list goes into the display object the face names, in its place.
+    EXPECT_EQ(F(f)->idx_disp, disp);
+    EXPECT_EQ(Stored(f), c.remade ? Fallback() : Untouched()) << c.listTol << " " << c.refine;
   }
 }
 
@@ -295,7 +297,7 @@ TEST_F(FaceDisp, IsolineDrawSendsTheRequestToTheDisplayObject) {
   seen.state.drawMode = 2;
   seen.renderMode = 1;
   EXPECT_EQ(Send(f, kOmMethodDisp), 0);
-  EXPECT_EQ(seen.creates, 1);
+  EXPECT_EQ(Stored(f), Fallback());
   EXPECT_EQ(seen.dispMsgs, 1);
   EXPECT_EQ(seen.stripDraws, 0);
 }

@@ -3,6 +3,7 @@
 // the pick path, a pick whose isolines cannot be made, and the ray pick's
 // refusals.
 #include "FaceDispFixture.h"
+#include "core/JkMem.h"
 
 using FaceDispDoubles::gSeen;
 
@@ -145,13 +146,29 @@ TEST_F(FacePick, EdgesOfTheFaceArePickedWithTheSubObjectSwitch) {
 }
 
 TEST_F(FacePick, IsolinesThatCannotBeStoredEndThePickWithNothingPushed) {
-  JgCdDispSvcCalls.cop3CreateDuringDisplay = nullptr;
-  const int f = Face();
-  EXPECT_EQ(Pick(f), 0);
-  EXPECT_EQ(seen.dispMsgs, 0);
-  EXPECT_EQ(seen.picked, 0);
-  EXPECT_EQ(rec.path.count, 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // Each allocation of the pick fails in turn: while the isolines are not
+  // stored the display object is not asked and nothing is pushed; once they
+  // are, the face is picked through its display object.
+  int n = 1;
+  int failedStores = 0;
+  for (; n < 200; ++n) {
+    const int f = Face();
+    JkMemTestFailAt(n);
+    const int st = Pick(f);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(st, 0) << n;
+    EXPECT_EQ(rec.path.count, 0) << n;
+    if (Stored(f) == Untouched()) {
+      ++failedStores;
+      EXPECT_EQ(seen.dispMsgs, 0) << n;
+      EXPECT_EQ(seen.picked, 0) << n;
+      continue;
+    }
+    EXPECT_EQ(Stored(f), Fallback()) << n;
+    if (seen.dispMsgs == 1 && seen.picked == 1) break;
+  }
+  EXPECT_LT(n, 200);
+  EXPECT_GE(failedStores, 1);
 }
 
 TEST_F(FacePick, PickWithoutARecordIsRefused) {

@@ -9,6 +9,7 @@
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "PartFixture.h"
+#include "classes/CdProfMsg.h"
 #include "common/DbClasses.h"
 #include "core/JkEsc.h"
 #include "disp/DispPubVars.h"
@@ -94,6 +95,7 @@ class PartExtraTest : public PartTest {
     OmMethodSet(kCdClsMarkupCmt, kOmMethodVar, MarkupVar);
     OmMethodSet(kCdClsMarkup, kOmMethodVar, MarkupVar);
     saved_ = JgCdPartExtraCalls;
+    savedRndr_ = JgCdProfCalls.rndrIsAct;
     gSeen.clear();
     gAnswer.clear();
     gAddFail = 0;
@@ -102,6 +104,7 @@ class PartExtraTest : public PartTest {
   }
   void TearDown() override {
     JgCdPartExtraCalls = saved_;
+    JgCdProfCalls.rndrIsAct = savedRndr_;
     JgEscapeFlag = 0;
     DiTestReset();
     PartTest::TearDown();
@@ -156,6 +159,7 @@ class PartExtraTest : public PartTest {
   }
   std::string Key(int extra) { return std::string(bin->name) + "#" + std::to_string(extra); }
   JsCdPartExtraCalls saved_{};
+  int (*savedRndr_)() = nullptr;  // the render test before the case
 };
 
 // ---- creation, members, settings -------------------------------------------------
@@ -468,7 +472,7 @@ TEST_F(PartExtraDisplayTest, WithoutRenderingOnlyTheDisplayShapesAreShown) {
 }
 
 TEST_F(PartExtraDisplayTest, WhileRenderingTheShownGroupsInOrder) {
-  JgCdPartExtraCalls.rndrIsAct = [] { return 1; };
+  JgCdProfCalls.rndrIsAct = [] { return 1; };
   struct Case {
     std::vector<int> shown;  // the table entries set
     std::vector<int> want;
@@ -523,9 +527,9 @@ TEST_F(PartExtraDisplayTest, DrawingMessagesReachTheAnnotationsWhileRendering) {
                         {kOmMethodDispFaces, {measure_, comment_}},
                         {kOmMethodDispEdges, {dim_, measure_, comment_}}};
   for (const Case& c : cases) {
-    JgCdPartExtraCalls.rndrIsAct = nullptr;
+    JgCdProfCalls.rndrIsAct = nullptr;
     EXPECT_EQ(Shown(c.method), std::vector<int>{}) << c.method;
-    JgCdPartExtraCalls.rndrIsAct = [] { return 1; };
+    JgCdProfCalls.rndrIsAct = [] { return 1; };
     EXPECT_EQ(Shown(c.method), c.rendering) << c.method;
   }
 }

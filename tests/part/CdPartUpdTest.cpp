@@ -126,7 +126,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
 }
 
 TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
-  JgCdPartUpdCalls.dimStrConvert = nullptr;
+  JgCdProfCalls.dimStrConvert = nullptr;
   const Old o = MakeOld(5);
   JkErrTestClear();
   EXPECT_EQ(Update(o.part), 1);

@@ -32,12 +32,6 @@ struct EdgeDispSeen {
   };
   std::vector<Create> created;          // CdShdDataCreate calls
   int createStatus = 0;
-  struct List {
-    int disp, count;
-    std::vector<float> data;
-  };
-  std::vector<List> cop3;               // CdCop3CreateDuringDisplay calls
-  int cop3Status = 0;
   std::vector<int> vboCreated;          // CdCrvVBOEdgeCreate displays
   struct Add {
     int obj;
@@ -81,14 +75,6 @@ inline int Create(int* shd, int face, int entries, const JsCdShBlock* b) {
   if (gEdgeDispSeen->createStatus != 0) return gEdgeDispSeen->createStatus;
   gEdgeDispSeen->shdFace[*shd] = face;
   return 0;
-}
-// Makes *disp a class-75 object holding the list.
-inline int Cop3(int* disp, int count, const float* data) {
-  gEdgeDispSeen->cop3.push_back({*disp, count, std::vector<float>(data, data + count)});
-  if (gEdgeDispSeen->cop3Status != 0) return gEdgeDispSeen->cop3Status;
-  std::vector<float> words(data, data + count);
-  JsOmAddHead head = TestAddHead(words.data(), words.size() * sizeof(float), OmClassWord(kCdClsPntStream3, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, disp);
 }
 inline int VboCreate(const char*, int disp) {
   gEdgeDispSeen->vboCreated.push_back(disp);
@@ -172,7 +158,6 @@ class EdgeDispTest : public EdgeQueryTest {
   void Install() {
     using namespace edge_disp_doubles;
     JsCdDispSvcCalls& s = JgCdDispSvcCalls;
-    s.cop3CreateDuringDisplay = Cop3;
     s.dispRndrIs = RndrIs;
     s.shdEchoSkipDisp = EchoSkip;
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
@@ -185,6 +170,17 @@ class EdgeDispTest : public EdgeQueryTest {
     c.shellInqRootShell = RootShell;
     c.dispPntBufAppend = PntBuf;
   }
+  // The floats a display object holds (none for a null placeholder or
+  // another class).
+  std::vector<float> Words(int disp) {
+    const JsOmObj* o = Head(disp);
+    if (!o || o->classId != kCdClsPntStream3 || !o->record) return {};
+    const auto* v = static_cast<const float*>(o->record);
+    return std::vector<float>(v, v + o->size / static_cast<int>(sizeof(float)));
+  }
+  // The display list of the line Make() gives its edge: the tolerance
+  // record 0, then its segment.
+  static std::vector<float> LineList() { return {2, 11, 0, 2, 1, 2, 0, 4, 2, 0}; }
   // A 3D line curve object from p to q.
   int Line3(const double p[3], const double q[3]) {
     JsNurbCurv* c = nullptr;

@@ -29,8 +29,6 @@ namespace FaceDispDoubles {
 struct Seen {
   JsCdFaceDispState state{};          // the display's settings the double answers
   int renderMode = 2;                 // the render mode the render test answers for
-  std::vector<float> stored;          // the last list handed to cop3CreateDuringDisplay
-  int creates = 0;                    // cop3CreateDuringDisplay calls
   double listTol = 1e20;              // what cop3InqTol answers
   int stripDraws = 0;                 // draws the strip object received
   int dispMsgs = 0;                   // messages the display object received
@@ -58,12 +56,6 @@ inline int Cop3InqTol(int, double* tol) {
   return 0;
 }
 inline int RndrIs(int mode) { return mode == gSeen->renderMode ? 1 : 0; }
-inline int Cop3Create(int* disp, int count, const float* list) {
-  ++gSeen->creates;
-  gSeen->stored.assign(list, list + count);
-  (void)disp;
-  return 0;
-}
 inline int TmapGetData(int tmap, JsCdTMapData* out) {
   gSeen->calls.push_back("tmap " + std::to_string(tmap));
   out->kind = gSeen->tmapKind;
@@ -120,7 +112,6 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
-    JgCdDispSvcCalls.cop3CreateDuringDisplay = FaceDispDoubles::Cop3Create;
     JgCdDispSvcCalls.dispRndrIs = FaceDispDoubles::RndrIs;
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
@@ -211,6 +202,18 @@ class FaceDispTest : public FaceEdgeTest {
     return Add(kCdFaceClass, kCdFaceRevision, &r, sizeof(r));
   }
   int SendCode(int idx, uint32_t m, int code) { return Send(idx, m, &code); }
+  // The floats the face's display object holds (the stand-in's own record is
+  // four zero words; isolines stored replace it).
+  std::vector<float> Stored(int face) {
+    const JsOmObj* o = Head(F(face)->idx_disp);
+    if (!o || o->classId != kTestDispClass || !o->record) return {};
+    const auto* v = static_cast<const float*>(o->record);
+    return std::vector<float>(v, v + o->size / static_cast<int>(sizeof(float)));
+  }
+  // The stand-in display object's record, and the isolines stored for a
+  // face of Face() (it has no surface: the fallback at its box minimum).
+  static std::vector<float> Untouched() { return std::vector<float>(4, 0.0f); }
+  static std::vector<float> Fallback() { return {3, 11, 0, 13, 0, 1, 3, 1, 2, 3, 13, 0, 5, 3, 1, 2, 3}; }
 
   FaceDispDoubles::Seen seen;
   std::vector<double> savedTol;  // the display tolerance settings before the test

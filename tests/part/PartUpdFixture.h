@@ -10,6 +10,7 @@
 
 #include "PartCreateFixture.h"
 #include "PartStateFixture.h"
+#include "classes/CdProfMsg.h"
 #include "common/DbCallbacks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
@@ -105,13 +106,14 @@ inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
 // The slot doubles: each notes its name.
 #define PART_UPD_TRAV(fn, name) \
   inline int fn(JsObjHandle*, JsObjMsg*) { return Note(name); }
-PART_UPD_TRAV(DimStr, "dimStrConvert")
-PART_UPD_TRAV(DimAng, "dimVerAng")
 PART_UPD_TRAV(ProfAng, "profVerAng2")
 PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
 PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
 #undef PART_UPD_TRAV
+// The dimension conversions, the sketch's slots.
+inline int DimStr(JsObjHandle*) { return Note("dimStrConvert"); }
+inline int DimAng(JsObjHandle*) { return Note("dimVerAng"); }
 inline int Align2(JsObjHandle*, JsObjMsg*) {
   if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
   return Note("alignUpd2");
@@ -176,10 +178,12 @@ inline int PmiCreate(JsObjHandle* out) {
   return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
 }
 
+// Every slot the update calls as its double: the dimension conversions are
+// put into the sketch's table, the update's own table is returned.
 inline JsCdPartUpdCalls AllDoubles() {
+  JgCdProfCalls.dimStrConvert = DimStr;
+  JgCdProfCalls.dimVerAng = DimAng;
   JsCdPartUpdCalls c{};
-  c.dimStrConvert = DimStr;
-  c.dimVerAng = DimAng;
   c.dtmPartUpdate = DtmUpd;
   c.profVerAng2 = ProfAng;
   c.profPartUpd = ProfUpd;
@@ -241,6 +245,8 @@ class PartUpdTest : public PartStateTest {
   }
   void TearDown() override {
     JgCdPartUpdCalls = JsCdPartUpdCalls{};
+    JgCdProfCalls.dimStrConvert = nullptr;
+    JgCdProfCalls.dimVerAng = nullptr;
     JgCdPartCalls = JsCdPartCalls{};
     JgDbObjCalls.ftrIsMarker = savedMarker;
     JkDbFtrInqTpl = savedTpl;
