@@ -13,6 +13,7 @@
 #include "access/CdCfgDataMsg.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompGrp.h"
 #include "common/DbCallbacks.h"
@@ -37,6 +38,8 @@
 JsCdCompEqCalls JgCdCompEqCalls{};
 
 using JK::AssyCtx::AssemPartState;
+
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -489,8 +492,6 @@ int Size303(JsObjHandle*, int* size) {
   return 0;
 }
 
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-
 int Dump303(JsObjHandle* h, JsObjMsg* msg) {
   const C c = *Rec303(h);
   CdPrtClass(msg, Label(kMsgClassName), h->idx);
@@ -511,11 +512,6 @@ int Net303(JsObjHandle* h, JsObjMsg* msg) {
   const C c = *Rec303(h);
   if (c.expr >= 1 && OmDocObjMsgIdx(JgOm, h->obj->bin, c.expr, msg) != 0) return 1;
   if (c.mat >= 1) return OmDocObjMsgIdx(JgOm, h->obj->bin, c.mat, msg);
-  return 0;
-}
-
-int Name303(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
   return 0;
 }
 
@@ -555,13 +551,7 @@ int Revise303(intptr_t, JsOmObj*) { return 0; }
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded303(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "class 303 handler");
-  if (h->obj->size < kCdCompCfgSize) return DbErrLog(kDbErrBadArg, "class 303 handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("class 303 handler");
-  }
+  return GuardedRun(h, msg, kCdCompCfgSize, "class 303 handler", F);
 }
 
 }  // namespace
@@ -845,7 +835,7 @@ void CdObjClass303Setup() {
   OmMethodSet(c, kOmMethodDump, Guarded303<Dump303>);
   OmMethodSet(c, kOmMethodRemap, Guarded303<Remap303>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded303<Net303>);
-  OmMethodSet(c, kOmMethodClassName, Guarded303<Name303>);
+  OmMethodSet(c, kOmMethodClassName, Guarded303<ClassNameMsg<kMsgClassName>>);
   OmMethodSet(c, kOmMethodGetMat, Guarded303<ToMat303>);
   OmMethodSet(c, kOmMethodSetMatIdx, Guarded303<SetMatIdx303>);
   OmMethodSet(c, kOmMethodSetMat, Guarded303<EnsureMat303>);

@@ -12,6 +12,7 @@
 #include "access/CdObjState.h"
 #include "access/CdScope.h"
 #include "access/CdTarg.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
@@ -42,6 +43,8 @@ using JK::AssyCtx::AssemblyCtxLoadAssemOwnAt;
 using JK::AssyCtx::AssemCtxComponentAt;
 using JK::AssyCtx::AssemCtxEnterComponentAndAt;
 using JK::AssyCtx::AssemSetSubPartState;
+
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -266,13 +269,7 @@ int BrepMsg(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdComp link handler");
-  if (h->obj->size < kCdCompSizeRev5) return DbErrLog(kDbErrBadArg, "CdComp link handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdComp link handler");
-  }
+  return GuardedRun(h, msg, kCdCompSizeRev5, "CdComp link handler", F);
 }
 
 }  // namespace
