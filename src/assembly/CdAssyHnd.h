@@ -1,7 +1,7 @@
 #pragma once
-// Internal to the folder: what the message handlers of the assembly record
-// classes share: the guard every handler runs under, the class-name message
-// and the unique-id message.
+// Internal to the folder: what the assembly operations and the message
+// handlers of its record classes share: the guards they run under, the
+// class-name message and the unique-id message.
 #include <cstdint>
 
 #include "common/DbMsg.h"
@@ -16,6 +16,16 @@ namespace Halvern::Tarvo::Db::Assy {
 // argument or a short record is refused (logged, 1) and nothing thrown
 // leaves it. who names the handlers in the log ("CdComp handler").
 int GuardedRun(JsObjHandle* h, JsObjMsg* msg, int size, const char* who, JfOmMethodFn f);
+
+// Runs f, an operation's body; nothing thrown leaves it (logged under op).
+template <class F>
+int Guard(const char* op, F f) {
+  try {
+    return f();
+  } catch (...) {
+    return DbErrCaught(op);
+  }
+}
 
 // Message n of the library's messages.
 inline const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }

@@ -16,6 +16,7 @@
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -56,13 +57,7 @@ constexpr int kMsgMatrix = 2453;       // "Position matrix"
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 JsObjBin* BinOf(JsObjBin* bin) { return bin ? bin : ActiveBin(); }
 
-R* Comp(JsObjBin* bin, JsObjHandle* h) {
-  if (!h) return nullptr;
-  if (OmBinObjClassErr(BinOf(bin), h, kCdCompClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kCdCompSizeRev5)
-    return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjBin* bin, JsObjHandle* h) { return CdCompRecOf(bin, h); }
 
 // The class-303 record at idx of bin, its handle in out; null otherwise.
 C* Cfg(JsObjBin* bin, int idx, JsObjHandle* out) {
@@ -330,15 +325,6 @@ Src OwnValues(JsObjHandle* h, char* eqBuf) {
   EqText(h, eqBuf);
   s.expr = eqBuf;
   return s;
-}
-
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
 }
 
 // ---- message 125 ---------------------------------------------------------------

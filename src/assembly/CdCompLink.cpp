@@ -16,6 +16,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
+#include "assembly/CdCompRec.h"
 #include "assembly/CdCompRelPath.h"
 #include "classes/CdProfGetCrvs.h"
 #include "common/DbClasses.h"
@@ -54,14 +55,7 @@ constexpr int kNameCap = 256;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-R* Comp(JsObjBin* bin, JsObjHandle* h) {
-  if (!h) return nullptr;
-  if (!bin) bin = ActiveBin();
-  if (OmBinObjClassErr(bin, h, kCdCompClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kCdCompSizeRev5)
-    return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjBin* bin, JsObjHandle* h) { return CdCompRecOf(bin, h); }
 
 // The component's record again in its own bin after a switch of bins.
 R* Again(JsObjBin* bin, JsObjHandle* h) {
@@ -139,15 +133,6 @@ int Locate(int form, int idx, int partState, JsObjHandle* out) {
   }
   restoreForm1();
   return st;
-}
-
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
 }
 
 // Locates the part of component idx of bin for cfg (the attributes' target
