@@ -16,6 +16,7 @@
 #include "assembly/CdCompGrp.h"
 #include "assembly/CdCompLink.h"
 #include "assembly/CdCompMsg.h"
+#include "assembly/CdCompRec.h"
 #include "assembly/CdCompVar.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -210,13 +211,7 @@ int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int EnsureMatrix(JsObjHandle* h, JsObjMsg* msg) {
-  if (Rec(h)->mat < 1) {
-    if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "CdComp method 69: CdMatCreate");
-    int made = -1;
-    if (JgDbObjCalls.matCreate(&JgIdentMat3, -1, &made) != 0) return 1;
-    if (OmUpdHandle_Bin(Bin(h), h) != 0 || Touch(h) != 0) return 1;
-    Rec(h)->mat = made;
-  }
+  if (CdCompEnsureMat(h, &R::mat, "CdComp method 69: CdMatCreate") != 0) return 1;
   return ToMatrix(h, msg);
 }
 
