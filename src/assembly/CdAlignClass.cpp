@@ -12,6 +12,7 @@
 #include "assembly/CdAlign.h"
 #include "assembly/CdAlignDisp.h"
 #include "assembly/CdAlignInt.h"
+#include "assembly/CdAssyHnd.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "curve/CdIo.h"
@@ -26,6 +27,7 @@
 #include "om/OmUid.h"
 
 using namespace Halvern::Tarvo::Db::Align;
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -111,30 +113,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const int targets[] = {Rec(h)->inpData, Rec(h)->suppState};
   for (int idx : targets)
     if (OmNetMsgIdx(idx, msg) != 0) return 1;
-  return 0;
-}
-
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
-  return 0;
-}
-
-int Uid(JsObjHandle* h, JsObjMsg* msg) {
-  auto* gen = reinterpret_cast<JsUid*>(msg->arg1);
-  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
-  if (gen) {
-    if (Rec(h)->uid.seq >= 1) return 0;
-    if (Touch(h) != 0) return 1;
-    Rec(h)->uid = *gen;
-    ++gen->seq;
-    return 0;
-  }
-  if (out) {
-    *out = Rec(h)->uid;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  Rec(h)->uid = JsUid{};
   return 0;
 }
 
@@ -269,13 +247,7 @@ int SetNameSource(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdAlign handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "CdAlign handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdAlign handler");
-  }
+  return GuardedRun(h, msg, kSize, "CdAlign handler", F);
 }
 
 }  // namespace
@@ -433,8 +405,8 @@ void CdAlignClassSetup() {
       {kOmMethodNetMsg, Guarded<NetMsg>},          {kOmMethodDisp, Guarded<CdAlignDisp>},
       {kOmMethodAln, Guarded<CdAlignDisp>},        {kOmMethodDispFaces, Guarded<CdAlignDisp>},
       {kOmMethodDispPass3, Guarded<CdAlignDisp>},  {kOmMethodDispMode, Guarded<CdAlignDisp>},
-      {kOmMethodDispEdges, Guarded<CdAlignDisp>},  {kOmMethodClassName, Guarded<ClassName>},
-      {kOmMethodUid, Guarded<Uid>},                {kOmMethodUpdName, Guarded<UpdName>},
+      {kOmMethodDispEdges, Guarded<CdAlignDisp>},  {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
+      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},   {kOmMethodUpdName, Guarded<UpdName>},
       {kOmMethodPick, Guarded<CdAlignPick>},       {kOmMethodVar, Guarded<Var>},
       {kOmMethodName, Guarded<Name>},              {kOmMethodGenAt, Guarded<Wire>},
       {kOmMethodData, Guarded<Data>},              {kOmMethodFeature, Guarded<NameSource>},

@@ -53,15 +53,6 @@ constexpr int kMsgClass = 223, kMsgInput = 139, kMsgComp = 379, kMsgDispObj = 17
 
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
-// Keeps the error log off for the life of a scope.
-class ErrOff {
- public:
-  ErrOff() { JkErrDisable(); }
-  ~ErrOff() { JkErrEnable(); }
-  ErrOff(const ErrOff&) = delete;
-  ErrOff& operator=(const ErrOff&) = delete;
-};
-
 // Puts back the display's matrices and the vertex-buffer file on every way
 // out of a drawing, and deletes its temporary input list.
 class DrawKeep {
@@ -138,12 +129,8 @@ int CdAlignHiliteInp(JsObjHandle* h, int list, int cls, int n, int ent, JsObjMsg
   int st = 0;
   {
     IntScope tmp(JgCdTmpMatIgnore, 1);
-    int first = -1;
-    int next = -1;
-    int restart = 1;
     JsPickPath path{};
-    for (int k = 0; k < n && st == 0; ++k)
-      if (JkInpPathUtil(&first, &next, list, cls, &restart, &path, nullptr) != 0) st = 1;
+    if (NthInpPath(list, cls, n, &path) != 0) st = 1;
     if (st == 0) {
       // The datums' matrix method is held off while the path is refreshed.
       JfOmMethodFn old = nullptr;

@@ -50,15 +50,6 @@ constexpr int kRegenBlockBytes = 288; // the context block of the regeneration m
 constexpr int kClsEdge = 46, kClsLoop = 44, kClsSketch = 70, kClsVector = 71;
 constexpr int kOldNumberLimit = 4096; // below revision 8, a number from here up counts as none
 
-// Keeps the error log off for the life of a scope.
-class ErrOff {
- public:
-  ErrOff() { JkErrDisable(); }
-  ~ErrOff() { JkErrEnable(); }
-  ErrOff(const ErrOff&) = delete;
-  ErrOff& operator=(const ErrOff&) = delete;
-};
-
 // Deletes a list built here unless the caller keeps it.
 class ListKeep {
  public:
@@ -97,12 +88,8 @@ int Owner(int list, int cls, int n, int* owner) {
   int* items = nullptr;
   CdMemArrScopeFree freeItems(&items, &count);
   if (n < 1 || JkInpList(list, cls, &count, &items) != 0 || count < n) return 1;
-  int first = -1;
-  int next = -1;
-  int restart = 1;
   JsPickPath path{};
-  for (int k = 0; k < n; ++k)
-    if (JkInpPathUtil(&first, &next, list, cls, &restart, &path, nullptr) != 0) return 1;
+  if (NthInpPath(list, cls, n, &path) != 0) return 1;
   if (CdInpPathOwner(&path, owner) != 0) return 1;
   if (Bin() && OmBinObjClassIdx(Bin(), *owner) == kCdClsAnim) {
     int parent = -1;
@@ -419,12 +406,8 @@ int CdAlnPickEntNameGet(int inputData, int cls, int n, char* buf) {
   try {
     // Walking the path switches bins: the target and active bin come back.
     TargetBinScope keep;
-    int first = -1;
-    int next = -1;
-    int restart = 1;
     JsPickPath path{};
-    for (int k = 0; k < n; ++k)
-      if (JkInpPathUtil(&first, &next, inputData, cls, &restart, &path, nullptr) != 0) return 1;
+    if (NthInpPath(inputData, cls, n, &path) != 0) return 1;
     if (n < 1 || path.count < 1) return 1;
     if (CdPickPathAct(path.count, path.ent) != 0) return 1;
     char partName[kCdAlnEntNameMax] = {};

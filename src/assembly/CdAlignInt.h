@@ -1,8 +1,11 @@
 #pragma once
 // The small helpers the alignment files share: the active bin, the class
-// check, the record and the change mark. Internal to the library.
+// check, the record, the change mark, the error-log scope and the walk to
+// an input's pick path. Internal to the library.
 #include "assembly/CdAlign.h"
 #include "common/DbMsg.h"
+#include "core/JkMsg.h"
+#include "input/JkInpEnt.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
@@ -28,6 +31,27 @@ inline int Check(JsObjHandle* h, const char* op) {
 inline int Touch(JsObjHandle* h) {
   if (OmDocObjTouch(JgOm, BinOf(h), h) != 0) return 1;
   return OmUpdHandle_Bin(BinOf(h), h) != 0 ? 1 : 0;
+}
+
+// Keeps the error log off for the life of a scope.
+class ErrOff {
+ public:
+  ErrOff() { JkErrDisable(); }
+  ~ErrOff() { JkErrEnable(); }
+  ErrOff(const ErrOff&) = delete;
+  ErrOff& operator=(const ErrOff&) = delete;
+};
+
+// The pick path of the n-th input of class cls of the input list, walked
+// from the list's start into path: 0, or 1 when a step of the walk fails
+// (path then as far as it got).
+inline int NthInpPath(int list, int cls, int n, JsPickPath* path) {
+  int first = -1;
+  int next = -1;
+  int restart = 1;
+  for (int k = 0; k < n; ++k)
+    if (JkInpPathUtil(&first, &next, list, cls, &restart, path, nullptr) != 0) return 1;
+  return 0;
 }
 
 }  // namespace Halvern::Tarvo::Db::Align

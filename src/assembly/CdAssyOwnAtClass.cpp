@@ -8,6 +8,7 @@
 #include "access/CdObjAttr.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -22,6 +23,8 @@
 #include "om/OmObj.h"
 #include "pick/CdFilt.h"
 #include "settings/CdPrt.h"
+
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -51,8 +54,6 @@ int Touch(JsObjHandle* h) {
   if (OmDocObjTouch(JgOm, Bin(h), h) != 0) return 1;
   return OmUpdHandle_Bin(Bin(h), h) != 0 ? 1 : 0;
 }
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-
 int StoredSize(JsObjHandle* h, int* size) {
   if (!h || !h->obj || !size) return DbErrLog(kDbErrNullArg, "CdAssyOwnAt method 0");
   *size = SizeOfRevision(h->obj->revision);
@@ -86,11 +87,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const int targets[] = {r.refPart, r.xform, r.faceAt[0], r.faceAt[1], r.faceAt[2]};
   for (int idx : targets)
     if (OmNetMsgIdx(idx, msg) != 0) return 1;
-  return 0;
-}
-
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
   return 0;
 }
 
@@ -167,13 +163,7 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdAssyOwnAt handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "CdAssyOwnAt handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdAssyOwnAt handler");
-  }
+  return GuardedRun(h, msg, kSize, "CdAssyOwnAt handler", F);
 }
 
 }  // namespace
@@ -214,7 +204,7 @@ void CdAssyOwnAtClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
-  OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);
   OmMethodSet(c, kOmMethodGenAt, Guarded<GenAt>);
   OmMethodSet(c, kOmMethodBlank, Guarded<Blank>);

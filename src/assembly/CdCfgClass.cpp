@@ -9,6 +9,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdObjState.h"
 #include "access/DbRevise.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
@@ -22,6 +23,7 @@
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::Cfg;
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -42,7 +44,6 @@ constexpr int kMsgThreadGrp = 2520;
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 JsObjBin* Bin(JsObjHandle* h) { return h->obj && h->obj->bin ? h->obj->bin : ActiveBin(); }
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 R* Touch(JsObjHandle* h) {
   if (OmDocObjTouch(JgOm, Bin(h), h) != 0 || OmUpdHandle_Bin(Bin(h), h) != 0) return nullptr;
   return Rec(h);
@@ -126,11 +127,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (GroupNetMsg(r.grpDerived, msg) != 0) return 1;
   if (r.attrObj >= 1 && OmNetMsgIdx(r.attrObj, msg) != 0) return 1;
   return GroupNetMsg(r.grpAlignVal, msg);
-}
-
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
-  return 0;
 }
 
 int Var(JsObjHandle* h, JsObjMsg* msg) {
@@ -266,13 +262,7 @@ int LastMod(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdCfg handler");
-  if (h->obj->size < kCdCfgSize) return DbErrLog(kDbErrBadArg, "CdCfg handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdCfg handler");
-  }
+  return GuardedRun(h, msg, kCdCfgSize, "CdCfg handler", F);
 }
 
 // Revision-0 layouts: (from, to, bytes) moves of the two stored sizes.
@@ -325,7 +315,7 @@ void CdCfgClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
-  OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);
   OmMethodSet(c, kOmMethodAddTo, Guarded<AddDerived>);
   OmMethodSet(c, kOmMethodName, Guarded<Name>);

@@ -326,6 +326,22 @@ void SetText(const E& e, const char** text) {
   if (text) *text = StoredText(e);
 }
 
+// An inquiry of the uid, the text and, when field is given, one number of
+// the entry of type: uid and number are cleared first (the number to none),
+// then each output asked for is filled from the checked entry.
+template <class V = uint8_t>
+int InqUidText(JsObjHandle* entry, int type, const char* op, JsUid* uid, const char** text, int* number = nullptr,
+               V E::*field = nullptr, int none = 0) {
+  Zero(uid);
+  if (number) *number = none;
+  const E* r = Inq(entry, type, op);
+  if (!r) return 1;
+  if (uid) *uid = r->uid;
+  if (number && field) *number = r->*field;
+  SetText(*r, text);
+  return 0;
+}
+
 }  // namespace
 
 int CdCfgEntryInqSuppState(JsObjHandle* entry, JsUid* uid, int* state) {
@@ -337,43 +353,19 @@ int CdCfgEntryInqSuppState(JsObjHandle* entry, JsUid* uid, int* state) {
 }
 
 int CdCfgEntryInqFtrDim(JsObjHandle* entry, JsUid* uid, int* number, const char** text) {
-  Zero(uid);
-  if (number) *number = 0;
-  const E* r = Inq(entry, kCfgEntryFtrDim, "CdCfgEntryInqFtrDim");
-  if (!r) return 1;
-  if (uid) *uid = r->uid;
-  if (number) *number = r->number;
-  SetText(*r, text);
-  return 0;
+  return InqUidText(entry, kCfgEntryFtrDim, "CdCfgEntryInqFtrDim", uid, text, number, &E::number, 0);
 }
 
 int CdCfgEntryInqProfDim(JsObjHandle* entry, JsUid* uid, int* dimIdx, const char** text) {
-  Zero(uid);
-  if (dimIdx) *dimIdx = -1;
-  const E* r = Inq(entry, kCfgEntryProfDim, "CdCfgEntryInqProfDim");
-  if (!r) return 1;
-  if (uid) *uid = r->uid;
-  if (dimIdx) *dimIdx = r->dimIdx;
-  SetText(*r, text);
-  return 0;
+  return InqUidText(entry, kCfgEntryProfDim, "CdCfgEntryInqProfDim", uid, text, dimIdx, &E::dimIdx, -1);
 }
 
 int CdCfgEntryInqThread(JsObjHandle* entry, JsUid* uid, const char** text) {
-  Zero(uid);
-  const E* r = Inq(entry, kCfgEntryThread, "CdCfgEntryInqThread");
-  if (!r) return 1;
-  if (uid) *uid = r->uid;
-  SetText(*r, text);
-  return 0;
+  return InqUidText(entry, kCfgEntryThread, "CdCfgEntryInqThread", uid, text);
 }
 
 int CdCfgEntryInqThreadDep(JsObjHandle* entry, JsUid* uid, const char** text) {
-  Zero(uid);
-  const E* r = Inq(entry, kCfgEntryThreadDep, "CdCfgEntryInqThreadDep");
-  if (!r) return 1;
-  if (uid) *uid = r->uid;
-  SetText(*r, text);
-  return 0;
+  return InqUidText(entry, kCfgEntryThreadDep, "CdCfgEntryInqThreadDep", uid, text);
 }
 
 int CdCfgEntryInqVar(JsObjHandle* entry, const char** name, const char** text) {
@@ -385,14 +377,7 @@ int CdCfgEntryInqVar(JsObjHandle* entry, const char** name, const char** text) {
 }
 
 int CdCfgEntryInqAlignVal(JsObjHandle* entry, JsUid* uid, int* number, const char** text) {
-  Zero(uid);
-  if (number) *number = -1;
-  const E* r = Inq(entry, kCfgEntryAlignVal, "CdCfgEntryInqAlignVal");
-  if (!r) return 1;
-  if (uid) *uid = r->uid;
-  if (number) *number = r->number;
-  SetText(*r, text);
-  return 0;
+  return InqUidText(entry, kCfgEntryAlignVal, "CdCfgEntryInqAlignVal", uid, text, number, &E::number, -1);
 }
 
 int CdCfgEntryType(JsObjHandle* entry) {

@@ -13,6 +13,7 @@
 #include "annot/CdDim.h"
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgInt.h"
+#include "assembly/CdAssyHnd.h"
 #include "classes/CdProfTrav.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
@@ -29,6 +30,7 @@
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::Cfg;
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 constexpr int kMsgObject = 193;
@@ -56,8 +58,6 @@ constexpr int kMsgName = 68;
 constexpr int kMsgTextIdx = 2105;
 
 E* Rec(JsObjHandle* h) { return static_cast<E*>(h->obj->record); }
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-
 int StoredSize(JsObjHandle*, int* size) {
   if (!size) return DbErrLog(kDbErrNullArg, "CdCfgEntry method 0");
   *size = kCdCfgEntrySize;
@@ -119,11 +119,6 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   return OmNetMsgIdx(e.text, msg) != 0 ? 1 : 0;
 }
 
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
-  return 0;
-}
-
 // Message 22: the value string goes with the entry.
 int DeleteWithText(JsObjHandle* h, JsObjMsg*) {
   const int text = Rec(h)->type == kCfgEntrySupp ? -1 : Rec(h)->text;
@@ -134,13 +129,7 @@ int DeleteWithText(JsObjHandle* h, JsObjMsg*) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdCfgEntry handler");
-  if (h->obj->size < kCdCfgEntrySize) return DbErrLog(kDbErrBadArg, "CdCfgEntry handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdCfgEntry handler");
-  }
+  return GuardedRun(h, msg, kCdCfgEntrySize, "CdCfgEntry handler", F);
 }
 
 int ReviseNone(intptr_t, JsOmObj*) { return 0; }
@@ -297,6 +286,6 @@ void CdCfgEntryClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
-  OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>);
   OmMethodSet(c, kOmMethodDelete, Guarded<DeleteWithText>);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdCfgInt.h"
 #include "access/CdObjHelp.h"
 #include "common/DbMsg.h"
@@ -17,6 +18,7 @@
 #include "settings/CdPrt.h"
 
 using namespace Halvern::Tarvo::Db::Cfg;
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -29,7 +31,6 @@ constexpr int kMsgDimIdx = 177;
 constexpr int kMsgObjIdx = 2105;
 
 K* Rec(JsObjHandle* h) { return static_cast<K*>(h->obj->record); }
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
 // The checked range key at h; null (logged) otherwise.
 K* RangeKey(JsObjHandle* h, const char* op) {
@@ -86,23 +87,12 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return st != 0 ? 1 : 0;
 }
 
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
-  return 0;
-}
-
 int Nothing(JsObjHandle*, JsObjMsg*) { return 0; }
 int ReviseNone(intptr_t, JsOmObj*) { return 0; }
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdCfgKey handler");
-  if (h->obj->size < kCdCfgKeySize) return DbErrLog(kDbErrBadArg, "CdCfgKey handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdCfgKey handler");
-  }
+  return GuardedRun(h, msg, kCdCfgKeySize, "CdCfgKey handler", F);
 }
 
 }  // namespace
@@ -191,5 +181,5 @@ void CdCfgKeyClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<Nothing>);
-  OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>);
 }

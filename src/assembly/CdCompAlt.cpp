@@ -11,9 +11,11 @@
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
 #include "annot/CdNum.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompExp.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -37,6 +39,8 @@ int JgCdCompDelAllAlt = 0;
 int JgCdCompSkipAlt = 0;
 JsCdCompAltCalls JgCdCompAltCalls{};
 
+using namespace Halvern::Tarvo::Db::Assy;
+
 namespace {
 
 using R = JsCdComp;
@@ -47,12 +51,7 @@ constexpr int kFtrEntryAltGroup = 60;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-R* Comp(JsObjHandle* h, bool quiet = false) {
-  if (!h) return nullptr;
-  const int st = quiet ? OmBinObjCheck(ActiveBin(), h, kCdCompClass) : OmBinObjClassErr(ActiveBin(), h, kCdCompClass);
-  if (st != 0 || !h->obj || !h->obj->record || h->obj->size < kCdCompSizeRev5) return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjHandle* h, bool quiet = false) { return CdCompRecOf(nullptr, h, quiet); }
 R* Rec(JsObjHandle* h) { return OmUpdHandle(h) == 0 && h->obj ? static_cast<R*>(h->obj->record) : nullptr; }
 int Touch(JsObjHandle* h) { return CdDocCompTouch(JgOm, ActiveBin(), h); }
 
@@ -201,15 +200,6 @@ void UpdInstFtr(JsObjHandle* h) {
       JsObjHandle made{-1, nullptr, 0};
       if (CdNumCreate(0, group, -1, -1, nullptr, 0, nullptr, &made) == 0) OmIdxListSet(&data, made.idx, kFtrEntryAltGroup, 2);
     }
-  }
-}
-
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
   }
 }
 

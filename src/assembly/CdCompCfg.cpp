@@ -1,6 +1,7 @@
 // Per-configuration component data: the class-303 records of group 244,
-// their setters, purges and readers, the value that applies for a
-// configuration and the component's configuration message 125.
+// their setters, purges and readers and the value that applies for a
+// configuration; message 125 is in CdCompCfgMsg, the record's class in
+// CdCompCfgClass.
 #include "assembly/CdCompCfg.h"
 
 #include <cmath>
@@ -13,8 +14,11 @@
 #include "access/CdCfgDataMsg.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjVar.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompCfgInt.h"
 #include "assembly/CdCompGrp.h"
+#include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -38,28 +42,16 @@ JsCdCompEqCalls JgCdCompEqCalls{};
 
 using JK::AssyCtx::AssemPartState;
 
-namespace {
+using namespace Halvern::Tarvo::Db::Assy;
 
-using R = JsCdComp;
-using C = JsCdCompCfg;
+namespace Halvern::Tarvo::Db::CompCfg {
+
 constexpr int kColourAt = 340;  // the component colour: 16-bit low part, then the high byte
-constexpr int kVarSuppressed = 81;
-constexpr int kVarSuppressedEq = 104;
-constexpr int kExprCap = 256;
-constexpr int kMsgClassName = 2449;    // "Component configuration data"
-constexpr int kMsgSuppression = 2451;  // "Suppression"
-constexpr int kMsgMatrix = 2453;       // "Position matrix"
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 JsObjBin* BinOf(JsObjBin* bin) { return bin ? bin : ActiveBin(); }
 
-R* Comp(JsObjBin* bin, JsObjHandle* h) {
-  if (!h) return nullptr;
-  if (OmBinObjClassErr(BinOf(bin), h, kCdCompClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kCdCompSizeRev5)
-    return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjBin* bin, JsObjHandle* h) { return CdCompRecOf(bin, h); }
 
 // The class-303 record at idx of bin, its handle in out; null otherwise.
 C* Cfg(JsObjBin* bin, int idx, JsObjHandle* out) {
@@ -164,17 +156,6 @@ int ApplyingRec(JsObjBin* bin, JsObjHandle* h, int cfg, uint8_t bit) {
   return group >= 1 ? FindIn(bin, group, cfg) : -1;
 }
 
-// The values one update writes; each kind only when asked.
-struct Src {
-  bool supp = false;       // write the suppression state and expression
-  int32_t suppState = 0;   // the suppression state
-  const char* expr = nullptr;  // the expression (null or empty: none)
-  bool partState = false;  // write the part state id
-  int32_t state = -1;      // the part state id
-  bool colour = false;     // write the colour
-  int32_t colourValue = 0; // the colour, 24 bits
-};
-
 // Replaces the record's expression: a non-empty text makes or rewrites the
 // string, an empty one deletes it. The record is touched by the caller.
 int PutExpr(JsObjBin* bin, JsObjHandle* rh, const char* expr) {
@@ -272,7 +253,7 @@ int MakeRec(JsObjBin* bin, JsObjHandle* h, int cfgId, const Src& s, int* out) {
 }
 
 // Updates the record of cfgId, or makes one.
-int Store(JsObjBin* bin, JsObjHandle* h, int cfgId, const Src& s, int* recIdx = nullptr) {
+int Store(JsObjBin* bin, JsObjHandle* h, int cfgId, const Src& s, int* recIdx) {
   if (OmUpdHandle_Bin(BinOf(bin), h) != 0) return 1;
   const int group = static_cast<const R*>(h->obj->record)->cfgGrp;
   const int found = group >= 1 ? FindIn(bin, group, cfgId) : -1;
@@ -329,242 +310,9 @@ Src OwnValues(JsObjHandle* h, char* eqBuf) {
   return s;
 }
 
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
-}
+}  // namespace Halvern::Tarvo::Db::CompCfg
 
-// ---- message 125 ---------------------------------------------------------------
-
-// Operation 2: the live values into the record of cfg.
-int SaveLive(JsObjBin* bin, JsObjHandle* h, int cfg) {
-  const R* r = static_cast<const R*>(h->obj->record);
-  const int found = r->cfgGrp >= 1 ? FindIn(bin, r->cfgGrp, cfg) : -1;
-  if (found < 1) return CdCompCfgPositionDataSet(h, cfg);
-  char eq[kExprCap];
-  Src all = OwnValues(h, eq);
-  Src s;
-  const uint8_t flags = r->cfgFlags;
-  if (flags & kCdCompCfgSupp) {
-    s.supp = true;
-    s.suppState = all.suppState;
-    s.expr = all.expr;
-  }
-  if (flags & kCdCompCfgPartCfg) {
-    s.partState = true;
-    s.state = all.state;
-  }
-  if (flags & kCdCompCfgColour) {
-    s.colour = true;
-    s.colourValue = all.colourValue;
-  }
-  JsObjHandle rh{};
-  if (!Cfg(bin, found, &rh) || UpdateRec(bin, &rh, s) != 0) return 1;
-  return PutPosition(bin, h, found);
-}
-
-// Operation 3: the record of cfg applied to the component.
-int LoadRec(JsObjBin* bin, JsObjHandle* h, int cfg) {
-  const R* r = static_cast<const R*>(h->obj->record);
-  const int found = r->cfgGrp >= 1 ? FindIn(bin, r->cfgGrp, cfg) : -1;
-  if (found < 1) return 0;
-  JsObjHandle rh{};
-  if (!Cfg(bin, found, &rh)) return 1;
-  CdCompCfgData d{};
-  ReadRec(bin, &rh, &d);
-  // The kinds the component carries data of (the bits of 218), as the save
-  // writes them; the position whenever the record has one.
-  const uint8_t flags = r->cfgFlags;
-  char expr[kExprCap] = {};
-  if (d.expr) JkStrCpy(expr, d.expr, kExprCap);
-  if ((flags & kCdCompCfgSupp) && expr[0]) {
-    if (!JgCdCompEqCalls.eqTextSet)
-      DbErrLog(kDbErrNoService, "CdCompCfg: the component's equation");
-    else if (JgCdCompEqCalls.eqTextSet(h, expr) != 0)
-      return 1;
-    double value = 0.0;
-    int constant = 0;
-    if (CdEvalNum(0, expr, &value, &constant) != 0) return 1;
-    const int32_t supp = std::fabs(value) > 0.5 ? 1 : 0;
-    if (CdObjVarSet(h, kVarSuppressed, &supp) != 0 || CdObjVarSet(h, kVarSuppressedEq, &supp) != 0) return 1;
-  } else if (flags & kCdCompCfgSupp) {
-    const int32_t supp = d.supp;
-    if (CdObjVarSet(h, kVarSuppressed, &supp) != 0 || CdObjVarSet(h, kVarSuppressedEq, &supp) != 0) return 1;
-  }
-  if (OmUpdHandle_Bin(BinOf(bin), h) != 0) return 1;
-  if ((flags & kCdCompCfgPartCfg) && d.partState >= 0 &&
-      static_cast<const R*>(h->obj->record)->partState != d.partState) {
-    if (Touch(bin, h) != 0) return 1;
-    static_cast<R*>(h->obj->record)->partState = d.partState;
-  }
-  const int colour = d.colourLow | (d.colourHigh << 16);
-  if ((flags & kCdCompCfgColour) && ColourOf(static_cast<const R*>(h->obj->record)) != colour) {
-    if (Touch(bin, h) != 0) return 1;
-    PutColour(static_cast<R*>(h->obj->record), colour);
-  }
-  if (d.hasPos && CdObjSetMat(h, &d.pos) != 0) return 1;
-  return 0;
-}
-
-// Operation 4: the values of configuration a (or the live ones) into b.
-int CopyCfg(JsObjBin* bin, JsObjHandle* h, const JsCfgDataMsg& m) {
-  const R* r = static_cast<const R*>(h->obj->record);
-  char eq[kExprCap] = {};
-  char srcExpr[kExprCap] = {};
-  Src s;
-  JsMat3 pos = JgIdentMat3;
-  bool hasPos = false;
-  if (m.useCurrent) {
-    s = OwnValues(h, eq);
-    hasPos = CdObjGetMat2(h, &pos) == 0;
-  } else {
-    const int a = r->cfgGrp >= 1 ? FindIn(bin, r->cfgGrp, m.idA) : -1;
-    if (a < 1) return 0;
-    JsObjHandle ah{};
-    if (!Cfg(bin, a, &ah)) return 1;
-    CdCompCfgData d{};
-    ReadRec(bin, &ah, &d);
-    if (d.expr) JkStrCpy(srcExpr, d.expr, kExprCap);
-    s.supp = s.partState = s.colour = true;
-    s.suppState = d.supp;
-    s.expr = srcExpr;
-    s.state = d.partState;
-    s.colourValue = d.colourLow | (d.colourHigh << 16);
-    hasPos = d.hasPos != 0;
-    pos = d.pos;
-  }
-  if (OmUpdHandle_Bin(BinOf(bin), h) != 0) return 1;
-  r = static_cast<const R*>(h->obj->record);
-  const int b = r->cfgGrp >= 1 ? FindIn(bin, r->cfgGrp, m.idB) : -1;
-  int target = b;
-  if (b >= 1) {
-    Src k;
-    if (r->cfgFlags & kCdCompCfgSupp) {
-      k.supp = true;
-      k.suppState = s.suppState;
-      k.expr = s.expr;
-    }
-    if (r->cfgFlags & kCdCompCfgPartCfg) {
-      k.partState = true;
-      k.state = s.state;
-    }
-    if (r->cfgFlags & kCdCompCfgColour) {
-      k.colour = true;
-      k.colourValue = s.colourValue;
-    }
-    JsObjHandle bh{};
-    if (!Cfg(bin, b, &bh) || UpdateRec(bin, &bh, k) != 0) return 1;
-  } else {
-    if (!m.create) return 0;
-    if (MakeRec(bin, h, m.idB, s, &target) != 0) return 1;
-  }
-  if (!hasPos) return 0;
-  JsObjHandle th{};
-  if (!Cfg(bin, target, &th)) return 1;
-  return CdObjSetMat(&th, &pos) != 0 ? 1 : 0;
-}
-
-// Operation 1: the record of cfg deleted.
-int DeleteRec(JsObjBin* bin, JsObjHandle* h, int cfg) {
-  const R* r = static_cast<const R*>(h->obj->record);
-  const int found = r->cfgGrp >= 1 ? FindIn(bin, r->cfgGrp, cfg) : -1;
-  if (found < 1) return 0;
-  if (Touch(bin, h) != 0) return 1;
-  JsObjHandle owner{h->idx, nullptr, 0};
-  JsObjHandle member{found, nullptr, 0};
-  return OmGrpDelFrom(&owner, &member, &static_cast<R*>(h->obj->record)->cfgGrp) != 0 ? 1 : 0;
-}
-
-// ---- class 303 ---------------------------------------------------------------------
-
-C* Rec303(JsObjHandle* h) { return static_cast<C*>(h->obj->record); }
-
-int Size303(JsObjHandle*, int* size) {
-  if (!size) return DbErrLog(kDbErrNullArg, "class 303 method 0");
-  *size = kCdCompCfgSize;
-  return 0;
-}
-
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-
-int Dump303(JsObjHandle* h, JsObjMsg* msg) {
-  const C c = *Rec303(h);
-  CdPrtClass(msg, Label(kMsgClassName), h->idx);
-  CdPrtInt(msg, Label(kMsgSuppression), c.supp);
-  CdPrtIdx(msg, Label(kMsgMatrix), c.mat);
-  return 0;
-}
-
-int Remap303(JsObjHandle* h, JsObjMsg*) {
-  if (OmDocObjTouch(JgOm, h->obj->bin, h) != 0) return 1;
-  C* c = Rec303(h);
-  OmIdxMap1(&c->expr);
-  OmIdxMap1(&c->mat);
-  return 0;
-}
-
-int Net303(JsObjHandle* h, JsObjMsg* msg) {
-  const C c = *Rec303(h);
-  if (c.expr >= 1 && OmDocObjMsgIdx(JgOm, h->obj->bin, c.expr, msg) != 0) return 1;
-  if (c.mat >= 1) return OmDocObjMsgIdx(JgOm, h->obj->bin, c.mat, msg);
-  return 0;
-}
-
-int Name303(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
-  return 0;
-}
-
-int ToMat303(JsObjHandle* h, JsObjMsg* msg) {
-  const int mat = Rec303(h)->mat;
-  return mat >= 1 ? OmDocObjMsgIdx(JgOm, h->obj->bin, mat, msg) : 1;
-}
-
-int SetMatIdx303(JsObjHandle* h, JsObjMsg* msg) {
-  const auto* in = reinterpret_cast<const int32_t*>(msg->arg1);
-  if (!in) return DbErrLog(kDbErrNullArg, "class 303 method 42");
-  if (OmDocObjTouch(JgOm, h->obj->bin, h) != 0) return 1;
-  int old = Rec303(h)->mat;
-  if (old >= 1 && OmDocNetDelIdx(JgOm, h->obj->bin, &old, 0) != 0) return 1;
-  if (OmUpdHandle_Bin(h->obj->bin, h) != 0) return 1;
-  Rec303(h)->mat = *in;
-  return 0;
-}
-
-int EnsureMat303(JsObjHandle* h, JsObjMsg* msg) {
-  if (Rec303(h)->mat < 1) {
-    if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "class 303 method 69: CdMatCreate");
-    int made = -1;
-    if (JgDbObjCalls.matCreate(&JgIdentMat3, -1, &made) != 0) return 1;
-    if (OmUpdHandle_Bin(h->obj->bin, h) != 0 || OmDocObjTouch(JgOm, h->obj->bin, h) != 0) return 1;
-    Rec303(h)->mat = made;
-  }
-  return ToMat303(h, msg);
-}
-
-int MatIdx303(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* out = reinterpret_cast<int32_t*>(msg->arg2)) *out = Rec303(h)->mat;
-  return 0;
-}
-
-int Revise303(intptr_t, JsOmObj*) { return 0; }
-
-template <int (*F)(JsObjHandle*, JsObjMsg*)>
-int Guarded303(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "class 303 handler");
-  if (h->obj->size < kCdCompCfgSize) return DbErrLog(kDbErrBadArg, "class 303 handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("class 303 handler");
-  }
-}
-
-}  // namespace
+using namespace Halvern::Tarvo::Db::CompCfg;
 
 // ---- setters --------------------------------------------------------------------------
 
@@ -669,8 +417,9 @@ int CdCompCfgDataGet(JsObjHandle* h, int cfgId, int* hasColour, CdCompCfgData* d
     const int found = FindIn(nullptr, group, CdPartStateIdInqBin(ActiveBin(), owner));
     if (found < 1) return 0;
     JsObjHandle rh{};
-    if (!Cfg(nullptr, found, &rh)) return 0;
-    data->hasPos = Rec303(&rh)->mat >= 1 ? 1 : 0;
+    const C* c = Cfg(nullptr, found, &rh);
+    if (!c) return 0;
+    data->hasPos = c->mat >= 1 ? 1 : 0;
     JsMat3 m = JgIdentMat3;
     if (OmUpdHandle(h) == 0 && CdObjGetMat2(h, &m) == 0) data->pos = m;
     return 0;
@@ -812,42 +561,4 @@ int CdCompCfgDataConvert(JsObjHandle* h) {
     if (made < 1) static_cast<R*>(h->obj->record)->cfgGrp = -1;
     return 0;
   });
-}
-
-// ---- message 125 -------------------------------------------------------------------------
-
-int CdCompCfgMsg(JsObjHandle* h, JsObjMsg* msg) {
-  return Guard("CdCompCfgMsg", [&] {
-    const auto* m = msg ? reinterpret_cast<const JsCfgDataMsg*>(msg->arg1) : nullptr;
-    if (!m) return DbErrLog(kDbErrNullArg, "CdCompCfgMsg");
-    if (!Comp(nullptr, h)) return 1;
-    switch (m->op) {
-      case kCfgDataOpDelete:
-        return DeleteRec(nullptr, h, m->idA);
-      case kCfgDataOpSave:
-        return SaveLive(nullptr, h, m->idA);
-      case kCfgDataOpLoad:
-        return LoadRec(nullptr, h, m->idA);
-      case kCfgDataOpCopy:
-        return CopyCfg(nullptr, h, *m);
-      case kCfgDataOpDropAll:
-        return CdCompCfgDataClear(h);
-      default:
-        return DbErrLog(kDbErrBadArg, "CdCompCfgMsg: operation code");
-    }
-  });
-}
-
-void CdObjClass303Setup() {
-  constexpr int c = kCdCompCfgClass;
-  OmReviseSet(c, Revise303, kCdCompCfgRevision, kCdCompCfgSize);
-  OmMethodSet(c, kOmMethodSize, Size303);
-  OmMethodSet(c, kOmMethodDump, Guarded303<Dump303>);
-  OmMethodSet(c, kOmMethodRemap, Guarded303<Remap303>);
-  OmMethodSet(c, kOmMethodNetMsg, Guarded303<Net303>);
-  OmMethodSet(c, kOmMethodClassName, Guarded303<Name303>);
-  OmMethodSet(c, kOmMethodGetMat, Guarded303<ToMat303>);
-  OmMethodSet(c, kOmMethodSetMatIdx, Guarded303<SetMatIdx303>);
-  OmMethodSet(c, kOmMethodSetMat, Guarded303<EnsureMat303>);
-  OmMethodSet(c, kOmMethodGetMatIdx, Guarded303<MatIdx303>);
 }

@@ -10,11 +10,13 @@
 
 #include "access/CdErr.h"
 #include "access/DbRevise.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompGrp.h"
 #include "assembly/CdCompLink.h"
 #include "assembly/CdCompMsg.h"
+#include "assembly/CdCompRec.h"
 #include "assembly/CdCompVar.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -33,6 +35,8 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmUid.h"
+
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -99,11 +103,6 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return st != 0 ? 1 : 0;
 }
 
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(JkMsg(JkDbMsgID(), kMsgClassName));
-  return 0;
-}
-
 int Link(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* out = reinterpret_cast<JsCdCompLink*>(msg->arg2)) {
     std::snprintf(out->file, sizeof(out->file), "%s", OmNameGet(&Rec(h)->file));
@@ -145,25 +144,6 @@ int Check(JsObjHandle* h, JsObjMsg*) {
     st |= CdFixIdx(h, kCdFixAnyClass, reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(r) + at));
   }
   return st != 0 ? 1 : 0;
-}
-
-int Uid(JsObjHandle* h, JsObjMsg* msg) {
-  auto* gen = reinterpret_cast<JsUid*>(msg->arg1);
-  auto* out = reinterpret_cast<JsUid*>(msg->arg2);
-  if (gen) {
-    if (Rec(h)->uid.seq >= 1) return 0;
-    if (Touch(h) != 0) return 1;
-    Rec(h)->uid = *gen;
-    ++gen->seq;
-    return 0;
-  }
-  if (out) {
-    *out = Rec(h)->uid;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  Rec(h)->uid = JsUid{};
-  return 0;
 }
 
 int ToMatrix(JsObjHandle* h, JsObjMsg* msg) {
@@ -231,13 +211,7 @@ int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 int EnsureMatrix(JsObjHandle* h, JsObjMsg* msg) {
-  if (Rec(h)->mat < 1) {
-    if (!JgDbObjCalls.matCreate) return DbErrLog(kDbErrNoService, "CdComp method 69: CdMatCreate");
-    int made = -1;
-    if (JgDbObjCalls.matCreate(&JgIdentMat3, -1, &made) != 0) return 1;
-    if (OmUpdHandle_Bin(Bin(h), h) != 0 || Touch(h) != 0) return 1;
-    Rec(h)->mat = made;
-  }
+  if (CdCompEnsureMat(h, &R::mat, "CdComp method 69: CdMatCreate") != 0) return 1;
   return ToMatrix(h, msg);
 }
 
@@ -264,13 +238,7 @@ int MatIdx(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdComp handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "CdComp handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdComp handler");
-  }
+  return GuardedRun(h, msg, kSize, "CdComp handler", F);
 }
 
 }  // namespace
@@ -393,9 +361,9 @@ void CdCompClassSetup() {
     JfOmMethodFn fn;
   };
   const Row rows[] = {
-      {kOmMethodRemap, Guarded<Remap>},         {kOmMethodClassName, Guarded<ClassName>},
+      {kOmMethodRemap, Guarded<Remap>},         {kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>},
       {kOmMethodLink, Guarded<Link>},           {kOmMethodIdxCheck, Guarded<Check>},
-      {kOmMethodUid, Guarded<Uid>},             {kOmMethodGetMat, Guarded<ToMatrix>},
+      {kOmMethodUid, Guarded<UidMsg<R, Touch>>},             {kOmMethodGetMat, Guarded<ToMatrix>},
       {kOmMethodVar, Guarded<CdCompVarMsg>},    {kOmMethodName, Guarded<Name>},
       {kOmMethodParent, Guarded<Parent>},       {kOmMethodSetParent, Guarded<SetParent>},
       {kOmMethodSetMatIdx, Guarded<SetMatIdx>}, {kOmMethodFeature, Guarded<Feature>},

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "access/CdMatrix.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompRec.h"
@@ -29,6 +30,8 @@
 
 int JgCdCompNoRtMat = 0;
 
+using namespace Halvern::Tarvo::Db::Assy;
+
 namespace {
 
 using R = JsCdCompExp;
@@ -38,7 +41,6 @@ constexpr int kMsgMatrix = 2763;     // "Explosion matrix"
 constexpr int kNameBytes = 32;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
 // The record of a live class-188 object (the active bin), null for another
 // class (reported unless quiet).
@@ -127,11 +129,6 @@ int Remap(JsObjHandle* h, JsObjMsg*) {
 
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) { return OmNetMsgIdx(Rec(h)->mat, msg); }
 
-int ClassName(JsObjHandle*, JsObjMsg* msg) {
-  msg->arg2 = reinterpret_cast<uintptr_t>(Label(kMsgClassName));
-  return 0;
-}
-
 int ToMatrix(JsObjHandle* h, JsObjMsg* msg) {
   const int mat = Rec(h)->mat;
   return mat >= 1 ? OmDocObjMsgIdx(JgOm, Bin(h), mat, msg) : 1;
@@ -190,13 +187,7 @@ int MatIdx(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdCompExp handler");
-  if (h->obj->size < kCdCompExpSize) return DbErrLog(kDbErrBadArg, "CdCompExp handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdCompExp handler");
-  }
+  return GuardedRun(h, msg, kCdCompExpSize, "CdCompExp handler", F);
 }
 
 // Every stored record of revision 0 is taken as it stands.
@@ -244,7 +235,7 @@ void CdCompExpClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
-  OmMethodSet(c, kOmMethodClassName, Guarded<ClassName>);
+  OmMethodSet(c, kOmMethodClassName, Guarded<ClassNameMsg<kMsgClassName>>);
   OmMethodSet(c, kOmMethodGetMat, Guarded<ToMatrix>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);
   OmMethodSet(c, kOmMethodSetMatIdx, Guarded<SetMatIdx>);

@@ -12,9 +12,11 @@
 #include "access/CdObjState.h"
 #include "access/CdScope.h"
 #include "access/CdTarg.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
+#include "assembly/CdCompRec.h"
 #include "assembly/CdCompRelPath.h"
 #include "classes/CdProfGetCrvs.h"
 #include "common/DbClasses.h"
@@ -43,6 +45,8 @@ using JK::AssyCtx::AssemCtxComponentAt;
 using JK::AssyCtx::AssemCtxEnterComponentAndAt;
 using JK::AssyCtx::AssemSetSubPartState;
 
+using namespace Halvern::Tarvo::Db::Assy;
+
 namespace {
 
 using R = JsCdComp;
@@ -51,14 +55,7 @@ constexpr int kNameCap = 256;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-R* Comp(JsObjBin* bin, JsObjHandle* h) {
-  if (!h) return nullptr;
-  if (!bin) bin = ActiveBin();
-  if (OmBinObjClassErr(bin, h, kCdCompClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kCdCompSizeRev5)
-    return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjBin* bin, JsObjHandle* h) { return CdCompRecOf(bin, h); }
 
 // The component's record again in its own bin after a switch of bins.
 R* Again(JsObjBin* bin, JsObjHandle* h) {
@@ -136,15 +133,6 @@ int Locate(int form, int idx, int partState, JsObjHandle* out) {
   }
   restoreForm1();
   return st;
-}
-
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
 }
 
 // Locates the part of component idx of bin for cfg (the attributes' target
@@ -266,13 +254,7 @@ int BrepMsg(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdComp link handler");
-  if (h->obj->size < kCdCompSizeRev5) return DbErrLog(kDbErrBadArg, "CdComp link handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdComp link handler");
-  }
+  return GuardedRun(h, msg, kCdCompSizeRev5, "CdComp link handler", F);
 }
 
 }  // namespace

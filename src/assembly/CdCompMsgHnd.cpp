@@ -15,6 +15,7 @@
 #include "access/JsObjGenAt.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdCompAlt.h"
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompExp.h"
@@ -45,6 +46,8 @@
 using namespace Halvern::Tarvo::Db::CompMsg;
 
 int JgCdSetLnAt = 0;
+
+using namespace Halvern::Tarvo::Db::Assy;
 
 namespace {
 
@@ -393,8 +396,6 @@ int Shown(JsObjHandle* h, JsObjMsg* msg) {
 
 // ---- the dump (1) ------------------------------------------------------------
 
-const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
-
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   R* rp = Rec(h);
   if (!rp) return 1;
@@ -435,13 +436,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "CdComp handler");
-  if (h->obj->size < kCdCompSizeRev5) return DbErrLog(kDbErrBadArg, "CdComp handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("CdComp handler");
-  }
+  return GuardedRun(h, msg, kCdCompSizeRev5, "CdComp handler", F);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "access/CdScope.h"
 #include "access/CdVersion.h"
+#include "assembly/CdAssyHnd.h"
 #include "assembly/CdComp.h"
+#include "assembly/CdCompRec.h"
 #include "common/DbMsg.h"
 #include "core/DmFile.h"
 #include "core/JkConfig.h"
@@ -24,6 +26,8 @@
 
 using Halvern::Tarvo::Db::CdCompPathScope;
 
+using namespace Halvern::Tarvo::Db::Assy;
+
 namespace {
 
 using R = JsCdComp;
@@ -35,12 +39,7 @@ constexpr int kPartCap = 128;
 
 JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-R* Comp(JsObjHandle* h) {
-  if (!h || OmBinObjClassErr(ActiveBin(), h, kCdCompClass) != 0 || !h->obj || !h->obj->record ||
-      h->obj->size < kCdCompSizeRev5)
-    return nullptr;
-  return static_cast<R*>(h->obj->record);
-}
+R* Comp(JsObjHandle* h) { return CdCompRecOf(nullptr, h); }
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 
@@ -146,15 +145,6 @@ int ActPath(JsObjHandle* h, bool* pushed) {
   const int st = DmCompPathActive(full);
   *pushed = st == 0;
   return st;
-}
-
-template <class F>
-int Guard(const char* op, F f) {
-  try {
-    return f();
-  } catch (...) {
-    return DbErrCaught(op);
-  }
 }
 
 }  // namespace
