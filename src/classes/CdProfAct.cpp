@@ -50,7 +50,6 @@ constexpr int kGeomPurposeSketch = 3;
 constexpr int kVarUnit = 6;             // the parent's length unit
 constexpr int kVarEqnTime = 35;         // the equation set's last change
 constexpr int kVarBlockInPlace = 37;    // the block reference's edit-in-place switch
-constexpr int kVarConstr = 9;
 constexpr int kMassMetric = 12;
 constexpr int kMassImperial = 14;
 constexpr int kPathDepthBlock = 3;      // a block sketch target lies deeper than this
