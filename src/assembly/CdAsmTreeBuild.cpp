@@ -14,6 +14,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdCompPick.h"
 #include "base/ApBase.h"
+#include "part/CdPartState.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -155,9 +156,9 @@ int RebuildCb(JsAsmTravRec* rec) {
   JsObjHandle h = rec->visited;
   if (OmUpdHandle(&h) != 0 || !h.obj) return 1;
   if (h.obj->classId == kCdClsPart) {
-    JsObjHandle state = h;
-    if (JgDbAsmPartCalls.partLoadStateEx && JgDbAsmPartCalls.partLoadStateEx(&h, &state) != 0) return 1;
-    if (state.idx < 1) state = h;
+    JsObjHandle state{-1, nullptr, 0};
+    JsCdPart* stateRec = nullptr;
+    if (CdPartLoadStateEx(JgOm ? JgOm->activeBin : nullptr, &h, &state, &stateRec) != 0) return 1;
     if (rec->preVisit) {
       st->current = nullptr;
       CtxNode* tree = AsmTreeOfPart(JgOm ? JgOm->activeBin : nullptr, state.idx, st->excluded);
@@ -221,8 +222,10 @@ int Visit(JsObjHandle* target, JfAsmTravCb cb, Rebuild* st) {
 }
 
 void RebuildPart(JsObjBin* bin, int idx) {
-  JsObjHandle part{-1, nullptr, 0}, state{-1, nullptr, 0};
-  if (JgDbAsmPartCalls.partLoadPartAndStateEx(bin, idx, &part, &state) != 0) return;
+  JsObjHandle h{idx, nullptr, 0}, part{-1, nullptr, 0}, state{-1, nullptr, 0};
+  JsCdPart* partRec = nullptr;
+  JsCdPart* stateRec = nullptr;
+  if (CdPartLoadPartAndStateEx(bin, &h, &part, &partRec, &state, &stateRec) != 0) return;
   Rebuild st;
   {
     JsUid uids[kJsPickPathMax];
@@ -273,10 +276,6 @@ void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx) {
   if (cls != kCdClsPart && cls != kCdClsSheet) return;
   // Without the walk behind it a rebuild cannot tell the trees; the stored
   // ones are kept.
-  if (cls == kCdClsPart && !JgDbAsmPartCalls.partLoadPartAndStateEx) {
-    DbErrLog(kDbErrNoService, "CdPartLoadPartAndStateEx");
-    return;
-  }
   if (cls == kCdClsSheet && !JgDbSheetCalls.travView) {
     DbErrLog(kDbErrNoService, "CdSheetTravView");
     return;

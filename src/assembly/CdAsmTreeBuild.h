@@ -44,8 +44,8 @@ TARVO_DB_API CtxNode* AsmTreeOfPart(JsObjBin* bin, int start, const std::vector<
 // error reporting switched off and bin made active for the length of it;
 // every context is cleared at the end. A pass that fails ends the rebuild:
 // the trees of the parts finished so far stay stored, the others are
-// freed. Without the part loader (a part) or the sheet walk (a drawing)
-// nothing changes and Db 9012 is logged. Memory running out leaves the
+// freed. A part whose record or state cannot be loaded changes nothing;
+// without the sheet walk (a drawing) nothing changes and Db 9012 is logged. Memory running out leaves the
 // node or entry concerned out.
 TARVO_DB_API void AssemblyCtxNetRebuildAssemOwnAt(JsObjBin* bin, int idx);
 // The tree stored for key is freed and its entry erased, and all contexts

@@ -56,15 +56,18 @@ int DispAttr(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// Method 32: arg1 a new name, else the name into the entry at arg2.
+// Method 32: arg1 a new name, else the name into the name record at arg2
+// (a JsOmName, as CdObjInqName passes it).
 int NameMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* name = reinterpret_cast<const char*>(msg->arg1)) {
     if (Touch(h) != 0) return 0;
     std::snprintf(Rec<R>(h)->name, sizeof(R::name), "%s", name);  // cut to the field, always ended
     return 0;
   }
-  if (auto* out = reinterpret_cast<char*>(msg->arg2)) {
-    std::memcpy(out, Rec<R>(h)->name, sizeof(R::name));
+  if (auto* out = reinterpret_cast<JsOmName*>(msg->arg2)) {
+    char name[sizeof(R::name) + 1] = {};
+    std::memcpy(name, Rec<R>(h)->name, sizeof(R::name));  // a full field has no end byte
+    return OmNameSet(out, name) != 0 ? 1 : 0;
   }
   return 0;
 }

@@ -177,12 +177,6 @@ struct JsDbAsmPartCalls {
   // The first assembly-owned attribute object of a part or part-state
   // record (bin, object index) -> its index, < 1 none.
   int (*partFirstAsmAt)(JsObjBin* bin, int idx);
-  // CdPartLoadPartAndStateEx: the part and its active state (bin, index,
-  // out part handle, out state handle, idx < 1 for none) -> status.
-  int (*partLoadPartAndStateEx)(JsObjBin* bin, int idx, JsObjHandle* part, JsObjHandle* state);
-  // CdPartLoadStateEx: the state object of a part (part, out state handle)
-  // -> status.
-  int (*partLoadStateEx)(JsObjHandle* part, JsObjHandle* state);
   // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
   // flag is set, with the active edit target's pick path written to path.
   int (*asCtxEnterSubAssy)(JsPickPath* path);

@@ -1,10 +1,13 @@
 // The assembly representations of a part: layer objects (class 67) in its
 // group idxAsmReps, listed, found by name, named and added.
 #include "access/CdObjVar.h"
+#include "classes/CdLyr.h"
+#include "classes/CdLyrVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "om/OmGrp.h"
+#include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccInt.h"
@@ -15,6 +18,23 @@ using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartAcc;
 using PartState::ActiveBin;
 using PartState::Loaded;
+
+namespace {
+// Takes a new layer away again with the description text and the group of
+// further texts it holds (a layer's net reaches neither).
+void DropLayer(JsObjHandle* rep) {
+  int desc = -1;
+  int texts = -1;
+  if (OmUpdHandle(rep) == 0) {
+    const auto* r = static_cast<const JsCdLyr*>(rep->obj->record);
+    desc = r->desc;
+    texts = r->strGrp;
+  }
+  OmDocNetDel(JgOm, ActiveBin(), rep);
+  if (desc >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), desc);
+  if (texts >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), texts);
+}
+}  // namespace
 
 int CdAsmRepGtList(JsObjHandle* part, int* count, int** array) {
   return ListOf(part, &JsCdPart::idxAsmReps, count, array, "CdAsmRepGtList");
@@ -60,12 +80,12 @@ int CdPartAsmRepAdd(JsObjHandle* part, const char* name, const char* text, int v
     JkStrCpy(info.desc, text ? text : "", sizeof(info.desc));
     info.flag = flag;
     JsObjHandle rep{-1, nullptr, 0};
-    if (PartSlot::LyrCreate(&info, &rep) != 0) return 1;
+    if (CdLyrCreate(&info, &rep) != 0) return 1;
     // A layer that cannot join the group is taken away again.
     Loaded l;
     JsCdPart* r = Open(part, &l) == 0 ? PartState::Touch(&l.part) : nullptr;
     if (!r || OmDocGrpAddTo(JgOm, ActiveBin(), &l.part, &rep, &r->idxAsmReps) != 0) {
-      OmDocNetDel(JgOm, ActiveBin(), &rep);
+      DropLayer(&rep);
       return 1;
     }
     return 0;

@@ -12,6 +12,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdObjLink.h"
 #include "access/CdVersion.h"
+#include "classes/CdLyrVar.h"
 #include "classes/CdPat.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -179,10 +180,10 @@ int Attach(JsObjHandle* part, const JsCdPart& r, const char* name) {
 
 // The first layer, in the part's layer group.
 int FirstLayer(JsObjHandle* part) {
-  uint8_t desc[kCdLayerDescBytes] = {};
-  if (PartSlot::LayerInit(desc, JgCdLayer0, 0) != 0) return 1;
+  JsLyrInfo desc{};
+  if (PartSlot::LayerInit(&desc, JgCdLayer0, 0) != 0) return 1;
   JsObjHandle layer{-1, nullptr, 0};
-  if (PartSlot::LyrCreate(desc, &layer) != 0) return 1;
+  if (CdLyrCreate(&desc, &layer) != 0) return 1;
   if (OmUpdHandle(part) != 0) return 1;
   auto* r = static_cast<JsCdPart*>(part->obj->record);
   return OmDocGrpAddTo(JgOm, ActiveBin(), part, &layer, &r->idxLayers) != 0 ? 1 : 0;

@@ -15,7 +15,6 @@ int CgatCreate(const char* name, int* index) { return SlotCall(JgCdPartCalls.cga
 int LayerInit(void* desc, const char* name, int id) {
   return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
 }
-int LyrCreate(const void* desc, JsObjHandle* out) { return SlotCall(JgCdPartCalls.lyrCreate, "CdLyrCreate", desc, out); }
 int PmiMgrCreate(JsObjHandle* out) { return SlotCall(JgCdPartCalls.pmiMgrCreate, "CdPMIMgrCreate", out); }
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out) {
   return SlotCall(JgCdPartCalls.atItemCreate, "CdAtItemCreate", item, out);

@@ -8,20 +8,15 @@
 #include "om/OmTypes.h"
 #include "part/CdPartAt.h"
 
-// Bytes of the application's layer description a new layer is made from.
-constexpr int kCdLayerDescBytes = 564;
-
 struct JsCdPartCalls {
   // Creates the part's material attribute named name + "@MTAT"; its index.
   int (*mtatCreateNamed)(const char* name, int* index);
   // Creates the part's rendering attribute (class 124) named name + "@CGAT"
   // from the library's template; its index.
   int (*cgatCreate)(const char* name, int* index);
-  // Fills a layer description (kCdLayerDescBytes) with the defaults of a
-  // new layer of that name; id 0 keeps the layer number of the record.
+  // Fills a layer description (a JsLyrInfo) with the defaults of a new
+  // layer of that name; id 0 keeps the layer number of the record.
   int (*layerInit)(void* desc, const char* name, int id);
-  // Creates the layer object (class 67) of a description.
-  int (*lyrCreate)(const void* desc, JsObjHandle* out);
   // Creates a product-manufacturing-information manager with its views.
   int (*pmiMgrCreate)(JsObjHandle* out);
   // Creates an attribute-item object (class 302) of the item.
@@ -46,7 +41,6 @@ namespace Halvern::Tarvo::Db::PartSlot {
 int MtatCreateNamed(const char* name, int* index);
 int CgatCreate(const char* name, int* index);
 int LayerInit(void* desc, const char* name, int id);
-int LyrCreate(const void* desc, JsObjHandle* out);
 int PmiMgrCreate(JsObjHandle* out);
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);
 int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);

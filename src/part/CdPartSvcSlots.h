@@ -46,8 +46,6 @@ struct JsCdPartSvcCalls {
   // Dimensions: 1 when the dimension has the id and key, with its second
   // value in *second.
   int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);
-  // Faces: the per-vertex triangulation callback of a face.
-  int (*faceTriVtx2)(JsObjHandle* face, JsObjMsg* msg);
   // Assemblies: a component re-evaluates its equation flags.
   int (*compSuppUpd)(JsObjHandle* comp);
   // Assemblies: an alignment re-evaluates its value.

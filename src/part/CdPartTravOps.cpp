@@ -15,6 +15,7 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "part/CdEdge.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
@@ -66,6 +67,9 @@ int ViewCb(JsObjHandle* h, JsObjMsg* msg) {
   f->found = *h;
   return kOmTravStop;
 }
+
+// Each face of the walk goes over to the triangle-strip model.
+int TriVtx2Cb(JsObjHandle* face, JsObjMsg*) { return CdFaceTriVtx2(face, 0); }
 
 int SuppUpdCb(JsObjHandle* h, JsObjMsg*) {
   const int cls = OmBinObjClass(ActiveBin(), h);
@@ -154,8 +158,7 @@ int CdPartAsmObjSuppUpd(JsObjHandle* part) {
 int CdPartFctUpdate(JsObjHandle* part) {
   if (ApBaseFunc busy = ApBaseGetFunction(ApBase(kAppFnBusy)))
     if (ApBaseCast<int()>(busy)() != 0) return 0;
-  if (!JgCdPartSvcCalls.faceTriVtx2) return NoService("CdFaceTriVtx2");
-  JsObjMsg m = Trav(nullptr, JgCdPartSvcCalls.faceTriVtx2);
+  JsObjMsg m = Trav(nullptr, TriVtx2Cb);
   const int st = CdPartTravFaces(part, &m);
   if (ApBaseFunc report = ApBaseGetFunction(ApBase(kAppFnProgress))) {
     const char* text = JkMsg(JkDbMsgID(), kMsgFacetsDone);

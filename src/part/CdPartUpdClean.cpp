@@ -3,6 +3,7 @@
 // entries and of the display bits of attribute objects.
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
+#include "classes/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -46,10 +47,16 @@ int EachMember(int group, F f) {
 }
 
 // The part update of a history object of one of the classes that keep a
-// network index; an unset slot is logged and the object left as it is.
+// network index; an unset slot is logged and the object left as it is. A
+// 2D sketch that cannot bring its key-item chain up to date keeps it; the
+// update goes on.
 void PartUpdateOf(int index) {
   JsObjHandle h{index, nullptr, 0};
   if (OmUpdHandle(&h) != 0 || !h.obj) return;
+  if (h.obj->classId == kCdClsSketch) {
+    (void)CdProfPartUpdCb(&h);
+    return;
+  }
   struct Slot {
     int cls;                        // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
@@ -57,7 +64,6 @@ void PartUpdateOf(int index) {
   };
   static constexpr Slot kSlots[] = {
       {kCdClsFeature, &JsCdPartUpdCalls::ftrPartUpd, "the feature's part update"},
-      {kCdClsSketch, &JsCdPartUpdCalls::profPartUpd, "CdProfPartUpdCb"},
       {kCdClsPent, &JsCdPartUpdCalls::pentPartUpd, "the part entity's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
       {kCdClsPickList, &JsCdPartUpdCalls::plistNetDel, "CdPlistNetDel"},

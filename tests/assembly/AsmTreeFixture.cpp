@@ -61,17 +61,6 @@ int FirstAt(JsObjBin*, int idx) {
   return it == AsmTreeTest::firstAt.end() ? -1 : it->second;
 }
 
-int LoadPartAndState(JsObjBin*, int idx, JsObjHandle* part, JsObjHandle* state) {
-  *part = JsObjHandle{idx, nullptr, 0};
-  *state = JsObjHandle{-1, nullptr, 0};
-  return 0;
-}
-
-int LoadState(JsObjHandle* part, JsObjHandle* state) {
-  *state = JsObjHandle{part->idx, nullptr, 0};
-  return 0;
-}
-
 int Host146(JsObjHandle* comp) {
   AsmTreeTest::hostTold.push_back(comp->idx);
   AsmTreeTest::hostBlocked.push_back(JK::AssyCtx::JkAssemCtxManager().isBlocked());
@@ -105,8 +94,6 @@ void AsmTreeTest::SetUp() {
   hostTold.clear();
   hostBlocked.clear();
   JgDbAsmPartCalls.partFirstAsmAt = FirstAt;
-  JgDbAsmPartCalls.partLoadPartAndStateEx = LoadPartAndState;
-  JgDbAsmPartCalls.partLoadStateEx = LoadState;
   Halvern::Tarvo::Ap::Base::instance()->setFunction(JK::AssyCtx::kAsmHostCompFn, Host146);
 }
 

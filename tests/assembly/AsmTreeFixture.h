@@ -12,12 +12,14 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdAsmTreeBuild.h"
 #include "om/OmLbl.h"
+#include "part/CdPart.h"
 #include "om/OmMethods.h"
 
 namespace assy_test {
 
 // Record of a stand-in part: its components, up to eight.
 struct FakePart {
+  JsCdPart part;     // the part record the rebuild loads (its own state)
   int32_t comps[8];  // component indices, 0 ends
 };
 // Record of a stand-in component.

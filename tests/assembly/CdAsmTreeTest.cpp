@@ -472,15 +472,21 @@ TEST_F(AsmRebuildTest, AFailedFirstPassSkipsTheHostAndStillCleans) {
   EXPECT_FALSE(JkAssemCtxManager().isBlocked());
 }
 
-TEST_F(AsmRebuildTest, WithoutThePartLoaderNothingIsRebuilt) {
+TEST_F(AsmRebuildTest, APartThatCannotBeLoadedIsNotRebuilt) {
   const TwoLevel t = Build();
   BinAttachedAssemOwnAtData::OfOrCreate(bin)->assignAssemOwnData(t.top, CtxNodeNew());
   const CtxNode* before = Tree(t.top);
-  JgDbAsmPartCalls.partLoadPartAndStateEx = nullptr;
-  const int logged = DbLoggedCount(kDbErrNoService);
-  AssemblyCtxNetRebuildAssemOwnAt(bin, t.top);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), logged + 1);
+  // A part object whose record is too short to be a part record.
+  int32_t words[4] = {};
+  JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(kCdClsPart, 0));
+  int shortPart = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &shortPart), 0);
+  BinAttachedAssemOwnAtData::OfOrCreate(bin)->assignAssemOwnData(shortPart, CtxNodeNew());
+  const CtxNode* shortBefore = Tree(shortPart);
+  AssemblyCtxNetRebuildAssemOwnAt(bin, shortPart);
+  EXPECT_EQ(Tree(shortPart), shortBefore);
   EXPECT_EQ(Tree(t.top), before);
+  EXPECT_FALSE(JkAssemCtxManager().isBlocked());
   // Other classes and unknown objects: nothing.
   AssemblyCtxNetRebuildAssemOwnAt(bin, t.compA);
   AssemblyCtxNetRebuildAssemOwnAt(bin, 9999);

@@ -1,10 +1,14 @@
 // The layer object (class 67): its registration, upgrade and messages.
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SmallClassFixture.h"
 #include "access/JsObjGenAt.h"
+#include "access/CdObjName.h"
 #include "classes/CdLyr.h"
+#include "om/OmName.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -164,6 +168,37 @@ TEST_F(LyrTest, RegistersTwelveHandlersAndNoOthers) {
     OmMethodGet(kCdClsLayer, c.method, &fn);
     EXPECT_EQ(fn != nullptr, c.set) << c.method;
   }
+}
+
+TEST_F(LyrTest, TheNameIsReadIntoANameRecordAndSet) {
+  struct Case {
+    const char* stored;  // the record's name field (31 characters at most)
+    const char* want;
+  };
+  const Case cases[] = {{"Walls", "Walls"}, {"", ""}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"}};
+  for (const Case& c : cases) {
+    JsCdLyr r = Sample();
+    std::snprintf(r.name, sizeof r.name, "%s", c.stored);
+    JsObjHandle h{Add(2, sizeof(JsCdLyr), r), nullptr, 0};
+    char buf[kOmNameCap] = {};
+    JsOmName n{};
+    OmNameProxy(&n, buf, sizeof(buf));
+    ASSERT_EQ(CdObjInqName(&h, &n), 0) << c.stored;
+    EXPECT_STREQ(OmNameGet(&n), c.want) << c.stored;
+  }
+  // A full field without its end byte reads as its 32 characters.
+  JsCdLyr r = Sample();
+  std::memset(r.name, 'x', sizeof r.name);
+  JsObjHandle h{Add(2, sizeof(JsCdLyr), r), nullptr, 0};
+  char buf[kOmNameCap] = {};
+  JsOmName n{};
+  OmNameProxy(&n, buf, sizeof(buf));
+  ASSERT_EQ(CdObjInqName(&h, &n), 0);
+  EXPECT_EQ(std::string(OmNameGet(&n)), std::string(32, 'x'));
+  // Set through arg1, cut to the field.
+  ASSERT_EQ(Send(h.idx, kOmMethodName, "Roof"), 0);
+  ASSERT_EQ(CdObjInqName(&h, &n), 0);
+  EXPECT_STREQ(OmNameGet(&n), "Roof");
 }
 
 }  // namespace

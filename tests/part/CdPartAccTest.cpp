@@ -9,6 +9,7 @@
 
 #include "DbLogged.h"
 #include "PartNameFixture.h"
+#include "core/JkMem.h"
 #include "core/JkTime.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
@@ -16,7 +17,10 @@
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmInh.h"
+#include "access/CdObjVar.h"
 #include "access/CdTargTrav.h"
+#include "classes/CdLyr.h"
+#include "classes/CdLyrVar.h"
 #include "classes/CdPat.h"
 #include "common/DbCallbacks.h"
 #include "part/CdPartAsmAtSlots.h"
@@ -302,23 +306,40 @@ TEST_F(PartAcc, TheListsRefuseWhatIsNoPart) {
   EXPECT_EQ(found, -1);
 }
 
-TEST_F(PartAcc, AssemblyRepresentationsAreAddedFoundAndNamed) {
+// The assembly representations are real layer objects: the layer class
+// takes the place of the test's named objects for these cases.
+class PartAccRep : public PartAcc {
+ protected:
+  void SetUp() override {
+    PartAcc::SetUp();
+    CdLyrClassSetup();
+  }
+  void TearDown() override {
+    for (int m : {kOmMethodName, kOmMethodVar}) OmMethodSet(kCdClsLayer, m, static_cast<JfOmMethodFn>(nullptr));
+    PartAcc::TearDown();
+  }
+  static constexpr int kVarLyrInfo = 236;  // a layer's description (JsLyrInfo)
+  // The description and flag of layer idx as its description variable reads them.
+  static JsLyrInfo Rep(int idx) {
+    JsLyrInfo info{};
+    info.mask = kCdLyrInfoName | kCdLyrInfoDesc | kCdLyrInfoVisible | kCdLyrInfoFlag;
+    JsObjHandle h{idx, nullptr, 0};
+    EXPECT_EQ(CdObjVarGet(&h, kVarLyrInfo, &info), 0);
+    return info;
+  }
+  // The live objects of the active bin.
+  static int Live() {
+    int n = 0;
+    for (int i = 1; i < 256; ++i) n += OmBinObjClassIdx(JgOm->activeBin, i) != kOmNoClass ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(PartAccRep, AssemblyRepresentationsAreAddedFoundAndNamed) {
   const int p = NamedPart("Gear");
   JsObjHandle h{p, nullptr, 0};
   JgCdPartCalls.layerInit = [](void* desc, const char*, int) {
     static_cast<JsLyrInfo*>(desc)->visible = 1;
-    return 0;
-  };
-  JgCdPartCalls.lyrCreate = [](const void* desc, JsObjHandle* out) {
-    const auto* info = static_cast<const JsLyrInfo*>(desc);
-    Obj r{};
-    JkStrCpy(r.name, info->name, sizeof(r.name));
-    JkStrCpy(r.bom, info->desc, sizeof(r.bom));
-    r.flag = info->flag;
-    JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCdClsLayer, 0));
-    int idx = -1;
-    if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
-    *out = JsObjHandle{idx, nullptr, 0};
     return 0;
   };
   ASSERT_EQ(CdPartAsmRepAdd(&h, "Simplified", "Fasteners hidden", 3), 0);
@@ -328,8 +349,13 @@ TEST_F(PartAcc, AssemblyRepresentationsAreAddedFoundAndNamed) {
   ASSERT_EQ(CdAsmRepGtList(&h, &count, &array), 0);
   const std::vector<int> reps = Array(count, array);
   ASSERT_EQ(reps.size(), 2u);
-  EXPECT_STREQ(ObjRec(reps[0])->bom, "Fasteners hidden");
-  EXPECT_EQ(ObjRec(reps[0])->flag, 3);
+  for (int r : reps) EXPECT_EQ(OmBinObjClassIdx(JgOm->activeBin, r), kCdClsLayer) << r;
+  EXPECT_STREQ(Rep(reps[0]).name, "Simplified");
+  EXPECT_STREQ(Rep(reps[0]).desc, "Fasteners hidden");
+  EXPECT_EQ(Rep(reps[0]).flag, 3);
+  EXPECT_EQ(Rep(reps[0]).visible, 1);  // from the initialised description
+  EXPECT_STREQ(Rep(reps[1]).desc, "");
+  EXPECT_EQ(Rep(reps[1]).flag, 1);
   int found = 0;
   ASSERT_EQ(CdPartAsmRepInq(&h, "Full", &found), 0);
   EXPECT_EQ(found, reps[1]);
@@ -344,14 +370,25 @@ TEST_F(PartAcc, AssemblyRepresentationsAreAddedFoundAndNamed) {
   ASSERT_EQ(CdPartAsmRepAdd(&h, "Simplified", "other text", 9), 0);
   ASSERT_EQ(CdAsmRepGtList(&h, &count, &array), 0);
   EXPECT_EQ(Array(count, array).size(), 2u);
-  EXPECT_EQ(ObjRec(reps[0])->flag, 9);
-  EXPECT_STREQ(ObjRec(reps[0])->bom, "Fasteners hidden");
+  EXPECT_EQ(Rep(reps[0]).flag, 9);
+  EXPECT_STREQ(Rep(reps[0]).desc, "Fasteners hidden");
 
-  // Without the layer service nothing is added.
-  JgCdPartCalls.lyrCreate = nullptr;
-  EXPECT_EQ(CdPartAsmRepAdd(&h, "Third", "", 0), 1);
+  // A layer that cannot be made or joined adds nothing and leaves no object
+  // behind; once the allocations succeed the third joins the group.
+  const int before = Live();
+  for (long n = 1;; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdPartAsmRepAdd(&h, "Third", "text", 0);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(Live(), before) << n;
+    ASSERT_EQ(CdPartAsmRepInq(&h, "Third", &found), 0) << n;
+    EXPECT_EQ(found, -1) << n;
+    ASSERT_LT(n, 200);
+  }
   ASSERT_EQ(CdAsmRepGtList(&h, &count, &array), 0);
-  EXPECT_EQ(Array(count, array).size(), 2u);
+  EXPECT_EQ(Array(count, array).size(), 3u);
 }
 
 TEST_F(PartAcc, AnimationsAreNamedFoundAndRemoved) {

@@ -149,7 +149,13 @@ TEST_F(CdPartCreateTest, TheLayerFlagGivesTheDefaultLayer) {
   const int group = Rec(h.idx)->idxLayers;
   ASSERT_GE(group, 1);
   EXPECT_EQ(Head(group)->classId, kLayerClass);
-  EXPECT_EQ(std::string(Obj<Named>(group)->name), "Layer0000");
+  // The layer object itself, made from the initialised description.
+  const auto* layer = Obj<JsCdLyr>(group);
+  EXPECT_EQ(std::string(layer->name), "Layer0000");
+  EXPECT_EQ(layer->desc, -1);    // a blank description makes no text
+  EXPECT_EQ(layer->strGrp, -1);  // nor a group of further texts
+  EXPECT_EQ(layer->number, 0);
+  EXPECT_EQ(Head(group)->size, static_cast<int>(sizeof(JsCdLyr)));
 }
 
 TEST_F(CdPartCreateTest, NewRevEngByFeatureVersionAndConfiguration) {
@@ -202,7 +208,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
       {"CdPartAtStandardItemInit", [](JsCdPartCalls& c) { c.standardItemInit = nullptr; }, 0, true},
       {"CdAtItemCreate", [](JsCdPartCalls& c) { c.atItemCreate = nullptr; }, 0, true},
       {"CdLayerInit", [](JsCdPartCalls& c) { c.layerInit = nullptr; }, 1, true},
-      {"CdLyrCreate", [](JsCdPartCalls& c) { c.lyrCreate = nullptr; }, 1, true},
   };
   for (const Case& c : cases) {
     const JsCdPartCalls full = JgCdPartCalls;

@@ -11,9 +11,12 @@
 #include "PartStateFixture.h"
 #include "access/CdAccessState.h"
 #include "base/ApBase.h"
+#include "om/OmArray.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "part/CdEdge.h"
+#include "part/CdFace.h"
+#include "part/CdFaceFacet.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartExtra.h"
 #include "settings/DbTravSwitches.h"
@@ -776,31 +779,93 @@ std::vector<int> gReports;
 int Busy() { return gBusy; }
 void Report(int result, const char*) { gReports.push_back(result); }
 
-TEST_F(PartTravTest, FacetUpdateWalksTheFacesUnlessBusy) {
+// The per-vertex records the facet update asks for; gVtxStopWith non-zero:
+// the next one is refused with it.
+std::vector<int> gVtxMade;
+int gVtxStopWith = 0;
+int TriVtx2New(int* vtx) {
+  if (gVtxStopWith) return gVtxStopWith;
+  int32_t w[4] = {};
+  JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriVtx2, 0));
+  const int st = OmDocObjAdd(JgOm, JgOm->activeBin, &head, vtx);
+  gVtxMade.push_back(*vtx);
+  return st;
+}
+
+class PartFctTest : public PartTravTest {
+ protected:
+  void SetUp() override {
+    PartTravTest::SetUp();
+    savedFacet_ = JgCdFacetCalls;
+    JgCdFacetCalls = JsCdFacetCalls{};
+    gVtxMade.clear();
+    gVtxStopWith = 0;
+  }
+  void TearDown() override {
+    JgCdFacetCalls = savedFacet_;
+    PartTravTest::TearDown();
+  }
+  // A face record without vertex data or a triangle placeholder, joined to
+  // the shell's faces.
+  int RealFace(int shell) {
+    JsCdFace f{};
+    f.idx_geom = f.idx_facets = f.idx_vtx = f.idx_tri = -1;
+    JsOmAddHead head = TestAddHead(&f, sizeof f, OmClassWord(kCdFaceClass, kCdFaceRevision));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    JsObjHandle s{shell, nullptr, 0}, m{idx, nullptr, 0};
+    EXPECT_EQ(OmUpdHandle(&s), 0);
+    EXPECT_EQ(OmDocGrpAddTo(doc, bin, &s, &m, &static_cast<part_state_test::Shell*>(s.obj->record)->faceGrp), 0);
+    return idx;
+  }
+  const JsCdFace* FaceRec(int idx) {
+    JsOmObj* o = Head(idx);
+    return o ? static_cast<const JsCdFace*>(o->record) : nullptr;
+  }
+  JsCdFacetCalls savedFacet_{};
+};
+
+TEST_F(PartFctTest, FacetUpdateWalksTheFacesUnlessBusy) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
+  const int face = RealFace(f.box.shell);
+  // Without the per-vertex record's maker the face's update fails and so
+  // the walk.
   JkErrTestClear();
   EXPECT_EQ(CdPartFctUpdate(&p), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdPartSvcCalls.faceTriVtx2 = Record;
+  EXPECT_NE(DbLoggedText(kDbErrNoService).find("CdTriVtx2Create"), std::string::npos);
+  EXPECT_EQ(FaceRec(face)->idx_vtx, -1);
+  JgCdFacetCalls.triVtx2New = TriVtx2New;
   auto* base = Halvern::Tarvo::Ap::Base::instance();
   ASSERT_EQ(base->setFunction(47, Busy), 0);
   ASSERT_EQ(base->setFunction(48, Report), 0);
   gReports.clear();
   gBusy = 1;
   EXPECT_EQ(CdPartFctUpdate(&p), 0);
-  EXPECT_EQ(gVisits.size(), 0u);
+  EXPECT_EQ(gVtxMade.size(), 0u);
+  EXPECT_EQ(FaceRec(face)->idx_vtx, -1);
   EXPECT_EQ(gReports, std::vector<int>{});
   gBusy = 0;
   EXPECT_EQ(CdPartFctUpdate(&p), 0);
-  EXPECT_EQ(Visited(), f.box.faces);
+  // The box's stand-in faces hold no face record and are left; the real
+  // face gets its per-vertex record and a triangle placeholder.
+  ASSERT_EQ(gVtxMade.size(), 1u);
+  EXPECT_EQ(FaceRec(face)->idx_vtx, gVtxMade[0]);
+  const int tri = FaceRec(face)->idx_tri;
+  ASSERT_GE(tri, 1);
+  EXPECT_EQ(OmBinObjClassIdx(bin, tri), kOmClassNull);
   EXPECT_EQ(gReports, std::vector<int>{0});
+  // Once on the strip model a face asks for nothing more.
+  EXPECT_EQ(CdPartFctUpdate(&p), 0);
+  EXPECT_EQ(gVtxMade.size(), 1u);
+  EXPECT_EQ(FaceRec(face)->idx_tri, tri);
   // A face that stops the walk: its answer is reported and returned.
-  gVisits.clear();
-  gStopAt = 2;
-  gStopWith = 3;
+  const int second = RealFace(f.box.shell);
+  gVtxStopWith = 3;
   EXPECT_EQ(CdPartFctUpdate(&p), 3);
-  EXPECT_EQ(gReports, (std::vector<int>{0, 3}));
+  EXPECT_EQ(FaceRec(second)->idx_vtx, -1);
+  EXPECT_EQ(gReports, (std::vector<int>{0, 0, 3}));
   base->setFunction(47, static_cast<ApBaseFunc>(nullptr));
   base->setFunction(48, static_cast<ApBaseFunc>(nullptr));
 }

@@ -10,8 +10,10 @@
 #include "DbLogged.h"
 #include "PartUpdFixture.h"
 #include "common/DbDisplaySwitch.h"
+#include "classes/CdProf.h"
 #include "common/DbMsg.h"
 #include "part/CdEdgeShInit.h"
+#include "om/OmArray.h"
 #include "part/CdPartCfgSlots.h"
 
 using namespace part_upd_test;
@@ -347,13 +349,30 @@ TEST_F(PartUpdTest, AnAttributeThatCannotBeFilledIsTakenAway) {
 
 TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   const Old o = MakeOld(26);
-  for (int cls : {kCdClsSketch, kCdClsDatum, kCdClsSketch3, kCdClsPickList, kCdClsPent, kThingGeom})
+  // A 2D sketch whose configuration key-item chain is not held per
+  // configuration: its own part update deletes the chain.
+  int chain = -1;
+  const int words[2] = {1, 2};
+  ASSERT_EQ(OmDocIntegerCreate(JgOm, JgOm->activeBin, 0, 2, words, &chain), 0);
+  JsCdProf sk{};
+  sk.keyItem = chain;
+  JsOmAddHead head = TestAddHead(&sk, sizeof sk, OmClassWord(kCdClsSketch, 0));
+  int sketch = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &sketch), 0);
+  AddTo(o.part, &JsCdPart::idxReplay, sketch);
+  for (int cls : {kCdClsDatum, kCdClsSketch3, kCdClsPickList, kCdClsPent, kThingGeom})
     AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "profPartUpd", "dtmPartUpdate",
-                                                  "prof3PartUpd", "plistNetDel", "pentPartUpd"}));
+  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "prof3PartUpd",
+                                                  "plistNetDel", "pentPartUpd"}));
+  JsObjHandle h{sketch, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(static_cast<const JsCdProf*>(h.obj->record)->keyItem, -1);
+  JsObjHandle c{chain, nullptr, 0};
+  EXPECT_NE(OmUpdHandle(&c), 0);  // the chain is gone
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 TEST_F(PartUpdTest, TheCleanUpDropsExplicitEntriesOfAttributesAndClearsDisplayBits) {

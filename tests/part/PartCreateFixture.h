@@ -9,6 +9,8 @@
 #include <string>
 
 #include "PartFixture.h"
+#include "classes/CdLyr.h"
+#include "common/DbClasses.h"
 #include "classes/CdPat.h"
 #include "core/JkStr.h"
 #include "feature/CdDmat.h"
@@ -26,7 +28,7 @@ namespace part_test {
 constexpr int kMtatDouble = 497;  // the material attribute double
 constexpr int kCgatDouble = 498;  // the rendering attribute double
 constexpr int kPmiDouble = 499;   // the PMI manager double
-constexpr int kLayerClass = 67;
+constexpr int kLayerClass = kCdClsLayer;
 constexpr int kAtItemClass = 302;
 
 // The record of a named double: its name and its parent.
@@ -59,9 +61,6 @@ inline int PmiDouble(JsObjHandle* out) { return AddNamed(kPmiDouble, "PMI", out)
 inline int LayerInitDouble(void* desc, const char* name, int) {
   JkStrCpy(static_cast<char*>(desc) + 4, name, 32);
   return 0;
-}
-inline int LyrCreateDouble(const void* desc, JsObjHandle* out) {
-  return AddNamed(kLayerClass, static_cast<const char*>(desc) + 4, out);
 }
 inline int StdInitDouble(int number, int, JsCdAtItem* item) {
   *item = JsCdAtItem{};
@@ -131,16 +130,17 @@ class PartCreateTest : public PartTest {
     CdPartAtClassSetup();
     CdPatClassSetup();
     CdDmatClassSetup();
-    for (int c : {kMtatDouble, kCgatDouble, kPmiDouble, kLayerClass}) {
+    CdLyrClassSetup();
+    for (int c : {kMtatDouble, kCgatDouble, kPmiDouble}) {
       OmReviseSet(c, nullptr, 0, static_cast<int>(sizeof(Named)));
       OmMethodSet(c, kOmMethodSetParent, NamedSetParent);
     }
     OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
-    JgCdPartCalls = JsCdPartCalls{MtatDouble,       CgatDouble,      LayerInitDouble, LyrCreateDouble,
-                                  PmiDouble,        AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble,
-                                  StdInitDouble,    nullptr,         PartItemValueDouble};
+    JgCdPartCalls = JsCdPartCalls{MtatDouble,         CgatDouble,      LayerInitDouble, PmiDouble,
+                                  AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble, StdInitDouble,
+                                  nullptr,            PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
     gItemSets = 0;
   }

@@ -162,7 +162,6 @@ inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
-inline void ProfUpd(JsObjHandle*) { Note("profPartUpd"); }
 inline void Prof3Upd(JsObjHandle*) { Note("prof3PartUpd"); }
 inline void PlistDel(JsObjHandle*) { Note("plistNetDel"); }
 inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
@@ -186,7 +185,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   JsCdPartUpdCalls c{};
   c.dtmPartUpdate = DtmUpd;
   c.profVerAng2 = ProfAng;
-  c.profPartUpd = ProfUpd;
   c.prof3PartUpd = Prof3Upd;
   c.alignUpd2 = Align2;
   c.alignUpd3 = Align3;
