@@ -1,0 +1,354 @@
+// The part's changes through its accessors: the active layer, the material,
+// the lights, the update of a component tree, what a failed change leaves
+// and the target entries that reach the part.
+
+#include "PartAccFixture.h"
+
+using namespace part_name_test;
+using namespace part_acc_test;
+
+namespace {
+
+// ---- changes ------------------------------------------------------------------------
+
+TEST_F(PartAcc, TheActiveLayerIsReadAndStored) {
+  const int p = NamedPart("Gear");
+  JkStrCpy(Rec(p)->activeLayerName, "Layer0003", 32);
+  Rec(p)->activeLayer = 3;
+  JsObjHandle h{p, nullptr, 0};
+  char name[kCdPartLayerName] = "";
+  uint8_t flag = 0;
+  ASSERT_EQ(CdPartActLyr(&h, 0, name, &flag), 0);
+  EXPECT_STREQ(name, "Layer0003");
+  EXPECT_EQ(flag, 3);
+  const int mods = Head(p)->modCount;
+  char next[kCdPartLayerName] = "Hidden";
+  uint8_t nextFlag = 7;
+  ASSERT_EQ(CdPartActLyr(&h, 1, next, &nextFlag), 0);
+  EXPECT_STREQ(Rec(p)->activeLayerName, "Hidden");
+  EXPECT_EQ(Rec(p)->activeLayer, 7);
+  EXPECT_EQ(Head(p)->modCount, mods + 1);
+  const int o = Named("Other");
+  JsObjHandle other{o, nullptr, 0};
+  EXPECT_EQ(CdPartActLyr(&other, 0, name, &flag), 1);
+  EXPECT_EQ(CdPartActLyr(&h, 0, nullptr, &flag), 1);
+}
+
+class PartMaterial : public PartAcc {
+ protected:
+  void SetUp() override {
+    PartAcc::SetUp();
+    part = NamedPart("Gear");
+    s1 = Named("Shell1");
+    s2 = Named("Shell2");
+    s3 = Named("Shell3");
+    ShellBrep(part, {s1, s2, s3});
+    ObjRec(s2)->own = 1;
+    JkStrCpy(ObjRec(s1)->mat, "Steel", 32);
+    ObjRec(s1)->density = 7.8;
+    JgCdPartAccCalls.entAtDel = EntAtDel;
+    JgCdPartAccCalls.entAtOwnMaterial = EntAtOwn;
+    JgCdPartCalls.mtatAssign = MtatAssign;
+    savedMat = JgActMtat;
+  }
+  void TearDown() override {
+    JgActMtat = savedMat;
+    PartAcc::TearDown();
+  }
+  int part = -1, s1 = -1, s2 = -1, s3 = -1;
+  JsMtAt savedMat{};
+};
+
+TEST_F(PartMaterial, TheQueryReadsTheMaterialAttributeElseTheFirstShell) {
+  char name[32] = "";
+  double density = 0;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, name, &density), 0);
+  EXPECT_STREQ(name, "Steel");
+  EXPECT_EQ(density, 7.8);
+  const int mtat = Named("Gear@MTAT");
+  JkStrCpy(ObjRec(mtat)->mat, "Brass", 32);
+  ObjRec(mtat)->density = 8.5;
+  Rec(part)->idxMtat = mtat;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, name, nullptr), 0);
+  EXPECT_STREQ(name, "Brass");
+  ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, nullptr, &density), 0);
+  EXPECT_EQ(density, 8.5);
+}
+
+TEST_F(PartMaterial, ModeTwoClearsEveryShellsOwnMaterialAndAssignsAll) {
+  const double density = 2.7;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatAssignAll, part, "Aluminium", &density), 0);
+  for (int s : {s1, s2, s3}) {
+    EXPECT_STREQ(ObjRec(s)->mat, "Aluminium") << s;
+    EXPECT_EQ(ObjRec(s)->density, 2.7) << s;
+  }
+  EXPECT_EQ(gSeen.entAtDel, (std::vector<std::pair<int, int>>{{s1, 4}, {s2, 4}, {s3, 4}}));
+}
+
+TEST_F(PartMaterial, ModeOneKeepsAShellWithItsOwnMaterial) {
+  const double density = 2.7;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatAssign, part, "Aluminium", &density), 0);
+  EXPECT_STREQ(ObjRec(s1)->mat, "Aluminium");
+  EXPECT_STREQ(ObjRec(s2)->mat, "");
+  EXPECT_STREQ(ObjRec(s3)->mat, "Aluminium");
+  EXPECT_TRUE(gSeen.entAtDel.empty());
+}
+
+TEST_F(PartMaterial, TheHistoryThePartsAttributeAndTheActiveMaterialFollow) {
+  const int ftr = Named("Extrude1");
+  AddTo(part, &JsCdPart::idxHist, ftr);
+  const int inh = NamedOf(kCdClsMtatInh, "inherited");
+  JsObjHandle owner{ftr, nullptr, 0}, obj{inh, nullptr, 0};
+  ASSERT_EQ(OmDocObjInherit(doc, bin, &owner, &obj), 0);
+  const int mtat = Named("Gear@MTAT");
+  Rec(part)->idxMtat = mtat;
+  const double density = 1.2;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatAssign, part, "Acrylic", &density), 0);
+  EXPECT_EQ(gSeen.assigned, (std::vector<std::pair<int, std::string>>{{inh, "Acrylic"}, {mtat, "Acrylic"}}));
+  EXPECT_EQ(gSeen.densities, (std::vector<double>{1.2, 1.2}));
+  EXPECT_STREQ(OmNameGet(&JgActMtat.name), "Acrylic");
+  EXPECT_EQ(JgActMtat.density, 1.2);
+}
+
+TEST_F(PartMaterial, WithoutAMaterialAttributeTheActiveMaterialStays) {
+  JgActMtat.density = 4.0;
+  const double density = 1.2;
+  ASSERT_EQ(CdPartMaterial(kCdPartMatAssign, part, nullptr, &density), 0);
+  EXPECT_EQ(JgActMtat.density, 4.0);
+  EXPECT_EQ(ObjRec(s1)->density, 1.2);
+  EXPECT_STREQ(ObjRec(s1)->mat, "Steel");  // no name given: kept
+}
+
+TEST_F(PartMaterial, AFailingServiceOrAPartWithoutBrepIsRefused) {
+  JgCdPartAccCalls.entAtOwnMaterial = nullptr;
+  const double density = 1.0;
+  JkErrTestClear();
+  EXPECT_EQ(CdPartMaterial(kCdPartMatAssign, part, "Oak", &density), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_STREQ(ObjRec(s1)->mat, "Steel");
+  const int bare = NamedPart("Bare");
+  EXPECT_EQ(CdPartMaterial(kCdPartMatQuery, bare, nullptr, nullptr), 1);
+  EXPECT_EQ(CdPartMaterial(kCdPartMatQuery, s1, nullptr, nullptr), 1);
+}
+
+class PartLite : public PartAcc {
+ protected:
+  void SetUp() override {
+    PartAcc::SetUp();
+    part = NamedPart("Gear");
+    for (const char* n : {"Sun", "Lamp"}) AddTo(part, &JsCdPart::idxLights, Named(n));
+    JgCdPartAccCalls.liteSlotsOff = LiteOff;
+    JgCdPartAccCalls.liteLog = LiteLog;
+    JgCdPartAccCalls.liteEyeUpdate = LiteEye;
+    JgCdPartAccCalls.liteReset = LiteReset;
+    JgCdPartAccCalls.liteDefault = LiteDefault;
+    savedLights = YeDispPubVars::get(nullptr)->nLights;
+  }
+  void TearDown() override {
+    YeDispPubVars::get(nullptr)->nLights = savedLights;
+    PartAcc::TearDown();
+  }
+  int part = -1;
+  int savedLights = 0;
+};
+
+TEST_F(PartLite, ThePartsLightsAreCountedBetweenTheDisplayServices) {
+  JgLiteAmbIdx = 4;
+  JgLiteEyeIdx = 5;
+  JsObjHandle h{part, nullptr, 0};
+  ASSERT_EQ(CdPartLiteAct(&h), 0);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
+  EXPECT_EQ(JgLiteAmbIdx, -1);
+  EXPECT_EQ(JgLiteEyeIdx, -1);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset", "default"}));
+  EXPECT_EQ(Rec(part)->rsv1124, 0);  // setting 179 off: no stamp
+}
+
+TEST_F(PartLite, WithSetting179TheComponentsCountAndTheActivationIsStamped) {
+  Rec(part)->setting179 = 1;
+  AddTo(part, &JsCdPart::idxHist, Named("Comp"));  // the component walk meets the history
+  JkTimeTestSet(5000);
+  JsObjHandle h{part, nullptr, 0};
+  const int st = CdPartLiteAct(&h);
+  JkTimeTestSet(0);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 3);
+  EXPECT_EQ(Rec(part)->rsv1124, 5000);
+}
+
+TEST_F(PartLite, WithoutAPartTheTargetsLightsOnlyWhenOutOfDate) {
+  EXPECT_EQ(CdPartLiteAct(nullptr), 0);  // no target
+  EXPECT_TRUE(gSeen.lite.empty());
+  Target(part);
+  const struct {
+    uint8_t setting179;
+    int modified, activated;
+    bool runs;
+  } cases[] = {{0, 10, 5, false}, {1, 5, 5, false}, {1, 4, 5, false}, {1, 10, 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modified);
+    gSeen.lite.clear();
+    Rec(part)->setting179 = c.setting179;
+    Rec(part)->timeModified = c.modified;
+    Rec(part)->rsv1124 = c.activated;
+    ASSERT_EQ(CdPartLiteAct(nullptr), 0);
+    EXPECT_EQ(gSeen.lite.empty(), !c.runs);
+    EXPECT_EQ(doc->activeSlot, kCdTargSlot);  // the target's bin stays current
+  }
+}
+
+TEST_F(PartLite, AnAnimationTargetActivatesItsOwnLights) {
+  const int anim = Named("Spin");
+  Target(anim, kCdClsAnim);
+  JkErrTestClear();
+  EXPECT_EQ(CdPartLiteAct(nullptr), 1);  // the animation's lights are not there
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  static int sAnim;
+  sAnim = -1;
+  JgCdPartAccCalls.animLiteAct = [](JsObjHandle* a) {
+    sAnim = a->idx;
+    return 0;
+  };
+  ASSERT_EQ(CdPartLiteAct(nullptr), 0);
+  EXPECT_EQ(sAnim, anim);
+  EXPECT_TRUE(gSeen.lite.empty());
+}
+
+TEST_F(PartLite, AMissingOrFailingDisplayServiceFails) {
+  JsObjHandle h{part, nullptr, 0};
+  gSeen.failLiteReset = 1;
+  EXPECT_EQ(CdPartLiteAct(&h), 1);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset"}));
+  JgCdPartAccCalls.liteLog = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdPartLiteAct(&h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  const int o = Named("Other");
+  JsObjHandle other{o, nullptr, 0};
+  EXPECT_EQ(CdPartLiteAct(&other), 1);
+}
+
+// The walk brings the part it enters up to the current level: a part at
+// level 27 runs only the clean-up step and ends at 28.
+TEST_F(PartAcc, TheUpdateRunsOnEveryPartOfTheTree) {
+  const int p = NamedPart("Gear");
+  JsObjHandle h{p, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  static_cast<JsCdPart*>(h.obj->record)->dataLevel = kCdUpdCleanup - 1;
+  ASSERT_EQ(CdPartUpdateAll(p), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(static_cast<JsCdPart*>(h.obj->record)->dataLevel, kCdUpdCleanup);
+}
+
+}  // namespace
+
+namespace {
+
+// Each change of a part through its change mark, with every allocation of
+// the call failing in turn (undo on, so the mark takes a before-image):
+// a failing call leaves the part's record as it was.
+class PartAccAlloc : public PartAcc {
+ protected:
+  template <class Op>
+  void Walk(int part, Op op) {
+    doc->undoOn = 1;
+    ASSERT_EQ(OmXnStart(0), 0);
+    bool done = false;
+    for (long n = 1; n < 60 && !done; ++n) {
+      SCOPED_TRACE(n);
+      const std::vector<uint8_t> before(static_cast<uint8_t*>(Head(part)->record),
+                                        static_cast<uint8_t*>(Head(part)->record) + kCdPartSize);
+      JkMemTestFailAt(n);
+      const int st = op();
+      JkMemTestFailAt(0);
+      if (st == 0) {
+        done = true;
+      } else {
+        EXPECT_EQ(std::memcmp(Head(part)->record, before.data(), kCdPartSize), 0);
+      }
+    }
+    doc->undoOn = 0;
+    EXPECT_TRUE(done);
+  }
+};
+
+TEST_F(PartAccAlloc, TheNameCounterTheRefCountAndTheLayerStayOnAFailure) {
+  const int p = NamedPart("Gear");
+  Rec(p)->nameCounters0[2] = 5;
+  Rec(p)->attrLevel = 1;
+  JsObjHandle h{p, nullptr, 0};
+  Walk(p, [&] {
+    char name[kCdPartObjNameMax];
+    return CdPartObjName(&h, 2, nullptr, name);
+  });
+  EXPECT_EQ(Rec(p)->nameCounters0[2], 6);
+  Walk(p, [&] {
+    int out = 0;
+    return CdPartRefCnt(&h, &out);
+  });
+  EXPECT_EQ(Rec(p)->attrLevel, 2);
+  Walk(p, [&] {
+    char name[kCdPartLayerName] = "Hidden";
+    uint8_t flag = 4;
+    return CdPartActLyr(&h, 1, name, &flag);
+  });
+  EXPECT_EQ(Rec(p)->activeLayer, 4);
+}
+
+TEST_F(PartAccAlloc, TheRegenerationMarkAndTheAnimationGroupStayOnAFailure) {
+  const int p = NamedPart("Gear");
+  Rec(p)->timeMark2 = 3;
+  Rec(p)->timeModified = 1;
+  JsObjHandle h{p, nullptr, 0};
+  Walk(p, [&] { return CdPartLastRegenInc(&h) == 4 ? 0 : 1; });
+  EXPECT_EQ(Rec(p)->timeMark2, 4);
+  AddTo(p, &JsCdPart::idxAnims, Named("Spin"));
+  const int mesh = Named("Mesh");
+  AddTo(p, &JsCdPart::idxAnims, mesh);
+  JgCdPartAsmAtCalls.ctxRemove = RemoveOwnAt;
+  Walk(p, [&] { return CdPartAnimDel(&h, "Spin"); });
+  EXPECT_EQ(MembersOf(p, &JsCdPart::idxAnims), (std::vector<int>{mesh}));
+}
+
+}  // namespace
+
+namespace {
+
+// The target's layer, counter and light calls reach the part itself once
+// its entries are installed (start-up installs the same three).
+class PartTargEntries : public PartLite {
+ protected:
+  void SetUp() override {
+    PartLite::SetUp();
+    saved = JgDbTargCalls;
+    JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
+    JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
+    JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
+    Target(part);
+  }
+  void TearDown() override {
+    JgDbTargCalls = saved;
+    PartLite::TearDown();
+  }
+  JsDbTargCalls saved{};
+};
+
+TEST_F(PartTargEntries, TheTargetsLayerCounterAndLightsAreThePartsOwn) {
+  JkStrCpy(Rec(part)->activeLayerName, "Layer0002", 32);
+  Rec(part)->activeLayer = 2;
+  Rec(part)->attrLevel = 6;
+  char name[kCdPartLayerName] = "";
+  uint8_t flag = 0;
+  ASSERT_EQ(CdTargActLyr(0, name, &flag), 0);
+  EXPECT_STREQ(name, "Layer0002");
+  EXPECT_EQ(flag, 2);
+  int count = 0;
+  ASSERT_EQ(CdTargRefCnt(&count), 0);
+  EXPECT_EQ(count, 6);
+  EXPECT_EQ(Rec(part)->attrLevel, 7);
+  ASSERT_EQ(CdTargLiteAct(), 0);
+  EXPECT_EQ(YeDispPubVars::get(nullptr)->nLights, 2);
+  EXPECT_EQ(gSeen.lite, (std::vector<std::string>{"off", "eye", "reset", "default"}));
+}
+
+}  // namespace
