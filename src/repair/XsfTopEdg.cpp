@@ -154,7 +154,9 @@ int XsfEdgSplitAtVtx(JsApplTopTable* tt, int edge, const int pair[2], int loop, 
       return TopoErrLog(TOPO_ERR_BAD_ARG, "XsfEdgSplitAtVtx: the pair names neither end");
     int newEdge = -1;
     if (int st = JkEdgSpltAtVtx(JgTolPoint, tt, edge, v, 0, &newEdge)) return st;
-    if (newEdge < 0) return TopoErrLog(TOPO_ERR_GEOM, "XsfEdgSplitAtVtx: the vertex is not on the edge");
+    // The vertex at an end (within the tolerance, not inside the edge): no
+    // piece lies between, nothing to split or take out.
+    if (newEdge < 0) return 0;
     e = EdgeRec(tt, edge);
     const bool between = (e->vertices[0] == pair[0] && e->vertices[1] == pair[1]) ||
                          (e->vertices[0] == pair[1] && e->vertices[1] == pair[0]);
