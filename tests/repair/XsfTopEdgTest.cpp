@@ -15,6 +15,7 @@
 #include "repair/XsfSSiXtnd.h"
 #include "repair/XsfTopEdg.h"
 #include "repair/XsfTopVtx.h"
+#include "XsfCurveEnds.h"
 #include "table/TtBuild.h"
 #include "table/TtShapes.h"
 
@@ -22,16 +23,6 @@ using namespace tttest;
 
 namespace {
 
-JsPoint2 Start(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &p), 0);
-  return p;
-}
-JsPoint2 End(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &p), 0);
-  return p;
-}
 void ExpectPoint(JsPoint2 p, double u, double v, double tol = 1e-7) {
   EXPECT_NEAR(p.u, u, tol);
   EXPECT_NEAR(p.v, v, tol);

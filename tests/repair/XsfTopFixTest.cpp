@@ -17,22 +17,13 @@
 #include "repair/XsfModEdg.h"
 #include "repair/XsfTopFix.h"
 #include "query/GeomLoad.h"
+#include "XsfCurveEnds.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
 
 namespace {
 
-JsPoint2 Start(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &p), 0);
-  return p;
-}
-JsPoint2 End(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &p), 0);
-  return p;
-}
 
 // A square sheet face on z = 0 over [-1, 2]^2, its loop (0,0) (1,0) (1,1)
 // (0,1) of edges e[0..3]; one record per edge, made by the record maker,
