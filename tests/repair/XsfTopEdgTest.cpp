@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
 #include "edit/EntMk.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -304,4 +306,41 @@ TEST_F(SharedEdgeTest, VerticesAtTheMovedEndsOfAnOpenRecord) {
   EXPECT_EQ(JkTtCount(t->tbl_vrtx), vertices + 2);
   JkCrvFree(&r[0].UvCv);
   EXPECT_EQ(XsfTopVtxMk(nullptr, 1, r), 1);
+}
+
+TEST_F(TableTest, CornerAllocationFailuresLeaveTheCurvesAsTheyWere) {
+  bool through = false;
+  for (long k = 1; k < 5000 && !through; ++k) {
+    SCOPED_TRACE(k);
+    const long live = JkMemTestLiveBlocks();
+    {
+      Corner c;
+      c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+      c.srf[1] = MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 2, 0, 2);
+      c.Set(0, {0, 0.5}, {0.9, 0.5}, 4, 5);
+      c.Set(1, {1, 2}, {1, 1}, 6, 5);
+      c.Set(2, {0.5, 1.5}, {0.5, 0.2}, 7, 5);
+      c.Set(3, {1, 0}, {2, 0}, 5, 6);  // turned for the work
+      std::vector<const JsNurbCurv*> before;
+      for (const JsXsfEdgRec& r : c.recs) before.push_back(r.UvCv);
+      const long calls = JkMemTestAllocCount();
+      JkErrDisable();
+      JkMemTestFailAt(k);
+      const int rc = c.Run(t.get());
+      through = JkMemTestAllocCount() - calls < k;
+      JkMemTestFailAt(0);
+      JkErrEnable();
+      if (through) {
+        EXPECT_EQ(rc, 0);
+        ExpectPoint(Start(c.recs[3].UvCv), 0.5, 0);
+      } else if (rc != 0) {
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(c.recs[i].UvCv, before[i]) << i;
+        ExpectPoint(Start(c.recs[3].UvCv), 1, 0, 0.0);
+        ExpectPoint(End(c.recs[0].UvCv), 0.9, 0.5, 0.0);
+      }
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(through);
 }
