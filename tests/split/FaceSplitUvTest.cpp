@@ -3,6 +3,7 @@
 // its ends), the older traced split, and the opening of a closed surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "SplitFaceFixture.h"
@@ -213,5 +214,30 @@ TEST_F(FaceSplitUvTest, ACylinderClosedInUIsCutOnceAtTheMiddle) {
   result = reinterpret_cast<JsListObj*>(&result);
   EXPECT_EQ(JkTrmSurfOpen(cyl, JgTolPoint, &result), 1);
   EXPECT_EQ(result, nullptr);
+  JkSrfFree(&cyl);
+}
+
+TEST_F(FaceSplitUvTest, AKnotNearTheMiddleIsTheSplitValue) {
+  // The cylinder's circle, its double knots moved: the middle of the range
+  // lies in the span [0.45, 0.7] of a range of 1, whose nearer knot 0.45 is
+  // within a tenth of the range from it.
+  JsNurbSurf* cyl = MakeCylSrf(1.0, 2.0);
+  ASSERT_NE(cyl, nullptr);
+  ASSERT_EQ(cyl->uk.degree, 2);
+  ASSERT_EQ(cyl->uk.nknots, 12);
+  const double t0 = cyl->uk.t0, len = cyl->uk.t1 - cyl->uk.t0;
+  const double inner[6] = {0.2, 0.2, 0.45, 0.45, 0.7, 0.7};
+  for (int i = 0; i < 6; ++i) cyl->uk.knots[3 + i] = t0 + inner[i] * len;
+  JsListObj* result = nullptr;
+  ASSERT_EQ(JkTrmSurfOpen(cyl, JgTolPoint, &result), 0);
+  ASSERT_EQ(JkTtCount(result), 2);
+  JsNurbSurf* s[2] = {nullptr, nullptr};
+  ASSERT_EQ(JkListGet(result, 0, &s[0]), 0);
+  ASSERT_EQ(JkListGet(result, 1, &s[1]), 0);
+  const double cut = std::min(s[0]->uk.t1, s[1]->uk.t1);
+  EXPECT_NEAR(cut, t0 + 0.45 * len, 1e-9);
+  JkSrfFree(&s[0]);
+  JkSrfFree(&s[1]);
+  JkListDel(&result);
   JkSrfFree(&cyl);
 }
