@@ -344,3 +344,30 @@ TEST_F(TableTest, CornerAllocationFailuresLeaveTheCurvesAsTheyWere) {
   }
   EXPECT_TRUE(through);
 }
+
+TEST_F(TableTest, FromVersion2300ACrossingAtBothStartsIsNoCrossing) {
+  // Face 0's offset curve starts where its neighbour starts and crosses it
+  // nowhere else: before 2300 that crossing cuts both to nothing (a
+  // failure); from 2300 it is passed over and, meeting the continued
+  // intersection only there too, face 0 keeps its curves.
+  struct Case {
+    int version, status;
+  };
+  for (const Case& k : {Case{2299, 1}, Case{2300, 0}}) {
+    SCOPED_TRACE(k.version);
+    FtrVersion fv(k.version);
+    Corner c;
+    c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+    c.srf[1] = MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 2, 0, 2);
+    c.Set(0, {1, 2}, {0.5, 0.6}, 4, 5);
+    c.Set(1, {1, 2}, {1, 1}, 6, 5);
+    c.Set(2, {0.5, 1.5}, {0.5, 0.2}, 7, 5);
+    c.Set(3, {2, 0}, {1, 0}, 6, 5);
+    const JsNurbCurv* off0 = c.recs[0].UvCv;
+    const JsNurbCurv* nbr0 = c.recs[1].UvCv;
+    EXPECT_EQ(c.Run(t.get()), k.status);
+    EXPECT_EQ(c.recs[0].UvCv, off0);
+    EXPECT_EQ(c.recs[1].UvCv, nbr0);
+    if (k.status == 0) ExpectPoint(End(c.recs[2].UvCv), 0.5, 0);
+  }
+}
