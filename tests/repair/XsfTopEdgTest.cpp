@@ -371,3 +371,21 @@ TEST_F(TableTest, FromVersion2300ACrossingAtBothStartsIsNoCrossing) {
     if (k.status == 0) ExpectPoint(End(c.recs[2].UvCv), 0.5, 0);
   }
 }
+
+TEST_F(TableTest, AnOffsetCurveEndingOutsideTheDomainIsNotRunOn) {
+  // Record 0 ends past the domain's side: no side lies ahead, so no segment
+  // is added (a straight run would reach the neighbour at u = 3, outside the
+  // domain too). With nothing crossing and the surfaces parallel the corner
+  // fails, its curves as they were.
+  Corner c;
+  c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  c.srf[1] = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  c.Set(0, {0, 0.5}, {2.5, 0.5}, 4, 5);
+  c.Set(1, {3, 2}, {3, 0}, 6, 5);
+  c.Set(2, {0.5, 0}, {0.5, 1.5}, 7, 5);
+  c.Set(3, {2, 1}, {0, 1}, 5, 8);
+  const JsNurbCurv* off0 = c.recs[0].UvCv;
+  EXPECT_EQ(c.Run(t.get()), 1);
+  EXPECT_EQ(c.recs[0].UvCv, off0);
+  ExpectPoint(End(c.recs[0].UvCv), 2.5, 0.5, 0.0);
+}
