@@ -47,6 +47,16 @@ struct Corner {
     JkCrvFree(&recs[k].UvCv);
     recs[k].UvCv = MakeLine2(a, b);
   }
+  // The planes z = 0 and z = 1 over [0, 2]^2: they never meet.
+  void ParallelPlanes() {
+    srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+    srf[1] = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  }
+  // The floor z = 0 and the wall x = 1 ((u, v) -> (1, u, v)) over [0, 2]^2.
+  void FloorAndWall() {
+    srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+    srf[1] = MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 2, 0, 2);
+  }
   int Run(JsApplTopTable* tt, int mode = 0) {
     const int off[2] = {0, 2}, nbr[2] = {1, 3};
     return XsfSSiXtndPE(tt, srf, off, nbr, 5, 4, recs.data(), mode);
@@ -59,8 +69,7 @@ TEST_F(TableTest, CornerOffsetCurvesAlreadyCrossingAreCutWithoutTheIntersection)
   // Two parallel planes: the surfaces never meet, so only the direct
   // crossings can answer.
   Corner c;
-  c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
-  c.srf[1] = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  c.ParallelPlanes();
   c.Set(0, {0, 0.5}, {1.5, 0.5}, 4, 5);
   c.Set(1, {1, 2}, {1, 0}, 6, 5);
   c.Set(2, {0.5, 0}, {0.5, 1.5}, 7, 5);
@@ -81,8 +90,7 @@ TEST_F(TableTest, CornerMeetsAlongTheSurfaceIntersectionContinued) {
   // neighbour edge (1, y, 0), which stops at y = 1; the offset curves meet
   // it only where it is continued towards y = 0.
   Corner c;
-  c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
-  c.srf[1] = MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 2, 0, 2);
+  c.FloorAndWall();
   c.Set(0, {0, 0.5}, {0.9, 0.5}, 4, 5);
   c.Set(1, {1, 2}, {1, 1}, 6, 5);
   c.Set(2, {0.5, 1.5}, {0.5, 0.2}, 7, 5);
@@ -97,8 +105,7 @@ TEST_F(TableTest, CornerMeetsAlongTheSurfaceIntersectionContinued) {
 
 TEST_F(TableTest, AFailedCornerLeavesTheCurvesAsTheyWere) {
   Corner c;
-  c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
-  c.srf[1] = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  c.ParallelPlanes();
   c.Set(0, {0, 0.5}, {0.9, 0.5}, 4, 5);
   c.Set(1, {1, 2}, {1, 1}, 6, 5);
   c.Set(2, {0.5, 1.5}, {0.5, 1.2}, 7, 5);
@@ -315,8 +322,7 @@ TEST_F(TableTest, CornerAllocationFailuresLeaveTheCurvesAsTheyWere) {
     const long live = JkMemTestLiveBlocks();
     {
       Corner c;
-      c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
-      c.srf[1] = MakePlane({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 2, 0, 2);
+      c.FloorAndWall();
       c.Set(0, {0, 0.5}, {0.9, 0.5}, 4, 5);
       c.Set(1, {1, 2}, {1, 1}, 6, 5);
       c.Set(2, {0.5, 1.5}, {0.5, 0.2}, 7, 5);
@@ -378,8 +384,7 @@ TEST_F(TableTest, AnOffsetCurveEndingOutsideTheDomainIsNotRunOn) {
   // domain too). With nothing crossing and the surfaces parallel the corner
   // fails, its curves as they were.
   Corner c;
-  c.srf[0] = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
-  c.srf[1] = MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 2, 0, 2);
+  c.ParallelPlanes();
   c.Set(0, {0, 0.5}, {2.5, 0.5}, 4, 5);
   c.Set(1, {3, 2}, {3, 0}, 6, 5);
   c.Set(2, {0.5, 0}, {0.5, 1.5}, 7, 5);
