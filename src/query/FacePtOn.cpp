@@ -18,6 +18,7 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomTol.h"
+#include "query/EdgGeomUtil.h"
 #include "query/EntAcc.h"
 #include "query/LoopPtChk.h"
 #include "table/TopoErr.h"
@@ -28,24 +29,9 @@ namespace {
 
 constexpr double kParEps = 1e-9;
 
-struct OwnedCrv {
-  JsNurbCurv* p = nullptr;
-  OwnedCrv() = default;
-  OwnedCrv(const OwnedCrv&) = delete;
-  OwnedCrv& operator=(const OwnedCrv&) = delete;
-  ~OwnedCrv() { JkCrvFree(&p); }
-};
-struct OwnedSrf {
-  JsNurbSurf* p = nullptr;
-  OwnedSrf() = default;
-  OwnedSrf(const OwnedSrf&) = delete;
-  OwnedSrf& operator=(const OwnedSrf&) = delete;
-  ~OwnedSrf() { JkSrfFree(&p); }
-};
-struct OwnedList {
-  JsListObj* p = nullptr;
-  ~OwnedList() { JkListDel(&p); }
-};
+using tq::OwnedCrv;
+using tq::OwnedList;
+using tq::OwnedSrf;
 
 double Wrap(double f) {
   f += kFcPtFracStep;
