@@ -19,6 +19,8 @@ struct JsCutPreImg {
   JsXRef2 face;         // {shell, face}
   int32_t sense;        // +1 / -1 against the cut edge
   int32_t cutEdge;      // index of its cut edge
+  int32_t kind;         // how the pre-image was made (3: a uv line handed in), 0 unset
+  JsPoint ends[2];      // its start and end points in (u, v)
 };
 
 // A cut edge: where the two shapes' faces meet.
@@ -29,6 +31,10 @@ struct JsCutEdge {
   double interval[2];   // its parameter interval
   JsListObj* preImgs;   // int32 indices of its cut pre-images, owned
   int32_t force3d;      // non-zero: the 3D curve is always the reference
+  int32_t kind;         // how the cut edge was made (1: a curve handed in), 0 unset
+  JsPoint ends[2];      // its start and end points
+  int32_t edge;         // the edge made for it, -1 none yet
+  int32_t vtx[2];       // the vertices at its start and end, -1 none yet
 };
 
 // A uv intersection record: two curve parameters, a uv point, a 3D point,

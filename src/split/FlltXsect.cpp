@@ -23,6 +23,8 @@
 
 using namespace fllt;
 
+int FlltConicRho(double, const JsNurbCurv*, double*) { return TopoErrLog(TOPO_ERR_NO_HOOK, "FlltConicRho"); }
+
 namespace {
 
 // The classification of one iso curve before 2200: it turns towards its
@@ -47,10 +49,6 @@ bool SideAt(const JsNurbSurf* s, double u, double v, const JsPoint& n, int* side
   return true;
 }
 
-// The shoulder ratio of a conic cross-section: it needs the line-line and
-// curve-curve intersections of the geometry layer, which are not here yet,
-// so a conic that is no arc fails its family.
-int FlltConicRho(double, const JsNurbCurv*, double*) { return TopoErrLog(TOPO_ERR_NO_HOOK, "FlltConicRho"); }
 
 // The outcome of one family of iso curves from 2200.
 struct Family {

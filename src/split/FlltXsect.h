@@ -3,6 +3,7 @@
 // its surface runs across the fillet, which along it, and which of its edges
 // are rails.
 #include "DbApi.h"
+#include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
 // Classification codes of the cross-section direction.
@@ -42,3 +43,16 @@ TARVO_DB_API int FlltEdgIsRail(JsApplTopTable* tt, const JsXRef2* face, int edge
 // start, flags[1] := 1 at its end (never cleared). 0 otherwise and on any
 // failure.
 TARVO_DB_API int FlltEdgIsRailISO(JsApplTopTable* tt, const JsXRef2* face, int edge, int railDir, int* flags);
+
+// The cross-section side of a fillet face for face seeding: the
+// classification (FlltXSectDirGet below feature version 2200, else
+// FlltXSectDirGet2) with the point tolerance; *side is written when a
+// direction was found. 1 when both directions qualify, else the
+// classification's status.
+TARVO_DB_API int FlltXsectDirCnvx(JsApplTopTable* tt, const JsXRef2* face, int* side);
+// The shoulder ratio of a conic cross-section crv: with X where its end
+// tangent lines meet and M the middle of its end points, |MQ| / |MX| for
+// the one crossing Q of the segment M-X with the curve. *rho is left as it
+// was when the tangent lines do not meet (0). 1 (logged) for a null
+// argument, no crossing or more than one, or |MX| below 1e-12.
+TARVO_DB_API int FlltConicRho(double tol, const JsNurbCurv* crv, double* rho);
