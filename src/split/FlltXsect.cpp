@@ -8,6 +8,8 @@
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomFlltParam.h"
+#include "geom/GeomLineIsect.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomParTol.h"
 #include "geom/GeomRecog.h"
@@ -23,7 +25,6 @@
 
 using namespace fllt;
 
-int FlltConicRho(double, const JsNurbCurv*, double*) { return TopoErrLog(TOPO_ERR_NO_HOOK, "FlltConicRho"); }
 
 namespace {
 
@@ -144,7 +145,94 @@ bool FindRailCurve(JsApplTopTable* tt, const JsXRef2* face, int edge, int railDi
   return extent < rc->tol;
 }
 
+// The fillet value of the iso curve of s at value (dir 1: constant u), the
+// first result of the geometry layer's fillet parameter. A failure counts
+// only when its quality is above -2; else the value stays 0.
+int BoundaryFlltValue(const JsNurbSurf* s, double value, int dir, double* r) {
+  *r = 0.0;
+  Curve iso;
+  if (int st = ExtractIsoCurve(s, value, dir, &iso.p)) return st;
+  double quality = -3.0;
+  if (int st = JkCrvFlltParam(iso.p, JgTolPoint, r, &quality); st != 0) {
+    if (quality > -2.0) return st;
+    *r = 0.0;
+  }
+  return 0;
+}
+
+// The rail direction of a face whose both families qualify, from feature
+// version 2200: the family whose boundary iso curves keep one fillet value
+// along the rails.
+int TieBreak(JsApplTopTable* tt, const JsXRef2* face, int* rail) {
+  FlavorScope flavor;
+  if (JgFtrVersion >= 2210) JkTopTabGetSrfSetFlavor(5);
+  Surface s;
+  if (int st = JkFaceGetSrf(tt, face->b, face->a, &s.p)) return st;
+  double rA0 = 0, rA1 = 0, rB0 = 0, rB1 = 0;
+  if (int st = BoundaryFlltValue(s.p, s.p->uk.t0, 1, &rA0)) return st;
+  if (int st = BoundaryFlltValue(s.p, s.p->uk.t1, 1, &rA1)) return st;
+  if (int st = BoundaryFlltValue(s.p, s.p->vk.t0, 0, &rB0)) return st;
+  if (int st = BoundaryFlltValue(s.p, s.p->vk.t1, 0, &rB1)) return st;
+  const bool aVaries = std::fabs(rA0 - rA1) >= JgTolPoint, bVaries = std::fabs(rB0 - rB1) >= JgTolPoint;
+  if (aVaries && !bVaries)
+    *rail = 1;
+  else if (!aVaries && bVaries)
+    *rail = 0;
+  else
+    *rail = rB0 + rB1 < rA0 + rA1 ? 1 : 0;
+  return 0;
+}
+
 }  // namespace
+
+int FlltConicRho(double tol, const JsNurbCurv* crv, double* rho) {
+  const char* op = "FlltConicRho";
+  try {
+    if (!crv || !rho) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    JsPoint p0{}, p1{}, t0{}, t1{};
+    if (JkCrvEvalEndPnt(crv, 0, &p0) != 0 || JkCrvEvalEndPnt(crv, 1, &p1) != 0 ||
+        !UnitTangent(crv, crv->kv.t0, &t0) || !UnitTangent(crv, crv->kv.t1, &t1))
+      return TopoErrLog(TOPO_ERR_GEOM, op);
+    const JsPoint back = Scale(-1.0, t1);
+    int kind = JK_LNLN_PARALLEL;
+    double s0 = 0.0, s1 = 0.0;
+    JsPoint x{};
+    if (int st = IsectLineLine(&p0, &t0, &p1, &back, &kind, &s0, &s1, &x)) return st;
+    if (kind != JK_LNLN_MEET) return 0;  // the tangent lines do not meet: rho as the caller set it
+    const JsPoint m = Scale(0.5, JsPoint{p0.x + p1.x, p0.y + p1.y, p0.z + p1.z});
+    const JsPoint mx{x.x - m.x, x.y - m.y, x.z - m.z};
+    const double lmx = Len(mx);
+    if (lmx < 1e-12) return TopoErrLog(TOPO_ERR_GEOM, "FlltConicRho: shoulder of no length");
+    Curve seg;
+    const double a[3] = {m.x, m.y, m.z}, b[3] = {x.x, x.y, x.z};
+    if (int st = JkNrbMkCrv(1, 3, a, b, tol, &seg.p)) return st;
+    JsCvCvHit hits[2];
+    int n = 0;
+    if (int st = Isect3dCvs(seg.p, crv, tol, JgTolPoint, 2, &n, hits)) return st;
+    if (n != 1) return TopoErrLog(TOPO_ERR_GEOM, "FlltConicRho: shoulder crossings");
+    const JsPoint mq{hits[0].pnt.x - m.x, hits[0].pnt.y - m.y, hits[0].pnt.z - m.z};
+    *rho = Len(mq) / lmx;
+    return 0;
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
+}
+
+int FlltXsectDirCnvx(JsApplTopTable* tt, const JsXRef2* face, int* side) {
+  const char* op = "FlltXsectDirCnvx";
+  try {
+    if (!tt || !face || !side) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+    int dir = -1, sd = 0;
+    const int st = JgFtrVersion < 2200 ? FlltXSectDirGet(tt, JgTolPoint, face, &sd, &dir)
+                                       : FlltXSectDirGet2(tt, JgTolPoint, face, &sd, &dir);
+    if (st != 0) return st;
+    if (dir == JK_FLLT_XSECT_BOTH) return 1;
+    *side = sd;
+    return 0;
+  } catch (...) {
+    return TopoErrCaught(op);
+  }
+}
 
 int FlltXSectDirGet(JsApplTopTable* tt, double tol, const JsXRef2* face, int* side, int* dir) {
   try {
@@ -220,9 +308,11 @@ int FlltXsectDir(JsApplTopTable* tt, const JsXRef2* face, int edge, int* railDir
     int rail = dir == JK_FLLT_XSECT_U ? 1 : 0;
     if (dir == JK_FLLT_XSECT_BOTH) {
       // From 2200 both families are told apart by the fillet sizes of the
-      // boundary iso curves, a measure the geometry layer does not have yet.
-      if (JgFtrVersion >= 2200) return TopoErrLog(TOPO_ERR_NO_HOOK, "FlltXsectDir: JkCrvFlltParam");
+      // boundary iso curves.
       rail = 1;
+      if (JgFtrVersion >= 2200) {
+        if (int t = TieBreak(tt, face, &rail)) return t;
+      }
     }
     double box[4] = {0, 0, 0, 0};
     if (int b = JkFaceGetUvBox(tt, face->a, face->b, box)) return b;
