@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "base/ApBase.h"
@@ -12,6 +13,7 @@
 #include "core/JkIntSet.h"
 #include "geom/GeomTol.h"
 #include "query/EdgCnvx.h"
+#include "query/EdgGeomUtil.h"
 #include "query/EntDbIdx.h"
 #include "query/EscPoll.h"
 #include "query/FaceProf.h"
@@ -34,14 +36,7 @@ constexpr int kFlltFlag = 5;         // the fillet flag (and fillet kind) of a f
 constexpr int kAttrOwnerSet = 0;     // the owner of the face-set attribute of JkSeedFtrFaces
 constexpr int kAttrOwnerKind = 1;    // the owner of the fillet-kind attribute
 
-struct ListGuard {
-  JsListObj* p = nullptr;
-  ListGuard() = default;
-  ListGuard(ListGuard&& o) noexcept : p(o.p) { o.p = nullptr; }
-  ListGuard(const ListGuard&) = delete;
-  ListGuard& operator=(const ListGuard&) = delete;
-  ~ListGuard() { JkListDel(&p); }
-};
+using ListGuard = tq::OwnedList;
 struct RefSetGuard {
   JsListObj* p = nullptr;
   RefSetGuard() = default;
@@ -210,7 +205,7 @@ int RecogNbrs(const Ctx& c, int shell, int face, void* rec, std::vector<int>* nb
     ListGuard edges;
     int pos = 0;
   };
-  std::vector<Frame> stack;
+  std::deque<Frame> stack;
   auto push = [&](int f) -> int {
     stack.emplace_back();
     stack.back().face = f;
