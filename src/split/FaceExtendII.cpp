@@ -430,6 +430,11 @@ int ExtendII(JsNurbSurf** srfOut, JsApplTopTable* tt, const JsXRef2& face, JsLis
   w.srf->ntrim = ntrim;
   w.srf->trim = trim;
   JsNurbSurf* s = w.srf;
+  // The working surface spans its whole domain, as in the one-edge extension.
+  s->uk.t0 = NatLo(s->uk);
+  s->uk.t1 = NatHi(s->uk);
+  s->vk.t0 = NatLo(s->vk);
+  s->vk.t1 = NatHi(s->vk);
   if (!s->trim || s->ntrim < 1) return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtendII: the face has no trim boundary");
   std::vector<int> ids(static_cast<size_t>(n), -1);
   std::vector<double> ds(static_cast<size_t>(n), 0.0);
