@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "FailWalk.h"
 #include "TtBuild.h"
+#include "TtCurveEnds.h"
 #include "TtShapes.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -95,17 +98,6 @@ std::vector<double> Numbers(JsApplTopTable* tt) {
     }
   }
   return out;
-}
-
-std::vector<double> EdgeEnds(JsApplTopTable* tt, int edge) {
-  JsNurbCurv* c = nullptr;
-  EXPECT_EQ(JkEdgGetCrv(tt, edge, &c), 0);
-  if (!c) return {};
-  JsPoint a{}, b{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &a), 0);
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &b), 0);
-  JkCrvFree(&c);
-  return {a.x, a.y, a.z, b.x, b.y, b.z};
 }
 
 void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, double tol = 1e-9) {
@@ -308,4 +300,53 @@ TEST_F(FaceExtendII, WorkerMovesByTheWholeDistance) {
   EXPECT_EQ(FcExtEdgWorker(nullptr, t.get(), &face, 999, 0.5, srf, 1, 20, 0, 0, 0, 0, 0, nullptr, c3, uv), 1);
   EXPECT_EQ(uv[1], nullptr);
   JkSrfFree(&srf);
+}
+
+// Every failing allocation of a call either leaves the table as it was (all
+// failures before the stores; query mode always) or stops in the stores, the
+// face's edges keeping their places until their own store.
+TEST(FaceExtendIIWalk, FailedAllocationsLeaveTheTableOrStopInTheStores) {
+  struct Ctx {
+    Sheet s;
+    std::vector<double> before;
+    std::shared_ptr<Args> a;
+  };
+  FtrVersion fv(2300);
+  for (bool query : {false, true}) {
+    SCOPED_TRACE(query);
+    FailWalk(
+        "JkFaceExtendII",
+        [](JsApplTopTable* tt) {
+          Ctx c;
+          c.s = MakeSheet(tt, 1, 0, 1, 0, 1);
+          c.before = Numbers(tt);
+          c.a = std::make_shared<Args>(std::initializer_list<int>{c.s.edge[1], c.s.edge[3]},
+                                       std::initializer_list<int>{c.s.edge[1], c.s.edge[3]}, 0.25);
+          return c;
+        },
+        [query](JsApplTopTable* tt, Ctx& c) {
+          const JsXRef2 face{c.s.shell, c.s.face};
+          JsNurbSurf* out = nullptr;
+          const int st = JkFaceExtendII(query ? &out : nullptr, tt, &face, c.a->edges, c.a->main, 0, nullptr,
+                                        c.a->dists, 0, nullptr);
+          JkSrfFree(&out);
+          return st;
+        },
+        [query](JsApplTopTable* tt, Ctx& c) {
+          if (query) {
+            EXPECT_EQ(Numbers(tt), c.before);
+            return;
+          }
+          const std::vector<double> now = Numbers(tt);
+          if (now == c.before) return;
+          // The stores began: every vertex is at its old place or on a moved edge.
+          for (int i = 0; i < JkTtCount(tt->tbl_vrtx); ++i) {
+            const double x = At<JsVertex>(tt->tbl_vrtx, i)->pnt.x;
+            EXPECT_TRUE(std::fabs(x) < 1e-9 || std::fabs(x - 1) < 1e-9 || std::fabs(x + 0.25) < 1e-6 ||
+                        std::fabs(x - 1.25) < 1e-6)
+                << x;
+          }
+        },
+        3, false);
+  }
 }
