@@ -350,3 +350,16 @@ TEST(FaceExtendIIWalk, FailedAllocationsLeaveTheTableOrStopInTheStores) {
         3, false);
   }
 }
+
+// An edge whose own move fails is skipped and the others are stored: the
+// left edge outside the main set grows the estimate by a seventh only, so
+// its full move leaves the grown surface.
+TEST_F(FaceExtendII, FailingEdgeIsSkipped) {
+  Sheet s = MakeSheet(t.get(), 1, 0, 1, 0, 1);
+  const JsXRef2 face{s.shell, s.face};
+  Args a({s.edge[1], s.edge[3]}, {s.edge[1]}, 0.25);
+  a.Dist(s.edge[3], 0.7);
+  ASSERT_EQ(JkFaceExtendII(nullptr, t.get(), &face, a.edges, a.main, 0, nullptr, a.dists, 0, nullptr), 0);
+  ExpectNear(EdgeEnds(t.get(), s.edge[1]), {1.25, 0, 0, 1.25, 1, 0}, 1e-6);
+  ExpectNear(EdgeEnds(t.get(), s.edge[3]), {0, 1, 0, 0, 0, 0});
+}

@@ -8,6 +8,7 @@
 
 #include "TtShapes.h"
 #include "base/ApBase.h"
+#include "core/JkEsc.h"
 #include "split/FaceSeed.h"
 #include "table/TtAttr.h"
 #include "table/TtEntLists.h"
@@ -192,4 +193,16 @@ TEST_F(FaceSeed, VectorEntryThrowsOnFailure) {
   EXPECT_EQ(thrown.first, "src\\face\\JkSeedFaces");
   EXPECT_EQ(thrown.second, 62);
   EXPECT_TRUE(JK::topo::Face::Seed(t.get(), nullptr, nullptr, nullptr, nullptr, 0, -1).empty());
+}
+
+// An escape ends the growth with 1 and no result.
+TEST_F(FaceSeed, EscapeStops) {
+  const int saved = JgEscapeFlag, savedOff = JgEscapeDisable;
+  JgEscapeFlag = 1;
+  JgEscapeDisable = 0;
+  int st = -1;
+  EXPECT_TRUE(Grow(Refs({0}), nullptr, nullptr, nullptr, 0, -1, &st).empty());
+  JgEscapeFlag = saved;
+  JgEscapeDisable = savedOff;
+  EXPECT_EQ(st, 1);
 }
