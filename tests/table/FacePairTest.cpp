@@ -177,3 +177,29 @@ TEST_F(FacePair, PairRayTiltRowsAndScale) {
     EXPECT_NEAR(d.z, c.r / len, 1e-9) << c.version << " " << c.k;
   }
 }
+
+// The probe point off the middle of the parameter box when it lies inside
+// the face; else moved halfway towards FaceGetPtOnFace's point until inside.
+TEST_F(FacePair, ProbePointMovesTowardsAPointInside) {
+  FtrVersion v(2300);
+  Builder b(t.get());
+  const double box[6] = {0, 1, 0, 1, 0, 0};
+  const int shell = b.Shell(1, box);
+  int surf = -1;
+  const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, box, &surf);
+  const JsPoint2 sq[4] = {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}};
+  b.Loop(shell, face, sq, 4);
+  const int whole = b.Face(shell, MakePlane({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1), nullptr, box, &surf);
+  const JsPoint2 all[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  b.Loop(shell, whole, all, 4);
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+  double uv[2] = {7, 7};
+  ASSERT_EQ(FaceGetProbeUv(t.get(), shell, whole, uv), 0);
+  EXPECT_NEAR(uv[0], kHi, 1e-12);
+  EXPECT_NEAR(uv[1], kHi, 1e-12);
+  // The point inside the small square is (0.54321 * 0.5, 0.25); two halvings
+  // from the probe point reach the square.
+  ASSERT_EQ(FaceGetProbeUv(t.get(), shell, face, uv), 0);
+  EXPECT_NEAR(uv[0], (kHi + 3 * 0.54321 * 0.5) / 4, 1e-9);
+  EXPECT_NEAR(uv[1], (kHi + 3 * 0.25) / 4, 1e-9);
+}
