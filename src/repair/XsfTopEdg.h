@@ -42,7 +42,9 @@ TARVO_DB_API int XsfSplitPEAtVtx(JsApplTopTable* tt, const int pair[2], int shel
 // *edgeOut is the piece that does not run between the pair (the edge, or the
 // new edge when the edge now runs between the pair's vertices). With loop
 // >= 0 the piece between the pair is taken out of that loop and its
-// pre-edge deleted. 0 or the first failing status (*edgeOut = edge first).
+// pre-edge deleted. A vertex that does not lie inside the edge (at an end,
+// within the tolerance) splits nothing: 0 with *edgeOut = edge. 0 or the
+// first failing status (*edgeOut = edge first).
 TARVO_DB_API int XsfEdgSplitAtVtx(JsApplTopTable* tt, int edge, const int pair[2], int loop, int* edgeOut);
 // Builds rec's 3D curve (Cv3D, any old one released) from its uv curve on
 // the surface of its loop's face, within the point tolerance. 0, or 1

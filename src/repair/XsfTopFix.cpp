@@ -21,9 +21,10 @@
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
 #include "repair/XsfEdgMtchBlnd.h"
+#include "repair/XsfSSiXtnd.h"
+#include "repair/XsfTopEdg.h"
+#include "repair/XsfTopVtx.h"
 #include "table/TopoErr.h"
-
-JsXsfTopFixOps JgXsfTopFixOps = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -246,9 +247,7 @@ int WorkEnd(JsApplTopTable* tt, Surfaces& srfs, int count, R* recs, int i, int k
       if (const int st = srfs.Of(recs[j2], &srfJ2)) return st;
       JsNurbSurf* const pair[2] = {srfI, srfJ2};
       const int off[2] = {i, m}, nbr[2] = {j, j2};
-      int st = JgXsfTopFixOps.ssiXtndPE
-                   ? JgXsfTopFixOps.ssiXtndPE(tt, pair, off, nbr, vtx, count, recs, mode)
-                   : TopoErrLog(TOPO_ERR_NO_HOOK, "XsfTopXtndPE: XsfSSiXtndPE");
+      int st = XsfSSiXtndPE(tt, pair, off, nbr, vtx, count, recs, mode);
       if (st != 0) {
         Trace("\n*** ERR: returned from XsfSSiXtndPE try corner.\n");
         if ((st = XsfJoinAdjPE(tol, srfI, i, j, vtx, recs, mode)) != 0) return st;
@@ -401,14 +400,12 @@ int XsfTopFix(JsApplTopTable* tt, int shell, int count, JsXsfEdgRec* recs, int m
       Trace("\n*** ERR: returned from XsfTopXtndPE.\n");
       return st;
     }
-    int st = JgXsfTopFixOps.topVtxMk ? JgXsfTopFixOps.topVtxMk(tt, count, recs)
-                                     : TopoErrLog(TOPO_ERR_NO_HOOK, "XsfTopFix: XsfTopVtxMk");
+    int st = XsfTopVtxMk(tt, count, recs);
     if (st != 0) {
       Trace("\n*** ERR: returned from XsfTopVtxMk.\n");
       return st;
     }
-    st = JgXsfTopFixOps.topEdgFix ? JgXsfTopFixOps.topEdgFix(tt, shell, count, recs)
-                                  : TopoErrLog(TOPO_ERR_NO_HOOK, "XsfTopFix: XsfTopEdgFix");
+    st = XsfTopEdgFix(tt, shell, count, recs);
     if (st != 0) {
       Trace("\n*** ERR: returned from XsfTopEdgFix.\n");
       return st;

@@ -8,26 +8,10 @@
 #include "repair/XsfModEdg.h"
 #include "table/TopTable.h"
 
-// The later phases of the fix, not built yet: the corner extension along
-// the intersection of two surfaces, the new vertices at the curve ends and
-// the rebuilt shared edges. A phase that is unset fails with status 1
-// (Topo alert 913).
-struct JsXsfTopFixOps {
-  // Carries the offset uv curves of recs[off[0]] and recs[off[1]] past
-  // vertex vtx to their neighbours recs[nbr[0]] (on srf[0]) and
-  // recs[nbr[1]] (on srf[1]); 0 or a failure.
-  int (*ssiXtndPE)(JsApplTopTable* tt, JsNurbSurf* const srf[2], const int off[2], const int nbr[2], int vtx,
-                   int count, JsXsfEdgRec* recs, int mode);
-  // Makes the new vertices (newVtx) at the curve ends.
-  int (*topVtxMk)(JsApplTopTable* tt, int count, JsXsfEdgRec* recs);
-  // Rebuilds the shared edges of the shell and stores the changed curves.
-  int (*topEdgFix)(JsApplTopTable* tt, int shell, int count, JsXsfEdgRec* recs);
-};
-extern TARVO_DB_API JsXsfTopFixOps JgXsfTopFixOps;
-
 // Mends the topology of shell after the offset records recs[0..count)
-// (JkShellExtnd's) were made: phase 1 (XsfTopXtndPE), the new vertices,
-// the rebuilt edges; then every loop named by a record gets its uv box
+// (JkShellExtnd's) were made: phase 1 (XsfTopXtndPE), the new vertices
+// (XsfTopVtxMk), the rebuilt shared edges and the stored curves
+// (XsfTopEdgFix); then every loop named by a record gets its uv box
 // again, in order of first appearance, and the shell its box. mode is the
 // caller's, unchanged: non-zero selects the second join method, 3 forbids
 // the blend fallback. 0, or the first failing status (later phases do not
@@ -41,9 +25,9 @@ TARVO_DB_API int XsfTopFix(JsApplTopTable* tt, int shell, int count, JsXsfEdgRec
 // same loop, once per vertex; from feature version 2300 (2100 for a record
 // worked at both ends) the offset curve is first fitted between its
 // neighbours (XsfFixUvCrv). A corner (the neighbour shared with another face
-// and another offset record at the vertex) goes to the corner extension,
-// else to two single joins. 1 at once when the table has no vertices; else
-// the first failing status. A record end naming a vertex outside the
+// and another offset record at the vertex) goes to the corner extension
+// XsfSSiXtndPE, and to two single joins when that fails. 1 at once when the
+// table has no vertices; else the first failing status. A record end naming a vertex outside the
 // table's vertex range is skipped.
 TARVO_DB_API int XsfTopXtndPE(JsApplTopTable* tt, int count, JsXsfEdgRec* recs, int mode);
 

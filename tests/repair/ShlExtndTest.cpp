@@ -16,6 +16,7 @@
 #include "repair/ShlExtnd.h"
 #include "repair/XsfCvOff.h"
 #include "repair/XsfModEdg.h"
+#include "query/GeomLoad.h"
 #include "repair/XsfTopFix.h"
 #include "table/TtBuild.h"
 
@@ -23,48 +24,26 @@ using namespace tttest;
 
 namespace {
 
-// What the vertex phase of the topology fix was handed, copied out of the
-// records after the offset curves were joined to their neighbours.
-struct Handed {
-  int id, fMod, adj0, adj1;
-  double offset;
-  bool has3d;
+// The end points of a pre-edge's curve in the table.
+struct Ends {
   JsPoint2 uv0, uv1;
 };
-
-struct Ops {
-  static inline std::vector<Handed> handed;
-  static inline int fixCalls = 0;
-  static inline int fixStatus = 0;
-  static int Fix(JsApplTopTable*, int count, JsXsfModEdg* recs) {
-    ++fixCalls;
-    for (int i = 0; i < count; ++i) {
-      Handed h{recs[i].id, recs[i].fMod, recs[i].adjEdg[0], recs[i].adjEdg[1], recs[i].Offset, recs[i].Cv3D != nullptr,
-               {}, {}};
-      if (recs[i].UvCv) {
-        EXPECT_EQ(JkCrvEvalEndPnt(recs[i].UvCv, 0, &h.uv0), 0);
-        EXPECT_EQ(JkCrvEvalEndPnt(recs[i].UvCv, 1, &h.uv1), 0);
-      }
-      handed.push_back(h);
-    }
-    return fixStatus;
+Ends PEdgEnds(JsApplTopTable* tt, int loop, int pe) {
+  Ends e{};
+  JsNurbCurv* uv = nullptr;
+  EXPECT_EQ(JkPEdgGetCrv2d(tt, pe, loop, &uv), 0);
+  if (uv) {
+    EXPECT_EQ(JkCrvEvalEndPnt(uv, 0, &e.uv0), 0);
+    EXPECT_EQ(JkCrvEvalEndPnt(uv, 1, &e.uv1), 0);
   }
-  static int EdgFix(JsApplTopTable*, int, int, JsXsfModEdg*) { return 0; }
-};
+  JkCrvFree(&uv);
+  return e;
+}
 
 // One open sheet face on the plane z = 0 over [-1, 2]^2 with the loop
 // through the given uv corners (counter-clockwise: the outer loop).
 class ShlExtndTest : public TableTest {
  protected:
-  void SetUp() override {
-    Ops::handed.clear();
-    Ops::fixCalls = Ops::fixStatus = 0;
-    JgXsfTopFixOps = {nullptr, &Ops::Fix, &Ops::EdgFix};
-  }
-  void TearDown() override {
-    JgXsfTopFixOps = {nullptr, nullptr, nullptr};
-    TableTest::TearDown();
-  }
   void Sheet(const std::vector<JsPoint2>& uv, double lo = -1, double hi = 2) {
     const double box[6] = {0, 1, 0, 1, 0, 0};
     shell = b.Shell(1, box);
@@ -73,6 +52,7 @@ class ShlExtndTest : public TableTest {
     JsLoop* lp = At<JsLoop>(t->tbl_loop, loop);
     for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) e.push_back(At<JsPreEdge>(lp->list_uvcv, i)->edg_indx);
   }
+  Ends Pe(int i) { return PEdgEnds(t.get(), loop, i); }
   JsNurbSurf* Srf() { return static_cast<JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, surf)->geom_ent.blk); }
   Builder b{t.get()};
   int shell = -1, face = -1, loop = -1, surf = -1;
@@ -106,7 +86,8 @@ TEST_F(ShlExtndTest, NothingToExtendGivesOne) {
     EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1) << type;
   }
   At<JsEdge>(t->tbl_edge, edge)->type = JK_EDG_STD;
-  EXPECT_EQ(Ops::fixCalls, 0);
+  EXPECT_EQ(Pe(0).uv0.v, 0.0);  // nothing moved
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), 4);
 }
 
 TEST_F(ShlExtndTest, SharedEdgesAreIgnored) {
@@ -114,49 +95,40 @@ TEST_F(ShlExtndTest, SharedEdgesAreIgnored) {
   const int edges[2] = {0, 1};
   const double d[2] = {0.5, 0.5};
   EXPECT_EQ(JkShellExtnd(t.get(), c.shell, 2, edges, d, 0, 42), 1);
-  EXPECT_EQ(Ops::fixCalls, 0);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), 8);
 }
 
-TEST_F(ShlExtndTest, OffsetEdgeAndItsNeighboursAreHandedOver) {
+TEST_F(ShlExtndTest, OffsetEdgeMovesAndItsNeighboursFollow) {
   Sheet(kSquare);
   const int edge = e[0];  // (0,0) -> (1,0)
   const double d = 0.25;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 3, 42), 0);
-  EXPECT_EQ(Ops::fixCalls, 1);
   EXPECT_EQ(Range(Srf()), (std::vector<double>{-1, 2, -1, 2}));  // the surface has room
-  ASSERT_EQ(Ops::handed.size(), 3u);
-  const Handed& h0 = Ops::handed[0];
-  EXPECT_EQ(h0.id, e[0]);
-  EXPECT_EQ(h0.fMod, 1);
-  EXPECT_EQ(h0.adj0, e[3]);
-  EXPECT_EQ(h0.adj1, e[1]);
-  EXPECT_EQ(h0.offset, 0.25);
-  EXPECT_TRUE(h0.has3d);
   // Side 1 is the geometry layer's N x T, here +v.
-  EXPECT_NEAR(h0.uv0.u, 0.0, 1e-6);
-  EXPECT_NEAR(h0.uv0.v, 0.25, 1e-6);
-  EXPECT_NEAR(h0.uv1.u, 1.0, 1e-6);
-  EXPECT_NEAR(h0.uv1.v, 0.25, 1e-6);
-  // The neighbours come with their own curves, not moved but joined again:
-  // each now meets the offset curve where it crosses it.
-  const Handed& h1 = Ops::handed[1];
-  EXPECT_EQ(h1.id, e[1]);
-  EXPECT_EQ(h1.fMod, 1);
-  EXPECT_EQ(h1.offset, 0.0);
-  EXPECT_FALSE(h1.has3d);
-  EXPECT_EQ(h1.adj0, e[0]);
-  EXPECT_EQ(h1.adj1, -1);
-  EXPECT_NEAR(h1.uv0.u, 1.0, 1e-9);
-  EXPECT_NEAR(h1.uv0.v, 0.25, 1e-9);
-  EXPECT_NEAR(h1.uv1.v, 1.0, 1e-12);
-  const Handed& h3 = Ops::handed[2];
-  EXPECT_EQ(h3.id, e[3]);
-  EXPECT_EQ(h3.fMod, 1);
-  EXPECT_EQ(h3.adj0, -1);
-  EXPECT_EQ(h3.adj1, e[0]);
-  EXPECT_NEAR(h3.uv0.v, 1.0, 1e-12);
-  EXPECT_NEAR(h3.uv1.u, 0.0, 1e-9);
-  EXPECT_NEAR(h3.uv1.v, 0.25, 1e-9);
+  const Ends p0 = Pe(0);
+  EXPECT_NEAR(p0.uv0.u, 0.0, 1e-6);
+  EXPECT_NEAR(p0.uv0.v, 0.25, 1e-6);
+  EXPECT_NEAR(p0.uv1.u, 1.0, 1e-6);
+  EXPECT_NEAR(p0.uv1.v, 0.25, 1e-6);
+  // The neighbours keep their lines, joined again where they cross the
+  // offset curve; the far side stays.
+  const Ends p1 = Pe(1), p2 = Pe(2), p3 = Pe(3);
+  EXPECT_NEAR(p1.uv0.u, 1.0, 1e-9);
+  EXPECT_NEAR(p1.uv0.v, 0.25, 1e-9);
+  EXPECT_NEAR(p1.uv1.v, 1.0, 1e-12);
+  EXPECT_EQ(p2.uv0.v, 1.0);
+  EXPECT_NEAR(p3.uv0.v, 1.0, 1e-12);
+  EXPECT_NEAR(p3.uv1.u, 0.0, 1e-9);
+  EXPECT_NEAR(p3.uv1.v, 0.25, 1e-9);
+  // The moved edge ends at new vertices there; the old ones went with it.
+  const JsEdge* ed = At<JsEdge>(t->tbl_edge, e[0]);
+  for (int k = 0; k < 2; ++k) {
+    const JsPoint p = At<JsVertex>(t->tbl_vrtx, ed->vertices[k])->pnt;
+    EXPECT_NEAR(p.x, k, 1e-6) << k;
+    EXPECT_NEAR(p.y, 0.25, 1e-6) << k;
+  }
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[1])->vertices[0], ed->vertices[1]);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, e[3])->vertices[1], ed->vertices[0]);
 }
 
 TEST_F(ShlExtndTest, EdgeGivenTwiceUsesItsFirstDistance) {
@@ -164,9 +136,7 @@ TEST_F(ShlExtndTest, EdgeGivenTwiceUsesItsFirstDistance) {
   const int edges[2] = {e[0], e[0]};
   const double d[2] = {0.25, 0.5};
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 2, edges, d, 0, 42), 0);
-  ASSERT_EQ(Ops::handed.size(), 3u);
-  EXPECT_EQ(Ops::handed[0].offset, 0.25);
-  EXPECT_NEAR(Ops::handed[0].uv0.v, 0.25, 1e-6);
+  EXPECT_NEAR(Pe(0).uv0.v, 0.25, 1e-6);
 }
 
 TEST_F(ShlExtndTest, HoleIsNeverEnlarged) {
@@ -174,10 +144,12 @@ TEST_F(ShlExtndTest, HoleIsNeverEnlarged) {
   JsLoop* lp = At<JsLoop>(t->tbl_loop, h.hole);
   const int edge = At<JsPreEdge>(lp->list_uvcv, 0)->edg_indx;
   const double d = 0.1;
+  const Ends before = PEdgEnds(t.get(), h.hole, 0);
   ASSERT_EQ(JkShellExtnd(t.get(), h.shell, 1, &edge, &d, 0, 42), 0);
   EXPECT_EQ(Range(static_cast<JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, h.surf)->geom_ent.blk)),
             (std::vector<double>{-1, 3, -1, 2}));
-  EXPECT_EQ(Ops::handed.size(), 3u);
+  const Ends after = PEdgEnds(t.get(), h.hole, 0);  // the hole's edge moved by the distance
+  EXPECT_NEAR(std::hypot(after.uv0.u - before.uv0.u, after.uv0.v - before.uv0.v), 0.1, 1e-6);
 }
 
 TEST_F(ShlExtndTest, CurveOnAClosedDirectionsBoundaryIsNotMoved) {
@@ -189,12 +161,12 @@ TEST_F(ShlExtndTest, CurveOnAClosedDirectionsBoundaryIsNotMoved) {
   {
     FtrVersion fv(2210);
     ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
-    EXPECT_EQ(Ops::fixCalls, 1);
-    EXPECT_TRUE(Ops::handed.empty());
+    EXPECT_EQ(Pe(3).uv0.u, -1.0);
+    EXPECT_EQ(Pe(3).uv1.u, -1.0);
   }
   Srf()->uk.closed = 0;
   ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
-  EXPECT_EQ(Ops::handed.size(), 3u);
+  EXPECT_NEAR(Pe(3).uv0.u, -0.75, 1e-6);
 }
 
 TEST_F(ShlExtndTest, OffsetOffTheSurfaceFailsTwice) {
@@ -202,7 +174,8 @@ TEST_F(ShlExtndTest, OffsetOffTheSurfaceFailsTwice) {
   const int edge = e[0];
   const double d = -0.25;  // away from the face: off the domain
   EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), JK_SHLEXT_OFF_DOMAIN);
-  EXPECT_EQ(Ops::fixCalls, 0);
+  EXPECT_EQ(Pe(0).uv0.v, 0.0);
+  EXPECT_EQ(JkTtCount(t->tbl_vrtx), 4);
 }
 
 TEST_F(ShlExtndTest, OuterLoopOffsetPastTheDomainEnlargesTheSurface) {
@@ -219,21 +192,17 @@ TEST_F(ShlExtndTest, OuterLoopOffsetPastTheDomainEnlargesTheSurface) {
   EXPECT_NEAR(r[1], 1.375, 1e-12);
   EXPECT_EQ(r[2], 0.0);
   EXPECT_EQ(r[3], 1.0);
-  EXPECT_EQ(Ops::handed.size(), 3u);
+  EXPECT_NEAR(Pe(0).uv0.v, 0.25, 1e-6);
 }
 
-TEST_F(ShlExtndTest, MissingTopologyFixGives913AndReleasesEverything) {
+TEST_F(ShlExtndTest, TheTopologyFixRunsWithoutAlert) {
   Sheet(kSquare, 0, 1);
   const int edge = e[0];
   const double d = 0.25;
-  JgXsfTopFixOps.topVtxMk = nullptr;
   const int before = TopoAlertCount(913);
-  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 1);
-  EXPECT_EQ(TopoAlertCount(913), before + 1);
-  EXPECT_EQ(Ops::fixCalls, 0);
-  Ops::fixStatus = 9;
-  JgXsfTopFixOps.topVtxMk = &Ops::Fix;
-  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 9);
+  EXPECT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
+  EXPECT_EQ(TopoAlertCount(913), before);
+  EXPECT_NEAR(Pe(0).uv1.v, 0.25, 1e-6);
 }
 
 TEST_F(ShlExtndTest, OffsetReachBeyondTheDomain) {
@@ -324,21 +293,25 @@ TEST_F(ShlExtndTest, ModEdgRecordDumpAndBoundary) {
 TEST_F(ShlExtndTest, StraightEdgeGetsItsUvCurveProjectedFromVersion2300) {
   // e[0]'s uv curve leans off its 3D line by less than the uv tolerance; its
   // end is then trimmed back to the offset e[1] at u = 0.75.
-  Sheet(kSquare);
-  const JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, loop)->list_uvcv, 0);
-  JsNurbCurv* uv = At<JsLocGeomDat>(t->list_geom, pe->uvcv)->geom_ent.crv;
-  uv->cps[uv->stride + 1] = 5e-8;
-  const int edge = e[1];  // e[0] is its modified neighbour
-  const double d = 0.25;
   for (int ver : {2299, 2300}) {
     SCOPED_TRACE(ver);
     FtrVersion fv(ver);
-    Ops::handed.clear();
-    ASSERT_EQ(JkShellExtnd(t.get(), shell, 1, &edge, &d, 0, 42), 0);
-    auto it = std::find_if(Ops::handed.begin(), Ops::handed.end(), [&](const Handed& h) { return h.id == e[0]; });
-    ASSERT_NE(it, Ops::handed.end());
-    EXPECT_EQ(it->fMod, 1);
-    EXPECT_NEAR(it->uv1.u, 0.75, 1e-9);
-    EXPECT_NEAR(it->uv1.v, ver >= 2300 ? 0.0 : 0.75 * 5e-8, 1e-12);
+    Table tab;
+    Builder tb(tab.get());
+    const double box[6] = {0, 1, 0, 1, 0, 0};
+    const int shl = tb.Shell(1, box);
+    int srf = -1;
+    const int fc = tb.Face(shl, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, 2), nullptr, box, &srf);
+    const int lpi = tb.Loop(shl, fc, kSquare.data(), 4);
+    JsLoop* lp = At<JsLoop>(tab->tbl_loop, lpi);
+    const JsPreEdge* pe = At<JsPreEdge>(lp->list_uvcv, 0);
+    JsNurbCurv* uv = At<JsLocGeomDat>(tab->list_geom, pe->uvcv)->geom_ent.crv;
+    uv->cps[uv->stride + 1] = 5e-8;
+    const int edge = At<JsPreEdge>(lp->list_uvcv, 1)->edg_indx;  // e[0] is its modified neighbour
+    const double d = 0.25;
+    ASSERT_EQ(JkShellExtnd(tab.get(), shl, 1, &edge, &d, 0, 42), 0);
+    const Ends p0 = PEdgEnds(tab.get(), lpi, 0);
+    EXPECT_NEAR(p0.uv1.u, 0.75, 1e-9);
+    EXPECT_NEAR(p0.uv1.v, ver >= 2300 ? 0.0 : 0.75 * 5e-8, 1e-12);
   }
 }

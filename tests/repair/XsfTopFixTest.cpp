@@ -16,47 +16,14 @@
 #include "repair/XsfEdgMtchBlnd.h"
 #include "repair/XsfModEdg.h"
 #include "repair/XsfTopFix.h"
+#include "query/GeomLoad.h"
+#include "XsfCurveEnds.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
 
 namespace {
 
-JsPoint2 Start(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &p), 0);
-  return p;
-}
-JsPoint2 End(const JsNurbCurv* c) {
-  JsPoint2 p{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &p), 0);
-  return p;
-}
-
-// The phases after phase 1, recorded.
-struct Phases {
-  static inline std::vector<std::string> calls;
-  static inline int vtxStatus = 0, edgStatus = 0, ssiStatus = 1;
-  static inline int ssiOff[2] = {-1, -1}, ssiNbr[2] = {-1, -1}, ssiVtx = -1;
-  static int VtxMk(JsApplTopTable*, int, JsXsfEdgRec*) {
-    calls.push_back("vtx");
-    return vtxStatus;
-  }
-  static int EdgFix(JsApplTopTable*, int, int, JsXsfEdgRec*) {
-    calls.push_back("edg");
-    return edgStatus;
-  }
-  static int Ssi(JsApplTopTable*, JsNurbSurf* const srf[2], const int off[2], const int nbr[2], int vtx, int,
-                 JsXsfEdgRec*, int) {
-    calls.push_back(srf[0] && srf[1] ? "ssi" : "ssi without surfaces");
-    ssiOff[0] = off[0];
-    ssiOff[1] = off[1];
-    ssiNbr[0] = nbr[0];
-    ssiNbr[1] = nbr[1];
-    ssiVtx = vtx;
-    return ssiStatus;
-  }
-};
 
 // A square sheet face on z = 0 over [-1, 2]^2, its loop (0,0) (1,0) (1,1)
 // (0,1) of edges e[0..3]; one record per edge, made by the record maker,
@@ -65,10 +32,6 @@ struct Phases {
 class XsfTopFixTest : public TableTest {
  protected:
   void SetUp() override {
-    Phases::calls.clear();
-    Phases::vtxStatus = Phases::edgStatus = 0;
-    Phases::ssiStatus = 1;
-    JgXsfTopFixOps = {nullptr, &Phases::VtxMk, &Phases::EdgFix};
     const double box[6] = {0, 1, 0, 1, 0, 0};
     shell = b.Shell(1, box);
     face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, 2), nullptr, box, &surf);
@@ -93,7 +56,6 @@ class XsfTopFixTest : public TableTest {
       JkCrvFree(&r.UvCv);
       JkCrvFree(&r.Cv3D);
     }
-    JgXsfTopFixOps = {nullptr, nullptr, nullptr};
     JgXsfDbgTrace = 0;
     TableTest::TearDown();
   }
@@ -237,39 +199,43 @@ class XsfCornerTest : public XsfTopFixTest {
   }
 };
 
-TEST_F(XsfCornerTest, AFailedCornerEndsInTwoSingleJoins) {
-  for (bool installed : {false, true}) {
-    SCOPED_TRACE(installed);
-    JgXsfTopFixOps.ssiXtndPE = installed ? &Phases::Ssi : nullptr;
-    const int before = TopoAlertCount(913);
-    ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
-    EXPECT_EQ(TopoAlertCount(913), before + (installed ? 0 : 1));
-    ExpectPoint(End(recs[0].UvCv), 1, 0.25);
-    ExpectPoint(Start(recs[1].UvCv), 1, 0.25);  // the neighbour on the offset edge's face
-    ExpectPoint(Start(recs[4].UvCv), 1, 0.5);   // its use on the other face
-    ExpectPoint(Start(recs[5].UvCv), 1, 0.5);
-    for (int i : {0, 1, 4, 5}) EXPECT_EQ(recs[i].fMod, 1) << i;
-  }
-  EXPECT_EQ(Phases::calls, (std::vector<std::string>{"ssi"}));
-  EXPECT_EQ(Phases::ssiOff[0], 0);
-  EXPECT_EQ(Phases::ssiOff[1], 5);
-  EXPECT_EQ(Phases::ssiNbr[0], 1);
-  EXPECT_EQ(Phases::ssiNbr[1], 4);
-  EXPECT_EQ(Phases::ssiVtx, v[1]);
-}
-
-TEST_F(XsfCornerTest, ACornerExtensionThatWorksLeavesTheCurvesToIt) {
-  JgXsfTopFixOps.ssiXtndPE = &Phases::Ssi;
-  Phases::ssiStatus = 0;
+TEST_F(XsfCornerTest, ACornerIsCutWhereEachOffsetCurveCrossesTheSharedEdge) {
+  const int before = TopoAlertCount(913);
   ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
-  ExpectPoint(Start(recs[1].UvCv), 1, 0, 0.0);
-  ExpectPoint(Start(recs[5].UvCv), 1.25, 0.5, 0.0);
+  EXPECT_EQ(TopoAlertCount(913), before);
+  ExpectPoint(End(recs[0].UvCv), 1, 0.25);
+  ExpectPoint(Start(recs[1].UvCv), 1, 0.25);  // the neighbour on the offset edge's face
+  ExpectPoint(End(recs[1].UvCv), 1, 1, 1e-12);
+  ExpectPoint(Start(recs[4].UvCv), 1, 0.5);   // its use on the other face
+  ExpectPoint(Start(recs[5].UvCv), 1, 0.5);
+  ExpectPoint(End(recs[5].UvCv), 0.5, 0.5, 1e-12);
   for (int i : {0, 1, 4, 5}) EXPECT_EQ(recs[i].fMod, 1) << i;
   // Without a second use of the neighbour edge the corner is a single join.
+  Curve(1, {1, 0}, {1, 1});
+  Curve(0, {0, 0.25}, {1.5, 0.25});
   recs[4].id = -5;
   ASSERT_EQ(XsfTopXtndPE(t.get(), Count(), recs.data(), 0), 0);
   ExpectPoint(Start(recs[1].UvCv), 1, 0.25);
-  EXPECT_EQ(Phases::calls, (std::vector<std::string>{"ssi"}));
+  ExpectPoint(End(recs[0].UvCv), 1, 0.25);
+}
+
+TEST_F(XsfCornerTest, AFailedCornerEndsInTwoSingleJoins) {
+  // The other face's offset curve runs parallel to the shared edge: the
+  // corner cannot join it there without the blend (mode 3), and neither can
+  // the single join that follows.
+  Curve(5, {0.5, 0.9}, {0.5, 0.5});
+  JgXsfDbgTrace = 1;
+  JkPrintTestCapture(1);
+  const int st = XsfTopXtndPE(t.get(), Count(), recs.data(), 3);
+  const std::string out = JkPrintTestOutput();
+  JkPrintTestCapture(0);
+  EXPECT_NE(st, 0);
+  EXPECT_NE(out.find("\n*** ERR: returned from XsfSSiXtndPE try corner.\n"), std::string::npos);
+  // The first single join was made; the other face's curves stay as they were.
+  ExpectPoint(End(recs[0].UvCv), 1, 0.25);
+  ExpectPoint(Start(recs[1].UvCv), 1, 0.25);
+  ExpectPoint(Start(recs[5].UvCv), 0.5, 0.9, 0.0);
+  ExpectPoint(Start(recs[4].UvCv), 1, 0, 0.0);
 }
 
 TEST_F(XsfTopFixTest, AClosedRecordJoinsAtItsNearestPairOfEnds) {
@@ -394,7 +360,6 @@ TEST_F(XsfTopFixTest, ATableWithoutVerticesStopsTheFix) {
   const std::string out = JkPrintTestOutput();
   JkPrintTestCapture(0);
   EXPECT_EQ(out, "\n\n*** Mod Edg Table *** All mod edges - pre topo fix\n\n\n*** ERR: returned from XsfTopXtndPE.\n");
-  EXPECT_TRUE(Phases::calls.empty());
 }
 
 TEST_F(XsfTopFixTest, DriverRunsThePhasesThenRenewsTheBoxes) {
@@ -403,47 +368,94 @@ TEST_F(XsfTopFixTest, DriverRunsThePhasesThenRenewsTheBoxes) {
   for (int k = 0; k < 4; ++k) lp->box[k] = 5.0 + k;
   JsShell* sh = At<JsShell>(t->tbl_shell, shell);
   for (int k = 0; k < 6; ++k) sh->box[k] = 7.0;
+  const int e0 = recs[0].id;
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
   ASSERT_EQ(XsfTopFix(t.get(), shell, Count(), recs.data(), 0), 0);
-  EXPECT_EQ(Phases::calls, (std::vector<std::string>{"vtx", "edg"}));
+  // The offset edge ends at two new vertices; its old ones, left without
+  // edges, are gone; its neighbours were moved with it.
+  const JsEdge* e = At<JsEdge>(t->tbl_edge, e0);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(e->vertices[k], recs[0].vtxNew[k]) << k;
+    EXPECT_NE(e->vertices[k], recs[0].vtxIds[k]) << k;
+    const JsPoint p = At<JsVertex>(t->tbl_vrtx, e->vertices[k])->pnt;
+    EXPECT_NEAR(p.x, k, 1e-9);
+    EXPECT_NEAR(p.y, 0.25, 1e-9);
+    EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, recs[0].vtxIds[k])->mod, JK_TT_DELETED) << k;
+  }
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, recs[1].id)->vertices[0], recs[0].vtxNew[1]);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, recs[3].id)->vertices[1], recs[0].vtxNew[0]);
+  EXPECT_EQ(e->mod, JK_TT_MODIFIED);
+  // The curves of the changed records are the table's now.
+  JsNurbCurv* uv = nullptr;
+  ASSERT_EQ(JkPEdgGetCrv2d(t.get(), recs[1].pe, loop, &uv), 0);
+  ExpectPoint(Start(uv), 1, 0.25);
+  JkCrvFree(&uv);
+  JsNurbCurv* c3 = nullptr;
+  ASSERT_EQ(JkEdgGetCrv(t.get(), e0, &c3), 0);
+  JsPoint a{};
+  ASSERT_EQ(JkCrvEvalEndPnt(c3, 0, &a), 0);
+  EXPECT_NEAR(a.y, 0.25, 1e-7);
+  JkCrvFree(&c3);
   lp = At<JsLoop>(t->tbl_loop, loop);
-  EXPECT_DOUBLE_EQ(lp->box[0], 0.0);
-  EXPECT_DOUBLE_EQ(lp->box[1], 1.0);
-  EXPECT_DOUBLE_EQ(lp->box[2], 0.0);
-  EXPECT_DOUBLE_EQ(lp->box[3], 1.0);
+  EXPECT_NEAR(lp->box[0], 0.0, 1e-9);
+  EXPECT_NEAR(lp->box[1], 1.0, 1e-9);
+  EXPECT_NEAR(lp->box[2], 0.25, 1e-9);
+  EXPECT_NEAR(lp->box[3], 1.0, 1e-9);
   sh = At<JsShell>(t->tbl_shell, shell);
-  EXPECT_NEAR(sh->box[0], 0.0, 1e-12);
-  EXPECT_NEAR(sh->box[1], 1.0, 1e-12);
+  EXPECT_NEAR(sh->box[0], 0.0, 1e-9);
+  EXPECT_NEAR(sh->box[1], 1.0, 1e-9);
 }
 
 TEST_F(XsfTopFixTest, AFailingPhaseStopsTheFixWithItsStatus) {
   struct Case {
-    bool vtxSet;
-    int vtx, edg, want, alerts;
-    std::vector<std::string> calls;
+    int rec, lp, pe;  // the record given a loop or pre-edge it does not have
     const char* trace;
   };
   const Case cases[] = {
-      {true, 7, 0, 7, 0, {"vtx"}, "\n*** ERR: returned from XsfTopVtxMk.\n"},
-      {true, 0, 8, 8, 0, {"vtx", "edg"}, "\n*** ERR: returned from XsfTopEdgFix.\n"},
-      {false, 0, 0, 1, 1, {}, "\n*** ERR: returned from XsfTopVtxMk.\n"},
+      {2, 99, -2, "\n*** ERR: returned from XsfTopVtxMk.\n"},
+      {0, -2, 99, "\n*** ERR: returned from XsfTopEdgFix.\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.want);
-    Phases::calls.clear();
-    Phases::vtxStatus = c.vtx;
-    Phases::edgStatus = c.edg;
-    JgXsfTopFixOps.topVtxMk = c.vtxSet ? &Phases::VtxMk : nullptr;
-    const int before = TopoAlertCount(913);
+    SCOPED_TRACE(c.trace);
+    Table fresh;
+    Builder fb(fresh.get());
+    const double box[6] = {0, 1, 0, 1, 0, 0};
+    int srf = -1;
+    const int shl = fb.Shell(1, box);
+    const int fc = fb.Face(shl, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 2, -1, 2), nullptr, box, &srf);
+    const JsPoint2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const int lpi = fb.Loop(shl, fc, uv, 4);
+    std::vector<JsXsfEdgRec> rs;
+    const JsXRef2 ref{shl, fc};
+    for (int i = 0; i < 4; ++i) {
+      JsXsfEdgRec r{};
+      ASSERT_EQ(XsfModEdgMk(fresh.get(), &ref, At<JsPreEdge>(At<JsLoop>(fresh->tbl_loop, lpi)->list_uvcv, i)->edg_indx,
+                            0.0, &r),
+                0);
+      r.UvCv = MakeLine2(uv[i], uv[(i + 1) % 4]);
+      rs.push_back(r);
+    }
+    for (int i = 0; i < 4; ++i) {
+      rs[i].adjEdg[0] = rs[(i + 3) % 4].id;
+      rs[i].adjEdg[1] = rs[(i + 1) % 4].id;
+    }
+    rs[0].Offset = 0.25;
+    JkCrvFree(&rs[0].UvCv);
+    rs[0].UvCv = MakeLine2({0, 0.25}, {1, 0.25});
+    if (c.lp != -2) rs[c.rec].lp = c.lp;
+    if (c.pe != -2) rs[c.rec].pe = c.pe;
     JgXsfDbgTrace = 1;
     JkPrintTestCapture(1);
-    EXPECT_EQ(XsfTopFix(t.get(), shell, Count(), recs.data(), 0), c.want);
+    EXPECT_EQ(XsfTopFix(fresh.get(), shl, 4, rs.data(), 0), 1);
     const std::string out = JkPrintTestOutput();
     JkPrintTestCapture(0);
     JgXsfDbgTrace = 0;
-    EXPECT_EQ(Phases::calls, c.calls);
-    EXPECT_EQ(TopoAlertCount(913), before + c.alerts);
     ASSERT_GE(out.size(), std::string(c.trace).size());
     EXPECT_EQ(out.substr(out.size() - std::string(c.trace).size()), c.trace);
+    for (JsXsfEdgRec& r : rs) {
+      JkCrvFree(&r.UvCv);
+      JkCrvFree(&r.Cv3D);
+    }
   }
 }
 
@@ -454,5 +466,4 @@ TEST_F(XsfTopFixTest, BadArgumentsAreRefused) {
   EXPECT_EQ(XsfJoinAdjPE(1e-7, nullptr, 0, 0, v[0], recs.data(), 0), 1);
   JkCrvFree(&recs[1].UvCv);
   EXPECT_EQ(XsfJoinAdjPE(1e-7, nullptr, 0, 1, v[1], recs.data(), 0), 1);
-  EXPECT_TRUE(Phases::calls.empty());
 }
