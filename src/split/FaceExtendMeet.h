@@ -28,8 +28,10 @@ constexpr int JK_FCEXTITR_STOP = -1;
 // primitive kinds go back to their backup when the growth changes their kind.
 // skipKind1: kind-1 surfaces are stored unchanged, others' percentages
 // doubled. noDistTest: faces whose point is inside 30 % of both ranges grow
-// too. code: the surface extension method. A face whose growth fails twice
-// is passed over. 0 when a surface was extended; 1 when none was, for bad
+// too. code: the surface extension method (with JgFcExtendKeepPrimType a
+// kind-keeping surface takes 17 for degree 1 and 18 for degree 2; the
+// geometry layer knows 18 to 22, so a face asked for 17 is passed over). A
+// face whose growth fails twice is passed over. 0 when a surface was extended; 1 when none was, for bad
 // input (also coordinates beyond 1e9 from feature version 1900), or a
 // failed evaluation, intersection, list access, copy or store. Surfaces
 // changed before a failure stay changed.

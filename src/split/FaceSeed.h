@@ -46,7 +46,8 @@ using JkSeedReleaseFn = void(void* rec);
 // passed over. *result (required) receives a new JsXRef2 list in result
 // order, each face once (the caller deletes it), or null when nothing was
 // found. 0, or 1 (nothing handed over) for a failed list, set or face query,
-// or an escape. Reads only: the table is unchanged.
+// or an escape. The table changes only where the queries it asks store what
+// they find (a face's blend method, an edge's continuity).
 TARVO_DB_API int JkSeedFaces(JsApplTopTable* tt, JsListObj* seeds, JsListObj* givens, JsListObj* blocked,
                              JsListObj* edges, int flags, int limit, JsListObj** result);
 
