@@ -31,53 +31,22 @@
 #include "repair/XsfCvOff.h"
 #include "repair/XsfMapEdgToLp.h"
 #include "repair/XsfModEdg.h"
+#include "split/FaceExtendInt.h"
 #include "split/SrfCenUVLen.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 #include "table/TtGeom.h"
 
-namespace {
+namespace fcext {
 
 constexpr int kRefitDeg = 3;
 constexpr int kRefitCps = 12;
 
-int MethodCode(int mode) {
-  switch (mode) {
-    case 0: return JK_SRFEXT_NATURAL;
-    case 1: return JK_SRFEXT_NATURAL19;
-    case 2: return JK_SRFEXT_TANGENT;
-    case 3: return JK_SRFEXT_NATURAL20;
-    default: return JK_SRFEXT_NATURAL21;
-  }
-}
-
 double NatLo(const JsKnotVec& k) { return k.knots[k.degree]; }
 double NatHi(const JsKnotVec& k) { return k.knots[k.nknots - k.degree - 1]; }
 
-// The working state of one call; everything it holds is freed at the end
-// (the working surface unless handed out).
-struct Work {
-  JsNurbSurf* fetched = nullptr;
-  JsNurbSurf* srf = nullptr;
-  JsNurbCurv* edgeCrv = nullptr;  // the edge's old 3D curve
-  JsNurbCurv* line = nullptr;     // the new boundary line (boundary case)
-  JsNurbCurv* uv = nullptr;       // the pre-edge's new uv curve
-  JsNurbCurv* e3d = nullptr;      // the edge's new 3D curve
-  JsNurbCurv* piece[2] = {nullptr, nullptr};  // the previous and next uv pieces
-  JsNurbCurv* n3d[2] = {nullptr, nullptr};    // the previous and next 3D curves
-  JsTol2 tol{};
-  bool tolMade = false;
-  ~Work() {
-    for (JsNurbCurv** c : {&edgeCrv, &line, &uv, &e3d, &piece[0], &piece[1], &n3d[0], &n3d[1]}) JkCrvFree(c);
-    if (tolMade) JkTol2Del(&tol);
-    JkSrfFree(&srf);
-    JkSrfFree(&fetched);
-  }
-};
-
 int Reverse(JsNurbCurv* c) { return JkCrvRvrsDir(c) != 0 ? 1 : 0; }
 
-// Trim curve k of the working trim loop as a curve of its own.
 int TakeOut(const JsNurbCurv& c, JsNurbCurv** out, bool* none) {
   *out = nullptr;
   JsExtrctOpt opt{0, JgTolPoint2, 0};
@@ -100,6 +69,73 @@ int TakeOut(const JsNurbCurv& c, JsNurbCurv** out, bool* none) {
   return st;
 }
 
+int Uv23d(JsApplTopTable* tt, int pe, int loop, const JsNurbSurf* srf, const JsNurbCurv* uv, JsNurbCurv** out) {
+  if (int st = JkCrvUVtoNrb(srf, uv, JgTolPoint, out)) return st;
+  int dir = 0;
+  if (int st = JkPEdgGetEdgDir(tt, pe, loop, &dir)) return st;
+  return dir == -1 ? Reverse(*out) : 0;
+}
+
+bool Heavy(const JsNurbCurv* c) { return c && (c->kv.degree > kRefitDeg || c->ncp > kRefitCps); }
+
+void Refit(JsNurbCurv** c, double tol, double fineTol) {
+  if (!Heavy(*c)) return;
+  JsNurbCurv* r = nullptr;
+  if (JkCrvRefit(*c, tol, fineTol, &r) != 0 || !r) return;
+  JkCrvFree(c);
+  *c = r;
+}
+
+void RefitUv(JsNurbCurv** uv, const JsTol2& tol) {
+  if (!Heavy(*uv)) return;
+  const JsNurbCurv* c = *uv;
+  const int dim = c->stride - c->rational;
+  const double* p = c->cps;
+  const double* q = c->cps + static_cast<size_t>(c->ncp - 1) * c->stride;
+  const double wa = c->rational ? p[dim] : 1.0, wb = c->rational ? q[dim] : 1.0;
+  const double mid[2] = {0.5 * (p[0] / wa + q[0] / wb), 0.5 * (p[1] / wa + q[1] / wb)};
+  double du = 0.0, dv = 0.0, t = JgTolPoint / 100.0;
+  if (JkTol2Get(&tol, mid, &du, &dv) == 0 && std::fmin(du, dv) > 0.0) t = std::fmin(du, dv);
+  Refit(uv, t, t);
+}
+
+}  // namespace fcext
+
+using namespace fcext;
+
+namespace {
+
+int MethodCode(int mode) {
+  switch (mode) {
+    case 0: return JK_SRFEXT_NATURAL;
+    case 1: return JK_SRFEXT_NATURAL19;
+    case 2: return JK_SRFEXT_TANGENT;
+    case 3: return JK_SRFEXT_NATURAL20;
+    default: return JK_SRFEXT_NATURAL21;
+  }
+}
+
+// The working state of one call; everything it holds is freed at the end
+// (the working surface unless handed out).
+struct Work {
+  JsNurbSurf* fetched = nullptr;
+  JsNurbSurf* srf = nullptr;
+  JsNurbCurv* edgeCrv = nullptr;  // the edge's old 3D curve
+  JsNurbCurv* line = nullptr;     // the new boundary line (boundary case)
+  JsNurbCurv* uv = nullptr;       // the pre-edge's new uv curve
+  JsNurbCurv* e3d = nullptr;      // the edge's new 3D curve
+  JsNurbCurv* piece[2] = {nullptr, nullptr};  // the previous and next uv pieces
+  JsNurbCurv* n3d[2] = {nullptr, nullptr};    // the previous and next 3D curves
+  JsTol2 tol{};
+  bool tolMade = false;
+  ~Work() {
+    for (JsNurbCurv** c : {&edgeCrv, &line, &uv, &e3d, &piece[0], &piece[1], &n3d[0], &n3d[1]}) JkCrvFree(c);
+    if (tolMade) JkTol2Del(&tol);
+    JkSrfFree(&srf);
+    JkSrfFree(&fetched);
+  }
+};
+
 // Orients a new 3D curve against the uv curve of its pre-edge: reversed when
 // the edge runs with the pre-edge (edge direction 1) but the curve does not,
 // or against it and the curve runs with it. *reversed tells.
@@ -112,26 +148,6 @@ int Orient(JsApplTopTable* tt, int pe, int loop, const JsNurbCurv* uv, const JsN
   if (int st = JkCrvOrientSame(uv, srf, crv, JgTolPoint, &same)) return st;
   *reversed = (dir == 1 && same == 0) || (dir == -1 && same == 1);
   return 0;
-}
-
-// A 3D curve made from a uv curve on the surface, reversed when its pre-edge
-// runs against its edge.
-int Uv23d(JsApplTopTable* tt, int pe, int loop, const JsNurbSurf* srf, const JsNurbCurv* uv, JsNurbCurv** out) {
-  if (int st = JkCrvUVtoNrb(srf, uv, JgTolPoint, out)) return st;
-  int dir = 0;
-  if (int st = JkPEdgGetEdgDir(tt, pe, loop, &dir)) return st;
-  return dir == -1 ? Reverse(*out) : 0;
-}
-
-bool Heavy(const JsNurbCurv* c) { return c && (c->kv.degree > kRefitDeg || c->ncp > kRefitCps); }
-
-// A heavy curve replaced by its refit (a failed refit keeps the curve).
-void Refit(JsNurbCurv** c, double tol, double fineTol) {
-  if (!Heavy(*c)) return;
-  JsNurbCurv* r = nullptr;
-  if (JkCrvRefit(*c, tol, fineTol, &r) != 0 || !r) return;
-  JkCrvFree(c);
-  *c = r;
 }
 
 // The percentage of |d| over a length, clamped; false for a length that is
@@ -425,19 +441,7 @@ int Extend(JsApplTopTable* tt, Work& w, const JsXRef2& face, int edge, double d,
     if ((st = Uv23d(tt, k == 0 ? m.prev : m.next, m.loop, s, w.piece[k], &w.n3d[k])) != 0) return st;
   }
   if (query) return 0;
-  if (Heavy(w.uv)) {
-    JsPoint2 a{}, b{};
-    const int dim = w.uv->stride - w.uv->rational;
-    const double* p = w.uv->cps;
-    const double* q = w.uv->cps + static_cast<size_t>(w.uv->ncp - 1) * w.uv->stride;
-    const double wa = w.uv->rational ? p[dim] : 1.0, wb = w.uv->rational ? q[dim] : 1.0;
-    a = {p[0] / wa, p[1] / wa};
-    b = {q[0] / wb, q[1] / wb};
-    const double mid[2] = {0.5 * (a.u + b.u), 0.5 * (a.v + b.v)};
-    double du = 0.0, dv = 0.0, t = JgTolPoint / 100.0;
-    if (JkTol2Get(&w.tol, mid, &du, &dv) == 0 && std::fmin(du, dv) > 0.0) t = std::fmin(du, dv);
-    Refit(&w.uv, t, t);
-  }
+  RefitUv(&w.uv, w.tol);
   Refit(&w.e3d, JgTolPoint, JgTolPoint / 10.0);
   for (JsNurbCurv*& c : w.n3d) Refit(&c, JgTolPoint, JgTolPoint / 10.0);
   return Store(tt, w, face, edge, m);

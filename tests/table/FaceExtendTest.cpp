@@ -9,6 +9,7 @@
 
 #include "FailWalk.h"
 #include "TtBuild.h"
+#include "TtCurveEnds.h"
 #include "TtShapes.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -93,18 +94,6 @@ std::vector<double> UvEnds(JsApplTopTable* tt, int loop, int pe) {
   EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &b), 0);
   JkCrvFree(&c);
   return {a.u, a.v, b.u, b.v};
-}
-
-// The 3D ends of an edge's curve, as the loop walks it (start, end).
-std::vector<double> EdgeEnds(JsApplTopTable* tt, int edge) {
-  JsNurbCurv* c = nullptr;
-  EXPECT_EQ(JkEdgGetCrv(tt, edge, &c), 0);
-  if (!c) return {};
-  JsPoint a{}, b{};
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &a), 0);
-  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &b), 0);
-  JkCrvFree(&c);
-  return {a.x, a.y, a.z, b.x, b.y, b.z};
 }
 
 void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, double tol = 1e-9) {
