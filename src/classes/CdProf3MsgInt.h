@@ -1,0 +1,55 @@
+#pragma once
+// Internal to the folder: what the 3D sketch's message files share (the
+// module switches of activation, the host's numbered functions, the guard
+// every handler runs under) and the handlers of the larger topics.
+#include "base/ApBase.h"
+#include "classes/CdProf3Int.h"
+#include "classes/CdProf3Msg.h"
+#include "om/OmTypes.h"
+
+namespace Halvern::Tarvo::Db::Prof3Msg {
+
+using Prof3Int::R;
+using Prof3Int::kSize;
+
+// Module switches of the 3D sketch editor (kept between messages).
+struct Prof3Module {
+  int pending = 0;      // activation ran; deactivation tells the host once
+  int delayForced = 0;  // activation forced JgCnsDelaySolve to 1 (it was 0)
+};
+Prof3Module& Module3();
+
+// Host function n called with the arguments when present; its answer, 0
+// when absent.
+template <class... A>
+int Host(int n, A... args) {
+  ApBaseFunc f = ApBaseGetFunction(ApBase(n));
+  return f ? ApBaseCast<int(A...)>(f)(args...) : 0;
+}
+
+// The handlers of the topic files, registered by CdProf3MsgSetup.
+int Activation(JsObjHandle* h, JsObjMsg* msg);   // 34
+int Variable(JsObjHandle* h, JsObjMsg* msg);     // 27
+int Dump(JsObjHandle* h, JsObjMsg* msg);         // 1
+int Draw(JsObjHandle* h, JsObjMsg* msg);         // 6, 115, 116, 117
+int PickDraw(JsObjHandle* h, JsObjMsg* msg);     // 25
+int PickName(JsObjHandle* h, JsObjMsg* msg);     // 40
+int Box(JsObjHandle* h, JsObjMsg* msg);          // 73
+int LabelMatch(JsObjHandle* h, JsObjMsg* msg);   // 48
+int SuppState(JsObjHandle* h, JsObjMsg* msg);    // 124
+int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
+
+// A handler runs only on a live sketch with a whole record (a null argument
+// or a short record gives 1, logged); nothing thrown leaves it.
+template <int (*F)(JsObjHandle*, JsObjMsg*)>
+int Guarded3(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "3D sketch handler");
+  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "3D sketch handler: short record");
+  try {
+    return F(h, msg);
+  } catch (...) {
+    return DbErrCaught("3D sketch handler");
+  }
+}
+
+}  // namespace Halvern::Tarvo::Db::Prof3Msg
