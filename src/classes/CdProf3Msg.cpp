@@ -316,6 +316,19 @@ int Unsuppress(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// 56: the suppressed byte from the int argument 1 points to (0 shown, else
+// suppressed), touching only when it changes. Activation shows the sketch
+// through this message.
+int Suppress(JsObjHandle* h, JsObjMsg* msg) {
+  auto* p = Arg<const int>(msg->arg1);
+  if (!p) return DbErrLog(kDbErrNullArg, "3D sketch method 56");
+  const uint8_t flag = *p ? 1 : 0;
+  if (Rec3(h)->suppressed == flag) return 0;
+  if (Touch3(h) != 0) return 1;
+  Rec3(h)->suppressed = flag;
+  return 0;
+}
+
 // 88: the edit lock.
 int EditLock(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* in = Arg<const int32_t>(msg->arg1)) {
@@ -486,6 +499,7 @@ void CdProf3MsgSetup() {
       {kOmMethodBox, Guarded3<Box>},
       {kOmMethodXform, Guarded3<Xform>},
       {kOmMethodUnblank, Guarded3<Unsuppress>},
+      {kOmMethodSuppress, Guarded3<Suppress>},
       {kOmMethodLockEdit, Guarded3<EditLock>},
       {kOmMethodSetMode, CdObjModeSet},
       {kOmMethodUnlink, Guarded3<Unlink>},

@@ -11,6 +11,7 @@ constexpr int kCdProf3ErrXchgFtr = 329;   // the owning feature is an exchange f
 
 // The message handlers of the class, registered by CdProf3ClassSetup:
 // methods 0, 1, 2, 5, 6/115/116/117, 9, 14, 15, 16, 24, 25, 27, 30, 32 to
-// 37, 40, 48, 51, 52, 54, 55, 58, 62, 63, 66, 67, 68, 71, 73, 77, 80, 88,
-// 91, 95, 96, 121, 124 and 125.
+// 37, 40, 48, 51, 52, 54, 55, 56 (the suppressed byte, which activation
+// clears), 58, 62, 63, 66, 67, 68, 71, 73, 77, 80, 88, 91, 95, 96, 121, 124
+// and 125.
 void CdProf3MsgSetup();
