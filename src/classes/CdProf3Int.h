@@ -36,6 +36,12 @@ inline R* Rec3(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 // date (the record may move). 0 or 1.
 inline int Touch3(JsObjHandle* h) { return OmDocObjTouch(JgOm, Prof3Bin(), h) != 0 ? 1 : 0; }
 
+// The class check (reported) and the touch of the writing handlers; 0 or 1.
+inline int CheckTouch3(JsObjHandle* h) {
+  if (OmBinObjClassErr(Prof3Bin(), h, kCdProf3Class) != 0) return 1;
+  return Touch3(h);
+}
+
 // The message to every member of a group (nothing below 1); the first
 // non-zero status.
 inline int Grp3(int group, JsObjMsg* msg) {

@@ -18,6 +18,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf3MsgInt.h"
 #include "classes/CdProf3Trav.h"
+#include "classes/CdSketchMsg.h"
 #include "classes/CdTmat.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
@@ -36,6 +37,7 @@
 using namespace Halvern::Tarvo::Db::Prof3Int;
 using namespace Halvern::Tarvo::Db::Prof3Msg;
 namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace Halvern::Tarvo::Db::Prof3Msg {
 Prof3Module& Module3() {
@@ -54,10 +56,7 @@ constexpr uint8_t kHeadDeleted = 0x10;  // head flag value 16: marked deleted
 constexpr const char* kExchangeFtr = "CdDxFtr";
 constexpr int kFtrTplBytes = 32;
 
-template <class T>
-T* Arg(uintptr_t w) {
-  return reinterpret_cast<T*>(w);
-}
+using SketchMsg::Arg;
 
 int ClassName(JsObjHandle*, JsObjMsg* msg) { return PointMsg::ClassName(msg, kMsgClassName); }
 
@@ -93,112 +92,8 @@ int KeyPoint(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// 32: the default name: with a text the name is changed (touching first),
-// else copied out once the name table answers.
-int DefaultName(JsObjHandle* h, JsObjMsg* msg) {
-  if (msg->arg1) {
-    if (Touch3(h) != 0) return 1;
-    return OmNameModify(Arg<JsObjDoc>(msg->arg3), Arg<JsObjBin>(msg->arg4), &Rec3(h)->name,
-                        Arg<const char>(msg->arg1)) != 0
-               ? 1
-               : 0;
-  }
-  auto* out = Arg<JsOmName>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 32");
-  if (OmNameUpdate(Arg<JsObjBin>(msg->arg4), &Rec3(h)->name) != 0) return 0;
-  return OmNameCpy(out, &Rec3(h)->name) != 0 ? 1 : 0;
-}
-
-// 33: {parent, 0, 0}.
-int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 33");
-  out[0] = Rec3(h)->parent;
-  out[1] = out[2] = 0;
-  return 0;
-}
-
-// 35: the wire attribute, the sketch display mode (first further attribute
-// byte), the layer and the byte at 259.
-int GenAt(JsObjHandle* h, JsObjMsg* msg) {
-  auto* g = Arg<JsObjGenAt>(msg->arg1);
-  if (!g) return DbErrLog(kDbErrNullArg, "3D sketch method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    const R* r = Rec3(h);
-    g->wire = r->at;
-    g->attr[0] = static_cast<uint8_t>(r->dispMode);
-    g->layer = r->layer;
-    g->layer2 = r->attrByte;
-    g->validWire = g->validAttr[0] = g->validLayer = g->validLayer2 = 1;
-    return 0;
-  }
-  if (!g->validWire && !g->validAttr[0] && !g->validLayer && !g->validLayer2) return 0;
-  if (Touch3(h) != 0) return 1;
-  R* r = Rec3(h);
-  if (g->validWire) r->at = g->wire;
-  if (g->validAttr[0]) r->dispMode = static_cast<int8_t>(g->attr[0]);
-  if (g->validLayer) r->layer = g->layer;
-  if (g->validLayer2) r->attrByte = g->layer2;
-  return 0;
-}
-
-// 36: a new parent index.
-int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = Arg<const int32_t>(msg->arg1);
-  if (!p) return DbErrLog(kDbErrNullArg, "3D sketch method 36");
-  if (*p == Rec3(h)->parent) return 0;
-  if (Touch3(h) != 0) return 1;
-  Rec3(h)->parent = *p;
-  return 0;
-}
-
 // 37: to the parent.
 int ToParent(JsObjHandle* h, JsObjMsg* msg) { return Obj3(Rec3(h)->parent, msg); }
-
-// 51: modified since the last regeneration (word 1 non-zero) or the start.
-int IsModified(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 51");
-  const R* r = Rec3(h);
-  *out = r->tMod >= (msg->arg1 ? r->tRegen : r->tStart) ? 1 : 0;
-  return 0;
-}
-
-// 52: the last modification.
-int LastMod(JsObjHandle* h, JsObjMsg* msg) {
-  if (!msg->arg1) {
-    if (Touch3(h) != 0) return 1;
-    R* r = Rec3(h);
-    r->tMod = JkTime();
-    if (!JgCdRollbackIsActive) ++r->modCnt;
-    if (r->parent >= 1) CdObjLastMod(r->parent);
-    return 0;
-  }
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 52");
-  const int32_t t = Rec3(h)->tMod;
-  if (!msg->flag || *out < t) *out = t;
-  return 0;
-}
-
-// 55: the last regeneration; 58: the start of a modification. Word 1
-// non-zero reads, 0 stamps now (touching first) and moves the later times.
-template <bool Start>
-int Stamp(JsObjHandle* h, JsObjMsg* msg) {
-  if (msg->arg1) {
-    auto* out = Arg<int32_t>(msg->arg2);
-    if (!out) return DbErrLog(kDbErrNullArg, "3D sketch time");
-    *out = Start ? Rec3(h)->tStart : Rec3(h)->tRegen;
-    return 0;
-  }
-  if (Touch3(h) != 0) return 1;
-  R* r = Rec3(h);
-  const int32_t now = JkTime();
-  (Start ? r->tStart : r->tRegen) = now;
-  if (r->tMod >= now) r->tMod = now - 1;
-  if (Start && r->tRegen >= now) r->tRegen = now - 1;
-  return 0;
-}
 
 // 62: the six doubles of the limits.
 int Limits(JsObjHandle* h, JsObjMsg* msg) {
@@ -211,14 +106,6 @@ int Limits(JsObjHandle* h, JsObjMsg* msg) {
   }
   if (Touch3(h) != 0) return 1;
   std::memcpy(Rec3(h)->lim, in, sizeof Rec3(h)->lim);
-  return 0;
-}
-
-// 63: the owning feature.
-int Feature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 63");
-  *out = Rec3(h)->ftr;
   return 0;
 }
 
@@ -307,40 +194,6 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   return Obj3(Rec3(h)->mat, msg);
 }
 
-// 80: unsuppress, counted in argument 1.
-int Unsuppress(JsObjHandle* h, JsObjMsg* msg) {
-  if (Rec3(h)->suppressed == 0) return 0;
-  if (Touch3(h) != 0) return 1;
-  Rec3(h)->suppressed = 0;
-  if (auto* counter = Arg<int32_t>(msg->arg1)) ++*counter;
-  return 0;
-}
-
-// 56: the suppressed byte from the int argument 1 points to (0 shown, else
-// suppressed), touching only when it changes. Activation shows the sketch
-// through this message.
-int Suppress(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = Arg<const int>(msg->arg1);
-  if (!p) return DbErrLog(kDbErrNullArg, "3D sketch method 56");
-  const uint8_t flag = *p ? 1 : 0;
-  if (Rec3(h)->suppressed == flag) return 0;
-  if (Touch3(h) != 0) return 1;
-  Rec3(h)->suppressed = flag;
-  return 0;
-}
-
-// 88: the edit lock.
-int EditLock(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* in = Arg<const int32_t>(msg->arg1)) {
-    if (static_cast<uint8_t>(*in) != Rec3(h)->editLock) {
-      if (Touch3(h) != 0) return 1;
-      Rec3(h)->editLock = static_cast<uint8_t>(*in);
-    }
-  }
-  if (auto* out = Arg<int32_t>(msg->arg2)) *out = Rec3(h)->editLock;
-  return 0;
-}
-
 // 95: unlink: the placement and the references told, then the net deleted
 // and its field cleared (0), so no deleted net stays named.
 int Unlink(JsObjHandle* h, JsObjMsg* msg) {
@@ -360,22 +213,6 @@ int Unlink(JsObjHandle* h, JsObjMsg* msg) {
 int ClearDisp(JsObjHandle* h, JsObjMsg* msg) {
   auto* w = Arg<const int32_t>(msg->arg1);
   if (w && *w == 1) return Grp3(Rec3(h)->dimGrp, msg);
-  return 0;
-}
-
-// 121: the frozen bit.
-int Frozen(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* in = Arg<const int32_t>(msg->arg1)) {
-    if (OmBinObjClassErr(Prof3Bin(), h, kCdProf3Class) != 0) return 1;
-    const uint8_t want = *in ? kCdProf3Frozen : 0;
-    if ((Rec3(h)->state & kCdProf3Frozen) == want) return 0;
-    if (Touch3(h) != 0) return 1;
-    Rec3(h)->state = static_cast<uint8_t>((Rec3(h)->state & ~kCdProf3Frozen) | want);
-    return 0;
-  }
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "3D sketch method 121");
-  *out = Rec3(h)->state & kCdProf3Frozen;
   return 0;
 }
 
@@ -477,34 +314,34 @@ void CdProf3MsgSetup() {
       {kOmMethodPick, Guarded3<PickDraw>},
       {kOmMethodVar, Guarded3<Variable>},
       {kOmMethodCritPnt, Guarded3<KeyPoint>},
-      {kOmMethodName, Guarded3<DefaultName>},
-      {kOmMethodParent, Guarded3<Parent>},
+      {kOmMethodName, Guarded3<SketchMsg::DefaultName<R, Touch3>>},
+      {kOmMethodParent, Guarded3<SketchMsg::Parent<R>>},
       {kOmMethodActive, Guarded3<Activation>},
-      {kOmMethodGenAt, Guarded3<GenAt>},
-      {kOmMethodSetParent, Guarded3<SetParent>},
+      {kOmMethodGenAt, Guarded3<SketchMsg::GenAt<R, &R::dispMode, Touch3>>},
+      {kOmMethodSetParent, Guarded3<SketchMsg::SetParent<R, Touch3>>},
       {kOmMethodBrep, Guarded3<ToParent>},
       {kOmMethodFindName, Guarded3<PickName>},
       {kOmMethodLblMatch, Guarded3<LabelMatch>},
-      {kOmMethodIsMod, Guarded3<IsModified>},
-      {kOmMethodLastMod, Guarded3<LastMod>},
+      {kOmMethodIsMod, Guarded3<SketchMsg::IsModified<R>>},
+      {kOmMethodLastMod, Guarded3<SketchMsg::LastMod<R, Touch3>>},
       {kOmMethodDim, CdObjDimIs3},
-      {kOmMethodLastRegen, Guarded3<Stamp<false>>},
-      {kOmMethodStartMod, Guarded3<Stamp<true>>},
+      {kOmMethodLastRegen, Guarded3<SketchMsg::Stamp<R, false, Touch3>>},
+      {kOmMethodStartMod, Guarded3<SketchMsg::Stamp<R, true, Touch3>>},
       {kOmMethodLimits, Guarded3<Limits>},
-      {kOmMethodFeature, Guarded3<Feature>},
+      {kOmMethodFeature, Guarded3<SketchMsg::Feature<R>>},
       {kOmMethodHasHistDims, Guarded3<HasDims>},
       {kOmMethodHasGeom, Guarded3<HasGeom>},
       {kOmMethodSetFeature, Guarded3<SetFeature>},
       {kOmMethodGrpName, CdObjNameMatch},
       {kOmMethodBox, Guarded3<Box>},
       {kOmMethodXform, Guarded3<Xform>},
-      {kOmMethodUnblank, Guarded3<Unsuppress>},
-      {kOmMethodSuppress, Guarded3<Suppress>},
-      {kOmMethodLockEdit, Guarded3<EditLock>},
+      {kOmMethodUnblank, Guarded3<SketchMsg::Unsuppress<R, Touch3>>},
+      {kOmMethodSuppress, Guarded3<SketchMsg::Suppress<R, Touch3>>},
+      {kOmMethodLockEdit, Guarded3<SketchMsg::EditLock<R, Touch3>>},
       {kOmMethodSetMode, CdObjModeSet},
       {kOmMethodUnlink, Guarded3<Unlink>},
       {kOmMethodClearDisp, Guarded3<ClearDisp>},
-      {kOmMethodFrozen, Guarded3<Frozen>},
+      {kOmMethodFrozen, Guarded3<SketchMsg::Frozen<R, CheckTouch3>>},
       {kOmMethodSuppState, Guarded3<SuppState>},
       {kOmMethodCfgRequest, Guarded3<CfgRequest>},
   };

@@ -5,6 +5,7 @@
 #include "base/ApBase.h"
 #include "classes/CdProf3Int.h"
 #include "classes/CdProf3Msg.h"
+#include "classes/CdSketchMsg.h"
 #include "om/OmTypes.h"
 
 namespace Halvern::Tarvo::Db::Prof3Msg {
@@ -41,15 +42,13 @@ int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
 
 // A handler runs only on a live sketch with a whole record (a null argument
 // or a short record gives 1, logged); nothing thrown leaves it.
+struct Tag3 {
+  using R = JsCdProf3;                                  // the record
+  static constexpr const char* kWhat = "3D sketch handler";  // the log's name
+};
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded3(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "3D sketch handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "3D sketch handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("3D sketch handler");
-  }
+  return SketchMsg::Guarded<Tag3, F>(h, msg);
 }
 
 }  // namespace Halvern::Tarvo::Db::Prof3Msg

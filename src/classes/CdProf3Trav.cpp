@@ -12,15 +12,16 @@
 #include "classes/CdCns3.h"
 #include "classes/CdProf3Int.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdSketchMsg.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
 #include "sketch/CnsState.h"
 
 using namespace Halvern::Tarvo::Db::Prof3Int;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
-constexpr uint8_t kPerCfg = kCdProf3PerCfg;
 constexpr int kVarDimModified = 181;  // a dimension's modified word
 
 // Runs f over a copy of the sketch's record (a member's handler may move the
@@ -141,24 +142,4 @@ int CdProf3DimModified(JsObjHandle* sketch) {
   return found;
 }
 
-int CdProf3PartUpdCb(JsObjHandle* sketch) {
-  R* r = Prof3Rec(sketch);
-  if (!r) return 1;
-  if (r->keyItem < 0) return 0;
-  if ((r->state & kPerCfg) == 0) {
-    if (Touch3(sketch) != 0 || !(r = Prof3Rec(sketch))) return 1;
-    int32_t chain = r->keyItem;
-    if (OmDocNetDelIdx(JgOm, Prof3Bin(), &chain, 0) != 0) return 1;
-    if (OmUpdHandle(sketch) != 0 || !(r = Prof3Rec(sketch))) return 1;
-    r->keyItem = -1;
-    return 0;
-  }
-  if (r->keyItem == 0) return 0;
-  int32_t chain = r->keyItem;
-  const int st = CdPartKeyItemsUpd(sketch, &chain);
-  if (st == 0 && chain != r->keyItem) {
-    if (Touch3(sketch) != 0 || !(r = Prof3Rec(sketch))) return 1;
-    r->keyItem = chain;
-  }
-  return st;
-}
+int CdProf3PartUpdCb(JsObjHandle* sketch) { return SketchMsg::PartUpdCb<R, Prof3Rec, Touch3>(sketch); }

@@ -8,6 +8,7 @@
 #include "base/ApBase.h"
 #include "classes/CdProf.h"
 #include "classes/CdProfMsg.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -94,15 +95,13 @@ int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
 
 // A handler runs only on a live sketch with a whole record (a wrong class
 // or short record gives 1, logged); nothing thrown leaves it.
+struct Tag2 {
+  using R = JsCdProf;                                   // the record
+  static constexpr const char* kWhat = "2D sketch handler";  // the log's name
+};
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "2D sketch handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "2D sketch handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("2D sketch handler");
-  }
+  return SketchMsg::Guarded<Tag2, F>(h, msg);
 }
 
 }  // namespace Halvern::Tarvo::Db::ProfMsg
