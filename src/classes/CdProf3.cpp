@@ -10,6 +10,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf3Int.h"
 #include "classes/CdProf3Msg.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkGlobals.h"
@@ -29,37 +30,11 @@
 
 using namespace Halvern::Tarvo::Db::Prof3Int;
 namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
-// The settings bit a yes/no key sets: set when the key (default yes) says no.
-uint8_t OffWhenNo(const char* key, uint8_t bit) {
-  int yes = 1;
-  JkConfigYesOrNo(key, &yes);
-  return yes ? 0 : bit;
-}
-
-// What CdProf3Create made before a later step failed, taken away again.
-struct Made {
-  JsObjDoc* doc = nullptr;
-  JsObjBin* bin = nullptr;
-  JsOmName* name = nullptr;
-  int objs[5] = {-1, -1, -1, -1, -1};  // point and dimension attributes, placeholder, notes, the sketch
-  int n = 0;
-  bool kept = false;
-
-  void Add(int index) {
-    if (index >= 1) objs[n++] = index;
-  }
-  ~Made() {
-    if (kept) return;
-    for (int k = n - 1; k >= 0; --k) {
-      JsObjHandle h{objs[k], nullptr, 0};
-      OmDocObjDel(doc, bin, &h);
-    }
-    if (name) OmNameDel(name);
-  }
-};
+using SketchMsg::Made;
 
 int Create(const char* name, int* index) {
   JsObjDoc* doc = JgOm;
@@ -84,9 +59,9 @@ int Create(const char* name, int* index) {
   r.unit = JgCdInitUnits;
   r.version = JgCadVersion;
   // 3. The settings from the configuration.
-  r.settings = static_cast<uint8_t>(OffWhenNo("Jk.Constrain2D", kCdProf3SolveOff) |
-                                    OffWhenNo("Jk.AutoCon", kCdProf3AutoConOff) |
-                                    OffWhenNo("Jk.AutoDim", kCdProf3AutoDimOff));
+  r.settings = static_cast<uint8_t>(SketchMsg::OffWhenNo("Jk.Constrain2D", 1, kCdProf3SolveOff) |
+                                    SketchMsg::OffWhenNo("Jk.AutoCon", 1, kCdProf3AutoConOff) |
+                                    SketchMsg::OffWhenNo("Jk.AutoDim", 1, kCdProf3AutoDimOff));
   // 4. The point and dimension attributes named after the sketch.
   if (CdPatCreateGlobal(kCdProf3Class, name, &r.pat) != 0) return 1;
   made.Add(r.pat);
@@ -132,15 +107,7 @@ int CdProf3Search(JsOmObj* head, const char* key, void* out) {
     static_cast<char*>(out)[cap - 1] = 0;
     return 1;
   }
-  if (std::strcmp(key, "idx_notes") == 0) {
-    std::memcpy(out, &r->notes, sizeof r->notes);
-    return 1;
-  }
-  if (std::strcmp(key, "is_root") == 0) {
-    if (r->parent < 1) *static_cast<int32_t*>(out) = 1;
-    return 1;
-  }
-  return 0;
+  return SketchMsg::SearchIdx(r, key, out) > 0 ? 1 : 0;
 }
 
 void CdProf3ClassSetup() {

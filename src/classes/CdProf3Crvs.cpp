@@ -14,6 +14,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdCrvGather.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf3Int.h"
 #include "classes/CdProfGetCrvs.h"
@@ -35,49 +36,21 @@ constexpr int kVarConstr = 9;            // a reference's construction word: 0 g
 constexpr int kVersionBlankSkip = 510;   // blanked members left out from this feature version on
 constexpr double kAxisEps = 1e-12;       // a line direction this close to Z takes X as its helper
 
-// The gathered entries: room for cap, count used; the curves are owned.
-struct Gather {
-  JsCdCrvRec* arr = nullptr;
-  int count = 0;
-  int cap = 0;
-  ~Gather() { CdProfCrvsFree(&count, &arr); }
-  JsCdCrvRec* Release() {
-    JsCdCrvRec* a = arr;
-    arr = nullptr;
-    count = 0;
-    return a;
-  }
-};
+using Halvern::Tarvo::Db::CrvGather::Gather;
 
-bool CurveKind(int kind) { return kind == JK_ENT_CURVE || kind == JK_ENT_UVCURVE || kind == JK_ENT_CURVE10 ||
-                                  (kind >= JK_ENT_SQ00TO10 && kind <= JK_ENT_SQ01TO00); }
+bool CurveKind(int kind) {
+  return kind == JK_ENT_CURVE || kind == JK_ENT_UVCURVE || kind == JK_ENT_CURVE10 ||
+         (kind >= JK_ENT_SQ00TO10 && kind <= JK_ENT_SQ01TO00);
+}
+bool RefKind(int kind) { return kind == JK_ENT_CURVE; }
 
 // The curve of object idx appended when one comes back (references only
 // with the curve kind 1); mode 0 leaves out blanked members from feature
-// version 510 on. A curve that is not taken is released at once. 1 when a
-// step fails or the entries are full.
+// version 510 on. A curve that is not taken is released at once.
 int TakeCurve(int idx, int mode, bool reference, Gather* g) {
-  JsObjHandle h{idx, nullptr, 0};
-  if (mode == 0 && JgFtrVersion >= kVersionBlankSkip) {
-    JsObjGenAt at{};
-    if (CdObjGenAt(&h, 0, &at) == 0 && static_cast<int8_t>(at.wire.last) == -1) return 0;
-  }
-  JsGeomEnt ent{};
-  if (CdNrbGet(&h, 0, 0, 0, &ent) != 0) return 1;
-  const bool take = reference ? ent.kind == JK_ENT_CURVE : CurveKind(ent.kind);
-  if (!take || !ent.crv) {
-    CdNrbFree(&h, &ent);
-    return 0;
-  }
-  if (g->count >= g->cap) {
-    CdNrbFree(&h, &ent);
-    return DbErrLog(kDbErrBadArg, "CdProf3GetCurves: more curves than counted");
-  }
-  JsCdCrvRec rec{};
-  rec.curve = ent.crv;
-  rec.object = idx;
-  g->arr[g->count++] = rec;
-  return 0;
+  return Halvern::Tarvo::Db::CrvGather::TakeCurve(idx, mode == 0 && JgFtrVersion >= kVersionBlankSkip,
+                                                 reference ? RefKind : CurveKind, g,
+                                                 "CdProf3GetCurves: more curves than counted");
 }
 
 int NoCurves(JsObjHandle* sketch) {

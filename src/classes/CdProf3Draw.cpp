@@ -58,14 +58,7 @@ struct DrawState {
   }
 };
 
-// The placement pushed for the scope (nothing for none), popped at its end.
-struct PlacementScope {
-  bool pushed = false;
-  explicit PlacementScope(int mat) { pushed = mat >= 1 && CdMatPushMat(mat) == 0; }
-  ~PlacementScope() {
-    if (pushed) CdPopMat();
-  }
-};
+using Halvern::Tarvo::Db::SketchMsg::PlacementScope;
 
 // The grey override, popped at most once.
 struct Grey {

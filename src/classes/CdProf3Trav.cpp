@@ -59,12 +59,7 @@ struct Related {
   std::vector<int> found; // the dimensions and constraints that refer to it
 };
 
-bool LabelHolds(JsObjHandle* h, int index) {
-  const int* w = OmLblPtr(h);
-  for (; w && *w != 0; ++w)
-    if (*w > 0 && *w == index) return true;
-  return false;
-}
+using SketchMsg::LabelHolds;
 
 bool Cns3Refers(JsObjHandle* h, int index) {
   int ents[4] = {-1, -1, -1, -1};

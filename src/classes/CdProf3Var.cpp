@@ -13,6 +13,7 @@
 #include "classes/CdProf3MsgInt.h"
 #include "classes/CdProfMsg.h"
 #include "classes/CdSketchCfg.h"
+#include "classes/CdSketchVar.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "core/JkTime.h"
@@ -27,26 +28,14 @@
 
 using namespace Halvern::Tarvo::Db::Prof3Int;
 using namespace Halvern::Tarvo::Db::Prof3Msg;
+namespace SketchVar = Halvern::Tarvo::Db::SketchVar;
 namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
 
 namespace {
 
-// How a table variable is written.
-enum class Write : uint8_t {
-  None,     // read only
-  Touch,    // checked and touched first
-  Changed,  // an equal value changes nothing; checked and touched first
-  NoTouch,  // stored without a class check or a touch
-  Plain,    // touched without a class check
-};
-enum class Kind : uint8_t { Byte, Word };
-
-struct Var {
-  int number;     // the variable number
-  Kind kind;      // what it holds
-  size_t offset;  // where in the record
-  Write write;    // how it is written
-};
+using SketchVar::Kind;
+using SketchVar::Var;
+using SketchVar::Write;
 
 constexpr Var kVars[] = {
     {14, Kind::Word, offsetof(R, net), Write::Touch},
@@ -83,47 +72,6 @@ constexpr uint8_t kSettingsKept = 0x0e;   // bits 1 to 3 survive a write of vari
 constexpr uint8_t kBits4Up = 0xf0;        // bits 4 to 7
 constexpr uint8_t kBits3Up = 0xf8;        // bits 3 to 7
 
-uint8_t* Byte(JsObjHandle* h, size_t off) { return reinterpret_cast<uint8_t*>(Rec3(h)) + off; }
-int32_t* Word(JsObjHandle* h, size_t off) { return reinterpret_cast<int32_t*>(Byte(h, off)); }
-
-// The class check and touch of a writing handler; 1 on either failure.
-int CheckTouch(JsObjHandle* h) {
-  if (OmBinObjClassErr(Prof3Bin(), h, kCdProf3Class) != 0) return 1;
-  return Touch3(h);
-}
-
-int TableWrite(JsObjHandle* h, const Var& v, const void* in) {
-  const bool same = v.kind == Kind::Byte ? *Byte(h, v.offset) == *static_cast<const uint8_t*>(in)
-                                         : *Word(h, v.offset) == *static_cast<const int32_t*>(in);
-  switch (v.write) {
-    case Write::None:
-      return 0;
-    case Write::Changed:
-      if (same) return 0;
-      [[fallthrough]];
-    case Write::Touch:
-      if (CheckTouch(h) != 0) return 1;
-      break;
-    case Write::Plain:
-      if (Touch3(h) != 0) return 1;
-      break;
-    case Write::NoTouch:
-      break;
-  }
-  if (v.kind == Kind::Byte)
-    *Byte(h, v.offset) = *static_cast<const uint8_t*>(in);
-  else
-    *Word(h, v.offset) = *static_cast<const int32_t*>(in);
-  return 0;
-}
-
-int TableRead(JsObjHandle* h, const Var& v, void* out) {
-  if (v.kind == Kind::Byte)
-    *static_cast<uint8_t*>(out) = *Byte(h, v.offset);
-  else
-    *static_cast<int32_t*>(out) = *Word(h, v.offset);
-  return 0;
-}
 
 // Variable 75: whether a feature the sketch drives derives it. In the
 // version case nothing is written (the caller's preset stands).
@@ -158,7 +106,7 @@ int SettingBit(JsObjHandle* h, bool read, void* value, uint8_t bit, uint8_t clea
     *static_cast<uint8_t*>(value) = (Rec3(h)->settings & bit) ? 0 : 1;
     return 0;
   }
-  if (CheckTouch(h) != 0) return 1;
+  if (CheckTouch3(h) != 0) return 1;
   const int v = *static_cast<const uint8_t*>(value);
   R* r = Rec3(h);
   r->settings = static_cast<uint8_t>(v < 1 ? (r->settings | bit) : (r->settings & ~clear));
@@ -176,7 +124,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
         return 0;
       }
       if (*b == r.unit) return 0;
-      if (CheckTouch(h) != 0) return 1;
+      if (CheckTouch3(h) != 0) return 1;
       Rec3(h)->unit = *b;
       if (Rec3(h)->active) {
         CdCfSetLin(*b);
@@ -191,7 +139,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
         return 0;
       }
       if (!(std::fabs(*d - r.tol) > kTolChange)) return 0;
-      if (CheckTouch(h) != 0) return 1;
+      if (CheckTouch3(h) != 0) return 1;
       Rec3(h)->tol = *d;
       Rec3(h)->tMod = JkTime();
       if (Rec3(h)->active) JgTolPoint = *d;
@@ -204,7 +152,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
         return 0;
       }
       if (std::strncmp(t, r.text, sizeof r.text) == 0) return 0;
-      if (CheckTouch(h) != 0) return 1;
+      if (CheckTouch3(h) != 0) return 1;
       std::strncpy(Rec3(h)->text, t, sizeof Rec3(h)->text - 1);
       Rec3(h)->text[sizeof Rec3(h)->text - 1] = 0;
       return 0;
@@ -218,7 +166,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
         *b = r.settings & kCdProf3SolveOff;
         return 0;
       }
-      if (CheckTouch(h) != 0) return 1;
+      if (CheckTouch3(h) != 0) return 1;
       Rec3(h)->settings = static_cast<uint8_t>(*b | (Rec3(h)->settings & kSettingsKept));
       return 0;
     }
@@ -252,7 +200,7 @@ int Variable(JsObjHandle* h, JsObjMsg* msg) {
   for (const Var& v : kVars) {
     if (v.number != number || (!read && v.write == Write::None)) continue;
     if (!value) return DbErrLog(kDbErrNullArg, "3D sketch method 27");
-    return read ? TableRead(h, v, value) : TableWrite(h, v, value);
+    return read ? SketchVar::Read(h, v, value) : SketchVar::Store<CheckTouch3, Touch3>(h, v, value);
   }
   bool known = false;
   int st = 0;

@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
 #include "classes/CdProfMsgInt.h"
+#include "classes/CdSketchVar.h"
 #include "common/DbCallbacks.h"
 #include "core/JkTime.h"
 #include "dimeval/DimUnit.h"
@@ -23,26 +24,13 @@
 #include "settings/CdUnit.h"
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
+namespace SketchVar = Halvern::Tarvo::Db::SketchVar;
 
 namespace {
 
-// How a table variable is written.
-enum class Write : uint8_t {
-  None,          // read only
-  Touch,         // touched first
-  Changed,       // an equal value changes nothing; touched first
-  NoTouch,       // stored without a touch
-  Plain,         // a plain touch first
-  PlainChanged,  // an equal value changes nothing; a plain touch first
-};
-enum class Kind : uint8_t { Byte, Word };
-
-struct Var {
-  int number;     // the variable number
-  Kind kind;      // what it holds
-  size_t offset;  // where in the record
-  Write write;    // how it is written
-};
+using SketchVar::Kind;
+using SketchVar::Var;
+using SketchVar::Write;
 
 constexpr Var kVars[] = {
     {9, Kind::Byte, offsetof(R, constrMode), Write::Touch},
@@ -89,45 +77,6 @@ constexpr uint8_t kStateBit3 = 0x08;     // state bit 3
 constexpr int kRedrawErase = 2;          // the display's redraw word while the old grid is erased
 constexpr int kRedrawDraw = 1;
 
-uint8_t* Byte(JsObjHandle* h, size_t off) { return reinterpret_cast<uint8_t*>(SkRec(h)) + off; }
-int32_t* Word(JsObjHandle* h, size_t off) { return reinterpret_cast<int32_t*>(Byte(h, off)); }
-
-int TableRead(JsObjHandle* h, const Var& v, void* out) {
-  if (v.kind == Kind::Byte)
-    *static_cast<uint8_t*>(out) = *Byte(h, v.offset);
-  else
-    *static_cast<int32_t*>(out) = *Word(h, v.offset);
-  return 0;
-}
-
-int TableWrite(JsObjHandle* h, const Var& v, const void* in) {
-  const bool same = v.kind == Kind::Byte ? *Byte(h, v.offset) == *static_cast<const uint8_t*>(in)
-                                         : *Word(h, v.offset) == *static_cast<const int32_t*>(in);
-  switch (v.write) {
-    case Write::None:
-      return 0;
-    case Write::Changed:
-      if (same) return 0;
-      [[fallthrough]];
-    case Write::Touch:
-      if (Touch(h) != 0) return 1;
-      break;
-    case Write::PlainChanged:
-      if (same) return 0;
-      [[fallthrough]];
-    case Write::Plain:
-      if (PlainTouch(h) != 0) return 1;
-      if (OmUpdHandle(h) != 0) return 1;
-      break;
-    case Write::NoTouch:
-      break;
-  }
-  if (v.kind == Kind::Byte)
-    *Byte(h, v.offset) = *static_cast<const uint8_t*>(in);
-  else
-    *Word(h, v.offset) = *static_cast<const int32_t*>(in);
-  return 0;
-}
 
 // The view's reference point by activation's rule: the sketch's own unless
 // the display's space reference point is in use.
@@ -349,7 +298,7 @@ int Variable(JsObjHandle* h, JsObjMsg* msg) {
   for (const Var& v : kVars) {
     if (v.number != number || (!read && v.write == Write::None)) continue;
     if (!value) return DbErrLog(kDbErrNullArg, "2D sketch method 27");
-    return read ? TableRead(h, v, value) : TableWrite(h, v, value);
+    return read ? SketchVar::Read(h, v, value) : SketchVar::Store<Touch, PlainTouch>(h, v, value);
   }
   if (!value && number != 0) {
     bool listed = false;

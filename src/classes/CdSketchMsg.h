@@ -6,21 +6,27 @@
 // picking, and the part update of their configuration key items. Each
 // template takes the record type and the class's touch.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "access/CdAccessState.h"
 #include "access/CdCfgKeyItem.h"
 #include "access/CdMatrix.h"
 #include "access/CdObjState.h"
+#include "access/CdTargName.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
+#include "core/JkConfig.h"
 #include "core/JkTime.h"
 #include "display/CdMatPush.h"
 #include "om/OmArray.h"
+#include "om/OmGrp.h"
+#include "om/OmLbl.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "settings/DbObjNames.h"
 
 namespace Halvern::Tarvo::Db::SketchMsg {
 
@@ -281,5 +287,74 @@ int SearchIdx(const R* r, const char* key, void* out) {
   }
   return -1;
 }
+
+// The name (32 characters with the terminator) of a new object of kind in a
+// sketch: the pending feature name when there is one (handed out once, the
+// sketch untouched); else, after the touch, the kind's prefix and the
+// counter field Cnt, which is raised; the counter starts again from 0 while
+// the reference group has no member and no regeneration runs. A kind
+// outside 0..119 (negative ones too) is error 81 and 1.
+constexpr int kErrKind = 81;
+constexpr int kObjKindMax = 119;
+constexpr int kNameCap = 32;
+template <class R, R* (*Rec)(JsObjHandle*), auto Cnt, Touch T>
+int ObjName(JsObjHandle* sketch, int kind, char* name, const char* op) {
+  if (!name) return DbErrLog(kDbErrNullArg, op);
+  if (!Rec(sketch)) return 1;
+  if (kind < 0 || kind > kObjKindMax) return DbErrLog(kErrKind, op);
+  if (JgFtrName[0] != '\0') {
+    std::strncpy(name, JgFtrName, kNameCap - 1);
+    name[kNameCap - 1] = '\0';
+    JgFtrName[0] = '\0';
+    return 0;
+  }
+  if (T(sketch) != 0) return 1;
+  R* r = Rec(sketch);
+  if (!r) return 1;
+  if (r->*Cnt >= 1 && JgFtrRegen == 0 && OmBinGrpHasObj(JgOm->activeBin, r->refGrp) == 0) r->*Cnt = 0;
+  std::snprintf(name, kNameCap, "%s%d", JgCdObjName[kind], r->*Cnt);
+  ++(r->*Cnt);
+  return 0;
+}
+
+// True when the label of h holds the positive word index before its
+// terminating 0 (negative words are markers).
+inline bool LabelHolds(JsObjHandle* h, int index) {
+  const int* w = OmLblPtr(h);
+  for (; w && *w != 0; ++w)
+    if (*w > 0 && *w == index) return true;
+  return false;
+}
+
+// The settings bit a yes/no configuration key sets: set when the key (or,
+// when absent, its default) says no.
+inline uint8_t OffWhenNo(const char* key, int byDefault, uint8_t bit) {
+  int yes = byDefault;
+  JkConfigYesOrNo(key, &yes);
+  return yes ? 0 : bit;
+}
+
+// What a sketch's creation made before a later step failed, taken away again
+// (in the reverse order) unless kept.
+struct Made {
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+  JsOmName* name = nullptr;
+  int objs[5] = {-1, -1, -1, -1, -1};  // the attribute objects, the empty objects, the sketch
+  int n = 0;
+  bool kept = false;
+
+  void Add(int index) {
+    if (index >= 1 && n < 5) objs[n++] = index;
+  }
+  ~Made() {
+    if (kept) return;
+    for (int k = n - 1; k >= 0; --k) {
+      JsObjHandle h{objs[k], nullptr, 0};
+      OmDocObjDel(doc, bin, &h);
+    }
+    if (name) OmNameDel(name);
+  }
+};
 
 }  // namespace Halvern::Tarvo::Db::SketchMsg
