@@ -106,7 +106,7 @@ int Enter(JsObjHandle* h) {
       JgC2ColorCode |= 1;
     else
       JgC2ColorCode &= ~1;
-    Host(kHostColorSwitch, kColorId, JgC2ColorCode == 0 || JgC2ColorCode == 4 ? 1 : 0);
+    CallHost(kHostColorSwitch, kColorId, JgC2ColorCode == 0 || JgC2ColorCode == 4 ? 1 : 0);
     if (OmUpdHandle(h) != 0) return 1;
   }
   return 0;
@@ -119,7 +119,7 @@ int Leave(JsObjHandle* h, bool passing) {
   // 2.
   if (!JgCdXlatorActive && mod.pending && !JgCdRegenIsActive) {
     mod.pending = 0;
-    if (Host(kHostLeave, h) == 1) return 1;
+    if (CallHost(kHostLeave, h) == 1) return 1;
     if (OmUpdHandle(h) != 0) return 1;
   }
   // 3.
@@ -127,7 +127,7 @@ int Leave(JsObjHandle* h, bool passing) {
   Rec3(h)->unit = static_cast<uint8_t>(JgCfLin.id);
   Rec3(h)->at = JgCdWireAt;
   if (!JgCdRegenIsActive) {
-    Host(kHostLeaveStep);
+    CallHost(kHostLeaveStep);
     if (OmUpdHandle(h) != 0) return 1;
   }
   // 4.
@@ -141,10 +141,10 @@ int Leave(JsObjHandle* h, bool passing) {
   // 5.
   if (mod.delayForced) JgCnsDelaySolve = JgCnsDelaySolve != 0 ? 0 : (JgCdWeakDim ? 1 : 0);
   // 6.
-  Host(kHostStale, 0);
+  CallHost(kHostStale, 0);
   if (OmUpdHandle(h) != 0) return 1;
   if (Rec3(h)->parent >= 1 && !passing && BlankDims(h, 3, "3D sketch deactivation: CdProfBlankDim") != 0) return 1;
-  Host(kHostEditMode, 1);
+  CallHost(kHostEditMode, 1);
   JgC2ColorCode &= kColorKeep;
   return OmUpdHandle(h) != 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "access/CdVersion.h"
 #include "access/CdXform.h"
 #include "classes/CdCns3Icon.h"
+#include "common/DbClasses.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf3MsgInt.h"
 #include "classes/CdProfMsg.h"
@@ -98,6 +99,9 @@ int DrawMembers(JsObjMsg* msg, const R& r) {
     if ((st = Grp3(r.cnsGrp, msg)) != 0) return st;
     if ((st = Grp3(r.afterGrp, msg)) != 0) return st;
   }
+  // A placeholder that was never written is still an empty object: nothing
+  // to draw.
+  if (r.holder < 1 || OmBinObjClassIdx(Prof3Bin(), r.holder) == kCdClsNullDisp) return 0;
   return Obj3(r.holder, msg);
 }
 
@@ -124,7 +128,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   // 6.
   if (r.active) {
     if (!JgCdProfCalls.rndrIsAct) return NoService("3D sketch drawing: CdDispRndrIsAct");
-    if (JgCdProfCalls.rndrIsAct() && Host(kHostCommandTest, "UiShowOverlap")) Host(kHostOverlap);
+    if (JgCdProfCalls.rndrIsAct() && CallHost(kHostCommandTest, "UiShowOverlap")) CallHost(kHostOverlap);
   }
   return st;
 }

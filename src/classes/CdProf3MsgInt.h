@@ -2,7 +2,6 @@
 // Internal to the folder: what the 3D sketch's message files share (the
 // module switches of activation, the host's numbered functions, the guard
 // every handler runs under) and the handlers of the larger topics.
-#include "base/ApBase.h"
 #include "classes/CdProf3Int.h"
 #include "classes/CdProf3Msg.h"
 #include "classes/CdSketchMsg.h"
@@ -20,13 +19,7 @@ struct Prof3Module {
 };
 Prof3Module& Module3();
 
-// Host function n called with the arguments when present; its answer, 0
-// when absent.
-template <class... A>
-int Host(int n, A... args) {
-  ApBaseFunc f = ApBaseGetFunction(ApBase(n));
-  return f ? ApBaseCast<int(A...)>(f)(args...) : 0;
-}
+using SketchMsg::CallHost;
 
 // The handlers of the topic files, registered by CdProf3MsgSetup.
 int Activation(JsObjHandle* h, JsObjMsg* msg);   // 34

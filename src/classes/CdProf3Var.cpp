@@ -62,42 +62,13 @@ constexpr Var kVars[] = {
     {319, Kind::Byte, offsetof(R, var319), Write::NoTouch},
 };
 
+constexpr int kFtrVersionUnread = 100000;  // a feature version variable 75 takes when unread
 constexpr double kTolChange = 0.0001;   // a tolerance this near is kept
-constexpr int kVersionDerived = 1510;   // derived sketches keep the caller's answer from here on
-constexpr int kFtrVarVersion = 84;      // the feature's version variable
-constexpr int kFtrVersionUnread = 100000;
-constexpr int kClsFeature = 48;
-constexpr uint8_t kHeadDeleted = 0x10;
 constexpr uint8_t kSettingsKept = 0x0e;   // bits 1 to 3 survive a write of variable 218
 constexpr uint8_t kBits4Up = 0xf0;        // bits 4 to 7
 constexpr uint8_t kBits3Up = 0xf8;        // bits 3 to 7
 
 
-// Variable 75: whether a feature the sketch drives derives it. In the
-// version case nothing is written (the caller's preset stands).
-int Derived(JsObjHandle* h, int32_t* out) {
-  const R& r = *Rec3(h);
-  if (r.var104) {
-    *out = 1;
-    return 0;
-  }
-  JsObjHandle f{r.ftr, nullptr, 0};
-  char tpl[33] = {};
-  const bool live =
-      r.ftr >= 1 && OmBinObjCheck(Prof3Bin(), &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & kHeadDeleted);
-  bool sketchFtr = false;
-  if (live && JkDbFtrInqTpl && JkDbFtrInqTpl(&f, tpl) == 0)
-    for (int k = 0; k < JgSkFtrCnt; ++k) sketchFtr = sketchFtr || std::strcmp(tpl, JgSkFtr[k]) == 0;
-  if (!sketchFtr) {
-    *out = 0;
-    return 0;
-  }
-  int32_t ftrVersion = kFtrVersionUnread;
-  CdObjVarGet(&f, kFtrVarVersion, &ftrVersion);
-  if (ftrVersion >= kVersionDerived && !CdVersionLessThan(kVersionDerived)) return 0;
-  *out = 1;
-  return 0;
-}
 
 // Variables 265 and 266: read as "bit clear"; a value below 1 sets the bit,
 // any other clears the bits of clear.
@@ -159,7 +130,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
     }
     case 75:
       if (!read) break;
-      return Derived(h, static_cast<int32_t*>(value));
+      return SketchVar::Derived(*Rec3(h), Prof3Bin(), kFtrVersionUnread, static_cast<int32_t*>(value));
     case 218: {  // settings bit 0
       auto* b = static_cast<uint8_t*>(value);
       if (read) {

@@ -53,20 +53,8 @@ inline int Touch(JsObjHandle* h) { return CdDocProfTouch(JgOm, Bin(), 0, h); }
 // The plain touch some handlers name.
 inline int PlainTouch(JsObjHandle* h) { return OmDocObjTouch(JgOm, Bin(), h) != 0 ? 1 : 0; }
 
-// Host function n of the application base as its real type F, null when the
-// host gives none.
-template <class F>
-F* HostFn(int n) {
-  ApBaseFunc f = ApBaseGetFunction(ApBase(n));
-  return f ? ApBaseCast<F>(f) : nullptr;
-}
-// Host function n called with the arguments when present; its answer, 0
-// when absent.
-template <class... A>
-int CallHost(int n, A... args) {
-  auto* f = HostFn<int(A...)>(n);
-  return f ? f(args...) : 0;
-}
+using SketchMsg::CallHost;
+using SketchMsg::HostFn;
 
 // The message to every member of a group (nothing for a group below 1); the
 // first non-zero status.

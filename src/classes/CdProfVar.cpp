@@ -68,8 +68,6 @@ constexpr Var kVars[] = {
 };
 
 constexpr double kTolChange = 0.0001;    // a tolerance nearer than this is kept
-constexpr int kVersionDerived = 1510;    // derived sketches keep the caller's answer from here on
-constexpr int kFtrVarVersion = 84;       // the feature's version variable
 constexpr uint8_t kSettingsKept = 0x1e;  // bits 1 to 4 survive a write of variable 218
 constexpr uint8_t kStateCfg = 0x02;      // state bit 1: suppression held per configuration
 constexpr uint8_t kStateNoDisp = 0x04;   // state bit 2
@@ -91,33 +89,6 @@ void ApplyUnit(int unit) {
   dmUnitSet(unit, JgCfLin.factor, JgCfLin.name, 1.0);
 }
 
-// Variable 75: whether a feature the sketch drives derives it.
-int Derived(JsObjHandle* h, int32_t* out) {
-  const R& r = *SkRec(h);
-  if (r.var104) {
-    *out = 1;
-    return 0;
-  }
-  JsObjHandle f{r.ftr, nullptr, 0};
-  char tpl[33] = {};
-  const bool live = r.ftr >= 1 && OmBinObjCheck(Bin(), &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & 0x10);
-  if (!live || !JkDbFtrInqTpl || JkDbFtrInqTpl(&f, tpl) != 0) {
-    *out = 0;
-    return 0;
-  }
-  bool sketchFtr = false;
-  for (int k = 0; k < JgSkFtrCnt; ++k) sketchFtr = sketchFtr || std::strcmp(tpl, JgSkFtr[k]) == 0;
-  if (!sketchFtr) {
-    *out = 0;
-    return 0;
-  }
-  int32_t ftrVersion = 0;
-  if (CdObjVarGet(&f, kFtrVarVersion, &ftrVersion) == 0 && ftrVersion >= kVersionDerived &&
-      !CdVersionLessThan(kVersionDerived))
-    return 0;
-  *out = 1;
-  return 0;
-}
 
 // A settings bit variable: read as "not bit", written "below 1 sets the bit"
 // (always touching).
@@ -223,7 +194,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
     }
     case 75:
       if (!read) break;
-      return Derived(h, static_cast<int32_t*>(value));
+      return SketchVar::Derived(*SkRec(h), Bin(), 0, static_cast<int32_t*>(value));
     case 134: {  // word 344, 0 read as -1
       auto* w = static_cast<int32_t*>(value);
       if (read) {

@@ -14,6 +14,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdObjState.h"
 #include "access/CdTargName.h"
+#include "base/ApBase.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
@@ -41,6 +42,21 @@ T* Arg(uintptr_t w) {
 template <class R>
 R* SkRecOf(JsObjHandle* h) {
   return static_cast<R*>(h->obj->record);
+}
+
+// Host function n of the application base as its real type F, null when the
+// host gives none.
+template <class F>
+F* HostFn(int n) {
+  ApBaseFunc f = ApBaseGetFunction(ApBase(n));
+  return f ? ApBaseCast<F>(f) : nullptr;
+}
+// Host function n called with the arguments when present; its answer, 0
+// when absent.
+template <class... A>
+int CallHost(int n, A... args) {
+  auto* f = HostFn<int(A...)>(n);
+  return f ? f(args...) : 0;
 }
 
 // A handler runs only on a live sketch with a whole record (a null argument

@@ -4,7 +4,14 @@
 // and how a write touches the sketch.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "access/CdObjVar.h"
+#include "access/CdVersion.h"
+#include "classes/CdProfMsg.h"
+#include "common/DbCallbacks.h"
+
+#include "om/OmArray.h"
 #include "om/OmHandle.h"
 #include "om/OmTypes.h"
 
@@ -67,6 +74,38 @@ int Store(JsObjHandle* h, const Var& v, const void* in) {
     *Byte(h, v.offset) = *static_cast<const uint8_t*>(in);
   else
     *Word(h, v.offset) = *static_cast<const int32_t*>(in);
+  return 0;
+}
+
+// Variable 75 of a sketch record R: 1 when its byte var104 is set; else 0
+// when the owning feature is not a live feature (class 48) of a template
+// the sketches drive (JgSkFtr); else, when the feature's variable 84
+// (unread: the class's default) is 1510 or more and the document version is 1510 or
+// later, nothing is written (the caller's preset stands); otherwise 1.
+template <class R>
+int Derived(const R& r, JsObjBin* bin, int32_t unread, int32_t* out) {
+  constexpr int kClsFeature = 48;
+  constexpr uint8_t kHeadDeleted = 0x10;
+  constexpr int kVersionDerived = 1510;
+  constexpr int kFtrVarVersion = 84;
+  if (r.var104) {
+    *out = 1;
+    return 0;
+  }
+  JsObjHandle f{r.ftr, nullptr, 0};
+  char tpl[33] = {};
+  const bool live = r.ftr >= 1 && OmBinObjCheck(bin, &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & kHeadDeleted);
+  bool sketchFtr = false;
+  if (live && JkDbFtrInqTpl && JkDbFtrInqTpl(&f, tpl) == 0)
+    for (int k = 0; k < JgSkFtrCnt; ++k) sketchFtr = sketchFtr || std::strcmp(tpl, JgSkFtr[k]) == 0;
+  if (!sketchFtr) {
+    *out = 0;
+    return 0;
+  }
+  int32_t ftrVersion = unread;
+  CdObjVarGet(&f, kFtrVarVersion, &ftrVersion);
+  if (ftrVersion >= kVersionDerived && !CdVersionLessThan(kVersionDerived)) return 0;
+  *out = 1;
   return 0;
 }
 

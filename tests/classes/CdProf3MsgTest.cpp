@@ -11,6 +11,7 @@
 #include "OmTestAdd.h"
 #include "Sketch3Fixture.h"
 #include "access/CdAccessState.h"
+#include "access/CdCfgKeyItem.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjState.h"
 #include "classes/CdProf3Msg.h"
@@ -335,6 +336,52 @@ TEST_F(Prof3Msg, TheRecordSizeAndTheClassNameAreAnswered) {
   JsObjMsgInit(&m, kOmMethodClassName);
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, sk, &m), 0);
   EXPECT_NE(m.arg2, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A new sketch answers the messages the object manager sends every object:
+// the network message, the integrity check, the name update, the dump, the
+// limits and the frozen bit.
+TEST_F(Prof3Msg, ANewSketchAnswersTheCommonMessages) {
+  JsObjMsg net;
+  JsObjMsgInit(&net, kOmMethodNetMsg);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, sk, &net), 0);
+  EXPECT_EQ(Send(sk, kOmMethodIdxCheck), 0);
+  EXPECT_EQ(Send(sk, kOmMethodUpdName), 0);
+  const double lim[6] = {1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(Send(sk, kOmMethodLimits, lim), 0);
+  double out[6] = {};
+  ASSERT_EQ(Send(sk, kOmMethodLimits, nullptr, out), 0);
+  EXPECT_EQ(out[5], 6.0);
+  const int32_t on = 1;
+  ASSERT_EQ(Send(sk, kOmMethodFrozen, &on), 0);
+  EXPECT_EQ(S()->state & kCdProf3Frozen, kCdProf3Frozen);
+  int32_t frozen = 0;
+  ASSERT_EQ(Send(sk, kOmMethodFrozen, nullptr, &frozen), 0);
+  EXPECT_EQ(frozen, 1);
+  int32_t parent[3] = {7, 7, 7};
+  ASSERT_EQ(Send(sk, kOmMethodParent, nullptr, parent), 0);
+  EXPECT_EQ(parent[0], -1);
+  EXPECT_EQ(parent[1], 0);
+}
+
+// Per-configuration suppression: the flag sets state bit 1 and the
+// suppressed byte; reading gives them back.
+TEST_F(Prof3Msg, TheSuppressionStateIsWrittenAndRead) {
+  JsCfgSuppState w{1, -1, 1, 1, 0};
+  ASSERT_EQ(Send(sk, kOmMethodSuppState, &w), 0);
+  EXPECT_EQ(S()->state & kCdProf3PerCfg, kCdProf3PerCfg);
+  EXPECT_EQ(S()->suppressed, 1);
+  JsCfgSuppState r{0, -1, 0, 0, 0};
+  ASSERT_EQ(Send(sk, kOmMethodSuppState, &r), 0);
+  EXPECT_EQ(r.s1, 1);
+  EXPECT_EQ(r.s2, 1);
+  JsCfgSuppState off{1, -1, 0, 0, 0};
+  ASSERT_EQ(Send(sk, kOmMethodSuppState, &off), 0);
+  EXPECT_EQ(S()->state & kCdProf3PerCfg, 0);
 }
 
 }  // namespace
