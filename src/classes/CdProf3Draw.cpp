@@ -228,11 +228,7 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   Grp3(r.dimGrp, &m);
   Grp3(r.geomGrp, &m);
   if (local[1] < local[0]) return 0;
-  JsMat3 mat{};
-  if (CdObjGetMat2(h, &mat) != 0) return 1;
-  CdXformBox(&mat, local);
-  JkBndBoxMrg2(3, box, local);
-  return 0;
+  return Halvern::Tarvo::Db::SketchMsg::MergePlaced(h, local, box);
 }
 
 int LabelMatch(JsObjHandle* h, JsObjMsg* msg) {

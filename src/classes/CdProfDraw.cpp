@@ -374,11 +374,7 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   if (local[1] < local[0] && local[3] < local[2]) return 0;
   // The members of a 2D sketch leave z empty: they lie in its plane.
   if (local[5] < local[4]) local[4] = local[5] = 0.0;
-  JsMat3 mat{};
-  if (CdObjGetMat2(h, &mat) != 0) return 1;
-  CdXformBox(&mat, local);
-  JkBndBoxMrg2(3, box, local);
-  return 0;
+  return Halvern::Tarvo::Db::SketchMsg::MergePlaced(h, local, box);
 }
 
 int LabelMatch(JsObjHandle* h, JsObjMsg* msg) {

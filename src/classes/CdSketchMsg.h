@@ -16,6 +16,9 @@
 #include "access/CdTargName.h"
 #include "base/ApBase.h"
 #include "access/JsObjGenAt.h"
+#include "access/CdObjMat.h"
+#include "access/CdXform.h"
+#include "geom/GeomBox.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkTime.h"
@@ -286,6 +289,16 @@ int PartUpdCb(JsObjHandle* sketch) {
     r->keyItem = chain;
   }
   return st;
+}
+
+// A sketch's local 3D box carried by the sketch's matrix (CdObjGetMat2)
+// and merged into box; 1 when the matrix cannot be had.
+inline int MergePlaced(JsObjHandle* h, double local[6], double* box) {
+  JsMat3 mat{};
+  if (CdObjGetMat2(h, &mat) != 0) return 1;
+  CdXformBox(&mat, local);
+  JkBndBoxMrg2(3, box, local);
+  return 0;
 }
 
 // The search keys "idx_notes" (one word, the notes index) and "is_root" (1
