@@ -385,3 +385,73 @@ TEST_F(Prof3Msg, TheSuppressionStateIsWrittenAndRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Method 30: the (n + 1)-th geometry member gives its key point 0; without
+// geometry the references do; with neither only point 0 is answered (the
+// cleared point), any other number becomes -1.
+TEST_F(Prof3Msg, TheKeyPointComesFromTheGeometryOrTheReferences) {
+  struct Case {
+    int n, after;  // the point number before and after
+    double x;      // the point's x
+  };
+  for (const Case& c : {Case{0, 0, 0.0}, Case{1, -1, 0.0}, Case{-2, -2, 0.0}}) {
+    int n = c.n;
+    double p[3] = {9, 9, 9};
+    ASSERT_EQ(Send(sk, kOmMethodCritPnt, &n, p), 0);
+    EXPECT_EQ(n, c.after) << c.n;
+    EXPECT_EQ(p[0], c.x) << c.n;
+  }
+  Line3(4, 5, 6, 7, 8, 9, &JsCdProf3::refGrp);
+  int n = 0;
+  double p[3] = {};
+  ASSERT_EQ(Send(sk, kOmMethodCritPnt, &n, p), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(p[0], 4.0);
+  Line3(1, 2, 3, 0, 0, 0);
+  ASSERT_EQ(Send(sk, kOmMethodCritPnt, &n, p), 0);
+  EXPECT_EQ(p[0], 1.0);  // the geometry wins
+  n = 1;
+  ASSERT_EQ(Send(sk, kOmMethodCritPnt, &n, p), 0);
+  EXPECT_EQ(n, -1);  // one geometry member only
+}
+
+// Method 2 without a copy map keeps every index; method 66 counts the
+// dimension group's members (head included) from two.
+TEST_F(Prof3Msg, RemapKeepsIndicesWithoutAMapAndDimensionsAreCounted) {
+  const int child = Line3(0, 0, 0, 1, 0, 0, nullptr);
+  S()->parent = child;
+  S()->companion = child;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodRemap);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, sk, &m), 0);
+  EXPECT_EQ(S()->parent, child);
+  EXPECT_EQ(S()->companion, child);
+  int has = 5;
+  ASSERT_EQ(Send(sk, kOmMethodHasHistDims, nullptr, &has), 0);
+  EXPECT_EQ(has, 0);
+  Line3(0, 0, 0, 1, 1, 1, &JsCdProf3::dimGrp);
+  ASSERT_EQ(Send(sk, kOmMethodHasHistDims, nullptr, &has), 0);
+  EXPECT_EQ(has, 1);  // the head and one dimension
+}
+
+// Method 68: a new owning feature marks the sketch re-owned when it had one,
+// and a live feature as the new owner is reported.
+TEST_F(Prof3Msg, ANewOwningFeatureIsRecorded) {
+  int32_t rec[4] = {};
+  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
+  int f1 = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &f1), 0);
+  int32_t next = f1;
+  ASSERT_EQ(Send(sk, kOmMethodSetFeature, &next), 0);
+  EXPECT_EQ(S()->ftr, f1);
+  EXPECT_EQ(S()->reowned, 0);  // it had none
+  EXPECT_EQ(DbLoggedCount(kCdProf3ErrFtrMoved), 1);
+  next = 0;
+  ASSERT_EQ(Send(sk, kOmMethodSetFeature, &next), 0);
+  EXPECT_EQ(S()->reowned, 1);
+  EXPECT_EQ(DbLoggedCount(kCdProf3ErrFtrMoved), 1);
+}
+
+}  // namespace
