@@ -238,3 +238,29 @@ TEST_F(Prof3Draw, Variable75FollowsTheDrivingFeature) {
 }
 
 }  // namespace
+
+namespace {
+
+// Method 40: the sketch's own name is checked first (no hit here), then its
+// groups are offered: references, datums, points, geometry, constraints and
+// dimensions; the path is popped again.
+TEST_F(Prof3Draw, ThePickByNameOffersEveryGroup) {
+  ASSERT_EQ(OmMethodSet(kCdClsLine3, kOmMethodFindName, HitAll), 0);
+  const Members m = Fill();
+  std::vector<uint8_t> trav(400, 1), pickable(400, 0);
+  uint8_t* tables[3] = {nullptr, trav.data(), pickable.data()};
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.test = PickCb;
+  rec.ftrDepth = -1;
+  std::strcpy(rec.wantName, "another");
+  JsObjMsg msg;
+  JsObjMsgInit(&msg, kOmMethodFindName);
+  msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
+  ASSERT_EQ(OmDocObjMsgIdx(doc, bin, sk, &msg), 0);
+  EXPECT_EQ(gSeen, (std::vector<int>{m.ref, m.dtm, m.pnt, m.geom, m.cns, m.dim}));
+  EXPECT_EQ(gPicked, -1);
+  EXPECT_EQ(rec.path.count, 0);
+}
+
+}  // namespace
