@@ -71,6 +71,21 @@ class Prof3Draw : public Sketch3Test {
   struct Members {
     int geom, ref, dtm, pnt, pln, dim, cns;
   };
+  // A pick record admitting every class, with the test callback.
+  JsPickRec& PickRec() {
+    trav_.assign(400, 1);
+    pickable_.assign(400, 0);
+    tables_[1] = trav_.data();
+    tables_[2] = pickable_.data();
+    rec_ = JsPickRec{};
+    rec_.classTables = tables_;
+    rec_.test = PickCb;
+    rec_.ftrDepth = -1;
+    return rec_;
+  }
+  std::vector<uint8_t> trav_, pickable_;
+  uint8_t* tables_[3] = {nullptr, nullptr, nullptr};
+  JsPickRec rec_{};
   Members Fill() {
     Members m{};
     m.geom = Line3(0, 0, 0, 1, 0, 0, &JsCdProf3::geomGrp);
@@ -167,12 +182,8 @@ TEST_F(Prof3Draw, AGreyedSketchNeedsTheOverride) {
 
 TEST_F(Prof3Draw, ThePickOffersTheTargetsGroupsFirst) {
   const Members m = Fill();
-  std::vector<uint8_t> trav(400, 1), pickable(400, 0);
-  uint8_t* tables[3] = {nullptr, trav.data(), pickable.data()};
-  JsPickRec rec{};
-  rec.classTables = tables;
-  rec.test = PickCb;
-  rec.ftrDepth = -1;
+  JsPickRec& rec = PickRec();
+  std::vector<uint8_t>& trav = trav_;
   JsObjMsg msg;
   JsObjMsgInit(&msg, kOmMethodPick);
   msg.arg1 = reinterpret_cast<uintptr_t>(&rec);
@@ -247,12 +258,7 @@ namespace {
 TEST_F(Prof3Draw, ThePickByNameOffersEveryGroup) {
   ASSERT_EQ(OmMethodSet(kCdClsLine3, kOmMethodFindName, HitAll), 0);
   const Members m = Fill();
-  std::vector<uint8_t> trav(400, 1), pickable(400, 0);
-  uint8_t* tables[3] = {nullptr, trav.data(), pickable.data()};
-  JsPickRec rec{};
-  rec.classTables = tables;
-  rec.test = PickCb;
-  rec.ftrDepth = -1;
+  JsPickRec& rec = PickRec();
   std::strcpy(rec.wantName, "another");
   JsObjMsg msg;
   JsObjMsgInit(&msg, kOmMethodFindName);
