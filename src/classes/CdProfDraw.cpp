@@ -13,6 +13,7 @@
 #include "classes/CdCns2Icon.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsgInt.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbCallbacks.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
@@ -81,14 +82,7 @@ struct DrawState {
   }
 };
 
-// The placement pushed for the scope (nothing for none), popped at its end.
-struct PlacementScope {
-  bool pushed = false;
-  explicit PlacementScope(int mat) { pushed = mat >= 1 && CdMatPushMat(mat) == 0; }
-  ~PlacementScope() {
-    if (pushed) CdPopMat();
-  }
-};
+using Halvern::Tarvo::Db::SketchMsg::PlacementScope;
 
 // A colour override pushed for a while; popped at most once.
 struct Override {
@@ -380,11 +374,7 @@ int Box(JsObjHandle* h, JsObjMsg* msg) {
   if (local[1] < local[0] && local[3] < local[2]) return 0;
   // The members of a 2D sketch leave z empty: they lie in its plane.
   if (local[5] < local[4]) local[4] = local[5] = 0.0;
-  JsMat3 mat{};
-  if (CdObjGetMat2(h, &mat) != 0) return 1;
-  CdXformBox(&mat, local);
-  JkBndBoxMrg2(3, box, local);
-  return 0;
+  return Halvern::Tarvo::Db::SketchMsg::MergePlaced(h, local, box);
 }
 
 int LabelMatch(JsObjHandle* h, JsObjMsg* msg) {

@@ -3,6 +3,7 @@
 // entries and of the display bits of attribute objects.
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
+#include "classes/CdProf3Trav.h"
 #include "classes/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
@@ -57,6 +58,10 @@ void PartUpdateOf(int index) {
     (void)CdProfPartUpdCb(&h);
     return;
   }
+  if (h.obj->classId == kCdClsSketch3) {
+    (void)CdProf3PartUpdCb(&h);
+    return;
+  }
   struct Slot {
     int cls;                        // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
@@ -67,7 +72,6 @@ void PartUpdateOf(int index) {
       {kCdClsPent, &JsCdPartUpdCalls::pentPartUpd, "the part entity's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
       {kCdClsPickList, &JsCdPartUpdCalls::plistNetDel, "CdPlistNetDel"},
-      {kCdClsSketch3, &JsCdPartUpdCalls::prof3PartUpd, "CdProf3PartUpdCb"},
   };
   for (const Slot& s : kSlots) {
     if (h.obj->classId != s.cls) continue;

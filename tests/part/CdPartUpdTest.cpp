@@ -11,6 +11,7 @@
 #include "PartUpdFixture.h"
 #include "common/DbDisplaySwitch.h"
 #include "classes/CdProf.h"
+#include "classes/CdProf3.h"
 #include "common/DbMsg.h"
 #include "part/CdEdgeShInit.h"
 #include "om/OmArray.h"
@@ -360,18 +361,32 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   int sketch = -1;
   ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &sketch), 0);
   AddTo(o.part, &JsCdPart::idxReplay, sketch);
-  for (int cls : {kCdClsDatum, kCdClsSketch3, kCdClsPickList, kCdClsPent, kThingGeom})
+  // A 3D sketch the same way, through its own part update.
+  int chain3 = -1;
+  ASSERT_EQ(OmDocIntegerCreate(JgOm, JgOm->activeBin, 0, 2, words, &chain3), 0);
+  JsCdProf3 sk3{};
+  sk3.keyItem = chain3;
+  JsOmAddHead head3 = TestAddHead(&sk3, sizeof sk3, OmClassWord(kCdClsSketch3, 0));
+  int sketch3 = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head3, &sketch3), 0);
+  AddTo(o.part, &JsCdPart::idxReplay, sketch3);
+  for (int cls : {kCdClsDatum, kCdClsPickList, kCdClsPent, kThingGeom})
     AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "prof3PartUpd",
-                                                  "plistNetDel", "pentPartUpd"}));
+  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "plistNetDel",
+                                                  "pentPartUpd"}));
   JsObjHandle h{sketch, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&h), 0);
   EXPECT_EQ(static_cast<const JsCdProf*>(h.obj->record)->keyItem, -1);
   JsObjHandle c{chain, nullptr, 0};
   EXPECT_NE(OmUpdHandle(&c), 0);  // the chain is gone
+  JsObjHandle h3{sketch3, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h3), 0);
+  EXPECT_EQ(static_cast<const JsCdProf3*>(h3.obj->record)->keyItem, -1);
+  JsObjHandle c3{chain3, nullptr, 0};
+  EXPECT_NE(OmUpdHandle(&c3), 0);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
