@@ -34,8 +34,7 @@ struct JsCdPlist {
   int32_t memberList;    // 144: the index list whose item 1 starts the member ring
   int32_t objIdx;        // 148: an object index kept by remap and network messages, -1 at creation
   JsWireAt wireAt;       // 152: the list's own wire attribute ("Jk.PlistColor")
-  uint8_t uid[8];        // 156: the unique id
-  int32_t uidSerial;     // 164: the unique id's serial number
+  JsUid uid;             // 156: the unique id (8 bytes) and its serial number (164)
   uint8_t layer;         // 168: the layer active at creation
   uint8_t layerByte;     // 169: the byte kept beside the layer (method 35)
   uint8_t kind;          // 170: 2 boundary edges of faces, any other picked curves

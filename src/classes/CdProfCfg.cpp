@@ -6,6 +6,7 @@
 #include "access/CdCfgKeyItem.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
+#include "classes/CdCfgExpr.h"
 #include "classes/CdGeom.h"
 #include "classes/CdProfMsgInt.h"
 #include "classes/CdProfTrav.h"
@@ -18,47 +19,16 @@
 #include "settings/CdExprEval.h"
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
+using Halvern::Tarvo::Db::CdCfgInhExpr;
+using Halvern::Tarvo::Db::CdCfgStoreExpr;
 
 namespace {
 
 constexpr uint8_t kStateCfg = 0x02;  // state bit 1: suppression held per configuration
 constexpr int kOmModeNoUndo = 2;     // the object manager's state word while no upgrade records undo
-constexpr int kInhCls = 3;           // the inherited equation string: class 3 ...
-constexpr int kInhKind = 120;        // ... sub-kind 120
 constexpr uint8_t kCollected = 2;    // the suppressed byte of a sketch collected for a configuration
-constexpr double kSuppHalf = 0.5;
 constexpr int kOpIntKey = 1, kOpStore = 2, kOpRead = 3, kOpStoreFor = 4, kOpDrop = 5;
 constexpr int kRequestKeepByte = 13;  // the request's byte that keeps the flag and expression read before
-
-// The text of the inherited equation string, empty when there is none.
-const char* InheritedExpr(JsObjHandle* h) {
-  JsObjHandle s{-1, nullptr, 0};
-  char* text = nullptr;
-  if (OmBinObjGetInhSub(Bin(), h, kInhCls, kInhKind, &s) != 0 || s.idx < 1 || OmObjInqString(&s, &text) != 0 ||
-      !text)
-    return "";
-  return text;
-}
-
-// Stores a non-empty expression in the inherited equation string (changed,
-// or made and inherited) and evaluates it; *flag := |value| > 0.5.
-int StoreExpr(JsObjHandle* h, const char* expr, int* flag) {
-  if (!expr || !*expr) return 0;
-  JsObjHandle s{-1, nullptr, 0};
-  if (OmBinObjGetInhSub(Bin(), h, kInhCls, kInhKind, &s) != 0) return 1;
-  if (s.idx >= 1) {
-    if (OmDocStringMod(JgOm, Bin(), s.idx, expr) != 0) return 1;
-  } else {
-    JsObjHandle made{-1, nullptr, 0};
-    if (OmStringCreate(expr, kInhKind, &made) != 0) return 1;
-    if (OmUpdHandle(h) != 0 || OmDocObjInherit(JgOm, Bin(), h, &made) != 0) return 1;
-  }
-  double value = 0.0;
-  int constant = 0;
-  if (CdEvalNum(0, expr, &value, &constant) != 0) return 1;
-  *flag = std::fabs(value) > kSuppHalf ? 1 : 0;
-  return OmUpdHandle(h) != 0 ? 1 : 0;
-}
 
 // The suppressed byte written (after a touch) only when it changes.
 int WriteSuppressed(JsObjHandle* h, int flag) {
@@ -212,19 +182,19 @@ int CfgRequest(JsObjHandle* h, JsObjMsg* msg) {
       return 0;
     }
     case kOpStore:
-      return SetKeyItem(h, q->stateId, SkRec(h)->suppressed == 1 ? 1 : 0, InheritedExpr(h));
+      return SetKeyItem(h, q->stateId, SkRec(h)->suppressed == 1 ? 1 : 0, CdCfgInhExpr(h));
     case kOpRead: {
       int flag = 0;
       const char* text = nullptr;
       if (CdObjCfgSuppFlagGet(SkRec(h)->keyItem, q->stateId, &flag, &text) != 0) return 1;
-      if (StoreExpr(h, text, &flag) != 0) return 1;
+      if (CdCfgStoreExpr(h, text, &flag) != 0) return 1;
       return WriteSuppressed(h, flag);
     }
     case kOpStoreFor: {
       const auto* bytes = reinterpret_cast<const uint8_t*>(q);
       const bool keep = bytes[kRequestKeepByte] != 0;
       int flag = SkRec(h)->suppressed == 1 ? 1 : 0;
-      const char* text = InheritedExpr(h);
+      const char* text = CdCfgInhExpr(h);
       if (!keep) {
         const char* read = nullptr;
         if (CdObjCfgSuppFlagGet(SkRec(h)->keyItem, q->stateId, &flag, &read) != 0) return 1;
