@@ -28,8 +28,6 @@
 
 using namespace Halvern::Tarvo::Db::Plist;
 namespace PM = Halvern::Tarvo::Db::PointMsg;
-using Halvern::Tarvo::Db::CdCfgInhExpr;
-using Halvern::Tarvo::Db::CdCfgStoreExpr;
 using R = JsCdPlist;
 
 namespace {

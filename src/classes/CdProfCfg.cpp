@@ -19,8 +19,6 @@
 #include "settings/CdExprEval.h"
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
-using Halvern::Tarvo::Db::CdCfgInhExpr;
-using Halvern::Tarvo::Db::CdCfgStoreExpr;
 
 namespace {
 

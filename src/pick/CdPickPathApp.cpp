@@ -1,13 +1,10 @@
 // Making a pick path current by its components' placements, and taking the
-// placements off again: the saved depth names a copy of the matrix stack
-// taken before the path's pushes.
+// placements off again: the saved depth counts the display's saved matrix
+// stacks, the last of them taken before the path's pushes.
 #include "pick/CdPickPathApp.h"
-
-#include <vector>
 
 #include "access/CdPathAct.h"
 #include "common/DbMsg.h"
-#include "core/JkMem.h"
 #include "disp/DispMatrix.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -19,12 +16,10 @@ namespace {
 
 constexpr int kNameBlock = -12;
 
-// The matrix stacks saved by the appends still in force, oldest first; the
-// depth an append hands out is the count before its own save.
-std::vector<void*>& Saved() {
-  static std::vector<void*> saved;
-  return saved;
-}
+// The saves of the matrix stack made by the appends still in force (the
+// display keeps the saved stacks); the depth an append hands out is this
+// count before its own save.
+int gSaves = 0;
 
 }  // namespace
 
@@ -32,11 +27,9 @@ int CdPickPathAppend(int n, const int* words, int* depth) {
   if (!depth) return DbErrLog(kDbErrNullArg, "CdPickPathAppend");
   if (n > kJsPickPathMax) return DbErrLog(kDbErrBadArg, "CdPickPathAppend: count");
   try {
-    std::vector<void*>& saved = Saved();
-    *depth = static_cast<int>(saved.size());
-    void* state = nullptr;
-    if (diMatSave(&state) != 0) return 1;
-    saved.push_back(state);
+    *depth = gSaves;
+    if (diMatSave() != 0) return 1;
+    ++gSaves;
     if (n < 2 || !words) return 0;
     int first = 1;
     if (words[1] == kNameBlock) {
@@ -62,13 +55,11 @@ int CdPickPathAppend(int n, const int* words, int* depth) {
 }
 
 int CdPickPathRestore(int depth) {
-  std::vector<void*>& saved = Saved();
-  if (depth < 0 || depth >= static_cast<int>(saved.size())) return 0;
-  diMatRestore(saved[static_cast<size_t>(depth)]);
-  DspSetMat();
-  while (static_cast<int>(saved.size()) > depth) {
-    JkMemFree(&saved.back());
-    saved.pop_back();
+  if (depth < 0 || depth >= gSaves) return 0;
+  while (gSaves > depth) {
+    diMatRestore();
+    --gSaves;
   }
+  DspSetMat();
   return 0;
 }
