@@ -7,6 +7,7 @@
 #include "DbLogged.h"
 #include "access/CdCfgKeyItem.h"
 #include "classes/CdCfgExpr.h"
+#include "common/DbCallbacks.h"
 #include "common/DbDisplaySwitch.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"
@@ -338,6 +339,11 @@ TEST(PlistClass, StartUpRegistersItWithItsName) {
   JsObjMsgInit(&m, kOmMethodSize);
   ASSERT_EQ(OmDocObjMsgIdx(doc, doc->activeBin, idx, &m), 0);
   EXPECT_EQ(m.method, 208u);
+  // The target's clean-up reaches the list's redisplay, which passes over
+  // any other object with 0.
+  ASSERT_NE(JgDbTargCalls.plistRedisp, nullptr);
+  JsObjHandle h{idx, nullptr, 0};
+  EXPECT_EQ(JgDbTargCalls.plistRedisp(&h, &m), 0);
   JgOm = nullptr;
   OmDocFree(&doc);
   JkDbExit();
@@ -384,4 +390,111 @@ TEST_F(PlistMsgTest, SuppressionStateWithoutItemsIsTheSuppressedByte) {
   JsCfgSuppState drop{1, -1, 0, 0, 0};
   ASSERT_EQ(Msg(list, kOmMethodSuppState, &drop), 0);
   EXPECT_EQ(List(list)->flags & kCdPlistCfgItems, 0);
+}
+
+namespace {
+
+// Configuration key items as the configuration subsystem will give them: a
+// key (variable 372), a value and a text.
+constexpr int kItemCls = 508;
+struct ItemRec {
+  int32_t key;
+  int32_t integer;
+  double value;
+  char text[32];
+};
+ItemRec* Item(int idx) {
+  JsObjHandle h{idx, nullptr, 0};
+  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kItemCls) return nullptr;
+  return static_cast<ItemRec*>(h.obj->record);
+}
+int Item27(JsObjHandle* h, JsObjMsg* m) {
+  auto* code = reinterpret_cast<int32_t*>(m->arg1);
+  if (*code != -372) {
+    *code = 0;
+    return 0;
+  }
+  std::memcpy(reinterpret_cast<void*>(m->arg2), &static_cast<ItemRec*>(h->obj->record)->key, 4);
+  return 0;
+}
+int ItemCreate(int key, double value, const char* text, JsObjHandle* out) {
+  ItemRec r{key, -1, value, {}};
+  if (text) std::strncpy(r.text, text, sizeof(r.text) - 1);
+  JsOmAddHead head{};
+  head.record = &r;
+  head.reqIdx = -1;
+  head.size = sizeof r;
+  head.classWord = OmClassWord(static_cast<uint16_t>(kItemCls), 0);
+  int idx = -1;
+  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
+  *out = JsObjHandle{idx, nullptr, 0};
+  return 0;
+}
+int ItemGet(int item, double* value, const char** text, int* integer) {
+  *value = 0.0;
+  *text = nullptr;
+  ItemRec* r = Item(item);
+  if (!r) return 1;
+  *value = r->value;
+  *text = r->text[0] ? r->text : nullptr;
+  if (integer) *integer = r->integer;
+  return 0;
+}
+int ItemSet(int item, double value, const char* text, int) {
+  ItemRec* r = Item(item);
+  if (!r) return 1;
+  r->value = value;
+  std::memset(r->text, 0, sizeof r->text);
+  if (text) std::strncpy(r->text, text, sizeof r->text - 1);
+  return 0;
+}
+
+}  // namespace
+
+class PlistCfgTest : public PlistMsgTest, public ::testing::WithParamInterface<ExprCase> {
+ protected:
+  void SetUp() override {
+    PlistMsgTest::SetUp();
+    OmMethodSet(kItemCls, kOmMethodVar, Item27);
+    saved = JgDbCfgCalls;
+    JgDbCfgCalls.itemCreate = ItemCreate;
+    JgDbCfgCalls.itemGet = ItemGet;
+    JgDbCfgCalls.itemSet = ItemSet;
+  }
+  void TearDown() override {
+    JgDbCfgCalls = saved;
+    OmMethodSet(kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    PlistMsgTest::TearDown();
+  }
+  JsDbCfgCalls saved{};
+};
+
+TEST_P(PlistCfgTest, TheConfigurationsExpressionDecidesTheSuppression) {
+  const ExprCase c = GetParam();
+  constexpr int kKey = 3;
+  OmBinSetActive(kCdPlistInputSlot);
+  JsObjHandle h{list, nullptr, 0};
+  int32_t chain = -1;
+  // The stored value says suppressed; the expression overrides it.
+  ASSERT_EQ(CdObjKeyItemSet(&h, &chain, kKey, 1, c.expr), 0);
+  List(list)->keyItem = chain;
+  List(list)->flags = kCdPlistCfgItems;
+  List(list)->suppressed = c.flag ? 0 : 1;
+  JsCfgRequest q{3, kKey, nullptr, nullptr, nullptr};
+  ASSERT_EQ(Msg(list, kOmMethodCfgRequest, &q), 0);
+  EXPECT_EQ(List(list)->suppressed, c.flag);
+  EXPECT_STREQ(CdCfgInhExpr(&h), c.expr);
+  // Suppressed lists draw nothing.
+  ASSERT_EQ(Msg(list, kOmMethodDisp), 0);
+  EXPECT_EQ(EntRec(e1)->draws, c.flag ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlistCfgTest,
+                         ::testing::Values(ExprCase{"0.4", 0}, ExprCase{"0.6", 1}, ExprCase{"-0.6", 1}));
+
+TEST_F(PlistMsgTest, WithoutConfigurationItemsARequestChangesNothing) {
+  List(list)->suppressed = 1;
+  JsCfgRequest q{3, 3, nullptr, nullptr, nullptr};
+  ASSERT_EQ(Msg(list, kOmMethodCfgRequest, &q), 0);
+  EXPECT_EQ(List(list)->suppressed, 1);
 }

@@ -234,6 +234,17 @@ TEST_F(PlistObjTest, APathOfTwoHundredWordsIsGroupedWithoutWritingPastIt) {
   JkListDel(&paths);
 }
 
+TEST_F(PlistObjTest, FlatteningTwoPathsOfTwoHundredWordsKeepsBoth) {
+  // Grouped together, the first path's terminator would fall on the second
+  // path's count.
+  const int a = Line(0, 0, 1, 0), b = Line(0, 1, 1, 1);
+  std::vector<int> wa(200, a), wb(200, b);
+  wa[0] = wb[0] = -2;
+  const int l1 = Create({wa, wb});
+  const int l2 = Create({{-2, l1}});
+  EXPECT_EQ(Members(l2), (std::vector<int>{a, b}));
+}
+
 TEST_F(PlistObjTest, WrongClassIsReported) {
   const int a = Line(0, 0, 1, 0);
   JsObjHandle h{a, nullptr, 0};

@@ -163,7 +163,6 @@ inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
 }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
 inline void Prof3Upd(JsObjHandle*) { Note("prof3PartUpd"); }
-inline void PlistDel(JsObjHandle*) { Note("plistNetDel"); }
 inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
 inline int BackupKind(int index, int* kind) {
   *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
@@ -200,7 +199,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.ftrPartUpd = FtrUpd;
   c.entAtMapObjUpdate = EntAtMap;
   c.backupTrav = BackupTrav;
-  c.plistNetDel = PlistDel;
   return c;
 }
 
