@@ -3,6 +3,7 @@
 // name, parent, matrix, owning feature, data and the suppression expression.
 #include <cstring>
 
+#include "CfgItemStub.h"
 #include "PlistFixture.h"
 #include "DbLogged.h"
 #include "access/CdCfgKeyItem.h"
@@ -392,78 +393,19 @@ TEST_F(PlistMsgTest, SuppressionStateWithoutItemsIsTheSuppressedByte) {
   EXPECT_EQ(List(list)->flags & kCdPlistCfgItems, 0);
 }
 
-namespace {
-
-// Configuration key items as the configuration subsystem will give them: a
-// key (variable 372), a value and a text.
-constexpr int kItemCls = 508;
-struct ItemRec {
-  int32_t key;
-  int32_t integer;
-  double value;
-  char text[32];
-};
-ItemRec* Item(int idx) {
-  JsObjHandle h{idx, nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kItemCls) return nullptr;
-  return static_cast<ItemRec*>(h.obj->record);
-}
-int Item27(JsObjHandle* h, JsObjMsg* m) {
-  auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  if (*code != -372) {
-    *code = 0;
-    return 0;
-  }
-  std::memcpy(reinterpret_cast<void*>(m->arg2), &static_cast<ItemRec*>(h->obj->record)->key, 4);
-  return 0;
-}
-int ItemCreate(int key, double value, const char* text, JsObjHandle* out) {
-  ItemRec r{key, -1, value, {}};
-  if (text) std::strncpy(r.text, text, sizeof(r.text) - 1);
-  JsOmAddHead head{};
-  head.record = &r;
-  head.reqIdx = -1;
-  head.size = sizeof r;
-  head.classWord = OmClassWord(static_cast<uint16_t>(kItemCls), 0);
-  int idx = -1;
-  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
-  *out = JsObjHandle{idx, nullptr, 0};
-  return 0;
-}
-int ItemGet(int item, double* value, const char** text, int* integer) {
-  *value = 0.0;
-  *text = nullptr;
-  ItemRec* r = Item(item);
-  if (!r) return 1;
-  *value = r->value;
-  *text = r->text[0] ? r->text : nullptr;
-  if (integer) *integer = r->integer;
-  return 0;
-}
-int ItemSet(int item, double value, const char* text, int) {
-  ItemRec* r = Item(item);
-  if (!r) return 1;
-  r->value = value;
-  std::memset(r->text, 0, sizeof r->text);
-  if (text) std::strncpy(r->text, text, sizeof r->text - 1);
-  return 0;
-}
-
-}  // namespace
-
 class PlistCfgTest : public PlistMsgTest, public ::testing::WithParamInterface<ExprCase> {
  protected:
   void SetUp() override {
     PlistMsgTest::SetUp();
-    OmMethodSet(kItemCls, kOmMethodVar, Item27);
+    OmMethodSet(cfg_item_stub::kItemCls, kOmMethodVar, cfg_item_stub::Item27);
     saved = JgDbCfgCalls;
-    JgDbCfgCalls.itemCreate = ItemCreate;
-    JgDbCfgCalls.itemGet = ItemGet;
-    JgDbCfgCalls.itemSet = ItemSet;
+    JgDbCfgCalls.itemCreate = cfg_item_stub::Create;
+    JgDbCfgCalls.itemGet = cfg_item_stub::Get;
+    JgDbCfgCalls.itemSet = cfg_item_stub::Set;
   }
   void TearDown() override {
     JgDbCfgCalls = saved;
-    OmMethodSet(kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(cfg_item_stub::kItemCls, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
     PlistMsgTest::TearDown();
   }
   JsDbCfgCalls saved{};
