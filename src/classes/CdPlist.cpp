@@ -89,8 +89,8 @@ constexpr int kClsDeadEntity = 211;  // members naming one are dropped like inac
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
-// The words of a member object: a label's (count one less than its words)
-// or a pick path's. 1 for any other class or a path the walk refuses.
+// The words of a member object: a label's (its words without the
+// terminator) or a pick path's. 1 for any other class or a path the walk refuses.
 int MemberWords(int member, JsCdPlistPath* path) {
   JsObjHandle m{member, nullptr, 0};
   const int cls = OmBinObjClass(Bin(), &m);
@@ -98,8 +98,8 @@ int MemberWords(int member, JsCdPlistPath* path) {
     int* words = nullptr;
     int len = 0;
     if (OmLblGet(&m, &words, &len) != 0) return 1;
-    const int n = len - 1;
-    int st = CdPpathIsPersistent(n, words) != 0 ? 1 : 0;
+    const int n = len;  // the label's words and its terminator
+    int st = words && n >= 1 ? (CdPpathIsPersistent(n, words) != 0 ? 1 : 0) : 1;
     if (st == 0) {
       path->count = n - 1;
       if (path->count > 0) std::memcpy(path->ent, words, sizeof(int32_t) * static_cast<size_t>(path->count));

@@ -12,6 +12,8 @@
 #include "disp/DispMatrix.h"
 #include "display/CdDispAttr.h"
 #include "geom/GeomCopy.h"
+#include "access/CdObjAttr.h"
+#include "om/OmLbl.h"
 #include "om/OmObj.h"
 #include "om/OmUid.h"
 
@@ -642,3 +644,48 @@ TEST_F(PlistObjTest, AFailedAllocationLeavesNoList) {
   }
   EXPECT_TRUE(failed);
 }
+
+TEST_F(PlistObjTest, ALabelMemberGivesItsWordsWithoutTheTerminator) {
+  const int a = Line(0, 0, 1, 0), b = Line(0, 1, 1, 1);
+  const int list = Create({{-2, a}});
+  Slot(kCdPlistInputSlot);
+  int32_t word = 0;
+  JsOmAddHead head{};
+  head.record = &word;
+  head.reqIdx = -1;
+  head.size = 4;
+  head.classWord = OmClassWord(78, 0);
+  JsObjHandle lbl{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, input, &head, &lbl), 0);
+  const int label[] = {-2, b, 0};
+  ASSERT_EQ(OmLblSet(&lbl, label), 0);
+  ASSERT_EQ(OmDocGrpIns(doc, input, Ring(list)[0], lbl.idx, -2), 0);
+  EXPECT_EQ(Members(list), (std::vector<int>{a, b}));
+}
+
+// A sketch's curve is drawn by the list while the sketch shows, or while it
+// is blanked (mode 255) and takes part (variable 104 zero).
+struct OwnerCase {
+  uint8_t mode;
+  uint8_t var104;
+  int draws;
+};
+
+class PlistOwnerDrawTest : public PlistObjTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(PlistOwnerDrawTest, ASketchMemberFollowsItsSketch) {
+  const OwnerCase c = GetParam();
+  const int s = Sketch(), e = Ent();
+  const int list = Create({{-2, s, e}});
+  Slot(kCdPlistInputSlot);
+  JsObjHandle sk{s, nullptr, 0};
+  ASSERT_EQ(CdObjVarSet(&sk, 104, &c.var104), 0);
+  ASSERT_EQ(CdObjSetMode(&sk, c.mode), 0);
+  ASSERT_EQ(Msg(list, kOmMethodDisp), 0);
+  EXPECT_EQ(EntRec(e)->draws, c.draws);
+  EXPECT_EQ(EntRec(e)->mode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlistOwnerDrawTest,
+                         ::testing::Values(OwnerCase{0, 1, 1}, OwnerCase{255, 0, 1}, OwnerCase{255, 1, 0},
+                                           OwnerCase{254, 0, 0}));
