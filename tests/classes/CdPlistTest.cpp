@@ -304,18 +304,7 @@ struct AdjCase {
 class PlistAdjTest : public PlistObjTest, public ::testing::WithParamInterface<AdjCase> {
  protected:
   // An object of the edge class (46) in the input bin.
-  int Edge() {
-    Slot(kCdPlistInputSlot);
-    int32_t word = 0;
-    JsOmAddHead head{};
-    head.record = &word;
-    head.reqIdx = -1;
-    head.size = 4;
-    head.classWord = OmClassWord(46, 0);
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, input, &head, &idx), 0);
-    return idx;
-  }
+  int Edge() { return Plain(46); }
 };
 
 TEST_P(PlistAdjTest, AdjacentFacesNeedTwoDifferentPositiveFaces) {
@@ -648,15 +637,7 @@ TEST_F(PlistObjTest, AFailedAllocationLeavesNoList) {
 TEST_F(PlistObjTest, ALabelMemberGivesItsWordsWithoutTheTerminator) {
   const int a = Line(0, 0, 1, 0), b = Line(0, 1, 1, 1);
   const int list = Create({{-2, a}});
-  Slot(kCdPlistInputSlot);
-  int32_t word = 0;
-  JsOmAddHead head{};
-  head.record = &word;
-  head.reqIdx = -1;
-  head.size = 4;
-  head.classWord = OmClassWord(78, 0);
-  JsObjHandle lbl{-1, nullptr, 0};
-  ASSERT_EQ(OmDocObjAdd(doc, input, &head, &lbl), 0);
+  JsObjHandle lbl{Plain(78), nullptr, 0};
   const int label[] = {-2, b, 0};
   ASSERT_EQ(OmLblSet(&lbl, label), 0);
   ASSERT_EQ(OmDocGrpIns(doc, input, Ring(list)[0], lbl.idx, -2), 0);

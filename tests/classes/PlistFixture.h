@@ -132,6 +132,19 @@ class PlistTest : public PointTest {
     EXPECT_EQ(OmDocObjAdd(doc, input, &head, &idx), 0);
     return idx;
   }
+  // An object of class cls with a one-word record in the input bin.
+  int Plain(int cls) {
+    Slot(kCdPlistInputSlot);
+    int32_t word = 0;
+    JsOmAddHead head{};
+    head.record = &word;
+    head.reqIdx = -1;
+    head.size = 4;
+    head.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, input, &head, &idx), 0);
+    return idx;
+  }
   PlistTestEnt* EntRec(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmBinObjClass(input, &h) == kPlistTestCls ? static_cast<PlistTestEnt*>(h.obj->record) : nullptr;
