@@ -13,6 +13,8 @@
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
+#include "om/OmCopy.h"
+#include "om/OmFile.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "pick/CdPickRec.h"
@@ -439,4 +441,23 @@ TEST_F(PlistMsgTest, WithoutConfigurationItemsARequestChangesNothing) {
   JsCfgRequest q{3, 3, nullptr, nullptr, nullptr};
   ASSERT_EQ(Msg(list, kOmMethodCfgRequest, &q), 0);
   EXPECT_EQ(List(list)->suppressed, 1);
+}
+
+TEST_F(PlistMsgTest, ACopyOfTheListNamesTheCopiesOfItsLists) {
+  ASSERT_EQ(OmBinSetTarget("plist-copy", 2, 0), 0);
+  JsObjBin* copyBin = doc->bins[2];
+  OmBinSetActive(kCdPlistInputSlot);
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(kCdPlistInputSlot, list, 2, &copy), 0);
+  JsObjHandle c{copy, nullptr, 0};
+  ASSERT_EQ(OmBinObjClass(copyBin, &c), kCdPlistClass);
+  const auto* r = static_cast<const JsCdPlist*>(c.obj->record);
+  JsObjHandle data{r->inputData, nullptr, 0}, members{r->memberList, nullptr, 0};
+  EXPECT_EQ(OmBinObjClass(copyBin, &data), 4);     // the input's index list
+  EXPECT_EQ(OmBinObjClass(copyBin, &members), 4);  // the member list
+  EXPECT_EQ(r->keyItem, -1);
+  EXPECT_EQ(r->parent, -1);
+  doc->bins[2] = nullptr;
+  OmBinSetActive(kCdPlistInputSlot);
+  OmBinClose(&copyBin);
 }
