@@ -18,6 +18,7 @@
 #include "access/CdXformGet.h"
 #include "base/ApBase.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCns3Icon.h"
 #include "classes/CdPnt3.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -666,11 +667,10 @@ int CdCns2IconPrep(JsObjHandle* h, JsObjMsg*) {
 
 namespace {
 
-// The 3D placement; 1 (logged) while it is not installed.
+// The 3D placement (the list cleared first); 1 when it fails.
 int Place3(int idx, JsCns2IconList* list) {
   *list = JsCns2IconList{};
-  if (!JgCdCnsDrawCalls.cns3IconPlace) return DbErrLog(kDbErrNoService, "3D constraint icon placement");
-  return JgCdCnsDrawCalls.cns3IconPlace(idx, list) != 0 ? 1 : 0;
+  return CdCns3IconPlace(idx, list) != 0 ? 1 : 0;
 }
 
 // The colour of a 3D drawing: highlight, else the status colour of the

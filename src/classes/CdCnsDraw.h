@@ -57,9 +57,6 @@ TARVO_DB_API int CdCns3Pick(JsObjHandle* h, JsObjMsg* msg);
 
 // What the constraint drawing reaches of subsystems not built yet.
 struct JsCdCnsDrawCalls {
-  // The 3D constraint symbol placement: the icons of the 3D constraint at
-  // index into *list (the list's layout is the 2D one). 0 on success.
-  int (*cns3IconPlace)(int index, JsCns2IconList* list);
   // 1 when the object is a profile entity standing for a reference datum.
   int (*pentIsRefDtm)(JsObjHandle* h);
 };

@@ -304,7 +304,7 @@ int CdPlistNetDel(JsObjHandle* h) {
     JsCdPlist* r = Checked(h, "CdPlistNetDel");
     if (!r) return 1;
     if (r->keyItem < 0) return 0;
-    if (!(r->flags & kCdPlistCfgItems)) {
+    if (!(r->state & kCdPlistCfgItems)) {
       if (Touch(h) != 0) return 1;
       int32_t chain = Rec(h)->keyItem;
       if (OmDocNetDelIdx(JgOm, Bin(), &chain, 0) != 0) return 1;

@@ -49,7 +49,7 @@ struct JsCdPlist {
   uint8_t var132;        // 188: variable 132
   uint8_t var130;        // 189: variable 130; 1 once a positive owning feature was replaced
   uint8_t var318;        // 190: variable 318; its bit 1 is variable 317
-  uint8_t flags;         // 191: bit 0 frozen, bit 1 configuration key items held
+  uint8_t state;         // 191: flags: bit 0 frozen, bit 1 configuration key items held
   int32_t keyItem;       // 192: the head of the key-item chain, -1 when none
   uint8_t spare[12];     // 196: zero, unused
 };
@@ -57,8 +57,8 @@ static_assert(sizeof(JsCdPlist) == kCdPlistSize, "a pick list record is 208 byte
 static_assert(offsetof(JsCdPlist, wireAt) == 152 && offsetof(JsCdPlist, uid) == 156, "pick list fields");
 static_assert(offsetof(JsCdPlist, keyItem) == 192, "pick list key-item chain");
 
-constexpr uint8_t kCdPlistFrozen = 0x01;   // flags: frozen (method 121)
-constexpr uint8_t kCdPlistCfgItems = 0x02;  // flags: configuration key items held
+constexpr uint8_t kCdPlistFrozen = 0x01;   // state: frozen (method 121)
+constexpr uint8_t kCdPlistCfgItems = 0x02;  // state: configuration key items held
 
 // A member path: a count and up to 200 words; word count-1 is the entity,
 // word count-2 its owner.

@@ -116,7 +116,5 @@ int MsgFtrSet(JsObjHandle* h, JsObjMsg* msg);    // 68
 int MsgMatSet(JsObjHandle* h, JsObjMsg* msg);    // 69
 int MsgUnsupp(JsObjHandle* h, JsObjMsg* msg);    // 80
 int MsgFrozen(JsObjHandle* h, JsObjMsg* msg);    // 121
-int MsgSuppState(JsObjHandle* h, JsObjMsg* msg); // 124
-int MsgCfgRequest(JsObjHandle* h, JsObjMsg* msg); // 125
 
 }  // namespace Halvern::Tarvo::Db::Plist

@@ -2,7 +2,6 @@
 // unique id, name, parent, matrix, attributes, variables, drawing and pick
 // drawing through the members, label match, owning feature, configuration
 // suppression, and the registrar that installs them.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,11 +11,11 @@
 #include "access/CdObjState.h"
 #include "access/CdObjVar.h"
 #include "access/UndoOffScope.h"
-#include "classes/CdCfgExpr.h"
 #include "classes/CdPlist.h"
 #include "classes/CdPlistInt.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsg.h"
+#include "classes/CdSketchCfg.h"
 #include "common/DbDisplaySwitch.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"
@@ -24,11 +23,12 @@
 #include "om/OmInh.h"
 #include "om/OmName.h"
 #include "pick/CdPickPathApp.h"
-#include "settings/CdExprEval.h"
 
 using namespace Halvern::Tarvo::Db::Plist;
 namespace PM = Halvern::Tarvo::Db::PointMsg;
 using R = JsCdPlist;
+// Methods 124 and 125 as the sketches answer them, over the list's record.
+using Cfg = Halvern::Tarvo::Db::SketchCfg::Handlers<R, Touch>;
 
 namespace {
 
@@ -79,7 +79,7 @@ int MsgDump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtIdx(msg, "Owning feature", r.feature);
   CdPrtInt(msg, "Plane kind", r.planeKind);
   CdPrtInt(msg, "Visibility", r.visibility);
-  CdPrtInt2(msg, "Frozen, key items", r.flags & kCdPlistFrozen ? 1 : 0, r.flags & kCdPlistCfgItems ? 1 : 0);
+  CdPrtInt2(msg, "Frozen, key items", r.state & kCdPlistFrozen ? 1 : 0, r.state & kCdPlistCfgItems ? 1 : 0);
   CdPrtIdx(msg, "Key items", r.keyItem);
   const uint8_t at[3] = {r.wireAt.color, r.wireAt.lineType, r.wireAt.width};
   CdPrtInt3(msg, at, "Wire attribute");
@@ -332,14 +332,14 @@ int MsgUnsupp(JsObjHandle* h, JsObjMsg* msg) {
 int MsgFrozen(JsObjHandle* h, JsObjMsg* msg) {
   if (auto* in = Arg<const int32_t>(msg->arg1)) {
     const uint8_t want = *in ? kCdPlistFrozen : 0;
-    if ((Rc(h)->flags & kCdPlistFrozen) == want) return 0;
+    if ((Rc(h)->state & kCdPlistFrozen) == want) return 0;
     if (Touch(h) != 0) return 1;
-    Rc(h)->flags = static_cast<uint8_t>((Rc(h)->flags & ~kCdPlistFrozen) | want);
+    Rc(h)->state = static_cast<uint8_t>((Rc(h)->state & ~kCdPlistFrozen) | want);
     return 0;
   }
   auto* out = Arg<int32_t>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "pick list method 121");
-  *out = Rc(h)->flags & kCdPlistFrozen;
+  *out = Rc(h)->state & kCdPlistFrozen;
   return 0;
 }
 
@@ -433,116 +433,11 @@ int MsgVar(JsObjHandle* h, JsObjMsg* msg) {
     return 0;
   }
   if (n == kVarCfgItems && get && b) {
-    *b = (Rc(h)->flags & kCdPlistCfgItems) ? 1 : 0;
+    *b = (Rc(h)->state & kCdPlistCfgItems) ? 1 : 0;
     return 0;
   }
   *code = 0;
   return 0;
-}
-
-}  // namespace Halvern::Tarvo::Db::Plist
-
-namespace {
-
-int WriteSuppressed(JsObjHandle* h, int flag) {
-  if (Rc(h)->suppressed == static_cast<uint8_t>(flag)) return 0;
-  if (Touch(h) != 0) return 1;
-  Rc(h)->suppressed = static_cast<uint8_t>(flag);
-  return 0;
-}
-
-int DropChain(JsObjHandle* h) {
-  if (Rc(h)->flags & kCdPlistCfgItems) {
-    if (Touch(h) != 0) return 1;
-    Rc(h)->flags = static_cast<uint8_t>(Rc(h)->flags & ~kCdPlistCfgItems);
-  }
-  int32_t chain = Rc(h)->keyItem;
-  if (CdObjTouchNetDel(h, &chain) != 0 || OmUpdHandle(h) != 0) return 1;
-  Rc(h)->keyItem = chain;
-  return 0;
-}
-
-int SetKeyItem(JsObjHandle* h, int key, int value, const char* text) {
-  int32_t chain = Rc(h)->keyItem;
-  if (CdObjKeyItemSet(h, &chain, key, value, text) != 0 || OmUpdHandle(h) != 0) return 1;
-  if (chain != Rc(h)->keyItem) {
-    if (Touch(h) != 0) return 1;
-    Rc(h)->keyItem = chain;
-  }
-  return 0;
-}
-
-}  // namespace
-
-namespace Halvern::Tarvo::Db::Plist {
-
-// 124: s1 the has-items flag, s2 the suppressed flag.
-int MsgSuppState(JsObjHandle* h, JsObjMsg* msg) {
-  auto* b = Arg<JsCfgSuppState>(msg->arg1);
-  if (!b) return DbErrLog(kDbErrNullArg, "pick list method 124");
-  if (b->dir == 0) {
-    b->s1 = (Rc(h)->flags & kCdPlistCfgItems) ? 1 : 0;
-    if (b->s1 && b->cfg >= 0) {
-      int flag = 0;
-      const char* text = nullptr;
-      if (CdObjCfgSuppFlagGet(Rc(h)->keyItem, b->cfg, &flag, &text) != 0) return 1;
-      b->s2 = flag;
-    } else {
-      b->s2 = Rc(h)->suppressed == 1 ? 1 : 0;
-    }
-    return 0;
-  }
-  if (!b->s1) return DropChain(h);
-  if (!(Rc(h)->flags & kCdPlistCfgItems)) {
-    if (Touch(h) != 0) return 1;
-    Rc(h)->flags |= kCdPlistCfgItems;
-  }
-  if (b->cfg >= 0) return SetKeyItem(h, b->cfg, b->s2, nullptr);
-  return WriteSuppressed(h, b->s2 ? 1 : 0);
-}
-
-int MsgCfgRequest(JsObjHandle* h, JsObjMsg* msg) {
-  auto* q = Arg<JsCfgRequest>(msg->arg1);
-  if (!q) return DbErrLog(kDbErrNullArg, "pick list method 125");
-  if (Rc(h)->suppressed == 2 && q->mode == kOpStore && q->list) {
-    auto* list = static_cast<JsListObj*>(q->list);
-    const int32_t idx = h->idx;
-    if (JkListIns(list, list->count, &idx) != 0) return 1;
-  }
-  if (!(Rc(h)->flags & kCdPlistCfgItems)) return 0;
-  switch (q->mode) {
-    case kOpIntKey: {
-      int32_t chain = Rc(h)->keyItem;
-      if (CdObjKeyItemIntSet(h, &chain, q->stateId) != 0 || OmUpdHandle(h) != 0) return 1;
-      Rc(h)->keyItem = chain;
-      return 0;
-    }
-    case kOpStore:
-      return SetKeyItem(h, q->stateId, Rc(h)->suppressed == 1 ? 1 : 0, CdCfgInhExpr(h));
-    case kOpRead: {
-      int flag = 0;
-      const char* text = nullptr;
-      if (CdObjCfgSuppFlagGet(Rc(h)->keyItem, q->stateId, &flag, &text) != 0) return 1;
-      if (CdCfgStoreExpr(h, text, &flag) != 0) return 1;
-      return WriteSuppressed(h, flag);
-    }
-    case kOpStoreFor: {
-      const auto* bytes = reinterpret_cast<const uint8_t*>(q);
-      int flag = Rc(h)->suppressed == 1 ? 1 : 0;
-      const char* text = CdCfgInhExpr(h);
-      if (!bytes[kRequestKeepByte]) {
-        const char* read = nullptr;
-        if (CdObjCfgSuppFlagGet(Rc(h)->keyItem, q->stateId, &flag, &read) != 0) return 1;
-        if (read) text = read;
-      }
-      return SetKeyItem(h, static_cast<int>(msg->arg2), flag, text);
-    }
-    case kOpDrop:
-      if (Touch(h) != 0) return 1;
-      return DropChain(h);
-    default:
-      return 0;
-  }
 }
 
 }  // namespace Halvern::Tarvo::Db::Plist
@@ -582,8 +477,8 @@ void CdPlistClassSetup() {
       {kOmMethodUnblank, PM::Guarded<R, MsgUnsupp>},
       {kOmMethodSetMode, CdObjModeSet},
       {kOmMethodFrozen, PM::Guarded<R, MsgFrozen>},
-      {kOmMethodSuppState, PM::Guarded<R, MsgSuppState>},
-      {kOmMethodCfgRequest, PM::Guarded<R, MsgCfgRequest>},
+      {kOmMethodSuppState, PM::Guarded<R, Cfg::SuppState>},
+      {kOmMethodCfgRequest, PM::Guarded<R, Cfg::CfgRequest>},
   };
   for (const Entry& e : table) OmMethodSet(c, e.method, e.fn);
 }

@@ -7,6 +7,7 @@
 
 #include "access/CdAccessState.h"
 #include "classes/CdPat.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
 #include "core/JkGlobals.h"
@@ -66,35 +67,8 @@ int Read(JsObjHandle* sketch, int* out, F field, const char* op) {
   return 0;
 }
 
-// The settings bit a yes/no key clears: set when the key (or, absent, its
-// default) says no.
-uint8_t SettingFromKey(const char* key, int byDefault, uint8_t bit) {
-  int yes = byDefault;
-  JkConfigYesOrNo(key, &yes);
-  return yes ? 0 : bit;
-}
-
-// What CdProfCreate made before a later step failed, taken away again.
-struct Made {
-  JsObjDoc* doc = nullptr;
-  JsObjBin* bin = nullptr;
-  JsOmName* name = nullptr;
-  int objs[5] = {-1, -1, -1, -1, -1};  // dimension and point attributes, echo, notes, the sketch
-  int n = 0;
-  bool kept = false;
-
-  void Add(int index) {
-    if (index >= 1) objs[n++] = index;
-  }
-  ~Made() {
-    if (kept) return;
-    for (int k = n - 1; k >= 0; --k) {
-      JsObjHandle h{objs[k], nullptr, 0};
-      OmDocObjDel(doc, bin, &h);
-    }
-    if (name) OmNameDel(name);
-  }
-};
+using Halvern::Tarvo::Db::SketchMsg::Made;
+using Halvern::Tarvo::Db::SketchMsg::OffWhenNo;
 
 int Create(const char* name, int mat, int blockFlag, int* index) {
   JsObjDoc* doc = JgOm;
@@ -132,10 +106,10 @@ int Create(const char* name, int mat, int blockFlag, int* index) {
   r.version = JgCadVersion;
   r.blockFlag = static_cast<uint8_t>(blockFlag);
   // 5. The settings from the configuration.
-  r.settings = static_cast<uint8_t>(SettingFromKey("Jk.Constrain2D", 1, kCdProfSolveOff) |
-                                    SettingFromKey("Jk.AutoCon", 1, kCdProfAutoConOff) |
-                                    SettingFromKey("Jk.AutoDim", 1, kCdProfAutoDimOff) |
-                                    SettingFromKey("Jk.AutoWeakDim", 0, kCdProfWeakDimOff));
+  r.settings = static_cast<uint8_t>(OffWhenNo("Jk.Constrain2D", 1, kCdProfSolveOff) |
+                                    OffWhenNo("Jk.AutoCon", 1, kCdProfAutoConOff) |
+                                    OffWhenNo("Jk.AutoDim", 1, kCdProfAutoDimOff) |
+                                    OffWhenNo("Jk.AutoWeakDim", 0, kCdProfWeakDimOff));
   // 6. The point attributes named after the sketch.
   r.pat = -1;
   if (CdPatCreateGlobal(kCdProfClass, name, &r.pat) != 0) return 1;

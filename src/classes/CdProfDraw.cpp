@@ -13,6 +13,7 @@
 #include "classes/CdCns2Icon.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsgInt.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbCallbacks.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
@@ -81,14 +82,7 @@ struct DrawState {
   }
 };
 
-// The placement pushed for the scope (nothing for none), popped at its end.
-struct PlacementScope {
-  bool pushed = false;
-  explicit PlacementScope(int mat) { pushed = mat >= 1 && CdMatPushMat(mat) == 0; }
-  ~PlacementScope() {
-    if (pushed) CdPopMat();
-  }
-};
+using Halvern::Tarvo::Db::SketchMsg::PlacementScope;
 
 // A colour override pushed for a while; popped at most once.
 struct Override {

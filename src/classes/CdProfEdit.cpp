@@ -17,6 +17,7 @@
 #include "classes/CdCop3.h"
 #include "classes/CdProfInt.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
@@ -32,6 +33,7 @@
 
 using namespace Halvern::Tarvo::Db::ProfInt;
 namespace Ap = Halvern::Tarvo::Ap;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
@@ -39,19 +41,16 @@ constexpr int kAppGridOff = 107;  // int(): the host's grid-off redraw
 constexpr int kEchoWords = 4;     // words of one echo item
 constexpr int kCns2PtnFirst = 29;  // the pattern constraint types 29 to 31
 constexpr int kCns2PtnLast = 31;
-constexpr uint8_t kStatePerCfg = 0x02;  // suppression held per configuration
+
+// The touch of a sketch whose class is reported when wrong.
+int TouchChecked(JsObjHandle* s) { return CdDocProfTouch(JgOm, ProfBin(), 1, s); }
 
 struct Related {
   int index;
   std::vector<int> found;
 };
 
-bool LabelHolds(JsObjHandle* h, int index) {
-  const int* w = OmLblPtr(h);
-  for (; w && *w != 0; ++w)
-    if (*w > 0 && *w == index) return true;
-  return false;
-}
+using SketchMsg::LabelHolds;
 
 bool CnsRefers(JsObjHandle* h, int index) {
   int ents[4] = {-1, -1, -1, -1};
@@ -163,24 +162,4 @@ int CdProfTogGrid(JsObjHandle* sketch) {
   return 0;
 }
 
-int CdProfPartUpdCb(JsObjHandle* sketch) {
-  JsCdProf* r = ProfRec(sketch);
-  if (!r) return 1;
-  if (r->keyItem < 0) return 0;
-  if ((r->state & kStatePerCfg) == 0) {
-    if (CdDocProfTouch(JgOm, ProfBin(), 1, sketch) != 0 || !(r = ProfRec(sketch))) return 1;
-    int32_t chain = r->keyItem;
-    if (OmDocNetDelIdx(JgOm, ProfBin(), &chain, 0) != 0) return 1;
-    if (OmUpdHandle(sketch) != 0 || !(r = ProfRec(sketch))) return 1;
-    r->keyItem = -1;
-    return 0;
-  }
-  if (r->keyItem == 0) return 0;
-  int32_t chain = r->keyItem;
-  const int st = CdPartKeyItemsUpd(sketch, &chain);
-  if (st == 0 && chain != r->keyItem) {
-    if (CdDocProfTouch(JgOm, ProfBin(), 1, sketch) != 0 || !(r = ProfRec(sketch))) return 1;
-    r->keyItem = chain;
-  }
-  return st;
-}
+int CdProfPartUpdCb(JsObjHandle* sketch) { return SketchMsg::PartUpdCb<JsCdProf, ProfRec, TouchChecked>(sketch); }

@@ -16,6 +16,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdXform.h"
 #include "access/JsObjGenAt.h"
+#include "classes/CdCrvGather.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfInt.h"
 #include "classes/CdProfTrav.h"
@@ -44,49 +45,16 @@ namespace {
 using Halvern::Tarvo::Db::PointMsg::NonHeadMembers;
 
 constexpr int kVarConstr = 9;  // a reference's construction word: 0 gathered
-constexpr uint8_t kModeUnread = 0xFF;
 constexpr int kBoxBlkOption = 5;
 
-// The gathered entries: room for cap, count used; the curves are owned.
-struct Gather {
-  JsCdCrvRec* arr = nullptr;
-  int count = 0;
-  int cap = 0;
-  ~Gather() { CdProfCrvsFree(&count, &arr); }
-  JsCdCrvRec* Release() {
-    JsCdCrvRec* a = arr;
-    arr = nullptr;
-    count = 0;
-    return a;
-  }
-};
+using Halvern::Tarvo::Db::CrvGather::Gather;
 
-// The curve of object idx appended when one comes back; mode 0 leaves out
-// objects whose display mode stays unread (blanked ones among them). 1
-// when the entries are full or a step fails.
+// A 2D sketch takes curves of kinds 1 and 10.
+bool Curve2(int kind) { return kind == 1 || kind == 10; }
+
+// The curve of object idx appended (mode 0 leaves out blanked members).
 int TakeCurve(int idx, int mode, Gather* g) {
-  JsObjHandle h{idx, nullptr, 0};
-  if (mode == 0) {
-    JsObjGenAt at{};
-    at.wire.last = kModeUnread;
-    CdObjGenAt(&h, 0, &at);
-    if (at.wire.last == kModeUnread) return 0;
-  }
-  JsGeomEnt ent{};
-  if (CdNrbGet(&h, 0, 0, 0, &ent) != 0) return 1;
-  if (!ent.crv || (ent.kind != 1 && ent.kind != 10)) {
-    CdNrbFree(&h, &ent);
-    return 0;
-  }
-  if (g->count >= g->cap) {
-    CdNrbFree(&h, &ent);
-    return DbErrLog(kDbErrBadArg, "CdProfGetCurves: more curves than counted");
-  }
-  JsCdCrvRec rec{};
-  rec.curve = ent.crv;
-  rec.object = idx;
-  g->arr[g->count++] = rec;
-  return 0;
+  return Halvern::Tarvo::Db::CrvGather::TakeCurve(idx, mode == 0, Curve2, g, "CdProfGetCurves: more curves than counted");
 }
 
 int NoCurves(JsObjHandle* sketch) {

@@ -5,6 +5,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdProf.h"
 #include "classes/CdProfMsg.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
@@ -149,15 +150,7 @@ int CdProfSearch(JsOmObj* head, const char* key, void* out) {
     }
     return 1;
   }
-  if (std::strcmp(key, "idx_notes") == 0) {
-    std::memcpy(out, &r->notes, sizeof r->notes);
-    return 1;
-  }
-  if (std::strcmp(key, "is_root") == 0) {
-    if (r->parent < 1) *static_cast<int32_t*>(out) = 1;
-    return 1;
-  }
-  return 0;
+  return Halvern::Tarvo::Db::SketchMsg::SearchIdx(r, key, out) > 0 ? 1 : 0;
 }
 
 void CdProfClassSetup() {

@@ -22,6 +22,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsgInt.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdSketchMsg.h"
 #include "classes/CdTmat.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
@@ -77,6 +78,7 @@ int MembersNotHeads(int group) {
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
 namespace PointMsg = Halvern::Tarvo::Db::PointMsg;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
@@ -136,65 +138,6 @@ int KeyPoint(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// 32: the default name: with a text the name is changed (touching first),
-// else copied out once the name table answers.
-int DefaultName(JsObjHandle* h, JsObjMsg* msg) {
-  if (msg->arg1) {
-    if (Touch(h) != 0) return 1;
-    return OmNameModify(Arg<JsObjDoc>(msg->arg3), Arg<JsObjBin>(msg->arg4), &SkRec(h)->name,
-                        Arg<const char>(msg->arg1)) != 0
-               ? 1
-               : 0;
-  }
-  auto* out = Arg<JsOmName>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 32");
-  if (OmNameUpdate(Arg<JsObjBin>(msg->arg4), &SkRec(h)->name) != 0) return 1;
-  return OmNameCpy(out, &SkRec(h)->name) != 0 ? 1 : 0;
-}
-
-// 33: {parent, 0, 0}.
-int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 33");
-  out[0] = SkRec(h)->parent;
-  out[1] = out[2] = 0;
-  return 0;
-}
-
-// 35: the wire attribute, the display state (first further attribute byte),
-// the layer and the attribute byte (second layer byte).
-int GenAt(JsObjHandle* h, JsObjMsg* msg) {
-  auto* g = Arg<JsObjGenAt>(msg->arg1);
-  if (!g) return DbErrLog(kDbErrNullArg, "2D sketch method 35");
-  if (g->dir == kJsObjGenAtRead) {
-    const R* r = SkRec(h);
-    g->wire = r->at;
-    g->attr[0] = static_cast<uint8_t>(r->dispState);
-    g->layer = r->layer;
-    g->layer2 = r->attrByte;
-    g->validWire = g->validAttr[0] = g->validLayer = g->validLayer2 = 1;
-    return 0;
-  }
-  if (!g->validWire && !g->validAttr[0] && !g->validLayer && !g->validLayer2) return 0;
-  if (Touch(h) != 0) return 1;
-  R* r = SkRec(h);
-  if (g->validWire) r->at = g->wire;
-  if (g->validAttr[0]) r->dispState = static_cast<int8_t>(g->attr[0]);
-  if (g->validLayer) r->layer = g->layer;
-  if (g->validLayer2) r->attrByte = g->layer2;
-  return 0;
-}
-
-// 36: a new parent index.
-int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = Arg<const int32_t>(msg->arg1);
-  if (!p) return DbErrLog(kDbErrNullArg, "2D sketch method 36");
-  if (*p == SkRec(h)->parent) return 0;
-  if (Touch(h) != 0) return 1;
-  SkRec(h)->parent = *p;
-  return 0;
-}
-
 // 37: to the parent.
 int ToParent(JsObjHandle* h, JsObjMsg* msg) { return ToObj(SkRec(h)->parent, msg); }
 
@@ -219,60 +162,6 @@ int SetPlacement(JsObjHandle* h, JsObjMsg* msg) {
   SkRec(h)->mat = next;
   if (SkRec(h)->parent >= 1) CdObjLastMod(SkRec(h)->parent);
   return 0;
-}
-
-// 51: modified since the last regeneration (word 1 non-zero) or the start.
-int IsModified(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 51");
-  const R* r = SkRec(h);
-  *out = r->tMod >= (msg->arg1 ? r->tRegen : r->tStart) ? 1 : 0;
-  return 0;
-}
-
-// 52: the last modification.
-int LastMod(JsObjHandle* h, JsObjMsg* msg) {
-  if (!msg->arg1) {
-    if (Touch(h) != 0) return 1;
-    R* r = SkRec(h);
-    r->tMod = JkTime();
-    if (!JgCdRollbackIsActive) ++r->modCnt;
-    if (r->parent >= 1) CdObjLastMod(r->parent);
-    return 0;
-  }
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 52");
-  const int32_t t = SkRec(h)->tMod;
-  if (!msg->flag || *out < t) *out = t;
-  return 0;
-}
-
-// Methods 55 and 58: with word 1 non-zero the time is read into argument
-// 2; with 0 it becomes now (touching first) and stamp moves the others.
-template <int32_t JsCdProf::*Field, void (*Stamp)(R*, int32_t)>
-int TimeStamp(JsObjHandle* h, JsObjMsg* msg) {
-  if (msg->arg1) {
-    auto* out = Arg<int32_t>(msg->arg2);
-    if (!out) return DbErrLog(kDbErrNullArg, "2D sketch time");
-    *out = SkRec(h)->*Field;
-    return 0;
-  }
-  if (Touch(h) != 0) return 1;
-  R* r = SkRec(h);
-  r->*Field = JkTime();
-  Stamp(r, r->*Field);
-  return 0;
-}
-
-// 55: the last regeneration; a modification not earlier moves to now - 1.
-void RegenStamp(R* r, int32_t now) {
-  if (r->tMod >= now) r->tMod = now - 1;
-}
-// 58: the start of a modification; the other two times not earlier than
-// now move to now - 1.
-void StartStamp(R* r, int32_t now) {
-  if (r->tMod >= now) r->tMod = now - 1;
-  if (r->tRegen >= now) r->tRegen = now - 1;
 }
 
 // 59: the temporary net: an inactive one is forgotten, a live one zeroed
@@ -316,14 +205,6 @@ int Limits(JsObjHandle* h, JsObjMsg* msg) {
   }
   if (Touch(h) != 0) return 1;
   for (int k = 0; k < 4; ++k) SkRec(h)->lim[k] = in[k];
-  return 0;
-}
-
-// 63: the owning feature.
-int Feature(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 63");
-  *out = SkRec(h)->ftr;
   return 0;
 }
 
@@ -491,40 +372,6 @@ int Xform(JsObjHandle* h, JsObjMsg* msg) {
   return ToObj(SkRec(h)->mat, msg);
 }
 
-// 80: unsuppress, counted in argument 1.
-int Unsuppress(JsObjHandle* h, JsObjMsg* msg) {
-  if (SkRec(h)->suppressed == 0) return 0;
-  if (Touch(h) != 0) return 1;
-  SkRec(h)->suppressed = 0;
-  if (auto* counter = Arg<int32_t>(msg->arg1)) ++*counter;
-  return 0;
-}
-
-// 56: the suppressed byte from the int argument 1 points to (0 shown, else
-// suppressed), touching only when it changes. Activation clears it
-// through this message.
-int Suppress(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = Arg<const int>(msg->arg1);
-  if (!p) return DbErrLog(kDbErrNullArg, "2D sketch method 56");
-  const uint8_t flag = *p ? 1 : 0;
-  if (SkRec(h)->suppressed == flag) return 0;
-  if (Touch(h) != 0) return 1;
-  SkRec(h)->suppressed = flag;
-  return 0;
-}
-
-// 88: the edit lock.
-int EditLock(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* in = Arg<const int32_t>(msg->arg1)) {
-    if (static_cast<uint8_t>(*in) != SkRec(h)->editLock) {
-      if (Touch(h) != 0) return 1;
-      SkRec(h)->editLock = static_cast<uint8_t>(*in);
-    }
-  }
-  if (auto* out = Arg<int32_t>(msg->arg2)) *out = SkRec(h)->editLock;
-  return 0;
-}
-
 // 89: the placement handed over.
 int TakePlacement(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = Arg<int32_t>(msg->arg2);
@@ -564,21 +411,6 @@ int PlacementIdx(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = Arg<int32_t>(msg->arg2);
   if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 119");
   *out = SkRec(h)->mat;
-  return 0;
-}
-
-// 121: the frozen bit.
-int Frozen(JsObjHandle* h, JsObjMsg* msg) {
-  if (auto* in = Arg<const int32_t>(msg->arg1)) {
-    const uint8_t want = *in ? kStateFrozen : 0;
-    if ((SkRec(h)->state & kStateFrozen) == want) return 0;
-    if (Touch(h) != 0) return 1;
-    SkRec(h)->state = static_cast<uint8_t>((SkRec(h)->state & ~kStateFrozen) | want);
-    return 0;
-  }
-  auto* out = Arg<int32_t>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "2D sketch method 121");
-  *out = SkRec(h)->state & kStateFrozen;
   return 0;
 }
 
@@ -735,26 +567,26 @@ void CdProfMsgSetup() {
       {kOmMethodPick, Guarded<PickDraw>},
       {kOmMethodVar, Guarded<Variable>},
       {kOmMethodCritPnt, Guarded<KeyPoint>},
-      {kOmMethodName, Guarded<DefaultName>},
-      {kOmMethodParent, Guarded<Parent>},
+      {kOmMethodName, Guarded<SketchMsg::DefaultName<R, Touch>>},
+      {kOmMethodParent, Guarded<SketchMsg::Parent<R>>},
       {kOmMethodActive, Guarded<Activation>},
-      {kOmMethodGenAt, Guarded<GenAt>},
-      {kOmMethodSetParent, Guarded<SetParent>},
+      {kOmMethodGenAt, Guarded<SketchMsg::GenAt<R, &R::dispState, Touch>>},
+      {kOmMethodSetParent, Guarded<SketchMsg::SetParent<R, Touch>>},
       {kOmMethodBrep, Guarded<ToParent>},
       {kOmMethodFindName, Guarded<PickName>},
       {kOmMethodSetMatIdx, Guarded<SetPlacement>},
       {kOmMethodLblMatch, Guarded<LabelMatch>},
-      {kOmMethodIsMod, Guarded<IsModified>},
-      {kOmMethodLastMod, Guarded<LastMod>},
+      {kOmMethodIsMod, Guarded<SketchMsg::IsModified<R>>},
+      {kOmMethodLastMod, Guarded<SketchMsg::LastMod<R, Touch>>},
       {kOmMethodDim, CdObjDimIs2},
       {kOmMethodGrpName, CdObjNameMatch},
       {kOmMethodIsPlane, CdObjAnswerYes},
       {kOmMethodSetMode, CdObjModeSet},
-      {kOmMethodLastRegen, Guarded<TimeStamp<&R::tRegen, RegenStamp>>},
-      {kOmMethodStartMod, Guarded<TimeStamp<&R::tStart, StartStamp>>},
+      {kOmMethodLastRegen, Guarded<SketchMsg::Stamp<R, false, Touch>>},
+      {kOmMethodStartMod, Guarded<SketchMsg::Stamp<R, true, Touch>>},
       {kOmMethodDelTemp, Guarded<DelTemp>},
       {kOmMethodLimits, Guarded<Limits>},
-      {kOmMethodFeature, Guarded<Feature>},
+      {kOmMethodFeature, Guarded<SketchMsg::Feature<R>>},
       {kOmMethodHasHistDims, Guarded<HasDims>},
       {kOmMethodHasGeom, Guarded<HasGeom>},
       {kOmMethodSetFeature, Guarded<SetFeature>},
@@ -762,14 +594,14 @@ void CdProfMsgSetup() {
       {kOmMethodPartMatrix, Guarded<MatByMode>},
       {kOmMethodBox, Guarded<Box>},
       {kOmMethodXform, Guarded<Xform>},
-      {kOmMethodUnblank, Guarded<Unsuppress>},
-      {kOmMethodSuppress, Guarded<Suppress>},
-      {kOmMethodLockEdit, Guarded<EditLock>},
+      {kOmMethodUnblank, Guarded<SketchMsg::Unsuppress<R, Touch>>},
+      {kOmMethodSuppress, Guarded<SketchMsg::Suppress<R, Touch>>},
+      {kOmMethodLockEdit, Guarded<SketchMsg::EditLock<R, Touch>>},
       {kOmMethodDetachMat, Guarded<TakePlacement>},
       {kOmMethodUnlink, Guarded<Unlink>},
       {kOmMethodClearDisp, Guarded<ClearDisp>},
       {kOmMethodGetMatIdx, Guarded<PlacementIdx>},
-      {kOmMethodFrozen, Guarded<Frozen>},
+      {kOmMethodFrozen, Guarded<SketchMsg::Frozen<R, Touch>>},
       {kOmMethodSuppState, Guarded<SuppState>},
       {kOmMethodCfgRequest, Guarded<CfgRequest>},
   };

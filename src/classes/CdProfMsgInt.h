@@ -8,6 +8,7 @@
 #include "base/ApBase.h"
 #include "classes/CdProf.h"
 #include "classes/CdProfMsg.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -52,20 +53,8 @@ inline int Touch(JsObjHandle* h) { return CdDocProfTouch(JgOm, Bin(), 0, h); }
 // The plain touch some handlers name.
 inline int PlainTouch(JsObjHandle* h) { return OmDocObjTouch(JgOm, Bin(), h) != 0 ? 1 : 0; }
 
-// Host function n of the application base as its real type F, null when the
-// host gives none.
-template <class F>
-F* HostFn(int n) {
-  ApBaseFunc f = ApBaseGetFunction(ApBase(n));
-  return f ? ApBaseCast<F>(f) : nullptr;
-}
-// Host function n called with the arguments when present; its answer, 0
-// when absent.
-template <class... A>
-int CallHost(int n, A... args) {
-  auto* f = HostFn<int(A...)>(n);
-  return f ? f(args...) : 0;
-}
+using SketchMsg::CallHost;
+using SketchMsg::HostFn;
 
 // The message to every member of a group (nothing for a group below 1); the
 // first non-zero status.
@@ -94,15 +83,13 @@ int CfgRequest(JsObjHandle* h, JsObjMsg* msg);   // 125
 
 // A handler runs only on a live sketch with a whole record (a wrong class
 // or short record gives 1, logged); nothing thrown leaves it.
+struct Tag2 {
+  using R = JsCdProf;                                   // the record
+  static constexpr const char* kWhat = "2D sketch handler";  // the log's name
+};
 template <int (*F)(JsObjHandle*, JsObjMsg*)>
 int Guarded(JsObjHandle* h, JsObjMsg* msg) {
-  if (!h || !h->obj || !h->obj->record || !msg) return DbErrLog(kDbErrNullArg, "2D sketch handler");
-  if (h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "2D sketch handler: short record");
-  try {
-    return F(h, msg);
-  } catch (...) {
-    return DbErrCaught("2D sketch handler");
-  }
+  return SketchMsg::Guarded<Tag2, F>(h, msg);
 }
 
 }  // namespace Halvern::Tarvo::Db::ProfMsg

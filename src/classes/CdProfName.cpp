@@ -13,6 +13,7 @@
 #include "access/CdUid.h"
 #include "base/ApBase.h"
 #include "classes/CdProfInt.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
@@ -25,6 +26,7 @@
 
 using namespace Halvern::Tarvo::Db::ProfInt;
 namespace Ap = Halvern::Tarvo::Ap;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
 
@@ -44,24 +46,7 @@ int Touch(JsObjHandle* sketch) { return CdDocProfTouch(JgOm, ProfBin(), 1, sketc
 }  // namespace
 
 int CdProfObjName(JsObjHandle* sketch, int kind, char* name) {
-  if (!name) return DbErrLog(kDbErrNullArg, "CdProfObjName");
-  if (!ProfRec(sketch)) return 1;
-  // A kind below 0 would read before the prefix table: refused like one
-  // beyond it.
-  if (kind < 0 || kind > kCdPrfObjKindMax) return DbErrLog(kCdPrfErrKind, "CdProfObjName: object kind");
-  if (JgFtrName[0] != '\0') {
-    std::strncpy(name, JgFtrName, kNameCap - 1);
-    name[kNameCap - 1] = '\0';
-    JgFtrName[0] = '\0';
-    return 0;
-  }
-  if (Touch(sketch) != 0) return 1;
-  JsCdProf* r = ProfRec(sketch);
-  if (!r) return 1;
-  if (r->refNameCnt >= 1 && JgFtrRegen == 0 && OmBinGrpHasObj(ProfBin(), r->refGrp) == 0) r->refNameCnt = 0;
-  std::snprintf(name, kNameCap, "%s%d", JgCdObjName[kind], r->refNameCnt);
-  ++r->refNameCnt;
-  return 0;
+  return SketchMsg::ObjName<JsCdProf, ProfRec, &JsCdProf::refNameCnt, Touch>(sketch, kind, name, "CdProfObjName");
 }
 
 int CdProfNameDim(JsObjHandle* sketch, JsObjHandle* dim) {

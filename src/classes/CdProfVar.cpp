@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
 #include "classes/CdProfMsgInt.h"
+#include "classes/CdSketchVar.h"
 #include "common/DbCallbacks.h"
 #include "core/JkTime.h"
 #include "dimeval/DimUnit.h"
@@ -23,26 +24,13 @@
 #include "settings/CdUnit.h"
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
+namespace SketchVar = Halvern::Tarvo::Db::SketchVar;
 
 namespace {
 
-// How a table variable is written.
-enum class Write : uint8_t {
-  None,          // read only
-  Touch,         // touched first
-  Changed,       // an equal value changes nothing; touched first
-  NoTouch,       // stored without a touch
-  Plain,         // a plain touch first
-  PlainChanged,  // an equal value changes nothing; a plain touch first
-};
-enum class Kind : uint8_t { Byte, Word };
-
-struct Var {
-  int number;     // the variable number
-  Kind kind;      // what it holds
-  size_t offset;  // where in the record
-  Write write;    // how it is written
-};
+using SketchVar::Kind;
+using SketchVar::Var;
+using SketchVar::Write;
 
 constexpr Var kVars[] = {
     {9, Kind::Byte, offsetof(R, constrMode), Write::Touch},
@@ -80,8 +68,6 @@ constexpr Var kVars[] = {
 };
 
 constexpr double kTolChange = 0.0001;    // a tolerance nearer than this is kept
-constexpr int kVersionDerived = 1510;    // derived sketches keep the caller's answer from here on
-constexpr int kFtrVarVersion = 84;       // the feature's version variable
 constexpr uint8_t kSettingsKept = 0x1e;  // bits 1 to 4 survive a write of variable 218
 constexpr uint8_t kStateCfg = 0x02;      // state bit 1: suppression held per configuration
 constexpr uint8_t kStateNoDisp = 0x04;   // state bit 2
@@ -89,45 +75,6 @@ constexpr uint8_t kStateBit3 = 0x08;     // state bit 3
 constexpr int kRedrawErase = 2;          // the display's redraw word while the old grid is erased
 constexpr int kRedrawDraw = 1;
 
-uint8_t* Byte(JsObjHandle* h, size_t off) { return reinterpret_cast<uint8_t*>(SkRec(h)) + off; }
-int32_t* Word(JsObjHandle* h, size_t off) { return reinterpret_cast<int32_t*>(Byte(h, off)); }
-
-int TableRead(JsObjHandle* h, const Var& v, void* out) {
-  if (v.kind == Kind::Byte)
-    *static_cast<uint8_t*>(out) = *Byte(h, v.offset);
-  else
-    *static_cast<int32_t*>(out) = *Word(h, v.offset);
-  return 0;
-}
-
-int TableWrite(JsObjHandle* h, const Var& v, const void* in) {
-  const bool same = v.kind == Kind::Byte ? *Byte(h, v.offset) == *static_cast<const uint8_t*>(in)
-                                         : *Word(h, v.offset) == *static_cast<const int32_t*>(in);
-  switch (v.write) {
-    case Write::None:
-      return 0;
-    case Write::Changed:
-      if (same) return 0;
-      [[fallthrough]];
-    case Write::Touch:
-      if (Touch(h) != 0) return 1;
-      break;
-    case Write::PlainChanged:
-      if (same) return 0;
-      [[fallthrough]];
-    case Write::Plain:
-      if (PlainTouch(h) != 0) return 1;
-      if (OmUpdHandle(h) != 0) return 1;
-      break;
-    case Write::NoTouch:
-      break;
-  }
-  if (v.kind == Kind::Byte)
-    *Byte(h, v.offset) = *static_cast<const uint8_t*>(in);
-  else
-    *Word(h, v.offset) = *static_cast<const int32_t*>(in);
-  return 0;
-}
 
 // The view's reference point by activation's rule: the sketch's own unless
 // the display's space reference point is in use.
@@ -142,33 +89,6 @@ void ApplyUnit(int unit) {
   dmUnitSet(unit, JgCfLin.factor, JgCfLin.name, 1.0);
 }
 
-// Variable 75: whether a feature the sketch drives derives it.
-int Derived(JsObjHandle* h, int32_t* out) {
-  const R& r = *SkRec(h);
-  if (r.var104) {
-    *out = 1;
-    return 0;
-  }
-  JsObjHandle f{r.ftr, nullptr, 0};
-  char tpl[33] = {};
-  const bool live = r.ftr >= 1 && OmBinObjCheck(Bin(), &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & 0x10);
-  if (!live || !JkDbFtrInqTpl || JkDbFtrInqTpl(&f, tpl) != 0) {
-    *out = 0;
-    return 0;
-  }
-  bool sketchFtr = false;
-  for (int k = 0; k < JgSkFtrCnt; ++k) sketchFtr = sketchFtr || std::strcmp(tpl, JgSkFtr[k]) == 0;
-  if (!sketchFtr) {
-    *out = 0;
-    return 0;
-  }
-  int32_t ftrVersion = 0;
-  if (CdObjVarGet(&f, kFtrVarVersion, &ftrVersion) == 0 && ftrVersion >= kVersionDerived &&
-      !CdVersionLessThan(kVersionDerived))
-    return 0;
-  *out = 1;
-  return 0;
-}
 
 // A settings bit variable: read as "not bit", written "below 1 sets the bit"
 // (always touching).
@@ -274,7 +194,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
     }
     case 75:
       if (!read) break;
-      return Derived(h, static_cast<int32_t*>(value));
+      return SketchVar::Derived(*SkRec(h), Bin(), 0, static_cast<int32_t*>(value));
     case 134: {  // word 344, 0 read as -1
       auto* w = static_cast<int32_t*>(value);
       if (read) {
@@ -349,7 +269,7 @@ int Variable(JsObjHandle* h, JsObjMsg* msg) {
   for (const Var& v : kVars) {
     if (v.number != number || (!read && v.write == Write::None)) continue;
     if (!value) return DbErrLog(kDbErrNullArg, "2D sketch method 27");
-    return read ? TableRead(h, v, value) : TableWrite(h, v, value);
+    return read ? SketchVar::Read(h, v, value) : SketchVar::Store<Touch, PlainTouch>(h, v, value);
   }
   if (!value && number != 0) {
     bool listed = false;

@@ -4,6 +4,7 @@
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
 #include "classes/CdPlist.h"
+#include "classes/CdProf3Trav.h"
 #include "classes/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
@@ -62,6 +63,10 @@ void PartUpdateOf(int index) {
     (void)CdPlistNetDel(&h);
     return;
   }
+  if (h.obj->classId == kCdClsSketch3) {
+    (void)CdProf3PartUpdCb(&h);
+    return;
+  }
   struct Slot {
     int cls;                        // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
@@ -71,7 +76,6 @@ void PartUpdateOf(int index) {
       {kCdClsFeature, &JsCdPartUpdCalls::ftrPartUpd, "the feature's part update"},
       {kCdClsPent, &JsCdPartUpdCalls::pentPartUpd, "the part entity's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
-      {kCdClsSketch3, &JsCdPartUpdCalls::prof3PartUpd, "CdProf3PartUpdCb"},
   };
   for (const Slot& s : kSlots) {
     if (h.obj->classId != s.cls) continue;

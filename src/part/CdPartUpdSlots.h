@@ -24,8 +24,6 @@ struct JsCdPartUpdCalls {
   void (*dtmPartUpdate)(JsObjHandle* datum);
   // Sketches: method-11 callback converting sketch angles; non-zero stops.
   int (*profVerAng2)(JsObjHandle* h, JsObjMsg* msg);
-  // Sketches: a 3D sketch drops its solver record index.
-  void (*prof3PartUpd)(JsObjHandle* sketch);
   // Assemblies: the second and third alignment updates (method-11
   // callbacks over the history).
   int (*alignUpd2)(JsObjHandle* h, JsObjMsg* msg);

@@ -44,6 +44,8 @@
 #include "classes/CdProf.h"
 #include "classes/CdProfName.h"
 #include "classes/CdProfTrav.h"
+#include "classes/CdProf3Name.h"
+#include "classes/CdProf3Trav.h"
 #include "common/DbCallbacks.h"
 #include "drawtable/CdDispTol.h"
 #include "common/DbClasses.h"
@@ -643,6 +645,7 @@ void DbInitCb() {
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
   JgDbObjCalls.partObjName = CdPartObjName;
   JgDbObjCalls.profObjName = CdProfObjName;
+  JgDbObjCalls.prof3ObjName = CdProf3ObjName;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
   JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
@@ -682,6 +685,12 @@ void DbInitCb() {
   sketch[kDbTravRef] = CdProfTravRef;
   sketch[kDbTravBlk] = CdProfTravBlk;
   JgDbTargCalls.refCnt[kDbTargSketch] = CdProfRefCnt;
+  JfDbTargTrav* sketch3 = JgDbTargCalls.trav[kDbTargSketch3];
+  sketch3[kDbTravGeom] = CdProf3TravGeom;
+  sketch3[kDbTravCns] = CdProf3TravCons;
+  sketch3[kDbTravDtm] = CdProf3TravDtm;
+  sketch3[kDbTravDim] = CdProf3TravDim;
+  sketch3[kDbTravRef] = CdProf3TravRef;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;

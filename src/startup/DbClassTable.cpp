@@ -32,6 +32,7 @@
 #include "classes/CdPnt3.h"
 #include "classes/CdPoint3.h"
 #include "classes/CdProf.h"
+#include "classes/CdProf3.h"
 #include "classes/CdRdTxt.h"
 #include "classes/CdThread.h"
 #include "classes/CdTrace.h"
@@ -205,7 +206,7 @@ const DbClassReg kRows[] = {
     {189, "CdClass189Setup", nullptr, kDbIoRaw, 0},
     {190, "CdClass190Setup", nullptr, kDbIoRaw, 0},
     {191, "CdClass191Setup", nullptr, kDbIoRaw, 0},
-    {192, "CdProf3ClassSetup", nullptr, kDbIoRaw, S},
+    {192, "CdProf3ClassSetup", CdProf3ClassSetup, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
     {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},

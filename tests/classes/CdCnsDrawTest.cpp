@@ -14,6 +14,7 @@
 #include "LineFixture.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCns3Icon.h"
 #include "classes/CdCnsDraw.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
@@ -23,6 +24,7 @@
 #include "disp/DispPass.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "disp/DispView.h"
 #include "disp/DispVisible.h"
 #include "gl/GlRec.h"
 #include "om/OmArray.h"
@@ -47,18 +49,6 @@ int PickCb(JsObjHandle* h, void*) {
   return 0;
 }
 
-// The 3D placement a test installs: one icon, or two, at fixed places;
-// counts its calls.
-int gPlace3Calls = 0;
-int Place3(int, JsCns2IconList* list) {
-  ++gPlace3Calls;
-  *list = JsCns2IconList{};
-  list->count = 2;
-  list->icons[0] = JsCns2Icon{1.0, 2.0, 0.5, 0, 1.0f, 0, 56};
-  list->icons[1] = JsCns2Icon{3.0, 4.0, 0.0, 4, 0.0f, 0, 0};
-  return 0;
-}
-
 class CnsDraw : public LineTest {
  protected:
   void SetUp() override {
@@ -73,7 +63,7 @@ class CnsDraw : public LineTest {
     JgC2ColorCode = 0;
     JgCdActHighLightFlag = 0;
     JgCdCnsDrawCalls = JsCdCnsDrawCalls{};
-    gPlace3Calls = 0;
+    CdCns3IconListInit();
     gPicked = -1;
     gPickCalls = 0;
     JkErrTestClear();
@@ -190,6 +180,15 @@ class CnsDraw : public LineTest {
   JsPickRec rec_{};
   const int none_[4] = {-1, -1, -1, -1};
   const int ids_[4] = {1, 2, 3, 4};
+  int parallel_[4] = {-1, -1, -1, -1};
+  // A perpendicularity of two parallel 3D lines (which do not meet), the
+  // lines in parallel_.
+  int PerpOnParallelLines() {
+    const double p[6] = {0, 0, 0, 1, 0, 0}, q[6] = {0, 1, 0, 1, 1, 0};
+    parallel_[0] = Line3(p);
+    parallel_[1] = Line3(q);
+    return Cns3(kCdCns3Perp, parallel_, ids_);
+  }
 };
 
 // The image by mode: the plain one is the PNG while transparent icons are
@@ -365,16 +364,17 @@ TEST_F(CnsDraw, SmallCurvesAndUnreadableOnesSkip) {
 // transparent icons are on and it is neither highlighted nor coloured).
 TEST_F(CnsDraw, A3DConstraintDrawsTheIconsItsPlacementGives) {
   const std::string bmp = Image("CONS_PERP.bmp"), png = Image("CONS_PERP.png");
-  JgCdCnsDrawCalls.cns3IconPlace = Place3;
-  const int c = Cns3(kCdCns3Perp, none_, ids_);
+  const int c = PerpOnParallelLines();
   ASSERT_EQ(Send(c, kOmMethodDisp), 0);
-  ASSERT_EQ(GlRecCountOf("entry.icon"), 2);
+  ASSERT_EQ(GlRecCountOf("entry.icon"), 2);  // one beside each line
   const GlRecEntry a = Icon(0);
   EXPECT_STREQ(a.text, bmp.c_str());
   EXPECT_EQ(a.ints[0], kCdCns3Perp);
-  EXPECT_EQ(a.ints[1], 56);
-  EXPECT_EQ(a.ints[2], 0);  // 3D icons carry no serial
-  EXPECT_EQ(a.reals[3], 1.0);
+  EXPECT_EQ(a.ints[1], 0);  // 3D icons carry no anchor class
+  EXPECT_EQ(a.ints[2], 0);  // nor a serial
+  EXPECT_EQ(a.ints[3], kCns2SideCurve);
+  EXPECT_EQ(a.ints[6], 1);  // anchored on the screen
+  EXPECT_EQ(a.reals[3], 0.0);  // the first slot
   GlRecClear();
   JgDispTransIcon = 1;
   ASSERT_EQ(Send(c, kOmMethodDispEdges), 0);
@@ -385,7 +385,7 @@ TEST_F(CnsDraw, A3DConstraintDrawsTheIconsItsPlacementGives) {
   JgC2ColorCode = 1;
   int flags[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   CdC2SetStatusShowFlags(flags);
-  const int coloured = Cns3(kCdCns3Perp, none_, ids_, 32 + 3);
+  const int coloured = Cns3(kCdCns3Perp, parallel_, ids_, 32 + 3);
   ASSERT_EQ(Send(coloured, kOmMethodDispPass3), 0);
   const GlRecEntry e = Icon(0);
   EXPECT_STREQ(e.text, bmp.c_str());
@@ -398,7 +398,6 @@ TEST_F(CnsDraw, A3DConstraintDrawsTheIconsItsPlacementGives) {
 // never picked; kind 0, 33 and "fix_origin" are not drawn either.
 TEST_F(CnsDraw, A3DConstraintWithoutAnIconIsNeitherDrawnNorPicked) {
   Image("CONS_PERP.bmp");
-  JgCdCnsDrawCalls.cns3IconPlace = Place3;
   PickSetUp();
   const int fixed = Cns3(kCdCns3Perp, none_, ids_);
   FixOrigin(fixed);
@@ -406,32 +405,37 @@ TEST_F(CnsDraw, A3DConstraintWithoutAnIconIsNeitherDrawnNorPicked) {
     EXPECT_EQ(Send(idx, kOmMethodDisp), 0) << idx;
     EXPECT_EQ(Send(idx, kOmMethodPick, &rec_), 0) << idx;
   }
-  EXPECT_EQ(gPlace3Calls, 0);
   EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
   EXPECT_EQ(gPicked, -1);
   EXPECT_EQ(rec_.path.count, 1);
 }
 
-// While the 3D placement is not installed the draw fails with the missing
-// service logged, and nothing is picked.
-TEST_F(CnsDraw, A3DConstraintWithoutItsPlacementFails) {
+// A perpendicularity of two crossing lines is drawn as one icon at the
+// crossing, on the screen.
+TEST_F(CnsDraw, A3DConstraintOfCrossingLinesDrawsOneIconAtTheCrossing) {
   Image("CONS_PERP.bmp");
-  PickSetUp();
-  const int c = Cns3(kCdCns3Perp, none_, ids_);
-  EXPECT_EQ(Send(c, kOmMethodDisp), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Send(c, kOmMethodPick, &rec_), 0);
-  EXPECT_EQ(gPicked, -1);
-  EXPECT_EQ(GlRecCountOf("entry.icon"), 0);
+  const double p[6] = {-1, 0, 0, 1, 0, 0}, q[6] = {0, -1, 0, 0, 1, 0};
+  const int ents[4] = {Line3(p), Line3(q), -1, -1};
+  const int c = Cns3(kCdCns3Perp, ents, ids_);
+  ASSERT_EQ(Send(c, kOmMethodDisp), 0);
+  ASSERT_EQ(GlRecCountOf("entry.icon"), 1);
+  const GlRecEntry e = Icon(0);
+  EXPECT_EQ(e.ints[3], kCns2SideFree);  // the meeting point
+  EXPECT_EQ(e.ints[6], 1);
+  const float origin[3] = {0, 0, 0};
+  float scr[3] = {0, 0, 0};
+  ASSERT_EQ(diObjToScr2(origin, scr), 0);
+  EXPECT_FLOAT_EQ(static_cast<float>(e.reals[0]), scr[0]);
+  EXPECT_FLOAT_EQ(static_cast<float>(e.reals[1]), scr[1]);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 // A 3D pick hands each icon's pick record (flag 1, white, coloured) and
 // calls the callback for a hit; the path is popped again.
 TEST_F(CnsDraw, A3DConstraintIsPickedByItsIcon) {
   Image("CONS_PERP.bmp");
-  JgCdCnsDrawCalls.cns3IconPlace = Place3;
   PickSetUp();
-  const int c = Cns3(kCdCns3Perp, none_, ids_);
+  const int c = PerpOnParallelLines();
   ASSERT_EQ(Send(c, kOmMethodPick, &rec_), 0);
   EXPECT_EQ(gPicked, c);
   EXPECT_EQ(gPickCalls, 1);
@@ -477,7 +481,6 @@ TEST_F(CnsDraw, A3DCoincidenceIsAMarker) {
 // it are not drawn again (they would recurse without end).
 TEST_F(CnsDraw, A3DHighlightReachesTheGeometryButNoConstraint) {
   Image("CONS_PERP.bmp");
-  JgCdCnsDrawCalls.cns3IconPlace = Place3;
   const double p[6] = {0, 0, 0, 1, 0, 0};
   const int line = Line3(p);
   const int a = Cns3(kCdCns3Perp, none_, ids_);
@@ -495,7 +498,7 @@ TEST_F(CnsDraw, A3DHighlightReachesTheGeometryButNoConstraint) {
   ASSERT_EQ(Send(a, kOmMethodDisp), 0);
   EXPECT_EQ(JgCdActHighLightFlag, 20);
   EXPECT_EQ(GlRecCountOf("entry.polyline"), 1);  // the line, once
-  EXPECT_EQ(gPlace3Calls, 1);                    // only a itself was placed
+  EXPECT_EQ(GlRecCountOf("entry.icon"), 2);      // only a itself was placed
   // Outside a highlight pass the bound objects are not drawn.
   GlRecClear();
   JgCdActHighLightFlag = 0;

@@ -7,7 +7,7 @@
 #include "PlistFixture.h"
 #include "DbLogged.h"
 #include "access/CdCfgKeyItem.h"
-#include "classes/CdCfgExpr.h"
+#include "classes/CdSketchCfg.h"
 #include "common/DbCallbacks.h"
 #include "common/DbDisplaySwitch.h"
 #include "display/CdDispAttr.h"
@@ -136,8 +136,8 @@ TEST_F(PlistMsgTest, AnUnknownVariableAndAWriteOf358AnswerCodeZero) {
   uint8_t one = 1;
   EXPECT_EQ(Msg(list, kOmMethodVar, &code, &one), 0);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(List(list)->flags & kCdPlistCfgItems, 0);
-  List(list)->flags = kCdPlistCfgItems;
+  EXPECT_EQ(List(list)->state & kCdPlistCfgItems, 0);
+  List(list)->state = kCdPlistCfgItems;
   EXPECT_EQ(VarByte(list, 358), 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(PlistMsgTest, FrozenFlagIsBitZero) {
   int32_t out = 0;
   ASSERT_EQ(Msg(list, kOmMethodFrozen, nullptr, &out), 0);
   EXPECT_EQ(out, 1);
-  EXPECT_EQ(List(list)->flags, kCdPlistFrozen);
+  EXPECT_EQ(List(list)->state, kCdPlistFrozen);
 }
 
 TEST_F(PlistMsgTest, DeletingTheDataClearsItsIndex) {
@@ -373,9 +373,9 @@ TEST_P(PlistExprTest, AnExpressionSuppressesAboveOneHalf) {
   JsObjHandle h{list, nullptr, 0};
   OmBinSetActive(kCdPlistInputSlot);
   int flag = -1;
-  ASSERT_EQ(CdCfgStoreExpr(&h, c.expr, &flag), 0);
+  ASSERT_EQ(Halvern::Tarvo::Db::SketchCfg::StoreExpr(&h, c.expr, &flag), 0);
   EXPECT_EQ(flag, c.flag);
-  EXPECT_STREQ(CdCfgInhExpr(&h), c.expr);
+  EXPECT_STREQ(Halvern::Tarvo::Db::SketchCfg::InheritedExpr(&h), c.expr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PlistExprTest,
@@ -388,11 +388,11 @@ TEST_F(PlistMsgTest, SuppressionStateWithoutItemsIsTheSuppressedByte) {
   EXPECT_EQ(b.s2, 0);
   JsCfgSuppState w{1, -1, 1, 1, 0};
   ASSERT_EQ(Msg(list, kOmMethodSuppState, &w), 0);
-  EXPECT_EQ(List(list)->flags & kCdPlistCfgItems, kCdPlistCfgItems);
+  EXPECT_EQ(List(list)->state & kCdPlistCfgItems, kCdPlistCfgItems);
   EXPECT_EQ(List(list)->suppressed, 1);
   JsCfgSuppState drop{1, -1, 0, 0, 0};
   ASSERT_EQ(Msg(list, kOmMethodSuppState, &drop), 0);
-  EXPECT_EQ(List(list)->flags & kCdPlistCfgItems, 0);
+  EXPECT_EQ(List(list)->state & kCdPlistCfgItems, 0);
 }
 
 class PlistCfgTest : public PlistMsgTest, public ::testing::WithParamInterface<ExprCase> {
@@ -422,12 +422,12 @@ TEST_P(PlistCfgTest, TheConfigurationsExpressionDecidesTheSuppression) {
   // The stored value says suppressed; the expression overrides it.
   ASSERT_EQ(CdObjKeyItemSet(&h, &chain, kKey, 1, c.expr), 0);
   List(list)->keyItem = chain;
-  List(list)->flags = kCdPlistCfgItems;
+  List(list)->state = kCdPlistCfgItems;
   List(list)->suppressed = c.flag ? 0 : 1;
   JsCfgRequest q{3, kKey, nullptr, nullptr, nullptr};
   ASSERT_EQ(Msg(list, kOmMethodCfgRequest, &q), 0);
   EXPECT_EQ(List(list)->suppressed, c.flag);
-  EXPECT_STREQ(CdCfgInhExpr(&h), c.expr);
+  EXPECT_STREQ(Halvern::Tarvo::Db::SketchCfg::InheritedExpr(&h), c.expr);
   // Suppressed lists draw nothing.
   ASSERT_EQ(Msg(list, kOmMethodDisp), 0);
   EXPECT_EQ(EntRec(e1)->draws, c.flag ? 0 : 1);

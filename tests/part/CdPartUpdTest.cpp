@@ -12,6 +12,7 @@
 #include "common/DbDisplaySwitch.h"
 #include "classes/CdPlist.h"
 #include "classes/CdProf.h"
+#include "classes/CdProf3.h"
 #include "common/DbMsg.h"
 #include "part/CdEdgeShInit.h"
 #include "om/OmArray.h"
@@ -361,6 +362,15 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   int sketch = -1;
   ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head, &sketch), 0);
   AddTo(o.part, &JsCdPart::idxReplay, sketch);
+  // A 3D sketch the same way, through its own part update.
+  int chain3 = -1;
+  ASSERT_EQ(OmDocIntegerCreate(JgOm, JgOm->activeBin, 0, 2, words, &chain3), 0);
+  JsCdProf3 sk3{};
+  sk3.keyItem = chain3;
+  JsOmAddHead head3 = TestAddHead(&sk3, sizeof sk3, OmClassWord(kCdClsSketch3, 0));
+  int sketch3 = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head3, &sketch3), 0);
+  AddTo(o.part, &JsCdPart::idxReplay, sketch3);
   // A pick list likewise: its own key-item drop deletes the chain.
   int listChain = -1;
   ASSERT_EQ(OmDocIntegerCreate(JgOm, JgOm->activeBin, 0, 2, words, &listChain), 0);
@@ -370,13 +380,13 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   int plist = -1;
   ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &plHead, &plist), 0);
   AddTo(o.part, &JsCdPart::idxReplay, plist);
-  for (int cls : {kCdClsDatum, kCdClsSketch3, kCdClsPent, kThingGeom})
+  for (int cls : {kCdClsDatum, kCdClsPent, kThingGeom})
     AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "prof3PartUpd",
-                                                  "pentPartUpd"}));
+  EXPECT_EQ(gUpd.calls,
+            (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "pentPartUpd"}));
   JsObjHandle lh{plist, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&lh), 0);
   EXPECT_EQ(static_cast<const JsCdPlist*>(lh.obj->record)->keyItem, -1);
@@ -387,6 +397,11 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   EXPECT_EQ(static_cast<const JsCdProf*>(h.obj->record)->keyItem, -1);
   JsObjHandle c{chain, nullptr, 0};
   EXPECT_NE(OmUpdHandle(&c), 0);  // the chain is gone
+  JsObjHandle h3{sketch3, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h3), 0);
+  EXPECT_EQ(static_cast<const JsCdProf3*>(h3.obj->record)->keyItem, -1);
+  JsObjHandle c3{chain3, nullptr, 0};
+  EXPECT_NE(OmUpdHandle(&c3), 0);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 

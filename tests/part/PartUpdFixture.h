@@ -162,7 +162,6 @@ inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
-inline void Prof3Upd(JsObjHandle*) { Note("prof3PartUpd"); }
 inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
 inline int BackupKind(int index, int* kind) {
   *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
@@ -184,7 +183,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   JsCdPartUpdCalls c{};
   c.dtmPartUpdate = DtmUpd;
   c.profVerAng2 = ProfAng;
-  c.prof3PartUpd = Prof3Upd;
   c.alignUpd2 = Align2;
   c.alignUpd3 = Align3;
   c.cfgCheck = CfgCheck;
