@@ -3,6 +3,7 @@
 // entries and of the display bits of attribute objects.
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
+#include "classes/CdPlist.h"
 #include "classes/CdProf3Trav.h"
 #include "classes/CdProfEdit.h"
 #include "common/DbClasses.h"
@@ -49,13 +50,17 @@ int EachMember(int group, F f) {
 
 // The part update of a history object of one of the classes that keep a
 // network index; an unset slot is logged and the object left as it is. A
-// 2D sketch that cannot bring its key-item chain up to date keeps it; the
-// update goes on.
+// 2D sketch or a pick list that cannot bring its key-item chain up to date
+// keeps it; the update goes on.
 void PartUpdateOf(int index) {
   JsObjHandle h{index, nullptr, 0};
   if (OmUpdHandle(&h) != 0 || !h.obj) return;
   if (h.obj->classId == kCdClsSketch) {
     (void)CdProfPartUpdCb(&h);
+    return;
+  }
+  if (h.obj->classId == kCdClsPickList) {
+    (void)CdPlistNetDel(&h);
     return;
   }
   if (h.obj->classId == kCdClsSketch3) {
@@ -71,7 +76,6 @@ void PartUpdateOf(int index) {
       {kCdClsFeature, &JsCdPartUpdCalls::ftrPartUpd, "the feature's part update"},
       {kCdClsPent, &JsCdPartUpdCalls::pentPartUpd, "the part entity's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
-      {kCdClsPickList, &JsCdPartUpdCalls::plistNetDel, "CdPlistNetDel"},
   };
   for (const Slot& s : kSlots) {
     if (h.obj->classId != s.cls) continue;

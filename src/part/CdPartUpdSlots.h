@@ -57,7 +57,5 @@ struct JsCdPartUpdCalls {
   int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
   // Features: the backup contents of a backup object get the request.
   int (*backupTrav)(JsObjHandle* backup, JsObjMsg* msg);
-  // Curves and geometry: a pick list drops its network index.
-  void (*plistNetDel)(JsObjHandle* plist);
 };
 TARVO_DB_API extern JsCdPartUpdCalls JgCdPartUpdCalls;

@@ -36,6 +36,7 @@
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
 #include "classes/CdPnt3.h"
+#include "classes/CdPlist.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -453,6 +454,24 @@ int FaceInqLoop(JsObjHandle* face, int* loop) {
   return CdFaceInqLoop(face->idx, loop);
 }
 
+// The edges of a face for the pick lists' boundary edges: the manager's
+// list handed over as a count and its JkMemAlloc array.
+int PlistFaceEdges(int face, int* count, int** edges) {
+  if (!count || !edges) return DbErrLog(kDbErrNullArg, "CdFaceEdges");
+  JsOmList list{};
+  const int st = CdFaceEdges(face, &list);
+  *count = list.count;
+  *edges = list.array;
+  return st;
+}
+
+// The pick list's redisplay as a traversal callback: its status is left to
+// the list (0, so the traversal goes on to the next list).
+int PlistRedispCb(JsObjHandle* h, JsObjMsg*) {
+  CdPlistRedisp(h);
+  return 0;
+}
+
 // The first face of an edge for the input records
 // (JgDbPartCalls.edgeGetFace).
 int EdgeGetFirstFace(int edge, int* face) {
@@ -631,6 +650,9 @@ void DbInitCb() {
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
   JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
+  JgDbTargCalls.plistRedisp = PlistRedispCb;
+  JgCdPlistCalls.faceEdges = PlistFaceEdges;
+  JgCdPlistCalls.edgeGetFace = CdEdgeGetFace;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;

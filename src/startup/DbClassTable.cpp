@@ -22,6 +22,7 @@
 #include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
+#include "classes/CdPlist.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
 #include "classes/CdLine3.h"
@@ -118,7 +119,7 @@ const DbClassReg kRows[] = {
     {303, "CdObjClass303Setup", CdObjClass303Setup, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", CdCompExpClassSetup, kDbIoRaw, 0},
     {187, "CdExpViewClassSetup", nullptr, kDbIoRaw, 0},
-    {102, "CdPlistClassSetup", nullptr, kDbIoRaw, 0},
+    {102, "CdPlistClassSetup", CdPlistClassSetup, kDbIoRaw, 0},
     {103, "CdSatClassSetup", CdSatClassSetup, kDbIoRaw, R},
     {84, "CdDatClassSetup", nullptr, kDbIoRaw, 0},
     {104, "CdDireClassSetup", nullptr, kDbIoRaw, 0},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccessFixture.h"
+#include "CfgItemStub.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgKeyItem.h"
 #include "common/DbCallbacks.h"
@@ -16,70 +17,11 @@
 #include "om/OmGrp.h"
 
 using namespace access_test;
+using namespace cfg_item_stub;
 
 namespace {
 
-constexpr int kItemCls = 498;   // a key item: variable 372 its key (method 27)
 constexpr int kStateCls = 499;  // answers method 124 from and into its record
-
-struct ItemRec {
-  int32_t key;
-  int32_t integer;
-  double value;
-  char text[32];
-};
-
-int gVar372Reads = 0;
-int gCreateFailAt = 0;  // the n-th create fails (0 never)
-int gCreates = 0;
-
-ItemRec* Item(int idx) {
-  JsObjHandle h{idx, nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || !h.obj || h.obj->classId != kItemCls) return nullptr;
-  return static_cast<ItemRec*>(h.obj->record);
-}
-
-int Item27(JsObjHandle* h, JsObjMsg* m) {
-  auto* code = reinterpret_cast<int32_t*>(m->arg1);
-  if (*code != -372) {
-    *code = 0;
-    return 0;
-  }
-  ++gVar372Reads;
-  std::memcpy(reinterpret_cast<void*>(m->arg2), &static_cast<ItemRec*>(h->obj->record)->key, 4);
-  return 0;
-}
-
-int Create(int key, double value, const char* text, JsObjHandle* out) {
-  if (gCreateFailAt && ++gCreates == gCreateFailAt) return 1;
-  ItemRec r{key, -1, value, {}};
-  if (text) std::strncpy(r.text, text, sizeof(r.text) - 1);
-  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(kItemCls), 0));
-  int idx = -1;
-  if (OmDocObjAdd(JgOm, JgOm->activeBin, &head, &idx) != 0) return 1;
-  *out = JsObjHandle{idx, nullptr, 0};
-  return 0;
-}
-
-int Get(int item, double* value, const char** text, int* integer) {
-  *value = 0.0;
-  *text = nullptr;
-  ItemRec* r = Item(item);
-  if (!r) return 1;
-  *value = r->value;
-  *text = r->text[0] ? r->text : nullptr;
-  if (integer) *integer = r->integer;
-  return 0;
-}
-
-int Set(int item, double value, const char* text, int) {
-  ItemRec* r = Item(item);
-  if (!r) return 1;
-  r->value = value;
-  std::memset(r->text, 0, sizeof(r->text));
-  if (text) std::strncpy(r->text, text, sizeof(r->text) - 1);
-  return 0;
-}
 
 int State124(JsObjHandle* h, JsObjMsg* m) {
   auto* b = reinterpret_cast<JsCfgSuppState*>(m->arg1);

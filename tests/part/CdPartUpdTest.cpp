@@ -10,6 +10,7 @@
 #include "DbLogged.h"
 #include "PartUpdFixture.h"
 #include "common/DbDisplaySwitch.h"
+#include "classes/CdPlist.h"
 #include "classes/CdProf.h"
 #include "classes/CdProf3.h"
 #include "common/DbMsg.h"
@@ -370,13 +371,27 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   int sketch3 = -1;
   ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &head3, &sketch3), 0);
   AddTo(o.part, &JsCdPart::idxReplay, sketch3);
-  for (int cls : {kCdClsDatum, kCdClsPickList, kCdClsPent, kThingGeom})
+  // A pick list likewise: its own key-item drop deletes the chain.
+  int listChain = -1;
+  ASSERT_EQ(OmDocIntegerCreate(JgOm, JgOm->activeBin, 0, 2, words, &listChain), 0);
+  JsCdPlist pl{};
+  pl.keyItem = listChain;
+  JsOmAddHead plHead = TestAddHead(&pl, sizeof pl, OmClassWord(kCdClsPickList, kCdPlistRevision));
+  int plist = -1;
+  ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &plHead, &plist), 0);
+  AddTo(o.part, &JsCdPart::idxReplay, plist);
+  for (int cls : {kCdClsDatum, kCdClsPent, kThingGeom})
     AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "plistNetDel",
-                                                  "pentPartUpd"}));
+  EXPECT_EQ(gUpd.calls,
+            (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "pentPartUpd"}));
+  JsObjHandle lh{plist, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&lh), 0);
+  EXPECT_EQ(static_cast<const JsCdPlist*>(lh.obj->record)->keyItem, -1);
+  JsObjHandle lc{listChain, nullptr, 0};
+  EXPECT_NE(OmUpdHandle(&lc), 0);
   JsObjHandle h{sketch, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&h), 0);
   EXPECT_EQ(static_cast<const JsCdProf*>(h.obj->record)->keyItem, -1);

@@ -162,7 +162,6 @@ inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
   return 0;
 }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
-inline void PlistDel(JsObjHandle*) { Note("plistNetDel"); }
 inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
 inline int BackupKind(int index, int* kind) {
   *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
@@ -198,7 +197,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.ftrPartUpd = FtrUpd;
   c.entAtMapObjUpdate = EntAtMap;
   c.backupTrav = BackupTrav;
-  c.plistNetDel = PlistDel;
   return c;
 }
 
