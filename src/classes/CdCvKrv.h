@@ -22,7 +22,7 @@ constexpr int kCdKrvClrTeethHi = 0;  // teeth of a highlighted curve; the first 
 constexpr int kCdKrvClrOutline = 1;  // the outline through the tips
 constexpr int kCdKrvClrTeeth = 2;    // teeth of a curve that is not highlighted
 
-// One tooth of a comb (72 bytes, the element of a tooth list).
+// One tooth of a comb (the element of a tooth list).
 struct JsCdKrvTooth {
   double t;                 // parameter of the sample
   double value;             // curvature, or a derivative's length, by the mode
@@ -31,7 +31,6 @@ struct JsCdKrvTooth {
   int32_t side;             // evaluated from the right (1) or, at a span's end, from the left (-1)
   const JsNurbCurv* crv;    // the curve sampled (borrowed)
 };
-static_assert(sizeof(JsCdKrvTooth) == 72, "a comb tooth is 72 bytes");
 
 // One segment of the comb outline.
 struct JsCdKrvSeg {
@@ -60,12 +59,6 @@ extern TARVO_DB_API double JgCvKrvTeethScale;
 TARVO_DB_API int CdCvKrvTeeth();
 TARVO_DB_API double CdCvKrvTeethScale();
 
-// Reserves n values for one new item of a primitive stream: an empty stream
-// (*len 0 or less) is made with n + 1 values, leading count 1, *offset 1;
-// otherwise it grows to *len + n values, its leading count is raised and
-// *offset is the old length. 1 when memory is short (the stream unchanged).
-TARVO_DB_API int CdCopStreamGrow(int n, int* len, float** values, int* offset);
-
 // Greville abscissa (node) of control point i: the mean of the degree knots
 // after knot i. 1 (logged) for a null curve or an index out of range.
 TARVO_DB_API int GetCtrlPtNode(const JsNurbCurv* crv, int i, double* node);
@@ -78,7 +71,7 @@ TARVO_DB_API int SortRemoveDuplicate(int* n, double* values);
 // samples; the span's end is evaluated from the left. The geometry
 // library's status of a failed evaluation; a list failure's status.
 TARVO_DB_API int CdCvCombSample(const JsNurbCurv* crv, int mode, int teeth, JsListObj* list);
-// The teeth of the curves in a new list (*out, element size 72), each
+// The teeth of the curves in a new list (*out, JsCdKrvTooth elements), each
 // tooth's direction scaled by value x the view's scale x scale (negated
 // with flip). On failure *out is null and nothing is left.
 TARVO_DB_API int CdCvCombTeethGet(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
@@ -91,8 +84,10 @@ TARVO_DB_API int CdCvCombOutline(const JsListObj* teeth, JsListObj** out);
 // colour kind 0 (highlighted) or 2, in mode 0 the outline in kind 1.
 TARVO_DB_API int CdCvDrawCombTeeth(int count, const JsNurbCurv* const* curves, double scale, int teeth, int mode,
                                    int flip, int highlighted);
-// Appends the comb to a primitive stream: a pen (kind 26, colour kind 0),
-// then CdCvKrvGetCop. On failure the stream keeps the items it had.
+// The stream writers below append to a primitive stream (*n values, a new
+// one when *n <= 0; CdCopStreamGrow of query/CopData.h); the items appended
+// before a failure stay.
+// Appends the comb: a pen (kind 26, colour kind 0), then CdCvKrvGetCop.
 TARVO_DB_API int CdCvKrvGetDispData(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
                                     int mode, int* n, float** values);
 // Appends the teeth as line items, the end crosses and, in mode 0, a pen of
@@ -100,7 +95,9 @@ TARVO_DB_API int CdCvKrvGetDispData(int count, const JsNurbCurv* const* curves, 
 TARVO_DB_API int CdCvKrvGetCop(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
                                int mode, int* n, float** values);
 // The comb's teeth (mode 0) as line objects added to the block: 2D lines
-// when dim is 2, else 3D lines, with the wire attribute.
+// when dim is 2, else 3D lines (a tooth of zero length makes none), with
+// the wire attribute. A failing create or add ends the walk with its
+// status; the lines made before it stay in the block.
 TARVO_DB_API int CdAddCvCmb2Blk(int count, const JsNurbCurv* const* curves, double scale, int teeth, int flip,
                                 int dim, const JsWireAt* at, int block);
 
