@@ -44,11 +44,13 @@ constexpr int kCdPnt3GeomLabel = 0;
 constexpr int kCdPnt3GeomEdge = 2;
 constexpr int kCdPnt3GeomVertex = 3;
 constexpr int kCdPnt3GeomFace = 4;
-// The application function that finds the entity nearest to a position.
+// The application function that finds the entity nearest to a position:
+// (entity kind, position, out index, out distance) -> status.
 constexpr int kCdPnt3ApFnNearest = 207;
 // The geometry the point lies on (*geom, id -1 first) with its parameters
 // *u and *v (u also the point's first parameter, v its second, when given);
-// kind, optionA and optionB are passed on to CdGetGeomByPath. The path is
+// kind, optionA and optionB are passed on to CdGetGeomByPath, which makes
+// the path current, and to CdNrbGet for the entity's geometry. The path is
 // the point's label; without one (or with the link lost) mode 0 logs error
 // 29 and gives 1, the other modes ask the application (function 207) for
 // the nearest entity, and one farther than JgTolPoint x 10000 or a failed

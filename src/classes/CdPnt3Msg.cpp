@@ -408,4 +408,7 @@ void CdPnt3ClassSetup() {
   OmMethodSet(c, kOmMethodUnblank, G<Unblank>);
   OmMethodSet(c, kOmMethodUnlink, G<Unlink>);
   OmMethodSet(c, kOmMethodOption, G<Option>);
+  OmMethodSet(c, kOmMethodNetMsg, G<NetMsg>);
+  OmMethodSet(c, kOmMethodCvtLbl, G<CvtLbl>);
+  OmMethodSet(c, kOmMethodToFrac, G<CvtType>);
 }
