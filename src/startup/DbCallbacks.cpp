@@ -36,6 +36,7 @@
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
 #include "classes/CdPnt3.h"
+#include "pickget/CdFaceEcho.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -628,6 +629,7 @@ void DbInitCb() {
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
   JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
+  JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;
