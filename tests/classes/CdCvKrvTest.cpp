@@ -11,6 +11,7 @@
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "display/CdDispState.h"
 #include "geom/GeomEval.h"
 #include "query/CopData.h"
 
@@ -110,6 +111,40 @@ TEST_F(CdCvKrv, OneSpanCubicGivesEveryToothLastFromTheLeft) {
   EXPECT_NEAR(t.back().value, k, 1e-9);
   EXPECT_NEAR(t.back().pnt[0], 0.4, 1e-12);
   EXPECT_EQ(t.back().crv, &c.c);
+}
+
+TEST_F(CdCvKrv, AnEmptyIntervalSamplesNothing) {
+  Curve c = Cubic(0.1, 0.3);
+  c.c.kv.t1 = c.c.kv.t0;
+  EXPECT_TRUE(Teeth(&c.c, 150).empty());
+  c.c.kv.t1 = -1.0;
+  EXPECT_TRUE(Teeth(&c.c, 150).empty());
+}
+
+TEST_F(CdCvKrv, HiliteStateOfACurve) {
+  struct Case {
+    const char* what;
+    int cls, head, eref, hilite, want;
+  };
+  const Case cases[] = {
+      {"not a curve", 56, 0, 0, 0, 0},
+      {"a negative head word: its size", 54, -5, 0, 0, 5},
+      {"the head word -99999", 54, -99999, 0, 0, 0},
+      {"external references shown", 54, 0, 1, 0, 2},
+      {"an interpolated curve while highlighting", 119, -5, 0, 1, 2},
+      {"a curve while not highlighting", 54, 3, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    JsOmObj o{};
+    o.classId = static_cast<uint16_t>(c.cls);
+    o.tabEntry = c.head;
+    JsObjHandle h{1, &o, 0};
+    JgCdErefDisp = c.eref;
+    DiTestAnswers()->hilite = c.hilite;
+    EXPECT_EQ(CdCvHiliteState(&h), c.want) << c.what;
+  }
+  JgCdErefDisp = 0;
+  EXPECT_EQ(CdCvHiliteState(nullptr), 0);
 }
 
 TEST_F(CdCvKrv, SpansShareTheTeethByLengthWithAtLeastTheOrder) {
