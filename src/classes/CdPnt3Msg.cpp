@@ -408,4 +408,12 @@ void CdPnt3ClassSetup() {
   OmMethodSet(c, kOmMethodUnblank, G<Unblank>);
   OmMethodSet(c, kOmMethodUnlink, G<Unlink>);
   OmMethodSet(c, kOmMethodOption, G<Option>);
+  OmMethodSet(c, kOmMethodNetMsg, G<NetMsg>);
+  OmMethodSet(c, kOmMethodCvtLbl, G<CvtLbl>);
+  OmMethodSet(c, kOmMethodToFrac, G<CvtType>);
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, G<Draw>);
+  OmMethodSet(c, kOmMethodPick, G<Pick>);
+  OmMethodSet(c, kOmMethodFindName, CdObjPickNameChk);
+  for (int m : {kOmMethodSnap, kOmMethodSnapEnd, kOmMethodSnapEnd2, kOmMethodSnapMid}) OmMethodSet(c, m, G<Snap>);
 }

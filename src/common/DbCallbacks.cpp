@@ -13,6 +13,7 @@ int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
 int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
 JsDbPnt3Calls JgDbPnt3Calls = {};
+JsDbPnt3LinkCalls JgDbPnt3LinkCalls = {};
 int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points) = nullptr;
 JsDbHoleCalls JgDbHoleCalls = {};
 

@@ -89,6 +89,7 @@ constexpr int kCdClsLayer = 67;      // a layer
 constexpr int kCdClsVector = 71;     // a displayed vector
 constexpr int kCdClsPent = 72;       // a part entity
 constexpr int kCdClsDim = 77;        // a dimension
+constexpr int kCdClsDim84 = 84;      // a dimension drawn only as its parent and display mode allow
 constexpr int kCdClsPnt3 = 78;       // a point entity of inputs and labels
 constexpr int kCdClsNumber = 81;     // a number
 constexpr int kCdClsDatum = 95;      // a datum

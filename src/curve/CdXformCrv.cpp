@@ -1,11 +1,14 @@
-// Placing NURBS curves, 2D arcs and 2D circles by a transform.
+// Placing NURBS curves, 2D arcs and circles and the 3D arc and circle forms
+// by a transform.
 #include "curve/CdXformCrv.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "access/CdXform.h"
 #include "common/DbMsg.h"
 #include "curve/CdCvt.h"
+#include "disp/DispMatrix.h"
 #include "geom/GeomXform.h"
 
 namespace {
@@ -26,6 +29,34 @@ int Arc2(const JsMat3* mat, double arc[5], bool keepSense, const char* op) {
     Cd3PtsTo2DArc(c, s, e, arc);
   }
   return 0;
+}
+
+// The placement m (4 by 4, rows) := transform x placement, its axes
+// brought back to unit length with the radius scaled by the longest.
+int Place3(const JsMat3* mat, double* m4, double* radius, const char* op) {
+  if (!mat || !m4 || !radius) return DbErrLog(kDbErrNullArg, op);
+  if (mat->ident) return 0;
+  JsMat3 place{};
+  int st = JkMatrixToMat3(m4, &place);
+  if (st != 0) return st;
+  JsMat3 prod{};
+  if ((st = diMultMat(mat, &place, &prod)) != 0) return st;
+  if (!prod.ident) {
+    double len[3];
+    bool unit = true;
+    for (int c = 0; c < 3; ++c) {
+      const double sq = prod.m[0][c] * prod.m[0][c] + prod.m[1][c] * prod.m[1][c] + prod.m[2][c] * prod.m[2][c];
+      len[c] = std::sqrt(sq);
+      if (std::fabs(sq - 1.0) > 1e-7) unit = false;
+    }
+    if (!unit) {
+      const double s = std::max({len[0], len[1], len[2]});
+      if (!(s > 0.0)) return DbErrLog(kDbErrBadArg, op);
+      if ((st = diScaleMat(&prod, 1.0 / s)) != 0) return st;
+      *radius *= s;
+    }
+  }
+  return JkMat3ToMatrix(&prod, m4);
 }
 
 }  // namespace
@@ -51,4 +82,14 @@ int CdXformCir2(const JsMat3* mat, double circle[3]) {
   circle[1] = c[1];
   circle[2] = std::hypot(p[0] - c[0], p[1] - c[1]);
   return 0;
+}
+
+int CdXformArc3(const JsMat3* mat, JsCdArc3Form* arc) {
+  if (!arc) return DbErrLog(kDbErrNullArg, "CdXformArc3");
+  return Place3(mat, &arc->m[0][0], &arc->radius, "CdXformArc3");
+}
+
+int CdXformCir3(const JsMat3* mat, double circle[kCdCir3FormLen]) {
+  if (!circle) return DbErrLog(kDbErrNullArg, "CdXformCir3");
+  return Place3(mat, circle, circle + 16, "CdXformCir3");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Placing the forms of curve objects by a transform: a NURBS curve, a 2D arc
-// {radius, start, end, cx, cy} and a 2D circle {cx, cy, radius}. The 2D
+// {radius, start, end, cx, cy}, a 2D circle {cx, cy, radius} and the 3D arc
+// and circle forms (a placement and the radius). The 2D
 // forms are rebuilt from their placed points, so a transform that keeps
 // circles circular (CdMatIsDistorted2D 0) keeps them exact.
 #include "DbApi.h"
 #include "core/JsGeom.h"
+#include "curve/CdCvt.h"
 #include "geom/GeomRecords.h"
 
 // The curve in place by the transform (its 4 by 4 form). 0; 1 (logged) for a
@@ -20,3 +22,17 @@ TARVO_DB_API int CdXformArc21(const JsMat3* mat, double arc[5]);
 // The centre placed; the radius the distance from the placed centre to the
 // placed point at angle 0. 0; 1 (logged) for a null argument.
 TARVO_DB_API int CdXformCir2(const JsMat3* mat, double circle[3]);
+
+// The 3D circle form: the placement as a 4 by 4 matrix row by row (columns
+// x, y, normal, centre), then the radius: 17 doubles, the layout the 3D arc
+// form (JsCdArc3Form) begins with.
+constexpr int kCdCir3FormLen = 17;
+// The 3D arc form placed: placement := transform x placement. When an axis
+// of the product is not of unit length (its squared length off 1 by more
+// than 1e-7) the product is divided by its longest axis length s and the
+// radius multiplied by s, so a uniform scale keeps unit axes. The angles
+// are kept. A transform flagged identity changes nothing. 0; 1 (logged) for
+// a null argument; the geometry layer's status of a conversion.
+TARVO_DB_API int CdXformArc3(const JsMat3* mat, JsCdArc3Form* arc);
+// The same for a 3D circle form of kCdCir3FormLen doubles.
+TARVO_DB_API int CdXformCir3(const JsMat3* mat, double circle[kCdCir3FormLen]);

@@ -13,6 +13,15 @@ int CdPickListRecordObj(int index) {
     if (!pv || pv->hiObject == 0 || pv->hiObject == index) return 0;
     const int listActive = JgDbPickListCalls.active ? JgDbPickListCalls.active() : 0;
     if (JgCdActHighLightLvl <= 0 && !listActive) return 0;
+    return CdPickListHasObj(index);
+  } catch (...) {
+    DbErrCaught("CdPickListRecordObj");
+    return 0;
+  }
+}
+
+int CdPickListHasObj(int index) {
+  try {
     if (!JgDbPickListCalls.has) return 0;
     const JsPickPath& path = JgPickStd.path;
     const int n = path.count >= 0 && path.count < kJsPickPathMax ? path.count : 0;
@@ -21,7 +30,7 @@ int CdPickListRecordObj(int index) {
     words[n] = index;
     return JgDbPickListCalls.has(n + 1, words) ? 1 : 0;
   } catch (...) {
-    DbErrCaught("CdPickListRecordObj");
+    DbErrCaught("CdPickListHasObj");
     return 0;
   }
 }

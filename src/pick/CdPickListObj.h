@@ -10,3 +10,7 @@
 // 0. The document's list is read through JgDbPickListCalls (empty while
 // unset).
 TARVO_DB_API int CdPickListRecordObj(int index);
+// 1 when the document's pick list holds the current pick path (JgPickStd)
+// followed by index (such objects are drawn by the highlight pass, not the
+// normal one), else 0; 0 while the list is not installed.
+TARVO_DB_API int CdPickListHasObj(int index);

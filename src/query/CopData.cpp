@@ -28,25 +28,9 @@ constexpr int kStatNoMemory = 2;
 // The count and the record count change only once the room is there, so a
 // failure leaves the buffer as the caller had it.
 float* CopRecReserve(int tag, int size, int* count, float** data) {
-  const int n = *count;
-  float* rec = nullptr;
-  if (n <= 0) {
-    void* p = nullptr;
-    if (JkMemAlloc(sizeof(float) * static_cast<size_t>(size + 1), &p) != 0) return nullptr;
-    float* buf = static_cast<float*>(p);
-    buf[0] = 1.0f;
-    *data = buf;
-    *count = size + 1;
-    rec = buf + 1;
-  } else {
-    void* p = *data;
-    if (!p || JkMemResize(sizeof(float) * static_cast<size_t>(n + size), &p) != 0) return nullptr;
-    float* buf = static_cast<float*>(p);
-    buf[0] += 1.0f;
-    *data = buf;
-    *count = n + size;
-    rec = buf + n;
-  }
+  int at = 0;
+  if (CdCopStreamGrow(size, count, data, &at) != 0) return nullptr;
+  float* rec = *data + at;
   rec[0] = static_cast<float>(tag);
   return rec;
 }
@@ -159,6 +143,29 @@ int CurveOk(const JsNurbCurv* crv, int* count, float** data, const char* op) {
 }
 
 }  // namespace
+
+int CdCopStreamGrow(int n, int* count, float** data, int* offset) {
+  if (!count || !data || !offset || n < 0) return TopoErrLog(TOPO_ERR_BAD_ARG, "CdCopStreamGrow");
+  const int len = *count;
+  if (len <= 0) {
+    void* p = nullptr;
+    if (JkMemAlloc(sizeof(float) * static_cast<size_t>(n + 1), &p) != 0) return 1;
+    float* buf = static_cast<float*>(p);
+    buf[0] = 1.0f;
+    *data = buf;
+    *count = n + 1;
+    *offset = 1;
+    return 0;
+  }
+  void* p = *data;
+  if (!p || JkMemResize(sizeof(float) * static_cast<size_t>(len + n), &p) != 0) return 1;
+  float* buf = static_cast<float*>(p);
+  buf[0] += 1.0f;
+  *data = buf;
+  *count = len + n;
+  *offset = len;
+  return 0;
+}
 
 int PrimCrvGetCopData(const JsCrvPrim* prim, int* count, float** data) {
   if (!prim || !count || !data) return TopoErrLog(TOPO_ERR_BAD_ARG, "PrimCrvGetCopData");

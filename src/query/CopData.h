@@ -19,6 +19,13 @@ constexpr int kCopAproxLevel = 4;
 // were), 1 on the failures each names; records written before a failure
 // stay.
 
+// Reserves n values for one new item: an empty stream (*count 0 or less) is
+// made with n + 1 values, leading count 1, *offset 1; otherwise it grows to
+// *count + n values, its leading count is raised and *offset is the old
+// count. 1 when memory is short (stream and count unchanged), and 1
+// (logged) for a null argument or a negative n.
+TARVO_DB_API int CdCopStreamGrow(int n, int* count, float** data, int* offset);
+
 // The curve's record: a primitive (segment, circle, arc) for a curve of a
 // primitive type that is one, else a record 23. 1 when the cut of a
 // primitive-type curve does not give one piece; a geometry failure as its

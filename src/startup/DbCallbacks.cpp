@@ -37,6 +37,7 @@
 #include "classes/CdNcurv.h"
 #include "classes/CdPnt3.h"
 #include "classes/CdPlist.h"
+#include "pickget/CdFaceEcho.h"
 #include "classes/CdPntList.h"
 #include "classes/CdPoint2.h"
 #include "classes/CdPoint3.h"
@@ -653,6 +654,7 @@ void DbInitCb() {
   JgDbTargCalls.plistRedisp = PlistRedispCb;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;
   JgCdPlistCalls.edgeGetFace = CdEdgeGetFace;
+  JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JkDbObjPntList = CdObjPntListByClass;

@@ -200,20 +200,38 @@ TEST_F(Pnt3Test, TheNameUpdateGoesToTheLabelManager) {
 
 TEST_F(Pnt3Test, ACopyMapsItsIndices) {
   JsCdPnt3 d = Data(kCdPnt3Free);
-  d.ppath = 90;  // names nothing the copy takes
   JsObjHandle h = Make(d, "named");
   ASSERT_GE(P(h)->owner, 1);
   const int copy = CopyOut(h.idx);
   ASSERT_GE(copy, 1);
   const R* r = Rec<R>(copy);
   ASSERT_NE(r, nullptr);
-  // The owner and the pick path are no part of the point's net: in the copy
-  // they name nothing. The view stays none.
-  EXPECT_EQ(r->owner, -1);
+  // The point's net (method 5) runs through its owner: the copy takes the
+  // name string along and names it. Without a pick path there is none in
+  // the copy; the view stays none.
+  EXPECT_GE(r->owner, 1);
+  EXPECT_NE(r->owner, copy);
+  EXPECT_EQ(ClassOf(r->owner), kOmClassString);
   EXPECT_EQ(r->ppath, -1);
   EXPECT_EQ(r->view, -1);
   EXPECT_EQ(r->p[1], 2.0);
   EXPECT_EQ(JgUidChkList, 0);
+  EndCopy();
+}
+
+TEST_F(Pnt3Test, ACopyFailsOnAPickPathThatNamesNothing) {
+  // A pick-path index naming no object is a damaged net: the copy fails
+  // whole and the source keeps its indices.
+  JsCdPnt3 d = Data(kCdPnt3Free);
+  d.ppath = 90;
+  JsObjHandle h = Make(d, "named");
+  EXPECT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+  copy_ = doc->bins[2];
+  doc->activeBin = bin;
+  doc->activeSlot = 0;
+  int out = -1;
+  EXPECT_EQ(OmCopyData(0, h.idx, 2, &out), 1);
+  EXPECT_EQ(P(h)->ppath, 90);
   EndCopy();
 }
 

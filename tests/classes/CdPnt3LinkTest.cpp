@@ -1,0 +1,307 @@
+// The 3D point's links: curve-parameter points converted into fraction
+// points, a point's curve parameter and geometry, and the network and label
+// conversion messages that mark a lost link.
+#include <gtest/gtest.h>
+
+#include "Pnt3Fixture.h"
+#include "access/CdNrb.h"
+#include "access/CdTarg.h"
+#include "access/CdTargName.h"
+#include "input/InpEval.h"
+#include "om/OmGlobals.h"
+#include "om/OmMsg.h"
+
+namespace pnt3_test {
+namespace {
+
+// Stand-ins of the features' regeneration state and label conversion.
+int gState = 0;           // the regeneration state flag 1
+int gRaiseOnInq = 0;      // the second inquiry finds the state raised (the net message raised it)
+int gInqs = 0;
+int gXforms = 0;
+int gCvtAnswer = 0;
+int gCvts = 0;
+int StateInq(int) { return ++gInqs >= 2 && gRaiseOnInq ? 1 : gState; }
+int FlagSet(int, uint8_t v) {
+  gState = v;
+  return 0;
+}
+int StateXform(int) {
+  ++gXforms;
+  return 0;
+}
+int CvtLbl(JsObjHandle*, JsObjMsg*) {
+  ++gCvts;
+  return gCvtAnswer;
+}
+
+class Pnt3LinkTest : public Pnt3Test {
+ protected:
+  void SetUp() override {
+    Pnt3Test::SetUp();
+    saved_ = JgDbPnt3LinkCalls;
+    JgFtrVersion = 2400;
+    gState = gRaiseOnInq = gInqs = gXforms = gCvts = gCvtAnswer = 0;
+    // The main bin is the target's: target paths start there.
+    doc->bins[kCdTargSlot] = bin;
+    targ_ = JsTargObj{};
+    targ_.cls = 89;
+    targ_.handle = {1, nullptr, 0};
+    targ_.mat = JgIdentMat3;
+    targ_.inv = JgIdentMat3;
+    JgTargObj = &targ_;
+  }
+  void TearDown() override {
+    JgDbPnt3LinkCalls = saved_;
+    JgCdFtrDataRegen = 0;
+    JgTargObj = nullptr;
+    doc->bins[kCdTargSlot] = nullptr;
+    Pnt3Test::TearDown();
+  }
+  void Hooks() {
+    JgDbPnt3LinkCalls.regenStateInq = StateInq;
+    JgDbPnt3LinkCalls.ftrFlagSet = FlagSet;
+    JgDbPnt3LinkCalls.regenStateXform = StateXform;
+    JgDbPnt3LinkCalls.genericCvtLbl = CvtLbl;
+  }
+  // A point of a type on the line curve (0,0,0)-(10,0,0) at parameter par.
+  JsObjHandle OnLine(int type, float par, int curve) {
+    JsCdPnt3 d = Data(type);
+    d.p[0] = 10.0 * par;
+    d.p[1] = d.p[2] = 0.0;
+    d.par[0] = par;
+    d.par[1] = 0.0f;
+    d.pickKind = 0;
+    d.flags = 0;
+    const int32_t label[3] = {-1, curve, 0};
+    d.label = label;
+    return Make(d);
+  }
+  JsObjHandle Free(int type) {
+    JsCdPnt3 d = Data(type);
+    d.pickKind = 0;
+    d.flags = 0;
+    return Make(d);
+  }
+  int Msg(JsObjHandle h, uint32_t method, int32_t word) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, method);
+    m.arg1 = reinterpret_cast<uintptr_t>(&word);
+    return OmDocObjMsgIdx(doc, bin, h.idx, &m);
+  }
+  // The message along the point's net: its own handler, then its method 5.
+  static int NetMsgOf(JsObjHandle* h, JsObjMsg* m) { return OmNetMsgIdx(h->idx, m); }
+  JsDbPnt3LinkCalls saved_{};
+  JsTargObj targ_{};
+};
+
+TEST_F(Pnt3LinkTest, CvtTypeStoresThePendingFraction) {
+  const int curve = LineCurve();
+  JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+  ASSERT_EQ(CdPnt3CvtType(&h), 0);
+  EXPECT_EQ(P(h)->pending, 1);
+  EXPECT_NEAR(P(h)->frac, 0.25, 1e-12);
+  EXPECT_EQ(P(h)->type, kCdPnt3CrvPar);
+}
+
+TEST_F(Pnt3LinkTest, CvtTypeDoesNothingForOtherTypesAndOldDocuments) {
+  const int curve = LineCurve();
+  struct Case {
+    const char* what;
+    int type, version, regen;
+  };
+  const Case cases[] = {
+      {"a fraction point", kCdPnt3Frac, 2400, 0},
+      {"a document older than 21.00", kCdPnt3Dir, 2099, 0},
+      {"while a feature regenerates", kCdPnt3CrvPar8, 2400, 7},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = OnLine(c.type, 0.25f, curve);
+    JgFtrVersion = c.version;
+    JgFtrRegen = c.regen;
+    const int mods = Mods(h);
+    EXPECT_EQ(CdPnt3CvtType(&h), 0) << c.what;
+    JgFtrRegen = 0;
+    JgFtrVersion = 2400;
+    EXPECT_EQ(Mods(h), mods) << c.what;
+    EXPECT_EQ(P(h)->pending, 0) << c.what;
+  }
+}
+
+TEST_F(Pnt3LinkTest, CvtTypeFailingMeasureKeepsThePoint) {
+  // A point without a path to a curve: the measure fails before any change.
+  JsObjHandle h = Free(kCdPnt3CrvPar);
+  const int mods = Mods(h);
+  EXPECT_EQ(CdPnt3CvtType(&h), 1);
+  EXPECT_EQ(Mods(h), mods);
+  EXPECT_EQ(P(h)->pending, 0);
+  // A method-60 conversion that cannot measure keeps the type as well.
+  EXPECT_EQ(Msg(h, kOmMethodToFrac, 0), 1);
+  EXPECT_EQ(P(h)->type, kCdPnt3CrvPar);
+  EXPECT_EQ(Mods(h), mods);
+  JsObjHandle bad{-5, nullptr, 0};
+  EXPECT_EQ(CdPnt3CvtType(&bad), 1);
+}
+
+TEST_F(Pnt3LinkTest, TypeConversionTakesThePendingFraction) {
+  const int curve = LineCurve();
+  JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+  ASSERT_EQ(CdPnt3CvtType(&h), 0);
+  // The stored fraction is taken as it is, not measured again.
+  P(h)->frac = 0.7;
+  ASSERT_EQ(Msg(h, kOmMethodToFrac, 0), 0);
+  EXPECT_EQ(P(h)->par[0], 0.7f);
+  EXPECT_EQ(P(h)->pending, 0);
+  EXPECT_EQ(P(h)->type, kCdPnt3Frac);
+  // Without a pending fraction it is measured now.
+  JsObjHandle g = OnLine(kCdPnt3Dir, 0.5f, curve);
+  ASSERT_EQ(Msg(g, kOmMethodToFrac, 0), 0);
+  EXPECT_EQ(P(g)->par[0], 0.5f);
+  EXPECT_EQ(P(g)->type, kCdPnt3Frac);
+  // Other types are left.
+  JsObjHandle f = OnLine(kCdPnt3CrvEnd, 0.0f, curve);
+  ASSERT_EQ(Msg(f, kOmMethodToFrac, 0), 0);
+  EXPECT_EQ(P(f)->type, kCdPnt3CrvEnd);
+}
+
+TEST_F(Pnt3LinkTest, CurveParameterOfAPoint) {
+  const int curve = LineCurve();
+  struct Case {
+    const char* what;
+    int type;
+    float par;
+    double t;
+  };
+  const Case cases[] = {
+      {"end code 0: the start", kCdPnt3CrvEnd, 0.0f, 0.0},
+      {"end code 2: the middle", kCdPnt3CrvEnd, 2.0f, 0.5},
+      {"another end code: the end", kCdPnt3CrvEnd, 100000.0f, 1.0},
+      {"a parameter point: its parameter", kCdPnt3CrvPar, 0.3f, 0.3f},
+      {"a free-typed point: the projection", kCdPnt3Free, 0.4f, 0.4},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = OnLine(c.type, c.par, curve);
+    double t = -1;
+    ASSERT_EQ(CdPnt3InqCrvParam(h.idx, &t), 0) << c.what;
+    EXPECT_NEAR(t, c.t, 1e-7) << c.what;
+  }
+  JsObjHandle free = Free(kCdPnt3Free);
+  double t = -1;
+  EXPECT_EQ(CdPnt3InqCrvParam(free.idx, &t), kCdPnt3NoRef);
+  EXPECT_EQ(CdPnt3InqCrvParam(free.idx, nullptr), 1);
+}
+
+TEST_F(Pnt3LinkTest, GeometryOfAPoint) {
+  const int curve = LineCurve();
+  JsObjHandle h = OnLine(kCdPnt3CrvPar8, 0.4f, curve);
+  JsGeomEnt g{};
+  JsCdPnt3Pick pick{};
+  double u = -1, v = -1;
+  ASSERT_EQ(CdPnt3GetGeom(kCdPnt3GeomLabel, &h, 1, 0, 0, &g, &pick, &u, &v), 0);
+  EXPECT_EQ(g.kind, 1);
+  ASSERT_NE(g.crv, nullptr);
+  EXPECT_NEAR(u, 0.4, 1e-7);
+  JsObjHandle e{curve, nullptr, 0};
+  CdNrbFree(&e, &g);
+
+  // Mode 0 without a usable label: error 29 and 1, the outputs cleared.
+  JsObjHandle free = Free(kCdPnt3Free);
+  JkErrTestClear();
+  g.id = 5;
+  EXPECT_EQ(CdPnt3GetGeom(kCdPnt3GeomLabel, &free, 1, 0, 0, &g, nullptr, &u, nullptr), 1);
+  EXPECT_TRUE(Logged(29));
+  EXPECT_EQ(g.id, -1);
+  EXPECT_EQ(g.crv, nullptr);
+  // Another mode asks the application; with none, error 6 (5 for vertices).
+  JkErrTestClear();
+  EXPECT_EQ(CdPnt3GetGeom(kCdPnt3GeomEdge, &free, 1, 0, 0, &g, nullptr, nullptr, nullptr), 1);
+  EXPECT_TRUE(Logged(6));
+  JkErrTestClear();
+  EXPECT_EQ(CdPnt3GetGeom(kCdPnt3GeomVertex, &free, 1, 0, 0, &g, nullptr, nullptr, nullptr), 1);
+  EXPECT_TRUE(Logged(5));
+  EXPECT_EQ(doc->activeBin, bin);
+}
+
+TEST_F(Pnt3LinkTest, RegenerationThatRaisesTheStateInTheMainBinLosesTheLink) {
+  Hooks();
+  const int curve = LineCurve();
+  struct Case {
+    const char* what;
+    int slot;  // the active slot while the message runs
+    int lost;
+  };
+  const Case cases[] = {{"main bin", 0, 1}, {"another bin", 3, 0}};
+  for (const Case& c : cases) {
+    JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+    gInqs = 0;
+    gRaiseOnInq = 1;
+    gState = 0;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodCvtLbl);
+    int32_t word = 1;
+    m.arg1 = reinterpret_cast<uintptr_t>(&word);
+    m.arg2 = 77;
+    JsObjHandle hh = h;
+    ASSERT_EQ(OmUpdHandle(&hh), 0);
+    const int savedSlot = doc->activeSlot;
+    doc->activeSlot = c.slot;
+    const int st = NetMsgOf(&hh, &m);
+    doc->activeSlot = savedSlot;
+    EXPECT_EQ(st, 0) << c.what;
+    EXPECT_EQ(P(h)->lost & 1, c.lost) << c.what;
+    // The state stays raised after a loss, else goes back to what it was.
+    EXPECT_EQ(gState, c.lost) << c.what;
+    EXPECT_EQ(m.arg2, 77u) << c.what;
+  }
+}
+
+TEST_F(Pnt3LinkTest, RegenerationWithoutTheFeatureStateFails) {
+  const int curve = LineCurve();
+  JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodCvtLbl);
+  int32_t word = 1;
+  m.arg1 = reinterpret_cast<uintptr_t>(&word);
+  JkErrTestClear();
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(NetMsgOf(&h, &m), 1);
+  EXPECT_TRUE(Logged(kDbErrNoService));
+  EXPECT_EQ(P(h)->lost & 1, 0);
+}
+
+TEST_F(Pnt3LinkTest, LabelConversion) {
+  Hooks();
+  const int curve = LineCurve();
+  // An empty argument clears a lost link first, then converts.
+  JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
+  P(h)->lost = 1;
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 0);
+  EXPECT_EQ(P(h)->lost, 0);
+  EXPECT_EQ(gCvts, 1);
+  // A point without a label is skipped.
+  JsObjHandle free = Free(kCdPnt3Free);
+  EXPECT_EQ(Msg(free, kOmMethodCvtLbl, 0), 0);
+  EXPECT_EQ(gCvts, 1);
+  // A failing conversion of a regeneration in the main bin loses the link
+  // and raises the regeneration state; an empty argument only fails.
+  gCvtAnswer = 1;
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 1);
+  EXPECT_EQ(P(h)->lost, 0);
+  EXPECT_EQ(gXforms, 0);
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 1);
+  EXPECT_EQ(P(h)->lost, 1);
+  EXPECT_EQ(gXforms, 1);
+  // While feature data regenerate, a point that is not an instance reports 0.
+  P(h)->lost = 0;
+  JgCdFtrDataRegen = 1;
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
+  EXPECT_EQ(P(h)->lost, 1);
+  // Without the conversion installed: Db 9012 and 1.
+  JgDbPnt3LinkCalls.genericCvtLbl = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 1);
+  EXPECT_TRUE(Logged(kDbErrNoService));
+}
+
+}  // namespace
+}  // namespace pnt3_test
