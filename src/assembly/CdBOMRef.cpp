@@ -294,38 +294,6 @@ int Guarded(JsObjHandle* h, JsObjMsg* msg) {
   }
 }
 
-// Revisions 0 (100 bytes) and 1 (116): the two names stay, the eight words
-// at 64 move to 96, the flags from 96 to 128, revision 1's thumbnail from
-// 100 to 132.
-int Revise(intptr_t, JsOmObj* head) {
-  if (!head) return DbErrLog(kDbErrNullArg, "CdBOMRefRevise");
-  const int rev = head->revision;
-  if (rev >= kCdBOMRefRev) return 0;
-  const int oldSize = rev == 0 ? kCdBOMRefRev0Bytes : kCdBOMRefRev1Bytes;
-  if (!head->record || head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdBOMRefRevise: short record");
-  try {
-    uint8_t old[kCdBOMRefRev1Bytes] = {};
-    std::memcpy(old, head->record, static_cast<size_t>(oldSize));
-    void* rec = nullptr;
-    if (DbReviseBegin(head, oldSize, kCdBOMRefBytes, &rec) != 0) return 1;
-    auto* n = static_cast<uint8_t*>(rec);
-    std::memset(n + 64, 0, kCdBOMRefBytes - 64);
-    std::memcpy(n + 96, old + 64, 32);
-    n[128] = old[96];
-    R* r = static_cast<R*>(rec);
-    if (rev == 1)
-      std::memcpy(&r->thumbnail, old + 100, sizeof(int32_t));
-    else
-      r->thumbnail = -1;
-    r->isShell = 0;
-    OmNameUpdate(head->bin, &r->name1);
-    OmNameUpdate(head->bin, &r->name2);
-    return DbReviseEnd(head, oldSize, rec, kCdBOMRefBytes, kCdBOMRefRev);
-  } catch (...) {
-    return DbErrCaught("CdBOMRefRevise");
-  }
-}
-
 }  // namespace
 
 int CdBOMRefCreate(const JsBOMRefData* data, JsObjHandle* out) {
@@ -514,9 +482,42 @@ int CdBOMRefSetThmNl(int index, int thumbnail) {
   return 0;
 }
 
+// Revisions 0 (100 bytes) and 1 (116): the two names stay, the eight words
+// at 64 move to 96, the flags from 96 to 128, revision 1's thumbnail from
+// 100 to 132.
+int CdBOMRefRevise(intptr_t, JsOmObj* head) {
+  if (!head) return DbErrLog(kDbErrNullArg, "CdBOMRefRevise");
+  const int rev = head->revision;
+  if (rev >= kCdBOMRefRev) return 0;
+  const int oldSize = rev == 0 ? kCdBOMRefRev0Bytes : kCdBOMRefRev1Bytes;
+  if (!head->record || head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdBOMRefRevise: short record");
+  try {
+    uint8_t old[kCdBOMRefRev1Bytes] = {};
+    std::memcpy(old, head->record, static_cast<size_t>(oldSize));
+    void* rec = nullptr;
+    if (DbReviseBegin(head, oldSize, kCdBOMRefBytes, &rec) != 0) return 1;
+    auto* n = static_cast<uint8_t*>(rec);
+    std::memset(n + 64, 0, kCdBOMRefBytes - 64);
+    std::memcpy(n + 96, old + 64, 32);
+    n[128] = old[96];
+    R* r = static_cast<R*>(rec);
+    if (rev == 1)
+      std::memcpy(&r->thumbnail, old + 100, sizeof(int32_t));
+    else
+      r->thumbnail = -1;
+    r->isShell = 0;
+    OmNameUpdate(head->bin, &r->name1);
+    OmNameUpdate(head->bin, &r->name2);
+    return DbReviseEnd(head, oldSize, rec, kCdBOMRefBytes, kCdBOMRefRev);
+  } catch (...) {
+    return DbErrCaught("CdBOMRefRevise");
+  }
+}
+
+
 void CdBOMRefClassSetup() {
   constexpr int c = kCdBOMRefClass;
-  OmReviseSet(c, Revise, kCdBOMRefRev, kCdBOMRefBytes);
+  OmReviseSet(c, CdBOMRefRevise, kCdBOMRefRev, kCdBOMRefBytes);
   OmMethodSet(c, kOmMethodSize, StoredSize);
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);

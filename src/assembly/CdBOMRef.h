@@ -96,4 +96,10 @@ TARVO_DB_API int CdBOMRefGetThmNl(int index, int* thumbnail);
 TARVO_DB_API int CdBOMRefSetThmNl(int index, int thumbnail);
 
 // The registrar: messages 0, 1, 2, 5, 9, 16, 27, 33, 36 and the reviser.
+// Message 16 takes the rename request of the component class
+// (JsCdCompRename in arg2): the first name follows the file rename (counted
+// in matched), the second the root rename (counted in versions).
 TARVO_DB_API void CdBOMRefClassSetup();
+// The reviser: revisions 0 (100 bytes) and 1 (116) to 2; 1 for a short
+// record or a failed allocation (the old record kept).
+TARVO_DB_API int CdBOMRefRevise(intptr_t unused, JsOmObj* head);

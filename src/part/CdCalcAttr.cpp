@@ -200,32 +200,6 @@ int Guarded(JsObjHandle* h, JsObjMsg* msg) {
   }
 }
 
-int Revise(intptr_t, JsOmObj* head) {
-  if (!head) return DbErrLog(kDbErrNullArg, "CdCalcAttrRevise");
-  const int rev = head->revision;
-  if (rev >= kCdCalcAttrRev) return 0;
-  const int oldSize = rev == 0 ? kCdCalcAttrRec0Bytes : kCdCalcAttrRecBytes;
-  if (!head->record || head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdCalcAttrRevise: short record");
-  try {
-    uint8_t old[kCdCalcAttrRecBytes] = {};
-    std::memcpy(old, head->record, static_cast<size_t>(oldSize));
-    void* rec = nullptr;
-    if (DbReviseBegin(head, oldSize, kCdCalcAttrRecBytes, &rec) != 0) return 1;
-    R* r = static_cast<R*>(rec);
-    if (rev == 0) {
-      std::memcpy(&r->data, old + kRev0Block, sizeof(r->data));
-      r->owned = -1;
-      r->unused52 = 0;
-      r->cfgBits = 0;
-      std::memset(r->unused57, 0, sizeof(r->unused57));
-    }
-    r->text = -1;
-    return DbReviseEnd(head, oldSize, rec, kCdCalcAttrRecBytes, kCdCalcAttrRev);
-  } catch (...) {
-    return DbErrCaught("CdCalcAttrRevise");
-  }
-}
-
 }  // namespace
 
 int CdCalcAttrCreate(const char* name, const void* data, JsObjHandle* out) {
@@ -348,9 +322,36 @@ int CdAtCalItemIsCfg(JsObjHandle* h, int item, int* user) {
   return (r->cfgBits & bit) != 0 ? 1 : 0;
 }
 
+int CdCalcAttrRevise(intptr_t, JsOmObj* head) {
+  if (!head) return DbErrLog(kDbErrNullArg, "CdCalcAttrRevise");
+  const int rev = head->revision;
+  if (rev >= kCdCalcAttrRev) return 0;
+  const int oldSize = rev == 0 ? kCdCalcAttrRec0Bytes : kCdCalcAttrRecBytes;
+  if (!head->record || head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdCalcAttrRevise: short record");
+  try {
+    uint8_t old[kCdCalcAttrRecBytes] = {};
+    std::memcpy(old, head->record, static_cast<size_t>(oldSize));
+    void* rec = nullptr;
+    if (DbReviseBegin(head, oldSize, kCdCalcAttrRecBytes, &rec) != 0) return 1;
+    R* r = static_cast<R*>(rec);
+    if (rev == 0) {
+      std::memcpy(&r->data, old + kRev0Block, sizeof(r->data));
+      r->owned = -1;
+      r->unused52 = 0;
+      r->cfgBits = 0;
+      std::memset(r->unused57, 0, sizeof(r->unused57));
+    }
+    r->text = -1;
+    return DbReviseEnd(head, oldSize, rec, kCdCalcAttrRecBytes, kCdCalcAttrRev);
+  } catch (...) {
+    return DbErrCaught("CdCalcAttrRevise");
+  }
+}
+
+
 void CdCalcAttrClassSetup() {
   constexpr int c = kCdCalcAttrClass;
-  OmReviseSet(c, Revise, kCdCalcAttrRev, kCdCalcAttrRecBytes);
+  OmReviseSet(c, CdCalcAttrRevise, kCdCalcAttrRev, kCdCalcAttrRecBytes);
   OmMethodSet(c, kOmMethodSize, StoredSize);
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);

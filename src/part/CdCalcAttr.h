@@ -85,3 +85,6 @@ TARVO_DB_API int CdAtCalItemIsCfg(JsObjHandle* h, int item, int* user);
 
 // The registrar: messages 0, 1, 2, 5, 9, 32, 33, 36, 52 and the reviser.
 TARVO_DB_API void CdCalcAttrClassSetup();
+// The reviser: revision 0 (280 bytes, the block at 48) and 1 to 2; 1 for a
+// short record or a failed allocation (the old record kept).
+TARVO_DB_API int CdCalcAttrRevise(intptr_t unused, JsOmObj* head);
