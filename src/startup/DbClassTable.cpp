@@ -20,6 +20,7 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCop2.h"
 #include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
@@ -91,7 +92,7 @@ const DbClassReg kRows[] = {
     {66, "CdClass66Setup", nullptr, kDbIoFloat, N},
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
-    {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
+    {74, "CdCop2ClassSetup", CdCop2ClassSetup, kDbIoFloat, N},
     {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
