@@ -349,6 +349,24 @@ int CdCalcAttrRevise(intptr_t, JsOmObj* head) {
 }
 
 
+int CalcAttrNew(const void* data, int* index) {
+  if (!index) return DbErrLog(kDbErrNullArg, "CalcAttrNew");
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = CdCalcAttrCreate(nullptr, data, &h);
+  *index = st == 0 ? h.idx : -1;
+  return st;
+}
+
+int CalcAttrGet(int index, void* data, int* calculated, int* user, uint8_t* text, int size) {
+  JsObjHandle h{index, nullptr, 0};
+  return CdCalcAttrGetData(&h, data, calculated, user, reinterpret_cast<char*>(text), size > 1 ? 1 : size);
+}
+
+int CalcAttrSet(int index, const void* data, int a1, int a2, int) {
+  JsObjHandle h{index, nullptr, 0};
+  return CdCalcAttrSetData(&h, data, a1, a2, nullptr);
+}
+
 void CdCalcAttrClassSetup() {
   constexpr int c = kCdCalcAttrClass;
   OmReviseSet(c, CdCalcAttrRevise, kCdCalcAttrRev, kCdCalcAttrRecBytes);

@@ -83,6 +83,15 @@ TARVO_DB_API int CdAtCalItemUnCfgAll(JsObjHandle* h);
 // class or another item.
 TARVO_DB_API int CdAtCalItemIsCfg(JsObjHandle* h, int item, int* user);
 
+// The index forms the part's states and attribute objects use: a new
+// unnamed attribute from the block (*index); the block and the two flags
+// read (a text of at most size - 1 characters into text, size capped at 1
+// for the one byte the part hands over); the block and the flags written
+// (calculated a1, user a2; a3 is not read and the text is left).
+TARVO_DB_API int CalcAttrNew(const void* data, int* index);
+TARVO_DB_API int CalcAttrGet(int index, void* data, int* calculated, int* user, uint8_t* text, int size);
+TARVO_DB_API int CalcAttrSet(int index, const void* data, int a1, int a2, int a3);
+
 // The registrar: messages 0, 1, 2, 5, 9, 32, 33, 36, 52 and the reviser.
 TARVO_DB_API void CdCalcAttrClassSetup();
 // The reviser: revision 0 (280 bytes, the block at 48) and 1 to 2; 1 for a
