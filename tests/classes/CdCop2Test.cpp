@@ -20,6 +20,8 @@
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
+#include "access/JsObjGenAt.h"
+#include "om/OmGrp.h"
 #include "pick/CdEchoState.h"
 
 namespace {
@@ -59,10 +61,12 @@ class Cop2Test : public PointTest {
     const auto* f = static_cast<const float*>(h.obj->record);
     return Vals(f, f + h.obj->size / 4);
   }
-  int Send(JsObjHandle h, int method, uintptr_t a1 = 0) {
+  int Send(JsObjHandle h, int method, uintptr_t a1 = 0) { return Send2(h, method, a1, 0); }
+  int Send2(JsObjHandle h, int method, uintptr_t a1, uintptr_t a2) {
     JsObjMsg m;
     JsObjMsgInit(&m, static_cast<uint32_t>(method));
     m.arg1 = a1;
+    m.arg2 = a2;
     return OmDocObjMsgIdx(doc, bin, h.idx, &m);
   }
 };
@@ -308,6 +312,17 @@ TEST_F(Cop2Test, TheTransformMovesPointsAndTurnsArcsKeepingTheirSpan) {
   // The extent is the moved arc's: from angle 0 to 45 degrees about (5, 0).
   EXPECT_NEAR(s[2], 5.0f + std::cos(0.25 * M_PI), 1e-5);
   EXPECT_NEAR(s[4], 6.0f, 1e-5);
+}
+
+TEST_F(Cop2Test, ExplodingIntoAThreeDimensionalTargetIsRefused) {
+  // Without a two-dimensional target (no target record: dimension 3).
+  JsObjHandle h = Make(Stream({Line(0, 0, 1, 0), Line(0, 0, 0, 1)}));
+  JsObjWire tmpl{};
+  JsOmList list{};
+  const int before = static_cast<int>(Stored(h.idx).size());
+  EXPECT_EQ(Send2(h, kOmMethodReleaseGrp, reinterpret_cast<uintptr_t>(&tmpl), reinterpret_cast<uintptr_t>(&list)), 1);
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(static_cast<int>(Stored(h.idx).size()), before);
 }
 
 }  // namespace
