@@ -2,6 +2,7 @@
 // bounded by the values the record holds, and the makers, readers, editors
 // and converters over it.
 #include "classes/CdCop3.h"
+#include "classes/CdCop3Msg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -562,4 +563,5 @@ void CdCop3ClassSetup() {
   OmMethodSet(c, kOmMethodDim, CdObjDimIs3);
   OmMethodSet(c, kOmMethodFeature, CdObjLblHasFtrIdx);
   OmMethodSet(c, kOmMethodRemap, CdLblMap);
+  CdCop3MsgSetup();
 }

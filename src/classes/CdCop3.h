@@ -150,8 +150,9 @@ TARVO_DB_API int CdCop3Append(int count, const float* stream, JsObjHandle* h);
 // 4, 7, 8, 9, 20 or outside 2..27; the record is then unchanged.
 TARVO_DB_API int CdCop3DelItems(int del, int keep, JsObjHandle* h);
 
-// The registrar: the reader and writer CdCop3Io and messages 9 (the class
-// name), 54, 63 and 2 (the generic handlers).
+// The registrar: the reader and writer CdCop3Io, messages 9 (the class
+// name), 54, 63 and 2 (the generic handlers) and the handlers of
+// CdCop3Msg.h (drawing, picking, key points, box, transform, buffers, dump).
 TARVO_DB_API void CdCop3ClassSetup();
 // Reader and writer: every stream, kind-23 items included, goes through
 // OmFloatIo bit for bit.

@@ -76,6 +76,7 @@ constexpr int kCdClsOnePntCrv = 117;  // a parameter-space curve counted as one 
 constexpr int kCdClsChain = 68;      // a chain of curves
 constexpr int kCdClsCont = 112;      // a Cont object
 constexpr int kCdClsPntStream3 = 75; // a 3D point-list stream (an edge's display polyline)
+constexpr int kCdClsPntStream2 = 74; // a 2D picture: a stream of drawing commands
 constexpr int kCdClsEref = 99;       // an edge reference
 constexpr int kCdClsTriVtx2 = 159;   // the per-vertex record of a triangulation
 
@@ -109,6 +110,9 @@ constexpr int kCdClsExplRef = 191;   // an entry of a part's explicit brep (the 
 constexpr int kCdClsThread = 156;    // a thread
 constexpr int kCdClsBlock2d = 197;   // a 2D block
 constexpr int kCdClsPartAt = 301;    // the attribute object of a part
+constexpr int kCdClsCalcAttr = 199;  // the calculated physical properties of a part or shell
+constexpr int kCdClsCgat = 124;      // a part's graphics attribute block (named part + "@CGAT")
+constexpr int kCdClsBOMRef = 195;    // a bill-of-materials reference of a drawing table
 constexpr int kCdClsPartExtra = 454; // the extra object of a part (its display data groups)
 constexpr int kCdClsMeasure = 451;   // a measure kept by a part extra
 constexpr int kCdClsMarkup = 452;    // a markup (held by a markup comment)

@@ -17,6 +17,7 @@
 #include "om/OmLocate.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "part/CdCalcAttr.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartAtInt.h"
 #include "part/CdPartSlots.h"
@@ -198,11 +199,9 @@ int CdPartAtCalcAttrSet(JsObjHandle* attribute, const void* data, int value1, in
     const int calc = rec->calcAttr;
     static const uint8_t kZero[kCdCalcAttrBytes] = {};
     const void* d = data ? data : kZero;
-    if (!JgCdPartSvcCalls.calcAttrSetData) return DbErrLog(kDbErrNoService, "CdCalcAttrSetData");
-    if (calc >= 1) return JgCdPartSvcCalls.calcAttrSetData(calc, d, value1, value2, value3) != 0 ? 1 : 0;
-    if (!JgCdPartSvcCalls.calcAttrCreate) return DbErrLog(kDbErrNoService, "CdCalcAttrCreate");
+    if (calc >= 1) return CalcAttrSet(calc, d, value1, value2, value3) != 0 ? 1 : 0;
     int made = -1;
-    if (JgCdPartSvcCalls.calcAttrCreate(d, &made) != 0 || made < 1) return 1;
+    if (CalcAttrNew(d, &made) != 0 || made < 1) return 1;
     // From here a failure takes the new object away and the field back.
     auto undo = [&]() {
       if (OmUpdHandle(attribute) == 0) {
@@ -214,7 +213,7 @@ int CdPartAtCalcAttrSet(JsObjHandle* attribute, const void* data, int value1, in
     };
     if (OmUpdHandle(attribute) != 0 || OmDocObjTouch(JgOm, ActiveBin(), attribute) != 0) return undo();
     static_cast<JsCdPartAt*>(attribute->obj->record)->calcAttr = made;
-    if (JgCdPartSvcCalls.calcAttrSetData(made, d, value1, value2, value3) != 0) return undo();
+    if (CalcAttrSet(made, d, value1, value2, value3) != 0) return undo();
     JsObjHandle obj{made, nullptr, 0};
     if (CdObjSetPar(&obj, attribute) != 0) return undo();
     return 0;

@@ -31,6 +31,7 @@
 #include "om/OmName.h"
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
+#include "part/CdCgat.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartSlots.h"
@@ -108,8 +109,7 @@ int Stamps(const char* name, JsCdPart* r) {
   char cut[kNameBytes];
   Named(name, "@MTAT", cut);
   if (PartSlot::MtatCreateNamed(cut, &r->idxMtat) != 0) return 1;
-  Named(name, "@CGAT", cut);
-  if (PartSlot::CgatCreate(cut, &r->idxCgat) != 0) return 1;
+  if (CdCgatCreateForPart(name, &r->idxCgat) != 0) return 1;
   // The point attribute cuts its own name so that the suffix fits.
   return CdPatCreateGlobal(kCdClsPart, name, &r->idxPat) != 0 ? 1 : 0;
 }

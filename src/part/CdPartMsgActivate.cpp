@@ -9,9 +9,11 @@
 #include "core/JkGlobals.h"
 #include "dimeval/DimUnit.h"
 #include "geom/GeomTol.h"
+#include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmUid.h"
+#include "part/CdCgat.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartMsgInt.h"
 #include "part/CdPartMsgSlots.h"
@@ -140,8 +142,13 @@ int Enter(Loaded& l) {
   if (!JgCdPartDrawing) {
     if (GiveUid(&l.part) != 0) return 1;
     if (Recreate(&l.part, offsetof(JsCdPart, idxMtat), Halvern::Tarvo::Db::PartSlot::MtatCreateNamed) != 0) return 1;
-    if (Recreate(&l.part, offsetof(JsCdPart, idxCgat), Halvern::Tarvo::Db::PartSlot::CgatCreate) != 0) return 1;
+    if (Recreate(&l.part, offsetof(JsCdPart, idxCgat), CdCgatCreateForPart) != 0) return 1;
   }
+  // The part's graphics attribute record becomes the template.
+  JsObjHandle cgat{l.p()->idxCgat, nullptr, 0};
+  if (cgat.idx >= 1 && OmUpdHandle(&cgat) == 0 && cgat.obj && cgat.obj->classId == kCdCgatClass &&
+      CdCgatGet(&cgat, &JgCdCgAt) != 0)
+    return 1;
   if (GiveUnits(&l.part) != 0) return 1;
   const JsCdPart c = *l.p();
   std::memcpy(JgCdPartEnv.dispFlags, c.dispFlags, sizeof c.dispFlags);

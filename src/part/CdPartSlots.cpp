@@ -11,7 +11,6 @@ namespace Halvern::Tarvo::Db::PartSlot {
 int MtatCreateNamed(const char* name, int* index) {
   return SlotCall(JgCdPartCalls.mtatCreateNamed, "CdMtatCreateNamed", name, index);
 }
-int CgatCreate(const char* name, int* index) { return SlotCall(JgCdPartCalls.cgatCreate, "CdCgatCreate", name, index); }
 int LayerInit(void* desc, const char* name, int id) {
   return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
 }

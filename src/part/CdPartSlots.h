@@ -11,9 +11,6 @@
 struct JsCdPartCalls {
   // Creates the part's material attribute named name + "@MTAT"; its index.
   int (*mtatCreateNamed)(const char* name, int* index);
-  // Creates the part's rendering attribute (class 124) named name + "@CGAT"
-  // from the library's template; its index.
-  int (*cgatCreate)(const char* name, int* index);
   // Fills a layer description (a JsLyrInfo) with the defaults of a new
   // layer of that name; id 0 keeps the layer number of the record.
   int (*layerInit)(void* desc, const char* name, int id);
@@ -39,7 +36,6 @@ TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
 
 namespace Halvern::Tarvo::Db::PartSlot {
 int MtatCreateNamed(const char* name, int* index);
-int CgatCreate(const char* name, int* index);
 int LayerInit(void* desc, const char* name, int id);
 int PmiMgrCreate(JsObjHandle* out);
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);

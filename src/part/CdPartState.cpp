@@ -7,6 +7,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdTarg.h"
 #include "om/OmObj.h"
+#include "part/CdCalcAttr.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
@@ -153,19 +154,16 @@ int CdPartCalcAttrGet(JsObjHandle* part, void* data, int* out1, int* out2, uint8
   Loaded l;
   if (int st = CalcState(part, &l)) return st;
   if (l.s->idxCalcAttr < 1) return 1;
-  if (!JgCdPartSvcCalls.calcAttrGetData) return NoService("CdCalcAttrGetData");
-  return JgCdPartSvcCalls.calcAttrGetData(l.s->idxCalcAttr, data, out1, out2, outFlag, arg) != 0 ? 1 : 0;
+  return CalcAttrGet(l.s->idxCalcAttr, data, out1, out2, outFlag, arg) != 0 ? 1 : 0;
 }
 
 int CdPartCalcAttrSet(JsObjHandle* part, const void* data, int a1, int a2, int a3) {
   Loaded l;
   if (int st = CalcState(part, &l)) return st;
-  if (!JgCdPartSvcCalls.calcAttrSetData) return NoService("CdCalcAttrSetData");
-  if (l.s->idxCalcAttr >= 1) return JgCdPartSvcCalls.calcAttrSetData(l.s->idxCalcAttr, data, a1, a2, a3) != 0 ? 1 : 0;
-  if (!JgCdPartSvcCalls.calcAttrCreate) return NoService("CdCalcAttrCreate");
+  if (l.s->idxCalcAttr >= 1) return CalcAttrSet(l.s->idxCalcAttr, data, a1, a2, a3) != 0 ? 1 : 0;
   static const uint8_t kZero[kCdCalcAttrBytes] = {};
   int made = -1;
-  if (JgCdPartSvcCalls.calcAttrCreate(data ? data : kZero, &made) != 0 || made < 1) return 1;
+  if (CalcAttrNew(data ? data : kZero, &made) != 0 || made < 1) return 1;
   // A failure from here on takes the new object away again.
   auto undo = [&](JsCdPart* s) {
     if (s) s->idxCalcAttr = -1;
@@ -175,7 +173,7 @@ int CdPartCalcAttrSet(JsObjHandle* part, const void* data, int a1, int a2, int a
   JsCdPart* s = Touch(&l.state);
   if (!s) return undo(nullptr);
   s->idxCalcAttr = made;
-  if (JgCdPartSvcCalls.calcAttrSetData(made, data ? data : kZero, a1, a2, a3) != 0) return undo(s);
+  if (CalcAttrSet(made, data ? data : kZero, a1, a2, a3) != 0) return undo(s);
   JsObjHandle obj{made, nullptr, 0};
   if (CdObjSetPar(&obj, &l.part) != 0) {
     if (OmUpdHandle(&l.state) != 0) return undo(nullptr);
@@ -191,21 +189,17 @@ int CdPartUsrCalcAttrSet(JsObjHandle* part, const double* v1, const double* v2, 
   Loaded l;
   if (Load(part, &l, false) != 0) return 1;
   if (l.s->idxCalcAttr < 1) return 0;
-  if (!JgCdPartSvcCalls.calcAttrUsrSet) return NoService("CdCalcAttrUsrSet");
-  return JgCdPartSvcCalls.calcAttrUsrSet(l.s->idxCalcAttr, v1, v2, v3) != 0 ? 1 : 0;
+  JsObjHandle calc{l.s->idxCalcAttr, nullptr, 0};
+  return CdCalcAttrSetUsrData(&calc, v1, v2, v3) != 0 ? 1 : 0;
 }
 
 int CdPartIsCAValid(JsObjHandle* part) {
   Loaded l;
   if (!part || Load(part, &l, true) != 0 || l.s->idxCalcAttr < 1) return 0;
-  if (!JgCdPartSvcCalls.calcAttrGetData) {
-    NoService("CdCalcAttrGetData");
-    return 0;
-  }
   uint8_t data[kCdCalcAttrBytes] = {};
   int w1 = 0, w2 = 0;
   uint8_t flag = 0;
-  return JgCdPartSvcCalls.calcAttrGetData(l.s->idxCalcAttr, data, &w1, &w2, &flag, 0) == 0 ? 1 : 0;
+  return CalcAttrGet(l.s->idxCalcAttr, data, &w1, &w2, &flag, 0) == 0 ? 1 : 0;
 }
 
 int CdPartGetCalcAttrIdx(JsObjHandle* part, int* outIdx) {

@@ -20,14 +20,6 @@ struct JsCdPartSvcCalls {
   int (*cfgPartStateSet)(int cfg, int state);
   // Assemblies: moves the assembly-owned attributes of the part to state.
   int (*assemOwnAtMigrate)(int part, int state);
-  // Calculated attributes: a new object from kCdCalcAttrBytes of data.
-  int (*calcAttrCreate)(const void* data, int* index);
-  // Calculated attributes: reads the data and the two words and byte.
-  int (*calcAttrGetData)(int index, void* data, int* out1, int* out2, uint8_t* outFlag, int arg);
-  // Calculated attributes: writes the data (the three words as given).
-  int (*calcAttrSetData)(int index, const void* data, int a1, int a2, int a3);
-  // Calculated attributes: writes the three user values.
-  int (*calcAttrUsrSet)(int index, const double* v1, const double* v2, const double* v3);
   // Blocks: blanks or unblanks all by layer (mode -2 or -3, -1, 1).
   void (*blankAll)(int mode, int a, int b);
   // Part and brep objects: merges the topology tables of a brep.

@@ -6,6 +6,7 @@
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdBOMRef.h"
 #include "assembly/CdCfgClass.h"
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgKey.h"
@@ -19,6 +20,7 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCop2.h"
 #include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
@@ -47,6 +49,8 @@
 #include "feature/CdDmat.h"
 #include "input/InData.h"
 #include "part/CdBrep.h"
+#include "part/CdCalcAttr.h"
+#include "part/CdCgat.h"
 #include "part/CdEdge.h"
 #include "part/CdEref.h"
 #include "part/CdFace.h"
@@ -90,7 +94,7 @@ const DbClassReg kRows[] = {
     {66, "CdClass66Setup", nullptr, kDbIoFloat, N},
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
-    {74, "CdCop2ClassSetup", nullptr, kDbIoFloat, N},
+    {74, "CdCop2ClassSetup", CdCop2ClassSetup, kDbIoFloat, N},
     {75, "CdCop3ClassSetup", CdCop3ClassSetup, kDbIoOwn, N},
     {70, "CdProfClassSetup", CdProfClassSetup, kDbIoOwn, S},
     {78, "CdPnt3ClassSetup", CdPnt3ClassSetup, kDbIoOwn, 0},
@@ -159,7 +163,7 @@ const DbClassReg kRows[] = {
     {121, "CdEqnsClassSetup", nullptr, kDbIoRaw, 0},
     {120, "CdEqClassSetup", nullptr, kDbIoRaw, 0},
     {194, "CdEqCfgClassSetup", nullptr, kDbIoRaw, 0},
-    {124, "CdClass124Setup", nullptr, kDbIoRaw, 0},
+    {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
     {127, "CdNatClassSetup", nullptr, kDbIoRaw, 0},
@@ -191,7 +195,7 @@ const DbClassReg kRows[] = {
     {161, "CdHierStrip161ClassSetup", nullptr, kDbIoRaw, 0},
     {162, "CdGmatClassSetup", nullptr, kDbIoRaw, 0},
     {174, "CdCfgClassSetup", CdCfgClassSetup, kDbIoRaw, 0},
-    {199, "CdClass199Setup", nullptr, kDbIoRaw, 0},
+    {199, "CdCalcAttrClassSetup", CdCalcAttrClassSetup, kDbIoRaw, 0},
     {175, "CdCfgEntryClassSetup", CdCfgEntryClassSetup, kDbIoRaw, 0},
     {304, "CdCfgKeyClassSetup", CdCfgKeyClassSetup, kDbIoRaw, 0},
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
@@ -208,7 +212,7 @@ const DbClassReg kRows[] = {
     {191, "CdClass191Setup", nullptr, kDbIoRaw, 0},
     {192, "CdProf3ClassSetup", CdProf3ClassSetup, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
-    {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
+    {195, "CdBOMRefClassSetup", CdBOMRefClassSetup, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
     {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},

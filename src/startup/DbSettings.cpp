@@ -53,4 +53,3 @@ int JgTMapTyp = 0;
 double JgTMapHgt = 0.0;
 double JgTMapWid = 0.0;
 int JgTMapTrans = 0;
-JsCdCgAt JgCdCgAt;

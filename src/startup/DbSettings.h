@@ -13,6 +13,7 @@
 #include "settings/DbTravSwitches.h"  // JgFtrMsgOff, kept here for the includers of this header
 #include "pick/CdPickState.h"  // JgExactMatch, JgPickFlagOverride, JgAsAlnDisp, JgAsAlnDispForPick, kept here for the includers of this header
 #include "sheet/CdSheetState.h"  // JgCdTextLayer, kept here for the includers of this header
+#include "part/CdCgat.h"  // JsCdCgAt, JgCdCgAt, kept here for the includers of this header
 
 // Read from the configuration.
 extern TARVO_DB_API int JgExactMatchAll;
@@ -71,24 +72,3 @@ extern TARVO_DB_API double JgTMapHgt;
 extern TARVO_DB_API double JgTMapWid;
 extern TARVO_DB_API int JgTMapTrans;
 
-// The template of the rendering attribute record every part keeps (class
-// 124): a name, a text, and settings the host reads and writes.
-struct JsCdCgAt {
-  char name[32];          // the part's name followed by "@CGAT"
-  char text[256];         // empty in a new part's record
-  uint8_t opaque0[320];   // host settings, zero in the template
-  int32_t word608;        // host setting, 400 in the template
-  int32_t word612;        // host setting, 500 in the template
-  uint8_t opaque1[32];    // host settings, zero in the template
-  uint8_t bytes648[4];    // the third is cleared in a new part's record
-  uint8_t bytes652[4];    // host settings
-  uint8_t rgb[3];         // host colour bytes
-  uint8_t opaque2[15];    // host settings, zero in the template
-  uint16_t word674;       // host setting, 0x0100 in the template
-  uint8_t opaque3[12];    // host settings, zero in the template
-};
-static_assert(sizeof(JsCdCgAt) == 688, "the rendering attribute record is 688 bytes");
-static_assert(offsetof(JsCdCgAt, word608) == 608 && offsetof(JsCdCgAt, bytes648) == 648 &&
-                  offsetof(JsCdCgAt, rgb) == 656 && offsetof(JsCdCgAt, word674) == 674,
-              "rendering attribute fields at their places");
-extern TARVO_DB_API JsCdCgAt JgCdCgAt;

@@ -11,6 +11,8 @@
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "om/OmName.h"
+#include "om/OmUndo.h"
+#include "part/CdCalcAttr.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 
@@ -23,22 +25,6 @@ int NoConfiguration(JsObjHandle*, int* cfg) {
   return 0;
 }
 
-// The calculated-attribute doubles: objects of the material double's class
-// (which records its parent); the data writes are counted and can fail.
-int gCalcSets = 0;
-int gCalcSetFails = 0;
-int gCalcMade = -1;  // the object the last create made
-int CalcCreate(const void*, int* index) {
-  JsObjHandle h{-1, nullptr, 0};
-  const int st = AddNamed(kMtatDouble, "calc", &h);
-  *index = gCalcMade = h.idx;
-  return st;
-}
-int CalcSet(int, const void*, int, int, int) {
-  ++gCalcSets;
-  return gCalcSetFails;
-}
-
 class CdPartAtGetTest : public PartCreateTest {
  protected:
   void SetUp() override {
@@ -47,8 +33,7 @@ class CdPartAtGetTest : public PartCreateTest {
     savedSvc_ = JgCdPartSvcCalls;
     JgDbCfgCalls.partActiveCfgGet = NoConfiguration;
     JgDbCfgCalls.cfgPartStateIdInq = [](JsObjHandle*) { return 0; };
-    gCalcSets = gCalcSetFails = 0;
-    gCalcMade = -1;
+    CdCalcAttrClassSetup();
   }
   void TearDown() override {
     JgDbCfgCalls = savedCfg_;
@@ -383,57 +368,48 @@ TEST_F(CdPartAtGetTest, TheGroupsAndCalculatedAttributeByKind) {
 
 TEST_F(CdPartAtGetTest, TheCalculatedAttributeIsMadeOnceAndOwnedByTheAttribute) {
   JsObjHandle at = Attribute();
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAtCalcAttrSet(&at, nullptr, 1, 2, 3), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdPartSvcCalls.calcAttrCreate = CalcCreate;
-  JgCdPartSvcCalls.calcAttrSetData = CalcSet;
   ASSERT_EQ(CdPartAtCalcAttrSet(&at, nullptr, 1, 2, 3), 0);
   const int made = Obj<JsCdPartAt>(at.idx)->calcAttr;
   ASSERT_GE(made, 1);
-  EXPECT_EQ(Obj<Named>(made)->parent, at.idx);
-  EXPECT_EQ(gCalcSets, 1);
+  EXPECT_EQ(Head(made)->classId, kCdClsCalcAttr);
+  EXPECT_EQ(Obj<JsCdCalcAttr>(made)->owner, at.idx);
+  EXPECT_EQ(Obj<JsCdCalcAttr>(made)->calculated, 1);
+  EXPECT_EQ(Obj<JsCdCalcAttr>(made)->user, 2);
   // Again: the same object is written.
   ASSERT_EQ(CdPartAtCalcAttrSet(&at, nullptr, 4, 5, 6), 0);
   EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->calcAttr, made);
-  EXPECT_EQ(gCalcSets, 2);
+  EXPECT_EQ(Obj<JsCdCalcAttr>(made)->calculated, 4);
+  EXPECT_EQ(Obj<JsCdCalcAttr>(made)->user, 5);
   // A part is refused.
   JsObjHandle part{-1, nullptr, 0};
   ASSERT_EQ(CdPartCreate("P", 0, &part), 0);
   EXPECT_EQ(CdPartAtCalcAttrSet(&part, nullptr, 1, 2, 3), 1);
 }
 
-TEST_F(CdPartAtGetTest, AFailedWriteOfANewCalculatedAttributeTakesItAway) {
-  JgCdPartSvcCalls.calcAttrCreate = CalcCreate;
-  JgCdPartSvcCalls.calcAttrSetData = CalcSet;
-  gCalcSetFails = 1;
-  JsObjHandle at = Attribute();
-  EXPECT_EQ(CdPartAtCalcAttrSet(&at, nullptr, 1, 2, 3), 1);
-  EXPECT_EQ(Obj<JsCdPartAt>(at.idx)->calcAttr, -1);
-  ASSERT_GE(gCalcMade, 1);
-  EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, gCalcMade), kOmNoClass);
-}
-
 TEST_F(CdPartAtGetTest, ACalculatedAttributeSetThatRunsOutOfMemoryLeavesNoObject) {
-  JgCdPartSvcCalls.calcAttrCreate = CalcCreate;
-  JgCdPartSvcCalls.calcAttrSetData = CalcSet;
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
   bool done = false;
   for (long n = 1; n < 200 && !done; ++n) {
     JsObjHandle at = Attribute();
-    gCalcMade = -1;
+    int before = 0;
+    for (int i = 1; i < 400; ++i)
+      if (OmBinObjClassIdx(doc->activeBin, i) == kCdClsCalcAttr) ++before;
     JkMemTestFailAt(n);
     const int st = CdPartAtCalcAttrSet(&at, nullptr, 1, 2, 3);
     JkMemTestFailAt(0);
     const int calc = Obj<JsCdPartAt>(at.idx)->calcAttr;
+    int after = 0;
+    for (int i = 1; i < 400; ++i)
+      if (OmBinObjClassIdx(doc->activeBin, i) == kCdClsCalcAttr) ++after;
     if (st == 0) {
       ASSERT_GE(calc, 1) << n;
-      EXPECT_EQ(Obj<Named>(calc)->parent, at.idx) << n;
+      EXPECT_EQ(Obj<JsCdCalcAttr>(calc)->owner, at.idx) << n;
+      EXPECT_GT(n, 1);
       done = true;
     } else {
       EXPECT_EQ(calc, -1) << n;
-      if (gCalcMade >= 1) {
-        EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, gCalcMade), kOmNoClass) << n;
-      }
+      EXPECT_EQ(after, before) << n;
     }
   }
   EXPECT_TRUE(done);

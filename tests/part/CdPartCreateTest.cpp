@@ -203,7 +203,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
   };
   const Case cases[] = {
       {"CdMtatCreateNamed", [](JsCdPartCalls& c) { c.mtatCreateNamed = nullptr; }, 0, false},
-      {"CdCgatCreate", [](JsCdPartCalls& c) { c.cgatCreate = nullptr; }, 0, false},
       {"CdPMIMgrCreate", [](JsCdPartCalls& c) { c.pmiMgrCreate = nullptr; }, 0, false},
       {"CdPartAtStandardItemInit", [](JsCdPartCalls& c) { c.standardItemInit = nullptr; }, 0, true},
       {"CdAtItemCreate", [](JsCdPartCalls& c) { c.atItemCreate = nullptr; }, 0, true},

@@ -11,6 +11,7 @@
 #include "ds/DsSystem.h"
 #include "dimeval/DimenInit.h"
 #include "geom/GeomTol.h"
+#include "part/CdCgat.h"
 #include "part/CdPartMsgSlots.h"
 #include "part/CdPartSlots.h"
 #include "settings/CdUnit.h"
@@ -26,10 +27,6 @@ int gMade = 0;
 int MtatDouble(const char*, int* index) {
   ++gMade;
   *index = 4242;
-  return 0;
-}
-int CgatDouble(const char*, int* index) {
-  *index = 4343;
   return 0;
 }
 
@@ -49,10 +46,13 @@ class PartActivateTest : public PartMsgTest {
     savedMethod = JgLblMethod;
     gCleared = 0;
     gMade = 0;
+    CdCgatClassSetup();
+    savedCgat = JgCdCgAt;
   }
   void TearDown() override {
     JgCdPartMsgCalls = savedCalls;
     JgCdPartCalls = savedPart;
+    JgCdCgAt = savedCgat;
     JgTolPoint = savedTol;
     JgCdAutoMerge = savedMerge;
     JgLblMethod = savedMethod;
@@ -70,6 +70,7 @@ class PartActivateTest : public PartMsgTest {
   }
   JsCdPartMsgCalls savedCalls{};
   JsCdPartCalls savedPart{};
+  JsCdCgAt savedCgat{};
   double savedTol = 0.0;
   int savedMerge = 0;
   uint8_t savedMethod = 0;
@@ -85,7 +86,6 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   p.compGrpMode = 1;
   p.idxMtat = 9000;  // names nothing: made again
   JgCdPartCalls.mtatCreateNamed = MtatDouble;
-  JgCdPartCalls.cgatCreate = CgatDouble;
   const int part = AddPart(p);
   ASSERT_EQ(Activate(part, 0), 0);
   EXPECT_EQ(Rec(part)->isCurrent, 1);
@@ -96,7 +96,12 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   EXPECT_EQ(JgCdPartEnv.compGrpMode, 1);
   EXPECT_EQ(JgCdAutoMerge, 0);
   EXPECT_EQ(Rec(part)->idxMtat, 4242);
-  EXPECT_EQ(Rec(part)->idxCgat, 4343);
+  // The graphics attribute record is made from the template and then is it.
+  const int cgat = Rec(part)->idxCgat;
+  ASSERT_GE(cgat, 1);
+  EXPECT_EQ(Head(cgat)->classId, kCdClsCgat);
+  EXPECT_EQ(std::string(JgCdCgAt.name), std::string(static_cast<const JsCdCgAt*>(Head(cgat)->record)->name));
+  EXPECT_EQ(std::string(JgCdCgAt.name).substr(std::string(JgCdCgAt.name).size() - 5), "@CGAT");
   EXPECT_EQ(gMade, 1);
   EXPECT_GE(Rec(part)->uid.seq, 1);  // numbered on entering
   const JsUid uid = Rec(part)->uid;
@@ -109,7 +114,6 @@ TEST_F(PartActivateTest, AnUnknownUnitFallsBackToUnitZero) {
   JsCdPart p = Blank();
   p.unitLinear = 250;
   JgCdPartCalls.mtatCreateNamed = MtatDouble;
-  JgCdPartCalls.cgatCreate = CgatDouble;
   const int part = AddPart(p);
   ASSERT_EQ(Activate(part, 0), 0);
   EXPECT_EQ(Rec(part)->unitLinear, 0);

@@ -449,25 +449,31 @@ TEST_F(PartStateTest, CalculatedAttributesAreMadeOnABareState) {
   uint8_t data[kCdCalcAttrBytes];
   for (int k = 0; k < kCdCalcAttrBytes; ++k) data[k] = static_cast<uint8_t>(k);
   const int mods = Mods(f.state0);
-  ASSERT_EQ(CdPartCalcAttrSet(&p, data, 0, 0, 0), 0);
+  // Calculated 1, user 0.
+  ASSERT_EQ(CdPartCalcAttrSet(&p, data, 1, 0, 0), 0);
   EXPECT_EQ(Mods(f.state0), mods + 1);
   EXPECT_EQ(CdPartGetCalcAttrIdx(&p, &idx), 0);
   EXPECT_EQ(idx, Rec(f.state0)->idxCalcAttr);
   ASSERT_GE(idx, 1);
   EXPECT_EQ(Head(idx)->classId, kCalcClass);
+  EXPECT_EQ(static_cast<JsCdCalcAttr*>(Head(idx)->record)->owner, f.part);
   EXPECT_EQ(CdPartIsCAValid(&p), 1);
   uint8_t back[kCdCalcAttrBytes];
-  int w1 = 0, w2 = 0;
-  uint8_t flag = 0;
+  int w1 = 0, w2 = 5;
+  uint8_t flag = 9;
   EXPECT_EQ(CdPartCalcAttrGet(&p, back, &w1, &w2, &flag, 0), 0);
   EXPECT_EQ(std::memcmp(back, data, sizeof(data)), 0);
-  EXPECT_EQ(w1, 11);
-  EXPECT_EQ(w2, 22);
-  EXPECT_EQ(flag, 1);
-  // A second write goes into the same object.
+  EXPECT_EQ(w1, 1);
+  EXPECT_EQ(w2, 0);
+  EXPECT_EQ(flag, 0);
+  // A second write goes into the same object; with both flags 0 the data
+  // no longer counts as calculated.
+  back[0] = 200;
   EXPECT_EQ(CdPartCalcAttrSet(&p, back, 0, 0, 0), 0);
   EXPECT_EQ(Rec(f.state0)->idxCalcAttr, idx);
-  EXPECT_EQ(gSeen.calcSets, 2);
+  EXPECT_EQ(static_cast<JsCdCalcAttr*>(Head(idx)->record)->data.value[0], reinterpret_cast<JsCdCalcData*>(back)->value[0]);
+  EXPECT_EQ(CdPartIsCAValid(&p), 0);
+  EXPECT_EQ(CdPartCalcAttrGet(&p, back, &w1, &w2, &flag, 0), 1);
   // State 1 keeps none.
   JsObjHandle s1{f.state1, nullptr, 0};
   EXPECT_EQ(CdPartGetCalcAttrIdx(&s1, &idx), 0);
@@ -494,18 +500,28 @@ TEST_F(PartStateTest, CalculatedAttributesReadClearsTheOutputsFirst) {
   EXPECT_EQ(CdPartCalcAttrSet(&face, data, 0, 0, 0), classCheck);
 }
 
-TEST_F(PartStateTest, CalculatedAttributesWriteFailureTakesTheNewObjectAway) {
+TEST_F(PartStateTest, CalculatedAttributesWriteFailureKeepsTheExistingObject) {
+  // A write into the state's object that runs out of memory (undo images)
+  // leaves the object and the state's index as they were.
+  doc->undoOn = 1;
+  ASSERT_EQ(OmXnStart(0), 0);
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
-  gSeen.failCalcSet = 1;
-  EXPECT_EQ(CdPartCalcAttrSet(&p, nullptr, 0, 0, 0), 1);
-  EXPECT_EQ(Rec(f.state0)->idxCalcAttr, -1);
-  gSeen.failCalcSet = 0;
-  JgCdPartSvcCalls.calcAttrCreate = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartCalcAttrSet(&p, nullptr, 0, 0, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Rec(f.state0)->idxCalcAttr, -1);
+  ASSERT_EQ(CdPartCalcAttrSet(&p, nullptr, 1, 0, 0), 0);
+  const int made = Rec(f.state0)->idxCalcAttr;
+  ASSERT_GE(made, 1);
+  ASSERT_EQ(OmXnStart(0), 0);
+  int n = 1;
+  for (; n < 50; ++n) {
+    JkMemTestFailAt(n);
+    const int st = CdPartCalcAttrSet(&p, nullptr, 1, 1, 0);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(Rec(f.state0)->idxCalcAttr, made) << n;
+    EXPECT_EQ(CountClass(kCalcClass), 1) << n;
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+  }
+  EXPECT_LT(n, 50);
 }
 
 TEST_F(PartStateTest, CalculatedAttributesAllocationFailuresLeaveNoObject) {
@@ -534,22 +550,14 @@ TEST_F(PartStateTest, UserCalculatedValuesGoToTheStatesObject) {
   const double a = 1.5, b = 2.5, c = 3.5;
   // No object: nothing to write.
   EXPECT_EQ(CdPartUsrCalcAttrSet(&p, &a, &b, &c), 0);
-  ASSERT_EQ(CdPartCalcAttrSet(&p, nullptr, 0, 0, 0), 0);
-  JkErrTestClear();
-  EXPECT_EQ(CdPartUsrCalcAttrSet(&p, &a, &b, &c), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static double seen[3];
-  JgCdPartSvcCalls.calcAttrUsrSet = [](int, const double* x, const double* y, const double* z) {
-    seen[0] = *x;
-    seen[1] = *y;
-    seen[2] = *z;
-    return 0;
-  };
+  ASSERT_EQ(CdPartCalcAttrSet(&p, nullptr, 1, 0, 0), 0);
   const int slot = doc->activeSlot;
   EXPECT_EQ(CdPartUsrCalcAttrSet(&p, &a, &b, &c), 0);
-  EXPECT_EQ(seen[0], 1.5);
-  EXPECT_EQ(seen[1], 2.5);
-  EXPECT_EQ(seen[2], 3.5);
+  const JsCdCalcAttr* r = static_cast<JsCdCalcAttr*>(Head(Rec(f.state0)->idxCalcAttr)->record);
+  EXPECT_EQ(r->data.value[8], 1.5);  // block offset 64
+  EXPECT_EQ(r->data.value[6], 2.5);  // 48
+  EXPECT_EQ(r->data.value[7], 3.5);  // 56
+  EXPECT_EQ(r->data.userBits, 7);
   EXPECT_EQ(doc->activeSlot, slot);
   EXPECT_EQ(doc->activeBin, bin);
   doc->bins[4] = nullptr;

@@ -20,13 +20,13 @@
 #include "om/OmName.h"
 #include "part/CdBrep.h"
 #include "part/CdBrepSlots.h"
+#include "part/CdCgat.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartSlots.h"
 
 namespace part_test {
 
 constexpr int kMtatDouble = 497;  // the material attribute double
-constexpr int kCgatDouble = 498;  // the rendering attribute double
 constexpr int kPmiDouble = 499;   // the PMI manager double
 constexpr int kLayerClass = kCdClsLayer;
 constexpr int kAtItemClass = 302;
@@ -47,12 +47,6 @@ inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
 inline int MtatDouble(const char* name, int* index) {
   JsObjHandle h{-1, nullptr, 0};
   const int st = AddNamed(kMtatDouble, (std::string(name) + "@MTAT").c_str(), &h);
-  *index = h.idx;
-  return st;
-}
-inline int CgatDouble(const char* name, int* index) {
-  JsObjHandle h{-1, nullptr, 0};
-  const int st = AddNamed(kCgatDouble, (std::string(name) + "@CGAT").c_str(), &h);
   *index = h.idx;
   return st;
 }
@@ -131,16 +125,17 @@ class PartCreateTest : public PartTest {
     CdPatClassSetup();
     CdDmatClassSetup();
     CdLyrClassSetup();
-    for (int c : {kMtatDouble, kCgatDouble, kPmiDouble}) {
+    for (int c : {kMtatDouble, kPmiDouble}) {
       OmReviseSet(c, nullptr, 0, static_cast<int>(sizeof(Named)));
       OmMethodSet(c, kOmMethodSetParent, NamedSetParent);
     }
     OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
-    JgCdPartCalls = JsCdPartCalls{MtatDouble,         CgatDouble,      LayerInitDouble, PmiDouble,
-                                  AtItemCreateDouble, AtItemGetDouble, AtItemSetDouble, StdInitDouble,
-                                  nullptr,            PartItemValueDouble};
+    CdCgatClassSetup();
+    JgCdPartCalls = JsCdPartCalls{MtatDouble,         LayerInitDouble, PmiDouble,     AtItemCreateDouble,
+                                  AtItemGetDouble,    AtItemSetDouble, StdInitDouble, nullptr,
+                                  PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
     gItemSets = 0;
   }

@@ -19,6 +19,7 @@
 #include "om/OmMethods.h"
 #include "part/CdBrep.h"
 #include "part/CdBrepSlots.h"
+#include "part/CdCalcAttr.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
@@ -44,9 +45,6 @@ struct Shell {
 // What the doubles saw.
 struct Seen {
   std::vector<std::pair<int, int>> migrated;  // (part, state) of each migration
-  std::map<int, std::vector<uint8_t>> calcData;  // calculated-attribute data by object
-  int calcSets = 0;                            // data writes
-  int failCalcSet = 0;                         // non-zero: the data writer fails
   int failBind = 0;                            // non-zero: the binding fails
   int failMigrate = 0;                         // non-zero: the migration fails
 };
@@ -96,30 +94,8 @@ inline int Migrate(int part, int state) {
   gSeen.migrated.emplace_back(part, state);
   return 0;
 }
-// Calculated-attribute objects: test objects of class 500 holding the data.
-constexpr int kCalcClass = 500;
-inline int CalcCreate(const void* data, int* index) {
-  std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + kCdCalcAttrBytes);
-  JsOmAddHead h = TestAddHead(bytes.data(), bytes.size(), OmClassWord(kCalcClass, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, index);
-}
-inline int CalcGet(int index, void* data, int* out1, int* out2, uint8_t* flag, int) {
-  JsObjHandle h{index, nullptr, 0};
-  if (OmUpdHandle(&h) != 0 || h.obj->classId != kCalcClass) return 1;
-  if (data) std::memcpy(data, h.obj->record, kCdCalcAttrBytes);
-  if (out1) *out1 = 11;
-  if (out2) *out2 = 22;
-  if (flag) *flag = 1;
-  return 0;
-}
-inline int CalcSet(int index, const void* data, int, int, int) {
-  if (gSeen.failCalcSet) return 1;
-  JsObjHandle h{index, nullptr, 0};
-  if (OmUpdHandle(&h) != 0) return 1;
-  std::memcpy(h.obj->record, data, kCdCalcAttrBytes);
-  ++gSeen.calcSets;
-  return 0;
-}
+// Calculated-attribute objects: the library's own class.
+constexpr int kCalcClass = kCdClsCalcAttr;
 inline int ShellTravFaces(int shell, JsObjMsg* msg) {
   JsObjHandle h{shell, nullptr, 0};
   if (OmUpdHandle(&h) != 0) return 1;
@@ -138,16 +114,13 @@ class PartStateTest : public PartTest {
     using namespace part_state_test;
     gSeen = Seen{};
     OmMethodSet(kCfgClass, kOmMethodVar, CfgVar);
-    OmMethodSet(kCalcClass, kOmMethodSetParent, SetParentPlain);
+    CdCalcAttrClassSetup();
     JgCdShapeShellCalls = JsCdShapeShellCalls{};
     JgCdShapeShellCalls.shellTravFaces = ShellTravFaces;
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
     JgCdPartSvcCalls.cfgPartStateInq = CfgStateInq;
     JgCdPartSvcCalls.cfgPartStateSet = CfgStateSet;
     JgCdPartSvcCalls.assemOwnAtMigrate = Migrate;
-    JgCdPartSvcCalls.calcAttrCreate = CalcCreate;
-    JgCdPartSvcCalls.calcAttrGetData = CalcGet;
-    JgCdPartSvcCalls.calcAttrSetData = CalcSet;
     savedCfg = JgDbCfgCalls;
     JgDbCfgCalls.cfgPartStateIdInq = CfgStateIdInq;
   }

@@ -1,0 +1,1017 @@
+// The message handlers of the Cop3 object (class 75): every walk bounded by
+// the values the record holds; drawing, pick drawing, key points, the box,
+// the in-place transform, the vertex-buffer set and the dump.
+#include "classes/CdCop3Msg.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "access/CdMatrix.h"
+#include "access/CdXform.h"
+#include "access/CdXformGet.h"
+#include "classes/CdCop3.h"
+#include "classes/CdPointMsg.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkEsc.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "disp/DispCop.h"
+#include "disp/DispGlobals.h"
+#include "disp/DispPick.h"
+#include "disp/DispPubVars.h"
+#include "disp/DispVbo.h"
+#include "disp/DispView.h"
+#include "disp/DispVisible.h"
+#include "display/CdDispAttr.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "om/OmUndo.h"
+#include "pick/CdPickPnt.h"
+#include "pick/CdPickRec.h"
+#include "settings/CdPrt.h"
+
+namespace {
+
+constexpr int kMsgClassName = 150;
+constexpr int kUndoXform = -3;
+// Output modes of the display (its drawing phase).
+constexpr int kOutFaces = 1, kOutWire = 2, kOutShaded = 3;
+constexpr int kShadeMesh = 6;
+// Mesh strip types.
+constexpr int kStripList = 1, kStripStrip = 2, kStripFan = 3;
+
+JsObjBin* ActiveBin() { return JgOm ? JgOm->activeBin : nullptr; }
+const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
+int Ival(float f) { return std::isfinite(f) && std::fabs(f) < 1e9f ? static_cast<int>(f) : -1; }
+bool HiOn() { return JgCdHiAt[0].flag != 0; }
+
+// One item of a stream: its kind, its values and their number.
+struct Item {
+  int kind;
+  const float* v;
+  int len;
+};
+
+// Walks the items of n values, f(item) for each until it answers non-zero;
+// 0 at the end, f's answer, or 1 when the count or an item runs past the
+// values.
+template <class F>
+int Walk(const float* s, int n, F&& f) {
+  if (!s || n < 1) return 1;
+  const float c = s[0];
+  if (!std::isfinite(c) || c < 0.0f || c != std::floor(c) || c > 1e8f) return 1;
+  const int count = static_cast<int>(c);
+  int at = 1;
+  for (int k = 0; k < count; ++k) {
+    if (at >= n) return 1;
+    const int kind = Ival(s[at]);
+    const int len = CdCop3ItemLenIn(kind, s + at + 1, n - at - 1);
+    if (len < 0) return 1;
+    if (int st = f(Item{kind, s + at + 1, len})) return st;
+    at += 1 + len;
+  }
+  return 0;
+}
+
+const float* Values(JsObjHandle* h, int* n) {
+  *n = h->obj->size / static_cast<int>(sizeof(float));
+  return static_cast<const float*>(h->obj->record);
+}
+
+// The colour of an index: the active pen's below 1 or while highlighting,
+// else the environment's.
+void ColorByIndex(float index, uint8_t rgb[3]) {
+  const int i = Ival(index);
+  if (i < 1 || HiOn()) {
+    std::memcpy(rgb, JgActiveWireAt.rgb, 3);
+    return;
+  }
+  const DiColor c = JgColorEnv.color[i % 32];
+  rgb[0] = c.r;
+  rgb[1] = c.g;
+  rgb[2] = c.b;
+}
+uint8_t Byte(float f) {
+  const int i = Ival(f);
+  return static_cast<uint8_t>(i < 0 ? 0 : i > 255 ? 255 : i);
+}
+
+// A frame of twelve values (x, y, z axes, origin) as a placement.
+JsMat3 Frame(const float* f) {
+  JsMat3 m{};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) m.m[r][c] = f[3 * c + r];
+    m.m[r][3] = f[9 + r];
+  }
+  return m;
+}
+// The frame of a label item: x the direction, z the normal, y = z x x.
+JsMat3 LabelFrame(const float* v) {
+  const double x[3] = {v[3], v[4], v[5]}, z[3] = {v[6], v[7], v[8]};
+  const double y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+  JsMat3 m{};
+  for (int r = 0; r < 3; ++r) {
+    m.m[r][0] = x[r];
+    m.m[r][1] = y[r];
+    m.m[r][2] = z[r];
+    m.m[r][3] = v[r];
+  }
+  return m;
+}
+
+DiMarkerRec Marker(uint8_t flag, const uint8_t rgb[3], uint8_t kind, uint8_t size, const float* p) {
+  DiMarkerRec r{};
+  r.flag = flag;
+  std::memcpy(r.rgb, rgb, 3);
+  r.kind = kind;
+  r.width = size;
+  r.x = p[0];
+  r.y = p[1];
+  r.z = p[2];
+  return r;
+}
+DiPlineRec Pline(uint8_t flag, const float* v) {
+  DiPlineRec r{};
+  r.flag = flag;
+  r.precision = 1;
+  r.count = Ival(v[0]);
+  for (int k = 0; k < 3; ++k) {
+    r.boxMin[k] = v[1 + k];
+    r.boxMax[k] = v[4 + k];
+  }
+  r.points = v + 7;
+  return r;
+}
+DiCircleRec Circle(uint8_t flag, bool form, const float* v) {
+  DiCircleRec r{};
+  r.flag = flag;
+  r.form = form ? 1 : 0;
+  const JsMat3 m = Frame(v);
+  std::memcpy(r.m, m.m, sizeof r.m);
+  r.radius = v[12];
+  return r;
+}
+DiArcRec Arc(uint8_t flag, const float* v) {
+  DiArcRec r{};
+  r.flags = flag;
+  r.head[4] = 1;
+  r.frame = Frame(v);
+  r.radius = v[12];
+  r.start = v[13];
+  r.end = v[14];
+  return r;
+}
+// A 1D view of a depth probe: true when the direction points away from the
+// viewer (its device depth below the origin's by more than 1e-12).
+bool Behind(const float* dir) {
+  const float o[3] = {0, 0, 0};
+  float d0[3], d1[3];
+  if (diObjToDev(o, d0) != 0 || diObjToDev(dir, d1) != 0) return false;
+  return d1[2] < d0[2] - 1e-12f;
+}
+
+// The pushes a walk made, popped at its end on every way out.
+class Pushes {
+ public:
+  ~Pushes() {
+    while (depth_-- > 0) CdPopMat();
+  }
+  void Push(const JsMat3& m) {
+    if (CdPushMat(&m) == 0) ++depth_;
+  }
+  void Pop() {
+    if (depth_ > 0) {
+      CdPopMat();
+      --depth_;
+    }
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+// The walk of drawing and pick drawing. Each primitive goes to its entry;
+// onHit(item, answer, index) is told of every non-zero answer (in a pick
+// pass a hit) and may stop the walk by answering non-zero.
+template <class Hit>
+int Draw(const float* s, int n, bool pick, Hit&& onHit) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  const int mode = pv->drawPhase;
+  const uint8_t flag = pick ? 1 : 0;
+  DiWireAttr pen = JgActiveWireAt;
+  auto at = [&](const DiWireAttr& p) {
+    if (pv->fn.wireAt) pv->fn.wireAt(&p);
+  };
+  bool behind = false;  // a probe asked for the next primitive in line type 1
+  auto prim = [&]() {
+    if (!behind) return;
+    behind = false;
+    at(pen);
+  };
+  Pushes pushes;
+  bool escaped = false;
+  const int st = Walk(s, n, [&](const Item& it) -> int {
+    const float* v = it.v;
+    int answer = 0;
+    switch (it.kind) {
+      case kCop3Line:
+        if (mode == kOutWire && pv->fn.line) {
+          DiLineRec r{};
+          r.flag = 1;
+          std::memcpy(r.p0, v, sizeof r.p0);
+          std::memcpy(r.p1, v + 3, sizeof r.p1);
+          answer = pv->fn.line(0, &r);
+          prim();
+        }
+        break;
+      case kCop3Pline:
+        if (mode != kOutWire) break;
+        if (Ival(v[0]) == 1) {
+          const DiMarkerRec r = Marker(flag, pen.rgb, 2, 2, v + 7);
+          if (pv->fn.marker) answer = pv->fn.marker(&r);
+        } else if (pv->fn.polyline) {
+          const DiPlineRec r = Pline(1, v);
+          answer = pv->fn.polyline(0, &r);
+          prim();
+        }
+        break;
+      case kCop3Circle:
+      case kCop3Circle2:
+        if (mode == kOutWire && pv->fn.circle) {
+          const DiCircleRec r = Circle(1, it.kind == kCop3Circle2, v);
+          answer = pv->fn.circle(0, &r);
+          prim();
+        }
+        break;
+      case kCop3Arc:
+        if (mode == kOutWire && pv->fn.arc) {
+          const DiArcRec r = Arc(1, v);
+          answer = pv->fn.arc(0, &r);
+          prim();
+        }
+        break;
+      case kCop3Probe: {
+        const int k = Ival(v[0]);
+        bool away = k >= 1 && Behind(v + 1);
+        if (away && k >= 2) away = Behind(v + 4);
+        if (mode == kOutWire && away && pen.style != 1) {
+          DiWireAttr dashed = pen;
+          dashed.style = 1;
+          at(dashed);
+          behind = true;
+        }
+        break;
+      }
+      case kCop3PenIdx:
+        if (mode != kOutWire) break;
+        ColorByIndex(v[0], pen.rgb);
+        pen.style = Byte(v[1]);
+        at(pen);
+        break;
+      case kCop3Marker:
+        if (mode != kOutWire) break;
+        {
+          uint8_t rgb[3];
+          ColorByIndex(v[0], rgb);
+          const DiMarkerRec r = Marker(flag, rgb, Byte(v[1]), Byte(v[2]), v + 3);
+          if (pv->fn.marker) answer = pv->fn.marker(&r);
+          at(JgActiveWireAt);
+        }
+        break;
+      case kCop3PenRgb:
+        if (mode != kOutWire || HiOn()) break;
+        pen = JgActiveWireAt;
+        pen.rgb[0] = Byte(v[0]);
+        pen.rgb[1] = Byte(v[1]);
+        pen.rgb[2] = Byte(v[2]);
+        at(pen);
+        break;
+      case kCop3Arrow:
+        if (mode == kOutShaded && pv->fn.arrow) {
+          DiArrowRec r{};
+          r.flags = flag;
+          std::memcpy(r.rgb, pen.rgb, 3);
+          r.style = pen.style;
+          r.one = 1;
+          float size = v[6];
+          int buffer = JgVBOID_Arrow_Standard;
+          if (size < 0) {
+            size = -size;
+            r.flags |= 8;
+            buffer = JgVBOID_ArrowHead_Standard;
+          }
+          r.size = size;
+          std::memcpy(r.tail, v, sizeof r.tail);
+          std::memcpy(r.tip, v + 3, sizeof r.tip);
+          answer = pv->fn.arrow(buffer, &r);
+        }
+        break;
+      case kCop3Text:
+        if (mode == kOutWire && pv->fn.text && !pick) {
+          char text[128] = {};
+          const int k = Ival(v[3]);
+          for (int i = 0; i < k && i < 127; ++i) text[i] = static_cast<char>(Byte(v[4 + i]));
+          pv->fn.text(v, 0, text);
+        }
+        break;
+      case kCop3SysLbl:
+        if ((mode == kOutWire || mode == kOutShaded) && pv->fn.text) {
+          const JsMat3 m = LabelFrame(v);
+          if (CdPushMat(&m) == 0) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", Byte(v[9]));
+            const float o[3] = {0, 0, 0};
+            answer = pv->fn.text(o, 0, text);
+            CdPopMat();
+          }
+        }
+        break;
+      case kCop3Push: pushes.Push(Frame(v)); break;
+      case kCop3Pop: pushes.Pop(); break;
+      case kCop3DispAt:
+        if (mode == kOutFaces || mode == kOutShaded) {
+          DiFaceAttr fa{};
+          auto* b = reinterpret_cast<uint8_t*>(&fa);
+          for (int k = 0; k < 17 && k < static_cast<int>(sizeof fa); ++k) b[k] = Byte(v[4 + k]);
+          if (pv->fn.faceAt) pv->fn.faceAt(&fa);
+        }
+        break;
+      case kCop3PntSet:
+      case kCop3ClrPntSet:
+      case kCop3MrkPntSet: {
+        if (mode != kOutWire) break;
+        const int k = Ival(v[0]);
+        const int boxAt = it.kind == kCop3PntSet ? 1 : it.kind == kCop3ClrPntSet ? 3 : 4;
+        const float* box = v + boxAt;
+        const float fb[6] = {box[0], box[3], box[1], box[4], box[2], box[5]};
+        const float sphere[4] = {0.5f * (box[0] + box[3]), 0.5f * (box[1] + box[4]), 0.5f * (box[2] + box[5]), 0.0f};
+        if (diDispSkipOffScreen(sphere, fb) != 0) break;
+        DiWireAttr p = pen;
+        if (it.kind == kCop3MrkPntSet) ColorByIndex(v[1], p.rgb);
+        p.flag = static_cast<uint8_t>(p.flag | 16);
+        at(p);
+        const float* pts = v + boxAt + 6;
+        const uint8_t* colours = nullptr;
+        std::vector<uint8_t> c;
+        if (it.kind == kCop3ClrPntSet && !HiOn()) {
+          c.resize(static_cast<size_t>(3 * k));
+          for (int i = 0; i < 3 * k; ++i) c[static_cast<size_t>(i)] = Byte(pts[3 * k + i]);
+          colours = c.data();
+        }
+        answer = diDrawPointSet(&p, k, pts, colours);
+        at(pen);
+        if (JkEscCheck() != 0) escaped = true;
+        break;
+      }
+      case kCop3Curve:
+        if (mode == kOutWire && JgDbDrawTableCalls.tolCrvDsp) {
+          const int a = Ival(v[1]), b = Ival(v[2]);
+          answer = diDrawCurve(JgDbDrawTableCalls.tolCrvDsp(), a, b, v + 10, v + 10 + 4 * a);
+          prim();
+        }
+        break;
+      case kCop3Pen:
+        if (mode != kOutWire) break;
+        if (!HiOn()) {
+          pen.rgb[0] = Byte(v[0]);
+          pen.rgb[1] = Byte(v[1]);
+          pen.rgb[2] = Byte(v[2]);
+        }
+        pen.style = Byte(v[3]);
+        pen.width = Byte(v[4]);
+        at(pen);
+        break;
+      case kCop3Mesh: {
+        if (mode != kOutShaded || pv->renderStyle != kShadeMesh) break;
+        const int k = Ival(v[4]);
+        DiWireAttr p = pen;
+        p.rgb[0] = Byte(v[0]);
+        p.rgb[1] = Byte(v[1]);
+        p.rgb[2] = Byte(v[2]);
+        at(p);
+        const float* pos = v + 5;
+        const float* nrm = v + 5 + 3 * k;
+        const int strips = Ival(v[5 + 6 * k]);
+        int off = 6 + 6 * k;
+        std::vector<int> gathered;
+        for (int t = 0; t < strips; ++t) {
+          const int type = Ival(v[off]);
+          const int m = Ival(v[off + 1]);
+          std::vector<int> idx(static_cast<size_t>(m));
+          for (int i = 0; i < m; ++i) idx[static_cast<size_t>(i)] = Ival(v[off + 2 + i]);
+          if (type == kStripList && m > 0) {
+            answer |= diDrawTriMesh(&p, k, pos, nrm, m, idx.data(), 0);
+          } else if (type == kStripStrip || type == kStripFan) {
+            gathered.push_back(type == kStripFan ? -m : m);
+            gathered.insert(gathered.end(), idx.begin(), idx.end());
+          }
+          off += 2 + m;
+        }
+        if (!gathered.empty())
+          answer |= diDrawTriMesh(&p, k, pos, nrm, static_cast<int>(gathered.size()), gathered.data(), 1);
+        break;
+      }
+      default: break;
+    }
+    if (escaped) return 2;
+    if (answer != 0) return onHit(it, answer);
+    return 0;
+  });
+  return st == 1 ? 1 : 0;
+}
+
+// Methods 6, 114, 115, 116, 117.
+int Disp(JsObjHandle* h, JsObjMsg* msg) {
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (msg->method == kOmMethodDispMode && (!pv || pv->drawPhase != kOutShaded)) return 0;
+  int n = 0;
+  const float* s = Values(h, &n);
+  CdCop3DispStream(s, n);
+  return 0;
+}
+
+}  // namespace
+
+int CdCop3DispStream(const float* stream, int nValues) {
+  try {
+    return Draw(stream, nValues, false, [](const Item&, int) { return 0; });
+  } catch (...) {
+    return DbErrCaught("CdCop3DispStream");
+  }
+}
+
+int CdCop3MeshBndBox(const float* stream, int nValues, double box[6]) {
+  if (!box) return DbErrLog(kDbErrNullArg, "CdCop3MeshBndBox");
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+  bool any = false;
+  Walk(stream, nValues, [&](const Item& it) {
+    if (it.kind != kCop3Mesh) return 0;
+    const int k = Ival(it.v[4]);
+    for (int i = 0; i < k; ++i)
+      for (int d = 0; d < 3; ++d) {
+        lo[d] = std::fmin(lo[d], it.v[5 + 3 * i + d]);
+        hi[d] = std::fmax(hi[d], it.v[5 + 3 * i + d]);
+        any = true;
+      }
+    return 0;
+  });
+  if (!any) return 1;
+  for (int d = 0; d < 3; ++d) {
+    box[2 * d] = lo[d];
+    box[2 * d + 1] = hi[d];
+  }
+  return 0;
+}
+
+int CdCop3MeshColorPick(JsObjHandle* h, void* pickCtx) {
+  auto* rec = static_cast<JsPickRec*>(pickCtx);
+  if (!h || !h->obj || !rec) return DbErrLog(kDbErrNullArg, "CdCop3MeshColorPick");
+  int n = 0;
+  const float* s = Values(h, &n);
+  double box[6];
+  if (CdCop3MeshBndBox(s, n, box) != 0) return 0;
+  const float lo[3] = {static_cast<float>(box[0]), static_cast<float>(box[2]), static_cast<float>(box[4])};
+  const float hi[3] = {static_cast<float>(box[1]), static_cast<float>(box[3]), static_cast<float>(box[5])};
+  if (diBoxCheck(lo, hi) != 0) return 0;
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  const int phase = pv->drawPhase, style = pv->renderStyle;
+  const DiWireAttr pen = JgActiveWireAt;
+  diColorPickStart(0);
+  pv->drawPhase = kOutShaded;
+  pv->renderStyle = kShadeMesh;
+  diColorPickSetID(0, 1);
+  JgActiveWireAt.flag = 1;
+  CdCop3DispStream(s, n);
+  int count = 0;
+  int* ids = nullptr;
+  diColorPickInqPickedIDs(static_cast<int>(rec->devPnt[0]), static_cast<int>(rec->devPnt[1]), 2, 2, 0, &count, &ids);
+  JkMemFree(&ids);
+  JgActiveWireAt = pen;
+  pv->drawPhase = phase;
+  pv->renderStyle = style;
+  diColorPickEnd();
+  if (count < 1) return 0;
+  if (rec->wantPnt) {
+    const double p0[3] = {box[0], box[2], box[4]}, p1[3] = {box[1], box[3], box[5]};
+    CdPickPntOnLine(p0, p1, rec);
+  }
+  return 1;
+}
+
+namespace {
+
+int Pick(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdCop3 method 25");
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv) return 0;
+  const int c0 = pv->pickCount[0], c1 = pv->pickCount[1];
+  Halvern::Tarvo::Db::PointMsg::PickPathEntry entry(rec, h->idx, c0, c1);
+  if (!entry.ok()) return 1;
+  int n = 0;
+  const float* s = Values(h, &n);
+  auto call = [&]() { return rec->test ? rec->test(h, msg) : 0; };
+  if (CdCop3HasKind(kCop3Mesh, s, n)) {
+    if (CdCop3MeshColorPick(h, rec) == 1) call();
+    return 0;
+  }
+  bool called = false;
+  Draw(s, n, true, [&](const Item& it, int) -> int {
+    if (rec->wantPnt) {
+      const float* v = it.v;
+      switch (it.kind) {
+        case kCop3Line:
+        case kCop3Arrow: {
+          const double p0[3] = {v[0], v[1], v[2]}, p1[3] = {v[3], v[4], v[5]};
+          CdPickPntOnLine(p0, p1, rec);
+          break;
+        }
+        case kCop3Marker:
+        case kCop3Pline: {
+          const float* p = it.kind == kCop3Marker ? v + 3 : v + 7;
+          for (int k = 0; k < 3; ++k) rec->pnt[k] = p[k];
+          rec->pntSet = 1;
+          rec->mat = pv->curMat;
+          break;
+        }
+        default: break;
+      }
+    }
+    called = true;
+    return call();
+  });
+  if (!called && Halvern::Tarvo::Db::PointMsg::CounterHit(rec, pv, c0, c1)) call();
+  return 0;
+}
+
+// The numbers an item takes in the key-point numbering.
+int Numbers(const Item& it) {
+  switch (it.kind) {
+    case kCop3Line: return 2;
+    case kCop3Pline:
+    case kCop3PntSet:
+    case kCop3ClrPntSet:
+    case kCop3MrkPntSet: return Ival(it.v[0]);
+    case kCop3Arc: return 3;
+    case 4: case 7: case 8: case 9: case kCop3Pen: case kCop3Mesh: return 0;
+    default: return it.kind == kCop3Circle || it.kind == kCop3Circle2 || it.kind >= kCop3Probe ? 1 : 0;
+  }
+}
+
+// The key points by number: f(number, point) for each number that gives a
+// point (line ends, polyline and point-set points, marker positions).
+template <class F>
+void Numbered(const float* s, int n, F&& f) {
+  int no = 0;
+  Walk(s, n, [&](const Item& it) {
+    const float* v = it.v;
+    int first = -1;  // values before the item's points
+    switch (it.kind) {
+      case kCop3Line: first = 0; break;
+      case kCop3Pline:
+      case kCop3PntSet: first = 7; break;
+      case kCop3ClrPntSet: first = 9; break;
+      case kCop3MrkPntSet: first = 10; break;
+      case kCop3Marker: first = 3; break;
+      default: break;
+    }
+    const int k = Numbers(it);
+    if (first >= 0)
+      for (int i = 0; i < k; ++i) f(no + i, v + first + 3 * i);
+    no += k;
+    return 0;
+  });
+}
+
+int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
+  auto* number = reinterpret_cast<int*>(msg->arg1);
+  auto* out = reinterpret_cast<double*>(msg->arg2);
+  if (!number || !out) return DbErrLog(kDbErrNullArg, "CdCop3 method 30");
+  int n = 0;
+  const float* s = Values(h, &n);
+  const int want = *number;
+  bool found = false;
+  Numbered(s, n, [&](int no, const float* p) {
+    if (no != want) return;
+    for (int k = 0; k < 3; ++k) out[k] = p[k];
+    found = true;
+  });
+  if (!found) *number = -1;
+  return 0;
+}
+
+// The last item with an answer wins: its point, number and the depth word.
+int Snap(JsObjHandle* h, JsObjMsg* msg) {
+  auto* rec = reinterpret_cast<JsPickRec*>(msg->arg1);
+  if (!rec) return DbErrLog(kDbErrNullArg, "CdCop3 method 28");
+  int n = 0;
+  const float* s = Values(h, &n);
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  int no = 0;
+  Walk(s, n, [&](const Item& it) {
+    const float* v = it.v;
+    float best[3] = {0, 0, 0};
+    int k = kDiNoPoint;
+    switch (it.kind) {
+      case kCop3Line: k = diInqClosestPoint(rec->devPnt, v, 3, 0, 2, best); break;
+      case kCop3Pline:
+      case kCop3PntSet: k = diInqClosestPt3Z(rec->devPnt, v + 7, Ival(v[0]), best); break;
+      case kCop3ClrPntSet: k = diInqClosestPt3Z(rec->devPnt, v + 9, Ival(v[0]), best); break;
+      case kCop3MrkPntSet: k = diInqClosestPt3Z(rec->devPnt, v + 10, Ival(v[0]), best); break;
+      case kCop3Marker:
+        k = 0;
+        std::memcpy(best, v + 3, sizeof best);
+        break;
+      default: break;
+    }
+    if (k != kDiNoPoint) {
+      for (int d = 0; d < 3; ++d) rec->pnt[d] = best[d];
+      rec->pntSet = 1;
+      rec->snap[0] = static_cast<float>(no + k);
+      rec->snap[1] = static_cast<float>(rec->ftrDepth);
+      if (pv && pv->curView) rec->snapView = *pv->curView;
+    }
+    no += Numbers(it);
+    return 0;
+  });
+  return 0;
+}
+
+int BndBox(JsObjHandle* h, JsObjMsg* msg) {
+  auto* box = reinterpret_cast<double*>(msg->arg1);
+  if (!box) return DbErrLog(kDbErrNullArg, "CdCop3 method 73");
+  int n = 0;
+  const float* s = Values(h, &n);
+  auto grow = [&](double x, double y, double z) {
+    box[0] = std::fmin(box[0], x);
+    box[1] = std::fmax(box[1], x);
+    box[2] = std::fmin(box[2], y);
+    box[3] = std::fmax(box[3], y);
+    box[4] = std::fmin(box[4], z);
+    box[5] = std::fmax(box[5], z);
+  };
+  return Walk(s, n, [&](const Item& it) {
+    const float* v = it.v;
+    switch (it.kind) {
+      case kCop3Line:
+        grow(v[0], v[1], v[2]);
+        grow(v[3], v[4], v[5]);
+        break;
+      case kCop3Circle:
+      case kCop3Circle2:
+      case kCop3Arc: {
+        // The extreme points of the circle in its frame; an arc's bound by
+        // its whole circle's sampled span.
+        const double r = v[12];
+        const double a0 = it.kind == kCop3Arc ? v[13] : 0.0;
+        double a1 = it.kind == kCop3Arc ? v[14] : 2.0 * M_PI;
+        if (a1 < a0) a1 += 2.0 * M_PI;
+        const int steps = 64;
+        for (int k = 0; k <= steps; ++k) {
+          const double a = a0 + (a1 - a0) * k / steps;
+          const double c = std::cos(a) * r, sn = std::sin(a) * r;
+          grow(v[9] + c * v[0] + sn * v[3], v[10] + c * v[1] + sn * v[4], v[11] + c * v[2] + sn * v[5]);
+        }
+        break;
+      }
+      case kCop3Pline:
+      case kCop3PntSet:
+        grow(v[1], v[2], v[3]);
+        grow(v[4], v[5], v[6]);
+        break;
+      case kCop3ClrPntSet:
+        grow(v[3], v[4], v[5]);
+        grow(v[6], v[7], v[8]);
+        break;
+      case kCop3MrkPntSet:
+        grow(v[4], v[5], v[6]);
+        grow(v[7], v[8], v[9]);
+        break;
+      default: break;
+    }
+    return 0;
+  });
+}
+
+// The box of count float points into six values at box (min x, y, z, max).
+void BoxOf(float* box, const float* pts, int count) {
+  for (int d = 0; d < 3; ++d) {
+    box[d] = 1e30f;
+    box[3 + d] = -1e30f;
+  }
+  for (int k = 0; k < count; ++k)
+    for (int d = 0; d < 3; ++d) {
+      box[d] = std::fmin(box[d], pts[3 * k + d]);
+      box[3 + d] = std::fmax(box[3 + d], pts[3 * k + d]);
+    }
+}
+
+int Xform(JsObjHandle* h, JsObjMsg* msg) {
+  auto* mat = reinterpret_cast<const JsMat3*>(msg->arg1);
+  if (!mat) return DbErrLog(kDbErrNullArg, "CdCop3 method 77");
+  {
+    int n = 0;
+    const float* s = Values(h, &n);
+    if (Walk(s, n, [](const Item&) { return 0; }) != 0) return DbErrLog(kDbErrBadArg, "CdCop3 method 77: stream not well formed");
+  }
+  if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
+  int n = 0;
+  auto* s = const_cast<float*>(Values(h, &n));
+  auto pnt = [&](float* p) { CdXformPntF(mat, p); };
+  auto pnts = [&](float* p, int count) {
+    for (int k = 0; k < count; ++k) pnt(p + 3 * k);
+  };
+  auto dir = [&](float* p) {
+    double d[3] = {p[0], p[1], p[2]};
+    CdXformDir(mat, d);
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(d[k]);
+  };
+  // A frame's origin moves, its axes turn and are made unit again; the
+  // radius takes the scale.
+  auto frame = [&](float* f, float* radius) {
+    double scale = 1.0;
+    for (int a = 0; a < 3; ++a) {
+      double d[3] = {f[3 * a], f[3 * a + 1], f[3 * a + 2]};
+      CdXformDir(mat, d);
+      const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      if (a == 0 && len > 0.0) scale = len;
+      for (int k = 0; k < 3; ++k) f[3 * a + k] = static_cast<float>(len > 0.0 ? d[k] / len : d[k]);
+    }
+    pnt(f + 9);
+    if (radius) *radius = static_cast<float>(*radius * scale);
+  };
+  Walk(s, n, [&](const Item& it) {
+    float* v = const_cast<float*>(it.v);
+    switch (it.kind) {
+      case kCop3Line: pnts(v, 2); break;
+      case kCop3Pline:
+      case kCop3PntSet: {
+        const int k = Ival(v[0]);
+        pnts(v + 7, k);
+        BoxOf(v + 1, v + 7, k);
+        break;
+      }
+      case kCop3ClrPntSet: {
+        const int k = Ival(v[0]);
+        pnts(v + 9, k);
+        BoxOf(v + 3, v + 9, k);
+        break;
+      }
+      case kCop3MrkPntSet: {
+        const int k = Ival(v[0]);
+        pnts(v + 10, k);
+        BoxOf(v + 4, v + 10, k);
+        break;
+      }
+      case kCop3Marker: pnt(v + 3); break;
+      case kCop3Arrow: pnts(v, 2); break;
+      case kCop3Text: pnt(v); break;
+      case kCop3SysLbl:
+        pnt(v);
+        dir(v + 3);
+        dir(v + 6);
+        break;
+      case kCop3Probe:
+        for (int k = 0; k < Ival(v[0]); ++k) dir(v + 1 + 3 * k);
+        break;
+      case kCop3Circle:
+      case kCop3Circle2:
+      case kCop3Arc: frame(v, v + 12); break;
+      case kCop3Curve: {
+        const int a = Ival(v[1]), b = Ival(v[2]);
+        float* ctrl = v + 10 + 4 * a;
+        for (int k = 0; k < b; ++k) pnt(ctrl + 4 * k);
+        float box[6] = {1e30f, 1e30f, 1e30f, -1e30f, -1e30f, -1e30f};
+        for (int k = 0; k < b; ++k)
+          for (int d = 0; d < 3; ++d) {
+            box[d] = std::fmin(box[d], ctrl[4 * k + d]);
+            box[3 + d] = std::fmax(box[3 + d], ctrl[4 * k + d]);
+          }
+        std::memcpy(v + 4, box, sizeof box);
+        break;
+      }
+      case kCop3Mesh: {
+        const int k = Ival(v[4]);
+        pnts(v + 5, k);
+        for (int i = 0; i < k; ++i) dir(v + 5 + 3 * k + 3 * i);
+        break;
+      }
+      default: break;
+    }
+    return 0;
+  });
+  if (JgOm && JgOm->undoOn) {
+    OmDocXnAddOp(JgOm, ActiveBin(), h->idx, kUndoXform);
+    if (OmObjHQRBackup) OmObjHQRBackup(h, kUndoXform);
+  }
+  return 0;
+}
+
+int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* set = reinterpret_cast<const int*>(msg->arg1);
+  if (!set) return DbErrLog(kDbErrNullArg, "CdCop3 method 118");
+  if (*set < 0) return 0;
+  int n = 0;
+  const float* s = Values(h, &n);
+  DiWireAttr pen = JgActiveWireAt;
+  Walk(s, n, [&](const Item& it) {
+    const float* v = it.v;
+    switch (it.kind) {
+      case kCop3PenRgb:
+        pen.rgb[0] = Byte(v[0]);
+        pen.rgb[1] = Byte(v[1]);
+        pen.rgb[2] = Byte(v[2]);
+        break;
+      case kCop3Line: diVBOSet_AddLine3(*set, &pen, v, v + 3); break;
+      case kCop3Pline: {
+        const int k = Ival(v[0]);
+        if (k == 1) {
+          const DiMarkerRec r = Marker(0, pen.rgb, 2, 2, v + 7);
+          diVBOSet_AddPoint3(*set, &r);
+        }
+        for (int i = 1; i < k; ++i) diVBOSet_AddLine3(*set, &pen, v + 7 + 3 * (i - 1), v + 7 + 3 * i);
+        break;
+      }
+      case kCop3MrkPntSet:
+        for (int i = 0; i < Ival(v[0]); ++i) {
+          uint8_t rgb[3];
+          ColorByIndex(v[1], rgb);
+          const DiMarkerRec r = Marker(0, rgb, Byte(v[2]), Byte(v[3]), v + 10 + 3 * i);
+          diVBOSet_AddPoint3(*set, &r);
+        }
+        break;
+      case kCop3Mesh: {
+        const int k = Ival(v[4]);
+        DiFaceAttr fa{};
+        std::memset(&fa, 0, sizeof fa);
+        const int strips = Ival(v[5 + 6 * k]);
+        int off = 6 + 6 * k;
+        std::vector<int> tris;
+        for (int t = 0; t < strips; ++t) {
+          const int type = Ival(v[off]);
+          const int m = Ival(v[off + 1]);
+          const float* r = v + off + 2;
+          if (type == kStripList) {
+            for (int i = 0; i + 2 < m; i += 3)
+              for (int j = 0; j < 3; ++j) tris.push_back(Ival(r[i + j]));
+          } else if (type == kStripStrip) {
+            for (int i = 0; i + 2 < m; ++i) {
+              const int a = i % 2 == 0 ? i : i + 1, b = i % 2 == 0 ? i + 1 : i;
+              tris.insert(tris.end(), {Ival(r[a]), Ival(r[b]), Ival(r[i + 2])});
+            }
+          } else if (type == kStripFan) {
+            for (int i = 1; i + 1 < m; ++i) tris.insert(tris.end(), {Ival(r[0]), Ival(r[i]), Ival(r[i + 1])});
+          }
+          off += 2 + m;
+        }
+        diVBOSet_AddFace(*set, &fa, k, v + 5, v + 5 + 3 * k, static_cast<int>(tris.size() / 3), tris.data());
+        break;
+      }
+      default: break;
+    }
+    return 0;
+  });
+  return 0;
+}
+
+// Dump lines through the dump context, counted until the limit.
+class Printer {
+ public:
+  explicit Printer(JsObjMsg* msg) : msg_(msg) {}
+  void Line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    CdPrtLine(msg_, text);
+  }
+  // Counts k lines; true once past the limit (the three dots written).
+  bool Count(int k) {
+    count_ += k;
+    if (count_ <= kCdCop3PrtMaxLines) return false;
+    for (int i = 0; i < 3; ++i) CdPrtLine(msg_, "     .\n");
+    stopped_ = true;
+    return true;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  JsObjMsg* msg_;
+  int count_ = 0;
+  bool stopped_ = false;
+};
+
+int Prt(JsObjHandle* h, JsObjMsg* msg) {
+  int n = 0;
+  const float* s = Values(h, &n);
+  CdPrtHeader(msg, Label(kMsgClassName), n >= 1 ? Ival(s[0]) : 0);
+  Printer p(msg);
+  auto points = [&](const float* v, int k) {
+    for (int i = 0; i < k; ++i) {
+      p.Line("   (%g,%g,%g)\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+      if (p.Count(1)) return true;
+    }
+    return false;
+  };
+  Walk(s, n, [&](const Item& it) {
+    const float* v = it.v;
+    switch (it.kind) {
+      case kCop3Line:
+        p.Line("   [%s]\n", Label(142));
+        for (int i = 0; i < 2; ++i) p.Line("   (%g,%g,%g)\n", v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+        return p.Count(2) ? 1 : 0;
+      case kCop3Pline:
+      case kCop3PntSet:
+      case kCop3MrkPntSet: {
+        const int k = Ival(v[0]);
+        p.Line("   [%s]\n", Label(it.kind == kCop3Pline ? 145 : 110));
+        p.Line("   %s=%d\n", Label(432), k);
+        return points(v + (it.kind == kCop3MrkPntSet ? 10 : 7), k) ? 1 : 0;
+      }
+      case kCop3Circle:
+      case kCop3Circle2:
+        p.Line("   [%s]\n", Label(147));
+        p.Line("   %s=%g\n", Label(60), v[12]);
+        return p.Count(2) ? 1 : 0;
+      case kCop3Arc:
+        p.Line("   [%s]\n", Label(148));
+        p.Line("   %s=%g\n", Label(60), v[12]);
+        p.Line("   %s=%g, %s=%g\n", Label(76), v[13], Label(77), v[14]);
+        return p.Count(3) ? 1 : 0;
+      case kCop3Curve: {
+        const int a = Ival(v[1]), b = Ival(v[2]);
+        p.Line("   [%s]\n", Label(1090));
+        p.Line("   %s=%g\n", Label(39), v[0]);
+        p.Line("   %s=%d\n", Label(440), a);
+        p.Line("   %s=%d\n", Label(432), b);
+        if (p.Count(4)) return 1;
+        for (int i = 0; i < 4 * a + 4 * b; ++i) {
+          p.Line("   %g\n", v[10 + i]);
+          if (p.Count(1)) return 1;
+        }
+        return 0;
+      }
+      case kCop3ClrPntSet: {
+        const int k = Ival(v[0]);
+        p.Line("   [%s]\n", Label(110));
+        p.Line("   %s=%d\n", Label(432), k);
+        p.Line("   %s\n", Label(1259));
+        const float* pts = v + 9;
+        const float* col = pts + 3 * k;
+        for (int i = 0; i < k; ++i) {
+          p.Line("   (%g,%g,%g) (%d,%d,%d)\n", pts[3 * i], pts[3 * i + 1], pts[3 * i + 2], Ival(col[3 * i]),
+                 Ival(col[3 * i + 1]), Ival(col[3 * i + 2]));
+          if (p.Count(1)) return 1;
+        }
+        return 0;
+      }
+      default: return 0;
+    }
+  });
+  CdPrtNewLine(msg);
+  return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
+}
+
+template <int (*F)(JsObjHandle*, JsObjMsg*)>
+int Guarded(JsObjHandle* h, JsObjMsg* msg) {
+  if (!h || !h->obj || !msg) return DbErrLog(kDbErrNullArg, "CdCop3 handler");
+  try {
+    return F(h, msg);
+  } catch (...) {
+    return DbErrCaught("CdCop3 handler");
+  }
+}
+
+}  // namespace
+
+int CdCop3Disp(JsObjHandle* h, JsObjMsg* msg) { return Guarded<Disp>(h, msg); }
+int CdCop3PickDisp(JsObjHandle* h, JsObjMsg* msg) { return Guarded<Pick>(h, msg); }
+int CdCop3SnapPnt(JsObjHandle* h, JsObjMsg* msg) { return Guarded<Snap>(h, msg); }
+int CdCop3CritPnt(JsObjHandle* h, JsObjMsg* msg) { return Guarded<CritPnt>(h, msg); }
+int CdCop3BndBox(JsObjHandle* h, JsObjMsg* msg) { return Guarded<BndBox>(h, msg); }
+int CdCop3Xform(JsObjHandle* h, JsObjMsg* msg) { return Guarded<Xform>(h, msg); }
+int CdCop3VBOSetAdd(JsObjHandle* h, JsObjMsg* msg) { return Guarded<VboAdd>(h, msg); }
+int CdCop3Prt(JsObjHandle* h, JsObjMsg* msg) { return Guarded<Prt>(h, msg); }
+
+void CdCop3MsgSetup() {
+  constexpr int c = kCdCop3Class;
+  for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges})
+    OmMethodSet(c, m, CdCop3Disp);
+  OmMethodSet(c, kOmMethodPick, CdCop3PickDisp);
+  OmMethodSet(c, kOmMethodSnap, CdCop3SnapPnt);
+  OmMethodSet(c, kOmMethodCritPnt, CdCop3CritPnt);
+  OmMethodSet(c, kOmMethodBox, CdCop3BndBox);
+  OmMethodSet(c, kOmMethodXform, CdCop3Xform);
+  OmMethodSet(c, kOmMethodVboAdd, CdCop3VBOSetAdd);
+  OmMethodSet(c, kOmMethodDump, CdCop3Prt);
+}
