@@ -69,5 +69,8 @@ TARVO_DB_API int CdBackupFlag(int object, int operation);
 // CdBackupFlag with the object manager's undo recording off for the call.
 TARVO_DB_API int CdBackupFlag_NoXn(int object, int operation);
 
+// The reader and writer of class 191 (the object manager's io form).
+TARVO_DB_API int CdBackupIo(void* ctx, intptr_t ignored, JsOmObj* head, void** outRec, int* outSize, void** outEnc);
+
 // Registers class 191 once, from the master registration.
 TARVO_DB_API void CdClass191Setup();

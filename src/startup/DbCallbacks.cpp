@@ -81,6 +81,7 @@
 #include "part/CdPartState.h"
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
+#include "startup/DbAsmItemCalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -674,6 +675,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
   DbCfgCallsInit();
+  DbAsmItemCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
   JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
   JgCdPartUpdCalls.alignUpd2 = AlignUpd2;

@@ -6,6 +6,8 @@
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdAtItem.h"
+#include "assembly/CdBackup.h"
 #include "assembly/CdCfgClass.h"
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgKey.h"
@@ -203,14 +205,14 @@ const DbClassReg kRows[] = {
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},
     {189, "CdClass189Setup", nullptr, kDbIoRaw, 0},
     {190, "CdClass190Setup", nullptr, kDbIoRaw, 0},
-    {191, "CdClass191Setup", nullptr, kDbIoRaw, 0},
+    {191, "CdClass191Setup", CdClass191Setup, kDbIoOwn, 0},
     {192, "CdProf3ClassSetup", nullptr, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
     {195, "CdClass195Setup", nullptr, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
     {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
-    {302, "CdAtItemClassSetup", nullptr, kDbIoRaw, 0},
+    {302, "CdAtItemClassSetup", CdAtItemClassSetup, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
     {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},
     {456, "CdDispShapeClassSetup", nullptr, kDbIoRaw, 0},
