@@ -53,7 +53,10 @@ TARVO_DB_API int CdBackupUpdate(int object, int discard);
 
 // Puts the part back from its backup group (twice over the group: first
 // the objects not flagged 16 or 64, then those), deletes the group and
-// repairs the body. 1 without a part target or a backup group.
+// repairs the body. 1 without a part target or a backup group (nothing
+// changed); a failing step stops the restore: the records before it are
+// restored and emptied, the record it stopped at keeps its copy and the
+// group stays.
 TARVO_DB_API int CdBackupRestore();
 
 // Deletes every member of the group whose backup flag bit 32 is set, with

@@ -46,7 +46,7 @@ JsOmObj* Head(int index) {
 bool DispList(int index, int32_t list[kDispListEntries + 1]) {
   std::fill(list, list + kDispListEntries + 1, 0);
   JsObjHandle h{index, nullptr, 0};
-  return CdObjVarGet(&h, -kVarDispList, list) == 0;
+  return CdObjVarGet(&h, kVarDispList, list) == 0;
 }
 
 // Restores JgOmAutoBackupOption and JgOmSkipAutoBackup on every way out.
@@ -82,6 +82,21 @@ int ReplaceByCopy(int object, int copy, bool restore) {
     if (OmUpdHandle(&k) == 0) CdObjZeroDispOpt(&k, 0);
     merge = DispList(object, mine) && DispList(copy, theirs) && mine[0] == theirs[0] && mine[0] >= 1;
   }
+  bool taken = false;
+  if (merge) {
+    // The lists hold five entries: a first word above five reads no
+    // further. The object's buffers go before anything is replaced.
+    const int n = std::min<int>(mine[0], kDispListEntries);
+    for (int i = 1; i <= n; ++i) {
+      if (mine[i] < 1 || theirs[i] == mine[i]) continue;
+      if (theirs[i] > 0) {
+        if (SlotCall(JgCdBackupCalls.dispVboDelete, "CdDispVboDelete", mine[i]) != 0) return 1;
+      } else {
+        theirs[i] = mine[i];
+        taken = true;
+      }
+    }
+  }
   c = Head(copy);
   if (!c) return 1;
   const int32_t carried0 = c->carried[0], carried1 = c->carried[1];
@@ -98,25 +113,11 @@ int ReplaceByCopy(int object, int copy, bool restore) {
   o.obj->carried[1] = carried1;
   o.obj->flags = static_cast<uint8_t>((o.obj->flags & ~kHeadKeeps) | (head & kHeadKeeps));
   o.obj->backupFlags = static_cast<uint8_t>((o.obj->backupFlags & ~kFlagKeeps) | (flags & kFlagKeeps));
-  if (merge) {
-    // The lists hold five entries: a count above five reads no further.
-    const int n = std::min<int>(mine[0], kDispListEntries);
-    bool taken = false;
-    for (int i = 1; i <= n; ++i) {
-      if (mine[i] < 1 || theirs[i] == mine[i]) continue;
-      if (theirs[i] > 0) {
-        if (SlotCall(JgCdBackupCalls.dispVboDelete, "CdDispVboDelete", mine[i]) != 0) return 1;
-      } else {
-        theirs[i] = mine[i];
-        taken = true;
-      }
-    }
-    if (taken) {
-      theirs[0] = 0;
-      if (CdObjVarSet(&o, kVarDispList, theirs) != 0) return 1;
-    }
+  if (taken) {
+    theirs[0] = 0;
+    if (CdObjVarSet(&o, kVarDispList, theirs) != 0) return 1;
   }
-  if (disp && o.obj && o.obj->classId == kClsAttachDisp && OmUpdHandle(&o) == 0) CdObjZeroDispOpt(&o, -6);
+  if (restore && o.obj->classId == kClsAttachDisp && OmUpdHandle(&o) == 0) CdObjZeroDispOpt(&o, -6);
   return 0;
 }
 
@@ -206,11 +207,16 @@ int CdBackupRestore() {
         for (int i = 0; i < m.count; ++i)
           if (RestoreOne(m.list[i], second, &part) != 0) return 1;
     }
-    int field = group;
-    if (OmDocNetDelIdx(JgOm, ActiveBin(), &field, 0) != 0) return 1;
+    {
+      // The group goes with its records, which are empty by now.
+      Cfg::Members m(group);
+      if (m.st != 0) return 1;
+      for (int i = m.count - 1; i >= 0; --i)
+        if (OmDocObjDelIdx(JgOm, ActiveBin(), m.list[i]) != 0) return 1;
+    }
     if (SetGroup(&state, -1) != 0) return 1;
     int32_t body = -1;
-    if (CdObjVarGet(&part, -kVarBody, &body) != 0) return 1;
+    if (CdObjVarGet(&part, kVarBody, &body) != 0) return 1;
     JsObjHandle b{body, nullptr, 0};
     if (body >= 1 && CdBrepHasShell(&b)) {
       if (CdBrepRelinkShells(&b, -1) != 0) return 1;
