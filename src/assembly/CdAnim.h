@@ -33,7 +33,7 @@ constexpr int kCdAnimViewDoubles = 10;
 // The stored record (revision 2, 520 bytes); group fields name object
 // manager groups, -1 when absent.
 struct JsCdAnimRec {
-  uint8_t name[32];      // the object manager's name field
+  JsOmName name;         // the object manager's name field
   int32_t params;        // parameter group (class 164)
   int32_t keys;          // key group (class 166), in key-time order
   int32_t part;          // the animated part
@@ -70,6 +70,18 @@ static_assert(offsetof(JsCdAnimRec, params) == 32 && offsetof(JsCdAnimRec, annot
                   offsetof(JsCdAnimRec, layerName) == 188 && offsetof(JsCdAnimRec, uid) == 220 &&
                   offsetof(JsCdAnimRec, bg) == 232,
               "animation record fields");
+
+// The animation that is the editing target, -1 none.
+extern TARVO_DB_API int JgCdAnimCur;
+// The library's insertion mode; while it is kCdAnimInsTemp every member
+// given to an animation goes to its temporary group.
+extern TARVO_DB_API int JgCdInsertMode;
+constexpr int kCdAnimInsTemp = 3;
+// Set by the host to keep its functions 121, 122, 120 and 129 from being
+// called when an animation is left.
+extern TARVO_DB_API int JgCdAnimHostOff;
+// Set to keep message 59 from deleting an animation's temporary group.
+extern TARVO_DB_API int JgCdAnimTempKeep;
 
 // A new animation in the active bin named name (null: none) with value at
 // 76, its anchor null object made first. *out {-1, null, 0} first; 1 when a
@@ -115,9 +127,6 @@ TARVO_DB_API int CdAnimTravWire(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravViews(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravAssy(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravDim(JsObjHandle* anim, JsObjMsg* msg);
-// Brings the animation up to date with its part's components, alignments,
-// dimensions and datums.
-TARVO_DB_API int CdAnimUpdFromPart(JsObjHandle* anim);
 
 // Registers class 163 once, from the master registration.
 TARVO_DB_API void CdAnimClassSetup();

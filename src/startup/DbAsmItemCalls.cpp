@@ -2,9 +2,11 @@
 // the adapter from the part attribute's item calls to the attribute items.
 #include "startup/DbAsmItemCalls.h"
 
+#include "assembly/CdAnim.h"
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
+#include "part/CdPartAccSlots.h"
 #include "part/CdPartShellSlots.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartSvcSlots.h"
@@ -28,4 +30,14 @@ void DbAsmItemCallsInit() {
   JkDbBackupUpdate = CdBackupUpdate;
   JgCdPartSvcCalls.backupRestore = CdBackupRestore;
   JgCdPartShellCalls.backupFlag = CdBackupFlag;
+  JfDbTargTrav* anim = JgDbTargCalls.trav[kDbTargAnim];
+  anim[kDbTravWire] = CdAnimTravWire;
+  anim[kDbTravViews] = CdAnimTravViews;
+  anim[kDbTravDim] = CdAnimTravDim;
+  anim[kDbTravLyr] = CdAnimTravLyr;
+  anim[kDbTravAssy] = CdAnimTravAssy;
+  JgDbTargCalls.actLyr[kDbTargAnim] = CdAnimActLyr;
+  JgDbTargCalls.liteAct[kDbTargAnim] = CdAnimLiteAct;
+  JgDbObjCalls.animObjName = CdAnimObjName;
+  JgCdPartAccCalls.animLiteAct = CdAnimLiteAct;
 }

@@ -5,6 +5,8 @@
 
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
+#include "assembly/CdAnim.h"
+#include "assembly/CdAnimParam.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
@@ -147,10 +149,10 @@ const DbClassReg kRows[] = {
     {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
-    {163, "CdAnimClassSetup", nullptr, kDbIoRaw, 0},
-    {166, "CdAnimKeyClassSetup", nullptr, kDbIoRaw, 0},
-    {164, "CdAnimParamClassSetup", nullptr, kDbIoRaw, 0},
-    {165, "CdAnimValueClassSetup", nullptr, kDbIoRaw, 0},
+    {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
+    {166, "CdAnimKeyClassSetup", CdAnimKeyClassSetup, kDbIoRaw, 0},
+    {164, "CdAnimParamClassSetup", CdAnimParamClassSetup, kDbIoRaw, 0},
+    {165, "CdAnimValueClassSetup", CdAnimValueClassSetup, kDbIoRaw, 0},
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
