@@ -128,5 +128,11 @@ TARVO_DB_API int CdAnimTravViews(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravAssy(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravDim(JsObjHandle* anim, JsObjMsg* msg);
 
+// The upgrade of a record stored at revision 0 (512 bytes) or 1 to
+// revision 2: the fields move to their current offsets, the annotation
+// group (revision 0), the object index and the view group become -1 and the
+// assembly lights flag 0 (revision 0). 1 for a short record (unchanged).
+TARVO_DB_API int CdAnimRevise(intptr_t ignored, JsOmObj* head);
+
 // Registers class 163 once, from the master registration.
 TARVO_DB_API void CdAnimClassSetup();

@@ -63,36 +63,6 @@ int StoredSize(JsObjHandle* h, int* size) {
   return 0;
 }
 
-int Revise(intptr_t, JsOmObj* head) {
-  if (!head || !head->record) return DbErrLog(kDbErrNullArg, "CdAnimRevise");
-  const int revision = head->revision;
-  if (revision >= kCdAnimRevision) return 0;
-  const int oldSize = revision == 0 ? kCdAnimSizeRev0 : kCdAnimSizeRev1;
-  if (head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdAnimRevise: short record");
-  void* made = nullptr;
-  if (DbReviseBegin(head, oldSize, kCdAnimSize, &made) != 0) return 1;
-  auto* n = static_cast<uint8_t*>(made);
-  const auto* o = static_cast<const uint8_t*>(head->record);
-  if (revision == 0) {
-    std::memset(n + 68, 0, kCdAnimSize - 68);
-    std::memcpy(n + 72, o + 68, 12);
-    std::memcpy(n + 96, o + 88, 8);
-    std::memcpy(n + 104, o + 96, 80);
-    std::memcpy(n + 184, o + 176, 3);
-    std::memcpy(n + 188, o + 179, 32);
-    std::memcpy(n + 220, o + 212, 8);
-    std::memcpy(n + 228, o + 220, 4);
-    std::memcpy(n + 232, o + 224, kCdAnimBgSize);
-    auto* r = static_cast<R*>(made);
-    r->annot = -1;
-    r->assyLights = 0;
-  }
-  auto* r = static_cast<R*>(made);
-  r->objIdx = -1;
-  r->views = -1;
-  return DbReviseEnd(head, oldSize, made, kCdAnimSize, kCdAnimRevision);
-}
-
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   CdPrtClass(msg, Label(kMsgClass), h->idx);
@@ -418,12 +388,43 @@ int Guarded(JsObjHandle* h, JsObjMsg* msg) {
 
 }  // namespace
 
+// Upgrades a record of revision 0 or 1 to the current one.
+int CdAnimRevise(intptr_t, JsOmObj* head) {
+  if (!head || !head->record) return DbErrLog(kDbErrNullArg, "CdAnimRevise");
+  const int revision = head->revision;
+  if (revision >= kCdAnimRevision) return 0;
+  const int oldSize = revision == 0 ? kCdAnimSizeRev0 : kCdAnimSizeRev1;
+  if (head->size < oldSize) return DbErrLog(kDbErrBadArg, "CdAnimRevise: short record");
+  void* made = nullptr;
+  if (DbReviseBegin(head, oldSize, kCdAnimSize, &made) != 0) return 1;
+  auto* n = static_cast<uint8_t*>(made);
+  const auto* o = static_cast<const uint8_t*>(head->record);
+  if (revision == 0) {
+    std::memset(n + 68, 0, kCdAnimSize - 68);
+    std::memcpy(n + 72, o + 68, 12);
+    std::memcpy(n + 96, o + 88, 8);
+    std::memcpy(n + 104, o + 96, 80);
+    std::memcpy(n + 184, o + 176, 3);
+    std::memcpy(n + 188, o + 179, 32);
+    std::memcpy(n + 220, o + 212, 8);
+    std::memcpy(n + 228, o + 220, 4);
+    std::memcpy(n + 232, o + 224, kCdAnimBgSize);
+    auto* r = static_cast<R*>(made);
+    r->annot = -1;
+    r->assyLights = 0;
+  }
+  auto* r = static_cast<R*>(made);
+  r->objIdx = -1;
+  r->views = -1;
+  return DbReviseEnd(head, oldSize, made, kCdAnimSize, kCdAnimRevision);
+}
+
 int JgCdAnimHostOff = 0;
 int JgCdAnimTempKeep = 0;
 
 void CdAnimClassSetup() {
   constexpr int c = kCdAnimClass;
-  OmReviseSet(c, Revise, kCdAnimRevision, kCdAnimSize);
+  OmReviseSet(c, CdAnimRevise, kCdAnimRevision, kCdAnimSize);
   OmMethodSet(c, kOmMethodSize, StoredSize);
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);

@@ -137,6 +137,16 @@ void FormatValue(const JsCdAtItemRec& r, double number, char* out) {
   }
 }
 
+// The equation a text names in the target's part; -1 none (also, logged,
+// while the equation service is not installed).
+int FindEq(const char* text) {
+  if (!JgCdAtItemCalls.eqFind) {
+    DbErrLog(kDbErrNoService, "CdObjFindEq");
+    return -1;
+  }
+  return JgCdAtItemCalls.eqFind(text);
+}
+
 }  // namespace Halvern::Tarvo::Db::AtItem
 
 using namespace Halvern::Tarvo::Db;
@@ -298,10 +308,7 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
         if (JgDbCfgCalls.itemGet(found, &number, &t, nullptr) != 0) return 1;
         if (t) std::snprintf(text, sizeof(text), "%s", t);
       }
-      if (text[0] && r.stdNumber != kCdAtItemMaterial) {
-        if (!JgCdAtItemCalls.eqFind) return DbErrLog(kDbErrNoService, "CdObjFindEq");
-        equation = JgCdAtItemCalls.eqFind(text);
-      }
+      if (text[0] && r.stdNumber != kCdAtItemMaterial) equation = FindEq(text);
       if (r.kind == kCdAtItemText) haveText = true;
       if (r.stdNumber == kCdAtItemMaterial && std::fabs(number) < 1e-12 && text[0] && cfgId > 0) {
         if (SlotCall(JgCdAtItemCalls.cfgMaterial, "CdPartMaterial", cfgId, data->value) != 0) return 1;
@@ -313,8 +320,7 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
       if (TextOf(r.text, text, sizeof(text), &version) != 0) return DbErrLog(kDbErrBadArg, "CdAtItemGet: text");
       haveText = r.kind == kCdAtItemText;
       if (version == kCdAtItemTextEqName) {
-        if (!JgCdAtItemCalls.eqFind) return DbErrLog(kDbErrNoService, "CdObjFindEq");
-        equation = JgCdAtItemCalls.eqFind(text);
+        equation = FindEq(text);
         haveText = false;
       }
     }

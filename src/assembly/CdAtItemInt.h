@@ -24,6 +24,8 @@ int TextOf(int text, char* buf, int size, int* version);
 int PutText(JsObjHandle* item, const char* text, int version);
 // Deletes the item's text object.
 int DeleteText(JsObjHandle* item);
+// The equation a text names in the target's part, -1 none.
+int FindEq(const char* text);
 // Clears the configured flag and deletes the configuration group.
 int DropCfg(JsObjHandle* item);
 

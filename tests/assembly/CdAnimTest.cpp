@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "DbLogged.h"
@@ -13,6 +14,8 @@
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "dimeval/DimenInit.h"
+#include "ds/DsSystem.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -395,4 +398,143 @@ TEST_F(Anims, ADefaultNameTakesTheKindsBaseAndTheFirstFreeNumber) {
   std::memcpy(JgCdObjName[7], saved, sizeof(saved));
   ASSERT_EQ(st, 0);
   EXPECT_STREQ(name, "Light1");
+}
+
+TEST_F(Anims, EveryNameInUseUpToTheLastNumberIsAFailure) {
+  char saved[32];
+  std::memcpy(saved, JgCdObjName[8], sizeof(saved));
+  // A base no name may start with: every name formed counts as taken.
+  std::snprintf(JgCdObjName[8], sizeof(JgCdObjName[8]), "%s", "*x");
+  char name[32] = {};
+  const int st = CdAnimObjName(&anim, 8, name);
+  std::memcpy(JgCdObjName[8], saved, sizeof(saved));
+  EXPECT_EQ(st, 1);
+  EXPECT_STREQ(name, "*x9998") << "the last name formed";
+}
+
+TEST_F(Anims, OlderRevisionsMoveTheirFields) {
+  std::vector<uint8_t> old(kCdAnimSizeRev0, 0);
+  auto put = [&](size_t at, int32_t v) { std::memcpy(old.data() + at, &v, 4); };
+  put(32, 11);   // parameter group
+  put(64, 12);   // anchor
+  put(68, 13);   // old 68 -> 72, the dimension group
+  put(76, 14);   // old 76 -> 80
+  const double d88 = 2.5, v96 = 1000.0, scale = 3.0;
+  std::memcpy(old.data() + 88, &d88, 8);
+  std::memcpy(old.data() + 96, &v96, 8);     // -> 104, the second vector
+  std::memcpy(old.data() + 168, &scale, 8);  // -> 176, the scale
+  old[176] = 7;                              // -> 184, units
+  old[177] = 1;                              // -> 185, active
+  old[178] = 4;                              // -> 186, layer id
+  std::memcpy(old.data() + 179, "Top", 4);   // -> 188
+  put(212, 21);                              // uid words -> 220
+  put(216, 22);
+  put(220, 23);                              // -> 228
+  old[224] = 0x5A;                           // background -> 232
+  JsOmAddHead head = TestAddHead(old.data(), old.size(), OmClassWord(kCdClsAnim, 0));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  JsObjHandle h{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  ASSERT_EQ(CdAnimRevise(0, h.obj), 0);
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  EXPECT_EQ(h.obj->revision, kCdAnimRevision);
+  ASSERT_EQ(h.obj->size, kCdAnimSize);
+  const auto* r = static_cast<const JsCdAnimRec*>(h.obj->record);
+  EXPECT_EQ(r->params, 11);
+  EXPECT_EQ(r->anchor, 12);
+  EXPECT_EQ(r->annot, -1);
+  EXPECT_EQ(r->dims, 13);
+  EXPECT_EQ(r->zero80, 14);
+  EXPECT_EQ(*reinterpret_cast<const double*>(r->data96), 2.5);
+  EXPECT_EQ(r->viewSecond[0], 1000.0);
+  EXPECT_EQ(r->viewScale, 3.0);
+  EXPECT_EQ(r->units, 7);
+  EXPECT_EQ(r->active, 1);
+  EXPECT_EQ(r->layerId, 4);
+  EXPECT_EQ(r->assyLights, 0);
+  EXPECT_STREQ(r->layerName, "Top");
+  EXPECT_EQ(r->uid.id0, 21);
+  EXPECT_EQ(r->uid.id1, 22);
+  EXPECT_EQ(r->uid.seq, 23);
+  EXPECT_EQ(r->bg[0], 0x5A);
+  EXPECT_EQ(r->objIdx, -1);
+  EXPECT_EQ(r->views, -1);
+
+  std::vector<uint8_t> one(kCdAnimSizeRev1, 0);
+  std::memcpy(one.data() + 68, &idx, 4);  // revision 1 keeps the annotation group
+  one[187] = 1;
+  JsOmAddHead h1 = TestAddHead(one.data(), one.size(), OmClassWord(kCdClsAnim, 1));
+  int idx1 = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &h1, &idx1), 0);
+  JsObjHandle g{idx1, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&g), 0);
+  ASSERT_EQ(CdAnimRevise(0, g.obj), 0);
+  ASSERT_EQ(OmUpdHandle(&g), 0);
+  const auto* r1 = static_cast<const JsCdAnimRec*>(g.obj->record);
+  EXPECT_EQ(r1->annot, idx);
+  EXPECT_EQ(r1->assyLights, 1);
+  EXPECT_EQ(r1->objIdx, -1);
+  EXPECT_EQ(r1->views, -1);
+}
+
+TEST_F(Anims, TheStoredSizeFollowsTheRevision) {
+  std::vector<uint8_t> old(kCdAnimSizeRev0, 0);
+  JsOmAddHead head = TestAddHead(old.data(), old.size(), OmClassWord(kCdClsAnim, 0));
+  int idx = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+  for (const auto& [object, size] : {std::pair{idx, kCdAnimSizeRev0}, std::pair{anim.idx, kCdAnimSize}}) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodSize);
+    ASSERT_EQ(OmDocObjMsgIdx(doc, bin, object, &m), 0);
+    EXPECT_EQ(static_cast<int>(m.method), size);
+  }
+}
+
+namespace {
+int gLitesLogged = 0;
+int NoWork() { return 0; }
+int LogLite(JsObjHandle*, JsObjMsg*) {
+  ++gLitesLogged;
+  return 0;
+}
+}  // namespace
+
+TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
+  const JsCdPartAccCalls saved = JgCdPartAccCalls;
+  JgCdPartAccCalls.liteSlotsOff = NoWork;
+  JgCdPartAccCalls.liteLog = LogLite;
+  JgCdPartAccCalls.liteDefault = NoWork;
+  ASSERT_EQ(JkDimenInit(0, 0), 0);
+  ASSERT_EQ(CdCfInit(), 0);
+  // The document reads its variable blocks from the global document, which
+  // the dimension start-up gave its blocks.
+  doc->owner = Halvern::Tarvo::Ds::System::instance()->globalDocument();
+  gLitesLogged = 0;
+  Rec()->units = JgCfLin.id;
+  Animated light{0, 0};
+  JsOmAddHead lh = TestAddHead(&light, sizeof(light), OmClassWord(118, 0));
+  int lite = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &lh, &lite), 0);
+  ASSERT_EQ(AddTo(lite), 0);
+  auto send = [&](int32_t leave) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodActive);
+    m.arg1 = reinterpret_cast<uintptr_t>(&leave);
+    return OmDocObjMsg(doc, bin, &anim, &m);
+  };
+  const int entered = send(0);
+  const uint8_t activeIn = Rec()->active;
+  const int current = JgCdAnimCur;
+  const int left = send(1);
+  JgCdPartAccCalls = saved;
+  CdCfSetLin(1);
+  doc->owner = nullptr;
+  ASSERT_EQ(entered, 0);
+  EXPECT_EQ(activeIn, 1);
+  EXPECT_EQ(current, anim.idx);
+  EXPECT_EQ(gLitesLogged, 1) << "the animation's one light";
+  ASSERT_EQ(left, 0);
+  EXPECT_EQ(Rec()->active, 0);
+  EXPECT_EQ(JgCdAnimCur, -1);
 }

@@ -370,3 +370,13 @@ TEST_F(AtItems, NamingAndTheNumberVariable) {
   ASSERT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
   EXPECT_EQ(code, 0) << "not handled";
 }
+
+TEST_F(AtItems, AConfiguredTextReadsTheTextOfItsConfiguration) {
+  JsObjHandle h = Make(Data("Colour", kCdAtItemText, 0, "red"));
+  JsAtItemData d = Data("Colour", kCdAtItemText, 0, "blue");
+  ASSERT_EQ(CdAtItemSet(&h, 2, &d), 0);
+  JkErrTestClear();
+  EXPECT_EQ(Read(h, 2), "blue");
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << "no equation service to ask whether the text names one";
+  EXPECT_EQ(Read(h, -1), "red");
+}
