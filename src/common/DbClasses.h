@@ -121,6 +121,9 @@ constexpr int kCdClsDispShape = 456; // a display shape (a shape kept for displa
 constexpr int kCdClsDispDim = 459;   // a display dimension
 constexpr int kCdClsDispTex = 460;   // a display texture
 constexpr int kCdClsAtItem = 302;    // an attribute item (one property of a part)
+constexpr int kCdClsAnimParam = 164;  // an animation parameter (one animated variable of one object)
+constexpr int kCdClsAnimValue = 165;  // an animation value (a parameter's variable at one key)
+constexpr int kCdClsAnimKey = 166;    // an animation key (one moment of an animation)
 constexpr int kCdClsHistObj85 = 85;  // a history object an explicit move takes out of the history
 constexpr int kCdClsEntAt = 178;     // an entity attribute (kept in the history feature group)
 

@@ -85,6 +85,7 @@
 #include "part/CdPartState.h"
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
+#include "startup/DbAsmItemCalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -707,6 +708,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
   DbCfgCallsInit();
+  DbAsmItemCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
   JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
   JgCdPartUpdCalls.alignUpd2 = AlignUpd2;

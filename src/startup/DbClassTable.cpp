@@ -5,7 +5,11 @@
 
 #include "annot/CdNum.h"
 #include "assembly/CdAlignClass.h"
+#include "assembly/CdAnim.h"
+#include "assembly/CdAnimParam.h"
 #include "assembly/CdAssyOwnAtClass.h"
+#include "assembly/CdAtItem.h"
+#include "assembly/CdBackup.h"
 #include "assembly/CdBOMRef.h"
 #include "assembly/CdCfgClass.h"
 #include "assembly/CdCfgEntry.h"
@@ -151,10 +155,10 @@ const DbClassReg kRows[] = {
     {87, "CdView3ClassSetup", nullptr, kDbIoRaw, 0},
     {182, "CdClass182Setup", nullptr, kDbIoRaw, 0},
     {114, "CdAlignClassSetup", CdAlignClassSetup, kDbIoOwn, 0},
-    {163, "CdAnimClassSetup", nullptr, kDbIoRaw, 0},
-    {166, "CdAnimKeyClassSetup", nullptr, kDbIoRaw, 0},
-    {164, "CdAnimParamClassSetup", nullptr, kDbIoRaw, 0},
-    {165, "CdAnimValueClassSetup", nullptr, kDbIoRaw, 0},
+    {163, "CdAnimClassSetup", CdAnimClassSetup, kDbIoRaw, 0},
+    {166, "CdAnimKeyClassSetup", CdAnimKeyClassSetup, kDbIoRaw, 0},
+    {164, "CdAnimParamClassSetup", CdAnimParamClassSetup, kDbIoRaw, 0},
+    {165, "CdAnimValueClassSetup", CdAnimValueClassSetup, kDbIoRaw, 0},
     {115, "CdWinClassSetup", CdWinClassSetup, kDbIoRaw, 0},
     {125, "CdViewClassSetup", nullptr, kDbIoRaw, 0},
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
@@ -209,14 +213,14 @@ const DbClassReg kRows[] = {
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},
     {189, "CdClass189Setup", nullptr, kDbIoRaw, 0},
     {190, "CdClass190Setup", nullptr, kDbIoRaw, 0},
-    {191, "CdClass191Setup", nullptr, kDbIoRaw, 0},
+    {191, "CdClass191Setup", CdClass191Setup, kDbIoOwn, 0},
     {192, "CdProf3ClassSetup", CdProf3ClassSetup, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},
     {195, "CdBOMRefClassSetup", CdBOMRefClassSetup, kDbIoRaw, 0},
     {198, "CdBlkRefClassSetup", nullptr, kDbIoRaw, 0},
     {197, "CdClass197Setup", nullptr, kDbIoRaw, 0},
     {301, "CdPartAtClassSetup", CdPartAtClassSetup, kDbIoRaw, 0},
-    {302, "CdAtItemClassSetup", nullptr, kDbIoRaw, 0},
+    {302, "CdAtItemClassSetup", CdAtItemClassSetup, kDbIoRaw, 0},
     {452, "CdMarkupClassSetup", nullptr, kDbIoRaw, 0},
     {453, "CdMarkupCmmtClassSetup", nullptr, kDbIoRaw, 0},
     {456, "CdDispShapeClassSetup", nullptr, kDbIoRaw, 0},

@@ -1,0 +1,350 @@
+// Attribute items (class 302): the standard names, making, changing and
+// reading items with their text objects, linked equations and
+// per-configuration values.
+#include "assembly/CdAtItem.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "access/CdCfgKeyItem.h"
+#include "assembly/CdAssyHnd.h"
+#include "assembly/CdAtItemInt.h"
+#include "assembly/CdAtItemSlots.h"
+#include "assembly/CdCfgInt.h"
+#include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
+#include "core/JkTime.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "om/OmObj.h"
+#include "part/CdSlotCall.h"
+#include "settings/CdUnit.h"
+
+JsCdAtItemCalls JgCdAtItemCalls{};
+
+namespace Halvern::Tarvo::Db::AtItem {
+
+namespace {
+using Cfg::ActiveBin;
+constexpr const char* kStdNames[kCdAtItemStdCount] = {
+    "Name", "Number", "Class", "Designer", "Cost", "Supplier", "Description", "Keywords", "Manager",
+    "Material", "Start Date", "End Date", "Derived From", "No Section", "No Hatch", "No BOM", "No Root",
+    "Density", "Standard Part", "File Path", "Sheet Object", "CAM Object", "Sheet Code", "Instance Name",
+    "Area", "Volume", "Mass", "Length", "Width", "Height", "Centroid X", "Centroid Y", "Centroid Z",
+    "Principal Moments (I1)", "Principal Moments (I2)", "Principal Moments (I3)", "Mass Moments (Ixx)",
+    "Mass Moments (Iyx)", "Mass Moments (Iyy)", "Mass Moments (Izx)", "Mass Moments (Izy)",
+    "Mass Moments (Izz)", "Stock Size", "Pocket"};
+constexpr int kMsgYes = 2376;
+constexpr int kMsgNo = 2377;
+}  // namespace
+
+const char* StdName(int number) {
+  return number >= 1 && number <= kCdAtItemStdCount ? kStdNames[number - 1] : nullptr;
+}
+
+JsCdAtItemRec* Rec(JsObjHandle* h) {
+  return static_cast<JsCdAtItemRec*>(Cfg::RecOf(h, kCdAtItemClass, kCdAtItemSize));
+}
+JsCdAtItemRec* Touch(JsObjHandle* h) { return static_cast<JsCdAtItemRec*>(Cfg::TouchRec(h)); }
+
+double Scale(int kind, int category, int unit) {
+  if (kind != kCdAtItemNumber || category < 2) return 1.0;
+  double f = CdCfGetVal(category, unit);
+  if (category == kCdAtItemCatScaled) f *= 1e9;
+  return f;
+}
+
+double StoredNumber(const JsAtItemData& d, int stdNumber) {
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&d.rsv372);
+  const int kind = b[0];
+  if (kind >= kCdAtItemYesNo && kind <= kCdAtItemDate)
+    return d.number * Scale(kind, static_cast<int8_t>(b[1]), static_cast<int8_t>(b[2]));
+  return stdNumber == kCdAtItemMaterial ? d.number : 0.0;
+}
+
+int EqName(int equation, char* name) {
+  double v = 0.0;
+  name[0] = 0;
+  return SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &v);
+}
+
+int TextOf(int text, char* buf, int size, int* version) {
+  buf[0] = 0;
+  if (version) *version = -1;
+  if (text < 1) return 0;
+  JsObjHandle t{text, nullptr, 0};
+  if (OmUpdHandle(&t) != 0 || !t.obj || t.obj->classId != kOmClassString) return 1;
+  char* s = nullptr;
+  if (OmObjInqString(&t, &s) != 0 || !s) return 1;
+  std::snprintf(buf, static_cast<size_t>(size), "%s", s);
+  if (version) *version = t.obj->revision;
+  return 0;
+}
+
+int DeleteText(JsObjHandle* item) {
+  JsCdAtItemRec* r = Rec(item);
+  if (!r || r->text < 1) return 0;
+  int field = r->text;
+  if (OmDocNetDelIdx(JgOm, ActiveBin(), &field, 0) != 0) return 1;
+  if (!(r = Rec(item))) return 1;
+  r->text = -1;
+  return 0;
+}
+
+// Makes *field name a string object of version holding text: a missing
+// one is made, one of another version is replaced, an empty text deletes.
+int PutText(JsObjHandle* item, const char* text, int version) {
+  JsCdAtItemRec* r = Rec(item);
+  if (!r) return 1;
+  if (r->text >= 1) {
+    JsObjHandle t{r->text, nullptr, 0};
+    const bool same = OmUpdHandle(&t) == 0 && t.obj && t.obj->classId == kOmClassString &&
+                      t.obj->revision == version;
+    if (!same || !text || !*text) {
+      if (DeleteText(item) != 0) return 1;
+    } else {
+      return OmDocStringMod(JgOm, ActiveBin(), r->text, text) != 0 ? 1 : 0;
+    }
+  }
+  if (!text || !*text) return 0;
+  int made = -1;
+  if (OmDocStringCreate(JgOm, ActiveBin(), text, version, &made) != 0) return 1;
+  if (!(r = Rec(item))) {
+    OmDocNetDelIdx(JgOm, ActiveBin(), made, 0);
+    return 1;
+  }
+  r->text = made;
+  return 0;
+}
+
+const char* YesNo(double v) { return JkMsg(JkDbMsgID(), v == 0.0 ? kMsgNo : kMsgYes); }
+
+void FormatValue(const JsCdAtItemRec& r, double number, char* out) {
+  constexpr size_t n = sizeof(JsAtItemData::value);
+  switch (r.kind) {
+    case kCdAtItemYesNo: std::snprintf(out, n, "%s", YesNo(number)); break;
+    case kCdAtItemInt: std::snprintf(out, n, "%d", static_cast<int>(std::trunc(number))); break;
+    case kCdAtItemNumber: std::snprintf(out, n, "%g", number / Scale(r.kind, r.category, r.unitNo)); break;
+    case kCdAtItemDate: {
+      char fmt[sizeof(r.unit) + 1] = {};
+      std::memcpy(fmt, r.unit, sizeof(r.unit));
+      if (JkTimeToFmt(static_cast<int>(number), fmt, out, static_cast<int>(n)) != 0) out[0] = 0;
+      break;
+    }
+    default: break;
+  }
+}
+
+// The equation a text names in the target's part; -1 none (also, logged,
+// while the equation service is not installed).
+int FindEq(const char* text) {
+  if (!JgCdAtItemCalls.eqFind) {
+    DbErrLog(kDbErrNoService, "CdObjFindEq");
+    return -1;
+  }
+  return JgCdAtItemCalls.eqFind(text);
+}
+
+}  // namespace Halvern::Tarvo::Db::AtItem
+
+using namespace Halvern::Tarvo::Db;
+using namespace Halvern::Tarvo::Db::AtItem;
+
+char* CdAtItemDataUnit(JsAtItemData* d) { return d ? reinterpret_cast<char*>(d->rsv320) : nullptr; }
+uint8_t* CdAtItemDataBytes(JsAtItemData* d) { return d ? reinterpret_cast<uint8_t*>(&d->rsv372) : nullptr; }
+
+int CdAtItemNameGet(int number, char* buf, int size) {
+  const char* name = StdName(number);
+  if (!name || !buf || size < 1) return DbErrLog(kDbErrBadArg, "CdAtItemNameGet");
+  std::snprintf(buf, static_cast<size_t>(size), "%s", name);
+  return 0;
+}
+
+int CdAtItemCreate(const JsAtItemData* data, JsObjHandle* out) {
+  if (out) *out = JsObjHandle{-1, nullptr, 0};
+  if (!data || !out) return DbErrLog(kDbErrNullArg, "CdAtItemCreate");
+  char name[sizeof(data->key) + 1] = {};
+  std::memcpy(name, data->key, sizeof(data->key));
+  bool blank = true;
+  for (const char* c = name; *c; ++c) blank = blank && (*c == ' ' || *c == '\t');
+  if (blank) return DbErrLog(kDbErrNameBlank, "CdAtItemCreate");
+  if (!JgOm || !ActiveBin()) return DbErrLog(kDbErrNullArg, "CdAtItemCreate: no document");
+  return Assy::Guard("CdAtItemCreate", [&]() -> int {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&data->rsv372);
+    JsCdAtItemRec r{};
+    std::memcpy(r.name, data->key, sizeof(r.name));
+    r.name[sizeof(r.name) - 1] = 0;
+    std::memcpy(r.unit, data->rsv320, sizeof(r.unit));
+    r.unit[sizeof(r.unit) - 1] = 0;
+    r.kind = b[0];
+    r.category = static_cast<int8_t>(b[1]);
+    r.unitNo = static_cast<int8_t>(b[2]);
+    r.stdNumber = data->itemNo;
+    r.equation = data->idx364 >= 1 ? data->idx364 : -1;
+    r.text = -1;
+    r.cfgGroup = -1;
+    r.number = StoredNumber(*data, r.stdNumber);
+    char text[sizeof(data->value) + 1] = {};
+    int version = kCdAtItemTextPlain;
+    if (r.equation >= 1) {
+      if (EqName(r.equation, text) != 0) return 1;
+      version = kCdAtItemTextEqName;
+    } else if (r.kind == kCdAtItemText) {
+      std::memcpy(text, data->value, sizeof(data->value));
+    }
+    if (text[0]) {
+      if (OmDocStringCreate(JgOm, ActiveBin(), text, version, &r.text) != 0) return 1;
+    }
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = kCdAtItemSize;
+    head.classWord = OmClassWord(kCdAtItemClass, kCdAtItemRevision);
+    if (OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0) {
+      if (r.text >= 1) OmDocNetDelIdx(JgOm, ActiveBin(), r.text, 0);
+      *out = JsObjHandle{-1, nullptr, 0};
+      return 1;
+    }
+    return 0;
+  });
+}
+
+namespace {
+
+// The value of one configuration: into the item of the id, or a new item
+// added to the configuration group.
+int SetCfgValue(JsObjHandle* item, int cfgId, const JsAtItemData& d) {
+  JsCdAtItemRec* w = Touch(item);
+  if (!w) return 1;
+  w->flags |= kCdAtItemConfigured;
+  const JsCdAtItemRec r = *w;
+  const double number = StoredNumber(d, r.stdNumber);
+  char text[sizeof(d.value) + 1] = {};
+  if (d.idx364 >= 1) {
+    if (EqName(d.idx364, text) != 0) return 1;
+  } else if (r.kind == kCdAtItemText) {
+    std::memcpy(text, d.value, sizeof(d.value));
+  }
+  const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
+  if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
+  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
+  JsObjHandle made{-1, nullptr, 0};
+  if (JgDbCfgCalls.itemCreate(cfgId, number, text, &made) != 0) return 1;
+  int group = Rec(item)->cfgGroup;
+  if (OmDocGrpAddTo(JgOm, ActiveBin(), item, &made, &group) != 0) {
+    OmDocNetDelIdx(JgOm, ActiveBin(), made.idx, 0);
+    return 1;
+  }
+  JsCdAtItemRec* back = Rec(item);
+  if (!back) return 1;
+  back->cfgGroup = group;
+  return 0;
+}
+
+int SetLive(JsObjHandle* item, const JsAtItemData& d) {
+  JsCdAtItemRec* w = Touch(item);
+  if (!w) return 1;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&d.rsv372);
+  std::memcpy(w->name, d.key, sizeof(w->name));
+  w->name[sizeof(w->name) - 1] = 0;
+  std::memcpy(w->unit, d.rsv320, sizeof(w->unit));
+  w->unit[sizeof(w->unit) - 1] = 0;
+  w->kind = b[0];
+  w->category = static_cast<int8_t>(b[1]);
+  w->unitNo = static_cast<int8_t>(b[2]);
+  w->equation = d.idx364 >= 1 ? d.idx364 : -1;
+  w->number = StoredNumber(d, w->stdNumber);
+  const bool linked = w->equation >= 1;
+  if (w->kind >= kCdAtItemYesNo && w->kind <= kCdAtItemDate && !linked) return DeleteText(item);
+  char text[sizeof(d.value) + 1] = {};
+  if (linked) {
+    if (EqName(w->equation, text) != 0) return 1;
+    return PutText(item, text, kCdAtItemTextEqName);
+  }
+  std::memcpy(text, d.value, sizeof(d.value));
+  return PutText(item, text, kCdAtItemTextPlain);
+}
+
+}  // namespace
+
+int CdAtItemSet(JsObjHandle* item, int cfgId, const JsAtItemData* data) {
+  if (!data) return DbErrLog(kDbErrNullArg, "CdAtItemSet");
+  if (!Rec(item)) return DbErrLog(kDbErrBadArg, "CdAtItemSet: not an attribute item");
+  return Assy::Guard("CdAtItemSet", [&]() -> int {
+    return cfgId >= 0 ? SetCfgValue(item, cfgId, *data) : SetLive(item, *data);
+  });
+}
+
+int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
+  if (!data) return DbErrLog(kDbErrNullArg, "CdAtItemGet");
+  std::memset(data, 0, sizeof(*data));
+  data->idx364 = -1;
+  data->idxItem = -1;
+  const JsCdAtItemRec* p = Rec(item);
+  if (!p) return DbErrLog(kDbErrBadArg, "CdAtItemGet: not an attribute item");
+  const JsCdAtItemRec r = *p;
+  return Assy::Guard("CdAtItemGet", [&]() -> int {
+    const char* std = StdName(r.stdNumber);
+    std::snprintf(data->key, sizeof(data->key), "%s", std ? std : r.name);
+    std::memcpy(data->rsv320, r.unit, sizeof(r.unit));
+    uint8_t* b = reinterpret_cast<uint8_t*>(&data->rsv372);
+    b[0] = r.kind;
+    b[1] = static_cast<uint8_t>(r.category);
+    b[2] = static_cast<uint8_t>(r.unitNo);
+    data->itemNo = r.stdNumber;
+    data->idxItem = item->idx;
+    double number = r.number;
+    int equation = -1;
+    char text[sizeof(data->value)] = {};
+    bool haveText = false;
+    if (cfgId >= 0 && (r.flags & kCdAtItemConfigured) && r.cfgGroup >= 1) {
+      number = 0.0;
+      const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
+      if (found >= 1) {
+        if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
+        const char* t = nullptr;
+        if (JgDbCfgCalls.itemGet(found, &number, &t, nullptr) != 0) return 1;
+        if (t) std::snprintf(text, sizeof(text), "%s", t);
+      }
+      if (text[0] && r.stdNumber != kCdAtItemMaterial) equation = FindEq(text);
+      if (r.kind == kCdAtItemText) haveText = true;
+      if (r.stdNumber == kCdAtItemMaterial && std::fabs(number) < 1e-12 && text[0] && cfgId > 0) {
+        if (SlotCall(JgCdAtItemCalls.cfgMaterial, "CdPartMaterial", cfgId, data->value) != 0) return 1;
+        data->number = number;
+        return 0;
+      }
+    } else {
+      int version = -1;
+      if (TextOf(r.text, text, sizeof(text), &version) != 0) return DbErrLog(kDbErrBadArg, "CdAtItemGet: text");
+      haveText = r.kind == kCdAtItemText;
+      if (version == kCdAtItemTextEqName) {
+        equation = FindEq(text);
+        haveText = false;
+      }
+    }
+    if (equation >= 1) {
+      data->idx364 = equation;
+      char name[sizeof(data->key)] = {};
+      if (SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &number) != 0) return 1;
+      double v = 0.0;
+      if (cfgId >= 0 && JgCdAtItemCalls.eqGetValCfg && JgCdAtItemCalls.eqGetValCfg(equation, cfgId, &v) == 0)
+        number = v;
+    }
+    data->number = r.kind == kCdAtItemNumber ? number / Scale(r.kind, r.category, r.unitNo) : number;
+    if (r.kind == kCdAtItemText) {
+      if (haveText) std::snprintf(data->value, sizeof(data->value), "%s", text);
+      return 0;
+    }
+    FormatValue(r, number, data->value);
+    return 0;
+  });
+}
+
+int CdAtItemUnCfg(JsObjHandle* item) {
+  const JsCdAtItemRec* r = Rec(item);
+  if (!r) return DbErrLog(kDbErrBadArg, "CdAtItemUnCfg: not an attribute item");
+  if (!(r->flags & kCdAtItemConfigured) && r->cfgGroup < 1) return 0;
+  return Assy::Guard("CdAtItemUnCfg", [&]() -> int { return DropCfg(item); });
+}

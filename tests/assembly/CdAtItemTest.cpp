@@ -1,0 +1,382 @@
+// Attribute items: the standard names, making, changing and reading items
+// of each kind, linked equations, per-configuration values and the class
+// messages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DbLogged.h"
+#include "OmTestAdd.h"
+#include "access/CdCfgDataMsg.h"
+#include "assembly/CdAtItem.h"
+#include "assembly/CdAtItemSlots.h"
+#include "common/DbCallbacks.h"
+#include "core/JkMsg.h"
+#include "om/OmArray.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
+#include "om/OmObj.h"
+
+namespace {
+
+constexpr int kCfgItemCls = 482;  // stands in for a configuration item (class 194)
+constexpr int kVarCfgKey = 372;
+
+// A configuration item of the stand-in class: its key, value and text.
+struct CfgItem {
+  int32_t key;
+  int32_t pad;
+  double value;
+  char text[64];
+};
+
+int CfgItemVar(JsObjHandle* h, JsObjMsg* msg) {
+  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
+  if (*code != -kVarCfgKey) {
+    *code = 0;
+    return 0;
+  }
+  *reinterpret_cast<int32_t*>(msg->arg2) = static_cast<CfgItem*>(h->obj->record)->key;
+  return 0;
+}
+
+int CfgItemCreate(int key, double value, const char* text, JsObjHandle* out) {
+  CfgItem r{key, 0, value, {}};
+  std::snprintf(r.text, sizeof(r.text), "%s", text ? text : "");
+  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCfgItemCls, 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, out);
+}
+CfgItem* Item(int idx) {
+  JsObjHandle h{idx, nullptr, 0};
+  return OmUpdHandle(&h) == 0 ? static_cast<CfgItem*>(h.obj->record) : nullptr;
+}
+int CfgItemGet(int item, double* value, const char** text, int*) {
+  CfgItem* r = Item(item);
+  if (!r) return 1;
+  *value = r->value;
+  *text = r->text;
+  return 0;
+}
+int CfgItemSet(int item, double value, const char* text, int) {
+  CfgItem* r = Item(item);
+  if (!r) return 1;
+  r->value = value;
+  std::snprintf(r->text, sizeof(r->text), "%s", text ? text : "");
+  return 0;
+}
+
+// The one equation the stand-in equation service knows.
+constexpr int kEquation = 77;
+int EqGetData(int equation, char* name, double* value) {
+  if (equation != kEquation) return 1;
+  std::strcpy(name, "D1@Sketch1");
+  *value = 12.5;
+  return 0;
+}
+
+class AtItems : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    bin = doc->activeBin;
+    CdAtItemClassSetup();
+    OmMethodSet(kCfgItemCls, kOmMethodVar, CfgItemVar);
+    savedCfg = JgDbCfgCalls;
+    savedItem = JgCdAtItemCalls;
+    JgDbCfgCalls.itemCreate = CfgItemCreate;
+    JgDbCfgCalls.itemGet = CfgItemGet;
+    JgDbCfgCalls.itemSet = CfgItemSet;
+    JgCdAtItemCalls.eqGetData = EqGetData;
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JgDbCfgCalls = savedCfg;
+    JgCdAtItemCalls = savedItem;
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  static JsAtItemData Data(const char* name, uint8_t kind, double number, const char* text = "", int stdNo = 0) {
+    JsAtItemData d{};
+    std::snprintf(d.key, sizeof(d.key), "%s", name);
+    std::snprintf(d.value, sizeof(d.value), "%s", text);
+    d.number = number;
+    d.itemNo = stdNo;
+    d.idx364 = -1;
+    CdAtItemDataBytes(&d)[0] = kind;
+    return d;
+  }
+  JsObjHandle Make(const JsAtItemData& d) {
+    JsObjHandle h{-1, nullptr, 0};
+    EXPECT_EQ(CdAtItemCreate(&d, &h), 0);
+    return h;
+  }
+  JsCdAtItemRec* Rec(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 && h.obj->classId == kCdClsAtItem ? static_cast<JsCdAtItemRec*>(h.obj->record)
+                                                                   : nullptr;
+  }
+  bool Live(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return idx >= 1 && OmUpdHandle(&h) == 0;
+  }
+  int Version(int idx) {
+    JsObjHandle h{idx, nullptr, 0};
+    return OmUpdHandle(&h) == 0 ? h.obj->revision : -1;
+  }
+  std::string Read(JsObjHandle h, int cfg = -1) {
+    JsAtItemData out{};
+    EXPECT_EQ(CdAtItemGet(&h, cfg, &out), 0);
+    return out.value;
+  }
+  int Objects() {
+    int n = 0;
+    for (int i = 1; i < 200; ++i) n += Live(i) ? 1 : 0;
+    return n;
+  }
+
+  JsObjDoc* doc = nullptr;
+  JsObjBin* bin = nullptr;
+  JsDbCfgCalls savedCfg{};
+  JsCdAtItemCalls savedItem{};
+};
+
+}  // namespace
+
+TEST(AtItemNames, StandardNamesAndBadRequests) {
+  struct Case {
+    int number;
+    int size;
+    bool buffer;
+    int status;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 64, true, 0, "Name"},         {10, 64, true, 0, "Material"},
+      {34, 64, true, 0, "Principal Moments (I1)"}, {44, 64, true, 0, "Pocket"},
+      {1, 3, true, 0, "Na"},            {0, 64, true, 1, "untouched"},
+      {45, 64, true, 1, "untouched"},   {-1, 64, true, 1, "untouched"},
+      {1, 64, false, 1, ""},            {1, 0, true, 1, "untouched"},
+  };
+  for (const Case& c : cases) {
+    char buf[64] = "untouched";
+    EXPECT_EQ(CdAtItemNameGet(c.number, c.buffer ? buf : nullptr, c.size), c.status) << c.number << " " << c.size;
+    if (c.buffer) {
+      EXPECT_STREQ(buf, c.name) << c.number;
+    }
+  }
+}
+
+TEST_F(AtItems, ANullOrBlankNameMakesNothing) {
+  const int before = Objects();
+  for (const char* name : {"", "   ", " \t "}) {
+    JsAtItemData d = Data(name, kCdAtItemText, 0, "text");
+    JsObjHandle h{5, nullptr, 0};
+    EXPECT_EQ(CdAtItemCreate(&d, &h), 1) << '"' << name << '"';
+    EXPECT_EQ(h.idx, -1);
+  }
+  JsObjHandle h{5, nullptr, 0};
+  EXPECT_EQ(CdAtItemCreate(nullptr, &h), 1);
+  EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(AtItems, AStandardPropertyShowsItsTableName) {
+  JsObjHandle h = Make(Data("stored name", kCdAtItemText, 0, "steel", 10));
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_STREQ(out.key, "Material");
+  EXPECT_STREQ(out.value, "steel");
+  EXPECT_EQ(out.itemNo, 10);
+  EXPECT_EQ(out.idxItem, h.idx);
+  EXPECT_STREQ(Rec(h.idx)->name, "stored name");
+  JsObjHandle custom = Make(Data("Colour", kCdAtItemText, 0, "red"));
+  ASSERT_EQ(CdAtItemGet(&custom, -1, &out), 0);
+  EXPECT_STREQ(out.key, "Colour");
+}
+
+TEST_F(AtItems, ValuesReadAsTheirKindShowsThem) {
+  struct Case {
+    uint8_t kind;
+    double number;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kCdAtItemYesNo, 0.0, JkMsg(JkDbMsgID(), 2377)}, {kCdAtItemYesNo, 1.0, JkMsg(JkDbMsgID(), 2376)},
+      {kCdAtItemYesNo, -0.25, JkMsg(JkDbMsgID(), 2376)}, {kCdAtItemInt, 2.9, "2"},
+      {kCdAtItemInt, -2.9, "-2"},                        {kCdAtItemInt, 0.0, "0"},
+      {kCdAtItemNumber, 2.5, "2.5"},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = Make(Data("p", c.kind, c.number, "ignored"));
+    EXPECT_EQ(Read(h), c.text) << int(c.kind) << " " << c.number;
+    EXPECT_EQ(Rec(h.idx)->text, -1) << "kinds 1 to 4 keep no text";
+  }
+}
+
+TEST_F(AtItems, CategoryFiveStoresTheNumberTimesABillionAndReadsItBack) {
+  JsAtItemData d = Data("Mass", kCdAtItemNumber, 2.5);
+  CdAtItemDataBytes(&d)[1] = kCdAtItemCatScaled;
+  CdAtItemDataBytes(&d)[2] = static_cast<uint8_t>(-1);  // the category's base unit: factor 1
+  JsObjHandle h = Make(d);
+  EXPECT_EQ(Rec(h.idx)->number, 2.5e9);
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_STREQ(out.value, "2.5");
+  EXPECT_EQ(out.number, 2.5);
+  EXPECT_EQ(CdAtItemDataBytes(&out)[1], kCdAtItemCatScaled);
+}
+
+TEST_F(AtItems, ALinkedEquationShowsItsNameUntilItIsUnlinked) {
+  JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
+  d.idx364 = kEquation;
+  JsObjHandle h = Make(d);
+  const int text = Rec(h.idx)->text;
+  ASSERT_GE(text, 1);
+  EXPECT_EQ(Version(text), kCdAtItemTextEqName);
+  EXPECT_EQ(Rec(h.idx)->equation, kEquation);
+  d.idx364 = -1;
+  d.number = 4.0;
+  ASSERT_EQ(CdAtItemSet(&h, -1, &d), 0);
+  EXPECT_FALSE(Live(text));
+  EXPECT_EQ(Rec(h.idx)->text, -1);
+  EXPECT_EQ(Rec(h.idx)->equation, -1);
+  EXPECT_EQ(Read(h), "4");
+}
+
+TEST_F(AtItems, WithoutTheEquationServiceNothingIsMade) {
+  JgCdAtItemCalls.eqGetData = nullptr;
+  const int before = Objects();
+  JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
+  d.idx364 = kEquation;
+  JsObjHandle h{-1, nullptr, 0};
+  EXPECT_EQ(CdAtItemCreate(&d, &h), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Objects(), before);
+}
+
+TEST_F(AtItems, TextItemsKeepChangeAndDropTheirTextObject) {
+  JsObjHandle h = Make(Data("Supplier", kCdAtItemText, 0, "Acme"));
+  const int text = Rec(h.idx)->text;
+  ASSERT_GE(text, 1);
+  EXPECT_EQ(Version(text), kCdAtItemTextPlain);
+  JsAtItemData d = Data("Supplier", kCdAtItemText, 0, "Other");
+  ASSERT_EQ(CdAtItemSet(&h, -1, &d), 0);
+  EXPECT_EQ(Rec(h.idx)->text, text) << "changed in place";
+  EXPECT_EQ(Read(h), "Other");
+  d = Data("Supplier", kCdAtItemText, 0, "");
+  ASSERT_EQ(CdAtItemSet(&h, -1, &d), 0);
+  EXPECT_FALSE(Live(text));
+  EXPECT_EQ(Read(h), "");
+}
+
+TEST_F(AtItems, WrongClassesAreRefused) {
+  JsObjHandle h{-1, nullptr, 0};
+  int str = -1;
+  ASSERT_EQ(OmDocStringCreate(doc, bin, "x", kCdAtItemTextPlain, &str), 0);
+  JsObjHandle s{str, nullptr, 0};
+  JsAtItemData d = Data("x", kCdAtItemText, 0, "y");
+  EXPECT_EQ(CdAtItemSet(&s, -1, &d), 1);
+  EXPECT_EQ(CdAtItemGet(&s, -1, &d), 1);
+  EXPECT_EQ(d.idxItem, -1);
+  EXPECT_EQ(CdAtItemUnCfg(&s), 1);
+  EXPECT_EQ(CdAtItemGet(&h, -1, &d), 1);
+}
+
+TEST_F(AtItems, ConfiguredValuesAreKeptPerPartState) {
+  JsObjHandle h = Make(Data("Cost", kCdAtItemNumber, 1.0));
+  JsAtItemData d = Data("Cost", kCdAtItemNumber, 7.0);
+  ASSERT_EQ(CdAtItemSet(&h, 3, &d), 0);
+  d.number = 9.0;
+  ASSERT_EQ(CdAtItemSet(&h, 4, &d), 0);
+  d.number = 8.0;
+  ASSERT_EQ(CdAtItemSet(&h, 3, &d), 0);  // the item of 3 is reused
+  EXPECT_EQ(Rec(h.idx)->flags & kCdAtItemConfigured, kCdAtItemConfigured);
+  const int group = Rec(h.idx)->cfgGroup;
+  ASSERT_GE(group, 1);
+  int count = 0;
+  ASSERT_EQ(OmGrpCntIdx(group, &count), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(Read(h, 3), "8");
+  EXPECT_EQ(Read(h, 4), "9");
+  EXPECT_EQ(Read(h, 5), "0") << "no item for the id: 0";
+  EXPECT_EQ(Read(h, -1), "1") << "the item's own value";
+  int32_t code = -kCdAtItemVarConfigured, flag = 0;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodVar);
+  m.arg1 = reinterpret_cast<uintptr_t>(&code);
+  m.arg2 = reinterpret_cast<uintptr_t>(&flag);
+  ASSERT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+  EXPECT_EQ(flag, 1);
+  ASSERT_EQ(CdAtItemUnCfg(&h), 0);
+  EXPECT_EQ(Rec(h.idx)->cfgGroup, -1);
+  EXPECT_EQ(Rec(h.idx)->flags & kCdAtItemConfigured, 0);
+  EXPECT_FALSE(Live(group));
+}
+
+TEST_F(AtItems, ConfigurationMessagesSaveLoadCopyAndDrop) {
+  JsObjHandle h = Make(Data("Cost", kCdAtItemNumber, 1.0));
+  JsAtItemData d = Data("Cost", kCdAtItemNumber, 7.0);
+  ASSERT_EQ(CdAtItemSet(&h, 3, &d), 0);
+  auto send = [&](JsCfgDataMsg block) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodCfgRequest);
+    m.arg1 = reinterpret_cast<uintptr_t>(&block);
+    return OmDocObjMsg(doc, bin, &h, &m);
+  };
+  ASSERT_EQ(send({kCfgDataOpLoad, 3, 0, 0, 0, {}}), 0);
+  EXPECT_EQ(Rec(h.idx)->number, 7.0);
+  Rec(h.idx)->number = 2.0;
+  ASSERT_EQ(send({kCfgDataOpSave, 4, 0, 0, 0, {}}), 0);
+  EXPECT_EQ(Read(h, 4), "2");
+  ASSERT_EQ(send({kCfgDataOpCopy, 3, 6, 0, 0, {}}), 0);
+  EXPECT_EQ(Read(h, 6), "0") << "no item of 6 and none may be made";
+  ASSERT_EQ(send({kCfgDataOpCopy, 3, 6, 1, 0, {}}), 0);
+  EXPECT_EQ(Read(h, 6), "7");
+  ASSERT_EQ(send({kCfgDataOpCopy, 3, 6, 1, 1, {}}), 0);
+  EXPECT_EQ(Read(h, 6), "2") << "the live value";
+  ASSERT_EQ(send({kCfgDataOpDelete, 3, 0, 0, 0, {}}), 0);
+  EXPECT_EQ(Read(h, 3), "0");
+  EXPECT_EQ(Read(h, 6), "2");
+  ASSERT_EQ(send({kCfgDataOpDropAll, 0, 0, 0, 0, {}}), 0);
+  EXPECT_EQ(Rec(h.idx)->cfgGroup, -1);
+  EXPECT_EQ(Rec(h.idx)->flags & kCdAtItemConfigured, 0);
+}
+
+TEST_F(AtItems, NamingAndTheNumberVariable) {
+  JsObjHandle h = Make(Data("Old", kCdAtItemText, 0, ""));
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodName);
+  m.arg1 = reinterpret_cast<uintptr_t>("New name");
+  ASSERT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+  EXPECT_STREQ(Rec(h.idx)->name, "New name");
+  int32_t code = kCdAtItemVarNumber, value = 4;
+  JsObjMsgInit(&m, kOmMethodVar);
+  m.arg1 = reinterpret_cast<uintptr_t>(&code);
+  m.arg2 = reinterpret_cast<uintptr_t>(&value);
+  ASSERT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+  EXPECT_EQ(Rec(h.idx)->stdNumber, 4);
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_STREQ(out.key, "Designer");
+  code = 999;
+  ASSERT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+  EXPECT_EQ(code, 0) << "not handled";
+}
+
+TEST_F(AtItems, AConfiguredTextReadsTheTextOfItsConfiguration) {
+  JsObjHandle h = Make(Data("Colour", kCdAtItemText, 0, "red"));
+  JsAtItemData d = Data("Colour", kCdAtItemText, 0, "blue");
+  ASSERT_EQ(CdAtItemSet(&h, 2, &d), 0);
+  JkErrTestClear();
+  EXPECT_EQ(Read(h, 2), "blue");
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << "no equation service to ask whether the text names one";
+  EXPECT_EQ(Read(h, -1), "red");
+}
