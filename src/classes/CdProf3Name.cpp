@@ -18,8 +18,8 @@ using namespace Halvern::Tarvo::Db::Prof3Int;
 namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 
 namespace {
-constexpr int kNameCap = 32;
-constexpr const char* kDimTag = "d";
+// No dimension is left in the sketch's dimension group.
+bool NoDims(const R& r) { return OmBinGrpHasObj(Prof3Bin(), r.dimGrp) == 0; }
 }  // namespace
 
 int CdProf3ObjName(JsObjHandle* sketch, int kind, char* name) {
@@ -27,20 +27,5 @@ int CdProf3ObjName(JsObjHandle* sketch, int kind, char* name) {
 }
 
 int CdProf3NameDim(JsObjHandle* sketch, JsObjHandle* dim) {
-  if (!dim) return DbErrLog(kDbErrNullArg, "CdProf3NameDim");
-  R* r = Prof3Rec(sketch);
-  if (!r) return 1;
-  if (r->dimNameCnt > 0 && OmBinGrpHasObj(Prof3Bin(), r->dimGrp) == 0) {
-    if (Touch3(sketch) != 0 || !(r = Prof3Rec(sketch))) return 1;
-    r->dimNameCnt = 0;
-  }
-  char base[kNameCap + 1] = {};
-  std::strncpy(base, OmNameGet(&r->name), kNameCap);
-  const int n = r->dimNameCnt;
-  int st = CdObjSetGenName(dim, base, kDimTag, n);
-  if (st != 0) return st;
-  if ((st = Touch3(sketch)) != 0) return st;
-  if (!(r = Prof3Rec(sketch))) return 1;
-  r->dimNameCnt = n + 1;
-  return 0;
+  return SketchMsg::NameDim<R, Prof3Rec, Touch3, NoDims>(sketch, dim, "CdProf3NameDim");
 }

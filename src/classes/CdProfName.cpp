@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kNameCap = 32;
 constexpr int kAppShowMsg = 113;  // int(const char* text, int flag): shows a message
-constexpr const char* kDimTag = "d";
 constexpr int kLblWords = 11;
 constexpr int32_t kLblSketch = -70;
 constexpr int32_t kLblUid = -16;
@@ -43,6 +42,11 @@ bool SameUid(const JsUid& a, const JsUid& b) { return a.id0 == b.id0 && a.id1 ==
 
 int Touch(JsObjHandle* sketch) { return CdDocProfTouch(JgOm, ProfBin(), 1, sketch); }
 
+// No dimension is left in either of the sketch's dimension groups.
+bool NoDims(const JsCdProf& r) {
+  return OmBinGrpHasObj(ProfBin(), r.dimGrp) == 0 && OmBinGrpHasObj(ProfBin(), r.dimGrp2) == 0;
+}
+
 }  // namespace
 
 int CdProfObjName(JsObjHandle* sketch, int kind, char* name) {
@@ -50,25 +54,7 @@ int CdProfObjName(JsObjHandle* sketch, int kind, char* name) {
 }
 
 int CdProfNameDim(JsObjHandle* sketch, JsObjHandle* dim) {
-  if (!dim) return DbErrLog(kDbErrNullArg, "CdProfNameDim");
-  JsCdProf* r = ProfRec(sketch);
-  if (!r) return 1;
-  if (r->dimNameCnt > 0 && OmBinGrpHasObj(ProfBin(), r->dimGrp) == 0 &&
-      OmBinGrpHasObj(ProfBin(), r->dimGrp2) == 0) {
-    if (Touch(sketch) != 0) return 1;
-    r = ProfRec(sketch);
-    if (!r) return 1;
-    r->dimNameCnt = 0;
-  }
-  char base[kNameCap + 1] = {};
-  std::strncpy(base, OmNameGet(&r->name), kNameCap);
-  const int n = r->dimNameCnt;
-  int st = CdObjSetGenName(dim, base, kDimTag, n);
-  if (st != 0) return st;
-  if ((st = Touch(sketch)) != 0) return st;
-  if (!(r = ProfRec(sketch))) return 1;
-  r->dimNameCnt = n + 1;
-  return 0;
+  return SketchMsg::NameDim<JsCdProf, ProfRec, Touch, NoDims>(sketch, dim, "CdProfNameDim");
 }
 
 int CdProfMkLbl(JsObjHandle* sketch, int32_t** label) {

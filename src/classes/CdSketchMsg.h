@@ -12,6 +12,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdCfgKeyItem.h"
 #include "access/CdMatrix.h"
+#include "access/CdObjNameSet.h"
 #include "access/CdObjState.h"
 #include "access/CdTargName.h"
 #include "base/ApBase.h"
@@ -343,6 +344,29 @@ int ObjName(JsObjHandle* sketch, int kind, char* name, const char* op) {
   if (r->*Cnt >= 1 && JgFtrRegen == 0 && OmBinGrpHasObj(JgOm->activeBin, r->refGrp) == 0) r->*Cnt = 0;
   std::snprintf(name, kNameCap, "%s%d", JgCdObjName[kind], r->*Cnt);
   ++(r->*Cnt);
+  return 0;
+}
+
+// The name of a new dimension of a sketch: the sketch's name, the tag "d"
+// and the dimension counter, which is raised (the sketch touched). The
+// counter starts again from 0 once NoDims says no dimension is left.
+template <class R, R* (*Rec)(JsObjHandle*), Touch T, bool (*NoDims)(const R&)>
+int NameDim(JsObjHandle* sketch, JsObjHandle* dim, const char* op) {
+  if (!dim) return DbErrLog(kDbErrNullArg, op);
+  R* r = Rec(sketch);
+  if (!r) return 1;
+  if (r->dimNameCnt > 0 && NoDims(*r)) {
+    if (T(sketch) != 0 || !(r = Rec(sketch))) return 1;
+    r->dimNameCnt = 0;
+  }
+  char base[kNameCap + 1] = {};
+  std::strncpy(base, OmNameGet(&r->name), kNameCap);
+  const int n = r->dimNameCnt;
+  int st = CdObjSetGenName(dim, base, "d", n);
+  if (st != 0) return st;
+  if ((st = T(sketch)) != 0) return st;
+  if (!(r = Rec(sketch))) return 1;
+  r->dimNameCnt = n + 1;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "access/CdAsmCtx.h"
+#include "access/CdNrb.h"
 #include "access/ActiveSlotScope.h"
 #include "access/CdTarg.h"
 #include "common/DbClasses.h"
@@ -536,7 +537,7 @@ int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int option
     JsObjHandle e{entries[n - 1], nullptr, 0};
     InpSeamPickParent(n, entries);
     if (geometry) {
-      const int g = InpSeamNrbGet(&e, kind, optionA, optionB, geometry);
+      const int g = CdNrbGet(&e, kind, optionA, optionB, static_cast<JsGeomEnt*>(geometry));
       if (g != 0) return g;
     }
     if (h) *h = e;

@@ -99,8 +99,10 @@ TARVO_DB_API int JkInpListIdxOf2(JsListObj* inputs, const JsPickPath* path);
 TARVO_DB_API int JkInpFindPath(int data, int field, const JsPickPath* path, int* position);
 // The owner object of a picked entity, in the target's bin (slot 4).
 TARVO_DB_API int CdInpPathOwner(const JsPickPath* path, int* owner);
-// The entity of a path and, when geometry is given, its NURBS geometry. No
-// path raises error 29 and gives 1.
+// The entity of a path and, when geometry (a JsGeomEnt) is given, its NURBS
+// geometry (CdNrbGet with kind, optionA and optionB as share, to3D and the
+// placement; the caller frees it with CdNrbFree). No path raises error 29
+// and gives 1; a failed read gives its status and leaves the handle.
 TARVO_DB_API int CdGetGeomByPath(int n, const int* entries, int kind, int optionA, int optionB,
                                  JsObjHandle* h, void* geometry);
 // Fills the generic record of an input; 1 when it holds nothing at all.

@@ -8,11 +8,13 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
+#include "access/CdNrb.h"
 #include "access/CdObjMat.h"
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/UndoOffScope.h"
+#include "access/CdXformGet.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkIntSet.h"
@@ -20,6 +22,7 @@
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomXform.h"
 #include "input/JkInpEnt.h"
 #include "input/JkInpSeam.h"
@@ -359,7 +362,7 @@ int JkInpXform(int data, int field, int k, int mode, double* m4, int* owner, int
       if (CdObjGetMat(e.idx, &t) != 0) return 1;
     } else {
       JsMat3 model = JgIdentMat3;
-      if (InpSeamXformGet(2, &model) != 0) return 1;
+      if (CdXformGet(2, &model) != 0) return 1;
       t = model;
       if (!CdObjHasMat(OmBinObjClassIdx(ActiveBin(), e.idx))) {
         JsMat3 own = JgIdentMat3;
@@ -400,7 +403,7 @@ int JkInpLine(int data, int field, int k, int mode, double line[6], int* owner, 
     JsMat3 t = JgIdentMat3;
     bool apply = false;
     if (mode == 1 || mode == 2) {
-      if (InpSeamXformGet(2, &t) != 0) return 1;
+      if (CdXformGet(2, &t) != 0) return 1;
       apply = true;
     }
     if (mode == 2) {
@@ -629,7 +632,12 @@ int JkInpNrbCrv(int data, int field, void** curve) {
   *curve = nullptr;
   ActiveSlotScope slot(kInputSlot);
   JsObjHandle h{JkInpIdx_ActBin(data, field), nullptr, 0};
-  return InpSeamNrbGet(&h, 1, 0, 0, curve);
+  JsGeomEnt g{};
+  const int st = CdNrbGet(&h, 1, 0, 0, &g);
+  if (st != 0) return st;
+  if (g.kind == 1 || g.kind == 10) *curve = JkCrvCpy(g.crv);
+  CdNrbFree(&h, &g);
+  return *curve ? 0 : 1;
 }
 
 int JkLogNrbCrv(int data, int field, const void* curve) {

@@ -76,6 +76,9 @@ TARVO_DB_API int JkInpTtEnts(int data, int field, int unique, JsListObj** list);
 TARVO_DB_API int JkInpItrTtRef(JsInpItr* itr, int onFailure, int* index, JsTtRef* ref);
 
 // Curves and labels.
+// A copy (JsNurbCurv, the caller frees it) of the curve of the field's
+// object; the object's geometry is given back. 1 with *curve null when the
+// object has no curve or the copy fails.
 TARVO_DB_API int JkInpNrbCrv(int data, int field, void** curve);
 TARVO_DB_API int JkLogNrbCrv(int data, int field, const void* curve);
 // A point's label copy or a pick-path object's body copy (JkMemAlloc); 1 for

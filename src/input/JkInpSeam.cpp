@@ -37,16 +37,7 @@ int InpSeamEdgeGetFace(int edge, int* face) {
   return JgDbPartCalls.edgeGetFace(edge, face);
 }
 
-int InpSeamNrbGet(JsObjHandle* /*h*/, int /*kind*/, int /*optionA*/, int /*optionB*/, void* /*geometry*/) {
-  return DbErrLog(kDbErrNoService, "CdNrbGet");
-}
-
 int InpSeamGeomGetPickMat(JsObjHandle* /*h*/, const double* /*point*/, JsMat3* /*mat*/) { return 1; }
-
-int InpSeamXformGet(int /*kind*/, JsMat3* mat) {
-  if (mat) *mat = JgIdentMat3;
-  return 0;
-}
 
 int InpSeamTmatCreate(const JsMat3* /*mat*/, int* index) {
   if (index) *index = -1;

@@ -20,12 +20,8 @@ int InpSeamCompIsValid(int index);
 // The shell of a face; the face of an edge.
 int InpSeamFaceInqShell(int face, int* shell);
 int InpSeamEdgeGetFace(int edge, int* face);
-// The NURBS geometry of an entity.
-int InpSeamNrbGet(JsObjHandle* h, int kind, int optionA, int optionB, void* geometry);
 // The entity's pick matrix at a point: 0 when it gives one.
 int InpSeamGeomGetPickMat(JsObjHandle* h, const double* point, JsMat3* mat);
-// The current model transform.
-int InpSeamXformGet(int kind, JsMat3* mat);
 // A matrix object (class 52) made from a matrix.
 int InpSeamTmatCreate(const JsMat3* mat, int* index);
 // A position-matrix object (class 94) made from a matrix.

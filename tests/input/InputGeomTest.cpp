@@ -9,6 +9,10 @@
 #include "DbLogged.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
+#include "access/CdNrb.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
+#include "input/JkInpEnt.h"
 #include "input/JkInp.h"
 #include "input/JkInpGeom.h"
 #include "om/OmArray.h"
@@ -18,6 +22,7 @@ using namespace input_test;
 namespace {
 
 constexpr int kEdgeCls = 491;  // an entity answering method 44 with {7, its first word}
+constexpr int kCurveCls = 492;  // an entity answering method 21 with a copy of a line from (0, 0, 0) to (its first word, 0, 0)
 
 // Method 23: a placement moved by (its first word, 0, 0).
 int Mat23(JsObjHandle* h, JsObjMsg* m) {
@@ -35,6 +40,20 @@ int TtRef44(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
+// Method 21: an owned line to (its first word, 0, 0); a first word of 0
+// answers with no geometry.
+int Line21(JsObjHandle* h, JsObjMsg* m) {
+  const auto* w = static_cast<const int32_t*>(h->obj->record);
+  auto* g = reinterpret_cast<JsGeomEnt*>(m->arg2);
+  if (w[0] == 0) {
+    g->kind = -1000;
+    return 0;
+  }
+  const double a[3] = {0, 0, 0}, b[3] = {static_cast<double>(w[0]), 0, 0};
+  g->kind = 1;
+  return MakeLine(a, b, 3, &g->crv);
+}
+
 class InputGeomTest : public InputFixture {
  protected:
   void SetUp() override {
@@ -42,11 +61,15 @@ class InputGeomTest : public InputFixture {
     OmMethodSet(kEdgeCls, 24, Answer0);
     OmMethodSet(kEdgeCls, 44, TtRef44);
     OmMethodSet(kEdgeCls, 23, Mat23);
+    OmMethodSet(kCurveCls, 21, Line21);
+    OmMethodSet(kCurveCls, 24, Answer0);
   }
   void TearDown() override {
     OmMethodSet(kEdgeCls, 24, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kEdgeCls, 44, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kEdgeCls, 23, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kCurveCls, 21, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kCurveCls, 24, static_cast<JfOmMethodFn>(nullptr));
     InputFixture::TearDown();
   }
   // A point object: position, direction, direction kind 1 when given.
@@ -275,6 +298,52 @@ TEST_F(InputGeomTest, MatrixOfAFieldObject) {
   EXPECT_NE(JkInpMat(data, 1, &m), 0);
   EXPECT_EQ(m.ident, JgIdentMat3.ident);
   EXPECT_EQ(JkInpMat(data, 7, &m), 0);
+}
+
+TEST_F(InputGeomTest, CurveOfAFieldObjectIsACopy) {
+  struct Case {
+    int32_t end;  // the line's end x; 0: the object has no geometry
+    int status;
+  } cases[] = {{5, 0}, {0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    const int32_t body[2] = {c.end, 0};
+    Set(1, AddObj(kCurveCls, body, sizeof body));
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(JkInpNrbCrv(data, 1, &out), c.status);
+    auto* crv = static_cast<JsNurbCurv*>(out);
+    if (c.status != 0) {
+      EXPECT_EQ(crv, nullptr);
+      continue;
+    }
+    ASSERT_NE(crv, nullptr);
+    const int s = crv->stride;
+    EXPECT_EQ(crv->cps[(crv->ncp - 1) * s], 5.0);
+    JkCrvFree(&crv);
+  }
+}
+
+TEST_F(InputGeomTest, GeometryOfAPathEntity) {
+  const int32_t body[2] = {7, 0};
+  const int curve = AddObj(kCurveCls, body, sizeof body);
+  const int path[2] = {-2, curve};
+  JsObjHandle h{};
+  JsGeomEnt g{};
+  ASSERT_EQ(CdGetGeomByPath(2, path, 0, 0, 0, &h, &g), 0);
+  EXPECT_EQ(h.idx, curve);
+  ASSERT_EQ(g.kind, 1);
+  ASSERT_NE(g.crv, nullptr);
+  EXPECT_EQ(g.crv->cps[(g.crv->ncp - 1) * g.crv->stride], 7.0);
+  CdNrbFree(&h, &g);
+  EXPECT_EQ(g.crv, nullptr);
+  // An entity that refuses method 21: its status, the handle left as it was.
+  const int other = Edge(1);
+  const int bad[2] = {-2, other};
+  JsObjHandle left{-5, nullptr, 0};
+  JsGeomEnt none{};
+  EXPECT_EQ(CdGetGeomByPath(2, bad, 0, 0, 0, &left, &none), 1);
+  EXPECT_EQ(left.idx, -5);
+  EXPECT_EQ(none.crv, nullptr);
 }
 
 TEST_F(InputGeomTest, LabelsOfInputs) {
