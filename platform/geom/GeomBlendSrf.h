@@ -1,0 +1,18 @@
+#pragma once
+// Surfaces through boundary curves: the loft through sections and the
+// N-sided blend surface of a closed loop of sides.
+#include "geom/GeomApi.h"
+#include "geom/GeomRecords.h"
+
+// Lofts one surface through n >= 2 section curves (v = 0 the first): two
+// sections give the ruled surface between them; value is the tangent weight
+// of inner sections (0: straight). 1 for bad arguments or sections that
+// cannot be made compatible.
+TARVO_GEOM_API int JkLoft(int n, const JsNurbCurv* const* sections, double value, JsNurbSurf** out);
+// The blend surface of a closed loop of n >= 3 sides (each side ending where
+// the next starts within tol): four sides give one Coons patch, three sides
+// one patch with a collapsed fourth side; other counts are refused. *count
+// surfaces, *srfs a JkMemAlloc array of them (owned by the caller). 1 for
+// bad arguments, a loop that does not close or a side count it cannot fill.
+TARVO_GEOM_API int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double blendValue, double tol,
+                                  int* count, JsNurbSurf*** srfs);
