@@ -16,3 +16,7 @@ TARVO_GEOM_API int JkLoft(int n, const JsNurbCurv* const* sections, double value
 // bad arguments, a loop that does not close or a side count it cannot fill.
 TARVO_GEOM_API int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double blendValue, double tol,
                                   int* count, JsNurbSurf*** srfs);
+// The curve b appended to a (b's start on a's end within tol): degrees
+// raised to the higher one, b running on from a's end. 1 for bad curves or
+// ends that do not meet.
+TARVO_GEOM_API int JkCrvConcat(const JsNurbCurv* a, const JsNurbCurv* b, double tol, JsNurbCurv** out);

@@ -8,6 +8,9 @@
 #include "handles/JkTopoHndl.h"
 #include "table/TopTable.h"
 
+// The source named by the throws.
+#define JK_SEAMSPLIT_FILE "src\\edge\\JkEdgeSplitSeam"
+
 // Lines of the throws of JkEdgeSplitSeam and SeamSideEdgesAtVtx.
 enum : int {
   JK_SEAMSPLIT_LINE_SHELL = 40,   // the shell split at the seam failed
