@@ -40,11 +40,17 @@ bool DirMap(const JsKnotVec& kv, double lo, double hi, LinMap* m) {
   return true;
 }
 
-void MapKnots(JsKnotVec* kv, const LinMap& m) {
+// The stored parameter range clamped into [K[0], K[n - 1]].
+void ClampRange(JsKnotVec* kv) {
+  if (!kv->knots || kv->nknots < 2) return;
   const double first = kv->knots[0];
   const double last = kv->knots[kv->nknots - 1];
   kv->t0 = std::clamp(kv->t0, first, last);
   kv->t1 = std::clamp(kv->t1, first, last);
+}
+
+void MapKnots(JsKnotVec* kv, const LinMap& m) {
+  ClampRange(kv);
   for (int i = 0; i < kv->nknots; ++i) kv->knots[i] = m(kv->knots[i]);
   kv->t0 = m(kv->t0);
   kv->t1 = m(kv->t1);
@@ -71,6 +77,15 @@ int JkFaceReparm(JsApplTopTable* tt, int shell, int face, double u0, double u1, 
   const char* op = "JkFaceReparm";
   if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   const JsXRef2 fref{shell, face};
+  // The stored range is clamped into the knots first, so that the fetch
+  // below (restricted to that range) can be made.
+  JsFace* fc = nullptr;
+  JsLocGeomDat* g = nullptr;
+  if (JkFaceGet(tt, shell, face, nullptr, &fc) != 0 || JkTtGetPtr(tt->list_geom, fc->surf, &g) != 0) return 1;
+  if (g->geom_ent.kind == JK_ENT_SURF && g->geom_ent.blk) {
+    JsNurbSurf* stored = static_cast<JsNurbSurf*>(g->geom_ent.blk);
+    for (JsKnotVec* kv : {&stored->uk, &stored->vk}) ClampRange(kv);
+  }
   JsNurbSurf* srf = nullptr;
   if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &fref, nullptr, reinterpret_cast<void**>(&srf)) != 0 || !srf) return 1;
   LinMap mu{}, mv{};
