@@ -20,7 +20,7 @@ JsAugSrf* Cached(JsListObj* tab, int shell, int face) {
     return nullptr;
   }
   void* p = nullptr;
-  if (!list || face >= list->count || JkListGetPtr(list, face, &p) != 0) return nullptr;
+  if (!list || (list->kind != 0 && face >= list->count) || JkListGetPtr(list, face, &p) != 0) return nullptr;
   return static_cast<JsAugSrf*>(p);
 }
 
