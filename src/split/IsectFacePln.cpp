@@ -60,7 +60,7 @@ int JkIsectFacePln(JsApplTopTable* tt, const JsXRef2* face, const double* frame,
   b.kind = JK_ENT_SURF;
   b.srf = plane;
   if (const int st = JkNrbIsect(1, &a, 1, &b, 1, JgTolPoint, &n, &recs); st != 0) return done(st);
-  auto isCurve = [&](int i) { return recs[i].kind == 1 && recs[i].res.type == JK_IGEOM_CURVE; };
+  auto isCurve = [&](int i) { return recs[i].res.type == JK_IGEOM_CURVE; };
   if (n > 1 && purgeDup && JgFtrVersion >= kVerPurgeDup) {
     for (int i = 0; i < n; ++i) {
       if (!isCurve(i)) continue;
