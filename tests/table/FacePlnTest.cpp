@@ -94,3 +94,25 @@ TEST(OfstCvXtndSf, CurvesOnTheBaseLeaveItUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OfstCvXtndSf, CurvesLeavingOnBothSidesExtendBothSides) {
+  JsNurbSurf* srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 4, 0, 4);
+  JsNurbSurf* base = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 4, 0, 4);
+  // Stepped across by the offset 0.2 (normal x tangent), the first curve
+  // leaves the surface below u = 0, the second above u = 4.
+  JsOfstCvRec recs[2]{};
+  recs[0].crv = MakeLine2({0.05, 1}, {0.05, 3});
+  recs[1].crv = MakeLine2({3.95, 3}, {3.95, 1});
+  ASSERT_EQ(OfstCvXtndSf(srf, 2, recs, base, 0.2, 19, 1), 0);
+  EXPECT_LT(base->uk.t0, 0.0);
+  EXPECT_GT(base->uk.t1, 4.0);
+  EXPECT_EQ(base->vk.t0, 0.0);
+  EXPECT_EQ(base->vk.t1, 4.0);
+  for (JsOfstCvRec& r : recs) JkCrvFree(&r.crv);
+  JkSrfFree(&srf);
+  JkSrfFree(&base);
+}
+
+}  // namespace

@@ -63,6 +63,16 @@ TEST_F(SeamSplitTest, AnEdgeWithoutUsesThrowsLine69) {
   EXPECT_EQ(where.second, 69);
 }
 
+TEST_F(SeamSplitTest, AFailingShellSplitThrowsLine40) {
+  const Cylinder c = MakeCylinder(t.get());
+  At<JsLoop>(t->tbl_loop, c.sideLoop)->face_indx = {40, c.side};  // a shell the table lacks
+  const int edges = JkTtCount(t->tbl_edge);
+  const auto where = Thrown([&] { JkEdgeSplitSeam(t.get(), JcTtEdgHndl(t.get(), JsXRef2{-1, c.seam})); });
+  EXPECT_EQ(where.first, std::string("src\\edge\\JkEdgeSplitSeam"));
+  EXPECT_EQ(where.second, 40);
+  EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+}
+
 TEST_F(SeamSplitTest, SideWalkCollectsOneSideOfTheSeamEnd) {
   const Cylinder c = MakeCylinder(t.get());
   std::vector<int> edges, ends;
