@@ -376,9 +376,7 @@ namespace {
 // non-zero and leaks nothing (the fixture counts the blocks), and the new
 // shell, when made, holds no live face.
 TEST_F(LoopBlendFcsTest, AllocationFailureWalk) {
-  int done = -1;
-  long failures = 0;
-  for (long n = 1; n < 400 && done != 0; ++n) {
+  const long failures = AllocFailureWalk([&](long n) {
     Table t2;
     Builder b2(t2.get());
     int f = -1, l = -1;
@@ -386,16 +384,14 @@ TEST_F(LoopBlendFcsTest, AllocationFailureWalk) {
     IntList ring(SquareEdges(t2.get(), l));
     int shell = -1;
     JkMemTestFailAt(n);
-    done = JkLpBlendFcs(1, t2.get(), ring.list, nullptr, 0, 0, 0.0, 0, b2.shape, &shell);
+    const int st = JkLpBlendFcs(1, t2.get(), ring.list, nullptr, 0, 0, 0.0, 0, b2.shape, &shell);
     JkMemTestFailAt(0);
-    if (done != 0) ++failures;
-    if (done == 0 || JkTtCount(t2->tbl_shell) < 2) continue;
-    JsShell* shl = At<JsShell>(t2->tbl_shell, 1);
-    for (int k = 0; k < JkTtCount(shl->list_face); ++k)
-      EXPECT_EQ(At<JsFace>(shl->list_face, k)->mod, JK_TT_DELETED) << "allocation " << n;
-  }
-  EXPECT_EQ(done, 0);
-  EXPECT_GT(failures, 2);  // the walk reached allocations of the operation
+    if (st != 0 && JkTtCount(t2->tbl_shell) > 1) {
+      EXPECT_EQ(LiveFaces(t2.get(), 1), 0) << "allocation " << n;
+    }
+    return st;
+  });
+  EXPECT_GT(failures, 2);  // the walk reached the operation's allocations
 }
 
 }  // namespace

@@ -359,27 +359,23 @@ namespace {
 // Every allocation of the unique-parameter face maker failing in turn: a
 // failure leaves no live face behind.
 TEST_F(SplitUtilTest, UniqueParameterFaceAllocationFailureWalk) {
-  int done = -1;
-  long failures = 0;
-  for (long n = 1; n < 400 && done != 0; ++n) {
+  const long failures = AllocFailureWalk([&](long n) {
     Table t2;
     int shape = -1;
     const int shell = ShapeShell(t2.get(), &shape);
     JsNurbSurf* srf = MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 1, 0, 1);
     int face = 7;
     JkMemTestFailAt(n);
-    done = TrmFaceMkUnqPrm(JgTolPoint, t2.get(), shape, shell, srf, &face);
+    const int st = TrmFaceMkUnqPrm(JgTolPoint, t2.get(), shape, shell, srf, &face);
     JkMemTestFailAt(0);
-    if (done != 0) ++failures;
     JkSrfFree(&srf);
-    if (done == 0) break;
-    EXPECT_EQ(face, -1);
-    JsShell* shl = At<JsShell>(t2->tbl_shell, shell);
-    for (int k = 0; k < JkTtCount(shl->list_face); ++k)
-      EXPECT_EQ(At<JsFace>(shl->list_face, k)->mod, JK_TT_DELETED) << "allocation " << n;
-  }
-  EXPECT_EQ(done, 0);
-  EXPECT_GT(failures, 2);  // the walk reached allocations of the operation
+    if (st != 0) {
+      EXPECT_EQ(face, -1);
+      EXPECT_EQ(LiveFaces(t2.get(), shell), 0) << "allocation " << n;
+    }
+    return st;
+  });
+  EXPECT_GT(failures, 2);  // the walk reached the operation's allocations
 }
 
 }  // namespace

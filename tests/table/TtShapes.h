@@ -224,4 +224,28 @@ inline PoleSeam MakePoleSeam(JsApplTopTable* tt) {
   return p;
 }
 
+// An allocation-failure walk: run(n) makes what it needs, has the n-th
+// allocation of the operation fail (JkMemTestFailAt around the call), checks
+// what a failure left and answers the operation's status; n = 1, 2, ... until
+// a run succeeds. The number of failing runs.
+template <class Run>
+long AllocFailureWalk(Run run) {
+  constexpr long kMaxSteps = 400;
+  long failures = 0;
+  for (long n = 1; n < kMaxSteps; ++n) {
+    if (run(n) == 0) return failures;
+    ++failures;
+  }
+  ADD_FAILURE() << "no run of the walk succeeded";
+  return failures;
+}
+
+// The live faces of a shell.
+inline int LiveFaces(JsApplTopTable* tt, int shell) {
+  JsShell* shl = At<JsShell>(tt->tbl_shell, shell);
+  int n = 0;
+  for (int k = 0; k < JkTtCount(shl->list_face); ++k) n += At<JsFace>(shl->list_face, k)->mod != JK_TT_DELETED;
+  return n;
+}
+
 }  // namespace tttest
