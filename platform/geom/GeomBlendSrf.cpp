@@ -1,7 +1,7 @@
 // Surfaces through boundary curves: the loft through sections and the
-// N-sided blend surface of a closed loop of three or four sides (a Coons
-// patch: the two ruled surfaces between opposite sides less the bilinear
-// surface of the corners, exact in the B-spline bases of the sides).
+// N-sided blend surface of a closed loop of sides (Coons patches: the two
+// ruled surfaces between opposite sides less the bilinear surface of the
+// corners, exact in the B-spline bases of the sides).
 #include "geom/GeomBlendSrf.h"
 
 #include <cmath>
@@ -31,17 +31,6 @@ std::vector<double> Greville(const nrb::Bs& b) {
   return g;
 }
 
-// A side as a polynomial clamped curve over [0, 1] (a point side, for the
-// collapsed fourth side of a triangle, as a degree-1 line of one point).
-nrb::Bs PointSide(const JsPoint& p) {
-  nrb::Bs b;
-  b.p = 1;
-  b.stride = 3;
-  b.U = {0, 0, 1, 1};
-  b.P = {p.x, p.y, p.z, p.x, p.y, p.z};
-  return b;
-}
-
 JsPoint At(const nrb::Bs& b, int i) {
   const double* q = &b.P[static_cast<size_t>(i) * 3];
   return {q[0], q[1], q[2]};
@@ -52,47 +41,20 @@ double Gap(const JsPoint& a, const JsPoint& b) {
 }
 
 
-}  // namespace
-
-int JkLoft(int n, const JsNurbCurv* const* sections, double value, JsNurbSurf** out) {
-  const char* op = "JkLoft";
-  if (out) *out = nullptr;
-  if (!sections || !out) return fail(kGeomNull, op);
-  if (!std::isfinite(value)) return fail(kGeomNonFinite, op);
-  // Two sections: the ruled surface between them, whatever the weight.
-  if (n != 2) return fail(kGeomCount, op, n);
-  return JkCv2CvMkRule(JgTolPoint, sections[0], sections[1], out);
+// A straight side from a to b.
+nrb::Bs LineSide(const JsPoint& a, const JsPoint& b) {
+  nrb::Bs l;
+  l.p = 1;
+  l.stride = 3;
+  l.U = {0, 0, 1, 1};
+  l.P = {a.x, a.y, a.z, b.x, b.y, b.z};
+  return l;
 }
 
-int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double blendValue, double tol, int* count,
-                   JsNurbSurf*** srfs) {
-  const char* op = "JkCrvsBlendSrf";
-  (void)blendMode;
-  if (count) *count = 0;
-  if (srfs) *srfs = nullptr;
-  if (!sides || !count || !srfs) return fail(kGeomNull, op);
-  if (!std::isfinite(blendValue)) return fail(kGeomNonFinite, op);
-  if (!(tol > 0.0)) return fail(kGeomTolerance, op);
-  if (n != 3 && n != 4) return fail(kGeomCount, op, n);
-  for (int i = 0; i < n; ++i) {
-    if (int f = GeomCheckCrv(sides[i], op)) return f;
-    // The Coons sum is exact for polynomial sides only.
-    if (sides[i]->rational) return fail(kGeomBadCurve, op, "a rational side");
-  }
-  std::vector<nrb::Bs> s;
-  for (int i = 0; i < n; ++i) {
-    s.push_back(nrb::Lift(sides[i], 3, 0));
-    nrb::Reparam(s.back(), 0.0, 1.0);
-  }
-  for (int i = 0; i < n; ++i) {
-    const nrb::Bs& a = s[static_cast<size_t>(i)];
-    const nrb::Bs& b = s[static_cast<size_t>((i + 1) % n)];
-    if (Gap(At(a, a.n() - 1), At(b, 0)) > tol) return fail(kGeomProfile, op);
-  }
-  // Sides in loop order: 0 from P00 to P10, 1 from P10 to P11, 2 from P11 to
-  // P01, 3 from P01 to P00 (a triangle's fourth side is the point P00).
-  nrb::Bs bottom = s[0], right = s[1], top = s[2];
-  nrb::Bs left = n == 4 ? s[3] : PointSide(At(s[0], 0));
+// The Coons patch of four polynomial sides over [0, 1] in loop order: 0 from
+// P00 to P10, 1 from P10 to P11, 2 from P11 to P01, 3 from P01 to P00. Null
+// when memory cannot be had.
+JsNurbSurf* Coons(nrb::Bs bottom, nrb::Bs right, nrb::Bs top, nrb::Bs left) {
   nrb::Reverse(top, 0.0, 1.0);
   nrb::Reverse(left, 0.0, 1.0);
   nrb::MakeCompatible(bottom, top);
@@ -117,15 +79,85 @@ int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double 
     }
   }
   JsNurbSurf* srf = nrb::NewSrfFrom(bottom, left, P, 3);
-  if (!srf) return fail(kGeomNoMem, op);
-  srf->kind = JK_SRF_FREE;
+  if (srf) srf->kind = JK_SRF_FREE;
+  return srf;
+}
+
+// The most sides a blend takes.
+constexpr int kMaxSides = 64;
+
+}  // namespace
+
+int JkLoft(int n, const JsNurbCurv* const* sections, double value, JsNurbSurf** out) {
+  const char* op = "JkLoft";
+  if (out) *out = nullptr;
+  if (!sections || !out) return fail(kGeomNull, op);
+  if (!std::isfinite(value)) return fail(kGeomNonFinite, op);
+  // Two sections: the ruled surface between them, whatever the weight.
+  if (n != 2) return fail(kGeomCount, op, n);
+  return JkCv2CvMkRule(JgTolPoint, sections[0], sections[1], out);
+}
+
+int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double blendValue, double tol, int* count,
+                   JsNurbSurf*** srfs) {
+  const char* op = "JkCrvsBlendSrf";
+  (void)blendMode;
+  if (count) *count = 0;
+  if (srfs) *srfs = nullptr;
+  if (!sides || !count || !srfs) return fail(kGeomNull, op);
+  if (!std::isfinite(blendValue)) return fail(kGeomNonFinite, op);
+  if (!(tol > 0.0)) return fail(kGeomTolerance, op);
+  if (n < 3 || n > kMaxSides) return fail(kGeomCount, op, n);
+  for (int i = 0; i < n; ++i) {
+    if (int f = GeomCheckCrv(sides[i], op)) return f;
+    // The Coons sum is exact for polynomial sides only.
+    if (sides[i]->rational) return fail(kGeomBadCurve, op, "a rational side");
+  }
+  std::vector<nrb::Bs> s;
+  for (int i = 0; i < n; ++i) {
+    s.push_back(nrb::Lift(sides[i], 3, 0));
+    nrb::Reparam(s.back(), 0.0, 1.0);
+  }
+  for (int i = 0; i < n; ++i) {
+    const nrb::Bs& a = s[static_cast<size_t>(i)];
+    const nrb::Bs& b = s[static_cast<size_t>((i + 1) % n)];
+    if (Gap(At(a, a.n() - 1), At(b, 0)) > tol) return fail(kGeomProfile, op);
+  }
+  std::vector<JsNurbSurf*> made;
+  if (n <= 4) {
+    JsNurbSurf* srf = Coons(s[0], s[1], s[2], n == 4 ? s[3] : LineSide(At(s[0], 0), At(s[0], 0)));
+    if (srf) made.push_back(srf);
+  } else {
+    // Around the centre of the sides' middles: patch k runs from the middle
+    // of side k - 1 over corner k to the middle of side k, then in to the
+    // centre and back out.
+    std::vector<nrb::Bs> first, second;
+    JsPoint c{0, 0, 0};
+    std::vector<JsPoint> mid;
+    for (const nrb::Bs& b : s) {
+      first.push_back(nrb::Sub(b, 0.0, 0.5));
+      second.push_back(nrb::Sub(b, 0.5, 1.0));
+      nrb::Reparam(first.back(), 0.0, 1.0);
+      nrb::Reparam(second.back(), 0.0, 1.0);
+      mid.push_back(At(first.back(), first.back().n() - 1));
+      c = {c.x + mid.back().x / n, c.y + mid.back().y / n, c.z + mid.back().z / n};
+    }
+    for (int k = 0; k < n; ++k) {
+      const size_t pk = static_cast<size_t>((k + n - 1) % n), kk = static_cast<size_t>(k);
+      JsNurbSurf* srf = Coons(second[pk], first[kk], LineSide(mid[kk], c), LineSide(c, mid[pk]));
+      if (!srf) break;
+      made.push_back(srf);
+    }
+  }
   JsNurbSurf** arr = nullptr;
-  if (JkMemAlloc(sizeof(JsNurbSurf*), &arr) != 0 || !arr) {
-    JkSrfFree(&srf);
+  const int m = static_cast<int>(made.size());
+  const int want = n <= 4 ? 1 : n;
+  if (m != want || JkMemAlloc(sizeof(JsNurbSurf*) * static_cast<size_t>(m), &arr) != 0 || !arr) {
+    for (JsNurbSurf*& x : made) JkSrfFree(&x);
     return fail(kGeomNoMem, op);
   }
-  arr[0] = srf;
-  *count = 1;
+  for (int k = 0; k < m; ++k) arr[k] = made[static_cast<size_t>(k)];
+  *count = m;
   *srfs = arr;
   return 0;
 }

@@ -9,11 +9,14 @@
 // of inner sections (0: straight). 1 for bad arguments or sections that
 // cannot be made compatible.
 TARVO_GEOM_API int JkLoft(int n, const JsNurbCurv* const* sections, double value, JsNurbSurf** out);
-// The blend surface of a closed loop of n >= 3 sides (each side ending where
-// the next starts within tol): four sides give one Coons patch, three sides
-// one patch with a collapsed fourth side; other counts are refused. *count
-// surfaces, *srfs a JkMemAlloc array of them (owned by the caller). 1 for
-// bad arguments, a loop that does not close or a side count it cannot fill.
+// The blend surface of a closed loop of n sides, 3 to 64, each polynomial
+// and ending where the next starts within tol: four sides give one Coons
+// patch, three sides one with a collapsed fourth side; five or more give n
+// patches round the centre of the sides' middles, patch k over the second
+// half of side k - 1 and the first half of side k (both position-continuous
+// only). *count surfaces, *srfs a JkMemAlloc array of them (owned by the
+// caller). 1 for bad arguments, a rational side, a loop that does not close
+// or a side count outside 3 to 64.
 TARVO_GEOM_API int JkCrvsBlendSrf(int n, const JsNurbCurv* const* sides, int blendMode, double blendValue, double tol,
                                   int* count, JsNurbSurf*** srfs);
 // The curve b appended to a (b's start on a's end within tol): degrees

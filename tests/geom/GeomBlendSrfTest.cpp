@@ -82,11 +82,39 @@ TEST(JkCrvsBlendSrf, RefusedLoops) {
   EXPECT_EQ(JkCrvsBlendSrf(3, open.c.data(), 0, 0.0, 1e-9, &n, &srfs), 1);  // does not close
   EXPECT_EQ(n, 0);
   EXPECT_EQ(srfs, nullptr);
-  Sides five{{Line({0, 0, 0}, {1, 0, 0}), Line({1, 0, 0}, {2, 1, 0}), Line({2, 1, 0}, {1, 2, 0}),
-              Line({1, 2, 0}, {0, 1, 0}), Line({0, 1, 0}, {0, 0, 0})}};
-  EXPECT_EQ(JkCrvsBlendSrf(5, five.c.data(), 0, 0.0, 1e-9, &n, &srfs), 1);
+  EXPECT_EQ(JkCrvsBlendSrf(2, open.c.data(), 0, 0.0, 1e-9, &n, &srfs), 1);  // too few sides
   Sides arc{{Circle3(1.0), Line({0, 0, 0}, {1, 0, 0}), Line({1, 0, 0}, {0, 0, 0})}};
   EXPECT_EQ(JkCrvsBlendSrf(3, arc.c.data(), 0, 0.0, 1e-9, &n, &srfs), 1);  // a rational side
+}
+
+TEST(JkCrvsBlendSrf, FiveSidesGiveOnePatchPerCorner) {
+  const JsPoint p[5] = {{0, 0, 0}, {2, 0, 0}, {3, 2, 0}, {1, 3, 0}, {-1, 2, 0}};
+  Sides s;
+  for (int k = 0; k < 5; ++k) s.c.push_back(Line(p[k], p[(k + 1) % 5]));
+  int n = 0;
+  JsNurbSurf** srfs = nullptr;
+  ASSERT_EQ(JkCrvsBlendSrf(5, s.c.data(), 0, 0.0, 1e-9, &n, &srfs), 0);
+  ASSERT_EQ(n, 5);
+  // Patch k starts at the middle of side k - 1, turns at corner k and ends at
+  // the middle of side k; its far corner is the centre of the middles.
+  JsPoint c{0, 0, 0};
+  for (int k = 0; k < 5; ++k) {
+    const JsPoint m{(p[k].x + p[(k + 1) % 5].x) / 2, (p[k].y + p[(k + 1) % 5].y) / 2, 0};
+    c = {c.x + m.x / 5, c.y + m.y / 5, 0};
+  }
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const JsPoint& prev = p[(k + 4) % 5];
+    const JsPoint corner = SrfPt(srfs[k], 1.0, 0.0), start = SrfPt(srfs[k], 0.0, 0.0), far = SrfPt(srfs[k], 0.0, 1.0);
+    EXPECT_NEAR(corner.x, p[k].x, 1e-12);
+    EXPECT_NEAR(corner.y, p[k].y, 1e-12);
+    EXPECT_NEAR(start.x, (prev.x + p[k].x) / 2, 1e-12);
+    EXPECT_NEAR(start.y, (prev.y + p[k].y) / 2, 1e-12);
+    EXPECT_NEAR(far.x, c.x, 1e-12);
+    EXPECT_NEAR(far.y, c.y, 1e-12);
+  }
+  for (int k = 0; k < n; ++k) JkSrfFree(&srfs[k]);
+  JkMemFree(&srfs);
 }
 
 TEST(JkLoft, TwoSectionsGiveTheRuledSurface) {

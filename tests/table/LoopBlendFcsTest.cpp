@@ -14,6 +14,7 @@
 #include "query/LoopFaceQry.h"
 #include "sew/ShlMerge.h"
 #include "split/LoopBlendFcs.h"
+#include "table/TopoErr.h"
 #include "table/TtShapes.h"
 
 using namespace tttest;
@@ -119,6 +120,75 @@ TEST_F(LoopBlendFcsTest, ClosedPlanarSideGivesThePlane) {
   ASSERT_EQ(JkLpBlendFcs(1, t2.get(), ring.list, nullptr, 0, 0, 0.0, 0, cyl.shape, &shell), 0);
   const JsNurbSurf* s = FaceSrf(t2.get(), shell, 0);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(s->cps[3 * k + 2], 2.0, 1e-9);
+}
+
+// A pentagon's ring, blended without the plane: five patches, sewn through
+// the sewing slot and labelled by their two sides.
+class PentagonBlendTest : public TableTest {
+ protected:
+  void SetUp() override {
+    const double box[6] = {-1, 3, 0, 3, 0, 0};
+    const int shell = b.Shell(1, box);
+    int surf = -1;
+    const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, 0, 3), nullptr, box, &surf);
+    const JsPoint2 uv[5] = {{0, 0}, {2, 0}, {3, 2}, {1, 3}, {-1, 2}};
+    edges = SquareEdges(t.get(), b.Loop(shell, face, uv, 5));
+    saved = JgLpBlendFcsOps;
+    sewn.clear();
+  }
+  void TearDown() override {
+    JgLpBlendFcsOps = saved;
+    TableTest::TearDown();
+  }
+  Builder b{t.get()};
+  std::vector<int> edges;
+  JsLpBlendFcsOps saved{};
+  static inline std::vector<int> sewn;
+};
+
+TEST_F(PentagonBlendTest, FivePatchesWaitForTheSewing) {
+  IntList ring(edges);
+  JgLpBlendFcsOps.shlSew = nullptr;
+  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
+  int shell = -1;
+  EXPECT_EQ(JkLpBlendFcs(1, t.get(), ring.list, nullptr, 1, 0, 0.0, 0, b.shape, &shell), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
+  ASSERT_GE(shell, 0);
+  EXPECT_EQ(LiveFaces(t.get(), shell), 5);  // the faces stay in their shell
+}
+
+TEST_F(PentagonBlendTest, SewnAndLabelledByTheirTwoSides) {
+  IntList ring(edges);
+  JgLpBlendFcsOps.shlSew = [](JsApplTopTable*, JsListObj* shells, int, double, int, int, int, int, int, int, int) {
+    sewn = Ints(shells);
+    return 0;
+  };
+  std::vector<int> labels(static_cast<size_t>(JkTtCount(t->tbl_edge)), 0);
+  for (int e : edges) labels[static_cast<size_t>(e)] = 100 + e;
+  IntList lbl(labels);
+  auto savedLbl = JkDbLblCompound;
+  JkDbLblCompound = [](void* n, void* l, void* out, void*) {
+    int32_t* blk = nullptr;
+    if (*static_cast<int*>(n) != 2 || JkMemAlloc(sizeof(int32_t) * 2, &blk) != 0) return 1;
+    blk[0] = static_cast<int32_t*>(l)[0];
+    blk[1] = static_cast<int32_t*>(l)[1];
+    *static_cast<int32_t**>(out) = blk;
+    return 0;
+  };
+  int shell = -1;
+  const int st = JkLpBlendFcs(0, t.get(), ring.list, lbl.list, 1, 0, 0.0, 0, b.shape, &shell);
+  JkDbLblCompound = savedLbl;
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(sewn, (std::vector<int>{shell}));
+  ASSERT_EQ(LiveFaces(t.get(), shell), 5);
+  // The sides in ring order are the edges in loop order: face k takes the
+  // first edges of sides k - 1 and k.
+  for (int k = 0; k < 5; ++k) {
+    const int32_t* got = At<JsFace>(At<JsShell>(t->tbl_shell, shell)->list_face, k)->label;
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got[0], 100 + edges[static_cast<size_t>((k + 4) % 5)]);
+    EXPECT_EQ(got[1], 100 + edges[static_cast<size_t>(k)]);
+  }
 }
 
 TEST_F(LoopBlendFcsTest, BadRingsAreRefused) {
