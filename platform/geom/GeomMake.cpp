@@ -259,9 +259,9 @@ int JkNrbPrim2Crv(const JsCrvPrim* prim, JsNurbCurv** out) {
   });
 }
 
-namespace {
-JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<double>& P, int st) {
-  JsNurbSurf* s = nrb::NewSrf(static_cast<int>(u.U.size()), static_cast<int>(v.U.size()),
+namespace nrb {
+JsNurbSurf* NewSrfFrom(const Bs& u, const Bs& v, const std::vector<double>& P, int st) {
+  JsNurbSurf* s = NewSrf(static_cast<int>(u.U.size()), static_cast<int>(v.U.size()),
                               static_cast<int>(P.size()) / st, st);
   if (!s) return nullptr;
   s->uk.degree = u.p;
@@ -275,10 +275,10 @@ JsNurbSurf* NewSrfFrom(const nrb::Bs& u, const nrb::Bs& v, const std::vector<dou
   s->vk.t1 = v.U[v.U.size() - 1 - v.p];
   s->dir = 1;
   s->rational = st == 4 ? 1 : 0;
-  nrb::SrfBox(s);
+  SrfBox(s);
   return s;
 }
-}  // namespace
+}  // namespace nrb
 
 int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
   return Op("JkNrbMkSrf", Out::made(out)).run([&](const Op& op) -> int {
@@ -302,7 +302,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
           JsPoint p = O + ((i * d->width) * X + (j * d->height) * Y);
           P.insert(P.end(), {p.x, p.y, p.z});
         }
-      JsNurbSurf* s = NewSrfFrom(u, v, P, 3);
+      JsNurbSurf* s = nrb::NewSrfFrom(u, v, P, 3);
       if (!s) return fail(kGeomNoMem, op);
       s->kind = JK_SRF_PLANE;
       s->planar = 1;
@@ -347,7 +347,7 @@ int JkNrbMkSrf(int kind, const void* def, JsNurbSurf** out) {
           o4[3] = w;
         }
       }
-      JsNurbSurf* s = NewSrfFrom(u, v, P, 4);
+      JsNurbSurf* s = nrb::NewSrfFrom(u, v, P, 4);
       if (!s) return fail(kGeomNoMem, op);
       s->rational = 1;
       s->kind = JK_SRF_FREE;
@@ -440,7 +440,7 @@ int JkCv2CvMkRule(double tol, const JsNurbCurv* c1, const JsNurbCurv* c2, JsNurb
     v.U = {0, 0, 1, 1};
     std::vector<double> P = a.P;
     P.insert(P.end(), b.P.begin(), b.P.end());
-    JsNurbSurf* s = NewSrfFrom(a, v, P, a.stride);
+    JsNurbSurf* s = nrb::NewSrfFrom(a, v, P, a.stride);
     if (!s) return fail(kGeomNoMem, op);
     s->rational = rat;
     s->kind = JK_SRF_FREE;

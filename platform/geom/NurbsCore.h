@@ -96,6 +96,10 @@ JsNurbCurv* NewCrv(int nk, int n, int stride);
 // A new surface record with one zeroed block for its u knots, v knots and n
 // control points: flags 0, app.kind -1, planarity unknown (-1).
 JsNurbSurf* NewSrf(int nku, int nkv, int n, int stride);
+// A new surface of the bases u and v with control points P (stride st: 3,
+// or 4 rational), u fastest; interval the knot domains, dir 1, its box
+// computed. Null when memory cannot be had.
+JsNurbSurf* NewSrfFrom(const Bs& u, const Bs& v, const std::vector<double>& P, int st);
 // Moves the arrays and header of from into c, releasing c's own arrays first
 // (unless borrowed); c keeps its application data.
 void TakeCrv(JsNurbCurv* c, const JsNurbCurv& from);

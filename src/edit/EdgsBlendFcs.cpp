@@ -13,9 +13,10 @@
 #include "query/EdgCnvx.h"
 #include "query/LoopBlend.h"
 #include "repair/EdgOpnAddShlFc.h"
+#include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
 
-JsLpBlendOps JgLpBlendOps = {nullptr, nullptr};
+JsLpBlendOps JgLpBlendOps = {&JkLpBlendFcs, nullptr};
 
 namespace {
 
@@ -93,6 +94,7 @@ int JkEdg3HoleCoincFix(JsApplTopTable* tt, JsListObj* ring, int option, double t
 int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edges, int opt1, int opt2, int opt3,
                    double tol, int opt4, int opt5, int* err) {
   const char* op = "JkEdgsBlendFcs";
+  (void)host;  // the host object reaches no step of the front end
   JsListObj* path = nullptr;
   JsListObj* ring = nullptr;
   auto done = [&](int st) {
@@ -164,8 +166,10 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
         if (JkEdg3HoleCoincFix(tt, ring, opt1, tol, &count, &face) == 0 && count > 0) continue;
       }
       int shell = -1;
+      // The front end holds no label list: the blend faces stay unlabelled
+      // (noLabels 1). The other arguments keep their places.
       last = JgLpBlendOps.lpBlendFcs
-                 ? JgLpBlendOps.lpBlendFcs(host, tt, ring, opt1, opt2, opt3, tol, opt4, opt5, &shell)
+                 ? JgLpBlendOps.lpBlendFcs(1, tt, ring, nullptr, opt2, opt3, tol, opt4, opt5, &shell)
                  : TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgsBlendFcs: JkLpBlendFcs");
       if (last != 0) {
         *err = last;

@@ -11,15 +11,18 @@
 // of the last edge examined found no ring.
 constexpr int JK_BLEND_NO_RING = 68;
 
-// The operations the blend front end hands its work to, not built yet: the
-// loop blend JkLpBlendFcs and the single-shell sewing JkShlSewIdx. Unset,
-// the step that needs one fails with status 1 (Topo alert 913). The
+// The operations the blend front end hands its work to: the loop blend
+// (split's JkLpBlendFcs, the slot's start value; a test may put a recorder
+// in its place) and the single-shell sewing JkShlSewIdx, not built yet.
+// Unset, the step that needs one fails with status 1 (Topo alert 913). The
 // open-edge face builder EdgOpnAddShlFc is called directly.
 struct JsLpBlendOps {
   // Fills one ring (a plain list of int32 edge indices, in no order) and
-  // names the shell of the new faces; the options are JkEdgsBlendFcs's.
-  int (*lpBlendFcs)(void* host, JsApplTopTable* tt, JsListObj* ring, int opt1, int opt2, int opt3, double tol,
-                    int opt4, int opt5, int* shell);
+  // names the shell of the new faces: the front end hands noLabels (set
+  // when it has no label list), the ring, the edge-label list (one int32
+  // label per table edge, or null), then its options, tolerance and shape.
+  int (*lpBlendFcs)(int noLabels, JsApplTopTable* tt, JsListObj* ring, JsListObj* edgeLabels, int skipPlanar,
+                    int blendMode, double blendValue, int mergeSides, int shape, int* shell);
   // Sews the one shell with JgTolPoint.
   int (*shlSewIdx)(JsApplTopTable* tt, int shell);
 };

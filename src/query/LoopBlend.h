@@ -35,7 +35,9 @@ struct JsLpBlndDesc {
   double scale;         // 1.0
   int32_t count;        // sections
   JsLpBlndSect* sect;   // room for max(count, 4) sections, zeroed, owned
-  int32_t spare[4];     // 0
+  int32_t surfCount;    // result surfaces of the loop blend, 0 until it makes them
+  JsNurbSurf** surfaces; // surfCount owned result surfaces (JkMemAlloc array), null until made
+  int32_t spare[2];     // 0
   double* refPnt;       // three doubles, each 1e20, owned (JkMemFree)
   int32_t spare2;       // 0
 };

@@ -13,6 +13,7 @@ int JkLoopGetInners(JsApplTopTable* tt, int loop, JsListObj** inners) {
   try {
     JsLoop* lp = nullptr;
     if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0) return 1;
+    if (lp->lp_in < 0) return 0;  // no inner loops: nothing is made
     const int n = JkTtCount(tt->tbl_loop);
     std::vector<char> seen(static_cast<size_t>(n), 0);
     std::vector<int32_t> level;

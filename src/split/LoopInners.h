@@ -7,7 +7,8 @@
 
 // Appends to *inners (a list of int32 loop indices, made when null) the
 // loops of the level inside loop: from its lp_in along lp_nxt, DELETED loops
-// passed over (and followed). The level is read whole before anything is
+// passed over (and followed); a loop without inner loops (lp_in negative)
+// answers 0 and makes no list. The level is read whole before anything is
 // appended. 1 (logged) for a null table or list argument, a list of another
 // element size or a level that meets a loop twice (a cyclic chain, Topo
 // alert 904); 1 when a loop cannot be read; an append's status, the entries

@@ -12,6 +12,7 @@
 #include "geom/GeomTol.h"
 #include "query/LoopBlend.h"
 #include "repair/EdgOpnAddShlFc.h"
+#include "split/LoopBlendFcs.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -242,7 +243,7 @@ struct BlendRec {
   static inline std::vector<int> sewn;
   static inline int status = 0;
   static inline int shell = -1;
-  static int Blend(void*, JsApplTopTable*, JsListObj* ring, int, int, int, double, int, int, int* shl) {
+  static int Blend(int, JsApplTopTable*, JsListObj* ring, JsListObj*, int, int, double, int, int, int* shl) {
     rings.push_back(Ints(ring));
     *shl = shell;
     return status;
@@ -265,7 +266,7 @@ class EdgsBlendTest : public LoopBlendTest {
     JgLpBlendOps.shlSewIdx = &BlendRec::Sew;
   }
   void TearDown() override {
-    JgLpBlendOps = {nullptr, nullptr};
+    JgLpBlendOps = {&JkLpBlendFcs, nullptr};
     LoopBlendTest::TearDown();
   }
 };

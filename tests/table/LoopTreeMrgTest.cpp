@@ -78,11 +78,9 @@ TEST_F(LoopTreeMrg, InnersOfALevelPassOverDeletedLoops) {
   ASSERT_EQ(JkLoopGetInners(t.get(), lt.O, &list), 0);
   EXPECT_EQ(Ints(list), (std::vector<int>{lt.H2}));
   JkListDel(&list);
-  // No inner loop: an empty list.
+  // No inner loop: nothing is made, a null list stays null.
   ASSERT_EQ(JkLoopGetInners(t.get(), lt.H2, &list), 0);
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->count, 0);
-  JkListDel(&list);
+  EXPECT_EQ(list, nullptr);
   // A chain back onto itself: the list made here goes again.
   At<JsLoop>(t->tbl_loop, lt.H2)->lp_nxt = lt.H1;
   const int alerts = TopoAlertCount(TOPO_ERR_LOOP_TREE);

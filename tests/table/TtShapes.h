@@ -172,4 +172,80 @@ inline SquareHole MakeSquareHole(JsApplTopTable* tt, bool five) {
   return s;
 }
 
+// A face running from pole to pole in one open shell (a sphere's side without
+// surfaces): its loop runs the degenerate edge at the bottom pole vb, the
+// seam from vb to the top pole vt, the degenerate edge at vt and the seam
+// back (seam type EDG_SEAM, poles EDG_DEGEN). Every record is UN_MODIFIED.
+struct PoleSeam {
+  int shape = -1, shell = -1, face = -1, loop = -1;
+  int seam = -1, poleBottom = -1, poleTop = -1;
+  int vb = -1, vt = -1;
+};
+
+inline PoleSeam MakePoleSeam(JsApplTopTable* tt) {
+  Builder b(tt);
+  PoleSeam p;
+  p.shape = b.shape;
+  const double box[6] = {-1, 1, -1, 1, -1, 1};
+  p.shell = b.Shell(1, box);
+  p.vb = b.Vertex({0, 0, -1});
+  p.vt = b.Vertex({0, 0, 1});
+  p.seam = AppendEdge(tt, p.vb, p.vt, MakeLine3({0, 0, -1}, {0, 0, 1}), true);
+  p.poleBottom = AppendEdge(tt, p.vb, p.vb, nullptr, true);
+  p.poleTop = AppendEdge(tt, p.vt, p.vt, nullptr, true);
+  At<JsEdge>(tt->tbl_edge, p.seam)->type = JK_EDG_SEAM;
+  At<JsEdge>(tt->tbl_edge, p.poleBottom)->type = JK_EDG_DEGEN;
+  At<JsEdge>(tt->tbl_edge, p.poleTop)->type = JK_EDG_DEGEN;
+  JsFace fc{};
+  JkTopTabObjInit(3, 3, &fc);
+  fc.shell_indx = p.shell;
+  JsShell* shl = At<JsShell>(tt->tbl_shell, p.shell);
+  p.face = shl->list_face->count;
+  JsLoop lp{};
+  JkTopTabObjInit(4, 3, &lp);
+  lp.face_indx = {p.shell, p.face};
+  p.loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
+  fc.lp_indx = p.loop;
+  EXPECT_EQ(JkTtSet(shl->list_face, p.face, &fc), 0);
+  const int edges[4] = {p.poleBottom, p.seam, p.poleTop, p.seam};
+  const int dirs[4] = {1, 1, 1, -1};
+  for (int k = 0; k < 4; ++k) {
+    JsPreEdge pe{};
+    JkTopTabObjInit(5, 3, &pe);
+    pe.edg_indx = edges[k];
+    pe.loop_index = p.loop;
+    pe.edge_dir = dirs[k];
+    pe.loop_dir = 1;
+    pe.next = (k + 1) % 4;
+    const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, p.loop)->list_uvcv, 5, &pe);
+    AppendRef(At<JsEdge>(tt->tbl_edge, edges[k])->list_img, {p.loop, idx});
+  }
+  SetAllMod(tt, JK_TT_UN_MODIFIED);
+  return p;
+}
+
+// An allocation-failure walk: run(n) makes what it needs, has the n-th
+// allocation of the operation fail (JkMemTestFailAt around the call), checks
+// what a failure left and answers the operation's status; n = 1, 2, ... until
+// a run succeeds. The number of failing runs.
+template <class Run>
+long AllocFailureWalk(Run run) {
+  constexpr long kMaxSteps = 400;
+  long failures = 0;
+  for (long n = 1; n < kMaxSteps; ++n) {
+    if (run(n) == 0) return failures;
+    ++failures;
+  }
+  ADD_FAILURE() << "no run of the walk succeeded";
+  return failures;
+}
+
+// The live faces of a shell.
+inline int LiveFaces(JsApplTopTable* tt, int shell) {
+  JsShell* shl = At<JsShell>(tt->tbl_shell, shell);
+  int n = 0;
+  for (int k = 0; k < JkTtCount(shl->list_face); ++k) n += At<JsFace>(shl->list_face, k)->mod != JK_TT_DELETED;
+  return n;
+}
+
 }  // namespace tttest
