@@ -339,12 +339,14 @@ TEST(FaceExtendIIWalk, FailedAllocationsLeaveTheTableOrStopInTheStores) {
           }
           const std::vector<double> now = Numbers(tt);
           if (now == c.before) return;
-          // The stores began: every vertex is at its old place or on a moved edge.
+          // The stores began: each vertex is either not stored yet (its old
+          // x) or stored (moved a quarter outward, away from the middle).
           for (int i = 0; i < JkTtCount(tt->tbl_vrtx); ++i) {
             const double x = At<JsVertex>(tt->tbl_vrtx, i)->pnt.x;
-            EXPECT_TRUE(std::fabs(x) < 1e-9 || std::fabs(x - 1) < 1e-9 || std::fabs(x + 0.25) < 1e-6 ||
-                        std::fabs(x - 1.25) < 1e-6)
-                << x;
+            const double old = c.before[4 * static_cast<std::size_t>(i)];
+            const double moved = old < 0.5 ? old - 0.25 : old + 0.25;
+            const bool stored = std::fabs(x - old) > 1e-9;
+            EXPECT_NEAR(x, stored ? moved : old, 1e-6) << i;
           }
         },
         3, false);
