@@ -1151,12 +1151,17 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
   }
   const uint8_t layer = tmpl->layer;
   JsObjWire w = *tmpl;
-  // The wire w names as an object of the target and a member of the list.
+  // The wire w names as a member of the list and an object of the target
+  // (listed first, so that a list that cannot grow leaves the target as it
+  // was).
   auto made = [&]() {
     int idx = -1;
     int st = CdGeomAddWire(&w, &idx);
-    if (st == 0) st = CdObjAddToIdx(idx, target);
     if (st == 0) st = OmAddToList(list, idx) != 0 ? 1 : 0;
+    if (st == 0 && CdObjAddToIdx(idx, target) != 0) {
+      --list->count;
+      st = 1;
+    }
     if (st != 0 && idx >= 1) {
       JsObjHandle dead{idx, nullptr, 0};
       OmDocNetDel(JgOm, ActiveBin(), &dead);

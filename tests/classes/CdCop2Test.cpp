@@ -31,6 +31,7 @@
 #include "om/OmMethods.h"
 #include "access/JsObjGenAt.h"
 #include "om/OmGrp.h"
+#include "om/OmObj.h"
 #include "pick/CdEchoState.h"
 
 namespace {
@@ -561,6 +562,41 @@ TEST_F(Cop2ExplodeTest, ARefusedMemberEndsTheExplodeAndIsDeleted) {
   EXPECT_EQ(Live(kCdClsLine2), 1);
   EXPECT_EQ(Stored(h.idx), before);
   JkMemFree(&list.array);
+}
+
+// Out of memory at any step: every wire left is in the target and in the
+// list and none is made outside them (1, or 0 when only the fit of the
+// polyline failed and its piece was kept as segments).
+TEST_F(Cop2ExplodeTest, AFailingAllocationLeavesOnlyListedMembers) {
+  JsObjHandle h = Make(Stream({Line(0, 0, 4, 0), Arc(0, 0, 2, 0, 1), Bent()}));
+  int failures = 0;
+  for (long n = 1; n < 5000; ++n) {
+    gMembers.clear();
+    JsObjWire tmpl{};
+    JsOmList list{};
+    const long before = JkMemTestAllocCount();
+    JkMemTestFailAt(n);
+    const int st = Explode(h, &tmpl, &list);
+    JkMemTestFailAt(0);
+    const bool fired = JkMemTestAllocCount() - before >= n;
+    const int live = Live(kCdClsLine2) + Live(kCdClsArc2) + Live(kCdClsNurbCurve);
+    EXPECT_EQ(gMembers, std::vector<int>(list.array, list.array + list.count)) << n;
+    EXPECT_EQ(live, list.count) << n;
+    if (!fired) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(Classes(list), (std::vector<int>{kCdClsLine2, kCdClsArc2, kCdClsNurbCurve, kCdClsLine2})) << n;
+      JkMemFree(&list.array);
+      break;
+    }
+    if (st != 0) ++failures;
+    // Clear the wires for the next step.
+    for (int k = 0; k < list.count; ++k) {
+      JsObjHandle w{list.array[k], nullptr, 0};
+      ASSERT_EQ(OmDocNetDel(JgOm, bin, &w), 0);
+    }
+    JkMemFree(&list.array);
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(Cop2ExplodeTest, AStreamRunningPastItsRecordOrNoTargetObjectMakesNothing) {
