@@ -37,8 +37,17 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   P.assign(n, JsPoint{});
   P[0] = Q.front();
   P[n - 1] = Q.back();
-  if (n == 2) return true;
-  int nu = n - 2;  // unknowns 1..n-2
+  return leastSquaresFixed(U, deg, t, Q, P, 1, 1);
+}
+
+bool leastSquaresFixed(const std::vector<double>& U, int deg, const std::vector<double>& t,
+                       const std::vector<JsPoint>& Q, std::vector<JsPoint>& P, int lo, int hi) {
+  int n = (int)U.size() - deg - 1;  // control points
+  int m = (int)t.size();
+  if (n < deg + 1 || (int)P.size() != n || (int)Q.size() < m || lo < 1 || hi < 1 || lo + hi > n) return false;
+  int nu = n - lo - hi;  // unknowns lo..n-hi-1
+  if (nu == 0) return true;
+  if (m < nu) return false;
   std::vector<Eigen::Triplet<double>> trip;
   Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(nu, 3);
   std::vector<double> N(deg + 1);
@@ -50,19 +59,18 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
     JsPoint r = Q[k];
     for (int j = 0; j <= deg; ++j) {
       int c = s - deg + j;
-      if (c == 0) r = r - N[j] * P[0];
-      if (c == n - 1) r = r - N[j] * P[n - 1];
+      if (c < lo || c > n - 1 - hi) r = r - N[j] * P[c];
     }
     for (int a = 0; a <= deg; ++a) {
       int ca = s - deg + a;
-      if (ca < 1 || ca > n - 2) continue;
-      rhs(ca - 1, 0) += N[a] * r.x;
-      rhs(ca - 1, 1) += N[a] * r.y;
-      rhs(ca - 1, 2) += N[a] * r.z;
+      if (ca < lo || ca > n - 1 - hi) continue;
+      rhs(ca - lo, 0) += N[a] * r.x;
+      rhs(ca - lo, 1) += N[a] * r.y;
+      rhs(ca - lo, 2) += N[a] * r.z;
       for (int b = 0; b <= deg; ++b) {
         int cb = s - deg + b;
-        if (cb < 1 || cb > n - 2) continue;
-        band[(size_t)(ca - 1) * (2 * deg + 1) + (cb - ca + deg)] += N[a] * N[b];
+        if (cb < lo || cb > n - 1 - hi) continue;
+        band[(size_t)(ca - lo) * (2 * deg + 1) + (cb - ca + deg)] += N[a] * N[b];
       }
     }
   }
@@ -79,7 +87,7 @@ bool leastSquares(const std::vector<double>& U, int deg, const std::vector<doubl
   if (solver.info() != Eigen::Success) return false;
   Eigen::MatrixXd X = solver.solve(rhs);
   if (solver.info() != Eigen::Success || !X.allFinite()) return false;
-  for (int i = 0; i < nu; ++i) P[i + 1] = JsPoint{X(i, 0), X(i, 1), X(i, 2)};
+  for (int i = 0; i < nu; ++i) P[i + lo] = JsPoint{X(i, 0), X(i, 1), X(i, 2)};
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "access/CdErr.h"
+#include "access/CdObjLink.h"
+#include "access/CdTarg.h"
 #include "access/CdTargPred.h"
 #include "access/CdXform.h"
 #include "classes/CdCop3.h"
@@ -22,6 +24,7 @@
 #include "core/JkMsg.h"
 #include "disp/DispCop.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispView.h"
@@ -32,6 +35,8 @@
 #include "classes/CdPointMsg.h"
 #include "geom/GeomArc.h"
 #include "geom/GeomBox.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomPtsFit.h"
 #include "geom/GeomXform.h"
 #include "geom/GeomTol.h"
 #include "om/OmArray.h"
@@ -50,6 +55,7 @@
 #include "settings/CdPrt.h"
 
 int JgAutoHide = 1;
+double JgCdCornerAng = 30.0;
 
 namespace {
 
@@ -563,6 +569,58 @@ class CrvList {
   const JsMat3* mat_;
 };
 
+// The display transforms of kinds 16 and 17 in a walk: a push mirrors the
+// following items through the line through (x, y) that reverses a direction
+// the view shows reversed (the direction at the angle for modes 0 and 2,
+// leftwards on the device; its normal for modes 0 and 1, downwards). Only
+// the walk's own pushes are popped, the rest at its end.
+class ViewPushes {
+ public:
+  ~ViewPushes() {
+    while (depth_ > 0) Pop();
+  }
+  void Push(const float* o) {
+    const int mode = static_cast<int>(o[0]);
+    const double a = o[1], c[2] = {o[2], o[3]};
+    const double d[2] = {std::cos(a), std::sin(a)}, nrm[2] = {-d[1], d[0]};
+    // The 2D part of the mirror, starting from the identity.
+    double r[2][2] = {{1, 0}, {0, 1}};
+    auto mirror = [&](const double* along) {
+      const double m[2][2] = {{2 * along[0] * along[0] - 1, 2 * along[0] * along[1]},
+                              {2 * along[0] * along[1], 2 * along[1] * along[1] - 1}};
+      const double p[2][2] = {{r[0][0], r[0][1]}, {r[1][0], r[1][1]}};
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) r[i][j] = m[i][0] * p[0][j] + m[i][1] * p[1][j];
+    };
+    if ((mode == 0 || mode == 2) && Reversed(c, d, 0)) mirror(nrm);
+    if ((mode == 0 || mode == 1) && Reversed(c, nrm, 1)) mirror(d);
+    JsMat3 m{};
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) m.m[i][j] = r[i][j];
+      m.m[i][3] = c[i] - r[i][0] * c[0] - r[i][1] * c[1];
+    }
+    m.m[2][2] = 1.0;
+    if (diMatPush(&m) == 0) ++depth_;
+  }
+  void Pop() {
+    if (depth_ < 1) return;
+    diMatPop();
+    --depth_;
+  }
+
+ private:
+  // Whether the direction v at c points the wrong way on the device along
+  // axis (0: x, 1: y).
+  static bool Reversed(const double* c, const double* v, int axis) {
+    const float p0[3] = {static_cast<float>(c[0]), static_cast<float>(c[1]), 0.0f};
+    const float p1[3] = {static_cast<float>(c[0] + v[0]), static_cast<float>(c[1] + v[1]), 0.0f};
+    float d0[3], d1[3];
+    if (diObjToDev(p0, d0) != 0 || diObjToDev(p1, d1) != 0) return false;
+    return d1[axis] < d0[axis];
+  }
+  int depth_ = 0;
+};
+
 // Closest point of a segment to q (z of the plane 0) and its distance.
 double SegDist(const double q[3], double x0, double y0, double x1, double y1, double* p) {
   const double dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
@@ -603,10 +661,17 @@ int CdCop2GetCrvList(JsObjHandle* h, JsListObj* list) {
     JsMat3 ident{};
     ident.ident = 1;
     CrvList out(list, pv ? &pv->curMat : &ident);
+    ViewPushes pushes;
     const Stream s = Of(h);
     const int st = Walk(s.v, s.n, [&](int kind, const float* o, int len) {
       PenOf(kind, o, &out.pen);
       switch (kind) {
+        case kCop2Push:
+          pushes.Push(o);
+          return 0;
+        case kCop2Pop:
+          pushes.Pop();
+          return 0;
         case kCop2Point: return out.Point(o[0], o[1]);
         case kCop2Line: return out.Line(o[0], o[1], o[2], o[3]);
         case kCop2Pline: return out.Poly(o + 1, Count(o[0]));
@@ -786,7 +851,7 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   const Stream s = Of(h);
   if (s.n >= 1 && Walk(s.v, s.n, [](int, const float*, int) { return 0; }) == 0) return 0;
   if (s.n < 1 && h->obj->size == 0) return 0;
-  CdErrClassAndIdx(kCdCop2ErrCorrupt, h);
+  if (!JerrLogInactive) CdErrClassAndIdx(kCdCop2ErrCorrupt, h);
   ++JgDbObjErrCount;
   if (JgDbCorruptionCheck) return 0;
   if (OmDocObjTouch(JgOm, ActiveBin(), h) != 0 || OmUpdHandle(h) != 0) return 1;
@@ -1014,47 +1079,138 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 
+// One polyline of an explode as pieces: the points without repeats, split
+// at every vertex where the direction turns by more than the corner angle.
+// f(points, count) gets each piece (two or more points, dim 2).
+template <class F>
+int EachPiece(const float* p, int n, F&& f) {
+  std::vector<double> pts;
+  pts.reserve(2 * static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const size_t m = pts.size();
+    if (m >= 2 && std::hypot(p[2 * k] - pts[m - 2], p[2 * k + 1] - pts[m - 1]) <= JgTolPoint) continue;
+    pts.push_back(p[2 * k]);
+    pts.push_back(p[2 * k + 1]);
+  }
+  const int m = static_cast<int>(pts.size() / 2);
+  if (m < 2) return 0;
+  const double limit = std::cos(JgCdCornerAng * M_PI / 180.0);
+  auto dir = [&](int k, double* d) {
+    const double dx = pts[2 * k + 2] - pts[2 * k], dy = pts[2 * k + 3] - pts[2 * k + 1], l = std::hypot(dx, dy);
+    d[0] = dx / l;
+    d[1] = dy / l;
+  };
+  int from = 0;
+  for (int k = 1; k < m; ++k) {
+    bool corner = k == m - 1;
+    if (!corner) {
+      double a[2], b[2];
+      dir(k - 1, a);
+      dir(k, b);
+      corner = a[0] * b[0] + a[1] * b[1] < limit;
+    }
+    if (!corner) continue;
+    if (int st = f(pts.data() + 2 * from, k - from + 1)) return st;
+    from = k;
+  }
+  return 0;
+}
+
+// The cubic of a piece of three or more points, its end directions those
+// of the circles through its first and its last three points; null when the
+// geometry layer makes none.
+JsNurbCurv* FitPiece(const double* p, int n) {
+  double t0[2], t1[2];
+  const double* e = p + 2 * (n - 3);
+  if (JkGet3PtArcTan(2, p, p + 2, p + 4, 0, t0) != 0 || JkGet3PtArcTan(2, e, e + 2, e + 4, 2, t1) != 0) return nullptr;
+  JsNurbCurv* c = nullptr;
+  if (JkAproxPtsCvDg3(2, n, p, t0, t1, JgTolPoint, &c) != 0) return nullptr;
+  return c;
+}
+
 // Message 104 for a two-dimensional target: every command becomes a 2D
 // wire object (arg1 the wire template whose attribute and layer the wires
-// take, arg2 the JsOmList the new objects join). Polylines become their
-// segments; images are passed over.
+// take, arg2 the JsOmList the new objects join), each added to the target.
+// Polylines of four or more points are split at their corners and each
+// piece of three or more points fitted; images are passed over. A failure
+// leaves the wires made before it (in the target and the list); the wire
+// of the failing step is deleted.
 int Explode(JsObjHandle* h, JsObjMsg* msg) {
   auto* tmpl = reinterpret_cast<JsObjWire*>(msg->arg1);
   auto* list = reinterpret_cast<JsOmList*>(msg->arg2);
   if (!tmpl || !list) return DbErrLog(kDbErrNullArg, "CdCop2 method 104");
   if (CdTargDim() != 2) return DbErrLog(kDbErrBadArg, "CdCop2 method 104: the target is not two-dimensional");
+  const int target = CdTargIdx();
+  if (target < 1) return DbErrLog(kDbErrBadArg, "CdCop2 method 104: no target object");
+  {
+    const Stream s = Of(h);
+    if (Walk(s.v, s.n, [](int, const float*, int) { return 0; }) != 0) {
+      CdErrClassAndIdx(kCdCop2ErrCorrupt, h);
+      return 1;
+    }
+  }
   const uint8_t layer = tmpl->layer;
   JsObjWire w = *tmpl;
+  // The wire w names as a member of the list and an object of the target
+  // (listed first, so that a list that cannot grow leaves the target as it
+  // was).
+  auto made = [&]() {
+    int idx = -1;
+    int st = CdGeomAddWire(&w, &idx);
+    if (st == 0) st = OmAddToList(list, idx) != 0 ? 1 : 0;
+    if (st == 0 && CdObjAddToIdx(idx, target) != 0) {
+      --list->count;
+      st = 1;
+    }
+    if (st != 0 && idx >= 1) {
+      JsObjHandle dead{idx, nullptr, 0};
+      OmDocNetDel(JgOm, ActiveBin(), &dead);
+    }
+    return st != 0 ? 1 : 0;
+  };
   auto add = [&](int cls, std::initializer_list<double> v) {
     w.cls = cls;
     std::memset(w.v, 0, sizeof w.v);
     int k = 0;
     for (double d : v) w.v[k++] = d;
-    int idx = -1;
-    if (CdGeomAddWire(&w, &idx) != 0) return 1;
-    return OmAddToList(list, idx) != 0 ? 1 : 0;
+    return made();
   };
-  auto poly = [&](const float* p, int n) {
+  auto segs = [&](const double* p, int n) {
     for (int k = 1; k < n; ++k)
       if (add(kCdClsLine2, {p[2 * k - 2], p[2 * k - 1], p[2 * k], p[2 * k + 1]}) != 0) return 1;
     return 0;
+  };
+  auto piece = [&](const double* p, int n) {
+    if (n < 3) return segs(p, n);
+    JsNurbCurv* c = FitPiece(p, n);
+    if (!c) return segs(p, n);  // kept as its segments
+    std::memset(w.v, 0, sizeof w.v);
+    w.cls = kCdClsNurbCurve;
+    w.crv = *c;
+    const int st = made();
+    std::memset(w.v, 0, sizeof w.v);
+    JkCrvFree(&c);
+    return st;
+  };
+  auto pline = [&](const float* p, int n) {
+    if (n >= 4) return EachPiece(p, n, piece);
+    std::vector<double> d(p, p + 2 * n);
+    return segs(d.data(), n);
   };
   const Stream s = Of(h);
   const int st = Walk(s.v, s.n, [&](int kind, const float* o, int len) {
     switch (kind) {
       case kCop2Point: return add(kCdClsPoint2, {o[0], o[1]});
       case kCop2Line: return add(kCdClsLine2, {o[0], o[1], o[2], o[3]});
-      case kCop2Pline: return poly(o + 1, Count(o[0]));
-      case kCop2PlineSet: {
-        return EachPline(o, len, [&](const float* p, int n) { return poly(p, n); });
-      }
+      case kCop2Pline: return pline(o + 1, Count(o[0]));
+      case kCop2PlineSet: return EachPline(o, len, pline);
       case kCop2Arc: return add(kCdClsArc2, {o[2], o[3], ArcEnd(o[3], o[4]), o[0], o[1]});
       case kCop2Area: {
         const int n = Count(o[1]);
         for (int t = 0; t + 2 < n; t += 3) {
           const float* p = o + 2 + 2 * t;
-          const float tri[8] = {p[0], p[1], p[2], p[3], p[4], p[5], p[0], p[1]};
-          if (poly(tri, 4) != 0) return 1;
+          const double tri[8] = {p[0], p[1], p[2], p[3], p[4], p[5], p[0], p[1]};
+          if (segs(tri, 4) != 0) return 1;
         }
         return 0;
       }

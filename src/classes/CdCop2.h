@@ -51,6 +51,9 @@ using CdMemArrScopeFree2 = CdRecArrayFree<float>;
 // Enables the extent prefix and the culling of pictures under five pixels
 // (initially 1).
 extern TARVO_DB_API int JgAutoHide;
+// The turn of direction (degrees) at which an exploded polyline is split
+// into pieces fitted apart (initially 30).
+extern TARVO_DB_API double JgCdCornerAng;
 
 // The number of operands that follow the kind of a command starting at
 // cmd[0] (its kind), bounded by the left floats after the kind: -1 when a
@@ -119,7 +122,13 @@ TARVO_DB_API int CdCop2Limits(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdCop2BndBox(JsObjHandle* h, JsObjMsg* msg);
 // Message 77: transforms every point in place (rigid: radii kept).
 TARVO_DB_API int CdCop2Xform(JsObjHandle* h, JsObjMsg* msg);
-// Message 104: explodes into 2D wires of a two-dimensional target.
+// Message 104: explodes into 2D wires, each added to the two-dimensional
+// target (CdObjAddTo) and to the list of argument 2; polylines of four or
+// more points are split at their corners (JgCdCornerAng) and their pieces
+// fitted (a piece the geometry layer cannot fit stays as its segments). 1
+// for another target, no target object or a stream running past its record
+// (nothing made); a failing step leaves the wires made before it, its own
+// wire deleted.
 TARVO_DB_API int CdCop2Explode(JsObjHandle* h, JsObjMsg* msg);
 // Message 118: adds the stream to a vertex-buffer set.
 TARVO_DB_API int CdCop2VBOSetAdd(JsObjHandle* h, JsObjMsg* msg);

@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "DbLogged.h"
 #include "DumpText.h"
 #include "PointFixture.h"
+#include "access/CdNrb.h"
+#include "access/CdTarg.h"
+#include "classes/CdArc2.h"
+#include "classes/CdCircle.h"
+#include "classes/CdLine2.h"
+#include "classes/CdNcurv.h"
+#include "geom/GeomEval.h"
+#include "disp/DispMatrix.h"
 #include "classes/CdCop2.h"
 #include "classes/CdCop3.h"
 #include "common/DbMsg.h"
@@ -22,6 +31,7 @@
 #include "om/OmMethods.h"
 #include "access/JsObjGenAt.h"
 #include "om/OmGrp.h"
+#include "om/OmObj.h"
 #include "pick/CdEchoState.h"
 
 namespace {
@@ -202,9 +212,24 @@ TEST_F(Cop2Test, TheIntegrityCheckReportsAndEmptiesACountLargerThanTheRecord) {
     static_cast<float*>(w.obj->record)[0] = 50;
   }
   const int errs = JgDbObjErrCount;
+  JkErrTestClear();
   EXPECT_EQ(Send(h, kOmMethodIdxCheck), 0);
   EXPECT_EQ(JgDbObjErrCount, errs + 1);
+  EXPECT_EQ(DbLoggedCount(kCdCop2ErrCorrupt), 1);
   EXPECT_EQ(Stored(h.idx), (Vals{0}));
+  // With error logging off the stream is counted and emptied unreported.
+  JsObjHandle quiet = Make(Stream({{11, 1}}));
+  {
+    JsObjHandle w = quiet;
+    ASSERT_EQ(OmUpdHandle(&w), 0);
+    static_cast<float*>(w.obj->record)[0] = 9;
+  }
+  JerrLogInactive = 1;
+  EXPECT_EQ(Send(quiet, kOmMethodIdxCheck), 0);
+  JerrLogInactive = 0;
+  EXPECT_EQ(JgDbObjErrCount, errs + 2);
+  EXPECT_EQ(DbLoggedCount(kCdCop2ErrCorrupt), 1);
+  EXPECT_EQ(Stored(quiet.idx), (Vals{0}));
   // A sound stream is left.
   JsObjHandle ok = Make(Stream({{11, 1}}));
   EXPECT_EQ(Send(ok, kOmMethodIdxCheck), 0);
@@ -247,6 +272,62 @@ TEST_F(Cop2Test, TheCurveListMapsPointsLinesCirclesAndArcs) {
   ASSERT_EQ(JkListMk(2, 8, 4, 4, 0, &wrong), 0);
   EXPECT_EQ(CdCop2GetCrvList(&h, wrong), 1);
   JkListDel(&wrong);
+}
+
+TEST_F(Cop2Test, TheCurveListMirrorsWhatTheViewShowsReversedUntilThePop) {
+  struct Case {
+    double sx, sy;  // the current matrix scales x and y by these
+    float mode;     // of the push, its direction along +x through (5, 0)
+    double x1, y1;  // model end of the pushed line from (5, 0) to (7, 2)
+  };
+  const Case cases[] = {
+      {-1, 1, 2, -3, 2},   // the direction shows leftwards: mirrored through x = 5
+      {-1, 1, 1, -7, 2},   // its normal still shows upwards: nothing
+      {-1, 1, 0, -3, 2},   // both tested, only the direction reversed
+      {1, -1, 1, 7, 2},    // the normal shows downwards: mirrored through y = 0
+      {1, -1, 2, 7, -2},   // the direction is not reversed
+      {-1, -1, 0, -3, 2},  // both reversed: turned about (5, 0)
+      {1, 1, 0, 7, 2},     // neither
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " mode " << c.mode);
+    JsMat3 view = JgIdentMat3;
+    view.ident = 0;
+    view.m[0][0] = c.sx;
+    view.m[1][1] = c.sy;
+    ASSERT_EQ(diMatSetAct(&view), 0);
+    JsListObj* list = nullptr;
+    ASSERT_EQ(JkListMk(2, sizeof(JsCdCop3Crv), 4, 4, 0, &list), 0);
+    JsObjHandle h = Make(Stream({{16, c.mode, 0, 5, 0}, Line(5, 0, 7, 2), {17}, Line(5, 0, 7, 2)}));
+    ASSERT_EQ(CdCop2GetCrvList(&h, list), 0);
+    ASSERT_EQ(list->count, 2);
+    JsCdCop3Crv r{};
+    ASSERT_EQ(JkListGet(list, 0, &r), 0);
+    EXPECT_NEAR(r.geom[0], 5 * c.sx, 1e-12);
+    EXPECT_NEAR(r.geom[1], 0.0, 1e-12);
+    EXPECT_NEAR(r.geom[3], c.x1, 1e-12);
+    EXPECT_NEAR(r.geom[4], c.y1, 1e-12);
+    // After the pop the line is placed by the current matrix alone.
+    ASSERT_EQ(JkListGet(list, 1, &r), 0);
+    EXPECT_NEAR(r.geom[3], 7 * c.sx, 1e-12);
+    EXPECT_NEAR(r.geom[4], 2 * c.sy, 1e-12);
+    JkListDel(&list);
+  }
+  // A pop without its push is passed over, a push without its pop is taken
+  // back at the end of the walk.
+  JsMat3 flip = JgIdentMat3;
+  flip.ident = 0;
+  flip.m[0][0] = -1;
+  ASSERT_EQ(diMatSetAct(&flip), 0);
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkListMk(2, sizeof(JsCdCop3Crv), 4, 4, 0, &list), 0);
+  JsObjHandle h = Make(Stream({{16, 2, 0, 5, 0}, Line(5, 0, 7, 0), {17}, {17}, {16, 2, 0, 1, 0}}));
+  ASSERT_EQ(CdCop2GetCrvList(&h, list), 0);
+  JsMat3 now{};
+  ASSERT_EQ(diMatGetAct(&now), 0);
+  EXPECT_EQ(diMatrixEqual(&now, &flip), 1);
+  JkListDel(&list);
+  diMatZero();
 }
 
 TEST_F(Cop2Test, TheNearestPointReplacesOnlyAClearlyNearerOne) {
@@ -323,6 +404,217 @@ TEST_F(Cop2Test, ExplodingIntoAThreeDimensionalTargetIsRefused) {
   EXPECT_EQ(Send2(h, kOmMethodReleaseGrp, reinterpret_cast<uintptr_t>(&tmpl), reinterpret_cast<uintptr_t>(&list)), 1);
   EXPECT_EQ(list.count, 0);
   EXPECT_EQ(static_cast<int>(Stored(h.idx).size()), before);
+}
+
+// The explode into a 2D sketch target: the sketch takes members through a
+// stand-in of message 31 that records them (and can refuse the n-th), the
+// wire classes answer message 36.
+std::vector<int> gMembers;
+int gRefuseAt = 0;
+constexpr int kWireClasses[] = {kCdClsPoint2, kCdClsLine2, kCdClsCircle2, kCdClsArc2, kCdClsNurbCurve};
+
+class Cop2ExplodeTest : public Cop2Test {
+ protected:
+  void SetUp() override {
+    Cop2Test::SetUp();
+    CdLine2ClassSetup();
+    CdArc2ClassSetup();
+    CdCircle2ClassSetup();
+    CdNcurvClassSetup();
+    gMembers.clear();
+    gRefuseAt = 0;
+    OmMethodSet(kCdClsSketch, kOmMethodAddTo, [](JsObjHandle*, JsObjMsg* m) {
+      if (gRefuseAt > 0 && static_cast<int>(gMembers.size()) + 1 == gRefuseAt) return 1;
+      gMembers.push_back(reinterpret_cast<const JsObjHandle*>(m->arg1)->idx);
+      return 0;
+    });
+    for (int cls : kWireClasses) OmMethodSet(cls, kOmMethodSetParent, [](JsObjHandle*, JsObjMsg*) { return 0; });
+    JsOmAddHead head{};
+    head.reqIdx = -1;
+    head.classWord = kCdClsSketch;
+    int32_t rec[4] = {};
+    head.record = rec;
+    head.size = sizeof rec;
+    int idx = -1;
+    ASSERT_EQ(OmDocObjAdd(JgOm, bin, &head, &idx), 0);
+    targ_.cls = kCdClsSketch;
+    targ_.handle = {idx, nullptr, 0};
+    JgTargObj = &targ_;
+  }
+  void TearDown() override {
+    JgTargObj = nullptr;
+    OmMethodSet(kCdClsSketch, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
+    for (int cls : kWireClasses) OmMethodSet(cls, kOmMethodSetParent, static_cast<JfOmMethodFn>(nullptr));
+    Cop2Test::TearDown();
+  }
+  int Explode(JsObjHandle h, JsObjWire* tmpl, JsOmList* list) {
+    return Send2(h, kOmMethodReleaseGrp, reinterpret_cast<uintptr_t>(tmpl), reinterpret_cast<uintptr_t>(list));
+  }
+  std::vector<int> Classes(const JsOmList& list) {
+    std::vector<int> out;
+    for (int k = 0; k < list.count; ++k) {
+      JsObjHandle w{list.array[k], nullptr, 0};
+      out.push_back(OmUpdHandle(&w) == 0 ? w.obj->classId : -1);
+    }
+    return out;
+  }
+  int Live(int cls) {
+    int n = 0;
+    for (int i = 1; i < 400; ++i) {
+      JsObjHandle w{i, nullptr, 0};
+      if (OmUpdHandle(&w) == 0 && w.obj->classId == cls) ++n;
+    }
+    return n;
+  }
+  // A quarter of the unit circle about (10, 0) in nine points, then a
+  // corner and a straight run up to (10, 3).
+  static Vals Bent() {
+    Vals v{3, 10};
+    for (int k = 0; k <= 8; ++k) {
+      const double a = M_PI / 2 * k / 8;
+      v.push_back(static_cast<float>(10 + std::cos(a)));
+      v.push_back(static_cast<float>(std::sin(a)));
+    }
+    v.push_back(10);
+    v.push_back(3);
+    return v;
+  }
+  JsTargObj targ_{};
+};
+
+TEST_F(Cop2ExplodeTest, ALineAnArcAndABentPolylineBecomeWiresOfTheTarget) {
+  JsObjHandle h = Make(Stream({Line(0, 0, 4, 0), Arc(0, 0, 2, 0, static_cast<float>(M_PI / 2)), Bent()}));
+  JsObjWire tmpl{};
+  tmpl.at = JsWireAt{5, 1, 2, 0};
+  JsOmList list{};
+  ASSERT_EQ(Explode(h, &tmpl, &list), 0);
+  // The polyline's arc-like run is one fitted curve; the corner ends it.
+  EXPECT_EQ(Classes(list), (std::vector<int>{kCdClsLine2, kCdClsArc2, kCdClsNurbCurve, kCdClsLine2}));
+  EXPECT_EQ(gMembers, std::vector<int>(list.array, list.array + list.count));
+  const auto* line = static_cast<const JsCdLine2*>(Head(list.array[0])->record);
+  EXPECT_EQ(line->p0[0], 0.0);
+  EXPECT_EQ(line->p1[0], 4.0);
+  EXPECT_EQ(line->at.color, 5);
+  const auto* arc = static_cast<const JsCdArc2*>(Head(list.array[1])->record);
+  EXPECT_EQ(arc->arc[0], 2.0);
+  EXPECT_EQ(arc->arc[1], 0.0);
+  EXPECT_NEAR(arc->arc[2], M_PI / 2, 1e-6);
+  // The fitted curve runs from (11, 0) to (10, 1) through the circle.
+  JsObjHandle cv{list.array[2], nullptr, 0};
+  JsGeomEnt g{};
+  ASSERT_EQ(CdNrbGet(&cv, 0, 0, 0, &g), 0);
+  ASSERT_NE(g.crv, nullptr);
+  EXPECT_EQ(g.crv->stride, 2);
+  JsEvalCurv ev{};
+  ASSERT_EQ(JkCrvEvalGeom(g.crv, g.crv->kv.t0, 0, 0, &ev), 0);
+  EXPECT_NEAR(ev.pnt.x, 11.0, 1e-6);
+  EXPECT_NEAR(ev.pnt.y, 0.0, 1e-6);
+  ASSERT_EQ(JkCrvEvalGeom(g.crv, 0.5 * (g.crv->kv.t0 + g.crv->kv.t1), 0, 0, &ev), 0);
+  EXPECT_NEAR(std::hypot(ev.pnt.x - 10, ev.pnt.y), 1.0, 1e-5);
+  ASSERT_EQ(JkCrvEvalGeom(g.crv, g.crv->kv.t1, 0, 0, &ev), 0);
+  EXPECT_NEAR(ev.pnt.x, 10.0, 1e-6);
+  EXPECT_NEAR(ev.pnt.y, 1.0, 1e-6);
+  CdNrbFree(&cv, &g);
+  const auto* last = static_cast<const JsCdLine2*>(Head(list.array[3])->record);
+  EXPECT_NEAR(last->p0[1], 1.0, 1e-6);
+  EXPECT_EQ(last->p1[1], 3.0);
+  JkMemFree(&list.array);
+}
+
+TEST_F(Cop2ExplodeTest, PolylinesBreakAtTheirCorners) {
+  struct Case {
+    const char* name;
+    Vals pline;
+    std::vector<int> classes;
+  };
+  const int L = kCdClsLine2, N = kCdClsNurbCurve;
+  const Case cases[] = {
+      {"square", {3, 5, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0}, {L, L, L, L}},
+      {"three points stay segments", {3, 3, 0, 0, 1, 0.1f, 2, 0}, {L, L}},
+      {"a repeated point is dropped", {3, 5, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1}, {L, L, L}},
+      {"bent", Bent(), {N, L}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gMembers.clear();
+    JsObjHandle h = Make(Stream({c.pline}));
+    JsObjWire tmpl{};
+    JsOmList list{};
+    ASSERT_EQ(Explode(h, &tmpl, &list), 0);
+    EXPECT_EQ(Classes(list), c.classes);
+    JkMemFree(&list.array);
+  }
+}
+
+TEST_F(Cop2ExplodeTest, ARefusedMemberEndsTheExplodeAndIsDeleted) {
+  JsObjHandle h = Make(Stream({Line(0, 0, 4, 0), Arc(0, 0, 2, 0, 1), Bent()}));
+  const Vals before = Stored(h.idx);
+  gRefuseAt = 3;  // the target refuses the fitted curve
+  JsObjWire tmpl{};
+  tmpl.layer = 0;
+  JsOmList list{};
+  EXPECT_EQ(Explode(h, &tmpl, &list), 1);
+  // The wires before it stay, in the target and in the list; the refused
+  // curve is gone and nothing after it was made.
+  EXPECT_EQ(Classes(list), (std::vector<int>{kCdClsLine2, kCdClsArc2}));
+  EXPECT_EQ(gMembers, std::vector<int>(list.array, list.array + list.count));
+  EXPECT_EQ(Live(kCdClsNurbCurve), 0);
+  EXPECT_EQ(Live(kCdClsLine2), 1);
+  EXPECT_EQ(Stored(h.idx), before);
+  JkMemFree(&list.array);
+}
+
+// Out of memory at any step: every wire left is in the target and in the
+// list and none is made outside them (1, or 0 when only the fit of the
+// polyline failed and its piece was kept as segments).
+TEST_F(Cop2ExplodeTest, AFailingAllocationLeavesOnlyListedMembers) {
+  JsObjHandle h = Make(Stream({Line(0, 0, 4, 0), Arc(0, 0, 2, 0, 1), Bent()}));
+  int failures = 0;
+  for (long n = 1; n < 5000; ++n) {
+    gMembers.clear();
+    JsObjWire tmpl{};
+    JsOmList list{};
+    const long before = JkMemTestAllocCount();
+    JkMemTestFailAt(n);
+    const int st = Explode(h, &tmpl, &list);
+    JkMemTestFailAt(0);
+    const bool fired = JkMemTestAllocCount() - before >= n;
+    const int live = Live(kCdClsLine2) + Live(kCdClsArc2) + Live(kCdClsNurbCurve);
+    EXPECT_EQ(gMembers, std::vector<int>(list.array, list.array + list.count)) << n;
+    EXPECT_EQ(live, list.count) << n;
+    if (!fired) {
+      EXPECT_EQ(st, 0);
+      EXPECT_EQ(Classes(list), (std::vector<int>{kCdClsLine2, kCdClsArc2, kCdClsNurbCurve, kCdClsLine2})) << n;
+      JkMemFree(&list.array);
+      break;
+    }
+    if (st != 0) ++failures;
+    // Clear the wires for the next step.
+    for (int k = 0; k < list.count; ++k) {
+      JsObjHandle w{list.array[k], nullptr, 0};
+      ASSERT_EQ(OmDocNetDel(JgOm, bin, &w), 0);
+    }
+    JkMemFree(&list.array);
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST_F(Cop2ExplodeTest, AStreamRunningPastItsRecordOrNoTargetObjectMakesNothing) {
+  JsObjHandle bad = Make(Stream({Line(0, 0, 1, 0), Line(0, 0, 0, 1)}));
+  {
+    JsObjHandle w = bad;
+    ASSERT_EQ(OmUpdHandle(&w), 0);
+    static_cast<float*>(w.obj->record)[0] = 40;
+  }
+  JsObjWire tmpl{};
+  JsOmList list{};
+  EXPECT_EQ(Explode(bad, &tmpl, &list), 1);
+  JsObjHandle ok = Make(Stream({Line(0, 0, 1, 0), Line(0, 0, 0, 1)}));
+  targ_.handle = {-1, nullptr, 0};
+  EXPECT_EQ(Explode(ok, &tmpl, &list), 1);
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(Live(kCdClsLine2), 0);
+  EXPECT_TRUE(gMembers.empty());
 }
 
 }  // namespace
