@@ -128,6 +128,17 @@ TARVO_DB_API int CdAnimTravViews(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravAssy(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravDim(JsObjHandle* anim, JsObjMsg* msg);
 
+// Brings the animation up to date with its part, with the editing target
+// moved one level up for the call: the part's components not in the
+// assembly group (by uid), the alignments on one of them, the dimensions
+// of an alignment feature or on what was taken, the datums the annotation
+// group lacks (variable 171 cleared on each, 135 on the datums; each added
+// as a member); a dimension's feature becomes its alignment; a light,
+// layer or view group of -1 is copied from the part. 1 without a valid
+// target, for a wrong class or at the first failing step (the members
+// added before it stay).
+TARVO_DB_API int CdAnimUpdFromPart(JsObjHandle* anim);
+
 // The upgrade of a record stored at revision 0 (512 bytes) or 1 to
 // revision 2: the fields move to their current offsets, the annotation
 // group (revision 0), the object index and the view group become -1 and the
