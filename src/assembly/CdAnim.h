@@ -73,6 +73,10 @@ static_assert(offsetof(JsCdAnimRec, params) == 32 && offsetof(JsCdAnimRec, annot
 
 // The animation that is the editing target, -1 none.
 extern TARVO_DB_API int JgCdAnimCur;
+// The animation parameter being worked on, -1 none: while it drives an
+// alignment (directly or through its dimension's feature), an active
+// animation draws that alignment.
+extern TARVO_DB_API int JgCdAnimCurParam;
 // The library's insertion mode; while it is kCdAnimInsTemp every member
 // given to an animation goes to its temporary group.
 extern TARVO_DB_API int JgCdInsertMode;
