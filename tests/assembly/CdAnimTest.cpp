@@ -10,6 +10,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "annot/CdDim.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
 #include "assembly/CdCompLink.h"
@@ -742,5 +743,32 @@ TEST_F(AnimDisp, TheWalkCountsTheAnimationAndDescendsWhenAsked) {
     if (c.post) want.emplace_back(-anim.idx, 2);
     EXPECT_EQ(gVisited, want) << c.pre;
     EXPECT_EQ(gGot == (Got2{{comp, kOmMethodVisit}}), c.compGot) << c.pre;
+  }
+}
+
+TEST_F(AnimDisp, TheAlignmentTheCurrentParameterDrivesIsDrawn) {
+  Rec()->active = 1;
+  // A record too short for an alignment: the alignment drawing refuses it
+  // (logged under its name), which tells that it was reached.
+  int32_t alignRec[4] = {};
+  JsOmAddHead ah = TestAddHead(alignRec, sizeof(alignRec), OmClassWord(kCdClsAlign, 0));
+  int align = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &ah, &align), 0);
+  int32_t dimRec[20] = {};
+  dimRec[kCdDimOffFtr / 4] = align;
+  JsOmAddHead head = TestAddHead(dimRec, sizeof(dimRec), OmClassWord(kDim, 0));
+  int alignDim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &alignDim), 0);
+  const struct {
+    int object;
+    int status;
+  } cases[] = {{align, 1}, {alignDim, 1}, {light, 0}};
+  for (const auto& c : cases) {
+    JsObjHandle p{-1, nullptr, 0};
+    ASSERT_EQ(CdAnimParamCreate(72, c.object, &p), 0);
+    JgCdAnimCurParam = p.idx;
+    JkErrTestClear();
+    EXPECT_EQ(Send(kOmMethodDisp, nullptr), c.status) << c.object;
+    EXPECT_EQ(DbLoggedText(kDbErrBadArg), c.status == 1 ? "Error 9005: CdAlignDraw" : "") << c.object;
   }
 }
