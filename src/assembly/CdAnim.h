@@ -73,6 +73,10 @@ static_assert(offsetof(JsCdAnimRec, params) == 32 && offsetof(JsCdAnimRec, annot
 
 // The animation that is the editing target, -1 none.
 extern TARVO_DB_API int JgCdAnimCur;
+// The animation parameter being worked on, -1 none: while it drives an
+// alignment (directly or through its dimension's feature), an active
+// animation draws that alignment.
+extern TARVO_DB_API int JgCdAnimCurParam;
 // The library's insertion mode; while it is kCdAnimInsTemp every member
 // given to an animation goes to its temporary group.
 extern TARVO_DB_API int JgCdInsertMode;
@@ -127,6 +131,17 @@ TARVO_DB_API int CdAnimTravWire(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravViews(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravAssy(JsObjHandle* anim, JsObjMsg* msg);
 TARVO_DB_API int CdAnimTravDim(JsObjHandle* anim, JsObjMsg* msg);
+
+// Brings the animation up to date with its part, with the editing target
+// moved one level up for the call: the part's components not in the
+// assembly group (by uid), the alignments on one of them, the dimensions
+// of an alignment feature or on what was taken, the datums the annotation
+// group lacks (variable 171 cleared on each, 135 on the datums; each added
+// as a member); a dimension's feature becomes its alignment; a light,
+// layer or view group of -1 is copied from the part. 1 without a valid
+// target, for a wrong class or at the first failing step (the members
+// added before it stay).
+TARVO_DB_API int CdAnimUpdFromPart(JsObjHandle* anim);
 
 // The upgrade of a record stored at revision 0 (512 bytes) or 1 to
 // revision 2: the fields move to their current offsets, the annotation

@@ -439,4 +439,5 @@ void CdAnimClassSetup() {
   OmMethodSet(c, kOmMethodLblMatch, Guarded<LblMatch>);
   OmMethodSet(c, kOmMethodDelTemp, Guarded<DelTemp>);
   OmMethodSet(c, kOmMethodCompMsgShown, Guarded<Shown>);
+  AnimDispSetup();
 }

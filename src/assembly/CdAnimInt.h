@@ -18,5 +18,12 @@ bool KeyTime(int key, double* time);
 JsCdAnimRec* Touch(JsObjHandle* h);
 // Sends msg to every member of a group, stopping at the first failure.
 int GroupMsg(int group, JsObjMsg* msg);
+// Messages 25 and 40 of parameters, keys and values: the object goes on
+// the pick record's path with the display's two pick counters (and off
+// again) when the record's table of pickable classes admits its class.
+int PickCount(JsObjHandle* h, JsObjMsg* msg);
+// Registers the drawing, rename, pick, pick-name and walk handlers of
+// class 163 (messages 6, 114 to 117, 16, 25, 40 and 86).
+void AnimDispSetup();
 
 }  // namespace Halvern::Tarvo::Db::Anim

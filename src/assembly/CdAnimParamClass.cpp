@@ -2,6 +2,7 @@
 // values (class 165) and their registrars.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "assembly/CdAnimInt.h"
 #include "assembly/CdAssyHnd.h"
@@ -32,6 +33,8 @@ int Size(JsObjHandle*, int* size) {
   *size = N;
   return 0;
 }
+// The drawing passes and the rename pass an animation sends its
+// parameters and keys: nothing to do.
 int Nothing(JsObjHandle*, JsObjMsg*) { return 0; }
 
 // Parameters.
@@ -174,6 +177,10 @@ void CdAnimParamClassSetup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<n, ParamRemap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<n, ParamNet>);
   OmMethodSet(c, kOmMethodDisp, Guarded<n, Nothing>);
+  for (int m : {kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges, kOmMethodUpdName})
+    OmMethodSet(c, m, Guarded<n, Nothing>);
+  OmMethodSet(c, kOmMethodPick, Guarded<n, PickCount>);
+  OmMethodSet(c, kOmMethodFindName, Guarded<n, PickCount>);
   OmMethodSet(c, kOmMethodClassName, Guarded<n, Assy::ClassNameMsg<kMsgParam>>);
   OmMethodSet(c, kOmMethodVar, Guarded<n, ParamVar>);
   OmMethodSet(c, kOmMethodAddTo, Guarded<n, ParamAdd>);
@@ -186,6 +193,10 @@ void CdAnimKeyClassSetup() {
   OmMethodSet(c, kOmMethodSize, Size<n>);
   OmMethodSet(c, kOmMethodDump, Guarded<n, KeyDump>);
   OmMethodSet(c, kOmMethodDisp, Guarded<n, Nothing>);
+  for (int m : {kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges, kOmMethodUpdName})
+    OmMethodSet(c, m, Guarded<n, Nothing>);
+  OmMethodSet(c, kOmMethodPick, Guarded<n, PickCount>);
+  OmMethodSet(c, kOmMethodFindName, Guarded<n, PickCount>);
   OmMethodSet(c, kOmMethodClassName, Guarded<n, Assy::ClassNameMsg<kMsgKey>>);
   OmMethodSet(c, kOmMethodVar, Guarded<n, KeyVar>);
 }
@@ -198,6 +209,10 @@ void CdAnimValueClassSetup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<n, ValueRemap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<n, Nothing>);
   OmMethodSet(c, kOmMethodDisp, Guarded<n, Nothing>);
+  for (int m : {kOmMethodDispFaces, kOmMethodDispPass3, kOmMethodDispMode, kOmMethodDispEdges, kOmMethodUpdName})
+    OmMethodSet(c, m, Guarded<n, Nothing>);
+  OmMethodSet(c, kOmMethodPick, Guarded<n, PickCount>);
+  OmMethodSet(c, kOmMethodFindName, Guarded<n, PickCount>);
   OmMethodSet(c, kOmMethodClassName, Guarded<n, Assy::ClassNameMsg<kMsgValue>>);
   OmMethodSet(c, kOmMethodVar, Guarded<n, NotHandled>);
 }

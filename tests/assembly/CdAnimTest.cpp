@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "annot/CdDim.h"
 #include "assembly/CdAnim.h"
 #include "assembly/CdAnimParam.h"
+#include "assembly/CdCompLink.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "dimeval/DimenInit.h"
+#include "disp/DispPubVars.h"
 #include "ds/DsSystem.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -27,6 +31,8 @@
 #include "om/OmObj.h"
 #include "om/OmUndo.h"
 #include "part/CdPartAccSlots.h"
+#include "part/CdPartMsg.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdUnit.h"
 #include "settings/DbObjNames.h"
 
@@ -537,4 +543,232 @@ TEST_F(Anims, EnteringAndLeavingAsTheEditingTarget) {
   ASSERT_EQ(left, 0);
   EXPECT_EQ(Rec()->active, 0);
   EXPECT_EQ(JgCdAnimCur, -1);
+}
+
+// ---- drawing, picking and walks ---------------------------------------------
+
+namespace {
+
+constexpr int kLight = 118, kComp = 88, kDim = 77;
+
+// The (object, method) of every message the stand-in members received.
+std::vector<std::pair<int, uint32_t>> gGot;
+int Got(JsObjHandle* h, JsObjMsg* msg) {
+  gGot.emplace_back(h->idx, msg->method);
+  return 0;
+}
+
+class AnimDisp : public Anims {
+ protected:
+  void SetUp() override {
+    Anims::SetUp();
+    for (int cls : {kLight, kComp, kDim})
+      for (uint32_t m : {kOmMethodDisp, kOmMethodDispEdges, kOmMethodUpdName, kOmMethodPick, kOmMethodFindName,
+                         kOmMethodVisit})
+        OmMethodSet(cls, m, Got);
+    gGot.clear();
+    light = Member(kLight);
+    comp = Member(kComp);
+    dim = Member(kDim);
+    key = Key(1.0);
+    gGot.clear();
+  }
+  void TearDown() override {
+    JgCdAnimCurParam = -1;
+    Anims::TearDown();
+  }
+  int Member(int cls) {
+    int32_t words[20] = {};
+    JsOmAddHead head = TestAddHead(words, sizeof(words), OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &head, &idx), 0);
+    EXPECT_EQ(AddTo(idx), 0);
+    return idx;
+  }
+  int Send(uint32_t method, void* arg1, uintptr_t arg2 = 0) {
+    JsObjMsg m;
+    JsObjMsgInit(&m, method);
+    m.arg1 = reinterpret_cast<uintptr_t>(arg1);
+    m.arg2 = arg2;
+    return OmDocObjMsg(doc, bin, &anim, &m);
+  }
+  // A pick record whose tables admit the classes given (traversal and pick).
+  JsPickRec* PickRec(std::initializer_list<int> classes) {
+    for (uint8_t* t : {trav, pickable}) std::memset(t, 0, 512);
+    for (int c : classes) trav[c] = pickable[c] = 1;
+    rec = JsPickRec{};
+    rec.classTables = tables;
+    rec.path.count = 1;
+    rec.path.ent[0] = -1;
+    rec.ftrDepth = -1;
+    return &rec;
+  }
+  std::vector<std::pair<int, uint32_t>> Only(uint32_t method) {
+    std::vector<std::pair<int, uint32_t>> out;
+    for (const auto& g : gGot)
+      if (g.second == method) out.push_back(g);
+    return out;
+  }
+
+  int light = -1, comp = -1, dim = -1, key = -1;
+  uint8_t trav[512] = {}, pickable[512] = {};
+  uint8_t* tables[3] = {nullptr, trav, pickable};
+  JsPickRec rec{};
+};
+
+using Got2 = std::vector<std::pair<int, uint32_t>>;
+
+}  // namespace
+
+TEST_F(AnimDisp, OnlyAnActiveAnimationIsDrawn) {
+  EXPECT_EQ(Send(kOmMethodDisp, nullptr), 0);
+  EXPECT_TRUE(gGot.empty());
+  Rec()->active = 1;
+  EXPECT_EQ(Send(kOmMethodDispEdges, nullptr), 0);
+  // The assembly group first, then lights before dimensions; the anchor (a
+  // null object) is not drawn.
+  EXPECT_EQ(gGot, (Got2{{comp, kOmMethodDispEdges}, {light, kOmMethodDispEdges}, {dim, kOmMethodDispEdges}}));
+}
+
+TEST_F(AnimDisp, TheRenamePassGoesOnOnlyWithTheInheritedPass) {
+  JsCdCompRename req{};
+  EXPECT_EQ(Send(kOmMethodUpdName, &req), 0);
+  EXPECT_TRUE(gGot.empty());
+  req.passInherited = 1;
+  EXPECT_EQ(Send(kOmMethodUpdName, &req), 0);
+  EXPECT_EQ(gGot, (Got2{{comp, kOmMethodUpdName}})) << "keys, parameters and the assembly group only";
+}
+
+TEST_F(AnimDisp, PickingCountsTheAnimationAndItsKeys) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  ASSERT_NE(pv, nullptr);
+  pv->pickCount[0] = 7;
+  pv->pickCount[1] = 9;
+  JsPickRec* r = PickRec({kCdAnimKeyClass});
+  r->depthCnt[0][2] = -5;
+  EXPECT_EQ(Send(kOmMethodPick, r), 0);
+  EXPECT_EQ(r->path.count, 1) << "the path falls back";
+  EXPECT_EQ(r->depthCnt[0][1], 7) << "the animation at depth 1";
+  EXPECT_EQ(r->depthCnt[1][1], 9);
+  EXPECT_EQ(r->depthCnt[0][2], 7) << "its key at depth 2";
+  EXPECT_EQ(Only(kOmMethodPick), (Got2{{comp, kOmMethodPick}, {dim, kOmMethodPick}, {light, kOmMethodPick}}));
+  // A key its class table does not admit is not counted.
+  r = PickRec({});
+  r->depthCnt[0][2] = -5;
+  pv->pickCount[0] = 0;
+  pv->pickCount[1] = 0;
+  EXPECT_EQ(Send(kOmMethodPick, r), 0);
+  EXPECT_EQ(r->depthCnt[0][2], -5);
+  EXPECT_EQ(Send(kOmMethodPick, nullptr), 1);
+}
+
+TEST_F(AnimDisp, PickCountingOfParametersKeysAndValues) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->pickCount[0] = 3;
+  pv->pickCount[1] = 4;
+  JsObjHandle p{-1, nullptr, 0}, v{-1, nullptr, 0};
+  ASSERT_EQ(CdAnimParamCreate(72, light, &p), 0);
+  ASSERT_EQ(CdAnimValueCreate(72, key, &v), 0);
+  for (int obj : {p.idx, key, v.idx}) {
+    for (uint32_t method : {kOmMethodPick, kOmMethodFindName}) {
+      JsObjHandle h{obj, nullptr, 0};
+      ASSERT_EQ(OmUpdHandle(&h), 0);
+      JsPickRec* r = PickRec({h.obj->classId});
+      JsObjMsg m;
+      JsObjMsgInit(&m, method);
+      m.arg1 = reinterpret_cast<uintptr_t>(r);
+      EXPECT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+      EXPECT_EQ(r->path.count, 1);
+      EXPECT_EQ(r->depthCnt[0][1], 3) << obj << " " << method;
+      EXPECT_EQ(r->depthCnt[1][1], 4);
+      r = PickRec({});
+      r->depthCnt[0][1] = -5;
+      m.arg1 = reinterpret_cast<uintptr_t>(r);
+      EXPECT_EQ(OmDocObjMsg(doc, bin, &h, &m), 0);
+      EXPECT_EQ(r->depthCnt[0][1], -5) << "a class the record does not admit";
+    }
+  }
+}
+
+TEST_F(AnimDisp, ThePickNamePassStopsAtTheWantedHitsAndSkipsAnActiveTarget) {
+  JsPickRec* r = PickRec({});
+  EXPECT_EQ(Send(kOmMethodFindName, r), 0);
+  EXPECT_EQ(gGot, (Got2{{dim, kOmMethodFindName}, {comp, kOmMethodFindName}, {light, kOmMethodFindName}}));
+  gGot.clear();
+  r->wantCount = 1;
+  r->hitCount = 1;
+  EXPECT_EQ(Send(kOmMethodFindName, r), 0);
+  EXPECT_TRUE(gGot.empty());
+  r = PickRec({});
+  r->skipTargLen = 1;
+  Rec()->active = 1;
+  EXPECT_EQ(Send(kOmMethodFindName, r), 0);
+  EXPECT_TRUE(gGot.empty());
+}
+
+namespace {
+std::vector<std::pair<int, int>> gVisited;  // (object, path count) before (1) and after (0)
+int gPreAnswer = 0;
+int Pre(JsCdPartPickTrav* w, JsObjHandle* h) {
+  gVisited.emplace_back(h->idx, w->path.count);
+  return gPreAnswer;
+}
+int Post(JsCdPartPickTrav* w, JsObjHandle* h) {
+  gVisited.emplace_back(-h->idx, w->path.count);
+  return 0;
+}
+}  // namespace
+
+TEST_F(AnimDisp, TheWalkCountsTheAnimationAndDescendsWhenAsked) {
+  const struct {
+    int pre;
+    uint8_t descend;
+    int status;
+    bool compGot;
+    bool post;
+  } cases[] = {{0, 1, 0, true, true}, {0, 0, 0, false, true}, {-1, 1, 0, false, true}, {1, 1, 1, false, false}};
+  for (const auto& c : cases) {
+    gVisited.clear();
+    gGot.clear();
+    gPreAnswer = c.pre;
+    JsCdPartPickTrav walk{};
+    walk.path.count = 1;
+    walk.descend = c.descend;
+    walk.pre = Pre;
+    walk.post = Post;
+    EXPECT_EQ(Send(kOmMethodVisit, &walk), c.status) << c.pre;
+    EXPECT_EQ(walk.path.count, 1);
+    EXPECT_EQ(walk.path.ent[1], anim.idx);
+    std::vector<std::pair<int, int>> want{{anim.idx, 2}};
+    if (c.post) want.emplace_back(-anim.idx, 2);
+    EXPECT_EQ(gVisited, want) << c.pre;
+    EXPECT_EQ(gGot == (Got2{{comp, kOmMethodVisit}}), c.compGot) << c.pre;
+  }
+}
+
+TEST_F(AnimDisp, TheAlignmentTheCurrentParameterDrivesIsDrawn) {
+  Rec()->active = 1;
+  // A record too short for an alignment: the alignment drawing refuses it
+  // (logged under its name), which tells that it was reached.
+  int32_t alignRec[4] = {};
+  JsOmAddHead ah = TestAddHead(alignRec, sizeof(alignRec), OmClassWord(kCdClsAlign, 0));
+  int align = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &ah, &align), 0);
+  int32_t dimRec[20] = {};
+  dimRec[kCdDimOffFtr / 4] = align;
+  JsOmAddHead head = TestAddHead(dimRec, sizeof(dimRec), OmClassWord(kDim, 0));
+  int alignDim = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &alignDim), 0);
+  const struct {
+    int object;
+    int status;
+  } cases[] = {{align, 1}, {alignDim, 1}, {light, 0}};
+  for (const auto& c : cases) {
+    JsObjHandle p{-1, nullptr, 0};
+    ASSERT_EQ(CdAnimParamCreate(72, c.object, &p), 0);
+    JgCdAnimCurParam = p.idx;
+    JkErrTestClear();
+    EXPECT_EQ(Send(kOmMethodDisp, nullptr), c.status) << c.object;
+    EXPECT_EQ(DbLoggedText(kDbErrBadArg), c.status == 1 ? "Error 9005: CdAlignDraw" : "") << c.object;
+  }
 }

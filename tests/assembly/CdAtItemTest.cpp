@@ -23,6 +23,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "startup/DbInit.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ int EqGetData(int equation, char* name, double* value) {
 
 class AtItems : public ::testing::Test {
  protected:
+  // The library started for the suite: its message texts are loaded.
+  static void SetUpTestSuite() { ASSERT_EQ(JkDbInit(0, 0), 0); }
+  static void TearDownTestSuite() { JkDbExit(); }
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
@@ -209,9 +213,8 @@ TEST_F(AtItems, ValuesReadAsTheirKindShowsThem) {
     std::string text;
   };
   const Case cases[] = {
-      {kCdAtItemYesNo, 0.0, JkMsg(JkDbMsgID(), 2377)}, {kCdAtItemYesNo, 1.0, JkMsg(JkDbMsgID(), 2376)},
-      {kCdAtItemYesNo, -0.25, JkMsg(JkDbMsgID(), 2376)}, {kCdAtItemInt, 2.9, "2"},
-      {kCdAtItemInt, -2.9, "-2"},                        {kCdAtItemInt, 0.0, "0"},
+      {kCdAtItemYesNo, 0.0, "No"}, {kCdAtItemYesNo, 1.0, "Yes"}, {kCdAtItemYesNo, -0.25, "Yes"},
+      {kCdAtItemInt, 2.9, "2"},    {kCdAtItemInt, -2.9, "-2"},   {kCdAtItemInt, 0.0, "0"},
       {kCdAtItemNumber, 2.5, "2.5"},
   };
   for (const Case& c : cases) {

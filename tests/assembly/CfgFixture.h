@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BarePart.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
@@ -122,25 +123,7 @@ class CfgTest : public ::testing::Test {
   }
 
   // A part without states: every index field -1, an empty box.
-  int MakePart() {
-    std::vector<uint8_t> b(kCdPartSize, 0);
-    auto* r = reinterpret_cast<JsCdPart*>(b.data());
-    for (int32_t* f : {&r->idxActiveState, &r->idxRefs, &r->idxGeom, &r->idxNetLink, &r->idxAnno, &r->idxHist,
-                       &r->idxHistDims, &r->idxHistObjs, &r->idxBrep, &r->idxLayers, &r->idxLights, &r->idxReplay,
-                       &r->idxViews, &r->idxAttrib, &r->idxAssy, &r->idxHoles, &r->idxHistFtrs, &r->idxCfgs,
-                       &r->idxAuxFtrs, &r->idxEqns, &r->idxAsmFtrs, &r->idxStates, &r->idxDefaultState, &r->idxCfg,
-                       &r->idxPmiMgr, &r->idxExplicitBrep, &r->idxAssy2, &r->idx2336, &r->idxVisu, &r->idxAssyOwnAt,
-                       &r->idxCalcAttr, &r->idxKernelPmi, &r->idxExplicit, &r->idxCfgKeyItems, &r->idxExtra})
-      *f = -1;
-    for (int k = 0; k < 3; ++k) {
-      r->box[2 * k] = 1e20;
-      r->box[2 * k + 1] = -1e20;
-    }
-    JsOmAddHead h = TestAddHead(b.data(), b.size(), OmClassWord(kCdClsPart, kCdPartRevision));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
-  }
+  int MakePart() { return assy_test::MakeBarePart(doc, bin); }
   // A plain object of class cls holding the words.
   int Plain(int cls, std::vector<int32_t> words = {0, 0, 0, 0}) {
     JsOmAddHead head =
