@@ -11,7 +11,8 @@ TARVO_DB_API void PointCloudInit(const float* cell);
 // clamped to it.
 TARVO_DB_API void PointCloudAdd(const float* x, const float* y, const float* z, int snap);
 // The kept points as doubles (three per point, JkMemAlloc: the caller frees
-// them with JkMemFree) and their count; the collector is emptied. 1 when the
+// them with JkMemFree; null when nothing was kept) and their count; the
+// collector is emptied (its room kept) and the cell size stays. 1 when the
 // allocation fails (collector unchanged, *pts null, *count 0).
 TARVO_DB_API int PointCloudCollect(double** pts, int* count);
 // Empties the collector and releases its memory.
