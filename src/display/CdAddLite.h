@@ -9,3 +9,8 @@
 // when the target, the name, the light or its activation fails; a light
 // made before the final activation failed stays in the target.
 TARVO_DB_API int CdAddLite(const JsCdLite* rec);
+
+// The index of the light being edited (0 none; cleared by CdAddLite) and
+// the switch CdAddLite raises when the target's lights changed.
+TARVO_DB_API extern int JgCdLiteEditIdx;
+TARVO_DB_API extern int JgCdLitesChanged;

@@ -7,12 +7,14 @@
 // The object of view `view` (0 .. JgCdVuMax - 1) into out. With a selected
 // depth and a target path whose first object is at depth 2 or more, the
 // record is brought in line with the path, the path activated at the level
-// and out = {that level's object, 0, 0}; with a bin name the bin becomes
+// (to the selected depth, clamped to the path's length and to one past its
+// first object) and out = {the deepest activated word's object, 0, 0}; with
+// no selected depth and a bin name the bin becomes
 // the target and out is its root (cached in the record). 1 when the view has
 // neither (out cleared), kCdVuDispObjBadView for a view outside the range;
 // a failing call's status otherwise (the record keeps what it had then).
 constexpr int kCdVuDispObjBadView = 2;
 TARVO_DB_API int CdVuGetDispObj(int view, JsObjHandle* out);
-// The same for the current view (the view number of the target code, view 0
-// while it has none): the form the object access layer's call table takes.
+// The same for the view of the current viewport: the form the object access
+// layer's call table takes (it names no view).
 TARVO_DB_API int CdVuGetDispObjCur(JsObjHandle* out);
