@@ -64,7 +64,8 @@ int AddNew(const JsCdLite* rec, JsObjHandle* lite) {
   JsCdLite named = *rec;
   named.name[sizeof named.name - 1] = '\0';
   if (Blank(named.name)) {
-    if (CdTargObjName(kLiteNameKind, named.name) != 0) return 1;
+    named.name[0] = '\0';
+    if (CdTargObjName(kLiteNameKind, named.name) != 0 || named.name[0] == '\0') return 1;
   } else if (CdNameIsOkUtil(named.name, static_cast<int>(sizeof named.name), 1) != 1) {
     return 1;
   }
@@ -73,8 +74,8 @@ int AddNew(const JsCdLite* rec, JsObjHandle* lite) {
   if (CdObjVarGet(&targ, kVarLiteGroup, &group) != 0) return 1;
   JsOmName name{};
   OmNameProxy(&name, named.name, static_cast<int>(sizeof named.name));
+  // The proxy names the record's own buffer: the unique name lands there.
   CdNameIsUnique4(group, 0, 0, 0, kNameSkipNone, &name);
-  OmNameDel(&name);
   if (!JgCdVportCalls.liteAddNew) return DbErrLog(kDbErrNoService, "CdAddLite: CdLiteAddNew");
   if (JgCdVportCalls.liteAddNew(&named, lite) != 0) return 1;
   return CdTargAddTo(lite, -1) != 0 ? 1 : 0;
