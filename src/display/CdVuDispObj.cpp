@@ -29,16 +29,17 @@ int PathObj(JsCdVuRec& rec, JsDbPickData& pd, JsObjHandle* out) {
   const int count = JgTargObj->pathCount;
   const int* words = JgTargObj->path;
   const int first = CdPathFirstObj2(count, words);
-  if (first < 2 || count <= first) return 1;
+  // Depths count the path's count word as 0: the object at depth d is
+  // words[d - 1], the first object words[first - 1].
+  if (first < 2 || count < first) return 1;
   int depth = rec.pathLevel;
   if (first != rec.firstObj) {
     depth += first - rec.firstObj;
     rec.firstObj = first;
     PickDataFree(pd);
   }
-  // The deepest word activated is an object of the path.
   int clamped = depth > count ? count : depth;
-  if (clamped < first + 1) clamped = first + 1;
+  if (clamped < first) clamped = first;
   if (clamped != depth) PickDataFree(pd);
   rec.pathLevel = clamped;
   rec.pathIdx = clamped - 1;

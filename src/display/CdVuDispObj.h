@@ -7,8 +7,9 @@
 // The object of view `view` (0 .. JgCdVuMax - 1) into out. With a selected
 // depth and a target path whose first object is at depth 2 or more, the
 // record is brought in line with the path, the path activated at the level
-// (to the selected depth, clamped to the path's length and to one past its
-// first object) and out = {the deepest activated word's object, 0, 0}; with
+// (to the selected depth, clamped to the path's length and to at least its
+// first object's depth; depths count the count word as 0) and out = {the
+// path's object at that depth, 0, 0}; with
 // no selected depth and a bin name the bin becomes
 // the target and out is its root (cached in the record). 1 when the view has
 // neither (out cleared), kCdVuDispObjBadView for a view outside the range;
