@@ -18,9 +18,9 @@ int CdVuGetMat(JsMat3* mat) {
       *mat = view.frame;
       return 0;
     }
-    // The origin and the ends of the three unit axes, into the target.
-    double pts[4][3] = {};
-    for (int i = 0; i < 4; ++i) {
+    // The origin and the ends of the unit x and y axes, into the target.
+    double pts[3][3] = {};
+    for (int i = 0; i < 3; ++i) {
       double loc[3] = {0.0, 0.0, 0.0};
       if (i > 0) loc[i - 1] = 1.0;
       diLocToWldDP(&view.frame, loc, pts[i]);
@@ -28,8 +28,13 @@ int CdVuGetMat(JsMat3* mat) {
     }
     JsMat3 out{};
     for (int r = 0; r < 3; ++r) {
-      for (int a = 0; a < 3; ++a) out.m[r][a] = pts[a + 1][r] - pts[0][r];
+      for (int a = 0; a < 2; ++a) out.m[r][a] = pts[a + 1][r] - pts[0][r];
       out.m[r][3] = pts[0][r];
+    }
+    // z is x cross y: a right-handed frame even under a mirroring target.
+    for (int r = 0; r < 3; ++r) {
+      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3;
+      out.m[r][2] = out.m[r1][0] * out.m[r2][1] - out.m[r2][0] * out.m[r1][1];
     }
     *mat = out;
     return 0;

@@ -4,6 +4,7 @@
 #include "base/ApBase.h"
 #include "core/JkEsc.h"
 #include "core/JkTime.h"
+#include "display/CdVport.h"
 
 int JgRedrawAttempted = 0;
 int JgCdRedraw = 0;
@@ -34,7 +35,5 @@ int CdDispTravVu() {
     ReportEventFault();
     return 0;
   }
-  // The viewports are drawn by the viewport redraw of the viewport objects
-  // (CdVportRedraw); see this folder's README.
-  return 0;
+  return CdVportRedraw(1);
 }

@@ -58,6 +58,7 @@
 #include "display/CdDispTrav.h"
 #include "display/CdDraw.h"
 #include "display/CdTargDisp.h"
+#include "display/CdVuDispObj.h"
 #include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
@@ -648,6 +649,7 @@ void DbInitCb() {
   JgDbObjCalls.partObjName = CdPartObjName;
   JgDbObjCalls.profObjName = CdProfObjName;
   JgDbObjCalls.prof3ObjName = CdProf3ObjName;
+  JgDbObjCalls.vuGetDispObj = CdVuGetDispObjCur;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
   JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};

@@ -89,6 +89,21 @@ TEST(VuMat, TheViewFrameInTheTarget) {
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(m.m[r][a], view.frame.m[r][a], 1e-12) << r << a;
     EXPECT_NEAR(m.m[r][3], view.frame.m[r][3] + o[r], 1e-12) << r;
   }
+  // A mirroring target: x and y mapped, z their cross product (not the
+  // mapped z axis, which would make the frame left-handed).
+  targ.inv = JgIdentMat3;
+  targ.inv.ident = 0;
+  targ.inv.m[0][0] = -1;
+  JsMat3 upright = JgIdentMat3;
+  upright.ident = 0;
+  ASSERT_EQ(diSetVuMat(&upright), 0);
+  ASSERT_EQ(CdVuGetMat(&m), 0);
+  EXPECT_EQ(m.ident, 0);
+  const double want[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}};
+  for (int r = 0; r < 3; ++r) {
+    for (int a = 0; a < 4; ++a) EXPECT_NEAR(m.m[r][a], want[r][a], 1e-12) << r << a;
+  }
+  ASSERT_EQ(diSetVuMat(&view.frame), 0);
   JgTargObj = nullptr;
 }
 

@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
+#include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMsg.h"
+#include "display/CdAddLite.h"
 #include "display/CdTargDisp.h"
+#include "display/CdVportCalls.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
@@ -17,6 +20,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
+#include "om/OmMethods.h"
 #include "om/OmObj.h"
 
 namespace {
@@ -174,6 +178,141 @@ TEST_F(TargDisp, DeleteTheLightsAndForgetTheirGroup) {
   JsObjHandle ha{a, nullptr, 0};
   EXPECT_NE(OmUpdHandle(&ha), 0);
   EXPECT_EQ(At(part)->lights, -1);
+}
+
+// Lights: a new one added to the target under its name, the one being edited
+// rewritten, and the failures that leave the target as it was.
+constexpr int kLite = 118;
+int gAdded = 0;      // objects the target was sent message 31 for
+int gLiteAct = 0;    // activations of the target's lights
+int gLiteActAnswer = 0;
+int gEditIdx = -1;   // the light the module edits (-1 none)
+int AddTo(JsObjHandle*, JsObjMsg*) { return ++gAdded, 0; }
+int SetParent(JsObjHandle*, JsObjMsg*) { return 0; }
+int LiteAct(JsObjHandle*) { return ++gLiteAct, gLiteActAnswer; }
+int EditCheck(JsObjHandle* out) {
+  if (gEditIdx < 1) return 0;
+  *out = {gEditIdx, nullptr, 0};
+  return 1;
+}
+char gNewName[32];  // the name the last new light was made with
+int NewLite(const JsCdLite* rec, JsObjHandle* out) {
+  JsCdLite copy = *rec;
+  std::snprintf(gNewName, sizeof gNewName, "%s", rec->name);
+  JsOmAddHead head = TestAddHead(&copy, sizeof(copy), OmClassWord(static_cast<uint16_t>(kLite), 0));
+  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, out);
+}
+
+class AddLite : public TargDisp {
+ protected:
+  void SetUp() override {
+    TargDisp::SetUp();
+    OmMethodSet(kPart, kOmMethodAddTo, AddTo);
+    OmMethodSet(kLite, kOmMethodSetParent, SetParent);
+    OmMethodSet(kLite, 6, Disp);
+    JgDbTargCalls.liteAct[kDbTargPart] = LiteAct;
+    JgCdVportCalls.liteAddNew = NewLite;
+    JgCdVportCalls.liteTargCheck = EditCheck;
+    gAdded = gLiteAct = gLiteActAnswer = 0;
+    gEditIdx = -1;
+    JgCdLitesChanged = 0;
+    JgCdLiteEditIdx = 5;
+  }
+  void TearDown() override {
+    OmMethodSet(kPart, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
+    for (int m : {kOmMethodSetParent, 6}) OmMethodSet(kLite, m, static_cast<JfOmMethodFn>(nullptr));
+    JgCdVportCalls = {};
+    JgDbObjCalls.partObjName = nullptr;
+    TargDisp::TearDown();
+  }
+  static JsCdLite Named(const char* name, int type) {
+    JsCdLite l{};
+    std::snprintf(l.name, sizeof l.name, "%s", name);
+    l.type = type;
+    return l;
+  }
+};
+
+TEST_F(AddLite, ANewLightIsAddedAndTheLightsActivated) {
+  Target(kPart);
+  const JsCdLite rec = Named("Sun", 2);
+  ASSERT_EQ(CdAddLite(&rec), 0);
+  EXPECT_STREQ(gNewName, "Sun");
+  EXPECT_EQ(gAdded, 1);
+  EXPECT_EQ(gLiteAct, 1);
+  EXPECT_EQ(JgCdLitesChanged, 1);
+  EXPECT_EQ(JgCdLiteEditIdx, 0);
+}
+
+int gNameKind = 0;
+int PartName(JsObjHandle*, int kind, int*, char* name) {
+  gNameKind = kind;
+  std::snprintf(name, 32, "Light7");
+  return 0;
+}
+
+TEST_F(AddLite, ABlankNameIsGenerated) {
+  Target(kPart);
+  JgDbObjCalls.partObjName = PartName;
+  const JsCdLite rec = Named("  ", 2);
+  ASSERT_EQ(CdAddLite(&rec), 0);
+  EXPECT_STREQ(gNewName, "Light7");
+  EXPECT_EQ(gNameKind, 22);
+  // Without the part's naming routine the light is not made.
+  JgDbObjCalls.partObjName = nullptr;
+  gAdded = 0;
+  EXPECT_EQ(CdAddLite(&rec), 1);
+  EXPECT_EQ(gAdded, 0);
+}
+
+TEST_F(AddLite, TheLightBeingEditedIsRewritten) {
+  Target(kPart);
+  JsObjHandle lite{-1, nullptr, 0};
+  const JsCdLite old = Named("Old", 3);
+  ASSERT_EQ(NewLite(&old, &lite), 0);
+  gEditIdx = lite.idx;
+  const JsCdLite rec = Named("New", 4);
+  ASSERT_EQ(CdAddLite(&rec), 0);
+  JsObjHandle h{lite.idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&h), 0);
+  const auto* got = static_cast<const JsCdLite*>(h.obj->record);
+  EXPECT_STREQ(got->name, "New");
+  EXPECT_EQ(got->type, 4);
+  EXPECT_EQ(gAdded, 0);
+}
+
+TEST_F(AddLite, AnEditedObjectOfAnotherClassIsRefused) {
+  Target(kPart);
+  DRec other;
+  other.lights = 77;
+  gEditIdx = Obj(kMember, other);
+  const JsCdLite rec = Named("New", 4);
+  EXPECT_EQ(CdAddLite(&rec), 1);
+  EXPECT_EQ(At(gEditIdx)->lights, 77);
+  EXPECT_EQ(JgCdLitesChanged, 0);
+  EXPECT_EQ(gLiteAct, 0);
+}
+
+TEST_F(AddLite, FailuresBeforeTheLightIsMade) {
+  // No target; then no light operation installed.
+  const JsCdLite rec = Named("Sun", 2);
+  EXPECT_EQ(CdAddLite(&rec), 1);
+  Target(kPart);
+  JgCdVportCalls.liteAddNew = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdAddLite(&rec), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(gAdded, 0);
+  EXPECT_EQ(JgCdLitesChanged, 0);
+}
+
+TEST_F(AddLite, AFailedActivationLeavesTheNewLight) {
+  Target(kPart);
+  gLiteActAnswer = 1;
+  const JsCdLite rec = Named("Sun", 2);
+  EXPECT_EQ(CdAddLite(&rec), 1);
+  EXPECT_EQ(gAdded, 1);
+  EXPECT_EQ(JgCdLitesChanged, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The view's reference point set from the target's coordinates, and an
-// object's placement pushed by its matrix object.
+// The view's reference point set from the target's coordinates and read
+// back, its rotation axis, and an object's placement pushed by its matrix
+// object.
 #include <gtest/gtest.h>
 
 #include "DbLogged.h"
@@ -21,6 +22,17 @@
 namespace {
 
 int gHostCalls = 0;
+float gAxis[6];
+int gAxisCalls = 0;
+int Axis(const float* p, const float* d) {
+  for (int i = 0; i < 3; ++i) {
+    gAxis[i] = p[i];
+    gAxis[3 + i] = d[i];
+  }
+  ++gAxisCalls;
+  return 5;
+}
+
 int Host60() {
   ++gHostCalls;
   return 7;
@@ -36,9 +48,11 @@ class VuPnt : public ::testing::Test {
     DiTestReset();
     JkErrTestClear();
     gHostCalls = 0;
+    gAxisCalls = 0;
   }
   void TearDown() override {
     Halvern::Tarvo::Ap::Base::instance()->setFunction(60, static_cast<ApBaseFunc>(nullptr));
+    Halvern::Tarvo::Ap::Base::instance()->setFunction(193, static_cast<ApBaseFunc>(nullptr));
     JgTargObj = nullptr;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -88,6 +102,42 @@ TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
   EXPECT_EQ(diMatGetAct(&cur), 0);
   EXPECT_EQ(cur.m[0][3], 4.0);
   EXPECT_EQ(CdPopMat(), 0);
+}
+
+TEST_F(VuPnt, TheAxisIsNormalisedAndTakenToTheDocument) {
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(193, &Axis);
+  struct Case {
+    double axis[6];
+    float want[6];
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 0, 0, 0}, {11, 2, 3, 0, 0, 1}},
+      {{0, 0, 0, 0, 3, 4}, {10, 0, 0, 0, 0.6f, 0.8f}},
+  };
+  targ_.handle = {Moved(10.0), nullptr, 0};
+  JgTargObj = &targ_;
+  for (const Case& c : cases) {
+    EXPECT_EQ(CdVuAxisSet(c.axis), 5);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(gAxis[i], c.want[i]) << i;
+  }
+  Halvern::Tarvo::Ap::Base::instance()->setFunction(193, static_cast<ApBaseFunc>(nullptr));
+  EXPECT_EQ(CdVuAxisSet(cases[0].axis), 0);
+  EXPECT_EQ(gAxisCalls, 2);
+  EXPECT_EQ(CdVuAxisSet(nullptr), 1);
+}
+
+TEST_F(VuPnt, TheReferencePointComesBackIntoTheTarget) {
+  targ_.handle = {Moved(10.0), nullptr, 0};
+  JgTargObj = &targ_;
+  double got[3] = {7, 7, 7};
+  EXPECT_EQ(CdVuPntGet(got), 1);  // none set
+  EXPECT_EQ(got[0], 7.0);
+  const double p[3] = {1, 2, 3};
+  ASSERT_EQ(CdVuPntSet(p), 0);
+  ASSERT_EQ(CdVuPntGet(got), 0);
+  EXPECT_EQ(got[0], 1.0);
+  EXPECT_EQ(got[1], 2.0);
+  EXPECT_EQ(got[2], 3.0);
 }
 
 }  // namespace
