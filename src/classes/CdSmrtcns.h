@@ -54,6 +54,7 @@ struct JsSmrtcnsData {
   double p[3];          // the point P (world units unless said otherwise)
   double length;        // the length (world units)
   double d[3];          // the direction D
+  uint8_t unused88[8];  // not used here
   double param;         // the parameter
   double q[3];          // the second point Q
   uint8_t rest[808];    // the drawing code's own fields
