@@ -15,6 +15,8 @@
 #include "common/DbMsg.h"
 #include "feature/CdId.h"
 #include "om/OmArray.h"
+#include "om/OmBin.h"
+#include "om/OmCopy.h"
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
@@ -461,6 +463,41 @@ TEST_F(SmrtTest, TheClassesAnswerTheirSizeAndName) {
     ASSERT_EQ(OmDocObjMsgIdx(doc, bin, obj, &m), 0);
     EXPECT_STREQ(reinterpret_cast<const char*>(m.arg2), JkMsg(JkDbMsgID(), msg));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of a smart point takes its constraints and their label copies with
+// it, each index naming the copy's own objects.
+TEST_F(SmrtTest, ACopiedPointNamesItsCopiedConstraints) {
+  const int ent = Drawn({-46, 8, 0});
+  JsSmrtpntData in{};
+  in.count = 1;
+  in.cns[0] = Data(3, ent, {0, 0, 0});
+  int idx = -1;
+  ASSERT_EQ(CdSmrtpntCreate(&in, kZero, 1.0, 5, anchor_, &idx), 0);
+  ASSERT_EQ(OmBinSetTarget("copy", 2, 0), 0);
+  JsObjBin* copy = doc->bins[2];
+  doc->activeBin = bin;
+  doc->activeSlot = 0;
+  int out = -1;
+  ASSERT_EQ(OmCopyData(0, idx, 2, &out), 0);
+  doc->activeBin = copy;
+  const JsCdSmrtpnt* p = P(out);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(ClassOf(out), kCdSmrtpntClass);
+  EXPECT_EQ(p->cns[1], -1);
+  ASSERT_GE(p->cns[0], 1);
+  EXPECT_EQ(ClassOf(p->cns[0]), kCdSmrtcnsClass);
+  const int lbl = C(p->cns[0])->lblObj;
+  ASSERT_GE(lbl, 1);
+  EXPECT_EQ(ClassOf(lbl), kOmClassInteger);
+  EXPECT_EQ(static_cast<const int*>(Obj(lbl)->record)[1], 8);
+  doc->activeBin = bin;
+  doc->bins[2] = nullptr;
+  OmBinClose(&copy);
 }
 
 }  // namespace
