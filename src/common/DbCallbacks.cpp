@@ -11,6 +11,7 @@ int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out) = nullptr;
 int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out) = nullptr;
 int (*JkDbBackupUpdate)(int index, int mode) = nullptr;
 int (*JkDbWireEndPnt)(void* wire, int dimension, double* points) = nullptr;
+int (*JkDbSmrtRgnSrch)(const int* label, int region, int* entity) = nullptr;
 int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
 JsDbPnt3Calls JgDbPnt3Calls = {};
 JsDbPnt3LinkCalls JgDbPnt3LinkCalls = {};

@@ -368,6 +368,11 @@ TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
 // x, y, z triples) -> status. Null until that subsystem installs it: a
 // curve's end points then cannot be read.
 TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+// The smart-region search of the drawing sheets: (label, region index, out
+// entity index) -> status; the entity in that region (any region for 0 or
+// below) whose label equals the given one. Null until drawing sheets are
+// built: a smart constraint's entity is then not searched again.
+TARVO_DB_API extern int (*JkDbSmrtRgnSrch)(const int* label, int region, int* entity);
 // A NURBS curve object made from a curve (a JsNurbCurv) in the active bin:
 // 0 and its index. Input records call it to store a curve they are given.
 TARVO_DB_API extern int (*JkDbNcurvCreate)(const void* curve, int* index);

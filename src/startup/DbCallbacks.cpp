@@ -60,6 +60,7 @@
 #include "display/CdTargDisp.h"
 #include "display/CdVuDispObj.h"
 #include "drawtable/CdTrcGeom.h"
+#include "feature/CdId.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomTol.h"
@@ -457,6 +458,12 @@ int FaceInqLoop(JsObjHandle* face, int* loop) {
   return CdFaceInqLoop(face->idx, loop);
 }
 
+// The clip checks of drawing views ask an object's ids by handle.
+int IdGetOfHandle(JsObjHandle* obj, int kind, int* id) {
+  if (!obj) return DbErrLog(kDbErrNullArg, "JgDbClipCalls.idGet");
+  return CdIdGet(obj->idx, kind, id);
+}
+
 // The edges of a face for the pick lists' boundary edges: the manager's
 // list handed over as a count and its JkMemAlloc array.
 int PlistFaceEdges(int face, int* count, int** edges) {
@@ -660,6 +667,7 @@ void DbInitCb() {
   JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
+  JgDbClipCalls.idGet = IdGetOfHandle;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 

@@ -21,6 +21,7 @@
 #include "classes/CdArc3.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdBrkData.h"
+#include "classes/CdChain.h"
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
@@ -40,6 +41,8 @@
 #include "classes/CdProf.h"
 #include "classes/CdProf3.h"
 #include "classes/CdRdTxt.h"
+#include "classes/CdSmrtcns.h"
+#include "classes/CdSmrtpnt.h"
 #include "classes/CdThread.h"
 #include "classes/CdTrace.h"
 #include "classes/CdTrcedg.h"
@@ -119,7 +122,7 @@ const DbClassReg kRows[] = {
     {83, "CdAnnoClassSetup", nullptr, kDbIoRaw, 0},
     {168, "CdBalloonClassSetup", nullptr, kDbIoRaw, 0},
     {451, "CdMeasureClassSetup", nullptr, kDbIoRaw, 0},
-    {68, "CdClass68Setup", nullptr, kDbIoRaw, 0},
+    {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
     {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
@@ -182,8 +185,8 @@ const DbClassReg kRows[] = {
     {137, "CdObjClass137Setup", nullptr, kDbIoRaw, 0},
     {138, "CdColfmtClassSetup", nullptr, kDbIoRaw, 0},
     {139, "CdV3refClassSetup", nullptr, kDbIoRaw, 0},
-    {141, "CdClass141Setup", nullptr, kDbIoRaw, 0},
-    {142, "CdClass142Setup", nullptr, kDbIoRaw, 0},
+    {141, "CdClass141Setup", CdClass141Setup, kDbIoRaw, 0},
+    {142, "CdClass142Setup", CdClass142Setup, kDbIoRaw, 0},
     {52, "CdTmatClassSetup", CdTmatClassSetup, kDbIoOwn, 0},
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},

@@ -1,0 +1,71 @@
+// The ids of an object: the first word of its attached id sub-object of the
+// kind asked; none, and one that cannot be read.
+#include <gtest/gtest.h>
+
+#include "common/DbClasses.h"
+#include "feature/CdId.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmInh.h"
+#include "om/OmObj.h"
+
+namespace {
+
+class IdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc_), 0);
+    JgOm = doc_;
+  }
+  void TearDown() override {
+    JgOm = nullptr;
+    OmDocFree(&doc_);
+  }
+  int Add(int cls, int kind, const void* rec, int size) {
+    JsOmAddHead head{};
+    head.record = const_cast<void*>(rec);
+    head.reqIdx = -1;
+    head.size = size;
+    head.classWord = OmClassWord(static_cast<uint16_t>(cls), static_cast<uint8_t>(kind));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc_, doc_->activeBin, &head, &idx), 0);
+    return idx;
+  }
+  void Attach(int owner, int sub) {
+    JsObjHandle o{owner, nullptr, 0};
+    ASSERT_EQ(OmDocObjAddInh(doc_, doc_->activeBin, &o, &sub), 0);
+  }
+  JsObjDoc* doc_ = nullptr;
+};
+
+TEST_F(IdTest, EachKindGivesItsOwnWord) {
+  const int word = 1;
+  const int obj = Add(kCdClsPoint2, 0, &word, sizeof(word));
+  const int region = 12, model = 40;
+  Attach(obj, Add(kCdClsIdSub, kCdIdKindRegion, &region, sizeof(region)));
+  Attach(obj, Add(kCdClsIdSub, kCdIdKindModel, &model, sizeof(model)));
+  struct Case {
+    int kind;
+    int status;
+    int value;
+  };
+  for (const Case& k : {Case{kCdIdKindRegion, 0, 12}, Case{kCdIdKindModel, 0, 40}, Case{5, kCdIdNone, -7}}) {
+    int v = -7;
+    EXPECT_EQ(CdIdGet(obj, k.kind, &v), k.status) << k.kind;
+    EXPECT_EQ(v, k.value) << k.kind;
+  }
+}
+
+TEST_F(IdTest, AnEmptyIdOrAMissingOwnerIsAFailure) {
+  const int word = 1;
+  const int obj = Add(kCdClsPoint2, 0, &word, sizeof(word));
+  Attach(obj, Add(kCdClsIdSub, kCdIdKindRegion, nullptr, 0));
+  int v = -7;
+  EXPECT_EQ(CdIdGet(obj, kCdIdKindRegion, &v), 1);
+  EXPECT_EQ(v, -7);
+  EXPECT_EQ(CdIdGet(900, kCdIdKindRegion, &v), 1);
+  EXPECT_EQ(CdIdGet(obj, kCdIdKindRegion, nullptr), 1);
+}
+
+}  // namespace
