@@ -95,7 +95,7 @@ TARVO_DB_API int CdPMIEntCreate(const JsCdPMIEntDesc* desc, int* index);
 // current for display and its entity drawn at depth JgCdHiDepth; the
 // highlight globals, error reporting and the path environment are put back
 // on every path. Always 0.
-TARVO_DB_API int CdPMIEntHiliteRef(JsObjHandle* member, void* context);
+TARVO_DB_API int CdPMIEntHiliteRef(JsObjHandle* member, JsObjMsg* msg);
 // The depth a highlighted reference is drawn at.
 extern TARVO_DB_API int JgCdHiDepth;
 

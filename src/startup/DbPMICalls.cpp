@@ -1,0 +1,25 @@
+// Start-up's fill of the manufacturing-information hooks that reach the part:
+// the target's manager is the target part's manager field.
+#include "startup/DbPMICalls.h"
+
+#include "access/CdTarg.h"
+#include "classes/CdPMISlots.h"
+#include "part/CdPartAcc.h"
+
+namespace {
+
+// The manager of the target part; none (-1, status 0) for no target or a
+// target that is no part.
+int TargMgr(int* index) {
+  if (!index) return 1;
+  *index = -1;
+  if (!CdTargIsPart()) return 0;
+  JsObjHandle part{CdTargIdx(), nullptr, 0};
+  const int mgr = CdPartGetPMIMgr(&part);
+  *index = mgr >= 1 ? mgr : -1;
+  return 0;
+}
+
+}  // namespace
+
+void DbPMICallsInit() { JgCdPMICalls.targMgr = TargMgr; }
