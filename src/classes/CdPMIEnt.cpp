@@ -11,6 +11,7 @@
 #include "access/CdPathAct.h"
 #include "access/JsObjGenAt.h"
 #include "annot/CdDim.h"
+#include "classes/CdPMIInt.h"
 #include "classes/CdPMISlots.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbMsg.h"
@@ -36,6 +37,7 @@
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
+using Halvern::Tarvo::Db::PMI::HitRule;
 
 JsCdPMICalls JgCdPMICalls{};
 int JgCdHiDepth = 250;
@@ -49,8 +51,7 @@ constexpr int kLblType = 2797;        // "Type"
 constexpr int kLblParent = 2798;      // "Parent"
 constexpr int kLblRefs = 2799;        // "Indices"
 constexpr int kLblFlags = 2800;       // "Flags"
-constexpr int kTravTable = 1;         // the pick record's class table of the traversal
-constexpr int kPickHit = 99999;       // the traversal decides
+using PMI::kTravTable;
 constexpr int kHiliteFlag = 50;       // the highlight flag of a referenced entity
 constexpr int kAnyClass = -1;         // CdFixIdx: any class
 
@@ -165,14 +166,6 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// The forward's answer under the hit rule: 99999 calls the context's
-// callback, except in a counting window pick, where it stands.
-int HitRule(JsObjHandle* h, JsObjMsg* msg, const JsPickRec* rec, const YeDispPubVars* pv, int st) {
-  if (st != kPickHit) return st;
-  if (rec->cntCheck && pv && (pv->pickMode == 1 || pv->pickMode == 2)) return st;
-  return rec->test ? rec->test(h, msg) : 0;
-}
-
 // Method 25: only a shown entity whose class the traversal admits; the
 // source is offered the pick when the table's entry 1 is set.
 int Pick(JsObjHandle* h, JsObjMsg* msg) {
@@ -234,29 +227,14 @@ int ZeroDisp(JsObjHandle* h, JsObjMsg* msg) {
 int Name(JsObjHandle* h, JsObjMsg* msg) {
   if (const auto* text = reinterpret_cast<const char*>(msg->arg1)) {
     if (Touch(h) != 0) return 1;
-    return JkStrCpy(Rec<R>(h)->name, text, sizeof(R::name)) != 0 ? 1 : 0;
+    JkStrCpy(Rec<R>(h)->name, text, sizeof(R::name));  // a longer name is cut at the limit
+    return 0;
   }
   auto* name = reinterpret_cast<JsOmName*>(msg->arg2);
   if (!name) return 0;
   char text[33] = {};
   std::memcpy(text, Rec<R>(h)->name, sizeof(R::name));
   return OmNameSet(name, text);
-}
-
-int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdPMIEnt method 33");
-  *out = JsObjHandle{Rec<R>(h)->parent, nullptr, 0};
-  return 0;
-}
-
-int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = reinterpret_cast<const JsObjHandle*>(msg->arg1);
-  const int32_t v = p ? p->idx : -1;
-  if (Rec<R>(h)->parent == v) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->parent = v;
-  return 0;
 }
 
 // A 32-bit field set from the caller's word, touching only on a change.
@@ -517,8 +495,8 @@ void CdClass190Setup() {
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
   OmMethodSet(c, kOmMethodName, Guarded<R, Name>);
-  OmMethodSet(c, kOmMethodParent, Guarded<R, Parent>);
-  OmMethodSet(c, kOmMethodSetParent, Guarded<R, SetParent>);
+  OmMethodSet(c, kOmMethodParent, Guarded<R, PMI::Parent<R, &R::parent>>);
+  OmMethodSet(c, kOmMethodSetParent, Guarded<R, PMI::SetParent<R, &R::parent>>);
   for (int m : {kOmMethodGenAt, kOmMethodLblMatch, kOmMethodBox, kOmMethodSetMode, kOmMethodClearDisp}) {
     OmMethodSet(c, m, Guarded<R, Forward>);
   }

@@ -12,6 +12,7 @@
 #include "access/CdTarg.h"
 #include "access/CdAccessState.h"
 #include "classes/CdPMIEnt.h"
+#include "classes/CdPMIInt.h"
 #include "classes/CdPMISlots.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsg.h"
@@ -51,8 +52,6 @@ constexpr int kViewVarKind = 66;      // a view's standard kind
 constexpr int kViewVarShown = 157;    // a view's shown flag
 constexpr int kInitViewKind = 7;
 constexpr int kInitI72 = 20;
-constexpr int kTravTable = 1;         // the pick record's class table of the traversal
-constexpr int kPickHit = 99999;
 constexpr int kAnyClass = -1;
 
 int NoService(const char* what) { return DbErrLog(kDbErrNoService, what); }
@@ -305,18 +304,9 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-// A group's pick answer under the hit rule: 99999 calls the context's
-// callback, except in a counting window pick, where it stands.
+// A group's pick answer under the hit rule.
 int GroupPick(JsObjHandle* h, JsObjMsg* msg, const JsPickRec* rec, const YeDispPubVars* pv, int grp) {
-  const int st = GroupMsg(grp, msg);
-  if (st != kPickHit) return st;
-  if (rec->cntCheck && (pv->pickMode == 1 || pv->pickMode == 2)) return st;
-  return rec->test ? rec->test(h, msg) : 0;
-}
-
-bool Admits(const JsPickRec* rec) {
-  const uint8_t* trav = rec->classTables ? rec->classTables[kTravTable] : nullptr;
-  return trav && trav[kCdClsPMIEnt];
+  return PMI::HitRule(h, msg, rec, pv, GroupMsg(grp, msg));
 }
 
 int Pick(JsObjHandle* h, JsObjMsg* msg) {
@@ -329,7 +319,7 @@ int Pick(JsObjHandle* h, JsObjMsg* msg) {
   if (RenderActive(&active) != 0) return 1;
   PickPathEntry entry(rec, h->idx, pv->pickCount[0], pv->pickCount[1]);
   if (!entry.ok()) return 1;
-  if (!active || !Admits(rec)) return 0;
+  if (!active || !PMI::AdmitsEntities(rec)) return 0;
   if (int st = GroupPick(h, msg, rec, pv, r.toolDims)) return st;
   if (!r.pickRndr) return 0;
   for (int32_t g : {r.grp1, r.grp2, r.grp4, r.grp8, r.grp16, r.grp32, r.grpSym}) {
@@ -347,26 +337,10 @@ int PickName(JsObjHandle* h, JsObjMsg* msg) {
   PickPathEntry entry(rec, h->idx, pv->pickCount[0], pv->pickCount[1]);
   if (!entry.ok()) return 1;
   if (int st = CdPickNameChk(h, msg)) return st;
-  if (!Admits(rec)) return 0;
+  if (!PMI::AdmitsEntities(rec)) return 0;
   for (int32_t g : {r.grp1, r.grp2, r.grp4, r.grp8, r.grp16, r.grp32, r.grpSym, r.toolDims}) {
     if (int st = GroupPick(h, msg, rec, pv, g)) return st;
   }
-  return 0;
-}
-
-int Parent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
-  if (!out) return DbErrLog(kDbErrNullArg, "CdPMIMgr method 33");
-  *out = JsObjHandle{Rec<R>(h)->parent, nullptr, 0};
-  return 0;
-}
-
-int SetParent(JsObjHandle* h, JsObjMsg* msg) {
-  auto* p = reinterpret_cast<const JsObjHandle*>(msg->arg1);
-  const int32_t v = p ? p->idx : -1;
-  if (Rec<R>(h)->parent == v) return 0;
-  if (Touch(h) != 0) return 1;
-  Rec<R>(h)->parent = v;
   return 0;
 }
 
@@ -456,7 +430,7 @@ int Var(JsObjHandle* h, JsObjMsg* msg) {
   }
   const char* in = static_cast<const char*>(arg);
   char next[sizeof(R::text)] = {};
-  if (JkStrCpy(next, in, sizeof(next)) != 0) return 1;
+  JkStrCpy(next, in, sizeof(next));  // a longer text is cut at the limit
   if (std::memcmp(next, Rec<R>(h)->text, sizeof(next)) == 0) return 0;
   if (Touch(h) != 0) return 1;
   std::memcpy(Rec<R>(h)->text, next, sizeof(next));
@@ -571,8 +545,8 @@ void CdClass189Setup() {
   OmMethodSet(c, kOmMethodIdxCheck, Guarded<R, IdxCheck>);
   OmMethodSet(c, kOmMethodPick, Guarded<R, Pick>);
   OmMethodSet(c, kOmMethodVar, Guarded<R, Var>);
-  OmMethodSet(c, kOmMethodParent, Guarded<R, Parent>);
-  OmMethodSet(c, kOmMethodSetParent, Guarded<R, SetParent>);
+  OmMethodSet(c, kOmMethodParent, Guarded<R, PMI::Parent<R, &R::parent>>);
+  OmMethodSet(c, kOmMethodSetParent, Guarded<R, PMI::SetParent<R, &R::parent>>);
   OmMethodSet(c, kOmMethodFindName, Guarded<R, PickName>);
   OmMethodSet(c, kOmMethodLastMod, Guarded<R, LastMod>);
   OmMethodSet(c, kOmMethodBox, Guarded<R, AllEnts>);
