@@ -4,5 +4,6 @@
 // library.
 #include "DbApi.h"
 
-// Fills JgCdPMICalls.targMgr; called from DbInitCb.
+// Fills JgCdPMICalls.targMgr and the part's manager calls (JgCdPartCalls.pmiMgrCreate,
+// JgCdPartSvcCalls.pmiMgrTrav, pmiTravDims, pmiTravToolDims); called from DbInitCb.
 TARVO_DB_API void DbPMICallsInit();

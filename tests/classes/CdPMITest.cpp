@@ -234,6 +234,20 @@ class PMITest : public PointTest {
     return idx;
   }
   int Var(int idx, int code, void* value) { return Send(idx, kOmMethodVar, &code, value); }
+  // Each 32-bit variable written, then read back as written.
+  struct WordCase {
+    int var;      // the variable
+    int32_t set;  // the value written
+  };
+  void WordsRoundTrip(int idx, std::initializer_list<WordCase> cases) {
+    for (const WordCase& w : cases) {
+      int32_t v = w.set;
+      ASSERT_EQ(Var(idx, w.var, &v), 0) << w.var;
+      int32_t out = 0;
+      ASSERT_EQ(Var(idx, -w.var, &out), 0);
+      EXPECT_EQ(out, w.set) << w.var;
+    }
+  }
   JsObjMsg Probe() {
     JsObjMsg m;
     JsObjMsgInit(&m, kProbe);
@@ -441,17 +455,7 @@ TEST_F(PMITest, HiddenSymbolDropsItsDisplayData) {
 TEST_F(PMITest, EntityVariables) {
   const int d = Dim(70);
   const int e = Ent(d);
-  const struct {
-    int var;      // the variable
-    int32_t set;  // the value written (0: read only)
-  } kWords[] = {{kCdPMIEntVarRef1, 31}, {kCdPMIEntVarInt, 32}, {kCdPMIEntVarRef2, 33}, {kCdPMIEntVarType, 16}};
-  for (const auto& w : kWords) {
-    int32_t v = w.set;
-    ASSERT_EQ(Var(e, w.var, &v), 0) << w.var;
-    int32_t out = 0;
-    ASSERT_EQ(Var(e, -w.var, &out), 0);
-    EXPECT_EQ(out, w.set) << w.var;
-  }
+  WordsRoundTrip(e, {{kCdPMIEntVarRef1, 31}, {kCdPMIEntVarInt, 32}, {kCdPMIEntVarRef2, 33}, {kCdPMIEntVarType, 16}});
   int32_t out = 0;
   ASSERT_EQ(Var(e, -kCdPMIEntVarSource, &out), 0);
   EXPECT_EQ(out, d);
@@ -754,17 +758,7 @@ TEST_F(PMITest, ManagerVariables) {
   // A longer text is cut at the 32-byte limit.
   ASSERT_EQ(Var(m, kCdPMIMgrVarText, const_cast<char*>("0123456789abcdefghijklmnopqrstuvwxyz")), 0);
   EXPECT_STREQ(M(m)->text, "0123456789abcdefghijklmnopqrstu");
-  const struct {
-    int var;      // the variable
-    int32_t set;  // the value written
-  } kWords[] = {{kCdPMIMgrVarViewKind, 3}, {kCdPMIMgrVarI88, 12}, {kCdPMIMgrVarToolDims, 44}};
-  for (const auto& w : kWords) {
-    int32_t v = w.set;
-    ASSERT_EQ(Var(m, w.var, &v), 0) << w.var;
-    int32_t out = 0;
-    ASSERT_EQ(Var(m, -w.var, &out), 0);
-    EXPECT_EQ(out, w.set) << w.var;
-  }
+  WordsRoundTrip(m, {{kCdPMIMgrVarViewKind, 3}, {kCdPMIMgrVarI88, 12}, {kCdPMIMgrVarToolDims, 44}});
   int32_t v = 9;
   EXPECT_EQ(Var(m, kCdPMIMgrVarMoreViews, &v), 1);
   EXPECT_EQ(M(m)->moreViews, -1);
