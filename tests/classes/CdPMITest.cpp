@@ -27,6 +27,8 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "pick/CdPickRec.h"
+#include "pick/CdPickState.h"
+#include "pick/CdPpath.h"
 
 namespace {
 
@@ -519,6 +521,46 @@ TEST_F(PMITest, RevisionZeroGrowsAndKeepsItsFlags) {
   EXPECT_EQ(r->shown, 1);
   EXPECT_EQ(r->pad[0], 0);
   JkMemFree(&head.record);
+}
+
+TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
+  const int d = Dim(64);
+  const int target = Dim(0);  // the entity a reference path names
+  const int plain = Dim(0);   // a member that is no pick path
+  const int words[2] = {-2, target};
+  JsObjHandle pp{};
+  ASSERT_EQ(CdPpathCreate(0, 2, words, &pp), 0);
+  JsCdPMIEntDesc desc = Desc(d);
+  desc.ref1 = Group({plain, pp.idx});
+  int e = -1;
+  ASSERT_EQ(CdPMIEntCreate(&desc, &e), 0);
+  E(e)->shown = 1;
+  static int saves = 0, restores = 0;
+  saves = restores = 0;
+  JgCdPMICalls.pathEnvSave = [](void** env) {
+    ++saves;
+    *env = &saves;
+    return 0;
+  };
+  JgCdPMICalls.pathEnvRestore = [](void* env) { restores += env == &saves; };
+  DiTestAnswers()->hilite = 1;
+  const int lvl = JgCdActHighLightLvl, flag = JgCdActHighLightFlag;
+  ASSERT_EQ(Send(e, kOmMethodDisp), 0);
+  DiTestAnswers()->hilite = 0;
+  EXPECT_EQ(Seen::Count(kOmMethodDisp, d), 1);
+  EXPECT_EQ(Seen::Count(kOmMethodDisp, plain), 0);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(JgCdActHighLightLvl, lvl);
+  EXPECT_EQ(JgCdActHighLightFlag, flag);
+  // Without the path environment the reference is not drawn, told.
+  JgCdPMICalls.pathEnvSave = nullptr;
+  DiTestAnswers()->hilite = 1;
+  JkErrTestClear();
+  EXPECT_EQ(Send(e, kOmMethodDisp), 0);
+  DiTestAnswers()->hilite = 0;
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(saves, 1);
 }
 
 // ---- the manager ----
