@@ -151,6 +151,8 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t hide2DCurves;         // 2D lines, arcs and circles of the sketch plane are not drawn
   int32_t hiObject;             // the object whose drawing is the highlight echo, 0 none
   uint8_t targShaded;           // the active target is shown shaded
+  uint8_t pmiHide;              // manufacturing information: the entities are not drawn (0 at start)
+  uint8_t pmiPlanOnly;          // manufacturing information: outside rendering drawn only on a drawing plan while clear
   // The model limits box (xmin, xmax, ymin, ymax, zmin, zmax); xmin at
   // kDiModelLimNone while no limits were set.
   float modelLim[6];

@@ -88,6 +88,7 @@
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
 #include "startup/DbAsmItemCalls.h"
+#include "startup/DbPMICalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -719,6 +720,7 @@ void DbInitCb() {
   DbPartAsmCallsInit();
   DbCfgCallsInit();
   DbAsmItemCallsInit();
+  DbPMICallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
   JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
   JgCdPartUpdCalls.alignUpd2 = AlignUpd2;

@@ -32,6 +32,8 @@
 #include "classes/CdPlist.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
+#include "classes/CdPMIEnt.h"
+#include "classes/CdPMIMgr.h"
 #include "classes/CdLine3.h"
 #include "classes/CdNcurv.h"
 #include "classes/CdNsurf.h"
@@ -214,8 +216,8 @@ const DbClassReg kRows[] = {
     {185, "CdClass185Setup", CdClass185Setup, kDbIoRaw, 0},
     {184, "CdPinClassSetup", nullptr, kDbIoRaw, M},
     {186, "CdObjClass186Setup", nullptr, kDbIoRaw, 0},
-    {189, "CdClass189Setup", nullptr, kDbIoRaw, 0},
-    {190, "CdClass190Setup", nullptr, kDbIoRaw, 0},
+    {189, "CdClass189Setup", CdClass189Setup, kDbIoRaw, 0},
+    {190, "CdClass190Setup", CdClass190Setup, kDbIoRaw, 0},
     {191, "CdClass191Setup", CdClass191Setup, kDbIoOwn, 0},
     {192, "CdProf3ClassSetup", CdProf3ClassSetup, kDbIoRaw, S},
     {193, "CdCns3ClassSetup", CdCns3ClassSetup, kDbIoRaw, 0},

@@ -1,0 +1,29 @@
+#pragma once
+// The services of other subsystems that the manufacturing-information
+// entities and manager call before they exist, or that lie above this
+// folder: one call table. While a slot is unset its caller logs the missing
+// service (Db 9012) and answers 1.
+#include <cstdint>
+
+#include "DbApi.h"
+#include "om/OmTypes.h"
+
+struct JsDview3;
+
+struct JsCdPMICalls {
+  // Dimensions: the dimension type of a dimension (CdDimGet's info).
+  int (*dimType)(JsObjHandle* dim, int* type);
+  // Dimensions: updates a dimension (CdDimUpdate(dim, flag)).
+  int (*dimUpdate)(JsObjHandle* dim, int flag);
+  // Drawing views: creates a view object (class 125) with the name and the
+  // view record (CdViewCreate); the add's status, *index the new view.
+  int (*viewCreate)(const char* name, const JsDview3* rec, int* index);
+  // The target's manufacturing-information manager (CdTargGetPMIMgrIdx):
+  // its index in *index (below 1 none); status.
+  int (*targMgr)(int* index);
+  // Picking: saves the path environment (CdPathEnvGet) into *saved, and
+  // puts a saved one back (releasing it).
+  int (*pathEnvSave)(void** saved);
+  void (*pathEnvRestore)(void* saved);
+};
+extern TARVO_DB_API JsCdPMICalls JgCdPMICalls;
