@@ -145,7 +145,8 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   const DiPlineRec rec = PlineRec(r, c);
   if (!pv) return 0;
   if (r.dim == 3) {
-    if (diVBOPline_Draw(LineMsg::VboName(h)) == 0) return 0;
+    // The buffer's draw answers 1 when it drew.
+    if (diVBOPline_Draw(LineMsg::VboName(h)) != 0) return 0;
     if (pv->fn.polyline) pv->fn.polyline(h->idx, &rec);
   } else if (r.form2d) {
     if (pv->fn.pointList2) pv->fn.pointList2(h->idx, &rec);
