@@ -77,6 +77,7 @@ int Pline(const char* call, int dim, int id, const DiPlineRec* rec) {
 int Polyline(int id, const DiPlineRec* rec) { return Pline("entry.polyline", 3, id, rec); }
 int Polyline2(int id, const DiPlineRec* rec) { return Pline("entry.polyline2", 2, id, rec); }
 int Pick(int id, const DiPlineRec* rec) { return Pline("entry.pick", 3, id, rec); }
+int PointList2(int id, const DiPlineRec* rec) { return Pline("entry.pointList2", 2, id, rec); }
 
 int Arc(int id, const DiArcRec* rec) {
   if (BadRecord("entry.arc", rec)) return 1;
@@ -196,4 +197,5 @@ void DiFillDrawFuncs(DiDrawFuncs* fn) {
   fn->primitive = Primitive;
   fn->icon = Icon;
   fn->markerPick = MarkerPick;
+  fn->pointList2 = PointList2;
 }

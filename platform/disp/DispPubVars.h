@@ -37,6 +37,7 @@ struct DiDrawFuncs {
   int (*primitive)(int mode, const DiEchoPrim* prim);     // echo primitive
   int (*icon)(const DiIconRec* rec);                      // named icon beside an anchor
   int (*markerPick)(const DiMarkerRec* rec);              // 3D point marker of a pick pass
+  int (*pointList2)(int id, const DiPlineRec* rec);       // 2D point list (count and values)
 };
 
 // A viewport of the layout.
@@ -128,6 +129,7 @@ struct TARVO_DISP_API YeDispPubVars {
   float pickCenter[3];
   float pickRect[4];            // x0, x1, y0, y1 in device pixels
   float aperture;               // pick aperture in pixels
+  int32_t pickSegment;          // the segment (0 first) of the last polyline hit
   int32_t limitFrameMode;
   DiSectionState dynSection;
   // Real-time echo.

@@ -103,6 +103,15 @@ int OmDocDoubleCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const do
   return Add(doc, bin, kOmClassDouble, tag, values, sizeof(double) * static_cast<size_t>(count), index);
 }
 
+int OmAllocFloat(int cls, int count, const void* values, int* index) {
+  if (!index) return OmStoreErr(kOmErrBadArg, "OmAllocFloat: no output");
+  *index = -1;
+  if ((cls != kOmClassFloat && cls != kOmClassDouble) || count < 1 || !values)
+    return OmStoreErr(kOmErrBadArg, "OmAllocFloat");
+  const size_t each = cls == kOmClassFloat ? sizeof(float) : sizeof(double);
+  return Add(nullptr, nullptr, cls, 0, values, each * static_cast<size_t>(count), index);
+}
+
 int OmDocIntegerCreate(JsObjDoc* doc, JsObjBin* bin, int tag, int count, const int* words, int* index) {
   if (count < 0 || (count > 0 && !words)) return OmStoreErr(kOmErrBadArg, "OmDocIntegerCreate");
   return Add(doc, bin, kOmClassInteger, tag, words, sizeof(int) * static_cast<size_t>(count), index);

@@ -53,3 +53,8 @@ TARVO_OM_API int OmDocObjInqString2(JsObjDoc* doc, JsObjBin* bin, int* index, in
 // 71 "auto_origin" or "fix_origin"), else 0; nothing is logged, also not
 // for a null handle or text or an object that does not exist.
 TARVO_OM_API int OmObjHasString(JsObjHandle* h, int kind, const char* text);
+// A coordinate array of the active bin: cls kOmClassFloat takes count floats
+// from values, kOmClassDouble count doubles; *index the new object. 1
+// (logged) for another class, a count below 1 or null values or index, or
+// when memory runs out (nothing added).
+TARVO_OM_API int OmAllocFloat(int cls, int count, const void* values, int* index);

@@ -13,8 +13,15 @@
 
 namespace {
 
+// The kinds of a geometry entity that carry a curve or a surface.
+constexpr int kGeomEntCurve = 1;
+constexpr int kGeomEntSurface = 2;
+
 int Arc2(const JsMat3* mat, double arc[5], bool keepSense, const char* op) {
   if (!mat || !arc) return DbErrLog(kDbErrNullArg, op);
+  // The rebuild would round the fields: a transform flagged identity keeps
+  // them bit for bit.
+  if (mat->ident) return 0;
   double c[2], s[2], e[2];
   if (CdCvtArc2(arc, c, s, e) != 0) return 1;
   CdXformPnt2(mat, c);
@@ -63,9 +70,23 @@ int Place3(const JsMat3* mat, double* m4, double* radius, const char* op) {
 
 int CdXformNcurv(const JsMat3* mat, JsNurbCurv* crv) {
   if (!mat || !crv) return DbErrLog(kDbErrNullArg, "CdXformNcurv");
+  if (mat->ident) return 0;
   double m4[16];
   if (JkMat3ToMatrix(mat, m4) != 0) return 1;
   return JkCrvXform(crv, m4);
+}
+
+int CdXformNrb(const JsMat3* mat, JsGeomEnt* ent) {
+  if (!mat || !ent) return DbErrLog(kDbErrNullArg, "CdXformNrb");
+  if (mat->ident || (ent->kind != kGeomEntCurve && ent->kind != kGeomEntSurface)) return 0;
+  double m4[16];
+  if (JkMat3ToMatrix(mat, m4) != 0) return 1;
+  if (ent->kind == kGeomEntCurve) {
+    if (!ent->crv) return DbErrLog(kDbErrNullArg, "CdXformNrb: the entity has no curve");
+    return JkCrvXform(ent->crv, m4);
+  }
+  if (!ent->srf) return DbErrLog(kDbErrNullArg, "CdXformNrb: the entity has no surface");
+  return JkSrfXform(ent->srf, m4);
 }
 
 int CdXformArc2(const JsMat3* mat, double arc[5]) { return Arc2(mat, arc, true, "CdXformArc2"); }
@@ -74,6 +95,7 @@ int CdXformArc21(const JsMat3* mat, double arc[5]) { return Arc2(mat, arc, false
 
 int CdXformCir2(const JsMat3* mat, double circle[3]) {
   if (!mat || !circle) return DbErrLog(kDbErrNullArg, "CdXformCir2");
+  if (mat->ident) return 0;
   double c[2] = {circle[0], circle[1]};
   double p[2] = {circle[0] + circle[2], circle[1]};
   CdXformPnt2(mat, c);

@@ -12,6 +12,11 @@
 // The curve in place by the transform (its 4 by 4 form). 0; 1 (logged) for a
 // null argument, or the geometry layer's status.
 TARVO_DB_API int CdXformNcurv(const JsMat3* mat, JsNurbCurv* crv);
+// A geometry entity in place: kind 1 its curve, kind 2 its surface (the 4 by
+// 4 form of the transform); other kinds and a transform flagged identity
+// are left. 0; 1 (logged) for a null argument or an entity without its
+// curve or surface, or the geometry layer's status.
+TARVO_DB_API int CdXformNrb(const JsMat3* mat, JsGeomEnt* ent);
 // The arc's centre, start and end placed by the transform's 2D part and the
 // arc rebuilt from them; a mirroring transform exchanges start and end first
 // so that the arc keeps turning counter-clockwise. 0; 1 (logged) for a null

@@ -25,10 +25,12 @@
 #include "classes/CdCircle.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
+#include "classes/CdCont.h"
 #include "classes/CdCop2.h"
 #include "classes/CdCop3.h"
 #include "classes/CdIcurv.h"
 #include "classes/CdLine2.h"
+#include "classes/CdPline.h"
 #include "classes/CdPlist.h"
 #include "classes/CdLyr.h"
 #include "classes/CdPat.h"
@@ -99,7 +101,7 @@ const DbClassReg kRows[] = {
     {62, "CdArc3ClassSetup", CdArc3ClassSetup, kDbIoRaw, 0},
     {61, "CdCircle2ClassSetup", CdCircle2ClassSetup, kDbIoRaw, 0},
     {60, "CdCircle3ClassSetup", CdCircle3ClassSetup, kDbIoRaw, 0},
-    {59, "CdPlineClassSetup", nullptr, kDbIoRaw, 0},
+    {59, "CdPlineClassSetup", CdPlineClassSetup, kDbIoRaw, 0},
     {66, "CdClass66Setup", nullptr, kDbIoFloat, N},
     {154, "CdTriVtxClassSetup", nullptr, kDbIoFloat, N},
     {155, "CdClass155Setup", nullptr, kDbIoInteger, N},
@@ -127,7 +129,7 @@ const DbClassReg kRows[] = {
     {68, "CdClass68Setup", CdClass68Setup, kDbIoRaw, 0},
     {100, "CdClass100Setup", nullptr, kDbIoRaw, 0},
     {101, "CdTagClassSetup", CdTagClassSetup, kDbIoRaw, 0},
-    {112, "CdContClassSetup", nullptr, kDbIoRaw, 0},
+    {112, "CdContClassSetup", CdContClassSetup, kDbIoRaw, 0},
     {88, "CdCompClassSetup", CdCompClassSetup, kDbIoOwn, 0},
     {303, "CdObjClass303Setup", CdObjClass303Setup, kDbIoRaw, 0},
     {188, "CdCompExpClassSetup", CdCompExpClassSetup, kDbIoRaw, 0},

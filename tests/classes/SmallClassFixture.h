@@ -10,6 +10,35 @@
 #include "om/OmCopy.h"
 #include "om/OmIdxList.h"
 #include "om/OmInh.h"
+#include "pick/CdPickRec.h"
+
+#include <vector>
+
+// A pick record whose table of pickable classes holds one class, with a
+// callback that notes the object it is offered (picked, -1 none), at the
+// depth of one path entry.
+struct ClassPick {
+  explicit ClassPick(int cls) {
+    tables.assign(3, nullptr);
+    pickable.assign(static_cast<size_t>(OmClassInqMax()), 0);
+    pickable[static_cast<size_t>(cls)] = 1;
+    tables[2] = pickable.data();
+    rec.classTables = tables.data();
+    rec.test = Note;
+    rec.ftrDepth = -1;
+    rec.path.count = 1;
+    rec.path.ent[0] = -2;
+    picked = -1;
+  }
+  static int Note(JsObjHandle* h, void*) {
+    picked = h->idx;
+    return 0;
+  }
+  static inline int picked = -1;
+  std::vector<uint8_t*> tables;
+  std::vector<uint8_t> pickable;
+  JsPickRec rec{};
+};
 
 class SmallClassTest : public PointTest {
  protected:

@@ -149,6 +149,7 @@ TEST_F(DispState, NullPointArraysWithPointsAreRefusedAndLogged) {
   EXPECT_NE(pv->fn.polyline(0, &rec), 0);
   EXPECT_NE(pv->fn.polyline2(0, &rec), 0);
   EXPECT_NE(pv->fn.pick(0, &rec), 0);
+  EXPECT_NE(pv->fn.pointList2(0, &rec), 0);
   EXPECT_NE(diVBOCurve_Create("C", 4, nullptr), 0);
   EXPECT_NE(diVBOSet_AddEdge(diVBOSet_New(), 1, 2, nullptr), 0);
   const float cursor[2] = {0, 0};

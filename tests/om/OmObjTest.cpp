@@ -168,6 +168,36 @@ TEST_F(OmCoreTest, RecordMemoryAndReviseAllocation) {
   OmMemFree(24, &nr);
 }
 
+// Coordinate arrays of single or double precision in the active bin; any
+// other class or an empty array is refused and adds nothing.
+TEST_F(OmCoreTest, AllocFloatMakesCoordinateArrays) {
+  const float f[] = {1.5f, -2.0f, 3.25f};
+  const double v[] = {0.1, 0.2};
+  int a = -1, b = -1;
+  ASSERT_EQ(OmAllocFloat(kOmClassFloat, 3, f, &a), 0);
+  ASSERT_EQ(OmAllocFloat(kOmClassDouble, 2, v, &b), 0);
+  JsObjHandle ha{a, nullptr, 0}, hb{b, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&ha), 0);
+  ASSERT_EQ(OmUpdHandle(&hb), 0);
+  EXPECT_EQ(ha.obj->classId, kOmClassFloat);
+  EXPECT_EQ(ha.obj->size, 12);
+  EXPECT_EQ(static_cast<const float*>(ha.obj->record)[2], 3.25f);
+  EXPECT_EQ(hb.obj->classId, kOmClassDouble);
+  EXPECT_EQ(hb.obj->size, 16);
+  EXPECT_EQ(static_cast<const double*>(hb.obj->record)[1], 0.2);
+  struct Case {
+    int cls, count;
+    const void* values;
+  };
+  const Case bad[] = {{kOmClassInteger, 2, v}, {kOmClassDouble, 0, v}, {kOmClassFloat, 1, nullptr}};
+  for (const Case& c : bad) {
+    int i = 7;
+    EXPECT_EQ(OmAllocFloat(c.cls, c.count, c.values, &i), 1) << c.cls << " " << c.count;
+    EXPECT_EQ(i, -1);
+  }
+  EXPECT_EQ(OmAllocFloat(kOmClassFloat, 1, f, nullptr), 1);
+}
+
 TEST_F(OmCoreTest, ArraysAndStrings) {
   double v[] = {1.5, 2.5};
   int d = -1;
