@@ -172,6 +172,8 @@ int Refresh(JsObjHandle* h, bool batched, int* disp) {
 int ToDisplayObject(int disp, JsObjMsg* msg) {
   JsObjHandle d{disp, nullptr, 0};
   if (OmUpdHandle(&d) != 0) return 1;
+  JfOmMethodFn fn = nullptr;
+  if (OmMethodGet(d.obj->classId, static_cast<int>(msg->method), &fn) != 0 || !fn) return 0;
   const int savedHide = JgAutoHide;
   JgAutoHide = 0;
   const int st = OmDocObjMsg(JgOm, ActiveBin(), &d, msg);
@@ -346,26 +348,6 @@ constexpr size_t kDispAt[3] = {offsetof(R, disp), offsetof(R, infl), offsetof(R,
 void MarkProc(int index, int32_t mark) {
   JsObjHandle o{index, nullptr, 0};
   if (index >= 1 && OmUpdHandle(&o) == 0) o.obj->procIdx = mark;
-}
-
-// The centre of the circle through a, b and c (a when they are collinear).
-void Circumcentre(const double a[3], const double b[3], const double c[3], double out[3]) {
-  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  auto cross = [](const double* x, const double* y, double* z) {
-    z[0] = x[1] * y[2] - x[2] * y[1];
-    z[1] = x[2] * y[0] - x[0] * y[2];
-    z[2] = x[0] * y[1] - x[1] * y[0];
-  };
-  double n[3];
-  cross(u, v, n);
-  const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-  std::memcpy(out, a, 3 * sizeof(double));
-  if (!(nn > 0.0)) return;
-  const double uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2], vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  const double w[3] = {uu * v[0] - vv * u[0], uu * v[1] - vv * u[1], uu * v[2] - vv * u[2]};
-  double t[3];
-  cross(w, n, t);
-  for (int k = 0; k < 3; ++k) out[k] = a[k] + t[k] / (2 * nn);
 }
 
 }  // namespace
@@ -556,8 +538,9 @@ int CdNcurvArcToObj(JsObjHandle* h, JsObjMsg* msg) {
   try {
     if (OmUpdHandle(h) != 0 || h->obj->classId != kCdNcurvClass) return 0;
     const bool endsOnly = msg->method == kOmMethodSnapEnd || msg->method == kOmMethodSnapMid;
-    // The key points of an arc-shaped curve: selector 0 centre (circle) or
-    // start, and so on (CdNcurvArcToRec).
+    // The key points of an arc-shaped curve (CdNcurvArcToRec): an arc's
+    // centre, start and end by selector 0 to 2; a circle's centre (0) and
+    // its point at angle 0 (1).
     auto key = [&](int sel, double p[3]) {
       JsObjMsg m;
       JsObjMsgInit(&m, 0);
@@ -572,12 +555,12 @@ int CdNcurvArcToObj(JsObjHandle* h, JsObjMsg* msg) {
       if (key(endsOnly ? 1 : 0, p) != 0) return 0;
       ArcMsg::SnapFixed(rec, p, endsOnly ? 1 : 0);
     } else {
-      // Centre, start, end, then the middle of start and end.
-      double pts[12] = {}, s[3] = {}, e[3] = {}, mid[3] = {};
-      if (key(0, s) != 0 || key(1, e) != 0 || key(2, mid) != 0) return 0;
-      Circumcentre(s, e, mid, pts);
-      std::memcpy(pts + 3, s, sizeof s);
-      std::memcpy(pts + 6, e, sizeof e);
+      // Centre, start and end (CdCvtArc2 / CdCvtArc3), then the middle of
+      // start and end.
+      double pts[12] = {};
+      if (key(0, pts) != 0 || key(1, pts + 3) != 0 || key(2, pts + 6) != 0) return 0;
+      const double* s = pts + 3;
+      const double* e = pts + 6;
       for (int k = 0; k < 3; ++k) pts[9 + k] = (s[k] + e[k]) / 2;
       if (endsOnly) {
         ArcMsg::SnapAmong(rec, pts + 3, 2, 1);
