@@ -10,8 +10,8 @@
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
 
-constexpr int kCdClip2Class = 136;
-constexpr int kCdClip3Class = 128;
+constexpr int kCdClip2Class = kCdClsClip2;
+constexpr int kCdClip3Class = kCdClsClip3;
 constexpr int kCdClip2Bytes = 96;
 constexpr int kCdClip3Bytes = 84;
 // Message-file labels: the class names, the name line and the group line
