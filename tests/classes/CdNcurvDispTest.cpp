@@ -365,3 +365,46 @@ TEST_F(NcurvDispTest, ThreeDCurveTessellatesAsClass75) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NcurvDispTest, PickGoesThroughTheDisplayObjectOnlyForPickableCurves) {
+  TestCurve line = Line2D();
+  const int idx = Make(&line.c);
+  ASSERT_EQ(Send(idx, kOmMethodDisp), 0);
+  ASSERT_EQ(Obj(Disp(idx))->classId, 74);
+  static uint8_t pickable[256] = {};
+  static uint8_t* tables[3] = {nullptr, nullptr, pickable};
+  JsPickRec rec{};
+  rec.classTables = tables;
+  rec.ftrDepth = -1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodPick);
+  m.arg1 = reinterpret_cast<uintptr_t>(&rec);
+  // Class 54 filtered out: nothing asked of the display object.
+  GlRecClear();
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+  EXPECT_EQ(GlRecCount(), 0);
+  pickable[kCdNcurvClass] = 1;
+  YeDispPubVars::get(nullptr)->pickMode = 8;
+  DiTestAnswers()->pickHitCall = 1;
+  JsObjHandle d{Disp(idx), nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&d), 0);
+  // The stream object's own pick, then the curve's: the same drawing, the
+  // same answer.
+  JsObjMsg direct = m;
+  GlRecClear();
+  EXPECT_EQ(OmDocObjMsg(doc, bin, &d, &direct), 0);
+  const int streamCalls = GlRecCount();
+  EXPECT_GT(streamCalls, 0);
+  DiTestAnswers()->pickHitCall = 1;
+  GlRecClear();
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+  EXPECT_EQ(GlRecCount(), streamCalls);
+  EXPECT_EQ(rec.path.count, 0) << "the level is popped";
+  // A blanked curve is passed over.
+  Rec<JsCdNcurv>(idx)->at.last = 255;
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
+}
+
+}  // namespace
