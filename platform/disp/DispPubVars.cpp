@@ -62,6 +62,7 @@ void YeDispPubVars::reset() {
   winH = 600;
   drawOp = 1;
   renderStyle = 4;
+  crvQuality = 1.0;
   drawPhase = 2;
   drawContext = 15;
   faceSwitch = 1;

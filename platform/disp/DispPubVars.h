@@ -151,6 +151,8 @@ struct TARVO_DISP_API YeDispPubVars {
   DiDrawFuncs fn;               // drawing entries, filled with the recording ones
   uint8_t freezeColor;          // frozen parts are drawn in their own colour
   uint8_t hide2DCurves;         // 2D lines, arcs and circles of the sketch plane are not drawn
+  uint8_t hideCurves;           // NURBS curves are not drawn
+  double crvQuality;            // curve-quality factor: the curve tolerance is multiplied by it while a curve draws (1)
   int32_t hiObject;             // the object whose drawing is the highlight echo, 0 none
   uint8_t targShaded;           // the active target is shown shaded
   uint8_t pmiHide;              // manufacturing information: the entities are not drawn (0 at start)

@@ -372,6 +372,13 @@ int ParallelVectors4(int sense, const double* a, const double* b, double cosTol)
   return c >= cosTol ? 1 : 0;
 }
 
+int ParallelVectors3(int withSense, int sense, const double* a, const double* b, double tol) {
+  double s, c;
+  if (!a || !b || !SinCos(a, b, s, c) || !std::isfinite(s) || s > tol) return 0;
+  if (!withSense) return 1;
+  return (sense < 0 ? -c : c) > 0.0 ? 1 : 0;
+}
+
 int JkMat4Rot(const double* dir, double angle, double* out) {
   return Op("JkMat4Rot", Out(out, 16)).run([&](const Op& op) -> int {
     if (!op.given(dir, out)) return 1;

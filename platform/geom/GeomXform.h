@@ -69,6 +69,10 @@ TARVO_GEOM_API int JkVecResize(int dim, double* v, double len);
 TARVO_GEOM_API int ParallelVectors(double factor, const double* a, const double* b, double tol);
 TARVO_GEOM_API int ParallelVectors2(int sense, int dim, const double* a, const double* b, double tol);
 TARVO_GEOM_API int ParallelVectors4(int sense, const double* a, const double* b, double cosTol);
+// Whether two 3D vectors are parallel, the sine of their angle at most tol:
+// withSense 0 either sense; else a must point along sense * b (sense 1 or
+// -1). 1 parallel, 0 not (0 for a null, zero or non-finite vector).
+TARVO_GEOM_API int ParallelVectors3(int withSense, int sense, const double* a, const double* b, double tol);
 
 // The 4x4 rotation by angle (radians, right-handed) about the axis dir
 // through the origin (dir need not be unit). A zero or not finite axis is a

@@ -11,6 +11,7 @@
 #include "classes/CdLineMsg.h"
 #include "classes/CdNcurv.h"
 #include "classes/CdNcurvData.h"
+#include "classes/CdNcurvDisp.h"
 #include "classes/CdObjTtAddGeom.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
@@ -544,4 +545,5 @@ void CdNcurvClassSetup() {
   OmMethodSet(c, kOmMethodIsArc, Guarded<R, Answer<IsArcKind>>);
   OmMethodSet(c, kOmMethodSetMode, CdObjModeSet);
   OmMethodSet(c, kOmMethodEnsureBox, Guarded<R, EnsureBox>);
+  CdNcurvDispSetup();
 }

@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "access/CdObjAttr.h"
 #include "access/CdObjLimits.h"
+#include "access/CdObjLink.h"
 #include "access/CdObjMat.h"
 #include "access/CdNrb.h"
 #include "access/CdObjVar.h"
@@ -23,6 +24,7 @@
 #include "classes/CdRdTxt.h"
 #include "classes/CdTrace.h"
 #include "common/DbMsg.h"
+#include "curve/CdWire.h"
 #include "core/JkMem.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
@@ -108,6 +110,15 @@ int BlockCount(const std::vector<int>& blocks, int* total) {
 int OwnBox(JsObjHandle* h, int cls, double box[6]) {
   JkBndBoxInit(3, box);
   if (cls == kCdClsPline) return CdObjInqLim(h, 0, box);
+  if (cls == kCdClsLine2 || cls == kCdClsCircle2 || cls == kCdClsArc2) {
+    // The forms these records hold give their fitting box directly.
+    JsObjWire w;
+    double b4[4], extra[2], corners[8];
+    if (CdObjGetWire(h, &w) != 0 || CdWireBndBox2D(&w, b4, extra, corners) != 0) return 1;
+    const double own[6] = {b4[0], b4[1], b4[2], b4[3], 0.0, 0.0};
+    std::memcpy(box, own, sizeof own);
+    return 0;
+  }
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodBox);
   m.arg1 = reinterpret_cast<uintptr_t>(box);
@@ -125,8 +136,8 @@ int BoxCb(JsObjHandle* h, JsObjMsg* msg) {
     case kCdClsNurbCurve:
     case kCdClsLine2:
     case kCdClsPline:
-    case 61:
-    case 63:
+    case kCdClsCircle2:
+    case kCdClsArc2:
     case kCdClsIcurv:
     case kCdClsBlkRef:
       break;

@@ -201,6 +201,9 @@ struct JsDbDrawTableCalls {
   int (*trcVtxIsectPnt)(int mode, const JsCdTrcvtxData* in, double tol, JsCdTrcvtxData* out);
   // The curve display tolerance of the current view (CdTolCrvDsp).
   double (*tolCrvDsp)();
+  // 1 when a tessellation made at the tolerance is too coarse for the
+  // current view (CdDispSizeExceeds).
+  int (*dispSizeExceeds)(double tolerance);
 };
 TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
 

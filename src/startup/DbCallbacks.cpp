@@ -660,7 +660,8 @@ void DbInitCb() {
   JgDbObjCalls.vuGetDispObj = CdVuGetDispObjCur;
   JkDbNcurvCreate = NcurvCreateAny;
   JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
-  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp};
+  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp,
+                                          CdDispSizeExceeds};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbTargCalls.plistRedisp = PlistRedispCb;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;

@@ -23,6 +23,7 @@
 #include "classes/CdBrkData.h"
 #include "classes/CdChain.h"
 #include "classes/CdCircle.h"
+#include "classes/CdClip.h"
 #include "classes/CdCns2.h"
 #include "classes/CdCns3.h"
 #include "classes/CdCont.h"
@@ -179,8 +180,8 @@ const DbClassReg kRows[] = {
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
     {127, "CdNatClassSetup", nullptr, kDbIoRaw, 0},
     {116, "CdMtatClassSetup", nullptr, kDbIoRaw, 0},
-    {136, "CdClass136Setup", nullptr, kDbIoRaw, 0},
-    {128, "CdClass128Setup", nullptr, kDbIoRaw, 0},
+    {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
+    {128, "CdClass128Setup", CdClass128Setup, kDbIoRaw, 0},
     {131, "CdObjClass131Methods", nullptr, kDbIoRaw, M},
     {132, "CdPjClassSetup", nullptr, kDbIoRaw, 0},
     {133, "CdClass133Setup", CdClass133Setup, kDbIoRaw, 0},

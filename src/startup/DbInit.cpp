@@ -21,6 +21,7 @@
 #include "geom/GeomTol.h"
 #include "cns/CnsSys.h"
 #include "common/DbCallbacks.h"
+#include "curve/CdWire.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
 #include "startup/DbInitTest.h"
@@ -141,6 +142,7 @@ int JkDbInit(int reinit, int reserved) {
     // The hooks whose targets lie above common, where DbInitCb cannot reach.
     JkDbLblPrint = CdLblPrintBuf2;
     JkDbPrtLbl = CdPrtLbl;
+    JkDbWireEndPnt = CdWireEndPnt;
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
     if (JkErrLostCnt() != lostBefore) return DbErrLog(kDbErrNoMemory, "JkDbInit");

@@ -21,7 +21,8 @@ class TraceTest : public CurveObjTest {
     CdTrcvtxClassSetup();
     saved_ = JgDbDrawTableCalls;
     JgDbDrawTableCalls =
-        JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, saved_.tolCrvDsp};
+        JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, saved_.tolCrvDsp,
+                           saved_.dispSizeExceeds};
   }
   void TearDown() override {
     JgDbDrawTableCalls = saved_;

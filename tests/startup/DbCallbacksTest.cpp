@@ -60,6 +60,8 @@
 #include "om/OmObj.h"
 #include "startup/DbCallbacks.h"
 #include "startup/DbGlobalInit.h"
+#include "curve/CdWire.h"
+#include "drawtable/CdDispTol.h"
 #include "startup/DbInit.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
@@ -237,6 +239,7 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   EXPECT_EQ(JgDbDrawTableCalls.trcGetVldEdgs, &CdTrcGetVldEdgs);
   EXPECT_EQ(JgDbDrawTableCalls.trcEdgCrvMk, &CdTrcEdgCrvMk);
   EXPECT_EQ(JgDbDrawTableCalls.trcVtxIsectPnt, &CdTrcVtxIsectPnt);
+  EXPECT_EQ(JgDbDrawTableCalls.dispSizeExceeds, &CdDispSizeExceeds);
   int answer = 9;
   EXPECT_EQ(JkDbInqSrfFllt(0, &answer), 0);
   EXPECT_EQ(answer, 0);
@@ -575,6 +578,12 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_NE(JgDbPartCalls.edgeGetFace, nullptr);
+  JkDbExit();
+}
+
+TEST(DbCbStart, TheWireEndRoutineIsInstalled) {
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_EQ(JkDbWireEndPnt, &CdWireEndPnt);
   JkDbExit();
 }
 
