@@ -104,9 +104,10 @@ int EdgeFace(int owner, int32_t* face) {
   *face = -1;
   if (owner < 1 || OmBinObjClassIdx(ActiveBin(), owner) != kClsEdge) return 0;
   if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdContRevise: the face of an edge");
-  int f = -1;
-  if (JgDbPartCalls.edgeGetFace(owner, &f) != 0) return 1;
-  *face = f;
+  JsObjHandle e{owner, nullptr, 0};
+  int f[2] = {-1, -1};
+  if (JgDbPartCalls.edgeGetFace(&e, f) != 0) return 1;
+  *face = f[0];
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "access/CdTargPred.h"
 #include "access/DbRevise.h"
 #include "classes/CdPlistInt.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "display/CdDispAttr.h"
@@ -229,9 +230,9 @@ int CdPlistHasAdjFaces(JsObjHandle* h) {
     EachMember(Rec(h)->memberList, PathCurrent::Owner, [&found](const JsCdPlistPath& p) {
       JsObjHandle e{p.ent[p.count - 1], nullptr, 0};
       if (OmBinObjClass(Bin(), &e) != kClsEdge) return 0;
-      if (!JgCdPlistCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdPlistHasAdjFaces: CdEdgeGetFace");
+      if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdPlistHasAdjFaces: CdEdgeGetFace");
       int face[2] = {-1, -1};
-      if (JgCdPlistCalls.edgeGetFace(&e, face) != 0) return 0;
+      if (JgDbPartCalls.edgeGetFace(&e, face) != 0) return 0;
       if (face[0] >= 1 && face[1] >= 1 && face[0] != face[1]) found = 1;
       return found;
     });

@@ -141,12 +141,12 @@ TARVO_DB_API int CdPlistStoredSize(int revision);
 
 // What the lists reach of the part objects (which lie above this folder)
 // and of the block references (not built yet). While a member is null its
-// caller logs Db 9012 and fails with 1 (CdPlistHasAdjFaces answers 0).
+// caller logs Db 9012 and fails with 1. The faces of an edge come through
+// the common JgDbPartCalls.edgeGetFace (unset: Db 9012, CdPlistHasAdjFaces
+// answers 0).
 struct JsCdPlistCalls {
   // The edges of every loop of the face (out count and a JkMemAlloc array).
   int (*faceEdges)(int face, int* count, int** edges);
-  // The edge's first and second face (-1 when none).
-  int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
   // Encodes the unique ids of the block references along a path of at least
   // four words into the curve record whose word 5 is the entity; 0 when
   // there is nothing to encode.

@@ -95,16 +95,16 @@ TARVO_DB_API extern int (*JkDbInqNrb)(int entry, int object, JsGeomEnt* out);
 // display accessors and the input records call: whether a face is
 // permanently blanked (face handle -> 0 or 1), the shell that holds a face
 // (face index, out shell index -> status), taking the display's shell-wide
-// settings from a shell (shell index -> status) and the first face of an
-// edge (edge index, out face index -> status: 0 with -1 for a group, 1 for
-// any other object that is no edge). Installed by that subsystem; while
-// null a face is judged by its own mode alone and has no shell, and an edge
-// has no face.
+// settings from a shell (shell index -> status) and the two faces of an
+// edge (CdEdgeGetFace: edge handle, out first and second face, -1 when
+// none -> status: 0 with -1 for a group, 1 for any other object that is no
+// edge). Installed by that subsystem; while null a face is judged by its
+// own mode alone and has no shell, and an edge has no face.
 struct JsDbPartCalls {
   int (*faceIsPermaBlanked)(JsObjHandle* face);
   int (*faceInqShell)(int face, int* shell);
   int (*shellSetGlob)(int shell);
-  int (*edgeGetFace)(int edge, int* face);
+  int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
 };
 TARVO_DB_API extern JsDbPartCalls JgDbPartCalls;
 

@@ -16,7 +16,7 @@
 #include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
 
-JsLpBlendOps JgLpBlendOps = {&JkLpBlendFcs, nullptr};
+JsLpBlendOps JgLpBlendOps = {nullptr};
 
 namespace {
 
@@ -168,9 +168,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
       int shell = -1;
       // The front end holds no label list: the blend faces stay unlabelled
       // (noLabels 1). The other arguments keep their places.
-      last = JgLpBlendOps.lpBlendFcs
-                 ? JgLpBlendOps.lpBlendFcs(1, tt, ring, nullptr, opt2, opt3, tol, opt4, opt5, &shell)
-                 : TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgsBlendFcs: JkLpBlendFcs");
+      last = JkLpBlendFcs(1, tt, ring, nullptr, opt2, opt3, tol, opt4, opt5, &shell);
       if (last != 0) {
         *err = last;
         continue;

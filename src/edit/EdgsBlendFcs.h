@@ -1,7 +1,7 @@
 #pragma once
 // Filling the holes bounded by closed rings of edges with blend faces: the
 // ring search over a set of edges, the hand-over of each ring to the
-// loop-blend operation with the sewing of what it makes, and the direct
+// loop blend with the sewing of what it makes, and the direct
 // closing of a three-edge hole one of whose edges lies on a neighbour.
 #include "DbApi.h"
 #include "core/JkList.h"
@@ -11,18 +11,12 @@
 // of the last edge examined found no ring.
 constexpr int JK_BLEND_NO_RING = 68;
 
-// The operations the blend front end hands its work to: the loop blend
-// (split's JkLpBlendFcs, the slot's start value; a test may put a recorder
-// in its place) and the single-shell sewing JkShlSewIdx, not built yet.
-// Unset, the step that needs one fails with status 1 (Topo alert 913). The
-// open-edge face builder EdgOpnAddShlFc is called directly.
+// The single-shell sewing the blend front end hands each filled ring's
+// shell to with openOnly: JkShlSewIdx of the sewing, not built yet. Unset,
+// the ring's sewing fails with status 1 (Topo alert 913). The loop blend
+// (split's JkLpBlendFcs) and the open-edge face builder EdgOpnAddShlFc are
+// called directly.
 struct JsLpBlendOps {
-  // Fills one ring (a plain list of int32 edge indices, in no order) and
-  // names the shell of the new faces: the front end hands noLabels (set
-  // when it has no label list), the ring, the edge-label list (one int32
-  // label per table edge, or null), then its options, tolerance and shape.
-  int (*lpBlendFcs)(int noLabels, JsApplTopTable* tt, JsListObj* ring, JsListObj* edgeLabels, int skipPlanar,
-                    int blendMode, double blendValue, int mergeSides, int shape, int* shell);
   // Sews the one shell with JgTolPoint.
   int (*shlSewIdx)(JsApplTopTable* tt, int shell);
 };
@@ -31,7 +25,7 @@ extern TARVO_DB_API JsLpBlendOps JgLpBlendOps;
 // Fills every closed ring found among the edges (a plain list of int32):
 // deleted and degenerate edges are left out, and with openOnly every edge of
 // more than one use; ring ends are paired within JgTolPoint. Each ring goes to
-// the loop-blend operation with the options unchanged; with openOnly a
+// the loop blend JkLpBlendFcs with the options unchanged; with openOnly a
 // filled ring's shell is sewn and, from feature version 2200, deleted. From
 // version 1910 up to 2109 a three-edge ring is first offered to
 // JkEdg3HoleCoincFix. A failing ring does not stop the others. Returns the

@@ -34,7 +34,13 @@ int InpSeamFaceInqShell(int face, int* shell) {
 int InpSeamEdgeGetFace(int edge, int* face) {
   if (face) *face = -1;
   if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdEdgeGetFace");
-  return JgDbPartCalls.edgeGetFace(edge, face);
+  if (!face) return DbErrLog(kDbErrNullArg, "CdEdgeGetFace");
+  // The input records take the edge's first face.
+  JsObjHandle h{edge, nullptr, 0};
+  int faces[2] = {-1, -1};
+  const int st = JgDbPartCalls.edgeGetFace(&h, faces);
+  *face = faces[0];
+  return st;
 }
 
 int InpSeamGeomGetPickMat(JsObjHandle* /*h*/, const double* /*point*/, JsMat3* /*mat*/) { return 1; }

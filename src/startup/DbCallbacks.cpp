@@ -483,17 +483,6 @@ int PlistRedispCb(JsObjHandle* h, JsObjMsg*) {
   return 0;
 }
 
-// The first face of an edge for the input records
-// (JgDbPartCalls.edgeGetFace).
-int EdgeGetFirstFace(int edge, int* face) {
-  if (!face) return DbErrLog(kDbErrNullArg, "CdEdgeGetFace");
-  JsObjHandle h{edge, nullptr, 0};
-  int faces[2] = {-1, -1};
-  const int st = CdEdgeGetFace(&h, faces);
-  *face = faces[0];
-  return st;
-}
-
 // The loop order's edge tests (JgCdLoopOrderCalls): 1 when the edge has a
 // single coedge, 1 when it borders the face.
 int EdgeHasOnePedge(int edge) {
@@ -650,7 +639,7 @@ void DbInitCb() {
   JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;
   JgCdLoopOrderCalls.edgeOnePedge = EdgeHasOnePedge;
   JgCdLoopOrderCalls.edgeChkFace = EdgeBordersFace;
-  JgDbPartCalls.edgeGetFace = EdgeGetFirstFace;
+  JgDbPartCalls.edgeGetFace = CdEdgeGetFace;
   JgDbObjCalls.inpPathOnly = InpPathOnly;
   JgDbObjCalls.dimInqFtr = CdDimInqFtr;
   JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
@@ -665,7 +654,6 @@ void DbInitCb() {
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbTargCalls.plistRedisp = PlistRedispCb;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;
-  JgCdPlistCalls.edgeGetFace = CdEdgeGetFace;
   JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;

@@ -20,8 +20,9 @@ namespace {
 constexpr int kClsEdge = 46;
 constexpr int kEdgeFace = 77;  // the face the stand-in edge service answers
 
-int EdgeFace(int, int* face) {
-  *face = kEdgeFace;
+int EdgeFace(JsObjHandle*, int face[2]) {
+  face[0] = kEdgeFace;
+  face[1] = -1;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "PlistFixture.h"
 #include "DbLogged.h"
 #include "classes/CdCrvRec.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "disp/DispMatrix.h"
 #include "display/CdDispAttr.h"
@@ -48,7 +49,13 @@ class PlistObjTest : public PlistTest {
     PlistTest::SetUp();
     gFaceEdges.clear();
     gEdgeFaces.clear();
+    savedPartCalls = JgDbPartCalls;
   }
+  void TearDown() override {
+    JgDbPartCalls = savedPartCalls;
+    PlistTest::TearDown();
+  }
+  JsDbPartCalls savedPartCalls{};
   int MemberList(int list) { return List(list)->memberList; }
   // The member objects in ring order.
   std::vector<int> Ring(int list) {
@@ -309,7 +316,7 @@ class PlistAdjTest : public PlistObjTest, public ::testing::WithParamInterface<A
 
 TEST_P(PlistAdjTest, AdjacentFacesNeedTwoDifferentPositiveFaces) {
   const AdjCase c = GetParam();
-  JgCdPlistCalls.edgeGetFace = EdgeGetFace;
+  JgDbPartCalls.edgeGetFace = EdgeGetFace;
   const int other = Ent(), edge = Edge();
   gEdgeFaces[edge] = {c.face0, c.face1};
   const int list = Create({{-2, other}, {-2, edge}});

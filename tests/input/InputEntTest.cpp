@@ -7,6 +7,7 @@
 
 #include "InputFixture.h"
 #include "access/CdVersion.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "input/JkInp.h"
 #include "input/JkInpEnt.h"
@@ -315,6 +316,33 @@ TEST_F(InputEntTest, OwnerOfAPickedEntity) {
   p.ent[2] = edge;
   EXPECT_EQ(CdInpPathOwner(&p, &owner), 1);
   EXPECT_EQ(doc->activeSlot, 0);
+  doc->bins[4] = nullptr;
+}
+
+TEST_F(InputEntTest, AnEdgesOwnerIsTheShellOfItsFirstFace) {
+  doc->bins[4] = doc->bins[0];
+  const int32_t body[2] = {0, 0};
+  const int edge = AddObj(46, body, sizeof body);
+  const JsDbPartCalls saved = JgDbPartCalls;
+  JgDbPartCalls.edgeGetFace = [](JsObjHandle*, int face[2]) {
+    face[0] = 8;
+    face[1] = 9;
+    return 0;
+  };
+  JgDbPartCalls.faceInqShell = [](int face, int* shell) {
+    *shell = 100 + face;
+    return 0;
+  };
+  JsPickPath p{};
+  p.count = 3;
+  p.ent[0] = -2;
+  p.ent[1] = 1;
+  p.ent[2] = edge;
+  int owner = 77;
+  const int st = CdInpPathOwner(&p, &owner);
+  JgDbPartCalls = saved;
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(owner, 108);
   doc->bins[4] = nullptr;
 }
 

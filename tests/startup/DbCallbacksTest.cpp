@@ -40,6 +40,7 @@
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
 #include "part/CdEdge.h"
+#include "part/CdEdgeQuery.h"
 #include "part/CdLoop.h"
 #include "part/CdPartAcc.h"
 #include "part/CdPartHistSlots.h"
@@ -577,7 +578,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
-  EXPECT_NE(JgDbPartCalls.edgeGetFace, nullptr);
+  EXPECT_EQ(JgDbPartCalls.edgeGetFace, &CdEdgeGetFace);
   JkDbExit();
 }
 
@@ -620,15 +621,18 @@ TEST(DbCbStart, TheEdgeTestsOfTheLoopOrderAndTheInputsAskTheEdge) {
   EXPECT_EQ(JgCdLoopOrderCalls.edgeOnePedge(edge), 1);
   EXPECT_EQ(JgCdLoopOrderCalls.edgeChkFace(edge, 5), 1);
   EXPECT_EQ(JgCdLoopOrderCalls.edgeChkFace(edge, 6), 0);
+  // An edge of one coedge has the same face on both sides.
   struct Case {
     int obj;
     int status;
-    int face;
+    int face0, face1;
   };
-  for (const Case c : {Case{edge, 0, 5}, Case{group, 0, -1}, Case{loop, 1, -1}}) {
-    int face = 99;
-    EXPECT_EQ(JgDbPartCalls.edgeGetFace(c.obj, &face), c.status) << c.obj;
-    EXPECT_EQ(face, c.face) << c.obj;
+  for (const Case c : {Case{edge, 0, 5, 5}, Case{group, 0, -1, -1}, Case{loop, 1, -1, -1}}) {
+    JsObjHandle h{c.obj, nullptr, 0};
+    int face[2] = {99, 99};
+    EXPECT_EQ(JgDbPartCalls.edgeGetFace(&h, face), c.status) << c.obj;
+    EXPECT_EQ(face[0], c.face0) << c.obj;
+    EXPECT_EQ(face[1], c.face1) << c.obj;
   }
   JgOm = savedOm;
   OmDocFree(&doc);

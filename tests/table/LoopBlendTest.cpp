@@ -13,6 +13,7 @@
 #include "query/LoopBlend.h"
 #include "repair/EdgOpnAddShlFc.h"
 #include "split/LoopBlendFcs.h"
+#include "table/TopoErr.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -238,16 +239,10 @@ TEST_F(LoopBlendTest, CoincidentAdjacentEdge) {
 
 namespace {
 
-struct BlendRec {
-  static inline std::vector<std::vector<int>> rings;
+// The front end runs the real loop blend; the single-shell sewing it hands
+// each shell to with openOnly is not built yet, so a recorder stands in.
+struct SewRec {
   static inline std::vector<int> sewn;
-  static inline int status = 0;
-  static inline int shell = -1;
-  static int Blend(int, JsApplTopTable*, JsListObj* ring, JsListObj*, int, int, double, int, int, int* shl) {
-    rings.push_back(Ints(ring));
-    *shl = shell;
-    return status;
-  }
   static int Sew(JsApplTopTable*, int shl) {
     sewn.push_back(shl);
     return 0;
@@ -258,45 +253,84 @@ class EdgsBlendTest : public LoopBlendTest {
  protected:
   void SetUp() override {
     LoopBlendTest::SetUp();
-    BlendRec::rings.clear();
-    BlendRec::sewn.clear();
-    BlendRec::status = 0;
-    BlendRec::shell = -1;
-    JgLpBlendOps.lpBlendFcs = &BlendRec::Blend;
-    JgLpBlendOps.shlSewIdx = &BlendRec::Sew;
+    SewRec::sewn.clear();
+    JgLpBlendOps.shlSewIdx = &SewRec::Sew;
+    shells0 = JkTtCount(t->tbl_shell);
   }
   void TearDown() override {
-    JgLpBlendOps = {&JkLpBlendFcs, nullptr};
+    JgLpBlendOps = {nullptr};
     LoopBlendTest::TearDown();
   }
+  // The faces of the shell at index shell.
+  int Faces(int shl) { return JkTtCount(At<JsShell>(t->tbl_shell, shl)->list_face); }
+  // The surface of the shell's first face.
+  const JsNurbSurf* FirstSrf(int shl) {
+    const JsFace* fc = At<JsFace>(At<JsShell>(t->tbl_shell, shl)->list_face, 0);
+    return static_cast<const JsNurbSurf*>(At<JsLocGeomDat>(t->list_geom, fc->surf)->geom_ent.blk);
+  }
+  int shells0 = 0;  // the shells before the front end runs
 };
 
 }  // namespace
 
-TEST_F(EdgsBlendTest, RingIsFoundAndHandedOver) {
+TEST_F(EdgsBlendTest, RingIsFoundAndFilledWithATrimmedPlane) {
   IntList edges({e[2], e[0], e[3], e[1]});
   int err = -1;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 1, 2, 3, 1e-6, 4, 5, &err), 0);
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 1, 0, 0, 1e-6, 0, builder.shape, &err), 0);
   EXPECT_EQ(err, 0);
-  ASSERT_EQ(BlendRec::rings.size(), 1u);
-  std::vector<int> got = BlendRec::rings[0];
-  std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, (std::vector<int>{e[0], e[1], e[2], e[3]}));
-  EXPECT_EQ(BlendRec::rings[0].front(), e[2]);
-  EXPECT_TRUE(BlendRec::sewn.empty());
+  // One new shell holding one plane in z = 0 bounded by a loop of four.
+  ASSERT_EQ(JkTtCount(t->tbl_shell), shells0 + 1);
+  const int made = shells0;
+  ASSERT_EQ(Faces(made), 1);
+  const JsNurbSurf* s = FirstSrf(made);
+  EXPECT_EQ(s->uk.degree, 1);
+  EXPECT_EQ(s->vk.degree, 1);
+  ASSERT_EQ(s->ncp, 4);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(s->cps[3 * k + 2], 0.0, 1e-12);
+  // The plane reaches past the square the loop trims it to.
+  EXPECT_LT(s->cps[0], 0.0);
+  EXPECT_GT(s->cps[9], 1.0);
+  const JsFace* fc = At<JsFace>(At<JsShell>(t->tbl_shell, made)->list_face, 0);
+  ASSERT_GE(fc->lp_indx, 0);
+  EXPECT_EQ(JkTtCount(At<JsLoop>(t->tbl_loop, fc->lp_indx)->list_uvcv), 4);
+  EXPECT_EQ(fc->label, nullptr);  // the front end hands no label list
+  EXPECT_TRUE(SewRec::sewn.empty());
+}
+
+TEST_F(EdgsBlendTest, OptionsReachTheLoopBlend) {
+  // The second option is the blend's skipPlanar: set, the square's sides are
+  // blended instead of planed, and the patch through them is the square.
+  IntList edges({e[0], e[1], e[2], e[3]});
+  int err = -1;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 1, 0, 1e-6, 0, builder.shape, &err), 0);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(JkTtCount(t->tbl_shell), shells0 + 1);
+  ASSERT_EQ(Faces(shells0), 1);
+  const JsNurbSurf* s = FirstSrf(shells0);
+  // Its corners are the square's own, where the trimmed plane reaches past.
+  ASSERT_EQ(s->ncp, 4);
+  const double corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(s->cps[3 * k + j], corners[k][j], 1e-12) << k << " " << j;
+  JsEvalSurf ev{};
+  ASSERT_EQ(JkSrfEvalGeom(s, 0.5 * (s->uk.t0 + s->uk.t1), 0.5 * (s->vk.t0 + s->vk.t1), 0, &ev), 0);
+  EXPECT_NEAR(ev.pnt.x, 0.5, 1e-12);
+  EXPECT_NEAR(ev.pnt.y, 0.5, 1e-12);
+  EXPECT_NEAR(ev.pnt.z, 0.0, 1e-12);
 }
 
 TEST_F(EdgsBlendTest, NoRingGives68) {
   IntList open({e[0], e[1], e[2]});
   int err = 0;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), open.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), open.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
   EXPECT_EQ(err, JK_BLEND_NO_RING);
-  EXPECT_TRUE(BlendRec::rings.empty());
+  EXPECT_EQ(JkTtCount(t->tbl_shell), shells0);
   At<JsEdge>(t->tbl_edge, e[0])->type = JK_EDG_DEGEN;
   IntList degen({e[0]});
   err = 0;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), degen.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), degen.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
   EXPECT_EQ(err, JK_BLEND_NO_RING);
+  EXPECT_EQ(JkTtCount(t->tbl_shell), shells0);
 }
 
 TEST_F(EdgsBlendTest, CoincidentEndsStillRing) {
@@ -306,48 +340,73 @@ TEST_F(EdgsBlendTest, CoincidentEndsStillRing) {
   At<JsEdge>(t->tbl_edge, e[3])->vertices[1] = Append<JsVertex>(t->tbl_vrtx, 7, &v);
   IntList edges({e[0], e[1], e[2], e[3]});
   int err = -1;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
   EXPECT_EQ(err, 0);
-  EXPECT_EQ(BlendRec::rings.size(), 1u);
+  ASSERT_EQ(JkTtCount(t->tbl_shell), shells0 + 1);
+  EXPECT_EQ(Faces(shells0), 1);
 }
 
-TEST_F(EdgsBlendTest, FailingBlendIsReportedAndMissingHookGives913) {
-  IntList edges({e[0], e[1], e[2], e[3]});
+TEST_F(EdgsBlendTest, FailingBlendIsReportedAndItsShellNotSewn) {
+  // A pentagon blended without the plane makes five patches, which the loop
+  // blend cannot sew while its shell sewing is missing: it fails with 1.
+  Table t2;
+  Builder b2(t2.get());
+  const double box[6] = {-1, 3, 0, 3, 0, 0};
+  const int shl = b2.Shell(1, box);
+  int surf = -1;
+  const int fc = b2.Face(shl, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, 0, 3), nullptr, box, &surf);
+  const JsPoint2 uv[5] = {{0, 0}, {2, 0}, {3, 2}, {1, 3}, {-1, 2}};
+  IntList edges(LoopEdges(t2.get(), b2.Loop(shl, fc, uv, 5)));
+  const JsLpBlendFcsOps saved = JgLpBlendFcsOps;
+  JgLpBlendFcsOps.shlSew = nullptr;
+  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
   int err = 0;
-  BlendRec::status = 5;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 5);
-  EXPECT_EQ(err, 5);
-  EXPECT_TRUE(BlendRec::sewn.empty());
-  JgLpBlendOps.lpBlendFcs = nullptr;
-  err = 0;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 0, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 1);
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t2.get(), edges.list, 0, 1, 0, 1e-6, 0, b2.shape, &err), 1);
+  JgLpBlendFcsOps = saved;
   EXPECT_EQ(err, 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
+  EXPECT_TRUE(SewRec::sewn.empty());
+}
+
+TEST_F(EdgsBlendTest, MissingSewingGives913AndLeavesTheShell) {
+  JgLpBlendOps.shlSewIdx = nullptr;
+  IntList edges({e[0], e[1], e[2], e[3]});
+  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
+  FtrVersion fv(2200);
+  int err = 0;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 1);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
+  ASSERT_EQ(JkTtCount(t->tbl_shell), shells0 + 1);
+  EXPECT_NE(At<JsShell>(t->tbl_shell, shells0)->mod, JK_TT_DELETED);
+  EXPECT_EQ(Faces(shells0), 1);
 }
 
 TEST_F(EdgsBlendTest, OpenOnlySewsAndFromVersion2200DeletesTheShell) {
-  const double box[6] = {0, 1, 0, 1, 0, 0};
   for (int ver : {2199, 2200}) {
     SCOPED_TRACE(ver);
     FtrVersion fv(ver);
-    BlendRec::sewn.clear();
-    BlendRec::shell = builder.Shell(1, box);
+    SewRec::sewn.clear();
+    const int made = JkTtCount(t->tbl_shell);
     IntList edges({e[0], e[1], e[2], e[3]});
     int err = -1;
-    EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
+    EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(BlendRec::sewn, std::vector<int>{BlendRec::shell});
-    EXPECT_EQ(At<JsShell>(t->tbl_shell, BlendRec::shell)->mod == JK_TT_DELETED, ver >= 2200);
+    ASSERT_EQ(JkTtCount(t->tbl_shell), made + 1);
+    EXPECT_EQ(SewRec::sewn, std::vector<int>{made});
+    EXPECT_EQ(At<JsShell>(t->tbl_shell, made)->mod == JK_TT_DELETED, ver >= 2200);
   }
 }
 
 TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {
   Table t2;
   MakeCube(t2.get());
+  const int shells = JkTtCount(t2->tbl_shell);
   IntList edges({0, 1, 2, 3});
   int err = 0;
   EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t2.get(), edges.list, 0, 0, 0, 1e-6, 0, 0, &err), 0);
   EXPECT_EQ(err, JK_BLEND_NO_RING);
-  EXPECT_TRUE(BlendRec::rings.empty());
+  EXPECT_EQ(JkTtCount(t2->tbl_shell), shells);
 }
 
 namespace {
