@@ -68,7 +68,7 @@ class ContTest : public SmallClassTest {
     if (JsCdCont* r = Rec<JsCdCont>(idx)) std::strncpy(r->text, text, kCdContTextMax);
     return idx;
   }
-  int (*savedEdgeFace_)(int, int*) = nullptr;
+  decltype(JgDbPartCalls.edgeGetFace) savedEdgeFace_ = nullptr;
 };
 
 TEST_F(ContTest, CreateAttachesItToItsOwner) {
