@@ -19,6 +19,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispRndr.h"
 #include "display/CdObjDisp.h"
 #include "display/CdSetWireAt.h"
 #include "om/OmGlobals.h"
@@ -159,8 +160,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   if (pv->hilite && CdPickListRecordObj(h->idx)) ++JgCdActHighLightLvl;
   if (msg->method == kOmMethodDispFaces) {
     if (r.external) return 0;
-    if (!JgDbPnt3LinkCalls.dispRndrIs) return DbErrLog(kDbErrNoService, "CdPnt3 method 114: the render mode");
-    if (!JgDbPnt3LinkCalls.dispRndrIs(kRenderAny)) RefEntity(pv, h, r);
+    if (!CdDispRndrIs(kRenderAny)) RefEntity(pv, h, r);
     return 0;
   }
   if (r.external) {

@@ -15,6 +15,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdMatPush.h"
 #include "display/CdSetWireAt.h"
@@ -127,8 +128,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   if ((JgCdErefDisp || JgCdProfDimDisp) && (st = Grp3(r.dimGrp, msg)) != 0) return st;
   // 6.
   if (r.active) {
-    if (!JgCdProfCalls.rndrIsAct) return NoService("3D sketch drawing: CdDispRndrIsAct");
-    if (JgCdProfCalls.rndrIsAct() && CallHost(kHostCommandTest, "UiShowOverlap")) CallHost(kHostOverlap);
+    if (CdDispRndrIsAct() && CallHost(kHostCommandTest, "UiShowOverlap")) CallHost(kHostOverlap);
   }
   return st;
 }

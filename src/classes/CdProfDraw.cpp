@@ -19,6 +19,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDraw.h"
 #include "display/CdMatPush.h"
@@ -231,8 +232,7 @@ int DrawBody(JsObjHandle* h, JsObjMsg* msg) {
   }
   // 5.
   if (active) {
-    if (!JgCdProfCalls.rndrIsAct) return NoService("2D sketch drawing: CdDispRndrIsAct");
-    if (JgCdProfCalls.rndrIsAct()) {
+    if (CdDispRndrIsAct()) {
       if (CallHost(kHostCommandTest, "CdC2InqStat")) CallHost(kHostCnsStatus);
       if (CallHost(kHostCommandTest, "UiShowOverlap")) CallHost(kHostOverlap);
     }

@@ -61,8 +61,6 @@ struct JsCdProfCalls {
   int (*bkgDraw)(int background);
   // Pushes a colour override of the drawing (null pops it); status.
   int (*wireAtOverride)(const JsWireAt* at, int mode);
-  // 1 while rendering is active.
-  int (*rndrIsAct)();
   // 1 when the 2D block at index is flexible.
   int (*block2dIsFlexible)(int block);
   // Non-zero when a block sketch's constraints are drawn while its target's

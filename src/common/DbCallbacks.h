@@ -407,8 +407,6 @@ struct JsDbPnt3LinkCalls {
   // The marks a point's face shows at the point's parameters (pickget's
   // CdFaceDispCrvsMk, above classes); the draw ignores its answer.
   int (*faceDispCrvsMk)(JsObjHandle* point, const float* uv);
-  // 1 when the render mode in force is mode (the display's CdDispRndrIs).
-  int (*dispRndrIs)(int mode);
 };
 TARVO_DB_API extern JsDbPnt3LinkCalls JgDbPnt3LinkCalls;
 

@@ -7,8 +7,6 @@
 #include "DbApi.h"
 
 struct JsCdDispSvcCalls {
-  // Display data (CdDispRndrIs): 1 when the render mode is mode, else 0.
-  int (*dispRndrIs)(int mode);
   // Display data (CdShdEchoSkipDisp): non-zero when the shading echo skips
   // the object.
   int (*shdEchoSkipDisp)(int object);

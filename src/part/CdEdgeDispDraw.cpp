@@ -75,7 +75,6 @@ int DrawWire(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, cons
 // shading data.
 int DrawShaded(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, const YeDispPubVars* pv, bool rec) {
   const int hidden = RndrIs(kCdRndrHidden);
-  if (hidden < 0) return 1;
   const bool forced = JgShadeEdgeDisp || SectionDrawsEdges(pv) || hidden || (pv && pv->edgeSwitch);
   const uint8_t shEdge = static_cast<uint8_t>(JgShEdgColor & 0xff);
   if (forced && shEdge) {
@@ -108,7 +107,6 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   const JsCdEdge r = *e;
   const JsWireAt at{r.wire.color, r.wire.lineType, JgEdgeThickness, r.wire.last};
   const int wire = RndrIs(kCdRndrWire);
-  if (wire < 0) return 1;
   return wire ? DrawWire(h, msg, r, at, pv) : DrawShaded(h, msg, r, at, pv, rec);
 }
 
@@ -119,7 +117,6 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   if (!e) return 0;
   const JsCdEdge r = *e;
   const int wire = RndrIs(kCdRndrWire);
-  if (wire < 0) return 1;
   int mode = 0;
   if (r.pedgeCount >= 1) {
     mode = CdEdgeDispMode(h, nullptr);

@@ -23,9 +23,9 @@ bool Has(F* fn, const char* name) {
   DbErrLog(kDbErrNoService, name);
   return false;
 }
-// The render-mode test: 1 or 0, -1 (logged) while it is not installed.
+// The render-mode test (the display's CdDispRndrIs): 1 or 0.
 int RndrIs(int mode);
-// 1 when the render mode is one of modes, 0 when none, -1 while unset.
+// 1 when the render mode is one of modes, 0 when none.
 int RndrIsAny(std::initializer_list<int> modes);
 // The shading echo's skip answer for object: 1 skip, 0 draw, -1 unset.
 int EchoSkip(int object);

@@ -5,6 +5,7 @@
 
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispRndr.h"
 #include "geom/GeomEval.h"
 #include "om/OmName.h"
 #include "part/CdEdgeDisp.h"
@@ -31,10 +32,7 @@ JsCdEdge* Edge(JsObjHandle* h) {
   return static_cast<JsCdEdge*>(h->obj->record);
 }
 
-int RndrIs(int mode) {
-  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return -1;
-  return JgCdDispSvcCalls.dispRndrIs(mode) ? 1 : 0;
-}
+int RndrIs(int mode) { return CdDispRndrIs(mode) ? 1 : 0; }
 
 int RndrIsAny(std::initializer_list<int> modes) {
   for (int m : modes) {
@@ -72,14 +70,12 @@ using namespace Halvern::Tarvo::Db::EdgeDisp;
 
 namespace {
 
-// Rule 2 of the skip test: 1 skip, 0 go on, -1 unset.
+// Rule 2 of the skip test: 1 skip, 0 go on.
 int SeamRule(JsObjHandle* h, const JsCdEdge& r) {
   if (!SeamTwiceOnFace(h, r)) return 0;
   const int shaded = RndrIsAny({kCdRndrShade, kCdRndrShadeEdge, kCdRndrRealistic});
-  if (shaded < 0) return -1;
   if (shaded) return JgCdSeamSilhDisp && CdEdgeOnSilhouette(h->idx) ? 0 : 1;
   const int hidden = RndrIs(kCdRndrHidden);
-  if (hidden < 0) return -1;
   if (hidden) return CdEdgeOnSilhouette(h->idx) ? 0 : 1;
   return 0;
 }
@@ -88,11 +84,9 @@ int SeamRule(JsObjHandle* h, const JsCdEdge& r) {
 int ShadedEdgesOffRule(int idx, const YeDispPubVars* pv) {
   if (SectionDrawsEdges(pv)) return EchoSkip(idx);
   const int hidden = RndrIs(kCdRndrHidden);
-  if (hidden < 0) return -1;
   const bool overridden = (pv && pv->edgeSwitch) || JgCdEdgeDispOverride || (JgCdEdgeDispSel != 0 && JgCdEdgeDispSel != -1);
   if (hidden || overridden) return 2;
   const int shaded = RndrIsAny({kCdRndrShade, kCdRndrShadeEdge});
-  if (shaded < 0) return -1;
   if (shaded || (pv && pv->dynSection.enabled)) return 1;
   return 2;
 }

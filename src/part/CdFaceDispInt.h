@@ -21,8 +21,7 @@ bool Has(F f, const char* name) {
 }
 // The display's settings into *out: 0, or 1 (logged) while unset.
 int State(JsCdFaceDispState* out);
-// 1 when the render mode is mode, 0 when not; -1 (logged) while the render
-// test is unset.
+// 1 when the render mode is mode (the display's CdDispRndrIs), 0 when not.
 int RndrIs(int mode);
 // The face record at h (refreshed), null for another class (not reported).
 JsCdFace* Face(JsObjHandle* h);

@@ -9,6 +9,7 @@
 #include "curve/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispRndr.h"
 #include "geom/GeomCopy.h"
 #include "access/CdDispIdx.h"
 #include "drawtable/CdDispTol.h"
@@ -29,14 +30,10 @@ namespace Halvern::Tarvo::Db::FaceDisp {
 int State(JsCdFaceDispState* out) {
   *out = JsCdFaceDispState{};
   if (!Has(JgCdFaceDispCalls.dispState, "the display's settings")) return 1;
-  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return 1;
   return JgCdFaceDispCalls.dispState(out);
 }
 
-int RndrIs(int mode) {
-  if (!Has(JgCdDispSvcCalls.dispRndrIs, "CdDispRndrIs")) return -1;
-  return JgCdDispSvcCalls.dispRndrIs(mode) ? 1 : 0;
-}
+int RndrIs(int mode) { return CdDispRndrIs(mode) ? 1 : 0; }
 
 JsCdFace* Face(JsObjHandle* h) { return Topo::Quiet<JsCdFace>(h, kCdFaceClass); }
 

@@ -9,6 +9,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispRndr.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
@@ -54,7 +55,7 @@ using Halvern::Tarvo::Db::PartState::ActiveBin;
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
-bool Rendering() { return JgCdProfCalls.rndrIsAct && JgCdProfCalls.rndrIsAct() != 0; }
+bool Rendering() { return CdDispRndrIsAct() != 0; }
 
 int Size(JsObjHandle*, int* size) {
   if (!size) return DbErrLog(kDbErrNullArg, "CdPartExtra method 0");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Pnt3Fixture.h"
+#include "RenderPubVars.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 
@@ -19,6 +20,7 @@ class Pnt3DispTest : public Pnt3Test {
  protected:
   void SetUp() override {
     Pnt3Test::SetUp();
+    RenderPubVarsStore();
     DiTestReset();
     GlRecClear();
     CdPnt3SetDispMarker(1);
@@ -97,10 +99,11 @@ TEST_F(Pnt3DispTest, HiddenPointIsNotDrawn) {
 
 TEST_F(Pnt3DispTest, Message114DrawsOnlyTheReferencedEntity) {
   JsObjHandle h = Point(0, 0);
-  // Without the render-mode question the entity is not drawn: Db 9012.
+  // No render mode in force and no highlight flag: the pass succeeds
+  // without an error and draws no marker.
   JkErrTestClear();
-  EXPECT_EQ(Draw(h, 114), 1);
-  EXPECT_TRUE(Logged(kDbErrNoService));
+  EXPECT_EQ(Draw(h, 114), 0);
+  EXPECT_FALSE(Logged(kDbErrNoService));
   EXPECT_EQ(GlRecCountOf("entry.marker"), 0);
   // An external point draws nothing in this pass.
   JsObjHandle ext = Point(0, 1);

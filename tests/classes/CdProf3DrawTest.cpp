@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "display/CdDispRndr.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "Sketch3Fixture.h"
 #include "classes/CdCns3Icon.h"
 #include "classes/CdProfMsg.h"
+#include "RenderingScope.h"
 #include "common/DbCallbacks.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispState.h"
@@ -21,6 +23,8 @@
 #include "sketch/CnsState.h"
 
 namespace {
+
+
 
 // What the members were sent: their indices and the construction switch.
 std::vector<int> gSeen;
@@ -105,7 +109,7 @@ class Prof3Draw : public Sketch3Test {
 TEST_F(Prof3Draw, ANewSketchDrawsAndPicksWithItsEmptyObjects) {
   ASSERT_EQ(Send(sk, kOmMethodDisp), 0);
   S()->active = 1;
-  JgCdProfCalls.rndrIsAct = [] { return 0; };
+  const RenderingScope notRendering(false);
   ASSERT_EQ(Send(sk, kOmMethodDisp), 0);
   EXPECT_TRUE(gSeen.empty());
 }
@@ -136,7 +140,7 @@ TEST_F(Prof3Draw, AnInactiveSketchDrawsItsGeometryReferencesAndPoints) {
 TEST_F(Prof3Draw, AnActiveSketchDrawsPlanesDatumsAndConstraintsWithFreshSlots) {
   const Members m = Fill();
   S()->active = 1;
-  JgCdProfCalls.rndrIsAct = [] { return 0; };
+  const RenderingScope notRendering(false);
   int slot = -1;
   ASSERT_EQ(CdCns3IconSlot(m.cns, m.geom, -1, &slot), 0);
   ASSERT_EQ(CdCns3IconSlot(99, m.geom, -1, &slot), 0);
@@ -148,12 +152,14 @@ TEST_F(Prof3Draw, AnActiveSketchDrawsPlanesDatumsAndConstraintsWithFreshSlots) {
   EXPECT_EQ(JgC2ColorCode, 3);  // put back
   ASSERT_EQ(CdCns3IconSlot(99, m.geom, -1, &slot), 0);
   EXPECT_EQ(slot, 0);  // the drawing emptied the slot tables
-  // Without the rendering test an active sketch's drawing fails after its
-  // members, logged.
-  JgCdProfCalls.rndrIsAct = nullptr;
+  // While rendering is active the drawing asks the host about the overlap
+  // display; without a host it draws the same members and succeeds.
+  const RenderingScope rendering(true);
+  gSeen.clear();
   JkErrTestClear();
-  EXPECT_EQ(Send(sk, kOmMethodDisp), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Send(sk, kOmMethodDisp), 0);
+  EXPECT_EQ(gSeen, (std::vector<int>{m.pln, m.geom, m.ref, m.dtm, m.pnt, m.cns, S()->holder}));
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 TEST_F(Prof3Draw, AGreyedSketchNeedsTheOverride) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/CdDispRndr.h"
 #include "DbLogged.h"
 #include "ProfMsgFixture.h"
 #include "OmTestAdd.h"
@@ -18,6 +19,7 @@
 #include "classes/CdTmat.h"
 #include "access/CdCfgKeyItem.h"
 #include "access/JsObjGenAt.h"
+#include "RenderingScope.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "common/DbDisplaySwitch.h"
@@ -39,6 +41,8 @@
 #include "sketch/CnsState.h"
 
 namespace {
+
+
 
 TEST_F(ProfMsg, DimensionGroupsWithADimensionAreCounted) {
   struct Case {
@@ -179,7 +183,7 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
   JgCdProfCalls.sysLabelDraw = LabelOk;
   JgCdProfCalls.viewAxisFlag = Zero;
   JgCdProfCalls.wireAtOverride = OverrideOk;
-  JgCdProfCalls.rndrIsAct = Zero;
+  const RenderingScope notRendering(false);
   JgCdProfCalls.openVerRun = OpenVerRun;
   JgCdProfCalls.gridDraw = DrawOk;
   for (int stop : {1, 0}) {

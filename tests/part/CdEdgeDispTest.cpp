@@ -13,7 +13,7 @@ class EdgeDisp : public EdgeDispTest {};
 
 TEST_F(EdgeDisp, EdgesThatAreDegenerateWithoutBrepOrHiddenAreNotDrawn) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   struct Case {
     int type, brep;
     uint8_t state;
@@ -54,7 +54,7 @@ TEST_F(EdgeDisp, ASeamTwiceOnOneFaceIsDrawnOnlyOnTheSilhouette) {
   for (const Case& c : cases) {
     const EdgeBody b = Make(2, 1, true);
     E(b.e)->cont = static_cast<int8_t>(c.cont);
-    seen.rndr = c.rndr;
+    Render(c.rndr[0]);
     JgCdSeamSilhDisp = c.seamSwitch;
     if (c.silhouette) {
       ViewAxis(1, 0, 0);
@@ -69,7 +69,7 @@ TEST_F(EdgeDisp, ASeamTwiceOnOneFaceIsDrawnOnlyOnTheSilhouette) {
 TEST_F(EdgeDisp, ASeamOnTwoFacesIsNotASeamTwiceOnOneFace) {
   Install();
   JgShadeEdgeDisp = 1;
-  seen.rndr = {kCdRndrHidden};
+  Render(kCdRndrHidden);
   ViewAxis(0, 0, 1);
   const EdgeBody b = Make(2, 1, false);
   JsObjHandle h = H(b.e);
@@ -101,7 +101,7 @@ TEST_F(EdgeDisp, WithShadedEdgesOffTheModeAndSectionDecide) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   for (const Case& c : cases) {
     const EdgeBody b = Make();
-    seen.rndr = c.rndr;
+    Render(c.rndr[0]);
     pv->dynSection.enabled = c.section;
     pv->dynSection.edgeMode = c.sectMode;
     pv->edgeSwitch = static_cast<uint8_t>(c.edgeSwitch);

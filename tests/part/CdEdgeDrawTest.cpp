@@ -81,7 +81,7 @@ class EdgeDraw : public EdgeDispTest {
 
 TEST_F(EdgeDraw, AHiddenEdgeIsNotDrawn) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   for (const uint8_t state : {255, 254}) {
     const EdgeBody b = Make();
     E(b.e)->wire.last = state;
@@ -93,7 +93,7 @@ TEST_F(EdgeDraw, AHiddenEdgeIsNotDrawn) {
 
 TEST_F(EdgeDraw, AnOpenEdgeInRenderModeOneTakesTheOpenEdgeLook) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   struct Case {
     int coedges, openDisp, openColor;
     JsWireAt want;
@@ -118,7 +118,7 @@ TEST_F(EdgeDraw, AnOpenEdgeInRenderModeOneTakesTheOpenEdgeLook) {
 
 TEST_F(EdgeDraw, WithoutItsBufferTheEdgeIsDrawnFromItsRefreshedPolyline) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   struct Case {
     int vbo, print, output;
@@ -143,7 +143,7 @@ TEST_F(EdgeDraw, WithoutItsBufferTheEdgeIsDrawnFromItsRefreshedPolyline) {
 
 TEST_F(EdgeDraw, AnEdgeWithItsBufferIsDrawnFromIt) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   const EdgeBody b = Make();
   const char* name = OmNameGet(bin, b.e);
   const float xyz[6] = {1, 2, 0, 4, 2, 0};
@@ -156,7 +156,7 @@ TEST_F(EdgeDraw, AnEdgeWithItsBufferIsDrawnFromIt) {
 
 TEST_F(EdgeDraw, TheToleranceAndHighlightLevelComeBack) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   JgVBOPartEdgeTolFac = 4.0;
   JgCdActHighLightLvl = 2;
   const EdgeBody b = Make();
@@ -167,7 +167,7 @@ TEST_F(EdgeDraw, TheToleranceAndHighlightLevelComeBack) {
 
 TEST_F(EdgeDraw, ShadedModesDrawThroughTheFirstFacesShadingData) {
   Install();
-  seen.rndr = {kCdRndrShade};
+  Render(kCdRndrShade);
   struct Case {
     int shadeEdges, shEdgColor, override;
     int wantColor;
@@ -202,7 +202,7 @@ TEST_F(EdgeDraw, WithoutTheRenderModeTestTheDrawFails) {
 
 TEST_F(EdgeDraw, RenderModeOneAddsThePolylineInTheEdgesColour) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   struct Case {
     int coedges, openDisp;
     int colour, style, width;
@@ -226,7 +226,7 @@ TEST_F(EdgeDraw, RenderModeOneAddsThePolylineInTheEdgesColour) {
 
 TEST_F(EdgeDraw, TheShadingEchoCanHoldTheEdgeBack) {
   Install();
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   seen.echoSkip = 1;
   const EdgeBody b = Make();
   ASSERT_EQ(VboAdd(b.e), 0);
@@ -236,7 +236,7 @@ TEST_F(EdgeDraw, TheShadingEchoCanHoldTheEdgeBack) {
 
 TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
   Install();
-  seen.rndr = {kCdRndrShade};
+  Render(kCdRndrShade);
   struct Case {
     int coedges, openDisp, shEdgColor;
     int colour;
@@ -262,7 +262,7 @@ TEST_F(EdgeDraw, ShadedModesAddTheShadedEdges) {
 TEST_F(EdgeDraw, WithoutThePointBufferAnOverriddenOpenEdgeFails) {
   Install();
   JgCdEdgeDispCalls.dispPntBufAppend = nullptr;
-  seen.rndr = {kCdRndrShade};
+  Render(kCdRndrShade);
   JgCdOpenEdgeDisp = 1;
   const EdgeBody b = Make(1);
   JkErrTestClear();
@@ -273,7 +273,7 @@ TEST_F(EdgeDraw, WithoutThePointBufferAnOverriddenOpenEdgeFails) {
 
 TEST_F(EdgeDraw, EdgesNotShownAddNothing) {
   Install();
-  seen.rndr = {kCdRndrShade};
+  Render(kCdRndrShade);
   struct Case {
     int type, cont;
     bool sameFace;
@@ -291,7 +291,7 @@ TEST_F(EdgeDraw, EdgesNotShownAddNothing) {
     EXPECT_TRUE(seen.shEdges.empty()) << c.type << c.cont << int(c.state) << int(c.faceMode);
   }
   // A seam twice on one face is added in render mode 1.
-  seen.rndr = {kCdRndrWire};
+  Render(kCdRndrWire);
   const EdgeBody b = Make(2, 1, true);
   E(b.e)->cont = 1;
   ASSERT_EQ(VboAdd(b.e), 0);

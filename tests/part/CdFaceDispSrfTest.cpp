@@ -2,6 +2,7 @@
 // the display object, and the ray pick that hits it.
 #include <vector>
 
+#include "RenderModeSet.h"
 #include "FaceOpsFixture.h"
 #include "OmTestAdd.h"
 #include "core/JkMem.h"
@@ -41,7 +42,7 @@ class FaceDispSrf : public FaceOpsTest {
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
     JgCdFaceDispCalls.dispState = State;
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
-    JgCdDispSvcCalls.dispRndrIs = [](int) { return 0; };
+    RenderModeSet(0);  // no render mode in force
     JgCdFacetCalls = JsCdFacetCalls{};
     savedCrvTol = JgTolCrvDsp;
     // The start view shows 100 world units over its 600 pixels (scale 6):

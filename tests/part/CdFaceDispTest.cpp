@@ -105,15 +105,18 @@ TEST_F(FaceDisp, SkipTestWithoutTheDisplaySettingsSkipsAndLogs) {
   EXPECT_EQ(Draws(f), 0);
 }
 
-TEST_F(FaceDisp, SkipTestWithoutTheRenderModeTestSkipsAndLogs) {
+TEST_F(FaceDisp, SkipTestTakesTheRenderModeFromTheDisplay) {
+  // The render mode comes from the display itself: in every mode a plain
+  // face is drawn and no service is missing.
   const int f = Face();
-  JgCdDispSvcCalls.dispRndrIs = nullptr;
   JsObjHandle h{f, nullptr, 0};
-  JkErrTestClear();
-  EXPECT_EQ(CdFaceSkipTest(&h), kCdFaceSkip);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Draws(f), 0);
-  EXPECT_EQ(seen.stripDraws, 0);
+  for (int mode : {1, 2, 3, 4, 9}) {
+    SCOPED_TRACE(mode);
+    RenderModeSet(mode);
+    JkErrTestClear();
+    EXPECT_EQ(CdFaceSkipTest(&h), 0);
+    EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
+  }
 }
 
 // ---- The back-face cone test.
@@ -156,7 +159,7 @@ TEST_F(FaceDisp, FacetsAreDrawnOnlyInDrawModeOneOutsideRenderModeOne) {
   for (const Case& c : cases) {
     const int f = Face();
     seen.state.drawMode = c.drawMode;
-    seen.renderMode = c.renderMode;
+    RenderModeSet(c.renderMode);
     EXPECT_EQ(Draws(f), c.drawn) << c.drawMode << " " << c.renderMode;
   }
 }
@@ -225,7 +228,7 @@ TEST_F(FaceDisp, PlainFaceTakesItsTextureMapOrTheDefaultShader) {
   for (const Case& c : cases) {
     const int f = Face();
     F(f)->idx_tmap = c.tmap;
-    seen.renderMode = c.renderMode;
+    RenderModeSet(c.renderMode);
     GlRecClear();
     EXPECT_EQ(Draws(f), 1);
     const int mat = GlRecFind("diShdrMaterialOn", 0);
@@ -295,7 +298,7 @@ TEST_F(FaceDisp, IsolineDrawSendsTheRequestToTheDisplayObject) {
   const int f = Face();
   F(f)->iso_on = 1;
   seen.state.drawMode = 2;
-  seen.renderMode = 1;
+  RenderModeSet(1);
   EXPECT_EQ(Send(f, kOmMethodDisp), 0);
   EXPECT_EQ(Stored(f), Fallback());
   EXPECT_EQ(seen.dispMsgs, 1);
@@ -309,7 +312,7 @@ TEST_F(FaceDisp, ShadedEdgesGoToTheFirstLoopWithTheSubObjectSwitch) {
   for (const Case& c : cases) {
     const int f = Face();
     seen.state.drawMode = 2;
-    seen.renderMode = c.renderMode;
+    RenderModeSet(c.renderMode);
     JgCdDispAllSubObj = c.allSub;
     seen.loopMsgs = 0;
     EXPECT_EQ(Send(f, kOmMethodDisp), 0);

@@ -15,6 +15,8 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 #include "disp/DispVbo.h"
+#include "display/CdDispRndr.h"
+#include "display/CdDispState.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
@@ -95,7 +97,8 @@ class PartExtraTest : public PartTest {
     OmMethodSet(kCdClsMarkupCmt, kOmMethodVar, MarkupVar);
     OmMethodSet(kCdClsMarkup, kOmMethodVar, MarkupVar);
     saved_ = JgCdPartExtraCalls;
-    savedRndr_ = JgCdProfCalls.rndrIsAct;
+    savedPath_ = JgCdCompRenderPpath;
+    Rendering(false);
     gSeen.clear();
     gAnswer.clear();
     gAddFail = 0;
@@ -104,7 +107,8 @@ class PartExtraTest : public PartTest {
   }
   void TearDown() override {
     JgCdPartExtraCalls = saved_;
-    JgCdProfCalls.rndrIsAct = savedRndr_;
+    JgCdRndrOverride = 0;
+    JgCdCompRenderPpath = savedPath_;
     JgEscapeFlag = 0;
     DiTestReset();
     PartTest::TearDown();
@@ -159,7 +163,13 @@ class PartExtraTest : public PartTest {
   }
   std::string Key(int extra) { return std::string(bin->name) + "#" + std::to_string(extra); }
   JsCdPartExtraCalls saved_{};
-  int (*savedRndr_)() = nullptr;  // the render test before the case
+  JsPickPath savedPath_{};  // the component render path before the case
+  // Rendering active (the display's render override) or not (no component
+  // render path either).
+  static void Rendering(bool on) {
+    JgCdRndrOverride = on ? 1 : 0;
+    if (!on) JgCdCompRenderPpath.count = 0;
+  }
 };
 
 // ---- creation, members, settings -------------------------------------------------
@@ -472,7 +482,7 @@ TEST_F(PartExtraDisplayTest, WithoutRenderingOnlyTheDisplayShapesAreShown) {
 }
 
 TEST_F(PartExtraDisplayTest, WhileRenderingTheShownGroupsInOrder) {
-  JgCdProfCalls.rndrIsAct = [] { return 1; };
+  Rendering(true);
   struct Case {
     std::vector<int> shown;  // the table entries set
     std::vector<int> want;
@@ -527,9 +537,9 @@ TEST_F(PartExtraDisplayTest, DrawingMessagesReachTheAnnotationsWhileRendering) {
                         {kOmMethodDispFaces, {measure_, comment_}},
                         {kOmMethodDispEdges, {dim_, measure_, comment_}}};
   for (const Case& c : cases) {
-    JgCdProfCalls.rndrIsAct = nullptr;
+    Rendering(false);
     EXPECT_EQ(Shown(c.method), std::vector<int>{}) << c.method;
-    JgCdProfCalls.rndrIsAct = [] { return 1; };
+    Rendering(true);
     EXPECT_EQ(Shown(c.method), c.rendering) << c.method;
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EdgeQueryFixture.h"
+#include "RenderModeSet.h"
 #include "classes/CdNcurv.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
@@ -23,7 +24,6 @@
 
 // What the doubles saw and what they answer.
 struct EdgeDispSeen {
-  std::vector<int> rndr;                // the render modes that answer 1
   int echoSkip = 0;                     // the shading echo's answer
   std::vector<int> echoAsked;           // objects the echo was asked about
   std::map<int, int> shdFace;           // shading data -> its face
@@ -49,11 +49,6 @@ inline EdgeDispSeen* gEdgeDispSeen = nullptr;
 
 namespace edge_disp_doubles {
 
-inline int RndrIs(int mode) {
-  for (int m : gEdgeDispSeen->rndr)
-    if (m == mode) return 1;
-  return 0;
-}
 inline int EchoSkip(int obj) {
   gEdgeDispSeen->echoAsked.push_back(obj);
   return gEdgeDispSeen->echoSkip;
@@ -119,6 +114,7 @@ class EdgeDispTest : public EdgeQueryTest {
  protected:
   void SetUp() override {
     EdgeQueryTest::SetUp();
+    RenderPubVarsStore();
     DiTestReset();
     gEdgeDispSeen = &seen;
     savedWire = CdSetWireAt;
@@ -151,14 +147,16 @@ class EdgeDispTest : public EdgeQueryTest {
     JgVBOPartEdgeTolFac = savedTol[4];
     JgEdgeThickness = savedThick;
     gEdgeDispSeen = nullptr;
+    RenderModeReset();
     DiTestReset();
     EdgeQueryTest::TearDown();
   }
+  // Puts the render mode in force.
+  void Render(int mode) { RenderModeSet(mode); }
   // Every service of the edge display installed as its double.
   void Install() {
     using namespace edge_disp_doubles;
     JsCdDispSvcCalls& s = JgCdDispSvcCalls;
-    s.dispRndrIs = RndrIs;
     s.shdEchoSkipDisp = EchoSkip;
     JsCdEdgeDispCalls& c = JgCdEdgeDispCalls;
     c.crvVboEdgeCreate = VboCreate;

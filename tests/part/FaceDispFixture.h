@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FaceEdgeFixture.h"
+#include "RenderModeSet.h"
 #include "common/DbCallbacks.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
@@ -28,7 +29,6 @@ namespace FaceDispDoubles {
 // What the doubles saw and what they answer.
 struct Seen {
   JsCdFaceDispState state{};          // the display's settings the double answers
-  int renderMode = 2;                 // the render mode the render test answers for
   double listTol = 1e20;              // what cop3InqTol answers
   int stripDraws = 0;                 // draws the strip object received
   int dispMsgs = 0;                   // messages the display object received
@@ -55,7 +55,6 @@ inline int Cop3InqTol(int, double* tol) {
   *tol = gSeen->listTol;
   return 0;
 }
-inline int RndrIs(int mode) { return mode == gSeen->renderMode ? 1 : 0; }
 inline int TmapGetData(int tmap, JsCdTMapData* out) {
   gSeen->calls.push_back("tmap " + std::to_string(tmap));
   out->kind = gSeen->tmapKind;
@@ -112,7 +111,7 @@ class FaceDispTest : public FaceEdgeTest {
     JgCdFaceDispCalls.dispState = FaceDispDoubles::DispState;
     JgCdFaceDispCalls.cop3InqTol = FaceDispDoubles::Cop3InqTol;
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
-    JgCdDispSvcCalls.dispRndrIs = FaceDispDoubles::RndrIs;
+    RenderModeSet(2);
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triStripInq = FaceDispDoubles::StripInq;
     OmMethodSet(kCdClsTriStrip, kOmMethodDisp, FaceDispDoubles::StripDraw);
@@ -150,6 +149,7 @@ class FaceDispTest : public FaceEdgeTest {
     JgDbPickListCalls = JsDbPickListCalls{};
   }
   void TearDown() override {
+    RenderModeReset();
     for (int cls : {kCdClsTriStrip, kTestDispClass, kCdClsLoop})
       for (int m : {kOmMethodDisp, kOmMethodPick}) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
     JgCdFaceDispCalls = JsCdFaceDispCalls{};
