@@ -179,6 +179,21 @@ TEST_F(PartUpdTest, WhatIsNoPartIsLeft) {
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
 }
 
+TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
+  JgCdPMICalls.viewCreate = nullptr;
+  const Old o = MakeOld(0);
+  const int views = Rec(o.part)->idxViews;
+  const int none = Rec(o.part)->idxPmiMgr;  // the old part has no manager
+  JkErrTestClear();
+  EXPECT_EQ(Update(o.part), 1);
+  EXPECT_EQ(NoServiceLogged("CdViewCreate"), 1);
+  const JsCdPart* r = Rec(o.part);
+  EXPECT_EQ(r->dataLevel, 0);
+  EXPECT_EQ(r->idxPmiMgr, none);
+  EXPECT_EQ(r->idxViews, views);
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 14));
+}
+
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
   for (bool head : {false, true}) {
     SCOPED_TRACE(head);
