@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "classes/CdPMIMgr.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
@@ -75,12 +76,12 @@ int CdPartInqViews(JsObjHandle* part, int* count, int** array) {
     Loaded l;
     if (Open(part, &l) != 0) return 1;
     if (l.p->idxPmiMgr < 1) return Members(l.p->idxViews, count, array);
-    if (!JgCdPartSvcCalls.pmiMgrTrav) return PartState::NoService("CdPMIMgrTrav");
     Collect c;
     c.all = true;
     JsObjMsg m;
     Start(&m, &c);
-    if (JgCdPartSvcCalls.pmiMgrTrav(l.p->idxPmiMgr, kCdPmiKindViews, &m) != 0) return 1;
+    JsObjHandle mgr{l.p->idxPmiMgr, nullptr, 0};
+    if (CdPMIMgrTravViews(&mgr, kCdPmiKindViews, &m) != 0) return 1;
     return HandOut(c, count, array);
   } catch (...) {
     return DbErrCaught("CdPartInqViews");

@@ -13,6 +13,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdVersion.h"
 #include "classes/CdLyrVar.h"
+#include "classes/CdPMIMgr.h"
 #include "classes/CdPat.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
@@ -149,9 +150,7 @@ int Owned(JsCdPart* r) {
   if (OmDocNullCreate(JgOm, ActiveBin(), 0, 0, &r->idxNullObj) != 0) return 1;
   if (OmDocNullCreate(JgOm, ActiveBin(), 0, 0, &r->idxNotes) != 0) return 1;
   if (CdBrepCreate2(-1, &r->idxBrep) != 0) return 1;
-  JsObjHandle pmi{-1, nullptr, 0};
-  if (PartSlot::PmiMgrCreate(&pmi) != 0) return 1;
-  r->idxPmiMgr = pmi.idx;
+  if (CdPMIMgrCreate(&r->idxPmiMgr) != 0) return 1;
   JsObjHandle at{-1, nullptr, 0};
   if (CdPartAtCreate("", &at) != 0) return 1;
   r->idxAttrib = at.idx;

@@ -14,7 +14,6 @@ int MtatCreateNamed(const char* name, int* index) {
 int LayerInit(void* desc, const char* name, int id) {
   return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
 }
-int PmiMgrCreate(JsObjHandle* out) { return SlotCall(JgCdPartCalls.pmiMgrCreate, "CdPMIMgrCreate", out); }
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out) {
   return SlotCall(JgCdPartCalls.atItemCreate, "CdAtItemCreate", item, out);
 }

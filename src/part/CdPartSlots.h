@@ -14,8 +14,6 @@ struct JsCdPartCalls {
   // Fills a layer description (a JsLyrInfo) with the defaults of a new
   // layer of that name; id 0 keeps the layer number of the record.
   int (*layerInit)(void* desc, const char* name, int id);
-  // Creates a product-manufacturing-information manager with its views.
-  int (*pmiMgrCreate)(JsObjHandle* out);
   // Creates an attribute-item object (class 302) of the item.
   int (*atItemCreate)(const JsCdAtItem* item, JsObjHandle* out);
   // Reads an attribute-item object into item (row 0: the plain value;
@@ -37,7 +35,6 @@ TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
 namespace Halvern::Tarvo::Db::PartSlot {
 int MtatCreateNamed(const char* name, int* index);
 int LayerInit(void* desc, const char* name, int id);
-int PmiMgrCreate(JsObjHandle* out);
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);
 int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
 int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);

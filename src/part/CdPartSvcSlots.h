@@ -30,11 +30,6 @@ struct JsCdPartSvcCalls {
   int (*pentBackupKind)(int index, int* kind);
   // Features: 1 when a history feature is explicit, else 0.
   int (*ftrIsExplicit)(JsObjHandle* ftr);
-  // PMI manager: its member list of a kind (kCdPmiKind...) gets the message.
-  int (*pmiMgrTrav)(int mgr, int kind, JsObjMsg* msg);
-  // PMI manager: its dimensions, and its tool dimensions, get the message.
-  int (*pmiTravDims)(int mgr, JsObjMsg* msg);
-  int (*pmiTravToolDims)(int mgr, JsObjMsg* msg);
   // Dimensions: 1 when the dimension has the id and key, with its second
   // value in *second.
   int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);

@@ -4,6 +4,7 @@
 #include "access/CdAsmCtx.h"
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
+#include "classes/CdPMIMgr.h"
 #include "core/JkMem.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
@@ -85,10 +86,11 @@ const JsCdPart* PartAnyway(JsObjHandle* part, JsObjMsg* msg, const char* op) {
   return RecQuiet(ActiveBin(), part);
 }
 
-// The PMI manager's member list of a kind.
+// The PMI manager's member list of a kind: its views (the mask of both view
+// groups) or its entities (the mask of every type group).
 int Pmi(int mgr, int kind, JsObjMsg* msg) {
-  if (!JgCdPartSvcCalls.pmiMgrTrav) return NoService("the PMI manager's members");
-  return JgCdPartSvcCalls.pmiMgrTrav(mgr, kind, msg);
+  JsObjHandle h{mgr, nullptr, 0};
+  return kind == kCdPmiKindViews ? CdPMIMgrTravViews(&h, kind, msg) : CdPMIMgrTravEnts(&h, kind, msg);
 }
 
 // The state's brep group walk: 0 without a brep unless asked to try.
@@ -159,8 +161,8 @@ int CdPartTravDim(JsObjHandle* part, JsObjMsg* msg) {
   const int pmi = l.p->idxPmiMgr, hist = l.p->idxHist;
   if (int st = Groups(msg, {l.p->idxAnno, l.s->idxHistDims, l.s->idxHistObjs, l.s->idxAuxFtrs})) return st;
   if (pmi >= 1) {
-    if (!JgCdPartSvcCalls.pmiTravDims) return NoService("the PMI manager's dimensions");
-    if (int st = JgCdPartSvcCalls.pmiTravDims(pmi, msg)) return st;
+    JsObjHandle h{pmi, nullptr, 0};
+    if (int st = CdPMIMgrTravDims(&h, msg)) return st;
   }
   return FtrOff(hist, msg);
 }
@@ -316,8 +318,8 @@ int CdPartTravToolsDims(JsObjHandle* part, JsObjMsg* msg) {
   const JsCdPart* p = PartAnyway(part, msg, "CdPartTravToolsDims");
   if (!p) return 1;
   if (p->idxPmiMgr < 1) return 0;
-  if (!JgCdPartSvcCalls.pmiTravToolDims) return NoService("the PMI manager's tool dimensions");
-  return JgCdPartSvcCalls.pmiTravToolDims(p->idxPmiMgr, msg);
+  JsObjHandle h{p->idxPmiMgr, nullptr, 0};
+  return CdPMIMgrTravToolsDims(&h, msg);
 }
 
 int CdPartTravExtraEnt(JsObjHandle* part, JsObjMsg* msg) {

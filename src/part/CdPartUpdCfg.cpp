@@ -9,6 +9,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjName.h"
 #include "access/CdObjState.h"
+#include "classes/CdPMIMgr.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"
@@ -132,7 +133,7 @@ int PmiManager(JsObjHandle* part) {
   Listed members(views);
   if (members.st != 0) return 1;
   JsObjHandle mgr{-1, nullptr, 0};
-  if (PartSlot::PmiMgrCreate(&mgr) != 0) return 1;
+  if (CdPMIMgrCreate(&mgr.idx) != 0) return 1;
   if (CdObjSetPar(&mgr, &p) != 0) {
     OmDocNetDel(JgOm, ActiveBin(), &mgr);
     return 1;

@@ -4,6 +4,5 @@
 // library.
 #include "DbApi.h"
 
-// Fills JgCdPMICalls.targMgr and the part's manager calls (JgCdPartCalls.pmiMgrCreate,
-// JgCdPartSvcCalls.pmiMgrTrav, pmiTravDims, pmiTravToolDims); called from DbInitCb.
+// Fills JgCdPMICalls.targMgr; called from DbInitCb.
 TARVO_DB_API void DbPMICallsInit();

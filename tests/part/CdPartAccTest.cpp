@@ -2,6 +2,8 @@
 // the lists of its groups.
 
 #include "PartAccFixture.h"
+#include "PartCreateFixture.h"
+#include "classes/CdPMIMgr.h"
 
 using namespace part_name_test;
 using namespace part_acc_test;
@@ -371,25 +373,22 @@ TEST_F(PartAcc, ViewsComeFromTheGroupOrThePmiManager) {
   ASSERT_EQ(CdPartInqViews(&h, &count, &array), 0);
   EXPECT_EQ(Array(count, array), (std::vector<int>{v1}));
 
-  const int mgr = Named("PMI");
-  Rec(p)->idxPmiMgr = mgr;
+  // A manager index of another class: 1, the class error logged.
+  Rec(p)->idxPmiMgr = Named("PMI");
   JkErrTestClear();
-  EXPECT_EQ(CdPartInqViews(&h, &count, &array), 1);  // the manager's lists are not there
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int sViews[2];
-  sViews[0] = Named("Top");
-  sViews[1] = Named("Side");
-  JgCdPartSvcCalls.pmiMgrTrav = [](int, int kind, JsObjMsg* msg) {
-    if (kind != kCdPmiKindViews) return 1;
-    auto cb = reinterpret_cast<JfOmTravCb>(msg->arg2);
-    for (int v : sViews) {
-      JsObjHandle vh{v, nullptr, 0};
-      if (OmUpdHandle(&vh) != 0 || cb(&vh, msg) != 0) return 1;
-    }
-    return 0;
-  };
+  EXPECT_EQ(CdPartInqViews(&h, &count, &array), 1);
+  EXPECT_EQ(JkErrTestCount(), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(array, nullptr);
+  // A real manager: its further views (its standard views are its own).
+  part_test::RealPmi real;
+  int mgr = -1;
+  ASSERT_EQ(CdPMIMgrCreate(&mgr), 0);
+  const int more = Named("Side");
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::moreViews, more), 0);
+  Rec(p)->idxPmiMgr = mgr;
   ASSERT_EQ(CdPartInqViews(&h, &count, &array), 0);
-  EXPECT_EQ(Array(count, array), (std::vector<int>{sViews[0], sViews[1]}));
+  EXPECT_EQ(Array(count, array), std::vector<int>{more});
 }
 
 TEST_F(PartAcc, EveryEquationOfThePartAndOnRequestOfItsSketches) {

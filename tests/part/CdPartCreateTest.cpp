@@ -73,7 +73,12 @@ TEST_F(CdPartCreateTest, ANewPartTakesItsDefaults) {
   EXPECT_EQ(r->idx1156, 0);
   // The objects the part owns from the start.
   EXPECT_EQ(Obj<JsCdBrep>(r->idxBrep)->parent, h.idx);
-  EXPECT_EQ(Obj<Named>(r->idxPmiMgr)->parent, h.idx);
+  // The manager is a real one, with its eight standard views.
+  ASSERT_EQ(Head(r->idxPmiMgr)->classId, kCdClsPMIMgr);
+  EXPECT_EQ(Obj<JsCdPMIMgr>(r->idxPmiMgr)->parent, h.idx);
+  const std::vector<int> views = part_test::PmiStdViews(r->idxPmiMgr);
+  ASSERT_EQ(views.size(), static_cast<size_t>(kCdPMIMgrStdViews));
+  for (int v : views) EXPECT_EQ(Head(v)->classId, part_test::kPmiDouble) << v;
   EXPECT_EQ(std::string(Obj<Named>(r->idxMtat)->name), "P@MTAT");
   EXPECT_EQ(std::string(Obj<Named>(r->idxCgat)->name), "P@CGAT");
   EXPECT_EQ(std::string(Obj<JsCdPat>(r->idxPat)->name), "P@PAT");
@@ -197,20 +202,22 @@ TEST_F(CdPartCreateTest, AttributeNamesOfALongPartNameFitTheirField) {
 TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
   struct Case {
     const char* name;
-    void (*unset)(JsCdPartCalls&);
+    void (*unset)();
     int layer;
     bool added;  // the part is added before the step fails
   };
   const Case cases[] = {
-      {"CdMtatCreateNamed", [](JsCdPartCalls& c) { c.mtatCreateNamed = nullptr; }, 0, false},
-      {"CdPMIMgrCreate", [](JsCdPartCalls& c) { c.pmiMgrCreate = nullptr; }, 0, false},
-      {"CdPartAtStandardItemInit", [](JsCdPartCalls& c) { c.standardItemInit = nullptr; }, 0, true},
-      {"CdAtItemCreate", [](JsCdPartCalls& c) { c.atItemCreate = nullptr; }, 0, true},
-      {"CdLayerInit", [](JsCdPartCalls& c) { c.layerInit = nullptr; }, 1, true},
+      {"CdMtatCreateNamed", [] { JgCdPartCalls.mtatCreateNamed = nullptr; }, 0, false},
+      // The PMI manager cannot make its views: no manager, no part.
+      {"CdViewCreate", [] { JgCdPMICalls.viewCreate = nullptr; }, 0, false},
+      {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},
+      {"CdAtItemCreate", [] { JgCdPartCalls.atItemCreate = nullptr; }, 0, true},
+      {"CdLayerInit", [] { JgCdPartCalls.layerInit = nullptr; }, 1, true},
   };
   for (const Case& c : cases) {
     const JsCdPartCalls full = JgCdPartCalls;
-    c.unset(JgCdPartCalls);
+    const JsCdPMICalls pmi = JgCdPMICalls;
+    c.unset();
     JkErrTestClear();
     JsObjHandle h{-1, nullptr, 0};
     EXPECT_EQ(CdPartCreate("P", c.layer, &h), 1) << c.name;
@@ -223,6 +230,7 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
       EXPECT_EQ(h.idx, -1) << c.name;
     }
     JgCdPartCalls = full;
+    JgCdPMICalls = pmi;
   }
 }
 

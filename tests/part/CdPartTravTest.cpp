@@ -1,7 +1,9 @@
 // The part's traversals: which groups each walks and in what order, the
 // stopping rule, and the switches and state filter around a walk.
 
+#include "PartCreateFixture.h"
 #include "PartTravFixture.h"
+#include "classes/CdPMIMgr.h"
 
 namespace {
 
@@ -353,29 +355,48 @@ TEST_F(PartTravTest, PmiManagerAnswersForTheViews) {
   JsObjMsg m = Msg();
   EXPECT_EQ(CdPartTravViews(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{view});
-  static std::vector<std::pair<int, int>> asked;
-  asked.clear();
-  JgCdPartSvcCalls.pmiMgrTrav = [](int mgr, int kind, JsObjMsg*) {
-    asked.emplace_back(mgr, kind);
-    return 0;
-  };
-  const int mgr = Plain(kVarPmiClass);
+  part_test::RealPmi real;
+  int mgr = -1;
+  ASSERT_EQ(CdPMIMgrCreate(&mgr), 0);
+  const std::vector<int> stdViews = part_test::PmiStdViews(mgr);
+  ASSERT_EQ(stdViews.size(), static_cast<size_t>(kCdPMIMgrStdViews));
+  const int more = Plain(kVarPmiClass);
+  const int ent = Plain(kVarPmiClass);
+  const int tool = Plain(kVarPmiClass);
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::moreViews, more), 0);
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::grp1, ent), 0);
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::toolDims, tool), 0);
   Rec(f.part)->idxPmiMgr = mgr;
+  // The manager's further views instead of the part's group (its standard
+  // views are not the part's); its entities; its tool dimensions.
   gVisits.clear();
   EXPECT_EQ(CdPartTravViews(&p, &m), 0);
-  EXPECT_EQ(gVisits.size(), 0u);
+  EXPECT_EQ(Visited(), std::vector<int>{more});
+  gVisits.clear();
   EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
-  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{mgr, kCdPmiKindViews}, {mgr, kCdPmiKindEntities}}));
+  EXPECT_EQ(Visited(), std::vector<int>{ent});
+  gVisits.clear();
+  EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
+  EXPECT_EQ(Visited(), std::vector<int>{tool});
+  // The dimension walk reaches the sources of the entities: these have none
+  // that can be read, so they are skipped.
+  gVisits.clear();
+  EXPECT_EQ(CdPartTravDim(&p, &m), 0);
+  EXPECT_EQ(Visited(), std::vector<int>{});
   // Without a manager the entity and tool walks have nothing to do.
   Rec(f.part)->idxPmiMgr = -1;
+  gVisits.clear();
   EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
   EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
-  // With one and no service: 1, logged.
-  Rec(f.part)->idxPmiMgr = mgr;
+  EXPECT_EQ(gVisits.size(), 0u);
+  // A manager index of another class: 1, the class error logged.
+  Rec(f.part)->idxPmiMgr = Plain(kVarPmiClass);
   JkErrTestClear();
   EXPECT_EQ(CdPartTravToolsDims(&p, &m), 1);
   EXPECT_EQ(CdPartTravDim(&p, &m), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
+  EXPECT_EQ(CdPartTravViews(&p, &m), 1);
+  EXPECT_EQ(JkErrTestCount(), 3);
+  EXPECT_EQ(gVisits.size(), 0u);
 }
 
 TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
@@ -397,17 +418,13 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   ASSERT_EQ(OmUpdHandle(&extra), 0);
   ASSERT_EQ(OmDocGrpAddTo(JgOm, JgOm->activeBin, &extra, &mh, &static_cast<JsCdPartExtra*>(extra.obj->record)->measures), 0);
   Rec(f.part)->idxExtra = extra.idx;
-  static std::vector<int> asked;
-  asked.clear();
-  JgCdPartSvcCalls.pmiMgrTrav = [](int mgr, int kind, JsObjMsg*) {
-    asked.push_back(mgr * 100 + kind);
-    return 0;
-  };
-  JgCdPartSvcCalls.pmiTravToolDims = [](int mgr, JsObjMsg*) {
-    asked.push_back(-mgr);
-    return 0;
-  };
-  const int mgr = Plain(kVarPmiClass);
+  part_test::RealPmi real;
+  int mgr = -1;
+  ASSERT_EQ(CdPMIMgrCreate(&mgr), 0);
+  const int ent = Plain(kVarPmiClass);
+  const int tool = Plain(kVarPmiClass);
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::grp2, ent), 0);
+  ASSERT_EQ(part_test::PmiAdd(mgr, &JsCdPMIMgr::toolDims, tool), 0);
   Rec(f.part)->idxPmiMgr = mgr;
   // A part whose state cannot be loaded still walks these.
   const int aux = Member(f.part, &JsCdPart::idxAuxFtrs);
@@ -418,9 +435,10 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
   gVisits.clear();
   EXPECT_EQ(CdPartTravExtraEnt(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{measure});
+  gVisits.clear();
   EXPECT_EQ(CdPartTravPMIEnt(&p, &m), 0);
   EXPECT_EQ(CdPartTravToolsDims(&p, &m), 0);
-  EXPECT_EQ(asked, (std::vector<int>{mgr * 100 + kCdPmiKindEntities, -mgr}));
+  EXPECT_EQ(Visited(), (std::vector<int>{ent, tool}));
   // The others refuse.
   EXPECT_EQ(CdPartTravAnno(&p, &m), 1);
   EXPECT_EQ(CdPartTravViews(&p, &m), 1);

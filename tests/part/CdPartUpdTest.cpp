@@ -37,7 +37,7 @@ int NoServiceLogged(const char* name) {
 const std::vector<std::string> kAllSteps = {
     "alignUpd2",         "shellUpdBox",  "dimStrConvert", "shapeEnclosing", "ftrIsMarker", "ftGetIcon",
     "dimVerAng",         "alignUpd2",    "alignUpd3",     "profVerAng2",    "ftrInqTpl",   "pentBackupKind",
-    "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate",   "compToAssy2", "cfgUpdate",
+    "entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
     "partGetOldAt",      "cfgDataConvert", "ftrPartUpd"};
 
 }  // namespace
@@ -72,11 +72,11 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {40, 1100, {}, false},
       {27, 1100, {}, false},
       {26, 1100, {"explicitCompUpd", "ftrPartUpd"}, false},
-      {19, 1100, {"entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
+      {19, 1100, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
-      {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2", "cfgUpdate",
+      {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, false},
-      {18, 1199, {"pentBackupKind", "entAtMapObjUpdate", "cfgCheck", "pmiMgrCreate", "compToAssy2",
+      {18, 1199, {"pentBackupKind", "entAtMapObjUpdate", "cfgCheck", "compToAssy2",
                   "cfgUpdate", "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
   };
   for (const Case& c : cases) {
@@ -107,7 +107,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
   };
   const Case cases[] = {
       {"dimStrConvert", 3}, {"dimVerAng", 7},     {"profVerAng2", 10}, {"cfgCheck", 14},
-      {"pmiMgrCreate", 15},  {"compToAssy2", 16}, {"cfgUpdate", 17},
+      {"compToAssy2", 15}, {"cfgUpdate", 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -179,6 +179,21 @@ TEST_F(PartUpdTest, WhatIsNoPartIsLeft) {
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
 }
 
+TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
+  JgCdPMICalls.viewCreate = nullptr;
+  const Old o = MakeOld(0);
+  const int views = Rec(o.part)->idxViews;
+  const int none = Rec(o.part)->idxPmiMgr;  // the old part has no manager
+  JkErrTestClear();
+  EXPECT_EQ(Update(o.part), 1);
+  EXPECT_EQ(NoServiceLogged("CdViewCreate"), 1);
+  const JsCdPart* r = Rec(o.part);
+  EXPECT_EQ(r->dataLevel, 0);
+  EXPECT_EQ(r->idxPmiMgr, none);
+  EXPECT_EQ(r->idxViews, views);
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 14));
+}
+
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
   for (bool head : {false, true}) {
     SCOPED_TRACE(head);
@@ -200,9 +215,10 @@ TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
     const JsCdPart* r = Rec(o.part);
     EXPECT_EQ(r->idxViews, -1);
     ASSERT_GE(r->idxPmiMgr, 1);
-    const Thing* mgr = ThingAt(r->idxPmiMgr);
+    ASSERT_EQ(Head(r->idxPmiMgr)->classId, kCdClsPMIMgr);
+    const auto* mgr = static_cast<const JsCdPMIMgr*>(Head(r->idxPmiMgr)->record);
     EXPECT_EQ(mgr->parent, o.part);
-    EXPECT_EQ(Members(mgr->grp), (std::vector<int>{o.views[0], o.views[1]}));
+    EXPECT_EQ(Members(mgr->moreViews), (std::vector<int>{o.views[0], o.views[1]}));
     EXPECT_EQ(ThingAt(o.views[0])->parent, r->idxPmiMgr);
     EXPECT_EQ(Alive(headIdx), false);
   }

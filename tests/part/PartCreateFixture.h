@@ -7,11 +7,16 @@
 // holding their item record, the part adding nothing of its own to them)
 // and the origin of a part (the part itself).
 #include <string>
+#include <vector>
 
 #include "PartFixture.h"
 #include "classes/CdLyr.h"
+#include "classes/CdPMIEnt.h"
+#include "classes/CdPMIMgr.h"
+#include "classes/CdPMISlots.h"
 #include "common/DbClasses.h"
 #include "classes/CdPat.h"
+#include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "feature/CdDmat.h"
 #include "om/OmClass.h"
@@ -50,7 +55,15 @@ inline int MtatDouble(const char* name, int* index) {
   *index = h.idx;
   return st;
 }
-inline int PmiDouble(JsObjHandle* out) { return AddNamed(kPmiDouble, "PMI", out); }
+// The drawing views are not built: the manager's views are named doubles of
+// kPmiDouble, whose variables take any value.
+inline int PmiViewDouble(const char* name, const JsDview3*, int* index) {
+  JsObjHandle h{-1, nullptr, 0};
+  const int st = AddNamed(kPmiDouble, name ? name : "", &h);
+  *index = h.idx;
+  return st;
+}
+inline int AnyVar(JsObjHandle*, JsObjMsg*) { return 0; }
 // The layer description keeps the name after its mask word.
 inline int LayerInitDouble(void* desc, const char* name, int) {
   JkStrCpy(static_cast<char*>(desc) + 4, name, 32);
@@ -113,6 +126,49 @@ inline int NamedSetParent(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// The real PMI manager and entity classes, the manager's views as named
+// doubles (the caller keeps JgCdPMICalls to put back).
+inline void PmiClassesSetup() {
+  CdClass189Setup();
+  CdClass190Setup();
+  OmReviseSet(kPmiDouble, nullptr, 0, static_cast<int>(sizeof(Named)));
+  OmMethodSet(kPmiDouble, kOmMethodSetParent, NamedSetParent);
+  OmMethodSet(kPmiDouble, kOmMethodVar, AnyVar);
+  JgCdPMICalls.viewCreate = PmiViewDouble;
+}
+
+// The real manager classes for one case; the manager services are put back
+// after it.
+struct RealPmi {
+  JsCdPMICalls saved = JgCdPMICalls;
+  RealPmi() { PmiClassesSetup(); }
+  ~RealPmi() { JgCdPMICalls = saved; }
+  RealPmi(const RealPmi&) = delete;
+  RealPmi& operator=(const RealPmi&) = delete;
+};
+// The member put into the manager's group field, as an add to it files it.
+inline int PmiAdd(int mgr, int32_t JsCdPMIMgr::*field, int member) {
+  JsObjHandle h{mgr, nullptr, 0};
+  JsObjHandle m{member, nullptr, 0};
+  if (OmUpdHandle(&h) != 0 || !h.obj) return 1;
+  return OmDocGrpAddTo(JgOm, JgOm->activeBin, &h, &m, &(static_cast<JsCdPMIMgr*>(h.obj->record)->*field));
+}
+// The manager class has no add of its own yet: the update's views go into
+// its further views.
+inline int PmiMgrAddTo(JsObjHandle* h, JsObjMsg* msg) {
+  return PmiAdd(h->idx, &JsCdPMIMgr::moreViews, reinterpret_cast<JsObjHandle*>(msg->arg1)->idx);
+}
+// The standard views of a manager, in their group's order.
+inline std::vector<int> PmiStdViews(int mgr) {
+  JsObjHandle h{mgr, nullptr, 0};
+  int count = 0;
+  int* views = nullptr;
+  if (CdPMIMgrGetViews(&h, kCdPMIMgrStdGroup, &count, &views) != 0) return {};
+  std::vector<int> out(views, views + count);
+  JkMemFree(&views);
+  return out;
+}
+
 }  // namespace part_test
 
 class PartCreateTest : public PartTest {
@@ -133,15 +189,17 @@ class PartCreateTest : public PartTest {
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     CdCgatClassSetup();
-    JgCdPartCalls = JsCdPartCalls{MtatDouble,         LayerInitDouble, PmiDouble,     AtItemCreateDouble,
-                                  AtItemGetDouble,    AtItemSetDouble, StdInitDouble, nullptr,
-                                  PartItemValueDouble};
+    savedPmi_ = JgCdPMICalls;
+    PmiClassesSetup();
+    JgCdPartCalls = JsCdPartCalls{MtatDouble,      LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
+                                  AtItemSetDouble, StdInitDouble,   nullptr,            PartItemValueDouble};
     savedShell_ = JgCdShapeShellCalls;
     gItemSets = 0;
   }
   void TearDown() override {
     JgCdPartCalls = JsCdPartCalls{};
     JgCdShapeShellCalls = savedShell_;
+    JgCdPMICalls = savedPmi_;
     PartTest::TearDown();
   }
   // The record of object idx as R.
@@ -165,4 +223,5 @@ class PartCreateTest : public PartTest {
     return out;
   }
   JsCdShapeShellCalls savedShell_{};
+  JsCdPMICalls savedPmi_{};  // the manager services before the test
 };

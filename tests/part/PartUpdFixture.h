@@ -167,14 +167,6 @@ inline int BackupKind(int index, int* kind) {
   *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
   return Note("pentBackupKind");
 }
-inline int PmiCreate(JsObjHandle* out) {
-  if (Note("pmiMgrCreate")) return 1;
-  Thing t{};
-  t.grp = t.parent = t.target = -1;
-  JsOmAddHead h = TestAddHead(&t, sizeof t, OmClassWord(kThingPmi, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
-}
-
 // Every slot the update calls as its double: the dimension conversions are
 // put into the sketch's table, the update's own table is returned.
 inline JsCdPartUpdCalls AllDoubles() {
@@ -209,6 +201,9 @@ class PartUpdTest : public PartStateTest {
     using namespace part_upd_test;
     using namespace part_test;
     CdPartAtClassSetup();
+    savedPmi = JgCdPMICalls;
+    PmiClassesSetup();
+    OmMethodSet(kCdClsPMIMgr, kOmMethodAddTo, PmiMgrAddTo);
     gUpd = Seen{};
     for (int c : {kCdClsFeature, kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi,
                   kCdClsExplRef, kCdClsSketch, kCdClsDatum}) {
@@ -228,7 +223,6 @@ class PartUpdTest : public PartStateTest {
     JgDbObjCalls.ftrIsMarker = part_upd_test::IsMarker;
     JkDbFtrInqTpl = part_upd_test::InqTpl;
     JgCdPartCalls = JsCdPartCalls{};
-    JgCdPartCalls.pmiMgrCreate = PmiCreate;
     JgCdPartCalls.atItemCreate = AtItemCreateDouble;
     JgCdPartCalls.atItemGet = AtItemGetDouble;
     JgCdPartCalls.atItemSet = AtItemSetDouble;
@@ -244,10 +238,12 @@ class PartUpdTest : public PartStateTest {
     JgCdPartCalls = JsCdPartCalls{};
     JgDbObjCalls.ftrIsMarker = savedMarker;
     JkDbFtrInqTpl = savedTpl;
+    JgCdPMICalls = savedPmi;
     PartStateTest::TearDown();
   }
   int (*savedMarker)(JsObjHandle*, int) = nullptr;  // the feature hooks before the case
   int (*savedTpl)(JsObjHandle*, char*) = nullptr;
+  JsCdPMICalls savedPmi{};  // the manager services before the case
 
   // A test object of class cls.
   int AddThing(int cls, part_upd_test::Thing t = Blank()) {
