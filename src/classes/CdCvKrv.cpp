@@ -27,7 +27,6 @@ double CdCvKrvTeethScale() { return JgCvKrvTeethScale; }
 
 namespace {
 
-constexpr int kKindLine = 2;    // line item: start, end
 constexpr int kKindPen = 26;    // pen item: red, green, blue, line type, width
 constexpr double kKnotEq = 1e-9;
 constexpr double kCrossLen = 0.005;

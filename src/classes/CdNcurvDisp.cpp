@@ -72,8 +72,6 @@ constexpr int32_t kMarkObj = -9456790, kMarkNet = -9456789, kMarkKept = -9456791
 // Operations of method 101.
 constexpr int kOpMark = -1, kOpClear = -2, kOpPlaceholders = -3, kOpMarkCurve = -5, kOpDelete = -6,
               kOpMarkNet = -7;
-// Curve-quality factors this close to 1 count as 1.
-constexpr double kQualityLo = 0.999999999999, kQualityHi = 1.000000000001;
 // The analysis flags of the record.
 constexpr uint8_t kAnaComb = 1, kAnaInfl = 2, kAnaPeak = 4, kAnaPolygon = 8;
 

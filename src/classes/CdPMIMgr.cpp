@@ -24,6 +24,7 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispTypes.h"
 #include "disp/DispView.h"
+#include "display/CdDispRndr.h"
 #include "feature/CdFixIdx.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -279,11 +280,9 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   return 0;
 }
 
-// Whether rendering is active; false with a logged failure when the
-// display's answer is not installed.
+// Whether the component render applies to the active target.
 int RenderActive(bool* active) {
-  if (!JgCdProfCalls.rndrIsAct) return NoService("manufacturing-information manager: CdDispRndrIsAct");
-  *active = JgCdProfCalls.rndrIsAct() != 0;
+  *active = CdDispRndrIsAct() != 0;
   return 0;
 }
 

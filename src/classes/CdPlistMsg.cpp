@@ -42,8 +42,6 @@ constexpr uint8_t kHiddenMode = 255;   // the display mode a blanked list report
 constexpr int kPickHit = 99999;        // a pick answer: something was hit
 constexpr int kPickStop = -1;          // a pick answer that ends the walk
 constexpr int kPickTable = 2;          // the pick record's table of pickable classes
-constexpr int kOpIntKey = 1, kOpStore = 2, kOpRead = 3, kOpStoreFor = 4, kOpDrop = 5;
-constexpr int kRequestKeepByte = 13;   // the request's byte that keeps the flag and expression read before
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 R* Rc(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }

@@ -87,7 +87,6 @@ constexpr int kLinkFieldCut = 6;         // the link string's field that a name 
 constexpr int kVersionDimNames = 1344;   // dimensions take name updates from here on
 constexpr int kHostUnlink = 139;         // the host is told a sketch was unlinked
 constexpr const char* kExchangeFtr = "CdDxFtr";
-constexpr int kStateFrozen = 0x01;
 constexpr int kFtrTplBytes = 32;         // a feature's template name
 
 template <class T>

@@ -13,6 +13,7 @@
 #include "annot/CdDim.h"
 #include "classes/CdPMIEnt.h"
 #include "classes/CdPMIMgr.h"
+#include "display/CdDispRndr.h"
 #include "classes/CdPMISlots.h"
 #include "classes/CdProfMsg.h"
 #include "common/DbClasses.h"
@@ -49,7 +50,6 @@ struct Seen {
   static inline int viewFailAt = -1;                      // the viewCreate call that fails
   static inline int viewCalls = 0;
   static inline std::vector<int> viewsMade;
-  static inline bool rendering = false;
   static void Reset() {
     calls.clear();
     dimType.clear();
@@ -62,7 +62,6 @@ struct Seen {
     viewFailAt = -1;
     viewCalls = 0;
     viewsMade.clear();
-    rendering = false;
   }
   static int Count(int method, int idx) {
     int n = 0;
@@ -170,7 +169,6 @@ class PMITest : public PointTest {
     OmMethodSet(kCdClsAnnoView, kOmMethodVar, ViewVar);
     OmMethodSet(kCdClsAnnoView, kProbe, Log);
     saved_ = JgCdPMICalls;
-    savedRndr_ = JgCdProfCalls.rndrIsAct;
     JgCdPMICalls.dimType = [](JsObjHandle* d, int* t) {
       *t = Seen::dimType.count(d->idx) ? Seen::dimType[d->idx] : 0;
       return 0;
@@ -181,11 +179,11 @@ class PMITest : public PointTest {
     };
     JgCdPMICalls.viewCreate = ViewCreate;
     JgCdPMICalls.targMgr = nullptr;
-    JgCdProfCalls.rndrIsAct = [] { return Seen::rendering ? 1 : 0; };
+    JgCdRndrOverride = 0;
   }
   void TearDown() override {
     JgCdPMICalls = saved_;
-    JgCdProfCalls.rndrIsAct = savedRndr_;
+    JgCdRndrOverride = 0;
     PointTest::TearDown();
   }
   int Dim(int type) {
@@ -256,7 +254,6 @@ class PMITest : public PointTest {
     return m;
   }
   JsCdPMICalls saved_{};
-  int (*savedRndr_)() = nullptr;
 };
 
 // ---- entity types ----
@@ -827,7 +824,8 @@ TEST_F(PMITest, ManagerDrawsToolDimensionsWhileRendering) {
   // Outside rendering, on no drawing plan: nothing.
   ASSERT_EQ(Send(m, kOmMethodDisp), 0);
   EXPECT_TRUE(Seen::calls.empty());
-  Seen::rendering = true;
+  // The display's render override makes the component render apply.
+  JgCdRndrOverride = 1;
   ASSERT_EQ(Send(m, kOmMethodDisp), 0);
   EXPECT_EQ(Seen::Of(kOmMethodDisp), (std::vector<int>{tool, ent}));
   pv->pmiHide = 1;
@@ -835,11 +833,13 @@ TEST_F(PMITest, ManagerDrawsToolDimensionsWhileRendering) {
   ASSERT_EQ(Send(m, kOmMethodDisp), 0);
   EXPECT_TRUE(Seen::calls.empty());
   pv->pmiHide = 0;
-  // Without the render answer the draw fails, told.
-  JgCdProfCalls.rndrIsAct = nullptr;
+  // The override cleared again: outside rendering, nothing, and no failure.
+  JgCdRndrOverride = 0;
   JkErrTestClear();
-  EXPECT_EQ(Send(m, kOmMethodDisp), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  Seen::calls.clear();
+  EXPECT_EQ(Send(m, kOmMethodDisp), 0);
+  EXPECT_TRUE(Seen::calls.empty());
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
 }  // namespace
