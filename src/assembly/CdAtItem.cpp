@@ -287,7 +287,11 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
   const JsCdAtItemRec r = *p;
   return Assy::Guard("CdAtItemGet", [&]() -> int {
     const char* std = StdName(r.stdNumber);
-    std::snprintf(data->key, sizeof(data->key), "%s", std ? std : r.name);
+    // The key holds the name's first 63 characters.
+    const char* name = std ? std : r.name;
+    const std::size_t n = strnlen(name, sizeof(data->key) - 1);
+    std::memcpy(data->key, name, n);
+    data->key[n] = '\0';
     std::memcpy(data->rsv320, r.unit, sizeof(r.unit));
     uint8_t* b = reinterpret_cast<uint8_t*>(&data->rsv372);
     b[0] = r.kind;
