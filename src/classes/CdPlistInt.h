@@ -93,13 +93,11 @@ int CdBoundaryFaceEdgePaths(const JsCdPlistPath& facePath, int count, const int*
                             std::vector<JsCdPlistPath>* out);
 
 // Message handlers of class 102.
-int MsgSize(JsObjHandle* h, JsObjMsg* msg);      // 0
 int MsgDump(JsObjHandle* h, JsObjMsg* msg);      // 1
 int MsgRemap(JsObjHandle* h, JsObjMsg* msg);     // 2
 int MsgNet(JsObjHandle* h, JsObjMsg* msg);       // 5
 int MsgDraw(JsObjHandle* h, JsObjMsg* msg);      // 6, 115, 117
 int MsgClassName(JsObjHandle* h, JsObjMsg* msg); // 9
-int MsgUid(JsObjHandle* h, JsObjMsg* msg);       // 15
 int MsgMatGet(JsObjHandle* h, JsObjMsg* msg);    // 23
 int MsgPick(JsObjHandle* h, JsObjMsg* msg);      // 25
 int MsgVar(JsObjHandle* h, JsObjMsg* msg);       // 27
