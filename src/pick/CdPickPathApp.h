@@ -4,10 +4,6 @@
 // matrix stack, and a saved depth takes the pushes off again.
 #include "DbApi.h"
 
-// Failure of the path-entry message to a component (the stack is back at the
-// saved depth).
-constexpr int kCdPickPathAppendFail = 1;
-
 // *depth := the depth of the path stack before the call; then the path-entry
 // message (method 24) goes, in the active bin, to each component word of the
 // path (from word 1, or after the name block when word 1 is -12) up to word
