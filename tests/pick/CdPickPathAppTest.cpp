@@ -13,6 +13,7 @@
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "pick/CdPickPathApp.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kCompClass = 251;   // a component: entering it shifts the display along x by its index
 constexpr int kPlainClass = 252;  // an entity without the path-entry message
-constexpr int kUpdPath = 24;
 int gFailAt = -1;  // the component whose entry fails (-1 none)
 
 int CompEnter(JsObjHandle* h, JsObjMsg*) {
@@ -38,15 +38,15 @@ class PickPathApp : public ::testing::Test {
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
-    OmMethodSet(kCompClass, kUpdPath, CompEnter);
+    OmMethodSet(kCompClass, kOmMethodUpdPath, CompEnter);
     savedMsg = JgCdUpdPathMsg;
-    JsObjMsgInit(&JgCdUpdPathMsg, kUpdPath);
+    JsObjMsgInit(&JgCdUpdPathMsg, kOmMethodUpdPath);
     gFailAt = -1;
     diMatZero();
     JkErrTestClear();
   }
   void TearDown() override {
-    OmMethodSet(kCompClass, kUpdPath, static_cast<JfOmMethodFn>(nullptr));
+    OmMethodSet(kCompClass, kOmMethodUpdPath, static_cast<JfOmMethodFn>(nullptr));
     JgCdUpdPathMsg = savedMsg;
     JgOm = nullptr;
     OmDocFree(&doc);
