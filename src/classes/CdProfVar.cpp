@@ -24,6 +24,7 @@
 #include "settings/CdUnit.h"
 
 using namespace Halvern::Tarvo::Db::ProfMsg;
+namespace SketchMsg = Halvern::Tarvo::Db::SketchMsg;
 namespace SketchVar = Halvern::Tarvo::Db::SketchVar;
 
 namespace {
@@ -69,7 +70,6 @@ constexpr Var kVars[] = {
 
 constexpr double kTolChange = 0.0001;    // a tolerance nearer than this is kept
 constexpr uint8_t kSettingsKept = 0x1e;  // bits 1 to 4 survive a write of variable 218
-constexpr uint8_t kStateCfg = 0x02;      // state bit 1: suppression held per configuration
 constexpr uint8_t kStateNoDisp = 0x04;   // state bit 2
 constexpr uint8_t kStateBit3 = 0x08;     // state bit 3
 constexpr int kRedrawErase = 2;          // the display's redraw word while the old grid is erased
@@ -243,7 +243,7 @@ int Special(JsObjHandle* h, int number, bool read, void* value, bool* known) {
       return SettingBit(h, read, value, kCdProfWeakDimOff);
     case 358:
       if (!read) break;
-      *static_cast<uint8_t*>(value) = (r->state & kStateCfg) ? 1 : 0;
+      *static_cast<uint8_t*>(value) = (r->state & SketchMsg::kPerCfg) ? 1 : 0;
       return 0;
     case 385:
       if (!read) break;

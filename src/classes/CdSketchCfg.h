@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "access/CdCfgKeyItem.h"
+#include "classes/CdSketchMsg.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "om/OmArray.h"
@@ -19,7 +20,7 @@
 
 namespace Halvern::Tarvo::Db::SketchCfg {
 
-constexpr uint8_t kStateCfg = 0x02;  // state bit 1: suppression held per configuration
+using SketchMsg::kPerCfg;
 constexpr int kInhCls = 3;           // the inherited equation string: class 3 ...
 constexpr int kInhKind = 120;        // ... sub-kind 120
 constexpr uint8_t kCollected = 2;    // the suppressed byte of a sketch collected for a configuration
@@ -74,9 +75,9 @@ struct Handlers {
 
   // State bit 1 cleared (touching when set) and the key-item chain dropped.
   static int DropChain(JsObjHandle* h) {
-    if (Rec(h)->state & kStateCfg) {
+    if (Rec(h)->state & kPerCfg) {
       if (Touch(h) != 0) return 1;
-      Rec(h)->state = static_cast<uint8_t>(Rec(h)->state & ~kStateCfg);
+      Rec(h)->state = static_cast<uint8_t>(Rec(h)->state & ~kPerCfg);
     }
     int32_t chain = Rec(h)->keyItem;
     if (CdObjTouchNetDel(h, &chain) != 0) return 1;
@@ -104,7 +105,7 @@ struct Handlers {
     auto* b = reinterpret_cast<JsCfgSuppState*>(msg->arg1);
     if (!b) return DbErrLog(kDbErrNullArg, "sketch method 124");
     if (b->dir == 0) {
-      b->s1 = (Rec(h)->state & kStateCfg) ? 1 : 0;
+      b->s1 = (Rec(h)->state & kPerCfg) ? 1 : 0;
       if (b->s1 && b->cfg >= 0) {
         int flag = 0;
         const char* text = nullptr;
@@ -116,9 +117,9 @@ struct Handlers {
       return 0;
     }
     if (!b->s1) return DropChain(h);
-    if (!(Rec(h)->state & kStateCfg)) {
+    if (!(Rec(h)->state & kPerCfg)) {
       if (Touch(h) != 0) return 1;
-      Rec(h)->state |= kStateCfg;
+      Rec(h)->state |= kPerCfg;
     }
     if (b->cfg >= 0) return SetKeyItem(h, b->cfg, b->s2, nullptr);
     return WriteSuppressed(h, b->s2 ? 1 : 0);
@@ -133,7 +134,7 @@ struct Handlers {
       const int32_t idx = h->idx;
       if (JkListIns(list, list->count, &idx) != 0) return 1;
     }
-    if (!(Rec(h)->state & kStateCfg)) return 0;
+    if (!(Rec(h)->state & kPerCfg)) return 0;
     switch (q->mode) {
       case kOpIntKey: {
         int32_t chain = Rec(h)->keyItem;
