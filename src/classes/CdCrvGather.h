@@ -13,9 +13,9 @@ namespace Halvern::Tarvo::Db::CrvGather {
 
 // The gathered entries: room for cap, count used; the curves are owned.
 struct Gather {
-  JsCdCrvRec* arr = nullptr;
-  int count = 0;
-  int cap = 0;
+  JsCdCrvRec* arr = nullptr;  // the entries (CdProfCrvsFree releases them)
+  int count = 0;              // entries in use
+  int cap = 0;                // entries arr has room for
   ~Gather() { CdProfCrvsFree(&count, &arr); }
   JsCdCrvRec* Release() {
     JsCdCrvRec* a = arr;
