@@ -99,7 +99,6 @@ class PlistVarTest : public PlistMsgTest, public ::testing::WithParamInterface<V
 
 TEST_P(PlistVarTest, EachVariableReadsAndWritesItsField) {
   const VarCase c = GetParam();
-  auto* rec = reinterpret_cast<uint8_t*>(List(list));
   int32_t code = c.number;
   if (c.word) {
     int32_t v = 1234;
@@ -117,7 +116,6 @@ TEST_P(PlistVarTest, EachVariableReadsAndWritesItsField) {
     EXPECT_EQ(reinterpret_cast<uint8_t*>(List(list))[c.offset], 6);
     EXPECT_EQ(VarByte(list, c.number), 6);
   }
-  (void)rec;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, PlistVarTest,

@@ -205,8 +205,6 @@ TEST_F(Prof3Draw, ThePickOffersTheTargetsGroupsFirst) {
 }
 
 TEST_F(Prof3Draw, ANestedLabelSearchMatchesTheSketchItself) {
-  static int matched = 0;
-  matched = 0;
   const int label[2] = {5, 0};
   JsLblSearch search{label, 0, 1};  // a nested visit
   ASSERT_EQ(Send(sk, kOmMethodLblMatch, &search), 0);
@@ -223,7 +221,6 @@ TEST_F(Prof3Draw, ANestedLabelSearchMatchesTheSketchItself) {
   ASSERT_EQ(Send(sk, kOmMethodLblMatch, &outer), 0);
   EXPECT_EQ(gSeen, (std::vector<int>{m.ref, m.dtm, m.pnt, m.geom, m.dim}));
   EXPECT_EQ(outer.pad, 0);
-  (void)matched;
 }
 
 TEST_F(Prof3Draw, Variable75FollowsTheDrivingFeature) {
