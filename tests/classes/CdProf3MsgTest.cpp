@@ -17,6 +17,8 @@
 #include "classes/CdProf3Msg.h"
 #include "classes/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
+#include "core/JkMsg.h"
 #include "core/JkTime.h"
 #include "dimeval/DimenInit.h"
 #include "disp/DispMatrix.h"
@@ -335,7 +337,7 @@ TEST_F(Prof3Msg, TheRecordSizeAndTheClassNameAreAnswered) {
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodClassName);
   ASSERT_EQ(OmDocObjMsgIdx(doc, bin, sk, &m), 0);
-  EXPECT_NE(m.arg2, 0u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(m.arg2), JkMsg(JkDbMsgID(), 2458));  // "3D sketch"
 }
 
 }  // namespace
