@@ -123,7 +123,7 @@ TEST_F(Sketch3, TheWrongClassIsReportedByEveryAccessor) {
   EXPECT_EQ(CdProf3GetPat(&p), -1);
   EXPECT_EQ(CdProf3GetDmat(&p), -1);
   EXPECT_EQ(CdDocProf3Touch(doc, bin, 1, &p), 1);
-  EXPECT_GE(JkErrTestCount(), 1);
+  EXPECT_EQ(JkErrTestCount(), 4);  // one report from each accessor
   JkErrTestClear();
   EXPECT_EQ(CdDocProf3Touch(doc, bin, 0, &p), 1);
   EXPECT_EQ(JkErrTestCount(), 0);
