@@ -13,6 +13,7 @@
 #include "access/DbRevise.h"
 #include "classes/CdPlistInt.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "display/CdDispAttr.h"
@@ -84,8 +85,6 @@ using namespace Halvern::Tarvo::Db::Plist;
 
 namespace {
 
-constexpr int kClsLabel = 78;      // a label object
-constexpr int kClsEdge = 46;       // an edge
 constexpr int kClsDeadEntity = 211;  // members naming one are dropped like inactive ones
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
@@ -95,7 +94,7 @@ JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 int MemberWords(int member, JsCdPlistPath* path) {
   JsObjHandle m{member, nullptr, 0};
   const int cls = OmBinObjClass(Bin(), &m);
-  if (cls == kClsLabel) {
+  if (cls == kCdClsPnt3) {
     int* words = nullptr;
     int len = 0;
     if (OmLblGet(&m, &words, &len) != 0) return 1;
@@ -229,7 +228,7 @@ int CdPlistHasAdjFaces(JsObjHandle* h) {
     int found = 0;
     EachMember(Rec(h)->memberList, PathCurrent::Owner, [&found](const JsCdPlistPath& p) {
       JsObjHandle e{p.ent[p.count - 1], nullptr, 0};
-      if (OmBinObjClass(Bin(), &e) != kClsEdge) return 0;
+      if (OmBinObjClass(Bin(), &e) != kCdClsEdge) return 0;
       if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdPlistHasAdjFaces: CdEdgeGetFace");
       int face[2] = {-1, -1};
       if (JgDbPartCalls.edgeGetFace(&e, face) != 0) return 0;

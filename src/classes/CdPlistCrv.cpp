@@ -14,6 +14,7 @@
 #include "classes/CdPlist.h"
 #include "classes/CdPlistInt.h"
 #include "classes/CdRdTxt.h"
+#include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
@@ -27,9 +28,6 @@ using namespace Halvern::Tarvo::Db::Plist;
 
 namespace {
 
-constexpr int kClsSketch = 70;        // a 2D sketch
-constexpr int kClsTraceEdge = 135;    // a trace edge
-constexpr int kClsRdTxt = 185;        // a text along a curve
 constexpr int kVarTakesPart = 104;    // a sketch's variable: non-zero keeps its curves out
 constexpr int kVersionSketchVar = 700;  // from this feature version the sketch decides
 constexpr int kSketchMode = 2;        // the mode a sketch's curves are taken in
@@ -42,7 +40,7 @@ JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 // 'd' when it has none. A trace edge's own curve is freed after the read.
 uint8_t EntityMode(JsObjHandle* e, int cls) {
   uint8_t mode = kNoMode;
-  if (cls == kClsTraceEdge) {
+  if (cls == kCdClsTrcedg) {
     JsObjWire w{};
     if (CdObjGetWire(e, &w) != 0) return kNoMode;
     mode = w.at.last;
@@ -68,7 +66,7 @@ Ask AskFor(const JsCdPlistPath& p, int mode, bool everyVersion) {
   const int owner = p.count >= 2 ? p.ent[p.count - 2] : -1;
   if (!everyVersion && JgFtrVersion < kVersionSketchVar) return {true, mode, false};
   JsObjHandle o{owner, nullptr, 0};
-  if (owner >= 1 && OmBinObjClass(Bin(), &o) == kClsSketch) {
+  if (owner >= 1 && OmBinObjClass(Bin(), &o) == kCdClsSketch) {
     uint8_t var = 0;
     if (CdObjVarGet(&o, kVarTakesPart, &var) != 0) var = 1;
     if (var != 0) return {false, mode, true};
@@ -106,7 +104,7 @@ int MemberCurves(const JsCdPlistPath& p, int mode, JsListObj* out) {
   const int cls = OmBinObjClass(Bin(), &e);
   const uint8_t m = EntityMode(&e, cls);
   if (static_cast<int8_t>(m) <= -2 || m == kNoMode) return 0;
-  const bool text = cls == kClsRdTxt;
+  const bool text = cls == kCdClsTextOnCrv;
   const Ask ask = AskFor(p, mode, false);
   if (!ask.take) return 0;
   if (text && (JgFtrVersion < kVersionSketchVar || ask.sketch)) {

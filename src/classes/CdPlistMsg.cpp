@@ -16,6 +16,7 @@
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsg.h"
 #include "classes/CdSketchCfg.h"
+#include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"
@@ -33,8 +34,6 @@ using Cfg = Halvern::Tarvo::Db::SketchCfg::Handlers<R, Touch>;
 namespace {
 
 constexpr int kMsgClassName = 1102;    // "Pick list"
-constexpr int kClsSketch = 70;         // a 2D sketch
-constexpr int kClsFeature = 48;        // a feature
 constexpr int kErrFtrMoved = 66;       // the list moved to another live feature
 constexpr int kDrawActive = 99;        // JgDisplayIsActive while a list draws
 constexpr uint8_t kNoMode = 'd';       // the mode byte of an entity without one
@@ -126,7 +125,7 @@ int MsgDraw(JsObjHandle* h, JsObjMsg* msg) {
       st = EachMember(r.memberList, PathCurrent::Owner, [msg](const JsCdPlistPath& p) {
         const int entity = p.ent[p.count - 1], owner = p.count >= 2 ? p.ent[p.count - 2] : -1;
         JsObjHandle o{owner, nullptr, 0};
-        if (owner >= 1 && OmBinObjClass(Bin(), &o) == kClsSketch) {
+        if (owner >= 1 && OmBinObjClass(Bin(), &o) == kCdClsSketch) {
           uint8_t var = 0, mode = 0;
           if (CdObjVarGet(&o, 104, &var) != 0 || CdObjGetMode(&o, &mode) != 0) return 1;
           const int8_t m = static_cast<int8_t>(mode);
@@ -305,7 +304,7 @@ int MsgFtrSet(JsObjHandle* h, JsObjMsg* msg) {
   if (old > 0) Rc(h)->var130 = 1;
   Rc(h)->feature = next;
   JsObjHandle f{old, nullptr, 0};
-  if (old >= 1 && next >= 1 && OmBinObjClass(Bin(), &f) == kClsFeature && !(f.obj->flags & 0x10))
+  if (old >= 1 && next >= 1 && OmBinObjClass(Bin(), &f) == kCdClsFeature && !(f.obj->flags & 0x10))
     CdErrObjNames(kErrFtrMoved, h->idx, next);
   return 0;
 }

@@ -42,7 +42,6 @@ constexpr int kPickHit = 99999;        // the answer of a hit
 constexpr int kVersionBox = 1501;      // the local box from this version on
 constexpr int kTableTrav = 1;          // the pick record's group traversal table
 constexpr int kTablePick = 2;          // the pick record's pickable table
-constexpr int kClsEqns = 121;          // the class whose selectability lets the companion answer
 constexpr int kFiltPln = 95, kFiltCns = 193, kFiltObj = 1, kFiltGeom = 69, kFiltDim = 77, kFiltDtm = 95;
 constexpr int kLblDimTag = -77;        // a searched label of a dimension
 
@@ -195,7 +194,7 @@ int PickName(JsObjHandle* h, JsObjMsg* msg) {
   if (!target && rec->ftrDepth < 0) rec->ftrDepth = rec->path.count;
   int st = CdPickNameChk(h, msg);
   if (st != 0) return st;
-  if (trav[kClsEqns] && r.companion >= 1 && Obj3(r.companion, msg) == kPickHit && rec->test) {
+  if (trav[kCdClsEqns] && r.companion >= 1 && Obj3(r.companion, msg) == kPickHit && rec->test) {
     st = rec->test(h, msg);
     if (st != 0) return st;
   }

@@ -21,6 +21,7 @@
 #include "classes/CdSketchMsg.h"
 #include "classes/CdTmat.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"
 #include "display/CdMatPush.h"
@@ -49,9 +50,6 @@ Prof3Module& Module3() {
 namespace {
 
 constexpr int kMsgClassName = 2458;     // "3D sketch"
-constexpr int kClsFeature = 48;         // feature
-constexpr int kClsDimAttr = 109;        // dimension attribute
-constexpr int kClsKeyItem = 10;         // configuration key item
 constexpr uint8_t kHeadDeleted = 0x10;  // head flag value 16: marked deleted
 constexpr const char* kExchangeFtr = "CdDxFtr";
 constexpr int kFtrTplBytes = 32;
@@ -161,7 +159,7 @@ int HasGeom(JsObjHandle* h, JsObjMsg* msg) {
 bool LiveFeature(int index) {
   if (index < 1) return false;
   JsObjHandle f{index, nullptr, 0};
-  return OmBinObjCheck(Prof3Bin(), &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & kHeadDeleted);
+  return OmBinObjCheck(Prof3Bin(), &f, kCdClsFeature) == 0 && f.obj && !(f.obj->flags & kHeadDeleted);
 }
 
 // 68: a new owning feature.
@@ -251,7 +249,7 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
                              {&R::ftr, kCdFixAnyClass},    {&R::holder, kCdFixAnyClass},
                              {&R::notes, kCdFixAnyClass}};
   static int32_t JsCdProf3::*const kGrp[] = {&R::refGrp, &R::dtmGrp, &R::geomGrp, &R::dimGrp, &R::cnsGrp, &R::pntGrp};
-  static const Fix kTail[] = {{&R::net, kCdFixAnyClass}, {&R::dmat, kClsDimAttr}, {&R::keyItem, kClsKeyItem}};
+  static const Fix kTail[] = {{&R::net, kCdFixAnyClass}, {&R::dmat, kCdClsDmat}, {&R::keyItem, kCdClsKeyItem}};
   auto fix = [h](const Fix& f) {
     int v = Rec3(h)->*f.field;
     if (CdFixIdx(h, f.expected, &v) == 0 && OmUpdHandle(h) == 0) Rec3(h)->*f.field = v;

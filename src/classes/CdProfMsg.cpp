@@ -25,6 +25,7 @@
 #include "classes/CdSketchMsg.h"
 #include "classes/CdTmat.h"
 #include "common/DbCallbacks.h"
+#include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"
 #include "disp/DispInt.h"
@@ -455,7 +456,7 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   };
   static const Fix kIdx[] = {{&R::mat, kCdFixAnyClass},  {&R::eqn, kClsEqnSet},     {&R::ftr, kCdFixAnyClass},
                              {&R::dmat, kClsDimAttr},    {&R::echo, kCdFixAnyClass}, {&R::linkStr, kCdFixAnyClass},
-                             {&R::notes, kCdFixAnyClass}, {&R::keyItem, kClsKeyItem}};
+                             {&R::notes, kCdFixAnyClass}, {&R::keyItem, kCdClsKeyItem}};
   static int32_t JsCdProf::*const kGrp[] = {&R::refGrp, &R::dtmGrp,    &R::geomGrp, &R::tmpNet, &R::dimGrp,
                                             &R::dimGrp2, &R::cnsGrp,    &R::txtGrp,  &R::hatGrp, &R::replayGrp,
                                             &R::trcGrp,  &R::pntGrp,    &R::tacGrp,  &R::blkGrp, &R::blkGrp2};

@@ -30,7 +30,6 @@ constexpr int kClsDrawView = 87;      // drawing view
 constexpr int kClsFeature = 48;       // feature
 constexpr int kClsEqnSet = 121;       // equation set
 constexpr int kClsDimAttr = 109;      // dimension attribute
-constexpr int kClsKeyItem = 10;       // configuration key item
 constexpr int kClsBlockRef = 198;     // block reference
 constexpr int kClsGrpHead = 15;       // group head
 

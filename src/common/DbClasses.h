@@ -105,6 +105,7 @@ constexpr int kCdClsDatum = 95;      // a datum
 constexpr int kCdClsSat = 103;       // an attribute hung on an owner
 constexpr int kCdClsSfat = 108;      // a named surface attribute
 constexpr int kCdClsDmat = 109;      // a named dimension attribute
+constexpr int kCdClsKeyItem = 10;    // a configuration key item (a chain of them per object)
 constexpr int kCdClsWindow = 115;    // a window
 constexpr int kCdClsMtatInh = 116;   // an inherited material attribute
 constexpr int kCdClsEquation = 120;  // an equation
