@@ -38,13 +38,7 @@ class Sketch3Test : public PointTest {
   // a group behind a class-15 head made when it is unset.
   void AddTo(int32_t JsCdProf3::*field, int idx) {
     int g = S()->*field;
-    if (g < 1) {
-      ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &g), 0);
-    }
-    JsObjHandle owner = Sk(), member{idx, nullptr, 0};
-    ASSERT_EQ(OmUpdHandle(&owner), 0);
-    ASSERT_EQ(OmUpdHandle(&member), 0);
-    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &member, &g), 0);
+    SketchGroupAdd(doc, bin, sk, idx, true, &g);
     S()->*field = g;
   }
   // A 3D line of a group of the sketch (none for a null field).

@@ -18,6 +18,18 @@
 #include "om/OmArray.h"
 #include "om/OmGrp.h"
 
+// Adds object idx to group *g of sketch sk; an unset group gets a class-15
+// head first when headed, else the first member names it.
+inline void SketchGroupAdd(JsObjDoc* doc, JsObjBin* bin, int sk, int idx, bool headed, int* g) {
+  if (*g < 1 && headed) {
+    ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, g), 0);
+  }
+  JsObjHandle owner{sk, nullptr, 0}, member{idx, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&owner), 0);
+  ASSERT_EQ(OmUpdHandle(&member), 0);
+  ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &member, g), 0);
+}
+
 class SketchTest : public PointTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
@@ -46,13 +58,7 @@ class SketchTest : public PointTest, public ::testing::WithParamInterface<bool> 
   // Adds idx to the group the sketch's field (a member of JsCdProf) holds.
   void AddTo(int32_t JsCdProf::*field, int idx) {
     int g = S()->*field;
-    if (g < 1 && Headed()) {
-      ASSERT_EQ(OmDocHeadCreate(doc, bin, 0, 0, &g), 0);
-    }
-    JsObjHandle owner = Sk(), member{idx, nullptr, 0};
-    ASSERT_EQ(OmUpdHandle(&owner), 0);
-    ASSERT_EQ(OmUpdHandle(&member), 0);
-    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &member, &g), 0);
+    SketchGroupAdd(doc, bin, sk, idx, Headed(), &g);
     S()->*field = g;
   }
   // A 2D line of the sketch's geometry (or of another group).
