@@ -526,14 +526,17 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
         for (int i = 1; i < k; ++i) diVBOSet_AddLine3(*set, &pen, v + 7 + 3 * (i - 1), v + 7 + 3 * i);
         break;
       }
-      case kCop3MrkPntSet:
+      case kCop3MrkPntSet: {
+        // One colour and marker for the whole set.
+        uint8_t rgb[3];
+        ColorByIndex(v[1], rgb);
+        const uint8_t kind = Byte(v[2]), size = Byte(v[3]);
         for (int i = 0; i < Ival(v[0]); ++i) {
-          uint8_t rgb[3];
-          ColorByIndex(v[1], rgb);
-          const DiMarkerRec r = Marker(0, rgb, Byte(v[2]), Byte(v[3]), v + 10 + 3 * i);
+          const DiMarkerRec r = Marker(0, rgb, kind, size, v + 10 + 3 * i);
           diVBOSet_AddPoint3(*set, &r);
         }
         break;
+      }
       case kCop3Mesh: {
         const int k = Ival(v[4]);
         DiFaceAttr fa{};
