@@ -377,13 +377,10 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
       case kCop2PenIdx: {
         uint8_t status = 0, base = 0;
         const int code = static_cast<int>(o[0]);
-        if (code > 20 && diDecodeClr2in1(code, &status, &base) == 0) {
-          const DiColor c = JgColorEnv.color[base % 32];
-          pen.rgb[0] = c.r;
-          pen.rgb[1] = c.g;
-          pen.rgb[2] = c.b;
-        } else if (code >= 0) {
-          const DiColor c = JgColorEnv.color[code % 32];
+        // A code above 20 packs its base colour index.
+        const int index = code > 20 && diDecodeClr2in1(code, &status, &base) == 0 ? base : code;
+        if (index >= 0) {
+          const DiColor c = JgColorEnv.color[index % 32];
           pen.rgb[0] = c.r;
           pen.rgb[1] = c.g;
           pen.rgb[2] = c.b;
