@@ -50,10 +50,9 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg);
 int CvtLbl(JsObjHandle* h, JsObjMsg* msg);
 int CvtType(JsObjHandle* h, JsObjMsg* msg);
 // The display handlers (CdPnt3Disp.cpp): 6 and 114 to 117 the draw, 25 the
-// pick drawing, 40 the pick test, 28, 90, 92 and 102 the snap to the point.
+// pick drawing, 28, 90, 92 and 102 the snap to the point.
 int Draw(JsObjHandle* h, JsObjMsg* msg);
 int Pick(JsObjHandle* h, JsObjMsg* msg);
-int PickTest(JsObjHandle* h, JsObjMsg* msg);
 int Snap(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::Pnt3
