@@ -94,12 +94,10 @@ int PointFrac(JsObjHandle* h, double* frac) {
   return st;
 }
 
-// The entity of a path, the path made current (CdGetGeomByPath), and its
-// geometry (CdNrbGet with share, to3D and transform as the caller's three
-// arguments).
+// The entity of a path, the path made current, and its geometry (share,
+// to3D and transform as the caller's three arguments).
 int Entity(const JsPickPath& path, int kind, int optionA, int optionB, JsObjHandle* e, JsGeomEnt* g) {
-  if (int st = CdGetGeomByPath(path.count, path.ent, kind, optionA, optionB, e, nullptr)) return st;
-  return CdNrbGet(e, kind, optionA, optionB, g);
+  return CdGetGeomByPath(path.count, path.ent, kind, optionA, optionB, e, g);
 }
 
 // A hook of the links, logged when it is not installed.
