@@ -190,6 +190,19 @@ TEST_F(Cop3MsgTest, TheVertexBufferSetTakesLinesAndPolylineSegments) {
   // A negative set id adds nothing.
   int none = -1;
   EXPECT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&none)), 0);
+  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
+  EXPECT_EQ(info.added, 3);
+}
+
+TEST_F(Cop3MsgTest, TheVertexBufferSetTakesEveryPointOfAMarkedSet) {
+  // Two points of one marked set (colour index 1, marker kind 4, size 3).
+  JsObjHandle h = Make(Stream({{25, 2, 1, 4, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}}));
+  int set = diVBOSet_New();
+  ASSERT_GT(set, 0);
+  ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0);
+  DiVboInfo info{};
+  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
+  EXPECT_EQ(info.added, 2);
 }
 
 }  // namespace
