@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DumpText.h"
-#include "PointFixture.h"
+#include "Cop3Fixture.h"
 #include "classes/CdCop3.h"
 #include "classes/CdCop3Msg.h"
 #include "common/DbCallbacks.h"
@@ -20,14 +20,10 @@
 
 namespace {
 
-using Vals = std::vector<float>;
+using Vals = Cop3Vals;
 
-Vals Stream(std::initializer_list<Vals> items) {
-  Vals v{static_cast<float>(items.size())};
-  for (const Vals& it : items) v.insert(v.end(), it.begin(), it.end());
-  return v;
-}
-Vals Line(float x0, float y0, float z0, float x1, float y1, float z1) { return {2, x0, y0, z0, x1, y1, z1}; }
+constexpr auto Stream = Cop3Stream;
+constexpr auto Line = Cop3Line;
 Vals Pline(int n) {
   Vals v{3, static_cast<float>(n), 0, 0, 0, static_cast<float>(n), 0, 0};
   for (int k = 0; k < n; ++k) v.insert(v.end(), {static_cast<float>(k), 0, 0});
@@ -35,11 +31,10 @@ Vals Pline(int n) {
 }
 Vals Circle(float cx, float cy, float r) { return {5, 1, 0, 0, 0, 1, 0, 0, 0, 1, cx, cy, 0, r}; }
 
-class Cop3MsgTest : public PointTest {
+class Cop3MsgTest : public Cop3Fixture {
  protected:
   void SetUp() override {
-    PointTest::SetUp();
-    CdCop3ClassSetup();
+    Cop3Fixture::SetUp();
     DiTestReset();
     savedHi_ = JgCdHiAt[0];
     savedPen_ = JgActiveWireAt;
@@ -49,17 +44,7 @@ class Cop3MsgTest : public PointTest {
   void TearDown() override {
     JgCdHiAt[0] = savedHi_;
     JgActiveWireAt = savedPen_;
-    PointTest::TearDown();
-  }
-  JsObjHandle Make(const Vals& v) {
-    int idx = -1;
-    EXPECT_EQ(CdCop3Create(static_cast<int>(v.size()), v.data(), &idx), 0);
-    return JsObjHandle{idx, nullptr, 0};
-  }
-  Vals Values(JsObjHandle h) {
-    if (OmUpdHandle(&h) != 0) return {};
-    const float* f = static_cast<const float*>(h.obj->record);
-    return Vals(f, f + h.obj->size / 4);
+    Cop3Fixture::TearDown();
   }
   int Send(JsObjHandle h, int method, uintptr_t a1 = 0, uintptr_t a2 = 0) {
     JsObjMsg m;
