@@ -98,7 +98,6 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
       return 1;
     }
   }
-  const uint8_t layer = tmpl->layer;
   JsObjWire w = *tmpl;
   // The wire w names as a member of the list and an object of the target
   // (listed first, so that a list that cannot grow leaves the target as it
@@ -173,7 +172,6 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
       default: return IsCircle(kind) ? add(kCdClsCircle2, {o[0], o[1], o[2]}) : 0;
     }
   });
-  tmpl->layer = layer;
   return st != 0 ? 1 : 0;
 }
 
