@@ -53,6 +53,11 @@ class Cop3MsgTest : public Cop3Fixture {
     m.arg2 = a2;
     return OmDocObjMsgIdx(doc, bin, h.idx, &m);
   }
+  // The items a vertex-buffer set holds (-1 when it cannot be read).
+  static int Added(int set) {
+    DiVboInfo info{};
+    return DiTestVboInfo("Set", "", set, &info) == 0 ? info.added : -1;
+  }
   DiWireAttr savedHi_{}, savedPen_{};
 };
 
@@ -164,30 +169,28 @@ TEST_F(Cop3MsgTest, TheBoxHoldsLinesCirclesAndStoredPolylineBoxes) {
   EXPECT_EQ(box[5], 3.0);
 }
 
-TEST_F(Cop3MsgTest, TheVertexBufferSetTakesLinesAndPolylineSegments) {
-  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0), Pline(3)}));
-  int set = diVBOSet_New();
-  ASSERT_GT(set, 0);
-  ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0);
-  DiVboInfo info{};
-  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
-  EXPECT_EQ(info.added, 3);
-  // A negative set id adds nothing.
-  int none = -1;
-  EXPECT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&none)), 0);
-  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
-  EXPECT_EQ(info.added, 3);
-}
-
-TEST_F(Cop3MsgTest, TheVertexBufferSetTakesEveryPointOfAMarkedSet) {
-  // Two points of one marked set (colour index 1, marker kind 4, size 3).
-  JsObjHandle h = Make(Stream({{25, 2, 1, 4, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}}));
-  int set = diVBOSet_New();
-  ASSERT_GT(set, 0);
-  ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0);
-  DiVboInfo info{};
-  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
-  EXPECT_EQ(info.added, 2);
+TEST_F(Cop3MsgTest, TheVertexBufferSetTakesLinesPolylineSegmentsAndMarkedPoints) {
+  struct Case {
+    const char* what;
+    Vals stream;
+    int added;
+  };
+  const Case cases[] = {
+      {"a line and a polyline of three points", Stream({Line(0, 0, 0, 1, 0, 0), Pline(3)}), 3},
+      // Colour index 1, marker kind 4, size 3, the box, then the points.
+      {"a marked set of two points", Stream({{25, 2, 1, 4, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}}), 2},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = Make(c.stream);
+    int set = diVBOSet_New();
+    ASSERT_GT(set, 0) << c.what;
+    ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0) << c.what;
+    EXPECT_EQ(Added(set), c.added) << c.what;
+    // A negative set id adds nothing.
+    int none = -1;
+    EXPECT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&none)), 0) << c.what;
+    EXPECT_EQ(Added(set), c.added) << c.what;
+  }
 }
 
 }  // namespace
