@@ -99,7 +99,8 @@ TARVO_DB_API int CdCop2GetCrvList(JsObjHandle* h, JsListObj* list);
 // a point nearer than *best - JgTolPoint. 1 on a wrong class, else 0.
 TARVO_DB_API int CdFindEntCbWork(JsObjHandle* h, const double query[3], double closest[3], double* best);
 // The 3D box (JkBndBoxInit(3)) of the stream's drawn commands: 6 doubles,
-// min then max. 1 on a wrong class or a stream running past its record.
+// x min, x max, y min, y max, z min, z max. 1 on a wrong class or a stream
+// running past its record.
 TARVO_DB_API int CdCop2StreamBox(JsObjHandle* h, double box[6]);
 
 // The registrar: OmFloatIo and the message handlers below.

@@ -28,6 +28,9 @@ using namespace Halvern::Tarvo::Db::Cop2Int;
 
 namespace {
 
+// The low byte of an operand taken as a whole number.
+uint8_t LowByte(float f) { return static_cast<uint8_t>(static_cast<int>(f) & 0xFF); }
+
 // One polyline of an explode as pieces: the points without repeats, split
 // at every vertex where the direction turns by more than the corner angle.
 // f(points, count) gets each piece (two or more points, dim 2).
@@ -98,7 +101,6 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
       return 1;
     }
   }
-  const uint8_t layer = tmpl->layer;
   JsObjWire w = *tmpl;
   // The wire w names as a member of the list and an object of the target
   // (listed first, so that a list that cannot grow leaves the target as it
@@ -163,17 +165,16 @@ int Explode(JsObjHandle* h, JsObjMsg* msg) {
         }
         return 0;
       }
-      case kCop2Color: w.at.color = static_cast<uint8_t>(static_cast<int>(o[0]) & 0xFF); return 0;
+      case kCop2Color: w.at.color = LowByte(o[0]); return 0;
       case kCop2PenIdx:
-        w.at.color = static_cast<uint8_t>(static_cast<int>(o[0]) & 0xFF);
-        w.at.lineType = static_cast<uint8_t>(static_cast<int>(o[1]) & 0xFF);
-        w.at.width = static_cast<uint8_t>(static_cast<int>(o[2]) & 0xFF);
+        w.at.color = LowByte(o[0]);
+        w.at.lineType = LowByte(o[1]);
+        w.at.width = LowByte(o[2]);
         return 0;
-      case kCop2Layer: w.layer = static_cast<uint8_t>(static_cast<int>(o[0]) & 0xFF); return 0;
+      case kCop2Layer: w.layer = LowByte(o[0]); return 0;
       default: return IsCircle(kind) ? add(kCdClsCircle2, {o[0], o[1], o[2]}) : 0;
     }
   });
-  tmpl->layer = layer;
   return st != 0 ? 1 : 0;
 }
 

@@ -42,6 +42,15 @@ int EachPline(T* o, int len, F&& f) {
   return 0;
 }
 
+// The name of an image command (operands o: n, then n character codes) as
+// text of at most 127 characters.
+inline void ImageName(const float* o, char (&name)[128]) {
+  const int n = Count(o[0]);
+  int k = 0;
+  for (; k < n && k < 127; ++k) name[k] = static_cast<char>(static_cast<int>(o[1 + k]) & 0xFF);
+  name[k] = '\0';
+}
+
 // The stream of an object: its floats and their number.
 struct Stream {
   const float* v = nullptr;

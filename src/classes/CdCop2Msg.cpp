@@ -122,8 +122,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
         break;
       case kCop2Image: {
         const int n = Count(o[0]);
-        char name[128] = {};
-        for (int k = 0; k < n && k < 127; ++k) name[k] = static_cast<char>(static_cast<int>(o[1 + k]) & 0xFF);
+        char name[128];
+        ImageName(o, name);
         Line(msg, "   [image]\n");
         Line(msg, "   %s\n", name);
         Line(msg, "   %g,%g\n", o[1 + n + 2], o[1 + n + 3]);
@@ -377,13 +377,10 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
       case kCop2PenIdx: {
         uint8_t status = 0, base = 0;
         const int code = static_cast<int>(o[0]);
-        if (code > 20 && diDecodeClr2in1(code, &status, &base) == 0) {
-          const DiColor c = JgColorEnv.color[base % 32];
-          pen.rgb[0] = c.r;
-          pen.rgb[1] = c.g;
-          pen.rgb[2] = c.b;
-        } else if (code >= 0) {
-          const DiColor c = JgColorEnv.color[code % 32];
+        // A code above 20 packs its base colour index.
+        const int index = code > 20 && diDecodeClr2in1(code, &status, &base) == 0 ? base : code;
+        if (index >= 0) {
+          const DiColor c = JgColorEnv.color[index % 32];
           pen.rgb[0] = c.r;
           pen.rgb[1] = c.g;
           pen.rgb[2] = c.b;
@@ -392,8 +389,8 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
       }
       case kCop2Image: {
         const int c = Count(o[0]);
-        char name[128] = {};
-        for (int k = 0; k < c && k < 127; ++k) name[k] = static_cast<char>(static_cast<int>(o[1 + k]) & 0xFF);
+        char name[128];
+        ImageName(o, name);
         const float corner[3] = {o[1 + c], o[2 + c], 0.0f};
         diVBOSet_AddImage(*set, name, corner, o[3 + c], o[4 + c]);
         break;

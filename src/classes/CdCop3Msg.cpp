@@ -58,6 +58,10 @@ uint8_t Byte(float f) {
   const int i = Ival(f);
   return static_cast<uint8_t>(i < 0 ? 0 : i > 255 ? 255 : i);
 }
+// The three colour values at v as the bytes of rgb.
+void RgbOf(const float* v, uint8_t rgb[3]) {
+  for (int k = 0; k < 3; ++k) rgb[k] = Byte(v[k]);
+}
 
 // A frame of twelve values (x, y, z axes, origin) as a placement.
 JsMat3 Frame(const float* f) {
@@ -245,9 +249,7 @@ int Draw(const float* s, int n, bool pick, Hit&& onHit) {
       case kCop3PenRgb:
         if (mode != kOutWire || HiOn()) break;
         pen = JgActiveWireAt;
-        pen.rgb[0] = Byte(v[0]);
-        pen.rgb[1] = Byte(v[1]);
-        pen.rgb[2] = Byte(v[2]);
+        RgbOf(v, pen.rgb);
         at(pen);
         break;
       case kCop3Arrow:
@@ -336,11 +338,7 @@ int Draw(const float* s, int n, bool pick, Hit&& onHit) {
         break;
       case kCop3Pen:
         if (mode != kOutWire) break;
-        if (!HiOn()) {
-          pen.rgb[0] = Byte(v[0]);
-          pen.rgb[1] = Byte(v[1]);
-          pen.rgb[2] = Byte(v[2]);
-        }
+        if (!HiOn()) RgbOf(v, pen.rgb);
         pen.style = Byte(v[3]);
         pen.width = Byte(v[4]);
         at(pen);
@@ -349,9 +347,7 @@ int Draw(const float* s, int n, bool pick, Hit&& onHit) {
         if (mode != kOutShaded || pv->renderStyle != kShadeMesh) break;
         const int k = Ival(v[4]);
         DiWireAttr p = pen;
-        p.rgb[0] = Byte(v[0]);
-        p.rgb[1] = Byte(v[1]);
-        p.rgb[2] = Byte(v[2]);
+        RgbOf(v, p.rgb);
         at(p);
         const float* pos = v + 5;
         const float* nrm = v + 5 + 3 * k;
@@ -519,11 +515,7 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
   Walk(s, n, [&](const Item& it) {
     const float* v = it.v;
     switch (it.kind) {
-      case kCop3PenRgb:
-        pen.rgb[0] = Byte(v[0]);
-        pen.rgb[1] = Byte(v[1]);
-        pen.rgb[2] = Byte(v[2]);
-        break;
+      case kCop3PenRgb: RgbOf(v, pen.rgb); break;
       case kCop3Line: diVBOSet_AddLine3(*set, &pen, v, v + 3); break;
       case kCop3Pline: {
         const int k = Ival(v[0]);
@@ -534,18 +526,20 @@ int VboAdd(JsObjHandle* h, JsObjMsg* msg) {
         for (int i = 1; i < k; ++i) diVBOSet_AddLine3(*set, &pen, v + 7 + 3 * (i - 1), v + 7 + 3 * i);
         break;
       }
-      case kCop3MrkPntSet:
+      case kCop3MrkPntSet: {
+        // One colour and marker for the whole set.
+        uint8_t rgb[3];
+        ColorByIndex(v[1], rgb);
+        const uint8_t kind = Byte(v[2]), size = Byte(v[3]);
         for (int i = 0; i < Ival(v[0]); ++i) {
-          uint8_t rgb[3];
-          ColorByIndex(v[1], rgb);
-          const DiMarkerRec r = Marker(0, rgb, Byte(v[2]), Byte(v[3]), v + 10 + 3 * i);
+          const DiMarkerRec r = Marker(0, rgb, kind, size, v + 10 + 3 * i);
           diVBOSet_AddPoint3(*set, &r);
         }
         break;
+      }
       case kCop3Mesh: {
         const int k = Ival(v[4]);
         DiFaceAttr fa{};
-        std::memset(&fa, 0, sizeof fa);
         const int strips = Ival(v[5 + 6 * k]);
         int off = 6 + 6 * k;
         std::vector<int> tris;

@@ -23,8 +23,8 @@ TARVO_DB_API int CdCop3PickDisp(JsObjHandle* h, JsObjMsg* msg);
 // Colour-buffer picking of a stream that holds a mesh: 1 when an id was
 // picked (the exact point in the context when it asks), else 0.
 TARVO_DB_API int CdCop3MeshColorPick(JsObjHandle* h, void* pickCtx);
-// The box (6 doubles, min then max) of every mesh vertex of the stream; 1
-// when there is none.
+// The box (6 doubles: x min, x max, y min, y max, z min, z max) of every
+// mesh vertex of the stream; 1 when there is none.
 TARVO_DB_API int CdCop3MeshBndBox(const float* stream, int nValues, double box[6]);
 // Message 28: the closest key point into the pick context (argument 1).
 TARVO_DB_API int CdCop3SnapPnt(JsObjHandle* h, JsObjMsg* msg);

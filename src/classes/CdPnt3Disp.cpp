@@ -109,12 +109,8 @@ void MarkerAndDir(YeDispPubVars* pv, const R& r) {
 // (flag bit 1 or 16 and a label of at least one object).
 void RefEntity(YeDispPubVars* pv, JsObjHandle* h, const R& r) {
   if ((r.flags & (kCdPnt3FlagHiEnt | kCdPnt3FlagHiView)) == 0) return;
-  const int* l = OmLblPtr(h);
-  const int n = OmLblLen(l) - 1;
-  if (n < 2 || n > kJsPickPathMax) return;
   JsPickPath path{};
-  path.count = n;
-  std::memcpy(path.ent, l, sizeof(int) * static_cast<size_t>(n));
+  if (LabelPath(h, &path) < 2) return;
   IntKeep flag(JgCdActHighLightFlag), level(JgCdActHighLightLvl);
   if (JgCdActHighLightFlag == 0 && (r.flags & kCdPnt3FlagInst) != 0) {
     if (r.flags & kCdPnt3FlagInstHi2) {

@@ -7,6 +7,7 @@
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "pick/JsPickPath.h"
 
 namespace Halvern::Tarvo::Db::Pnt3 {
 
@@ -44,16 +45,19 @@ inline int CheckTouch(JsObjHandle* h, const char* where) {
 // handle is refreshed after (the host may have changed the point).
 int ApCall(int n, JsObjHandle* h);
 
+// The point's label as a path (CdPnt3Link.cpp): its words without the
+// terminating 0, copied (activating a path may move records); the number of
+// words, 0 when there is none or more than a path holds.
+int LabelPath(JsObjHandle* h, JsPickPath* path);
 // The link handlers (CdPnt3Link.cpp): 5 the network message, 49 the label
 // conversion, 60 the type conversion.
 int NetMsg(JsObjHandle* h, JsObjMsg* msg);
 int CvtLbl(JsObjHandle* h, JsObjMsg* msg);
 int CvtType(JsObjHandle* h, JsObjMsg* msg);
 // The display handlers (CdPnt3Disp.cpp): 6 and 114 to 117 the draw, 25 the
-// pick drawing, 40 the pick test, 28, 90, 92 and 102 the snap to the point.
+// pick drawing, 28, 90, 92 and 102 the snap to the point.
 int Draw(JsObjHandle* h, JsObjMsg* msg);
 int Pick(JsObjHandle* h, JsObjMsg* msg);
-int PickTest(JsObjHandle* h, JsObjMsg* msg);
 int Snap(JsObjHandle* h, JsObjMsg* msg);
 
 }  // namespace Halvern::Tarvo::Db::Pnt3

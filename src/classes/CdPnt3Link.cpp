@@ -51,18 +51,6 @@ bool IsCurve(const JsGeomEnt& g) { return (g.kind == 1 || g.kind == 10) && g.crv
 bool IsInstance(const R& r) { return (r.flags & kCdPnt3FlagInst) != 0; }
 bool ParType(int type) { return type == kCdPnt3Dir || type == kCdPnt3CrvPar || type == kCdPnt3CrvPar8; }
 
-// The point's label as a path: its words without the terminating 0, copied
-// (activating a path may move records). 0 words when there is none.
-int LabelPath(JsObjHandle* h, JsPickPath* path) {
-  path->count = 0;
-  const int* l = OmLblPtr(h);
-  const int n = OmLblLen(l) - 1;
-  if (n < 1 || n > kJsPickPathMax) return 0;
-  std::memcpy(path->ent, l, sizeof(int) * static_cast<size_t>(n));
-  path->count = n;
-  return n;
-}
-
 // The arc-length fraction of t along the curve, t clamped into its range.
 int CurveFrac(const JsNurbCurv* c, double t, double* frac) {
   *frac = 0.0;
@@ -94,12 +82,10 @@ int PointFrac(JsObjHandle* h, double* frac) {
   return st;
 }
 
-// The entity of a path, the path made current (CdGetGeomByPath), and its
-// geometry (CdNrbGet with share, to3D and transform as the caller's three
-// arguments).
+// The entity of a path, the path made current, and its geometry (share,
+// to3D and transform as the caller's three arguments).
 int Entity(const JsPickPath& path, int kind, int optionA, int optionB, JsObjHandle* e, JsGeomEnt* g) {
-  if (int st = CdGetGeomByPath(path.count, path.ent, kind, optionA, optionB, e, nullptr)) return st;
-  return CdNrbGet(e, kind, optionA, optionB, g);
+  return CdGetGeomByPath(path.count, path.ent, kind, optionA, optionB, e, g);
 }
 
 // A hook of the links, logged when it is not installed.
@@ -302,6 +288,16 @@ int CdPnt3GetGeom(int mode, JsObjHandle* h, int kind, int optionA, int optionB, 
 }
 
 namespace Halvern::Tarvo::Db::Pnt3 {
+
+int LabelPath(JsObjHandle* h, JsPickPath* path) {
+  path->count = 0;
+  const int* l = OmLblPtr(h);
+  const int n = OmLblLen(l) - 1;
+  if (n < 1 || n > kJsPickPathMax) return 0;
+  std::memcpy(path->ent, l, sizeof(int) * static_cast<size_t>(n));
+  path->count = n;
+  return n;
+}
 
 // Method 5: the message (its number the method word, arg1 its argument
 // record, arg2 its word) along the owner's net and then the pick-path

@@ -376,6 +376,17 @@ TEST_F(Cop2Test, TheDumpShowsEachCommand) {
   EXPECT_NE(text.find("=0, "), std::string::npos);
 }
 
+TEST_F(Cop2Test, TheDumpNamesAnImageAndGivesItsSize) {
+  // An image named by its two character codes, at (1, 2), 3 wide, 4 high.
+  JsObjHandle h = Make(Stream({{28, 2, 'O', 'K', 1, 2, 3, 4}}));
+  const std::string text = Printed([&](JsObjMsg* m) { OmDocObjMsgIdx(doc, bin, h.idx, m); });
+  const size_t image = text.find("   [image]\n");
+  ASSERT_NE(image, std::string::npos) << text;
+  const size_t name = text.find("   OK\n", image);
+  ASSERT_NE(name, std::string::npos) << text;
+  EXPECT_NE(text.find("   3,4\n", name), std::string::npos) << text;
+}
+
 TEST_F(Cop2Test, TheTransformMovesPointsAndTurnsArcsKeepingTheirSpan) {
   JsObjHandle h = Make(Stream({Arc(0, 0, 1, static_cast<float>(1.5 * M_PI), static_cast<float>(1.75 * M_PI))}));
   JsMat3 m{};

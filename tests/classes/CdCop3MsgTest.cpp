@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DumpText.h"
-#include "PointFixture.h"
+#include "Cop3Fixture.h"
 #include "classes/CdCop3.h"
 #include "classes/CdCop3Msg.h"
 #include "common/DbCallbacks.h"
@@ -20,14 +20,10 @@
 
 namespace {
 
-using Vals = std::vector<float>;
+using Vals = Cop3Vals;
 
-Vals Stream(std::initializer_list<Vals> items) {
-  Vals v{static_cast<float>(items.size())};
-  for (const Vals& it : items) v.insert(v.end(), it.begin(), it.end());
-  return v;
-}
-Vals Line(float x0, float y0, float z0, float x1, float y1, float z1) { return {2, x0, y0, z0, x1, y1, z1}; }
+constexpr auto Stream = Cop3Stream;
+constexpr auto Line = Cop3Line;
 Vals Pline(int n) {
   Vals v{3, static_cast<float>(n), 0, 0, 0, static_cast<float>(n), 0, 0};
   for (int k = 0; k < n; ++k) v.insert(v.end(), {static_cast<float>(k), 0, 0});
@@ -35,11 +31,10 @@ Vals Pline(int n) {
 }
 Vals Circle(float cx, float cy, float r) { return {5, 1, 0, 0, 0, 1, 0, 0, 0, 1, cx, cy, 0, r}; }
 
-class Cop3MsgTest : public PointTest {
+class Cop3MsgTest : public Cop3Fixture {
  protected:
   void SetUp() override {
-    PointTest::SetUp();
-    CdCop3ClassSetup();
+    Cop3Fixture::SetUp();
     DiTestReset();
     savedHi_ = JgCdHiAt[0];
     savedPen_ = JgActiveWireAt;
@@ -49,17 +44,7 @@ class Cop3MsgTest : public PointTest {
   void TearDown() override {
     JgCdHiAt[0] = savedHi_;
     JgActiveWireAt = savedPen_;
-    PointTest::TearDown();
-  }
-  JsObjHandle Make(const Vals& v) {
-    int idx = -1;
-    EXPECT_EQ(CdCop3Create(static_cast<int>(v.size()), v.data(), &idx), 0);
-    return JsObjHandle{idx, nullptr, 0};
-  }
-  Vals Values(JsObjHandle h) {
-    if (OmUpdHandle(&h) != 0) return {};
-    const float* f = static_cast<const float*>(h.obj->record);
-    return Vals(f, f + h.obj->size / 4);
+    Cop3Fixture::TearDown();
   }
   int Send(JsObjHandle h, int method, uintptr_t a1 = 0, uintptr_t a2 = 0) {
     JsObjMsg m;
@@ -67,6 +52,11 @@ class Cop3MsgTest : public PointTest {
     m.arg1 = a1;
     m.arg2 = a2;
     return OmDocObjMsgIdx(doc, bin, h.idx, &m);
+  }
+  // The items a vertex-buffer set holds (-1 when it cannot be read).
+  static int Added(int set) {
+    DiVboInfo info{};
+    return DiTestVboInfo("Set", "", set, &info) == 0 ? info.added : -1;
   }
   DiWireAttr savedHi_{}, savedPen_{};
 };
@@ -179,17 +169,28 @@ TEST_F(Cop3MsgTest, TheBoxHoldsLinesCirclesAndStoredPolylineBoxes) {
   EXPECT_EQ(box[5], 3.0);
 }
 
-TEST_F(Cop3MsgTest, TheVertexBufferSetTakesLinesAndPolylineSegments) {
-  JsObjHandle h = Make(Stream({Line(0, 0, 0, 1, 0, 0), Pline(3)}));
-  int set = diVBOSet_New();
-  ASSERT_GT(set, 0);
-  ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0);
-  DiVboInfo info{};
-  ASSERT_EQ(DiTestVboInfo("Set", "", set, &info), 0);
-  EXPECT_EQ(info.added, 3);
-  // A negative set id adds nothing.
-  int none = -1;
-  EXPECT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&none)), 0);
+TEST_F(Cop3MsgTest, TheVertexBufferSetTakesLinesPolylineSegmentsAndMarkedPoints) {
+  struct Case {
+    const char* what;
+    Vals stream;
+    int added;
+  };
+  const Case cases[] = {
+      {"a line and a polyline of three points", Stream({Line(0, 0, 0, 1, 0, 0), Pline(3)}), 3},
+      // Colour index 1, marker kind 4, size 3, the box, then the points.
+      {"a marked set of two points", Stream({{25, 2, 1, 4, 3, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0}}), 2},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle h = Make(c.stream);
+    int set = diVBOSet_New();
+    ASSERT_GT(set, 0) << c.what;
+    ASSERT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&set)), 0) << c.what;
+    EXPECT_EQ(Added(set), c.added) << c.what;
+    // A negative set id adds nothing.
+    int none = -1;
+    EXPECT_EQ(Send(h, kOmMethodVboAdd, reinterpret_cast<uintptr_t>(&none)), 0) << c.what;
+    EXPECT_EQ(Added(set), c.added) << c.what;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "PointFixture.h"
+#include "Cop3Fixture.h"
 #include "classes/CdCop3.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-using Vals = std::vector<float>;
+using Vals = Cop3Vals;
 
 // Items, each its kind and values.
-Vals Line(float x0, float y0, float z0, float x1, float y1, float z1) { return {2, x0, y0, z0, x1, y1, z1}; }
+constexpr auto Line = Cop3Line;
 Vals Pline(const Vals& pts) {
   Vals v{3, static_cast<float>(pts.size() / 3), 0, 0, 0, 0, 0, 0};
   v.insert(v.end(), pts.begin(), pts.end());
@@ -55,34 +55,19 @@ Vals Mesh(const Vals& pos, int t, const Vals& nums) {
   v.insert(v.end(), nums.begin(), nums.end());
   return v;
 }
-Vals Stream(std::initializer_list<Vals> items) {
-  Vals v{static_cast<float>(items.size())};
-  for (const Vals& it : items) v.insert(v.end(), it.begin(), it.end());
-  return v;
-}
+constexpr auto Stream = Cop3Stream;
 
-class Cop3Test : public PointTest {
+class Cop3Test : public Cop3Fixture {
  protected:
   void SetUp() override {
-    PointTest::SetUp();
-    CdCop3ClassSetup();
+    Cop3Fixture::SetUp();
     tolSaved_ = JgDbDrawTableCalls.tolCrvDsp;
     JgDbDrawTableCalls.tolCrvDsp = [] { return 0.01; };
   }
   void TearDown() override {
     JgDbDrawTableCalls.tolCrvDsp = tolSaved_;
     JkMemTestFailAt(0);
-    PointTest::TearDown();
-  }
-  JsObjHandle Make(const Vals& v) {
-    int idx = -1;
-    EXPECT_EQ(CdCop3Create(static_cast<int>(v.size()), v.data(), &idx), 0);
-    return JsObjHandle{idx, nullptr, 0};
-  }
-  Vals Values(JsObjHandle h) {
-    if (OmUpdHandle(&h) != 0) return {};
-    const float* f = static_cast<const float*>(h.obj->record);
-    return Vals(f, f + h.obj->size / 4);
+    Cop3Fixture::TearDown();
   }
   bool Logged(int n) {
     for (int i = 0; i < JkErrTestCount(); ++i) {
