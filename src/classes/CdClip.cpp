@@ -116,21 +116,6 @@ int ClipClassName(JsObjHandle*, JsObjMsg* msg) {
   return ClassName(msg, Label);
 }
 
-// Method 1: the class, the name when it can be brought up to date, the
-// (first) group; then the inherited handler.
-template <class R, int Label>
-int Dump(JsObjHandle* h, JsObjMsg* msg) {
-  R* r = static_cast<R*>(h->obj->record);
-  CdPrtClass(msg, DumpLabel(Label), h->idx);
-  auto* name = reinterpret_cast<JsOmName*>(r->name);
-  if (OmNameUpdate(h->obj->bin, name) == 0) CdPrtName(msg, DumpLabel(kCdClipNameLabel), OmNameGet(name));
-  int32_t grp = 0;
-  std::memcpy(&grp, reinterpret_cast<const char*>(r) + 64 + (sizeof(R) == kCdClip2Bytes ? 16 : 0), sizeof grp);
-  CdPrtIdx(msg, DumpLabel(kCdClipGroupLabel), grp);
-  CdPrtNewLine(msg);
-  return DumpInherited(h, msg);
-}
-
 // The group words of a record.
 int* Groups(JsCdClip2* r, int* n) {
   *n = 1;
@@ -139,6 +124,20 @@ int* Groups(JsCdClip2* r, int* n) {
 int* Groups(JsCdClip3* r, int* n) {
   *n = 2;
   return &r->grp1;
+}
+
+// Method 1: the class, the name when it can be brought up to date, the
+// (first) group; then the inherited handler.
+template <class R, int Label>
+int Dump(JsObjHandle* h, JsObjMsg* msg) {
+  R* r = static_cast<R*>(h->obj->record);
+  CdPrtClass(msg, DumpLabel(Label), h->idx);
+  auto* name = reinterpret_cast<JsOmName*>(r->name);
+  if (OmNameUpdate(h->obj->bin, name) == 0) CdPrtName(msg, DumpLabel(kCdClipNameLabel), OmNameGet(name));
+  int n = 0;
+  CdPrtIdx(msg, DumpLabel(kCdClipGroupLabel), *Groups(r, &n));
+  CdPrtNewLine(msg);
+  return DumpInherited(h, msg);
 }
 
 // Method 2: the group indices remapped (touching first), then the label map.

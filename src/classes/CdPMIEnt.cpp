@@ -14,8 +14,10 @@
 #include "classes/CdPMIInt.h"
 #include "classes/CdPMISlots.h"
 #include "classes/CdPointMsg.h"
+#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
+#include "dimeval/JsDimInfo.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
@@ -342,14 +344,16 @@ int CdObjMapPMIEntType(JsObjHandle* h) {
   if (!h || h->idx < 1) return kCdPMIEntNone;
   const int cls = OmBinObjClassIdx(Bin(), h->idx);
   if (cls == kCdClsDim) {
-    if (!JgCdPMICalls.dimType) {
-      NoService("CdObjMapPMIEntType: the dimension type");
+    if (!JgDbClipCalls.dimGet) {
+      NoService("CdObjMapPMIEntType: CdDimGet");
       return kCdPMIEntNone;
     }
-    int type = 0;
+    JsDimInfo info{};
     JsObjHandle d{h->idx, nullptr, 0};
-    if (JgCdPMICalls.dimType(&d, &type) != 0) return kCdPMIEntNone;
-    return TypeOfDim(type);
+    const int st = JgDbClipCalls.dimGet(0, &d, &info);
+    const int type = info.type;
+    dmFreeDimInfo(&info);
+    return st == 0 ? TypeOfDim(type) : kCdPMIEntNone;
   }
   if (cls == kCdClsSymbol) {
     int32_t v = 0;
@@ -414,7 +418,7 @@ class HiliteScope {
     if (pv_) mat_ = pv_->curMat;
   }
   ~HiliteScope() {
-    if (saved_) JgCdPMICalls.pathEnvRestore(env_);
+    if (saved_) JkDbPathEnv(kDbPathEnvRestore, &env_);
     if (pv_) pv_->curMat = mat_;
     JgCdActHighLightLvl = lvl_;
     JgCdActHighLightFlag = flag_;
@@ -424,7 +428,7 @@ class HiliteScope {
   HiliteScope(const HiliteScope&) = delete;
   HiliteScope& operator=(const HiliteScope&) = delete;
   bool SaveEnv() {
-    saved_ = JgCdPMICalls.pathEnvSave(&env_) == 0;
+    saved_ = JkDbPathEnv(kDbPathEnvSave, &env_) == 0;
     return saved_;
   }
   YeDispPubVars* pv() const { return pv_; }
@@ -445,7 +449,7 @@ int CdPMIEntHiliteRef(JsObjHandle* member, JsObjMsg*) {
     if (!member || member->idx < 1 || OmBinObjClassIdx(Bin(), member->idx) != kCdClsPpath) return 0;
     JsPickPath path{};
     if (CdPpathInqPpath(member->idx, &path) != 0) return 0;
-    if (!JgCdPMICalls.pathEnvSave || !JgCdPMICalls.pathEnvRestore) {
+    if (!JkDbPathEnv) {
       NoService("CdPMIEntHiliteRef: CdPathEnvGet");
       return 0;
     }

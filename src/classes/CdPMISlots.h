@@ -11,8 +11,6 @@
 struct JsDview3;
 
 struct JsCdPMICalls {
-  // Dimensions: the dimension type of a dimension (CdDimGet's info).
-  int (*dimType)(JsObjHandle* dim, int* type);
   // Dimensions: updates a dimension (CdDimUpdate(dim, flag)).
   int (*dimUpdate)(JsObjHandle* dim, int flag);
   // Drawing views: creates a view object (class 125) with the name and the
@@ -21,9 +19,5 @@ struct JsCdPMICalls {
   // The target's manufacturing-information manager (CdTargGetPMIMgrIdx):
   // its index in *index (below 1 none); status.
   int (*targMgr)(int* index);
-  // Picking: saves the path environment (CdPathEnvGet) into *saved, and
-  // puts a saved one back (releasing it).
-  int (*pathEnvSave)(void** saved);
-  void (*pathEnvRestore)(void* saved);
 };
 extern TARVO_DB_API JsCdPMICalls JgCdPMICalls;

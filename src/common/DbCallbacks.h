@@ -83,6 +83,16 @@ struct JsDbPickListCalls {
 };
 TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
 
+// The pick path environment (the current pick path and its context), kept
+// by picking: kDbPathEnvSave saves it into *env (CdPathEnvGet),
+// kDbPathEnvRestore puts the one saved in *env back and releases it
+// (CdPathEnvSet); 0 on success. While null the environment cannot be kept:
+// a caller that changes the path around a call logs kDbErrNoService and
+// leaves the path as it is.
+constexpr int kDbPathEnvSave = 0;
+constexpr int kDbPathEnvRestore = 1;
+TARVO_DB_API extern int (*JkDbPathEnv)(int op, void** env);
+
 // ---- Filled by the part and boundary-representation objects.
 
 // The NURBS geometry of a document object for a topology table: (entry of

@@ -28,12 +28,9 @@ int CdVuPntSet(const double* point) {
     diSetVuRefPnt(nullptr);
   } else {
     double p[3] = {point[0], point[1], point[2]};
-    const int targ = CdTargIdx();
-    if (targ >= 1) {
-      JsMat3 m{};
-      if (CdObjGetMat(targ, &m) != 0) return 1;
-      CdXformPnt(&m, p);
-    }
+    JsMat3 m{};
+    if (TargMat(&m) != 0) return 1;
+    CdXformPnt(&m, p);
     const float f[3] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
     diSetVuRefPnt(f);
   }

@@ -10,6 +10,7 @@
 #include "access/CdObjState.h"
 #include "access/CdPathAct.h"
 #include "access/CdXformGet.h"
+#include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "display/CdDispState.h"
 #include "feature/CdLblOps.h"
@@ -109,9 +110,9 @@ int FindUid(JsObjBin* bin, int group, const JsUid* uid) {
 // The path environment saved for a scope and put back when it ends.
 class PathEnvScope {
  public:
-  PathEnvScope() { ok_ = JgCdPartAsmAtCalls.pathEnvSave(&saved_) == 0; }
+  PathEnvScope() { ok_ = JkDbPathEnv(kDbPathEnvSave, &saved_) == 0; }
   ~PathEnvScope() {
-    if (ok_) JgCdPartAsmAtCalls.pathEnvRestore(saved_);
+    if (ok_) JkDbPathEnv(kDbPathEnvRestore, &saved_);
   }
   PathEnvScope(const PathEnvScope&) = delete;
   PathEnvScope& operator=(const PathEnvScope&) = delete;
@@ -126,7 +127,7 @@ class PathEnvScope {
 // pick path, activated in a forked context with the path environment kept.
 int MsgThrough(JsObjBin* bin, int at, JsObjHandle* ftr, int message, const uintptr_t args[4]) {
   if (!JgCdPartAsmAtCalls.atPathLbl) return NoService("CdAssyOwnAtGetPathLbl");
-  if (!JgCdPartAsmAtCalls.pathEnvSave || !JgCdPartAsmAtCalls.pathEnvRestore) return NoService("CdPathEnvGet");
+  if (!JkDbPathEnv) return NoService("CdPathEnvGet");
   if (!JgCdPartAsmAtCalls.ftrMsg) return NoService("CdFtrMsg");
   int* words = nullptr;
   int count = 0;

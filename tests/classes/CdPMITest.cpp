@@ -16,11 +16,13 @@
 #include "display/CdDispRndr.h"
 #include "classes/CdPMISlots.h"
 #include "classes/CdProfMsg.h"
+#include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
+#include "dimeval/JsDimInfo.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTypes.h"
 #include "disp/DispView.h"
@@ -169,8 +171,9 @@ class PMITest : public PointTest {
     OmMethodSet(kCdClsAnnoView, kOmMethodVar, ViewVar);
     OmMethodSet(kCdClsAnnoView, kProbe, Log);
     saved_ = JgCdPMICalls;
-    JgCdPMICalls.dimType = [](JsObjHandle* d, int* t) {
-      *t = Seen::dimType.count(d->idx) ? Seen::dimType[d->idx] : 0;
+    clipSaved_ = JgDbClipCalls;
+    JgDbClipCalls.dimGet = [](int, JsObjHandle* d, JsDimInfo* info) {
+      info->type = Seen::dimType.count(d->idx) ? Seen::dimType[d->idx] : 0;
       return 0;
     };
     JgCdPMICalls.dimUpdate = [](JsObjHandle* d, int) {
@@ -183,6 +186,8 @@ class PMITest : public PointTest {
   }
   void TearDown() override {
     JgCdPMICalls = saved_;
+    JgDbClipCalls = clipSaved_;
+    JkDbPathEnv = nullptr;
     JgCdRndrOverride = 0;
     PointTest::TearDown();
   }
@@ -254,6 +259,7 @@ class PMITest : public PointTest {
     return m;
   }
   JsCdPMICalls saved_{};
+  JsDbClipCalls clipSaved_{};
 };
 
 // ---- entity types ----
@@ -278,7 +284,7 @@ TEST_F(PMITest, SymbolsAndOtherObjects) {
   JsObjHandle p = Point(1, 2, 3);
   EXPECT_EQ(CdObjMapPMIEntType(&p), kCdPMIEntNone);
   // Without the dimension service a dimension is no entity, logged.
-  JgCdPMICalls.dimType = nullptr;
+  JgDbClipCalls.dimGet = nullptr;
   JsObjHandle d{Dim(64), nullptr, 0};
   JkErrTestClear();
   EXPECT_EQ(CdObjMapPMIEntType(&d), kCdPMIEntNone);
@@ -534,12 +540,15 @@ TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
   E(e)->shown = 1;
   static int saves = 0, restores = 0;
   saves = restores = 0;
-  JgCdPMICalls.pathEnvSave = [](void** env) {
-    ++saves;
-    *env = &saves;
+  JkDbPathEnv = [](int op, void** env) {
+    if (op == kDbPathEnvSave) {
+      ++saves;
+      *env = &saves;
+    } else {
+      restores += op == kDbPathEnvRestore && *env == &saves;
+    }
     return 0;
   };
-  JgCdPMICalls.pathEnvRestore = [](void* env) { restores += env == &saves; };
   DiTestAnswers()->hilite = 1;
   const int lvl = JgCdActHighLightLvl, flag = JgCdActHighLightFlag;
   ASSERT_EQ(Send(e, kOmMethodDisp), 0);
@@ -551,7 +560,7 @@ TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
   EXPECT_EQ(JgCdActHighLightLvl, lvl);
   EXPECT_EQ(JgCdActHighLightFlag, flag);
   // Without the path environment the reference is not drawn, told.
-  JgCdPMICalls.pathEnvSave = nullptr;
+  JkDbPathEnv = nullptr;
   DiTestAnswers()->hilite = 1;
   JkErrTestClear();
   EXPECT_EQ(Send(e, kOmMethodDisp), 0);
