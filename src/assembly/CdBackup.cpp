@@ -132,7 +132,8 @@ int Empty(int record) {
 
 bool DisplayClass(int cls) {
   switch (cls) {
-    case 43: case 46: case 54: case 76: case 77: case 84: case 111: return true;
+    case kCdClsFace: case kCdClsEdge: case kCdClsNurbCurve: case kCdClsText:
+    case kCdClsDim: case kCdClsDim84: case kCdClsHatch: return true;
     default: return false;
   }
 }
