@@ -119,6 +119,36 @@ int PutText(JsObjHandle* item, const char* text, int version) {
   return 0;
 }
 
+// Copies data's description (name, unit, kind, category, unit number,
+// linked equation, stored number) onto r; r's standard number stays.
+void DescribeFrom(JsCdAtItemRec& r, const JsAtItemData& d) {
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&d.rsv372);
+  std::memcpy(r.name, d.key, sizeof(r.name));
+  r.name[sizeof(r.name) - 1] = 0;
+  std::memcpy(r.unit, d.rsv320, sizeof(r.unit));
+  r.unit[sizeof(r.unit) - 1] = 0;
+  r.kind = b[0];
+  r.category = static_cast<int8_t>(b[1]);
+  r.unitNo = static_cast<int8_t>(b[2]);
+  r.equation = d.idx364 >= 1 ? d.idx364 : -1;
+  r.number = StoredNumber(d, r.stdNumber);
+}
+
+// The text an item of kind keeps for data: the linked equation's name when
+// data links one (*version kCdAtItemTextEqName), else data's value for a
+// text kind (kCdAtItemTextPlain), else empty. 1 when the equation's name
+// cannot be read.
+int ValueText(const JsAtItemData& d, uint8_t kind, char (&text)[sizeof(JsAtItemData::value) + 1], int* version) {
+  text[0] = 0;
+  *version = kCdAtItemTextPlain;
+  if (d.idx364 >= 1) {
+    *version = kCdAtItemTextEqName;
+    return EqName(d.idx364, text);
+  }
+  if (kind == kCdAtItemText) std::memcpy(text, d.value, sizeof(d.value));
+  return 0;
+}
+
 const char* YesNo(double v) { return JkMsg(JkDbMsgID(), v == 0.0 ? kMsgNo : kMsgYes); }
 
 void FormatValue(const JsCdAtItemRec& r, double number, char* out) {
@@ -172,28 +202,14 @@ int CdAtItemCreate(const JsAtItemData* data, JsObjHandle* out) {
   if (blank) return DbErrLog(kDbErrNameBlank, "CdAtItemCreate");
   if (!JgOm || !ActiveBin()) return DbErrLog(kDbErrNullArg, "CdAtItemCreate: no document");
   return Assy::Guard("CdAtItemCreate", [&]() -> int {
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(&data->rsv372);
     JsCdAtItemRec r{};
-    std::memcpy(r.name, data->key, sizeof(r.name));
-    r.name[sizeof(r.name) - 1] = 0;
-    std::memcpy(r.unit, data->rsv320, sizeof(r.unit));
-    r.unit[sizeof(r.unit) - 1] = 0;
-    r.kind = b[0];
-    r.category = static_cast<int8_t>(b[1]);
-    r.unitNo = static_cast<int8_t>(b[2]);
     r.stdNumber = data->itemNo;
-    r.equation = data->idx364 >= 1 ? data->idx364 : -1;
     r.text = -1;
     r.cfgGroup = -1;
-    r.number = StoredNumber(*data, r.stdNumber);
+    DescribeFrom(r, *data);
     char text[sizeof(data->value) + 1] = {};
     int version = kCdAtItemTextPlain;
-    if (r.equation >= 1) {
-      if (EqName(r.equation, text) != 0) return 1;
-      version = kCdAtItemTextEqName;
-    } else if (r.kind == kCdAtItemText) {
-      std::memcpy(text, data->value, sizeof(data->value));
-    }
+    if (ValueText(*data, r.kind, text, &version) != 0) return 1;
     if (text[0]) {
       if (OmDocStringCreate(JgOm, ActiveBin(), text, version, &r.text) != 0) return 1;
     }
@@ -222,11 +238,8 @@ int SetCfgValue(JsObjHandle* item, int cfgId, const JsAtItemData& d) {
   const JsCdAtItemRec r = *w;
   const double number = StoredNumber(d, r.stdNumber);
   char text[sizeof(d.value) + 1] = {};
-  if (d.idx364 >= 1) {
-    if (EqName(d.idx364, text) != 0) return 1;
-  } else if (r.kind == kCdAtItemText) {
-    std::memcpy(text, d.value, sizeof(d.value));
-  }
+  int version = kCdAtItemTextPlain;
+  if (ValueText(d, r.kind, text, &version) != 0) return 1;
   const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
   if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
   if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
@@ -246,25 +259,13 @@ int SetCfgValue(JsObjHandle* item, int cfgId, const JsAtItemData& d) {
 int SetLive(JsObjHandle* item, const JsAtItemData& d) {
   JsCdAtItemRec* w = Touch(item);
   if (!w) return 1;
-  const uint8_t* b = reinterpret_cast<const uint8_t*>(&d.rsv372);
-  std::memcpy(w->name, d.key, sizeof(w->name));
-  w->name[sizeof(w->name) - 1] = 0;
-  std::memcpy(w->unit, d.rsv320, sizeof(w->unit));
-  w->unit[sizeof(w->unit) - 1] = 0;
-  w->kind = b[0];
-  w->category = static_cast<int8_t>(b[1]);
-  w->unitNo = static_cast<int8_t>(b[2]);
-  w->equation = d.idx364 >= 1 ? d.idx364 : -1;
-  w->number = StoredNumber(d, w->stdNumber);
-  const bool linked = w->equation >= 1;
-  if (w->kind >= kCdAtItemYesNo && w->kind <= kCdAtItemDate && !linked) return DeleteText(item);
+  DescribeFrom(*w, d);
+  if (w->kind >= kCdAtItemYesNo && w->kind <= kCdAtItemDate && w->equation < 1) return DeleteText(item);
+  // Past the value kinds the item keeps as a number, the value is a text.
   char text[sizeof(d.value) + 1] = {};
-  if (linked) {
-    if (EqName(w->equation, text) != 0) return 1;
-    return PutText(item, text, kCdAtItemTextEqName);
-  }
-  std::memcpy(text, d.value, sizeof(d.value));
-  return PutText(item, text, kCdAtItemTextPlain);
+  int version = kCdAtItemTextPlain;
+  if (ValueText(d, kCdAtItemText, text, &version) != 0) return 1;
+  return PutText(item, text, version);
 }
 
 }  // namespace

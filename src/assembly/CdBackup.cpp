@@ -44,8 +44,7 @@ int gSearches = 0;
 std::chrono::steady_clock::time_point gLastNoPart{};
 bool gNoPartRaised = false;
 
-int NoPart(bool raise, const char* op) {
-  if (!raise) return 1;
+int NoPart(const char* op) {
   const auto now = std::chrono::steady_clock::now();
   if (gNoPartRaised && now - gLastNoPart < std::chrono::seconds(1)) return 1;
   gNoPartRaised = true;
@@ -132,7 +131,8 @@ int Empty(int record) {
 
 bool DisplayClass(int cls) {
   switch (cls) {
-    case 43: case 46: case 54: case 76: case 77: case 84: case 111: return true;
+    case kCdClsFace: case kCdClsEdge: case kCdClsNurbCurve: case kCdClsText:
+    case kCdClsDim: case kCdClsDim84: case kCdClsHatch: return true;
     default: return false;
   }
 }
@@ -156,10 +156,10 @@ int SetGroup(JsObjHandle* state, int group) {
 
 int CdBackupCreate(int copy, int live, JsObjHandle* out) {
   if (out) *out = JsObjHandle{-1, nullptr, 0};
-  if (!Ready()) return NoPart(true, "CdBackupCreate");
+  if (!Ready()) return NoPart("CdBackupCreate");
   return Assy::Guard("CdBackupCreate", [&]() -> int {
     Work w;
-    if (w.slot.status() != 0) return NoPart(true, "CdBackupCreate");
+    if (w.slot.status() != 0) return NoPart("CdBackupCreate");
     JsObjHandle state{-1, nullptr, 0};
     int group = -1;
     if (PartState(&state, &group) != 0) return 1;
@@ -190,10 +190,10 @@ int CdBackupCreate(int copy, int live, JsObjHandle* out) {
 }
 
 int CdBackupUpdate(int object, int discard) {
-  if (!Ready()) return NoPart(true, "CdBackupUpdate");
+  if (!Ready()) return NoPart("CdBackupUpdate");
   return Assy::Guard("CdBackupUpdate", [&]() -> int {
     Work w;
-    if (w.slot.status() != 0) return NoPart(true, "CdBackupUpdate");
+    if (w.slot.status() != 0) return NoPart("CdBackupUpdate");
     JsObjHandle state{-1, nullptr, 0};
     int group = -1;
     if (PartState(&state, &group) != 0) return 1;

@@ -72,32 +72,22 @@ R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 const char* Label(int n) { return JkMsg(JkDbMsgID(), n); }
 
 // The record of a live class-199 object of full size, else null (a wrong
-// class reported).
-R* Checked(JsObjHandle* h, const char* op) {
+// class reported); touch: after the change mark (a refused mark: null).
+R* Checked(JsObjHandle* h, const char* op, bool touch = false) {
   if (!h) {
     DbErrLog(kDbErrNullArg, op);
     return nullptr;
   }
-  if (OmBinObjClassErr(ActiveBin(), h, kCdCalcAttrClass) != 0) return nullptr;
+  const int st = touch ? OmDocObjChkAndTouch(JgOm, ActiveBin(), h, kCdCalcAttrClass)
+                       : OmBinObjClassErr(ActiveBin(), h, kCdCalcAttrClass);
+  if (st != 0) return nullptr;
   if (!h->obj || !h->obj->record || h->obj->size < kCdCalcAttrRecBytes) {
     DbErrLog(kDbErrBadArg, op);
     return nullptr;
   }
   return Rec(h);
 }
-// The same after the change mark (a refused mark: null).
-R* Touched(JsObjHandle* h, const char* op) {
-  if (!h) {
-    DbErrLog(kDbErrNullArg, op);
-    return nullptr;
-  }
-  if (OmDocObjChkAndTouch(JgOm, ActiveBin(), h, kCdCalcAttrClass) != 0) return nullptr;
-  if (!h->obj || !h->obj->record || h->obj->size < kCdCalcAttrRecBytes) {
-    DbErrLog(kDbErrBadArg, op);
-    return nullptr;
-  }
-  return Rec(h);
-}
+R* Touched(JsObjHandle* h, const char* op) { return Checked(h, op, true); }
 
 bool Blank(const char* text) {
   for (; *text; ++text)

@@ -42,27 +42,6 @@ int Add(const void* record, JsObjHandle* out) {
   return OmDocObjAdd(JgOm, ActiveBin(), &head, out) != 0 ? 1 : 0;
 }
 
-// Puts the template's name, text and byte 650 back on every way out.
-class TemplateScope {
- public:
-  TemplateScope() : byte650_(reinterpret_cast<uint8_t*>(&JgCdCgAt)[kByte650]) {
-    std::memcpy(name_, JgCdCgAt.name, kNameBytes);
-    std::memcpy(text_, JgCdCgAt.text, sizeof(text_));
-  }
-  ~TemplateScope() {
-    std::memcpy(JgCdCgAt.name, name_, kNameBytes);
-    std::memcpy(JgCdCgAt.text, text_, sizeof(text_));
-    reinterpret_cast<uint8_t*>(&JgCdCgAt)[kByte650] = byte650_;
-  }
-  TemplateScope(const TemplateScope&) = delete;
-  TemplateScope& operator=(const TemplateScope&) = delete;
-
- private:
-  char name_[kNameBytes];              // the template's name
-  char text_[sizeof(JsCdCgAt::text)];  // its text
-  uint8_t byte650_;                    // its byte 650
-};
-
 int StoredSize(JsObjHandle*, int* size) {
   if (!size) return DbErrLog(kDbErrNullArg, "CdCgat method 0");
   *size = kCdCgatBytes;
@@ -147,12 +126,13 @@ int CdCgatCreateForPart(const char* partName, int* index) {
     if (n > kNameKeep) n -= kSuffixLen;
     if (n > 0) std::memcpy(name, partName, n);
     std::memcpy(name + n, kCdCgatSuffix, kSuffixLen);
-    TemplateScope keep;
-    std::memcpy(JgCdCgAt.name, name, kNameBytes);
-    std::memset(JgCdCgAt.text, 0, sizeof(JgCdCgAt.text));
-    reinterpret_cast<uint8_t*>(&JgCdCgAt)[kByte650] = 0;
+    // The template with the name, no text and byte 650 clear.
+    JsCdCgAt r = JgCdCgAt;
+    std::memcpy(r.name, name, kNameBytes);
+    std::memset(r.text, 0, sizeof(r.text));
+    reinterpret_cast<uint8_t*>(&r)[kByte650] = 0;
     JsObjHandle out{};
-    if (Add(&JgCdCgAt, &out) != 0) return 1;
+    if (Add(&r, &out) != 0) return 1;
     *index = out.idx;
     return 0;
   } catch (...) {
