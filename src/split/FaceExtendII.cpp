@@ -289,12 +289,7 @@ int Worker(JsApplTopTable* tt, const JsXRef2& face, int edge, double d, JsNurbSu
     if (int st = JkUnlckNrbKntCP(1, &node.crvs[moved[k]])) return st;
   }
   if (int st = JkTrimSrfExt(s, tl, tc, edgeCrv, std::fabs(d), JgTolPoint, outward ? 1 : 0, option, 0)) return st;
-  if (outward) {
-    s->uk.t0 = NatLo(s->uk);
-    s->uk.t1 = NatHi(s->uk);
-    s->vk.t0 = NatLo(s->vk);
-    s->vk.t1 = NatHi(s->vk);
-  }
+  if (outward) WholeDomain(s);
   if (!single) {
     bool none = false;
     for (int k = 0; k < 2; ++k) {
@@ -414,27 +409,10 @@ int ExtendII(JsNurbSurf** srfOut, JsApplTopTable* tt, const JsXRef2& face, JsLis
   const int code0 = MethodCode(mode);
   const int n = JkTtCount(edges);
   w.res.assign(static_cast<size_t>(n), Curves{});
-  void* got = nullptr;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &face, nullptr, &got)) return st;
-  w.fetched = static_cast<JsNurbSurf*>(got);
-  const int ntrim = w.fetched->ntrim;
-  JsTrmBndNode* trim = w.fetched->trim;
-  w.fetched->ntrim = 0;
-  w.fetched->trim = nullptr;
-  w.srf = JkSrfCpy(w.fetched);
-  if (!w.srf) {
-    w.fetched->ntrim = ntrim;
-    w.fetched->trim = trim;
-    return TopoErrLog(TOPO_ERR_NO_MEMORY, kOp);
-  }
-  w.srf->ntrim = ntrim;
-  w.srf->trim = trim;
-  JsNurbSurf* s = w.srf;
   // The working surface spans its whole domain, as in the one-edge extension.
-  s->uk.t0 = NatLo(s->uk);
-  s->uk.t1 = NatHi(s->uk);
-  s->vk.t0 = NatLo(s->vk);
-  s->vk.t1 = NatHi(s->vk);
+  if (int st = WorkingCopy(tt, face, &w.fetched, &w.srf)) return st;
+  if (!w.srf) return TopoErrLog(TOPO_ERR_NO_MEMORY, kOp);
+  JsNurbSurf* s = w.srf;
   if (!s->trim || s->ntrim < 1) return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtendII: the face has no trim boundary");
   std::vector<int> ids(static_cast<size_t>(n), -1);
   std::vector<double> ds(static_cast<size_t>(n), 0.0);
