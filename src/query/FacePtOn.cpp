@@ -70,9 +70,25 @@ int BoundaryEnts(JsApplTopTable* tt, JsListObj* pes, std::vector<OwnedCrv>& crvs
   return 0;
 }
 
-// One scan line from the start point ev (on pre-edge lpe) into the face:
-// *found with the uv middle of the first stretch when it lies inside.
-int ScanOnce(JsApplTopTable* tt, int shell, int face, JsListObj* pes, const JsNurbSurf* srf, const JsEvalCurv& ev,
+// What every scan line of one face crosses and measures with: the boundary
+// curves as intersection entities and the surface's uv tolerances at the
+// middle of its domain.
+struct ScanSet {
+  std::vector<OwnedCrv> crvs;   // the boundary curves' copies
+  std::vector<JsGeomEnt> ents;  // the same curves as intersection entities
+  double tolU = 0.0;            // the u tolerance of JgTolPoint
+  double tolV = 0.0;            // the v tolerance of JgTolPoint
+};
+
+int ScanSetMk(JsApplTopTable* tt, JsListObj* pes, const JsNurbSurf* srf, ScanSet* set) {
+  if (int st = BoundaryEnts(tt, pes, set->crvs, set->ents)) return st;
+  const JsPoint2 mid{0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1)};
+  return JkSrfGetUVTol(srf, &mid, JgTolPoint, &set->tolU, &set->tolV);
+}
+
+// One scan line from the start point ev into the face: *found with the uv
+// middle of the first stretch when it lies inside.
+int ScanOnce(JsApplTopTable* tt, int shell, int face, ScanSet& set, const JsNurbSurf* srf, const JsEvalCurv& ev,
              int loopDir, double uv[2], bool* found) {
   *found = false;
   const double tu = ev.deriv[0].x, tv = ev.deriv[0].y;
@@ -90,13 +106,7 @@ int ScanOnce(JsApplTopTable* tt, int shell, int face, JsListObj* pes, const JsNu
   const double q[3] = {ev.pnt.x + du, ev.pnt.y + dv, 0.0};
   OwnedCrv line;
   if (int st = JkNrbMkCrv(1, 2, p, q, JgTolPoint2, &line.p)) return st;
-  std::vector<OwnedCrv> crvs;
-  std::vector<JsGeomEnt> ents;
-  if (int st = BoundaryEnts(tt, pes, crvs, ents)) return st;
-  const JsPoint2 mid{0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1)};
-  double tolU = 0.0, tolV = 0.0;
-  if (int st = JkSrfGetUVTol(srf, &mid, JgTolPoint, &tolU, &tolV)) return st;
-  const double lineTol = std::min(tolU, tolV) / L, crvTol = 0.5 * (tolU + tolV);
+  const double lineTol = std::min(set.tolU, set.tolV) / L, crvTol = 0.5 * (set.tolU + set.tolV);
   JsGeomEnt le{};
   le.kind = JK_ENT_CURVE;
   le.crv = line.p;
@@ -104,7 +114,7 @@ int ScanOnce(JsApplTopTable* tt, int shell, int face, JsListObj* pes, const JsNu
   le.id2 = -1;
   int n = 0;
   JsGenIsect* recs = nullptr;
-  if (int st = JkNrbIsect(1, &le, static_cast<int>(ents.size()), ents.data(), 0, crvTol, &n, &recs)) return st;
+  if (int st = JkNrbIsect(1, &le, static_cast<int>(set.ents.size()), set.ents.data(), 0, crvTol, &n, &recs)) return st;
   double best = 2.0;
   for (int i = 0; i < n; ++i) {
     if (recs[i].kind != 0) continue;
@@ -148,10 +158,12 @@ int GetPt(JsApplTopTable* tt, int shell, int face, double* uv, double* pt) {
     double f = kFcPtStartFrac;
     JsEvalCurv ev{};
     if (int st = FcPtScanStart(tt, pes.p, &first, srf.p, &ev, &f)) return st;
+    ScanSet set;
+    if (int st = ScanSetMk(tt, pes.p, srf.p, &set)) return st;
     for (int attempt = 1;; ++attempt) {
       double cand[2] = {0.0, 0.0};
       bool found = false;
-      if (int st = ScanOnce(tt, shell, face, pes.p, srf.p, ev, loopDir, cand, &found)) return st;
+      if (int st = ScanOnce(tt, shell, face, set, srf.p, ev, loopDir, cand, &found)) return st;
       if (found) {
         uv[0] = cand[0];
         uv[1] = cand[1];

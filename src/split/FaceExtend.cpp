@@ -45,6 +45,35 @@ constexpr int kRefitCps = 12;
 double NatLo(const JsKnotVec& k) { return k.knots[k.degree]; }
 double NatHi(const JsKnotVec& k) { return k.knots[k.nknots - k.degree - 1]; }
 
+void WholeDomain(JsNurbSurf* s) {
+  s->uk.t0 = NatLo(s->uk);
+  s->uk.t1 = NatHi(s->uk);
+  s->vk.t0 = NatLo(s->vk);
+  s->vk.t1 = NatHi(s->vk);
+}
+
+int WorkingCopy(JsApplTopTable* tt, const JsXRef2& face, JsNurbSurf** fetched, JsNurbSurf** srf) {
+  void* got = nullptr;
+  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &face, nullptr, &got)) return st;
+  *fetched = static_cast<JsNurbSurf*>(got);
+  // The copy takes over the fetched surface's trim boundary; a failed copy
+  // gives it back, so that it is released with the fetched surface.
+  const int ntrim = (*fetched)->ntrim;
+  JsTrmBndNode* trim = (*fetched)->trim;
+  (*fetched)->ntrim = 0;
+  (*fetched)->trim = nullptr;
+  *srf = JkSrfCpy(*fetched);
+  if (!*srf) {
+    (*fetched)->ntrim = ntrim;
+    (*fetched)->trim = trim;
+    return 0;
+  }
+  (*srf)->ntrim = ntrim;
+  (*srf)->trim = trim;
+  WholeDomain(*srf);
+  return 0;
+}
+
 int Reverse(JsNurbCurv* c) { return JkCrvRvrsDir(c) != 0 ? 1 : 0; }
 
 int TakeOut(const JsNurbCurv& c, JsNurbCurv** out, bool* none) {
@@ -381,28 +410,9 @@ int Extend(JsApplTopTable* tt, Work& w, const JsXRef2& face, int edge, double d,
            bool query) {
   const char* op = "JkFaceExtend";
   const double ad = std::fabs(d);
-  void* got = nullptr;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &face, nullptr, &got)) return st;
-  w.fetched = static_cast<JsNurbSurf*>(got);
-  // The copy takes over the fetched surface's trim boundary; a failed copy
-  // gives it back, so that it is released with the fetched surface.
-  const int ntrim = w.fetched->ntrim;
-  JsTrmBndNode* trim = w.fetched->trim;
-  w.fetched->ntrim = 0;
-  w.fetched->trim = nullptr;
-  w.srf = JkSrfCpy(w.fetched);
-  if (!w.srf) {
-    w.fetched->ntrim = ntrim;
-    w.fetched->trim = trim;
-    return 1;
-  }
-  w.srf->ntrim = ntrim;
-  w.srf->trim = trim;
+  if (int st = WorkingCopy(tt, face, &w.fetched, &w.srf)) return st;
+  if (!w.srf) return 1;
   JsNurbSurf* s = w.srf;
-  s->uk.t0 = NatLo(s->uk);
-  s->uk.t1 = NatHi(s->uk);
-  s->vk.t0 = NatLo(s->vk);
-  s->vk.t1 = NatHi(s->vk);
   if (!s->trim || s->ntrim < 1) return TopoErrLog(TOPO_ERR_GEOM, op);
   if (int st = JkEdgGetCrv(tt, edge, &w.edgeCrv)) return st;
   const double ur[2] = {s->uk.t0, s->uk.t1}, vr[2] = {s->vk.t0, s->vk.t1};

@@ -83,11 +83,6 @@ bool InMain(JsListObj* mainSet, int edge) {
   return JkListGet(mainSet, edge, &v) == 0;
 }
 
-int EdgeRec(JsApplTopTable* tt, int edge, JsEdge** e) {
-  if (int st = JkTtGetPtr(tt->tbl_edge, edge, e)) return st;
-  return 0;
-}
-
 // Combines an edge's end code into the running one.
 int Combine(int run, int e) {
   if (run == kEndNone) return e;
@@ -194,7 +189,7 @@ struct Corners {
 
 int CornerFlags(JsApplTopTable* tt, const JsXRef2& face, int e, JsListObj* mainSet, Corners* c) {
   JsEdge* er = nullptr;
-  if (int st = EdgeRec(tt, e, &er)) return st;
+  if (int st = JkTtGetPtr(tt->tbl_edge, e, &er)) return st;
   const bool me = InMain(mainSet, e);
   const int vtx[2] = {er->vertices[0], er->vertices[1]};
   for (int k = 0; k < 2; ++k) {
@@ -206,7 +201,7 @@ int CornerFlags(JsApplTopTable* tt, const JsXRef2& face, int e, JsListObj* mainS
       if (int st = JkListGet(v->edges, i, &o)) return st;
       if (o == e) continue;
       JsEdge* oe = nullptr;
-      if (int st = EdgeRec(tt, o, &oe)) return st;
+      if (int st = JkTtGetPtr(tt->tbl_edge, o, &oe)) return st;
       bool onFace = false;
       for (int j = 0; j < JkTtCount(oe->list_img) && !onFace; ++j) {
         JsXRef2 img{};
@@ -289,12 +284,7 @@ int Worker(JsApplTopTable* tt, const JsXRef2& face, int edge, double d, JsNurbSu
     if (int st = JkUnlckNrbKntCP(1, &node.crvs[moved[k]])) return st;
   }
   if (int st = JkTrimSrfExt(s, tl, tc, edgeCrv, std::fabs(d), JgTolPoint, outward ? 1 : 0, option, 0)) return st;
-  if (outward) {
-    s->uk.t0 = NatLo(s->uk);
-    s->uk.t1 = NatHi(s->uk);
-    s->vk.t0 = NatLo(s->vk);
-    s->vk.t1 = NatHi(s->vk);
-  }
+  if (outward) WholeDomain(s);
   if (!single) {
     bool none = false;
     for (int k = 0; k < 2; ++k) {
@@ -326,7 +316,7 @@ int StoreEdges(JsApplTopTable* tt, const JsXRef2& face, JsListObj* edges, Work& 
     int32_t e = -1;
     if (int st = JkListGet(edges, i, &e)) return st;
     JsEdge* er = nullptr;
-    if (int st = EdgeRec(tt, e, &er)) return st;
+    if (int st = JkTtGetPtr(tt->tbl_edge, e, &er)) return st;
     if (er->type == JK_EDG_SEAM) continue;
     int found = 0, loop = -1, pe = -1, tl = -1, tc = -1, prev = -1, next = -1;
     if (XsfMapEdgToLp(tt, &face, e, &found, &loop, &pe, &tl, &tc, &prev, &next) != 0 || pe < 0)
@@ -414,27 +404,10 @@ int ExtendII(JsNurbSurf** srfOut, JsApplTopTable* tt, const JsXRef2& face, JsLis
   const int code0 = MethodCode(mode);
   const int n = JkTtCount(edges);
   w.res.assign(static_cast<size_t>(n), Curves{});
-  void* got = nullptr;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_TRM, &face, nullptr, &got)) return st;
-  w.fetched = static_cast<JsNurbSurf*>(got);
-  const int ntrim = w.fetched->ntrim;
-  JsTrmBndNode* trim = w.fetched->trim;
-  w.fetched->ntrim = 0;
-  w.fetched->trim = nullptr;
-  w.srf = JkSrfCpy(w.fetched);
-  if (!w.srf) {
-    w.fetched->ntrim = ntrim;
-    w.fetched->trim = trim;
-    return TopoErrLog(TOPO_ERR_NO_MEMORY, kOp);
-  }
-  w.srf->ntrim = ntrim;
-  w.srf->trim = trim;
-  JsNurbSurf* s = w.srf;
   // The working surface spans its whole domain, as in the one-edge extension.
-  s->uk.t0 = NatLo(s->uk);
-  s->uk.t1 = NatHi(s->uk);
-  s->vk.t0 = NatLo(s->vk);
-  s->vk.t1 = NatHi(s->vk);
+  if (int st = WorkingCopy(tt, face, &w.fetched, &w.srf)) return st;
+  if (!w.srf) return TopoErrLog(TOPO_ERR_NO_MEMORY, kOp);
+  JsNurbSurf* s = w.srf;
   if (!s->trim || s->ntrim < 1) return TopoErrLog(TOPO_ERR_GEOM, "JkFaceExtendII: the face has no trim boundary");
   std::vector<int> ids(static_cast<size_t>(n), -1);
   std::vector<double> ds(static_cast<size_t>(n), 0.0);
@@ -447,7 +420,7 @@ int ExtendII(JsNurbSurf** srfOut, JsApplTopTable* tt, const JsXRef2& face, JsLis
     if (JkListGet(dists, e, &d) != 0 || !std::isfinite(d))
       return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceExtendII: an edge without its distance");
     JsEdge* er = nullptr;
-    if (int st = EdgeRec(tt, e, &er)) return st;
+    if (int st = JkTtGetPtr(tt->tbl_edge, e, &er)) return st;
     ids[static_cast<size_t>(i)] = e;
     ds[static_cast<size_t>(i)] = d;
     seam[static_cast<size_t>(i)] = er->type == JK_EDG_SEAM;

@@ -10,6 +10,12 @@ namespace fcext {
 // The natural parameter range of a knot vector.
 double NatLo(const JsKnotVec& k);
 double NatHi(const JsKnotVec& k);
+// The surface's parameter ranges set to its knot vectors' natural ranges.
+void WholeDomain(JsNurbSurf* s);
+// *fetched = the face's trimmed surface, *srf = its copy spanning its whole
+// domain, which takes over the fetched trim boundary. The fetch's status; a
+// failed copy leaves *srf null and the boundary with *fetched (0 returned).
+int WorkingCopy(JsApplTopTable* tt, const JsXRef2& face, JsNurbSurf** fetched, JsNurbSurf** srf);
 // The curve's direction reversed in place; 1 on failure.
 int Reverse(JsNurbCurv* c);
 // Trim curve c as a curve of its own in *out; *none when nothing came out.

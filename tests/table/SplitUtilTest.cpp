@@ -43,13 +43,14 @@ TEST_F(SplitUtilTest, EdgeAttributesAddGetAndDelete) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->owner, 5);
   EXPECT_EQ(a->type, 0);
+  EXPECT_EQ(a->id, 11);  // the ring's head stays first; later ones follow it
   // The first of the type on the ring.
   EXPECT_EQ(a, TtBaseGetAttr(At<JsEdge>(t->tbl_edge, edge), 5, 0));
   EXPECT_EQ(JkEdgAttrDel(t.get(), edge, nullptr), 0);
   EXPECT_EQ(JkEdgAttrDel(t.get(), edge, a), 0);
   JsTtAttr* b = JkEdgAttrGet(t.get(), edge, 5);
   ASSERT_NE(b, nullptr);
-  EXPECT_NE(b->id, a == b ? -1 : 99);
+  EXPECT_EQ(b->id, 22);  // the next of the type takes its place
   EXPECT_EQ(JkEdgAttrGet(t.get(), edge, 6)->id, 33);
   EXPECT_EQ(JkEdgAttrAdd(t.get(), 99, 5, 1), 1);
   EXPECT_EQ(JkEdgAttrGet(t.get(), 99, 5), nullptr);
