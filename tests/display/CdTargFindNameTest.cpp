@@ -13,13 +13,16 @@
 #include "core/JkMsg.h"
 #include "display/CdNameLocate.h"
 #include "display/CdTargFindName.h"
+#include "feature/CdObjGeneric.h"
 #include "om/OmBin.h"
 #include "om/OmClass.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmName.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "pick/CdPickRec.h"
 #include "settings/CdPickFilt.h"
 #include "settings/YeDbVars.h"
 #include "startup/DbInit.h"
@@ -43,19 +46,17 @@ int Name32(JsObjHandle* h, JsObjMsg* m) {
   return OmNameSet(reinterpret_cast<JsOmName*>(m->arg2), static_cast<const char*>(Rec(h)->name));
 }
 
-// Visits the scene's parts, each on a path of two entries.
+// Offers the scene's parts the pick-by-name test; each pushes itself on the
+// path, so a part is found on a path of two entries.
 int Find40(JsObjHandle* h, JsObjMsg* m) {
-  auto* rec = reinterpret_cast<JsDispTravRec*>(m->arg1);
+  auto* rec = reinterpret_cast<JsPickRec*>(m->arg1);
   gFindCtx = JK::AssyCtx::JkAssemCtxManager().current();
   if (Rec(h)->fail != 0) return Rec(h)->fail;
-  const JsClassFilt& pick = rec->pub->filt[1];
-  gComponentEntry = pick.admit && pick.classMax > 88 ? pick.admit[88] : -1;
+  gComponentEntry = rec->classTables[2][88];
   for (int32_t kid : Rec(h)->kids) {
     if (kid < 1) continue;
-    rec->path.count = 2;
-    rec->path.ent[1] = kid;
     JsObjHandle k{kid, nullptr, 0};
-    if (rec->cb(&k, rec) == -1) return -1;
+    if (OmDocObjMsg(JgOm, JgOm->bins[kCdTargSlot], &k, m) == kOmTravStop) return kOmTravStop;
   }
   return 0;
 }
@@ -68,6 +69,7 @@ class FindName : public ::testing::Test {
     OmMethodSet(kSceneCls, 32, Name32);
     OmMethodSet(kSceneCls, 40, Find40);
     OmMethodSet(kPartCls, 32, Name32);
+    OmMethodSet(kPartCls, 40, CdObjPickNameChk);
     ASSERT_EQ(OmBinSetTarget("findname", kCdTargSlot, 1), 0);
     bin = JgOm->bins[kCdTargSlot];
     JkErrTestClear();
@@ -178,6 +180,22 @@ TEST_F(FindName, LocateGivesTheIndexAndLeavesComponentsOutUnlessAsked) {
   EXPECT_EQ(gComponentEntry, before);
   ASSERT_EQ(CdNameLocate("Washer", 0, &index), 0);
   EXPECT_EQ(index, -1);
+  CdPickFiltExit(nullptr);
+}
+
+TEST_F(FindName, AClassThePickFilterLeavesOutIsNotFound) {
+  const int nut = Part("Nut");
+  Scene({Part("Bolt"), nut});
+  ASSERT_EQ(CdPickFiltInit(nullptr), 0);
+  JsClassFilt& pick = YeDbPubVars::get(JgOm).filt[1];
+  ASSERT_GT(pick.classMax, kPartCls);
+  JsPickPath path{};
+  ASSERT_EQ(CdTargFindName("Nut", &path), 0);
+  ASSERT_EQ(path.count, 2);
+  EXPECT_EQ(path.ent[1], nut);
+  pick.admit[kPartCls] = 0;
+  ASSERT_EQ(CdTargFindName("Nut", &path), 0);
+  EXPECT_EQ(path.count, -1);
   CdPickFiltExit(nullptr);
 }
 
