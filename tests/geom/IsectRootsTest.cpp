@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GeomHardUtil.h"
+#include "GeomIsectCases.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomSplit.h"
 
@@ -292,4 +293,36 @@ TEST(GeomIsectRoots, ACrossingOfCurvesOfVeryDifferentSpeedsIsFound) {
     if (std::fabs(r.side[0].par[0] - 0.349768084155) < 1e-11 && std::fabs(r.side[1].par[0] - 153.487641477) < 1e-8) ++n;
   }
   EXPECT_EQ(n, 1);
+}
+
+TEST(GeomIsectRoots, ACurveThatRetracesItselfAgainstAPieceOfItGivesEachPassOnce) {
+  // The recorded closed cubic traces a segment out, back and out again; B is
+  // A over [c0, c1], across its first turn. Against A, B is one stretch in
+  // its own parameter (each side the whole of B), not pieces of the other
+  // matching of its turn. A against B: that stretch, and A's pass back over
+  // B either side of its seam (on B's falling branch, reversed), each piece
+  // of A once, in its order.
+  const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+  const JsNurbCurv *A = &cases[0].recs[0].crv->c, *B = &cases[0].recs[1].crv->c;
+  const double c0 = B->kv.t0, c1 = B->kv.t1;
+  struct Case {
+    const JsNurbCurv *first, *second;
+    std::vector<geomcases::Lap> want;
+  };
+  const std::vector<geomcases::Lap> retraced = geomcases::RetracedLaps(A->kv.t0, c0, c1);
+  for (const Case& k : {Case{B, A, {geomcases::Lap{c0, c1, c0, c1}}}, Case{A, B, retraced}}) {
+    IsectList l;
+    Found f = Isect(k.first, k.second, l);
+    EXPECT_TRUE(f.pts.empty()) << (k.first == A);
+    ASSERT_EQ(f.laps.size(), k.want.size()) << (k.first == A);
+    for (size_t i = 0; i < k.want.size(); ++i) {
+      const JsIsectGeom &a = f.laps[i].side[0], &b = f.laps[i].side[1];
+      EXPECT_NEAR(a.par[0], k.want[i].s0, 1e-12) << i;
+      EXPECT_NEAR(a.par[1], k.want[i].s1, 1e-12) << i;
+      EXPECT_NEAR(b.par[0], k.want[i].t0, 1e-9) << i;
+      EXPECT_NEAR(b.par[1], k.want[i].t1, 1e-9) << i;
+      EXPECT_LT(Dist(CrvPt(k.first, a.par[0]), CrvPt(k.second, b.par[0])), 1e-9) << i;
+      EXPECT_LT(Dist(CrvPt(k.first, a.par[1]), CrvPt(k.second, b.par[1])), 1e-9) << i;
+    }
+  }
 }
