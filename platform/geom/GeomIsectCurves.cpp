@@ -498,6 +498,12 @@ void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& h
 // between, within near; and the stretch longer than a touching point (its
 // points measured in finite numbers).
 bool sameOver(const CrvEnt& A, const CrvEnt& B, double c0, double c1, double flat, double near, double tol) {
+  // Two curves that are not one part at once at a few even parameters,
+  // before either polyline is made.
+  for (int k = 0; k <= 4; ++k) {
+    const double u = c0 + (c1 - c0) * k / 4;
+    if (!(dist(A.point(u), B.point(u)) <= near)) return false;
+  }
   std::vector<double> at;
   for (const CrvEnt* e : {&A, &B})
     for (const Seg& g : polyline(*e, c0, c1, flat)) {
