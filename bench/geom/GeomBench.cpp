@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "GeomLengthCases.h"
+#include "core/JkMem.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomProject.h"
@@ -535,6 +536,29 @@ void ArcLengthTable() {
   std::printf("| relative difference | %.2g | %.2g | %.2g |\n", stat(rel, 0.5), stat(rel, 0.9), stat(rel, 1.0));
 }
 
+// A record borrowing the arrays of a curve of the length cases, over its
+// whole domain.
+struct LenRecord {
+  geomlen::LenCurve g;
+  JsNurbCurv c{};
+  explicit LenRecord(const geomlen::LenCurve& from) : g(from) {
+    c.kind = 13;
+    c.flags = JK_NRB_BORROWED;
+    c.kv.degree = g.deg;
+    c.kv.nknots = (int)g.knots.size();
+    c.kv.knots = g.knots.data();
+    c.kv.t0 = g.knots[g.deg];
+    c.kv.t1 = g.knots[g.knots.size() - 1 - g.deg];
+    c.rational = g.rat;
+    c.stride = g.stride();
+    c.ncp = g.ncp();
+    c.cps = g.cps.data();
+    c.app.kind = -1;
+  }
+  LenRecord(const LenRecord&) = delete;
+  LenRecord& operator=(const LenRecord&) = delete;
+};
+
 // The curves that strain the rule (small curves far from the origin, far
 // domains, degrees 1 to 7, rational and not; the same seeded maker and
 // reference quadrature as the layer's tests), each call timed alone: the
@@ -547,20 +571,8 @@ void FarArcLengthTable() {
   };
   std::vector<Row> rows;
   auto run = [&rows](const geomlen::LenCurve& g, const std::string& what) {
-    std::vector<double> knots = g.knots, cps = g.cps;
-    JsNurbCurv c{};
-    c.kind = 13;
-    c.flags = JK_NRB_BORROWED;
-    c.kv.degree = g.deg;
-    c.kv.nknots = (int)knots.size();
-    c.kv.knots = knots.data();
-    c.kv.t0 = knots[g.deg];
-    c.kv.t1 = knots[knots.size() - 1 - g.deg];
-    c.rational = g.rat;
-    c.stride = g.stride();
-    c.ncp = g.ncp();
-    c.cps = cps.data();
-    c.app.kind = -1;
+    const LenRecord r(g);
+    const JsNurbCurv& c = r.c;
     double len = -1, best = 1e300;
     int st = 0;
     for (int r = 0; r < 3; ++r) best = std::min(best, Seconds([&] { st = JkCrvArcLen(&c, c.kv.t0, c.kv.t1, &len); }));
@@ -575,6 +587,13 @@ void FarArcLengthTable() {
           run(geomlen::SeededCurve(seed, deg, rat != 0, far != 0),
               "degree " + std::to_string(deg) + (rat ? " rational" : "") + (far ? " far" : " near") + " seed " +
                   std::to_string(seed));
+  // The shape of the curve whose length once took 14.4 s: degree 6,
+  // rational, 43 control points over [-34.8482756, -33.8482756].
+  for (int far = 0; far < 2; ++far)
+    for (std::uint64_t seed = 0; seed < 40; ++seed)
+      run(geomlen::SeededCurve(seed, geomlen::kSlowDeg, true, far != 0, geomlen::kSlowNcp, geomlen::kSlowFrom),
+          std::string("degree 6 rational, 43 control points over [-34.85, -33.85],") + (far ? " far" : " near") +
+              " seed " + std::to_string(seed));
   std::vector<double> t;
   const Row *worst = &rows[0], *off = &rows[0];
   for (const Row& r : rows) {
@@ -589,6 +608,40 @@ void FarArcLengthTable() {
               1e3 * t.back());
   std::printf("\nworst call: %s, %.3f ms; largest relative difference from the reference quadrature: %.2g (%s)\n",
               worst->what.c_str(), 1e3 * worst->sec, off->rel, off->what.c_str());
+  std::printf("every call under 10 ms: %s; every length within 1e-12 of the reference: %s\n",
+              worst->sec < 10e-3 ? "yes" : "NO", off->rel <= 1e-12 ? "yes" : "NO");
+}
+
+// Hostile records, each call timed alone: a straight segment as a rational
+// record with weights far apart (its length, or a refusal, in bounded
+// work), and the polyline at 1e-3 of a cubic near 1e300 and near 1e155
+// (whose squares overflow): the status, the vertices made and the time.
+void HostileLengthTable() {
+  std::printf("\n| hostile record | status | answer | ms |\n|---|---|---|---|\n");
+  const double a[3] = {1, 2, 3}, b[3] = {4, -2, 15};
+  const struct {
+    int deg;
+    std::vector<double> w;
+  } weights[] = {{1, {1e300, 1}}, {1, {1, 1e300}}, {3, {1, 1e300, 1, 1}}, {2, {1e300, 1, 1e300}}};
+  for (const auto& k : weights) {
+    const LenRecord r(geomlen::WeightedSegment(k.deg, k.w, a, b));
+    double len = -1;
+    int st = 0;
+    const double sec = Seconds([&] { st = JkCrvArcLen(&r.c, 0.0, 1.0, &len); });
+    std::string w;
+    for (double x : k.w) w += (w.empty() ? "" : ", ") + std::string(x > 1 ? "1e300" : "1");
+    std::printf("| JkCrvArcLen, degree %d, weights %s (length 13) | %d | %s | %.3f |\n", k.deg, w.c_str(), st,
+                st == 0 ? std::to_string(len).c_str() : "refused", 1e3 * sec);
+  }
+  for (double at : {1e300, 1e155}) {
+    const LenRecord r(geomlen::NearHugeCubic(at));
+    int dim = 0, n = 0, st = 0;
+    double* pts = nullptr;
+    const double sec = Seconds([&] { st = JkCrvAproxPoly(1e-3, &r.c, &dim, &n, &pts); });
+    if (pts) JkMemFree(&pts);
+    std::printf("| JkCrvAproxPoly at 1e-3, a cubic near %g (cap %d vertices) | %d | %d vertices | %.3f |\n", at,
+                static_cast<int>(JK_POLY_MAX_VERTS), st, n, 1e3 * sec);
+  }
 }
 
 // ---- the table ----------------------------------------------------------------------------
@@ -645,6 +698,7 @@ void Table(int rounds, const char* only) {
   if (!only || std::strstr("arc length", only)) {  // ("arc" keeps only these)
     ArcLengthTable();
     FarArcLengthTable();
+    HostileLengthTable();
   }
   if (sink == 12345.678) std::printf(" ");
 }

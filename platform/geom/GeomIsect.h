@@ -21,8 +21,14 @@
 // curves against surfaces and surfaces against surfaces in model space. opt is
 // kept for the callers (1). tol: the tolerance record of the parameter space
 // (du, dv) or, with a null surface, its 3D tolerance for model space; null:
-// JgTolPoint2 in 2D, JgTolPoint in 3D. JgGeomCCiCoinOn = 0 reports an
-// overlapping stretch by its two end points instead.
+// JgTolPoint2 in 2D, JgTolPoint in 3D. An overlapping stretch is a piece of
+// A (increasing parameters) that runs along B, with B's parameters at its
+// two ends; each piece of A comes back once, in A's order. Where one curve
+// is the other re-cut (a piece keeps its curve's parameters) the stretch is
+// their common interval in that parameter on both sides; a curve that
+// retraces its path also runs along the other on its pass back, which is a
+// stretch of its own. JgGeomCCiCoinOn = 0 reports an overlapping stretch by
+// its two end points instead.
 TARVO_GEOM_API int JkIsectGeomEnts(int nA, const JsGeomEnt* entsA, int nB, const JsGeomEnt* entsB, int opt,
                                    const JsTol2* tol, JsListObj* list);
 // The general entry of the same (the general curve-surface intersection

@@ -181,15 +181,21 @@ double refineCC(const CrvEnt& A, const CrvEnt& B, double a0, double a1, double b
   return d;
 }
 
-void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::vector<CcHit>& hits,
-                std::vector<CcOverlap>& laps) {
-  hits.clear();
-  laps.clear();
+namespace {
+
+// The crossings, touching points and overlapping stretches of A against B,
+// appended region by region in the order of A (stretches may still share a
+// part: the caller merges them).
+// The flatness of the polylines of A and B: a thousandth of the size of the
+// job (the larger chord of the two curves), at least the tolerance.
+double flatness(const CrvEnt& A, const CrvEnt& B, double tol) {
+  const double size = std::max(1e-9, std::max(dist(A.point(A.c.t0), A.point(A.c.t1)), dist(B.point(B.c.t0), B.point(B.c.t1))));
+  return std::max(tol, 1e-3 * size);
+}
+
+void regions(const CrvEnt& A, const CrvEnt& B, double tol, std::vector<CcHit>& hits, std::vector<CcOverlap>& laps) {
   double a0 = A.c.t0, a1 = A.c.t1, b0 = B.c.t0, b1 = B.c.t1;
-  // Size of the job, for the polyline flatness.
-  JsPoint pa = A.point(a0), pb = B.point(b0);
-  double size = std::max(1e-9, std::max(dist(pa, A.point(a1)), dist(pb, B.point(b1))));
-  double flat = std::max(tol, 1e-3 * size);
+  const double flat = flatness(A, B, tol);
   std::vector<Seg> SA = polyline(A, a0, a1, flat), SB = polyline(B, b0, b1, flat);
   std::sort(SA.begin(), SA.end(), [](const Seg& x, const Seg& y) { return x.t0 < y.t0; });
   // Sweep along x of the segment boxes.
@@ -444,17 +450,24 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
     auto lo = widen(first.s, first.t, a0);
     auto hi = widen(last.s, last.t, a1);
     // A stretch that ends where one of the curves ends (within the
-    // tolerance) is cut there exactly.
+    // tolerance) is cut there exactly; the end is the curve's own when the
+    // curve stays there from the parameter reached to its end (a curve that
+    // comes back through its end point, or the far end of a closed curve,
+    // is not it).
+    auto near = [tol](const CrvEnt& C, double u, double end) {
+      return dist(C.point(0.5 * (u + end)), C.point(end)) <= 2 * tol;
+    };
     for (auto* e : {&lo, &hi}) {
       JsPoint q = A.point(e->first);
       for (double bEnd : {b0, b1})
-        if (dist(B.point(e->second), B.point(bEnd)) <= 2 * tol || dist(q, B.point(bEnd)) <= 2 * tol) {
+        if ((dist(B.point(e->second), B.point(bEnd)) <= 2 * tol || dist(q, B.point(bEnd)) <= 2 * tol) &&
+            near(B, e->second, bEnd)) {
           double sf = e->first;
           geomprj::newtonCrv(A, B.point(bEnd), a0, a1, sf, false, 40);
           *e = {sf, bEnd};
         }
       for (double aEnd : {a0, a1})
-        if (dist(q, A.point(aEnd)) <= 2 * tol) {
+        if (dist(q, A.point(aEnd)) <= 2 * tol && near(A, e->first, aEnd)) {
           double tf = e->second;
           geomprj::newtonCrv(B, A.point(aEnd), b0, b1, tf, false, 40);
           *e = {aEnd, tf};
@@ -476,6 +489,66 @@ void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::ve
       });
     if (lap) laps.push_back(CcOverlap{lo.first, hi.first, lo.second, hi.second});
     else hits.push_back(cand[best]);
+  }
+}
+
+// Whether A and B are one curve over [c0, c1] in the same parameter (one of
+// them the other re-cut, as a piece keeps the parameters of its curve): the
+// two points at each parameter of either polyline over it, and halfway
+// between, within near; and the stretch longer than a touching point (its
+// points measured in finite numbers).
+bool sameOver(const CrvEnt& A, const CrvEnt& B, double c0, double c1, double flat, double near, double tol) {
+  // Two curves that are not one part at once at a few even parameters,
+  // before either polyline is made.
+  for (int k = 0; k <= 4; ++k) {
+    const double u = c0 + (c1 - c0) * k / 4;
+    if (!(dist(A.point(u), B.point(u)) <= near)) return false;
+  }
+  std::vector<double> at;
+  for (const CrvEnt* e : {&A, &B})
+    for (const Seg& g : polyline(*e, c0, c1, flat)) {
+      at.push_back(g.t0);
+      at.push_back(0.5 * (g.t0 + g.t1));
+    }
+  at.push_back(c1);
+  const JsPoint start = A.point(c0);
+  bool away = false;
+  for (double u : at) {
+    const JsPoint p = A.point(u);
+    const double from = dist(p, start);
+    // A distance that overflows is no measure: the general search answers
+    // (and the answer's check refuses it).
+    if (!(dist(p, B.point(u)) <= near) || !std::isfinite(from)) return false;
+    away = away || from > 10 * tol;
+  }
+  return away;
+}
+
+}  // namespace
+
+void curveCurve(const CrvEnt& A, const CrvEnt& B, double tol, bool coin, std::vector<CcHit>& hits,
+                std::vector<CcOverlap>& laps) {
+  hits.clear();
+  laps.clear();
+  const double a0 = A.c.t0, a1 = A.c.t1, b0 = B.c.t0, b1 = B.c.t1;
+  const double ptolA = 1e-9 * (a1 - a0), ptolB = 1e-9 * (b1 - b0);
+  // One curve the other re-cut: the stretch is their common interval, the
+  // same parameter on both. The parts of A outside it are searched on their
+  // own, so that a curve that retraces its path there (a segment traced back
+  // and forth) does not lead B's foot from this matching onto another: what
+  // of A runs along B elsewhere comes back as stretches of its own.
+  const double c0 = std::max(a0, b0), c1 = std::min(a1, b1);
+  if (c1 - c0 > ptolA && c1 - c0 > ptolB && sameOver(A, B, c0, c1, flatness(A, B, tol), 0.01 * tol, tol)) {
+    laps.push_back(CcOverlap{c0, c1, c0, c1});
+    for (auto [r0, r1] : {std::make_pair(a0, c0), std::make_pair(c1, a1)}) {
+      if (!(r1 - r0 > ptolA)) continue;
+      CrvEnt part = A;
+      part.c.t0 = r0;
+      part.c.t1 = r1;
+      regions(part, B, tol, hits, laps);
+    }
+  } else {
+    regions(A, B, tol, hits, laps);
   }
   // Stretches that share a part are one.
   std::sort(laps.begin(), laps.end(), [](const CcOverlap& x, const CcOverlap& y) { return x.s0 < y.s0; });

@@ -1,11 +1,11 @@
 #pragma once
-// Intersection and trace records the layer answered wrongly (the overlap of
-// a curve that retraces itself still is): each
+// Intersection and trace records the layer once answered wrongly: each
 // block as found by a seeded differential test ("[what]", then each record
 // as "curve deg D ncp N stride S rational R closed C t0 A t1 B" or "surface
 // deg P x Q ncp M x N rational R closed CU,CV u A..B v C..D", its knots and
 // its control points after "cps", a "|" before each point, rational points
 // stored weighted), and the reader that makes records of them.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -211,6 +211,35 @@ inline std::vector<Block> ReadCases(const char* text) {
   }
   flush();
   return out;
+}
+
+// The stretches of the first block's A (a closed Bezier cubic whose inner
+// control points lie either side of its end point on one line: a segment
+// traced out, back and out again, A(u) = P0 + g(u) (P1 - P0) with
+// g(u) = 3u(1 - u)(1 - 2u), u the parameter from t0 over the unit interval)
+// against B, A over [c0, c1]: B itself in the same parameter, and the pass of
+// A that retraces B the other way, either side of A's seam (from where A's
+// rising branch reaches B's end c1 to t1, and from t0 to c0), matched on B's
+// falling branch from its middle. In the order of A: {s0, s1, t0, t1}.
+struct Lap {
+  double s0, s1, t0, t1;
+};
+inline std::vector<Lap> RetracedLaps(double t0, double c0, double c1) {
+  auto g = [](double u) { return 3 * u * (1 - u) * (1 - 2 * u); };
+  // The u of [lo, hi] where g, monotone there, takes the value v.
+  auto solve = [&](double v, double lo, double hi) {
+    const bool up = g(hi) > g(lo);
+    for (int i = 0; i < 200; ++i) {
+      const double m = 0.5 * (lo + hi);
+      ((g(m) < v) == up ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+  };
+  const double top = (3 - std::sqrt(3.0)) / 6;  // where g turns: top and 1 - top
+  const double u0 = c0 - t0, u1 = c1 - t0;
+  const double back = solve(g(u0), top, 1 - top);  // B's falling branch at A(c0)
+  const double out = solve(g(u1), 1 - top, 1);     // A's rising branch at B(c1)
+  return {Lap{t0, c0, t0 + 0.5, t0 + back}, Lap{c0, c1, c0, c1}, Lap{t0 + out, t0 + 1, c1, t0 + 0.5}};
 }
 
 }  // namespace geomcases

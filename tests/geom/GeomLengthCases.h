@@ -63,6 +63,11 @@ inline const std::vector<double>& FarPolylineCps() {
 }
 constexpr double kFarPolylineLength = 12.8497239469385;
 
+// The shape of a curve whose length once took 14.4 s: degree 6, rational,
+// 43 control points, over [-34.8482756, -33.8482756].
+constexpr int kSlowDeg = 6, kSlowNcp = 43;
+constexpr double kSlowFrom = -34.8482756;
+
 
 // A curve as plain arrays: degree, dimension, rational or not, its knots and
 // its control points (x w, y w[, z w], w when rational).
@@ -73,12 +78,40 @@ struct LenCurve {
   int ncp() const { return static_cast<int>(cps.size()) / stride(); }
 };
 
+// A straight segment from a to b as a rational record of degree deg whose
+// weights are w (deg + 1 of them), its control points even along it: its
+// length is the distance of its ends whatever the weights.
+inline LenCurve WeightedSegment(int deg, const std::vector<double>& w, const double a[3], const double b[3]) {
+  LenCurve c;
+  c.deg = deg;
+  c.rat = 1;
+  c.knots.assign(deg + 1, 0.0);
+  c.knots.insert(c.knots.end(), deg + 1, 1.0);
+  for (int i = 0; i <= deg; ++i) {
+    const double f = static_cast<double>(i) / deg;
+    for (int k = 0; k < 3; ++k) c.cps.push_back((a[k] + f * (b[k] - a[k])) * w[i]);
+    c.cps.push_back(w[i]);
+  }
+  return c;
+}
+
+// A cubic Bezier curve a few units of rounding across about (at, at, 0):
+// its polyline at any tolerance of ordinary size is below the rounding of
+// its coordinates.
+inline LenCurve NearHugeCubic(double at) {
+  return LenCurve{3, 3, 0, {0, 0, 0, 0, 1, 1, 1, 1},
+                  {at, at, 0, at * (1 + 1e-15), at * (1 + 3e-15), 0, at * (1 + 5e-15), at * (1 - 2e-15), 0, at, at,
+                   at * 1e-15}};
+}
+
 // A seeded curve of the kinds that strain the rule: degree deg, rational or
 // not, 2 to 45 control points (deg + 1 at least) within a box of 0.01 to 10
 // units about a centre that is the origin (near) or a point 100 to 10,000
 // units out (far), weights 0.3 to 4.8, over [a, a + 1] with a the origin or
-// up to 100 away, uniform or random interior knots.
-inline LenCurve SeededCurve(std::uint64_t seed, int deg, bool rat, bool far) {
+// up to 100 away, uniform or random interior knots. ncp > 0 fixes the count of
+// control points and a finite at the start of the domain (a curve of a given
+// shape; the other numbers as the seed draws them).
+inline LenCurve SeededCurve(std::uint64_t seed, int deg, bool rat, bool far, int ncp = 0, double at = NAN) {
   std::uint64_t s = seed * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull;
   auto uni = [&s](double a, double b) {  // splitmix64
     std::uint64_t z = (s += 0x9e3779b97f4a7c15ull);
@@ -90,8 +123,10 @@ inline LenCurve SeededCurve(std::uint64_t seed, int deg, bool rat, bool far) {
   LenCurve c;
   c.deg = deg;
   c.rat = rat ? 1 : 0;
-  const int n = std::max(deg + 1, static_cast<int>(uni(2, 46)));
-  const double a = uni(0, 1) < 0.5 ? 0.0 : uni(-100, 100);
+  const int drawn = static_cast<int>(uni(2, 46));
+  const int n = std::max(deg + 1, ncp > 0 ? ncp : drawn);
+  const double from = uni(0, 1) < 0.5 ? 0.0 : uni(-100, 100);
+  const double a = std::isfinite(at) ? at : from;
   const bool even = uni(0, 1) < 0.5;
   std::vector<double> inner;
   for (int i = 1; i < n - deg; ++i) inner.push_back(even ? static_cast<double>(i) / (n - deg) : uni(0.01, 0.99));

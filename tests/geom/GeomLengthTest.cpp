@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "GeomLengthCases.h"
@@ -161,6 +162,18 @@ TEST(GeomLength, MkPntOnCvAtFracFollowsLengthNotParameter) {
 
 namespace {
 OwnedCrv Owned(const geomlen::LenCurve& c) { return OwnedCrv(c.deg, c.knots, c.cps, c.stride(), c.rat); }
+
+// 1 (the case written to bad) when the length of g over its domain is
+// refused or off the careful quadrature by more than a relative 1e-12.
+int OffTheReference(const geomlen::LenCurve& g, const std::string& what, std::ostringstream& bad) {
+  const OwnedCrv c = Owned(g);
+  const double ref = geomlen::ReferenceLength(g);
+  double len = -1;
+  const int st = JkCrvArcLen(&c.c, c.c.kv.t0, c.c.kv.t1, &len);
+  if (st == 0 && std::fabs(len - ref) <= 1e-12 * ref) return 0;
+  bad << " [" << what << ": status " << st << " length " << len << " reference " << ref << "]";
+  return 1;
+}
 }  // namespace
 
 // The reference quadrature itself, on lengths with closed forms: a line, a
@@ -202,17 +215,29 @@ TEST(GeomLength, JkCrvArcLenMatchesTheReferenceOnSeededCurves) {
     for (bool rat : {false, true})
       for (bool far : {false, true})
         for (std::uint64_t seed = 0; seed < 12; ++seed) {
-          const geomlen::LenCurve g = geomlen::SeededCurve(seed, deg, rat, far);
-          const OwnedCrv c = Owned(g);
-          const double ref = geomlen::ReferenceLength(g);
-          double len = -1;
-          const int st = JkCrvArcLen(&c.c, c.c.kv.t0, c.c.kv.t1, &len);
-          if (st != 0 || !(std::fabs(len - ref) <= 1e-12 * ref)) {
-            ++wrong;
-            bad << " [deg " << deg << " rat " << rat << " far " << far << " seed " << seed << ": status " << st
-                << " length " << len << " reference " << ref << "]";
-          }
+          std::ostringstream what;
+          what << "deg " << deg << " rat " << rat << " far " << far << " seed " << seed;
+          wrong += OffTheReference(geomlen::SeededCurve(seed, deg, rat, far), what.str(), bad);
         }
+  EXPECT_EQ(wrong, 0) << bad.str();
+}
+
+// Seeded curves of the shape of the one whose length once took 14.4 s
+// (degree 6, rational, 43 control points over [-34.8482756, -33.8482756]),
+// near the origin and far from it: each within a relative 1e-12 of the
+// careful quadrature.
+TEST(GeomLength, JkCrvArcLenOfTheSlowDegree6ShapeMatchesTheReference) {
+  std::ostringstream bad;
+  int wrong = 0;
+  for (bool far : {false, true})
+    for (std::uint64_t seed = 0; seed < 16; ++seed) {
+      const geomlen::LenCurve g =
+          geomlen::SeededCurve(seed, geomlen::kSlowDeg, true, far, geomlen::kSlowNcp, geomlen::kSlowFrom);
+      ASSERT_EQ(g.ncp(), 43);
+      ASSERT_EQ(g.knots.front(), geomlen::kSlowFrom);
+      ASSERT_EQ(g.knots.back(), geomlen::kSlowFrom + 1);
+      wrong += OffTheReference(g, std::string("far ") + (far ? "1" : "0") + " seed " + std::to_string(seed), bad);
+    }
   EXPECT_EQ(wrong, 0) << bad.str();
 }
 
@@ -235,16 +260,9 @@ TEST(GeomLength, JkCrvArcLenOfFarApartWeightsIsExactOrRefused) {
       // Weights far apart at both ends only: the curve runs along the segment at an ordinary pace.
       {2, {1e300, 1, 1e300}, 0},
   };
-  const JsPoint a{1, 2, 3}, b{4, -2, 15};
+  const double a[3] = {1, 2, 3}, b[3] = {4, -2, 15};
   for (const auto& k : cases) {
-    const int n = k.deg + 1;
-    std::vector<double> knots(n, 0.0), cps;
-    knots.insert(knots.end(), n, 1.0);
-    for (int i = 0; i < n; ++i) {
-      const double f = static_cast<double>(i) / k.deg, w = k.w[i];
-      cps.insert(cps.end(), {(a.x + f * (b.x - a.x)) * w, (a.y + f * (b.y - a.y)) * w, (a.z + f * (b.z - a.z)) * w, w});
-    }
-    const OwnedCrv c(k.deg, knots, cps, 4, 1);
+    const OwnedCrv c = Owned(geomlen::WeightedSegment(k.deg, k.w, a, b));
     double len = -7.0;
     JkErrTestClear();
     EXPECT_EQ(JkCrvArcLen(&c.c, 0.0, 1.0, &len), k.status) << k.deg << " " << k.w[0] << " " << k.w[1];
@@ -263,12 +281,7 @@ TEST(GeomLength, JkCrvArcLenOfFarApartWeightsIsExactOrRefused) {
 // vertices is refused (alert 18); nothing is made either way.
 TEST(GeomLength, JkCrvAproxPolyRefusesWhatItsCapOrRoundingCannotHold) {
   constexpr int kBelowRounding = 30, kCount = 18;
-  auto offset = [](double at) {
-    return OwnedCrv(3, {0, 0, 0, 0, 1, 1, 1, 1},
-                    {at, at, 0, at * (1 + 1e-15), at * (1 + 3e-15), 0, at * (1 + 5e-15), at * (1 - 2e-15), 0, at, at, at * 1e-15},
-                    3);
-  };
-  const OwnedCrv near300 = offset(1e300), near155 = offset(1e155);
+  const OwnedCrv near300 = Owned(geomlen::NearHugeCubic(1e300)), near155 = Owned(geomlen::NearHugeCubic(1e155));
   JsNurbCurv* unit = Circle3(1.0);
   const struct {
     const char* what;

@@ -187,20 +187,38 @@ TEST(GeomNonFinite, FrameOnAPatchWithHugePartialsIsFiniteAndOrthonormal) {
 }
 
 // Crossings of a curve near 1e155, whose squared distances overflow, with a
-// line and with itself: refused, and the list keeps nothing of the call.
+// line: refused, and the list keeps nothing of the call.
 TEST(GeomNonFinite, IntersectionsOfAnOverflowingCurveAreRefusedAndRemoved) {
   geomtest::OwnedCrv sq = Cubic(1e155, 1.0, 2);
   JsNurbCurv* line = Line(P(-1e155, 0.3e155), P(4e155, 0.3e155), 2);
   ASSERT_NE(line, nullptr);
   JsGeomEnt ec = CurveEnt(&sq.c), el = CurveEnt(line);
-  for (const JsGeomEnt* other : {&el, &ec}) {
-    IsectList l;
-    Answer a = Call([&] { return JkIsectGeomEnts(1, &ec, 1, other, 1, nullptr, l.l); });
-    EXPECT_EQ(a.status, 1);
-    EXPECT_EQ(a.alert, kNonFinite);
-    EXPECT_EQ(l.count(), 0);
-  }
+  IsectList l;
+  Answer a = Call([&] { return JkIsectGeomEnts(1, &ec, 1, &el, 1, nullptr, l.l); });
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(a.alert, kNonFinite);
+  EXPECT_EQ(l.count(), 0);
   JkCrvFree(line);
+}
+
+// The same curve against itself: one curve in one parameter, whose answer
+// needs no squared distance (the points at each parameter are the same), is
+// the stretch over its whole interval on both sides, at a gap of 0.
+TEST(GeomNonFinite, AnOverflowingCurveAgainstItselfIsOneStretch) {
+  geomtest::OwnedCrv sq = Cubic(1e155, 1.0, 2);
+  JsGeomEnt ec = CurveEnt(&sq.c);
+  IsectList l;
+  Answer a = Call([&] { return JkIsectGeomEnts(1, &ec, 1, &ec, 1, nullptr, l.l); });
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.alert, -1);
+  ASSERT_EQ(l.count(), 1);
+  const JsGenIsect& g = l.at(0);
+  EXPECT_EQ(g.kind, 1);
+  EXPECT_EQ(g.side[0].par[0], 0.0);
+  EXPECT_EQ(g.side[0].par[1], 1.0);
+  EXPECT_EQ(g.side[1].par[0], 0.0);
+  EXPECT_EQ(g.side[1].par[1], 1.0);
+  EXPECT_EQ(g.dist, 0.0);
 }
 
 // A circle whose radius is finite but whose rational control points (the

@@ -493,10 +493,31 @@ TEST(GeomOracleTable, Roots2DAreFoundOnceAndOverlapsAreOneStretch) {
     laps.add(ok, "the polyline through its own last leg");
     JkCrvFree(B);
   }
-  // The recorded cases: a transversal root once missed (a curve that runs at
-  // 9e6 per parameter unit there), and a tangential root once answered
-  // 1.7e-5 along the valley of a line 1e-9 off a circle.
+  // The recorded cases: a curve that retraces itself against a piece of it
+  // (once two stretches that mixed the two matchings of its turn), a
+  // transversal root once missed (a curve that runs at 9e6 per parameter
+  // unit there), and a tangential root once answered 1.7e-5 along the
+  // valley of a line 1e-9 off a circle.
   const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+  {
+    const geomcases::Block& k = cases[0];
+    const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;
+    oracle::RefCrv rb(B);
+    // The piece against its curve: one stretch, B whole.
+    checkLap(B, A, rb.point(B->kv.t0), rb.point(B->kv.t1), k.what + ", the piece first");
+    // The curve against its piece: that stretch, and its pass back over the
+    // piece either side of its seam, each a stretch of its own.
+    const std::vector<geomcases::Lap> want = geomcases::RetracedLaps(A->kv.t0, B->kv.t0, B->kv.t1);
+    Answer an = Ours(A, B);
+    failed.add(an.status == 0, k.what);
+    bool ok = an.pts.empty() && an.laps.size() == want.size();
+    for (size_t i = 0; ok && i < want.size(); ++i)
+      ok = std::fabs(an.laps[i].s0 - want[i].s0) <= 1e-12 && std::fabs(an.laps[i].s1 - want[i].s1) <= 1e-12 &&
+           std::fabs(an.laps[i].t0 - want[i].t0) <= 1e-9 && std::fabs(an.laps[i].t1 - want[i].t1) <= 1e-9;
+    std::string got;
+    for (auto& o : an.laps) got += Fmt(" [%.12g %.12g / %.12g %.12g]", o.s0, o.s1, o.t0, o.t1);
+    laps.add(ok, k.what + ", the curve first: got" + got);
+  }
   {
     const geomcases::Block& k = cases[1];  // the missed transversal root
     const JsNurbCurv *A = &k.recs[0].crv->c, *B = &k.recs[1].crv->c;

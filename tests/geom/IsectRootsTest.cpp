@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GeomHardUtil.h"
+#include "GeomIsectCases.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomSplit.h"
 
@@ -292,4 +293,67 @@ TEST(GeomIsectRoots, ACrossingOfCurvesOfVeryDifferentSpeedsIsFound) {
     if (std::fabs(r.side[0].par[0] - 0.349768084155) < 1e-11 && std::fabs(r.side[1].par[0] - 153.487641477) < 1e-8) ++n;
   }
   EXPECT_EQ(n, 1);
+}
+
+TEST(GeomIsectRoots, ACurveThatRetracesItselfAgainstAPieceOfItGivesEachPassOnce) {
+  // A closed cubic whose inner control points lie either side of its end
+  // point on one line traces a segment out, back and out again; B is A over
+  // [c0, c1], across its first turn (the recorded case, and more of the same
+  // shape at other places, sizes, directions and domains). Against A, B is
+  // one stretch in its own parameter (each side the whole of B), not pieces
+  // of the other matching of its turn. A against B: that stretch, and A's
+  // pass back over B either side of its seam (on B's falling branch,
+  // reversed), each piece of A once, in its order.
+  const std::vector<geomcases::Block> cases = geomcases::ReadCases(geomcases::kIsectCases);
+  struct Shape {
+    double p0x, p0y, p1x, p1y, t0, u0, u1;  // end point, inner point, domain start, B over t0 + [u0, u1]
+  };
+  const Shape shapes[] = {
+      {0, 0, 1, 0, 0, 0.1, 0.6},
+      {-3.5, 2.25, -1.0, 7.5, 12.5, 0.05, 0.7},
+      {100.0, -40.0, 100.3, -40.1, -7.0, 0.2, 0.55},
+      {0.001, 0.002, 0.004, -0.001, 1000.0, 0.15, 0.75},
+  };
+  std::vector<geomtest::OwnedCrv> made;
+  std::vector<std::pair<const JsNurbCurv*, JsNurbCurv*>> pairs{{&cases[0].recs[0].crv->c, nullptr}};
+  for (const Shape& k : shapes) {
+    const double t1 = k.t0 + 1;
+    made.emplace_back(3, std::vector<double>{k.t0, k.t0, k.t0, k.t0, t1, t1, t1, t1},
+                      std::vector<double>{k.p0x, k.p0y, k.p1x, k.p1y, 2 * k.p0x - k.p1x, 2 * k.p0y - k.p1y, k.p0x, k.p0y},
+                      2);
+    made.back().c.kv.closed = 1;
+  }
+  for (size_t i = 0; i < made.size(); ++i) pairs.push_back({&made[i].c, nullptr});
+  ASSERT_EQ(ExtractSubCurve(&cases[0].recs[0].crv->c, cases[0].recs[1].crv->c.kv.t0, cases[0].recs[1].crv->c.kv.t1,
+                            &pairs[0].second),
+            0);
+  for (size_t i = 0; i < made.size(); ++i)
+    ASSERT_EQ(ExtractSubCurve(&made[i].c, shapes[i].t0 + shapes[i].u0, shapes[i].t0 + shapes[i].u1, &pairs[i + 1].second),
+              0);
+  for (size_t n = 0; n < pairs.size(); ++n) {
+    const JsNurbCurv *A = pairs[n].first, *B = pairs[n].second;
+    const double c0 = B->kv.t0, c1 = B->kv.t1;
+    struct Case {
+      const JsNurbCurv *first, *second;
+      std::vector<geomcases::Lap> want;
+    };
+    for (const Case& k : {Case{B, A, {geomcases::Lap{c0, c1, c0, c1}}}, Case{A, B, geomcases::RetracedLaps(A->kv.t0, c0, c1)}}) {
+      const std::string what = "shape " + std::to_string(n) + (k.first == A ? ", the curve first" : ", the piece first");
+      IsectList l;
+      Found f = Isect(k.first, k.second, l);
+      EXPECT_TRUE(f.pts.empty()) << what;
+      ASSERT_EQ(f.laps.size(), k.want.size()) << what;
+      for (size_t i = 0; i < k.want.size(); ++i) {
+        const JsIsectGeom &a = f.laps[i].side[0], &b = f.laps[i].side[1];
+        const double scale = 1 + std::fabs(A->kv.t0);
+        EXPECT_NEAR(a.par[0], k.want[i].s0, 1e-12 * scale) << what << " " << i;
+        EXPECT_NEAR(a.par[1], k.want[i].s1, 1e-12 * scale) << what << " " << i;
+        EXPECT_NEAR(b.par[0], k.want[i].t0, 1e-9 * scale) << what << " " << i;
+        EXPECT_NEAR(b.par[1], k.want[i].t1, 1e-9 * scale) << what << " " << i;
+        EXPECT_LT(Dist(CrvPt(k.first, a.par[0]), CrvPt(k.second, b.par[0])), 1e-9) << what << " " << i;
+        EXPECT_LT(Dist(CrvPt(k.first, a.par[1]), CrvPt(k.second, b.par[1])), 1e-9) << what << " " << i;
+      }
+    }
+  }
+  for (auto& p : pairs) JkCrvFree(p.second);
 }
