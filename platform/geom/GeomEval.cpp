@@ -128,7 +128,9 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
   // (What is not finite in the answer, Op's check of the outputs refuses.)
-  if (!geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale)) {
+  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, o)
+                            : geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale);
+  if (!ok) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
   }
@@ -136,6 +138,29 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   for (int k = 1; k <= nrb::kMaxDer; ++k) out->deriv[k - 1] = k <= nder ? o[k] : JsPoint{0, 0, 0};
   out->nder = nder;
   return 0;
+}
+
+// The curve evaluation of the exported calls before any Op is set up: a
+// record this thread has checked (found in the memo, not checked on a miss),
+// a parameter inside its interval (or within the parametric tolerance of
+// it), nd 0 to 2, the span sound and the answer finite: o[0 .. nd] and
+// true. Anything else is false, and the caller runs its full operation,
+// which finds and logs the fault. Nothing here throws or logs.
+inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* o) {
+  if (static_cast<unsigned>(nd) > 2) return false;
+  GeomCrvMemo* m = GeomMemoCrvFound(crv);
+  if (!m) return false;
+  const geomk::Crv& c = m->view;
+  if (!(t > c.t0 && t < c.t1)) {
+    if (!ParamLean(t, c.t0, c.t1, m->parTol)) return false;
+    if (t <= c.t0) side = nrb::kSideAbove;
+    if (t >= c.t1) side = nrb::kSideBelow;
+  }
+  if (!m->kern[nd](c, t, side, m->span, m->spanScale, o)) return false;
+  // Finite: a value that is not makes its product with 0 a NaN.
+  double z = 0.0;
+  for (int k = 0; k <= nd; ++k) z += o[k].x * 0.0 + o[k].y * 0.0 + o[k].z * 0.0;
+  return z == 0.0;
 }
 
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -192,7 +217,22 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 
 }  // namespace
 
+namespace {
+// LeanCrv answering into an evaluation record (every field written).
+inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  JsPoint o[3];
+  if (!out || !LeanCrv(crv, t, nder, side, o)) return false;
+  out->pnt = o[0];
+  out->deriv[0] = nder >= 1 ? o[1] : JsPoint{0, 0, 0};
+  out->deriv[1] = nder >= 2 ? o[2] : JsPoint{0, 0, 0};
+  out->deriv[2] = JsPoint{0, 0, 0};
+  out->nder = nder;
+  return true;
+}
+}  // namespace
+
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  if (LeanCrvEval(crv, t, nder, side, out)) return 0;
   return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
 }
 
@@ -207,6 +247,8 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
+  if (ent && t && (ent->kind == JK_ENT_CURVE || ent->kind == JK_ENT_CURVE10) && LeanCrvEval(ent->crv, t[0], nder, 1, out))
+    return 0;
   return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
@@ -401,6 +443,8 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
+  JsPoint o[1];
+  if (pnt && LeanCrv(crv, t, 0, 1, o)) return *pnt = o[0], 0;
   return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
@@ -411,6 +455,11 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
+  JsPoint o[3];
+  if (out && LeanCrv(crv, t, order, 1, o)) {
+    for (int k = 0; k <= order; ++k) out[k] = o[k];
+    return 0;
+  }
   return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     JsEvalCurv e{};
