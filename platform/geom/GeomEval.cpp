@@ -128,7 +128,7 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
   // (What is not finite in the answer, Op's check of the outputs refuses.)
-  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, o)
+  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, &o[0], &o[1])
                             : geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale);
   if (!ok) {
     GeomMemoForget(crv);
@@ -143,10 +143,11 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
 // The curve evaluation of the exported calls before any Op is set up: a
 // record this thread has checked (found in the memo, not checked on a miss),
 // a parameter inside its interval (or within the parametric tolerance of
-// it), nd 0 to 2, the span sound and the answer finite: o[0 .. nd] and
-// true. Anything else is false, and the caller runs its full operation,
-// which finds and logs the fault. Nothing here throws or logs.
-inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* o) {
+// it), nd 0 to 2, the span sound and the answer finite: *pnt and der[0 ..
+// nd - 1] written and true. Anything else is false (nothing written), and
+// the caller runs its full operation, which finds and logs the fault.
+// Nothing here throws or logs.
+inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* pnt, JsPoint* der) {
   if (static_cast<unsigned>(nd) > 2) return false;
   GeomCrvMemo* m = GeomMemoCrvFound(crv);
   if (!m) return false;
@@ -156,11 +157,7 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
     if (t <= c.t0) side = nrb::kSideAbove;
     if (t >= c.t1) side = nrb::kSideBelow;
   }
-  if (!m->kern[nd](c, t, side, m->span, m->spanScale, o)) return false;
-  // Finite: a value that is not makes its product with 0 a NaN.
-  double z = 0.0;
-  for (int k = 0; k <= nd; ++k) z += o[k].x * 0.0 + o[k].y * 0.0 + o[k].z * 0.0;
-  return z == 0.0;
+  return m->kern[nd](c, t, side, m->span, m->spanScale, pnt, der);
 }
 
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -220,20 +217,26 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 namespace {
 // LeanCrv answering into an evaluation record (every field written).
 inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  JsPoint o[3];
-  if (!out || !LeanCrv(crv, t, nder, side, o)) return false;
-  out->pnt = o[0];
-  out->deriv[0] = nder >= 1 ? o[1] : JsPoint{0, 0, 0};
-  out->deriv[1] = nder >= 2 ? o[2] : JsPoint{0, 0, 0};
-  out->deriv[2] = JsPoint{0, 0, 0};
+  if (!out || !LeanCrv(crv, t, nder, side, &out->pnt, out->deriv)) return false;
+  for (int k = nder; k < 3; ++k) out->deriv[k] = JsPoint{0, 0, 0};
   out->nder = nder;
   return true;
+}
+
+// Runs f out of line: the full operation behind a lean path, so that the
+// lean path keeps a small frame (an Op and its outputs take a few hundred
+// bytes of stack).
+template <class F>
+[[gnu::noinline]] int OutOfLine(F&& f) {
+  return f();
 }
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
   if (LeanCrvEval(crv, t, nder, side, out)) return 0;
-  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+  return OutOfLine([&] {
+    return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+  });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -443,30 +446,29 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  JsPoint o[1];
-  if (pnt && LeanCrv(crv, t, 0, 1, o)) return *pnt = o[0], 0;
-  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
-    if (!op.given(pnt)) return 1;
-    JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
-    *pnt = e.pnt;
-    return 0;
+  if (pnt && LeanCrv(crv, t, 0, 1, pnt, nullptr)) return 0;
+  return OutOfLine([&] {
+    return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
+      if (!op.given(pnt)) return 1;
+      JsEvalCurv e{};
+      if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
+      *pnt = e.pnt;
+      return 0;
+    });
   });
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  JsPoint o[3];
-  if (out && LeanCrv(crv, t, order, 1, o)) {
-    for (int k = 0; k <= order; ++k) out[k] = o[k];
-    return 0;
-  }
-  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
-    if (!op.given(out)) return 1;
-    JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
-    out[0] = e.pnt;
-    for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
-    return 0;
+  if (out && LeanCrv(crv, t, order, 1, out, out + 1)) return 0;
+  return OutOfLine([&] {
+    return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
+      if (!op.given(out)) return 1;
+      JsEvalCurv e{};
+      if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
+      out[0] = e.pnt;
+      for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
+      return 0;
+    });
   });
 }
 

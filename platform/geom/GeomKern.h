@@ -127,10 +127,11 @@ struct SpanForm {
 bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale);
 // The same cut to one degree, dimension, rationality and derivative count,
 // chosen once per record (crvKernel) so that a call dispatches on nothing:
-// out[0 .. nd] the point and its derivatives, hint and scale as above; the
-// knot window and weights of the span are checked (false, out not to be
-// read, when one is not sound). The caller checks the answer finite.
-using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, JsPoint* out);
+// *pnt the point, der[0 .. nd - 1] its derivatives, hint and scale as above; the
+// knot window and weights of the span are checked first and the answer is
+// checked finite before it is written (false, out untouched, when one is
+// not sound or the answer is not finite).
+using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der);
 // The kernel of curve c for nd (0 to 2) derivatives; above kFixedDeg the
 // general recurrence behind the same checks. Null for another nd.
 CrvKernel crvKernel(const Crv& c, int nd);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "geom/GeomKernBasis.h"
 #include "geom/NurbsCore.h"
@@ -326,7 +327,7 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int&
 // Scalar: the vectorizer packs the basis into pairs through the stack, and
 // the loads that cross two scalar stores wait for both.
 template <int P, int D, bool R, int ND>
-GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int& hint, double scale, JsPoint* out) {
+GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
   const int i = spanNear(c, t, side, hint, scale);
   if (!windowSound<P>(c.U, i, t)) return false;
   hint = i;
@@ -344,26 +345,40 @@ GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int
       for (int m = 0; m < M; ++m) A[k][m] += B[k][r] * q[m];
   }
   if (!ok) return false;
+  double C[ND + 1][D];
   if constexpr (R) {
     // The quotient rule: C' = (A' - w' C) / w, C'' = (A'' - 2 w' C' - w'' C) / w.
     const double iw = 1.0 / A[0][D];
-    double C[ND + 1][D];
     for (int m = 0; m < D; ++m) C[0][m] = A[0][m] * iw;
     if constexpr (ND >= 1)
       for (int m = 0; m < D; ++m) C[1][m] = (A[1][m] - A[1][D] * C[0][m]) * iw;
     if constexpr (ND >= 2)
       for (int m = 0; m < D; ++m) C[2][m] = (A[2][m] - 2.0 * A[1][D] * C[1][m] - A[2][D] * C[0][m]) * iw;
-    for (int k = 0; k <= ND; ++k) out[k] = JsPoint{C[k][0], C[k][1], D == 3 ? C[k][D - 1] : 0.0};
   } else {
-    for (int k = 0; k <= ND; ++k) out[k] = JsPoint{A[k][0], A[k][1], D == 3 ? A[k][D - 1] : 0.0};
+    for (int k = 0; k <= ND; ++k)
+      for (int m = 0; m < D; ++m) C[k][m] = A[k][m];
   }
+  // Finite, checked on the values still in registers: comparisons that do
+  // not wait for each other (a NaN fails its comparison too).
+  bool fin = true;
+  for (int k = 0; k <= ND; ++k)
+    for (int m = 0; m < D; ++m) fin &= std::fabs(C[k][m]) <= std::numeric_limits<double>::max();
+  if (!fin) return false;
+  *pnt = JsPoint{C[0][0], C[0][1], D == 3 ? C[0][D - 1] : 0.0};
+  for (int k = 1; k <= ND; ++k) der[k - 1] = JsPoint{C[k][0], C[k][1], D == 3 ? C[k][D - 1] : 0.0};
   return true;
 }
 
 // Above the fixed degrees: evalCrvChecked.
 template <int ND>
-static bool crvKernGeneral(const Crv& c, double t, int side, int& hint, double scale, JsPoint* out) {
-  return evalCrvChecked(c, t, ND, out, side, hint, scale);
+static bool crvKernGeneral(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
+  JsPoint o[ND + 1];
+  if (!evalCrvChecked(c, t, ND, o, side, hint, scale)) return false;
+  for (int k = 0; k <= ND; ++k)
+    if (!finite(o[k])) return false;
+  *pnt = o[0];
+  for (int k = 1; k <= ND; ++k) der[k - 1] = o[k];
+  return true;
 }
 
 CrvKernel crvKernel(const Crv& c, int nd) {

@@ -53,7 +53,7 @@ M& Claim(M (&slots)[kSlots], unsigned& next, unsigned& last) {
 }
 }  // namespace
 
-thread_local GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local constinit GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec"))) = nullptr;
 
 GeomCrvMemo* GeomMemoCrvKept(const JsNurbCurv* c) {
   Memo& m = tMemo;

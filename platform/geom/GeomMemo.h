@@ -85,7 +85,7 @@ inline bool GeomMemoSame(const GeomCrvMemo& m, const JsNurbCurv* c) {
 }
 // The entry this thread's curve evaluation found or made last (null before
 // the first): what a caller that evaluates one curve many times hits.
-extern thread_local GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec")));
+extern thread_local constinit GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec")));
 // The memo entry of curve c when this thread has checked it, without a check
 // on a miss (null: the caller goes through GeomMemoCrv).
 GeomCrvMemo* GeomMemoCrvKept(const JsNurbCurv* c);
