@@ -223,20 +223,38 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
   return true;
 }
 
-// Runs f out of line: the full operation behind a lean path, so that the
-// lean path keeps a small frame (an Op and its outputs take a few hundred
-// bytes of stack).
-template <class F>
-[[gnu::noinline]] int OutOfLine(F&& f) {
-  return f();
+// The full operations behind the lean paths, out of line and taking their
+// arguments by value, so that a lean path keeps a small frame (an Op and its
+// outputs take a few hundred bytes of stack) and builds no closure.
+[[gnu::noinline]] int CrvEvalGeomFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+}
+
+[[gnu::noinline]] int CrvEvalPntFull(const JsNurbCurv* crv, double t, JsPoint* pnt) {
+  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
+    JsEvalCurv e{};
+    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
+    *pnt = e.pnt;
+    return 0;
+  });
+}
+
+[[gnu::noinline]] int CrvEvalDerivFull(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
+  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
+    JsEvalCurv e{};
+    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
+    out[0] = e.pnt;
+    for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
+    return 0;
+  });
 }
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
   if (LeanCrvEval(crv, t, nder, side, out)) return 0;
-  return OutOfLine([&] {
-    return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
-  });
+  return CrvEvalGeomFull(crv, t, nder, side, out);
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -447,29 +465,12 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
   if (pnt && LeanCrv(crv, t, 0, 1, pnt, nullptr)) return 0;
-  return OutOfLine([&] {
-    return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
-      if (!op.given(pnt)) return 1;
-      JsEvalCurv e{};
-      if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
-      *pnt = e.pnt;
-      return 0;
-    });
-  });
+  return CrvEvalPntFull(crv, t, pnt);
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
   if (out && LeanCrv(crv, t, order, 1, out, out + 1)) return 0;
-  return OutOfLine([&] {
-    return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
-      if (!op.given(out)) return 1;
-      JsEvalCurv e{};
-      if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
-      out[0] = e.pnt;
-      for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
-      return 0;
-    });
-  });
+  return CrvEvalDerivFull(crv, t, order, out);
 }
 
 namespace {
