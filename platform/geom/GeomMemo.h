@@ -12,9 +12,10 @@
 // Why this stays sound when values are edited in place after the check: each
 // evaluation still checks, on every call, the header, the parameter, the
 // knots around the span it uses (non-decreasing, bracketing t; a NaN fails
-// the comparison), the weights it uses, and the exported operation's result
-// check refuses an answer that is not finite (what a NaN or infinite knot or
-// control point of the span makes of it). A value edited in place can change
+// the comparison), the weights it uses, and an answer that is not finite
+// (what a NaN or infinite knot or control point of the span makes of it) is
+// refused: by the curve kernel itself before it writes, by the exported
+// operation's result check otherwise. A value edited in place can change
 // the answer only through the knots and control points the evaluation reads,
 // which those checks cover; a bad value elsewhere does not take part in this
 // answer. When a knot or weight check fails the caller forgets the record
