@@ -157,55 +157,78 @@ const Params& Ts() {
 }
 
 // ---- the plain reference --------------------------------------------------------
-// Fixed-degree evaluation with no checks: binary search for the span, the
-// basis functions with their derivatives up to nd (A2.3 of Piegl and
-// Tiller), the sums.
+// A plain fixed-degree evaluator with no checks, as tight as it is written
+// by hand: the span by a binary search over the knots (without branches, so
+// random parameters cost no mispredictions), the basis triangle (Cox-de Boor,
+// the reciprocals first so that the divisions overlap), the derivatives of
+// the basis from its lower rows and those same reciprocals, the sums.
 template <int P>
-void PlainCurve(const double* U, const double* Q, int n, double t, int nd, double out[][3]) {
-  const int i = static_cast<int>(std::upper_bound(U + P + 1, U + n, t) - U) - 1;
-  double ndu[P + 1][P + 1], left[P + 1], right[P + 1], ders[3][P + 1], a[2][P + 1];
-  ndu[0][0] = 1.0;
+inline int PlainSpan(const double* U, int n, double t) {
+  // The last i in [P, n - 1] with U[i] <= t.
+  const double* base = U + P;
+  int len = n - P;
+  while (len > 1) {
+    const int half = len / 2;
+    base = base[half] <= t ? base + half : base;
+    len -= half;
+  }
+  return static_cast<int>(base - U);
+}
+
+// Point and ND (0 to 2) derivatives of a polynomial 3D curve of degree P:
+// out[k] the k-th derivative.
+template <int P, int ND>
+inline void PlainCurve(const double* U, const double* Q, int n, double t, double out[][3]) {
+  const int i = PlainSpan<P>(U, n, t);
+  double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
     left[j] = t - U[i + 1 - j];
     right[j] = U[i + j] - t;
+  }
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  N[0][0] = 1.0;  // N[r][j]: the r-th non-zero basis function of degree j
+  for (int j = 1; j <= P; ++j) {
     double saved = 0.0;
     for (int r = 0; r < j; ++r) {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      const double tmp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * tmp;
+      const double tmp = N[r][j - 1] * inv[j][r];
+      N[r][j] = saved + right[r + 1] * tmp;
       saved = left[j - r] * tmp;
     }
-    ndu[j][j] = saved;
+    N[j][j] = saved;
   }
-  for (int r = 0; r <= P; ++r) {
-    ders[0][r] = ndu[r][P];
-    int s1 = 0, s2 = 1;
-    a[0][0] = 1.0;
-    for (int k = 1; k <= nd; ++k) {
-      double d = 0.0;
-      const int rk = r - k, pk = P - k;
-      if (r >= k) d = (a[s2][0] = a[s1][0] / ndu[pk + 1][rk]) * ndu[rk][pk];
-      const int j1 = rk >= -1 ? 1 : -rk, j2 = r - 1 <= pk ? k - 1 : P - r;
-      for (int j = j1; j <= j2; ++j) d += (a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j]) * ndu[rk + j][pk];
-      if (r <= pk) d += (a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r]) * ndu[r][pk];
-      ders[k][r] = d;
-      std::swap(s1, s2);
+  double B[ND + 1][P + 1];
+  for (int r = 0; r <= P; ++r) B[0][r] = N[r][P];
+  if constexpr (ND >= 1) {
+    // N'_{r,P} = P (N_{r,P-1} / (u_{r+P} - u_r) - N_{r+1,P-1} / (u_{r+P+1} - u_{r+1})).
+    double q[P];
+    for (int r = 0; r < P; ++r) q[r] = N[r][P - 1] * inv[P][r];
+    for (int r = 0; r <= P; ++r) B[1][r] = P * ((r > 0 ? q[r - 1] : 0.0) - (r < P ? q[r] : 0.0));
+  }
+  if constexpr (ND >= 2) {
+    // The same rule once more, from the first derivatives of degree P - 1.
+    double d1[P], q[P];
+    if constexpr (P >= 2) {
+      double q2[P - 1];
+      for (int r = 0; r < P - 1; ++r) q2[r] = N[r][P - 2] * inv[P - 1][r];
+      for (int r = 0; r < P; ++r) d1[r] = (P - 1) * ((r > 0 ? q2[r - 1] : 0.0) - (r < P - 1 ? q2[r] : 0.0));
+    } else {
+      for (int r = 0; r < P; ++r) d1[r] = 0.0;
     }
+    for (int r = 0; r < P; ++r) q[r] = d1[r] * inv[P][r];
+    for (int r = 0; r <= P; ++r) B[2][r] = P * ((r > 0 ? q[r - 1] : 0.0) - (r < P ? q[r] : 0.0));
   }
-  double f = P;
-  for (int k = 0; k <= nd; ++k) {
+  const double* base = Q + 3 * (i - P);
+  for (int k = 0; k <= ND; ++k) {
     double x = 0, y = 0, z = 0;
     for (int r = 0; r <= P; ++r) {
-      const double* q = Q + 3 * (i - P + r);
-      x += ders[k][r] * q[0];
-      y += ders[k][r] * q[1];
-      z += ders[k][r] * q[2];
+      x += B[k][r] * base[3 * r];
+      y += B[k][r] * base[3 * r + 1];
+      z += B[k][r] * base[3 * r + 2];
     }
-    const double m = k == 0 ? 1.0 : f;
-    out[k][0] = m * x;
-    out[k][1] = m * y;
-    out[k][2] = m * z;
-    if (k > 0) f *= P - k;
+    out[k][0] = x;
+    out[k][1] = y;
+    out[k][2] = z;
   }
 }
 
@@ -295,11 +318,13 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
   std::snprintf(name, sizeof name, "curve D%d, degree %d, %d cps, %s", nd, deg, ncp, ordered ? "in order" : "random");
   Case k;
   k.name = name;
-  k.ours = [c, &ts, nd](size_t i0, size_t n, double& sink) {
+  // Each folds the point's x and the y of its last derivative into sink.
+  const int last = nd > 0 ? nd - 1 : 0;
+  k.ours = [c, &ts, nd, last](size_t i0, size_t n, double& sink) {
     JsEvalCurv e{};
     for (size_t i = i0; i < i0 + n; ++i) {
       JkCrvEvalGeom(&c->crv, ts[i % kParams], nd, 1, &e);
-      sink += e.pnt.x + e.deriv[1].y;
+      sink += e.pnt.x + e.deriv[last].y;
     }
   };
   k.occt = [c, &ts, nd](size_t i0, size_t n, double& sink) {
@@ -307,17 +332,23 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
     gp_Vec v1, v2;
     for (size_t i = i0; i < i0 + n; ++i) {
       if (nd == 0) c->occ->D0(ts[i % kParams], p);
+      else if (nd == 1) c->occ->D1(ts[i % kParams], p, v1);
       else c->occ->D2(ts[i % kParams], p, v1, v2);
-      sink += p.X() + v2.Y();
+      sink += p.X() + (nd == 2 ? v2.Y() : v1.Y());
     }
   };
   k.plain = [c, &ts, nd](size_t i0, size_t n, double& sink) {
     ByDeg(c->deg, [&](auto P) {
-      double o[3][3] = {};
-      for (size_t i = i0; i < i0 + n; ++i) {
-        PlainCurve<P()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], nd, o);
-        sink += o[0][0] + o[2][1];
-      }
+      auto run = [&](auto ND) {
+        double o[3][3] = {};
+        for (size_t i = i0; i < i0 + n; ++i) {
+          PlainCurve<P(), ND()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], o);
+          sink += o[0][0] + o[ND() > 0 ? ND() : 1][1];
+        }
+      };
+      if (nd == 0) run(std::integral_constant<int, 0>{});
+      else if (nd == 1) run(std::integral_constant<int, 1>{});
+      else run(std::integral_constant<int, 2>{});
     });
   };
   return k;
@@ -428,7 +459,7 @@ Case PointOnSurfaceCase() {
 std::vector<Case>& AllCases() {
   static std::vector<Case> all = [] {
     std::vector<Case> v;
-    for (int nd : {0, 2})
+    for (int nd : {0, 1, 2})
       for (int deg : {2, 3, 5, 7})
         for (int ncp : {10, 100, 1000})
           for (bool ordered : {false, true}) v.push_back(CurveCase(deg, ncp, nd, ordered));
@@ -656,7 +687,7 @@ void Table(int rounds, const char* only) {
       for (double t : {0.013, 0.37, 0.5, 0.911}) {
         double o[3][3];
         JsEvalCurv e{};
-        PlainCurve<P()>(c->crv.kv.knots, c->crv.cps, c->ncp, t, 2, o);
+        PlainCurve<P(), 2>(c->crv.kv.knots, c->crv.cps, c->ncp, t, o);
         JkCrvEvalGeom(&c->crv, t, 2, 1, &e);
         const double d = std::fabs(o[0][0] - e.pnt.x) + std::fabs(o[1][1] - e.deriv[0].y) + std::fabs(o[2][2] - e.deriv[1].z);
         if (!(d < 1e-6 * (1 + std::fabs(o[2][2])))) std::printf("plain and ours differ by %g (degree %d)\n", d, c->deg);

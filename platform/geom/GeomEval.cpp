@@ -128,7 +128,9 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
   // (What is not finite in the answer, Op's check of the outputs refuses.)
-  if (!geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale)) {
+  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, &o[0], &o[1])
+                            : geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale);
+  if (!ok) {
     GeomMemoForget(crv);
     return EvalCrvFull(crv, t, nder, side, out, op);
   }
@@ -136,6 +138,26 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   for (int k = 1; k <= nrb::kMaxDer; ++k) out->deriv[k - 1] = k <= nder ? o[k] : JsPoint{0, 0, 0};
   out->nder = nder;
   return 0;
+}
+
+// The curve evaluation of the exported calls before any Op is set up: a
+// record this thread has checked (found in the memo, not checked on a miss),
+// a parameter inside its interval (or within the parametric tolerance of
+// it), nd 0 to 2, the span sound and the answer finite: *pnt and der[0 ..
+// nd - 1] written and true. Anything else is false (nothing written), and
+// the caller runs its full operation, which finds and logs the fault.
+// Nothing here throws or logs.
+inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* pnt, JsPoint* der) {
+  if (static_cast<unsigned>(nd) > 2) return false;
+  GeomCrvMemo* m = GeomMemoCrvFound(crv);
+  if (!m) return false;
+  const geomk::Crv& c = m->view;
+  if (!(t > c.t0 && t < c.t1)) {
+    if (!ParamLean(t, c.t0, c.t1, m->parTol)) return false;
+    if (t <= c.t0) side = nrb::kSideAbove;
+    if (t >= c.t1) side = nrb::kSideBelow;
+  }
+  return m->kern[nd](c, t, side, m->span, m->spanScale, pnt, der);
 }
 
 int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -192,8 +214,47 @@ int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder
 
 }  // namespace
 
-int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+namespace {
+// LeanCrv answering into an evaluation record (every field written).
+inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  if (!out || !LeanCrv(crv, t, nder, side, &out->pnt, out->deriv)) return false;
+  for (int k = nder; k < 3; ++k) out->deriv[k] = JsPoint{0, 0, 0};
+  out->nder = nder;
+  return true;
+}
+
+// The full operations behind the lean paths, out of line and taking their
+// arguments by value, so that a lean path keeps a small frame (an Op and its
+// outputs take a few hundred bytes of stack) and builds no closure.
+[[gnu::noinline]] int CrvEvalGeomFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
   return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+}
+
+[[gnu::noinline]] int CrvEvalPntFull(const JsNurbCurv* crv, double t, JsPoint* pnt) {
+  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
+    if (!op.given(pnt)) return 1;
+    JsEvalCurv e{};
+    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
+    *pnt = e.pnt;
+    return 0;
+  });
+}
+
+[[gnu::noinline]] int CrvEvalDerivFull(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
+  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
+    if (!op.given(out)) return 1;
+    JsEvalCurv e{};
+    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
+    out[0] = e.pnt;
+    for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
+    return 0;
+  });
+}
+}  // namespace
+
+int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
+  if (LeanCrvEval(crv, t, nder, side, out)) return 0;
+  return CrvEvalGeomFull(crv, t, nder, side, out);
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -207,6 +268,8 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSur
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
+  if (ent && t && (ent->kind == JK_ENT_CURVE || ent->kind == JK_ENT_CURVE10) && LeanCrvEval(ent->crv, t[0], nder, 1, out))
+    return 0;
   return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, t, out)) return 1;
     switch (ent->kind) {
@@ -401,24 +464,13 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint2* pnt) {
 }
 
 int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
-  return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
-    if (!op.given(pnt)) return 1;
-    JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
-    *pnt = e.pnt;
-    return 0;
-  });
+  if (pnt && LeanCrv(crv, t, 0, 1, pnt, nullptr)) return 0;
+  return CrvEvalPntFull(crv, t, pnt);
 }
 
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
-  return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
-    if (!op.given(out)) return 1;
-    JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
-    out[0] = e.pnt;
-    for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
-    return 0;
-  });
+  if (out && LeanCrv(crv, t, order, 1, out, out + 1)) return 0;
+  return CrvEvalDerivFull(crv, t, order, out);
 }
 
 namespace {

@@ -58,17 +58,21 @@ bool view(const JsNurbSurf* s, Srf& out);
 // inside it.
 int span(const Crv& c, double t, int side = nrb::kSideAbove);
 int span(int deg, int ncp, const double* U, double t, int side = nrb::kSideAbove);
-// span() for a caller that keeps a guess: the span hint when t lies inside
-// it, else the span that scale (spans per parameter unit, from the knot
-// domain) points at or one a step or two from it, else the search.
+// span() for a caller that keeps a guess: the span that scale (spans per
+// parameter unit, from the knot domain) points at when t lies inside it (the
+// usual case: most knot vectors are near uniform, so one pair of loads
+// settles it), else the span hint when t lies inside it, else one a step or
+// two from the guess, else the search.
 inline int spanNear(const Crv& c, double t, int side, int hint, double scale) {
   const double* U = c.U;
   const int p = c.deg, n = c.ncp - 1;
+  // (A NaN or out-of-range guess fails the test and is the first span below.)
+  const double g = (t - U[p]) * scale;
+  const bool inRange = g >= 0.0 && g < n - p + 1;
+  int lo = p + (inRange ? static_cast<int>(g) : 0);
+  if (inRange && U[lo] < t && t < U[lo + 1]) return lo;
   if (hint >= p && hint <= n && U[hint] < t && t < U[hint + 1]) return hint;
   if (t > U[p] && t < U[n + 1]) {
-    // (A NaN or out-of-range guess is the first span.)
-    const double g = (t - U[p]) * scale;
-    int lo = p + (g >= 0.0 && g < n - p + 1 ? static_cast<int>(g) : 0);
     for (int step = 0; step < 3; ++step) {
       if (t < U[lo] && lo > p) --lo;
       else if (t >= U[lo + 1] && lo < n) ++lo;
@@ -121,6 +125,16 @@ struct SpanForm {
 // previous call on this record, tried first and updated; scale is
 // spanScale(c). false (nothing written) when the window is not sound.
 bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int& hint, double scale);
+// The same cut to one degree, dimension, rationality and derivative count,
+// chosen once per record (crvKernel) so that a call dispatches on nothing:
+// *pnt the point, der[0 .. nd - 1] its derivatives, hint and scale as above; the
+// knot window and weights of the span are checked first and the answer is
+// checked finite before it is written (false, out untouched, when one is
+// not sound or the answer is not finite).
+using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der);
+// The kernel of curve c for nd (0 to 2) derivatives; above kFixedDeg the
+// general recurrence behind the same checks. Null for another nd.
+CrvKernel crvKernel(const Crv& c, int nd);
 inline JsPoint pointCrv(const Crv& c, double t) {
   JsPoint p{};
   evalCrv(c, t, 0, &p);

@@ -296,10 +296,63 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
 template <int P>
 GEOMK_HOT bool windowSound(const double* U, int i, double t) {
   bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
-  for (int j = i - P; j <= i + P; ++j) ok &= U[j] <= U[j + 1];
+  const double* W = U + (i - P);  // (a count the compiler sees: the loop unrolls)
+  for (int j = 0; j < 2 * P + 1; ++j) ok &= W[j] <= W[j + 1];
   return ok;
 }
 
 GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
+
+// The degree-P basis of span i at t and its derivatives up to ND (0 to 2):
+// B[k][r] is the k-th derivative of N_{i-P+r}. The reciprocals of the
+// triangle are taken first (they do not depend on each other, so the
+// divisions overlap) and serve the derivatives as well: N'_{r,p} =
+// p (N_{r,p-1} / (u_{r+p} - u_r) - N_{r+1,p-1} / (u_{r+p+1} - u_{r+1})), once
+// for the first derivative and twice for the second. For a window that
+// windowSound accepted: every denominator spans the non-empty span i.
+template <int P, int ND>
+GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1]) {
+  double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+  }
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  N[0][0] = 1.0;  // N[r][j]: the r-th non-zero function of degree j
+  for (int j = 1; j <= P; ++j) {
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double tmp = N[r][j - 1] * inv[j][r];
+      N[r][j] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    N[j][j] = saved;
+  }
+  for (int r = 0; r <= P; ++r) B[0][r] = N[r][P];
+  // The derivative rule from the values of degree P - 1 (or their
+  // derivatives) d[0 .. P - 1]: P (d[r - 1] / den[r - 1] - d[r] / den[r]).
+  auto up = [&](const double* d, double* to) {
+    double q[P];
+    for (int r = 0; r < P; ++r) q[r] = d[r] * inv[P][r];
+    for (int r = 0; r <= P; ++r) to[r] = P * ((r > 0 ? q[r - 1] : 0.0) - (r < P ? q[r] : 0.0));
+  };
+  if constexpr (ND >= 1) {
+    double d[P];
+    for (int r = 0; r < P; ++r) d[r] = N[r][P - 1];
+    up(d, B[1]);
+  }
+  if constexpr (ND >= 2) {
+    double d1[P];
+    if constexpr (P >= 2) {
+      double q2[P - 1];
+      for (int r = 0; r < P - 1; ++r) q2[r] = N[r][P - 2] * inv[P - 1][r];
+      for (int r = 0; r < P; ++r) d1[r] = (P - 1) * ((r > 0 ? q2[r - 1] : 0.0) - (r < P - 1 ? q2[r] : 0.0));
+    } else {
+      for (int r = 0; r < P; ++r) d1[r] = 0.0;
+    }
+    up(d1, B[2]);
+  }
+}
 
 }  // namespace geomk

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "geom/GeomKernBasis.h"
 #include "geom/NurbsCore.h"
@@ -320,6 +321,83 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int&
   crvSumsGeneral(c, i, t, du, A);
   crvFromSums(A, du, nd, c.rat, out);
   return true;
+}
+
+// One curve kernel: degree P, dimension D, rational R, ND derivatives.
+// Scalar: the vectorizer packs the basis into pairs through the stack, and
+// the loads that cross two scalar stores wait for both.
+template <int P, int D, bool R, int ND>
+GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
+  const int i = spanNear(c, t, side, hint, scale);
+  if (!windowSound<P>(c.U, i, t)) return false;
+  hint = i;
+  double B[ND + 1][P + 1];
+  basisUpTo<P, ND>(c.U, i, t, B);
+  // The stride of a view is its dimension and the weight.
+  constexpr int M = D + (R ? 1 : 0);
+  const double* base = c.P + (size_t)(i - P) * M;
+  double A[ND + 1][M] = {};
+  bool ok = true;
+  for (int r = 0; r <= P; ++r) {
+    const double* q = base + r * M;
+    if constexpr (R) ok &= weightSound(q[D]);
+    for (int k = 0; k <= ND; ++k)
+      for (int m = 0; m < M; ++m) A[k][m] += B[k][r] * q[m];
+  }
+  if (!ok) return false;
+  double C[ND + 1][D];
+  if constexpr (R) {
+    // The quotient rule: C' = (A' - w' C) / w, C'' = (A'' - 2 w' C' - w'' C) / w.
+    const double iw = 1.0 / A[0][D];
+    for (int m = 0; m < D; ++m) C[0][m] = A[0][m] * iw;
+    if constexpr (ND >= 1)
+      for (int m = 0; m < D; ++m) C[1][m] = (A[1][m] - A[1][D] * C[0][m]) * iw;
+    if constexpr (ND >= 2)
+      for (int m = 0; m < D; ++m) C[2][m] = (A[2][m] - 2.0 * A[1][D] * C[1][m] - A[2][D] * C[0][m]) * iw;
+  } else {
+    for (int k = 0; k <= ND; ++k)
+      for (int m = 0; m < D; ++m) C[k][m] = A[k][m];
+  }
+  // Finite, checked on the values still in registers: comparisons that do
+  // not wait for each other (a NaN fails its comparison too).
+  bool fin = true;
+  for (int k = 0; k <= ND; ++k)
+    for (int m = 0; m < D; ++m) fin &= std::fabs(C[k][m]) <= std::numeric_limits<double>::max();
+  if (!fin) return false;
+  *pnt = JsPoint{C[0][0], C[0][1], D == 3 ? C[0][D - 1] : 0.0};
+  for (int k = 1; k <= ND; ++k) der[k - 1] = JsPoint{C[k][0], C[k][1], D == 3 ? C[k][D - 1] : 0.0};
+  return true;
+}
+
+// Above the fixed degrees: evalCrvChecked.
+template <int ND>
+static bool crvKernGeneral(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
+  JsPoint o[ND + 1];
+  if (!evalCrvChecked(c, t, ND, o, side, hint, scale)) return false;
+  for (int k = 0; k <= ND; ++k)
+    if (!finite(o[k])) return false;
+  *pnt = o[0];
+  for (int k = 1; k <= ND; ++k) der[k - 1] = o[k];
+  return true;
+}
+
+CrvKernel crvKernel(const Crv& c, int nd) {
+  if (nd < 0 || nd > 2) return nullptr;
+  const CrvKernel fixed = byDegree(c.deg, CrvKernel{nullptr}, [&](auto P) -> CrvKernel {
+    auto pick = [&](auto D, auto R) -> CrvKernel {
+      if (nd == 0) return &crvKern<P(), D(), R(), 0>;
+      if (nd == 1) return &crvKern<P(), D(), R(), 1>;
+      return &crvKern<P(), D(), R(), 2>;
+    };
+    using D2 = std::integral_constant<int, 2>;
+    using D3 = std::integral_constant<int, 3>;
+    if (c.dim == 3) return c.rat ? pick(D3{}, std::true_type{}) : pick(D3{}, std::false_type{});
+    return c.rat ? pick(D2{}, std::true_type{}) : pick(D2{}, std::false_type{});
+  });
+  if (fixed) return fixed;
+  if (nd == 0) return &crvKernGeneral<0>;
+  if (nd == 1) return &crvKernGeneral<1>;
+  return &crvKernGeneral<2>;
 }
 
 bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {

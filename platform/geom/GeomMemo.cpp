@@ -26,9 +26,7 @@ thread_local Memo tMemo __attribute__((tls_model("initial-exec")));
 inline const unsigned char* CrvKey(const JsNurbCurv* c) {
   return reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
 }
-inline bool Same(const GeomCrvMemo& m, const JsNurbCurv* c) {
-  return m.rec == c && m.cps == c->cps && std::memcmp(m.key, CrvKey(c), sizeof m.key) == 0;
-}
+inline bool Same(const GeomCrvMemo& m, const JsNurbCurv* c) { return GeomMemoSame(m, c); }
 
 inline const unsigned char* SrfKey(const JsNurbSurf* s) {
   return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
@@ -55,9 +53,18 @@ M& Claim(M (&slots)[kSlots], unsigned& next, unsigned& last) {
 }
 }  // namespace
 
+thread_local constinit GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec"))) = nullptr;
+
+GeomCrvMemo* GeomMemoCrvKept(const JsNurbCurv* c) {
+  Memo& m = tMemo;
+  GeomCrvMemo* hit = Find(m.crv, m.lastCrv, c);
+  if (hit) tGeomCrvLast = hit;
+  return hit;
+}
+
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   Memo& m = tMemo;
-  if (GeomCrvMemo* hit = Find(m.crv, m.lastCrv, c)) return hit;
+  if (GeomCrvMemo* hit = GeomMemoCrvFound(c)) return hit;
   geomk::Crv v;
   if (GeomCheckCrv(c, op)) return nullptr;
   if (!geomk::view(c, v)) return geomk::fail(kGeomBadCurve, op, "curve outside the kernel's limits"), nullptr;
@@ -69,6 +76,8 @@ GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   e.view = v;
   e.spanScale = geomk::spanScale(v);
   e.span = -1;
+  for (int nd = 0; nd <= 2; ++nd) e.kern[nd] = geomk::crvKernel(v, nd);
+  tGeomCrvLast = &e;
   return &e;
 }
 

@@ -12,14 +12,16 @@
 // Why this stays sound when values are edited in place after the check: each
 // evaluation still checks, on every call, the header, the parameter, the
 // knots around the span it uses (non-decreasing, bracketing t; a NaN fails
-// the comparison), the weights it uses, and the exported operation's result
-// check refuses an answer that is not finite (what a NaN or infinite knot or
-// control point of the span makes of it). A value edited in place can change
+// the comparison), the weights it uses, and an answer that is not finite
+// (what a NaN or infinite knot or control point of the span makes of it) is
+// refused: by the curve kernel itself before it writes, by the exported
+// operation's result check otherwise. A value edited in place can change
 // the answer only through the knots and control points the evaluation reads,
 // which those checks cover; a bad value elsewhere does not take part in this
 // answer. When a knot or weight check fails the caller forgets the record
 // here and goes through the full check, which names and logs the fault.
 #include <cstddef>
+#include <cstring>
 
 #include "geom/GeomKern.h"
 #include "geom/GeomRecords.h"
@@ -40,6 +42,7 @@ struct GeomCrvMemo {
   geomk::Crv view;    // the kernel's view of the record
   double spanScale;   // geomk::spanScale(view)
   int span;           // the span last evaluated: the first guess of the next call
+  geomk::CrvKernel kern[3];  // geomk::crvKernel(view, nd) for nd 0, 1 and 2
 };
 
 // The same for a surface: both knot vectors to the control-point count; the
@@ -65,6 +68,33 @@ struct GeomSrfMemo {
 // degenerate test) and kept. Null when the check failed (the fault is logged
 // under op).
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
+
+// Whether entry m holds curve c as it stands: the same record, control-point
+// array and header bytes (compared a word at a time; the key is 56 bytes).
+inline bool GeomMemoSame(const GeomCrvMemo& m, const JsNurbCurv* c) {
+  static_assert(sizeof m.key % 8 == 0, "the key is whole words");
+  if (m.rec != c || m.cps != c->cps) return false;
+  const unsigned char* k = reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
+  unsigned long long diff = 0;
+  for (size_t w = 0; w < sizeof m.key; w += 8) {
+    unsigned long long a, b;
+    std::memcpy(&a, m.key + w, 8);
+    std::memcpy(&b, k + w, 8);
+    diff |= a ^ b;
+  }
+  return diff == 0;
+}
+// The entry this thread's curve evaluation found or made last (null before
+// the first): what a caller that evaluates one curve many times hits.
+extern thread_local constinit GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec")));
+// The memo entry of curve c when this thread has checked it, without a check
+// on a miss (null: the caller goes through GeomMemoCrv).
+GeomCrvMemo* GeomMemoCrvKept(const JsNurbCurv* c);
+inline GeomCrvMemo* GeomMemoCrvFound(const JsNurbCurv* c) {
+  GeomCrvMemo* m = tGeomCrvLast;
+  if (c && m && GeomMemoSame(*m, c)) return m;
+  return c ? GeomMemoCrvKept(c) : nullptr;
+}
 GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);

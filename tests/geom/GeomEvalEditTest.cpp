@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "GeomTestUtil.h"
@@ -141,5 +142,135 @@ TEST(GeomEvalEdit, SpansAreFoundOnClusteredAndRepeatedKnots) {
     EXPECT_NEAR(e.pnt.x, r.x, 1e-9) << t;
     EXPECT_NEAR(e.pnt.y, r.y, 1e-9) << t;
     EXPECT_NEAR(e.pnt.z, r.z, 1e-9) << t;
+  }
+}
+
+namespace {
+// The exported curve evaluators, each answering the point and (where it
+// gives them) the first two derivatives.
+struct CrvEvaluator {
+  const char* name;
+  int nd;  // derivatives it answers
+  int (*eval)(JsNurbCurv* c, double t, JsPoint out[3]);
+};
+const CrvEvaluator kCrvEvaluators[] = {
+    {"JkCrvEvalGeom", 2,
+     [](JsNurbCurv* c, double t, JsPoint out[3]) {
+       JsEvalCurv e{};
+       const int st = JkCrvEvalGeom(c, t, 2, 1, &e);
+       out[0] = e.pnt;
+       out[1] = e.deriv[0];
+       out[2] = e.deriv[1];
+       return st;
+     }},
+    {"JkCrvEvalPnt", 0, [](JsNurbCurv* c, double t, JsPoint out[3]) { return JkCrvEvalPnt(c, t, &out[0]); }},
+    {"JkCrvEvalDeriv", 2, [](JsNurbCurv* c, double t, JsPoint out[3]) { return JkCrvEvalDeriv(c, t, 2, out); }},
+    {"JkNrbEvalGeom", 2,
+     [](JsNurbCurv* c, double t, JsPoint out[3]) {
+       JsGeomEnt ent{};
+       ent.kind = JK_ENT_CURVE;
+       ent.crv = c;
+       JsEvalCurv e{};
+       const int st = JkNrbEvalGeom(&ent, &t, 2, &e);
+       out[0] = e.pnt;
+       out[1] = e.deriv[0];
+       out[2] = e.deriv[1];
+       return st;
+     }},
+};
+}  // namespace
+
+TEST(GeomEvalEdit, EveryCurveEvaluatorRefusesValuesEditedInPlace) {
+  const CrvEdit edits[] = {
+      {"NaN knot inside the span's window", false, true, 5, kNaN},
+      {"knot that runs backwards in the window", false, true, 3, 0.45},
+      {"NaN control point of the span", false, false, 2 * 3 + 1, kNaN},
+      {"zero weight of the span", true, false, 1 * 3 + 2, 0.0},
+      {"negative weight of the span", true, false, 0 * 3 + 2, -1.0},
+  };
+  for (const CrvEvaluator& ev : kCrvEvaluators)
+    for (const CrvEdit& e : edits) {
+      SCOPED_TRACE(std::string(ev.name) + ": " + e.what);
+      OwnedCrv o = e.rational ? Rational2() : Cubic3();
+      const double t = e.rational ? 0.5 : 0.4;
+      JsPoint good[3]{}, out[3]{};
+      ASSERT_EQ(ev.eval(&o.c, t, good), 0);
+      ASSERT_EQ(ev.eval(&o.c, t, out), 0);
+      double& slot = e.knot ? o.knots[e.index] : o.cps[e.index];
+      const double saved = slot;
+      slot = e.value;
+      EXPECT_NE(ev.eval(&o.c, t, out), 0);
+      slot = saved;
+      ASSERT_EQ(ev.eval(&o.c, t, out), 0);
+      for (int k = 0; k <= ev.nd; ++k) {
+        EXPECT_EQ(out[k].x, good[k].x) << k;
+        EXPECT_EQ(out[k].y, good[k].y) << k;
+        EXPECT_EQ(out[k].z, good[k].z) << k;
+      }
+    }
+}
+
+TEST(GeomEvalEdit, EveryCurveEvaluatorAnswersWhatTheFullEvaluationDoes) {
+  // Degrees 1 to 8 (8: above the fixed-degree kernels), 2D and 3D, rational
+  // and not, at parameters inside spans, on knots and at the ends; each
+  // evaluator against JkCrvEvalGeom on a copy of the record (new to the
+  // memo) asked for three derivatives (a path of its own: the difference
+  // control points), and the point against the textbook de Boor.
+  for (int p = 1; p <= 8; ++p)
+    for (int stride : {2, 3, 4})
+      for (int rat : {0, 1}) {
+        if (stride - rat < 2 || stride - rat > 3) continue;  // 2D or 3D
+        const int ncp = p + 6;
+        std::vector<double> U(p + 1, 0.0);
+        for (int i = 1; i < ncp - p; ++i) U.push_back(i / double(ncp - p) + (i == 2 ? 0.03 : 0.0));
+        U.insert(U.end(), p + 1, 1.0);
+        std::vector<double> P;
+        for (int i = 0; i < ncp; ++i) {
+          const double w = rat ? 0.6 + 0.2 * (i % 3) : 1.0;
+          const double x = std::cos(0.9 * i) * (1 + 0.2 * i), y = std::sin(0.7 * i), z = 0.25 * i;
+          const double v[3] = {x, y, z};
+          const int dim = stride - rat;
+          for (int m = 0; m < dim; ++m) P.push_back(v[m] * w);
+          if (rat) P.push_back(w);
+        }
+        OwnedCrv o(p, U, P, stride, rat);
+        ASSERT_EQ(JkCrvValid(&o.c), 1);
+        for (const CrvEvaluator& ev : kCrvEvaluators)
+          for (double t : {0.0, 0.013, 0.2, U[p + 2], 0.5, 0.777, 1.0}) {
+            SCOPED_TRACE(std::string(ev.name) + " degree " + std::to_string(p) + " stride " + std::to_string(stride) +
+                         (rat ? " rational" : "") + " t " + std::to_string(t));
+            OwnedCrv copy(o);
+            JsPoint got[3]{};
+            JsEvalCurv full{};
+            ASSERT_EQ(ev.eval(&o.c, t, got), 0);
+            ASSERT_EQ(JkCrvEvalGeom(&copy.c, t, 3, 1, &full), 0);
+            const JsPoint ref[3] = {full.pnt, full.deriv[0], full.deriv[1]};
+            for (int k = 0; k <= ev.nd; ++k) {
+              const double tol = 1e-12 * (1 + std::fabs(ref[k].x) + std::fabs(ref[k].y) + std::fabs(ref[k].z));
+              EXPECT_NEAR(got[k].x, ref[k].x, tol) << k;
+              EXPECT_NEAR(got[k].y, ref[k].y, tol) << k;
+              EXPECT_NEAR(got[k].z, ref[k].z, tol) << k;
+            }
+            if (!rat) {
+              const JsPoint r = DeBoor(o, t);
+              EXPECT_NEAR(ref[0].x, r.x, 1e-12);
+              EXPECT_NEAR(ref[0].y, r.y, 1e-12);
+              EXPECT_NEAR(ref[0].z, r.z, 1e-12);
+            }
+          }
+      }
+}
+
+TEST(GeomEvalEdit, EveryCurveEvaluatorRefusesADerivativeThatOverflows) {
+  // Control points of alternating sign near the largest double: the point
+  // stays finite, its derivatives do not.
+  std::vector<double> P;
+  for (int i = 0; i < 6; ++i) P.insert(P.end(), {(i % 2 ? 1.6e308 : -1.6e308), 0.0, 1.0});
+  OwnedCrv o(3, {0, 0, 0, 0, 0.3, 0.6, 1, 1, 1, 1}, P, 3);
+  for (const CrvEvaluator& ev : kCrvEvaluators) {
+    SCOPED_TRACE(ev.name);
+    JsPoint out[3]{};
+    for (int round = 0; round < 2; ++round)  // the record checked, then kept
+      EXPECT_EQ(ev.eval(&o.c, 0.45, out), ev.nd == 0 ? 0 : 1);
   }
 }
