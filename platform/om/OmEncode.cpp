@@ -114,7 +114,7 @@ void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin
 }
 
 void OmStreamDiscard(OmStream* s) {
-  if (!s) return;
+  if (!s || !s->record) return;  // most often handed over already
   OmStoreBlockFree(&s->record);
 }
 
@@ -410,6 +410,10 @@ int OmIoName(JsOmEncoder* e, JsOmName* field) {
 
 // Replaces the label of head by n little-endian words at p (n may be 0).
 int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
+  if (n == 0 && !head->lbl) {  // most objects: no label before, none after
+    head->lblLen = 0;
+    return 0;
+  }
   int32_t* words = nullptr;
   if (n > 0) {
     if (JkMemAlloc(sizeof(int32_t) * (static_cast<size_t>(n) + 1), &words) != 0) return 1;
