@@ -386,8 +386,11 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
   o->carried[0] = w[8];
   o->carried[1] = w[9];
   o->uid = JsUid{w[10], w[11], w[12]};
-  links->chain[static_cast<size_t>(idx)] = w[0] >= 1 && w[0] != idx ? w[0] : 0;
-  links->ring[static_cast<size_t>(idx)] = w[1] >= 1 ? w[1] : 0;
+  const int32_t chainNext = w[0] >= 1 && w[0] != idx ? w[0] : 0, ringNext = w[1] >= 1 ? w[1] : 0;
+  links->chain[static_cast<size_t>(idx)] = chainNext;
+  links->ring[static_cast<size_t>(idx)] = ringNext;
+  links->anyChain = links->anyChain || chainNext != 0;
+  links->anyRing = links->anyRing || ringNext != 0;
   links->top = std::max({links->top, w[0], w[1], w[2], w[3], w[4]});
   links->lists = links->lists || cls == kOmClassIdxList;
   if (nl > 0 && OmLblFromBytes(o, lblBytes, nl) != 0) {
