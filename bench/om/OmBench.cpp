@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -349,20 +351,30 @@ void BM_SaveMem(benchmark::State& st) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Minor page faults of this process so far (pages the kernel mapped, most
+// of them zeroed, on first touch).
+long MinorFaults() {
+  struct rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
 void BM_Load(benchmark::State& st) {
   const int n = static_cast<int>(st.range(1));
   Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
   size_t bytes = static_cast<size_t>(std::filesystem::file_size(s.file));
   std::vector<char> buf(bytes);
   double omT = 0, rawT = 0;
-  int64_t peak = 0, held = 0;
+  int64_t peak = 0, held = 0, faults = 0;
   for (auto _ : st) {
     const int64_t before = HeapNow();
+    const long faultsBefore = MinorFaults();
     HeapPeakReset();
     auto t0 = std::chrono::steady_clock::now();
     JsObjBin* b = nullptr;
     if (OmBinLoad(s.file.c_str(), "bench-load", &b) != 0) std::abort();
     omT += Seconds(t0);
+    faults += MinorFaults() - faultsBefore;
     peak = std::max(peak, HeapPeak() - before);
     held = HeapNow() - before;
     OmBinClose(&b);
@@ -376,6 +388,59 @@ void BM_Load(benchmark::State& st) {
   st.counters["bin_MB"] = static_cast<double>(held) / 1e6;
   st.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   st.counters["peak_over_bin"] = held > 0 ? static_cast<double>(peak) / static_cast<double>(held) : 0;
+  // Pages the kernel had to fault in (and zero) for one load.
+  st.counters["faults"] = static_cast<double>(faults) / static_cast<double>(st.iterations());
+}
+
+// What no load of fresh memory goes under: a block of the loaded bin's size
+// taken from the allocator in pieces as the load's slabs are (32 MiB at most,
+// large pages asked for the same way) and every byte of it written once,
+// beside the plain read of the file in the same run. The pages come from the
+// kernel, which zeroes each before handing it out.
+void BM_LoadFloor(benchmark::State& st) {
+  const int n = static_cast<int>(st.range(1));
+  Sample& s = SampleOf(st.range(0) ? kIoClass : kRawClass, n);
+  const size_t bytes = static_cast<size_t>(std::filesystem::file_size(s.file));
+  const int64_t before = HeapNow();
+  JsObjBin* b = nullptr;
+  if (OmBinLoad(s.file.c_str(), "bench-floor", &b) != 0) std::abort();
+  const size_t held = static_cast<size_t>(HeapNow() - before);
+  OmBinClose(&b);
+  constexpr size_t kPiece = size_t(32) << 20;
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  std::vector<char> buf(bytes);
+  std::vector<void*> pieces;
+  double floorT = 0, rawT = 0;
+  int64_t faults = 0;
+  for (auto _ : st) {
+    const long faultsBefore = MinorFaults();
+    auto t0 = std::chrono::steady_clock::now();
+    for (size_t done = 0; done < held; done += kPiece) {
+      const size_t k = std::min(kPiece, held - done);
+      void* p = std::malloc(k);
+      if (!p) std::abort();
+      const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+      const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + k) & ~(kHuge - 1);
+      if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+      std::memset(p, 0, k);
+      benchmark::DoNotOptimize(p);
+      pieces.push_back(p);
+    }
+    floorT += Seconds(t0);
+    faults += MinorFaults() - faultsBefore;
+    for (void* p : pieces) std::free(p);
+    pieces.clear();
+    t0 = std::chrono::steady_clock::now();
+    RawRead(s.file, &buf);
+    rawT += Seconds(t0);
+  }
+  const double it = static_cast<double>(st.iterations());
+  st.counters["floor_MBps"] = static_cast<double>(bytes) * it / 1e6 / floorT;
+  st.counters["raw_MBps"] = static_cast<double>(bytes) * it / 1e6 / rawT;
+  st.counters["floor_over_raw"] = rawT / floorT;
+  st.counters["ns_per_obj"] = floorT * 1e9 / (static_cast<double>(n) * it);
+  st.counters["bin_MB"] = static_cast<double>(held) / 1e6;
+  st.counters["faults"] = static_cast<double>(faults) / it;
 }
 
 // Save then load of each sample, so each bin is built once; a large bin is
@@ -384,7 +449,8 @@ void BM_Load(benchmark::State& st) {
 #define OM_FILE_BENCH(io, n, it)                                              \
   BENCHMARK(BM_Save)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
   BENCHMARK(BM_SaveMem)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
-  BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it)
+  BENCHMARK(BM_Load)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it); \
+  BENCHMARK(BM_LoadFloor)->Args({io, n})->Unit(benchmark::kMillisecond)->Iterations(it)
 OM_FILE_BENCH(0, 20000, 60);
 OM_FILE_BENCH(1, 20000, 60);
 OM_FILE_BENCH(0, 2000000, 3);

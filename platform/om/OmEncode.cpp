@@ -90,8 +90,31 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
 }
 
+void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin, size_t maxRecord, OmSlab* slab) {
+  // Field by field: the whole record cleared at once is a string store that
+  // costs more than these (a load resets the stream once per object). Every
+  // field of OmStream is set here.
+  static_assert(sizeof(OmStream) == 136, "OmStreamReadReset must set every field of OmStream");
+  s->direction = 0;
+  s->in = in;
+  s->inLen = len;
+  s->pos = 0;
+  s->out = nullptr;
+  s->bin = bin;
+  s->maxRecord = maxRecord;
+  s->slab = slab;
+  s->enc = JsOmEncoder{};
+  s->opened = false;
+  s->ended = false;
+  s->record = nullptr;
+  s->recordSize = 0;
+  s->outRecord = nullptr;
+  s->outSize = 0;
+  s->thrown = false;
+}
+
 void OmStreamDiscard(OmStream* s) {
-  if (!s) return;
+  if (!s || !s->record) return;  // most often handed over already
   OmStoreBlockFree(&s->record);
 }
 
@@ -387,6 +410,10 @@ int OmIoName(JsOmEncoder* e, JsOmName* field) {
 
 // Replaces the label of head by n little-endian words at p (n may be 0).
 int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
+  if (n == 0 && !head->lbl) {  // most objects: no label before, none after
+    head->lblLen = 0;
+    return 0;
+  }
   int32_t* words = nullptr;
   if (n > 0) {
     if (JkMemAlloc(sizeof(int32_t) * (static_cast<size_t>(n) + 1), &words) != 0) return 1;

@@ -38,10 +38,13 @@ std::string OmFileCheckLinks(JsObjBin* bin, int32_t idxEnd, uint32_t version, co
   // Each link is a walk of one step to one next object, so a walk either
   // ends or runs into a cycle: colour the objects by walks from each one.
   enum : uint8_t { kUnseen, kOnWalk, kDone, kOnCycle };
+  // When no object names a next one, every walk ends where it starts.
+  if (!links.anyChain && !links.anyRing) return std::string();
   JkVector<uint8_t> mark;
   JkVector<int> walk;
   mark.assign(static_cast<size_t>(idxEnd), kUnseen);
   for (int ring = 0; ring < 2; ++ring) {
+    if (!(ring ? links.anyRing : links.anyChain)) continue;
     std::fill(mark.begin(), mark.end(), kUnseen);
     // The next object of the walk: the attached chain's (OmStoreChainNext),
     // or the next member of the group ring when that is a live object.

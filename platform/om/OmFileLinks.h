@@ -9,12 +9,16 @@
 // The links of the loaded objects noted as they are read, so that the
 // checks after the last one walk two compact tables instead of every header
 // three times: per index the next object of its attached chain and of its
-// group ring (0 none), the highest link, and whether any index list came.
+// group ring (0 none), the highest link, whether any index list came, and
+// whether any object named a next one at all (a walk that has nowhere to go
+// is not taken).
 struct OmLinkNotes {
   JkVector<int32_t> chain;
   JkVector<int32_t> ring;
   int32_t top = 0;
   bool lists = false;
+  bool anyChain = false;  // some chain entry is not 0
+  bool anyRing = false;   // some ring entry is not 0
 };
 
 // The links between the loaded objects, before anyone walks them: every link

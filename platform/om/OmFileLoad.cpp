@@ -300,7 +300,7 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
 }
 
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLinkNotes* links,
-                JkVector<JsOmObj*>* toRevise) {
+                JkVector<JsOmObj*>* toRevise, OmStream* stream) {
   const size_t at = r.at();
   if (!r.need(kOmEntryFixed, "object entry")) return false;
   // The fixed words straight from the bytes, checked once for all of them.
@@ -386,8 +386,11 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
   o->carried[0] = w[8];
   o->carried[1] = w[9];
   o->uid = JsUid{w[10], w[11], w[12]};
-  links->chain[static_cast<size_t>(idx)] = w[0] >= 1 && w[0] != idx ? w[0] : 0;
-  links->ring[static_cast<size_t>(idx)] = w[1] >= 1 ? w[1] : 0;
+  const int32_t chainNext = w[0] >= 1 && w[0] != idx ? w[0] : 0, ringNext = w[1] >= 1 ? w[1] : 0;
+  links->chain[static_cast<size_t>(idx)] = chainNext;
+  links->ring[static_cast<size_t>(idx)] = ringNext;
+  links->anyChain = links->anyChain || chainNext != 0;
+  links->anyRing = links->anyRing || ringNext != 0;
   links->top = std::max({links->top, w[0], w[1], w[2], w[3], w[4]});
   links->lists = links->lists || cls == kOmClassIdxList;
   if (nl > 0 && OmLblFromBytes(o, lblBytes, nl) != 0) {
@@ -431,14 +434,12 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
     o->size = recSize;
   } else {
     o->size = recSize;
-    OmStream s;
-    s.direction = 0;
-    s.in = pay;
-    s.inLen = payLen;
-    s.bin = bin;
-    s.maxRecord = std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0)));
-    if (s.maxRecord > kMaxIoRecord) s.maxRecord = kMaxIoRecord;
-    if (recBytes) s.slab = place->cur;  // the room made above
+    // One stream for every object of the load, made ready for this one
+    // field by field (a fresh one each time would be cleared whole).
+    OmStream& s = *stream;
+    const size_t maxRecord =
+        std::min(std::max<size_t>(static_cast<size_t>(recSize), static_cast<size_t>(std::max(e->size, 0))), kMaxIoRecord);
+    OmStreamReadReset(&s, pay, payLen, bin, maxRecord, recBytes ? place->cur : nullptr);  // the room made above
     int rc = OmStreamRun(&s, e->io, o);
     OmStreamDiscard(&s);
     o->record = s.outRecord;  // whatever OmEncodeEnd handed over is the bin's now
@@ -542,8 +543,9 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
     explicit StepsScope(LoadSteps* s) : saved(gLoadSteps) { gLoadSteps = s; }
     ~StepsScope() { gLoadSteps = saved; }
   } stepsScope(&steps);
+  OmStream stream;
   for (uint32_t i = 0; i < nObj; ++i)
-    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise)) return false;
+    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise, &stream)) return false;
   // From here on the readers' steps run, not wait.
   gLoadSteps = stepsScope.saved;
   if (!r.need(4, "end marker")) return false;

@@ -35,7 +35,12 @@ JsOmObj* OmStoreFind(const JsObjBin* bin, int32_t idx) {
 }
 
 void OmStoreObjInit(JsOmObj* o) {
-  std::memset(static_cast<void*>(o), 0, sizeof(JsOmObj));
+  // Cleared in two halves: each is a few vector stores, where one clear of
+  // the whole header becomes a string instruction whose start-up costs more
+  // than the stores (a load clears one header per object it places).
+  constexpr size_t kHalf = (sizeof(JsOmObj) / 2) & ~size_t{7};
+  std::memset(static_cast<void*>(o), 0, kHalf);
+  std::memset(reinterpret_cast<uint8_t*>(o) + kHalf, 0, sizeof(JsOmObj) - kHalf);
   o->index = -1;
   o->linkIdx = -1;
   o->grpNext = -1;

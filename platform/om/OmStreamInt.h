@@ -88,6 +88,9 @@ struct OmStream {
   bool thrown = false;         // the reader/writer threw (logged by OmStreamRun)
 };
 
+// Makes s, used or not, a reading stream over the len bytes at in, as a
+// fresh one given those fields: what a load runs each object's reader over.
+void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin, size_t maxRecord, OmSlab* slab);
 // Makes s the stream of the reader/writer call about to run on this thread
 // (null: none). Returns the stream that was pending before.
 OmStream* OmStreamSetPending(OmStream* s);

@@ -176,6 +176,46 @@ TEST_F(OmDamagedFile, TwoObjectsLinkingEachOtherAreRefused) {
   }
 }
 
+// Ring links in a bin without attached chains (and chain links without
+// rings) are walked all the same: each walk that does not end is refused,
+// each that does loads.
+TEST_F(OmDamagedFile, LinksOfOneKindAloneAreWalked) {
+  strcpy(bin->name, "kinds");
+  RawRec r{};
+  int o[3];
+  for (int& i : o) i = Add(bin, kRawClass, 0, &r, sizeof r);
+  const std::vector<uint8_t> plain = Bytes(bin);
+  strcpy(bin->name, "source");
+  struct Case {
+    size_t field;        // kNextAt or kLinkedAt
+    int to[3];           // the field of o[0], o[1], o[2] (-1 none)
+    const char* refused; // the fault's text after "object <o[0]>: ", null: loads
+  };
+  const Case cases[] = {
+      {kNextAt, {o[1], o[2], o[1]}, "the group ring through its next member"},
+      {kNextAt, {o[1], o[2], o[0]}, nullptr},
+      {kLinkedAt, {o[1], o[2], o[0]}, "its linked index leads the attached chain back to object"},
+      {kLinkedAt, {o[1], o[2], -1}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field == kNextAt ? "ring " : "chain ") + std::to_string(c.to[0]) + " " +
+                 std::to_string(c.to[1]) + " " + std::to_string(c.to[2]));
+    std::vector<uint8_t> f = plain;
+    for (int k = 0; k < 3; ++k) Put32(&f, EntryOf(f, o[k]) + c.field, static_cast<uint32_t>(c.to[k]));
+    Reseal(&f);
+    if (c.refused) {
+      // The chain's fault names the object its walk ends on.
+      const int named = c.field == kNextAt ? o[0] : o[2];
+      ExpectRefused(f, kOmErrFileLink, "object " + std::to_string(named) + ": " + c.refused);
+      continue;
+    }
+    JsObjBin* back = nullptr;
+    ASSERT_EQ(OmBinLoadMem(f.data(), f.size(), "kinds.bin", &back), 0);
+    EXPECT_EQ(Obj(back, o[0])->*(c.field == kNextAt ? &JsOmObj::grpNext : &JsOmObj::linkIdx), o[1]);
+    OmBinClose(&back);
+  }
+}
+
 TEST_F(OmDamagedFile, AGroupRingThatDoesNotCloseIsRefused) {
   const std::vector<uint8_t> good = Sample();
   // The last member's next names the first member, not the head the walk

@@ -166,7 +166,9 @@ TEST_F(OmFile, SealIsZlibsCrcForEveryPayloadLength) {
     int nameBytes;  // bytes of the bin's name (moves the length within a block)
   };
   std::vector<Case> cases;
-  for (int n : {0, 1, 2, 7, 40, 12000})
+  // 3 to 7 objects move the length across every 16-byte block of a 128-byte
+  // one from 256 bytes on (the widest fold's step).
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 40, 12000})
     for (int k = 0; k < 16; ++k) cases.push_back({n, k + 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.objects) + " objects, name of " + std::to_string(c.nameBytes));
@@ -186,6 +188,15 @@ TEST_F(OmFile, SealIsZlibsCrcForEveryPayloadLength) {
     EXPECT_EQ(length, f.size() - 16);
     EXPECT_EQ(crc, static_cast<uint32_t>(crc32_z(0, f.data() + 16, f.size() - 16)));
     EXPECT_EQ(Bytes(b), f);
+    // The load takes the same CRC-32 over the bytes as they come in.
+    JsObjBin* back = nullptr;
+    EXPECT_EQ(OmBinLoad(path.c_str(), "seal-back", &back), 0);
+    ASSERT_NE(back, nullptr);
+    if (c.objects > 0) {
+      EXPECT_NE(Obj(back, c.objects), nullptr);
+    }
+    EXPECT_EQ(Obj(back, c.objects + 1), nullptr);
+    OmBinClose(&back);
     OmDocFree(&d);
   }
   std::remove(path.c_str());
