@@ -30,20 +30,24 @@ int OmBufReserve(OmBuf* b, size_t extra) {
 
 int OmBufPut(OmBuf* b, const void* bytes, size_t n) {
   if (n == 0) return 0;
-  if (OmBufReserve(b, n) != 0) return 1;
+  if ((!b || b->cap - b->size < n) && OmBufReserve(b, n) != 0) return 1;
   std::memcpy(b->data + b->size, bytes, n);
   b->size += n;
   return 0;
 }
 
 static int OmBufPutLe(OmBuf* b, const void* v, size_t n) {
-  if (OmBufReserve(b, n) != 0) return 1;
+  if ((!b || b->cap - b->size < n) && OmBufReserve(b, n) != 0) return 1;
   OmLeStore(b->data + b->size, v, n);
   b->size += n;
   return 0;
 }
 
-int OmBufPutU8(OmBuf* b, uint8_t v) { return OmBufPut(b, &v, 1); }
+int OmBufPutU8(OmBuf* b, uint8_t v) {
+  if ((!b || b->cap == b->size) && OmBufReserve(b, 1) != 0) return 1;
+  b->data[b->size++] = v;
+  return 0;
+}
 int OmBufPutU16(OmBuf* b, uint16_t v) { return OmBufPutLe(b, &v, 2); }
 int OmBufPutI32(OmBuf* b, int32_t v) { return OmBufPutLe(b, &v, 4); }
 int OmBufPutU32(OmBuf* b, uint32_t v) { return OmBufPutLe(b, &v, 4); }
@@ -129,6 +133,7 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
     if (OmBufPutU8(s->out, *streamVersion) != 0) s->enc.status = kOmEncNoMemory;
     *record = head->record;
     s->recordSize = head->size;
+    s->writing = &s->enc;
   } else {
     if (s->pos >= s->inLen) {
       s->enc.status = kOmEncShort;
@@ -188,6 +193,7 @@ static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** 
   OmStream* s = OmStreamOf(e);
   if (!s) return 1;
   s->ended = true;
+  s->writing = nullptr;
   if (s->direction == 0 && e->status == kOmEncOk && s->pos != s->inLen) e->status = kOmEncLeftOver;
   if (e->status != kOmEncOk) {
     OmStreamDiscard(s);
@@ -259,19 +265,20 @@ static bool OmHave(OmStream* s, size_t n) {
 template <size_t N>
 static int OmIoFixedN(JsOmEncoder* e, void* v) {
   OmStream* s = e ? e->stream : nullptr;
-  if (s && v && &s->enc == e && s->opened && !s->ended && e->status == kOmEncOk) {
-    if (s->direction) {
-      OmBuf* b = s->out;
-      if (b->cap - b->size >= N) {
-        OmLeStore(b->data + b->size, v, N);
-        b->size += N;
-        return kOmEncOk;
-      }
-    } else if (s->inLen - s->pos >= N) {
-      OmLeLoad(s->in + s->pos, v, N);
-      s->pos += N;
+  // A writer's open stream is known by one word (s->writing is e exactly
+  // then), so a field written needs the fewest checks.
+  if (s && v && s->writing == e && e->status == kOmEncOk) {
+    OmBuf* b = s->out;
+    if (b->cap - b->size >= N) {
+      OmLeStore(b->data + b->size, v, N);
+      b->size += N;
       return kOmEncOk;
     }
+  } else if (s && v && &s->enc == e && s->opened && !s->ended && !s->direction && e->status == kOmEncOk &&
+             s->inLen - s->pos >= N) {
+    OmLeLoad(s->in + s->pos, v, N);
+    s->pos += N;
+    return kOmEncOk;
   }
   return OmIoFixed(e, v, N);
 }
@@ -407,12 +414,18 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
     return e->status;
   }
   if (s->direction) {
-    uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
-    if (OmBufPutU32(s->out, n) != 0 || OmBufReserve(s->out, 4 * static_cast<size_t>(n)) != 0) {
+    // The count and the words in one step.
+    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
+    OmBuf* b = s->out;
+    if ((!b || b->cap - b->size < bytes) && OmBufReserve(b, bytes) != 0) {
       e->status = kOmEncNoMemory;
       return e->status;
     }
-    for (uint32_t i = 0; i < n; ++i) OmBufPutI32(s->out, head->lbl[i]);
+    uint8_t* p = b->data + b->size;
+    OmLePut<uint32_t>(p, n);
+    for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
+    b->size += bytes;
     return e->status;
   }
   if (!OmHave(s, 4)) return e->status;
