@@ -1,5 +1,8 @@
 // The record stream that class readers/writers move their fields through,
 // and the byte buffer behind it.
+// The field calls are defined here: the header's inline forms are for the
+// callers.
+#define TARVO_OM_ENCODE_OUT_OF_LINE 1
 #include "om/OmEncode.h"
 
 #include <bit>
@@ -76,6 +79,23 @@ OmStream* OmStreamSetPending(OmStream* s) {
   return old;
 }
 
+// A writer's room (JsOmEncoder::writeAt/writeEnd) closed: what its inline
+// fields put there counts into the buffer's size. Every call on a writing
+// stream but a field's quick path starts so.
+static void OmSettle(OmStream* s) {
+  JsOmEncoder& e = s->enc;
+  if (!e.writeAt) return;
+  s->out->size = static_cast<size_t>(e.writeAt - s->out->data);
+  e.writeAt = e.writeEnd = nullptr;
+}
+
+// The room opened again over what the buffer has spare.
+static void OmOpenRoom(OmStream* s) {
+  OmBuf* b = s->out;
+  s->enc.writeAt = b->data + b->size;
+  s->enc.writeEnd = b->data + b->cap;
+}
+
 int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   OmStream* prev = OmStreamSetPending(s);
   void* rec = nullptr;
@@ -91,6 +111,7 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
     rc = OmCatch(op, s->direction ? kOmErrFileSaveMemory : kOmErrFileMemory);
   }
   OmStreamSetPending(prev);
+  if (s->direction) OmSettle(s);  // a writer that did not close its stream
   return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
 }
 
@@ -112,6 +133,7 @@ static OmStream* OmStreamOf(JsOmEncoder* e) {
   if (!e || !e->stream || &e->stream->enc != e) return nullptr;
   OmStream* s = e->stream;
   if (!s->opened || s->ended) return nullptr;
+  if (s->direction) OmSettle(s);
   return s;
 }
 
@@ -134,6 +156,7 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
     *record = head->record;
     s->recordSize = head->size;
     s->writing = &s->enc;
+    if (s->enc.status == kOmEncOk) OmOpenRoom(s);
   } else {
     if (s->pos >= s->inLen) {
       s->enc.status = kOmEncShort;
@@ -268,10 +291,12 @@ static int OmIoFixedN(JsOmEncoder* e, void* v) {
   // A writer's open stream is known by one word (s->writing is e exactly
   // then), so a field written needs the fewest checks.
   if (s && v && s->writing == e && e->status == kOmEncOk) {
+    OmSettle(s);
     OmBuf* b = s->out;
     if (b->cap - b->size >= N) {
       OmLeStore(b->data + b->size, v, N);
       b->size += N;
+      OmOpenRoom(s);
       return kOmEncOk;
     }
   } else if (s && v && &s->enc == e && s->opened && !s->ended && !s->direction && e->status == kOmEncOk &&
@@ -281,6 +306,19 @@ static int OmIoFixedN(JsOmEncoder* e, void* v) {
     return kOmEncOk;
   }
   return OmIoFixed(e, v, N);
+}
+
+int OmIoFixedCall(JsOmEncoder* e, void* v, int width) {
+  switch (width) {
+    case 1: return OmIoFixedN<1>(e, v);
+    case 2: return OmIoFixedN<2>(e, v);
+    case 4: return OmIoFixedN<4>(e, v);
+    case 8: return OmIoFixedN<8>(e, v);
+    default:
+      if (!e) return kOmEncNotOpen;
+      if (e->status == kOmEncOk) e->status = kOmEncBadValue;
+      return e->status;
+  }
 }
 
 static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
