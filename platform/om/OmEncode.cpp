@@ -445,6 +445,19 @@ int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
 }
 
 int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
+  // A writer's label into its room when the room holds it (the room stays
+  // open for the fields after it).
+  if (e && head && e->writeAt && e->status == kOmEncOk && e->stream && e->stream->writing == e) {
+    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
+    if (static_cast<size_t>(e->writeEnd - e->writeAt) >= bytes) {
+      uint8_t* p = e->writeAt;
+      OmLePut<uint32_t>(p, n);
+      for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
+      e->writeAt = p + bytes;
+      return kOmEncOk;
+    }
+  }
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!head) {

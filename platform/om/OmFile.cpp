@@ -33,8 +33,8 @@ struct SaveFault {
 
 // Where the bytes of a save go: a buffer that grows (OmBinSaveMem), or a
 // file the buffer is written to in large blocks as it fills, so a large bin
-// never needs its whole file in memory. The payload's CRC-32 is taken block
-// by block as the bytes go out, and the header's length and CRC-32 words are
+// never needs its whole file in memory. The payload's CRC-32 is taken as
+// the bytes come (kCrcStep), and the header's length and CRC-32 words are
 // filled in at the end.
 struct SaveSink {
   OmBuf* b = nullptr;
@@ -85,14 +85,14 @@ int WriteFd(int fd, const uint8_t* p, size_t n, int* err) {
 
 // Writes what the buffer holds (a file sink; a buffer sink keeps it). The
 // disk starts on each block at once, so the closing fsync has little left to
-// wait for.
-int SinkFlush(SaveSink* k) {
+// wait for; the last block (last) is left to that fsync.
+int SinkFlush(SaveSink* k, bool last = false) {
   OmBuf* b = k->b;
   if (k->fd < 0 || b->size == 0) return 0;
   k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
   if (WriteFd(k->fd, b->data, b->size, &k->err) != 0) return 1;
 #ifdef SYNC_FILE_RANGE_WRITE
-  ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
+  if (!last) ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
 #endif
   k->written += b->size;
   b->size = 0;
@@ -341,10 +341,10 @@ int SinkSeal(SaveSink* k) {
     OmBufPatchU32(b, kOmFileSealAt + 4, crc);
     k->crcAt = b->size;
     k->crc = crc;
-    return SinkFlush(k);
+    return SinkFlush(k, true);
   }
   k->crcAt = b->size;
-  if (SinkFlush(k) != 0) return 1;
+  if (SinkFlush(k, true) != 0) return 1;
   uint8_t seal[8];
   OmLePut<uint32_t>(seal, length);
   OmLePut<uint32_t>(seal + 4, crc);
