@@ -1,5 +1,8 @@
 // The record stream that class readers/writers move their fields through,
 // and the byte buffer behind it.
+// The field calls are defined here: the header's inline forms are for the
+// callers.
+#define TARVO_OM_ENCODE_OUT_OF_LINE 1
 #include "om/OmEncode.h"
 
 #include <bit>
@@ -30,20 +33,24 @@ int OmBufReserve(OmBuf* b, size_t extra) {
 
 int OmBufPut(OmBuf* b, const void* bytes, size_t n) {
   if (n == 0) return 0;
-  if (OmBufReserve(b, n) != 0) return 1;
+  if ((!b || b->cap - b->size < n) && OmBufReserve(b, n) != 0) return 1;
   std::memcpy(b->data + b->size, bytes, n);
   b->size += n;
   return 0;
 }
 
 static int OmBufPutLe(OmBuf* b, const void* v, size_t n) {
-  if (OmBufReserve(b, n) != 0) return 1;
+  if ((!b || b->cap - b->size < n) && OmBufReserve(b, n) != 0) return 1;
   OmLeStore(b->data + b->size, v, n);
   b->size += n;
   return 0;
 }
 
-int OmBufPutU8(OmBuf* b, uint8_t v) { return OmBufPut(b, &v, 1); }
+int OmBufPutU8(OmBuf* b, uint8_t v) {
+  if ((!b || b->cap == b->size) && OmBufReserve(b, 1) != 0) return 1;
+  b->data[b->size++] = v;
+  return 0;
+}
 int OmBufPutU16(OmBuf* b, uint16_t v) { return OmBufPutLe(b, &v, 2); }
 int OmBufPutI32(OmBuf* b, int32_t v) { return OmBufPutLe(b, &v, 4); }
 int OmBufPutU32(OmBuf* b, uint32_t v) { return OmBufPutLe(b, &v, 4); }
@@ -72,6 +79,23 @@ OmStream* OmStreamSetPending(OmStream* s) {
   return old;
 }
 
+// A writer's room (JsOmEncoder::writeAt/writeEnd) closed: what its inline
+// fields put there counts into the buffer's size. Every call on a writing
+// stream but a field's quick path starts so.
+static void OmSettle(OmStream* s) {
+  JsOmEncoder& e = s->enc;
+  if (!e.writeAt) return;
+  s->out->size = static_cast<size_t>(e.writeAt - s->out->data);
+  e.writeAt = e.writeEnd = nullptr;
+}
+
+// The room opened again over what the buffer has spare.
+static void OmOpenRoom(OmStream* s) {
+  OmBuf* b = s->out;
+  s->enc.writeAt = b->data + b->size;
+  s->enc.writeEnd = b->data + b->cap;
+}
+
 int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   OmStream* prev = OmStreamSetPending(s);
   void* rec = nullptr;
@@ -87,6 +111,7 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
     rc = OmCatch(op, s->direction ? kOmErrFileSaveMemory : kOmErrFileMemory);
   }
   OmStreamSetPending(prev);
+  if (s->direction) OmSettle(s);  // a writer that did not close its stream
   return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
 }
 
@@ -131,6 +156,7 @@ static OmStream* OmStreamOf(JsOmEncoder* e) {
   if (!e || !e->stream || &e->stream->enc != e) return nullptr;
   OmStream* s = e->stream;
   if (!s->opened || s->ended) return nullptr;
+  if (s->direction) OmSettle(s);
   return s;
 }
 
@@ -152,6 +178,8 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
     if (OmBufPutU8(s->out, *streamVersion) != 0) s->enc.status = kOmEncNoMemory;
     *record = head->record;
     s->recordSize = head->size;
+    s->writing = &s->enc;
+    if (s->enc.status == kOmEncOk) OmOpenRoom(s);
   } else {
     if (s->pos >= s->inLen) {
       s->enc.status = kOmEncShort;
@@ -211,6 +239,7 @@ static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** 
   OmStream* s = OmStreamOf(e);
   if (!s) return 1;
   s->ended = true;
+  s->writing = nullptr;
   if (s->direction == 0 && e->status == kOmEncOk && s->pos != s->inLen) e->status = kOmEncLeftOver;
   if (e->status != kOmEncOk) {
     OmStreamDiscard(s);
@@ -282,21 +311,37 @@ static bool OmHave(OmStream* s, size_t n) {
 template <size_t N>
 static int OmIoFixedN(JsOmEncoder* e, void* v) {
   OmStream* s = e ? e->stream : nullptr;
-  if (s && v && &s->enc == e && s->opened && !s->ended && e->status == kOmEncOk) {
-    if (s->direction) {
-      OmBuf* b = s->out;
-      if (b->cap - b->size >= N) {
-        OmLeStore(b->data + b->size, v, N);
-        b->size += N;
-        return kOmEncOk;
-      }
-    } else if (s->inLen - s->pos >= N) {
-      OmLeLoad(s->in + s->pos, v, N);
-      s->pos += N;
+  // A writer's open stream is known by one word (s->writing is e exactly
+  // then), so a field written needs the fewest checks.
+  if (s && v && s->writing == e && e->status == kOmEncOk) {
+    OmSettle(s);
+    OmBuf* b = s->out;
+    if (b->cap - b->size >= N) {
+      OmLeStore(b->data + b->size, v, N);
+      b->size += N;
+      OmOpenRoom(s);
       return kOmEncOk;
     }
+  } else if (s && v && &s->enc == e && s->opened && !s->ended && !s->direction && e->status == kOmEncOk &&
+             s->inLen - s->pos >= N) {
+    OmLeLoad(s->in + s->pos, v, N);
+    s->pos += N;
+    return kOmEncOk;
   }
   return OmIoFixed(e, v, N);
+}
+
+int OmIoFixedCall(JsOmEncoder* e, void* v, int width) {
+  switch (width) {
+    case 1: return OmIoFixedN<1>(e, v);
+    case 2: return OmIoFixedN<2>(e, v);
+    case 4: return OmIoFixedN<4>(e, v);
+    case 8: return OmIoFixedN<8>(e, v);
+    default:
+      if (!e) return kOmEncNotOpen;
+      if (e->status == kOmEncOk) e->status = kOmEncBadValue;
+      return e->status;
+  }
 }
 
 static int OmIoOneWay(JsOmEncoder* e, void* v, size_t n, int wantWriting) {
@@ -427,6 +472,19 @@ int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
 }
 
 int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
+  // A writer's label into its room when the room holds it (the room stays
+  // open for the fields after it).
+  if (e && head && e->writeAt && e->status == kOmEncOk && e->stream && e->stream->writing == e) {
+    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
+    if (static_cast<size_t>(e->writeEnd - e->writeAt) >= bytes) {
+      uint8_t* p = e->writeAt;
+      OmLePut<uint32_t>(p, n);
+      for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
+      e->writeAt = p + bytes;
+      return kOmEncOk;
+    }
+  }
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!head) {
@@ -434,12 +492,18 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
     return e->status;
   }
   if (s->direction) {
-    uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
-    if (OmBufPutU32(s->out, n) != 0 || OmBufReserve(s->out, 4 * static_cast<size_t>(n)) != 0) {
+    // The count and the words in one step.
+    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
+    OmBuf* b = s->out;
+    if ((!b || b->cap - b->size < bytes) && OmBufReserve(b, bytes) != 0) {
       e->status = kOmEncNoMemory;
       return e->status;
     }
-    for (uint32_t i = 0; i < n; ++i) OmBufPutI32(s->out, head->lbl[i]);
+    uint8_t* p = b->data + b->size;
+    OmLePut<uint32_t>(p, n);
+    for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
+    b->size += bytes;
     return e->status;
   }
   if (!OmHave(s, 4)) return e->status;

@@ -1,6 +1,7 @@
 #pragma once
 // The record stream: how a class's reader/writer moves a record field by
 // field into an object file and back.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,6 +40,8 @@ struct JsOmEncoder {
   uint8_t pad[2];
   JsOmObj* head;      // the object whose record is transferred
   OmStream* stream;   // internal
+  uint8_t* writeAt;   // internal: while a writer's stream has room, where its next field goes (else null)
+  uint8_t* writeEnd;  // internal: the end of that room
 };
 
 // Status words of a stream.
@@ -96,6 +99,51 @@ TARVO_OM_API int OmIoName(JsOmEncoder* s, JsOmName* field);
 TARVO_OM_API int OmIoUid(JsOmEncoder* s, JsUid* field);
 // The label words of the object.
 TARVO_OM_API int OmIoLabel(JsOmEncoder* s, JsOmObj* head);
+
+// Any of the fixed-width transfers above by its width (1, 2, 4 or 8 bytes;
+// any other is kOmEncBadValue): the call the inline forms below make for
+// everything but a field written into room the stream has.
+TARVO_OM_API int OmIoFixedCall(JsOmEncoder* s, void* field, int width);
+
+// A field written while the stream has room goes straight in from the
+// writer's own code: the forms here are used for inlining only (the calls
+// above stay the library's), so a writer keeps its place in a register
+// from field to field instead of a call per field.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(TARVO_OM_ENCODE_OUT_OF_LINE)
+#define TARVO_OM_IO_INLINE extern inline __attribute__((gnu_inline))
+namespace om_encode_inline {
+// A field's value stored at any address as its own type (not as bytes,
+// which could be any object's): the writer's place then stays in a
+// register from one field to the next.
+template <class T>
+struct Unaligned {
+  typedef T type __attribute__((aligned(1)));
+};
+template <class T>
+inline int Field(JsOmEncoder* s, T* field) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (s && field && s->writeAt && s->status == kOmEncOk && s->writeEnd - s->writeAt >= int(sizeof(T))) {
+      uint8_t* at = s->writeAt;
+      if constexpr (sizeof(T) == 1)
+        *at = static_cast<uint8_t>(*field);
+      else
+        *reinterpret_cast<typename Unaligned<T>::type*>(at) = *field;
+      s->writeAt = at + sizeof(T);
+      return kOmEncOk;
+    }
+  }
+  return OmIoFixedCall(s, field, int(sizeof(T)));
+}
+}  // namespace om_encode_inline
+TARVO_OM_IO_INLINE int OmIoInt(JsOmEncoder* s, int32_t* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoShort(JsOmEncoder* s, int16_t* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoChar(JsOmEncoder* s, char* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoChar(JsOmEncoder* s, uint8_t* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoChar(JsOmEncoder* s, int8_t* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoFloat(JsOmEncoder* s, float* f) { return om_encode_inline::Field(s, f); }
+TARVO_OM_IO_INLINE int OmIoDouble(JsOmEncoder* s, double* f) { return om_encode_inline::Field(s, f); }
+#undef TARVO_OM_IO_INLINE
+#endif
 
 // One-way forms: Encode only on a writing stream, Decode only on a reading
 // one (the other direction sets kOmEncDirection).

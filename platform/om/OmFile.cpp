@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/JkMem.h"
+#include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmEncode.h"
 #include "om/OmGlobals.h"
@@ -32,8 +33,8 @@ struct SaveFault {
 
 // Where the bytes of a save go: a buffer that grows (OmBinSaveMem), or a
 // file the buffer is written to in large blocks as it fills, so a large bin
-// never needs its whole file in memory. The payload's CRC-32 is taken block
-// by block as the bytes go out, and the header's length and CRC-32 words are
+// never needs its whole file in memory. The payload's CRC-32 is taken as
+// the bytes come (kCrcStep), and the header's length and CRC-32 words are
 // filled in at the end.
 struct SaveSink {
   OmBuf* b = nullptr;
@@ -49,6 +50,24 @@ struct SaveSink {
 // taken and it is copied out, and to be reused from one save to the next
 // without fresh pages.
 constexpr size_t kSaveBlock = size_t(1) << 20;
+// The CRC-32 runs over the bytes every time this many more are in the
+// buffer, while they are still in the first-level cache, instead of reading
+// the whole block back from memory when it goes out.
+constexpr size_t kCrcStep = size_t(16) << 10;
+
+// The class entry of each object, looked up once for a run of objects of one
+// class (a bin holds long runs of a few classes).
+struct ClassCache {
+  int cls = -1;
+  const OmClassEntry* e = nullptr;
+  const OmClassEntry* of(int c) {
+    if (c != cls) {
+      cls = c;
+      e = OmClassAt(c);
+    }
+    return e;
+  }
+};
 
 int WriteFd(int fd, const uint8_t* p, size_t n, int* err) {
   while (n > 0) {
@@ -66,14 +85,14 @@ int WriteFd(int fd, const uint8_t* p, size_t n, int* err) {
 
 // Writes what the buffer holds (a file sink; a buffer sink keeps it). The
 // disk starts on each block at once, so the closing fsync has little left to
-// wait for.
-int SinkFlush(SaveSink* k) {
+// wait for; the last block (last) is left to that fsync.
+int SinkFlush(SaveSink* k, bool last = false) {
   OmBuf* b = k->b;
   if (k->fd < 0 || b->size == 0) return 0;
   k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
   if (WriteFd(k->fd, b->data, b->size, &k->err) != 0) return 1;
 #ifdef SYNC_FILE_RANGE_WRITE
-  ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
+  if (!last) ::sync_file_range(k->fd, static_cast<off_t>(k->written), static_cast<off_t>(b->size), SYNC_FILE_RANGE_WRITE);
 #endif
   k->written += b->size;
   b->size = 0;
@@ -109,19 +128,20 @@ int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFau
   const int32_t idxEnd = OmStoreIdxEnd(bin);
   const auto& objs = bin->store->objs;
   int32_t top = *end - 1;  // the highest link so far
+  ClassCache classes;
   for (int32_t i = 1; i < idxEnd; ++i) {
     const JsOmObj* o = objs[static_cast<size_t>(i)];
     Prefetch(objs, i + kAhead);
     if (!o) continue;
     ++*count;
     // A writer's stream adds its version byte and the label's count.
-    const OmClassEntry* e = OmClassAt(o->classId);
+    const OmClassEntry* e = classes.of(o->classId);
     *bytes += kOmEntryFixed + 4 * static_cast<size_t>(o->lbl && o->lblLen > 0 ? o->lblLen : 0) +
               static_cast<size_t>(o->record && o->size > 0 ? o->size : 0) + (e && e->io ? 16 : 0);
     int32_t m = top;
     for (const OmLinkField& lf : kOmLinkFields) m = std::max(m, o->*lf.field);
     int32_t n = 0;
-    const int32_t* entries = OmIdxListEntries(o, &n);
+    const int32_t* entries = o->classId == kOmClassIdxList ? OmIdxListEntries(o, &n) : nullptr;
     const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;  // entry 0 after the entries
     for (int32_t k = 0; k < words; ++k) m = std::max(m, entries[k]);
     if (m < kOmFileMaxIndex) {
@@ -144,14 +164,37 @@ int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFau
   return 0;
 }
 
-int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
-  const OmClassEntry* e = OmClassAt(o->classId);
+// The stream of a save's writers, set up once and made ready for each writer
+// call by Rewind (what one call leaves behind), instead of a fresh stream of
+// a few hundred bytes for every object.
+struct WriteStream {
+  OmStream s;
+  explicit WriteStream(OmBuf* b) {
+    s.direction = 1;
+    s.out = b;
+  }
+  OmStream* Rewind() {
+    s.opened = s.ended = s.thrown = false;
+    s.writing = nullptr;
+    s.enc = JsOmEncoder{};
+    s.record = s.outRecord = nullptr;
+    s.recordSize = s.outSize = 0;
+    return &s;
+  }
+};
+
+// One object entry (e: its class) onto the buffer. A writer's stream is
+// given room for about the record and its label at once, so its fields go
+// straight into the buffer.
+int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, SaveFault* fault) {
   const bool io = e && e->io;
   const uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
   const int32_t recSize = o->record ? o->size : 0;
   const size_t head = kOmEntryFixed + 4 * static_cast<size_t>(nl);
-  const size_t raw = !io && recSize > 0 ? static_cast<size_t>(recSize) : 0;
-  if (OmBufReserve(b, head + raw) != 0) {
+  const size_t body = recSize > 0 ? static_cast<size_t>(recSize) : 0;
+  const size_t raw = io ? 0 : body;
+  const size_t want = head + body + (io ? 4 * static_cast<size_t>(nl) + 64 : 0);
+  if (b->cap - b->size < want && OmBufReserve(b, want) != 0) {
     fault->logged = true;
     return 1;
   }
@@ -182,9 +225,7 @@ int PutObject(OmBuf* b, JsOmObj* o, SaveFault* fault) {
     return 0;
   }
   const size_t start = b->size;
-  OmStream s;
-  s.direction = 1;
-  s.out = b;
+  OmStream& s = *ws->Rewind();
   if (OmStreamRun(&s, e->io, o) != 0) {
     fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
     fault->number = kOmErrFileWriter;
@@ -259,11 +300,17 @@ int Serialize(JsObjBin* bin, SaveSink* k, SaveFault* fault) {
       fault->logged = true;
       return 1;
     }
+    ClassCache classes;
+    WriteStream ws(b);
     for (int32_t i = 1; i < idxEnd; ++i) {
       JsOmObj* o = st.objs[static_cast<size_t>(i)];
       Prefetch(st.objs, i + kAhead);
       if (!o) continue;
-      if (PutObject(b, o, fault) != 0) return 1;
+      if (PutObject(b, o, classes.of(o->classId), &ws, fault) != 0) return 1;
+      if (b->size - k->crcAt >= kCrcStep) {
+        k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
+        k->crcAt = b->size;
+      }
       if (b->size >= kSaveBlock && SinkFlush(k) != 0) return 1;
     }
     if (OmBufPut(b, kOmFileEndMagic, 4) != 0) {
@@ -294,10 +341,10 @@ int SinkSeal(SaveSink* k) {
     OmBufPatchU32(b, kOmFileSealAt + 4, crc);
     k->crcAt = b->size;
     k->crc = crc;
-    return SinkFlush(k);
+    return SinkFlush(k, true);
   }
   k->crcAt = b->size;
-  if (SinkFlush(k) != 0) return 1;
+  if (SinkFlush(k, true) != 0) return 1;
   uint8_t seal[8];
   OmLePut<uint32_t>(seal, length);
   OmLePut<uint32_t>(seal + 4, crc);

@@ -86,6 +86,7 @@ struct OmStream {
   void* outRecord = nullptr;   // what OmEncodeEnd handed over
   int32_t outSize = 0;
   bool thrown = false;         // the reader/writer threw (logged by OmStreamRun)
+  JsOmEncoder* writing = nullptr;  // writing: &enc while the writer's stream is open (each field's quick check)
 };
 
 // Makes s, used or not, a reading stream over the len bytes at in, as a
