@@ -119,7 +119,7 @@ void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin
   // Field by field: the whole record cleared at once is a string store that
   // costs more than these (a load resets the stream once per object). Every
   // field of OmStream is set here.
-  static_assert(sizeof(OmStream) == 136, "OmStreamReadReset must set every field of OmStream");
+  static_assert(sizeof(OmStream) == 160, "OmStreamReadReset must set every field of OmStream");
   s->direction = 0;
   s->in = in;
   s->inLen = len;
@@ -136,6 +136,7 @@ void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin
   s->outRecord = nullptr;
   s->outSize = 0;
   s->thrown = false;
+  s->writing = nullptr;
 }
 
 void OmStreamDiscard(OmStream* s) {
