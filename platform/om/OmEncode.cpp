@@ -332,6 +332,11 @@ static int OmIoFixedN(JsOmEncoder* e, void* v) {
   return OmIoFixed(e, v, N);
 }
 
+int OmIoFixed1(JsOmEncoder* e, void* v) { return OmIoFixedN<1>(e, v); }
+int OmIoFixed2(JsOmEncoder* e, void* v) { return OmIoFixedN<2>(e, v); }
+int OmIoFixed4(JsOmEncoder* e, void* v) { return OmIoFixedN<4>(e, v); }
+int OmIoFixed8(JsOmEncoder* e, void* v) { return OmIoFixedN<8>(e, v); }
+
 int OmIoFixedCall(JsOmEncoder* e, void* v, int width) {
   switch (width) {
     case 1: return OmIoFixedN<1>(e, v);

@@ -104,11 +104,18 @@ TARVO_OM_API int OmIoLabel(JsOmEncoder* s, JsOmObj* head);
 // any other is kOmEncBadValue): the call the inline forms below make for
 // everything but a field written into room the stream has.
 TARVO_OM_API int OmIoFixedCall(JsOmEncoder* s, void* field, int width);
+// The same for each width: what the inline forms call, one entry per width
+// so that no call of theirs goes through a branch on the width.
+TARVO_OM_API int OmIoFixed1(JsOmEncoder* s, void* field);
+TARVO_OM_API int OmIoFixed2(JsOmEncoder* s, void* field);
+TARVO_OM_API int OmIoFixed4(JsOmEncoder* s, void* field);
+TARVO_OM_API int OmIoFixed8(JsOmEncoder* s, void* field);
 
 // A field written while the stream has room goes straight in from the
 // writer's own code: the forms here are used for inlining only (the calls
 // above stay the library's), so a writer keeps its place in a register
-// from field to field instead of a call per field.
+// from field to field instead of a call per field. Every other case (a
+// reader's field among them) calls the entry of the field's width.
 #if (defined(__GNUC__) || defined(__clang__)) && !defined(TARVO_OM_ENCODE_OUT_OF_LINE)
 #define TARVO_OM_IO_INLINE extern inline __attribute__((gnu_inline))
 namespace om_encode_inline {
@@ -132,7 +139,14 @@ inline int Field(JsOmEncoder* s, T* field) {
       return kOmEncOk;
     }
   }
-  return OmIoFixedCall(s, field, int(sizeof(T)));
+  if constexpr (sizeof(T) == 1)
+    return OmIoFixed1(s, field);
+  else if constexpr (sizeof(T) == 2)
+    return OmIoFixed2(s, field);
+  else if constexpr (sizeof(T) == 4)
+    return OmIoFixed4(s, field);
+  else
+    return OmIoFixed8(s, field);
 }
 }  // namespace om_encode_inline
 TARVO_OM_IO_INLINE int OmIoInt(JsOmEncoder* s, int32_t* f) { return om_encode_inline::Field(s, f); }
