@@ -66,6 +66,9 @@ struct GeomSrfMemo {
 // under op).
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
 GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
+// The entry of a surface this thread has already checked, or null: nothing is
+// checked or logged (for a path that falls back on GeomMemoSrf).
+GeomSrfMemo* GeomMemoSrfKept(const JsNurbSurf* s);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);
