@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "geom/GeomKern.h"
+#include "geom/GeomKernBasis.h"
 #include "geom/GeomMemo.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
@@ -152,6 +153,27 @@ inline bool FiniteAll(const JsPoint* p, int n) {
   return z == 0.0;
 }
 
+// The record of a lean evaluation from the partials o (as far as nder, or 1
+// for the normal): false (out untouched) when one is not finite or the normal
+// is not defined there.
+inline bool LeanFinish(const JsPoint* o, int nder, int wantNormal, JsEvalSurf* out) {
+  const int nd = std::max(nder, wantNormal ? 1 : 0);
+  if (!FiniteAll(o, nd == 0 ? 1 : nd == 1 ? 3 : 6)) return false;
+  const JsPoint zero{0, 0, 0};
+  JsPoint n = zero;
+  if (wantNormal && !NormalAt(o[1], o[2], n)) return false;
+  out->pnt = o[0];
+  out->su = nder >= 1 ? o[1] : zero;
+  out->sv = nder >= 1 ? o[2] : zero;
+  out->suu = nder >= 2 ? o[3] : zero;
+  out->suv = nder >= 2 ? o[4] : zero;
+  out->svv = nder >= 2 ? o[5] : zero;
+  out->norm = n;
+  out->hasNorm = wantNormal ? 1 : 0;
+  out->nder = nder;
+  return true;
+}
+
 // What the lean path made of a surface call.
 enum class Lean {
   kDone,     // out written, every number of it finite
@@ -176,22 +198,9 @@ inline Lean SrfLean(GeomSrfMemo& m, const JsNurbSurf* srf, double u, double v, i
   const int nd = std::max(nder, wantNormal ? 1 : 0);
   const int iu = m.spanU = geomk::spanGuess(s.u, uu, sideU, m.spanU, m.scaleU);
   const int iv = m.spanV = geomk::spanGuess(s.v, vv, sideV, m.spanV, m.scaleV);
-  JsPoint o[6];
+  JsPoint o[6] = {};
   if (!geomk::evalSrfChecked(s, iu, iv, uu, vv, nd, o)) return Lean::kUnsound;
-  if (!FiniteAll(o, nd == 0 ? 1 : nd == 1 ? 3 : 6)) return Lean::kDecline;
-  const JsPoint zero{0, 0, 0};
-  JsPoint n = zero;
-  if (wantNormal && !NormalAt(o[1], o[2], n)) return Lean::kDecline;
-  out->pnt = o[0];
-  out->su = nder >= 1 ? o[1] : zero;
-  out->sv = nder >= 1 ? o[2] : zero;
-  out->suu = nder >= 2 ? o[3] : zero;
-  out->suv = nder >= 2 ? o[4] : zero;
-  out->svv = nder >= 2 ? o[5] : zero;
-  out->norm = n;
-  out->hasNorm = wantNormal ? 1 : 0;
-  out->nder = nder;
-  return Lean::kDone;
+  return LeanFinish(o, nder, wantNormal, out) ? Lean::kDone : Lean::kDecline;
 }
 
 // The lean path when it answers, else the full path (a record the lean path
@@ -278,6 +287,77 @@ int EvalSrfMany(const JsNurbSurf* srf, size_t n, At&& at, int nder, int wantNorm
 }
 }  // namespace
 
+namespace {
+// One column or row of a grid: its parameter as the lean path takes it (sides
+// 1: from above, the end of the interval from below), its span and basis.
+template <int P, int ND>
+struct GridDir {
+  int span;
+  double N[ND + 1][P + 1];
+  // false when the lean path does not take the parameter or the knot window
+  bool take(const geomk::Crv& d, bool closed, double tol, double x, int& hint, double scale) {
+    double t = GeomPeriodic(x, closed, d.t0, d.t1);
+    if (!ParamLean(t, d.t0, d.t1, tol)) return false;
+    const int side = t >= d.t1 ? nrb::kSideBelow : nrb::kSideAbove;
+    span = hint = geomk::spanGuess(d, t, side, hint, scale);
+    if (!geomk::windowSound<P>(d.U, span, t)) return false;
+    geomk::basisDers<P, ND>(span, t, d.U, N);
+    return true;
+  }
+};
+
+// A grid on the lean path with the bases of each column and row found once:
+// each point is what SrfLean answers (the same bases and sums). false as soon
+// as a column, row or cell is not for the lean path: the caller evaluates the
+// grid point by point instead.
+template <int P, int Q, int ND>
+bool GridLean(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+              int wantNormal, JsEvalSurf* out) {
+  const geomk::Srf& s = m.view;
+  const int st = s.stride;
+  const size_t row = (size_t)s.u.ncp * st;
+  constexpr int kChunk = 16;
+  GridDir<P, ND> cu[kChunk];
+  for (int i0 = 0; i0 < nu; i0 += kChunk) {
+    const int n = std::min(kChunk, nu - i0);
+    for (int i = 0; i < n; ++i)
+      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU)) return false;
+    for (int j = 0; j < nv; ++j) {
+      GridDir<Q, ND> cv;
+      if (!cv.take(s.v, srf->vk.closed != 0, m.parTolV, vs[j], m.spanV, m.scaleV)) return false;
+      const double* rowBase = s.P + (size_t)(cv.span - Q) * row;
+      for (int i = 0; i < n; ++i) {
+        const double* base = rowBase + (size_t)(cu[i].span - P) * st;
+        if (s.rat && !geomk::cellWeightsSound<P, Q>(base, row, st)) return false;
+        JsPoint o[6] = {};
+        if (s.rat) geomk::srfTensor<P, Q, true, ND>(base, row, st, cu[i].N, cv.N, o);
+        else geomk::srfTensor<P, Q, false, ND>(base, row, st, cu[i].N, cv.N, o);
+        if (!LeanFinish(o, nder, wantNormal, &out[(size_t)j * nu + i0 + i])) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// GridLean for the degrees 1 to 5 both ways; false for the others.
+bool GridLeanAny(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+                 int wantNormal, JsEvalSurf* out) {
+  constexpr int kGridDeg = 5;
+  const int p = m.view.u.deg, q = m.view.v.deg, nd = std::max(nder, wantNormal ? 1 : 0);
+  if (p < 1 || p > kGridDeg || q < 1 || q > kGridDeg) return false;
+  return geomk::byDegree(p, false, [&](auto P) {
+    if constexpr (P() > kGridDeg) return false;
+    else
+      return geomk::byDegree(q, false, [&](auto Q) {
+        if constexpr (Q() > kGridDeg) return false;
+        else if (nd == 0) return GridLean<P(), Q(), 0>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else if (nd == 1) return GridLean<P(), Q(), 1>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else return GridLean<P(), Q(), 2>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+      });
+  });
+}
+}  // namespace
+
 int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
                   int wantNormal, JsEvalSurf* out) {
   return Op("JkSrfEvalGrid", kNoResults).run([&](const Op& op) -> int {
@@ -285,6 +365,11 @@ int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double*
     if (nu < 1 || nv < 1) return fail(kGeomCount, op, nu < 1 ? nu : nv);
     const size_t n = (size_t)nu * (size_t)nv;
     if (!op.given(srf, us, vs)) return std::memset(static_cast<void*>(out), 0, n * sizeof(JsEvalSurf)), 1;
+    if (nder >= 0 && nder <= 2) {
+      GeomSrfMemo* m = GeomMemoSrf(srf, op);
+      if (!m) return std::memset(static_cast<void*>(out), 0, n * sizeof(JsEvalSurf)), 1;
+      if (GridLeanAny(*m, srf, us, nu, vs, nv, nder, wantNormal, out)) return 0;
+    }
     return EvalSrfMany(
         srf, n, [&](size_t k) { return JsPoint2{us[k % (size_t)nu], vs[k / (size_t)nu]}; }, nder, wantNormal, out,
         op);

@@ -395,4 +395,14 @@ GEOMK_HOT bool windowSound(const double* U, int i, double t) {
 
 GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
 
+// The weights of the (P + 1) x (Q + 1) control points from base (rows row
+// doubles apart, points st apart) all sound, tested without a branch each.
+template <int P, int Q>
+GEOMK_HOT bool cellWeightsSound(const double* base, size_t row, int st) {
+  bool ok = true;
+  for (int b = 0; b <= Q; ++b)
+    for (int a = 0; a <= P; ++a) ok &= weightSound(base[(size_t)b * row + (size_t)a * st + 3]);
+  return ok;
+}
+
 }  // namespace geomk

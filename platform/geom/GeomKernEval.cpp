@@ -383,9 +383,7 @@ static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd
   const int st = s.stride;
   const size_t row = (size_t)s.u.ncp * st;
   const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
-  if (s.rat)
-    for (int b = 0; b <= Q; ++b)
-      for (int a = 0; a <= P; ++a) ok &= weightSound(base[(size_t)b * row + (size_t)a * st + 3]);
+  if (s.rat) ok &= cellWeightsSound<P, Q>(base, row, st);
   if (!ok) return false;
   // The usual strides (3 polynomial, 4 rational) as constants, so that the
   // sums load whole control points.
