@@ -376,7 +376,9 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
 
 // The checked evaluation for fixed degrees P, Q: the windows of both spans
 // and the weights of the cell first (all of them tested, one branch), then
-// the bases and the sums for the derivative order asked.
+// the bases and the sums for the derivative order asked: srfD1Sums to the
+// first partials (the same numbers as srfTensor, and quicker as the compiler
+// lays it out), srfTensor for the second.
 template <int P, int Q>
 static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
   bool ok = windowSound<P>(s.u.U, iu, u) & windowSound<Q>(s.v.U, iv, v);
@@ -385,23 +387,19 @@ static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd
   const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
   if (s.rat) ok &= cellWeightsSound<P, Q>(base, row, st);
   if (!ok) return false;
+  if (nd <= 1) return srfD1At<P, Q>(s, iu, iv, u, v, nd, out);
+  double Nu[3][P + 1], Nv[3][Q + 1];
+  basisDers<P, 2>(iu, u, s.u.U, Nu);
+  basisDers<Q, 2>(iv, v, s.v.U, Nv);
   // The usual strides (3 polynomial, 4 rational) as constants, so that the
   // sums load whole control points.
-  auto run = [&]<int ND>(std::integral_constant<int, ND>) {
-    double Nu[ND + 1][P + 1], Nv[ND + 1][Q + 1];
-    basisDers<P, ND>(iu, u, s.u.U, Nu);
-    basisDers<Q, ND>(iv, v, s.v.U, Nv);
-    if (s.rat) {
-      if (st == 4) srfTensor<P, Q, true, ND>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
-      else srfTensor<P, Q, true, ND>(base, row, st, Nu, Nv, out);
-    } else {
-      if (st == 3) srfTensor<P, Q, false, ND>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
-      else srfTensor<P, Q, false, ND>(base, row, st, Nu, Nv, out);
-    }
-  };
-  if (nd == 0) run(std::integral_constant<int, 0>{});
-  else if (nd == 1) run(std::integral_constant<int, 1>{});
-  else run(std::integral_constant<int, 2>{});
+  if (s.rat) {
+    if (st == 4) srfTensor<P, Q, true, 2>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
+    else srfTensor<P, Q, true, 2>(base, row, st, Nu, Nv, out);
+  } else {
+    if (st == 3) srfTensor<P, Q, false, 2>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
+    else srfTensor<P, Q, false, 2>(base, row, st, Nu, Nv, out);
+  }
   return true;
 }
 
