@@ -232,53 +232,89 @@ inline void PlainCurve(const double* U, const double* Q, int n, double t, double
   }
 }
 
-// Point and first partials of a surface, both degrees P, no checks.
-template <int P>
-void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[3][3]) {
-  auto basis = [&](double t, double* Nf, double* dN) {
-    int i = static_cast<int>(std::upper_bound(U + P + 1, U + n, t) - U) - 1;
-    double N[P + 1][P + 1], left[P + 1], right[P + 1];
-    N[0][0] = 1.0;
-    for (int j = 1; j <= P; ++j) {
-      left[j] = t - U[i + 1 - j];
-      right[j] = U[i + j] - t;
-      double saved = 0.0;
-      for (int r = 0; r < j; ++r) {
-        N[j][r] = right[r + 1] + left[j - r];
-        double tmp = N[r][j - 1] / N[j][r];
-        N[r][j] = saved + right[r + 1] * tmp;
-        saved = left[j - r] * tmp;
-      }
-      N[j][j] = saved;
+// The basis of degree P at t and its derivatives up to ND (0..2), no checks:
+// the span by a binary search without branches (a fixed count of steps for
+// the knot count), the reciprocals of the triangle of Cox-de Boor all at once
+// (they do not depend on each other), then its rows by multiplications, the
+// derivatives from the last two. N[d][r] is the d-th derivative of
+// N_{i-P+r}; the answer is the span i.
+template <int P, int ND>
+inline int PlainBasis(const double* U, int n, double t, double N[ND + 1][P + 1]) {
+  const double* at = U + P;
+  for (int len = n - P; len > 1;) {
+    const int half = len / 2;
+    at = at[half] <= t ? at + half : at;
+    len -= half;
+  }
+  const int i = static_cast<int>(at - U);
+  double left[P + 1], right[P + 1], inv[P + 1][P + 1], row[P + 1], g[P + 1] = {}, g1[P + 1] = {};
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+  }
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  row[0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double tmp = row[r] * inv[j][r];
+      if (j == P) g[r] = tmp;
+      if (j == P - 1) g1[r] = tmp;
+      row[r] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
     }
-    for (int r = 0; r <= P; ++r) {
-      Nf[r] = N[r][P];
-      dN[r] = P * ((r > 0 ? N[r - 1][P - 1] / N[P][r - 1] : 0.0) - (r < P ? N[r][P - 1] / N[P][r] : 0.0));
-    }
-    return i;
-  };
-  double Nu[P + 1], dNu[P + 1], Nv[P + 1], dNv[P + 1];
-  const int iu = basis(u, Nu, dNu), iv = basis(v, Nv, dNv);
-  double S[3] = {}, Su[3] = {}, Sv[3] = {};
+    row[j] = saved;
+  }
+  for (int r = 0; r <= P; ++r) N[0][r] = row[r];
+  if constexpr (ND >= 1)
+    for (int r = 0; r <= P; ++r) N[1][r] = P * ((r > 0 ? g[r - 1] : 0.0) - (r < P ? g[r] : 0.0));
+  if constexpr (ND >= 2) {
+    // The derivatives of the degree P - 1 functions, divided as the last row is.
+    double h[P + 1];
+    for (int r = 0; r < P; ++r) h[r] = (P - 1) * ((r > 0 ? g1[r - 1] : 0.0) - (r < P - 1 ? g1[r] : 0.0)) * inv[P][r];
+    for (int r = 0; r <= P; ++r) N[2][r] = P * ((r > 0 ? h[r - 1] : 0.0) - (r < P ? h[r] : 0.0));
+  }
+  return i;
+}
+// Point and partials up to ND (0..2) of a surface of degree P both ways over
+// the knots U both ways, n x n control points (x, y, z), no checks: out[0] S,
+// [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv.
+template <int P, int ND>
+void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[6][3]) {
+  double Nu[ND + 1][P + 1], Nv[ND + 1][P + 1];
+  const int iu = PlainBasis<P, ND>(U, n, u, Nu), iv = PlainBasis<P, ND>(U, n, v, Nv);
+  double S[6][3] = {};
   for (int b = 0; b <= P; ++b) {
     const double* row = Q + 3 * ((iv - P + b) * n + (iu - P));
-    double r0[3] = {}, r1[3] = {};
+    double R[ND + 1][3] = {};
     for (int a = 0; a <= P; ++a)
-      for (int m = 0; m < 3; ++m) {
-        r0[m] += Nu[a] * row[3 * a + m];
-        r1[m] += dNu[a] * row[3 * a + m];
-      }
+      for (int k = 0; k <= ND; ++k)
+        for (int m = 0; m < 3; ++m) R[k][m] += Nu[k][a] * row[3 * a + m];
     for (int m = 0; m < 3; ++m) {
-      S[m] += Nv[b] * r0[m];
-      Su[m] += Nv[b] * r1[m];
-      Sv[m] += dNv[b] * r0[m];
+      S[0][m] += Nv[0][b] * R[0][m];
+      if constexpr (ND >= 1) {
+        S[1][m] += Nv[0][b] * R[1][m];
+        S[2][m] += Nv[1][b] * R[0][m];
+      }
+      if constexpr (ND >= 2) {
+        S[3][m] += Nv[0][b] * R[2][m];
+        S[4][m] += Nv[1][b] * R[1][m];
+        S[5][m] += Nv[2][b] * R[0][m];
+      }
     }
   }
-  for (int m = 0; m < 3; ++m) {
-    out[0][m] = S[m];
-    out[1][m] = Su[m];
-    out[2][m] = Sv[m];
-  }
+  for (int k = 0; k < 6; ++k)
+    for (int m = 0; m < 3; ++m) out[k][m] = S[k][m];
+}
+// The unit normal along Su x Sv of an answer of PlainSurface.
+inline void PlainNormal(const double o[6][3], double nrm[3]) {
+  const double x = o[1][1] * o[2][2] - o[1][2] * o[2][1], y = o[1][2] * o[2][0] - o[1][0] * o[2][2],
+               z = o[1][0] * o[2][1] - o[1][1] * o[2][0];
+  const double l = 1.0 / std::sqrt(x * x + y * y + z * z);
+  nrm[0] = x * l;
+  nrm[1] = y * l;
+  nrm[2] = z * l;
 }
 
 template <class F>
@@ -299,6 +335,7 @@ using Impl = std::function<void(size_t i0, size_t n, double& sink)>;
 struct Case {
   std::string name;
   Impl ours, occt, plain;  // plain may be empty
+  int per = 1;              // answers per call (a grid's points): the table's times are per answer
 };
 
 std::vector<std::unique_ptr<Curve>>& Curves() {
@@ -354,41 +391,104 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
   return k;
 }
 
-Case SurfaceCase(int deg, int n) {
+// The parameters of surface call i: u random, v random and apart from u.
+inline double SrfU(size_t i) { return Ts().random[i % kParams]; }
+inline double SrfV(size_t i) { return Ts().random[(i * 7 + 3) % kParams]; }
+Surface* NewSurface(int deg, int n) {
   Surfaces().push_back(std::make_unique<Surface>(deg, n));
-  Surface* s = Surfaces().back().get();
-  const std::vector<double>& ts = Ts().random;
+  return Surfaces().back().get();
+}
+const char* DegName(int deg) { return deg == 3 ? "bicubic" : deg == 5 ? "biquintic" : "degree"; }
+
+// Partials up to nd (0..2) at random parameters, with the unit normal when
+// normal (ours: JkSrfEvalGeom; Open CASCADE: D0, D1 or D2 and the normal
+// from its partials; plain: PlainSurface and PlainNormal).
+Case SurfaceCase(int deg, int n, int nd, bool normal) {
+  Surface* s = NewSurface(deg, n);
   char name[96];
-  std::snprintf(name, sizeof name, "surface D1, degree %d, %dx%d, random", deg, n, n);
+  std::snprintf(name, sizeof name, "surface D%d%s, %s %dx%d, random", nd, normal ? " and normal" : "", DegName(deg),
+                n, n);
   Case k;
   k.name = name;
-  k.ours = [s, &ts](size_t i0, size_t n, double& sink) {
+  k.ours = [s, nd, normal](size_t i0, size_t n, double& sink) {
     JsEvalSurf e{};
     for (size_t i = i0; i < i0 + n; ++i) {
-      JkSrfEvalGeom(&s->srf, ts[i % kParams], ts[(i * 7 + 3) % kParams], 1, 1, 1, 0, &e);
-      sink += e.pnt.x + e.sv.y;
+      JkSrfEvalGeom(&s->srf, SrfU(i), SrfV(i), nd, 1, 1, normal ? 1 : 0, &e);
+      sink += e.pnt.x + e.sv.y + e.suv.z + e.norm.z;
     }
   };
-  k.occt = [s, &ts](size_t i0, size_t n, double& sink) {
+  k.occt = [s, nd, normal](size_t i0, size_t n, double& sink) {
     gp_Pnt p;
-    gp_Vec du, dv;
+    gp_Vec du, dv, duu, dvv, duv;
     for (size_t i = i0; i < i0 + n; ++i) {
-      s->occ->D1(ts[i % kParams], ts[(i * 7 + 3) % kParams], p, du, dv);
-      sink += p.X() + dv.Y();
+      if (nd == 0) s->occ->D0(SrfU(i), SrfV(i), p);
+      else if (nd == 1) s->occ->D1(SrfU(i), SrfV(i), p, du, dv);
+      else s->occ->D2(SrfU(i), SrfV(i), p, du, dv, duu, dvv, duv);
+      double nz = 0;
+      if (normal) {
+        const gp_Vec c = du.Crossed(dv);
+        nz = c.Z() / c.Magnitude();
+      }
+      sink += p.X() + dv.Y() + duv.Z() + nz;
     }
   };
-  k.plain = [s, &ts](size_t i0, size_t n, double& sink) {
+  k.plain = [s, nd, normal](size_t i0, size_t n, double& sink) {
     ByDeg(s->deg, [&](auto P) {
-      double o[3][3];
+      double o[6][3] = {}, nrm[3] = {};
       for (size_t i = i0; i < i0 + n; ++i) {
-        PlainSurface<P()>(s->srf.uk.knots, s->srf.cps, s->n, ts[i % kParams], ts[(i * 7 + 3) % kParams], o);
-        sink += o[0][0] + o[2][1];
+        if (nd == 0) PlainSurface<P(), 0>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
+        else if (nd == 1) PlainSurface<P(), 1>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
+        else PlainSurface<P(), 2>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
+        if (normal) PlainNormal(o, nrm);
+        sink += o[0][0] + o[2][1] + o[4][2] + nrm[2];
       }
     });
   };
   return k;
 }
 
+// A grid of g x g parameters across the surface, point and first partials
+// at each (ours: one JkSrfEvalGrid call; Open CASCADE and plain: a call per
+// point), timed per point.
+Case SurfaceGridCase(int deg, int n, int g) {
+  Surface* s = NewSurface(deg, n);
+  auto grid = std::make_shared<std::vector<double>>();
+  for (int k = 0; k < g; ++k) grid->push_back((k + 0.37) / g);
+  auto res = std::make_shared<std::vector<JsEvalSurf>>((size_t)g * g);
+  char name[96];
+  std::snprintf(name, sizeof name, "surface grid D1, %s %dx%d, %dx%d points", DegName(deg), n, n, g, g);
+  Case k;
+  k.name = name;
+  k.per = g * g;
+  k.ours = [s, grid, res, g](size_t, size_t n, double& sink) {
+    for (size_t i = 0; i < n; ++i) {
+      JkSrfEvalGrid(&s->srf, grid->data(), g, grid->data(), g, 1, 0, res->data());
+      sink += (*res)[i % res->size()].pnt.x + (*res)[(i * 7) % res->size()].sv.y;
+    }
+  };
+  k.occt = [s, grid, g](size_t, size_t n, double& sink) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    for (size_t i = 0; i < n; ++i)
+      for (int b = 0; b < g; ++b)
+        for (int a = 0; a < g; ++a) {
+          s->occ->D1((*grid)[a], (*grid)[b], p, du, dv);
+          sink += p.X() + dv.Y();
+        }
+  };
+  k.plain = [s, grid, g](size_t, size_t n, double& sink) {
+    ByDeg(s->deg, [&](auto P) {
+      double o[6][3];
+      for (size_t i = 0; i < n; ++i)
+        for (int b = 0; b < g; ++b)
+          for (int a = 0; a < g; ++a) {
+            PlainSurface<P(), 1>(s->srf.uk.knots, s->srf.cps, s->n, (*grid)[a], (*grid)[b], o);
+            sink += o[0][0] + o[2][1];
+          }
+    });
+  };
+  return k;
+}
 // Probes about a curve or surface, some near it, some far.
 std::vector<JsPoint> Probes(int count, double scale, double zoff) {
   std::vector<JsPoint> p;
@@ -463,8 +563,13 @@ std::vector<Case>& AllCases() {
       for (int deg : {2, 3, 5, 7})
         for (int ncp : {10, 100, 1000})
           for (bool ordered : {false, true}) v.push_back(CurveCase(deg, ncp, nd, ordered));
-    v.push_back(SurfaceCase(3, 30));
-    v.push_back(SurfaceCase(5, 30));
+    for (int nd : {0, 1})
+      for (int deg : {3, 5})
+        for (int n : {8, 30}) v.push_back(SurfaceCase(deg, n, nd, false));
+    for (int n : {8, 30}) v.push_back(SurfaceCase(3, n, 2, false));
+    v.push_back(SurfaceCase(5, 30, 2, false));
+    v.push_back(SurfaceCase(3, 30, 2, true));
+    v.push_back(SurfaceGridCase(3, 30, 32));
     v.push_back(PointOnCurveCase());
     v.push_back(PointOnSurfaceCase());
     return v;
@@ -693,6 +798,23 @@ void Table(int rounds, const char* only) {
         if (!(d < 1e-6 * (1 + std::fabs(o[2][2])))) std::printf("plain and ours differ by %g (degree %d)\n", d, c->deg);
       }
     });
+  for (const auto& s : Surfaces())
+    ByDeg(s->deg, [&](auto P) {
+      for (double u : {0.013, 0.37, 0.5, 0.911}) {
+        double o[6][3];
+        JsEvalSurf e{};
+        PlainSurface<P(), 2>(s->srf.uk.knots, s->srf.cps, s->n, u, 1 - u * u, o);
+        JkSrfEvalGeom(&s->srf, u, 1 - u * u, 2, 1, 1, 0, &e);
+        const JsPoint* ours[6] = {&e.pnt, &e.su, &e.sv, &e.suu, &e.suv, &e.svv};
+        double d = 0, big = 1;
+        for (int r = 0; r < 6; ++r)
+          for (int m = 0; m < 3; ++m) {
+            d = std::max(d, std::fabs(o[r][m] - (&ours[r]->x)[m]));
+            big = std::max(big, std::fabs(o[r][m]));
+          }
+        if (!(d < 1e-9 * big)) std::printf("plain and ours differ by %g (surface degree %d)\n", d, s->deg);
+      }
+    });
   std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain |\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (const Case& k : AllCases()) {
@@ -711,7 +833,7 @@ void Table(int rounds, const char* only) {
         const int j = (jj + r) % 3;
         if (!impls[j]) continue;
         const size_t i0 = (size_t)r * calls[j];
-        ns[j].push_back(1e9 * Seconds([&] { (*impls[j])(i0, calls[j], sink); }) / calls[j]);
+        ns[j].push_back(1e9 * Seconds([&] { (*impls[j])(i0, calls[j], sink); }) / ((double)calls[j] * k.per));
       }
     double med[3] = {0, 0, 0};
     for (int j = 0; j < 3; ++j) {

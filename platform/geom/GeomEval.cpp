@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "geom/GeomKern.h"
+#include "geom/GeomKernBasis.h"
 #include "geom/GeomMemo.h"
 #include "geom/GeomTol.h"
 #include "geom/GeomValid.h"
@@ -35,6 +36,18 @@ int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv*
   return 0;
 }
 
+// The unit normal along su x sv; false where a partial has (almost) vanished,
+// as at a pole, and leaves the cross product to rounding noise.
+inline bool NormalAt(const JsPoint& su, const JsPoint& sv, JsPoint& n) {
+  // The partials scaled together to about 1 first, so that their size
+  // (1e300 or 1e-300) neither overflows nor vanishes in the product.
+  const double scale = maxAbs(su, sv);
+  const JsPoint a = scaledBy(su, scale), b = scaledBy(sv, scale);
+  n = cross(a, b);
+  const double big = std::max(norm(a), norm(b));
+  return norm(n) > 1e-10 * big * big && unit(n);
+}
+
 // The part of a surface evaluation after the partials: the record fields
 // and the normal.
 int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
@@ -51,15 +64,8 @@ int SrfFinish(const JsNurbSurf* srf, double u, double v, int nder, int sideU, in
   out->hasNorm = 0;
   out->nder = nder;
   if (wantNormal) {
-    // The partials scaled together to about 1 first, so that their size
-    // (1e300 or 1e-300) neither overflows nor vanishes in the product.
-    const double scale = maxAbs(S[1][0], S[0][1]);
-    const JsPoint a = scaledBy(S[1][0], scale), b = scaledBy(S[0][1], scale);
-    JsPoint n = cross(a, b);
-    // A partial that has (almost) vanished, as at a pole, leaves the cross
-    // product to rounding noise.
-    double big = std::max(norm(a), norm(b));
-    if (!(norm(n) > 1e-10 * big * big) || !unit(n)) {
+    JsPoint n;
+    if (!NormalAt(S[1][0], S[0][1], n)) {
       // At a pole the normal is the limit along the collapsed direction:
       // step a little into the surface and take the normal there.
       double du = (srf->uk.t1 - srf->uk.t0) * 1e-7, dv = (srf->vk.t1 - srf->vk.t0) * 1e-7;
@@ -96,9 +102,10 @@ int EvalSrfFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, 
 // says why that stays sound): per call only the header, the parameter, the
 // knot window and weights of the span used and the finiteness of the result.
 // Anything those checks do not accept, and every case the fixed-degree
-// evaluators do not take (degree above kFixedDeg, second surface partials), goes
-// through the full path above, which checks the whole record and names the
-// fault.
+// evaluators do not take (degree above kFixedDeg), goes through the full path
+// above, which checks the whole record and names the fault. A surface call the
+// lean path answers in full does not go through Op at all: it has checked its
+// own answer.
 
 // Parameter within the interval grown by the memoized parametric tolerance:
 // clamped into it; beyond: 1 (the full path logs it).
@@ -160,34 +167,75 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
   return m->kern[nd](c, t, side, m->span, m->spanScale, pnt, der);
 }
 
-int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-            JsEvalSurf* out, const Op& op) {
+// Every one of n points finite (a NaN or an infinity makes the sum of the
+// products with 0 a NaN; no branch per value).
+inline bool FiniteAll(const JsPoint* p, int n) {
+  double z = 0.0;
+  for (int k = 0; k < n; ++k) z += (p[k].x * 0.0 + p[k].y * 0.0) + p[k].z * 0.0;
+  return z == 0.0;
+}
+
+// The record of a lean evaluation from the partials o (as far as nder, or 1
+// for the normal): false (out untouched) when one is not finite or the normal
+// is not defined there.
+inline bool LeanFinish(const JsPoint* o, int nder, int wantNormal, JsEvalSurf* out) {
   const int nd = std::max(nder, wantNormal ? 1 : 0);
-  if (!out || !srf || nder < 0 || nd > 1) return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  GeomSrfMemo* m = GeomMemoSrf(srf, op);
-  if (!m) return 1;
-  const geomk::Srf& s = m->view;
+  if (!FiniteAll(o, nd == 0 ? 1 : nd == 1 ? 3 : 6)) return false;
+  const JsPoint zero{0, 0, 0};
+  JsPoint n = zero;
+  if (wantNormal && !NormalAt(o[1], o[2], n)) return false;
+  out->pnt = o[0];
+  out->su = nder >= 1 ? o[1] : zero;
+  out->sv = nder >= 1 ? o[2] : zero;
+  out->suu = nder >= 2 ? o[3] : zero;
+  out->suv = nder >= 2 ? o[4] : zero;
+  out->svv = nder >= 2 ? o[5] : zero;
+  out->norm = n;
+  out->hasNorm = wantNormal ? 1 : 0;
+  out->nder = nder;
+  return true;
+}
+
+// What the lean path made of a surface call.
+enum class Lean {
+  kDone,     // out written, every number of it finite
+  kDecline,  // not for the lean path (parameter beyond the interval, a degree above the fixed ones,
+             // an answer not finite, no normal there): the full path decides and logs
+  kUnsound,  // the knot windows or weights of the cell are not sound: the record is checked again
+};
+
+// A surface call on a record of the memo, nder 0..2. Writes out only when it
+// answers kDone.
+inline Lean SrfLean(GeomSrfMemo& m, const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
+                    int wantNormal, JsEvalSurf* out) {
+  const geomk::Srf& s = m.view;
+  if (s.u.deg > kFixedDeg || s.v.deg > kFixedDeg) return Lean::kDecline;
   double uu = GeomPeriodic(u, srf->uk.closed != 0, s.u.t0, s.u.t1);
   double vv = GeomPeriodic(v, srf->vk.closed != 0, s.v.t0, s.v.t1);
-  if (!ParamLean(uu, s.u.t0, s.u.t1, m->parTolU) || !ParamLean(vv, s.v.t0, s.v.t1, m->parTolV))
-    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  if (!ParamLean(uu, s.u.t0, s.u.t1, m.parTolU) || !ParamLean(vv, s.v.t0, s.v.t1, m.parTolV)) return Lean::kDecline;
   if (uu <= s.u.t0) sideU = nrb::kSideAbove;
   if (uu >= s.u.t1) sideU = nrb::kSideBelow;
   if (vv <= s.v.t0) sideV = nrb::kSideAbove;
   if (vv >= s.v.t1) sideV = nrb::kSideBelow;
-  const int iu = m->spanU = geomk::spanNear(s.u, uu, sideU, m->spanU, m->scaleU);
-  const int iv = m->spanV = geomk::spanNear(s.v, vv, sideV, m->spanV, m->scaleV);
-  JsPoint o[3];
-  if (!geomk::evalSrfD1Checked(s, iu, iv, uu, vv, nd, o)) {
-    GeomMemoForget(srf);
-    return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
-  }
-  // Only the entries SrfFinish reads for nder <= 1.
-  JsPoint S[3][3];
-  S[0][0] = o[0];
-  S[1][0] = nd >= 1 ? o[1] : JsPoint{0, 0, 0};
-  S[0][1] = nd >= 1 ? o[2] : JsPoint{0, 0, 0};
-  return SrfFinish(srf, uu, vv, nder, sideU, sideV, wantNormal, S, out, op);
+  const int nd = std::max(nder, wantNormal ? 1 : 0);
+  const int iu = m.spanU = geomk::spanGuess(s.u, uu, sideU, m.spanU, m.scaleU);
+  const int iv = m.spanV = geomk::spanGuess(s.v, vv, sideV, m.spanV, m.scaleV);
+  JsPoint o[6] = {};
+  if (!geomk::evalSrfChecked(s, iu, iv, uu, vv, nd, o)) return Lean::kUnsound;
+  return LeanFinish(o, nder, wantNormal, out) ? Lean::kDone : Lean::kDecline;
+}
+
+// The lean path when it answers, else the full path (a record the lean path
+// found unsound is forgotten first, so that it is checked in full again).
+int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+            JsEvalSurf* out, const Op& op) {
+  if (!out || !srf || nder < 0 || nder > 2) return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
+  GeomSrfMemo* m = GeomMemoSrf(srf, op);
+  if (!m) return 1;
+  const Lean r = SrfLean(*m, srf, u, v, nder, sideU, sideV, wantNormal, out);
+  if (r == Lean::kDone) return 0;
+  if (r == Lean::kUnsound) GeomMemoForget(srf);
+  return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
 }
 
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.
@@ -259,12 +307,143 @@ int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCur
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
                   JsEvalSurf* out) {
+  // A record this thread has checked, on the lean path: it answers only what
+  // it checked itself (windows, weights, a finite answer), and throws nothing.
+  if (out && srf && nder >= 0 && nder <= 2)
+    if (GeomSrfMemo* m = GeomMemoSrfKept(srf))
+      if (SrfLean(*m, srf, u, v, nder, sideU, sideV, wantNormal, out) == Lean::kDone) return 0;
   return Op("JkSrfEvalGeom", Out(out)).run(
       [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out) {
   return JkSrfEvalGeom(srf, u, v, nder, 1, 1, nder >= 1 ? 1 : 0, out);
+}
+
+namespace {
+// The points k < n of a bulk evaluation, at(k) their parameters: the record
+// checked once, each point on the lean path or, where it declines, the full
+// path with its answer checked here (the Op of a bulk call checks no outputs
+// itself: the lean path has checked what it wrote). On a failure out[0..n-1]
+// is zeroed.
+template <class At>
+int EvalSrfMany(const JsNurbSurf* srf, size_t n, At&& at, int nder, int wantNormal, JsEvalSurf* out,
+                const Op& op) {
+  int st = 0;
+  if (nder < 0 || nder > 2) st = fail(kGeomCount, op, nder);
+  GeomSrfMemo* m = st ? nullptr : GeomMemoSrf(srf, op);
+  if (!m) st = 1;
+  for (size_t k = 0; k < n && !st; ++k) {
+    const JsPoint2 p = at(k);
+    const Lean r = SrfLean(*m, srf, p.u, p.v, nder, 1, 1, wantNormal, &out[k]);
+    if (r == Lean::kDone) continue;
+    if (r == Lean::kUnsound) GeomMemoForget(srf);
+    st = EvalSrfFull(srf, p.u, p.v, nder, 1, 1, wantNormal, &out[k], op);
+    if (!st && !Out(&out[k]).finite()) st = fail(kGeomNonFinite, op, "result not finite");
+    // (A record forgotten above is checked and kept again.)
+    if (!st && !(m = GeomMemoSrf(srf, op))) st = 1;
+  }
+  if (st) std::memset(static_cast<void*>(out), 0, n * sizeof(JsEvalSurf));
+  return st;
+}
+}  // namespace
+
+namespace {
+// One column or row of a grid: its parameter as the lean path takes it (sides
+// 1: from above, the end of the interval from below), its span and basis.
+template <int P, int ND>
+struct GridDir {
+  int span;
+  double N[ND + 1][P + 1];
+  // false when the lean path does not take the parameter or the knot window
+  bool take(const geomk::Crv& d, bool closed, double tol, double x, int& hint, double scale) {
+    double t = GeomPeriodic(x, closed, d.t0, d.t1);
+    if (!ParamLean(t, d.t0, d.t1, tol)) return false;
+    const int side = t >= d.t1 ? nrb::kSideBelow : nrb::kSideAbove;
+    span = hint = geomk::spanGuess(d, t, side, hint, scale);
+    if (!geomk::windowSound<P>(d.U, span, t)) return false;
+    geomk::basisDers<P, ND>(span, t, d.U, N);
+    return true;
+  }
+};
+
+// A grid on the lean path with the bases of each column and row found once:
+// each point is what SrfLean answers (the same bases and sums). false as soon
+// as a column, row or cell is not for the lean path: the caller evaluates the
+// grid point by point instead.
+template <int P, int Q, int ND>
+bool GridLean(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+              int wantNormal, JsEvalSurf* out) {
+  const geomk::Srf& s = m.view;
+  const int st = s.stride;
+  const size_t row = (size_t)s.u.ncp * st;
+  constexpr int kChunk = 16;
+  GridDir<P, ND> cu[kChunk];
+  for (int i0 = 0; i0 < nu; i0 += kChunk) {
+    const int n = std::min(kChunk, nu - i0);
+    for (int i = 0; i < n; ++i)
+      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU)) return false;
+    for (int j = 0; j < nv; ++j) {
+      GridDir<Q, ND> cv;
+      if (!cv.take(s.v, srf->vk.closed != 0, m.parTolV, vs[j], m.spanV, m.scaleV)) return false;
+      const double* rowBase = s.P + (size_t)(cv.span - Q) * row;
+      for (int i = 0; i < n; ++i) {
+        const double* base = rowBase + (size_t)(cu[i].span - P) * st;
+        if (s.rat && !geomk::cellWeightsSound<P, Q>(base, row, st)) return false;
+        JsPoint o[6] = {};
+        if (s.rat) geomk::srfTensor<P, Q, true, ND>(base, row, st, cu[i].N, cv.N, o);
+        else geomk::srfTensor<P, Q, false, ND>(base, row, st, cu[i].N, cv.N, o);
+        if (!LeanFinish(o, nder, wantNormal, &out[(size_t)j * nu + i0 + i])) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// GridLean for the degrees 1 to 5 both ways; false for the others.
+bool GridLeanAny(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+                 int wantNormal, JsEvalSurf* out) {
+  constexpr int kGridDeg = 5;
+  const int p = m.view.u.deg, q = m.view.v.deg, nd = std::max(nder, wantNormal ? 1 : 0);
+  if (p < 1 || p > kGridDeg || q < 1 || q > kGridDeg) return false;
+  return geomk::byDegree(p, false, [&](auto P) {
+    if constexpr (P() > kGridDeg) return false;
+    else
+      return geomk::byDegree(q, false, [&](auto Q) {
+        if constexpr (Q() > kGridDeg) return false;
+        else if (nd == 0) return GridLean<P(), Q(), 0>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else if (nd == 1) return GridLean<P(), Q(), 1>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+        else return GridLean<P(), Q(), 2>(m, srf, us, nu, vs, nv, nder, wantNormal, out);
+      });
+  });
+}
+}  // namespace
+
+int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+                  int wantNormal, JsEvalSurf* out) {
+  return Op("JkSrfEvalGrid", kNoResults).run([&](const Op& op) -> int {
+    if (!op.out(out)) return 1;
+    if (nu < 1 || nv < 1) return fail(kGeomCount, op, nu < 1 ? nu : nv);
+    const size_t n = (size_t)nu * (size_t)nv;
+    if (!op.given(srf, us, vs)) return std::memset(static_cast<void*>(out), 0, n * sizeof(JsEvalSurf)), 1;
+    if (nder >= 0 && nder <= 2) {
+      GeomSrfMemo* m = GeomMemoSrf(srf, op);
+      if (!m) return std::memset(static_cast<void*>(out), 0, n * sizeof(JsEvalSurf)), 1;
+      if (GridLeanAny(*m, srf, us, nu, vs, nv, nder, wantNormal, out)) return 0;
+    }
+    return EvalSrfMany(
+        srf, n, [&](size_t k) { return JsPoint2{us[k % (size_t)nu], vs[k / (size_t)nu]}; }, nder, wantNormal, out,
+        op);
+  });
+}
+
+int JkSrfEvalList(const JsNurbSurf* srf, const JsPoint2* uv, int n, int nder, int wantNormal, JsEvalSurf* out) {
+  return Op("JkSrfEvalList", kNoResults).run([&](const Op& op) -> int {
+    if (!op.out(out)) return 1;
+    if (n < 1) return fail(kGeomCount, op, n);
+    if (!op.given(srf, uv)) return std::memset(static_cast<void*>(out), 0, (size_t)n * sizeof(JsEvalSurf)), 1;
+    return EvalSrfMany(srf, (size_t)n, [&](size_t k) { return uv[k]; }, nder, wantNormal, out, op);
+  });
 }
 
 int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* out) {
@@ -495,9 +674,14 @@ int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
     Forms(s, E, F, G, L, M, N);
     double den = E * G - F * F;
     if (!(den > 0.0)) return fail(kGeomZeroVec, op);
-    double K = (L * N - M * M) / den;
-    double H = (E * N - 2 * F * M + G * L) / (2 * den);
-    double disc = std::sqrt(std::max(0.0, H * H - K));
+    // The eigenvalues of the shape operator [a b; c d] = I^-1 II. Their
+    // half difference from (a - d) and b c, not from H^2 - K: at an umbilic
+    // (a sphere) H^2 and K agree to rounding and the root of their
+    // difference would be the root of a rounding error.
+    const double a = (G * L - F * M) / den, b = (G * M - F * N) / den, c = (E * M - F * L) / den,
+                 d = (E * N - F * M) / den;
+    const double H = 0.5 * (a + d), K = (L * N - M * M) / den;
+    const double disc = std::sqrt(std::max(0.0, 0.25 * (a - d) * (a - d) + b * c));
     *k1 = H - disc;
     *k2 = H + disc;
     *k3 = K;

@@ -18,6 +18,22 @@ TARVO_GEOM_API int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int 
 // The short form: the normal is computed when nder is at least 1.
 TARVO_GEOM_API int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out);
 
+// A surface at many parameters in one call, for callers that evaluate one
+// surface in bulk (facetting, sample and seed grids): the record is checked
+// once, then each point as JkSrfEvalGeom answers it with sides 1 (point,
+// partials up to nder 0..2, the unit normal when wantNormal).
+// JkSrfEvalGrid: out[j * nu + i] at (us[i], vs[j]), nu and nv at least 1.
+// JkSrfEvalList: out[k] at uv[k], k < n, n at least 1.
+// Failure (status 1, logged under the operation's name): a null argument, a
+// count below 1, nder outside 0..2, a record refused, a parameter beyond the
+// interval, an answer that is not finite or a normal not defined at one of
+// the points. Every entry of out is then zero (when out and the counts are
+// given); no point answers on its own.
+TARVO_GEOM_API int JkSrfEvalGrid(const JsNurbSurf* srf, const double* us, int nu, const double* vs, int nv, int nder,
+                                 int wantNormal, JsEvalSurf* out);
+TARVO_GEOM_API int JkSrfEvalList(const JsNurbSurf* srf, const JsPoint2* uv, int n, int nder, int wantNormal,
+                                 JsEvalSurf* out);
+
 // Any entity at t[0] (curves, points) or (t[0], t[1]) (surfaces, into the
 // curve record's first two derivatives: out->deriv[0] = Su, deriv[1] = Sv).
 // A uv curve on a surface (kind 3) evaluates to 3D with the chain rule.

@@ -83,6 +83,23 @@ inline int spanNear(const Crv& c, double t, int side, int hint, double scale) {
   }
   return span(c, t, side);
 }
+// The span search of the surface evaluation, for parameters at random as
+// much as in order: the span that scale points at, one step either way taken
+// without a branch, then the hint, then the search (the same answer as
+// span()).
+inline int spanGuess(const Crv& c, double t, int side, int hint, double scale) {
+  const double* U = c.U;
+  const int p = c.deg, n = c.ncp - 1;
+  // (A NaN or out-of-range guess is the first span.)
+  const double g = (t - U[p]) * scale;
+  int lo = p + (g >= 0.0 && g < n - p + 1 ? static_cast<int>(g) : 0);
+  lo -= (t < U[lo]) & (lo > p);
+  lo += (t >= U[lo + 1]) & (lo < n);
+  // On a knot the side picks the span: the search decides.
+  if (U[lo] < t && t < U[lo + 1]) return lo;
+  if (hint >= p && hint <= n && U[hint] < t && t < U[hint + 1]) return hint;
+  return span(c, t, side);
+}
 // The spans per parameter unit of a knot domain: what spanNear guesses by.
 inline double spanScale(const Crv& c) { return (c.ncp - c.deg) / (c.k1 - c.k0); }
 // The ends of [a, b] and the distinct knots of c inside it (knots within a
@@ -146,14 +163,20 @@ inline JsPoint pointCrv(const Crv& c, double t) {
 // parameter reduced into its knot domain).
 void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU = nrb::kSideAbove,
              int sideV = nrb::kSideAbove);
-// Point and (nd 1) first partials in the spans iu, iv the caller found, for
-// the exported evaluation of a record checked once: the knot windows of both
-// spans and the weights used are checked first. false (nothing written) when
-// they are not sound, for nd above 1 or a degree above kFixedDeg.
-bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
+// The point and partials up to nd (0..2) in the spans iu, iv the caller
+// found, for the exported evaluation of a record checked once: the knot
+// windows of both spans and the weights of the cell are checked first.
+// out[0] S, [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv as far as nd; false
+// (nothing written) when the windows or weights are not sound, for nd outside
+// 0..2 or a degree above kFixedDeg.
+bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
 // The point at (u, v) from the spans iu, iv (holding u and v, ends
 // included), for the samples of one knot cell: no span search.
 JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v);
+// pointSrfIn at every (us[i], vs[j]) of a grid in the spans iu, iv, into
+// out[j * nu + i] (the same points): the basis of each column and of each row
+// is found once, not once a point.
+void pointsSrfIn(const Srf& s, int iu, int iv, const double* us, int nu, const double* vs, int nv, JsPoint* out);
 inline JsPoint pointSrf(const Srf& s, double u, double v) {
   JsPoint p{};
   evalSrf(s, u, v, 0, &p);

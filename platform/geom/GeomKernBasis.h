@@ -289,6 +289,99 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
   }
 }
 
+// Values and derivatives up to ND (0..2) of the degree-P basis at t in span
+// i, for a window windowSound accepted (every denominator is then at least
+// the span's length, so none is tested): N[d][r] is the d-th derivative of
+// N_{i-P+r}. The derivatives come from the last two rows of the triangle,
+// divided as the next row divides them.
+template <int P, int ND>
+GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1]) {
+  double left[P + 1], right[P + 1], row[P + 1], inv[P + 1][P + 1];
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+  }
+  // The divisions do not depend on each other: all of them first.
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  double g[P + 1] = {}, g1[P + 1] = {};  // the quotients of the last row and the one before
+  row[0] = 1.0;
+  for (int j = 1; j <= P; ++j) {
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double tmp = row[r] * inv[j][r];
+      if (j == P) g[r] = tmp;
+      if (j == P - 1) g1[r] = tmp;
+      row[r] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
+    }
+    row[j] = saved;
+  }
+  for (int r = 0; r <= P; ++r) N[0][r] = row[r];
+  if constexpr (ND >= 1)
+    for (int r = 0; r <= P; ++r) N[1][r] = P * ((r > 0 ? g[r - 1] : 0.0) - (r < P ? g[r] : 0.0));
+  if constexpr (ND >= 2) {
+    double h[P + 1];
+    for (int r = 0; r < P; ++r)
+      h[r] = ((P - 1) * ((r > 0 ? g1[r - 1] : 0.0) - (r < P - 1 ? g1[r] : 0.0))) * inv[P][r];
+    for (int r = 0; r <= P; ++r) N[2][r] = P * ((r > 0 ? h[r - 1] : 0.0) - (r < P ? h[r] : 0.0));
+  }
+}
+
+// The point and partials up to ND (0..2) of a surface of fixed degrees and
+// rationality from the bases of its spans (as basisDers gives them): base is
+// the control point (iu - P, iv - Q), row the doubles from one row of control
+// points to the next, st from one point to the next (an int, or a
+// std::integral_constant for a stride known at compile time). out[0] S, [1] Su, [2] Sv,
+// [3] Suu, [4] Suv, [5] Svv, as far as ND (R false: the weights are not read).
+template <int P, int Q, bool R, int ND, class Stride>
+GEOMK_HOT void srfTensor(const double* base, size_t row, Stride st, const double Nu[ND + 1][P + 1],
+                         const double Nv[ND + 1][Q + 1], JsPoint* out) {
+  constexpr int M = R ? 4 : 3;
+  constexpr int K = ND == 0 ? 1 : ND == 1 ? 3 : 6;
+  double A[K][M] = {};  // homogeneous S, Su, Sv, Suu, Suv, Svv
+  for (int b = 0; b <= Q; ++b) {
+    const double* c = base + (size_t)b * row;
+    double r[ND + 1][M] = {};  // the row's sums against the u basis and its derivatives
+    for (int a = 0; a <= P; ++a)
+      for (int d = 0; d <= ND; ++d)
+        for (int m = 0; m < M; ++m) r[d][m] += Nu[d][a] * c[(size_t)a * (int)st + m];
+    for (int m = 0; m < M; ++m) {
+      A[0][m] += Nv[0][b] * r[0][m];
+      if constexpr (ND >= 1) {
+        A[1][m] += Nv[0][b] * r[1][m];
+        A[2][m] += Nv[1][b] * r[0][m];
+      }
+      if constexpr (ND >= 2) {
+        A[3][m] += Nv[0][b] * r[2][m];
+        A[4][m] += Nv[1][b] * r[1][m];
+        A[5][m] += Nv[2][b] * r[0][m];
+      }
+    }
+  }
+  if constexpr (!R) {
+    for (int k = 0; k < K; ++k) out[k] = JsPoint{A[k][0], A[k][1], A[k][2]};
+  } else {
+    // The quotient rule: S = A / w, Su = (Au - wu S) / w, Suu = (Auu - 2 wu Su
+    // - wuu S) / w, Suv = (Auv - wu Sv - wv Su - wuv S) / w.
+    const double iw = 1.0 / A[0][3];
+    const JsPoint S{A[0][0] * iw, A[0][1] * iw, A[0][2] * iw};
+    out[0] = S;
+    if constexpr (ND >= 1) {
+      const double wu = A[1][3], wv = A[2][3];
+      const JsPoint Su = iw * (JsPoint{A[1][0], A[1][1], A[1][2]} - wu * S);
+      const JsPoint Sv = iw * (JsPoint{A[2][0], A[2][1], A[2][2]} - wv * S);
+      out[1] = Su;
+      out[2] = Sv;
+      if constexpr (ND >= 2) {
+        out[3] = iw * (JsPoint{A[3][0], A[3][1], A[3][2]} - (2.0 * wu) * Su - A[3][3] * S);
+        out[4] = iw * (JsPoint{A[4][0], A[4][1], A[4][2]} - wu * Sv - wv * Su - A[4][3] * S);
+        out[5] = iw * (JsPoint{A[5][0], A[5][1], A[5][2]} - (2.0 * wv) * Sv - A[5][3] * S);
+      }
+    }
+  }
+}
+
 // The knots the basis of span i reads (U[i - P] .. U[i + P + 1])
 // non-decreasing (a NaN compares false, so it fails too), the span non-empty
 // and holding t. An infinite knot passes here but makes the answer not finite,
@@ -353,6 +446,16 @@ GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 
     }
     up(d1, B[2]);
   }
+}
+
+// The weights of the (P + 1) x (Q + 1) control points from base (rows row
+// doubles apart, points st apart) all sound, tested without a branch each.
+template <int P, int Q>
+GEOMK_HOT bool cellWeightsSound(const double* base, size_t row, int st) {
+  bool ok = true;
+  for (int b = 0; b <= Q; ++b)
+    for (int a = 0; a <= P; ++a) ok &= weightSound(base[(size_t)b * row + (size_t)a * st + 3]);
+  return ok;
 }
 
 }  // namespace geomk

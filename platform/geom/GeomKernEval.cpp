@@ -4,6 +4,7 @@
 #include "geom/GeomKern.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,18 +13,9 @@
 #include "geom/NurbsCore.h"
 
 namespace geomk {
-// Check: first the knot windows of both spans and the weights the point
-// reads (false, nothing written, when one is not sound).
-template <int P, int Q, bool Check, class Out>
+// Point and first partials in spans iu, iv for fixed degrees P, Q.
+template <int P, int Q, class Out>
 static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
-  if constexpr (Check) {
-    bool ok = windowSound<P>(s.u.U, iu, u) && windowSound<Q>(s.v.U, iv, v);
-    if (s.rat)
-      for (int b = 0; b <= Q; ++b)
-        for (int a = 0; a <= P; ++a)
-          ok &= weightSound(s.P[((size_t)(iv - Q + b) * s.u.ncp + (iu - P + a)) * s.stride + 3]);
-    if (!ok) return false;
-  }
   if (s.rat)
     srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out);
   else
@@ -32,16 +24,16 @@ static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int
 }
 
 // Degree dispatch of srfD1At: false for a degree above kFixedDeg.
-template <bool Check, class Out>
+template <class Out>
 static inline bool srfD1Any(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
   return byDegree(s.u.deg, false, [&](auto P) {
-    return byDegree(s.v.deg, false, [&](auto Q) { return srfD1At<P(), Q(), Check>(s, iu, iv, u, v, nd, out); });
+    return byDegree(s.v.deg, false, [&](auto Q) { return srfD1At<P(), Q()>(s, iu, iv, u, v, nd, out); });
   });
 }
 
 static inline bool srfD1Fast(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {
   if (s.u.deg < 1 || s.u.deg > kFixedDeg || s.v.deg < 1 || s.v.deg > kFixedDeg) return false;
-  return srfD1Any<false>(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
+  return srfD1Any(s, span(s.u, u, sideU), span(s.v, v, sideV), u, v, nd, out);
 }
 
 // A per-thread cache of the polynomial form of the span last evaluated
@@ -409,9 +401,50 @@ bool evalCrvAt(const Crv& c, int i, double t, int nd, JsPoint* out) {
   return true;
 }
 
+// pointsSrfIn for fixed degrees: the bases of a chunk of columns once, then
+// each row's basis and the sums (in the order srfD1Sums adds them, so that a
+// point is the one pointSrfIn gives).
+template <int P, int Q>
+static void pointsSrfInT(const Srf& s, int iu, int iv, const double* us, int nu, const double* vs, int nv,
+                         JsPoint* out) {
+  constexpr int kChunk = 32;
+  const size_t row = (size_t)s.u.ncp * s.stride;
+  const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * s.stride;
+  double Nu[kChunk][1][P + 1];
+  for (int i0 = 0; i0 < nu; i0 += kChunk) {
+    const int n = std::min(kChunk, nu - i0);
+    for (int i = 0; i < n; ++i) {
+      double t[P + 1][P + 1];
+      basisTri<P>(iu, us[i0 + i], s.u.U, t);
+      for (int a = 0; a <= P; ++a) Nu[i][0][a] = t[a][P];
+    }
+    for (int j = 0; j < nv; ++j) {
+      double t[Q + 1][Q + 1], Nv[1][Q + 1];
+      basisTri<Q>(iv, vs[j], s.v.U, t);
+      for (int b = 0; b <= Q; ++b) Nv[0][b] = t[b][Q];
+      JsPoint* o = out + (size_t)j * nu + i0;
+      for (int i = 0; i < n; ++i) {
+        if (s.rat) srfTensor<P, Q, true, 0>(base, row, s.stride, Nu[i], Nv, o + i);
+        else srfTensor<P, Q, false, 0>(base, row, s.stride, Nu[i], Nv, o + i);
+      }
+    }
+  }
+}
+
+void pointsSrfIn(const Srf& s, int iu, int iv, const double* us, int nu, const double* vs, int nv, JsPoint* out) {
+  const bool fixed = byDegree(s.u.deg, false, [&](auto P) {
+    return byDegree(s.v.deg, false, [&](auto Q) {
+      return pointsSrfInT<P(), Q()>(s, iu, iv, us, nu, vs, nv, out), true;
+    });
+  });
+  if (!fixed)
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i) out[(size_t)j * nu + i] = pointSrfIn(s, iu, iv, us[i], vs[j]);
+}
+
 JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
   JsPoint p{};
-  if (!srfD1Any<false>(s, iu, iv, u, v, 0, &p)) {
+  if (!srfD1Any(s, iu, iv, u, v, 0, &p)) {
     JsPoint o[6]{};
     evalSrf(s, u, v, 0, o);
     p = o[0];
@@ -419,8 +452,47 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
   return p;
 }
 
-bool evalSrfD1Checked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
-  return nd >= 0 && nd <= 1 && srfD1Any<true>(s, iu, iv, u, v, nd, out);
+// The checked evaluation for fixed degrees P, Q: the windows of both spans
+// and the weights of the cell first (all of them tested, one branch), then
+// the bases and the sums for the derivative order asked: srfD1Sums to the
+// first partials (the same numbers as srfTensor, and quicker as the compiler
+// lays it out), srfTensor for the second.
+template <int P, int Q>
+static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+  bool ok = windowSound<P>(s.u.U, iu, u) & windowSound<Q>(s.v.U, iv, v);
+  const int st = s.stride;
+  const size_t row = (size_t)s.u.ncp * st;
+  const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
+  if (s.rat) ok &= cellWeightsSound<P, Q>(base, row, st);
+  if (!ok) return false;
+  if (nd <= 1) return srfD1At<P, Q>(s, iu, iv, u, v, nd, out);
+  double Nu[3][P + 1], Nv[3][Q + 1];
+  basisDers<P, 2>(iu, u, s.u.U, Nu);
+  basisDers<Q, 2>(iv, v, s.v.U, Nv);
+  // The usual strides (3 polynomial, 4 rational) as constants, so that the
+  // sums load whole control points.
+  if (s.rat) {
+    if (st == 4) srfTensor<P, Q, true, 2>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
+    else srfTensor<P, Q, true, 2>(base, row, st, Nu, Nv, out);
+  } else {
+    if (st == 3) srfTensor<P, Q, false, 2>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
+    else srfTensor<P, Q, false, 2>(base, row, st, Nu, Nv, out);
+  }
+  return true;
+}
+
+// srfCheckedT of every pair of fixed degrees, indexed (P - 1) * kFixedDeg + Q - 1.
+using SrfCheckedFn = bool (*)(const Srf&, int, int, double, double, int, JsPoint*);
+template <int... I>
+static constexpr std::array<SrfCheckedFn, sizeof...(I)> srfCheckedTable(std::integer_sequence<int, I...>) {
+  return {&srfCheckedT<I / kFixedDeg + 1, I % kFixedDeg + 1>...};
+}
+static constexpr auto kSrfChecked = srfCheckedTable(std::make_integer_sequence<int, kFixedDeg * kFixedDeg>{});
+
+bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+  const unsigned p = (unsigned)s.u.deg - 1, q = (unsigned)s.v.deg - 1;
+  if (nd < 0 || nd > 2 || p >= (unsigned)kFixedDeg || q >= (unsigned)kFixedDeg) return false;
+  return kSrfChecked[p * kFixedDeg + q](s, iu, iv, u, v, nd, out);
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {

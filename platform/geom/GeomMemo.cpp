@@ -102,6 +102,11 @@ GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   return &e;
 }
 
+GeomSrfMemo* GeomMemoSrfKept(const JsNurbSurf* s) {
+  Memo& m = tMemo;
+  return Find(m.srf, m.lastSrf, s);
+}
+
 void GeomMemoForget(const JsNurbCurv* c) {
   for (GeomCrvMemo& e : tMemo.crv)
     if (e.rec == c) e = GeomCrvMemo{};

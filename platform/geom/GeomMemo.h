@@ -96,6 +96,9 @@ inline GeomCrvMemo* GeomMemoCrvFound(const JsNurbCurv* c) {
   return c ? GeomMemoCrvKept(c) : nullptr;
 }
 GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
+// The entry of a surface this thread has already checked, or null: nothing is
+// checked or logged (for a path that falls back on GeomMemoSrf).
+GeomSrfMemo* GeomMemoSrfKept(const JsNurbSurf* s);
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);

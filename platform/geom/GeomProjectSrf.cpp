@@ -318,9 +318,17 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
     // starts from each grid point nearer than its neighbours in the grid.
     constexpr int G = kCellGrid;
     double g[G + 1][G + 1];
-    for (int j = 0; j <= G; ++j)
-      for (int i = 0; i <= G; ++i)
-        g[j][i] = dist(pointSrfIn(s, cell.iu, cell.iv, cb[0] + (cb[1] - cb[0]) * i / G, cb[2] + (cb[3] - cb[2]) * j / G), P);
+    {
+      double gu[G + 1], gv[G + 1];
+      for (int i = 0; i <= G; ++i) {
+        gu[i] = cb[0] + (cb[1] - cb[0]) * i / G;
+        gv[i] = cb[2] + (cb[3] - cb[2]) * i / G;
+      }
+      JsPoint q[(G + 1) * (G + 1)];
+      pointsSrfIn(s, cell.iu, cell.iv, gu, G + 1, gv, G + 1, q);
+      for (int j = 0; j <= G; ++j)
+        for (int i = 0; i <= G; ++i) g[j][i] = dist(q[j * (G + 1) + i], P);
+    }
     // On a bound of the search box a minimum is one along the bound: finer
     // samples along each bound the cell lies on, and the search held to the
     // bound (a box of no width across it) from each sample nearer than its
@@ -335,11 +343,12 @@ int nearestOnSrf(const Srf& s, JsPoint P, const double box[4], double& u, double
       if (alongU) eb[2] = eb[3] = value;
       else eb[0] = eb[1] = value;
       constexpr int E = 4 * G;
-      double de[E + 1];
-      for (int k = 0; k <= E; ++k) {
-        const double x = lo + (hi - lo) * k / E;
-        de[k] = dist(pointSrfIn(s, cell.iu, cell.iv, alongU ? x : value, alongU ? value : x), P);
-      }
+      double de[E + 1], xs[E + 1];
+      JsPoint q[E + 1];
+      for (int k = 0; k <= E; ++k) xs[k] = lo + (hi - lo) * k / E;
+      if (alongU) pointsSrfIn(s, cell.iu, cell.iv, xs, E + 1, &value, 1, q);
+      else pointsSrfIn(s, cell.iu, cell.iv, &value, 1, xs, E + 1, q);
+      for (int k = 0; k <= E; ++k) de[k] = dist(q[k], P);
       for (int k = 0; k <= E; ++k) {
         if ((k > 0 && de[k - 1] < de[k]) || (k < E && de[k + 1] < de[k])) continue;
         const double x = lo + (hi - lo) * k / E;
