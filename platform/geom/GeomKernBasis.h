@@ -290,7 +290,9 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
 }
 
 // Values and derivatives up to ND (0..2) of the degree-P basis at t in span
-// i, for a window windowSound accepted (every denominator is then at least
+// i, as basisUpTo below gives them, in the form the surface kernels take
+// (with the tensor sums it compiles to code that the scalar form of the
+// curve kernels slows by 10 to 30%), for a window windowSound accepted (every denominator is then at least
 // the span's length, so none is tested): N[d][r] is the d-th derivative of
 // N_{i-P+r}. The derivatives come from the last two rows of the triangle,
 // divided as the next row divides them.
