@@ -459,7 +459,9 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
 // lays it out), srfTensor for the second.
 template <int P, int Q>
 static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
-  bool ok = windowSound<P>(s.u.U, iu, u) & windowSound<Q>(s.v.U, iv, v);
+  // Both windows tested, without a branch between them.
+  bool ok = windowSound<P>(s.u.U, iu, u);
+  ok &= windowSound<Q>(s.v.U, iv, v);
   const int st = s.stride;
   const size_t row = (size_t)s.u.ncp * st;
   const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
