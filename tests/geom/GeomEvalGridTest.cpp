@@ -18,34 +18,6 @@ using namespace geomtest;
 
 namespace {
 
-// A surface record over owned vectors (flags borrowed).
-struct OwnedSrf {
-  std::vector<double> ku, kv, cps;
-  JsNurbSurf s{};
-  OwnedSrf(int du, std::vector<double> u, int dv, std::vector<double> v, std::vector<double> p, int rational)
-      : ku(std::move(u)), kv(std::move(v)), cps(std::move(p)) {
-    s.kind = 13;
-    s.flags = JK_NRB_BORROWED;
-    s.dir = 1;
-    s.uk.degree = du;
-    s.uk.nknots = static_cast<int>(ku.size());
-    s.uk.knots = ku.data();
-    s.uk.t0 = ku[du];
-    s.uk.t1 = ku[ku.size() - 1 - du];
-    s.vk.degree = dv;
-    s.vk.nknots = static_cast<int>(kv.size());
-    s.vk.knots = kv.data();
-    s.vk.t0 = kv[dv];
-    s.vk.t1 = kv[kv.size() - 1 - dv];
-    s.rational = rational;
-    s.stride = rational ? 4 : 3;
-    s.ncp = static_cast<int>(cps.size()) / s.stride;
-    s.cps = cps.data();
-    s.app.kind = -1;
-    s.planar = -1;
-  }
-};
-
 // Clamped knots of degree p over [0, 1] with the interior knots given.
 std::vector<double> Clamped(int p, std::vector<double> inner) {
   std::vector<double> k(p + 1, 0.0);
@@ -274,8 +246,8 @@ TEST(GeomEvalGrid, ValuesEditedInPlaceAreSeenByTheBulkEntries) {
       {"zero weight", &o.cps[(1 * 4 + 2) * 4 + 3], 0.0},
       {"negative weight", &o.cps[(2 * 4 + 0) * 4 + 3], -0.5},
       {"NaN control point", &o.cps[(0 * 4 + 3) * 4 + 1], std::numeric_limits<double>::quiet_NaN()},
-      {"u knot run backwards", &o.ku[3], -0.5},
-      {"NaN v knot", &o.kv[2], std::numeric_limits<double>::quiet_NaN()},
+      {"u knot run backwards", &o.u[3], -0.5},
+      {"NaN v knot", &o.v[2], std::numeric_limits<double>::quiet_NaN()},
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.what);

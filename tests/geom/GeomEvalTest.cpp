@@ -332,10 +332,10 @@ OwnedCrv BezierLine(int p) {
   }
   return OwnedCrv(p, k, c, 3);
 }
-struct OwnedSrf {
+struct OwnedBezierSrf {
   std::vector<double> uk, vk, cps;
   JsNurbSurf s{};
-  explicit OwnedSrf(int p) {
+  explicit OwnedBezierSrf(int p) {
     uk.assign(2 * (p + 1), 0.0);
     for (int i = 0; i <= p; ++i) uk[p + 1 + i] = 1.0;
     vk = {0, 0, 1, 1};
@@ -389,7 +389,7 @@ TEST(GeomEval, DegreesAboveTheEvaluatorsLimitAreRefusedAndTheLimitEvaluates) {
       EXPECT_EQ(op.run(&c.c), p > 30 ? 1 : 0) << op.name << " at degree " << p;
       EXPECT_EQ(LastAlert(), p > 30 ? badrec::kDegree : -1) << op.name << " at degree " << p;
     }
-    OwnedSrf s(p);
+    OwnedBezierSrf s(p);
     JsEvalSurf e{};
     JkErrTestClear();
     EXPECT_EQ(JkSrfEvalGeom(&s.s, 0.4, 0.6, 2, &e), p > 30 ? 1 : 0) << "JkSrfEvalGeom at degree " << p;

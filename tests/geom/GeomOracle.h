@@ -276,38 +276,7 @@ inline geomtest::OwnedCrv RandomCurve(Rng& r, bool notRetracing = false) {
   }
 }
 
-// A surface record over caller-owned vectors (flags borrowed).
-struct OwnedSrf {
-  std::vector<double> u, v, cps;
-  JsNurbSurf s{};
-  OwnedSrf(int pu, std::vector<double> U, int pv, std::vector<double> V, std::vector<double> P, int rat)
-      : u(std::move(U)), v(std::move(V)), cps(std::move(P)) {
-    s.kind = JK_SRF_FREE;
-    s.flags = JK_NRB_BORROWED;
-    s.dir = 1;
-    s.uk.degree = pu;
-    s.uk.nknots = (int)u.size();
-    s.uk.knots = u.data();
-    s.uk.t0 = u[pu];
-    s.uk.t1 = u[u.size() - 1 - pu];
-    s.vk.degree = pv;
-    s.vk.nknots = (int)v.size();
-    s.vk.knots = v.data();
-    s.vk.t0 = v[pv];
-    s.vk.t1 = v[v.size() - 1 - pv];
-    s.rational = rat;
-    s.stride = 3 + rat;
-    s.ncp = (int)cps.size() / s.stride;
-    s.cps = cps.data();
-    s.app.kind = -1;
-    s.planar = -1;
-  }
-  OwnedSrf(const OwnedSrf& o) : u(o.u), v(o.v), cps(o.cps), s(o.s) {
-    s.uk.knots = u.data();
-    s.vk.knots = v.data();
-    s.cps = cps.data();
-  }
-};
+using geomtest::OwnedSrf;
 
 // A random valid surface: degrees 1 to 5, a height field over a perturbed
 // grid (so that it is a sheet), repeated interior knots (creases) now and
