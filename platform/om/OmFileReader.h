@@ -1,5 +1,5 @@
 #pragma once
-// The window a load reads an object file through: the file behind it, the
+// Internal: the window a load reads an object file through: the file behind it, the
 // reader of the stored fields and the CRC-32 taken as the bytes come in.
 #include <cstddef>
 #include <cstdint>
