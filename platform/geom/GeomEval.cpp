@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "geom/GeomKern.h"
 #include "geom/GeomKernBasis.h"
@@ -167,12 +168,15 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
   return m->kern[nd](c, t, side, m->span, m->spanScale, pnt, der);
 }
 
-// Every one of n points finite (a NaN or an infinity makes the sum of the
-// products with 0 a NaN; no branch per value).
+// Every one of n points finite: each value tested on its own and the answers
+// combined as bits, so that no test waits for another and no branch is taken
+// per value (a NaN fails the comparison).
 inline bool FiniteAll(const JsPoint* p, int n) {
-  double z = 0.0;
-  for (int k = 0; k < n; ++k) z += (p[k].x * 0.0 + p[k].y * 0.0) + p[k].z * 0.0;
-  return z == 0.0;
+  constexpr double kMax = std::numeric_limits<double>::max();
+  bool ok = true;
+  for (int k = 0; k < n; ++k)
+    ok &= (std::fabs(p[k].x) <= kMax) & (std::fabs(p[k].y) <= kMax) & (std::fabs(p[k].z) <= kMax);
+  return ok;
 }
 
 // The record of a lean evaluation from the partials o (as far as nder, or 1
@@ -221,7 +225,7 @@ inline Lean SrfLean(GeomSrfMemo& m, const JsNurbSurf* srf, double u, double v, i
   const int iu = m.spanU = geomk::spanGuess(s.u, uu, sideU, m.spanU, m.scaleU);
   const int iv = m.spanV = geomk::spanGuess(s.v, vv, sideV, m.spanV, m.scaleV);
   JsPoint o[6] = {};
-  if (!geomk::evalSrfChecked(s, iu, iv, uu, vv, nd, o)) return Lean::kUnsound;
+  if (!geomk::evalSrfChecked(s, iu, iv, uu, vv, nd, o, m.tabU.get(), m.tabV.get())) return Lean::kUnsound;
   return LeanFinish(o, nder, wantNormal, out) ? Lean::kDone : Lean::kDecline;
 }
 
@@ -310,7 +314,7 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU
   // A record this thread has checked, on the lean path: it answers only what
   // it checked itself (windows, weights, a finite answer), and throws nothing.
   if (out && srf && nder >= 0 && nder <= 2)
-    if (GeomSrfMemo* m = GeomMemoSrfKept(srf))
+    if (GeomSrfMemo* m = GeomMemoSrfFound(srf))
       if (SrfLean(*m, srf, u, v, nder, sideU, sideV, wantNormal, out) == Lean::kDone) return 0;
   return Op("JkSrfEvalGeom", Out(out)).run(
       [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
@@ -356,13 +360,19 @@ struct GridDir {
   int span;
   double N[ND + 1][P + 1];
   // false when the lean path does not take the parameter or the knot window
-  bool take(const geomk::Crv& d, bool closed, double tol, double x, int& hint, double scale) {
+  // (through the span table tab when there is one, as SrfLean takes it)
+  bool take(const geomk::Crv& d, bool closed, double tol, double x, int& hint, double scale, double* tab) {
     double t = GeomPeriodic(x, closed, d.t0, d.t1);
     if (!ParamLean(t, d.t0, d.t1, tol)) return false;
     const int side = t >= d.t1 ? nrb::kSideBelow : nrb::kSideAbove;
     span = hint = geomk::spanGuess(d, t, side, hint, scale);
-    if (!geomk::windowSound<P>(d.U, span, t)) return false;
-    geomk::basisDers<P, ND>(span, t, d.U, N);
+    const double* recips = nullptr;
+    if (tab) {
+      if (!(recips = geomk::spanRecips<P>(tab, d.U, span, t))) return false;
+    } else if (!geomk::windowSound<P>(d.U, span, t)) {
+      return false;
+    }
+    geomk::basisDers<P, ND>(span, t, d.U, N, recips);
     return true;
   }
 };
@@ -382,10 +392,11 @@ bool GridLean(GeomSrfMemo& m, const JsNurbSurf* srf, const double* us, int nu, c
   for (int i0 = 0; i0 < nu; i0 += kChunk) {
     const int n = std::min(kChunk, nu - i0);
     for (int i = 0; i < n; ++i)
-      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU)) return false;
+      if (!cu[i].take(s.u, srf->uk.closed != 0, m.parTolU, us[i0 + i], m.spanU, m.scaleU, m.tabU.get()))
+        return false;
     for (int j = 0; j < nv; ++j) {
       GridDir<Q, ND> cv;
-      if (!cv.take(s.v, srf->vk.closed != 0, m.parTolV, vs[j], m.spanV, m.scaleV)) return false;
+      if (!cv.take(s.v, srf->vk.closed != 0, m.parTolV, vs[j], m.spanV, m.scaleV, m.tabV.get())) return false;
       const double* rowBase = s.P + (size_t)(cv.span - Q) * row;
       for (int i = 0; i < n; ++i) {
         const double* base = rowBase + (size_t)(cu[i].span - P) * st;

@@ -84,15 +84,18 @@ inline int spanNear(const Crv& c, double t, int side, int hint, double scale) {
   return span(c, t, side);
 }
 // The span search of the surface evaluation, for parameters at random as
-// much as in order: the span that scale points at, one step either way taken
-// without a branch, then the hint, then the search (the same answer as
-// span()).
-inline int spanGuess(const Crv& c, double t, int side, int hint, double scale) {
+// much as in order: the span that scale points at (on a near-uniform knot
+// vector the usual answer, settled by one pair of loads that nothing else
+// waits for), else one step either way taken without a branch, then the
+// hint, then the search (the same answer as span()).
+[[gnu::always_inline]] inline int spanGuess(const Crv& c, double t, int side, int hint, double scale) {
   const double* U = c.U;
   const int p = c.deg, n = c.ncp - 1;
   // (A NaN or out-of-range guess is the first span.)
   const double g = (t - U[p]) * scale;
   int lo = p + (g >= 0.0 && g < n - p + 1 ? static_cast<int>(g) : 0);
+  if (U[lo] < t && t < U[lo + 1]) [[likely]]
+    return lo;
   lo -= (t < U[lo]) & (lo > p);
   lo += (t >= U[lo + 1]) & (lo < n);
   // On a knot the side picks the span: the search decides.
@@ -168,8 +171,13 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU =
 // windows of both spans and the weights of the cell are checked first.
 // out[0] S, [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv as far as nd; false
 // (nothing written) when the windows or weights are not sound, for nd outside
-// 0..2 or a degree above kFixedDeg.
-bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out);
+// 0..2 or a degree above kFixedDeg. tabU, tabV: span tables of the two knot
+// vectors (spanTabSize(deg) doubles per span, GeomKernBasis.h), used and
+// filled when both are given (the answers then differ from those without in
+// the last bits of the reciprocals), or null.
+inline constexpr int spanTabSize(int deg) { return 2 * deg + deg * (deg + 1) / 2; }
+bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out, double* tabU = nullptr,
+                    double* tabV = nullptr);
 // The point at (u, v) from the spans iu, iv (holding u and v, ends
 // included), for the samples of one knot cell: no span search.
 JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v);

@@ -26,11 +26,64 @@ inline R byDegree(int deg, R other, F&& f) {
     return r;
   }(std::make_integer_sequence<int, kFixedDeg>{});
 }
+// The knots the basis of span i reads (U[i - P] .. U[i + P + 1])
+// non-decreasing (a NaN compares false, so it fails too), the span non-empty
+// and holding t. An infinite knot passes here but makes the answer not finite,
+// which the result check of the exported operation refuses.
+template <int P>
+GEOMK_HOT bool windowSound(const double* U, int i, double t) {
+  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
+  const double* W = U + (i - P);  // (a count the compiler sees: the loop unrolls)
+  for (int j = 0; j < 2 * P + 1; ++j) ok &= W[j] <= W[j + 1];
+  return ok;
+}
+
+// A span table keeps, per span of one knot vector, what the basis of that
+// span needs that does not depend on the parameter: the reciprocals of the
+// knot differences of the Cox-de Boor triangle, with a copy of the 2P knots
+// they were taken from (U[i - P + 1] .. U[i + P], the only knots the basis of
+// span i reads). An entry serves while its copy compares equal to the knots
+// as they stand, so a knot edited in place is seen; an entry whose copy
+// starts with a NaN has not been filled. Entry i - P of spanTabSize<P>
+// doubles: the copy, then the reciprocals row by row (1 / (U[i + r + 1] -
+// U[i + 1 - j + r]) for j = 1 .. P, r = 0 .. j - 1).
+template <int P>
+constexpr int spanTabSize() { return spanTabSize(P); }
+
+// The reciprocals of table entry e in the triangle's layout inv[j][r].
+template <int P>
+GEOMK_HOT void recipsUnpack(const double* e, double inv[P + 1][P + 1]) {
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) inv[j][r] = e[j * (j - 1) / 2 + r];
+}
+
+// The reciprocals of span i for t from table tab (spanTabSize<P> doubles per
+// span, indexed i - P): the entry when its knots are those of U and t lies
+// in the span; else, when the window is sound (windowSound), the entry
+// filled from U now; else null (the caller checks the record again).
+template <int P>
+GEOMK_HOT const double* spanRecips(double* tab, const double* U, int i, double t) {
+  double* e = tab + (size_t)(i - P) * spanTabSize<P>();
+  const double* W = U + (i - P + 1);
+  bool same = e[P - 1] <= t && t <= e[P];
+  for (int j = 0; j < 2 * P; ++j) same &= e[j] == W[j];
+  if (same) [[likely]]
+    return e + 2 * P;
+  if (!windowSound<P>(U, i, t)) return nullptr;
+  for (int j = 0; j < 2 * P; ++j) e[j] = W[j];
+  double* r = e + 2 * P;
+  for (int j = 1; j <= P; ++j)
+    for (int q = 0; q < j; ++q) *r++ = 1.0 / (U[i + q + 1] - U[i + 1 - j + q]);
+  return e + 2 * P;
+}
+
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
+// With recips (a span table's reciprocals, spanRecips) the divisions are
+// not taken again.
 template <int P>
 GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
-                            double* invLast = nullptr) {
+                            double* invLast = nullptr, const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
     left[j] = t - U[i + 1 - j];
@@ -38,11 +91,15 @@ GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 
   }
   // The divisions do not depend on each other: all of them first, so that
   // they overlap, then the recurrence with multiplications only.
-  for (int j = 1; j <= P; ++j)
-    for (int r = 0; r < j; ++r) {
-      double den = right[r + 1] + left[j - r];
-      inv[j][r] = den != 0.0 ? 1.0 / den : 0.0;
-    }
+  if (recips) {
+    recipsUnpack<P>(recips, inv);
+  } else {
+    for (int j = 1; j <= P; ++j)
+      for (int r = 0; r < j; ++r) {
+        double den = right[r + 1] + left[j - r];
+        inv[j][r] = den != 0.0 ? 1.0 / den : 0.0;
+      }
+  }
   tri[0][0] = 1.0;
   for (int j = 1; j <= P; ++j) {
     double saved = 0.0;
@@ -215,9 +272,10 @@ GEOMK_HOT void srfSums(const Srf& s, int iu, int iv, const double* Nu, const dou
 
 // Values and first derivatives of the degree-P basis at t in span i.
 template <int P>
-GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1]) {
+GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double dN[P + 1],
+                       const double* recips = nullptr) {
   double tri[P + 1][P + 1], inv[P];
-  basisTri<P>(i, t, U, tri, inv);
+  basisTri<P>(i, t, U, tri, inv, recips);
   double q[P + 1];
   for (int r = 0; r < P; ++r) q[r] = tri[r][P - 1] * inv[r];
   for (int r = 0; r <= P; ++r) {
@@ -229,12 +287,13 @@ GEOMK_HOT void basisD1(int i, double t, const double* U, double N[P + 1], double
 // A surface point with its first partials, fixed degrees and rationality
 // (R false: the weights are not read and the point is not divided).
 template <int P, int Q, bool R, class Out>
-GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out,
+                         const double* ru = nullptr, const double* rv = nullptr) {
   if (nd == 0) {
     // The point alone: the basis without its derivatives.
     double tu[P + 1][P + 1], tv[Q + 1][Q + 1];
-    basisTri<P>(iu, u, s.u.U, tu);
-    basisTri<Q>(iv, v, s.v.U, tv);
+    basisTri<P>(iu, u, s.u.U, tu, nullptr, ru);
+    basisTri<Q>(iv, v, s.v.U, tv, nullptr, rv);
     const int nu = s.u.ncp, st = s.stride;
     constexpr int M = R ? 4 : 3;
     double S[M] = {};
@@ -250,8 +309,8 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
     return;
   }
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
-  basisD1<P>(iu, u, s.u.U, Nu, dNu);
-  basisD1<Q>(iv, v, s.v.U, Nv, dNv);
+  basisD1<P>(iu, u, s.u.U, Nu, dNu, ru);
+  basisD1<Q>(iv, v, s.v.U, Nv, dNv, rv);
   const int nu = s.u.ncp, st = s.stride;
   constexpr int M = R ? 4 : 3;
   double S[M] = {}, Su[M] = {}, Sv[M] = {};
@@ -297,15 +356,20 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
 // N_{i-P+r}. The derivatives come from the last two rows of the triangle,
 // divided as the next row divides them.
 template <int P, int ND>
-GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1]) {
+GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1],
+                         const double* recips = nullptr) {
   double left[P + 1], right[P + 1], row[P + 1], inv[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
     left[j] = t - U[i + 1 - j];
     right[j] = U[i + j] - t;
   }
-  // The divisions do not depend on each other: all of them first.
-  for (int j = 1; j <= P; ++j)
-    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  // The divisions do not depend on each other: all of them first (or the
+  // span table's, spanRecips).
+  if (recips)
+    recipsUnpack<P>(recips, inv);
+  else
+    for (int j = 1; j <= P; ++j)
+      for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
   double g[P + 1] = {}, g1[P + 1] = {};  // the quotients of the last row and the one before
   row[0] = 1.0;
   for (int j = 1; j <= P; ++j) {
@@ -382,18 +446,6 @@ GEOMK_HOT void srfTensor(const double* base, size_t row, Stride st, const double
       }
     }
   }
-}
-
-// The knots the basis of span i reads (U[i - P] .. U[i + P + 1])
-// non-decreasing (a NaN compares false, so it fails too), the span non-empty
-// and holding t. An infinite knot passes here but makes the answer not finite,
-// which the result check of the exported operation refuses.
-template <int P>
-GEOMK_HOT bool windowSound(const double* U, int i, double t) {
-  bool ok = U[i] < U[i + 1] && U[i] <= t && t <= U[i + 1];
-  const double* W = U + (i - P);  // (a count the compiler sees: the loop unrolls)
-  for (int j = 0; j < 2 * P + 1; ++j) ok &= W[j] <= W[j + 1];
-  return ok;
 }
 
 GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }

@@ -14,12 +14,14 @@
 
 namespace geomk {
 // Point and first partials in spans iu, iv for fixed degrees P, Q.
+// ru, rv: the spans' reciprocals from span tables (spanRecips), or null.
 template <int P, int Q, class Out>
-static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out) {
+static inline bool srfD1At(const Srf& s, int iu, int iv, double u, double v, int nd, Out* out,
+                           const double* ru = nullptr, const double* rv = nullptr) {
   if (s.rat)
-    srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out);
+    srfD1Sums<P, Q, true>(s, iu, iv, u, v, nd, out, ru, rv);
   else
-    srfD1Sums<P, Q, false>(s, iu, iv, u, v, nd, out);
+    srfD1Sums<P, Q, false>(s, iu, iv, u, v, nd, out, ru, rv);
   return true;
 }
 
@@ -452,49 +454,66 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
   return p;
 }
 
-// The checked evaluation for fixed degrees P, Q: the windows of both spans
-// and the weights of the cell first (all of them tested, one branch), then
-// the bases and the sums for the derivative order asked: srfD1Sums to the
-// first partials (the same numbers as srfTensor, and quicker as the compiler
-// lays it out), srfTensor for the second.
-template <int P, int Q>
-static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
-  // Both windows tested, without a branch between them.
-  bool ok = windowSound<P>(s.u.U, iu, u);
-  ok &= windowSound<Q>(s.v.U, iv, v);
+// The checked evaluation for fixed degrees P, Q and derivative order ND: the
+// windows of both spans (through the span tables tabU, tabV when there are
+// both: an entry whose knots still stand saves the divisions) and the weights
+// of the cell first (all of them tested, one branch), then the bases and the
+// sums: srfD1Sums for the point alone, srfTensor for the partials. One
+// function per order keeps each one's frame and registers to what it needs.
+template <int P, int Q, int ND>
+static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, JsPoint* out, double* tabU,
+                        double* tabV) {
+  const double *ru = nullptr, *rv = nullptr;
+  bool ok;
+  if (tabU && tabV) {
+    ru = spanRecips<P>(tabU, s.u.U, iu, u);
+    rv = spanRecips<Q>(tabV, s.v.U, iv, v);
+    ok = ru && rv;
+  } else {
+    // Both windows tested, without a branch between them.
+    ok = windowSound<P>(s.u.U, iu, u);
+    ok &= windowSound<Q>(s.v.U, iv, v);
+  }
   const int st = s.stride;
   const size_t row = (size_t)s.u.ncp * st;
   const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
   if (s.rat) ok &= cellWeightsSound<P, Q>(base, row, st);
   if (!ok) return false;
-  if (nd <= 1) return srfD1At<P, Q>(s, iu, iv, u, v, nd, out);
-  double Nu[3][P + 1], Nv[3][Q + 1];
-  basisDers<P, 2>(iu, u, s.u.U, Nu);
-  basisDers<Q, 2>(iv, v, s.v.U, Nv);
-  // The usual strides (3 polynomial, 4 rational) as constants, so that the
-  // sums load whole control points.
-  if (s.rat) {
-    if (st == 4) srfTensor<P, Q, true, 2>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
-    else srfTensor<P, Q, true, 2>(base, row, st, Nu, Nv, out);
+  if constexpr (ND == 0 || (ND == 1 && P + Q > 8)) {
+    // (At high degrees the first partials are quicker from srfD1Sums's loops.)
+    return srfD1At<P, Q>(s, iu, iv, u, v, ND, out, ru, rv);
   } else {
-    if (st == 3) srfTensor<P, Q, false, 2>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
-    else srfTensor<P, Q, false, 2>(base, row, st, Nu, Nv, out);
+    double Nu[ND + 1][P + 1], Nv[ND + 1][Q + 1];
+    basisDers<P, ND>(iu, u, s.u.U, Nu, ru);
+    basisDers<Q, ND>(iv, v, s.v.U, Nv, rv);
+    // The usual strides (3 polynomial, 4 rational) as constants, so that the
+    // sums load whole control points.
+    if (s.rat) {
+      if (st == 4) srfTensor<P, Q, true, ND>(base, row, std::integral_constant<int, 4>{}, Nu, Nv, out);
+      else srfTensor<P, Q, true, ND>(base, row, st, Nu, Nv, out);
+    } else {
+      if (st == 3) srfTensor<P, Q, false, ND>(base, row, std::integral_constant<int, 3>{}, Nu, Nv, out);
+      else srfTensor<P, Q, false, ND>(base, row, st, Nu, Nv, out);
+    }
+    return true;
   }
-  return true;
 }
 
-// srfCheckedT of every pair of fixed degrees, indexed (P - 1) * kFixedDeg + Q - 1.
-using SrfCheckedFn = bool (*)(const Srf&, int, int, double, double, int, JsPoint*);
+// srfCheckedT of every pair of fixed degrees and order, indexed
+// ((P - 1) * kFixedDeg + Q - 1) * 3 + ND.
+using SrfCheckedFn = bool (*)(const Srf&, int, int, double, double, JsPoint*, double*, double*);
 template <int... I>
 static constexpr std::array<SrfCheckedFn, sizeof...(I)> srfCheckedTable(std::integer_sequence<int, I...>) {
-  return {&srfCheckedT<I / kFixedDeg + 1, I % kFixedDeg + 1>...};
+  return {&srfCheckedT<I / 3 / kFixedDeg + 1, I / 3 % kFixedDeg + 1, I % 3>...};
 }
-static constexpr auto kSrfChecked = srfCheckedTable(std::make_integer_sequence<int, kFixedDeg * kFixedDeg>{});
+static constexpr auto kSrfChecked =
+    srfCheckedTable(std::make_integer_sequence<int, kFixedDeg * kFixedDeg * 3>{});
 
-bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out) {
+bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out, double* tabU,
+                    double* tabV) {
   const unsigned p = (unsigned)s.u.deg - 1, q = (unsigned)s.v.deg - 1;
   if (nd < 0 || nd > 2 || p >= (unsigned)kFixedDeg || q >= (unsigned)kFixedDeg) return false;
-  return kSrfChecked[p * kFixedDeg + q](s, iu, iv, u, v, nd, out);
+  return kSrfChecked[(p * kFixedDeg + q) * 3 + (unsigned)nd](s, iu, iv, u, v, out, tabU, tabV);
 }
 
 void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU, int sideV) {

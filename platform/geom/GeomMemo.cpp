@@ -3,6 +3,8 @@
 #include "geom/GeomMemo.h"
 
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "geom/GeomValid.h"
 
@@ -21,27 +23,33 @@ struct Memo {
 // would call the loader for every evaluation.
 thread_local Memo tMemo __attribute__((tls_model("initial-exec")));
 
-// The curve's header bytes as they were when it was checked (padding
-// included: a record whose padding changes is only checked again).
+// The curve's and surface's header bytes as they are now (padding included: a
+// record whose padding changes is only checked again).
 inline const unsigned char* CrvKey(const JsNurbCurv* c) {
   return reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
 }
-inline bool Same(const GeomCrvMemo& m, const JsNurbCurv* c) { return GeomMemoSame(m, c); }
-
 inline const unsigned char* SrfKey(const JsNurbSurf* s) {
   return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
 }
-inline bool Same(const GeomSrfMemo& m, const JsNurbSurf* s) {
-  return m.rec == s && m.cps == s->cps && m.trim == static_cast<const void*>(s->trim) && m.ntrim == s->ntrim &&
-         std::memcmp(m.key, SrfKey(s), sizeof m.key) == 0;
+// An empty span table of knot vector d (every entry marked unfilled), or
+// none for a degree above the fixed ones or when the memory is not there.
+void MakeSpanTab(const geomk::Crv& d, std::unique_ptr<double[]>& tab) {
+  tab.reset();
+  if (d.deg < 1 || d.deg > geomk::kFixedDeg) return;
+  const int e = geomk::spanTabSize(d.deg);
+  const size_t spans = (size_t)(d.ncp - d.deg);
+  tab.reset(new (std::nothrow) double[spans * (size_t)e]);
+  if (!tab) return;
+  for (size_t k = 0; k < spans; ++k) tab[k * (size_t)e] = std::numeric_limits<double>::quiet_NaN();
 }
+
 // The entry of record r among the slots: the last hit first.
 template <class M, class R>
 M* Find(M (&slots)[kSlots], unsigned& last, const R* r) {
   if (!r) return nullptr;
-  if (Same(slots[last], r)) return &slots[last];
+  if (GeomMemoSame(slots[last], r)) return &slots[last];
   for (unsigned k = 0; k < kSlots; ++k)
-    if (Same(slots[k], r)) return &slots[last = k];
+    if (GeomMemoSame(slots[k], r)) return &slots[last = k];
   return nullptr;
 }
 
@@ -54,6 +62,7 @@ M& Claim(M (&slots)[kSlots], unsigned& next, unsigned& last) {
 }  // namespace
 
 thread_local constinit GeomCrvMemo* tGeomCrvLast __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local constinit GeomSrfMemo* tGeomSrfLast __attribute__((tls_model("initial-exec"))) = nullptr;
 
 GeomCrvMemo* GeomMemoCrvKept(const JsNurbCurv* c) {
   Memo& m = tMemo;
@@ -83,7 +92,7 @@ GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
 
 GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   Memo& m = tMemo;
-  if (GeomSrfMemo* hit = Find(m.srf, m.lastSrf, s)) return hit;
+  if (GeomSrfMemo* hit = GeomMemoSrfFound(s)) return hit;
   geomk::Srf v;
   if (GeomCheckSrf(s, op)) return nullptr;
   if (!geomk::view(s, v)) return geomk::fail(kGeomBadSurf, op, "surface outside the kernel's limits"), nullptr;
@@ -99,12 +108,18 @@ GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   e.scaleU = geomk::spanScale(v.u);
   e.scaleV = geomk::spanScale(v.v);
   e.spanU = e.spanV = -1;
+  MakeSpanTab(v.u, e.tabU);
+  MakeSpanTab(v.v, e.tabV);
+  if (!e.tabU || !e.tabV) e.tabU.reset(), e.tabV.reset();
+  tGeomSrfLast = &e;
   return &e;
 }
 
 GeomSrfMemo* GeomMemoSrfKept(const JsNurbSurf* s) {
   Memo& m = tMemo;
-  return Find(m.srf, m.lastSrf, s);
+  GeomSrfMemo* hit = Find(m.srf, m.lastSrf, s);
+  if (hit) tGeomSrfLast = hit;
+  return hit;
 }
 
 void GeomMemoForget(const JsNurbCurv* c) {

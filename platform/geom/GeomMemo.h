@@ -22,6 +22,7 @@
 // here and goes through the full check, which names and logs the fault.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "geom/GeomKern.h"
 #include "geom/GeomRecords.h"
@@ -62,6 +63,10 @@ struct GeomSrfMemo {
   geomk::Srf view;          // the kernel's view of the record
   double scaleU, scaleV;    // geomk::spanScale of each direction
   int spanU, spanV;         // the spans last evaluated
+  // Span tables of both knot vectors (geomk::spanRecips), entries filled as
+  // spans are evaluated; null both when the degrees are above the fixed ones
+  // or the memory was not there (the evaluation then divides each time).
+  std::unique_ptr<double[]> tabU, tabV;
 };
 
 // The memo entry of a sound curve: found, or checked in full now (with the
@@ -69,20 +74,30 @@ struct GeomSrfMemo {
 // under op).
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
 
-// Whether entry m holds curve c as it stands: the same record, control-point
-// array and header bytes (compared a word at a time; the key is 56 bytes).
-inline bool GeomMemoSame(const GeomCrvMemo& m, const JsNurbCurv* c) {
-  static_assert(sizeof m.key % 8 == 0, "the key is whole words");
-  if (m.rec != c || m.cps != c->cps) return false;
-  const unsigned char* k = reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
+// Whether the header bytes at k equal a memo entry's key (compared a word at
+// a time, without a call: the keys are a few dozen bytes).
+template <size_t N>
+inline bool GeomMemoKeySame(const unsigned char (&key)[N], const unsigned char* k) {
+  static_assert(N % 8 == 0, "the key is whole words");
   unsigned long long diff = 0;
-  for (size_t w = 0; w < sizeof m.key; w += 8) {
+  for (size_t w = 0; w < N; w += 8) {
     unsigned long long a, b;
-    std::memcpy(&a, m.key + w, 8);
+    std::memcpy(&a, key + w, 8);
     std::memcpy(&b, k + w, 8);
     diff |= a ^ b;
   }
   return diff == 0;
+}
+// Whether entry m holds curve c as it stands: the same record, control-point
+// array and header bytes.
+inline bool GeomMemoSame(const GeomCrvMemo& m, const JsNurbCurv* c) {
+  return m.rec == c && m.cps == c->cps &&
+         GeomMemoKeySame(m.key, reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom);
+}
+// The same for a surface, its trim boundary too.
+inline bool GeomMemoSame(const GeomSrfMemo& m, const JsNurbSurf* s) {
+  return m.rec == s && m.cps == s->cps && m.trim == static_cast<const void*>(s->trim) && m.ntrim == s->ntrim &&
+         GeomMemoKeySame(m.key, reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom);
 }
 // The entry this thread's curve evaluation found or made last (null before
 // the first): what a caller that evaluates one curve many times hits.
@@ -99,6 +114,14 @@ GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op);
 // The entry of a surface this thread has already checked, or null: nothing is
 // checked or logged (for a path that falls back on GeomMemoSrf).
 GeomSrfMemo* GeomMemoSrfKept(const JsNurbSurf* s);
+// The entry this thread's surface evaluation found or made last (null before
+// the first), and GeomMemoSrfKept trying it first, inline.
+extern thread_local constinit GeomSrfMemo* tGeomSrfLast __attribute__((tls_model("initial-exec")));
+inline GeomSrfMemo* GeomMemoSrfFound(const JsNurbSurf* s) {
+  GeomSrfMemo* m = tGeomSrfLast;
+  if (s && m && GeomMemoSame(*m, s)) return m;
+  return s ? GeomMemoSrfKept(s) : nullptr;
+}
 // Drop a record from this thread's memo (after a local check failed).
 void GeomMemoForget(const JsNurbCurv* c);
 void GeomMemoForget(const JsNurbSurf* s);

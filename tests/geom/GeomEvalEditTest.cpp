@@ -274,3 +274,60 @@ TEST(GeomEvalEdit, EveryCurveEvaluatorRefusesADerivativeThatOverflows) {
       EXPECT_EQ(ev.eval(&o.c, 0.45, out), ev.nd == 0 ? 0 : 1);
   }
 }
+
+TEST(GeomEvalEdit, SurfaceKnotsEditedInPlaceAreSeenAtEveryOrder) {
+  // A bicubic of 7 x 6 control points on uneven knots; (0.5, 0.4) lies in u
+  // span 5 (inner window U[3] .. U[8]) and v span 4 (V[2] .. V[7]). Each
+  // order is evaluated twice first so that whatever the evaluation keeps of
+  // the spans is in use, then one knot is edited in place: a move that keeps
+  // the vector sound gives the answer a fresh copy of the edited record gets,
+  // a NaN or a knot running backwards is refused, and the answer comes back
+  // bit for bit once the knot is restored.
+  struct Edit {
+    const char* what;
+    bool inU;
+    int index;
+    double value;
+    bool sound;
+  };
+  const Edit edits[] = {
+      {"u knot moved inside the window", true, 4, 0.3, true},
+      {"v knot moved inside the window", false, 5, 0.7, true},
+      {"NaN u knot in the window", true, 6, kNaN, false},
+      {"v knot running backwards in the window", false, 5, 0.2, false},
+  };
+  std::vector<double> P;
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 7; ++i) P.insert(P.end(), {double(i), double(j), std::sin(0.9 * i + 0.4 * j)});
+  const OwnedSrf base(3, {0, 0, 0, 0, 0.2, 0.45, 0.7, 1, 1, 1, 1}, 3, {0, 0, 0, 0, 0.3, 0.6, 1, 1, 1, 1}, P, 0);
+  const double u = 0.5, v = 0.4;
+  for (int nd = 0; nd <= 2; ++nd)
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.what) + ", order " + std::to_string(nd));
+      OwnedSrf o(base);
+      JsEvalSurf good{}, out{};
+      ASSERT_EQ(JkSrfEvalGeom(&o.s, u, v, nd, 1, 1, 0, &good), 0);
+      ASSERT_EQ(JkSrfEvalGeom(&o.s, u, v, nd, 1, 1, 0, &out), 0);
+      double& slot = e.inU ? o.u[e.index] : o.v[e.index];
+      const double saved = slot;
+      slot = e.value;
+      const int rc = JkSrfEvalGeom(&o.s, u, v, nd, 1, 1, 0, &out);
+      if (e.sound) {
+        ASSERT_EQ(rc, 0);
+        OwnedSrf fresh(o);
+        JsEvalSurf want{};
+        ASSERT_EQ(JkSrfEvalGeom(&fresh.s, u, v, nd, 1, 1, 0, &want), 0);
+        EXPECT_NE(out.pnt.z, good.pnt.z);
+        EXPECT_EQ(out.pnt.z, want.pnt.z);
+        EXPECT_EQ(out.su.x, want.su.x);
+        EXPECT_EQ(out.svv.z, want.svv.z);
+      } else {
+        EXPECT_NE(rc, 0);
+      }
+      slot = saved;
+      ASSERT_EQ(JkSrfEvalGeom(&o.s, u, v, nd, 1, 1, 0, &out), 0);
+      EXPECT_EQ(out.pnt.z, good.pnt.z);
+      EXPECT_EQ(out.sv.y, good.sv.y);
+      EXPECT_EQ(out.suv.z, good.suv.z);
+    }
+}
