@@ -136,7 +136,7 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   if (tt >= c.t1) side = nrb::kSideBelow;
   JsPoint o[nrb::kMaxDer + 1];
   // (What is not finite in the answer, Op's check of the outputs refuses.)
-  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, &o[0], &o[1])
+  const bool ok = nder <= 2 ? m->kern[nder](c, tt, side, m->span, m->spanScale, m->tab.get(), &o[0], &o[1])
                             : geomk::evalCrvChecked(c, tt, nder, o, side, m->span, m->spanScale);
   if (!ok) {
     GeomMemoForget(crv);
@@ -165,7 +165,7 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
     if (t <= c.t0) side = nrb::kSideAbove;
     if (t >= c.t1) side = nrb::kSideBelow;
   }
-  return m->kern[nd](c, t, side, m->span, m->spanScale, pnt, der);
+  return m->kern[nd](c, t, side, m->span, m->spanScale, m->tab.get(), pnt, der);
 }
 
 // Every one of n points finite: each value tested on its own and the answers

@@ -150,8 +150,10 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int&
 // *pnt the point, der[0 .. nd - 1] its derivatives, hint and scale as above; the
 // knot window and weights of the span are checked first and the answer is
 // checked finite before it is written (false, out untouched, when one is
-// not sound or the answer is not finite).
-using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der);
+// not sound or the answer is not finite). tab: the curve's span table
+// (spanTabSize(deg) doubles per span, used and filled), or null.
+using CrvKernel = bool (*)(const Crv& c, double t, int side, int& hint, double scale, double* tab, JsPoint* pnt,
+                          JsPoint* der);
 // The kernel of curve c for nd (0 to 2) derivatives; above kFixedDeg the
 // general recurrence behind the same checks. Null for another nd.
 CrvKernel crvKernel(const Crv& c, int nd);

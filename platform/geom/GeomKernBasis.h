@@ -457,15 +457,20 @@ GEOMK_HOT bool weightSound(double w) { return std::isfinite(w) && w > 0.0; }
 // p (N_{r,p-1} / (u_{r+p} - u_r) - N_{r+1,p-1} / (u_{r+p+1} - u_{r+1})), once
 // for the first derivative and twice for the second. For a window that
 // windowSound accepted: every denominator spans the non-empty span i.
+// With recips (a span table's, spanRecips) the divisions are not taken again.
 template <int P, int ND>
-GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1]) {
+GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1],
+                         const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
     left[j] = t - U[i + 1 - j];
     right[j] = U[i + j] - t;
   }
-  for (int j = 1; j <= P; ++j)
-    for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  if (recips)
+    recipsUnpack<P>(recips, inv);
+  else
+    for (int j = 1; j <= P; ++j)
+      for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
   N[0][0] = 1.0;  // N[r][j]: the r-th non-zero function of degree j
   for (int j = 1; j <= P; ++j) {
     double saved = 0.0;

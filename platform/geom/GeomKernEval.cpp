@@ -321,12 +321,20 @@ bool evalCrvChecked(const Crv& c, double t, int nd, JsPoint* out, int side, int&
 // Scalar: the vectorizer packs the basis into pairs through the stack, and
 // the loads that cross two scalar stores wait for both.
 template <int P, int D, bool R, int ND>
-GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
+GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int& hint, double scale, double* tab,
+                                           JsPoint* pnt, JsPoint* der) {
   const int i = spanNear(c, t, side, hint, scale);
-  if (!windowSound<P>(c.U, i, t)) return false;
+  // The span table above degree 5 costs more in its compares (2P knots) and
+  // loads than the divisions it saves (measured): those degrees divide.
+  const double* recips = nullptr;
+  if (P <= 5 && tab) {
+    if (!(recips = spanRecips<P>(tab, c.U, i, t))) return false;
+  } else if (!windowSound<P>(c.U, i, t)) {
+    return false;
+  }
   hint = i;
   double B[ND + 1][P + 1];
-  basisUpTo<P, ND>(c.U, i, t, B);
+  basisUpTo<P, ND>(c.U, i, t, B, recips);
   // The stride of a view is its dimension and the weight.
   constexpr int M = D + (R ? 1 : 0);
   const double* base = c.P + (size_t)(i - P) * M;
@@ -365,7 +373,8 @@ GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int
 
 // Above the fixed degrees: evalCrvChecked.
 template <int ND>
-static bool crvKernGeneral(const Crv& c, double t, int side, int& hint, double scale, JsPoint* pnt, JsPoint* der) {
+static bool crvKernGeneral(const Crv& c, double t, int side, int& hint, double scale, double* /*tab: none here*/,
+                           JsPoint* pnt, JsPoint* der) {
   JsPoint o[ND + 1];
   if (!evalCrvChecked(c, t, ND, o, side, hint, scale)) return false;
   for (int k = 0; k <= ND; ++k)

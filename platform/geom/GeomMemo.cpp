@@ -86,6 +86,7 @@ GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   e.spanScale = geomk::spanScale(v);
   e.span = -1;
   for (int nd = 0; nd <= 2; ++nd) e.kern[nd] = geomk::crvKernel(v, nd);
+  MakeSpanTab(v, e.tab);
   tGeomCrvLast = &e;
   return &e;
 }

@@ -44,6 +44,10 @@ struct GeomCrvMemo {
   double spanScale;   // geomk::spanScale(view)
   int span;           // the span last evaluated: the first guess of the next call
   geomk::CrvKernel kern[3];  // geomk::crvKernel(view, nd) for nd 0, 1 and 2
+  // The span table of the knot vector (geomk::spanRecips), entries filled as
+  // spans are evaluated; null above the fixed degrees or when the memory was
+  // not there (the kernels then divide each time).
+  std::unique_ptr<double[]> tab;
 };
 
 // The same for a surface: both knot vectors to the control-point count; the

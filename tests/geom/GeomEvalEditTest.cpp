@@ -331,3 +331,47 @@ TEST(GeomEvalEdit, SurfaceKnotsEditedInPlaceAreSeenAtEveryOrder) {
       EXPECT_EQ(out.suv.z, good.suv.z);
     }
 }
+
+TEST(GeomEvalEdit, CurveKnotsMovedInPlaceAreSeenAtEveryOrder) {
+  // Cubic3 at t = 0.4 uses span 4 (inner window U[2] .. U[7]) and Rational2
+  // at t = 0.5 span 2; each is evaluated twice first, then one knot of the
+  // window is moved to a value that keeps the vector sound: every order
+  // answers what a fresh copy of the edited record answers, and the old
+  // answer comes back bit for bit once the knot is restored.
+  struct Move {
+    const char* what;
+    bool rational;
+    int index;
+    double value;
+  };
+  const Move moves[] = {
+      {"cubic, knot that starts the span", false, 4, 0.35},
+      {"cubic, knot that ends the span", false, 5, 0.45},
+      {"cubic, knot above the span", false, 6, 0.7},
+      {"rational quadratic, knot that ends the span", true, 3, 0.8},
+  };
+  for (const Move& mv : moves)
+    for (int nd = 0; nd <= 2; ++nd) {
+      SCOPED_TRACE(std::string(mv.what) + ", order " + std::to_string(nd));
+      OwnedCrv o = mv.rational ? Rational2() : Cubic3();
+      const double t = mv.rational ? 0.5 : 0.4;
+      JsEvalCurv good{}, out{}, want{};
+      ASSERT_EQ(JkCrvEvalGeom(&o.c, t, nd, 1, &good), 0);
+      ASSERT_EQ(JkCrvEvalGeom(&o.c, t, nd, 1, &out), 0);
+      const double saved = o.knots[mv.index];
+      o.knots[mv.index] = mv.value;
+      ASSERT_EQ(JkCrvValid(&o.c), 1);
+      ASSERT_EQ(JkCrvEvalGeom(&o.c, t, nd, 1, &out), 0);
+      OwnedCrv fresh(o);
+      ASSERT_EQ(JkCrvEvalGeom(&fresh.c, t, nd, 1, &want), 0);
+      EXPECT_NE(out.pnt.x, good.pnt.x);
+      EXPECT_EQ(out.pnt.x, want.pnt.x);
+      EXPECT_EQ(out.pnt.y, want.pnt.y);
+      EXPECT_EQ(out.deriv[0].x, want.deriv[0].x);
+      EXPECT_EQ(out.deriv[1].y, want.deriv[1].y);
+      o.knots[mv.index] = saved;
+      ASSERT_EQ(JkCrvEvalGeom(&o.c, t, nd, 1, &out), 0);
+      EXPECT_EQ(out.pnt.x, good.pnt.x);
+      EXPECT_EQ(out.deriv[0].y, good.deriv[0].y);
+    }
+}
