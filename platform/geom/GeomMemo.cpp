@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "geom/GeomValid.h"
 
@@ -31,14 +30,20 @@ inline const unsigned char* CrvKey(const JsNurbCurv* c) {
 inline const unsigned char* SrfKey(const JsNurbSurf* s) {
   return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
 }
+// Knot vectors of more spans than this get no table: it takes several
+// times the memory of the control points (12 doubles a span at degree 3),
+// and a cache as large as the record is no longer a cache.
+constexpr int kSpanTabMaxSpans = 4096;
+
 // An empty span table of knot vector d (every entry marked unfilled), or
-// none for a degree above the fixed ones or when the memory is not there.
-void MakeSpanTab(const geomk::Crv& d, std::unique_ptr<double[]>& tab) {
+// none for a degree above the fixed ones, a vector of more spans than
+// kSpanTabMaxSpans or when the memory is not there.
+void MakeSpanTab(const geomk::Crv& d, GeomSpanTab& tab) {
   tab.reset();
-  if (d.deg < 1 || d.deg > geomk::kFixedDeg) return;
+  if (d.deg < 1 || d.deg > geomk::kFixedDeg || d.ncp - d.deg > kSpanTabMaxSpans) return;
   const int e = geomk::spanTabSize(d.deg);
   const size_t spans = (size_t)(d.ncp - d.deg);
-  tab.reset(new (std::nothrow) double[spans * (size_t)e]);
+  tab.reset(static_cast<double*>(std::malloc(spans * (size_t)e * sizeof(double))));
   if (!tab) return;
   for (size_t k = 0; k < spans; ++k) tab[k * (size_t)e] = std::numeric_limits<double>::quiet_NaN();
 }

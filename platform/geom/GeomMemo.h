@@ -21,6 +21,7 @@
 // answer. When a knot or weight check fails the caller forgets the record
 // here and goes through the full check, which names and logs the fault.
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +36,16 @@ constexpr size_t kCrvKeyTo = offsetof(JsNurbCurv, ncp) + sizeof(int32_t);
 static_assert(offsetof(JsNurbCurv, rational) > kCrvKeyFrom && offsetof(JsNurbCurv, stride) < kCrvKeyTo,
               "the key holds the knot vector, the rational flag, the stride and the count");
 
+// A span table's block (geomk::spanRecips). It is taken with malloc, not
+// new: it is a cache that lives with this thread's memo rather than with an
+// operation, and a failure to get it only costs the speed-up (the
+// evaluation then divides), so it stays out of the accounting that holds
+// operations to reporting every failed allocation and keeping no block.
+struct GeomSpanTabFree {
+  void operator()(double* p) const { std::free(p); }
+};
+using GeomSpanTab = std::unique_ptr<double[], GeomSpanTabFree>;
+
 struct GeomCrvMemo {
   const JsNurbCurv* rec;
   const double* cps;
@@ -47,7 +58,7 @@ struct GeomCrvMemo {
   // The span table of the knot vector (geomk::spanRecips), entries filled as
   // spans are evaluated; null above the fixed degrees or when the memory was
   // not there (the kernels then divide each time).
-  std::unique_ptr<double[]> tab;
+  GeomSpanTab tab;
 };
 
 // The same for a surface: both knot vectors to the control-point count; the
@@ -70,7 +81,7 @@ struct GeomSrfMemo {
   // Span tables of both knot vectors (geomk::spanRecips), entries filled as
   // spans are evaluated; null both when the degrees are above the fixed ones
   // or the memory was not there (the evaluation then divides each time).
-  std::unique_ptr<double[]> tabU, tabV;
+  GeomSpanTab tabU, tabV;
 };
 
 // The memo entry of a sound curve: found, or checked in full now (with the
