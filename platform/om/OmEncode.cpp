@@ -96,6 +96,24 @@ static void OmOpenRoom(OmStream* s) {
   s->enc.writeEnd = b->data + b->cap;
 }
 
+// A reader's room (JsOmEncoder::readAt/readEnd) closed: the fields its
+// inline forms took count into the stream's place. Every call on a reading
+// stream but a field's quick path starts so.
+static void OmSettleRead(OmStream* s) {
+  JsOmEncoder& e = s->enc;
+  if (!e.readAt) return;
+  s->pos = static_cast<size_t>(e.readAt - s->in);
+  e.readAt = e.readEnd = nullptr;
+}
+
+// The reader's room opened again over the stored bytes still unread, while
+// the stream is open and sound.
+static void OmOpenReadRoom(OmStream* s) {
+  if (s->direction || !s->opened || s->ended || s->enc.status != kOmEncOk || !s->in) return;
+  s->enc.readAt = s->in + s->pos;
+  s->enc.readEnd = s->in + s->inLen;
+}
+
 int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   OmStream* prev = OmStreamSetPending(s);
   void* rec = nullptr;
@@ -119,7 +137,7 @@ void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin
   // Field by field: the whole record cleared at once is a string store that
   // costs more than these (a load resets the stream once per object). Every
   // field of OmStream is set here.
-  static_assert(sizeof(OmStream) == 160, "OmStreamReadReset must set every field of OmStream");
+  static_assert(sizeof(OmStream) == 176, "OmStreamReadReset must set every field of OmStream");
   s->direction = 0;
   s->in = in;
   s->inLen = len;
@@ -157,7 +175,10 @@ static OmStream* OmStreamOf(JsOmEncoder* e) {
   if (!e || !e->stream || &e->stream->enc != e) return nullptr;
   OmStream* s = e->stream;
   if (!s->opened || s->ended) return nullptr;
-  if (s->direction) OmSettle(s);
+  if (s->direction)
+    OmSettle(s);
+  else
+    OmSettleRead(s);
   return s;
 }
 
@@ -204,6 +225,7 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
       }
     }
     *record = s->record;
+    OmOpenReadRoom(s);
   }
   *encoder = &s->enc;
   return s->enc.status == kOmEncOk ? 0 : 1;
@@ -301,6 +323,7 @@ static bool OmHave(OmStream* s, size_t n) {
   } else if (OmHave(s, n)) {
     OmLeLoad(s->in + s->pos, v, n);
     s->pos += n;
+    OmOpenReadRoom(s);
   }
   return e->status;
 }
@@ -323,11 +346,14 @@ static int OmIoFixedN(JsOmEncoder* e, void* v) {
       OmOpenRoom(s);
       return kOmEncOk;
     }
-  } else if (s && v && &s->enc == e && s->opened && !s->ended && !s->direction && e->status == kOmEncOk &&
-             s->inLen - s->pos >= N) {
-    OmLeLoad(s->in + s->pos, v, N);
-    s->pos += N;
-    return kOmEncOk;
+  } else if (s && v && &s->enc == e && s->opened && !s->ended && !s->direction && e->status == kOmEncOk) {
+    OmSettleRead(s);
+    if (s->inLen - s->pos >= N) {
+      OmLeLoad(s->in + s->pos, v, N);
+      s->pos += N;
+      OmOpenReadRoom(s);
+      return kOmEncOk;
+    }
   }
   return OmIoFixed(e, v, N);
 }
@@ -398,6 +424,7 @@ static int OmIoText(JsOmEncoder* e, const char* text, uint32_t len, JkString* re
   if (!OmHave(s, n)) return e->status;
   readInto->assign(reinterpret_cast<const char*>(s->in + s->pos), n);
   s->pos += n;
+  OmOpenReadRoom(s);
   return e->status;
 }
 
@@ -491,6 +518,15 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
       return kOmEncOk;
     }
   }
+  // A reader's empty label on an object that has none (most objects) out
+  // of its room, which stays open; the room is open only on a sound
+  // reading stream.
+  if (e && head && e->readAt && e->status == kOmEncOk && e->readEnd - e->readAt >= 4 && !head->lbl &&
+      OmLeU32(e->readAt) == 0) {
+    head->lblLen = 0;
+    e->readAt += 4;
+    return kOmEncOk;
+  }
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!head) {
@@ -524,6 +560,7 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
     return e->status;
   }
   s->pos += 4 * static_cast<size_t>(n);
+  OmOpenReadRoom(s);
   return e->status;
 }
 
@@ -544,6 +581,7 @@ static int OmIoWords(JsOmEncoder* e, void* v, int32_t count) {
     if (OmHave(s, n)) {
       if (n) std::memcpy(v, s->in + s->pos, n);
       s->pos += n;
+      OmOpenReadRoom(s);
     }
     return e->status;
   }

@@ -42,6 +42,8 @@ struct JsOmEncoder {
   OmStream* stream;   // internal
   uint8_t* writeAt;   // internal: while a writer's stream has room, where its next field goes (else null)
   uint8_t* writeEnd;  // internal: the end of that room
+  const uint8_t* readAt;   // internal: while a reader's stream is sound, where its next field is (else null)
+  const uint8_t* readEnd;  // internal: the end of the stored bytes
 };
 
 // Status words of a stream.
@@ -112,10 +114,12 @@ TARVO_OM_API int OmIoFixed4(JsOmEncoder* s, void* field);
 TARVO_OM_API int OmIoFixed8(JsOmEncoder* s, void* field);
 
 // A field written while the stream has room goes straight in from the
-// writer's own code: the forms here are used for inlining only (the calls
-// above stay the library's), so a writer keeps its place in a register
-// from field to field instead of a call per field. Every other case (a
-// reader's field among them) calls the entry of the field's width.
+// writer's own code, and a field read while the stored bytes hold it comes
+// straight out of them into the reader's: the forms here are used for
+// inlining only (the calls above stay the library's), so a writer or a
+// reader keeps its place in a register from field to field instead of a
+// call per field. Every other case (the end of the stored bytes, a stream
+// that failed) calls the entry of the field's width.
 #if (defined(__GNUC__) || defined(__clang__)) && !defined(TARVO_OM_ENCODE_OUT_OF_LINE)
 #define TARVO_OM_IO_INLINE extern inline __attribute__((gnu_inline))
 namespace om_encode_inline {
@@ -136,6 +140,15 @@ inline int Field(JsOmEncoder* s, T* field) {
       else
         *reinterpret_cast<typename Unaligned<T>::type*>(at) = *field;
       s->writeAt = at + sizeof(T);
+      return kOmEncOk;
+    }
+    if (s && field && s->readAt && s->status == kOmEncOk && s->readEnd - s->readAt >= int(sizeof(T))) {
+      const uint8_t* at = s->readAt;
+      if constexpr (sizeof(T) == 1)
+        *field = static_cast<T>(*at);
+      else
+        *field = *reinterpret_cast<const typename Unaligned<T>::type*>(at);
+      s->readAt = at + sizeof(T);
       return kOmEncOk;
     }
   }

@@ -116,8 +116,23 @@ int StoredSize(OmClassEntry* e, JsOmObj* o, int32_t* size) {
   return kNoMethod0;
 }
 
+// The class entry of the object read last: a file holds runs of objects of
+// one class, and the entry of a class stays where it is (what it holds is
+// read afresh for every object).
+struct LastClass {
+  int cls = -1;
+  OmClassEntry* e = nullptr;
+  OmClassEntry* of(int c) {
+    if (c != cls) {
+      e = OmClassAt(c);
+      cls = c;
+    }
+    return e;
+  }
+};
+
 bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLinkNotes* links,
-                JkVector<JsOmObj*>* toRevise, OmStream* stream) {
+                JkVector<JsOmObj*>* toRevise, OmStream* stream, LastClass* last) {
   const size_t at = r.at();
   if (!r.need(kOmEntryFixed, "object entry")) return false;
   // The fixed words straight from the bytes, checked once for all of them.
@@ -134,7 +149,7 @@ bool ReadObject(Reader& r, JsObjBin* bin, int32_t idxEnd, SlabPlace* place, OmLi
   auto where = [&] { return "object " + std::to_string(idx) + " at byte " + std::to_string(at); };
   if (idx < 1 || idx >= idxEnd) return r.fail(kOmErrFileIdx, where() + ": index out of range");
   if (bin->store->objs[static_cast<size_t>(idx)]) return r.fail(kOmErrFileDupIdx, where() + ": index already used");
-  OmClassEntry* e = OmClassAt(cls);
+  OmClassEntry* e = last->of(cls);
   if (!OmClassKnown(cls, e)) return r.fail(kOmErrFileClass, where() + ": unknown class " + std::to_string(cls));
   if (kind != kOmPayloadRaw && kind != kOmPayloadIo) return r.fail(kOmErrFileRecord, where() + ": bad payload kind");
   if ((kind == kOmPayloadIo) != (e->io != nullptr))
@@ -361,8 +376,9 @@ bool ReadBin(Reader& r, JsObjBin* bin, uint32_t version) {
     ~StepsScope() { gLoadSteps = saved; }
   } stepsScope(&steps);
   OmStream stream;
+  LastClass last;
   for (uint32_t i = 0; i < nObj; ++i)
-    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise, &stream)) return false;
+    if (!ReadObject(r, bin, idxEnd, &place, &links, &toRevise, &stream, &last)) return false;
   // From here on the readers' steps run, not wait.
   gLoadSteps = stepsScope.saved;
   if (!r.need(4, "end marker")) return false;
