@@ -412,18 +412,22 @@ Case SurfaceCase(int deg, int n, int nd, bool normal) {
   k.name = name;
   k.ours = [s, nd, normal](size_t i0, size_t n, double& sink) {
     JsEvalSurf e{};
+    const double* R = Ts().random.data();
+    double acc = 0;
     for (size_t i = i0; i < i0 + n; ++i) {
-      JkSrfEvalGeom(&s->srf, SrfU(i), SrfV(i), nd, 1, 1, normal ? 1 : 0, &e);
-      sink += e.pnt.x + e.sv.y + e.suv.z + e.norm.z;
+      JkSrfEvalGeom(&s->srf, R[i % kParams], R[(i * 7 + 3) % kParams], nd, 1, 1, normal ? 1 : 0, &e);
+      acc += e.pnt.x + e.sv.y + e.suv.z + e.norm.z;
     }
+    sink += acc;
   };
   k.occt = [s, nd, normal](size_t i0, size_t n, double& sink) {
     gp_Pnt p;
     gp_Vec du, dv, duu, dvv, duv;
+    const double* R = Ts().random.data();
     for (size_t i = i0; i < i0 + n; ++i) {
-      if (nd == 0) s->occ->D0(SrfU(i), SrfV(i), p);
-      else if (nd == 1) s->occ->D1(SrfU(i), SrfV(i), p, du, dv);
-      else s->occ->D2(SrfU(i), SrfV(i), p, du, dv, duu, dvv, duv);
+      if (nd == 0) s->occ->D0(R[i % kParams], R[(i * 7 + 3) % kParams], p);
+      else if (nd == 1) s->occ->D1(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv);
+      else s->occ->D2(R[i % kParams], R[(i * 7 + 3) % kParams], p, du, dv, duu, dvv, duv);
       double nz = 0;
       if (normal) {
         const gp_Vec c = du.Crossed(dv);
@@ -432,16 +436,28 @@ Case SurfaceCase(int deg, int n, int nd, bool normal) {
       sink += p.X() + dv.Y() + duv.Z() + nz;
     }
   };
+  // The record's arrays, the parameters and the sum in locals, the order a
+  // template constant: the loop holds the evaluation and nothing else.
   k.plain = [s, nd, normal](size_t i0, size_t n, double& sink) {
     ByDeg(s->deg, [&](auto P) {
-      double o[6][3] = {}, nrm[3] = {};
-      for (size_t i = i0; i < i0 + n; ++i) {
-        if (nd == 0) PlainSurface<P(), 0>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
-        else if (nd == 1) PlainSurface<P(), 1>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
-        else PlainSurface<P(), 2>(s->srf.uk.knots, s->srf.cps, s->n, SrfU(i), SrfV(i), o);
-        if (normal) PlainNormal(o, nrm);
-        sink += o[0][0] + o[2][1] + o[4][2] + nrm[2];
-      }
+      auto run = [&](auto ND, auto N) {
+        const double *U = s->srf.uk.knots, *Q = s->srf.cps, *R = Ts().random.data();
+        const int m = s->n;
+        double o[6][3] = {}, nrm[3] = {}, acc = 0;
+        for (size_t i = i0; i < i0 + n; ++i) {
+          PlainSurface<P(), ND()>(U, Q, m, R[i % kParams], R[(i * 7 + 3) % kParams], o);
+          if constexpr (N()) PlainNormal(o, nrm);
+          acc += o[0][0] + o[2][1] + o[4][2] + nrm[2];
+        }
+        sink += acc;
+      };
+      using Yes = std::true_type;
+      using No = std::false_type;
+      if (nd == 0) run(std::integral_constant<int, 0>{}, No{});
+      else if (nd == 1 && !normal) run(std::integral_constant<int, 1>{}, No{});
+      else if (nd == 1) run(std::integral_constant<int, 1>{}, Yes{});
+      else if (!normal) run(std::integral_constant<int, 2>{}, No{});
+      else run(std::integral_constant<int, 2>{}, Yes{});
     });
   };
   return k;
