@@ -40,13 +40,19 @@ int EvalCrvFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv*
 // The unit normal along su x sv; false where a partial has (almost) vanished,
 // as at a pole, and leaves the cross product to rounding noise.
 inline bool NormalAt(const JsPoint& su, const JsPoint& sv, JsPoint& n) {
-  // The partials scaled together to about 1 first, so that their size
-  // (1e300 or 1e-300) neither overflows nor vanishes in the product.
+  // The partials scaled together to about 1 first where their size (1e300
+  // or 1e-300) would make the squares below overflow or vanish; between
+  // 1e-60 and 1e60 they serve as they are.
   const double scale = maxAbs(su, sv);
-  const JsPoint a = scaledBy(su, scale), b = scaledBy(sv, scale);
+  const bool asIs = scale > 1e-60 && scale < 1e60;
+  const JsPoint a = asIs ? su : scaledBy(su, scale), b = asIs ? sv : scaledBy(sv, scale);
   n = cross(a, b);
-  const double big = std::max(norm(a), norm(b));
-  return norm(n) > 1e-10 * big * big && unit(n);
+  // |n| > 1e-10 max(|a|, |b|)^2, compared on the squares (one root, for the
+  // unit vector; a NaN or an infinity fails the comparison).
+  const double big2 = std::max(dot(a, a), dot(b, b)), n2 = dot(n, n);
+  if (!(n2 > 1e-20 * big2 * big2) || !(n2 < INFINITY)) return false;
+  n = (1.0 / std::sqrt(n2)) * n;
+  return true;
 }
 
 // The part of a surface evaluation after the partials: the record fields
@@ -224,7 +230,7 @@ inline Lean SrfLean(GeomSrfMemo& m, const JsNurbSurf* srf, double u, double v, i
   const int nd = std::max(nder, wantNormal ? 1 : 0);
   const int iu = m.spanU = geomk::spanGuess(s.u, uu, sideU, m.spanU, m.scaleU);
   const int iv = m.spanV = geomk::spanGuess(s.v, vv, sideV, m.spanV, m.scaleV);
-  JsPoint o[6] = {};
+  JsPoint o[6];  // the kernel writes what LeanFinish reads (as far as nd)
   if (!geomk::evalSrfChecked(s, iu, iv, uu, vv, nd, o, m.tabU.get(), m.tabV.get())) return Lean::kUnsound;
   return LeanFinish(o, nder, wantNormal, out) ? Lean::kDone : Lean::kDecline;
 }
@@ -302,6 +308,12 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
     return 0;
   });
 }
+
+[[gnu::noinline]] int SrfEvalGeomFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
+                                      int wantNormal, JsEvalSurf* out) {
+  return Op("JkSrfEvalGeom", Out(out)).run(
+      [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
+}
 }  // namespace
 
 int JkCrvEvalGeom(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
@@ -316,8 +328,7 @@ int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, int sideU
   if (out && srf && nder >= 0 && nder <= 2)
     if (GeomSrfMemo* m = GeomMemoSrfFound(srf))
       if (SrfLean(*m, srf, u, v, nder, sideU, sideV, wantNormal, out) == Lean::kDone) return 0;
-  return Op("JkSrfEvalGeom", Out(out)).run(
-      [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
+  return SrfEvalGeomFull(srf, u, v, nder, sideU, sideV, wantNormal, out);
 }
 
 int JkSrfEvalGeom(const JsNurbSurf* srf, double u, double v, int nder, JsEvalSurf* out) {
