@@ -164,23 +164,20 @@ int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFau
   return 0;
 }
 
-// The stream of a save's writers, set up once and made ready for each writer
-// call by Rewind (what one call leaves behind), instead of a fresh stream of
-// a few hundred bytes for every object.
+// The stream of a save's writers: set up once and pending on this thread
+// for the whole save (OmStreamWrite makes it ready for each writer call),
+// instead of a fresh stream made pending around every object.
 struct WriteStream {
   OmStream s;
+  OmStream* prev;
   explicit WriteStream(OmBuf* b) {
     s.direction = 1;
     s.out = b;
+    prev = OmStreamSetPending(&s);
   }
-  OmStream* Rewind() {
-    s.opened = s.ended = s.thrown = false;
-    s.writing = nullptr;
-    s.enc = JsOmEncoder{};
-    s.record = s.outRecord = nullptr;
-    s.recordSize = s.outSize = 0;
-    return &s;
-  }
+  ~WriteStream() { OmStreamSetPending(prev); }
+  WriteStream(const WriteStream&) = delete;
+  WriteStream& operator=(const WriteStream&) = delete;
 };
 
 // One object entry (e: its class) onto the buffer. A writer's stream is
@@ -225,8 +222,8 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
     return 0;
   }
   const size_t start = b->size;
-  OmStream& s = *ws->Rewind();
-  if (OmStreamRun(&s, e->io, o) != 0) {
+  OmStream& s = ws->s;
+  if (OmStreamWrite(&s, e->io, o) != 0) {
     fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
     fault->number = kOmErrFileWriter;
     fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
@@ -237,7 +234,7 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
     fault->number = kOmErrFileWriter;
     return 1;
   }
-  OmBufPatchU32(b, lenAt, static_cast<uint32_t>(len));
+  OmLePut<uint32_t>(b->data + lenAt, static_cast<uint32_t>(len));
   return 0;
 }
 
