@@ -179,7 +179,9 @@ struct WriteStream {
 // given room for about the record and its label at once, so its fields go
 // straight into the buffer.
 int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, SaveFault* fault) {
-  const bool io = e && e->io;
+  // The writer as a word, not a flag: a flag kept on the stack as a byte
+  // and read back wider stalls the load on the store.
+  const JfOmIo io = e ? e->io : nullptr;
   const uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
   const int32_t recSize = o->record ? o->size : 0;
   const size_t head = kOmEntryFixed + 4 * static_cast<size_t>(nl);
@@ -218,7 +220,7 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
   }
   const size_t start = b->size;
   OmStream& s = ws->s;
-  if (OmStreamWrite(&s, e->io, o) != 0) {
+  if (OmStreamWrite(&s, io, o) != 0) {
     fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
     fault->number = kOmErrFileWriter;
     fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
