@@ -249,8 +249,10 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
 // buffer for its version byte: what OmEncodeOpen does for it, in place (a
 // save opens one stream per object). The room opens after the byte.
 static bool OmWriteOpen(void* ctx, JsOmObj* head, const uint8_t* streamVersion, JsOmEncoder** encoder, void** record) {
-  OmStream* s = tPending;
-  if (!ctx || ctx != s || !s->direction || s->opened || !head || !streamVersion || !encoder || !record) return false;
+  // The stream through ctx once it is known to be the pending one: its
+  // fields are then read without waiting on the thread's word.
+  OmStream* s = static_cast<OmStream*>(ctx);
+  if (!s || s != tPending || !s->direction || s->opened || !head || !streamVersion || !encoder || !record) return false;
   OmBuf* b = s->out;
   if (!b || b->size >= b->cap) return false;
   const uint8_t version = *streamVersion;
