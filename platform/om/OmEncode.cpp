@@ -133,6 +133,26 @@ int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o) {
   return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
 }
 
+int OmStreamWrite(OmStream* s, JfOmIo io, JsOmObj* o) {
+  // What the last call left: OmEncodeOpen and OmEncodeClose set the rest.
+  s->opened = s->ended = false;
+  s->writing = nullptr;
+  void* rec = nullptr;
+  int size = 0;
+  void* enc = nullptr;
+  int rc = 1;
+  try {
+    rc = io(s, 0, o, &rec, &size, &enc);
+  } catch (...) {
+    s->thrown = true;
+    char op[64];
+    std::snprintf(op, sizeof(op), "the writer of class %d", o ? o->classId : -1);
+    rc = OmCatch(op, kOmErrFileSaveMemory);
+  }
+  OmSettle(s);  // a writer that did not close its stream
+  return (rc == 0 && s->ended && s->enc.status == kOmEncOk) ? 0 : 1;
+}
+
 void OmStreamReadReset(OmStream* s, const uint8_t* in, size_t len, JsObjBin* bin, size_t maxRecord, OmSlab* slab) {
   // Field by field: the whole record cleared at once is a string store that
   // costs more than these (a load resets the stream once per object). Every
@@ -232,9 +252,9 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
 }
 
 // Opens the pending stream of the given direction (ctx, when writing, must
-// name it).
-static int OmEncodeStart(bool writing, void* ctx, JsOmObj* head, uint8_t* streamVersion, int recordBytes,
-                         JsOmEncoder** encoder, void** record) {
+// name it). Out of line, so a writer's open (OmWriteOpen) saves no registers.
+[[gnu::noinline]] static int OmEncodeStart(bool writing, void* ctx, JsOmObj* head, uint8_t* streamVersion,
+                                           int recordBytes, JsOmEncoder** encoder, void** record) {
   try {
     OmStream* s = OmStreamFor(writing, ctx);
     if (!s) {
@@ -247,8 +267,40 @@ static int OmEncodeStart(bool writing, void* ctx, JsOmObj* head, uint8_t* stream
   }
 }
 
+// A writer opening the stream of the call the manager made, with room in the
+// buffer for its version byte: what OmEncodeOpen does for it, in place (a
+// save opens one stream per object). The room opens after the byte.
+static bool OmWriteOpen(void* ctx, JsOmObj* head, const uint8_t* streamVersion, JsOmEncoder** encoder, void** record) {
+  // The stream through ctx once it is known to be the pending one: its
+  // fields are then read without waiting on the thread's word.
+  OmStream* s = static_cast<OmStream*>(ctx);
+  if (!s || s != tPending || !s->direction || s->opened || !head || !streamVersion || !encoder || !record) return false;
+  OmBuf* b = s->out;
+  if (!b || b->size >= b->cap) return false;
+  const uint8_t version = *streamVersion;
+  uint8_t* at = b->data + b->size;
+  *at = version;
+  JsOmEncoder& e = s->enc;
+  e.direction = 1;
+  e.status = kOmEncOk;
+  e.revision = head->revision;
+  e.version = version;
+  e.pad[0] = e.pad[1] = 0;
+  e.head = head;
+  e.stream = s;
+  e.writeAt = at + 1;
+  e.writeEnd = b->data + b->cap;
+  s->opened = true;
+  s->recordSize = head->size;
+  s->writing = &e;
+  *record = head->record;
+  *encoder = &e;
+  return true;
+}
+
 int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
                  void** record) {
+  if (OmWriteOpen(ctx, head, streamVersion, encoder, record)) return 0;
   return OmEncodeStart(ctx != nullptr, ctx, head, streamVersion, recordBytes, encoder, record);
 }
 
@@ -257,7 +309,7 @@ int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int, int 
   return OmEncodeStart(direction != 0, nullptr, head, streamVersion, recordBytes, encoder, record);
 }
 
-static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
+[[gnu::noinline]] static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
   if (outEncoder) *outEncoder = nullptr;
   OmStream* s = OmStreamOf(e);
   if (!s) return 1;
@@ -283,7 +335,25 @@ static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** 
   return 0;
 }
 
+// A writer closing its open stream with every transfer sound: what
+// OmEncodeClose does for it (the stream's writing word is the encoder only
+// while its stream is open for writing).
+static bool OmWriteClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
+  OmStream* s = e ? e->stream : nullptr;
+  if (!s || s->writing != e || e->status != kOmEncOk) return false;
+  OmSettle(s);
+  s->ended = true;
+  s->writing = nullptr;
+  s->outRecord = e->head->record;
+  s->outSize = e->head->size;
+  if (outEncoder) *outEncoder = nullptr;
+  if (outRecord) *outRecord = s->outRecord;
+  if (outSize) *outSize = s->outSize;
+  return true;
+}
+
 int OmEncodeEnd(void*, JsOmEncoder* encoder, int, void** outRecord, int* outSize, void** outEncoder) {
+  if (OmWriteClose(encoder, outRecord, outSize, outEncoder)) return 0;
   return OmEncodeClose(encoder, outRecord, outSize, outEncoder);
 }
 
@@ -504,29 +574,9 @@ int OmLblFromBytes(JsOmObj* head, const uint8_t* p, uint32_t n) {
   return 0;
 }
 
-int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
-  // A writer's label into its room when the room holds it (the room stays
-  // open for the fields after it).
-  if (e && head && e->writeAt && e->status == kOmEncOk && e->stream && e->stream->writing == e) {
-    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
-    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
-    if (static_cast<size_t>(e->writeEnd - e->writeAt) >= bytes) {
-      uint8_t* p = e->writeAt;
-      OmLePut<uint32_t>(p, n);
-      for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
-      e->writeAt = p + bytes;
-      return kOmEncOk;
-    }
-  }
-  // A reader's empty label on an object that has none (most objects) out
-  // of its room, which stays open; the room is open only on a sound
-  // reading stream.
-  if (e && head && e->readAt && e->status == kOmEncOk && e->readEnd - e->readAt >= 4 && !head->lbl &&
-      OmLeU32(e->readAt) == 0) {
-    head->lblLen = 0;
-    e->readAt += 4;
-    return kOmEncOk;
-  }
+// Every label transfer but a writer's into its room: kept out of line, so
+// the writer's way in OmIoLabel stays a few instructions.
+[[gnu::noinline]] static int OmIoLabelChecked(JsOmEncoder* e, JsOmObj* head) {
   OmStream* s = OmLive(e);
   if (!s) return e ? e->status : kOmEncNotOpen;
   if (!head) {
@@ -562,6 +612,32 @@ int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
   s->pos += 4 * static_cast<size_t>(n);
   OmOpenReadRoom(s);
   return e->status;
+}
+
+int OmIoLabel(JsOmEncoder* e, JsOmObj* head) {
+  // A writer's label into its room when the room holds it (the room stays
+  // open for the fields after it).
+  if (e && head && e->writeAt && e->status == kOmEncOk && e->stream && e->stream->writing == e) {
+    const uint32_t n = (head->lbl && head->lblLen > 0) ? static_cast<uint32_t>(head->lblLen) : 0;
+    const size_t bytes = 4 + 4 * static_cast<size_t>(n);
+    if (static_cast<size_t>(e->writeEnd - e->writeAt) >= bytes) {
+      uint8_t* p = e->writeAt;
+      OmLePut<uint32_t>(p, n);
+      for (uint32_t i = 0; i < n; ++i) OmLePut<int32_t>(p + 4 + 4 * static_cast<size_t>(i), head->lbl[i]);
+      e->writeAt = p + bytes;
+      return kOmEncOk;
+    }
+  }
+  // A reader's empty label on an object that has none (most objects) out
+  // of its room, which stays open; the room is open only on a sound
+  // reading stream.
+  if (e && head && e->readAt && e->status == kOmEncOk && e->readEnd - e->readAt >= 4 && !head->lbl &&
+      OmLeU32(e->readAt) == 0) {
+    head->lblLen = 0;
+    e->readAt += 4;
+    return kOmEncOk;
+  }
+  return OmIoLabelChecked(e, head);
 }
 
 // ---- shared readers/writers of plain arrays ----------------------------------------------

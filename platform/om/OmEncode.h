@@ -130,10 +130,12 @@ template <class T>
 struct Unaligned {
   typedef T type __attribute__((aligned(1)));
 };
+// A closed room has both ends null, so its length (0) alone tells it from an
+// open one.
 template <class T>
 inline int Field(JsOmEncoder* s, T* field) {
   if constexpr (std::endian::native == std::endian::little) {
-    if (s && field && s->writeAt && s->status == kOmEncOk && s->writeEnd - s->writeAt >= int(sizeof(T))) {
+    if (s && field && s->status == kOmEncOk && s->writeEnd - s->writeAt >= int(sizeof(T))) {
       uint8_t* at = s->writeAt;
       if constexpr (sizeof(T) == 1)
         *at = static_cast<uint8_t>(*field);

@@ -100,16 +100,21 @@ int SinkFlush(SaveSink* k, bool last = false) {
   return 0;
 }
 
-// The headers of a bin lie wherever each was allocated: both passes over
-// them ask for the header some objects ahead (and its record), so the walk
-// does not wait on each one in turn.
+// The headers and records of a bin lie wherever each was allocated: the
+// pass over them asks for the header some objects ahead, and for the record
+// of an object whose header it asked for half as far back, so the walk does
+// not wait on each one in turn.
 constexpr int32_t kAhead = 8;
 inline void Prefetch(const JkVector<JsOmObj*>& objs, int32_t i) {
-  if (static_cast<size_t>(i) >= objs.size()) return;
-  const JsOmObj* o = objs[static_cast<size_t>(i)];
-  if (!o) return;
-  __builtin_prefetch(o);
-  __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+  if (static_cast<size_t>(i + kAhead) < objs.size()) {
+    if (const JsOmObj* o = objs[static_cast<size_t>(i + kAhead)]) {
+      __builtin_prefetch(o);
+      __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+    }
+  }
+  if (static_cast<size_t>(i + kAhead / 2) < objs.size()) {
+    if (const JsOmObj* o = objs[static_cast<size_t>(i + kAhead / 2)]) __builtin_prefetch(o->record);
+  }
 }
 
 int PutText(OmBuf* b, const char* s, size_t n) {
@@ -118,76 +123,65 @@ int PutText(OmBuf* b, const char* s, size_t n) {
 }
 int PutText(OmBuf* b, const JkString& s) { return PutText(b, s.data(), s.size()); }
 
-// Every link of an object must name an index of the file's range, or the file
-// would not load again. The range shrinks when the bin's last objects go,
-// while links to them may stay behind, so the range written is the one that
-// covers the links too: *end grows to take them in. A link beyond what a file
-// can hold fails the save (fault). Counts the objects and the bytes their
-// entries take at least (*bytes), on the way.
-int LinkEnd(JsObjBin* bin, int32_t* end, uint32_t* count, size_t* bytes, SaveFault* fault) {
-  const int32_t idxEnd = OmStoreIdxEnd(bin);
-  const auto& objs = bin->store->objs;
-  int32_t top = *end - 1;  // the highest link so far
-  ClassCache classes;
-  for (int32_t i = 1; i < idxEnd; ++i) {
-    const JsOmObj* o = objs[static_cast<size_t>(i)];
-    Prefetch(objs, i + kAhead);
-    if (!o) continue;
-    ++*count;
-    // A writer's stream adds its version byte and the label's count.
-    const OmClassEntry* e = classes.of(o->classId);
-    *bytes += kOmEntryFixed + 4 * static_cast<size_t>(o->lbl && o->lblLen > 0 ? o->lblLen : 0) +
-              static_cast<size_t>(o->record && o->size > 0 ? o->size : 0) + (e && e->io ? 16 : 0);
-    int32_t m = top;
-    for (const OmLinkField& lf : kOmLinkFields) m = std::max(m, o->*lf.field);
-    int32_t n = 0;
-    const int32_t* entries = o->classId == kOmClassIdxList ? OmIdxListEntries(o, &n) : nullptr;
-    const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;  // entry 0 after the entries
-    for (int32_t k = 0; k < words; ++k) m = std::max(m, entries[k]);
-    if (m < kOmFileMaxIndex) {
-      top = m;
-      continue;
-    }
-    // Name the first field beyond the file's range.
-    auto beyond = [&](const char* field, int32_t v) {
-      fault->number = kOmErrFileWriter;
-      fault->detail = "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
-                      " beyond the object file's index range";
-      return 1;
-    };
-    for (const OmLinkField& lf : kOmLinkFields)
-      if (o->*lf.field >= kOmFileMaxIndex) return beyond(lf.name, o->*lf.field);
-    for (int32_t k = 0; k < words; ++k)
-      if (entries[k] >= kOmFileMaxIndex) return beyond("index-list entry", entries[k]);
-  }
-  *end = top + 1;
+// Names the first link of object i (o) beyond what a file can hold: the
+// fault that fails the save.
+[[gnu::noinline]] int LinkBeyond(const JsOmObj* o, int32_t i, const int32_t* entries, int32_t words,
+                                 SaveFault* fault) {
+  auto beyond = [&](const char* field, int32_t v) {
+    fault->number = kOmErrFileWriter;
+    fault->detail = "object " + std::to_string(i) + ": " + field + " " + std::to_string(v) +
+                    " beyond the object file's index range";
+    return 1;
+  };
+  for (const OmLinkField& lf : kOmLinkFields)
+    if (o->*lf.field >= kOmFileMaxIndex) return beyond(lf.name, o->*lf.field);
+  for (int32_t k = 0; k < words; ++k)
+    if (entries[k] >= kOmFileMaxIndex) return beyond("index-list entry", entries[k]);
   return 0;
 }
 
-// The stream of a save's writers, set up once and made ready for each writer
-// call by Rewind (what one call leaves behind), instead of a fresh stream of
-// a few hundred bytes for every object.
+// Every link of an object must name an index of the file's range, or the file
+// would not load again. The range shrinks when the bin's last objects go,
+// while links to them may stay behind, so the range written is the one that
+// covers the links too: *top, the highest link so far, takes in those of
+// object i (o). A link beyond what a file can hold fails the save (fault).
+inline int LinkTop(const JsOmObj* o, int32_t i, int32_t* top, SaveFault* fault) {
+  int32_t m = *top;
+  for (const OmLinkField& lf : kOmLinkFields) m = std::max(m, o->*lf.field);
+  int32_t n = 0;
+  const int32_t* entries = o->classId == kOmClassIdxList ? OmIdxListEntries(o, &n) : nullptr;
+  const int32_t words = entries && o->size >= 12 + 4 * n ? n + 1 : n;  // entry 0 after the entries
+  for (int32_t k = 0; k < words; ++k) m = std::max(m, entries[k]);
+  if (m < kOmFileMaxIndex) {
+    *top = m;
+    return 0;
+  }
+  return LinkBeyond(o, i, entries, words, fault);
+}
+
+// The stream of a save's writers: set up once and pending on this thread
+// for the whole save (OmStreamWrite makes it ready for each writer call),
+// instead of a fresh stream made pending around every object.
 struct WriteStream {
   OmStream s;
+  OmStream* prev;
   explicit WriteStream(OmBuf* b) {
     s.direction = 1;
     s.out = b;
+    prev = OmStreamSetPending(&s);
   }
-  OmStream* Rewind() {
-    s.opened = s.ended = s.thrown = false;
-    s.writing = nullptr;
-    s.enc = JsOmEncoder{};
-    s.record = s.outRecord = nullptr;
-    s.recordSize = s.outSize = 0;
-    return &s;
-  }
+  ~WriteStream() { OmStreamSetPending(prev); }
+  WriteStream(const WriteStream&) = delete;
+  WriteStream& operator=(const WriteStream&) = delete;
 };
 
 // One object entry (e: its class) onto the buffer. A writer's stream is
 // given room for about the record and its label at once, so its fields go
 // straight into the buffer.
 int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, SaveFault* fault) {
-  const bool io = e && e->io;
+  // The writer as a word, not a flag: a flag kept on the stack as a byte
+  // and read back wider stalls the load on the store.
+  const JfOmIo io = e ? e->io : nullptr;
   const uint32_t nl = (o->lbl && o->lblLen > 0) ? static_cast<uint32_t>(o->lblLen) : 0;
   const int32_t recSize = o->record ? o->size : 0;
   const size_t head = kOmEntryFixed + 4 * static_cast<size_t>(nl);
@@ -225,8 +219,8 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
     return 0;
   }
   const size_t start = b->size;
-  OmStream& s = *ws->Rewind();
-  if (OmStreamRun(&s, e->io, o) != 0) {
+  OmStream& s = ws->s;
+  if (OmStreamWrite(&s, io, o) != 0) {
     fault->logged = s.thrown || s.enc.status == kOmEncNoMemory;
     fault->number = kOmErrFileWriter;
     fault->detail = "class " + std::to_string(o->classId) + ", object " + std::to_string(o->index);
@@ -237,92 +231,146 @@ int PutObject(OmBuf* b, JsOmObj* o, const OmClassEntry* e, WriteStream* ws, Save
     fault->number = kOmErrFileWriter;
     return 1;
   }
-  OmBufPatchU32(b, lenAt, static_cast<uint32_t>(len));
+  OmLePut<uint32_t>(b->data + lenAt, static_cast<uint32_t>(len));
   return 0;
 }
 
-// The file's bytes into the sink: the header with its length and CRC-32
-// words still 0, sealed by SinkSeal.
-int Serialize(JsObjBin* bin, SaveSink* k, SaveFault* fault) {
+// Back to an empty sink, for a save that starts over: the file (if any)
+// cut to nothing and written again from its start.
+int SinkRestart(SaveSink* k) {
+  k->b->size = 0;
+  k->crc = 0;
+  k->crcAt = kOmFilePayloadAt;
+  if (k->fd < 0 || k->written == 0) return 0;
+  k->written = 0;
+  if (::ftruncate(k->fd, 0) != 0 || ::lseek(k->fd, 0, SEEK_SET) != 0) {
+    k->err = errno;
+    return 1;
+  }
+  return 0;
+}
+
+// What the part of a file before its objects says of them, and what the
+// objects written showed: the range the highest link needs (top + 1) and
+// how many there were.
+struct ObjectCount {
+  int32_t rangeEnd = 0;  // the index range written
+  uint32_t count = 0;    // the object count written
+  int32_t top = 0;       // the highest index an object or a link names
+  uint32_t seen = 0;     // the objects written
+};
+
+// The file's bytes into the sink, for an index range and an object count
+// given in *c before the objects (the header with its length and CRC-32
+// words still 0, sealed by SinkSeal); the range the objects' links need and
+// their count come back in *c.
+int SerializeOnce(JsObjBin* bin, SaveSink* k, ObjectCount* c, SaveFault* fault) {
   OmBuf* b = k->b;
+  OmBinStore& st = *bin->store;
+  const int32_t idxEnd = OmStoreIdxEnd(bin);
+  const int32_t rangeEnd = c->rangeEnd;
+  // Room for the objects at once, taken to hold a record of 64 bytes each
+  // (a buffer that doubles its way up copies itself each time), or for a
+  // block and the object that ends it.
+  const size_t guess = 4096 + static_cast<size_t>(c->count) * (kOmEntryFixed + 64);
+  if (OmBufReserve(b, k->fd < 0 ? guess : std::min(guess, kSaveBlock + 65536)) != 0) {
+    fault->logged = true;
+    return 1;
+  }
+  int bad = 0;
+  bad |= OmBufPut(b, kOmFileMagic, 4);
+  bad |= OmBufPutU32(b, kOmFileVersion);
+  bad |= OmBufPutU32(b, 0);  // payload length, filled in at the end
+  bad |= OmBufPutU32(b, 0);  // CRC-32 of the payload, filled in at the end
+  bad |= OmBufPutU32(b, 0);  // application version
+  bad |= OmBufPutU32(b, 0);  // flags
+  bad |= PutText(b, bin->name, strnlen(bin->name, sizeof(bin->name)));
+  // Name table: ids 1..n in order (id 0 is the empty name).
+  bad |= OmBufPutU32(b, static_cast<uint32_t>(st.names.size() - 1));
+  for (size_t i = 1; i < st.names.size(); ++i) bad |= PutText(b, st.names[i]);
+  bad |= OmBufPutU32(b, static_cast<uint32_t>(st.roots.size()));
+  for (const OmRootEntry& r : st.roots) {
+    bad |= PutText(b, r.name);
+    bad |= OmBufPutI32(b, r.idx);
+  }
+  bad |= OmBufPutU32(b, static_cast<uint32_t>(st.nameLists.size()));
+  for (const OmNameListEntry& n : st.nameLists) {
+    bad |= OmBufPutI32(b, n.kind);
+    bad |= PutText(b, n.name);
+    bad |= OmBufPutI32(b, n.idx);
+  }
+  // Index range and the free indices still to be reused (in reuse order,
+  // the last reused first): the slots the links' range adds beyond the
+  // bin's, reused after all others and in ascending order, as appending
+  // would give them out; then the bin's own free indices.
+  bad |= OmBufPutI32(b, rangeEnd);
+  JkVector<int32_t> freeIdx;
+  JkVector<char> seen(static_cast<size_t>(idxEnd), 0);
+  for (int32_t f = rangeEnd - 1; f >= idxEnd; --f) freeIdx.push_back(f);
+  for (int32_t f : st.freeList)
+    if (f >= 1 && f < idxEnd && !OmStoreFind(bin, f) && !seen[static_cast<size_t>(f)]) {
+      seen[static_cast<size_t>(f)] = 1;
+      freeIdx.push_back(f);
+    }
+  bad |= OmBufPutU32(b, static_cast<uint32_t>(freeIdx.size()));
+  for (int32_t f : freeIdx) bad |= OmBufPutI32(b, f);
+  bad |= OmBufPutU32(b, c->count);
+  if (bad) {
+    fault->logged = true;
+    return 1;
+  }
+  ClassCache classes;
+  WriteStream ws(b);
+  int32_t top = idxEnd - 1;
+  uint32_t count = 0;
+  for (int32_t i = 1; i < idxEnd; ++i) {
+    JsOmObj* o = st.objs[static_cast<size_t>(i)];
+    Prefetch(st.objs, i);
+    if (!o) continue;
+    ++count;
+    if (LinkTop(o, i, &top, fault) != 0) return 1;
+    if (PutObject(b, o, classes.of(o->classId), &ws, fault) != 0) return 1;
+    if (b->size - k->crcAt >= kCrcStep) {
+      k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
+      k->crcAt = b->size;
+    }
+    if (b->size >= kSaveBlock && SinkFlush(k) != 0) return 1;
+  }
+  c->top = top;
+  c->seen = count;
+  if (OmBufPut(b, kOmFileEndMagic, 4) != 0) {
+    fault->logged = true;
+    return 1;
+  }
+  if (k->written + b->size - kOmFilePayloadAt > UINT32_MAX) {
+    fault->number = kOmErrFileWriter;
+    fault->detail = "more than 4 GiB of objects";
+    return 1;
+  }
+  return 0;
+}
+
+// The file's bytes into the sink, in one pass over the objects: the range
+// and the count before them are taken to be the bin's own, as they almost
+// always are; when the objects written say otherwise (links to indices past
+// the bin's last object), the save starts over with what they said.
+int Serialize(JsObjBin* bin, SaveSink* k, SaveFault* fault) {
   try {
-    OmBinStore& st = *bin->store;
-    const int32_t idxEnd = OmStoreIdxEnd(bin);
-    int32_t rangeEnd = idxEnd;
-    uint32_t count = 0;
-    size_t objBytes = 0;
-    if (LinkEnd(bin, &rangeEnd, &count, &objBytes, fault) != 0) return 1;
-    // Room for the objects at once (a buffer that doubles its way up copies
-    // itself each time), or for a block and the object that ends it.
-    if (OmBufReserve(b, k->fd < 0 ? objBytes + 4096 : std::min(objBytes + 4096, kSaveBlock + 65536)) != 0) {
-      fault->logged = true;
-      return 1;
+    ObjectCount c;
+    c.rangeEnd = OmStoreIdxEnd(bin);
+    c.count = static_cast<uint32_t>(std::max(bin->store->liveCount, 0));
+    // A second pass writes what the first found; a third would mean
+    // writers that change the links they save.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (SerializeOnce(bin, k, &c, fault) != 0) return 1;
+      if (c.top < c.rangeEnd && c.seen == c.count) return 0;
+      if (SinkRestart(k) != 0) return 1;
+      c.rangeEnd = std::max(c.rangeEnd, c.top + 1);
+      c.count = c.seen;
     }
-    int bad = 0;
-    bad |= OmBufPut(b, kOmFileMagic, 4);
-    bad |= OmBufPutU32(b, kOmFileVersion);
-    bad |= OmBufPutU32(b, 0);  // payload length, filled in at the end
-    bad |= OmBufPutU32(b, 0);  // CRC-32 of the payload, filled in at the end
-    bad |= OmBufPutU32(b, 0);  // application version
-    bad |= OmBufPutU32(b, 0);  // flags
-    bad |= PutText(b, bin->name, strnlen(bin->name, sizeof(bin->name)));
-    // Name table: ids 1..n in order (id 0 is the empty name).
-    bad |= OmBufPutU32(b, static_cast<uint32_t>(st.names.size() - 1));
-    for (size_t i = 1; i < st.names.size(); ++i) bad |= PutText(b, st.names[i]);
-    bad |= OmBufPutU32(b, static_cast<uint32_t>(st.roots.size()));
-    for (const OmRootEntry& r : st.roots) {
-      bad |= PutText(b, r.name);
-      bad |= OmBufPutI32(b, r.idx);
-    }
-    bad |= OmBufPutU32(b, static_cast<uint32_t>(st.nameLists.size()));
-    for (const OmNameListEntry& n : st.nameLists) {
-      bad |= OmBufPutI32(b, n.kind);
-      bad |= PutText(b, n.name);
-      bad |= OmBufPutI32(b, n.idx);
-    }
-    // Index range and the free indices still to be reused (in reuse order,
-    // the last reused first): the slots the links' range adds beyond the
-    // bin's, reused after all others and in ascending order, as appending
-    // would give them out; then the bin's own free indices.
-    bad |= OmBufPutI32(b, rangeEnd);
-    JkVector<int32_t> freeIdx;
-    JkVector<char> seen(static_cast<size_t>(idxEnd), 0);
-    for (int32_t f = rangeEnd - 1; f >= idxEnd; --f) freeIdx.push_back(f);
-    for (int32_t f : st.freeList)
-      if (f >= 1 && f < idxEnd && !OmStoreFind(bin, f) && !seen[static_cast<size_t>(f)]) {
-        seen[static_cast<size_t>(f)] = 1;
-        freeIdx.push_back(f);
-      }
-    bad |= OmBufPutU32(b, static_cast<uint32_t>(freeIdx.size()));
-    for (int32_t f : freeIdx) bad |= OmBufPutI32(b, f);
-    bad |= OmBufPutU32(b, count);
-    if (bad) {
-      fault->logged = true;
-      return 1;
-    }
-    ClassCache classes;
-    WriteStream ws(b);
-    for (int32_t i = 1; i < idxEnd; ++i) {
-      JsOmObj* o = st.objs[static_cast<size_t>(i)];
-      Prefetch(st.objs, i + kAhead);
-      if (!o) continue;
-      if (PutObject(b, o, classes.of(o->classId), &ws, fault) != 0) return 1;
-      if (b->size - k->crcAt >= kCrcStep) {
-        k->crc = OmCrc32(k->crc, b->data + k->crcAt, b->size - k->crcAt);
-        k->crcAt = b->size;
-      }
-      if (b->size >= kSaveBlock && SinkFlush(k) != 0) return 1;
-    }
-    if (OmBufPut(b, kOmFileEndMagic, 4) != 0) {
-      fault->logged = true;
-      return 1;
-    }
-    if (k->written + b->size - kOmFilePayloadAt > UINT32_MAX) {
-      fault->number = kOmErrFileWriter;
-      fault->detail = "more than 4 GiB of objects";
-      return 1;
-    }
-    return 0;
+    fault->number = kOmErrFileWriter;
+    fault->detail = "the objects' links changed while they were saved";
+    return 1;
   } catch (...) {
     fault->logged = true;
     return OmCatch(bin->tempPath[0] ? bin->tempPath : bin->name, kOmErrFileSaveMemory);

@@ -101,6 +101,11 @@ OmStream* OmStreamSetPending(OmStream* s);
 // transfer sound. An exception out of io is logged here (OmCatch) and sets
 // s->thrown; the caller then passes the failure up without its own entry.
 int OmStreamRun(OmStream* s, JfOmIo io, JsOmObj* o);
+// The same for a writer over s, a writing stream already pending on this
+// thread (a save makes its stream pending once for all its objects): the
+// stream made ready for the call from what the last one left, the context
+// word s.
+int OmStreamWrite(OmStream* s, JfOmIo io, JsOmObj* o);
 // Frees what a reader left open (a record read by a reader that never
 // reached OmEncodeEnd). The record handed over by OmEncodeEnd is the
 // caller's and is not touched.

@@ -462,6 +462,34 @@ TEST_F(OmDamagedFile, LinksToIndicesTheRangeLostAreSavedWithinIt) {
   Obj(bin, a)->owner = -1;
 }
 
+// A link past the bin's last object shows only as the objects are written:
+// a save that has sent blocks to the file by then writes the file again from
+// its start, to the bytes a save in memory gives.
+TEST_F(OmDamagedFile, ALinkPastTheLastObjectFoundAfterABlockWentOutSavesTheSameFile) {
+  strcpy(bin->name, "late");
+  RawRec r{};
+  int last = 0;
+  for (int i = 0; i < 12000; ++i) last = Add(bin, kRawClass, 0, &r, sizeof r);  // over a block of 1 MiB
+  const int top = Add(bin, kRawClass, 0, &r, sizeof r);
+  Obj(bin, last)->owner = top;
+  ASSERT_EQ(OmDocObjDelIdx(doc, bin, top), 0);
+  const std::vector<uint8_t> mem = Bytes(bin);
+  ASSERT_GT(mem.size(), size_t(1) << 20);
+  EXPECT_EQ(U32(mem, Parse(mem).idxEndAt), static_cast<uint32_t>(top + 1));
+  const std::string path = OutDir("om-damaged") + "/late.bin";
+  strcpy(bin->tempPath, path.c_str());
+  ASSERT_EQ(OmBinSave(0, bin, 0), 0);
+  EXPECT_EQ(ReadBytes(path), mem);
+  strcpy(bin->name, "source");
+  JsObjBin* back = nullptr;
+  ASSERT_EQ(OmBinLoad(path.c_str(), nullptr, &back), 0);
+  EXPECT_EQ(Obj(back, last)->owner, top);
+  EXPECT_EQ(Obj(back, top), nullptr);
+  EXPECT_EQ(Bytes(back), mem);
+  OmBinClose(&back);
+  std::remove(path.c_str());
+}
+
 // What a bin loaded from a file keeps: saved, loaded and saved again it gives
 // the same bytes, and a roll-back to a mark gives back the bytes it had there,
 // here with a range that runs past its last object (the slots its links

@@ -16,6 +16,7 @@ Probe gProbe = Probe::Normal;
 uint8_t gSeenVersion = 0;
 int gSeenRevision = -1;
 int gSeenStatus = -1;
+void* gSeenCtx = nullptr;  // the context word of the last writer call
 
 struct ProbeRec {
   char c;
@@ -29,6 +30,7 @@ int ProbeIo(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, voi
   uint8_t version = ctx ? 3 : 9;
   JsOmEncoder* e = nullptr;
   ProbeRec* r = nullptr;
+  if (ctx) gSeenCtx = ctx;
   if (OmEncodeInit(ctx, head, &version, 0, head->size, &e, &r) != 0) return 1;
   bool reading = e->direction == 0;
   if (!reading) {
@@ -138,14 +140,23 @@ TEST_F(OmEncode, OneWayTransferAgainstTheDirectionFailsTheSave) {
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
 
+// No stream opens outside a manager's call: with no context, nor with the
+// one a writer of a save was given, once that save is over.
 TEST_F(OmEncode, StreamOutsideAManagerCallDoesNotOpen) {
+  gSeenCtx = nullptr;
+  ASSERT_FALSE(Bytes(bin).empty());
+  ASSERT_NE(gSeenCtx, nullptr);
   JsOmObj* o = Obj(bin, idx);
   uint8_t v = 1;
-  JsOmEncoder* e = reinterpret_cast<JsOmEncoder*>(1);
   void* rec = nullptr;
-  EXPECT_NE(OmEncodeInit(nullptr, o, &v, 0, o->size, &e, &rec), 0);
-  EXPECT_EQ(e, nullptr);
+  for (void* ctx : {static_cast<void*>(nullptr), gSeenCtx}) {
+    JsOmEncoder* e = reinterpret_cast<JsOmEncoder*>(1);
+    EXPECT_NE(OmEncodeInit(ctx, o, &v, 0, o->size, &e, &rec), 0);
+    EXPECT_EQ(e, nullptr);
+  }
+  JsOmEncoder* e = reinterpret_cast<JsOmEncoder*>(1);
   EXPECT_NE(OmEncodeInit(1, o, &v, 0, o->size, &e, &rec), 0);
+  EXPECT_EQ(e, nullptr);
   int32_t x = 5;
   EXPECT_NE(OmIoInt(nullptr, &x), kOmEncOk);
   void* outRec = nullptr;
