@@ -294,18 +294,25 @@ GEOMK_HOT void srfD1Sums(const Srf& s, int iu, int iv, double u, double v, int n
     double tu[P + 1][P + 1], tv[Q + 1][Q + 1];
     basisTri<P>(iu, u, s.u.U, tu, nullptr, ru);
     basisTri<Q>(iv, v, s.v.U, tv, nullptr, rv);
-    const int nu = s.u.ncp, st = s.stride;
+    const int nu = s.u.ncp;
     constexpr int M = R ? 4 : 3;
-    double S[M] = {};
-    for (int jv = 0; jv <= Q; ++jv) {
-      const double* row = s.P + ((size_t)(iv - Q + jv) * nu + (iu - P)) * st;
-      double r0[M] = {};
-      for (int ju = 0; ju <= P; ++ju)
-        for (int m = 0; m < M; ++m) r0[m] += tu[ju][P] * row[(size_t)ju * st + m];
-      for (int m = 0; m < M; ++m) S[m] += tv[jv][Q] * r0[m];
-    }
-    const double iw = R ? 1.0 / S[M - 1] : 1.0;
-    out[0] = Out{S[0] * iw, S[1] * iw, S[2] * iw};
+    // The usual stride (M) as a constant, so that the sums load whole
+    // control points.
+    auto sums = [&](auto stride) {
+      const int st = stride;
+      double S[M] = {};
+      for (int jv = 0; jv <= Q; ++jv) {
+        const double* row = s.P + ((size_t)(iv - Q + jv) * nu + (iu - P)) * st;
+        double r0[M] = {};
+        for (int ju = 0; ju <= P; ++ju)
+          for (int m = 0; m < M; ++m) r0[m] += tu[ju][P] * row[(size_t)ju * st + m];
+        for (int m = 0; m < M; ++m) S[m] += tv[jv][Q] * r0[m];
+      }
+      const double iw = R ? 1.0 / S[M - 1] : 1.0;
+      out[0] = Out{S[0] * iw, S[1] * iw, S[2] * iw};
+    };
+    if (s.stride == M) sums(std::integral_constant<int, M>{});
+    else sums(s.stride);
     return;
   }
   double Nu[P + 1], dNu[P + 1], Nv[Q + 1], dNv[Q + 1];
