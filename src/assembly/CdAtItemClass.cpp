@@ -65,7 +65,11 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   CdPrtClass(msg, Label(kMsgClass), h->idx);
   const char* std = StdName(r.stdNumber);
-  CdPrtText(msg, Label(kMsgName), std ? std : r.name);
+  // A record loaded from a damaged file need not end its name with a NUL.
+  char name[sizeof r.name + 1];
+  std::memcpy(name, r.name, sizeof r.name);
+  name[sizeof r.name] = '\0';
+  CdPrtText(msg, Label(kMsgName), std ? std : name);
   CdPrtInt(msg, Label(kMsgKind), r.kind);
   if (r.kind == kCdAtItemText) {
     CdPrtIdx(msg, Label(kMsgValue), r.text);

@@ -3,6 +3,7 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -382,4 +383,26 @@ TEST_F(AtItems, AConfiguredTextReadsTheTextOfItsConfiguration) {
   EXPECT_EQ(Read(h, 2), "blue");
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << "no equation service to ask whether the text names one";
   EXPECT_EQ(Read(h, -1), "red");
+}
+
+TEST_F(AtItems, ADumpShowsANameThatFillsItsFieldWithoutReadingPastIt) {
+  // A record loaded from a damaged file may fill its name field to the last
+  // byte with no NUL after it: the dump shows the 64 bytes and stops there.
+  JsObjHandle h = Make(Data("p", kCdAtItemText, 0, "t"));
+  JsCdAtItemRec* r = Rec(h.idx);
+  std::memset(r->name, 'n', sizeof r->name);
+  std::memcpy(r->unit, "mm", 3);  // what follows the name in the record
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDump);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), 0);
+  std::rewind(f);
+  std::string out;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, f)) out += buf;
+  std::fclose(f);
+  const std::string name(sizeof r->name, 'n');
+  EXPECT_NE(out.find(" : " + name + "\n"), std::string::npos) << out;
 }
