@@ -188,7 +188,11 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec3(h);
   CdPrtClass(msg, L(2458), h->idx);
   CdPrtName(msg, L(68), OmNameGet(&r.name));
-  CdPrtName(msg, L(1236), r.text);
+  // A record loaded from a damaged file need not end its text with a NUL.
+  char text[sizeof r.text + 1];
+  std::memcpy(text, r.text, sizeof r.text);
+  text[sizeof r.text] = '\0';
+  CdPrtName(msg, L(1236), text);
   PointMsg::DumpUid(msg, r.uid);
   CdPrtLayer(msg, r.layer);
   CdPrtText(msg, L(192), JkTimeToAsc(r.tMod));

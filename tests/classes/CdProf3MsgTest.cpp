@@ -3,6 +3,7 @@
 // transform that makes a placement, has-geometry, unlink, remap, the dump
 // and a wrong class.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -457,3 +458,23 @@ TEST_F(Prof3Msg, ANewOwningFeatureIsRecorded) {
 }
 
 }  // namespace
+
+TEST_F(Prof3Msg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
+  // A record loaded from a damaged file may fill its text field to the last
+  // byte with no NUL after it (the field ends the record): the dump shows
+  // the 96 bytes and stops there.
+  std::memset(S()->text, 't', sizeof S()->text);
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDump);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, sk, &m), 0);
+  std::rewind(f);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, f)) out += buf;
+  std::fclose(f);
+  const std::string text(sizeof S()->text, 't');
+  EXPECT_NE(out.find(text + "\n"), std::string::npos) << out;
+}
