@@ -391,9 +391,6 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
   return k;
 }
 
-// The parameters of surface call i: u random, v random and apart from u.
-inline double SrfU(size_t i) { return Ts().random[i % kParams]; }
-inline double SrfV(size_t i) { return Ts().random[(i * 7 + 3) % kParams]; }
 Surface* NewSurface(int deg, int n) {
   Surfaces().push_back(std::make_unique<Surface>(deg, n));
   return Surfaces().back().get();

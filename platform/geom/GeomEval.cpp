@@ -1,13 +1,13 @@
 // Exported evaluation of curves, surfaces and entities: a lean path for the
-// records this thread has checked, the full path that names a fault, refined
-// curve-on-surface points and curvatures.
+// records this thread has checked, the full path that names a fault, and
+// refined curve-on-surface points.
 #include "geom/GeomEval.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "geom/GeomEvalOp.h"
 #include "geom/GeomKern.h"
 #include "geom/GeomKernBasis.h"
 #include "geom/GeomMemo.h"
@@ -128,10 +128,12 @@ inline bool ParamLean(double& t, double t0, double t1, double tol) {
   return true;
 }
 
+}  // namespace
+
 // A record found in the memo has the header it was checked with (the memo
 // compares every field the check reads), so its view and tolerances serve as
 // they are.
-int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
+int geomk::GeomEvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out, const Op& op) {
   if (!out || !crv || nder < 0 || nder > nrb::kMaxDer) return EvalCrvFull(crv, t, nder, side, out, op);
   GeomCrvMemo* m = GeomMemoCrv(crv, op);
   if (!m) return 1;
@@ -153,6 +155,8 @@ int EvalCrv(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out
   out->nder = nder;
   return 0;
 }
+
+namespace {
 
 // The curve evaluation of the exported calls before any Op is set up: a
 // record this thread has checked (found in the memo, not checked on a miss),
@@ -178,10 +182,8 @@ inline bool LeanCrv(const JsNurbCurv* crv, double t, int nd, int side, JsPoint* 
 // combined as bits, so that no test waits for another and no branch is taken
 // per value (a NaN fails the comparison).
 inline bool FiniteAll(const JsPoint* p, int n) {
-  constexpr double kMax = std::numeric_limits<double>::max();
   bool ok = true;
-  for (int k = 0; k < n; ++k)
-    ok &= (std::fabs(p[k].x) <= kMax) & (std::fabs(p[k].y) <= kMax) & (std::fabs(p[k].z) <= kMax);
+  for (int k = 0; k < n; ++k) ok &= finiteBit(p[k].x) & finiteBit(p[k].y) & finiteBit(p[k].z);
   return ok;
 }
 
@@ -235,10 +237,12 @@ inline Lean SrfLean(GeomSrfMemo& m, const JsNurbSurf* srf, double u, double v, i
   return LeanFinish(o, nder, wantNormal, out) ? Lean::kDone : Lean::kDecline;
 }
 
+}  // namespace
+
 // The lean path when it answers, else the full path (a record the lean path
 // found unsound is forgotten first, so that it is checked in full again).
-int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
-            JsEvalSurf* out, const Op& op) {
+int geomk::GeomEvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV, int wantNormal,
+                       JsEvalSurf* out, const Op& op) {
   if (!out || !srf || nder < 0 || nder > 2) return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
   GeomSrfMemo* m = GeomMemoSrf(srf, op);
   if (!m) return 1;
@@ -248,13 +252,15 @@ int EvalSrf(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int 
   return EvalSrfFull(srf, u, v, nder, sideU, sideV, wantNormal, out, op);
 }
 
+namespace {
+
 // 3D evaluation of a uv curve on a surface, up to 2 derivatives.
 int EvalUvOnSrf(const JsNurbCurv* crv, const JsNurbSurf* srf, double t, int nder, JsEvalCurv* out, const Op& op) {
   if (nder > 2) return fail(kGeomCount, op, nder);
   JsEvalCurv c{};
-  if (int f = EvalCrv(crv, t, nder, 1, &c, op)) return f;
+  if (int f = GeomEvalCrv(crv, t, nder, 1, &c, op)) return f;
   JsEvalSurf s{};
-  if (int f = EvalSrf(srf, c.pnt.x, c.pnt.y, nder, 1, 1, 0, &s, op)) return f;
+  if (int f = GeomEvalSrf(srf, c.pnt.x, c.pnt.y, nder, 1, 1, 0, &s, op)) return f;
   std::memset(static_cast<void*>(out), 0, sizeof(*out));
   out->pnt = s.pnt;
   if (nder >= 1) {
@@ -285,14 +291,14 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
 // arguments by value, so that a lean path keeps a small frame (an Op and its
 // outputs take a few hundred bytes of stack) and builds no closure.
 [[gnu::noinline]] int CrvEvalGeomFull(const JsNurbCurv* crv, double t, int nder, int side, JsEvalCurv* out) {
-  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return EvalCrv(crv, t, nder, side, out, op); });
+  return Op("JkCrvEvalGeom", Out(out)).run([&](const Op& op) { return GeomEvalCrv(crv, t, nder, side, out, op); });
 }
 
 [[gnu::noinline]] int CrvEvalPntFull(const JsNurbCurv* crv, double t, JsPoint* pnt) {
   return Op("JkCrvEvalPnt", Out(pnt)).run([&](const Op& op) -> int {
     if (!op.given(pnt)) return 1;
     JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, 0, 1, &e, op)) return f;
+    if (int f = GeomEvalCrv(crv, t, 0, 1, &e, op)) return f;
     *pnt = e.pnt;
     return 0;
   });
@@ -302,7 +308,7 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
   return Op("JkCrvEvalDeriv", Out(out, order + 1)).run([&](const Op& op) -> int {
     if (!op.given(out)) return 1;
     JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, order, 1, &e, op)) return f;
+    if (int f = GeomEvalCrv(crv, t, order, 1, &e, op)) return f;
     out[0] = e.pnt;
     for (int k = 1; k <= order; ++k) out[k] = e.deriv[k - 1];
     return 0;
@@ -312,7 +318,7 @@ inline bool LeanCrvEval(const JsNurbCurv* crv, double t, int nder, int side, JsE
 [[gnu::noinline]] int SrfEvalGeomFull(const JsNurbSurf* srf, double u, double v, int nder, int sideU, int sideV,
                                       int wantNormal, JsEvalSurf* out) {
   return Op("JkSrfEvalGeom", Out(out)).run(
-      [&](const Op& op) { return EvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
+      [&](const Op& op) { return GeomEvalSrf(srf, u, v, nder, sideU, sideV, wantNormal, out, op); });
 }
 }  // namespace
 
@@ -377,12 +383,8 @@ struct GridDir {
     if (!ParamLean(t, d.t0, d.t1, tol)) return false;
     const int side = t >= d.t1 ? nrb::kSideBelow : nrb::kSideAbove;
     span = hint = geomk::spanGuess(d, t, side, hint, scale);
-    const double* recips = nullptr;
-    if (tab) {
-      if (!(recips = geomk::spanRecips<P>(tab, d.U, span, t))) return false;
-    } else if (!geomk::windowSound<P>(d.U, span, t)) {
-      return false;
-    }
+    const double* recips;
+    if (!geomk::spanTake<P>(tab, d.U, span, t, recips)) return false;
     geomk::basisDers<P, ND>(span, t, d.U, N, recips);
     return true;
   }
@@ -483,13 +485,13 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* t, int nder, JsEvalCurv* o
         return 0;
       case JK_ENT_CURVE:
       case JK_ENT_CURVE10:
-        return EvalCrv(ent->crv, t[0], nder, 1, out, op);
+        return GeomEvalCrv(ent->crv, t[0], nder, 1, out, op);
       case JK_ENT_UVCURVE:
         if (!op.given(ent->srf)) return 1;
         return EvalUvOnSrf(ent->crv, ent->srf, t[0], nder, out, op);
       case JK_ENT_SURF: {
         JsEvalSurf s{};
-        if (int f = EvalSrf(ent->srf, t[0], t[1], std::min(nder, 1), 1, 1, 0, &s, op)) return f;
+        if (int f = GeomEvalSrf(ent->srf, t[0], t[1], std::min(nder, 1), 1, 1, 0, &s, op)) return f;
         std::memset(static_cast<void*>(out), 0, sizeof(*out));
         out->pnt = s.pnt;
         if (nder >= 1) {
@@ -509,7 +511,7 @@ int JkNrbEvalGeom(const JsGeomEnt* ent, const double* uv, int nder, JsEvalSurf* 
   return Op("JkNrbEvalGeom", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, uv, out)) return 1;
     if (ent->kind != JK_ENT_SURF) return fail(kGeomBadKind, op, ent->kind);
-    return EvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
+    return GeomEvalSrf(ent->srf, uv[0], uv[1], nder, 1, 1, nder >= 1 ? 1 : 0, out, op);
   });
 }
 
@@ -523,7 +525,7 @@ int RefPoint(const JsRefineGeom* r, double t, JsPoint* q, const Op& op) {
   JsEvalCurv e{};
   if (r->kind == 1 || r->kind == 2) {
     const JsNurbCurv* c = static_cast<const JsNurbCurv*>(r->geom);
-    if (int st = EvalCrv(c, std::clamp(a, c ? c->kv.t0 : a, c ? c->kv.t1 : a), 0, 1, &e, op)) return st;
+    if (int st = GeomEvalCrv(c, std::clamp(a, c ? c->kv.t0 : a, c ? c->kv.t1 : a), 0, 1, &e, op)) return st;
     *q = e.pnt;
     return 0;
   }
@@ -587,7 +589,7 @@ int RefineTwoSided(const JsRefineGeom* r, double t, double tol, double factor, J
     if (s.edgeDir < 0) f0 = 1.0 - f0;
     const double a = s.interval[0] + f0 * (s.interval[1] - s.interval[0]);
     JsEvalCurv e{};
-    if (int st = EvalCrv(s.uvcv, std::clamp(a, s.uvcv->kv.t0, s.uvcv->kv.t1), 0, 1, &e, op)) return st;
+    if (int st = GeomEvalCrv(s.uvcv, std::clamp(a, s.uvcv->kv.t0, s.uvcv->kv.t1), 0, 1, &e, op)) return st;
     uv[i][0] = e.pnt.x;
     uv[i][1] = e.pnt.y;
   }
@@ -618,7 +620,7 @@ int JkCvEvalRefine(const JsGeomEnt* ent, double t, int nder, const JsRefineCtx* 
                    JsEvalCurv* out, int* count) {
   return Op("JkCvEvalRefine", Out(out)).run([&](const Op& op) -> int {
     if (!op.given(ent, out)) return 1;
-    if (int f = EvalCrv(ent->crv, t, nder, 1, out, op)) return f;
+    if (int f = GeomEvalCrv(ent->crv, t, nder, 1, out, op)) return f;
     if (count) *count = 0;
     double tol = ctx && ctx->tol > 0.0 ? ctx->tol : JgTolPoint;
     if (ent->ref && ent->ref->kind == JK_REFINE_TWO_SIDED)
@@ -648,7 +650,7 @@ int JkCrvEvalEndPnt(const JsNurbCurv* crv, int end, JsPoint* pnt) {
     if (!op.given(crv, pnt)) return 1;
     if (end != 0 && end != 1) return fail(kGeomBadKind, op, end);
     JsEvalCurv e{};
-    if (int f = EvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
+    if (int f = GeomEvalCrv(crv, end ? crv->kv.t1 : crv->kv.t0, 0, end ? 0 : 1, &e, op)) return f;
     *pnt = e.pnt;
     return 0;
   });
@@ -672,149 +674,4 @@ int JkCrvEvalPnt(const JsNurbCurv* crv, double t, JsPoint* pnt) {
 int JkCrvEvalDeriv(const JsNurbCurv* crv, double t, int order, JsPoint* out) {
   if (out && LeanCrv(crv, t, order, 1, out, out + 1)) return 0;
   return CrvEvalDerivFull(crv, t, order, out);
-}
-
-namespace {
-// Fundamental forms at an evaluation with second derivatives.
-void Forms(const JsEvalSurf& s, double& E, double& F, double& G, double& L, double& M, double& N) {
-  E = dot(s.su, s.su);
-  F = dot(s.su, s.sv);
-  G = dot(s.sv, s.sv);
-  L = dot(s.suu, s.norm);
-  M = dot(s.suv, s.norm);
-  N = dot(s.svv, s.norm);
-}
-}  // namespace
-
-int EvalRadCrvKappa(const JsNurbSurf* srf, double* k1, double* k2, double* k3) {
-  return Op("EvalRadCrvKappa", Out(k1), Out(k2), Out(k3)).run([&](const Op& op) -> int {
-    if (!op.given(srf, k1, k2, k3)) return 1;
-    JsEvalSurf s{};
-    if (int f = EvalSrf(srf, 0.5 * (srf->uk.t0 + srf->uk.t1), 0.5 * (srf->vk.t0 + srf->vk.t1), 2, 1, 1, 1, &s, op))
-      return f;
-    double E, F, G, L, M, N;
-    Forms(s, E, F, G, L, M, N);
-    double den = E * G - F * F;
-    if (!(den > 0.0)) return fail(kGeomZeroVec, op);
-    // The eigenvalues of the shape operator [a b; c d] = I^-1 II. Their
-    // half difference from (a - d) and b c, not from H^2 - K: at an umbilic
-    // (a sphere) H^2 and K agree to rounding and the root of their
-    // difference would be the root of a rounding error.
-    const double a = (G * L - F * M) / den, b = (G * M - F * N) / den, c = (E * M - F * L) / den,
-                 d = (E * N - F * M) / den;
-    const double H = 0.5 * (a + d), K = (L * N - M * M) / den;
-    const double disc = std::sqrt(std::max(0.0, 0.25 * (a - d) * (a - d) + b * c));
-    *k1 = H - disc;
-    *k2 = H + disc;
-    *k3 = K;
-    return 0;
-  });
-}
-
-int JkSrfKrvInDir(const JsEvalSurf* eval, const JsPoint* dir, double* k) {
-  return Op("JkSrfKrvInDir", Out(k)).run([&](const Op& op) -> int {
-    if (!op.given(eval, dir, k)) return 1;
-    if (eval->nder < 2 || !eval->hasNorm) return fail(kGeomCount, op, eval->nder);
-    double E, F, G, L, M, N;
-    Forms(*eval, E, F, G, L, M, N);
-    // Tangent direction in parameters: least squares of Su du + Sv dv = dir.
-    double b1 = dot(*dir, eval->su), b2 = dot(*dir, eval->sv);
-    double det = E * G - F * F;
-    if (!(det > 0.0)) return fail(kGeomZeroVec, op);
-    double du = (b1 * G - b2 * F) / det, dv = (E * b2 - F * b1) / det;
-    double I = E * du * du + 2 * F * du * dv + G * dv * dv;
-    if (!(I > 0.0)) return fail(kGeomZeroVec, op);
-    *k = (L * du * du + 2 * M * du * dv + N * dv * dv) / I;
-    return 0;
-  });
-}
-
-int JkSrfKrvAtUv(const JsNurbSurf* srf, const JsPoint2* uv1, const JsPoint2* uv2, double* k, JsPoint* centre) {
-  return Op("JkSrfKrvAtUv", Out(k), Out(centre)).run([&](const Op& op) -> int {
-    if (!op.given(srf, uv1, uv2, k)) return 1;
-    JsEvalSurf s{};
-    if (int f = EvalSrf(srf, uv1->u, uv1->v, 2, 1, 1, 1, &s, op)) return f;
-    double du = uv2->u - uv1->u, dv = uv2->v - uv1->v;
-    JsPoint dir = du * s.su + dv * s.sv;
-    if (!(norm(dir) > 0.0)) return fail(kGeomZeroVec, op);
-    if (int f = JkSrfKrvInDir(&s, &dir, k)) return f;
-    if (centre) *centre = std::fabs(*k) > 1e-300 ? (s.pnt + (1.0 / *k) * s.norm) : s.pnt;
-    return 0;
-  });
-}
-
-int JkCrvEvalCrvtr(const JsNurbCurv* crv, double t, double* k, JsPoint* dir) {
-  return Op("JkCrvEvalCrvtr", Out(k), Out(dir)).run([&](const Op& op) -> int {
-    if (!op.given(k)) return 1;
-    JsEvalCurv e{};
-    if (int f = EvalCrv(crv, t, 2, 1, &e, op)) return f;
-    const JsPoint& d1 = e.deriv[0];
-    const JsPoint& d2 = e.deriv[1];
-    double s = norm(d1);
-    if (!(s > 1e-300)) return fail(kGeomZeroVec, op);
-    JsPoint c = cross(d1, d2);
-    *k = norm(c) / (s * s * s);
-    if (dir) {
-      // Principal normal: the part of d2 across the tangent.
-      JsPoint tn = (1.0 / s) * d1;
-      JsPoint nrm = d2 - dot(d2, tn) * tn;
-      if (*k > 1e-300 && unit(nrm)) *dir = nrm;
-      else *dir = JsPoint{0, 0, 0};
-    }
-    return 0;
-  });
-}
-
-int JkSrfsEvalCont(const JsNurbCurv* crv, const JsNurbSurf* s1, const JsNurbSurf* s2, const JsNurbCurv* uv1,
-                   const JsNurbCurv* uv2, double t0, double t1, int a, int mask, double tol1, double tol2, int b,
-                   int* result) {
-  (void)a;
-  (void)b;
-  return Op("JkSrfsEvalCont", kNoResults).run([&](const Op& op) -> int {
-    if (!op.given(result)) return 1;
-    *result = -1;
-    if (int f = GeomCheckCrv(crv, op)) return f;
-    if (int f = GeomCheckSrf(s1, op)) return f;
-    if (int f = GeomCheckSrf(s2, op)) return f;
-    if (int f = GeomCheckCrv(uv1, op)) return f;
-    if (int f = GeomCheckCrv(uv2, op)) return f;
-    if (int f = GeomCheckCrvParam(crv, &t0, op)) return f;
-    if (int f = GeomCheckCrvParam(crv, &t1, op)) return f;
-    int level = 2;
-    if (!(mask & 4)) level = 1;
-    if (!(mask & 2)) level = 0;
-    const int n = 16;
-    for (int i = 0; i <= n && level >= 0; ++i) {
-      double f = static_cast<double>(i) / n;
-      JsEvalCurv e, w1, w2;
-      if (int st = EvalCrv(crv, t0 + (t1 - t0) * f, 1, 1, &e, op)) return st;
-      if (int st = EvalCrv(uv1, uv1->kv.t0 + (uv1->kv.t1 - uv1->kv.t0) * f, 0, 1, &w1, op)) return st;
-      if (int st = EvalCrv(uv2, uv2->kv.t0 + (uv2->kv.t1 - uv2->kv.t0) * f, 0, 1, &w2, op)) return st;
-      JsEvalSurf a1, a2;
-      if (int st = EvalSrf(s1, w1.pnt.x, w1.pnt.y, 2, 1, 1, 1, &a1, op)) return st;
-      if (int st = EvalSrf(s2, w2.pnt.x, w2.pnt.y, 2, 1, 1, 1, &a2, op)) return st;
-      if (dist(a1.pnt, e.pnt) > tol1 || dist(a2.pnt, e.pnt) > tol1) {
-        level = -1;
-        break;
-      }
-      if (level < 1) continue;
-      double c = dot(a1.norm, a2.norm);
-      double ang = std::atan2(norm(cross(a1.norm, a2.norm)), std::fabs(c));
-      if (ang > tol2) {
-        level = 0;
-        continue;
-      }
-      if (level < 2) continue;
-      // Normal curvatures across the curve, the second taken with the first's normal.
-      JsPoint tan = e.deriv[0];
-      if (!unit(tan)) continue;
-      JsPoint across = cross(a1.norm, tan);
-      double k1 = 0, k2 = 0;
-      if (JkSrfKrvInDir(&a1, &across, &k1) || JkSrfKrvInDir(&a2, &across, &k2)) return 1;
-      if (c < 0) k2 = -k2;
-      if (std::fabs(k1 - k2) > tol2 * std::max(1.0, std::max(std::fabs(k1), std::fabs(k2)))) level = 1;
-    }
-    *result = level;
-    return 0;
-  });
 }

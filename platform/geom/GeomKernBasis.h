@@ -2,6 +2,7 @@
 // The fixed-degree B-spline bases the evaluators of GeomKern share (internal).
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -76,6 +77,20 @@ GEOMK_HOT const double* spanRecips(double* tab, const double* U, int i, double t
     for (int q = 0; q < j; ++q) *r++ = 1.0 / (U[i + q + 1] - U[i + 1 - j + q]);
   return e + 2 * P;
 }
+
+// The window of span i for t taken through table tab when there is one
+// (recips: the entry's reciprocals, spanRecips), else tested as it stands
+// (windowSound; recips null). false when the lean path cannot take it.
+template <int P>
+GEOMK_HOT bool spanTake(double* tab, const double* U, int i, double t, const double*& recips) {
+  if (tab) return (recips = spanRecips<P>(tab, U, i, t)) != nullptr;
+  recips = nullptr;
+  return windowSound<P>(U, i, t);
+}
+
+// x neither infinite nor NaN, as a comparison no branch waits on (a NaN
+// fails it), so that the tests of many values combine as bits.
+GEOMK_HOT bool finiteBit(double x) { return std::fabs(x) <= std::numeric_limits<double>::max(); }
 
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).

@@ -326,12 +326,8 @@ GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int
   const int i = spanNear(c, t, side, hint, scale);
   // The span table above degree 5 costs more in its compares (2P knots) and
   // loads than the divisions it saves (measured): those degrees divide.
-  const double* recips = nullptr;
-  if (P <= 5 && tab) {
-    if (!(recips = spanRecips<P>(tab, c.U, i, t))) return false;
-  } else if (!windowSound<P>(c.U, i, t)) {
-    return false;
-  }
+  const double* recips;
+  if (!spanTake<P>(P <= 5 ? tab : nullptr, c.U, i, t, recips)) return false;
   hint = i;
   double B[ND + 1][P + 1];
   basisUpTo<P, ND>(c.U, i, t, B, recips);
@@ -364,7 +360,7 @@ GEOM_NO_TREE_VECTORIZE static bool crvKern(const Crv& c, double t, int side, int
   // not wait for each other (a NaN fails its comparison too).
   bool fin = true;
   for (int k = 0; k <= ND; ++k)
-    for (int m = 0; m < D; ++m) fin &= std::fabs(C[k][m]) <= std::numeric_limits<double>::max();
+    for (int m = 0; m < D; ++m) fin &= finiteBit(C[k][m]);
   if (!fin) return false;
   *pnt = JsPoint{C[0][0], C[0][1], D == 3 ? C[0][D - 1] : 0.0};
   for (int k = 1; k <= ND; ++k) der[k - 1] = JsPoint{C[k][0], C[k][1], D == 3 ? C[k][D - 1] : 0.0};
@@ -464,25 +460,18 @@ JsPoint pointSrfIn(const Srf& s, int iu, int iv, double u, double v) {
 }
 
 // The checked evaluation for fixed degrees P, Q and derivative order ND: the
-// windows of both spans (through the span tables tabU, tabV when there are
-// both: an entry whose knots still stand saves the divisions) and the weights
+// windows of both spans (each through its span table, tabU or tabV, when it
+// has one: an entry whose knots still stand saves the divisions) and the weights
 // of the cell first (all of them tested, one branch), then the bases and the
 // sums: srfD1Sums for the point alone, srfTensor for the partials. One
 // function per order keeps each one's frame and registers to what it needs.
 template <int P, int Q, int ND>
 static bool srfCheckedT(const Srf& s, int iu, int iv, double u, double v, JsPoint* out, double* tabU,
                         double* tabV) {
-  const double *ru = nullptr, *rv = nullptr;
-  bool ok;
-  if (tabU && tabV) {
-    ru = spanRecips<P>(tabU, s.u.U, iu, u);
-    rv = spanRecips<Q>(tabV, s.v.U, iv, v);
-    ok = ru && rv;
-  } else {
-    // Both windows tested, without a branch between them.
-    ok = windowSound<P>(s.u.U, iu, u);
-    ok &= windowSound<Q>(s.v.U, iv, v);
-  }
+  const double *ru, *rv;
+  // Both windows taken, without a branch between them.
+  bool ok = spanTake<P>(tabU, s.u.U, iu, u, ru);
+  ok &= spanTake<Q>(tabV, s.v.U, iv, v, rv);
   const int st = s.stride;
   const size_t row = (size_t)s.u.ncp * st;
   const double* base = s.P + (size_t)(iv - Q) * row + (size_t)(iu - P) * st;
