@@ -178,7 +178,7 @@ inline int PlainSpan(const double* U, int n, double t) {
 // Point and ND (0 to 2) derivatives of a polynomial 3D curve of degree P:
 // out[k] the k-th derivative.
 template <int P, int ND>
-inline void PlainCurve(const double* U, const double* Q, int n, double t, double out[][3]) {
+[[gnu::always_inline]] inline void PlainCurve(const double* U, const double* Q, int n, double t, double out[][3]) {
   const int i = PlainSpan<P>(U, n, t);
   double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
   for (int j = 1; j <= P; ++j) {
@@ -281,7 +281,7 @@ inline int PlainBasis(const double* U, int n, double t, double N[ND + 1][P + 1])
 // the knots U both ways, n x n control points (x, y, z), no checks: out[0] S,
 // [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv.
 template <int P, int ND>
-void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[6][3]) {
+[[gnu::always_inline]] inline void PlainSurface(const double* U, const double* Q, int n, double u, double v, double out[6][3]) {
   double Nu[ND + 1][P + 1], Nv[ND + 1][P + 1];
   const int iu = PlainBasis<P, ND>(U, n, u, Nu), iv = PlainBasis<P, ND>(U, n, v, Nv);
   double S[6][3] = {};
@@ -317,6 +317,18 @@ inline void PlainNormal(const double o[6][3], double nrm[3]) {
   nrm[2] = z * l;
 }
 
+// The plain evaluators behind a call that is not inlined: what a plain
+// evaluator costs once it is reached through a call, as the library's are.
+template <int P, int ND>
+[[gnu::noinline]] void PlainCurveCall(const double* U, const double* Q, int n, double t, double out[][3]) {
+  PlainCurve<P, ND>(U, Q, n, t, out);
+}
+template <int P, int ND>
+[[gnu::noinline]] void PlainSurfaceCall(const double* U, const double* Q, int n, double u, double v,
+                                        double out[6][3]) {
+  PlainSurface<P, ND>(U, Q, n, u, v, out);
+}
+
 template <class F>
 void ByDeg(int deg, F&& f) {
   switch (deg) {
@@ -335,6 +347,7 @@ using Impl = std::function<void(size_t i0, size_t n, double& sink)>;
 struct Case {
   std::string name;
   Impl ours, occt, plain;  // plain may be empty
+  Impl plainCall;           // the plain evaluator called out of line (curves and surfaces only)
   int per = 1;              // answers per call (a grid's points): the table's times are per answer
 };
 
@@ -374,20 +387,27 @@ Case CurveCase(int deg, int ncp, int nd, bool ordered) {
       sink += p.X() + (nd == 2 ? v2.Y() : v1.Y());
     }
   };
-  k.plain = [c, &ts, nd](size_t i0, size_t n, double& sink) {
-    ByDeg(c->deg, [&](auto P) {
-      auto run = [&](auto ND) {
-        double o[3][3] = {};
-        for (size_t i = i0; i < i0 + n; ++i) {
-          PlainCurve<P(), ND()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], o);
-          sink += o[0][0] + o[ND() > 0 ? ND() : 1][1];
-        }
-      };
-      if (nd == 0) run(std::integral_constant<int, 0>{});
-      else if (nd == 1) run(std::integral_constant<int, 1>{});
-      else run(std::integral_constant<int, 2>{});
-    });
+  auto plain = [c, &ts, nd](auto called) {
+    return [c, &ts, nd](size_t i0, size_t n, double& sink) {
+      ByDeg(c->deg, [&](auto P) {
+        auto run = [&](auto ND) {
+          double o[3][3] = {};
+          for (size_t i = i0; i < i0 + n; ++i) {
+            if constexpr (decltype(called)::value)
+              PlainCurveCall<P(), ND()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], o);
+            else
+              PlainCurve<P(), ND()>(c->crv.kv.knots, c->crv.cps, c->ncp, ts[i % kParams], o);
+            sink += o[0][0] + o[ND() > 0 ? ND() : 1][1];
+          }
+        };
+        if (nd == 0) run(std::integral_constant<int, 0>{});
+        else if (nd == 1) run(std::integral_constant<int, 1>{});
+        else run(std::integral_constant<int, 2>{});
+      });
+    };
   };
+  k.plain = plain(std::false_type{});
+  k.plainCall = plain(std::true_type{});
   return k;
 }
 
@@ -435,28 +455,35 @@ Case SurfaceCase(int deg, int n, int nd, bool normal) {
   };
   // The record's arrays, the parameters and the sum in locals, the order a
   // template constant: the loop holds the evaluation and nothing else.
-  k.plain = [s, nd, normal](size_t i0, size_t n, double& sink) {
-    ByDeg(s->deg, [&](auto P) {
-      auto run = [&](auto ND, auto N) {
-        const double *U = s->srf.uk.knots, *Q = s->srf.cps, *R = Ts().random.data();
-        const int m = s->n;
-        double o[6][3] = {}, nrm[3] = {}, acc = 0;
-        for (size_t i = i0; i < i0 + n; ++i) {
-          PlainSurface<P(), ND()>(U, Q, m, R[i % kParams], R[(i * 7 + 3) % kParams], o);
-          if constexpr (N()) PlainNormal(o, nrm);
-          acc += o[0][0] + o[2][1] + o[4][2] + nrm[2];
-        }
-        sink += acc;
-      };
-      using Yes = std::true_type;
-      using No = std::false_type;
-      if (nd == 0) run(std::integral_constant<int, 0>{}, No{});
-      else if (nd == 1 && !normal) run(std::integral_constant<int, 1>{}, No{});
-      else if (nd == 1) run(std::integral_constant<int, 1>{}, Yes{});
-      else if (!normal) run(std::integral_constant<int, 2>{}, No{});
-      else run(std::integral_constant<int, 2>{}, Yes{});
-    });
+  auto plain = [s, nd, normal](auto called) {
+    return [s, nd, normal](size_t i0, size_t n, double& sink) {
+      ByDeg(s->deg, [&](auto P) {
+        auto run = [&](auto ND, auto N) {
+          const double *U = s->srf.uk.knots, *Q = s->srf.cps, *R = Ts().random.data();
+          const int m = s->n;
+          double o[6][3] = {}, nrm[3] = {}, acc = 0;
+          for (size_t i = i0; i < i0 + n; ++i) {
+            if constexpr (decltype(called)::value)
+              PlainSurfaceCall<P(), ND()>(U, Q, m, R[i % kParams], R[(i * 7 + 3) % kParams], o);
+            else
+              PlainSurface<P(), ND()>(U, Q, m, R[i % kParams], R[(i * 7 + 3) % kParams], o);
+            if constexpr (N()) PlainNormal(o, nrm);
+            acc += o[0][0] + o[2][1] + o[4][2] + nrm[2];
+          }
+          sink += acc;
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        if (nd == 0) run(std::integral_constant<int, 0>{}, No{});
+        else if (nd == 1 && !normal) run(std::integral_constant<int, 1>{}, No{});
+        else if (nd == 1) run(std::integral_constant<int, 1>{}, Yes{});
+        else if (!normal) run(std::integral_constant<int, 2>{}, No{});
+        else run(std::integral_constant<int, 2>{}, Yes{});
+      });
+    };
   };
+  k.plain = plain(std::false_type{});
+  k.plainCall = plain(std::true_type{});
   return k;
 }
 
@@ -828,37 +855,41 @@ void Table(int rounds, const char* only) {
         if (!(d < 1e-9 * big)) std::printf("plain and ours differ by %g (surface degree %d)\n", d, s->deg);
       }
     });
-  std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf("| case (ns per call) | ours | Open CASCADE | plain | ours/OCCT | ours/plain | plain called | ours/plain called |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  constexpr int kImpls = 4;
   for (const Case& k : AllCases()) {
     if (only && k.name.find(only) == std::string::npos) continue;
-    const Impl* impls[3] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr};
-    size_t calls[3] = {0, 0, 0};
-    for (int j = 0; j < 3; ++j) {
+    const Impl* impls[kImpls] = {&k.ours, &k.occt, k.plain ? &k.plain : nullptr,
+                                 k.plainCall ? &k.plainCall : nullptr};
+    size_t calls[kImpls] = {0, 0, 0, 0};
+    for (int j = 0; j < kImpls; ++j) {
       if (!impls[j]) continue;
       size_t n = 1;
       while (Seconds([&] { (*impls[j])(0, n, sink); }) < 2e-3 && n < (1u << 26)) n *= 2;
       calls[j] = n * 5;
     }
-    std::vector<double> ns[3];
+    std::vector<double> ns[kImpls];
     for (int r = 0; r < rounds; ++r)
-      for (int jj = 0; jj < 3; ++jj) {
-        const int j = (jj + r) % 3;
+      for (int jj = 0; jj < kImpls; ++jj) {
+        const int j = (jj + r) % kImpls;
         if (!impls[j]) continue;
         const size_t i0 = (size_t)r * calls[j];
         ns[j].push_back(1e9 * Seconds([&] { (*impls[j])(i0, calls[j], sink); }) / ((double)calls[j] * k.per));
       }
-    double med[3] = {0, 0, 0};
-    for (int j = 0; j < 3; ++j) {
+    double med[kImpls] = {0, 0, 0, 0};
+    for (int j = 0; j < kImpls; ++j) {
       if (ns[j].empty()) continue;
       std::sort(ns[j].begin(), ns[j].end());
       med[j] = ns[j][ns[j].size() / 2];
     }
+    char called[64] = "- | -";
+    if (impls[3]) std::snprintf(called, sizeof called, "%.0f | %.2f", med[3], med[0] / med[3]);
     if (impls[2])
-      std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f |\n", k.name.c_str(), med[0], med[1], med[2], med[0] / med[1],
-                  med[0] / med[2]);
+      std::printf("| %s | %.0f | %.0f | %.0f | %.2f | %.2f | %s |\n", k.name.c_str(), med[0], med[1], med[2],
+                  med[0] / med[1], med[0] / med[2], called);
     else
-      std::printf("| %s | %.0f | %.0f | - | %.3f | - |\n", k.name.c_str(), med[0], med[1], med[0] / med[1]);
+      std::printf("| %s | %.0f | %.0f | - | %.3f | - | %s |\n", k.name.c_str(), med[0], med[1], med[0] / med[1], called);
     std::fflush(stdout);
   }
   if (!only || std::strstr("arc length", only)) {  // ("arc" keeps only these)
