@@ -267,6 +267,24 @@ static int OmEncodeOpen(OmStream* s, JsOmObj* head, uint8_t* streamVersion, int 
   }
 }
 
+// The encoder of s as a short open leaves it: sound, over the one room given
+// (the other closed).
+static inline void OmEncoderOpen(OmStream* s, int32_t direction, JsOmObj* head, uint8_t version,
+                                 uint8_t* writeAt, uint8_t* writeEnd, const uint8_t* readAt, const uint8_t* readEnd) {
+  JsOmEncoder& e = s->enc;
+  e.direction = direction;
+  e.status = kOmEncOk;
+  e.revision = head->revision;
+  e.version = version;
+  e.pad[0] = e.pad[1] = 0;
+  e.head = head;
+  e.stream = s;
+  e.writeAt = writeAt;
+  e.writeEnd = writeEnd;
+  e.readAt = readAt;
+  e.readEnd = readEnd;
+}
+
 // A writer opening the stream of the call the manager made, with room in the
 // buffer for its version byte: what OmEncodeOpen does for it, in place (a
 // save opens one stream per object). The room opens after the byte.
@@ -281,15 +299,7 @@ static bool OmWriteOpen(void* ctx, JsOmObj* head, const uint8_t* streamVersion, 
   uint8_t* at = b->data + b->size;
   *at = version;
   JsOmEncoder& e = s->enc;
-  e.direction = 1;
-  e.status = kOmEncOk;
-  e.revision = head->revision;
-  e.version = version;
-  e.pad[0] = e.pad[1] = 0;
-  e.head = head;
-  e.stream = s;
-  e.writeAt = at + 1;
-  e.writeEnd = b->data + b->cap;
+  OmEncoderOpen(s, 1, head, version, at + 1, b->data + b->cap, nullptr, nullptr);
   s->opened = true;
   s->recordSize = head->size;
   s->writing = &e;
@@ -298,15 +308,55 @@ static bool OmWriteOpen(void* ctx, JsOmObj* head, const uint8_t* streamVersion, 
   return true;
 }
 
+// A reader opening the pending stream of a load, sound and not yet open,
+// with its version byte stored and a record within the cap that the load's
+// slab has room for: what OmEncodeOpen does for it, in place (a load opens
+// one stream per object). Anything else (no bytes, a record past the cap,
+// no slab or no room in it) takes the long way, which gives its status.
+static bool OmReadOpen(JsOmObj* head, uint8_t* streamVersion, int recordBytes, JsOmEncoder** encoder, void** record) {
+  OmStream* s = tPending;
+  if (!s || s->direction || s->opened || !head || !streamVersion || !encoder || !record) return false;
+  const uint8_t* in = s->in;
+  const size_t pos = s->pos, len = s->inLen;
+  if (!in || pos >= len || recordBytes < 0 || static_cast<size_t>(recordBytes) > s->maxRecord) return false;
+  void* rec = nullptr;
+  if (recordBytes > 0) {
+    if (!s->slab) return false;
+    rec = OmSlabRecord(s->slab, static_cast<size_t>(recordBytes), true);
+    if (!rec) return false;
+  }
+  const uint8_t version = in[pos];
+  JsOmEncoder& e = s->enc;
+  OmEncoderOpen(s, 0, head, version, nullptr, nullptr, in + pos + 1, in + len);
+  s->pos = pos + 1;
+  s->opened = true;
+  s->record = rec;
+  s->recordSize = recordBytes;
+  *record = rec;
+  *encoder = &e;
+  *streamVersion = version;
+  return true;
+}
+
+// A reader's open, the short way or the long one. Out of line, so the
+// registers its record's zeroing needs are saved on a reader's way only.
+[[gnu::noinline]] static int OmReadInit(JsOmObj* head, uint8_t* streamVersion, int recordBytes, JsOmEncoder** encoder,
+                                        void** record) {
+  if (OmReadOpen(head, streamVersion, recordBytes, encoder, record)) return 0;
+  return OmEncodeStart(false, nullptr, head, streamVersion, recordBytes, encoder, record);
+}
+
 int OmEncodeInit(void* ctx, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
                  void** record) {
+  if (!ctx) return OmReadInit(head, streamVersion, recordBytes, encoder, record);
   if (OmWriteOpen(ctx, head, streamVersion, encoder, record)) return 0;
-  return OmEncodeStart(ctx != nullptr, ctx, head, streamVersion, recordBytes, encoder, record);
+  return OmEncodeStart(true, ctx, head, streamVersion, recordBytes, encoder, record);
 }
 
 int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int, int recordBytes, JsOmEncoder** encoder,
                  void** record) {
-  return OmEncodeStart(direction != 0, nullptr, head, streamVersion, recordBytes, encoder, record);
+  if (direction == 0) return OmReadInit(head, streamVersion, recordBytes, encoder, record);
+  return OmEncodeStart(true, nullptr, head, streamVersion, recordBytes, encoder, record);
 }
 
 [[gnu::noinline]] static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
@@ -352,12 +402,36 @@ static bool OmWriteClose(JsOmEncoder* e, void** outRecord, int* outSize, void** 
   return true;
 }
 
+// A reader closing its open stream with every transfer sound and every
+// stored byte read (its room open and used up): what OmEncodeClose does for
+// it. Bytes left over, a failed transfer or a closed room take the long way.
+static bool OmReadClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
+  OmStream* s = e ? e->stream : nullptr;
+  if (!s || &s->enc != e || !e->readAt || e->readAt != e->readEnd || e->status != kOmEncOk) return false;
+  if (s->direction || !s->opened || s->ended) return false;
+  s->pos = s->inLen;
+  e->readAt = e->readEnd = nullptr;
+  s->ended = true;
+  s->writing = nullptr;
+  void* rec = s->record;
+  const int32_t size = s->recordSize;
+  s->outRecord = rec;
+  s->outSize = size;
+  s->record = nullptr;  // handed over
+  if (outEncoder) *outEncoder = nullptr;
+  if (outRecord) *outRecord = rec;
+  if (outSize) *outSize = size;
+  return true;
+}
+
 int OmEncodeEnd(void*, JsOmEncoder* encoder, int, void** outRecord, int* outSize, void** outEncoder) {
-  if (OmWriteClose(encoder, outRecord, outSize, outEncoder)) return 0;
+  if (OmWriteClose(encoder, outRecord, outSize, outEncoder) || OmReadClose(encoder, outRecord, outSize, outEncoder))
+    return 0;
   return OmEncodeClose(encoder, outRecord, outSize, outEncoder);
 }
 
 int OmEncodeEnd(int, JsOmEncoder* encoder, int, void** outRecord, int* outSize, void** outEncoder) {
+  if (OmReadClose(encoder, outRecord, outSize, outEncoder)) return 0;
   return OmEncodeClose(encoder, outRecord, outSize, outEncoder);
 }
 
