@@ -15,6 +15,7 @@
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdCfgInt.h"
 #include "base/ApBase.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "dimeval/DimUnit.h"
 #include "feature/CdObjGeneric.h"
@@ -77,7 +78,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtPnt3(msg, r.viewThird, Label(1422));
   CdPrtVal(msg, Label(1418), r.viewScale);
   char line[128];
-  std::snprintf(line, sizeof(line), "%s = %s (%d)\n", Label(237), r.layerName, r.layerId);
+  std::snprintf(line, sizeof(line), "%s = %s (%d)\n", Label(237), DbFieldText(r.layerName).c_str(), r.layerId);
   return CdPrtLine(msg, line);
 }
 

@@ -11,6 +11,7 @@
 #include "assembly/CdAtItemInt.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbCallbacks.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
@@ -65,11 +66,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   CdPrtClass(msg, Label(kMsgClass), h->idx);
   const char* std = StdName(r.stdNumber);
-  // A record loaded from a damaged file need not end its name with a NUL.
-  char name[sizeof r.name + 1];
-  std::memcpy(name, r.name, sizeof r.name);
-  name[sizeof r.name] = '\0';
-  CdPrtText(msg, Label(kMsgName), std ? std : name);
+  CdPrtText(msg, Label(kMsgName), std ? std : DbFieldText(r.name).c_str());
   CdPrtInt(msg, Label(kMsgKind), r.kind);
   if (r.kind == kCdAtItemText) {
     CdPrtIdx(msg, Label(kMsgValue), r.text);

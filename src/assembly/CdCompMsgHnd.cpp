@@ -26,6 +26,7 @@
 #include "assembly/CdCompRec.h"
 #include "assembly/JkAssemCtxMove.h"
 #include "common/DbCallbacks.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
@@ -415,9 +416,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtInt(msg, Label(kMsgFlex), r.flex);
   std::snprintf(line, sizeof(line), "%s (%d)", OmNameGet(&r.root), r.rootCls);
   CdPrtText(msg, Label(kMsgRoot), line);
-  char version[sizeof(r.version) + 1] = {};
-  std::memcpy(version, r.version, sizeof(r.version));
-  CdPrtText(msg, Label(kMsgVersion), version);
+  CdPrtText(msg, Label(kMsgVersion), DbFieldText(r.version).c_str());
   CdPrtInt(msg, Label(kMsgRecurse), r.reentry);
   CdPrtInt(msg, Label(kMsgB156), r.b156);
   CdPrtInt(msg, Label(kMsgSuppressed), r.suppressed);

@@ -15,6 +15,7 @@
 #include "classes/CdPMISlots.h"
 #include "classes/CdPointMsg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "dimeval/JsDimInfo.h"
@@ -104,10 +105,8 @@ int ClassNameT(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassNam
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  char name[33] = {};
-  std::memcpy(name, r.name, sizeof(r.name));
   CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
-  CdPrtText(msg, DumpLabel(kMsgClassName), name);
+  CdPrtText(msg, DumpLabel(kMsgClassName), DbFieldText(r.name).c_str());
   CdPrtIdx(msg, DumpLabel(kLblSource), r.source);
   CdPrtInt(msg, DumpLabel(kLblType), r.type);
   CdPrtIdx(msg, DumpLabel(kLblParent), r.parent);

@@ -16,6 +16,7 @@
 #include "classes/CdPMISlots.h"
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsg.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -232,11 +233,9 @@ int ClassNameT(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassNam
 
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
-  char text[33] = {};
-  std::memcpy(text, r.text, sizeof(r.text));
   CdPrtClass(msg, DumpLabel(kMsgClassName), h->idx);
   CdPrtInt(msg, DumpLabel(kLblVersion), r.version);
-  CdPrtText(msg, DumpLabel(kMsgClassName), text);
+  CdPrtText(msg, DumpLabel(kMsgClassName), DbFieldText(r.text).c_str());
   CdPrtIdx(msg, DumpLabel(kLblParent), r.parent);
   CdPrtIdx3(msg, DumpLabel(kLblGroups), r.grp1, r.grp2);
   CdPrtIdx3(msg, DumpLabel(kLblGroups), r.grp4, r.grp8);

@@ -18,6 +18,7 @@
 #include "classes/CdSketchCfg.h"
 #include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
+#include "common/DbFieldText.h"
 #include "display/CdSetWireAt.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
@@ -64,9 +65,7 @@ namespace Halvern::Tarvo::Db::Plist {
 int MsgDump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rc(h);
   CdPrtClass(msg, PM::DumpLabel(kMsgClassName), h->idx);
-  char name[sizeof r.name + 1] = {};
-  std::memcpy(name, r.name, sizeof r.name);
-  CdPrtName(msg, "Name", name);
+  CdPrtName(msg, "Name", DbFieldText(r.name).c_str());
   PM::DumpUid(msg, r.uid);
   CdPrtInt(msg, "Modification counter", r.modCount);
   CdPrtIdx(msg, "Parent", r.parent);

@@ -15,6 +15,7 @@
 #include "classes/CdSketchCfg.h"
 #include "classes/CdSketchVar.h"
 #include "common/DbCallbacks.h"
+#include "common/DbFieldText.h"
 #include "core/JkList.h"
 #include "core/JkTime.h"
 #include "dimeval/DimUnit.h"
@@ -188,11 +189,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec3(h);
   CdPrtClass(msg, L(2458), h->idx);
   CdPrtName(msg, L(68), OmNameGet(&r.name));
-  // A record loaded from a damaged file need not end its text with a NUL.
-  char text[sizeof r.text + 1];
-  std::memcpy(text, r.text, sizeof r.text);
-  text[sizeof r.text] = '\0';
-  CdPrtName(msg, L(1236), text);
+  CdPrtName(msg, L(1236), DbFieldText(r.text).c_str());
   PointMsg::DumpUid(msg, r.uid);
   CdPrtLayer(msg, r.layer);
   CdPrtText(msg, L(192), JkTimeToAsc(r.tMod));

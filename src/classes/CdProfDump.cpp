@@ -5,6 +5,7 @@
 
 #include "classes/CdPointMsg.h"
 #include "classes/CdProfMsgInt.h"
+#include "common/DbFieldText.h"
 #include "om/OmName.h"
 #include "settings/CdPrt.h"
 
@@ -33,7 +34,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *SkRec(h);
   CdPrtClass(msg, L(kClassLabel), h->idx);
   CdPrtName(msg, L(68), OmNameGet(&r.name));
-  CdPrtText(msg, L(1236), r.text);
+  CdPrtText(msg, L(1236), DbFieldText(r.text).c_str());
   CdPrtVersion(msg, reinterpret_cast<const int*>(&r.uid));
   CdPrtLayer(msg, r.layer);
   Time(msg, 192, r.tMod);

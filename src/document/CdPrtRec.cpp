@@ -1,8 +1,8 @@
 // The dump lines of a text attribute record.
 #include "document/CdPrtRec.h"
 
-#include <cstring>
 
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "settings/CdPrt.h"
@@ -10,11 +10,8 @@
 
 int CdPrtRec(JsObjMsg* ctx, const JsCdTextAt* at) {
   if (!at) return DbErrLog(kDbErrNullArg, "CdPrtRec");
-  char font[sizeof(at->fontName) + 1];
-  std::memcpy(font, at->fontName, sizeof(at->fontName));
-  font[sizeof(at->fontName)] = '\0';
   const int base = JkDbMsgID();
-  CdPrtText(ctx, JkMsg(base, 1464), font);
+  CdPrtText(ctx, JkMsg(base, 1464), DbFieldText(at->fontName).c_str());
   CdPrtVal(ctx, JkMsg(base, 1465), at->charHeight);
   CdPrtText(ctx, JkMsg(base, 1466), JkMsg(base, 796 + at->color));
   return 0;

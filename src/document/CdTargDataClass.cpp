@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -115,9 +116,9 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
   OmPrtClass(msg, JkMsg(JkDbMsgID(), kMsgClassName), h->idx);
   OmIndent(msg);
-  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgBinName), t->fileName);
+  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgBinName), DbFieldText(t->fileName).c_str());
   OmIndent(msg);
-  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgSecondName), t->rootName);
+  std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgSecondName), DbFieldText(t->rootName).c_str());
   OmIndent(msg);
   std::fprintf(f, "%s %s\n", JkMsg(JkDbMsgID(), kMsgTargClass),
                t->cls == kCdTargNoClass ? "" : OmObjClassName(t->cls));

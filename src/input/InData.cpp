@@ -7,6 +7,7 @@
 #include "access/ActiveSlotScope.h"
 #include "access/DbRevise.h"
 #include "access/UndoOffScope.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -82,13 +83,11 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   if (!h->obj->record || h->obj->size < kSize) return DbErrLog(kDbErrBadArg, "InData method 1: short record");
   FILE* f = msg->arg1 ? reinterpret_cast<FILE*>(msg->arg1) : stdout;
   const JsInData r = *static_cast<const JsInData*>(h->obj->record);
-  char name[sizeof(r.name) + 1] = {};
-  std::memcpy(name, r.name, sizeof(r.name));
   const int base = JkDbMsgID();
   OmIndent(msg);
   std::fprintf(f, "%s (%d)\n", JkMsg(base, kMsgClassName), h->idx);
   OmIndent(msg);
-  std::fprintf(f, "%s = %s\n", JkMsg(base, kMsgName), name);
+  std::fprintf(f, "%s = %s\n", JkMsg(base, kMsgName), DbFieldText(r.name).c_str());
   OmIndent(msg);
   std::fprintf(f, "%s = %d\n", JkMsg(base, kMsgVersion), static_cast<int>(r.version));
   std::fputs("\n", f);

@@ -7,6 +7,7 @@
 
 #include "common/DbMsg.h"
 #include "access/CdTarg.h"
+#include "common/DbFieldText.h"
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"
 #include "core/JkStr.h"
@@ -68,9 +69,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const bool state = r.idxOwnerPart >= 1;
   CdPrtClass(msg, Label(state ? kMsgClassNameAlt : kMsgClassLine), h->idx);
   CdPrtName(msg, Label(kMsgName), OmNameGet(&r.name));
-  char text[sizeof r.longText + 1] = {};
-  std::memcpy(text, r.longText, sizeof r.longText);
-  CdPrtText(msg, Label(kMsgText), text);
+  CdPrtText(msg, Label(kMsgText), DbFieldText(r.longText).c_str());
   if (state) {
     CdPrtInt(msg, Label(kMsgStateId), r.stateId);
     CdPrtIdx(msg, Label(kMsgOwner), r.idxOwnerPart);

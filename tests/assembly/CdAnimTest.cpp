@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "OmTestAdd.h"
 #include "annot/CdDim.h"
 #include "assembly/CdAnim.h"
@@ -393,6 +394,18 @@ TEST_F(Anims, TheActiveLayer) {
   EXPECT_EQ(outId, 4);
   JsObjHandle key{Key(1.0), nullptr, 0};
   EXPECT_EQ(CdAnimActLyr(&key, 0, out, &outId), 1);
+}
+
+TEST_F(Anims, ADumpShowsALayerNameThatFillsItsFieldWithoutReadingPastIt) {
+  // A record loaded from a damaged file may fill the active layer's name to
+  // the last byte with no NUL after it: the dump shows the 32 bytes and
+  // stops there, before the uid that follows the field.
+  Rec()->layerId = 3;
+  std::memset(Rec()->layerName, 'l', sizeof Rec()->layerName);
+  Rec()->uid = JsUid{0x41414141, 0x41414141, 0x41414141};
+  const std::vector<std::string> lines = DumpLines(DumpOf(doc, anim.idx, bin));
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[18], " = " + std::string(sizeof Rec()->layerName, 'l') + " (3)");
 }
 
 TEST_F(Anims, ADefaultNameTakesTheKindsBaseAndTheFirstFreeNumber) {

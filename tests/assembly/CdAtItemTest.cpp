@@ -3,17 +3,18 @@
 // messages.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "DbLogged.h"
+#include "DumpText.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
 #include "assembly/CdAtItem.h"
 #include "assembly/CdAtItemSlots.h"
 #include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -392,17 +393,7 @@ TEST_F(AtItems, ADumpShowsANameThatFillsItsFieldWithoutReadingPastIt) {
   JsCdAtItemRec* r = Rec(h.idx);
   std::memset(r->name, 'n', sizeof r->name);
   std::memcpy(r->unit, "mm", 3);  // what follows the name in the record
-  FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodDump);
-  m.arg1 = reinterpret_cast<uintptr_t>(f);
-  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, h.idx, &m), 0);
-  std::rewind(f);
-  std::string out;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, f)) out += buf;
-  std::fclose(f);
-  const std::string name(sizeof r->name, 'n');
-  EXPECT_NE(out.find(" : " + name + "\n"), std::string::npos) << out;
+  const std::vector<std::string> lines = DumpLines(DumpOf(doc, h.idx, bin));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::string(JkMsg(JkDbMsgID(), 68)) + " : " + std::string(sizeof r->name, 'n'));
 }

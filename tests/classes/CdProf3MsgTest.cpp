@@ -3,9 +3,9 @@
 // transform that makes a placement, has-geometry, unlink, remap, the dump
 // and a wrong class.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DbLogged.h"
 #include "DumpText.h"
@@ -464,17 +464,7 @@ TEST_F(Prof3Msg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
   // byte with no NUL after it (the field ends the record): the dump shows
   // the 96 bytes and stops there.
   std::memset(S()->text, 't', sizeof S()->text);
-  FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodDump);
-  m.arg1 = reinterpret_cast<uintptr_t>(f);
-  EXPECT_EQ(OmDocObjMsgIdx(doc, bin, sk, &m), 0);
-  std::rewind(f);
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, f)) out += buf;
-  std::fclose(f);
-  const std::string text(sizeof S()->text, 't');
-  EXPECT_NE(out.find(text + "\n"), std::string::npos) << out;
+  const std::vector<std::string> lines = DumpLines(DumpOf(doc, sk, bin));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], " = " + std::string(sizeof S()->text, 't'));
 }

@@ -166,9 +166,7 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
   S(idx)->tRegen = 86400;
   S(idx)->modCnt = 3;
   const std::string out = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, m), 0); });
-  std::vector<std::string> lines;
-  for (size_t at = 0, nl; (nl = out.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(out.substr(at, nl - at));
+  const std::vector<std::string> lines = DumpLines(out);
   // The labels come from the message file, which tests do not load: the
   // lines keep what follows them.
   ASSERT_EQ(lines.size(), 43u);
@@ -179,6 +177,18 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
   EXPECT_EQ(lines[7], " : 3");
   EXPECT_EQ(lines[8], " = 7");    // parent
   EXPECT_EQ(lines[13], " = 9");   // geometry
+}
+
+TEST_F(ProfMsg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
+  // A record loaded from a damaged file may fill its text field to the last
+  // byte with no NUL after it: the dump shows the 96 bytes and stops there,
+  // before the dimension group that follows the field.
+  const int idx = Make();
+  std::memset(S(idx)->text, 't', sizeof S(idx)->text);
+  S(idx)->dimGrp2 = 0x41414141;
+  const std::vector<std::string> lines = DumpLines(DumpOf(doc, idx, bin));
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[2], " : " + std::string(sizeof S(idx)->text, 't'));
 }
 
 TEST_F(ProfMsg, TheBoxOfModeOneIsPlacedByTheSketch) {

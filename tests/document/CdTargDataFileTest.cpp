@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DocFixture.h"
+#include "DumpText.h"
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "document/CdTargData.h"
@@ -125,24 +126,38 @@ TEST_F(TargFile, TheDumpNamesTheBinsAndTheTargetsClass) {
   std::strcpy(JgTargObj->fileName, "dumped_bin");
   std::strcpy(JgTargObj->rootName, "dumped_root");
   JgTargObj->cls = kCdTargNoClass;
-  JsObjHandle h{2, nullptr, 0};
-  ASSERT_EQ(OmBinObjGet(doc->bins[0], 2, &h), 0);
-  FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  JsObjMsg m;
-  JsObjMsgInit(&m, 1);
-  m.arg1 = reinterpret_cast<uintptr_t>(f);
-  ASSERT_EQ(OmDocObjMsg(doc, doc->bins[0], &h, &m), 0);
-  std::rewind(f);
-  std::string all;
-  char line[512];
-  while (std::fgets(line, sizeof(line), f)) all += line;
-  std::fclose(f);
+  const std::string all = DumpOf(doc, 2, doc->bins[0]);
   EXPECT_NE(all.find(std::string(JkMsg(JkDbMsgID(), 182)) + " dumped_bin"), std::string::npos) << all;
   EXPECT_NE(all.find(std::string(JkMsg(JkDbMsgID(), 68)) + " dumped_root"), std::string::npos) << all;
+  JsObjHandle h{2, nullptr, 0};
+  ASSERT_EQ(OmBinObjGet(doc->bins[0], 2, &h), 0);
+  JsObjMsg m;
   JsObjMsgInit(&m, 9);
   ASSERT_EQ(OmDocObjMsg(doc, doc->bins[0], &h, &m), 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(m.arg2), JkMsg(JkDbMsgID(), 138));
+}
+
+TEST_F(TargFile, ADumpShowsANameThatFillsItsFieldWithoutReadingPastIt) {
+  // A record loaded from a damaged file may fill either name to the last
+  // byte with no NUL after it: the dump shows that field's 256 bytes and
+  // stops there, before the field that follows it.
+  const std::string full(sizeof JgTargObj->fileName, 'n');
+  struct Case {
+    char (JsTargObj::*filled)[256];
+    std::string file, root;  // the two name lines' texts
+  };
+  for (const Case& c : {Case{&JsTargObj::fileName, full, "dumped_root"},
+                        Case{&JsTargObj::rootName, "dumped_bin", full}}) {
+    std::strcpy(JgTargObj->fileName, "dumped_bin");
+    std::strcpy(JgTargObj->rootName, "dumped_root");
+    std::memset(JgTargObj->*c.filled, 'n', sizeof JgTargObj->fileName);
+    JgTargObj->pathCount = 0x41414141;  // "AAAA" after the second name
+    JgTargObj->cls = kCdTargNoClass;
+    const std::vector<std::string> lines = DumpLines(DumpOf(doc, 2, doc->bins[0]));
+    ASSERT_EQ(lines.size(), 4u) << c.file;
+    EXPECT_EQ(lines[1], std::string(JkMsg(JkDbMsgID(), 182)) + " " + c.file);
+    EXPECT_EQ(lines[2], std::string(JkMsg(JkDbMsgID(), 68)) + " " + c.root);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The edge object (class 46): its upgrade of older revisions, its stored
 // form, its integrity check, its variables, name, attributes and modes, and
 // its step of writing a body into a topology table.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "DumpText.h"
 #include "FaceEdgeFixture.h"
 #include "access/JsObjGenAt.h"
 #include "classes/CdVertex.h"
@@ -741,22 +741,6 @@ TEST_F(EdgeCopyTest, AFaceCopyTakesItsDisplayObjects) {
   }
   EXPECT_EQ(k->idx_brep, -1);
   EXPECT_EQ(k->idx_first_loop, -1);
-}
-
-// The lines of a dump, read back from a file of the test's own.
-std::string DumpOf(JsObjDoc* doc, int idx) {
-  FILE* f = std::tmpfile();
-  if (!f) return "";
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodDump);
-  m.arg1 = reinterpret_cast<uintptr_t>(f);
-  const int st = OmDocObjMsgIdx(doc, doc->activeBin, idx, &m);
-  std::string out;
-  std::rewind(f);
-  char buf[256];
-  while (std::fgets(buf, sizeof(buf), f)) out += buf;
-  std::fclose(f);
-  return st == 0 ? out : "";
 }
 
 TEST_F(EdgeCopyTest, TheEdgeDumpListsItsVerticesAndCoedges) {
