@@ -26,7 +26,6 @@
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
-#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
@@ -69,11 +68,16 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
   return CdLblMap(h, msg) != 0 ? 1 : 0;
 }
 
-// Method 5: along the vertices, the edges and the offset geometry.
+// Method 5: along the vertices, the edges and the offset geometry. A field
+// that names no group (a record from a damaged file) is not part of the
+// net: a copy of the net would take the object it names, which deleting the
+// copy (along its groups) would leave behind.
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Rec<R>(h);
   for (int group : {r.vtxGrp, r.edgGrp, r.offGrp}) {
     if (group < 1) continue;
+    JsObjHandle g{group, nullptr, 0};
+    if (OmBinObjClass(ActiveBin(), &g) != kOmNoClass && !g.obj->isGroup) continue;
     if (const int st = OmNetMsgIdx(group, msg); st != 0) return st;
   }
   return 0;

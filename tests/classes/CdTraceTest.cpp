@@ -468,6 +468,23 @@ TEST_F(TraceObjTest, TheNetOfATraceHoldsItsMembers) {
   EXPECT_EQ(gNetSeen, 3);
 }
 
+TEST_F(TraceObjTest, AGroupFieldThatNamesNoGroupIsNotPartOfTheNet) {
+  // A record from a damaged file may name any object in a group field: the
+  // net walk passes it by (a copy of the net would take it, and deleting
+  // the copy along its groups would leave it behind).
+  const int stray = Probe();
+  for (int32_t JsCdTrace::*field : {&JsCdTrace::vtxGrp, &JsCdTrace::edgGrp, &JsCdTrace::offGrp}) {
+    const int t = Trace();
+    TrRec(t)->*field = stray;
+    gNetSeen = 0;
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg2 = reinterpret_cast<uintptr_t>(&CountClass69);
+    EXPECT_EQ(OmNetMsgIdx(t, &m), 0);
+    EXPECT_EQ(gNetSeen, 0);
+  }
+}
+
 TEST_F(TraceObjTest, TheUidIsTakenOnceFromASourceAndCopiedOut) {
   for (int idx : {Trace(), Edg(1, 0, 1, 1)}) {
     SCOPED_TRACE(idx);
