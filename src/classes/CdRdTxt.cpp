@@ -14,6 +14,7 @@
 #include "access/CdXform.h"
 #include "base/ApBase.h"
 #include "classes/CdPointMsg.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -403,8 +404,10 @@ int CdRdTxtRegen(JsObjHandle* h) {
     if (g.kind == JK_ENT_CURVE && g.crv) JkCrvFree(&g.crv);
     return st;
   };
-  if (JkMemAlloc(kCdRdTxtFontLen, &font) != 0) return done(1);
-  if (JkStrCpy(font, r.font, kCdRdTxtFontLen) != 0) return done(1);
+  // A record loaded from a damaged file need not end its font name within
+  // the field: the layout gets the field's bytes.
+  if (JkMemAlloc(kCdRdTxtFontLen + 1, &font) != 0) return done(1);
+  if (JkStrCpy(font, DbFieldText(r.font).c_str(), kCdRdTxtFontLen + 1) != 0) return done(1);
   if (int st = OmBinStringInqStringMem(ActiveBin(), r.strIdx, &stored); st != 0 || !stored) return done(st ? st : 1);
   const size_t len = std::strlen(stored);
   if (JkMemAlloc(len + 1, &text) != 0) return done(1);

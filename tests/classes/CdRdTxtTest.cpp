@@ -291,6 +291,15 @@ TEST_F(RdTxtTest, TheLayoutGetsTheSettingsAndTheCurve) {
   EXPECT_EQ(Laid::calls, 2);
 }
 
+TEST_F(RdTxtTest, AFontNameThatFillsItsFieldReachesTheLayoutWhole) {
+  // A record loaded from a damaged file may fill the font field to its last
+  // byte with no NUL after it: the layout gets those bytes and no more.
+  JsObjHandle h = Text({}, Line2(0, 0, 5, 0));
+  std::memset(T(h)->font, 'f', sizeof T(h)->font);
+  ASSERT_EQ(CdRdTxtRegen(&h), 0);
+  EXPECT_EQ(Laid::font, std::string(sizeof T(h)->font, 'f'));
+}
+
 TEST_F(RdTxtTest, DirectionAboveOneHalfReversesTheCurve) {
   const int curve = Line2(0, 0, 5, 0);
   struct Case {
