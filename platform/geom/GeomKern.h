@@ -174,9 +174,9 @@ void evalSrf(const Srf& s, double u, double v, int nd, JsPoint* out, int sideU =
 // out[0] S, [1] Su, [2] Sv, [3] Suu, [4] Suv, [5] Svv as far as nd; false
 // (nothing written) when the windows or weights are not sound, for nd outside
 // 0..2 or a degree above kFixedDeg. tabU, tabV: span tables of the two knot
-// vectors (spanTabSize(deg) doubles per span, GeomKernBasis.h), used and
-// filled when both are given (the answers then differ from those without in
-// the last bits of the reciprocals), or null.
+// vectors (spanTabSize(deg) doubles per span, GeomKernBasis.h), each used and
+// filled when given (the answers then differ from those without in the last
+// bits of the reciprocals), or null.
 inline constexpr int spanTabSize(int deg) { return 2 * deg + deg * (deg + 1) / 2; }
 bool evalSrfChecked(const Srf& s, int iu, int iv, double u, double v, int nd, JsPoint* out, double* tabU = nullptr,
                     double* tabV = nullptr);

@@ -22,14 +22,6 @@ struct Memo {
 // would call the loader for every evaluation.
 thread_local Memo tMemo __attribute__((tls_model("initial-exec")));
 
-// The curve's and surface's header bytes as they are now (padding included: a
-// record whose padding changes is only checked again).
-inline const unsigned char* CrvKey(const JsNurbCurv* c) {
-  return reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
-}
-inline const unsigned char* SrfKey(const JsNurbSurf* s) {
-  return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
-}
 // Knot vectors of more spans than this get no table: it takes several
 // times the memory of the control points (12 doubles a span at degree 3),
 // and a cache as large as the record is no longer a cache.
@@ -85,7 +77,7 @@ GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op) {
   GeomCrvMemo& e = Claim(m.crv, m.nextCrv, m.lastCrv);
   e.rec = c;
   e.cps = c->cps;
-  std::memcpy(e.key, CrvKey(c), sizeof e.key);
+  std::memcpy(e.key, GeomMemoKeyOf(c), sizeof e.key);
   e.parTol = GeomCrvParTol(c);
   e.view = v;
   e.spanScale = geomk::spanScale(v);
@@ -107,7 +99,7 @@ GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   e.cps = s->cps;
   e.trim = static_cast<const void*>(s->trim);
   e.ntrim = s->ntrim;
-  std::memcpy(e.key, SrfKey(s), sizeof e.key);
+  std::memcpy(e.key, GeomMemoKeyOf(s), sizeof e.key);
   e.parTolU = GeomSrfParTolU(s);
   e.parTolV = GeomSrfParTolV(s);
   e.view = v;
@@ -116,7 +108,6 @@ GeomSrfMemo* GeomMemoSrf(const JsNurbSurf* s, const char* op) {
   e.spanU = e.spanV = -1;
   MakeSpanTab(v.u, e.tabU);
   MakeSpanTab(v.v, e.tabV);
-  if (!e.tabU || !e.tabV) e.tabU.reset(), e.tabV.reset();
   tGeomSrfLast = &e;
   return &e;
 }

@@ -78,9 +78,10 @@ struct GeomSrfMemo {
   geomk::Srf view;          // the kernel's view of the record
   double scaleU, scaleV;    // geomk::spanScale of each direction
   int spanU, spanV;         // the spans last evaluated
-  // Span tables of both knot vectors (geomk::spanRecips), entries filled as
-  // spans are evaluated; null both when the degrees are above the fixed ones
-  // or the memory was not there (the evaluation then divides each time).
+  // Span tables of the two knot vectors (geomk::spanRecips), entries filled
+  // as spans are evaluated; each null above the fixed degrees, past the
+  // span cap or when the memory was not there (that direction then divides
+  // each time).
   GeomSpanTab tabU, tabV;
 };
 
@@ -89,6 +90,15 @@ struct GeomSrfMemo {
 // under op).
 GeomCrvMemo* GeomMemoCrv(const JsNurbCurv* c, const char* op);
 
+// A curve's or surface's header bytes as they are now, the part a memo
+// entry's key copies (padding included: a record whose padding changes is
+// only checked again).
+inline const unsigned char* GeomMemoKeyOf(const JsNurbCurv* c) {
+  return reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom;
+}
+inline const unsigned char* GeomMemoKeyOf(const JsNurbSurf* s) {
+  return reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom;
+}
 // Whether the header bytes at k equal a memo entry's key (compared a word at
 // a time, without a call: the keys are a few dozen bytes).
 template <size_t N>
@@ -106,13 +116,12 @@ inline bool GeomMemoKeySame(const unsigned char (&key)[N], const unsigned char* 
 // Whether entry m holds curve c as it stands: the same record, control-point
 // array and header bytes.
 inline bool GeomMemoSame(const GeomCrvMemo& m, const JsNurbCurv* c) {
-  return m.rec == c && m.cps == c->cps &&
-         GeomMemoKeySame(m.key, reinterpret_cast<const unsigned char*>(c) + kCrvKeyFrom);
+  return m.rec == c && m.cps == c->cps && GeomMemoKeySame(m.key, GeomMemoKeyOf(c));
 }
 // The same for a surface, its trim boundary too.
 inline bool GeomMemoSame(const GeomSrfMemo& m, const JsNurbSurf* s) {
   return m.rec == s && m.cps == s->cps && m.trim == static_cast<const void*>(s->trim) && m.ntrim == s->ntrim &&
-         GeomMemoKeySame(m.key, reinterpret_cast<const unsigned char*>(s) + kSrfKeyFrom);
+         GeomMemoKeySame(m.key, GeomMemoKeyOf(s));
 }
 // The entry this thread's curve evaluation found or made last (null before
 // the first): what a caller that evaluates one curve many times hits.
