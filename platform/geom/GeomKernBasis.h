@@ -92,6 +92,29 @@ GEOMK_HOT bool spanTake(double* tab, const double* U, int i, double t, const dou
 // fails it), so that the tests of many values combine as bits.
 GEOMK_HOT bool finiteBit(double x) { return std::fabs(x) <= std::numeric_limits<double>::max(); }
 
+// The distances of t from the knots of span i (left[j] = t - U[i + 1 - j],
+// right[j] = U[i + j] - t) and the reciprocals of the triangle's
+// denominators, inv[j][r] = 1 / (right[r + 1] + left[j - r]): from recips (a
+// span table's, spanRecips) when given, else divided here, all divisions
+// first so that they overlap. Guarded: a zero denominator gives 0.
+template <int P, bool Guarded = false>
+GEOMK_HOT void basisSetup(int i, double t, const double* U, double left[P + 1], double right[P + 1],
+                          double inv[P + 1][P + 1], const double* recips) {
+  for (int j = 1; j <= P; ++j) {
+    left[j] = t - U[i + 1 - j];
+    right[j] = U[i + j] - t;
+  }
+  if (recips) {
+    recipsUnpack<P>(recips, inv);
+    return;
+  }
+  for (int j = 1; j <= P; ++j)
+    for (int r = 0; r < j; ++r) {
+      const double den = right[r + 1] + left[j - r];
+      inv[j][r] = !Guarded || den != 0.0 ? 1.0 / den : 0.0;
+    }
+}
+
 // The triangle of basis values of every degree up to P at t in span i:
 // tri[r][j] = N_{i-j+r, j} (A2.2 of Piegl and Tiller, kept whole).
 // With recips (a span table's reciprocals, spanRecips) the divisions are
@@ -100,21 +123,8 @@ template <int P>
 GEOMK_HOT void basisTri(int i, double t, const double* U, double tri[P + 1][P + 1],
                             double* invLast = nullptr, const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1];
-  for (int j = 1; j <= P; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-  }
-  // The divisions do not depend on each other: all of them first, so that
-  // they overlap, then the recurrence with multiplications only.
-  if (recips) {
-    recipsUnpack<P>(recips, inv);
-  } else {
-    for (int j = 1; j <= P; ++j)
-      for (int r = 0; r < j; ++r) {
-        double den = right[r + 1] + left[j - r];
-        inv[j][r] = den != 0.0 ? 1.0 / den : 0.0;
-      }
-  }
+  // The reciprocals first, then the recurrence with multiplications only.
+  basisSetup<P, true>(i, t, U, left, right, inv, recips);
   tri[0][0] = 1.0;
   for (int j = 1; j <= P; ++j) {
     double saved = 0.0;
@@ -381,17 +391,7 @@ template <int P, int ND>
 GEOMK_HOT void basisDers(int i, double t, const double* U, double N[ND + 1][P + 1],
                          const double* recips = nullptr) {
   double left[P + 1], right[P + 1], row[P + 1], inv[P + 1][P + 1];
-  for (int j = 1; j <= P; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-  }
-  // The divisions do not depend on each other: all of them first (or the
-  // span table's, spanRecips).
-  if (recips)
-    recipsUnpack<P>(recips, inv);
-  else
-    for (int j = 1; j <= P; ++j)
-      for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  basisSetup<P>(i, t, U, left, right, inv, recips);
   double g[P + 1] = {}, g1[P + 1] = {};  // the quotients of the last row and the one before
   row[0] = 1.0;
   for (int j = 1; j <= P; ++j) {
@@ -484,15 +484,7 @@ template <int P, int ND>
 GEOMK_HOT void basisUpTo(const double* U, int i, double t, double B[ND + 1][P + 1],
                          const double* recips = nullptr) {
   double left[P + 1], right[P + 1], inv[P + 1][P + 1], N[P + 1][P + 1];
-  for (int j = 1; j <= P; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-  }
-  if (recips)
-    recipsUnpack<P>(recips, inv);
-  else
-    for (int j = 1; j <= P; ++j)
-      for (int r = 0; r < j; ++r) inv[j][r] = 1.0 / (right[r + 1] + left[j - r]);
+  basisSetup<P>(i, t, U, left, right, inv, recips);
   N[0][0] = 1.0;  // N[r][j]: the r-th non-zero function of degree j
   for (int j = 1; j <= P; ++j) {
     double saved = 0.0;
