@@ -359,6 +359,15 @@ int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int, int 
   return OmEncodeStart(true, nullptr, head, streamVersion, recordBytes, encoder, record);
 }
 
+// A stream's record handed over at its close: kept as the stream's answer
+// and given to the caller's outputs that are there.
+static inline void OmHandOver(OmStream* s, void* record, int32_t size, void** outRecord, int* outSize) {
+  s->outRecord = record;
+  s->outSize = size;
+  if (outRecord) *outRecord = record;
+  if (outSize) *outSize = size;
+}
+
 [[gnu::noinline]] static int OmEncodeClose(JsOmEncoder* e, void** outRecord, int* outSize, void** outEncoder) {
   if (outEncoder) *outEncoder = nullptr;
   OmStream* s = OmStreamOf(e);
@@ -373,15 +382,11 @@ int OmEncodeInit(int direction, JsOmObj* head, uint8_t* streamVersion, int, int 
     return 1;
   }
   if (s->direction == 0) {
-    s->outRecord = s->record;
-    s->outSize = s->recordSize;
+    OmHandOver(s, s->record, s->recordSize, outRecord, outSize);
     s->record = nullptr;  // handed over
   } else {
-    s->outRecord = e->head->record;
-    s->outSize = e->head->size;
+    OmHandOver(s, e->head->record, e->head->size, outRecord, outSize);
   }
-  if (outRecord) *outRecord = s->outRecord;
-  if (outSize) *outSize = s->outSize;
   return 0;
 }
 
@@ -394,11 +399,8 @@ static bool OmWriteClose(JsOmEncoder* e, void** outRecord, int* outSize, void** 
   OmSettle(s);
   s->ended = true;
   s->writing = nullptr;
-  s->outRecord = e->head->record;
-  s->outSize = e->head->size;
   if (outEncoder) *outEncoder = nullptr;
-  if (outRecord) *outRecord = s->outRecord;
-  if (outSize) *outSize = s->outSize;
+  OmHandOver(s, e->head->record, e->head->size, outRecord, outSize);
   return true;
 }
 
@@ -413,14 +415,9 @@ static bool OmReadClose(JsOmEncoder* e, void** outRecord, int* outSize, void** o
   e->readAt = e->readEnd = nullptr;
   s->ended = true;
   s->writing = nullptr;
-  void* rec = s->record;
-  const int32_t size = s->recordSize;
-  s->outRecord = rec;
-  s->outSize = size;
-  s->record = nullptr;  // handed over
   if (outEncoder) *outEncoder = nullptr;
-  if (outRecord) *outRecord = rec;
-  if (outSize) *outSize = size;
+  OmHandOver(s, s->record, s->recordSize, outRecord, outSize);
+  s->record = nullptr;  // handed over
   return true;
 }
 
