@@ -10,7 +10,7 @@
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "query/FaceLim.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 
 using namespace tttest;
 
