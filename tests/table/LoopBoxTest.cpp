@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "TtShapes.h"
-#include "edit/LoopBoxHeal.h"
+#include "repair/LoopBoxHeal.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
