@@ -7,7 +7,10 @@
 # Run with -DROOT=<source dir>; fails, naming both folders, on every include
 # that breaks the order, on a folder missing from its table and on a table
 # row that calls a folder not below it. The folders of one group (the
-# "Groups" table of src/README.md) may also call each other.
+# "Groups" table of src/README.md) may also call each other. A forwarding
+# header (the "Forwarding headers" table of src/README.md) may include its
+# new path whichever way it lies; no file of src/ may include a forwarding
+# header.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ReadmeTable.cmake)
@@ -25,6 +28,15 @@ foreach(row IN LISTS groups)
     set(src_group_of_${m} "${group}")
   endforeach()
   set(src_members_${group} "${members}")
+endforeach()
+
+# Forwarding headers: old path -> new path.
+readme_rows(src/README.md "Forwarding headers" forwards)
+set(forward_olds "")
+foreach(row IN LISTS forwards)
+  string(REGEX MATCH "^\\| `([^`]+)` \\| `([^`]+)` \\|" _ "${row}")
+  list(APPEND forward_olds "${CMAKE_MATCH_1}")
+  set(forward_to_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
 endforeach()
 
 # Reads the Layers table of <tree>/README.md into <tree>_order (bottom up)
@@ -98,6 +110,14 @@ foreach(f IN LISTS sources)
         set(reached "outside the folders")
       endif()
       list(APPEND problems "${f}: folder ${folder} includes a path with '..' that reaches folder ${reached} (${line})")
+      continue()
+    endif()
+    if(tree STREQUAL "src" AND path IN_LIST forward_olds)
+      list(APPEND problems "${f}: includes the forwarding header ${path}, not its new path ${forward_to_${path}} (${line})")
+      continue()
+    endif()
+    string(REGEX REPLACE "^src/" "" self "${f}")
+    if(tree STREQUAL "src" AND self IN_LIST forward_olds AND path STREQUAL "${forward_to_${self}}")
       continue()
     endif()
     if(NOT path MATCHES "/" OR first STREQUAL folder)

@@ -7,7 +7,7 @@
 #include "edit/EntDel.h"
 #include "edit/EntMkGeom.h"
 #include "geom/GeomTol.h"
-#include "repair/VtxTabUpdtShl.h"
+#include "edit/VtxTabUpdtShl.h"
 #include "table/TopoErr.h"
 
 namespace {

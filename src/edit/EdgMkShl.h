@@ -1,6 +1,6 @@
 #pragma once
 // Making an edge on a curve for one shell of a table: the edge keeps to the
-// shell's vertices at its curve's ends, found or made by healing's
+// shell's vertices at its curve's ends, found or made by
 // VtxTabUpdtShl.
 #include "DbApi.h"
 #include "geom/GeomRecords.h"

@@ -13,7 +13,7 @@
 #include "geom/GeomTol.h"
 #include "query/EntAcc.h"
 #include "query/LocGeomCnt.h"
-#include "repair/EdgDegen.h"
+#include "table/EdgDegen.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"

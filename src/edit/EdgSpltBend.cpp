@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "edit/EdgSplit.h"
-#include "edit/EdgeMkRefine.h"
+#include "query/EdgeMkRefine.h"
 #include "edit/EntDel.h"
 #include "edit/EntMk.h"
 #include "edit/Unshare.h"

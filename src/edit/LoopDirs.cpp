@@ -31,7 +31,7 @@
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
-#include "ttcheck/TtChkLoops.h"
+#include "query/LoopGetLpDir.h"
 
 namespace {
 

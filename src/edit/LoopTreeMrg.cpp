@@ -15,7 +15,7 @@
 #include "query/LoopFaceQry.h"
 #include "query/LoopInner.h"
 #include "query/LoopPtChk.h"
-#include "split/LoopInners.h"
+#include "edit/LoopInners.h"
 #include "table/NestWalk.h"
 #include "table/TopoErr.h"
 

@@ -181,7 +181,3 @@ double JcTtFcHndlGrp::openness() {
   const double a = area();
   return a > 0.0 ? m_openLen / std::sqrt(a) : 0.0;
 }
-
-void JcTtFcHndlGrp::kill() {
-  for (const JcTtFcHndl& f : m_faces) f.delEnt();
-}

@@ -1,6 +1,7 @@
 // Edge gaps by the number of pre-images, the cached edge tolerance and the
 // gap tests of a face.
 #include "query/EdgTol.h"
+#include "query/EdgTolInt.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,7 +14,6 @@
 #include "query/EdgGap.h"
 #include "query/EdgGeomUtil.h"
 #include "query/GeomLoad.h"
-#include "repair/EdgHeal.h"
 #include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 #include "table/TtRecFlags.h"
@@ -22,7 +22,8 @@ using namespace tq;
 
 namespace {
 
-using Gap = std::optional<double>;
+using EdgTolInt::AllImages;
+using EdgTolInt::Gap;
 
 // The pre-image {loop, pre-edge} i of the edge, and its loop when it is live.
 bool LiveImage(JsApplTopTable* tt, int edge, int i, JsXRef2* img, JsLoop* loop) {
@@ -71,6 +72,28 @@ Gap TwoImages(JsApplTopTable* tt, int edge) {
   return g;
 }
 
+// The fresh gap of a fetched edge (std::nullopt when it cannot be measured).
+Gap Fresh(JsApplTopTable* tt, int edge, const JsEdge& e) {
+  if (!e.list_img || e.list_img->count < 0) return TolPointBasic();
+  const int n = e.list_img->count;
+  if (e.type == JK_EDG_DEGEN || n == 1) return OneImage(tt, edge, n);
+  if (n == 2) return TwoImages(tt, edge);
+  return AllImages(tt, edge, n);
+}
+
+JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
+  JsEdge* e = nullptr;
+  if (!tt) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "edge tolerance");
+    return nullptr;
+  }
+  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
+}
+
+}  // namespace
+
+namespace EdgTolInt {
+
 // Every pre-image at once, unrefined.
 Gap AllImages(JsApplTopTable* tt, int edge, int n) {
   GeomEntSet set;
@@ -92,42 +115,9 @@ Gap AllImages(JsApplTopTable* tt, int edge, int n) {
   return g;
 }
 
-// The fresh gap of a fetched edge (std::nullopt when it cannot be measured).
-Gap Fresh(JsApplTopTable* tt, int edge, const JsEdge& e) {
-  if (!e.list_img || e.list_img->count < 0) return TolPointBasic();
-  const int n = e.list_img->count;
-  if (e.type == JK_EDG_DEGEN || n == 1) return OneImage(tt, edge, n);
-  if (n == 2) return TwoImages(tt, edge);
-  return AllImages(tt, edge, n);
-}
+}  // namespace EdgTolInt
 
-JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
-  JsEdge* e = nullptr;
-  if (!tt) {
-    TopoErrLog(TOPO_ERR_BAD_ARG, "edge tolerance");
-    return nullptr;
-  }
-  return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
-}
-
-// The general gap of each measurable edge of the face, in order; an edge
-// whose gap cannot be measured is given as nullopt.
-template <class Fn>
-void EachFaceEdgeGap(JsApplTopTable* tt, int shell, int face, Fn fn) {
-  JsListObj* edges = nullptr;
-  if (!tt || JkFaceGetEdges(tt, shell, face, &edges) != 0) return;
-  for (int k = 0; k < edges->count; ++k) {
-    int edge = -1;
-    JsEdge* e = nullptr;
-    if (JkListGet(edges, k, &edge) != 0 || JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) continue;
-    if (!e->list_img || e->type == JK_EDG_DEGEN) continue;
-    const int n = e->list_img->count;
-    if (!fn(edge, n, AllImages(tt, edge, n))) break;
-  }
-  JkListDel(&edges);
-}
-
-}  // namespace
+using EdgTolInt::EachFaceEdgeGap;
 
 double JkEdgGetFreshGap(JsApplTopTable* tt, int edge) {
   JsEdge* e = EdgeAt(tt, edge);
@@ -175,22 +165,6 @@ double JkFaceEdgeGap(JsApplTopTable* tt, int shell, int face) {
     return true;
   });
   return best;
-}
-
-int JkFaceEdgeGapTooBig(JsApplTopTable* tt, int shell, int face, int heal, double limit) {
-  int tooBig = 0;
-  EachFaceEdgeGap(tt, shell, face, [&](int edge, int n, Gap g) {
-    if (g && *g > limit && n == 2 && heal) {
-      int changed = 0, changed2 = 0;
-      JsXRef2* arr = nullptr;
-      const int st = JkEdgHeal(limit, tt, edge, 30, &changed, &changed2, &arr);
-      JkMemFree(&arr);
-      if (st == 0 && (changed || changed2)) g = AllImages(tt, edge, n);
-    }
-    if (!g || *g > limit) tooBig = 1;
-    return tooBig == 0;
-  });
-  return tooBig;
 }
 
 int JkEdgGetDbIdx(JsApplTopTable* tt, int edge, int* out) {

@@ -30,7 +30,8 @@ TARVO_DB_API double JkEdgGetTolForKernel(JsApplTopTable* tt, int edge);
 // without pre-images passed over); 0.0 when the edges cannot be listed.
 TARVO_DB_API double JkFaceEdgeGap(JsApplTopTable* tt, int shell, int face);
 // 1 at the first edge of the face whose gap exceeds limit (an edge of two
-// pre-images is first healed, JkEdgHeal, when heal is set), else 0.
+// pre-images is first healed, JkEdgHeal, when heal is set), else 0. Defined
+// with the repairs it calls (repair/FaceEdgeGapTooBig.cpp).
 TARVO_DB_API int JkFaceEdgeGapTooBig(JsApplTopTable* tt, int shell, int face, int heal, double limit);
 // The edge's database object (JkDbIdxGet of its db_idx); 1 when the edge
 // cannot be fetched.

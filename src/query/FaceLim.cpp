@@ -11,7 +11,7 @@
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 

@@ -8,7 +8,7 @@
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
-#include "edit/EdgeMkRefine.h"
+#include "query/EdgeMkRefine.h"
 #include "geom/GeomEval.h"
 #include "query/GeomLoad.h"
 #include "query/TtFilter.h"

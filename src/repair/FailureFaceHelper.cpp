@@ -11,7 +11,7 @@
 #include "geom/GeomEval.h"
 #include "query/EdgEval.h"
 #include "query/LocGeomCnt.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "table/EdgFaceList.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
-#include "ttcheck/TtChkLoops.h"
+#include "query/LoopGetLpDir.h"
 
 JsVtxSpltLpOps JgVtxSpltLpOps = {nullptr};
 

@@ -11,7 +11,7 @@
 #include "query/EdgGtShape.h"
 #include "query/GeomLoad.h"
 #include "query/VtxGtShape.h"
-#include "repair/VtxInShl.h"
+#include "edit/VtxInShl.h"
 #include "table/TopoErr.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
-#include "edit/CoinEdgMerge.h"
+#include "sew/CoinEdgMerge.h"
 #include "edit/EntDel.h"
 #include "edit/ShlTreeMove.h"
 #include "geom/GeomBox.h"

@@ -10,7 +10,7 @@
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
-#include "edit/EdgeMkRefine.h"
+#include "query/EdgeMkRefine.h"
 #include "edit/LoopLinks.h"
 #include "geom/GeomCircleProbe.h"
 #include "geom/GeomCopy.h"

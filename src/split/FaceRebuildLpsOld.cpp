@@ -15,7 +15,7 @@
 #include "split/FaceRebuildLpsInt.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
-#include "ttcheck/TtChkLoops.h"
+#include "query/LoopGetLpDir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/JkMem.h"
 #include "edit/EntMk.h"
-#include "edit/FaceSplitStep.h"
+#include "split/FaceSplitStep.h"
 #include "edit/FaceSplitTab.h"
 #include "edit/FacesFromLps.h"
 #include "geom/GeomCopy.h"

@@ -17,7 +17,7 @@
 #include "query/EdgGeomUtil.h"
 #include "query/FaceProf.h"
 #include "query/GeomLoad.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "split/FlltPatch.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"

@@ -18,7 +18,7 @@
 #include "query/EntAcc.h"
 #include "query/FaceLim.h"
 #include "query/GeomLoad.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "split/FlltGeom.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"

@@ -9,9 +9,9 @@
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomSplit.h"
-#include "query/GeomLoad.h"
-#include "query/LoopLim.h"
-#include "repair/EdgDegen.h"
+#include "table/GeomLoad.h"
+#include "table/LoopLim.h"
+#include "table/EdgDegen.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/JkMem.h"
-#include "edit/LoopProf.h"
+#include "table/LoopProf.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomProfile.h"
 #include "table/TopoErr.h"

@@ -1,13 +1,13 @@
 // The cached edge, pre-edge and vertex properties, in their record and table
 // forms; each setter touches the record.
 #include "table/TtRecFlags.h"
+#include "table/TtRecFlagsInt.h"
 
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
-#include "query/EdgGap.h"
 #include "table/TopoErr.h"
 
-namespace {
+namespace TtRecFlagsInt {
 
 JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
   JsEdge* e = nullptr;
@@ -17,6 +17,12 @@ JsEdge* EdgeAt(JsApplTopTable* tt, int edge) {
   }
   return JkTtGetPtr(tt->tbl_edge, edge, &e) == 0 ? e : nullptr;
 }
+
+}  // namespace TtRecFlagsInt
+
+namespace {
+
+using TtRecFlagsInt::EdgeAt;
 
 JsPreEdge* PEdgeAt(JsApplTopTable* tt, int loop, int preEdge) {
   if (!tt) {
@@ -88,32 +94,8 @@ void JkPEdgMkSetCrvKind(JsPreEdge* pe, const JsNurbCurv* crv) {
   JkPEdgSetExact2(pe, exact);
 }
 
-int JkEdgGetCont(JsApplTopTable* tt, int edge) {
-  JsEdge* e = EdgeAt(tt, edge);
-  if (!e) return -1;
-  if (e->cont != -1) return e->cont;
-  const int tan = JkEdgChkTanTol(tt, edge, 7, JgTolAngCos) ? 1 : 0;
-  e = EdgeAt(tt, edge);  // the test reads the table: fetch the record again
-  if (!e) return -1;
-  e->cont = static_cast<int8_t>(tan);
-  if (JgFtrVersion < 2000) JkTtTouch(e);
-  return e->cont;
-}
-
 void JkEdgClearCont(JsApplTopTable* tt, int edge) {
   if (JsEdge* e = EdgeAt(tt, edge)) JkEdgClearCont2(e);
-}
-
-int JkEdgGetExact(JsApplTopTable* tt, int edge) {
-  JsEdge* e = EdgeAt(tt, edge);
-  if (!e) return -1;
-  if (e->exact >= 0) return e->exact;
-  if (JkTtCount(e->list_img) != 2) return 1;
-  const int tan = JkEdgChkTanAnywhere(tt, edge, JgTolAngCos) ? 1 : 0;
-  e = EdgeAt(tt, edge);
-  if (!e) return -1;
-  e->exact = static_cast<int8_t>(tan);
-  return e->exact;
 }
 
 void JkEdgSetExact(JsApplTopTable* tt, int edge, char value) {

@@ -30,7 +30,8 @@ TARVO_DB_API void JkPEdgMkSetCrvKind(JsPreEdge* pe, const JsNurbCurv* crv);
 // when the record cannot be fetched; setters and clearers then do nothing.
 // The continuity is computed on first query as the tangency of the two faces
 // within JgTolAngCos (stored; below feature version 2000 storing also touches
-// the edge).
+// the edge). JkEdgGetCont and JkEdgGetExact are defined with the tangency
+// tests they ask (query/EdgContExact.cpp).
 TARVO_DB_API int JkEdgGetCont(JsApplTopTable* tt, int edge);
 TARVO_DB_API void JkEdgClearCont(JsApplTopTable* tt, int edge);
 // Not known: an edge without exactly two pre-images answers 1 and stores

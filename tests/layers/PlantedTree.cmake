@@ -32,6 +32,15 @@ layer_case(platform_angle CheckLayers platform/gl/GlBad.cpp "#include <disp/Disp
   "platform/gl/GlBad.cpp: platform folder gl may not call platform folder disp (#include <disp/DispX.h>)")
 layer_case(platform_src CheckLayers platform/core/JkBad.cpp "#include \"edit/EdMake.h\"\n"
   "platform/core/JkBad.cpp: platform/core includes src/edit (the platform layers may not call the library) (#include \"edit/EdMake.h\")")
+layer_case(kernel CheckLayers src/edit/EdBad.cpp "#include \"sew/ShlMerge.h\"\n"
+  "src/edit/EdBad.cpp: folder edit may not call folder sew (#include \"sew/ShlMerge.h\")")
+layer_case(kernel_low CheckLayers src/handles/HdBad.cpp "#include \"query/EntAcc.h\"\n"
+  "src/handles/HdBad.cpp: folder handles may not call folder query (#include \"query/EntAcc.h\")")
+layer_case(forward_used CheckLayers src/sew/SwBad.cpp "#include \"edit/CoinEdgMerge.h\"\n"
+  "src/sew/SwBad.cpp: includes the forwarding header edit/CoinEdgMerge.h, not its new path sew/CoinEdgMerge.h (#include \"edit/CoinEdgMerge.h\")")
+layer_case(forward_up CheckLayers src/edit/CoinEdgMerge.h "#pragma once\n#include \"sew/CoinEdgMerge.h\"\n" "")
+layer_case(forward_other CheckLayers src/edit/CoinEdgMerge.h "#pragma once\n#include \"sew/ShlMerge.h\"\n"
+  "src/edit/CoinEdgMerge.h: folder edit may not call folder sew (#include \"sew/ShlMerge.h\")")
 layer_case(unlisted CheckLayers src/planted/DbNew.h "#pragma once\n"
   "src/planted: folder not in the Layers table of src/README.md")
 layer_case(hooks_clean CheckHooks "" "" "")
@@ -93,7 +102,9 @@ file(WRITE "${SCRATCH}/src/README.md" "${readme}")
 # not a hook (parameters, locals, template arguments, a struct without a
 # global instance, constant tables, comments and strings).
 plant(src/common/DbBase.h "#pragma once\nint DbBase();\n")
-plant(src/table/TopT.h "#pragma once\n#include \"edit/EdMake.h\"  // the topology group\n")
+plant(src/table/TopT.h "#pragma once\n")
+plant(src/sew/SwGrp.h "#pragma once\n#include \"split/SpGrp.h\"  // the sewing group\n")
+plant(src/split/SpGrp.h "#pragma once\n#include \"sew/SwGrp.h\"\n#include \"edit/EdMake.h\"\n")
 plant(src/edit/EdMake.h "#pragma once\n#include \"table/TopT.h\"\n#include <common/DbBase.h>\n")
 plant(src/startup/DbInit.h "#pragma once\n#include <edit/EdMake.h>\n#include \"core/JkBase.h\"\n")
 plant(src/access/CdAcc.cpp "#include \"common/DbBase.h\"\n#include <common/DbBase.h>\n#include <sys/types.h>\n#include <vector>\n#include \"DbApi.h\"\n#include <om/OmTypes.h>\n")

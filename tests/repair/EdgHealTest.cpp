@@ -6,7 +6,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "query/EdgTol.h"
-#include "repair/EdgDegen.h"
+#include "table/EdgDegen.h"
 #include "repair/EdgHeal.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"

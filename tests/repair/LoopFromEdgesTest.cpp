@@ -3,8 +3,8 @@
 #include "edit/EntMk.h"
 #include "geom/GeomTol.h"
 #include "repair/LoopFromEdges.h"
-#include "repair/VtxInShl.h"
-#include "repair/VtxTabUpdtShl.h"
+#include "edit/VtxInShl.h"
+#include "edit/VtxTabUpdtShl.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;

@@ -11,7 +11,7 @@
 #include "core/JkGlobals.h"
 #include "geom/GeomCircleProbe.h"
 #include "geom/GeomMake.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "repair/FailureReportLog.h"
 #include "split/FaceSplitII.h"
 #include "split/FaceSplitIIMatch.h"

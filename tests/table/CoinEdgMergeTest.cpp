@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TtBuild.h"
-#include "edit/CoinEdgMerge.h"
+#include "sew/CoinEdgMerge.h"
 #include "edit/EntDel.h"
-#include "edit/TabCoinEdgMrge.h"
+#include "sew/TabCoinEdgMrge.h"
 #include "query/ShellTree.h"
 #include "table/TopoErr.h"
 #include "geom/GeomCopy.h"

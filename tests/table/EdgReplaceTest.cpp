@@ -4,7 +4,7 @@
 
 #include "TableImage.h"
 #include "TtBuild.h"
-#include "edit/EdgReplace.h"
+#include "sew/EdgReplace.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"

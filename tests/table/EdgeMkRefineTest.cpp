@@ -2,7 +2,7 @@
 // edge between its bottom and front faces, and its refined evaluation.
 #include "CubeEdge.h"
 #include "TtBuild.h"
-#include "edit/EdgeMkRefine.h"
+#include "query/EdgeMkRefine.h"
 #include "geom/GeomEval.h"
 
 using namespace tttest;

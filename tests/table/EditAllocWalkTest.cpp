@@ -17,7 +17,7 @@
 #include "edit/FaceFlip.h"
 #include "edit/FaceRmLp.h"
 #include "edit/FaceUpdCrv.h"
-#include "edit/LoopBoxHeal.h"
+#include "repair/LoopBoxHeal.h"
 #include "edit/LoopDirs.h"
 #include "edit/LoopLinks.h"
 #include "edit/ShapeMerge.h"

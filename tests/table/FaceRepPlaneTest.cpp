@@ -8,7 +8,7 @@
 
 #include "TtBuild.h"
 #include "core/JkMsg.h"
-#include "edit/FaceRepPlane.h"
+#include "sew/FaceRepPlane.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomParTol.h"

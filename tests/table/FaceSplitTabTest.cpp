@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "edit/FaceSplitStep.h"
+#include "split/FaceSplitStep.h"
 #include "edit/FaceSplitTab.h"
 #include "edit/EntMk.h"
 #include "geom/GeomTol.h"

@@ -12,7 +12,7 @@
 #include "geom/GeomKnots.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "edit/EdgsBlendFcs.h"
+#include "split/EdgsBlendFcs.h"
 #include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

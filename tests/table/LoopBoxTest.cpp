@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "TtShapes.h"
-#include "edit/LoopBoxHeal.h"
+#include "repair/LoopBoxHeal.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "query/FaceLim.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 
 using namespace tttest;
 

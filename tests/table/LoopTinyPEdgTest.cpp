@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PlaneLoop.h"
-#include "edit/LoopTinyPEdg.h"
+#include "repair/LoopTinyPEdg.h"
 #include "table/TopoErr.h"
 #include "table/TopoInit.h"
 

@@ -10,7 +10,7 @@
 #include "core/JkMem.h"
 #include "edit/LoopLinks.h"
 #include "edit/LoopTreeMrg.h"
-#include "split/LoopInners.h"
+#include "edit/LoopInners.h"
 #include "table/TopoErr.h"
 
 using namespace tttest;

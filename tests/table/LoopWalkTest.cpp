@@ -6,7 +6,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomProfile.h"
 #include "query/EntLists.h"
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
 

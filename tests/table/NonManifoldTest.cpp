@@ -5,7 +5,7 @@
 
 #include "TableImage.h"
 #include "TtApex.h"
-#include "edit/EdgSplitNonManifold.h"
+#include "repair/EdgSplitNonManifold.h"
 #include "edit/VtxSplitNonManifold.h"
 #include "geom/GeomTol.h"
 #include "table/TopoErr.h"

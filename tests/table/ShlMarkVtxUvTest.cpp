@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TtBuild.h"
-#include "edit/TabCoinEdgMrge.h"
+#include "sew/TabCoinEdgMrge.h"
 #include "query/VtxPEdgUse.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Merging shells pair by pair and recomputing the open flags of shells.
 #include "TtBuild.h"
-#include "edit/CoinEdgMerge.h"
+#include "sew/CoinEdgMerge.h"
 #include "sew/ShlMerge.h"
 #include "table/TopoErr.h"
 

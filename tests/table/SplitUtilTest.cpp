@@ -15,7 +15,7 @@
 #include "split/FacDbXref.h"
 #include "split/FaceReparm.h"
 #include "split/FacsShdEdgs.h"
-#include "split/LoopInners.h"
+#include "edit/LoopInners.h"
 #include "split/PEdgInVecK.h"
 #include "split/ShapeCollapse.h"
 #include "split/ShlRvrsDirs.h"

@@ -23,7 +23,7 @@
 #include "repair/LoopQry.h"
 #include "query/LoopInner.h"
 #include "sew/LoopSelfX.h"
-#include "split/LoopFirstPEdg.h"
+#include "query/LoopFirstPEdg.h"
 #include "table/TopoInit.h"
 #include "table/check/PuErr.h"
 #include "table/check/TtChkErrStr.h"

@@ -9,7 +9,7 @@
 #include "TtBuild.h"
 #include "TtShapes.h"
 #include "edit/ChkQuery.h"
-#include "edit/IsectTabPrint.h"
+#include "isect/IsectTabPrint.h"
 #include "edit/VtxGetUvs.h"
 #include "table/TopoErr.h"
 

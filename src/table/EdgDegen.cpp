@@ -1,5 +1,5 @@
 // The zero-length curve that stands for a degenerate edge's geometry.
-#include "repair/EdgDegen.h"
+#include "table/EdgDegen.h"
 
 #include "geom/GeomCopy.h"
 #include "geom/GeomKnots.h"

@@ -1,6 +1,6 @@
 // Coincident open edges found, paired and merged; the shells they join
 // merged; loop trees moved to another shell.
-#include "edit/CoinEdgMerge.h"
+#include "sew/CoinEdgMerge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // An edge's vertices at its curve's ends within one shell.
-#include "repair/VtxTabUpdtShl.h"
+#include "edit/VtxTabUpdtShl.h"
 
 #include "edit/EntMk.h"
 #include "geom/GeomTol.h"
 #include "query/EdgEval.h"
-#include "repair/VtxInShl.h"
+#include "edit/VtxInShl.h"
 #include "table/TopoErr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // One step of the older face split: the loop table, the chain search on
 // explicit stacks, and the rebuild of the face's loops from the chain.
-#include "edit/FaceSplitStep.h"
+#include "split/FaceSplitStep.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // The first live pre-edge of a loop.
-#include "split/LoopFirstPEdg.h"
+#include "query/LoopFirstPEdg.h"
 
 #include "table/TopoErr.h"
 

@@ -1,6 +1,6 @@
 // The rebuilding table copy and the shell copy: both go through the copy
-// operations of the shell layer (sew/ShlCopy.h), which the table calls
-// directly as one topology group.
+// operations of the shell layer (sew/ShlCopy.h); declared with the table's
+// copies in table/TopTabCpy.h.
 #include "sew/ShlCopy.h"
 #include "table/SimpleLbl.h"
 #include "table/TopTabCpy.h"

@@ -1,5 +1,5 @@
 // The refinement description of an edge against the surfaces of its faces.
-#include "edit/EdgeMkRefine.h"
+#include "query/EdgeMkRefine.h"
 
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"

@@ -1,6 +1,6 @@
 // Removal of the tiny pre-edges of a loop through the healing layer's
 // remover, walked along the loop's chain.
-#include "edit/LoopTinyPEdg.h"
+#include "repair/LoopTinyPEdg.h"
 
 #include "core/JkGlobals.h"
 #include "repair/TinyPEdg.h"

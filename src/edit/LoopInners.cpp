@@ -1,6 +1,6 @@
 // The loops one level inside a loop, read along lp_nxt from its lp_in with
 // the chain bounded by a mark per loop.
-#include "split/LoopInners.h"
+#include "edit/LoopInners.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // The stdout print of an intersection table through the intersection
 // tables' own print routine.
-#include "edit/IsectTabPrint.h"
+#include "isect/IsectTabPrint.h"
 
 #include "table/TopoErr.h"
 

@@ -1,10 +1,10 @@
 // Loop boxes: the stored limits of a loop tree, and the tight and the
 // extremum box of a loop's pre-edge curves.
-#include "query/LoopLim.h"
+#include "table/LoopLim.h"
 
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"
-#include "query/GeomLoad.h"
+#include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // first (the neighbours made private), then one new edge on the caller's
 // curve takes the place of both old edges, and the neighbours and the old
 // end vertices are re-ended onto its vertices.
-#include "edit/EdgReplace.h"
+#include "sew/EdgReplace.h"
 
 #include <algorithm>
 #include <utility>

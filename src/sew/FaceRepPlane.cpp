@@ -1,13 +1,13 @@
 // A face rebuilt on a new planar surface: parameter curves of its edges on
 // the plane, the face's surface reference, its loop directions and boxes.
-#include "edit/FaceRepPlane.h"
+#include "sew/FaceRepPlane.h"
 
 #include <cmath>
 
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/LoopDirs.h"
-#include "edit/LoopTinyPEdg.h"
+#include "repair/LoopTinyPEdg.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomParTol.h"
 #include "geom/GeomProject.h"

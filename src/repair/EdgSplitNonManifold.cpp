@@ -2,7 +2,7 @@
 // pre-images are sorted radially and matched pairs move to new edges. Steps
 // raise the library exception with this source; the exported boundary turns
 // it into status 1.
-#include "edit/EdgSplitNonManifold.h"
+#include "repair/EdgSplitNonManifold.h"
 
 #include <string>
 #include <vector>

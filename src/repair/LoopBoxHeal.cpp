@@ -1,6 +1,6 @@
 // The heal of a collapsed outer loop: the uv tolerance of the face's surface
 // against the loop's stored box decides whether its face is removed.
-#include "edit/LoopBoxHeal.h"
+#include "repair/LoopBoxHeal.h"
 
 #include "core/JkGlobals.h"
 #include "edit/EntDel.h"

@@ -1,5 +1,5 @@
 // Vertex lookup and making within one shell.
-#include "repair/VtxInShl.h"
+#include "edit/VtxInShl.h"
 
 #include "core/JkGlobals.h"
 #include "edit/EntDel.h"

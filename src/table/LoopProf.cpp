@@ -1,5 +1,5 @@
 // Profile-loop records filled from the loops of a topology table.
-#include "edit/LoopProf.h"
+#include "table/LoopProf.h"
 
 #include <cstring>
 #include <utility>

@@ -1,6 +1,6 @@
 // The ring search and hand-over of the blend front end, and the direct
 // closing of a three-edge hole.
-#include "edit/EdgsBlendFcs.h"
+#include "split/EdgsBlendFcs.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 // The table-level coincident-edge merge with the re-nesting of the shells it
 // joins, and the closed flags of shell trees.
-#include "edit/TabCoinEdgMrge.h"
+#include "sew/TabCoinEdgMrge.h"
 
 #include <vector>
 
-#include "edit/CoinEdgMerge.h"
+#include "sew/CoinEdgMerge.h"
 #include "edit/EntDel.h"
 #include "edit/ShlTreeMove.h"
 #include "geom/GeomTol.h"

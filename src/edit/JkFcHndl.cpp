@@ -1,6 +1,7 @@
 // The face handle's members that fetch geometry or call the queries and
-// edits of the topology group (evaluation, area, deletion, blend method),
-// and the face's hole query.
+// edits of the topology kernel (evaluation, area, deletion, blend method),
+// the face group's deletion, and the face's hole query: they stand with the
+// edits they call, above the handles.
 #include "common/DbCallbacks.h"
 #include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
@@ -92,4 +93,8 @@ int JkFaceIsHole(JsApplTopTable* tt, int shell, int face, int useDbIdx) {
     TopoErrCaught("JkFaceIsHole");
     return -1;
   }
+}
+
+void JcTtFcHndlGrp::kill() {
+  for (const JcTtFcHndl& f : m_faces) f.delEnt();
 }
