@@ -15,7 +15,7 @@
 #include "assembly/CdAssyHnd.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
-#include "curve/CdIo.h"
+#include "access/CdIo.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"

@@ -20,7 +20,7 @@
 #include "access/TargetBinScope.h"
 #include "assembly/CdAlignInt.h"
 #include "assembly/CdAlignSlots.h"
-#include "classes/CdPnt3.h"
+#include "curve/CdPnt3.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMatCore.h"
 #include "core/JkMem.h"

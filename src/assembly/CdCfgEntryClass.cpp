@@ -14,7 +14,7 @@
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgInt.h"
 #include "assembly/CdAssyHnd.h"
-#include "classes/CdProfTrav.h"
+#include "sketch/CdProfTrav.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
 #include "core/JkMsg.h"

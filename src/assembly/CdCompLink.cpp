@@ -18,7 +18,7 @@
 #include "assembly/CdCompCfg.h"
 #include "assembly/CdCompRec.h"
 #include "assembly/CdCompRelPath.h"
-#include "classes/CdProfGetCrvs.h"
+#include "sketch/CdProfGetCrvs.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

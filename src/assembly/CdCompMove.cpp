@@ -14,7 +14,7 @@
 #include "assembly/CdCompPick.h"
 #include "assembly/CdCompRec.h"
 #include "base/ApBase.h"
-#include "classes/CdPnt3.h"
+#include "curve/CdPnt3.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"

@@ -22,7 +22,7 @@
 #include "assembly/CdCompRec.h"
 #include "assembly/CdCompRelPath.h"
 #include "base/ApBase.h"
-#include "classes/CdProfTrav.h"
+#include "sketch/CdProfTrav.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"

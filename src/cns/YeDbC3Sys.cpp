@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "access/CdObjClass.h"
-#include "classes/CdCns3.h"
+#include "sketch/CdCns3.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "common/JkException.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
-#include "sketch/CdClr.h"
+#include "settings/CdClr.h"
 
 using namespace YeCons;
 

@@ -401,7 +401,7 @@ struct JsDbPnt3Calls {
   int (*isExternal)(JsObjHandle* h);
 };
 TARVO_DB_API extern JsDbPnt3Calls JgDbPnt3Calls;
-// What the 3D points' links (classes/CdPnt3Link.cpp) ask of subsystems not
+// What the 3D points' links (curve/CdPnt3Link.cpp) ask of subsystems not
 // built yet: the features' regeneration state (the flag of which 1, 2, 4
 // or 8: read, set to a value, raised while feature data regenerate), the
 // generic label conversion of message 49, and the dimension evaluation of

@@ -5,7 +5,7 @@
 
 #include "common/DbMsg.h"
 #include "core/JkNumeric.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispView.h"
 #include "geom/GeomXform.h"
 

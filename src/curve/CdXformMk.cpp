@@ -5,7 +5,7 @@
 
 #include "access/CdMatrix.h"
 #include "common/DbMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispView.h"
 #include "geom/GeomPoint.h"

@@ -6,7 +6,7 @@
 #include "access/CdAccessState.h"
 #include "access/CdMatrix.h"
 #include "common/DbMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "disp/DispPubVars.h"
 #include "geom/GeomPoint.h"
 

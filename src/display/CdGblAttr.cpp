@@ -7,7 +7,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkConfig.h"
-#include "curve/CdColor.h"
+#include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispAttr.h"
 

@@ -8,7 +8,7 @@
 #include "access/CdObjState.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
-#include "curve/CdXform.h"
+#include "access/CdXform.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"

@@ -9,7 +9,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
-#include "classes/CdGeom.h"
+#include "curve/CdGeom.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"

@@ -4,8 +4,8 @@
 // trace vertices and edges, the valid edges of a group and whether a group
 // holds geometry.
 #include "DbApi.h"
-#include "classes/CdTrcedg.h"
-#include "classes/CdTrcvtx.h"
+#include "sketch/CdTrcedg.h"
+#include "sketch/CdTrcvtx.h"
 #include "geom/GeomRecords.h"
 
 // Rank given to an intersection record that is no isolated crossing.

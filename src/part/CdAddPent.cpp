@@ -11,7 +11,7 @@
 #include "access/CdTargMsg.h"
 #include "access/CdTargName.h"
 #include "access/CdTargSet.h"
-#include "classes/CdProfEdit.h"
+#include "sketch/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"

@@ -1,7 +1,7 @@
 // What a brep runs over its shapes, shells, vertices and edges in one go:
 // the shapes' enclosing operation and shell-chain update, the shell and face
 // transforms, and the reset of every tolerance.
-#include "classes/CdVertex.h"
+#include "entity/CdVertex.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"

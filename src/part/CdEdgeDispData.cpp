@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "classes/CdCop3.h"
+#include "curve/CdCop3.h"
 #include "common/DbDisplaySwitch.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"

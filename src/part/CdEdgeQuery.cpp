@@ -22,7 +22,7 @@
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
-#include "classes/CdVertex.h"
+#include "entity/CdVertex.h"
 
 using namespace Halvern::Tarvo::Db::Topo;
 using namespace Halvern::Tarvo::Db::EdgeQ;

@@ -6,8 +6,8 @@
 
 #include "access/CdDispIdx.h"
 #include "access/CdErr.h"
-#include "classes/CdObjTtAddGeom.h"
-#include "classes/CdVertexEdge.h"
+#include "curve/CdObjTtAddGeom.h"
+#include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"

@@ -2,7 +2,7 @@
 // interval and tolerance, ends on the vertices, hung on the table edge.
 #include <cstring>
 
-#include "classes/CdCop3.h"
+#include "curve/CdCop3.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "curve/CdColor.h"
-#include "curve/CdIo.h"
+#include "settings/CdColor.h"
+#include "access/CdIo.h"
 #include "display/CdDispAttr.h"
 #include "access/CdDispIdx.h"
 #include "access/DbRevise.h"

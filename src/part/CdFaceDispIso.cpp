@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "classes/CdCop3.h"
+#include "curve/CdCop3.h"
 #include "core/JkMem.h"
-#include "curve/CdColor.h"
+#include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispRndr.h"

@@ -8,7 +8,7 @@
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "block/CdBlank.h"
-#include "classes/CdNsurf.h"
+#include "curve/CdNsurf.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "curve/CdXformMk.h"

@@ -10,7 +10,7 @@
 
 #include "access/CdErr.h"
 #include "access/CdVersion.h"
-#include "classes/CdVertexEdge.h"
+#include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "access/CdErr.h"
-#include "classes/CdVertexEdge.h"
+#include "entity/CdVertexEdge.h"
 #include "disp/DispPubVars.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"

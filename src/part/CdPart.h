@@ -8,7 +8,7 @@
 
 #include "DbApi.h"
 #include "common/JsAttr.h"
-#include "curve/CdIo.h"
+#include "access/CdIo.h"
 #include "om/OmClass.h"
 #include "om/OmTypes.h"
 

@@ -1,8 +1,8 @@
 // The assembly representations of a part: layer objects (class 67) in its
 // group idxAsmReps, listed, found by name, named and added.
 #include "access/CdObjVar.h"
-#include "classes/CdLyr.h"
-#include "classes/CdLyrVar.h"
+#include "part/CdLyr.h"
+#include "part/CdLyrVar.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"

@@ -8,7 +8,7 @@
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartStateInt.h"
-#include "classes/CdPat.h"
+#include "sketch/CdPat.h"
 
 namespace {
 

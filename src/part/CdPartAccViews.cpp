@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
-#include "classes/CdPMIMgr.h"
+#include "curvelist/CdPMIMgr.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

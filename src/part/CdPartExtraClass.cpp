@@ -4,7 +4,7 @@
 // the adding of a member to its group.
 #include <cstring>
 
-#include "classes/CdProfMsg.h"
+#include "sketch/CdProfMsg.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"

@@ -4,7 +4,7 @@
 #include "access/CdAsmCtx.h"
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
-#include "classes/CdPMIMgr.h"
+#include "curvelist/CdPMIMgr.h"
 #include "core/JkMem.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"

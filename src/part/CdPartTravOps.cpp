@@ -8,7 +8,7 @@
 #include "access/CdObjName.h"
 #include "access/IntScope.h"
 #include "base/ApBase.h"
-#include "classes/CdVertex.h"
+#include "entity/CdVertex.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmMethods.h"

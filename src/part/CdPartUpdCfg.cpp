@@ -9,7 +9,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjName.h"
 #include "access/CdObjState.h"
-#include "classes/CdPMIMgr.h"
+#include "curvelist/CdPMIMgr.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"

@@ -3,9 +3,9 @@
 // entries and of the display bits of attribute objects.
 #include "access/IntScope.h"
 #include "access/CdObjVar.h"
-#include "classes/CdPlist.h"
-#include "classes/CdProf3Trav.h"
-#include "classes/CdProfEdit.h"
+#include "curvelist/CdPlist.h"
+#include "sketch/CdProf3Trav.h"
+#include "sketch/CdProfEdit.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

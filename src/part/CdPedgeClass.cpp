@@ -8,7 +8,7 @@
 #include "access/CdNrb.h"
 #include "access/CdObjLink.h"
 #include "access/DbRevise.h"
-#include "classes/CdVertexEdge.h"
+#include "entity/CdVertexEdge.h"
 #include "core/JkMsg.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"

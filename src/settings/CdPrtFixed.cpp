@@ -10,7 +10,7 @@
 #include "common/JsAttr.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
-#include "curve/CdColor.h"
+#include "settings/CdColor.h"
 #include "geom/GeomXform.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
@@ -21,7 +21,7 @@
 #include "settings/CdPrtCtx.h"
 #include "settings/CdUnit.h"
 #include "settings/CdValText.h"
-#include "sketch/CdClr.h"
+#include "settings/CdClr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
-#include "curve/CdIo.h"
+#include "access/CdIo.h"
 
 // The automatic merging of new geometry: as configured ("Jk.AutoMerge", 1
 // unless the key says no), and as currently switched.

@@ -9,7 +9,7 @@
 #include "core/JkFnDef.h"
 #include "core/JkList.h"
 #include "core/JkStr.h"
-#include "curve/CdColor.h"
+#include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispAttr.h"
 #include "font/FontTT.h"

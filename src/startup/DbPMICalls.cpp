@@ -4,8 +4,8 @@
 #include "startup/DbPMICalls.h"
 
 #include "access/CdTarg.h"
-#include "classes/CdPMIMgr.h"
-#include "classes/CdPMISlots.h"
+#include "curvelist/CdPMIMgr.h"
+#include "curvelist/CdPMISlots.h"
 #include "part/CdPartAcc.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <type_traits>
 
-#include "../classes/SmallClassFixture.h"
+#include "entity/SmallClassFixture.h"
 #include "NrbTestSurface.h"
 #include "OmTestAdd.h"
-#include "classes/CdArc3.h"
-#include "classes/CdCircle.h"
-#include "classes/CdCns3.h"
-#include "classes/CdIcurv.h"
-#include "classes/CdLine3.h"
-#include "classes/CdNcurv.h"
+#include "curve/CdArc3.h"
+#include "curve/CdCircle.h"
+#include "sketch/CdCns3.h"
+#include "curve/CdIcurv.h"
+#include "curve/CdLine3.h"
+#include "curve/CdNcurv.h"
 #include "cns/CnsSys.h"
 #include "cns/YeDbC3Sys.h"
 #include "common/DbClasses.h"
@@ -24,7 +24,7 @@
 #include "geom/GeomMake.h"
 #include "../core/TestFailingNew.h"
 #include "om/OmObj.h"
-#include "sketch/CdClr.h"
+#include "settings/CdClr.h"
 
 using namespace YeCons;
 

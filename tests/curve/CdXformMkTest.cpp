@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "curve/CdXform.h"
-#include "curve/CdXformGet.h"
+#include "access/CdXform.h"
+#include "access/CdXformGet.h"
 #include "curve/CdXformMk.h"
 
 namespace {

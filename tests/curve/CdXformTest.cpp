@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "access/CdTarg.h"
-#include "curve/CdVuMat.h"
+#include "display/CdVuMat.h"
 #include "access/CdXform.h"
 #include "disp/DispTypes.h"
 #include "disp/DispView.h"

@@ -7,7 +7,7 @@
 #include "access/CdMatrix.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
-#include "classes/CdTmat.h"
+#include "entity/CdTmat.h"
 #include "core/JkMsg.h"
 #include "disp/DispInt.h"
 #include "disp/DispMatrix.h"

@@ -7,8 +7,8 @@
 
 #include "DocFixture.h"
 #include "access/CdTarg.h"
-#include "classes/CdAttribute.h"
-#include "classes/CdVertex.h"
+#include "entity/CdAttribute.h"
+#include "entity/CdVertex.h"
 #include "core/DmFile.h"
 #include "core/JkMem.h"
 #include "document/CdDoc.h"

@@ -9,7 +9,7 @@
 #include "access/CdNrb.h"
 #include "access/JsObjGenAt.h"
 #include "access/CdObjAttr.h"
-#include "classes/TraceFixture.h"
+#include "sketch/TraceFixture.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

@@ -8,7 +8,7 @@
 
 #include "DbLogged.h"
 #include "access/JsObjGenAt.h"
-#include "classes/CdLine3.h"
+#include "curve/CdLine3.h"
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

@@ -20,7 +20,7 @@
 #include "dimeval/DmAttrLegacy.h"
 #include "input/JkInpText.h"
 #include "settings/YeDbVars.h"
-#include "sketch/CdClr.h"
+#include "settings/CdClr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "InputFixture.h"
 #include "annot/CdDim.h"
-#include "classes/CdTmat.h"
+#include "entity/CdTmat.h"
 #include "core/JkMem.h"
 #include "om/OmUndo.h"
 

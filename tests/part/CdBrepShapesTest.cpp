@@ -3,7 +3,7 @@
 
 #include "BrepDoubles.h"
 #include "DbLogged.h"
-#include "classes/CdVertex.h"
+#include "entity/CdVertex.h"
 #include "part/CdEdge.h"
 #include "OmTestAdd.h"
 #include "common/DbMsg.h"

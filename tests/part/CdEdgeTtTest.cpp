@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EdgeQueryFixture.h"
-#include "classes/CdObjTtAddGeom.h"
-#include "classes/CdVertexEdge.h"
+#include "curve/CdObjTtAddGeom.h"
+#include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "part/CdEdgeQuery.h"

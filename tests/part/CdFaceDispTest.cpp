@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "FaceDispFixture.h"
-#include "curve/CdColor.h"
+#include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispSetup.h"
 #include "display/CdTargLimits.h"

@@ -12,7 +12,7 @@
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "access/JsObjGenAt.h"
-#include "classes/CdNcurv.h"
+#include "curve/CdNcurv.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

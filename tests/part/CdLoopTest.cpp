@@ -8,7 +8,7 @@
 
 #include "DumpText.h"
 #include "LoopFixture.h"
-#include "classes/CdVertexEdge.h"
+#include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
 #include "om/OmArray.h"

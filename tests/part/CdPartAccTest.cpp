@@ -3,7 +3,7 @@
 
 #include "PartAccFixture.h"
 #include "PartCreateFixture.h"
-#include "classes/CdPMIMgr.h"
+#include "curvelist/CdPMIMgr.h"
 
 using namespace part_name_test;
 using namespace part_acc_test;

@@ -9,7 +9,7 @@
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "PartFixture.h"
-#include "classes/CdProfMsg.h"
+#include "sketch/CdProfMsg.h"
 #include "common/DbClasses.h"
 #include "core/JkEsc.h"
 #include "disp/DispPubVars.h"

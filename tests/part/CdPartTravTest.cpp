@@ -3,7 +3,7 @@
 
 #include "PartCreateFixture.h"
 #include "PartTravFixture.h"
-#include "classes/CdPMIMgr.h"
+#include "curvelist/CdPMIMgr.h"
 
 namespace {
 

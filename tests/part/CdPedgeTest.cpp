@@ -6,8 +6,8 @@
 
 #include "LoopFixture.h"
 #include "access/CdNrb.h"
-#include "classes/CdObjTtAddGeom.h"
-#include "classes/CdVertexEdge.h"
+#include "curve/CdObjTtAddGeom.h"
+#include "entity/CdVertexEdge.h"
 #include "geom/GeomCopy.h"
 #include "om/OmEncode.h"
 #include "om/OmFile.h"

@@ -9,7 +9,7 @@
 
 #include "EdgeQueryFixture.h"
 #include "RenderModeSet.h"
-#include "classes/CdNcurv.h"
+#include "curve/CdNcurv.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"

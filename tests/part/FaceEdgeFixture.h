@@ -22,7 +22,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
-#include "classes/CdVertex.h"
+#include "entity/CdVertex.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
 #include "part/CdDispSvcSlots.h"

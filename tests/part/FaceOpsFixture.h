@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "LoopFixture.h"
-#include "classes/CdNsurf.h"
+#include "curve/CdNsurf.h"
 #include "part/CdBrep.h"
 #include "part/CdEdge.h"
 #include "part/CdFace.h"

@@ -11,7 +11,7 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
-#include "classes/CdLine2.h"
+#include "curve/CdLine2.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmBin.h"

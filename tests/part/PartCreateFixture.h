@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "PartFixture.h"
-#include "classes/CdLyr.h"
-#include "classes/CdPMIEnt.h"
-#include "classes/CdPMIMgr.h"
-#include "classes/CdPMISlots.h"
+#include "part/CdLyr.h"
+#include "curvelist/CdPMIEnt.h"
+#include "curvelist/CdPMIMgr.h"
+#include "curvelist/CdPMISlots.h"
 #include "common/DbClasses.h"
-#include "classes/CdPat.h"
+#include "sketch/CdPat.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
 #include "feature/CdDmat.h"

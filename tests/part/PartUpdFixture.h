@@ -10,7 +10,7 @@
 
 #include "PartCreateFixture.h"
 #include "PartStateFixture.h"
-#include "classes/CdProfMsg.h"
+#include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "classes/CdTrace.h"
-#include "classes/CdTrcedg.h"
-#include "classes/CdTrcvtx.h"
+#include "sketch/CdTrace.h"
+#include "sketch/CdTrcedg.h"
+#include "sketch/CdTrcvtx.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmDoc.h"

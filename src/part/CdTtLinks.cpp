@@ -1,0 +1,87 @@
+// The feature-link lists of a table merge: adding links and finding them.
+#include "part/CdTtLinks.h"
+
+#include "access/CdObjMsg.h"
+#include "common/DbMsg.h"
+#include "core/JkStr.h"
+#include "om/OmName.h"
+
+using namespace Halvern::Tarvo::Db;
+
+JsListObj* FtrLinks = nullptr;
+JsListObj* HoleLinks = nullptr;
+JsListObj* TxtureLinks = nullptr;
+int HoleAttrFound = 0;
+int FtrLinkDisable = 0;
+
+namespace {
+
+// The merge counter of the table merge. The merge is not built yet, so no
+// merge has run and the counter is 0.
+int LinkGeneration() { return 0; }
+
+// The placed copy of a linked object (the link placement and the labelled
+// copy of the feature subsystem), not built yet: 1, logged.
+int LinkCopyPlaced(int /*obj*/, uint8_t /*flag2*/, int* /*copy*/) {
+  return DbErrLog(kDbErrNoService, "CdTtDbListAdd: CdObjCopyXformLbl");
+}
+
+int FindIn(JsListObj* list, const char* name, int obj, int generation, int* value) {
+  if (value) *value = -1;
+  JsTtDbLink* rec = nullptr;
+  const int number = CdTtDbListFind(list, name, obj, generation, &rec);
+  if (rec && value) *value = rec->value;
+  return number;
+}
+
+}  // namespace
+
+int CdTtDbListFind(JsListObj* list, const char* name, int obj, int generation, JsTtDbLink** out) {
+  if (out) *out = nullptr;
+  if (!list || !name || list->elemSize != static_cast<int>(sizeof(JsTtDbLink))) return 0;
+  for (int i = 0; i < list->count; ++i) {
+    void* p = nullptr;
+    if (JkListGetPtr(list, i, &p) != 0 || !p) continue;
+    auto* rec = static_cast<JsTtDbLink*>(p);
+    if (rec->obj == obj && rec->generation == generation && JkStrSame(rec->name, name)) {
+      if (out) *out = rec;
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+int CdTtDbFind(const char* name, int obj, int generation, int* value) {
+  return FindIn(FtrLinks, name, obj, generation, value);
+}
+int CdTtDbFindHole(const char* name, int obj, int generation, int* value) {
+  return FindIn(HoleLinks, name, obj, generation, value);
+}
+int CdTtDbListFind2(const char* name, int obj, int generation, int* value) {
+  return FindIn(TxtureLinks, name, obj, generation, value);
+}
+
+int CdTtDbListAdd(int obj, int toHoles, int copyNow, uint8_t flag1, uint8_t flag2, int* number, int* value) {
+  if (number) *number = 0;
+  if (value) *value = -1;
+  try {
+    JsListObj* list = toHoles ? HoleLinks : FtrLinks;
+    if (!list || list->elemSize != static_cast<int>(sizeof(JsTtDbLink))) return 1;
+    JsTtDbLink rec{};
+    JsObjBin* bin = ObjActiveBin();
+    const char* binName = bin ? OmNameGet(bin) : nullptr;
+    JkStrCpy(rec.name, binName ? binName : "", static_cast<int>(sizeof(rec.name)));
+    rec.obj = obj;
+    rec.value = -1;
+    rec.generation = LinkGeneration();
+    rec.flag1 = flag1;
+    rec.flag2 = flag2;
+    if (copyNow && LinkCopyPlaced(obj, flag2, &rec.value) != 0) return 1;
+    if (JkListIns(list, list->count, &rec) != 0) return 1;
+    if (number) *number = list->count;
+    if (value) *value = rec.value;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdTtDbListAdd");
+  }
+}

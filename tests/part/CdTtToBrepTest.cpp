@@ -1,0 +1,263 @@
+// Steps of writing a table back into objects: unused shell objects deleted,
+// a missing database index record, the table's database entries, and the
+// feature links added and found.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "OmTestAdd.h"
+#include "part/CdTtLinks.h"
+#include "part/CdTtToBrep.h"
+#include "common/DbCallbacks.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "om/OmClass.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+#include "table/FcXRef.h"
+#include "table/TopTabLife.h"
+#include "table/TopTabObjInit.h"
+#include "table/TtAttr.h"
+
+namespace {
+
+constexpr int kPlainCls = 476;
+constexpr int kShellCls = 42;
+
+std::vector<int> gDeleted;
+int Del22(JsObjHandle* h, JsObjMsg*) {
+  gDeleted.push_back(h->idx);
+  return 0;
+}
+
+class TtToBrep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    OmMethodSet(kPlainCls, 22, Del22);
+    OmMethodSet(kShellCls, 22, Del22);
+    gDeleted.clear();
+    ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsDbIdx)), 4, 4, 0, &tt.list_idxs), 0);
+    ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &numbers), 0);
+  }
+  void TearDown() override {
+    JkListDel(&tt.list_idxs);
+    JkListDel(&numbers);
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+  int Add(int cls) {
+    int32_t rec[4] = {};
+    JsOmAddHead head = TestAddHead(rec, sizeof(rec), OmClassWord(cls, 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &idx), 0);
+    return idx;
+  }
+  int Rec(int cnt, int db) {
+    JsDbIdx r{cnt, -1, db};
+    const int i = tt.list_idxs->count;
+    EXPECT_EQ(JkListSet(tt.list_idxs, i, &r), 0);
+    int32_t n = i;
+    EXPECT_EQ(JkListSet(numbers, numbers->count, &n), 0);
+    return i;
+  }
+  JsDbIdx* Idx(int i) {
+    void* p = nullptr;
+    EXPECT_EQ(JkListGetPtr(tt.list_idxs, i, &p), 0);
+    return static_cast<JsDbIdx*>(p);
+  }
+  JsObjDoc* doc = nullptr;
+  JsApplTopTable tt{};
+  JsListObj* numbers = nullptr;
+};
+
+TEST_F(TtToBrep, UnusedObjectsAreDeletedAndUnlinked) {
+  const int unused = Add(kPlainCls);
+  const int used = Add(kPlainCls);
+  const int r0 = Rec(0, unused);
+  const int r1 = Rec(1, used);
+  const int r2 = Rec(0, 0);
+  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(gDeleted, (std::vector<int>{unused}));
+  EXPECT_EQ(Idx(r0)->db, -1);
+  EXPECT_EQ(Idx(r1)->db, used);
+  EXPECT_EQ(Idx(r1)->cnt, 1);
+  EXPECT_EQ(Idx(r2)->db, 0);
+}
+
+TEST_F(TtToBrep, ANumberBeyondTheListGives63AndReleasesLabels) {
+  const int unused = Add(kPlainCls);
+  Rec(0, unused);
+  int32_t beyond = 63;
+  ASSERT_EQ(JkListSet(numbers, numbers->count, &beyond), 0);
+  JsOmPtrList labels{};
+  void* label = nullptr;
+  ASSERT_EQ(JkMemAlloc(16, &label), 0);
+  ASSERT_EQ(OmAddPtrToList(&labels, label), 0);
+  EXPECT_EQ(CdTtToBrepShells(&tt, numbers, 0, nullptr, &labels), 1);
+  EXPECT_EQ(labels.count, 0);
+  // The object before the bad number was already deleted.
+  EXPECT_EQ(gDeleted, (std::vector<int>{unused}));
+  JkMemFree(&labels.array);
+}
+
+TEST_F(TtToBrep, CollectingShellsNeedsTheShellServices) {
+  const int shell = Add(kShellCls);
+  const int plain = Add(kPlainCls);
+  Rec(0, plain);
+  JsOmList objects{};
+  JsOmPtrList labels{};
+  // No shell among them: nothing collected, the object deleted.
+  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
+  EXPECT_EQ(objects.count, 0);
+  EXPECT_EQ(labels.count, 0);
+  Rec(0, shell);
+  EXPECT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 1);
+  EXPECT_EQ(labels.count, 0);
+  JkMemFree(&objects.array);
+  JkMemFree(&labels.array);
+}
+
+TEST_F(TtToBrep, DatabaseEntriesAndTheNameTagContext) {
+  JsListObj* saved = JgTtDb;
+  JsListObj* list = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbEnt)), 2, 2, 0, &list), 0);
+  JgTtDb = list;
+  int32_t words[26];
+  for (int i = 0; i < 26; ++i) words[i] = i + 1;
+  ASSERT_EQ(CdTtDbItemSet(0, "bin-a", words), 0);
+  JsTtDbEnt got{};
+  ASSERT_EQ(JkListGet(list, 0, &got), 0);
+  EXPECT_STREQ(got.binName, "bin-a");
+  EXPECT_EQ(std::memcmp(&got.mat, words, sizeof(words)), 0);
+  EXPECT_EQ(CdTtDbItemSet(5, "bin-b", words), 1);
+  JsListObj* wrong = nullptr;
+  ASSERT_EQ(JkListMk(2, 8, 2, 2, 0, &wrong), 0);
+  JgTtDb = wrong;
+  EXPECT_EQ(CdTtDbItemSet(0, "bin-a", words), 1);
+  EXPECT_EQ(wrong->count, 0);
+  JgTtDb = saved;
+  JkListDel(&wrong);
+  JkListDel(&list);
+  JsTtNameTag tag;
+  std::memset(&tag, 0x5A, sizeof(tag));
+  EXPECT_EQ(CdTtBrepCtxInit(&tag), &tag);
+  const JsTtNameTag zero{};
+  EXPECT_EQ(std::memcmp(&tag, &zero, sizeof(tag)), 0);
+}
+
+TEST_F(TtToBrep, LinksAreAddedAndFoundByTheirTriple) {
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbLink)), 2, 2, 0, &FtrLinks), 0);
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtDbLink)), 2, 2, 0, &HoleLinks), 0);
+  int number = -5, value = -5;
+  ASSERT_EQ(CdTtDbListAdd(7, 0, 0, 1, 2, &number, &value), 0);
+  EXPECT_EQ(number, 1);
+  EXPECT_EQ(value, -1);
+  ASSERT_EQ(CdTtDbListAdd(7, 0, 0, 3, 4, &number, &value), 0);
+  EXPECT_EQ(number, 2);
+  ASSERT_EQ(CdTtDbListAdd(8, 1, 0, 0, 0, &number, &value), 0);
+  EXPECT_EQ(number, 1);
+  JsTtDbLink* rec = nullptr;
+  ASSERT_EQ(JkListGetPtr(FtrLinks, 0, reinterpret_cast<void**>(&rec)), 0);
+  rec->value = 42;
+  const std::string name = rec->name;
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, 0, &value), 1);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(CdTtDbFindHole(name.c_str(), 8, 0, &value), 1);
+  EXPECT_EQ(value, -1);
+  // Another merge counter, object or name finds nothing.
+  value = 9;
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 7, 1, &value), 0);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(CdTtDbFind(name.c_str(), 8, 0, &value), 0);
+  EXPECT_EQ(CdTtDbFind("other", 7, 0, &value), 0);
+  EXPECT_EQ(CdTtDbListFind2(name.c_str(), 7, 0, &value), 0);
+  // A copy needs the link placement; a missing list refuses.
+  EXPECT_EQ(CdTtDbListAdd(9, 0, 1, 0, 0, &number, &value), 1);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(FtrLinks->count, 2);
+  JkListDel(&FtrLinks);
+  EXPECT_EQ(CdTtDbListAdd(9, 0, 0, 0, 0, &number, &value), 1);
+  JkListDel(&HoleLinks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TtLblAttr, ShellNameAttributesAreRemovedFromEveryShell) {
+  JsApplTopTable tt{};
+  CdTtLblAttrDelAll(&tt);  // no shell list: nothing
+  int shape = -1, s[3] = {-1, -1, -1};
+  ASSERT_EQ(JkShapeMk(&tt, &shape), 0);
+  for (int& i : s) ASSERT_EQ(JkShlMk(&tt, 0, 1, shape, &i), 0);
+  auto shell = [&](int i) {
+    void* p = nullptr;
+    EXPECT_EQ(JkListGetPtr(tt.tbl_shell, s[i], &p), 0);
+    return static_cast<JsShell*>(p);
+  };
+  void* words[2] = {nullptr, nullptr};
+  ASSERT_EQ(TtBaseAddAttr(shell(0), JkTtAttrBlob(1, "Shell A", words, 22, 1)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(1), JkTtAttrBlob(2, "Shell B", words, 22, 1)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(1), JkTtAttr(5, 0, 3)), 0);
+  ASSERT_EQ(TtBaseAddAttr(shell(2), JkTtAttr(22, 4, 4)), 0);
+  shell(1)->mod = JK_TT_DELETED;
+  CdTtLblAttrDelAll(&tt);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TtBaseGetAttr(shell(i), 22, 0), nullptr) << i;
+  ASSERT_NE(TtBaseGetAttr(shell(1), 5, 0), nullptr);
+  EXPECT_EQ(TtBaseGetAttr(shell(1), 5, 0)->id, 3);
+  JkTopTabDel(&tt);
+}
+
+}  // namespace
+
+namespace {
+
+// A split record of face {shell, root} into the given faces of the shell.
+void AddSplit(JsApplTopTable* tt, int shell, int root, int32_t source, const std::vector<int>& pieces) {
+  JsListObj* inner = nullptr;
+  if (JkListGet(tt->fc_xref->split_fwd, shell, &inner) != 0) {
+    ASSERT_EQ(JkListMk(0, static_cast<int>(sizeof(JsFcXRefSplit)), 2, 2, 0, &inner), 0);
+    ASSERT_EQ(JkListSet(tt->fc_xref->split_fwd, shell, &inner), 0);
+  }
+  JsFcXRefSplit rec{{shell, root}, source, static_cast<int32_t>(pieces.size()), nullptr};
+  ASSERT_EQ(JkMemAlloc(sizeof(JsXRef2) * pieces.size(), &rec.pieces), 0);
+  for (size_t k = 0; k < pieces.size(); ++k) rec.pieces[k] = {shell, pieces[k]};
+  ASSERT_EQ(JkListSet(inner, root, &rec), 0);
+}
+
+TEST(TtIdMap, SplitRecordsAreWalkedAndBadFacesRefused) {
+  JsApplTopTable tt{};
+  int shape = -1, shell = -1;
+  ASSERT_EQ(JkShapeMk(&tt, &shape), 0);
+  ASSERT_EQ(JkShlMk(&tt, 0, 4, shape, &shell), 0);
+  ASSERT_NE(tt.fc_xref, nullptr);
+  void* p = nullptr;
+  ASSERT_EQ(JkListGetPtr(tt.tbl_shell, shell, &p), 0);
+  JsShell* shl = static_cast<JsShell*>(p);
+  for (int f = 0; f < 3; ++f) {
+    JsFace fc{};
+    JkTopTabObjInit(3, 0, &fc);
+    ASSERT_EQ(JkListSet(shl->list_face, f, &fc), 0);
+  }
+  // No splits; a split without a source; a source whose pieces have no
+  // objects: nothing to copy.
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  AddSplit(&tt, shell, 0, -1, {1, 2});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  AddSplit(&tt, shell, 1, 44, {1, 2});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 0);
+  // A piece that is no face of the shell.
+  AddSplit(&tt, shell, 2, 44, {7});
+  EXPECT_EQ(CdTtToBrepIdMap(&tt), 1);
+  EXPECT_EQ(CdTtToBrepIdMap(nullptr), 1);
+  JkTopTabDel(&tt);
+}
+
+}  // namespace
