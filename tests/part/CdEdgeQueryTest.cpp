@@ -446,15 +446,29 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
   Rec<JsCdFace>(b.f[1])->idx_first_loop = -1;
   ASSERT_EQ(Send(b.e, kOmMethodLblMake), 0);
   EXPECT_EQ(words(b.e), (std::vector<int>{-46, -43, 12, -43, 11, -1, -1}));
-  // Two single-loop faces under label method 6 wait for the label order.
-  const Body c = Make();
-  Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
-  Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+  // Two single-loop faces under label method 6 are ordered by their labels:
+  // the second comes first when its label is lexically greater.
   const uint8_t method = JgLblMethod;
   JgLblMethod = 6;
-  JkErrTestClear();
-  EXPECT_EQ(Send(c.e, kOmMethodLblMake), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  const int small[] = {-43, 11, 1, -1, 0}, big[] = {-43, 12, 1, -1, 0};
+  const struct {
+    const int* first;
+    const int* second;
+    std::vector<int> label;
+  } cases[] = {
+      {small, big, {-46, -43, 12, 1, -1, -43, 11, 1, -1, -1, -1}},
+      {big, small, {-46, -43, 12, 1, -1, -43, 11, 1, -1, -1, -1}},
+  };
+  for (const auto& k : cases) {
+    const Body c = Make();
+    Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
+    Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+    JsObjHandle f0 = H(c.f[0]), f1 = H(c.f[1]);
+    ASSERT_EQ(OmLblSet(&f0, k.first), 0);
+    ASSERT_EQ(OmLblSet(&f1, k.second), 0);
+    ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+    EXPECT_EQ(words(c.e), k.label);
+  }
   JgLblMethod = method;
 }
 
