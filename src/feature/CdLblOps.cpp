@@ -16,6 +16,8 @@ namespace {
 using Words = std::vector<int>;
 
 int NonZero(int w) { return w == 0 ? kLblNone : w; }
+// A counter of 1 (or below) is written kLblNone.
+int CounterWord(int c) { return c <= 1 ? kLblNone : c; }
 
 // The face record, null (logged) when the table, shell or face is bad.
 JsFace* FaceAt(JsApplTopTable* tt, int shell, int face, const char* op) {
@@ -54,7 +56,7 @@ Words Fresh(int marker, int position, int counter) {
   Words w{marker};
   CdLblGenAppend(&w);
   w.push_back(NonZero(position));
-  w.push_back(NonZero(counter));
+  w.push_back(CounterWord(counter));
   return w;
 }
 
@@ -72,7 +74,7 @@ Words Derived(int marker, const Words& parent, int position, int counter) {
   Words w{marker};
   w.insert(w.end(), parent.begin(), parent.end());
   w.push_back(NonZero(position));
-  w.push_back(NonZero(counter));
+  w.push_back(CounterWord(counter));
   return w;
 }
 
@@ -118,7 +120,7 @@ int CdLblFaceIncr(JsApplTopTable* tt, int shell, int face, int step) {
     w.push_back(0);
     int* c = CdLblCounterPtr(w.data());
     if (!c) return DbErrLog(kDbErrLblEval, "CdLblFaceIncr");
-    *c = NonZero((*c < 1 ? 1 : *c) + step);
+    *c = CounterWord((*c < 1 ? 1 : *c) + step);
     w.pop_back();
     return Give(f, w);
   } catch (...) {

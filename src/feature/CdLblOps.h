@@ -28,7 +28,8 @@ TARVO_DB_API int CdLblMapIdx(int* label);
 //   none there makes a new label as above;
 // - a label block (first word negative): with a number, a face made from
 //   that one {-130, the block's first part, *number, 1}; without, a copy.
-// Positions and counters of 0 are written -1; *number is not changed.
+// A position of 0 and a counter of 1 are written -1 (kLblNone); *number is
+// not changed.
 TARVO_DB_API int CdLblFaceNew(JsApplTopTable* tt, int shell, int face, const int* label, int* number);
 // Moves the counter of the face's label on by step (a face without a label
 // gets a new one whose counter is 1 + step). 1 (logged) for a label whose

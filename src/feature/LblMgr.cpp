@@ -13,6 +13,7 @@
 #include "core/JkGlobals.h"
 #include "feature/CdLblCmp.h"
 #include "feature/CdLblEval.h"
+#include "feature/CdLblOps.h"
 #include "feature/CdLblWords.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmGlobals.h"
