@@ -10,6 +10,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmLbl.h"
+#include "om/OmFile.h"
 #include "part/CdEdgeQuery.h"
 
 namespace {
@@ -470,6 +471,47 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
     EXPECT_EQ(words(c.e), k.label);
   }
   JgLblMethod = method;
+}
+
+// The label words of object idx in bin b.
+std::vector<int> Words(JsObjDoc* doc, JsObjBin* b, int idx) {
+  JsObjBin* keep = doc->activeBin;
+  doc->activeBin = b;
+  const int* l = OmLblPtrIdx(idx);
+  std::vector<int> out;
+  for (; l && *l; ++l) out.push_back(*l);
+  doc->activeBin = keep;
+  return out;
+}
+
+// The edge label made from two labelled faces under label method 6 is made
+// the same again by the edge of the reloaded document.
+TEST_F(EdgeQuery, Method47MakesTheSameEdgeLabelAfterAReload) {
+  const Body c = Make();
+  Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
+  Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+  JsObjHandle f0{c.f[0], nullptr, 0}, f1{c.f[1], nullptr, 0};
+  const int small[] = {-43, 4, 1, -1, 0}, big[] = {-43, 4, 2, -1, 0};
+  ASSERT_EQ(OmLblSet(&f0, small), 0);
+  ASSERT_EQ(OmLblSet(&f1, big), 0);
+  const uint8_t method = JgLblMethod;
+  JgLblMethod = 6;
+  ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+  const std::vector<int> made = Words(doc, doc->activeBin, c.e);
+  EXPECT_EQ(made, (std::vector<int>{-46, -43, 4, 2, -1, -43, 4, 1, -1, -1, -1}));
+  JsObjBin* loaded = nullptr;
+  SaveLoad(&loaded);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Words(doc, loaded, c.e), made);
+  JsObjBin* keep = doc->activeBin;
+  doc->activeBin = loaded;
+  JsObjHandle e{c.e, nullptr, 0};
+  ASSERT_EQ(OmLblDel(&e), 0);
+  ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+  doc->activeBin = keep;
+  EXPECT_EQ(Words(doc, loaded, c.e), made);
+  JgLblMethod = method;
+  OmBinClose(&loaded);
 }
 
 // The display data: the placeholder made the polyline object holding the
