@@ -233,3 +233,20 @@ int CdLblGetUtil(int, int index, int** label) {
   if (!*label) return 1;
   return 0;
 }
+
+int CdLblEmbed(const int* source, int piece, int** label, int* len) {
+  if (!source || !label) return DbErrLog(kDbErrNullArg, "CdLblEmbed");
+  *label = nullptr;
+  if (len) *len = 0;
+  if (piece < 1) return DbErrLog(kDbErrBadArg, "CdLblEmbed");
+  try {
+    Words part;
+    if (!FirstPart(source, &part)) return DbErrLog(kDbErrLblEval, "CdLblEmbed");
+    const Words w = Derived(kLblDerived, part, piece, 1);
+    if (int st = Block(w, label)) return st;
+    if (len) *len = static_cast<int>(w.size()) + 1;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdLblEmbed");
+  }
+}

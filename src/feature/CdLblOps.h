@@ -59,6 +59,11 @@ TARVO_DB_API int CdLblFaceListMatch(JsApplTopTable* tt, int mode, int kind, int 
 // label searches skip it) or (logged) cannot be read. bin is kept for the
 // calling form.
 TARVO_DB_API int CdLblGetUtil(int bin, int index, int** label);
+// The label of piece (from 1) of an entity that a clip cut: {-130, the
+// source label's first part, piece, 1} in a new JkMemAlloc block the caller
+// owns (*len its words with the terminator). 1 (logged) for a missing
+// argument, a piece below 1 or a malformed source; the allocation status.
+TARVO_DB_API int CdLblEmbed(const int* source, int piece, int** label, int* len);
 // Switches the unique-id cache of label searches on (1) or off (0, which
 // also clears it). 0.
 TARVO_DB_API int CdLblUidCache(int on);

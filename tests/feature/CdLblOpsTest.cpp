@@ -185,3 +185,25 @@ TEST_F(LblOps, RunningOutOfMemoryLeavesEveryLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LblEmbed, APieceOfAClipNamesItsSourceAsParent) {
+  const int source[] = {kLblLead, kLblFace, 5, 2, kLblNone, 9, 0};
+  int* label = nullptr;
+  int len = 0;
+  ASSERT_EQ(CdLblEmbed(source, 3, &label, &len), 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(std::vector<int>(label, label + len), (std::vector<int>{kLblDerived, kLblFace, 5, 2, kLblNone, 3, kLblNone, 0}));
+  JkMemFree(&label);
+  JkErrTestClear();
+  const int bad[] = {-2, 0};
+  EXPECT_EQ(CdLblEmbed(bad, 1, &label, &len), 1);
+  EXPECT_EQ(CdLblEmbed(source, 0, &label, &len), 1);
+  EXPECT_EQ(label, nullptr);
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "pick/CdPickState.h"
+#include "table/TtBuild.h"
 
 namespace {
 
@@ -311,6 +312,27 @@ TEST_F(LblMgrTest, GeometryLabelsObjectLabelsAndTheIndexMap) {
   W bad = {-2, 4, 0};
   EXPECT_EQ(CdLblMapIdx(bad.data()), 1);
   EXPECT_EQ(CdLblMapIdx(nullptr), 1);
+}
+
+TEST_F(LblMgrTest, AFaceLabelledByAnObjectIndexTakesThatObjectsLabel) {
+  const int holder = Add(kB), bare = Add();
+  JgFtrIndex = 3;
+  JgLblMethod = 0;
+  tttest::Table t;
+  const tttest::Cube c = tttest::MakeCube(t.get());
+  auto words = [&](int f) {
+    const int32_t* l = tttest::At<JsFace>(tttest::At<JsShell>(t->tbl_shell, c.shell)->list_face, c.face[f])->label;
+    W out;
+    for (; l && *l; ++l) out.push_back(*l);
+    return out;
+  };
+  // Only the word the index is in is read.
+  int index = holder;
+  ASSERT_EQ(CdLblFaceNew(t.get(), c.shell, c.face[0], &index, nullptr), 0);
+  EXPECT_EQ(words(0), W(kB.begin(), kB.end() - 1));
+  index = bare;
+  ASSERT_EQ(CdLblFaceNew(t.get(), c.shell, c.face[1], &index, nullptr), 0);
+  EXPECT_EQ(words(1), (W{kLblFace, 3, 2, kLblNone}));
 }
 
 }  // namespace
