@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "access/CdObjHelp.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "feature/CdLblCmp.h"
@@ -82,6 +83,7 @@ Words Derived(int marker, const Words& parent, int position, int counter) {
 
 int CdLblMapIdx(int* label) {
   if (!label) return DbErrLog(kDbErrNullArg, "CdLblMapIdx");
+  if (JgCdLblMapOff) return 0;
   int* p = label[0] == kLblLead ? label + 1 : label;
   if (*p == 0) return 0;
   if (*p > 0) return DbErrLog(kDbErrLblEval, "CdLblMapIdx");

@@ -12,7 +12,8 @@ struct JsXRef2;
 
 // Maps the object indices inside a label after a copy (the component words
 // after the entity part of a label made from a pick path); 0, 1 for a null
-// label or a malformed one (nothing changed).
+// label or a malformed one (nothing changed). While the copy asks for no
+// label mapping (JgCdLblMapOff) the label is left as it is.
 TARVO_DB_API int CdLblMapIdx(int* label);
 
 // Face labels of a topology table. Each writes the face's label block (a

@@ -2,12 +2,17 @@
 // kind asked; none, and one that cannot be read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "common/DbClasses.h"
+#include "core/JkMem.h"
 #include "feature/CdId.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmInh.h"
-#include "core/JkMem.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 
 namespace {
@@ -103,6 +108,25 @@ TEST_F(IdCreate, AnIdOfEachKindIsAttachedAndReplaced) {
   int v = 0;
   ASSERT_EQ(CdIdGet(obj, kCdIdKindRegion, &v), 0);
   EXPECT_EQ(v, 13);
+}
+
+TEST_F(IdCreate, TheDumpShowsTheKindAndTheValue) {
+  const int word = 1;
+  const int obj = Add(kCdClsPoint2, 0, &word, sizeof(word));
+  int sub = -1;
+  ASSERT_EQ(CdIdCreate(obj, kCdIdKindModel, 40, &sub), 0);
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodDump);
+  m.arg1 = reinterpret_cast<uintptr_t>(f);
+  m.depth = 250;
+  EXPECT_EQ(OmDocObjMsgIdx(doc_, doc_->activeBin, sub, &m), 0);
+  std::rewind(f);
+  char buf[64] = {};
+  const size_t n = std::fread(buf, 1, sizeof(buf) - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "id 73: kind 3, value 40\n");
 }
 
 TEST_F(IdCreate, ABadObjectOrKindAttachesNothing) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "access/CdTargName.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
-#include "access/CdTargName.h"
 #include "feature/CdLblOps.h"
 #include "table/TtBuild.h"
 

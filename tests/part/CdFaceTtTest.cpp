@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "feature/CdLblWords.h"
 #include "DbLogged.h"
 #include "FaceOpsFixture.h"
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
 #include "curve/CdColor.h"
+#include "feature/CdLblWords.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "classes/CdObjTtAddGeom.h"
