@@ -29,26 +29,39 @@ bool Gen(const int* p, const int** g, const int** ge) {
   return true;
 }
 
-int Score(const int* a, const int* b, int depth);
+// Past the one-word markers that do not change what a part names.
+const int* Inner(const int* p) {
+  for (int i = 0; i <= kLblMaxDepth && (*p == kLblSkip || *p == kLblParent); ++i) ++p;
+  return p;
+}
 
-// Score of two first parts that are not equal word for word.
-int PartScore(const int* a, const int* b, int depth) {
-  if (depth > kLblMaxDepth) return kLblCmpNoMatch;
-  while (*a == kLblSkip || *a == kLblParent) ++a;
-  while (*b == kLblSkip || *b == kLblParent) ++b;
+// Whether the parts at p and q hold the same words (past skip and parent
+// words); false for a malformed part.
+bool EqualParts(const int* p, const int* q) {
+  p = Inner(p);
+  q = Inner(q);
+  const int* pe = CdLblPartEnd(p);
+  const int* qe = CdLblPartEnd(q);
+  return pe && qe && SameWords(p, pe, q, qe);
+}
+
+// The score of two first parts that are not equal word for word. Each
+// step compares words only, so the score takes time linear in the labels.
+int PartScore(const int* a, const int* b) {
+  a = Inner(a);
+  b = Inner(b);
   const int* ae = CdLblPartEnd(a);
   const int* be = CdLblPartEnd(b);
   if (!ae || !be) return kLblCmpNoMatch;
   if (SameWords(a, ae, b, be)) return kLblCmpEqual;
   if (!LblTypeMatch(*a, *b)) return kLblCmpNoMatch;
   // A face made from another is like its parent, and like its siblings.
-  if (IsFaceType3(*a) && PartScore(a + 1, b, depth + 1) == kLblCmpEqual) return kLblCmpSameFtr;
-  if (IsFaceType3(*b) && PartScore(a, b + 1, depth + 1) == kLblCmpEqual) return kLblCmpSameFtr;
+  if (IsFaceType3(*a) && EqualParts(a + 1, b)) return kLblCmpSameFtr;
+  if (IsFaceType3(*b) && EqualParts(a, b + 1)) return kLblCmpSameFtr;
   if (IsFaceType3(*a) && *a == *b) {
+    if (!EqualParts(a + 1, b + 1)) return kLblCmpNoMatch;
     const int ap = CdLblEnd(a + 1), bp = CdLblEnd(b + 1);
-    if (SameWords(a + 1, a + 1 + ap, b + 1, b + 1 + bp))
-      return a[1 + ap] == b[1 + bp] ? kLblCmpSamePlace : kLblCmpSameFtr;
-    return kLblCmpNoMatch;
+    return a[1 + ap] == b[1 + bp] ? kLblCmpSamePlace : kLblCmpSameFtr;
   }
   if (*a == kLblEdge && *b == kLblEdge) {
     // One face in common is a likeness.
@@ -58,7 +71,7 @@ int PartScore(const int* a, const int* b, int depth) {
     bf[1] = *bf[0] == kLblNone ? bf[0] + 1 : CdLblPartEnd(bf[0]);
     for (const int* x : af)
       for (const int* y : bf)
-        if (*x != kLblNone && *y != kLblNone && PartScore(x, y, depth + 1) == kLblCmpEqual) return kLblCmpSameFtr;
+        if (*x != kLblNone && *y != kLblNone && EqualParts(x, y)) return kLblCmpSameFtr;
     return kLblCmpNoMatch;
   }
   const int *ag, *age, *bg, *bge;
@@ -69,8 +82,6 @@ int PartScore(const int* a, const int* b, int depth) {
   const int* bp = CdLblPosCodePtr(b);
   return ap && bp && *ap == *bp ? kLblCmpSamePlace : kLblCmpSameFtr;
 }
-
-int Score(const int* a, const int* b, int depth) { return PartScore(a, b, depth); }
 
 }  // namespace
 
@@ -87,7 +98,7 @@ int CdLblCmp(int mode, const int* a, const int* b, int* diff) {
   if (a[i] == b[i]) return kLblCmpEqual;
   if (diff) *diff = i;
   if (mode == 0) return kLblCmpNoMatch;
-  const int s = Score(a, b, 0);
+  const int s = PartScore(a, b);
   // Equal first parts with different tails (component words after a part
   // made from a pick path) are one entity in different places.
   return s == kLblCmpEqual ? kLblCmpSamePlace : s;

@@ -91,6 +91,24 @@ TEST(LblCmp, TheFirstDifferingWordAndTheNullLabels) {
   EXPECT_EQ(Sign(CdObjLblLexCmp(nullptr, b.data())), -1);
 }
 
+// Two labels of faces made from faces many times over, apart only at the
+// innermost part: no match, and the comparison reads each word a bounded
+// number of times (a deep label from a damaged file cannot stall it).
+TEST(LblCmp, DeeplyDerivedLabelsCompareByTheirWords) {
+  auto chain = [](int feature) {
+    W l;
+    for (int i = 0; i < 200; ++i) l.push_back(kLblDerived);
+    for (int w : {kLblFace, feature, 1, kLblNone}) l.push_back(w);
+    for (int i = 0; i < 200; ++i) l.insert(l.end(), {2, kLblNone});
+    l.push_back(0);
+    return l;
+  };
+  const W a = chain(5), b = chain(6);
+  ASSERT_EQ(IsValidLbl(a.data()), 1);
+  EXPECT_EQ(CdLblCmp(1, a.data(), b.data(), nullptr), kLblCmpNoMatch);
+  EXPECT_EQ(CdLblCmp(1, a.data(), a.data(), nullptr), kLblCmpEqual);
+}
+
 TEST(LblSameEdge, TheSameFacesInEitherOrder) {
   const W e = {kLblEdge, kLblFace, 5, 1, kLblNone, kLblFace, 5, 2, kLblNone, 3, 4, 0};
   const W swapped = {kLblEdge, kLblFace, 5, 2, kLblNone, kLblFace, 5, 1, kLblNone, 4, 3, 0};
