@@ -66,7 +66,6 @@ JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
 JsDbBorderCalls JgDbBorderCalls = {};
 JsDbPickListCalls JgDbPickListCalls = {};
 int (*JkDbPathEnv)(int op, void** env) = nullptr;
-JsDbLblMgrCalls JgDbLblMgrCalls = {};
 JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbClipCalls JgDbClipCalls = {};
 JsDbFaceEchoCalls JgDbFaceEchoCalls = {};

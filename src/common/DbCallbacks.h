@@ -355,24 +355,6 @@ struct JsDbHoleFtrCalls {
 };
 TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
 
-// The label manager's part of the label handlers (feature/CdObjGeneric):
-// the owning feature of a label ((flag, -1, label, out index, 0) -> non-zero
-// when none), the comparison of an object's label with a searched one
-// ((search, label) -> 0 match, -1 none), the log of a search's result
-// ((search, object, result, detail) -> status) and whether an edge label lies
-// inside a pattern ((label) -> 1 inside). While null: no feature through the
-// label, no match, nothing logged (0) and not inside. The update of the
-// names kept in an object's label for a rename message ((object, message)
-// -> status; while null the sender fails with 1, Db 9012).
-struct JsLblSearch;
-struct JsDbLblMgrCalls {
-  int (*ftrIdx)(int flag, int mode, const int* label, int* feature, int reserved);
-  int (*cmp)(JsLblSearch* search, const int* label);
-  int (*log)(JsLblSearch* search, JsObjHandle* h, int result, int detail);
-  int (*edgeInPtn)(const int* label);
-  int (*updName)(JsObjHandle* h, JsObjMsg* msg);
-};
-TARVO_DB_API extern JsDbLblMgrCalls JgDbLblMgrCalls;
 
 // ---- Filled by the curve, geometry and point objects.
 

@@ -9,6 +9,7 @@
 #include "curve/CdPnt3Int.h"
 #include "common/DbCallbacks.h"
 #include "display/CdDispAttr.h"
+#include "feature/LblMgr.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmCopy.h"
 #include "om/OmGlobals.h"
@@ -123,8 +124,7 @@ int Uid(JsObjHandle* h, JsObjMsg* msg) {
 // label manager's names.
 int UpdName(JsObjHandle* h, JsObjMsg* msg) {
   if (msg->flag && Rec(h)->owner >= 1 && OmNetMsgIdx(Rec(h)->owner, msg) != 0) return 1;
-  if (!JgDbLblMgrCalls.updName) return DbErrLog(kDbErrNoService, "CdPnt3 method 16: CdLblUpdName");
-  return JgDbLblMgrCalls.updName(h, msg) != 0 ? 1 : 0;
+  return CdLblUpdName(h, msg) != 0 ? 1 : 0;
 }
 
 // Writes a byte variable after a touch, only when it differs.

@@ -6,7 +6,15 @@
 // Set when the last evaluation took an inexact match of a feature.
 extern TARVO_DB_API int JgInexactLastFtr;
 
-// The code -777 only clears JgInexactLastFtr and returns 0. Any other call
-// would evaluate label in the part the path names; the evaluation comes
-// with the labels (see this folder's README), so it fails: 1, logged.
+// Flags of CdLblEvalUtil.
+constexpr int kLblEvalLoose = 1;  // take the best partial match when none is exact
+
+// The code -777 only clears JgInexactLastFtr and returns 0. Otherwise the
+// object of the active bin that the label names exactly (CdLblFind) goes
+// into *out: 0; 1 (Db 9011 logged) when no object has it, or for a null
+// label or output. path is kept for the calling form (the caller makes the
+// part's bin active).
 TARVO_DB_API int CdLblEval(int path, const int* label, JsObjHandle* out);
+// CdLblEval with flags: kLblEvalLoose takes the best partial match when no
+// object has the label exactly (setting JgInexactLastFtr). part as path.
+TARVO_DB_API int CdLblEvalUtil(int part, const int* label, int flags, JsObjHandle* out);

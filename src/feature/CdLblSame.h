@@ -7,5 +7,6 @@
 constexpr int kCdLblLeadMarker = -181;
 
 // Non-zero when the two 0-terminated labels name the same entity
-// (OmLblSame), a leading -181 on either stepped over; 0 for a null label.
+// (OmLblSame), a leading -181 on either stepped over; 0 for a null or an
+// empty label (no words past the marker).
 TARVO_DB_API int CdLblSame(const int* a, const int* b);

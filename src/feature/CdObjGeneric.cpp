@@ -14,6 +14,7 @@
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
 #include "feature/CdLblOps.h"
+#include "feature/LblMgr.h"
 #include "geom/GeomLength.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -146,10 +147,10 @@ int CdObjLblHasFtrIdx(JsObjHandle* h, JsObjMsg* msg) {
   int* out = msg ? reinterpret_cast<int*>(msg->arg2) : nullptr;
   if (!h || !out) return DbErrLog(kDbErrNullArg, "CdObjLblHasFtrIdx");
   const int* label = OmLblPtr(h);
-  if (!label || !JgDbLblMgrCalls.ftrIdx) return 0;
+  if (!label) return 0;
   int flag = 0;
   for (int w : kFtrFlagLabels) flag |= label[0] == w ? 1 : 0;
-  return JgDbLblMgrCalls.ftrIdx(flag, -1, label, out, 0) != 0 ? 1 : 0;
+  return CdLblFtrIdx(flag, -1, label, out, 0) != 0 ? 1 : 0;
 }
 
 int CdObjLblMatchLog(JsObjHandle* h, JsObjMsg* msg) {
@@ -173,12 +174,11 @@ int CdObjLblMatchLog(JsObjHandle* h, JsObjMsg* msg) {
         if (CdLblGetUtil(0, h->idx, &built) != 0 || !built) return 0;
         label = built;
       }
-      const bool skip = JgLblMgrPtnEdge && search->label[0] == kEdgeLabel &&
-                        !(JgDbLblMgrCalls.edgeInPtn && JgDbLblMgrCalls.edgeInPtn(label) == 1);
-      if (!skip && JgDbLblMgrCalls.cmp) result = JgDbLblMgrCalls.cmp(search, label);
+      const bool skip = JgLblMgrPtnEdge && search->label[0] == kEdgeLabel && CdLblEdgeInPtn(label) != 1;
+      if (!skip) result = CdLblCmpSearch(search, label);
       if (built) JkMemFree(&built);
     }
-    return JgDbLblMgrCalls.log ? JgDbLblMgrCalls.log(search, h, result, search->detail) : 0;
+    return CdLblLog(search, h, result, search->detail);
   } catch (...) {
     return DbErrCaught("CdObjLblMatchLog");
   }

@@ -69,9 +69,8 @@ TARVO_DB_API int CdObjNrbLen(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdObjPickNameChk(JsObjHandle* h, JsObjMsg* msg);
 // Method 63: arg2 an int for the owning feature. Without a label 0 and
 // nothing written; otherwise the label manager's feature of the label
-// (JgDbLblMgrCalls.ftrIdx with the flag set for labels whose first word is
-// -69, -130, -51 or -148): 1 when it finds none, else 0. While the label
-// manager is not installed the answer stays as the sender preset it (0).
+// (CdLblFtrIdx with the flag set for labels whose first word is -69, -130,
+// -51 or -148, writing -1 when none): 1 when it finds none, else 0.
 TARVO_DB_API int CdObjLblHasFtrIdx(JsObjHandle* h, JsObjMsg* msg);
 // While set, label searches compare objects that sit in a topology table
 // being built (head entry number 99999) too. 0 at load.
@@ -83,9 +82,9 @@ extern TARVO_DB_API int JgLblMgrPtnEdge;
 // built (unless JgLblMgrMatchTtObj) or a boundary object in display mode
 // 253. A searched first word of 1 or more names an object: result 0 for
 // this object, -1 for any other. Otherwise the object's label (stored, or
-// built for it; none built: 0) is compared by the label manager (no match,
-// -1, while it is not installed). The result is logged through the label
-// manager, whose status is the answer (0 while it is not installed).
+// built for it; none built: 0) is compared by the label manager
+// (CdLblCmpSearch). The result is logged through the label manager
+// (CdLblLog), whose status is the answer.
 TARVO_DB_API int CdObjLblMatchLog(JsObjHandle* h, JsObjMsg* msg);
 // Method 2 of the classes that keep no other stored references, and the
 // last step of the others' remap: the object indices inside the object's

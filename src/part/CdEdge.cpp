@@ -43,7 +43,6 @@ using namespace Halvern::Tarvo::Db::FaceEdge;
 using Halvern::Tarvo::Db::EdgeQ::ListEntries;
 
 int JgCdEdgeListChk = 0;
-JsCdEdgeCalls JgCdEdgeCalls{};
 
 namespace {
 

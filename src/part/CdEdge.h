@@ -82,16 +82,6 @@ TARVO_DB_API int CdEdgeIo(void* ctx, intptr_t unused, JsOmObj* head, void** outR
 // 1 (logged) for a null header or a record shorter than its revision's size.
 TARVO_DB_API int CdEdgeRevise(intptr_t unused, JsOmObj* head);
 
-// The operation of the label manager the edge queries call before it
-// exists: one call table, filled by it when it arrives (tests fill it with
-// doubles). While a slot is unset its caller fails with 1 and Db 9012.
-struct JsCdEdgeCalls {
-  // The lexical order of two labels: above 0 when a comes after b. Features
-  // (the label manager's CdObjLblLexCmp).
-  int (*lblLexCmp)(const int* a, const int* b);
-};
-extern TARVO_DB_API JsCdEdgeCalls JgCdEdgeCalls;
-
 // The domain of the edge whose arc answers a point or snap request (the arc
 // reads it while the message is with it).
 extern TARVO_DB_API double JgCdEdgeDomain[2];

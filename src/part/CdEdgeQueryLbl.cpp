@@ -15,6 +15,7 @@
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "display/CdLoopInfo.h"
+#include "feature/CdLblCmp.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 
@@ -114,10 +115,9 @@ int LabelFromFaces(JsObjHandle* h) {
   if (sb && !sa) {
     std::swap(a, b);
   } else if (sa && sb && JgLblMethod >= kLblMethodLexOrder && a != b) {
-    if (!JgCdEdgeCalls.lblLexCmp) return DbErrLog(kDbErrNoService, "CdObjLblLexCmp");
     const int* la = OmLblPtrIdx(a);
     const int* lb = OmLblPtrIdx(b);
-    if (la && lb && JgCdEdgeCalls.lblLexCmp(lb, la) > 0) std::swap(a, b);
+    if (la && lb && CdObjLblLexCmp(lb, la) > 0) std::swap(a, b);
   }
   return CdEdgeLblMk(h->idx, a, b, 0, 0);
 }

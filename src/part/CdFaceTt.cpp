@@ -19,6 +19,7 @@
 #include "common/DbTtShared.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "feature/LblMgr.h"
 #include "settings/CdColor.h"
 #include "om/OmClass.h"
 #include "om/OmHandle.h"
@@ -271,9 +272,8 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
       if (int st = SlotCall(JgCdFaceTtCalls.shellGetDisp, "CdShellGetDisp", shell, &shellLayer, &shellMode)) return st;
     }
     int lblFtr = -1;
-    if (old.idx_ftr < 1 && face->label) {
-      if (int st = SlotCall(JgCdFaceTtCalls.ftrOfLbl, "the feature of a label", face->label, &lblFtr)) return st;
-    }
+    // The feature the label names, -1 when it names none.
+    if (old.idx_ftr < 1 && face->label) CdLblFtrIdx(1, -1, face->label, &lblFtr, 0);
     if (!face->label && JgMacQaIsRunning) {
       CdErrObjName(kDbErrFaceNoLabel, h);
       return 1;

@@ -14,6 +14,8 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "display/CdDispState.h"
+#include "feature/CdLblWords.h"
+#include "feature/LblMgr.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
@@ -21,7 +23,6 @@
 #include "part/CdBrepOps.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartDisp.h"
-#include "part/CdPartDispSlots.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
@@ -75,20 +76,17 @@ int ExpCompLblNum(JsObjHandle* comp, int* counter) {
   JsObjBin* bin = ActiveBin();
   if (!bin || OmBinObjCheck(bin, comp, kCdClsComp) != 0) return 0;
   const int* lbl = OmLblPtr(comp);
-  if (!lbl || *lbl < 0) return 0;
-  if (!JgCdPartDispCalls.lblGetPar || !JgCdPartDispCalls.lblPosCodePtr)
-    return DbErrLog(kDbErrNoService, "CdPartExpCompLblNum: label manager");
+  if (!lbl || *lbl == 0 || *lbl == kNone) return 0;
   std::vector<int> copy(lbl, lbl + OmLblLen(lbl));
-  const int* code = JgCdPartDispCalls.lblPosCodePtr(copy.data());
-  if (!code || *code != kNone || JgCdPartDispCalls.lblGetPar(copy.data()) != kNone) return 0;
-  if (!JgDbLblMgrCalls.ftrIdx) return DbErrLog(kDbErrNoService, "CdPartExpCompLblNum: CdLblFtrIdx");
+  const int* code = CdLblPosCodePtr(copy.data());
+  if (!code || *code != kNone || CdLblGetPar(copy.data()) != kNone) return 0;
   int ftr = -1;
-  if (JgDbLblMgrCalls.ftrIdx(1, -1, copy.data(), &ftr, 0) != 0 || ftr < 1) return 0;
+  if (CdLblFtrIdx(1, -1, copy.data(), &ftr, 0) != 0 || ftr < 1) return 0;
   if (!JgCdPartSvcCalls.pentBackupKind) return DbErrLog(kDbErrNoService, "CdPartExpCompLblNum: backup kind");
   int kind = 0;
   if (JgCdPartSvcCalls.pentBackupKind(ftr, &kind) != 0) return 1;
   if (kind != kBackupExplicit) return 0;
-  int* at = JgCdPartDispCalls.lblPosCodePtr(copy.data());
+  int* at = CdLblPosCodePtr(copy.data());
   if (at && *at < 0) *at = *counter;
   ++*counter;
   return OmLblSet(comp, copy.data());

@@ -14,6 +14,7 @@
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
 #include "core/JkTime.h"
+#include "feature/LblMgr.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
@@ -131,10 +132,8 @@ int CdPartAddEnt(JsObjHandle* part, JsObjHandle* entity, const JsMat3* matrix, i
   if (OmUpdHandleErr(entity) != 0) return 1;
   if (matrix)
     if (const int st = CdObjSetMat(entity, matrix); st != 0) return st;
-  if (makeLabel) {
-    if (!JgCdPartHistCalls.lblGeomNew) return NoService("CdLblGeomNew");
-    if (const int st = JgCdPartHistCalls.lblGeomNew(entity, label1, label2); st != 0) return st;
-  }
+  if (makeLabel)
+    if (const int st = CdLblGeomNew(entity, label1, label2); st != 0) return st;
   if (const int st = AddTo(&l.state, &JsCdPart::idxHistObjs, entity); st != 0) return st;
   if (const int st = CdObjSetPar(entity, &l.part); st != 0) return st;
   if (const int st = CdObjSetFtr(entity, JgFtrIndex); st != 0) return st;
@@ -214,7 +213,7 @@ int CdPartClearHist(JsObjHandle* part) {
   };
   step(JgCdPartHistCalls.ttClear ? JgCdPartHistCalls.ttClear() : NoService("CdTtClear"));
   const int pick = step(JgCdPartHistCalls.pickDataClear ? JgCdPartHistCalls.pickDataClear() : NoService("CdPickDataClear"));
-  step(JgCdPartHistCalls.lblCache ? JgCdPartHistCalls.lblCache(0) : NoService("CdLblCache"));
+  step(CdLblCache(0));
   return first != 0 ? first : pick;
 }
 

@@ -16,10 +16,6 @@ struct JsCdPartHistCalls {
   int (*isDummyFtr)(JsObjHandle* ftr);
   // Features: non-zero for a hole feature.
   int (*ftrIsHole)(JsObjHandle* ftr);
-  // Features: gives the entity a new geometric label from the two words.
-  int (*lblGeomNew)(JsObjHandle* entity, int label1, int label2);
-  // Features: switches the label cache on (1) or off (0).
-  int (*lblCache)(int on);
   // Topology tables: clears the current tables.
   int (*ttClear)();
   // Picking: clears the pick data.

@@ -63,6 +63,8 @@
 #include "feature/CdId.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
+#include "feature/CdLblPath.h"
+#include "feature/CdLblPrint.h"
 #include "geom/GeomTol.h"
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
@@ -465,6 +467,12 @@ int IdGetOfHandle(JsObjHandle* obj, int kind, int* id) {
   return CdIdGet(obj->idx, kind, id);
 }
 
+// ... and attach ids to the copies they make.
+int IdCreateOfHandle(JsObjHandle* obj, int kind, int id) {
+  if (!obj) return DbErrLog(kDbErrNullArg, "JgDbClipCalls.idCreate");
+  return CdIdCreate(obj->idx, kind, id, nullptr);
+}
+
 // The edges of a face for the pick lists' boundary edges: the manager's
 // list handed over as a count and its JkMemAlloc array.
 int PlistFaceEdges(int face, int* count, int** edges) {
@@ -658,6 +666,8 @@ void DbInitCb() {
   JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JgDbClipCalls.idGet = IdGetOfHandle;
+  JgDbClipCalls.idCreate = IdCreateOfHandle;
+  JgDbPrtCalls.lblPrintNice = CdLblNiceText;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
 

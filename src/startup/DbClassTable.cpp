@@ -59,6 +59,7 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
+#include "feature/CdId.h"
 #include "input/InData.h"
 #include "part/CdBrep.h"
 #include "part/CdCalcAttr.h"
@@ -143,7 +144,7 @@ const DbClassReg kRows[] = {
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
     {72, "CdPentClassSetup", nullptr, kDbIoRaw, 0},
-    {73, "CdObjClass73Setup", nullptr, kDbIoRaw, R},
+    {73, "CdObjClass73Setup", CdObjClass73Setup, kDbIoRaw, R},
     {106, "CdFcurvClassSetup", CdFcurvClassSetup, kDbIoRaw, 0},
     {107, "CdObjClass107Setup", nullptr, kDbIoRaw, 0},
     {149, "CdPatClassSetup", CdPatClassSetup, kDbIoRaw, 0},

@@ -2,6 +2,10 @@
 // form and its upgrades.
 #include "Pnt3Fixture.h"
 
+#include <vector>
+
+#include "om/OmLbl.h"
+
 namespace {
 
 using namespace pnt3_test;
@@ -179,23 +183,18 @@ TEST_F(Pnt3Test, UidGivenOnceCopiedOrCleared) {
   EXPECT_EQ(P(h)->uid.seq, 0);
 }
 
-int gUpdNames = 0;
-int UpdNameStub(JsObjHandle*, JsObjMsg*) {
-  ++gUpdNames;
-  return 0;
-}
-
+// The labels made here keep no names: the update changes nothing and
+// succeeds once the owner's net had the message.
 TEST_F(Pnt3Test, TheNameUpdateGoesToTheLabelManager) {
   JsObjHandle h = Make(Data(kCdPnt3Free));
+  const int label[] = {-47, 4, 2, -1, 0};
+  ASSERT_EQ(OmLblSet(&h, label), 0);
   JkErrTestClear();
-  EXPECT_EQ(Send(h.idx, kOmMethodUpdName), 1);
-  EXPECT_TRUE(Logged(kDbErrNoService));
-  const JsDbLblMgrCalls saved = JgDbLblMgrCalls;
-  JgDbLblMgrCalls.updName = UpdNameStub;
-  gUpdNames = 0;
   EXPECT_EQ(Send(h.idx, kOmMethodUpdName), 0);
-  EXPECT_EQ(gUpdNames, 1);
-  JgDbLblMgrCalls = saved;
+  EXPECT_FALSE(Logged(kDbErrNoService));
+  const int* now = OmLblPtr(&h);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(std::vector<int>(now, now + 5), std::vector<int>(label, label + 5));
 }
 
 TEST_F(Pnt3Test, ACopyMapsItsIndices) {

@@ -12,11 +12,6 @@
 
 namespace {
 
-int FtrOfLabel(int, int, const int* label, int* feature, int) {
-  *feature = label[1];
-  return 0;
-}
-
 TEST_F(LineTest, TheVertexRepairsAnEdgeListIndexThatNamesNothing) {
   int v = -1;
   ASSERT_EQ(CdVertexEdgeObjAdd(&v), 0);
@@ -33,8 +28,8 @@ TEST_F(LineTest, TheVertexRepairsAnEdgeListIndexThatNamesNothing) {
 }
 
 TEST_F(LineTest, PointsFindTheirFeatureThroughTheLabel) {
-  JgDbLblMgrCalls.ftrIdx = FtrOfLabel;
-  const int label[] = {-130, 33, 0};
+  JsObjHandle ftr = Point(0, 0, 0);
+  const int label[] = {-130, -43, ftr.idx, 2, -1, 1, -1, 0};
   JsObjHandle p3 = Point(1, 2, 3);
   const double xy[2] = {1, 2};
   int p2 = -1;
@@ -43,12 +38,11 @@ TEST_F(LineTest, PointsFindTheirFeatureThroughTheLabel) {
     JsObjHandle h{idx, nullptr, 0};
     int32_t out = 0;
     ASSERT_EQ(Send(idx, 63, nullptr, &out), 0);
-    EXPECT_NE(out, 33);  // no label yet
+    EXPECT_NE(out, ftr.idx);  // no label yet
     ASSERT_EQ(OmLblSet(&h, label), 0);
     ASSERT_EQ(Send(idx, 63, nullptr, &out), 0);
-    EXPECT_EQ(out, 33) << idx;
+    EXPECT_EQ(out, ftr.idx) << idx;
   }
-  JgDbLblMgrCalls = JsDbLblMgrCalls{};
 }
 
 TEST_F(LineTest, CopiesOfTheSmallClassesRemapWithoutALabel) {

@@ -30,20 +30,4 @@ TEST(FtrLblVersion, CodesSetSaveAndRestoreTheVersion) {
   CdFtrLblVersion(kCdFtrLblRestore, &start);
 }
 
-TEST(LblOps, RefuseAndChangeNothingWhileLabelsCannotBeMade) {
-  JkErrTestClear();
-  int count = 7;
-  int path[4] = {1, 2, 3, 4};
-  EXPECT_EQ(CdLblToPath(path, &count, path), 1);
-  EXPECT_EQ(count, 7);
-  EXPECT_EQ(path[0], 1);
-  int* label = nullptr;
-  int len = 0;
-  EXPECT_EQ(CdLblFromPath(2, path, &label, &len), 1);
-  EXPECT_EQ(label, nullptr);
-  EXPECT_EQ(CdLblFaceNew(nullptr, 0, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 3);
-  EXPECT_EQ(IsValidLbl(path), 0);
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 // The printed form of labels and the shared dimension answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -59,3 +60,58 @@ TEST(CdObjDimAnswer, WritesTheDimensionIntoTheSecondWord) {
   EXPECT_EQ(CdObjDimAnswer2(nullptr, nullptr), 1);
   EXPECT_EQ(JkErrTestCount(), 2);
 }
+
+namespace {
+
+// The readable form of each label kind, as this folder's README gives it.
+TEST(CdLblPrintNice, EachKindReadsAsTheReadmeWritesIt) {
+  const struct {
+    std::vector<int> label;
+    const char* text;
+  } cases[] = {
+      {{-43, 12, 3, -1, 0}, "face(feature 12, 3, -)"},
+      {{-42, -16, 1, 2, 3, 1, 2, 0}, "shell(uid 1.2.3, 1, 2)"},
+      {{-47, -1, 4, -1, 0}, "vertex(no feature, 4, -)"},
+      {{-69, 12, 3, 4, 0}, "geometry(feature 12, 3, 4)"},
+      {{-46, -43, 12, 1, -1, -1, 2, -1, 0}, "edge(face(feature 12, 1, -), -, 2, -)"},
+      {{-129, 12, 2, 7, -1, 0}, "blend face(feature 12; 7 -)"},
+      {{-130, -43, 12, 1, -1, 2, -1, 0}, "derived face(face(feature 12, 1, -), 2, -)"},
+      {{-148, -43, 12, 1, -1, 3, -1, 0}, "merged face(face(feature 12, 1, -), 3, -)"},
+      {{-183, -43, 12, 1, -1, 0}, "parent face(feature 12, 1, -)"},
+      {{-51, -70, 4, 1, 2, 0}, "skip sketch geometry(feature 4, 1, 2)"},
+      {{-181, -43, 12, 1, -1, 8, 9, 0}, "pick face(feature 12, 1, -) in 8 9"},
+      {{-181, 14, 8, 0}, "pick object 14 in 8"},
+      {{-2, 5, 0}, "(unreadable) -2 5"},
+      {{0}, "(no label)"},
+  };
+  for (const auto& c : cases) {
+    char* text = nullptr;
+    ASSERT_EQ(CdLblNiceText(c.label.data(), &text), 0) << c.text;
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, c.text);
+    JkMemFree(&text);
+  }
+  char* text = nullptr;
+  ASSERT_EQ(CdLblNiceText(nullptr, &text), 0);
+  EXPECT_STREQ(text, "(no label)");
+  JkMemFree(&text);
+}
+
+// The dump lines: the plain words, then the readable form.
+TEST(CdLblPrintNice, TheDumpLinesGoToTheStream) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  JsObjMsg ctx{};
+  ctx.arg1 = reinterpret_cast<uintptr_t>(f);
+  ctx.depth = 249;  // one level below the top: one indent
+  const int label[] = {-43, 12, 3, -1, 0};
+  EXPECT_EQ(CdLblPrint(&ctx, label), 0);
+  EXPECT_EQ(CdLblPrint_Nice(&ctx, label), 0);
+  std::rewind(f);
+  char buf[128] = {};
+  const size_t n = std::fread(buf, 1, sizeof(buf) - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "  -43 12 3 -1\n  face(feature 12, 3, -)\n");
+}
+
+}  // namespace

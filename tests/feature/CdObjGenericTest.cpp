@@ -15,7 +15,9 @@
 #include "core/JkMsg.h"
 #include "disp/DispTest.h"
 #include "feature/CdFixIdx.h"
+#include "feature/CdLblWords.h"
 #include "feature/CdObjGeneric.h"
+#include "feature/LblMgr.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -40,7 +42,6 @@ class Generic : public ::testing::Test {
     JkErrTestClear();
   }
   void TearDown() override {
-    JgDbLblMgrCalls = JsDbLblMgrCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
     DiTestReset();
@@ -166,81 +167,60 @@ TEST_F(Generic, DeletionAndTheLengthOfTheNurbsForm) {
   EXPECT_EQ(Head(g.idx), nullptr);
 }
 
-// The label manager stand-ins: what they were handed, and their answers.
-struct LblSeen {
-  int ftrFlag = -1;
-  int logResult = 99;
-  int logs = 0;
-};
-LblSeen gSeen;
-int FtrIdx(int flag, int, const int*, int* feature, int) {
-  gSeen.ftrFlag = flag;
-  *feature = 42;
-  return 0;
-}
-int Cmp(JsLblSearch*, const int* label) { return label[0] == -46 ? 0 : -1; }
-int Log(JsLblSearch*, JsObjHandle*, int result, int) {
-  gSeen.logResult = result;
-  ++gSeen.logs;
-  return 0;
-}
-
 TEST_F(Generic, TheOwningFeatureThroughTheLabel) {
   JsObjHandle h = Line();
+  JsObjHandle ftr = Line();
   int out = -1;
   JsObjMsg m = Msg(63, nullptr, &out);
   EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);  // no label
   EXPECT_EQ(out, -1);
-  const int label[] = {-130, 5, 0};
-  ASSERT_EQ(OmLblSet(&h, label), 0);
-  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);  // no label manager: the preset stays
-  EXPECT_EQ(out, -1);
-  JgDbLblMgrCalls.ftrIdx = FtrIdx;
-  gSeen = LblSeen{};
+  // A face made from another names its parent's feature: the flag is set
+  // for it, so the walk goes into the parent.
+  const int derived[] = {kLblDerived, kLblFace, ftr.idx, 2, kLblNone, 1, kLblNone, 0};
+  ASSERT_EQ(OmLblSet(&h, derived), 0);
   EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);
-  EXPECT_EQ(out, 42);
-  EXPECT_EQ(gSeen.ftrFlag, 1);
-  const int plain[] = {-47, 5, 0};
+  EXPECT_EQ(out, ftr.idx);
+  const int plain[] = {kLblVertex, ftr.idx, 3, kLblNone, 0};
   ASSERT_EQ(OmLblSet(&h, plain), 0);
+  out = -7;
   EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 0);
-  EXPECT_EQ(gSeen.ftrFlag, 0);
+  EXPECT_EQ(out, ftr.idx);
+  // A feature that is gone: none (-1), and the answer 1.
+  const int gone[] = {kLblVertex, ftr.idx + 50, 3, kLblNone, 0};
+  ASSERT_EQ(OmLblSet(&h, gone), 0);
+  EXPECT_EQ(CdObjLblHasFtrIdx(&h, &m), 1);
+  EXPECT_EQ(out, -1);
 }
 
 TEST_F(Generic, LabelSearchesCompareAndLog) {
   JsObjHandle h = Line();
-  const int edge[] = {-46, 3, 0};
+  const int edge[] = {kLblEdge, kLblFace, 7, 1, kLblNone, kLblNone, 1, 2, 0};
   ASSERT_EQ(OmLblSet(&h, edge), 0);
   const int byIdx[] = {h.idx, 0};
   const int byOther[] = {h.idx + 1, 0};
-  const int byLbl[] = {-46, 3, 0};
-  JgDbLblMgrCalls.cmp = Cmp;
-  JgDbLblMgrCalls.log = Log;
+  const int byLbl[] = {kLblEdge, kLblFace, 7, 1, kLblNone, kLblNone, 1, 2, 0};
+  const int byOtherLbl[] = {kLblEdge, kLblFace, 8, 1, kLblNone, kLblNone, 1, 2, 0};
+  // Each match (0 or above) is logged with the manager; no match is not.
   const struct {
     const int* label;
-    int result;
-  } cases[] = {{byIdx, 0}, {byOther, -1}, {byLbl, 0}};
+    int logged;
+  } cases[] = {{byIdx, 1}, {byOther, 0}, {byLbl, 1}, {byOtherLbl, 0}};
   for (const auto& c : cases) {
-    gSeen = LblSeen{};
+    LblMgrInit();
     JsLblSearch s{c.label, 0, 0};
     JsObjMsg m = Msg(48, &s);
     EXPECT_EQ(CdObjLblMatchLog(&h, &m), 0);
-    EXPECT_EQ(gSeen.logResult, c.result);
-    EXPECT_EQ(gSeen.logs, 1);
+    EXPECT_EQ(LblMgrTestCount(), c.logged);
   }
   // An object in a table being built is not compared.
   Head(h.idx)->tabEntry = 99999;
-  gSeen = LblSeen{};
+  LblMgrInit();
   JsLblSearch s{byIdx, 0, 0};
   JsObjMsg m = Msg(48, &s);
   EXPECT_EQ(CdObjLblMatchLog(&h, &m), 0);
-  EXPECT_EQ(gSeen.logs, 0);
+  EXPECT_EQ(LblMgrTestCount(), 0);
   Head(h.idx)->tabEntry = 0;
-  // Without a comparison the label does not match.
-  JgDbLblMgrCalls.cmp = nullptr;
-  JsLblSearch s2{byLbl, 0, 0};
-  JsObjMsg m2 = Msg(48, &s2);
-  EXPECT_EQ(CdObjLblMatchLog(&h, &m2), 0);
-  EXPECT_EQ(gSeen.logResult, -1);
+  LblMgrInit();
 }
 
 TEST_F(Generic, TheRemapOfAnObjectWithoutALabelDoesNothing) {

@@ -10,6 +10,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmLbl.h"
+#include "om/OmFile.h"
 #include "part/CdEdgeQuery.h"
 
 namespace {
@@ -446,16 +447,71 @@ TEST_F(EdgeQuery, Message47LabelsTheEdgeWithASingleLoopFaceFirst) {
   Rec<JsCdFace>(b.f[1])->idx_first_loop = -1;
   ASSERT_EQ(Send(b.e, kOmMethodLblMake), 0);
   EXPECT_EQ(words(b.e), (std::vector<int>{-46, -43, 12, -43, 11, -1, -1}));
-  // Two single-loop faces under label method 6 wait for the label order.
+  // Two single-loop faces under label method 6 are ordered by their labels:
+  // the second comes first when its label is lexically greater.
+  const uint8_t method = JgLblMethod;
+  JgLblMethod = 6;
+  const int small[] = {-43, 11, 1, -1, 0}, big[] = {-43, 12, 1, -1, 0};
+  const struct {
+    const int* first;
+    const int* second;
+    std::vector<int> label;
+  } cases[] = {
+      {small, big, {-46, -43, 12, 1, -1, -43, 11, 1, -1, -1, -1}},
+      {big, small, {-46, -43, 12, 1, -1, -43, 11, 1, -1, -1, -1}},
+  };
+  for (const auto& k : cases) {
+    const Body c = Make();
+    Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
+    Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+    JsObjHandle f0 = H(c.f[0]), f1 = H(c.f[1]);
+    ASSERT_EQ(OmLblSet(&f0, k.first), 0);
+    ASSERT_EQ(OmLblSet(&f1, k.second), 0);
+    ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+    EXPECT_EQ(words(c.e), k.label);
+  }
+  JgLblMethod = method;
+}
+
+// The label words of object idx in bin b.
+std::vector<int> Words(JsObjDoc* doc, JsObjBin* b, int idx) {
+  JsObjBin* keep = doc->activeBin;
+  doc->activeBin = b;
+  const int* l = OmLblPtrIdx(idx);
+  std::vector<int> out;
+  for (; l && *l; ++l) out.push_back(*l);
+  doc->activeBin = keep;
+  return out;
+}
+
+// The edge label made from two labelled faces under label method 6 is made
+// the same again by the edge of the reloaded document.
+TEST_F(EdgeQuery, Method47MakesTheSameEdgeLabelAfterAReload) {
   const Body c = Make();
   Rec<JsCdFace>(c.f[0])->idx_first_loop = c.l[0];
   Rec<JsCdFace>(c.f[1])->idx_first_loop = c.l[1];
+  JsObjHandle f0{c.f[0], nullptr, 0}, f1{c.f[1], nullptr, 0};
+  const int small[] = {-43, 4, 1, -1, 0}, big[] = {-43, 4, 2, -1, 0};
+  ASSERT_EQ(OmLblSet(&f0, small), 0);
+  ASSERT_EQ(OmLblSet(&f1, big), 0);
   const uint8_t method = JgLblMethod;
   JgLblMethod = 6;
-  JkErrTestClear();
-  EXPECT_EQ(Send(c.e, kOmMethodLblMake), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+  const std::vector<int> made = Words(doc, doc->activeBin, c.e);
+  EXPECT_EQ(made, (std::vector<int>{-46, -43, 4, 2, -1, -43, 4, 1, -1, -1, -1}));
+  JsObjBin* loaded = nullptr;
+  SaveLoad(&loaded);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Words(doc, loaded, c.e), made);
+  JsObjBin* keep = doc->activeBin;
+  doc->activeBin = loaded;
+  JsObjHandle e{c.e, nullptr, 0};
+  ASSERT_EQ(OmLblDel(&e), 0);
+  ASSERT_EQ(Send(c.e, kOmMethodLblMake), 0);
+  doc->activeBin = keep;
+  EXPECT_EQ(Words(doc, loaded, c.e), made);
   JgLblMethod = method;
+  OmBinClose(&loaded);
 }
 
 // The display data: the placeholder made the polyline object holding the

@@ -10,6 +10,7 @@
 #include "access/CdVersion.h"
 #include "access/JsObjGenAt.h"
 #include "base/ApBase.h"
+#include "feature/CdLblWords.h"
 #include "settings/CdColor.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -47,10 +48,6 @@ int ShellDisp(int, uint8_t* layer, uint8_t* mode) {
   *mode = 0;
   return gSeen->fail;
 }
-int FtrOfLbl(const int*, int* feature) {
-  *feature = 88;
-  return gSeen->fail;
-}
 int EdgePline(JsApplTopTable*, int edge, int, int) {
   gSeen->edges.push_back(edge);
   return gSeen->fail;
@@ -61,7 +58,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, FtrOfLbl, ShellDisp, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, ShellDisp, EdgePline, nullptr};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
@@ -292,14 +289,16 @@ TEST_F(FaceFromTt, TheFeatureWord) {
 }
 
 TEST_F(FaceFromTt, AFaceWithoutAFeatureAsksTheLabel) {
-  int32_t lbl[] = {3, 4, 0};
+  // The label's generation names a live object (the brep stands in for
+  // the feature that made the face).
+  int32_t lbl[] = {kLblFace, brep, 4, kLblNone, 0};
   tf.label = lbl;
   F(face)->idx_ftr = 0;
   ASSERT_EQ(Update(), 0);
-  EXPECT_EQ(F(face)->idx_ftr, 88);
+  EXPECT_EQ(F(face)->idx_ftr, brep);
   JsObjHandle h{face, nullptr, 0};
   ASSERT_NE(OmLblPtr(&h), nullptr);
-  EXPECT_EQ(OmLblPtr(&h)[1], 4);
+  EXPECT_EQ(OmLblPtr(&h)[2], 4);
   tf.label = nullptr;
 }
 

@@ -22,7 +22,7 @@
 #include "om/OmLbl.h"
 #include "part/CdBrep.h"
 #include "part/CdPartDisp.h"
-#include "part/CdPartDispSlots.h"
+#include "feature/CdLblWords.h"
 #include "settings/YeDbVars.h"
 
 namespace {
@@ -112,14 +112,10 @@ class PartDispTest : public PartStateTest {
     DiPassVarsReset();
     GlRecClear();
     gSeen.clear();
-    savedDisp_ = JgCdPartDispCalls;
-    savedLbl_ = JgDbLblMgrCalls;
     savedTarg_ = JgTargObj;
     savedWire_ = JgActiveWireAt;
   }
   void TearDown() override {
-    JgCdPartDispCalls = savedDisp_;
-    JgDbLblMgrCalls = savedLbl_;
     JgTargObj = savedTarg_;
     JgActiveWireAt = savedWire_;
     JgActiveAnim = -1;
@@ -141,8 +137,6 @@ class PartDispTest : public PartStateTest {
     ASSERT_NE(JgOg->owner, nullptr);
     ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*JgOg->owner, Halvern::Tarvo::Ds::Variable::DbPubVars, block), 0);
   }
-  JsCdPartDispCalls savedDisp_{};
-  JsDbLblMgrCalls savedLbl_{};
   JsTargObj* savedTarg_ = nullptr;
   DiWireAttr savedWire_{};
 };
@@ -451,15 +445,7 @@ TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
   EXPECT_EQ(P(a)->nameCounters0[5], 3);
 }
 
-// The label doubles: a label's position code is its second word, its
-// parent its third; its feature its fourth, whose backup kind is its
-// fifth.
-int LblPar(const int* label) { return label[2]; }
-int* LblPosCode(int* label) { return &label[1]; }
-int FtrOfLbl(int, int, const int* label, int* ftr, int) {
-  *ftr = label[3];
-  return 0;
-}
+// The backup kind of the feature a label names.
 int gKind = 0;
 int BackupKind(int, int* kind) {
   *kind = gKind;
@@ -467,10 +453,10 @@ int BackupKind(int, int* kind) {
 }
 
 TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
-  JgCdPartDispCalls.lblGetPar = LblPar;
-  JgCdPartDispCalls.lblPosCodePtr = LblPosCode;
-  JgDbLblMgrCalls.ftrIdx = FtrOfLbl;
   JgCdPartSvcCalls.pentBackupKind = BackupKind;
+  const int ftr = Obj(kRec, {});
+  const int gone = ftr + 100;
+  const std::vector<int> parented{kLblParent, kLblBody, ftr, -1, -1, 0};
   const struct {
     const char* what;
     int cls;
@@ -479,11 +465,12 @@ TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
     int counterAfter;
     std::vector<int> labelAfter;
   } cases[] = {
-      {"explicit", kCdClsComp, {5, -1, -1, 9, 0}, 2, 8, {5, 7, -1, 9}},
-      {"has a code", kCdClsComp, {5, 3, -1, 9, 0}, 2, 7, {5, 3, -1, 9}},
-      {"has a parent", kCdClsComp, {5, -1, 4, 9, 0}, 2, 7, {5, -1, 4, 9}},
-      {"not explicit", kCdClsComp, {5, -1, -1, 9, 0}, 1, 7, {5, -1, -1, 9}},
-      {"not a component", kRec, {5, -1, -1, 9, 0}, 2, 7, {5, -1, -1, 9}},
+      {"explicit", kCdClsComp, {kLblBody, ftr, -1, -1, 0}, 2, 8, {kLblBody, ftr, 7, -1}},
+      {"has a code", kCdClsComp, {kLblBody, ftr, 3, -1, 0}, 2, 7, {kLblBody, ftr, 3, -1}},
+      {"has a parent", kCdClsComp, parented, 2, 7, {kLblParent, kLblBody, ftr, -1, -1}},
+      {"not explicit", kCdClsComp, {kLblBody, ftr, -1, -1, 0}, 1, 7, {kLblBody, ftr, -1, -1}},
+      {"no feature", kCdClsComp, {kLblBody, gone, -1, -1, 0}, 2, 7, {kLblBody, gone, -1, -1}},
+      {"not a component", kRec, {kLblBody, ftr, -1, -1, 0}, 2, 7, {kLblBody, ftr, -1, -1}},
   };
   for (const auto& c : cases) {
     const int comp = Obj(c.cls, {});
@@ -497,16 +484,6 @@ TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
     for (const int* w = OmLblPtr(&h); w && *w; ++w) got.push_back(*w);
     EXPECT_EQ(got, c.labelAfter) << c.what;
   }
-  JgCdPartDispCalls.lblPosCodePtr = nullptr;
-  const int comp = Obj(kCdClsComp, {});
-  JsObjHandle h{comp, nullptr, 0};
-  const int label[] = {5, -1, -1, 9, 0};
-  ASSERT_EQ(OmLblSet(&h, label), 0);
-  int counter = 7;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartExpCompLblNum(&h, &counter), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(counter, 7);
 }
 
 TEST_F(PartDispTest, TheAnimationOverridesOnlyItsOwnParentPart) {

@@ -11,6 +11,9 @@
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
 #include "core/JkTime.h"
+#include "feature/CdLblWords.h"
+#include "feature/LblMgr.h"
+#include "om/OmLbl.h"
 #include "om/OmGlobals.h"
 
 namespace {
@@ -20,7 +23,7 @@ using namespace part_hist_test;
 struct Calls {
   std::vector<int> vboGroups;                 // groups whose buffers were deleted
   std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
-  std::vector<int> order;                     // 1 tables, 2 pick data, 3 label cache (with its flag)
+  std::vector<int> order;                     // 1 tables, 2 pick data
   int failTt = 0;                             // the table clear's answer
 } gCalls;
 
@@ -40,10 +43,6 @@ int PickClear() {
   gCalls.order.push_back(2);
   return 0;
 }
-int LblCache(int on) {
-  gCalls.order.push_back(30 + on);
-  return 0;
-}
 
 class PartHistAdd : public PartHistOnFull {
  protected:
@@ -54,7 +53,6 @@ class PartHistAdd : public PartHistOnFull {
     JgCdPartHistCalls.sketchTagDel = TagDel;
     JgCdPartHistCalls.ttClear = TtClear;
     JgCdPartHistCalls.pickDataClear = PickClear;
-    JgCdPartHistCalls.lblCache = LblCache;
     savedBackup = JgOmAutoBackupOption;
   }
   void TearDown() override {
@@ -126,9 +124,18 @@ TEST_F(PartHistAdd, AMissingServiceFailsAfterWhatWasDoneStays) {
   EXPECT_EQ(CdPartAddEnt(&p, &e, nullptr, 0, 0, 0, 1), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
-  const int ent2 = AddObj();
-  JsObjHandle e2 = H(ent2);
-  EXPECT_EQ(CdPartAddEnt(&p, &e2, nullptr, 1, 2, 1, 1), 1);
+}
+
+TEST_F(PartHistAdd, AMadeLabelIsTheGeometryLabelOfTheCurrentFeature) {
+  const int saved = JgFtrIndex;
+  JgFtrIndex = -1;
+  const int ent = AddObj();
+  JsObjHandle e = H(ent);
+  ASSERT_EQ(CdPartAddEnt(&p, &e, nullptr, 4, 0, 1, 1), 0);
+  JgFtrIndex = saved;
+  const int* l = OmLblPtr(&e);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(std::vector<int>(l, l + 5), (std::vector<int>{kLblGeom, kLblNone, 4, kLblNone, 0}));
   EXPECT_EQ(Members(Rec(f.state0)->idxHistObjs), std::vector<int>{ent});
 }
 
@@ -191,11 +198,19 @@ TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   EXPECT_EQ(Rec(f.part)->value1168, 0.0);
   EXPECT_EQ(Rec(f.part)->idxHist, -1);
   EXPECT_FALSE(Alive(hist[0]));
-  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2, 30}));
+  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2}));
   gCalls.order.clear();
+  // The label cache is cleared with the history: a label known absent
+  // before is not cached after.
+  const int absent[] = {kLblFace, 5, 1, kLblNone, 0};
+  ASSERT_EQ(CdLblCache(1), 0);
+  int found = 0;
+  EXPECT_EQ(CdLblFind(absent, 0, &found), kLblFindNone);
+  EXPECT_EQ(CdLblInCache(bin->id, absent, nullptr), -1);
   gCalls.failTt = 7;
   EXPECT_EQ(CdPartClearHist(&p), 7);
-  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2, 30}));
+  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2}));
+  EXPECT_EQ(CdLblInCache(bin->id, absent, nullptr), 0);
   gCalls.failTt = 0;
   JgCdPartHistCalls.pickDataClear = nullptr;
   EXPECT_EQ(CdPartClearHist(&p), 1);

@@ -39,13 +39,11 @@ class FaceEdgeTest : public ::testing::Test {
     CdFaceClassSetup();
     CdEdgeClassSetup();
     CdBrepClassSetup();
-    JgCdEdgeCalls = JsCdEdgeCalls{};
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JkErrTestClear();
   }
   void TearDown() override {
-    JgCdEdgeCalls = JsCdEdgeCalls{};
     JgCdEdgeDispCalls = JsCdEdgeDispCalls{};
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JgOm = nullptr;

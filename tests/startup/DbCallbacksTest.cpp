@@ -278,14 +278,14 @@ TEST_F(DbCb, LabelsOffStubsNineHooksAndKeepsTheCompound) {
   EXPECT_EQ(label, nullptr);
   EXPECT_EQ(JkDbLblOkay(-1, -1), 0);
   EXPECT_EQ(JkErrTestCount(), 0);
-  // The compound still reaches the label code, which refuses while labels
-  // cannot be made.
+  // The compound still reaches the label code, which refuses a call
+  // without its arguments.
   EXPECT_EQ(JkDbLblCompound(nullptr, nullptr, nullptr, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
   DbLblOn();
   JkErrTestClear();
   EXPECT_EQ(JkDbLblFaceNew(nullptr, 0, 0, nullptr, nullptr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrLblEval), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
 }
 
 TEST_F(DbCb, LabelsAreOkayOnlyUnderAFeatureAndAtTheVersionsAsked) {
