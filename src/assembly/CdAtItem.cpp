@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "access/CdCfgKeyItem.h"
+#include "access/CdTarg.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAtItemInt.h"
 #include "assembly/CdAtItemSlots.h"
@@ -16,6 +17,8 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
+#include "feature/CdEq.h"
+#include "feature/CdVar.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmObj.h"
@@ -67,7 +70,7 @@ double StoredNumber(const JsAtItemData& d, int stdNumber) {
 int EqName(int equation, char* name) {
   double v = 0.0;
   name[0] = 0;
-  return SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &v);
+  return CdEqGetData(equation, name, &v);
 }
 
 int TextOf(int text, char* buf, int size, int* version) {
@@ -167,14 +170,13 @@ void FormatValue(const JsCdAtItemRec& r, double number, char* out) {
   }
 }
 
-// The equation a text names in the target's part; -1 none (also, logged,
-// while the equation service is not installed).
+// The equation a text names in the editing target's part (the active bin
+// without a target); -1 none.
 int FindEq(const char* text) {
-  if (!JgCdAtItemCalls.eqFind) {
-    DbErrLog(kDbErrNoService, "CdObjFindEq");
-    return -1;
-  }
-  return JgCdAtItemCalls.eqFind(text);
+  JsObjHandle host{CdTargIdx(), nullptr, 0};
+  JsObjHandle found{-1, nullptr, 0};
+  if (CdObjFindEq(host.idx >= 1 ? &host : nullptr, text, &found) != 0) return -1;
+  return found.idx;
 }
 
 }  // namespace Halvern::Tarvo::Db::AtItem
@@ -332,10 +334,10 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
     if (equation >= 1) {
       data->idx364 = equation;
       char name[sizeof(data->key)] = {};
-      if (SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &number) != 0) return 1;
-      double v = 0.0;
-      if (cfgId >= 0 && JgCdAtItemCalls.eqGetValCfg && JgCdAtItemCalls.eqGetValCfg(equation, cfgId, &v) == 0)
-        number = v;
+      if (CdEqGetData(equation, name, &number) != 0) return 1;
+      JsObjHandle eq{equation, nullptr, 0};
+      JsCdVarVal v{};
+      if (cfgId >= 0 && CdEqGetValObj(&eq, cfgId, &v) == 0 && v.kind == kJkGenExNum) number = v.num;
     }
     data->number = r.kind == kCdAtItemNumber ? number / Scale(r.kind, r.category, r.unitNo) : number;
     if (r.kind == kCdAtItemText) {

@@ -14,6 +14,7 @@
 #include "core/JkStr.h"
 #include "feature/CdEqCfg.h"
 #include "feature/CdEqInt.h"
+#include "feature/CdVar.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmEncode.h"
@@ -223,7 +224,10 @@ int CdEqGetData(int equation, char* name, double* value) {
   const R* r = RecOf<R>(&h, kCdEqClass, false);
   if (!r) return 1;
   if (name) std::memcpy(name, r->name, kCdEqNameSize);
-  if (value) *value = r->value;
+  if (!value) return 0;
+  *value = r->value;
+  double v = 0.0;
+  if (CdEqGetVal(&h, &v) == 0) *value = v;
   return 0;
 }
 

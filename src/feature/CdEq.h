@@ -53,8 +53,9 @@ static_assert(sizeof(JsCdEqns) == 8, "the equation set record");
 // is added.
 TARVO_DB_API int CdEqCreate(const char* name, const char* expr, int* index);
 // The name (at most 32 bytes, into a buffer of at least 32; null allowed)
-// and the stored value (null allowed) of an equation; 1 (logged) for
-// another class, the outputs untouched.
+// and the value (null allowed) of an equation: evaluated (CdEqGetVal), or
+// the stored one when the evaluation fails (it logs). 1 (logged) for another
+// class, the outputs untouched.
 TARVO_DB_API int CdEqGetData(int equation, char* name, double* value);
 // The expression into buf (at most size bytes, cut there); 1 (logged) for
 // another class or a size below 1.

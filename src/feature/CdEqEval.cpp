@@ -274,8 +274,9 @@ int CdObjFindEq(JsObjHandle* host, const char* text, JsObjHandle* result) {
   try {
     auto f = std::make_unique<JsObjFilt>();
     f->all = 1;
-    f->codes[0] = 13;
-    f->codes[1] = 3;
+    // The class first: other objects are not asked their names.
+    f->codes[0] = 3;
+    f->codes[1] = 13;
     f->cls = kEqTypeChar;
     JkStrCpy(f->name, text, sizeof(f->name));
     f->found = -1;

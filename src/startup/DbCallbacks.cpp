@@ -87,6 +87,7 @@
 #include "part/CdPartState.h"
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
+#include "startup/DbEqCalls.h"
 #include "startup/DbAsmItemCalls.h"
 #include "startup/DbPMICalls.h"
 #include "startup/DbPartAsmCalls.h"
@@ -708,6 +709,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
   DbCfgCallsInit();
+  DbEqCallsInit();
   DbAsmItemCallsInit();
   DbPMICallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;

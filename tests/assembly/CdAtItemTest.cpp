@@ -25,6 +25,8 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
 #include "startup/DbInit.h"
 
 namespace {
@@ -75,15 +77,6 @@ int CfgItemSet(int item, double value, const char* text, int) {
   return 0;
 }
 
-// The one equation the stand-in equation service knows.
-constexpr int kEquation = 77;
-int EqGetData(int equation, char* name, double* value) {
-  if (equation != kEquation) return 1;
-  std::strcpy(name, "D1@Sketch1");
-  *value = 12.5;
-  return 0;
-}
-
 class AtItems : public ::testing::Test {
  protected:
   // The library started for the suite: its message texts are loaded.
@@ -101,7 +94,9 @@ class AtItems : public ::testing::Test {
     JgDbCfgCalls.itemCreate = CfgItemCreate;
     JgDbCfgCalls.itemGet = CfgItemGet;
     JgDbCfgCalls.itemSet = CfgItemSet;
-    JgCdAtItemCalls.eqGetData = EqGetData;
+    CdEqClassSetup();
+    CdEqCfgClassSetup();
+    ASSERT_EQ(CdEqCreate("D1@Sketch1", "12.5", &equation), 0);
     JkErrTestClear();
   }
   void TearDown() override {
@@ -153,6 +148,7 @@ class AtItems : public ::testing::Test {
   JsObjBin* bin = nullptr;
   JsDbCfgCalls savedCfg{};
   JsCdAtItemCalls savedItem{};
+  int equation = -1;  // an equation whose value is 12.5
 };
 
 }  // namespace
@@ -241,12 +237,21 @@ TEST_F(AtItems, CategoryFiveStoresTheNumberTimesABillionAndReadsItBack) {
 
 TEST_F(AtItems, ALinkedEquationShowsItsNameUntilItIsUnlinked) {
   JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
-  d.idx364 = kEquation;
+  d.idx364 = equation;
   JsObjHandle h = Make(d);
   const int text = Rec(h.idx)->text;
   ASSERT_GE(text, 1);
   EXPECT_EQ(Version(text), kCdAtItemTextEqName);
-  EXPECT_EQ(Rec(h.idx)->equation, kEquation);
+  EXPECT_EQ(Rec(h.idx)->equation, equation);
+  // The item shows the equation's value, and follows it.
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_EQ(out.number, 12.5);
+  EXPECT_EQ(out.idx364, equation);
+  JsObjHandle eq{equation, nullptr, 0};
+  ASSERT_EQ(CdEqSetExp(&eq, "2 * 4"), 0);
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_EQ(out.number, 8.0);
   d.idx364 = -1;
   d.number = 4.0;
   ASSERT_EQ(CdAtItemSet(&h, -1, &d), 0);
@@ -256,14 +261,19 @@ TEST_F(AtItems, ALinkedEquationShowsItsNameUntilItIsUnlinked) {
   EXPECT_EQ(Read(h), "4");
 }
 
-TEST_F(AtItems, WithoutTheEquationServiceNothingIsMade) {
-  JgCdAtItemCalls.eqGetData = nullptr;
+TEST_F(AtItems, ALinkToAnObjectThatIsNoEquationMakesNothing) {
   const int before = Objects();
   JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
-  d.idx364 = kEquation;
+  d.idx364 = equation + 50;  // no object there
   JsObjHandle h{-1, nullptr, 0};
+  JkErrTestClear();
   EXPECT_EQ(CdAtItemCreate(&d, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  int noObject = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.number == kOmErrNoObject) ++noObject;
+  }
+  EXPECT_EQ(noObject, 1);
   EXPECT_EQ(Objects(), before);
 }
 
@@ -382,7 +392,7 @@ TEST_F(AtItems, AConfiguredTextReadsTheTextOfItsConfiguration) {
   ASSERT_EQ(CdAtItemSet(&h, 2, &d), 0);
   JkErrTestClear();
   EXPECT_EQ(Read(h, 2), "blue");
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << "no equation service to ask whether the text names one";
+  EXPECT_EQ(JkErrTestCount(), 0) << "the text names no equation";
   EXPECT_EQ(Read(h, -1), "red");
 }
 
