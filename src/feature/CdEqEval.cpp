@@ -119,10 +119,7 @@ int TextVariant(const char* text, JsCdVarVal* out) {
     out->num = v;
     return 0;
   }
-  if (CdEvalStr(text, sizeof(out->str), out->str) == 0) {
-    out->kind = kJkGenExStr;
-    return 0;
-  }
+  // Points and vectors before strings: their look-ups report nothing.
   double xyz[3] = {0.0, 0.0, 0.0};
   if (CdEvalPntVecValue(text, 1, xyz, 0) == 0) {
     out->kind = kJkGenExPnt;
@@ -132,6 +129,10 @@ int TextVariant(const char* text, JsCdVarVal* out) {
   if (CdEvalPntVecValue(text, 2, xyz, 0) == 0) {
     out->kind = kJkGenExVec;
     out->vec = YsVector{xyz[0], xyz[1], xyz[2]};
+    return 0;
+  }
+  if (CdEvalStr(text, sizeof(out->str), out->str) == 0) {
+    out->kind = kJkGenExStr;
     return 0;
   }
   *out = JsCdVarVal{};

@@ -149,3 +149,38 @@ TEST_F(EqEval, TheEvaluatorReadsEquationsAsVariables) {
   ASSERT_EQ(CdEqGetExp(&h2, exp, sizeof(exp)), 0);
   EXPECT_STREQ(exp, "D1 * 2 ");  // cut to the buffer
 }
+
+TEST_F(EqEval, AHostsEquationsAreFoundThroughItsSets) {
+  MakeFive();
+  int set = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  const int s1 = Eq("S1", "D1 + 5");
+  JsObjHandle hs = H(set);
+  JsObjHandle he = H(s1);
+  ASSERT_EQ(CdEqnsAddEq(&hs, &he), 0);
+  struct Case {
+    JsObjHandle* host;
+    const char* name;
+    int found;
+  };
+  JsObjHandle none{-1, nullptr, 0};
+  const Case cases[] = {
+      {&hs, "S1", s1}, {&hs, "D1", -1}, {&none, "D1", d1}, {nullptr, "S1", s1}, {nullptr, "s1", -1},
+  };
+  for (const Case& c : cases) {
+    JsObjHandle out{7, nullptr, 0};
+    ASSERT_EQ(CdObjFindEq(c.host, c.name, &out), 0) << c.name;
+    EXPECT_EQ(out.idx, c.found) << c.name;
+  }
+  // Within the set D1 is unknown: S1 cannot be evaluated there.
+  int found = -1;
+  JsCdVarVal v{};
+  EXPECT_EQ(CdVarFind(&hs, -1, "S1", 0, 1, 1, &found, &v), 1);
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(CdVarFind(&none, -1, "S1", 0, 1, 1, &found, &v), 0);
+  EXPECT_EQ(v.num, 15.0);
+  EXPECT_EQ(CdEqnsTravEq(&none, nullptr), 1);
+  JsObjHandle below{0, nullptr, 0};
+  JsObjMsg m{};
+  EXPECT_EQ(CdEqnsTravEq(&below, &m), 0);
+}
