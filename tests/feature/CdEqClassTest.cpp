@@ -9,11 +9,13 @@
 #include "EqFixture.h"
 #include "OmTestAdd.h"
 #include "access/CdCfgDataMsg.h"
+#include "feature/CdEqInh.h"
 #include "om/OmCopy.h"
 #include "om/OmFile.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "settings/CdExprEval.h"
 
 namespace {
 
@@ -237,4 +239,55 @@ TEST_F(EqStore, TheMakersAddNothingWhenMemoryRunsOut) {
     }
     EXPECT_TRUE(failed) << c.what;
   }
+}
+
+TEST_F(EqStore, AValueForAConfigurationOrAnAttachedEquationIsWholeOrNothing) {
+  const int d1 = Eq("D1", "1");
+  int owner = -1;
+  ASSERT_EQ(CdEqCreate("Owner", "0", &owner), 0);
+  struct Case {
+    const char* what;
+    int (*run)(int d1, int owner);
+  };
+  const Case cases[] = {
+      {"configuration value", [](int eq, int) {
+         JsObjHandle h{eq, nullptr, 0};
+         return CdEqConfigDataSet(&h, 4, 1, "2 + 3");
+       }},
+      {"attached equation", [](int, int o) {
+         JsObjHandle h{o, nullptr, 0};
+         return CdObjInhEqSet(&h, "d1 > 0");
+       }},
+  };
+  for (const Case& c : cases) {
+    bool failed = false;
+    for (long n = 1; n < 80; ++n) {
+      const int before = Live();
+      const int group = Rec(d1)->cfgGroup;
+      JkMemTestFailAt(n);
+      const int st = c.run(d1, owner);
+      JkMemTestFailAt(0);
+      if (st == 0) break;
+      failed = true;
+      EXPECT_EQ(st, 1) << c.what << n;
+      EXPECT_EQ(Live(), before) << c.what << n;
+      EXPECT_EQ(Rec(d1)->cfgGroup, group) << c.what << n;
+    }
+    EXPECT_TRUE(failed) << c.what;
+  }
+  JsObjHandle h = H(d1);
+  JsCdVarVal v{};
+  ASSERT_EQ(CdEqGetValObj(&h, 4, &v), 0);
+  EXPECT_EQ(v.num, 5.0);
+  JsObjHandle o = H(owner);
+  char text[16] = {};
+  ASSERT_EQ(CdObjInhEqGet(&o, text, sizeof(text)), 0);
+  EXPECT_STREQ(text, "d1 > 0");
+  ASSERT_EQ(CdObjInhEqSet(&o, "2"), 0);
+  ASSERT_EQ(CdObjInhEqGet(&o, text, sizeof(text)), 0);
+  EXPECT_STREQ(text, "2");
+  // No expression can name the attached equation.
+  double v2 = 0;
+  int constant = 0;
+  EXPECT_EQ(CdEvalNum(0, kCdEqInhName, &v2, &constant), 1);
 }
