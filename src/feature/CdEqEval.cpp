@@ -40,6 +40,7 @@ int gSimple = 0;
 // The class restriction of an equation search, its class as a type
 // character.
 constexpr int16_t kEqTypeChar = 'x';
+constexpr int16_t kEqnsTypeChar = 'y';
 
 bool Evaluating(int idx) { return std::find(gEvaluating.begin(), gEvaluating.end(), idx) != gEvaluating.end(); }
 
@@ -268,23 +269,27 @@ int CdEqCfgItemDataGetValObj(int item, int mode, JsCdVarVal* value) {
   }
 }
 
-int CdObjFindEq(JsObjHandle* host, const char* text, JsObjHandle* result) {
-  if (!result) return DbErrLog(kDbErrNullArg, "CdObjFindEq");
+namespace {
+
+// The first object of class cls named text among host's equations (or the
+// active bin's objects), entering equation sets when enter is set.
+int FindFirst(JsObjHandle* host, const char* text, int16_t cls, bool enter, JsObjHandle* result, const char* op) {
+  if (!result) return DbErrLog(kDbErrNullArg, op);
   *result = JsObjHandle{-1, nullptr, 0};
-  if (!text) return DbErrLog(kDbErrNullArg, "CdObjFindEq");
+  if (!text) return DbErrLog(kDbErrNullArg, op);
   try {
     auto f = std::make_unique<JsObjFilt>();
     f->all = 1;
     // The class first: other objects are not asked their names.
     f->codes[0] = 3;
     f->codes[1] = 13;
-    f->cls = kEqTypeChar;
+    f->cls = cls;
     JkStrCpy(f->name, text, sizeof(f->name));
     f->found = -1;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(f.get());
-    m.arg2 = reinterpret_cast<uintptr_t>(&FindEqCb);
+    m.arg2 = enter ? reinterpret_cast<uintptr_t>(&FindEqCb) : reinterpret_cast<uintptr_t>(&CdObjFindFirstCb);
     int st = 0;
     if (host && host->idx >= 1) {
       JsObjHandle h{host->idx, nullptr, 0};
@@ -296,6 +301,16 @@ int CdObjFindEq(JsObjHandle* host, const char* text, JsObjHandle* result) {
     *result = JsObjHandle{f->found, nullptr, 0};
     return 0;
   } catch (...) {
-    return DbErrCaught("CdObjFindEq");
+    return DbErrCaught(op);
   }
+}
+
+}  // namespace
+
+int CdObjFindEq(JsObjHandle* host, const char* text, JsObjHandle* result) {
+  return FindFirst(host, text, kEqTypeChar, true, result, "CdObjFindEq");
+}
+
+int CdObjFindEqns(JsObjHandle* host, const char* text, JsObjHandle* result) {
+  return FindFirst(host, text, kEqnsTypeChar, false, result, "CdObjFindEqns");
 }

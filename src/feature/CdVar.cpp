@@ -133,6 +133,14 @@ int CdVarSubstStr(int size, char* buf, int* truncated, int ctx1, int ctx2) {
   return CdVarSubstStrCore(size, &buf, truncated, ctx1, ctx2);
 }
 
+int CdVarSubstStrWithNoVal(int size, char* buf, int* truncated, int ctx1, int ctx2) {
+  const int saved = CdVarSubstNoValGet();
+  CdVarSubstNoValSet(1);
+  const int st = CdVarSubstStr(size, buf, truncated, ctx1, ctx2);
+  CdVarSubstNoValSet(saved);
+  return st;
+}
+
 int CdVarSubstStrRsz(char** text) {
   if (!text || !*text) return DbErrLog(kDbErrNullArg, "CdVarSubstStrRsz");
   return CdVarSubstStrCore(-1, text, nullptr, -1, -1);

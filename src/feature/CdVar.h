@@ -57,6 +57,9 @@ TARVO_DB_API int CdEqCfgItemDataGetValObj(int item, int mode, JsCdVarVal* value)
 // null host or one below 1, among the equations of the active bin. 1 when
 // the traversal fails, else 0 with *result {found or -1, null, 0}.
 TARVO_DB_API int CdObjFindEq(JsObjHandle* host, const char* text, JsObjHandle* result);
+// As CdObjFindEq for an equation set (class 121) named text; the traversal
+// does not enter the sets.
+TARVO_DB_API int CdObjFindEqns(JsObjHandle* host, const char* text, JsObjHandle* result);
 
 // The value of the variable named name: ctx1 the host whose equations are
 // searched (-1: the scope of the running look-up, else the active target,
@@ -86,6 +89,10 @@ TARVO_DB_API int CdVarFindStr(JsObjHandle* part, int cfg, const char* name, int*
 // (logged) for a negative size or a null buffer, nothing substituted; else
 // CdVarSubstStrCore's status.
 TARVO_DB_API int CdVarSubstStr(int size, char* buf, int* truncated, int ctx1, int ctx2);
+// CdVarSubstStr with the no-value switch set for the call (a reference
+// without a value stays in place on a drawing sheet too); the switch is
+// put back.
+TARVO_DB_API int CdVarSubstStrWithNoVal(int size, char* buf, int* truncated, int ctx1, int ctx2);
 // Replaces the references in *text, core-library memory that grows as
 // needed (*text may move); CdVarSubstStrCore's status.
 TARVO_DB_API int CdVarSubstStrRsz(char** text);

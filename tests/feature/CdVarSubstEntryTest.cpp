@@ -96,3 +96,23 @@ TEST_F(VarSubst, VariablesAsTexts) {
   EXPECT_EQ(v.kind, kJkGenExPnt);
   EXPECT_EQ(v.pnt.z, 3.0);
 }
+
+TEST_F(VarSubst, TheNoValueFormPutsTheSwitchBack) {
+  struct Case {
+    int before;
+  };
+  for (const Case c : {Case{0}, Case{1}}) {
+    CdVarSubstNoValSet(c.before);
+    char buf[32] = "v=[$D2] [$X]";
+    EXPECT_EQ(CdVarSubstStrWithNoVal(sizeof(buf), buf, nullptr, -1, -1), 1);
+    EXPECT_STREQ(buf, "v=21 [$X]");
+    EXPECT_EQ(CdVarSubstNoValGet(), c.before);
+  }
+  CdVarSubstNoValSet(0);
+  // An equation is no equation set.
+  JsObjHandle found{};
+  ASSERT_EQ(CdObjFindEqns(nullptr, "D1", &found), 0);
+  EXPECT_EQ(found.idx, -1);
+  ASSERT_EQ(CdObjFindEq(nullptr, "D1", &found), 0);
+  EXPECT_GE(found.idx, 1);
+}
