@@ -18,6 +18,7 @@
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
 #include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
 #include "feature/CdVar.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -243,10 +244,9 @@ int SetCfgValue(JsObjHandle* item, int cfgId, const JsAtItemData& d) {
   int version = kCdAtItemTextPlain;
   if (ValueText(d, r.kind, text, &version) != 0) return 1;
   const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
-  if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
-  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
+  if (found >= 1) return CdEqCfgItemSet(found, number, text, -1);
   JsObjHandle made{-1, nullptr, 0};
-  if (JgDbCfgCalls.itemCreate(cfgId, number, text, &made) != 0) return 1;
+  if (CdEqCfgItemCreate(cfgId, number, text, &made) != 0) return 1;
   int group = Rec(item)->cfgGroup;
   if (OmDocGrpAddTo(JgOm, ActiveBin(), item, &made, &group) != 0) {
     OmDocNetDelIdx(JgOm, ActiveBin(), made.idx, 0);
@@ -310,9 +310,8 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
       number = 0.0;
       const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
       if (found >= 1) {
-        if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
         const char* t = nullptr;
-        if (JgDbCfgCalls.itemGet(found, &number, &t, nullptr) != 0) return 1;
+        if (CdEqCfgItemGet(found, &number, &t, nullptr) != 0) return 1;
         if (t) std::snprintf(text, sizeof(text), "%s", t);
       }
       if (text[0] && r.stdNumber != kCdAtItemMaterial) equation = FindEq(text);

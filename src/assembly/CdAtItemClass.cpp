@@ -13,6 +13,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
+#include "feature/CdEqCfg.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -156,11 +157,10 @@ int LiveValue(const R& r, double* number, char* text, int size) {
 // group when create is set (else nothing).
 int PutItem(JsObjHandle* h, int id, double number, const char* text, bool create) {
   const int found = ItemOf(*Stored(h), id);
-  if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
+  if (found >= 1) return CdEqCfgItemSet(found, number, text, -1);
   if (!create) return 0;
-  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
   JsObjHandle made{-1, nullptr, 0};
-  if (JgDbCfgCalls.itemCreate(id, number, text, &made) != 0) return 1;
+  if (CdEqCfgItemCreate(id, number, text, &made) != 0) return 1;
   R* w = Touch(h);
   int group = w ? w->cfgGroup : -1;
   if (!w || OmDocGrpAddTo(JgOm, Cfg::ActiveBin(), h, &made, &group) != 0) {
@@ -172,9 +172,8 @@ int PutItem(JsObjHandle* h, int id, double number, const char* text, bool create
 }
 
 int ReadItem(int item, double* number, char* text, int size) {
-  if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
   const char* t = nullptr;
-  if (JgDbCfgCalls.itemGet(item, number, &t, nullptr) != 0) return 1;
+  if (CdEqCfgItemGet(item, number, &t, nullptr) != 0) return 1;
   std::snprintf(text, static_cast<size_t>(size), "%s", t ? t : "");
   return 0;
 }

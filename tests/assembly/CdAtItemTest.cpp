@@ -31,52 +31,6 @@
 
 namespace {
 
-constexpr int kCfgItemCls = 482;  // stands in for a configuration item (class 194)
-constexpr int kVarCfgKey = 372;
-
-// A configuration item of the stand-in class: its key, value and text.
-struct CfgItem {
-  int32_t key;
-  int32_t pad;
-  double value;
-  char text[64];
-};
-
-int CfgItemVar(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  if (*code != -kVarCfgKey) {
-    *code = 0;
-    return 0;
-  }
-  *reinterpret_cast<int32_t*>(msg->arg2) = static_cast<CfgItem*>(h->obj->record)->key;
-  return 0;
-}
-
-int CfgItemCreate(int key, double value, const char* text, JsObjHandle* out) {
-  CfgItem r{key, 0, value, {}};
-  std::snprintf(r.text, sizeof(r.text), "%s", text ? text : "");
-  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCfgItemCls, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, out);
-}
-CfgItem* Item(int idx) {
-  JsObjHandle h{idx, nullptr, 0};
-  return OmUpdHandle(&h) == 0 ? static_cast<CfgItem*>(h.obj->record) : nullptr;
-}
-int CfgItemGet(int item, double* value, const char** text, int*) {
-  CfgItem* r = Item(item);
-  if (!r) return 1;
-  *value = r->value;
-  *text = r->text;
-  return 0;
-}
-int CfgItemSet(int item, double value, const char* text, int) {
-  CfgItem* r = Item(item);
-  if (!r) return 1;
-  r->value = value;
-  std::snprintf(r->text, sizeof(r->text), "%s", text ? text : "");
-  return 0;
-}
-
 class AtItems : public ::testing::Test {
  protected:
   // The library started for the suite: its message texts are loaded.
@@ -88,19 +42,13 @@ class AtItems : public ::testing::Test {
     JgOm = doc;
     bin = doc->activeBin;
     CdAtItemClassSetup();
-    OmMethodSet(kCfgItemCls, kOmMethodVar, CfgItemVar);
-    savedCfg = JgDbCfgCalls;
     savedItem = JgCdAtItemCalls;
-    JgDbCfgCalls.itemCreate = CfgItemCreate;
-    JgDbCfgCalls.itemGet = CfgItemGet;
-    JgDbCfgCalls.itemSet = CfgItemSet;
     CdEqClassSetup();
     CdEqCfgClassSetup();
     ASSERT_EQ(CdEqCreate("D1@Sketch1", "12.5", &equation), 0);
     JkErrTestClear();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg;
     JgCdAtItemCalls = savedItem;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -146,7 +94,6 @@ class AtItems : public ::testing::Test {
 
   JsObjDoc* doc = nullptr;
   JsObjBin* bin = nullptr;
-  JsDbCfgCalls savedCfg{};
   JsCdAtItemCalls savedItem{};
   int equation = -1;  // an equation whose value is 12.5
 };
