@@ -688,6 +688,7 @@ void DbInitCb() {
   sketch[kDbTravRdText] = CdProfTravRdTxt;
   sketch[kDbTravRef] = CdProfTravRef;
   sketch[kDbTravBlk] = CdProfTravBlk;
+  sketch[kDbTravEq] = CdProfTravEq;
   JgDbTargCalls.refCnt[kDbTargSketch] = CdProfRefCnt;
   JfDbTargTrav* sketch3 = JgDbTargCalls.trav[kDbTargSketch3];
   sketch3[kDbTravGeom] = CdProf3TravGeom;
