@@ -258,6 +258,14 @@ TEST_F(EqStore, AValueForAConfigurationOrAnAttachedEquationIsWholeOrNothing) {
          JsObjHandle h{o, nullptr, 0};
          return CdObjInhEqSet(&h, "d1 > 0");
        }},
+      {"saved configuration", [](int eq, int) {
+         JsCfgDataMsg m{kCfgDataOpSave, 6, 0, 0, 0, {0, 0}};
+         JsObjMsg msg;
+         JsObjMsgInit(&msg, kOmMethodCfgRequest);
+         msg.arg1 = reinterpret_cast<uintptr_t>(&m);
+         JsObjHandle h{eq, nullptr, 0};
+         return OmDocObjMsg(JgOm, JgOm->activeBin, &h, &msg);
+       }},
   };
   for (const Case& c : cases) {
     bool failed = false;
@@ -279,6 +287,24 @@ TEST_F(EqStore, AValueForAConfigurationOrAnAttachedEquationIsWholeOrNothing) {
   JsCdVarVal v{};
   ASSERT_EQ(CdEqGetValObj(&h, 4, &v), 0);
   EXPECT_EQ(v.num, 5.0);
+  ASSERT_EQ(CdEqGetValObj(&h, 6, &v), 0);
+  EXPECT_EQ(v.num, 1.0);
+  // A text given to an item that had none is made whole or not at all.
+  JsObjHandle item{};
+  ASSERT_EQ(CdEqCfgItemCreate(9, 1.0, nullptr, &item), 0);
+  bool failed = false;
+  for (long n = 1; n < 40; ++n) {
+    const int before = Live();
+    JkMemTestFailAt(n);
+    const int st = CdEqCfgItemSet(item.idx, 1.0, "a text", -1);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    failed = true;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(Live(), before) << n;
+    EXPECT_EQ(Item(item.idx)->text, -1) << n;
+  }
+  EXPECT_TRUE(failed);
   JsObjHandle o = H(owner);
   char text[16] = {};
   ASSERT_EQ(CdObjInhEqGet(&o, text, sizeof(text)), 0);
