@@ -87,8 +87,19 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   if (r.text >= 1 && OmNetMsgIdx(r.text, msg) != 0) return 1;
-  if (r.cfgGroup >= 1 && OmNetMsgIdx(r.cfgGroup, msg) != 0) return 1;
-  return 0;
+  return Cfg::GroupNetMsg(r.cfgGroup, msg);
+}
+
+// Method 22: the text object and every configuration item go with the item.
+int Delete(JsObjHandle* h, JsObjMsg*) {
+  const R r = *Stored(h);
+  Cfg::Members m(r.cfgGroup);
+  if (m.st != 0) return 1;
+  for (int k = 0; k < m.count; ++k)
+    if (OmDocNetDelIdx(JgOm, Cfg::ActiveBin(), m.list[k], 0) != 0) return 1;
+  if (r.text >= 1 && OmDocNetDelIdx(JgOm, Cfg::ActiveBin(), r.text, 0) != 0) return 1;
+  JsObjHandle self{h->idx, nullptr, 0};
+  return OmDocNetDel(JgOm, Cfg::ActiveBin(), &self);
 }
 
 int UpdName(JsObjHandle* h, JsObjMsg* msg) {
@@ -245,6 +256,7 @@ void CdAtItemClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
+  OmMethodSet(c, kOmMethodDelete, Guarded<Delete>);
   OmMethodSet(c, kOmMethodClassName, Guarded<Assy::ClassNameMsg<kMsgClass>>);
   OmMethodSet(c, kOmMethodUpdName, Guarded<UpdName>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);

@@ -18,6 +18,7 @@
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
+#include "om/OmCopy.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -310,6 +311,25 @@ TEST_F(AtItems, ConfigurationMessagesSaveLoadCopyAndDrop) {
   ASSERT_EQ(send({kCfgDataOpDropAll, 0, 0, 0, 0, {}}), 0);
   EXPECT_EQ(Rec(h.idx)->cfgGroup, -1);
   EXPECT_EQ(Rec(h.idx)->flags & kCdAtItemConfigured, 0);
+}
+
+TEST_F(AtItems, ACopyTakesEveryConfigurationAndADeletionLeavesNothing) {
+  const int before = Objects();
+  JsObjHandle h = Make(Data("Supplier", kCdAtItemText, 0, "Acme"));
+  JsAtItemData d = Data("Supplier", kCdAtItemText, 0, "Beta");
+  ASSERT_EQ(CdAtItemSet(&h, 3, &d), 0);
+  d = Data("Supplier", kCdAtItemText, 0, "Gamma");
+  ASSERT_EQ(CdAtItemSet(&h, 4, &d), 0);
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(doc->activeSlot, h.idx, doc->activeSlot, &copy), 0);
+  JsObjHandle c{copy, nullptr, 0};
+  EXPECT_NE(Rec(copy)->cfgGroup, Rec(h.idx)->cfgGroup);
+  EXPECT_EQ(Read(c, 3), "Beta");
+  EXPECT_EQ(Read(c, 4), "Gamma");
+  EXPECT_EQ(Read(c, -1), "Acme");
+  ASSERT_EQ(OmDocNetDel(doc, bin, &c), 0);
+  ASSERT_EQ(OmDocNetDel(doc, bin, &h), 0);
+  EXPECT_EQ(Objects(), before);
 }
 
 TEST_F(AtItems, NamingAndTheNumberVariable) {
