@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "access/CdCfgKeyItem.h"
+#include "access/CdTarg.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAtItemInt.h"
 #include "assembly/CdAtItemSlots.h"
@@ -16,6 +17,9 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"
+#include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
+#include "feature/CdVar.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmObj.h"
@@ -67,7 +71,7 @@ double StoredNumber(const JsAtItemData& d, int stdNumber) {
 int EqName(int equation, char* name) {
   double v = 0.0;
   name[0] = 0;
-  return SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &v);
+  return CdEqGetData(equation, name, &v);
 }
 
 int TextOf(int text, char* buf, int size, int* version) {
@@ -167,14 +171,13 @@ void FormatValue(const JsCdAtItemRec& r, double number, char* out) {
   }
 }
 
-// The equation a text names in the target's part; -1 none (also, logged,
-// while the equation service is not installed).
+// The equation a text names in the editing target's part (the active bin
+// without a target); -1 none.
 int FindEq(const char* text) {
-  if (!JgCdAtItemCalls.eqFind) {
-    DbErrLog(kDbErrNoService, "CdObjFindEq");
-    return -1;
-  }
-  return JgCdAtItemCalls.eqFind(text);
+  JsObjHandle host{CdTargIdx(), nullptr, 0};
+  JsObjHandle found{-1, nullptr, 0};
+  if (CdObjFindEq(host.idx >= 1 ? &host : nullptr, text, &found) != 0) return -1;
+  return found.idx;
 }
 
 }  // namespace Halvern::Tarvo::Db::AtItem
@@ -241,10 +244,9 @@ int SetCfgValue(JsObjHandle* item, int cfgId, const JsAtItemData& d) {
   int version = kCdAtItemTextPlain;
   if (ValueText(d, r.kind, text, &version) != 0) return 1;
   const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
-  if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
-  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
+  if (found >= 1) return CdEqCfgItemSet(found, number, text, -1);
   JsObjHandle made{-1, nullptr, 0};
-  if (JgDbCfgCalls.itemCreate(cfgId, number, text, &made) != 0) return 1;
+  if (CdEqCfgItemCreate(cfgId, number, text, &made) != 0) return 1;
   int group = Rec(item)->cfgGroup;
   if (OmDocGrpAddTo(JgOm, ActiveBin(), item, &made, &group) != 0) {
     OmDocNetDelIdx(JgOm, ActiveBin(), made.idx, 0);
@@ -308,9 +310,8 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
       number = 0.0;
       const int found = CdObjCfgItemFind(r.cfgGroup, cfgId);
       if (found >= 1) {
-        if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
         const char* t = nullptr;
-        if (JgDbCfgCalls.itemGet(found, &number, &t, nullptr) != 0) return 1;
+        if (CdEqCfgItemGet(found, &number, &t, nullptr) != 0) return 1;
         if (t) std::snprintf(text, sizeof(text), "%s", t);
       }
       if (text[0] && r.stdNumber != kCdAtItemMaterial) equation = FindEq(text);
@@ -332,10 +333,10 @@ int CdAtItemGet(JsObjHandle* item, int cfgId, JsAtItemData* data) {
     if (equation >= 1) {
       data->idx364 = equation;
       char name[sizeof(data->key)] = {};
-      if (SlotCall(JgCdAtItemCalls.eqGetData, "CdEqGetData", equation, name, &number) != 0) return 1;
-      double v = 0.0;
-      if (cfgId >= 0 && JgCdAtItemCalls.eqGetValCfg && JgCdAtItemCalls.eqGetValCfg(equation, cfgId, &v) == 0)
-        number = v;
+      if (CdEqGetData(equation, name, &number) != 0) return 1;
+      JsObjHandle eq{equation, nullptr, 0};
+      JsCdVarVal v{};
+      if (cfgId >= 0 && CdEqGetValObj(&eq, cfgId, &v) == 0 && v.kind == kJkGenExNum) number = v.num;
     }
     data->number = r.kind == kCdAtItemNumber ? number / Scale(r.kind, r.category, r.unitNo) : number;
     if (r.kind == kCdAtItemText) {

@@ -13,6 +13,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbFieldText.h"
 #include "common/DbMsg.h"
+#include "feature/CdEqCfg.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
@@ -86,8 +87,19 @@ int Remap(JsObjHandle* h, JsObjMsg* msg) {
 int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   const R r = *Stored(h);
   if (r.text >= 1 && OmNetMsgIdx(r.text, msg) != 0) return 1;
-  if (r.cfgGroup >= 1 && OmNetMsgIdx(r.cfgGroup, msg) != 0) return 1;
-  return 0;
+  return Cfg::GroupNetMsg(r.cfgGroup, msg);
+}
+
+// Method 22: the text object and every configuration item go with the item.
+int Delete(JsObjHandle* h, JsObjMsg*) {
+  const R r = *Stored(h);
+  Cfg::Members m(r.cfgGroup);
+  if (m.st != 0) return 1;
+  for (int k = 0; k < m.count; ++k)
+    if (OmDocNetDelIdx(JgOm, Cfg::ActiveBin(), m.list[k], 0) != 0) return 1;
+  if (r.text >= 1 && OmDocNetDelIdx(JgOm, Cfg::ActiveBin(), r.text, 0) != 0) return 1;
+  JsObjHandle self{h->idx, nullptr, 0};
+  return OmDocNetDel(JgOm, Cfg::ActiveBin(), &self);
 }
 
 int UpdName(JsObjHandle* h, JsObjMsg* msg) {
@@ -156,11 +168,10 @@ int LiveValue(const R& r, double* number, char* text, int size) {
 // group when create is set (else nothing).
 int PutItem(JsObjHandle* h, int id, double number, const char* text, bool create) {
   const int found = ItemOf(*Stored(h), id);
-  if (found >= 1) return SlotCall(JgDbCfgCalls.itemSet, "CdEqCfgItemSet", found, number, text, -1);
+  if (found >= 1) return CdEqCfgItemSet(found, number, text, -1);
   if (!create) return 0;
-  if (!JgDbCfgCalls.itemCreate) return DbErrLog(kDbErrNoService, "CdEqCfgItemCreate");
   JsObjHandle made{-1, nullptr, 0};
-  if (JgDbCfgCalls.itemCreate(id, number, text, &made) != 0) return 1;
+  if (CdEqCfgItemCreate(id, number, text, &made) != 0) return 1;
   R* w = Touch(h);
   int group = w ? w->cfgGroup : -1;
   if (!w || OmDocGrpAddTo(JgOm, Cfg::ActiveBin(), h, &made, &group) != 0) {
@@ -172,9 +183,8 @@ int PutItem(JsObjHandle* h, int id, double number, const char* text, bool create
 }
 
 int ReadItem(int item, double* number, char* text, int size) {
-  if (!JgDbCfgCalls.itemGet) return DbErrLog(kDbErrNoService, "CdEqCfgItemGet");
   const char* t = nullptr;
-  if (JgDbCfgCalls.itemGet(item, number, &t, nullptr) != 0) return 1;
+  if (CdEqCfgItemGet(item, number, &t, nullptr) != 0) return 1;
   std::snprintf(text, static_cast<size_t>(size), "%s", t ? t : "");
   return 0;
 }
@@ -246,6 +256,7 @@ void CdAtItemClassSetup() {
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
+  OmMethodSet(c, kOmMethodDelete, Guarded<Delete>);
   OmMethodSet(c, kOmMethodClassName, Guarded<Assy::ClassNameMsg<kMsgClass>>);
   OmMethodSet(c, kOmMethodUpdName, Guarded<UpdName>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);

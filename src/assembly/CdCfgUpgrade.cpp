@@ -12,6 +12,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
+#include "feature/CdVar.h"
 #include "part/CdPart.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartState.h"
@@ -153,8 +154,7 @@ int CdCfgUpgradeStates(JsObjHandle* cfg) {
         JsObjHandle var{-1, nullptr, 0};
         JsObjHandle p = part;
         if (CdObjFindName(&p, name, &var) != 0 || var.idx < 1) continue;
-        if (!JgDbObjCalls.eqConfigDataSet) return DbErrLog(kDbErrNoService, "CdEqConfigDataSet");
-        if (JgDbObjCalls.eqConfigDataSet(&var, now.partStateId, 1, text ? text : "") != 0) return 1;
+        if (CdEqConfigDataSet(&var, now.partStateId, 1, text ? text : "") != 0) return 1;
       }
     }
     if (CdCfgIsActive(&c)) return 0;

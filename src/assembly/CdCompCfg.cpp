@@ -24,6 +24,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdEqInh.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
@@ -38,7 +39,6 @@
 #include "settings/CdExprEval.h"
 #include "settings/CdPrt.h"
 
-JsCdCompEqCalls JgCdCompEqCalls{};
 
 using JK::AssyCtx::AssemPartState;
 
@@ -102,14 +102,9 @@ const char* ExprText(JsObjBin* bin, const C* c) {
 }
 
 // The text of the component's inherited equation sub-object into buf
-// (empty when it has none or the equations cannot be asked).
+// (empty when it has none).
 void EqText(JsObjHandle* h, char* buf) {
-  buf[0] = 0;
-  if (!JgCdCompEqCalls.eqTextGet) {
-    DbErrLog(kDbErrNoService, "CdCompCfg: the text of a component's equation");
-    return;
-  }
-  if (JgCdCompEqCalls.eqTextGet(h, buf, kExprCap) != 0) buf[0] = 0;
+  if (CdObjInhEqGet(h, buf, kExprCap) != 0) buf[0] = 0;
 }
 
 // Reads a record into data; has-position and the matrix from its matrix.

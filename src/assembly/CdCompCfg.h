@@ -101,18 +101,6 @@ TARVO_DB_API int CdCompCfgDataClear(JsObjHandle* h);
 // class or when a step fails (the old group then stays installed).
 TARVO_DB_API int CdCompCfgDataConvert(JsObjHandle* h);
 
-// What the per-configuration data asks of the equations (class 120), kept
-// by the features subsystem: the text of the component's inherited
-// equation sub-object (buffer, its size; 1 when it has none) and making it
-// or replacing its text. While null the component's expression counts as
-// none when read and is still evaluated when loaded (logged as a missing
-// service), the equation object left as it is.
-struct JsCdCompEqCalls {
-  int (*eqTextGet)(JsObjHandle* comp, char* buf, int size);
-  int (*eqTextSet)(JsObjHandle* comp, const char* text);
-};
-extern TARVO_DB_API JsCdCompEqCalls JgCdCompEqCalls;
-
 // Method 125 of the component: the configuration operation of the message
 // (JsCfgRequest of the configurations).
 TARVO_DB_API int CdCompCfgMsg(JsObjHandle* h, JsObjMsg* msg);

@@ -11,6 +11,7 @@
 #include "assembly/CdCompCfgInt.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdEqInh.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -64,10 +65,7 @@ int LoadRec(JsObjBin* bin, JsObjHandle* h, int cfg) {
   char expr[kExprCap] = {};
   if (d.expr) JkStrCpy(expr, d.expr, kExprCap);
   if ((flags & kCdCompCfgSupp) && expr[0]) {
-    if (!JgCdCompEqCalls.eqTextSet)
-      DbErrLog(kDbErrNoService, "CdCompCfg: the component's equation");
-    else if (JgCdCompEqCalls.eqTextSet(h, expr) != 0)
-      return 1;
+    if (CdObjInhEqSet(h, expr) != 0) return 1;
     double value = 0.0;
     int constant = 0;
     if (CdEvalNum(0, expr, &value, &constant) != 0) return 1;

@@ -549,10 +549,6 @@ struct JsDbObjCalls {
   int (*partHistIdx)(JsObjHandle* part, int* group);
   int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
   int (*partHistObjIdx)(JsObjHandle* part, int* group);
-  // The equations' value of a variable for one configuration (the variable,
-  // the configuration's part-state id, 1, the value text; null: the value is
-  // not recorded, logged).
-  int (*eqConfigDataSet)(JsObjHandle* variable, int stateId, int flag, const char* text);
   // A feature's auxiliary feature (-1 none; 1 when it has none).
   int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
   // Non-zero when the feature is a history marker (null: no feature is one).

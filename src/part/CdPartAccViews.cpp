@@ -11,6 +11,7 @@
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
+#include "feature/CdEq.h"
 #include "om/OmMethods.h"
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccInt.h"
@@ -47,7 +48,7 @@ int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
     return t ? t(h, msg) : PartState::NoService("CdProfTravEq");
   }
   if (cls == kCdClsEqns)
-    return JgDbTargCalls.eqnsTravEq ? JgDbTargCalls.eqnsTravEq(h, msg) : PartState::NoService("CdEqnsTravEq");
+    return CdEqnsTravEq(h, msg);
   return 0;
 }
 

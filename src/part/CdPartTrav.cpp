@@ -6,6 +6,7 @@
 #include "common/DbCallbacks.h"
 #include "curvelist/CdPMIMgr.h"
 #include "core/JkMem.h"
+#include "feature/CdEq.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "part/CdBrepOps.h"
@@ -120,7 +121,7 @@ int EqMembers(int group, JsObjMsg* msg, bool eqns, bool sketches) {
     if (eqns && cls == kCdClsEquation) {
       st = OmDocObjMsg(JgOm, ActiveBin(), &h, msg);
     } else if (eqns && cls == kCdClsEqns) {
-      st = JgDbTargCalls.eqnsTravEq ? JgDbTargCalls.eqnsTravEq(&h, msg) : NoService("CdEqnsTravEq");
+      st = CdEqnsTravEq(&h, msg);
     } else if (sketches && cls == kCdClsSketch) {
       JfDbTargTrav t = JgDbTargCalls.trav[kDbTargSketch][kDbTravEq];
       st = t ? t(&h, msg) : NoService("CdProfTravEq");

@@ -16,6 +16,7 @@
 #include "sketch/CdRdTxt.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdEq.h"
 #include "om/OmArray.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -137,6 +138,13 @@ int CdProfTravRef(JsObjHandle* sketch, JsObjMsg* msg) {
 
 int CdProfTravDtm(JsObjHandle* sketch, JsObjMsg* msg) {
   return WithRec(sketch, [&](const JsCdProf& r) { return FirstOf({r.pntGrp, r.dtmGrp}, msg); });
+}
+
+int CdProfTravEq(JsObjHandle* sketch, JsObjMsg* msg) {
+  return WithRec(sketch, [&](const JsCdProf& r) {
+    JsObjHandle set{r.eqn, nullptr, 0};
+    return CdEqnsTravEq(&set, msg);
+  });
 }
 
 int CdProfChnPick(JsObjHandle* sketch, JsObjMsg* msg) {

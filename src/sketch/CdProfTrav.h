@@ -28,6 +28,8 @@ TARVO_DB_API int CdProfTravRdTxt(JsObjHandle* sketch, JsObjMsg* msg);   // text-
 TARVO_DB_API int CdProfTravHat(JsObjHandle* sketch, JsObjMsg* msg);     // hatches
 TARVO_DB_API int CdProfTravSym(JsObjHandle* sketch, JsObjMsg* msg);     // symbols
 TARVO_DB_API int CdProfTravBlk(JsObjHandle* sketch, JsObjMsg* msg);     // block references
+// The equations of the sketch's equation set (CdEqnsTravEq; none: 0).
+TARVO_DB_API int CdProfTravEq(JsObjHandle* sketch, JsObjMsg* msg);
 TARVO_DB_API int CdProfTravTrc(JsObjHandle* sketch, JsObjMsg* msg);     // traces
 TARVO_DB_API int CdProfTravTrcEdg(JsObjHandle* sketch, JsObjMsg* msg);  // along the trace group's net
 // Constraints, geometry, dimensions, second dimensions, datums,

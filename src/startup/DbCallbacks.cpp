@@ -89,6 +89,7 @@
 #include "part/CdPartState.h"
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
+#include "startup/DbEqCalls.h"
 #include "startup/DbAsmItemCalls.h"
 #include "startup/DbPMICalls.h"
 #include "startup/DbPartAsmCalls.h"
@@ -697,6 +698,7 @@ void DbInitCb() {
   sketch[kDbTravRdText] = CdProfTravRdTxt;
   sketch[kDbTravRef] = CdProfTravRef;
   sketch[kDbTravBlk] = CdProfTravBlk;
+  sketch[kDbTravEq] = CdProfTravEq;
   JgDbTargCalls.refCnt[kDbTargSketch] = CdProfRefCnt;
   JfDbTargTrav* sketch3 = JgDbTargCalls.trav[kDbTargSketch3];
   sketch3[kDbTravGeom] = CdProf3TravGeom;
@@ -718,6 +720,7 @@ void DbInitCb() {
   JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
   DbPartAsmCallsInit();
   DbCfgCallsInit();
+  DbEqCallsInit();
   DbAsmItemCallsInit();
   DbPMICallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;

@@ -59,6 +59,8 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
+#include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
 #include "feature/CdId.h"
 #include "input/InData.h"
 #include "part/CdBrep.h"
@@ -173,9 +175,9 @@ const DbClassReg kRows[] = {
     {117, "CdTxtureLocClassSetup", nullptr, kDbIoRaw, R},
     {118, "CdLiteClassSetup", nullptr, kDbIoRaw, 0},
     {119, "CdIcurvClassSetup", CdIcurvClassSetup, kDbIoRaw, 0},
-    {121, "CdEqnsClassSetup", nullptr, kDbIoRaw, 0},
-    {120, "CdEqClassSetup", nullptr, kDbIoRaw, 0},
-    {194, "CdEqCfgClassSetup", nullptr, kDbIoRaw, 0},
+    {121, "CdEqnsClassSetup", CdEqnsClassSetup, kDbIoOwn, 0},
+    {120, "CdEqClassSetup", CdEqClassSetup, kDbIoOwn, 0},
+    {194, "CdEqCfgClassSetup", CdEqCfgClassSetup, kDbIoOwn, 0},
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},

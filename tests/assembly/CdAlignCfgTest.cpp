@@ -67,28 +67,32 @@ TEST_F(Align, ConfigurationCodeFiveClearsBothBits) {
   }
 }
 
-TEST_F(Align, PerConfigurationStatesNeedTheConfigurationItems) {
+TEST_F(Align, PerConfigurationStatesLiveInConfigurationItems) {
   const int idx = Make();
   A(idx)->cfgFlags = 1;
   A(idx)->enabled = 1;
-  const JsCdAlign before = *A(idx);
   JsCfgSuppState s{kCdAlnCfgSet, 4, 1, 1, 0};
-  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s), reinterpret_cast<uintptr_t>("1")), 1);
-  JsCfgDataMsg save{kCfgDataOpSave, 4, 0, 0, 0, {0, 0}};
-  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&save)), 1);
-  EXPECT_GE(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(std::memcmp(A(idx), &before, sizeof(before)), 0);
-  // Without a stored state there is nothing to load or remove.
-  JsCfgDataMsg load{kCfgDataOpLoad, 4, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&s), reinterpret_cast<uintptr_t>("1")), 0);
+  JsCfgSuppState g{kCdAlnCfgGet, 4, 0, 9, 0};
+  const char* expr = nullptr;
+  EXPECT_EQ(Send(idx, kOmMethodSuppState, reinterpret_cast<uintptr_t>(&g), reinterpret_cast<uintptr_t>(&expr)), 0);
+  EXPECT_EQ(g.s2, 1);
+  ASSERT_NE(expr, nullptr);
+  EXPECT_STREQ(expr, "1");
+  // The live state saved for 5, changed, and loaded back.
+  JsCfgDataMsg save{kCfgDataOpSave, 5, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&save)), 0);
+  A(idx)->enabled = 0;
+  JsCfgDataMsg load{kCfgDataOpLoad, 5, 0, 0, 0, {0, 0}};
   EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&load)), 0);
-  EXPECT_EQ(A(idx)->enabled, 0);
-  JsCfgDataMsg del{kCfgDataOpDelete, 4, 0, 0, 0, {0, 0}};
+  EXPECT_EQ(A(idx)->enabled, 1);
+  JsCfgDataMsg del{kCfgDataOpDelete, 5, 0, 0, 0, {0, 0}};
   EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&del)), 0);
   // Not configured: the operations leave the alignment alone.
   A(idx)->cfgFlags = 0;
-  A(idx)->enabled = 1;
+  A(idx)->enabled = 0;
   EXPECT_EQ(Send(idx, kOmMethodCfgRequest, reinterpret_cast<uintptr_t>(&load)), 0);
-  EXPECT_EQ(A(idx)->enabled, 1);
+  EXPECT_EQ(A(idx)->enabled, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
 #include "om/OmClass.h"
+#include "om/OmCopy.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -25,64 +26,11 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
 #include "startup/DbInit.h"
 
 namespace {
-
-constexpr int kCfgItemCls = 482;  // stands in for a configuration item (class 194)
-constexpr int kVarCfgKey = 372;
-
-// A configuration item of the stand-in class: its key, value and text.
-struct CfgItem {
-  int32_t key;
-  int32_t pad;
-  double value;
-  char text[64];
-};
-
-int CfgItemVar(JsObjHandle* h, JsObjMsg* msg) {
-  auto* code = reinterpret_cast<int32_t*>(msg->arg1);
-  if (*code != -kVarCfgKey) {
-    *code = 0;
-    return 0;
-  }
-  *reinterpret_cast<int32_t*>(msg->arg2) = static_cast<CfgItem*>(h->obj->record)->key;
-  return 0;
-}
-
-int CfgItemCreate(int key, double value, const char* text, JsObjHandle* out) {
-  CfgItem r{key, 0, value, {}};
-  std::snprintf(r.text, sizeof(r.text), "%s", text ? text : "");
-  JsOmAddHead head = TestAddHead(&r, sizeof(r), OmClassWord(kCfgItemCls, 0));
-  return OmDocObjAdd(JgOm, JgOm->activeBin, &head, out);
-}
-CfgItem* Item(int idx) {
-  JsObjHandle h{idx, nullptr, 0};
-  return OmUpdHandle(&h) == 0 ? static_cast<CfgItem*>(h.obj->record) : nullptr;
-}
-int CfgItemGet(int item, double* value, const char** text, int*) {
-  CfgItem* r = Item(item);
-  if (!r) return 1;
-  *value = r->value;
-  *text = r->text;
-  return 0;
-}
-int CfgItemSet(int item, double value, const char* text, int) {
-  CfgItem* r = Item(item);
-  if (!r) return 1;
-  r->value = value;
-  std::snprintf(r->text, sizeof(r->text), "%s", text ? text : "");
-  return 0;
-}
-
-// The one equation the stand-in equation service knows.
-constexpr int kEquation = 77;
-int EqGetData(int equation, char* name, double* value) {
-  if (equation != kEquation) return 1;
-  std::strcpy(name, "D1@Sketch1");
-  *value = 12.5;
-  return 0;
-}
 
 class AtItems : public ::testing::Test {
  protected:
@@ -95,17 +43,13 @@ class AtItems : public ::testing::Test {
     JgOm = doc;
     bin = doc->activeBin;
     CdAtItemClassSetup();
-    OmMethodSet(kCfgItemCls, kOmMethodVar, CfgItemVar);
-    savedCfg = JgDbCfgCalls;
     savedItem = JgCdAtItemCalls;
-    JgDbCfgCalls.itemCreate = CfgItemCreate;
-    JgDbCfgCalls.itemGet = CfgItemGet;
-    JgDbCfgCalls.itemSet = CfgItemSet;
-    JgCdAtItemCalls.eqGetData = EqGetData;
+    CdEqClassSetup();
+    CdEqCfgClassSetup();
+    ASSERT_EQ(CdEqCreate("D1@Sketch1", "12.5", &equation), 0);
     JkErrTestClear();
   }
   void TearDown() override {
-    JgDbCfgCalls = savedCfg;
     JgCdAtItemCalls = savedItem;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -151,8 +95,8 @@ class AtItems : public ::testing::Test {
 
   JsObjDoc* doc = nullptr;
   JsObjBin* bin = nullptr;
-  JsDbCfgCalls savedCfg{};
   JsCdAtItemCalls savedItem{};
+  int equation = -1;  // an equation whose value is 12.5
 };
 
 }  // namespace
@@ -241,12 +185,21 @@ TEST_F(AtItems, CategoryFiveStoresTheNumberTimesABillionAndReadsItBack) {
 
 TEST_F(AtItems, ALinkedEquationShowsItsNameUntilItIsUnlinked) {
   JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
-  d.idx364 = kEquation;
+  d.idx364 = equation;
   JsObjHandle h = Make(d);
   const int text = Rec(h.idx)->text;
   ASSERT_GE(text, 1);
   EXPECT_EQ(Version(text), kCdAtItemTextEqName);
-  EXPECT_EQ(Rec(h.idx)->equation, kEquation);
+  EXPECT_EQ(Rec(h.idx)->equation, equation);
+  // The item shows the equation's value, and follows it.
+  JsAtItemData out{};
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_EQ(out.number, 12.5);
+  EXPECT_EQ(out.idx364, equation);
+  JsObjHandle eq{equation, nullptr, 0};
+  ASSERT_EQ(CdEqSetExp(&eq, "2 * 4"), 0);
+  ASSERT_EQ(CdAtItemGet(&h, -1, &out), 0);
+  EXPECT_EQ(out.number, 8.0);
   d.idx364 = -1;
   d.number = 4.0;
   ASSERT_EQ(CdAtItemSet(&h, -1, &d), 0);
@@ -256,14 +209,19 @@ TEST_F(AtItems, ALinkedEquationShowsItsNameUntilItIsUnlinked) {
   EXPECT_EQ(Read(h), "4");
 }
 
-TEST_F(AtItems, WithoutTheEquationServiceNothingIsMade) {
-  JgCdAtItemCalls.eqGetData = nullptr;
+TEST_F(AtItems, ALinkToAnObjectThatIsNoEquationMakesNothing) {
   const int before = Objects();
   JsAtItemData d = Data("Length", kCdAtItemNumber, 0);
-  d.idx364 = kEquation;
+  d.idx364 = equation + 50;  // no object there
   JsObjHandle h{-1, nullptr, 0};
+  JkErrTestClear();
   EXPECT_EQ(CdAtItemCreate(&d, &h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  int noObject = 0;
+  for (int i = 0; i < JkErrTestCount(); ++i) {
+    JkErrLogEntry e{};
+    if (JkErrTestEntry(i, &e) == 0 && e.number == kOmErrNoObject) ++noObject;
+  }
+  EXPECT_EQ(noObject, 1);
   EXPECT_EQ(Objects(), before);
 }
 
@@ -355,6 +313,25 @@ TEST_F(AtItems, ConfigurationMessagesSaveLoadCopyAndDrop) {
   EXPECT_EQ(Rec(h.idx)->flags & kCdAtItemConfigured, 0);
 }
 
+TEST_F(AtItems, ACopyTakesEveryConfigurationAndADeletionLeavesNothing) {
+  const int before = Objects();
+  JsObjHandle h = Make(Data("Supplier", kCdAtItemText, 0, "Acme"));
+  JsAtItemData d = Data("Supplier", kCdAtItemText, 0, "Beta");
+  ASSERT_EQ(CdAtItemSet(&h, 3, &d), 0);
+  d = Data("Supplier", kCdAtItemText, 0, "Gamma");
+  ASSERT_EQ(CdAtItemSet(&h, 4, &d), 0);
+  int copy = -1;
+  ASSERT_EQ(OmCopyData(doc->activeSlot, h.idx, doc->activeSlot, &copy), 0);
+  JsObjHandle c{copy, nullptr, 0};
+  EXPECT_NE(Rec(copy)->cfgGroup, Rec(h.idx)->cfgGroup);
+  EXPECT_EQ(Read(c, 3), "Beta");
+  EXPECT_EQ(Read(c, 4), "Gamma");
+  EXPECT_EQ(Read(c, -1), "Acme");
+  ASSERT_EQ(OmDocNetDel(doc, bin, &c), 0);
+  ASSERT_EQ(OmDocNetDel(doc, bin, &h), 0);
+  EXPECT_EQ(Objects(), before);
+}
+
 TEST_F(AtItems, NamingAndTheNumberVariable) {
   JsObjHandle h = Make(Data("Old", kCdAtItemText, 0, ""));
   JsObjMsg m;
@@ -382,7 +359,7 @@ TEST_F(AtItems, AConfiguredTextReadsTheTextOfItsConfiguration) {
   ASSERT_EQ(CdAtItemSet(&h, 2, &d), 0);
   JkErrTestClear();
   EXPECT_EQ(Read(h, 2), "blue");
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1) << "no equation service to ask whether the text names one";
+  EXPECT_EQ(JkErrTestCount(), 0) << "the text names no equation";
   EXPECT_EQ(Read(h, -1), "red");
 }
 

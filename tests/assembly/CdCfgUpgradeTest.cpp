@@ -9,6 +9,9 @@
 #include "CfgFixture.h"
 #include "access/CdCfgKeyItem.h"
 #include "annot/CdDim.h"
+#include "feature/CdEq.h"
+#include "feature/CdEqCfg.h"
+#include "feature/CdVar.h"
 #include "om/OmName.h"
 
 namespace {
@@ -40,18 +43,6 @@ int NameAt(JsObjHandle* h, JsObjMsg* msg, int at) {
 }
 int VarName(JsObjHandle* h, JsObjMsg* msg) { return NameAt(h, msg, 0); }
 int DimName(JsObjHandle* h, JsObjMsg* msg) { return NameAt(h, msg, kDimNameAt); }
-struct EqSet {
-  int var;
-  int id;
-  int flag;
-  std::string text;
-};
-std::vector<EqSet> gEq;
-int RecordEq(JsObjHandle* var, int id, int flag, const char* text) {
-  gEq.push_back(EqSet{var->idx, id, flag, text});
-  return 0;
-}
-
 class Upgrade : public CfgTest {
  protected:
   void SetUp() override {
@@ -61,7 +52,6 @@ class Upgrade : public CfgTest {
     OmMethodSet(kVarCls, kOmMethodName, VarName);
     OmMethodSet(kCdClsDim, kOmMethodName, DimName);
     gSupp.clear();
-    gEq.clear();
     MakeFixture();
     first = Members(PartRec(part)->idxHist)[0];
   }
@@ -234,11 +224,11 @@ TEST_F(Upgrade, TrailingDigitsBeyondTheIntRangeSaturate) {
 }
 
 TEST_F(Upgrade, TheStatesOfOlderPartsAreRecordedPerConfiguration) {
-  std::vector<int32_t> varRec(8, 0);
-  std::memcpy(varRec.data(), "width", 6);
-  const int var = Plain(kVarCls, varRec);
+  CdEqClassSetup();
+  CdEqCfgClassSetup();
+  int var = -1;
+  ASSERT_EQ(CdEqCreate("width", "5", &var), 0);
   AddTo(part, &JsCdPart::idxEqns, var);
-  JgDbObjCalls.eqConfigDataSet = RecordEq;
   JsObjHandle c1 = H(C1);
   JsCfgEntryData s{};
   s.type = kCfgEntrySupp;
@@ -264,11 +254,13 @@ TEST_F(Upgrade, TheStatesOfOlderPartsAreRecordedPerConfiguration) {
   EXPECT_EQ(gSupp[0].block.s1, 1);
   EXPECT_EQ(gSupp[0].block.s2, 1);
   EXPECT_EQ(gSupp[0].block.s3, 0);
-  ASSERT_EQ(gEq.size(), 1u);
-  EXPECT_EQ(gEq[0].var, var);
-  EXPECT_EQ(gEq[0].id, 1);
-  EXPECT_EQ(gEq[0].flag, 1);
-  EXPECT_EQ(gEq[0].text, "12");
+  // The equation keeps the value text for the configuration's part state.
+  JsObjHandle eq = H(var);
+  JsCdVarVal v{};
+  ASSERT_EQ(CdEqGetValObj(&eq, 1, &v), 0);
+  EXPECT_EQ(v.num, 12.0);
+  ASSERT_EQ(CdEqGetValObj(&eq, -1, &v), 0);
+  EXPECT_EQ(v.num, 5.0);
   EXPECT_EQ(Cfg(C1)->outdated, 2);
   // The active configuration is not outdated.
   JsObjHandle c0 = H(C0);
@@ -276,11 +268,11 @@ TEST_F(Upgrade, TheStatesOfOlderPartsAreRecordedPerConfiguration) {
   EXPECT_EQ(Cfg(C0)->outdated, 0);
 }
 
-TEST_F(Upgrade, WithoutTheEquationsAVariableEntryStopsTheStep) {
+TEST_F(Upgrade, AVariableEntryNamingNoEquationStopsTheStep) {
   std::vector<int32_t> varRec(8, 0);
   std::memcpy(varRec.data(), "width", 6);
-  AddTo(part, &JsCdPart::idxEqns, Plain(kVarCls, varRec));
-  JgDbObjCalls.eqConfigDataSet = nullptr;
+  const int var = Plain(kVarCls, varRec);
+  AddTo(part, &JsCdPart::idxEqns, var);
   JsObjHandle c1 = H(C1);
   JsCfgEntryData w{};
   w.type = kCfgEntryVar;
@@ -289,7 +281,7 @@ TEST_F(Upgrade, WithoutTheEquationsAVariableEntryStopsTheStep) {
   ASSERT_EQ(CdCfgCustomUpdate(&c1, &w), 0);
   JkErrTestClear();
   EXPECT_EQ(CdCfgUpgradeStates(&c1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(OmBinObjClassIdx(bin, var), kVarCls);
 }
 
 TEST_F(Upgrade, TheInstalledSlotsReachTheConfigurations) {

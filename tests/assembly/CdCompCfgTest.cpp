@@ -10,6 +10,7 @@
 #include "access/CdCfgDataMsg.h"
 #include "access/CdObjMat.h"
 #include "core/JkMem.h"
+#include "feature/CdEqInh.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmBin.h"
@@ -224,10 +225,7 @@ TEST_F(CompCfg, TheOwnValuesAndTheActiveConfigurationsPosition) {
   std::memset(reinterpret_cast<uint8_t*>(C(comp)) + 340, 0, 3);
   reinterpret_cast<uint8_t*>(C(comp))[340] = 0x11;
   reinterpret_cast<uint8_t*>(C(comp))[342] = 0x22;
-  JgCdCompEqCalls.eqTextGet = [](JsObjHandle*, char* buf, int size) {
-    std::snprintf(buf, static_cast<size_t>(size), "%s", "d3 < 1");
-    return 0;
-  };
+  ASSERT_EQ(CdObjInhEqSet(&h, "d3 < 1"), 0);
   ASSERT_EQ(CdCompCfgSuppDataSet(&h, 8, 0, ""), 0);
   ASSERT_EQ(CdCompCfgColorDataSet(&h, 8, 0), 0);
   CdCompCfgData d{};
@@ -331,13 +329,7 @@ TEST_F(CompCfg, MessageThreeLoadsTheRecordIntoTheComponent) {
   *MatOf(C(comp)->mat) = Move(6, 0, 0);
   ASSERT_EQ(CdCompCfgPositionDataSet(&h, 5), 0);
   *MatOf(C(comp)->mat) = Move(1, 0, 0);
-  std::vector<std::string> written;
-  static std::vector<std::string>* sink = nullptr;
-  sink = &written;
-  JgCdCompEqCalls.eqTextSet = [](JsObjHandle*, const char* text) {
-    sink->push_back(text);
-    return 0;
-  };
+  char expr[64] = "kept";
   const int mods = Head(comp)->modCount;
   ASSERT_EQ(Msg125(comp, JsCfgDataMsg{kCfgDataOpLoad, 5, 0, 0, 0, {}}), 0);
   EXPECT_EQ(C(comp)->partState, 9);
@@ -346,7 +338,8 @@ TEST_F(CompCfg, MessageThreeLoadsTheRecordIntoTheComponent) {
   EXPECT_EQ(b[1], 0xCD);
   EXPECT_EQ(b[2], 0xAB);
   EXPECT_TRUE(SameMat(*MatOf(C(comp)->mat), Move(6, 0, 0)));
-  EXPECT_TRUE(written.empty());  // no expression: no equation
+  EXPECT_EQ(CdObjInhEqGet(&h, expr, sizeof(expr)), 1);  // no expression: no equation
+  EXPECT_STREQ(expr, "");
   // Loaded again: nothing differs, the component is not touched.
   const int after = Head(comp)->modCount;
   EXPECT_GT(after, mods);
@@ -359,8 +352,8 @@ TEST_F(CompCfg, MessageThreeLoadsTheRecordIntoTheComponent) {
   ASSERT_EQ(CdCompCfgPartCfgDataPurge(&h), 0);
   ASSERT_EQ(CdCompCfgColorDataPurge(&h), 0);
   ASSERT_EQ(Msg125(comp, JsCfgDataMsg{kCfgDataOpLoad, 6, 0, 0, 0, {}}), 0);
-  ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0], "0.75");
+  ASSERT_EQ(CdObjInhEqGet(&h, expr, sizeof(expr)), 0);
+  EXPECT_STREQ(expr, "0.75");
   EXPECT_EQ(C(comp)->partState, 9);
   EXPECT_EQ(b[2], 0xAB);
   // No record: nothing.

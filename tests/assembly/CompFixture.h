@@ -9,6 +9,7 @@
 
 #include "AssyFixture.h"
 #include "TestMat.h"
+#include "feature/CdEq.h"
 #include "om/OmArray.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompCfg.h"
@@ -30,11 +31,7 @@ class CompTest : public AssyTest {
     OmMethodSet(kCdClsMatrix, kOmMethodGetMat, MatRead);
     OmMethodSet(kCdClsMatrix, kOmMethodSetMat, MatWrite);
     JgDbObjCalls.matCreate = MatCreate;
-    savedEq = JgCdCompEqCalls;
-  }
-  void TearDown() override {
-    JgCdCompEqCalls = savedEq;
-    AssyTest::TearDown();
+    CdEqClassSetup();
   }
   // A matrix object of the active bin holding m.
   int Mat(const JsMat3& m) {
@@ -122,8 +119,6 @@ class CompTest : public AssyTest {
     JsOmAddHead h = TestAddHead(&copy, sizeof(copy), OmClassWord(kCdClsMatrix, 0));
     return OmDocObjAdd(JgOm, JgOm->activeBin, &h, index);
   }
-
-  JsCdCompEqCalls savedEq{};
 };
 
 }  // namespace assy_test

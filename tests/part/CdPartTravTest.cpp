@@ -4,6 +4,7 @@
 #include "PartCreateFixture.h"
 #include "PartTravFixture.h"
 #include "curvelist/CdPMIMgr.h"
+#include "feature/CdEq.h"
 
 namespace {
 
@@ -466,11 +467,22 @@ TEST_F(PartTravTest, AllEquationsWalkEquationsThenSketches) {
   EXPECT_EQ(CdPartTravAllEq(&p, &m), 0);
   EXPECT_EQ(Visited(), std::vector<int>{eq});
   EXPECT_EQ(sketches, (std::vector<int>{sketch, rsketch}));
-  // An equation set without its traversal: 1, logged.
-  Member(f.part, &JsCdPart::idxEqns, kCdClsEqns);
-  JkErrTestClear();
-  EXPECT_EQ(CdPartTravAllEq(&p, &m), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // An equation set hands the message to its equations.
+  CdEqnsClassSetup();
+  int set = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  AddTo(f.part, &JsCdPart::idxEqns, set);
+  const int inSet = Plain(kCdClsEquation);
+  JsObjHandle hs{set, nullptr, 0};
+  JsObjHandle he{inSet, nullptr, 0};
+  auto* sr = static_cast<JsCdEqns*>(Head(set)->record);
+  int group = sr->eqGroup;
+  ASSERT_EQ(OmDocGrpAddTo(JgOm, JgOm->activeBin, &hs, &he, &group), 0);
+  static_cast<JsCdEqns*>(Head(set)->record)->eqGroup = group;
+  sketches.clear();
+  EXPECT_EQ(CdPartTravAllEq(&p, &m), 0);
+  EXPECT_EQ(Visited(), (std::vector<int>{eq, eq, inSet}));
+  EXPECT_EQ(sketches, (std::vector<int>{sketch, rsketch}));
   JgDbTargCalls = saved;
 }
 

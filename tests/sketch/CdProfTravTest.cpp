@@ -20,6 +20,7 @@
 #include "sketch/CdRdTxt.h"
 #include "common/DbCallbacks.h"
 #include "access/CdNrb.h"
+#include "feature/CdEq.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"
 #include "om/OmInh.h"
@@ -132,6 +133,28 @@ TEST_P(ProfTrav, GeometryThenReferencesSkippingConstructionWhileInactive) {
   s = Walk(CdProfTravGeom, b);
   EXPECT_EQ(last_, 5);
   EXPECT_EQ(s.idx, (std::vector<int>{a, b}));
+}
+
+TEST_P(ProfTrav, TheEquationsAreThoseOfTheSketchsEquationSet) {
+  CdEqClassSetup();
+  CdEqnsClassSetup();
+  Seen s = Walk(CdProfTravEq);  // no equation set: nothing, 0
+  EXPECT_EQ(last_, 0);
+  EXPECT_TRUE(s.idx.empty());
+  int set = -1, e1 = -1, e2 = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  ASSERT_EQ(CdEqCreate("D1", "1", &e1), 0);
+  ASSERT_EQ(CdEqCreate("D2", "D1", &e2), 0);
+  JsObjHandle hs{set, nullptr, 0}, h1{e1, nullptr, 0}, h2{e2, nullptr, 0};
+  ASSERT_EQ(CdEqnsAddEq(&hs, &h1), 0);
+  ASSERT_EQ(CdEqnsAddEq(&hs, &h2), 0);
+  S()->eqn = set;
+  s = Walk(CdProfTravEq);
+  EXPECT_EQ(last_, 0);
+  EXPECT_EQ(s.idx, (std::vector<int>{e1, e2}));
+  s = Walk(CdProfTravEq, e1);
+  EXPECT_EQ(last_, 5);
+  EXPECT_EQ(s.idx, (std::vector<int>{e1}));
 }
 
 TEST_P(ProfTrav, EveryTraversalWalksItsGroupsInOrder) {
