@@ -15,14 +15,20 @@
 
 namespace {
 
-// Nesting beyond this is refused, so that a deep text cannot exhaust the stack.
+// Nesting beyond this is refused, so that a deep text cannot exhaust the
+// stack: the parser's recursion and the height of the tree it makes (a long
+// chain of "1+1+..." is as deep to evaluate and to free as one of brackets).
 constexpr int kMaxDepth = 200;
+// A longer text is refused: every text the layer hands back (a string value,
+// an expression with a variable renamed) fits 1024 bytes.
+constexpr size_t kMaxText = 1023;
 
 enum class Op { Num, Var, Str, Neg, Add, Sub, Mul, Div, Pow, Unit, Call };
 
 struct Node {
   Op op = Op::Num;
   double num = 0.0;
+  int height = 1;     // nodes on the longest path down from here, this one included
   std::string text;  // variable, string, unit or function name
   std::vector<std::unique_ptr<Node>> kids;
 };
@@ -37,6 +43,7 @@ class Parser {
   explicit Parser(const char* s) : s_(s) {}
 
   std::unique_ptr<Node> Parse() {
+    if (strnlen(s_, kMaxText + 1) > kMaxText) throw SyntaxError{};
     auto n = Expr();
     Skip();
     if (s_[pos_] != '\0') throw SyntaxError{};
@@ -64,11 +71,18 @@ class Parser {
     int& d_;
   };
 
+  // Adds kid k under n, refusing a tree that grows too deep.
+  static void Adopt(Node* n, std::unique_ptr<Node> k) {
+    if (k->height + 1 > n->height) n->height = k->height + 1;
+    if (n->height > kMaxDepth) throw SyntaxError{};
+    n->kids.push_back(std::move(k));
+  }
+
   static std::unique_ptr<Node> Make(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b = nullptr) {
     auto n = std::make_unique<Node>();
     n->op = op;
-    n->kids.push_back(std::move(a));
-    if (b) n->kids.push_back(std::move(b));
+    Adopt(n.get(), std::move(a));
+    if (b) Adopt(n.get(), std::move(b));
     return n;
   }
 
@@ -166,7 +180,7 @@ class Parser {
       if (Eat('(')) {
         n->op = Op::Call;
         if (!Eat(')')) {
-          do n->kids.push_back(Expr());
+          do Adopt(n.get(), Expr());
           while (Eat(','));
           if (!Eat(')')) throw SyntaxError{};
         }

@@ -11,7 +11,9 @@
 // name ("2.in", "(1+2).mm"): its value is converted through JgfGetUnitConv
 // to millimetres and then expressed in the default unit. Variables are read
 // through the callback installed with JkCbVarGetVal (name, double* value)
-// -> 0 when known; they carry a unit of their own.
+// -> 0 when known; they carry a unit of their own. A text longer than 1023
+// bytes, or nested deeper than 200 levels (brackets, or a chain of
+// operators such as "1+1+..."), is refused as a syntax error.
 #include <string>
 #include <vector>
 

@@ -1,13 +1,14 @@
-// Memory of the core library: malloc/realloc with a live-block count and a
-// test hook that makes a chosen allocation fail.
+// Memory of the core library: malloc/realloc with a live-block count, a test
+// hook that makes a chosen allocation fail, and each block's asked size kept
+// in front of it so that the size a caller reads back is the same in every
+// build (the allocator's own rounding differs between builds).
 #include "core/JkMem.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-#include <malloc.h>  // malloc_usable_size
 
 #include "core/JkCoreAlert.h"
 
@@ -23,6 +24,24 @@ std::atomic<long> gFailAt{0};  // absolute allocation number that fails, 0 = non
 // before they reach the allocator (AddressSanitizer aborts on absurd sizes
 // instead of returning null).
 constexpr size_t kMaxBlock = size_t{1} << 38;
+
+// Every block is preceded by a header of this many bytes holding the size it
+// was asked with; the caller's pointer stays aligned as malloc's is.
+constexpr size_t kHead = alignof(std::max_align_t);
+static_assert(kHead >= sizeof(size_t), "the header holds a size");
+
+// The allocator's block behind a caller's pointer, and the other way round.
+void* BaseOf(void* p) { return static_cast<unsigned char*>(p) - kHead; }
+const void* BaseOf(const void* p) { return static_cast<const unsigned char*>(p) - kHead; }
+void* UserOf(void* base, size_t size) {
+  std::memcpy(base, &size, sizeof size);
+  return static_cast<unsigned char*>(base) + kHead;
+}
+size_t AskedSize(const void* p) {
+  size_t size = 0;
+  std::memcpy(&size, BaseOf(p), sizeof size);
+  return size;
+}
 
 // One allocation attempt: counts it and says whether it may go ahead.
 bool AllocAllowed(size_t size, const char* who) {
@@ -42,17 +61,17 @@ bool AllocAllowed(size_t size, const char* who) {
 int JkMemAlloc(size_t size, void** p) {
   if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemAlloc", "null result pointer");
   if (!AllocAllowed(size, "JkMemAlloc")) return 1;
-  void* b = std::malloc(size ? size : 1);
+  void* b = std::malloc(kHead + size);
   if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemAlloc");
   ++gLive;
-  *p = b;
+  *p = UserOf(b, size);
   return 0;
 }
 
 int JkMemFree(void** p) {
   if (!p) return 0;
   if (*p) {
-    std::free(*p);
+    std::free(BaseOf(*p));
     --gLive;
     *p = nullptr;
   }
@@ -63,19 +82,19 @@ int JkMemResize(size_t size, void** p) {
   if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemResize", "null block pointer");
   if (!*p) return JkMemAlloc(size, p);
   if (!AllocAllowed(size, "JkMemResize")) return 1;
-  void* b = std::realloc(*p, size ? size : 1);
+  void* b = std::realloc(BaseOf(*p), kHead + size);
   if (!b) return JkCoreAlert(kJkCoreNoMemory, "JkMemResize");
-  *p = b;
+  *p = UserOf(b, size);
   return 0;
 }
 
 int JkMemSmrtResize(size_t size, void** p) {
-  // Grows by at least half of the block's usable size, so that a caller that
-  // grows a block one record at a time does not copy it every time. A block
-  // that is already large enough is kept as it is.
+  // Grows by at least half of the block's size, so that a caller that grows
+  // a block one record at a time does not copy it every time. A block that
+  // is already large enough is kept as it is, with the size it has.
   if (!p) return JkCoreAlert(kJkCoreMemArg, "JkMemSmrtResize", "null block pointer");
   if (!*p) return JkMemAlloc(size, p);
-  size_t have = malloc_usable_size(*p);
+  const size_t have = AskedSize(*p);
   if (size <= have) return 0;
   size_t want = have + have / 2;
   if (want < size) want = size;
@@ -109,7 +128,7 @@ int JkMemZero(void* p, size_t n) {
 
 int JkMemSize(const void* p, size_t* size) {
   if (!size) return JkCoreAlert(kJkCoreMemArg, "JkMemSize", "null result pointer");
-  *size = p ? malloc_usable_size(const_cast<void*>(p)) : 0;
+  *size = p ? AskedSize(p) : 0;
   return 0;
 }
 

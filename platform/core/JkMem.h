@@ -18,9 +18,11 @@ TARVO_CORE_API int JkMemDup(size_t size, const void* src, void** p);
 // Copies n bytes into dst of dstSize bytes; non-zero and nothing copied when n > dstSize.
 TARVO_CORE_API int JkMemCpy(void* dst, size_t dstSize, const void* src, size_t n);
 TARVO_CORE_API int JkMemZero(void* p, size_t n);
-// The usable size of a block from JkMemAlloc, JkMemResize or JkMemDup (at
-// least the size it was asked with) in *size; 0 for a null block. Only a
-// block of this allocator may be asked about.
+// The size a block from JkMemAlloc, JkMemResize or JkMemDup was last asked
+// with, in *size (the same in every build, whatever the allocator rounds it
+// up to); 0 for a null block. Only a block of this allocator may be asked
+// about. JkMemSmrtResize may leave a block larger than it was asked for: its
+// size is then the one it grew to.
 TARVO_CORE_API int JkMemSize(const void* p, size_t* size);
 
 // Typed conveniences over the calls above.

@@ -2,6 +2,7 @@
 // full (GeomMemo.h says why that stays sound).
 #include "geom/GeomMemo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -27,7 +28,7 @@ thread_local Memo tMemo __attribute__((tls_model("initial-exec")));
 // and a cache as large as the record is no longer a cache.
 constexpr int kSpanTabMaxSpans = 4096;
 
-// An empty span table of knot vector d (every entry marked unfilled), or
+// An empty span table of knot vector d (every entry NaN: unfilled), or
 // none for a degree above the fixed ones, a vector of more spans than
 // kSpanTabMaxSpans or when the memory is not there.
 void MakeSpanTab(const geomk::Crv& d, GeomSpanTab& tab) {
@@ -37,7 +38,10 @@ void MakeSpanTab(const geomk::Crv& d, GeomSpanTab& tab) {
   const size_t spans = (size_t)(d.ncp - d.deg);
   tab.reset(static_cast<double*>(std::malloc(spans * (size_t)e * sizeof(double))));
   if (!tab) return;
-  for (size_t k = 0; k < spans; ++k) tab[k * (size_t)e] = std::numeric_limits<double>::quiet_NaN();
+  // Every double of every entry: the lookup compares an entry's knots and
+  // bounds before it knows whether the entry was ever filled, and a NaN
+  // makes each of those comparisons fail.
+  std::fill(tab.get(), tab.get() + spans * (size_t)e, std::numeric_limits<double>::quiet_NaN());
 }
 
 // The entry of record r among the slots: the last hit first.

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "access/ActiveSlotScope.h"
 #include "access/CdAccessState.h"
 #include "access/CdObjLink.h"
 #include "access/CdObjMat.h"
+#include "access/CdObjMsg.h"
 #include "access/CdObjName.h"
 #include "access/CdPathAct.h"
 #include "access/CdScope.h"
@@ -31,9 +33,11 @@
 #include "input/JkInp.h"
 #include "input/JkInpEnt.h"
 #include "om/OmBin.h"
+#include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmName.h"
+#include "om/OmObj.h"
 #include "part/CdPartName.h"
 #include "pick/CdPickState.h"
 #include "settings/DbObjNames.h"
@@ -99,14 +103,35 @@ int Owner(int list, int cls, int n, int* owner) {
   return 0;
 }
 
+// Method 11's callback: each object the net message reaches, in the list
+// arg1 names.
+int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
+  reinterpret_cast<std::vector<int>*>(msg->arg1)->push_back(h->idx);
+  return 0;
+}
+
 }  // namespace
 
 int CdAlignInpDataFree(int list) {
   if (list < 1 || !JgOm) return 0;
   ActiveSlotScope slot(kProjectSlot);
   if (slot.status() != 0) return 1;
+  // The copy is what its net message reaches (the net copy took exactly
+  // that); the net deletion follows what is attached and grouped and what
+  // the classes' deletions take, which a damaged record can make less. What
+  // it leaves of the copy goes after it.
+  std::vector<int> made;
+  JsObjHandle root{list, nullptr, 0};
+  JsObjMsg trav;
+  Halvern::Tarvo::Db::ObjMsgMake(&trav, kOmMethodTrav, &made, reinterpret_cast<const void*>(&CollectCb));
+  if (OmDocNetMsg(JgOm, Bin(), &root, &trav) != 0) made.clear();
   int idx = list;
-  return OmDocNetDelIdx(JgOm, Bin(), &idx, 0) != 0 ? 1 : 0;
+  int st = OmDocNetDelIdx(JgOm, Bin(), &idx, 0) != 0 ? 1 : 0;
+  for (int m : made) {
+    JsObjHandle h{m, nullptr, 0};
+    if (OmUpdHandle_Bin(Bin(), &h) == 0 && OmDocObjDel(JgOm, Bin(), &h) != 0) st = 1;
+  }
+  return st;
 }
 
 int CdAlignInpData(JsObjHandle* h, int* list) {

@@ -20,7 +20,11 @@ constexpr int kCdAlnEntNameMax = 256;
 // back. 1 when the copy or the evaluation fails (a copy made is deleted,
 // *list -1).
 TARVO_DB_API int CdAlignInpData(JsObjHandle* h, int* list);
-// Deletes a list CdAlignInpData built (nothing for an index below 1).
+// Deletes a list CdAlignInpData built (nothing for an index below 1): its
+// net deletion, then whatever of the copy that left (each object the list's
+// net message reaches, which is what the copy made, even from a damaged
+// record whose class's deletion takes less). 1 when a deletion fails; what
+// could be deleted is gone.
 TARVO_DB_API int CdAlignInpDataFree(int list);
 // *owner := the owner object (component or part) of the n-th input of
 // class cls; an animation owner (class 163) gives its parent. *list (when

@@ -25,9 +25,10 @@ struct JsAlnGeom;
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->
-// status. A hook for other libraries and the host, which may install their
-// own freer; the library installs none: while it is null table deletion
-// frees by type itself (JkTtGeomFreeByType).
+// status. Start-up installs the library's free-by-type release
+// (JkTtGeomFreeByType) unless the host installed a freer first; the host
+// may replace it. While it is null (before start-up) table deletion frees
+// by type itself.
 TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 
 // The hooks this library offers other libraries besides JkDbInqNrb and

@@ -3,6 +3,7 @@
 #include "part/CdEdge.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "access/CdDispIdx.h"
@@ -146,14 +147,18 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
 }
 
 // Method 22: the display object, both shading data, the coedge list, then
-// the edge; the first failure is the answer.
+// the edge; the first failure is the answer. Each goes with its net, once,
+// as the net message reaches them (what a copy of the edge's net made, its
+// deletion frees): a damaged record naming one object twice, the edge
+// itself, or an object with a net of its own (one naming the edge back
+// included) still leaves nothing behind.
 int Delete(JsObjHandle* h, JsObjMsg*) {
   const R r = *Rec<R>(h);
-  for (int idx : {r.disp, r.shade[0], r.shade[1], r.pedgeList}) {
-    if (idx < 1) continue;
-    if (int st = OmDocObjDelIdx(JgOm, Bin(), idx)) return st;
-  }
-  return OmDocObjDel(JgOm, Bin(), h);
+  const int self = h->idx;
+  const int fields[] = {r.disp, r.shade[0], r.shade[1], r.pedgeList};
+  if (int st = CdDelFieldNets(self, fields, std::size(fields))) return st;
+  // A field whose net named the edge back has taken it already.
+  return OmUpdHandle_Bin(Bin(), h) != 0 ? 0 : OmDocObjDel(JgOm, Bin(), h);
 }
 
 // One object error and alert 617 with the edge's index.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "settings/CdColor.h"
 #include "access/CdIo.h"
@@ -201,19 +202,17 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
 }
 
 // Method 22: the face's vertex buffer in the display, the facets, the vertex
-// data with its net, the strips, the display object and the further
-// dependent, then the face; the first failure stops and is the answer.
+// data, the strips, the display object and the further dependent, each with
+// its net (CdDelFieldNets), then the face; the first failure stops and is
+// the answer.
 int Delete(JsObjHandle* h, JsObjMsg*) {
   const R r = *Rec<R>(h);
   if (int st = CdFaceVBORemove(h)) return st;
-  if (r.idx_facets >= 1)
-    if (int st = OmDocObjDelIdx(JgOm, Bin(), r.idx_facets)) return st;
-  if (r.idx_vtx >= 1)
-    if (int st = OmDocNetDelIdx(JgOm, Bin(), r.idx_vtx)) return st;
-  for (int idx : {r.idx_tri, r.idx_disp, r.idx_disp_aux}) {
-    if (idx < 1) continue;
-    if (int st = OmDocObjDelIdx(JgOm, Bin(), idx)) return st;
-  }
+  const int self = h->idx;
+  const int fields[] = {r.idx_facets, r.idx_vtx, r.idx_tri, r.idx_disp, r.idx_disp_aux};
+  if (int st = CdDelFieldNets(self, fields, std::size(fields))) return st;
+  // A field whose net named the face back has taken it already.
+  if (OmUpdHandle_Bin(Bin(), h) != 0) return 0;
   if (gCountOn && OmUpdHandle(h) == 0) {
     JsObjHandle inh{};
     if (OmBinObjGetInh(Bin(), h, kDeleteInhClass, &inh) == 0 && inh.idx >= 1) ++gDeleted;

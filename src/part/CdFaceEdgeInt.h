@@ -32,6 +32,22 @@ R* Rec(JsObjHandle* h) {
   return static_cast<R*>(h->obj->record);
 }
 
+// The step of method 22 that takes the objects a face's or an edge's fields
+// name: each with its net, once, as the net message reaches it, so that
+// deleting a copy frees what copying the net made; the object itself (self)
+// and indices below 1 are passed over, and one already gone is no failure.
+// The first failing status is the answer.
+inline int CdDelFieldNets(int self, const int* fields, size_t n) {
+  for (size_t k = 0; k < n; ++k) {
+    const int idx = fields[k];
+    bool seen = idx < 1 || idx == self;
+    for (size_t j = 0; j < k && !seen; ++j) seen = fields[j] == idx;
+    if (seen) continue;
+    if (int st = OmDocNetDelIdx(JgOm, Bin(), idx)) return st;
+  }
+  return 0;
+}
+
 // Method 9: argument 2 becomes message n of the library's message file.
 inline int ClassName(JsObjMsg* msg, int n) {
   if (!msg) return DbErrLog(kDbErrNullArg, "method 9");

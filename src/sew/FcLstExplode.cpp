@@ -13,6 +13,7 @@
 #include "edit/EntDel.h"
 #include "query/EdgGtShape.h"
 #include "query/FaceLim.h"
+#include "query/ShellTree.h"
 #include "sew/FaceMoveShell.h"
 #include "sew/FclstEdges.h"
 #include "sew/GroupAdjFcs.h"
@@ -150,6 +151,13 @@ int JkFcLstExplode(int mode, int copy, int copyArg, int n, const JsXRef2* faces,
         return TopoErrLog(TOPO_ERR_BAD_ARG, op);
       // A face named twice would seed a second group whose shell stays empty.
       if (!seen.insert({faces[i].a, faces[i].b}).second) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
+      // A copy joins its source shell's chain: its vertices' shape must be
+      // the one that holds the shell.
+      if (copy) {
+        int owner = -1;
+        if (JkShlGtShape2(tt, faces[i].a, &owner) != 0) return 1;
+        if (owner != copyArg) return TopoErrLog(TOPO_ERR_SHELL_OWNED, op);
+      }
     }
     Groups g;
     if (int st = MakeGroups(mode, n, faces, tt, &g)) return st;

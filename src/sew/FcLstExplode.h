@@ -16,7 +16,8 @@
 // success *count and *shells (a JkMemAlloc array of new shell indices the
 // caller frees). 0 with *count 0 and *shells null when n is 0 or faces is
 // null. 1 (logged) for a null table or output or a face that cannot be read,
-// is DELETED or is named twice, before anything changes; else the first
+// is DELETED or is named twice, or, copying, whose shell the shape copyArg
+// does not hold (TOPO_ERR_SHELL_OWNED), before anything changes; else the first
 // failing status with the table given back as it was (JkTopTabTxn: the
 // groups done before are undone too) and nothing handed out. The cut, detach and open flag are ShlSpltAtEdge,
 // ShlDtchAtVrtx and JkShlSetClsdFlg, the copy SelShlCpy.

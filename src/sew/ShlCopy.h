@@ -42,7 +42,9 @@ TARVO_DB_API int ShlCpy(int shape, int shell, int lblOffset, JsApplTopTable* src
 // Copies the chosen faces ({shell, face}, only the face index read) of the
 // shell into one new open-or-closed shell of dst (box and open flag
 // recomputed); into the source table the new shell becomes the source
-// shell's last sibling. DELETED source shell: 0, *newShell untouched.
+// shell's last sibling, so there the shape must be the one whose tree holds
+// the shell: 1 (logged TOPO_ERR_SHELL_OWNED, nothing changed) for another.
+// DELETED source shell: 0, *newShell untouched.
 TARVO_DB_API int SelShlCpy(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                            JsApplTopTable* dst);
 // Appends a copy of face srcFace of srcShl to dstShl's face list (its loops

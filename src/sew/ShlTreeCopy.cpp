@@ -181,8 +181,24 @@ int ShlCpyRun(int shape, int shell, int lblOffset, JsApplTopTable* src, int copy
   return ShlRecCpy(shape, shell, lblOffset, src, newIn, newNxt, newShell, dst);
 }
 
+// Within one table the copy joins the source shell's sibling chain, so its
+// vertices' shape must be the one whose tree holds that shell: another
+// shape is refused (TOPO_ERR_SHELL_OWNED) before anything is made. A
+// DELETED shell is left to the copy, which makes nothing of it.
+int CheckOwner(int shape, int shell, JsApplTopTable* tt) {
+  JsShell* s = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_shell, shell, &s)) return st;
+  if (s->mod == JK_TT_DELETED) return 0;
+  int owner = -1;
+  if (int st = JkShlGtShape2(tt, shell, &owner)) return st;
+  return owner == shape ? 0 : TopoErrLog(TOPO_ERR_SHELL_OWNED, "SelShlCpy");
+}
+
 int SelShlCpyRun(int shape, int shell, int count, const JsXRef2* faces, JsApplTopTable* src, int* newShell,
                  JsApplTopTable* dst) {
+  if (src == dst) {
+    if (int st = CheckOwner(shape, shell, src)) return st;
+  }
   JsShell rec{};
   bool deleted = false;
   int idx = -1;

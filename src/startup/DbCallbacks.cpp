@@ -98,6 +98,7 @@
 #include "part/CdPartTrav.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
+#include "table/TtGeomFree.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
 
@@ -627,6 +628,10 @@ void DbInitCb() {
   JkDbFlushDisp = AppFlush;
   JkDbDelTemp = CdTargDelTemp;
 
+  // The library's freer, for other libraries that release a geometry record
+  // through the hook; a freer the host installed first is kept, and the
+  // host may replace this one later.
+  if (!JkDbFreeGeom) JkDbFreeGeom = JkTtGeomFreeByType;
   JkDbSetFlltFlg = NoFlltMark;
   JkDbMdlInqName = NoWork;
   JkDbMdlPrompt = NoWork;

@@ -3,8 +3,6 @@
 // deleted on its own.
 #include "table/TopTabCpy.h"
 
-#include <malloc.h>  // malloc_usable_size
-
 #include <cstring>
 
 #include "core/JkMem.h"
@@ -95,8 +93,11 @@ int CopyGeom(const JsLocGeomDat& from, JsLocGeomDat& to) {
     case JK_ENT_SQ01TO00:
       // The curve record alone: its arrays are the shared unit-square data.
       return JkMemDup(sizeof(JsNurbCurv), g.blk, &to.geom_ent.blk);
-    case JK_ENT_BLOCK:
-      return JkMemDup(malloc_usable_size(g.blk), g.blk, &to.geom_ent.blk);
+    case JK_ENT_BLOCK: {
+      size_t bytes = 0;
+      if (JkMemSize(g.blk, &bytes) != 0) return 1;
+      return JkMemDup(bytes, g.blk, &to.geom_ent.blk);
+    }
     default:
       to.geom_ent.blk = g.blk;
       return 0;

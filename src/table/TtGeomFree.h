@@ -1,7 +1,7 @@
 #pragma once
-// Release of a table's geometry: the free-by-type release table deletion
-// uses while the database hook JkDbFreeGeom is unset (another library or
-// the host may install its own freer there).
+// Release of a table's geometry: the free-by-type release start-up installs
+// in the database hook JkDbFreeGeom, which table deletion also uses while
+// the hook is unset (the host may install its own freer there).
 #include "DbApi.h"
 #include "geom/GeomRecords.h"
 #include "common/DbCallbacks.h"

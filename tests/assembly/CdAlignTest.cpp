@@ -2,6 +2,8 @@
 // messages, in a started library with a document whose slot-0 bin is active:
 // the accessors, the updates, the names and the messages of the record.
 #include "AlignFixture.h"
+#include "om/OmCopy.h"
+#include "om/OmStore.h"
 
 namespace align_test {
 namespace {
@@ -331,6 +333,41 @@ TEST_F(Align, TheHostsEvaluationRunsWithThePickFlagsOverridden) {
   EXPECT_EQ(JgPickFlagOverride, 0);
   EXPECT_EQ(CdAlignInpDataFree(list), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, list), kOmNoClass);
+}
+
+// Input data of a class whose net message reaches an object its record
+// names while its deletion does not take it (as a damaged record may have
+// it): freeing the evaluation copy still takes every object the copy made.
+constexpr int kDepCls = 484;  // a record whose first word names a dependent
+int DepNet(JsObjHandle* h, JsObjMsg* msg) {
+  const int dep = static_cast<const int32_t*>(h->obj->record)[0];
+  return dep >= 1 ? OmNetMsgIdx(dep, msg) : 0;
+}
+int DepRemap(JsObjHandle* h, JsObjMsg*) { return OmIdxMap(static_cast<int32_t*>(h->obj->record)); }
+
+TEST_F(Align, FreeingTheInputCopyTakesEveryObjectTheCopyMade) {
+  OmMethodSet(kDepCls, kOmMethodNetMsg, DepNet);
+  OmMethodSet(kDepCls, kOmMethodRemap, DepRemap);
+  JkDbDataEvalIgnoreFail = [](int, int) { return 0; };
+  auto live = [this] {
+    int n = 0;
+    for (JsObjBin* b : doc->bins)
+      if (b)
+        for (const JsOmObj* o : b->store->objs) n += o != nullptr;
+    return n;
+  };
+  const int leaf = Plain(kDepCls);
+  const int root = Plain(kDepCls);
+  static_cast<int32_t*>(Head(root)->record)[0] = leaf;
+  JsObjHandle h{Make(2, root), nullptr, 0};
+  const int before = live();
+  int list = -1;
+  ASSERT_EQ(CdAlignInpData(&h, &list), 0);
+  EXPECT_EQ(live(), before + 2);
+  EXPECT_EQ(CdAlignInpDataFree(list), 0);
+  EXPECT_EQ(live(), before);
+  OmMethodSet(kDepCls, kOmMethodNetMsg, static_cast<JfOmMethodFn>(nullptr));
+  OmMethodSet(kDepCls, kOmMethodRemap, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(Align, NetworkMessagesGoToTheInputDataAndTheStates) {

@@ -3,12 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "TestOut.h"
 #include "core/JkExpr.h"
 #include "core/JkSym.h"
 
 namespace {
+
+// Keeps an expression as a seed of the evaluator's fuzz target
+// (expr-seeds/ of the tests' output folder).
+void Seed(const std::string& expr) {
+  const std::filesystem::path seeds = std::filesystem::path(TarvoTestOutDir()) / "expr-seeds";
+  std::filesystem::create_directories(seeds);
+  std::ofstream(seeds / ("expr-" + std::to_string(std::hash<std::string>{}(expr)) + ".txt"), std::ios::binary)
+      << expr;
+}
 
 int Units(const char* unit, double* f, void*, void*) {
   if (!unit[0]) return 0;
@@ -61,6 +74,7 @@ TEST_F(JkExpr, NumbersUnitsAndVariables) {
       {"Part1:d0", "", 10.0, 0}, {"sqrt(16)+abs(-1)", "", 5.0, 1}, {"cos(60)", "", 0.5, 1},
   };
   for (const Case& c : cases) {
+    Seed(c.expr);
     int unitless = -1;
     double v = -1.0;
     ASSERT_EQ(JkCharExprEval(c.expr, c.unit, &unitless, &v), 0) << c.expr;
@@ -71,6 +85,7 @@ TEST_F(JkExpr, NumbersUnitsAndVariables) {
 
 TEST_F(JkExpr, BadExpressionsFail) {
   for (const char* e : {"", "2+", "(1", "1/0", "x1", "2.ft", "pnt(1,2,3)", "\"a\"", "1 2", "sin(1,2)"}) {
+    Seed(e);
     int unitless = 0;
     double v = 7.0;
     EXPECT_EQ(JkCharExprEval(e, "", &unitless, &v), 1) << e;
@@ -84,6 +99,49 @@ TEST_F(JkExpr, BadExpressionsFail) {
   EXPECT_EQ(JkCharExprEval(nullptr, "", &u, &v), 1);
 }
 
+// Nesting is bounded both as brackets and as a chain of operators (each
+// level is a level of the tree to evaluate and to free), and a text longer
+// than the layer's 1024-byte texts is refused; just inside each bound the
+// expression evaluates.
+TEST_F(JkExpr, DeepAndLongExpressionsAreRefused) {
+  auto chain = [](int n, const char* op) {
+    std::string e = "1";
+    for (int i = 1; i < n; ++i) e += std::string(op) + "1";
+    return e;
+  };
+  auto brackets = [](int n) { return std::string(static_cast<size_t>(n), '(') + "1" + std::string(static_cast<size_t>(n), ')'); };
+  struct Case {
+    std::string expr;
+    int status;
+    double value;
+  };
+  const Case cases[] = {
+      {chain(150, "+"), 0, 150.0},
+      {chain(250, "+"), 1, 0.0},
+      {chain(150, "*"), 0, 1.0},
+      {chain(250, "*"), 1, 0.0},
+      {chain(150, "^"), 0, 1.0},
+      {chain(250, "^"), 1, 0.0},
+      {brackets(30), 0, 1.0},
+      {brackets(300), 1, 0.0},
+      {"1" + std::string(1022, ' '), 0, 1.0},
+      {"1" + std::string(1023, ' '), 1, 0.0},
+      {chain(20000, "+"), 1, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expr.substr(0, 20) + " (" + std::to_string(c.expr.size()) + " bytes)");
+    int unitless = 0;
+    double v = 0.0;
+    EXPECT_EQ(JkCharExprEval(c.expr.c_str(), "", &unitless, &v), c.status);
+    EXPECT_EQ(v, c.value);
+    JsGenEx* t = nullptr;
+    int kind = 1;
+    EXPECT_EQ(JkParseGeEx(c.expr.c_str(), &kind, &t), c.status);
+    EXPECT_EQ(t == nullptr, c.status != 0);
+    JkGenExFree(&t);
+  }
+}
+
 TEST_F(JkExpr, GeneralValues) {
   struct Case {
     const char* expr;
@@ -95,6 +153,7 @@ TEST_F(JkExpr, GeneralValues) {
                {"pnt(1,2,3)+vec(1,1,1)", kJkGenExPnt, 2, 3, 4},
                {"4/2", kJkGenExNum, 2, 0, 0}};
   for (const Case& c : cases) {
+    Seed(c.expr);
     JsGenEx* t = nullptr;
     int kind = 1;
     ASSERT_EQ(JkParseGeEx(c.expr, &kind, &t), 0) << c.expr;
@@ -133,6 +192,7 @@ TEST_F(JkExpr, GeneralValues) {
 }
 
 TEST_F(JkExpr, VariableNamesAndTheirReplacement) {
+  Seed("a_1 + b:c * a_1 + pi + \"s t\"");
   EXPECT_EQ(JkParseVarInquire("a_1 + b:c * a_1 + pi + \"s t\""), (std::vector<std::string>{"a_1", "b:c"}));
   EXPECT_TRUE(JkParseVarInquire("1 +").empty());
   char out[1024];

@@ -123,16 +123,54 @@ TEST(JkMem, DupCopiesTheBytes) {
   EXPECT_NE(JkMemDup(4, nullptr, &d), 0);
 }
 
-TEST(JkMem, SizeOfABlockIsItsUsableSize) {
-  void* p = nullptr;
-  ASSERT_EQ(JkMemAlloc(40, &p), 0);
+// The size read back is the one asked for, in every build: the allocator
+// serves 20 bytes as 24 without AddressSanitizer and as 20 with it.
+TEST(JkMem, SizeOfABlockIsTheSizeItWasAskedWith) {
+  struct Case {
+    size_t alloc;   // asked of JkMemAlloc
+    size_t resize;  // then asked of JkMemResize
+  };
+  const Case cases[] = {{20, 20}, {1, 3}, {0, 17}, {40, 12}, {4096, 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alloc);
+    void* p = nullptr;
+    ASSERT_EQ(JkMemAlloc(c.alloc, &p), 0);
+    size_t n = 7;
+    EXPECT_EQ(JkMemSize(p, &n), 0);
+    EXPECT_EQ(n, c.alloc);
+    ASSERT_EQ(JkMemResize(c.resize, &p), 0);
+    EXPECT_EQ(JkMemSize(p, &n), 0);
+    EXPECT_EQ(n, c.resize);
+    void* d = nullptr;
+    ASSERT_EQ(JkMemDup(c.resize, p, &d), 0);
+    EXPECT_EQ(JkMemSize(d, &n), 0);
+    EXPECT_EQ(n, c.resize);
+    JkMemFree(&d);
+    JkMemFree(&p);
+  }
   size_t n = 7;
-  EXPECT_EQ(JkMemSize(p, &n), 0);
-  EXPECT_EQ(n, 40u);  // a size the allocator serves without slack
-  JkMemFree(&p);
   EXPECT_EQ(JkMemSize(nullptr, &n), 0);
   EXPECT_EQ(n, 0u);
-  EXPECT_NE(JkMemSize(p, nullptr), 0);
+  void* p = nullptr;
+  EXPECT_EQ(JkMemSize(p, nullptr), 1);
+}
+
+// A smart resize grows by half the block's size at least, and that grown
+// size is what the block then reads as; one already large enough is kept.
+TEST(JkMem, SmartResizeGrowsByHalfAndKeepsALargeBlock) {
+  void* p = nullptr;
+  ASSERT_EQ(JkMemAlloc(20, &p), 0);
+  size_t n = 0;
+  ASSERT_EQ(JkMemSmrtResize(12, &p), 0);
+  EXPECT_EQ(JkMemSize(p, &n), 0);
+  EXPECT_EQ(n, 20u);
+  ASSERT_EQ(JkMemSmrtResize(21, &p), 0);
+  EXPECT_EQ(JkMemSize(p, &n), 0);
+  EXPECT_EQ(n, 30u);
+  ASSERT_EQ(JkMemSmrtResize(100, &p), 0);
+  EXPECT_EQ(JkMemSize(p, &n), 0);
+  EXPECT_EQ(n, 100u);
+  JkMemFree(&p);
 }
 
 TEST(JkMem, CpyIsBoundedByTheDestination) {

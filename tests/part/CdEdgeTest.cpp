@@ -21,6 +21,7 @@
 #include "om/OmIdxList.h"
 #include "om/OmLbl.h"
 #include "om/OmName.h"
+#include "om/OmStore.h"
 #include "om/OmUndo.h"
 #include "part/CdEdgeQuery.h"
 #include "part/CdPedge.h"
@@ -698,6 +699,12 @@ class EdgeCopyTest : public EdgeGeomTest {
     if (copy_) OmBinClose(&copy_);
     EdgeGeomTest::TearDown();
   }
+  // The live objects of bin b.
+  static int LiveIn(JsObjBin* b) {
+    int n = 0;
+    for (const JsOmObj* o : b->store->objs) n += o != nullptr;
+    return n;
+  }
   JsObjBin* copy_ = nullptr;
 };
 
@@ -723,6 +730,56 @@ TEST_F(EdgeCopyTest, ACopyTakesItsDisplayObjectsAndListAndDropsWhatItDidNotCarry
   EXPECT_EQ(k->vertex[0], -1);
   EXPECT_EQ(k->vertex[1], -1);
   EXPECT_EQ(k->number, r.number);
+}
+
+// A damaged edge or face naming one object in two fields, itself, or an
+// object with a net of its own, is copied with each object of its net once;
+// deleting the copy's net frees every object the copy made (the deletion
+// once took a shared object twice, failed and gave the whole copy back, and
+// took a field's object without its net).
+TEST_F(EdgeCopyTest, DeletingTheCopyOfADamagedNetFreesWhatTheCopyMade) {
+  enum Damage { kShadesShared, kDispIsShade, kShadeIsSelf, kListIsDisp, kListIsAnEdge, kListIsAnEdgeBack, kFaceTriIsDisp };
+  struct Case {
+    Damage damage;
+    int made;  // objects the copy makes
+  };
+  const Case cases[] = {{kShadesShared, 4}, {kDispIsShade, 4},     {kShadeIsSelf, 4},  {kListIsDisp, 4},
+                        {kListIsAnEdge, 9}, {kListIsAnEdgeBack, 8}, {kFaceTriIsDisp, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    int src = -1;
+    if (c.damage == kFaceTriIsDisp) {
+      ASSERT_EQ(CdFaceCreateDisp(&src), 0);
+      JsCdFace* f = Rec<JsCdFace>(src);
+      f->idx_tri = f->idx_disp;
+    } else {
+      src = Edge();
+      JsCdEdge* e = E(src);
+      if (c.damage == kShadesShared) e->shade[1] = e->shade[0];
+      if (c.damage == kDispIsShade) e->disp = e->shade[1];
+      if (c.damage == kShadeIsSelf) e->shade[0] = src;
+      if (c.damage == kListIsDisp) e->pedgeList = e->disp;
+      // The coedge list's field names another edge with a net of its own,
+      // whose list names the first edge back in the second case.
+      if (c.damage == kListIsAnEdge || c.damage == kListIsAnEdgeBack) {
+        const int other = Edge();
+        if (c.damage == kListIsAnEdgeBack) E(other)->pedgeList = src;
+        E(src)->pedgeList = other;
+      }
+    }
+    const int copy = CopyOut(src);
+    ASSERT_GE(copy, 1);
+    EXPECT_EQ(LiveIn(copy_), c.made);
+    doc->activeBin = copy_;
+    doc->activeSlot = 2;
+    JsObjHandle h{copy, nullptr, 0};
+    EXPECT_EQ(OmDocNetDel(doc, copy_, &h), 0);
+    EXPECT_EQ(LiveIn(copy_), 0);
+    doc->activeBin = bin;
+    doc->activeSlot = 0;
+    doc->bins[2] = nullptr;
+    OmBinClose(&copy_);
+  }
 }
 
 TEST_F(EdgeCopyTest, AFaceCopyTakesItsDisplayObjects) {

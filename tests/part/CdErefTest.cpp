@@ -705,7 +705,12 @@ TEST_F(ErefTest, EachShellWithFacesGetsAPathAndAVolume) {
   JsTargObj targ{};
   std::strcpy(targ.fileName, "top.prt");
   targ.cls = kCdClsPart;
-  JsTargObj* savedTarg = JgTargObj;
+  // The target is this case's local: put back on every way out, a failed
+  // assertion's included, so that no later case reads it.
+  struct TargBack {
+    JsTargObj* saved = JgTargObj;
+    ~TargBack() { JgTargObj = saved; }
+  } back;
   JgTargObj = &targ;
   // Two faces in the first shell's group, none in the second's.
   int field = -1;
@@ -742,7 +747,6 @@ TEST_F(ErefTest, EachShellWithFacesGetsAPathAndAVolume) {
   JkHierBndVolDel(&vol);
   JkListDel(&out.paths);
   JkListDel(&out.volumes);
-  JgTargObj = savedTarg;
   EXPECT_EQ(doc->activeBin, bin);
 }
 

@@ -46,6 +46,7 @@ class FacePlnHi : public FaceDispTest {
     JgInqRetTol = 0.0;
   }
   void TearDown() override {
+    JgCdPlnHiSet = nullptr;  // a case's setting lives on its stack
     OmMethodSet(kCdClsNurbSurf, kOmMethodIsPlane, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kCdClsNurbSurf, kOmMethodGetMat, static_cast<JfOmMethodFn>(nullptr));
     FaceDispTest::TearDown();

@@ -139,6 +139,7 @@ TEST_F(FaceVbo, PlanarHighlightStopEndsTheCallWithUndoPutBack) {
   EXPECT_EQ(Hand(Face(), 5, -1), 0);
   EXPECT_EQ(GlRecCountOf("diVBOBrepFace_Add"), 1);
   EXPECT_EQ(JgOm->undoOn, 1);
+  JgCdPlnHiSet = nullptr;  // s lives on this case's stack
 }
 
 TEST_F(FaceVbo, FailuresPutUndoBackAndReportTheirStatus) {

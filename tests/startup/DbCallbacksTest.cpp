@@ -30,13 +30,16 @@
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
 #include "settings/CdPickListDoc.h"
+#include "table/TtGeomFree.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
+#include "core/JkMem.h"
 #include "common/DbClasses.h"
 #include "display/CdDispAttr.h"
 #include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblOps.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "handles/JkTopoHndl.h"
 #include "part/CdEdge.h"
@@ -533,8 +536,8 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
   EXPECT_NE(JkDbSetLineWdth, nullptr);
   EXPECT_EQ(JkDbLblFaceNew, &CdLblFaceNew);
-  // No freer of the library's own: table deletion frees by type itself.
-  EXPECT_EQ(JkDbFreeGeom, nullptr);
+  // The library's own freer, for the other libraries that call the hook.
+  EXPECT_EQ(JkDbFreeGeom, &JkTtGeomFreeByType);
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   // The built operations the object and topology layers reach upward.
   EXPECT_NE(JgDbHoleCalls.faceHoleFtrGet, nullptr);
@@ -579,6 +582,65 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_EQ(JgDbPartCalls.edgeGetFace, &CdEdgeGetFace);
+  JkDbExit();
+}
+
+// What the freer start-up installs releases, kind by kind, called through
+// the hook as another library calls it: every block the geometry held is
+// gone, the second geometry and refinement pointers are cleared and not
+// released, and kinds without a freed geometry (a point, kind 4, none) leave
+// the record's pointer as it was.
+TEST(DbCbStart, TheInstalledFreerReleasesByKind) {
+  JkDbFreeGeom = nullptr;
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  ASSERT_NE(JkDbFreeGeom, nullptr);
+  const double p0[3] = {0.0, 0.0, 0.0};
+  const double p1[3] = {1.0, 2.0, 3.0};
+  JsPoint point{1.0, 2.0, 3.0};
+  JsRefineGeom refine{};
+  struct Case {
+    int kind;
+    bool frees;  // the first pointer is released and cleared
+  };
+  const Case cases[] = {{JK_ENT_CURVE, true},     {JK_ENT_CURVE10, true},   {JK_ENT_UVCURVE, true},
+                        {JK_ENT_SURF, true},      {JK_ENT_SQ00TO10, true},  {JK_ENT_SQ01TO00, true},
+                        {JK_ENT_BLOCK, true},     {JK_ENT_POINT, false},    {4, false},
+                        {JK_ENT_NONE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const long live = JkMemTestLiveBlocks();
+    JsNurbSurf* srf = nullptr;
+    JsGeomEnt g{};
+    g.kind = c.kind;
+    if (c.kind == JK_ENT_SURF) {
+      const JsPlaneDef d{4.0, 2.0, JgIdentMat3};
+      ASSERT_EQ(JkNrbMkSrf(0, &d, &srf), 0);
+      g.blk = srf;
+    } else if (c.kind == JK_ENT_CURVE || c.kind == JK_ENT_CURVE10 || c.kind == JK_ENT_UVCURVE) {
+      ASSERT_EQ(MakeLine(p0, p1, 3, &g.crv), 0);
+    } else if (c.frees) {
+      ASSERT_EQ(JkMemAlloc(24, &g.blk), 0);
+    } else {
+      g.pnt = &point;
+    }
+    JsNurbSurf* second = nullptr;
+    const JsPlaneDef d{1.0, 1.0, JgIdentMat3};
+    ASSERT_EQ(JkNrbMkSrf(0, &d, &second), 0);
+    const long withSecond = JkMemTestLiveBlocks();
+    g.srf = second;
+    g.ref = &refine;
+    EXPECT_EQ(JkDbFreeGeom(nullptr, &g), 0);
+    EXPECT_EQ(g.srf, nullptr);
+    EXPECT_EQ(g.ref, nullptr);
+    if (c.frees) {
+      EXPECT_EQ(g.blk, nullptr);
+    } else {
+      EXPECT_EQ(g.pnt, &point);
+      EXPECT_EQ(JkMemTestLiveBlocks(), withSecond);
+    }
+    JkSrfFree(&second);
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  }
   JkDbExit();
 }
 

@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "TableImage.h"
 #include "TtBuild.h"
 #include "core/JkMem.h"
+#include "table/TopoErr.h"
 #include "table/TtEntLists.h"
 
 namespace {
@@ -199,6 +201,24 @@ TEST_F(FcLstExplodeTest, CopiedFacesLeaveTheCubeWhole) {
     EXPECT_EQ(JkTtCount(shl->list_face), 1);
     EXPECT_EQ(shl->open_flag, 1);
   }
+}
+
+// A copy joins the source shell's chain, so the shape it is given must hold
+// that shell: a second cube's shape is refused before anything changes.
+TEST_F(FcLstExplodeRunTest, ACopyForAShapeThatDoesNotHoldTheShellIsRefused) {
+  const Cube a = MakeCube(t.get());
+  const Cube b = MakeCube(t.get());
+  const std::string before = TableImage(t.get());
+  JkErrTestClear();
+  const Out refused = Explode(0, 1, b.shape, {{a.shell, a.face[kTop]}});
+  EXPECT_EQ(refused.st, 1);
+  EXPECT_EQ(refused.count, 0);
+  EXPECT_TRUE(refused.shells.empty());
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_SHELL_OWNED), 1);
+  EXPECT_EQ(TableImage(t.get()), before);
+  const Out copied = Explode(0, 1, a.shape, {{a.shell, a.face[kTop]}});
+  EXPECT_EQ(copied.st, 0);
+  EXPECT_EQ(copied.count, 1);
 }
 
 TEST_F(FcLstExplodeRunTest, ShellWithFacesLeftStays) {

@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "TableImage.h"
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
 #include "query/LocGeomCnt.h"
+#include "query/ShellTree.h"
 #include "sew/ShlCopy.h"
 #include "table/TopTabCpy.h"
 #include "core/JkMem.h"
@@ -102,6 +104,34 @@ TEST_F(ShlCopy, ChosenFacesIntoTheSameTableFollowTheSourceShell) {
   const double box[6] = {0, 1, 0, 1, 0, 1};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(Shl(t.get(), ns)->box[i], box[i], 1e-6) << i;
   for (int e = 0; e < edges; ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->mod, JK_TT_UN_MODIFIED);
+}
+
+// Within one table the copy joins the source shell's chain, so a shape that
+// does not hold the shell would give the copied vertices a shape that does
+// not contain them: it is refused and nothing changes. The shape that holds
+// the shell copies, its vertices its own.
+TEST_F(ShlCopy, WithinATableAShapeThatDoesNotHoldTheShellIsRefused) {
+  FtrVersion v(1910);
+  const Cube a = MakeCube(t.get());
+  const Cube b = MakeCube(t.get());
+  ASSERT_NE(a.shape, b.shape);
+  const std::string before = TableImage(t.get());
+  const long live = JkMemTestLiveBlocks();
+  const auto faces = Faces(a.shell, {kBottom});
+  int ns = -7;
+  JkErrTestClear();
+  EXPECT_EQ(SelShlCpy(b.shape, a.shell, 1, faces.data(), t.get(), &ns, t.get()), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_SHELL_OWNED), 1);
+  EXPECT_EQ(ns, -7);
+  EXPECT_EQ(TableImage(t.get()), before);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+  const int vtxs = JkTtCount(t->tbl_vrtx);
+  ASSERT_EQ(SelShlCpy(a.shape, a.shell, 1, faces.data(), t.get(), &ns, t.get()), 0);
+  int owner = -1;
+  EXPECT_EQ(JkShlGtShape2(t.get(), ns, &owner), 0);
+  EXPECT_EQ(owner, a.shape);
+  ASSERT_EQ(JkTtCount(t->tbl_vrtx) - vtxs, 4);
+  for (int i = vtxs; i < JkTtCount(t->tbl_vrtx); ++i) EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, i)->shape_indx, a.shape) << i;
 }
 
 TEST_F(ShlCopy, IntoAnotherTableTheSourceChainStays) {
