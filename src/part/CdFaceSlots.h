@@ -19,8 +19,6 @@ struct JsCdFaceTtCalls {
   int (*setGenAttr)(JsObjHandle* face, JsFace* ttFace);
   // The feature a table face's label names (*feature -1 when none).
   int (*ftrOfLbl)(const int* label, int* feature);
-  // A shell's layer and display mode (CdShellGetDisp).
-  int (*shellGetDisp)(int shell, uint8_t* layer, uint8_t* mode);
   // Makes the representation of a table edge (the edge queries'
   // CdEdgeTtPline).
   int (*edgeTtPline)(JsApplTopTable* tt, int edge, int optionA, int optionB);

@@ -10,6 +10,7 @@
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
 #include "part/CdAddPent.h"
+#include "part/CdPartState.h"
 
 constexpr int kCdPentClass = kCdClsPent;
 constexpr int kCdPentRevision = 1;
@@ -44,7 +45,6 @@ static_assert(sizeof(JsCdPentRec) == 112 && offsetof(JsCdPentRec, kind) == 72 &&
 
 // Values of the kind and backup-kind bytes.
 constexpr uint8_t kCdPentKindExternal = 2;
-constexpr uint8_t kCdPentBackupExplicit = 2;
 // The object variable input kind 62 sets.
 constexpr int kCdPentVarKind62 = 68;
 
@@ -81,6 +81,20 @@ TARVO_DB_API int CdPentInvisibleData(JsObjHandle* h);
 // reference), else 0 (also for a non-entity).
 TARVO_DB_API int CdPentIsRefDtm(JsObjHandle* h);
 TARVO_DB_API int CdPentIsReferToSil(JsObjHandle* h);
+
+// The explicit-data backup's contents: for an entity of backup kind 2,
+// the members of the group that the bin's index list gives (entry 4) for
+// its geometry object (CdPentGetIdx) get the request. CdPentTravFtr
+// answers 1 when the delivery answers non-zero, else 0 (0 also for another
+// entity, a non-entity or no group); CdPartBackupTrav answers the
+// delivery's status (0 for another entity or no group, 1 for a
+// non-entity).
+TARVO_DB_API int CdPentTravFtr(JsObjHandle* h, JsObjMsg* request);
+TARVO_DB_API int CdPartBackupTrav(JsObjHandle* h, JsObjMsg* request);
+// The part update of a part entity: its network word is dropped (-1, the
+// entity marked changed) when it names no live object. Nothing for a
+// non-entity.
+TARVO_DB_API void CdPentPartUpd(JsObjHandle* h);
 
 // Upgrades a revision 0 record (104 bytes: kept, later geometry -1) to
 // revision 1, marked changed; 1 (logged) for a short record.

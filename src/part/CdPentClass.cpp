@@ -10,6 +10,8 @@
 #include "geom/GeomTol.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmHandle.h"
+#include "om/OmIdxList.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdLoopInt.h"
@@ -23,6 +25,7 @@ namespace {
 using R = JsCdPentRec;
 constexpr int kSize = static_cast<int>(sizeof(R));
 constexpr int kMsgClassName = 72;  // "Part entity"
+constexpr int kBackupListEntry = 4;  // the index-list entry of an explicit-data backup's contents
 
 R* Rec(JsObjHandle* h) { return static_cast<R*>(h->obj->record); }
 
@@ -182,6 +185,44 @@ int CdPentIsRefDtm(JsObjHandle* h) {
 int CdPentIsReferToSil(JsObjHandle* h) {
   const R* r = Quiet<R>(h, kCdPentClass);
   return r && ClassNameIs(r->head.idxData, "CdPrfRefSil") ? 1 : 0;
+}
+
+namespace {
+// The group an explicit-data backup entity holds its contents in; -1 for
+// another entity or none. *isPent 0 for a non-entity.
+int BackupGroup(JsObjHandle* h, bool* isPent) {
+  const R* r = Quiet<R>(h, kCdPentClass);
+  *isPent = r != nullptr;
+  if (!r || r->backupKind != kCdPentBackupExplicit) return -1;
+  JsObjHandle geom{r->laterGeom >= 1 ? r->laterGeom : r->head.idxSecond, nullptr, 0};
+  int group = -1;
+  if (geom.idx < 1 || OmBinIdxListGet(Bin(), &geom, kBackupListEntry, &group) != 0) return -1;
+  return group;
+}
+}  // namespace
+
+int CdPentTravFtr(JsObjHandle* h, JsObjMsg* request) {
+  if (!request) return DbErrLog(kDbErrNullArg, "CdPentTravFtr");
+  bool isPent = false;
+  const int group = BackupGroup(h, &isPent);
+  if (group < 1) return 0;
+  return OmDocGrpMsgIdx(JgOm, Bin(), group, request) != 0 ? 1 : 0;
+}
+
+int CdPartBackupTrav(JsObjHandle* h, JsObjMsg* request) {
+  if (!request) return DbErrLog(kDbErrNullArg, "CdPartBackupTrav");
+  bool isPent = false;
+  const int group = BackupGroup(h, &isPent);
+  if (!isPent) return 1;
+  return group < 1 ? 0 : OmDocGrpMsgIdx(JgOm, Bin(), group, request);
+}
+
+void CdPentPartUpd(JsObjHandle* h) {
+  const R* r = Quiet<R>(h, kCdPentClass);
+  if (!r || r->head.idxNetLink < 1) return;
+  JsObjHandle link{r->head.idxNetLink, nullptr, 0};
+  if (OmUpdHandle(&link) == 0 && !OmObjInactiveOrBackup(&link)) return;
+  if (R* w = Touch<R>(h)) w->head.idxNetLink = -1;
 }
 
 int CdPentRevise(intptr_t, JsOmObj* head) {

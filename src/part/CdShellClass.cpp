@@ -126,6 +126,41 @@ int BrepOf(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Method 68: the feature of word 1 becomes the shell's; method 63 gives
+// it as a handle in word 2.
+int SetFeature(JsObjHandle* h, JsObjMsg* msg) {
+  const auto* ftr = reinterpret_cast<const int32_t*>(msg->arg1);
+  if (!ftr) return DbErrLog(kDbErrNullArg, "CdShell method 68");
+  if (Rec(h)->ftr == *ftr) return 0;
+  const int32_t v = *ftr;
+  R* r = Touch<R>(h);
+  if (!r) return 1;
+  r->ftr = v;
+  return 0;
+}
+int Feature(JsObjHandle* h, JsObjMsg* msg) {
+  auto* out = reinterpret_cast<JsObjHandle*>(msg->arg2);
+  if (!out) return DbErrLog(kDbErrNullArg, "CdShell method 63");
+  *out = JsObjHandle{Rec(h)->ftr, nullptr, 0};
+  return 0;
+}
+
+// Method 30: point 0 is the centre of the shell's box (the origin while
+// the box is not valid); asked for another point, word 1 becomes -1.
+int CritPnt(JsObjHandle* h, JsObjMsg* msg) {
+  auto* which = reinterpret_cast<int32_t*>(msg->arg1);
+  auto* p = reinterpret_cast<double*>(msg->arg2);
+  if (!which || !p) return DbErrLog(kDbErrNullArg, "CdShell method 30");
+  if (*which != 0) {
+    *which = -1;
+    return 0;
+  }
+  const R& r = *Rec(h);
+  const bool valid = (r.calcFlags & kCdShellCalcBox) != 0;
+  for (int k = 0; k < 3; ++k) p[k] = valid ? (r.box[2 * k] + r.box[2 * k + 1]) / 2 : 0.0;
+  return 0;
+}
+
 // Method 47: the shell's own labels made (its faces asked for theirs).
 int LblMake(JsObjHandle* h, JsObjMsg*) { return CdShellLblMk(h, 0, nullptr); }
 
@@ -257,6 +292,9 @@ void CdShellClassSetup() {
   OmMethodSet(c, kOmMethodGenAt, Guarded<R, GenAt>);
   OmMethodSet(c, kOmMethodBrep, Guarded<R, BrepOf>);
   OmMethodSet(c, kOmMethodLblMake, Guarded<R, LblMake>);
+  OmMethodSet(c, kOmMethodSetFeature, Guarded<R, SetFeature>);
+  OmMethodSet(c, kOmMethodFeature, Guarded<R, Feature>);
+  OmMethodSet(c, kOmMethodCritPnt, Guarded<R, CritPnt>);
   OmMethodSet(c, kOmMethodDelete, Guarded<R, Delete>);
   for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges, kOmMethodShellTrav, kOmMethodBox,
                 kOmMethodBodyFwd, kOmMethodDrawWire})

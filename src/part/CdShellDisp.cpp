@@ -153,7 +153,7 @@ int CdShellShapeFtr(int shell, int flag) {
     JsObjHandle h{shell, nullptr, 0};
     if (!Err<JsCdShell>(&h, kCdShellClass)) return 1;
     const int ftr = Rec(&h)->ftr;
-    if (ftr < 1) return 1;
+    if (ftr < 1) return 0;
     if (!Live(ftr)) {
       if (OmUpdHandle(&h) != 0 || SetWord(&h, offsetof(JsCdShell, ftr), -1) != 0) return 1;
       return 1;

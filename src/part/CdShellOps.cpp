@@ -23,16 +23,14 @@ using namespace Halvern::Tarvo::Db::Shell;
 
 namespace {
 
-// The faces of the shell's face group (class 43 only), in ring order.
+// The members of the shell's face group, in ring order.
 bool Faces(const JsCdShell& r, std::vector<int>* faces) {
   faces->clear();
   if (r.faceGrp < 1) return true;
   int n = 0;
   int* members = nullptr;
   if (OmDocGrpList(JgOm, Bin(), r.faceGrp, &n, &members) != 0) return false;
-  for (int k = 0; k < n; ++k) {
-    if (OmBinObjClassIdx(Bin(), members[k]) == kCdClsFace) faces->push_back(members[k]);
-  }
+  faces->assign(members, members + n);
   JkMemFree(reinterpret_cast<void**>(&members));
   return true;
 }
@@ -276,7 +274,7 @@ int CdShellEnt(int shell, int, int* count, int** entities) {
     if (!Copy<JsCdShell>(shell, kCdShellClass, &r)) return 1;
     std::vector<int> faces;
     if (!Faces(r, &faces)) return 1;
-    std::vector<int> all;
+    std::vector<int> all{shell};
     std::vector<int> edges;
     for (int f : faces) {
       JsCdFace fr{};

@@ -48,7 +48,7 @@ TARVO_DB_API int CdShellNumFaces(int shell);
 // (class error) for a non-shell.
 TARVO_DB_API int CdShellInqSnglFace(int shell, int* face);
 // The entities of the shell (mode 0; other modes are kept for callers and
-// read as 0): its faces' loops, the edges of their coedges, those edges'
+// read as 0): the shell itself, its faces' loops, the edges of their coedges, those edges'
 // vertices and the faces' and edges' geometry, each once, as a JkMemAlloc
 // array the caller frees (null with count 0 when none). 1 for a non-shell
 // or when the list cannot be made (nothing listed).
@@ -112,9 +112,9 @@ TARVO_DB_API int CdShellGetCalAt(int part, JsObjHandle* obj, int configuration, 
 TARVO_DB_API int CdShellSetBrep(int shell, int brep);
 // Sets the shell's id (variable 176); marked changed only when it changes.
 TARVO_DB_API int CdShellIdSet(int shell, int id);
-// Refreshes the shell's shape feature: 0 when the shell names a live
-// feature (flag 1 also gives that feature to every face of the shell), 1
-// when it names none or a dead one (the word cleared to -1) and for a
+// Refreshes the shell's shape feature: a feature word naming an object
+// that is gone is cleared (-1) and answers 1; otherwise 0 (no feature, or
+// a live one, which flag 1 also gives to every face of the shell). 1 for a
 // non-shell.
 TARVO_DB_API int CdShellShapeFtr(int shell, int flag);
 // The shell's labels. With label null: the shell's faces make their own

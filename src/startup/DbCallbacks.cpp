@@ -29,6 +29,9 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdComp.h"
 #include "base/ApBase.h"
+#include "classes/CdCns2Icon.h"
+#include "classes/CdCnsDraw.h"
+#include "classes/CdTtToBrep.h"
 #include "classes/CdAttribute.h"
 #include "classes/CdGeom.h"
 #include "classes/CdHoleFace.h"
@@ -93,6 +96,8 @@
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
 #include "part/CdPartTrav.h"
+#include "part/CdPent.h"
+#include "part/CdShellOps.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -695,6 +700,15 @@ void DbInitCb() {
   sketch3[kDbTravDim] = CdProf3TravDim;
   sketch3[kDbTravRef] = CdProf3TravRef;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
+  JgDbShellScanCalls.shellInqOpen = CdShellInqOpen;
+  JgDbPartCalls.shellSetGlob = CdShellSetGlob;
+  JgDbObjCalls.pentIsBackupIdx = CdPentIsBackupIdx;
+  JgDbObjCalls.pentTravFtr = CdPentTravFtr;
+  JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
+  JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
+  JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
+  JgCdTtToBrepCalls.shellHasAt = CdShellHasAt;
+  JgCdTtToBrepCalls.shellLblMk = CdShellLblMk;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;

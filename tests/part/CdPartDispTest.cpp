@@ -22,6 +22,9 @@
 #include "om/OmLbl.h"
 #include "part/CdBrep.h"
 #include "part/CdPartDisp.h"
+#include "part/CdPent.h"
+#include "part/CdShape.h"
+#include "part/CdShell.h"
 #include "part/CdPartDispSlots.h"
 #include "settings/YeDbVars.h"
 
@@ -390,21 +393,15 @@ TEST_F(PartDispTest, ThePartsGeometryIsDrawnInBothPassesThenTheCap) {
   EXPECT_EQ(GlRecCountOf("diSectCap"), 1);
 }
 
-// A brep whose first shape answers for two outer shells.
-std::vector<int> gOuter;
-int OuterShells(int, JsObjMsg* request) {
-  for (int s : gOuter)
-    if (int st = OmDocObjMsgIdx(JgOm, JgOm->activeBin, s, request)) return st;
-  return 0;
-}
-
 TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
-  JgCdShapeShellCalls.shapeMsgOuterShells = OuterShells;
-  const int shape = Obj(kRec, {});
+  // A brep whose first shape's chain holds two shells.
   int brep = -1;
   ASSERT_EQ(CdBrepCreate(&brep), 0);
-  static_cast<JsCdBrep*>(Head(brep)->record)->shapeGrp = shape;
-  gOuter = {Obj(kCdClsShell, {}), Obj(kCdClsShell, {})};
+  std::vector<int> gOuter(2, -1);
+  for (int& s : gOuter) ASSERT_EQ(CdShellCreate(brep, &s), 0);
+  int shape = -1;
+  ASSERT_EQ(CdShapeNewForBrep(brep, gOuter[0], &shape), 0);
+  ASSERT_EQ(CdShapeAddShell(shape, gOuter[1]), 0);
   const struct {
     int direction;
     uint8_t notRoot;
@@ -452,17 +449,12 @@ TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
 }
 
 // The label doubles: a label's position code is its second word, its
-// parent its third; its feature its fourth, whose backup kind is its
-// fifth.
+// parent its third; its feature its fourth (a part entity whose backup
+// kind the case gives).
 int LblPar(const int* label) { return label[2]; }
 int* LblPosCode(int* label) { return &label[1]; }
 int FtrOfLbl(int, int, const int* label, int* ftr, int) {
   *ftr = label[3];
-  return 0;
-}
-int gKind = 0;
-int BackupKind(int, int* kind) {
-  *kind = gKind;
   return 0;
 }
 
@@ -470,7 +462,6 @@ TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
   JgCdPartDispCalls.lblGetPar = LblPar;
   JgCdPartDispCalls.lblPosCodePtr = LblPosCode;
   JgDbLblMgrCalls.ftrIdx = FtrOfLbl;
-  JgCdPartSvcCalls.pentBackupKind = BackupKind;
   const struct {
     const char* what;
     int cls;
@@ -486,16 +477,20 @@ TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
       {"not a component", kRec, {5, -1, -1, 9, 0}, 2, 7, {5, -1, -1, 9}},
   };
   for (const auto& c : cases) {
+    JsObjHandle pent{-1, nullptr, 0};
+    ASSERT_EQ(CdPentCreate("feature", -1, -1, 0, 0, &pent), 0);
+    static_cast<JsCdPentRec*>(Head(pent.idx)->record)->backupKind = static_cast<uint8_t>(c.kind);
+    std::vector<int> label = c.label, after = c.labelAfter;
+    label[3] = after[3] = pent.idx;
     const int comp = Obj(c.cls, {});
     JsObjHandle h{comp, nullptr, 0};
-    ASSERT_EQ(OmLblSet(&h, c.label.data()), 0);
-    gKind = c.kind;
+    ASSERT_EQ(OmLblSet(&h, label.data()), 0);
     int counter = 7;
     EXPECT_EQ(CdPartExpCompLblNum(&h, &counter), 0) << c.what;
     EXPECT_EQ(counter, c.counterAfter) << c.what;
     std::vector<int> got;
     for (const int* w = OmLblPtr(&h); w && *w; ++w) got.push_back(*w);
-    EXPECT_EQ(got, c.labelAfter) << c.what;
+    EXPECT_EQ(got, after) << c.what;
   }
   JgCdPartDispCalls.lblPosCodePtr = nullptr;
   const int comp = Obj(kCdClsComp, {});
