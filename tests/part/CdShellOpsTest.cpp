@@ -10,6 +10,9 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmLbl.h"
+#include "part/CdEdge.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 
@@ -296,6 +299,87 @@ TEST_F(ShellOps, TheShellQueriesAnswerTheRecord) {
   ASSERT_EQ(CdShellSetGlob(s), 0);
   EXPECT_EQ(JgCdShellGlobDisp, 1);
   EXPECT_EQ(JgCdShellGlobSetting, 4);
+}
+
+// A small topology: records of loops, coedges and edges joined as the
+// shell's faces hold them.
+class ShellTopo : public ShellTest {
+ protected:
+  template <class R>
+  int AddRec(int cls, const R& r) {
+    JsOmAddHead h = TestAddHead(const_cast<R*>(&r), sizeof r, OmClassWord(static_cast<uint16_t>(cls), 0));
+    int idx = -1;
+    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
+    return idx;
+  }
+  int Edge(int v0, int v1) {
+    JsCdEdge e{};
+    e.brep = e.geom = e.disp = e.pedgeList = -1;
+    e.vertex[0] = v0;
+    e.vertex[1] = v1;
+    return AddRec(kCdClsEdge, e);
+  }
+  // A face of the shell whose one loop runs over the edges.
+  int FaceOver(int shell, const std::vector<int>& edges) {
+    JsCdLoop l{};
+    l.nextOuter = l.firstInner = -1;
+    l.pedgeGrp = -1;
+    for (int e : edges) {
+      JsCdPedge c{};
+      c.edge = e;
+      EXPECT_EQ(OmGrpAdd2(&l.pedgeGrp, AddRec(kCdClsCoedge, c)), 0);
+    }
+    const int loop = AddRec(kCdClsLoop, l);
+    const int f = Face();
+    static_cast<JsCdFace*>(Head(f)->record)->idx_first_loop = loop;
+    EXPECT_EQ(CdShellAddFace(shell, f), 0);
+    return f;
+  }
+};
+
+std::vector<int> gEdgesReached;
+int EdgeReached(JsObjHandle* h, JsObjMsg*) {
+  gEdgesReached.push_back(h->idx);
+  return 0;
+}
+
+TEST_F(ShellTopo, EdgesEntitiesAndTheOpenTest) {
+  const int s = Shell();
+  const int v1 = Plain(47), v2 = Plain(47);
+  const int e1 = Edge(v1, v2), e2 = Edge(v2, v1);
+  FaceOver(s, {e1, e2});
+  const int f2 = FaceOver(s, {e1});
+  // e2 is used by one coedge only: the shell is open.
+  int open = -1;
+  ASSERT_EQ(CdShellInqOpen(nullptr, s, &open), 0);
+  EXPECT_EQ(open, 1);
+  // Each edge reached once.
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg2 = reinterpret_cast<uintptr_t>(&EdgeReached);
+  gEdgesReached.clear();
+  ASSERT_EQ(CdShellTravEdges(s, &m), 0);
+  EXPECT_EQ(gEdgesReached, (std::vector<int>{e1, e2}));
+  // The entities: the shell, each loop, the edges and their vertices, once.
+  int n = 0;
+  int* ents = nullptr;
+  ASSERT_EQ(CdShellEnt(s, 0, &n, &ents), 0);
+  const std::vector<int> got(ents, ents + n);
+  JkMemFree(reinterpret_cast<void**>(&ents));
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[0], s);
+  EXPECT_EQ(std::vector<int>(got.begin() + 3, got.end()), (std::vector<int>{e1, v1, v2, e2}));
+  // A second use of e2 closes the shell.
+  const int l2 = static_cast<JsCdFace*>(Head(f2)->record)->idx_first_loop;
+  JsCdPedge c{};
+  c.edge = e2;
+  ASSERT_EQ(OmGrpAdd2(&static_cast<JsCdLoop*>(Head(l2)->record)->pedgeGrp, AddRec(kCdClsCoedge, c)), 0);
+  ASSERT_EQ(CdShellInqOpen(bin, s, &open), 0);
+  EXPECT_EQ(open, 0);
+  // Another class: 1, not open.
+  EXPECT_EQ(CdShellInqOpen(nullptr, e1, &open), 1);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(doc->activeBin, bin);
 }
 
 TEST_F(ShellOps, TheAttributeCountAndTheLabelBlock) {
