@@ -26,6 +26,7 @@
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmObj.h"
+#include "part/CdPent.h"
 
 JsCdAddPentCalls JgCdAddPentCalls{};
 
@@ -150,14 +151,10 @@ int CdAddPent(int input, int length, int kind, int second, int option, JsObjHand
     int slot = -1;
     int st = CdObjReuse(-1, &slot);
     if (st == 0 && slot < 1) {
-      if (!JgCdAddPentCalls.pentCreate) {
-        st = NoService("CdPentCreate");
-      } else {
-        JsObjHandle made{-1, nullptr, 0};
-        st = OmBinSetActive(kCdTargSlot);
-        if (st == 0) st = JgCdAddPentCalls.pentCreate(name, data, second, option, JgCdConstruct, &made);
-        if (st == 0) *out = {made.idx, nullptr, 0};
-      }
+      JsObjHandle made{-1, nullptr, 0};
+      st = OmBinSetActive(kCdTargSlot);
+      if (st == 0) st = CdPentCreate(name, data, second, option, JgCdConstruct, &made);
+      if (st == 0) *out = {made.idx, nullptr, 0};
     } else if (st == 0) {
       st = Rewrite(slot, name, data, second, out);
       if (st != 0 && out->idx > 0) return st;  // the entity holds the copy now

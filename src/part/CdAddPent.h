@@ -29,9 +29,6 @@ struct JsCdAddPentCalls {
   // Input records: the object name the input record gives (31 characters
   // and the terminator into name).
   int (*inpObjName)(int input, int length, char* name);
-  // Part entities: creates a part entity in the active bin.
-  int (*pentCreate)(const char* name, int data, int second, int option, int construct,
-                    JsObjHandle* out);
 };
 TARVO_DB_API extern JsCdAddPentCalls JgCdAddPentCalls;
 

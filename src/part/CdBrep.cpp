@@ -19,7 +19,8 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdPartState.h"
 #include "settings/CdPrt.h"
 
@@ -117,7 +118,7 @@ int Draw(JsObjHandle* h, JsObjMsg* msg) {
   for (int k = 0; k < count && st == 0; ++k) {
     JsObjHandle s{members[k], nullptr, 0};
     if (OmUpdHandle(&s) != 0) continue;
-    st = SlotShellDrawCb(&s, &prep);
+    st = CdShellDrawCb(&s, &prep);
     if (st == kOmTravStop) st = 0;
   }
   JkMemFree(reinterpret_cast<void**>(&members));

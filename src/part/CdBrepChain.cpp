@@ -5,7 +5,8 @@
 #include "access/CdObjVar.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
@@ -45,9 +46,9 @@ int CdBrepRemShell(JsObjHandle* brep, int shell) {
   if (int st = CdBrepFirstShape(brep, &shape)) return st;
   if (shape < 1) return 0;
   int first = -1;
-  if (int st = SlotShapeFirstShell(shape, &first)) return st;
+  if (int st = CdShapeFirstShell(shape, &first)) return st;
   if (first < 1) return 0;
-  if (first == shell) return SlotShapeSetShell(shape, NextShell(shell));
+  if (first == shell) return CdShapeSetShell(shape, NextShell(shell));
   int prev = first;
   for (int step = 0; step < kChainSteps; ++step) {
     const int next = NextShell(prev);
@@ -62,7 +63,7 @@ int CdBrepDelShell(JsObjHandle* brep, int shell) {
   if (int st = CdBrepRemShell(brep, shell)) return st;
   int count = 0;
   int* entities = nullptr;
-  int st = SlotShellEnt(shell, 0, &count, &entities);
+  int st = CdShellEnt(shell, 0, &count, &entities);
   if (st == 0) st = DropEntities(entities, count);
   JkMemFree(reinterpret_cast<void**>(&entities));
   return st != 0 ? 1 : 0;
@@ -88,12 +89,12 @@ int CdBrepRelinkShells(JsObjHandle* brep, int shape) {
   int st = CdBrepOuterShell(brep, &outer, &count, &list);
   if (st == 0 && (outer < 1 || list.count < 1)) st = DbErrLog(kDbErrBrepNoOuterShell, "CdBrepRelinkShells");
   if (st == 0 && shape < 0) st = CdBrepFirstShape(brep, &shape);
-  if (st == 0 && shape < 1) st = SlotShapeNewForBrep(brep->idx, -1, &shape);
+  if (st == 0 && shape < 1) st = CdShapeNewForBrep(brep->idx, -1, &shape);
   if (st == 0) {
     if (count == 1 && (list.count == 1 || NextShell(outer) >= 1)) {
-      st = SlotShapeSetShell(shape, outer);
+      st = CdShapeSetShell(shape, outer);
     } else {
-      st = SlotShapeSetShell(shape, list.array[0]);
+      st = CdShapeSetShell(shape, list.array[0]);
       for (int k = 0; k < list.count && st == 0; ++k) {
         st = SetNext(list.array[k], k + 1 < list.count ? list.array[k + 1] : -1);
       }

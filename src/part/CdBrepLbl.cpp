@@ -19,11 +19,18 @@
 #include "table/TopoInit.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
 namespace {
+
+// The shell makes its own labels (its faces').
+int LblOwn(int shell, int flag) {
+  JsObjHandle h{shell, nullptr, 0};
+  return CdShellLblMk(&h, flag, nullptr);
+}
 
 constexpr int kShapeFtrRefresh = 1;
 constexpr int kLblShell = -42;      // first word of a shell's label
@@ -126,13 +133,14 @@ int CdBrepShellIdsRenum(JsObjHandle* brep) {
     if (CdObjVarGetIdx(shells[k], kCdBrepVarShellId, &id) != 0) id = 0;
     if (id >= 1 && !Used(used, id)) {
       st = OmAddToList(&used, id);
-      if (st == 0) st = SlotShellShapeFtr(shells[k], kShapeFtrRefresh);
+      // The refresh's answer says only whether the shell kept a feature.
+      if (st == 0) (void)CdShellShapeFtr(shells[k], kShapeFtrRefresh);
       continue;
     }
     while (Used(used, next)) ++next;
     id = next++;
     st = OmAddToList(&used, id);
-    if (st == 0) st = SlotShellIdSet(shells[k], id);
+    if (st == 0) st = CdShellIdSet(shells[k], id);
   }
   JkMemFree(reinterpret_cast<void**>(&used.array));
   JkMemFree(reinterpret_cast<void**>(&shells));
@@ -160,7 +168,7 @@ int CdBrepLblMk(JsObjHandle* brep, const JsOmList* shells) {
     if (int st = Order(shells, v1900, &order)) return st;
     for (size_t k = 0; k < order.size(); ++k) {
       JsObjHandle s{order[k], nullptr, 0};
-      if (SlotShellShapeFtr(order[k], kShapeFtrRefresh) == 0 && CdObjSetFtr(&s, gen) != 0) return 1;
+      if (CdShellShapeFtr(order[k], kShapeFtrRefresh) == 0 && CdObjSetFtr(&s, gen) != 0) return 1;
       const std::vector<int> words = Label(gen, counter, static_cast<int>(k) + 1);
       Halvern::Tarvo::Db::UndoOffScope undoOff;
       if (OmUpdHandle(&s) != 0 || OmLblSet(&s, words.data()) != 0) return 1;
@@ -168,7 +176,7 @@ int CdBrepLblMk(JsObjHandle* brep, const JsOmList* shells) {
   }
   if (JgLblMethod >= kLblMethodOwn) {
     for (int k = 0; k < shells->count; ++k) {
-      if (int st = SlotShellLblMk(shells->array[k], v1900 ? 1 : 0, 0)) return st;
+      if (int st = LblOwn(shells->array[k], v1900 ? 1 : 0)) return st;
     }
   }
   return 0;

@@ -11,7 +11,8 @@
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
@@ -111,7 +112,7 @@ int CdBrepAddShape(JsObjHandle* brep) {
   if (!r) return 1;
   if (OmBinGrpHasObj(ActiveBin(), r->shapeGrp) || !OmBinGrpHasObj(ActiveBin(), r->shellGrp)) return 0;
   int shape = -1;
-  return SlotShapeNewForBrep(brep->idx, r->shellGrp, &shape);
+  return CdShapeNewForBrep(brep->idx, r->shellGrp, &shape);
 }
 
 int CdBrepAddObj(JsObjHandle* brep, JsObjHandle* object) {
@@ -138,7 +139,7 @@ int CdBrepMoveShell(int shell, JsObjHandle* target) {
   if (int st = CdBrepAddShape(target)) return st;
   int count = 0;
   int* entities = nullptr;
-  int st = SlotShellEnt(shell, 0, &count, &entities);
+  int st = CdShellEnt(shell, 0, &count, &entities);
   int32_t from = -1;
   if (st == 0 && CdObjVarGetIdx(shell, kCdBrepVarBrep, &from) == 0 && from >= 1) {
     JsObjHandle old{from, nullptr, 0};
@@ -146,13 +147,13 @@ int CdBrepMoveShell(int shell, JsObjHandle* target) {
   }
   int shape = -1;
   if (st == 0) st = CdBrepFirstShape(target, &shape);
-  if (st == 0) st = shape >= 1 ? SlotShapeAddShell(shape, shell) : SlotShapeNewForBrep(target->idx, shell, &shape);
+  if (st == 0) st = shape >= 1 ? CdShapeAddShell(shape, shell) : CdShapeNewForBrep(target->idx, shell, &shape);
   for (int k = 0; k < count && st == 0; ++k) {
     JsObjHandle e{entities[k], nullptr, 0};
     st = LeaveGroup(from, entities[k]);
     if (st == 0) st = CdBrepAddObj(target, &e);
   }
-  if (st == 0) st = SlotShellSetBrep(shell, target->idx);
+  if (st == 0) st = CdShellSetBrep(shell, target->idx);
   JkMemFree(reinterpret_cast<void**>(&entities));
   return st;
 }
@@ -241,7 +242,7 @@ int CdBrepSetBrep(JsObjHandle* brep, int newBrep) {
   m.arg1 = reinterpret_cast<uintptr_t>(&value);
   m.arg2 = reinterpret_cast<uintptr_t>(&SetVar59);
   int st = 0;
-  for (int k = 0; k < count && st == 0; ++k) st = SlotShellTravFaces(members[k], &m);
+  for (int k = 0; k < count && st == 0; ++k) st = CdShellTravFaces(members[k], &m);
   JkMemFree(reinterpret_cast<void**>(&members));
   return st;
 }
@@ -259,14 +260,14 @@ int CdBrepMergeShapes(JsObjHandle* brep) {
     const int keep = shapes[0];
     int head = -1;
     int end = -1;
-    st = SlotShapeFirstShell(keep, &head);
+    st = CdShapeFirstShell(keep, &head);
     if (st == 0) st = ChainEnd(head, bound, &end);
     for (int k = 1; k < count && st == 0; ++k) {
       int first = -1;
-      st = SlotShapeFirstShell(shapes[k], &first);
+      st = CdShapeFirstShell(shapes[k], &first);
       if (st == 0 && first >= 1) {
         if (end < 1) {
-          st = SlotShapeSetShell(keep, first);
+          st = CdShapeSetShell(keep, first);
         } else {
           const int32_t next = first;
           st = CdObjVarSetIdx(end, kCdBrepVarNextShell, &next);

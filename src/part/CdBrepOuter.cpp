@@ -4,7 +4,8 @@
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
@@ -37,7 +38,7 @@ int Tag(const int* shells, int count) {
     for (int k = 0; k < count; ++k) {
       JsObjHandle s{shells[k], nullptr, 0};
       if (OmUpdHandle(&s) != 0) continue;
-      const int st = SlotShellTagCb(&s, &m);
+      const int st = CdShellTagCb(&s, &m);
       if (st == kOmTravStop) break;
       if (st != 0) return st;
     }
@@ -72,7 +73,7 @@ int CountOuter(JsObjHandle* brep, int limit, JsOmList* list) {
   JsObjMsgInit(&m, kOmMethodTrav);
   m.arg1 = reinterpret_cast<uintptr_t>(&c);
   m.arg2 = reinterpret_cast<uintptr_t>(&CountCb);
-  const int st = SlotShapeMsgOuterShells(shape, &m);
+  const int st = CdShapeMsgOuterShells(shape, &m);
   return st == 0 || st == kOmTravStop ? c.count : -1;
 }
 

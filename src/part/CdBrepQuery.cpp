@@ -6,7 +6,8 @@
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 
 using namespace Halvern::Tarvo::Db::Brep;
 
@@ -94,7 +95,7 @@ int CdBrepHasShell(JsObjHandle* brep) {
   int shape = -1;
   if (CdBrepFirstShape(brep, &shape) != 0 || shape < 1) return 0;
   int has = 0;
-  return SlotShapeHasShell(shape, &has) == 0 && has ? 1 : 0;
+  return CdShapeHasShell(shape, &has) == 0 && has ? 1 : 0;
 }
 
 int CdBrepHasShell2(int brep) {
@@ -123,7 +124,7 @@ int CdBrepLastShell(JsObjHandle* brep) {
   for (int k = 0; k < count && st == 0; ++k) {
     JsObjHandle s{shells[k], nullptr, 0};
     if (OmUpdHandle(&s) != 0) continue;
-    st = SlotShellLastCb(&s, &m);
+    st = CdShellLastCb(&s, &m);
   }
   JkMemFree(reinterpret_cast<void**>(&shells));
   return st > 0 ? 0 : last;
@@ -180,7 +181,7 @@ int CdBrepTravFaces(JsObjHandle* brep, JsObjMsg* request) {
   int st = 0;
   for (int k = 0; k < count && st == 0; ++k) {
     st = EscPoll();
-    if (st == 0) st = SlotShellTravFaces(shells[k], request);
+    if (st == 0) st = CdShellTravFaces(shells[k], request);
   }
   JkMemFree(reinterpret_cast<void**>(&shells));
   return st;
@@ -190,7 +191,7 @@ int CdBrepMsgOuterShells(JsObjHandle* brep, JsObjMsg* request) {
   if (!request) return DbErrLog(kDbErrNullArg, "CdBrepMsgOuterShells");
   int shape = -1;
   if (int st = CdBrepFirstShape(brep, &shape)) return st;
-  return shape < 1 ? 0 : SlotShapeMsgOuterShells(shape, request);
+  return shape < 1 ? 0 : CdShapeMsgOuterShells(shape, request);
 }
 
 int CdBrepVBOGetEdges(JsObjHandle* brep) {

@@ -6,7 +6,8 @@
 #include "om/OmMsg.h"
 #include "part/CdBrepInt.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdEdgeQuery.h"
 #include "part/CdFaceOps.h"
 
@@ -41,13 +42,13 @@ int CdBrepEnclosing(JsObjHandle* brep, JsObjMsg* request) {
   if (!request) return DbErrLog(kDbErrNullArg, "CdBrepEnclosing");
   const JsCdBrep* r = BrepErr(brep);
   if (!r) return 1;
-  return EachOf(r->shapeGrp, kCdClsShape, [request](int shape) { return SlotShapeEnclosing(shape, request); });
+  return EachOf(r->shapeGrp, kCdClsShape, [request](int shape) { return CdShapeEnclosing(shape, request); });
 }
 
 int CdBrepShapesShellUpd(JsObjHandle* brep) {
   const JsCdBrep* r = BrepErr(brep);
   if (!r) return 1;
-  return EachOf(r->shapeGrp, kCdClsShape, [](int shape) { return SlotShapeShellUpd(shape); });
+  return EachOf(r->shapeGrp, kCdClsShape, [](int shape) { return CdShapeShellUpd(shape); });
 }
 
 int CdBrepTransShells(JsObjHandle* brep) {
@@ -55,11 +56,11 @@ int CdBrepTransShells(JsObjHandle* brep) {
   if (!r) return 1;
   return EachOf(r->shellGrp, 0, [](int shell) {
     if (EscPoll()) return 1;
-    if (int st = SlotShellTrans(shell, kShellTransMode)) return st;
+    if (int st = CdShellTrans(shell, kShellTransMode)) return st;
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg2 = reinterpret_cast<uintptr_t>(&FaceTrans);
-    return SlotShellTravFaces(shell, &m);
+    return CdShellTravFaces(shell, &m);
   });
 }
 

@@ -98,8 +98,6 @@ struct JsCdEdgeDispCalls {
   int (*shdDataAddShEdges)(int shd, const DiWireAttr* at, void* request);
   // Display data (CdDispAtFromObj): the display attribute from the object.
   int (*dispAtFromObj)(JsObjHandle* h);
-  // Shell objects (CdShellInqRootShell): the top shell of shell's tree.
-  int (*shellInqRootShell)(int shell, int* root);
   // Display data (CdDispPntBufAppend): the curve's control points appended
   // to the display's point buffer while it collects points (it decides).
   int (*dispPntBufAppend)(const JsNurbCurv* crv);

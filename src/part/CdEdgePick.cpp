@@ -6,6 +6,7 @@
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
 #include "om/OmMsg.h"
+#include "part/CdShellOps.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdEdgeDispInt.h"
 #include "part/CdEdgeInt.h"
@@ -83,9 +84,8 @@ int Resolve(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec, const JsCdEdge& r, co
   if (!Halvern::Tarvo::Db::EdgeQ::FaceRec(face, &f)) return 0;
   if (pickable[kCdFaceClass]) return Offer(rec, msg, face, pv);
   if (pickable[kClsShell]) {
-    if (!Has(JgCdEdgeDispCalls.shellInqRootShell, "CdShellInqRootShell")) return 1;
     int root = -1;
-    if (const int st = JgCdEdgeDispCalls.shellInqRootShell(f.idx_shell, &root); st != 0) return st;
+    if (const int st = CdShellInqRootShell(f.idx_shell, &root); st != 0) return st;
     return Offer(rec, msg, root, pv);
   }
   if (pickable[kClsFeature] && LayerVisible(r.layer)) return Offer(rec, msg, f.idx_ftr, pv);

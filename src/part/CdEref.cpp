@@ -17,7 +17,8 @@
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdErefInt.h"
 #include "pick/CdPpath.h"
 
@@ -201,7 +202,7 @@ int CdErefSetUseAt(JsObjHandle* h) {
 
 int CdErefTravEdges(JsObjHandle* h, JsObjMsg* trav) {
   try {
-    return TravShells(h, trav, Halvern::Tarvo::Db::Brep::SlotShellTravEdges, "CdErefTravEdges");
+    return TravShells(h, trav, CdShellTravEdges, "CdErefTravEdges");
   } catch (...) {
     return DbErrCaught("CdErefTravEdges");
   }
@@ -209,7 +210,7 @@ int CdErefTravEdges(JsObjHandle* h, JsObjMsg* trav) {
 
 int CdErefTravFaces(JsObjHandle* h, JsObjMsg* trav) {
   try {
-    return TravShells(h, trav, Halvern::Tarvo::Db::Brep::SlotShellTravFaces, "CdErefTravFaces");
+    return TravShells(h, trav, CdShellTravFaces, "CdErefTravFaces");
   } catch (...) {
     return DbErrCaught("CdErefTravFaces");
   }

@@ -16,7 +16,8 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdEref.h"
 #include "part/CdErefInt.h"
 #include "part/CdPartTrav.h"
@@ -81,8 +82,8 @@ int Entry(int idx, bool part, bool faces, JsCdErefHier* out) {
         JsObjHandle p{idx, nullptr, 0};
         st = faces ? CdPartTravFaces(&p, &m) : CdPartTravEdges(&p, &m);
       } else {
-        st = faces ? Halvern::Tarvo::Db::Brep::SlotShellTravFaces(idx, &m)
-                   : Halvern::Tarvo::Db::Brep::SlotShellTravEdges(idx, &m);
+        st = faces ? CdShellTravFaces(idx, &m)
+                   : CdShellTravEdges(idx, &m);
       }
     }
   }

@@ -1,6 +1,7 @@
 // Face facets and shading data: the build on demand from the face's
 // topology table under two locks, the zeroing, the caller's facet sets, the
 // facet tolerance and the strip and per-vertex inquiries.
+#include "part/CdShellOps.h"
 #include "part/CdFaceFacet.h"
 
 #include <cmath>
@@ -69,7 +70,7 @@ int FacetIdx(const R& r) { return r.idx_facets != -1 ? r.idx_facets : r.idx_tri;
 int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], bool* ran) {
   const JsCdFacetCalls c = JgCdFacetCalls;
   if (!Has(c.ttCurrent, "the current table of a brep") || !Has(c.ttRelease, "the current table of a brep") ||
-      !Has(c.shellTtIdx, "CdShellGetTtIdx") || !Has(c.facetFace, "JkFacetFace")) {
+      !Has(c.facetFace, "JkFacetFace")) {
     return 1;
   }
   double tol = JgRefineTol ? JgRefineFacetTol : CdTolFctDsp();
@@ -83,7 +84,7 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     JsApplTopTable* tt = nullptr;
     st = c.ttCurrent(r.idx_brep, &tt);
     int shell = -1;
-    if (st == 0 && (st = c.shellTtIdx(r.idx_shell, &shell)) == 0) {
+    if (st == 0 && (st = CdShellGetTtIdx(r.idx_shell, &shell)) == 0) {
       // The table is triangulated while it is still the one made current.
       st = c.facetFace(tt, shell, r.tt_face_idx, n - 1, tols, out);
       *ran = true;

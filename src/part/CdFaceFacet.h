@@ -104,8 +104,6 @@ struct JsCdFacetCalls {
   // *tt the table, held until ttRelease. Part objects (the conversion).
   int (*ttCurrent)(int brep, JsApplTopTable** tt);
   void (*ttRelease)(JsApplTopTable* tt);
-  // The shell's index in the current table. Part objects (the conversion).
-  int (*shellTtIdx)(int shell, int* idx);
   // Triangulates face {shell, face} of tt at levels + 1 tolerances.
   // Triangulation.
   int (*facetFace)(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out);

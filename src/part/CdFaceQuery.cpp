@@ -25,7 +25,8 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdFace.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceOps.h"
@@ -255,7 +256,7 @@ int CdFaceSingle(JsObjHandle* h, int triple[3]) {
     JsObjMsgInit(&m, kOmMethodTrav);
     m.arg1 = reinterpret_cast<uintptr_t>(&count);
     m.arg2 = reinterpret_cast<uintptr_t>(&CountFace);
-    if (shell < 1 || Brep::SlotShellTravFaces(shell, &m) != 0 || count != 1) return 0;
+    if (shell < 1 || CdShellTravFaces(shell, &m) != 0 || count != 1) return 0;
     triple[0] = shell;
     return 1;
   } catch (...) {
@@ -518,7 +519,7 @@ int CdFaceTransShell(JsObjHandle* h) {
   if (!r) return 1;
   const uint8_t t = reinterpret_cast<const uint8_t*>(&r->surf_at)[kTransparencyAt];
   if (t == 0) return 0;
-  return Brep::SlotShellTrans(r->idx_shell, kShellTransMark);
+  return CdShellTrans(r->idx_shell, kShellTransMark);
 }
 
 int CdFaceInqHoleFtr(int index, int* feature) {

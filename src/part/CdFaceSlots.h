@@ -17,8 +17,6 @@ struct JsCdFaceTtCalls {
   // Reads the face's generic attribute and sets it on the table face
   // (TtFaceSetAttrib of the table conversion).
   int (*setGenAttr)(JsObjHandle* face, JsFace* ttFace);
-  // A shell's layer and display mode (CdShellGetDisp).
-  int (*shellGetDisp)(int shell, uint8_t* layer, uint8_t* mode);
   // Makes the representation of a table edge (the edge queries'
   // CdEdgeTtPline).
   int (*edgeTtPline)(JsApplTopTable* tt, int edge, int optionA, int optionB);

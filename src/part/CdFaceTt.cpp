@@ -28,7 +28,8 @@
 #include "om/OmMethods.h"
 #include "om/OmObj.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdFace.h"
 #include "part/CdFaceEdgeInt.h"
 #include "part/CdFaceFacet.h"
@@ -269,7 +270,7 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     if (ObjectsOf(ctx, face, &geom, &loop, &shell) != 0) return 1;
     uint8_t shellLayer = old.layer, shellMode = static_cast<uint8_t>(old.mode);
     if (shell >= 1) {
-      if (int st = SlotCall(JgCdFaceTtCalls.shellGetDisp, "CdShellGetDisp", shell, &shellLayer, &shellMode)) return st;
+      if (int st = CdShellGetDisp(shell, &shellLayer, &shellMode)) return st;
     }
     int lblFtr = -1;
     // The feature the label names, -1 when it names none.
@@ -395,7 +396,7 @@ int CdFaceFromTtFace(JsObjHandle* h, JsTtBrepCtx* ctx, JsFace* face, int faceIdx
     const bool transparent = reinterpret_cast<const uint8_t*>(&r->surf_at)[kTransparencyAt] != 0;
     // 10: a transparent face marks its shell.
     if (transparent && shell >= 1) {
-      if (int st = Brep::SlotShellTrans(shell, kShellTransMark)) return st;
+      if (int st = CdShellTrans(shell, kShellTransMark)) return st;
     }
     // 12.
     face->repl_lbl = 0;

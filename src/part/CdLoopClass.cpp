@@ -97,15 +97,7 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   if (CdFixIdx(h, kCdClsFace, &Rec(h)->face) != 0 || OmUpdHandle(h) != 0) return 1;
   if (CdFixIdx(h, kCdLoopClass, &Rec(h)->firstInner) != 0 || OmUpdHandle(h) != 0) return 1;
   if (CdFixIdx(h, kCdLoopClass, &Rec(h)->nextOuter) != 0 || OmUpdHandle(h) != 0) return 1;
-  int g = Rec(h)->pedgeGrp;
-  if (g < 1) return 0;
-  const int before = g;
-  if (OmGrpFix(&g) != 0 || OmUpdHandle(h) != 0) return 1;
-  if (g == before) return 0;
-  R* r = Touch<R>(h);
-  if (!r) return 1;
-  r->pedgeGrp = g;
-  return 0;
+  return MendGroup(h, &R::pedgeGrp);
 }
 
 // Method 44: without a value, argument 2 receives {-1, table index}; with

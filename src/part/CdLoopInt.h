@@ -8,6 +8,7 @@
 #include "core/JkMsg.h"
 #include "core/JkList.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 
@@ -49,6 +50,22 @@ template <class R>
 R* Touch(JsObjHandle* h) {
   if (OmDocObjTouch(JgOm, Bin(), h) != 0 || OmUpdHandle(h) != 0) return nullptr;
   return static_cast<R*>(h->obj->record);
+}
+
+// Method 14's last step for a record that owns a group: the ring of the
+// group word at field mended (OmGrpFix), the word moved to the mended
+// first member with the object marked changed. 1 when a step fails.
+template <class R>
+int MendGroup(JsObjHandle* h, int32_t R::*field) {
+  int g = static_cast<R*>(h->obj->record)->*field;
+  if (g < 1) return 0;
+  const int before = g;
+  if (OmGrpFix(&g) != 0 || OmUpdHandle(h) != 0) return 1;
+  if (g == before) return 0;
+  R* r = Touch<R>(h);
+  if (!r) return 1;
+  r->*field = g;
+  return 0;
 }
 
 // The coedges of a group (class-45 members, ring order): count and a

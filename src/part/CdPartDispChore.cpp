@@ -20,6 +20,7 @@
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
+#include "part/CdPent.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartDisp.h"
@@ -82,10 +83,7 @@ int ExpCompLblNum(JsObjHandle* comp, int* counter) {
   if (!code || *code != kNone || CdLblGetPar(copy.data()) != kNone) return 0;
   int ftr = -1;
   if (CdLblFtrIdx(1, -1, copy.data(), &ftr, 0) != 0 || ftr < 1) return 0;
-  if (!JgCdPartSvcCalls.pentBackupKind) return DbErrLog(kDbErrNoService, "CdPartExpCompLblNum: backup kind");
-  int kind = 0;
-  if (JgCdPartSvcCalls.pentBackupKind(ftr, &kind) != 0) return 1;
-  if (kind != kBackupExplicit) return 0;
+  if (CdPentIsBackupIdx(ftr) != kBackupExplicit) return 0;
   int* at = CdLblPosCodePtr(copy.data());
   if (at && *at < 0) *at = *counter;
   ++*counter;

@@ -3,7 +3,7 @@
 // explicit-data operations call before they are built: one call table,
 // filled by their owners when they arrive (tests fill it with doubles). The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
-// unset. The backup kind of a part entity is JgCdPartSvcCalls.pentBackupKind.
+// unset. The backup kind of a part entity is CdPentIsBackupIdx (part/CdPent.h).
 #include "DbApi.h"
 #include "om/OmTypes.h"
 

@@ -15,7 +15,8 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdBrepOps.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShape.h"
+#include "part/CdShellOps.h"
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
@@ -268,7 +269,7 @@ int RefPoint(JsObjHandle* h, JsObjMsg* msg) {
   JsObjMsgInit(&walk, kOmMethodTrav);
   walk.arg1 = reinterpret_cast<uintptr_t>(&fc);
   walk.arg2 = reinterpret_cast<uintptr_t>(&CountFace);
-  if (Halvern::Tarvo::Db::Brep::SlotShellTravFaces(shell, &walk) != 0) return 1;
+  if (CdShellTravFaces(shell, &walk) != 0) return 1;
   if (fc.count != 1) return 0;
   const int edge = FirstEdgeOfFace(fc.first);
   if (edge < 1) return 0;

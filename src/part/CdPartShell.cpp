@@ -11,6 +11,7 @@
 #include "access/CdTarg.h"
 #include "core/JkMem.h"
 #include "om/OmGrp.h"
+#include "part/CdShellOps.h"
 #include "part/CdBrepOps.h"
 #include "part/CdFaceSlots.h"
 #include "part/CdPartShell.h"
@@ -58,10 +59,9 @@ int ShellGroupList(int part, const char* who, int* n, Arr* members) {
   return 0;
 }
 
-// 1 for a suppressed shell (*out), through the shell's service.
+// 1 for a suppressed shell (*out).
 int Suppressed(int shell, int* out) {
-  if (!JgCdPartShellCalls.shellIsSuppressedIdx) return NoService("CdShellIsSuppressedIdx");
-  *out = JgCdPartShellCalls.shellIsSuppressedIdx(shell) != 0 ? 1 : 0;
+  *out = CdShellIsSuppressedIdx(shell) != 0 ? 1 : 0;
   return 0;
 }
 
@@ -131,10 +131,9 @@ int CdPartInqOutShell(int part, int* count, int** array) {
   if (CdPartInqShell2(part, &n, &shown.p) != 0) return 1;
   std::set<int> outer(shown.p, shown.p + n);
   for (int k = 0; k < n; ++k) {
-    if (!JgCdPartShellCalls.shellInqTree) return NoService("CdShellInqTree");
     int t = 0;
     Arr tree;
-    if (JgCdPartShellCalls.shellInqTree(shown.p[k], &t, &tree.p) != 0) return 1;
+    if (CdShellInqTree(shown.p[k], &t, &tree.p) != 0) return 1;
     for (int j = 0; j < t; ++j) outer.erase(tree.p[j]);
   }
   const int m = static_cast<int>(outer.size());
@@ -162,9 +161,8 @@ int CdPartInqShellNoBlank(int part, int* count, int** array) {
   int m = 0;
   for (int k = 0; k < n; ++k) {
     if (OmBinObjClassIdx(ActiveBin(), members.p[k]) != kCdClsShell) continue;
-    if (!JgCdFaceTtCalls.shellGetDisp) return NoService("CdShellGetDisp");
     uint8_t layer = 0, disp = 0;
-    if (JgCdFaceTtCalls.shellGetDisp(members.p[k], &layer, &disp) != 0) return 1;
+    if (CdShellGetDisp(members.p[k], &layer, &disp) != 0) return 1;
     if (disp < kCdShellDispBlanked && disp != kCdShellDispSuppressed) kept.p[m++] = members.p[k];
   }
   *count = m;

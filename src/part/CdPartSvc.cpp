@@ -16,6 +16,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
+#include "part/CdPent.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
@@ -208,10 +209,7 @@ int CdPartHasExplicitDataFtr(JsObjHandle* part, JsObjHandle* out) {
   if (!part || Load(part, &l, false) != 0) return 1;
   const int first = OmBinGrpGetFirst(ActiveBin(), l.p->idxHist);
   if (first < 1) return 0;
-  if (!JgCdPartSvcCalls.pentBackupKind) return NoService("CdPentIsBackupIdx");
-  int kind = 0;
-  if (JgCdPartSvcCalls.pentBackupKind(first, &kind) != 0) return 1;
-  if (kind != kCdPentBackupExplicit) return 0;
+  if (CdPentIsBackupIdx(first) != kCdPentBackupExplicit) return 0;
   if (out) {
     *out = JsObjHandle{first, nullptr, 0};
     OmUpdHandle(out);

@@ -10,6 +10,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
+#include "part/CdShellOps.h"
 #include "part/CdBrepOps.h"
 #include "part/CdPartMsg.h"
 #include "part/CdPartState.h"
@@ -37,12 +38,8 @@ struct Rebuild {
 void ShellBox(JsObjBin* bin, JsObjHandle* part) {
   const JsCdPart* r = RecQuiet(bin, part);
   if (!r || r->idxBrep < 1) return;
-  if (!JgCdPartUpdCalls.shellUpdBox) {
-    DbErrLog(kDbErrNoService, "CdShellUpdBox");
-    return;
-  }
   double box[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
-  JsObjMsg m = Request(JgCdPartUpdCalls.shellUpdBox, box);
+  JsObjMsg m = Request(CdShellUpdBox, box);
   JsObjHandle brep{r->idxBrep, nullptr, 0};
   if (CdBrepTravShells(&brep, &m) != 0) return;
   if (CdDocPartTouch(JgOm, bin, 0, part) != 0) return;

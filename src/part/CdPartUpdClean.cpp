@@ -13,6 +13,7 @@
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
+#include "part/CdPent.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"
@@ -67,6 +68,10 @@ void PartUpdateOf(int index) {
     (void)CdProf3PartUpdCb(&h);
     return;
   }
+  if (h.obj->classId == kCdClsPent) {
+    CdPentPartUpd(&h);
+    return;
+  }
   struct Slot {
     int cls;                        // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
@@ -74,7 +79,6 @@ void PartUpdateOf(int index) {
   };
   static constexpr Slot kSlots[] = {
       {kCdClsFeature, &JsCdPartUpdCalls::ftrPartUpd, "the feature's part update"},
-      {kCdClsPent, &JsCdPartUpdCalls::pentPartUpd, "the part entity's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
   };
   for (const Slot& s : kSlots) {

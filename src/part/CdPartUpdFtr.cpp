@@ -13,6 +13,7 @@
 #include "core/JkList.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
+#include "part/CdPent.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartSvcSlots.h"
@@ -97,14 +98,10 @@ int CdPartAlignFtrSet(JsObjHandle* h, JsObjMsg* msg) {
 int CdPartBackupParFix(JsObjHandle* h, JsObjMsg* msg) {
   auto* parent = reinterpret_cast<int32_t*>(msg->arg1);
   if (!h || !h->obj || !parent) return DbErrLog(kDbErrNullArg, "CdPartBackupParFix");
-  if (!JgCdPartSvcCalls.pentBackupKind) return DbErrLog(kDbErrNoService, "CdPentIsBackupIdx");
-  int kind = 0;
-  if (JgCdPartSvcCalls.pentBackupKind(h->idx, &kind) != 0) kind = 0;  // an object that is no backup
-  if (kind == kCdPentBackupExplicit) {
-    if (!JgCdPartUpdCalls.backupTrav) return DbErrLog(kDbErrNoService, "the backup contents traversal");
+  if (CdPentIsBackupIdx(h->idx) == kCdPentBackupExplicit) {
     const int32_t outer = *parent;
     *parent = h->idx;
-    const int st = JgCdPartUpdCalls.backupTrav(h, msg);
+    const int st = CdPartBackupTrav(h, msg);
     *parent = outer;
     return st;
   }

@@ -42,20 +42,13 @@ struct JsCdPartUpdCalls {
   int (*compToAssy2)(JsObjHandle* comp);
   // Assemblies: method-11 callback updating an explicit component.
   int (*explicitCompUpd)(JsObjHandle* h, JsObjMsg* msg);
-  // The shell object: method-11 callback merging the shell's box into the
-  // double[6] box (x min, x max, ...) the request's arg1 points to.
-  int (*shellUpdBox)(JsObjHandle* h, JsObjMsg* msg);
   // The part's old attribute record.
   int (*partGetOldAt)(JsObjHandle* part, JsCdPartOldAt* out);
-  // The part entity: drops its stale network index.
-  void (*pentPartUpd)(JsObjHandle* pent);
   // Features: the icon character of a feature type and name.
   char (*ftGetIcon)(int type, const char* name);
   // Features: a feature drops its stale network index.
   void (*ftrPartUpd)(JsObjHandle* ftr);
   // Features: method-11 callback updating the entity-attribute map.
   int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
-  // Features: the backup contents of a backup object get the request.
-  int (*backupTrav)(JsObjHandle* backup, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdPartUpdCalls JgCdPartUpdCalls;

@@ -24,16 +24,23 @@
 
 using namespace Halvern::Tarvo::Db;
 
+JsCdTtToBrepCalls JgCdTtToBrepCalls{};
+
 namespace {
 constexpr int kErrNoDbIdx = 63;
 constexpr int kBackupOpen = -99;
 constexpr int kBackupClose = -100;
 
-// The shell-object services of the B-rep conversion (the attribute check of
-// a shell and its label), not built yet: 1, logged.
-int TtShellHasAt(JsObjHandle* /*shell*/) { return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt"); }
-int TtShellLblMk(JsObjHandle* /*shell*/, void** /*label*/) {
-  return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
+// The shell-object services of the conversion (the attribute count of a
+// shell and its label): 1, logged, while start-up has not filled them.
+int TtShellHasAt(JsObjHandle* shell) {
+  if (!JgCdTtToBrepCalls.shellHasAt) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt");
+  JgCdTtToBrepCalls.shellHasAt(shell);
+  return 0;
+}
+int TtShellLblMk(JsObjHandle* shell, void** label) {
+  if (!JgCdTtToBrepCalls.shellLblMk) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
+  return JgCdTtToBrepCalls.shellLblMk(shell, 0, label);
 }
 
 constexpr int kOwnerShellName = 22;

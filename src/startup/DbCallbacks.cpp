@@ -29,6 +29,9 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdComp.h"
 #include "base/ApBase.h"
+#include "sketch/CdCns2Icon.h"
+#include "sketch/CdCnsDraw.h"
+#include "part/CdTtToBrep.h"
 #include "entity/CdAttribute.h"
 #include "curve/CdGeom.h"
 #include "entity/CdHoleFace.h"
@@ -96,6 +99,8 @@
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
 #include "part/CdPartTrav.h"
+#include "part/CdPent.h"
+#include "part/CdShellOps.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TtGeomFree.h"
@@ -712,6 +717,15 @@ void DbInitCb() {
   sketch3[kDbTravDim] = CdProf3TravDim;
   sketch3[kDbTravRef] = CdProf3TravRef;
   JgDbShellScanCalls.partTravShells = CdPartTravShells;
+  JgDbShellScanCalls.shellInqOpen = CdShellInqOpen;
+  JgDbPartCalls.shellSetGlob = CdShellSetGlob;
+  JgDbObjCalls.pentIsBackupIdx = CdPentIsBackupIdx;
+  JgDbObjCalls.pentTravFtr = CdPentTravFtr;
+  JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
+  JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
+  JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
+  JgCdTtToBrepCalls.shellHasAt = CdShellHasAt;
+  JgCdTtToBrepCalls.shellLblMk = CdShellLblMk;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;

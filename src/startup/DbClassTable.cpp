@@ -73,6 +73,9 @@
 #include "part/CdLoop.h"
 #include "part/CdPart.h"
 #include "part/CdPartAt.h"
+#include "part/CdPent.h"
+#include "part/CdShape.h"
+#include "part/CdShell.h"
 #include "part/CdPartExtra.h"
 #include "part/CdPedge.h"
 #include "pick/CdPpath.h"
@@ -90,8 +93,8 @@ const DbClassReg kRows[] = {
     {64, "CdPoint3ClassSetup", CdPoint3ClassSetup, kDbIoRaw, 0},
     {58, "CdLine2ClassSetup", CdLine2ClassSetup, kDbIoRaw, 0},
     {40, "CdBrepClassSetup", CdBrepClassSetup, kDbIoRaw, 0},
-    {41, "CdClass41Setup", nullptr, kDbIoRaw, 0},
-    {42, "CdShellClassSetup", nullptr, kDbIoRaw, 0},
+    {41, "CdClass41Setup", CdClass41Setup, kDbIoRaw, 0},
+    {42, "CdShellClassSetup", CdShellClassSetup, kDbIoRaw, 0},
     {43, "CdFaceClassSetup", CdFaceClassSetup, kDbIoOwn, 0},
     {44, "CdLoopClassSetup", CdLoopClassSetup, kDbIoOwn, 0},
     {45, "CdPedgeClassSetup", CdPedgeClassSetup, kDbIoOwn, 0},
@@ -145,7 +148,7 @@ const DbClassReg kRows[] = {
     {105, "CdArrowClassSetup", nullptr, kDbIoRaw, 0},
     {67, "CdLyrClassSetup", [] { CdLyrClassSetup(); }, kDbIoRaw, 0},
     {71, "CdVecClassSetup", CdVecClassSetup, kDbIoRaw, 0},
-    {72, "CdPentClassSetup", nullptr, kDbIoRaw, 0},
+    {72, "CdPentClassSetup", CdPentClassSetup, kDbIoRaw, 0},
     {73, "CdObjClass73Setup", CdObjClass73Setup, kDbIoRaw, R},
     {106, "CdFcurvClassSetup", CdFcurvClassSetup, kDbIoRaw, 0},
     {107, "CdObjClass107Setup", nullptr, kDbIoRaw, 0},

@@ -1,6 +1,6 @@
 #pragma once
 // A document whose slot-0 bin is the active bin, with the brep class
-// registered and the shape and shell slots empty: the objects, messages and
+// registered: the objects, messages and
 // records the brep tests share.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "part/CdBrep.h"
-#include "part/CdBrepSlots.h"
 
 class BrepTest : public ::testing::Test {
  protected:
@@ -30,11 +29,9 @@ class BrepTest : public ::testing::Test {
     JgOm = doc;
     bin = doc->activeBin;
     CdBrepClassSetup();
-    JgCdShapeShellCalls = JsCdShapeShellCalls{};
     JkErrTestClear();
   }
   void TearDown() override {
-    JgCdShapeShellCalls = JsCdShapeShellCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
   }

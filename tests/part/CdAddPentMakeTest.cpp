@@ -1,6 +1,6 @@
 // The part-entity add command outside regeneration: an entity made from an
-// input record through the creation service, one rewritten in the slot being
-// reused, and the data copy deleted when a step fails.
+// input record, one rewritten in the slot being reused, and the data copy
+// deleted when a step fails.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,31 +17,12 @@
 #include "input/InpFixture.h"
 #include "om/OmMethods.h"
 #include "part/CdAddPent.h"
+#include "part/CdPent.h"
 
 using namespace inp_test;
 
 namespace {
 
-struct Made {
-  std::string name;
-  int data, second, option, construct;
-};
-std::vector<Made> gMade;  // the creation service's calls
-int gCreateStatus = 0;    // what it answers
-
-int Create(const char* name, int data, int second, int option, int construct, JsObjHandle* out) {
-  gMade.push_back({name, data, second, option, construct});
-  if (gCreateStatus != 0) return gCreateStatus;
-  JsCdPent r{};
-  std::strcpy(r.name, name);
-  r.idxData = data;
-  r.idxSecond = second;
-  JsOmAddHead h = TestAddHead(&r, sizeof r, OmClassWord(kCdClsPent, 0));
-  int idx = -1;
-  const int st = OmDocObjAdd(JgOm, JgOm->activeBin, &h, &idx);
-  *out = {idx, nullptr, 0};
-  return st;
-}
 std::vector<int> gAdded;  // the members the target was given
 int TargAdd(JsObjHandle*, JsObjMsg* msg) {
   gAdded.push_back(reinterpret_cast<JsObjHandle*>(msg->arg1)->idx);
@@ -64,12 +45,10 @@ class AddPentMake : public InpTest {
  protected:
   void SetUp() override {
     InpTest::SetUp();
-    gMade.clear();
     gAdded.clear();
     gVarSet.clear();
-    gCreateStatus = 0;
     gNameStatus = 0;
-    JgCdAddPentCalls = {ObjName, Create};
+    JgCdAddPentCalls = {ObjName};
     ASSERT_EQ(OmMethodSet(kCdClsPart, kOmMethodAddTo, &TargAdd), 0);
     for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
       ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);
@@ -132,21 +111,28 @@ TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {
   } cases[] = {{0, 1, {}}, {kCdAddPentKindVar68, 0, {68, 1}}, {61, 0, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    gMade.clear();
     gAdded.clear();
     gVarSet.clear();
+    const int pents = CountIn4(kCdClsPent);
     JgCdConstruct = c.construct;
+    JgFtrVersion = 2100;
     JsObjHandle out{-1, nullptr, 0};
     const int st = CdAddPent(rec, 0, c.kind, 9, 3, &out);
     JgCdConstruct = 0;
+    JgFtrVersion = 0;
     ASSERT_EQ(st, 0);
-    ASSERT_EQ(gMade.size(), 1u);
-    EXPECT_EQ(gMade[0].name, "Pent12");
-    EXPECT_EQ(gMade[0].second, 9);
-    EXPECT_EQ(gMade[0].option, 3);
-    EXPECT_EQ(gMade[0].construct, c.construct);
+    EXPECT_EQ(CountIn4(kCdClsPent), pents + 1);
     EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], out.idx), kCdClsPent);
-    EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], gMade[0].data), 4);
+    const auto* r = reinterpret_cast<const JsCdPentRec*>(PentIn4(out.idx));
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->head.name, "Pent12");
+    EXPECT_EQ(r->head.idxSecond, 9);
+    EXPECT_EQ(r->option, 3);
+    EXPECT_EQ(r->head.construct, c.construct);
+    EXPECT_EQ(r->head.ftrVersion, 2100);
+    EXPECT_EQ(r->head.updCount, 0);
+    EXPECT_EQ(r->laterGeom, -1);
+    EXPECT_EQ(OmBinObjClassIdx(doc->bins[4], r->head.idxData), 4);
     EXPECT_EQ(gAdded, std::vector<int>{out.idx});
     std::vector<int> want;
     if (!c.varSet.empty()) want = {out.idx, c.varSet[0], c.varSet[1]};
@@ -169,8 +155,9 @@ TEST_F(AddPentMake, AReusedSlotKeepsItsIndexAndCountsTheUpdate) {
   int slot = pent;
   ASSERT_EQ(CdObjReuse(1, &slot), 0);
   JsObjHandle out{-1, nullptr, 0};
+  const int pents = CountIn4(kCdClsPent);
   ASSERT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), 0);
-  EXPECT_EQ(gMade.size(), 0u);
+  EXPECT_EQ(CountIn4(kCdClsPent), pents);
   EXPECT_EQ(out.idx, pent);
   const JsCdPent* r = PentIn4(pent);
   ASSERT_NE(r, nullptr);
@@ -193,24 +180,20 @@ TEST_F(AddPentMake, AReusedSlotKeepsItsIndexAndCountsTheUpdate) {
 TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
   struct Case {
     const char* what;
-    int nameSt, createSt;
+    int nameSt;
     bool reuseNonPent;
-    bool noCreate;
+    bool noName;
     int want;
-    int made;  // creation calls
   } cases[] = {
-      {"name", 7, 0, false, false, 7, 0},
-      {"create", 0, 6, false, false, 6, 1},
-      {"create unset", 0, 0, false, true, 1, 0},
-      {"reuse of no entity", 0, 0, true, false, 1, 0},
+      {"name", 7, false, false, 7},
+      {"name unset", 0, false, true, 1},
+      {"reuse of no entity", 0, true, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gMade.clear();
     gAdded.clear();
     gNameStatus = c.nameSt;
-    gCreateStatus = c.createSt;
-    JgCdAddPentCalls.pentCreate = c.noCreate ? nullptr : Create;
+    JgCdAddPentCalls.inpObjName = c.noName ? nullptr : ObjName;
     if (c.reuseNonPent) {
       ASSERT_EQ(OmBinSetActive(4), 0);
       int slot = AddObj(kCdClsLine2, {0});
@@ -220,7 +203,6 @@ TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
     JsObjHandle out{5, nullptr, 0};
     EXPECT_EQ(CdAddPent(rec, 0, 0, 9, 3, &out), c.want);
     EXPECT_EQ(out.idx, -1);
-    EXPECT_EQ(static_cast<int>(gMade.size()), c.made);
     EXPECT_EQ(CountIn4(4), copies);
     EXPECT_EQ(CountIn4(kCdClsPent), 0);
     EXPECT_EQ(gAdded, std::vector<int>{});
@@ -231,7 +213,6 @@ TEST_F(AddPentMake, AFailingStepLeavesNoDataCopy) {
 TEST_F(AddPentMake, TheAllocationWalkFailsCleanlyAtEveryStep) {
   int n = 1;
   for (; n < 400; ++n) {
-    gMade.clear();
     gAdded.clear();
     const int copies = CountIn4(4);
     const int pents = CountIn4(kCdClsPent);

@@ -32,33 +32,35 @@ TEST_F(BrepIds, DuplicateAndMissingIdsAreRenumbered) {
     const Case& c = cases[k];
     const int e = Brep();
     Rec(e)->nextShellId = c.next;
+    // Each shell names a feature that is gone: the shells whose shape
+    // feature is refreshed lose it.
+    const int gone = 99999;  // no object
     std::vector<int> shells;
     for (int32_t id : c.ids) {
-      shells.push_back(Obj(42, {-1, id}));
-      Put(e, shells.back());
+      shells.push_back(ShellOf(e, id));
+      Sh(shells.back())->ftr = gone;
     }
-    world.shapeFtr.clear();
     const int mods = Mods(e);
     JsObjHandle h = H(e);
     ASSERT_EQ(CdBrepShellIdsRenum(&h), 0) << k;
-    for (size_t s = 0; s < shells.size(); ++s) EXPECT_EQ(W(shells[s])[1], c.after[s]) << k << " " << s;
+    for (size_t s = 0; s < shells.size(); ++s) EXPECT_EQ(Sh(shells[s])->id, c.after[s]) << k << " " << s;
     EXPECT_EQ(Rec(e)->nextShellId, c.nextAfter) << k;
     EXPECT_EQ(Mods(e), c.nextAfter == c.next ? mods : mods + 1) << k;
-    std::vector<int> want;
-    for (int p : c.refreshed) want.push_back(shells[static_cast<size_t>(p)]);
-    EXPECT_EQ(world.shapeFtr, want) << k;
+    for (size_t s = 0; s < shells.size(); ++s) {
+      bool refreshed = false;
+      for (int p : c.refreshed) refreshed = refreshed || static_cast<size_t>(p) == s;
+      EXPECT_EQ(Sh(shells[s])->ftr, refreshed ? -1 : gone) << k << " " << s;
+    }
   }
 }
 
-TEST_F(BrepIds, WithoutTheIdOperationTheBrepKeepsItsNumber) {
+TEST_F(BrepIds, AMemberThatIsNoShellLeavesTheNextIdAsItWas) {
   const int e = Brep();
-  const int s = Obj(42, {-1, 0});
-  Put(e, s);
-  JgCdShapeShellCalls.shellIdSet = nullptr;
+  ShellOf(e, 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(e)->shellGrp, Obj(54)), 0);
   JsObjHandle h = H(e);
   JkErrTestClear();
   EXPECT_EQ(CdBrepShellIdsRenum(&h), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Rec(e)->nextShellId, 1);
 }
 
@@ -71,17 +73,14 @@ TEST_F(BrepIds, AnAllocationFailureLeavesTheNextIdAsItWas) {
   for (long n = 1; n < 40 && !done; ++n) {
     const int e = Brep();
     Rec(e)->nextShellId = 4;
-    const int s1 = Obj(42, {-1, 0});
-    const int s2 = Obj(42, {-1, 0});
-    Put(e, s1);
-    Put(e, s2);
+    const int s1 = ShellOf(e), s2 = ShellOf(e);
     JsObjHandle h = H(e);
     JkMemTestFailAt(n);
     const int st = CdBrepShellIdsRenum(&h);
     JkMemTestFailAt(0);
     if (st == 0) {
-      EXPECT_EQ(W(s1)[1], 4);
-      EXPECT_EQ(W(s2)[1], 5);
+      EXPECT_EQ(Sh(s1)->id, 4);
+      EXPECT_EQ(Sh(s2)->id, 5);
       EXPECT_EQ(Rec(e)->nextShellId, 6);
       done = true;
     } else {
@@ -103,6 +102,12 @@ struct LblState {
   int ptnCode;
 };
 
+// A face's own label: {-43, 5 + the flag of word 1}.
+int FaceLblMake(JsObjHandle* h, JsObjMsg* msg) {
+  const int32_t lbl[3] = {-43, *reinterpret_cast<const int32_t*>(msg->arg1) + 5, 0};
+  return OmLblSet(h, lbl);
+}
+
 class BrepLabels : public BrepWorldTest {
  protected:
   void SetUp() override {
@@ -122,8 +127,18 @@ class BrepLabels : public BrepWorldTest {
     JgCdPtnIndex = s.ptnIndex;
     JgCdPtnCode = s.ptnCode;
   }
-  // A shell whose label point lies at x along the axis that orders them.
-  int Shell(int y) { return Obj(42, {-1, 0, 0, 1, 0, 0, 0, 0, y, 0}); }
+  // A shell whose label point (its box centre) lies at y along the axis
+  // that orders them.
+  int ShellAt(int y) {
+    const int s = ShellTest::Shell();
+    JsCdShell* r = Sh(s);
+    for (double& c : r->box) c = 0;
+    r->box[2] = r->box[3] = y;
+    r->calcFlags = kCdShellCalcBox;
+    return s;
+  }
+  // The label words of a face's label, as a list.
+  std::vector<int> FaceLbl(int face) { return Lbl(face); }
   std::vector<int> Lbl(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     const int* w = OmLblPtr(&h);
@@ -139,7 +154,7 @@ TEST_F(BrepLabels, ShellsAreLabelledInPointOrder) {
   const int ftr = Obj(48);
   const int e = Brep();
   // Shells listed out of point order: s2 lies lowest.
-  const int s1 = Shell(5), s2 = Shell(1), s3 = Shell(3);
+  const int s1 = ShellAt(5), s2 = ShellAt(1), s3 = ShellAt(3);
   JsOmList list{};
   for (int s : {s1, s2, s3}) ASSERT_EQ(OmAddToList(&list, s), 0);
   JsObjHandle h{e, nullptr, 0};
@@ -166,16 +181,15 @@ TEST_F(BrepLabels, ShellsAreLabelledInPointOrder) {
     EXPECT_EQ(Lbl(s2), c.s2Lbl) << k;
     EXPECT_EQ(Lbl(s3), c.s3Lbl) << k;
     EXPECT_EQ(Lbl(s1), c.s1Lbl) << k;
-    for (int s : {s1, s2, s3}) EXPECT_EQ(W(s)[6], ftr) << k;
+    for (int s : {s1, s2, s3}) EXPECT_EQ(Sh(s)->ftr, ftr) << k;
   }
-  EXPECT_TRUE(world.ownLbl.empty());
   JkMemFree(reinterpret_cast<void**>(&list.array));
 }
 
 TEST_F(BrepLabels, InPatternsThePositionIsThePatternCode) {
   const int ptn = Obj(48);
   const int e = Brep();
-  const int s1 = Shell(2), s2 = Shell(4);
+  const int s1 = ShellAt(2), s2 = ShellAt(4);
   JsOmList list{};
   for (int s : {s1, s2}) ASSERT_EQ(OmAddToList(&list, s), 0);
   JsObjHandle h{e, nullptr, 0};
@@ -203,7 +217,11 @@ TEST_F(BrepLabels, InPatternsThePositionIsThePatternCode) {
 
 TEST_F(BrepLabels, LabelMethodTwoLeavesTheLabelsToTheShells) {
   const int e = Brep();
-  const int s1 = Shell(2);
+  const int s1 = ShellAt(2);
+  // Its face makes its own label (message 47) and records the flag.
+  const int f = Face();
+  ASSERT_EQ(CdShellAddFace(s1, f), 0);
+  OmMethodSet(43, kOmMethodLblMake, FaceLblMake);
   JsOmList list{};
   ASSERT_EQ(OmAddToList(&list, s1), 0);
   JsObjHandle h{e, nullptr, 0};
@@ -211,12 +229,12 @@ TEST_F(BrepLabels, LabelMethodTwoLeavesTheLabelsToTheShells) {
   ASSERT_EQ(CdBrepLblMk(&h, &list), 0);
   EXPECT_TRUE(Lbl(s1).empty());
   EXPECT_EQ(Rec(e)->lblGen, -1);
-  EXPECT_EQ(world.ownLbl, (std::vector<std::pair<int, int>>{{s1, 0}}));
-  // A shell without a shape feature keeps its feature.
+  EXPECT_EQ(FaceLbl(f), (std::vector<int>{-43, 5}));
+  // A shell whose shape feature is gone keeps no feature.
+  Sh(s1)->ftr = 99999;  // no object
   Set(LblState{0, 4, -1, 0});
-  world.shapeFtrAnswer = 1;
   ASSERT_EQ(CdBrepLblMk(&h, &list), 0);
-  EXPECT_EQ(W(s1)[6], 0);
+  EXPECT_EQ(Sh(s1)->ftr, -1);
   EXPECT_EQ(Lbl(s1), (std::vector<int>{-42, 4, 1, -1}));
   // An empty list does nothing; a non-brep is a class error.
   JsOmList none{};

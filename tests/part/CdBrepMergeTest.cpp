@@ -23,7 +23,12 @@ TEST_F(BrepMerge, EachClassJoinsItsGroup) {
   for (const Case c : {Case{41, &JsCdBrep::shapeGrp}, Case{42, &JsCdBrep::shellGrp}, Case{44, &JsCdBrep::loopGrp},
                        Case{46, &JsCdBrep::edgeGrp}, Case{47, &JsCdBrep::vertexGrp}, Case{54, &JsCdBrep::otherGrp},
                        Case{64, &JsCdBrep::otherGrp}}) {
-    const int o = Obj(c.cls);
+    int o = -1;
+    if (c.cls == 41) {
+      ASSERT_EQ(CdShapeNewForBrep(Brep(), -1, &o), 0);
+    } else {
+      o = c.cls == 42 ? Shell() : Obj(c.cls);
+    }
     const int mods = Mods(e);
     const int before = Rec(e)->*c.group;
     std::vector<int> want = Members(before);
@@ -35,7 +40,7 @@ TEST_F(BrepMerge, EachClassJoinsItsGroup) {
     EXPECT_EQ(Mods(e), before < 1 ? mods + 1 : mods) << c.cls;
   }
   // A shell gets the brep first.
-  EXPECT_EQ(W(Rec(e)->shellGrp)[2], e);
+  EXPECT_EQ(Sh(Rec(e)->shellGrp)->brep, e);
 }
 
 TEST_F(BrepMerge, FacesCoedgesAndDataAreRefused) {
@@ -58,21 +63,20 @@ TEST_F(BrepMerge, AShapeIsMadeOnlyForShellsWithoutOne) {
   const int e = Brep();
   JsObjHandle h = H(e);
   ASSERT_EQ(CdBrepAddShape(&h), 0);
-  EXPECT_EQ(world.newShapes, 0);
-  const int s = Obj(42, {-1});
-  Put(e, s);
+  EXPECT_EQ(Rec(e)->shapeGrp, -1);
+  const int s = Shell(e);
   ASSERT_EQ(CdBrepAddShape(&h), 0);
-  EXPECT_EQ(world.newShapes, 1);
   ASSERT_GE(Rec(e)->shapeGrp, 1);
-  EXPECT_EQ(W(Rec(e)->shapeGrp)[0], s);
+  EXPECT_EQ(Members(Rec(e)->shapeGrp).size(), 1u);
+  EXPECT_EQ(Sp(Rec(e)->shapeGrp)->firstShell, s);
   ASSERT_EQ(CdBrepAddShape(&h), 0);
-  EXPECT_EQ(world.newShapes, 1);
+  EXPECT_EQ(Members(Rec(e)->shapeGrp).size(), 1u);
 }
 
 TEST_F(BrepMerge, MergingThreeShapesKeepsEveryShellInShapeOrder) {
   Build();
   // The second shape's chain holds two shells: both must follow.
-  W(s_[2])[0] = s_[3];
+  Sh(s_[2])->nextShell = s_[3];
   JsObjHandle h = H(b);
   ASSERT_EQ(CdBrepMergeShapes(&h), 0);
   EXPECT_EQ(Members(Rec(b)->shapeGrp), std::vector<int>{shape_[0]});
@@ -84,8 +88,8 @@ TEST_F(BrepMerge, MergingThreeShapesKeepsEveryShellInShapeOrder) {
 
 TEST_F(BrepMerge, MergingOneShapeDoesNothing) {
   const int e = Brep();
-  const int sh = Obj(41, {-1});
-  Put(e, sh);
+  int sh = -1;
+  ASSERT_EQ(CdShapeNewForBrep(e, -1, &sh), 0);
   const int v = Obj(47);
   Put(e, v);
   JsObjHandle h = H(e);
@@ -96,7 +100,7 @@ TEST_F(BrepMerge, MergingOneShapeDoesNothing) {
 
 TEST_F(BrepMerge, MergingOntoAShapeWithoutShells) {
   Build();
-  W(shape_[0])[0] = -1;
+  Sp(shape_[0])->firstShell = -1;
   JsObjHandle h = H(b);
   ASSERT_EQ(CdBrepMergeShapes(&h), 0);
   EXPECT_EQ(Chain(shape_[0]), (std::vector<int>{s_[2], s_[4]}));
@@ -104,7 +108,7 @@ TEST_F(BrepMerge, MergingOntoAShapeWithoutShells) {
 
 TEST_F(BrepMerge, MergingACyclingChainFails) {
   Build();
-  W(s_[1])[0] = s_[0];
+  Sh(s_[1])->nextShell = s_[0];
   JsObjHandle h = H(b);
   EXPECT_EQ(CdBrepMergeShapes(&h), 1);
   EXPECT_EQ(Members(Rec(b)->shapeGrp), (std::vector<int>{shape_[0], shape_[1], shape_[2]}));
@@ -129,23 +133,23 @@ TEST_F(BrepMerge, AppendingABrep) {
   // The source: one shape, shells t1 -> t2, a loop, an edge, a vertex and a
   // curve.
   const int src = Brep();
-  const int t1 = Obj(42, {-1}), t2 = Obj(42, {-1});
-  W(t1)[0] = t2;
-  const int tshape = Obj(41, {t1});
-  Put(src, tshape);
-  Put(src, t1);
-  Put(src, t2);
+  const int t1 = Shell(src), t2 = Shell(src);
+  int tshape = -1;
+  ASSERT_EQ(CdShapeNewForBrep(src, t1, &tshape), 0);
+  ASSERT_EQ(CdShapeAddShell(tshape, t2), 0);
   const int tl = Obj(44), te = Obj(46), tv = Obj(47), tc = Obj(54);
   for (int o : {tl, te, tv, tc}) Put(src, o);
-  const int tf = Obj(43);
-  world.faces[t1] = {tf};
-  world.marks = {{s_[3], 1}, {t2, 1}};
+  const int tf = Face();
+  ASSERT_EQ(CdShellAddFace(t1, tf), 0);
+  Sh(t2)->outer = t1;  // t2 is enclosed: t1 is the outer shell
   JsObjHandle target = H(b);
   JsObjHandle source = H(src);
   ASSERT_EQ(CdBrepAppendBrep(&target, &source), 0);
   // The target's last shell s2 now leads on to the source's outer shell.
-  EXPECT_EQ(W(s_[1])[0], t1);
-  for (int o : {t1, t2, te, tf}) EXPECT_EQ(W(o)[2], b) << o;
+  EXPECT_EQ(Sh(s_[1])->nextShell, t1);
+  for (int o : {t1, t2}) EXPECT_EQ(Sh(o)->brep, b) << o;
+  EXPECT_EQ(W(te)[2], b);
+  EXPECT_EQ(static_cast<JsCdFace*>(Head(tf)->record)->idx_brep, b);
   EXPECT_EQ(Members(Rec(b)->shellGrp), (std::vector<int>{s_[0], s_[1], s_[2], s_[3], s_[4], t1, t2}));
   EXPECT_EQ(Members(Rec(b)->loopGrp), (std::vector<int>{loop_[0], loop_[1], tl}));
   EXPECT_EQ(Members(Rec(b)->edgeGrp), (std::vector<int>{edge_[0], edge_[1], edge_[2], te}));
@@ -161,17 +165,16 @@ TEST_F(BrepMerge, AppendingABrep) {
 TEST_F(BrepMerge, AppendingWhatCannotBeAppendedChangesNothing) {
   Build();
   const int src = Brep();
-  const int t1 = Obj(42, {-1});
-  Put(src, t1);
+  const int t1 = Shell(src);
   JsObjHandle target = H(b);
   JsObjHandle source = H(src);
-  // The source has no outer shell: 0, nothing done.
-  world.marks = {{t1, 1}, {s_[3], 1}};
+  // The source has no outer shell (t1 is enclosed): 0, nothing done.
+  Sh(t1)->outer = s_[3];
   ASSERT_EQ(CdBrepAppendBrep(&target, &source), 0);
   EXPECT_EQ(Rec(src)->shellGrp, t1);
-  EXPECT_EQ(W(s_[1])[0], -1);
+  EXPECT_EQ(Sh(s_[1])->nextShell, -1);
   // The target has no last shell: 1, nothing done.
-  world.marks = {};
+  Sh(t1)->outer = -1;
   const int empty = Brep();
   JsObjHandle et = H(empty);
   EXPECT_EQ(CdBrepAppendBrep(&et, &source), 1);
@@ -182,20 +185,21 @@ TEST_F(BrepMerge, AppendingWhatCannotBeAppendedChangesNothing) {
   ASSERT_EQ(CdBrepAppendBrep(&target, &target), 0);
   const JsCdBrep after = *Rec(b);
   EXPECT_EQ(std::memcmp(&before, &after, sizeof(JsCdBrep)), 0);
-  EXPECT_EQ(W(s_[1])[0], -1);
-  EXPECT_EQ(W(s_[4])[0], -1);
+  EXPECT_EQ(Sh(s_[1])->nextShell, -1);
+  EXPECT_EQ(Sh(s_[4])->nextShell, -1);
 }
 
 TEST_F(BrepMerge, MovingAShell) {
   Build();
   const int dst = Brep();
-  const int dshell = Obj(42, {-1});
-  Put(dst, dshell);
-  const int dshape = Obj(41, {dshell});
-  Put(dst, dshape);
-  // s1 leaves with its edge e1 and loop l1; s1 is the first member of the
-  // source's shell group and e1 of its edge group.
-  world.entities[s_[0]] = {s_[0], edge_[0], loop_[0]};
+  const int dshell = Shell(dst);
+  int dshape = -1;
+  ASSERT_EQ(CdShapeNewForBrep(dst, dshell, &dshape), 0);
+  // s1 leaves with its edge e1 and loop l1 (its entities through its
+  // faces); s1 is the first member of the source's shell group and e1 of
+  // its edge group.
+  FaceWith(s_[0], edge_[0]);
+  FaceWith(s_[0], loop_[0]);
   JsObjHandle target = H(dst);
   ASSERT_EQ(CdBrepMoveShell(s_[0], &target), 0);
   EXPECT_EQ(Chain(shape_[0]), std::vector<int>{s_[1]});
@@ -208,31 +212,30 @@ TEST_F(BrepMerge, MovingAShell) {
   EXPECT_EQ(Members(Rec(b)->shellGrp), (std::vector<int>{s_[1], s_[2], s_[3], s_[4]}));
   EXPECT_EQ(Rec(b)->edgeGrp, edge_[1]);
   EXPECT_EQ(Rec(b)->loopGrp, loop_[1]);
-  EXPECT_EQ(world.setBrep, (std::vector<std::pair<int, int>>{{s_[0], dst}}));
-  EXPECT_EQ(W(s_[0])[2], dst);
+  EXPECT_EQ(Sh(s_[0])->brep, dst);
 }
 
 TEST_F(BrepMerge, MovingAShellToABrepWithoutShape) {
   Build();
   const int dst = Brep();
-  world.entities[s_[4]] = {s_[4]};
   JsObjHandle target = H(dst);
   ASSERT_EQ(CdBrepMoveShell(s_[4], &target), 0);
-  EXPECT_EQ(world.newShapes, 1);
   ASSERT_GE(Rec(dst)->shapeGrp, 1);
-  EXPECT_EQ(W(Rec(dst)->shapeGrp)[0], s_[4]);
+  EXPECT_EQ(Members(Rec(dst)->shapeGrp).size(), 1u);
+  EXPECT_EQ(Sp(Rec(dst)->shapeGrp)->firstShell, s_[4]);
+  EXPECT_EQ(Sh(s_[4])->brep, dst);
   EXPECT_EQ(Members(Rec(dst)->shellGrp), std::vector<int>{s_[4]});
 }
 
 TEST_F(BrepMerge, SettingTheBrepOfShellsEdgesAndFaces) {
   Build();
-  const int f = Obj(43);
-  world.faces[s_[2]] = {f};
+  const int f = Face();
+  ASSERT_EQ(CdShellAddFace(s_[2], f), 0);
   JsObjHandle h = H(b);
   ASSERT_EQ(CdBrepSetBrep(&h, 99), 0);
-  for (int s : s_) EXPECT_EQ(W(s)[2], 99);
+  for (int s : s_) EXPECT_EQ(Sh(s)->brep, 99);
   for (int e : edge_) EXPECT_EQ(W(e)[2], 99);
-  EXPECT_EQ(W(f)[2], 99);
+  EXPECT_EQ(static_cast<JsCdFace*>(Head(f)->record)->idx_brep, 99);
   for (int l : loop_) EXPECT_EQ(W(l)[2], 0);
 }
 
@@ -240,8 +243,7 @@ TEST_F(BrepMerge, APartWithShellsGetsTheSourceAppended) {
   Build();
   const int part = Plain(89);
   const int src = Brep();
-  const int t1 = Obj(42, {-1});
-  Put(src, t1);
+  const int t1 = Shell(src);
   JsObjHandle p = H(part);
   JsObjHandle source = H(src);
   int brep = b;
@@ -249,7 +251,7 @@ TEST_F(BrepMerge, APartWithShellsGetsTheSourceAppended) {
   ASSERT_EQ(CdBrepAddShell(&p, &brep, &source, &first), 0);
   EXPECT_EQ(brep, b);
   EXPECT_EQ(first, t1);
-  EXPECT_EQ(W(s_[1])[0], t1);
+  EXPECT_EQ(Sh(s_[1])->nextShell, t1);
   EXPECT_EQ(Head(src)->backupFlags, kOmBackupDone);
   EXPECT_EQ(Head(b)->backupFlags, kOmBackupTakesPart | kOmBackupDone);
 }
@@ -258,8 +260,7 @@ TEST_F(BrepMerge, APartWithoutShellsTakesTheSourceAsItsBrep) {
   const int part = Obj(89);
   OmMethodSet(89, kOmMethodVar, brep_doubles::Var);
   const int src = Brep();
-  const int t1 = Obj(42, {-1});
-  Put(src, t1);
+  const int t1 = Shell(src);
   JsObjHandle p = H(part);
   JsObjHandle source = H(src);
   int brep = -1;
@@ -269,8 +270,8 @@ TEST_F(BrepMerge, APartWithoutShellsTakesTheSourceAsItsBrep) {
   EXPECT_EQ(first, t1);
   EXPECT_EQ(W(part)[2], src);
   EXPECT_EQ(Rec(src)->parent, part);
-  EXPECT_EQ(world.newShapes, 1);
-  EXPECT_EQ(W(t1)[2], src);
+  EXPECT_EQ(Members(Rec(src)->shapeGrp).size(), 1u);
+  EXPECT_EQ(Sh(t1)->brep, src);
   EXPECT_EQ(Head(src)->backupFlags, 0);
 }
 

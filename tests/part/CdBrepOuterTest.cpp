@@ -15,7 +15,7 @@ std::vector<int> Listed(const JsOmList& l) { return std::vector<int>(l.array, l.
 
 TEST_F(BrepOuter, UntaggedShellsCountAndMarkThreeShellsAreListed) {
   Build();
-  world.marks = {{s_[1], 3}, {s_[3], 1}};
+  Suppress(s_[1]);  // mark 3; s4 is enclosed by s3
   JsObjHandle h = H(b);
   struct Case {
     bool wantCount, wantList;
@@ -33,7 +33,6 @@ TEST_F(BrepOuter, UntaggedShellsCountAndMarkThreeShellsAreListed) {
     JsOmList list{};
     int outer = 0;
     int count = -5;
-    world.tagged.clear();
     ASSERT_EQ(CdBrepOuterShell(&h, &outer, c.wantCount ? &count : nullptr, c.wantList ? &list : nullptr), 0) << k;
     EXPECT_EQ(outer, c.outer) << k;
     if (c.wantCount) {
@@ -41,7 +40,6 @@ TEST_F(BrepOuter, UntaggedShellsCountAndMarkThreeShellsAreListed) {
     }
     EXPECT_EQ(Listed(list), c.list) << k;
     JkMemFree(reinterpret_cast<void**>(&list.array));
-    EXPECT_EQ(world.tagged, (std::vector<int>{s_[0], s_[1], s_[2], s_[3], s_[4]})) << k;
     // The marks are cleared afterwards.
     for (int s : s_) EXPECT_EQ(Head(s)->procIdx, 0) << k;
   }
@@ -49,7 +47,11 @@ TEST_F(BrepOuter, UntaggedShellsCountAndMarkThreeShellsAreListed) {
 
 TEST_F(BrepOuter, WithNothingUntaggedThereIsNoOuterShell) {
   Build();
-  world.marks = {{s_[0], 1}, {s_[1], 1}, {s_[2], 2}, {s_[3], 1}, {s_[4], 1}};
+  // s1 and s2 enclosed by s5, s5 by s3, whose outer link names s1.
+  Enclose(s_[4], s_[0]);
+  Enclose(s_[4], s_[1]);
+  Enclose(s_[2], s_[4]);
+  Sh(s_[2])->outer = s_[0];
   JsObjHandle h = H(b);
   int outer = 0;
   int count = -1;
@@ -63,17 +65,25 @@ TEST_F(BrepOuter, FailuresAndNonBreps) {
   Build();
   JsObjHandle h = H(b);
   int outer = 0;
-  // Without the tagging operation: 1, logged, the marks cleared, the list
-  // keeps nothing of the call.
-  JgCdShapeShellCalls.shellTagCb = nullptr;
-  JsOmList list{};
-  ASSERT_EQ(OmAddToList(&list, 77), 0);
-  JkErrTestClear();
-  EXPECT_EQ(CdBrepOuterShell(&h, &outer, nullptr, &list), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(outer, -1);
-  EXPECT_EQ(Listed(list), std::vector<int>{77});
-  JkMemFree(reinterpret_cast<void**>(&list.array));
+  // A tagging pass that fails (its tree cannot be listed): 1, the marks
+  // cleared, the list keeps nothing of the call.
+  bool failed = false;
+  for (long n = 1; n < 40 && !failed; ++n) {
+    JsOmList list{};
+    ASSERT_EQ(OmAddToList(&list, 77), 0);
+    JkMemTestFailAt(n);
+    const int st = CdBrepOuterShell(&h, &outer, nullptr, &list);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(st, 1) << n;
+      EXPECT_EQ(outer, -1) << n;
+      EXPECT_EQ(Listed(list), std::vector<int>{77}) << n;
+      for (int s : s_) EXPECT_EQ(Head(s)->procIdx, 0) << n;
+      failed = true;
+    }
+    JkMemFree(reinterpret_cast<void**>(&list.array));
+  }
+  EXPECT_TRUE(failed);
   // 1 only for a non-brep.
   JsObjHandle shell = H(s_[0]);
   EXPECT_EQ(CdBrepOuterShell(&shell, &outer, nullptr, nullptr), 1);
@@ -86,8 +96,7 @@ TEST_F(BrepOuter, DanglingShellsAreTheUntaggedOnes) {
   EXPECT_EQ(CdBrepDanglingShells(&h), 4);
   // Without a shape: 0.
   const int e = Brep();
-  const int s = Obj(42, {-1});
-  Put(e, s);
+  Shell(e);
   JsObjHandle eh = H(e);
   EXPECT_EQ(CdBrepDanglingShells(&eh), 0);
 }
@@ -106,7 +115,7 @@ TEST_F(BrepOuter, TheOuterShellsOfTheFirstShape) {
       {{s_[0], s_[2], s_[4]}, 0, 3},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
-    world.outer[shape_[0]] = cases[k].outer;
+    Link(shape_[0], cases[k].outer);
     EXPECT_EQ(CdBrepOneShell(&h), cases[k].one) << k;
     EXPECT_EQ(CdBrepOuterShellCnt(&h), cases[k].count) << k;
     JsOmList list{};
@@ -122,10 +131,13 @@ TEST_F(BrepOuter, TheOuterShellsOfTheFirstShape) {
   JsOmList list{};
   EXPECT_EQ(CdBrepGetOuterShells(&eh, &list), 0);
   EXPECT_EQ(list.count, 0);
-  // A shape that cannot be asked.
-  JgCdShapeShellCalls.shapeMsgOuterShells = nullptr;
+  // A shape whose chain comes back: it cannot be walked.
+  Link(shape_[0], {s_[0], s_[2]});
+  Sh(s_[2])->nextShell = s_[0];
+  JkErrTestClear();
   EXPECT_EQ(CdBrepGetOuterShells(&h, &list), 1);
   EXPECT_EQ(CdBrepOuterShellCnt(&h), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(BrepQuery, TheFirstMembersAndHasQueries) {
 }
 
 TEST_F(BrepQuery, ANonBrepIsAClassError) {
-  const int shell = Obj(42);
+  const int shell = Shell();
   JsObjHandle h = H(shell);
   int out = 5;
   JkErrTestClear();
@@ -116,18 +116,16 @@ TEST_F(BrepQuery, LastShellAndShellById) {
   Build();
   JsObjHandle h = H(b);
   EXPECT_EQ(CdBrepLastShell(&h), s_[1]);
-  W(s_[2])[1] = 7;
-  W(s_[4])[1] = 9;
+  Sh(s_[2])->id = 7;
+  Sh(s_[4])->id = 9;
   struct Case {
     int id;
     int shell;
   };
   for (const Case c : {Case{7, s_[2]}, Case{9, s_[4]}, Case{8, 0}}) EXPECT_EQ(CdBrepShellById(&h, c.id), c.shell) << c.id;
-  // Without the last-shell operation there is no last shell.
-  JgCdShapeShellCalls.shellLastCb = nullptr;
-  JkErrTestClear();
+  // Every shell has a next shell (the chain comes back): no last shell.
+  for (int k = 0; k < 5; ++k) Sh(s_[k])->nextShell = s_[(k + 1) % 5];
   EXPECT_EQ(CdBrepLastShell(&h), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(BrepQuery, RunningNumbersCountUpAndMarkTheBrep) {
@@ -192,8 +190,9 @@ TEST_F(BrepQuery, EachTraversalReachesItsGroup) {
 
 TEST_F(BrepQuery, FacesAreReachedShellByShellAndAnEscapeStops) {
   Build();
-  const int f1 = Obj(43), f2 = Obj(43), f3 = Obj(43);
-  world.faces = {{s_[0], {f1, f2}}, {s_[2], {f3}}};
+  const int f1 = Face(), f2 = Face(), f3 = Face();
+  for (int f : {f1, f2}) ASSERT_EQ(CdShellAddFace(s_[0], f), 0);
+  ASSERT_EQ(CdShellAddFace(s_[2], f3), 0);
   JsObjHandle h = H(b);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);
@@ -216,11 +215,11 @@ TEST_F(BrepQuery, FacesAreReachedShellByShellAndAnEscapeStops) {
   EXPECT_EQ(gSeen, (std::vector<int>{f1, f2}));
   JkEscTestTrigger(0);
   ASSERT_EQ(JkEscEnd(), 0);
-  // Without the face walk of a shell: 1, logged.
-  JgCdShapeShellCalls.shellTravFaces = nullptr;
-  JkErrTestClear();
+  // A member of the shell group that is no shell: 1 when it is reached.
+  ASSERT_EQ(OmGrpAdd2(&Rec(b)->shellGrp, Obj(54)), 0);
+  gSeen.clear();
   EXPECT_EQ(CdBrepTravFaces(&h, &m), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(gSeen, (std::vector<int>{f1, f2, f3}));
 }
 
 TEST_F(BrepQuery, TheNetworkMessageGoesToAllGroupsOrToTheEdgesOnly) {

@@ -19,43 +19,64 @@ using BrepShapes = BrepWorldTest;
 
 JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
 
+// Traversal callback: records each shell reached; answers 1 at the shell
+// of word 1.
+std::vector<int> gReached;
+int Reach(JsObjHandle* h, JsObjMsg* msg) {
+  gReached.push_back(h->idx);
+  const int* failAt = reinterpret_cast<const int*>(msg->arg1);
+  return failAt && *failAt == h->idx ? 1 : 0;
+}
+
 TEST_F(BrepShapes, EveryShapeOfTheShapeGroupAndTheFirstFailureStops) {
   Build();
   const int other = Obj(54);  // not a shape: passed over
   ASSERT_EQ(OmGrpAdd2(&Rec(b)->shapeGrp, other), 0);
   JsObjHandle h = H(b);
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodTrav);
-  using Op = int (*)(JsObjHandle*);
-  const Op upd = CdBrepShapesShellUpd;
-  const Op encl = [](JsObjHandle* x) {
-    JsObjMsg r;
-    JsObjMsgInit(&r, kOmMethodTrav);
-    return CdBrepEnclosing(x, &r);
-  };
+  // The chain update: the enclosed s4 linked into the second chain leaves
+  // it, and every shell left names the brep.
+  Sh(s_[2])->nextShell = s_[3];
+  for (int s : s_) Sh(s)->brep = 0;
+  ASSERT_EQ(CdBrepShapesShellUpd(&h), 0);
+  EXPECT_EQ(Chain(shape_[0]), (std::vector<int>{s_[0], s_[1]}));
+  EXPECT_EQ(Chain(shape_[1]), std::vector<int>{s_[2]});
+  EXPECT_EQ(Chain(shape_[2]), std::vector<int>{s_[4]});
+  for (int k : {0, 1, 2, 4}) EXPECT_EQ(Sh(s_[k])->brep, b) << k;
+  EXPECT_EQ(Sh(s_[3])->brep, 0);
+  // A chain that comes back stops the update at its shape.
+  for (int s : s_) Sh(s)->brep = 0;
+  Sh(s_[2])->nextShell = s_[2];
+  JkErrTestClear();
+  EXPECT_EQ(CdBrepShapesShellUpd(&h), 1);
+  EXPECT_EQ(Sh(s_[0])->brep, b);
+  EXPECT_EQ(Sh(s_[4])->brep, 0);
+  Sh(s_[2])->nextShell = -1;
+  // The enclosing walk: each shape's outer shells, each followed by the
+  // shells it encloses; the first failure stops it.
   struct Case {
-    Op op;
     int failAt;
     int status;
-    std::vector<int> calls;
+    std::vector<int> reached;
   };
   const std::vector<Case> cases = {
-      {upd, 0, 0, {shape_[0], shape_[1], shape_[2]}},
-      {upd, shape_[1], 1, {shape_[0], shape_[1]}},
-      {encl, 0, 0, {shape_[0], shape_[1], shape_[2]}},
-      {encl, shape_[0], 1, {shape_[0]}},
+      {0, 0, {s_[0], s_[1], s_[2], s_[3], s_[4]}},
+      {s_[3], 1, {s_[0], s_[1], s_[2], s_[3]}},
+      {s_[0], 1, {s_[0]}},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
-    world.calls.clear();
-    world.failAt = cases[k].failAt;
-    EXPECT_EQ(cases[k].op(&h), cases[k].status) << k;
-    EXPECT_EQ(world.calls, cases[k].calls) << k;
+    gReached.clear();
+    JsObjMsg m;
+    JsObjMsgInit(&m, kOmMethodTrav);
+    m.arg1 = reinterpret_cast<uintptr_t>(&cases[k].failAt);
+    m.arg2 = reinterpret_cast<uintptr_t>(&Reach);
+    EXPECT_EQ(CdBrepEnclosing(&h, &m), cases[k].status) << k;
+    EXPECT_EQ(gReached, cases[k].reached) << k;
   }
   EXPECT_EQ(CdBrepEnclosing(&h, nullptr), 1);
 }
 
 // A face record of shell whose transparency byte is transparency.
-int Face(int shell, uint8_t transparency) {
+int FaceOf(int shell, uint8_t transparency) {
   JsCdFace r{};
   r.idx_shell = shell;
   reinterpret_cast<uint8_t*>(&r.surf_at)[35] = transparency;
@@ -69,23 +90,28 @@ TEST_F(BrepShapes, ShellsAreTransformedWithTheirFaces) {
   Build();
   // A transparent face marks its shell transparent (the shell's transform
   // again); an opaque one leaves it.
-  const int f1 = Face(s_[0], 7), f2 = Face(s_[4], 0);
-  world.faces = {{s_[0], {f1}}, {s_[4], {f2}}};
+  const int f1 = FaceOf(s_[0], 7), f2 = FaceOf(s_[4], 0);
+  ASSERT_EQ(CdShellAddFace(s_[0], f1), 0);
+  ASSERT_EQ(CdShellAddFace(s_[4], f2), 0);
+  for (int s : s_) Sh(s)->transparent = 1;
   JsObjHandle h = H(b);
   ASSERT_EQ(CdBrepTransShells(&h), 0);
-  EXPECT_EQ(world.calls, (std::vector<int>{s_[0], s_[0], s_[1], s_[2], s_[3], s_[4]}));
-  // A face that is not a whole face record stops the walk.
+  const std::vector<int> after = {1, 0, 0, 0, 0};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Sh(s_[k])->transparent, after[k]) << k;
+  // A face that is not a whole face record stops the walk at its shell.
   const int bad = Obj(43);
-  world.faces = {{s_[0], {bad, f1}}};
-  world.calls.clear();
+  ASSERT_EQ(OmGrpAdd2(&Sh(s_[0])->faceGrp, bad), 0);
+  for (int s : s_) Sh(s)->transparent = 1;
   EXPECT_EQ(CdBrepTransShells(&h), 1);
-  EXPECT_EQ(world.calls, (std::vector<int>{s_[0]}));
+  EXPECT_EQ(Sh(s_[0])->transparent, 1);  // reset, then marked by f1
+  EXPECT_EQ(Sh(s_[1])->transparent, 1);  // not reached
   // An escape stops before the first shell.
-  world.calls.clear();
+  for (int s : s_) Sh(s)->transparent = 0;
+  Sh(s_[0])->transparent = 1;
   JgEscapeFlag = 1;
   EXPECT_EQ(CdBrepTransShells(&h), 1);
   JgEscapeFlag = 0;
-  EXPECT_TRUE(world.calls.empty());
+  EXPECT_EQ(Sh(s_[0])->transparent, 1);
 }
 
 TEST_F(BrepShapes, FacesNamingAnInactiveFeatureLoseIt) {
@@ -94,7 +120,7 @@ TEST_F(BrepShapes, FacesNamingAnInactiveFeatureLoseIt) {
   JsObjHandle g{gone, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&g), 0);
   g.obj->flags |= 0x10;  // inactive
-  const int f1 = Face(s_[0], 0), f2 = Face(s_[0], 0), f3 = Face(s_[4], 0);
+  const int f1 = FaceOf(s_[0], 0), f2 = FaceOf(s_[0], 0), f3 = FaceOf(s_[4], 0);
   auto ftr = [](int f) {
     JsObjHandle h{f, nullptr, 0};
     EXPECT_EQ(OmUpdHandle(&h), 0);
@@ -103,7 +129,8 @@ TEST_F(BrepShapes, FacesNamingAnInactiveFeatureLoseIt) {
   ftr(f1)->idx_ftr = gone;
   ftr(f2)->idx_ftr = kept;
   ftr(f3)->idx_ftr = gone;
-  world.faces = {{s_[0], {f1, f2}}, {s_[4], {f3}}};
+  for (int f : {f1, f2}) ASSERT_EQ(CdShellAddFace(s_[0], f), 0);
+  ASSERT_EQ(CdShellAddFace(s_[4], f3), 0);
   JgOmSkipAutoBackup = 0;
   EXPECT_EQ(CdBrepFixFtrIdx(b), 0);
   EXPECT_EQ(ftr(f1)->idx_ftr, -1);
@@ -155,40 +182,32 @@ TEST_F(BrepShapes, TolerancesOfVerticesThenEdges) {
 
 namespace {
 
-int gSubObjSeen = -1;
 std::vector<std::pair<int, uint32_t>> gDrawn;
-int DrawPrep(JsObjHandle* h, JsObjMsg*) {
-  gSubObjSeen = JgCdDispAllSubObj;
-  gDrawn.push_back({h->idx, 11});
-  return 0;
-}
+int gGlobSeen = -1;
 int DrawShell(JsObjHandle* h, JsObjMsg* msg) {
   gDrawn.push_back({h->idx, msg->method});
-  return 0;
+  gGlobSeen = JgCdShellGlobDisp;
+  return JgCdDispAllSubObj == 1 && h->idx > 0 ? 0 : 1;
 }
 
 TEST_F(BrepShapes, DrawingPreparesEveryShellThenDrawsThem) {
   const int e = Brep();
-  const int s1 = Obj(42, {-1}), s2 = Obj(42, {-1});
-  Put(e, s1);
-  Put(e, s2);
+  const int s1 = Shell(e), s2 = Shell(e);
+  Sh(s2)->globalDisp2 = 1;
+  Sh(s2)->dispSetting = 6;
   for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges}) OmMethodSet(42, m, DrawShell);
-  JgCdShapeShellCalls.shellDrawCb = DrawPrep;
   for (uint32_t m : {6u, 114u, 117u}) {
     gDrawn.clear();
     JgCdDispAllSubObj = 0;
+    JgCdShellGlobDisp = JgCdShellGlobSetting = 0;
     ASSERT_EQ(Send(e, m), 0) << m;
-    EXPECT_EQ(gDrawn, (std::vector<std::pair<int, uint32_t>>{{s1, 11}, {s2, 11}, {s1, m}, {s2, m}})) << m;
-    EXPECT_EQ(gSubObjSeen, 1) << m;
+    // Both shells were prepared before the first was drawn: the last
+    // prepared one's settings hold while they are drawn.
+    EXPECT_EQ(gDrawn, (std::vector<std::pair<int, uint32_t>>{{s1, m}, {s2, m}})) << m;
+    EXPECT_EQ(gGlobSeen, 1) << m;
+    EXPECT_EQ(JgCdShellGlobSetting, 6) << m;
     EXPECT_EQ(JgCdDispAllSubObj, 0) << m;
   }
-  // Without the preparation nothing is drawn; the switch is put back.
-  JgCdShapeShellCalls.shellDrawCb = nullptr;
-  gDrawn.clear();
-  JgCdDispAllSubObj = 0;
-  EXPECT_EQ(Send(e, 6), 1);
-  EXPECT_TRUE(gDrawn.empty());
-  EXPECT_EQ(JgCdDispAllSubObj, 0);
 }
 
 }  // namespace

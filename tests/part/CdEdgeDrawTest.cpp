@@ -6,6 +6,7 @@
 #include "common/DbMsg.h"
 #include "disp/DispVbo.h"
 #include "om/OmName.h"
+#include "part/CdShellOps.h"
 #include "pick/CdPickRec.h"
 
 namespace {
@@ -333,9 +334,13 @@ TEST_F(EdgeDraw, ADegenerateEdgeIsNotPicked) {
 TEST_F(EdgeDraw, AHitAtTheNextLevelIsResolvedByTheFilter) {
   Install();
   handled.pickAnswer = 99999;
-  const int shell = FaceEdgeTest::Plain(42);
+  // The face's shell is enclosed by another: the hit goes to the root one.
+  CdShellClassSetup();
+  int shell = -1, inner = -1;
+  ASSERT_EQ(CdShellCreate(-1, &shell), 0);
+  ASSERT_EQ(CdShellCreate(-1, &inner), 0);
+  ASSERT_EQ(CdShellAddInner(shell, inner), 0);
   const int ftr = FaceEdgeTest::Plain(48);
-  seen.rootShell = shell;
   enum Want { kEdge, kFace, kShell, kFtr, kNone };
   struct Case {
     std::vector<int> classes;
@@ -350,6 +355,7 @@ TEST_F(EdgeDraw, AHitAtTheNextLevelIsResolvedByTheFilter) {
   for (const Case& c : cases) {
     const EdgeBody b = Make();
     Rec<JsCdFace>(b.f[0])->idx_ftr = ftr;
+    Rec<JsCdFace>(b.f[0])->idx_shell = inner;
     std::fill(std::begin(pickable), std::end(pickable), 0);
     for (int cls : c.classes) pickable[cls] = 1;
     rec->wantPnt = c.point ? 1 : 0;

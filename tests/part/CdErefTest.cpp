@@ -29,7 +29,7 @@
 #include "om/OmInh.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShellOps.h"
 #include "part/CdEref.h"
 #include "part/CdErefSlots.h"
 #include "part/CdPartMsg.h"
@@ -95,14 +95,11 @@ int Material(int tmap) {
   gMaterial.push_back(tmap);
   return 0;
 }
-// The shell traversal double: the members of the shell's group (its first
-// word) get the request; the shells it was asked for are noted.
+// Traversal callback: the objects reached are noted.
 std::vector<int> gShells;
-int ShellTrav(int shell, JsObjMsg* request) {
-  gShells.push_back(shell);
-  JsObjHandle h{shell, nullptr, 0};
-  if (OmUpdHandle(&h) != 0) return 1;
-  return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, *static_cast<int32_t*>(h.obj->record), request);
+int Reached(JsObjHandle* h, JsObjMsg*) {
+  gShells.push_back(h->idx);
+  return 0;
 }
 
 JsMat3 Shift(double x) {
@@ -124,12 +121,11 @@ class ErefTest : public PartTest {
       OmMethodSet(kRec, m, Record);
     OmMethodSet(kRec, kOmMethodLimits, RecBox);
     OmMethodSet(kRec, kOmMethodGetMat, RecMat);
-    OmReviseSet(kCdClsShell, nullptr, 0, 16);
+    CdShellClassSetup();
     OmMethodSet(kCdClsShell, kOmMethodDisp, Record);
     std::strcpy(bin->name, "top.prt");
     doc->bins[kCdTargSlot] = bin;
     savedCalls_ = JgCdErefCalls;
-    savedShell_ = JgCdShapeShellCalls;
     gSeen.clear();
     gOverride.clear();
     gMaterial.clear();
@@ -143,7 +139,6 @@ class ErefTest : public PartTest {
   }
   void TearDown() override {
     JgCdErefCalls = savedCalls_;
-    JgCdShapeShellCalls = savedShell_;
     DiTestReset();
     PartTest::TearDown();
   }
@@ -153,6 +148,13 @@ class ErefTest : public PartTest {
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, in ? in : bin, &head, &idx), 0);
     return idx;
+  }
+  // A shell whose face group is the group whose first member is faceGrp.
+  int ShellObj(int faceGrp = -1) {
+    int s = -1;
+    EXPECT_EQ(CdShellCreate(-1, &s), 0);
+    static_cast<JsCdShell*>(Head(s)->record)->faceGrp = faceGrp;
+    return s;
   }
   int Eref(std::vector<int> list, double x = 0.0) {
     const JsMat3 m = Shift(x);
@@ -181,7 +183,6 @@ class ErefTest : public PartTest {
     return n;
   }
   JsCdErefCalls savedCalls_{};
-  JsCdShapeShellCalls savedShell_{};
 };
 
 TEST_F(ErefTest, ANewReferenceTakesTheDefaultsAndItsList) {
@@ -365,7 +366,7 @@ TEST_F(ErefTest, AnEmptyLabelDrawsNothing) {
 }
 
 TEST_F(ErefTest, TheListIsDrawnUnderThePlacementAndTheStateComesBack) {
-  const int a = Obj(kRec), s = Obj(kCdClsShell);
+  const int a = Obj(kRec), s = ShellObj();
   const int e = Eref({a, s}, 2.0);
   EXPECT_EQ(Send(e, kOmMethodDisp), 0);
   EXPECT_EQ(gSeen, (std::vector<Seen>{{a, kOmMethodDisp, bin, 2.0, 1, 0, 0}, {s, kOmMethodDisp, bin, 2.0, 1, 1, 0}}));
@@ -678,30 +679,34 @@ TEST_F(ErefTest, TheClassNameIsEref) {
 }
 
 TEST_F(ErefTest, TheShellTraversalsReachOnlyTheListedShells) {
-  JgCdShapeShellCalls.shellTravFaces = ShellTrav;
-  JgCdShapeShellCalls.shellTravEdges = ShellTrav;
-  const int s = Obj(kCdClsShell), a = Obj(kRec);
+  // The listed shell has one face (of no topology: no edges); the other
+  // listed object is no shell and is passed over.
+  const int fa = Obj(kRec);
+  const int s = ShellObj(fa), a = Obj(kRec);
   const int e = Eref({a, s});
   JsObjMsg visit;
   JsObjMsgInit(&visit, kOmMethodTrav);
+  visit.arg2 = reinterpret_cast<uintptr_t>(&Reached);
   JsObjHandle h{e, nullptr, 0};
   EXPECT_EQ(CdErefTravFaces(&h, &visit), 0);
+  EXPECT_EQ(gShells, std::vector<int>{fa});
+  gShells.clear();
   EXPECT_EQ(CdErefTravEdges(&h, &visit), 0);
-  EXPECT_EQ(gShells, (std::vector<int>{s, s}));
+  EXPECT_EQ(gShells, std::vector<int>{});
   gShells.clear();
   JsObjHandle notEref{a, nullptr, 0};
   EXPECT_EQ(CdErefTravFaces(&notEref, &visit), 0);
   EXPECT_EQ(CdErefTravEdges(&notEref, &visit), 0);
   EXPECT_EQ(gShells, std::vector<int>{});
-  JgCdShapeShellCalls.shellTravEdges = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdErefTravEdges(&h, &visit), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // A listed shell whose record is cut short cannot be walked: 1.
+  const int cut = Obj(kCdClsShell);
+  const int bad = Eref({cut});
+  JsObjHandle bh{bad, nullptr, 0};
+  EXPECT_EQ(CdErefTravEdges(&bh, &visit), 1);
   EXPECT_EQ(doc->activeBin, bin);
 }
 
 TEST_F(ErefTest, EachShellWithFacesGetsAPathAndAVolume) {
-  JgCdShapeShellCalls.shellTravFaces = ShellTrav;
   JsTargObj targ{};
   std::strcpy(targ.fileName, "top.prt");
   targ.cls = kCdClsPart;
@@ -715,13 +720,13 @@ TEST_F(ErefTest, EachShellWithFacesGetsAPathAndAVolume) {
   // Two faces in the first shell's group, none in the second's.
   int field = -1;
   const int f1 = Obj(kRec, 0, 1), f2 = Obj(kRec, 2, 3);
-  const int s1 = Obj(kCdClsShell, f1);
+  const int s1 = ShellObj(f1);
   for (int f : {f1, f2}) {
     JsObjHandle owner{s1, nullptr, 0}, member{f, nullptr, 0};
     ASSERT_EQ(OmDocGrpAddTo(doc, bin, &owner, &member, &field), 0);
   }
-  *static_cast<int32_t*>(Head(s1)->record) = field;
-  const int s2 = Obj(kCdClsShell, 0);
+  static_cast<JsCdShell*>(Head(s1)->record)->faceGrp = field;
+  const int s2 = ShellObj();
   const int e = Eref({s1, s2});
   JsCdErefHier out{};
   out.path.count = 1;
@@ -730,7 +735,6 @@ TEST_F(ErefTest, EachShellWithFacesGetsAPathAndAVolume) {
   ASSERT_EQ(JkListMk(2, sizeof(JsHierBndVol*), 4, 4, 0, &out.volumes), 0);
   JsObjHandle h{e, nullptr, 0};
   EXPECT_EQ(CdErefHierFace(&h, &out), 0);
-  EXPECT_EQ(gShells, (std::vector<int>{s1, s2}));
   ASSERT_EQ(out.paths->count, 1);
   ASSERT_EQ(out.volumes->count, 1);
   JsPickPath p{};

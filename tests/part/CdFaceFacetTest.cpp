@@ -14,6 +14,7 @@
 #include "geom/GeomTol.h"
 #include "gl/GlRec.h"
 #include "part/CdFaceFacet.h"
+#include "part/CdShell.h"
 #include "table/TopTable.h"
 
 namespace {
@@ -45,10 +46,6 @@ int TtCurrent(int brep, JsApplTopTable** tt) {
 void TtRelease(JsApplTopTable* tt) {
   gSeen->calls.push_back("release");
   if (tt == gSeen->current) gSeen->current = nullptr;
-}
-int ShellTtIdx(int shell, int* idx) {
-  *idx = shell + 100;
-  return 0;
 }
 int FacetFace(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out) {
   gSeen->calls.push_back("facet " + std::to_string(shell) + " " + std::to_string(face));
@@ -107,6 +104,7 @@ class FaceFacet : public FaceEdgeTest {
  protected:
   void SetUp() override {
     FaceEdgeTest::SetUp();
+    CdShellClassSetup();
     gSeen = &seen;
     JgCdFacetCalls = JsCdFacetCalls{};
     JgRefineTol = 0;
@@ -133,7 +131,6 @@ class FaceFacet : public FaceEdgeTest {
     JsCdFacetCalls& c = JgCdFacetCalls;
     c.ttCurrent = TtCurrent;
     c.ttRelease = TtRelease;
-    c.shellTtIdx = ShellTtIdx;
     c.facetFace = FacetFace;
     c.facetFree = FacetFree;
     c.triStripCreate = TriStripCreate;
@@ -146,12 +143,16 @@ class FaceFacet : public FaceEdgeTest {
   JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
   // Facet data that holds something: neither a placeholder nor emptied.
   bool Built(int idx) { return Head(idx)->classId != kCdClsNullDisp && Head(idx)->size > 0; }
-  // A face of brep 5, shell 2, position 3 in its shell, whose strips are a
-  // null placeholder and which has no facet set or vertex data.
+  // A face of brep 5, of a shell at index 102 of the current table,
+  // position 3 in its shell, whose strips are a null placeholder and which
+  // has no facet set or vertex data.
   int Face() {
+    int shell = -1;
+    EXPECT_EQ(CdShellCreate(5, &shell), 0);
+    Rec<JsCdShell>(shell)->ttIdx = 102;
     JsCdFace f{};
     f.idx_brep = 5;
-    f.idx_shell = 2;
+    f.idx_shell = shell;
     f.tt_face_idx = 3;
     f.idx_geom = -1;
     f.idx_facets = -1;

@@ -11,6 +11,7 @@
 #include "display/CdObjDisp.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
+#include "part/CdShell.h"
 #include "geom/GeomCopy.h"
 #include "table/TtBuild.h"
 
@@ -349,15 +350,21 @@ TEST_F(FaceAxis, ASurfaceWithAnAxisGivesItAsALine) {
 }
 
 TEST_F(FaceMsg, ATransparentFaceAsksItsShell) {
-  const int opaque = Face(-1, 31);
-  const int clear = Face(-1, 31);
+  CdShellClassSetup();
+  int shell = -1;
+  ASSERT_EQ(CdShellCreate(-1, &shell), 0);
+  const int opaque = Face(-1, shell);
+  const int clear = Face(-1, shell);
   reinterpret_cast<uint8_t*>(&F(clear)->surf_at)[35] = 50;
   JsObjHandle a{opaque, nullptr, 0}, b{clear, nullptr, 0};
-  JkErrTestClear();
+  const auto* s = static_cast<const JsCdShell*>(Head(shell)->record);
   EXPECT_EQ(CdFaceTransShell(&a), 0);
-  // The shell's transform is not built: the transparent face fails, logged.
+  EXPECT_EQ(s->transparent, 0);
+  EXPECT_EQ(CdFaceTransShell(&b), 0);
+  EXPECT_EQ(s->transparent, 1);
+  // A transparent face whose shell is no shell fails.
+  F(clear)->idx_shell = opaque;
   EXPECT_EQ(CdFaceTransShell(&b), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(FaceMsg, TheSubObjectSwitchPassesModeAndAttributesOn) {

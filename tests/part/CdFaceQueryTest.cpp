@@ -13,6 +13,8 @@
 #include "geom/GeomTol.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
+#include "om/OmGrp.h"
+#include "part/CdShell.h"
 #include "part/CdPart.h"
 
 namespace {
@@ -320,12 +322,23 @@ TEST_F(FaceQuery, IsolineCounts) {
 }
 
 TEST_F(FaceQuery, SingleFaceOfAShellNeedsTheShellsFaces) {
-  const int f = Face(-1, 31);
+  CdShellClassSetup();
+  int shell = -1;
+  ASSERT_EQ(CdShellCreate(-1, &shell), 0);
+  const int f = Face(-1, shell);
+  ASSERT_EQ(OmGrpAdd2(&static_cast<JsCdShell*>(Head(shell)->record)->faceGrp, f), 0);
   JsObjHandle h{f, nullptr, 0};
   int triple[3] = {5, 5, 5};
-  // Without the shell's face traversal the face does not count as single.
+  // The shell's one face.
+  EXPECT_EQ(CdFaceSingle(&h, triple), 1);
+  EXPECT_EQ(std::vector<int>(triple, triple + 3), (std::vector<int>{shell, 0, 0}));
+  // A second face: not single.
+  ASSERT_EQ(OmGrpAdd2(&static_cast<JsCdShell*>(Head(shell)->record)->faceGrp, Face(-1, shell)), 0);
   EXPECT_EQ(CdFaceSingle(&h, triple), 0);
   EXPECT_EQ(std::vector<int>(triple, triple + 3), (std::vector<int>{-1, 0, 0}));
+  // A shell index that is no shell: not single either.
+  F(f)->idx_shell = f;
+  EXPECT_EQ(CdFaceSingle(&h, triple), 0);
   JsObjHandle other{Line(0, 0, 1, 1), nullptr, 0};
   EXPECT_EQ(CdFaceSingle(&other, triple), 1);
 }

@@ -23,6 +23,7 @@
 #include "om/OmLbl.h"
 #include "part/CdFaceFacet.h"
 #include "part/CdFaceSlots.h"
+#include "part/CdShell.h"
 #include "table/TtBuild.h"
 
 namespace {
@@ -43,11 +44,6 @@ int BrepVbo(int brep) {
   gSeen->calls.push_back(1000 + brep);
   return gSeen->fail;
 }
-int ShellDisp(int, uint8_t* layer, uint8_t* mode) {
-  *layer = 9;
-  *mode = 0;
-  return gSeen->fail;
-}
 int EdgePline(JsApplTopTable*, int edge, int, int) {
   gSeen->edges.push_back(edge);
   return gSeen->fail;
@@ -58,7 +54,7 @@ class FaceTt : public FaceOpsTest {
   void SetUp() override {
     FaceOpsTest::SetUp();
     gSeen = &seen;
-    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, ShellDisp, EdgePline, nullptr};
+    JgCdFaceTtCalls = JsCdFaceTtCalls{BrepVbo, nullptr, EdgePline, nullptr};
     JgCdFacetCalls = JsCdFacetCalls{};
     JgCdFacetCalls.triVtx2New = TriVtx2New;
     ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
@@ -212,7 +208,10 @@ class FaceFromTt : public FaceTt {
     Table();
     surf = PlaneSurface();
     loop = SquareLoop(-1);
-    shellObj = Plain(kCdClsShell, int32_t{0});
+    // A shell of layer 9 shown.
+    CdShellClassSetup();
+    ASSERT_EQ(CdShellCreate(-1, &shellObj), 0);
+    static_cast<JsCdShell*>(Head(shellObj)->record)->layer = 9;
     JsCdBrep b{};
     b.nextFaceNum = 5;
     brep = Plain(kCdClsBrep, b, 2);
@@ -320,12 +319,14 @@ TEST_F(FaceFromTt, NoLabelUnderTheQaHarnessIs690AndChangesNothing) {
   JkMemFree(reinterpret_cast<void**>(&tf.label));
 }
 
-TEST_F(FaceFromTt, AMissingServiceLeavesTheRecord) {
+TEST_F(FaceFromTt, AShellEntryThatIsNoShellLeavesTheRecord) {
   const JsCdFace before = *F(face);
-  JgCdFaceTtCalls.shellGetDisp = nullptr;
-  JkErrTestClear();
+  // The table's shell maps to an object of the shell class whose record is
+  // cut short: its display bytes cannot be read.
+  const int cut = Plain(kCdClsShell, int32_t{0});
+  const JsTtBrepEnt e{kCdClsShell, 0, -1, cut};
+  ASSERT_EQ(JkListSet(ents, 2, &e), 0);
   EXPECT_EQ(Update(), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(std::memcmp(F(face), &before, sizeof(before)), 0);
 }
 

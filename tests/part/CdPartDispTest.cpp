@@ -23,6 +23,9 @@
 #include "part/CdBrep.h"
 #include "part/CdPartDisp.h"
 #include "feature/CdLblWords.h"
+#include "part/CdPent.h"
+#include "part/CdShape.h"
+#include "part/CdShell.h"
 #include "settings/YeDbVars.h"
 
 namespace {
@@ -384,21 +387,15 @@ TEST_F(PartDispTest, ThePartsGeometryIsDrawnInBothPassesThenTheCap) {
   EXPECT_EQ(GlRecCountOf("diSectCap"), 1);
 }
 
-// A brep whose first shape answers for two outer shells.
-std::vector<int> gOuter;
-int OuterShells(int, JsObjMsg* request) {
-  for (int s : gOuter)
-    if (int st = OmDocObjMsgIdx(JgOm, JgOm->activeBin, s, request)) return st;
-  return 0;
-}
-
 TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
-  JgCdShapeShellCalls.shapeMsgOuterShells = OuterShells;
-  const int shape = Obj(kRec, {});
+  // A brep whose first shape's chain holds two shells.
   int brep = -1;
   ASSERT_EQ(CdBrepCreate(&brep), 0);
-  static_cast<JsCdBrep*>(Head(brep)->record)->shapeGrp = shape;
-  gOuter = {Obj(kCdClsShell, {}), Obj(kCdClsShell, {})};
+  std::vector<int> gOuter(2, -1);
+  for (int& s : gOuter) ASSERT_EQ(CdShellCreate(brep, &s), 0);
+  int shape = -1;
+  ASSERT_EQ(CdShapeNewForBrep(brep, gOuter[0], &shape), 0);
+  ASSERT_EQ(CdShapeAddShell(shape, gOuter[1]), 0);
   const struct {
     int direction;
     uint8_t notRoot;
@@ -445,16 +442,10 @@ TEST_F(PartDispTest, CountersAreCopiedAndTheOuterShellsOfANonRootPartFollow) {
   EXPECT_EQ(P(a)->nameCounters0[5], 3);
 }
 
-// The backup kind of the feature a label names.
-int gKind = 0;
-int BackupKind(int, int* kind) {
-  *kind = gKind;
-  return 0;
-}
-
 TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
-  JgCdPartSvcCalls.pentBackupKind = BackupKind;
-  const int ftr = Obj(kRec, {});
+  JsObjHandle pent{-1, nullptr, 0};
+  ASSERT_EQ(CdPentCreate("feature", -1, -1, 0, 0, &pent), 0);
+  const int ftr = pent.idx;
   const int gone = ftr + 100;
   const std::vector<int> parented{kLblParent, kLblBody, ftr, -1, -1, 0};
   const struct {
@@ -473,10 +464,10 @@ TEST_F(PartDispTest, AnExplicitComponentsLabelTakesTheCounter) {
       {"not a component", kRec, {kLblBody, ftr, -1, -1, 0}, 2, 7, {kLblBody, ftr, -1, -1}},
   };
   for (const auto& c : cases) {
+    static_cast<JsCdPentRec*>(Head(ftr)->record)->backupKind = static_cast<uint8_t>(c.kind);
     const int comp = Obj(c.cls, {});
     JsObjHandle h{comp, nullptr, 0};
     ASSERT_EQ(OmLblSet(&h, c.label.data()), 0);
-    gKind = c.kind;
     int counter = 7;
     EXPECT_EQ(CdPartExpCompLblNum(&h, &counter), 0) << c.what;
     EXPECT_EQ(counter, c.counterAfter) << c.what;

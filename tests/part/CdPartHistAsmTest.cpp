@@ -7,6 +7,8 @@
 #include "PartHistFixture.h"
 #include "access/CdTarg.h"
 #include "om/OmBin.h"
+#include "om/OmGrp.h"
+#include "part/CdPent.h"
 
 namespace {
 
@@ -52,11 +54,16 @@ TEST_F(PartHistAsm, HasExplicitAt1750WithTheSettingsLooksAtNoHistory) {
 }
 
 TEST_F(PartHistAsm, HasExplicitFallsBackOnGeometryAndTheHistorysBackup) {
-  const int first = Fill(f.part, &JsCdPart::idxHist, 1)[0];
+  // The history's first member is a part entity whose backup kind decides.
+  CdPentClassSetup();
+  JsObjHandle pent{-1, nullptr, 0};
+  ASSERT_EQ(CdPentCreate("start", -1, -1, 0, 0, &pent), 0);
+  ASSERT_EQ(OmGrpAdd2(&Rec(f.part)->idxHist, pent.idx), 0);
+  const int first = pent.idx;
   EXPECT_EQ(CdPartHasExplicit(&p), 0);
-  ObjRec(first)->backup = kCdPentBackupExplicit;
+  static_cast<JsCdPentRec*>(Head(first)->record)->backupKind = kCdPentBackupExplicit;
   EXPECT_EQ(CdPartHasExplicit(&p), 1);
-  ObjRec(first)->backup = 0;
+  static_cast<JsCdPentRec*>(Head(first)->record)->backupKind = 0;
   Fill(f.part, &JsCdPart::idxGeom, 1);
   EXPECT_EQ(CdPartHasExplicit(&p), 1);
   JsObjHandle notPart = H(first);

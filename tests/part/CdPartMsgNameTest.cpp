@@ -22,7 +22,8 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "part/CdBrep.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShell.h"
+#include "om/OmGrp.h"
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"
@@ -227,14 +228,6 @@ namespace {
 
 // ---- reference point -----------------------------------------------------------
 
-std::vector<int> gShellFaces;  // the faces the shell double walks
-int ShellFacesDouble(int, JsObjMsg* msg) {
-  for (int f : gShellFaces) {
-    JsObjHandle h{f, nullptr, 0};
-    if (int st = reinterpret_cast<JfOmTravCb>(msg->arg2)(&h, msg)) return st;
-  }
-  return 0;
-}
 int EdgePoint(JsObjHandle*, JsObjMsg* msg) {
   reinterpret_cast<double*>(msg->arg2)[0] = 7.0;
   return 0;
@@ -245,14 +238,8 @@ class PartRefPointTest : public PartMsgTest {
   void SetUp() override {
     PartMsgTest::SetUp();
     CdBrepClassSetup();
-    saved = JgCdShapeShellCalls;
-    JgCdShapeShellCalls.shellTravFaces = ShellFacesDouble;
+    CdShellClassSetup();
     OmMethodSet(kRecvClass, kOmMethodCritPnt, EdgePoint);
-  }
-  void TearDown() override {
-    JgCdShapeShellCalls = saved;
-    gShellFaces.clear();
-    PartMsgTest::TearDown();
   }
   template <class R>
   int AddRec(int cls, const R& r) {
@@ -273,12 +260,19 @@ class PartRefPointTest : public PartMsgTest {
     f.idx_first_loop = loop;
     return AddRec(kCdClsFace, f);
   }
-  // A part whose brep's first shell is a plain object.
-  int PartWithShell() {
+  // A part whose brep's first shell is a shell object (or, when plain, an
+  // object of another class); *shellOut the shell.
+  int PartWithShell(bool plain = false, int* shellOut = nullptr) {
     const int part = AddPart(Blank());
     int brep = -1;
     EXPECT_EQ(CdBrepCreate2(part, &brep), 0);
-    const int shell = AddRecv(0, 1);
+    int shell = -1;
+    if (plain) {
+      shell = AddRecv(0, 1);
+    } else {
+      EXPECT_EQ(CdShellCreate(brep, &shell), 0);
+    }
+    if (shellOut) *shellOut = shell;
     JsObjHandle b{brep, nullptr, 0}, s{shell, nullptr, 0};
     EXPECT_EQ(OmUpdHandle(&b), 0);
     EXPECT_EQ(OmDocGrpAddTo(doc, bin, &b, &s, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
@@ -292,7 +286,6 @@ class PartRefPointTest : public PartMsgTest {
     m.arg2 = reinterpret_cast<uintptr_t>(point);
     return Send(part, &m);
   }
-  JsCdShapeShellCalls saved{};
 };
 
 TEST_F(PartRefPointTest, ASingleFacesFirstEdgeGivesThePoint) {
@@ -303,9 +296,14 @@ TEST_F(PartRefPointTest, ASingleFacesFirstEdgeGivesThePoint) {
     double want;
   };
   for (const Case c : {Case{1, 0, 0, 7.0}, Case{2, 0, 0, 0.0}, Case{0, 0, 0, 0.0}, Case{1, 2, -1, 0.0}}) {
-    const int part = PartWithShell();
-    gShellFaces.clear();
-    for (int k = 0; k < c.faces; ++k) gShellFaces.push_back(Face(AddRecv(0, 1)));
+    int shell = -1;
+    const int part = PartWithShell(false, &shell);
+    for (int k = 0; k < c.faces; ++k) {
+      const int f = Face(AddRecv(0, 1));
+      JsObjHandle s{shell, nullptr, 0};
+      ASSERT_EQ(OmUpdHandle(&s), 0);
+      ASSERT_EQ(OmGrpAdd2(&static_cast<JsCdShell*>(s.obj->record)->faceGrp, f), 0);
+    }
     int32_t counter = c.counter;
     double point[3] = {5, 5, 5};
     ASSERT_EQ(RefPoint(part, &counter, point), 0) << c.faces << " " << c.counter;
@@ -315,14 +313,11 @@ TEST_F(PartRefPointTest, ASingleFacesFirstEdgeGivesThePoint) {
   }
 }
 
-TEST_F(PartRefPointTest, WithoutTheShellsFaceWalkThePointFails) {
-  const int part = PartWithShell();
-  JgCdShapeShellCalls.shellTravFaces = nullptr;
-  JkErrTestClear();
+TEST_F(PartRefPointTest, AFirstShellThatIsNoShellFailsThePoint) {
+  const int part = PartWithShell(true);
   int32_t counter = 0;
   double point[3] = {5, 5, 5};
   EXPECT_EQ(RefPoint(part, &counter, point), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(point[0], 0.0);
 }
 

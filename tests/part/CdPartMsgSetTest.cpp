@@ -23,7 +23,6 @@
 #include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "part/CdBrep.h"
-#include "part/CdBrepSlots.h"
 #include "part/CdFace.h"
 #include "part/CdLoop.h"
 #include "part/CdPedge.h"

@@ -421,10 +421,6 @@ TEST_F(PartName, TheDatumSearchTakesTheFirstDatumOfTheName) {
   const int d2 = datum("Plane1");
   datum("Plane1");
   JsObjHandle h{p, nullptr, 0};
-  JgCdPartSvcCalls.pentBackupKind = [](int, int* kind) {
-    *kind = 0;
-    return 0;
-  };
   const struct {
     const char* name;
     int want;

@@ -11,6 +11,7 @@
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
 #include "part/CdPartShell.h"
+#include "part/CdShape.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(PartShell, APartWhoseOnlyShellIsSuppressedHasNoneShown) {
   int brep = -1;
   ASSERT_EQ(CdBrepCreate2(part, &brep), 0);
   Rec(part)->idxBrep = brep;
-  AddShell(brep, {-1, -1, -1, 1, 253, 0, 0});
+  AddShell(brep, 1, 253);
   int first = 0;
   EXPECT_EQ(CdPartInqFirstShell(part, &first), 0);
   EXPECT_EQ(first, -1);
@@ -106,7 +107,7 @@ TEST_F(PartShell, APartWhoseOnlyShellIsSuppressedHasNoneShown) {
 
 TEST_F(PartShell, AShellMarkedButNotAt253IsShown) {
   const Shells s = MakeShells();
-  ShellRec(s.suppressed)->disp = 0;
+  ShellRec(s.suppressed)->mode = 0;
   int n = -1;
   int* arr = nullptr;
   ASSERT_EQ(CdPartInqShell2(s.full.part, &n, &arr), 0);
@@ -162,30 +163,21 @@ TEST_F(PartShell, AShellServiceMissingOrFailingIsAFailure) {
   const int p = s.full.part;
   int n = 9;
   int* arr = nullptr;
-  gShellSeen.failTreeOf = s.holder;
-  EXPECT_EQ(CdPartInqOutShell(p, &n, &arr), 1);
+  // A member of the shell group whose record is cut short: its display
+  // bytes cannot be read, and it counts as shown and unsuppressed.
+  const int cut = Plain(kCdClsShell, {-1});
+  JsObjHandle b{s.brep, nullptr, 0}, m{cut, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&b), 0);
+  ASSERT_EQ(OmDocGrpAddTo(doc, bin, &b, &m, &static_cast<JsCdBrep*>(b.obj->record)->shellGrp), 0);
+  EXPECT_EQ(CdPartInqShellNoBlank(p, &n, &arr), 1);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(arr, nullptr);
-  gShellSeen.failTreeOf = -1;
-  gShellSeen.failDispOf = s.blanked;
-  EXPECT_EQ(CdPartInqShellNoBlank(p, &n, &arr), 1);
-  EXPECT_EQ(arr, nullptr);
-  gShellSeen.failDispOf = -1;
-
-  JgCdPartShellCalls.shellInqTree = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartInqOutShell(p, &n, &arr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdFaceTtCalls.shellGetDisp = nullptr;
-  EXPECT_EQ(CdPartInqShellNoBlank(p, &n, &arr), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 2);
-  JgCdPartShellCalls.shellIsSuppressedIdx = nullptr;
-  int first = 0;
-  EXPECT_EQ(CdPartInqFirstShell(p, &first), 1);
-  EXPECT_EQ(first, -1);
-  EXPECT_EQ(CdPartInqShell2(p, &n, &arr), 1);
-  EXPECT_EQ(arr, nullptr);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 4);
+  ASSERT_EQ(CdPartInqShell2(p, &n, &arr), 0);
+  EXPECT_EQ(Take(n, &arr), (std::vector<int>{s.box, s.holder, s.voidShell, s.blanked, s.dim254, cut}));
+  // The void shell's tree is walked for the outer shells: only it is left out.
+  ASSERT_EQ(CdPartInqOutShell(p, &n, &arr), 0);
+  EXPECT_EQ(n, 5);
+  JkMemFree(reinterpret_cast<void**>(&arr));
 }
 
 TEST_F(PartShell, AnAllocationFailureLeavesNothingAllocated) {
@@ -249,21 +241,16 @@ TEST_F(PartShell, BrepAndKernelIndicesComeFromTheCurrentState) {
   EXPECT_EQ(CdPartTransShell(&notPart), 1);
 }
 
-int gHas = 0;
-int ShapeHas(int, int* has) {
-  *has = gHas;
-  return 0;
-}
-
 TEST_F(PartShell, HasShellAsksTheBrepOnlyForAPartWithOne) {
   const Shells s = MakeShells();
-  JgCdShapeShellCalls.shapeHasShell = ShapeHas;
+  // The brep's first shape heads a chain of the box's shell.
+  const int shape = static_cast<JsCdBrep*>(Head(s.brep)->record)->shapeGrp;
+  ASSERT_EQ(CdShapeSetShell(shape, s.box), 0);
   JsObjHandle p{s.full.part, nullptr, 0};
-  gHas = 1;
   EXPECT_EQ(CdPartHasShell(&p), 1);
-  gHas = 0;
+  ASSERT_EQ(CdShapeSetShell(shape, -1), 0);
   EXPECT_EQ(CdPartHasShell(&p), 0);
-  gHas = 1;
+  ASSERT_EQ(CdShapeSetShell(shape, s.box), 0);
   Rec(s.full.state0)->idxBrep = -1;
   EXPECT_EQ(CdPartHasShell(&p), 0);
   JsObjHandle notPart{s.box, nullptr, 0};
@@ -350,21 +337,14 @@ TEST_F(ClearBrep, ANonPartIsRefusedSilently) {
 
 namespace {
 
-std::vector<int> gTrans;
-int ShellTrans(int shell, int) {
-  gTrans.push_back(shell);
-  return 0;
-}
-int NoFaces(int, JsObjMsg*) { return 0; }
-
 TEST_F(PartShell, TheShellTransformTakesEveryShellOfTheStatesBrep) {
   const Shells s = MakeShells();
-  gTrans.clear();
-  JgCdShapeShellCalls.shellTrans = ShellTrans;
-  JgCdShapeShellCalls.shellTravFaces = NoFaces;
+  ShellRec(s.box)->faceGrp = -1;  // its faces are plain records
+  const std::vector<int> all = {s.box, s.holder, s.voidShell, s.blanked, s.suppressed, s.dim254};
+  for (int x : all) ShellRec(x)->transparent = 1;
   JsObjHandle p{s.full.part, nullptr, 0};
   ASSERT_EQ(CdPartTransShell(&p), 0);
-  EXPECT_EQ(gTrans, (std::vector<int>{s.box, s.holder, s.voidShell, s.blanked, s.suppressed, s.dim254}));
+  for (int x : all) EXPECT_EQ(ShellRec(x)->transparent, 0) << x;
 }
 
 }  // namespace

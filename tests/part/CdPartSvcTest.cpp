@@ -7,6 +7,7 @@
 
 #include "DbLogged.h"
 #include "PartStateFixture.h"
+#include "part/CdPent.h"
 #include "access/CdAccessState.h"
 #include "block/CdBlank.h"
 #include "display/CdDispState.h"
@@ -193,23 +194,17 @@ TEST_F(PartSvcTest, ExplicitDataFeatureIsABackupOfKindTwo) {
   JsObjHandle out{5, nullptr, 0};
   EXPECT_EQ(CdPartHasExplicitDataFtr(&p, &out), 0);
   EXPECT_EQ(out.idx, -1);
-  const int first = Plain(kCdClsPent);
+  JsObjHandle pent{-1, nullptr, 0};
+  ASSERT_EQ(CdPentCreate("start", -1, -1, 0, 0, &pent), 0);
+  const int first = pent.idx;
   AddTo(part, &JsCdPart::idxHist, first);
-  JkErrTestClear();
-  EXPECT_EQ(CdPartHasExplicitDataFtr(&p, &out), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  static int kind = 0;
-  JgCdPartSvcCalls.pentBackupKind = [](int, int* k) {
-    *k = kind;
-    return 0;
-  };
   const struct {
     int kind;
     int answer;
     int out;
   } cases[] = {{0, 0, -1}, {1, 0, -1}, {2, 1, first}};
   for (const auto& c : cases) {
-    kind = c.kind;
+    static_cast<JsCdPentRec*>(Head(first)->record)->backupKind = static_cast<uint8_t>(c.kind);
     EXPECT_EQ(CdPartHasExplicitDataFtr(&p, &out), c.answer) << c.kind;
     EXPECT_EQ(out.idx, c.out) << c.kind;
   }

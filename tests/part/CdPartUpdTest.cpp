@@ -35,10 +35,10 @@ int NoServiceLogged(const char* name) {
 }
 
 const std::vector<std::string> kAllSteps = {
-    "alignUpd2",         "shellUpdBox",  "dimStrConvert", "shapeEnclosing", "ftrIsMarker", "ftGetIcon",
-    "dimVerAng",         "alignUpd2",    "alignUpd3",     "profVerAng2",    "ftrInqTpl",   "pentBackupKind",
-    "entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
-    "partGetOldAt",      "cfgDataConvert", "ftrPartUpd"};
+    "alignUpd2",         "dimStrConvert", "ftrIsMarker", "ftGetIcon",   "dimVerAng",
+    "alignUpd2",         "alignUpd3",     "profVerAng2", "ftrInqTpl",   "entAtMapObjUpdate",
+    "cfgCheck",          "compToAssy2",   "cfgUpdate",   "partGetOldAt", "cfgDataConvert",
+    "ftrPartUpd"};
 
 }  // namespace
 
@@ -76,7 +76,7 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
       {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, false},
-      {18, 1199, {"pentBackupKind", "entAtMapObjUpdate", "cfgCheck", "compToAssy2",
+      {18, 1199, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2",
                   "cfgUpdate", "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
   };
   for (const Case& c : cases) {
@@ -106,8 +106,8 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 3}, {"dimVerAng", 7},     {"profVerAng2", 10}, {"cfgCheck", 14},
-      {"compToAssy2", 15}, {"cfgUpdate", 16},
+      {"dimStrConvert", 2}, {"dimVerAng", 5},     {"profVerAng2", 8}, {"cfgCheck", 11},
+      {"compToAssy2", 12}, {"cfgUpdate", 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -119,7 +119,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + c.done));
   }
   // The steps that do not stop the update: their failure lets it go on.
-  for (const char* slot : {"alignUpd2", "shellUpdBox", "shapeEnclosing", "entAtMapObjUpdate", "cfgDataConvert"}) {
+  for (const char* slot : {"alignUpd2", "entAtMapObjUpdate", "cfgDataConvert"}) {
     SCOPED_TRACE(slot);
     gUpd = Seen{};
     gUpd.failAt = slot;
@@ -191,7 +191,7 @@ TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
   EXPECT_EQ(r->dataLevel, 0);
   EXPECT_EQ(r->idxPmiMgr, none);
   EXPECT_EQ(r->idxViews, views);
-  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 14));
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 11));
 }
 
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
@@ -396,13 +396,18 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   int plist = -1;
   ASSERT_EQ(OmDocObjAdd(JgOm, JgOm->activeBin, &plHead, &plist), 0);
   AddTo(o.part, &JsCdPart::idxReplay, plist);
-  for (int cls : {kCdClsDatum, kCdClsPent, kThingGeom})
-    AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
+  for (int cls : {kCdClsDatum, kThingGeom}) AddTo(o.part, &JsCdPart::idxReplay, Plain(cls));
+  // A part entity whose network word names an object that is gone drops it.
+  JsObjHandle pent{-1, nullptr, 0};
+  ASSERT_EQ(CdPentCreate("stale", -1, -1, 0, 0, &pent), 0);
+  static_cast<JsCdPentRec*>(Head(pent.idx)->record)->head.idxNetLink = 99999;
+  AddTo(o.part, &JsCdPart::idxReplay, pent.idx);
   const int comp = AddThing(kCdClsComp);
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
   EXPECT_EQ(gUpd.calls,
-            (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate", "pentPartUpd"}));
+            (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate"}));
+  EXPECT_EQ(static_cast<JsCdPentRec*>(Head(pent.idx)->record)->head.idxNetLink, -1);
   JsObjHandle lh{plist, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&lh), 0);
   EXPECT_EQ(static_cast<const JsCdPlist*>(lh.obj->record)->keyItem, -1);
@@ -500,11 +505,14 @@ TEST_F(PartUpdTest, FeatureUidsGoToTheAlignmentOneAbove) {
 
 TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
   const Old o = MakeOld(18);
-  const int backup = AddThing(kThingGeom);
+  // An explicit-data backup entity whose geometry's index list names the
+  // group of its contents at entry 4.
   const int inner = AddThing(kCdClsFeature);
   const int notOp = AddThing(kThingGeom);
-  gUpd.backup = backup;
-  gUpd.contents = {inner, notOp};
+  int contents = -1;
+  ASSERT_EQ(OmGrpAdd2(&contents, inner), 0);
+  ASSERT_EQ(OmGrpAdd2(&contents, notOp), 0);
+  const int backup = Backup(contents);
   Rec(o.part)->idxHist = -1;
   AddTo(o.part, &JsCdPart::idxHist, backup);
   AddTo(o.part, &JsCdPart::idxHist, o.ftr);
@@ -512,15 +520,15 @@ TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
   EXPECT_EQ(ThingAt(inner)->parent, backup);
   EXPECT_EQ(ThingAt(notOp)->parent, -1);
   EXPECT_EQ(ThingAt(o.ftr)->parent, -1);  // only the history's first object is fixed
-  // Without the contents traversal the step goes on and fixes nothing.
+  // A backup whose geometry names no contents: the step goes on and fixes
+  // nothing.
   const Old p = MakeOld(18);
   const int inner2 = AddThing(kCdClsFeature);
-  gUpd.backup = p.ftr;
-  gUpd.contents = {inner2};
-  JgCdPartUpdCalls.backupTrav = nullptr;
-  JkErrTestClear();
+  const int empty = Backup(-1);
+  Rec(p.part)->idxHist = -1;
+  AddTo(p.part, &JsCdPart::idxHist, empty);
+  AddTo(p.part, &JsCdPart::idxHist, inner2);
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(NoServiceLogged("the backup contents traversal"), 1);
   EXPECT_EQ(ThingAt(inner2)->parent, -1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
@@ -601,9 +609,9 @@ TEST_F(PartUpdTest, TheBoxRebuildVisitsEachPartOnceThoughAComponentNamesItsOwnPa
   comp(q.part, p.part);
   comp(q.part, r.part);
   gUpd.shellBox[0] = -4.0;
+  for (const Old* x : {&p, &q, &r}) SetShellBox(x->shell, gUpd.shellBox);
   JsObjHandle h{p.part, nullptr, 0};
   EXPECT_EQ(CdPartBoxRebuild(&h), 0);
-  EXPECT_EQ(gUpd.boxWalks, 2);  // one shell each of P and Q
   for (int part : {p.part, q.part}) {
     SCOPED_TRACE(part);
     const JsCdPart* rec = Rec(part);
@@ -621,11 +629,11 @@ TEST_F(PartUpdTest, TheBoxRebuildVisitsEachPartOnceThoughAComponentNamesItsOwnPa
 TEST_F(PartUpdTest, TheBoxRebuildKeepsTheBoxWhenTheShellsCannotBeAsked) {
   const Old o = MakeOld(27);
   Rec(o.part)->box[0] = 5.0;
-  JgCdPartUpdCalls.shellUpdBox = nullptr;
+  // The part's brep word names an object that is no brep: the walk fails.
+  Rec(o.part)->idxBrep = o.dim;
   JsObjHandle h{o.part, nullptr, 0};
   JkErrTestClear();
   EXPECT_EQ(CdPartBoxRebuild(&h), 0);
-  EXPECT_EQ(NoServiceLogged("CdShellUpdBox"), 1);
   EXPECT_EQ(Rec(o.part)->box[0], 5.0);
 }
 

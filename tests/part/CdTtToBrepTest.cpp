@@ -47,6 +47,7 @@ class TtToBrep : public ::testing::Test {
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &numbers), 0);
   }
   void TearDown() override {
+    JgCdTtToBrepCalls = JsCdTtToBrepCalls{};
     JkListDel(&tt.list_idxs);
     JkListDel(&numbers);
     JgOm = nullptr;
@@ -117,11 +118,36 @@ TEST_F(TtToBrep, CollectingShellsNeedsTheShellServices) {
   ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
   EXPECT_EQ(objects.count, 0);
   EXPECT_EQ(labels.count, 0);
+  // The shell services unset: 1, the labels released.
   Rec(0, shell);
   EXPECT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 1);
   EXPECT_EQ(labels.count, 0);
   JkMemFree(&objects.array);
   JkMemFree(&labels.array);
+  // With them: the shell counted, collected with its label, then deleted;
+  // the answer of the attribute count is no status.
+  static int counted = 0;
+  counted = 0;
+  JgCdTtToBrepCalls.shellHasAt = [](JsObjHandle*) { return ++counted; };
+  JgCdTtToBrepCalls.shellLblMk = [](JsObjHandle*, int flag, void** label) {
+    if (flag != 0 || JkMemAlloc(8, label) != 0) return 1;
+    return 0;
+  };
+  objects = JsOmList{};
+  labels = JsOmPtrList{};
+  Idx(1)->db = shell;
+  gDeleted.clear();
+  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
+  EXPECT_EQ(counted, 1);
+  ASSERT_EQ(objects.count, 1);
+  EXPECT_EQ(objects.array[0], shell);
+  ASSERT_EQ(labels.count, 1);
+  EXPECT_NE(labels.array[0], nullptr);
+  EXPECT_EQ(gDeleted, (std::vector<int>{shell}));
+  JkMemFree(&labels.array[0]);
+  JkMemFree(&objects.array);
+  JkMemFree(&labels.array);
+  JgCdTtToBrepCalls = JsCdTtToBrepCalls{};
 }
 
 TEST_F(TtToBrep, DatabaseEntriesAndTheNameTagContext) {

@@ -42,7 +42,6 @@ struct EdgeDispSeen {
   int atFromObj = 0;                    // CdDispAtFromObj calls
   std::vector<JsWireAt> wires;          // CdSetWireAt calls
   std::vector<int> wireLayers;
-  int rootShell = -1;                   // CdShellInqRootShell's answer
   std::vector<int> pntBuf;              // control point counts of the curves appended
 };
 inline EdgeDispSeen* gEdgeDispSeen = nullptr;
@@ -85,10 +84,6 @@ inline int ShEdges(int shd, const DiWireAttr* at, void* req) {
 }
 inline int AtFromObj(JsObjHandle*) {
   ++gEdgeDispSeen->atFromObj;
-  return 0;
-}
-inline int RootShell(int, int* root) {
-  *root = gEdgeDispSeen->rootShell;
   return 0;
 }
 inline int PntBuf(const JsNurbCurv* crv) {
@@ -165,7 +160,6 @@ class EdgeDispTest : public EdgeQueryTest {
     c.shdDataCreate = Create;
     c.shdDataAddShEdges = ShEdges;
     c.dispAtFromObj = AtFromObj;
-    c.shellInqRootShell = RootShell;
     c.dispPntBufAppend = PntBuf;
   }
   // The floats a display object holds (none for a null placeholder or

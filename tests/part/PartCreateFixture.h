@@ -24,7 +24,6 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdBrep.h"
-#include "part/CdBrepSlots.h"
 #include "part/CdCgat.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartSlots.h"
@@ -193,12 +192,10 @@ class PartCreateTest : public PartTest {
     PmiClassesSetup();
     JgCdPartCalls = JsCdPartCalls{MtatDouble,      LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
                                   AtItemSetDouble, StdInitDouble,   nullptr,            PartItemValueDouble};
-    savedShell_ = JgCdShapeShellCalls;
     gItemSets = 0;
   }
   void TearDown() override {
     JgCdPartCalls = JsCdPartCalls{};
-    JgCdShapeShellCalls = savedShell_;
     JgCdPMICalls = savedPmi_;
     PartTest::TearDown();
   }
@@ -222,6 +219,5 @@ class PartCreateTest : public PartTest {
     JkMemFree(&members);
     return out;
   }
-  JsCdShapeShellCalls savedShell_{};
   JsCdPMICalls savedPmi_{};  // the manager services before the test
 };

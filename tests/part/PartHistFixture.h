@@ -30,7 +30,7 @@ struct Obj {
   int32_t isBar;      // the frozen-bar double's answer
   int32_t startData;  // the start-data double's answer
   int32_t dummy;      // the dummy-feature double's answer
-  int32_t backup;     // the backup-kind double's answer
+  int32_t backup;     // kept for the record's layout (unused)
   int32_t failFrozen; // non-zero: a frozen-state change fails
 };
 
@@ -98,11 +98,6 @@ inline int Dummy(JsObjHandle* h) {
   const Obj* o = ObjRec(h->idx);
   return o ? o->dummy : 0;
 }
-inline int BackupKind(int idx, int* kind) {
-  const Obj* o = ObjRec(idx);
-  *kind = o ? o->backup : 0;
-  return 0;
-}
 
 }  // namespace part_hist_test
 
@@ -124,7 +119,6 @@ class PartHistTest : public PartShellTest {
     JgCdPartHistCalls.pentIsFrozenBar = IsBar;
     JgCdPartHistCalls.pentIsStartData = StartData;
     JgCdPartHistCalls.isDummyFtr = Dummy;
-    JgCdPartSvcCalls.pentBackupKind = BackupKind;
   }
 
   // A history object double of class cls (its record cleared, parent and

@@ -18,7 +18,7 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "part/CdBrep.h"
-#include "part/CdBrepSlots.h"
+#include "part/CdShell.h"
 #include "part/CdCalcAttr.h"
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
@@ -38,9 +38,7 @@ struct Cfg {
 };
 
 // The record of a shell double: the group of its faces.
-struct Shell {
-  int32_t faceGrp;  // first face, -1 none
-};
+using Shell = JsCdShell;  // the shell record (its face group first)
 
 // What the doubles saw.
 struct Seen {
@@ -96,11 +94,6 @@ inline int Migrate(int part, int state) {
 }
 // Calculated-attribute objects: the library's own class.
 constexpr int kCalcClass = kCdClsCalcAttr;
-inline int ShellTravFaces(int shell, JsObjMsg* msg) {
-  JsObjHandle h{shell, nullptr, 0};
-  if (OmUpdHandle(&h) != 0) return 1;
-  return OmDocGrpMsgIdx(JgOm, JgOm->activeBin, static_cast<Shell*>(h.obj->record)->faceGrp, msg);
-}
 // The brep's object may change its parent (method 36).
 inline int SetParentPlain(JsObjHandle*, JsObjMsg*) { return 0; }
 
@@ -115,8 +108,7 @@ class PartStateTest : public PartTest {
     gSeen = Seen{};
     OmMethodSet(kCfgClass, kOmMethodVar, CfgVar);
     CdCalcAttrClassSetup();
-    JgCdShapeShellCalls = JsCdShapeShellCalls{};
-    JgCdShapeShellCalls.shellTravFaces = ShellTravFaces;
+    CdShellClassSetup();
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
     JgCdPartSvcCalls.cfgPartStateInq = CfgStateInq;
     JgCdPartSvcCalls.cfgPartStateSet = CfgStateSet;
@@ -126,7 +118,6 @@ class PartStateTest : public PartTest {
   }
   void TearDown() override {
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
-    JgCdShapeShellCalls = JsCdShapeShellCalls{};
     JgDbCfgCalls = savedCfg;
     PartTest::TearDown();
   }
@@ -199,7 +190,7 @@ class PartStateTest : public PartTest {
       ASSERT_EQ(OmDocGrpAddTo(doc, bin, &b, &m, &(static_cast<JsCdBrep*>(b.obj->record)->*field)), 0);
     };
     group(&JsCdBrep::shapeGrp, Plain(kCdClsShape));
-    out.shell = Plain(kCdClsShell, {-1});
+    EXPECT_EQ(CdShellCreate(out.brep, &out.shell), 0);
     group(&JsCdBrep::shellGrp, out.shell);
     for (int k = 0; k < nFaces; ++k) {
       const int f = Plain(kCdClsFace);

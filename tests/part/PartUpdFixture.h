@@ -14,6 +14,10 @@
 #include "common/DbCallbacks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
+#include "om/OmGrp.h"
+#include "om/OmIdxList.h"
+#include "part/CdPent.h"
+#include "part/CdShell.h"
 #include "part/CdEdge.h"
 #include "part/CdPartAt.h"
 #include "part/CdPartUpd.h"
@@ -49,11 +53,8 @@ struct Seen {
   std::vector<std::string> calls;  // slot names in call order (a repeat of the last one not added)
   std::string failAt;              // the slot that answers 1
   int cfgVerdict = kCdCfgCheckDefault;  // what the configuration check finds
-  int boxWalks = 0;                // shells whose box was asked
-  double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box a shell gives
+  double shellBox[6] = {0, 1, 0, 2, 0, 3};  // the box each part's shell holds
   int undoSeen = -1;               // the document's undo switch as the first step saw it
-  int backup = -1;                 // the object that is a backup of kind 2
-  std::vector<int> contents;       // the backup's contents
 };
 inline Seen gUpd;
 
@@ -118,15 +119,6 @@ inline int Align2(JsObjHandle*, JsObjMsg*) {
   if (gUpd.undoSeen < 0) gUpd.undoSeen = JgOm->undoOn;
   return Note("alignUpd2");
 }
-inline int ShellBox(JsObjHandle*, JsObjMsg* msg) {
-  ++gUpd.boxWalks;
-  auto* box = reinterpret_cast<double*>(msg->arg1);
-  for (int k = 0; k < 3; ++k) {
-    box[2 * k] = std::min(box[2 * k], gUpd.shellBox[2 * k]);
-    box[2 * k + 1] = std::max(box[2 * k + 1], gUpd.shellBox[2 * k + 1]);
-  }
-  return Note("shellUpdBox");
-}
 inline int CfgCheck(JsObjHandle*, JsObjHandle*, int* verdict) {
   *verdict = gUpd.cfgVerdict;
   return Note("cfgCheck");
@@ -140,7 +132,6 @@ inline int OldAt(JsObjHandle*, JsCdPartOldAt* out) {
   std::strcpy(out->text[9], "Steel");
   return Note("partGetOldAt");
 }
-inline void PentUpd(JsObjHandle*) { Note("pentPartUpd"); }
 inline int IsMarker(JsObjHandle* h, int) {
   Note("ftrIsMarker");
   return ThingOf(h)->isMarker;
@@ -154,19 +145,7 @@ inline char Icon(int type, const char*) {
   return static_cast<char>('A' + type);
 }
 inline void FtrUpd(JsObjHandle*) { Note("ftrPartUpd"); }
-// The backup's contents get the request.
-inline int BackupTrav(JsObjHandle*, JsObjMsg* msg) {
-  if (Note("backupTrav")) return 1;
-  for (int c : gUpd.contents)
-    if (int st = OmDocObjMsgIdx(JgOm, JgOm->activeBin, c, msg)) return st;
-  return 0;
-}
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
-inline int Enclosing(int, JsObjMsg*) { return Note("shapeEnclosing"); }
-inline int BackupKind(int index, int* kind) {
-  *kind = index == gUpd.backup ? kCdPentBackupExplicit : 0;
-  return Note("pentBackupKind");
-}
 // Every slot the update calls as its double: the dimension conversions are
 // put into the sketch's table, the update's own table is returned.
 inline JsCdPartUpdCalls AllDoubles() {
@@ -182,13 +161,10 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.cfgDataConvert = CfgData;
   c.compToAssy2 = CompToAssy2;
   c.explicitCompUpd = ExplComp;
-  c.shellUpdBox = ShellBox;
   c.partGetOldAt = OldAt;
-  c.pentPartUpd = PentUpd;
   c.ftGetIcon = Icon;
   c.ftrPartUpd = FtrUpd;
   c.entAtMapObjUpdate = EntAtMap;
-  c.backupTrav = BackupTrav;
   return c;
 }
 
@@ -228,8 +204,6 @@ class PartUpdTest : public PartStateTest {
     JgCdPartCalls.atItemSet = AtItemSetDouble;
     JgCdPartCalls.standardItemInit = StdInitDouble;
     JgCdPartCalls.mtatAssign = [](int, const char*, const double*) { return 0; };
-    JgCdShapeShellCalls.shapeEnclosing = Enclosing;
-    JgCdPartSvcCalls.pentBackupKind = BackupKind;
   }
   void TearDown() override {
     JgCdPartUpdCalls = JsCdPartUpdCalls{};
@@ -281,9 +255,30 @@ class PartUpdTest : public PartStateTest {
     int geom = -1;     // the geometry object
     int edge = -1;     // the brep's edge object
     int cfg = -1;      // the configuration
+    int shell = -1;    // the brep's shell (its box the case's shellBox)
     int comp = -1;     // the component
     int views[2] = {-1, -1};  // the views
   };
+  // An explicit-data backup entity (kind 2) whose geometry, an index list,
+  // names the group of its contents at entry 4 (contents -1: none).
+  int Backup(int contents) {
+    int list = -1;
+    EXPECT_EQ(OmIdxListCreate(0, 4, &list), 0);
+    JsObjHandle l{list, nullptr, 0};
+    if (contents >= 1) {
+      EXPECT_EQ(OmIdxListSet(&l, contents, 4, 2), 0);
+    }
+    JsObjHandle pent{-1, nullptr, 0};
+    EXPECT_EQ(CdPentCreate("backup", -1, list, 0, 0, &pent), 0);
+    static_cast<JsCdPentRec*>(Head(pent.idx)->record)->backupKind = kCdPentBackupExplicit;
+    return pent.idx;
+  }
+  // The shell's box (valid).
+  void SetShellBox(int shell, const double box[6]) {
+    auto* s = static_cast<JsCdShell*>(Head(shell)->record);
+    std::memcpy(s->box, box, sizeof s->box);
+    s->calcFlags |= kCdShellCalcBox;
+  }
   Old MakeOld(int level, int version = 1100) {
     using namespace part_upd_test;
     Old o;
@@ -291,6 +286,8 @@ class PartUpdTest : public PartStateTest {
     const BoxBrep box = MakeBoxBrep(o.part);
     JsCdPart* r = Rec(o.part);
     r->idxBrep = box.brep;
+    o.shell = box.shell;
+    SetShellBox(o.shell, gUpd.shellBox);
     r->dataLevel = static_cast<uint8_t>(level);
     r->version = version;
     r->nChanges = 7;

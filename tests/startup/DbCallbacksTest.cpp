@@ -13,6 +13,11 @@
 #include "assembly/CdComp.h"
 #include "assembly/CdCompLink.h"
 #include "sketch/CdBinAttachData.h"
+#include "classes/CdCns2Icon.h"
+#include "classes/CdCnsDraw.h"
+#include "classes/CdTtToBrep.h"
+#include "part/CdPent.h"
+#include "part/CdShellOps.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
@@ -565,6 +570,16 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(part[kDbTravAssy], &CdPartTravAssy);
   EXPECT_EQ(JgDbShellScanCalls.partTravShells, &CdPartTravShells);
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
+  // The shell and part-entity operations the lower folders reach.
+  EXPECT_EQ(JgDbShellScanCalls.shellInqOpen, &CdShellInqOpen);
+  EXPECT_EQ(JgDbPartCalls.shellSetGlob, &CdShellSetGlob);
+  EXPECT_EQ(JgDbObjCalls.pentIsBackupIdx, &CdPentIsBackupIdx);
+  EXPECT_EQ(JgDbObjCalls.pentTravFtr, &CdPentTravFtr);
+  EXPECT_EQ(JgDbObjCalls.pentInvisibleData, &CdPentInvisibleData);
+  EXPECT_EQ(JgCdCnsDrawCalls.pentIsRefDtm, &CdPentIsRefDtm);
+  EXPECT_EQ(JgCdCns2PentCalls.isExtPent, &CdIsPrfExtPent);
+  EXPECT_EQ(JgCdTtToBrepCalls.shellHasAt, &CdShellHasAt);
+  EXPECT_EQ(JgCdTtToBrepCalls.shellLblMk, &CdShellLblMk);
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);

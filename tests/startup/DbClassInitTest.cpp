@@ -41,7 +41,7 @@ int OwnCrit(JsObjHandle*, JsObjMsg* m) {
   p[2] = 3;
   return 0;
 }
-void RegOwnCrit() { OmMethodSet(41, 30, OwnCrit); }
+void RegOwnCrit() { OmMethodSet(146, 30, OwnCrit); }
 
 // The critical-point message (method 30) with its counter and point.
 JsObjMsg CritPntMsg(int* counter, double* point) {
@@ -181,7 +181,7 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
 
 TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
   ASSERT_EQ(DbClassInit(), 0);
-  const int obj = Add(41, 0, 16);  // a class without a registrar
+  const int obj = Add(146, 0, 16);  // a class without a registrar
   int counter = 0;
   double p[3] = {9, 9, 9};
   JsObjMsg m = CritPntMsg(&counter, p);
@@ -200,10 +200,10 @@ TEST_F(DbClasses, TheDefaultCriticalPointIsTheOriginThenNoMorePoints) {
 }
 
 TEST_F(DbClasses, AClassOfItsOwnCriticalPointReplacesTheDefault) {
-  ASSERT_EQ(DbClassTestSetup(41, RegOwnCrit), 0);
+  ASSERT_EQ(DbClassTestSetup(146, RegOwnCrit), 0);
   ASSERT_EQ(DbClassInit(), 0);
-  DbClassTestSetup(41, nullptr);
-  const int obj = Add(41, 0, 16);
+  DbClassTestSetup(146, nullptr);
+  const int obj = Add(146, 0, 16);
   int counter = 0;
   double p[3] = {0, 0, 0};
   JsObjMsg m = CritPntMsg(&counter, p);
