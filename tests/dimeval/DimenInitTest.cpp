@@ -129,7 +129,8 @@ TEST_F(Dimen, AnExceptionInsideIsLoggedAsTheModulesInternalError) {
       ASSERT_EQ(JkErrTestEntry(i, &e), 0);
       if (e.base != JkDimenErrID() || e.number != kDimenErrInternal) continue;
       ++internal;
-      EXPECT_EQ(std::string(e.text), std::string(c.op) + ": internal error");
+      // The verification failure's own file and line stay in the entry.
+      EXPECT_EQ(std::string(e.text), std::string(c.op) + " at nui/DocumentSystem/DsGlobals line 193: internal error");
     }
     EXPECT_EQ(internal, 1);
   }
