@@ -12,6 +12,7 @@
 #include "classes/CdHoleFace.h"
 #include "classes/CdNsurf.h"
 #include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
 #include "common/JkException.h"
 #include "access/CdUid.h"
 #include "core/JkMem.h"
@@ -437,7 +438,7 @@ int CdFaceInqTrmNrb(int index, JsNurbSurf** surface) {
     *surface = CdFaceInqTrmNrb(index).release();
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdFaceInqTrmNrb");
   }
 }
 
