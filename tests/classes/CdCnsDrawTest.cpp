@@ -64,6 +64,7 @@ class CnsDraw : public LineTest {
     JgCdActHighLightFlag = 0;
     JgCdCnsDrawCalls = JsCdCnsDrawCalls{};
     CdCns3IconListInit();
+    CdCnsIconCacheClear();  // each case finds its images in its own folder
     gPicked = -1;
     gPickCalls = 0;
     JkErrTestClear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "PointFixture.h"
@@ -643,6 +644,7 @@ TEST_F(Sketches, TheWriterRefusesARecordShorterThanItsRevision) {
 }
 
 TEST(SketchClass, StartUpRegistersTheSketch) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JfOmMethodFn fn = nullptr;
   ASSERT_EQ(OmMethodGet(70, 15, &fn), 0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "PointFixture.h"
@@ -388,6 +389,7 @@ TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
 }
 
 TEST(ThreadClasses, StartUpRegistersThreadsAndMatricesWithTheirNames) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
