@@ -68,7 +68,7 @@ TEST_F(Matrices, InverseOfIdentityTranslationAndRotation) {
   JsMat3 same = r;
   ASSERT_EQ(CdInvMat(&same, &same), 0);
   EXPECT_EQ(CdCmpMat(&same, &inv), 0);
-  EXPECT_NE(CdCmpMat(&same, &r), 0);
+  EXPECT_EQ(CdCmpMat(&same, &r), 1);
   EXPECT_EQ(CdInvMat(nullptr, &out), 1);
 }
 

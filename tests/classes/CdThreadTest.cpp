@@ -378,7 +378,7 @@ TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
   JkErrTestClear();
   void* bytes = nullptr;
   size_t size = 0;
-  EXPECT_NE(OmBinSaveMem(bin, &bytes, &size), 0);
+  EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 1);
   JkMemFree(&bytes);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
   // The object is still there as it was.

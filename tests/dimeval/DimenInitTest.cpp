@@ -85,7 +85,7 @@ TEST_F(Dimen, UnitsSetTheLengthOrTheAngleFields) {
   EXPECT_EQ(p->linFactor, 3.0);
   EXPECT_STREQ(p->linName, "xx");
   EXPECT_EQ(p->scale, 4.0);
-  EXPECT_NE(dmUnitSet(1, 1.0, nullptr, 1.0), 0);
+  EXPECT_EQ(dmUnitSet(1, 1.0, nullptr, 1.0), 1);
 }
 
 TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {

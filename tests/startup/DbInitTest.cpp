@@ -168,7 +168,7 @@ TEST_F(DbInit, StepsThatCannotFailIgnoreTheHook) {
   }
   EXPECT_EQ(JkDbInit(0, 0), 0);
   EXPECT_EQ(Trace(), kStartOrder);
-  EXPECT_NE(JkDbTestFailStep(999), 0);
+  EXPECT_EQ(JkDbTestFailStep(999), 1);
 }
 
 TEST_F(DbInit, AFailingFontStartLeavesEarlierModulesUpAndTessellationDown) {
