@@ -126,7 +126,11 @@ int CdBoxIsZeroed(const double box[6]) {
 }
 
 int CdBoxBelowDrawSize(double size, const double box[6]) {
-  if (!box || !JgDispSmallObj || JgPrintActive) return 0;
+  if (!box) {
+    DbErrLog(kDbErrNullArg, "CdBoxBelowDrawSize");
+    return 0;
+  }
+  if (!JgDispSmallObj || JgPrintActive) return 0;
   const double scale = diCurVuScale();
   if (!(scale > 0)) return 0;
   const double threshold = (size < 0 ? kDefaultDrawSize : size) / scale * diDrawTimeFact();

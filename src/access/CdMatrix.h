@@ -54,5 +54,7 @@ TARVO_DB_API int CdBoxIsZeroed(const double box[6]);
 // and each of the box's three extents is below the threshold: size (15.0
 // pixels for a negative size) over the current view's scale, times the
 // display's draw-time factor. 0 otherwise, and 0 while the view has no
-// scale (nothing is on screen to be small on).
+// scale (nothing is on screen to be small on). The 1-for-yes answer is the
+// call's fixed one; a null box is logged and answers 0, so the object is
+// drawn (culling it would lose it from view).
 TARVO_DB_API int CdBoxBelowDrawSize(double size, const double box[6]);

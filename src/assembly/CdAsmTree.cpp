@@ -5,6 +5,7 @@
 #include <new>
 
 #include "access/CdAsmCtx.h"
+#include "common/DbMsg.h"
 #include "core/JkId.h"
 
 namespace JK::AssyCtx {
@@ -42,7 +43,7 @@ int CtxNodeAppend(CtxNode* n, CtxNode* child) {
     if (!n->children) n->children = new std::vector<CtxNode*>;
     n->children->push_back(child);
   } catch (const std::bad_alloc&) {
-    return 1;
+    return DbErrLog(kDbErrNoMemory, "CtxNodeAppend");
   }
   return 0;
 }

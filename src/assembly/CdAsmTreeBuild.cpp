@@ -166,7 +166,7 @@ int RebuildCb(JsAsmTravRec* rec) {
         st->queue.push_back(tree);
       } catch (const std::bad_alloc&) {
         CtxNodeFree(tree);
-        return 1;
+        return DbErrLog(kDbErrNoMemory, "AssemblyCtxNetRebuildAssemOwnAt");
       }
       return 0;
     }

@@ -61,6 +61,9 @@ Prf3Line* Prf3SysImpl::CreateLine(const JsLine& line) const {
     p1.release();
     return made;
   } catch (...) {
+    // Null is this maker's failure answer, not a lost fault: it is logged
+    // where it is used, as each caller turns it into the out-of-memory
+    // throw that the exported operation above catches and logs.
     return nullptr;
   }
 }
@@ -69,6 +72,7 @@ Prf3Plane* Prf3SysImpl::CreatePlane(const JsMat3& frame) const {
   try {
     return new Prf3Plane(const_cast<Prf3SysImpl*>(this), frame);
   } catch (...) {
+    // Null is the failure answer, as for CreateLine: a caller checks it.
     return nullptr;
   }
 }

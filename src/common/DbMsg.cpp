@@ -4,8 +4,11 @@
 #include "common/DbMsg.h"
 
 #include <new>
+#include <string>
 
+#include "base/YsCuVerify.h"
 #include "common/DbModFiles.h"
+#include "common/JkException.h"
 #include "core/JkMsg.h"
 
 namespace {
@@ -27,14 +30,30 @@ int DbModErrLog(int base, int n, const char* detail) {
 int DbErrLog(int n, const char* detail) { return DbModErrLog(JkDbErrID(), n, detail); }
 
 int DbModErrCaught(int base, int internal, int noMemory, const char* op) {
+  const char* name = op ? op : "";
+  // Where it was raised, for the exceptions that record it.
+  const char* file = nullptr;
+  int line = 0;
   int n = internal;
   try {
     throw;
   } catch (const std::bad_alloc&) {
     n = noMemory;
+  } catch (const JK::JkExceptionBase& e) {
+    file = e.file().c_str();
+    line = e.line();
+  } catch (const YsCu::Verify& v) {
+    file = v.file ? v.file : "";
+    line = v.line;
   } catch (...) {
   }
-  return DbModErrLog(base, n, op);
+  if (!file) return DbModErrLog(base, n, name);
+  try {
+    const std::string where = std::string(name) + " at " + file + " line " + std::to_string(line);
+    return DbModErrLog(base, n, where.c_str());
+  } catch (...) {
+    return DbModErrLog(base, noMemory, name);
+  }
 }
 
 int DbErrCaught(const char* op) { return DbModErrCaught(JkDbErrID(), kDbErrInternal, kDbErrNoMemory, op); }

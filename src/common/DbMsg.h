@@ -84,8 +84,9 @@ int DbErrLog(int n, const char* detail);
 
 // For the catch (...) that ends an exported operation: logs the exception in
 // flight as alert noMemory (std::bad_alloc) or internal (anything else) of
-// the alert file at base, naming op, and returns 1. Call it only inside a
-// catch handler.
+// the alert file at base, naming op, and returns 1. For an exception that
+// records where it was raised (JK::JkException, YsCu::Verify) the detail is
+// "op at <file> line <n>". Call it only inside a catch handler.
 int DbModErrCaught(int base, int internal, int noMemory, const char* op);
 // The same against "Db.ALERT" (kDbErrNoMemory, kDbErrInternal):
 // `catch (...) { return DbErrCaught("CdObjVarGet"); }`.

@@ -77,19 +77,32 @@ int CdCop2CmdLen(int kind, const float* o, int left) {
 int CdCop2AddBox(int n, const float* stream, int* outN, float** out) {
   if (outN) *outN = 0;
   if (out) *out = nullptr;
-  if (!outN || !out) return DbErrLog(kDbErrNullArg, "CdCop2AddBox");
+  if (!outN || !out) {
+    DbErrLog(kDbErrNullArg, "CdCop2AddBox");
+    return kCdCop2BoxFailed;
+  }
   if (!JgAutoHide || JgEchoIsActive || n <= 0 || !stream) return 0;
   const int count = Count(stream[0]);
-  if (count < 0) return 0;
+  if (count < 0) {
+    DbErrLog(kDbErrBadArg, "CdCop2AddBox");
+    return kCdCop2BoxFailed;
+  }
   if (count < 2 && n > 1) {
     const int kind = KindOf(stream[1]);
     if (kind == kCop2Point || kind == kCop2Line) return 0;
   }
   Box2 b;
-  if (Box(stream, n, &b) != 0 || b.Empty()) return 0;
+  if (Box(stream, n, &b) != 0) {
+    DbErrLog(kDbErrBadArg, "CdCop2AddBox");
+    return kCdCop2BoxFailed;
+  }
+  if (b.Empty()) return 0;
   float* copy = nullptr;
   const size_t floats = static_cast<size_t>(n) + kCop2PrefixFloats;
-  if (JkMemAlloc(floats * sizeof(float), reinterpret_cast<void**>(&copy)) != 0 || !copy) return 0;
+  if (JkMemAlloc(floats * sizeof(float), reinterpret_cast<void**>(&copy)) != 0 || !copy) {
+    DbErrLog(kDbErrNoMemory, "CdCop2AddBox");
+    return kCdCop2BoxFailed;
+  }
   const double dx = b.hi[0] - b.lo[0], dy = b.hi[1] - b.lo[1];
   copy[0] = static_cast<float>(count + 1);
   copy[1] = static_cast<float>(kCop2Extent);

@@ -44,6 +44,8 @@ constexpr int kCop2PrefixFloats = 6;
 // Status of a stream whose commands run past the record (message 14 also
 // reports it with error 281).
 constexpr int kCdCop2ErrCorrupt = 281;
+// CdCop2AddBox's failure, apart from its 1 (made) and 0 (none to make).
+constexpr int kCdCop2BoxFailed = -1;
 
 // At scope exit frees a float stream a caller made (no element function).
 using CdMemArrScopeFree2 = CdRecArrayFree<float>;
@@ -77,9 +79,12 @@ TARVO_DB_API int CdCop2Create(uint8_t flag, int n, float* stream, int* index);
 TARVO_DB_API int CdCop2CreateDuringDisplay(int bin, int boxFlag, int* n, float** stream);
 // The prefixed copy of a stream of n floats into *outN/*out (a new
 // JkMemAlloc array of n + 6 floats the caller frees): 1 when one is made,
-// 0 when none (JgAutoHide clear, an echo drawing, n 0, a null stream, a
-// stream of one point or line command, an empty box, a stream not well
-// formed, or no memory; *out null then).
+// 0 when none is to be made (JgAutoHide clear, an echo drawing, n 0, a null
+// stream, a stream of one point or line command, an empty box), and
+// kCdCop2BoxFailed, logged, for a null output, a stream not well formed
+// or no memory; *out null but for 1. The 1-for-made answer is
+// the call's fixed one, not a status: callers take only 1 for a copy, so a
+// failure keeps their stream as it is.
 TARVO_DB_API int CdCop2AddBox(int n, const float* stream, int* outN, float** out);
 // Replaces *stream (JkMemAlloc storage) by its prefixed copy when one is
 // made (the old one freed); 1 when replaced, else 0.

@@ -32,7 +32,9 @@ struct YeDimenPriVars {
   int32_t chainFlag;      // a baseline, chain or ordinate evaluation runs
 };
 
-// The private block of a document (null: the global document's).
+// The private block of a document (null: the global document's). A
+// document without the block raises the verification failure, as get does;
+// the module's operations that read it catch it at their boundary.
 TARVO_DB_API YeDimenPriVars* dmPriVarsGet(JsObjDoc* doc);
 // Zeroes the block, then sets the unit, angle and scale defaults.
 TARVO_DB_API void dmPriVarsInit(YeDimenPriVars* p);

@@ -54,7 +54,10 @@ void MakeTarget(JsObjDoc* doc) {
 int (*JgCdDocPathCheck)(int count, const int32_t* path, const char* docName) = nullptr;
 
 JsObjDoc* YsCdDocGet(const char* name) {
-  if (!name) return nullptr;
+  if (!name) {
+    DbErrLog(kDbErrNullArg, "YsCdDocGet");
+    return nullptr;
+  }
   Ds::Document* d = Ds::System::instance()->document(name);
   return d ? d->objDoc() : nullptr;
 }

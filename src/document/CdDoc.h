@@ -28,7 +28,8 @@ constexpr int kCdDocMsgNoNewDoc = 708;
 TARVO_DB_API extern int (*JgCdDocPathCheck)(int count, const int32_t* path, const char* docName);
 
 // The object-manager document of the document of that name / at that place
-// of the document list, or null.
+// of the document list, or null. Probes: no document of that name or at that
+// place is an expected answer and logs nothing; a null name is logged.
 TARVO_DB_API JsObjDoc* YsCdDocGet(const char* name);
 TARVO_DB_API JsObjDoc* YsCdDocAt(int index);
 TARVO_DB_API int YsCdDocCount();

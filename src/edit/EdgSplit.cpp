@@ -229,7 +229,7 @@ struct RemapSlots {
         (*map)[c.ref];
       }
     } catch (const std::bad_alloc&) {
-      return 1;
+      return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkEdgSpltAtTFix");
     }
     return 0;
   }

@@ -35,12 +35,11 @@
 
 namespace {
 
-// Status of the snap steps.
-constexpr int kSnapNoPair = 10;
-constexpr int kSnapNotAtEnd = 11;
-constexpr int kSnapPEdgStore = 12;
-constexpr int kSnapEdgStore = 15;
-constexpr int kSnapEdgNotAtEnd = 16;
+// A snap that cannot place the curve ends, logged where it is found.
+int SnapFailed(int status, const char* op) {
+  TopoErrLog(TOPO_ERR_SNAP, op);
+  return status;
+}
 
 struct SrfHold {
   JsNurbSurf* srf = nullptr;
@@ -331,7 +330,7 @@ int SnapFacePEdgs(JsApplTopTable* tt, int vtx, const JsPoint& p, int shell, int 
     uses[found].loop = loop;
     ++found;
   }
-  if (found < 2) return kSnapNoPair;
+  if (found < 2) return SnapFailed(JK_VTXSNAP_NO_PAIR, "JkVtxSnapPEdgEnds");
   for (Use& u : uses) {
     JsLoop* lp = nullptr;
     JsPreEdge* rec = nullptr;
@@ -340,7 +339,7 @@ int SnapFacePEdgs(JsApplTopTable* tt, int vtx, const JsPoint& p, int shell, int 
     if (int st = JkTtGetPtr(lp->list_uvcv, u.pe, &rec)) return st;
     if (int st = JkTtGetPtr(tt->tbl_edge, rec->edg_indx, &er)) return st;
     u.end = PEdgEndAtVtx(er, rec, vtx);
-    if (u.end < 0) return kSnapNotAtEnd;
+    if (u.end < 0) return SnapFailed(JK_VTXSNAP_NOT_AT_END, "JkVtxSnapPEdgEnds");
     if (int st = JkPEdgGetCrv2d(tt, u.pe, u.loop, &u.crv.crv)) return st;
     if (int st = JkUnlckNrbKntCP(1, u.crv.crv)) return st;
     if (int st = JkCrvEvalEndPnt(u.crv.crv, u.end, &u.at)) return st;
@@ -351,12 +350,12 @@ int SnapFacePEdgs(JsApplTopTable* tt, int vtx, const JsPoint& p, int shell, int 
   const int pr = JkSrfPrjPntGlbl(srf.srf, &p, &uses[0].at, ur, vr, 16, tol / 100, tol / 100, 0, nullptr, 0, &uv, &foot);
   // A foot on a bound of the parameter range is the nearest point of the
   // patch: a vertex on the surface's own boundary snaps there.
-  if (pr < -3 && pr != JK_PRJ_ON_BOUND) return kSnapNoPair;
+  if (pr < -3 && pr != JK_PRJ_ON_BOUND) return SnapFailed(JK_VTXSNAP_NO_PAIR, "JkVtxSnapPEdgEnds");
   for (Use& u : uses) {
     if (Sq(u.at, uv) >= 100 * tol * tol) continue;
     const double q[2] = {uv.u, uv.v};
     SetEndCp(u.crv.crv, u.end, q, 2);
-    if (JkPEdgSetCrv2d(tt, u.pe, u.loop, u.crv.crv) != 0) return kSnapPEdgStore;
+    if (JkPEdgSetCrv2d(tt, u.pe, u.loop, u.crv.crv) != 0) return JK_VTXSNAP_PEDG_STORE;  // logged by the store
   }
   return 0;
 }
@@ -412,7 +411,7 @@ int JkVtxSnapCrvEnds(JsApplTopTable* tt, int vtx, double tol) {
       JsEdge* er = nullptr;
       if (int st = JkTtGetPtr(tt->tbl_edge, e, &er)) return st;
       const int end = er->vertices[0] == vtx ? 0 : (er->vertices[1] == vtx ? 1 : -1);
-      if (end < 0) return kSnapEdgNotAtEnd;
+      if (end < 0) return SnapFailed(JK_VTXSNAP_EDG_NOT_AT_END, "JkVtxSnapCrvEnds");
       CrvHold c;
       if (int st = JkEdgGetCrv(tt, e, &c.crv)) return st;
       const JsKnotVec& kv = c.crv->kv;
@@ -421,7 +420,7 @@ int JkVtxSnapCrvEnds(JsApplTopTable* tt, int vtx, double tol) {
       if (std::fabs(kv.t0 - k0) >= 1e-9 || std::fabs(kv.t1 - k1) >= 1e-9) continue;
       if (int st = JkUnlckNrbKntCP(1, c.crv)) return st;
       SetEndCp(c.crv, end, p, 3);
-      if (JkEdgSetCrv(tt, e, c.crv) != 0) return kSnapEdgStore;
+      if (JkEdgSetCrv(tt, e, c.crv) != 0) return JK_VTXSNAP_EDG_STORE;  // logged by the store
     }
     return 0;
   } catch (...) {

@@ -33,12 +33,21 @@ TARVO_DB_API int JkFaceMarkEdgsMod(JsApplTopTable* tt, int shell, int face);
 // The pre-edge's 2D curve box (four doubles, may be null) and its end points
 // at parameter ends 0 and 1 (two points).
 TARVO_DB_API int JkPEdgGetUvEnds(JsApplTopTable* tt, JsPreEdge* pe, double* box, JsPoint2* pts);
+// Failures of the snaps of curve ends at a vertex, beside 1 and a called
+// step's status. Those found here are logged (Topo alert TOPO_ERR_SNAP);
+// a store's failure is logged by the store.
+enum : int {
+  JK_VTXSNAP_NO_PAIR = 10,         // a face without two pre-edges at the vertex, or a failed projection
+  JK_VTXSNAP_NOT_AT_END = 11,      // a pre-edge whose edge does not end at the vertex
+  JK_VTXSNAP_PEDG_STORE = 12,      // a 2D curve that cannot be stored
+  JK_VTXSNAP_EDG_STORE = 15,       // an edge curve that cannot be stored
+  JK_VTXSNAP_EDG_NOT_AT_END = 16,  // an edge that does not end at the vertex
+};
+
 // Moves the curve ends at the vertex onto it: on each face at the vertex the
 // ends of the two pre-edge curves there that lie within 10 tol of the
 // vertex's projection (JkVtxSnapPEdgEnds), then the ends of the edge curves
-// used over their whole knot domain. 10 a face without two pre-edges at the
-// vertex or a failed projection, 11 a pre-edge whose edge does not end
-// there, 12 a 2D curve that cannot be stored, 16 an edge that does not end
-// there, 15 an edge curve that cannot be stored.
+// used over their whole knot domain. 0, or a JK_VTXSNAP_ status above
+// (what was snapped before the failure stays snapped).
 TARVO_DB_API int JkVtxSnapCrvEnds(JsApplTopTable* tt, int vtx, double tol);
 TARVO_DB_API int JkVtxSnapPEdgEnds(JsApplTopTable* tt, int vtx, double tol);

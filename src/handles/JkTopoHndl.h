@@ -5,7 +5,9 @@
 // be fetched. entPtrNE is the probe that answers null instead (it never logs).
 // Nine kinds derive from the template, each naming itself as its argument.
 // The other failures of the handles throw with the file
-// "src/handles/JkTtEntHandle" and the line of the access kind.
+// "src/handles/JkTtEntHandle" and the line of the access kind. The throws
+// are for use inside the library: every operation that returns a status
+// catches them at its boundary and logs the file and line.
 #include <list>
 #include <memory>
 

@@ -272,6 +272,13 @@ int JkInpPathS(int data, int field, JsPickPath* path, char* text) {
   return JkInpPathUtil(&first, &next, data, field, nullptr, path, text);
 }
 
+#ifdef TARVO_TEST_HOOKS
+void JkInpLastPathTestReset() {
+  gLastPath = JsPickPath{};
+  gLastSerial = 0;
+}
+#endif
+
 int JkInpLastPath(int set, int* count, int* entries, int size, int* serial) {
   if (set) {
     if (!count) return DbErrLog(kDbErrNullArg, "JkInpLastPath");

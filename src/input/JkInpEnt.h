@@ -70,6 +70,10 @@ TARVO_DB_API int JkInpPathS(int data, int field, JsPickPath* path, char* text);
 // serial); after, the stored count, the entries (at most size bytes) and
 // the serial, each when asked.
 TARVO_DB_API int JkInpLastPath(int set, int* count, int* entries, int size, int* serial);
+#ifdef TARVO_TEST_HOOKS
+// Forgets the stored path and its serial, as before any store.
+TARVO_DB_API void JkInpLastPathTestReset();
+#endif
 // The field's objects resolved to entity indices (JkMemAlloc array); any
 // failure gives count 0, no array and 1.
 TARVO_DB_API int JkInpListIdx(int data, int field, int* count, int** array);

@@ -12,6 +12,7 @@
 #include "entity/CdHoleFace.h"
 #include "curve/CdNsurf.h"
 #include "common/DbCallbacks.h"
+#include "common/DbMsg.h"
 #include "common/JkException.h"
 #include "access/CdUid.h"
 #include "core/JkMem.h"
@@ -438,7 +439,7 @@ int CdFaceInqTrmNrb(int index, JsNurbSurf** surface) {
     *surface = CdFaceInqTrmNrb(index).release();
     return 0;
   } catch (...) {
-    return 1;
+    return DbErrCaught("CdFaceInqTrmNrb");
   }
 }
 

@@ -155,7 +155,10 @@ TARVO_DB_API int CdPartIsPartialExplicitAsm(JsObjHandle* part);
 // cannot be read, or when its first member is a backup of kind 2; else 0.
 TARVO_DB_API int CdPartHasExplicit(JsObjHandle* part);
 // The start-data query of the first member of idxHist (0 for an empty
-// history); 1 when the history index cannot be read.
+// history); 1 when the history index cannot be read (logged by the read)
+// or the query is not installed (logged). This 1 for both "yes" and a
+// failure is the call's fixed answer: a caller that must tell them apart
+// reads the history index first (CdPartHistIdx, a status).
 TARVO_DB_API int CdPartHasStartData(JsObjHandle* part);
 // With compGrpMode set: CdPartVarIsAsm; else 1 when a walk of idxHist with
 // CdPartHasComp answers non-zero.

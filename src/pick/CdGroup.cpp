@@ -400,9 +400,12 @@ int CdGrpNameList(int group, int method, int count, JsGrpNameElem** list, int* n
 }
 
 int CdGrpNameIdx(const JsGrpNameElem* list, int n, const char* name, int* index) {
-  if (!index) return DbErrLog(kDbErrNullArg, "CdGrpNameIdx"), 0;
-  *index = -1;
-  if (!list || !name || n < 1) return 0;
+  if (index) *index = -1;
+  if (!index || !name) {
+    DbErrLog(kDbErrNullArg, "CdGrpNameIdx");
+    return kCdGrpNameIdxFailed;
+  }
+  if (!list || n < 1) return 0;
   const JsGrpNameElem* end = list + n;
   const JsGrpNameElem* it = std::lower_bound(list, end, name,
                                              [](const JsGrpNameElem& e, const char* s) { return std::strcmp(e.name, s) < 0; });

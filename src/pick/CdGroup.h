@@ -60,5 +60,10 @@ TARVO_DB_API int CdDocGrpAddVar(JsObjHandle* owner, JsObjHandle* h, int* first);
 // below 1) and the naming message 32: count below 0 counts them first, 0
 // gives an empty list. Sorted by name in byte order; the caller frees it.
 TARVO_DB_API int CdGrpNameList(int group, int method, int count, JsGrpNameElem** list, int* n);
-// index := -1; bisection of a sorted list for name: 1 with its index, else 0.
+// CdGrpNameIdx's failure, apart from its found (1) and not found (0).
+constexpr int kCdGrpNameIdxFailed = -1;
+// index := -1; bisection of a sorted list for name: 1 with its index, else
+// 0 (also for no list or a count below 1). The 1-for-found answer is the
+// call's fixed one; a null name or index output answers
+// kCdGrpNameIdxFailed, logged, never "not found".
 TARVO_DB_API int CdGrpNameIdx(const JsGrpNameElem* list, int n, const char* name, int* index);

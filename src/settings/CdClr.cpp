@@ -91,7 +91,7 @@ int CdC2GetStatusShowFlag(int status) {
 int CdC2SetStatusShowFlags(const int flags[8]) {
   if (!flags) {
     DbErrLog(kDbErrNullArg, "CdC2SetStatusShowFlags");
-    return 0;
+    return kCdC2FlagsNotSet;
   }
   for (int s = 0; s < kCdC2StatusCnt; ++s) gShowFlag[s] = flags[s];
   return gShowFlag[kCdC2StatusCnt - 1];

@@ -38,8 +38,11 @@ TARVO_DB_API void CdSkTableInit2();
 // The show flag of a status (1 shown, 0 hidden); 0 for a status outside 0
 // to 7.
 TARVO_DB_API int CdC2GetStatusShowFlag(int status);
+// CdC2SetStatusShowFlags' answer when it sets nothing (no flag reads so).
+constexpr int kCdC2FlagsNotSet = -1;
 // Sets the flags of statuses 0 to 7 in order and answers the last flag
-// written (not a status); a null array is logged and answers 0, nothing set.
+// written: the call's fixed answer is a value, not a status. A null array
+// is logged and answers kCdC2FlagsNotSet, nothing set.
 TARVO_DB_API int CdC2SetStatusShowFlags(const int flags[8]);
 // The colour index drawn for a status: statuses 0 to 6 the display's colour
 // of their group (DecodeClrTable), status 7 the weak-dimensional colour; any

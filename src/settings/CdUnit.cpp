@@ -121,6 +121,7 @@ int CdCfUnitConv(const char* unit, double* factor, void*, void*) {
 int CdCfInit() {
   try {
     JgfGetUnitConv = CdCfUnitConv;
+    JgCfCnt = 0;  // a second start fills the table afresh
     for (const Row& r : kRows) {
       if (AddRow(r) != 0) return 1;
     }

@@ -39,8 +39,8 @@ JsCfUnit CdCfUnitMake(double factor, const char* name, int kind, int id);
 // kJkConfigReadFailed when the read itself failed (internal).
 int CdCfConfigUnit(const char* key, int size, uint8_t* out);
 
-// Fills the table, makes the millimetre current and records the configured
-// units. 1 when a row does not fit (error 13) or the millimetre cannot be
+// Fills the table (afresh: a second call does not add the rows again),
+// makes the millimetre current and records the configured units. 1 when a row does not fit (error 13) or the millimetre cannot be
 // made current; a configured name the table lacks raises error 212 with the
 // name (CdErrStr) and start-up goes on with the id kept; else 0.
 TARVO_DB_API int CdCfInit();

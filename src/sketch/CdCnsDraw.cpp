@@ -92,6 +92,15 @@ enum Family3 { k3Png, k3Bmp, kFamilies3 };
 char gCache2[kFamilies2][kKinds2][kCdCns2IconPath];
 char gCache3[kFamilies3][kKinds3][kCdCns2IconPath];
 
+}  // namespace
+
+void CdCnsIconCacheClear() {
+  std::memset(gCache2, 0, sizeof gCache2);
+  std::memset(gCache3, 0, sizeof gCache3);
+}
+
+namespace {
+
 // The cache entry's path, looked up while it is empty; 1 when found.
 int Lookup(char* entry, const char* pattern, const char* name, char* path) {
   path[0] = '\0';

@@ -26,6 +26,9 @@ constexpr int kCdCns2IconMissing = 0;
 // "" when it cannot be found, for a kind without an icon (0, 25 and 33 and
 // above never have one drawn) or an unknown mode.
 TARVO_DB_API int CdCns2IconFind(int kind, int mode, char* path);
+// Forgets every image found before, 2D and 3D (the library's exit does, so
+// that a restart looks the images up again).
+TARVO_DB_API void CdCnsIconCacheClear();
 // The status-coloured image "CONS_<name>.bmp" from the cache of that colour
 // index (1, 2 and 6 each have one, the other colours share one) and the
 // colour's red, green and blue from the display's colour environment

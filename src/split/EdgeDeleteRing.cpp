@@ -205,9 +205,13 @@ int SplitSense(JsApplTopTable* tt, int loop, int* sense) {
   const JsPoint2 probe{lp->box[0] - kSenseProbe, lp->box[2] - kSenseProbe};
   int r = -1;
   try {
-    if (JkOrLpContainPt(tt, &probe, loop, 1, JgTolPoint, &r, nullptr) != 0) r = -1;
+    // A probe the rays cannot decide counts as outside; any other failure
+    // of the containment fails the deletion.
+    const int st = JkOrLpContainPt(tt, &probe, loop, 1, JgTolPoint, &r, nullptr);
+    if (st == JK_ORLP_RAY_REJECTED) r = -1;
+    else if (st != 0) return st;
   } catch (...) {
-    r = -1;
+    return TopoErrCaught("JkEdgeDeleteIfInternal");
   }
   *sense = r == -1 ? 1 : -1;
   return 0;

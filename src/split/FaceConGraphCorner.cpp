@@ -22,6 +22,7 @@
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
 #include "table/PEdgDir.h"
+#include "table/TopoErr.h"
 #include "table/TtRecFlags.h"
 
 namespace {
@@ -503,6 +504,6 @@ int CornerChooseByClassify(JsApplTopTable* tt, JsXRef2 face, double tol, int end
   } catch (...) {
     *chosen = -1;
     *arriving = *departing = {-1, -1};
-    return 1;
+    return TopoErrCaught("CornerChooseByClassify");
   }
 }

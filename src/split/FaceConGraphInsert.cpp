@@ -3,6 +3,7 @@
 // merge and splice), the self-closing of a closed curve that touches
 // nothing, and the order and reopening of fresh seam slits.
 #include <memory>
+#include <new>
 
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
@@ -182,6 +183,8 @@ void SplitEdgConnectAtVtx(JsApplTopTable* tt, int splitMode, JsXRef2 face, doubl
       try {
         st = CornerChooseByCircle(tt, face, tol, end, exactCurve, edge, cands.list, flags.list, uv1, found.own[0],
                                   &chosen, &arriving, &departing);
+      } catch (const std::bad_alloc&) {
+        throw;  // out of memory is no indecision: the graph fails
       } catch (...) {
         // The circle could not decide: the classifier decides instead.
         chosen = -1;

@@ -4,9 +4,7 @@
 #include "split/FaceSplitIIMatch.h"
 
 #include <algorithm>
-#include <string>
 
-#include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomPoint.h"
 #include "query/EdgEval.h"
@@ -37,16 +35,6 @@ int CollapsedOntoVertex(JsApplTopTable* tt, int edge, int vtx, double tol, bool*
   const double t = JgFtrVersion >= 2000 ? std::max(tol, JkVtxGetTol(tt, vtx)) : tol;
   *collapsed = JkPt3Dist2Pnt(mid, at) < t;
   return 0;
-}
-
-// The graph's failure, logged with where it was raised.
-int GraphFailed(const JK::JkException& e) {
-  try {
-    const std::string where = "FaceSplitMatchVtxs at " + e.file() + " line " + std::to_string(e.line());
-    return TopoErrLog(TOPO_ERR_INTERNAL, where.c_str());
-  } catch (...) {
-    return TopoErrCaught("FaceSplitMatchVtxs");
-  }
 }
 
 // The insertion itself: 0, or the status of the step that failed.
@@ -91,9 +79,8 @@ int Insert(JsApplTopTable* tt, int splitMode, const JsXRef2* face, int n, const 
     }
     if (splitMode != 0) SplitEdgOpenSlits(tt, pairs.list);
     return 0;
-  } catch (const JK::JkException& e) {
-    return GraphFailed(e);
   } catch (...) {
+    // A graph exception is logged with the file and line it was raised at.
     return TopoErrCaught("FaceSplitMatchVtxs");
   }
 }

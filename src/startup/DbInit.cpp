@@ -19,6 +19,7 @@
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
+#include "sketch/CdCnsDraw.h"
 #include "cns/CnsSys.h"
 #include "common/DbCallbacks.h"
 #include "curve/CdWire.h"
@@ -160,6 +161,7 @@ int JkDbExit() {
     DbStepEnter(kDbExitLblMgr);
     LblMgrExit();
     CdLblBuffer(0);
+    CdCnsIconCacheClear();
     DbStepEnter(kDbExitUnits);
     JgCfCnt = 0;
     DbStepEnter(kDbExitGlobalDoc);

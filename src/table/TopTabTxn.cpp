@@ -11,6 +11,7 @@
 #include "core/JkMem.h"
 #include "geom/GeomAppData.h"
 #include "table/EdgRep.h"
+#include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TtGeomFree.h"
 
@@ -229,7 +230,7 @@ int JkTopTabTxn::Begin() {
     std::sort(held_.begin(), held_.end());
   } catch (const std::bad_alloc&) {
     Drop();
-    return 1;
+    return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkTopTabTxn::Begin");
   }
   begun_ = true;
   return 0;

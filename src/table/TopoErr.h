@@ -22,6 +22,7 @@ enum : int {
   TOPO_ERR_REF_INDEX = 921,     // cross references a fatal check could not mend
   TOPO_ERR_EDGE_KEPT = 922,     // an edge an operation had to remove was left
   TOPO_ERR_NO_MANIFOLD = 933,   // the faces round a vertex do not close into fans
+  TOPO_ERR_SNAP = 934,          // curve ends that cannot be snapped onto their vertex
 };
 
 // Logs a topology alert with a detail text (the operation's name) and returns

@@ -7,6 +7,7 @@
 
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "table/TopoErr.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ JsTtAttrGrp::JsTtAttrGrp(int identifier, JeTtAttrOwner owner, JeTtAttrType type,
   try {
     if (!grp->members.insert(this).second) return;
   } catch (...) {
+    // A constructor has no status: the member stays outside the group
+    // (group null), which JkTtAttrGrpNew logs and answers as its failure.
     return;
   }
   ++grp->count;
@@ -65,13 +68,17 @@ int JkTtAttrGrpMk(YcTtAttrGrpBackPtr** out) {
 }
 
 JsTtAttrGrp* JkTtAttrGrpNew(int identifier, JeTtAttrOwner owner, JeTtAttrType type, YcTtAttrGrpBackPtr* group) {
-  if (!group) return nullptr;
+  if (!group) {
+    TopoErrLog(TOPO_ERR_BAD_ARG, "JkTtAttrGrpNew");
+    return nullptr;
+  }
   JsTtAttrGrp* m = nullptr;
   if (JkMemAlloc(sizeof(JsTtAttrGrp), &m) != 0) return nullptr;
   new (m) JsTtAttrGrp(identifier, owner, type, group);
   if (!m->group) {
     m->~JsTtAttrGrp();
     JkMemFree(&m);
+    TopoErrLog(TOPO_ERR_NO_MEMORY, "JkTtAttrGrpNew");
     return nullptr;
   }
   return m;

@@ -51,7 +51,9 @@ TARVO_DB_API extern const JsTtAttrClass JgTtAttrClassGrp;
 // null.
 TARVO_DB_API int JkTtAttrGrpMk(YcTtAttrGrpBackPtr** out);
 // A new member of group (JkMemAlloc), ready for TtBaseAddAttr; null when out
-// of memory or when it cannot join (a null group).
+// of memory (logged: the core's alert, or Topo's out of memory when the
+// group's member set cannot grow) or for a null group (logged as a bad
+// argument).
 TARVO_DB_API JsTtAttrGrp* JkTtAttrGrpNew(int identifier, JeTtAttrOwner owner, JeTtAttrType type,
                                          YcTtAttrGrpBackPtr* group);
 // Release handler of the kind: the member leaves its group, then its record is

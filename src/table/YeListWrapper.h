@@ -4,6 +4,8 @@
 // failed get or set (an element-size mismatch or an index out of range), an
 // iterator on a missing list. The exception names this header by its public
 // path, "tools/inc/YeListWrapper", and the line of the failing access kind.
+// For use inside the library: an operation that returns a status catches
+// the throw at its boundary, keeping the file and line in the log entry.
 #include "DbApi.h"
 #include "core/JkList.h"
 

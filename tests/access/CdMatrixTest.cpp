@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DbLogged.h"
 #include "TestMat.h"
 #include "access/CdMatrix.h"
 #include "disp/DispGlobals.h"
@@ -67,7 +68,7 @@ TEST_F(Matrices, InverseOfIdentityTranslationAndRotation) {
   JsMat3 same = r;
   ASSERT_EQ(CdInvMat(&same, &same), 0);
   EXPECT_EQ(CdCmpMat(&same, &inv), 0);
-  EXPECT_NE(CdCmpMat(&same, &r), 0);
+  EXPECT_EQ(CdCmpMat(&same, &r), 1);
   EXPECT_EQ(CdInvMat(nullptr, &out), 1);
 }
 
@@ -157,7 +158,10 @@ TEST_F(Matrices, BelowDrawSizeOnlyWithTheOptionOnScreenAndAScale) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   pv->vports[pv->curVport].view.size = 0.0;
   EXPECT_EQ(CdBoxBelowDrawSize(-1, small), 0);
+  // A missing box is a failure, logged; its answer keeps the object drawn.
+  JkErrTestClear();
   EXPECT_EQ(CdBoxBelowDrawSize(-1, nullptr), 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
 }
 
 }  // namespace

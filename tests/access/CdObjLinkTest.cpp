@@ -39,7 +39,7 @@ TEST_F(CdObjLink, GetParSendsMethod33AndPresetsNone) {
   int bare = Add(kBareCls);
   JsObjHandle hb{bare, nullptr, 0};
   par = JsObjHandle{77, nullptr, 5};
-  EXPECT_NE(CdObjGetPar(&hb, &par), 0);
+  EXPECT_EQ(CdObjGetPar(&hb, &par), 1);
   EXPECT_EQ(par.idx, -1);
   EXPECT_EQ(CdObjGetPar(&h, nullptr), 1);
 }

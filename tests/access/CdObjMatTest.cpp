@@ -149,7 +149,7 @@ TEST_F(ObjMat, OwnMatrixComposedWithThePositionMatrix) {
   JgCdTmpMatIgnore = 0;
   // A dead object: its status, the identity.
   out = Shift(9);
-  EXPECT_NE(CdObjGetMat(999, &out), 0);
+  EXPECT_EQ(CdObjGetMat(999, &out), 1);
   EXPECT_EQ(out.m[0][3], 0.0);
   EXPECT_EQ(CdObjGetMat(alone, nullptr), 1);
 }
@@ -273,7 +273,7 @@ TEST_F(ObjMat, ClearPosDeletesAndUnlinks) {
   EXPECT_EQ(CdObjClearPos(placed), 0);
   // A position matrix that is already gone: the delete's failure.
   const int dangling = Add(3, 999);
-  EXPECT_NE(CdObjClearPos(dangling), 0);
+  EXPECT_EQ(CdObjClearPos(dangling), 1);
   EXPECT_EQ(Rec(dangling)->pos, 999);
 }
 

@@ -120,7 +120,7 @@ TEST_F(ObjName, SetCopyAndGenerateGoThroughMethod32) {
   const int bare = Add(kBareCls);
   JsObjHandle hbare{bare, nullptr, 0};
   EXPECT_EQ(CdObjCpName(&hbare, &hb), 1);
-  EXPECT_NE(CdObjSetName(&hbare, "x"), 0);
+  EXPECT_EQ(CdObjSetName(&hbare, "x"), 1);
 }
 
 TEST_F(ObjName, UpdateNameSendsTheBlockAndItsWords) {

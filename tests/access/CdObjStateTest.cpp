@@ -253,7 +253,7 @@ TEST_F(ObjState, AFailedLinkDeletesTheCopy) {
   JsObjHandle hf{face, nullptr, 0};
   EXPECT_EQ(CdObjAutoBackup(0, backup, 0, &hf), 5);
   JsObjHandle copy{gCreated[0], nullptr, 0};
-  EXPECT_NE(OmUpdHandle_Bin(backup, &copy), 0);
+  EXPECT_EQ(OmUpdHandle_Bin(backup, &copy), 1);
   EXPECT_EQ(HeadOf(face)->backupFlags & kOmBackupDone, 0);
   // Without the assembly subsystem's entries there is no backup to make.
   JkDbBackupCreate = nullptr;

@@ -107,8 +107,8 @@ TEST_F(CdObjVar, BadArgumentsAreRefusedWithoutSending) {
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 4);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 2 + 3 * 3);
   // A null handle goes to the manager, which refuses it.
-  EXPECT_NE(CdObjVarGet(nullptr, 5, &out), 0);
-  EXPECT_NE(CdObjVarSet(nullptr, 5, &v), 0);
+  EXPECT_EQ(CdObjVarGet(nullptr, 5, &out), 1);
+  EXPECT_EQ(CdObjVarSet(nullptr, 5, &v), 1);
 }
 
 TEST_F(CdObjVar, SetIdxSendsIndexZeroToTheManager) {
@@ -164,7 +164,7 @@ TEST_F(CdObjVar, HandlerStatusComesBackUnchanged) {
   // A class without method 27: the manager's refusal.
   int b = Add(kBareCls);
   JsObjHandle hb{b, nullptr, 0};
-  EXPECT_NE(CdObjVarGet(&hb, 5, &out), 0);
+  EXPECT_EQ(CdObjVarGet(&hb, 5, &out), 1);
   EXPECT_EQ(out, 11);
 }
 
@@ -209,7 +209,7 @@ TEST_F(CdObjVar, InactiveReadReachesTheObjectAndSetsTheBitAgain) {
   const uint8_t before = head->flags;
   JsObjHandle h{a, nullptr, 0};
   int32_t out = 0;
-  EXPECT_NE(CdObjVarGet(&h, 5, &out), 0);  // the manager refuses an inactive object
+  EXPECT_EQ(CdObjVarGet(&h, 5, &out), 1);  // the manager refuses an inactive object
   EXPECT_EQ(out, 0);
 
   ASSERT_EQ(CdObjVarGet_Inactive(&h, 5, &out), 0);
@@ -285,7 +285,7 @@ TEST_F(CdObjVar, NoUrWritesWithoutUndoAndRestoresTheSwitch) {
   EXPECT_EQ(CdObjVarSet_NoUr(&h, 5, nullptr), 1);
   EXPECT_EQ(doc->undoOn, 1);
   JsObjHandle gone{a + 40, nullptr, 0};
-  EXPECT_NE(CdObjVarSet_NoUr(&gone, 5, &three), 0);
+  EXPECT_EQ(CdObjVarSet_NoUr(&gone, 5, &three), 1);
   EXPECT_EQ(doc->undoOn, 1);
   // A switch that was off stays off.
   doc->undoOn = 0;
@@ -300,10 +300,10 @@ TEST_F(CdObjVar, WithoutACurrentDocumentEverythingFailsCleanly) {
   JsObjHandle h{a, nullptr, 0};
   int32_t out = 8;
   const int32_t v = 1;
-  EXPECT_NE(CdObjVarGet(&h, 5, &out), 0);
-  EXPECT_NE(CdObjVarGet_Inactive(&h, 5, &out), 0);
-  EXPECT_NE(CdObjVarSet(&h, 5, &v), 0);
-  EXPECT_NE(CdObjVarSet_NoUr(&h, 5, &v), 0);
+  EXPECT_EQ(CdObjVarGet(&h, 5, &out), 1);
+  EXPECT_EQ(CdObjVarGet_Inactive(&h, 5, &out), 1);
+  EXPECT_EQ(CdObjVarSet(&h, 5, &v), 1);
+  EXPECT_EQ(CdObjVarSet_NoUr(&h, 5, &v), 1);
   const int list[] = {a};
   EXPECT_EQ(CdObjVarSetList(1, list, 5, &v), 1);
   EXPECT_EQ(CdObjSubPart(&h), 0);

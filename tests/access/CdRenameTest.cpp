@@ -92,7 +92,7 @@ TEST_F(CdRename, LinkNamesFollowBothPairs) {
   EXPECT_EQ(r.count1, 1);
   EXPECT_EQ(r.count2, 1);
   char* gone = nullptr;
-  EXPECT_NE(OmBinStringInqStringMem(nullptr, before, &gone), 0);
+  EXPECT_EQ(OmBinStringInqStringMem(nullptr, before, &gone), 1);
 }
 
 TEST_F(CdRename, LinkNamesStayWhenNothingApplies) {

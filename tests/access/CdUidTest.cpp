@@ -211,7 +211,7 @@ TEST_F(UidTest, ResetEmptiesTheCacheAndAFailingStampReadIsReturned) {
   const int bare = Add(kBareCls);
   JsObjHandle bh{bare, nullptr, 0};
   JsObjHandle h{};
-  EXPECT_NE(CdPartFtrByUid2(1, &bh, &FtrOf(f1)->uid, &h), 0);
+  EXPECT_EQ(CdPartFtrByUid2(1, &bh, &FtrOf(f1)->uid, &h), 1);
   EXPECT_EQ(h.idx, -1);
 }
 

@@ -405,7 +405,8 @@ TEST_F(Anims, ADumpShowsALayerNameThatFillsItsFieldWithoutReadingPastIt) {
   Rec()->uid = JsUid{0x41414141, 0x41414141, 0x41414141};
   const std::vector<std::string> lines = DumpLines(DumpOf(doc, anim.idx, bin));
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_EQ(lines[18], " = " + std::string(sizeof Rec()->layerName, 'l') + " (3)");
+  // Its label is the message file's (empty while the file is not loaded).
+  EXPECT_EQ(lines[18], std::string(JkMsg(JkDbMsgID(), 237)) + " = " + std::string(sizeof Rec()->layerName, 'l') + " (3)");
 }
 
 TEST_F(Anims, ADefaultNameTakesTheKindsBaseAndTheFirstFreeNumber) {
@@ -782,6 +783,8 @@ TEST_F(AnimDisp, TheAlignmentTheCurrentParameterDrivesIsDrawn) {
     JgCdAnimCurParam = p.idx;
     JkErrTestClear();
     EXPECT_EQ(Send(kOmMethodDisp, nullptr), c.status) << c.object;
-    EXPECT_EQ(DbLoggedText(kDbErrBadArg), c.status == 1 ? "Error 9005: CdAlignDraw" : "") << c.object;
+    // The alert's text, or its number while the alert file is not loaded.
+    const std::string bad = JkDbErrID() != 0 ? "CdAlignDraw: an argument is out of range" : "Error 9005: CdAlignDraw";
+    EXPECT_EQ(DbLoggedText(kDbErrBadArg), c.status == 1 ? bad : "") << c.object;
   }
 }

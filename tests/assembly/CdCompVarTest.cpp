@@ -233,7 +233,7 @@ TEST_F(CompVars, ARefusedMarkWritesNothing) {
   ASSERT_EQ(OmUpdHandle(&h), 0);
   h.obj->flags |= 0x10;  // inactive: the manager refuses to touch it
   const uint8_t nine = 9;
-  EXPECT_NE(Write(comp, 81, &nine), 0);
+  EXPECT_EQ(Write(comp, 81, &nine), 1);
   h.obj->flags &= static_cast<uint8_t>(~0x10);
   EXPECT_EQ(C(comp)->suppressed, 0);
 }

@@ -90,8 +90,8 @@ TEST_F(ApBaseTest, NumbersOutsideTheTableAreRefusedAndLogged) {
     JkErrTestClear();
     EXPECT_EQ(Base::instance()->function(n), nullptr);
     EXPECT_TRUE(LastErrorIs(kBaseErrEntryRange));
-    EXPECT_NE(Base::instance()->setFunction(n, &NoArgs), 0);
-    EXPECT_NE(ApBaseTestSetVariable(n, &g_calls), 0);
+    EXPECT_EQ(Base::instance()->setFunction(n, &NoArgs), 1);
+    EXPECT_EQ(ApBaseTestSetVariable(n, &g_calls), 1);
   }
 }
 

@@ -58,13 +58,13 @@ TEST_F(EsTest, GeneralAndControlEntriesAreReadBackAsWritten) {
   EXPECT_EQ(c.made, kEsControl);
   EXPECT_EQ(c.bracket, kEsControl);
   EXPECT_EQ(c.detail, "detail");
-  EXPECT_NE(EsTestGetEntry(3, &c), 0);
-  EXPECT_NE(EsTestGetEntry(-1, &c), 0);
+  EXPECT_EQ(EsTestGetEntry(3, &c), 1);
+  EXPECT_EQ(EsTestGetEntry(-1, &c), 1);
 }
 
 TEST_F(EsTest, EnterRefusesADisabledKindAndOpensNoBracket) {
   ASSERT_EQ(EsTestSetEnterAllowed(kEsVariant, 0), 0);
-  EXPECT_NE(EsEnter(kEsVariant, 0), 0);
+  EXPECT_EQ(EsEnter(kEsVariant, 0), 1);
   EXPECT_EQ(EsTestDepth(), 0);
   EXPECT_EQ(EsEnter(kEsGeneral, 0), 0);
   EXPECT_EQ(EsTestDepth(), 1);
@@ -73,10 +73,10 @@ TEST_F(EsTest, EnterRefusesADisabledKindAndOpensNoBracket) {
 }
 
 TEST_F(EsTest, UnbalancedLeaveAndUnknownKindAreErrors) {
-  EXPECT_NE(EsLeave(), 0);
+  EXPECT_EQ(EsLeave(), 1);
   EXPECT_EQ(JkErrTestCount(), 1);
-  EXPECT_NE(EsEnter(-1, 0), 0);
-  EXPECT_NE(EsEnter(kEsKindMax, 0), 0);
+  EXPECT_EQ(EsEnter(-1, 0), 1);
+  EXPECT_EQ(EsEnter(kEsKindMax, 0), 1);
   EXPECT_EQ(JkErrTestCount(), 3);
   EXPECT_EQ(EsTestDepth(), 0);
 }
@@ -94,12 +94,12 @@ TEST_F(EsTest, BadEntriesAreRefusedWithoutWritingAnything) {
   // A null entry passes through the form step and fails the write, without
   // a second report.
   EXPECT_EQ(EsControlGetForm(nullptr), nullptr);
-  EXPECT_NE(EsLogGeneral(nullptr), 0);
+  EXPECT_EQ(EsLogGeneral(nullptr), 1);
   EXPECT_EQ(JkErrTestCount(), 2);
   // An entry is used up by its write.
   EsEntry* e = EsGeneralGetLabel(1, "once", "");
   ASSERT_EQ(EsLogGeneral(e), 0);
-  EXPECT_NE(EsLogControl(e), 0);
+  EXPECT_EQ(EsLogControl(e), 1);
   EXPECT_EQ(EsTestEntryCount(), 1);
   // Not an entry at all.
   int junk = 0;
@@ -168,12 +168,12 @@ TEST_F(EsTest, WrongVariantOrReasonHandlesAreRefused) {
   JkErrTestClear();
   int junk = 0;
   const JsPoint p{0, 0, 0};
-  EXPECT_NE(EsAddSolution(w, r, "not w's reason"), 0);
+  EXPECT_EQ(EsAddSolution(w, r, "not w's reason"), 1);
   EXPECT_EQ(EsAddReason(&junk, "x"), nullptr);
   EXPECT_EQ(EsAddReason(nullptr, "x"), nullptr);
-  EXPECT_NE(EsVariantAddPoint(&junk, &p, 0, 0, 0, ""), 0);
-  EXPECT_NE(EsVariantAddPoint(v, nullptr, 0, 0, 0, ""), 0);
-  EXPECT_NE(EsVariantAddCurve(v, nullptr, 0, 0, 0), 0);
+  EXPECT_EQ(EsVariantAddPoint(&junk, &p, 0, 0, 0, ""), 1);
+  EXPECT_EQ(EsVariantAddPoint(v, nullptr, 0, 0, 0, ""), 1);
+  EXPECT_EQ(EsVariantAddCurve(v, nullptr, 0, 0, 0), 1);
   EXPECT_EQ(EsLogVariant(nullptr, 0, 5, "x"), nullptr);
   EXPECT_EQ(JkErrTestCount(), 7);
   EsTestVariant got = Variant(1);
@@ -190,7 +190,7 @@ TEST_F(EsTest, ForeignReasonIsLoggedWithTheAlertTextAsItStands) {
   void* r = EsAddReason(v, "reason of one");
   ASSERT_NE(r, nullptr);
   JkErrTestClear();
-  EXPECT_NE(EsAddSolution(w, r, "not w's reason"), 0);
+  EXPECT_EQ(EsAddSolution(w, r, "not w's reason"), 1);
   ASSERT_EQ(JkErrTestCount(), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(0, &e), 0);
@@ -215,7 +215,7 @@ TEST_F(EsTest, PutOfAFormatTheCLibraryRefusesIsLoggedAndKeepsNothing) {
 TEST_F(EsTest, PutFormatsTheMessage) {
   EXPECT_EQ(EsPut("Outdated: %s (%d)", "A,B", 2), 0);
   EXPECT_EQ(EsPut("%s", ""), 0);
-  EXPECT_NE(EsPut(nullptr), 0);
+  EXPECT_EQ(EsPut(nullptr), 1);
   ASSERT_EQ(EsTestPutCount(), 2);
   std::string s;
   ASSERT_EQ(EsTestGetPut(0, &s), 0);

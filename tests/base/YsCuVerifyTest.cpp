@@ -73,7 +73,7 @@ TEST_F(YsCuVerifyTest, ConstructingAVerifyReportsOnceAndThrowingCopiesDoNot) {
   ASSERT_EQ(r.values.size(), 3u);
   EXPECT_EQ(r.values[0], (std::pair<std::string, std::string>{"count", "0"}));
   EXPECT_EQ(r.values[2], (std::pair<std::string, std::string>{"ratio", "0.5"}));
-  EXPECT_NE(YsCuVerifyTestReport(1, &r), 0);
+  EXPECT_EQ(YsCuVerifyTestReport(1, &r), 1);
 
   // The failure is also in the core error log.
   ASSERT_EQ(JkErrTestCount(), 1);
@@ -106,5 +106,5 @@ TEST_F(YsCuVerifyTest, OnlyTheNewestReportsAreKeptButAllAreCounted) {
   YsCuVerifyReport r{};
   ASSERT_EQ(YsCuVerifyTestReport(0, &r), 0);
   EXPECT_EQ(r.line, 3);
-  EXPECT_NE(YsCuVerifyTestReport(kYsCuVerifyKeep, &r), 0);
+  EXPECT_EQ(YsCuVerifyTestReport(kYsCuVerifyKeep, &r), 1);
 }

@@ -36,19 +36,19 @@ TEST_F(Config, WithoutAFileEveryKeyTakesItsDefault) {
   double d = 2.5;
   char s[8] = "keep";
   int r = 1, g = 2, b = 3;
-  EXPECT_NE(JkConfigInt("Jk.EdgeThickness", &i), 0);
+  EXPECT_EQ(JkConfigInt("Jk.EdgeThickness", &i), 1);
   EXPECT_EQ(i, 42);
-  EXPECT_NE(JkConfigVal("Jk.CrvTol", &d), 0);
+  EXPECT_EQ(JkConfigVal("Jk.CrvTol", &d), 1);
   EXPECT_EQ(d, 2.5);
   EXPECT_NE(JkConfigString("Jk.Units", sizeof s, s), 0);
   EXPECT_STREQ(s, "keep");
   EXPECT_EQ(JkConfigYes("Jk.AutoRegen"), 0);
   EXPECT_EQ(JkConfigNo("Jk.AutoRegen"), 0);
-  EXPECT_NE(JkConfigYesOrNo("Jk.AssyMode", &i), 0);
+  EXPECT_EQ(JkConfigYesOrNo("Jk.AssyMode", &i), 1);
   EXPECT_EQ(JkConfigOpt("Jk.GridStyle", "off,point,line"), 0);
   EXPECT_EQ(JkConfigColor("Jk.PartColor"), kJkConfigDefaultColor);
   EXPECT_EQ(JkConfigVuColor("Jk.GhostingColor"), 255);
-  EXPECT_NE(JkConfigRGB("Jk.EchoFaceColor", &r, &g, &b), 0);
+  EXPECT_EQ(JkConfigRGB("Jk.EchoFaceColor", &r, &g, &b), 1);
   EXPECT_EQ(r, 1);
   EXPECT_EQ(JkErrTestCount(), 0);
 }
@@ -113,12 +113,12 @@ TEST_F(Config, MalformedLinesAreReportedAndSkipped) {
                               "Jk Spaced = 2\n"       // line 5
                               "Jk.After = 7\n");
   ScopedEnv env("TARVO_CONFIG", file.c_str());
-  EXPECT_NE(JkConfigTestReload(), 0);
+  EXPECT_EQ(JkConfigTestReload(), 1);
   EXPECT_EQ(CoreAlertCount(kJkCoreCfgLineBad), 4);
   int i = 0;
   EXPECT_EQ(JkConfigInt("Jk.After", &i), 0);
   EXPECT_EQ(i, 7);
-  EXPECT_NE(JkConfigInt("Jk.Quote", &i), 0);
+  EXPECT_EQ(JkConfigInt("Jk.Quote", &i), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(0, &e), 0);
   EXPECT_NE(std::string(e.text).find("bad.cfg, line 2"), std::string::npos) << e.text;
@@ -132,16 +132,16 @@ TEST_F(Config, UnreadableValuesAreReportedAndTheDefaultKept) {
     JkErrTestClear();
     JkConfigTestSet("Jk.LineThickness", c.value);
     int v = 2;
-    EXPECT_NE(JkConfigInt("Jk.LineThickness", &v), 0) << c.value;
+    EXPECT_EQ(JkConfigInt("Jk.LineThickness", &v), 1) << c.value;
     EXPECT_EQ(v, 2);
     EXPECT_EQ(CoreAlertCount(kJkCoreCfgValueBad), 1) << c.value;
   }
   JkErrTestClear();
   double d = 1.0;
   JkConfigTestSet("Jk.ProxTol", "nan");
-  EXPECT_NE(JkConfigVal("Jk.ProxTol", &d), 0);
+  EXPECT_EQ(JkConfigVal("Jk.ProxTol", &d), 1);
   JkConfigTestSet("Jk.ProxTol", "1e999");
-  EXPECT_NE(JkConfigVal("Jk.ProxTol", &d), 0);
+  EXPECT_EQ(JkConfigVal("Jk.ProxTol", &d), 1);
   EXPECT_EQ(d, 1.0);
   JkConfigTestSet("Jk.PartColor", "ultraviolet");
   EXPECT_EQ(JkConfigColor("Jk.PartColor"), kJkConfigDefaultColor);
@@ -149,13 +149,13 @@ TEST_F(Config, UnreadableValuesAreReportedAndTheDefaultKept) {
   EXPECT_EQ(JkConfigColor("Jk.PartColor"), kJkConfigDefaultColor);
   int r = 9, g = 9, b = 9;
   JkConfigTestSet("Jk.DragDimArrowColor", "0,256,0");
-  EXPECT_NE(JkConfigRGB("Jk.DragDimArrowColor", &r, &g, &b), 0);
+  EXPECT_EQ(JkConfigRGB("Jk.DragDimArrowColor", &r, &g, &b), 1);
   JkConfigTestSet("Jk.DragDimArrowColor", "1,2");
-  EXPECT_NE(JkConfigRGB("Jk.DragDimArrowColor", &r, &g, &b), 0);
+  EXPECT_EQ(JkConfigRGB("Jk.DragDimArrowColor", &r, &g, &b), 1);
   EXPECT_EQ(r, 9);
   JkConfigTestSet("Jk.AssyMode", "maybe");
   int yn = 5;
-  EXPECT_NE(JkConfigYesOrNo("Jk.AssyMode", &yn), 0);
+  EXPECT_EQ(JkConfigYesOrNo("Jk.AssyMode", &yn), 1);
   EXPECT_EQ(yn, 5);
   JkConfigTestSet("Jk.GridStyle", "dotted");
   EXPECT_EQ(JkConfigOpt("Jk.GridStyle", "off,point,line"), 0);
@@ -170,8 +170,8 @@ TEST_F(Config, TestSettersSetUnsetAndClear) {
   JkConfigTestSet("Jk.A", "1");
   JkConfigTestClear();
   int v = 0;
-  EXPECT_NE(JkConfigInt("Jk.A", &v), 0);
-  EXPECT_NE(JkConfigTestSet("bad key", "1"), 0);
+  EXPECT_EQ(JkConfigInt("Jk.A", &v), 1);
+  EXPECT_EQ(JkConfigTestSet("bad key", "1"), 1);
 }
 
 TEST_F(Config, AcmModWritesTheStoreAndTheFileAtomically) {
@@ -198,9 +198,9 @@ TEST_F(Config, AcmModWritesTheStoreAndTheFileAtomically) {
     ++files;
   }
   EXPECT_EQ(files, 1);
-  EXPECT_NE(JkAcmMod("Jk.Bad", "two\nlines"), 0);
-  EXPECT_NE(JkAcmMod("", "x"), 0);
-  EXPECT_NE(JkAcmMod(nullptr, "x"), 0);
+  EXPECT_EQ(JkAcmMod("Jk.Bad", "two\nlines"), 1);
+  EXPECT_EQ(JkAcmMod("", "x"), 1);
+  EXPECT_EQ(JkAcmMod(nullptr, "x"), 1);
 }
 
 TEST_F(Config, AcmModReportsAFileThatCannotBeWritten) {
@@ -209,7 +209,7 @@ TEST_F(Config, AcmModReportsAFileThatCannotBeWritten) {
   ScopedEnv env("TARVO_CONFIG", file.c_str());
   JkConfigTestReload();
   JkErrTestClear();
-  EXPECT_NE(JkAcmMod("Jk.DispMode", "2"), 0);
+  EXPECT_EQ(JkAcmMod("Jk.DispMode", "2"), 1);
   EXPECT_EQ(CoreAlertCount(kJkCoreWriteError), 1);
   int v = 0;
   EXPECT_EQ(JkConfigInt("Jk.DispMode", &v), 1) << "a failed write changes nothing, in the store either";
@@ -225,7 +225,7 @@ TEST_F(Config, ALineHoldingANulByteIsReportedAndSkipped) {
                               + "Jk.Cut = 12\0 34\n"s      // line 3: would read as 12
                               + "Jk.After = 2\n");
   ScopedEnv env("TARVO_CONFIG", file.c_str());
-  EXPECT_NE(JkConfigTestReload(), 0);
+  EXPECT_EQ(JkConfigTestReload(), 1);
   int v = -1;
   EXPECT_EQ(JkConfigInt("Jk.Zero", &v), 1);
   EXPECT_EQ(JkConfigInt("Jk.Cut", &v), 1);

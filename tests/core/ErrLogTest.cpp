@@ -59,9 +59,9 @@ TEST_F(ErrLog, NumberedEntriesCarryBaseNumberLevelAndText) {
   EXPECT_EQ(e.number, 3);
   EXPECT_EQ(e.level, 5);
   EXPECT_STREQ(e.text, "Value 7 of width is 2.50.");
-  EXPECT_NE(JkErrTestEntry(2, &e), 0);
-  EXPECT_NE(JkErrTestEntry(-1, &e), 0);
-  EXPECT_NE(JkErrTestEntry(0, nullptr), 0);
+  EXPECT_EQ(JkErrTestEntry(2, &e), 1);
+  EXPECT_EQ(JkErrTestEntry(-1, &e), 1);
+  EXPECT_EQ(JkErrTestEntry(0, nullptr), 1);
 }
 
 TEST_F(ErrLog, OneNumberFormsTakeTheAbsoluteNumber) {
@@ -119,7 +119,7 @@ TEST_F(ErrLog, TheCoresOwnAlertTextsAreCheckedAgainstTheirArguments) {
   // loader passes one.
   dir_.Write("msg/Core.ALERT", "1\tThe file %s %s %s %s %s %s cannot be found.\n");
   int base = 0;
-  EXPECT_NE(JkErrLoadFile("Absent.ALERT", &base), 0);
+  EXPECT_EQ(JkErrLoadFile("Absent.ALERT", &base), 1);
   EXPECT_EQ(Last().base, JkCoreErrID());
   EXPECT_EQ(Last().number, kJkCoreFileMissing);
   EXPECT_STREQ(Last().text, "The file %s %s %s %s %s %s cannot be found.");
@@ -217,7 +217,7 @@ TEST_F(ErrLog, DisableNestsAndStillSetsErrOccurred) {
   JkErrEnable();
   JkErrLogNum(base_, 1, "", 0);
   EXPECT_EQ(JkErrTestCount(), 1);
-  EXPECT_NE(JkErrEnable(), 0);  // unbalanced
+  EXPECT_EQ(JkErrEnable(), 1);  // unbalanced
 }
 
 TEST_F(ErrLog, InactiveFlagSuppressesRecording) {
@@ -233,8 +233,8 @@ TEST_F(ErrLog, CountAndLoggedOnceFollowTheCommand) {
   JkErrLogNum(base_, 2, "a", 0);
   JkErrLogNum(base_, 2, "b", 0);
   EXPECT_EQ(JkErrCnt(), 2);
-  EXPECT_NE(JkErrIsLogged(base_, 2), 0);
-  EXPECT_NE(JkErrIsLogged(0, base_ + 2), 0);
+  EXPECT_EQ(JkErrIsLogged(base_, 2), 1);
+  EXPECT_EQ(JkErrIsLogged(0, base_ + 2), 1);
   EXPECT_EQ(JkErrIsLogged(base_, 1), 0);
   JkErrCntReset();
   EXPECT_EQ(JkErrCnt(), 0);
@@ -295,7 +295,7 @@ TEST_F(ErrLog, CoreListErrorsFindTheirAlertTextAfterAReset) {
   ASSERT_EQ(JkListMk(2, 4, 1, 1, 0, &l), 0);
   void* p = nullptr;
   for (int round = 0; round < 2; ++round) {
-    EXPECT_NE(JkListGetPtr(l, 5, &p), 0);
+    EXPECT_EQ(JkListGetPtr(l, 5, &p), 1);
     EXPECT_EQ(Last().base, JkCoreErrID()) << round;
     EXPECT_EQ(Last().number, kJkCoreListIndex) << round;
     EXPECT_EQ(std::string(Last().text).rfind("List index fault.", 0), 0u) << round << ": " << Last().text;

@@ -64,16 +64,16 @@ TEST_F(Escape, ScopesNestAndRestoreTheirInterval) {
   JkEscStart(-1);
   EXPECT_EQ(JgEscMaxChk, 20);
   JkEscTestTrigger(1);
-  EXPECT_NE(JkEscCheck(), 0);
+  EXPECT_EQ(JkEscCheck(), 1);
   EXPECT_EQ(JgEscNumChk, 0);
   JkEscEnd();
   EXPECT_EQ(JgEscMaxChk, 100);
   EXPECT_EQ(JgEscapeFlag, 1);  // an escape holds for the whole outer run
-  EXPECT_NE(JkEscCheck(), 0);
+  EXPECT_EQ(JkEscCheck(), 1);
   JkEscEnd();
   EXPECT_EQ(JgEscMaxChk, outside);
   EXPECT_EQ(JgEscapeFlag, 0);
-  EXPECT_NE(JkEscEnd(), 0);  // nothing open
+  EXPECT_EQ(JkEscEnd(), 1);  // nothing open
 }
 
 TEST_F(Escape, DisabledEscapeNeverReports) {
@@ -81,7 +81,7 @@ TEST_F(Escape, DisabledEscapeNeverReports) {
   JkEscTestTrigger(1);
   EXPECT_EQ(JkEscCheck(), 0);
   JgEscapeDisable = 0;
-  EXPECT_NE(JkEscCheck(), 0);
+  EXPECT_EQ(JkEscCheck(), 1);
 }
 
 TEST(Progress, ValuesAreCheckedAndRemembered) {
@@ -90,8 +90,8 @@ TEST(Progress, ValuesAreCheckedAndRemembered) {
   EXPECT_EQ(JkProgress(40), 0);
   EXPECT_EQ(JkProgressTestLast(), 40);
   EXPECT_EQ(JkProgress(-1), 0);
-  EXPECT_NE(JkProgress(101), 0);
-  EXPECT_NE(JkProgress(-5), 0);
+  EXPECT_EQ(JkProgress(101), 1);
+  EXPECT_EQ(JkProgress(-5), 1);
   EXPECT_EQ(JkProgressTestLast(), -1);
 }
 
@@ -138,11 +138,11 @@ TEST(Symbols, FunctionsAndValuesByName) {
   EXPECT_EQ(JkSymGetInt("NoSuchSymbol"), 0);
   EXPECT_EQ(JkSymGetFcn("NoSuchSymbol"), nullptr);
   EXPECT_EQ(JkSymGetDbl("NoSuchSymbol"), 0.0);
-  EXPECT_NE(JkSymExists("dmEvalDimInit"), 0);
+  EXPECT_EQ(JkSymExists("dmEvalDimInit"), 1);
   EXPECT_EQ(JkSymDel("dmEvalDimInit"), 0);
   EXPECT_EQ(JkSymExists("dmEvalDimInit"), 0);
-  EXPECT_NE(JkSymLogInt("", 1), 0);
-  EXPECT_NE(JkSymLogInt(nullptr, 1), 0);
+  EXPECT_EQ(JkSymLogInt("", 1), 1);
+  EXPECT_EQ(JkSymLogInt(nullptr, 1), 1);
 }
 
 TEST(Symbols, VariableCallbacksAreStored) {

@@ -22,7 +22,7 @@ TEST(JkIntSet, AddContainsDeleteAndKeyList) {
   EXPECT_EQ(added, 0);
   ASSERT_EQ(JkIntSetAdd(&s, 7, &added), 0);
   EXPECT_EQ(added, 1);
-  EXPECT_NE(JkIntSetContains(&s, -2), 0);
+  EXPECT_EQ(JkIntSetContains(&s, -2), 1);
   EXPECT_EQ(JkIntSetContains(&s, 1), 0);
   ASSERT_EQ(JkIntSetDelVal(&s, 5), 0);
   ASSERT_EQ(JkIntSetDelVal(&s, 42), 0) << "an absent value is not an error";
@@ -38,7 +38,7 @@ TEST(JkIntSet, AddContainsDeleteAndKeyList) {
   }
   JkListDel(&keys);
   ASSERT_EQ(JkIntSetOptimize(&s), 0);
-  EXPECT_NE(JkIntSetContains(&s, 7), 0);
+  EXPECT_EQ(JkIntSetContains(&s, 7), 1);
   ASSERT_EQ(JkIntSetEmpty(&s), 0);
   EXPECT_EQ(JkIntSetContains(&s, 7), 0);
   ASSERT_EQ(JkIntSetPurge(&s), 0);
@@ -81,7 +81,7 @@ TEST(JkIntSet, SetsCanBeElementsOfAKeyedList) {
   ASSERT_EQ(JkListSet(byBase, 3, &s), 0);
   JsIntSet* held = nullptr;
   ASSERT_EQ(JkListGetPtr(byBase, 3, &held), 0);
-  EXPECT_NE(JkIntSetContains(held, 11), 0);
+  EXPECT_EQ(JkIntSetContains(held, 11), 1);
   JkIntSetPurge(held);
   JkListDel(&byBase);
 }
@@ -99,14 +99,14 @@ TEST(JkId, UnsetNullAndSame) {
   EXPECT_EQ(u.id0, -1);
   EXPECT_EQ(u.id1, -1);
   EXPECT_EQ(u.seq, -1);
-  EXPECT_NE(JkIdNull(id), 0) << "the unset value names nothing";
+  EXPECT_EQ(JkIdNull(id), 1) << "the unset value names nothing";
   Uid3 zero{0, 0, 0};
-  EXPECT_NE(JkIdNull(reinterpret_cast<JsUid*>(&zero)), 0);
+  EXPECT_EQ(JkIdNull(reinterpret_cast<JsUid*>(&zero)), 1);
   Uid3 partial{0, 0, 1};
   EXPECT_EQ(JkIdNull(reinterpret_cast<JsUid*>(&partial)), 0);
-  EXPECT_NE(JkIdNull(nullptr), 0);
+  EXPECT_EQ(JkIdNull(nullptr), 1);
   Uid3 a{4, 5, 6}, b{4, 5, 6}, c{4, 5, 7};
-  EXPECT_NE(JkIdSame(reinterpret_cast<JsUid*>(&a), reinterpret_cast<JsUid*>(&b)), 0);
+  EXPECT_EQ(JkIdSame(reinterpret_cast<JsUid*>(&a), reinterpret_cast<JsUid*>(&b)), 1);
   EXPECT_EQ(JkIdSame(reinterpret_cast<JsUid*>(&a), reinterpret_cast<JsUid*>(&c)), 0);
   EXPECT_EQ(JkIdSame(reinterpret_cast<JsUid*>(&a), nullptr), 0);
   EXPECT_NE(JkMemTestLiveBlocks(), -1);

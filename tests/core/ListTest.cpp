@@ -65,10 +65,10 @@ TEST_F(ListTest, HeaderWordsComeFirstInOrder) {
 
 TEST_F(ListTest, MkRejectsBadArguments) {
   JsListObj* l = nullptr;
-  EXPECT_NE(JkListMk(4, 4, 1, 1, 0, &l), 0);
-  EXPECT_NE(JkListMk(-1, 4, 1, 1, 0, &l), 0);
-  EXPECT_NE(JkListMk(2, 0, 1, 1, 0, &l), 0);
-  EXPECT_NE(JkListMk(2, 4, 1, 1, 0, nullptr), 0);
+  EXPECT_EQ(JkListMk(4, 4, 1, 1, 0, &l), 1);
+  EXPECT_EQ(JkListMk(-1, 4, 1, 1, 0, &l), 1);
+  EXPECT_EQ(JkListMk(2, 0, 1, 1, 0, &l), 1);
+  EXPECT_EQ(JkListMk(2, 4, 1, 1, 0, nullptr), 1);
   EXPECT_EQ(l, nullptr);
 }
 
@@ -136,13 +136,13 @@ TEST_P(ArrayKinds, OutOfRangeAccessFailsAndIsLogged) {
   ASSERT_EQ(JkListSet(l, 0, &v), 0);
   int before = JkErrTestCount();
   void* p = nullptr;
-  EXPECT_NE(JkListGetPtr(l, 1, &p), 0);
-  EXPECT_NE(JkListGetPtr(l, -1, &p), 0);
-  EXPECT_NE(JkListGet(l, 5, &v), 0);
-  EXPECT_NE(JkListSet(l, 2, &v), 0) << "only index == count appends";
-  EXPECT_NE(JkListIns(l, -1, &v), 0);
-  EXPECT_NE(JkListDelElem(l, 0, 1), 0);
-  EXPECT_NE(JkListDelElem(l, 1, 0), 0);
+  EXPECT_EQ(JkListGetPtr(l, 1, &p), 1);
+  EXPECT_EQ(JkListGetPtr(l, -1, &p), 1);
+  EXPECT_EQ(JkListGet(l, 5, &v), 1);
+  EXPECT_EQ(JkListSet(l, 2, &v), 1) << "only index == count appends";
+  EXPECT_EQ(JkListIns(l, -1, &v), 1);
+  EXPECT_EQ(JkListDelElem(l, 0, 1), 1);
+  EXPECT_EQ(JkListDelElem(l, 1, 0), 1);
   EXPECT_EQ(JkErrTestCount(), before + 7);
   EXPECT_EQ(l->count, 1);
   JkListDel(&l);
@@ -159,15 +159,15 @@ TEST_P(ArrayKinds, FailedGrowthLeavesTheListUnchanged) {
   long blocks = JkMemTestLiveBlocks();
   JkMemTestFailAt(1);
   r.a = 3;
-  EXPECT_NE(JkListSet(l, 2, &r), 0);
+  EXPECT_EQ(JkListSet(l, 2, &r), 1);
   EXPECT_EQ(l->count, 2);
   EXPECT_EQ(l->capacity, 2);
   EXPECT_EQ(l->data, data);
   EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
   JkMemTestFailAt(1);
-  EXPECT_NE(JkListIns(l, 0, &r), 0);
+  EXPECT_EQ(JkListIns(l, 0, &r), 1);
   JkMemTestFailAt(1);
-  EXPECT_NE(JkListResizeArr(l, 100), 0);
+  EXPECT_EQ(JkListResizeArr(l, 100), 1);
   EXPECT_EQ(l->capacity, 2);
   Rec got{};
   ASSERT_EQ(JkListGet(l, 0, &got), 0);
@@ -191,8 +191,8 @@ TEST_F(ListTest, ResizeArrMakesRoomBeyondTheCount) {
   ASSERT_EQ(JkListResizeArr(l, 50), 0);
   EXPECT_GE(l->capacity, 51);
   EXPECT_EQ(l->count, 1);
-  EXPECT_NE(JkListResizeArr(l, -1), 0);
-  EXPECT_NE(JkListResizeArr(nullptr, 1), 0);
+  EXPECT_EQ(JkListResizeArr(l, -1), 1);
+  EXPECT_EQ(JkListResizeArr(nullptr, 1), 1);
   // Fresh room reads as zeros when a caller raises the count itself.
   l->count = 10;
   int32_t x = -1;
@@ -220,9 +220,9 @@ TEST_F(ListTest, NullListReadsAsEmpty) {
   JsListObj* none = nullptr;
   void* p = nullptr;
   int32_t v = 0;
-  EXPECT_NE(JkListGetPtr(none, 0, &p), 0);
-  EXPECT_NE(JkListGet(none, 0, &v), 0);
-  EXPECT_NE(JkListSet(none, 0, &v), 0);
+  EXPECT_EQ(JkListGetPtr(none, 0, &p), 1);
+  EXPECT_EQ(JkListGet(none, 0, &v), 1);
+  EXPECT_EQ(JkListSet(none, 0, &v), 1);
   EXPECT_EQ(JkListReset(none), 0);
   EXPECT_EQ(JkListDel(&none), 0);
   EXPECT_EQ(JkListDel(nullptr), 0);
@@ -239,15 +239,15 @@ TEST_F(ListTest, DamagedHeaderIsRefused) {
   ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &l), 0);
   l->count = 5;  // above the capacity
   int32_t v = 0;
-  EXPECT_NE(JkListGet(l, 4, &v), 0);
-  EXPECT_NE(JkListSet(l, 5, &v), 0);
+  EXPECT_EQ(JkListGet(l, 4, &v), 1);
+  EXPECT_EQ(JkListSet(l, 5, &v), 1);
   l->count = 0;
   JkListDel(&l);
 }
 
 TEST_F(ListTest, SizeErrorReportsAndFails) {
   int before = JkErrTestCount();
-  EXPECT_NE(JkListSizeError(), 0);
+  EXPECT_EQ(JkListSizeError(), 1);
   ASSERT_EQ(JkErrTestCount(), before + 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(before, &e), 0);
@@ -280,8 +280,8 @@ TEST_F(ListTest, KeyedListHoldsOnlySetKeysInKeyOrder) {
   ASSERT_EQ(JkListGet(l, 1000, &v), 0);
   EXPECT_EQ(v, 10000);
   int before = JkErrTestCount();
-  EXPECT_NE(JkListGet(l, 4, &v), 0) << "a key never set";
-  EXPECT_NE(JkListGet(l, 0, &v), 0);
+  EXPECT_EQ(JkListGet(l, 4, &v), 1) << "a key never set";
+  EXPECT_EQ(JkListGet(l, 0, &v), 1);
   EXPECT_EQ(JkErrTestCount(), before) << "a missing key is an answer, not an error";
   EXPECT_EQ(Keys(l), (std::vector<int32_t>{3, 7, 50, 1000}));
   EXPECT_EQ(Ints(l), (std::vector<int32_t>{30, 70, 500, 10000}));
@@ -325,12 +325,12 @@ TEST_F(ListTest, KeyedListSurvivesGrowthInAnyKeyOrderAndFailedGrowth) {
   for (int failAt = 1; failAt <= 2; ++failAt) {
     JkMemTestFailAt(failAt);
     Rec r{1, 1, 1};
-    EXPECT_NE(JkListSet(l, -5, &r), 0);
+    EXPECT_EQ(JkListSet(l, -5, &r), 1);
     JkMemTestFailAt(0);
     EXPECT_EQ(l->count, count);
     EXPECT_EQ(JkMemTestLiveBlocks(), blocks);
     Rec got{};
-    EXPECT_NE(JkListGet(l, -5, &got), 0);
+    EXPECT_EQ(JkListGet(l, -5, &got), 1);
   }
   JkListDel(&l);
 }
@@ -350,7 +350,7 @@ TEST_F(ListTest, IteratorStartsAtTheStartPositionAndStaysAtTheEnd) {
   EXPECT_EQ(x, 4);
   EXPECT_EQ(JkListItr(&it, &x), -1);
   EXPECT_EQ(JkListItr(&it, &x), -1) << "the end is sticky";
-  EXPECT_NE(JkListItrInit2(l, -1, &it), 0);
+  EXPECT_EQ(JkListItrInit2(l, -1, &it), 1);
   EXPECT_EQ(JkListItrInit2(nullptr, 0, &it), 0);
   EXPECT_EQ(JkListItr(&it, &x), -1) << "a null list has nothing to walk";
 
@@ -387,7 +387,7 @@ TEST_F(ListTest, LinkedNodeOpsInsertAndRemoveByPosition) {
   ASSERT_EQ(JkLnkLstInsNode(l, 0, &z), 0);
   ASSERT_EQ(JkLnkLstDelNode(l, 2), 0);
   EXPECT_EQ(Ints(l), (std::vector<int32_t>{0, 1, 3}));
-  EXPECT_NE(JkLnkLstDelNode(l, 3), 0);
+  EXPECT_EQ(JkLnkLstDelNode(l, 3), 1);
   JkListDel(&l);
 }
 
@@ -403,7 +403,7 @@ TEST_F(ListTest, ListOfListsDeletesInnerListsToo) {
   EXPECT_EQ(outer, nullptr);
   JsListObj* wrong = nullptr;
   ASSERT_EQ(JkListMk(2, 4, 1, 1, 0, &wrong), 0);
-  EXPECT_NE(JkListOfListDel(&wrong), 0) << "elements that cannot be lists";
+  EXPECT_EQ(JkListOfListDel(&wrong), 1) << "elements that cannot be lists";
   JkListDel(&wrong);
 }
 
@@ -420,7 +420,7 @@ TEST_F(ListTest, ConvertKeyedToArrayGivesEachValueOnceInKeyOrder) {
   EXPECT_EQ(Keys(l), (std::vector<int32_t>{0, 1, 2, 3}));
   ASSERT_EQ(JkListConvert(&l, 3), 0);
   EXPECT_EQ(l->kind, 3);
-  EXPECT_NE(JkListConvert(7, l), 0);
+  EXPECT_EQ(JkListConvert(7, l), 1);
   EXPECT_EQ(JkListConvert(2, static_cast<JsListObj*>(nullptr)), 0);
   JkListDel(&l);
 }
@@ -431,7 +431,7 @@ TEST_F(ListTest, ConvertToKeyedFailsCleanlyWithoutMemory) {
   int32_t v = 1;
   JkListSet(l, 0, &v);
   JkMemTestFailAt(1);
-  EXPECT_NE(JkListConvert(0, l), 0);
+  EXPECT_EQ(JkListConvert(0, l), 1);
   EXPECT_EQ(l->kind, 2);
   EXPECT_EQ(Ints(l), (std::vector<int32_t>{1}));
   JkListDel(&l);
@@ -462,7 +462,7 @@ TEST_F(ListTest, HashConvertListAppendsValuesOrMakesTheList) {
   EXPECT_EQ(out->count, 6) << "appends to an existing list";
   JsListObj* wrong = nullptr;
   ASSERT_EQ(JkListMk(2, 8, 1, 1, 0, &wrong), 0);
-  EXPECT_NE(HashConvertList(h, &wrong), 0);
+  EXPECT_EQ(HashConvertList(h, &wrong), 1);
   EXPECT_EQ(wrong->count, 0);
   JkListDel(&wrong);
   JkListDel(&h);
@@ -478,7 +478,7 @@ TEST_F(ListTest, CnvrtArrMovesElementsOutAndWrapArrTakesThemBack) {
   }
   int n = 0;
   Rec* arr = nullptr;
-  EXPECT_NE(JkListCnvrtArr(4, l, &n, &arr), 0) << "the caller's record size is checked";
+  EXPECT_EQ(JkListCnvrtArr(4, l, &n, &arr), 1) << "the caller's record size is checked";
   ASSERT_EQ(JkListCnvrtArr(-1, l, &n, &arr), 0);
   EXPECT_EQ(n, 5);
   EXPECT_EQ(arr[4].a, 4);
@@ -496,7 +496,7 @@ TEST_F(ListTest, CnvrtArrMovesElementsOutAndWrapArrTakesThemBack) {
   EXPECT_EQ(n, 6);
   JkMemFree(&arr);
   JkListDel(&l);
-  EXPECT_NE(JkListWrapArr(4, 3, 1, nullptr, &l), 0);
+  EXPECT_EQ(JkListWrapArr(4, 3, 1, nullptr, &l), 1);
 }
 
 TEST_F(ListTest, WrapArrFailureLeavesTheArrayWithTheCaller) {
@@ -504,7 +504,7 @@ TEST_F(ListTest, WrapArrFailureLeavesTheArrayWithTheCaller) {
   ASSERT_EQ(JkMemAlloc(3 * sizeof(int32_t), &arr), 0);
   JsListObj* l = nullptr;
   JkMemTestFailAt(1);
-  EXPECT_NE(JkListWrapArr(4, 3, 1, arr, &l), 0);
+  EXPECT_EQ(JkListWrapArr(4, 3, 1, arr, &l), 1);
   EXPECT_EQ(l, nullptr);
   JkMemFree(&arr);
 }
@@ -576,7 +576,7 @@ TEST_F(ListTest, SearchThroughASortIndex) {
   EXPECT_EQ(pos, 0);
   int32_t bad = 7;
   JkListSet(idx, 1, &bad);
-  EXPECT_NE(JkListSrch(l, idx, &key, CmpInt, &pos), 0) << "a sort index naming no element";
+  EXPECT_EQ(JkListSrch(l, idx, &key, CmpInt, &pos), 1) << "a sort index naming no element";
   JkListDel(&l);
   JkListDel(&idx);
 }
@@ -586,11 +586,11 @@ TEST_F(ListTest, SortFailureWithoutMemoryKeepsTheOrder) {
   ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &l), 0);
   for (int32_t v : {3, 1, 2}) JkListSet(l, l->count, &v);
   JkMemTestFailAt(1);
-  EXPECT_NE(JkListSort(l, CmpInt), 0);
+  EXPECT_EQ(JkListSort(l, CmpInt), 1);
   EXPECT_EQ(Ints(l), (std::vector<int32_t>{3, 1, 2}));
   JsListObj* keyed = nullptr;
   ASSERT_EQ(JkListMk(0, 4, 4, 4, 0, &keyed), 0);
-  EXPECT_NE(JkListSort(keyed, CmpInt), 0) << "a keyed list is ordered by its keys";
+  EXPECT_EQ(JkListSort(keyed, CmpInt), 1) << "a keyed list is ordered by its keys";
   JkListDel(&keyed);
   JkListDel(&l);
 }

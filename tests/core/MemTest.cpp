@@ -42,7 +42,7 @@ TEST(JkMem, FailAtMakesExactlyTheNthAllocationFail) {
   JkMemTestFailAt(2);
   EXPECT_EQ(JkMemAlloc(8, &a), 0);
   b = reinterpret_cast<void*>(uintptr_t{0x1234});
-  EXPECT_NE(JkMemAlloc(8, &b), 0);
+  EXPECT_EQ(JkMemAlloc(8, &b), 1);
   EXPECT_EQ(b, reinterpret_cast<void*>(uintptr_t{0x1234})) << "the result pointer is untouched on failure";
   EXPECT_EQ(JkMemAlloc(8, &c), 0) << "the hook fires once";
   JkMemFree(&a);
@@ -74,13 +74,13 @@ TEST(JkMem, AllocationFailureIsLogged) {
   int before = JkErrTestCount();
   JkMemTestFailAt(1);
   void* p = nullptr;
-  EXPECT_NE(JkMemAlloc(16, &p), 0);
+  EXPECT_EQ(JkMemAlloc(16, &p), 1);
   EXPECT_GT(JkErrTestCount(), before);
 }
 
 TEST(JkMem, AbsurdSizeIsRefusedNotFatal) {
   void* p = nullptr;
-  EXPECT_NE(JkMemAlloc(static_cast<size_t>(-1), &p), 0);
+  EXPECT_EQ(JkMemAlloc(static_cast<size_t>(-1), &p), 1);
   EXPECT_EQ(p, nullptr);
 }
 
@@ -94,7 +94,7 @@ TEST(JkMem, ResizeKeepsContentsAndKeepsBlockOnFailure) {
   EXPECT_EQ(std::memcmp(p, "abcd", 4), 0);
   char* before = p;
   JkMemTestFailAt(1);
-  EXPECT_NE(JkMemResize(100000, &p), 0);
+  EXPECT_EQ(JkMemResize(100000, &p), 1);
   EXPECT_EQ(p, before);
   EXPECT_EQ(std::memcmp(p, "abcd", 4), 0);
   EXPECT_EQ(JkMemTestLiveBlocks(), start + 1);
@@ -120,7 +120,7 @@ TEST(JkMem, DupCopiesTheBytes) {
   ASSERT_EQ(JkMemDup(sizeof src, src, &d), 0);
   EXPECT_STREQ(d, "hello");
   JkMemFree(&d);
-  EXPECT_NE(JkMemDup(4, nullptr, &d), 0);
+  EXPECT_EQ(JkMemDup(4, nullptr, &d), 1);
 }
 
 // The size read back is the one asked for, in every build: the allocator
@@ -181,14 +181,14 @@ TEST(JkMem, CpyIsBoundedByTheDestination) {
   EXPECT_EQ(std::memcmp(dst, "abcd", 4), 0);
   EXPECT_EQ(JkMemCpy(dst + 1, 3, dst, 3), 0) << "overlapping copies are allowed";
   EXPECT_EQ(std::memcmp(dst, "aabc", 4), 0);
-  EXPECT_NE(JkMemCpy(nullptr, 4, "a", 1), 0);
+  EXPECT_EQ(JkMemCpy(nullptr, 4, "a", 1), 1);
 }
 
 TEST(JkMem, ZeroClearsAndRejectsNull) {
   int v[3] = {1, 2, 3};
   EXPECT_EQ(JkMemZero(v, sizeof v), 0);
   EXPECT_EQ(v[0] | v[1] | v[2], 0);
-  EXPECT_NE(JkMemZero(nullptr, 4), 0);
+  EXPECT_EQ(JkMemZero(nullptr, 4), 1);
   EXPECT_EQ(JkMemZero(nullptr, 0), 0);
 }
 
@@ -225,9 +225,9 @@ TEST(JkMemAllocA2, NoRowsAndFailure) {
   ASSERT_EQ(JkMemAllocA2(0, 37, &rows), 0);
   JkMemFree(&rows);
   JkMemTestFailAt(1);
-  EXPECT_NE(JkMemAllocA2(3, 10, &rows), 0);
+  EXPECT_EQ(JkMemAllocA2(3, 10, &rows), 1);
   EXPECT_EQ(rows, nullptr);
-  EXPECT_NE(JkMemAllocA2(size_t{1} << 40, 1000, &rows), 0);
+  EXPECT_EQ(JkMemAllocA2(size_t{1} << 40, 1000, &rows), 1);
   EXPECT_EQ(JkMemTestLiveBlocks(), start);
 }
 

@@ -165,7 +165,7 @@ TEST_F(MsgFiles, MissingFileFailsAndIsLogged) {
   dir.Write("msg/Core.ALERT", coretest::ReadAll(coretest::ShippedDataDir() + "/msg/Core.ALERT"));
   ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
   int base = 12345;
-  EXPECT_NE(JkErrLoadFile("Nothing.ALERT", &base), 0);
+  EXPECT_EQ(JkErrLoadFile("Nothing.ALERT", &base), 1);
   EXPECT_EQ(base, 12345);
   ASSERT_EQ(CoreAlertCount(kJkCoreFileMissing), 1);
   JkErrLogEntry e{};
@@ -177,7 +177,7 @@ TEST_F(MsgFiles, MissingCoreAlertStillLogsByNumber) {
   ScratchDir dir("msg-nocore");
   ScopedEnv env("TARVO_DATA_DIR", dir.str().c_str());
   int base = 0;
-  EXPECT_NE(JkMsgLoadFile("X.MSG", &base), 0);
+  EXPECT_EQ(JkMsgLoadFile("X.MSG", &base), 1);
   ASSERT_GE(JkErrTestCount(), 1);
   JkErrLogEntry e{};
   ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
@@ -188,10 +188,10 @@ TEST_F(MsgFiles, MissingCoreAlertStillLogsByNumber) {
 TEST_F(MsgFiles, NamesThatLeaveTheMessageFolderAreRefused) {
   int base = 0;
   for (const char* name : {"", "../Core.ALERT", "a/b", "..", "x\\y"}) {
-    EXPECT_NE(JkMsgLoadFile(name, &base), 0) << name;
+    EXPECT_EQ(JkMsgLoadFile(name, &base), 1) << name;
   }
-  EXPECT_NE(JkMsgLoadFile(nullptr, &base), 0);
-  EXPECT_NE(JkMsgLoadFile("Core.ALERT", nullptr), 0);
+  EXPECT_EQ(JkMsgLoadFile(nullptr, &base), 1);
+  EXPECT_EQ(JkMsgLoadFile("Core.ALERT", nullptr), 1);
 }
 
 TEST_F(MsgFiles, DataFindSearchesTheDataDirectoryOnly) {

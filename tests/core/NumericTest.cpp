@@ -84,20 +84,20 @@ TEST(JkMatSolv2D, SolvesRegularSystemsAndRefusesSingularOnes) {
 
   const double sing[2][2] = {{1.0, 2.0}, {2.0, 4.0}};
   sol[0] = sol[1] = 9;
-  EXPECT_NE(JkMatSolv2D(sing, rhs, 1e-12, sol), 0);
+  EXPECT_EQ(JkMatSolv2D(sing, rhs, 1e-12, sol), 1);
   EXPECT_EQ(sol[0], 9) << "the solution is untouched on failure";
 
   // Rows at an angle of about 1e-8: singular at tol 1e-6, solvable at 1e-12,
   // whatever the scale of the entries.
   for (double scale : {1e-6, 1.0, 1e6}) {
     const double near[2][2] = {{scale, 0.0}, {scale, scale * 1e-8}};
-    EXPECT_NE(JkMatSolv2D(near, rhs, 1e-6, sol), 0) << scale;
+    EXPECT_EQ(JkMatSolv2D(near, rhs, 1e-6, sol), 1) << scale;
     EXPECT_EQ(JkMatSolv2D(near, rhs, 1e-12, sol), 0) << scale;
   }
   const double zero[2][2] = {{0, 0}, {0, 0}};
-  EXPECT_NE(JkMatSolv2D(zero, rhs, 0.0, sol), 0);
+  EXPECT_EQ(JkMatSolv2D(zero, rhs, 0.0, sol), 1);
   const double bad[2][2] = {{kNaN, 0}, {0, 1}};
-  EXPECT_NE(JkMatSolv2D(bad, rhs, 1e-12, sol), 0);
+  EXPECT_EQ(JkMatSolv2D(bad, rhs, 1e-12, sol), 1);
 }
 
 void Apply(const JsMat3& t, const double p[3], double out[3]) {
@@ -155,11 +155,11 @@ TEST(JkMatMkXform, ZeroAngleIsTheIdentityAndBadInputFails) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_EQ(t.m[i][j], JgIdentMat3.m[i][j]);
   const double zero[3] = {0, 0, 0};
-  EXPECT_NE(JkMatMkXform(zero, o, 1.0, &t), 0);
+  EXPECT_EQ(JkMatMkXform(zero, o, 1.0, &t), 1);
   const double nanAxis[3] = {kNaN, 0, 1};
-  EXPECT_NE(JkMatMkXform(nanAxis, o, 1.0, &t), 0);
-  EXPECT_NE(JkMatMkXform(z, o, kInf, &t), 0);
-  EXPECT_NE(JkMatMkXform(z, o, 1.0, nullptr), 0);
+  EXPECT_EQ(JkMatMkXform(nanAxis, o, 1.0, &t), 1);
+  EXPECT_EQ(JkMatMkXform(z, o, kInf, &t), 1);
+  EXPECT_EQ(JkMatMkXform(z, o, 1.0, nullptr), 1);
 }
 
 TEST(JkMatFromVec, FramesAnAxisAtAnOrigin) {
@@ -186,11 +186,11 @@ TEST(JkMatFromVec, FramesAnAxisAtAnOrigin) {
   }
   JsMat3 m = JgIdentMat3;
   const double zero[3] = {0, 0, 0};
-  EXPECT_NE(JkMatFromVec(o, zero, &m), 0);
+  EXPECT_EQ(JkMatFromVec(o, zero, &m), 1);
   EXPECT_EQ(m.ident, 1);
   const double nanAxis[3] = {kNaN, 0, 1};
-  EXPECT_NE(JkMatFromVec(o, nanAxis, &m), 0);
-  EXPECT_NE(JkMatFromVec(o, zero, nullptr), 0);
+  EXPECT_EQ(JkMatFromVec(o, nanAxis, &m), 1);
+  EXPECT_EQ(JkMatFromVec(o, zero, nullptr), 1);
 }
 
 TEST(JkMat3Pnt, PlacesAPoint) {
@@ -204,7 +204,7 @@ TEST(JkMat3Pnt, PlacesAPoint) {
   EXPECT_NEAR(p[0], 10.0, 1e-15);
   EXPECT_NEAR(p[1], 1.0, 1e-15);
   EXPECT_EQ(p[2], 5.0);
-  EXPECT_NE(JkMat3Pnt(nullptr, p, p), 0);
+  EXPECT_EQ(JkMat3Pnt(nullptr, p, p), 1);
 }
 
 }  // namespace

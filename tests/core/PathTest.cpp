@@ -102,7 +102,7 @@ TEST_F(Paths, SearchPathFindsFilesInOrderThenTheDataDirectory) {
   ASSERT_EQ(JkPathSet((dir_.path() / "two").c_str()), 0);
   ASSERT_EQ(JkPathSet((dir_.path() / "two").c_str()), 0);
   EXPECT_EQ(JkPathTestCount(), 2);
-  EXPECT_NE(JkPathSet(""), 0);
+  EXPECT_EQ(JkPathSet(""), 1);
   char buf[512] = "T.LIB";
   ASSERT_NE(JkPathFindIn(buf, sizeof buf, "supp", 1), 0);
   EXPECT_EQ(std::string(buf), (dir_.path() / "one/supp/T.LIB").string());
@@ -130,12 +130,12 @@ TEST_F(Paths, FoldersAreMadeAndChecked) {
   const fs::path file = dir_.path() / "a/b/c/file.jk";
   ASSERT_EQ(JkPathMk(file.c_str()), 0);
   EXPECT_TRUE(fs::is_directory(dir_.path() / "a/b/c"));
-  EXPECT_NE(JkPathIsDir((dir_.path() / "a/b").c_str()), 0);
+  EXPECT_EQ(JkPathIsDir((dir_.path() / "a/b").c_str()), 1);
   EXPECT_EQ(JkPathIsDir(file.c_str()), 0);
   ASSERT_EQ(JkDirMk((dir_.path() / "supp").c_str()), 0);
   EXPECT_EQ(JkDirMk((dir_.path() / "supp").c_str()), 0);  // already there
   dir_.Write("plain", "x");
-  EXPECT_NE(JkDirMk((dir_.path() / "plain").c_str()), 0);
+  EXPECT_EQ(JkDirMk((dir_.path() / "plain").c_str()), 1);
   EXPECT_GE(JkErrTestCount(), 1);
   ScopedEnv user("TARVO_USER_DIR", "/home/u/files");
   char out[64];
@@ -149,18 +149,18 @@ TEST_F(Paths, FileOpsOpenStatCopyAndNames) {
   ASSERT_EQ(JkFileOpen(&f, src.c_str(), "rb"), 0);
   ASSERT_NE(f, nullptr);
   std::fclose(f);
-  EXPECT_NE(JkFileOpen(&f, (dir_.path() / "none").c_str(), "rb"), 0);
+  EXPECT_EQ(JkFileOpen(&f, (dir_.path() / "none").c_str(), "rb"), 1);
   EXPECT_EQ(f, nullptr);
-  EXPECT_NE(JkFileExists(src.c_str()), 0);
+  EXPECT_EQ(JkFileExists(src.c_str()), 1);
   EXPECT_EQ(JkFileExists((dir_.path() / "none").c_str()), 0);
   struct stat st {};
   ASSERT_EQ(jkstat(src.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 5);
-  EXPECT_NE(jkstat((dir_.path() / "none").c_str(), &st), 0);
+  EXPECT_EQ(jkstat((dir_.path() / "none").c_str(), &st), 1);
   const fs::path dst = dir_.path() / "dst.txt";
   ASSERT_EQ(JkFileCpy(src.c_str(), dst.c_str()), 0);
   EXPECT_EQ(coretest::ReadAll(dst), "hello");
-  EXPECT_NE(JkFileCpy((dir_.path() / "none").c_str(), dst.c_str()), 0);
+  EXPECT_EQ(JkFileCpy((dir_.path() / "none").c_str(), dst.c_str()), 1);
   char out[64];
   ASSERT_EQ(JkFileRmExt("dir.v2/part.x.jk", out, sizeof out), 0);
   EXPECT_STREQ(out, "dir.v2/part.x");
@@ -190,7 +190,7 @@ TEST_F(Paths, MapGivesAWritableTerminatedCopy) {
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
   EXPECT_EQ(JkMap((dir_.path() / "none").c_str(), &size), nullptr);
   int local = 0;
-  EXPECT_NE(JkUnMap(&local), 0);  // not a mapped block
+  EXPECT_EQ(JkUnMap(&local), 1);  // not a mapped block
   const auto empty = dir_.Write("empty.txt", "");
   char* e = static_cast<char*>(JkMap(empty.c_str()));
   ASSERT_NE(e, nullptr);
@@ -245,7 +245,7 @@ TEST_F(Paths, SyncedWriteFailuresGiveTheErrnoRemoveTheFileAndLogNothing) {
 TEST_F(Paths, DmWriteCheckAndSameFolderRename) {
   const auto target = dir_.Write("bin.jk", "old");
   const auto temp = dir_.Write("bin.jk.tmp", "new");
-  EXPECT_NE(DmFileWrite(nullptr, target.c_str(), 1), 0);
+  EXPECT_EQ(DmFileWrite(nullptr, target.c_str(), 1), 1);
   DmFileTestRefuse(target.c_str());
   EXPECT_EQ(DmFileWrite(nullptr, target.c_str(), 1), 0);
   DmFileTestRefuse(nullptr);
@@ -255,10 +255,10 @@ TEST_F(Paths, DmWriteCheckAndSameFolderRename) {
   // A rename into another folder is refused and the target left alone.
   const auto other = dir_.Write("sub/x.tmp", "other");
   JkErrTestClear();
-  EXPECT_NE(DmFileRename(other.c_str(), target.c_str()), 0);
+  EXPECT_EQ(DmFileRename(other.c_str(), target.c_str()), 1);
   EXPECT_EQ(coretest::ReadAll(target), "new");
   EXPECT_EQ(JkErrTestCount(), 1);
-  EXPECT_NE(DmFileRename((dir_.path() / "gone.tmp").c_str(), target.c_str()), 0);
+  EXPECT_EQ(DmFileRename((dir_.path() / "gone.tmp").c_str(), target.c_str()), 1);
   EXPECT_EQ(coretest::ReadAll(target), "new");
 }
 
@@ -283,14 +283,14 @@ TEST_F(Paths, DmFoldersSearchComponentActiveThenDocumentFolders) {
   ASSERT_EQ(DmFileFind("c.jk", sizeof out, out), 0);
   EXPECT_EQ(std::string(out), comp + "/c.jk");
   ASSERT_EQ(DmCompPathRestore(), 0);
-  EXPECT_NE(DmCompPathRestore(), 0);
+  EXPECT_EQ(DmCompPathRestore(), 1);
   ASSERT_EQ(DmFileFind("c.jk", sizeof out, out), 0);
   EXPECT_EQ(std::string(out), act + "/c.jk");
   char saved[512];
   ASSERT_EQ(DmPathActiveGet(saved, sizeof saved), 0);
   EXPECT_EQ(std::string(saved), act);
   ASSERT_EQ(DmPathDel(doc.c_str()), 0);
-  EXPECT_NE(DmPathDel(doc.c_str()), 0);
+  EXPECT_EQ(DmPathDel(doc.c_str()), 1);
   EXPECT_NE(DmFileFind("d.jk", sizeof out, out), 0);
   char inPlace[512] = "a.jk";
   ASSERT_EQ(DmPathFind(inPlace, sizeof inPlace), 0);

@@ -43,8 +43,8 @@ TEST(JkStrBounded, CopyCutsAtCharacterBoundariesAndReports) {
     EXPECT_EQ(buf[c.size], 'X');  // nothing written past size
   }
   char buf[4];
-  EXPECT_NE(JkStrCpy(nullptr, "a", 4), 0);
-  EXPECT_NE(JkStrCpy(buf, "a", 0), 0);
+  EXPECT_EQ(JkStrCpy(nullptr, "a", 4), 1);
+  EXPECT_EQ(JkStrCpy(buf, "a", 0), 1);
   EXPECT_EQ(JkStrCpy(buf, nullptr, 4), 0);
   EXPECT_STREQ(buf, "");
 }
@@ -63,7 +63,7 @@ TEST(JkStrBounded, CatAndSprintfStayWithinSize) {
   EXPECT_STREQ(out, "12-ab");
   EXPECT_NE(JkSprintf(out, sizeof out, "%s", "0123456789"), 0);
   EXPECT_STREQ(out, "0123456");
-  EXPECT_NE(JkSprintf(out, 3, "%s", "\xC3\xA9\xC3\xA9"), 0);
+  EXPECT_EQ(JkSprintf(out, 3, "%s", "\xC3\xA9\xC3\xA9"), 1);
   EXPECT_STREQ(out, "\xC3\xA9");
 }
 
@@ -75,18 +75,18 @@ TEST(JkStrBounded, CatOfAnUnterminatedBufferReadsNothingBeyondIt) {
   dst[0] = 'a';
   dst[1] = '\xF0';
   dst[2] = '\x9F';
-  EXPECT_NE(JkStrCat(dst, "x", 3), 0);
+  EXPECT_EQ(JkStrCat(dst, "x", 3), 1);
   EXPECT_STREQ(dst, "a");
   JkMemFree(&dst);
 }
 
 TEST(JkStrCompare, EqualityOrderingAndCase) {
-  EXPECT_NE(JkStrSame("ab", "ab"), 0);
+  EXPECT_EQ(JkStrSame("ab", "ab"), 1);
   EXPECT_EQ(JkStrSame("ab", "aB"), 0);
-  EXPECT_NE(JkStrSame(nullptr, ""), 0);
-  EXPECT_NE(JkStrSameI("Layer0", "LAYER0"), 0);
+  EXPECT_EQ(JkStrSame(nullptr, ""), 1);
+  EXPECT_EQ(JkStrSameI("Layer0", "LAYER0"), 1);
   EXPECT_EQ(JkStrSameI("Layer0", "Layer"), 0);
-  EXPECT_NE(JkStrcasecmp("TRUE", "true"), 0);  // an equality test
+  EXPECT_EQ(JkStrcasecmp("TRUE", "true"), 1);  // an equality test
   EXPECT_EQ(JkStrcasecmp("TRUE", "tru"), 0);
   EXPECT_LT(JkStrcmp("10", "9"), 0);
   EXPECT_EQ(JkStrcmp("x", "x"), 0);
@@ -105,7 +105,7 @@ TEST(JkStrChars, LengthsSearchAndStepping) {
   EXPECT_EQ(JkStrstr(kMixed, "\xA9"), nullptr);
   EXPECT_EQ(JkStrFind("ab[$x]", "[$"), 2);
   EXPECT_EQ(JkStrFind("ab", "z"), -1);
-  EXPECT_NE(JkStrIsSub("Sketch_1", "ch_"), 0);
+  EXPECT_EQ(JkStrIsSub("Sketch_1", "ch_"), 1);
   EXPECT_EQ(JkStrMovePtr("v1:(x)", '('), JkStrchr("v1:(x)", '('));
   const char* p = kMixed;
   std::vector<int> offsets;
@@ -118,10 +118,10 @@ TEST(JkStrChars, LengthsSearchAndStepping) {
   EXPECT_EQ(JkStrPrev(kMixed, kMixed + 10), kMixed + 6);
   EXPECT_EQ(JkStrPrev(kMixed, kMixed + 6), kMixed + 3);
   EXPECT_EQ(JkStrPrev(kMixed, kMixed), kMixed);
-  EXPECT_NE(JkIsCharSglByte(kMixed, 0), 0);
+  EXPECT_EQ(JkIsCharSglByte(kMixed, 0), 1);
   EXPECT_EQ(JkIsCharSglByte(kMixed, 1), 0);  // lead byte of "é"
   EXPECT_EQ(JkIsCharSglByte(kMixed, 2), 0);  // inside "é"
-  EXPECT_NE(JkIsCharSglByte(kMixed, 10), 0);
+  EXPECT_EQ(JkIsCharSglByte(kMixed, 10), 1);
   EXPECT_EQ(JkIsCharSglByte(kMixed, 11), 0);  // the terminator
   EXPECT_EQ(JkIsCharSglByte(kMixed, 50), 0);
   int code = 0;
@@ -146,15 +146,15 @@ TEST(JkStrChars, Classification) {
     EXPECT_EQ(JkStrIsConst(c.text), c.isConst) << c.text;
     EXPECT_EQ(JkStrIsInt(c.text), c.isInt) << c.text;
   }
-  EXPECT_NE(JkStrIsBlank(" \t\r\n"), 0);
-  EXPECT_NE(JkStrIsBlank(nullptr), 0);
+  EXPECT_EQ(JkStrIsBlank(" \t\r\n"), 1);
+  EXPECT_EQ(JkStrIsBlank(nullptr), 1);
   EXPECT_EQ(JkStrIsBlank(" x "), 0);
-  EXPECT_NE(JkStrIsBlankW(u" \u3000"), 0);
+  EXPECT_EQ(JkStrIsBlankW(u" \u3000"), 1);
   EXPECT_EQ(JkStrIsBlankW(u" a"), 0);
-  EXPECT_NE(JkIsalpha('q'), 0);
+  EXPECT_EQ(JkIsalpha('q'), 1);
   EXPECT_EQ(JkIsalpha(0xE9), 0);
-  EXPECT_NE(JkIsalnum('7'), 0);
-  EXPECT_NE(JkIsdigit('0'), 0);
+  EXPECT_EQ(JkIsalnum('7'), 1);
+  EXPECT_EQ(JkIsdigit('0'), 1);
   EXPECT_EQ(JkIsdigit('a'), 0);
 }
 
@@ -224,7 +224,7 @@ TEST(JkStrParseFields, SplitsCountsAndReportsOverflow) {
   EXPECT_STREQ(f[3], "");
   EXPECT_EQ(JkStrParse256("", ",", 4, f, &n), 0);
   EXPECT_EQ(n, 0);
-  EXPECT_NE(JkStrParse256("1;2;3;4;5", ";", 4, f, &n), 0);
+  EXPECT_EQ(JkStrParse256("1;2;3;4;5", ";", 4, f, &n), 1);
   EXPECT_EQ(n, 4);
   char g[3][80];
   EXPECT_EQ(JkStrParse80_Clean(" w * 20 ,x", "*,", 3, g, &n), 0);
@@ -232,7 +232,7 @@ TEST(JkStrParseFields, SplitsCountsAndReportsOverflow) {
   EXPECT_STREQ(g[0], "w");
   EXPECT_STREQ(g[1], "20");
   const std::string longField(100, 'q');
-  EXPECT_NE(JkStrParse80(longField.c_str(), ",", 3, g, &n), 0);
+  EXPECT_EQ(JkStrParse80(longField.c_str(), ",", 3, g, &n), 1);
   EXPECT_EQ(std::strlen(g[0]), 79u);
   char h[2][128];
   EXPECT_EQ(JkStrParse128("C:\\a\\b", "\\", 2, h, &n), 1);
@@ -243,7 +243,7 @@ TEST(JkStrNumbers, TextsReadBackExactly) {
   for (double v : {0.0, -0.0, 1.0, 0.1, 1.0 / 3.0, -2.5e-300, 1e21, 123456789.125}) {
     const char* t = JkStrDbl(v);
     EXPECT_EQ(std::strtod(t, nullptr), v) << t;
-    EXPECT_NE(JkStrIsConst(t), 0) << t;
+    EXPECT_EQ(JkStrIsConst(t), 1) << t;
   }
   EXPECT_STREQ(JkStrDbl(-0.0), "0");
   EXPECT_STREQ(JkStrDbl(10.0), "10");
@@ -268,7 +268,7 @@ TEST(JkStrUnicode, Utf16RoundTripAndSurrogates) {
   EXPECT_EQ(JkMultiByteToWideChar(kMixed, JkStrByteLen(kMixed), w), 0);
   EXPECT_EQ(w, (std::vector<char16_t>{u'a', 0x00E9, 0x8A9E, 0xD83D, 0xDE00, u'z'}));
   uint32_t cp = 0;
-  EXPECT_NE(JkSurrogateToUTF32(w[3], w[4], &cp), 0);
+  EXPECT_EQ(JkSurrogateToUTF32(w[3], w[4], &cp), 1);
   EXPECT_EQ(cp, 0x1F600u);
   EXPECT_EQ(JkSurrogateToUTF32(u'a', w[4], &cp), 0);
   EXPECT_EQ(cp, static_cast<uint32_t>('a'));
@@ -282,9 +282,9 @@ TEST(JkStrUnicode, Utf16RoundTripAndSurrogates) {
   ASSERT_NE(repl, nullptr);
   EXPECT_STREQ(repl, "x\xEF\xBF\xBDy");
   JkMemFree(&repl);
-  EXPECT_NE(JkMultiByteToWideChar("a\xFF", 2, w), 0);
+  EXPECT_EQ(JkMultiByteToWideChar("a\xFF", 2, w), 1);
   EXPECT_EQ(w, (std::vector<char16_t>{u'a', 0xFFFD}));
-  EXPECT_NE(JkMultiByteToWideChar("\xC3\xA9", 1, w), 0);  // the count cuts the char
+  EXPECT_EQ(JkMultiByteToWideChar("\xC3\xA9", 1, w), 1);  // the count cuts the char
   EXPECT_EQ(w, (std::vector<char16_t>{0xFFFD}));
 }
 
@@ -354,13 +354,13 @@ TEST(JkStrUnicode, WideConversionReadsOnlyTheBytesCounted) {
 TEST(JkStrUnicode, LanguageIsSettable) {
   const std::string saved = JkLangGet();
   ASSERT_EQ(JkLangSet("Japanese"), 0);
-  EXPECT_NE(JkLangVerify("japanese"), 0);
-  EXPECT_NE(JkLangVerify("DoubleByte"), 0);
+  EXPECT_EQ(JkLangVerify("japanese"), 1);
+  EXPECT_EQ(JkLangVerify("DoubleByte"), 1);
   EXPECT_EQ(JkLangVerify("Thai"), 0);
   ASSERT_EQ(JkLangSet("Thai"), 0);
-  EXPECT_NE(JkLangVerify("Thai"), 0);
+  EXPECT_EQ(JkLangVerify("Thai"), 1);
   EXPECT_EQ(JkLangVerify("DoubleByte"), 0);
-  EXPECT_NE(JkLangSet(""), 0);
+  EXPECT_EQ(JkLangSet(""), 1);
   JkLangSet(saved.c_str());
 }
 
@@ -370,7 +370,7 @@ TEST(JkStrPrint, PrintfCanBeCaptured) {
   JkPrintf("%s", "more");
   EXPECT_STREQ(JkPrintTestOutput(), "n=3\nmore");
   JkPrintTestCapture(0);
-  EXPECT_NE(JkFprintf(nullptr, "x"), 0);
+  EXPECT_EQ(JkFprintf(nullptr, "x"), 1);
 }
 
 int Vformat(std::string* out, const char* fmt, ...) JK_PRINTF_LIKE(2, 3);
@@ -392,9 +392,9 @@ TEST(JkStrPrint, VformatGivesTheWholeTextOfAnyLength) {
   ASSERT_EQ(Vformat(&out, "%s", ""), 0);
   EXPECT_EQ(out, "");
   out = "old";
-  EXPECT_NE(Vformat(&out, nullptr), 0);
+  EXPECT_EQ(Vformat(&out, nullptr), 1);
   EXPECT_EQ(out, "");
-  EXPECT_NE(Vformat(nullptr, "%d", 1), 0);
+  EXPECT_EQ(Vformat(nullptr, "%d", 1), 1);
 }
 
 }  // namespace

@@ -113,6 +113,41 @@ TEST_F(Cop2Test, NoPrefixWhileAutoHideIsOffOrAnEchoIsDrawn) {
   EXPECT_EQ(CdCop2AddBox(static_cast<int>(values.size()), values.data(), &n, &out), 0);
 }
 
+// A failure of the prefixed copy is its own answer, logged, never the 1 of
+// a copy made nor the 0 of none to make.
+TEST_F(Cop2Test, AFailedPrefixIsLoggedApartFromNone) {
+  const Vals two = Stream({Line(0, 0, 3, 0), Line(0, 0, 0, 4)});
+  const Vals badCount = {2.5f, 11, 5};
+  Vals pastEnd = two;  // the second line's operands run past the stream
+  pastEnd.resize(two.size() - 2);
+  JgAutoHide = 1;
+  int n = 7;
+  float* out = nullptr;
+  const struct {
+    const char* what;
+    const Vals* stream;
+    bool nullOut;
+    long failAlloc;
+    int alert;
+  } cases[] = {
+      {"null output", &two, true, 0, kDbErrNullArg},
+      {"count not whole", &badCount, false, 0, kDbErrBadArg},
+      {"command past the end", &pastEnd, false, 0, kDbErrBadArg},
+      {"no memory", &two, false, 1, kDbErrNoMemory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JkErrTestClear();
+    if (c.failAlloc) JkMemTestFailAt(c.failAlloc);
+    const int st = CdCop2AddBox(static_cast<int>(c.stream->size()), c.stream->data(), c.nullOut ? nullptr : &n,
+                                c.nullOut ? nullptr : &out);
+    JkMemTestFailAt(0);
+    EXPECT_EQ(st, kCdCop2BoxFailed);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(DbLoggedCount(c.alert), 1);
+  }
+}
+
 TEST_F(Cop2Test, AHandedOverStreamBecomesTheRecordOrIsFreedForItsPrefixedCopy) {
   for (const Vals& v : {Stream({{11, 2}}), Stream({Line(0, 0, 1, 0), Line(0, 0, 0, 1)})}) {
     float* block = nullptr;

@@ -218,7 +218,7 @@ TEST_F(Cop3Test, GetPntsOutOfMemoryLeavesNothing) {
   JkMemTestFailAt(1);
   int n = -1;
   float* p = reinterpret_cast<float*>(1);
-  EXPECT_NE(CdCop3GetPnts(&h, &n, &p), 0);
+  EXPECT_EQ(CdCop3GetPnts(&h, &n, &p), 1);
   JkMemTestFailAt(0);
   EXPECT_EQ(n, 0);
   EXPECT_EQ(p, nullptr);

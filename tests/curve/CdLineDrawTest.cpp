@@ -340,9 +340,9 @@ TEST_F(LineTest, AFailedCurveOrAddLeavesNothing) {
   const double q[4] = {0, 0, 1, 1};
   int idx = -7;
   JkMemTestFailAt(1);
-  EXPECT_NE(CdLine2Create(q, nullptr, 0, &idx), 0);
+  EXPECT_EQ(CdLine2Create(q, nullptr, 0, &idx), 1);
   JkMemTestFailAt(1);
-  EXPECT_NE(CdLine3Create(p, nullptr, &idx), 0);
+  EXPECT_EQ(CdLine3Create(p, nullptr, &idx), 1);
   EXPECT_EQ(Count(), before);
 }
 

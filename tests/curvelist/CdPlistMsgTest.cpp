@@ -3,6 +3,7 @@
 // name, parent, matrix, owning feature, data and the suppression expression.
 #include <cstring>
 
+#include "DbSettingsScope.h"
 #include "CfgItemStub.h"
 #include "PlistFixture.h"
 #include "DbLogged.h"
@@ -321,6 +322,7 @@ TEST_F(PlistMsgTest, DeletingTheDataClearsItsIndex) {
 }
 
 TEST(PlistClass, StartUpRegistersItWithItsName) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);

@@ -50,12 +50,16 @@ class PlistObjTest : public PlistTest {
     gFaceEdges.clear();
     gEdgeFaces.clear();
     savedPartCalls = JgDbPartCalls;
+    savedPlistCalls = JgCdPlistCalls;
+    JgCdPlistCalls = JsCdPlistCalls{};  // each case installs the calls it needs
   }
   void TearDown() override {
     JgDbPartCalls = savedPartCalls;
+    JgCdPlistCalls = savedPlistCalls;
     PlistTest::TearDown();
   }
   JsDbPartCalls savedPartCalls{};
+  JsCdPlistCalls savedPlistCalls{};
   int MemberList(int list) { return List(list)->memberList; }
   // The member objects in ring order.
   std::vector<int> Ring(int list) {

@@ -85,7 +85,7 @@ TEST_F(Dimen, UnitsSetTheLengthOrTheAngleFields) {
   EXPECT_EQ(p->linFactor, 3.0);
   EXPECT_STREQ(p->linName, "xx");
   EXPECT_EQ(p->scale, 4.0);
-  EXPECT_NE(dmUnitSet(1, 1.0, nullptr, 1.0), 0);
+  EXPECT_EQ(dmUnitSet(1, 1.0, nullptr, 1.0), 1);
 }
 
 TEST_F(Dimen, ANewDocumentStartsWithTheGlobalUnits) {
@@ -129,7 +129,8 @@ TEST_F(Dimen, AnExceptionInsideIsLoggedAsTheModulesInternalError) {
       ASSERT_EQ(JkErrTestEntry(i, &e), 0);
       if (e.base != JkDimenErrID() || e.number != kDimenErrInternal) continue;
       ++internal;
-      EXPECT_EQ(std::string(e.text), std::string(c.op) + ": internal error");
+      // The verification failure's own file and line stay in the entry.
+      EXPECT_EQ(std::string(e.text), std::string(c.op) + " at nui/DocumentSystem/DsGlobals line 193: internal error");
     }
     EXPECT_EQ(internal, 1);
   }

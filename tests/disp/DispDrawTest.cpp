@@ -109,7 +109,7 @@ TEST_F(DispDraw, CopInAPickPassTheEntriesAnswerHits) {
   DiTestAnswers()->pickHitCall = 1;
   const DiWireAttr pen{};
   const float s[3] = {1, 11, 0};
-  EXPECT_NE(diDrawCop2(&pen, 3, s), 0);
+  EXPECT_EQ(diDrawCop2(&pen, 3, s), 1);
   pv->pickMode = 0;
 }
 
@@ -220,7 +220,7 @@ TEST_F(DispDraw, EntriesAnswerPickHitsByCallAndByObject) {
   pv->pickMode = 1;
   DiTestAnswers()->pickHitCall = 2;
   EXPECT_EQ(pv->fn.line(-1, &line), 0);
-  EXPECT_NE(pv->fn.line(-1, &line), 0);
+  EXPECT_EQ(pv->fn.line(-1, &line), 1);
   EXPECT_EQ(pv->fn.line(-1, &line), 0);
   EXPECT_EQ(pv->pickCount[0], 1);
   DiTestAnswers()->pickHitCall = 0;
@@ -228,7 +228,7 @@ TEST_F(DispDraw, EntriesAnswerPickHitsByCallAndByObject) {
   pv->curObject = 11;
   EXPECT_EQ(pv->fn.line(-1, &line), 0);
   pv->curObject = 12;
-  EXPECT_NE(pv->fn.line(-1, &line), 0);
+  EXPECT_EQ(pv->fn.line(-1, &line), 1);
 }
 
 TEST_F(DispDraw, ClearBetweenEchoLayersIsRecordedInOrder) {

@@ -94,13 +94,13 @@ TEST_F(DispState, BufferKeepsItsContents) {
 
 TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
   const float p[3] = {1, 2, 3};
-  EXPECT_NE(diVBOBrepEdge_LoadData("Nowhere", 3, p), 0);
+  EXPECT_EQ(diVBOBrepEdge_LoadData("Nowhere", 3, p), 1);
   EXPECT_TRUE(Logged(6));
   ASSERT_EQ(diVBOSTL_Create(4), 0);
   ASSERT_EQ(diVBOSTL_AddVertex(4, p), 0);
   ASSERT_EQ(diVBOSTL_Delete(4), 0);
   JkErrTestClear();
-  EXPECT_NE(diVBOSTL_AddVertex(4, p), 0);
+  EXPECT_EQ(diVBOSTL_AddVertex(4, p), 1);
   EXPECT_TRUE(Logged(7));
   JkErrTestClear();
   EXPECT_EQ(diVBOSet_Draw(999), 0) << "an unknown set draws nothing";
@@ -115,7 +115,7 @@ TEST_F(DispState, AddingIntoMissingOrDeletedBuffersIsRefusedAndLogged) {
   EXPECT_EQ(diVBOSet_Draw(set), 0) << "a deleted set draws nothing";
   EXPECT_TRUE(Logged(7));
   JkErrTestClear();
-  EXPECT_NE(diVBOSet_AddPoint3(set, &m), 0);
+  EXPECT_EQ(diVBOSet_AddPoint3(set, &m), 1);
   EXPECT_TRUE(Logged(7));
   const DiVboInfo i = Info("Set", "", set);
   EXPECT_EQ(i.added, 1);
@@ -127,18 +127,18 @@ TEST_F(DispState, TriangleIndicesOutsideTheVerticesAreRefused) {
   const float v[3] = {0, 0, 0};
   ASSERT_EQ(diVBOSTL_Create(1), 0);
   ASSERT_EQ(diVBOSTL_AddVertex(1, v), 0);
-  EXPECT_NE(diVBOSTL_AddTriangle(1, 0, 0, 1), 0);
+  EXPECT_EQ(diVBOSTL_AddTriangle(1, 0, 0, 1), 1);
   EXPECT_TRUE(Logged(9));
 }
 
 TEST_F(DispState, EmptyStackPopIsRefusedAndLogged) {
-  EXPECT_NE(diMatPop(), 0);
+  EXPECT_EQ(diMatPop(), 1);
   EXPECT_TRUE(Logged(1));
   EXPECT_EQ(DiTestMatDepth(), 0);
-  EXPECT_NE(diMatRestore(), 0);
+  EXPECT_EQ(diMatRestore(), 1);
   EXPECT_TRUE(Logged(11));
   const char junk[16] = {};
-  EXPECT_NE(diMatRestore(static_cast<const void*>(junk)), 0);
+  EXPECT_EQ(diMatRestore(static_cast<const void*>(junk)), 1);
 }
 
 TEST_F(DispState, NullPointArraysWithPointsAreRefusedAndLogged) {
@@ -146,19 +146,19 @@ TEST_F(DispState, NullPointArraysWithPointsAreRefusedAndLogged) {
   DiPlineRec rec{};
   rec.count = 4;
   rec.points = nullptr;
-  EXPECT_NE(pv->fn.polyline(0, &rec), 0);
-  EXPECT_NE(pv->fn.polyline2(0, &rec), 0);
-  EXPECT_NE(pv->fn.pick(0, &rec), 0);
-  EXPECT_NE(pv->fn.pointList2(0, &rec), 0);
-  EXPECT_NE(diVBOCurve_Create("C", 4, nullptr), 0);
+  EXPECT_EQ(pv->fn.polyline(0, &rec), 1);
+  EXPECT_EQ(pv->fn.polyline2(0, &rec), 1);
+  EXPECT_EQ(pv->fn.pick(0, &rec), 1);
+  EXPECT_EQ(pv->fn.pointList2(0, &rec), 1);
+  EXPECT_EQ(diVBOCurve_Create("C", 4, nullptr), 1);
   EXPECT_NE(diVBOSet_AddEdge(diVBOSet_New(), 1, 2, nullptr), 0);
   const float cursor[2] = {0, 0};
   EXPECT_EQ(diInqClosestPoint(cursor, static_cast<const double*>(nullptr), 3, 2, 5, nullptr), -1);
   EXPECT_TRUE(Logged(4));
   rec.count = -1;
-  EXPECT_NE(pv->fn.polyline(0, &rec), 0);
+  EXPECT_EQ(pv->fn.polyline(0, &rec), 1);
   EXPECT_TRUE(Logged(5));
-  EXPECT_NE(pv->fn.polyline(0, nullptr), 0);
+  EXPECT_EQ(pv->fn.polyline(0, nullptr), 1);
   EXPECT_TRUE(Logged(3));
   rec.count = 0;
   EXPECT_EQ(pv->fn.polyline(0, &rec), 0) << "no points and no array is an empty polyline";
@@ -310,12 +310,12 @@ TEST_F(DispState, RotationWithABadAxisAngleOrOriginIsRefusedAndKeepsM) {
     JkErrTestClear();
     JsMat3 m = {0, {{1, 0, 0, 3}, {0, 1, 0, 4}, {0, 0, 1, 5}}};
     const JsMat3 before = m;
-    EXPECT_NE(diRotMat(&m, c.origin, c.axis, c.angle), 0) << c.name;
+    EXPECT_EQ(diRotMat(&m, c.origin, c.axis, c.angle), 1) << c.name;
     EXPECT_EQ(std::memcmp(&m, &before, sizeof m), 0) << c.name;
     EXPECT_TRUE(Logged(c.logged)) << c.name;
     EXPECT_EQ(JkErrTestCount(), 1) << c.name << ": one entry, the display's";
   }
-  EXPECT_NE(diRotMat(nullptr, o, z, 1.0), 0);
+  EXPECT_EQ(diRotMat(nullptr, o, z, 1.0), 1);
 }
 
 TEST_F(DispState, ClosestPointUsesTheSameMapAsObjectToDevice) {
@@ -359,8 +359,8 @@ TEST_F(DispState, CallbacksRunPerDisplayEnvironment) {
   ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 0, DispTrav, 0, nullptr), 0);
   ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 1, PickTrav, 1, &gDispTravRuns), 0);
   ASSERT_EQ(diSetAppFuncPtrDoc("Doc1", 2, PickCount), 0);
-  EXPECT_NE(diSetAppFuncPtrDoc("Doc1", 2, DispTrav), 0) << "slot and function kind must match";
-  EXPECT_NE(DiTestRunDispTrav(), 0) << "not current yet";
+  EXPECT_EQ(diSetAppFuncPtrDoc("Doc1", 2, DispTrav), 1) << "slot and function kind must match";
+  EXPECT_EQ(DiTestRunDispTrav(), 1) << "not current yet";
   ASSERT_EQ(diEnvMakeCurrent("Doc1"), 0);
   gDispTravRuns = 0;
   EXPECT_EQ(DiTestRunDispTrav(), 0);
@@ -383,7 +383,7 @@ TEST_F(DispState, ShaderUniformsAndMaterials) {
   proto->Init(0, "Chrome");
   ASSERT_EQ(YsDi::diMaterialRegister("Chrome", proto), 0);
   EXPECT_EQ(diShdrMaterialOn(12, "Chrome"), 0);
-  EXPECT_NE(diShdrMaterialOn(12, "Unknown"), 0);
+  EXPECT_EQ(diShdrMaterialOn(12, "Unknown"), 1);
   EXPECT_TRUE(Logged(12));
   ASSERT_EQ(diShaderOff(), 0);
   EXPECT_EQ(DspShdrActive, nullptr);
@@ -398,7 +398,7 @@ TEST_F(DispState, DynamicSectionClipsThePositiveSide) {
   EXPECT_EQ(DynSection::isEnabled(), 1);
   EXPECT_EQ(DynSection::isClipped(p), 1);
   EXPECT_EQ(DynSection_isClipped(q), 0);
-  EXPECT_NE(DynSection::setPlane(3, n, 0, 1), 0);
+  EXPECT_EQ(DynSection::setPlane(3, n, 0, 1), 1);
 }
 
 TEST_F(DispState, BufferManagerOwnsAndErases) {
@@ -406,12 +406,12 @@ TEST_F(DispState, BufferManagerOwnsAndErases) {
   auto* buf = new YsDi::VertexBuffer(4, 11);
   ASSERT_EQ(bm.insert("Doc", 4, buf), 0);
   YsDi::VertexBuffer other(4, 11);
-  EXPECT_NE(bm.insert("Doc", 4, &other), 0) << "a taken key is refused";
+  EXPECT_EQ(bm.insert("Doc", 4, &other), 1) << "a taken key is refused";
   EXPECT_EQ(bm.find("Doc", 4), buf);
   EXPECT_EQ(bm.findAll("Doc", 11).size(), 1u);
   EXPECT_EQ(bm.erase("Doc", 4, 0), 0);
   EXPECT_EQ(bm.find("Doc", 4), nullptr);
-  EXPECT_NE(bm.erase("Doc", 4, 0), 0);
+  EXPECT_EQ(bm.erase("Doc", 4, 0), 1);
 }
 
 TEST_F(DispState, RegisteringTheSamePrototypeAgainKeepsIt) {
@@ -432,7 +432,7 @@ TEST_F(DispState, NonFiniteViewportCornersAreRefusedAndLogged) {
   const float inf = INFINITY;
   const float corners[][4] = {{nan, 0, 1, 1}, {0, inf, 1, 1}, {0, 0, -inf, 1}, {0, 0, 1, 1e30f}};
   for (const auto& c : corners) {
-    EXPECT_NE(diSetVuPort(2, c[0], c[1], c[2], c[3]), 0);
+    EXPECT_EQ(diSetVuPort(2, c[0], c[1], c[2], c[3]), 1);
     DiViewRec after{};
     ASSERT_EQ(diInqVuDef(2, &after), 0);
     EXPECT_EQ(std::memcmp(after.devRect, before.devRect, sizeof before.devRect), 0);
@@ -467,7 +467,7 @@ TEST_F(DispState, CountsWhoseValuesAnIntCannotNumberAreRefused) {
   };
   for (const auto& c : cases) {
     JkErrTestClear();
-    EXPECT_NE(c.call(), 0) << c.name;
+    EXPECT_EQ(c.call(), 1) << c.name;
     EXPECT_TRUE(Logged(kDispErrRange)) << c.name;
   }
   EXPECT_EQ(DiTestVboCount("Curve"), 0);
@@ -506,7 +506,7 @@ TEST_F(DispState, DerivedBuffersAreFoundByTypeAndDestroyedByTheManager) {
   auto* mine = dynamic_cast<TypedBuffer*>(typed[0]);
   ASSERT_NE(mine, nullptr) << "the library recognises its buffers by their run-time type";
   EXPECT_EQ(mine->id(), 3);
-  EXPECT_NE(typed[0]->draw(), 0) << "the draw the library overrides is the one that runs";
+  EXPECT_EQ(typed[0]->draw(), 1) << "the draw the library overrides is the one that runs";
   EXPECT_EQ(bm.find("DocA", 3, 0), typed[0]);
   EXPECT_EQ(bm.erase("DocA", 3, 0), 0);
   EXPECT_EQ(destroyed, 1);
@@ -533,7 +533,7 @@ TEST_F(DispState, CopiousStreamSizeComesFromItsHeaderWord) {
     }
   }
   int size = 0;
-  EXPECT_NE(diInqCopSize(nullptr, &size), 0);
+  EXPECT_EQ(diInqCopSize(nullptr, &size), 1);
   DiTestAnswers()->copSize = 9;
   const float stream[1] = {2.0f};
   ASSERT_EQ(diInqCopSize(stream, &size), 0);
@@ -545,8 +545,8 @@ TEST_F(DispState, AMaterialNameWithoutAPrototypeDrawsWithoutItAndLogsNothing) {
   // whose name lookup found nothing passes an empty name.
   ASSERT_EQ(YsDi::diMaterialRegister("Wood", nullptr), 0);
   JkErrTestClear();
-  EXPECT_NE(diShdrMaterialOn(4, "Wood"), 0);
-  EXPECT_NE(diShdrMaterialOn(4, ""), 0);
+  EXPECT_EQ(diShdrMaterialOn(4, "Wood"), 1);
+  EXPECT_EQ(diShdrMaterialOn(4, ""), 1);
   EXPECT_EQ(JkErrTestCount(), 0);
   // A prototype registered later under the name is the one that runs.
   auto* proto = new YsDi::Material();

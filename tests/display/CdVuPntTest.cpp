@@ -95,7 +95,7 @@ TEST_F(VuPnt, TheHostIsToldAndAnswers) {
 
 TEST_F(VuPnt, ThePlacementIsPushedByItsMatrixObject) {
   EXPECT_EQ(CdMatPushMat(-1), 0);
-  EXPECT_NE(diMatPop(), 0);  // nothing was pushed
+  EXPECT_EQ(diMatPop(), 1);  // nothing was pushed
   const int mat = Moved(4.0);
   EXPECT_EQ(CdMatPushMat(mat), 0);
   JsMat3 cur{};

@@ -2,6 +2,7 @@
 // document gets, the application's say, and the close check.
 #include <cstring>
 
+#include "DbLogged.h"
 #include "DocFixture.h"
 #include "common/DbMsg.h"
 #include "document/CdDoc.h"
@@ -74,7 +75,12 @@ TEST_F(DocActivate, ANoToTheQuestionCreatesNothing) {
   int created = -5;
   EXPECT_EQ(YsCdDocActivate("doc_asked", 1, 0, &created), 0);
   EXPECT_EQ(created, -1);
+  // An absent document is an answer (nothing logged), a missing name a fault.
+  JkErrTestClear();
   EXPECT_EQ(YsCdDocGet("doc_asked"), nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 0);
+  EXPECT_EQ(YsCdDocGet(nullptr), nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
   EXPECT_NE(gApp.asked.find("doc_asked"), std::string::npos);
   EXPECT_EQ(gApp.askStyle, 2);
   gApp.askAnswer = 1;

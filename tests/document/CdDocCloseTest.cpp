@@ -103,7 +103,7 @@ TEST_F(DocClose, APartFilesRootFollowsTheNewFileName) {
   JsObjHandle h{};
   EXPECT_EQ(OmBinRootGet(bin, "wheel", &h), 0);
   EXPECT_EQ(h.idx, idx);
-  EXPECT_NE(OmBinRootGet(bin, "gear", &h), 0);
+  EXPECT_EQ(OmBinRootGet(bin, "gear", &h), 1);
 }
 
 TEST(DocClassRows, TargetDataAndTagsHaveTheirRegistrars) {

@@ -113,7 +113,7 @@ TEST_F(Env, SavingTwiceLeavesOneObjectUnderTheName) {
   ASSERT_GE(second, 1);
   EXPECT_NE(second, first);
   JsObjHandle h{first, nullptr, 0};
-  EXPECT_NE(OmBinObjGet(bin, first, &h), 0);
+  EXPECT_EQ(OmBinObjGet(bin, first, &h), 1);
   const std::string text = EnvText();
   EXPECT_EQ(text.rfind("6,", 0), 0u) << text;
   // Version, unit, the view count, the eight empty view entries, the 3D view.

@@ -120,10 +120,10 @@ TEST_F(DsSystemTest, SlotFormHandlersConnectAndDisconnect) {
 
 TEST_F(DsSystemTest, EventNumbersOutsideOneToFourAreRefused) {
   for (int e : {0, 5, -1}) {
-    EXPECT_NE(sys->connect(e, &OnCreated), 0) << e;
-    EXPECT_NE(sys->disconnect(e, &OnCreated), 0) << e;
+    EXPECT_EQ(sys->connect(e, &OnCreated), 1) << e;
+    EXPECT_EQ(sys->disconnect(e, &OnCreated), 1) << e;
   }
-  EXPECT_NE(sys->connect(1, static_cast<System::Handler>(nullptr)), 0);
+  EXPECT_EQ(sys->connect(1, static_cast<System::Handler>(nullptr)), 1);
   EXPECT_EQ(JkErrTestCount(), 7);
 }
 
@@ -161,7 +161,7 @@ TEST_F(DsSystemTest, GlobalDocumentIsTheObjectManagersGlobalAndStaysOpen) {
   EXPECT_EQ(g->objDoc()->owner, g);
   EXPECT_EQ(JgOg, g->objDoc());
   EXPECT_EQ(sys->count(), 0);
-  EXPECT_NE(sys->closeDocument(g), 0);
+  EXPECT_EQ(sys->closeDocument(g), 1);
   EXPECT_EQ(sys->globalDocument(), g);
 }
 
@@ -170,11 +170,11 @@ TEST_F(DsSystemTest, BadNamesAndDocumentsAreRefused) {
   ASSERT_NE(sys->createDocument("Twice"), nullptr);
   EXPECT_EQ(sys->createDocument("Twice"), nullptr);
   EXPECT_EQ(sys->count(), 1);
-  EXPECT_NE(sys->closeDocument(static_cast<Document*>(nullptr)), 0);
-  EXPECT_NE(sys->closeDocument("Nobody"), 0);
-  EXPECT_NE(sys->closeDocument(static_cast<const char*>(nullptr)), 0);
+  EXPECT_EQ(sys->closeDocument(static_cast<Document*>(nullptr)), 1);
+  EXPECT_EQ(sys->closeDocument("Nobody"), 1);
+  EXPECT_EQ(sys->closeDocument(static_cast<const char*>(nullptr)), 1);
   int junk[8] = {};
-  EXPECT_NE(sys->closeDocument(reinterpret_cast<Document*>(junk)), 0);
+  EXPECT_EQ(sys->closeDocument(reinterpret_cast<Document*>(junk)), 1);
   EXPECT_EQ(sys->count(), 1);
   EXPECT_EQ(JkErrTestCount(), 6);
 }
@@ -207,7 +207,7 @@ TEST_F(DsSystemTest, FailingEndingHandlerStillClosesTheDocument) {
   ASSERT_EQ(sys->connect(System::DocumentEnding, &ThrowOther), 0);
   Document* d = sys->createDocument("E");
   ASSERT_NE(d, nullptr);
-  EXPECT_NE(sys->closeDocument(d), 0);
+  EXPECT_EQ(sys->closeDocument(d), 1);
   EXPECT_EQ(sys->count(), 0);
   EXPECT_EQ(sys->document("E"), nullptr);
 }

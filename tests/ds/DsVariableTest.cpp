@@ -112,7 +112,7 @@ TEST_F(DsVariableTest, FailedCloneKeepsTheStoredValue) {
   ASSERT_EQ(doc->setVariable(11, first), 0);
   Variable second(new Variable::ValueHolder<int>(2));
   JkMemTestFailAt(1);
-  EXPECT_NE(doc->setVariable(11, second), 0);
+  EXPECT_EQ(doc->setVariable(11, second), 1);
   JkMemTestFailAt(0);
   EXPECT_EQ(doc->variable(11).to<int>(), 1);
   // The memory layer may log the failed allocation too; the clone error is last.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "PointFixture.h"
@@ -377,7 +378,7 @@ TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
   JkErrTestClear();
   void* bytes = nullptr;
   size_t size = 0;
-  EXPECT_NE(OmBinSaveMem(bin, &bytes, &size), 0);
+  EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 1);
   JkMemFree(&bytes);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
   // The object is still there as it was.
@@ -388,6 +389,7 @@ TEST_F(Threads, TmatWriterRefusesARecordShorterThanItsRevision) {
 }
 
 TEST(ThreadClasses, StartUpRegistersThreadsAndMatricesWithTheirNames) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);

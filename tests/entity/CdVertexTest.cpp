@@ -417,7 +417,7 @@ TEST_F(VertexTableTest, EdgeSetWritesTheTableVertexBack) {
 TEST_F(VertexTableTest, EdgeSetRefusesAnotherClass) {
   JsObjHandle pt = Point(1, 2, 3);
   JsVertex t{};
-  EXPECT_NE(CdVertexEdgeSet(&pt, &ctx, &t, 0), 0);
+  EXPECT_EQ(CdVertexEdgeSet(&pt, &ctx, &t, 0), 1);
   EXPECT_EQ(P3(pt)->p[0], 1.0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "SmallClassFixture.h"
 #include "entity/CdThread.h"
 #include "entity/CdTmat.h"
@@ -161,6 +162,7 @@ TEST_F(ClassDump, TransformationMatrixShowsItsMatrixAndTheLinkedIndex) {
 // Start-up gives the pick paths, which lie below the dump printers, the
 // printers' label lines.
 TEST(ClassDumpStartUp, APathDumpShowsItsWordsThroughThePrinters) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   EXPECT_EQ(JkDbPrtLbl, &CdPrtLbl);
   JsObjDoc* doc = nullptr;

@@ -1,6 +1,8 @@
 // The point classes as start-up registers them.
 #include <gtest/gtest.h>
 
+#include "DbSettingsScope.h"
+
 #include "curve/CdPoint2.h"
 #include "entity/CdPoint3.h"
 #include "om/OmClass.h"
@@ -19,6 +21,7 @@ const char* ClassName(JsObjDoc* doc, int idx) {
 }
 
 TEST(PointClasses, StartUpRegistersBothWithTheirNamesAndCriticalPoints) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);

@@ -91,7 +91,7 @@ TEST_F(PromoteUid, ThePendingIdComesFirstThenTheGenerator) {
 TEST_F(PromoteUid, APendingIdIsClearedEvenWhenTheObjectIsMissing) {
   JgFtUidPromoted = JsUid{5, 6, 2};
   JgFtUidPending = 1;
-  EXPECT_NE(FtPromoteUid(999), 0);
+  EXPECT_EQ(FtPromoteUid(999), 1);
   EXPECT_EQ(JgFtUidPending, 0);
   // With neither source nothing is sent: no failure for any index.
   EXPECT_EQ(FtPromoteUid(999), 0);

@@ -119,7 +119,7 @@ TEST(GeomProfile, JkMPSrfIntegralGivesAreas) {
   JsNurbSurf* cyl = Cylinder(P(0, 0, 0), P(0, 0, 1), 2.0, 0, 5);
   ASSERT_EQ(JkMPSrfIntegral(cyl, nullptr, 1, 0, nullptr, &area), 0);
   EXPECT_NEAR(area, 2 * kPi * 2 * 5, 1e-9);
-  EXPECT_NE(JkMPSrfIntegral(cyl, nullptr, 2, 0, nullptr, &area), 0);
+  EXPECT_EQ(JkMPSrfIntegral(cyl, nullptr, 2, 0, nullptr, &area), 1);
   JkSrfFree(pl);
   JkSrfFree(cyl);
 }

@@ -465,7 +465,7 @@ TEST_F(GeomBadInput, ValidityChecksAnswerWithoutLogging) {
         EXPECT_NE(code, 0) << bad.what;
       }
     } else {
-      EXPECT_NE(CrvChkValid(nullptr, nullptr, nullptr, &code, nullptr), 0);
+      EXPECT_EQ(CrvChkValid(nullptr, nullptr, nullptr, &code, nullptr), 1);
     }
     // The knot check answers for the knot vector alone.
     const std::string& w = bad.what;
@@ -480,7 +480,7 @@ TEST_F(GeomBadInput, ValidityChecksAnswerWithoutLogging) {
     EXPECT_EQ(JkSrfValid(bad.ptr()), bad.degenerate ? 1 : 0) << bad.what;
     int code = 0, stored = 0, expected = 0;
     if (bad.null) {
-      EXPECT_NE(SrfChkValid(nullptr, 1e-6, &code, &stored, &expected), 0);
+      EXPECT_EQ(SrfChkValid(nullptr, 1e-6, &code, &stored, &expected), 1);
     } else {
       ASSERT_EQ(SrfChkValid(bad.ptr(), 1e-6, &code, &stored, &expected), 0) << bad.what;
       if (!bad.degenerate) {
@@ -519,12 +519,12 @@ TEST_F(GeomBadInput, ParametersBeyondTheToleranceAreRefusedAndWithinItClamped) {
 TEST_F(GeomBadInput, NullArgumentsAreRefused) {
   OwnedCrv cubic = Cubic3();
   JkErrTestClear();
-  EXPECT_NE(JkCrvEvalGeom(&cubic.c, 0.5, 0, 1, nullptr), 0);
-  EXPECT_NE(ExtractSubCurve(&cubic.c, 0.1, 0.5, nullptr), 0);
-  EXPECT_NE(JkNrbMkCrv(1, 3, nullptr, 0.0, nullptr), 0);
-  EXPECT_NE(JkBndBoxInit(3, nullptr), 0);
+  EXPECT_EQ(JkCrvEvalGeom(&cubic.c, 0.5, 0, 1, nullptr), 1);
+  EXPECT_EQ(ExtractSubCurve(&cubic.c, 0.1, 0.5, nullptr), 1);
+  EXPECT_EQ(JkNrbMkCrv(1, 3, nullptr, 0.0, nullptr), 1);
+  EXPECT_EQ(JkBndBoxInit(3, nullptr), 1);
   EXPECT_NE(JkHierBndVolAdd(nullptr, nullptr), 0);
-  EXPECT_NE(JkCrvXform(&cubic.c, nullptr), 0);
+  EXPECT_EQ(JkCrvXform(&cubic.c, nullptr), 1);
   EXPECT_EQ(JkErrTestCount(), 6);
   EXPECT_EQ(JkCrvFree(static_cast<JsNurbCurv*>(nullptr)), 0);
   EXPECT_EQ(JkSrfFree(static_cast<JsNurbSurf*>(nullptr)), 0);

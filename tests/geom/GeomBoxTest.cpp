@@ -32,8 +32,8 @@ TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
     ASSERT_EQ(JkCrvMrgExtremumBox(c, exact), 0);
     for (int i = 0; i <= 2000; ++i) {
       JsPoint p = Pt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 2000.0);
-      EXPECT_NE(JkBndBoxPntTest(dim, hull, &p.x, 1e-12), 0);
-      EXPECT_NE(JkBndBoxPntTest(dim, exact, &p.x, 1e-12), 0);
+      EXPECT_EQ(JkBndBoxPntTest(dim, hull, &p.x, 1e-12), 1);
+      EXPECT_EQ(JkBndBoxPntTest(dim, exact, &p.x, 1e-12), 1);
     }
     // The box of the samples themselves lies inside the exact box.
     std::vector<JsPoint> pts;
@@ -72,7 +72,7 @@ TEST(GeomBox, JkBndBoxMkAndJkCrvMrgExtremumBoxContainTheSampledGeometry) {
     for (int j = 0; j <= 30; ++j) {
       JsEvalSurf e{};
       JkSrfEvalGeom(s, s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 30.0, s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 30.0, 0, &e);
-      EXPECT_NE(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 0);
+      EXPECT_EQ(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 1);
     }
   JkSrfFree(s);
 }
@@ -92,7 +92,7 @@ TEST(GeomBox, JkBndBoxMkTakesTheNegatedStrideOfRationalPoints) {
   // A stride of 2 is not a rational point of 2 or 3 dimensions.
   constexpr int kAlertNotAKind = 15;  // Geom.ALERT: "%d is not a kind"
   JkErrTestClear();
-  EXPECT_NE(JkBndBoxMk(-2, 2, p2.data(), box), 0);
+  EXPECT_EQ(JkBndBoxMk(-2, 2, p2.data(), box), 1);
   EXPECT_EQ(LastAlert(), kAlertNotAKind);
 }
 
@@ -103,7 +103,7 @@ void ExpectRecordBoxHolds(const JsNurbCurv* c, const char* what) {
   int dim = c->stride - c->rational;
   for (int i = 0; i <= 1000; ++i) {
     JsPoint p = Pt(c, c->kv.t0 + (c->kv.t1 - c->kv.t0) * i / 1000.0);
-    EXPECT_NE(JkBndBoxPntTest(dim, c->box, &p.x, 1e-12), 0) << what << " at sample " << i;
+    EXPECT_EQ(JkBndBoxPntTest(dim, c->box, &p.x, 1e-12), 1) << what << " at sample " << i;
   }
 }
 void ExpectRecordBoxHolds(const JsNurbSurf* s, const char* what) {
@@ -113,7 +113,7 @@ void ExpectRecordBoxHolds(const JsNurbSurf* s, const char* what) {
       JsEvalSurf e{};
       ASSERT_EQ(JkSrfEvalGeom(s, s->uk.t0 + (s->uk.t1 - s->uk.t0) * i / 30.0,
                               s->vk.t0 + (s->vk.t1 - s->vk.t0) * j / 30.0, 0, &e), 0) << what;
-      EXPECT_NE(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 0) << what;
+      EXPECT_EQ(JkBndBoxPntTest(3, s->box, &e.pnt.x, 1e-12), 1) << what;
     }
 }
 }  // namespace
@@ -173,9 +173,9 @@ TEST(GeomBox, MergeIntersectLineAndSize) {
   EXPECT_DOUBLE_EQ(m[1], 3.0);
   EXPECT_NEAR(JkBndBoxSize(3, m), std::sqrt(11.0), 1e-15);
   EXPECT_EQ(JkBndBoxIsect(3, a, b, 0.9), 0);
-  EXPECT_NE(JkBndBoxIsect(3, a, b, 1.0), 0);
+  EXPECT_EQ(JkBndBoxIsect(3, a, b, 1.0), 1);
   double org[3] = {-1, 0.5, 0.5}, dir[3] = {1, 0, 0}, t = 0, pt[3];
-  ASSERT_NE(JkBndBoxLnIsect(3, b, org, dir, 0.0, &t, pt), 0);
+  ASSERT_EQ(JkBndBoxLnIsect(3, b, org, dir, 0.0, &t, pt), 1);
   EXPECT_DOUBLE_EQ(t, 3.0);
   double up[3] = {0, 0, 1};
   EXPECT_EQ(JkBndBoxLnIsect(3, b, org, up, 0.0, &t, pt), 0);

@@ -72,7 +72,7 @@ TEST(GeomEvalEdit, ValuesEditedInPlaceAfterAGoodEvaluationAreRefused) {
     double& slot = e.knot ? o.knots[e.index] : o.cps[e.index];
     const double saved = slot;
     slot = e.value;
-    EXPECT_NE(JkCrvEvalGeom(&o.c, t, 2, 1, &out), 0);
+    EXPECT_EQ(JkCrvEvalGeom(&o.c, t, 2, 1, &out), 1);
     EXPECT_EQ(JkCrvValid(&o.c), 0);
     slot = saved;
     ASSERT_EQ(JkCrvEvalGeom(&o.c, t, 2, 1, &out), 0);
@@ -199,7 +199,7 @@ TEST(GeomEvalEdit, EveryCurveEvaluatorRefusesValuesEditedInPlace) {
       double& slot = e.knot ? o.knots[e.index] : o.cps[e.index];
       const double saved = slot;
       slot = e.value;
-      EXPECT_NE(ev.eval(&o.c, t, out), 0);
+      EXPECT_EQ(ev.eval(&o.c, t, out), 1);
       slot = saved;
       ASSERT_EQ(ev.eval(&o.c, t, out), 0);
       for (int k = 0; k <= ev.nd; ++k) {
@@ -322,7 +322,7 @@ TEST(GeomEvalEdit, SurfaceKnotsEditedInPlaceAreSeenAtEveryOrder) {
         EXPECT_EQ(out.su.x, want.su.x);
         EXPECT_EQ(out.svv.z, want.svv.z);
       } else {
-        EXPECT_NE(rc, 0);
+        EXPECT_EQ(rc, 1);
       }
       slot = saved;
       ASSERT_EQ(JkSrfEvalGeom(&o.s, u, v, nd, 1, 1, 0, &out), 0);

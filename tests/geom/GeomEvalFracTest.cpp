@@ -47,11 +47,11 @@ TEST(GeomEvalFrac, RefusalsLeaveThePoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frac);
     JsPoint got{7, 8, 9};
-    EXPECT_NE(JkCrvEvalPntAtFrac(c.crv, c.frac, &got), 0);
+    EXPECT_EQ(JkCrvEvalPntAtFrac(c.crv, c.frac, &got), 1);
     EXPECT_EQ(LastAlert(), c.alert);
     EXPECT_EQ(got.x, 7.0);
     EXPECT_EQ(got.y, 8.0);
     EXPECT_EQ(got.z, 9.0);
   }
-  EXPECT_NE(JkCrvEvalPntAtFrac(&cubic.c, 0.5, nullptr), 0);
+  EXPECT_EQ(JkCrvEvalPntAtFrac(&cubic.c, 0.5, nullptr), 1);
 }

@@ -28,7 +28,7 @@ TEST(GeomFitAlloc, JkLoftCrvRefitLeaksNothingWhenAnAllocationThrows) {
       EXPECT_EQ(st, 0);
       for (auto* c : out) JkCrvFree(c);
     } else {
-      EXPECT_NE(st, 0);
+      EXPECT_EQ(st, 1);
       EXPECT_EQ(out[0], nullptr);
       EXPECT_EQ(out[1], nullptr);
     }

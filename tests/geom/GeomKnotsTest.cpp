@@ -65,7 +65,7 @@ TEST(GeomKnots, JkNrbModGeomRemovesAnInsertedKnotAndRefusesANeededOne) {
   EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
   // The knot 0.3 carries the wiggle: removing it would move the curve.
   const double need[3] = {0.3, 1, 1e-9};
-  EXPECT_NE(JkNrbModGeom(c, 3, need), 0);
+  EXPECT_EQ(JkNrbModGeom(c, 3, need), 1);
   EXPECT_LT(MaxDev(&cubic.c, c), 1e-12);
   JkCrvFree(c);
 }

@@ -116,7 +116,7 @@ TEST(GeomLength, JkCrvAproxHPolyGivesTwoLevelsAndJkCrvUpdHPolyRefills) {
   ASSERT_EQ(JkCrvUpdHPoly(1e-3f, 4, c, &ma, na + 50, b1.data(), &mb, nb + 50, b2.data(), bmin, bmax), 0);
   EXPECT_EQ(ma, na);
   EXPECT_EQ(mb, nb);
-  EXPECT_NE(JkCrvUpdHPoly(1e-3f, 4, c, &ma, 2, b1.data(), &mb, 2, b2.data(), bmin, bmax), 0);
+  EXPECT_EQ(JkCrvUpdHPoly(1e-3f, 4, c, &ma, 2, b1.data(), &mb, 2, b2.data(), bmin, bmax), 1);
   JkMemFree(&a1);
   JkMemFree(&a2);
   JkCrvFree(c);

@@ -59,7 +59,7 @@ TEST(GeomLoopX, ParameterPointsAreComparedWithTheRecordsTolerances) {
   for (int i = 0; i < 3; ++i) def.frame.m[i][i] = 1;
   ASSERT_EQ(JkNrbMkSrf(0, &def, &plane), 0);
   ASSERT_EQ(JkTol2Mk(0.05, plane, nullptr, nullptr, 1, &tol), 0);
-  EXPECT_NE(JkProfPtSameXY(&tol, &p, &q), 0);
+  EXPECT_EQ(JkProfPtSameXY(&tol, &p, &q), 1);
   EXPECT_EQ(JkProfPtSameXY(&tol, &p, &r), 0);
   JkTol2Del(&tol);
   JkSrfFree(plane);

@@ -47,9 +47,9 @@ TEST(GeomMake, ArcsAndCirclesAreExact) {
   JkCrvFree(a);
   // Zero radius and empty sweeps are refused.
   double bad[5] = {0.0, 0, 1, 0, 0};
-  EXPECT_NE(JkNrbMkCrv(23, 2, bad, 0.0, &a), 0);
+  EXPECT_EQ(JkNrbMkCrv(23, 2, bad, 0.0, &a), 1);
   double empty[5] = {1.0, 1, 1, 0, 0};
-  EXPECT_NE(JkNrbMkCrv(23, 2, empty, 0.0, &a), 0);
+  EXPECT_EQ(JkNrbMkCrv(23, 2, empty, 0.0, &a), 1);
   double pts[6] = {0, 0, 0, 3, 4, 0};  // two three-vectors, z ignored in 2D
   JsNurbCurv* l = JkNrbMkCrv(1, 2, pts, 1e-6);
   ASSERT_NE(l, nullptr);
@@ -196,6 +196,6 @@ TEST(GeomMake, CirclesAndArcsTakeTheirPlacementForms) {
   EXPECT_LT(Dist(s, {-1, 2, 3}), 1e-14);
   JkCrvFree(c);
   form[0] = form[4] = form[8] = 0;
-  EXPECT_NE(JkNrbMkCrv(21, 3, form, JgTolPoint, &c), 0);
+  EXPECT_EQ(JkNrbMkCrv(21, 3, form, JgTolPoint, &c), 1);
   EXPECT_EQ(c, nullptr);
 }

@@ -29,7 +29,7 @@ TEST(GeomNames, JkGeomTypeStrNamesEntityKindsAndMarksUnknownOnes) {
     EXPECT_EQ(JkGeomTypeStr(k.kind, buf), k.status) << k.kind;
     EXPECT_STREQ(buf, k.name) << k.kind;
   }
-  EXPECT_NE(JkGeomTypeStr(1, nullptr), 0);
+  EXPECT_EQ(JkGeomTypeStr(1, nullptr), 1);
 }
 
 TEST(GeomNames, JkCurvMethodStrNamesTheCurveKindsThisLayerMakes) {

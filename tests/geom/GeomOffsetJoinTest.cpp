@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OffCvJoinFail, ParallelCurvesDoNotMeetAndStay) {
   JsNurbCurv* cj = Line2(0, 0, 1, 0);
   JsNurbCurv* ci = Line2(2, 1, 3, 1);
-  EXPECT_NE(OffCvJoinAdjCv(nullptr, cj, ci, 1e-7, 2, 0), 0);
+  EXPECT_EQ(OffCvJoinAdjCv(nullptr, cj, ci, 1e-7, 2, 0), 1);
   EXPECT_DOUBLE_EQ(End(cj, 1).x, 1.0);
   EXPECT_DOUBLE_EQ(End(ci, 0).x, 2.0);
   JkCrvFree(cj);

@@ -63,7 +63,7 @@ TEST(GeomSplit, JoinOrientsTheSecondCurveAndRefusesAGap) {
   JsNurbCurv* l3 = nullptr;
   ASSERT_EQ(JkNrbMkCrv(1, 3, far, r, 0.0, &l3), 0);
   const JsNurbCurv* gap[2] = {l1, l3};
-  EXPECT_NE(JkNrbMkCrv(9, 3, gap, 0.0, &j), 0);
+  EXPECT_EQ(JkNrbMkCrv(9, 3, gap, 0.0, &j), 1);
   EXPECT_EQ(j, nullptr);
   JkCrvFree(l1);
   JkCrvFree(l2);
@@ -248,7 +248,7 @@ TEST(GeomSplit, JkCrvExtndTrimMeetsTwoCurvesAtTheirEnds) {
   double e0[2] = {0, 0}, e1[2] = {1, 0}, f0[2] = {0, 1}, f1[2] = {1, 1};
   JkNrbMkCrv(1, 2, e0, e1, 0.0, &a);
   JkNrbMkCrv(1, 2, f0, f1, 0.0, &b);
-  EXPECT_NE(JkCrvExtndTrim(a, 1.0, b, 1.0, 6, 0, 1e-9, &m1, &m2), 0);
+  EXPECT_EQ(JkCrvExtndTrim(a, 1.0, b, 1.0, 6, 0, 1e-9, &m1, &m2), 1);
   JkCrvFree(a);
   JkCrvFree(b);
 }

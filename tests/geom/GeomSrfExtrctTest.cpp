@@ -56,9 +56,9 @@ TEST(GeomSrfExtrct, RefusesAnEmptyBoxAndMissingArguments) {
   JsNurbSurf* plane = Plane();
   JsNurbSurf* part = nullptr;
   const double flat[4] = {1, 1, 0, 1};
-  EXPECT_NE(JkNrbExtrct(nullptr, 7, plane, flat, &part), 0);
+  EXPECT_EQ(JkNrbExtrct(nullptr, 7, plane, flat, &part), 1);
   EXPECT_EQ(part, nullptr);
-  EXPECT_NE(JkNrbExtrct(nullptr, 7, plane, nullptr, &part), 0);
-  EXPECT_NE(JkNrbExtrct(nullptr, 7, nullptr, flat, &part), 0);
+  EXPECT_EQ(JkNrbExtrct(nullptr, 7, plane, nullptr, &part), 1);
+  EXPECT_EQ(JkNrbExtrct(nullptr, 7, nullptr, flat, &part), 1);
   JkSrfFree(&plane);
 }

@@ -35,7 +35,7 @@ TEST(GeomTol, StartUpFailsWithoutTheAlertFile) {
   std::string keep = dir;
   setenv("TARVO_DATA_DIR", "/nonexistent-tarvo-data", 1);
   JkMsgTestReset();
-  EXPECT_NE(JkGeomInit(0, 0), 0);
+  EXPECT_EQ(JkGeomInit(0, 0), 1);
   EXPECT_LT(JkGeomTestErrBase(), 0);
   setenv("TARVO_DATA_DIR", keep.c_str(), 1);
   JkMsgTestReset();

@@ -61,7 +61,7 @@ TEST(GeomXform, JkCrvXformAndJkSrfXformThenTheInverseGiveBackTheRecord) {
   JkSrfFree(t);
   JkSrfFree(s);
   double sing[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  EXPECT_NE(JkMat4Invert(sing, mi), 0);
+  EXPECT_EQ(JkMat4Invert(sing, mi), 1);
 }
 
 TEST(GeomXform, MatricesAndFramesConvert) {
@@ -101,7 +101,7 @@ TEST(GeomXform, VectorsAndParallelTests) {
   ASSERT_EQ(JkV3Normalize(v), 0);
   EXPECT_DOUBLE_EQ(v[2], 0.8);
   double zero[3] = {0, 0, 0};
-  EXPECT_NE(JkV3Normalize(zero), 0);
+  EXPECT_EQ(JkV3Normalize(zero), 1);
   double perp[3];
   ASSERT_EQ(JkV3PerpUnit(v, perp), 0);
   EXPECT_NEAR(v[0] * perp[0] + v[1] * perp[1] + v[2] * perp[2], 0.0, 1e-15);
@@ -126,14 +126,14 @@ TEST(GeomXform, VectorsAndParallelTests) {
 
 TEST(GeomXform, PointsAndPlanes) {
   double p[3] = {1, 2, 3}, q[3] = {1, 2, 3 + 1e-7};
-  EXPECT_NE(JkPntSame(3, p, q, 1e-6), 0);
+  EXPECT_EQ(JkPntSame(3, p, q, 1e-6), 1);
   EXPECT_EQ(JkPntSame(3, p, q, 1e-8), 0);
   JsPoint p3{1, 2, 3}, q3{1, 2, 3 + 1e-7};
-  EXPECT_NE(JkPnt3Same(&p3, &q3, 1e-6), 0);
+  EXPECT_EQ(JkPnt3Same(&p3, &q3, 1e-6), 1);
   EXPECT_EQ(JkPnt3Same(&p3, &q3, 1e-8), 0);
   EXPECT_DOUBLE_EQ(JkPntDist2Pnt(2, p, q), 0.0);
   JsPoint2 a{0, 0}, b{1e-4, 1e-9};
-  EXPECT_NE(JkPt2Same(1e-3, 1e-8, &a, &b), 0);
+  EXPECT_EQ(JkPt2Same(1e-3, 1e-8, &a, &b), 1);
   EXPECT_EQ(JkPt2Same(1e-5, 1e-8, &a, &b), 0);
   JsPoint P{3, 4, 5}, O{0, 0, 1}, N{0, 0, 2}, foot{};
   ASSERT_EQ(JkPntProjPlane(&P, &O, &N, &foot), 0);
@@ -149,7 +149,7 @@ TEST(GeomXform, PointsAndPlanes) {
   ASSERT_EQ(JkMovePts2Pln(4, row, 1e-6, uv), 0);
   EXPECT_NEAR(row[1].z, 0.0, 1e-9);
   JsPoint bent[4] = {{0, 0, 0}, {1, 0, 0.1}, {1, 1, 0}, {0, 1, 0.1}};
-  EXPECT_NE(JkMovePts2Pln(4, bent, 1e-6), 0);
+  EXPECT_EQ(JkMovePts2Pln(4, bent, 1e-6), 1);
 }
 
 TEST(GeomXform, JkPntMkGivesTheFootOnACurveOrASurface) {
@@ -169,7 +169,7 @@ TEST(GeomXform, JkPntMkGivesTheFootOnACurveOrASurface) {
   ASSERT_EQ(JkPntMk(9, &se, &p, &foot), 0);
   EXPECT_NEAR(Dist(foot, JsPoint{0, 0, 0}), 1.0, 1e-9);
   EXPECT_NEAR(foot.x * 26.0 / 3.0, std::sqrt(26.0), 1e-6);
-  EXPECT_NE(JkPntMk(9, &ce, &p, &foot), 0);
+  EXPECT_EQ(JkPntMk(9, &ce, &p, &foot), 1);
   ASSERT_EQ(JkPntMk(0, nullptr, &p, &foot), 0);
   EXPECT_EQ(foot.y, 4.0);
   JkSrfFree(s);

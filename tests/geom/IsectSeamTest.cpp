@@ -87,7 +87,7 @@ TEST(GeomIsectSeam, AClosedDirectionIsEvaluatedPeriodically) {
   // The open direction still refuses a parameter beyond its interval.
   JsEvalSurf e{};
   JkErrTestClear();
-  EXPECT_NE(JkSrfEvalGeom(cyl, cyl->uk.t1 + 0.5, 1.0, 0, &e), 0);
+  EXPECT_EQ(JkSrfEvalGeom(cyl, cyl->uk.t1 + 0.5, 1.0, 0, &e), 1);
   EXPECT_EQ(LastAlert(), badrec::kParam);
   JkSrfFree(cyl);
 }

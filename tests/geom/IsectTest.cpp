@@ -372,7 +372,7 @@ TEST(GeomIsect, JkGetLoopOrientReadsTheTurningSense) {
   ASSERT_EQ(JkGetLoopOrient(4, r, &o), 0);
   EXPECT_EQ(o, -1);
   // An open chain has no orientation.
-  EXPECT_NE(JkGetLoopOrient(3, s, &o), 0);
+  EXPECT_EQ(JkGetLoopOrient(3, s, &o), 1);
   for (auto* c : s) JkCrvFree(c);
   for (auto* c : r) JkCrvFree(c);
 }

@@ -68,10 +68,10 @@ TEST(GeomRecog, SurfacesAreRecognisedAndMeasured) {
   sph->kind = 1;
   tor->kind = 22;
   pl->kind = 0;
-  EXPECT_NE(JkSrfTypeChk(1e-9, cyl), 0);
-  EXPECT_NE(JkSrfTypeChk(1e-9, sph), 0);
-  EXPECT_NE(JkSrfTypeChk(1e-9, tor), 0);
-  EXPECT_NE(JkSrfTypeChk(1e-9, pl), 0);
+  EXPECT_EQ(JkSrfTypeChk(1e-9, cyl), 1);
+  EXPECT_EQ(JkSrfTypeChk(1e-9, sph), 1);
+  EXPECT_EQ(JkSrfTypeChk(1e-9, tor), 1);
+  EXPECT_EQ(JkSrfTypeChk(1e-9, pl), 1);
   cyl->kind = 1;  // recorded as a sphere: not true
   EXPECT_EQ(JkSrfTypeChk(1e-9, cyl), 0);
   double r = 0;
@@ -229,7 +229,7 @@ TEST(GeomRecog, ConeGeomGivesTheRadiiAtBothEnds) {
   EXPECT_NEAR(std::max(r1, r2), 2.0, 1e-9);
   EXPECT_NEAR(std::fabs(a1.z - a0.z), 2.0, 1e-9);
   cone->kind = 2;
-  EXPECT_NE(JkSrfTypeChk(1e-9, cone), 0);
+  EXPECT_EQ(JkSrfTypeChk(1e-9, cone), 1);
   JkSrfFree(cone);
 }
 
@@ -260,7 +260,7 @@ TEST(GeomRecog, JkSrfTypeChkReadsTheSurfaceKindCodesOfTheRecords) {
   for (const Case& c : cases) {
     for (int k : c.own) {
       c.s->kind = k;
-      EXPECT_NE(JkSrfTypeChk(1e-9, c.s), 0) << c.word << " as kind " << k;
+      EXPECT_EQ(JkSrfTypeChk(1e-9, c.s), 1) << c.word << " as kind " << k;
       EXPECT_STREQ(JkSurfMethodStr(k), c.word) << k;
     }
     for (int k : c.other) {

@@ -44,7 +44,7 @@ TEST_F(GlCalls, ClearResolvesToThisLibraryNotTheDispatchLibrary) {
   void* sym = dlsym(RTLD_DEFAULT, "glClear");
   ASSERT_NE(sym, nullptr);
   Dl_info info{};
-  ASSERT_NE(dladdr(sym, &info), 0);
+  ASSERT_EQ(dladdr(sym, &info), 1);
   ASSERT_NE(info.dli_fname, nullptr);
   EXPECT_NE(std::string(info.dli_fname).find("tarvo_gl"), std::string::npos) << info.dli_fname;
 }
@@ -105,7 +105,7 @@ TEST_F(GlCalls, BadArgumentsAreRefusedAndLoggedAndKeepTheState) {
   for (const auto& c : cases) {
     JkErrTestClear();
     const GlState before = *GlStateGet();
-    EXPECT_NE(c.call(), 0) << c.name;
+    EXPECT_EQ(c.call(), 1) << c.name;
     EXPECT_GE(JkErrTestCount(), 1) << c.name;
     EXPECT_EQ(std::memcmp(&before, GlStateGet(), sizeof before), 0) << c.name;
   }
@@ -113,8 +113,8 @@ TEST_F(GlCalls, BadArgumentsAreRefusedAndLoggedAndKeepTheState) {
 
 TEST_F(GlCalls, LogReadBackRejectsOutOfRangeIndices) {
   GlRecEntry e{};
-  EXPECT_NE(GlRecGet(0, &e), 0);
-  EXPECT_NE(GlRecGet(-1, &e), 0);
+  EXPECT_EQ(GlRecGet(0, &e), 1);
+  EXPECT_EQ(GlRecGet(-1, &e), 1);
   EXPECT_EQ(GlRecFind("glClear", 0), -1);
   EXPECT_EQ(GlRecFindLast(nullptr), -1);
 }

@@ -143,7 +143,7 @@ TEST_F(InpData, CopyTakesTheInputsAlongAndRestoresTheSwitches) {
   ASSERT_EQ(OmBinSetActive(0), 0);
   EXPECT_EQ(Entry(rec, 1), path);
   int none = 0;
-  EXPECT_NE(CdCopyData(0, rec, 9, &none), 0);
+  EXPECT_EQ(CdCopyData(0, rec, 9, &none), 1);
   EXPECT_EQ(none, -1);
 }
 

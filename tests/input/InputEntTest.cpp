@@ -19,7 +19,14 @@ using namespace input_test;
 
 namespace {
 
-class InputEntTest : public InputFixture {};
+class InputEntTest : public InputFixture {
+ protected:
+  // The last path is kept for the process: each case starts before any store.
+  void SetUp() override {
+    InputFixture::SetUp();
+    JkInpLastPathTestReset();
+  }
+};
 
 TEST_F(InputEntTest, LastPathBeforeAnyStoreIsZeros) {
   int count = 7, serial = 7;

@@ -295,7 +295,7 @@ TEST_F(InputGeomTest, MatrixOfAFieldObject) {
   JsMat3 m{};
   m.ident = 0;
   // A class without method 23: the manager's refusal, identity handed out.
-  EXPECT_NE(JkInpMat(data, 1, &m), 0);
+  EXPECT_EQ(JkInpMat(data, 1, &m), 1);
   EXPECT_EQ(m.ident, JgIdentMat3.ident);
   EXPECT_EQ(JkInpMat(data, 7, &m), 0);
 }

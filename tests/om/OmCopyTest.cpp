@@ -159,7 +159,7 @@ TEST_F(OmCopy, FailedRemapRemovesEveryCopy) {
     doc->undoOn = undo;
     JkErrTestClear();
     int n = -1;
-    EXPECT_NE(OmCopyData(1, bad, 2, &n), 0);
+    EXPECT_EQ(OmCopyData(1, bad, 2, &n), 1);
     EXPECT_EQ(Count(dst), 0);
     EXPECT_TRUE(Logged(242, "class 447"));
   }
@@ -172,11 +172,11 @@ TEST_F(OmCopy, MissingBinsAndObjectsAreReported) {
   doc->bins[2] = nullptr;
   JsObjHandle h{aIdx, nullptr, 0};
   int n = -1;
-  EXPECT_NE(OmNetCopy(&h, &n), 0);
+  EXPECT_EQ(OmNetCopy(&h, &n), 1);
   EXPECT_TRUE(Logged(241, ""));
   doc->bins[2] = dst;
   JsObjHandle none{999, nullptr, 0};
-  EXPECT_NE(OmNetCopy(&none, &n), 0);
+  EXPECT_EQ(OmNetCopy(&none, &n), 1);
   EXPECT_TRUE(Logged(240, "999"));
 }
 
@@ -192,7 +192,7 @@ TEST_F(OmCopy, ListCopyMapsIndicesBetweenTheNetsItCarries) {
   int out[1] = {7};
   ASSERT_EQ(OmCopyListData(1, 1, none, 2, out), 0);  // an empty entry copies nothing
   EXPECT_EQ(out[0], -1);
-  EXPECT_NE(OmCopyListData(1, 1, nullptr, 2, out), 0);
+  EXPECT_EQ(OmCopyListData(1, 1, nullptr, 2, out), 1);
 }
 
 TEST_F(OmCopy, SuperCopyHandsBackAHandleToTheCopy) {
@@ -204,9 +204,9 @@ TEST_F(OmCopy, SuperCopyHandsBackAHandleToTheCopy) {
   EXPECT_EQ(copy.obj, Obj(dst, copy.idx));
   EXPECT_EQ(Count(dst), 3);
   JsObjHandle none{999, nullptr, 0};
-  EXPECT_NE(OmNetSuperCopy(&none, &copy), 0);
+  EXPECT_EQ(OmNetSuperCopy(&none, &copy), 1);
   EXPECT_EQ(copy.idx, -1);
-  EXPECT_NE(OmNetSuperCopy(&h, nullptr), 0);
+  EXPECT_EQ(OmNetSuperCopy(&h, nullptr), 1);
 }
 
 // One object, as it is: no net, no remap, the header links kept (the backup
@@ -225,9 +225,9 @@ TEST_F(OmCopy, ObjectCopyTakesOneObjectAsItIs) {
   EXPECT_EQ(copy.obj->linkIdx, cIdx);
   EXPECT_STREQ(OmDocObjNameIdx(nullptr, dst, copy.idx), "Axle");
   JsObjHandle none{999, nullptr, 0};
-  EXPECT_NE(OmObjCopyUtil(dst, &none, 4, &copy, 0, 0), 0);
+  EXPECT_EQ(OmObjCopyUtil(dst, &none, 4, &copy, 0, 0), 1);
   EXPECT_EQ(copy.idx, -1);
-  EXPECT_NE(OmObjCopyUtil(nullptr, &h, 4, &copy, 0, 0), 0);
+  EXPECT_EQ(OmObjCopyUtil(nullptr, &h, 4, &copy, 0, 0), 1);
   ASSERT_EQ(OmBinSetActive(0), 0);
 }
 
@@ -278,7 +278,7 @@ TEST_F(OmCopy, NameMapEntersTheTextInTheDestinationBin) {
   EXPECT_EQ(OmNameMap(static_cast<void*>(nullptr), &n), 0);
   EXPECT_EQ(std::memcmp(&n, &before, sizeof n), 0);
   int junk = 0;
-  EXPECT_NE(OmNameMap(static_cast<void*>(&junk), &n), 0);  // not a copy's map
+  EXPECT_EQ(OmNameMap(static_cast<void*>(&junk), &n), 1);  // not a copy's map
   OmMethodSet(kNamedClass, 2, static_cast<JfOmMethodFn>(nullptr));
 }
 

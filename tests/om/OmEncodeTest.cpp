@@ -122,7 +122,7 @@ TEST_F(OmEncode, MismatchedReadersAreRefusedWithoutLeaks) {
     long live = JkMemTestLiveBlocks();
     probe = c.probe;
     JsObjBin* back = nullptr;
-    EXPECT_NE(Reload(&back), 0);
+    EXPECT_EQ(Reload(&back), 1);
     EXPECT_EQ(gSeenStatus, c.status);
     EXPECT_TRUE(Logged(kOmErrFileRecord, "probe.bin"));
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
@@ -134,7 +134,7 @@ TEST_F(OmEncode, OneWayTransferAgainstTheDirectionFailsTheSave) {
   void* p = nullptr;
   size_t n = 0;
   long live = JkMemTestLiveBlocks();
-  EXPECT_NE(OmBinSaveMem(bin, &p, &n), 0);
+  EXPECT_EQ(OmBinSaveMem(bin, &p, &n), 1);
   EXPECT_EQ(gSeenStatus, kOmEncDirection);
   EXPECT_TRUE(Logged(kOmErrFileWriter, "class 446"));
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
@@ -151,18 +151,18 @@ TEST_F(OmEncode, StreamOutsideAManagerCallDoesNotOpen) {
   void* rec = nullptr;
   for (void* ctx : {static_cast<void*>(nullptr), gSeenCtx}) {
     JsOmEncoder* e = reinterpret_cast<JsOmEncoder*>(1);
-    EXPECT_NE(OmEncodeInit(ctx, o, &v, 0, o->size, &e, &rec), 0);
+    EXPECT_EQ(OmEncodeInit(ctx, o, &v, 0, o->size, &e, &rec), 1);
     EXPECT_EQ(e, nullptr);
   }
   JsOmEncoder* e = reinterpret_cast<JsOmEncoder*>(1);
-  EXPECT_NE(OmEncodeInit(1, o, &v, 0, o->size, &e, &rec), 0);
+  EXPECT_EQ(OmEncodeInit(1, o, &v, 0, o->size, &e, &rec), 1);
   EXPECT_EQ(e, nullptr);
   int32_t x = 5;
   EXPECT_NE(OmIoInt(nullptr, &x), kOmEncOk);
   void* outRec = nullptr;
   int outSize = 0;
   void* outEnc = &x;
-  EXPECT_NE(OmEncodeEnd(nullptr, nullptr, 0, &outRec, &outSize, &outEnc), 0);
+  EXPECT_EQ(OmEncodeEnd(nullptr, nullptr, 0, &outRec, &outSize, &outEnc), 1);
   EXPECT_EQ(outEnc, nullptr);
 }
 
@@ -247,7 +247,7 @@ TEST_F(OmArrayIo, IntegerArrayOfAnOddSizeIsNotSaved) {
   Add(bin, kIntegerClass, 0, odd, sizeof odd);
   void* p = nullptr;
   size_t n = 0;
-  EXPECT_NE(OmBinSaveMem(bin, &p, &n), 0);
+  EXPECT_EQ(OmBinSaveMem(bin, &p, &n), 1);
   EXPECT_EQ(p, nullptr);
 }
 

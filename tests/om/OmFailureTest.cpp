@@ -199,7 +199,7 @@ void EachAllocationFailureIsLoggedOnce(const char* what, const std::function<int
       return;
     }
     SCOPED_TRACE("allocation " + std::to_string(k));
-    EXPECT_NE(rc, 0);
+    EXPECT_EQ(rc, 1);
     const std::vector<Entry> log = LogEntries();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_FALSE(log[0].manager) << log[0].number << " " << log[0].text;
@@ -280,7 +280,7 @@ TEST_F(OmFailureFile, AThrowingWriterIsLoggedOnceAndFailsTheSave) {
     JkErrTestClear();
     void* bytes = nullptr;
     size_t n = 0;
-    EXPECT_NE(OmBinSaveMem(bin, &bytes, &n), 0);
+    EXPECT_EQ(OmBinSaveMem(bin, &bytes, &n), 1);
     EXPECT_EQ(bytes, nullptr);
     const std::vector<Entry> log = LogEntries();
     ASSERT_EQ(log.size(), 1u);

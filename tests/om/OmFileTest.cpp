@@ -419,7 +419,7 @@ TEST_F(OmFile, BadFilesAreRefusedWithTheirFault) {
 
 TEST_F(OmFile, MissingFileIsReportedByPath) {
   JsObjBin* back = nullptr;
-  EXPECT_NE(OmBinLoad("/nonexistent/dir/x.bin", nullptr, &back), 0);
+  EXPECT_EQ(OmBinLoad("/nonexistent/dir/x.bin", nullptr, &back), 1);
   EXPECT_TRUE(Logged(kOmErrFileRead, "/nonexistent/dir/x.bin"));
 }
 
@@ -436,7 +436,7 @@ TEST_F(OmFile, SaveWithoutAPlaceToGoIsRefused) {
   bin->path[0] = 0;
   bin->tempPath[0] = 0;
   OM.curDir[0] = 0;
-  EXPECT_NE(OmBinSave(0, bin, 0), 0);
+  EXPECT_EQ(OmBinSave(0, bin, 0), 1);
   EXPECT_TRUE(Logged(kOmErrFileNoPath, ""));
 }
 
@@ -455,7 +455,7 @@ TEST_F(OmFile, SaveBeginPutsTheTemporaryFileBesideTheBinFile) {
 TEST_F(OmFile, FailedSaveLeavesNoTemporaryFile) {
   strcpy(bin->name, "unwritable");
   strcpy(bin->tempPath, "/nonexistent/dir/unwritable.tmp");
-  EXPECT_NE(OmBinSave(0, bin, 0), 0);
+  EXPECT_EQ(OmBinSave(0, bin, 0), 1);
   EXPECT_EQ(bin->tempPath[0], 0);
   EXPECT_TRUE(Logged(kOmErrFileWrite, "/nonexistent/dir/unwritable.tmp"));
 }
@@ -483,7 +483,7 @@ TEST_F(OmFile, AllocationFailureAnywhereInSaveLeaksNothingAndKeepsTheBin) {
       done = true;
     } else {
       SCOPED_TRACE("allocation " + std::to_string(k));
-      ASSERT_NE(rc, 0);
+      ASSERT_EQ(rc, 1);
       EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
       EXPECT_EQ(JkMemTestLiveBlocks(), live);
     }
@@ -525,7 +525,7 @@ TEST_F(OmFile, AllocationFailureAnywhereInLoadLeaksNothing) {
       OmBinClose(&back);
     } else {
       SCOPED_TRACE("allocation " + std::to_string(k));
-      ASSERT_NE(rc, 0);
+      ASSERT_EQ(rc, 1);
       EXPECT_EQ(back, nullptr);
       EXPECT_EQ(JkMemTestLiveBlocks(), live);
     }
@@ -575,7 +575,7 @@ TEST_F(OmFile, SetTargetRefusesACorruptFileAndKeepsIt) {
   std::snprintf(OM.curDir, sizeof(OM.curDir), "%s", dir.c_str());
   JsObjBin* slotBefore = doc->bins[1];
   const int errsBefore = JkErrTestCount();
-  EXPECT_NE(OmBinSetTarget("broken", 1, 0), 0);
+  EXPECT_EQ(OmBinSetTarget("broken", 1, 0), 1);
   std::memcpy(OM.curDir, saved, sizeof saved);
   EXPECT_EQ(doc->bins[1], slotBefore);
   EXPECT_EQ(OmBinPtr("broken"), nullptr);

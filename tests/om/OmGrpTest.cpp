@@ -47,7 +47,7 @@ TEST_F(OmGrp, AddListCountNavigate) {
   EXPECT_EQ(x, m[3]);
   ASSERT_EQ(OmGrpGet(g, 3, &x), 0);
   EXPECT_EQ(x, m[2]);
-  EXPECT_NE(OmGrpGet(g, 9, &x), 0);
+  EXPECT_EQ(OmGrpGet(g, 9, &x), 1);
   ASSERT_EQ(OmGrpElemPos(g, m[3], &x), 0);
   EXPECT_EQ(x, 4);
   ASSERT_EQ(OmGrpElemPos(g, 9999, &x), 0);
@@ -128,7 +128,7 @@ TEST_F(OmGrp, ManagerListsGrow) {
   EXPECT_EQ(l.array[99], 99);
   JkMemFree(&l.array);
   JsOmList bad{1, 5, nullptr};
-  EXPECT_NE(OmAddToList(&bad, 1), 0);
+  EXPECT_EQ(OmAddToList(&bad, 1), 1);
 }
 
 TEST_F(OmGrp, IndexListsStoreNumberedEntries) {
@@ -203,7 +203,7 @@ TEST_F(OmGrp, InsertAppendAndRemoveFormsOfTheActiveBin) {
   ASSERT_EQ(OmGrpAppend(g, b), 0);
   EXPECT_EQ(Members(g), (std::vector<int>{m[0], a, m[1], b}));
   EXPECT_NE(OmGrpInsIdx(g, a, 9999), 0);  // no such position
-  EXPECT_NE(OmGrpAppend(-1, a), 0);       // no group
+  EXPECT_EQ(OmGrpAppend(-1, a), 1);       // no group
   EXPECT_EQ(Members(g), (std::vector<int>{m[0], a, m[1], b}));
   ASSERT_EQ(OmGrpRemIdx(a), 0);
   JsObjHandle hb{b, nullptr, 0};
@@ -222,7 +222,7 @@ TEST_F(OmGrp, InsertAppendAndRemoveFormsOfTheActiveBin) {
   ASSERT_EQ(OmGrpDelFrom(nullptr, m[0], &field), 0);
   EXPECT_EQ(field, -1);
   EXPECT_EQ(OmBinObjClassIdx(bin, m[0]), -1);
-  EXPECT_NE(OmGrpRmFrom(nullptr, m[1], static_cast<int*>(nullptr)), 0);
+  EXPECT_EQ(OmGrpRmFrom(nullptr, m[1], static_cast<int*>(nullptr)), 1);
 }
 
 TEST_F(OmGrp, MemberOfAnotherGroupIsNotRemovedThroughThisOne) {
@@ -230,7 +230,7 @@ TEST_F(OmGrp, MemberOfAnotherGroupIsNotRemovedThroughThisOne) {
   int g1 = Group(2, &m1);
   int g2 = Group(2, &m2);
   int field = g1;
-  EXPECT_NE(OmGrpRmFrom(nullptr, m2[1], &field), 0);
+  EXPECT_EQ(OmGrpRmFrom(nullptr, m2[1], &field), 1);
   EXPECT_EQ(field, g1);
   EXPECT_EQ(Members(g2), m2);
 }
@@ -320,7 +320,7 @@ TEST_F(OmGrp, FlaggedObjectsHeadAGroupAndAdd2StartsOne) {
   int b = Add(kRec, {});
   JsObjHandle hb{b, nullptr, 0};
   ASSERT_EQ(OmBinGrpCreate(bin, &hb), 0);
-  EXPECT_NE(OmGrpFlag(9999), 0);
+  EXPECT_EQ(OmGrpFlag(9999), 1);
   // Add2: a field below 1 becomes a group of one, then members append.
   int field = -1;
   int m1 = Add(kRec, {}), m2 = Add(kRec, {});
@@ -328,7 +328,7 @@ TEST_F(OmGrp, FlaggedObjectsHeadAGroupAndAdd2StartsOne) {
   EXPECT_EQ(field, m1);
   ASSERT_EQ(OmGrpAdd2(&field, m2), 0);
   EXPECT_EQ(Members(field), (std::vector<int>{m1, m2}));
-  EXPECT_NE(OmGrpAdd2(nullptr, m2), 0);
+  EXPECT_EQ(OmGrpAdd2(nullptr, m2), 1);
 }
 
 TEST_F(OmGrp, ManagerListsOfBothKindsGrowAndRefuseBadHeaders) {
@@ -351,16 +351,16 @@ TEST_F(OmGrp, ManagerListsOfBothKindsGrowAndRefuseBadHeaders) {
   for (const Bad& b : bad) {
     SCOPED_TRACE(std::to_string(b.capacity) + "/" + std::to_string(b.count));
     JsOmList bl{b.capacity, b.count, nullptr};
-    EXPECT_NE(OmAddToList(&bl, 1), 0);
+    EXPECT_EQ(OmAddToList(&bl, 1), 1);
     EXPECT_EQ(bl.array, nullptr);
     JsOmPtrList bp{b.capacity, b.count, nullptr};
-    EXPECT_NE(OmAddPtrToList(&bp, nullptr), 0);
+    EXPECT_EQ(OmAddPtrToList(&bp, nullptr), 1);
     EXPECT_EQ(bp.array, nullptr);
   }
   long live = JkMemTestLiveBlocks();
   JsOmList full{0, 0, nullptr};
   JkMemTestFailAt(1);
-  EXPECT_NE(OmAddToList(&full, 1), 0);
+  EXPECT_EQ(OmAddToList(&full, 1), 1);
   JkMemTestFailAt(0);
   EXPECT_EQ(full.count, 0);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);

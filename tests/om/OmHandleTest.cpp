@@ -94,15 +94,15 @@ TEST_F(OmHandle, EveryRefreshFormFillsLiveAndRefusesDeadHandles) {
     EXPECT_EQ(static_cast<Rec*>(h.obj->record)->a, 1);
     JkErrTestClear();
     JsObjHandle d{dead, h.obj, 0};  // a stale header word
-    EXPECT_NE(f.fn(bin, &d), 0);
+    EXPECT_EQ(f.fn(bin, &d), 1);
     EXPECT_EQ(d.obj, nullptr);
     EXPECT_EQ(Logged(kOmErrNoObject), f.reports);
     JsObjHandle none{-1, nullptr, 0};
-    EXPECT_NE(f.fn(bin, &none), 0);
+    EXPECT_EQ(f.fn(bin, &none), 1);
   }
   EXPECT_NE(OmUpdHandle(nullptr), 0);
-  EXPECT_NE(OmUpdHandle_Bin(nullptr, nullptr), 0);
-  EXPECT_NE(OmUpdHandleErr_Bin(nullptr, nullptr), 0);
+  EXPECT_EQ(OmUpdHandle_Bin(nullptr, nullptr), 1);
+  EXPECT_EQ(OmUpdHandleErr_Bin(nullptr, nullptr), 1);
 }
 
 // The bin forms look in the bin they are given, not in the active one.
@@ -139,7 +139,7 @@ TEST_F(OmHandle, DisplayObjectsAndBackupCopies) {
   EXPECT_EQ(OmObjIsDisplay(&ha), 0);
   JsObjHandle gone{a + 100, nullptr, 0};
   EXPECT_EQ(OmObjIsDisplay(&gone), 0);
-  EXPECT_NE(OmObjBackedUp(&gone), 0);
+  EXPECT_EQ(OmObjBackedUp(&gone), 1);
 }
 
 // The backup state bits: a live object that takes part in automatic backup
@@ -185,14 +185,14 @@ TEST_F(OmHandle, LocksNestAndUnlockRestoresTheSavedDepth) {
   EXPECT_EQ(h.obj->lockCount, 1);
   EXPECT_EQ(h.obj->modCount, 1);
   JsObjHandle gone{a + 100, nullptr, 0};
-  EXPECT_NE(OmBinObjLock(bin, &gone, &saved), 0);
-  EXPECT_NE(OmBinObjUnLock(bin, &gone, &saved), 0);
-  EXPECT_NE(OmObjLockErr(&gone), 0);
-  EXPECT_NE(OmObjTouchAndLock(&gone), 0);
+  EXPECT_EQ(OmBinObjLock(bin, &gone, &saved), 1);
+  EXPECT_EQ(OmBinObjUnLock(bin, &gone, &saved), 1);
+  EXPECT_EQ(OmObjLockErr(&gone), 1);
+  EXPECT_EQ(OmObjTouchAndLock(&gone), 1);
   // Records stay in memory: swapping out checks the object and keeps it.
   ASSERT_EQ(OmNetSwapOut(&h, 0), 0);
   ASSERT_EQ(OmUpdHandle(&h), 0);
-  EXPECT_NE(OmNetSwapOut(&gone, 0), 0);
+  EXPECT_EQ(OmNetSwapOut(&gone, 0), 1);
 }
 
 TEST_F(OmHandle, ProcessIndexIsStampedOverTheNet) {
@@ -228,7 +228,7 @@ TEST_F(OmHandle, ClassNamesAndValidMethods) {
   JsObjHandle gone{a + 100, nullptr, 0};
   EXPECT_STREQ(OmObjClassName(&gone), "");
   EXPECT_EQ(std::string(OmClassName(-5)), "Class -5");
-  EXPECT_NE(OmClassNameSet(OmClassInqMax(), "x"), 0);
+  EXPECT_EQ(OmClassNameSet(OmClassInqMax(), "x"), 1);
 
   EXPECT_EQ(OmBinObjValidMethod(bin, &h, 7), 0);
   EXPECT_EQ(OmObjValidMethodIdx(a, 0), 0);
@@ -259,11 +259,11 @@ TEST_F(OmHandle, MethodUpdateSwapsAHandlerAndGivesTheOldOneBack) {
   EXPECT_EQ(Ask7(doc, bin, a), 21);
   ASSERT_EQ(OmMethodUpdate(kMsg, 7, nullptr, &saved), 0);  // none for a while
   EXPECT_EQ(Ask7(doc, bin, a), -999);
-  EXPECT_NE(OmMethodUpdate(OmClassInqMax(), 7, nullptr, &saved), 0);
-  EXPECT_NE(OmMethodUpdate(kMsg, -1, nullptr, &saved), 0);
-  EXPECT_NE(OmMethodGet(kMsg, 1 << 20, &now), 0);
+  EXPECT_EQ(OmMethodUpdate(OmClassInqMax(), 7, nullptr, &saved), 1);
+  EXPECT_EQ(OmMethodUpdate(kMsg, -1, nullptr, &saved), 1);
+  EXPECT_EQ(OmMethodGet(kMsg, 1 << 20, &now), 1);
   EXPECT_EQ(OmSearchSet(kMsg, Search), 0);
-  EXPECT_NE(OmSearchSet(-1, Search), 0);
+  EXPECT_EQ(OmSearchSet(-1, Search), 1);
 }
 
 TEST_F(OmHandle, DumpHelpersIndentByDepth) {
@@ -290,6 +290,6 @@ TEST_F(OmHandle, DumpHelpersIndentByDepth) {
     EXPECT_EQ(OmIndent(&ctx), 0);
   });
   EXPECT_EQ(s, "    ");
-  EXPECT_NE(OmIndent(nullptr), 0);
-  EXPECT_NE(OmPrtClass(nullptr, "x", 1), 0);
+  EXPECT_EQ(OmIndent(nullptr), 1);
+  EXPECT_EQ(OmPrtClass(nullptr, "x", 1), 1);
 }

@@ -48,7 +48,7 @@ TEST_F(OmCoreTest, LabelsAreCopiedInAndOutAndReadInPlace) {
   ASSERT_EQ(OmLblAppend(&h, 4, more), 0);  // a 0 ends the words appended
   EXPECT_EQ(Words(OmLblPtr(&h)), (std::vector<int>{12, -78, 3, 7, 8}));
   ASSERT_EQ(OmLblAppend(&h, 0, nullptr), 0);
-  EXPECT_NE(OmLblAppend(&h, -1, more), 0);
+  EXPECT_EQ(OmLblAppend(&h, -1, more), 1);
   ASSERT_EQ(OmLblDel(&h), 0);
   EXPECT_EQ(OmLblExists(&h), 0);
   EXPECT_EQ(OmLblPtr(&h), nullptr);
@@ -64,10 +64,10 @@ TEST_F(OmCoreTest, LabelsAreCopiedInAndOutAndReadInPlace) {
   EXPECT_EQ(OmLblPtr(&h), nullptr);
 
   JsObjHandle gone{a + 500, nullptr, 0};
-  EXPECT_NE(OmLblGet(&gone, &got, &len), 0);
-  EXPECT_NE(OmLblSet(&gone, lbl), 0);
-  EXPECT_NE(OmLblAppend(&gone, 1, more), 0);
-  EXPECT_NE(OmLblDel(&gone), 0);
+  EXPECT_EQ(OmLblGet(&gone, &got, &len), 1);
+  EXPECT_EQ(OmLblSet(&gone, lbl), 1);
+  EXPECT_EQ(OmLblAppend(&gone, 1, more), 1);
+  EXPECT_EQ(OmLblDel(&gone), 1);
   EXPECT_EQ(OmLblExists(&gone), 0);
   EXPECT_TRUE(Logged(kOmErrNoObject));
 }

@@ -260,7 +260,7 @@ TEST_F(OmLoadField, AFailedStreamReadsNothingMore) {
       first = ReadAs<int32_t>(f, e, nullptr);
       second = ReadAs(f, e, &v);
     };
-    EXPECT_NE(Trip(), 0);
+    EXPECT_EQ(Trip(), 1);
     EXPECT_EQ(first, kOmEncBadValue);
     EXPECT_EQ(second, kOmEncBadValue);
     EXPECT_EQ(v, 99);
@@ -289,7 +289,7 @@ TEST_F(OmLoadField, BytesLeftUnreadFailTheLoad) {
     if (reads == 3) {
       EXPECT_EQ(st, 0);
     } else {
-      EXPECT_NE(st, 0);
+      EXPECT_EQ(st, 1);
       EXPECT_EQ(back, nullptr);
       JkErrLogEntry last{};
       ASSERT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &last), 0);

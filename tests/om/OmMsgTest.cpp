@@ -78,7 +78,7 @@ TEST_F(OmMsg, DeliversToTheClassHandlerAndRefusesWhatItCannot) {
   JsObjHandle h{a, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&h), 0);
   h.obj->flags |= 0x10;
-  EXPECT_NE(OmDocObjMsg(doc, bin, &h, &m), 0);
+  EXPECT_EQ(OmDocObjMsg(doc, bin, &h, &m), 1);
 }
 
 TEST_F(OmMsg, MethodZeroAnswersTheSizeWithOrWithoutAHandler) {
@@ -101,7 +101,7 @@ TEST_F(OmMsg, InhGoesToTheParentClassAndInh2AlongTheChain) {
   JsObjMsgInit(&m, 7);
   m.arg2 = reinterpret_cast<uintptr_t>(&out);
   JsObjHandle hc{child, nullptr, 0}, hp{plain, nullptr, 0};
-  EXPECT_NE(OmDocObjMsg(doc, bin, &hc, &m), 0);  // the child class has no method 7 itself
+  EXPECT_EQ(OmDocObjMsg(doc, bin, &hc, &m), 1);  // the child class has no method 7 itself
   ASSERT_EQ(OmDocObjMsgInh(doc, bin, &hc, &m), 0);
   EXPECT_EQ(out, 5);
   EXPECT_EQ(OmDocObjMsgInh(doc, bin, &hp, &m), 0);  // no parent: nothing, 0
@@ -187,7 +187,7 @@ TEST_F(OmMsg, NetDeleteUsesMethod22WhenRegisteredElseTheChain) {
   ASSERT_EQ(OmDocNetDel(doc, bin, &head), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, m1), -1);
   JsObjHandle none{12345, nullptr, 0};
-  EXPECT_NE(OmDocNetDel(doc, bin, &none), 0);
+  EXPECT_EQ(OmDocNetDel(doc, bin, &none), 1);
 }
 
 TEST_F(OmMsg, WholeBinTraversal) {
@@ -220,8 +220,8 @@ TEST_F(OmMsg, GroupFormsSkipAClassAndNameTheGroupByHandle) {
   seen.clear();
   ASSERT_EQ(OmGrpMsgIgnore(&g, &m, kMsg), 0);
   EXPECT_EQ(seen, (std::vector<int>{mem[0], mem[2]}));
-  EXPECT_NE(OmDocGrpMsg(doc, bin, nullptr, &m), 0);
-  EXPECT_NE(OmGrpMsgIgnore(nullptr, &m, kMsg), 0);
+  EXPECT_EQ(OmDocGrpMsg(doc, bin, nullptr, &m), 1);
+  EXPECT_EQ(OmGrpMsgIgnore(nullptr, &m, kMsg), 1);
   // Members without the handler are passed over.
   int out = 0;
   JsObjMsg q;
@@ -289,7 +289,7 @@ TEST_F(OmMsg, BinMessageGoesToTheActiveOrTheTargetBin) {
   EXPECT_EQ(seen, std::vector<int>{t});
   JsObjBin* tb = OmBinPtr("om-bin-msg");
   OmBinUnMap(tb);
-  EXPECT_NE(OmBinMsg(nullptr, 0, 0), 0);
+  EXPECT_EQ(OmBinMsg(nullptr, 0, 0), 1);
 }
 
 TEST_F(OmMsg, NameMessageReachesTheNamedObjectsNet) {
@@ -311,10 +311,10 @@ TEST_F(OmMsg, NameMessageReachesTheNamedObjectsNet) {
   ASSERT_EQ(OmNameMsg(&n, &m), 0);
   EXPECT_EQ(seen, std::vector<int>{env});
   ASSERT_EQ(OmNameCreate(doc, bin, &n, "nobody"), 0);
-  EXPECT_NE(OmNameMsg(&n, &m), 0);
+  EXPECT_EQ(OmNameMsg(&n, &m), 1);
   JsOmName empty{};
-  EXPECT_NE(OmNameMsg(&empty, &m), 0);
-  EXPECT_NE(OmNameMsg(nullptr, &m), 0);
+  EXPECT_EQ(OmNameMsg(&empty, &m), 1);
+  EXPECT_EQ(OmNameMsg(nullptr, &m), 1);
 }
 
 TEST_F(OmMsg, SubNetDeleteKeepsTheObject) {

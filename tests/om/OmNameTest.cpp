@@ -45,7 +45,7 @@ TEST_F(OmCoreTest, ProxyNamesWriteTheCallersBuffer) {
   buf[0] = 0;
   EXPECT_STREQ(OmNameGet(&stored), "Arc3");
   std::string tooLong(300, 'x');
-  EXPECT_NE(OmNameSet(&p, tooLong.c_str()), 0);
+  EXPECT_EQ(OmNameSet(&p, tooLong.c_str()), 1);
   EXPECT_LT(std::strlen(buf), sizeof(buf));
 }
 
@@ -53,7 +53,7 @@ TEST_F(OmCoreTest, NameListsAndRoots) {
   int env = -1;
   ASSERT_EQ(OmStringCreate("env text", 0, &env), 0);
   int entry = -1;
-  EXPECT_NE(OmBinNameListGet(bin, "jk_cad_env", 10, &entry), 0);
+  EXPECT_EQ(OmBinNameListGet(bin, "jk_cad_env", 10, &entry), 1);
   ASSERT_EQ(OmDocNameListIns(doc, bin, entry, "jk_cad_env", env, 10), 0);
   ASSERT_EQ(OmBinNameListGet(bin, "jk_cad_env", 10, &entry), 0);
   EXPECT_EQ(entry, env);
@@ -96,7 +96,7 @@ TEST_F(OmCoreTest, NameListsAndRoots) {
   ASSERT_EQ(OmDocNameListIns(doc, bin, &lh, "file-a", -1, 8), 0);
   int pos = -1;
   ASSERT_EQ(OmBinNameListGet(bin, &lh, "file-a", &pos), 0);
-  EXPECT_NE(OmBinNameListGet(bin, &lh, "file-b", &pos), 0);
+  EXPECT_EQ(OmBinNameListGet(bin, &lh, "file-b", &pos), 1);
 }
 
 TEST_F(OmCoreTest, NamedRecordsSurviveRollBack) {
@@ -130,8 +130,8 @@ TEST_F(OmCoreTest, SlotsBindAndActivateBins) {
   EXPECT_EQ(OmBinIsMapped("om-core-test-bin"), 1);
   ASSERT_EQ(OmBinSetActive(0), 0);
   EXPECT_EQ(doc->activeBin, bin);
-  EXPECT_NE(OmBinSetActive(3), 0);  // no bin there
-  EXPECT_NE(OmBinSetActive(9), 0);
+  EXPECT_EQ(OmBinSetActive(3), 1);  // no bin there
+  EXPECT_EQ(OmBinSetActive(9), 1);
   EXPECT_EQ(doc->activeBin, bin);
   ASSERT_EQ(OmBinUnMap(named), 0);
   EXPECT_EQ(doc->bins[4], nullptr);
@@ -162,7 +162,7 @@ TEST_F(OmCoreTest, NameUpdateEntersTheTextInTheGivenBin) {
   ASSERT_EQ(OmNameProxy(&p, buf, sizeof buf), 0);
   ASSERT_EQ(OmNameUpdate(ob, &p), 0);
   EXPECT_EQ(OmNamePtr(&p, 0), buf);
-  EXPECT_NE(OmNameUpdate(ob, nullptr), 0);
+  EXPECT_EQ(OmNameUpdate(ob, nullptr), 1);
   JsOmName empty{};
   ASSERT_EQ(OmNameCreate(&empty), 0);
   EXPECT_EQ(OmNameEmpty(&empty), 1);
@@ -200,8 +200,8 @@ TEST_F(OmCoreTest, RootCountsListsAndRenames) {
   ASSERT_EQ(OmRootMod("A", "Alpha"), 0);
   EXPECT_EQ(OmRootGetIdx("Alpha"), p1);
   EXPECT_EQ(OmRootGetIdx("A"), -1);
-  EXPECT_NE(OmRootMod("missing", "X"), 0);
-  EXPECT_NE(OmRootMod2("B", "Beta", p1), 0);  // B is not p1's name
+  EXPECT_EQ(OmRootMod("missing", "X"), 1);
+  EXPECT_EQ(OmRootMod2("B", "Beta", p1), 1);  // B is not p1's name
   EXPECT_EQ(OmRootGetIdx("B"), p2);
   ASSERT_EQ(OmRootMod("Alpha", "Alpha"), 0);  // to its own name: nothing changes
   EXPECT_EQ(OmRootGetIdx("Alpha"), p1);
@@ -213,8 +213,8 @@ TEST_F(OmCoreTest, RenameOntoAnotherRootsNameIsRefused) {
   int p1 = Add(kRec, {}), p2 = Add(kRec, {});
   ASSERT_EQ(OmRootAdd("Part1", p1), 0);
   ASSERT_EQ(OmRootAdd("Part2", p2), 0);
-  EXPECT_NE(OmRootMod("Part1", "Part2"), 0);
-  EXPECT_NE(OmRootMod2("Part1", "Part2", p1), 0);
+  EXPECT_EQ(OmRootMod("Part1", "Part2"), 1);
+  EXPECT_EQ(OmRootMod2("Part1", "Part2", p1), 1);
   EXPECT_TRUE(Logged(kOmErrIdxTaken));
   EXPECT_EQ(OmRootGetIdx("Part1"), p1);
   EXPECT_EQ(OmRootGetIdx("Part2"), p2);
@@ -227,11 +227,11 @@ TEST_F(OmCoreTest, NameListEntriesAreDeletedByNameAndKind) {
   ASSERT_EQ(OmDocNameListIns(doc, bin, -1, "shared", b, 10), 0);
   ASSERT_EQ(OmDocNameListDel(doc, bin, "shared", 8), 0);
   int entry = -1;
-  EXPECT_NE(OmBinNameListGet(bin, "shared", 8, &entry), 0);
+  EXPECT_EQ(OmBinNameListGet(bin, "shared", 8, &entry), 1);
   ASSERT_EQ(OmBinNameListGet(bin, "shared", 10, &entry), 0);
   EXPECT_EQ(entry, b);
-  EXPECT_NE(OmDocNameListDel(doc, bin, "shared", 8), 0);
-  EXPECT_NE(OmDocNameListDel(doc, bin, nullptr, 10), 0);
+  EXPECT_EQ(OmDocNameListDel(doc, bin, "shared", 8), 1);
+  EXPECT_EQ(OmDocNameListDel(doc, bin, nullptr, 10), 1);
 }
 
 TEST_F(OmCoreTest, TargetFormsBindTheSameBinAndBinGetFindsOpenOnes) {
@@ -257,8 +257,8 @@ TEST_F(OmCoreTest, TargetFormsBindTheSameBinAndBinGetFindsOpenOnes) {
     ASSERT_EQ(f.fn("om-target-form", 2), 0);  // the open bin, not a second one
     EXPECT_EQ(doc->bins[2], b);
     JkErrTestClear();
-    EXPECT_NE(f.fn("om-target-form", 6), 0);
-    EXPECT_NE(f.fn("", 1), 0);
+    EXPECT_EQ(f.fn("om-target-form", 6), 1);
+    EXPECT_EQ(f.fn("", 1), 1);
     EXPECT_EQ(doc->activeSlot, 2);
     EXPECT_EQ(JkErrTestCount() > 0, std::string(f.name) != "OmBinSetTarget_NoErr");
     ASSERT_EQ(OmBinFileClose(b, 1), 0);
@@ -268,7 +268,7 @@ TEST_F(OmCoreTest, TargetFormsBindTheSameBinAndBinGetFindsOpenOnes) {
   }
   EXPECT_EQ(OmBinGet("om-no-such-bin"), nullptr);
   EXPECT_EQ(OmBinGet(nullptr), nullptr);
-  EXPECT_NE(OmBinFileClose(nullptr, 1), 0);
+  EXPECT_EQ(OmBinFileClose(nullptr, 1), 1);
 }
 
 TEST_F(OmCoreTest, ClosingABinTellsTheHookFirst) {
@@ -289,7 +289,7 @@ TEST_F(OmCoreTest, ClosingABinTellsTheHookFirst) {
   EXPECT_EQ(told, b);
   EXPECT_EQ(objectsAtTheCall, kOmClassNull);  // the objects were still there
   EXPECT_EQ(OmBinPtr("om-closing"), nullptr);
-  EXPECT_NE(OmBinUnMap(b), 0);  // no longer open
+  EXPECT_EQ(OmBinUnMap(b), 1);  // no longer open
 }
 
 TEST_F(OmCoreTest, BinPathsEditabilityAndFileKinds) {
@@ -314,7 +314,7 @@ TEST_F(OmCoreTest, ProjectsAreFolders) {
   OmPrjClose();
   EXPECT_EQ(OmPrjNotUp(), 1);
   EXPECT_EQ(OmPrjValid(), 0);
-  EXPECT_NE(OmPrjFileOpen(), 0);
+  EXPECT_EQ(OmPrjFileOpen(), 1);
   EXPECT_TRUE(Logged(kOmErrNoProject));
   char saved[256];
   std::memcpy(saved, OM.curDir, sizeof saved);
@@ -327,7 +327,7 @@ TEST_F(OmCoreTest, ProjectsAreFolders) {
   EXPECT_EQ(OmPrjValid(), 0);
   OmPrjClose();
   std::memcpy(OM.curDir, saved, sizeof saved);
-  EXPECT_NE(OmPrjOpen(""), 0);
+  EXPECT_EQ(OmPrjOpen(""), 1);
 }
 
 TEST_F(OmCoreTest, ManagerMessagesReachTheErrorLog) {

@@ -50,20 +50,20 @@ TEST_F(OmCoreTest, BadHandlesAndClassesFailWithoutCrash) {
   } cases[] = {{-1, kRec}, {0, kRec}, {idx + 1000, kRec}, {idx, kRec + 1}};
   for (const Case& c : cases) {
     JsObjHandle h{c.idx, nullptr, 0};
-    EXPECT_NE(OmBinObjClassErr(bin, &h, c.cls), 0) << c.idx;
-    EXPECT_NE(OmBinObjCheck(bin, &h, c.cls), 0);
-    EXPECT_NE(OmDocObjChkAndTouch(doc, bin, &h, c.cls), 0);
+    EXPECT_EQ(OmBinObjClassErr(bin, &h, c.cls), 1) << c.idx;
+    EXPECT_EQ(OmBinObjCheck(bin, &h, c.cls), 1);
+    EXPECT_EQ(OmDocObjChkAndTouch(doc, bin, &h, c.cls), 1);
   }
   JsObjHandle gone{idx + 1000, nullptr, 0};
   EXPECT_NE(OmUpdHandle(&gone), 0);
-  EXPECT_NE(OmUpdHandleErr(&gone), 0);
+  EXPECT_EQ(OmUpdHandleErr(&gone), 1);
   EXPECT_TRUE(Logged(kOmErrNoObject));
   EXPECT_EQ(OmBinObjClassIdx(bin, idx + 1000), -1);
   EXPECT_TRUE(Logged(kOmErrWrongClass));
 
   // A class id beyond the registry.
-  EXPECT_NE(OmReviseSet(OmClassInqMax(), nullptr, 0, 4), 0);
-  EXPECT_NE(OmMethodSet(-1, 3, static_cast<JfOmMethodFn>(nullptr)), 0);
+  EXPECT_EQ(OmReviseSet(OmClassInqMax(), nullptr, 0, 4), 1);
+  EXPECT_EQ(OmMethodSet(-1, 3, static_cast<JfOmMethodFn>(nullptr)), 1);
   Rec r{};
   JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(0xFFFF, 0));
   int out = -1;
@@ -81,8 +81,8 @@ TEST_F(OmCoreTest, DeletedObjectIsGoneAndItsIndexIsReused) {
   JsObjHandle h{a, nullptr, 0};
   ASSERT_EQ(OmDocObjDel(doc, bin, &h), 0);
   EXPECT_NE(OmUpdHandle(&h), 0);
-  EXPECT_NE(OmDocObjTouch(doc, bin, &h), 0);
-  EXPECT_NE(OmDocObjDel(doc, bin, &h), 0);
+  EXPECT_EQ(OmDocObjTouch(doc, bin, &h), 1);
+  EXPECT_EQ(OmDocObjDel(doc, bin, &h), 1);
   EXPECT_EQ(RecOf(b)->a, 2);
   EXPECT_EQ(Add(kRec, {3, 0, 0, 0}), a);
 }
@@ -92,9 +92,9 @@ TEST_F(OmCoreTest, InactiveFlagAndDisplayClasses) {
   JsObjHandle h{a, nullptr, 0};
   EXPECT_EQ(OmBinObjInactive(bin, &h), 0);
   h.obj->flags |= 0x10;
-  EXPECT_NE(OmBinObjInactive(bin, &h), 0);
+  EXPECT_EQ(OmBinObjInactive(bin, &h), 1);
   EXPECT_NE(OmObjInactiveIdx(a), 0);
-  EXPECT_NE(OmObjInactiveOrBackup(&h), 0);
+  EXPECT_EQ(OmObjInactiveOrBackup(&h), 1);
   int n = -1;
   ASSERT_EQ(OmDocNullCreate(nullptr, bin, 0, 1, &n), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, n), kOmClassNull);
@@ -223,7 +223,7 @@ TEST_F(OmCoreTest, ArraysAndStrings) {
   ASSERT_EQ(OmBinStringInqStringMem(bin, s, &copy), 0);
   EXPECT_STREQ(copy, "a longer text");
   JkMemFree(&copy);
-  EXPECT_NE(OmBinStringInqStringPtr(bin, i, &t), 0);  // not a string
+  EXPECT_EQ(OmBinStringInqStringPtr(bin, i, &t), 1);  // not a string
 
   // A string attached to an owner, read back by kind.
   int owner = Add(kRec, {});

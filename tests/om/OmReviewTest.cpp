@@ -240,10 +240,10 @@ TEST_F(OmReview, GroupInsertAtABadPositionChangesNothing) {
     ASSERT_EQ(OmDocGrpAddTo(doc, bin, nullptr, &h, f), 0);
   }
   auto before = Take();
-  EXPECT_NE(OmDocGrpIns(doc, bin, g2, m, stray), 0);
+  EXPECT_EQ(OmDocGrpIns(doc, bin, g2, m, stray), 1);
   EXPECT_TRUE(Logged(kOmErrNotGroup));
   EXPECT_EQ(Take(), before);
-  EXPECT_NE(OmDocGrpIns(doc, bin, g1, m, m), 0);
+  EXPECT_EQ(OmDocGrpIns(doc, bin, g1, m, m), 1);
   EXPECT_EQ(Take(), before);
   ASSERT_EQ(OmDocGrpIns(doc, bin, g2, m, x), 0);
   int next = -1;

@@ -10,7 +10,7 @@ namespace {
 TEST(OmRootClass, MarkedClassesAreRootsUntilUnmarked) {
   EXPECT_EQ(IsRootClass(88), 0);
   ASSERT_EQ(OmClassRootSet(88, 1), 0);
-  EXPECT_NE(IsRootClass(88), 0);
+  EXPECT_EQ(IsRootClass(88), 1);
   EXPECT_EQ(IsRootClass(89), 0);
   ASSERT_EQ(OmClassRootSet(88, 0), 0);
   EXPECT_EQ(IsRootClass(88), 0);

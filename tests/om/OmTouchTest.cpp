@@ -48,7 +48,7 @@ TEST_F(OmTouch, EveryTouchFormRecordsABeforeImage) {
     ASSERT_EQ(OmXnUndoTo(pos), 0);
     EXPECT_EQ(RecOf(a)->b, 2);
     JsObjHandle gone{a + 500, nullptr, 0};
-    EXPECT_NE(f.fn(doc, bin, &gone), 0);
+    EXPECT_EQ(f.fn(doc, bin, &gone), 1);
     doc->undoOn = 0;
   }
 }
@@ -63,7 +63,7 @@ TEST_F(OmTouch, ModMarksTheObjectWithoutAnImage) {
   ASSERT_EQ(OmXnUndoTo(pos), 0);
   EXPECT_EQ(RecOf(a)->b, 20);  // the caller kept its own backup
   JsObjHandle gone{a + 500, nullptr, 0};
-  EXPECT_NE(OmObjMod(&gone), 0);
+  EXPECT_EQ(OmObjMod(&gone), 1);
 }
 
 TEST_F(OmTouch, DeleteFormsRemoveOneObjectAndCanBeRolledBack) {
@@ -97,7 +97,7 @@ TEST_F(OmTouch, DeleteFormsRemoveOneObjectAndCanBeRolledBack) {
     ASSERT_EQ(OmUpdHandle(&ho), 0);
     EXPECT_EQ(ho.obj->linkIdx, att);  // the chain closes over the gap
     EXPECT_EQ(OmBinObjClassIdx(bin, att), kRec);
-    EXPECT_NE(f.fn(doc, bin, a), 0);
+    EXPECT_EQ(f.fn(doc, bin, a), 1);
     ASSERT_EQ(OmXnUndoTo(pos), 0);
     ASSERT_NE(RecOf(a), nullptr);
     EXPECT_EQ(RecOf(a)->a, 5);
@@ -147,7 +147,7 @@ TEST_F(OmTouch, NetDeleteFormsTakeTheAttachedObjectsToo) {
   int field = -1;
   EXPECT_EQ(OmNetDel_IfValid(&field), 0);
   EXPECT_EQ(OmNetDel_IfValid(static_cast<int*>(nullptr)), 0);
-  EXPECT_NE(OmNetSuperDel(&gone), 0);
+  EXPECT_EQ(OmNetSuperDel(&gone), 1);
 }
 
 TEST_F(OmTouch, NetProblemIsALinkToAnObjectThatIsGone) {
@@ -184,7 +184,7 @@ TEST_F(OmTouch, ZeroEmptiesTheRecordAndUndoBringsItBack) {
   ASSERT_EQ(OmXnUndoTo(pos), 0);
   ASSERT_NE(RecOf(a), nullptr);
   EXPECT_EQ(RecOf(a)->d, 4);
-  EXPECT_NE(OmDocObjZero(doc, bin, a + 500), 0);
+  EXPECT_EQ(OmDocObjZero(doc, bin, a + 500), 1);
 }
 
 TEST_F(OmTouch, PlaceholdersAndStringsInTheirOtherForms) {
@@ -209,9 +209,9 @@ TEST_F(OmTouch, PlaceholdersAndStringsInTheirOtherForms) {
   ASSERT_EQ(OmObjInqString(&s2, &t), 0);
   EXPECT_STREQ(t, "");
   JsObjHandle notString{nh.idx, nullptr, 0};
-  EXPECT_NE(OmObjInqString(&notString, &t), 0);
+  EXPECT_EQ(OmObjInqString(&notString, &t), 1);
   EXPECT_EQ(t, nullptr);
-  EXPECT_NE(OmDocStringCreate(doc, bin, "x", 256, &s), 0);  // kind beyond a byte
+  EXPECT_EQ(OmDocStringCreate(doc, bin, "x", 256, &s), 1);  // kind beyond a byte
   EXPECT_EQ(s, -1);
 
   long before = OmMemCount();
@@ -247,10 +247,10 @@ TEST_F(OmTouch, InheritReplacesTheAttachedObjectOfTheSameKind) {
   ASSERT_EQ(OmBinObjGetInh(bin, &ho, kRec, &found), 0);
   EXPECT_EQ(found.idx, -1);  // none of that class: status 0, no object
   JsObjHandle gone{owner + 500, nullptr, 0};
-  EXPECT_NE(OmBinObjGetInh(bin, &gone, kOmClassString, &found), 0);
-  EXPECT_NE(OmDocObjInherit(doc, bin, &gone, &h3), 0);
-  EXPECT_NE(OmDocObjInherit(doc, bin, &ho, &ho), 0);  // not onto itself
-  EXPECT_NE(OmObjReplaceInh(&ho, nullptr), 0);
+  EXPECT_EQ(OmBinObjGetInh(bin, &gone, kOmClassString, &found), 1);
+  EXPECT_EQ(OmDocObjInherit(doc, bin, &gone, &h3), 1);
+  EXPECT_EQ(OmDocObjInherit(doc, bin, &ho, &ho), 1);  // not onto itself
+  EXPECT_EQ(OmObjReplaceInh(&ho, nullptr), 1);
 }
 
 // An attached object's linked index names its next sibling: deleting one

@@ -114,8 +114,8 @@ TEST_F(OmUndo, NothingIsRecordedWithUndoOffAndBadPositionsFail) {
   JsObjHandle h{a, nullptr, 0};
   ASSERT_EQ(OmDocObjTouch(doc, bin, &h), 0);
   EXPECT_EQ(OmXnOpCnt(), pos);
-  EXPECT_NE(OmXnUndoTo(pos + 5), 0);
-  EXPECT_NE(OmXnUndoTo(-1), 0);
+  EXPECT_EQ(OmXnUndoTo(pos + 5), 1);
+  EXPECT_EQ(OmXnUndoTo(-1), 1);
   EXPECT_TRUE(Logged(kOmErrUndo));
   doc->undoOn = 1;
   Add(kRec, {});
@@ -155,7 +155,7 @@ TEST_F(OmUndo, BackupByIndexRecordsAnImageAndDeleteFileDropsTheLog) {
   ASSERT_EQ(OmDocXnDeleteFile(bin), 0);  // the log of the document owning the bin
   EXPECT_EQ(OmXnOpCnt(), 0);
   RecOf(a)->a = 5;
-  EXPECT_NE(OmXnUndoTo(1), 0);  // nothing left to roll back to
+  EXPECT_EQ(OmXnUndoTo(1), 1);  // nothing left to roll back to
   EXPECT_EQ(RecOf(a)->a, 5);
-  EXPECT_NE(OmDocXnDeleteFile(nullptr), 0);
+  EXPECT_EQ(OmDocXnDeleteFile(nullptr), 1);
 }

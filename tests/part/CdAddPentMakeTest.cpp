@@ -2,6 +2,7 @@
 // input record, one rewritten in the slot being reused, and the data copy
 // deleted when a step fails.
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ class AddPentMake : public InpTest {
     gVarSet.clear();
     gNameStatus = 0;
     JgCdAddPentCalls = {ObjName};
+    // The handlers replaced here go back in TearDown, for the cases after.
+    for (const auto& [cls, m] : kReplaced) {
+      JfOmMethodFn fn = nullptr;
+      ASSERT_EQ(OmMethodGet(cls, m, &fn), 0);
+      saved_.push_back(fn);
+    }
     ASSERT_EQ(OmMethodSet(kCdClsPart, kOmMethodAddTo, &TargAdd), 0);
     for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
       ASSERT_EQ(OmMethodSet(kCdClsPent, m, &Answer0), 0);
@@ -63,11 +70,7 @@ class AddPentMake : public InpTest {
     Set(rec, 1, Path());
   }
   void TearDown() override {
-    OmMethodSet(kCdClsPart, kOmMethodAddTo, static_cast<JfOmMethodFn>(nullptr));
-    for (int m : {kOmMethodSetParent, kOmMethodDisp, kOmMethodData})
-      OmMethodSet(kCdClsPent, m, static_cast<JfOmMethodFn>(nullptr));
-    OmMethodSet(kCdClsLine2, kOmMethodData, static_cast<JfOmMethodFn>(nullptr));
-    OmMethodSet(kCdClsPent, kOmMethodVar, static_cast<JfOmMethodFn>(nullptr));
+    for (size_t i = 0; i < saved_.size(); ++i) OmMethodSet(kReplaced[i].first, kReplaced[i].second, saved_[i]);
     JgTargObj = nullptr;
     JgCdAddPentCalls = {};
     CdObjReuseTestReset();
@@ -101,6 +104,10 @@ class AddPentMake : public InpTest {
   }
   JsTargObj targ{};
   int rec = -1;
+  static constexpr std::pair<int, int> kReplaced[] = {
+      {kCdClsPart, kOmMethodAddTo}, {kCdClsPent, kOmMethodSetParent}, {kCdClsPent, kOmMethodDisp},
+      {kCdClsPent, kOmMethodData},  {kCdClsLine2, kOmMethodData},     {kCdClsPent, kOmMethodVar}};
+  std::vector<JfOmMethodFn> saved_;
 };
 
 TEST_F(AddPentMake, ANewEntityIsMadeFromACopyOfTheInput) {

@@ -312,7 +312,7 @@ TEST_F(BrepRecord, ReparentingTakesThePartsOrigin) {
   EXPECT_EQ(Rec(b)->parent, shell.idx);
   // A state whose owner is no part is refused.
   JsObjHandle orphan{PartRec(shell.idx), nullptr, 0};
-  EXPECT_NE(Send(b, kOmMethodSetParent, &orphan), 0);
+  EXPECT_EQ(Send(b, kOmMethodSetParent, &orphan), 1);
   EXPECT_EQ(Rec(b)->parent, shell.idx);
 }
 

@@ -250,7 +250,9 @@ TEST_F(FaceDisp, IsolinesThatCannotBeMadeStoreTheSeventeenFloatFallback) {
   const std::vector<float> want = {3, 11, 0, 13, 0, 1, 3, 1, 2, 3, 13, 0, 5, 3, 1, 2, 3};
   EXPECT_EQ(Stored(f), want);
   EXPECT_EQ(F(f)->iso_on, 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
+  // Each failed attempt is logged by the surface query; the fallback last.
+  const std::string fallback = "face isolines: the fallback list is stored";
+  EXPECT_EQ(DbLoggedText(kDbErrInternal), JkDbErrID() != 0 ? fallback + ": internal error" : "Error 9004: " + fallback);
   float direct[kCdFaceIsoFallbackCount];
   const double boxMin[3] = {-1.5, 0.25, 7.0};
   CdFaceIsoFallback(boxMin, direct);

@@ -241,6 +241,28 @@ TEST_F(FaceQuery, TheOwningFormThrowsNamingItsSource) {
   EXPECT_EQ(p->ntrim, 1);
 }
 
+// The status form answers the owning form's exception as its failure,
+// logged once with the file and line it was raised at.
+TEST_F(FaceQuery, TheStatusFormLogsWhereTheOwningFormRaised) {
+  const int other = Line(0, 0, 1, 1);
+  int line = 0;
+  try {
+    CdFaceSrfPtr p = CdFaceInqTrmNrb(other);
+  } catch (const JK::JkException& e) {
+    line = e.line();
+  }
+  ASSERT_NE(line, 0);
+  JkErrTestClear();
+  JsNurbSurf* srf = nullptr;
+  EXPECT_EQ(CdFaceInqTrmNrb(other, &srf), 1);
+  EXPECT_EQ(srf, nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
+  const std::string text = DbLoggedText(kDbErrInternal);
+  const std::string detail = "CdFaceInqTrmNrb at src\\class\\YeDbFace line " + std::to_string(line);
+  // The alert's text, or its number while the alert file is not loaded.
+  EXPECT_EQ(text, JkDbErrID() != 0 ? detail + ": internal error" : "Error 9004: " + detail);
+}
+
 TEST_F(FaceQuery, DisplayStateAndPermanentBlanking) {
   const int f = Face();
   F(f)->layer = 4;

@@ -37,6 +37,9 @@ int Del22(JsObjHandle* h, JsObjMsg*) {
 class TtToBrep : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Without the assembly's backup that a library start installs.
+    savedBackup_ = JkDbBackupUpdate;
+    JkDbBackupUpdate = nullptr;
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
@@ -52,7 +55,9 @@ class TtToBrep : public ::testing::Test {
     JkListDel(&numbers);
     JgOm = nullptr;
     OmDocFree(&doc);
+    JkDbBackupUpdate = savedBackup_;
   }
+  decltype(JkDbBackupUpdate) savedBackup_ = nullptr;
   int Add(int cls) {
     int32_t rec[4] = {};
     JsOmAddHead head = TestAddHead(rec, sizeof(rec), OmClassWord(cls, 0));

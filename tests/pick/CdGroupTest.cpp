@@ -392,6 +392,13 @@ TEST_F(CdGroup, NameListSortedAndSearched) {
   EXPECT_EQ(CdGrpNameIdx(list, n, "A", &idx), 0);
   EXPECT_EQ(idx, -1);
   EXPECT_EQ(CdGrpNameIdx(nullptr, 0, "a", &idx), 0);
+  // A missing name or output is a failure, logged, never "not found".
+  JkErrTestClear();
+  idx = 5;
+  EXPECT_EQ(CdGrpNameIdx(list, n, nullptr, &idx), kCdGrpNameIdxFailed);
+  EXPECT_EQ(idx, -1);
+  EXPECT_EQ(CdGrpNameIdx(list, n, "a", nullptr), kCdGrpNameIdxFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 2);
   JkMemFree(&list);
   // A count fills at most that many; a method nobody answers leaves none.
   ASSERT_EQ(CdGrpNameList(first, 0, 2, &list, &n), 0);

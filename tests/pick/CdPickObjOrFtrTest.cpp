@@ -59,7 +59,7 @@ TEST_F(PickObj, MissingPiecesAreRefused) {
   // A dead object is not offered.
   JsObjHandle dead{obj.idx + 50, nullptr, 0};
   gLockDuringCall = -1;
-  EXPECT_NE(CdPickObjOrFtr(&dead, nullptr, &rec, &result, nullptr), 0);
+  EXPECT_EQ(CdPickObjOrFtr(&dead, nullptr, &rec, &result, nullptr), 1);
   EXPECT_EQ(gLockDuringCall, -1);
 }
 

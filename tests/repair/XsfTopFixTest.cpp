@@ -229,7 +229,7 @@ TEST_F(XsfCornerTest, AFailedCornerEndsInTwoSingleJoins) {
   const int st = XsfTopXtndPE(t.get(), Count(), recs.data(), 3);
   const std::string out = JkPrintTestOutput();
   JkPrintTestCapture(0);
-  EXPECT_NE(st, 0);
+  EXPECT_EQ(st, 1);
   EXPECT_NE(out.find("\n*** ERR: returned from XsfSSiXtndPE try corner.\n"), std::string::npos);
   // The first single join was made; the other face's curves stay as they were.
   ExpectPoint(End(recs[0].UvCv), 1, 0.25);

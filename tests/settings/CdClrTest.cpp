@@ -118,7 +118,7 @@ TEST_F(StatusColours, SettingShowFlagsAnswersTheLastFlagWritten) {
   const int flags[8] = {0, 1, 0, 1, 0, 1, 0, 5};
   EXPECT_EQ(CdC2SetStatusShowFlags(flags), 5);
   for (int s = 0; s < 8; ++s) EXPECT_EQ(CdC2GetStatusShowFlag(s), flags[s]) << s;
-  EXPECT_EQ(CdC2SetStatusShowFlags(nullptr), 0);
+  EXPECT_EQ(CdC2SetStatusShowFlags(nullptr), kCdC2FlagsNotSet);
   EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
   EXPECT_EQ(CdC2GetStatusShowFlag(7), 5);  // unchanged
   // Building the map again shows every status.

@@ -231,11 +231,16 @@ TEST_F(Units, AConfiguredNameTheTableLacksIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(JgCdInitMassUnits, 11);
 }
 
-TEST_F(Units, AFullTableFailsWithError13) {
-  // A second fill without emptying the table: the rows beyond 67 do not fit.
-  EXPECT_EQ(CdCfInit(), 1);
-  EXPECT_EQ(JgCfCnt, 67);
-  EXPECT_EQ(DbLogged(kDbErrUnitTableFull), 1);
+TEST_F(Units, ASecondStartFillsTheTableAfresh) {
+  // Without emptying the table first: the rows are not added twice, so the
+  // table never fills up (error 13) and keeps its 63 rows in order.
+  const JsCfUnit first = JgCf[0], last = JgCf[62];
+  EXPECT_EQ(CdCfInit(), 0);
+  EXPECT_EQ(JgCfCnt, 63);
+  EXPECT_EQ(DbLogged(kDbErrUnitTableFull), 0);
+  EXPECT_STREQ(JgCf[0].name, first.name);
+  EXPECT_STREQ(JgCf[62].name, last.name);
+  EXPECT_EQ(JgCf[62].factor, last.factor);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "OmTestAdd.h"
 #include "entity/SmallClassFixture.h"
 #include "sketch/CdCns2.h"
@@ -599,6 +600,7 @@ const char* L(int n) { return JkMsg(JkDbMsgID(), n); }
 
 // Start-up loads the labels the dump shows.
 TEST(Cns2DumpStartUp, DumpShowsKindLocationAndEntities) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "OmTestAdd.h"
 #include "entity/SmallClassFixture.h"
 #include "access/JsObjGenAt.h"
@@ -173,6 +174,7 @@ const char* L(int n) { return JkMsg(JkDbMsgID(), n); }
 
 // Start-up registers the class and loads the labels its dump shows.
 TEST(Cns3DumpStartUp, DumpNamesTheThreeAxes) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JsObjDoc* doc = nullptr;
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);

@@ -64,6 +64,7 @@ class CnsDraw : public LineTest {
     JgCdActHighLightFlag = 0;
     JgCdCnsDrawCalls = JsCdCnsDrawCalls{};
     CdCns3IconListInit();
+    CdCnsIconCacheClear();  // each case finds its images in its own folder
     gPicked = -1;
     gPickCalls = 0;
     JkErrTestClear();
@@ -353,10 +354,10 @@ TEST_F(CnsDraw, SmallCurvesAndUnreadableOnesSkip) {
   DiTestAnswers()->skipSmall = 0;
   EXPECT_EQ(CdCns2SmallSkip(&r), 0);
   DiTestAnswers()->skipSmall = 1;
-  EXPECT_NE(CdCns2SmallSkip(&r), 0);
+  EXPECT_EQ(CdCns2SmallSkip(&r), 1);
   DiTestAnswers()->skipSmall = 0;
   r.ents[1] = 500;  // no such object
-  EXPECT_NE(CdCns2SmallSkip(&r), 0);
+  EXPECT_EQ(CdCns2SmallSkip(&r), 1);
   EXPECT_EQ(CdCns2SmallSkip(nullptr), 0);
 }
 

@@ -466,5 +466,5 @@ TEST_F(Prof3Msg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
   std::memset(S()->text, 't', sizeof S()->text);
   const std::vector<std::string> lines = DumpLines(DumpOf(doc, sk, bin));
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[2], " = " + std::string(sizeof S()->text, 't'));
+  EXPECT_EQ(lines[2], std::string(JkMsg(JkDbMsgID(), 1236)) + " = " + std::string(sizeof S()->text, 't'));
 }

@@ -136,17 +136,17 @@ TEST_F(Sketch3, TheWrongClassIsReportedByEveryAccessor) {
 TEST_F(Sketch3, TheSearchKeysReadTheStoredRecord) {
   JsOmObj* h = Head(sk);
   char name[300] = {};
-  EXPECT_NE(CdProf3Search(h, "name", name), 0);
+  EXPECT_EQ(CdProf3Search(h, "name", name), 1);
   EXPECT_STREQ(name, "Sketch3D");
   int32_t notes = 0;
-  EXPECT_NE(CdProf3Search(h, "idx_notes", &notes), 0);
+  EXPECT_EQ(CdProf3Search(h, "idx_notes", &notes), 1);
   EXPECT_EQ(notes, S()->notes);
   int32_t root = 0;
-  EXPECT_NE(CdProf3Search(h, "is_root", &root), 0);
+  EXPECT_EQ(CdProf3Search(h, "is_root", &root), 1);
   EXPECT_EQ(root, 1);
   S()->parent = 4;
   root = 0;
-  EXPECT_NE(CdProf3Search(h, "is_root", &root), 0);
+  EXPECT_EQ(CdProf3Search(h, "is_root", &root), 1);
   EXPECT_EQ(root, 0);
   EXPECT_EQ(CdProf3Search(h, "other", &root), 0);
 }

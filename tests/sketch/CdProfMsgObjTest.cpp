@@ -167,16 +167,16 @@ TEST_F(ProfMsg, TheDumpShowsTheFields) {
   S(idx)->modCnt = 3;
   const std::string out = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, idx, m), 0); });
   const std::vector<std::string> lines = DumpLines(out);
-  // The labels come from the message file, which tests do not load: the
-  // lines keep what follows them.
+  // The labels come from the message file (empty while it is not loaded).
+  const auto label = [](int n) { return std::string(JkMsg(JkDbMsgID(), n)); };
   ASSERT_EQ(lines.size(), 43u);
-  EXPECT_EQ(lines[0], " (" + std::to_string(idx) + ")");
-  EXPECT_EQ(lines[1], " = SK1");
-  EXPECT_EQ(lines[5], " : 1970-01-01 00:00:00");
-  EXPECT_EQ(lines[6], " : 1970-01-02 00:00:00");
-  EXPECT_EQ(lines[7], " : 3");
-  EXPECT_EQ(lines[8], " = 7");    // parent
-  EXPECT_EQ(lines[13], " = 9");   // geometry
+  EXPECT_EQ(lines[0], label(157) + " (" + std::to_string(idx) + ")");
+  EXPECT_EQ(lines[1], label(68) + " = SK1");
+  EXPECT_EQ(lines[5], label(192) + " : 1970-01-01 00:00:00");
+  EXPECT_EQ(lines[6], label(202) + " : 1970-01-02 00:00:00");
+  EXPECT_EQ(lines[7], label(1711) + " : 3");
+  EXPECT_EQ(lines[8], label(193) + " = 7");    // parent
+  EXPECT_EQ(lines[13], label(162) + " = 9");   // geometry
 }
 
 TEST_F(ProfMsg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
@@ -188,7 +188,7 @@ TEST_F(ProfMsg, ADumpShowsATextThatFillsItsFieldWithoutReadingPastIt) {
   S(idx)->dimGrp2 = 0x41414141;
   const std::vector<std::string> lines = DumpLines(DumpOf(doc, idx, bin));
   ASSERT_EQ(lines.size(), 43u);
-  EXPECT_EQ(lines[2], " : " + std::string(sizeof S(idx)->text, 't'));
+  EXPECT_EQ(lines[2], std::string(JkMsg(JkDbMsgID(), 1236)) + " : " + std::string(sizeof S(idx)->text, 't'));
 }
 
 TEST_F(ProfMsg, TheBoxOfModeOneIsPlacedByTheSketch) {

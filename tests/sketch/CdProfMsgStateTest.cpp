@@ -195,7 +195,7 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
     EXPECT_EQ(JgDisplayingThisIdx, 12);
     EXPECT_EQ(JgC2ColorCode, 5);
     EXPECT_EQ(JgSkipConstructGeom, 0);
-    EXPECT_NE(diMatPop(), 0);  // nothing left pushed
+    EXPECT_EQ(diMatPop(), 1);  // nothing left pushed
   }
 }
 

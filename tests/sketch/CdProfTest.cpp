@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DbSettingsScope.h"
 #include "DbLogged.h"
 #include "OmTestAdd.h"
 #include "entity/PointFixture.h"
@@ -420,7 +421,7 @@ TEST_F(Sketches, TheSearchKeysAnswerOnAStoredRecord) {
   head.revision = 5;
   char out[kOmNameCap];
   std::memset(out, 0x55, sizeof out);
-  EXPECT_NE(CdProfSearch(&head, "name", out), 0);
+  EXPECT_EQ(CdProfSearch(&head, "name", out), 1);
   EXPECT_EQ(std::memcmp(out, &r.name, 32), 0);  // the 32 bytes as they stand
   EXPECT_EQ(static_cast<unsigned char>(out[32]), 0x55);
   // From revision 6 on the text of the name.
@@ -428,11 +429,11 @@ TEST_F(Sketches, TheSearchKeysAnswerOnAStoredRecord) {
   ASSERT_EQ(OmNameCreate(doc, bin, &named.name, "Profile 4"), 0);
   head.record = &named;
   head.revision = 8;
-  EXPECT_NE(CdProfSearch(&head, "name", out), 0);
+  EXPECT_EQ(CdProfSearch(&head, "name", out), 1);
   EXPECT_STREQ(out, "Profile 4");
   head.record = &r;
   int32_t word = 77;
-  EXPECT_NE(CdProfSearch(&head, "idx_notes", &word), 0);
+  EXPECT_EQ(CdProfSearch(&head, "idx_notes", &word), 1);
   EXPECT_EQ(word, 33);
   const struct {
     int parent;
@@ -441,7 +442,7 @@ TEST_F(Sketches, TheSearchKeysAnswerOnAStoredRecord) {
   for (const auto& c : roots) {
     r.parent = c.parent;
     word = 77;
-    EXPECT_NE(CdProfSearch(&head, "is_root", &word), 0) << c.parent;
+    EXPECT_EQ(CdProfSearch(&head, "is_root", &word), 1) << c.parent;
     EXPECT_EQ(word, c.out) << c.parent;
   }
   word = 77;
@@ -636,13 +637,14 @@ TEST_F(Sketches, TheWriterRefusesARecordShorterThanItsRevision) {
   JkErrTestClear();
   void* bytes = nullptr;
   size_t size = 0;
-  EXPECT_NE(OmBinSaveMem(bin, &bytes, &size), 0);
+  EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 1);
   JkMemFree(&bytes);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
   EXPECT_EQ(Head(idx)->size, 336);
 }
 
 TEST(SketchClass, StartUpRegistersTheSketch) {
+  const DbSettingsScope settings;  // the start reads the configuration
   ASSERT_EQ(JkDbInit(0, 0), 0);
   JfOmMethodFn fn = nullptr;
   ASSERT_EQ(OmMethodGet(70, 15, &fn), 0);

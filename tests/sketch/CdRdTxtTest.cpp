@@ -494,7 +494,7 @@ TEST_F(RdTxtTest, VariableTextSettingsReadAndWrite) {
   ASSERT_EQ(OmDocObjDelIdx(doc, bin, T(h)->strIdx), 0);
   code = -kCdRdTxtVarText;
   v.text = text;
-  EXPECT_NE(SendH(h, kOmMethodVar, &code, &v), 0);
+  EXPECT_EQ(SendH(h, kOmMethodVar, &code, &v), 1);
   EXPECT_EQ(v.text, nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "core/TestFailingNew.h"
 #include "geom/GeomCircleProbe.h"
 #include "split/FaceAddEmptyLoop.h"
 #include "split/FaceConGraphInsert.h"
@@ -473,6 +474,55 @@ TEST(SplitEdgInsertBowTie, FailedChoiceRaisesOnlyOnOldDocuments) {
     EXPECT_EQ(JkMemTestLiveBlocks(), live);
     JgTopoOpenLoops = savedOpen;
   }
+}
+
+// The circle method's allocations failing in turn (the C++ library's
+// operator new, from feature version 1900 at split mode 0): out of memory in
+// the circle is not an indecision handed to the classifier, so a run whose
+// failure was reached raises, unless a lower layer turned the failure into
+// a logged status (the circle then could not decide, and the classifier
+// chooses).
+TEST(SplitEdgInsertBowTie, OutOfMemoryInTheCircleMethodRaisesOrIsLogged) {
+  FtrVersion ver(2300);
+  bool through = false;
+  int raisedRuns = 0;
+  for (long k = 1; k < 2000 && !through; ++k) {
+    SCOPED_TRACE(k);
+    const long live = JkMemTestLiveBlocks();
+    {
+      Table t;
+      Builder b(t.get());
+      const BowTie bt = MakeBowTie(b);
+      const int w = AppendVertex(t.get(), {5, 1, 0});
+      const int e = AppendEdge(t.get(), bt.v, w, MakeLine3({5, 5, 0}, {5, 1, 0}), true);
+      Crv uv(MakeLine2({5, 5}, {5, 1}));
+      int cur = FaceAddEmptyLoop(t.get(), {bt.shell, bt.face});
+      ASSERT_EQ(SplitEdgMkPEdgs(t.get(), cur, e, 1, 0, uv.c, nullptr), 0);
+      bool raised = false;
+      JkErrTestClear();
+      TestFailNewAt(k);
+      try {
+        SplitEdgConnectAtVtx(t.get(), 0, {bt.shell, bt.face}, 1e-6, 0, 0, &cur, bt.low, e, uv.c, nullptr, nullptr, 0,
+                             0);
+      } catch (...) {
+        raised = true;
+      }
+      through = TestFailNewPending() != 0;
+      TestFailNewAt(0);
+      if (through) {
+        EXPECT_FALSE(raised);
+        EXPECT_EQ(cur, bt.low);
+      } else if (raised) {
+        ++raisedRuns;
+      } else {
+        EXPECT_NE(JkErrTestCount(), 0) << "a failed allocation was taken for an answer";
+      }
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(through);
+  EXPECT_NE(raisedRuns, 0);
 }
 
 // Every allocation failing in turn: the slit maker answers non-zero with

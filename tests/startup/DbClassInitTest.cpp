@@ -156,8 +156,8 @@ TEST_F(DbClasses, RunsBuiltRegistrarsOnceEachInTableOrderAndSkipsTheRest) {
   ASSERT_EQ(DbClassTestSetup(309, RegC), 0);
   ASSERT_EQ(DbClassTestSetup(306, RegB), 0);
   ASSERT_EQ(DbClassTestSetup(146, RegA), 0);
-  EXPECT_NE(DbClassTestSetup(1, RegA), 0);    // no such row
-  EXPECT_NE(DbClassTestSetup(156, RegA), 0);  // a row with its own registrar
+  EXPECT_EQ(DbClassTestSetup(1, RegA), 1);    // no such row
+  EXPECT_EQ(DbClassTestSetup(156, RegA), 1);  // a row with its own registrar
   ASSERT_EQ(DbClassInit(), 0);
   EXPECT_EQ(log, (std::vector<int>{146, 306, 309}));
   // The three test rows run in their places among the built rows (the

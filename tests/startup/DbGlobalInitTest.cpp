@@ -82,6 +82,7 @@ TEST_F(GlobalState, ARepeatedStartKeepsWhatTheHostSetAndResetsTheRest) {
 TEST_F(GlobalState, AnUnknownConfiguredUnitDoesNotStopStartUp) {
   ASSERT_EQ(JkConfigTestSet("Jk.Units", "furlong"), 0);
   ASSERT_EQ(JkConfigTestSet("Jk.LineThickness", "4"), 0);
+  JgCdInitUnits = 1;  // what an earlier start configured stays as it is
   ASSERT_EQ(JkDbInit(0, 0), 0);
   EXPECT_EQ(JgCdInitUnits, 1);
   EXPECT_EQ(JgLineThickness, 4);

@@ -168,7 +168,7 @@ TEST_F(DbInit, StepsThatCannotFailIgnoreTheHook) {
   }
   EXPECT_EQ(JkDbInit(0, 0), 0);
   EXPECT_EQ(Trace(), kStartOrder);
-  EXPECT_NE(JkDbTestFailStep(999), 0);
+  EXPECT_EQ(JkDbTestFailStep(999), 1);
 }
 
 TEST_F(DbInit, AFailingFontStartLeavesEarlierModulesUpAndTessellationDown) {
@@ -402,7 +402,8 @@ TEST_F(DbInit, AnExceptionCaughtAtAnExportedOperationIsLoggedAsTheInternalError)
     EXPECT_EQ(c.run(), 1);
     const std::vector<std::string> logged = DbLogged(kDbErrInternal);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], std::string(c.op) + ": internal error");
+    // The verification failure's own file and line stay in the entry.
+    EXPECT_EQ(logged[0], std::string(c.op) + " at nui/DocumentSystem/DsGlobals line 193: internal error");
   }
 }
 

@@ -14,7 +14,7 @@ TEST(DbLoadGlobals, TheDraftingStandardsAreTheFivePairs) {
 }
 
 TEST(DbLoadGlobals, DumpAsmCtxIsRegisteredAndRuns) {
-  ASSERT_NE(JkSymExists("DumpAsmCtx"), 0);
+  ASSERT_EQ(JkSymExists("DumpAsmCtx"), 1);
   auto fn = reinterpret_cast<int (*)(const char*)>(JkSymGetFcn("DumpAsmCtx"));
   ASSERT_NE(fn, nullptr);
   // No text, or an index below 1, is refused before any bin is looked at.

@@ -110,7 +110,7 @@ TEST_F(CurveUnshare, EdgesOnDifferentCurvesAreLeftAlone) {
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, p.a)->geom_idx, p.geom);
   EXPECT_EQ(At<JsLocGeomDat>(t->list_geom, p.geom)->cnt, 2);
   EXPECT_NE(JkEdgesUnshare(t.get(), p.a, 99, p.m, 1), 0);
-  EXPECT_NE(JkEdgesUnshare(nullptr, p.a, p.b, p.m, 1), 0);
+  EXPECT_EQ(JkEdgesUnshare(nullptr, p.a, p.b, p.m, 1), 1);
 }
 
 // An edge unshared from itself would take both uses off the shared curve

@@ -272,7 +272,7 @@ TEST_F(DbgDisp, ThePenIsPutBackWhenTheDrawingFails) {
   EXPECT_EQ(Ops(), refused);
   ExpectPenKept();
   host.calls.clear();
-  EXPECT_NE(JkGrDbFace(nullptr, shell, face, 4), 0);
+  EXPECT_EQ(JkGrDbFace(nullptr, shell, face, 4), 1);
   EXPECT_TRUE(host.calls.empty());
 }
 

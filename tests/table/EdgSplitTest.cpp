@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "CubeEdge.h"
+#include "TtLinkCheck.h"
+#include "core/TestFailingNew.h"
 #include "TtBuild.h"
 #include "edit/EdgSpltBend.h"
 #include "edit/EdgSplit.h"
@@ -10,6 +12,7 @@
 #include "geom/GeomCopy.h"
 #include "query/EdgEval.h"
 #include "query/GeomLoad.h"
+#include "table/TopoErr.h"
 
 using namespace tttest;
 
@@ -292,6 +295,41 @@ TEST_F(EdgSplit, SideOneLeavesTheEdgeTheFarPieceAndTellsThePieces) {
     EXPECT_EQ(remap[r].b, 4);  // the fifth pre-edge of its loop
   }
   EXPECT_EQ(JkEdgSpltAtTFix(t.get(), edge, 2, &at, &made, &vtx, nullptr), 3);
+}
+
+// The C++ library's allocations of a split with a remap (the plan, the
+// remap's places) failing in turn: each failure answers 1, logged once as
+// out of memory, with the table and the remap as they were.
+TEST_F(EdgSplit, AFailedAllocationOfTheRemapIsLoggedAndChangesNothing) {
+  MakeCube(t.get());
+  const int edge = BottomFrontEdge(t.get());
+  ASSERT_GE(edge, 0);
+  const std::vector<long> before = LinkSnapshot(t.get());
+  const double at = 0.25;
+  const int edges = JkTtCount(t->tbl_edge);
+  int failures = 0;
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    int made = -2, vtx = -1;
+    JsXRef2Map remap;
+    JkErrTestClear();
+    TestFailNewAt(k);
+    const int st = JkEdgSpltAtTFix(t.get(), edge, 1, &at, &made, &vtx, &remap);
+    const bool through = TestFailNewPending() != 0;
+    TestFailNewAt(0);
+    if (through) {
+      EXPECT_EQ(st, 0);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_MEMORY), 1);
+    EXPECT_EQ(remap.size(), 0u);
+    EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
+    EXPECT_EQ(LinkSnapshot(t.get()), before);
+    if (HasFailure()) return;
+  }
+  EXPECT_NE(failures, 0);
 }
 
 // A parameter outside the edge's own interval would give a piece with an

@@ -11,6 +11,7 @@
 #include "TtShapes.h"
 #include "split/EdgeDeleteIfInternal.h"
 #include "table/TopTabLife.h"
+#include "core/TestFailingNew.h"
 
 using namespace tttest;
 
@@ -520,6 +521,57 @@ TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationFillingAHole) {
 
 TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationSplittingALoop) {
   WalkFailures("loop split", [](JsApplTopTable* tt) { return EdgeOf(tt, MakePoly(tt, {kKeyhole}).loops[0], 4); });
+}
+
+}  // namespace
+
+namespace {
+
+// Before version 2300 the sense of each loop of a split comes from a probe
+// point's containment. Every allocation of the split fails in turn: a run
+// that answers 0 has the loops of the run without failures, so no failure
+// on the way is taken for an answer.
+TEST_F(EdgeDeleteIfInternalTest, AFailedAllocationOfASplitBefore2300FailsOrGivesTheCleanLoops) {
+  FtrVersion v(2299);
+  std::vector<long> clean;
+  {
+    Table tt;
+    const int e = EdgeOf(tt.get(), MakePoly(tt.get(), {kKeyhole}).loops[0], 4);
+    int face = -1, loop = -1;
+    ASSERT_EQ(JkEdgeDeleteIfInternal(tt.get(), e, 0, &face, &loop), 0);
+    clean = LinkSnapshot(tt.get());
+  }
+  int failed = 0;
+  for (int hook = 0; hook < 2; ++hook)
+  for (long k = 1;; ++k) {
+    SCOPED_TRACE(std::string(hook == 0 ? "memory hook, allocation " : "operator new, allocation ") + std::to_string(k));
+    Table tt;
+    const int e = EdgeOf(tt.get(), MakePoly(tt.get(), {kKeyhole}).loops[0], 4);
+    int face = -1, loop = -1;
+    const long before = JkMemTestAllocCount();
+    JkErrDisable();
+    if (hook == 0)
+      JkMemTestFailAt(k);
+    else
+      TestFailNewAt(k);
+    const int st = JkEdgeDeleteIfInternal(tt.get(), e, 0, &face, &loop);
+    const bool reached = hook == 0 ? JkMemTestAllocCount() - before >= k : TestFailNewPending() == 0;
+    JkMemTestFailAt(0);
+    TestFailNewAt(0);
+    JkErrEnable();
+    if (!reached) {
+      EXPECT_EQ(st, 0);
+      break;
+    }
+    if (st == 0) {
+      EXPECT_EQ(LinkSnapshot(tt.get()), clean);
+    } else {
+      EXPECT_EQ(st, 1);
+      ++failed;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(failed, 0);
 }
 
 }  // namespace

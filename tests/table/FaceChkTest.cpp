@@ -250,7 +250,7 @@ TEST_F(FaceChk, AShellListThatCannotBeReadEndsTheCheckWithItsStatus) {
   WrongSize swapped(t->tbl_shell);
   JsShell* probe = nullptr;
   const int st = JkTtGetPtr(t->tbl_shell, 0, &probe);
-  ASSERT_NE(st, 0);
+  ASSERT_EQ(st, 1);
   EXPECT_EQ(JkTopTabChkFcs(t.get()), st);
   EXPECT_EQ(Codes(), std::vector<int>{503});
 }

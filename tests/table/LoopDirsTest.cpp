@@ -7,6 +7,7 @@
 
 #include "core/JkList.h"
 #include "edit/LoopDirs.h"
+#include "table/TopoErr.h"
 #include "edit/LoopLinks.h"
 #include "edit/VtxMerge.h"
 #include "geom/GeomCopy.h"
@@ -253,7 +254,8 @@ TEST_F(LoopDirsTest, SnapRefusesVerticesItCannotPlace) {
     const char* what;
     int status;
   };
-  for (const Case& c : {Case{"one pre-edge on the face", 10}, Case{"an edge not ending there", 16}}) {
+  for (const Case& c : {Case{"one pre-edge on the face", JK_VTXSNAP_NO_PAIR},
+                        Case{"an edge not ending there", JK_VTXSNAP_EDG_NOT_AT_END}}) {
     Table tt;
     Builder b(tt.get());
     const JsPoint2 square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -261,12 +263,14 @@ TEST_F(LoopDirsTest, SnapRefusesVerticesItCannotPlace) {
     const int e1 = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 1)->edg_indx;
     const int e2 = At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, 2)->edg_indx;
     const int v = At<JsEdge>(tt->tbl_edge, e1)->vertices[0];
-    if (c.status == 10) {
+    if (c.status == JK_VTXSNAP_NO_PAIR) {
       JkListDel(&At<JsEdge>(tt->tbl_edge, e1)->list_img);
     } else {
       AppendInt(At<JsVertex>(tt->tbl_vrtx, v)->edges, e2);
     }
+    JkErrTestClear();
     EXPECT_EQ(JkVtxSnapCrvEnds(tt.get(), v, JgTolPoint), c.status) << c.what;
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_SNAP), 1) << c.what;
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(RefMap, StoreGetAndOverwrite) {
   for (const JsXRef2& a : absent) {
     EXPECT_EQ(JkRefMapGet(map, &a, &v), 1);
     p = &v;
-    EXPECT_NE(JkRefMapGetPtr(map, &a, &p), 0);
+    EXPECT_EQ(JkRefMapGetPtr(map, &a, &p), 1);
     EXPECT_EQ(p, nullptr);
   }
 }
@@ -222,9 +222,9 @@ TEST_F(RefSet, MkTakesTheListAndSkipsNegativePairs) {
   ASSERT_EQ(JkRefSetMk(pairs, &set), 0);
   EXPECT_EQ(set->kind, 0);
   EXPECT_EQ(set->elemSize, 8);
-  EXPECT_NE(JkRefSetContains(set, 1, 4), 0);
-  EXPECT_NE(JkRefSetContains(set, 1, 2), 0);
-  EXPECT_NE(JkRefSetContains(set, 0, 0), 0);
+  EXPECT_EQ(JkRefSetContains(set, 1, 4), 1);
+  EXPECT_EQ(JkRefSetContains(set, 1, 2), 1);
+  EXPECT_EQ(JkRefSetContains(set, 0, 0), 1);
   EXPECT_EQ(JkRefSetContains(set, 1, 3), 0);
   EXPECT_EQ(JkRefSetContains(set, 2, 0), 0);
   EXPECT_EQ(set->count, 2);
@@ -274,7 +274,7 @@ TEST_F(RefSet, GetEntsMakesAnEmptySetThatContainsBaseIgnores) {
   ASSERT_EQ(JkRefSetGetRefs(set, 4, JK_REF_ITR_FWD, &refs), 0);
   EXPECT_EQ(refs, nullptr);
   ASSERT_EQ(JkIntSetAdd(ents, 9), 0);
-  EXPECT_NE(JkRefSetContains(set, 4, 9), 0);
+  EXPECT_EQ(JkRefSetContains(set, 4, 9), 1);
   ASSERT_EQ(JkRefSetDelBase(set, 4), 0);
   EXPECT_EQ(set->count, 0);
   EXPECT_EQ(JkRefSetGetEnts(nullptr, 4, &ents), 1);

@@ -232,5 +232,5 @@ TEST_F(ShapeExplode, OneShellIsNotSplit) {
   const int n = JkTtCount(t->tbl_vrtx);
   EXPECT_EQ(JkTTVtxSpltShl(t.get()), 0);
   EXPECT_EQ(JkTtCount(t->tbl_vrtx), n);
-  EXPECT_NE(JkTTVtxSpltShl(nullptr), 0);
+  EXPECT_EQ(JkTTVtxSpltShl(nullptr), 1);
 }

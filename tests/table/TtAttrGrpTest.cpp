@@ -6,7 +6,11 @@
 
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "table/TopoErr.h"
+#include "table/TopoInit.h"
 #include "table/TtAttrGrp.h"
+#include "TtBuild.h"
 
 namespace {
 
@@ -170,13 +174,17 @@ TEST_F(AttrGrp, CopyToANullEntityAddsNothing) {
 }
 
 TEST_F(AttrGrp, MakersRefuseWithoutAGroupOrOutput) {
+  JkErrTestClear();
   EXPECT_EQ(JkTtAttrGrpNew(1, 5, 2, nullptr), nullptr);
+  EXPECT_EQ(tttest::TopoAlertCount(TOPO_ERR_BAD_ARG), 1);
   EXPECT_EQ(JkTtAttrGrpMk(nullptr), 1);
 }
 
 TEST_F(AttrGrp, EachFailingAllocationOfACopyLeavesTheGroupAndEntityAsTheyWere) {
   // The member record and the set's node: walk every allocation of one copy.
+  // A set that cannot grow is logged as out of memory once.
   for (long n = 1;; ++n) {
+    JkErrTestClear();
     JkMemTestFailAt(n);
     const int st = first->copyTo(&b);
     JkMemTestFailAt(0);
@@ -189,6 +197,7 @@ TEST_F(AttrGrp, EachFailingAllocationOfACopyLeavesTheGroupAndEntityAsTheyWere) {
     EXPECT_EQ(b.attrs, nullptr) << n;
     EXPECT_EQ(grp->count, 1) << n;
     EXPECT_EQ(grp->members.size(), 1u) << n;
+    EXPECT_EQ(tttest::TopoAlertCount(TOPO_ERR_NO_MEMORY), n == 2 ? 1 : 0) << n;
   }
 }
 

@@ -51,5 +51,5 @@ TEST_F(VtxEdgRplc, AVertexWithoutEdgesOrAMissingOneChangesNothing) {
   EXPECT_EQ(rec->tol, 0.5);
   EXPECT_EQ(rec->mod, JK_TT_UN_MODIFIED);
   EXPECT_NE(JkVtxEdgRplc(t.get(), vtx + 5, 1, 2), 0);
-  EXPECT_NE(JkVtxEdgRplc(nullptr, vtx, 1, 2), 0);
+  EXPECT_EQ(JkVtxEdgRplc(nullptr, vtx, 1, 2), 1);
 }

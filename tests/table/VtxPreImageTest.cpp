@@ -201,9 +201,9 @@ TEST_F(VtxPreImage, FailedEvaluationsThrowAndReleaseTheirCopies) {
 
 TEST(HealLpChkUvEnd, IdenticalPointsCoincideOnAnySurface) {
   SrfHold fan;
-  EXPECT_NE(HealLpChkUvEnd(fan.s, 0.3, 1.0, 0.3, 1.0, 0.01), 0);
-  EXPECT_NE(HealLpChkUvEnd(fan.s, 0.3, 0.4, 0.3, 0.4, 0.01), 0);
-  EXPECT_NE(HealLpChkUvEnd(nullptr, 0.3, 0.4, 0.3, 0.4, 0.01), 0);
+  EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.3, 1.0, 0.3, 1.0, 0.01), 1);
+  EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.3, 0.4, 0.3, 0.4, 0.01), 1);
+  EXPECT_EQ(HealLpChkUvEnd(nullptr, 0.3, 0.4, 0.3, 0.4, 0.01), 1);
   EXPECT_EQ(HealLpChkUvEnd(nullptr, 0.3, 0.4, 0.3, 0.4 + 1e-8, 0.01), 0);
 }
 
@@ -213,16 +213,16 @@ TEST(HealLpChkUvEnd, TheToleranceIsTakenAwayFromThePole) {
   // whole range, at the pulled point (0.8 u + 0.1, 0.9) it is tol / 0.1.
   {
     FtrVersion v(1899);
-    EXPECT_NE(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.5, 1.0, 0.01), 0);
+    EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.5, 1.0, 0.01), 1);
   }
   {
     FtrVersion v(1900);
     EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.5, 1.0, 0.01), 0);
-    EXPECT_NE(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.29, 1.0, 0.01), 0);
+    EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.29, 1.0, 0.01), 1);
     EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 1.0, 0.31, 1.0, 0.01), 0);
     // Away from the pole the first point decides: 0.5 apart in u is far.
     EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 0.5, 0.7, 0.5, 0.01), 0);
-    EXPECT_NE(HealLpChkUvEnd(fan.s, 0.2, 0.5, 0.215, 0.5, 0.01), 0);
+    EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.2, 0.5, 0.215, 0.5, 0.01), 1);
   }
 }
 
@@ -230,7 +230,7 @@ TEST(HealLpChkUvEnd, AFailedToleranceComparesWithTinySteps) {
   SrfHold fan;
   for (int version : {1899, 1900}) {
     FtrVersion v(version);
-    EXPECT_NE(HealLpChkUvEnd(fan.s, 0.5, 0.5, 0.5 + 5e-10, 0.5 - 5e-10, -1.0), 0) << version;
+    EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.5, 0.5, 0.5 + 5e-10, 0.5 - 5e-10, -1.0), 1) << version;
     EXPECT_EQ(HealLpChkUvEnd(fan.s, 0.5, 0.5, 0.5 + 2e-9, 0.5, -1.0), 0) << version;
   }
 }
