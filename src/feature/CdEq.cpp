@@ -10,6 +10,7 @@
 
 #include "access/CdCfgDataMsg.h"
 #include "access/CdCfgKeyItem.h"
+#include "common/DbFieldText.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"
 #include "feature/CdEqCfg.h"
@@ -66,8 +67,8 @@ void NumberText(double v, char* out, int size) { JkSprintf(out, size, "%.15g", v
 int Dump(JsObjHandle* h, JsObjMsg* msg) {
   const auto r = std::make_unique<R>(*Stored(h));
   CdPrtClass(msg, "Equation", h->idx);
-  CdPrtText(msg, "name", r->name);
-  CdPrtText(msg, "expression", r->expr);
+  CdPrtText(msg, "name", DbFieldText(r->name).c_str());
+  CdPrtText(msg, "expression", DbFieldText(r->expr).c_str());
   if (r->flags & kCdEqValKnown) CdPrtVal(msg, "value", r->value);
   if (r->flags & kCdEqHasLower) CdPrtVal(msg, "lower limit", r->lower);
   if (r->flags & kCdEqHasUpper) CdPrtVal(msg, "upper limit", r->upper);

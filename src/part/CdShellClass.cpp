@@ -6,6 +6,7 @@
 #include "access/CdObjMsg.h"
 #include "access/DbRevise.h"
 #include "access/JsObjGenAt.h"
+#include "common/DbFieldText.h"
 #include "feature/CdFixIdx.h"
 #include "feature/CdObjCommon.h"
 #include "feature/CdObjGeneric.h"
@@ -213,7 +214,7 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtInt(msg, "layer", r.layer);
   CdPrtInt(msg, "mode", r.mode);
   CdPrtInt(msg, "suppressed", r.suppressFlag);
-  CdPrtText(msg, "material", r.material);
+  CdPrtText(msg, "material", DbFieldText(r.material).c_str());
   CdPrtNewLine(msg);
   return OmDocObjMsgInh2(JgOm, h->obj->bin, h, msg);
 }

@@ -149,6 +149,18 @@ TEST_F(EqStore, TheDumpShowsTheRecords) {
   EXPECT_NE(item[3].find("5"), std::string::npos);
 }
 
+TEST_F(EqStore, TheDumpShowsTheNameAndExpressionWithinTheirFields) {
+  // A damaged record fills both texts to their last byte with no NUL after
+  // them: the dump shows each field's bytes and stops there.
+  const int d1 = Eq("D1", "4");
+  std::memset(Rec(d1)->name, 'n', sizeof Rec(d1)->name);
+  std::memset(Rec(d1)->expr, 'e', sizeof Rec(d1)->expr);
+  const std::vector<std::string> eq = DumpLines(DumpOf(doc, d1));
+  ASSERT_GE(eq.size(), 3u);
+  EXPECT_EQ(eq[1].substr(eq[1].find(' ')), " : " + std::string(32, 'n'));
+  EXPECT_EQ(eq[2].substr(eq[2].find(' ')), " : " + std::string(1024, 'e'));
+}
+
 TEST_F(EqStore, ACopyTakesItsItemsAndADeletionTakesThemAlong) {
   const int d1 = Eq("D1", "4");
   AddItem(d1, 2, "5");

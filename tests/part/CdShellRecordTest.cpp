@@ -223,6 +223,16 @@ TEST_F(ShellRecord, TheDumpListsTheShellsLinksAndBytes) {
                   "suppressed : 0\nmaterial : oak\n\n");
 }
 
+TEST_F(ShellRecord, TheDumpShowsTheMaterialNameWithinItsField) {
+  // A damaged record's name fills its field to the last byte with no NUL
+  // after it: the dump shows the field's 32 bytes and stops there.
+  const int s = Shell();
+  std::memset(Sh(s)->material, 'm', sizeof Sh(s)->material);
+  std::memset(&Sh(s)->area, 'a', sizeof Sh(s)->area);
+  const std::string text = Printed([&](JsObjMsg* m) { EXPECT_EQ(OmDocObjMsgIdx(doc, bin, s, m), 0); });
+  EXPECT_NE(text.find("material : " + std::string(32, 'm') + "\n"), std::string::npos);
+}
+
 TEST_F(ShellRecord, DeletingAShellDeletesItsFaces) {
   const int s = Shell();
   const int f1 = Face(), f2 = Face();
