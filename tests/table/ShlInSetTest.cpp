@@ -138,4 +138,31 @@ TEST_F(TableTest, AFailingTestLeavesTheNestingAsItWas) {
   EXPECT_EQ(JkShlInSet(t.get(), nullptr), 1);
 }
 
+TEST_F(TableTest, EveryAllocationFailureLeavesTheNestingAsItWas) {
+  bool done = false;
+  for (long n = 1; !done && n < 400; ++n) {
+    SCOPED_TRACE(n);
+    Table tab;
+    Boxes bx(tab.get());
+    const int outer = bx.Add(0, 4), inner = bx.Add(1, 2);
+    Shl(tab.get(), inner)->box[1] = 4.5;  // accepted by its vertices
+    const auto o = Links(tab.get(), outer), i = Links(tab.get(), inner);
+    JsListObj* list = nullptr;
+    for (int s : {outer, inner}) AppendInt(list, s);
+    JkMemTestFailAt(n);
+    const int st = JkShlInSet(tab.get(), list);
+    JkMemTestFailAt(0);
+    JkListDel(&list);
+    if (st == 0) {
+      done = true;
+      EXPECT_EQ(Links(tab.get(), outer), std::make_pair(inner, -1));
+    } else {
+      EXPECT_EQ(st, 1);
+      EXPECT_EQ(Links(tab.get(), outer), o);
+      EXPECT_EQ(Links(tab.get(), inner), i);
+    }
+  }
+  EXPECT_TRUE(done);
+}
+
 }  // namespace
