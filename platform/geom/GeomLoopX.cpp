@@ -12,6 +12,35 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomPoint.h"
 
+namespace {
+
+// The records of list moved into a new array (each purged instead when st is
+// a failure); the list is deleted.
+int TakeRecords(int st, JsListObj** list, int* n, JsGenIsect** recs) {
+  const int count = (*list)->count;
+  JsGenIsect* out = nullptr;
+  if (st == 0 && count > 0 && JkMemAlloc(sizeof(JsGenIsect) * static_cast<size_t>(count), &out) != 0) st = 1;
+  for (int i = 0; i < count; ++i) {
+    JsGenIsect* r = nullptr;
+    if (JkListGetPtr(*list, i, reinterpret_cast<void**>(&r)) != 0) continue;
+    if (st == 0) {
+      std::memcpy(static_cast<void*>(&out[i]), r, sizeof(JsGenIsect));
+    } else {
+      JkGenIsectPurge(r);
+    }
+  }
+  JkListDel(list);
+  if (st != 0) {
+    JkMemFree(&out);
+    return st;
+  }
+  *n = count;
+  *recs = out;
+  return 0;
+}
+
+}  // namespace
+
 int JkNrbIsect(int nA, const JsGeomEnt* a, int nB, const JsGeomEnt* b, int opt, double tol, int* n,
                JsGenIsect** recs) {
   if (!n || !recs) return 1;
@@ -21,27 +50,21 @@ int JkNrbIsect(int nA, const JsGeomEnt* a, int nB, const JsGeomEnt* b, int opt, 
   if (JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 8, 8, 0, &list) != 0) return 1;
   JsTol2 rec{};
   rec.tol = tol;
-  int st = JkIsectGeomEnts(nA, a, nB, b, opt, &rec, list);
-  const int count = list->count;
-  JsGenIsect* out = nullptr;
-  if (st == 0 && count > 0 && JkMemAlloc(sizeof(JsGenIsect) * static_cast<size_t>(count), &out) != 0) st = 1;
-  for (int i = 0; i < count; ++i) {
-    JsGenIsect* r = nullptr;
-    if (JkListGetPtr(list, i, reinterpret_cast<void**>(&r)) != 0) continue;
-    if (st == 0) {
-      std::memcpy(static_cast<void*>(&out[i]), r, sizeof(JsGenIsect));
-    } else {
-      JkGenIsectPurge(r);
-    }
-  }
-  JkListDel(&list);
-  if (st != 0) {
-    JkMemFree(&out);
-    return st;
-  }
-  *n = count;
-  *recs = out;
-  return 0;
+  return TakeRecords(JkIsectGeomEnts(nA, a, nB, b, opt, &rec, list), &list, n, recs);
+}
+
+int JkNrbIsectList(int count, const JsGeomEnt* ents, int opt, double tol, int* n, JsGenIsect** recs) {
+  if (!n || !recs) return 1;
+  *n = 0;
+  *recs = nullptr;
+  if (count < 0 || (count > 0 && !ents)) return 1;
+  JsListObj* list = nullptr;
+  if (JkListMk(2, static_cast<int>(sizeof(JsGenIsect)), 8, 8, 0, &list) != 0) return 1;
+  JsTol2 rec{};
+  rec.tol = tol;
+  int st = 0;
+  for (int i = 0; i + 1 < count && st == 0; ++i) st = JkIsectGeomEnts(1, &ents[i], count - i - 1, &ents[i + 1], opt, &rec, list);
+  return TakeRecords(st, &list, n, recs);
 }
 
 int JkProfPtSameXY(const JsTol2* tol, const JsPoint2* p, const JsPoint2* q) {

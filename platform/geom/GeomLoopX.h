@@ -12,6 +12,11 @@
 // 0, *recs null and nothing is left to release.
 TARVO_GEOM_API int JkNrbIsect(int nA, const JsGeomEnt* a, int nB, const JsGeomEnt* b, int opt, double tol, int* n,
                               JsGenIsect** recs);
+// Every pair of entities of one set, each pair once (entity i against the
+// entities after it, in order), as JkNrbIsect: *n records in a new array
+// *recs (null when there are none; release with FreeGenIsecTbl). On failure
+// *n is 0, *recs null and nothing is left to release.
+TARVO_GEOM_API int JkNrbIsectList(int count, const JsGeomEnt* ents, int opt, double tol, int* n, JsGenIsect** recs);
 // Non-zero when two parameter points are the same within the record's
 // parameter tolerances at the first (0 also when they cannot be had).
 TARVO_GEOM_API int JkProfPtSameXY(const JsTol2* tol, const JsPoint2* p, const JsPoint2* q);

@@ -253,3 +253,16 @@ void CoincEdgPairChk(JsApplTopTable* tt, int vtx1, int vtx2, const JsGeomEnt* en
     TopoErrCaught("CoincEdgPairChk");
   }
 }
+
+int CoinDegenEdgMerge(JsApplTopTable* tt, JsListObj* edges, double tol, JsListObj** shellPairs) {
+  return CoincEdgMrgDegen(tt, edges, tol, shellPairs);
+}
+
+int CrvSameAtVtxs(JsApplTopTable* tt, int vtx1, int vtx2, const JsGeomEnt* ent1, const double range1[2],
+                  const JsGeomEnt* ent2, const double range2[2], int level, double t, int measure, int* same,
+                  double* dev) {
+  if (same) *same = 0;
+  if (!tt || !ent1 || !range1 || !ent2 || !range2 || !same || !dev) return TopoErrLog(TOPO_ERR_BAD_ARG, "CrvSameAtVtxs");
+  CoincEdgPairChk(tt, vtx1, vtx2, ent1, range1, ent2, range2, level, t, measure, same, dev);
+  return 0;
+}

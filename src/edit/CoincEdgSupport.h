@@ -23,6 +23,8 @@ constexpr double kCoincEdgFarDev = 1e20;
 // table or output; the first failure of a merge or a read ends the walk with
 // its status (merges before it stay, the pairs found so far are handed out).
 TARVO_DB_API int CoincEdgMrgDegen(JsApplTopTable* tt, JsListObj* filter, double tol, JsListObj** shellPairs);
+// The same merge under the name sewing calls it by.
+TARVO_DB_API int CoinDegenEdgMerge(JsApplTopTable* tt, JsListObj* edges, double tol, JsListObj** shellPairs);
 
 // The other live EDG_DEGEN closed edges at the first vertex of edge (each
 // present in filter when one is given) appended to out (int32 list, emptied
@@ -44,6 +46,11 @@ TARVO_DB_API int CoincEdgDegenAtVtx(JsApplTopTable* tt, int edge, JsListObj* fil
 TARVO_DB_API void CoincEdgPairChk(JsApplTopTable* tt, int vtx1, int vtx2, const JsGeomEnt* ent1, const double range1[2],
                                   const JsGeomEnt* ent2, const double range2[2], int level, double t, int measure,
                                   int* coincident, double* maxDev);
+// The same test under the name sewing calls it by, as a status: 0, or 1
+// (logged) for a null table, entity, range or output (*same 0 then).
+TARVO_DB_API int CrvSameAtVtxs(JsApplTopTable* tt, int vtx1, int vtx2, const JsGeomEnt* ent1, const double range1[2],
+                               const JsGeomEnt* ent2, const double range2[2], int level, double t, int measure,
+                               int* same, double* dev);
 
 // Samples curve a at 2^level - 1 inner parameters (the level capped at
 // kCoincEdgMaxLevel) and finds each sample's distance d to curve b: accepted

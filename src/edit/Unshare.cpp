@@ -116,7 +116,7 @@ int VtxSplitShl(JsApplTopTable* tt, int vtx, int doSplit) {
     int32_t e = -1;
     if ((st = JkListGet(v->edges, i, &e)) != 0) return st;
     int shell = -1;
-    if (e < 0 || e >= JkTtCount(tt->tbl_edge) || JkEdgGtShlIndx(tt, e, &shell) != 0) continue;
+    if (e < 0 || e >= JkTtCount(tt->tbl_edge) || JkEdgGtShlIndx(tt, e, &shell) != 0 || shell < 0) continue;
     uses.push_back({e, ShellSlot(&shells, shell)});
   }
   if (shells.size() < 2) return 0;

@@ -17,7 +17,7 @@ int VtxShell(JsApplTopTable* tt, const JsVertex& v, int* shell) {
     int32_t e = -1;
     if (int st = JkListGet(v.edges, i, &e)) return st;
     int s = -1;
-    if (JkEdgGtShlIndx(tt, e, &s) == 0) {
+    if (JkEdgGtShlIndx(tt, e, &s) == 0 && s >= 0) {
       *shell = s;
       return 0;
     }

@@ -28,35 +28,35 @@ int CutPreEdgeGetCrv(JsApplTopTable* tt, JsShapeIsectTable* table, int cutPreImg
   if (!tt || !table) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
     JsCutPreImg* p = nullptr;
-    if (int st = JkTtGetPtr(table->cutPreImgs, cutPreImg, &p)) return st;
-    if (p->noRefine != 0) return 0;
+    if (int st = JkTtGetPtr(table->list_preimg, cutPreImg, &p)) return st;
+    if (p->geom.sub != 0) return 0;
     JsCutEdge* e = nullptr;
-    if (int st = JkTtGetPtr(table->cutEdges, p->cutEdge, &e)) return st;
+    if (int st = JkTtGetPtr(table->list_cut_edge, p->cut_edge_indx, &e)) return st;
     JsRefineGeom* ref = nullptr;
     if (JkMemAlloc(sizeof(JsRefineGeom), &ref) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
     std::memset(static_cast<void*>(ref), 0, sizeof(*ref));
-    JkCutRefWord(ref, JK_CUTREF_FORCE) = e->force3d;
-    ref->range[0] = p->interval[0];
-    ref->range[1] = p->interval[1];
-    if (e->use3d != 0 || e->force3d != 0) {
+    JkCutRefWord(ref, JK_CUTREF_FORCE) = e->isect_type;
+    ref->range[0] = p->t_range[0];
+    ref->range[1] = p->t_range[1];
+    if (e->geom.sub != 0 || e->isect_type != 0) {
       ref->kind = 1;
-      ref->geom = JkCrvCpy(&e->crv);
+      ref->geom = JkCrvCpy(&e->geom.crv);
       if (!ref->geom) {
         FreeRef(&ref);
         return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
       }
-      ref->refRange[0] = e->interval[0];
-      ref->refRange[1] = e->interval[1];
-      ref->dir = p->sense;
+      ref->refRange[0] = e->t_range[0];
+      ref->refRange[1] = e->t_range[1];
+      ref->dir = p->same_dir;
       *out = ref;
       return 0;
     }
     int other = cutPreImg;
     bool found = false;
-    const int n = JkTtCount(e->preImgs);
+    const int n = JkTtCount(e->list_preimg);
     for (int i = 0; i < n && !found; ++i) {
       int32_t k = -1;
-      if (int st = JkListGet(e->preImgs, i, &k)) {
+      if (int st = JkListGet(e->list_preimg, i, &k)) {
         FreeRef(&ref);
         return st;
       }
@@ -66,19 +66,19 @@ int CutPreEdgeGetCrv(JsApplTopTable* tt, JsShapeIsectTable* table, int cutPreImg
       }
     }
     JsCutPreImg* q = nullptr;
-    int st = n == 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, op) : JkTtGetPtr(table->cutPreImgs, other, &q);
+    int st = n == 0 ? TopoErrLog(TOPO_ERR_BAD_ARG, op) : JkTtGetPtr(table->list_preimg, other, &q);
     if (st != 0) {
       FreeRef(&ref);
       return st;
     }
-    if (q->state == 2) {
+    if (q->geom.type == JK_ISECT_GEOM_UVPNT) {
       FreeRef(&ref);
       return 0;
     }
     const JsXRef2 qFace = q->face;
-    const double qRange[2] = {q->interval[0], q->interval[1]};
-    const int qSense = q->sense, pSense = p->sense;
-    JsNurbCurv* qCrv = JkCrvCpy(&q->uvcv);
+    const double qRange[2] = {q->t_range[0], q->t_range[1]};
+    const int qSense = q->same_dir, pSense = p->same_dir;
+    JsNurbCurv* qCrv = JkCrvCpy(&q->geom.crv);
     JsNurbSurf* srf = nullptr;
     st = qCrv ? JkFaceGetSrf(tt, qFace.b, qFace.a, &srf) : TopoErrLog(TOPO_ERR_NO_MEMORY, op);
     ref->kind = 0;
@@ -105,7 +105,7 @@ JsGeomEnt CutPreEdgeRefinedGeom(JsApplTopTable* tt, const YeShapeIsectWrapper& t
   ent.srf = srf;
   ent.id = -1;
   ent.id2 = -1;
-  ent.crv = JkCrvCpy(&p.uvcv);
+  ent.crv = JkCrvCpy(&p.geom.crv);
   if (!ent.crv) throw JK::JkException(kFile, 162);
   JsRefineGeom* ref = nullptr;
   if (CutPreEdgeGetCrv(tt, table.raw(), cutPreImg, &ref) != 0) {
@@ -120,9 +120,13 @@ JsGeomEnt CutPreEdgeRefinedGeom(JsApplTopTable* tt, const YeShapeIsectWrapper& t
   return ent;
 }
 
-void CutUvIsectInit(JsUvIsect* rec) {
+void CutUvIsectInit(JsCutUvIsect* rec) {
   if (!rec) return;
-  for (int32_t& i : rec->idx) i = -1;
-  for (int32_t& w : rec->words) w = 0;
-  rec->last = -1;
+  rec->preimg_indx = -1;
+  rec->xref = JsXRef2{-1, -1};
+  rec->overlap = 0;
+  rec->no_proj = 0;
+  rec->located = 0;
+  rec->single = 0;
+  rec->src_isect = -1;
 }

@@ -16,12 +16,12 @@ constexpr int JK_CUTREF_FORCE = 1;
 inline int32_t& JkCutRefWord(JsRefineGeom* ref, int which) { return ref->spare0[which]; }
 
 // *out is null first. For cut pre-image i: no description (0) when its
-// noRefine field is set; kind 1 (a copy of the cut edge's 3D curve, this
-// pre-image's and the edge's intervals, this pre-image's sense) when the cut
-// edge's use3d or force3d field is set; otherwise kind 0 against the other
+// geom.sub word is set; kind 1 (a copy of the cut edge's 3D curve, this
+// pre-image's and the edge's ranges, this pre-image's same_dir) when the cut
+// edge's geom.sub word or isect_type is set; otherwise kind 0 against the other
 // pre-image Q of the cut edge (a copy of the surface of Q's face and of Q's uv
-// curve, both intervals, the product of the senses), or no description (0)
-// when Q's state is 2. The caller releases the description with
+// curve, both ranges, the product of the same_dir words), or no description
+// (0) when Q is a (u, v) point (geom type 2). The caller releases the description with
 // JkRefineGeomPurge and JkMemFree. A failed fetch releases what was made and
 // answers its status.
 TARVO_DB_API int CutPreEdgeGetCrv(JsApplTopTable* tt, JsShapeIsectTable* table, int cutPreImg, JsRefineGeom** out);
@@ -34,5 +34,6 @@ TARVO_DB_API int CutPreEdgeGetCrv(JsApplTopTable* tt, JsShapeIsectTable* table, 
 TARVO_DB_API JsGeomEnt CutPreEdgeRefinedGeom(JsApplTopTable* tt, const YeShapeIsectWrapper& table, int cutPreImg,
                                              JsNurbSurf* srf);
 
-// Index fields -1, the four words 0, the final field -1; the doubles stay.
-TARVO_DB_API void CutUvIsectInit(JsUvIsect* rec);
+// preimg_indx and both xref entries -1, overlap, no_proj, located and single
+// 0, src_isect -1; the parameters and points stay. A null record is ignored.
+TARVO_DB_API void CutUvIsectInit(JsCutUvIsect* rec);

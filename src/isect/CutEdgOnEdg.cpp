@@ -29,21 +29,26 @@ int JkCutEdgOnEdgChk(JsApplTopTable* tt, JsShapeIsectTable* table, int cutEdge, 
   if (!tt || !table || !flag) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   *flag = 0;
   JsCutEdge* ce = nullptr;
-  if (int st = JkTtGetPtr(table->cutEdges, cutEdge, &ce)) return st;
-  const int pair[2] = {edgePair ? edgePair[0] : ce->edges[0], edgePair ? edgePair[1] : ce->edges[1]};
+  if (int st = JkTtGetPtr(table->list_cut_edge, cutEdge, &ce)) return st;
+  const int pair[2] = {edgePair ? edgePair[0] : ce->edg_indx, edgePair ? edgePair[1] : ce->edg_indx2};
   if (pair[0] == -1 && pair[1] == -1) return 0;
   if (pair[0] != -1 && pair[1] != -1 && pair[0] != pair[1]) return 0;
+  // The one edge named: {e, -1}, {-1, e} or {e, e}.
   JsEdge* edge = nullptr;
-  if (int st = JkTtGetPtr(tt->tbl_edge, pair[0], &edge)) return st;
-  for (int i = 0; i < JkTtCount(ce->preImgs); ++i) {
+  if (int st = JkTtGetPtr(tt->tbl_edge, pair[0] != -1 ? pair[0] : pair[1], &edge)) return st;
+  for (int i = 0; i < JkTtCount(ce->list_preimg); ++i) {
     int32_t k = -1;
-    if (int st = JkListGet(ce->preImgs, i, &k)) return st;
+    if (int st = JkListGet(ce->list_preimg, i, &k)) return st;
     JsCutPreImg* p = nullptr;
-    if (int st = JkTtGetPtr(table->cutPreImgs, k, &p)) return st;
+    if (int st = JkTtGetPtr(table->list_preimg, k, &p)) return st;
     bool on = false;
     if (int st = EdgeOnFace(tt, edge, p->face, &on)) return st;
     if (!on) return 0;
   }
   *flag = 1;
   return 0;
+}
+
+int CutEdgeOnSharedEdge(JsApplTopTable* tt, JsShapeIsectTable* table, int cutEdge, const int* edgePair, int* result) {
+  return JkCutEdgOnEdgChk(tt, table, cutEdge, edgePair, result);
 }

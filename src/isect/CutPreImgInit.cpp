@@ -3,11 +3,17 @@
 
 void CutPreImgInit(JsCutPreImg* rec) {
   if (!rec) return;
-  rec->state = 0;
-  rec->noRefine = 0;
-  rec->uvcv = JsNurbCurv{};
-  rec->interval[0] = rec->interval[1] = 0.0;
+  rec->geom = JsIsectGeom{};
   rec->face = JsXRef2{-1, -1};
-  rec->sense = 1;
-  rec->cutEdge = -1;
+  rec->end_isect[0] = rec->end_isect[1] = -1;
+  rec->more_isect_cnt[0] = rec->more_isect_cnt[1] = 0;
+  rec->on_pedge = 0;
+  rec->pedge[0] = rec->pedge[1] = JsXRef2{-1, -1};
+  rec->same_dir = 1;
+  rec->spare_flag1 = 1;
+  rec->loc = -1;
+  rec->spare_flag2 = 1;
+  rec->cut_edge_indx = -1;
+  rec->list_isect = nullptr;
+  rec->on_bound = 0;
 }

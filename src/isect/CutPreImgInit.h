@@ -3,8 +3,9 @@
 #include "DbApi.h"
 #include "isect/IsectTab.h"
 
-// Resets rec to the empty state: state and refinement flag 0, the uv curve
-// record cleared (the curve's storage is not released: the caller owns what
-// it held), interval 0, face {-1, -1}, sense 1 and cut edge -1. A null record
-// is ignored.
+// Resets rec to the empty state: geom zeroed (the curve's storage is not
+// released: the caller owns what it held), face, end records and boundary
+// pre-edges -1, counts 0, same_dir and the two spare flags 1, loc and
+// cut_edge_indx -1, list_isect null, on_bound 0. t_range, end_uv and
+// more_isect stay as they were. A null record is ignored.
 TARVO_DB_API void CutPreImgInit(JsCutPreImg* rec);

@@ -1,7 +1,9 @@
 #pragma once
-// The records of the intersection table of two shapes that the topology
-// queries read: cut edges, their cut pre-images and uv intersection records,
-// the typed wrapper over the table, and the mate of a pre-edge.
+// The records of the intersection table of two shapes (cut edges, their cut
+// pre-images, the intersection records where a pre-image meets a boundary or
+// another pre-image), the typed wrappers over it and over a topology table,
+// and the mate of a pre-edge.
+#include <cstddef>
 #include <cstdint>
 
 #include "DbApi.h"
@@ -10,65 +12,150 @@
 #include "table/TopTable.h"
 #include "table/YeListWrapper.h"
 
-// A cut pre-image: the image of a cut edge on one face of the table.
-struct JsCutPreImg {
-  int32_t state;        // 2: no refinement description is made for the other pre-image
-  int32_t noRefine;     // non-zero: the pre-image gets no refinement description
-  JsNurbCurv uvcv;      // its curve in the face's (u, v) space, owned by the record
-  double interval[2];   // its parameter interval
-  JsXRef2 face;         // {shell, face}
-  int32_t sense;        // +1 / -1 against the cut edge
-  int32_t cutEdge;      // index of its cut edge
-  int32_t kind;         // how the pre-image was made (3: a uv line handed in), 0 unset
-  JsPoint ends[2];      // its start and end points in (u, v)
+// geom.type of a cut edge or a cut pre-image.
+enum : int32_t {
+  JK_ISECT_GEOM_POINT = 0,  // a 3D point (cut edge)
+  JK_ISECT_GEOM_CURVE = 1,  // a 3D curve (cut edge), owned unless borrowed
+  JK_ISECT_GEOM_UVPNT = 2,  // a (u, v) point (pre-image)
+  JK_ISECT_GEOM_UVCRV = 3,  // a (u, v) curve (pre-image), owned unless borrowed
 };
 
-// A cut edge: where the two shapes' faces meet.
+// A cut edge: a 3D intersection curve or point of the two shapes.
 struct JsCutEdge {
-  int32_t edges[2];     // the edge indices of the pair (-1 none)
-  int32_t use3d;        // non-zero: pre-images are refined against the 3D curve
-  JsNurbCurv crv;       // the 3D curve, owned by the record
-  double interval[2];   // its parameter interval
-  JsListObj* preImgs;   // int32 indices of its cut pre-images, owned
-  int32_t force3d;      // non-zero: the 3D curve is always the reference
-  int32_t kind;         // how the cut edge was made (1: a curve handed in), 0 unset
-  JsPoint ends[2];      // its start and end points
-  int32_t edge;         // the edge made for it, -1 none yet
-  int32_t vtx[2];       // the vertices at its start and end, -1 none yet
+  JsIsectGeom geom;         // the 3D curve (type 1) or point (type 0); sub 1 where face splitting made it
+  double t_range[2];        // start and end parameter (0.0 and 1.0 for a point)
+  JsPoint end_pnt[2];       // 3D start and end point (both the point for a point cut edge)
+  JsListObj* list_preimg;   // int32 indices of its pre-images in the table's list_preimg, owned
+  int32_t edg_indx;         // topology edge it runs along on the first face (the uv split's new edge), -1 none
+  int32_t edg_indx2;        // topology edge it runs along on the other face, -1 none
+  int32_t isect_type;       // kind word of the intersection it was made from (1: a coincident stretch)
+  int32_t multi_coin;       // set where it runs along several coincident pre-edges
+  int32_t vtx_indx[2];      // topology vertices at its start and end, -1 none
+  int32_t spare_indx[4];    // kept -1 by every writer
+  int32_t spare_flag;       // kept 0
+  int32_t spare_indx2;      // kept -1
+  int32_t coin_cut_edge;    // cut edge of the source table it overlaps, -1 none
+  int32_t apart_block;      // non-zero: never "apart along a boundary"
+  int32_t degen;            // 1: made from a point whose pre-image on the first face is a curve
 };
 
-// A uv intersection record: two curve parameters, a uv point, a 3D point,
-// three index fields, four words and a final field.
-struct JsUvIsect {
-  double par[2];      // the parameters on the two curves
-  double uv[2];       // the point in the surface's (u, v) space
-  double pnt[3];      // the point in space
-  int32_t idx[3];     // index fields, -1 when made
-  int32_t words[4];   // 0 when made; no code here reads them
-  int32_t last;       // final field, -1 when made
+// A cut pre-image: the image of a cut edge in one face's (u, v) space.
+struct JsCutPreImg {
+  JsIsectGeom geom;         // the (u, v) curve (type 3) or point (type 2); sub 1: no refinement description
+  double t_range[2];        // parameters of the curve's ends
+  JsPoint2 end_uv[2];       // (u, v) at the start and at the end
+  JsXRef2 face;             // {shell, face} it lies on
+  int32_t end_isect[2];     // intersection records at the start and the end, -1 none
+  int32_t more_isect_cnt[2];  // further records at the start and the end (at most 5 each)
+  int32_t more_isect[2][5];   // those records
+  int32_t on_pedge;         // boundary pre-edges it lies on (0 to 2)
+  JsXRef2 pedge[2];         // those pre-edges, {loop, pre-edge}
+  int32_t same_dir;         // 1: runs with its cut edge; any other value: against it
+  int32_t spare_flag1;      // kept 1
+  int32_t loc;              // location after classification (1 IN, 3 ON), -1 not classified
+  int32_t spare_flag2;      // kept 1
+  int32_t cut_edge_indx;    // its cut edge, -1 none
+  JsListObj* list_isect;    // int32 indices of its intersection records in the table's list_isect, owned
+  int32_t on_bound;         // 1: it lies on its face's boundary
 };
-static_assert(sizeof(JsUvIsect) == 88, "JsUvIsect is seven doubles and eight int32");
 
-// The intersection table: lists of JsCutEdge, JsCutPreImg and JsUvIsect.
+// An intersection record: a pre-image meeting a boundary pre-edge or
+// another pre-image.
+struct JsCutUvIsect {
+  double t;                 // parameter on the pre-image preimg_indx
+  double s;                 // parameter on the other object
+  JsPoint2 uv;              // (u, v) of the point on the face surface
+  JsPoint pnt;              // the surface at uv
+  int32_t preimg_indx;      // the pre-image it lies on, -1 none
+  JsXRef2 xref;             // a boundary pre-edge {loop, pre-edge}, or {-1, other pre-image}
+  int32_t overlap;          // non-zero: an end of a coincident stretch
+  int32_t no_proj;          // non-zero: map the parameter linearly, without projection
+  int32_t located;          // set once classification has located it
+  int32_t single;           // non-zero: a single crossing even when overlap is set
+  int32_t src_isect;        // record a derived self-intersection record was made from, -1 none
+};
+static_assert(offsetof(JsCutUvIsect, uv) == 16 && offsetof(JsCutUvIsect, pnt) == 32 &&
+                  offsetof(JsCutUvIsect, preimg_indx) == 56 && offsetof(JsCutUvIsect, xref) == 60 &&
+                  offsetof(JsCutUvIsect, overlap) == 68 && offsetof(JsCutUvIsect, src_isect) == 84 &&
+                  sizeof(JsCutUvIsect) == 88,
+              "JsCutUvIsect is seven doubles and eight int32");
+using JsUvIsect = JsCutUvIsect;
+
+// The intersection table: three lists (kind 3) of the records above.
 struct JsShapeIsectTable {
-  JsListObj* cutEdges;
-  JsListObj* cutPreImgs;
-  JsListObj* uvIsects;
+  JsListObj* list_cut_edge;  // JsCutEdge
+  JsListObj* list_preimg;    // JsCutPreImg
+  JsListObj* list_isect;     // JsCutUvIsect
 };
 
-// The table with typed access to its pre-image list.
-class YeShapeIsectWrapper {
+// Typed access to an intersection table's lists. It owns nothing; the table
+// outlives it. Accessors throw JK::JkException: the typed list's
+// ("tools/inc/YeListWrapper") for a missing list or element, and
+// "src/isect_tab/YeShapeIsectWrapper" 15 (read-only form 23) when entry j of
+// a cut edge's pre-image list cannot be read.
+class TARVO_DB_API YeShapeIsectWrapper {
  public:
-  explicit YeShapeIsectWrapper(JsShapeIsectTable* table) : m_table(table) {}
+  explicit YeShapeIsectWrapper(JsShapeIsectTable* table);
+
+  JsShapeIsectTable* RawIT() { return m_table; }
+  const JsShapeIsectTable* RawIT() const { return m_table; }
   JsShapeIsectTable* raw() const { return m_table; }
-  YeListWrapper<JsCutPreImg> preImgs() const { return YeListWrapper<JsCutPreImg>(m_table ? m_table->cutPreImgs : nullptr); }
+
+  YeListWrapper<JsCutEdge> cutEdges() const { return m_cutEdges; }
+  YeListWrapper<JsCutPreImg> preImgs() const { return m_preImgs; }
+  YeListWrapper<JsCutUvIsect> isects() const { return m_isects; }
+
+  JsCutEdge& CutEdgeAt(int i) { return m_cutEdges.at(i); }
+  const JsCutEdge& CutEdgeAtConst(int i) const { return m_cutEdges.get(i); }
+  JsCutPreImg& CutPreImgAt(int i) { return m_preImgs.at(i); }
+  const JsCutPreImg& CutPreImgAtConst(int i) const { return m_preImgs.get(i); }
+  JsCutUvIsect& IsectRecAt(int i) { return m_isects.at(i); }
+  const JsCutUvIsect& IsectRecAtConst(int i) const { return m_isects.get(i); }
+
+  // Appends a copy of the record; its index.
+  int CutEdgeAppend(const JsCutEdge& rec);
+  int CutPreImgAppend(const JsCutPreImg& rec);
+
+  // Entry i of an int list of a record (list_preimg, list_isect).
+  static int32_t& IntListAt(JsListObj* list, int i);
+  // The list itself (throws the typed list's line 234 when absent).
+  static JsListObj* IntListRaw(JsListObj* list);
+  // An iterator of the list at index i.
+  static YeListWrapper<int32_t>::iterator IntListIter(JsListObj* list, int i);
+
+  // The pre-image named by entry j of cut edge k's list_preimg.
+  JsCutPreImg& CutPreEdge(int k, int j);
+  const JsCutPreImg& CutPreEdge(int k, int j) const;
 
  private:
   JsShapeIsectTable* m_table;
+  YeListWrapper<JsCutEdge> m_cutEdges;
+  YeListWrapper<JsCutPreImg> m_preImgs;
+  YeListWrapper<JsCutUvIsect> m_isects;
+};
+
+// Typed access to the lists of a topology table. It owns nothing.
+class TARVO_DB_API YeTopTable {
+ public:
+  explicit YeTopTable(JsApplTopTable* tt);
+
+  JsApplTopTable* RawTt() { return m_tt; }
+  const JsApplTopTable* RawTt() const { return m_tt; }
+
+  YeListWrapper<JsShape> shapes;
+  YeListWrapper<JsShell> shells;
+  YeListWrapper<JsLoop> loops;
+  YeListWrapper<JsEdge> edges;
+  YeListWrapper<JsVertex> vertices;
+  YeListWrapper<JsLocGeomDat> geoms;
+  YeListWrapper<JsDbIdx> dbIdxs;
+
+ private:
+  JsApplTopTable* m_tt;
 };
 
 // The cut pre-image at index i; throws JK::JkException of the typed list
-// ("tools/inc/YeListWrapper") when it does not exist.
+// ("tools/inc/YeListWrapper" 191) when it does not exist.
 TARVO_DB_API const JsCutPreImg& CutPreImgAtConst(const YeListWrapper<JsCutPreImg>& list, int i);
 
 // The other pre-edge {loop, pre-edge} of the pre-edge's edge: the first entry

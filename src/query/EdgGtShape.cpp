@@ -16,11 +16,13 @@ int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape) {
 }
 
 int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell) {
-  if (!tt || !shell) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGtShlIndx");
+  int none = -1;
+  if (!shell) shell = &none;
   *shell = -1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgGtShlIndx");
   JsEdge* e = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &e);
-  if (st != 0) return st;
+  if (st != 0) return 1;
   for (int i = 0; i < JkTtCount(e->list_img); ++i) {
     JsXRef2* ref = nullptr;
     JsLoop* lp = nullptr;
@@ -31,5 +33,5 @@ int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell) {
     *shell = lp->face_indx.a;
     return 0;
   }
-  return 1;
+  return 0;
 }

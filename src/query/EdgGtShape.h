@@ -8,7 +8,7 @@
 // searches ask edge after edge); a null table or output is logged.
 TARVO_DB_API int JkEdgGtShape(JsApplTopTable* tt, int edge, int* shape);
 // The shell of the edge's first live use: the shell of the face of the loop
-// of the first pre-image whose loop and pre-edge are live. 1 when the edge
-// or a record on the way cannot be read, or the edge has no live use (an
-// answer without a log entry).
+// of the first pre-image whose loop and pre-edge are live; -1 with 0 for an
+// edge without a live use (a wire edge). shell may be null. 1 when the edge
+// or a record on the way cannot be read (-1 written; a null table logged).
 TARVO_DB_API int JkEdgGtShlIndx(JsApplTopTable* tt, int edge, int* shell);

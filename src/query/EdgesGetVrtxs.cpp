@@ -23,6 +23,7 @@ int EdgesGetVrtxs(JsApplTopTable* tt, JsListObj* edges, JsListObj** list) {
       int e = -1;
       JsEdge* ed = nullptr;
       if ((st = JkListGet(edges, i, &e)) != 0 || (st = JkTtGetPtr(tt->tbl_edge, e, &ed)) != 0) break;
+      if (ed->mod == JK_TT_DELETED) continue;
       for (int end = 0; st == 0 && end < 2; ++end) {
         const int v = ed->vertices[end];
         if (v < 0 || v >= static_cast<int>(seen.size()) || seen[static_cast<size_t>(v)]) continue;

@@ -98,3 +98,13 @@ int ShlFindSetBndEdg(JsApplTopTable* tt, int shell, int face, int32_t* state, in
     return TopoErrCaught("ShlFindSetBndEdg");
   }
 }
+
+int ShlFindMarkEdg(JsApplTopTable* tt, int shell, int face, int32_t* marks, int* firstFace, int* otherFace,
+                   JsXRef2* peFirst, JsXRef2* peOther) {
+  if (otherFace) *otherFace = -1;
+  JsXRef2 refs[2] = {{-1, -1}, {-1, -1}};
+  const int st = ShlFindSetBndEdg(tt, shell, face, marks, firstFace, otherFace, refs);
+  if (peFirst) *peFirst = refs[0];
+  if (peOther) *peOther = refs[1];
+  return st;
+}

@@ -22,3 +22,8 @@
 // state entry outside the shell; the status of a record that cannot be read.
 TARVO_DB_API int ShlFindSetBndEdg(JsApplTopTable* tt, int shell, int face, int32_t* state, int* inFace, int* outFace,
                                   JsXRef2 refs[2]);
+// The same search under the name sewing calls it by, with the two pre-edge
+// references in outs of their own: *otherFace := -1 first (it stays so when
+// no such edge is found); peFirst and peOther may be null.
+TARVO_DB_API int ShlFindMarkEdg(JsApplTopTable* tt, int shell, int face, int32_t* marks, int* firstFace, int* otherFace,
+                                JsXRef2* peFirst, JsXRef2* peOther);

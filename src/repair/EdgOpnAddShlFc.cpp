@@ -144,6 +144,7 @@ int Patch(JsApplTopTable* tt, double t, int edge1, int edge2, JsNurbCurv* c1, Js
   if (int st = LabelPatch(tt, edge1, home.a, face)) return st;
   int shell2 = -1;
   if (int st = JkEdgGtShlIndx(tt, edge2, &shell2)) return st;
+  if (shell2 < 0) return 1;  // an edge of no shell
   // The geometry layer's curves carry no marker word, so the patch's first
   // boundary edge always lies on the first curve.
   if (int st = JkEdgMerge(t, tt, edge1, n)) return st;

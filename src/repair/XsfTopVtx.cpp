@@ -46,6 +46,7 @@ int XsfTopVtxMk(JsApplTopTable* tt, int count, JsXsfEdgRec* recs) {
       }
       int shell = -1;
       if (int st = JkEdgGtShlIndx(tt, r.id, &shell)) return st;
+      if (shell < 0) return 1;  // an edge of no shell
       bool moved = false;
       for (int k = 0; k < 2; ++k) {
         r.vtxNew[k] = r.vtxIds[k];

@@ -355,3 +355,7 @@ int JkLoopTreeSetFace(JsApplTopTable* tt, int loop, int newShell, int faceOffset
     return TopoErrCaught("JkLoopTreeSetFace");
   }
 }
+
+int LpTreeShiftFace(JsApplTopTable* tt, int loop, int shell, int faceOffset) {
+  return JkLoopTreeSetFace(tt, loop, shell, faceOffset);
+}

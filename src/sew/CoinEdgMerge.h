@@ -33,6 +33,8 @@ TARVO_DB_API int ShellMerge(JsApplTopTable* tt, JsListObj* shellPairs);
 // face index and marks each loop MODIFIED (a DELETED one keeps its state).
 // 1 for a negative index or a loop that cannot be read.
 TARVO_DB_API int JkLoopTreeSetFace(JsApplTopTable* tt, int loop, int newShell, int faceOffset);
+// The same under the name the shell merge calls it by.
+TARVO_DB_API int LpTreeShiftFace(JsApplTopTable* tt, int loop, int shell, int faceOffset);
 
 // The steps of the merge not built yet: the edge exactness SewSetEdgExact
 // (edge, mode) and the face alignment ShellMrgAlignFaces (shell, its face

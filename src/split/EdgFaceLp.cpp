@@ -34,7 +34,7 @@ int JkEdgsGtFacLps(JsApplTopTable* tt, int shell, int face, int count, const int
   for (int k = 0; k < count; ++k) {
     int edge = edges[k];
     int edgeShell = shell;
-    if (JkEdgGtShlIndx(tt, edge, &edgeShell) != 0) edgeShell = shell;
+    if (JkEdgGtShlIndx(tt, edge, &edgeShell) != 0 || edgeShell < 0) edgeShell = shell;
     int mapped = -1;
     if (edgeShell != shell && JkReMapEdgXFac(tt, shell, face, edge, &mapped) == 0) edge = mapped;
     int loop = -1;

@@ -56,7 +56,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
       return TopoErrLog(TOPO_ERR_NO_HOOK, "JkFaceSplitUv: intersection tables");
     Work w;
     if (int st = IsectTabInit(&w.a)) return st;
-    if (int st = IsectTabInit(&w.b)) return st;
+    if (int st = IsectTabInit2(&w.b)) return st;  // the classification makes its lists
     if (int st = JkFaceGetSrf(tt, face->b, face->a, &w.srf)) return st;
     if (!w.srf) return TopoErrLog(TOPO_ERR_GEOM, op);
     int shape = -1;
@@ -81,21 +81,21 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
     JkListDel(&idx);
     if (st != 0) return st;
     if ((st = JgIsectTabOps.clsfySg(tol, tt, &w.a, shape, &w.b, 1, 0, 0)) != 0) return st;
-    if (JkTtCount(w.b.cutEdges) == 0) return 0;
+    if (JkTtCount(w.b.list_cut_edge) == 0) return 0;
     if ((st = JgIsectTabOps.boolEdgSplt(tol, tt, &w.b, 0)) != 0) return st;
     std::vector<int> edges;
     std::vector<JsNurbCurv*> uvs;
-    for (int i = 0; i < JkTtCount(w.b.cutEdges); ++i) {
+    for (int i = 0; i < JkTtCount(w.b.list_cut_edge); ++i) {
       JsCutEdge* ce = nullptr;
       JsCutPreImg* pi = nullptr;
-      if (JkTtGetPtr(w.b.cutEdges, i, &ce) != 0 || !ce || JkTtGetPtr(w.b.cutPreImgs, i, &pi) != 0 || !pi)
+      if (JkTtGetPtr(w.b.list_cut_edge, i, &ce) != 0 || !ce || JkTtGetPtr(w.b.list_preimg, i, &pi) != 0 || !pi)
         return TopoErrLog(TOPO_ERR_BAD_ARG, "JkFaceSplitUv: cut records");
-      if (ce->edge >= 0) continue;
+      if (ce->edg_indx >= 0) continue;
       int edge = -1;
-      if ((st = JkEdgMkOldVrts(tt, &ce->crv, tol, shape, 1, ce->vtx[0], ce->vtx[1], &edge)) != 0) return st;
-      ce->edge = edge;
+      if ((st = JkEdgMkOldVrts(tt, &ce->geom.crv, tol, shape, 1, ce->vtx_indx[0], ce->vtx_indx[1], &edge)) != 0) return st;
+      ce->edg_indx = edge;
       edges.push_back(edge);
-      uvs.push_back(&pi->uvcv);
+      uvs.push_back(&pi->geom.crv);
     }
     if (edges.empty()) return 0;
     const std::vector<int> exact(edges.size(), 1);

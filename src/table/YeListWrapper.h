@@ -13,7 +13,7 @@
 enum : int {
   YE_LW_LINE_ITR_POSITION = 39,   // positioning an iterator in a linked list
   YE_LW_LINE_SIZE_NULL = 159,     // size of a missing list
-  YE_LW_LINE_READ = 191,          // read-only access or iterator dereference failed
+  YE_LW_LINE_READ = 191,          // read-only access (a missing list too) or iterator dereference failed
   YE_LW_LINE_GET_NULL = 196,      // element of a missing list
   YE_LW_LINE_GET = 198,           // element access failed
   YE_LW_LINE_APPEND_NULL = 216,   // append to a missing list
@@ -52,9 +52,8 @@ class YeListWrapper {
     return *static_cast<T*>(p);
   }
   const T& get(int i) const {
-    if (!m_list) YeListWrapperThrow(YE_LW_LINE_GET_NULL);
     void* p = nullptr;
-    if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p)
+    if (!m_list || YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 || !p)
       YeListWrapperThrow(YE_LW_LINE_READ);
     return *static_cast<const T*>(p);
   }
@@ -65,10 +64,13 @@ class YeListWrapper {
       YeListWrapperThrow(YE_LW_LINE_APPEND);
   }
 
+  // An iterator: the list, an index and, on a linked list (kind 1), the
+  // current node. The end iterator has index count (and no node).
   class iterator {
    public:
-    iterator(JsListObj* list, int pos) : m_list(list), m_pos(pos) {}
+    iterator(JsListObj* list, int pos, T* node = nullptr) : m_list(list), m_pos(pos), m_node(node) {}
     T& operator*() const {
+      if (m_node) return *m_node;
       void* p = nullptr;
       if (YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), m_pos, &p) != 0 || !p)
         YeListWrapperThrow(YE_LW_LINE_READ);
@@ -76,16 +78,36 @@ class YeListWrapper {
     }
     T* operator->() const { return &**this; }
     iterator& operator++() {
-      ++m_pos;
+      if (!m_list) YeListWrapperThrow(YE_LW_LINE_ITR_NULL);
+      if (m_list->kind != 1) {
+        ++m_pos;
+        return *this;
+      }
+      // A linked list's next node; the head again ends the walk.
+      void* p = nullptr;
+      if (m_node && m_pos + 1 < m_list->count &&
+          YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), m_pos + 1, &p) == 0 && p) {
+        ++m_pos;
+        m_node = static_cast<T*>(p);
+      } else {
+        m_pos = m_list->count;
+        m_node = nullptr;
+      }
       return *this;
     }
     int pos() const { return m_pos; }
-    bool operator==(const iterator& o) const { return m_list == o.m_list && m_pos == o.m_pos; }
+    T* node() const { return m_node; }
+    bool operator==(const iterator& o) const {
+      if (m_list != o.m_list) return false;
+      if (m_list && m_list->kind == 1) return m_node == o.m_node;
+      return m_pos == o.m_pos;
+    }
     bool operator!=(const iterator& o) const { return !(*this == o); }
 
    private:
     JsListObj* m_list;
     int m_pos;
+    T* m_node;
   };
 
   iterator begin() { return makeItr(0); }
@@ -93,15 +115,19 @@ class YeListWrapper {
     if (!m_list) YeListWrapperThrow(YE_LW_LINE_ITR_NULL);
     return iterator(m_list, m_list->count);
   }
-  // An iterator at position i.
+  // An iterator at index i: the end iterator when i is not below the count.
   iterator itrAt(int i) { return makeItr(i); }
 
  private:
   iterator makeItr(int i) {
     if (!m_list) YeListWrapperThrow(YE_LW_LINE_ITR_NULL);
-    if (m_list->kind == 1 && i < m_list->count && YeListWrapperPosition(m_list, i) != 0)
+    if (i >= m_list->count) return iterator(m_list, m_list->count);
+    if (m_list->kind != 1) return iterator(m_list, i);
+    void* p = nullptr;
+    if (YeListWrapperPosition(m_list, i) != 0 || YeListWrapperGet(m_list, static_cast<int>(sizeof(T)), i, &p) != 0 ||
+        !p)
       YeListWrapperThrow(YE_LW_LINE_ITR_POSITION);
-    return iterator(m_list, i);
+    return iterator(m_list, i, static_cast<T*>(p));
   }
   JsListObj* m_list;
 };

@@ -43,6 +43,45 @@ TEST(GeomLoopX, EntityIntersectionsComeAsOneArray) {
   JkCrvFree(far);
 }
 
+TEST(GeomLoopX, AListMeetsItselfPairByPair) {
+  // Two diagonals crossing at (1, 1) and a line y = 0.5 under the crossing.
+  JsNurbCurv* a = Line(P(0, 0), P(2, 2), 2);
+  JsNurbCurv* b = Line(P(0, 2), P(2, 0), 2);
+  JsNurbCurv* c = Line(P(0, 0.5), P(2, 0.5), 2);
+  const JsGeomEnt ents[3] = {CurveEnt(a), CurveEnt(b), CurveEnt(c)};
+  int n = -1;
+  JsGenIsect* recs = nullptr;
+  ASSERT_EQ(JkNrbIsectList(3, ents, 1, 1e-9, &n, &recs), 0);
+  ASSERT_EQ(n, 3);
+  struct Want {
+    const JsNurbCurv* first;
+    const JsNurbCurv* second;
+    double x, y;
+  } want[] = {{a, b, 1.0, 1.0}, {a, c, 0.5, 0.5}, {b, c, 1.5, 0.5}};
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(recs[i].kind, 0) << i;
+    EXPECT_EQ(recs[i].ent[0].crv, want[i].first) << i;
+    EXPECT_EQ(recs[i].ent[1].crv, want[i].second) << i;
+    EXPECT_EQ(recs[i].res.type, 0) << i;
+    EXPECT_NEAR(recs[i].res.pnt.x, want[i].x, 1e-12) << i;
+    EXPECT_NEAR(recs[i].res.pnt.y, want[i].y, 1e-12) << i;
+  }
+  FreeGenIsecTbl(n, recs);
+  // One entity, or none: no pair, no records.
+  for (int count : {0, 1}) {
+    n = -1;
+    recs = reinterpret_cast<JsGenIsect*>(&n);
+    ASSERT_EQ(JkNrbIsectList(count, ents, 1, 1e-9, &n, &recs), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(recs, nullptr);
+  }
+  EXPECT_EQ(JkNrbIsectList(3, ents, 1, 1e-9, nullptr, &recs), 1);
+  EXPECT_EQ(JkNrbIsectList(2, nullptr, 1, 1e-9, &n, &recs), 1);
+  JkCrvFree(a);
+  JkCrvFree(b);
+  JkCrvFree(c);
+}
+
 TEST(GeomLoopX, ParameterPointsAreComparedWithTheRecordsTolerances) {
   JsTol2 tol{};
   tol.du0 = 0.1;

@@ -9,56 +9,11 @@
 #include "geom/GeomCopy.h"
 #include "isect/CutCrvRefine.h"
 #include "query/GeomLoad.h"
-#include "table/TtShapes.h"
+#include "IsectFixture.h"
 
-using namespace tttest;
+using namespace isecttest;
 
 namespace {
-
-// An intersection table over the two squares: cut edge 0 along x = 1 with
-// pre-images 0 (on the first square, sense +1) and 1 (on the second, -1).
-struct Isect {
-  Table t;
-  TwoSquares sq;
-  JsShapeIsectTable tab{};
-  Isect() : sq(MakeTwoSquares(t.get())) {
-    EXPECT_EQ(JkListMk(2, static_cast<int>(sizeof(JsCutEdge)), 2, 2, 0, &tab.cutEdges), 0);
-    EXPECT_EQ(JkListMk(2, static_cast<int>(sizeof(JsCutPreImg)), 2, 2, 0, &tab.cutPreImgs), 0);
-    JsCutEdge e{};
-    e.edges[0] = e.edges[1] = -1;
-    JsNurbCurv* c3 = MakeLine3({1, 0, 0}, {1, 1, 0});
-    e.crv = *c3;
-    JkMemFree(&c3);
-    e.interval[0] = 0.0;
-    e.interval[1] = 1.0;
-    for (int i = 0; i < 2; ++i) AppendInt(e.preImgs, i);
-    EXPECT_EQ(JkListSet(tab.cutEdges, 0, &e), 0);
-    for (int i = 0; i < 2; ++i) {
-      JsCutPreImg p{};
-      JsNurbCurv* c2 = MakeLine2({1, i == 0 ? 0.0 : 1.0}, {1, i == 0 ? 1.0 : 0.0});
-      p.uvcv = *c2;
-      JkMemFree(&c2);
-      p.interval[0] = 0.25 * i;
-      p.interval[1] = 1.0;
-      p.face = {sq.shell, sq.face[i]};
-      p.sense = i == 0 ? 1 : -1;
-      p.cutEdge = 0;
-      EXPECT_EQ(JkListSet(tab.cutPreImgs, i, &p), 0);
-    }
-  }
-  ~Isect() {
-    for (int i = 0; i < JkTtCount(tab.cutEdges); ++i) {
-      JsCutEdge* e = At<JsCutEdge>(tab.cutEdges, i);
-      JkCrvPurge(&e->crv);
-      JkListDel(&e->preImgs);
-    }
-    for (int i = 0; i < JkTtCount(tab.cutPreImgs); ++i) JkCrvPurge(&At<JsCutPreImg>(tab.cutPreImgs, i)->uvcv);
-    JkListDel(&tab.cutEdges);
-    JkListDel(&tab.cutPreImgs);
-  }
-  JsCutPreImg* pre(int i) { return At<JsCutPreImg>(tab.cutPreImgs, i); }
-  JsCutEdge* edge() { return At<JsCutEdge>(tab.cutEdges, 0); }
-};
 
 void Free(JsRefineGeom** ref) {
   JkRefineGeomPurge(*ref);
@@ -82,7 +37,7 @@ TEST(CutCrv, AgainstTheOtherPreImage) {
 
 TEST(CutCrv, AgainstTheCutEdgesCurve) {
   Isect x;
-  x.edge()->force3d = 1;
+  x.edge()->isect_type = 1;
   JsRefineGeom* ref = nullptr;
   ASSERT_EQ(CutPreEdgeGetCrv(x.t.get(), &x.tab, 1, &ref), 0);
   ASSERT_NE(ref, nullptr);
@@ -100,13 +55,14 @@ TEST(CutCrv, NoDescriptionWritesNull) {
   Isect x;
   int junk = 0;
   JsRefineGeom* ref = reinterpret_cast<JsRefineGeom*>(&junk);
-  x.pre(0)->noRefine = 1;
+  x.pre(0)->geom.sub = 1;
   EXPECT_EQ(CutPreEdgeGetCrv(x.t.get(), &x.tab, 0, &ref), 0);
   EXPECT_EQ(ref, nullptr);
-  // The other pre-image in state 2: no description either, and its output is
-  // not left as it was.
+  // The other pre-image a (u, v) point: no description either, and its
+  // output is not left as it was.
   ref = reinterpret_cast<JsRefineGeom*>(&junk);
-  x.pre(0)->state = 2;
+  JkCrvPurge(&x.pre(0)->geom.crv);
+  x.pre(0)->geom.type = JK_ISECT_GEOM_UVPNT;
   EXPECT_EQ(CutPreEdgeGetCrv(x.t.get(), &x.tab, 1, &ref), 0);
   EXPECT_EQ(ref, nullptr);
 }
@@ -116,12 +72,12 @@ TEST(CutCrv, FailedFetchesLeaveNothing) {
   JsRefineGeom* ref = nullptr;
   EXPECT_EQ(CutPreEdgeGetCrv(x.t.get(), &x.tab, 5, &ref), 1);
   EXPECT_EQ(ref, nullptr);
-  JkListDel(&x.edge()->preImgs);
-  ASSERT_EQ(JkListMk(2, 4, 2, 2, 0, &x.edge()->preImgs), 0);
+  JkListDel(&x.edge()->list_preimg);
+  ASSERT_EQ(JkListMk(2, 4, 2, 2, 0, &x.edge()->list_preimg), 0);
   EXPECT_EQ(CutPreEdgeGetCrv(x.t.get(), &x.tab, 0, &ref), 1);
   EXPECT_EQ(ref, nullptr);
   x.pre(1)->face = {x.sq.shell, 9};
-  AppendInt(x.edge()->preImgs, 1);
+  AppendInt(x.edge()->list_preimg, 1);
   EXPECT_NE(CutPreEdgeGetCrv(x.t.get(), &x.tab, 0, &ref), 0);
   EXPECT_EQ(ref, nullptr);
 }
@@ -141,7 +97,7 @@ TEST(CutCrv, RefinedEntityOwnsItsDescription) {
   EXPECT_EQ(JkCutRefWord(ent.ref, JK_CUTREF_OWNED), 1);
   ent.srf = nullptr;
   JkGeomEntPurge(&ent);
-  x.pre(0)->noRefine = 1;
+  x.pre(0)->geom.sub = 1;
   ent = CutPreEdgeRefinedGeom(x.t.get(), w, 0, srf);
   EXPECT_EQ(ent.ref, nullptr);
   ent.srf = nullptr;
@@ -158,7 +114,7 @@ TEST(CutCrv, RefinedEntityThrows) {
   } catch (const JK::JkException& e) {
     EXPECT_EQ(e.file(), "tools/inc/YeListWrapper");
   }
-  x.pre(0)->cutEdge = 4;
+  x.pre(0)->cut_edge_indx = 4;
   try {
     CutPreEdgeRefinedGeom(x.t.get(), w, 0, nullptr);
     ADD_FAILURE() << "no exception";
@@ -169,14 +125,25 @@ TEST(CutCrv, RefinedEntityThrows) {
 }
 
 TEST(CutCrv, UvIsectInit) {
-  JsUvIsect rec{};
-  for (double& d : rec.pnt) d = 3.5;
-  for (int32_t& w : rec.words) w = 9;
+  JsCutUvIsect rec{};
+  rec.t = 0.5;
+  rec.s = 0.25;
+  rec.pnt = {3.5, 3.5, 3.5};
+  rec.preimg_indx = 4;
+  rec.xref = {7, 8};
+  rec.overlap = rec.no_proj = rec.located = rec.single = 9;
+  rec.src_isect = 6;
   CutUvIsectInit(&rec);
-  EXPECT_EQ(rec.pnt[2], 3.5);
-  for (int32_t i : rec.idx) EXPECT_EQ(i, -1);
-  for (int32_t w : rec.words) EXPECT_EQ(w, 0);
-  EXPECT_EQ(rec.last, -1);
+  EXPECT_EQ(rec.t, 0.5);
+  EXPECT_EQ(rec.s, 0.25);
+  EXPECT_EQ(rec.pnt.z, 3.5);
+  EXPECT_EQ(rec.preimg_indx, -1);
+  EXPECT_EQ(rec.xref, (JsXRef2{-1, -1}));
+  EXPECT_EQ(rec.overlap, 0);
+  EXPECT_EQ(rec.no_proj, 0);
+  EXPECT_EQ(rec.located, 0);
+  EXPECT_EQ(rec.single, 0);
+  EXPECT_EQ(rec.src_isect, -1);
 }
 
 TEST(CutCrv, PreEdgeMate) {

@@ -33,20 +33,22 @@ struct FakeIsect {
   static int Clsfy(double, JsApplTopTable* tt, JsShapeIsectTable* a, int, JsShapeIsectTable* b, int, int, int) {
     JsCutEdge* ce = nullptr;
     JsCutPreImg* pi = nullptr;
-    if (JkTtGetPtr(a->cutEdges, 0, &ce) != 0 || JkTtGetPtr(a->cutPreImgs, 0, &pi) != 0) return 1;
+    if (JkTtGetPtr(a->list_cut_edge, 0, &ce) != 0 || JkTtGetPtr(a->list_preimg, 0, &pi) != 0) return 1;
+    // b comes with null slots: the classification makes its lists.
+    if (b->list_cut_edge || b->list_preimg || b->list_isect || IsectTabInit(b) != 0) return 1;
     double box[4];
     if (JkFaceGetUvBox(tt, pi->face.a, pi->face.b, box) != 0) return 1;
-    const bool constU = pi->ends[0].x == pi->ends[1].x;
-    const double at = constU ? pi->ends[0].x : pi->ends[0].y;
+    const bool constU = pi->end_uv[0].u == pi->end_uv[1].u;
+    const double at = constU ? pi->end_uv[0].u : pi->end_uv[0].v;
     const double lo = constU ? box[2] : box[0], hi = constU ? box[3] : box[1];
     const double across0 = constU ? box[0] : box[2], across1 = constU ? box[1] : box[3];
     if (!(at > across0 && at < across1)) return 0;  // outside the face: nothing inside
     // The iso curve runs over the surface's range, the uv line likewise.
-    const double s0 = constU ? pi->ends[0].y : pi->ends[0].x, s1 = constU ? pi->ends[1].y : pi->ends[1].x;
+    const double s0 = constU ? pi->end_uv[0].v : pi->end_uv[0].u, s1 = constU ? pi->end_uv[1].v : pi->end_uv[1].u;
     auto par = [&](const JsNurbCurv& c, double s) { return c.kv.t0 + (s - s0) / (s1 - s0) * (c.kv.t1 - c.kv.t0); };
     JsNurbCurv *iso = nullptr, *uv = nullptr;
-    int st = ExtractSubCurve(&ce->crv, par(ce->crv, lo), par(ce->crv, hi), &iso);
-    if (st == 0) st = ExtractSubCurve(&pi->uvcv, par(pi->uvcv, lo), par(pi->uvcv, hi), &uv);
+    int st = ExtractSubCurve(&ce->geom.crv, par(ce->geom.crv, lo), par(ce->geom.crv, hi), &iso);
+    if (st == 0) st = ExtractSubCurve(&pi->geom.crv, par(pi->geom.crv, lo), par(pi->geom.crv, hi), &uv);
     if (st == 0) st = IsectTabAddCut(b, iso, uv, &pi->face, nullptr, nullptr);
     JkCrvFree(&iso);
     JkCrvFree(&uv);
@@ -54,19 +56,19 @@ struct FakeIsect {
   }
   static int Split(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int) {
     const int nEdges = JkTtCount(tt->tbl_edge);
-    for (int i = 0; i < JkTtCount(b->cutEdges); ++i) {
+    for (int i = 0; i < JkTtCount(b->list_cut_edge); ++i) {
       JsCutEdge* ce = nullptr;
-      if (JkTtGetPtr(b->cutEdges, i, &ce) != 0) return 1;
+      if (JkTtGetPtr(b->list_cut_edge, i, &ce) != 0) return 1;
       for (int k = 0; k < 2; ++k) {
         int v = -1;
-        if (JkVtxMk(tt, &ce->ends[k], tol, 0, &v) != 0) return 1;
+        if (JkVtxMk(tt, &ce->end_pnt[k], tol, 0, &v) != 0) return 1;
         for (int e = 0; e < nEdges; ++e) {
           if (At<JsEdge>(tt->tbl_edge, e)->mod == JK_TT_DELETED) continue;
           int ne = -1;
           if (JkEdgSpltAtVtx(tol, tt, e, v, 0, &ne) != 0) return 1;
         }
-        JkTtGetPtr(b->cutEdges, i, &ce);
-        ce->vtx[k] = v;
+        JkTtGetPtr(b->list_cut_edge, i, &ce);
+        ce->vtx_indx[k] = v;
       }
     }
     return 0;

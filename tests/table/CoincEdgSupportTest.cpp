@@ -88,6 +88,16 @@ TEST_F(TableTest, DegenerateClosedEdgesAtOnePoleMergeIntoOne) {
   JkListDel(&pairs);
 }
 
+TEST_F(TableTest, DegenerateMergeUnderItsSewingName) {
+  const TwoPoles r = MakeTwoPoles(t.get());
+  JsListObj* pairs = nullptr;
+  ASSERT_EQ(CoinDegenEdgMerge(t.get(), nullptr, 1e-6, &pairs), 0);
+  EXPECT_EQ(At<JsEdge>(t->tbl_edge, r.degen[1])->mod, JK_TT_DELETED);
+  ASSERT_EQ(JkTtCount(pairs), 1);
+  EXPECT_EQ(*At<JsXRef2>(pairs, 0), (JsXRef2{r.shells[0], r.shells[1]}));
+  JkListDel(&pairs);
+}
+
 TEST_F(TableTest, DegenerateMergeKeepsToItsFilter) {
   const TwoPoles r = MakeTwoPoles(t.get());
   JsListObj* filter = nullptr;
@@ -213,6 +223,15 @@ TEST_F(TableTest, PairCheckOfOneCurveInOppositeSense) {
   CoincEdgPairChk(t.get(), -1, -1, &a, r1, &b, mirrored, 3, 1e-6, 1, &same, &dev);
   EXPECT_EQ(same, 1);
   EXPECT_EQ(dev, 0.0);
+  // The same under its sewing name, as a status.
+  same = 0;
+  dev = -1.0;
+  EXPECT_EQ(CrvSameAtVtxs(t.get(), -1, -1, &a, r1, &b, mirrored, 3, 1e-6, 1, &same, &dev), 0);
+  EXPECT_EQ(same, 1);
+  EXPECT_EQ(dev, 0.0);
+  same = 5;
+  EXPECT_EQ(CrvSameAtVtxs(t.get(), -1, -1, &a, nullptr, &b, mirrored, 3, 1e-6, 1, &same, &dev), 1);
+  EXPECT_EQ(same, 0);
   JkCrvFree(&fwd);
   JkCrvFree(&rev);
 }

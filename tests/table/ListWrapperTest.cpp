@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/JkList.h"
 #include "common/JkException.h"
@@ -70,6 +71,8 @@ TEST_F(Lists, EachFailureThrowsWithItsLine) {
       {"element of the wrong size", [&] { wrongSize[0]; }, 198},
       {"element past the end", [&] { ok[5]; }, 198},
       {"read-only element of the wrong size", [&] { wrongSize.get(0); }, 191},
+      {"read-only element of a missing list", [&] { none.get(0); }, 191},
+      {"advance on a missing list", [&] { ++YeListWrapper<JsXRef2>::iterator(nullptr, 0); }, 234},
       {"iterator dereference past the end", [&] { *ok.end(); }, 191},
       {"size of a missing list", [&] { none.size(); }, 159},
       {"append to a missing list", [&] { none.append(r); }, 216},
@@ -84,4 +87,43 @@ TEST_F(Lists, FailedAppendChangesNothing) {
   YeListWrapper<JsXRef2> wrongSize(ints);
   EXPECT_EQ(ThrownLine([&] { wrongSize.append({1, 1}); }), 217);
   EXPECT_EQ(ints->count, 1);
+}
+
+TEST_F(Lists, AnIteratorBegunAtOrPastTheCountIsTheEnd) {
+  YeListWrapper<JsXRef2> arr(xrefs);
+  YeListWrapper<JsXRef2> lnk(linked);
+  for (YeListWrapper<JsXRef2>* w : {&arr, &lnk}) {
+    for (int i : {1, 2, 7}) {
+      EXPECT_EQ(w->itrAt(i), w->end()) << i;
+      EXPECT_EQ(w->itrAt(i).pos(), 1) << i;
+    }
+    EXPECT_NE(w->itrAt(0), w->end());
+  }
+}
+
+TEST_F(Lists, ALinkedListIsWalkedByNodeUpToItsHead) {
+  for (int i = 1; i < 3; ++i) {
+    const JsXRef2 r{10 * i, i};
+    ASSERT_EQ(JkListSet(linked, i, &r), 0);
+  }
+  YeListWrapper<JsXRef2> lnk(linked);
+  std::vector<int> seen;
+  for (auto it = lnk.itrAt(1); it != lnk.end(); ++it) {
+    ASSERT_NE(it.node(), nullptr);
+    EXPECT_EQ(it.node(), &lnk[it.pos()]);
+    seen.push_back(it->a);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{10, 20}));
+  // Past the last node the walk is at the head again: the end, no node.
+  auto it = lnk.itrAt(2);
+  ++it;
+  EXPECT_EQ(it.node(), nullptr);
+  EXPECT_EQ(it.pos(), 3);
+  EXPECT_EQ(it, lnk.end());
+  // An array list's iterators have no node and compare by index.
+  YeListWrapper<JsXRef2> arr(xrefs);
+  auto a = arr.begin();
+  EXPECT_EQ(a.node(), nullptr);
+  ++a;
+  EXPECT_EQ(a, arr.end());
 }

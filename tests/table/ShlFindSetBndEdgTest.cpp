@@ -52,6 +52,18 @@ TEST_F(TableTest, SetBoundaryEdgeOfTheCube) {
     EXPECT_EQ(out, k.outFace);
     EXPECT_EQ((std::vector<JsXRef2>{refs[0], refs[1]}), k.refs);
     EXPECT_EQ(state, k.after);
+    // The same search under its sewing name, the references apart.
+    state = k.state;
+    in = -5;
+    out = 9;
+    JsXRef2 pe[2] = {{-7, -7}, {-7, -7}};
+    ASSERT_EQ(ShlFindMarkEdg(t.get(), c.shell, c.face[kBottom], state.data(), &in, &out, &pe[0], &pe[1]), 0);
+    EXPECT_EQ(in, k.inFace);
+    EXPECT_EQ(out, k.outFace);
+    // No edge found: both references {-1, -1}.
+    const std::vector<JsXRef2> none2{{-1, -1}, {-1, -1}};
+    EXPECT_EQ((std::vector<JsXRef2>{pe[0], pe[1]}), k.outFace == -1 ? none2 : k.refs);
+    EXPECT_EQ(state, k.after);
   }
 }
 

@@ -178,20 +178,42 @@ TEST_F(DescendTest, ACyclicHistoryEnds) {
 
 TEST(CutPreImgInit, ResetsToTheEmptyState) {
   JsCutPreImg rec{};
-  rec.state = 2;
-  rec.noRefine = 1;
-  rec.interval[1] = 4.0;
+  rec.geom.type = 3;
+  rec.geom.sub = 1;
+  rec.geom.crv.ncp = 5;
+  rec.t_range[1] = 4.0;
+  rec.end_uv[1] = {2.0, 3.0};
   rec.face = {3, 4};
-  rec.sense = -1;
-  rec.cutEdge = 8;
+  rec.end_isect[0] = rec.end_isect[1] = 6;
+  rec.more_isect_cnt[1] = 2;
+  rec.more_isect[1][4] = 7;
+  rec.on_pedge = 2;
+  rec.pedge[1] = {5, 5};
+  rec.same_dir = rec.spare_flag1 = rec.spare_flag2 = -1;
+  rec.loc = 3;
+  rec.cut_edge_indx = 8;
+  rec.on_bound = 1;
   CutPreImgInit(&rec);
-  EXPECT_EQ(rec.state, 0);
-  EXPECT_EQ(rec.noRefine, 0);
-  EXPECT_EQ(rec.uvcv.cps, nullptr);
-  EXPECT_EQ(rec.interval[1], 0.0);
+  EXPECT_EQ(rec.geom.type, 0);
+  EXPECT_EQ(rec.geom.sub, 0);
+  EXPECT_EQ(rec.geom.crv.ncp, 0);
+  EXPECT_EQ(rec.t_range[1], 4.0);
+  EXPECT_EQ(rec.end_uv[1].v, 3.0);
+  EXPECT_EQ(rec.more_isect[1][4], 7);
   EXPECT_EQ(rec.face, (JsXRef2{-1, -1}));
-  EXPECT_EQ(rec.sense, 1);
-  EXPECT_EQ(rec.cutEdge, -1);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(rec.end_isect[k], -1);
+    EXPECT_EQ(rec.more_isect_cnt[k], 0);
+    EXPECT_EQ(rec.pedge[k], (JsXRef2{-1, -1}));
+  }
+  EXPECT_EQ(rec.on_pedge, 0);
+  EXPECT_EQ(rec.same_dir, 1);
+  EXPECT_EQ(rec.spare_flag1, 1);
+  EXPECT_EQ(rec.spare_flag2, 1);
+  EXPECT_EQ(rec.loc, -1);
+  EXPECT_EQ(rec.cut_edge_indx, -1);
+  EXPECT_EQ(rec.list_isect, nullptr);
+  EXPECT_EQ(rec.on_bound, 0);
   CutPreImgInit(nullptr);
 }
 

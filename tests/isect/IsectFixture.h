@@ -1,0 +1,91 @@
+#pragma once
+// An intersection table over two squares of one shell, made with
+// IsectTabInit and filled through the typed wrapper: cut edge 0 (a line
+// along x = 1) with pre-images 0 (on the first square, same_dir 1) and 1 (on
+// the second, -1, range 0.25..1), cut edge 1 (a point at (1, 0, 0)) with
+// pre-image 2 (a uv curve on the first square), and intersection records 0
+// and 1 at the two ends of pre-image 0. Released with IsectTabDelete.
+#include <gtest/gtest.h>
+
+#include "core/JkMem.h"
+#include "isect/CutCrvRefine.h"
+#include "isect/CutPreImgInit.h"
+#include "isect/IsectTabOps.h"
+#include "table/TtShapes.h"
+
+namespace isecttest {
+
+using namespace tttest;
+
+// A record's by-value curve taken over from a made curve.
+inline JsNurbCurv Take(JsNurbCurv* c) {
+  JsNurbCurv r = *c;
+  JkMemFree(&c);
+  return r;
+}
+
+struct Isect {
+  Table t;
+  TwoSquares sq;
+  JsShapeIsectTable tab{};
+  Isect() : sq(MakeTwoSquares(t.get())) {
+    EXPECT_EQ(IsectTabInit(&tab), 0);
+    YeShapeIsectWrapper w(&tab);
+    JsCutEdge e{};
+    CutEdgeInit(&e);
+    e.geom.type = JK_ISECT_GEOM_CURVE;
+    e.geom.crv = Take(MakeLine3({1, 0, 0}, {1, 1, 0}));
+    e.t_range[0] = 0.0;
+    e.t_range[1] = 1.0;
+    e.end_pnt[0] = {1, 0, 0};
+    e.end_pnt[1] = {1, 1, 0};
+    for (int i = 0; i < 2; ++i) AppendInt(e.list_preimg, i);
+    EXPECT_EQ(w.CutEdgeAppend(e), 0);
+    JsCutEdge pt{};
+    CutEdgeInit(&pt);
+    pt.geom.type = JK_ISECT_GEOM_POINT;
+    pt.geom.pnt = {1, 0, 0};
+    pt.t_range[1] = 1.0;
+    pt.end_pnt[0] = pt.end_pnt[1] = {1, 0, 0};
+    AppendInt(pt.list_preimg, 2);
+    EXPECT_EQ(w.CutEdgeAppend(pt), 1);
+    for (int i = 0; i < 3; ++i) {
+      JsCutPreImg p{};
+      CutPreImgInit(&p);
+      p.geom.type = JK_ISECT_GEOM_UVCRV;
+      const JsPoint2 a = i == 2 ? JsPoint2{0, 0} : JsPoint2{1, i == 0 ? 0.0 : 1.0};
+      const JsPoint2 b = i == 2 ? JsPoint2{1, 0} : JsPoint2{1, i == 0 ? 1.0 : 0.0};
+      p.geom.crv = Take(MakeLine2(a, b));
+      p.t_range[0] = i == 1 ? 0.25 : 0.0;
+      p.t_range[1] = 1.0;
+      p.end_uv[0] = a;
+      p.end_uv[1] = b;
+      p.face = {sq.shell, sq.face[i == 1 ? 1 : 0]};
+      p.same_dir = i == 1 ? -1 : 1;
+      p.cut_edge_indx = i == 2 ? 1 : 0;
+      if (i == 0) {
+        for (int r = 0; r < 2; ++r) AppendInt(p.list_isect, r);
+        p.end_isect[0] = 0;
+        p.end_isect[1] = 1;
+      }
+      EXPECT_EQ(w.CutPreImgAppend(p), i);
+    }
+    for (int r = 0; r < 2; ++r) {
+      JsCutUvIsect rec{};
+      CutUvIsectInit(&rec);
+      rec.t = r;
+      rec.uv = {1, static_cast<double>(r)};
+      rec.pnt = {1, static_cast<double>(r), 0};
+      rec.preimg_indx = 0;
+      rec.xref = {sq.loop[0], r == 0 ? 0 : 1};
+      w.isects().append(rec);
+    }
+  }
+  ~Isect() { EXPECT_EQ(IsectTabDelete(&tab), 0); }
+  Isect(const Isect&) = delete;
+  Isect& operator=(const Isect&) = delete;
+  JsCutPreImg* pre(int i) { return At<JsCutPreImg>(tab.list_preimg, i); }
+  JsCutEdge* edge(int i = 0) { return At<JsCutEdge>(tab.list_cut_edge, i); }
+};
+
+}  // namespace isecttest
