@@ -439,17 +439,14 @@ TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;
 
 // ---- Filled by the drawing sheets, views and dimensions.
 
-// The creators a drawing border (sheet/CdDrawingBorder) fills its sketch
-// with, kept by the curve and sheet subsystems: a 2D line object from {start x, start y, end x, end y}
-// (wire attribute or null, creator's byte, out index) and a text object
-// (kind byte, text, 60-byte placement, text attribute or null, layer,
-// transform or null, out index), both in the active bin, 0 on success.
-// While null the element cannot be made: the border logs kDbErrNoService
-// and takes it as a failure.
-struct JsWireAt;
+// The creator of the zone labels a drawing border (sheet/CdDrawingBorder)
+// fills its sketch with, kept by the sheet subsystem: a text object (kind
+// byte, text, 60-byte placement, text attribute or null, layer, transform
+// or null, out index) in the active bin, 0 on success. While null the
+// label cannot be made: the border logs kDbErrNoService and takes it as a
+// failure.
 struct JsCdTextAt;
 struct JsDbBorderCalls {
-  int (*line2Create)(const double* points, const JsWireAt* at, int creator, int* index);
   int (*textCreate)(int kind, const char* text, const void* placement, const JsCdTextAt* at, int layer,
                     const JsMat3* xform, int* index);
 };

@@ -32,7 +32,6 @@
 #include "entity/CdAttribute.h"
 #include "curve/CdGeom.h"
 #include "entity/CdHoleFace.h"
-#include "curve/CdLine2.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdPnt3.h"
@@ -669,7 +668,6 @@ void DbInitCb() {
   JgDbTargCalls.plistRedisp = PlistRedispCb;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;
   JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
-  JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
   JgDbClipCalls.idGet = IdGetOfHandle;
   JgDbClipCalls.idCreate = IdCreateOfHandle;
