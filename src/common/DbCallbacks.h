@@ -460,8 +460,7 @@ TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
 // information (mode, dimension, record) and attributes, creating a
 // dimension from information (record, -1, out handle) and setting its
 // attributes, attaching a clipped piece's geometry (line, piece, source,
-// copy), an object's identifier of a kind (2, 3: the object holding its
-// label) read and attached, a geometry object made from a wire summary,
+// copy), a geometry object made from a wire summary,
 // and the layer setting new sheet dimensions take (null: none). While an
 // operation is null the check cannot run: 1 and kDbErrNoService.
 struct JsClipCtx;
@@ -476,8 +475,6 @@ struct JsDbClipCalls {
   int (*dimCreate)(JsDimInfo* info, int flag, JsObjHandle* out);
   int (*dimSetAt)(JsObjHandle* dim, const JsDimAttr* at);
   int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
-  int (*idGet)(JsObjHandle* obj, int kind, int* id);
-  int (*idCreate)(JsObjHandle* obj, int kind, int id);
   int (*geomAddWire)(const JsObjWire* wire, int* index);
   int* sheetDimLayer;
 };
