@@ -439,17 +439,14 @@ TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;
 
 // ---- Filled by the drawing sheets, views and dimensions.
 
-// The creators a drawing border (sheet/CdDrawingBorder) fills its sketch
-// with, kept by the curve and sheet subsystems: a 2D line object from {start x, start y, end x, end y}
-// (wire attribute or null, creator's byte, out index) and a text object
-// (kind byte, text, 60-byte placement, text attribute or null, layer,
-// transform or null, out index), both in the active bin, 0 on success.
-// While null the element cannot be made: the border logs kDbErrNoService
-// and takes it as a failure.
-struct JsWireAt;
+// The creator of the zone labels a drawing border (sheet/CdDrawingBorder)
+// fills its sketch with, kept by the sheet subsystem: a text object (kind
+// byte, text, 60-byte placement, text attribute or null, layer, transform
+// or null, out index) in the active bin, 0 on success. While null the
+// label cannot be made: the border logs kDbErrNoService and takes it as a
+// failure.
 struct JsCdTextAt;
 struct JsDbBorderCalls {
-  int (*line2Create)(const double* points, const JsWireAt* at, int creator, int* index);
   int (*textCreate)(int kind, const char* text, const void* placement, const JsCdTextAt* at, int layer,
                     const JsMat3* xform, int* index);
 };
@@ -463,8 +460,7 @@ TARVO_DB_API extern JsDbBorderCalls JgDbBorderCalls;
 // information (mode, dimension, record) and attributes, creating a
 // dimension from information (record, -1, out handle) and setting its
 // attributes, attaching a clipped piece's geometry (line, piece, source,
-// copy), an object's identifier of a kind (2, 3: the object holding its
-// label) read and attached, a geometry object made from a wire summary,
+// copy), a geometry object made from a wire summary,
 // and the layer setting new sheet dimensions take (null: none). While an
 // operation is null the check cannot run: 1 and kDbErrNoService.
 struct JsClipCtx;
@@ -479,8 +475,6 @@ struct JsDbClipCalls {
   int (*dimCreate)(JsDimInfo* info, int flag, JsObjHandle* out);
   int (*dimSetAt)(JsObjHandle* dim, const JsDimAttr* at);
   int (*dimAttachGeom)(const JsNurbCurv* line, const JsNurbCurv* piece, JsObjHandle* src, JsObjHandle* copy);
-  int (*idGet)(JsObjHandle* obj, int kind, int* id);
-  int (*idCreate)(JsObjHandle* obj, int kind, int id);
   int (*geomAddWire)(const JsObjWire* wire, int* index);
   int* sheetDimLayer;
 };

@@ -12,6 +12,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdVar.h"
 #include "om/OmTypes.h"
 
 JsCdVarSubstCalls JgCdVarSubstCalls = {};
@@ -45,10 +46,9 @@ class QuietScope {
 // The value of name into value (cleared first): the lookup's status, 0 found.
 int LookUp(const char* name, char value[kValueSize], int ctx1, int ctx2) {
   std::memset(value, 0, kValueSize);
-  if (!JgCdVarSubstCalls.varGetStr) return DbErrLog(kDbErrNoService, "CdVarSubstStrCore: CdVarGetStr");
-  if (JgCdVarSubstCalls.varSimpleEval) JgCdVarSubstCalls.varSimpleEval(1);
-  const int st = JgCdVarSubstCalls.varGetStr(name, value, kValueSize, ctx1, ctx2);
-  if (JgCdVarSubstCalls.varSimpleEval) JgCdVarSubstCalls.varSimpleEval(0);
+  CdVarSimpleEval(1);
+  const int st = CdVarGetStr(name, value, kValueSize, ctx1, ctx2);
+  CdVarSimpleEval(0);
   value[kValueSize - 1] = '\0';
   return st;
 }

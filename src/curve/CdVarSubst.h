@@ -15,13 +15,9 @@ TARVO_DB_API int CdVarSubstStrCore(int capacity, char** text, int* truncated, in
 // place on a drawing sheet as elsewhere.
 TARVO_DB_API void CdVarSubstNoValSet(int on);
 TARVO_DB_API int CdVarSubstNoValGet();
-// The calls the substitution makes of subsystems built later (variable
-// evaluation, the drawing-format sketch state); see src/README.md Hooks.
+// The call the substitution makes of a subsystem built later (the
+// drawing-format sketch state); see src/README.md Hooks.
 struct JsCdVarSubstCalls {
-  // The value of a variable as text into buf (size bytes): 0 found.
-  int (*varGetStr)(const char* name, char* buf, int size, int ctx1, int ctx2);
-  // Switches the simple evaluation mode on (1) or off (0).
-  void (*varSimpleEval)(int on);
   // 0 unless a 2D sketch of a drawing format is being edited.
   int (*drawingFormatVarState)();
 };

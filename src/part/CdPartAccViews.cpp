@@ -16,6 +16,7 @@
 #include "part/CdPartAcc.h"
 #include "part/CdPartAccInt.h"
 #include "part/CdPartSvcSlots.h"
+#include "sketch/CdProfTrav.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartAcc;
@@ -43,10 +44,7 @@ int CollectCb(JsObjHandle* h, JsObjMsg* msg) {
     return DbErrLog(kDbErrNoMemory, "CdPartGetAllEq");  // the list cannot grow: the walk stops
   }
   if (!c->recurse) return 0;
-  if (cls == kCdClsSketch) {
-    JfDbTargTrav t = JgDbTargCalls.trav[kDbTargSketch][kDbTravEq];
-    return t ? t(h, msg) : PartState::NoService("CdProfTravEq");
-  }
+  if (cls == kCdClsSketch) return CdProfTravEq(h, msg);
   if (cls == kCdClsEqns)
     return CdEqnsTravEq(h, msg);
   return 0;

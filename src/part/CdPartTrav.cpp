@@ -17,6 +17,7 @@
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
 #include "settings/DbTravSwitches.h"
+#include "sketch/CdProfTrav.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartState;
@@ -123,8 +124,7 @@ int EqMembers(int group, JsObjMsg* msg, bool eqns, bool sketches) {
     } else if (eqns && cls == kCdClsEqns) {
       st = CdEqnsTravEq(&h, msg);
     } else if (sketches && cls == kCdClsSketch) {
-      JfDbTargTrav t = JgDbTargCalls.trav[kDbTargSketch][kDbTravEq];
-      st = t ? t(&h, msg) : NoService("CdProfTravEq");
+      st = CdProfTravEq(&h, msg);
     }
   }
   JkMemFree(reinterpret_cast<void**>(&members));

@@ -9,6 +9,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
+#include "curve/CdLine2.h"
 #include "sheet/CdSheetState.h"
 #include "style/JsStyAttr.h"
 
@@ -29,11 +30,10 @@ int AddMember(int index, JsObjHandle* list) {
 }
 
 int Line(Pt a, Pt b, uint8_t width, JsObjHandle* list) {
-  if (!JgDbBorderCalls.line2Create) return DbErrLog(kDbErrNoService, kOp);
   const double pts[4] = {a.x, a.y, b.x, b.y};
   const JsWireAt at{16, 0, width, 0};
   int index = -1;
-  if (int st = JgDbBorderCalls.line2Create(pts, &at, 0, &index); st != 0) return st;
+  if (int st = CdLine2Create(pts, &at, 0, &index); st != 0) return st;
   return AddMember(index, list);
 }
 

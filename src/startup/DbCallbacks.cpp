@@ -35,7 +35,6 @@
 #include "entity/CdAttribute.h"
 #include "curve/CdGeom.h"
 #include "entity/CdHoleFace.h"
-#include "curve/CdLine2.h"
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "curve/CdPnt3.h"
@@ -63,7 +62,6 @@
 #include "display/CdTargDisp.h"
 #include "display/CdVuDispObj.h"
 #include "drawtable/CdTrcGeom.h"
-#include "feature/CdId.h"
 #include "feature/CdLblEval.h"
 #include "feature/CdLblOps.h"
 #include "feature/CdLblPath.h"
@@ -468,18 +466,6 @@ int FaceInqLoop(JsObjHandle* face, int* loop) {
   return CdFaceInqLoop(face->idx, loop);
 }
 
-// The clip checks of drawing views ask an object's ids by handle.
-int IdGetOfHandle(JsObjHandle* obj, int kind, int* id) {
-  if (!obj) return DbErrLog(kDbErrNullArg, "JgDbClipCalls.idGet");
-  return CdIdGet(obj->idx, kind, id);
-}
-
-// ... and attach ids to the copies they make.
-int IdCreateOfHandle(JsObjHandle* obj, int kind, int id) {
-  if (!obj) return DbErrLog(kDbErrNullArg, "JgDbClipCalls.idCreate");
-  return CdIdCreate(obj->idx, kind, id, nullptr);
-}
-
 // The edges of a face for the pick lists' boundary edges: the manager's
 // list handed over as a count and its JkMemAlloc array.
 int PlistFaceEdges(int face, int* count, int** edges) {
@@ -674,10 +660,7 @@ void DbInitCb() {
   JgDbTargCalls.plistRedisp = PlistRedispCb;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;
   JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
-  JgDbBorderCalls.line2Create = CdLine2Create;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
-  JgDbClipCalls.idGet = IdGetOfHandle;
-  JgDbClipCalls.idCreate = IdCreateOfHandle;
   JgDbPrtCalls.lblPrintNice = CdLblNiceText;
   JkDbObjPntList = CdObjPntListByClass;
   JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};

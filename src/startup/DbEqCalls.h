@@ -1,9 +1,8 @@
 #pragma once
-// The calls of the object access layer and of the substitution of variable
-// references into the equations and variables (which lie above both),
-// installed by start-up.
+// The calls of the object access layer into the equations (which lie above
+// it), installed by start-up.
 #include "DbApi.h"
 
-// Fills the configuration-item slots of JgDbCfgCalls, the equation-set
-// traversal of JgDbTargCalls and the variable slots of JgCdVarSubstCalls.
+// Fills the configuration-item slots of JgDbCfgCalls and the equation-set
+// traversal of JgDbTargCalls.
 TARVO_DB_API void DbEqCallsInit();

@@ -10,6 +10,7 @@
 #include "core/JkMem.h"
 #include "dimeval/JsDimAttr.h"
 #include "dimeval/JsDimInfo.h"
+#include "feature/CdId.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecog.h"
@@ -34,7 +35,7 @@ constexpr int kNoLabel = -1;
 bool Installed() {
   const JsDbClipCalls& c = JgDbClipCalls;
   return c.clipPntTest && c.clipCrv && c.dimGet && c.dimGetAt && c.dimCreate && c.dimSetAt && c.dimAttachGeom &&
-         c.idGet && c.idCreate && c.geomAddWire;
+         c.geomAddWire;
 }
 
 JsClipCtx* Context(JsObjMsg* msg, const char* op, int* st) {
@@ -65,19 +66,23 @@ int Append(JsClipCtx* ctx, int index) {
 // the source's label cannot be read or is empty.
 int CarryIds(JsObjHandle* src, JsObjHandle* copy) {
   int id = 0;
-  if (int st = JgDbClipCalls.idGet(src, 2, &id); st != 0) return st;
-  if (int st = JgDbClipCalls.idCreate(copy, 2, id); st != 0) return st;
+  int st = CdIdGet(src->idx, kCdIdKindRegion, &id);
+  if (st == kCdIdNone) return kNoLabel;
+  if (st != 0) return st;
+  if ((st = CdIdCreate(copy->idx, kCdIdKindRegion, id, nullptr)) != 0) return st;
   int lblObj = -1;
-  if (int st = JgDbClipCalls.idGet(src, 3, &lblObj); st != 0) return st;
+  st = CdIdGet(src->idx, kCdIdKindModel, &lblObj);
+  if (st == kCdIdNone) return kNoLabel;
+  if (st != 0) return st;
   JsObjHandle lh{lblObj, nullptr, 0};
   int* words = nullptr;
   int len = 0;
   if (lblObj < 1 || OmLblGet(&lh, &words, &len) != 0) return kNoLabel;
-  int st = kNoLabel;
+  st = kNoLabel;
   if (words && len > 1) {
     int arr = -1;
     st = OmDocIntegerCreate(JgOm, JgOm->activeBin, kLabelTag, len - 1, words, &arr);
-    if (st == 0) st = JgDbClipCalls.idCreate(copy, 3, arr);
+    if (st == 0) st = CdIdCreate(copy->idx, kCdIdKindModel, arr, nullptr);
   }
   JkMemFree(&words);
   return st;

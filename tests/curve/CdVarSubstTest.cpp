@@ -1,10 +1,9 @@
 // Variable references in texts: the scan, values in fixed and growing
-// buffers, references without a value on and off a sheet, and the switches
-// that keep references in place.
+// buffers, references without a value on and off a sheet, the switches
+// that keep references in place, and the look-up in the simple mode.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "DbLogged.h"
@@ -13,49 +12,23 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "curve/CdVarSubst.h"
-#include "om/OmDoc.h"
-#include "om/OmGlobals.h"
+#include "feature/EqFixture.h"
 
 namespace {
 
-std::map<std::string, std::string> gVars;  // the variables the lookup knows
-std::string gLeft;                          // what the lookup leaves when it finds nothing
-int gSimple = 0;                            // the simple mode as the lookup saw it
-int gSimpleCalls = 0;
 int gFormatEdited = 0;
-int gCtx[2] = {};
-
-int VarGetStr(const char* name, char* buf, int size, int ctx1, int ctx2) {
-  gCtx[0] = ctx1;
-  gCtx[1] = ctx2;
-  EXPECT_EQ(gSimple, 1);
-  EXPECT_EQ(size, 1024);
-  auto it = gVars.find(name);
-  if (it == gVars.end()) {
-    std::strncpy(buf, gLeft.c_str(), static_cast<size_t>(size) - 1);
-    return 1;
-  }
-  std::strncpy(buf, it->second.c_str(), static_cast<size_t>(size));  // may leave no end: the core ends it
-  return 0;
-}
-void SimpleEval(int on) {
-  gSimple = on;
-  ++gSimpleCalls;
-}
 int FormatState() { return gFormatEdited; }
 
-class VarSubst : public ::testing::Test {
+// The equations of the active bin are the variables the references name.
+class VarSubst : public EqTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc_), 0);
-    JgOm = doc_;
-    gVars = {{"D1", "12.5"}, {"Long", "abcdefghij"}, {"E", ""}};
-    gLeft.clear();
-    gSimple = 0;
-    gSimpleCalls = 0;
+    EqTest::SetUp();
+    d1_ = Eq("D1", "12.5");
+    Eq("Long", "\"abcdefghij\"");
+    Eq("E", "\"\"");
     gFormatEdited = 0;
-    JgCdVarSubstCalls = {&VarGetStr, &SimpleEval, &FormatState};
+    JgCdVarSubstCalls = {&FormatState};
     CdVarSubstNoValSet(0);
     targ_.cls = kCdTargNoClass;
     JgTargObj = &targ_;
@@ -67,8 +40,7 @@ class VarSubst : public ::testing::Test {
     JgTargObj = nullptr;
     JgMacQaIsRunning = 0;
     JkMemTestFailAt(0);
-    JgOm = nullptr;
-    OmDocFree(&doc_);
+    EqTest::TearDown();
   }
   // Substitutes in a fixed buffer of cap bytes: result, text and flag.
   struct Out {
@@ -76,17 +48,17 @@ class VarSubst : public ::testing::Test {
     std::string text;
     int flag;
   };
-  static Out Fixed(const std::string& in, int cap) {
+  static Out Fixed(const std::string& in, int cap, int ctx1 = -1, int ctx2 = -1) {
     std::string buf(static_cast<size_t>(cap), '#');
     std::memcpy(buf.data(), in.c_str(), in.size() + 1);
     char* p = buf.data();
     int flag = -1;
-    const int rc = CdVarSubstStrCore(cap, &p, &flag, 3, 4);
+    const int rc = CdVarSubstStrCore(cap, &p, &flag, ctx1, ctx2);
     EXPECT_EQ(p, buf.data());
     return {rc, std::string(p), flag};
   }
   JsTargObj targ_{};
-  JsObjDoc* doc_ = nullptr;
+  int d1_ = -1;
 };
 
 TEST_F(VarSubst, FixedBuffers) {
@@ -125,9 +97,26 @@ TEST_F(VarSubst, FixedBuffers) {
     EXPECT_EQ(o.text, c.out) << c.in;
     EXPECT_EQ(o.flag, c.flag) << c.in;
   }
-  EXPECT_EQ(gCtx[0], 3);
-  EXPECT_EQ(gCtx[1], 4);
-  EXPECT_EQ(gSimple, 0);
+}
+
+TEST_F(VarSubst, TheLookUpTakesTheHostAndRunsInTheSimpleMode) {
+  // The host goes to the look-up: an empty equation set holds no D1.
+  int set = -1;
+  ASSERT_EQ(CdEqnsCreate(&set), 0);
+  EXPECT_EQ(Fixed("[$D1]", 16, set, -1).text, "[$D1]");
+  EXPECT_EQ(Fixed("[$D1]", 16, set, -1).rc, 1);
+  // A value already known is taken as stored while the text is substituted.
+  const int d2 = Eq("D2", "D1 * 2 + 1");
+  ASSERT_EQ(Val(d2), 26.0);
+  JsObjHandle d1 = H(d1_);
+  ASSERT_EQ(CdEqSetExp(&d1, "100"), 0);
+  EXPECT_EQ(Fixed("[$D2]", 16).text, "26");
+  char live[16] = {};
+  ASSERT_EQ(CdVarGetStr("D2", live, sizeof(live), -1, -1), 0);
+  EXPECT_STREQ(live, "201");
+  // The simple mode is off again: raising it answers a count of none before.
+  EXPECT_EQ(CdVarSimpleEval(1), 1);
+  EXPECT_EQ(CdVarSimpleEval(0), 2);
 }
 
 TEST_F(VarSubst, TheSwitchesKeepReferencesInPlace) {
@@ -157,23 +146,22 @@ TEST_F(VarSubst, TheSwitchesKeepReferencesInPlace) {
   }
 }
 
-TEST_F(VarSubst, OnASheetTheTextTheLookupLeftIsInserted) {
-  targ_.cls = 90;
-  gLeft = "?";
-  EXPECT_EQ(Fixed("[$X]!", 16).text, "?!");
-}
-
-TEST_F(VarSubst, LongNamesAndValuesAreCut) {
+TEST_F(VarSubst, LongNamesAndValuesAreTakenSafely) {
+  // A name past 255 bytes is cut and names no variable: the reference stays.
   const std::string longName(300, 'n');
-  gVars[longName.substr(0, 255)] = std::string(1500, 'v');
   const std::string in = "[$" + longName + "]";
-  const Out o = Fixed(in, 4096);
+  Out o = Fixed(in, 4096);
+  EXPECT_EQ(o.rc, 1);
+  EXPECT_EQ(o.text, in);
+  // The longest text a variable holds is replaced whole.
+  Eq("Big", ("\"" + std::string(1020, 'v') + "\"").c_str());
+  o = Fixed("<[$Big]>", 4096);
   EXPECT_EQ(o.rc, 0);
-  EXPECT_EQ(o.text, std::string(1023, 'v'));
+  EXPECT_EQ(o.text, "<" + std::string(1020, 'v') + ">");
 }
 
 TEST_F(VarSubst, AGrowingBufferMovesAndIsWrittenBack) {
-  gVars["Big"] = std::string(200, 'b');
+  Eq("Big", ("\"" + std::string(200, 'b') + "\"").c_str());
   char* p = nullptr;
   ASSERT_EQ(JkMemAlloc(16, &p), 0);
   std::strcpy(p, "<[$Big]>[$D1]");
@@ -185,7 +173,7 @@ TEST_F(VarSubst, AGrowingBufferMovesAndIsWrittenBack) {
 }
 
 TEST_F(VarSubst, AGrowthThatFailsAnswersOneWithTheTextWhole) {
-  gVars["Big"] = std::string(200, 'b');
+  Eq("Big", ("\"" + std::string(200, 'b') + "\"").c_str());
   char* p = nullptr;
   ASSERT_EQ(JkMemAlloc(32, &p), 0);
   std::strcpy(p, "[$D1] [$Big]");
@@ -198,7 +186,7 @@ TEST_F(VarSubst, AGrowthThatFailsAnswersOneWithTheTextWhole) {
   JkMemFree(&p);
 }
 
-TEST_F(VarSubst, BadInputAndAMissingLookup) {
+TEST_F(VarSubst, BadInput) {
   int flag = -1;
   EXPECT_EQ(CdVarSubstStrCore(8, nullptr, &flag, 0, 0), 1);
   EXPECT_EQ(flag, 0);
@@ -206,20 +194,19 @@ TEST_F(VarSubst, BadInputAndAMissingLookup) {
   char* p = small;
   EXPECT_EQ(CdVarSubstStrCore(4, &p, &flag, 0, 0), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
-  // No variable evaluation installed: logged, the reference has no value.
-  JgCdVarSubstCalls = {};
-  EXPECT_EQ(Fixed("x[$D1]", 16).text, "x[$D1]");
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(VarSubst, WithoutAnActiveBinNothingIsReported) {
-  JgCdVarSubstCalls = {};
+  // An equation that cannot be evaluated is reported with a bin active...
+  Eq("Bad", "1 / 0");
+  EXPECT_EQ(Fixed("x[$Bad]", 16).rc, 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  // ...and a reference looked up without one reports nothing.
+  JkErrTestClear();
   JgOm = nullptr;
-  EXPECT_EQ(Fixed("x[$D1]", 16).rc, 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
-  JgOm = doc_;
-  EXPECT_EQ(Fixed("x[$D1]", 16).rc, 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(Fixed("x[$Bad]", 16).rc, 1);
+  JgOm = doc;
+  EXPECT_EQ(JkErrTestCount(), 0);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ class VarSubst : public EqTest {
  protected:
   void SetUp() override {
     EqTest::SetUp();
-    saved = JgCdVarSubstCalls;
     savedCfg = JgDbCfgCalls;
     DbEqCallsInit();
     Eq("D1", "10");
@@ -25,26 +24,19 @@ class VarSubst : public EqTest {
     Eq("Long", "\"a much longer text\"");
   }
   void TearDown() override {
-    JgCdVarSubstCalls = saved;
     JgDbCfgCalls = savedCfg;
     EqTest::TearDown();
   }
-  JsCdVarSubstCalls saved{};
   JsDbCfgCalls savedCfg{};
 };
 
 }  // namespace
 
-TEST_F(VarSubst, StartUpHandsTheLowerLayersTheItemsSetsAndVariables) {
+TEST_F(VarSubst, StartUpHandsTheAccessLayerTheItemsAndSets) {
   EXPECT_EQ(JgDbCfgCalls.itemCreate, &CdEqCfgItemCreate);
   EXPECT_EQ(JgDbCfgCalls.itemGet, &CdEqCfgItemGet);
   EXPECT_EQ(JgDbCfgCalls.itemSet, &CdEqCfgItemSet);
   EXPECT_EQ(JgDbTargCalls.eqnsTravEq, &CdEqnsTravEq);
-  EXPECT_EQ(JgCdVarSubstCalls.varGetStr, &CdVarGetStr);
-  ASSERT_NE(JgCdVarSubstCalls.varSimpleEval, nullptr);
-  JgCdVarSubstCalls.varSimpleEval(1);
-  EXPECT_EQ(CdVarSimpleEval(0), 2);  // the adapter raised the count
-  EXPECT_EQ(CdVarSimpleEval(0), 1);
 }
 
 TEST_F(VarSubst, AFixedBufferTakesTheValuesAndNeverGrows) {

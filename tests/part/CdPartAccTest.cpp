@@ -3,6 +3,7 @@
 
 #include "PartAccFixture.h"
 #include "PartCreateFixture.h"
+#include "SketchEqs.h"
 #include "curvelist/CdPMIMgr.h"
 
 using namespace part_name_test;
@@ -398,7 +399,9 @@ TEST_F(PartAcc, EveryEquationOfThePartAndOnRequestOfItsSketches) {
   const int e2 = NamedOf(kCdClsEquation, "d2=3");
   const int e3 = NamedOf(kCdClsEquation, "d3=4");
   const int other = Named("Plane");
-  const int sketch = NamedOf(kCdClsSketch, "Sketch1");
+  CdEqnsClassSetup();
+  const int sInner = NamedOf(kCdClsEquation, "s1=5");
+  const int sketch = SketchOfEqs(doc, bin, {sInner});
   AddTo(p, &JsCdPart::idxEqns, e1);
   AddTo(p, &JsCdPart::idxHistObjs, e2);
   AddTo(p, &JsCdPart::idxHist, other);
@@ -409,22 +412,13 @@ TEST_F(PartAcc, EveryEquationOfThePartAndOnRequestOfItsSketches) {
   ASSERT_EQ(CdPartGetAllEq(&h, 0, &count, &array), 0);
   EXPECT_EQ(Array(count, array), (std::vector<int>{e1, e2, e3}));
 
-  JkErrTestClear();
-  const JsDbTargCalls saved = JgDbTargCalls;
-  JgDbTargCalls.trav[kDbTargSketch][kDbTravEq] = nullptr;
-  EXPECT_EQ(CdPartGetAllEq(&h, 1, &count, &array), 1);  // the sketch's walk is not there
-  EXPECT_EQ(array, nullptr);
-  static int sInner;
-  sInner = NamedOf(kCdClsEquation, "s1=5");
-  JgDbTargCalls.trav[kDbTargSketch][kDbTravEq] = [](JsObjHandle*, JsObjMsg* msg) {
-    JsObjHandle in{sInner, nullptr, 0};
-    if (OmUpdHandle(&in) != 0) return 1;
-    return reinterpret_cast<JfOmTravCb>(msg->arg2)(&in, msg);
-  };
-  const int st = CdPartGetAllEq(&h, 1, &count, &array);
-  JgDbTargCalls = saved;
-  ASSERT_EQ(st, 0);
+  // With recursion the sketch's equation set is entered.
+  ASSERT_EQ(CdPartGetAllEq(&h, 1, &count, &array), 0);
   EXPECT_EQ(Array(count, array), (std::vector<int>{e1, e2, sInner, e3}));
+  // A sketch whose record cannot be read fails the collection: no array.
+  AddTo(p, &JsCdPart::idxHist, NamedOf(kCdClsSketch, "Sketch2"));
+  EXPECT_EQ(CdPartGetAllEq(&h, 1, &count, &array), 1);
+  EXPECT_EQ(array, nullptr);
 }
 
 }  // namespace

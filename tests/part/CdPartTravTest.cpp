@@ -3,6 +3,7 @@
 
 #include "PartCreateFixture.h"
 #include "PartTravFixture.h"
+#include "SketchEqs.h"
 #include "curvelist/CdPMIMgr.h"
 #include "feature/CdEq.h"
 
@@ -447,28 +448,26 @@ TEST_F(PartTravTest, PartExtraAndTheLoadThatIsNotTested) {
 
 TEST_F(PartTravTest, AllEquationsWalkEquationsThenSketches) {
   const Full f = MakeFull();
+  CdEqnsClassSetup();
   const int eq = Member(f.part, &JsCdPart::idxEqns, kCdClsEquation);
-  const int sketch = Member(f.part, &JsCdPart::idxHist, kCdClsSketch);
-  const int rsketch = Member(f.part, &JsCdPart::idxReplay, kCdClsSketch);
+  const int inSketch = Plain(kCdClsEquation);
+  const int inReplay = Plain(kCdClsEquation);
+  const int sketch = SketchOfEqs(doc, bin, {inSketch});
+  const int rsketch = SketchOfEqs(doc, bin, {inReplay});
+  AddTo(f.part, &JsCdPart::idxHist, sketch);
+  AddTo(f.part, &JsCdPart::idxReplay, rsketch);
   Member(f.part, &JsCdPart::idxHist, kCdClsFeature);
-  static std::vector<int> sketches;
-  sketches.clear();
   OmMethodSet(kCdClsEquation, kOmMethodVar, Record);
-  const JsDbTargCalls saved = JgDbTargCalls;
-  JgDbTargCalls.trav[kDbTargSketch][kDbTravEq] = [](JsObjHandle* h, JsObjMsg*) {
-    sketches.push_back(h->idx);
-    return 0;
-  };
   JsObjHandle p{f.part, nullptr, 0};
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodVar);
   int32_t code = 0;
   m.arg1 = reinterpret_cast<uintptr_t>(&code);
+  // The sketches of the history and of the replay list hand the message to
+  // the equations of their sets.
   EXPECT_EQ(CdPartTravAllEq(&p, &m), 0);
-  EXPECT_EQ(Visited(), std::vector<int>{eq});
-  EXPECT_EQ(sketches, (std::vector<int>{sketch, rsketch}));
+  EXPECT_EQ(Visited(), (std::vector<int>{eq, inSketch, inReplay}));
   // An equation set hands the message to its equations.
-  CdEqnsClassSetup();
   int set = -1;
   ASSERT_EQ(CdEqnsCreate(&set), 0);
   AddTo(f.part, &JsCdPart::idxEqns, set);
@@ -479,11 +478,14 @@ TEST_F(PartTravTest, AllEquationsWalkEquationsThenSketches) {
   int group = sr->eqGroup;
   ASSERT_EQ(OmDocGrpAddTo(JgOm, JgOm->activeBin, &hs, &he, &group), 0);
   static_cast<JsCdEqns*>(Head(set)->record)->eqGroup = group;
-  sketches.clear();
+  gVisits.clear();
   EXPECT_EQ(CdPartTravAllEq(&p, &m), 0);
-  EXPECT_EQ(Visited(), (std::vector<int>{eq, eq, inSet}));
-  EXPECT_EQ(sketches, (std::vector<int>{sketch, rsketch}));
-  JgDbTargCalls = saved;
+  EXPECT_EQ(Visited(), (std::vector<int>{eq, inSet, inSketch, inReplay}));
+  // A sketch whose record cannot be read stops the walk with 1.
+  AddTo(f.part, &JsCdPart::idxHist, Plain(kCdClsSketch));
+  gVisits.clear();
+  EXPECT_EQ(CdPartTravAllEq(&p, &m), 1);
+  EXPECT_EQ(Visited(), (std::vector<int>{eq, inSet, inSketch}));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 
 #include "common/DbCallbacks.h"
 #include "common/JsAttr.h"
+#include "curve/CdLine2.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "sheet/CdDrawingBorder.h"
 #include "style/JsStyAttr.h"
@@ -31,10 +33,10 @@ struct Made {
   JsCdTextAt at{};
 };
 
-std::map<int, Made> gMade;
+std::map<int, Made> gMade;    // the labels made, by index
 std::vector<int> gMembers;
-int gFailLineAt = -1;  // the line creation that fails (0-based), -1 none
-int gLines = 0;
+int gFailAddAt = -1;  // the member add that fails with 7 (0-based), -1 none
+int gAdds = 0;
 
 int AddObj(int cls) {
   int rec[4] = {};
@@ -44,14 +46,20 @@ int AddObj(int cls) {
   return out.idx;
 }
 
-int LineCreate(const double* p, const JsWireAt* at, int, int* index) {
-  if (gLines++ == gFailLineAt) return 7;
-  *index = AddObj(kLineCls);
+// A member as made: the labels as the text creator saw them, the lines as
+// their 2D line records hold them.
+Made MadeOf(int idx) {
+  if (auto it = gMade.find(idx); it != gMade.end()) return it->second;
+  JsObjHandle h{idx, nullptr, 0};
   Made m;
-  for (int i = 0; i < 4; ++i) m.pts[i] = p[i];
-  m.width = at->width;
-  gMade[*index] = m;
-  return 0;
+  if (OmUpdHandle(&h) != 0 || h.obj->classId != kLineCls) return m;
+  const auto* r = static_cast<const JsCdLine2*>(h.obj->record);
+  m.pts[0] = r->p0[0];
+  m.pts[1] = r->p0[1];
+  m.pts[2] = r->p1[0];
+  m.pts[3] = r->p1[1];
+  m.width = r->at.width;
+  return m;
 }
 
 int TextCreate(int, const char* text, const void* placement, const JsCdTextAt* at, int, const JsMat3*, int* index) {
@@ -76,14 +84,15 @@ class DrawingBorder : public ::testing::Test {
     JgOm = doc;
     gMade.clear();
     gMembers.clear();
-    gFailLineAt = -1;
-    gLines = 0;
+    gFailAddAt = -1;
+    gAdds = 0;
     OmMethodSet(kListCls, 31, [](JsObjHandle*, JsObjMsg* m) {
+      if (gAdds++ == gFailAddAt) return 7;
       gMembers.push_back(reinterpret_cast<JsObjHandle*>(m->arg1)->idx);
       return 0;
     });
     for (int cls : {kLineCls, kTextCls}) OmMethodSet(cls, 36, [](JsObjHandle*, JsObjMsg*) { return 0; });
-    JgDbBorderCalls = {&LineCreate, &TextCreate};
+    JgDbBorderCalls = {&TextCreate};
     list = {AddObj(kListCls), nullptr, 0};
   }
   void TearDown() override {
@@ -104,13 +113,13 @@ class DrawingBorder : public ::testing::Test {
   }
   int Lines() const {
     int n = 0;
-    for (int idx : gMembers) n += gMade.at(idx).text ? 0 : 1;
+    for (int idx : gMembers) n += MadeOf(idx).text ? 0 : 1;
     return n;
   }
   std::vector<Made> Labels() const {
     std::vector<Made> out;
     for (int idx : gMembers)
-      if (gMade.at(idx).text) out.push_back(gMade.at(idx));
+      if (MadeOf(idx).text) out.push_back(MadeOf(idx));
     return out;
   }
   JsObjDoc* doc = nullptr;
@@ -125,7 +134,7 @@ TEST_F(DrawingBorder, NoFlagsGiveTheOuterAndInnerFrame) {
   const double expect[8][4] = {{0, 0, 400, 0},   {400, 300, 400, 0},   {400, 300, 0, 300},   {0, 0, 0, 300},
                                {40, 30, 380, 30}, {380, 290, 380, 30}, {380, 290, 40, 290}, {40, 30, 40, 290}};
   for (int i = 0; i < 8; ++i) {
-    const Made& m = gMade.at(gMembers[i]);
+    const Made m = MadeOf(gMembers[i]);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(m.pts[k], expect[i][k]) << i << "," << k;
     EXPECT_EQ(m.width, i < 4 ? 1 : 2) << i;
   }
@@ -145,12 +154,12 @@ TEST_F(DrawingBorder, MarksAddTheirLinesInWidthsTwoAndThree) {
     EXPECT_EQ(gMembers.size(), c.lines) << int(c.trim) << int(c.centre);
   }
   // The last run: centre marks only; the first reaches 5 past the bottom inner frame.
-  const Made& first = gMade.at(gMembers[8]);
+  const Made first = MadeOf(gMembers[8]);
   EXPECT_EQ(first.pts[0], 200);
   EXPECT_EQ(first.pts[1], 0);
   EXPECT_EQ(first.pts[3], 35);
   EXPECT_EQ(first.width, 2);
-  EXPECT_EQ(gMade.at(gMembers[9]).pts[2], 375);  // right mark ends at R - 5
+  EXPECT_EQ(MadeOf(gMembers[9]).pts[2], 375);  // right mark ends at R - 5
 }
 
 TEST_F(DrawingBorder, TrimMarksAreTenLongAtEachCorner) {
@@ -158,7 +167,7 @@ TEST_F(DrawingBorder, TrimMarksAreTenLongAtEachCorner) {
   b.trimMarks = 1;
   ASSERT_EQ(CdDrawingBorderLines(sheet, &b, &list), 0);
   ASSERT_EQ(gMembers.size(), 16u);
-  const Made& last = gMade.at(gMembers[15]);
+  const Made last = MadeOf(gMembers[15]);
   EXPECT_EQ(last.pts[0], 0);
   EXPECT_EQ(last.pts[1], 290);
   EXPECT_EQ(last.pts[3], 300);
@@ -197,7 +206,7 @@ TEST_F(DrawingBorder, ZonesDivideTheStripsAndLabelEachZoneAtItsCentre) {
   EXPECT_EQ(at.color, 16);
   EXPECT_EQ(at.size, 1);
   // The first division line of the bottom strip stands at one zone width.
-  const Made& div = gMade.at(gMembers[8]);
+  const Made div = MadeOf(gMembers[8]);
   EXPECT_EQ(div.pts[0], 100);
   EXPECT_EQ(div.pts[2], 100);
   EXPECT_EQ(div.pts[3], 30);
@@ -231,24 +240,34 @@ TEST_F(DrawingBorder, StripsOfNoZonesMakeNothingAndTheFramesStay) {
 }
 
 TEST_F(DrawingBorder, AFailingLineEndsTheFramesButTheZonesStillRun) {
+  // The sixth frame line is made but cannot join the list.
   JsDrawingBorderAt b = Border();
   b.zones = 1;
   b.zonesH = 2;
   b.zonesV = 2;
-  gFailLineAt = 5;
-  EXPECT_EQ(CdDrawingBorderLines(sheet, &b, &list), 7);
+  gFailAddAt = 5;
+  EXPECT_EQ(CdDrawingBorderLines(sheet, &b, &list), 1);
   EXPECT_EQ(Lines(), 5 + 4);   // five frame lines, one division in each strip
   EXPECT_EQ(Labels().size(), 8u);
 }
 
-TEST_F(DrawingBorder, WithoutCreatorsOrArgumentsNothingIsMade) {
+TEST_F(DrawingBorder, WithoutArgumentsNothingIsMade) {
   JsDrawingBorderAt b = Border();
   EXPECT_EQ(CdDrawingBorderLines(nullptr, &b, &list), 1);
   EXPECT_EQ(CdDrawingBorderLines(sheet, nullptr, &list), 1);
   EXPECT_EQ(CdDrawingBorderLines(sheet, &b, nullptr), 1);
+  EXPECT_TRUE(gMembers.empty());
+}
+
+TEST_F(DrawingBorder, WithoutTheTextCreatorTheLinesStayAndTheLabelsFail) {
+  JsDrawingBorderAt b = Border();
+  b.zones = 1;
+  b.zonesH = 2;
+  b.zonesV = 2;
   JgDbBorderCalls = {};
   EXPECT_EQ(CdDrawingBorderLines(sheet, &b, &list), 1);
-  EXPECT_TRUE(gMembers.empty());
+  EXPECT_EQ(Lines(), 8 + 4);  // the frames and the first division of each strip
+  EXPECT_TRUE(Labels().empty());
 }
 
 }  // namespace

@@ -373,9 +373,7 @@ TEST_F(DbCb, CurveDisplayMakesACurveObjectAndLeavesNothingBehind) {
 }
 
 TEST_F(DbCb, StartUpInstallsTheLineAndPickListHooks) {
-  EXPECT_EQ(JgDbBorderCalls.line2Create, &CdLine2Create);
   EXPECT_EQ(JgDbClipCalls.geomAddWire, &CdGeomAddWire);
-  EXPECT_NE(JgDbClipCalls.idGet, nullptr);
   EXPECT_NE(JkDbNcurvCreate, nullptr);
   EXPECT_EQ(JgDbPickListCalls.active, &CdPickListDocActive);
   EXPECT_EQ(JgDbPickListCalls.has, &CdPickListDocHas);

@@ -10,6 +10,7 @@
 #include "common/DbCallbacks.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimInfo.h"
+#include "feature/CdId.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomRecords.h"
 #include "om/OmArray.h"
@@ -45,10 +46,8 @@ struct Created {
 struct World {
   std::map<int, Source> dims;
   std::map<int, std::pair<double, double>> points;  // 2D point objects
-  std::map<int, int> labelOf;                       // object -> its label object
   std::vector<std::pair<double, double>> pieces;    // what the curve clip returns (x ranges on y = 0)
   std::map<int, Created> made;                      // dimensions created
-  std::vector<std::vector<int>> ids;                // {copy, kind, id}
   int attached = 0;
   int failCreateAt = -1;
   int creates = 0;
@@ -109,14 +108,6 @@ int Attach(const JsNurbCurv*, const JsNurbCurv* piece, JsObjHandle*, JsObjHandle
   ++gW->attached;
   return 0;
 }
-int IdGet(JsObjHandle* obj, int kind, int* id) {
-  *id = kind == 2 ? 500 + obj->idx : (gW->labelOf.count(obj->idx) ? gW->labelOf[obj->idx] : -1);
-  return 0;
-}
-int IdCreate(JsObjHandle* obj, int kind, int id) {
-  gW->ids.push_back({obj->idx, kind, id});
-  return 0;
-}
 int AddWire(const JsObjWire* wire, int* index) {
   *index = AddObj(kPointCls);
   gW->points[*index] = {wire->v[0], wire->v[1]};
@@ -130,8 +121,8 @@ class ClipChk : public ::testing::Test {
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     gW = &w;
-    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet,  &DimGetAt, &DimCreate,   &DimSetAt,
-                     &Attach,  &IdGet,   &IdCreate, &AddWire, &w.sheetLayer};
+    CdObjClass73Setup();
+    JgDbClipCalls = {&PntTest, &ClipCrv, &DimGet, &DimGetAt, &DimCreate, &DimSetAt, &Attach, &AddWire, &w.sheetLayer};
     OmMethodSet(kPointCls, 64, [](JsObjHandle* h, JsObjMsg* m) {
       auto* wire = reinterpret_cast<JsObjWire*>(m->arg2);
       wire->cls = kPointCls;
@@ -149,14 +140,16 @@ class ClipChk : public ::testing::Test {
     JgOm = nullptr;
     OmDocFree(&doc);
   }
-  // An object with a label object of the given words.
+  // An object with the region id 500 + its index and, as its model id, a
+  // label object of the given words.
   int Labelled(int cls, std::vector<int> words) {
     const int idx = AddObj(cls);
     const int lbl = AddObj(kLblCls);
     words.push_back(0);
     JsObjHandle lh{lbl, nullptr, 0};
     EXPECT_EQ(OmLblSet(&lh, words.data()), 0);
-    w.labelOf[idx] = lbl;
+    EXPECT_EQ(CdIdCreate(idx, kCdIdKindRegion, 500 + idx, nullptr), 0);
+    EXPECT_EQ(CdIdCreate(idx, kCdIdKindModel, lbl, nullptr), 0);
     return idx;
   }
   int Dim(const Source& s) {
@@ -164,10 +157,11 @@ class ClipChk : public ::testing::Test {
     w.dims[idx] = s;
     return idx;
   }
-  std::vector<int> IdsOf(int copy, int kind) const {
-    for (const auto& e : w.ids)
-      if (e[0] == copy && e[1] == kind) return e;
-    return {};
+  // {copy, kind, id} as the copy carries it; empty without that id.
+  static std::vector<int> IdsOf(int copy, int kind) {
+    int id = 0;
+    if (CdIdGet(copy, kind, &id) != 0) return {};
+    return {copy, kind, id};
   }
   std::vector<int> ArrayWords(int idx) {
     JsObjHandle h{idx, nullptr, 0};
@@ -273,12 +267,17 @@ TEST_F(ClipChk, APointInsideIsCopiedAndOneOutsideIsNot) {
 }
 
 TEST_F(ClipChk, ACopyWhoseSourceHasNoLabelStaysOutOfTheList) {
+  // No ids at all, and a region id without a model id.
   const int p = AddObj(kPointCls);
-  w.points[p] = {3, 3};
-  JsObjHandle h{p, nullptr, 0};
-  ASSERT_EQ(CdClipChkWire(&h, &msg), 0);
-  EXPECT_EQ(ctx.count, 0);
-  EXPECT_EQ(ctx.array, nullptr);
+  const int q = AddObj(kPointCls);
+  ASSERT_EQ(CdIdCreate(q, kCdIdKindRegion, 77, nullptr), 0);
+  for (int src : {p, q}) {
+    w.points[src] = {3, 3};
+    JsObjHandle h{src, nullptr, 0};
+    ASSERT_EQ(CdClipChkWire(&h, &msg), 0) << src;
+    EXPECT_EQ(ctx.count, 0) << src;
+    EXPECT_EQ(ctx.array, nullptr) << src;
+  }
 }
 
 TEST_F(ClipChk, TheFirstFailureEndsTheCheckAndKeepsEarlierCopies) {
