@@ -19,29 +19,16 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdShellOps.h"
 #include "table/FcXRef.h"
 #include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
 
-JsCdTtToBrepCalls JgCdTtToBrepCalls{};
-
 namespace {
 constexpr int kErrNoDbIdx = 63;
 constexpr int kBackupOpen = -99;
 constexpr int kBackupClose = -100;
-
-// The shell-object services of the conversion (the attribute count of a
-// shell and its label): 1, logged, while start-up has not filled them.
-int TtShellHasAt(JsObjHandle* shell) {
-  if (!JgCdTtToBrepCalls.shellHasAt) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt");
-  JgCdTtToBrepCalls.shellHasAt(shell);
-  return 0;
-}
-int TtShellLblMk(JsObjHandle* shell, void** label) {
-  if (!JgCdTtToBrepCalls.shellLblMk) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
-  return JgCdTtToBrepCalls.shellLblMk(shell, 0, label);
-}
 
 constexpr int kOwnerShellName = 22;
 constexpr int kAttrName = 127;
@@ -123,10 +110,10 @@ int Collect(JsApplTopTable* tt, JsListObj* numbers, JsOmList* objects, JsOmPtrLi
     if (rec->cnt != 0 || rec->db <= 0) continue;
     JsObjHandle h{rec->db, nullptr, 0};
     if (!bin || OmBinObjClass(bin, &h) != kCdClsShell || OmObjInactiveOrBackup(&h)) continue;
-    if (int st = TtShellHasAt(&h)) return st;
+    CdShellHasAt(&h);  // counts the shell; the answer is no status
     if (objects && OmAddToList(objects, h.idx) != 0) return 1;
     void* label = nullptr;
-    if (int st = TtShellLblMk(&h, &label)) return st;
+    if (int st = CdShellLblMk(&h, 0, &label)) return st;
     if (labels && OmAddPtrToList(labels, label) != 0) {
       JkMemFree(&label);
       return 1;

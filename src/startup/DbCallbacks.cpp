@@ -724,8 +724,6 @@ void DbInitCb() {
   JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
   JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
   JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
-  JgCdTtToBrepCalls.shellHasAt = CdShellHasAt;
-  JgCdTtToBrepCalls.shellLblMk = CdShellLblMk;
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;

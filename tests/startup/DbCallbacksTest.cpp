@@ -578,8 +578,6 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbObjCalls.pentInvisibleData, &CdPentInvisibleData);
   EXPECT_EQ(JgCdCnsDrawCalls.pentIsRefDtm, &CdPentIsRefDtm);
   EXPECT_EQ(JgCdCns2PentCalls.isExtPent, &CdIsPrfExtPent);
-  EXPECT_EQ(JgCdTtToBrepCalls.shellHasAt, &CdShellHasAt);
-  EXPECT_EQ(JgCdTtToBrepCalls.shellLblMk, &CdShellLblMk);
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
