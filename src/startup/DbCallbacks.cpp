@@ -101,6 +101,7 @@
 #include "part/CdPartTrav.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
+#include "part/TtChkReport.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TtGeomFree.h"
@@ -724,6 +725,7 @@ void DbInitCb() {
   JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
   JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
   JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
+  JgTtChkCalls = JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint};
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
