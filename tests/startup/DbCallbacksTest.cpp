@@ -583,6 +583,10 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgTtChkCalls.reportIdx, &TtChkReportIdx);
   EXPECT_EQ(JgTtChkCalls.reportRef, &TtChkReportRef);
   EXPECT_EQ(JgTtChkCalls.countErr, &CdObjCountErrPrint);
+  // The part's state words and routing the assembly context reads.
+  EXPECT_EQ(JgDbAsmPartCalls.partStates, &CdPartStatesInqBin);
+  EXPECT_EQ(JgDbAsmPartCalls.partRoute, &CdPartRoute);
+  EXPECT_EQ(JgDbAsmPartCalls.partStateIdInqBin, &CdPartStateIdInqBin);
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
