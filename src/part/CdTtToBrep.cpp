@@ -19,7 +19,11 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdEdge.h"
+#include "part/CdLoopInt.h"
+#include "part/CdPedge.h"
 #include "part/CdShellOps.h"
+#include "entity/CdVertexEdge.h"
 #include "table/FcXRef.h"
 #include "table/TtAttr.h"
 
@@ -213,4 +217,21 @@ int CdTtToBrepIdMap(JsApplTopTable* tt) {
   JkListDel(&shells);
   JkListDel(&faces);
   return st;
+}
+
+int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object) {
+  if (!object) return DbErrLog(kDbErrNullArg, "CdTtBrepEntIdGet");
+  *object = -1;
+  if (edgeIdx < 0) return 0;
+  try {
+    if (!ctx || Topo::CtxObjOf(ctx, kCdEdgeClass, edgeIdx, object) != 0) {
+      *object = -1;
+      CdErrInt(kDbErrTableEntry, edgeIdx);
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    *object = -1;
+    return DbErrCaught("CdTtBrepEntIdGet");
+  }
 }

@@ -10,6 +10,8 @@
 #include "om/OmTypes.h"
 #include "table/TopTable.h"
 
+struct JsTtBrepCtx;
+
 // A name-tag record: a name, eight words, a double and two words.
 struct JsTtNameTag {
   char name[256];
@@ -46,3 +48,8 @@ TARVO_DB_API void CdTtLblAttrDelAll(JsApplTopTable* tt);
 // object onto the objects of its pieces that have one: 0, or 1 when a face
 // of a record cannot be read, a list step fails or a copy fails.
 TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
+// The object the conversion context records for table edge edgeIdx:
+// *object := its index, -1 for an index below 0 or an edge the context
+// gave no object. 0, or 1 with error 63 (the index) when the context's
+// entries cannot be read (a null context or entry list among them).
+TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);

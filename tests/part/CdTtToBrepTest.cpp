@@ -11,6 +11,10 @@
 #include "part/CdTtLinks.h"
 #include "part/CdTtToBrep.h"
 #include "ShellFixture.h"
+#include "DbLogged.h"
+#include "entity/CdVertexEdge.h"
+#include "part/CdEdge.h"
+#include "part/CdPedge.h"
 #include "om/OmLbl.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
@@ -328,6 +332,42 @@ TEST_F(TtToBrepShl, WithoutCollectShellsAreOnlyDeleted) {
   void* p = nullptr;
   ASSERT_EQ(JkListGetPtr(tt.list_idxs, r, &p), 0);
   EXPECT_EQ(static_cast<JsDbIdx*>(p)->db, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The object the context records for a table edge: only an edge entry of
+// that position counts; an unreadable context gives error 63.
+TEST(TtBrepEntId, TheEdgeObjectOfAPosition) {
+  JsListObj* ents = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
+  for (const JsTtBrepEnt& e : {JsTtBrepEnt{kCdPedgeClass, 3, -1, 18}, JsTtBrepEnt{kCdEdgeClass, 3, -1, 17},
+                               JsTtBrepEnt{kCdEdgeClass, 0, -1, 21}}) {
+    ASSERT_EQ(JkListSet(ents, ents->count, &e), 0);
+  }
+  JsTtBrepCtx ctx{nullptr, ents, 0, 0, 0};
+  struct Case {
+    int edge;
+    int object;
+  };
+  for (const Case& c : {Case{3, 17}, Case{0, 21}, Case{4, -1}, Case{-1, -1}}) {
+    int object = 99;
+    EXPECT_EQ(CdTtBrepEntIdGet(&ctx, c.edge, &object), 0) << c.edge;
+    EXPECT_EQ(object, c.object) << c.edge;
+  }
+  JkErrTestClear();
+  ctx.ents = nullptr;
+  int object = 99;
+  EXPECT_EQ(CdTtBrepEntIdGet(&ctx, 3, &object), 1);
+  EXPECT_EQ(object, -1);
+  EXPECT_EQ(CdTtBrepEntIdGet(nullptr, 2, &object), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrTableEntry), 2);
+  // A negative index needs no entries.
+  EXPECT_EQ(CdTtBrepEntIdGet(nullptr, -1, &object), 0);
+  EXPECT_EQ(CdTtBrepEntIdGet(&ctx, 1, nullptr), 1);
+  JkListDel(&ents);
 }
 
 }  // namespace
