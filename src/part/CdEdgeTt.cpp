@@ -19,6 +19,7 @@
 #include "part/CdEdgeQuery.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
+#include "part/TtChkReport.h"
 #include "query/EdgGap.h"
 #include "table/EdgRep.h"
 #include "table/TopTable.h"
@@ -199,29 +200,27 @@ int CdEdgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, JsEdge* edge, int pos, int
 
 int CdEdgeTtCompare(void* check, JsTtBrepCtx* ctx, int position, const JsEdge* edge, JsObjHandle* h) {
   if (!edge || !h) return DbErrLog(kDbErrNullArg, "CdEdgeTtCompare");
-  const JsTtChkCalls calls = JgTtChkCalls;
-  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
   const R* e = Err<R>(h, kCdEdgeClass);
   if (!e) return 1;
   const R r = *e;
-  calls.reportIdx(check, position, r.tableIdx, h);
-  calls.reportRef(check, r.vertex[0], -1, edge->vertices[0], "vertex[0]", h);
-  calls.reportRef(check, r.vertex[1], -1, edge->vertices[1], "vertex[1]", h);
-  calls.reportRef(check, r.geom, -1, edge->geom_idx, "geometry", h);
+  TtChkReportIdx(check, position, r.tableIdx, h);
+  TtChkReportRef(check, r.vertex[0], -1, edge->vertices[0], "vertex[0]", h);
+  TtChkReportRef(check, r.vertex[1], -1, edge->vertices[1], "vertex[1]", h);
+  TtChkReportRef(check, r.geom, -1, edge->geom_idx, "geometry", h);
   std::vector<int> all;
   const int nImg = edge->list_img ? edge->list_img->count : 0;
   if (PedgeEntries(r, &all) != 0 || r.pedgeCount != nImg) {
-    calls.countErr(check, h, "pre-edge");
+    CdObjCountErrPrint(check, h, "pre-edge");
     return 0;
   }
   (void)ctx;
   for (int i = 0; i < nImg && i < static_cast<int>(all.size()); ++i) {
     JsXRef2 img{};
     if (JkListGet(edge->list_img, i, &img) != 0) {
-      calls.countErr(check, h, "pre-edge");
+      CdObjCountErrPrint(check, h, "pre-edge");
       return 0;
     }
-    calls.reportRef(check, all[static_cast<size_t>(i)], -1, img.b, "pre-edge", h);
+    TtChkReportRef(check, all[static_cast<size_t>(i)], -1, img.b, "pre-edge", h);
   }
   return 0;
 }

@@ -39,10 +39,10 @@ TARVO_DB_API int CdEdgeGet(JsObjHandle* h, JsEdge* edge);
 TARVO_DB_API int CdEdgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, JsEdge* edge, int pos, int brep);
 
 // The converter's check of an edge object against the table edge at
-// position, through JgTtChkCalls: the table index, "vertex[0]",
-// "vertex[1]", "geometry", "pre-edge" for a list that cannot be read or a
-// count other than the pre-image count, and each coedge against its
-// pre-image. 1 for a non-edge or while the reporters are not installed.
+// position, reported into check (a JsTtChkReport): the table index,
+// "vertex[0]", "vertex[1]", "geometry", "pre-edge" for a list that cannot be
+// read or a count other than the pre-image count, and each coedge against
+// its pre-image. 1 for a non-edge.
 TARVO_DB_API int CdEdgeTtCompare(void* check, JsTtBrepCtx* ctx, int position, const JsEdge* edge, JsObjHandle* h);
 
 // Builds the polyline of table edge pos at tol and hangs it on the edge

@@ -193,8 +193,7 @@ TARVO_DB_API int CdFaceEdgesBetween(int face, JsOmList* list, int second);
 // The converter's check of a face against its table face: tt_face_idx
 // against position, idx_shell, idx_first_loop and idx_geom against the
 // objects of the table face's shell, first loop and surface, each reported
-// through JgTtChkCalls. 1 for a handle that is not a face or while the
-// reporters are unset.
+// into check (a JsTtChkReport). 1 for a handle that is not a face.
 TARVO_DB_API int CdFaceTtCompare(void* check, JsTtBrepCtx* ctx, int position, const JsFace* face, JsObjHandle* h);
 
 // Traversal callbacks (method 11) of a brep's faces: the box recomputed

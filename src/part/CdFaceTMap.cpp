@@ -19,6 +19,7 @@
 #include "part/CdLoopInt.h"
 #include "part/CdPart.h"
 #include "part/CdPartHistSlots.h"
+#include "part/CdTtClear.h"
 
 using namespace Halvern::Tarvo::Db::FaceDisp;
 using Halvern::Tarvo::Db::FaceEdge::ClassOfIdx;
@@ -112,8 +113,7 @@ int CdFaceResetTMap(int tmap) {
     ResetCtx ctx{tmap, 0};
     OmBinTrav(ResetCb, &ctx, 0, 0, 0);
     if (ctx.status != 0) return ctx.status;
-    if (!Has(JgCdPartHistCalls.ttClear, "CdTtClear")) return 1;
-    return JgCdPartHistCalls.ttClear();
+    return CdTtClear();
   } catch (...) {
     return DbErrCaught("CdFaceResetTMap");
   }

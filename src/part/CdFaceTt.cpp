@@ -38,6 +38,7 @@
 #include "part/CdFaceSlots.h"
 #include "part/CdLoopInt.h"
 #include "part/CdSlotCall.h"
+#include "part/TtChkReport.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
 
@@ -453,17 +454,15 @@ int CdFaceSetFtr(JsObjHandle* h, int feature, int value, int replace) {
 
 int CdFaceTtCompare(void* check, JsTtBrepCtx* ctx, int position, const JsFace* face, JsObjHandle* h) {
   if (!face || !h || !ctx) return DbErrLog(kDbErrNullArg, "CdFaceTtCompare");
-  const JsTtChkCalls calls = JgTtChkCalls;
-  if (!calls.reportIdx || !calls.reportRef) return DbErrLog(kDbErrNoService, "CdFaceTtCompare: the reporters");
   const R* rp = FaceErr(h);
   if (!rp) return 1;
   const R r = *rp;
   int geom = -1, loop = -1, shell = -1;
   if (ObjectsOf(ctx, face, &geom, &loop, &shell) != 0) return 1;
-  if (r.tt_face_idx != position) calls.reportIdx(check, position, r.tt_face_idx, h);
-  if (r.idx_shell != shell) calls.reportRef(check, r.idx_shell, -1, face->shell_indx, "parent-shell", h);
-  if (r.idx_first_loop != loop) calls.reportRef(check, r.idx_first_loop, -1, face->lp_indx, "first-loop", h);
-  if (r.idx_geom != geom) calls.reportRef(check, r.idx_geom, -1, face->surf, "idx_geom", h);
+  if (r.tt_face_idx != position) TtChkReportIdx(check, position, r.tt_face_idx, h);
+  if (r.idx_shell != shell) TtChkReportRef(check, r.idx_shell, -1, face->shell_indx, "parent-shell", h);
+  if (r.idx_first_loop != loop) TtChkReportRef(check, r.idx_first_loop, -1, face->lp_indx, "first-loop", h);
+  if (r.idx_geom != geom) TtChkReportRef(check, r.idx_geom, -1, face->surf, "idx_geom", h);
   return 0;
 }
 

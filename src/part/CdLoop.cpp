@@ -19,6 +19,7 @@
 #include "om/OmMsg.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
+#include "part/TtChkReport.h"
 #include "table/TopTable.h"
 
 using namespace Halvern::Tarvo::Db::Topo;
@@ -436,13 +437,11 @@ int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tabl
 
 int CdLoopTtCompare(void* check, int position, const JsLoop* tl, JsObjHandle* h) {
   if (!tl || !h) return DbErrLog(kDbErrNullArg, "CdLoopTtCompare");
-  const JsTtChkCalls calls = JgTtChkCalls;
-  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
   const R* p = Err<R>(h, kCdLoopClass);
   if (!p) return 1;
   const R r = *p;
-  calls.reportIdx(check, position, r.tableIdx, h);
-  calls.reportRef(check, r.nextOuter, -1, tl->lp_nxt, "next-outer-loop", h);
-  calls.reportRef(check, r.firstInner, -1, tl->lp_in, "first-inner-loop", h);
+  TtChkReportIdx(check, position, r.tableIdx, h);
+  TtChkReportRef(check, r.nextOuter, -1, tl->lp_nxt, "next-outer-loop", h);
+  TtChkReportRef(check, r.firstInner, -1, tl->lp_in, "first-inner-loop", h);
   return 0;
 }

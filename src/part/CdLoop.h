@@ -109,10 +109,10 @@ TARVO_DB_API int CdLoopCmpEntPnt2(const double* p1, const double* p2);
 TARVO_DB_API int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tableIdx);
 
 // The converter's check of a loop object against the table loop it was
-// written from, reported through JgTtChkCalls: a table index other than
-// position, and next outer and first inner loops whose references do not
-// name the table loop's lp_nxt and lp_in. 1 for a non-loop (class error) or
-// while the reporters are not installed; else 0.
+// written from, reported into check (a JsTtChkReport, TtChkReport.h): a
+// table index other than position, and next outer and first inner loops
+// whose references do not name the table loop's lp_nxt and lp_in. 1 for a
+// non-loop (class error); else 0.
 TARVO_DB_API int CdLoopTtCompare(void* check, int position, const JsLoop* tl, JsObjHandle* h);
 
 // The stored form: the four f64 of the box, face, next outer, first inner,

@@ -23,6 +23,7 @@
 #include "om/OmObj.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
+#include "part/CdTtClear.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
 
@@ -211,7 +212,7 @@ int CdPartClearHist(JsObjHandle* part) {
     if (first == 0) first = st;
     return st;
   };
-  step(JgCdPartHistCalls.ttClear ? JgCdPartHistCalls.ttClear() : NoService("CdTtClear"));
+  step(CdTtClear());
   const int pick = step(JgCdPartHistCalls.pickDataClear ? JgCdPartHistCalls.pickDataClear() : NoService("CdPickDataClear"));
   step(CdLblCache(0));
   return first != 0 ? first : pick;

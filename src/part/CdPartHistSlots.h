@@ -16,8 +16,6 @@ struct JsCdPartHistCalls {
   int (*isDummyFtr)(JsObjHandle* ftr);
   // Features: non-zero for a hole feature.
   int (*ftrIsHole)(JsObjHandle* ftr);
-  // Topology tables: clears the current tables.
-  int (*ttClear)();
   // Picking: clears the pick data.
   int (*pickDataClear)();
   // Sketches: deletes a sketch's two tag groups.

@@ -122,6 +122,11 @@ TARVO_DB_API int CdPartParent(JsObjHandle* h);
 // part's active state's, or 0 when it has none.
 TARVO_DB_API int CdPartStateIdInq(int index);
 TARVO_DB_API int CdPartStateIdInqBin(JsObjBin* bin, int index);
+// The state words of a part or state record of bin: *basePart := the part
+// that owns a state (below 1 for a part), *activeState and *defaultState :=
+// the record's active and default states (below 1 none). 1 for an index
+// that is no part (every output -1, nothing logged).
+TARVO_DB_API int CdPartStatesInqBin(JsObjBin* bin, int index, int* basePart, int* activeState, int* defaultState);
 
 // ---- states and their configurations (CdPartStateOps.cpp) --------------------
 // CdPartStateGetCfg of CdPartRoute(part, stateId) in the active bin; -1 for

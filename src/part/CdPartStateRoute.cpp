@@ -1,6 +1,7 @@
 // Routing a part and a state id to the part object that realises it, the
 // origin of a state given by index, the reference test of a state, the
-// topmost parent of a part and the state id of a part or state.
+// topmost parent of a part, the state id of a part or state and the state
+// words of its record.
 #include "access/CdObjLink.h"
 #include "part/CdPartState.h"
 #include "part/CdPartStateInt.h"
@@ -75,6 +76,18 @@ int CdPartStateIdInqBin(JsObjBin* bin, int index) {
   JsObjHandle a{r->idxActiveState, nullptr, 0};
   const JsCdPart* s = RecQuiet(bin, &a);
   return s ? s->stateId : 0;
+}
+
+int CdPartStatesInqBin(JsObjBin* bin, int index, int* basePart, int* activeState, int* defaultState) {
+  if (!basePart || !activeState || !defaultState) return DbErrLog(kDbErrNullArg, "CdPartStatesInqBin");
+  *basePart = *activeState = *defaultState = -1;
+  JsObjHandle h{index, nullptr, 0};
+  const JsCdPart* r = index >= 1 ? RecQuiet(bin, &h) : nullptr;
+  if (!r) return 1;
+  *basePart = r->idxOwnerPart;
+  *activeState = r->idxActiveState;
+  *defaultState = r->idxDefaultState;
+  return 0;
 }
 
 int CdPartStateIdInq(int index) { return CdPartStateIdInqBin(ActiveBin(), index); }

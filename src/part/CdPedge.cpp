@@ -17,6 +17,7 @@
 #include "om/OmClass.h"
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
+#include "part/TtChkReport.h"
 #include "table/TopTable.h"
 
 using namespace Halvern::Tarvo::Db::Topo;
@@ -311,15 +312,13 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
 
 int CdPedgeTtCompare(void* check, JsTtBrepCtx*, int position, const JsPreEdge* pe, JsObjHandle* h) {
   if (!pe || !h) return DbErrLog(kDbErrNullArg, "CdPedgeTtCompare");
-  const JsTtChkCalls calls = JgTtChkCalls;
-  if (!calls.reportIdx || !calls.reportRef || !calls.countErr) return 1;
   const R* p = Err<R>(h, kCdPedgeClass);
   if (!p) return 1;
   const R r = *p;
-  calls.reportIdx(check, position, r.tableIdx, h);
-  calls.reportRef(check, r.loop, -1, pe->loop_index, "parent-loop", h);
-  calls.reportRef(check, r.edge, -1, pe->edg_indx, "associated-edge", h);
-  calls.reportRef(check, r.next, -1, pe->next, "next-pre-edge", h);
-  calls.reportRef(check, r.geom, -1, pe->uvcv, "geometry", h);
+  TtChkReportIdx(check, position, r.tableIdx, h);
+  TtChkReportRef(check, r.loop, -1, pe->loop_index, "parent-loop", h);
+  TtChkReportRef(check, r.edge, -1, pe->edg_indx, "associated-edge", h);
+  TtChkReportRef(check, r.next, -1, pe->next, "next-pre-edge", h);
+  TtChkReportRef(check, r.geom, -1, pe->uvcv, "geometry", h);
   return 0;
 }

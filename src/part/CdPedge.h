@@ -94,11 +94,11 @@ TARVO_DB_API int CdPedgeGetTt(JsObjHandle* h, JsPreEdge* pe);
 TARVO_DB_API int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int tableIdx);
 
 // The converter's check of a coedge object against the table pre-edge it
-// was written from, reported through JgTtChkCalls: a table index other than
-// position, and loop, edge, next and geometry whose references do not name
-// the pre-edge's loop_index, edg_indx, next and uvcv (the conversion context
-// is the check's, unused here). 1 for a non-coedge (class error) or while
-// the reporters are not installed; else 0.
+// was written from, reported into check (a JsTtChkReport): a table index
+// other than position, and loop, edge, next and geometry whose references do
+// not name the pre-edge's loop_index, edg_indx, next and uvcv (the
+// conversion context is the check's, unused here). 1 for a non-coedge
+// (class error); else 0.
 TARVO_DB_API int CdPedgeTtCompare(void* check, JsTtBrepCtx* ctx, int position, const JsPreEdge* pe, JsObjHandle* h);
 
 // Upgrades revision 0 (48 bytes, run-time word 0) and 1 to revision 2.

@@ -19,29 +19,20 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "part/CdEdge.h"
+#include "part/CdLoopInt.h"
+#include "part/CdPedge.h"
+#include "part/CdShellOps.h"
+#include "entity/CdVertexEdge.h"
 #include "table/FcXRef.h"
 #include "table/TtAttr.h"
 
 using namespace Halvern::Tarvo::Db;
 
-JsCdTtToBrepCalls JgCdTtToBrepCalls{};
-
 namespace {
 constexpr int kErrNoDbIdx = 63;
 constexpr int kBackupOpen = -99;
 constexpr int kBackupClose = -100;
-
-// The shell-object services of the conversion (the attribute count of a
-// shell and its label): 1, logged, while start-up has not filled them.
-int TtShellHasAt(JsObjHandle* shell) {
-  if (!JgCdTtToBrepCalls.shellHasAt) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellHasAt");
-  JgCdTtToBrepCalls.shellHasAt(shell);
-  return 0;
-}
-int TtShellLblMk(JsObjHandle* shell, void** label) {
-  if (!JgCdTtToBrepCalls.shellLblMk) return DbErrLog(kDbErrNoService, "CdTtToBrepShells: CdShellLblMk");
-  return JgCdTtToBrepCalls.shellLblMk(shell, 0, label);
-}
 
 constexpr int kOwnerShellName = 22;
 constexpr int kAttrName = 127;
@@ -123,10 +114,10 @@ int Collect(JsApplTopTable* tt, JsListObj* numbers, JsOmList* objects, JsOmPtrLi
     if (rec->cnt != 0 || rec->db <= 0) continue;
     JsObjHandle h{rec->db, nullptr, 0};
     if (!bin || OmBinObjClass(bin, &h) != kCdClsShell || OmObjInactiveOrBackup(&h)) continue;
-    if (int st = TtShellHasAt(&h)) return st;
+    CdShellHasAt(&h);  // counts the shell; the answer is no status
     if (objects && OmAddToList(objects, h.idx) != 0) return 1;
     void* label = nullptr;
-    if (int st = TtShellLblMk(&h, &label)) return st;
+    if (int st = CdShellLblMk(&h, 0, &label)) return st;
     if (labels && OmAddPtrToList(labels, label) != 0) {
       JkMemFree(&label);
       return 1;
@@ -226,4 +217,21 @@ int CdTtToBrepIdMap(JsApplTopTable* tt) {
   JkListDel(&shells);
   JkListDel(&faces);
   return st;
+}
+
+int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object) {
+  if (!object) return DbErrLog(kDbErrNullArg, "CdTtBrepEntIdGet");
+  *object = -1;
+  if (edgeIdx < 0) return 0;
+  try {
+    if (!ctx || Topo::CtxObjOf(ctx, kCdEdgeClass, edgeIdx, object) != 0) {
+      *object = -1;
+      CdErrInt(kDbErrTableEntry, edgeIdx);
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    *object = -1;
+    return DbErrCaught("CdTtBrepEntIdGet");
+  }
 }

@@ -10,6 +10,8 @@
 #include "om/OmTypes.h"
 #include "table/TopTable.h"
 
+struct JsTtBrepCtx;
+
 // A name-tag record: a name, eight words, a double and two words.
 struct JsTtNameTag {
   char name[256];
@@ -25,24 +27,12 @@ TARVO_DB_API JsTtNameTag* CdTtBrepCtxInit(JsTtNameTag* rec);
 // JgTtDb. 1 when the list is missing or of another element size or the
 // store fails (nothing stored), else 0.
 TARVO_DB_API int CdTtDbItemSet(int index, const char* name, const int32_t data[26]);
-// The shell objects' services the conversion calls (the shell class lies
-// above this folder; start-up fills them). While one is unset the shell
-// step of CdTtToBrepShells logs the missing service (Db 9012) and answers 1.
-struct JsCdTtToBrepCalls {
-  // Counts the shell when it carries its attribute object; the answer is
-  // not a status.
-  int (*shellHasAt)(JsObjHandle* shell);
-  // The shell's label block (a JkMemAlloc copy the caller owns, null when
-  // none) with flag 0.
-  int (*shellLblMk)(JsObjHandle* shell, int flag, void** label);
-};
-extern TARVO_DB_API JsCdTtToBrepCalls JgCdTtToBrepCalls;
-
 // For each database index number of the int32 list numbers whose record
 // has use count 0 and an object above 0: the object is deleted (method 22;
 // an inactive or backup object is left) and the record's object becomes -1.
-// With collect, the shell objects (class 42) among them are first added to
-// objects and their labels to labels. All between the two backup updates of
+// With collect, the shell objects (class 42) among them are first counted
+// (CdShellHasAt), added to objects and their label blocks (CdShellLblMk with
+// flag 0; null for a shell without a label) to labels. All between the two backup updates of
 // the active part. A number no record has: error 63 with the number and 1;
 // on any failure the collected labels are released (labels emptied).
 TARVO_DB_API int CdTtToBrepShells(JsApplTopTable* tt, JsListObj* numbers, int collect, JsOmList* objects,
@@ -58,3 +48,8 @@ TARVO_DB_API void CdTtLblAttrDelAll(JsApplTopTable* tt);
 // object onto the objects of its pieces that have one: 0, or 1 when a face
 // of a record cannot be read, a list step fails or a copy fails.
 TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
+// The object the conversion context records for table edge edgeIdx:
+// *object := its index, -1 for an index below 0 or an edge the context
+// gave no object. 0, or 1 with error 63 (the index) when the context's
+// entries cannot be read (a null context or entry list among them).
+TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);

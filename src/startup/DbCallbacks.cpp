@@ -99,6 +99,7 @@
 #include "part/CdPartTrav.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
+#include "part/TtChkReport.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TtGeomFree.h"
@@ -707,8 +708,7 @@ void DbInitCb() {
   JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
   JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
   JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
-  JgCdTtToBrepCalls.shellHasAt = CdShellHasAt;
-  JgCdTtToBrepCalls.shellLblMk = CdShellLblMk;
+  JgTtChkCalls = JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint};
   JgDbShellScanCalls.partTravComp = CdPartTravComp;
   JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
   JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;

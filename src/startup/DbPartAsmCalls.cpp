@@ -63,6 +63,7 @@ void DbPartAsmCallsInit() {
   JgCdPartAsmAtCalls.atClear = AtClear;
   JgDbAsmPartCalls.partRoute = CdPartRoute;
   JgDbAsmPartCalls.partStateIdInqBin = CdPartStateIdInqBin;
+  JgDbAsmPartCalls.partStates = CdPartStatesInqBin;
   JgCdPartAsmAtCalls.compInqLinkBinObj = CdCompInqLinkBinObj;
   JgDbObjCalls.compPathSet = CompPathSet;
   JgDbShellScanCalls.compInqShell = CompInqShell;

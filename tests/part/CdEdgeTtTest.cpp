@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "EdgeQueryFixture.h"
+#include "ReportedLines.h"
 #include "curve/CdObjTtAddGeom.h"
 #include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "part/CdEdgeQuery.h"
 #include "part/CdEdgeTt.h"
+#include "part/CdPedge.h"
 #include "table/EdgRep.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -28,7 +30,6 @@ class EdgeTt : public EdgeQueryTest {
     JkListDel(&ents);
     JkListDel(&img.list_img);
     FreeEdgRep(&img);
-    JgTtChkCalls = JsTtChkCalls{};
     EdgeQueryTest::TearDown();
   }
   void Map(int cls, int pos, int obj) {
@@ -194,37 +195,32 @@ TEST_F(EdgeSetFromTt, APreImageThatCannotBeMappedChangesNothing) {
   EXPECT_EQ(List(e), (std::vector<int>{r.pe[0][0]}));
 }
 
-// Reports of the converter's check.
-std::vector<std::string> gReports;
-void ReportIdx(void*, int expected, int stored, JsObjHandle*) {
-  gReports.push_back("idx " + std::to_string(expected) + " " + std::to_string(stored));
-}
-void ReportRef(void*, int object, int, int tableIdx, const char* kind, JsObjHandle*) {
-  gReports.push_back(std::string(kind) + " " + std::to_string(object) + " " + std::to_string(tableIdx));
-}
-void CountErr(void*, JsObjHandle*, const char* kind) { gReports.push_back(std::string("count ") + kind); }
-
+// The converter's check, through the real report: the coedge's reference
+// names its pre-image, the vertex and geometry words name no object.
 TEST_F(EdgeTt, TheCheckReportsEveryReferenceAndTheCount) {
   const int l = Loop(-1);
   const int p = Coedge(l, 0, 0, 1, 0);
   const int e = Edge({p}, 0, 0, 1, 11, 12);
   E(e)->geom = 13;
   E(e)->tableIdx = 2;
+  Rec<JsCdPedge>(p)->tableIdx = 4;
   img.vertices[0] = 1;
   img.vertices[1] = 2;
   img.geom_idx = 3;
   Images({{0, 4}});
   JsObjHandle h{e, nullptr, 0};
-  EXPECT_EQ(CdEdgeTtCompare(nullptr, nullptr, 2, &img, &h), 1);  // no reporters
-  JgTtChkCalls = JsTtChkCalls{ReportIdx, ReportRef, CountErr};
-  gReports.clear();
-  EXPECT_EQ(CdEdgeTtCompare(nullptr, nullptr, 2, &img, &h), 0);
-  EXPECT_EQ(gReports, (std::vector<std::string>{"idx 2 2", "vertex[0] 11 1", "vertex[1] 12 2", "geometry 13 3",
-                                                 "pre-edge " + std::to_string(p) + " 4"}));
+  JsTtChkReport rep{};
+  EXPECT_EQ(CdEdgeTtCompare(&rep, nullptr, 2, &img, &h), 0);
+  EXPECT_EQ(ReportedLines(&h, &rep),
+            (std::vector<std::string>{" has invalid vertex[0] reference.", " has invalid vertex[1] reference.",
+                                      " has invalid geometry reference."}));
+  // Another index and a second pre-image the coedge count lacks.
   Images({{0, 4}, {0, 5}});
-  gReports.clear();
-  EXPECT_EQ(CdEdgeTtCompare(nullptr, nullptr, 2, &img, &h), 0);
-  EXPECT_EQ(gReports.back(), "count pre-edge");
+  EXPECT_EQ(CdEdgeTtCompare(&rep, nullptr, 3, &img, &h), 0);
+  EXPECT_EQ(ReportedLines(&h, &rep),
+            (std::vector<std::string>{" has invalid TT index (2 --> 3).", " has invalid vertex[0] reference.",
+                                      " has invalid vertex[1] reference.", " has invalid geometry reference.",
+                                      " has the wrong number of pre-edges"}));
 }
 
 // A table with two vertices and one line edge from (1, 2, 3) to (4, 6, 3)

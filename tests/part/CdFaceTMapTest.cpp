@@ -9,13 +9,13 @@
 #include "gl/GlRec.h"
 #include "part/CdPart.h"
 #include "part/CdPartHistSlots.h"
+#include "SharedTable.h"
 
 namespace {
 
 int gUpdVtx = -1;
 const float* gUpdUv = nullptr;
 int gBackupVtx = -1;
-int gTtClears = 0;
 int UpdTMap(int vtx, const float* uv) {
   gUpdVtx = vtx;
   gUpdUv = uv;
@@ -25,10 +25,6 @@ int XnBackup(int vtx) {
   gBackupVtx = vtx;
   return 0;
 }
-int TtClear() {
-  ++gTtClears;
-  return 0;
-}
 
 class FaceTMap : public FaceDispTest {
  protected:
@@ -36,7 +32,6 @@ class FaceTMap : public FaceDispTest {
     FaceDispTest::SetUp();
     gUpdVtx = gBackupVtx = -1;
     gUpdUv = nullptr;
-    gTtClears = 0;
     JgCdFaceDispCalls.triVtx2UpdTMap = UpdTMap;
     JgCdFaceDispCalls.triVtx2XnBackup = XnBackup;
   }
@@ -121,7 +116,7 @@ TEST_F(FaceTMap, ResetTakesTheFirstMatchingMapOffEveryFaceOfTheTarget) {
   JgTargObj = &targ;
   JsObjBin* savedBin = doc->bins[kCdTargSlot];
   doc->bins[kCdTargSlot] = bin;
-  JgCdPartHistCalls.ttClear = TtClear;
+  HoldSharedTable();
   struct Case {
     int t1, t2, t3;
     int w1, w2, w3;
@@ -142,12 +137,9 @@ TEST_F(FaceTMap, ResetTakesTheFirstMatchingMapOffEveryFaceOfTheTarget) {
     EXPECT_EQ(F(faces[k])->idx_tmap2, cases[k].w2);
     EXPECT_EQ(F(faces[k])->idx_tmap3, cases[k].w3);
   }
-  EXPECT_EQ(gTtClears, 1);
+  EXPECT_EQ(JgTt, nullptr);  // the shared table is cleared
+  EXPECT_EQ(JgTtIdx, -1);
   EXPECT_EQ(JgOm->activeBin, bin);
-  JgCdPartHistCalls.ttClear = nullptr;
-  EXPECT_EQ(CdFaceResetTMap(1), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(F(faces[1])->idx_tmap, -1);  // the faces lost the map before the refusal
   doc->bins[kCdTargSlot] = savedBin;
   JgTargObj = saved;
 }

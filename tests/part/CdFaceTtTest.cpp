@@ -18,6 +18,7 @@
 #include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "common/DbTtShared.h"
+#include "ReportedLines.h"
 #include "core/JkMem.h"
 #include "gl/GlRec.h"
 #include "om/OmLbl.h"
@@ -447,28 +448,23 @@ TEST_F(FaceTt, EdgePairsOfAFace) {
 
 namespace {
 
-// What the converter's check reported: kinds in order.
-std::vector<std::string> gReports;
-void ReportIdx(void*, int, int, JsObjHandle*) { gReports.push_back("index"); }
-void ReportRef(void*, int, int, int, const char* kind, JsObjHandle*) { gReports.push_back(kind); }
-
 TEST_F(FaceFromTt, TheConvertersCheckNamesEachDifference) {
-  const JsTtChkCalls saved = JgTtChkCalls;
-  JgTtChkCalls.reportIdx = ReportIdx;
-  JgTtChkCalls.reportRef = ReportRef;
   JsTtBrepCtx ctx = Ctx();
   JsObjHandle h{face, nullptr, 0};
   ASSERT_EQ(CdFaceFromTtFace(&h, &ctx, &tf, 4, brep), 0);
-  gReports.clear();
-  EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 4, &tf, &h), 0);
-  EXPECT_TRUE(gReports.empty());
+  JsTtChkReport rep{};
+  EXPECT_EQ(CdFaceTtCompare(&rep, &ctx, 4, &tf, &h), 0);
+  EXPECT_EQ(rep.lines, 0);
+  EXPECT_EQ(rep.text, nullptr);
   F(face)->idx_shell = 77;
   F(face)->idx_geom = 78;
+  EXPECT_EQ(CdFaceTtCompare(&rep, &ctx, 5, &tf, &h), 0);
+  EXPECT_EQ(ReportedLines(&h, &rep),
+            (std::vector<std::string>{" has invalid TT index (4 --> 5).", " has invalid parent-shell reference.",
+                                      " has invalid idx_geom reference."}));
+  EXPECT_EQ(rep.text, nullptr);
+  // Without a report the check still answers; nothing is kept.
   EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 5, &tf, &h), 0);
-  EXPECT_EQ(gReports, (std::vector<std::string>{"index", "parent-shell", "idx_geom"}));
-  JgTtChkCalls = JsTtChkCalls{};
-  EXPECT_EQ(CdFaceTtCompare(nullptr, &ctx, 5, &tf, &h), 1);
-  JgTtChkCalls = saved;
 }
 
 }  // namespace

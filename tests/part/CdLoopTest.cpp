@@ -8,6 +8,8 @@
 
 #include "DumpText.h"
 #include "LoopFixture.h"
+#include "access/CdObjName.h"
+#include "ReportedLines.h"
 #include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
 #include "geom/GeomCopy.h"
@@ -606,61 +608,86 @@ TEST_F(LoopObjTest, AFailedExportLeavesTheTableAsItWas) {
 
 namespace {
 
-// The converter check's reporters, as a test records them.
-struct Report {
-  std::vector<std::array<int, 3>> idx;        // expected, stored, object
-  std::vector<std::string> refs;              // "kind object->table"
-};
-void ReportIdx(void* r, int expected, int stored, JsObjHandle* h) {
-  static_cast<Report*>(r)->idx.push_back({expected, stored, h->idx});
-}
-void ReportRef(void* r, int object, int, int tableIdx, const char* kind, JsObjHandle*) {
-  static_cast<Report*>(r)->refs.push_back(std::string(kind) + " " + std::to_string(object) + "->" + std::to_string(tableIdx));
-}
-void CountErr(void*, JsObjHandle*, const char*) {}
-
 TEST_F(LoopObjTest, TheConverterCheckReportsTheIndexAndEveryReference) {
-  const JsTtChkCalls saved = JgTtChkCalls;
-  JgTtChkCalls = JsTtChkCalls{ReportIdx, ReportRef, CountErr};
   const int loop = Loop({});
+  const int next = Loop({});
   Lp(loop)->tableIdx = 4;
-  Lp(loop)->nextOuter = 21;
+  Lp(loop)->nextOuter = next;
+  Lp(next)->tableIdx = 1;
   Lp(loop)->firstInner = 22;
   JsLoop tl{};
   tl.lp_nxt = 1;
   tl.lp_in = -1;
   JsObjHandle lh{loop, nullptr, 0};
-  Report lr;
+  // The next loop's reference names lp_nxt; object 22 is none while lp_in
+  // names none too, which is still a wrong reference.
+  JsTtChkReport lr{};
   ASSERT_EQ(CdLoopTtCompare(&lr, 5, &tl, &lh), 0);
-  ASSERT_EQ(lr.idx.size(), 1u);
-  EXPECT_EQ(lr.idx[0], (std::array<int, 3>{5, 4, loop}));
-  EXPECT_EQ(lr.refs, (std::vector<std::string>{"next-outer-loop 21->1", "first-inner-loop 22->-1"}));
+  EXPECT_EQ(ReportedLines(&lh, &lr),
+            (std::vector<std::string>{" has invalid TT index (4 --> 5).", " has invalid first-inner-loop reference."}));
+  // Both words negative: nothing; the right index: nothing.
+  Lp(loop)->firstInner = -1;
+  ASSERT_EQ(CdLoopTtCompare(&lr, 4, &tl, &lh), 0);
+  EXPECT_EQ(lr.lines, 0);
+  EXPECT_EQ(lr.text, nullptr);
 
   const int p = Coedge(31, 0, 1, 1, 1, 32);
   Pe(p)->loop = loop;
   Pe(p)->next = 33;
   Pe(p)->tableIdx = 2;
   JsPreEdge pe{};
-  pe.loop_index = 0;
+  pe.loop_index = 4;
   pe.edg_indx = 7;
   pe.next = 3;
   pe.uvcv = 9;
   JsObjHandle ph{p, nullptr, 0};
-  Report pr;
+  JsTtChkReport pr{};
   ASSERT_EQ(CdPedgeTtCompare(&pr, nullptr, 2, &pe, &ph), 0);
-  EXPECT_EQ(pr.idx[0], (std::array<int, 3>{2, 2, p}));
-  EXPECT_EQ(pr.refs, (std::vector<std::string>{"parent-loop " + std::to_string(loop) + "->0", "associated-edge 32->7",
-                                               "next-pre-edge 33->3", "geometry 31->9"}));
-  // Another class, and the reporters missing.
-  Report none;
+  EXPECT_EQ(ReportedLines(&ph, &pr),
+            (std::vector<std::string>{" has invalid associated-edge reference.", " has invalid next-pre-edge reference.",
+                                      " has invalid geometry reference."}));
+  // Another class: 1, nothing reported.
+  JsTtChkReport none{};
   EXPECT_EQ(CdLoopTtCompare(&none, 0, &tl, &ph), 1);
   EXPECT_EQ(CdPedgeTtCompare(&none, nullptr, 0, &pe, &lh), 1);
-  EXPECT_TRUE(none.idx.empty());
-  JgTtChkCalls = JsTtChkCalls{};
-  EXPECT_EQ(CdLoopTtCompare(&none, 0, &tl, &lh), 1);
-  EXPECT_EQ(CdPedgeTtCompare(&none, nullptr, 0, &pe, &ph), 1);
-  EXPECT_TRUE(none.refs.empty());
-  JgTtChkCalls = saved;
+  EXPECT_EQ(none.lines, 0);
+  EXPECT_EQ(none.text, nullptr);
+}
+
+// The report's own lines: the wrong number, and nothing without a report.
+TEST_F(LoopObjTest, TheReportKeepsEachLineInOrder) {
+  const int loop = Loop({});
+  JsObjHandle h{loop, nullptr, 0};
+  JsTtChkReport rep{};
+  CdObjCountErrPrint(&rep, &h, "edge");
+  TtChkReportIdx(&rep, 3, 3, &h);
+  TtChkReportIdx(&rep, 3, -1, &h);
+  TtChkReportRef(&rep, -1, -1, -1, "parent", &h);
+  TtChkReportRef(&rep, -1, -1, 0, "parent", &h);
+  // The exact text: each line ends in its own end of line.
+  char who[300] = "";
+  ASSERT_EQ(CdObjClassAndName(&h, who, sizeof who), 0);
+  const std::string w = who;
+  ASSERT_NE(rep.text, nullptr);
+  EXPECT_EQ(std::string(rep.text), w + " has the wrong number of edges\n" + w + " has invalid TT index (-1 --> 3).\n" + w +
+                                       " has invalid parent reference.\n");
+  EXPECT_EQ(ReportedLines(&h, &rep), (std::vector<std::string>{" has the wrong number of edges",
+                                                               " has invalid TT index (-1 --> 3).",
+                                                               " has invalid parent reference."}));
+  EXPECT_EQ(rep.lines, 0);
+  EXPECT_EQ(rep.text, nullptr);
+  // A line whose text cannot be grown is lost; the earlier ones stay.
+  CdObjCountErrPrint(&rep, &h, "edge");
+  const std::string kept = rep.text;
+  JkMemTestFailAt(1);
+  CdObjCountErrPrint(&rep, &h, "face");
+  JkMemTestFailAt(0);
+  EXPECT_EQ(rep.lines, 1);
+  EXPECT_EQ(rep.lost, 1);
+  EXPECT_EQ(std::string(rep.text), kept);
+  TtChkReportFree(&rep);
+  CdObjCountErrPrint(nullptr, &h, "edge");
+  TtChkReportIdx(nullptr, 1, 2, &h);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "feature/LblMgr.h"
 #include "om/OmLbl.h"
 #include "om/OmGlobals.h"
+#include "core/JkMem.h"
+#include "part/CdTtClear.h"
+#include "SharedTable.h"
+#include "table/TopTabLife.h"
 
 namespace {
 
@@ -23,8 +27,7 @@ using namespace part_hist_test;
 struct Calls {
   std::vector<int> vboGroups;                 // groups whose buffers were deleted
   std::vector<std::vector<int>> sketchTags;   // (sketch, tags1, tags2) of each deletion
-  std::vector<int> order;                     // 1 tables, 2 pick data
-  int failTt = 0;                             // the table clear's answer
+  std::vector<int> order;                     // 2 pick data (with the shared table then already cleared)
 } gCalls;
 
 int VboDelete(int group) {
@@ -35,14 +38,11 @@ int TagDel(JsObjHandle* sketch, int t1, int t2) {
   gCalls.sketchTags.push_back({sketch->idx, t1, t2});
   return 0;
 }
-int TtClear() {
-  gCalls.order.push_back(1);
-  return gCalls.failTt;
-}
 int PickClear() {
-  gCalls.order.push_back(2);
+  gCalls.order.push_back(JgTt ? -2 : 2);
   return 0;
 }
+
 
 class PartHistAdd : public PartHistOnFull {
  protected:
@@ -51,7 +51,6 @@ class PartHistAdd : public PartHistOnFull {
     gCalls = Calls{};
     JgDbTargCalls.groupVboDelete = VboDelete;
     JgCdPartHistCalls.sketchTagDel = TagDel;
-    JgCdPartHistCalls.ttClear = TtClear;
     JgCdPartHistCalls.pickDataClear = PickClear;
     savedBackup = JgOmAutoBackupOption;
   }
@@ -194,11 +193,16 @@ TEST_F(PartHistAdd, ARollBackAppendsToTheReplayGroup) {
 TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   const std::vector<int> hist = Fill(f.part, &JsCdPart::idxHist, 2);
   Rec(f.part)->value1168 = 3.5;
+  HoldSharedTable();
   ASSERT_EQ(CdPartClearHist(&p), 0);
   EXPECT_EQ(Rec(f.part)->value1168, 0.0);
   EXPECT_EQ(Rec(f.part)->idxHist, -1);
   EXPECT_FALSE(Alive(hist[0]));
-  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2}));
+  // The shared table went before the pick data.
+  EXPECT_EQ(gCalls.order, (std::vector<int>{2}));
+  EXPECT_EQ(JgTt, nullptr);
+  EXPECT_EQ(JgTtIdx, -1);
+  EXPECT_STREQ(JgTtBin, "");
   gCalls.order.clear();
   // The label cache is cleared with the history: a label known absent
   // before is not cached after.
@@ -207,11 +211,19 @@ TEST_F(PartHistAdd, ClearingTheHistoryRunsEveryStepAndGivesTheFirstFailure) {
   int found = 0;
   EXPECT_EQ(CdLblFind(absent, 0, &found), kLblFindNone);
   EXPECT_EQ(CdLblInCache(bin->id, absent, nullptr), -1);
-  gCalls.failTt = 7;
-  EXPECT_EQ(CdPartClearHist(&p), 7);
-  EXPECT_EQ(gCalls.order, (std::vector<int>{1, 2}));
+  // A table that cannot be freed: its status, the table and its key kept,
+  // the later steps still run.
+  HoldSharedTable(true);
+  JsApplTopTable* held = JgTt;
+  EXPECT_EQ(CdPartClearHist(&p), JK_TOPTABDEL_GEOM_UNREAD);
+  EXPECT_EQ(gCalls.order, (std::vector<int>{-2}));
+  EXPECT_EQ(JgTt, held);
+  EXPECT_EQ(JgTtIdx, 12);
   EXPECT_EQ(CdLblInCache(bin->id, absent, nullptr), 0);
-  gCalls.failTt = 0;
+  JkListDel(&JgTt->list_geom);
+  ASSERT_EQ(CdTtClear(), 0);
+  EXPECT_EQ(JgTt, nullptr);
+  EXPECT_EQ(CdTtClear(), 0);  // nothing held: nothing to do
   JgCdPartHistCalls.pickDataClear = nullptr;
   EXPECT_EQ(CdPartClearHist(&p), 1);
 }

@@ -167,6 +167,39 @@ TEST_F(PartRouteTest, StateIds) {
   EXPECT_EQ(CdPartStateIdInq(0), 0);
 }
 
+// The state words the assembly context reads: a state names its owner, a
+// part its active and default states; anything else answers 1 with none.
+TEST_F(PartRouteTest, StateWordsOfPartsAndStates) {
+  const Full f = MakeFull();
+  Rec(f.part)->idxActiveState = f.state1;
+  const int face = Plain(kCdClsFace);
+  struct Case {
+    const char* what;
+    JsObjBin* in;
+    int index;
+    int st;
+    int base, active, deflt;
+  };
+  const Case cases[] = {
+      {"part", bin, f.part, 0, Rec(f.part)->idxOwnerPart, f.state1, Rec(f.part)->idxDefaultState},
+      {"state", bin, f.state1, 0, f.part, Rec(f.state1)->idxActiveState, Rec(f.state1)->idxDefaultState},
+      {"no part", bin, face, 1, -1, -1, -1},
+      {"index 0", bin, 0, 1, -1, -1, -1},
+      {"no bin", nullptr, f.part, 1, -1, -1, -1},
+  };
+  ASSERT_LT(Rec(f.part)->idxOwnerPart, 1);
+  ASSERT_GE(Rec(f.part)->idxDefaultState, 1);
+  for (const Case& c : cases) {
+    int base = 9, active = 9, deflt = 9;
+    EXPECT_EQ(CdPartStatesInqBin(c.in, c.index, &base, &active, &deflt), c.st) << c.what;
+    EXPECT_EQ(base, c.base) << c.what;
+    EXPECT_EQ(active, c.active) << c.what;
+    EXPECT_EQ(deflt, c.deflt) << c.what;
+  }
+  int one = 0;
+  EXPECT_EQ(CdPartStatesInqBin(bin, f.part, &one, &one, nullptr), 1);
+}
+
 // ---- configurations of states ----------------------------------------------------
 
 TEST_F(PartRouteTest, ConfigurationThroughRouting) {

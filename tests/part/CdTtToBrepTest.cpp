@@ -10,6 +10,12 @@
 #include "OmTestAdd.h"
 #include "part/CdTtLinks.h"
 #include "part/CdTtToBrep.h"
+#include "ShellFixture.h"
+#include "DbLogged.h"
+#include "entity/CdVertexEdge.h"
+#include "part/CdEdge.h"
+#include "part/CdPedge.h"
+#include "om/OmLbl.h"
 #include "common/DbCallbacks.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
@@ -29,6 +35,17 @@ constexpr int kPlainCls = 476;
 constexpr int kShellCls = 42;
 
 std::vector<int> gDeleted;
+
+// A database index record {cnt, -1, db} added to the table, its number to
+// numbers; answers its position.
+int IdxRec(JsApplTopTable* tt, JsListObj* numbers, int cnt, int db) {
+  JsDbIdx r{cnt, -1, db};
+  const int i = tt->list_idxs->count;
+  EXPECT_EQ(JkListSet(tt->list_idxs, i, &r), 0);
+  int32_t n = i;
+  EXPECT_EQ(JkListSet(numbers, numbers->count, &n), 0);
+  return i;
+}
 int Del22(JsObjHandle* h, JsObjMsg*) {
   gDeleted.push_back(h->idx);
   return 0;
@@ -50,7 +67,6 @@ class TtToBrep : public ::testing::Test {
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &numbers), 0);
   }
   void TearDown() override {
-    JgCdTtToBrepCalls = JsCdTtToBrepCalls{};
     JkListDel(&tt.list_idxs);
     JkListDel(&numbers);
     JgOm = nullptr;
@@ -65,14 +81,7 @@ class TtToBrep : public ::testing::Test {
     EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &idx), 0);
     return idx;
   }
-  int Rec(int cnt, int db) {
-    JsDbIdx r{cnt, -1, db};
-    const int i = tt.list_idxs->count;
-    EXPECT_EQ(JkListSet(tt.list_idxs, i, &r), 0);
-    int32_t n = i;
-    EXPECT_EQ(JkListSet(numbers, numbers->count, &n), 0);
-    return i;
-  }
+  int Rec(int cnt, int db) { return IdxRec(&tt, numbers, cnt, db); }
   JsDbIdx* Idx(int i) {
     void* p = nullptr;
     EXPECT_EQ(JkListGetPtr(tt.list_idxs, i, &p), 0);
@@ -111,48 +120,6 @@ TEST_F(TtToBrep, ANumberBeyondTheListGives63AndReleasesLabels) {
   // The object before the bad number was already deleted.
   EXPECT_EQ(gDeleted, (std::vector<int>{unused}));
   JkMemFree(&labels.array);
-}
-
-TEST_F(TtToBrep, CollectingShellsNeedsTheShellServices) {
-  const int shell = Add(kShellCls);
-  const int plain = Add(kPlainCls);
-  Rec(0, plain);
-  JsOmList objects{};
-  JsOmPtrList labels{};
-  // No shell among them: nothing collected, the object deleted.
-  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
-  EXPECT_EQ(objects.count, 0);
-  EXPECT_EQ(labels.count, 0);
-  // The shell services unset: 1, the labels released.
-  Rec(0, shell);
-  EXPECT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 1);
-  EXPECT_EQ(labels.count, 0);
-  JkMemFree(&objects.array);
-  JkMemFree(&labels.array);
-  // With them: the shell counted, collected with its label, then deleted;
-  // the answer of the attribute count is no status.
-  static int counted = 0;
-  counted = 0;
-  JgCdTtToBrepCalls.shellHasAt = [](JsObjHandle*) { return ++counted; };
-  JgCdTtToBrepCalls.shellLblMk = [](JsObjHandle*, int flag, void** label) {
-    if (flag != 0 || JkMemAlloc(8, label) != 0) return 1;
-    return 0;
-  };
-  objects = JsOmList{};
-  labels = JsOmPtrList{};
-  Idx(1)->db = shell;
-  gDeleted.clear();
-  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
-  EXPECT_EQ(counted, 1);
-  ASSERT_EQ(objects.count, 1);
-  EXPECT_EQ(objects.array[0], shell);
-  ASSERT_EQ(labels.count, 1);
-  EXPECT_NE(labels.array[0], nullptr);
-  EXPECT_EQ(gDeleted, (std::vector<int>{shell}));
-  JkMemFree(&labels.array[0]);
-  JkMemFree(&objects.array);
-  JkMemFree(&labels.array);
-  JgCdTtToBrepCalls = JsCdTtToBrepCalls{};
 }
 
 TEST_F(TtToBrep, DatabaseEntriesAndTheNameTagContext) {
@@ -289,6 +256,118 @@ TEST(TtIdMap, SplitRecordsAreWalkedAndBadFacesRefused) {
   EXPECT_EQ(CdTtToBrepIdMap(&tt), 1);
   EXPECT_EQ(CdTtToBrepIdMap(nullptr), 1);
   JkTopTabDel(&tt);
+}
+
+}  // namespace
+
+namespace {
+
+// Real shells among the unused objects: each counted, collected with its
+// label block, then deleted through its own class.
+class TtToBrepShl : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    savedBackup_ = JkDbBackupUpdate;
+    JkDbBackupUpdate = nullptr;
+    ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsDbIdx)), 4, 4, 0, &tt.list_idxs), 0);
+    ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &numbers), 0);
+  }
+  void TearDown() override {
+    JkListDel(&tt.list_idxs);
+    JkListDel(&numbers);
+    JkDbBackupUpdate = savedBackup_;
+    ShellTest::TearDown();
+  }
+  int Rec(int cnt, int db) { return IdxRec(&tt, numbers, cnt, db); }
+  decltype(JkDbBackupUpdate) savedBackup_ = nullptr;
+  JsApplTopTable tt{};
+  JsListObj* numbers = nullptr;
+};
+
+TEST_F(TtToBrepShl, UnusedShellsAreCountedCollectedWithLabelsAndDeleted) {
+  const int labelled = Shell();
+  const int bare = Shell();
+  const int kept = Shell();
+  Sh(labelled)->atObj = Plain(149);
+  JsObjHandle h{labelled, nullptr, 0};
+  const int words[] = {-42, 7, 3, 0};
+  ASSERT_EQ(OmLblSet(&h, words), 0);
+  Rec(0, labelled);
+  Rec(0, bare);
+  Rec(1, kept);
+  const int before = JgCdShellAtCount;
+  JsOmList objects{};
+  JsOmPtrList labels{};
+  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 1, &objects, &labels), 0);
+  EXPECT_EQ(JgCdShellAtCount, before + 1);
+  ASSERT_EQ(objects.count, 2);
+  EXPECT_EQ(objects.array[0], labelled);
+  EXPECT_EQ(objects.array[1], bare);
+  ASSERT_EQ(labels.count, 2);
+  ASSERT_NE(labels.array[0], nullptr);
+  EXPECT_EQ(std::memcmp(labels.array[0], words, sizeof words), 0);
+  EXPECT_EQ(labels.array[1], nullptr);
+  // The unused shells are gone, the used one stays.
+  EXPECT_EQ(Head(labelled), nullptr);
+  EXPECT_EQ(Head(bare), nullptr);
+  EXPECT_NE(Head(kept), nullptr);
+  JkMemFree(&labels.array[0]);
+  JkMemFree(&objects.array);
+  JkMemFree(&labels.array);
+}
+
+// Without collect the shells are deleted and nothing is gathered.
+TEST_F(TtToBrepShl, WithoutCollectShellsAreOnlyDeleted) {
+  const int s = Shell();
+  const int r = Rec(0, s);
+  const int before = JgCdShellAtCount;
+  JsOmList objects{};
+  JsOmPtrList labels{};
+  ASSERT_EQ(CdTtToBrepShells(&tt, numbers, 0, &objects, &labels), 0);
+  EXPECT_EQ(JgCdShellAtCount, before);
+  EXPECT_EQ(objects.count, 0);
+  EXPECT_EQ(labels.count, 0);
+  EXPECT_EQ(Head(s), nullptr);
+  void* p = nullptr;
+  ASSERT_EQ(JkListGetPtr(tt.list_idxs, r, &p), 0);
+  EXPECT_EQ(static_cast<JsDbIdx*>(p)->db, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The object the context records for a table edge: only an edge entry of
+// that position counts; an unreadable context gives error 63.
+TEST(TtBrepEntId, TheEdgeObjectOfAPosition) {
+  JsListObj* ents = nullptr;
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsTtBrepEnt)), 4, 4, 0, &ents), 0);
+  for (const JsTtBrepEnt& e : {JsTtBrepEnt{kCdPedgeClass, 3, -1, 18}, JsTtBrepEnt{kCdEdgeClass, 3, -1, 17},
+                               JsTtBrepEnt{kCdEdgeClass, 0, -1, 21}}) {
+    ASSERT_EQ(JkListSet(ents, ents->count, &e), 0);
+  }
+  JsTtBrepCtx ctx{nullptr, ents, 0, 0, 0};
+  struct Case {
+    int edge;
+    int object;
+  };
+  for (const Case& c : {Case{3, 17}, Case{0, 21}, Case{4, -1}, Case{-1, -1}}) {
+    int object = 99;
+    EXPECT_EQ(CdTtBrepEntIdGet(&ctx, c.edge, &object), 0) << c.edge;
+    EXPECT_EQ(object, c.object) << c.edge;
+  }
+  JkErrTestClear();
+  ctx.ents = nullptr;
+  int object = 99;
+  EXPECT_EQ(CdTtBrepEntIdGet(&ctx, 3, &object), 1);
+  EXPECT_EQ(object, -1);
+  EXPECT_EQ(CdTtBrepEntIdGet(nullptr, 2, &object), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrTableEntry), 2);
+  // A negative index needs no entries.
+  EXPECT_EQ(CdTtBrepEntIdGet(nullptr, -1, &object), 0);
+  EXPECT_EQ(CdTtBrepEntIdGet(&ctx, 1, nullptr), 1);
+  JkListDel(&ents);
 }
 
 }  // namespace

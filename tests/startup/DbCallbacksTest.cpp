@@ -75,6 +75,7 @@
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartTrav.h"
+#include "part/TtChkReport.h"
 #include "startup/DbSettings.h"
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
@@ -576,8 +577,14 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbObjCalls.pentInvisibleData, &CdPentInvisibleData);
   EXPECT_EQ(JgCdCnsDrawCalls.pentIsRefDtm, &CdPentIsRefDtm);
   EXPECT_EQ(JgCdCns2PentCalls.isExtPent, &CdIsPrfExtPent);
-  EXPECT_EQ(JgCdTtToBrepCalls.shellHasAt, &CdShellHasAt);
-  EXPECT_EQ(JgCdTtToBrepCalls.shellLblMk, &CdShellLblMk);
+  // The reporters of the check between a table and its vertex objects.
+  EXPECT_EQ(JgTtChkCalls.reportIdx, &TtChkReportIdx);
+  EXPECT_EQ(JgTtChkCalls.reportRef, &TtChkReportRef);
+  EXPECT_EQ(JgTtChkCalls.countErr, &CdObjCountErrPrint);
+  // The part's state words and routing the assembly context reads.
+  EXPECT_EQ(JgDbAsmPartCalls.partStates, &CdPartStatesInqBin);
+  EXPECT_EQ(JgDbAsmPartCalls.partRoute, &CdPartRoute);
+  EXPECT_EQ(JgDbAsmPartCalls.partStateIdInqBin, &CdPartStateIdInqBin);
   EXPECT_NE(JgDbShellScanCalls.compInqShell, nullptr);
   EXPECT_NE(JgDbShellScanCalls.compInqPart2, nullptr);
   EXPECT_NE(JgDbObjCalls.compPathSet, nullptr);
