@@ -46,6 +46,7 @@ class Vport : public ::testing::Test {
     GlRecClear();
     gDrawn.clear();
     gRefreshArgs.clear();
+    JgCdLitesChanged = 0;
     JgCdVportCalls = {};
     pv = YeDispPubVars::get(nullptr);
   }
