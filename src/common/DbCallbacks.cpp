@@ -65,7 +65,6 @@ JsDbCfgCalls JgDbCfgCalls = {};
 JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
 JsDbBorderCalls JgDbBorderCalls = {};
 JsDbPickListCalls JgDbPickListCalls = {};
-int (*JkDbPathEnv)(int op, void** env) = nullptr;
 JsDbLblMgrCalls JgDbLblMgrCalls = {};
 JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbClipCalls JgDbClipCalls = {};

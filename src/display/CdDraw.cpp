@@ -102,11 +102,11 @@ void CdDispObjInitMsg(JsObjMsg* msg, void* arg) {
     method = kCdDispMsgEdges;
   } else if (ctx == 7 || ctx == 9 || ctx == 11 || ctx == kFiltEchoContext) {
     method = kCdDispMsgContext;
-  } else if (v->drawPhase == 1) {
+  } else if (v->msgPhase == 1) {
     method = kCdDispMsgFaces;
-  } else if (v->drawPhase == 2) {
+  } else if (v->msgPhase == 2) {
     method = kCdDispMsgEdges;
-  } else if (v->drawPhase == 3) {
+  } else if (v->msgPhase == 3) {
     method = kCdDispMsgColour;
   }
   JsObjMsgInit(msg, method);

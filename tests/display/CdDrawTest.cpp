@@ -126,7 +126,7 @@ TEST_F(Draw, TheMessageNumberFollowsTheDrawPhaseAndContext) {
   };
   int arg = 0;
   for (const auto& c : cases) {
-    pv->drawPhase = c.phase;
+    pv->msgPhase = c.phase;
     pv->drawContext = c.context;
     pv->filtEcho = c.filtEcho;
     pv->skipFilter = static_cast<uint8_t>(c.skip);
@@ -236,7 +236,7 @@ TEST_F(Draw, AGroupMessageGoesToItsInstancedBufferFirst) {
   const int head = Group(&a, &b);
   ASSERT_GE(head, 1);
   JsObjMsg m;
-  pv->drawPhase = 1;
+  pv->msgPhase = 1;
   CdDispObjInitMsg(&m, nullptr);
   // No buffer installed: both members get the message.
   EXPECT_EQ(CdDispObjMsg(head, &m), 0);

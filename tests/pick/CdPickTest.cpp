@@ -38,6 +38,60 @@ TEST(PickPath, APathIncludesEachOfItsLeadingParts) {
   }
 }
 
+TEST(PickPath, ComparisonsAsATable) {
+  const struct {
+    JsPickPath a, b;
+    int cmp, cmp1, cmp2;
+  } cases[] = {
+      {Path({-2, 5, 7}), Path({-2, 5, 7}), 0, 0, 1},
+      {Path({-2, 5, 7}), Path({-2, 5, 8}), 1, 0, 1},  // only the last word differs
+      {Path({-2, 5, 7}), Path({-2, 6, 7}), 1, 1, 1},
+      {Path({-2, 5, 7}), Path({-2, 5}), 1, 1, 0},     // b is a without its last word
+      {Path({-2, 5}), Path({-2, 5, 7}), 1, 1, 1},
+      {Path({-2, 5, 7}), Path({-2, 6}), 1, 1, 1},
+      {Path({-2}), Path({}), 1, 1, 0},
+      {Path({}), Path({}), 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CdPickPathCmp(&c.a, &c.b), c.cmp) << c.a.count << " " << c.b.count;
+    EXPECT_EQ(CdPickPathCmp1(&c.a, &c.b), c.cmp1) << c.a.count << " " << c.b.count;
+    EXPECT_EQ(CdPickPathCmp2(&c.a, &c.b), c.cmp2) << c.a.count << " " << c.b.count;
+  }
+  JsPickPath bad = Path({-2, 5});
+  bad.count = 201;
+  const JsPickPath p = Path({-2, 5});
+  EXPECT_EQ(CdPickPathCmp(&bad, &bad), 1);
+  EXPECT_EQ(CdPickPathCmp1(nullptr, &p), 1);
+  EXPECT_EQ(CdPickPathCmp2(&p, nullptr), 1);
+}
+
+TEST(PickPath, TheAppendedEntityGoesBeforeTheEntityWord) {
+  JsPickPath p = Path({-2, 5, 7});
+  p.ent[3] = 40;  // the entity word
+  ASSERT_EQ(CdPickPathAppendEnt(&p, 9), 0);
+  EXPECT_EQ(p.count, 4);
+  EXPECT_EQ(p.ent[3], 9);
+  EXPECT_EQ(p.ent[4], 40);
+  // Refused, the path unchanged: a count below 2, a negative entity, a
+  // count that would move the entity word past the record.
+  JsPickPath one = Path({-2});
+  one.ent[1] = 3;
+  EXPECT_EQ(CdPickPathAppendEnt(&one, 9), 1);
+  EXPECT_EQ(one.count, 1);
+  EXPECT_EQ(one.ent[1], 3);
+  EXPECT_EQ(CdPickPathAppendEnt(&p, -1), 1);
+  EXPECT_EQ(p.count, 4);
+  EXPECT_EQ(CdPickPathAppendEnt(nullptr, 1), 1);
+  JsPickPath full{};
+  full.count = kJsPickPathMax - 1;
+  EXPECT_EQ(CdPickPathAppendEnt(&full, 1), 1);
+  EXPECT_EQ(full.count, kJsPickPathMax - 1);
+  full.count = kJsPickPathMax - 2;
+  full.ent[kJsPickPathMax - 2] = 77;
+  EXPECT_EQ(CdPickPathAppendEnt(&full, 1), 0);
+  EXPECT_EQ(full.ent[kJsPickPathMax - 1], 77);
+}
+
 TEST(PickPath, ABadArgumentIsRefused) {
   JkErrTestClear();
   JsPickPath p = Path({-2});

@@ -275,7 +275,7 @@ TEST_F(Ppath, EvalXformGivesThePlacementOfThePathAndRestoresTheDisplay) {
   EXPECT_EQ(YeDispPubVars::get(nullptr)->curMat.m[1][3], 42.0);
   EXPECT_EQ(doc->activeBin, bin);
   // A path that cannot be activated: error 55, the output untouched.
-  const JsObjHandle bad = Make({-5, s1});
+  const JsObjHandle bad = Make({-6, s1});
   JsObjHandle hb = bad;
   out.m[0][3] = -7;
   JkErrTestClear();
