@@ -2,8 +2,13 @@
 #include "pick/CdPickPath.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "access/CdAsmCtx.h"
+#include "access/CdMatrix.h"
+#include "access/CdPathAct.h"
 #include "common/DbMsg.h"
+#include "disp/DispMatrix.h"
 
 namespace {
 
@@ -47,4 +52,38 @@ int CdPickPathAppendEnt(JsPickPath* path, int entity) {
   path->ent[at + 1] = old;
   ++path->count;
   return 0;
+}
+
+namespace {
+constexpr double kIdentTol = 1e-12;
+
+bool NearIdentity(const JsMat3& m) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(m.m[i][i] - 1.0) > kIdentTol || std::fabs(m.m[i][3]) > kIdentTol) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int CdPickRefToTrg(const JsPickPath* path, const JsPickPath* refPath, JsMat3* mat) {
+  try {
+    if (!path || !refPath || !mat) return DbErrLog(kDbErrNullArg, "CdPickRefToTrg");
+    JK::AssyCtx::JkAssemCtxFork fork;
+    if (CdPickPathUpdate(path->count, path->ent) != 0) return 1;
+    JsMat3 a = JgIdentMat3;
+    diMatGetAct(&a);
+    fork.reset();
+    if (CdPickPathAct(refPath->count, refPath->ent) != 0) return 1;
+    JsMat3 b = JgIdentMat3;
+    diMatGetAct(&b);
+    JsMat3 inv{};
+    if (CdInvMat(&b, &inv) != 0) return 1;
+    JsMat3 out{};
+    if (diMultMat(&inv, &a, &out) != 0) return 1;
+    out.ident = NearIdentity(out) ? 1 : 0;
+    *mat = out;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdPickRefToTrg");
+  }
 }
