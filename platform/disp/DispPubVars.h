@@ -108,6 +108,9 @@ struct TARVO_DISP_API YeDispPubVars {
   // Switches.
   uint8_t echoOnly;
   uint8_t skipFilter;
+  uint8_t filter2;              // the second display filter is on
+  int32_t filtEcho;             // filtered echo: with a filter on and draw context 17 objects answer 117
+  int32_t msgPhase;             // the render pass's phase that picks the display message: 1 faces, 2 edges, 3 colour pick, 0 outside a pass
   uint8_t colorPick;            // colour-pick pass switch
   uint8_t compRender;           // component render
   uint8_t transparency;

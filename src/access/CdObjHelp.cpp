@@ -112,7 +112,7 @@ int SketchPath(int input, int32_t* count, int32_t* path) {
     uint8_t block = 0;
     if (CdObjVarGet(&sk, kVarBlock, &block) == 0 && block != 0) {
       int level = 1;
-      const int init = JgDbObjCalls.pickPathInit ? JgDbObjCalls.pickPathInit(path[0], path, &level) : 1;
+      const int init = CdPickPathInit(path[0], path, &level);
       if (init != 0) return init;
       for (int i = level < 1 ? 1 : level; i <= *count - 3; ++i) {
         if (ClassOf(path[i]) == kCdClsSketch) {

@@ -397,9 +397,6 @@ int CdAsCtxClear(JsPickPath* assembly, JsPickPath* target, int* kinds, int allLe
     return DbErrLog(kDbErrBadArg, "CdAsCtxClear: path count");
   if (target->count >= 3 && target->ent[1] == kNameEntry)
     return DbErrLog(kDbErrNoService, "CdAsCtxClear: CdPickPathRemoveName");
-  // Without the path start the part's resolver answers no path at all, and
-  // the clearing would pass every attribute as cleared.
-  if (!JgDbObjCalls.pickPathInit) return DbErrLog(kDbErrNoService, "CdAsCtxClear: CdPickPathInit");
   try {
     std::vector<JsPickPath> paths;
     {

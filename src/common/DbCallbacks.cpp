@@ -65,7 +65,6 @@ JsDbCfgCalls JgDbCfgCalls = {};
 JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
 JsDbBorderCalls JgDbBorderCalls = {};
 JsDbPickListCalls JgDbPickListCalls = {};
-int (*JkDbPathEnv)(int op, void** env) = nullptr;
 JsDbShellScanCalls JgDbShellScanCalls = {};
 JsDbClipCalls JgDbClipCalls = {};
 JsDbFaceEchoCalls JgDbFaceEchoCalls = {};

@@ -84,16 +84,6 @@ struct JsDbPickListCalls {
 };
 TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
 
-// The pick path environment (the current pick path and its context), kept
-// by picking: kDbPathEnvSave saves it into *env (CdPathEnvGet),
-// kDbPathEnvRestore puts the one saved in *env back and releases it
-// (CdPathEnvSet); 0 on success. While null the environment cannot be kept:
-// a caller that changes the path around a call logs kDbErrNoService and
-// leaves the path as it is.
-constexpr int kDbPathEnvSave = 0;
-constexpr int kDbPathEnvRestore = 1;
-TARVO_DB_API extern int (*JkDbPathEnv)(int op, void** env);
-
 // ---- Filled by the part and boundary-representation objects.
 
 // The NURBS geometry of a document object for a topology table: (entry of
@@ -567,9 +557,6 @@ struct JsDbObjCalls {
   // An input's pick path without activating it: count and up to 200 entries
   // (input's JkInpPathOnly, which start-up installs; null: 1).
   int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
-  // Prepares the bins for a path by its first entry and gives the position
-  // of the next entry to activate (null: 1).
-  int (*pickPathInit)(int first, const int32_t* path, int* next);
   // Whether the part's history carries a freeze bar (non-zero: it does) and
   // the part's replay group (-1 none); null hooks: 1, logged.
   int (*partHasFrozenBar)(JsObjHandle* part);

@@ -24,6 +24,7 @@ enum DbErr : int {
   kDbErrInpStrLong = 48,      // an input text longer than the buffer (text, size)
   kDbErrPpathEval = 55,       // a pick path's placement cannot be evaluated
   kDbErrPathUnusable = 56,    // a pick path that cannot serve: empty, a label where a path is asked, or of a kind with no transform
+  kDbErrPickPath = 57,        // a pick path cannot be activated: its kind, no target, a name not found, a level not entered
   kDbErrNameInUse = 84,         // the name already names an object (name)
   kDbErrNameCharRepaired = 87,  // a reserved character replaced (character, name)
   kDbErrNameBlank = 88,

@@ -417,7 +417,7 @@ class HiliteScope {
     if (pv_) mat_ = pv_->curMat;
   }
   ~HiliteScope() {
-    if (saved_) JkDbPathEnv(kDbPathEnvRestore, &env_);
+    if (saved_) CdPathEnvSet(&env_);
     if (pv_) pv_->curMat = mat_;
     JgCdActHighLightLvl = lvl_;
     JgCdActHighLightFlag = flag_;
@@ -427,7 +427,7 @@ class HiliteScope {
   HiliteScope(const HiliteScope&) = delete;
   HiliteScope& operator=(const HiliteScope&) = delete;
   bool SaveEnv() {
-    saved_ = JkDbPathEnv(kDbPathEnvSave, &env_) == 0;
+    saved_ = CdPathEnvGet(&env_) == 0;
     return saved_;
   }
   YeDispPubVars* pv() const { return pv_; }
@@ -438,7 +438,7 @@ class HiliteScope {
   int all_;
   YeDispPubVars* pv_ = nullptr;
   JsMat3 mat_{};
-  void* env_ = nullptr;
+  JsPathEnv env_{};
   bool saved_ = false;
 };
 }  // namespace
@@ -448,10 +448,6 @@ int CdPMIEntHiliteRef(JsObjHandle* member, JsObjMsg*) {
     if (!member || member->idx < 1 || OmBinObjClassIdx(Bin(), member->idx) != kCdClsPpath) return 0;
     JsPickPath path{};
     if (CdPpathInqPpath(member->idx, &path) != 0) return 0;
-    if (!JkDbPathEnv) {
-      NoService("CdPMIEntHiliteRef: CdPathEnvGet");
-      return 0;
-    }
     HiliteScope scope;
     if (!scope.SaveEnv()) return 0;
     if (CdPickPathActForDisplay(path.count, path.ent) != 0) return 0;

@@ -34,7 +34,6 @@ double JgTolCrvDspMax = 0.0;
 double JgTolFctDsp = 0.0;
 double JgTolFctDspMax = 0.0;
 
-JsWireAt JgCdWireAt;
 JsWireAt JgCdActWireAt;
 JsWireAt JgCdPartAt;
 JsWireAt JgCdProfAt;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "DbApi.h"
+#include "access/CdPathAct.h"
 #include "common/JsAttr.h"
 #include "disp/DispTypes.h"
 
@@ -46,7 +47,8 @@ extern TARVO_DB_API double JgTolFctDsp;
 extern TARVO_DB_API double JgTolFctDspMax;
 
 // Default wire attributes of new objects.
-extern TARVO_DB_API JsWireAt JgCdWireAt;     // by the target's class
+// JgCdWireAt, by the target's class, is access/CdPathAct.h's (the path
+// environment keeps it).
 extern TARVO_DB_API JsWireAt JgCdActWireAt;
 extern TARVO_DB_API JsWireAt JgCdPartAt;
 extern TARVO_DB_API JsWireAt JgCdProfAt;

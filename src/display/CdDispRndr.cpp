@@ -3,6 +3,7 @@
 #include "display/CdDispRndr.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
@@ -54,4 +55,37 @@ int CdDispRndrIsAct() {
     DbErrCaught("CdDispRndrIsAct");
     return 0;
   }
+}
+
+namespace {
+constexpr int kAnalysisMode = 4;
+int AnyOf(std::initializer_list<int> modes) {
+  for (int m : modes)
+    if (CdDispRndrIs(m)) return 1;
+  return 0;
+}
+int gLockCount = 0;
+}  // namespace
+
+int CdDispRndrIsShade() { return AnyOf({2, 4, 3, 9}); }
+
+int CdDispRndrIsAny() { return AnyOf({2, 4, 9}); }
+
+int CdDispAnalzIs(int kind) {
+  const YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  if (!pv || pv->analysisKind != kind) return 0;
+  return !pv->compRender || CdDispRndrIs(kAnalysisMode) ? 1 : 0;
+}
+
+int CdDispLockCount(int n) {
+  if (n < 0) {
+    gLockCount = -gLockCount;
+  } else if (gLockCount >= 0) {
+    if (n != 0) {
+      ++gLockCount;
+    } else if (gLockCount > 0) {
+      --gLockCount;
+    }
+  }
+  return gLockCount;
 }

@@ -26,3 +26,15 @@ TARVO_DB_API int CdDispRndrIs(int mode);
 // component's render flag byte (its object variable 191, 0 when it cannot
 // be read); any other difference 0.
 TARVO_DB_API int CdDispRndrIsAct();
+// 1 when a shaded render mode is in force (2, 4, 3 or 9, hidden-line
+// counted), else 0.
+TARVO_DB_API int CdDispRndrIsShade();
+// 1 when a shaded mode without hidden-line is in force (2, 4 or 9), else 0.
+TARVO_DB_API int CdDispRndrIsAny();
+// Without the component-render flag, 1 when the display's analysis kind is
+// kind; with it, that only while render mode 4 is in force. Else 0.
+TARVO_DB_API int CdDispAnalzIs(int kind);
+// A process-wide counter: a negative n flips its sign; while it is not
+// negative a non-zero n raises it and 0 lowers it (not below 0). The
+// counter after the call.
+TARVO_DB_API int CdDispLockCount(int n);

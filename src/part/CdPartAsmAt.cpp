@@ -110,16 +110,16 @@ int FindUid(JsObjBin* bin, int group, const JsUid* uid) {
 // The path environment saved for a scope and put back when it ends.
 class PathEnvScope {
  public:
-  PathEnvScope() { ok_ = JkDbPathEnv(kDbPathEnvSave, &saved_) == 0; }
+  PathEnvScope() { ok_ = CdPathEnvGet(&saved_) == 0; }
   ~PathEnvScope() {
-    if (ok_) JkDbPathEnv(kDbPathEnvRestore, &saved_);
+    if (ok_) CdPathEnvSet(&saved_);
   }
   PathEnvScope(const PathEnvScope&) = delete;
   PathEnvScope& operator=(const PathEnvScope&) = delete;
   bool Ok() const { return ok_; }
 
  private:
-  void* saved_ = nullptr;
+  JsPathEnv saved_{};
   bool ok_ = false;
 };
 
@@ -127,7 +127,6 @@ class PathEnvScope {
 // pick path, activated in a forked context with the path environment kept.
 int MsgThrough(JsObjBin* bin, int at, JsObjHandle* ftr, int message, const uintptr_t args[4]) {
   if (!JgCdPartAsmAtCalls.atPathLbl) return NoService("CdAssyOwnAtGetPathLbl");
-  if (!JkDbPathEnv) return NoService("CdPathEnvGet");
   if (!JgCdPartAsmAtCalls.ftrMsg) return NoService("CdFtrMsg");
   int* words = nullptr;
   int count = 0;

@@ -78,9 +78,8 @@ bool Valid(const JsPickPath* p) {
 // The walk of to after from's start was taken in.
 int Walk(JsPickPath* to, const std::string& binName, const std::string& objName, bool* met,
          JsAssemOwnCompPath* out) {
-  if (!JgDbObjCalls.pickPathInit) return NoService("CdPickPathInit");
   int next = 1;
-  if (JgDbObjCalls.pickPathInit(to->ent[0], to->ent, &next) != 0) return 1;
+  if (CdPickPathInit(to->ent[0], to->ent, &next) != 0) return 1;
   for (int i = next < 1 ? 1 : next; i < to->count; ++i) {
     JsObjBin* cur = ActiveBin();
     JsObjHandle h{to->ent[i], nullptr, 0};

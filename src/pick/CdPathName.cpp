@@ -38,6 +38,14 @@ int CdPathAddName(int* count, int* words, const char* name) {
   return 0;
 }
 
+int CdPathGetName(int* pos, const int* words, char* text, int count) {
+  if (!pos || !words || !text) return DbErrLog(kDbErrNullArg, "CdPathGetName");
+  if (*pos < 0 || *pos >= count || words[*pos] < 0 || words[*pos] > count - 1 - *pos) {
+    return DbErrLog(kDbErrBadArg, "CdPathGetName: name block past the path");
+  }
+  return CdPathGetName(pos, words, text);
+}
+
 int CdPathGetName(int* pos, const int* words, char* text) {
   if (!pos || !words || !text) return DbErrLog(kDbErrNullArg, "CdPathGetName");
   const int n = words[*pos];

@@ -16,3 +16,7 @@ TARVO_DB_API int CdPathAddName(int* count, int* words, const char* name);
 // (logged, *pos and text as they were) for a null argument or an N outside
 // 0 to 85 or a word outside 0 to 999999999.
 TARVO_DB_API int CdPathGetName(int* pos, const int* words, char* text);
+// The same within a path of count words: a block that starts outside them
+// or whose N words run past them is refused as well (1, logged, *pos and
+// text as they were).
+TARVO_DB_API int CdPathGetName(int* pos, const int* words, char* text, int count);

@@ -130,7 +130,7 @@ int UpdName(JsObjHandle* h, JsObjMsg* msg) {
   if (pos >= 0) {
     char name[kNameSize] = {};
     int end = pos;
-    if (CdPathGetName(&end, Words(h), name) != 0) return 1;
+    if (CdPathGetName(&end, Words(h), name, len) != 0) return 1;
     struct Pair {
       const char* from;
       const char* to;
@@ -318,7 +318,7 @@ int CdPpathInqName(int index, char* name) {
   const int* w = Words(&h);
   const int len = PathLen(&h);
   int pos = NameBlockPos(w, len);
-  if (pos >= 0) CdPathGetName(&pos, w, name);
+  if (pos >= 0) CdPathGetName(&pos, w, name, len);
   if (name[0] != '\0') return 0;
   JsObjHandle s{-1, nullptr, 0};
   char* text = nullptr;

@@ -327,10 +327,6 @@ int Promoted(JsObjHandle*, int* promoted) {
   *promoted = 1;
   return 0;
 }
-int PathInit(int, const int32_t*, int* next) {
-  *next = 1;
-  return 0;
-}
 int UpdPath(JsObjHandle*, JsObjMsg*) { return 0; }
 
 TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
@@ -348,7 +344,6 @@ TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
   EXPECT_EQ(JkInpPrfIdx(plain, &sketch), 1);  // no input reader yet
   JgDbObjCalls.inpPathOnly = PathOnly;
   JgDbObjCalls.pnt3InqProm = Promoted;
-  JgDbObjCalls.pickPathInit = PathInit;
   const int sk = AddFtr(FtrRec{}, 70);
   FtrRec blk;
   blk.block = 1;
@@ -371,7 +366,7 @@ TEST_F(HelpTest, TheSketchOfAnInputIsItsPathsLastEntryAfterTheClassRules) {
       {point, {-2, sk, other, block}, 0, sk}, // a block: its first enclosing sketch
       {point, {-2, sk, other}, 0, other},
       {point, {-2, other}, 0, other},         // shorter than 3: left alone
-      {point, {-5, sk, other}, 1, -1},        // a path the activation does not enter
+      {point, {-6, sk, other}, 1, -1},        // a path the activation does not enter
   };
   for (const Case& c : cases) {
     gPathCount = 0;

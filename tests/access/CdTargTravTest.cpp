@@ -225,7 +225,7 @@ TEST_F(TargTrav, NoTargetOrNoPathFails) {
   EXPECT_EQ(CdTargTravGeom(&m), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoTarget), 1);
   Target(kPart);
-  targ.path[0] = -5;  // a path the activation does not enter
+  targ.path[0] = -6;  // a path the activation does not enter
   EXPECT_EQ(CdTargTravDim(&m), 1);
   // The layers need only the bin.
   JgDbTargCalls.trav[kDbTargPart][kDbTravLyr] = Hand;

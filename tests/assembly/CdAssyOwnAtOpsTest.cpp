@@ -287,10 +287,6 @@ class Clear : public Ops {
     savedAsmAt = JgCdPartAsmAtCalls;
     savedUpd = JgCdUpdPathMsg;
     DbPartAsmCallsInit();
-    JgDbObjCalls.pickPathInit = [](int, const int32_t*, int* next) {
-      *next = 1;
-      return 0;
-    };
     JgCdUpdPathMsg = JsObjMsg{};
     JgCdUpdPathMsg.method = kOmMethodUpdPath;
     for (int cls : {kCdClsPart, kCdClsComp}) OmMethodSet(cls, kOmMethodUpdPath, [](JsObjHandle*, JsObjMsg*) { return 0; });
@@ -384,12 +380,6 @@ TEST_F(Clear, BadArgumentsAndMissingServicesFail) {
   named.count = 3;
   named.ent[1] = -12;
   EXPECT_EQ(CdAsCtxClear(&assembly, &named, kinds, 0), 1);
-  const auto pathInit = JgDbObjCalls.pickPathInit;
-  JgDbObjCalls.pickPathInit = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgDbObjCalls.pickPathInit = pathInit;
   EXPECT_EQ(CdAsCtxClear(&assembly, &target, kinds, 0), 0);  // nothing walked: nothing to clear
   // A walked component the assembly owns nothing for is left.
   const int comp = CompObj();

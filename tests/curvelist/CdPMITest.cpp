@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "geom/GeomTol.h"
+
 #include "DbLogged.h"
 #include "entity/PointFixture.h"
 #include "access/JsObjGenAt.h"
@@ -187,7 +189,6 @@ class PMITest : public PointTest {
   void TearDown() override {
     JgCdPMICalls = saved_;
     JgDbClipCalls = clipSaved_;
-    JkDbPathEnv = nullptr;
     JgCdRndrOverride = 0;
     PointTest::TearDown();
   }
@@ -538,35 +539,19 @@ TEST_F(PMITest, HighlightDrawsTheReferencedPaths) {
   int e = -1;
   ASSERT_EQ(CdPMIEntCreate(&desc, &e), 0);
   E(e)->shown = 1;
-  static int saves = 0, restores = 0;
-  saves = restores = 0;
-  JkDbPathEnv = [](int op, void** env) {
-    if (op == kDbPathEnvSave) {
-      ++saves;
-      *env = &saves;
-    } else {
-      restores += op == kDbPathEnvRestore && *env == &saves;
-    }
-    return 0;
-  };
+  const int slot = JgOm->activeSlot;
+  const double tol = JgTolPoint;
   DiTestAnswers()->hilite = 1;
   const int lvl = JgCdActHighLightLvl, flag = JgCdActHighLightFlag;
   ASSERT_EQ(Send(e, kOmMethodDisp), 0);
   DiTestAnswers()->hilite = 0;
   EXPECT_EQ(Seen::Count(kOmMethodDisp, d), 1);
   EXPECT_EQ(Seen::Count(kOmMethodDisp, plain), 0);
-  EXPECT_EQ(saves, 1);
-  EXPECT_EQ(restores, 1);
+  // The path environment is put back after the reference is drawn.
+  EXPECT_EQ(JgOm->activeSlot, slot);
+  EXPECT_EQ(JgTolPoint, tol);
   EXPECT_EQ(JgCdActHighLightLvl, lvl);
   EXPECT_EQ(JgCdActHighLightFlag, flag);
-  // Without the path environment the reference is not drawn, told.
-  JkDbPathEnv = nullptr;
-  DiTestAnswers()->hilite = 1;
-  JkErrTestClear();
-  EXPECT_EQ(Send(e, kOmMethodDisp), 0);
-  DiTestAnswers()->hilite = 0;
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(saves, 1);
 }
 
 // ---- the manager ----

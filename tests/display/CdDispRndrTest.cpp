@@ -123,4 +123,42 @@ TEST_F(DispRndr, TheOverrideAppliesEvenWithoutATarget) {
   EXPECT_EQ(CdDispRndrIsAct(), 1);
 }
 
+TEST_F(DispRndr, TheShadedTestsByTheModeInForce) {
+  CompRender(true);
+  const struct {
+    int mode, shade, any;
+  } cases[] = {{1, 0, 0}, {2, 1, 1}, {3, 1, 0}, {4, 1, 1}, {6, 0, 0}, {8, 0, 0}, {9, 1, 1}};
+  for (const auto& c : cases) {
+    JgCdCompRender = c.mode;
+    EXPECT_EQ(CdDispRndrIsShade(), c.shade) << c.mode;
+    EXPECT_EQ(CdDispRndrIsAny(), c.any) << c.mode;
+  }
+  // Without the flag the base mode, hidden-line here.
+  CompRender(false);
+  EXPECT_EQ(CdDispRndrIsShade(), 1);
+  EXPECT_EQ(CdDispRndrIsAny(), 0);
+}
+
+TEST_F(DispRndr, TheAnalysisKindCountsUnderComponentRenderOnlyInModeFour) {
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  pv->analysisKind = 10;
+  EXPECT_EQ(CdDispAnalzIs(10), 1);
+  EXPECT_EQ(CdDispAnalzIs(3), 0);
+  CompRender(true);
+  JgCdCompRender = 2;
+  EXPECT_EQ(CdDispAnalzIs(10), 0);
+  JgCdCompRender = 4;
+  EXPECT_EQ(CdDispAnalzIs(10), 1);
+  pv->analysisKind = 0;
+}
+
+TEST(DispLockCount, RaisesLowersAndFlips) {
+  const int start = CdDispLockCount(0);
+  ASSERT_EQ(start, 0);
+  const struct {
+    int n, after;
+  } steps[] = {{1, 1}, {5, 2}, {0, 1}, {-1, -1}, {1, -1}, {0, -1}, {-3, 1}, {0, 0}, {0, 0}};
+  for (const auto& s : steps) EXPECT_EQ(CdDispLockCount(s.n), s.after) << s.n;
+}
+
 }  // namespace

@@ -36,10 +36,6 @@ class PartAsmAtTest : public PartStateTest {
     savedObj = JgDbObjCalls;
     savedUpd = JgCdUpdPathMsg;
     DbPartAsmCallsInit();
-    JgDbObjCalls.pickPathInit = [](int, const int32_t*, int* next) {
-      *next = 1;
-      return 0;
-    };
     JgCdPartAsmAtCalls.compInqLinkBinObj = [](JsObjBin* b, JsObjHandle* comp, JsObjBin** outBin, int* outObj) {
       const auto it = links.find(comp->idx);
       *outBin = b;
@@ -157,11 +153,6 @@ TEST_F(PartAsmAtTest, ResolvingRefusesAPathPastItsBound) {
   JsPickPath over = Path(to);
   EXPECT_EQ(RelativeAssemblyOwnPathResolve(bin, &from, &over, &out), 1);
   EXPECT_EQ(out.count, 0);
-  // Without the pick path's walk.
-  JgDbObjCalls.pickPathInit = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(RelativeAssemblyOwnPathResolve(bin, &from, &full, &out), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(RelativeAssemblyOwnPathResolve(bin, &from, &full, nullptr), 1);
 }
 
@@ -385,12 +376,7 @@ TEST_F(PartAsmAtTest, FeatureMessagesThroughTheAttributes) {
   ASSERT_EQ(CdAssyOwnAtInqRefPartIdx(bin, &h), ref);
   EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, 5, 0, 0, 0, 0), 0);
   EXPECT_EQ(sent, 0);
-  // The feature is there: its message needs the path environment.
   Head(ftr)->uid = uid;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, 5, 0, 0, 0, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(sent, 0);
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
   EXPECT_EQ(CdPartOwnAtFtrMsg(&face, &uid, 5, 0, 0, 0, 0), 1);
   EXPECT_EQ(CdPartOwnAtFtrMsg(&p, nullptr, 5, 0, 0, 0, 0), 1);

@@ -8,6 +8,10 @@
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "disp/DispMatrix.h"
+#include "om/OmBin.h"
+#include "om/OmDoc.h"
+#include "om/OmFile.h"
 #include "geom/GeomBox.h"
 #include "om/OmGlobals.h"
 #include "pick/CdLayer.h"
@@ -36,6 +40,119 @@ TEST(PickPath, APathIncludesEachOfItsLeadingParts) {
   for (const auto& c : cases) {
     EXPECT_EQ(CdPickPathInclude(&c.path, &c.prefix), c.answer) << c.path.count << " " << c.prefix.count;
   }
+}
+
+TEST(PickPath, ComparisonsAsATable) {
+  const struct {
+    JsPickPath a, b;
+    int cmp, cmp1, cmp2;
+  } cases[] = {
+      {Path({-2, 5, 7}), Path({-2, 5, 7}), 0, 0, 1},
+      {Path({-2, 5, 7}), Path({-2, 5, 8}), 1, 0, 1},  // only the last word differs
+      {Path({-2, 5, 7}), Path({-2, 6, 7}), 1, 1, 1},
+      {Path({-2, 5, 7}), Path({-2, 5}), 1, 1, 0},     // b is a without its last word
+      {Path({-2, 5}), Path({-2, 5, 7}), 1, 1, 1},
+      {Path({-2, 5, 7}), Path({-2, 6}), 1, 1, 1},
+      {Path({-2}), Path({}), 1, 1, 0},
+      {Path({}), Path({}), 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CdPickPathCmp(&c.a, &c.b), c.cmp) << c.a.count << " " << c.b.count;
+    EXPECT_EQ(CdPickPathCmp1(&c.a, &c.b), c.cmp1) << c.a.count << " " << c.b.count;
+    EXPECT_EQ(CdPickPathCmp2(&c.a, &c.b), c.cmp2) << c.a.count << " " << c.b.count;
+  }
+  JsPickPath bad = Path({-2, 5});
+  bad.count = 201;
+  const JsPickPath p = Path({-2, 5});
+  EXPECT_EQ(CdPickPathCmp(&bad, &bad), 1);
+  EXPECT_EQ(CdPickPathCmp1(nullptr, &p), 1);
+  EXPECT_EQ(CdPickPathCmp2(&p, nullptr), 1);
+}
+
+TEST(PickPath, TheAppendedEntityGoesBeforeTheEntityWord) {
+  JsPickPath p = Path({-2, 5, 7});
+  p.ent[3] = 40;  // the entity word
+  ASSERT_EQ(CdPickPathAppendEnt(&p, 9), 0);
+  EXPECT_EQ(p.count, 4);
+  EXPECT_EQ(p.ent[3], 9);
+  EXPECT_EQ(p.ent[4], 40);
+  // Refused, the path unchanged: a count below 2, a negative entity, a
+  // count that would move the entity word past the record.
+  JsPickPath one = Path({-2});
+  one.ent[1] = 3;
+  EXPECT_EQ(CdPickPathAppendEnt(&one, 9), 1);
+  EXPECT_EQ(one.count, 1);
+  EXPECT_EQ(one.ent[1], 3);
+  EXPECT_EQ(CdPickPathAppendEnt(&p, -1), 1);
+  EXPECT_EQ(p.count, 4);
+  EXPECT_EQ(CdPickPathAppendEnt(nullptr, 1), 1);
+  JsPickPath full{};
+  full.count = kJsPickPathMax - 1;
+  EXPECT_EQ(CdPickPathAppendEnt(&full, 1), 1);
+  EXPECT_EQ(full.count, kJsPickPathMax - 1);
+  full.count = kJsPickPathMax - 2;
+  full.ent[kJsPickPathMax - 2] = 77;
+  EXPECT_EQ(CdPickPathAppendEnt(&full, 1), 0);
+  EXPECT_EQ(full.ent[kJsPickPathMax - 1], 77);
+}
+
+class RefToTrg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+    JgOm = doc;
+    ASSERT_EQ(OmBinSetTarget("ref_targ", kCdTargSlot, 1), 0);
+    targBin = doc->bins[kCdTargSlot];
+    rec = JsTargObj{};
+    rec.handle = {1, nullptr, 0};
+    rec.mat = JgIdentMat3;
+    JgTargObj = &rec;
+    JkErrTestClear();
+  }
+  void TearDown() override {
+    JgTargObj = nullptr;
+    doc->bins[1] = nullptr;
+    doc->bins[kCdTargSlot] = nullptr;
+    doc->activeBin = doc->bins[0];
+    doc->activeSlot = 0;
+    OmBinClose(&targBin);
+    JgOm = nullptr;
+    OmDocFree(&doc);
+    diMatZero();
+  }
+  JsObjDoc* doc = nullptr;
+  JsObjBin* targBin = nullptr;
+  JsTargObj rec{};
+};
+
+// An absolute path starts at the identity, a target path at the target's
+// placement: the transform between them is the inverse of the placement.
+TEST_F(RefToTrg, TheTransformBetweenTwoPathsAndItsIdentityFlag) {
+  const struct {
+    double shift;
+    int ident;
+  } cases[] = {{5.0, 0}, {1e-13, 1}, {0.0, 1}, {2e-12, 0}};
+  const JsPickPath abs = Path({-2});
+  const JsPickPath targ = Path({-1});
+  for (const auto& c : cases) {
+    rec.mat = JgIdentMat3;
+    rec.mat.ident = 0;
+    rec.mat.m[1][3] = c.shift;
+    JsMat3 out{};
+    ASSERT_EQ(CdPickRefToTrg(&abs, &targ, &out), 0) << c.shift;
+    EXPECT_EQ(out.ident, c.ident) << c.shift;
+    EXPECT_DOUBLE_EQ(out.m[1][3], -c.shift);
+    EXPECT_DOUBLE_EQ(out.m[0][0], 1.0);
+  }
+  // Either activation failing: 1, the matrix untouched.
+  JsMat3 out = JgIdentMat3;
+  out.m[0][3] = 9.0;
+  const JsPickPath bad = Path({-6});
+  EXPECT_EQ(CdPickRefToTrg(&bad, &targ, &out), 1);
+  EXPECT_EQ(CdPickRefToTrg(&abs, &bad, &out), 1);
+  EXPECT_EQ(out.m[0][3], 9.0);
+  EXPECT_EQ(CdPickRefToTrg(&abs, &targ, nullptr), 1);
 }
 
 TEST(PickPath, ABadArgumentIsRefused) {

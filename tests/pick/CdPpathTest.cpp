@@ -275,7 +275,7 @@ TEST_F(Ppath, EvalXformGivesThePlacementOfThePathAndRestoresTheDisplay) {
   EXPECT_EQ(YeDispPubVars::get(nullptr)->curMat.m[1][3], 42.0);
   EXPECT_EQ(doc->activeBin, bin);
   // A path that cannot be activated: error 55, the output untouched.
-  const JsObjHandle bad = Make({-5, s1});
+  const JsObjHandle bad = Make({-6, s1});
   JsObjHandle hb = bad;
   out.m[0][3] = -7;
   JkErrTestClear();
@@ -369,6 +369,18 @@ TEST(PathName, PacksThreeBytesAWordInBase1000) {
   pos = 0;
   EXPECT_EQ(CdPathGetName(&pos, bad, text), 1);
   EXPECT_EQ(pos, 0);
+  // Within the path's count: a block running past it is refused.
+  const struct {
+    int pos, count, status, after;
+  } within[] = {{1, 4, 0, 4}, {1, 3, 1, 1}, {1, 1, 1, 1}, {-1, 4, 1, -1}, {4, 4, 1, 4}};
+  for (const auto& c : within) {
+    pos = c.pos;
+    text[0] = 'x';
+    text[1] = '\0';
+    EXPECT_EQ(CdPathGetName(&pos, words, text, c.count), c.status) << c.pos << " " << c.count;
+    EXPECT_EQ(pos, c.after) << c.pos << " " << c.count;
+    EXPECT_STREQ(text, c.status == 0 ? "abcd" : "x") << c.pos << " " << c.count;
+  }
 }
 
 }  // namespace

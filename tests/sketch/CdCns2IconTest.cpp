@@ -592,7 +592,7 @@ int LabelWords(const int*) { return 1; }
 TEST_F(Cns2IconTest, UnreadablePickPathGivesOne) {
   CdPpathClassSetup();
   const int ln = Line2(0, 0, 1, 0);
-  const int words[3] = {-5, ln, 0};  // a kind of path that cannot be entered
+  const int words[3] = {-6, ln, 0};  // a kind of path that cannot be entered
   JsObjHandle path{-1, nullptr, 0};
   ASSERT_EQ(CdPpathCreate(0, 3, words, &path), 0);
   const int c = Cns(kCdCns2Hor, {path.idx});
