@@ -227,7 +227,6 @@ class PartUpdTest : public PartStateTest {
     JgCdPartCalls.atItemGet = AtItemGetDouble;
     JgCdPartCalls.atItemSet = AtItemSetDouble;
     JgCdPartCalls.standardItemInit = StdInitDouble;
-    JgCdPartCalls.mtatAssign = [](int, const char*, const double*) { return 0; };
     JgCdShapeShellCalls.shapeEnclosing = Enclosing;
     JgCdPartSvcCalls.pentBackupKind = BackupKind;
   }
