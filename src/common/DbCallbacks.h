@@ -375,16 +375,11 @@ struct JsDbPnt3Calls {
 };
 TARVO_DB_API extern JsDbPnt3Calls JgDbPnt3Calls;
 // What the 3D points' links (curve/CdPnt3Link.cpp) ask of subsystems not
-// built yet: the features' regeneration state (the flag of which 1, 2, 4
-// or 8: read, set to a value, raised while feature data regenerate), the
-// generic label conversion of message 49, and the dimension evaluation of
+// built yet: the generic label conversion of message 49, and the dimension evaluation of
 // a point's pick data (bin slot, point index, geometry out or null, the
 // 24-byte pick record out or null). While a member is null its caller logs
 // Db 9012 and fails with 1.
 struct JsDbPnt3LinkCalls {
-  int (*regenStateInq)(int which);
-  int (*ftrFlagSet)(int which, uint8_t value);
-  int (*regenStateXform)(int which);
   int (*genericCvtLbl)(JsObjHandle* h, JsObjMsg* msg);
   int (*geomEval)(int bin, int index, JsGeomEnt* geom, void* pick);
   // The marks a point's face shows at the point's parameters (pickget's

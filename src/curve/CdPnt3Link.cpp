@@ -16,6 +16,7 @@
 #include "base/ApBase.h"
 #include "curve/CdPnt3Eval.h"
 #include "curve/CdPnt3Int.h"
+#include "feature/CdRegen.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "geom/GeomLength.h"
@@ -313,13 +314,8 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   QualityKeep quality;
   int savedState = 0;
   if (regen) {
-    if (!Have(JgDbPnt3LinkCalls.regenStateInq, "CdPnt3 method 5: the regeneration state") ||
-        !Have(JgDbPnt3LinkCalls.ftrFlagSet, "CdPnt3 method 5: the regeneration state")) {
-      msg->arg2 = word;
-      return 1;
-    }
-    savedState = JgDbPnt3LinkCalls.regenStateInq(1);
-    JgDbPnt3LinkCalls.ftrFlagSet(1, 0);
+    savedState = CdRegenStateInq(1);
+    CdFtrFlagSet(1, 0);
     if (JgCdFtrDataRegen && !IsInstance(r) && r.version >= kVersionQuality) JgLowestQualityMatch = 0;
   }
   int st = 0;
@@ -327,12 +323,12 @@ int NetMsg(JsObjHandle* h, JsObjMsg* msg) {
   if (st == 0 && r.ppath >= 1) st = OmNetMsgIdx(r.ppath, msg);
   if (regen) {
     int state = savedState;
-    if (MainBin() && (st != 0 || JgDbPnt3LinkCalls.regenStateInq(1) != 0)) {
+    if (MainBin() && (st != 0 || CdRegenStateInq(1) != 0)) {
       if (MarkLost(h) != 0) st = 1;
       state = 1;
       if (JgCdFtrDataRegen && !IsInstance(r)) st = 0;
     }
-    JgDbPnt3LinkCalls.ftrFlagSet(1, static_cast<uint8_t>(state));
+    CdFtrFlagSet(1, static_cast<uint8_t>(state));
   }
   msg->arg2 = word;
   return st;
@@ -366,8 +362,7 @@ int CvtLbl(JsObjHandle* h, JsObjMsg* msg) {
   if (st == 0) return 0;
   if (word == 0 || !MainBin()) return st;
   if (MarkLost(h) != 0) return 1;
-  if (Have(JgDbPnt3LinkCalls.regenStateXform, "CdPnt3 method 49: the regeneration state"))
-    JgDbPnt3LinkCalls.regenStateXform(1);
+  CdRegenStateXform(1);
   return JgCdFtrDataRegen && !IsInstance(r) ? 0 : st;
 }
 

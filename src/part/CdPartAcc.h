@@ -7,6 +7,7 @@
 
 #include "DbApi.h"
 #include "common/JsAttr.h"
+#include "feature/CdEntAt.h"
 #include "om/OmTypes.h"
 
 // Bytes of each name of a name block (explode views, animations).
@@ -22,7 +23,7 @@ constexpr int kCdVarMtatName = 26;     // a shell's or material attribute's mate
 constexpr int kCdVarMtatDensity = 27;  // its density (a double)
 constexpr int kCdVarLyrFlag = 195;     // a layer's flag byte
 // Kind of the material entity attribute of a shell.
-constexpr int kCdEntAtMaterial = 4;
+constexpr int kCdEntAtMaterial = kCdEntAtKindMaterial;
 // Material modes of CdPartMaterial.
 constexpr int kCdPartMatQuery = 0;     // read the name and density
 constexpr int kCdPartMatAssign = 1;    // assign, shells with their own material kept

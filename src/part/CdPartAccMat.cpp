@@ -8,6 +8,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
+#include "feature/CdEntAt.h"
 #include "feature/CdMtat.h"
 #include "om/OmInh.h"
 #include "om/OmName.h"
@@ -21,7 +22,6 @@ using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PartAcc;
 using PartState::ActiveBin;
 using PartState::Loaded;
-using PartState::NoService;
 
 namespace {
 
@@ -48,12 +48,10 @@ int Read(int source, char* name, double* density) {
 // material first, the other modes leave a shell with its own material.
 int AssignShell(int mode, int shell, const char* name, const double* density) {
   if (mode == kCdPartMatAssignAll) {
-    if (!JgCdPartAccCalls.entAtDel) return NoService("CdObjEntAtDel");
-    if (JgCdPartAccCalls.entAtDel(shell, kCdEntAtMaterial) != 0) return 1;
+    if (CdObjEntAtDel(shell, kCdEntAtMaterial) != 0) return 1;
   } else {
-    if (!JgCdPartAccCalls.entAtOwnMaterial) return NoService("CdEntAtGet");
     int own = 0;
-    if (JgCdPartAccCalls.entAtOwnMaterial(shell, &own) != 0) return 1;
+    if (CdEntAtOwnMaterial(shell, &own) != 0) return 1;
     if (own) return 0;
   }
   if (name) {
@@ -76,7 +74,7 @@ int AssignHistory(int hist, const char* name, const double* density) {
     JsObjHandle owner{members[k], nullptr, 0};
     JsObjHandle inh{-1, nullptr, 0};
     if (OmBinObjGetInh(ActiveBin(), &owner, kCdClsMtatInh, &inh) == 0 && inh.idx >= 1)
-      st = PartSlot::MtatAssign(inh.idx, name, density);
+      st = CdMtatAssign(inh.idx, name, density);
   }
   JkMemFree(reinterpret_cast<void**>(&members));
   return st != 0 ? 1 : 0;
@@ -108,7 +106,7 @@ int CdPartMaterial(int mode, int partIndex, const char* name, const double* dens
     JkMemFree(reinterpret_cast<void**>(&shells));
     if (st != 0 || AssignHistory(hist, name, density) != 0) return 1;
     if (mtat < 1) return 0;
-    if (PartSlot::MtatAssign(mtat, name, density) != 0) return 1;
+    if (CdMtatAssign(mtat, name, density) != 0) return 1;
     if (name && OmNameSet(&JgActMtat.name, name) != 0) return 1;
     if (density) JgActMtat.density = *density;
     return 0;

@@ -23,11 +23,6 @@ struct JsCdPartAccCalls {
   int (*liteDefault)();
   // Assemblies: activates the lights of an animation target.
   int (*animLiteAct)(JsObjHandle* anim);
-  // Features: *own := 1 when the object's entity attribute has its
-  // own-material flag set, else 0 (also without an attribute).
-  int (*entAtOwnMaterial)(int object, int* own);
-  // Features: deletes the object's entity attribute of a kind (none: 0).
-  int (*entAtDel)(int object, int kind);
   // Part and brep objects: appends the part's attribute items of a kind to
   // the array (*count entries, grown with JkMemResize).
   int (*partAtAppend)(JsObjHandle* part, int kind, int* count, JsCdPartAtEntry** items);

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkStr.h"
+#include "feature/CdMtat.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -94,7 +95,9 @@ int Mirror(int part, int number, const JsCdAtItem& item) {
   if (number == kItemMaterial) {
     if (JkStrIsBlank(item.value)) return 0;
     if (OmUpdHandle(&p) != 0) return 1;
-    return PartSlot::MtatAssign(static_cast<const JsCdPart*>(p.obj->record)->idxMtat, item.value, nullptr);
+    // A part without a material attribute has nothing to mirror into.
+    const int mtat = static_cast<const JsCdPart*>(p.obj->record)->idxMtat;
+    return mtat < 1 ? 0 : CdMtatAssign(mtat, item.value, nullptr);
   }
   for (const FlagMirror& f : kFlags) {
     if (f.item != number) continue;

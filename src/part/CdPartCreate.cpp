@@ -109,7 +109,7 @@ int Stamps(const char* name, JsCdPart* r) {
   r->dispLevel = JgCdPartDft.dispLevel;
   char cut[kNameBytes];
   Named(name, "@MTAT", cut);
-  if (PartSlot::MtatCreateNamed(cut, &r->idxMtat) != 0) return 1;
+  if (CdMtatCreateNamed(cut, &r->idxMtat) != 0) return 1;
   if (CdCgatCreateForPart(name, &r->idxCgat) != 0) return 1;
   // The point attribute cuts its own name so that the suffix fits.
   return CdPatCreateGlobal(kCdClsPart, name, &r->idxPat) != 0 ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "dimeval/DimUnit.h"
+#include "feature/CdMtat.h"
 #include "geom/GeomTol.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
@@ -141,7 +142,7 @@ int Enter(Loaded& l) {
   JgLblMethod = r->lblMethod;
   if (!JgCdPartDrawing) {
     if (GiveUid(&l.part) != 0) return 1;
-    if (Recreate(&l.part, offsetof(JsCdPart, idxMtat), Halvern::Tarvo::Db::PartSlot::MtatCreateNamed) != 0) return 1;
+    if (Recreate(&l.part, offsetof(JsCdPart, idxMtat), CdMtatCreateNamed) != 0) return 1;
     if (Recreate(&l.part, offsetof(JsCdPart, idxCgat), CdCgatCreateForPart) != 0) return 1;
   }
   // The part's graphics attribute record becomes the template.

@@ -8,9 +8,6 @@ JsCdPartCalls JgCdPartCalls{};
 
 namespace Halvern::Tarvo::Db::PartSlot {
 
-int MtatCreateNamed(const char* name, int* index) {
-  return SlotCall(JgCdPartCalls.mtatCreateNamed, "CdMtatCreateNamed", name, index);
-}
 int LayerInit(void* desc, const char* name, int id) {
   return SlotCall(JgCdPartCalls.layerInit, "CdLayerInit", desc, name, id);
 }
@@ -25,9 +22,6 @@ int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item) {
 }
 int StandardItemInit(int number, int flag, JsCdAtItem* item) {
   return SlotCall(JgCdPartCalls.standardItemInit, "CdPartAtStandardItemInit", number, flag, item);
-}
-int MtatAssign(int mtat, const char* name, const double* density) {
-  return SlotCall(JgCdPartCalls.mtatAssign, "CdMtatAssign", mtat, name, density);
 }
 int PartAtItemValue(int part, JsCdAtItem* item, int flag) {
   return SlotCall(JgCdPartCalls.partAtItemValue, "the part's value of a standard item", part, item, flag);

@@ -9,8 +9,6 @@
 #include "part/CdPartAt.h"
 
 struct JsCdPartCalls {
-  // Creates the part's material attribute named name + "@MTAT"; its index.
-  int (*mtatCreateNamed)(const char* name, int* index);
   // Fills a layer description (a JsLyrInfo) with the defaults of a new
   // layer of that name; id 0 keeps the layer number of the record.
   int (*layerInit)(void* desc, const char* name, int id);
@@ -23,9 +21,6 @@ struct JsCdPartCalls {
   int (*atItemSet)(JsObjHandle* h, int row, const JsCdAtItem* item);
   // Fills the defaults of standard item number (1 to 44).
   int (*standardItemInit)(int number, int flag, JsCdAtItem* item);
-  // Assigns a material name and/or density (either may be null) to a
-  // material attribute.
-  int (*mtatAssign)(int mtat, const char* name, const double* density);
   // The part's own value of a standard item, filled into item from the
   // part's fields (flag 0).
   int (*partAtItemValue)(int part, JsCdAtItem* item, int flag);
@@ -33,12 +28,10 @@ struct JsCdPartCalls {
 TARVO_DB_API extern JsCdPartCalls JgCdPartCalls;
 
 namespace Halvern::Tarvo::Db::PartSlot {
-int MtatCreateNamed(const char* name, int* index);
 int LayerInit(void* desc, const char* name, int id);
 int AtItemCreate(const JsCdAtItem* item, JsObjHandle* out);
 int AtItemGet(JsObjHandle* h, int row, int owner, JsCdAtItem* item);
 int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item);
 int StandardItemInit(int number, int flag, JsCdAtItem* item);
-int MtatAssign(int mtat, const char* name, const double* density);
 int PartAtItemValue(int part, JsCdAtItem* item, int flag);
 }  // namespace Halvern::Tarvo::Db::PartSlot

@@ -59,6 +59,8 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
+#include "feature/CdEntAt.h"
+#include "feature/CdMtat.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
 #include "feature/CdId.h"
@@ -185,7 +187,7 @@ const DbClassReg kRows[] = {
     {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
     {127, "CdNatClassSetup", nullptr, kDbIoRaw, 0},
-    {116, "CdMtatClassSetup", nullptr, kDbIoRaw, 0},
+    {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
     {128, "CdClass128Setup", CdClass128Setup, kDbIoRaw, 0},
     {131, "CdObjClass131Methods", nullptr, kDbIoRaw, M},
@@ -218,7 +220,7 @@ const DbClassReg kRows[] = {
     {304, "CdCfgKeyClassSetup", CdCfgKeyClassSetup, kDbIoRaw, 0},
     {176, "CdClass176Setup", CdClass176Setup, kDbIoRaw, 0},
     {177, "CdCellClassSetup", nullptr, kDbIoRaw, 0},
-    {178, "CdEntAtClassSetup", nullptr, kDbIoRaw, 0},
+    {178, "CdEntAtClassSetup", CdEntAtClassSetup, kDbIoOwn, 0},
     {179, "CdEntDispAtClassSetup", nullptr, kDbIoRaw, 0},
     {180, "CdTxtureClassSetup", nullptr, kDbIoRaw, 0},
     {167, "CdClass167Setup", nullptr, kDbIoRaw, 0},

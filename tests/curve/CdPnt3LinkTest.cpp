@@ -3,31 +3,29 @@
 // conversion messages that mark a lost link.
 #include <gtest/gtest.h>
 
+#include "OmTestAdd.h"
 #include "Pnt3Fixture.h"
 #include "access/CdNrb.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
+#include "feature/CdRegen.h"
 #include "input/InpEval.h"
+#include "om/OmClass.h"
 #include "om/OmGlobals.h"
+#include "om/OmMethods.h"
 #include "om/OmMsg.h"
 
 namespace pnt3_test {
 namespace {
 
-// Stand-ins of the features' regeneration state and label conversion.
-int gState = 0;           // the regeneration state flag 1
-int gRaiseOnInq = 0;      // the second inquiry finds the state raised (the net message raised it)
-int gInqs = 0;
-int gXforms = 0;
+// A stand-in of the features' label conversion; the regeneration state is
+// the features' own.
 int gCvtAnswer = 0;
 int gCvts = 0;
-int StateInq(int) { return ++gInqs >= 2 && gRaiseOnInq ? 1 : gState; }
-int FlagSet(int, uint8_t v) {
-  gState = v;
-  return 0;
-}
-int StateXform(int) {
-  ++gXforms;
+// A curve's message 49 that raises the regeneration state, as a rebuilt
+// reference that is lost does.
+int RaiseState(JsObjHandle*, JsObjMsg*) {
+  CdFtrFlagSet(1, 1);
   return 0;
 }
 int CvtLbl(JsObjHandle*, JsObjMsg*) {
@@ -41,7 +39,8 @@ class Pnt3LinkTest : public Pnt3Test {
     Pnt3Test::SetUp();
     saved_ = JgDbPnt3LinkCalls;
     JgFtrVersion = 2400;
-    gState = gRaiseOnInq = gInqs = gXforms = gCvts = gCvtAnswer = 0;
+    gCvts = gCvtAnswer = 0;
+    CdFtrFlagSet(1, 0);
     // The main bin is the target's: target paths start there.
     doc->bins[kCdTargSlot] = bin;
     targ_ = JsTargObj{};
@@ -54,14 +53,12 @@ class Pnt3LinkTest : public Pnt3Test {
   void TearDown() override {
     JgDbPnt3LinkCalls = saved_;
     JgCdFtrDataRegen = 0;
+    CdFtrFlagSet(1, 0);
     JgTargObj = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     Pnt3Test::TearDown();
   }
   void Hooks() {
-    JgDbPnt3LinkCalls.regenStateInq = StateInq;
-    JgDbPnt3LinkCalls.ftrFlagSet = FlagSet;
-    JgDbPnt3LinkCalls.regenStateXform = StateXform;
     JgDbPnt3LinkCalls.genericCvtLbl = CvtLbl;
   }
   // A point of a type on the line curve (0,0,0)-(10,0,0) at parameter par.
@@ -230,12 +227,19 @@ TEST_F(Pnt3LinkTest, RegenerationThatRaisesTheStateInTheMainBinLosesTheLink) {
     int slot;  // the active slot while the message runs
     int lost;
   };
+  // The point's owner raises the state when the message reaches it.
+  constexpr int kRaiserCls = 511;
+  OmReviseSet(kRaiserCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
+  OmMethodSet(kRaiserCls, kOmMethodCvtLbl, RaiseState);
+  int32_t word0 = 0;
+  JsOmAddHead head = TestAddHead(&word0, sizeof(word0), OmClassWord(kRaiserCls, 0));
+  int raiser = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &raiser), 0);
   const Case cases[] = {{"main bin", 0, 1}, {"another bin", 3, 0}};
   for (const Case& c : cases) {
     JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
-    gInqs = 0;
-    gRaiseOnInq = 1;
-    gState = 0;
+    P(h)->owner = raiser;
+    CdFtrFlagSet(1, 0);
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodCvtLbl);
     int32_t word = 1;
@@ -245,28 +249,19 @@ TEST_F(Pnt3LinkTest, RegenerationThatRaisesTheStateInTheMainBinLosesTheLink) {
     ASSERT_EQ(OmUpdHandle(&hh), 0);
     const int savedSlot = doc->activeSlot;
     doc->activeSlot = c.slot;
-    const int st = NetMsgOf(&hh, &m);
+    // The point's method 5 called as a net walk's first object is: what it
+    // sends on runs within it.
+    JfOmMethodFn net = nullptr;
+    ASSERT_EQ(OmMethodGet(kCdPnt3Class, kOmMethodNetMsg, &net), 0);
+    const int st = net(&hh, &m);
     doc->activeSlot = savedSlot;
     EXPECT_EQ(st, 0) << c.what;
     EXPECT_EQ(P(h)->lost & 1, c.lost) << c.what;
     // The state stays raised after a loss, else goes back to what it was.
-    EXPECT_EQ(gState, c.lost) << c.what;
+    EXPECT_EQ(CdRegenStateInq(1), c.lost) << c.what;
     EXPECT_EQ(m.arg2, 77u) << c.what;
   }
-}
-
-TEST_F(Pnt3LinkTest, RegenerationWithoutTheFeatureStateFails) {
-  const int curve = LineCurve();
-  JsObjHandle h = OnLine(kCdPnt3CrvPar, 0.25f, curve);
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodCvtLbl);
-  int32_t word = 1;
-  m.arg1 = reinterpret_cast<uintptr_t>(&word);
-  JkErrTestClear();
-  ASSERT_EQ(OmUpdHandle(&h), 0);
-  EXPECT_EQ(NetMsgOf(&h, &m), 1);
-  EXPECT_TRUE(Logged(kDbErrNoService));
-  EXPECT_EQ(P(h)->lost & 1, 0);
+  OmMethodSet(kRaiserCls, kOmMethodCvtLbl, static_cast<JfOmMethodFn>(nullptr));
 }
 
 TEST_F(Pnt3LinkTest, LabelConversion) {
@@ -287,15 +282,16 @@ TEST_F(Pnt3LinkTest, LabelConversion) {
   gCvtAnswer = 1;
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 0), 1);
   EXPECT_EQ(P(h)->lost, 0);
-  EXPECT_EQ(gXforms, 0);
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 1);
   EXPECT_EQ(P(h)->lost, 1);
-  EXPECT_EQ(gXforms, 1);
-  // While feature data regenerate, a point that is not an instance reports 0.
+  EXPECT_EQ(CdRegenStateInq(1), 0);  // raised only while feature data regenerate
+  // While feature data regenerate, a point that is not an instance reports 0
+  // and the regeneration state is raised.
   P(h)->lost = 0;
   JgCdFtrDataRegen = 1;
   EXPECT_EQ(Msg(h, kOmMethodCvtLbl, 1), 0);
   EXPECT_EQ(P(h)->lost, 1);
+  EXPECT_EQ(CdRegenStateInq(1), 1);
   // Without the conversion installed: Db 9012 and 1.
   JgDbPnt3LinkCalls.genericCvtLbl = nullptr;
   JkErrTestClear();

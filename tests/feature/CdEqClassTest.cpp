@@ -8,6 +8,7 @@
 #include "DumpText.h"
 #include "EqFixture.h"
 #include "OmTestAdd.h"
+#include "StoreReload.h"
 #include "access/CdCfgDataMsg.h"
 #include "feature/CdEqInh.h"
 #include "om/OmCopy.h"
@@ -21,28 +22,8 @@ namespace {
 
 class EqStore : public EqTest {
  protected:
-  // Saves the active bin and loads it back: the loaded bin (null when the
-  // load failed, its status in *st).
-  JsObjBin* Reloaded(int* st) {
-    void* bytes = nullptr;
-    size_t size = 0;
-    EXPECT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
-    std::strcat(bin->name, "~");
-    JsObjBin* loaded = nullptr;
-    *st = OmBinLoadMem(bytes, size, "reloaded", &loaded);
-    JkMemFree(&bytes);
-    return loaded;
-  }
-  // Saves a record of the class added as raw bytes and loads it back.
-  int LoadRaw(int cls, const void* rec, int size) {
-    JsOmAddHead h = TestAddHead(const_cast<void*>(rec), static_cast<size_t>(size), OmClassWord(cls, 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    int st = -1;
-    JsObjBin* loaded = Reloaded(&st);
-    if (loaded) OmBinClose(&loaded);
-    return st;
-  }
+  JsObjBin* Reloaded(int* st) { return feature_store_test::Reloaded(bin, st); }
+  int LoadRaw(int cls, const void* rec, int size) { return feature_store_test::LoadRaw(doc, bin, cls, rec, size); }
   int AddItem(int eq, int id, const char* text) {
     JsObjHandle e = H(eq);
     EXPECT_EQ(CdEqConfigDataSet(&e, id, 1, text), 0);

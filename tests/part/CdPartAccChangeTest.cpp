@@ -38,22 +38,46 @@ class PartMaterial : public PartAcc {
  protected:
   void SetUp() override {
     PartAcc::SetUp();
+    CdMtatClassSetup();
+    CdEntAtClassSetup();
     part = NamedPart("Gear");
     s1 = Named("Shell1");
     s2 = Named("Shell2");
     s3 = Named("Shell3");
     ShellBrep(part, {s1, s2, s3});
-    ObjRec(s2)->own = 1;
+    const double oak = 0.7;
+    EXPECT_EQ(CdObjEntAtMtatSet(s2, "Oak", &oak), 0);  // s2 keeps a material of its own
     JkStrCpy(ObjRec(s1)->mat, "Steel", 32);
     ObjRec(s1)->density = 7.8;
-    JgCdPartAccCalls.entAtDel = EntAtDel;
-    JgCdPartAccCalls.entAtOwnMaterial = EntAtOwn;
-    JgCdPartCalls.mtatAssign = MtatAssign;
     savedMat = JgActMtat;
   }
   void TearDown() override {
     JgActMtat = savedMat;
     PartAcc::TearDown();
+  }
+  // A material attribute of that name holding the material.
+  int Mtat(const char* name, const char* material, double density) {
+    JsMtAt m{};
+    EXPECT_EQ(OmNameSet(&m.name, material), 0);
+    m.density = density;
+    int idx = -1;
+    EXPECT_EQ(CdMtatCreate(name, &m, &idx), 0);
+    return idx;
+  }
+  const JsCdMtat* MtatRec(int idx) { return static_cast<const JsCdMtat*>(Head(idx)->record); }
+  // The own-material flag of the object's entity attribute (-1: none).
+  static int OwnFlag(int object) {
+    JsObjHandle h{object, nullptr, 0};
+    JsObjHandle a{CdObjEntAtInq(&h), nullptr, 0};
+    JsCdEntAt r{};
+    return a.idx >= 1 && CdEntAtGet(&a, &r) == 0 ? r.ownMaterial : -1;
+  }
+  // The material attribute of the object's entity attribute (-1: none).
+  static int MtatOf(int object) {
+    JsObjHandle h{object, nullptr, 0};
+    JsObjHandle a{CdObjEntAtInq(&h), nullptr, 0};
+    JsCdEntAt r{};
+    return a.idx >= 1 && CdEntAtGet(&a, &r) == 0 ? r.mtat : -1;
   }
   int part = -1, s1 = -1, s2 = -1, s3 = -1;
   JsMtAt savedMat{};
@@ -65,10 +89,7 @@ TEST_F(PartMaterial, TheQueryReadsTheMaterialAttributeElseTheFirstShell) {
   ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, name, &density), 0);
   EXPECT_STREQ(name, "Steel");
   EXPECT_EQ(density, 7.8);
-  const int mtat = Named("Gear@MTAT");
-  JkStrCpy(ObjRec(mtat)->mat, "Brass", 32);
-  ObjRec(mtat)->density = 8.5;
-  Rec(part)->idxMtat = mtat;
+  Rec(part)->idxMtat = Mtat("Gear@MTAT", "Brass", 8.5);
   ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, name, nullptr), 0);
   EXPECT_STREQ(name, "Brass");
   ASSERT_EQ(CdPartMaterial(kCdPartMatQuery, part, nullptr, &density), 0);
@@ -76,13 +97,23 @@ TEST_F(PartMaterial, TheQueryReadsTheMaterialAttributeElseTheFirstShell) {
 }
 
 TEST_F(PartMaterial, ModeTwoClearsEveryShellsOwnMaterialAndAssignsAll) {
+  const int own = MtatOf(s2);
+  ASSERT_GE(own, 1);
+  const int mtat = Mtat("Gear@MTAT", "Brass", 8.5);
+  Rec(part)->idxMtat = mtat;
   const double density = 2.7;
   ASSERT_EQ(CdPartMaterial(kCdPartMatAssignAll, part, "Aluminium", &density), 0);
   for (int s : {s1, s2, s3}) {
     EXPECT_STREQ(ObjRec(s)->mat, "Aluminium") << s;
     EXPECT_EQ(ObjRec(s)->density, 2.7) << s;
   }
-  EXPECT_EQ(gSeen.entAtDel, (std::vector<std::pair<int, int>>{{s1, 4}, {s2, 4}, {s3, 4}}));
+  // The shell's own material attribute is gone, the part's stays and follows.
+  EXPECT_EQ(OwnFlag(s2), 0);
+  EXPECT_EQ(MtatOf(s2), -1);
+  EXPECT_EQ(Head(own), nullptr);
+  EXPECT_STREQ(MtatRec(mtat)->material, "Aluminium");
+  EXPECT_EQ(MtatRec(mtat)->density, 2.7);
+  EXPECT_EQ(OwnFlag(s1), -1);  // a shell without an entity attribute gets none
 }
 
 TEST_F(PartMaterial, ModeOneKeepsAShellWithItsOwnMaterial) {
@@ -91,21 +122,25 @@ TEST_F(PartMaterial, ModeOneKeepsAShellWithItsOwnMaterial) {
   EXPECT_STREQ(ObjRec(s1)->mat, "Aluminium");
   EXPECT_STREQ(ObjRec(s2)->mat, "");
   EXPECT_STREQ(ObjRec(s3)->mat, "Aluminium");
-  EXPECT_TRUE(gSeen.entAtDel.empty());
+  EXPECT_EQ(OwnFlag(s2), 1);
+  EXPECT_STREQ(MtatRec(MtatOf(s2))->material, "Oak");
+  EXPECT_EQ(MtatRec(MtatOf(s2))->density, 0.7);
 }
 
 TEST_F(PartMaterial, TheHistoryThePartsAttributeAndTheActiveMaterialFollow) {
   const int ftr = Named("Extrude1");
   AddTo(part, &JsCdPart::idxHist, ftr);
-  const int inh = NamedOf(kCdClsMtatInh, "inherited");
+  const int inh = Mtat("inherited", "Pine", 0.5);
   JsObjHandle owner{ftr, nullptr, 0}, obj{inh, nullptr, 0};
   ASSERT_EQ(OmDocObjInherit(doc, bin, &owner, &obj), 0);
-  const int mtat = Named("Gear@MTAT");
+  const int mtat = Mtat("Gear@MTAT", "Brass", 8.5);
   Rec(part)->idxMtat = mtat;
   const double density = 1.2;
   ASSERT_EQ(CdPartMaterial(kCdPartMatAssign, part, "Acrylic", &density), 0);
-  EXPECT_EQ(gSeen.assigned, (std::vector<std::pair<int, std::string>>{{inh, "Acrylic"}, {mtat, "Acrylic"}}));
-  EXPECT_EQ(gSeen.densities, (std::vector<double>{1.2, 1.2}));
+  for (int m : {inh, mtat}) {
+    EXPECT_STREQ(MtatRec(m)->material, "Acrylic") << m;
+    EXPECT_EQ(MtatRec(m)->density, 1.2) << m;
+  }
   EXPECT_STREQ(OmNameGet(&JgActMtat.name), "Acrylic");
   EXPECT_EQ(JgActMtat.density, 1.2);
 }
@@ -119,13 +154,17 @@ TEST_F(PartMaterial, WithoutAMaterialAttributeTheActiveMaterialStays) {
   EXPECT_STREQ(ObjRec(s1)->mat, "Steel");  // no name given: kept
 }
 
-TEST_F(PartMaterial, AFailingServiceOrAPartWithoutBrepIsRefused) {
-  JgCdPartAccCalls.entAtOwnMaterial = nullptr;
+TEST_F(PartMaterial, AFailingMaterialOrAPartWithoutBrepIsRefused) {
+  // The part's material attribute names an object of another class: the
+  // shells are assigned, the part's attribute refuses, the active material
+  // stays.
+  Rec(part)->idxMtat = s3;
   const double density = 1.0;
+  JgActMtat.density = 4.0;
   JkErrTestClear();
   EXPECT_EQ(CdPartMaterial(kCdPartMatAssign, part, "Oak", &density), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_STREQ(ObjRec(s1)->mat, "Steel");
+  EXPECT_STREQ(ObjRec(s1)->mat, "Oak");
+  EXPECT_EQ(JgActMtat.density, 4.0);
   const int bare = NamedPart("Bare");
   EXPECT_EQ(CdPartMaterial(kCdPartMatQuery, bare, nullptr, nullptr), 1);
   EXPECT_EQ(CdPartMaterial(kCdPartMatQuery, s1, nullptr, nullptr), 1);

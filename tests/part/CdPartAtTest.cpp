@@ -23,12 +23,10 @@ using namespace part_test;
 constexpr int kShellDouble = 508;
 
 // The record of a shell double: its material and density (variables 26
-// and 27) and whether its entity attribute holds a material of its own.
+// and 27).
 struct ShellRec {
   char mat[32];
   double density;
-  uint8_t own;
-  uint8_t pad[7];
 };
 
 int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
@@ -43,11 +41,6 @@ int ShellVar(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
-int ShellOwnMaterial(int shell, int* own) {
-  JsObjHandle h{shell, nullptr, 0};
-  *own = OmUpdHandle(&h) == 0 ? static_cast<const ShellRec*>(h.obj->record)->own : 0;
-  return 0;
-}
 
 int NoConfiguration(JsObjHandle*, int* cfg) {
   *cfg = -1;
@@ -90,11 +83,9 @@ class CdPartAtTest : public PartCreateTest {
     OmGrpCntIdx(group, &count);
     return group < 1 ? 0 : count;
   }
-  // A shell double answering the material variables 26 and 27; own: it
-  // has a material of its own.
-  int Shell(uint8_t own) {
+  // A shell double answering the material variables 26 and 27.
+  int Shell() {
     ShellRec r{};
-    r.own = own;
     JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(kShellDouble, 0));
     int idx = -1;
     EXPECT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &idx), 0);
@@ -207,38 +198,34 @@ TEST_F(CdPartAtTest, TheDensityIsWrittenOnlyIntoTheMaterialItemAndOnlyWhenItDiff
 // The density of a part's material goes to the shells of its brep (those
 // without a material of their own) and to its material attribute.
 TEST_F(CdPartAtTest, TheDensityOfAPartGoesToItsShellsAndMaterial) {
-  static std::vector<std::pair<int, double>> gAssigned;
-  gAssigned.clear();
-  JgCdPartCalls.mtatAssign = [](int mtat, const char*, const double* d) {
-    gAssigned.emplace_back(mtat, d ? *d : -1.0);
-    return 0;
-  };
-  JgCdPartAccCalls.entAtOwnMaterial = ShellOwnMaterial;
   const JsMtAt savedMat = JgActMtat;
   JsObjHandle part{-1, nullptr, 0};
   JsObjHandle at = PartAttribute(&part);
-  const int plain = Shell(0), own = Shell(1);
+  const int plain = Shell(), own = Shell();
+  const double oak = 0.7;
+  ASSERT_EQ(CdObjEntAtMtatSet(own, "Oak", &oak), 0);
   AddShells(part.idx, {plain, own});
   JsCdAtItem material = Value("Item10", "Steel", 7.8, 10);
   ASSERT_EQ(CdPartAtItemSet(&at, 10, &material), 0);
-  gAssigned.clear();
   JsCdAtItem density = Value("Density", "", 2.5, 18);
   ASSERT_EQ(CdPartAtItemSet(&at, 18, &density), 0);
   EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 2.5);
   EXPECT_EQ(Obj<ShellRec>(plain)->density, 2.5);
   EXPECT_EQ(Obj<ShellRec>(own)->density, 0.0);
   const int mtat = Rec(part.idx)->idxMtat;
-  EXPECT_EQ(gAssigned, (std::vector<std::pair<int, double>>{{mtat, 2.5}}));
+  EXPECT_STREQ(Obj<JsCdMtat>(mtat)->material, "Steel");
+  EXPECT_EQ(Obj<JsCdMtat>(mtat)->density, 2.5);
   EXPECT_EQ(JgActMtat.density, 2.5);
-  // Without the entity attribute's material flag the assignment fails after
-  // the item is written; the shells keep what they had.
-  JgCdPartAccCalls.entAtOwnMaterial = nullptr;
+  // A material attribute that names another class: the assignment fails
+  // after the item and the shells are written; the active material stays.
+  Rec(part.idx)->idxMtat = plain;
   JkErrTestClear();
   JsCdAtItem next = Value("Density", "", 3.5, 18);
   EXPECT_EQ(CdPartAtItemSet(&at, 18, &next), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
   EXPECT_EQ(Obj<JsCdAtItem>(material.idxItem)->number, 3.5);
-  EXPECT_EQ(Obj<ShellRec>(plain)->density, 2.5);
+  EXPECT_EQ(Obj<ShellRec>(plain)->density, 3.5);
+  EXPECT_EQ(JgActMtat.density, 2.5);
+  Rec(part.idx)->idxMtat = mtat;
   JgActMtat = savedMat;
 }
 
@@ -260,23 +247,19 @@ TEST_F(CdPartAtTest, FlagItemsAreMirroredInThePart) {
   }
 }
 
-TEST_F(CdPartAtTest, MirroringTheMaterialNeedsTheMaterialAssignment) {
+TEST_F(CdPartAtTest, TheMaterialItemIsMirroredInTheMaterialAttribute) {
   JsObjHandle part{-1, nullptr, 0};
   JsObjHandle at = PartAttribute(&part);
+  const int mtat = Rec(part.idx)->idxMtat;
   JsCdAtItem it = Value("Item10", "Brass", 8.4, 10);
-  JkErrTestClear();
-  EXPECT_EQ(CdPartAtItemSet(&at, 10, &it), 1);
-  EXPECT_NE(DbLoggedText(kDbErrNoService).find("CdMtatAssign"), std::string::npos);
-  static int gMtat = 0;
-  static std::string gName;
-  JgCdPartCalls.mtatAssign = [](int mtat, const char* name, const double*) {
-    gMtat = mtat;
-    gName = name;
-    return 0;
-  };
   EXPECT_EQ(CdPartAtItemSet(&at, 10, &it), 0);
-  EXPECT_EQ(gMtat, Rec(part.idx)->idxMtat);
-  EXPECT_EQ(gName, "Brass");
+  EXPECT_STREQ(Obj<JsCdMtat>(mtat)->material, "Brass");
+  // A material attribute of another class refuses, after the item is written.
+  Rec(part.idx)->idxMtat = at.idx;
+  JsCdAtItem oak = Value("Item10", "Oak", 0.7, 10);
+  EXPECT_EQ(CdPartAtItemSet(&at, 10, &oak), 1);
+  EXPECT_STREQ(Obj<JsCdMtat>(mtat)->material, "Brass");
+  Rec(part.idx)->idxMtat = mtat;
 }
 
 TEST_F(CdPartAtTest, ASetDuringASetDoesNothing) {

@@ -79,7 +79,11 @@ TEST_F(CdPartCreateTest, ANewPartTakesItsDefaults) {
   const std::vector<int> views = part_test::PmiStdViews(r->idxPmiMgr);
   ASSERT_EQ(views.size(), static_cast<size_t>(kCdPMIMgrStdViews));
   for (int v : views) EXPECT_EQ(Head(v)->classId, part_test::kPmiDouble) << v;
-  EXPECT_EQ(std::string(Obj<Named>(r->idxMtat)->name), "P@MTAT");
+  // The material attribute is a real one holding the active material.
+  ASSERT_EQ(Head(r->idxMtat)->classId, kCdClsMtatInh);
+  EXPECT_EQ(std::string(Obj<JsCdMtat>(r->idxMtat)->name), "P@MTAT");
+  EXPECT_EQ(std::string(Obj<JsCdMtat>(r->idxMtat)->material), OmNameGet(&JgActMtat.name));
+  EXPECT_EQ(Obj<JsCdMtat>(r->idxMtat)->density, JgActMtat.density);
   EXPECT_EQ(std::string(Obj<Named>(r->idxCgat)->name), "P@CGAT");
   EXPECT_EQ(std::string(Obj<JsCdPat>(r->idxPat)->name), "P@PAT");
   EXPECT_EQ(Head(r->idxNullObj)->classId, 14);
@@ -188,14 +192,14 @@ TEST_F(CdPartCreateTest, AttributeNamesOfALongPartNameFitTheirField) {
   ASSERT_EQ(CdPartCreate(name.c_str(), 0, &h), 0);
   const JsCdPart* r = Rec(h.idx);
   EXPECT_EQ(std::string(OmNameGet(&r->name)), name);
-  EXPECT_EQ(std::string(Obj<Named>(r->idxMtat)->name), std::string(26, 'n') + "@MTAT");
+  EXPECT_EQ(std::string(Obj<JsCdMtat>(r->idxMtat)->name), std::string(26, 'n') + "@MTAT");
   EXPECT_EQ(std::string(Obj<Named>(r->idxCgat)->name), std::string(26, 'n') + "@CGAT");
   EXPECT_EQ(std::string(Obj<JsCdPat>(r->idxPat)->name), std::string(27, 'n') + "@PAT");
   // Names that fit with their suffix are kept whole.
   JsObjHandle shorter{-1, nullptr, 0};
   const std::string name26(26, 's');
   ASSERT_EQ(CdPartCreate(name26.c_str(), 0, &shorter), 0);
-  EXPECT_EQ(std::string(Obj<Named>(Rec(shorter.idx)->idxMtat)->name), name26 + "@MTAT");
+  EXPECT_EQ(std::string(Obj<JsCdMtat>(Rec(shorter.idx)->idxMtat)->name), name26 + "@MTAT");
   EXPECT_EQ(std::string(Obj<Named>(Rec(shorter.idx)->idxCgat)->name), name26 + "@CGAT");
 }
 
@@ -207,7 +211,6 @@ TEST_F(CdPartCreateTest, EachMissingOperationFailsWithItsServiceLogged) {
     bool added;  // the part is added before the step fails
   };
   const Case cases[] = {
-      {"CdMtatCreateNamed", [] { JgCdPartCalls.mtatCreateNamed = nullptr; }, 0, false},
       // The PMI manager cannot make its views: no manager, no part.
       {"CdViewCreate", [] { JgCdPMICalls.viewCreate = nullptr; }, 0, false},
       {"CdPartAtStandardItemInit", [] { JgCdPartCalls.standardItemInit = nullptr; }, 0, true},

@@ -8,8 +8,11 @@
 #include "PartMsgFixture.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
+#include "core/JkMem.h"
 #include "ds/DsSystem.h"
 #include "dimeval/DimenInit.h"
+#include "feature/CdMtat.h"
+#include "om/OmName.h"
 #include "geom/GeomTol.h"
 #include "part/CdCgat.h"
 #include "part/CdPartMsgSlots.h"
@@ -23,12 +26,6 @@ namespace {
 
 int gCleared = 0;
 void ClearDouble(int part) { gCleared = part; }
-int gMade = 0;
-int MtatDouble(const char*, int* index) {
-  ++gMade;
-  *index = 4242;
-  return 0;
-}
 
 class PartActivateTest : public PartMsgTest {
  protected:
@@ -36,6 +33,7 @@ class PartActivateTest : public PartMsgTest {
     PartMsgTest::SetUp();
     ASSERT_EQ(JkDimenInit(0, 0), 0);
     ASSERT_EQ(CdCfInit(), 0);
+    CdMtatClassSetup();
     // The fixture's document reads its variable blocks from the global
     // document, which the dimension start-up gave its blocks.
     doc->owner = Halvern::Tarvo::Ds::System::instance()->globalDocument();
@@ -45,7 +43,6 @@ class PartActivateTest : public PartMsgTest {
     savedMerge = JgCdAutoMerge;
     savedMethod = JgLblMethod;
     gCleared = 0;
-    gMade = 0;
     CdCgatClassSetup();
     savedCgat = JgCdCgAt;
   }
@@ -85,7 +82,6 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   p.activeLayer = 4;
   p.compGrpMode = 1;
   p.idxMtat = 9000;  // names nothing: made again
-  JgCdPartCalls.mtatCreateNamed = MtatDouble;
   const int part = AddPart(p);
   ASSERT_EQ(Activate(part, 0), 0);
   EXPECT_EQ(Rec(part)->isCurrent, 1);
@@ -95,14 +91,17 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
   EXPECT_EQ(JgCdPartEnv.activeLayer, 4);
   EXPECT_EQ(JgCdPartEnv.compGrpMode, 1);
   EXPECT_EQ(JgCdAutoMerge, 0);
-  EXPECT_EQ(Rec(part)->idxMtat, 4242);
+  const int mtat = Rec(part)->idxMtat;
+  ASSERT_GE(mtat, 1);
+  EXPECT_EQ(Head(mtat)->classId, kCdClsMtatInh);
+  EXPECT_EQ(std::string(static_cast<const JsCdMtat*>(Head(mtat)->record)->name),
+            std::string(OmNameGet(&Rec(part)->name)) + "@MTAT");
   // The graphics attribute record is made from the template and then is it.
   const int cgat = Rec(part)->idxCgat;
   ASSERT_GE(cgat, 1);
   EXPECT_EQ(Head(cgat)->classId, kCdClsCgat);
   EXPECT_EQ(std::string(JgCdCgAt.name), std::string(static_cast<const JsCdCgAt*>(Head(cgat)->record)->name));
   EXPECT_EQ(std::string(JgCdCgAt.name).substr(std::string(JgCdCgAt.name).size() - 5), "@CGAT");
-  EXPECT_EQ(gMade, 1);
   EXPECT_GE(Rec(part)->uid.seq, 1);  // numbered on entering
   const JsUid uid = Rec(part)->uid;
   ASSERT_EQ(Activate(part, 0), 0);
@@ -113,7 +112,6 @@ TEST_F(PartActivateTest, EnteringGivesThePartsEnvironmentToTheApplication) {
 TEST_F(PartActivateTest, AnUnknownUnitFallsBackToUnitZero) {
   JsCdPart p = Blank();
   p.unitLinear = 250;
-  JgCdPartCalls.mtatCreateNamed = MtatDouble;
   const int part = AddPart(p);
   ASSERT_EQ(Activate(part, 0), 0);
   EXPECT_EQ(Rec(part)->unitLinear, 0);
@@ -121,11 +119,28 @@ TEST_F(PartActivateTest, AnUnknownUnitFallsBackToUnitZero) {
 }
 
 TEST_F(PartActivateTest, EnteringFailsWhenAMissingAttributeCannotBeMade) {
-  const int part = AddPart(Blank());
-  JgCdPartCalls.mtatCreateNamed = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(Activate(part, 0), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  // Each allocation failing in turn: while the material attribute cannot be
+  // made the part keeps the index it had; once made it is a live material
+  // attribute and a later step's failure leaves it.
+  JsCdPart p = Blank();
+  p.idxMtat = 9000;
+  const int part = AddPart(p);
+  int unmade = 0;
+  for (long n = 1; n < 40; ++n) {
+    JkMemTestFailAt(n);
+    const int st = Activate(part, 0);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    const int mtat = Rec(part)->idxMtat;
+    if (mtat == 9000) {
+      ++unmade;
+    } else {
+      EXPECT_EQ(Head(mtat)->classId, kCdClsMtatInh) << n;
+    }
+  }
+  EXPECT_GE(unmade, 1);
+  EXPECT_EQ(Head(Rec(part)->idxMtat)->classId, kCdClsMtatInh);
 }
 
 TEST_F(PartActivateTest, LeavingSavesTheEnvironmentIntoThePart) {

@@ -26,11 +26,12 @@
 #include "part/CdBrep.h"
 #include "part/CdCgat.h"
 #include "part/CdPartAt.h"
+#include "feature/CdEntAt.h"
+#include "feature/CdMtat.h"
 #include "part/CdPartSlots.h"
 
 namespace part_test {
 
-constexpr int kMtatDouble = 497;  // the material attribute double
 constexpr int kPmiDouble = 499;   // the PMI manager double
 constexpr int kLayerClass = kCdClsLayer;
 constexpr int kAtItemClass = 302;
@@ -47,12 +48,6 @@ inline int AddNamed(int cls, const char* name, JsObjHandle* out) {
   r.parent = -1;
   JsOmAddHead h = TestAddHead(&r, sizeof(r), OmClassWord(static_cast<uint16_t>(cls), 0));
   return OmDocObjAdd(JgOm, JgOm->activeBin, &h, out);
-}
-inline int MtatDouble(const char* name, int* index) {
-  JsObjHandle h{-1, nullptr, 0};
-  const int st = AddNamed(kMtatDouble, (std::string(name) + "@MTAT").c_str(), &h);
-  *index = h.idx;
-  return st;
 }
 // The drawing views are not built: the manager's views are named doubles of
 // kPmiDouble, whose variables take any value.
@@ -180,18 +175,18 @@ class PartCreateTest : public PartTest {
     CdPatClassSetup();
     CdDmatClassSetup();
     CdLyrClassSetup();
-    for (int c : {kMtatDouble, kPmiDouble}) {
-      OmReviseSet(c, nullptr, 0, static_cast<int>(sizeof(Named)));
-      OmMethodSet(c, kOmMethodSetParent, NamedSetParent);
-    }
+    CdMtatClassSetup();
+    CdEntAtClassSetup();
+    OmReviseSet(kPmiDouble, nullptr, 0, static_cast<int>(sizeof(Named)));
+    OmMethodSet(kPmiDouble, kOmMethodSetParent, NamedSetParent);
     OmReviseSet(kAtItemClass, nullptr, 0, static_cast<int>(sizeof(JsCdAtItem)));
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     CdCgatClassSetup();
     savedPmi_ = JgCdPMICalls;
     PmiClassesSetup();
-    JgCdPartCalls = JsCdPartCalls{MtatDouble,      LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
-                                  AtItemSetDouble, StdInitDouble,   nullptr,            PartItemValueDouble};
+    JgCdPartCalls = JsCdPartCalls{LayerInitDouble, AtItemCreateDouble, AtItemGetDouble,
+                                  AtItemSetDouble, StdInitDouble,   PartItemValueDouble};
     gItemSets = 0;
   }
   void TearDown() override {

@@ -32,8 +32,7 @@ struct Obj {
   char mat[32];      // variable 26
   double density;    // variable 27
   uint8_t flag;      // variable 195
-  uint8_t own;       // the entity attribute's own-material flag the double answers
-  uint8_t pad[6];    // zero
+  uint8_t pad[7];    // zero
 };
 
 inline Obj* ObjRec(int idx) {
@@ -70,30 +69,12 @@ inline int ObjVar(JsObjHandle* h, JsObjMsg* msg) {
 
 // What the service doubles saw.
 struct Seen {
-  std::vector<std::pair<int, int>> entAtDel;           // (object, kind) deleted
-  std::vector<std::pair<int, std::string>> assigned;   // (material attribute, name) assigned
-  std::vector<double> densities;                       // the densities assigned with them
   std::vector<std::string> lite;                       // the light services in call order
   std::vector<int> removed;                            // assembly-owned data removed, by key
   int failLiteReset = 0;                               // non-zero: the display lights reset fails
 };
 inline Seen gSeen;
 
-inline int EntAtDel(int object, int kind) {
-  gSeen.entAtDel.emplace_back(object, kind);
-  if (Obj* r = ObjRec(object)) r->own = 0;
-  return 0;
-}
-inline int EntAtOwn(int object, int* own) {
-  const Obj* r = ObjRec(object);
-  *own = r ? r->own : 0;
-  return 0;
-}
-inline int MtatAssign(int mtat, const char* name, const double* density) {
-  gSeen.assigned.emplace_back(mtat, name ? name : "");
-  gSeen.densities.push_back(density ? *density : -1.0);
-  return 0;
-}
 inline int LiteOff() { gSeen.lite.push_back("off"); return 0; }
 inline int LiteEye() { gSeen.lite.push_back("eye"); return 0; }
 inline int LiteReset() { gSeen.lite.push_back("reset"); return gSeen.failLiteReset; }

@@ -203,7 +203,6 @@ class PartUpdTest : public PartStateTest {
     JgCdPartCalls.atItemGet = AtItemGetDouble;
     JgCdPartCalls.atItemSet = AtItemSetDouble;
     JgCdPartCalls.standardItemInit = StdInitDouble;
-    JgCdPartCalls.mtatAssign = [](int, const char*, const double*) { return 0; };
   }
   void TearDown() override {
     JgCdPartUpdCalls = JsCdPartUpdCalls{};
