@@ -2,6 +2,7 @@
 // the name lists and the root objects of a bin.
 #include "om/OmName.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,12 +16,32 @@ namespace {
 constexpr int32_t kProxyKind = -0x70726F78;  // a name borrowing a caller's buffer
 JfOmNameFilt gFilt = nullptr;
 
-bool IsProxy(const JsOmName* n) { return n && n->kind == kProxyKind; }
-
 char* ProxyBuf(const JsOmName* n) {
   char* p = nullptr;
   std::memcpy(&p, n->reserved, sizeof(p));
   return p;
+}
+
+// A proxy's seal: its buffer's address and size mixed with a key only this
+// process knows (the address of a static), kept in the last two reserved
+// words. A name record read from a damaged file may carry the proxy's kind;
+// without the seal it is no proxy, and its bytes are never taken for an
+// address.
+uint64_t Seal(const char* buf, int32_t size) {
+  static const char anchor = 0;
+  uint64_t x = reinterpret_cast<uintptr_t>(buf) ^ (reinterpret_cast<uintptr_t>(&anchor) * 0x9E3779B97F4A7C15ull);
+  x += static_cast<uint32_t>(size);
+  x ^= x >> 31;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 29;
+  return x;
+}
+
+bool IsProxy(const JsOmName* n) {
+  if (!n || n->kind != kProxyKind) return false;
+  uint64_t seal = 0;
+  std::memcpy(&seal, &n->reserved[3], sizeof(seal));
+  return seal == Seal(ProxyBuf(n), n->reserved[2]);
 }
 
 int ProxySize(const JsOmName* n) { return n->reserved[2]; }
@@ -170,6 +191,8 @@ int OmNameProxy(JsOmName* name, char* buf, int size) {
   name->kind = kProxyKind;
   std::memcpy(name->reserved, &buf, sizeof(buf));
   name->reserved[2] = size < kOmNameCap ? size : kOmNameCap;
+  const uint64_t seal = Seal(buf, name->reserved[2]);
+  std::memcpy(&name->reserved[3], &seal, sizeof(seal));
   return 0;
 }
 

@@ -49,6 +49,32 @@ TEST_F(OmCoreTest, ProxyNamesWriteTheCallersBuffer) {
   EXPECT_LT(std::strlen(buf), sizeof(buf));
 }
 
+TEST_F(OmCoreTest, ANameRecordWithTheProxysKindButNoSealIsNoProxy) {
+  // A record read from a damaged file may carry a proxy's kind and any bytes
+  // after it: they are never taken for a buffer's address.
+  char buf[64] = "borrowed";
+  JsOmName real{};
+  ASSERT_EQ(OmNameProxy(&real, buf, sizeof buf), 0);
+  EXPECT_STREQ(OmNameGet(&real), "borrowed");
+  const struct {
+    const char* what;
+    void (*spoil)(JsOmName*);
+  } cases[] = {
+      {"the seal cleared", [](JsOmName* n) { n->reserved[3] = n->reserved[4] = 0; }},
+      {"another size", [](JsOmName* n) { n->reserved[2] -= 1; }},
+      {"another address", [](JsOmName* n) { n->reserved[0] ^= 0x10; }},
+  };
+  for (const auto& c : cases) {
+    JsOmName forged = real;
+    c.spoil(&forged);
+    EXPECT_STREQ(OmNameGet(&forged), "") << c.what;
+    EXPECT_EQ(OmNameEmpty(&forged), 1) << c.what;
+    EXPECT_EQ(OmNameUpdate(bin, &forged), 0) << c.what;
+    EXPECT_STREQ(OmNameGet(&forged), "") << c.what;
+  }
+  EXPECT_STREQ(buf, "borrowed");
+}
+
 TEST_F(OmCoreTest, NameListsAndRoots) {
   int env = -1;
   ASSERT_EQ(OmStringCreate("env text", 0, &env), 0);
