@@ -165,7 +165,10 @@ int CdPathEnvGet(JsPathEnv* env) {
   if (!env) return DbErrLog(kDbErrNullArg, "CdPathEnvGet");
   *env = JsPathEnv{};
   if (JgOm && JgOm->bins[kPathLevel]) {
-    std::strncpy(env->bin1, JgOm->bins[kPathLevel]->name, sizeof env->bin1 - 1);
+    const char* from = JgOm->bins[kPathLevel]->name;
+    const size_t n = strnlen(from, sizeof env->bin1 - 1);
+    std::memcpy(env->bin1, from, n);
+    env->bin1[n] = '\0';
   }
   env->level = JgOm ? JgOm->activeSlot : 0;
   env->mat = JgIdentMat3;
