@@ -263,7 +263,18 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
     // 3. Method 2 to every copy, in the destination bin.
     tCopy = &cx;
     if (doc) doc->activeBin = dst;
+    // A copy's remap may delete another copy (a damaged net can name one
+    // object from two fields): a copy no longer in the bin fails the copy.
+    const auto gone = [&](size_t k) { return OmStoreFind(dst, made[k].first) != pairs[k].second; };
+    const auto goneFault = [&](size_t k) {
+      fault = kOmErrCopyRemap;
+      what = "object " + std::to_string(made[k].first) + " was deleted while its net was copied";
+    };
     for (size_t k = 0; !fault && k < pairs.size(); ++k) {
+      if (gone(k)) {
+        goneFault(k);
+        break;
+      }
       JsOmObj* c = pairs[k].second;
       const OmClassEntry* e = OmClassAt(c->classId);
       if (!e || !e->methods[kOmMethodRemap]) continue;
@@ -286,6 +297,8 @@ int CopyNets(int count, JsObjBin* src, const int* roots, JsObjBin* dst, int* cop
         what = "object " + std::to_string(c->index) + " of class " + std::to_string(c->classId);
       }
     }
+    for (size_t k = 0; !fault && k < pairs.size(); ++k)
+      if (gone(k)) goneFault(k);
   } catch (...) {
     fault = kFaultLogged;
     OmCatch("copy", kOmErrCopyMemory);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kBadRemapClass = 447;
 int FailRemap(JsObjHandle*, JsObjMsg*) { return 1; }
+// A damaged class whose remap deletes the copy it is sent to and answers 0.
+constexpr int kSelfDelClass = 448;
+int SelfDelRemap(JsObjHandle* h, JsObjMsg*) { return OmDocObjDelIdx(JgOm, JgOm->activeBin, h->idx) != 0 ? 1 : 0; }
 
 class OmCopy : public DocTest {
  protected:
@@ -20,6 +23,8 @@ class OmCopy : public DocTest {
     DocTest::SetUp();
     OmReviseSet(kBadRemapClass, nullptr, 0, sizeof(NetRec));
     OmMethodSet(kBadRemapClass, 2, static_cast<JfOmMethodFn>(FailRemap));
+    OmReviseSet(kSelfDelClass, nullptr, 0, sizeof(NetRec));
+    OmMethodSet(kSelfDelClass, 2, static_cast<JfOmMethodFn>(SelfDelRemap));
     src = NewBin("copy-src");
     dst = NewBin("copy-dst");
     doc->bins[1] = src;
@@ -164,6 +169,21 @@ TEST_F(OmCopy, FailedRemapRemovesEveryCopy) {
     EXPECT_TRUE(Logged(242, "class 447"));
   }
   doc->undoOn = 0;
+  EXPECT_EQ(Bytes(dst), before);
+  EXPECT_EQ(JkMemTestLiveBlocks(), live);
+}
+
+TEST_F(OmCopy, ACopyDeletedWhileItsNetIsCopiedFailsTheCopy) {
+  NetRec r{-1, -1, JsUid{}};
+  const int root = Add(src, kSelfDelClass, 0, &r, sizeof r);
+  std::vector<uint8_t> before = Bytes(dst);
+  const long live = JkMemTestLiveBlocks();
+  JkErrTestClear();
+  int n = -1;
+  EXPECT_EQ(OmCopyData(1, root, 2, &n), 1);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(Count(dst), 0);
+  EXPECT_TRUE(Logged(242, "was deleted while its net was copied"));
   EXPECT_EQ(Bytes(dst), before);
   EXPECT_EQ(JkMemTestLiveBlocks(), live);
 }
