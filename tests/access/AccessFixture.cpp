@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "OmTestAdd.h"
+#include "om/OmStore.h"
 #include "startup/DbInit.h"
 
 namespace access_test {
@@ -79,6 +80,7 @@ void AccessTest::SetUp() {
   ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
   JgOm = doc;
   bin = doc->activeBin;
+  for (int cls : {kVarCls, kBareCls, kSilentCls, kChurnCls}) Bare(cls);
   OmMethodSet(kVarCls, 27, Var27);
   OmMethodSet(kVarCls, 33, Parent33);
   OmMethodSet(kSilentCls, 27, Silent);
@@ -94,8 +96,18 @@ void AccessTest::TearDown() {
     OmMethodSet(cls, 27, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(cls, 33, static_cast<JfOmMethodFn>(nullptr));
   }
+  for (auto it = bared.rbegin(); it != bared.rend(); ++it) OmMethodSet(it->cls, it->method, it->fn);
+  bared.clear();
   JgOm = nullptr;
   OmDocFree(&doc);
+}
+
+void AccessTest::Bare(int cls) {
+  for (int method = 1; method < kOmMethodMax; ++method) {
+    JfOmMethodFn fn = nullptr;
+    ASSERT_EQ(OmMethodUpdate(cls, method, nullptr, &fn), 0);
+    if (fn) bared.push_back(Saved{cls, method, fn});
+  }
 }
 
 int AccessTest::Add(int cls, const VarRec& r) {

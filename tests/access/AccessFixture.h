@@ -48,10 +48,21 @@ class AccessTest : public ::testing::Test {
   int Add(int cls, const VarRec& r = VarRec{});
   VarRec* RecOf(int idx);
   JsOmObj* HeadOf(int idx);
+  // Removes the class's message handlers (method 0's size form aside) for
+  // this case; TearDown puts them back. A library start earlier in the
+  // process fills real class ids, which these cases take as bare.
+  void Bare(int cls);
 
   JsObjDoc* doc = nullptr;
   JsObjBin* bin = nullptr;
   std::vector<Received> seen;
+  // Handlers as they were before Bare, in the order removed: class, method, handler.
+  struct Saved {
+    int cls;
+    int method;
+    JfOmMethodFn fn;
+  };
+  std::vector<Saved> bared;
 };
 
 // Whether the error log holds manager alert n.

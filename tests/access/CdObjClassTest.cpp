@@ -68,6 +68,8 @@ class ObjClass : public AccessTest {
  protected:
   void SetUp() override {
     AccessTest::SetUp();
+    // The curve class and class 49 answer only what these cases install.
+    for (int cls : {kDefnCls, kNurbsCls, 49}) Bare(cls);
     OmMethodSet(kDefnCls, 38, Data38);
     OmMethodSet(kDefnCls, 27, Var27);
     OmMethodSet(kNurbsCls, 30, Crit30);

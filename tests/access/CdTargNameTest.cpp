@@ -40,6 +40,9 @@ class TargName : public AccessTest {
     targBin = doc->bins[kCdTargSlot];
     ASSERT_EQ(OmBinSetActive(0), 0);
     saved = JgDbObjCalls;
+    // Each case installs the naming routines it means; a library start
+    // earlier in the process leaves the real ones filled.
+    JgDbObjCalls = JsDbObjCalls{};
     savedUpd = JgCdUpdPathMsg;
     JsObjMsgInit(&JgCdUpdPathMsg, 24);
     OmMethodSet(89, 24, Entered);

@@ -19,6 +19,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "om/OmStore.h"
 #include "part/CdBrep.h"
 
 class BrepTest : public ::testing::Test {
@@ -29,12 +30,29 @@ class BrepTest : public ::testing::Test {
     JgOm = doc;
     bin = doc->activeBin;
     CdBrepClassSetup();
+    // Plain shells and edges answer nothing: the handlers that earlier
+    // suites of the process registered for them go back in TearDown.
+    for (int cls : {42, 46}) {
+      for (int method = 1; method < kOmMethodMax; ++method) {
+        JfOmMethodFn fn = nullptr;
+        ASSERT_EQ(OmMethodUpdate(cls, method, nullptr, &fn), 0);
+        if (fn) bared_.push_back({cls, method, fn});
+      }
+    }
     JkErrTestClear();
   }
   void TearDown() override {
+    for (auto it = bared_.rbegin(); it != bared_.rend(); ++it) OmMethodSet(it->cls, it->method, it->fn);
+    bared_.clear();
     JgOm = nullptr;
     OmDocFree(&doc);
   }
+  struct Bared {
+    int cls;
+    int method;
+    JfOmMethodFn fn;
+  };
+  std::vector<Bared> bared_;  // handlers removed in SetUp, in order
   JsOmObj* Head(int idx) {
     JsObjHandle h{idx, nullptr, 0};
     return OmUpdHandle(&h) == 0 ? h.obj : nullptr;

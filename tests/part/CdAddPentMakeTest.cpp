@@ -44,6 +44,11 @@ int ObjName(int, int, char* name) {
 
 class AddPentMake : public InpTest {
  protected:
+  // These cases install every handler and hook they use: the library is not
+  // started, so that it leaves nothing behind for the suites after.
+  static void SetUpTestSuite() {}
+  static void TearDownTestSuite() {}
+
   void SetUp() override {
     InpTest::SetUp();
     gAdded.clear();
