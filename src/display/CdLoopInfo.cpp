@@ -99,7 +99,8 @@ int CdLoopPedgeOrder(int loop, int face, int preEdge, int* position) {
     JsObjHandle h{loop, nullptr, 0};
     JsObjBin* bin = JgOm->activeBin;
     if (!bin || OmBinObjClassErr(bin, &h, kCdClsLoop) != 0) return 1;
-    if (!h.obj || !h.obj->record || h.obj->size < static_cast<int>(sizeof(JsCdLoop))) return 1;
+    if (!h.obj || !h.obj->record || h.obj->size < static_cast<int>(sizeof(JsCdLoop)))
+      return DbErrLog(kDbErrBadArg, "CdLoopPedgeOrder: loop record");
     const JsCdLoop r = *static_cast<const JsCdLoop*>(h.obj->record);
     CdLoopOrderTolSet(r.box);
     JsOmList list{0, 0, nullptr};

@@ -77,6 +77,8 @@ constexpr int kCdLoopOrderLblMethodAll = 8;      // from this label method on ev
 // start points, a smaller sine of its direction deciding distances closer
 // than the tolerance, and the place counts along the loop from it (a coedge
 // that is not ranked counts as the first). 0; 1 (class error) for a
-// non-loop, 1 when the coedges or a start point cannot be had, 1 (logged
-// kDbErrNoService) while a call it needs is not installed.
+// non-loop, 1 (logged kDbErrBadArg) for a loop record too short to read,
+// 1 when the coedges or a start point cannot be had, 1 (logged
+// kDbErrNoService) while a call it needs is not installed; *position stays
+// -1 on every failure.
 TARVO_DB_API int CdLoopPedgeOrder(int loop, int face, int preEdge, int* position);

@@ -335,13 +335,19 @@ int CdPickRayGet(const float point[2], JsPickRec* ctx, int* found) {
     int result = 0;
     auto deepEnough = [&](const JsRayHit& h) { return h.path.count > 0 && h.depth > gAlt.d[last] + tol; };
     if (!JgAltPickList) {
-      if (static_cast<int>(hits.size()) > last && deepEnough(hits[last]) &&
-          CdPickRayHitTake(ctx, &hits[last].path, hits[last].depth, hits[last].pnt) == 1)
-        result = 1;
+      if (static_cast<int>(hits.size()) > last && deepEnough(hits[last])) {
+        const int took = CdPickRayHitTake(ctx, &hits[last].path, hits[last].depth, hits[last].pnt);
+        if (took == kCdPickRayFailed) return took;
+        if (took == 1) result = 1;
+      }
     } else {
       ctx->mat = JgIdentMat3;
-      for (const JsRayHit& h : hits)
-        if (deepEnough(h) && CdPickRayHitTake(ctx, &h.path, h.depth, h.pnt) == 1) result = 1;
+      for (const JsRayHit& h : hits) {
+        if (!deepEnough(h)) continue;
+        const int took = CdPickRayHitTake(ctx, &h.path, h.depth, h.pnt);
+        if (took == kCdPickRayFailed) return took;
+        if (took == 1) result = 1;
+      }
     }
     *found = result;
     return result;
@@ -354,7 +360,7 @@ int CdPickRayGet(const float point[2], JsPickRec* ctx, int* found) {
 int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double pnt[3]) {
   if (!ctx || !hit || !pnt) {
     DbErrLog(kDbErrNullArg, "CdPickRayHitTake");
-    return 0;
+    return kCdPickRayFailed;
   }
   const uint8_t rayMode = ctx->rayMode;
   const uint8_t byClass = ctx->byClass;
@@ -367,6 +373,7 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
     if (CompSwitch(ctx)) {
       // Component picking of ray hits (the levels of an assembly path) is not built.
       DbErrLog(kDbErrNoService, "CdPickRayHitTake: component picking");
+      result = kCdPickRayFailed;
     } else if (Pickable(ctx, kCdClsFeature) || Pickable(ctx, kCdClsFace) || Pickable(ctx, kCdClsShell) ||
                Pickable(ctx, kCdClsEref)) {
       ctx->path = *hit;
@@ -390,7 +397,7 @@ int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double, const double
     }
   } catch (...) {
     DbErrCaught("CdPickRayHitTake");
-    result = 0;
+    result = kCdPickRayFailed;
   }
   ctx->byClass = byClass;
   ctx->rayMode = rayMode;

@@ -63,7 +63,8 @@ TARVO_DB_API int CdPickPosGet(const float point[2], JsPickRec* ctx, int* found);
 // Casts a ray at the point and takes a hit (hit number JgPickAlt deeper than
 // the alternative's depth by more than the tolerance; every such hit with
 // JgAltPickList) into the record. 1 when a hit was taken, 0 when none,
-// kCdPickRayFailed when the cast failed; found := 1 only for a hit taken.
+// kCdPickRayFailed when the cast failed or a hit could not be taken; found
+// := 1 only for a hit taken.
 // The component entries of the filter and the first mode byte are restored.
 TARVO_DB_API int CdPickRayGet(const float point[2], JsPickRec* ctx, int* found);
 // Adds the record's path to its highlight list when something was picked. 0.
@@ -83,7 +84,10 @@ TARVO_DB_API int CdPickRayCast(const float point[2], JsPickRec* ctx, int alt, in
 // candidate that cannot be reached.
 TARVO_DB_API int CdPickGetTest(JsObjHandle* candidate, JsObjMsg* msg);
 // Takes a ray hit into the record: its point, its path (normalised) and the
-// entity it names offered to the pick test. 1 when something was picked.
+// entity it names offered to the pick test. 1 when something was picked
+// (the answer CdPickRayGet's steps are written against, so yes stays 1), 0
+// when nothing was, kCdPickRayFailed (logged) for a null argument, for
+// component picking (not built) or a fault; the two mode bytes are put back.
 TARVO_DB_API int CdPickRayHitTake(JsPickRec* ctx, const JsPickPath* hit, double depth, const double pnt[3]);
 // The depth of alternative i and its path (null for i outside 0..254).
 TARVO_DB_API double CdPickAltDepth(int i);

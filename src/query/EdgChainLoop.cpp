@@ -124,19 +124,19 @@ int JkPEdgOnFcSet(JsApplTopTable* tt, int loop, int pe, JsIntSet* faceSet, int* 
 int JkLoopTreeGetEdgs(JsApplTopTable* tt, int mode, int loop, JsIntSet* faceSet, JsIntSet* seen,
                       JsListObj* result) {
   try {
-    if (!tt || !seen || !result) return 1;
-    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return 1;
+    if (!tt || !seen || !result) return DbErrLog(kDbErrNullArg, "JkLoopTreeGetEdgs");
+    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: mode");
     const int loopCount = JkTtCount(tt->tbl_loop);
     std::vector<std::pair<int, int>> stack{{loop, mode}};
     for (int visits = 0; !stack.empty();) {
       const auto [l, m] = stack.back();
       stack.pop_back();
       if (l < 0) continue;
-      if (++visits > loopCount) return 1;
+      if (++visits > loopCount) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: a loop tree leading back on itself");
       if (JkQryEscaped()) return 1;
       JsLoop* lp = nullptr;
       if (int st = JkTtGetPtr(tt->tbl_loop, l, &lp)) return st;
-      if (!lp) return 1;
+      if (!lp) return DbErrLog(kDbErrBadArg, "JkLoopTreeGetEdgs: loop");
       const int next = lp->lp_nxt, inner = lp->lp_in;
       if (m != JK_EDGLP_HOLES) {
         if (int st = LoopEdges(tt, m, l, faceSet, seen, result)) return st;
@@ -200,11 +200,11 @@ int JkEdgLoop(JsApplTopTable* tt, int mode, JsListObj* faceRefs, JsListObj* extr
     return st;
   };
   try {
-    if (!out) return 1;
+    if (!out) return DbErrLog(kDbErrNullArg, "JkEdgLoop");
     *out = nullptr;
-    if (!tt) return 1;
+    if (!tt) return DbErrLog(kDbErrNullArg, "JkEdgLoop");
     if (JkTtCount(faceRefs) == 0 && JkTtCount(extra) == 0) return 0;
-    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return 1;
+    if (mode < JK_EDGLP_ALL || mode > JK_EDGLP_CLOSED_BOUNDARY) return DbErrLog(kDbErrBadArg, "JkEdgLoop: mode");
     if (int st = JkRefSetMk(faceRefs, &refSet)) return finish(st);
     if (JkQryEscaped()) return finish(1);
     for (int i = 0; i < JkTtCount(excluded); ++i) {
@@ -227,7 +227,7 @@ int JkEdgLoop(JsApplTopTable* tt, int mode, JsListObj* faceRefs, JsListObj* extr
       if (JkRefSetGetEnts(refSet, ref.a, &faces) != 0) return finish(1);
       JsFace* fc = nullptr;
       if (int st = JkFaceGet(tt, ref.a, ref.b, nullptr, &fc)) return finish(st);
-      if (!fc) return finish(1);
+      if (!fc) return finish(DbErrLog(kDbErrBadArg, "JkEdgLoop: face"));
       if (int st = JkLoopTreeGetEdgs(tt, mode, fc->lp_indx, faces, &seen, result)) return finish(st);
     }
     if (result->count > 0) {

@@ -32,16 +32,18 @@ enum JkEdgLoopMode {
 // The edges of the faces of faceRefs (JsXRef2 {shell, face}) chosen by mode
 // (0 to 6), after the extra edges, each edge once, never one of excluded
 // (int32 lists, each may be null). *out is a new int32 list, null when no
-// edge was chosen. 0; 1 on escape, a failing walk or an unknown mode; a
-// record fetch's status.
+// edge was chosen, and null after any failure. 0; 1, logged, for a null
+// table or out, an unknown mode or a failing walk; a record fetch's status;
+// 1 unlogged on escape (the user's interrupt, not a fault).
 TARVO_DB_API int JkEdgLoop(JsApplTopTable* tt, int mode, JsListObj* faceRefs, JsListObj* extra, JsListObj* excluded,
                            JsListObj** out);
 
 // Appends to result the edges of the loop tree from loop (its inner loops
 // and later siblings) that mode chooses and that seen did not hold, adding
 // every edge met to seen. faceSet holds the selected faces of the loop's
-// shell. A negative loop answers 0. 1 on escape, an unknown mode, a loop
-// tree or pre-edge chain leading back on itself, or a failing step.
+// shell. A negative loop answers 0. 1 (logged) for a null argument, an
+// unknown mode, a loop tree or pre-edge chain leading back on itself, or a
+// failing step; 1 unlogged on escape. Edges appended before a failure stay.
 TARVO_DB_API int JkLoopTreeGetEdgs(JsApplTopTable* tt, int mode, int loop, JsIntSet* faceSet, JsIntSet* seen,
                                    JsListObj* result);
 

@@ -152,7 +152,8 @@ int Replace(float** list, int* total, long pos, long n, const char* path) {
 
 int EmbedAll(float** list) {
   int total = 0;
-  if (diInqCopSize(*list, &total) != 0 || total < kFnListHeader) return 1;
+  if (int st = diInqCopSize(*list, &total)) return st;
+  if (total < kFnListHeader) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: list shorter than its header");
   long items = 0;
   if (!Walk(*list, total).Count(1, &items)) return DbErrLog(kDbErrBadArg, "CdTxtEmbedImage: item count");
   long pos = kFnListHeader;
@@ -195,7 +196,7 @@ int CdTxtEmbedImage(float** list) {
   try {
     if (!list) return DbErrLog(kDbErrNullArg, "CdTxtEmbedImage");
     if (!*list) return 0;
-    if (!JgOm) return 1;
+    if (!JgOm) return DbErrLog(kDbErrNullArg, "CdTxtEmbedImage: no document");
     ActiveSlotScope slot(JgOm->activeSlot);
     if (CdTargBin() != 0) return 1;
     return EmbedAll(list);

@@ -1,8 +1,10 @@
 // The place of a coedge in the stable order around its loop: the entity
 // point order of older documents and the corner rule of newer ones, the
 // coedges that are ranked, and the calls it needs.
+#include "DbLogged.h"
 #include "LoopFixture.h"
 #include "core/JkGlobals.h"
+#include "om/OmHandle.h"
 
 namespace {
 
@@ -131,6 +133,19 @@ TEST_F(LoopOrderTest, MissingCallsAndOtherClassesAreRefused) {
   int pos = 7;
   EXPECT_EQ(CdLoopPedgeOrder(Line(0, 0, 1, 1), -1, 1, &pos), 1);
   EXPECT_EQ(pos, -1);
+  // A loop record too short to read.
+  {
+    const int loop = Ring(Square());
+    JsObjHandle h{loop, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&h), 0);
+    const int size = h.obj->size;
+    h.obj->size = 4;
+    JkErrTestClear();
+    EXPECT_EQ(CdLoopPedgeOrder(loop, -1, 1, &pos), 1);
+    EXPECT_EQ(pos, -1);
+    EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+    h.obj->size = size;
+  }
   // A start point that cannot be had.
   const std::vector<int> sq = Square();
   Pe(sq[2])->geom = -1;

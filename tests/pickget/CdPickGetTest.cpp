@@ -256,6 +256,50 @@ TEST_F(PickGet, ARayHitWithinTheToleranceOfTheAlternativeIsNotTaken) {
   JkListDel(&pri.pick.paths);
 }
 
+TEST_F(PickGet, ARayHitThatCannotBeTakenFailsApartFromNone) {
+  JsPickPath p = Path({-1, 1});
+  const double pnt[3] = {0.0, 0.0, 0.0};
+  struct Case {
+    const char* what;
+    JsPickRec* c;
+    const JsPickPath* h;
+    const double* q;
+  } cases[] = {
+      {"no record", nullptr, &p, pnt},
+      {"no hit path", &ctx, nullptr, pnt},
+      {"no hit point", &ctx, &p, nullptr},
+  };
+  for (const Case& c : cases) {
+    JkErrTestClear();
+    EXPECT_EQ(CdPickRayHitTake(c.c, c.h, 1.0, c.q), kCdPickRayFailed) << c.what;
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1) << c.what;
+  }
+  // A hit deep enough to be taken while component picking is asked for:
+  // the take cannot be made, and the ray pick says so rather than "none".
+  YeDbPriVars& pri = YeDbPriVars::get(nullptr);
+  ASSERT_EQ(JkListMk(2, static_cast<int>(sizeof(JsPickPath)), 4, 4, 0, &pri.pick.paths), 0);
+  std::memcpy(gDir, dir, sizeof(gDir));
+  ASSERT_EQ(CdPickGetEnter(pt, &ctx), 0);
+  const int face = Add(kFace);
+  ASSERT_EQ(Offer(face, 10.0, Path({-1, face})), 0);
+  YeDispPubVars::get(nullptr)->aperture = 2.0f;
+  JgPickAperature = 1.5f;  // tolerance 3
+  JkDbRayPick = OneHit;
+  gHitDepth = 20.0;
+  ASSERT_NE(filt->second, nullptr);
+  ASSERT_LT(kCdClsComp, filt->classMax);
+  filt->second[kCdClsComp] = 1;
+  ctx.rayMode = 4;
+  JkErrTestClear();
+  int found = 9;
+  EXPECT_EQ(CdPickRayGet(pt, &ctx, &found), kCdPickRayFailed);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
+  EXPECT_EQ(ctx.rayMode, 4);
+  filt->second[kCdClsComp] = 0;
+  JkListDel(&pri.pick.paths);
+}
+
 int gFn35Calls = 0;
 void Fn35() { ++gFn35Calls; }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "DbLogged.h"
 #include "TtBuild.h"
 #include "core/JkEsc.h"
 #include "core/JkIntSet.h"
@@ -436,13 +437,34 @@ TEST_F(EdgLoop, NothingToWalkAndBadModesAndEscapes) {
   JsListObj* out = reinterpret_cast<JsListObj*>(&refs);
   EXPECT_EQ(JkEdgLoop(t.get(), 0, nullptr, nullptr, nullptr, &out), 0);
   EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(JkEdgLoop(t.get(), 7, refs.l, nullptr, nullptr, &out), 1);
-  EXPECT_EQ(out, nullptr);
-  EXPECT_EQ(JkEdgLoop(t.get(), -1, refs.l, nullptr, nullptr, &out), 1);
+  struct Case {
+    const char* what;
+    JsApplTopTable* tt;
+    int mode;
+    bool withOut;
+    int alert;
+  } cases[] = {
+      {"mode 7", t.get(), 7, true, kDbErrBadArg},
+      {"mode -1", t.get(), -1, true, kDbErrBadArg},
+      {"no table", nullptr, 0, true, kDbErrNullArg},
+      {"no out", t.get(), 0, false, kDbErrNullArg},
+  };
+  for (const Case& c : cases) {
+    JkErrTestClear();
+    out = reinterpret_cast<JsListObj*>(&refs);
+    EXPECT_EQ(JkEdgLoop(c.tt, c.mode, refs.l, nullptr, nullptr, c.withOut ? &out : nullptr), 1) << c.what;
+    EXPECT_EQ(DbLoggedCount(c.alert), 1) << c.what;
+    if (c.withOut) {
+      EXPECT_EQ(out, nullptr) << c.what;
+    }
+  }
+  // The user's interrupt is not a fault: 1 and nothing logged.
+  JkErrTestClear();
   JgEscapeFlag = 1;
   EXPECT_EQ(JkEdgLoop(t.get(), 0, refs.l, nullptr, nullptr, &out), 1);
   JgEscapeFlag = 0;
   EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(JkErrTestCount(), 0);
 }
 
 TEST_F(EdgLoop, ACyclicLoopTreeFails) {
@@ -450,8 +472,10 @@ TEST_F(EdgLoop, ACyclicLoopTreeFails) {
   At<JsLoop>(t->tbl_loop, h.hole)->lp_nxt = h.outer;
   List refs, out;
   AppendRef(refs.l, {h.shell, h.face});
+  JkErrTestClear();
   EXPECT_EQ(JkEdgLoop(t.get(), 0, refs.l, nullptr, nullptr, &out.l), 1);
   EXPECT_EQ(out.l, nullptr);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
 }
 
 TEST_F(EdgLoop, APreEdgeChainMissingItsStartFails) {

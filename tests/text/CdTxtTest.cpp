@@ -220,6 +220,27 @@ TEST_F(Text, AListThatDoesNotHoldItsItemsFailsWithTheSlotRestored) {
   }
 }
 
+TEST_F(Text, AListShorterThanItsHeaderOrWithoutADocumentFailsLogged) {
+  float* l = nullptr;
+  ASSERT_EQ(JkMemAlloc(2 * sizeof(float), &l), 0);
+  l[0] = 0.0f;  // a length that leaves no room for the item count
+  l[1] = 0.0f;
+  float* const was = l;
+  JkErrTestClear();
+  EXPECT_EQ(CdTxtEmbedImage(&l), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrBadArg), 1);
+  EXPECT_EQ(l, was);
+  EXPECT_EQ(l[0], 0.0f);
+  EXPECT_EQ(l[1], 0.0f);
+  auto* const om = JgOm;
+  JgOm = nullptr;
+  JkErrTestClear();
+  EXPECT_EQ(CdTxtEmbedImage(&l), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+  JgOm = om;
+  JkMemFree(&l);
+}
+
 TEST_F(Text, AnImageFileThatCannotBeOpenedRaises708WithThePath) {
   std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", (tmp + "/no/such/folder").c_str());
   float* l = List(1, Image("|" + std::to_string(image)));
