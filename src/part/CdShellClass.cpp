@@ -221,14 +221,21 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 
 // Method 22: the shell's faces first (each through its own delete), then
 // the face group's head when it is a group object, then the shell; the
-// first failure answers.
+// first failure answers. A damaged group may name a shell (this one or
+// another whose group names this one back): a shell is never one of a
+// shell's faces, so it is left to its own delete, and the deletion cannot
+// go round such a ring. A member already gone (named twice, or deleted
+// before) is passed over, and a group whose first member is gone holds
+// nothing left to delete.
 int Delete(JsObjHandle* h, JsObjMsg*) {
   const int g = Rec(h)->faceGrp;
   int count = 0;
   int* faces = nullptr;
-  int st = g >= 1 ? OmDocGrpList(JgOm, Bin(), g, &count, &faces) : 0;
+  int st = g >= 1 && OmBinObjClassIdx(Bin(), g) != kOmNoClass ? OmDocGrpList(JgOm, Bin(), g, &count, &faces) : 0;
   for (int k = 0; k < count && st == 0; ++k) {
     if (faces[k] == g && OmBinObjClassIdx(Bin(), g) == kOmClassHead) continue;
+    const int cls = OmBinObjClassIdx(Bin(), faces[k]);
+    if (cls == kCdShellClass || cls == kOmNoClass) continue;
     JsObjMsg del;
     JsObjMsgInit(&del, kOmMethodDelete);
     st = OmDocObjMsgIdx(JgOm, Bin(), faces[k], &del);

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomTol.h"
+#include "om/OmGrp.h"
 #include "om/OmMethods.h"
 
 namespace {
@@ -243,6 +244,25 @@ TEST_F(ShellRecord, DeletingAShellDeletesItsFaces) {
   EXPECT_EQ(Head(s), nullptr);
   EXPECT_EQ(Head(f1), nullptr);
   EXPECT_EQ(Head(f2), nullptr);
+}
+
+TEST_F(ShellRecord, DeletingAShellLeavesTheShellsADamagedGroupNames) {
+  // Two shells whose face groups name each other, as a damaged file can
+  // hold them: the deletion takes the first shell and its face, and leaves
+  // the other shell to its own delete instead of going round the ring; that
+  // delete passes over the member already gone.
+  const int a = Shell(), b = Shell();
+  const int f = Face();
+  ASSERT_EQ(CdShellAddFace(a, f), 0);
+  ASSERT_EQ(OmGrpAdd2(&Sh(a)->faceGrp, b), 0);
+  ASSERT_EQ(OmGrpAdd2(&Sh(b)->faceGrp, a), 0);
+  ASSERT_EQ(OmGrpAdd2(&Sh(a)->faceGrp, a), 0);
+  ASSERT_EQ(Send(a, kOmMethodDelete), 0);
+  EXPECT_EQ(Head(a), nullptr);
+  EXPECT_EQ(Head(f), nullptr);
+  ASSERT_NE(Head(b), nullptr);
+  EXPECT_EQ(Send(b, kOmMethodDelete), 0);
+  EXPECT_EQ(Head(b), nullptr);
 }
 
 }  // namespace
