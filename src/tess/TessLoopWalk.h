@@ -42,3 +42,31 @@ int TessLoopWalk(JsApplTopTable* tt, int first, bool inner, int* bad, Visit visi
   }
   return 0;
 }
+
+// The order in which the boundary steps visit a loop's pre-edges: until a
+// live one is met, pre-edge k at step k (deleted ones passed over); then the
+// next of the one visited before, until that index leaves the list, comes
+// back to the first live pre-edge or names a deleted one, or n steps were
+// made. visit(step, live ordinal, index, record) answers false to stop.
+template <class Visit>
+void TessPEdgWalk(const JsLoop* loop, Visit visit) {
+  const int n = JkTtCount(loop->list_uvcv);
+  const int size = static_cast<int>(sizeof(JsPreEdge));
+  int first = -1, prev = -1, ordinal = 0;
+  for (int k = 0; k < n; ++k) {
+    int idx = k;
+    if (first >= 0) {
+      idx = static_cast<const JsPreEdge*>(JkTtHndlFind(loop->list_uvcv, size, prev))->next;
+      if (idx < 0 || idx >= n || idx == first) return;
+    }
+    JsPreEdge* rec = static_cast<JsPreEdge*>(JkTtHndlFind(loop->list_uvcv, size, idx));
+    if (!rec) return;
+    if (rec->mod == JK_TT_DELETED) {
+      if (first >= 0) return;
+      continue;
+    }
+    if (first < 0) first = idx;
+    if (!visit(k, ordinal++, idx, rec)) return;
+    prev = idx;
+  }
+}
