@@ -387,3 +387,41 @@ TEST_F(Events, ACollapsedLastPreEdgeClosesItsOwnLoop) {
   }
   JgFtrVersion = version;
 }
+
+TEST_F(Events, EveryAllocationFailingLeavesWholeRecordsAndNoLeak) {
+  const long failures = AllocFailureWalk([&](long n) {
+    const long live = JkMemTestLiveBlocks();
+    int st = 0;
+    {
+      Table tab;
+      const HoledFace h = MakeHoledFace(tab.get());
+      JsFace* fc = Face(tab.get(), h.shell, h.face);
+      FaceRep* rep = nullptr;
+      EXPECT_EQ(JkMemAlloc(sizeof(FaceRep), &rep), 0);
+      std::memset(rep, 0, sizeof(FaceRep));
+      fc->app.data = rep;
+      const JsXRef2 face{h.shell, h.face};
+      JkMemTestFailAt(n);
+      try {
+        st = GenPreEdgEvents(0, tab.get(), &face, 0, 1e-3, 1e-8, 1e-8);
+      } catch (const JK::JkException&) {
+        st = 1;
+      }
+      JkMemTestFailAt(0);
+      // An edge carries a whole representation or none.
+      for (int e = 0; e < JkTtCount(tab->tbl_edge); ++e) {
+        const EdgRep* r = At<JsEdge>(tab->tbl_edge, e)->edge_rep;
+        if (r) {
+          EXPECT_GE(r->npnt, 2) << "allocation " << n;
+          EXPECT_NE(r->pnts, nullptr) << "allocation " << n;
+        }
+      }
+      FreePreEdgEvn(tab.get(), &face, 0);
+      FaceRepFree(&rep);
+      fc->app.data = nullptr;
+    }
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << n;
+    return st;
+  });
+  EXPECT_GT(failures, 10);
+}
