@@ -24,5 +24,4 @@ constexpr int kJkDiscrChordal = 7;  // chords within tol of the curve
 // kJkDiscrChordal, a tolerance that is not a positive number, a record the
 // layer refuses or an evaluation that fails; nothing is made then (*n 0,
 // arrays null).
-TARVO_GEOM_API int CrvDiscretizeII(const JsNurbCurv* crv, int mode, double tol, int* n, double** params,
-                                   JsPoint** pts);
+TARVO_GEOM_API int CrvDiscretizeII(const JsNurbCurv* crv, int mode, double tol, int* n, double** params, JsPoint** pts);

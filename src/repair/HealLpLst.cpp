@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/JkGlobals.h"
-#include "geom/GeomCopy.h"
-#include "geom/GeomEval.h"
 #include "edit/FaceRmLp.h"
 #include "edit/LoopLinks.h"
 #include "edit/LoopPEdgChain.h"
 #include "edit/PEdgGet.h"
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "handles/JkTopoHndl.h"
 #include "query/LoopFaceGeom.h"
 #include "table/GeomLoad.h"

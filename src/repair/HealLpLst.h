@@ -8,10 +8,10 @@
 
 // What JkHealLpLst did (its *result).
 enum : int {
-  kHealLpRemoved = -1,   // the loop was removed from its face
-  kHealLpNothing = 0,    // nothing was changed
-  kHealLpRelinked = 1,   // the links were rebuilt
-  kHealLpReversed = 2,   // pre-edges were reversed (added to kHealLpRelinked: both)
+  kHealLpRemoved = -1,  // the loop was removed from its face
+  kHealLpNothing = 0,   // nothing was changed
+  kHealLpRelinked = 1,  // the links were rebuilt
+  kHealLpReversed = 2,  // pre-edges were reversed (added to kHealLpRelinked: both)
 };
 
 // Heals the loop of the table. From feature version 1900 every pre-edge of

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr double kSeedGap = 1e-9;     // seeds and cusps nearer than this are one
-constexpr double kCuspStep = 2e-9;    // pieces stop this short of a cusp
-constexpr size_t kStackStep = 100;    // refinement stack growth (entries)
-constexpr size_t kStackMax = 1000000; // a stack beyond this is out of memory
+constexpr double kSeedGap = 1e-9;      // seeds and cusps nearer than this are one
+constexpr double kCuspStep = 2e-9;     // pieces stop this short of a cusp
+constexpr size_t kStackStep = 100;     // refinement stack growth (entries)
+constexpr size_t kStackMax = 1000000;  // a stack beyond this is out of memory
 
 bool TolOk(double tol) { return tol > 0.0 && std::isfinite(tol); }
 
@@ -152,7 +152,8 @@ int Refine(const JsNurbCurv* crv, double tol, double a, double b, std::vector<Sa
           smp.push_back(M);
           next.push_back(im);
           if (stack.size() + 2 > stack.capacity()) {
-            if (stack.capacity() + kStackStep > kStackMax) return (TessErrLog(TESS_ERR_NO_MEMORY, "CrvPolyPiece"), kCrvPolyNoMemory);
+            if (stack.capacity() + kStackStep > kStackMax)
+              return (TessErrLog(TESS_ERR_NO_MEMORY, "CrvPolyPiece"), kCrvPolyNoMemory);
             stack.reserve(stack.capacity() + kStackStep);
           }
           stack.push_back({im, ib});
@@ -228,8 +229,7 @@ int CrvPolySplitCusps(const JsNurbCurv* crv, double tol, double t0, double t1, i
   if (int st = JkCrvGetCusps(crv, &ncusp, &cusps)) return st;
   std::vector<double> cp(cusps, cusps + ncusp);
   FreeArr(&cusps);
-  if (std::none_of(cp.begin(), cp.end(), [&](double c) { return c > t0 + kSeedGap && c < t1 - kSeedGap; }))
-    cp.clear();
+  if (std::none_of(cp.begin(), cp.end(), [&](double c) { return c > t0 + kSeedGap && c < t1 - kSeedGap; })) cp.clear();
   const size_t room = cp.size() + 1;
   if (JkMemAlloc(room * sizeof(int), counts) != 0 || JkMemAlloc(room * sizeof(JsCrvPolyPnt*), arrays) != 0) {
     FreePieces(0, counts, arrays);

@@ -10,8 +10,8 @@
 
 // One point of a curve polyline.
 struct JsCrvPolyPnt {
-  double t;   // curve parameter
-  double x;   // curve point
+  double t;  // curve parameter
+  double x;  // curve point
   double y;
   double z;
   double nx;  // (-y', x') over its length: the left side of a plane curve
@@ -35,8 +35,8 @@ enum : int {
 // (logged) when memory runs out; else the status of the geometry call that
 // failed. On failure nothing is made (*pieces 0, the lists null); the curve
 // is never changed.
-TARVO_DB_API int CrvPolySplitCusps(const JsNurbCurv* crv, double tol, double t0, double t1, int* pieces,
-                                   int** counts, JsCrvPolyPnt*** arrays);
+TARVO_DB_API int CrvPolySplitCusps(const JsNurbCurv* crv, double tol, double t0, double t1, int* pieces, int** counts,
+                                   JsCrvPolyPnt*** arrays);
 // The polyline of one cusp-free stretch between a and b (either order),
 // clamped into the curve's interval: *pts a core block of *count points
 // (JkMemFree). 0 with no points when [a, b] does not overlap the interval; 1

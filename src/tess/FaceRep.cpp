@@ -77,7 +77,8 @@ int FaceRepGrowNodes(FaceRep* rep, int add) {
 
 int FaceRepGrowBndPnts(FaceRep* rep, int add) {
   if (!rep) return TessErrLog(TESS_ERR_BAD_ARG, "FaceRepGrowBndPnts");
-  if (!Grow(&rep->bnd, &rep->capBnd, Step(rep->capBnd, add))) return TessErrLog(TESS_ERR_NO_MEMORY, "FaceRepGrowBndPnts");
+  if (!Grow(&rep->bnd, &rep->capBnd, Step(rep->capBnd, add)))
+    return TessErrLog(TESS_ERR_NO_MEMORY, "FaceRepGrowBndPnts");
   return 0;
 }
 
@@ -122,7 +123,8 @@ int IsoIndexByValue(double value, const JsIsoline* iso, int count) {
 
 int PreEdgeBndListFind(int node, const JsXRef2* pe, const FaceRep* rep, JsApplTopTable* tt, int* pos,
                        JsBndPntList** list) {
-  if (!pe || !rep || !tt || !pos || !list) return (TessErrLog(TESS_ERR_BAD_ARG, "PreEdgeBndListFind"), kBndListNoRecord);
+  if (!pe || !rep || !tt || !pos || !list)
+    return (TessErrLog(TESS_ERR_BAD_ARG, "PreEdgeBndListFind"), kBndListNoRecord);
   *pos = -1;
   *list = nullptr;
   const JsPreEdge* rec = static_cast<const JsPreEdge*>(JcTtPEHndl(tt, *pe).entPtrNE());

@@ -77,20 +77,20 @@ struct JsBndPntList {
 
 // The facet representation of one face.
 struct FaceRep {
-  int32_t nu;               // u-isolines
-  int32_t nv;               // v-isolines
-  JsIsoline* uIso;          // nu records (owned)
-  JsIsoline* vIso;          // nv records (owned)
-  JsGridSample** grid;      // nv rows of nu samples (rows and array owned)
-  JsPreEdgEvent* nodes;     // nodes (owned)
-  int32_t nNodes;           // nodes in use
-  int32_t capNodes;         // nodes allocated
-  JsBndPnt* bnd;            // boundary points (owned)
-  int32_t nBnd;             // in use
-  int32_t capBnd;           // allocated
-  int32_t nSeg;             // boundary segments in use
-  int32_t capSeg;           // allocated
-  int32_t (*seg)[2];        // node-index pairs (owned)
+  int32_t nu;            // u-isolines
+  int32_t nv;            // v-isolines
+  JsIsoline* uIso;       // nu records (owned)
+  JsIsoline* vIso;       // nv records (owned)
+  JsGridSample** grid;   // nv rows of nu samples (rows and array owned)
+  JsPreEdgEvent* nodes;  // nodes (owned)
+  int32_t nNodes;        // nodes in use
+  int32_t capNodes;      // nodes allocated
+  JsBndPnt* bnd;         // boundary points (owned)
+  int32_t nBnd;          // in use
+  int32_t capBnd;        // allocated
+  int32_t nSeg;          // boundary segments in use
+  int32_t capSeg;        // allocated
+  int32_t (*seg)[2];     // node-index pairs (owned)
 };
 
 // Releases every array of rep (null allowed; arrays partly missing are

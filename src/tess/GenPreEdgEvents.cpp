@@ -110,8 +110,7 @@ void OneLoop(JsApplTopTable* tt, int L, double tolA, double tolB, PreEdgPolyMap*
   if (JgFtrVersion > kLiveCountVersion) {
     m = 0;
     for (int i = 0; i < n; ++i)
-      if (static_cast<const JsPreEdge*>(JkTtHndlFind(lrec->list_uvcv, sizeof(JsPreEdge), i))->mod != JK_TT_DELETED)
-        ++m;
+      if (static_cast<const JsPreEdge*>(JkTtHndlFind(lrec->list_uvcv, sizeof(JsPreEdge), i))->mod != JK_TT_DELETED) ++m;
   }
   int first = -1, lastB = -1, prevB = -1, closedTest = 0, multi = 0;
   bool degenerateLast = false;

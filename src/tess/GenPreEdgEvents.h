@@ -16,18 +16,18 @@
 extern TARVO_DB_API const char* const kGenPreEdgEventsUnit;  // "src\triangulation\GenPreEdgEvents"
 extern TARVO_DB_API const char* const kFreePreEdgEvnUnit;    // "src\triangulation\FreePreEdgEvn"
 enum : int {
-  kGenEvLineNoRep = 61,       // the face carries no facet representation
-  kGenEvLineNodes = 75,       // the node array cannot be allocated (Tess alert 1 logged)
-  kGenEvLineBndPnts = 82,     // the boundary point array cannot be allocated (Tess alert 2 logged)
-  kGenEvLineChain = 110,      // a loop of the chain cannot be fetched (or the tree cycles)
-  kGenEvLineDeleted = 131,    // a DELETED or empty loop (Tess alert 3 logged)
-  kGenEvLineNoEntry = 160,    // a live pre-edge without a polyline
-  kGenEvLineEdgDir = 172,     // JkPEdgGetEdgDir fails
-  kGenEvLineEdge = 181,       // the pre-edge's edge or a vertex cannot be fetched
-  kGenEvLineList = 190,       // a boundary list cannot be allocated
-  kGenEvLineNoBnd = 260,      // the loop gave no boundary point
-  kFreeEvLineChain = 40,      // FreePreEdgEvn: a loop cannot be fetched (or the tree cycles)
-  kFreeEvLinePEdg = 52,       // FreePreEdgEvn: a pre-edge cannot be fetched
+  kGenEvLineNoRep = 61,     // the face carries no facet representation
+  kGenEvLineNodes = 75,     // the node array cannot be allocated (Tess alert 1 logged)
+  kGenEvLineBndPnts = 82,   // the boundary point array cannot be allocated (Tess alert 2 logged)
+  kGenEvLineChain = 110,    // a loop of the chain cannot be fetched (or the tree cycles)
+  kGenEvLineDeleted = 131,  // a DELETED or empty loop (Tess alert 3 logged)
+  kGenEvLineNoEntry = 160,  // a live pre-edge without a polyline
+  kGenEvLineEdgDir = 172,   // JkPEdgGetEdgDir fails
+  kGenEvLineEdge = 181,     // the pre-edge's edge or a vertex cannot be fetched
+  kGenEvLineList = 190,     // a boundary list cannot be allocated
+  kGenEvLineNoBnd = 260,    // the loop gave no boundary point
+  kFreeEvLineChain = 40,    // FreePreEdgEvn: a loop cannot be fetched (or the tree cycles)
+  kFreeEvLinePEdg = 52,     // FreePreEdgEvn: a pre-edge cannot be fetched
 };
 
 // The face's nodes and boundary points from its pre-edge polylines
@@ -41,8 +41,8 @@ TARVO_DB_API int GenPreEdgEvents(int exactTol, JsApplTopTable* tt, const JsXRef2
                                  double tolA, double tolB);
 // The events of a loop and its siblings (nothing for -1), and of one loop
 // with its inner chain; throw as GenPreEdgEvents.
-TARVO_DB_API void LoopChainPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double tol, double tolA,
-                                        double tolB, PreEdgPolyMap* map);
+TARVO_DB_API void LoopChainPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double tol, double tolA, double tolB,
+                                        PreEdgPolyMap* map);
 TARVO_DB_API void LoopPreEdgEvents(JsApplTopTable* tt, int loop, int noInner, double tol, double tolA, double tolB,
                                    PreEdgPolyMap* map);
 // The exact vertex coordinates into the space point of the first and last

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kDensify = 20;       // points inserted into a segment
+constexpr int kDensify = 20;  // points inserted into a segment
 constexpr int kMaxVertexNodes = 100;
-constexpr int kMaxNodes = 200;     // faces with more nodes are not densified
+constexpr int kMaxNodes = 200;      // faces with more nodes are not densified
 constexpr double kSameSum = 1e-12;  // sum of |differences| below which two vertices coincide
 constexpr double kTurn = 0.1;       // radians
 

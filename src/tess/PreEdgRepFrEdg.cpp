@@ -36,7 +36,7 @@ struct CrvFree {
 using SrfPtr = std::unique_ptr<JsNurbSurf, SrfFree>;
 using CrvPtr = std::unique_ptr<JsNurbCurv, CrvFree>;
 
-constexpr int kMaxDepth = 8;        // bisections of one segment
+constexpr int kMaxDepth = 8;         // bisections of one segment
 constexpr double kFlatFactor = 1.5;  // the flatness limit in tolerances
 
 JsPreEdgPolyPnt Poly(const JsPreEdgSample& s) { return {s.u, s.v, s.px, s.py, s.pz, s.nx, s.ny, s.nz}; }

@@ -14,9 +14,9 @@
 
 // One point of a pre-edge polyline.
 struct JsPreEdgPolyPnt {
-  double u;   // the point in the face's parameter space
+  double u;  // the point in the face's parameter space
   double v;
-  double x;   // the point in space
+  double x;  // the point in space
   double y;
   double z;
   double nx;  // the surface normal at (u, v)

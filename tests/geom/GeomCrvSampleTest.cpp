@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "GeomTestUtil.h"
 #include "core/JkMem.h"
 #include "geom/GeomCrvReduce.h"
 #include "geom/GeomCrvSample.h"
 #include "geom/GeomFail.h"
 #include "geom/GeomInterp.h"
 #include "geom/GeomPoint.h"
-#include "GeomTestUtil.h"
 
 using namespace geomtest;
 

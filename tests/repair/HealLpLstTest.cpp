@@ -171,9 +171,7 @@ TEST_F(HealLp, OnePreEdgeBetweenTwoVerticesStays) {
 }
 
 TEST_F(HealLp, BelowVersion1900TheLoopDirectionsAreNotReset) {
-  const struct {
-    int version, loopDir, result;
-  } cases[] = {{2000, 1, kHealLpNothing}, {1800, -1, kHealLpReversed}};
+  const struct { int version, loopDir, result; } cases[] = {{2000, 1, kHealLpNothing}, {1800, -1, kHealLpReversed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     JgFtrVersion = c.version;

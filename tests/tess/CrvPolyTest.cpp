@@ -1,7 +1,5 @@
 // Curve polylines within a chordal tolerance, the parameter span search and
 // the debug display of a point chain.
-#include "tess/CrvPoly.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "geom/GeomPoint.h"
 #include "geom/GeomTestUtil.h"
 #include "geom/GeomTol.h"
+#include "tess/CrvPoly.h"
 
 using geomtest::OwnedCrv;
 
@@ -76,9 +75,8 @@ TEST(CrvPoly, StraightCurvesKeepTheirSeeds) {
   EXPECT_EQ(PieceTs(&bez.c, 1e-3, 0.0, 1.0), (std::vector<double>{0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0}));
   OwnedCrv many = StraightRun(10);
   const double a = 0.0, b = 9.0;
-  EXPECT_EQ(PieceTs(&many.c, 1e-3, a, b),
-            (std::vector<double>{a, 0.888000001 * a + 0.111999999 * b, 0.5 * (a + b),
-                                 0.888811111 * b + 0.111188889 * a, b}));
+  EXPECT_EQ(PieceTs(&many.c, 1e-3, a, b), (std::vector<double>{a, 0.888000001 * a + 0.111999999 * b, 0.5 * (a + b),
+                                                               0.888811111 * b + 0.111188889 * a, b}));
   // Ends in either order give the same polyline.
   EXPECT_EQ(PieceTs(&bez.c, 1e-3, 1.0, 0.0), (std::vector<double>{0.0, 1.0 / 3.0, 2.0 / 3.0, 1.0}));
 }
@@ -149,8 +147,12 @@ TEST(CrvPoly, RefusalsMakeNothing) {
     const char* what;
     double tol, t0, t1;
   } cases[] = {
-      {"off the domain", 1e-3, 2.0, 3.0}, {"before the domain", 1e-3, -3.0, -1.0}, {"reversed", 1e-3, 1.0, 0.0},
-      {"empty", 1e-3, 0.5, 0.5},          {"zero tolerance", 0.0, 0.0, 1.0},       {"negative tolerance", -1.0, 0.0, 1.0},
+      {"off the domain", 1e-3, 2.0, 3.0},
+      {"before the domain", 1e-3, -3.0, -1.0},
+      {"reversed", 1e-3, 1.0, 0.0},
+      {"empty", 1e-3, 0.5, 0.5},
+      {"zero tolerance", 0.0, 0.0, 1.0},
+      {"negative tolerance", -1.0, 0.0, 1.0},
       {"NaN tolerance", std::nan(""), 0.0, 1.0},
   };
   for (const auto& c : cases) {
@@ -179,8 +181,8 @@ TEST(CrvPoly, ParamSpanFind) {
     double x;
     int lo, hi, want;
   } cases[] = {
-      {0.25, 0, 3, 0}, {0.5, 0, 3, 1}, {0.75, 0, 3, 1}, {1.0, 0, 3, 3}, {-1.0, 0, 3, 3},
-      {0.75, 2, 1, -1}, {0.0, 0, 0, 0},
+      {0.25, 0, 3, 0}, {0.5, 0, 3, 1},   {0.75, 0, 3, 1}, {1.0, 0, 3, 3},
+      {-1.0, 0, 3, 3}, {0.75, 2, 1, -1}, {0.0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);

@@ -1,11 +1,10 @@
 // The face facet representation: growth, isoline searches and release.
-#include "tess/FaceRep.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "core/JkMem.h"
+#include "tess/FaceRep.h"
 
 namespace {
 
@@ -41,9 +40,7 @@ TEST(FaceRep, PurgeTakesWhatIsThere) {
 }
 
 TEST(FaceRep, ArraysGrowByHalfButAtLeastAHundred) {
-  const struct {
-    int cap, want;
-  } cases[] = {{0, 100}, {10, 110}, {400, 600}};
+  const struct { int cap, want; } cases[] = {{0, 100}, {10, 110}, {400, 600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cap);
     FaceRep* rep = NewRep();
@@ -78,8 +75,8 @@ TEST(FaceRep, IsolineSearches) {
     double value;
     int want;
   } cases[] = {
-      {5, 0.0, 0}, {5, -3.0, 0}, {5, 2.0, 1}, {5, 2.5, 2}, {5, 3.9999999999, 3}, {5, 4.0, 3}, {5, 9.0, 3},
-      {2, 1.0, 0}, {2, 0.5, 0},  {0, 1.0, 0},
+      {5, 0.0, 0}, {5, -3.0, 0}, {5, 2.0, 1}, {5, 2.5, 2}, {5, 3.9999999999, 3},
+      {5, 4.0, 3}, {5, 9.0, 3},  {2, 1.0, 0}, {2, 0.5, 0}, {0, 1.0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

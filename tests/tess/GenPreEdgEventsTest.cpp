@@ -1,14 +1,13 @@
 // Pre-edge events: boundary nodes and points of a face's loops, the
 // neighbour search, the edges' node blocks, the release of the lists, and
 // the pinch points of a boundary that touches itself.
-#include "tess/GenPreEdgEvents.h"
-
 #include <cmath>
 #include <cstring>
 
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "table/TtShapes.h"
+#include "tess/GenPreEdgEvents.h"
 #include "tess/PinchPointsFix.h"
 #include "tess/TessErr.h"
 #include "tess/TessFaces.h"
@@ -19,8 +18,12 @@ using namespace tesstest;
 
 namespace {
 
-JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
-JsFace* Face(JsApplTopTable* tt, int shell, int face) { return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face); }
+JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
+JsFace* Face(JsApplTopTable* tt, int shell, int face) {
+  return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+}
 
 int Kinds(const FaceRep* rep, int kind) {
   int n = 0;
@@ -389,6 +392,7 @@ TEST_F(Events, ACollapsedLastPreEdgeClosesItsOwnLoop) {
 }
 
 TEST_F(Events, EveryAllocationFailingLeavesWholeRecordsAndNoLeak) {
+  int arrayFailures = 0;
   const long failures = AllocFailureWalk([&](long n) {
     const long live = JkMemTestLiveBlocks();
     int st = 0;
@@ -401,11 +405,23 @@ TEST_F(Events, EveryAllocationFailingLeavesWholeRecordsAndNoLeak) {
       std::memset(rep, 0, sizeof(FaceRep));
       fc->app.data = rep;
       const JsXRef2 face{h.shell, h.face};
+      const int logged = JkErrTestCount();
       JkMemTestFailAt(n);
       try {
         st = GenPreEdgEvents(0, tab.get(), &face, 0, 1e-3, 1e-8, 1e-8);
-      } catch (const JK::JkException&) {
+      } catch (const JK::JkException& ex) {
         st = 1;
+        // The node and boundary arrays report their alert before the throw.
+        const int alert = ex.line() == kGenEvLineNodes     ? TESS_ERR_NODES
+                          : ex.line() == kGenEvLineBndPnts ? TESS_ERR_BND_PNTS
+                                                           : 0;
+        if (alert != 0) {
+          ++arrayFailures;
+          JkErrLogEntry e{};
+          EXPECT_EQ(JkErrTestEntry(JkErrTestCount() - 1, &e), 0);
+          EXPECT_EQ(e.number, alert) << "allocation " << n;
+          EXPECT_GT(JkErrTestCount(), logged);
+        }
       }
       JkMemTestFailAt(0);
       // An edge carries a whole representation or none.
@@ -424,4 +440,5 @@ TEST_F(Events, EveryAllocationFailingLeavesWholeRecordsAndNoLeak) {
     return st;
   });
   EXPECT_GT(failures, 10);
+  EXPECT_EQ(arrayFailures, 2);  // the node array, then the boundary point array
 }

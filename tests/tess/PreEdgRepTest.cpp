@@ -1,6 +1,4 @@
 // Pre-edge polylines from the edges' shared polylines.
-#include "tess/PreEdgRepFrEdg.h"
-
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +6,7 @@
 #include "geom/GeomPoint.h"
 #include "table/TtShapes.h"
 #include "tess/CrvPoly.h"
+#include "tess/PreEdgRepFrEdg.h"
 #include "tess/TessFaces.h"
 
 using namespace tttest;
@@ -18,7 +17,9 @@ namespace {
 const JsCrvPolyPnt* RepPts(const EdgRep* rep) { return reinterpret_cast<const JsCrvPolyPnt*>(rep->pnts); }
 
 JsEdge* Edge(JsApplTopTable* tt, int e) { return At<JsEdge>(tt->tbl_edge, e); }
-JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int i) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i); }
+JsPreEdge* PEdg(JsApplTopTable* tt, int loop, int i) {
+  return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, i);
+}
 
 }  // namespace
 
@@ -81,7 +82,8 @@ TEST_F(PreEdgRep, TheEdgePolylineEndsOnTheVertices) {
     EdgRep* rep = nullptr;
     ASSERT_EQ(EdgRepMk(1e-3, edge, t.get(), &rep), 0);
     const JsEdge* e = Edge(t.get(), edge);
-    const JsPoint v0 = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt, v1 = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
+    const JsPoint v0 = At<JsVertex>(t->tbl_vrtx, e->vertices[0])->pnt,
+                  v1 = At<JsVertex>(t->tbl_vrtx, e->vertices[1])->pnt;
     const JsCrvPolyPnt* p = RepPts(rep);
     EXPECT_EQ(p[0].x, v0.x);
     EXPECT_EQ(p[0].y, v0.y);
