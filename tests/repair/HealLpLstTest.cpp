@@ -10,6 +10,7 @@
 #include "repair/HealLpLst.h"
 #include "repair/HealLpOutOfBound.h"
 #include "table/GeomLoad.h"
+#include "table/TopoErr.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
@@ -312,4 +313,21 @@ TEST_F(HealLp, AFailedAllocationLeavesTheLoopAsItWas) {
     }
   }
   EXPECT_GT(failures, 0);
+}
+
+TEST_F(HealLp, AnEdgeOfOnePreEdgeWaitsForTheSeamFit) {
+  // The recalculation of an edge of one pre-edge needs the healing's seam
+  // fit, not built yet: the loop operation answers 1 and keeps the curve.
+  const HoledFace h = MakeHoledFace(t.get());
+  JsPreEdge* pe = PEdg(t.get(), h.outer, 0);
+  pe->uvcv = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine2({0, -1.01}, {2, -1.01}), 1);
+  const int uvcv = pe->uvcv;
+  const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
+  EXPECT_EQ(JkHealLpOutOfBound(t.get(), h.outer, 1e-3, nullptr), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
+  EXPECT_EQ(pe->uvcv, uvcv);
+  // The single form does not recalculate.
+  int healed = 0;
+  EXPECT_EQ(JkHealPEOutOfBound(t.get(), h.outer, 0, 1e-3, &healed), 0);
+  EXPECT_EQ(healed, 1);
 }

@@ -383,6 +383,12 @@ TEST_F(Events, ACollapsedLastPreEdgeClosesItsOwnLoop) {
     EXPECT_EQ(rep.nodes[0].prevB, 7);
     EXPECT_EQ(rep.bnd[8].node, 4);
     EXPECT_EQ(rep.nodes[4].prevB, 8);
+    // A list of one boundary point has no neighbour either way.
+    const JsXRef2 one{h.hole, 0};
+    int out = -1;
+    EXPECT_EQ(PreEdgEventNeighbour(1, 4, &one, &rep, tab.get(), &out), kNeighbourNone);
+    EXPECT_EQ(PreEdgEventNeighbour(0, 4, &one, &rep, tab.get(), &out), kNeighbourNone);
+    EXPECT_EQ(out, -1);
     const JsXRef2 f{h.shell, h.face};
     FreePreEdgEvn(tab.get(), &f, 0);
     FaceRepPurge(&rep);
