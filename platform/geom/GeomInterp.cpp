@@ -347,3 +347,53 @@ int FairCrvInterp(const JsInterpData* data, int degree, int mode, double range[2
     return 0;
   });
 }
+
+int PntDerivInterpOpen(int npts, int dim, const double* pts, int degree, const JsTol2* tol, JsNurbCurv** crv) {
+  return Op("PntDerivInterpOpen", Out::made(crv)).run([&](const Op& op) -> int {
+    if (!op.out(crv)) return 1;
+    *crv = nullptr;
+    if (!op.given(pts)) return 1;
+    if (dim != 2 && dim != 3) return op.fail(kGeomDimMismatch, "positions of 2 or 3 coordinates");
+    if (degree < 1) return op.fail(kGeomDegree, degree);
+    std::vector<double> kept;
+    for (int i = 0; i < npts; ++i) {
+      const double* q = pts + static_cast<size_t>(i) * dim;
+      if (!kept.empty()) {
+        const double* last = &kept[kept.size() - static_cast<size_t>(dim)];
+        double d2 = 0.0;
+        for (int k = 0; k < dim; ++k) d2 += (q[k] - last[k]) * (q[k] - last[k]);
+        bool same = std::sqrt(d2) <= JgTolPoint;
+        if (!same && dim == 2 && tol)
+          same = std::fabs(q[0] - last[0]) <= tol->du0 && std::fabs(q[1] - last[1]) <= tol->dv0;
+        if (same) continue;
+      }
+      kept.insert(kept.end(), q, q + dim);
+    }
+    const int m = static_cast<int>(kept.size()) / dim;
+    if (m < 2) return op.fail(kGeomCount, m);
+    const int p = std::min(degree, m - 1);
+    std::vector<double> params(static_cast<size_t>(m));
+    double range[2] = {0.0, 1.0};
+    if (MkUParam(m, dim, nullptr, kept.data(), 1, range, kJkParamChord, 0, params.data()) != 0) return 1;
+    JsInterpData data{};
+    data.dim = dim;
+    data.npts = m;
+    data.pts = kept.data();
+    JsKnotVec kv{};
+    if (MkAugKnot(&data, p, params.data(), kJkInterpOpen, range[1], &kv) != 0) return 1;
+    JsNurbCurv* c = nullptr;
+    if (JkMemAlloc(sizeof(JsNurbCurv), &c) != 0) {
+      JkMemFree(&kv.knots);
+      return op.fail(kGeomNoMem);
+    }
+    std::memset(c, 0, sizeof(JsNurbCurv));
+    const int st = PntDerivInterp(&data, p, params.data(), &kv, kJkInterpOpen, range, c);
+    JkMemFree(&kv.knots);
+    if (st != 0) {
+      JkMemFree(&c);
+      return st;
+    }
+    *crv = c;
+    return 0;
+  });
+}

@@ -81,3 +81,13 @@ TARVO_GEOM_API int PntDerivInterp(const JsInterpData* data, int degree, const do
 // 1 (logged) as the other makers, and for a fairing outside 0 to 4.
 TARVO_GEOM_API int FairCrvInterp(const JsInterpData* data, int degree, int mode, double range[2], int fairing,
                                  double* params, JsNurbCurv* crv);
+
+// The open curve of degree min(degree, m - 1) through the npts positions of
+// dim (2 or 3) doubles, by chord length, where m counts the positions left
+// once each that coincides with the one before is dropped (within JgTolPoint,
+// and for 2D points also within the default tolerances du0, dv0 of tol when
+// tol is given). *crv is a new curve (JkCrvFree) over [0, 1]. 1 (logged) for
+// a null argument, a dim other than 2 or 3, a degree below 1, fewer than 2
+// distinct positions or a system without a single answer; *crv stays null.
+TARVO_GEOM_API int PntDerivInterpOpen(int npts, int dim, const double* pts, int degree, const JsTol2* tol,
+                                      JsNurbCurv** crv);

@@ -17,6 +17,15 @@ int JkPntSame(int dim, const double* p, const double* q, double tol) {
   return JkPntDist2Pnt(dim, p, q) <= tol ? 1 : 0;
 }
 
+double JkDistPntLin(const JsPoint* p, const JsPoint* a, const JsPoint* b) {
+  if (!p || !a || !b) return 0.0;
+  const JsPoint d = *b - *a, w = *p - *a;
+  const double dd = dot(d, d);
+  if (!(dd > 0.0)) return norm(w);
+  const JsPoint c = cross(w, d);
+  return std::sqrt(dot(c, c) / dd);
+}
+
 int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol) {
   if (!p || !q) return 0;
   return dist(*p, *q) <= tol ? 1 : 0;

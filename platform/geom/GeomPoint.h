@@ -13,6 +13,9 @@ TARVO_GEOM_API int JkPt2Same(double tolU, double tolV, const double* p, const do
 TARVO_GEOM_API double JkPt3Dist2Pnt(const JsPoint* p, const JsPoint* q);
 TARVO_GEOM_API double JkPt3Dist2Pnt(const double* p, const double* q);
 TARVO_GEOM_API double JkPntDist2Pnt(int dim, const double* p, const double* q);
+// Distance of p from the line through a and b (from a when a and b
+// coincide); 0 for a null argument.
+TARVO_GEOM_API double JkDistPntLin(const JsPoint* p, const JsPoint* a, const JsPoint* b);
 // Foot of p on the xy plane of a placement (through its origin, across its
 // z axis).
 TARVO_GEOM_API int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out);

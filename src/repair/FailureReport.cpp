@@ -64,7 +64,8 @@ void JsFailureCurve::swap(JsFailureCurve& o) noexcept {
 }
 
 void JsFailureCurve::AddToEsVariant(void* variant) const {
-  EsVariantAddCurve(variant, m_curve, m_colour, m_width, m_style);
+  // An item made without a curve has nothing to show.
+  if (m_curve) EsVariantAddCurve(variant, m_curve, m_colour, m_width, m_style);
 }
 
 JsFailureSurface::JsFailureSurface(const JsNurbSurf* surface, std::string text, int colour, int transparency)
@@ -91,7 +92,7 @@ void JsFailureSurface::swap(JsFailureSurface& o) noexcept {
 }
 
 void JsFailureSurface::AddToEsVariant(void* variant) const {
-  EsVariantAddSurface(variant, m_surface, m_colour, m_transparency, m_text.c_str());
+  if (m_surface) EsVariantAddSurface(variant, m_surface, m_colour, m_transparency, m_text.c_str());
 }
 
 JsFailureReport::JsFailureReport(JeFailureReason reason) : m_reason(reason) {}

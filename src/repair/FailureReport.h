@@ -11,14 +11,14 @@
 #include "geom/GeomRecords.h"
 
 // The reason of a report; also the number of its headline text in
-// "DbFailure.MSG". The host may use other numbers.
+// "CadFailure.MSG". The host may use other numbers.
 enum JeFailureReason : int32_t {
   JE_FAILURE_FACE_SPLIT = 0,  // a face could not be split along its split edges
   JE_FAILURE_AT_POINTS = 1,   // its solution text depends on whether points are shown
   JE_FAILURE_WITH_HINT = 8,   // it carries the one hint text below
 };
 
-// The solution texts of "DbFailure.MSG" the logging chooses by reason.
+// The solution texts of "CadFailure.MSG" the logging chooses by reason.
 enum : int {
   JE_FAILURE_MSG_POINTS = 2,     // reason 1 with at least one point item
   JE_FAILURE_MSG_NO_POINTS = 3,  // reason 1 without point items
@@ -66,7 +66,8 @@ class TARVO_DB_API JsFailureCurve {
   int width() const { return m_width; }
   int style() const { return m_style; }
   const std::string& text() const { return m_text; }
-  // The curve, colour, width and style (the text is not handed on).
+  // The curve, colour, width and style (the text is not handed on); an item
+  // without a curve hands on nothing.
   void AddToEsVariant(void* variant) const;
 
  private:
@@ -94,6 +95,8 @@ class TARVO_DB_API JsFailureSurface {
   int colour() const { return m_colour; }
   int transparency() const { return m_transparency; }
   const std::string& text() const { return m_text; }
+  // The surface, colour, transparency and text; an item without a surface
+  // hands on nothing.
   void AddToEsVariant(void* variant) const;
 
  private:

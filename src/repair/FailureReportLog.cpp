@@ -55,7 +55,7 @@ void FailureReportsClear() { std::vector<JK::JsFailureReport>().swap(List()); }
 
 int FailureReasonMsg(int number, std::string& text) {
   int base = 0;
-  if (JkMsgLoadFile("DbFailure.MSG", &base) != 0) return 1;
+  if (JkMsgLoadFile("CadFailure.MSG", &base) != 0) return 1;
   try {
     text = JkMsg(base, number);
   } catch (...) {

@@ -23,7 +23,7 @@ TARVO_DB_API void FailureReportsClear();
 // headline cannot be read is skipped. 0, or 1 when the log refused entry
 // (nothing written).
 TARVO_DB_API int FailureReportsLogVariant();
-// Text number `number` of "DbFailure.MSG" into text: 1 when the file cannot
+// Text number `number` of "CadFailure.MSG" into text: 1 when the file cannot
 // be loaded (text kept), else 0 (a number the file lacks reads as "").
 TARVO_DB_API int FailureReasonMsg(int number, std::string& text);
 

@@ -3,6 +3,8 @@
 
 #include "core/JkConfig.h"
 #include "common/DbModFiles.h"
+#include "common/DbMsg.h"
+#include "tess/TessErr.h"
 
 int JgApplTriMethod = 0;
 int JgApplStlVerify = 0;
@@ -53,3 +55,7 @@ int JkTessGlobalRepeat() {
   JgCrtStlPrt = 0;
   return 0;
 }
+
+int TessErrLog(int number, const char* detail) { return DbModErrLog(gErrBase, number, detail); }
+
+int TessErrCaught(const char* op) { return DbModErrCaught(gErrBase, TESS_ERR_INTERNAL, TESS_ERR_NO_MEMORY, op); }

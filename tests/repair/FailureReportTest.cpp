@@ -1,11 +1,14 @@
 // The failure report, its items and the process-wide list: copies of the
 // geometry, the order items go to the error-and-solution log, the solution
 // text chosen by reason and cut at double blanks.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Es.h"
+#include "core/JkMsg.h"
 #include "repair/FailureReport.h"
 #include "repair/FailureReportLog.h"
 #include "table/TtBuild.h"
@@ -298,6 +301,44 @@ TEST_F(FailureReportTest, ReasonTextsAreReadFromTheFailureMessages) {
   EXPECT_EQ(text, "The face could not be split along the given edges");
   ASSERT_EQ(FailureReasonMsg(7777, text), 0);  // a number the file lacks
   EXPECT_EQ(text, "");
+}
+
+TEST_F(FailureReportTest, ItemsWithoutGeometryHandOnNothing) {
+  JK::JsFailureReport r(JE_FAILURE_FACE_SPLIT);
+  r.Add(JK::JsFailureSurface(nullptr, "F", 1, 2));
+  r.Add(JK::JsFailureCurve(nullptr, "E", 3, 4, 5));
+  r.Add(Point(7.0));
+  ASSERT_EQ(EsEnter(kEsVariant, 0), 0);
+  r.AddAllFailuresToEsVariant(EsLogVariant("", 0, kEsVariant, "h"));
+  EsLeave();
+  const EsTestVariant got = OnlyVariant();
+  ASSERT_EQ(got.items.size(), 1u);
+  EXPECT_EQ(got.items[0].kind, kEsItemPoint);
+  EXPECT_EQ(got.items[0].point.x, 7.0);
+  EXPECT_EQ(r.curves().size(), 1u);
+  EXPECT_EQ(r.curves()[0].curve(), nullptr);
+}
+
+// In a child process, whose message files can be forgotten without touching
+// this one's: a data folder without the failure messages.
+TEST_F(FailureReportTest, AFailureFileThatWillNotLoadLeavesTheText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        namespace fs = std::filesystem;
+        const char* saved = std::getenv("TARVO_DATA_DIR");
+        const fs::path root = fs::temp_directory_path() / ("tarvo-nofail-" + std::to_string(getpid()));
+        fs::create_directories(root / "msg");
+        if (saved) fs::copy(fs::path(saved) / "msg", root / "msg", fs::copy_options::recursive);
+        fs::remove(root / "msg" / "CadFailure.MSG");
+        setenv("TARVO_DATA_DIR", root.c_str(), 1);
+        JkMsgTestReset();
+        std::string text = "kept";
+        const int st = FailureReasonMsg(JE_FAILURE_FACE_SPLIT, text);
+        fs::remove_all(root);
+        std::exit(st == 1 && text == "kept" ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FailureReportTest, AReportWhoseCopyFailsIsDroppedAndTheListKept) {
