@@ -7,7 +7,6 @@
 
 #include "IsectFixture.h"
 #include "isect/CutPreEdgeBreakPt.h"
-#include "isect/IsectTabAdd.h"
 
 using namespace isecttest;
 
@@ -24,49 +23,6 @@ std::string Message(Fn f) {
     return e.message();
   }
   return "";
-}
-
-JsCutUvIsect Rec(double t, double s, JsPoint2 uv, int pre, JsXRef2 xref) {
-  JsCutUvIsect r{};
-  CutUvIsectInit(&r);
-  r.t = t;
-  r.s = s;
-  r.uv = uv;
-  r.pnt = {uv.u, uv.v, 0};
-  r.preimg_indx = pre;
-  r.xref = xref;
-  return r;
-}
-
-// A cut edge along the line a-b of the plane z = 0 with one pre-image on
-// face (uv = xy); its pre-image's index.
-int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face) {
-  JsCutEdge e{};
-  CutEdgeInit(&e);
-  e.geom.type = JK_ISECT_GEOM_CURVE;
-  e.geom.crv = Take(MakeLine3({a.u, a.v, 0}, {b.u, b.v, 0}));
-  e.t_range[1] = 1.0;
-  e.end_pnt[0] = {a.u, a.v, 0};
-  e.end_pnt[1] = {b.u, b.v, 0};
-  JsCutPreImg p{};
-  CutPreImgInit(&p);
-  p.geom.type = JK_ISECT_GEOM_UVCRV;
-  p.geom.sub = 1;
-  p.geom.crv = Take(MakeLine2(a, b));
-  p.t_range[1] = 1.0;
-  p.end_uv[0] = a;
-  p.end_uv[1] = b;
-  p.face = face;
-  const int idx = w.preImgs().size();
-  w.AddIsect(e, p);
-  return idx;
-}
-
-int AddRec(YeShapeIsectWrapper& w, const JsCutUvIsect& r) {
-  w.isects().append(r);
-  const int idx = w.isects().size() - 1;
-  AppendInt(w.CutPreImgAt(r.preimg_indx).list_isect, idx);
-  return idx;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "isect/CutCrvRefine.h"
 #include "isect/CutPreImgInit.h"
 #include "isect/IsectTabOps.h"
+#include "isect/IsectTabAdd.h"
 #include "table/TtShapes.h"
 
 namespace isecttest {
@@ -22,6 +23,53 @@ inline JsNurbCurv Take(JsNurbCurv* c) {
   JsNurbCurv r = *c;
   JkMemFree(&c);
   return r;
+}
+
+// An intersection record at pre-image parameter t and other parameter s, at
+// uv on the plane z = 0 (pnt = (u, v, 0)), on pre-image pre, against xref.
+inline JsCutUvIsect Rec(double t, double s, JsPoint2 uv, int pre, JsXRef2 xref) {
+  JsCutUvIsect r{};
+  CutUvIsectInit(&r);
+  r.t = t;
+  r.s = s;
+  r.uv = uv;
+  r.pnt = {uv.u, uv.v, 0};
+  r.preimg_indx = pre;
+  r.xref = xref;
+  return r;
+}
+
+// A cut edge along the line a-b of the plane z = 0 with one pre-image on
+// face (uv = xy); its pre-image's index.
+inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face) {
+  JsCutEdge e{};
+  CutEdgeInit(&e);
+  e.geom.type = JK_ISECT_GEOM_CURVE;
+  e.geom.crv = Take(MakeLine3({a.u, a.v, 0}, {b.u, b.v, 0}));
+  e.t_range[1] = 1.0;
+  e.end_pnt[0] = {a.u, a.v, 0};
+  e.end_pnt[1] = {b.u, b.v, 0};
+  JsCutPreImg p{};
+  CutPreImgInit(&p);
+  p.geom.type = JK_ISECT_GEOM_UVCRV;
+  p.geom.sub = 1;
+  p.geom.crv = Take(MakeLine2(a, b));
+  p.t_range[1] = 1.0;
+  p.end_uv[0] = a;
+  p.end_uv[1] = b;
+  p.face = face;
+  const int idx = w.preImgs().size();
+  w.AddIsect(e, p);
+  return idx;
+}
+
+// Appends r to the table and its index to its pre-image's list_isect;
+// r's index.
+inline int AddRec(YeShapeIsectWrapper& w, const JsCutUvIsect& r) {
+  w.isects().append(r);
+  const int idx = w.isects().size() - 1;
+  AppendInt(w.CutPreImgAt(r.preimg_indx).list_isect, idx);
+  return idx;
 }
 
 struct Isect {
