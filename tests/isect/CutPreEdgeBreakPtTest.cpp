@@ -14,17 +14,6 @@ namespace {
 
 const std::string kBp = "src/isect_tab/cut_edge_split/CutPreEdgeBreakPt";
 
-// The message of the JkException f throws ("" when none).
-template <class Fn>
-std::string Message(Fn f) {
-  try {
-    f();
-  } catch (const JK::JkException& e) {
-    return e.message();
-  }
-  return "";
-}
-
 }  // namespace
 
 TEST(CutPreEdgeBreakPt, EndsFollowTheDirectionOfThePreImage) {

@@ -5,24 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "IsectFixture.h"
 #include "isect/IntvLoc.h"
 #include "table/TopoInit.h"
 
-namespace {
+using namespace isecttest;
 
-// What fn writes to a temporary file handed to it.
-template <class Fn>
-std::string Written(Fn fn) {
-  std::FILE* f = std::tmpfile();
-  if (!f) return "no file";
-  fn(f);
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) s.push_back(static_cast<char>(c));
-  std::fclose(f);
-  return s;
-}
+namespace {
 
 // The dump of iv with the debug stream set to a temporary file.
 std::string Dumped(const CutPreEdgeInterval& iv) {

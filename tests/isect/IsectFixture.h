@@ -7,6 +7,9 @@
 // and 1 at the two ends of pre-image 0. Released with IsectTabDelete.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "core/JkMem.h"
 #include "isect/CutCrvRefine.h"
 #include "isect/CutPreImgInit.h"
@@ -23,6 +26,31 @@ inline JsNurbCurv Take(JsNurbCurv* c) {
   JsNurbCurv r = *c;
   JkMemFree(&c);
   return r;
+}
+
+// The message of the JkException f throws ("" when none).
+template <class Fn>
+ std::string Message(Fn f) {
+  try {
+    f();
+  } catch (const JK::JkException& e) {
+    return e.message();
+  }
+  return "";
+}
+
+// What fn writes to the temporary file it is handed.
+template <class Fn>
+std::string Written(Fn fn) {
+  std::FILE* f = std::tmpfile();
+  if (!f) return "no file";
+  fn(f);
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) s.push_back(static_cast<char>(c));
+  std::fclose(f);
+  return s;
 }
 
 // An intersection record at pre-image parameter t and other parameter s, at

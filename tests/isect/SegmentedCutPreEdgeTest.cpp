@@ -16,16 +16,6 @@ namespace {
 
 const std::string kCe = "src/isect_tab/cut_edge_split/CutEdgeBreakPt";
 
-template <class Fn>
-std::string Message(Fn f) {
-  try {
-    f();
-  } catch (const JK::JkException& e) {
-    return e.message();
-  }
-  return "";
-}
-
 std::vector<int> Kinds(const SegmentedCutPreEdge& s) {
   std::vector<int> k;
   for (const CutPreEdgeBreakPt& b : s.breakPts) k.push_back(b.kind);
@@ -131,19 +121,15 @@ TEST(CutEdgeBreakPt, IntervalsRecordEdgesAndCutEdges) {
   iv.AddCoincidentCutEdges(w, 0, pi);
   EXPECT_EQ(iv.coincidentCutEdges, (std::vector<int>{1, 0}));
 
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  std::FILE* saved = JgTopoDbgFileDesc;
-  JgTopoDbgFileDesc = file;
-  for (int loc : {JK_LOC_OUT, JK_LOC_TINY, JK_LOC_ON}) {
-    iv.loc = loc;
-    iv.Dump();
-  }
-  JgTopoDbgFileDesc = saved;
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(static_cast<char>(c));
-  std::fclose(file);
+  const std::string text = Written([&](std::FILE* file) {
+    std::FILE* saved = JgTopoDbgFileDesc;
+    JgTopoDbgFileDesc = file;
+    for (int loc : {JK_LOC_OUT, JK_LOC_TINY, JK_LOC_ON}) {
+      iv.loc = loc;
+      iv.Dump();
+    }
+    JgTopoDbgFileDesc = saved;
+  });
   EXPECT_EQ(text, " OUT\nTINY\n ON\n        1 Coincident Edges: " + std::to_string(e1) +
                       " \n        2 Coincident Cut Edges: 1 0 \n");
 }
