@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "DbApi.h"
+#include "geom/GeomEval.h"
+#include "geom/GeomRecords.h"
 #include "isect/CutEdgeBreakPt.h"
 #include "isect/CutPreEdgeBreakPt.h"
 #include "isect/IntvLoc.h"
@@ -46,6 +48,42 @@ class TARVO_DB_API SegmentedCutPreEdge {
   // Every interval to the topology debug stream.
   void Dump() const;
 
+  // Classification (SegmentedCutPreEdgeClsfy.cpp): every interval IN, OUT,
+  // ON or TINY against the pre-image's face, given the owning segmented cut
+  // edge's break points and intervals. True when the corner fix-up moved
+  // intersection records: the cut edge is to be built again. Lines 491, 527
+  // "Bad CutPreImage geometry", 686, 691, 706, 907, 985-1000, and those of
+  // the clean-up.
+  bool Classify(double tol, const std::vector<CutEdgeBreakPt>& ceBreakPts,
+                const std::vector<CutEdgeInterval>& ceIntervals, int keepOut, int endOn);
+  // Each interval OUT whose cut-edge intervals are all OUT.
+  void MarkOutFromCutEdge(const std::vector<CutEdgeBreakPt>& ceBreakPts,
+                          const std::vector<CutEdgeInterval>& ceIntervals);
+  // Whether break points i and j lie within tol (and not apart along the
+  // boundary, from feature version 1900).
+  bool IsTinyInterval(int i, int j, double tol) const;
+  // The location of the interval after the crossing record rec (UNKNOWN
+  // when undecided).
+  int ClassifyAtCrossing(double tol, JsNurbSurf* srf, const JsGeomEnt& desc, int rec) const;
+  // Alternating locations across the crossings after break point k.
+  void PropagateCrossing(double tol, int k, int r);
+  // Samples interval i against face: 1 inside, 0 on the boundary pre-edge
+  // *pe, -1 outside (or not evaluated).
+  int SampleInterval(int i, const JsRefineCtx& ctx, const JsGeomEnt& desc, const JsXRef2& face, JsXRef2* pe) const;
+  void ClassifyUnknownIntervals(const JsRefineCtx& ctx, const JsGeomEnt& desc, const JsXRef2& face);
+
+  // Clean-up (SegmentedCutPreEdgeClean.cpp). Lines 1402-1745.
+  bool FixCornerOnInterval(double tol, const JsGeomEnt& desc, const JsXRef2& face, int i);
+  int FindOverlapStartBreakPt(int i, const JsXRef2& pe) const;
+  int FindOverlapEndBreakPt(int i, const JsXRef2& pe) const;
+  bool MoveIsectToPreEdgeEnd(double tol, int a, int b, const JsIsectGeom& side, const JsXRef2& pe, int atEnd);
+  void ReviewIntervals(double tol, int endOn, const JsGeomEnt& desc, const JsXRef2& face, std::vector<int>& marks);
+  void ReexamineEndOnInterval(double tol, const JsGeomEnt& desc, const JsXRef2& face, int i);
+  // True when a break point and its interval were erased.
+  bool DropUncleanBreakPt(double tol, int i, std::vector<int>& marks);
+  int NextNonTinyLoc(int i) const;
+  void MergeOnRunsOverTiny(double tol, std::vector<int>& marks);
+
   int32_t preImg = -1;                      // the pre-image in the intersection table
   std::vector<CutPreEdgeBreakPt> breakPts;  // ordered by t
   std::vector<CutPreEdgeInterval> intervals;
@@ -58,3 +96,12 @@ class TARVO_DB_API SegmentedCutPreEdge {
   // only pe, or a sample of it lies on pe. Lines 373, 383, 387.
   bool IntervalOnPreEdge(int k, const JsXRef2& pe, double tol) const;
 };
+
+// The result of a curve-curve intersection that joins pre-edge A's end to
+// pre-edge B's start (sides naming them by their entities' ids), -1 none.
+TARVO_DB_API int FindCornerGenIsect(JsApplTopTable* table, double tol, const JsXRef2& A, const JsXRef2& B, int n,
+                                    const JsGenIsect* results);
+// Whether the side's parameter lies at pre-edge pe's end atEnd (in loop
+// direction). Lines 1600, 1623-1625, 1628-1630.
+TARVO_DB_API bool GenIsectAtPreEdgeEnd(JsApplTopTable* table, double tol, const JsXRef2& pe, int atEnd,
+                                       const JsIsectGeom& side);
