@@ -41,6 +41,14 @@ void PreEdgeEnd(JsApplTopTable* tt, const JsXRef2& pe, int atEnd, int* e, double
   *tOther = *e == 1 ? lo : hi;
 }
 
+// A result side's parameter on its pre-edge: a point's, or the larger
+// (upper) or smaller end of a range; another kind throws line.
+double SideParam(const JsIsectGeom& side, bool upper, int line) {
+  if (side.type == JK_IGEOM_POINT) return side.par[0];
+  if (side.type != JK_IGEOM_CURVE) Raise(line);
+  return upper ? std::max(side.par[0], side.par[1]) : std::min(side.par[0], side.par[1]);
+}
+
 // The uv-curve-on-surface entity of pre-edge pe (its own curve copy).
 struct PreEdgeOnSrf {
   JcTtCrvPtr crv;
@@ -122,14 +130,7 @@ bool GenIsectAtPreEdgeEnd(JsApplTopTable* tt, double tol, const JsXRef2& pe, int
   int e = 0;
   double tEnd = 0.0, tOther = 0.0;
   PreEdgeEnd(tt, pe, atEnd, &e, &tEnd, &tOther);
-  double tc = 0.0;
-  if (side.type == JK_IGEOM_POINT) {
-    tc = side.par[0];
-  } else if (side.type == JK_IGEOM_CURVE) {
-    tc = e == 1 ? std::max(side.par[0], side.par[1]) : std::min(side.par[0], side.par[1]);
-  } else {
-    Raise(1600);
-  }
+  const double tc = SideParam(side, e == 1, 1600);
   PreEdgeOnSrf on(tt, pe);
   if (JkSameCurvePt(&on.ent, tc, tEnd, tol)) return true;
   if (JkSameCurvePt(&on.ent, tc, tOther, tol)) return false;
@@ -162,14 +163,7 @@ bool SegmentedCutPreEdge::MoveIsectToPreEdgeEnd(double tol, int a, int b, const 
   int e = 0;
   double tEnd = 0.0, tOther = 0.0;
   PreEdgeEnd(table, pe, atEnd, &e, &tEnd, &tOther);
-  double tc = 0.0;
-  if (side.type == JK_IGEOM_POINT) {
-    tc = side.par[0];
-  } else if (side.type == JK_IGEOM_CURVE) {
-    tc = e == 1 ? std::min(side.par[0], side.par[1]) : std::max(side.par[0], side.par[1]);
-  } else {
-    Raise(1685);
-  }
+  const double tc = SideParam(side, e != 1, 1685);
   const int ra = breakPts[a].isect, rb = breakPts[b].isect;
   const double sA = wrapper->IsectRecAtConst(ra).s, sB = wrapper->IsectRecAtConst(rb).s;
   PreEdgeOnSrf on(table, pe);

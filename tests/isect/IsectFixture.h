@@ -15,6 +15,7 @@
 #include "isect/CutPreImgInit.h"
 #include "isect/IsectTabOps.h"
 #include "isect/IsectTabAdd.h"
+#include "isect/SegmentedCutPreEdge.h"
 #include "table/TtShapes.h"
 
 namespace isecttest {
@@ -98,6 +99,13 @@ inline int AddRec(YeShapeIsectWrapper& w, const JsCutUvIsect& r) {
   const int idx = w.isects().size() - 1;
   AppendInt(w.CutPreImgAt(r.preimg_indx).list_isect, idx);
   return idx;
+}
+
+// The locations of a segmented cut pre-edge's intervals, in order.
+inline std::vector<int> Locs(const SegmentedCutPreEdge& s) {
+  std::vector<int> l;
+  for (const CutPreEdgeInterval& i : s.intervals) l.push_back(i.loc);
+  return l;
 }
 
 struct Isect {

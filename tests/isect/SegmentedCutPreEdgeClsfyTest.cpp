@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kTol = 1e-6;
 
-std::vector<int> Locs(const SegmentedCutPreEdge& s) {
-  std::vector<int> l;
-  for (const CutPreEdgeInterval& i : s.intervals) l.push_back(i.loc);
-  return l;
-}
-
 // A cut line a-b on square 0 of the two-square fixture, with its records.
 struct Line {
   Isect f;

@@ -22,12 +22,6 @@ std::vector<int> Kinds(const SegmentedCutPreEdge& s) {
   return k;
 }
 
-std::vector<int> Locs(const SegmentedCutPreEdge& s) {
-  std::vector<int> l;
-  for (const CutPreEdgeInterval& i : s.intervals) l.push_back(i.loc);
-  return l;
-}
-
 // A cut line across square 0 at v = 0.5 from u = -0.5 to 1.5 (t = (u + 0.5) / 2).
 struct Across {
   Isect f;
