@@ -14,7 +14,10 @@
 #include "geom/GeomProject.h"
 #include "geom/GeomRecog.h"
 #include "geom/GeomSplit.h"
+#include "geom/GeomLoopX.h"
 #include "handles/JkTopoHndl.h"
+#include "query/PEdgTToEdgT.h"
+#include "query/RefinedPEdg.h"
 #include "isect/CutEdgOnEdg.h"
 #include "isect/CutSplitGeom.h"
 #include "isect/IsectTabOps.h"
@@ -479,6 +482,13 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
         intervals[idx].loc = JK_LOC_OUT;
         continue;
       }
+      std::vector<int> flags(preEdges.size(), 1);
+      if (JgFtrVersion >= 1900 && JgFtrVersion <= 2109) {
+        for (size_t k = 0; k < preEdges.size(); ++k)
+          if (IsectsApartOnBoundary(table, wrapper, tol, mergedPts[s].isects[k], mergedPts[e].isects[k], &mergedPts[s].t,
+                                    &mergedPts[e].t))
+            flags[k] = 0;
+      }
       if (!keepOut && OnEdgesShareLoop(i)) continue;
       JsCutEdge edge = MakeCutEdge(i);
       PieceGuard edgeGuard{&edge, nullptr};
@@ -522,7 +532,12 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
         Raise(346);
       }
       edgeGuard.edge = nullptr;
-      if (callback) callback(cutEdge, res.cutEdges().size() - 1);
+      const int written = res.cutEdges().size() - 1;
+      if (JgFtrVersion >= 1800 && JgFtrVersion <= 2099) {
+        for (size_t k = 0; k < preEdges.size(); ++k)
+          if (flags[k] == 1) MarkOnBoundary(result, tol, written, static_cast<int>(k), i, keepOut, s, e);
+      }
+      if (callback) callback(cutEdge, written);
     } catch (...) {
       // Only what this interval appended goes, and the records it re-pointed
       // take their former values again.
@@ -537,6 +552,90 @@ void SegmentedCutEdge::Write(double tol, int keepOut, int dropSharedOn, JsShapeI
       for (auto it = touched.rbegin(); it != touched.rend(); ++it) res.IsectRecAt(it->first) = it->second;
       TopoErrCaught("SegmentedCutEdge::Write");
     }
+  }
+}
+
+void SegmentedCutEdge::MarkOnBoundary(JsShapeIsectTable* result, double tol, int outCutEdge, int k, int i,
+                                      int keepOut, int s, int e) {
+  YeShapeIsectWrapper res(result);
+  JsCutEdge* edge = nullptr;
+  int pi = -1;
+  try {
+    edge = &res.CutEdgeAt(outCutEdge);
+  } catch (...) {
+    Raise(1155);
+  }
+  if (JkListGet(edge->list_preimg, k, &pi) != 0) Raise(1158);
+  JsCutPreImg* pre = nullptr;
+  try {
+    pre = &res.CutPreImgAt(pi);
+  } catch (...) {
+    Raise(1160);
+  }
+  if (!(pre->loc == JK_LOC_IN || !keepOut) || s == e) return;
+  const SegmentedCutPreEdge& cpe = preEdges[k];
+  const int ivIdx = cpe.IntervalAtCutEdgeRange(std::min(breakPts[i].t, breakPts[i + 1].t),
+                                                std::max(breakPts[i].t, breakPts[i + 1].t));
+  const double first = cpe.breakPts[ivIdx].t;
+  if (std::fabs(pre->t_range[0] - first) <= 1e-9 && std::fabs(pre->t_range[1] - first) <= 1e-9) return;
+  jkcut::SrfPtr srf = jkcut::FaceSrf(table, pre->face);
+  int n = 0;
+  JsXRef2* pairs = nullptr;
+  JsGeomEnt* ents = nullptr;
+  if (JkFaceGetRefinedPreEdges(table, &pre->face, srf.get(), &n, &pairs, &ents) != 0) Raise(1197);
+  struct Release {
+    int n;
+    JsXRef2*& pairs;
+    JsGeomEnt*& ents;
+    ~Release() {
+      for (int k2 = 0; ents && k2 < n; ++k2) {
+        ents[k2].srf = nullptr;
+        JkGeomEntPurge(&ents[k2]);
+      }
+      if (ents) JkMemFree(&ents);
+      if (pairs) JkMemFree(&pairs);
+    }
+  } release{n, pairs, ents};
+  jkcut::RefinedEnt piece;
+  if (!jkcut::CutPreEdgeEnt(table, result, pi, srf.get(), &piece)) Raise(1202);
+  int nr = 0;
+  JsGenIsect* recs = nullptr;
+  if (JkNrbIsect(1, &piece.ent, n, ents, 1, tol, &nr, &recs) != 0) Raise(1208);
+  struct FreeRecs {
+    int& n;
+    JsGenIsect*& r;
+    ~FreeRecs() {
+      if (r) FreeGenIsecTbl(n, r);
+    }
+  } freeRecs{nr, recs};
+  if (nr >= 2) return;
+  const double lo = std::min(pre->t_range[0], pre->t_range[1]), hi = std::max(pre->t_range[0], pre->t_range[1]);
+  for (int r = 0; r < nr && pre->on_pedge < 2; ++r) {
+    const JsGenIsect& g = recs[r];
+    if (g.res.type != JK_IGEOM_CURVE || g.side[0].type != JK_IGEOM_CURVE || g.side[1].type != JK_IGEOM_CURVE) continue;
+    if (std::min(g.side[0].par[0], g.side[0].par[1]) > lo + 1e-9 ||
+        std::max(g.side[0].par[0], g.side[0].par[1]) < hi - 1e-9)
+      continue;
+    const JsXRef2 pe{g.ent[1].id2, g.ent[1].id};
+    bool known = false;
+    for (int q = 0; q < pre->on_pedge; ++q) known = known || (pre->pedge[q].a == pe.a && pre->pedge[q].b == pe.b);
+    if (known) continue;
+    const JcTtPEHndl ph(table, pe);
+    const JcTtEdgHndl eh = ph.edg();
+    if (eh.nPE() == 1) {
+      double e0 = 0.0, e1 = 0.0;
+      if (JkPEdgTToEdgT(table, pe.b, pe.a, g.side[1].par[0], &e0) != 0) Raise(1240);
+      if (JkPEdgTToEdgT(table, pe.b, pe.a, g.side[1].par[1], &e1) != 0) Raise(1244);
+      if (jkcut::Dist(eh.eval(e0, 0).pnt, eh.eval(e1, 0).pnt) < tol) continue;
+    }
+    const int ed = eh.ent();
+    if (edge->edg_indx == -1) {
+      edge->edg_indx = ed;
+    } else if (edge->edg_indx2 == -1 && ed != edge->edg_indx) {
+      edge->edg_indx2 = ed;
+    }
+    pre->loc = JK_LOC_ON;
+    pre->pedge[pre->on_pedge++] = pe;
   }
 }
 

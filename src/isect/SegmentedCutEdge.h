@@ -65,6 +65,10 @@ class TARVO_DB_API SegmentedCutEdge {
   const CutPreEdgeInterval& PreInterval(int k, int i) const;
   JsCutEdge MakeCutEdge(int i) const;
   JsCutPreImg MakePreImg(int i, int k) const;
+  // The written piece outCutEdge (interval i between merged points s and e)
+  // marked ON the boundary pre-edges its pre-image k runs along over its
+  // whole range.
+  void MarkOnBoundary(JsShapeIsectTable* result, double tol, int outCutEdge, int k, int i, int keepOut, int s, int e);
   bool faceKeepsOut = false;  // a face of a pre-image carries the (4, 23) attribute
 };
 

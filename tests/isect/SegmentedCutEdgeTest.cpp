@@ -195,3 +195,34 @@ TEST(SegmentedCutEdge, AFailedPieceLosesOnlyWhatItAppended) {
   EXPECT_EQ(c.outPre(0)->end_isect[0], left);
   EXPECT_EQ(At<JsCutUvIsect>(c.res.list_isect, left)->preimg_indx, 0);
 }
+
+TEST(SegmentedCutEdge, APieceAlongTheBoundaryIsWrittenOnItsPreEdge) {
+  struct Case {
+    int version, keepOut;
+  };
+  // From 1800 to 2099 the written piece is also intersected with the
+  // boundary; a pre-edge it records already is not recorded twice.
+  const Case cases[] = {{2000, 0}, {2000, 1}, {2100, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.version << " keepOut " << k.keepOut);
+    Table t;
+    const TwoSquares sq = MakeTwoSquares(t.get());
+    JsShapeIsectTable tab{}, res{};
+    ASSERT_EQ(IsectTabInit(&tab), 0);
+    YeShapeIsectWrapper w(&tab);
+    AddLine(w, {0.2, 0.0}, {0.8, 0.0}, {sq.shell, sq.face[0]});
+    FtrVersion v(k.version);
+    ASSERT_EQ(IsectTabClsfySg2(kTol, t.get(), &tab, &res, k.keepOut, 0, 1, nullptr), 0);
+    ASSERT_EQ(JkTtCount(res.list_cut_edge), 1);
+    const JsCutPreImg* p = At<JsCutPreImg>(res.list_preimg, 0);
+    EXPECT_EQ(p->loc, JK_LOC_ON);
+    EXPECT_EQ(p->on_pedge, 1);
+    EXPECT_EQ(p->pedge[0].a, sq.loop[0]);
+    EXPECT_EQ(p->pedge[0].b, 0);
+    const int bottom = At<JsPreEdge>(At<JsLoop>(t.get()->tbl_loop, sq.loop[0])->list_uvcv, 0)->edg_indx;
+    EXPECT_EQ(At<JsCutEdge>(res.list_cut_edge, 0)->edg_indx, bottom);
+    EXPECT_EQ(At<JsCutEdge>(res.list_cut_edge, 0)->edg_indx2, -1);
+    EXPECT_EQ(IsectTabDelete(&tab), 0);
+    EXPECT_EQ(IsectTabDelete(&res), 0);
+  }
+}
