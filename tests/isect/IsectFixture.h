@@ -108,6 +108,47 @@ inline std::vector<int> Locs(const SegmentedCutPreEdge& s) {
   return l;
 }
 
+// Two squares with a cut line a-b (by default along v = 0.5 from u = -0.5
+// to 1.5) with a pre-image on square 0 and, with two, the same uv line on
+// square 1 (the plane's uv is xy on both); res for a classification.
+struct SquareCut {
+  Table t;
+  TwoSquares sq = MakeTwoSquares(t.get());
+  JsShapeIsectTable tab{};
+  JsShapeIsectTable res{};
+  explicit SquareCut(bool two = false, JsPoint2 a = {-0.5, 0.5}, JsPoint2 b = {1.5, 0.5}) {
+    EXPECT_EQ(IsectTabInit(&tab), 0);
+    YeShapeIsectWrapper w(&tab);
+    AddLine(w, a, b, {sq.shell, sq.face[0]});
+    if (!two) return;
+    JsCutPreImg p{};
+    CutPreImgInit(&p);
+    p.geom.type = JK_ISECT_GEOM_UVCRV;
+    p.geom.sub = 1;
+    p.geom.crv = Take(MakeLine2(a, b));
+    p.t_range[1] = 1.0;
+    p.end_uv[0] = a;
+    p.end_uv[1] = b;
+    p.face = {sq.shell, sq.face[1]};
+    p.cut_edge_indx = 0;
+    AppendInt(w.CutEdgeAt(0).list_preimg, w.CutPreImgAppend(p));
+  }
+  ~SquareCut() {
+    EXPECT_EQ(IsectTabDelete(&tab), 0);
+    EXPECT_EQ(IsectTabDelete(&res), 0);
+  }
+  SquareCut(const SquareCut&) = delete;
+  SquareCut& operator=(const SquareCut&) = delete;
+  // A record on pre-image pre at t (its point on the default line).
+  int Record(int pre, double t, JsXRef2 xref, JsPoint2 uv) {
+    YeShapeIsectWrapper w(&tab);
+    return AddRec(w, Rec(t, 0.5, uv, pre, xref));
+  }
+  int Record(int pre, double t, JsXRef2 xref) { return Record(pre, t, xref, {2 * t - 0.5, 0.5}); }
+  JsCutEdge* out(int i) { return At<JsCutEdge>(res.list_cut_edge, i); }
+  JsCutPreImg* outPre(int i) { return At<JsCutPreImg>(res.list_preimg, i); }
+};
+
 struct Isect {
   Table t;
   TwoSquares sq;

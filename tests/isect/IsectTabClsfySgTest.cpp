@@ -3,6 +3,7 @@
 // written at its classified rows, and the driver's choice of the newer form.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,32 +18,18 @@ namespace {
 
 constexpr double kTol = 1e-6;
 
-// Two squares, a cut line along v = 0.5 from u = -0.5 to 1.5 on square 0.
-struct Cut {
-  Table t;
-  TwoSquares sq = MakeTwoSquares(t.get());
-  JsShapeIsectTable tab{};
-  JsShapeIsectTable res{};
+// The square cut with its interval location table.
+struct Cut : SquareCut {
   JsIntvLocTab lt{};
-  explicit Cut(JsPoint2 a = {-0.5, 0.5}, JsPoint2 b = {1.5, 0.5}) {
-    EXPECT_EQ(IsectTabInit(&tab), 0);
-    YeShapeIsectWrapper w(&tab);
-    AddLine(w, a, b, {sq.shell, sq.face[0]});
-  }
-  ~Cut() {
-    IsectTabSgDataFree(&lt);
-    EXPECT_EQ(IsectTabDelete(&tab), 0);
-    EXPECT_EQ(IsectTabDelete(&res), 0);
-  }
-  int Record(double t, JsXRef2 xref, JsPoint2 uv) {
-    YeShapeIsectWrapper w(&tab);
-    return AddRec(w, Rec(t, 0.5, uv, 0, xref));
-  }
-  int Record(double t, JsXRef2 xref) { return Record(t, xref, {2 * t - 0.5, 0.5}); }
+  explicit Cut(JsPoint2 a = {-0.5, 0.5}, JsPoint2 b = {1.5, 0.5}) : SquareCut(false, a, b) {}
+  ~Cut() { IsectTabSgDataFree(&lt); }
+  int Record(double t, JsXRef2 xref, JsPoint2 uv) { return SquareCut::Record(0, t, xref, uv); }
+  int Record(double t, JsXRef2 xref) { return SquareCut::Record(0, t, xref); }
   // The result made with the source's records, as the driver makes it.
   void Result() {
     ASSERT_EQ(IsectTabInit(&res), 0);
-    for (int r = 0; r < tab.list_isect->count; ++r) ASSERT_EQ(JkListSet(res.list_isect, r, At<JsCutUvIsect>(tab.list_isect, r)), 0);
+    for (int r = 0; r < tab.list_isect->count; ++r)
+      ASSERT_EQ(JkListSet(res.list_isect, r, At<JsCutUvIsect>(tab.list_isect, r)), 0);
   }
   std::vector<int> Chain(int j) const {
     std::vector<int> rows;
@@ -177,4 +164,123 @@ TEST(IsectTabClsfySg, AllOutWritesNothingAndNoCutEdgesFail) {
   EXPECT_EQ(IsectTabClsfySg(kTol, c.t.get(), &empty, -1, &res, 1, 0, nullptr), 1);
   EXPECT_EQ(res.list_cut_edge, nullptr);
   EXPECT_EQ(res.list_isect, nullptr);
+}
+
+namespace {
+
+// A circle of radius 0.3 about (cx, cy) of the plane z = 0 (uv = xy), 3D or 2D.
+JsNurbCurv* Circle(double cx, double cy, int dim) {
+  JsCrvPrim prim{};
+  prim.kind = JK_CPRIM_CIRCLE;
+  prim.dim = dim;
+  prim.centre = {cx, cy, 0};
+  prim.normal = {0, 0, 1};
+  prim.xdir = {1, 0, 0};
+  prim.radius = 0.3;
+  JsNurbCurv* crv = nullptr;
+  EXPECT_EQ(JkNrbPrim2Crv(&prim, &crv), 0);
+  return crv;
+}
+
+// Square 0 with a closed cut edge round (0.5, 0.5): the circle and its uv circle.
+struct Ring : SquareCut {
+  JsIntvLocTab lt{};
+  Ring() : SquareCut(false, {5, 5}, {6, 5}) {
+    YeShapeIsectWrapper w(&tab);
+    JsCutEdge& e = w.CutEdgeAt(0);
+    IsectTabCutEdgePurge(&e);
+    CutEdgeInit(&e);
+    e.geom.type = JK_ISECT_GEOM_CURVE;
+    e.geom.crv = Take(Circle(0.5, 0.5, 3));
+    e.t_range[0] = e.geom.crv.kv.t0;
+    e.t_range[1] = e.geom.crv.kv.t1;
+    AppendInt(e.list_preimg, 0);
+    JsCutPreImg& p = w.CutPreImgAt(0);
+    IsectTabCutPreImgPurge(&p);
+    p.geom.type = JK_ISECT_GEOM_UVCRV;
+    p.geom.sub = 1;
+    p.geom.crv = Take(Circle(0.5, 0.5, 2));
+    p.t_range[0] = p.geom.crv.kv.t0;
+    p.t_range[1] = p.geom.crv.kv.t1;
+    p.end_uv[0] = p.end_uv[1] = {0.8, 0.5};
+  }
+  ~Ring() { IsectTabSgDataFree(&lt); }
+  double T1() { return tttest::At<JsCutPreImg>(tab.list_preimg, 0)->geom.crv.kv.t1; }
+  // A record at angle a on the circle, against another pre-image.
+  int AtAngle(double a) {
+    const JsPoint2 uv{0.5 + 0.3 * std::cos(a), 0.5 + 0.3 * std::sin(a)};
+    return SquareCut::Record(0, a, {-1, 7}, uv);
+  }
+};
+
+}  // namespace
+
+TEST(IntvLocTab, ARecordAtAClosedPreImagesStartGetsATwinAtItsEnd) {
+  Ring r;
+  ASSERT_TRUE(At<JsCutPreImg>(r.tab.list_preimg, 0)->geom.crv.kv.closed);
+  const int rec = r.AtAngle(0.0);
+  ASSERT_EQ(IsectTabInit(&r.res), 0);
+  ASSERT_EQ(JkListSet(r.res.list_isect, rec, At<JsCutUvIsect>(r.tab.list_isect, rec)), 0);
+  ASSERT_EQ(IsectTabSgDataMk(&r.tab, 0, &r.lt), 0);
+  // The record lies on pre-image 7 at s: asked at its t on this one.
+  At<JsCutUvIsect>(r.tab.list_isect, rec)->preimg_indx = 0;
+  ASSERT_EQ(IsectTabSgAddIsect(r.t.get(), &r.tab, &r.lt, 0, rec, kTol, &r.res), 0);
+  ASSERT_EQ(r.tab.list_isect->count, 2);
+  ASSERT_EQ(r.res.list_isect->count, 2);
+  EXPECT_EQ(r.lt.pre_img[0].rows[0].isect, rec);
+  EXPECT_EQ(r.lt.pre_img[0].rows[1].isect, 1);
+  EXPECT_DOUBLE_EQ(At<JsCutUvIsect>(r.tab.list_isect, 1)->t, r.T1());
+  EXPECT_DOUBLE_EQ(At<JsCutUvIsect>(r.res.list_isect, 1)->t, r.T1());
+  EXPECT_EQ(r.lt.pre_img[0].rows[0].match, 1);
+}
+
+TEST(IsectTabClsfySg, AClosedCutEdgeKeptAcrossItsSeamSharesOneVertex) {
+  Ring r;
+  FtrVersion v(1500);
+  r.AtAngle(M_PI / 2);
+  r.AtAngle(3 * M_PI / 2);
+  const int vertices = JkTtCount(r.t.get()->tbl_vrtx);
+  ASSERT_EQ(IsectTabClsfySg(kTol, r.t.get(), &r.tab, 0, &r.res, 0, 0, nullptr), 0);
+  ASSERT_EQ(JkTtCount(r.res.list_cut_edge), 3);
+  ASSERT_EQ(JkTtCount(r.t.get()->tbl_vrtx), vertices + 1);
+  EXPECT_EQ(r.out(2)->vtx_indx[1], vertices);
+  EXPECT_EQ(r.out(0)->vtx_indx[0], vertices);
+  EXPECT_EQ(r.out(1)->vtx_indx[0], -1);
+  EXPECT_NEAR(r.out(0)->t_range[1], M_PI / 2, 1e-9);
+  // Without a shape no vertex is made.
+  Ring r2;
+  r2.AtAngle(M_PI / 2);
+  ASSERT_EQ(IsectTabClsfySg(kTol, r2.t.get(), &r2.tab, -1, &r2.res, 0, 0, nullptr), 0);
+  EXPECT_EQ(r2.out(0)->vtx_indx[0], -1);
+}
+
+// Every allocation of both classifications failing in turn: a failure
+// deletes the result and leaks nothing (the table counts the blocks); a
+// success leaves a result whose references hold.
+TEST(IsectTabClsfySg, AllocationFailureWalk) {
+  for (int version : {1500, 2300}) {
+    SCOPED_TRACE(version);
+    const long failures = AllocFailureWalk([&](long n) {
+      Cut c;
+      FtrVersion v(version);
+      c.Record(0.25, {c.sq.loop[0], 3});
+      c.Record(0.75, {c.sq.loop[0], 1});
+      JkMemTestFailAt(n);
+      const int st = IsectTabClsfySg(kTol, c.t.get(), &c.tab, -1, &c.res, 1, 0, nullptr);
+      JkMemTestFailAt(0);
+      if (st != 0) {
+        EXPECT_EQ(c.res.list_cut_edge, nullptr) << n;
+        EXPECT_EQ(c.res.list_preimg, nullptr) << n;
+        EXPECT_EQ(c.res.list_isect, nullptr) << n;
+        return st;
+      }
+      for (int i = 0; i < JkTtCount(c.res.list_cut_edge); ++i)
+        for (int p : Ints(c.out(i)->list_preimg)) {
+          EXPECT_LT(p, JkTtCount(c.res.list_preimg)) << n;
+          EXPECT_EQ(p < JkTtCount(c.res.list_preimg) ? c.outPre(p)->cut_edge_indx : -1, i) << n;
+        }
+      return st;
+    });
+    EXPECT_GT(failures, 0);
+  }
 }

@@ -15,43 +15,7 @@ namespace {
 
 constexpr double kTol = 1e-6;
 
-// Two squares with one cut line along v = 0.5 from u = -0.5 to 1.5, with a
-// pre-image on square 0 and, with two, one on square 1 (the plane's uv is xy
-// on both).
-struct Cut {
-  Table t;
-  TwoSquares sq = MakeTwoSquares(t.get());
-  JsShapeIsectTable tab{};
-  JsShapeIsectTable res{};
-  Cut(bool two) {
-    EXPECT_EQ(IsectTabInit(&tab), 0);
-    YeShapeIsectWrapper w(&tab);
-    AddLine(w, {-0.5, 0.5}, {1.5, 0.5}, {sq.shell, sq.face[0]});
-    if (two) {
-      JsCutPreImg p{};
-      CutPreImgInit(&p);
-      p.geom.type = JK_ISECT_GEOM_UVCRV;
-      p.geom.sub = 1;
-      p.geom.crv = Take(MakeLine2({-0.5, 0.5}, {1.5, 0.5}));
-      p.t_range[1] = 1.0;
-      p.end_uv[0] = {-0.5, 0.5};
-      p.end_uv[1] = {1.5, 0.5};
-      p.face = {sq.shell, sq.face[1]};
-      p.cut_edge_indx = 0;
-      AppendInt(w.CutEdgeAt(0).list_preimg, w.CutPreImgAppend(p));
-    }
-  }
-  ~Cut() {
-    EXPECT_EQ(IsectTabDelete(&tab), 0);
-    EXPECT_EQ(IsectTabDelete(&res), 0);
-  }
-  int Record(int pre, double t, JsXRef2 xref) {
-    YeShapeIsectWrapper w(&tab);
-    return AddRec(w, Rec(t, 0.5, {2 * t - 0.5, 0.5}, pre, xref));
-  }
-  JsCutEdge* out(int i) { return At<JsCutEdge>(res.list_cut_edge, i); }
-  JsCutPreImg* outPre(int i) { return At<JsCutPreImg>(res.list_preimg, i); }
-};
+using Cut = SquareCut;
 
 std::vector<std::pair<int, int>> gCalls;
 void Collect(int src, int res) { gCalls.emplace_back(src, res); }
