@@ -68,6 +68,20 @@ inline JsCutUvIsect Rec(double t, double s, JsPoint2 uv, int pre, JsXRef2 xref) 
   return r;
 }
 
+// A pre-image over the uv line a-b on face (made by face splitting: sub 1).
+inline JsCutPreImg UvLinePre(JsPoint2 a, JsPoint2 b, JsXRef2 face) {
+  JsCutPreImg p{};
+  CutPreImgInit(&p);
+  p.geom.type = JK_ISECT_GEOM_UVCRV;
+  p.geom.sub = 1;
+  p.geom.crv = Take(MakeLine2(a, b));
+  p.t_range[1] = 1.0;
+  p.end_uv[0] = a;
+  p.end_uv[1] = b;
+  p.face = face;
+  return p;
+}
+
 // A cut edge along the line a-b of the plane z = 0 with one pre-image on
 // face (uv = xy); its pre-image's index.
 inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face) {
@@ -78,15 +92,7 @@ inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face)
   e.t_range[1] = 1.0;
   e.end_pnt[0] = {a.u, a.v, 0};
   e.end_pnt[1] = {b.u, b.v, 0};
-  JsCutPreImg p{};
-  CutPreImgInit(&p);
-  p.geom.type = JK_ISECT_GEOM_UVCRV;
-  p.geom.sub = 1;
-  p.geom.crv = Take(MakeLine2(a, b));
-  p.t_range[1] = 1.0;
-  p.end_uv[0] = a;
-  p.end_uv[1] = b;
-  p.face = face;
+  JsCutPreImg p = UvLinePre(a, b, face);
   const int idx = w.preImgs().size();
   w.AddIsect(e, p);
   return idx;
@@ -121,15 +127,7 @@ struct SquareCut {
     YeShapeIsectWrapper w(&tab);
     AddLine(w, a, b, {sq.shell, sq.face[0]});
     if (!two) return;
-    JsCutPreImg p{};
-    CutPreImgInit(&p);
-    p.geom.type = JK_ISECT_GEOM_UVCRV;
-    p.geom.sub = 1;
-    p.geom.crv = Take(MakeLine2(a, b));
-    p.t_range[1] = 1.0;
-    p.end_uv[0] = a;
-    p.end_uv[1] = b;
-    p.face = {sq.shell, sq.face[1]};
+    JsCutPreImg p = UvLinePre(a, b, {sq.shell, sq.face[1]});
     p.cut_edge_indx = 0;
     AppendInt(w.CutEdgeAt(0).list_preimg, w.CutPreImgAppend(p));
   }

@@ -16,18 +16,6 @@ namespace {
 
 const std::string kWrapper = "src/isect_tab/YeShapeIsectWrapper";
 
-JsCutPreImg UvPre(JsPoint2 a, JsPoint2 b, JsXRef2 face) {
-  JsCutPreImg p{};
-  CutPreImgInit(&p);
-  p.geom.type = JK_ISECT_GEOM_UVCRV;
-  p.geom.crv = Take(MakeLine2(a, b));
-  p.t_range[1] = 1.0;
-  p.end_uv[0] = a;
-  p.end_uv[1] = b;
-  p.face = face;
-  return p;
-}
-
 // A general intersection record: its 3D result a point (pointRes) or the
 // line (2, 0, 0)-(2, 1, 0); side 0 a uv curve when uvSide0, else a uv point.
 JsGenIsect Gen(bool pointRes, bool uvSide0) {
@@ -63,8 +51,8 @@ TEST(IsectTabAdd, RecordsEnterInArgumentOrderAndTheCallersAreEmptied) {
   CutEdgeInit(&e);
   e.geom.type = JK_ISECT_GEOM_CURVE;
   e.geom.crv = Take(MakeLine3({0, 0.5, 0}, {2, 0.5, 0}));
-  JsCutPreImg p0 = UvPre({0, 0.5}, {1, 0.5}, {f.sq.shell, f.sq.face[0]});
-  JsCutPreImg p1 = UvPre({1, 0.5}, {2, 0.5}, {f.sq.shell, f.sq.face[1]});
+  JsCutPreImg p0 = UvLinePre({0, 0.5}, {1, 0.5}, {f.sq.shell, f.sq.face[0]});
+  JsCutPreImg p1 = UvLinePre({1, 0.5}, {2, 0.5}, {f.sq.shell, f.sq.face[1]});
   w.AddIsect(e, p0, p1);
   EXPECT_EQ(w.cutEdges().size(), 3);
   EXPECT_EQ(w.preImgs().size(), 5);
@@ -85,7 +73,7 @@ TEST(IsectTabAdd, RecordsEnterInArgumentOrderAndTheCallersAreEmptied) {
   JsCutEdge e2{};
   CutEdgeInit(&e2);
   AppendInt(e2.list_preimg, 7);
-  JsCutPreImg p2 = UvPre({0, 0}, {0, 1}, {f.sq.shell, f.sq.face[0]});
+  JsCutPreImg p2 = UvLinePre({0, 0}, {0, 1}, {f.sq.shell, f.sq.face[0]});
   w.AddIsect(e2, p2);
   EXPECT_EQ(Ints(f.edge(3)->list_preimg), (std::vector<int>{7, 5}));
   EXPECT_EQ(f.pre(5)->cut_edge_indx, 3);
@@ -239,7 +227,7 @@ TEST(IsectTabDelete, CutEdgeZeroOfThreeRenumbersTheRest) {
   CutEdgeInit(&e);
   e.geom.type = JK_ISECT_GEOM_POINT;
   e.geom.pnt = {0, 1, 0};
-  JsCutPreImg p = UvPre({0, 1}, {0, 0}, {f.sq.shell, f.sq.face[0]});
+  JsCutPreImg p = UvLinePre({0, 1}, {0, 0}, {f.sq.shell, f.sq.face[0]});
   w.AddIsect(e, p);
   ASSERT_EQ(w.cutEdges().size(), 3);
   CutEdgeDelete(w, 0);
