@@ -19,6 +19,10 @@ enum JeIntvLoc : int32_t {
   JK_LOC_TINY = 5,     // too short to be a piece of its own
 };
 
+// Called by the segment classifications once per written piece with the
+// source and the result cut edge.
+using JsClsfySgCallback = void (*)(int sourceCutEdge, int resultCutEdge);
+
 // Writes the location's word and a newline: " END", " IN", " OUT", " ON",
 // " UNKNOWN", "TINY" (no blank); any other value " UNKNOWN". A null stream
 // writes nothing.

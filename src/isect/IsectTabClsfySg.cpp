@@ -204,7 +204,7 @@ int IsectTabSgClsfyPreImg(JsApplTopTable* tt, JsShapeIsectTable* source, JsIntvL
 }
 
 int IsectTabClsfySg(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, int shape, JsShapeIsectTable* result,
-                    int trim, int dropSharedOn, JsClsfySgCb callback) {
+                    int trim, int dropSharedOn, JsClsfySgCallback callback) {
   if ((trim && JgFtrVersion >= 1710) || JgFtrVersion >= 2100)
     return IsectTabClsfySg2(tol, tt, source, result, trim, dropSharedOn, 1, callback);
   if (!tt || !source || !result) return TopoErrLog(TOPO_ERR_BAD_ARG, "IsectTabClsfySg");

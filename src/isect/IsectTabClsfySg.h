@@ -20,7 +20,7 @@
 // On any failure the result is deleted. source's records gain located
 // flags, and closed pre-images twin records.
 TARVO_DB_API int IsectTabClsfySg(double tol, JsApplTopTable* tt, JsShapeIsectTable* source, int shape,
-                                 JsShapeIsectTable* result, int trim, int dropSharedOn, JsClsfySgCb callback);
+                                 JsShapeIsectTable* result, int trim, int dropSharedOn, JsClsfySgCallback callback);
 // The classification of pre-image entry j of the table against its face:
 // its intervals' locations, combined into the 3D rows. A walk longer than
 // twice the rows in use ends it quietly (0, the 3D rows unchanged).

@@ -155,7 +155,7 @@ int IsectTabSgOnEdgesShareLoop(JsApplTopTable* tt, const JsCutEdge* edge, JsShap
 }
 
 int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, double tol, JsIntvLocTab* table,
-                       int shape, int trim, int dropSharedOn, JsShapeIsectTable* result, JsClsfySgCb callback) {
+                       int shape, int trim, int dropSharedOn, JsShapeIsectTable* result, JsClsfySgCallback callback) {
   JsIntvLocRow* rows = table->rows;
   const int np = table->n_pre_img;
   for (int r = 0, steps = 0; r >= 0 && r != 1 && steps < table->n_used; ++steps) {

@@ -3,12 +3,10 @@
 // classified rows of a cut edge's interval location table: every interval IN
 // or ON written as a new cut edge with its pre-images.
 #include "DbApi.h"
+#include "isect/IntvLoc.h"
 #include "isect/IntvLocTab.h"
 #include "isect/IsectTab.h"
 #include "table/TopTable.h"
-
-// Called once per written piece with the source and the result cut edge.
-using JsClsfySgCb = void (*)(int sourceCutEdge, int resultCutEdge);
 
 // Writes the kept intervals of source cut edge i (table its classified
 // interval location table) to result; shape (not negative) owns the vertex
@@ -17,7 +15,7 @@ using JsClsfySgCb = void (*)(int sourceCutEdge, int resultCutEdge);
 // failing status (pieces written before stay).
 TARVO_DB_API int IsectTabSgSpltCrvs(JsApplTopTable* tt, JsShapeIsectTable* source, int i, double tol,
                                     JsIntvLocTab* table, int shape, int trim, int dropSharedOn,
-                                    JsShapeIsectTable* result, JsClsfySgCb callback);
+                                    JsShapeIsectTable* result, JsClsfySgCallback callback);
 // The parameter and uv of pre-image entry j's row m, from the 3D row's point
 // projected onto the pre-image's curve on its face (only a row snapped to or
 // not on the pre-image's list, not at a pole).

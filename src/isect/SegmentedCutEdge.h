@@ -12,9 +12,6 @@
 #include "isect/SegmentedCutPreEdge.h"
 #include "table/TopTable.h"
 
-// Called once per written piece with the source and the result cut edge.
-using JsClsfySgCallback = void (*)(int sourceCutEdge, int resultCutEdge);
-
 // Failures throw JK::JkException with the file
 // "src/isect_tab/cut_edge_split/SegmentedCutEdge" and a line (42 an entry
 // of the cut edge's pre-image list, 245 the shared-edge test, 340-346 the
