@@ -170,3 +170,29 @@ TEST(SegmentedCutPreEdgeClean, OnRunsOverTinyIntervalsMerge) {
     EXPECT_EQ(s.NextNonTinyLoc(0), c.intervals == 1 ? JK_LOC_END : JK_LOC_ON);
   }
 }
+
+TEST(SegmentedCutPreEdgeClean, AShortIntervalLosesTheBreakPointThatDoesNotMeet) {
+  struct Case {
+    const char* name;
+    double s2;  // the second record's s on the right side: 0.5 meets the cut there
+    std::vector<int> locs;
+    int second;  // the record of break point 1 afterwards (-1: the first one stays)
+  };
+  const Case cases[] = {
+      {"only the end meets", 0.5, {JK_LOC_IN, JK_LOC_OUT}, 1},
+      {"neither meets", 0.5 + 5e-8, {JK_LOC_IN, JK_LOC_TINY, JK_LOC_OUT}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Line l({-0.5, 0.5}, {1.5, 0.5});
+    FtrVersion v(2000);
+    // Two records 8e-7 apart in model space at the right side, close along
+    // it too; the first lies off the side (its point there is not the cut's).
+    const int r1 = l.Record(0.75 - 4e-7, 0.5 + 2e-9, l.pe(1));
+    const int r2 = l.Record(0.75, c.s2, l.pe(1));
+    const SegmentedCutPreEdge s = l.Classified(1);
+    EXPECT_EQ(Locs(s), c.locs);
+    ASSERT_GE(s.breakPts.size(), 3u);
+    EXPECT_EQ(s.breakPts[1].isect, c.second == 1 ? r2 : r1);
+  }
+}
