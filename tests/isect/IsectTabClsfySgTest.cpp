@@ -284,3 +284,33 @@ TEST(IsectTabClsfySg, AllocationFailureWalk) {
     EXPECT_GT(failures, 0);
   }
 }
+
+TEST(IsectTabClsfySg, AStretchSharedWithAnEarlierCutEdgeIsWrittenWithIt) {
+  struct Case {
+    int version, trim;
+    int pieces;  // of both cut edges
+  };
+  // Cut edge 0 inside square 0 from u 0 to 1 whole; cut edge 1 along it,
+  // overlapping its pre-image from u 0.25 to 0.75.
+  const Case cases[] = {{1500, 1, 3}, {1400, 0, 3}, {1600, 0, 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.version << " trim " << k.trim);
+    SquareCut c(false, {0.05, 0.5}, {0.95, 0.5});
+    YeShapeIsectWrapper w(&c.tab);
+    const int p1 = AddLine(w, {0.0, 0.5}, {1.0, 0.5}, {c.sq.shell, c.sq.face[0]});
+    for (double t : {0.25, 0.75}) {
+      JsCutUvIsect r = Rec(t, t, {t, 0.5}, p1, {-1, 0});
+      r.overlap = 1;
+      AddRec(w, r);
+    }
+    FtrVersion v(k.version);
+    ASSERT_EQ(IsectTabClsfySg(kTol, c.t.get(), &c.tab, -1, &c.res, k.trim, 0, nullptr), 0);
+    ASSERT_EQ(JkTtCount(c.res.list_cut_edge), k.pieces);
+    if (k.pieces == 3) {
+      EXPECT_NEAR(c.out(1)->t_range[1], 0.25, 1e-9);
+      EXPECT_NEAR(c.out(2)->t_range[0], 0.75, 1e-9);
+      EXPECT_EQ(c.out(1)->coin_cut_edge, -1);
+      EXPECT_EQ(c.out(2)->coin_cut_edge, 0);
+    }
+  }
+}
