@@ -314,3 +314,25 @@ TEST(IsectTabClsfySg, AStretchSharedWithAnEarlierCutEdgeIsWrittenWithIt) {
     }
   }
 }
+
+TEST(IntvLocTab, ABoundaryRecordAtTheStartInsideAVertexToleranceIsKept) {
+  struct Case {
+    int version, expected;
+  };
+  const Case cases[] = {{1900, 1}, {2000, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
+    // The diagonal of square 0 from its corner (0, 0), whose vertex has a
+    // tolerance of 1e-5; a record on the left side 5e-6 from the corner.
+    Cut c({0, 0}, {1, 1});
+    FtrVersion v(k.version);
+    for (int i = 0; i < JkTtCount(c.t.get()->tbl_vrtx); ++i) {
+      JsVertex* vx = At<JsVertex>(c.t.get()->tbl_vrtx, i);
+      if (vx->pnt.x == 0.0 && vx->pnt.y == 0.0) vx->tol = 1e-5;
+    }
+    const int rec = c.Record(0.0, {c.sq.loop[0], 3}, {0.0, 5e-6});
+    c.Result();
+    ASSERT_EQ(IsectTabSgDataMk(&c.tab, 0, &c.lt), 0);
+    EXPECT_EQ(IsectTabSgAddIsect(c.t.get(), &c.tab, &c.lt, 0, rec, kTol, &c.res), k.expected);
+  }
+}
