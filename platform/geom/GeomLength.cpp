@@ -496,3 +496,9 @@ int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts) {
     return 0;
   });
 }
+
+double ApproximateCurveLength(const JsNurbCurv* crv, double t0, double t1) {
+  double len = 0.0;
+  if (JkCrvArcLen(crv, std::min(t0, t1), std::max(t0, t1), &len) != 0) return 0.0;
+  return len;
+}

@@ -46,3 +46,8 @@ TARVO_GEOM_API int JkCrvUpdHPoly(float tol, int level, const JsNurbCurv* crv, in
 // inside each knot span and the span's end; *pts is a new array of *n points
 // (JkMemFree).
 TARVO_GEOM_API int NmPrCrvSampl(const JsNurbCurv* crv, int* n, JsPoint** pts);
+
+// The length of the curve between two parameters, either order (the arc
+// length of JkCrvArcLen, never negative); 0.0 when it cannot be measured
+// (logged there).
+TARVO_GEOM_API double ApproximateCurveLength(const JsNurbCurv* crv, double t0, double t1);

@@ -5,6 +5,7 @@
 // and the mate of a pre-edge.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "DbApi.h"
 #include "core/JkList.h"
@@ -126,6 +127,31 @@ class TARVO_DB_API YeShapeIsectWrapper {
   // The pre-image named by entry j of cut edge k's list_preimg.
   JsCutPreImg& CutPreEdge(int k, int j);
   const JsCutPreImg& CutPreEdge(int k, int j) const;
+
+  // Adding (IsectTabAdd.cpp). Each throws JK::JkException with the file
+  // "src/isect_tab/YeShapeIsectWrapper" and a line; what was appended before
+  // a failure stays in the lists, records under construction are purged.
+  //
+  // Appends pre0 (and pre1), each with cut_edge_indx the index the cut edge
+  // takes, then edge with their indices appended to its list_preimg (made
+  // when missing: lines 233-235, the one pre-image form 271-272). The
+  // caller's records are re-initialised (CutPreImgInit, CutEdgeInit): their
+  // purge frees nothing the table now owns.
+  void AddIsect(JsCutEdge& edge, JsCutPreImg& pre);
+  void AddIsect(JsCutEdge& edge, JsCutPreImg& pre0, JsCutPreImg& pre1);
+  // The cut edge and two pre-images of a general intersection record, its
+  // geometries moved out of g (their slots left empty). A 3D point whose
+  // side 0 is no uv curve, or a 3D result of another type, adds nothing.
+  // Lines 155 (curve end points), 183 and 187 (a side's end points).
+  void AddIsect(const JsXRef2 faces[2], JsGenIsect* g);
+  // The stretches where an edge of one face lies on the other face's surface
+  // (CSiMarchCoin), each added as a cut edge of kind 1 (ConvertCoinCSi).
+  // Edges keyed in skip are left out; an edge of several pre-edges is taken
+  // with allEdges, or by feature version (below 1800 never, 1800-1899
+  // always, from 1900 when smooth). Lines 56 (an edge list entry), 72 (the
+  // marching), 86 (no pre-edge of the edge on the face), 91 (a record).
+  void AddCoinFaceIsect(JsApplTopTable* tt, double tol, const std::map<int, int>& skip, const JsXRef2 faces[2],
+                        bool allEdges);
 
  private:
   JsShapeIsectTable* m_table;

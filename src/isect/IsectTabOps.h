@@ -1,7 +1,7 @@
 #pragma once
 // The intersection table's life cycle: made, released, its records purged,
-// initialised and copied; cut curves appended; the crossing, classification
-// and boundary splitting steps wait in a call table until they are built.
+// initialised and copied; cut curves appended; the crossing and boundary
+// splitting steps wait in a call table until they are built.
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "isect/IsectTab.h"
@@ -68,11 +68,6 @@ struct JsIsectTabOps {
   // caller's selectors, passed on.
   int (*getCCi)(JsApplTopTable* tt, double tol, int mode, const JsXRef2* face, JsListObj* idx, int opt1, int opt2,
                 JsShapeIsectTable* a, int opt3);
-  // IsectTabClsfySg: the pieces of a's cut curves classified against shape;
-  // those inside go to b (cut edges with their cut pre-images at the same
-  // positions and their end vertices named once the boundary is split).
-  int (*clsfySg)(double tol, JsApplTopTable* tt, JsShapeIsectTable* a, int shape, JsShapeIsectTable* b, int opt1,
-                 int opt2, int opt3);
   // BoolEdgSplt: the boundary edges split at the ends of b's cut edges,
   // whose vertex fields then name the vertices there.
   int (*boolEdgSplt)(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int opt);

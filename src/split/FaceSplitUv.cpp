@@ -13,6 +13,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
+#include "isect/IsectTabClsfySg.h"
 #include "isect/IsectTabOps.h"
 #include "query/GeomLoad.h"
 #include "sew/ShlCopy.h"
@@ -52,7 +53,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
   const char* op = "JkFaceSplitUv";
   try {
     if (!tt || !face || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (!JgIsectTabOps.getCCi || !JgIsectTabOps.clsfySg || !JgIsectTabOps.boolEdgSplt)
+    if (!JgIsectTabOps.getCCi || !JgIsectTabOps.boolEdgSplt)
       return TopoErrLog(TOPO_ERR_NO_HOOK, "JkFaceSplitUv: intersection tables");
     Work w;
     if (int st = IsectTabInit(&w.a)) return st;
@@ -80,7 +81,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
     int st = JgIsectTabOps.getCCi(tt, JgTolPoint, 1, face, idx, 1, 0, &w.a, 0);
     JkListDel(&idx);
     if (st != 0) return st;
-    if ((st = JgIsectTabOps.clsfySg(tol, tt, &w.a, shape, &w.b, 1, 0, 0)) != 0) return st;
+    if ((st = IsectTabClsfySg(tol, tt, &w.a, shape, &w.b, 1, 0, nullptr)) != 0) return st;
     if (JkTtCount(w.b.list_cut_edge) == 0) return 0;
     if ((st = JgIsectTabOps.boolEdgSplt(tol, tt, &w.b, 0)) != 0) return st;
     std::vector<int> edges;

@@ -1,9 +1,11 @@
-// The face split along an iso curve through a stand-in for the intersection
-// steps (the cut clipped to the face's parameter box, the boundary split at
-// its ends), the older traced split, and the opening of a closed surface.
+// The face split along an iso curve with the real classification of its
+// cut and a stand-in for the boundary intersection and split (records where
+// the cut crosses the loop, the boundary split at the cut's ends), the older
+// traced split, and the opening of a closed surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "SplitFaceFixture.h"
@@ -12,6 +14,8 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
+#include "handles/JkTopoHndl.h"
+#include "isect/CutCrvRefine.h"
 #include "isect/IsectTabOps.h"
 #include "query/FaceLim.h"
 #include "split/FaceSplitUv.h"
@@ -21,38 +25,51 @@ using namespace splittest;
 
 namespace {
 
-// The intersection steps for rectangular faces: the one cut of table a is
-// clipped to its face's parameter box into b; the boundary is split at the
-// ends of b's cuts.
+// The intersection steps for polygon faces: the one cut of table a gets an
+// intersection record where its uv line crosses a pre-edge of the face's
+// loop (once per point); the classification is the real one; the boundary
+// is split at the ends of b's cuts.
 struct FakeIsect {
   static inline int cciCalls = 0;
-  static int GetCCi(JsApplTopTable*, double, int, const JsXRef2*, JsListObj* idx, int, int, JsShapeIsectTable*, int) {
+  static int GetCCi(JsApplTopTable* tt, double, int, const JsXRef2* face, JsListObj* idx, int, int,
+                    JsShapeIsectTable* a, int) {
     ++cciCalls;
-    return JkTtCount(idx) == 1 ? 0 : 1;
-  }
-  static int Clsfy(double, JsApplTopTable* tt, JsShapeIsectTable* a, int, JsShapeIsectTable* b, int, int, int) {
-    JsCutEdge* ce = nullptr;
+    if (JkTtCount(idx) != 1) return 1;
     JsCutPreImg* pi = nullptr;
-    if (JkTtGetPtr(a->list_cut_edge, 0, &ce) != 0 || JkTtGetPtr(a->list_preimg, 0, &pi) != 0) return 1;
-    // b comes with null slots: the classification makes its lists.
-    if (b->list_cut_edge || b->list_preimg || b->list_isect || IsectTabInit(b) != 0) return 1;
-    double box[4];
-    if (JkFaceGetUvBox(tt, pi->face.a, pi->face.b, box) != 0) return 1;
-    const bool constU = pi->end_uv[0].u == pi->end_uv[1].u;
-    const double at = constU ? pi->end_uv[0].u : pi->end_uv[0].v;
-    const double lo = constU ? box[2] : box[0], hi = constU ? box[3] : box[1];
-    const double across0 = constU ? box[0] : box[2], across1 = constU ? box[1] : box[3];
-    if (!(at > across0 && at < across1)) return 0;  // outside the face: nothing inside
-    // The iso curve runs over the surface's range, the uv line likewise.
-    const double s0 = constU ? pi->end_uv[0].v : pi->end_uv[0].u, s1 = constU ? pi->end_uv[1].v : pi->end_uv[1].u;
-    auto par = [&](const JsNurbCurv& c, double s) { return c.kv.t0 + (s - s0) / (s1 - s0) * (c.kv.t1 - c.kv.t0); };
-    JsNurbCurv *iso = nullptr, *uv = nullptr;
-    int st = ExtractSubCurve(&ce->geom.crv, par(ce->geom.crv, lo), par(ce->geom.crv, hi), &iso);
-    if (st == 0) st = ExtractSubCurve(&pi->geom.crv, par(pi->geom.crv, lo), par(pi->geom.crv, hi), &uv);
-    if (st == 0) st = IsectTabAddCut(b, iso, uv, &pi->face, nullptr, nullptr);
-    JkCrvFree(&iso);
-    JkCrvFree(&uv);
-    return st;
+    if (JkTtGetPtr(a->list_preimg, 0, &pi) != 0) return 1;
+    const JsPoint2 q0 = pi->end_uv[0], q1 = pi->end_uv[1];
+    JsFace* fc = nullptr;
+    if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0) return 1;
+    JsLoop* lp = At<JsLoop>(tt->tbl_loop, fc->lp_indx);
+    std::vector<JsPoint2> hits;
+    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
+      JcTtCrvPtr c = JcTtPEHndl(tt, JsXRef2{fc->lp_indx, k}).crv();
+      JsPoint2 p0{}, p1{};
+      if (JkCrvEvalEndPnt(c.get(), 0, &p0) != 0 || JkCrvEvalEndPnt(c.get(), 1, &p1) != 0) return 1;
+      // q0 + t (q1 - q0) = p0 + s (p1 - p0)
+      const double dx = q1.u - q0.u, dy = q1.v - q0.v, ex = p1.u - p0.u, ey = p1.v - p0.v;
+      const double den = dx * ey - dy * ex;
+      if (std::fabs(den) < 1e-12) continue;
+      const double t = ((p0.u - q0.u) * ey - (p0.v - q0.v) * ex) / den;
+      const double s = ((p0.u - q0.u) * dy - (p0.v - q0.v) * dx) / den;
+      if (t < 0 || t > 1 || s < -1e-12 || s > 1 + 1e-12) continue;
+      const JsPoint2 uv{q0.u + t * dx, q0.v + t * dy};
+      if (std::any_of(hits.begin(), hits.end(), [&](const JsPoint2& h) { return std::hypot(h.u - uv.u, h.v - uv.v) < 1e-9; }))
+        continue;
+      hits.push_back(uv);
+      JsCutUvIsect rec{};
+      CutUvIsectInit(&rec);
+      rec.t = t;
+      rec.s = s;
+      rec.uv = uv;
+      rec.pnt = JcTtFcHndl(tt, *face).eval(uv, 0).pnt;
+      rec.preimg_indx = 0;
+      rec.xref = {fc->lp_indx, k};
+      const int r = JkTtCount(a->list_isect);
+      if (JkListSet(a->list_isect, r, &rec) != 0) return 1;
+      AppendInt(pi->list_isect, r);
+    }
+    return 0;
   }
   static int Split(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int) {
     const int nEdges = JkTtCount(tt->tbl_edge);
@@ -79,12 +96,12 @@ class FaceSplitUvTest : public SplitFaceTest {
  protected:
   void SetUp() override {
     SplitFaceTest::SetUp();
-    JgIsectTabOps = {&FakeIsect::GetCCi, &FakeIsect::Clsfy, &FakeIsect::Split};
+    JgIsectTabOps = {&FakeIsect::GetCCi, &FakeIsect::Split};
     FakeIsect::cciCalls = 0;
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &out), 0);
   }
   void TearDown() override {
-    JgIsectTabOps = {nullptr, nullptr, nullptr};
+    JgIsectTabOps = {nullptr, nullptr};
     JkListDel(&out);
     SplitFaceTest::TearDown();
   }
@@ -142,7 +159,7 @@ TEST_F(FaceSplitUvTest, AnIsoValueOutsideTheFaceChangesNothing) {
 
 TEST_F(FaceSplitUvTest, WithoutTheIntersectionStepsNothingChanges) {
   MakeFace({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-  JgIsectTabOps.clsfySg = nullptr;
+  JgIsectTabOps.boolEdgSplt = nullptr;
   const int before = TopoAlertCount(913), edges = JkTtCount(t->tbl_edge);
   const JsXRef2 fc = FaceRef();
   EXPECT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 5.0, JgTolPoint, out), 1);

@@ -10,7 +10,7 @@
 #include "split/EdgSetPEdgDir.h"
 #include "split/PEdgEvalSrf.h"
 #include "split/PEdgInVec.h"
-#include "split/PEdgTToEdgT.h"
+#include "query/PEdgTToEdgT.h"
 
 using namespace tttest;
 

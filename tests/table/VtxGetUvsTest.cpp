@@ -150,27 +150,19 @@ TEST_F(TableTest, CheckerNameOfTheLargestPreImageCount) {
   EXPECT_EQ(max, 2);
 }
 
-namespace {
-struct PrintSpy {
-  static inline std::FILE* out = nullptr;
-  static inline const JsShapeIsectTable* table = nullptr;
-  static void Fn(std::FILE* o, const JsShapeIsectTable* t) {
-    out = o;
-    table = t;
-  }
-};
-}  // namespace
-
-TEST_F(TableTest, IntersectionTablePrintGoesToStdoutThroughItsRoutine) {
-  JsShapeIsectTable tab{};
-  JkErrTestClear();
+TEST_F(TableTest, IntervalLocationTablePrintGoesToStdout) {
+  // Two rows of a point cut edge at the origin, no pre-images.
+  JsIntvLocRow rows[2]{};
+  rows[0] = {{0, 0, 0}, 0.0, 4, 4, -1, 1, {-1, -1}, -1};
+  rows[1] = {{0, 0, 0}, 1.0, 0, 0, 0, -1, {-1, -1}, -1};
+  JsIntvLocTab tab{nullptr, rows, nullptr, 0, 2, 2};
+  testing::internal::CaptureStdout();
   IsectTabPrintStdout(&tab);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  JgIsectPrintOps.intvLocTabPrint = &PrintSpy::Fn;
-  IsectTabPrintStdout(&tab);
-  JgIsectPrintOps.intvLocTabPrint = nullptr;
-  EXPECT_EQ(PrintSpy::out, stdout);
-  EXPECT_EQ(PrintSpy::table, &tab);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "\n\nINTERVAL LOCATION TABLE: 0 pre-images, used 2 rows out of 2 \n\n 3D Edge:\n"
+            " . row[0]: t=0.000000, xyz=<0.000000, 0.000000, 0.000000>  UNKNOWN\n"
+            " . row[1]: t=1.000000, xyz=<0.000000, 0.000000, 0.000000>  END\n"
+            "\nedge coincidences\n on-edge = <-1, -1>\n on-edge = <-1, -1>\n");
   JkErrTestClear();
   IsectTabPrintStdout(nullptr);
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_BAD_ARG), 1);

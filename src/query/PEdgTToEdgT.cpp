@@ -1,7 +1,7 @@
 // A pre-edge's parameter mapped onto its edge's 3D curve: linearly where
 // both curves are straight on a plane, else by projecting the pre-edge's
 // point onto the curve.
-#include "split/PEdgTToEdgT.h"
+#include "query/PEdgTToEdgT.h"
 
 #include <algorithm>
 #include <cmath>
