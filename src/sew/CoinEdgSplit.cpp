@@ -116,36 +116,25 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
   if (const int st = CoinEdgFaces(tt, edge, &faces); st != 0) return st;
   if (const int st = CoinEdgFaceVtxs(tt, faces, &faceVtxs); st != 0) return st;
   double range[2] = {rec->interval[0], rec->interval[1]};
-  const JsHierBndVol* node = vol && vol->nchild > 0 ? vol : nullptr;
-  while (node) {
-    if (!JkBndBoxIsect(3, node->box, piece.crv->box, tol)) {
-      node = JkHierBndVolNxt(node);
-      continue;
-    }
-    if (node->nchild > 0) {
-      node = node->child;
-      continue;
-    }
-    const int v = node->user[0];
-    node = JkHierBndVolNxt(node);
+  return CoinEdgVolWalk(vol, piece.crv->box, tol, [&](int v) -> int {
     rec = EdgeAt(tt, edge);
     if (!rec) return 1;
     const int v0 = rec->vertices[0], v1 = rec->vertices[1];
-    if (v < 0 || v == v0 || v == v1) continue;
+    if (v < 0 || v == v0 || v == v1) return 0;
     JsVertex* vr = VtxAt(tt, v);
     JsVertex* s = VtxAt(tt, v0);
     JsVertex* en = VtxAt(tt, v1);
     if (!vr || !s || !en) return 1;
-    if (vr->mod == JK_TT_DELETED) continue;
+    if (vr->mod == JK_TT_DELETED) return 0;
     const JsPoint p = vr->pnt;
-    if (!JkOrBndBoxPtTst(&piece.obb, &p.x, tol)) continue;
-    if (faceVtxs.count(v) && JgFtrVersion >= kSameFaceFrom) continue;
+    if (!JkOrBndBoxPtTst(&piece.obb, &p.x, tol)) return 0;
+    if (faceVtxs.count(v) && JgFtrVersion >= kSameFaceFrom) return 0;
     bool near = false;
     double t = 0.0, d = 0.0;
     if (const int st = CoinEdgPieceProj(piece, p, tol, &near, &t, &d); st != 0) return st;
-    if (!near || !(d < tol) || !(t > range[0] + kParEps && t < range[1] - kParEps)) continue;
-    if (JkPt3Dist2Pnt(&p, &s->pnt) < tol || JkPt3Dist2Pnt(&p, &en->pnt) < tol) continue;
-    if (vr->shape_indx != s->shape_indx) continue;
+    if (!near || !(d < tol) || !(t > range[0] + kParEps && t < range[1] - kParEps)) return 0;
+    if (JkPt3Dist2Pnt(&p, &s->pnt) < tol || JkPt3Dist2Pnt(&p, &en->pnt) < tol) return 0;
+    if (vr->shape_indx != s->shape_indx) return 0;
     int newEdge = -1;
     int at = v;
     if (const int st = JkEdgSpltAtT(tt, edge, &t, &newEdge, &at); st != 0) return st;
@@ -155,14 +144,13 @@ int SplitPiece(double tol, JsApplTopTable* tt, int edge, const JsNurbCurv* full,
     range[0] = rec->interval[0];
     range[1] = rec->interval[1];
     if (Escaped()) return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace
 
-int CoinEdgSplitOne(double tol, JsApplTopTable* tt, int edge, JsEdge* rec, const JsNurbCurv* crv,
-                    JsHierBndVol* vol) {
+int CoinEdgSplitOne(double tol, JsApplTopTable* tt, int edge, JsEdge* rec, const JsNurbCurv* crv, JsHierBndVol* vol) {
   if (!tt || !rec || !crv) return TopoErrLog(TOPO_ERR_BAD_ARG, "CoinEdgSplitOne");
   try {
     // Each piece split off is searched in its turn; every split uses up a

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "geom/GeomBox.h"
 #include "geom/GeomRecords.h"
 #include "sew/SewUtil.h"
 #include "table/TopTable.h"
@@ -35,4 +36,24 @@ int CoinEdgFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* faces);
 // A candidate of the splits: live, at most one pre-image, not SEAM or DEGEN.
 inline bool CoinEdgSplitCand(const JsEdge* e) {
   return e->mod != JK_TT_DELETED && JkTtCount(e->list_img) <= 1 && e->type != JK_EDG_SEAM && e->type != JK_EDG_DEGEN;
+}
+
+// Visits the vertex keys (user[0]) of the volume's leaves whose boxes meet
+// box grown by tol, depth first, skipping every subtree whose box does not:
+// visit(v) answers 0 to go on, else the status that ends the walk.
+template <class Visit>
+int CoinEdgVolWalk(const JsHierBndVol* vol, const double* box, double tol, Visit visit) {
+  const JsHierBndVol* node = vol && vol->nchild > 0 ? vol : nullptr;
+  while (node) {
+    if (!JkBndBoxIsect(3, node->box, box, tol)) {
+      node = JkHierBndVolNxt(node);
+    } else if (node->nchild > 0) {
+      node = node->child;
+    } else {
+      const int v = node->user[0];
+      node = JkHierBndVolNxt(node);
+      if (const int st = visit(v); st != 0) return st;
+    }
+  }
+  return 0;
 }
