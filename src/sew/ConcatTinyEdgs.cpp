@@ -21,23 +21,6 @@ constexpr int kNotClosedFrom = 1910;  // a closed edge is never tiny
 constexpr int kJoinTolFrom = 1401;    // the larger join tolerance
 constexpr double kSmooth = 0.995;
 
-// The unit uv tangent of pre-edge {loop, pe} at its loop start (atEnd
-// false) or loop end, oriented along the loop.
-int LoopTangent(JsApplTopTable* tt, int loop, int pe, bool atEnd, double out[2]) {
-  JsPreEdge* p = PEdgAt(tt, loop, pe);
-  if (!p) return 1;
-  const bool fwd = p->loop_dir == 1;
-  const double s = (fwd != atEnd) ? p->interval[0] : p->interval[1];
-  double pnt[3] = {0, 0, 0}, d1[3] = {0, 0, 0};
-  if (const int st = JkPEdgEvalPt2D(tt, pe, loop, s, 1, pnt, d1, nullptr); st != 0) return st;
-  const double n = std::hypot(d1[0], d1[1]);
-  if (!(n > 0.0)) return 1;
-  const double sign = fwd ? 1.0 : -1.0;
-  out[0] = sign * d1[0] / n;
-  out[1] = sign * d1[1] / n;
-  return 0;
-}
-
 // The edge of neighbour pre-edge {loop, pe}, made its own first when it is
 // shared.
 int OwnEdge(JsApplTopTable* tt, int loop, int pe, int* edge) {

@@ -2,6 +2,7 @@
 // Internal: the small pieces the sewing steps share: the escape scope and
 // poll, record lookups that answer null instead of throwing, owned geometry
 // copies, core lists freed at scope exit and int lists read as vectors.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "handles/JkTopoHndl.h"
+#include "query/EdgEval.h"
 #include "sew/EdgGetPEdg.h"
 #include "table/EdgFaceList.h"
 #include "table/TopTable.h"
@@ -137,6 +139,23 @@ inline int FirstPEdgCrv(JsApplTopTable* tt, const JsEdge* e, CrvPtr* out) {
   JsNurbCurv* c = nullptr;
   if (JkTopoGetGeom(tt, JK_TTG_PEDGE_CRV, &pe, reinterpret_cast<void**>(&c)) != 0) return 1;
   out->reset(c);
+  return 0;
+}
+
+// The unit uv tangent of pre-edge {loop, pe} at its loop start (atEnd
+// false) or loop end, oriented along the loop.
+inline int LoopTangent(JsApplTopTable* tt, int loop, int pe, bool atEnd, double out[2]) {
+  JsPreEdge* p = PEdgAt(tt, loop, pe);
+  if (!p) return 1;
+  const bool fwd = p->loop_dir == 1;
+  const double s = (fwd != atEnd) ? p->interval[0] : p->interval[1];
+  double pnt[3] = {0, 0, 0}, d1[3] = {0, 0, 0};
+  if (const int st = JkPEdgEvalPt2D(tt, pe, loop, s, 1, pnt, d1, nullptr); st != 0) return st;
+  const double n = std::hypot(d1[0], d1[1]);
+  if (!(n > 0.0)) return 1;
+  const double sign = fwd ? 1.0 : -1.0;
+  out[0] = sign * d1[0] / n;
+  out[1] = sign * d1[1] / n;
   return 0;
 }
 
