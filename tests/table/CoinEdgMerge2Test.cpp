@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TtBuild.h"
+#include "core/JkEsc.h"
 #include "geom/GeomCopy.h"
 #include "sew/CoinEdgMerge2.h"
 #include "table/TtRecFlags.h"
@@ -101,6 +102,18 @@ TEST_F(HalfBoxesTest, TheSixSeamEdgesOfTwoHalvesMergeAndJoinTheShells) {
     }
     JkListDel(&pairs);
   }
+}
+
+TEST_F(HalfBoxesTest, AnEscapeEndsTheMergeWithOneAndClosesItsScope) {
+  FtrVersion fv(2300);
+  const int depth = JkEscTestDepth();
+  JkEscTestTrigger(1);
+  EXPECT_EQ(Run(), 1);
+  JkEscTestTrigger(0);
+  EXPECT_EQ(JkEscTestDepth(), depth);
+  // The merges made before the escape stay, their pairs handed out.
+  const int merged = pairs ? pairs->count : 0;
+  EXPECT_EQ(static_cast<int>(OpenEdges(t.get()).size()), 12 - 2 * merged);
 }
 
 TEST_F(HalfBoxesTest, FewerThanTwoEdgesLeaveTheOutputsEmpty) {
