@@ -3,6 +3,7 @@
 #include "geom/GeomBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -477,4 +478,131 @@ double JkBndBoxDistPnt(int dim, const double* box, const double* p) {
     sum += d * d;
   }
   return std::sqrt(sum);
+}
+
+int JkBndBoxOffst(int dim, double* box, double d) {
+  return Op("JkBndBoxOffst", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(box)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    if (!std::isfinite(d)) return fail(kGeomNonFinite, op);
+    if (Empty(dim, box)) return 0;
+    for (int k = 0; k < dim; ++k) {
+      box[2 * k] -= d;
+      box[2 * k + 1] += d;
+    }
+    if (Empty(dim, box)) JkBndBoxInit(dim, box);
+    return 0;
+  });
+}
+
+int JkBndBoxMkSph(int dim, const double* box, double* center, double* radius) {
+  return Op("JkBndBoxMkSph", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(box, center, radius)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    if (Empty(dim, box)) return fail(kGeomEmptyBox, op);
+    double s = 0.0;
+    for (int k = 0; k < dim; ++k) {
+      center[k] = (box[2 * k] + box[2 * k + 1]) / 2;
+      const double h = (box[2 * k + 1] - box[2 * k]) / 2;
+      s += h * h;
+    }
+    *radius = std::sqrt(s);
+    return 0;
+  });
+}
+
+int JkCrvMkOBB(const JsNurbCurv* crv, JsOrBndBox* obb) {
+  return Op("JkCrvMkOBB", kNoResults).run([&](const Op& op) -> int {
+    if (!op.given(crv, obb)) return 1;
+    const int dim = crv->stride - (crv->rational ? 1 : 0);
+    if ((dim != 2 && dim != 3) || crv->ncp < 1 || !crv->cps) return fail(kGeomBadCurve, op);
+    std::vector<std::array<double, 3>> pts;
+    for (int i = 0; i < crv->ncp; ++i) {
+      const double* q = crv->cps + static_cast<size_t>(i) * crv->stride;
+      const double w = crv->rational ? q[crv->stride - 1] : 1.0;
+      if (!std::isfinite(w) || !(std::fabs(w) > 0.0)) return fail(kGeomWeight, op);
+      std::array<double, 3> p{q[0] / w, q[1] / w, dim == 3 ? q[2] / w : 0.0};
+      for (double v : p)
+        if (!std::isfinite(v)) return fail(kGeomNonFinite, op);
+      pts.push_back(p);
+    }
+    auto sub = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+      return std::array<double, 3>{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    };
+    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+      return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    auto unit = [&](std::array<double, 3>* a) {
+      const double n = std::sqrt(dot(*a, *a));
+      if (!(n > 1e-300)) return false;
+      for (double& v : *a) v /= n;
+      return true;
+    };
+    auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+      return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    std::array<double, 3> ax0 = sub(pts.back(), pts.front());
+    if (!unit(&ax0)) {
+      // The chord is a point: the widest side of the axis box.
+      double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+      for (const auto& p : pts)
+        for (int k = 0; k < 3; ++k) {
+          lo[k] = std::min(lo[k], p[k]);
+          hi[k] = std::max(hi[k], p[k]);
+        }
+      int wide = 0;
+      for (int k = 1; k < 3; ++k)
+        if (hi[k] - lo[k] > hi[wide] - lo[wide]) wide = k;
+      ax0 = {0, 0, 0};
+      ax0[static_cast<size_t>(wide)] = 1.0;
+    }
+    std::array<double, 3> ax1{0, 0, 0};
+    double far = 0.0;
+    for (const auto& p : pts) {
+      std::array<double, 3> d = sub(p, pts.front());
+      const double t = dot(d, ax0);
+      for (int k = 0; k < 3; ++k) d[static_cast<size_t>(k)] -= t * ax0[static_cast<size_t>(k)];
+      const double n = dot(d, d);
+      if (n > far) {
+        far = n;
+        ax1 = d;
+      }
+    }
+    if (!unit(&ax1)) {
+      // Every point on the line: any perpendicular.
+      const std::array<double, 3> pick = std::fabs(ax0[0]) < 0.9 ? std::array<double, 3>{1, 0, 0}
+                                                                 : std::array<double, 3>{0, 1, 0};
+      ax1 = cross(ax0, pick);
+      unit(&ax1);
+    }
+    std::array<double, 3> ax2 = cross(ax0, ax1);
+    unit(&ax2);
+    const std::array<double, 3>* axes[3] = {&ax0, &ax1, &ax2};
+    double mid[3];
+    for (int a = 0; a < 3; ++a) {
+      double lo = 1e300, hi = -1e300;
+      for (const auto& p : pts) {
+        const double t = dot(p, *axes[a]);
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+      }
+      mid[a] = (lo + hi) / 2;
+      obb->half[a] = (hi - lo) / 2;
+      for (int k = 0; k < 3; ++k) obb->axis[a][k] = (*axes[a])[static_cast<size_t>(k)];
+    }
+    for (int k = 0; k < 3; ++k) obb->center[k] = mid[0] * ax0[static_cast<size_t>(k)] + mid[1] * ax1[static_cast<size_t>(k)] + mid[2] * ax2[static_cast<size_t>(k)];
+    return 0;
+  });
+}
+
+int JkOrBndBoxPtTst(const JsOrBndBox* obb, const double* p, double tol) {
+  return Op("JkOrBndBoxPtTst", kNoResults).run(0, [&](const Op& op) -> int {
+    if (!op.given(obb, p)) return 0;
+    for (int a = 0; a < 3; ++a) {
+      double t = 0.0;
+      for (int k = 0; k < 3; ++k) t += (p[k] - obb->center[k]) * obb->axis[a][k];
+      if (std::fabs(t) > obb->half[a] + tol) return 0;
+    }
+    return 1;
+  });
 }

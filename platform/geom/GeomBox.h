@@ -47,6 +47,22 @@ TARVO_GEOM_API int JkCrvMrgExtremumBox(const JsNurbCurv* crv, double* box);
 // divided out). 1 for bad input or an entity without a curve or surface.
 TARVO_GEOM_API int GetGeomBndBox(const JsGeomEnt* ent, double box[6]);
 
+// Grows the box by d on every side (a negative d shrinks it; a side that
+// would cross leaves the box empty). An empty box stays empty.
+TARVO_GEOM_API int JkBndBoxOffst(int dim, double* box, double d);
+// The sphere round a box: its centre (dim coordinates) and half its
+// diagonal. 1 for an empty box or bad arguments (logged).
+TARVO_GEOM_API int JkBndBoxMkSph(int dim, const double* box, double* center, double* radius);
+// The oriented box of a curve's control points (weights divided out; a 2D
+// curve lies at z 0), which holds the curve: its first axis along the chord
+// from the first to the last control point (along the widest side of the
+// axis box when the two meet), its second towards the control point
+// farthest from that line. 1 for a bad curve (logged).
+TARVO_GEOM_API int JkCrvMkOBB(const JsNurbCurv* crv, JsOrBndBox* obb);
+// 1 when the 3D point lies in the oriented box grown by tol along each
+// axis, else 0 (also for null arguments, logged).
+TARVO_GEOM_API int JkOrBndBoxPtTst(const JsOrBndBox* obb, const double* p, double tol);
+
 // Hierarchical bounding volume: a tree of boxes over items, each leaf one
 // item. The root is made empty; items are added one by one (the tree keeps
 // at most 8 children a node); the walk is depth first through child and

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "geom/GeomCopy.h"
+#include "geom/GeomEval.h"
 #include "geom/GeomKern.h"
+#include "geom/GeomMake.h"
+#include "geom/GeomProject.h"
 #include "geom/GeomProjectKern.h"
 #include "geom/GeomRecogKern.h"
 #include "geom/GeomTol.h"
@@ -324,5 +328,46 @@ int JkSrfChkPntNearPole(const JsNurbSurf* srf, const JsPoint* p, double tol) {
     if (!op.srf(srf, s)) return 0;
     if (!p || !finite(*p)) return fail(kGeomNonFinite, op, "point"), 0;
     return nearPole(s, *p, JgTolPoint * 1e-3, tolOr(tol, JgTolPoint)) ? 1 : 0;
+  });
+}
+
+int CrvIsOnSeam(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol) {
+  return Op("CrvIsOnSeam", kNoResults).run(0, [&](const Op& op) -> int {
+    Crv c;
+    Srf s;
+    if (!op.crv(crv, c) || !op.srf(srf, s)) return 0;
+    tol = std::fabs(tol);
+    // dir 1: the iso curve of constant u (a u bound), 0: of constant v.
+    for (int dir : {1, 0}) {
+      const Crv& d = dir == 1 ? s.u : s.v;
+      bool closed = d.closed != 0;
+      if (!closed) {
+        closed = true;
+        for (int k = 0; k <= 4 && closed; ++k) {
+          const Crv& o = dir == 1 ? s.v : s.u;
+          const double w = o.k0 + (o.k1 - o.k0) * k / 4;
+          const JsPoint a = dir == 1 ? pointSrf(s, s.u.k0, w) : pointSrf(s, w, s.v.k0);
+          const JsPoint b = dir == 1 ? pointSrf(s, s.u.k1, w) : pointSrf(s, w, s.v.k1);
+          closed = dist(a, b) <= JgTolPoint;
+        }
+      }
+      if (!closed) continue;
+      JsNurbCurv* iso = nullptr;
+      if (ExtractIsoCurve(srf, d.k0, dir, &iso) != 0 || !iso) continue;
+      bool on = true;
+      for (int i = 0; i <= 6 && on; ++i) {
+        JsEvalCurv ev{};
+        if (JkCrvEvalGeom(crv, crv->kv.t0 + (crv->kv.t1 - crv->kv.t0) * i / 6.0, 0, 0, &ev) != 0) {
+          on = false;
+          break;
+        }
+        double t = 0.0, dd = 0.0;
+        JsPoint foot{};
+        on = DistPntCrv(&ev.pnt, iso, &t, &foot, &dd) == 0 && dd <= tol;
+      }
+      JkCrvFree(&iso);
+      if (on) return 1;
+    }
+    return 0;
   });
 }

@@ -45,6 +45,11 @@ TARVO_GEOM_API int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, i
 // bound): 0 not; +1 on the high u bound, -1 on the low u bound; +2, -2 the
 // same in v. Bad input: 0 (logged).
 TARVO_GEOM_API int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, double vTol);
+// 1 when the 3D curve lies on a seam of the surface (the bound of a closed
+// direction, or of one whose two boundary iso lines coincide within
+// JgTolPoint): seven points of the curve, ends included, each within tol of
+// the iso curve at that bound. 0 otherwise (bad input: 0, logged).
+TARVO_GEOM_API int CrvIsOnSeam(const JsNurbCurv* crv, const JsNurbSurf* srf, double tol);
 // 1 when the surface has a pole (a boundary side collapsed to a point) at
 // the parameter point (within tol in model space of that side), else 0.
 TARVO_GEOM_API int JkSrfChkPole(const JsNurbSurf* srf, const JsPoint2* uv, double tol);

@@ -303,6 +303,14 @@ struct JsCcdProfile {
   int32_t link[2];     // -1 (none); what they link is not known
 };
 
+// Oriented box: a centre, three orthonormal axes and the half extent along
+// each.
+struct JsOrBndBox {
+  double center[3];   // the box's centre
+  double axis[3][3];  // unit axes, mutually perpendicular
+  double half[3];     // half extent along each axis (0 or more)
+};
+
 // Item added to a hierarchical bounding volume: kind (2 or 3 = box dimension),
 // box, a user pointer (or 0) and two user ints.
 struct JsHierBndItem {

@@ -30,11 +30,11 @@
 #include "query/ShellTree.h"
 #include "repair/LoopFromEdges.h"
 #include "table/EdgFaceList.h"
+#include "sew/ShlSew.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 #include "query/LoopGetLpDir.h"
 
-JsVtxSpltLpOps JgVtxSpltLpOps = {nullptr};
 
 namespace {
 
@@ -193,7 +193,7 @@ int RmPart(const Ctx& c, const Part& drop, const Part& other, int* result) {
   if (JkListMk(2, 4, 1, 1, 0, &shells) != 0) return TopoErrLog(TOPO_ERR_NO_MEMORY, "JkVtxSpltLp");
   const int32_t shell = c.face.a;
   int st = JkListSet(shells, 0, &shell);
-  if (st == 0) st = JgVtxSpltLpOps.shlSewEdges(c.tt, shells, static_cast<int>(edges.size()), edges.data(), 1, 0, c.t);
+  if (st == 0) st = JkShlSewEdges(c.tt, shells, static_cast<int>(edges.size()), edges.data(), 1, 0, c.t);
   JkListDel(&shells);
   return st;
 }
@@ -371,8 +371,6 @@ int SpltLp(const Ctx& c, int vertex, int delFace, int ratio, int keep, int* loop
     return 0;
   }
   if (small[0] || small[1]) {
-    if (JgFtrVersion >= 2000 && !JgVtxSpltLpOps.shlSewEdges)
-      return TopoErrLog(TOPO_ERR_NO_HOOK, "JkVtxSpltLp: JkShlSewEdges");
     const int k = small[0] ? 0 : 1;
     if (int st = RmPart(c, parts[k], parts[1 - k], result)) return st;
     int status = 0;

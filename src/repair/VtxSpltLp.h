@@ -27,7 +27,7 @@ enum : int {
 // on one edge, (ratio, 800 to 1809) below 0.05 of the other's area, or
 // (from 1010) with a uv box narrower than du or lower than dv; a small part
 // is dropped (its pre-edges deleted, the loop closed over it, from 2000 its
-// edges, in increasing order, sewn in the shell through JgVtxSpltLpOps), both small
+// edges, in increasing order, sewn in the shell by JkShlSewEdges), both small
 // remove the loop from its face (JkFaceRmLp). Two faces are made only for an
 // outer loop; the loop's holes move under the new loop that holds the first
 // of them (else the other), keeping their own trees. The host's label hook
@@ -36,18 +36,10 @@ enum : int {
 // re-entry along one edge without keep, a one-pre-edge part whose uv curve
 // does not close within min(du, dv), a loop that is not an outer loop.
 // Fails with 1 and Topo alert 913, nothing changed, when the label hook (for
-// a split into faces) or, from 2000, the edge sewing (for a drop) is not
-// installed. 1 (logged) for a null argument. A failing step answers its
+// a split into faces) is not installed; from 2000 a drop sews the part's
+// edges in the shell (JkShlSewEdges). 1 (logged) for a null argument. A failing step answers its
 // status; from 530 a failure during the split into faces deletes the faces
 // made and leaves the loop outputs -1 and the result 0.
 TARVO_DB_API int JkVtxSpltLp(JsApplTopTable* tt, int loop, int vertex, const JsTol2* tol, int delFace, int ratio,
                              int keep, int* loop1, int* loop2, int* result);
 
-// The sewing of the shell operations that a drop calls, not built yet:
-// sews the given edges within the listed shells (a core list of int32 shell
-// indices) with the tolerance. Null until it is.
-struct JsVtxSpltLpOps {
-  int (*shlSewEdges)(JsApplTopTable* tt, JsListObj* shells, int count, const int* edges, int flag, int opt,
-                     double tol);
-};
-extern TARVO_DB_API JsVtxSpltLpOps JgVtxSpltLpOps;

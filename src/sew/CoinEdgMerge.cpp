@@ -15,130 +15,24 @@
 #include "edit/EdgMerge.h"
 #include "geom/GeomRecog.h"
 #include "handles/JkTopoHndl.h"
+#include "sew/CoinEdgMerge2.h"
+#include "sew/CoinEdgSeam.h"
+#include "sew/SewUtil.h"
 #include "sew/ShlMerge.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 
-JsCoinEdgOps JgCoinEdgOps = {nullptr, nullptr};
+JsCoinEdgOps JgCoinEdgOps = {nullptr};
+
+using namespace sewutil;
 
 namespace {
 
 constexpr int kSearchFrom = 1230;  // feature version from which UN_MODIFIED edges do not search
 
-// The escape poll of the search and the merge loop.
-bool Escaped() {
-  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
-  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
-}
-
-// Closes the escape scope on every way out.
-class EscScope {
- public:
-  EscScope() { JkEscStart(10); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
-
-using CrvPtr = JcTtCrvPtr;
-struct SrfDel {
-  void operator()(JsNurbSurf* s) const { JkSrfFree(s); }
-};
-using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
-
-JsEdge* EdgeAt(JsApplTopTable* tt, int e) {
-  JsEdge* rec = nullptr;
-  if (!tt || e < 0 || JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) return nullptr;
-  return rec;
-}
-
 bool IsOpen(const JsEdge* e) {
   return e->mod != JK_TT_DELETED && e->type != JK_EDG_DEGEN && JkTtCount(e->list_img) < 2;
-}
-
-// The open-edge set is keyed by edge index; an absent key is no error.
-bool InSet(JsListObj* set, int e) {
-  void* v = nullptr;
-  return set && set->kind == 0 && e >= 0 && JkListGetPtr(set, e, &v) == 0;
-}
-
-// The side of the surface's parameter box {umin, umax, vmin, vmax} the uv
-// curve lies on: 0 lowest u, 1 highest u, 2 lowest v, 3 highest v; -1 none.
-int UvSide(const JsNurbCurv* c, const double box[4]) {
-  if (!c || c->ncp <= 0 || !c->cps || c->stride < 2) return -1;
-  const double tu = 1e-9 * std::max(1.0, box[1] - box[0]);
-  const double tv = 1e-9 * std::max(1.0, box[3] - box[2]);
-  bool on[4] = {true, true, true, true};
-  for (int i = 0; i < c->ncp; ++i) {
-    const double* p = c->cps + static_cast<ptrdiff_t>(i) * c->stride;
-    const double w = c->rational ? p[c->stride - 1] : 1.0;
-    if (w == 0.0) return -1;
-    const double u = p[0] / w;
-    const double v = p[1] / w;
-    on[0] = on[0] && std::fabs(u - box[0]) <= tu;
-    on[1] = on[1] && std::fabs(u - box[1]) <= tu;
-    on[2] = on[2] && std::fabs(v - box[2]) <= tv;
-    on[3] = on[3] && std::fabs(v - box[3]) <= tv;
-  }
-  for (int s = 0; s < 4; ++s)
-    if (on[s]) return s;
-  return -1;
-}
-
-// The pre-edge curve of the edge's first pre-image.
-int FirstPEdgCrv(JsApplTopTable* tt, const JsEdge* e, CrvPtr* out) {
-  JsXRef2* img = nullptr;
-  if (JkTtGetPtr(e->list_img, 0, &img) != 0) return 1;
-  JsLoop* lp = nullptr;
-  if (JkTtGetPtr(tt->tbl_loop, img->a, &lp) != 0) return 1;
-  JsPreEdge* pe = nullptr;
-  if (JkTtGetPtr(lp->list_uvcv, img->b, &pe) != 0) return 1;
-  JsNurbCurv* c = nullptr;
-  if (JkTopoGetGeom(tt, JK_TTG_PEDGE_CRV, pe, reinterpret_cast<void**>(&c)) != 0) return 1;
-  out->reset(c);
-  return 0;
-}
-
-// The first face of an edge, {-1, -1} for none.
-int FirstFace(JsApplTopTable* tt, int e, JsXRef2* face) {
-  JsXRef2* arr = nullptr;
-  int n = 0;
-  *face = JsXRef2{-1, -1};
-  const int st = JkEdgGetFaces2(tt, e, &arr, &n);
-  if (st != 0) return st;
-  if (n > 0) *face = arr[0];
-  JkMemFree(&arr);
-  return 0;
-}
-
-// Two coincident edges of one face (a seam of a closed surface) stay a pair
-// only when their uv curves lie on opposite sides of the parameter box;
-// a curve on no side leaves the pair as it is. 1 when the geometry cannot be
-// read.
-int SeamKeeps(JsApplTopTable* tt, int e, const JsEdge* er, int f, const JsEdge* fr, bool* keep) {
-  *keep = true;
-  JsXRef2 fe{}, ff{};
-  int st = FirstFace(tt, e, &fe);
-  if (st == 0) st = FirstFace(tt, f, &ff);
-  if (st != 0) return st;
-  if (fe.a < 0 || ff.a < 0 || fe.a != ff.a || fe.b != ff.b) return 0;
-  CrvPtr ce, cf;
-  if (FirstPEdgCrv(tt, er, &ce) != 0 || FirstPEdgCrv(tt, fr, &cf) != 0) return 1;
-  JsNurbSurf* s = nullptr;
-  if (JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &fe, nullptr, reinterpret_cast<void**>(&s)) != 0) return 1;
-  SrfPtr srf(s);
-  const JsKnotVec& uk = srf->uk;
-  const JsKnotVec& vk = srf->vk;
-  const int nu = uk.nknots - uk.degree - 1;
-  const int nv = vk.nknots - vk.degree - 1;
-  if (nu <= 0 || nv <= 0 || !uk.knots || !vk.knots) return 1;
-  const double box[4] = {uk.knots[uk.degree], uk.knots[nu], vk.knots[vk.degree], vk.knots[nv]};
-  const int se = UvSide(ce.get(), box);
-  const int sf = UvSide(cf.get(), box);
-  if (se < 0 || sf < 0) return 0;
-  *keep = (se ^ 1) == sf;
-  return 0;
 }
 
 }  // namespace
@@ -183,7 +77,7 @@ int JkCoinEdgFindMate(JsApplTopTable* tt, int edge, double tol, int opt, JsListO
         local = std::max(local, dev);
       } else {
         bool keep = true;
-        const int sst = SeamKeeps(tt, edge, er, f, fr, &keep);
+        const int sst = CoinEdgSeamKeeps(tt, edge, er, f, fr, false, &keep);
         if (sst != 0) return sst;
         if (keep) {
           if (*mate >= 0) {
@@ -281,8 +175,7 @@ int JkCoinEdgMerge(JsApplTopTable* tt, JsListObj* candidates, double tol, int op
     for (const JsXRef2& p : merge) {
       int st = JkEdgMerge(tol, tt, p.a, p.b);
       if (st != 0) return st;
-      if (!JgCoinEdgOps.setEdgExact) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkCoinEdgMerge: SewSetEdgExact");
-      if ((st = JgCoinEdgOps.setEdgExact(tt, p.a, exactMode)) != 0) return st;
+      if ((st = SewSetEdgExact(tt, exactMode, p.a, p.b)) != 0) return st;
       JsEdge* kept = EdgeAt(tt, p.a);
       if (!kept) return 1;
       if (JkTtCount(kept->list_img) > 1) {

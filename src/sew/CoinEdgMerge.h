@@ -9,9 +9,9 @@
 // Every open edge of candidates (int32 edge indices; null for every edge of
 // the table) that finds exactly one coincident partner is merged with it
 // (JkEdgMerge within tol, the first edge kept; then its exactness is settled
-// with exactMode). *shellPairs: a new list (kind 2) of {shell, shell} for
-// every merged edge whose first two pre-images lie in different shells, null
-// when nothing was paired. *unmatched: open edges that searched and found no
+// by SewSetEdgExact with exactMode and the merged edge). *shellPairs: a new
+// list (kind 2) of {shell, shell} for every merged edge whose first two
+// pre-images lie in different shells, null when nothing was paired. *unmatched: open edges that searched and found no
 // single partner (an edge whose partner another edge chose counts 2).
 // *maxDev: the largest deviation of rejected curves of edges without a
 // partner. From feature version 1230 an UN_MODIFIED edge does not search.
@@ -36,13 +36,12 @@ TARVO_DB_API int JkLoopTreeSetFace(JsApplTopTable* tt, int loop, int newShell, i
 // The same under the name the shell merge calls it by.
 TARVO_DB_API int LpTreeShiftFace(JsApplTopTable* tt, int loop, int shell, int faceOffset);
 
-// The steps of the merge not built yet: the edge exactness SewSetEdgExact
-// (edge, mode) and the face alignment ShellMrgAlignFaces (shell, its face
-// count), null until they are built. A step whose operation is null fails
-// with status 1 and a log entry. The edge merge JkEdgMerge and the shell
-// merge JkShlMerge are called directly.
+// The step of the merge not built yet: the face alignment
+// ShellMrgAlignFaces (shell, its face count), null until it is built; while
+// it is null the shell merge fails with status 1 and a log entry. The edge
+// merge JkEdgMerge, the exactness SewSetEdgExact and the shell merge
+// JkShlMerge are called directly.
 struct JsCoinEdgOps {
-  int (*setEdgExact)(JsApplTopTable* tt, int edge, int mode);
   int (*alignFaces)(JsApplTopTable* tt, int shell, int nFaces);
 };
 extern TARVO_DB_API JsCoinEdgOps JgCoinEdgOps;

@@ -28,10 +28,10 @@
 #include "query/LocGeomCnt.h"
 #include "query/PEdgCrv.h"
 #include "query/VtxGtShape.h"
+#include "sew/CoinEdgMerge2.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
 
-JsEdgRplcOps JgEdgRplcOps = {nullptr};
 
 namespace {
 
@@ -151,7 +151,6 @@ int CheckSide(JsApplTopTable* tt, int edge, JsXRef2* use, int* prev, int* next) 
     std::vector<JsXRef2> imgs;
     if (int st = ImagesOf(tt, x->edg_indx, &imgs)) return st;
     if (static_cast<int>(imgs.size()) > kMaxPrivateUses) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (imgs.size() > 1 && !JgEdgRplcOps.coinEdgMerge2) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkGetEdgRplcDat: JkCoinEdgMerge2");
   }
   return 0;
 }
@@ -377,7 +376,7 @@ int Replace(int shape, JsApplTopTable* tt, JsNurbCurv* crv, JsNurbCurv* uv[2], J
     JsListObj* out = nullptr;
     int unmatched = 0;
     double dev = 0;
-    JgEdgRplcOps.coinEdgMerge2(tt, rec[s].edges, JgTolPoint, 0, 0, 1, &out, &unmatched, &dev);  // its status is not an answer here
+    JkCoinEdgMerge2(tt, rec[s].edges, JgTolPoint, 0, 0, 1, &out, &unmatched, &dev);  // its status is not an answer here
     JkListDel(&out);
   }
   *newEdge = edge;
@@ -431,8 +430,6 @@ int JkEdgReplace(int shape, JsApplTopTable* tt, JsNurbCurv* crv, JsNurbCurv* uv[
   if (!tt || !crv || !uv || !uv[0] || !uv[1] || !rec || !newEdge || !rec[0].srf || !rec[1].srf ||
       !rec[0].primary.crv || !rec[1].primary.crv)
     return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-  if ((JkTtCount(rec[0].edges) > 0 || JkTtCount(rec[1].edges) > 0) && !JgEdgRplcOps.coinEdgMerge2)
-    return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgReplace: JkCoinEdgMerge2");
   try {
     return Replace(shape, tt, crv, uv, rec, newEdge) == 0 ? 0 : 1;
   } catch (...) {

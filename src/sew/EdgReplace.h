@@ -37,16 +37,6 @@ struct JsEdgRplcDat {
   JsListObj* edges;    // int32: the edges touched when the neighbours were made private
 };
 
-// The coincident-edge merge of the shell operations, not built yet: merges
-// the listed edges (int32) that coincide within tol; a list it hands back
-// in *out (may stay null) is the caller's to delete.
-struct JsEdgRplcOps {
-  // JkCoinEdgMerge2; null until built
-  int (*coinEdgMerge2)(JsApplTopTable* tt, JsListObj* edges, double tol, int opt, int exactMode, int twoSample,
-                       JsListObj** out, int* unmatched, double* maxDev);
-};
-extern TARVO_DB_API JsEdgRplcOps JgEdgRplcOps;
-
 // Fills *rec (zeroed first) for the open edge against the replacement curve:
 // the primary use, the neighbours before and after it in its loop (each
 // neighbour's edge first made private: every other use of it moves to an
@@ -55,10 +45,8 @@ extern TARVO_DB_API JsEdgRplcOps JgEdgRplcOps;
 // against (-1) the two neighbours change places. 1 (logged) for a null
 // argument, an edge that cannot be read, has other than one pre-image or no
 // vertex, a loop of fewer than three live pre-edges (its neighbours would be
-// the edge itself or one edge twice), a neighbour's edge of seven or more
-// pre-images, and, while the merge is not installed, a neighbour whose edge
-// has other uses (Topo alert 913): each refusal comes before the table
-// changes. 1 too when a later step fails (the neighbours made private so far
+// the edge itself or one edge twice) or a neighbour's edge of seven or more
+// pre-images: each refusal comes before the table changes. 1 too when a later step fails (the neighbours made private so far
 // stay private). On any failure *rec is released again (zeroed).
 TARVO_DB_API int JkGetEdgRplcDat(JsApplTopTable* tt, int edge, const JsNurbCurv* crv, JsEdgRplcDat* rec);
 // Replaces the two records' primary edges by one new edge of shape on crv
@@ -69,10 +57,10 @@ TARVO_DB_API int JkGetEdgRplcDat(JsApplTopTable* tt, int edge, const JsNurbCurv*
 // old pre-edges and edges deleted, the old end vertices merged into the new
 // ones where the two sides shared one lying within JgTolPoint (or, where
 // they differ, their leftover edges re-ended onto the new vertex), and the
-// edges made private merged back where they still coincide. *newEdge = the
+// edges made private merged back where they still coincide
+// (JkCoinEdgMerge2 within JgTolPoint, whose status is not an answer here). *newEdge = the
 // new edge, -1 until success. 1 (logged) for null arguments or records
-// without surfaces, and, while the merge is not installed and a record lists
-// edges made private, Topo alert 913: both before anything changes. 1 when a
+// without surfaces, before anything changes. 1 when a
 // later step fails; the table is not rolled back then.
 TARVO_DB_API int JkEdgReplace(int shape, JsApplTopTable* tt, JsNurbCurv* crv, JsNurbCurv* uv[2], JsEdgRplcDat rec[2],
                               int* newEdge);

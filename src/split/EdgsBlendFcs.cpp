@@ -13,10 +13,10 @@
 #include "query/EdgCnvx.h"
 #include "query/LoopBlend.h"
 #include "repair/EdgOpnAddShlFc.h"
+#include "sew/ShlSew.h"
 #include "split/LoopBlendFcs.h"
 #include "table/TopoErr.h"
 
-JsLpBlendOps JgLpBlendOps = {nullptr};
 
 namespace {
 
@@ -174,8 +174,7 @@ int JkEdgsBlendFcs(void* host, int openOnly, JsApplTopTable* tt, JsListObj* edge
         continue;
       }
       if (!openOnly) continue;
-      last = JgLpBlendOps.shlSewIdx ? JgLpBlendOps.shlSewIdx(tt, shell)
-                                    : TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgsBlendFcs: JkShlSewIdx");
+      last = JkShlSewIdx(tt, shell);
       if (last != 0) {
         *err = last;
         continue;

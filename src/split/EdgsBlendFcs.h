@@ -11,17 +11,6 @@
 // of the last edge examined found no ring.
 constexpr int JK_BLEND_NO_RING = 68;
 
-// The single-shell sewing the blend front end hands each filled ring's
-// shell to with openOnly: JkShlSewIdx of the sewing, not built yet. Unset,
-// the ring's sewing fails with status 1 (Topo alert 913). The loop blend
-// (JkLpBlendFcs) and the open-edge face builder EdgOpnAddShlFc are
-// called directly.
-struct JsLpBlendOps {
-  // Sews the one shell with JgTolPoint.
-  int (*shlSewIdx)(JsApplTopTable* tt, int shell);
-};
-extern TARVO_DB_API JsLpBlendOps JgLpBlendOps;
-
 // Fills every closed ring found among the edges (a plain list of int32):
 // deleted and degenerate edges are left out, and with openOnly every edge of
 // more than one use; ring ends are paired within JgTolPoint. Each ring goes to

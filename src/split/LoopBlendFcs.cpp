@@ -22,10 +22,10 @@
 #include "geom/GeomXform.h"
 #include "query/LoopFaceQry.h"
 #include "sew/ShlMerge.h"
+#include "sew/ShlSew.h"
 #include "table/TopTabLife.h"
 #include "table/TopoErr.h"
 
-JsLpBlendFcsOps JgLpBlendFcsOps = {nullptr};
 
 namespace {
 
@@ -365,11 +365,10 @@ int JkLpBlendFcs(int noLabels, JsApplTopTable* tt, JsListObj* loopData, JsListOb
     faces.push_back(face);
   }
   if (dat.surfCount > 1) {
-    if (!JgLpBlendFcsOps.shlSew) return done(TopoErrLog(TOPO_ERR_NO_HOOK, "JkLpBlendFcs: JkShlSew"));
     JsListObj* shells = nullptr;
     if (JkListMk(2, static_cast<int>(sizeof(int32_t)), 1, 1, 0, &shells) != 0) return done(1);
     int st = JkListSet(shells, 0, shell) != 0 ? 1 : 0;
-    if (st == 0) st = JgLpBlendFcsOps.shlSew(tt, shells, 1, tol, 1, 1, 0, 0, 0, 1, 0);
+    if (st == 0) st = JkShlSew(tt, shells, kSewListed, tol, 1, kSewOrientFail, 0, 0, 0, 1, nullptr);
     JkListDel(&shells);
     if (st != 0) return done(st);
   }

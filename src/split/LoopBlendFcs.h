@@ -12,16 +12,6 @@
 // the side records) with the result surfaces.
 using JsNBlndDat = JsLpBlndDesc;
 
-// The sewing the loop blend hands a shell of several faces to, not built
-// yet: JkShlSew (a list holding the shell, then its flags, JgTolPoint and
-// options). Unset, a blend of several surfaces fails with 1 (Topo alert 913)
-// after its faces are made.
-struct JsLpBlendFcsOps {
-  int (*shlSew)(JsApplTopTable* tt, JsListObj* shells, int flags, double tol, int opt1, int opt2, int opt3, int opt4,
-                int opt5, int opt6, int opt7);
-};
-extern TARVO_DB_API JsLpBlendFcsOps JgLpBlendFcsOps;
-
 // Fills the ring of edges loopData (int32 edge indices) with faces of a new
 // shell of shape (*shell its index, -1 first): planar unless skipPlanar, one
 // side split and lofted, two lofted (blendMode, blendValue), more merged

@@ -25,31 +25,15 @@ int RecordSplit(JsApplTopTable*, int shell, int face, int count, const int* face
 }
 
 // The sewing slot's calls: the edges handed over.
-std::vector<std::vector<int>> gSewn;
-int RecordSew(JsApplTopTable*, JsListObj* shells, int count, const int* edges, int flag, int opt, double tol) {
-  EXPECT_EQ(JkTtCount(shells), 1);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(opt, 0);
-  EXPECT_EQ(tol, kTol);
-  gSewn.emplace_back(edges, edges + count);
-  return 0;
-}
-
-// Installs the label hook and the sewing slot for one test.
+// Installs the label hook for one test.
 struct Hooks {
   decltype(JkDbLblFaceSplit) lbl = JkDbLblFaceSplit;
-  JsVtxSpltLpOps ops = JgVtxSpltLpOps;
-  Hooks(bool label, bool sew) {
+  explicit Hooks(bool label) {
     gLblCalls.clear();
     gLblStatus = 0;
-    gSewn.clear();
     JkDbLblFaceSplit = label ? RecordSplit : nullptr;
-    JgVtxSpltLpOps.shlSewEdges = sew ? RecordSew : nullptr;
   }
-  ~Hooks() {
-    JkDbLblFaceSplit = lbl;
-    JgVtxSpltLpOps = ops;
-  }
+  ~Hooks() { JkDbLblFaceSplit = lbl; }
 };
 
 struct Out {
@@ -125,7 +109,7 @@ TEST_F(VtxSpltLp, AFigureEightOuterLoopBecomesTwoFaces) {
   for (int delFace : {0, 1}) {
     Table tab;
     const Lobes l = MakeLobes(tab.get(), 1.0);
-    Hooks hooks(true, false);
+    Hooks hooks(true);
     const int nFaces = JkTtCount(At<JsShell>(tab->tbl_shell, l.shell)->list_face);
     Out o;
     ASSERT_EQ(Split(tab.get(), l, &o, delFace), 0) << delFace;
@@ -161,7 +145,7 @@ TEST_F(VtxSpltLp, AFigureEightOuterLoopBecomesTwoFaces) {
 
 TEST_F(VtxSpltLp, TheHolesMoveToTheFaceThatHoldsThem) {
   const Lobes l = MakeLobes(t.get(), 1.0, true);
-  Hooks hooks(true, false);
+  Hooks hooks(true);
   Out o;
   ASSERT_EQ(Split(t.get(), l, &o, 1), 0);
   ASSERT_EQ(o.result, JK_VSPLT_FACES);
@@ -176,23 +160,16 @@ TEST_F(VtxSpltLp, TheHolesMoveToTheFaceThatHoldsThem) {
 }
 
 TEST_F(VtxSpltLp, ASmallLobeIsDroppedAndItsEdgesSewn) {
-  struct Case {
-    int version;
-    bool sewn;
-  };
-  for (const Case c : {Case{1900, false}, Case{2000, true}}) {
+  // From 2000 the drop sews the lobe's edges in the shell (JkShlSewEdges):
+  // the lobe of one face has nothing to sew, so both versions end alike.
+  for (const int version : {1900, 2000}) {
     Table tab;
-    FtrVersion v(c.version);
+    FtrVersion v(version);
     const Lobes l = MakeLobes(tab.get(), 1e-3);
-    Hooks hooks(false, true);
+    Hooks hooks(false);
     const std::vector<int> before = Counts(tab.get(), l.shell);
-    // Lobe B's edges: those of its pre-edges (positions 4 to 7).
-    std::vector<int> lobeEdges;
-    for (int i = 4; i < 8; ++i)
-      lobeEdges.push_back(At<JsPreEdge>(At<JsLoop>(tab->tbl_loop, l.loop)->list_uvcv, i)->edg_indx);
-    std::sort(lobeEdges.begin(), lobeEdges.end());
     Out o;
-    ASSERT_EQ(Split(tab.get(), l, &o), 0) << c.version;
+    ASSERT_EQ(Split(tab.get(), l, &o), 0) << version;
     EXPECT_EQ(o.result, JK_VSPLT_ONE_DROP);
     EXPECT_EQ(o.loop1, -1);
     EXPECT_EQ(o.loop2, -1);
@@ -202,19 +179,13 @@ TEST_F(VtxSpltLp, ASmallLobeIsDroppedAndItsEdgesSewn) {
     for (int i = 4; i < 8; ++i) EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, i)->mod, JK_TT_DELETED);
     EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 3)->next, 0);
     EXPECT_EQ(At<JsShell>(tab->tbl_shell, l.shell)->open_flag, 1);
-    if (c.sewn) {
-      ASSERT_EQ(gSewn.size(), 1u);
-      EXPECT_EQ(gSewn[0], lobeEdges);
-    } else {
-      EXPECT_TRUE(gSewn.empty());
-    }
   }
 }
 
 TEST_F(VtxSpltLp, TheKeptLoopIsReportedFrom1810) {
   FtrVersion v(1810);
   const Lobes l = MakeLobes(t.get(), 1e-3);
-  Hooks hooks(false, false);
+  Hooks hooks(false);
   Out o;
   ASSERT_EQ(Split(t.get(), l, &o, 0, 0, 1), 0);
   EXPECT_EQ(o.result, JK_VSPLT_ONE_DROP);
@@ -240,7 +211,7 @@ TEST_F(VtxSpltLp, SliversAreRemovedUnlessTheir3DAreaRescuesThem) {
     Table tab;
     const Lobes l = MakeLobes(tab.get(), 0.0, false, false, {{2, 2 - c.w}, {0, 2 - c.w}, {0, 2}},
                               {{2 + c.w, 2}, {2 + c.w, 4}, {2, 4}});
-    Hooks hooks(true, false);
+    Hooks hooks(true);
     Out o;
     ASSERT_EQ(Split(tab.get(), l, &o, 0, c.ratio), 0) << c.w;
     EXPECT_EQ(o.result, c.want) << c.w;
@@ -267,7 +238,7 @@ TEST_F(VtxSpltLp, AnOpenOnePreEdgeLobeChangesNothing) {
   At<JsPreEdge>(lp->list_uvcv, 5)->mod = JK_TT_DELETED;
   At<JsPreEdge>(lp->list_uvcv, 6)->mod = JK_TT_DELETED;
   SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-  Hooks hooks(true, true);
+  Hooks hooks(true);
   const std::vector<int> before = Counts(t.get(), l.shell);
   Out o;
   ASSERT_EQ(Split(t.get(), l, &o, 1), 0);
@@ -291,7 +262,7 @@ TEST_F(VtxSpltLp, StopsThatChangeNothing) {
   for (const Case& c : cases) {
     Table tab;
     const Lobes l = MakeLobes(tab.get(), 1.0, false, c.asHole, {{2, 0}, {0, 0}, {0, 2}}, c.lobeB);
-    Hooks hooks(true, true);
+    Hooks hooks(true);
     const std::vector<int> before = Counts(tab.get(), l.shell);
     Out o;
     ASSERT_EQ(Split(tab.get(), l, &o, 1, 0, c.keep), 0) << c.what;
@@ -306,7 +277,7 @@ TEST_F(VtxSpltLp, StopsThatChangeNothing) {
 TEST_F(VtxSpltLp, ARevisitWithKeepDropsTheSlit) {
   FtrVersion v(1900);
   const Lobes l = MakeLobes(t.get(), 1.0, false, false, {{2, 0}, {0, 0}, {0, 2}}, {{3, 3}});
-  Hooks hooks(false, false);
+  Hooks hooks(false);
   Out o;
   ASSERT_EQ(Split(t.get(), l, &o, 0, 0, 1), 0);
   // Two pre-edges on one edge make the slit small.
@@ -316,7 +287,7 @@ TEST_F(VtxSpltLp, ARevisitWithKeepDropsTheSlit) {
 
 TEST_F(VtxSpltLp, OnePassageChangesNothing) {
   const Lobes l = MakeLobes(t.get(), 1.0);
-  Hooks hooks(true, true);
+  Hooks hooks(true);
   // The corner (0, 0) of lobe A, which the loop passes once.
   int once = -1;
   for (int i = 0; i < JkTtCount(t->tbl_vrtx); ++i) {
@@ -334,22 +305,21 @@ TEST_F(VtxSpltLp, OnePassageChangesNothing) {
   EXPECT_TRUE(Untouched(t.get()));
 }
 
-TEST_F(VtxSpltLp, UnsetHooksFailWith913AndChangeNothing) {
+TEST_F(VtxSpltLp, AnUnsetLabelHookFailsWith913AndChangesNothing) {
   struct Case {
     const char* what;
     double side;  // lobe B's side: 1 splits into faces, 1e-3 drops it
     int version;
-    bool label, sew;
+    bool label;
   };
   const Case cases[] = {
-      {"label hook for the faces", 1.0, 2300, false, true},
-      {"sewing for the drop", 1e-3, 2000, true, false},
+      {"label hook for the faces", 1.0, 2300, false},
   };
   for (const Case& c : cases) {
     Table tab;
     FtrVersion v(c.version);
     const Lobes l = MakeLobes(tab.get(), c.side);
-    Hooks hooks(c.label, c.sew);
+    Hooks hooks(c.label);
     const std::vector<int> before = Counts(tab.get(), l.shell);
     JkErrTestClear();
     Out o;
@@ -364,7 +334,7 @@ TEST_F(VtxSpltLp, UnsetHooksFailWith913AndChangeNothing) {
 
 TEST_F(VtxSpltLp, AFailedSplitDeletesTheFacesMade) {
   const Lobes l = MakeLobes(t.get(), 1.0);
-  Hooks hooks(true, false);
+  Hooks hooks(true);
   gLblStatus = 1;
   Out o;
   EXPECT_EQ(Split(t.get(), l, &o, 1), 1);
@@ -392,7 +362,7 @@ TEST_F(VtxSpltLp, EveryAllocationFailureLeavesNoNewFace) {
   for (long n = 1;; ++n) {
     Table tab;
     const Lobes l = MakeLobes(tab.get(), 1.0);
-    Hooks hooks(true, false);
+    Hooks hooks(true);
     Out o;
     JkMemTestFailAt(n);
     const int st = Split(tab.get(), l, &o);

@@ -1,6 +1,6 @@
 // Coincident open edges: the mate search, the pairing and the real edge
-// merge (through stand-ins for the edge exactness and face alignment, which
-// are not built), the shells they join through the real shell merge and the
+// merge with its exactness (through a stand-in for the face alignment, which
+// is not built), the shells they join through the real shell merge and the
 // loop-tree move.
 #include <gtest/gtest.h>
 
@@ -28,9 +28,6 @@ std::vector<JsXRef2> EdgeImages(JsApplTopTable* tt, int edge) {
   return out;
 }
 
-// Stand-in edge exactness: leaves the edge as it is.
-int FakeExact(JsApplTopTable*, int, int) { return 0; }
-
 // Stand-in face alignment, recording what it was asked.
 std::vector<std::pair<int, int>> gAligned;
 int FakeAlign(JsApplTopTable*, int shell, int nFaces) {
@@ -46,7 +43,7 @@ class CoinEdgMergeTest : public TableTest {
   // The operations as start-up left them, put back when the test ends.
   const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
-    JgCoinEdgOps = {FakeExact, nullptr};
+    JgCoinEdgOps = {nullptr};
     Builder b(t.get());
     int face = -1, loop = -1;
     shellA = b.SquareFace(1.0, &face, &loop);
@@ -352,7 +349,7 @@ class TabCoinEdgMrgeTest : public TableTest {
   // The operations as start-up left them, put back when the test ends.
   const JsCoinEdgOps saved = JgCoinEdgOps;
   void SetUp() override {
-    JgCoinEdgOps = {FakeExact, NoAlign};
+    JgCoinEdgOps = {NoAlign};
     Builder b(t.get());
     shape = b.shape;
     halfA = Half(b, 0.0, 4.0, {0, 2, 4});

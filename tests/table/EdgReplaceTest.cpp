@@ -90,30 +90,6 @@ void ExpectNear(const JsPoint& p, double x, double y, double z) {
 // The pre-edge after pe in the loop.
 int NextOf(JsApplTopTable* tt, int loop, int pe) { return At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, loop)->list_uvcv, pe)->next; }
 
-int Calls = 0;
-std::vector<int> Merged;
-int RecordMerge(JsApplTopTable*, JsListObj* edges, double tol, int opt, int exact, int two, JsListObj** out, int*,
-                double*) {
-  ++Calls;
-  Merged = Ints(edges);
-  EXPECT_EQ(tol, JgTolPoint);
-  EXPECT_EQ(opt, 0);
-  EXPECT_EQ(exact, 0);
-  EXPECT_EQ(two, 1);
-  *out = nullptr;
-  return 5;  // not an answer the replacement reads
-}
-
-struct MergeInstalled {
-  JsEdgRplcOps saved = JgEdgRplcOps;
-  MergeInstalled() {
-    JgEdgRplcOps.coinEdgMerge2 = RecordMerge;
-    Calls = 0;
-    Merged.clear();
-  }
-  ~MergeInstalled() { JgEdgRplcOps = saved; }
-};
-
 }  // namespace
 
 TEST_F(TableTest, EdgReplaceJoinsTwoFacingEdgesAcrossAGap) {
@@ -221,7 +197,7 @@ TEST_F(TableTest, EdgReplaceMergesASharedOldVertexOnlyWhenItLiesOnTheNewOne) {
   }
 }
 
-TEST_F(TableTest, EdgReplaceMakesASharedNeighbourPrivateAndMergesItBack) {
+TEST_F(TableTest, EdgReplaceMakesASharedNeighbourPrivate) {
   Sheet s(t.get());
   int face[2], edge[2];
   s.Gap(face, edge);
@@ -229,17 +205,6 @@ TEST_F(TableTest, EdgReplaceMakesASharedNeighbourPrivateAndMergesItBack) {
   const int bottomA = s.Edge({0, 0}, {1, 0});
   ASSERT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, bottomA)->list_img), 2);
   const JsXRef2 useD = *At<JsXRef2>(At<JsEdge>(t->tbl_edge, bottomA)->list_img, 1);
-  {
-    // Without the merge the neighbour is not made private.
-    const std::string before = TableImage(t.get());
-    const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
-    Inputs in({1.05, 0}, {1.05, 1});
-    EXPECT_EQ(JkGetEdgRplcDat(t.get(), edge[0], in.crv, &in.rec[0]), 1);
-    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
-    EXPECT_EQ(TableImage(t.get()), before);
-    EXPECT_EQ(in.rec[0].edges, nullptr);
-  }
-  MergeInstalled m;
   Inputs in({1.05, 0}, {1.05, 1});
   const int edges = JkTtCount(t->tbl_edge);
   in.Fill(t.get(), s.shell, edge, face);
@@ -251,8 +216,16 @@ TEST_F(TableTest, EdgReplaceMakesASharedNeighbourPrivateAndMergesItBack) {
   EXPECT_NE(At<JsEdge>(t->tbl_edge, edges)->geom_idx, At<JsEdge>(t->tbl_edge, bottomA)->geom_idx);
   int ne = -1;
   ASSERT_EQ(JkEdgReplace(s.b.shape, t.get(), in.crv, in.uv, in.rec, &ne), 0);
-  EXPECT_EQ(Calls, 1);
-  EXPECT_EQ(Merged, (std::vector<int>{bottomA, edges}));
+  // A's bottom edge now runs on to the new vertex at x 1.05, so the
+  // coincident-edge merge finds the private copy no longer along it: the
+  // copy stays D's own.
+  const JsEdge* a = At<JsEdge>(t->tbl_edge, bottomA);
+  const JsEdge* d = At<JsEdge>(t->tbl_edge, edges);
+  EXPECT_EQ(d->mod, JK_TT_ADDED);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, a->vertices[1])->pnt.x, 1.05);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, d->vertices[1])->pnt.x, 1.0);
+  EXPECT_EQ(JkTtCount(a->list_img), 1);
+  EXPECT_EQ(At<JsPreEdge>(At<JsLoop>(t->tbl_loop, useD.a)->list_uvcv, useD.b)->edg_indx, edges);
 }
 
 TEST_F(TableTest, EdgReplaceRefusesWhatItCannotReplace) {
@@ -274,7 +247,6 @@ TEST_F(TableTest, EdgReplaceRefusesWhatItCannotReplace) {
   // A loop of two pre-edges, each edge used once.
   Table t2;
   const Lens lens = MakeLens(t2.get());
-  MergeInstalled m;  // so that only the cases below refuse
   struct Case {
     const char* what;
     JsApplTopTable* tt;

@@ -122,8 +122,8 @@ TEST_F(LoopBlendFcsTest, ClosedPlanarSideGivesThePlane) {
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(s->cps[3 * k + 2], 2.0, 1e-9);
 }
 
-// A pentagon's ring, blended without the plane: five patches, sewn through
-// the sewing slot and labelled by their two sides.
+// A pentagon's ring, blended without the plane: five patches, sewn by the
+// shell sewing and labelled by their two sides.
 class PentagonBlendTest : public TableTest {
  protected:
   void SetUp() override {
@@ -133,36 +133,31 @@ class PentagonBlendTest : public TableTest {
     const int face = b.Face(shell, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, 0, 3), nullptr, box, &surf);
     const JsPoint2 uv[5] = {{0, 0}, {2, 0}, {3, 2}, {1, 3}, {-1, 2}};
     edges = SquareEdges(t.get(), b.Loop(shell, face, uv, 5));
-    saved = JgLpBlendFcsOps;
-    sewn.clear();
-  }
-  void TearDown() override {
-    JgLpBlendFcsOps = saved;
-    TableTest::TearDown();
   }
   Builder b{t.get()};
   std::vector<int> edges;
-  JsLpBlendFcsOps saved{};
-  static inline std::vector<int> sewn;
 };
 
-TEST_F(PentagonBlendTest, FivePatchesWaitForTheSewing) {
+TEST_F(PentagonBlendTest, FivePatchesAreSewnIntoTheirShell) {
   IntList ring(edges);
-  JgLpBlendFcsOps.shlSew = nullptr;
-  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
   int shell = -1;
-  EXPECT_EQ(JkLpBlendFcs(1, t.get(), ring.list, nullptr, 1, 0, 0.0, 0, b.shape, &shell), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
+  EXPECT_EQ(JkLpBlendFcs(1, t.get(), ring.list, nullptr, 1, 0, 0.0, 0, b.shape, &shell), 0);
   ASSERT_GE(shell, 0);
-  EXPECT_EQ(LiveFaces(t.get(), shell), 5);  // the faces stay in their shell
+  EXPECT_EQ(LiveFaces(t.get(), shell), 5);
+  // Each of the five seams between neighbouring patches is one edge of two
+  // pre-images.
+  int seams = 0;
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
+    const JsEdge* r = At<JsEdge>(t->tbl_edge, e);
+    if (r->mod == JK_TT_DELETED || JkTtCount(r->list_img) != 2) continue;
+    const JsXRef2 i0 = *At<JsXRef2>(r->list_img, 0), i1 = *At<JsXRef2>(r->list_img, 1);
+    seams += At<JsLoop>(t->tbl_loop, i0.a)->face_indx.a == shell && At<JsLoop>(t->tbl_loop, i1.a)->face_indx.a == shell;
+  }
+  EXPECT_EQ(seams, 5);
 }
 
 TEST_F(PentagonBlendTest, SewnAndLabelledByTheirTwoSides) {
   IntList ring(edges);
-  JgLpBlendFcsOps.shlSew = [](JsApplTopTable*, JsListObj* shells, int, double, int, int, int, int, int, int, int) {
-    sewn = Ints(shells);
-    return 0;
-  };
   std::vector<int> labels(static_cast<size_t>(JkTtCount(t->tbl_edge)), 0);
   for (int e : edges) labels[static_cast<size_t>(e)] = 100 + e;
   IntList lbl(labels);
@@ -179,7 +174,6 @@ TEST_F(PentagonBlendTest, SewnAndLabelledByTheirTwoSides) {
   const int st = JkLpBlendFcs(0, t.get(), ring.list, lbl.list, 1, 0, 0.0, 0, b.shape, &shell);
   JkDbLblCompound = savedLbl;
   ASSERT_EQ(st, 0);
-  EXPECT_EQ(sewn, (std::vector<int>{shell}));
   ASSERT_EQ(LiveFaces(t.get(), shell), 5);
   // The sides in ring order are the edges in loop order: face k takes the
   // first edges of sides k - 1 and k.

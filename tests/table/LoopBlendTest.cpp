@@ -239,27 +239,12 @@ TEST_F(LoopBlendTest, CoincidentAdjacentEdge) {
 
 namespace {
 
-// The front end runs the real loop blend; the single-shell sewing it hands
-// each shell to with openOnly is not built yet, so a recorder stands in.
-struct SewRec {
-  static inline std::vector<int> sewn;
-  static int Sew(JsApplTopTable*, int shl) {
-    sewn.push_back(shl);
-    return 0;
-  }
-};
-
+// The front end runs the real loop blend and the real single-shell sewing.
 class EdgsBlendTest : public LoopBlendTest {
  protected:
   void SetUp() override {
     LoopBlendTest::SetUp();
-    SewRec::sewn.clear();
-    JgLpBlendOps.shlSewIdx = &SewRec::Sew;
     shells0 = JkTtCount(t->tbl_shell);
-  }
-  void TearDown() override {
-    JgLpBlendOps = {nullptr};
-    LoopBlendTest::TearDown();
   }
   // The faces of the shell at index shell.
   int Faces(int shl) { return JkTtCount(At<JsShell>(t->tbl_shell, shl)->list_face); }
@@ -294,7 +279,6 @@ TEST_F(EdgsBlendTest, RingIsFoundAndFilledWithATrimmedPlane) {
   ASSERT_GE(fc->lp_indx, 0);
   EXPECT_EQ(JkTtCount(At<JsLoop>(t->tbl_loop, fc->lp_indx)->list_uvcv), 4);
   EXPECT_EQ(fc->label, nullptr);  // the front end hands no label list
-  EXPECT_TRUE(SewRec::sewn.empty());
 }
 
 TEST_F(EdgsBlendTest, OptionsReachTheLoopBlend) {
@@ -346,9 +330,9 @@ TEST_F(EdgsBlendTest, CoincidentEndsStillRing) {
   EXPECT_EQ(Faces(shells0), 1);
 }
 
-TEST_F(EdgsBlendTest, FailingBlendIsReportedAndItsShellNotSewn) {
+TEST_F(EdgsBlendTest, AFiveSidedRingIsBlendedIntoPatchesSewnIntoOneShell) {
   // A pentagon blended without the plane makes five patches, which the loop
-  // blend cannot sew while its shell sewing is missing: it fails with 1.
+  // blend sews into its new shell.
   Table t2;
   Builder b2(t2.get());
   const double box[6] = {-1, 3, 0, 3, 0, 0};
@@ -357,45 +341,27 @@ TEST_F(EdgsBlendTest, FailingBlendIsReportedAndItsShellNotSewn) {
   const int fc = b2.Face(shl, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -1, 3, 0, 3), nullptr, box, &surf);
   const JsPoint2 uv[5] = {{0, 0}, {2, 0}, {3, 2}, {1, 3}, {-1, 2}};
   IntList edges(LoopEdges(t2.get(), b2.Loop(shl, fc, uv, 5)));
-  const JsLpBlendFcsOps saved = JgLpBlendFcsOps;
-  JgLpBlendFcsOps.shlSew = nullptr;
-  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  int err = 0;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t2.get(), edges.list, 0, 1, 0, 1e-6, 0, b2.shape, &err), 1);
-  JgLpBlendFcsOps = saved;
-  EXPECT_EQ(err, 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
-  EXPECT_TRUE(SewRec::sewn.empty());
+  const int shells = JkTtCount(t2->tbl_shell);
+  int err = -1;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t2.get(), edges.list, 0, 1, 0, 1e-6, 0, b2.shape, &err), 0);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(JkTtCount(t2->tbl_shell), shells + 1);
+  EXPECT_EQ(JkTtCount(At<JsShell>(t2->tbl_shell, shells)->list_face), 5);
 }
 
-TEST_F(EdgsBlendTest, MissingSewingGives913AndLeavesTheShell) {
-  JgLpBlendOps.shlSewIdx = nullptr;
+TEST_F(EdgsBlendTest, OpenOnlySewsTheFilledShellOntoTheRingsShell) {
+  // The patch's shell is sewn onto the visible shells: its edges merge with
+  // the ring's and the shell joins the square's (so the deletion of the
+  // patch's shell from 2200 finds it gone already).
+  FtrVersion fv(2199);
+  const int made = JkTtCount(t->tbl_shell);
   IntList edges({e[0], e[1], e[2], e[3]});
-  const int alerts = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  FtrVersion fv(2200);
-  int err = 0;
-  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 1);
-  EXPECT_EQ(err, 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), alerts + 1);
-  ASSERT_EQ(JkTtCount(t->tbl_shell), shells0 + 1);
-  EXPECT_NE(At<JsShell>(t->tbl_shell, shells0)->mod, JK_TT_DELETED);
-  EXPECT_EQ(Faces(shells0), 1);
-}
-
-TEST_F(EdgsBlendTest, OpenOnlySewsAndFromVersion2200DeletesTheShell) {
-  for (int ver : {2199, 2200}) {
-    SCOPED_TRACE(ver);
-    FtrVersion fv(ver);
-    SewRec::sewn.clear();
-    const int made = JkTtCount(t->tbl_shell);
-    IntList edges({e[0], e[1], e[2], e[3]});
-    int err = -1;
-    EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
-    EXPECT_EQ(err, 0);
-    ASSERT_EQ(JkTtCount(t->tbl_shell), made + 1);
-    EXPECT_EQ(SewRec::sewn, std::vector<int>{made});
-    EXPECT_EQ(At<JsShell>(t->tbl_shell, made)->mod == JK_TT_DELETED, ver >= 2200);
-  }
+  int err = -1;
+  EXPECT_EQ(JkEdgsBlendFcs(nullptr, 1, t.get(), edges.list, 0, 0, 0, 1e-6, 0, builder.shape, &err), 0);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(JkTtCount(t->tbl_shell), made + 1);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, made)->mod, JK_TT_DELETED);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(JkTtCount(At<JsEdge>(t->tbl_edge, e[k])->list_img), 2) << k;
 }
 
 TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {

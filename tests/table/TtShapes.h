@@ -2,6 +2,8 @@
 // Further tables for the query tests: a closed cylinder's topology with its
 // edge curves (the side's seam used twice), and two faces of one plane that
 // meet along an edge.
+#include <vector>
+
 #include "TtBuild.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
@@ -176,13 +178,18 @@ inline SquareHole MakeSquareHole(JsApplTopTable* tt, bool five) {
 // surfaces): its loop runs the degenerate edge at the bottom pole vb, the
 // seam from vb to the top pole vt, the degenerate edge at vt and the seam
 // back (seam type EDG_SEAM, poles EDG_DEGEN). Every record is UN_MODIFIED.
+// With splitPoles each pole edge (range [0, 1]) is run by two pre-edges in
+// turn and every pre-edge has a uv line over [0, 1] of the face's unit
+// square: the bottom pole from (0, 0) through (0.5, 0) to (1, 0), the seam
+// up u = 1, the top pole from (1, 1) through (0.5, 1) to (0, 1), the seam
+// down u = 0.
 struct PoleSeam {
   int shape = -1, shell = -1, face = -1, loop = -1;
   int seam = -1, poleBottom = -1, poleTop = -1;
   int vb = -1, vt = -1;
 };
 
-inline PoleSeam MakePoleSeam(JsApplTopTable* tt) {
+inline PoleSeam MakePoleSeam(JsApplTopTable* tt, bool splitPoles = false) {
   Builder b(tt);
   PoleSeam p;
   p.shape = b.shape;
@@ -207,18 +214,34 @@ inline PoleSeam MakePoleSeam(JsApplTopTable* tt) {
   p.loop = Append<JsLoop>(tt->tbl_loop, 4, &lp);
   fc.lp_indx = p.loop;
   EXPECT_EQ(JkTtSet(shl->list_face, p.face, &fc), 0);
-  const int edges[4] = {p.poleBottom, p.seam, p.poleTop, p.seam};
-  const int dirs[4] = {1, 1, 1, -1};
-  for (int k = 0; k < 4; ++k) {
+  std::vector<int> edges = {p.poleBottom, p.seam, p.poleTop, p.seam};
+  std::vector<int> dirs = {1, 1, 1, -1};
+  std::vector<JsPoint2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (splitPoles) {
+    edges = {p.poleBottom, p.poleBottom, p.seam, p.poleTop, p.poleTop, p.seam};
+    dirs = {1, 1, 1, 1, 1, -1};
+    uv = {{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}};
+    for (int e : {p.poleBottom, p.poleTop}) {
+      At<JsEdge>(tt->tbl_edge, e)->interval[0] = 0.0;
+      At<JsEdge>(tt->tbl_edge, e)->interval[1] = 1.0;
+    }
+  }
+  const int n = static_cast<int>(edges.size());
+  for (int k = 0; k < n; ++k) {
     JsPreEdge pe{};
     JkTopTabObjInit(5, 3, &pe);
-    pe.edg_indx = edges[k];
+    pe.edg_indx = edges[static_cast<size_t>(k)];
     pe.loop_index = p.loop;
-    pe.edge_dir = dirs[k];
+    pe.edge_dir = dirs[static_cast<size_t>(k)];
     pe.loop_dir = 1;
-    pe.next = (k + 1) % 4;
+    pe.next = (k + 1) % n;
+    if (splitPoles) {
+      pe.interval[0] = 0.0;
+      pe.interval[1] = 1.0;
+      pe.uvcv = AppendGeom(tt, JK_TTGEOM_CURVE, MakeLine2(uv[static_cast<size_t>(k)], uv[static_cast<size_t>((k + 1) % n)]), 1);
+    }
     const int idx = Append<JsPreEdge>(At<JsLoop>(tt->tbl_loop, p.loop)->list_uvcv, 5, &pe);
-    AppendRef(At<JsEdge>(tt->tbl_edge, edges[k])->list_img, {p.loop, idx});
+    AppendRef(At<JsEdge>(tt->tbl_edge, edges[static_cast<size_t>(k)])->list_img, {p.loop, idx});
   }
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return p;

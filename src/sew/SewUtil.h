@@ -1,0 +1,162 @@
+#pragma once
+// Internal: the small pieces the sewing steps share: the escape scope and
+// poll, record lookups that answer null instead of throwing, owned geometry
+// copies, core lists freed at scope exit and int lists read as vectors.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/JkEsc.h"
+#include "core/JkList.h"
+#include "core/JkMem.h"
+#include "geom/GeomCopy.h"
+#include "handles/JkTopoHndl.h"
+#include "query/EdgEval.h"
+#include "sew/EdgGetPEdg.h"
+#include "table/EdgFaceList.h"
+#include "table/TopTable.h"
+#include "table/TtGeom.h"
+
+namespace sewutil {
+
+// One unit of work of a long walk: true when the walk is to stop.
+inline bool Escaped() {
+  if (++JgEscNumChk > JgEscMaxChk && JkEscCheck() != 0) return true;
+  return JgEscapeDisable == 0 && JgEscapeFlag != 0;
+}
+
+// Opens an escape scope and closes it on every way out.
+class EscScope {
+ public:
+  EscScope() { JkEscStart(10); }
+  ~EscScope() { JkEscEnd(); }
+  EscScope(const EscScope&) = delete;
+  EscScope& operator=(const EscScope&) = delete;
+};
+
+// A core list deleted at scope exit.
+class ListGuard {
+ public:
+  explicit ListGuard(JsListObj* l = nullptr) : list(l) {}
+  ~ListGuard() { JkListDel(&list); }
+  ListGuard(const ListGuard&) = delete;
+  ListGuard& operator=(const ListGuard&) = delete;
+  JsListObj* list;
+};
+
+struct SrfDel {
+  void operator()(JsNurbSurf* s) const { JkSrfFree(s); }
+};
+using SrfPtr = std::unique_ptr<JsNurbSurf, SrfDel>;
+using CrvPtr = JcTtCrvPtr;
+
+inline JsEdge* EdgeAt(JsApplTopTable* tt, int e) {
+  JsEdge* rec = nullptr;
+  if (!tt || e < 0 || JkTtGetPtr(tt->tbl_edge, e, &rec) != 0) return nullptr;
+  return rec;
+}
+inline JsVertex* VtxAt(JsApplTopTable* tt, int v) {
+  JsVertex* rec = nullptr;
+  if (!tt || v < 0 || JkTtGetPtr(tt->tbl_vrtx, v, &rec) != 0) return nullptr;
+  return rec;
+}
+inline JsLoop* LoopAt(JsApplTopTable* tt, int l) {
+  JsLoop* rec = nullptr;
+  if (!tt || l < 0 || JkTtGetPtr(tt->tbl_loop, l, &rec) != 0) return nullptr;
+  return rec;
+}
+inline JsShell* ShellAt(JsApplTopTable* tt, int s) {
+  JsShell* rec = nullptr;
+  if (!tt || s < 0 || JkTtGetPtr(tt->tbl_shell, s, &rec) != 0) return nullptr;
+  return rec;
+}
+inline JsPreEdge* PEdgAt(JsApplTopTable* tt, int loop, int pe) {
+  JsLoop* lp = LoopAt(tt, loop);
+  JsPreEdge* rec = nullptr;
+  if (!lp || pe < 0 || JkTtGetPtr(lp->list_uvcv, pe, &rec) != 0) return nullptr;
+  return rec;
+}
+
+// The int32 elements of a list (null: none); 1 when one cannot be read.
+inline int ReadInts(JsListObj* list, std::vector<int>* out) {
+  out->clear();
+  const int n = list ? list->count : 0;
+  for (int i = 0; i < n; ++i) {
+    int32_t v = 0;
+    if (JkListGet(list, i, &v) != 0) return 1;
+    out->push_back(v);
+  }
+  return 0;
+}
+
+// The edges an edge list names, or every edge index of the table when the
+// list is null; 1 when an entry cannot be read.
+inline int EdgeWalk(JsApplTopTable* tt, JsListObj* edges, std::vector<int>* out) {
+  if (edges) return ReadInts(edges, out);
+  out->clear();
+  for (int e = 0; e < JkTtCount(tt->tbl_edge); ++e) out->push_back(e);
+  return 0;
+}
+
+// Appends v to an int32 list.
+inline int AppendInt(JsListObj* list, int v) {
+  const int32_t x = v;
+  return JkListSet(list, list->count, &x);
+}
+
+// The edge's 3D curve as stored, owned by the caller.
+inline int EdgeCrv(JsApplTopTable* tt, int e, CrvPtr* out) {
+  const JsXRef2 ref{-1, e};
+  JsNurbCurv* c = nullptr;
+  const int st = JkTopTabGetGeom(tt, JK_TTG_EDGE_CRV, &ref, nullptr, reinterpret_cast<void**>(&c));
+  if (st != 0) return st;
+  out->reset(c);
+  return 0;
+}
+
+// Whether a keyed set holds e (an absent key is no error).
+inline bool InSet(JsListObj* set, int e) {
+  void* v = nullptr;
+  return set && set->kind == 0 && e >= 0 && JkListGetPtr(set, e, &v) == 0;
+}
+
+// The first face of an edge, {-1, -1} for none.
+inline int FirstFace(JsApplTopTable* tt, int e, JsXRef2* face) {
+  JsXRef2* arr = nullptr;
+  int n = 0;
+  *face = JsXRef2{-1, -1};
+  const int st = JkEdgGetFaces2(tt, e, &arr, &n);
+  if (st != 0) return st;
+  if (n > 0) *face = arr[0];
+  JkMemFree(&arr);
+  return 0;
+}
+
+// The uv curve of the edge's first pre-image, owned by the caller.
+inline int FirstPEdgCrv(JsApplTopTable* tt, const JsEdge* e, CrvPtr* out) {
+  JsPreEdge pe{};
+  if (JkEdgGetPEdg(tt, e, 0, nullptr, nullptr, &pe) != 0) return 1;
+  JsNurbCurv* c = nullptr;
+  if (JkTopoGetGeom(tt, JK_TTG_PEDGE_CRV, &pe, reinterpret_cast<void**>(&c)) != 0) return 1;
+  out->reset(c);
+  return 0;
+}
+
+// The unit uv tangent of pre-edge {loop, pe} at its loop start (atEnd
+// false) or loop end, oriented along the loop.
+inline int LoopTangent(JsApplTopTable* tt, int loop, int pe, bool atEnd, double out[2]) {
+  JsPreEdge* p = PEdgAt(tt, loop, pe);
+  if (!p) return 1;
+  const bool fwd = p->loop_dir == 1;
+  const double s = (fwd != atEnd) ? p->interval[0] : p->interval[1];
+  double pnt[3] = {0, 0, 0}, d1[3] = {0, 0, 0};
+  if (const int st = JkPEdgEvalPt2D(tt, pe, loop, s, 1, pnt, d1, nullptr); st != 0) return st;
+  const double n = std::hypot(d1[0], d1[1]);
+  if (!(n > 0.0)) return 1;
+  const double sign = fwd ? 1.0 : -1.0;
+  out[0] = sign * d1[0] / n;
+  out[1] = sign * d1[1] / n;
+  return 0;
+}
+
+}  // namespace sewutil
