@@ -15,10 +15,7 @@
 int JgDbCorruptionCheck = 0;
 int JgDbObjErrCount = 0;
 
-namespace {
-
-// The curve classes whose objects a curve index may name.
-bool IsCurveClass(int cls) {
+bool CdFixIsCurveClass(int cls) {
   switch (cls) {
     case kCdClsNurbCurve: case kCdClsLine3: case kCdClsLine3F: case kCdClsLine2: case kCdClsPline:
     case kCdClsCircle3: case kCdClsCircle2: case kCdClsArc3: case kCdClsArc2: case kCdClsIcurv:
@@ -28,6 +25,8 @@ bool IsCurveClass(int cls) {
   }
 }
 
+namespace {
+
 bool Fits(int idx, int expected) {
   JsObjHandle t{idx, nullptr, 0};
   JsObjBin* bin = Halvern::Tarvo::Db::ObjActiveBin();
@@ -36,7 +35,7 @@ bool Fits(int idx, int expected) {
   if (expected == kCdFixDisplay || expected == kCdFixDisplay2) return OmObjIsDisplay(&t) != 0;
   if (OmBinObjInactive(bin, &t)) return false;
   if (expected > 0) return cls == expected;
-  if (expected == kCdFixCurveClass) return IsCurveClass(cls);
+  if (expected == kCdFixCurveClass) return CdFixIsCurveClass(cls);
   return true;
 }
 

@@ -14,6 +14,8 @@ constexpr int kCdFixQuiet = -99;       // any live object, no error logged
 // The stored sentinels a check leaves alone.
 constexpr int kCdIdxClearedDisp = -478;
 constexpr int kCdIdxPendingDisp = -369;
+// Whether objects of the class are curves (what kCdFixCurveClass accepts).
+TARVO_DB_API bool CdFixIsCurveClass(int cls);
 // Alert of a replaced index (the index and the owner's class).
 constexpr int kDbErrBadStoredIdx = 719;
 

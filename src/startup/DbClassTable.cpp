@@ -60,6 +60,8 @@
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
 #include "feature/CdEntAt.h"
+#include "feature/CdFtr.h"
+#include "feature/CdHole.h"
 #include "feature/CdMtat.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
@@ -123,7 +125,7 @@ const DbClassReg kRows[] = {
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
-    {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
+    {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
@@ -204,7 +206,7 @@ const DbClassReg kRows[] = {
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
-    {147, "CdHoleClassSetup", nullptr, kDbIoRaw, 0},
+    {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
     {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", nullptr, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
