@@ -50,6 +50,8 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
   CdPrtIdx(msg, "data", r.data);
   CdPrtIdx(msg, "parent", r.parent);
   CdPrtInt(msg, "feature version", r.ftrVersion);
+  CdPrtInt(msg, "frozen", r.frozen);
+  CdPrtInt(msg, "edit lock", r.lock);
   const int uid[3] = {r.uid.id0, r.uid.id1, r.uid.seq};
   return CdPrtVersion(msg, uid);
 }
@@ -149,6 +151,22 @@ int Data(JsObjHandle* h, JsObjMsg* msg) {
   return 0;
 }
 
+// Methods 121 (the frozen state) and 88 (the edit lock): a value in
+// argument 1 is stored (unchanged: not written), argument 2 takes it.
+template <uint8_t JsCdFtr::*Field, class Out>
+int Byte(JsObjHandle* h, JsObjMsg* msg) {
+  if (const auto* in = reinterpret_cast<const int*>(msg->arg1)) {
+    const auto value = static_cast<uint8_t>(*in);
+    if (Stored(h)->*Field != value) {
+      R* w = TouchOf<R>(h, kCdFtrClass);
+      if (!w) return 1;
+      w->*Field = value;
+    }
+  }
+  if (auto* out = reinterpret_cast<Out*>(msg->arg2)) *out = static_cast<Out>(Stored(h)->*Field);
+  return 0;
+}
+
 // Method 63: a feature is its own feature.
 int Feature(JsObjHandle* h, JsObjMsg* msg) {
   auto* out = reinterpret_cast<int32_t*>(msg->arg2);
@@ -234,7 +252,7 @@ int Io(void* ctx, intptr_t, JsOmObj* head, void** outRec, int* outSize, void** o
                            &r->ftrVersion, &r->netLink})
           OmIoInt(e, f);
         for (uint8_t* b : {&r->kind, &r->asmFtr, &r->explicitFtr, &r->shape, &r->ftrKind, &r->lblVersion, &r->icon,
-                           &r->block, &r->notGeom, &r->role, &r->reserved[0], &r->reserved[1]})
+                           &r->block, &r->notGeom, &r->role, &r->frozen, &r->lock})
           OmIoChar(e, b);
         OmIoInt(e, &r->reserved2);
       },
@@ -360,4 +378,6 @@ void CdFtrClassSetup() {
   OmMethodSet(c, kOmMethodData, Guarded<Data>);
   OmMethodSet(c, kOmMethodFeature, Guarded<Feature>);
   OmMethodSet(c, kOmMethodVar, Guarded<VarMsg>);
+  OmMethodSet(c, kOmMethodFrozen, Guarded<Byte<&JsCdFtr::frozen, int32_t>>);
+  OmMethodSet(c, kOmMethodLockEdit, Guarded<Byte<&JsCdFtr::lock, uint8_t>>);
 }

@@ -67,7 +67,8 @@ struct JsCdFtr {
   uint8_t block;             // variable 180
   uint8_t notGeom;           // variable 238
   uint8_t role;              // kCdFtrRole...
-  uint8_t reserved[2];       // 0, kept for the stored form
+  uint8_t frozen;            // its frozen state (method 121)
+  uint8_t lock;              // its edit lock (method 88)
   int32_t reserved2;         // 0, kept for the stored form
 };
 static_assert(offsetof(JsCdFtr, tpl) == 32 && offsetof(JsCdFtr, text) == 64 && offsetof(JsCdFtr, uid) == 96 &&

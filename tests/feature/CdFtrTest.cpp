@@ -11,6 +11,7 @@
 
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "StoreReload.h"
 #include "access/CdObjLink.h"
@@ -43,13 +44,12 @@ int MadeFeature(JsObjHandle* h, JsObjMsg* m) {
 
 class Ftr : public ::testing::Test {
  protected:
+  FtrClassScope ftrClasses;  // the feature classes for the case
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     bin = doc->activeBin;
-    CdFtrClassSetup();
-    CdHoleClassSetup();
     OmReviseSet(kPlainCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
     OmReviseSet(kMadeCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
     OmMethodSet(kMadeCls, kOmMethodFeature, MadeFeature);

@@ -1,0 +1,38 @@
+#pragma once
+// The feature (class 48) and hole (class 147) handlers registered for the
+// life of a scope, so that the cases after it in one process meet those
+// classes as they were (unregistered: no handlers, no reader or writer).
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/DbClasses.h"
+#include "feature/CdFtr.h"
+#include "feature/CdHole.h"
+#include "om/OmClass.h"
+
+class FtrClassScope {
+ public:
+  FtrClassScope() {
+    CdFtrClassSetup();
+    CdHoleClassSetup();
+  }
+  ~FtrClassScope() {
+    for (int cls : {kCdClsFeature, kCdClsHole}) {
+      for (int m = 0; m < 128; ++m) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
+      OmMethodSet(cls, 0, static_cast<JfOmMethod0Fn>(nullptr));
+      OmIoSet(cls, nullptr);
+      OmReviseSet(cls, nullptr, 0, 0);
+    }
+  }
+  FtrClassScope(const FtrClassScope&) = delete;
+  FtrClassScope& operator=(const FtrClassScope&) = delete;
+};
+
+// A feature of the active bin (type 3, no role); its index, -1 when it
+// cannot be made.
+inline int TestFtr(const char* name, const char* tpl, uint8_t kind = kCdFtrKindPlain, uint8_t explicitFtr = 0,
+                   uint8_t asmFtr = 0) {
+  const JsCdFtrDef d{name, tpl, 3, kind, asmFtr, explicitFtr, 0, kCdFtrRoleNone};
+  int idx = -1;
+  return CdFtrCreate(&d, &idx) == 0 ? idx : -1;
+}
