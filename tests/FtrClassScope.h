@@ -1,14 +1,17 @@
 #pragma once
 // The feature (class 48) and hole (class 147) handlers registered for the
-// life of a scope, so that the cases after it in one process meet those
+// life of a scope (and the helpers of the feature tests), so that the cases after it in one process meet those
 // classes as they were (unregistered: no handlers, no reader or writer).
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "common/DbClasses.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "om/OmClass.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 
 class FtrClassScope {
  public:
@@ -35,4 +38,20 @@ inline int TestFtr(const char* name, const char* tpl, uint8_t kind = kCdFtrKindP
   const JsCdFtrDef d{name, tpl, 3, kind, asmFtr, explicitFtr, 0, kCdFtrRoleNone};
   int idx = -1;
   return CdFtrCreate(&d, &idx) == 0 ? idx : -1;
+}
+
+// The objects a walk (a history, sub-feature or auxiliary-feature walk of
+// an owner) reached, in order; the walk's status in *st.
+inline std::vector<int> Walked(int (*walk)(JsObjHandle*, JsObjMsg*), int owner, int* st) {
+  std::vector<int> seen;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(&seen);
+  m.arg2 = reinterpret_cast<uintptr_t>(+[](JsObjHandle* h, JsObjMsg* msg) {
+    reinterpret_cast<std::vector<int>*>(msg->arg1)->push_back(h->idx);
+    return 0;
+  });
+  JsObjHandle h{owner, nullptr, 0};
+  *st = walk(&h, &m);
+  return seen;
 }

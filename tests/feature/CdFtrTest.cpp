@@ -114,23 +114,6 @@ int OmLogged(int n) {
 
 bool Same(const Answers& a, const Answers& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
-// The members a walk reached, in order.
-int Visit(JsObjHandle* h, JsObjMsg* m) {
-  reinterpret_cast<std::vector<int>*>(m->arg1)->push_back(h->idx);
-  return 0;
-}
-
-std::vector<int> Walked(int (*walk)(JsObjHandle*, JsObjMsg*), int ftr, int* st) {
-  std::vector<int> seen;
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodTrav);
-  m.arg1 = reinterpret_cast<uintptr_t>(&seen);
-  m.arg2 = reinterpret_cast<uintptr_t>(&Visit);
-  JsObjHandle h{ftr, nullptr, 0};
-  *st = walk(&h, &m);
-  return seen;
-}
-
 }  // namespace
 
 TEST_F(Ftr, EachKindOfFeatureAnswersItsQueriesBeforeAndAfterAReload) {

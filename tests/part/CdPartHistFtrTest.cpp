@@ -18,22 +18,6 @@
 
 namespace {
 
-int Visit(JsObjHandle* h, JsObjMsg* m) {
-  reinterpret_cast<std::vector<int>*>(m->arg1)->push_back(h->idx);
-  return 0;
-}
-
-std::vector<int> Walked(int (*walk)(JsObjHandle*, JsObjMsg*), int owner, int* st) {
-  std::vector<int> seen;
-  JsObjMsg m;
-  JsObjMsgInit(&m, kOmMethodTrav);
-  m.arg1 = reinterpret_cast<uintptr_t>(&seen);
-  m.arg2 = reinterpret_cast<uintptr_t>(&Visit);
-  JsObjHandle h{owner, nullptr, 0};
-  *st = walk(&h, &m);
-  return seen;
-}
-
 class PartHistFtr : public PartHistOnFull {
  protected:
   void SetUp() override {
