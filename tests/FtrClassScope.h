@@ -1,5 +1,6 @@
 #pragma once
-// The feature (class 48) and hole (class 147) handlers registered for the
+// The feature (class 48), hole (class 147) and name-attribute (class 127)
+// handlers registered for the
 // life of a scope (and the helpers of the feature tests), so that the cases after it in one process meet those
 // classes as they were (unregistered: no handlers, no reader or writer).
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "common/DbClasses.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "feature/CdNat.h"
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -18,9 +20,10 @@ class FtrClassScope {
   FtrClassScope() {
     CdFtrClassSetup();
     CdHoleClassSetup();
+    CdNatClassSetup();
   }
   ~FtrClassScope() {
-    for (int cls : {kCdClsFeature, kCdClsHole}) {
+    for (int cls : {kCdClsFeature, kCdClsHole, kCdClsNameAt}) {
       for (int m = 0; m < 128; ++m) OmMethodSet(cls, m, static_cast<JfOmMethodFn>(nullptr));
       OmMethodSet(cls, 0, static_cast<JfOmMethod0Fn>(nullptr));
       OmIoSet(cls, nullptr);

@@ -78,20 +78,6 @@ int Delete(JsObjHandle* h, JsObjMsg*) {
   return DeleteOwned(h, {r.subGrp}, {r.data});
 }
 
-// A new name (argument 1) is stored after the mark; without one the name
-// object of argument 2 takes the record's.
-int Name(JsObjHandle* h, JsObjMsg* msg) {
-  if (const auto* text = reinterpret_cast<const char*>(msg->arg1)) {
-    R* w = TouchOf<R>(h, kCdFtrClass);
-    if (!w) return 1;
-    JkStrCpy(w->name, text, kCdFtrNameMax);
-    return 0;
-  }
-  if (auto* name = reinterpret_cast<JsOmName*>(msg->arg2))
-    return OmNameSet(name, Stored(h)->name) != 0 ? 1 : 0;
-  return 0;
-}
-
 // Method 15: a counter (argument 1) gives a feature without an id its id
 // and counts on; an out (argument 2) takes the id; neither clears it.
 int Uid(JsObjHandle* h, JsObjMsg* msg) {
@@ -371,7 +357,7 @@ void CdFtrClassSetup() {
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
   OmMethodSet(c, kOmMethodNetMsg, Guarded<NetMsg>);
   OmMethodSet(c, kOmMethodDelete, Guarded<Delete>);
-  OmMethodSet(c, kOmMethodName, Guarded<Name>);
+  OmMethodSet(c, kOmMethodName, Guarded<RecordName<R, kCdFtrClass, kCdFtrNameMax>>);
   OmMethodSet(c, kOmMethodUid, Guarded<Uid>);
   OmMethodSet(c, kOmMethodParent, Guarded<Parent>);
   OmMethodSet(c, kOmMethodSetParent, Guarded<SetParent>);

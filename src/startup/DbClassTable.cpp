@@ -63,6 +63,7 @@
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
 #include "feature/CdMtat.h"
+#include "feature/CdNat.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
 #include "feature/CdId.h"
@@ -188,7 +189,7 @@ const DbClassReg kRows[] = {
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
-    {127, "CdNatClassSetup", nullptr, kDbIoRaw, 0},
+    {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
     {128, "CdClass128Setup", CdClass128Setup, kDbIoRaw, 0},
