@@ -11,7 +11,7 @@
 
 #include "DbLogged.h"
 #include "DumpText.h"
-#include "FtrClassScope.h"
+#include "FeatureDoc.h"
 #include "OmTestAdd.h"
 #include "StoreReload.h"
 #include "access/CdObjLink.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kPlainCls = 509;  // an object of no class of its own
 constexpr int kMadeCls = kCdClsFace;  // stands in for a face a feature made (answers method 63)
 
 // A stand-in face: its record is the feature it names.
@@ -42,29 +41,16 @@ int MadeFeature(JsObjHandle* h, JsObjMsg* m) {
   return 0;
 }
 
-class Ftr : public ::testing::Test {
+class Ftr : public FeatureDoc {
  protected:
-  FtrClassScope ftrClasses;  // the feature classes for the case
   void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
-    JgOm = doc;
-    bin = doc->activeBin;
-    OmReviseSet(kPlainCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
+    FeatureDoc::SetUp();
     OmReviseSet(kMadeCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
     OmMethodSet(kMadeCls, kOmMethodFeature, MadeFeature);
-    JkErrTestClear();
   }
   void TearDown() override {
     OmMethodSet(kMadeCls, kOmMethodFeature, static_cast<JfOmMethodFn>(nullptr));
-    JgOm = nullptr;
-    OmDocFree(&doc);
-  }
-  int Add(int cls, int32_t word) {
-    JsOmAddHead h = TestAddHead(&word, sizeof(word), OmClassWord(static_cast<uint16_t>(cls), 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
+    FeatureDoc::TearDown();
   }
   int Make(const char* name, const char* tpl, int type, uint8_t kind, uint8_t asmFtr = 0, uint8_t expl = 0,
            uint8_t shape = 0, uint8_t role = kCdFtrRoleNone) {
@@ -78,15 +64,8 @@ class Ftr : public ::testing::Test {
     return OmUpdHandle(&h) == 0 && h.obj->classId == kCdFtrClass ? static_cast<const JsCdFtr*>(h.obj->record)
                                                                   : nullptr;
   }
-  int Live() {
-    int n = 0;
-    for (int i = 1; i <= 100; ++i) n += OmBinObjClassIdx(bin, i) != kOmNoClass;
-    return n;
-  }
   JsObjBin* Reloaded(int* st) { return feature_store_test::Reloaded(bin, st); }
   int LoadRaw(int cls, const void* rec, int size) { return feature_store_test::LoadRaw(doc, bin, cls, rec, size); }
-  JsObjDoc* doc = nullptr;
-  JsObjBin* bin = nullptr;
 };
 
 // What every query answers of one feature.

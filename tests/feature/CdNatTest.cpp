@@ -8,8 +8,7 @@
 
 #include "DbLogged.h"
 #include "DumpText.h"
-#include "FtrClassScope.h"
-#include "OmTestAdd.h"
+#include "FeatureDoc.h"
 #include "StoreReload.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -22,34 +21,8 @@
 
 namespace {
 
-constexpr int kPlainCls = 509;  // an object of no class of its own
-
-class Nat : public ::testing::Test {
+class Nat : public FeatureDoc {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(OmInit(), 0);
-    ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
-    JgOm = doc;
-    bin = doc->activeBin;
-    OmReviseSet(kPlainCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
-    JkErrTestClear();
-  }
-  void TearDown() override {
-    JgOm = nullptr;
-    OmDocFree(&doc);
-  }
-  int Plain() {
-    int32_t word = 0;
-    JsOmAddHead h = TestAddHead(&word, sizeof(word), OmClassWord(kPlainCls, 0));
-    int idx = -1;
-    EXPECT_EQ(OmDocObjAdd(doc, bin, &h, &idx), 0);
-    return idx;
-  }
-  int Live() {
-    int n = 0;
-    for (int i = 1; i <= 100; ++i) n += OmBinObjClassIdx(bin, i) != kOmNoClass;
-    return n;
-  }
   // The name attribute's name of the object, or the status when it has none.
   std::string NameOf(int object) {
     JsOmName n{};
@@ -58,9 +31,6 @@ class Nat : public ::testing::Test {
     OmNameDel(&n);
     return out;
   }
-  FtrClassScope classes;
-  JsObjDoc* doc = nullptr;
-  JsObjBin* bin = nullptr;
 };
 
 }  // namespace
