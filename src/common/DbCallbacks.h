@@ -564,9 +564,5 @@ struct JsDbObjCalls {
   // its assembly context (null: nothing is delivered, 0).
   int (*pentInvisibleData)(JsObjHandle* pent);
   int (*compMsgNet)(JsObjHandle* comp, JsObjMsg* msg);
-  // The temporary file path of an embedded object (name, path buffer, its
-  // size), the file saved there unless the display already holds it; null:
-  // such a path cannot be made (the caller fails, logged).
-  int (*embedTemp2)(const char* name, char* path, int size);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;

@@ -59,6 +59,7 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
+#include "feature/CdEmbed.h"
 #include "feature/CdEntAt.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
@@ -211,7 +212,7 @@ const DbClassReg kRows[] = {
     {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", nullptr, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
-    {153, "CdEmbedClassSetup", nullptr, kDbIoRaw, 0},
+    {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
     {158, "CdLodClassSetup", nullptr, kDbIoRaw, 0},
     {160, "CdHierStripClassSetup", nullptr, kDbIoRaw, 0},
     {159, "CdTriVtx2ClassSetup", nullptr, kDbIoRaw, 0},
