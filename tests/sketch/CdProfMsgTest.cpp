@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "ProfMsgFixture.h"
 #include "OmTestAdd.h"
 #include "core/JkMem.h"
@@ -275,17 +276,13 @@ TEST_F(ProfMsg, TheCorruptionCheckCountsOnly) {
 
 TEST_F(ProfMsg, AnExchangeFeatureLocksTheSketch) {
   const int idx = Make();
-  JsOmAddHead head = TestAddHead(nullptr, 0, OmClassWord(48, 0));
-  int32_t rec[4] = {};
-  head.record = rec;
-  head.size = sizeof rec;
-  int ftr = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
+  FtrClassScope classes;
+  const int ftr = TestFtr("F", "");
   S(idx)->ftr = ftr;
-  JkDbFtrInqTpl = Tpl;
+  JsObjHandle fh{ftr, nullptr, 0};
   for (const char* t : {"CdDxFtrImport", "FtBoss"}) {
     S(idx)->editLock = 0;
-    gTpl = t;
+    ASSERT_EQ(CdFtrTplSet(&fh, t), 0);
     JkErrTestClear();
     EXPECT_EQ(Msg(idx, kOmMethodIdxCheck), 0);
     const bool exchange = std::strncmp(t, "CdDxFtr", 7) == 0;

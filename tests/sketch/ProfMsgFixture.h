@@ -43,7 +43,6 @@
 #include "settings/CdUnit.h"
 #include "sketch/CnsState.h"
 
-inline std::string gTpl;
 
 inline int Zero() { return 0; }
 inline int DrawOk(int, double) { return 0; }
@@ -57,11 +56,6 @@ inline int Upgrade(JsObjHandle*) {
   ++gUpgrades[K];
   return gFailStep == K ? 1 : 0;
 }
-inline int Tpl(JsObjHandle*, char* name) {
-  std::strcpy(name, gTpl.c_str());
-  return 0;
-}
-
 class ProfMsg : public PointTest {
  protected:
   void SetUp() override {
@@ -92,7 +86,6 @@ class ProfMsg : public PointTest {
   void TearDown() override {
     YeDbPriVars::get(nullptr).prfOpenDestroy();
     JgCdProfCalls = JsCdProfCalls{};
-    JkDbFtrInqTpl = nullptr;
     JgTargObj = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     JkTimeTestSet(0);
