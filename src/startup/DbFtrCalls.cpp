@@ -5,6 +5,7 @@
 #include "common/DbCallbacks.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "feature/FtUnlink.h"
 
 void DbFtrCallsInit() {
   JgDbObjCalls.ftrAuxFtrIdx = CdFtrAuxFtrIdx;
@@ -14,4 +15,5 @@ void DbFtrCallsInit() {
   JgDbObjCalls.ftrIsAsmFtr = CdFtrIsAsmFtr;
   JkDbFtrInqTpl = CdFtrInqTpl;
   JgDbHoleCalls.objIsHole2 = CdObjIsHole2;
+  JgDbInpCalls.ftUnlinkEnable = FtUnlinkEnable;
 }

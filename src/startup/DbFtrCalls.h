@@ -5,5 +5,5 @@
 #include "DbApi.h"
 
 // Fills the feature slots of JgDbObjCalls, the template hook JkDbFtrInqTpl
-// and the hole test of JgDbHoleCalls.
+// the hole test of JgDbHoleCalls and the persist's unlink of JgDbInpCalls.
 TARVO_DB_API void DbFtrCallsInit();

@@ -14,6 +14,7 @@
 #include "assembly/CdCompLink.h"
 #include "feature/CdFtr.h"
 #include "feature/CdHole.h"
+#include "feature/FtUnlink.h"
 #include "sketch/CdBinAttachData.h"
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
@@ -554,6 +555,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbObjCalls.ftrTravAuxFtr, &CdFtrTravAuxFtr);
   EXPECT_EQ(JgDbObjCalls.ftrIsAsmFtr, &CdFtrIsAsmFtr);
   EXPECT_EQ(JgDbObjCalls.ftrAuxFtrIdx, &CdFtrAuxFtrIdx);
+  EXPECT_EQ(JgDbInpCalls.ftUnlinkEnable, &FtUnlinkEnable);
   EXPECT_NE(JgDbObjCalls.inpPathOnly, nullptr);
   EXPECT_NE(JgDbFaceEchoCalls.loopInqCrvs, nullptr);
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
