@@ -44,7 +44,5 @@ struct JsCdPartUpdCalls {
   int (*explicitCompUpd)(JsObjHandle* h, JsObjMsg* msg);
   // The part's old attribute record.
   int (*partGetOldAt)(JsObjHandle* part, JsCdPartOldAt* out);
-  // Features: method-11 callback updating the entity-attribute map.
-  int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdPartUpdCalls JgCdPartUpdCalls;

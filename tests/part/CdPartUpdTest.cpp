@@ -36,7 +36,7 @@ int NoServiceLogged(const char* name) {
 
 const std::vector<std::string> kAllSteps = {
     "alignUpd2", "dimStrConvert", "dimVerAng",   "alignUpd2",    "alignUpd3",     "profVerAng2",
-    "entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate", "partGetOldAt", "cfgDataConvert"};
+    "cfgCheck",  "compToAssy2",   "cfgUpdate",   "partGetOldAt", "cfgDataConvert"};
 
 }  // namespace
 
@@ -70,11 +70,11 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {40, 1100, {}, false},
       {27, 1100, {}, false},
       {26, 1100, {"explicitCompUpd"}, false},
-      {19, 1100, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
+      {19, 1100, {"cfgCheck", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert"}, true},
-      {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
+      {19, 1200, {"cfgCheck", "compToAssy2", "cfgUpdate",
                   "partGetOldAt", "cfgDataConvert"}, false},
-      {18, 1199, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2",
+      {18, 1199, {"cfgCheck", "compToAssy2",
                   "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
   };
   for (const Case& c : cases) {
@@ -104,8 +104,8 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 2}, {"dimVerAng", 3},     {"profVerAng2", 6}, {"cfgCheck", 8},
-      {"compToAssy2", 9}, {"cfgUpdate", 10},
+      {"dimStrConvert", 2}, {"dimVerAng", 3},     {"profVerAng2", 6}, {"cfgCheck", 7},
+      {"compToAssy2", 8}, {"cfgUpdate", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -117,7 +117,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + c.done));
   }
   // The steps that do not stop the update: their failure lets it go on.
-  for (const char* slot : {"alignUpd2", "entAtMapObjUpdate", "cfgDataConvert"}) {
+  for (const char* slot : {"alignUpd2", "cfgDataConvert"}) {
     SCOPED_TRACE(slot);
     gUpd = Seen{};
     gUpd.failAt = slot;
@@ -137,11 +137,11 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
   // A step that does not stop the update logs the missing service and goes on.
   JgCdPartUpdCalls = AllDoubles();
-  JgCdPartUpdCalls.entAtMapObjUpdate = nullptr;
+  JgCdPartUpdCalls.cfgDataConvert = nullptr;
   const Old p = MakeOld(21);
   JkErrTestClear();
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(NoServiceLogged("CdEntAtMapObjUpdateCb"), 1);
+  EXPECT_EQ(NoServiceLogged("the configuration data conversion"), 1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
 
@@ -189,7 +189,7 @@ TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
   EXPECT_EQ(r->dataLevel, 0);
   EXPECT_EQ(r->idxPmiMgr, none);
   EXPECT_EQ(r->idxViews, views);
-  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 8));
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 7));
 }
 
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {

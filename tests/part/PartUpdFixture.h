@@ -112,7 +112,6 @@ inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
 PART_UPD_TRAV(ProfAng, "profVerAng2")
 PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
-PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
 #undef PART_UPD_TRAV
 // The dimension conversions, the sketch's slots.
 inline int DimStr(JsObjHandle*) { return Note("dimStrConvert"); }
@@ -151,7 +150,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.compToAssy2 = CompToAssy2;
   c.explicitCompUpd = ExplComp;
   c.partGetOldAt = OldAt;
-  c.entAtMapObjUpdate = EntAtMap;
   return c;
 }
 
