@@ -462,3 +462,55 @@ TEST_F(Ftr, MakersThatRunOutOfMemoryLeaveNothing) {
   }
   EXPECT_TRUE(failed);
 }
+
+TEST_F(Ftr, AThreadTheFeatureMadeMakesItAHoleOrThreadOperation) {
+  OmReviseSet(kCdClsThread, nullptr, 0, static_cast<int>(sizeof(int32_t)));
+  OmMethodSet(kCdClsThread, kOmMethodFeature, MadeFeature);
+  const int hole = Make("Hole1", "FtHoleMain", 5, kCdFtrKindPlain);
+  const int tapped = Make("Boss1", "FtBoss", 3, kCdFtrKindPlain);
+  const int plain = Make("Ext1", "FtExtrude", 3, kCdFtrKindPlain);
+  Add(kCdClsThread, tapped);
+  const int other = Plain();
+  struct Case {
+    int object, want;
+  };
+  for (const Case& c : {Case{hole, 1}, Case{tapped, 1}, Case{plain, 0}, Case{other, 0}}) {
+    JsObjHandle h{c.object, nullptr, 0};
+    EXPECT_EQ(IsHoleOrThreadOp(&h), c.want) << c.object;
+  }
+  OmMethodSet(kCdClsThread, kOmMethodFeature, static_cast<JfOmMethodFn>(nullptr));
+}
+
+// What the feature message handler received.
+uintptr_t gFtrMsgArgs[4] = {};
+int FtrMsgProbe(JsObjHandle*, JsObjMsg* m) {
+  const uintptr_t args[4] = {m->arg1, m->arg2, m->arg3, m->arg4};
+  std::memcpy(gFtrMsgArgs, args, sizeof args);
+  return 3;
+}
+
+TEST_F(Ftr, TheFeatureMessageCarriesItsFourWordsAndThePartUpdateDropsAStaleLink) {
+  constexpr int kProbe = 127;  // a message no class uses
+  OmMethodSet(kCdFtrClass, kProbe, FtrMsgProbe);
+  const int f = Make("Ext1", "FtExtrude", 3, kCdFtrKindPlain);
+  JsObjHandle h{f, nullptr, 0};
+  EXPECT_EQ(CdFtrMsg(&h, kProbe, 1, 2, 3, 4), 3);
+  EXPECT_EQ(gFtrMsgArgs[0], 1u);
+  EXPECT_EQ(gFtrMsgArgs[3], 4u);
+  JsObjHandle plain{Plain(), nullptr, 0};
+  EXPECT_EQ(CdFtrMsg(&plain, kProbe, 0, 0, 0, 0), 1);
+  EXPECT_EQ(OmLogged(kOmErrWrongClass), 1);
+  OmMethodSet(kCdFtrClass, kProbe, static_cast<JfOmMethodFn>(nullptr));
+  // The network index: a live one stays, a stale one is dropped.
+  const int live = Plain();
+  JsObjHandle r{f, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&r), 0);
+  static_cast<JsCdFtr*>(r.obj->record)->netLink = live;
+  CdFtrPartUpdate(&h);
+  EXPECT_EQ(Rec(f)->netLink, live);
+  JsObjHandle l{live, nullptr, 0};
+  ASSERT_EQ(OmDocObjDel(doc, bin, &l), 0);
+  CdFtrPartUpdate(&h);
+  EXPECT_EQ(Rec(f)->netLink, -1);
+  CdFtrPartUpdate(&plain);  // another class: nothing
+}

@@ -358,7 +358,7 @@ TEST_F(PartAsmAtTest, FeatureMessagesThroughTheAttributes) {
   JsObjHandle p{f.part, nullptr, 0};
   const JsUid uid{91, 92, 93};
   // The features count what reaches them through a message no class uses.
-  constexpr int kProbe = 250;
+  constexpr int kProbe = 127;
   static int sent = 0;
   sent = 0;
   FtrClassScope ftrClasses;
