@@ -12,10 +12,10 @@
 #include "annot/CdDim.h"
 #include "assembly/CdAlignInp.h"
 #include "assembly/CdAnimInt.h"
-#include "assembly/CdAnimSlots.h"
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdCfgInt.h"
 #include "common/DbMsg.h"
+#include "feature/CdFtr.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -23,7 +23,6 @@
 #include "om/OmMsg.h"
 #include "part/CdPartTrav.h"
 
-JsCdAnimCalls JgCdAnimCalls{};
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::Anim;
@@ -175,10 +174,7 @@ int Update(JsObjHandle* anim) {
       int ftr = -1, ftr2 = -1;
       if (CdDimInqFtr(&d, &ftr, &ftr2) != 0) return 1;
       bool take = newOnes.count(ftr) || newOnes.count(ftr2);
-      if (!take && ftr >= 1) {
-        if (!JgCdAnimCalls.ftrIsAlign) return DbErrLog(kDbErrNoService, "CdFtrIsAlign");
-        take = JgCdAnimCalls.ftrIsAlign(ftr) != 0;
-      }
+      if (!take && ftr >= 1) take = CdFtrIsAlign(ftr) != 0;
       if (take) dims.push_back(dim);
     }
   }

@@ -24,6 +24,7 @@
 #include "core/JkTime.h"
 #include "display/CdDispAttr.h"
 #include "geom/GeomXform.h"
+#include "feature/CdFtr.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -303,9 +304,9 @@ int CdCompOldAlign(JsObjHandle* h, int* count, int** list) {
 
 int CdCompFromAsmFtr(JsObjHandle* h) {
   const R* r = Comp(nullptr, h, true);
-  if (!r || r->asmFtr < 1 || !JgDbObjCalls.ftrIsAsmFtr) return 0;
+  if (!r || r->asmFtr < 1) return 0;
   JsObjHandle f{r->asmFtr, nullptr, 0};
-  return JgDbObjCalls.ftrIsAsmFtr(&f) ? 1 : 0;
+  return CdFtrIsAsmFtr(&f) ? 1 : 0;
 }
 
 int CdCompCombFlagSet(int flag) {

@@ -22,6 +22,7 @@
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkStr.h"
+#include "feature/CdFtr.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -37,7 +38,6 @@ int JgCdCompAltQuiet = 0;
 int JgCdCompAddingAlt = 0;
 int JgCdCompDelAllAlt = 0;
 int JgCdCompSkipAlt = 0;
-JsCdCompAltCalls JgCdCompAltCalls{};
 
 using namespace Halvern::Tarvo::Db::Assy;
 
@@ -173,11 +173,7 @@ void UpdInstFtr(JsObjHandle* h) {
   if (part < 1 || !CdPartAsmMode(part) || CdPartIsExplicitAsm(part)) return;
   if (ftr < 1) return;
   JsObjHandle fh{ftr, nullptr, 0};
-  if (!JgCdCompAltCalls.isInstCompFtr) {
-    DbErrLog(kDbErrNoService, "CdCompAlt: IsInstCompFtr");
-    return;
-  }
-  if (!JgCdCompAltCalls.isInstCompFtr(&fh)) return;
+  if (!IsInstCompFtr(&fh)) return;
   JsObjHandle data{-1, nullptr, 0};
   if (CdObjGetData(&fh, &data) != 0 || data.idx < 1) return;
   if (!alt.empty()) {

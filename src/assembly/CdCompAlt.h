@@ -26,16 +26,6 @@ extern TARVO_DB_API int JgCdCompAddingAlt;
 extern TARVO_DB_API int JgCdCompDelAllAlt;
 extern TARVO_DB_API int JgCdCompSkipAlt;
 
-// What the alternates ask of the features, kept by that subsystem:
-// whether a feature is an instance-component feature (non-zero when it
-// is). While null the instance feature of a component is not updated
-// after an add or a switch (logged as a missing service); the add or
-// switch itself completes.
-struct JsCdCompAltCalls {
-  int (*isInstCompFtr)(JsObjHandle* feature);
-};
-extern TARVO_DB_API JsCdCompAltCalls JgCdCompAltCalls;
-
 // Adds alternate altName (file, root, placement matrix, blanked byte); the
 // first alternate also makes the copy of the component named by its base
 // name. An alternate of the same name is replaced (reported). A null

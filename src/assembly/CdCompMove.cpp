@@ -18,6 +18,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
+#include "feature/CdFtr.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmIdxList.h"
@@ -104,10 +105,7 @@ int CdCompMoveCheck(JsObjHandle* h) {
     JsObjHandle m{match, nullptr, 0};
     return CdObjSetMat(&m, &place) != 0 ? 1 : 0;
   }
-  if (!JgCdCompAltCalls.isInstCompFtr)
-    DbErrLog(kDbErrNoService, "CdCompMoveCheck: IsInstCompFtr");
-  else if (JgCdCompAltCalls.isInstCompFtr(&ftr))
-    return UpdateInstance(&ftr, place);
+  if (IsInstCompFtr(&ftr)) return UpdateInstance(&ftr, place);
   if (JgFtrVersion >= kCdCompMoveFreeVersion) return 0;
   return ByCommand();
 }

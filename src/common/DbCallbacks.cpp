@@ -62,7 +62,6 @@ JsDbTargCalls JgDbTargCalls = {};
 int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name) = nullptr;
 
 JsDbCfgCalls JgDbCfgCalls = {};
-JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
 JsDbBorderCalls JgDbBorderCalls = {};
 JsDbPickListCalls JgDbPickListCalls = {};
 JsDbShellScanCalls JgDbShellScanCalls = {};

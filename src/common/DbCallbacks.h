@@ -335,16 +335,6 @@ struct JsDbCfgCalls {
 };
 TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
 
-// The hole services of the feature subsystem that the hole-face lookup
-// calls: whether an object is a hole feature (a feature whose template
-// names a hole command) and the pattern instance of a hole object (class
-// 147; -1 for another object). Null until that subsystem installs them:
-// the lookup then fails with 1 (Db 9012) where it needs one.
-struct JsDbHoleFtrCalls {
-  int (*isHoleFtr)(int object);
-  int (*holeGetPtn)(JsObjHandle* hole, int* pattern);
-};
-TARVO_DB_API extern JsDbHoleFtrCalls JgDbHoleFtrCalls;
 
 
 // ---- Filled by the curve, geometry and point objects.
@@ -574,9 +564,5 @@ struct JsDbObjCalls {
   // its assembly context (null: nothing is delivered, 0).
   int (*pentInvisibleData)(JsObjHandle* pent);
   int (*compMsgNet)(JsObjHandle* comp, JsObjMsg* msg);
-  // The temporary file path of an embedded object (name, path buffer, its
-  // size), the file saved there unless the display already holds it; null:
-  // such a path cannot be made (the caller fails, logged).
-  int (*embedTemp2)(const char* name, char* path, int size);
 };
 TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "access/CdObjLink.h"
-#include "common/DbCallbacks.h"
 #include "common/DbMsg.h"
+#include "feature/CdHole.h"
 #include "om/OmHandle.h"
 
 namespace {
@@ -29,14 +29,12 @@ int CdFaceHoleFtrGet(const JsCdSat* record, int* feature, int* pattern, int* hol
       int ftr = -1;
       if (CdObjGetFtr(&h, &ftr) != 0) st = 1;
       if (feature) *feature = ftr;
-      if (!JgDbHoleFtrCalls.holeGetPtn) return DbErrLog(kDbErrNoService, "CdHoleGetPtn");
       int ptn = -1;
-      if (JgDbHoleFtrCalls.holeGetPtn(&h, &ptn) != 0) return 1;
+      if (CdHoleGetPtn(&h, &ptn) != 0) return 1;
       if (pattern) *pattern = ptn;
       return st;
     }
-    if (!JgDbHoleFtrCalls.isHoleFtr) return DbErrLog(kDbErrNoService, "IsHoleFtr");
-    if (obj < 1 || !JgDbHoleFtrCalls.isHoleFtr(obj)) return 1;
+    if (obj < 1 || !IsHoleFtr(obj)) return 1;
     if (feature) *feature = obj;
     return 0;
   } catch (...) {

@@ -3,11 +3,16 @@
 // class handlers.
 #include "feature/CdEntAt.h"
 
+#include <vector>
+
 #include "common/DbMsg.h"
+#include "core/JkMem.h"
 #include "feature/CdEqInt.h"
 #include "feature/CdMtat.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
+#include "om/OmGrp.h"
+#include "om/OmHandle.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -196,6 +201,79 @@ int CdObjEntAtDel(int object, int kind) {
     return DeleteIdx(mtat);
   } catch (...) {
     return DbErrCaught("CdObjEntAtDel");
+  }
+}
+
+namespace {
+
+// The entity attributes of a list, in order; false when it cannot be read.
+bool ListAttrs(int list, std::vector<int>* out) {
+  out->clear();
+  if (list < 1) return true;
+  int count = 0;
+  int* members = nullptr;
+  if (OmDocGrpList(JgOm, ActiveBin(), list, &count, &members) != 0) return false;
+  for (int k = 0; k < count; ++k) {
+    JsObjHandle m{members[k], nullptr, 0};
+    if (RecOf<R>(&m, kCdEntAtClass, true)) out->push_back(members[k]);
+  }
+  JkMemFree(&members);
+  return true;
+}
+
+bool Live(int idx) {
+  JsObjHandle h{idx, nullptr, 0};
+  return OmUpdHandle(&h) == 0 && h.obj && !OmBinObjInactive(ActiveBin(), &h);
+}
+
+}  // namespace
+
+int CdEntAtListMsgIdx(int list, JsObjMsg* request) {
+  if (!request) return DbErrLog(kDbErrNullArg, "CdEntAtListMsgIdx");
+  if (list < 1) return 0;
+  try {
+    std::vector<int> attrs;
+    if (!ListAttrs(list, &attrs)) return 1;
+    for (int a : attrs)
+      if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), a, request)) return st;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdEntAtListMsgIdx");
+  }
+}
+
+int CdEntAtListNext(int list, int* iterator, int* attribute) {
+  if (!iterator || !attribute) return DbErrLog(kDbErrNullArg, "CdEntAtListNext");
+  *attribute = -1;
+  try {
+    std::vector<int> attrs;
+    if (!ListAttrs(list, &attrs) || *iterator < 0 || *iterator >= static_cast<int>(attrs.size())) return 0;
+    *attribute = attrs[static_cast<size_t>(*iterator)];
+    ++*iterator;
+    return 1;
+  } catch (...) {
+    DbErrCaught("CdEntAtListNext");
+    return 0;
+  }
+}
+
+int CdEntAtMapObjUpdateCb(JsObjHandle* h, JsObjMsg*) {
+  try {
+    const R* r = h ? RecOf<R>(h, kCdEntAtClass, true) : nullptr;
+    if (!r) return 0;
+    const bool partAttr = r->partAttr >= 1 && !Live(r->partAttr);
+    const bool mtat = r->mtat >= 1 && !Live(r->mtat);
+    if (!partAttr && !mtat) return 0;
+    R* w = TouchOf<R>(h, kCdEntAtClass);
+    if (!w) return 1;
+    if (partAttr) w->partAttr = -1;
+    if (mtat) {
+      w->mtat = -1;
+      w->ownMaterial = 0;
+    }
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdEntAtMapObjUpdateCb");
   }
 }
 

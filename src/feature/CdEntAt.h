@@ -54,5 +54,20 @@ TARVO_DB_API int CdObjEntAtMtatSet(int object, const char* name, const double* d
 // An object without one: 0, nothing changes. 1 for another kind (logged)
 // or a dead object, nothing changed; 1 when a deletion fails.
 TARVO_DB_API int CdObjEntAtDel(int object, int kind);
+// The entity attributes (class 178) of an attribute list (a group, named by
+// its first member): CdEntAtListMsgIdx sends the request to each, in list
+// order (a list below 1: 0; else the group message's status);
+// CdEntAtListNext gives the next one after *iterator (0 to start) in
+// *attribute and moves *iterator on: 1 while it gives one, 0 at the end
+// (*attribute -1) or for a list that cannot be read.
+TARVO_DB_API int CdEntAtListMsgIdx(int list, JsObjMsg* request);
+TARVO_DB_API int CdEntAtListNext(int list, int* iterator, int* attribute);
+// The map update of the data-level update (a method-11 callback over a
+// part's attribute list): an entity attribute whose part attribute or
+// material names no live object has that field cleared (-1, the attribute
+// marked changed). 0 for other objects; 1 when the mark fails (the
+// attribute as it was).
+TARVO_DB_API int CdEntAtMapObjUpdateCb(JsObjHandle* h, JsObjMsg* msg);
+
 // The registrar of class 178.
 TARVO_DB_API void CdEntAtClassSetup();

@@ -6,9 +6,11 @@
 #include <initializer_list>
 
 #include "common/DbMsg.h"
+#include "core/JkStr.h"
 #include "om/OmGlobals.h"
 #include "om/OmEncode.h"
 #include "om/OmHandle.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "om/OmTypes.h"
 
@@ -108,6 +110,22 @@ inline int AddRecord(void* rec, int size, int cls, int* index) {
   head.size = size;
   head.classWord = OmClassWord(static_cast<uint16_t>(cls), 0);
   return OmDocObjAdd(JgOm, ActiveBin(), &head, index) != 0 ? 1 : 0;
+}
+
+// Method 32 of a record whose first field is a name of n bytes: a new name
+// (argument 1) is stored after the mark; without one the name object of
+// argument 2 takes the record's.
+template <class R, int Cls, int N>
+int RecordName(JsObjHandle* h, JsObjMsg* msg) {
+  if (const auto* text = reinterpret_cast<const char*>(msg->arg1)) {
+    R* w = TouchOf<R>(h, Cls);
+    if (!w) return 1;
+    JkStrCpy(w->name, text, N);
+    return 0;
+  }
+  if (auto* name = reinterpret_cast<JsOmName*>(msg->arg2))
+    return OmNameSet(name, static_cast<R*>(h->obj->record)->name) != 0 ? 1 : 0;
+  return 0;
 }
 
 // The text of string object idx (class 3); null for none or another class.

@@ -14,6 +14,8 @@ constexpr int kCdFixQuiet = -99;       // any live object, no error logged
 // The stored sentinels a check leaves alone.
 constexpr int kCdIdxClearedDisp = -478;
 constexpr int kCdIdxPendingDisp = -369;
+// Whether objects of the class are curves (what kCdFixCurveClass accepts).
+TARVO_DB_API bool CdFixIsCurveClass(int cls);
 // Alert of a replaced index (the index and the owner's class).
 constexpr int kDbErrBadStoredIdx = 719;
 
@@ -36,3 +38,17 @@ TARVO_DB_API int CdFixIdx(JsObjHandle* h, int expected, int* index);
 // The same for a stored group, named by its first member: *group must name
 // a live object of any class (CdFixIdx with kCdFixAnyClass).
 TARVO_DB_API int CdFixGrp(JsObjHandle* h, int* group);
+// CdFixIdx that also passes a null display object (class 14) where a class
+// above 0 is expected, and names the field (name, or null) in the alert.
+// The label repair the last word asks for is not made: a bad index is
+// replaced as CdFixIdx replaces it.
+TARVO_DB_API int CdFixIdxLbl(JsObjHandle* h, int expected, int* index, const char* name, int labelRepair);
+// CdFixIdx for an index that must name a live object of one of up to three
+// classes (0 unused): a bad one becomes -1 (logged, counted, the owner
+// marked modified; only counted under the corruption check).
+TARVO_DB_API int CdFixIdx2(JsObjHandle* h, int* index, int cls1, int cls2, int cls3);
+// CdFixGrp, then every member of the group counted that is no live object:
+// 1 when the field was bad or a member is (or the group cannot be listed),
+// else 0. A bad field is replaced as CdFixGrp replaces it; the ring itself
+// is the object manager's.
+TARVO_DB_API int CdFixGrp2(JsObjHandle* h, int* group);

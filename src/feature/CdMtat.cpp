@@ -37,20 +37,6 @@ int Dump(JsObjHandle* h, JsObjMsg* msg) {
 // Nothing the record holds names another object.
 int Remap(JsObjHandle*, JsObjMsg*) { return 0; }
 
-// A new name (argument 1) is stored after the mark; without one the name
-// object of argument 2 takes the record's.
-int Name(JsObjHandle* h, JsObjMsg* msg) {
-  if (const auto* text = reinterpret_cast<const char*>(msg->arg1)) {
-    R* w = TouchOf<R>(h, kCdMtatClass);
-    if (!w) return 1;
-    JkStrCpy(w->name, text, kCdMtatNameMax);
-    return 0;
-  }
-  if (auto* name = reinterpret_cast<JsOmName*>(msg->arg2))
-    return OmNameSet(name, static_cast<R*>(h->obj->record)->name) != 0 ? 1 : 0;
-  return 0;
-}
-
 // Variables 26 (the material name, 32 characters) and 27 (the density):
 // a negative number reads, a positive one writes; any other number is
 // answered with the number set to 0.
@@ -160,6 +146,6 @@ void CdMtatClassSetup() {
   OmMethodSet(c, kOmMethodSize, StoredSize<R>);
   OmMethodSet(c, kOmMethodDump, Guarded<Dump>);
   OmMethodSet(c, kOmMethodRemap, Guarded<Remap>);
-  OmMethodSet(c, kOmMethodName, Guarded<Name>);
+  OmMethodSet(c, kOmMethodName, Guarded<RecordName<R, kCdMtatClass, kCdMtatNameMax>>);
   OmMethodSet(c, kOmMethodVar, Guarded<Var>);
 }

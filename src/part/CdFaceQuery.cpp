@@ -20,6 +20,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomSplit.h"
 #include "geom/GeomTol.h"
+#include "feature/CdHole.h"
 #include "om/OmBin.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
@@ -177,11 +178,7 @@ int HoleByLabel(const int* lbl, int part) {
       k += 4;
       const int ftr = FtrOfUid(part, uid);
       if (ftr < 1) continue;
-      if (!JgDbHoleFtrCalls.isHoleFtr) {
-        DbErrLog(kDbErrNoService, "IsHoleFtr");
-        return -1;
-      }
-      if (JgDbHoleFtrCalls.isHoleFtr(ftr)) return ftr;
+      if (IsHoleFtr(ftr)) return ftr;
       continue;
     }
     ++k;

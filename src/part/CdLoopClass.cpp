@@ -91,12 +91,14 @@ int Net(JsObjHandle* h, JsObjMsg* msg) {
   return g >= 1 ? OmNetMsgIdx(g, msg) : 0;
 }
 
-// Method 14: face, first inner and next outer loop checked by class, then
-// the coedge group's ring mended.
+// Method 14: face, first inner and next outer loop checked by class and
+// field name, then the coedge group's ring mended.
 int IdxCheck(JsObjHandle* h, JsObjMsg*) {
-  if (CdFixIdx(h, kCdClsFace, &Rec(h)->face) != 0 || OmUpdHandle(h) != 0) return 1;
-  if (CdFixIdx(h, kCdLoopClass, &Rec(h)->firstInner) != 0 || OmUpdHandle(h) != 0) return 1;
-  if (CdFixIdx(h, kCdLoopClass, &Rec(h)->nextOuter) != 0 || OmUpdHandle(h) != 0) return 1;
+  if (CdFixIdxLbl(h, kCdClsFace, &Rec(h)->face, "idx_face", 0) != 0 || OmUpdHandle(h) != 0) return 1;
+  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->firstInner, "idx_first_inner", 0) != 0 || OmUpdHandle(h) != 0)
+    return 1;
+  if (CdFixIdxLbl(h, kCdLoopClass, &Rec(h)->nextOuter, "idx_next_outer", 0) != 0 || OmUpdHandle(h) != 0)
+    return 1;
   return MendGroup(h, &R::pedgeGrp);
 }
 

@@ -14,6 +14,7 @@
 #include "core/JkMem.h"
 #include "display/CdDispState.h"
 #include "feature/CdLblOps.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
@@ -127,7 +128,6 @@ class PathEnvScope {
 // pick path, activated in a forked context with the path environment kept.
 int MsgThrough(JsObjBin* bin, int at, JsObjHandle* ftr, int message, const uintptr_t args[4]) {
   if (!JgCdPartAsmAtCalls.atPathLbl) return NoService("CdAssyOwnAtGetPathLbl");
-  if (!JgCdPartAsmAtCalls.ftrMsg) return NoService("CdFtrMsg");
   int* words = nullptr;
   int count = 0;
   JsObjHandle h{at, nullptr, 0};
@@ -148,7 +148,7 @@ int MsgThrough(JsObjBin* bin, int at, JsObjHandle* ftr, int message, const uintp
   bool pushed = false;
   if (JgCdErefDisp && haveBefore && CdXformGet(1, &after) == 0 && CdCmpMat(&after, &before) != 0)
     pushed = CdPushMat(&after) == 0;
-  JgCdPartAsmAtCalls.ftrMsg(ftr, message, args[0], args[1], args[2], args[3]);
+  CdFtrMsg(ftr, message, args[0], args[1], args[2], args[3]);
   if (pushed) CdPopMat();
   return 0;
 }

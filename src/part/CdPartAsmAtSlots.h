@@ -1,8 +1,7 @@
 #pragma once
-// The operations of the assemblies and features that the part's
-// assembly-owned attribute operations (and the deletion of a part state)
-// call: the assembly folder lies above this one, and feature messages are
-// not built yet. One call table;
+// The operations of the assemblies that the part's assembly-owned
+// attribute operations (and the deletion of a part state) call: the
+// assembly folder lies above this one. One call table;
 // start-up fills what the assemblies have, tests fill it with doubles. The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
 // unset.
@@ -42,7 +41,5 @@ struct JsCdPartAsmAtCalls {
   // Assemblies: the bin and object a component links to
   // (CdCompInqLinkBinObj) -> status.
   int (*compInqLinkBinObj)(JsObjBin* bin, JsObjHandle* comp, JsObjBin** outBin, int* outObj);
-  // Features: the feature message with its four arguments (CdFtrMsg).
-  int (*ftrMsg)(JsObjHandle* ftr, int message, uintptr_t a1, uintptr_t a2, uintptr_t a3, uintptr_t a4);
 };
 TARVO_DB_API extern JsCdPartAsmAtCalls JgCdPartAsmAtCalls;

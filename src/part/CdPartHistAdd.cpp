@@ -16,6 +16,7 @@
 #include "core/JkTime.h"
 #include "feature/LblMgr.h"
 #include "om/OmGlobals.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
@@ -107,9 +108,8 @@ int CdPartAddFtr(JsObjHandle* part, int feature) {
   JsObjHandle* owner = &l.state;
   int32_t JsCdPart::*field = &JsCdPart::idxHistFtrs;
   if (JgOmAutoBackupOption >= 1) {
-    if (!JgCdPartHistCalls.ftrIsHole) return NoService("CdFtrIsHole");
     owner = &l.part;
-    field = JgCdPartHistCalls.ftrIsHole(&f) != 0 ? &JsCdPart::idxExplicit : &JsCdPart::idxGeom;
+    field = CdFtrIsHole(&f) > 0 ? &JsCdPart::idxExplicit : &JsCdPart::idxGeom;
   }
   if (!Touch(&l.part)) return 1;
   if (owner != &l.part && l.state.idx != l.part.idx && !Touch(&l.state)) return 1;

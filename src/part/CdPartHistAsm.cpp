@@ -5,6 +5,7 @@
 #include "access/ActiveSlotScope.h"
 #include "access/CdObjLink.h"
 #include "access/CdTarg.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "part/CdPartHist.h"
@@ -79,8 +80,7 @@ int CdPartHasStartData(JsObjHandle* part) {
   if (CdPartHistIdx(part, &hist) != 0) return 1;
   const int first = OmBinGrpGetFirst(ActiveBin(), hist);
   if (first < 1) return 0;
-  if (!JgCdPartHistCalls.pentIsStartData) return NoService("CdPentIsStartData");
-  return JgCdPartHistCalls.pentIsStartData(first) != 0 ? 1 : 0;
+  return CdPentIsStartData(first) != 0 ? 1 : 0;
 }
 
 int CdPartIsAsm(JsObjHandle* part) {

@@ -8,6 +8,7 @@
 #include "access/CdUid.h"
 #include "core/JkMem.h"
 #include "om/OmArray.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "om/OmLbl.h"
 #include "om/OmMethods.h"
@@ -171,8 +172,7 @@ int CdPartDummyFtrGrpFind(JsObjHandle* part, JsObjHandle* feature, JsObjHandle* 
   const JsCdPart* r = ActiveBin() ? RecQuiet(ActiveBin(), part) : nullptr;
   if (!r) return 1;
   const int hist = r->idxHist;
-  if (!JgCdPartHistCalls.isDummyFtr) return NoService("IsDummyFtr");
-  if (JgCdPartHistCalls.isDummyFtr(feature) == 0) return 0;
+  if (IsDummyFtr(feature) == 0) return 0;
   JsUid uid{};
   if (CdObjUid(feature, &uid) != 0) return 1;
   FindIn(hist, &uid, out);

@@ -4,6 +4,7 @@
 // group's member count, so a ring that cycles elsewhere ends.
 #include "access/CdObjState.h"
 #include "core/JkEsc.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
@@ -77,15 +78,11 @@ int CdPartFrozenBarExistSet(JsObjHandle* part, int flag) {
 int CdPartGetFrozenBar(JsObjHandle* part) {
   int hist = -1;
   if (CdPartHistIdx(part, &hist) != 0 || hist < 1) return -1;
-  if (!JgCdPartHistCalls.pentIsFrozenBar) {
-    NoService("CdPentIsFrozenBar");
-    return -1;
-  }
   long steps = StepsOf(hist);
   for (int cur = hist; cur >= 1 && steps-- > 0;) {
     JsObjHandle h{cur, nullptr, 0};
     if (OmUpdHandle(&h) != 0) return -1;
-    if (JgCdPartHistCalls.pentIsFrozenBar(cur) != 0) return cur;
+    if (CdPentIsFrozenBar(cur) != 0) return cur;
     if (Escaped()) return -1;
     cur = Next(cur);
     if (cur == hist) return -1;

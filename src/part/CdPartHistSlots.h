@@ -1,6 +1,7 @@
 #pragma once
 // The services of other subsystems that the part's history, component and
-// explicit-data operations call before they are built: one call table,
+// explicit-data operations call before they are built (the feature tests
+// are direct calls into feature/CdFtr.h): one call table,
 // filled by their owners when they arrive (tests fill it with doubles). The
 // callers log the missing service (Db 9012) and answer 1 while a slot is
 // unset. The backup kind of a part entity is CdPentIsBackupIdx (part/CdPent.h).
@@ -8,14 +9,6 @@
 #include "om/OmTypes.h"
 
 struct JsCdPartHistCalls {
-  // Features: non-zero when the history object is a frozen bar.
-  int (*pentIsFrozenBar)(int index);
-  // Features: non-zero when the part entity holds start data.
-  int (*pentIsStartData)(int index);
-  // Features: non-zero for a dummy feature.
-  int (*isDummyFtr)(JsObjHandle* ftr);
-  // Features: non-zero for a hole feature.
-  int (*ftrIsHole)(JsObjHandle* ftr);
   // Picking: clears the pick data.
   int (*pickDataClear)();
   // Sketches: deletes a sketch's two tag groups.

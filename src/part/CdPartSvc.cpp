@@ -11,6 +11,7 @@
 #include "access/IntScope.h"
 #include "block/CdBlank.h"
 #include "display/CdDispState.h"
+#include "feature/CdFtr.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
@@ -188,8 +189,7 @@ int CdPartHoleOrThreadCb(JsObjHandle* h, JsObjMsg* msg) {
 int CdPartExplicitFtrCb(JsObjHandle* h, JsObjMsg* msg) {
   auto* list = msg ? reinterpret_cast<JsOmList*>(msg->arg1) : nullptr;
   if (!h || !list || OmBinObjClass(ActiveBin(), h) != kCdClsFeature) return 0;
-  if (!JgCdPartSvcCalls.ftrIsExplicit) return NoService("the explicit-feature test");
-  if (JgCdPartSvcCalls.ftrIsExplicit(h) != 1) return 0;
+  if (CdFtrIsExplicitFtr(h) != 1) return 0;
   return OmAddToList(list, h->idx) != 0 ? 1 : 0;
 }
 

@@ -26,8 +26,6 @@ struct JsCdPartSvcCalls {
   int (*ttMerge)(int brep, int passes, int final);
   // Part and brep objects: restores the object backups of a copy.
   int (*backupRestore)();
-  // Features: 1 when a history feature is explicit, else 0.
-  int (*ftrIsExplicit)(JsObjHandle* ftr);
   // Dimensions: 1 when the dimension has the id and key, with its second
   // value in *second.
   int (*dimMatch)(JsObjHandle* dim, int id, int key, int* second);

@@ -238,8 +238,12 @@ int CdPartTravHist(JsObjHandle* part, JsObjMsg* msg) {
     if (int st = OmDocObjMsgIdx(JgOm, ActiveBin(), gTmpPrf, msg)) return st;
   Loaded l;
   if (int st = Open(part, msg, &l, false, "CdPartTravHist")) return st;
+  const int hist = l.p->idxHist;
+  JsObjHandle first{hist, nullptr, 0};
+  if (hist >= 1 && (OmUpdHandle(&first) != 0 || !first.obj))
+    return DbErrLog(kDbErrBadArg, "CdPartTravHist: the history names no live object");
   IntScope replay(JgTraversingReplayList, 0);
-  return Group(l.p->idxHist, msg);
+  return Group(hist, msg);
 }
 
 int CdPartTravAuxFtr(JsObjHandle* part, JsObjMsg* msg) {

@@ -50,7 +50,8 @@ TARVO_DB_API int CdPartTravAssy(JsObjHandle* part, JsObjMsg* msg);
 TARVO_DB_API int CdPartTravExplicitComp(JsObjHandle* part, JsObjMsg* msg);
 TARVO_DB_API int CdPartTravAsmFtr(JsObjHandle* part, JsObjMsg* msg);    // idxAsmFtrs
 // The temporary profile when one is set (visited before the class check),
-// then idxHist with JgTraversingReplayList 0.
+// then idxHist with JgTraversingReplayList 0; a history field that names
+// no live object: 1 (logged), nothing visited.
 TARVO_DB_API int CdPartTravHist(JsObjHandle* part, JsObjMsg* msg);
 // idxAuxFtrs; a load failure goes on (the record of the handle is used).
 TARVO_DB_API int CdPartTravAuxFtr(JsObjHandle* part, JsObjMsg* msg);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/DbClasses.h"
+#include "feature/CdEntAt.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmGrp.h"
@@ -69,10 +70,9 @@ int GeomUpdateCb(JsObjHandle* h, JsObjMsg* msg) { return CdGeomUpdateCb(h, msg);
 
 // Step 22: the entity-attribute map over the attribute list.
 int EntAtMap(JsObjHandle* part) {
-  if (!JgCdPartUpdCalls.entAtMapObjUpdate) return DbErrLog(kDbErrNoService, "CdEntAtMapObjUpdateCb");
   const JsCdPart* r = RecQuiet(ActiveBin(), part);
   if (!r) return 1;
-  JsObjMsg m = Request(JgCdPartUpdCalls.entAtMapObjUpdate);
+  JsObjMsg m = Request(CdEntAtMapObjUpdateCb);
   return OmDocGrpMsgIdx(JgOm, ActiveBin(), r->idx1880, &m);
 }
 

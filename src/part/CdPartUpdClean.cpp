@@ -9,6 +9,7 @@
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "feature/CdFtr.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "om/OmHandle.h"
@@ -72,13 +73,16 @@ void PartUpdateOf(int index) {
     CdPentPartUpd(&h);
     return;
   }
+  if (h.obj->classId == kCdClsFeature) {
+    CdFtrPartUpdate(&h);
+    return;
+  }
   struct Slot {
     int cls;                        // the class
     void (*JsCdPartUpdCalls::*fn)(JsObjHandle*);  // its part update
     const char* name;               // the operation, for the log
   };
   static constexpr Slot kSlots[] = {
-      {kCdClsFeature, &JsCdPartUpdCalls::ftrPartUpd, "the feature's part update"},
       {kCdClsDatum, &JsCdPartUpdCalls::dtmPartUpdate, "CdDtmPartUpdate"},
   };
   for (const Slot& s : kSlots) {

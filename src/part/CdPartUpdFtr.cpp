@@ -11,6 +11,7 @@
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
 #include "core/JkList.h"
+#include "feature/CdFtr.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
 #include "part/CdPent.h"
@@ -49,25 +50,22 @@ bool NotGeomTemplate(const char* tpl) {
 
 int CdPartFtrIconSet(JsObjHandle* h, JsObjMsg*) {
   if (!IsClass(h, kCdClsFeature)) return 0;
-  if (!JgDbObjCalls.ftrIsMarker) return DbErrLog(kDbErrNoService, "CdFtrIsMarker");
   char icon = kCdFtrIconMarker;
-  if (!JgDbObjCalls.ftrIsMarker(h, 0)) {
-    if (!JgCdPartUpdCalls.ftGetIcon) return DbErrLog(kDbErrNoService, "FtGetIcon");
+  if (!CdFtrIsMarker(h, 0)) {
     int32_t type = 0;
     if (CdObjVarGet(h, kCdFtrVarType, &type) != 0) return 1;
     char name[256];
     std::strncpy(name, CdObjName(h), sizeof name - 1);
     name[sizeof name - 1] = '\0';
-    icon = JgCdPartUpdCalls.ftGetIcon(type, name);
+    icon = FtGetIcon(type, name);
   }
   return CdObjVarSet(h, kCdFtrVarIcon, &icon) != 0 ? 1 : 0;
 }
 
 int CdPartFtrNotGeomMark(JsObjHandle* h, JsObjMsg*) {
   if (!IsClass(h, kCdClsFeature)) return 0;
-  if (!JkDbFtrInqTpl) return DbErrLog(kDbErrNoService, "CdFtrInqTpl");
   char tpl[kCdFtrTplBytes + 1] = {};
-  if (JkDbFtrInqTpl(h, tpl) != 0) return 0;  // a feature without a template is passed
+  if (CdFtrInqTpl(h, tpl) != 0) return 0;  // a feature without a template is passed
   tpl[kCdFtrTplBytes] = '\0';
   if (!NotGeomTemplate(tpl)) return 0;
   char text[256] = {};

@@ -44,11 +44,5 @@ struct JsCdPartUpdCalls {
   int (*explicitCompUpd)(JsObjHandle* h, JsObjMsg* msg);
   // The part's old attribute record.
   int (*partGetOldAt)(JsObjHandle* part, JsCdPartOldAt* out);
-  // Features: the icon character of a feature type and name.
-  char (*ftGetIcon)(int type, const char* name);
-  // Features: a feature drops its stale network index.
-  void (*ftrPartUpd)(JsObjHandle* ftr);
-  // Features: method-11 callback updating the entity-attribute map.
-  int (*entAtMapObjUpdate)(JsObjHandle* h, JsObjMsg* msg);
 };
 TARVO_DB_API extern JsCdPartUpdCalls JgCdPartUpdCalls;

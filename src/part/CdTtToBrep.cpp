@@ -24,6 +24,7 @@
 #include "part/CdPedge.h"
 #include "part/CdShellOps.h"
 #include "entity/CdVertexEdge.h"
+#include "feature/CdNat.h"
 #include "table/FcXRef.h"
 #include "table/TtAttr.h"
 
@@ -35,15 +36,6 @@ constexpr int kBackupOpen = -99;
 constexpr int kBackupClose = -100;
 
 constexpr int kOwnerShellName = 22;
-constexpr int kAttrName = 127;
-
-// The name attribute of the feature subsystem (CdNatCreate), not built yet.
-// The object's attribute 127 is deleted only when the new one can be made,
-// so that no object loses its name: until then 1, logged, and nothing done.
-bool TtNatReady() { return false; }
-int TtNatCreate(int /*object*/, const char* /*name*/) {
-  return DbErrLog(kDbErrNoService, "CdTtLblAttrDelAll: CdNatCreate");
-}
 
 // The name an attribute carries: a blob attribute's, else none.
 bool AttrName(const JsTtAttr* attr, char name[JK_TT_ATTR_BLOB_NAME]) {
@@ -189,12 +181,10 @@ void CdTtLblAttrDelAll(JsApplTopTable* tt) {
       CdNameIsOkUtil(name, JK_TT_ATTR_BLOB_NAME, -2);
       int db = -1;
       if (JkDbIdxGet(shl->db_idx, tt, &db) != 0 || db < 0) continue;
-      if (!TtNatReady()) {
-        TtNatCreate(db, name);
-        continue;
-      }
-      JsObjHandle h{db, nullptr, 0};
-      if (CdDelAttrib(&h, kAttrName) == 0) TtNatCreate(db, name);
+      // The new name attribute replaces the object's old one only once it
+      // is made, so that no object loses its name.
+      JsObjHandle nat{-1, nullptr, 0};
+      CdNatCreate(-1, db, name, &nat);
     }
   } catch (...) {
     DbErrCaught("CdTtLblAttrDelAll");

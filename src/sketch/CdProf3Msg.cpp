@@ -2,6 +2,7 @@
 // handlers: names, parent and placement, attributes, times, limits, the
 // owning feature, remap, network message, integrity check, name update,
 // transform, unlink and the frozen flag.
+#include "feature/CdFtr.h"
 #include "sketch/CdProf3Msg.h"
 
 #include <cstring>
@@ -263,11 +264,7 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   if (JgDbCorruptionCheck || OmUpdHandle(h) != 0 || !LiveFeature(Rec3(h)->ftr)) return 0;
   char tpl[kFtrTplBytes + 1] = {};
   JsObjHandle f{Rec3(h)->ftr, nullptr, 0};
-  if (!JkDbFtrInqTpl) {
-    DbErrLog(kDbErrNoService, "3D sketch method 14: CdFtrInqTpl");
-    return 0;
-  }
-  if (JkDbFtrInqTpl(&f, tpl) == 0 && std::strncmp(tpl, kExchangeFtr, std::strlen(kExchangeFtr)) == 0 &&
+  if (CdFtrInqTpl(&f, tpl) == 0 && std::strncmp(tpl, kExchangeFtr, std::strlen(kExchangeFtr)) == 0 &&
       OmUpdHandle(h) == 0) {
     Rec3(h)->editLock = 1;
     CdErrClassAndIdx(kCdProf3ErrXchgFtr, h);

@@ -9,6 +9,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargPred.h"
+#include "feature/CdPrfOpenVer.h"
 #include "sketch/CdPat.h"
 #include "sketch/CdProfMsgInt.h"
 #include "common/DbDisplaySwitch.h"
@@ -213,8 +214,7 @@ int Enter(JsObjHandle* h) {
       CallHost(kHostConvertTol, h->idx, JgTolPoint, kConvertMode);
       if (OmUpdHandle(h) != 0) return 1;
     }
-    if (!JgCdProfCalls.openVerRebuild) return NoService("2D sketch activation: CdPrfOpenVerRebuild");
-    if (JgCdProfCalls.openVerRebuild() != 0) return 1;
+    if (CdPrfOpenVerRebuild() != 0) return 1;
     if (OmUpdHandle(h) != 0) return 1;
   }
   // 13.

@@ -10,6 +10,7 @@
 #include "access/CdTargPred.h"
 #include "access/CdVersion.h"
 #include "access/CdXform.h"
+#include "feature/CdPrfOpenVer.h"
 #include "sketch/CdCns2Icon.h"
 #include "entity/CdPointMsg.h"
 #include "sketch/CdProfMsgInt.h"
@@ -206,8 +207,7 @@ int DrawBody(JsObjHandle* h, JsObjMsg* msg) {
       if ((st = ToGrp(r.cnsGrp, &prep)) != 0) return st;
       if ((st = ToGrp(r.cnsGrp, msg)) != 0) return st;
       if (active) {
-        if (!JgCdProfCalls.openVerRun) return NoService("2D sketch drawing: CdPrfOpenVerRun");
-        if (JgCdProfCalls.openVerRun() != 0) return 0;
+        if (CdPrfOpenVerRun() != 0) return 0;
       }
     }
     if (greyCase && (!block || (mod.greyApplied == 0 && mod.targetDrawn == 0)))

@@ -2,6 +2,7 @@
 // handlers: names, parent and placement, attributes, times, limits, the
 // owning feature, remap, network message, integrity check, name update and
 // the temporary net.
+#include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 
 #include <cmath>
@@ -474,13 +475,11 @@ int IdxCheck(JsObjHandle* h, JsObjMsg*) {
   }
   if (JgDbCorruptionCheck) return 0;
   if (LiveFeature(SkRec(h)->ftr)) {
-    // The template of the owning feature; while it cannot be read the check
-    // of an exchange feature is logged as missing and the check goes on.
+    // The template of the owning feature: an exchange feature locks the
+    // sketch.
     char tpl[kFtrTplBytes + 1] = {};
     JsObjHandle f{SkRec(h)->ftr, nullptr, 0};
-    if (!JkDbFtrInqTpl) {
-      DbErrLog(kDbErrNoService, "2D sketch method 14: CdFtrInqTpl");
-    } else if (JkDbFtrInqTpl(&f, tpl) == 0 && std::strncmp(tpl, kExchangeFtr, std::strlen(kExchangeFtr)) == 0) {
+    if (CdFtrInqTpl(&f, tpl) == 0 && std::strncmp(tpl, kExchangeFtr, std::strlen(kExchangeFtr)) == 0) {
       if (OmUpdHandle(h) != 0) return 1;
       SkRec(h)->editLock = 1;
       CdErrClassAndIdx(kCdProfErrXchgFtr, h);

@@ -46,10 +46,6 @@ struct JsCdProfCalls {
   // The wire attribute configured for a layer (out attribute, layer, out
   // colour, 0, out style); status.
   int (*layerWireAtGet)(JsWireAt* at, int layer, int* colour, int zero, int* style);
-  // Rebuilds the open-version state of the sketch just activated; status.
-  int (*openVerRebuild)();
-  // Non-zero while the open-version processing runs.
-  int (*openVerRun)();
   // Draws (redraw word 1) or erases (2) the sketch grid; status.
   int (*gridDraw)(int style, double spacing);
   // Draws the target's frame label with the attribute; status.

@@ -2,6 +2,7 @@
 // reference-name counter), its dimensions (the sketch's name, "_d" and the
 // dimension-name counter), the label of a copied sketch and the count of
 // duplicate unique ids among its geometry.
+#include "feature/CdFtr.h"
 #include "sketch/CdProfName.h"
 
 #include <cstdio>
@@ -63,10 +64,9 @@ int CdProfMkLbl(JsObjHandle* sketch, int32_t** label) {
   if (!sketch || OmBinObjCheck(ProfBin(), sketch, kCdProfClass) != 0) return 0;
   const JsCdProf* r = ProfRec(sketch);
   if (!r || r->ftr < 1) return 0;
-  if (!JkDbFtrInqTpl) return DbErrLog(kDbErrNoService, "CdProfMkLbl: feature template"), 0;
   JsObjHandle ftr{r->ftr, nullptr, 0};
   char tpl[kNameCap + 1] = {};
-  if (JkDbFtrInqTpl(&ftr, tpl) != 0) return 0;
+  if (CdFtrInqTpl(&ftr, tpl) != 0) return 0;
   if (std::strcmp(tpl, kTplCopy) != 0 && std::strcmp(tpl, kTplPattern) != 0) return 0;
   char name[257] = {};
   std::strncpy(name, OmNameGet(&ProfRec(sketch)->name), 256);

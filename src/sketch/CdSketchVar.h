@@ -8,6 +8,7 @@
 
 #include "access/CdObjVar.h"
 #include "access/CdVersion.h"
+#include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
 
@@ -96,7 +97,7 @@ int Derived(const R& r, JsObjBin* bin, int32_t unread, int32_t* out) {
   char tpl[33] = {};
   const bool live = r.ftr >= 1 && OmBinObjCheck(bin, &f, kClsFeature) == 0 && f.obj && !(f.obj->flags & kHeadDeleted);
   bool sketchFtr = false;
-  if (live && JkDbFtrInqTpl && JkDbFtrInqTpl(&f, tpl) == 0)
+  if (live && CdFtrInqTpl(&f, tpl) == 0)
     for (int k = 0; k < JgSkFtrCnt; ++k) sketchFtr = sketchFtr || std::strcmp(tpl, JgSkFtr[k]) == 0;
   if (!sketchFtr) {
     *out = 0;

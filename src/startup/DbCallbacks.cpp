@@ -91,6 +91,7 @@
 #include "sketch/CdBinAttachData.h"
 #include "startup/DbCfgCalls.h"
 #include "startup/DbEqCalls.h"
+#include "startup/DbFtrCalls.h"
 #include "startup/DbAsmItemCalls.h"
 #include "startup/DbPMICalls.h"
 #include "startup/DbPartAsmCalls.h"
@@ -723,6 +724,7 @@ void DbInitCb() {
   DbPartAsmCallsInit();
   DbCfgCallsInit();
   DbEqCallsInit();
+  DbFtrCallsInit();
   DbAsmItemCallsInit();
   DbPMICallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;

@@ -59,8 +59,12 @@
 #include "document/CdTag.h"
 #include "document/CdTargData.h"
 #include "feature/CdDmat.h"
+#include "feature/CdEmbed.h"
 #include "feature/CdEntAt.h"
+#include "feature/CdFtr.h"
+#include "feature/CdHole.h"
 #include "feature/CdMtat.h"
+#include "feature/CdNat.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
 #include "feature/CdId.h"
@@ -123,7 +127,7 @@ const DbClassReg kRows[] = {
     {97, "CdTargDataClassSetup", CdTargDataClassSetup, kDbIoOwn, 0},
     {86, "CdClass86Setup", nullptr, kDbIoRaw, 0},
     {94, "CdMatClassSetup", nullptr, kDbIoRaw, 0},
-    {48, "CdFtrClassSetup", nullptr, kDbIoRaw, 0},
+    {48, "CdFtrClassSetup", CdFtrClassSetup, kDbIoOwn, 0},
     {95, "CdDtmClassSetup", nullptr, kDbIoRaw, 0},
     {89, "CdPartClassSetup", CdPartClassSetup, kDbIoOwn, S},
     {454, "CdPartExtraClassSetup", CdPartExtraClassSetup, kDbIoRaw, 0},
@@ -186,7 +190,7 @@ const DbClassReg kRows[] = {
     {124, "CdCgatClassSetup", CdCgatClassSetup, kDbIoRaw, 0},
     {123, "CdClass123Setup", nullptr, kDbIoRaw, 0},
     {126, "CdGroup2ClassSetup", nullptr, kDbIoRaw, 0},
-    {127, "CdNatClassSetup", nullptr, kDbIoRaw, 0},
+    {127, "CdNatClassSetup", CdNatClassSetup, kDbIoOwn, 0},
     {116, "CdMtatClassSetup", CdMtatClassSetup, kDbIoOwn, 0},
     {136, "CdClass136Setup", CdClass136Setup, kDbIoRaw, 0},
     {128, "CdClass128Setup", CdClass128Setup, kDbIoRaw, 0},
@@ -204,11 +208,11 @@ const DbClassReg kRows[] = {
     {53, "CdHfatClassSetup", nullptr, kDbIoRaw, 0},
     {144, "CdClass144Setup", nullptr, kDbIoRaw, 0},
     {145, "CdClass145Setup", nullptr, kDbIoRaw, 0},
-    {147, "CdHoleClassSetup", nullptr, kDbIoRaw, 0},
+    {147, "CdHoleClassSetup", CdHoleClassSetup, kDbIoOwn, 0},
     {150, "CdClass150Setup", nullptr, kDbIoRaw, 0},
     {151, "CdShadeDataClassSetup", nullptr, kDbIoInteger, N},
     {152, "CdFldClassSetup", nullptr, kDbIoRaw, 0},
-    {153, "CdEmbedClassSetup", nullptr, kDbIoRaw, 0},
+    {153, "CdEmbedClassSetup", CdEmbedClassSetup, kDbIoOwn, 0},
     {158, "CdLodClassSetup", nullptr, kDbIoRaw, 0},
     {160, "CdHierStripClassSetup", nullptr, kDbIoRaw, 0},
     {159, "CdTriVtx2ClassSetup", nullptr, kDbIoRaw, 0},

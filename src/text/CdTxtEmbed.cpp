@@ -20,6 +20,7 @@
 #include "core/JkMem.h"
 #include "core/JkPath.h"
 #include "disp/DispText.h"
+#include "feature/CdEmbed.h"
 #include "font/FontText.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
@@ -95,8 +96,7 @@ int EmbedPath(const std::string& text, char* path) {
   std::vector<char> buf(name.begin(), name.end());
   buf.push_back('\0');
   if (name.size() > kEmbedNameShort && CdNameShorten(buf.data(), kEmbedNameShort + 1) != 0) return 1;
-  if (!JgDbObjCalls.embedTemp2) return DbErrLog(kDbErrNoService, "CdTxtEmbedImage: CdEmbedTemp2");
-  return JgDbObjCalls.embedTemp2(buf.data(), path, kPathMax) != 0 ? 1 : 0;
+  return CdEmbedTemp2(buf.data(), path, kPathMax) != 0 ? 1 : 0;
 }
 
 // The path of image object "|index" of the active bin, its file written

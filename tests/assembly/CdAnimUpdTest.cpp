@@ -9,12 +9,13 @@
 #include "AlignFixture.h"
 #include "BarePart.h"
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "annot/CdDim.h"
 #include "assembly/CdAnim.h"
-#include "assembly/CdAnimSlots.h"
+#include "feature/CdFtr.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"
@@ -31,21 +32,15 @@ int DimVar(JsObjHandle* h, JsObjMsg* msg) {
   if (*code > 0) gDimVars[h->idx].push_back(*code);
   return 0;
 }
-std::vector<int> gAsked;
-int IsAlign(int ftr) {
-  gAsked.push_back(ftr);
-  return 1;
-}
 
 class AnimUpd : public Align {
  protected:
+  FtrClassScope ftrClasses;  // the feature classes for the case
   void SetUp() override {
     Align::SetUp();
     ASSERT_EQ(OmPrjOpen("/"), 0);
     OmMethodSet(kCdClsDim, kOmMethodVar, DimVar);
     gDimVars.clear();
-    gAsked.clear();
-    savedCalls = JgCdAnimCalls;
     part = assy_test::MakeBarePart(doc, bin);
     JsObjHandle a{-1, nullptr, 0};
     ASSERT_EQ(CdAnimCreate("Walk", 0, 0, 0, &a), 0);
@@ -63,7 +58,6 @@ class AnimUpd : public Align {
   }
   void TearDown() override {
     JgTargObj = savedTarg;
-    JgCdAnimCalls = savedCalls;
     OmPrjClose();
     Align::TearDown();
   }
@@ -110,7 +104,6 @@ class AnimUpd : public Align {
   JsObjHandle anim{-1, nullptr, 0};
   JsTargObj targ{};
   JsTargObj* savedTarg = nullptr;
-  JsCdAnimCalls savedCalls{};
 };
 
 TEST_F(AnimUpd, TheGroupsTheAnimationLacksComeFromThePart) {
@@ -133,27 +126,21 @@ TEST_F(AnimUpd, TheGroupsTheAnimationLacksComeFromThePart) {
 }
 
 TEST_F(AnimUpd, ADimensionOfAnAlignmentFeatureIsTaken) {
-  const int ftr = Plain();
-  const int dim = Dim(ftr);
+  int alignFtr = -1, plainFtr = -1;
+  const JsCdFtrDef align{"Mate", "FtAssemMate", 7, kCdFtrKindPlain, 1, 0, 0, kCdFtrRoleAlign};
+  const JsCdFtrDef plain{"Ext", "FtExtrude", 3, kCdFtrKindPlain, 0, 0, 0, kCdFtrRoleNone};
+  ASSERT_EQ(CdFtrCreate(&align, &alignFtr), 0);
+  ASSERT_EQ(CdFtrCreate(&plain, &plainFtr), 0);
+  const int dim = Dim(alignFtr);
+  const int byPlain = Dim(plainFtr);
+  const int byOther = Dim(Plain());
   const int loose = Dim(-1);
-  int32_t dims = Group({dim, loose});
+  int32_t dims = Group({dim, byPlain, byOther, loose});
   ASSERT_EQ(CdObjVarSetIdx(part, 67, &dims), 0);
-  JgCdAnimCalls.ftrIsAlign = IsAlign;
   ASSERT_EQ(CdAnimUpdFromPart(&anim), 0);
-  EXPECT_EQ(gAsked, std::vector<int>{ftr}) << "only a dimension with a feature is asked about";
   EXPECT_EQ(Members(AnimRec()->dims), std::vector<int>{dim});
   EXPECT_EQ(gDimVars[dim], std::vector<int>{171}) << "variable 171 cleared";
-  EXPECT_TRUE(gDimVars[loose].empty());
-}
-
-TEST_F(AnimUpd, WithoutTheAlignmentTestNothingIsAdded) {
-  int32_t dims = Group({Dim(Plain())});
-  ASSERT_EQ(CdObjVarSetIdx(part, 67, &dims), 0);
-  JgCdAnimCalls.ftrIsAlign = nullptr;
-  EXPECT_EQ(CdAnimUpdFromPart(&anim), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(AnimRec()->dims, -1);
-  EXPECT_EQ(AnimRec()->lights, -1) << "the update stopped before the groups";
+  for (int other : {byPlain, byOther, loose}) EXPECT_TRUE(gDimVars[other].empty()) << other;
 }
 
 TEST_F(AnimUpd, ItRefusesAnotherClassAndAMissingTarget) {

@@ -4,15 +4,13 @@
 #include <set>
 
 #include "CfgFixture.h"
+#include "FtrClassScope.h"
 #include "access/CdObjHelp.h"
 #include "annot/CdDim.h"
 #include "om/OmUndo.h"
-#include "part/CdPartHistSlots.h"
+#include "feature/CdFtr.h"
 
 namespace {
-
-int gBar = -1;  // the history object the frozen-bar test double calls the bar
-int IsBar(int index) { return index == gBar ? 1 : 0; }
 
 using cfg_test::Supp;
 JsCfgEntryData FtrDim(int seq, int number, const char* text) {
@@ -139,12 +137,13 @@ TEST_F(CfgTest, CopyFromTheActiveConfigurationTakesTheLivePart) {
   MakeFixture();
   // The live history: recorder, bar, recorder2; the bar is the frozen bar.
   const int first = Members(PartRec(part)->idxHist)[0];
-  gBar = Plain(cfg_test::kRecorderCls);
+  FtrClassScope ftrClasses;
+  const JsCdFtrDef bar{"Bar", "", 0, kCdFtrKindFrozenBar, 0, 0, 0, kCdFtrRoleNone};
+  int gBar = -1;
+  ASSERT_EQ(CdFtrCreate(&bar, &gBar), 0);
   JsObjHandle hb = H(gBar);
   ASSERT_EQ(OmDocGrpIns(doc, bin, PartRec(part)->idxHist, &hb, first), 0);
   PartRec(part)->hasFrozenBar = 1;
-  const JsCdPartHistCalls saved = JgCdPartHistCalls;
-  JgCdPartHistCalls.pentIsFrozenBar = IsBar;
   JsObjHandle c0 = H(C0), c1 = H(C1);
   ASSERT_EQ(CdCfgUpdateHistEnd(&c0, 4242), 0);  // stored values the copy must not take
   Cfg(C0)->beforeFrozen = 4343;
@@ -155,14 +154,13 @@ TEST_F(CfgTest, CopyFromTheActiveConfigurationTakesTheLivePart) {
   cfg_test::gSent.clear();
 
   ASSERT_EQ(CdCfgCopy(&c0, &c1), 0);
-  JgCdPartHistCalls = saved;
   const JsCdCfgRec* r = Cfg(C1);
   EXPECT_EQ(r->histEnd, recorder2);
   EXPECT_EQ(r->beforeFrozen, first);
   ASSERT_GE(r->frozenBar, 1);
   EXPECT_NE(r->frozenBar, gBar);
   EXPECT_EQ(r->outdated, 2);
-  ASSERT_EQ(cfg_test::gSent.size(), 3u);
+  ASSERT_EQ(cfg_test::gSent.size(), 2u);  // the two recorders; the bar takes no configuration message
   EXPECT_EQ(cfg_test::gSent[0].block.idA, 0);  // the active configuration's id
   EXPECT_EQ(cfg_test::gSent[0].block.idB, 1);
   EXPECT_EQ(cfg_test::gSent[0].block.useCurrent, 1);

@@ -5,6 +5,7 @@
 
 #include "AssyFixture.h"
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "assembly/CdComp.h"
@@ -608,10 +609,12 @@ TEST_F(Comps, FromAnAssemblyFeatureAsTheFeaturesSay) {
   const int idx = Comp(Desc());
   JsObjHandle h{idx, nullptr, 0};
   EXPECT_EQ(CdCompFromAsmFtr(&h), 0);  // no feature
+  FtrClassScope ftrClasses;
   C(idx)->asmFtr = Plain();
-  JgDbObjCalls.ftrIsAsmFtr = nullptr;
-  EXPECT_EQ(CdCompFromAsmFtr(&h), 0);
-  JgDbObjCalls.ftrIsAsmFtr = [](JsObjHandle*) { return 1; };
+  EXPECT_EQ(CdCompFromAsmFtr(&h), 0);  // no feature object
+  C(idx)->asmFtr = TestFtr("Ext", "FtExtrude");
+  EXPECT_EQ(CdCompFromAsmFtr(&h), 0);  // a feature that is no assembly feature
+  C(idx)->asmFtr = TestFtr("Cut", "FtAssemCut", kCdFtrKindPlain, 0, 1);
   EXPECT_EQ(CdCompFromAsmFtr(&h), 1);
 }
 

@@ -23,8 +23,11 @@
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmInh.h"
+#include "om/OmMethods.h"
+#include "om/OmMsg.h"
 #include "om/OmName.h"
 #include "om/OmObj.h"
 
@@ -382,4 +385,65 @@ TEST_F(Mtat, MakersThatRunOutOfMemoryLeaveNothing) {
   }
   EXPECT_TRUE(failed);
   EXPECT_EQ(EntAt(shell).ownMaterial, 1);
+}
+
+TEST_F(Mtat, AnAttributeListIsWalkedAndItsMapUpdateClearsWhatIsGone) {
+  const int s1 = Plain(), s2 = Plain();
+  const double d = 1.5;
+  ASSERT_EQ(CdObjEntAtMtatSet(s1, "Oak", &d), 0);
+  ASSERT_EQ(CdObjEntAtMtatSet(s2, "Elm", &d), 0);
+  JsObjHandle h1{s1, nullptr, 0}, h2{s2, nullptr, 0};
+  const int a1 = CdObjEntAtInq(&h1), a2 = CdObjEntAtInq(&h2);
+  // A list of the two attributes and an object of another class, held by a
+  // plain owner.
+  const int owner = Plain(), other = Plain();
+  int list = -1;
+  JsObjHandle o{owner, nullptr, 0};
+  for (int m : {a1, other, a2}) {
+    JsObjHandle mh{m, nullptr, 0};
+    ASSERT_EQ(OmDocGrpAddTo(doc, bin, &o, &mh, &list), 0);
+  }
+  int it = 0, attr = 0;
+  std::vector<int> seen;
+  while (CdEntAtListNext(list, &it, &attr) == 1) seen.push_back(attr);
+  EXPECT_EQ(seen, (std::vector<int>{a1, a2}));
+  EXPECT_EQ(attr, -1);
+  std::vector<int> sent;
+  JsObjMsg m;
+  JsObjMsgInit(&m, kOmMethodTrav);
+  m.arg1 = reinterpret_cast<uintptr_t>(&sent);
+  m.arg2 = reinterpret_cast<uintptr_t>(+[](JsObjHandle* h, JsObjMsg* msg) {
+    reinterpret_cast<std::vector<int>*>(msg->arg1)->push_back(h->idx);
+    return 0;
+  });
+  EXPECT_EQ(CdEntAtListMsgIdx(list, &m), 0);
+  EXPECT_EQ(sent, (std::vector<int>{a1, a2}));
+  EXPECT_EQ(CdEntAtListMsgIdx(-1, &m), 0);
+  it = 0;
+  EXPECT_EQ(CdEntAtListNext(-1, &it, &attr), 0);
+  // The map update: a part attribute and a material that are gone are
+  // cleared; what lives stays.
+  const int partAt = Plain();
+  int32_t pa = partAt;
+  JsObjHandle e1{a1, nullptr, 0}, e2{a2, nullptr, 0};
+  ASSERT_EQ(CdObjVarSet(&e1, kCdEntAtVarPartAttr, &pa), 0);
+  ASSERT_EQ(CdObjVarSet(&e2, kCdEntAtVarPartAttr, &pa), 0);
+  const int mtat2 = EntAt(s2).mtat;
+  JsObjHandle dead{mtat2, nullptr, 0};
+  ASSERT_EQ(OmDocObjDel(doc, bin, &dead), 0);
+  JsObjHandle p{partAt, nullptr, 0};
+  JsObjMsg upd;
+  JsObjMsgInit(&upd, kOmMethodTrav);
+  EXPECT_EQ(CdEntAtMapObjUpdateCb(&e1, &upd), 0);
+  EXPECT_EQ(EntAt(s1).partAttr, partAt);
+  EXPECT_EQ(CdEntAtMapObjUpdateCb(&e2, &upd), 0);
+  EXPECT_EQ(EntAt(s2).partAttr, partAt);
+  EXPECT_EQ(EntAt(s2).mtat, -1);
+  EXPECT_EQ(EntAt(s2).ownMaterial, 0);
+  ASSERT_EQ(OmDocObjDel(doc, bin, &p), 0);
+  EXPECT_EQ(CdEntAtMapObjUpdateCb(&e1, &upd), 0);
+  EXPECT_EQ(EntAt(s1).partAttr, -1);
+  EXPECT_NE(EntAt(s1).mtat, -1);
+  JsObjHandle plain{other, nullptr, 0};
+  EXPECT_EQ(CdEntAtMapObjUpdateCb(&plain, &upd), 0);
 }

@@ -21,6 +21,7 @@
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
+#include "om/OmGrp.h"
 #include "om/OmHandle.h"
 #include "om/OmLbl.h"
 #include "om/OmMsg.h"
@@ -315,6 +316,75 @@ TEST_F(Generic, StoredGroupsAreCheckedByTheirFirstMember) {
     EXPECT_EQ(JgDbObjErrCount, c.errors) << c.group;
   }
   EXPECT_EQ(CdFixGrp(&owner, nullptr), 1);
+}
+
+TEST_F(Generic, TheLabelledAndListedChecksAcceptTheirClassesAndNameTheField) {
+  JsObjHandle owner = Line();
+  JsObjHandle line = Line();
+  int32_t word = 0;
+  JsOmAddHead add{};
+  add.record = &word;
+  add.reqIdx = -1;
+  add.size = sizeof(word);
+  add.classWord = OmClassWord(kCdClsNullDisp, 0);
+  int null = -1;
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &add, &null), 0);
+  // The labelled check: the class, or a null display object, passes.
+  const struct {
+    int expected, index, after, logged;
+  } lbl[] = {
+      {kCdClsLine3, line.idx, line.idx, 0}, {kCdClsLine3, null, null, 0},      {kCdClsPoint3, line.idx, -1, 1},
+      {kCdFixAnyClass, 555, -1, 1},         {kCdFixDisplay, 555, kCdIdxClearedDisp, 0},
+  };
+  for (const auto& c : lbl) {
+    JgDbObjErrCount = 0;
+    JkErrTestClear();
+    int index = c.index;
+    ASSERT_EQ(CdFixIdxLbl(&owner, c.expected, &index, "idx_face", 0), 0);
+    EXPECT_EQ(index, c.after) << c.expected << " " << c.index;
+    EXPECT_EQ(JgDbObjErrCount, c.after == c.index ? 0 : 1) << c.expected << " " << c.index;
+    EXPECT_EQ(DbLoggedCount(kDbErrBadStoredIdx), c.logged) << c.expected << " " << c.index;
+    if (c.logged) {
+      EXPECT_NE(DbLoggedText(kDbErrBadStoredIdx).find("idx_face"), std::string::npos);
+    }
+  }
+  // The listed check: one of the classes given.
+  const struct {
+    int index, c1, c2, c3, after;
+  } listed[] = {
+      {line.idx, kCdClsLine3, 0, 0, line.idx}, {null, kCdClsLine3, kCdClsNullDisp, 0, null},
+      {null, kCdClsLine3, 0, 0, -1},           {line.idx, 0, 0, 0, -1},
+      {555, kCdClsLine3, 0, 0, -1},            {-1, kCdClsLine3, 0, 0, -1},
+  };
+  for (const auto& c : listed) {
+    JgDbObjErrCount = 0;
+    int index = c.index;
+    ASSERT_EQ(CdFixIdx2(&owner, &index, c.c1, c.c2, c.c3), 0);
+    EXPECT_EQ(index, c.after) << c.index << " " << c.c1 << " " << c.c2;
+    EXPECT_EQ(JgDbObjErrCount, c.after == c.index ? 0 : 1) << c.index << " " << c.c1;
+  }
+  JgDbCorruptionCheck = 1;
+  int kept = 555;
+  ASSERT_EQ(CdFixIdx2(&owner, &kept, kCdClsLine3, 0, 0), 0);
+  EXPECT_EQ(kept, 555);
+  JgDbCorruptionCheck = 0;
+  EXPECT_EQ(CdFixIdx2(&owner, nullptr, kCdClsLine3, 0, 0), 1);
+  EXPECT_EQ(CdFixIdxLbl(nullptr, kCdClsLine3, &kept, "x", 0), 1);
+  // The group check with its members.
+  JsObjHandle a = Line(), b = Line();
+  int group = -1;
+  ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &owner, &a, &group), 0);
+  ASSERT_EQ(OmDocGrpAddTo(doc, doc->activeBin, &owner, &b, &group), 0);
+  JgDbObjErrCount = 0;
+  EXPECT_EQ(CdFixGrp2(&owner, &group), 0);
+  EXPECT_EQ(group, a.idx);
+  int none = -1;
+  EXPECT_EQ(CdFixGrp2(&owner, &none), 0);
+  int dead = 555;
+  EXPECT_EQ(CdFixGrp2(&owner, &dead), 1);
+  EXPECT_EQ(dead, -1);
+  EXPECT_EQ(JgDbObjErrCount, 1);
+  EXPECT_EQ(CdFixGrp2(&owner, nullptr), 1);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "PartStateFixture.h"
 #include "access/CdPathAct.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "common/DbCallbacks.h"
+#include "feature/CdFtr.h"
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
@@ -355,17 +357,22 @@ TEST_F(PartAsmAtTest, FeatureMessagesThroughTheAttributes) {
   const Full f = MakeFull();
   JsObjHandle p{f.part, nullptr, 0};
   const JsUid uid{91, 92, 93};
+  // The features count what reaches them through a message no class uses.
+  constexpr int kProbe = 127;
   static int sent = 0;
   sent = 0;
-  JgCdPartAsmAtCalls.ftrMsg = [](JsObjHandle*, int, uintptr_t, uintptr_t, uintptr_t, uintptr_t) {
+  FtrClassScope ftrClasses;
+  OmMethodSet(kCdFtrClass, kProbe, [](JsObjHandle*, JsObjMsg*) {
     ++sent;
     return 0;
-  };
+  });
   // No attributes: nothing to do.
-  EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, 5, 0, 0, 0, 0), 0);
+  EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, kProbe, 0, 0, 0, 0), 0);
   // An attribute whose referred part has no feature of the uid.
   const int ref = MakePart();
-  const int ftr = Plain(kCdClsFace);
+  const JsCdFtrDef def{"Ext", "FtExtrude", 3, kCdFtrKindPlain, 0, 0, 0, kCdFtrRoleNone};
+  int ftr = -1;
+  ASSERT_EQ(CdFtrCreate(&def, &ftr), 0);
   AddTo(ref, &JsCdPart::idxHistFtrs, ftr);
   JsAssemOwnCompAt at;
   at.UpdatePartIdx(ref);
@@ -374,12 +381,13 @@ TEST_F(PartAsmAtTest, FeatureMessagesThroughTheAttributes) {
   const int attr = CdInqAssemblyOwnAtObj(bin, &p, &a);
   JsObjHandle h{attr, nullptr, 0};
   ASSERT_EQ(CdAssyOwnAtInqRefPartIdx(bin, &h), ref);
-  EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, 5, 0, 0, 0, 0), 0);
+  EXPECT_EQ(CdPartOwnAtFtrMsg(&p, &uid, kProbe, 0, 0, 0, 0), 0);
   EXPECT_EQ(sent, 0);
   Head(ftr)->uid = uid;
   JsObjHandle face{Plain(kCdClsFace), nullptr, 0};
   EXPECT_EQ(CdPartOwnAtFtrMsg(&face, &uid, 5, 0, 0, 0, 0), 1);
   EXPECT_EQ(CdPartOwnAtFtrMsg(&p, nullptr, 5, 0, 0, 0, 0), 1);
+  OmMethodSet(kCdFtrClass, kProbe, static_cast<JfOmMethodFn>(nullptr));
 }
 
 }  // namespace

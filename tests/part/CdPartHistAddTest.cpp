@@ -79,22 +79,16 @@ TEST_F(PartHistAdd, AFeatureGoesToTheStatesFeatureGroupAndThePartIsStamped) {
   EXPECT_EQ(bin->modified, 1);
 }
 
-int IsHole(JsObjHandle* h) { return ObjRec(h->idx)->startData; }
-
 TEST_F(PartHistAdd, WithAutomaticBackupAHoleGoesToTheExplicitGroupAnotherToGeometry) {
   JgOmAutoBackupOption = 1;
   JkErrTestClear();
-  const int first = AddObj();
-  EXPECT_EQ(CdPartAddFtr(&p, first), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(Rec(f.part)->idxGeom, -1);
-  JgCdPartHistCalls.ftrIsHole = IsHole;
-  const int hole = AddObj(), other = AddObj();
-  ObjRec(hole)->startData = 1;
+  const int hole = AddFtr(kCdFtrKindPlain, "FtHoleMain"), other = AddFtr(kCdFtrKindPlain, "FtExtrude");
+  const int untold = AddFtr(kCdFtrKindPlain, "");
   ASSERT_EQ(CdPartAddFtr(&p, hole), 0);
   ASSERT_EQ(CdPartAddFtr(&p, other), 0);
+  ASSERT_EQ(CdPartAddFtr(&p, untold), 0);
   EXPECT_EQ(Members(Rec(f.part)->idxExplicit), std::vector<int>{hole});
-  EXPECT_EQ(Members(Rec(f.part)->idxGeom), std::vector<int>{other});
+  EXPECT_EQ(Members(Rec(f.part)->idxGeom), (std::vector<int>{other, untold})) << "a feature that cannot tell";
 }
 
 TEST_F(PartHistAdd, AnEntityJoinsTheHistoryObjectsWithItsFeatureAndTheBoxIsInvalid) {

@@ -74,7 +74,10 @@ TEST_F(PartHistAsm, StartDataIsTheFirstHistoryMembers) {
   EXPECT_EQ(CdPartHasStartData(&p), 0);
   const int first = Fill(f.part, &JsCdPart::idxHist, 2)[0];
   EXPECT_EQ(CdPartHasStartData(&p), 0);
-  ObjRec(first)->startData = 1;
+  // Start data after the first member does not count.
+  PutAt(f.part, &JsCdPart::idxHist, AddFtr(kCdFtrKindStartData), 2);
+  EXPECT_EQ(CdPartHasStartData(&p), 0);
+  PutAt(f.part, &JsCdPart::idxHist, AddFtr(kCdFtrKindStartData), 1);
   EXPECT_EQ(CdPartHasStartData(&p), 1);
   JsObjHandle notPart = H(first);
   EXPECT_EQ(CdPartHasStartData(&notPart), 1);

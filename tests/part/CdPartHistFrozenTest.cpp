@@ -30,16 +30,17 @@ class PartFrozen : public PartHistOnFull {
 
 TEST_F(PartFrozen, TheBarIsFoundAlongTheHistory) {
   EXPECT_EQ(CdPartGetFrozenBar(&p), -1);
-  ObjRec(hist[3])->isBar = 1;
-  EXPECT_EQ(CdPartGetFrozenBar(&p), hist[3]);
-  ObjRec(hist[0])->isBar = 1;
-  EXPECT_EQ(CdPartGetFrozenBar(&p), hist[0]);
+  // A marker that is no frozen bar is passed.
+  PutAt(f.part, &JsCdPart::idxHist, AddFtr(kCdFtrKindMarker), 2);
+  EXPECT_EQ(CdPartGetFrozenBar(&p), -1);
+  const int late = AddFtr(kCdFtrKindFrozenBar);
+  PutAt(f.part, &JsCdPart::idxHist, late, 5);
+  EXPECT_EQ(CdPartGetFrozenBar(&p), late);
+  const int early = AddFtr(kCdFtrKindFrozenBar);
+  PutAt(f.part, &JsCdPart::idxHist, early, 1);
+  EXPECT_EQ(CdPartGetFrozenBar(&p), early);
   JsObjHandle notPart = H(hist[0]);
   EXPECT_EQ(CdPartGetFrozenBar(&notPart), -1);
-  JgCdPartHistCalls.pentIsFrozenBar = nullptr;
-  JkErrTestClear();
-  EXPECT_EQ(CdPartGetFrozenBar(&p), -1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 TEST_F(PartFrozen, ALinkCycleThatMissesTheStartEnds) {
@@ -53,12 +54,16 @@ TEST_F(PartFrozen, ALinkCycleThatMissesTheStartEnds) {
 }
 
 TEST_F(PartFrozen, TheActiveBarIsNoneForAFirstMemberBarOrWithoutTheFlag) {
-  ObjRec(hist[0])->isBar = 1;
+  const int bar = AddFtr(kCdFtrKindFrozenBar);
+  PutAt(f.part, &JsCdPart::idxHist, bar, 1);
   Rec(f.part)->hasFrozenBar = 1;
   EXPECT_EQ(CdPartGetActiveFrozenBar(&p), 0);
-  ObjRec(hist[0])->isBar = 0;
-  ObjRec(hist[2])->isBar = 1;
-  EXPECT_EQ(CdPartGetActiveFrozenBar(&p), hist[2]);
+  JsObjHandle o{f.part, nullptr, 0}, m{bar, nullptr, 0};
+  ASSERT_EQ(OmUpdHandle(&o), 0);
+  ASSERT_EQ(OmGrpRmFrom(&o, &m, &Rec(f.part)->idxHist), 0);
+  ASSERT_EQ(Rec(f.part)->idxHist, hist[0]);
+  PutAt(f.part, &JsCdPart::idxHist, bar, 3);
+  EXPECT_EQ(CdPartGetActiveFrozenBar(&p), bar);
   Rec(f.part)->hasFrozenBar = 0;
   EXPECT_EQ(CdPartGetActiveFrozenBar(&p), 0);
 }

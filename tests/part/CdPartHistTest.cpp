@@ -129,8 +129,8 @@ TEST_F(PartHist, AComponentIsFoundByItsLabel) {
 TEST_F(PartHist, TheDummyFeaturesMemberIsTheHistoryMemberOfItsUid) {
   const std::vector<int> hist = Fill(f.part, &JsCdPart::idxHist, 2);
   SetUid(hist[1], {5, 5, 5});
-  const int dummy = AddObj(kObjClass, Obj{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0});
-  SetUid(dummy, {5, 5, 5});
+  const int dummy = AddFtr(kCdFtrKindDummy);
+  static_cast<JsCdFtr*>(Head(dummy)->record)->uid = JsUid{5, 5, 5};
   JsObjHandle d = H(dummy), out{};
   EXPECT_EQ(CdPartDummyFtrGrpFind(&p, &d, &out), 0);
   EXPECT_EQ(out.idx, hist[1]);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "PartStateFixture.h"
+#include "feature/CdFtr.h"
 #include "part/CdPent.h"
 #include "access/CdAccessState.h"
 #include "block/CdBlank.h"
@@ -414,16 +416,14 @@ TEST_F(PartSvcTest, HoleOrThreadCallbackFindsHolesAndThreads) {
 }
 
 TEST_F(PartSvcTest, ExplicitFeatureCallbackCollects) {
-  static int explicitIdx = -1;
-  const int f1 = Plain(kCdClsFeature), f2 = Plain(kCdClsFeature), other = Plain(kCdClsFace);
-  explicitIdx = f2;
+  FtrClassScope ftrClasses;
+  const int f1 = TestFtr("F1", "FtExtrude"), f2 = TestFtr("F2", "FtExtrude", kCdFtrKindPlain, 1);
+  ASSERT_GE(f1, 1);
+  ASSERT_GE(f2, 1);
+  const int other = Plain(kCdClsFace);
   JsOmList list{};
   JsObjHandle h1{f1, nullptr, 0}, h2{f2, nullptr, 0}, ho{other, nullptr, 0};
   for (JsObjHandle* h : {&h1, &h2, &ho}) ASSERT_EQ(OmUpdHandle(h), 0);
-  JkErrTestClear();
-  EXPECT_EQ(Msg11(&h1, CdPartExplicitFtrCb, &list), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgCdPartSvcCalls.ftrIsExplicit = [](JsObjHandle* h) { return h->idx == explicitIdx ? 1 : 0; };
   for (JsObjHandle* h : {&h1, &h2, &ho}) EXPECT_EQ(Msg11(h, CdPartExplicitFtrCb, &list), 0);
   ASSERT_EQ(list.count, 1);
   EXPECT_EQ(list.array[0], f2);

@@ -2,7 +2,9 @@
 // built on the traversals: views by name, holes and threads, explicit
 // features, edge tolerances and the facet update.
 
+#include "FtrClassScope.h"
 #include "PartTravFixture.h"
+#include "feature/CdFtr.h"
 
 namespace {
 
@@ -162,11 +164,14 @@ TEST_F(PartTravTest, HoleOrThreadStopsAtTheFirstWalkThatFinds) {
 
 TEST_F(PartTravTest, ExplicitFeaturesAndDimensionLookUp) {
   const Full f = MakeFull();
-  const int f1 = Member(f.part, &JsCdPart::idxHist);
-  const int f2 = Member(f.part, &JsCdPart::idxHist);
+  FtrClassScope ftrClasses;
+  const int f1 = TestFtr("F1", "FtExtrude"), f2 = TestFtr("F2", "FtExtrude", kCdFtrKindPlain, 1);
+  ASSERT_GE(f1, 1);
+  ASSERT_GE(f2, 1);
+  AddTo(f.part, &JsCdPart::idxHist, f1);
+  AddTo(f.part, &JsCdPart::idxHist, f2);
   static int wanted = -1;
   wanted = f2;
-  JgCdPartSvcCalls.ftrIsExplicit = [](JsObjHandle* h) { return h->idx == wanted ? 1 : 0; };
   JsObjHandle p{f.part, nullptr, 0};
   JsOmList list{};
   EXPECT_EQ(CdPartExplicitFeatures(&p, &list), 0);

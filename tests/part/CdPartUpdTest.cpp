@@ -35,10 +35,8 @@ int NoServiceLogged(const char* name) {
 }
 
 const std::vector<std::string> kAllSteps = {
-    "alignUpd2",         "dimStrConvert", "ftrIsMarker", "ftGetIcon",   "dimVerAng",
-    "alignUpd2",         "alignUpd3",     "profVerAng2", "ftrInqTpl",   "entAtMapObjUpdate",
-    "cfgCheck",          "compToAssy2",   "cfgUpdate",   "partGetOldAt", "cfgDataConvert",
-    "ftrPartUpd"};
+    "alignUpd2", "dimStrConvert", "dimVerAng",   "alignUpd2",    "alignUpd3",     "profVerAng2",
+    "cfgCheck",  "compToAssy2",   "cfgUpdate",   "partGetOldAt", "cfgDataConvert"};
 
 }  // namespace
 
@@ -55,9 +53,9 @@ TEST_F(PartUpdTest, AnOldPartRunsEveryStepInOrder) {
   EXPECT_EQ(r->box[1], -1e20);
   EXPECT_EQ(r->idxCfg, o.cfg);
   EXPECT_EQ(r->hasFrozenBar, 0);
-  EXPECT_EQ(ThingAt(o.ftr)->icon, 'A' + 2);
-  EXPECT_STREQ(ThingAt(o.ftr)->text40, "not_geom");
-  EXPECT_EQ(ThingAt(o.ftr)->notGeom, 1);
+  EXPECT_EQ(FtrAt(o.ftr)->icon, 'B');
+  EXPECT_STREQ(FtrAt(o.ftr)->text, "not_geom");
+  EXPECT_EQ(FtrAt(o.ftr)->notGeom, 1);
 }
 
 TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
@@ -71,13 +69,13 @@ TEST_F(PartUpdTest, TheLevelChoosesTheSteps) {
       {28, 1100, {}, false},
       {40, 1100, {}, false},
       {27, 1100, {}, false},
-      {26, 1100, {"explicitCompUpd", "ftrPartUpd"}, false},
-      {19, 1100, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
-                  "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
-      {19, 1200, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2", "cfgUpdate",
-                  "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, false},
-      {18, 1199, {"entAtMapObjUpdate", "cfgCheck", "compToAssy2",
-                  "cfgUpdate", "partGetOldAt", "cfgDataConvert", "ftrPartUpd"}, true},
+      {26, 1100, {"explicitCompUpd"}, false},
+      {19, 1100, {"cfgCheck", "compToAssy2", "cfgUpdate",
+                  "partGetOldAt", "cfgDataConvert"}, true},
+      {19, 1200, {"cfgCheck", "compToAssy2", "cfgUpdate",
+                  "partGetOldAt", "cfgDataConvert"}, false},
+      {18, 1199, {"cfgCheck", "compToAssy2",
+                  "cfgUpdate", "partGetOldAt", "cfgDataConvert"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level * 10000 + c.version);
@@ -106,8 +104,8 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     size_t done;       // the steps of kAllSteps reached, the failing one included
   };
   const Case cases[] = {
-      {"dimStrConvert", 2}, {"dimVerAng", 5},     {"profVerAng2", 8}, {"cfgCheck", 11},
-      {"compToAssy2", 12}, {"cfgUpdate", 13},
+      {"dimStrConvert", 2}, {"dimVerAng", 3},     {"profVerAng2", 6}, {"cfgCheck", 7},
+      {"compToAssy2", 8}, {"cfgUpdate", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
@@ -119,7 +117,7 @@ TEST_F(PartUpdTest, AStepThatStopsLeavesTheLevel) {
     EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + c.done));
   }
   // The steps that do not stop the update: their failure lets it go on.
-  for (const char* slot : {"alignUpd2", "entAtMapObjUpdate", "cfgDataConvert"}) {
+  for (const char* slot : {"alignUpd2", "cfgDataConvert"}) {
     SCOPED_TRACE(slot);
     gUpd = Seen{};
     gUpd.failAt = slot;
@@ -139,11 +137,11 @@ TEST_F(PartUpdTest, AStopStepWhoseServiceIsMissingFailsWithTheLevelKept) {
   EXPECT_EQ(gUpd.calls, std::vector<std::string>{});
   // A step that does not stop the update logs the missing service and goes on.
   JgCdPartUpdCalls = AllDoubles();
-  JgCdPartUpdCalls.entAtMapObjUpdate = nullptr;
+  JgCdPartUpdCalls.cfgDataConvert = nullptr;
   const Old p = MakeOld(21);
   JkErrTestClear();
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(NoServiceLogged("CdEntAtMapObjUpdateCb"), 1);
+  EXPECT_EQ(NoServiceLogged("the configuration data conversion"), 1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
 
@@ -191,7 +189,7 @@ TEST_F(PartUpdTest, AManagerThatCannotBeMadeStopsTheUpdateWithTheViewsKept) {
   EXPECT_EQ(r->dataLevel, 0);
   EXPECT_EQ(r->idxPmiMgr, none);
   EXPECT_EQ(r->idxViews, views);
-  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 11));
+  EXPECT_EQ(gUpd.calls, std::vector<std::string>(kAllSteps.begin(), kAllSteps.begin() + 7));
 }
 
 TEST_F(PartUpdTest, APartWithoutPmiManagerGetsOneHoldingItsViews) {
@@ -353,7 +351,7 @@ TEST_F(PartUpdTest, TheOldAttributeRecordBecomesAPartAttribute) {
   Rec(p.part)->idxAttrib = keep.idx;
   EXPECT_EQ(Update(p.part), 0);
   EXPECT_EQ(Rec(p.part)->idxAttrib, keep.idx);
-  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"cfgDataConvert", "explicitCompUpd", "ftrPartUpd"}));
+  EXPECT_EQ(gUpd.calls, (std::vector<std::string>{"cfgDataConvert", "explicitCompUpd"}));
 }
 
 TEST_F(PartUpdTest, AnAttributeThatCannotBeFilledIsTakenAway) {
@@ -406,7 +404,7 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   AddTo(o.part, &JsCdPart::idxAsmFtrs, comp);
   EXPECT_EQ(Update(o.part), 0);
   EXPECT_EQ(gUpd.calls,
-            (std::vector<std::string>{"explicitCompUpd", "ftrPartUpd", "dtmPartUpdate"}));
+            (std::vector<std::string>{"explicitCompUpd", "dtmPartUpdate"}));
   EXPECT_EQ(static_cast<JsCdPentRec*>(Head(pent.idx)->record)->head.idxNetLink, -1);
   JsObjHandle lh{plist, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&lh), 0);
@@ -483,7 +481,7 @@ TEST_F(PartUpdTest, TheCleanUpDropsExplicitEntriesOfAttributesAndClearsDisplayBi
 
 TEST_F(PartUpdTest, FeatureUidsGoToTheAlignmentOneAbove) {
   const Old o = MakeOld(15);
-  ThingAt(o.ftr)->uid = JsUid{10, 20, 30};
+  FtrAt(o.ftr)->uid = JsUid{10, 20, 30};
   struct Case {
     JsUid uid;
     int ftr;  // -1 unchanged, else the feature it takes
@@ -507,7 +505,7 @@ TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
   const Old o = MakeOld(18);
   // An explicit-data backup entity whose geometry's index list names the
   // group of its contents at entry 4.
-  const int inner = AddThing(kCdClsFeature);
+  const int inner = AddFtr("Inner", "FtExtrude");
   const int notOp = AddThing(kThingGeom);
   int contents = -1;
   ASSERT_EQ(OmGrpAdd2(&contents, inner), 0);
@@ -517,19 +515,19 @@ TEST_F(PartUpdTest, TheContentsOfABackupTakeItAsTheirParent) {
   AddTo(o.part, &JsCdPart::idxHist, backup);
   AddTo(o.part, &JsCdPart::idxHist, o.ftr);
   EXPECT_EQ(Update(o.part), 0);
-  EXPECT_EQ(ThingAt(inner)->parent, backup);
+  EXPECT_EQ(FtrAt(inner)->parent, backup);
   EXPECT_EQ(ThingAt(notOp)->parent, -1);
-  EXPECT_EQ(ThingAt(o.ftr)->parent, -1);  // only the history's first object is fixed
+  EXPECT_EQ(FtrAt(o.ftr)->parent, -1);  // only the history's first object is fixed
   // A backup whose geometry names no contents: the step goes on and fixes
   // nothing.
   const Old p = MakeOld(18);
-  const int inner2 = AddThing(kCdClsFeature);
+  const int inner2 = AddFtr("Inner2", "FtExtrude");
   const int empty = Backup(-1);
   Rec(p.part)->idxHist = -1;
   AddTo(p.part, &JsCdPart::idxHist, empty);
   AddTo(p.part, &JsCdPart::idxHist, inner2);
   EXPECT_EQ(Update(p.part), 0);
-  EXPECT_EQ(ThingAt(inner2)->parent, -1);
+  EXPECT_EQ(FtrAt(inner2)->parent, -1);
   EXPECT_EQ(Rec(p.part)->dataLevel, kCdPartDataLevel);
 }
 
@@ -543,48 +541,42 @@ TEST_F(PartUpdTest, FeaturesThatMakeNoGeometryAreMarkedByTemplate) {
                         {"CdExtrude", false},   {"PartDel", false},   {"XxBlank", false},    {"cdBlank", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tpl);
-    Thing t = Blank();
-    std::strcpy(t.tpl, c.tpl);
-    JsObjHandle h{AddThing(kCdClsFeature, t), nullptr, 0};
+    JsObjHandle h{AddFtr("F", c.tpl), nullptr, 0};
     ASSERT_EQ(OmUpdHandle(&h), 0);
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     EXPECT_EQ(CdPartFtrNotGeomMark(&h, &m), 0);
-    EXPECT_STREQ(ThingAt(h.idx)->text40, c.marked ? "not_geom" : "");
+    EXPECT_STREQ(FtrAt(h.idx)->text, c.marked ? "not_geom" : "");
     EXPECT_EQ(CdPartNotGeomFlag(&h, &m), 0);
-    EXPECT_EQ(ThingAt(h.idx)->notGeom, c.marked ? 1 : 0);
+    EXPECT_EQ(FtrAt(h.idx)->notGeom, c.marked ? 1 : 0);
   }
 }
 
-TEST_F(PartUpdTest, IconsComeFromTheTypeUnlessTheFeatureIsAMarker) {
+TEST_F(PartUpdTest, IconsComeFromTheNameUnlessTheFeatureIsAMarker) {
   struct Case {
-    uint8_t marker;
-    int32_t type;
+    const char* name;
+    uint8_t kind;
     char icon;
   };
-  const Case cases[] = {{0, 3, 'D'}, {1, 3, ' '}, {0, 0, 'A'}};
+  const Case cases[] = {{"drill", kCdFtrKindPlain, 'D'},  {"Drill", kCdFtrKindMarker, ' '},
+                        {"Bar", kCdFtrKindFrozenBar, ' '}, {"1st", kCdFtrKindPlain, 'F'},
+                        {"", kCdFtrKindDummy, 'F'}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type * 10 + c.marker);
-    Thing t = Blank();
-    t.isMarker = c.marker;
-    t.type = c.type;
-    JsObjHandle h{AddThing(kCdClsFeature, t), nullptr, 0};
+    SCOPED_TRACE(c.name);
+    JsObjHandle h{AddFtr(c.name, "FtExtrude", 3, c.kind), nullptr, 0};
     ASSERT_EQ(OmUpdHandle(&h), 0);
     JsObjMsg m;
     JsObjMsgInit(&m, kOmMethodTrav);
     EXPECT_EQ(CdPartFtrIconSet(&h, &m), 0);
-    EXPECT_EQ(ThingAt(h.idx)->icon, static_cast<uint8_t>(c.icon));
+    EXPECT_EQ(FtrAt(h.idx)->icon, static_cast<uint8_t>(c.icon));
   }
-  // Other objects are passed; a missing look-up stops the walk.
+  // Other objects are passed.
   JsObjHandle dim{AddThing(kThingDim), nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&dim), 0);
   JsObjMsg m;
   JsObjMsgInit(&m, kOmMethodTrav);
-  JgDbObjCalls.ftrIsMarker = nullptr;
   EXPECT_EQ(CdPartFtrIconSet(&dim, &m), 0);
-  JsObjHandle f{AddThing(kCdClsFeature), nullptr, 0};
-  ASSERT_EQ(OmUpdHandle(&f), 0);
-  EXPECT_EQ(CdPartFtrIconSet(&f, &m), 1);
+  EXPECT_EQ(ThingAt(dim.idx)->icon, 0);
 }
 
 TEST_F(PartUpdTest, TheBoxRebuildVisitsEachPartOnceThoughAComponentNamesItsOwnPart) {

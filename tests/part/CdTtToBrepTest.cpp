@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "part/CdTtLinks.h"
 #include "part/CdTtToBrep.h"
@@ -23,6 +24,7 @@
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
+#include "om/OmName.h"
 #include "om/OmObj.h"
 #include "table/FcXRef.h"
 #include "table/TopTabLife.h"
@@ -211,6 +213,58 @@ TEST(TtLblAttr, ShellNameAttributesAreRemovedFromEveryShell) {
   ASSERT_NE(TtBaseGetAttr(shell(1), 5, 0), nullptr);
   EXPECT_EQ(TtBaseGetAttr(shell(1), 5, 0)->id, 3);
   JkTopTabDel(&tt);
+}
+
+TEST(TtLblAttr, AShellObjectTakesItsTableNameAsItsNameAttribute) {
+  ASSERT_EQ(OmInit(), 0);
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* const savedOm = JgOm;
+  JgOm = doc;
+  {
+    FtrClassScope classes;
+    constexpr int kShellCls = 509;  // a shell stand-in
+    OmReviseSet(kShellCls, nullptr, 0, static_cast<int>(sizeof(int32_t)));
+    int objs[2] = {-1, -1};
+    for (int& o : objs) {
+      int32_t word = 0;
+      JsOmAddHead h = TestAddHead(&word, sizeof(word), OmClassWord(kShellCls, 0));
+      ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &h, &o), 0);
+    }
+    // The second object already carries a name attribute: it is replaced.
+    JsObjHandle old{-1, nullptr, 0};
+    ASSERT_EQ(CdNatCreate(-1, objs[1], "Old name", &old), 0);
+    JsApplTopTable tt{};
+    int shape = -1, s[3] = {-1, -1, -1};
+    ASSERT_EQ(JkShapeMk(&tt, &shape), 0);
+    for (int& i : s) ASSERT_EQ(JkShlMk(&tt, 0, 1, shape, &i), 0);
+    ASSERT_NE(tt.list_idxs, nullptr);
+    void* words[2] = {nullptr, nullptr};
+    const char* names[3] = {"Shell A", "Shell B", "Shell C"};
+    for (int i = 0; i < 3; ++i) {
+      void* p = nullptr;
+      ASSERT_EQ(JkListGetPtr(tt.tbl_shell, s[i], &p), 0);
+      auto* shl = static_cast<JsShell*>(p);
+      ASSERT_EQ(TtBaseAddAttr(shl, JkTtAttrBlob(i + 1, names[i], words, 22, 1)), 0);
+      if (i == 2) continue;  // the third shell has no object
+      const JsDbIdx d{1, -1, objs[i]};
+      ASSERT_EQ(JkListSet(tt.list_idxs, i, &d), 0);
+      shl->db_idx = i;
+    }
+    CdTtLblAttrDelAll(&tt);
+    for (int i = 0; i < 2; ++i) {
+      JsOmName got{};
+      EXPECT_EQ(CdNatGet(objs[i], &got), 0) << i;
+      EXPECT_STREQ(OmNameGet(&got), names[i]) << i;
+      OmNameDel(&got);
+    }
+    EXPECT_EQ(OmBinObjClassIdx(doc->activeBin, old.idx), kOmNoClass) << "the old attribute is gone";
+    JsOmName none{};
+    EXPECT_EQ(CdNatGet(old.idx, &none), 1) << "no such owner";
+    JkTopTabDel(&tt);
+  }
+  JgOm = savedOm;
+  OmDocFree(&doc);
 }
 
 }  // namespace

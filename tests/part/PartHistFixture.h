@@ -2,12 +2,14 @@
 // The shell fixture plus history objects: test objects of class 510 that
 // answer the frozen state, the edit lock, their parent, their feature and
 // the explicit flag from their record, and components (class 88) that answer
-// the sub-part flag, flag 41, the explicit flag and the component-tree walk.
-// The frozen-bar, start-data and dummy-feature doubles read the record too.
+// the sub-part flag, flag 41, the explicit flag and the component-tree walk;
+// and real features (class 48) of a kind: frozen bars, start data, dummies.
 #include <cstring>
 #include <vector>
 
+#include "FtrClassScope.h"
 #include "PartShellFixture.h"
+#include "feature/CdFtr.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"
 #include "part/CdPartMsg.h"
@@ -27,10 +29,7 @@ struct Obj {
   uint8_t subPart;    // variable 180 of a component
   uint8_t flag41;     // variable 41 of a component
   uint8_t pad;        // zero
-  int32_t isBar;      // the frozen-bar double's answer
-  int32_t startData;  // the start-data double's answer
-  int32_t dummy;      // the dummy-feature double's answer
-  int32_t backup;     // kept for the record's layout (unused)
+  int32_t reserved[4];  // kept for the record's layout (unused)
   int32_t failFrozen; // non-zero: a frozen-state change fails
 };
 
@@ -86,23 +85,12 @@ inline int Visit(JsObjHandle* h, JsObjMsg* m) {
   auto* walk = reinterpret_cast<JsCdPartPickTrav*>(m->arg1);
   return walk->pre ? walk->pre(walk, h) : 0;
 }
-inline int IsBar(int idx) {
-  const Obj* o = ObjRec(idx);
-  return o ? o->isBar : 0;
-}
-inline int StartData(int idx) {
-  const Obj* o = ObjRec(idx);
-  return o ? o->startData : 0;
-}
-inline int Dummy(JsObjHandle* h) {
-  const Obj* o = ObjRec(h->idx);
-  return o ? o->dummy : 0;
-}
 
 }  // namespace part_hist_test
 
 class PartHistTest : public PartShellTest {
  protected:
+  FtrClassScope ftrClasses;  // the feature classes for the case
   void SetUp() override {
     PartShellTest::SetUp();
     using namespace part_hist_test;
@@ -116,9 +104,6 @@ class PartHistTest : public PartShellTest {
       OmMethodSet(cls, kOmMethodUid, Uid);
     }
     OmMethodSet(kCdClsComp, kOmMethodVisit, Visit);
-    JgCdPartHistCalls.pentIsFrozenBar = IsBar;
-    JgCdPartHistCalls.pentIsStartData = StartData;
-    JgCdPartHistCalls.isDummyFtr = Dummy;
   }
 
   // A history object double of class cls (its record cleared, parent and
@@ -139,6 +124,20 @@ class PartHistTest : public PartShellTest {
       AddTo(owner, field, out.back());
     }
     return out;
+  }
+  // A feature of that kind and template.
+  int AddFtr(uint8_t kind, const char* tpl = "FtExtrude") {
+    const JsCdFtrDef d{"F", tpl, 3, kind, 0, 0, 0, kCdFtrRoleNone};
+    int idx = -1;
+    EXPECT_EQ(CdFtrCreate(&d, &idx), 0);
+    return idx;
+  }
+  // Puts the object into the group of the part's field at the 1-based
+  // position (1 first, -1 last).
+  void PutAt(int owner, int32_t JsCdPart::*field, int member, int pos) {
+    JsObjHandle o{owner, nullptr, 0}, m{member, nullptr, 0};
+    ASSERT_EQ(OmUpdHandle(&o), 0);
+    ASSERT_EQ(OmDocGrpAddToLoc(doc, bin, &o, &m, &(static_cast<JsCdPart*>(o.obj->record)->*field), pos), 0);
   }
   void SetUid(int idx, JsUid u) { Head(idx)->uid = u; }
   static JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "FtrClassScope.h"
 #include "PartCreateFixture.h"
 #include "PartStateFixture.h"
+#include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
 #include "om/OmGrp.h"
@@ -110,7 +112,6 @@ inline int ThingVisit(JsObjHandle* h, JsObjMsg* msg) {
 PART_UPD_TRAV(ProfAng, "profVerAng2")
 PART_UPD_TRAV(Align3, "alignUpd3")
 PART_UPD_TRAV(ExplComp, "explicitCompUpd")
-PART_UPD_TRAV(EntAtMap, "entAtMapObjUpdate")
 #undef PART_UPD_TRAV
 // The dimension conversions, the sketch's slots.
 inline int DimStr(JsObjHandle*) { return Note("dimStrConvert"); }
@@ -132,19 +133,6 @@ inline int OldAt(JsObjHandle*, JsCdPartOldAt* out) {
   std::strcpy(out->text[9], "Steel");
   return Note("partGetOldAt");
 }
-inline int IsMarker(JsObjHandle* h, int) {
-  Note("ftrIsMarker");
-  return ThingOf(h)->isMarker;
-}
-inline int InqTpl(JsObjHandle* h, char* tpl) {
-  std::memcpy(tpl, ThingOf(h)->tpl, kCdFtrTplBytes);
-  return Note("ftrInqTpl");
-}
-inline char Icon(int type, const char*) {
-  Note("ftGetIcon");
-  return static_cast<char>('A' + type);
-}
-inline void FtrUpd(JsObjHandle*) { Note("ftrPartUpd"); }
 inline void DtmUpd(JsObjHandle*) { Note("dtmPartUpdate"); }
 // Every slot the update calls as its double: the dimension conversions are
 // put into the sketch's table, the update's own table is returned.
@@ -162,9 +150,6 @@ inline JsCdPartUpdCalls AllDoubles() {
   c.compToAssy2 = CompToAssy2;
   c.explicitCompUpd = ExplComp;
   c.partGetOldAt = OldAt;
-  c.ftGetIcon = Icon;
-  c.ftrPartUpd = FtrUpd;
-  c.entAtMapObjUpdate = EntAtMap;
   return c;
 }
 
@@ -172,6 +157,7 @@ inline JsCdPartUpdCalls AllDoubles() {
 
 class PartUpdTest : public PartStateTest {
  protected:
+  FtrClassScope ftrClasses;  // the feature classes for the case
   void SetUp() override {
     PartStateTest::SetUp();
     using namespace part_upd_test;
@@ -181,7 +167,7 @@ class PartUpdTest : public PartStateTest {
     PmiClassesSetup();
     OmMethodSet(kCdClsPMIMgr, kOmMethodAddTo, PmiMgrAddTo);
     gUpd = Seen{};
-    for (int c : {kCdClsFeature, kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi,
+    for (int c : {kCdClsAlign, kCdClsComp, kThingDim, kThingGeom, kThingView, kThingPmi,
                   kCdClsExplRef, kCdClsSketch, kCdClsDatum}) {
       OmMethodSet(c, kOmMethodVar, ThingVar);
       OmMethodSet(c, kOmMethodUid, ThingUid);
@@ -194,10 +180,6 @@ class PartUpdTest : public PartStateTest {
     OmMethodSet(kAtItemClass, kOmMethodVar, AtItemVar);
     OmMethodSet(kAtItemClass, kOmMethodName, AtItemName);
     JgCdPartUpdCalls = AllDoubles();
-    savedMarker = JgDbObjCalls.ftrIsMarker;
-    savedTpl = JkDbFtrInqTpl;
-    JgDbObjCalls.ftrIsMarker = part_upd_test::IsMarker;
-    JkDbFtrInqTpl = part_upd_test::InqTpl;
     JgCdPartCalls = JsCdPartCalls{};
     JgCdPartCalls.atItemCreate = AtItemCreateDouble;
     JgCdPartCalls.atItemGet = AtItemGetDouble;
@@ -209,13 +191,9 @@ class PartUpdTest : public PartStateTest {
     JgCdProfCalls.dimStrConvert = nullptr;
     JgCdProfCalls.dimVerAng = nullptr;
     JgCdPartCalls = JsCdPartCalls{};
-    JgDbObjCalls.ftrIsMarker = savedMarker;
-    JkDbFtrInqTpl = savedTpl;
     JgCdPMICalls = savedPmi;
     PartStateTest::TearDown();
   }
-  int (*savedMarker)(JsObjHandle*, int) = nullptr;  // the feature hooks before the case
-  int (*savedTpl)(JsObjHandle*, char*) = nullptr;
   JsCdPMICalls savedPmi{};  // the manager services before the case
 
   // A test object of class cls.
@@ -231,6 +209,14 @@ class PartUpdTest : public PartStateTest {
     return t;
   }
   part_upd_test::Thing* ThingAt(int idx) { return static_cast<part_upd_test::Thing*>(Head(idx)->record); }
+  // A feature (class 48) of that name, template, type and kind.
+  int AddFtr(const char* name, const char* tpl, int type = 0, uint8_t kind = kCdFtrKindPlain) {
+    const JsCdFtrDef d{name, tpl, type, kind, 0, 0, 0, kCdFtrRoleNone};
+    int idx = -1;
+    EXPECT_EQ(CdFtrCreate(&d, &idx), 0);
+    return idx;
+  }
+  JsCdFtr* FtrAt(int idx) { return static_cast<JsCdFtr*>(Head(idx)->record); }
   // An edge object whose shading data is missing.
   int AddEdge() {
     JsCdEdge e{};
@@ -291,10 +277,7 @@ class PartUpdTest : public PartStateTest {
     r->version = version;
     r->nChanges = 7;
     r->asmMode = 0;
-    Thing f = Blank();
-    f.type = 2;
-    std::strcpy(f.tpl, "CdBlankFtr");
-    o.ftr = AddThing(kCdClsFeature, f);
+    o.ftr = AddFtr("Blank1", "CdBlankFtr", 2);
     AddTo(o.part, &JsCdPart::idxHist, o.ftr);
     o.dim = AddThing(kThingDim);
     AddTo(o.part, &JsCdPart::idxAnno, o.dim);

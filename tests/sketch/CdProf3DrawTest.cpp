@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "access/CdObjVar.h"
 #include "display/CdDispRndr.h"
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "Sketch3Fixture.h"
 #include "sketch/CdCns3Icon.h"
@@ -43,12 +45,6 @@ int PickCb(JsObjHandle* h, void*) {
   gPicked = h->idx;
   return 0;
 }
-std::string gTpl;
-int Tpl(JsObjHandle*, char* name) {
-  std::strcpy(name, gTpl.c_str());
-  return 0;
-}
-
 class Prof3Draw : public Sketch3Test {
  protected:
   void SetUp() override {
@@ -68,7 +64,6 @@ class Prof3Draw : public Sketch3Test {
   }
   void TearDown() override {
     JgCdProfCalls = JsCdProfCalls{};
-    JkDbFtrInqTpl = nullptr;
     Sketch3Test::TearDown();
   }
   // One member in each group of the sketch; the members in a fixed order.
@@ -224,11 +219,11 @@ TEST_F(Prof3Draw, ANestedLabelSearchMatchesTheSketchItself) {
 }
 
 TEST_F(Prof3Draw, Variable75FollowsTheDrivingFeature) {
-  int32_t rec[4] = {};
-  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
-  int ftr = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
-  JkDbFtrInqTpl = Tpl;
+  FtrClassScope classes;
+  const int ftr = TestFtr("F", "");
+  JsObjHandle fh{ftr, nullptr, 0};
+  const int32_t version = 100000;  // a feature of a late version
+  ASSERT_EQ(CdObjVarSet(&fh, kCdFtrVarVersion, &version), 0);
   const struct {
     uint8_t var104;   // byte 267
     int feature;      // the owning feature
@@ -238,12 +233,12 @@ TEST_F(Prof3Draw, Variable75FollowsTheDrivingFeature) {
       {1, -1, "", 1},        // byte 267 set
       {0, -1, "", 0},        // no feature
       {0, 1, "FtDraft", 0},  // a feature that drives no sketch
-      {0, 1, "FtBoss", 7},   // its version unread counts as 100000: nothing written
+      {0, 1, "FtBoss", 7},   // its late version: nothing written
   };
   for (const auto& c : cases) {
     S()->var104 = c.var104;
     S()->ftr = c.feature > 0 ? ftr : -1;
-    gTpl = c.tpl;
+    ASSERT_EQ(CdFtrTplSet(&fh, c.tpl), 0);
     int32_t code = -75;
     int32_t out = 7;
     ASSERT_EQ(Send(sk, kOmMethodVar, &code, &out), 0);

@@ -9,6 +9,7 @@
 
 #include "DbLogged.h"
 #include "DumpText.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "Sketch3Fixture.h"
 #include "access/CdAccessState.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-std::string gTpl3;
-int Tpl3(JsObjHandle*, char* name) {
-  std::strcpy(name, gTpl3.c_str());
-  return 0;
-}
 int gBlank[4] = {};
 int BlankDim(JsObjHandle*, int mode) {
   ++gBlank[mode];
@@ -58,7 +54,6 @@ class Prof3Msg : public Sketch3Test {
   }
   void TearDown() override {
     JgCdProfCalls = JsCdProfCalls{};
-    JkDbFtrInqTpl = nullptr;
     JkTimeTestSet(0);
     JgTolPoint = savedTol_;
     JkDimenExit();
@@ -252,15 +247,13 @@ TEST_F(Prof3Msg, TheTextKeepsAtMost95Characters) {
 }
 
 TEST_F(Prof3Msg, AnExchangeFeatureLocksTheSketch) {
-  int32_t rec[4] = {};
-  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
-  int ftr = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
+  FtrClassScope classes;
+  const int ftr = TestFtr("F", "");
   S()->ftr = ftr;
-  JkDbFtrInqTpl = Tpl3;
+  JsObjHandle fh{ftr, nullptr, 0};
   for (const char* t : {"CdDxFtrImport", "FtBoss"}) {
     S()->editLock = 0;
-    gTpl3 = t;
+    ASSERT_EQ(CdFtrTplSet(&fh, t), 0);
     JkErrTestClear();
     EXPECT_EQ(Send(sk, kOmMethodIdxCheck), 0);
     const bool exchange = std::strncmp(t, "CdDxFtr", 7) == 0;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "ProfMsgFixture.h"
 #include "OmTestAdd.h"
+#include "access/CdObjVar.h"
 #include "entity/PointFixture.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
@@ -386,11 +388,11 @@ TEST_F(ProfMsg, TheTextAndStateVariables) {
 
 TEST_F(ProfMsg, DerivedSketchesAreThoseOfTheSketchFeatures) {
   const int idx = Make();
-  int32_t rec[4] = {};
-  JsOmAddHead head = TestAddHead(rec, sizeof rec, OmClassWord(48, 0));
-  int ftr = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
-  JkDbFtrInqTpl = Tpl;
+  FtrClassScope classes;
+  const int ftr = TestFtr("F", "");
+  JsObjHandle fh{ftr, nullptr, 0};
+  const int32_t version = 0;  // made before the derived sketches
+  ASSERT_EQ(CdObjVarSet(&fh, kCdFtrVarVersion, &version), 0);
   struct Case {
     uint8_t byte334;  // variable 104
     int feature;      // the owning feature
@@ -403,7 +405,7 @@ TEST_F(ProfMsg, DerivedSketchesAreThoseOfTheSketchFeatures) {
   for (const Case& c : cases) {
     S(idx)->var104 = c.byte334;
     S(idx)->ftr = c.feature;
-    gTpl = c.tpl;
+    ASSERT_EQ(CdFtrTplSet(&fh, c.tpl), 0);
     int32_t code = -75;
     int32_t out = 7;
     EXPECT_EQ(Var(idx, &code, &out), 0);

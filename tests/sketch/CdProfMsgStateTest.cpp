@@ -184,10 +184,9 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
   JgCdProfCalls.viewAxisFlag = Zero;
   JgCdProfCalls.wireAtOverride = OverrideOk;
   const RenderingScope notRendering(false);
-  JgCdProfCalls.openVerRun = OpenVerRun;
   JgCdProfCalls.gridDraw = DrawOk;
   for (int stop : {1, 0}) {
-    gOpenVerRun = stop;
+    JgCdPrfOpenVerRunning = stop;
     JgDisplayingThisIdx = 12;
     JgC2ColorCode = 5;
     JgSkipConstructGeom = 0;
@@ -197,6 +196,7 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
     EXPECT_EQ(JgSkipConstructGeom, 0);
     EXPECT_EQ(diMatPop(), 1);  // nothing left pushed
   }
+  JgCdPrfOpenVerRunning = 0;
 }
 
 TEST_F(ProfMsg, ADrawingServiceMissingFailsWithTheSwitchesBack) {

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "ProfMsgFixture.h"
 #include "OmTestAdd.h"
+#include "core/JkMem.h"
 #include "entity/PointFixture.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
+#include "settings/YeDbVars.h"
 #include "sketch/CdPat.h"
 #include "sketch/CdProf.h"
 #include "curve/CdLine2.h"
@@ -60,6 +63,9 @@ TEST_F(ProfMsg, ActivationSetsTheSolverSwitchesFromTheSettings) {
     S(idx)->settings = c.settings;
     S(idx)->tol = 0.002;
     JgCnsDelaySolve = 0;
+    JsPrfOpenVer& open = YeDbPriVars::get(nullptr).prfOpen;
+    open.on = 0;
+    open.count = 7;
     EXPECT_EQ(Activate(idx), 0);
     EXPECT_EQ(JgC2SolveEnabled, c.solve);
     EXPECT_EQ(JgCnsOnFly, c.cnsOnFly);
@@ -69,8 +75,11 @@ TEST_F(ProfMsg, ActivationSetsTheSolverSwitchesFromTheSettings) {
     EXPECT_EQ(JgGeomPurpose, 3);
     EXPECT_EQ(JgTolPoint, 0.002);
     EXPECT_EQ(S(idx)->active, 1);
-    EXPECT_EQ(gRebuilds, 1);
-    gRebuilds = 0;
+    // The open-profile state was reset.
+    EXPECT_EQ(open.on, 1);
+    EXPECT_EQ(open.count, 0);
+    ASSERT_NE(open.ends, nullptr);
+    EXPECT_EQ(open.ends->count, 0);
   }
 }
 
@@ -118,12 +127,21 @@ TEST_F(ProfMsg, AFailedActivationPutsTheBinsModifiedWordBack) {
   const int idx = Make();
   Target(idx);
   bin->modified = 0;
-  JgCdProfCalls.openVerRebuild = nullptr;
-  EXPECT_EQ(Activate(idx), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_EQ(bin->modified, 0);
-  JgCdProfCalls.openVerRebuild = Rebuild;
-  EXPECT_EQ(Activate(idx), 0);
+  // The open-profile state's list cannot be made: the activation fails at
+  // its last step.
+  YeDbPriVars::get(nullptr).prfOpenDestroy();
+  long n = 1;
+  for (; n < 400; ++n) {
+    JkMemTestFailAt(n);
+    const int st = Activate(idx);
+    JkMemTestFailAt(0);
+    if (st == 0) break;
+    EXPECT_EQ(st, 1) << n;
+    EXPECT_EQ(bin->modified, 0) << n;
+    YeDbPriVars::get(nullptr).prfOpenDestroy();
+  }
+  EXPECT_GT(n, 1);
+  EXPECT_LT(n, 400);
   EXPECT_EQ(bin->modified, 0);
 }
 
@@ -258,17 +276,13 @@ TEST_F(ProfMsg, TheCorruptionCheckCountsOnly) {
 
 TEST_F(ProfMsg, AnExchangeFeatureLocksTheSketch) {
   const int idx = Make();
-  JsOmAddHead head = TestAddHead(nullptr, 0, OmClassWord(48, 0));
-  int32_t rec[4] = {};
-  head.record = rec;
-  head.size = sizeof rec;
-  int ftr = -1;
-  ASSERT_EQ(OmDocObjAdd(doc, bin, &head, &ftr), 0);
+  FtrClassScope classes;
+  const int ftr = TestFtr("F", "");
   S(idx)->ftr = ftr;
-  JkDbFtrInqTpl = Tpl;
+  JsObjHandle fh{ftr, nullptr, 0};
   for (const char* t : {"CdDxFtrImport", "FtBoss"}) {
     S(idx)->editLock = 0;
-    gTpl = t;
+    ASSERT_EQ(CdFtrTplSet(&fh, t), 0);
     JkErrTestClear();
     EXPECT_EQ(Msg(idx, kOmMethodIdxCheck), 0);
     const bool exchange = std::strncmp(t, "CdDxFtr", 7) == 0;

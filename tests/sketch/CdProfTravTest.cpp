@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "SketchFixture.h"
 #include "access/CdObjName.h"
@@ -573,30 +574,21 @@ TEST_P(ProfTrav, SharedUniqueIdsCountTwice) {
   EXPECT_EQ(CdProfChkDup(&h), 0);
 }
 
-// A feature template reader for the label tests.
-const char* gTpl = "CdAllCopy";
-int Tpl(JsObjHandle*, char* name) {
-  std::strcpy(name, gTpl);
-  return 0;
-}
-
 TEST_P(ProfTrav, LabelOfACopiedSketchNeedsThreeParts) {
-  auto* saved = JkDbFtrInqTpl;
-  JkDbFtrInqTpl = Tpl;
-  S()->ftr = Line(9, 9, 8, 8, nullptr);
+  FtrClassScope classes;
+  S()->ftr = TestFtr("Copy1", "CdAllCopy");
   JsObjHandle h = Sk();
   int32_t* lbl = reinterpret_cast<int32_t*>(8);
   // "Sketch1" has one part: no label.
   EXPECT_EQ(CdProfMkLbl(&h, &lbl), 0);
   EXPECT_EQ(lbl, nullptr);
-  JsObjHandle line{S()->ftr, nullptr, 0};
-  EXPECT_EQ(CdProfMkLbl(&line, &lbl), 0);
+  JsObjHandle notSketch{S()->ftr, nullptr, 0};
+  EXPECT_EQ(CdProfMkLbl(&notSketch, &lbl), 0);
   EXPECT_EQ(lbl, nullptr);
-  JkDbFtrInqTpl = nullptr;
-  JkErrTestClear();
+  // A sketch whose feature is no feature makes no label either.
+  S()->ftr = Line(9, 9, 8, 8, nullptr);
   EXPECT_EQ(CdProfMkLbl(&h, &lbl), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JkDbFtrInqTpl = saved;
+  EXPECT_EQ(lbl, nullptr);
 }
 
 // ---- dependents -----------------------------------------------------------

@@ -10,9 +10,11 @@
 
 #include "DbLogged.h"
 #include "OmTestAdd.h"
+#include "common/DbVarBlock.h"
 #include "entity/PointFixture.h"
 #include "access/CdAccessState.h"
 #include "access/CdTarg.h"
+#include "settings/YeDbVars.h"
 #include "sketch/CdPat.h"
 #include "sketch/CdProf.h"
 #include "curve/CdLine2.h"
@@ -37,18 +39,11 @@
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"
 #include "om/OmName.h"
+#include "feature/CdPrfOpenVer.h"
 #include "settings/CdUnit.h"
 #include "sketch/CnsState.h"
 
-inline int gRebuilds = 0;
-inline int gOpenVerRun = 0;
-inline std::string gTpl;
 
-inline int Rebuild() {
-  ++gRebuilds;
-  return 0;
-}
-inline int OpenVerRun() { return gOpenVerRun; }
 inline int Zero() { return 0; }
 inline int DrawOk(int, double) { return 0; }
 inline int LabelOk(const JsWireAt*, int, int) { return 0; }
@@ -61,11 +56,6 @@ inline int Upgrade(JsObjHandle*) {
   ++gUpgrades[K];
   return gFailStep == K ? 1 : 0;
 }
-inline int Tpl(JsObjHandle*, char* name) {
-  std::strcpy(name, gTpl.c_str());
-  return 0;
-}
-
 class ProfMsg : public PointTest {
  protected:
   void SetUp() override {
@@ -79,17 +69,23 @@ class ProfMsg : public PointTest {
     ASSERT_EQ(CdCfInit(), 0);
     JkErrTestClear();
     JgCdProfCalls = JsCdProfCalls{};
-    JgCdProfCalls.openVerRebuild = Rebuild;
-    gRebuilds = 0;
-    gOpenVerRun = 0;
+    JgCdPrfOpenVerRunning = 0;
+    // The global document's private block, as start-up stores it: the
+    // activation resets its open-profile state.
+    namespace Ds = Halvern::Tarvo::Ds;
+    Ds::Document* g = Ds::System::instance()->globalDocument();
+    ASSERT_NE(g, nullptr);
+    if (!g->variable(Ds::Variable::DbPriVars).isValid()) {
+      ASSERT_EQ(Halvern::Tarvo::Db::DocBlockStore(*g, Ds::Variable::DbPriVars, YeDbPriVars{}), 0);
+    }
     for (int* p : {&JgC2SolveEnabled, &JgCnsOnFly, &JgDimOnFly, &JgCdWeakDim, &JgCnsDelaySolve, &JgGeomPurpose,
                    &JgC2ColorCode, &JgDisplayIsActive, &JgCdRegenIsActive})
       *p = 0;
     savedTol_ = JgTolPoint;
   }
   void TearDown() override {
+    YeDbPriVars::get(nullptr).prfOpenDestroy();
     JgCdProfCalls = JsCdProfCalls{};
-    JkDbFtrInqTpl = nullptr;
     JgTargObj = nullptr;
     doc->bins[kCdTargSlot] = nullptr;
     JkTimeTestSet(0);

@@ -12,6 +12,9 @@
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdComp.h"
 #include "assembly/CdCompLink.h"
+#include "feature/CdFtr.h"
+#include "feature/CdHole.h"
+#include "feature/FtUnlink.h"
 #include "sketch/CdBinAttachData.h"
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
@@ -545,6 +548,14 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JkDbPntAdd, &DbMdlAddPnt);
   // The built operations the object and topology layers reach upward.
   EXPECT_NE(JgDbHoleCalls.faceHoleFtrGet, nullptr);
+  EXPECT_EQ(JgDbHoleCalls.objIsHole2, &CdObjIsHole2);
+  EXPECT_EQ(JkDbFtrInqTpl, &CdFtrInqTpl);
+  EXPECT_EQ(JgDbObjCalls.ftrIsMarker, &CdFtrIsMarker);
+  EXPECT_EQ(JgDbObjCalls.ftrTravSub, &CdFtrTravSub);
+  EXPECT_EQ(JgDbObjCalls.ftrTravAuxFtr, &CdFtrTravAuxFtr);
+  EXPECT_EQ(JgDbObjCalls.ftrIsAsmFtr, &CdFtrIsAsmFtr);
+  EXPECT_EQ(JgDbObjCalls.ftrAuxFtrIdx, &CdFtrAuxFtrIdx);
+  EXPECT_EQ(JgDbInpCalls.ftUnlinkEnable, &FtUnlinkEnable);
   EXPECT_NE(JgDbObjCalls.inpPathOnly, nullptr);
   EXPECT_NE(JgDbFaceEchoCalls.loopInqCrvs, nullptr);
   EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
@@ -774,13 +785,24 @@ TEST(DbCbStart, TheFaceEchoReadsALoopsCurvesIntoItsNode) {
   JkDbExit();
 }
 
-// The features' hole test, not built yet: object 12 is a hole feature.
-int IsHoleFtr(int object) { return object == 12 ? 1 : 0; }
-
+// A face names its hole through its hole attribute (a hole feature, or a
+// hole object and so its feature) and else through the feature that made
+// it.
 TEST(DbCbStart, AFaceNamesTheHoleFeatureItsHoleAttributeLinks) {
   ASSERT_EQ(JkDbInit(0, 0), 0);
-  const JsDbHoleFtrCalls savedFtr = JgDbHoleFtrCalls;
-  JgDbHoleFtrCalls.isHoleFtr = IsHoleFtr;
+  JsObjDoc* doc = nullptr;
+  ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
+  JsObjDoc* savedOm = JgOm;
+  JgOm = doc;
+  auto ftr = [](const char* tpl) {
+    const JsCdFtrDef d{"F", tpl, 5, kCdFtrKindPlain, 0, 0, 0, kCdFtrRoleNone};
+    int idx = -1;
+    EXPECT_EQ(CdFtrCreate(&d, &idx), 0);
+    return idx;
+  };
+  const int holeFtr = ftr("FtHoleMain"), plainFtr = ftr("FtExtrude");
+  JsObjHandle hole{-1, nullptr, 0};
+  ASSERT_EQ(CdHoleCreate(kCdHoleKindPlain, holeFtr, 2, 1, &hole), 0);
   {
     tttest::Table t;
     const tttest::Cube c = tttest::MakeCube(t.get());
@@ -792,23 +814,27 @@ TEST(DbCbStart, AFaceNamesTheHoleFeatureItsHoleAttributeLinks) {
     };
     struct Case {
       JsTtAttr* attr;
+      int madeBy;  // the face's feature, -1 none
       int want;
     } cases[] = {
-        {sat(12), 12},              // a hole feature
-        {sat(13), -1},              // an object that is none
-        {sat(0), -1},               // no object
-        {JkTtAttr(7, 1, 1), -1},    // not a "sat" attribute
-        {nullptr, -1},              // no hole attribute at all
+        {sat(holeFtr), -1, holeFtr},     // a hole feature
+        {sat(hole.idx), -1, holeFtr},    // a hole object: its feature
+        {sat(plainFtr), -1, -1},         // a feature that makes no hole
+        {sat(999), -1, -1},              // an object that is none
+        {nullptr, holeFtr, holeFtr},     // no hole attribute: the feature that made the face
+        {nullptr, plainFtr, 0},          // made by a feature that makes no hole
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
       JsFace* fc = tttest::At<JsFace>(tttest::At<JsShell>(t->tbl_shell, c.shell)->list_face, c.face[i]);
       if (cases[i].attr) {
         ASSERT_EQ(TtBaseAddAttr(fc, cases[i].attr), 0);
       }
+      fc->idx_ftr = cases[i].madeBy;
       EXPECT_EQ(JkFaceIsHole(t.get(), c.shell, c.face[i], 0), cases[i].want) << i;
     }
   }
-  JgDbHoleFtrCalls = savedFtr;
+  JgOm = savedOm;
+  OmDocFree(&doc);
   JkDbExit();
 }
 

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "DbLogged.h"
+#include "FtrClassScope.h"
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "base/Es.h"
 #include "common/DbCallbacks.h"
+#include "core/JkFile.h"
 #include "core/JkFnDef.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispTest.h"
+#include "feature/CdEmbed.h"
 #include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
@@ -88,7 +91,6 @@ class Text : public ::testing::Test {
   void TearDown() override {
     std::snprintf(JgPathTemp, sizeof JgPathTemp, "%s", savedTemp);
     if (!tmp.empty()) std::filesystem::remove_all(tmp);
-    JgDbObjCalls.embedTemp2 = nullptr;
     Halvern::Tarvo::Ap::Base::instance()->setFunction(149, static_cast<ApBaseFunc>(nullptr));
     JgTargObj = nullptr;
     JgOm = nullptr;
@@ -252,23 +254,26 @@ TEST_F(Text, AnImageFileThatCannotBeOpenedRaises708WithThePath) {
   JkMemFree(&l);
 }
 
-int gEmbedCalls = 0;
-std::string gEmbedName;
-int EmbedTemp(const char* name, char* path, int size) {
-  ++gEmbedCalls;
-  gEmbedName = name;
-  std::snprintf(path, static_cast<size_t>(size), "/tmp/emb-%s", name);
-  return 0;
-}
-
-TEST_F(Text, AnEmbeddedFileNeedsTheStoreAndTakesItsPath) {
+TEST_F(Text, AnEmbeddedFileIsWrittenToTheTemporaryFolderAndTakesItsPath) {
+  FtrClassScope classes;
+  // No embedded object of the name: the item takes an empty path.
   float* l = List(1, Image("*logo"));
-  EXPECT_EQ(CdTxtEmbedImage(&l), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgDbObjCalls.embedTemp2 = EmbedTemp;
   ASSERT_EQ(CdTxtEmbedImage(&l), 0);
-  EXPECT_EQ(gEmbedName, "logo");
-  EXPECT_EQ(l[3], static_cast<float>(std::strlen("/tmp/emb-logo") + 1));
+  EXPECT_EQ(l[3], 1.0f);
+  JkMemFree(&l);
+  const char bytes[] = {'B', 'M', 7, 0, 9};
+  int embed = -1;
+  ASSERT_EQ(CdEmbedCreate("logo", bytes, sizeof bytes, &embed), 0);
+  l = List(1, Image("*logo"));
+  ASSERT_EQ(CdTxtEmbedImage(&l), 0);
+  const std::string path = tmp + "/logo";
+  EXPECT_EQ(l[3], static_cast<float>(path.size() + 1));
+  long size = 0;
+  void* written = JkMap(path.c_str(), &size);
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(size, static_cast<long>(sizeof bytes));
+  EXPECT_EQ(std::memcmp(written, bytes, sizeof bytes), 0);
+  JkUnMap(written);
   JkMemFree(&l);
 }
 
