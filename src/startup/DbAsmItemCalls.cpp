@@ -6,6 +6,7 @@
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
+#include "common/DbHookFill.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartShellSlots.h"
 #include "part/CdPartSlots.h"
@@ -23,21 +24,21 @@ int AtItemSet(JsObjHandle* h, int row, const JsCdAtItem* item) { return CdAtItem
 }  // namespace
 
 void DbAsmItemCallsInit() {
-  JgCdPartCalls.atItemCreate = CdAtItemCreate;
-  JgCdPartCalls.atItemGet = AtItemGet;
-  JgCdPartCalls.atItemSet = AtItemSet;
-  JkDbBackupCreate = CdBackupCreate;
-  JkDbBackupUpdate = CdBackupUpdate;
-  JgCdPartSvcCalls.backupRestore = CdBackupRestore;
-  JgCdPartShellCalls.backupFlag = CdBackupFlag;
+  DbHookFill(JgCdPartCalls.atItemCreate, CdAtItemCreate);
+  DbHookFill(JgCdPartCalls.atItemGet, AtItemGet);
+  DbHookFill(JgCdPartCalls.atItemSet, AtItemSet);
+  DbHookFill(JkDbBackupCreate, CdBackupCreate);
+  DbHookFill(JkDbBackupUpdate, CdBackupUpdate);
+  DbHookFill(JgCdPartSvcCalls.backupRestore, CdBackupRestore);
+  DbHookFill(JgCdPartShellCalls.backupFlag, CdBackupFlag);
   JfDbTargTrav* anim = JgDbTargCalls.trav[kDbTargAnim];
-  anim[kDbTravWire] = CdAnimTravWire;
-  anim[kDbTravViews] = CdAnimTravViews;
-  anim[kDbTravDim] = CdAnimTravDim;
-  anim[kDbTravLyr] = CdAnimTravLyr;
-  anim[kDbTravAssy] = CdAnimTravAssy;
-  JgDbTargCalls.actLyr[kDbTargAnim] = CdAnimActLyr;
-  JgDbTargCalls.liteAct[kDbTargAnim] = CdAnimLiteAct;
-  JgDbObjCalls.animObjName = CdAnimObjName;
-  JgCdPartAccCalls.animLiteAct = CdAnimLiteAct;
+  DbHookFill(anim[kDbTravWire], CdAnimTravWire);
+  DbHookFill(anim[kDbTravViews], CdAnimTravViews);
+  DbHookFill(anim[kDbTravDim], CdAnimTravDim);
+  DbHookFill(anim[kDbTravLyr], CdAnimTravLyr);
+  DbHookFill(anim[kDbTravAssy], CdAnimTravAssy);
+  DbHookFill(JgDbTargCalls.actLyr[kDbTargAnim], CdAnimActLyr);
+  DbHookFill(JgDbTargCalls.liteAct[kDbTargAnim], CdAnimLiteAct);
+  DbHookFill(JgDbObjCalls.animObjName, CdAnimObjName);
+  DbHookFill(JgCdPartAccCalls.animLiteAct, CdAnimLiteAct);
 }

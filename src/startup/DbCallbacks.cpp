@@ -29,6 +29,7 @@
 #include "assembly/CdAsmTree.h"
 #include "assembly/CdComp.h"
 #include "base/ApBase.h"
+#include "common/DbHookFill.h"
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
 #include "part/CdTtToBrep.h"
@@ -500,29 +501,29 @@ int EdgeBordersFace(int edge, int face) {
 }  // namespace
 
 void DbLblOn() {
-  JkDbLblFaceNew = CdLblFaceNew;
-  JkDbLblFaceIncr = CdLblFaceIncr;
-  JkDbLblCompound = LblCompound;
-  JkDbLblFaceSplit = LblFaceSplit;
-  JkDbLblFaceSplit2 = CdLblFaceSplit;
-  JkDbLblFaceMrg = LblFaceMrg;
-  JkDbLblFaceMrg2 = LblFaceMrg2;
-  JkDbLblMod = CdLblFaceModLbl;
-  JkDbLblGet = LblGet;
-  JkDbLblOkay = LblOkay;
-  JkDbLblUidCache = CdLblUidCache;
+  DbHookFill(JkDbLblFaceNew, CdLblFaceNew);
+  DbHookFill(JkDbLblFaceIncr, CdLblFaceIncr);
+  DbHookFill(JkDbLblCompound, LblCompound);
+  DbHookFill(JkDbLblFaceSplit, LblFaceSplit);
+  DbHookFill(JkDbLblFaceSplit2, CdLblFaceSplit);
+  DbHookFill(JkDbLblFaceMrg, LblFaceMrg);
+  DbHookFill(JkDbLblFaceMrg2, LblFaceMrg2);
+  DbHookFill(JkDbLblMod, CdLblFaceModLbl);
+  DbHookFill(JkDbLblGet, LblGet);
+  DbHookFill(JkDbLblOkay, LblOkay);
+  DbHookFill(JkDbLblUidCache, CdLblUidCache);
 }
 
 void DbLblOff() {
-  JkDbLblFaceNew = OffFaceNew;
-  JkDbLblFaceIncr = OffFaceIncr;
-  JkDbLblFaceSplit = OffFaceSplit;
-  JkDbLblFaceSplit2 = OffFaceSplit2;
-  JkDbLblFaceMrg = OffFaceMrg;
-  JkDbLblFaceMrg2 = OffFaceMrg2;
-  JkDbLblMod = OffMod;
-  JkDbLblGet = OffGet;
-  JkDbLblOkay = OffOkay;
+  DbHookFill(JkDbLblFaceNew, OffFaceNew);
+  DbHookFill(JkDbLblFaceIncr, OffFaceIncr);
+  DbHookFill(JkDbLblFaceSplit, OffFaceSplit);
+  DbHookFill(JkDbLblFaceSplit2, OffFaceSplit2);
+  DbHookFill(JkDbLblFaceMrg, OffFaceMrg);
+  DbHookFill(JkDbLblFaceMrg2, OffFaceMrg2);
+  DbHookFill(JkDbLblMod, OffMod);
+  DbHookFill(JkDbLblGet, OffGet);
+  DbHookFill(JkDbLblOkay, OffOkay);
 }
 
 int DbMdlAddPnt(const double* point, int* index) {
@@ -599,134 +600,134 @@ void DbSetShellBase(JsApplTopTable* tt, int shell, int value) {
 }
 
 void DbInitCb() {
-  JkDbGetGeomIdx = GetGeomIdx;
-  JkDbCrvAdd = CrvAdd;
-  JkDbSrfAdd = SrfAdd;
-  JkDbPntAdd = DbMdlAddPnt;
-  JkDbPntDisp = PntDisp;
-  JkDbCrvDisp = DbDisplayCurve;
-  JkDbLineDisp = LineDisp;
-  JkDbSrfDisp = DbDisplaySurf;
-  JkDbSetLineCol = SetLineCol;
-  JkDbSetLineType = SetLineType;
-  JkDbSetLineWdth = SetLineWdth;
-  JkDbGetLineCol = GetLineCol;
-  JkDbGetLineType = GetLineType;
-  JkDbGetLineWdth = GetLineWdth;
-  JkDbSetPntCol = SetPntCol;
-  JkDbSetPntType = SetPntType;
-  JkDbGetPntCol = GetPntCol;
-  JkDbGetPntType = GetPntType;
-  JkDbFlushDisp = AppFlush;
-  JkDbDelTemp = CdTargDelTemp;
+  DbHookFill(JkDbGetGeomIdx, GetGeomIdx);
+  DbHookFill(JkDbCrvAdd, CrvAdd);
+  DbHookFill(JkDbSrfAdd, SrfAdd);
+  DbHookFill(JkDbPntAdd, DbMdlAddPnt);
+  DbHookFill(JkDbPntDisp, PntDisp);
+  DbHookFill(JkDbCrvDisp, DbDisplayCurve);
+  DbHookFill(JkDbLineDisp, LineDisp);
+  DbHookFill(JkDbSrfDisp, DbDisplaySurf);
+  DbHookFill(JkDbSetLineCol, SetLineCol);
+  DbHookFill(JkDbSetLineType, SetLineType);
+  DbHookFill(JkDbSetLineWdth, SetLineWdth);
+  DbHookFill(JkDbGetLineCol, GetLineCol);
+  DbHookFill(JkDbGetLineType, GetLineType);
+  DbHookFill(JkDbGetLineWdth, GetLineWdth);
+  DbHookFill(JkDbSetPntCol, SetPntCol);
+  DbHookFill(JkDbSetPntType, SetPntType);
+  DbHookFill(JkDbGetPntCol, GetPntCol);
+  DbHookFill(JkDbGetPntType, GetPntType);
+  DbHookFill(JkDbFlushDisp, AppFlush);
+  DbHookFill(JkDbDelTemp, CdTargDelTemp);
 
   // The library's freer, for other libraries that release a geometry record
   // through the hook; a freer the host installed first is kept, and the
   // host may replace this one later.
-  if (!JkDbFreeGeom) JkDbFreeGeom = JkTtGeomFreeByType;
-  JkDbSetFlltFlg = NoFlltMark;
-  JkDbMdlInqName = NoWork;
-  JkDbMdlPrompt = NoWork;
-  JkDbInqShellVis = InqShellVis;
+  if (!JkDbFreeGeom) DbHookFill(JkDbFreeGeom, JkTtGeomFreeByType);
+  DbHookFill(JkDbSetFlltFlg, NoFlltMark);
+  DbHookFill(JkDbMdlInqName, NoWork);
+  DbHookFill(JkDbMdlPrompt, NoWork);
+  DbHookFill(JkDbInqShellVis, InqShellVis);
   DbLblOn();
 
-  OmObjAutoBackup = CdObjAutoBackup;
-  OmObjBelongsToBrep = CdObjBelongsToBrep;
-  OmBinClosingFn = CdBinAttachDataDestroyCb;
+  DbHookFill(OmObjAutoBackup, CdObjAutoBackup);
+  DbHookFill(OmObjBelongsToBrep, CdObjBelongsToBrep);
+  DbHookFill(OmBinClosingFn, CdBinAttachDataDestroyCb);
 
-  JgDbLblCalls = JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches};
-  JgDbHoleCalls.faceHoleFtrGet = FaceHoleFtrGet;
-  JgDbFaceEchoCalls.loopInqCrvs = LoopInqCrvsNode;
-  JgDbFaceEchoCalls.faceInqLoop = FaceInqLoop;
-  JgDbPartCalls.faceIsPermaBlanked = CdFaceIsPermaBlanked;
-  JgDbPartCalls.faceInqShell = CdFaceInqShell;
-  JgCdLoopOrderCalls.getPedges = CdLoopGetPedges;
-  JgCdLoopOrderCalls.pedgeInqStart = CdPedgeInqStart;
-  JgCdLoopOrderCalls.cmpEntPnt2 = CdLoopCmpEntPnt2;
-  JgCdLoopOrderCalls.edgeOnePedge = EdgeHasOnePedge;
-  JgCdLoopOrderCalls.edgeChkFace = EdgeBordersFace;
-  JgDbPartCalls.edgeGetFace = CdEdgeGetFace;
-  JgDbObjCalls.inpPathOnly = InpPathOnly;
-  JgDbObjCalls.dimInqFtr = CdDimInqFtr;
-  JgDbObjCalls.brepFirstShellIdx = CdBrepFirstShellIdx;
-  JgDbObjCalls.partObjName = CdPartObjName;
-  JgDbObjCalls.profObjName = CdProfObjName;
-  JgDbObjCalls.prof3ObjName = CdProf3ObjName;
-  JgDbObjCalls.vuGetDispObj = CdVuGetDispObjCur;
-  JkDbNcurvCreate = NcurvCreateAny;
-  JgDbPnt3Calls = JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal};
-  JgDbDrawTableCalls = JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt, CdTolCrvDsp,
-                                          CdDispSizeExceeds};
-  JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
-  JgDbTargCalls.plistRedisp = PlistRedispCb;
-  JgCdPlistCalls.faceEdges = PlistFaceEdges;
-  JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
-  JgDbClipCalls.geomAddWire = CdGeomAddWire;
-  JgDbPrtCalls.lblPrintNice = CdLblNiceText;
-  JkDbObjPntList = CdObjPntListByClass;
-  JgDbPickListCalls = JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas};
+  DbHookFill(JgDbLblCalls, JsDbLblCalls{IsValidLbl, CdLblFromPath, CdLblToPath, LblToPathKeepSwitches});
+  DbHookFill(JgDbHoleCalls.faceHoleFtrGet, FaceHoleFtrGet);
+  DbHookFill(JgDbFaceEchoCalls.loopInqCrvs, LoopInqCrvsNode);
+  DbHookFill(JgDbFaceEchoCalls.faceInqLoop, FaceInqLoop);
+  DbHookFill(JgDbPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
+  DbHookFill(JgDbPartCalls.faceInqShell, CdFaceInqShell);
+  DbHookFill(JgCdLoopOrderCalls.getPedges, CdLoopGetPedges);
+  DbHookFill(JgCdLoopOrderCalls.pedgeInqStart, CdPedgeInqStart);
+  DbHookFill(JgCdLoopOrderCalls.cmpEntPnt2, CdLoopCmpEntPnt2);
+  DbHookFill(JgCdLoopOrderCalls.edgeOnePedge, EdgeHasOnePedge);
+  DbHookFill(JgCdLoopOrderCalls.edgeChkFace, EdgeBordersFace);
+  DbHookFill(JgDbPartCalls.edgeGetFace, CdEdgeGetFace);
+  DbHookFill(JgDbObjCalls.inpPathOnly, InpPathOnly);
+  DbHookFill(JgDbObjCalls.dimInqFtr, CdDimInqFtr);
+  DbHookFill(JgDbObjCalls.brepFirstShellIdx, CdBrepFirstShellIdx);
+  DbHookFill(JgDbObjCalls.partObjName, CdPartObjName);
+  DbHookFill(JgDbObjCalls.profObjName, CdProfObjName);
+  DbHookFill(JgDbObjCalls.prof3ObjName, CdProf3ObjName);
+  DbHookFill(JgDbObjCalls.vuGetDispObj, CdVuGetDispObjCur);
+  DbHookFill(JkDbNcurvCreate, NcurvCreateAny);
+  DbHookFill(JgDbPnt3Calls, JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal});
+  DbHookFill(JgDbDrawTableCalls, JsDbDrawTableCalls{CdGrpHasGeom, CdTrcGetVldEdgs, CdTrcEdgCrvMk, CdTrcVtxIsectPnt,
+                                                    CdTolCrvDsp, CdDispSizeExceeds});
+  DbHookFill(JgDbObjCalls.pnt3InqProm, CdPnt3InqProm);
+  DbHookFill(JgDbTargCalls.plistRedisp, PlistRedispCb);
+  DbHookFill(JgCdPlistCalls.faceEdges, PlistFaceEdges);
+  DbHookFill(JgDbPnt3LinkCalls.faceDispCrvsMk, CdFaceDispCrvsMk);
+  DbHookFill(JgDbClipCalls.geomAddWire, CdGeomAddWire);
+  DbHookFill(JgDbPrtCalls.lblPrintNice, CdLblNiceText);
+  DbHookFill(JkDbObjPntList, CdObjPntListByClass);
+  DbHookFill(JgDbPickListCalls, JsDbPickListCalls{CdPickListDocActive, CdPickListDocHas});
 
   JfDbTargTrav* part = JgDbTargCalls.trav[kDbTargPart];
-  part[kDbTravGeom] = CdPartTravGeom;
-  part[kDbTravHist] = CdPartTravHist;
-  part[kDbTravViews] = CdPartTravViews;
-  part[kDbTravComp] = CdPartTravComp;
-  part[kDbTravDtm] = CdPartTravDtm;
-  part[kDbTravDim] = CdPartTravDim;
-  part[kDbTravFaces] = CdPartTravFaces;
-  part[kDbTravShells] = CdPartTravShells;
-  part[kDbTravProf] = CdPartTravProf;
-  part[kDbTravLyr] = CdPartTravLyr;
-  part[kDbTravEq] = CdPartTravEq;
-  part[kDbTravHistObj] = CdPartTravHistObj;
-  part[kDbTravAssy] = CdPartTravAssy;
-  JgDbTargCalls.actLyr[kDbTargPart] = CdPartActLyr;
-  JgDbTargCalls.refCnt[kDbTargPart] = CdPartRefCnt;
-  JgDbTargCalls.liteAct[kDbTargPart] = CdPartLiteAct;
+  DbHookFill(part[kDbTravGeom], CdPartTravGeom);
+  DbHookFill(part[kDbTravHist], CdPartTravHist);
+  DbHookFill(part[kDbTravViews], CdPartTravViews);
+  DbHookFill(part[kDbTravComp], CdPartTravComp);
+  DbHookFill(part[kDbTravDtm], CdPartTravDtm);
+  DbHookFill(part[kDbTravDim], CdPartTravDim);
+  DbHookFill(part[kDbTravFaces], CdPartTravFaces);
+  DbHookFill(part[kDbTravShells], CdPartTravShells);
+  DbHookFill(part[kDbTravProf], CdPartTravProf);
+  DbHookFill(part[kDbTravLyr], CdPartTravLyr);
+  DbHookFill(part[kDbTravEq], CdPartTravEq);
+  DbHookFill(part[kDbTravHistObj], CdPartTravHistObj);
+  DbHookFill(part[kDbTravAssy], CdPartTravAssy);
+  DbHookFill(JgDbTargCalls.actLyr[kDbTargPart], CdPartActLyr);
+  DbHookFill(JgDbTargCalls.refCnt[kDbTargPart], CdPartRefCnt);
+  DbHookFill(JgDbTargCalls.liteAct[kDbTargPart], CdPartLiteAct);
   JfDbTargTrav* sketch = JgDbTargCalls.trav[kDbTargSketch];
-  sketch[kDbTravGeom] = CdProfTravGeom;
-  sketch[kDbTravCns] = CdProfTravCons;
-  sketch[kDbTravDtm] = CdProfTravDtm;
-  sketch[kDbTravDim] = CdProfTravDim;
-  sketch[kDbTravText] = CdProfTravText;
-  sketch[kDbTravRdText] = CdProfTravRdTxt;
-  sketch[kDbTravRef] = CdProfTravRef;
-  sketch[kDbTravBlk] = CdProfTravBlk;
-  sketch[kDbTravEq] = CdProfTravEq;
-  JgDbTargCalls.refCnt[kDbTargSketch] = CdProfRefCnt;
+  DbHookFill(sketch[kDbTravGeom], CdProfTravGeom);
+  DbHookFill(sketch[kDbTravCns], CdProfTravCons);
+  DbHookFill(sketch[kDbTravDtm], CdProfTravDtm);
+  DbHookFill(sketch[kDbTravDim], CdProfTravDim);
+  DbHookFill(sketch[kDbTravText], CdProfTravText);
+  DbHookFill(sketch[kDbTravRdText], CdProfTravRdTxt);
+  DbHookFill(sketch[kDbTravRef], CdProfTravRef);
+  DbHookFill(sketch[kDbTravBlk], CdProfTravBlk);
+  DbHookFill(sketch[kDbTravEq], CdProfTravEq);
+  DbHookFill(JgDbTargCalls.refCnt[kDbTargSketch], CdProfRefCnt);
   JfDbTargTrav* sketch3 = JgDbTargCalls.trav[kDbTargSketch3];
-  sketch3[kDbTravGeom] = CdProf3TravGeom;
-  sketch3[kDbTravCns] = CdProf3TravCons;
-  sketch3[kDbTravDtm] = CdProf3TravDtm;
-  sketch3[kDbTravDim] = CdProf3TravDim;
-  sketch3[kDbTravRef] = CdProf3TravRef;
-  JgDbShellScanCalls.partTravShells = CdPartTravShells;
-  JgDbShellScanCalls.shellInqOpen = CdShellInqOpen;
-  JgDbPartCalls.shellSetGlob = CdShellSetGlob;
-  JgDbObjCalls.pentIsBackupIdx = CdPentIsBackupIdx;
-  JgDbObjCalls.pentTravFtr = CdPentTravFtr;
-  JgDbObjCalls.pentInvisibleData = CdPentInvisibleData;
-  JgCdCnsDrawCalls.pentIsRefDtm = CdPentIsRefDtm;
-  JgCdCns2PentCalls.isExtPent = CdIsPrfExtPent;
-  JgTtChkCalls = JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint};
-  JgDbShellScanCalls.partTravComp = CdPartTravComp;
-  JgDbCfgCalls.partActiveCfgGet = CdPartActiveCfgGet;
-  JgCdPartSvcCalls.assemOwnAtMigrate = MigrateAssemOwnAt;
-  JgDbObjCalls.partHistIdx = CdPartHistIdx;
-  JgDbObjCalls.partGetAuxFtrIdx = CdPartGetAuxFtrIdx;
-  JgDbObjCalls.partIsAsm = CdPartIsAsm;
-  JgDbObjCalls.partHasFrozenBar = CdPartHasFrozenBar;
-  JgDbObjCalls.partReplayIdx = CdPartReplayIdx;
-  JgDbObjCalls.partHistObjIdx = CdPartHistObjIdx;
-  JgDbTargCalls.partKernelBrep = CdPartGetKernelBrep;
-  JgDbTargCalls.partKernelVisu = CdPartGetKernelVisu;
+  DbHookFill(sketch3[kDbTravGeom], CdProf3TravGeom);
+  DbHookFill(sketch3[kDbTravCns], CdProf3TravCons);
+  DbHookFill(sketch3[kDbTravDtm], CdProf3TravDtm);
+  DbHookFill(sketch3[kDbTravDim], CdProf3TravDim);
+  DbHookFill(sketch3[kDbTravRef], CdProf3TravRef);
+  DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
+  DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
+  DbHookFill(JgDbPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgDbObjCalls.pentIsBackupIdx, CdPentIsBackupIdx);
+  DbHookFill(JgDbObjCalls.pentTravFtr, CdPentTravFtr);
+  DbHookFill(JgDbObjCalls.pentInvisibleData, CdPentInvisibleData);
+  DbHookFill(JgCdCnsDrawCalls.pentIsRefDtm, CdPentIsRefDtm);
+  DbHookFill(JgCdCns2PentCalls.isExtPent, CdIsPrfExtPent);
+  DbHookFill(JgTtChkCalls, JsTtChkCalls{TtChkReportIdx, TtChkReportRef, CdObjCountErrPrint});
+  DbHookFill(JgDbShellScanCalls.partTravComp, CdPartTravComp);
+  DbHookFill(JgDbCfgCalls.partActiveCfgGet, CdPartActiveCfgGet);
+  DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
+  DbHookFill(JgDbObjCalls.partHistIdx, CdPartHistIdx);
+  DbHookFill(JgDbObjCalls.partGetAuxFtrIdx, CdPartGetAuxFtrIdx);
+  DbHookFill(JgDbObjCalls.partIsAsm, CdPartIsAsm);
+  DbHookFill(JgDbObjCalls.partHasFrozenBar, CdPartHasFrozenBar);
+  DbHookFill(JgDbObjCalls.partReplayIdx, CdPartReplayIdx);
+  DbHookFill(JgDbObjCalls.partHistObjIdx, CdPartHistObjIdx);
+  DbHookFill(JgDbTargCalls.partKernelBrep, CdPartGetKernelBrep);
+  DbHookFill(JgDbTargCalls.partKernelVisu, CdPartGetKernelVisu);
   DbPartAsmCallsInit();
   DbCfgCallsInit();
   DbEqCallsInit();
   DbAsmItemCallsInit();
   DbPMICallsInit();
-  JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
-  JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
-  JgCdPartUpdCalls.alignUpd2 = AlignUpd2;
-  JgCdPartUpdCalls.alignUpd3 = AlignUpd3;
+  DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
+  DbHookFill(JgCdPartSvcCalls.alnValUpd, CdAlignEvalValue);
+  DbHookFill(JgCdPartUpdCalls.alignUpd2, AlignUpd2);
+  DbHookFill(JgCdPartUpdCalls.alignUpd3, AlignUpd3);
 }

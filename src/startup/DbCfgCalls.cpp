@@ -5,6 +5,7 @@
 
 #include "assembly/CdCfg.h"
 #include "common/DbCallbacks.h"
+#include "common/DbHookFill.h"
 #include "part/CdPartCfgSlots.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -30,10 +31,10 @@ int StateSet(int cfg, int state) {
 }  // namespace
 
 void DbCfgCallsInit() {
-  JgDbCfgCalls.cfgPartStateIdInq = CdCfgPartStateIdInq;
-  JgCdPartCfgCalls.cfgCreate = CdCfgCreate;
-  JgCdPartSvcCalls.cfgPartStateInq = StateInq;
-  JgCdPartSvcCalls.cfgPartStateSet = StateSet;
-  JgCdPartUpdCalls.cfgCheck = CdCfgUpgradeCheck;
-  JgCdPartUpdCalls.cfgUpdate = CdCfgUpgradeStates;
+  DbHookFill(JgDbCfgCalls.cfgPartStateIdInq, CdCfgPartStateIdInq);
+  DbHookFill(JgCdPartCfgCalls.cfgCreate, CdCfgCreate);
+  DbHookFill(JgCdPartSvcCalls.cfgPartStateInq, StateInq);
+  DbHookFill(JgCdPartSvcCalls.cfgPartStateSet, StateSet);
+  DbHookFill(JgCdPartUpdCalls.cfgCheck, CdCfgUpgradeCheck);
+  DbHookFill(JgCdPartUpdCalls.cfgUpdate, CdCfgUpgradeStates);
 }

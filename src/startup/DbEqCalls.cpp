@@ -3,12 +3,13 @@
 #include "startup/DbEqCalls.h"
 
 #include "common/DbCallbacks.h"
+#include "common/DbHookFill.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"
 
 void DbEqCallsInit() {
-  JgDbCfgCalls.itemCreate = CdEqCfgItemCreate;
-  JgDbCfgCalls.itemGet = CdEqCfgItemGet;
-  JgDbCfgCalls.itemSet = CdEqCfgItemSet;
-  JgDbTargCalls.eqnsTravEq = CdEqnsTravEq;
+  DbHookFill(JgDbCfgCalls.itemCreate, CdEqCfgItemCreate);
+  DbHookFill(JgDbCfgCalls.itemGet, CdEqCfgItemGet);
+  DbHookFill(JgDbCfgCalls.itemSet, CdEqCfgItemSet);
+  DbHookFill(JgDbTargCalls.eqnsTravEq, CdEqnsTravEq);
 }

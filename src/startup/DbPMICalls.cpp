@@ -4,6 +4,7 @@
 #include "startup/DbPMICalls.h"
 
 #include "access/CdTarg.h"
+#include "common/DbHookFill.h"
 #include "curvelist/CdPMIMgr.h"
 #include "curvelist/CdPMISlots.h"
 #include "part/CdPartAcc.h"
@@ -25,5 +26,5 @@ int TargMgr(int* index) {
 }  // namespace
 
 void DbPMICallsInit() {
-  JgCdPMICalls.targMgr = TargMgr;
+  DbHookFill(JgCdPMICalls.targMgr, TargMgr);
 }

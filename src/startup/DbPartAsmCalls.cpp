@@ -11,6 +11,7 @@
 #include "assembly/CdCompMsg.h"
 #include "assembly/CdCompRelPath.h"
 #include "common/DbCallbacks.h"
+#include "common/DbHookFill.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"
 #include "om/OmBin.h"
@@ -52,21 +53,21 @@ int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
 }  // namespace
 
 void DbPartAsmCallsInit() {
-  JgCdPartAsmAtCalls.ctxRemove = JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt;
-  JgCdPartAsmAtCalls.ctxRebuild = JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt;
-  JgCdPartAsmAtCalls.atCreate = CdAssyOwnAtCreate;
-  JgCdPartAsmAtCalls.atUpdate = CdAssyOwnAtUpdate;
-  JgCdPartAsmAtCalls.atSetRendMode = CdAssyOwnAtSetRendMode;
-  JgCdPartAsmAtCalls.atInqRefPartIdx = CdAssyOwnAtInqRefPartIdx;
-  JgCdPartAsmAtCalls.atFromObj = AtFromObj;
-  JgCdPartAsmAtCalls.atPathLbl = CdAssyOwnAtGetPathLbl;
-  JgCdPartAsmAtCalls.atClear = AtClear;
-  JgDbAsmPartCalls.partRoute = CdPartRoute;
-  JgDbAsmPartCalls.partStateIdInqBin = CdPartStateIdInqBin;
-  JgDbAsmPartCalls.partStates = CdPartStatesInqBin;
-  JgCdPartAsmAtCalls.compInqLinkBinObj = CdCompInqLinkBinObj;
-  JgDbObjCalls.compPathSet = CompPathSet;
-  JgDbShellScanCalls.compInqShell = CompInqShell;
-  JgDbShellScanCalls.compInqPart2 = CompInqPart2;
-  JgDbObjCalls.compMsgNet = CdCompMsgNet;
+  DbHookFill(JgCdPartAsmAtCalls.ctxRemove, JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
+  DbHookFill(JgCdPartAsmAtCalls.ctxRebuild, JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt);
+  DbHookFill(JgCdPartAsmAtCalls.atCreate, CdAssyOwnAtCreate);
+  DbHookFill(JgCdPartAsmAtCalls.atUpdate, CdAssyOwnAtUpdate);
+  DbHookFill(JgCdPartAsmAtCalls.atSetRendMode, CdAssyOwnAtSetRendMode);
+  DbHookFill(JgCdPartAsmAtCalls.atInqRefPartIdx, CdAssyOwnAtInqRefPartIdx);
+  DbHookFill(JgCdPartAsmAtCalls.atFromObj, AtFromObj);
+  DbHookFill(JgCdPartAsmAtCalls.atPathLbl, CdAssyOwnAtGetPathLbl);
+  DbHookFill(JgCdPartAsmAtCalls.atClear, AtClear);
+  DbHookFill(JgDbAsmPartCalls.partRoute, CdPartRoute);
+  DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
+  DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
+  DbHookFill(JgCdPartAsmAtCalls.compInqLinkBinObj, CdCompInqLinkBinObj);
+  DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
+  DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
+  DbHookFill(JgDbShellScanCalls.compInqPart2, CompInqPart2);
+  DbHookFill(JgDbObjCalls.compMsgNet, CdCompMsgNet);
 }

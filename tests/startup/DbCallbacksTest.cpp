@@ -43,6 +43,7 @@
 #include "display/CdDispAttr.h"
 #include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblOps.h"
+#include "feature/CdObjCommon.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
@@ -603,6 +604,42 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
   EXPECT_EQ(JgDbPartCalls.edgeGetFace, &CdEdgeGetFace);
   JkDbExit();
+}
+
+// Shut-down undoes what start-up installed: every hook it filled holds what
+// it held before (null, or the freer the host installed first), the handlers
+// of every class are gone, and a second start fills them again.
+TEST(DbCbStart, ShutDownPutsBackWhatStartUpInstalled) {
+  int (*savedFree)(void*, JsGeomEnt*) = JkDbFreeGeom;
+  JkDbFreeGeom = HostFree;
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+  ASSERT_EQ(JkDbExit(), 0);
+
+  EXPECT_EQ(JkDbFreeGeom, &HostFree);
+  EXPECT_EQ(JkDbSetLineWdth, nullptr);
+  EXPECT_EQ(JkDbPntAdd, nullptr);
+  EXPECT_EQ(JkDbLblFaceNew, nullptr);
+  EXPECT_EQ(JkDbLblPrint, nullptr);
+  EXPECT_EQ(JkDbWireEndPnt, nullptr);
+  EXPECT_EQ(JgDbObjCalls.partObjName, nullptr);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], nullptr);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargAnim][kDbTravWire], nullptr);
+  EXPECT_EQ(JgDbDrawTableCalls.tolCrvDsp, nullptr);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, nullptr);
+  EXPECT_EQ(JgDbCfgCalls.itemCreate, nullptr);
+  EXPECT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, nullptr);
+
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], &CdPartTravGeom);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
+  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+  ASSERT_EQ(JkDbExit(), 0);
+  JkDbFreeGeom = savedFree;
 }
 
 // What the freer start-up installs releases, kind by kind, called through
