@@ -5,6 +5,7 @@
 
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
+#include "entity/EntityHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmHandle.h"
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "input/InputHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "pick/CdPickParent.h"

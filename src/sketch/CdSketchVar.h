@@ -10,6 +10,7 @@
 #include "access/CdVersion.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 
 #include "om/OmArray.h"
 #include "om/OmHandle.h"

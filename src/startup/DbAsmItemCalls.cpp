@@ -6,6 +6,7 @@
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartShellSlots.h"

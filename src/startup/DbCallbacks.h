@@ -7,6 +7,11 @@
 
 struct JsApplTopTable;
 
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them);
+// called once by start-up.
+TARVO_DB_API void DbInitCb();
+
 // The label hooks: the label operations (DbLblOn), or stubs that label
 // nothing and answer 0 for all but JkDbLblCompound and JkDbLblUidCache,
 // which keep what they have (DbLblOff).

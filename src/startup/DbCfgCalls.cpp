@@ -5,6 +5,7 @@
 
 #include "assembly/CdCfg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
 #include "part/CdPartCfgSlots.h"
 #include "part/CdPartSvcSlots.h"

@@ -3,6 +3,7 @@
 #include "startup/DbEqCalls.h"
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
 #include "feature/CdEq.h"
 #include "feature/CdEqCfg.h"

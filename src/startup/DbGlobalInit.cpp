@@ -13,6 +13,7 @@
 #include "pick/CdWiInput.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
+#include "settings/SettingsHooks.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
 #include "core/JkConfig.h"

@@ -11,6 +11,7 @@
 #include "assembly/CdCompMsg.h"
 #include "assembly/CdCompRelPath.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbHookFill.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "part/CdPartState.h"

@@ -21,6 +21,8 @@
 #include "part/CdPartAsmAtSlots.h"
 #include "pick/CdPpath.h"
 #include "startup/DbPartAsmCalls.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "annot/CdDim.h"
 #include "om/OmUndo.h"
 #include "part/CdPartHistSlots.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

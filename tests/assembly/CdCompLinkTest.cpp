@@ -12,6 +12,7 @@
 #include "om/OmBin.h"
 #include "om/OmUndo.h"
 #include "startup/DbPartAsmCalls.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

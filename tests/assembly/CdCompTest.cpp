@@ -18,6 +18,7 @@
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "settings/DbPartSettings.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgKey.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"

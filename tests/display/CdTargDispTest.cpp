@@ -9,6 +9,7 @@
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMsg.h"
 #include "display/CdAddLite.h"
 #include "display/CdTargDisp.h"

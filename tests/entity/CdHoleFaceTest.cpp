@@ -8,6 +8,7 @@
 #include "SmallClassFixture.h"
 #include "entity/CdHoleFace.h"
 #include "common/DbCallbacks.h"
+#include "entity/EntityHooks.h"
 #include "om/OmObj.h"
 
 namespace {

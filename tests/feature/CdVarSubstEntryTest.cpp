@@ -8,6 +8,7 @@
 #include "curve/CdVarSubst.h"
 #include "curve/CdVarSubstEntry.h"
 #include "startup/DbEqCalls.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"

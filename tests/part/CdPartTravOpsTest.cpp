@@ -3,6 +3,7 @@
 // features, edge tolerances and the facet update.
 
 #include "PartTravFixture.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "part/CdEdgeShInit.h"
 #include "om/OmArray.h"
 #include "part/CdPartCfgSlots.h"
+#include "access/AccessHooks.h"
 
 using namespace part_upd_test;
 

@@ -12,6 +12,8 @@
 #include "PartStateFixture.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmGrp.h"

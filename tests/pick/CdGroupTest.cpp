@@ -10,6 +10,8 @@
 #include "access/CdAccessState.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmClass.h"

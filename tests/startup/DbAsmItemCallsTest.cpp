@@ -8,6 +8,7 @@
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "part/CdPartAccSlots.h"

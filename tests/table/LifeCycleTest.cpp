@@ -14,6 +14,7 @@
 #include "table/TtAttr.h"
 #include "table/EdgRep.h"
 #include "geom/GeomMake.h"
+#include "table/TableHooks.h"
 
 using tttest::At;
 using tttest::Table;

@@ -15,6 +15,7 @@
 #include "base/ApBase.h"
 #include "base/Es.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkFnDef.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"

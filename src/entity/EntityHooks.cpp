@@ -1,0 +1,5 @@
+// The hooks the small object classes call (EntityHooks.h).
+#include "entity/EntityHooks.h"
+
+JsTtChkCalls JgTtChkCalls = {};
+JsDbHoleFtrCalls JgDbHoleFtrCalls = {};
