@@ -145,10 +145,6 @@ int JkDbInit(int reinit, int reserved) {
     if (!JgPrf3Instance) return 1;
     DbStepEnter(kDbStepCallbacks);
     DbInitCb();
-    // The hooks whose targets lie above common, where DbInitCb cannot reach.
-    DbHookFill(JkDbLblPrint, CdLblPrintBuf2);
-    DbHookFill(JkDbPrtLbl, CdPrtLbl);
-    DbHookFill(JkDbWireEndPnt, CdWireEndPnt);
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
     if (JkErrLostCnt() != lostBefore) return DbErrLog(kDbErrNoMemory, "JkDbInit");

@@ -38,8 +38,8 @@
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
-#include "startup/DbCfgCalls.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbCfgCalls.h"
+#include "assembly/DbPartAsmCalls.h"
 #include "style/CdDftSty.h"
 
 namespace cfg_test {

@@ -21,7 +21,7 @@
 #include "part/CdPartAsmAt.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "pick/JsPickPath.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbPartAsmCalls.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "part/CdPartShellSlots.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartSvcSlots.h"
-#include "startup/DbAsmItemCalls.h"
+#include "assembly/DbAsmItemCalls.h"
 
 namespace {
 

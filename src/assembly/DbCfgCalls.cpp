@@ -1,7 +1,7 @@
 // The adapters start-up installs between the part (and the object access
 // layer) and the configurations: by index where the part asks by index, the
 // configuration's own part state where it asks for the state field.
-#include "startup/DbCfgCalls.h"
+#include "assembly/DbCfgCalls.h"
 
 #include "assembly/CdCfg.h"
 #include "common/DbCallbacks.h"

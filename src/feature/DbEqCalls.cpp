@@ -1,6 +1,6 @@
 // The calls start-up installs between the object access layer and the
 // equations.
-#include "startup/DbEqCalls.h"
+#include "feature/DbEqCalls.h"
 
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"

@@ -1,7 +1,7 @@
 // The adapters start-up installs between the part's assembly-owned
 // attribute operations and the assemblies: each hands its arguments to the
 // operation of the other folder unchanged.
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbPartAsmCalls.h"
 
 #include "assembly/CdAsmTreeBuild.h"
 #include "assembly/CdAssyOwnAt.h"

@@ -1,7 +1,7 @@
 // Start-up's fill of the manufacturing-information hook whose service lies
 // above the object classes: the target's manager for the manager's
 // operations.
-#include "startup/DbPMICalls.h"
+#include "part/DbPMICalls.h"
 
 #include "access/CdTarg.h"
 #include "common/DbHookFill.h"

@@ -1,6 +1,6 @@
 // Start-up's fills of the attribute-item, backup and animation hooks, with
 // the adapter from the part attribute's item calls to the attribute items.
-#include "startup/DbAsmItemCalls.h"
+#include "assembly/DbAsmItemCalls.h"
 
 #include "assembly/CdAnim.h"
 #include "assembly/CdAtItem.h"
