@@ -177,7 +177,7 @@ TEST_F(TargDisp, DeleteTheLightsAndForgetTheirGroup) {
   const int part = Target(kPart, r);
   ASSERT_EQ(CdTargDelLites(), 0);
   JsObjHandle ha{a, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&ha), 0);
+  EXPECT_EQ(OmUpdHandle(&ha), 1);
   EXPECT_EQ(At(part)->lights, -1);
 }
 
