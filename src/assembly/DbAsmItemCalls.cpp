@@ -1,4 +1,4 @@
-// Start-up's fills of the attribute-item, backup and animation hooks, with
+// The assemblies' fills of the attribute-item, backup and animation hooks, with
 // the adapter from the part attribute's item calls to the attribute items.
 #include "assembly/DbAsmItemCalls.h"
 

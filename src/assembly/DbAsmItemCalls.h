@@ -1,6 +1,6 @@
 #pragma once
 // The calls of lower folders into the attribute items, backups and
-// animations of the assemblies, installed by start-up.
+// animations of the assemblies, installed by AssemblyHooksFill at start-up.
 #include "DbApi.h"
 
 // Fills the part's attribute-item slots (JgCdPartCalls), its backup slots

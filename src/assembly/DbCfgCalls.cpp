@@ -1,4 +1,4 @@
-// The adapters start-up installs between the part (and the object access
+// The adapters the configurations install between the part (and the object access
 // layer) and the configurations: by index where the part asks by index, the
 // configuration's own part state where it asks for the state field.
 #include "assembly/DbCfgCalls.h"

@@ -1,4 +1,4 @@
-// The adapters start-up installs between the part's assembly-owned
+// The adapters the assemblies install between the part's assembly-owned
 // attribute operations and the assemblies: each hands its arguments to the
 // operation of the other folder unchanged.
 #include "assembly/DbPartAsmCalls.h"

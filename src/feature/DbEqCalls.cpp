@@ -1,4 +1,4 @@
-// The calls start-up installs between the object access layer and the
+// The calls the equations install between the object access layer and the
 // equations.
 #include "feature/DbEqCalls.h"
 

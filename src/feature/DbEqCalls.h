@@ -1,6 +1,6 @@
 #pragma once
 // The calls of the object access layer into the equations (which lie above
-// it), installed by start-up.
+// it), installed by FeatureHooksFill at start-up.
 #include "DbApi.h"
 
 // Fills the configuration-item slots of JgDbCfgCalls and the equation-set

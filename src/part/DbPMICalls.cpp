@@ -1,4 +1,4 @@
-// Start-up's fill of the manufacturing-information hook whose service lies
+// The part's fill of the manufacturing-information hook whose service lies
 // above the object classes: the target's manager for the manager's
 // operations.
 #include "part/DbPMICalls.h"

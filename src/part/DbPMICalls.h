@@ -1,7 +1,7 @@
 #pragma once
-// Start-up's fill of the manufacturing-information hooks whose services lie
-// above the object classes (the target part's manager). Internal to the
-// library.
+// The part's fill of the manufacturing-information hooks whose services lie
+// above the object classes (the target part's manager), called by
+// PartHooksFill. Internal to the library.
 #include "DbApi.h"
 
 // Fills JgCdPMICalls.targMgr; called from DbInitCb.
