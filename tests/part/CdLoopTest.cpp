@@ -148,6 +148,21 @@ TEST_F(LoopObjTest, CurveKindOfLines) {
   }
 }
 
+// A failure is told apart from "no": a null count, and an index that is no
+// loop, give the named failure, logged.
+TEST_F(LoopObjTest, CurveKindFailuresAreNeitherYesNorNo) {
+  const int loop = Loop(Square());
+  JkErrTestClear();
+  EXPECT_EQ(CdLoopCrvIsKind(loop, nullptr, nullptr), kCdLoopCrvIsKindFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+  const int line = Line(0, 0, 1, 0);
+  int count = 7;
+  JkErrTestClear();
+  EXPECT_EQ(CdLoopCrvIsKind(line, nullptr, &count), kCdLoopCrvIsKindFailed);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(JkErrTestCount(), 1);
+}
+
 TEST_F(LoopObjTest, CoedgeListsAndTraversal) {
   const std::vector<int> sq = Square();
   const int loop = Loop(sq);
