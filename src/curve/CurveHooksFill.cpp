@@ -50,6 +50,5 @@ void CurveHooksFill() {
   DbHookFill(JkDbNcurvCreate, NcurvCreateAny);
   DbHookFill(JgDbPnt3Calls, JsDbPnt3Calls{CdPnt3InqXyz, CdPnt3InqDx, CdPnt3IsLinkLost, CdPnt3IsExternal});
   DbHookFill(JgDbObjCalls.pnt3InqProm, CdPnt3InqProm);
-  DbHookFill(JgDbClipCalls.geomAddWire, CdGeomAddWire);
   DbHookFill(JkDbObjPntList, CdObjPntListByClass);
 }

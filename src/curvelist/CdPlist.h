@@ -15,6 +15,7 @@
 #include "geom/GeomRecords.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
+#include "input/InputHooks.h"
 
 constexpr int kCdPlistClass = kCdClsPickList;
 constexpr int kCdPlistRevision = 6;   // the record revision
@@ -145,7 +146,7 @@ TARVO_DB_API int CdPlistStoredSize(int revision);
 // What the lists reach of the part objects (which lie above this folder)
 // and of the block references (not built yet). While a member is null its
 // caller logs Db 9012 and fails with 1. The faces of an edge come through
-// the common JgDbPartCalls.edgeGetFace (unset: Db 9012, CdPlistHasAdjFaces
+// the common JgDbInpPartCalls.edgeGetFace (unset: Db 9012, CdPlistHasAdjFaces
 // answers 0).
 struct JsCdPlistCalls {
   // The edges of every loop of the face (out count and a JkMemAlloc array).

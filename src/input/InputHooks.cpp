@@ -3,3 +3,4 @@
 
 int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
 JsDbInpCalls JgDbInpCalls = {};
+JsDbInpPartCalls JgDbInpPartCalls = {};

@@ -28,3 +28,16 @@ TARVO_DB_API extern JsDbInpCalls JgDbInpCalls;
 // A NURBS curve object made from a curve (a JsNurbCurv) in the active bin:
 // 0 and its index. Input records call it to store a curve they are given.
 TARVO_DB_API extern int (*JkDbNcurvCreate)(const void* curve, int* index);
+
+// The face and edge operations of the part subsystem that the input
+// records, the curve objects and the pick lists call: the shell that holds
+// a face (face index, out shell index -> status) and the two faces of an
+// edge (CdEdgeGetFace: edge handle, out first and second face, -1 when
+// none -> status: 0 with -1 for a group, 1 for any other object that is no
+// edge). Installed by that subsystem; while null a face has no shell and an
+// edge has no face.
+struct JsDbInpPartCalls {
+  int (*faceInqShell)(int face, int* shell);
+  int (*edgeGetFace)(JsObjHandle* edge, int face[2]);
+};
+TARVO_DB_API extern JsDbInpPartCalls JgDbInpPartCalls;

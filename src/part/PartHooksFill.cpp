@@ -43,6 +43,8 @@
 #include "part/TtChkReport.h"
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
+#include "display/DisplayHooks.h"
+#include "input/InputHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -75,14 +77,15 @@ int EdgeBordersFace(int edge, int face) {
 
 void PartHooksFill() {
   DbPMICallsInit();
-  DbHookFill(JgDbPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
-  DbHookFill(JgDbPartCalls.faceInqShell, CdFaceInqShell);
+  DbHookFill(JgDbDispPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
+  DbHookFill(JgDbDispPartCalls.faceInqShell, CdFaceInqShell);
+  DbHookFill(JgDbInpPartCalls.faceInqShell, CdFaceInqShell);
   DbHookFill(JgCdLoopOrderCalls.getPedges, CdLoopGetPedges);
   DbHookFill(JgCdLoopOrderCalls.pedgeInqStart, CdPedgeInqStart);
   DbHookFill(JgCdLoopOrderCalls.cmpEntPnt2, CdLoopCmpEntPnt2);
   DbHookFill(JgCdLoopOrderCalls.edgeOnePedge, EdgeHasOnePedge);
   DbHookFill(JgCdLoopOrderCalls.edgeChkFace, EdgeBordersFace);
-  DbHookFill(JgDbPartCalls.edgeGetFace, CdEdgeGetFace);
+  DbHookFill(JgDbInpPartCalls.edgeGetFace, CdEdgeGetFace);
   DbHookFill(JgDbObjCalls.brepFirstShellIdx, CdBrepFirstShellIdx);
   DbHookFill(JgDbObjCalls.partObjName, CdPartObjName);
   DbHookFill(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], CdPartTravGeom);
@@ -103,7 +106,7 @@ void PartHooksFill() {
   DbHookFill(JgDbTargCalls.liteAct[kDbTargPart], CdPartLiteAct);
   DbHookFill(JgDbShellScanCalls.partTravShells, CdPartTravShells);
   DbHookFill(JgDbShellScanCalls.shellInqOpen, CdShellInqOpen);
-  DbHookFill(JgDbPartCalls.shellSetGlob, CdShellSetGlob);
+  DbHookFill(JgDbDispPartCalls.shellSetGlob, CdShellSetGlob);
   DbHookFill(JgDbObjCalls.pentIsBackupIdx, CdPentIsBackupIdx);
   DbHookFill(JgDbObjCalls.pentTravFtr, CdPentTravFtr);
   DbHookFill(JgDbObjCalls.pentInvisibleData, CdPentInvisibleData);

@@ -103,6 +103,7 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
+#include "view/ViewHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -251,4 +252,7 @@ void DbOwnFill() {
   DbHookFill(JgDbFaceEchoCalls.loopInqCrvs, LoopInqCrvsNode);
   DbHookFill(JgDbFaceEchoCalls.faceInqLoop, FaceInqLoop);
   DbHookFill(JgDbPnt3LinkCalls.faceDispCrvsMk, CdFaceDispCrvsMk);
+  // The clip checks' geometry object of a wire summary: view and curve
+  // cannot include each other.
+  DbHookFill(JgDbClipCalls.geomAddWire, CdGeomAddWire);
 }

@@ -34,6 +34,7 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
+#include "view/ViewHooks.h"
 #include "access/AccessHooks.h"
 #include "curve/CurveHooks.h"
 #include "edit/EditHooks.h"
@@ -94,6 +95,7 @@
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
 #include "table/TtBuild.h"
+#include "display/DisplayHooks.h"
 
 namespace {
 
@@ -584,7 +586,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
   // The shell and part-entity operations the lower folders reach.
   EXPECT_EQ(JgDbShellScanCalls.shellInqOpen, &CdShellInqOpen);
-  EXPECT_EQ(JgDbPartCalls.shellSetGlob, &CdShellSetGlob);
+  EXPECT_EQ(JgDbDispPartCalls.shellSetGlob, &CdShellSetGlob);
   EXPECT_EQ(JgDbObjCalls.pentIsBackupIdx, &CdPentIsBackupIdx);
   EXPECT_EQ(JgDbObjCalls.pentTravFtr, &CdPentTravFtr);
   EXPECT_EQ(JgDbObjCalls.pentInvisibleData, &CdPentInvisibleData);
@@ -614,7 +616,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
-  EXPECT_EQ(JgDbPartCalls.edgeGetFace, &CdEdgeGetFace);
+  EXPECT_EQ(JgDbInpPartCalls.edgeGetFace, &CdEdgeGetFace);
   JkDbExit();
 }
 
@@ -761,7 +763,7 @@ TEST(DbCbStart, TheEdgeTestsOfTheLoopOrderAndTheInputsAskTheEdge) {
   for (const Case c : {Case{edge, 0, 5, 5}, Case{group, 0, -1, -1}, Case{loop, 1, -1, -1}}) {
     JsObjHandle h{c.obj, nullptr, 0};
     int face[2] = {99, 99};
-    EXPECT_EQ(JgDbPartCalls.edgeGetFace(&h, face), c.status) << c.obj;
+    EXPECT_EQ(JgDbInpPartCalls.edgeGetFace(&h, face), c.status) << c.obj;
     EXPECT_EQ(face[0], c.face0) << c.obj;
     EXPECT_EQ(face[1], c.face1) << c.obj;
   }
