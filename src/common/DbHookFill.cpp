@@ -1,39 +1,50 @@
 // The record of the hooks start-up filled, and their return to the state
-// they had before (DbHookFill.h).
+// they had before (DbHookFill.h). Fixed storage: far more than the library's
+// hooks need, so that a fill never allocates.
 #include "common/DbHookFill.h"
 
 #include <cstring>
 #include <mutex>
-#include <vector>
+
+#include "common/DbMsg.h"
 
 namespace {
 
+constexpr size_t kMaxKept = 2048;        // hooks kept between two shut-downs
+constexpr size_t kMaxBytes = 64 * 1024;  // their former bytes, together
+
 struct Kept {
   void* hook;
-  std::vector<unsigned char> bytes;  // what the hook held before its first fill
+  size_t size;
+  size_t at;  // where its former bytes start in gBytes
 };
 
 std::mutex gMutex;
-std::vector<Kept>& KeptHooks() {
-  static std::vector<Kept> kept;
-  return kept;
-}
+Kept gKept[kMaxKept];
+unsigned char gBytes[kMaxBytes];
+size_t gCount = 0;
+size_t gUsed = 0;
 
 }  // namespace
 
-void DbHookKeep(void* hook, size_t size) {
+bool DbHookKeep(void* hook, size_t size) noexcept {
   std::lock_guard<std::mutex> lock(gMutex);
-  std::vector<Kept>& kept = KeptHooks();
-  for (const Kept& k : kept) {
-    if (k.hook == hook && k.bytes.size() == size) return;
+  for (size_t i = 0; i < gCount; ++i) {
+    if (gKept[i].hook == hook && gKept[i].size == size) return true;
   }
-  const auto* at = static_cast<const unsigned char*>(hook);
-  kept.push_back(Kept{hook, std::vector<unsigned char>(at, at + size)});
+  if (gCount == kMaxKept || size > kMaxBytes - gUsed) {
+    DbErrLog(kDbErrNoMemory, "DbHookKeep");
+    return false;
+  }
+  std::memcpy(gBytes + gUsed, hook, size);
+  gKept[gCount++] = Kept{hook, size, gUsed};
+  gUsed += size;
+  return true;
 }
 
-void DbHooksUnset() {
+void DbHooksUnset() noexcept {
   std::lock_guard<std::mutex> lock(gMutex);
-  std::vector<Kept>& kept = KeptHooks();
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) std::memcpy(it->hook, it->bytes.data(), it->bytes.size());
-  kept.clear();
+  for (size_t i = gCount; i-- > 0;) std::memcpy(gKept[i].hook, gBytes + gKept[i].at, gKept[i].size);
+  gCount = 0;
+  gUsed = 0;
 }

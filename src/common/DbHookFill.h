@@ -8,19 +8,21 @@
 #include "DbApi.h"
 
 // Keeps the size bytes at hook as they are now, unless a fill since the last
-// DbHooksUnset kept them already; throws std::bad_alloc when memory fails
-// (the hook is then left as it was).
-TARVO_DB_API void DbHookKeep(void* hook, size_t size);
+// DbHooksUnset kept them already; true when they are kept. The record lives
+// in fixed storage, so keeping never allocates nor throws; should that
+// storage be full (more hooks than the library has), it logs
+// kDbErrNoMemory and answers false.
+TARVO_DB_API bool DbHookKeep(void* hook, size_t size) noexcept;
 // Puts every kept hook back as it was before its first fill, the latest
 // kept first (so a member filled before its whole table still ends as it
 // began), and forgets them.
-TARVO_DB_API void DbHooksUnset();
+TARVO_DB_API void DbHooksUnset() noexcept;
 
 // Fills a hook (a function pointer, a member of a call table or a whole
-// table) with value, keeping what it held for DbHooksUnset.
+// table) with value, keeping what it held for DbHooksUnset; a hook whose
+// former bytes cannot be kept is left as it was.
 template <class T>
-void DbHookFill(T& hook, std::type_identity_t<T> value) {
+void DbHookFill(T& hook, std::type_identity_t<T> value) noexcept {
   static_assert(std::is_trivially_copyable_v<T>, "a hook is a plain pointer or a table of them");
-  DbHookKeep(&hook, sizeof(T));
-  hook = value;
+  if (DbHookKeep(&hook, sizeof(T))) hook = value;
 }
