@@ -8,6 +8,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
+#include "om/OmRootClass.h"
 #include "om/OmStore.h"
 
 namespace {
@@ -80,6 +81,18 @@ int OmMethodUpdate(int cls, int method, JfOmMethodFn fn, JfOmMethodFn* saved) {
   if (saved) *saved = e->methods[method];
   e->methods[method] = fn;
   return 0;
+}
+
+int OmClassesClear() {
+  try {
+    for (int cls = 0; cls < kOmClassMax; ++cls) {
+      *OmClassAt(cls) = OmClassEntry{};
+      if (IsRootClass(cls) && OmClassRootSet(cls, 0) != 0) return 1;
+    }
+    return 0;
+  } catch (...) {
+    return OmCatch("OmClassesClear");
+  }
 }
 
 int OmClassInqMax() { return kOmClassMax; }

@@ -22,6 +22,11 @@ TARVO_OM_API int OmMethodSet(int cls, int method, JfOmMethod0Fn fn);
 TARVO_OM_API int OmMethodGet(int cls, int method, JfOmMethodFn* fn);
 // Installs fn (null: none) and hands back the handler it replaces.
 TARVO_OM_API int OmMethodUpdate(int cls, int method, JfOmMethodFn fn, JfOmMethodFn* saved);
+// Empties the registry: every class id loses its handlers, revision,
+// record size, reader and writer, search handler, name, parent and root
+// mark, as before any class registered (the library's shut-down calls it);
+// 0, or 1 (logged) should memory fail while the marks are dropped.
+TARVO_OM_API int OmClassesClear();
 // Number of class ids the manager knows (ids 0 to n-1).
 TARVO_OM_API int OmClassInqMax();
 // Display name of a class ("" unknown ids give "Class <n>").

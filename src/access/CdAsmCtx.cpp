@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "access/CdObjLink.h"

@@ -9,6 +9,7 @@
 #include "access/CdObjMsg.h"
 #include "access/CdObjVar.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "om/OmArray.h"

@@ -14,6 +14,7 @@
 #include "access/CdAsmCtx.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

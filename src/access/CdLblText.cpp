@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdVersion.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkStr.h"

@@ -3,6 +3,7 @@
 
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmCopy.h"

@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"

@@ -15,6 +15,7 @@
 #include "access/CdTargName.h"
 #include "access/CdAsmCtx.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"

@@ -10,6 +10,7 @@
 #include "access/CdTarg.h"
 #include "access/UndoOffScope.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "disp/DispMatrix.h"

@@ -8,6 +8,7 @@
 #include "access/CdErr.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

@@ -11,6 +11,7 @@
 #include "access/CdObjVar.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMsg.h"

@@ -7,6 +7,7 @@
 #include "access/CdObjMsg.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmHandle.h"

@@ -7,6 +7,7 @@
 
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

@@ -12,6 +12,7 @@
 #include "access/CdTargSet.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmGlobals.h"

@@ -14,6 +14,7 @@
 #include "access/CdTarg.h"
 #include "access/CdAsmCtx.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "om/OmGlobals.h"

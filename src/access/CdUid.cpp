@@ -13,6 +13,7 @@
 #include "access/CdTargMsg.h"
 #include "access/CdVersion.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"

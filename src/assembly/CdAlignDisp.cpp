@@ -21,6 +21,7 @@
 #include "assembly/CdAlignInt.h"
 #include "assembly/CdAlignSlots.h"
 #include "common/DbCallbacks.h"
+#include "assembly/AssemblyHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispMatrix.h"

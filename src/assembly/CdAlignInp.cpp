@@ -24,6 +24,7 @@
 #include "assembly/CdAlignSlots.h"
 #include "curve/CdPnt3.h"
 #include "common/DbCallbacks.h"
+#include "assembly/AssemblyHooks.h"
 #include "core/JkMatCore.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

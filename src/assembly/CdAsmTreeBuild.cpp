@@ -16,6 +16,8 @@
 #include "base/ApBase.h"
 #include "part/CdPartState.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "assembly/AssemblyHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"

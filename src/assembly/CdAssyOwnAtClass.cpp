@@ -11,6 +11,8 @@
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdAssyOwnAt.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "part/PartHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"

@@ -15,6 +15,8 @@
 #include "assembly/CdCompGrp.h"
 #include "assembly/CdCompWalk.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "input/InpDataCopy.h"

@@ -19,6 +19,7 @@
 #include "access/CdTargName.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"

@@ -17,6 +17,7 @@
 #include "assembly/CdCompGrp.h"
 #include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"

@@ -4,6 +4,7 @@
 #include "assembly/CdAssyHnd.h"
 #include "assembly/CdCompCfg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"

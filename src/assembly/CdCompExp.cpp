@@ -11,6 +11,7 @@
 #include "assembly/CdComp.h"
 #include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

@@ -16,6 +16,7 @@
 #include "base/ApBase.h"
 #include "curve/CdPnt3.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "feature/CdFtr.h"

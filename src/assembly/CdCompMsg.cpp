@@ -24,6 +24,8 @@
 #include "base/ApBase.h"
 #include "sketch/CdProfTrav.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "assembly/AssemblyHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"

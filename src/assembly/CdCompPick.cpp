@@ -15,6 +15,7 @@
 #include "assembly/CdComp.h"
 #include "assembly/CdCompRec.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmBin.h"
 #include "om/OmGlobals.h"

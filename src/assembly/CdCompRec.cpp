@@ -4,6 +4,7 @@
 #include "assembly/CdCompRec.h"
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmGlobals.h"
 #include "om/OmHandle.h"

@@ -21,6 +21,7 @@
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
 #include "om/OmObj.h"
+#include "input/InputHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 using namespace Halvern::Tarvo::Db::PointMsg;
@@ -103,10 +104,10 @@ int ClassName2(JsObjHandle*, JsObjMsg* msg) { return ClassName(msg, kMsgClassNam
 int EdgeFace(int owner, int32_t* face) {
   *face = -1;
   if (owner < 1 || OmBinObjClassIdx(ActiveBin(), owner) != kClsEdge) return 0;
-  if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdContRevise: the face of an edge");
+  if (!JgDbInpPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdContRevise: the face of an edge");
   JsObjHandle e{owner, nullptr, 0};
   int f[2] = {-1, -1};
-  if (JgDbPartCalls.edgeGetFace(&e, f) != 0) return 1;
+  if (JgDbInpPartCalls.edgeGetFace(&e, f) != 0) return 1;
   *face = f[0];
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "entity/CdPointMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "core/JkMem.h"
 #include "disp/DispVbo.h"
 #include "feature/CdObjGeneric.h"

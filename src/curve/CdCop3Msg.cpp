@@ -13,6 +13,7 @@
 #include "curve/CdCop3MsgInt.h"
 #include "entity/CdPointMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkEsc.h"
 #include "core/JkMem.h"

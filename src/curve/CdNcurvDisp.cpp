@@ -20,6 +20,7 @@
 #include "curve/CdNcurv.h"
 #include "entity/CdPointMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "settings/CdColor.h"

@@ -13,6 +13,7 @@
 #include "base/ApBase.h"
 #include "curve/CdPnt3Int.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbClasses.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispMatrix.h"

@@ -18,6 +18,7 @@
 #include "curve/CdPnt3Int.h"
 #include "feature/CdRegen.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbClasses.h"
 #include "geom/GeomLength.h"
 #include "geom/GeomProject.h"

@@ -343,13 +343,13 @@ int CdObjMapPMIEntType(JsObjHandle* h) {
   if (!h || h->idx < 1) return kCdPMIEntNone;
   const int cls = OmBinObjClassIdx(Bin(), h->idx);
   if (cls == kCdClsDim) {
-    if (!JgDbClipCalls.dimGet) {
+    if (!JgCdPMICalls.dimGet) {
       NoService("CdObjMapPMIEntType: CdDimGet");
       return kCdPMIEntNone;
     }
     JsDimInfo info{};
     JsObjHandle d{h->idx, nullptr, 0};
-    const int st = JgDbClipCalls.dimGet(0, &d, &info);
+    const int st = JgCdPMICalls.dimGet(0, &d, &info);
     const int type = info.type;
     dmFreeDimInfo(&info);
     return st == 0 ? TypeOfDim(type) : kCdPMIEntNone;

@@ -9,6 +9,7 @@
 #include "om/OmTypes.h"
 
 struct JsDview3;
+struct JsDimInfo;
 
 struct JsCdPMICalls {
   // Dimensions: updates a dimension (CdDimUpdate(dim, flag)).
@@ -19,5 +20,8 @@ struct JsCdPMICalls {
   // The target's manufacturing-information manager (CdTargGetPMIMgrIdx):
   // its index in *index (below 1 none); status.
   int (*targMgr)(int* index);
+  // Dimensions: a dimension's information (mode 0, dimension, record;
+  // CdDimGet), of which the entity reads the dimension's type.
+  int (*dimGet)(int mode, JsObjHandle* dim, JsDimInfo* info);
 };
 extern TARVO_DB_API JsCdPMICalls JgCdPMICalls;

@@ -35,6 +35,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickPathApp.h"
 #include "pick/CdPpath.h"
+#include "input/InputHooks.h"
 
 using Halvern::Tarvo::Db::ActiveBinKeepScope;
 using Halvern::Tarvo::Db::ActiveSlotScope;
@@ -229,9 +230,9 @@ int CdPlistHasAdjFaces(JsObjHandle* h) {
     EachMember(Rec(h)->memberList, PathCurrent::Owner, [&found](const JsCdPlistPath& p) {
       JsObjHandle e{p.ent[p.count - 1], nullptr, 0};
       if (OmBinObjClass(Bin(), &e) != kCdClsEdge) return 0;
-      if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdPlistHasAdjFaces: CdEdgeGetFace");
+      if (!JgDbInpPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdPlistHasAdjFaces: CdEdgeGetFace");
       int face[2] = {-1, -1};
-      if (JgDbPartCalls.edgeGetFace(&e, face) != 0) return 0;
+      if (JgDbInpPartCalls.edgeGetFace(&e, face) != 0) return 0;
       if (face[0] >= 1 && face[1] >= 1 && face[0] != face[1]) found = 1;
       return found;
     });

@@ -15,6 +15,7 @@
 #include "geom/GeomRecords.h"
 #include "om/OmTypes.h"
 #include "pick/JsPickPath.h"
+#include "input/InputHooks.h"
 
 constexpr int kCdPlistClass = kCdClsPickList;
 constexpr int kCdPlistRevision = 6;   // the record revision
@@ -84,7 +85,10 @@ TARVO_DB_API int CdPlistGetGeom(JsObjHandle* h, int mode, JsListObj** out);
 // *kind := the plane kind (byte 172, sign-extended). Checked.
 TARVO_DB_API int CdPlistGetPlane(JsObjHandle* h, int* kind);
 // 1 when a member is an edge whose two faces are positive and differ; else
-// 0 (also for another class, without a report).
+// 0 (also for another class, without a report). The answer is fixed as
+// 1 or 0: while the part's edge-face call is not installed the walk stops
+// at the first edge with 0 and logs kDbErrNoService, and an internal fault
+// answers 0, logged; a caller tells those from "no" by the log.
 TARVO_DB_API int CdPlistHasAdjFaces(JsObjHandle* h);
 // Sends msg to every member entity (its path but the entity made current),
 // stopping at the first negative answer; nothing unless the input bin is
@@ -142,7 +146,7 @@ TARVO_DB_API int CdPlistStoredSize(int revision);
 // What the lists reach of the part objects (which lie above this folder)
 // and of the block references (not built yet). While a member is null its
 // caller logs Db 9012 and fails with 1. The faces of an edge come through
-// the common JgDbPartCalls.edgeGetFace (unset: Db 9012, CdPlistHasAdjFaces
+// the common JgDbInpPartCalls.edgeGetFace (unset: Db 9012, CdPlistHasAdjFaces
 // answers 0).
 struct JsCdPlistCalls {
   // The edges of every loop of the face (out count and a JkMemAlloc array).

@@ -19,6 +19,7 @@
 #include "om/OmHandle.h"
 #include "om/OmObj.h"
 #include "table/TopTable.h"
+#include "display/DisplayHooks.h"
 
 double JgCdLoopOrderTol = 0.0;
 
@@ -39,9 +40,9 @@ int CdLoopInfoGet(JsObjHandle* h, JsLoop* info) {
     if (!h->obj || !h->obj->record || h->obj->size < static_cast<int>(sizeof(JsCdLoop))) return 1;
     const JsCdLoop r = *static_cast<const JsCdLoop*>(h->obj->record);
     // The shell of the face comes from the face class, above this folder.
-    if (!JgDbPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdLoopInfoGet: the shell of a face");
+    if (!JgDbDispPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdLoopInfoGet: the shell of a face");
     int shell = -1;
-    if (r.face < 1 || JgDbPartCalls.faceInqShell(r.face, &shell) != 0) return 1;
+    if (r.face < 1 || JgDbDispPartCalls.faceInqShell(r.face, &shell) != 0) return 1;
     int coedges = 0;
     if (r.pedgeGrp >= 1) {
       int* members = nullptr;

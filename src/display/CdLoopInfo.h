@@ -8,6 +8,7 @@
 
 #include "DbApi.h"
 #include "om/OmTypes.h"
+#include "display/DisplayHooks.h"
 
 struct JsLoop;
 
@@ -34,7 +35,7 @@ extern TARVO_DB_API double JgCdLoopOrderTol;
 TARVO_DB_API void CdLoopOrderTolSet(const double box[4]);
 
 // Describes the loop for a topology table (a caller-zeroed JsLoop): the box,
-// face_indx {the shell of the loop's face (JgDbPartCalls.faceInqShell), the
+// face_indx {the shell of the loop's face (JgDbDispPartCalls.faceInqShell), the
 // face object}, lp_nxt and lp_in the next and inner loop objects (the
 // conversion maps them), and a new empty pre-edge list sized for the
 // coedges (at least 1; the caller owns it). 1 (logged class error) for a

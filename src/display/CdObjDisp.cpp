@@ -20,6 +20,7 @@
 #include "om/OmMethods.h"
 #include "pick/CdLayer.h"
 #include "pick/CdPickDisp.h"
+#include "display/DisplayHooks.h"
 
 using namespace Halvern::Tarvo::Db;
 
@@ -191,7 +192,7 @@ int CdObjClearDisp(JsObjHandle* h, int option) {
 int CdObjIsPermaBlanked(JsObjHandle* h) {
   try {
     if (!h || OmUpdHandle(h) != 0) return 0;
-    if (h->obj->classId == kCdClsFace && JgDbPartCalls.faceIsPermaBlanked) return JgDbPartCalls.faceIsPermaBlanked(h);
+    if (h->obj->classId == kCdClsFace && JgDbDispPartCalls.faceIsPermaBlanked) return JgDbDispPartCalls.faceIsPermaBlanked(h);
     return CdObjMode(h) == kCdObjModePermaBlanked ? 1 : 0;
   } catch (...) {
     DbErrCaught("CdObjIsPermaBlanked");
@@ -207,10 +208,10 @@ void CdObjSetDispAll(JsObjHandle* h) {
       JgCdDispAllSubObj = 1;
       return;
     }
-    if (cls != kCdClsFace || !JgDbPartCalls.faceInqShell) return;
+    if (cls != kCdClsFace || !JgDbDispPartCalls.faceInqShell) return;
     int shell = -1;
-    if (JgDbPartCalls.faceInqShell(h->idx, &shell) != 0 || shell < 1) return;
-    if (JgDbPartCalls.shellSetGlob) JgDbPartCalls.shellSetGlob(shell);
+    if (JgDbDispPartCalls.faceInqShell(h->idx, &shell) != 0 || shell < 1) return;
+    if (JgDbDispPartCalls.shellSetGlob) JgDbDispPartCalls.shellSetGlob(shell);
     JgCdDispAllSubObj = 1;
   } catch (...) {
     DbErrCaught("CdObjSetDispAll");

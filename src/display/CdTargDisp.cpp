@@ -7,6 +7,7 @@
 #include "access/CdTargSet.h"
 #include "access/UndoOffScope.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "disp/DispVbo.h"
 #include "display/CdDraw.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"

@@ -3,6 +3,7 @@
 // the face group's deletion, and the face's hole query: they stand with the
 // edits they call, above the handles.
 #include "common/DbCallbacks.h"
+#include "edit/EditHooks.h"
 #include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

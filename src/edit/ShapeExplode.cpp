@@ -3,6 +3,7 @@
 #include "edit/ShapeExplode.h"
 
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkMem.h"
 #include "edit/EntDel.h"
 #include "edit/Unshare.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkList.h"
 #include "edit/EntDel.h"
 #include "edit/TrmFaceUnq.h"

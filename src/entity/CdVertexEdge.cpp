@@ -8,6 +8,7 @@
 #include "entity/CdPointMsg.h"
 #include "entity/CdVertex.h"
 #include "common/DbCallbacks.h"
+#include "entity/EntityHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "access/CdXform.h"

@@ -8,6 +8,7 @@
 #include "access/CdObjHelp.h"
 #include "access/UndoOffScope.h"
 #include "common/DbCallbacks.h"
+#include "input/InputHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "input/InpNet.h"

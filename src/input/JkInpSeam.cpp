@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "input/InputHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "pick/CdPickParent.h"
@@ -27,18 +29,18 @@ int InpSeamCompIsValid(int /*index*/) { return 0; }
 
 int InpSeamFaceInqShell(int face, int* shell) {
   if (shell) *shell = -1;
-  if (!JgDbPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdFaceInqShell");
-  return JgDbPartCalls.faceInqShell(face, shell);
+  if (!JgDbInpPartCalls.faceInqShell) return DbErrLog(kDbErrNoService, "CdFaceInqShell");
+  return JgDbInpPartCalls.faceInqShell(face, shell);
 }
 
 int InpSeamEdgeGetFace(int edge, int* face) {
   if (face) *face = -1;
-  if (!JgDbPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdEdgeGetFace");
+  if (!JgDbInpPartCalls.edgeGetFace) return DbErrLog(kDbErrNoService, "CdEdgeGetFace");
   if (!face) return DbErrLog(kDbErrNullArg, "CdEdgeGetFace");
   // The input records take the edge's first face.
   JsObjHandle h{edge, nullptr, 0};
   int faces[2] = {-1, -1};
-  const int st = JgDbPartCalls.edgeGetFace(&h, faces);
+  const int st = JgDbInpPartCalls.edgeGetFace(&h, faces);
   *face = faces[0];
   return st;
 }

@@ -3,6 +3,7 @@
 // face, its top shell or its feature) handed to the pick callback.
 #include "access/IntScope.h"
 #include "common/DbCallbacks.h"
+#include "part/PartHooks.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
 #include "om/OmMsg.h"

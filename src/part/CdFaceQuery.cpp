@@ -12,6 +12,7 @@
 #include "entity/CdHoleFace.h"
 #include "curve/CdNsurf.h"
 #include "common/DbCallbacks.h"
+#include "entity/EntityHooks.h"
 #include "common/DbMsg.h"
 #include "common/JkException.h"
 #include "access/CdUid.h"

@@ -273,11 +273,14 @@ int CdLoopUvCentre(int loop, double point[2]) {
 }
 
 int CdLoopCrvIsKind(int loop, const int* which, int* count) {
-  if (!count) return DbErrLog(kDbErrNullArg, "CdLoopCrvIsKind");
+  if (!count) {
+    DbErrLog(kDbErrNullArg, "CdLoopCrvIsKind");
+    return kCdLoopCrvIsKindFailed;
+  }
   int n = 0;
   JsNurbCurv* curves = nullptr;
   *count = 0;
-  if (CdLoopInqCrvs(loop, &n, &curves) != 0) return 0;
+  if (CdLoopInqCrvs(loop, &n, &curves) != 0) return kCdLoopCrvIsKindFailed;
   *count = n;
   const int at = which ? *which : 0;
   int answer = 0;

@@ -80,7 +80,10 @@ TARVO_DB_API int CdLoopUvBox(int loop, double box[4]);
 TARVO_DB_API int CdLoopUvCentre(int loop, double point[2]);
 // 1 when the curve numbered *which (0 first; null: the first) is a circle
 // kind (11, 20 or 22); *count the loop's curves. 0 otherwise, also for a
-// loop without curves or a number outside them.
+// loop without curves or a number outside them. A failure is neither:
+// kCdLoopCrvIsKindFailed (logged) for a null count or an index that is no
+// loop (its curves cannot be read), *count 0 where it can be written.
+constexpr int kCdLoopCrvIsKindFailed = -1;
 TARVO_DB_API int CdLoopCrvIsKind(int loop, const int* which, int* count);
 // Counts into *counter the loops of the tree from loop in pre-order (a
 // loop, its inner subtree, then its next loop) before the stop loop, where

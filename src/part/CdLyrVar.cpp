@@ -8,6 +8,7 @@
 #include "part/CdLyr.h"
 #include "entity/CdPointMsg.h"
 #include "common/DbCallbacks.h"
+#include "part/PartHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "om/OmArray.h"

@@ -6,6 +6,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTargData.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmClass.h"
 #include "om/OmCopy.h"
 #include "om/OmGrp.h"

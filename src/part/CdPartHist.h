@@ -147,12 +147,17 @@ TARVO_DB_API int CdPartIsExplicit(JsObjHandle* part);
 // 0 unless asmMode is set; then 1 from version 1800, else setting307 != 0.
 TARVO_DB_API int CdPartIsExplicitAsm(int part);
 // 1 when asmMode is set, version is below 1800 and setting307 is 0; 1 when
-// the part cannot be loaded.
+// the part cannot be loaded. This 1 for both "yes" and a load failure is
+// the call's fixed answer: a caller that must tell them apart loads the
+// part first (CdPartHistIdx, a status).
 TARVO_DB_API int CdPartIsPartialExplicitAsm(JsObjHandle* part);
 // For a part that loads: 1 when asmMode and setting186 are set and version
 // is 1800 or more (or 1700 or more with setting307 set); else 1 when
 // idxGeom has members. Otherwise (also for no part): 1 when the history
 // cannot be read, or when its first member is a backup of kind 2; else 0.
+// The 1 for a history that cannot be read is the call's fixed answer: a
+// caller that must tell it from "yes" reads the history index first
+// (CdPartHistIdx, a status).
 TARVO_DB_API int CdPartHasExplicit(JsObjHandle* part);
 // The start-data query of the first member of idxHist (0 for an empty
 // history); 1 when the history index cannot be read (logged by the read)

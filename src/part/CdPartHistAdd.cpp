@@ -13,6 +13,7 @@
 #include "access/CdTarg.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkTime.h"
 #include "feature/LblMgr.h"
 #include "om/OmGlobals.h"

@@ -285,7 +285,9 @@ TARVO_DB_API int CdPartExplicitFtrCb(JsObjHandle* h, JsObjMsg* msg);
 TARVO_DB_API int CdPartHasExplicitBrep(JsObjHandle* part);
 // 1 when the first member of idxHist is a backup of kind 2, with its
 // handle in *out (when given); 1 when the history index cannot be read;
-// else 0.
+// else 0. That 1 for a failure is the call's fixed answer: *out keeps its
+// -1 index then, so a caller that gave one tells the two apart by it, and
+// any caller can read the history index first (CdPartHistIdx, a status).
 TARVO_DB_API int CdPartHasExplicitDataFtr(JsObjHandle* part, JsObjHandle* out);
 // The part's compGrpMode; 0 for a handle that is no part.
 TARVO_DB_API int CdPartVarAssy(JsObjHandle* part);

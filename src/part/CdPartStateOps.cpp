@@ -5,6 +5,7 @@
 
 #include "access/CdObjVar.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmObj.h"
 #include "part/CdPartAsmAtSlots.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmMethods.h"
 #include "part/CdPartStateInt.h"
 #include "part/CdPartTrav.h"

@@ -9,6 +9,8 @@
 #include "access/CdObjVar.h"
 #include "access/CdUid.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "common/DbClasses.h"
 #include "core/JkList.h"
 #include "feature/CdFtr.h"

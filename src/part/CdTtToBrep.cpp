@@ -9,6 +9,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdObjMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "entity/CdAttribute.h"

@@ -6,6 +6,7 @@
 #include "access/CdObjAttr.h"
 #include "access/CdObjName.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkStr.h"

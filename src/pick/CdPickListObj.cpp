@@ -2,6 +2,7 @@
 #include "pick/CdPickListObj.h"
 
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "pick/CdPickRec.h"

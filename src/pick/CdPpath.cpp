@@ -12,6 +12,7 @@
 #include "access/TargetBinScope.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

@@ -12,6 +12,7 @@
 #include "access/CdTargTrav.h"
 #include "access/CdUid.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
 #include "core/JkMem.h"

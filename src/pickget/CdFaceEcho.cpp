@@ -7,6 +7,7 @@
 #include "access/CdNrb.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "pickget/PickGetHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"

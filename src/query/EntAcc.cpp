@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkLbl.h"
 #include "core/JkMem.h"
 #include "handles/JkTopoHndl.h"

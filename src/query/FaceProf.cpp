@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
 

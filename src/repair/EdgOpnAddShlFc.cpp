@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgMerge.h"
 #include "edit/EntDel.h"

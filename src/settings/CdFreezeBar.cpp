@@ -10,6 +10,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "om/OmGlobals.h"

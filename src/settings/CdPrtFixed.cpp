@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "settings/SettingsHooks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "core/JkMem.h"

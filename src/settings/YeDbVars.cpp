@@ -6,6 +6,7 @@
 
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "settings/SettingsHooks.h"
 #include "common/DbVarBlock.h"
 #include "common/JkException.h"
 #include "core/JkConfig.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgConcat.h"
 #include "edit/EntDel.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "edit/ShlTreeMove.h"

@@ -7,6 +7,7 @@
 
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
+#include "sheet/SheetHooks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "curve/CdLine2.h"

@@ -22,6 +22,7 @@
 #include "sketch/CdSketchMsg.h"
 #include "entity/CdTmat.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"

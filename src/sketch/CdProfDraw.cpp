@@ -16,6 +16,7 @@
 #include "sketch/CdProfMsgInt.h"
 #include "sketch/CdSketchMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"

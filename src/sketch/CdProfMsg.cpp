@@ -26,6 +26,8 @@
 #include "sketch/CdSketchMsg.h"
 #include "entity/CdTmat.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
+#include "pick/PickHooks.h"
 #include "common/DbClasses.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"

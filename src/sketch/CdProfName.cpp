@@ -16,6 +16,7 @@
 #include "sketch/CdProfInt.h"
 #include "sketch/CdSketchMsg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkId.h"
 #include "core/JkMem.h"

@@ -11,6 +11,7 @@
 #include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 
 #include "om/OmArray.h"
 #include "om/OmHandle.h"

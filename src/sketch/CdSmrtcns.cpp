@@ -14,6 +14,7 @@
 #include "entity/CdPointMsg.h"
 #include "sketch/CdSmrtInt.h"
 #include "common/DbCallbacks.h"
+#include "sketch/SketchHooks.h"
 #include "common/DbMsg.h"
 #include "feature/CdId.h"
 #include "feature/CdLblSame.h"

@@ -14,6 +14,7 @@
 #include "sketch/CdTrcMsg.h"
 #include "sketch/CdTrcedg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkTime.h"

@@ -10,6 +10,7 @@
 #include "entity/CdPointMsg.h"
 #include "sketch/CdTrcMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"

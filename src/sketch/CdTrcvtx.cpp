@@ -7,6 +7,7 @@
 #include "entity/CdPointMsg.h"
 #include "sketch/CdTrcMsg.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "feature/CdObjGeneric.h"
 #include "geom/GeomTol.h"

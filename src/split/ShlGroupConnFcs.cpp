@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "split/SplitHooks.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomTol.h"

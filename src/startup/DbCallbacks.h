@@ -7,6 +7,19 @@
 
 struct JsApplTopTable;
 
+// Fills the hooks of the geometry layer, the object manager and this
+// library whose operations exist (the label hooks as DbLblOn sets them):
+// start-up's own fills, then each subsystem's fill function, from its own
+// folder; called once by start-up.
+TARVO_DB_API void DbInitCb();
+// Start-up's own fills: the debug displays and model adds of the geometry
+// layer (DbDebugDisp.cpp), and the adapters of DbOwnFills.cpp (the geometry
+// index, the shell callbacks, the fillet mark and model hooks, the hole
+// feature of a face attribute, the face echo's part calls, a point's face
+// marks).
+void DbDebugDispFill();
+void DbOwnFill();
+
 // The label hooks: the label operations (DbLblOn), or stubs that label
 // nothing and answer 0 for all but JkDbLblCompound and JkDbLblUidCache,
 // which keep what they have (DbLblOff).

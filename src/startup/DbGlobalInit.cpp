@@ -8,10 +8,12 @@
 #include "access/CdObjHelp.h"
 #include "access/CdPathAct.h"
 #include "access/CdTargName.h"
+#include "common/DbHookFill.h"
 #include "om/OmMethods.h"
 #include "pick/CdWiInput.h"
 #include "block/CdBlank.h"
 #include "common/DbCallbacks.h"
+#include "settings/SettingsHooks.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
 #include "core/JkConfig.h"
@@ -242,7 +244,7 @@ int GlobalInit(int repeat) {
   YeDbPriVars& pri = g->variable(Ds::Variable::DbPriVars).to<YeDbPriVars>();
   // The display traversal sits above the blocks; they reach it through the
   // hook.
-  DbDispTravHook = CdDispTravVu;
+  DbHookFill(DbDispTravHook, CdDispTravVu);
   if (pub.appInit() != 0) return 1;
   pri.appInit();
   return 0;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/DbHookFill.h"
 #include "settings/CdPrt.h"
 #include "settings/CdUnit.h"
 #include "core/JkCoreAlert.h"
@@ -19,9 +20,13 @@
 #include "feature/LblMgr.h"
 #include "font/FontInit.h"
 #include "geom/GeomTol.h"
+#include "om/OmClass.h"
 #include "sketch/CdCnsDraw.h"
 #include "cns/CnsSys.h"
 #include "common/DbCallbacks.h"
+#include "startup/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "curve/CdWire.h"
 #include "startup/DbClassInit.h"
 #include "startup/DbGlobalInit.h"
@@ -140,10 +145,6 @@ int JkDbInit(int reinit, int reserved) {
     if (!JgPrf3Instance) return 1;
     DbStepEnter(kDbStepCallbacks);
     DbInitCb();
-    // The hooks whose targets lie above common, where DbInitCb cannot reach.
-    JkDbLblPrint = CdLblPrintBuf2;
-    JkDbPrtLbl = CdPrtLbl;
-    JkDbWireEndPnt = CdWireEndPnt;
     DbStepEnter(kDbStepLblMgr);
     LblMgrInit();
     if (JkErrLostCnt() != lostBefore) return DbErrLog(kDbErrNoMemory, "JkDbInit");
@@ -172,6 +173,13 @@ int JkDbExit() {
         g->clearVariable(Ds::Variable::DbPriVars);
       }
     }
+    // What start-up installed goes: every hook back as it was before its
+    // fill, the evaluator's variable callbacks and every class's handlers,
+    // so that the next start, or a caller without one, finds none of them.
+    DbHooksUnset();
+    JkCbVarGetVal(nullptr);
+    JkCbVarGetValObj(nullptr);
+    if (OmClassesClear() != 0) return 1;
     if (Fails(kDbExitFonts, [] { return JkDbExitFonts(); })) return 1;
     if (Fails(kDbExitDimen, [] { return JkDimenExit(); })) return 1;
     if (Fails(kDbExitNurbs, [] { return JkNurbsExit(); })) return 1;

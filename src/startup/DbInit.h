@@ -10,6 +10,9 @@
 // that throws is logged as the library's internal error).
 TARVO_DB_API int JkDbInit(int reinit, int reserved);
 // Stops the label manager, empties the unit table, drops the global
-// document's blocks and stops the modules; 1 when a module's shut-down
-// fails (the later ones are not run), else 0.
+// document's blocks, undoes what start-up installed (every hook it filled
+// goes back to what it held before, the evaluator's variable callbacks and
+// the handlers of every class are removed: a host registers its own classes
+// again after the next start) and stops the modules; 1 when a module's
+// shut-down fails (the later ones are not run), else 0.
 TARVO_DB_API int JkDbExit();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkMem.h"
 #include "geom/GeomBox.h"
 #include "geom/GeomCopy.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "common/DbMsg.h"
 #include "table/NestWalk.h"
 

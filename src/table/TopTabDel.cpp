@@ -5,6 +5,7 @@
 #include "table/TtGeomFree.h"
 #include "table/TopTabLife.h"
 #include "table/TtAttr.h"
+#include "table/TableHooks.h"
 
 namespace {
 

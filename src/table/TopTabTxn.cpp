@@ -14,6 +14,7 @@
 #include "table/TopoErr.h"
 #include "table/TtAttr.h"
 #include "table/TtGeomFree.h"
+#include "table/TableHooks.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "access/CdNameText.h"
 #include "access/CdTargSet.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
 #include "core/JkGlobals.h"

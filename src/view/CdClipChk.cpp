@@ -6,6 +6,7 @@
 #include "access/JsObjGenAt.h"
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
+#include "view/ViewHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimAttr.h"

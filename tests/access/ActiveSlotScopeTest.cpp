@@ -101,7 +101,7 @@ TEST_F(ActiveSlot, ASlotWithoutABinLeavesNoActiveBinUntilTheEnd) {
     ActiveSlotScope slot(5);
     ASSERT_EQ(slot.status(), 0);
     EXPECT_EQ(doc->activeBin, nullptr);
-    EXPECT_NE(ReadFirst(&out), 0);  // the manager finds no bin
+    EXPECT_EQ(ReadFirst(&out), 1);  // the manager finds no bin
   }
   EXPECT_EQ(doc->activeBin, bin);
   ASSERT_EQ(ReadFirst(&out), 0);

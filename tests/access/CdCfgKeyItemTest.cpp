@@ -10,6 +10,7 @@
 #include "OmTestAdd.h"
 #include "access/CdCfgKeyItem.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"

@@ -9,6 +9,7 @@
 #include "access/CdCompPath.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 
 using namespace access_test;

@@ -10,6 +10,7 @@
 #include "base/ApBase.h"
 #include "base/Es.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmGlobals.h"
 
 namespace access_test {

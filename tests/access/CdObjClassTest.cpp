@@ -10,6 +10,7 @@
 #include "access/CdObjClass.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 
 namespace access_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "access/CdPathAct.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
 #include "om/OmBin.h"

@@ -10,6 +10,7 @@
 #include "access/CdObjMat.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "disp/DispMatrix.h"
 #include "disp/DispPubVars.h"
 #include "om/OmClass.h"

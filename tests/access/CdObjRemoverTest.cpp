@@ -5,6 +5,7 @@
 #include "AccessFixture.h"
 #include "access/CdObjRemover.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmGrp.h"

@@ -13,6 +13,7 @@
 #include "access/CdObjState.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmBin.h"
 #include "om/OmName.h"

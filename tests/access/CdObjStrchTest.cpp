@@ -8,6 +8,7 @@
 #include "access/CdTarg.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"

@@ -9,6 +9,7 @@
 #include "AccessFixture.h"
 #include "access/CdPartShellScan.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"

@@ -14,6 +14,7 @@
 #include "access/CdTargTrav.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbMsg.h"
 #include "om/OmBin.h"
 #include "om/OmFile.h"

@@ -8,6 +8,7 @@
 #include "FtrClass.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkGlobals.h"
 #include "om/OmMsg.h"
 #include "om/OmGlobals.h"

@@ -5,6 +5,7 @@
 #include "OmTestAdd.h"
 #include "access/CdFtrLbl.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmClass.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"

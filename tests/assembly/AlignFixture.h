@@ -24,6 +24,7 @@
 #include "assembly/CdAlignInp.h"
 #include "assembly/CdAlignSlots.h"
 #include "common/DbCallbacks.h"
+#include "assembly/AssemblyHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"

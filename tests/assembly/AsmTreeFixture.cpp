@@ -4,6 +4,7 @@
 
 #include "base/ApBase.h"
 #include "core/JkId.h"
+#include "access/AccessHooks.h"
 
 namespace assy_test {
 

@@ -12,6 +12,8 @@
 #include "assembly/CdAssyOwnAt.h"
 #include "assembly/CdAssyOwnAtClass.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "part/PartHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmClass.h"

@@ -1,6 +1,7 @@
 // The display of the alignment objects: the components shown by the
 // switches, drawing without the host and the pick.
 #include "AlignFixture.h"
+#include "assembly/AssemblyHooks.h"
 
 namespace align_test {
 namespace {

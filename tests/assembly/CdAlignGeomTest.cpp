@@ -1,6 +1,7 @@
 // The geometry of the alignment entities: to a frame and back, and the extra
 // geometry placed or kept.
 #include "AlignFixture.h"
+#include "assembly/AssemblyHooks.h"
 
 namespace align_test {
 namespace {

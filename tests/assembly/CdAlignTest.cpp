@@ -4,6 +4,7 @@
 #include "AlignFixture.h"
 #include "om/OmCopy.h"
 #include "om/OmStore.h"
+#include "assembly/AssemblyHooks.h"
 
 namespace align_test {
 namespace {

@@ -12,6 +12,8 @@
 #include "core/JkId.h"
 #include "core/JkMem.h"
 #include "om/OmBin.h"
+#include "access/AccessHooks.h"
+#include "assembly/AssemblyHooks.h"
 
 using namespace JK::AssyCtx;
 

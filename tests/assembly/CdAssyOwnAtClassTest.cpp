@@ -13,6 +13,7 @@
 #include "om/OmMethods.h"
 #include "part/CdPart.h"
 #include "settings/CdPrt.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

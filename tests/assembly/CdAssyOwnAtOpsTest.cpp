@@ -20,7 +20,9 @@
 #include "part/CdPart.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "pick/CdPpath.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbPartAsmCalls.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 
 namespace {
 

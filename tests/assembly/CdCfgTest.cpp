@@ -9,6 +9,8 @@
 #include "annot/CdDim.h"
 #include "om/OmUndo.h"
 #include "feature/CdFtr.h"
+#include "part/CdPartHistSlots.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

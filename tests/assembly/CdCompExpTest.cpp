@@ -18,6 +18,7 @@
 #include "om/OmMsg.h"
 #include "part/CdPartHistSlots.h"
 #include "settings/DbPartSettings.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "core/JkTime.h"
 #include "om/OmBin.h"
 #include "om/OmUndo.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbPartAsmCalls.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

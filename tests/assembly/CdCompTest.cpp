@@ -19,6 +19,7 @@
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "settings/DbPartSettings.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

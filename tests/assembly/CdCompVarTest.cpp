@@ -18,6 +18,7 @@
 #include "om/OmGrp.h"
 #include "om/OmIdxList.h"
 #include "om/OmObj.h"
+#include "access/AccessHooks.h"
 
 namespace Ap = Halvern::Tarvo::Ap;
 

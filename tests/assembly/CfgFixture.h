@@ -19,6 +19,7 @@
 #include "assembly/CdCfgEntry.h"
 #include "assembly/CdCfgKey.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmArray.h"
@@ -37,8 +38,8 @@
 #include "part/CdPartState.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
-#include "startup/DbCfgCalls.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbCfgCalls.h"
+#include "assembly/DbPartAsmCalls.h"
 #include "style/CdDftSty.h"
 
 namespace cfg_test {

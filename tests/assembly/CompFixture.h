@@ -19,6 +19,7 @@
 #include "om/OmMethods.h"
 #include "om/OmName.h"
 #include "part/CdPart.h"
+#include "access/AccessHooks.h"
 
 namespace assy_test {
 

@@ -6,6 +6,7 @@
 #include "access/CdMatrix.h"
 #include "om/OmClass.h"
 #include "om/OmObj.h"
+#include "access/AccessHooks.h"
 
 namespace assy_test {
 

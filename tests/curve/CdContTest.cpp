@@ -14,6 +14,7 @@
 #include "disp/DispGlobals.h"
 #include "om/OmInh.h"
 #include "om/OmMethods.h"
+#include "input/InputHooks.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ class ContTest : public SmallClassTest {
   void SetUp() override {
     SmallClassTest::SetUp();
     CdContClassSetup();
-    savedEdgeFace_ = JgDbPartCalls.edgeGetFace;
-    JgDbPartCalls.edgeGetFace = EdgeFace;
+    savedEdgeFace_ = JgDbInpPartCalls.edgeGetFace;
+    JgDbInpPartCalls.edgeGetFace = EdgeFace;
   }
   void TearDown() override {
-    JgDbPartCalls.edgeGetFace = savedEdgeFace_;
+    JgDbInpPartCalls.edgeGetFace = savedEdgeFace_;
     JgVisualEnv.showLabels = 0;
     JkMemTestFailAt(0);
     SmallClassTest::TearDown();
@@ -68,7 +69,7 @@ class ContTest : public SmallClassTest {
     if (JsCdCont* r = Rec<JsCdCont>(idx)) std::strncpy(r->text, text, kCdContTextMax);
     return idx;
   }
-  decltype(JgDbPartCalls.edgeGetFace) savedEdgeFace_ = nullptr;
+  decltype(JgDbInpPartCalls.edgeGetFace) savedEdgeFace_ = nullptr;
 };
 
 TEST_F(ContTest, CreateAttachesItToItsOwner) {
@@ -211,7 +212,7 @@ TEST_F(ContTest, OlderRecordsAreUpgraded) {
   }
   // Without the edge objects' service an edge's face cannot be had: the
   // record stays as it was.
-  JgDbPartCalls.edgeGetFace = nullptr;
+  JgDbInpPartCalls.edgeGetFace = nullptr;
   std::string b = old(0, edge, "kept");
   JsOmAddHead h = TestAddHead(b.data(), b.size(), OmClassWord(kCdContClass, 0));
   int idx = -1;

@@ -8,6 +8,7 @@
 #include "Cop3Fixture.h"
 #include "curve/CdCop3.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "om/OmArray.h"

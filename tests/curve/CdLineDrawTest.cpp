@@ -16,6 +16,7 @@
 #include "core/JkList.h"
 #include "table/TopTable.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "curve/CdCurveState.h"

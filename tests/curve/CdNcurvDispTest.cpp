@@ -16,6 +16,7 @@
 #include "curve/CdNcurv.h"
 #include "curve/CdNcurvDisp.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"

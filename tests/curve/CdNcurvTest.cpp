@@ -244,7 +244,7 @@ TEST_F(NcurvTest, FailedCreateLeavesNothing) {
       JsObjMsg m;
       JsObjMsgInit(&m, kOmMethodDelete);
       ASSERT_EQ(OmDocObjMsgIdx(doc, bin, idx, &m), 0);
-      EXPECT_NE(OmUpdHandle(&h), 0);
+      EXPECT_EQ(OmUpdHandle(&h), 1);
       continue;
     }
     EXPECT_EQ(idx, -1);

@@ -14,6 +14,7 @@
 #include "om/OmGlobals.h"
 #include "om/OmMethods.h"
 #include "om/OmMsg.h"
+#include "curve/CurveHooks.h"
 
 namespace pnt3_test {
 namespace {

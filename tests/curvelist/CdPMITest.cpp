@@ -173,8 +173,7 @@ class PMITest : public PointTest {
     OmMethodSet(kCdClsAnnoView, kOmMethodVar, ViewVar);
     OmMethodSet(kCdClsAnnoView, kProbe, Log);
     saved_ = JgCdPMICalls;
-    clipSaved_ = JgDbClipCalls;
-    JgDbClipCalls.dimGet = [](int, JsObjHandle* d, JsDimInfo* info) {
+    JgCdPMICalls.dimGet = [](int, JsObjHandle* d, JsDimInfo* info) {
       info->type = Seen::dimType.count(d->idx) ? Seen::dimType[d->idx] : 0;
       return 0;
     };
@@ -188,7 +187,6 @@ class PMITest : public PointTest {
   }
   void TearDown() override {
     JgCdPMICalls = saved_;
-    JgDbClipCalls = clipSaved_;
     JgCdRndrOverride = 0;
     PointTest::TearDown();
   }
@@ -260,7 +258,6 @@ class PMITest : public PointTest {
     return m;
   }
   JsCdPMICalls saved_{};
-  JsDbClipCalls clipSaved_{};
 };
 
 // ---- entity types ----
@@ -285,7 +282,7 @@ TEST_F(PMITest, SymbolsAndOtherObjects) {
   JsObjHandle p = Point(1, 2, 3);
   EXPECT_EQ(CdObjMapPMIEntType(&p), kCdPMIEntNone);
   // Without the dimension service a dimension is no entity, logged.
-  JgDbClipCalls.dimGet = nullptr;
+  JgCdPMICalls.dimGet = nullptr;
   JsObjHandle d{Dim(64), nullptr, 0};
   JkErrTestClear();
   EXPECT_EQ(CdObjMapPMIEntType(&d), kCdPMIEntNone);

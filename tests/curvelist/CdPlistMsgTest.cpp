@@ -10,6 +10,7 @@
 #include "access/CdCfgKeyItem.h"
 #include "sketch/CdSketchCfg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "common/DbDisplaySwitch.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"

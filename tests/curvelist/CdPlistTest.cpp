@@ -17,6 +17,7 @@
 #include "om/OmLbl.h"
 #include "om/OmObj.h"
 #include "om/OmUid.h"
+#include "input/InputHooks.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ class PlistObjTest : public PlistTest {
     PlistTest::SetUp();
     gFaceEdges.clear();
     gEdgeFaces.clear();
-    savedPartCalls = JgDbPartCalls;
+    savedPartCalls = JgDbInpPartCalls;
     savedPlistCalls = JgCdPlistCalls;
     JgCdPlistCalls = JsCdPlistCalls{};  // each case installs the calls it needs
   }
   void TearDown() override {
-    JgDbPartCalls = savedPartCalls;
+    JgDbInpPartCalls = savedPartCalls;
     JgCdPlistCalls = savedPlistCalls;
     PlistTest::TearDown();
   }
-  JsDbPartCalls savedPartCalls{};
+  JsDbInpPartCalls savedPartCalls{};
   JsCdPlistCalls savedPlistCalls{};
   int MemberList(int list) { return List(list)->memberList; }
   // The member objects in ring order.
@@ -320,7 +321,7 @@ class PlistAdjTest : public PlistObjTest, public ::testing::WithParamInterface<A
 
 TEST_P(PlistAdjTest, AdjacentFacesNeedTwoDifferentPositiveFaces) {
   const AdjCase c = GetParam();
-  JgDbPartCalls.edgeGetFace = EdgeGetFace;
+  JgDbInpPartCalls.edgeGetFace = EdgeGetFace;
   const int other = Ent(), edge = Edge();
   gEdgeFaces[edge] = {c.face0, c.face1};
   const int list = Create({{-2, other}, {-2, edge}});

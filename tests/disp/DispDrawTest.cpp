@@ -244,7 +244,7 @@ TEST_F(DispDraw, ClearBetweenEchoLayersIsRecordedInOrder) {
   ASSERT_GT(clear, start);
   ASSERT_GT(next, clear);
   EXPECT_EQ(GlRecCountOf("glClear"), 2);
-  EXPECT_NE(diRTEBaseSaveNext(6), 0) << "at most six layers";
+  EXPECT_EQ(diRTEBaseSaveNext(6), 1) << "at most six layers";
 }
 
 // The icon entry keeps every field of its record: the integers, the reals

@@ -9,6 +9,7 @@
 #include "access/CdTarg.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMsg.h"
 #include "display/CdAddLite.h"
 #include "display/CdTargDisp.h"
@@ -176,7 +177,7 @@ TEST_F(TargDisp, DeleteTheLightsAndForgetTheirGroup) {
   const int part = Target(kPart, r);
   ASSERT_EQ(CdTargDelLites(), 0);
   JsObjHandle ha{a, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&ha), 0);
+  EXPECT_EQ(OmUpdHandle(&ha), 1);
   EXPECT_EQ(At(part)->lights, -1);
 }
 

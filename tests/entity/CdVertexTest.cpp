@@ -7,6 +7,7 @@
 #include "SmallClassFixture.h"
 #include "entity/CdVertexEdge.h"
 #include "common/DbCallbacks.h"
+#include "entity/EntityHooks.h"
 #include "core/JkList.h"
 #include "om/OmBin.h"
 #include "om/OmCopy.h"

@@ -12,6 +12,7 @@
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "om/OmIdxList.h"
 #include "pick/CdPpath.h"
 #include "settings/CdPrt.h"

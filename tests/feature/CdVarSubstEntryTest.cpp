@@ -7,7 +7,8 @@
 #include "EqFixture.h"
 #include "curve/CdVarSubst.h"
 #include "curve/CdVarSubstEntry.h"
-#include "startup/DbEqCalls.h"
+#include "feature/DbEqCalls.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "DbLogged.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "core/JkSym.h"

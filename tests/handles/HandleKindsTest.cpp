@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/DbCallbacks.h"
+#include "edit/EditHooks.h"
 #include "common/JkException.h"
 #include "core/JkGlobals.h"
 #include "core/JkMsg.h"

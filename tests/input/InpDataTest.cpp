@@ -13,6 +13,7 @@
 #include "annot/CdNum.h"
 #include "base/ApBase.h"
 #include "common/DbCallbacks.h"
+#include "input/InputHooks.h"
 #include "core/JkTools.h"
 #include "input/InpDataCopy.h"
 #include "input/InpDataPrj.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DbCallbacks.h"
+#include "input/InputHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "input/JkInpGeom.h"

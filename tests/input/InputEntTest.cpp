@@ -14,6 +14,7 @@
 #include "om/OmArray.h"
 #include "om/OmLbl.h"
 #include "pick/CdPickRec.h"
+#include "input/InputHooks.h"
 
 using namespace input_test;
 
@@ -330,13 +331,13 @@ TEST_F(InputEntTest, AnEdgesOwnerIsTheShellOfItsFirstFace) {
   doc->bins[4] = doc->bins[0];
   const int32_t body[2] = {0, 0};
   const int edge = AddObj(46, body, sizeof body);
-  const JsDbPartCalls saved = JgDbPartCalls;
-  JgDbPartCalls.edgeGetFace = [](JsObjHandle*, int face[2]) {
+  const JsDbInpPartCalls saved = JgDbInpPartCalls;
+  JgDbInpPartCalls.edgeGetFace = [](JsObjHandle*, int face[2]) {
     face[0] = 8;
     face[1] = 9;
     return 0;
   };
-  JgDbPartCalls.faceInqShell = [](int face, int* shell) {
+  JgDbInpPartCalls.faceInqShell = [](int face, int* shell) {
     *shell = 100 + face;
     return 0;
   };
@@ -347,7 +348,7 @@ TEST_F(InputEntTest, AnEdgesOwnerIsTheShellOfItsFirstFace) {
   p.ent[2] = edge;
   int owner = 77;
   const int st = CdInpPathOwner(&p, &owner);
-  JgDbPartCalls = saved;
+  JgDbInpPartCalls = saved;
   EXPECT_EQ(st, 0);
   EXPECT_EQ(owner, 108);
   doc->bins[4] = nullptr;

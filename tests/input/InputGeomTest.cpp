@@ -8,6 +8,7 @@
 #include "InputFixture.h"
 #include "DbLogged.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "access/CdNrb.h"
 #include "geom/GeomCopy.h"

@@ -213,7 +213,7 @@ TEST_F(OmGrp, InsertAppendAndRemoveFormsOfTheActiveBin) {
   int x = 0;
   ASSERT_EQ(OmGrpHead(a, &x), 0);
   EXPECT_LT(x, 1);
-  EXPECT_NE(OmGrpRemIdx(9999), 0);
+  EXPECT_EQ(OmGrpRemIdx(9999), 1);
   ASSERT_EQ(OmGrpRemIdx(a), 0);  // not in a group: nothing to do
   // The record-and-index forms of removal.
   int field = g;

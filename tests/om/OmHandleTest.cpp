@@ -100,7 +100,7 @@ TEST_F(OmHandle, EveryRefreshFormFillsLiveAndRefusesDeadHandles) {
     JsObjHandle none{-1, nullptr, 0};
     EXPECT_EQ(f.fn(bin, &none), 1);
   }
-  EXPECT_NE(OmUpdHandle(nullptr), 0);
+  EXPECT_EQ(OmUpdHandle(nullptr), 1);
   EXPECT_EQ(OmUpdHandle_Bin(nullptr, nullptr), 1);
   EXPECT_EQ(OmUpdHandleErr_Bin(nullptr, nullptr), 1);
 }
@@ -117,7 +117,7 @@ TEST_F(OmHandle, BinFormsLookInTheGivenBin) {
   ASSERT_EQ(OmDocObjAdd(other, ob, &head, &idx), 0);
   ASSERT_EQ(idx, 40);
   JsObjHandle h{idx, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&h), 0);  // the active bin has no index 40
+  EXPECT_EQ(OmUpdHandle(&h), 1);  // the active bin has no index 40
   ASSERT_EQ(OmUpdHandle_Bin(ob, &h), 0);
   EXPECT_EQ(static_cast<Rec*>(h.obj->record)->a, 77);
   ASSERT_EQ(OmUpdHandleErr_Bin(ob, &h), 0);

@@ -55,7 +55,7 @@ TEST_F(OmCoreTest, BadHandlesAndClassesFailWithoutCrash) {
     EXPECT_EQ(OmDocObjChkAndTouch(doc, bin, &h, c.cls), 1);
   }
   JsObjHandle gone{idx + 1000, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&gone), 0);
+  EXPECT_EQ(OmUpdHandle(&gone), 1);
   EXPECT_EQ(OmUpdHandleErr(&gone), 1);
   EXPECT_TRUE(Logged(kOmErrNoObject));
   EXPECT_EQ(OmBinObjClassIdx(bin, idx + 1000), -1);
@@ -80,7 +80,7 @@ TEST_F(OmCoreTest, DeletedObjectIsGoneAndItsIndexIsReused) {
   int b = Add(kRec, {2, 0, 0, 0});
   JsObjHandle h{a, nullptr, 0};
   ASSERT_EQ(OmDocObjDel(doc, bin, &h), 0);
-  EXPECT_NE(OmUpdHandle(&h), 0);
+  EXPECT_EQ(OmUpdHandle(&h), 1);
   EXPECT_EQ(OmDocObjTouch(doc, bin, &h), 1);
   EXPECT_EQ(OmDocObjDel(doc, bin, &h), 1);
   EXPECT_EQ(RecOf(b)->a, 2);
@@ -93,12 +93,12 @@ TEST_F(OmCoreTest, InactiveFlagAndDisplayClasses) {
   EXPECT_EQ(OmBinObjInactive(bin, &h), 0);
   h.obj->flags |= 0x10;
   EXPECT_EQ(OmBinObjInactive(bin, &h), 1);
-  EXPECT_NE(OmObjInactiveIdx(a), 0);
+  EXPECT_EQ(OmObjInactiveIdx(a), 1);
   EXPECT_EQ(OmObjInactiveOrBackup(&h), 1);
   int n = -1;
   ASSERT_EQ(OmDocNullCreate(nullptr, bin, 0, 1, &n), 0);
   EXPECT_EQ(OmBinObjClassIdx(bin, n), kOmClassNull);
-  EXPECT_NE(OmObjIsDisplayIdx(n), 0);
+  EXPECT_EQ(OmObjIsDisplayIdx(n), 1);
   EXPECT_EQ(OmObjIsDisplayIdx(a), 0);
 }
 

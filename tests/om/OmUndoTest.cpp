@@ -146,7 +146,7 @@ TEST_F(OmUndo, BackupByIndexRecordsAnImageAndDeleteFileDropsTheLog) {
   RecOf(a)->a = 9;
   ASSERT_EQ(OmXnUndoTo(pos), 0);
   EXPECT_EQ(RecOf(a)->a, 1);
-  EXPECT_NE(OmHQRBackupIdx(a + 500), 0);
+  EXPECT_EQ(OmHQRBackupIdx(a + 500), 1);
   EXPECT_EQ(OmHQRFolderClear(), 0);
 
   ASSERT_EQ(OmXnStart(0), 0);

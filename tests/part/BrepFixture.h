@@ -24,8 +24,11 @@
 
 class BrepTest : public ::testing::Test {
  protected:
+  // Each case starts from an empty class registry and leaves one: what it
+  // registers is its own.
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmClassesClear(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     bin = doc->activeBin;
@@ -46,6 +49,7 @@ class BrepTest : public ::testing::Test {
     bared_.clear();
     JgOm = nullptr;
     OmDocFree(&doc);
+    OmClassesClear();
   }
   struct Bared {
     int cls;

@@ -10,6 +10,7 @@
 #include "disp/DispSetup.h"
 #include "display/CdTargLimits.h"
 #include "gl/GlRec.h"
+#include "pick/PickHooks.h"
 
 using FaceDispDoubles::gSeen;
 

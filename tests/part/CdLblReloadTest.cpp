@@ -8,6 +8,7 @@
 #include "EdgeQueryFixture.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkGlobals.h"
 #include "edit/ShlFaceUtil.h"
 #include "feature/CdLblEval.h"

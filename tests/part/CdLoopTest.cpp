@@ -16,6 +16,7 @@
 #include "om/OmArray.h"
 #include "om/OmCopy.h"
 #include "pick/CdPickRec.h"
+#include "display/DisplayHooks.h"
 
 namespace {
 
@@ -146,6 +147,21 @@ TEST_F(LoopObjTest, CurveKindOfLines) {
     EXPECT_EQ(CdLoopCrvIsKind(loop, c.which, &count), c.expected);
     EXPECT_EQ(count, 4);
   }
+}
+
+// A failure is told apart from "no": a null count, and an index that is no
+// loop, give the named failure, logged.
+TEST_F(LoopObjTest, CurveKindFailuresAreNeitherYesNorNo) {
+  const int loop = Loop(Square());
+  JkErrTestClear();
+  EXPECT_EQ(CdLoopCrvIsKind(loop, nullptr, nullptr), kCdLoopCrvIsKindFailed);
+  EXPECT_EQ(DbLoggedCount(kDbErrNullArg), 1);
+  const int line = Line(0, 0, 1, 0);
+  int count = 7;
+  JkErrTestClear();
+  EXPECT_EQ(CdLoopCrvIsKind(line, nullptr, &count), kCdLoopCrvIsKindFailed);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(JkErrTestCount(), 1);
 }
 
 TEST_F(LoopObjTest, CoedgeListsAndTraversal) {
@@ -415,9 +431,9 @@ int FaceShell(int face, int* shell) {
 
 // The look-up installed for the test's lifetime.
 struct ShellLookup {
-  JsDbPartCalls saved = JgDbPartCalls;
-  ShellLookup() { JgDbPartCalls.faceInqShell = FaceShell; }
-  ~ShellLookup() { JgDbPartCalls = saved; }
+  JsDbDispPartCalls saved = JgDbDispPartCalls;
+  ShellLookup() { JgDbDispPartCalls.faceInqShell = FaceShell; }
+  ~ShellLookup() { JgDbDispPartCalls = saved; }
 };
 
 TEST_F(LoopObjTest, InfoDescribesTheLoopForATable) {
@@ -449,15 +465,15 @@ TEST_F(LoopObjTest, InfoDescribesTheLoopForATable) {
 }
 
 TEST_F(LoopObjTest, InfoWithoutTheShellLookUpFailsAndSaysSo) {
-  const JsDbPartCalls saved = JgDbPartCalls;
-  JgDbPartCalls.faceInqShell = nullptr;
+  const JsDbDispPartCalls saved = JgDbDispPartCalls;
+  JgDbDispPartCalls.faceInqShell = nullptr;
   const int loop = Loop(Square(), Plain(kCdClsFace, std::array<int32_t, 4>{}));
   JsObjHandle h{loop, nullptr, 0};
   JsLoop tl{};
   EXPECT_EQ(CdLoopInfoGet(&h, &tl), 1);
   EXPECT_EQ(tl.list_uvcv, nullptr);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  JgDbPartCalls = saved;
+  JgDbDispPartCalls = saved;
 }
 
 TEST_F(LoopObjTest, ExportThenCoedgesFillItsTableLoop) {

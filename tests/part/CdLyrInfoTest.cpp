@@ -8,6 +8,7 @@
 #include "part/CdLyr.h"
 #include "part/CdLyrVar.h"
 #include "common/DbCallbacks.h"
+#include "part/PartHooks.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "om/OmArray.h"

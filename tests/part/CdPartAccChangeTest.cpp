@@ -3,6 +3,7 @@
 // and the target entries that reach the part.
 
 #include "PartAccFixture.h"
+#include "access/AccessHooks.h"
 
 using namespace part_name_test;
 using namespace part_acc_test;

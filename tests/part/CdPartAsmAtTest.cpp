@@ -16,13 +16,14 @@
 #include "assembly/CdAssyOwnAtClass.h"
 #include "common/DbCallbacks.h"
 #include "feature/CdFtr.h"
+#include "access/AccessHooks.h"
 #include "om/OmLbl.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"
 #include "part/CdPartAsmAt.h"
 #include "part/CdPartAsmAtSlots.h"
 #include "pick/JsPickPath.h"
-#include "startup/DbPartAsmCalls.h"
+#include "assembly/DbPartAsmCalls.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "PartCreateFixture.h"
 #include "access/CdObjLink.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkMem.h"
 #include "om/OmName.h"
 #include "om/OmUndo.h"

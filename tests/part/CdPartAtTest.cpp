@@ -12,6 +12,7 @@
 #include "access/CdObjLink.h"
 #include "access/CdObjVar.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "feature/CdMtat.h"
 #include "om/OmName.h"
 #include "part/CdPartAccSlots.h"

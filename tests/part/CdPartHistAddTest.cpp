@@ -10,6 +10,7 @@
 #include "PartHistFixture.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkTime.h"
 #include "feature/CdLblWords.h"
 #include "feature/LblMgr.h"

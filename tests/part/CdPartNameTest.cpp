@@ -11,6 +11,7 @@
 #include "access/CdObjHelp.h"
 #include "access/CdTargName.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmArray.h"
 #include "om/OmBin.h"
 #include "om/OmLocate.h"

@@ -117,10 +117,10 @@ TEST_F(PartStateTest, GotoOriginReplacesAStateByItsOwner) {
   const int face = Plain(kCdClsFace);
   Rec(f.state1)->idxOwnerPart = face;
   s = JsObjHandle{f.state1, nullptr, 0};
-  EXPECT_NE(CdPartGotoOrigin(&s), 0);
+  EXPECT_EQ(CdPartGotoOrigin(&s), 1);
   EXPECT_EQ(s.idx, f.state1);
   JsObjHandle other{face, nullptr, 0};
-  EXPECT_NE(CdPartGotoOrigin(&other), 0);
+  EXPECT_EQ(CdPartGotoOrigin(&other), 1);
   EXPECT_EQ(other.idx, face);
 }
 

@@ -5,6 +5,7 @@
 #include "FtrClassScope.h"
 #include "PartTravFixture.h"
 #include "feature/CdFtr.h"
+#include "access/AccessHooks.h"
 
 namespace {
 

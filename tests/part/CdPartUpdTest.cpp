@@ -17,6 +17,7 @@
 #include "part/CdEdgeShInit.h"
 #include "om/OmArray.h"
 #include "part/CdPartCfgSlots.h"
+#include "access/AccessHooks.h"
 
 using namespace part_upd_test;
 
@@ -410,17 +411,17 @@ TEST_F(PartUpdTest, StaleLinksGoToEachClassesPartUpdate) {
   ASSERT_EQ(OmUpdHandle(&lh), 0);
   EXPECT_EQ(static_cast<const JsCdPlist*>(lh.obj->record)->keyItem, -1);
   JsObjHandle lc{listChain, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&lc), 0);
+  EXPECT_EQ(OmUpdHandle(&lc), 1);
   JsObjHandle h{sketch, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&h), 0);
   EXPECT_EQ(static_cast<const JsCdProf*>(h.obj->record)->keyItem, -1);
   JsObjHandle c{chain, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&c), 0);  // the chain is gone
+  EXPECT_EQ(OmUpdHandle(&c), 1);  // the chain is gone
   JsObjHandle h3{sketch3, nullptr, 0};
   ASSERT_EQ(OmUpdHandle(&h3), 0);
   EXPECT_EQ(static_cast<const JsCdProf3*>(h3.obj->record)->keyItem, -1);
   JsObjHandle c3{chain3, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&c3), 0);
+  EXPECT_EQ(OmUpdHandle(&c3), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 

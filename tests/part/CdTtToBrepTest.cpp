@@ -18,6 +18,7 @@
 #include "part/CdPedge.h"
 #include "om/OmLbl.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "om/OmClass.h"

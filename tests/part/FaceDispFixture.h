@@ -10,6 +10,7 @@
 #include "FaceEdgeFixture.h"
 #include "RenderModeSet.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 #include "display/CdDispAttr.h"

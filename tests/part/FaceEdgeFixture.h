@@ -31,8 +31,11 @@
 
 class FaceEdgeTest : public ::testing::Test {
  protected:
+  // Each case starts from an empty class registry and leaves one: what it
+  // registers is its own.
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmClassesClear(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     bin = doc->activeBin;
@@ -48,6 +51,7 @@ class FaceEdgeTest : public ::testing::Test {
     JgCdDispSvcCalls = JsCdDispSvcCalls{};
     JgOm = nullptr;
     OmDocFree(&doc);
+    OmClassesClear();
   }
   JsOmObj* Head(int idx) {
     JsObjHandle h{idx, nullptr, 0};

@@ -31,8 +31,11 @@
 
 class LoopTest : public ::testing::Test {
  protected:
+  // Each case starts from an empty class registry and leaves one: what it
+  // registers is its own.
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmClassesClear(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     bin = doc->activeBin;
@@ -46,6 +49,7 @@ class LoopTest : public ::testing::Test {
     if (tableMade) JkTopTabDel(&tt);
     JgOm = nullptr;
     OmDocFree(&doc);
+    OmClassesClear();
   }
   JsOmObj* Head(int idx) {
     JsObjHandle h{idx, nullptr, 0};

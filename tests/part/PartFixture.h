@@ -10,6 +10,7 @@
 #include "OmTestAdd.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
+#include "om/OmClass.h"
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
@@ -21,8 +22,11 @@
 
 class PartTest : public ::testing::Test {
  protected:
+  // Each case starts from an empty class registry and leaves one: what it
+  // registers is its own.
   void SetUp() override {
     ASSERT_EQ(OmInit(), 0);
+    ASSERT_EQ(OmClassesClear(), 0);
     ASSERT_EQ(OmDocNew(nullptr, &doc), 0);
     JgOm = doc;
     bin = doc->activeBin;
@@ -33,6 +37,7 @@ class PartTest : public ::testing::Test {
   void TearDown() override {
     JgOm = nullptr;
     OmDocFree(&doc);
+    OmClassesClear();
   }
   // Adds the bytes as a class-89 object of the revision; its index.
   int AddRaw(std::vector<uint8_t> bytes, int revision) {

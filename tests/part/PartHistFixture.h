@@ -5,6 +5,7 @@
 // the sub-part flag, flag 41, the explicit flag and the component-tree walk;
 // and real features (class 48) of a kind: frozen bars, start data, dummies.
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "FtrClassScope.h"
@@ -90,9 +91,12 @@ inline int Visit(JsObjHandle* h, JsObjMsg* m) {
 
 class PartHistTest : public PartShellTest {
  protected:
-  FtrClassScope ftrClasses;  // the feature classes for the case
+  // The feature classes for the case, registered after the base start
+  // (which empties the class registry).
+  std::optional<FtrClassScope> ftrClasses;
   void SetUp() override {
     PartShellTest::SetUp();
+    ftrClasses.emplace();
     using namespace part_hist_test;
     for (int cls : {kObjClass, static_cast<int>(kCdClsComp), static_cast<int>(kCdClsAlign)}) {
       OmMethodSet(cls, kOmMethodFrozen, Frozen);

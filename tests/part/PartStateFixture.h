@@ -14,6 +14,7 @@
 #include "GroupMembers.h"
 #include "PartFixture.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
 #include "om/OmMethods.h"

@@ -5,6 +5,7 @@
 // doubles in every slot of the data-level update that record the order in
 // which the steps reach them.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "feature/CdFtr.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "om/OmGrp.h"
 #include "om/OmInh.h"
 #include "om/OmGrp.h"
@@ -157,9 +160,12 @@ inline JsCdPartUpdCalls AllDoubles() {
 
 class PartUpdTest : public PartStateTest {
  protected:
-  FtrClassScope ftrClasses;  // the feature classes for the case
+  // The feature classes for the case, registered after the base start
+  // (which empties the class registry).
+  std::optional<FtrClassScope> ftrClasses;
   void SetUp() override {
     PartStateTest::SetUp();
+    ftrClasses.emplace();
     using namespace part_upd_test;
     using namespace part_test;
     CdPartAtClassSetup();

@@ -10,6 +10,8 @@
 #include "access/CdAccessState.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "pick/PickHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "om/OmClass.h"
@@ -369,7 +371,7 @@ TEST_F(CdGroup, DeleteMembersThenAnEmptyHead) {
   gDelete = c.idx;
   ASSERT_EQ(CdGrpDelObjsIf(head, DeleteOne), 0);
   JsObjHandle h{head, nullptr, 0};
-  EXPECT_NE(OmUpdHandle(&h), 0);
+  EXPECT_EQ(OmUpdHandle(&h), 1);
   EXPECT_EQ(CdGrpDelObjsIf(-1, DeleteAll), 0);
 }
 

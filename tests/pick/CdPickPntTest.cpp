@@ -6,6 +6,7 @@
 
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
 #include "disp/DispView.h"

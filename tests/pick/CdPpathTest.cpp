@@ -9,6 +9,7 @@
 #include "DbLogged.h"
 #include "DumpText.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"

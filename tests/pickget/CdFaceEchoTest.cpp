@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "pickget/PickGetHooks.h"
 #include "core/JkMsg.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"

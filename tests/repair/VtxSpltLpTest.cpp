@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "repair/VtxSpltLp.h"
 #include "table/TopoErr.h"
 #include "table/TtLobes.h"

@@ -8,6 +8,7 @@
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "core/JkConfig.h"
 #include "ds/DsDocument.h"
 #include "ds/DsSystem.h"

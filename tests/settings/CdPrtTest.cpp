@@ -7,6 +7,7 @@
 
 #include "OmTestAdd.h"
 #include "common/DbCallbacks.h"
+#include "settings/SettingsHooks.h"
 #include "common/DbMsg.h"
 #include "common/JsAttr.h"
 #include "core/JkMem.h"

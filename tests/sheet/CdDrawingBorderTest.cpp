@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "sheet/SheetHooks.h"
 #include "common/JsAttr.h"
 #include "curve/CdLine2.h"
 #include "om/OmClass.h"

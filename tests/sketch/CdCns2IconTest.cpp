@@ -10,6 +10,7 @@
 #include "sketch/CdCns2.h"
 #include "sketch/CdCns2Icon.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "common/DbVarBlock.h"
 #include "om/OmClass.h"

@@ -15,6 +15,7 @@
 #include "sketch/CdProfMsg.h"
 #include "RenderingScope.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispState.h"
 #include "feature/CdObjGeneric.h"

@@ -19,6 +19,7 @@
 #include "sketch/CdProf3Msg.h"
 #include "sketch/CdProfMsg.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "common/DbMsg.h"
 #include "core/JkMsg.h"
 #include "core/JkTime.h"

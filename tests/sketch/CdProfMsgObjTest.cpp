@@ -22,6 +22,7 @@
 #include "access/CdCfgKeyItem.h"
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "core/JkList.h"
 #include "common/DbDisplaySwitch.h"
 #include "core/JkTime.h"

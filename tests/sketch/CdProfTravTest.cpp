@@ -20,6 +20,7 @@
 #include "sketch/CdProfTrav.h"
 #include "sketch/CdRdTxt.h"
 #include "common/DbCallbacks.h"
+#include "pick/PickHooks.h"
 #include "access/CdNrb.h"
 #include "feature/CdEq.h"
 #include "geom/GeomCopy.h"

@@ -12,6 +12,7 @@
 #include "sketch/CdSmrtcns.h"
 #include "sketch/CdSmrtpnt.h"
 #include "common/DbCallbacks.h"
+#include "sketch/SketchHooks.h"
 #include "common/DbMsg.h"
 #include "feature/CdId.h"
 #include "om/OmArray.h"

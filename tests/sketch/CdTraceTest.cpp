@@ -25,6 +25,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
+#include "curve/CurveHooks.h"
 
 namespace {
 

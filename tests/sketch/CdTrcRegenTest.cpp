@@ -24,6 +24,7 @@
 #include "pick/CdLayer.h"
 #include "pick/CdPickRec.h"
 #include "settings/CdPrt.h"
+#include "curve/CurveHooks.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "sketch/CdTrcedg.h"
 #include "sketch/CdTrcvtx.h"
 #include "common/DbCallbacks.h"
+#include "curve/CurveHooks.h"
 #include "drawtable/CdTrcGeom.h"
 #include "om/OmGrp.h"
 

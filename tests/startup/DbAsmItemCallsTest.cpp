@@ -8,13 +8,14 @@
 #include "assembly/CdAtItem.h"
 #include "assembly/CdBackup.h"
 #include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmDoc.h"
 #include "om/OmGlobals.h"
 #include "part/CdPartAccSlots.h"
 #include "part/CdPartShellSlots.h"
 #include "part/CdPartSlots.h"
 #include "part/CdPartSvcSlots.h"
-#include "startup/DbAsmItemCalls.h"
+#include "assembly/DbAsmItemCalls.h"
 
 namespace {
 

@@ -37,6 +37,19 @@
 #include "curve/CdLine3.h"
 #include "curve/CdNcurv.h"
 #include "common/DbCallbacks.h"
+#include "view/ViewHooks.h"
+#include "access/AccessHooks.h"
+#include "curve/CurveHooks.h"
+#include "edit/EditHooks.h"
+#include "entity/EntityHooks.h"
+#include "input/InputHooks.h"
+#include "pick/PickHooks.h"
+#include "pickget/PickGetHooks.h"
+#include "query/QueryHooks.h"
+#include "split/SplitHooks.h"
+#include "startup/DebugHooks.h"
+#include "table/TableHooks.h"
+#include "tess/TessHooks.h"
 #include "settings/CdPickListDoc.h"
 #include "table/TtGeomFree.h"
 #include "core/JkGlobals.h"
@@ -46,6 +59,7 @@
 #include "display/CdDispAttr.h"
 #include "drawtable/CdTrcGeom.h"
 #include "feature/CdLblOps.h"
+#include "feature/CdObjCommon.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
@@ -84,6 +98,7 @@
 #include "table/TopTable.h"
 #include "table/TtAttr.h"
 #include "table/TtBuild.h"
+#include "display/DisplayHooks.h"
 
 namespace {
 
@@ -582,7 +597,7 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgDbShellScanCalls.partTravComp, &CdPartTravComp);
   // The shell and part-entity operations the lower folders reach.
   EXPECT_EQ(JgDbShellScanCalls.shellInqOpen, &CdShellInqOpen);
-  EXPECT_EQ(JgDbPartCalls.shellSetGlob, &CdShellSetGlob);
+  EXPECT_EQ(JgDbDispPartCalls.shellSetGlob, &CdShellSetGlob);
   EXPECT_EQ(JgDbObjCalls.pentIsBackupIdx, &CdPentIsBackupIdx);
   EXPECT_EQ(JgDbObjCalls.pentTravFtr, &CdPentTravFtr);
   EXPECT_EQ(JgDbObjCalls.pentInvisibleData, &CdPentInvisibleData);
@@ -612,8 +627,44 @@ TEST(DbCbStart, StartUpFillsTheHooks) {
   EXPECT_EQ(JgCdPartHistCalls.compIsSuppressed, &CdCompIsSuppressed);
   EXPECT_NE(JgCdLoopOrderCalls.edgeOnePedge, nullptr);
   EXPECT_NE(JgCdLoopOrderCalls.edgeChkFace, nullptr);
-  EXPECT_EQ(JgDbPartCalls.edgeGetFace, &CdEdgeGetFace);
+  EXPECT_EQ(JgDbInpPartCalls.edgeGetFace, &CdEdgeGetFace);
   JkDbExit();
+}
+
+// Shut-down undoes what start-up installed: every hook it filled holds what
+// it held before (null, or the freer the host installed first), the handlers
+// of every class are gone, and a second start fills them again.
+TEST(DbCbStart, ShutDownPutsBackWhatStartUpInstalled) {
+  int (*savedFree)(void*, JsGeomEnt*) = JkDbFreeGeom;
+  JkDbFreeGeom = HostFree;
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  JfOmMethodFn fn = nullptr;
+  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+  ASSERT_EQ(JkDbExit(), 0);
+
+  EXPECT_EQ(JkDbFreeGeom, &HostFree);
+  EXPECT_EQ(JkDbSetLineWdth, nullptr);
+  EXPECT_EQ(JkDbPntAdd, nullptr);
+  EXPECT_EQ(JkDbLblFaceNew, nullptr);
+  EXPECT_EQ(JkDbLblPrint, nullptr);
+  EXPECT_EQ(JkDbWireEndPnt, nullptr);
+  EXPECT_EQ(JgDbObjCalls.partObjName, nullptr);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], nullptr);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargAnim][kDbTravWire], nullptr);
+  EXPECT_EQ(JgDbDrawTableCalls.tolCrvDsp, nullptr);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, nullptr);
+  EXPECT_EQ(JgDbCfgCalls.itemCreate, nullptr);
+  EXPECT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, nullptr);
+
+  ASSERT_EQ(JkDbInit(0, 0), 0);
+  EXPECT_EQ(JgDbTargCalls.trav[kDbTargPart][kDbTravGeom], &CdPartTravGeom);
+  EXPECT_EQ(JgCdLoopOrderCalls.getPedges, &CdLoopGetPedges);
+  ASSERT_EQ(OmMethodGet(kCdClsPart, kOmMethodFiltFwd, &fn), 0);
+  EXPECT_EQ(fn, &CdObjFiltFwdMsg);
+  ASSERT_EQ(JkDbExit(), 0);
+  JkDbFreeGeom = savedFree;
 }
 
 // What the freer start-up installs releases, kind by kind, called through
@@ -723,7 +774,7 @@ TEST(DbCbStart, TheEdgeTestsOfTheLoopOrderAndTheInputsAskTheEdge) {
   for (const Case c : {Case{edge, 0, 5, 5}, Case{group, 0, -1, -1}, Case{loop, 1, -1, -1}}) {
     JsObjHandle h{c.obj, nullptr, 0};
     int face[2] = {99, 99};
-    EXPECT_EQ(JgDbPartCalls.edgeGetFace(&h, face), c.status) << c.obj;
+    EXPECT_EQ(JgDbInpPartCalls.edgeGetFace(&h, face), c.status) << c.obj;
     EXPECT_EQ(face[0], c.face0) << c.obj;
     EXPECT_EQ(face[1], c.face1) << c.obj;
   }

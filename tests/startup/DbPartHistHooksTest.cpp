@@ -11,6 +11,8 @@
 #include "access/CdTarg.h"
 #include "access/CdTargMsg.h"
 #include "common/DbCallbacks.h"
+#include "startup/DbCallbacks.h"
+#include "access/AccessHooks.h"
 #include "om/OmBin.h"
 #include "part/CdPartHist.h"
 #include "part/CdPartHistSlots.h"

@@ -113,6 +113,7 @@ TEST_F(EdgFaceList, TheFirstLivePreEdgeOfALoop) {
 }  // namespace
 
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "table/ShapeFaceList.h"
 #include "table/TopTabLife.h"
 

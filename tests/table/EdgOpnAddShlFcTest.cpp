@@ -8,6 +8,7 @@
 #include "FailWalk.h"
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "geom/GeomTol.h"
 #include "repair/EdgOpnAddShlFc.h"
 #include "repair/PassFacDirOvrEdg.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "geom/GeomCopy.h"

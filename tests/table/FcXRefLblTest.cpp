@@ -8,6 +8,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "edit/FcXRefLbl.h"
 #include "table/FcXRef.h"
 #include "table/SimpleLbl.h"

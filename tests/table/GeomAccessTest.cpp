@@ -5,6 +5,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"

@@ -4,6 +4,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "geom/GeomTol.h"
 #include "query/GeomLoad.h"
 

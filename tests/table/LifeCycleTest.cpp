@@ -14,6 +14,7 @@
 #include "table/TtAttr.h"
 #include "table/EdgRep.h"
 #include "geom/GeomMake.h"
+#include "table/TableHooks.h"
 
 using tttest::At;
 using tttest::Table;
@@ -122,7 +123,7 @@ TEST(TopTabResiz, ExistingListOfTheWrongSizeIsRefused) {
   EXPECT_EQ(t->tbl_loop->count, 0);
   EXPECT_EQ(t->tbl_loop->elemSize, 4);
   // Table deletion stops at the foreign list too; it is the test's to free.
-  EXPECT_NE(JkTopTabDel(t.get()), 0);
+  EXPECT_EQ(JkTopTabDel(t.get()), 1);
   JkListDel(&t->tbl_loop);
 }
 
@@ -318,7 +319,7 @@ TEST(TopTabShapes, ListsOfTheWrongElementSizeAreRefusedAndKeptAsTheyAre) {
     t.tt.*c.slot = ints;
     const long live = JkMemTestLiveBlocks();
     JkErrTestClear();
-    EXPECT_NE(c.op(t.get()), 0) << c.what;
+    EXPECT_EQ(c.op(t.get()), 1) << c.what;
     EXPECT_GT(JkErrTestCount(), 0) << c.what;
     EXPECT_EQ(JkMemTestLiveBlocks(), live) << c.what;
     EXPECT_EQ(t.tt.*c.slot, ints) << c.what;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"

@@ -3,6 +3,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkMem.h"
 #include "edit/ShapeExplode.h"
 #include "edit/Unshare.h"

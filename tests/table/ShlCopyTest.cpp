@@ -7,6 +7,7 @@
 #include "TableImage.h"
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "query/LocGeomCnt.h"
 #include "query/ShellTree.h"
 #include "sew/ShlCopy.h"

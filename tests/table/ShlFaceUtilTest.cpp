@@ -4,6 +4,7 @@
 
 #include "TtBuild.h"
 #include "common/DbCallbacks.h"
+#include "query/QueryHooks.h"
 #include "edit/ShlFaceUtil.h"
 #include "geom/GeomCopy.h"
 #include "query/LocGeomCnt.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SewFixtures.h"
-#include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "geom/GeomTol.h"
 #include "sew/ShlSew.h"
 #include "sew/ShlSewInt.h"

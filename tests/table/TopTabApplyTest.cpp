@@ -13,6 +13,7 @@
 #include "TtBuild.h"
 #include "TtShapes.h"
 #include "common/DbCallbacks.h"
+#include "split/SplitHooks.h"
 #include "geom/GeomTol.h"
 #include "split/EdgEvalEnds.h"
 #include "split/EdgFaceLp.h"

@@ -5,6 +5,7 @@
 #include "TtBuild.h"
 #include "core/JkMem.h"
 #include "common/DbCallbacks.h"
+#include "table/TableHooks.h"
 #include "core/JkMsg.h"
 #include "edit/FcDupChk.h"
 #include "edit/SrfToFace.h"

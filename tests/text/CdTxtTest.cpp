@@ -17,6 +17,7 @@
 #include "base/Es.h"
 #include "common/DbCallbacks.h"
 #include "core/JkFile.h"
+#include "access/AccessHooks.h"
 #include "core/JkFnDef.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"

@@ -8,6 +8,7 @@
 
 #include "access/JsObjGenAt.h"
 #include "common/DbCallbacks.h"
+#include "view/ViewHooks.h"
 #include "core/JkMem.h"
 #include "dimeval/JsDimInfo.h"
 #include "feature/CdId.h"

@@ -1,0 +1,234 @@
+#pragma once
+// The hooks the object access layer calls upward: the operations of the
+// part, feature, sketch, drawing, animation, point, dimension, assembly and
+// configuration subsystems it reaches at run time (src/README.md, Hooks).
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbTtShared.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+
+struct JsGeomEnt;
+struct JsApplTopTable;
+struct JsNurbCurv;
+struct JsTrmBndNode;
+struct JsXRef2;
+struct JsAlnGeom;
+
+// The point list of one object by its class (the classes' point-list
+// routines: lines, points, arcs and circles), which CdObjStrchPnt reaches
+// from its traversal callback: (object, dimension 2 or 3, out count, out
+// JkMemAlloc'd points the caller frees) -> status. Null until start-up
+// installs the classes' dispatcher: no object has stretch points then.
+TARVO_DB_API extern int (*JkDbObjPntList)(JsObjHandle* h, int dimension, int* count, double** points);
+
+// The part and component operations the open-shell scan calls, kept by the
+// part and assembly subsystems: the shell and component traversals of a
+// part (part handle, method-11 record -> the traversal's status), whether a
+// shell of a bin is open (out non-zero when open -> status), a component's
+// shells (out count, out JkMemAlloc'd index array the caller frees, out bin
+// -> status) and a component's part (out handle -> 0 found, 1 not). While
+// null the scan cannot look and fails with 1 and kDbErrNoService.
+struct JsDbShellScanCalls {
+  int (*partTravShells)(JsObjHandle* part, JsObjMsg* msg);
+  int (*partTravComp)(JsObjHandle* part, JsObjMsg* msg);
+  int (*shellInqOpen)(JsObjBin* bin, int shell, int* open);
+  int (*compInqShell)(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin);
+  int (*compInqPart2)(JsObjHandle* comp, JsObjHandle* part);
+};
+TARVO_DB_API extern JsDbShellScanCalls JgDbShellScanCalls;
+
+// The part operations that the assembly's component and assembly-owned
+// attribute objects call, kept by the part subsystem: the component of a
+// part with a unique id (out -1 when none; non-zero when the search
+// fails). While null an operation that needs one fails with 1, logged as a
+// missing service, before it changes anything.
+struct JsPickPath;
+struct JsDbAsmPartCalls {
+  int (*partFindCompByUid)(JsObjBin* bin, JsObjHandle* part, const JsUid* uid, int* comp);
+  // ---- What the assembly context and the assembly-owned attribute trees
+  // ask of the part and part-state objects (class 89). Each caller answers
+  // as the part's "not found" while a member is null: no state fields, no
+  // route, state id -1, no attribute chain, nothing loaded (logged as a
+  // missing service), the in-context display flag off.
+  // The state fields of a part record (bin, part index, out base part of a
+  // state, out active-state object, out default-state object; each < 1 for
+  // none) -> status.
+  int (*partStates)(JsObjBin* bin, int part, int* basePart, int* activeState, int* defaultState);
+  // CdPartRoute: the index of the part object that realises state `state`
+  // of the part (the part's own index when none; *notFound set then).
+  int (*partRoute)(JsObjBin* bin, JsObjHandle* part, int state, int* notFound);
+  // CdPartStateIdInqBin: the state id of a part object, or of its active
+  // state object; 0 when none.
+  int (*partStateIdInqBin)(JsObjBin* bin, int idx);
+  // The first assembly-owned attribute object of a part or part-state
+  // record (bin, object index) -> its index, < 1 none.
+  int (*partFirstAsmAt)(JsObjBin* bin, int idx);
+  // JgAsCtxEnterSubAssy: non-zero while the program-wide in-context display
+  // flag is set, with the active edit target's pick path written to path.
+  int (*asCtxEnterSubAssy)(JsPickPath* path);
+};
+TARVO_DB_API extern JsDbAsmPartCalls JgDbAsmPartCalls;
+
+// Prints a topological label (0-terminated words) into a JkMemAlloc text
+// that the caller frees: (label, out length, style 1, 0, 0, out text) -> 0,
+// non-zero when the label cannot be printed. Null until start-up installs
+// the label code's printer; the errors and messages that show labels then
+// show them as not printable.
+TARVO_DB_API extern int (*JkDbLblPrint)(const int* label, int* len, int style, int r1, int r2, char** text);
+
+// The configuration services that the key items of the object access layer
+// call: the configuration-item objects (class 194) of the feature subsystem
+// (make: key, value, text or null, out handle; read: item index, out value,
+// out text, out integer or null; change: item index, value, text or null,
+// integer, -1 keeps it) and the part and configuration inquiries (the part's
+// active configuration, -1 none; a configuration's part state id, -1 for an
+// object that is not a configuration). Null until those subsystems install
+// them: the operations that need one fail with 1 (Db 9012).
+struct JsDbCfgCalls {
+  int (*itemCreate)(int key, double value, const char* text, JsObjHandle* out);
+  int (*itemGet)(int item, double* value, const char** text, int* integer);
+  int (*itemSet)(int item, double value, const char* text, int integer);
+  int (*partActiveCfgGet)(JsObjHandle* part, int* cfg);
+  int (*cfgPartStateIdInq)(JsObjHandle* cfg);
+};
+TARVO_DB_API extern JsDbCfgCalls JgDbCfgCalls;
+
+// The end points of a wire record of method 64 (the curve subsystem's wire
+// end routine): (wire, dimension 2 or 3, out points: two x, y pairs or two
+// x, y, z triples) -> status. Null until that subsystem installs it: a
+// curve's end points then cannot be read.
+TARVO_DB_API extern int (*JkDbWireEndPnt)(void* wire, int dimension, double* points);
+
+// The 3D point objects (class 78) as the lower folders read them: the
+// position and direction (after the application's refresh), whether the
+// link is lost and whether the point is external ((point) -> 0 or 1).
+// Filled by the point class's registrar; while null the readers fail with
+// 1 (Db 9012) and the yes-or-no questions answer 0 (logged).
+struct JsDbPnt3Calls {
+  int (*inqXyz)(JsObjHandle* h, double xyz[3]);
+  int (*inqDx)(JsObjHandle* h, double dir[3]);
+  int (*isLinkLost)(JsObjHandle* h);
+  int (*isExternal)(JsObjHandle* h);
+};
+TARVO_DB_API extern JsDbPnt3Calls JgDbPnt3Calls;
+
+// The backup entries of the active part, kept by the assembly subsystem:
+// create (object index, source index or -1, new entry handle or null) and
+// update (object index, 0; -99 opens and -100 closes a batch) -> status.
+// Null until that subsystem installs them: automatic backup then fails
+// with 1 where it needs one.
+TARVO_DB_API extern int (*JkDbBackupCreate)(int index, int source, JsObjHandle* out);
+TARVO_DB_API extern int (*JkDbBackupUpdate)(int index, int mode);
+
+// The traversals of the target classes that the active target hands its
+// requests to, by target class (sketch 70, part 89, sheet 90, animation
+// 163, 3D sketch 192) and kind. Each subsystem installs its class's entries
+// when it is built; a traversal the target's class has but whose hook is
+// null fails with 1 (logged).
+enum JeDbTargCls : int { kDbTargSketch, kDbTargPart, kDbTargSheet, kDbTargAnim, kDbTargSketch3, kDbTargClasses };
+enum JeDbTargTrav : int {
+  kDbTravGeom, kDbTravHist, kDbTravWire, kDbTravViews, kDbTravCns, kDbTravComp, kDbTravDtm, kDbTravDim,
+  kDbTravFaces, kDbTravShells, kDbTravProf, kDbTravText, kDbTravRdText, kDbTravRef, kDbTravBlk, kDbTravLyr,
+  kDbTravHistObj, kDbTravEq, kDbTravAllEq, kDbTravAssy, kDbTravKinds
+};
+using JfDbTargTrav = int (*)(JsObjHandle* target, JsObjMsg* msg);
+struct JsDbTargCalls {
+  JfDbTargTrav trav[kDbTargClasses][kDbTravKinds];
+  // The active layer: mode 0 reads its name (32 bytes) and flag, any other
+  // mode sets them; 1 when the target cannot be loaded.
+  int (*actLyr[kDbTargClasses])(JsObjHandle* target, int mode, char* name, uint8_t* flag);
+  int (*refCnt[kDbTargClasses])(JsObjHandle* target, int* count);
+  int (*liteAct[kDbTargClasses])(JsObjHandle* target);
+  // A part's kernel bodies (-1 none). Its history group, a profile
+  // entity's backup kind and a feature's assembly byte are JgDbObjCalls'.
+  int (*partKernelBrep)(JsObjHandle* part);
+  int (*partKernelVisu)(JsObjHandle* part);
+  // Deletes the vertex buffers the display holds for a group (null: 1,
+  // logged).
+  int (*groupVboDelete)(int group);
+  // A sheet's active drawing: 0 with its handle, else none.
+  int (*drawingActiveGet)(JsObjHandle* sheet, JsObjHandle* drawing);
+  // Regenerates the shared topology table from an object (flag 0).
+  int (*ttRegen)(JsObjHandle* object, int flag);
+  // Traversal callbacks (method 11): the redisplay of a pick-list object
+  // (0 always), and the collection of blocks with point-index meshes (word
+  // 1 a JsOmList the block's index is appended to).
+  int (*plistRedisp)(JsObjHandle* h, JsObjMsg* msg);
+  // The equation traversals of equation sets (class 121) and 2D blocks
+  // (class 197), which are roots but no targets.
+  JfDbTargTrav eqnsTravEq;
+  JfDbTargTrav block2dTravEq;
+  int (*blockHavePin)(JsObjHandle* h, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsDbTargCalls JgDbTargCalls;
+
+// The operations of the part, feature, sketch, drawing, animation, point
+// and dimension subsystems and of the input records that the object access
+// layer calls for names, look-ups, UIDs, object reuse and the object helpers.
+// Each subsystem installs its own when it arrives; until then a null hook
+// answers as its line says (a line without an answer: 1, logged as a
+// missing service).
+struct JsDbObjCalls {
+  // The next default name of an object of a name kind in the target object
+  // (a 32-byte name): 2D sketch, part (with an int* number or null),
+  // drawing, animation, 3D sketch.
+  int (*profObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*partObjName)(JsObjHandle* targ, int kind, int* number, char* name);
+  int (*dwgObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*animObjName)(JsObjHandle* targ, int kind, char* name);
+  int (*prof3ObjName)(JsObjHandle* targ, int kind, char* name);
+  // The part's history group and its auxiliary feature (-1 none), and its
+  // current state's history object group (null: 1, logged).
+  int (*partHistIdx)(JsObjHandle* part, int* group);
+  int (*partGetAuxFtrIdx)(JsObjHandle* part, int* feature);
+  int (*partHistObjIdx)(JsObjHandle* part, int* group);
+  // A feature's auxiliary feature (-1 none; 1 when it has none).
+  int (*ftrAuxFtrIdx)(int feature, int* auxiliary);
+  // Non-zero when the feature is a history marker (null: no feature is one).
+  int (*ftrIsMarker)(JsObjHandle* feature, int reserved);
+  // The index of a body's first shell (null: a body has none).
+  int (*brepFirstShellIdx)(int body, int* shell);
+  // The backup kind of a profile entity (2: explicit data; null: 0) and the
+  // features of an explicit-data backup entity given the traversal (null: 0).
+  int (*pentIsBackupIdx)(int index);
+  int (*pentTravFtr)(JsObjHandle* pent, JsObjMsg* msg);
+  // A feature's sub-features and auxiliary features given the traversal
+  // (null: 0) and its assembly-feature byte (null: 0).
+  int (*ftrTravSub)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrTravAuxFtr)(JsObjHandle* ftr, JsObjMsg* msg);
+  int (*ftrIsAsmFtr)(JsObjHandle* ftr);
+  // A dimension's feature and second reference (outputs may be null; null
+  // hook: 1).
+  int (*dimInqFtr)(JsObjHandle* dim, int* feature, int* second);
+  // Whether a 3D point is promoted (null: 1).
+  int (*pnt3InqProm)(JsObjHandle* point, int* promoted);
+  // An input's pick path without activating it: count and up to 200 entries
+  // (input's JkInpPathOnly, which start-up installs; null: 1).
+  int (*inpPathOnly)(int input, int32_t* count, int32_t* entries);
+  // Whether the part's history carries a freeze bar (non-zero: it does) and
+  // the part's replay group (-1 none); null hooks: 1, logged.
+  int (*partHasFrozenBar)(JsObjHandle* part);
+  int (*partReplayIdx)(JsObjHandle* part, int* group);
+  // What the history does to a feature it removes before the object remover
+  // flags it (null: nothing).
+  int (*histFtrRemovedRename)(int index);
+  // The assembly subsystem's re-resolution of a component's part path
+  // (component, its stored path, fallback text or null, fallback flag; null:
+  // the component is skipped, logged), the display object of the current
+  // view (null: 1, logged) and whether a part is an assembly (null: 0).
+  int (*compPathSet)(JsObjHandle* comp, const char* storedPath, const char* text, int flag);
+  int (*vuGetDispObj)(JsObjHandle* out);
+  int (*partIsAsm)(JsObjHandle* part);
+  // Makes a position-matrix object (class 94) holding mat in the bin given
+  // (-1: the active one) and gives its index (null: 1).
+  int (*matCreate)(const JsMat3* mat, int bin, int* index);
+  // Non-zero when a profile entity holds invisible data (null: it holds
+  // none), and the delivery of a message to a component's contents within
+  // its assembly context (null: nothing is delivered, 0).
+  int (*pentInvisibleData)(JsObjHandle* pent);
+  int (*compMsgNet)(JsObjHandle* comp, JsObjMsg* msg);
+};
+TARVO_DB_API extern JsDbObjCalls JgDbObjCalls;

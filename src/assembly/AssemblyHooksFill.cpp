@@ -1,0 +1,109 @@
+// The assemblies' and configurations' fills of the hooks the part and the
+// object access layer call.
+#include "assembly/AssemblyHooksFill.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "access/AccessHooks.h"
+#include "access/ActiveSlotScope.h"
+#include "access/CdObjBackup.h"
+#include "access/CdObjClass.h"
+#include "access/CdObjMsg.h"
+#include "access/CdObjVar.h"
+#include "access/CdTargMsg.h"
+#include "access/CdTargName.h"
+#include "access/CdTargPred.h"
+#include "access/CdTargSet.h"
+#include "access/CdVersion.h"
+#include "access/TargetBinScope.h"
+#include "access/UndoOffScope.h"
+#include "annot/CdDim.h"
+#include "assembly/CdAlign.h"
+#include "assembly/CdAsmTreeBuild.h"
+#include "assembly/CdComp.h"
+#include "assembly/DbAsmItemCalls.h"
+#include "assembly/DbCfgCalls.h"
+#include "assembly/DbPartAsmCalls.h"
+#include "base/ApBase.h"
+#include "common/DbCallbacks.h"
+#include "common/DbHookFill.h"
+#include "common/DbLocks.h"
+#include "common/DbMsg.h"
+#include "curve/CdGeom.h"
+#include "curve/CdLine3.h"
+#include "curve/CdNcurv.h"
+#include "curve/CdPnt3.h"
+#include "curve/CdPntList.h"
+#include "curve/CdPoint2.h"
+#include "curve/CurveHooks.h"
+#include "display/CdDraw.h"
+#include "display/CdVuDispObj.h"
+#include "feature/CdLblEval.h"
+#include "feature/CdLblPrint.h"
+#include "input/JkInpEnt.h"
+#include "om/OmBin.h"
+#include "om/OmGlobals.h"
+#include "om/OmHandle.h"
+#include "om/OmObj.h"
+#include "part/CdBrepOps.h"
+#include "part/CdEdgeQuery.h"
+#include "part/CdFaceOps.h"
+#include "part/CdLoop.h"
+#include "part/CdPartAcc.h"
+#include "part/CdPartAccSlots.h"
+#include "part/CdPartHist.h"
+#include "part/CdPartHistSlots.h"
+#include "part/CdPartName.h"
+#include "part/CdPartShell.h"
+#include "part/CdPartSlots.h"
+#include "part/CdPartState.h"
+#include "part/CdPartSvcSlots.h"
+#include "part/CdPartTrav.h"
+#include "part/CdPartUpdSlots.h"
+#include "part/CdPedge.h"
+#include "part/CdPent.h"
+#include "part/CdShellOps.h"
+#include "part/TtChkReport.h"
+#include "pick/PickHooks.h"
+#include "sketch/CdCns2Icon.h"
+#include "sketch/CdCnsDraw.h"
+#include "sketch/CdProf.h"
+#include "sketch/CdProf3Name.h"
+#include "sketch/CdProf3Trav.h"
+#include "sketch/CdProfName.h"
+#include "sketch/CdProfTrav.h"
+
+using namespace Halvern::Tarvo::Db;
+
+namespace {
+
+// The assembly-owned attributes of a part moved to its new default state
+// (JgCdPartSvcCalls.assemOwnAtMigrate), in the active bin.
+int MigrateAssemOwnAt(int part, int state) {
+  if (!JgOm || !JgOm->activeBin) return DbErrLog(kDbErrNullArg, "AssemblyCtxMigrateAssemOwnAt");
+  JK::AssyCtx::AssemblyCtxMigrateAssemOwnAt(JgOm->activeBin, part, state);
+  return 0;
+}
+
+// The alignment updates the part's data-level update sends over its
+// history (JgCdPartUpdCalls.alignUpd2, alignUpd3).
+int AlignUpd2(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign2(h, msg); }
+int AlignUpd3(JsObjHandle* h, JsObjMsg* msg) { return CdAlignUpdAlign3(h, msg); }
+
+}  // namespace
+
+void AssemblyHooksFill() {
+  DbPartAsmCallsInit();
+  DbCfgCallsInit();
+  DbAsmItemCallsInit();
+  DbHookFill(JgCdPartSvcCalls.assemOwnAtMigrate, MigrateAssemOwnAt);
+  DbHookFill(JgCdPartHistCalls.compIsSuppressed, CdCompIsSuppressed);
+  DbHookFill(JgCdPartSvcCalls.alnValUpd, CdAlignEvalValue);
+  DbHookFill(JgCdPartUpdCalls.alignUpd2, AlignUpd2);
+  DbHookFill(JgCdPartUpdCalls.alignUpd3, AlignUpd3);
+}

@@ -1,0 +1,74 @@
+// The adapters the assemblies install between the part's assembly-owned
+// attribute operations and the assemblies: each hands its arguments to the
+// operation of the other folder unchanged.
+#include "assembly/DbPartAsmCalls.h"
+
+#include "assembly/CdAsmTreeBuild.h"
+#include "assembly/CdAssyOwnAt.h"
+#include "assembly/CdAssyOwnAtOps.h"
+#include "assembly/CdComp.h"
+#include "assembly/CdCompLink.h"
+#include "assembly/CdCompMsg.h"
+#include "assembly/CdCompRelPath.h"
+#include "common/DbCallbacks.h"
+#include "access/AccessHooks.h"
+#include "common/DbHookFill.h"
+#include "part/CdPartAsmAtSlots.h"
+#include "part/CdPartState.h"
+#include "om/OmBin.h"
+#include "om/OmHandle.h"
+#include "om/OmName.h"
+
+namespace {
+
+int AtFromObj(JsAssemOwnCompAt* at, JsObjBin* bin, int idx) { return at->UpdateByAsyObj(bin, idx); }
+void AtClear(JsAssemOwnCompAt* at) { *at = JsAssemOwnCompAt(); }
+
+// The object layer's path re-resolution (component, its stored path,
+// fallback text, flag) as CdCompPathSet (component, the bin of its file,
+// the default path, prefer-own): the fallback text is the default, else
+// the stored path.
+int CompPathSet(JsObjHandle* comp, const char* storedPath, const char* text, int flag) {
+  if (!comp || OmUpdHandle(comp) != 0 || !comp->obj || comp->obj->classId != kCdCompClass) return 1;
+  const auto* r = static_cast<const JsCdComp*>(comp->obj->record);
+  JsObjBin* file = OmBinPtr(OmNameGet(&r->file));
+  const char* def = text && *text ? text : storedPath;
+  return CdCompPathSet(comp, file ? file->id : 0, def, flag);
+}
+
+// The shells of a component's part and the bin that holds them.
+int CompInqShell(JsObjHandle* comp, int* count, int** shells, JsObjBin** bin) {
+  if (bin) *bin = nullptr;
+  if (!comp) return 1;
+  char file[256] = {};
+  const int st = CdCompInqShell(comp->idx, count, shells, file);
+  if (st == 0 && bin) *bin = OmBinPtr(file);
+  return st;
+}
+
+int CompInqPart2(JsObjHandle* comp, JsObjHandle* part) {
+  if (!comp) return 1;
+  return CdCompInqPart2(comp->idx, part);
+}
+
+}  // namespace
+
+void DbPartAsmCallsInit() {
+  DbHookFill(JgCdPartAsmAtCalls.ctxRemove, JK::AssyCtx::AssemblyCtxRemoveAssemOwnAt);
+  DbHookFill(JgCdPartAsmAtCalls.ctxRebuild, JK::AssyCtx::AssemblyCtxNetRebuildAssemOwnAt);
+  DbHookFill(JgCdPartAsmAtCalls.atCreate, CdAssyOwnAtCreate);
+  DbHookFill(JgCdPartAsmAtCalls.atUpdate, CdAssyOwnAtUpdate);
+  DbHookFill(JgCdPartAsmAtCalls.atSetRendMode, CdAssyOwnAtSetRendMode);
+  DbHookFill(JgCdPartAsmAtCalls.atInqRefPartIdx, CdAssyOwnAtInqRefPartIdx);
+  DbHookFill(JgCdPartAsmAtCalls.atFromObj, AtFromObj);
+  DbHookFill(JgCdPartAsmAtCalls.atPathLbl, CdAssyOwnAtGetPathLbl);
+  DbHookFill(JgCdPartAsmAtCalls.atClear, AtClear);
+  DbHookFill(JgDbAsmPartCalls.partRoute, CdPartRoute);
+  DbHookFill(JgDbAsmPartCalls.partStateIdInqBin, CdPartStateIdInqBin);
+  DbHookFill(JgDbAsmPartCalls.partStates, CdPartStatesInqBin);
+  DbHookFill(JgCdPartAsmAtCalls.compInqLinkBinObj, CdCompInqLinkBinObj);
+  DbHookFill(JgDbObjCalls.compPathSet, CompPathSet);
+  DbHookFill(JgDbShellScanCalls.compInqShell, CompInqShell);
+  DbHookFill(JgDbShellScanCalls.compInqPart2, CompInqPart2);
+  DbHookFill(JgDbObjCalls.compMsgNet, CdCompMsgNet);
+}

@@ -1,0 +1,5 @@
+// The hooks the curve objects call (CurveHooks.h).
+#include "curve/CurveHooks.h"
+
+JsDbPnt3LinkCalls JgDbPnt3LinkCalls = {};
+JsDbDrawTableCalls JgDbDrawTableCalls = {};

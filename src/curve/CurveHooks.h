@@ -1,0 +1,54 @@
+#pragma once
+// The hooks the curve, geometry and point objects call upward: the drawing
+// tables' trace geometry and tolerances, and what the 3D points' links ask
+// of higher subsystems (src/README.md, Hooks).
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbTtShared.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+
+struct JsGeomEnt;
+struct JsApplTopTable;
+struct JsNurbCurv;
+struct JsTrmBndNode;
+struct JsXRef2;
+struct JsAlnGeom;
+
+// What the object classes ask of the drawing tables' trace geometry
+// (drawtable/CdTrcGeom.h, which lies above the classes it reads): whether a
+// group holds geometry; the valid trace edges of a group (out count, out
+// JkMemAlloc array the caller frees); a trace edge rebuilt and a trace vertex
+// recomputed at a tolerance (in, tolerance, out). Start-up installs the
+// drawing tables' own. While null the callers fail with 1 and Db 9012
+// (logged) before they change anything; the geometry question answers 0.
+struct JsCdTrcedgData;
+struct JsCdTrcvtxData;
+struct JsDbDrawTableCalls {
+  int (*grpHasGeom)(int group);
+  int (*trcGetVldEdgs)(int group, int* count, int** list);
+  int (*trcEdgCrvMk)(const JsCdTrcedgData* in, double tol, JsCdTrcedgData* out);
+  int (*trcVtxIsectPnt)(int mode, const JsCdTrcvtxData* in, double tol, JsCdTrcvtxData* out);
+  // The curve display tolerance of the current view (CdTolCrvDsp).
+  double (*tolCrvDsp)();
+  // 1 when a tessellation made at the tolerance is too coarse for the
+  // current view (CdDispSizeExceeds).
+  int (*dispSizeExceeds)(double tolerance);
+};
+TARVO_DB_API extern JsDbDrawTableCalls JgDbDrawTableCalls;
+
+// What the 3D points' links (curve/CdPnt3Link.cpp) ask of subsystems not
+// built yet: the generic label conversion of message 49, and the dimension evaluation of
+// a point's pick data (bin slot, point index, geometry out or null, the
+// 24-byte pick record out or null). While a member is null its caller logs
+// Db 9012 and fails with 1.
+struct JsDbPnt3LinkCalls {
+  int (*genericCvtLbl)(JsObjHandle* h, JsObjMsg* msg);
+  int (*geomEval)(int bin, int index, JsGeomEnt* geom, void* pick);
+  // The marks a point's face shows at the point's parameters (pickget's
+  // CdFaceDispCrvsMk, above classes); the draw ignores its answer.
+  int (*faceDispCrvsMk)(JsObjHandle* point, const float* uv);
+};
+TARVO_DB_API extern JsDbPnt3LinkCalls JgDbPnt3LinkCalls;

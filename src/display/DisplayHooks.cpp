@@ -1,0 +1,4 @@
+// The hooks the display data call (DisplayHooks.h).
+#include "display/DisplayHooks.h"
+
+JsDbDispPartCalls JgDbDispPartCalls = {};

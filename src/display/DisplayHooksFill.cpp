@@ -1,0 +1,30 @@
+// The display data's fills: the display object of the current view and the
+// geometry layer's deletion of temporary objects.
+#include "display/DisplayHooksFill.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include "access/AccessHooks.h"
+#include "access/ActiveSlotScope.h"
+#include "access/CdObjMsg.h"
+#include "access/CdTargName.h"
+#include "access/TargetBinScope.h"
+#include "access/UndoOffScope.h"
+#include "base/ApBase.h"
+#include "common/DbHookFill.h"
+#include "common/DbLocks.h"
+#include "display/CdTargDisp.h"
+#include "display/CdVuDispObj.h"
+#include "geom/GeomTol.h"
+
+using namespace Halvern::Tarvo::Db;
+
+void DisplayHooksFill() {
+  DbHookFill(JkDbDelTemp, CdTargDelTemp);
+  DbHookFill(JgDbObjCalls.vuGetDispObj, CdVuGetDispObjCur);
+}

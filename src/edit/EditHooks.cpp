@@ -1,0 +1,4 @@
+// The hooks the topology editing calls (EditHooks.h).
+#include "edit/EditHooks.h"
+
+JsDbHoleCalls JgDbHoleCalls = {};

@@ -1,0 +1,4 @@
+// The hooks the small object classes call (EntityHooks.h).
+#include "entity/EntityHooks.h"
+
+JsTtChkCalls JgTtChkCalls = {};

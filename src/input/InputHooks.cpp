@@ -1,0 +1,6 @@
+// The hooks the input records call (InputHooks.h).
+#include "input/InputHooks.h"
+
+int (*JkDbNcurvCreate)(const void* curve, int* index) = nullptr;
+JsDbInpCalls JgDbInpCalls = {};
+JsDbInpPartCalls JgDbInpPartCalls = {};

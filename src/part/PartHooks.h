@@ -1,0 +1,30 @@
+#pragma once
+// The hooks the part objects call upward: the layer objects of picking
+// (src/README.md, Hooks).
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbTtShared.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+
+struct JsGeomEnt;
+struct JsApplTopTable;
+struct JsNurbCurv;
+struct JsTrmBndNode;
+struct JsXRef2;
+struct JsAlnGeom;
+
+// Whether objects of a layer are frozen or hidden (layer, 0, out flag
+// non-zero when they are, null) -> status. Installed by the picking
+// subsystem with its layer objects; while null every layer counts as
+// visible.
+struct JsDbLayerCalls {
+  int (*frozenVisible)(int layer, int reserved, int* flag, void* unused);
+  // The counts of the active target's objects on a layer, by kind: up to
+  // eight into counts, how many into *n; 0 when they could be had. While
+  // null a layer's object count is 0 (counts that cannot be had).
+  int (*statCounts)(int layer, int counts[8], int* n);
+};
+TARVO_DB_API extern JsDbLayerCalls JgDbLayerCalls;

@@ -1,0 +1,54 @@
+#pragma once
+// The hooks the pick paths and object filters call upward: the label
+// operations, the document's pick list, a feature's template name and the
+// label lines of a dump (src/README.md, Hooks).
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbTtShared.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+
+struct JsGeomEnt;
+struct JsApplTopTable;
+struct JsNurbCurv;
+struct JsTrmBndNode;
+struct JsXRef2;
+struct JsAlnGeom;
+
+// The label lines of a dump (a label's 0-terminated words, the dump
+// context -> 0) for the classes below the dump printers. Null until
+// start-up installs the printers' own; a dump then leaves its label lines
+// out and logs the missing service.
+TARVO_DB_API extern int (*JkDbPrtLbl)(const int* label, JsObjMsg* ctx);
+
+// The document's pick list as the highlight test of a drawing reads it
+// (pick/CdPickListObj): it is held in the library's private variable block of
+// the document (settings, above pick): whether the list holds any entry, and
+// whether it holds the path of count words. While null the list counts as
+// empty.
+struct JsDbPickListCalls {
+  int (*active)();
+  int (*has)(int count, const int32_t* words);
+};
+TARVO_DB_API extern JsDbPickListCalls JgDbPickListCalls;
+
+// The template name of a feature (class 48) for the object filters:
+// (feature handle, out name of 32 bytes) -> 0, or 1 when it cannot be read.
+// Installed by the feature subsystem; while null no template can be read.
+TARVO_DB_API extern int (*JkDbFtrInqTpl)(JsObjHandle* ftr, char* name);
+
+// The label operations that the pick paths call: whether words start a
+// valid label, a path (count words) to a label (a JkMemAlloc copy the
+// caller frees, its words), a label to a path (a count and at most 200
+// words) and the same with the pick flags overridden (override, 0, label,
+// out). Installed at start-up;
+// a null hook answers "no label" (0) or fails (1).
+struct JsDbLblCalls {
+  int (*isValid)(const int* words);
+  int (*fromPath)(int count, const int* path, int** label, int* len);
+  int (*toPath)(const int* label, int* count, int* path);
+  int (*toPathUtil)(int override, int reserved, const int* label, int* count, int* path);
+};
+TARVO_DB_API extern JsDbLblCalls JgDbLblCalls;

@@ -1,0 +1,4 @@
+// The hooks taking a pick calls (PickGetHooks.h).
+#include "pickget/PickGetHooks.h"
+
+JsDbFaceEchoCalls JgDbFaceEchoCalls = {};

@@ -1,0 +1,4 @@
+// The hooks the drawing sheets call (SheetHooks.h).
+#include "sheet/SheetHooks.h"
+
+JsDbBorderCalls JgDbBorderCalls = {};

@@ -1,0 +1,23 @@
+#pragma once
+// The hooks the sketches call upward: the smart-region search of the
+// drawing sheets (src/README.md, Hooks).
+#include <cstdint>
+
+#include "DbApi.h"
+#include "common/DbTtShared.h"
+#include "core/JkList.h"
+#include "core/JsGeom.h"
+#include "om/OmTypes.h"
+
+struct JsGeomEnt;
+struct JsApplTopTable;
+struct JsNurbCurv;
+struct JsTrmBndNode;
+struct JsXRef2;
+struct JsAlnGeom;
+
+// The smart-region search of the drawing sheets: (label, region index, out
+// entity index) -> status; the entity in that region (any region for 0 or
+// below) whose label equals the given one. Null until drawing sheets are
+// built: a smart constraint's entity is then not searched again.
+TARVO_DB_API extern int (*JkDbSmrtRgnSrch)(const int* label, int region, int* entity);

@@ -1,8 +1,0 @@
-#pragma once
-// The calls of the object access layer into the equations (which lie above
-// it), installed by start-up.
-#include "DbApi.h"
-
-// Fills the configuration-item slots of JgDbCfgCalls and the equation-set
-// traversal of JgDbTargCalls.
-TARVO_DB_API void DbEqCallsInit();

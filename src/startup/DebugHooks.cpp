@@ -1,0 +1,4 @@
+// The hook of a debugging tool (DebugHooks.h).
+#include "startup/DebugHooks.h"
+
+JfDbgSlot* JgRemoteDebugger = nullptr;
