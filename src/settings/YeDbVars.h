@@ -79,6 +79,8 @@ struct JsDbPickData {
   JsListObj* paths;
   int32_t state;
   JsHierBndVol* edgeTree;
+  double extent[6];     // the picked extent: xmin, xmax, ymin, ymax, zmin, zmax
+  int32_t extentValid;  // 1 while extent holds one
 };
 
 // The open-profile check of the active sketch: the open ends found (a list
