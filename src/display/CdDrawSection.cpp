@@ -364,10 +364,11 @@ int RealTimeEcho(const Req& r) {
   }
   if (st == 0) {
     // The base layers again only when the object or the view changed.
+    // An object without a uid counts as the zero uid.
     JsUid uid{};
+    if (!r.object || CdObjUid(r.object, &uid) != 0) uid = JsUid{};
     bool same = false;
-    if (r.object && CdObjUid(r.object, &uid) == 0 && uid.id0 == v->rteUid[0] && uid.id1 == v->rteUid[1] &&
-        uid.seq == v->rteUid[2]) {
+    if (uid.id0 == v->rteUid[0] && uid.id1 == v->rteUid[1] && uid.seq == v->rteUid[2]) {
       double mat[16] = {};
       diShdrMat_ProjModelView(mat);
       same = true;

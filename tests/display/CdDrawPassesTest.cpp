@@ -329,3 +329,67 @@ TEST_F(Passes, TheFrameKeepsItsTransparencyForTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Passes, TheDynamicSectionCapsEachPlaneOrTheWholeSection) {
+  pv->renderStyle = 1;
+  pv->dynSection.enabled = 1;
+  const double n[3] = {1, 0, 0};
+  ASSERT_EQ(DynSection::setPlane(0, n, 0, 1), 0);
+  ASSERT_EQ(DynSection::setPlane(2, n, 1, 1), 0);
+  const struct {
+    int mode, caps;
+  } cases[] = {{0, 1}, {4, 2}};
+  for (const auto& c : cases) {
+    pv->dynSection.mode = c.mode;
+    JgActClipPln = 7;
+    GlRecClear();
+    ASSERT_EQ(CdDrawObjAll(&obj), 0) << c.mode;
+    EXPECT_EQ(GlRecCountOf("diSectCap"), c.caps) << c.mode;
+    EXPECT_EQ(GlRecCountOf("diSectSetup"), 1 + 2 * c.caps) << "the tool start, then two stencil passes a cap";
+    EXPECT_EQ(JgActClipPln, 7) << "put back after the pass";
+    GlRecEntry e{};
+    ASSERT_EQ(GlRecGet(GlRecFindLast("diSectCap"), &e), 0);
+    EXPECT_EQ(e.ints[0], 0);
+  }
+  // A draw of one object caps nothing; the level of 3 drops the pass.
+  GlRecClear();
+  ASSERT_EQ(CdDrawObj(&obj), 0);
+  EXPECT_EQ(GlRecCountOf("diSectCap"), 0);
+  JgCdDispDegradeLevel = 3;
+  ASSERT_EQ(CdDrawPasses(kCdDrawReqAll, &obj, 0), 0);
+  EXPECT_EQ(GlRecCountOf("diSectCap"), 0);
+  // The section's planes are clipped by the pipeline while it is on.
+  EXPECT_GE(GlRecCountOf("diClipPln"), 1);
+}
+
+TEST_F(Passes, TheRealTimeEchoDrawsTheBaseLayersOnlyWhenTheViewChanged) {
+  pv->renderStyle = 1;
+  pv->rteEnabled = 1;
+  pv->rteBoolean = 2;
+  pv->rteUid[0] = 9;  // another object was echoed last
+  GlRecClear();
+  ASSERT_EQ(CdDrawObj(&obj), 0);
+  // Tool layers, then the base layers twice (depth, then the shaded copy).
+  EXPECT_EQ(GlRecCountOf("diRTEToolSaveStart"), 1);
+  EXPECT_EQ(GlRecCountOf("diRTEBaseSaveStart"), 2);
+  EXPECT_EQ(GlRecCountOf("diRTEBaseSaveNext"), 10);
+  EXPECT_EQ(pv->rteBoolean, 2) << "the style puts the kind back";
+  // The same object again: its view is noted and the layers drawn; then,
+  // in the same view, the base layers are kept.
+  GlRecClear();
+  ASSERT_EQ(CdDrawObj(&obj), 0);
+  EXPECT_EQ(GlRecCountOf("diRTEBaseSaveStart"), 2);
+  GlRecClear();
+  ASSERT_EQ(CdDrawObj(&obj), 0);
+  EXPECT_EQ(GlRecCountOf("diRTEToolSaveStart"), 1);
+  EXPECT_EQ(GlRecCountOf("diRTEBaseSaveStart"), 0);
+  // Degraded to level 3: no echo at all.
+  JgCdDispDegradeLevel = 3;
+  GlRecClear();
+  ASSERT_EQ(CdDrawObj(&obj), 0);
+  EXPECT_EQ(GlRecCountOf("diRTEToolSaveStart"), 0);
+}
+
+}  // namespace
