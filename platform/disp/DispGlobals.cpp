@@ -16,6 +16,7 @@ double JgDispDegradeTime;
 int JgGeomShdrEnable;
 int JgGraphicCardType;
 int JgPrintNoBackground;
+int JgShiftOn;
 int JgHilightMode;
 int JgActClipPln;
 int JgCdDisplay;
@@ -107,6 +108,7 @@ void DiGlobalsReset() {
   JgGraphicCardType = 0;
   JgHilightMode = 0;
   JgActClipPln = -1;
+  JgShiftOn = 0;
   JgCdDisplay = 1;
   JgVBackColor = {128, 128, 128};
   JgVUseFrontColor = 0;

@@ -66,6 +66,8 @@ extern TARVO_DISP_API int JgGraphicCardType;
 extern TARVO_DISP_API int JgHilightMode;
 // The section plane caps are drawn against (0..2), -1 all of them.
 extern TARVO_DISP_API int JgActClipPln;
+// The shift key is held: what is drawn varies with it (diDispIsVariable).
+extern TARVO_DISP_API int JgShiftOn;
 extern TARVO_DISP_API int JgCdDisplay;
 extern TARVO_DISP_API DiColor JgVBackColor;
 extern TARVO_DISP_API int JgVUseFrontColor;

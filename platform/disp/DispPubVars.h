@@ -203,6 +203,13 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t fastEcho;             // the fast echo takes each face attribute set
   uint8_t curTrans;             // transparency of the override in force
   DiColor curColor;             // colour of the override in force
+  // The triad's corner.
+  uint8_t cornerOffset;         // the corner lies at a fraction of the viewport, not 56 pixels in
+  int32_t cornerFactor[2];      // x and y factors of that fraction
+  int32_t cornerDivisor[2];     // and their divisors
+  double cornerDepth;           // depth factor of the corner point
+  // The callback CdDispPubCallback hands its arguments on to (null: none).
+  int (*pubCallback)(int code, void* data);
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);
