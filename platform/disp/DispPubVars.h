@@ -203,6 +203,9 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t fastEcho;             // the fast echo takes each face attribute set
   uint8_t curTrans;             // transparency of the override in force
   DiColor curColor;             // colour of the override in force
+  // Highlighted wires.
+  uint8_t thickHilite;          // thick-highlight mode (1: highlighted wires start from width 1)
+  uint8_t keepWidth;            // with it, highlighted wires keep their width
   // The triad's corner.
   uint8_t cornerOffset;         // the corner lies at a fraction of the viewport, not 56 pixels in
   int32_t cornerFactor[2];      // x and y factors of that fraction

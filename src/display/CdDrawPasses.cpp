@@ -17,6 +17,7 @@
 #include "disp/DispSetup.h"
 #include "disp/DispShader.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispAttrSet.h"
 #include "display/CdDispDegrade.h"
 #include "display/CdDispRndr.h"
 #include "display/CdDispTrav.h"
@@ -301,9 +302,22 @@ int TransShell(const Req& r) {
   CdValueScopeRestore<int> comp(&JgCdCompRender, JgCdCompRender);
   CdValueScopeRestore<uint8_t> compFlag(&v->compRender, v->compRender);
   CdValueScopeRestore<int32_t> ctx(&v->drawContext, v->drawContext);
+  // The configured transparent-shell attribute as the face override, else
+  // render mode 9 by component render.
+  struct Pop {
+    bool pushed = false;
+    ~Pop() {
+      if (pushed) CdDispAttrSet(nullptr);
+    }
+  } pop;
   if (v->sketchShade) {
-    v->compRender = 1;
-    JgCdCompRender = kRenderTransShell;
+    if (JgCdTransShellSurfAtSet) {
+      CdDispAttrSet(&JgCdTransShellSurfAt);
+      pop.pushed = true;
+    } else {
+      v->compRender = 1;
+      JgCdCompRender = kRenderTransShell;
+    }
   }
   diDrawSetupFaceTransBack();
   PhaseFaces();

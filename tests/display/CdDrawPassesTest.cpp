@@ -15,6 +15,7 @@
 #include "disp/DispGlobals.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispTest.h"
+#include "display/CdDispAttrSet.h"
 #include "display/CdDispDegrade.h"
 #include "display/CdDispTrav.h"
 #include "display/CdDrawPassCalls.h"
@@ -390,6 +391,46 @@ TEST_F(Passes, TheRealTimeEchoDrawsTheBaseLayersOnlyWhenTheViewChanged) {
   GlRecClear();
   ASSERT_EQ(CdDrawObj(&obj), 0);
   EXPECT_EQ(GlRecCountOf("diRTEToolSaveStart"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int gNestSeen = -1;
+int LogNest(JsObjHandle* h, JsObjMsg* m) {
+  if (gNestSeen == -1) gNestSeen = YeDispPubVars::get(nullptr)->attrNest;  // at the shell's first drawing
+  return Log(h, m);
+}
+
+TEST_F(Passes, AShadedSketchOutOfScopeDrawsItsTransparentShellFirst) {
+  JsTargObj targ{};
+  targ.cls = 70;  // a 2D sketch
+  JgTargObj = &targ;
+  JgCdOutOfScopeDisp = 1;
+  pv->renderStyle = 1;
+  for (int m : {114, 117}) OmMethodSet(kCls, m, LogNest);
+  const struct {
+    int configured;
+    int nest;  // override levels open while the shell draws
+  } cases[] = {{0, 0}, {1, 1}};
+  for (const auto& c : cases) {
+    JgCdTransShellSurfAtSet = c.configured;
+    gEvents.clear();
+    gNestSeen = -1;
+    ASSERT_EQ(CdDrawObj(&obj), 0);
+    const std::vector<Event> got = Messages();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].setup, kDiSetupFaceTransBack) << c.configured;
+    EXPECT_EQ(got[1].setup, kDiSetupFaceTransFront) << c.configured;
+    EXPECT_EQ(gNestSeen, c.nest) << c.configured;
+    EXPECT_EQ(pv->attrNest, 0) << "the override is popped";
+    EXPECT_EQ(pv->sketchShade, 0);
+    EXPECT_EQ(pv->compRender, 0);
+  }
+  JgCdTransShellSurfAtSet = 0;
+  JgCdOutOfScopeDisp = 0;
+  JgTargObj = nullptr;
 }
 
 }  // namespace
