@@ -13,7 +13,10 @@
 #include "display/CdDispAttr.h"
 #include "display/CdDispNest.h"
 #include "display/CdDispRndr.h"
+#include "display/CdDispRndrInt.h"
 #include "settings/DbPartDispSettings.h"
+
+using namespace Halvern::Tarvo::Db;
 
 int JgCdDrawInActEnt = 0;
 JsSurfAt JgCdTransShellSurfAt = {};
@@ -71,13 +74,6 @@ DiFaceAttr Fill(const JsSurfAt& s, bool overridden, uint8_t trans) {
   return a;
 }
 
-bool Highlighted(const YeDispPubVars* v) {
-  if (v->colorPick) return false;
-  int count = 0, value = 0;
-  CdDispNestGet(&count, &value);
-  if (count > 0) return value > 0;
-  return diDispIsHilite() != 0;
-}
 
 }  // namespace
 
@@ -93,7 +89,7 @@ int CdDispAtFromObj(const JsSurfAt* at, int* transparent) {
     }
     const uint8_t trans = CdDispRndrIs(kRenderTransShell) ? JgCdTransShellSurfAt.prop[3] : src->prop[3];
     DiFaceAttr rec = Fill(*src, over != nullptr, trans);
-    const bool hilite = Highlighted(v);
+    const bool hilite = CdDispDrawsHighlighted();
     if (hilite) diHiliteColorFace(&rec);
     if (JgCdDrawInActEnt) {
       const DiFaceAttr frozen = Fill(JgCdFreezeSurfAt, false, JgCdFreezeSurfAt.prop[3]);

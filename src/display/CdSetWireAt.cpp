@@ -62,13 +62,6 @@ uint32_t Rgb(const DiColor& c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uin
 
 void Adjust(const DiColor& ref, DiColor* c) { CdColorAdjust(Rgb(ref), &c->r, &c->g, &c->b); }
 
-bool Highlighted(const YeDispPubVars* v) {
-  if (v->colorPick) return false;
-  int count = 0, value = 0;
-  CdDispNestGet(&count, &value);
-  if (count > 0) return value > 0;
-  return diDispIsHilite() != 0;
-}
 
 // The highlight colour: the pre-highlight palette colour, else the entry of
 // the highlight table at the active level (0 to 2).
@@ -109,7 +102,7 @@ int CdSetWireAt_Xor(const JsWireAt* in, int layer) {
         at.width = top.at.width;
       }
     }
-    const bool hilite = Highlighted(v);
+    const bool hilite = CdDispDrawsHighlighted();
     if (JgCdWireAtCalls.layerWireAtGet) JgCdWireAtCalls.layerWireAtGet(0, layer, &at.color, &at.lineType, &at.width);
     const DiColor own = CodeColor(at.color);
     const DiColor back = v->sheetRedraw ? JgColorEnv.sheetBack : JgColorEnv.modelBack[0];
@@ -145,7 +138,7 @@ int CdSetWireAt_RGB(const unsigned char rgbAt[5]) {
       at[3] = top->at.lineType;
       at[4] = top->at.width;
     }
-    const bool hilite = Highlighted(v);
+    const bool hilite = CdDispDrawsHighlighted();
     DiColor c{at[0], at[1], at[2]};
     uint8_t style = at[3], width = at[4];
     if (hilite) {
