@@ -170,5 +170,6 @@ class TARVO_DB_API YeDbPriVars {
   std::vector<JsCns2KeyPnt> iconKeyPnts;
   std::unordered_map<int32_t, JsCns2Meet> iconMeets;
   JsCdVuRec views[kJgCdVuMax] = {};
+  int32_t pickDepth[kJgCdVuMax] = {};  // per view: the path length at which picking stops
   int32_t word8 = 0;
 };

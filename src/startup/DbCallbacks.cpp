@@ -93,6 +93,7 @@
 #include "startup/DbEqCalls.h"
 #include "startup/DbAsmItemCalls.h"
 #include "startup/DbPMICalls.h"
+#include "startup/DbPickTravCalls.h"
 #include "startup/DbPartAsmCalls.h"
 #include "part/CdPartSvcSlots.h"
 #include "part/CdPartUpdSlots.h"
@@ -725,6 +726,7 @@ void DbInitCb() {
   DbEqCallsInit();
   DbAsmItemCallsInit();
   DbPMICallsInit();
+  DbPickTravCallsInit();
   JgCdPartHistCalls.compIsSuppressed = CdCompIsSuppressed;
   JgCdPartSvcCalls.alnValUpd = CdAlignEvalValue;
   JgCdPartUpdCalls.alignUpd2 = AlignUpd2;
