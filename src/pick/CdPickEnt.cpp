@@ -10,6 +10,8 @@
 #include "geom/GeomEval.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomRecords.h"
+#include "om/OmGlobals.h"
+#include "om/OmMsg.h"
 #include "pick/CdPickPnt.h"
 #include "pick/CdWiInput.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr int kEntCurve = 1;
 constexpr int kEntSurface = 2;
 constexpr int kMinCps = 3;
+constexpr uint32_t kMsgClosestPick = 28;  // the closest-point pick
 bool gInPickOnEnt = false;  // re-entry guard
 
 // Grows JgPickCp to n values; 1 when the memory is refused.
@@ -101,5 +104,24 @@ int CdPickOnEnt(const JsGeomEnt* ent, JsPickRec* rec) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdPickOnEnt");
+  }
+}
+
+int CdWiPntPickMsg(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec) {
+  try {
+    if (!h || !msg || !rec) return DbErrLog(kDbErrNullArg, "CdWiPntPickMsg");
+    CdWiPntUpdActPick(h);
+    if (JgCdWiPnt.ent.idx >= 1 && JgCdWiPnt.ent.idx == h->idx) {
+      CdPickOnEnt(&JgCdWiPnt.geom, rec);
+      return 0;
+    }
+    rec->pntSet = 0;
+    const uint32_t method = msg->method;
+    msg->method = kMsgClosestPick;
+    if (JgOm) OmDocObjMsg(JgOm, JgOm->activeBin, h, msg);
+    msg->method = method;
+    return 0;
+  } catch (...) {
+    return DbErrCaught("CdWiPntPickMsg");
   }
 }

@@ -41,6 +41,12 @@ TARVO_DB_API int CdPickClipPnt(const double p0[3], const double p1[3], JsPickRec
 // short curve or no entity: 0 and nothing stored. A call from inside one:
 // the library's error, 1. An evaluation's failure is passed back.
 TARVO_DB_API int CdPickOnEnt(const JsGeomEnt* ent, JsPickRec* rec);
+// The point input's pick of an object: its active entity refreshed
+// (CdWiPntUpdActPick); while it holds the entity's geometry, the point on
+// that entity (CdPickOnEnt); otherwise the point-set flag cleared and the
+// object sent message 28 with the same record (its number put back). 0; 1
+// (logged) for a null argument.
+TARVO_DB_API int CdWiPntPickMsg(JsObjHandle* h, JsObjMsg* msg, JsPickRec* rec);
 // 1 when the entity reference names an edge: a first word -46, or -1 with
 // a second word -46 (*edge -1), or -1 with the index of an edge (class 46)
 // in the active target's bin (*edge that index); else 0 and *edge -1. The

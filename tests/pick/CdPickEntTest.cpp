@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "OmTestAdd.h"
 #include "access/CdTarg.h"
@@ -16,6 +17,8 @@
 #include "om/OmDoc.h"
 #include "om/OmFile.h"
 #include "om/OmGlobals.h"
+#include "om/OmClass.h"
+#include "om/OmMsg.h"
 #include "om/OmObj.h"
 #include "pick/CdPickPnt.h"
 #include "pick/CdPickRec.h"
@@ -135,6 +138,36 @@ TEST_F(PickEnt, APointOnACurveEntity) {
   ent.srf = nullptr;
   EXPECT_EQ(CdPickOnEnt(&ent, &two), 0);
   EXPECT_EQ(two.pntSet, 7);
+}
+
+std::vector<uint32_t> gMsgs;
+const JsPickRec* gRec = nullptr;
+int Closest(JsObjHandle*, JsObjMsg* m) {
+  gMsgs.push_back(m->method);
+  gRec = reinterpret_cast<const JsPickRec*>(m->arg1);
+  return 0;
+}
+
+TEST_F(PickEnt, ThePointInputAsksAnObjectWithoutGeometryForItsClosestPoint) {
+  OmMethodSet(474, 28, Closest);
+  int32_t rec = 0;
+  JsOmAddHead head = TestAddHead(&rec, sizeof rec, OmClassWord(474, 0));
+  JsObjHandle h{-1, nullptr, 0};
+  ASSERT_EQ(OmDocObjAdd(doc, doc->activeBin, &head, &h), 0);
+  JsPickRec pick{};
+  pick.pntSet = 1;
+  JsObjMsg m;
+  JsObjMsgInit(&m, 25);
+  m.arg1 = reinterpret_cast<uintptr_t>(&pick);
+  gMsgs.clear();
+  EXPECT_EQ(CdWiPntPickMsg(&h, &m, &pick), 0);
+  EXPECT_EQ(gMsgs, (std::vector<uint32_t>{28}));
+  EXPECT_EQ(gRec, &pick) << "the same record";
+  EXPECT_EQ(m.method, 25u) << "the number put back";
+  EXPECT_EQ(pick.pntSet, 0);
+  EXPECT_EQ(CdWiPntPickMsg(nullptr, &m, &pick), 1);
+  OmMethodSet(474, 28, static_cast<JfOmMethodFn>(nullptr));
+  CdWiPntFreeActPick();
 }
 
 TEST_F(PickEnt, AnEntityReferenceNamesAnEdge) {
