@@ -14,6 +14,11 @@ int JgShadeEdgeDisp;
 int JgDispDegradeEnable;
 double JgDispDegradeTime;
 int JgGeomShdrEnable;
+int JgGraphicCardType;
+int JgPrintNoBackground;
+int JgShiftOn;
+int JgHilightMode;
+int JgActClipPln;
 int JgCdDisplay;
 DiColor JgVBackColor;
 int JgVUseFrontColor;
@@ -91,6 +96,7 @@ void DiGlobalsReset() {
   JgVisualEnv.showTriad = 1;
 
   JgPrintActive = 0;
+  JgPrintNoBackground = 0;
   JgDispSmallObj = 0;
   JgDispTransIcon = 0;
   JgVBODisp = 1;
@@ -99,6 +105,10 @@ void DiGlobalsReset() {
   JgDispDegradeEnable = 1;
   JgDispDegradeTime = 0.5;
   JgGeomShdrEnable = 1;
+  JgGraphicCardType = 0;
+  JgHilightMode = 0;
+  JgActClipPln = -1;
+  JgShiftOn = 0;
   JgCdDisplay = 1;
   JgVBackColor = {128, 128, 128};
   JgVUseFrontColor = 0;

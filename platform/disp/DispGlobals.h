@@ -46,6 +46,8 @@ static_assert(sizeof(DiVisualEnv) == 32, "the visual environment is 32 bytes");
 extern TARVO_DISP_API DiColorEnv JgColorEnv;
 extern TARVO_DISP_API DiVisualEnv JgVisualEnv;
 extern TARVO_DISP_API int JgPrintActive;
+// While printing: no background (a sheet's paper and views are not drawn).
+extern TARVO_DISP_API int JgPrintNoBackground;
 // The small-object option: objects whose box is smaller on screen than a
 // few pixels may be left out of the drawing (0 off, the start value).
 extern TARVO_DISP_API int JgDispSmallObj;
@@ -57,6 +59,15 @@ extern TARVO_DISP_API int JgShadeEdgeDisp;
 extern TARVO_DISP_API int JgDispDegradeEnable;
 extern TARVO_DISP_API double JgDispDegradeTime;
 extern TARVO_DISP_API int JgGeomShdrEnable;
+// The kind of graphics card (1: the section of a sketch is switched off
+// after its echo).
+extern TARVO_DISP_API int JgGraphicCardType;
+// Highlight mode (2: highlighted objects get a silhouette pass).
+extern TARVO_DISP_API int JgHilightMode;
+// The section plane caps are drawn against (0..2), -1 all of them.
+extern TARVO_DISP_API int JgActClipPln;
+// The shift key is held: what is drawn varies with it (diDispIsVariable).
+extern TARVO_DISP_API int JgShiftOn;
 extern TARVO_DISP_API int JgCdDisplay;
 extern TARVO_DISP_API DiColor JgVBackColor;
 extern TARVO_DISP_API int JgVUseFrontColor;

@@ -78,6 +78,16 @@ void YeDispPubVars::reset() {
   DiFillDrawFuncs(&fn);
   modelLim[0] = kDiModelLimNone;
   drawDir[2] = 1.0;
+  dynSection.toolIdx = -1;
+  dynSection.baseIdx = -1;
+  for (int k = 0; k < 3; ++k) {
+    dynSection.box[2 * k] = -1e6;
+    dynSection.box[2 * k + 1] = 1e6;
+  }
+  rteBoolean = -1;
+  triadScale = 1.0f;
+  cornerFactor[0] = cornerFactor[1] = 1;
+  cornerDivisor[0] = cornerDivisor[1] = 1;
 }
 
 namespace {
@@ -207,6 +217,12 @@ int DynSection::drawClipPlanes() {
   Rec r("DynSection::drawClipPlanes");
   for (int i = 0; i < 3; ++i) r.i(s.planeOn[i]);
   return r.done(0);
+}
+
+int DynSection::boundingBox(double box[6]) {
+  if (!box) return DiErrLog(kDispErrNullArg, "DynSection::boundingBox");
+  std::memcpy(box, YeDispPubVars::get(nullptr)->dynSection.box, 6 * sizeof(double));
+  return 0;
 }
 
 int DynSection_isClipped(const double p[3]) { return DynSection::isClipped(p); }

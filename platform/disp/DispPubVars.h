@@ -58,6 +58,10 @@ struct DiSectionState {
   double plane[3][4];     // nx, ny, nz, d
   int32_t showPlanes;     // section-plane display flag
   int32_t capIndex;
+  int32_t mode;           // section mode: 3 the section tool's echo, 4 one cap per plane
+  int32_t toolIdx;        // object index of the section tool, -1 none
+  int32_t baseIdx;        // index of the section base, -1 none
+  double box[6];          // the box the caps fill (xmin, xmax, ymin, ymax, zmin, zmax)
 };
 
 // The dynamic section of the active document's display record.
@@ -74,6 +78,9 @@ class TARVO_DISP_API DynSection {
   static int setPlane(int i, const double n[3], double d, int on);
   // Draws the section planes (recorded).
   static int drawClipPlanes();
+  // The box (xmin, xmax, ymin, ymax, zmin, zmax) the section's caps fill;
+  // 1, logged, for a null box.
+  static int boundingBox(double box[6]);
 };
 // The same question as a free function.
 TARVO_DISP_API int DynSection_isClipped(const double p[3]);
@@ -116,7 +123,7 @@ struct TARVO_DISP_API YeDispPubVars {
   uint8_t transparency;
   uint8_t sketch;
   uint8_t edgeSwitch;
-  uint8_t faceSwitch;
+  int8_t faceSwitch;            // -1: never the hidden passes; 0: on sheets only
   uint8_t hilite;               // highlight switch
   uint8_t hatchPass;            // hatch pass of a drawing sheet
   uint8_t sectionCap;
@@ -167,6 +174,45 @@ struct TARVO_DISP_API YeDispPubVars {
   // projection-model-view matrices its shader reads (along it, against it).
   double drawDir[3];
   float undercutMat[2][16];
+  // The render pass pipeline's switches.
+  uint8_t analysisOnly;         // only the analysis pass draws
+  uint8_t singlePass;           // one pass: no transparent faces, hidden or see-through passes
+  uint8_t seeThru;              // see-through drawing (with JgVisualEnv.seeThrough)
+  uint8_t seeThru2;             // the frame's second see-through flag (with seeThrough2)
+  uint8_t silhouette;           // the frame's silhouette flag
+  uint8_t transSeen;            // a transparent face was drawn in this frame
+  uint8_t transPrevFrame;       // transSeen of the previous frame
+  uint8_t facetTrans;           // facets are drawn transparent
+  uint8_t facetFrontForced;     // the transparent front facet pass always draws
+  uint8_t sketchShade;          // a sketch's shaded state
+  uint8_t analysisShader;       // the analysis pass draws with shader 10
+  uint8_t rteEnabled;           // real-time echo on
+  uint8_t rteBaseViewDepth;     // the echo's base view-depth flag
+  uint8_t outOfScopeReset;      // the out-of-scope state is reset by the next redraw
+  uint8_t overlayOff[2];        // the two overlay-suppress flags
+  int32_t rteDepthMap;          // texture of the echo's depth map
+  int32_t rteUid[3];            // the uid of the echo's base object last drawn
+  double rteMat[16];            // the projection-model-view matrix of that drawing
+  int32_t rteFrame[26];         // the echo section frame handed to diOSRViewDepth
+  float triadScale;             // scale of the coordinate triad (1 normal)
+  int32_t partDisp;             // the part-display word: parts drawn whole (not from their buffers)
+  // Face-attribute overrides.
+  int32_t attrNest;             // the attribute nesting count: override levels open
+  int32_t attrLock;             // with attrNest set, overrides count levels and push nothing
+  uint8_t inactiveFace;         // inactive entities take the inactive face attribute whole
+  uint8_t fastEcho;             // the fast echo takes each face attribute set
+  uint8_t curTrans;             // transparency of the override in force
+  DiColor curColor;             // colour of the override in force
+  // Highlighted wires.
+  uint8_t thickHilite;          // thick-highlight mode (1: highlighted wires start from width 1)
+  uint8_t keepWidth;            // with it, highlighted wires keep their width
+  // The triad's corner.
+  uint8_t cornerOffset;         // the corner lies at a fraction of the viewport, not 56 pixels in
+  int32_t cornerFactor[2];      // x and y factors of that fraction
+  int32_t cornerDivisor[2];     // and their divisors
+  double cornerDepth;           // depth factor of the corner point
+  // The callback CdDispPubCallback hands its arguments on to (null: none).
+  int (*pubCallback)(int code, void* data);
 
   // The record of a document (created on first use); get(0) the active one's.
   static YeDispPubVars* get(const JsObjDoc* doc);

@@ -37,7 +37,6 @@ struct DiAnswers {
   int32_t skipAll;          // diDispSkip for objects without an own answer (default 0)
   int32_t hilite;           // diDispIsHilite (default 0)
   int32_t erefVisible;      // display mode -2 (external reference) is visible (default 0)
-  int32_t variable;         // diDispIsVariable (default 0)
   int32_t skipSmall;        // diDispSkipSmall: -1 computed (size below 2 pixels)
   int32_t skipOffScreen;    // diDispSkipOffScreen: -1 computed
   int32_t boxCheck;         // diBoxCheck / diBox2Check: -1 computed against the view

@@ -94,7 +94,7 @@ int diDispIsVisible(int mode) {
 }
 
 int diDispIsHilite() { return DiSt().answers.hilite || YeDispPubVars::get(nullptr)->hilite ? 1 : 0; }
-int diDispIsVariable() { return DiSt().answers.variable; }
+int diDispIsVariable() { return JgShiftOn ? 1 : 0; }
 int diDispLimitsInit() { return Rec("diDispLimitsInit").done(0); }
 
 int diDispGetSphere(const double box[6], double sphere[4]) {

@@ -95,6 +95,31 @@ int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt) {
   });
 }
 
+int JkBndBoxXform(const double mat[16], const double* in, double* out) {
+  return Op("JkBndBoxXform", Out(out, 6)).run([&](const Op& op) -> int {
+    if (!op.given(mat, in, out)) return 1;
+    if (Empty(3, in)) {
+      if (out != in) std::memcpy(out, in, 6 * sizeof(double));
+      return 0;
+    }
+    for (int k = 0; k < 12; ++k) {
+      if (!std::isfinite(mat[k])) return fail(kGeomNonFinite, op);
+    }
+    double box[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
+    for (int c = 0; c < 8; ++c) {
+      const double p[3] = {in[(c & 1) ? 1 : 0], in[(c & 2) ? 3 : 2], in[(c & 4) ? 5 : 4]};
+      for (int r = 0; r < 3; ++r) {
+        const double* row = mat + 4 * r;
+        const double v = row[0] * p[0] + row[1] * p[1] + row[2] * p[2] + row[3];
+        box[2 * r] = std::min(box[2 * r], v);
+        box[2 * r + 1] = std::max(box[2 * r + 1], v);
+      }
+    }
+    std::memcpy(out, box, sizeof box);
+    return 0;
+  });
+}
+
 int JkBndBoxXlate(double* box, const double* v) {
   return Op("JkBndBoxXlate", Out(box, 6)).run([&](const Op& op) -> int {
     if (!op.given(box, v)) return 1;

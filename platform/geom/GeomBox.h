@@ -17,6 +17,10 @@ TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const double* arg);
 TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt);
 // Move a 3D box by v.
 TARVO_GEOM_API int JkBndBoxXlate(double* box, const double* v);
+// out = the box of the eight corners of the 3D box in, each transformed by
+// the 4 x 4 matrix mat (rows; the fourth row 0, 0, 0, 1 is not read). An
+// empty box stays empty. out may be in.
+TARVO_GEOM_API int JkBndBoxXform(const double mat[16], const double* in, double* out);
 // Length of the diagonal (0 for an empty box).
 TARVO_GEOM_API double JkBndBoxSize(int dim, const double* box);
 TARVO_GEOM_API double JkBndBoxSize(const double* box);

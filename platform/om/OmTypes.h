@@ -194,6 +194,9 @@ struct JsObjBin {
   // trees), null until the library stores some; the manager never reads it:
   // OmBinClosingFn frees it and empties the slot before the bin is freed.
   void* attached;
+  // A display word of the bin the display may set while drawing it; the
+  // library keeps it across a viewport redraw. 0 when made.
+  int32_t dispWord;
 };
 
 // A document of the object manager: the bins of slots 0 to 5 and its state.

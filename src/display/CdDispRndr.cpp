@@ -8,6 +8,7 @@
 #include "access/CdObjVar.h"
 #include "access/CdTarg.h"
 #include "access/CdTargSet.h"
+#include "display/CdDispRndrInt.h"
 #include "common/DbMsg.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispState.h"
@@ -76,6 +77,8 @@ int CdDispAnalzIs(int kind) {
   if (!pv || pv->analysisKind != kind) return 0;
   return !pv->compRender || CdDispRndrIs(kAnalysisMode) ? 1 : 0;
 }
+
+int Halvern::Tarvo::Db::CdDispLockCountNow() { return gLockCount; }
 
 int CdDispLockCount(int n) {
   if (n < 0) {

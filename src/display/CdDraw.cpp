@@ -18,6 +18,7 @@
 #include "display/CdDispRndr.h"
 #include "display/CdDispState.h"
 #include "display/CdDispTrav.h"
+#include "display/CdDrawPasses.h"
 #include "display/CdSetWireAt.h"
 #include "om/OmGlobals.h"
 #include "om/OmGrp.h"
@@ -53,16 +54,13 @@ void LogOp(int index, int code) {
   OmDocXnAddOp(JgOm, JgOm->activeBin, index, code);
 }
 
-// The display message to h with the display's draw operation set to op for
+// The render passes for h with the display's draw operation set to op for
 // the call; the log flushed after.
 int Pass(JsObjHandle* h, int op) {
   YeDispPubVars* v = YeDispPubVars::get(nullptr);
   const int saved = v->drawOp;
   v->drawOp = op;
-  uint8_t out[8] = {};
-  JsObjMsg m;
-  CdDispObjInitMsg(&m, out);
-  const int st = ObjMsgSend(h, &m);
+  const int st = CdDrawObj(h);
   v->drawOp = saved;
   diFlushLog();
   return st;

@@ -8,6 +8,7 @@
 #include "common/DbDisplaySwitch.h"
 #include "common/DbMsg.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispPass.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispAttr.h"
@@ -39,11 +40,10 @@ void DispUpdHook(JsObjHandle* h) {
 
 // One CdDraw with the display's draw pass set to pass for the call.
 int DrawPass(JsObjHandle* h, int pass) {
-  YeDispPubVars* v = YeDispPubVars::get(nullptr);
-  const int saved = v->passStage;
-  v->passStage = pass;
+  const int saved = JgDispPassVars.pass;
+  JgDispPassVars.pass = pass;
   const int st = CdDraw(h);
-  v->passStage = saved;
+  JgDispPassVars.pass = saved;
   return st;
 }
 }  // namespace

@@ -31,10 +31,6 @@ void PointCurrentAt(YeDispPubVars* pv, int vport) {
   pv->curView = &pv->vports[vport].view;
 }
 
-int RedrawBody(int vport) {
-  if (!JgCdVportCalls.redrawBody) return DbErrLog(kDbErrNoService, "CdVportRedraw: CdVportRedrawBody");
-  return JgCdVportCalls.redrawBody(vport);
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ int CdVportRedraw(int all) {
     if (!pv) return 0;
     const int active = pv->activeVport >= 0 && pv->activeVport < kVportMax ? pv->activeVport : 0;
     if (JgPrintActive) {
-      RedrawBody(active);
+      CdVportRedrawBody(active);
       return 0;
     }
     const float w = pv->winW > 0 ? static_cast<float>(pv->winW) : 1.0f;
@@ -100,7 +96,7 @@ int CdVportRedraw(int all) {
                                  static_cast<float>(r[2]) / w, static_cast<float>(r[3]) / h);
       vp.ownView = own;
       if (st != 0) continue;
-      RedrawBody(n);
+      CdVportRedrawBody(n);
       diDrawVuBorder(n, 1);
     }
     PointCurrentAt(pv, active);

@@ -36,6 +36,7 @@ struct JsCdWiPnt {
   JsObjHandle ent;         // the cached entity
   JsGeomEnt geom;          // its geometry, owned by the cache
   double pickPnt[3];       // the active pick point
+  int32_t srfPick;         // surface entities are picked on (CdPickOnEnt)
 };
 
 extern TARVO_DB_API JsCdWiEnt JgCdWiEnt;

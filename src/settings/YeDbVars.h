@@ -79,6 +79,8 @@ struct JsDbPickData {
   JsListObj* paths;
   int32_t state;
   JsHierBndVol* edgeTree;
+  double extent[6];     // the picked extent: xmin, xmax, ymin, ymax, zmin, zmax
+  int32_t extentValid;  // 1 while extent holds one
 };
 
 // The open-profile check of the active sketch: the open ends found (a list
@@ -168,5 +170,6 @@ class TARVO_DB_API YeDbPriVars {
   std::vector<JsCns2KeyPnt> iconKeyPnts;
   std::unordered_map<int32_t, JsCns2Meet> iconMeets;
   JsCdVuRec views[kJgCdVuMax] = {};
+  int32_t pickDepth[kJgCdVuMax] = {};  // per view: the path length at which picking stops
   int32_t word8 = 0;
 };

@@ -16,6 +16,7 @@
 #include "part/PartHooksFill.h"
 #include "settings/SettingsHooksFill.h"
 #include "sketch/SketchHooksFill.h"
+#include "startup/DbPickTravCalls.h"
 #include "table/TableHooksFill.h"
 
 void DbInitCb() {
@@ -23,6 +24,7 @@ void DbInitCb() {
   TableHooksFill();
   DbOwnFill();
   DbLblOn();
+  DbPickTravCallsInit();
   AccessHooksFill();
   AnnotHooksFill();
   CurveHooksFill();

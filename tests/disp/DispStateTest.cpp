@@ -401,6 +401,18 @@ TEST_F(DispState, DynamicSectionClipsThePositiveSide) {
   EXPECT_EQ(DynSection::setPlane(3, n, 0, 1), 1);
 }
 
+TEST_F(DispState, DynamicSectionGivesItsCapBox) {
+  double box[6] = {};
+  ASSERT_EQ(DynSection::boundingBox(box), 0);
+  EXPECT_EQ(box[0], -1e6) << "the start box spans a million units each way";
+  EXPECT_EQ(box[5], 1e6);
+  const double set[6] = {-1, 2, -3, 4, -5, 6};
+  std::memcpy(YeDispPubVars::get(nullptr)->dynSection.box, set, sizeof set);
+  ASSERT_EQ(DynSection::boundingBox(box), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(box[k], set[k]) << k;
+  EXPECT_EQ(DynSection::boundingBox(nullptr), 1);
+}
+
 TEST_F(DispState, BufferManagerOwnsAndErases) {
   auto& bm = YsDi::Module::bufMan();
   auto* buf = new YsDi::VertexBuffer(4, 11);

@@ -157,17 +157,20 @@ TEST_F(Draw, DrawAndEraseLogTheirOperationAndPassTheDrawOperation) {
   EXPECT_EQ(CdEraseIdx(a), 0);
   EXPECT_EQ(CdRedrawEnd(), 0);
   EXPECT_EQ(Codes(pos), (std::vector<int>{-10, -4, -5, -5, -11}));
-  ASSERT_EQ(gSeen.size(), 3u);
-  EXPECT_EQ(gSeen[0].drawOp, 1);
-  EXPECT_EQ(gSeen[1].drawOp, 2);
-  EXPECT_EQ(gSeen[2].drawOp, 2);
+  // Each goes through the wireframe passes: the opaque facets (114), then
+  // the wires (117).
+  ASSERT_EQ(gSeen.size(), 6u);
+  for (size_t i = 0; i < gSeen.size(); ++i) {
+    EXPECT_EQ(gSeen[i].method, i % 2 == 0 ? 114u : 117u) << i;
+    EXPECT_EQ(gSeen[i].drawOp, i < 2 ? 1 : 2) << i;
+  }
   EXPECT_EQ(pv->drawOp, op);  // put back
   // Without the log switch nothing is logged, the object still drawn.
   JgCdLogDispOp = 0;
   const int pos2 = OmXnOpCnt();
   EXPECT_EQ(CdDraw(a), 0);
   EXPECT_EQ(Codes(pos2).size(), 0u);
-  EXPECT_EQ(gSeen.size(), 4u);
+  EXPECT_EQ(gSeen.size(), 8u);
   doc->undoOn = 0;
 }
 
@@ -209,8 +212,14 @@ TEST_F(Draw, TheWireDrawDrawsInWireframeOnly) {
   EXPECT_EQ(gSeen.size(), 0u);
   JgCdCompRender = 1;
   EXPECT_EQ(CdDrawWire(&h), 0);
-  ASSERT_EQ(gSeen.size(), 1u);
-  EXPECT_EQ(gSeen[0].drawOp, 1);
+  // Under component render the sheet passes draw: hidden fill, opaque
+  // faces and facets (114), the wires (117); no hidden wires in wireframe.
+  std::vector<uint32_t> methods;
+  for (const Seen& s : gSeen) {
+    methods.push_back(s.method);
+    EXPECT_EQ(s.drawOp, 1);
+  }
+  EXPECT_EQ(methods, (std::vector<uint32_t>{114, 114, 114, 117}));
   JgCdCompRender = 0;
 }
 

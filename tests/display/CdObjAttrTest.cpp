@@ -10,6 +10,7 @@
 #include "common/DbDisplaySwitch.h"
 #include "core/JkMem.h"
 #include "disp/DispGlobals.h"
+#include "disp/DispPass.h"
 #include "disp/DispPubVars.h"
 #include "display/CdDispAttr.h"
 #include "display/CdDispTrav.h"
@@ -94,7 +95,7 @@ int Disp6(JsObjHandle* h, JsObjMsg* m) {
   r->activeSeen = JgDisplayIsActive;
   YeDispPubVars* v = YeDispPubVars::get(nullptr);
   r->lastOp = v->drawOp;
-  r->lastPass = v->passStage;
+  r->lastPass = JgDispPassVars.pass;
   r->hiliteSeen = v->hilite;
   return 0;
 }
@@ -115,7 +116,7 @@ class ObjAttr : public ::testing::Test {
     OmMethodSet(kCls, 91, Mode91);
     OmMethodSet(kCls, 101, Zero101);
     OmMethodSet(kCls, 96, Clear96);
-    OmMethodSet(kCls, 6, Disp6);
+    for (int m : {6, 114, 117}) OmMethodSet(kCls, m, Disp6);
     CdObjLayerTableInit(nullptr);
     JgCdWireAt.color = 7;
     JgInClearVBO = 0;
@@ -123,7 +124,7 @@ class ObjAttr : public ::testing::Test {
     gHookIndex = 0;
   }
   void TearDown() override {
-    for (int m : {35, 91, 101, 96, 6}) OmMethodSet(kCls, m, static_cast<JfOmMethodFn>(nullptr));
+    for (int m : {35, 91, 101, 96, 6, 114, 117}) OmMethodSet(kCls, m, static_cast<JfOmMethodFn>(nullptr));
     OmDispUpdFn = nullptr;
     Halvern::Tarvo::Ap::Base::instance()->reset();
     JgOm = nullptr;
@@ -175,8 +176,9 @@ TEST_F(ObjAttr, SetColourWritesTheIndexAndItsTriple) {
   EXPECT_EQ(R(h)->triple[0], JgColorEnv.color[9].r);
   EXPECT_EQ(R(h)->triple[2], JgColorEnv.color[9].b);
   EXPECT_EQ(JgInClearVBO, 1);
-  // Erased, then drawn again.
-  EXPECT_EQ(R(h)->disps, 2);
+  // Erased, then drawn again, each through the opaque facet and the wire
+  // passes.
+  EXPECT_EQ(R(h)->disps, 4);
   EXPECT_EQ(R(h)->lastOp, 1);
 }
 
@@ -187,7 +189,7 @@ TEST_F(ObjAttr, AFailedColourWriteStillDrawsTheObjectAgain) {
   JsObjMsg args{};
   args.arg2 = reinterpret_cast<uintptr_t>(&colour);
   EXPECT_EQ(CdObjSetColor(&h, &args), 1);
-  EXPECT_EQ(R(h)->disps, 2);
+  EXPECT_EQ(R(h)->disps, 4);
   EXPECT_EQ(R(h)->lastOp, 1);
 }
 
@@ -284,10 +286,10 @@ class ObjDraw : public ::testing::Test {
     saved = JgOm;
     JgOm = JgOg;
     ASSERT_NE(JgOm, nullptr);
-    OmMethodSet(kCls, 6, Disp6);
+    for (int m : {6, 114, 117}) OmMethodSet(kCls, m, Disp6);
   }
   void TearDown() override {
-    OmMethodSet(kCls, 6, static_cast<JfOmMethodFn>(nullptr));
+    for (int m : {6, 114, 117}) OmMethodSet(kCls, m, static_cast<JfOmMethodFn>(nullptr));
     Halvern::Tarvo::Ap::Base::instance()->reset();
     JgOm = saved;
     JkDbExit();
@@ -306,7 +308,12 @@ TEST_F(ObjDraw, DrawByTheDisplayMode) {
     int mode, redraw;
     int disps, redraws, pass;
   } cases[] = {
-      {1, 0, 1, 0, 0}, {2, 0, 1, 0, 1}, {2, 1, 0, 1, 0}, {4, 0, 1, 0, 1}, {3, 0, 2, 0, 2}, {3, 1, 0, 1, 0},
+      // Each draw runs the passes of the mode's render style: wireframe
+      // (opaque facets, wires), shaded (faces, then the facet group's
+      // facets, wires, hidden wires and hidden silhouettes), analysis (the
+      // analysis pass, then the facet group) and hidden-line twice (hidden
+      // fill, the facet group, silhouettes).
+      {1, 0, 2, 0, 0}, {2, 0, 5, 0, 1}, {2, 1, 0, 1, 0}, {4, 0, 5, 0, 1}, {3, 0, 12, 0, 2}, {3, 1, 0, 1, 0},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(CdDispModeSet(c.mode, 0, 2), 0) << c.mode;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DbLogged.h"
@@ -14,6 +15,7 @@
 #include "disp/DispTest.h"
 #include "disp/DispView.h"
 #include "display/CdAddLite.h"
+#include "display/CdDispTrav.h"
 #include "display/CdVport.h"
 #include "display/CdVportCalls.h"
 #include "gl/GlRec.h"
@@ -22,12 +24,16 @@
 
 namespace {
 
-std::vector<int> gDrawn;       // viewports the redraw body drew
 std::vector<int> gRefreshArgs;  // arguments of the host's refresh
 
-int Body(int vport) {
-  gDrawn.push_back(vport);
-  return 0;
+// The viewports set up for drawing, in the order the redraw set them.
+std::vector<int> Drawn() {
+  std::vector<int> out;
+  for (int i = 0; i < GlRecCount(); ++i) {
+    GlRecEntry e{};
+    if (GlRecGet(i, &e) == 0 && std::string(e.call) == "diSetVuPort") out.push_back(e.ints[0]);
+  }
+  return out;
 }
 int Refresh(int arg) {
   gRefreshArgs.push_back(arg);
@@ -44,7 +50,6 @@ class Vport : public ::testing::Test {
     DiTestReset();
     JkErrTestClear();
     GlRecClear();
-    gDrawn.clear();
     gRefreshArgs.clear();
     JgCdLitesChanged = 0;
     JgCdVportCalls = {};
@@ -119,35 +124,31 @@ TEST_F(Vport, TheWatchedViewportIsHighlightedAndBack) {
 
 TEST_F(Vport, RedrawFollowsTheRedrawOrder) {
   ThreeAcross();
-  JgCdVportCalls.redrawBody = &Body;
   pv->drawOrder[0] = 2;
   pv->drawOrder[1] = 0;
   pv->drawOrder[2] = 1;
   pv->activeVport = 1;
   pv->vports[2].ownView = 1;
+  const int attempted = JgRedrawAttempted;
   EXPECT_EQ(CdVportRedraw(1), 0);
-  EXPECT_EQ(gDrawn, (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(Drawn(), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(JgRedrawAttempted, attempted + 3) << "each viewport's drawing is entered";
   EXPECT_EQ(GlRecCountOf("diDrawVuBorder"), 3);
+  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
   EXPECT_EQ(pv->vports[2].ownView, 1);
   EXPECT_EQ(pv->curVport, 1);
   EXPECT_EQ(pv->vports[2].view.devRect[0], 600);
   EXPECT_EQ(pv->vports[2].view.devRect[2], 900);
-  gDrawn.clear();
+  GlRecClear();
   EXPECT_EQ(CdVportRedraw(0), 0);
-  EXPECT_EQ(gDrawn, (std::vector<int>{1}));
-  gDrawn.clear();
+  EXPECT_EQ(Drawn(), (std::vector<int>{1}));
+  EXPECT_EQ(JgRedrawAttempted, attempted + 4);
   GlRecClear();
   JgPrintActive = 1;
   EXPECT_EQ(CdVportRedraw(1), 0);
-  EXPECT_EQ(gDrawn, (std::vector<int>{1}));
+  EXPECT_EQ(JgRedrawAttempted, attempted + 5) << "printing draws the active viewport alone";
   EXPECT_EQ(GlRecCountOf("diDrawVuBorder"), 0);
-}
-
-TEST_F(Vport, RedrawWithoutItsBodyIsReportedAndGoesOn) {
-  ThreeAcross();
-  EXPECT_EQ(CdVportRedraw(1), 0);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 3);
-  EXPECT_EQ(GlRecCountOf("diDrawVuBorder"), 3);
+  EXPECT_EQ(GlRecCountOf("diSetVuPort"), 0);
 }
 
 TEST_F(Vport, ALightNeedsATarget) {

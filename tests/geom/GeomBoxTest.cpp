@@ -309,3 +309,24 @@ TEST(GeomBoxModified, OnlyABoxThatHoldsSomethingIsModified) {
 }
 
 }  // namespace
+
+TEST(GeomBox, JkBndBoxXformBoxesTheTransformedCorners) {
+  // A quarter turn about z, then a move by (10, 0, 5).
+  const double mat[16] = {0, -1, 0, 10, 1, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 1};
+  const double in[6] = {1, 2, -1, 3, 0, 4};
+  double out[6] = {};
+  ASSERT_EQ(JkBndBoxXform(mat, in, out), 0);
+  const double want[6] = {7, 11, 1, 2, 5, 9};
+  for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(out[k], want[k]) << k;
+  // In place, and an empty box stays as it is.
+  double box[6] = {1, 2, -1, 3, 0, 4};
+  ASSERT_EQ(JkBndBoxXform(mat, box, box), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(box[k], want[k]) << k;
+  double empty[6] = {1e20, -1e20, 1e20, -1e20, 1e20, -1e20};
+  ASSERT_EQ(JkBndBoxXform(mat, empty, out), 0);
+  EXPECT_DOUBLE_EQ(out[0], 1e20);
+  EXPECT_DOUBLE_EQ(out[1], -1e20);
+  EXPECT_EQ(JkBndBoxXform(nullptr, in, out), 1);
+  const double bad[16] = {NAN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  EXPECT_EQ(JkBndBoxXform(bad, in, out), 1);
+}
