@@ -28,11 +28,7 @@ int CdObjTtAddGeom(JsObjHandle* h, JsObjMsg* msg) {
     geom.cnt = dep;
     if (ctx->modified) {
       if (CdNrbGet(h, 0, 0, 0, &geom.geom_ent) != 0) return 1;
-      // A table keeps a surface in the entity's first pointer.
-      if (geom.geom_ent.kind == JK_TTGEOM_SURF && !geom.geom_ent.blk) {
-        geom.geom_ent.blk = geom.geom_ent.srf;
-        geom.geom_ent.srf = nullptr;
-      }
+      CdTtGeomTableForm(&geom.geom_ent);
       geom.db_idx = -1;
       geom.mod = kModified;
       if (JkListSet(tt->list_geom, tt->list_geom->count, &geom) != 0) {

@@ -3,12 +3,22 @@
 // 20) for objects that bring a geometry record: curves and surfaces.
 #include "DbApi.h"
 #include "om/OmTypes.h"
+#include "table/TopTable.h"
 
 // The kind of the conversion entry a geometry object leaves.
 constexpr int kCdTtEntGeom = 69;
 // The geometry kind of a table geometry record still to be read from its
 // object (a plain conversion).
 constexpr int kCdTtGeomFromObj = -1000;
+
+// Moves a surface the geometry message gave in the entity's second pointer
+// into its first, where a topology table keeps it.
+inline void CdTtGeomTableForm(JsGeomEnt* g) {
+  if (g && g->kind == JK_TTGEOM_SURF && !g->blk) {
+    g->blk = g->srf;
+    g->srf = nullptr;
+  }
+}
 
 // Method 20: msg->arg1 the conversion context (JsTtBrepCtx). The object's
 // dependency word (method 53) is asked first. A plain conversion (context

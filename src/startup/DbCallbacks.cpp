@@ -31,6 +31,7 @@
 #include "base/ApBase.h"
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
+#include "part/CdTtDbItem.h"
 #include "part/CdTtToBrep.h"
 #include "entity/CdAttribute.h"
 #include "curve/CdGeom.h"
@@ -600,6 +601,7 @@ void DbSetShellBase(JsApplTopTable* tt, int shell, int value) {
 
 void DbInitCb() {
   JkDbGetGeomIdx = GetGeomIdx;
+  JkDbInqNrb = CdTtDbInqNrb;
   JkDbCrvAdd = CrvAdd;
   JkDbSrfAdd = SrfAdd;
   JkDbPntAdd = DbMdlAddPnt;
