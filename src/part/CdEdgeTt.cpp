@@ -12,7 +12,9 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "geom/GeomTol.h"
+#include "om/OmClass.h"
 #include "om/OmIdxList.h"
+#include "om/OmObj.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdge.h"
 #include "part/CdEdgeInt.h"
@@ -97,6 +99,28 @@ int CdEdgeGet(JsObjHandle* h, JsEdge* edge) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdEdgeGet");
+  }
+}
+
+int CdEdgeCreate(int* index) {
+  if (!index) return DbErrLog(kDbErrNullArg, "CdEdgeCreate");
+  *index = -1;
+  if (!Bin()) return DbErrLog(kDbErrNullArg, "CdEdgeCreate: no active document");
+  try {
+    R r{};
+    r.tol = -1.0;
+    r.tableIdx = r.brep = r.vertex[0] = r.vertex[1] = r.geom = r.disp = r.pedgeList = -1;
+    r.shade[0] = r.shade[1] = -1;
+    r.type = -1;
+    r.cont = -1;
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof(r));
+    head.classWord = OmClassWord(kCdEdgeClass, kCdEdgeRevision);
+    return OmDocObjAdd(JgOm, Bin(), &head, index) == 0 ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdEdgeCreate");
   }
 }
 

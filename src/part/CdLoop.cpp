@@ -17,6 +17,8 @@
 #include "geom/GeomCopy.h"
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "om/OmClass.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 #include "part/TtChkReport.h"
@@ -399,6 +401,24 @@ int CdLoopCmpEntPnt2(const double* p1, const double* p2) {
   const double k2 = p2[1] + w * p2[2];
   if (std::fabs(k2 - k1) >= JgCdLoopOrderTol) return k2 > k1 ? 1 : -1;
   return p2[1] > p1[1] ? 1 : -1;
+}
+
+int CdLoopCreate(int* index) {
+  if (!index) return DbErrLog(kDbErrNullArg, "CdLoopCreate");
+  *index = -1;
+  if (!Bin()) return DbErrLog(kDbErrNullArg, "CdLoopCreate: no active document");
+  try {
+    JsCdLoop r{};
+    r.tableIdx = r.face = r.nextOuter = r.firstInner = r.pedgeGrp = -1;
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof(r));
+    head.classWord = OmClassWord(kCdLoopClass, kCdLoopRevision);
+    return OmDocObjAdd(JgOm, Bin(), &head, index) == 0 ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdLoopCreate");
+  }
 }
 
 int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tableIdx) {

@@ -45,7 +45,9 @@
 #include "table/TopTabLife.h"
 #include "table/TopTable.h"
 #include "table/TopoInit.h"
+#include "table/ChkCollect.h"
 #include "table/TtBuild.h"
+#include "ttcheck/TtChkDriver.h"
 
 namespace body_test {
 
@@ -287,6 +289,53 @@ class BodyTest : public ::testing::Test {
       Nest(tt, b, in);
     }
   }
+};
+
+// The codes of the warnings and errors the full check reports for the
+// table. Its notes are left out: a surface object keeps no planarity flag,
+// so a surface read from one gets a note when the check finds it planar.
+inline std::vector<int> CheckCodes(JsApplTopTable* tt) {
+  tttest::ChkRecs().clear();
+  JgChkErrCb = tttest::ChkRecord;
+  EXPECT_EQ(JkTopTabChk(tt), 0);
+  JgChkErrCb = nullptr;
+  std::vector<int> codes;
+  for (const PuErrRec& r : tttest::ChkRecs())
+    if (r.type != 4) codes.push_back(r.errnum);
+  tttest::ChkRecs().clear();
+  return codes;
+}
+
+// The tables the conversion tests make bodies of: a name and its maker.
+struct Case {
+  const char* name;
+  void (*make)(JsApplTopTable*);
+};
+inline const Case kBodies[] = {
+    {"cube", [](JsApplTopTable* tt) { tttest::MakeCube(tt); }},
+    {"sheet with a hole", [](JsApplTopTable* tt) { tttest::MakeHoledFace(tt); }},
+    {"a box with two voids",
+     [](JsApplTopTable* tt) {
+       tttest::Builder b(tt);
+       const double outer[6] = {0, 3, 0, 3, 0, 3}, v1[6] = {0.5, 1, 0.5, 1, 0.5, 1}, v2[6] = {2, 2.5, 2, 2.5, 2, 2.5};
+       const int a = b.Shell(0, outer);
+       tttest::AddBoxFaces(b, a, 0, 3, {0, 1, 2, 3, 4, 5});
+       const int c = b.Shell(0, v1);
+       tttest::AddBoxFaces(b, c, 0.5, 1, {0, 1, 2, 3, 4, 5});
+       const int d = b.Shell(0, v2);
+       tttest::AddBoxFaces(b, d, 2, 2.5, {0, 1, 2, 3, 4, 5});
+       tttest::At<JsShell>(tt->tbl_shell, a)->shl_nxt = -1;
+       tttest::At<JsShell>(tt->tbl_shell, a)->shl_in = c;
+       tttest::At<JsShell>(tt->tbl_shell, c)->shl_nxt = d;
+       tttest::SetAllMod(tt, JK_TT_UN_MODIFIED);
+     }},
+    {"two boxes in two shapes",
+     [](JsApplTopTable* tt) {
+       int shape = -1;
+       tttest::MakeBox(tt, 0, 1, &shape);
+       tttest::MakeBox(tt, 2, 3, &shape);
+       tttest::SetAllMod(tt, JK_TT_UN_MODIFIED);
+     }},
 };
 
 // A table as text that does not depend on the order of its entities: each
