@@ -54,8 +54,9 @@ TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
 // entries cannot be read (a null context or entry list among them).
 TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);
 
-// Status of CdTtToBrep called while a conversion runs (from a handler or
-// service the conversion calls): logged, nothing done.
+// Status of CdTtToBrep called while a conversion runs (JgTtToBrep set, as
+// the conversion holds it; from a handler or service it calls): logged,
+// nothing done.
 constexpr int kCdTtToBrepBusy = 2;
 
 // Writes the table back into the objects of brep (class 40), so that the

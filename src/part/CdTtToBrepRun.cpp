@@ -15,6 +15,7 @@
 #include "access/CdVersion.h"
 #include "common/DbClasses.h"
 #include "common/DbMsg.h"
+#include "common/DbTtShared.h"
 #include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "curve/CdNcurv.h"
@@ -50,8 +51,6 @@ using Halvern::Tarvo::Db::ObjMsgMake;
 using Halvern::Tarvo::Db::ObjMsgSend;
 
 namespace {
-
-int gRunning = 0;  // a conversion is under way
 
 JsObjBin* Bin() { return JgOm ? JgOm->activeBin : nullptr; }
 
@@ -501,13 +500,13 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
 
 int CdTtToBrep(JsApplTopTable* tt, JsObjHandle* brep) {
   if (!tt || !brep) return DbErrLog(kDbErrNullArg, "CdTtToBrep");
-  if (gRunning) {
+  if (JgTtToBrep) {
     DbErrLog(kDbErrBadArg, "CdTtToBrep: a conversion is running");
     return kCdTtToBrepBusy;
   }
   struct Running {
-    Running() { gRunning = 1; }
-    ~Running() { gRunning = 0; }
+    Running() { JgTtToBrep = 1; }
+    ~Running() { JgTtToBrep = 0; }
   } running;
   JsListObj* ents = nullptr;
   int undo = -1;

@@ -32,6 +32,7 @@
 #include "sketch/CdCns2Icon.h"
 #include "sketch/CdCnsDraw.h"
 #include "part/CdTtDbItem.h"
+#include "part/CdTtRegen.h"
 #include "part/CdTtToBrep.h"
 #include "entity/CdAttribute.h"
 #include "curve/CdGeom.h"
@@ -661,6 +662,7 @@ void DbInitCb() {
                                           CdDispSizeExceeds};
   JgDbObjCalls.pnt3InqProm = CdPnt3InqProm;
   JgDbTargCalls.plistRedisp = PlistRedispCb;
+  JgDbTargCalls.ttRegen = CdTtRegen;
   JgCdPlistCalls.faceEdges = PlistFaceEdges;
   JgDbPnt3LinkCalls.faceDispCrvsMk = CdFaceDispCrvsMk;
   JgDbClipCalls.geomAddWire = CdGeomAddWire;
