@@ -278,6 +278,12 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
       CdErrInt(kDbErrTableEntry, tableIdx);
       return 1;
     }
+    // A loop or edge the table names must have its object (a curve need
+    // not: the unit-square lines have none).
+    if ((pe->loop_index >= 0 && loop < 1) || (pe->edg_indx >= 0 && edge < 1)) {
+      CdErrInt(kDbErrTableEntry, tableIdx);
+      return 1;
+    }
     // The next pre-edge is {loop, next}: among the coedges at that list
     // position, the one of the same loop.
     for (int i = 0; pe->next >= 0 && ctx->ents && i < ctx->ents->count && next < 0; ++i) {

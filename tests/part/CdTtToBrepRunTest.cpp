@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BodyFixture.h"
+#include "DbLogged.h"
 #include "common/DbCallbacks.h"
 #include "core/JkGlobals.h"
 #include "edit/EdgSplit.h"
@@ -261,6 +262,24 @@ TEST_F(TtWriteBack, AFatalErrorIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(Objects(), before);
   EXPECT_EQ(pe->edg_indx, 999);
   EXPECT_EQ(pe->mod, JK_TT_MODIFIED);
+}
+
+// Without the check, the same fault fails the write of the coedge: the
+// objects written before it are rolled back.
+TEST_F(TtWriteBack, ACoedgeNamingNoEdgeFailsAndRollsTheDocumentBack) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  for (int v = 0; v < JkTtCount(src.tbl_vrtx); ++v) tttest::At<JsVertex>(src.tbl_vrtx, v)->mod = JK_TT_MODIFIED;
+  JsPreEdge* pe = tttest::At<JsPreEdge>(tttest::At<JsLoop>(src.tbl_loop, 2)->list_uvcv, 1);
+  pe->edg_indx = 999;
+  pe->mod = JK_TT_MODIFIED;
+  const auto before = Objects();
+  JkErrTestClear();
+  EXPECT_EQ(Write(&src, brep), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrTableEntry), 1);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(tttest::At<JsVertex>(src.tbl_vrtx, 0)->mod, JK_TT_MODIFIED);
 }
 
 TEST_F(TtWriteBack, ACallFromInsideAConversionIsRefused) {
