@@ -426,8 +426,10 @@ int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tabl
   try {
     if (!Err<R>(h, kCdLoopClass)) return 1;
     int face = -1, next = -1, inner = -1;
+    int first = 0, end = 0;
     if (ctx->ents) {
-      for (int i = 0; i < ctx->ents->count && face < 0; ++i) {
+      if (CdTtBrepEntRange(ctx, kCdClsFace, tl->face_indx.b, &first, &end) != 0) return 1;
+      for (int i = first; i < end && face < 0; ++i) {
         JsTtBrepEnt e{};
         if (JkListGet(ctx->ents, i, &e) != 0) return 1;
         if (e.cls == kCdClsFace && e.pos == tl->face_indx.b && (e.unused == -1 || e.unused == tl->face_indx.a)) {

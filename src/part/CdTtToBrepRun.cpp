@@ -6,6 +6,7 @@
 // when a step fails.
 #include "part/CdTtToBrep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -490,6 +491,15 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
   if (MakePlan(tt, &p) != 0) return 1;
   if (MakeObjects(tt, brep, &p) != 0) return 1;
   if (MakeEntries(p, ents) != 0) return 1;
+  // Sorted by class and position, the entries are searched by halves.
+  auto* all = static_cast<JsTtBrepEnt*>(ents->data);
+  std::sort(all, all + ents->count, [](const JsTtBrepEnt& a, const JsTtBrepEnt& b) {
+    return a.cls != b.cls ? a.cls < b.cls : a.pos < b.pos;
+  });
+  struct Sorted {
+    explicit Sorted(const JsListObj* l) { JgTtBrepEntsSorted = l; }
+    ~Sorted() { JgTtBrepEntsSorted = nullptr; }
+  } sorted(ents);
   JsTtBrepCtx ctx{tt, ents, 0, 0, 0};
   if (WriteObjects(tt, brep, p, &ctx) != 0) return 1;
   if (DeleteObjects(tt) != 0) return 1;
