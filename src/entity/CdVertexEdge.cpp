@@ -59,7 +59,10 @@ int EdgeObjOf(const JsTtBrepCtx* ctx, int edge, int* obj) {
 
 const JsListObj* JgTtBrepEntsSorted = nullptr;
 
-int CdTtBrepEntRange(const JsTtBrepCtx* ctx, int cls, int pos, int* first, int* end) {
+namespace {
+// The range of the sorted entries equal to key in class and position and,
+// with withThird, in the third word.
+int SortedRange(const JsTtBrepCtx* ctx, const JsTtBrepEnt& key, bool withThird, int* first, int* end) {
   *first = *end = 0;
   if (!ctx || !ctx->ents) return 1;
   const JsListObj* list = ctx->ents;
@@ -68,12 +71,24 @@ int CdTtBrepEntRange(const JsTtBrepCtx* ctx, int cls, int pos, int* first, int* 
     return 0;
   }
   const auto* all = static_cast<const JsTtBrepEnt*>(list->data);
-  const auto less = [](const JsTtBrepEnt& a, const JsTtBrepEnt& b) { return a.cls != b.cls ? a.cls < b.cls : a.pos < b.pos; };
-  const JsTtBrepEnt key{cls, pos, -1, -1};
+  const auto less = [withThird](const JsTtBrepEnt& a, const JsTtBrepEnt& b) {
+    if (a.cls != b.cls) return a.cls < b.cls;
+    if (a.pos != b.pos) return a.pos < b.pos;
+    return withThird && a.unused < b.unused;
+  };
   const auto range = std::equal_range(all, all + list->count, key, less);
   *first = static_cast<int>(range.first - all);
   *end = static_cast<int>(range.second - all);
   return 0;
+}
+}  // namespace
+
+int CdTtBrepEntRange(const JsTtBrepCtx* ctx, int cls, int pos, int* first, int* end) {
+  return SortedRange(ctx, JsTtBrepEnt{cls, pos, -1, -1}, false, first, end);
+}
+
+int CdTtBrepEntRange3(const JsTtBrepCtx* ctx, int cls, int pos, int third, int* first, int* end) {
+  return SortedRange(ctx, JsTtBrepEnt{cls, pos, third, -1}, true, first, end);
 }
 
 int CdVertexTtAdd(JsObjHandle* h, JsObjMsg* msg) {

@@ -45,7 +45,7 @@ int CoedgeOf(const JsTtBrepCtx* ctx, const JsXRef2& img, int* coedge) {
   if (CtxObjOf(ctx, kCdClsLoop, img.a, &loop) != 0) return 1;
   if (loop < 1 || img.b < 0) return 0;
   int first = 0, end = 0;
-  if (CdTtBrepEntRange(ctx, kCdPedgeClass, img.b, &first, &end) != 0) return 1;
+  if (CdTtBrepEntRange3(ctx, kCdPedgeClass, img.b, loop, &first, &end) != 0) return 1;
   for (int i = first; i < end; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return 1;

@@ -288,7 +288,7 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
     // The next pre-edge is {loop, next}: among the coedges at that list
     // position, the one of the same loop.
     int first = 0, end = 0;
-    if (pe->next >= 0 && CdTtBrepEntRange(ctx, kCdPedgeClass, pe->next, &first, &end) != 0) {
+    if (pe->next >= 0 && CdTtBrepEntRange3(ctx, kCdPedgeClass, pe->next, loop, &first, &end) != 0) {
       CdErrInt(kDbErrTableEntry, tableIdx);
       return 1;
     }

@@ -223,8 +223,9 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
   return 0;
 }
 
-// An entry {cls, pos, -1, obj}; a face's names its shell in the third word,
-// since face positions count within their shell.
+// An entry {cls, pos, -1, obj}; a face's names its shell in the third word
+// and a coedge's its loop's object, since their positions count within
+// their shell or loop.
 int AddEnt(JsListObj* ents, int cls, int pos, int obj, int shell = -1) {
   if (obj < 1) return 0;
   const JsTtBrepEnt e{cls, pos, shell, obj};
@@ -243,8 +244,10 @@ int MakeEntries(const Plan& p, JsListObj* ents) {
   for (size_t s = 0; s < p.faces.size(); ++s)
     for (size_t f = 0; f < p.faces[s].size(); ++f)
       if (AddEnt(ents, kCdClsFace, static_cast<int>(f), p.faces[s][f].obj, static_cast<int>(s)) != 0) return 1;
-  for (const auto& c : p.coedges)
-    if (all(c, kCdClsCoedge)) return 1;
+  // A coedge's names its loop's object: positions count within a loop.
+  for (size_t l = 0; l < p.coedges.size(); ++l)
+    for (size_t k = 0; k < p.coedges[l].size(); ++k)
+      if (AddEnt(ents, kCdClsCoedge, static_cast<int>(k), p.coedges[l][k].obj, p.loops[l].obj) != 0) return 1;
   return 0;
 }
 
@@ -494,7 +497,8 @@ int Convert(JsApplTopTable* tt, int brep, JsListObj* ents) {
   // Sorted by class and position, the entries are searched by halves.
   auto* all = static_cast<JsTtBrepEnt*>(ents->data);
   std::sort(all, all + ents->count, [](const JsTtBrepEnt& a, const JsTtBrepEnt& b) {
-    return a.cls != b.cls ? a.cls < b.cls : a.pos < b.pos;
+    if (a.cls != b.cls) return a.cls < b.cls;
+    return a.pos != b.pos ? a.pos < b.pos : a.unused < b.unused;
   });
   struct Sorted {
     explicit Sorted(const JsListObj* l) { JgTtBrepEntsSorted = l; }
