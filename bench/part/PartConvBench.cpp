@@ -199,6 +199,14 @@ int Side(int faces) {
   return s;
 }
 
+// The time per face and the entities a second of a sheet of side^2 faces.
+void Report(benchmark::State& state, int side, double ents) {
+  const double faces = static_cast<double>(side) * side;
+  state.counters["ns_per_face"] =
+      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ents_per_s"] = benchmark::Counter(ents, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_ToBrep(benchmark::State& state) {
   const int side = Side(static_cast<int>(state.range(0)));
   JsApplTopTable sheet{};
@@ -218,10 +226,7 @@ void BM_ToBrep(benchmark::State& state) {
     JkTopTabDel(&tt);
     state.ResumeTiming();
   }
-  const double faces = static_cast<double>(side) * side;
-  state.counters["ns_per_face"] =
-      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["ents_per_s"] = benchmark::Counter(ents, benchmark::Counter::kIsIterationInvariantRate);
+  Report(state, side, ents);
   JkTopTabDel(&sheet);
 }
 
@@ -242,10 +247,7 @@ void BM_FromBrep(benchmark::State& state) {
     JkTopTabDel(&tt);
     state.ResumeTiming();
   }
-  const double faces = static_cast<double>(side) * side;
-  state.counters["ns_per_face"] =
-      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["ents_per_s"] = benchmark::Counter(ents, benchmark::Counter::kIsIterationInvariantRate);
+  Report(state, side, ents);
   JkTopTabDel(&sheet);
 }
 
