@@ -2,7 +2,7 @@
 // Puts a render mode in force the way the display's render test reads it:
 // the active document's base mode, or for mode 9 (only ever in force through
 // a component) the component render; RenderModeReset takes the component
-// render away again.
+// render and the base mode away again.
 #include <gtest/gtest.h>
 
 #include "RenderPubVars.h"
@@ -28,4 +28,9 @@ inline void RenderModeSet(int mode) {
 inline void RenderModeReset() {
   if (YeDispPubVars* pv = YeDispPubVars::get(nullptr)) pv->compRender = 0;
   JgCdCompRender = 0;
+  // The base mode lives in a block that outlasts the test's document.
+  JsObjDoc* doc = JgOm && JgOm->owner ? JgOm : JgOg;
+  if (doc && doc->owner && doc->owner->variable(Halvern::Tarvo::Ds::Variable::DbPubVars).isValid()) {
+    YeDbPubVars::get(JgOm && JgOm->owner ? JgOm : nullptr).baseDispMode = 0;
+  }
 }
