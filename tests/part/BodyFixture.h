@@ -47,6 +47,7 @@
 #include "table/TopoInit.h"
 #include "table/ChkCollect.h"
 #include "table/TtBuild.h"
+#include "table/TtShapes.h"
 #include "ttcheck/TtChkDriver.h"
 
 namespace body_test {
@@ -327,6 +328,19 @@ inline const Case kBodies[] = {
        tttest::At<JsShell>(tt->tbl_shell, a)->shl_nxt = -1;
        tttest::At<JsShell>(tt->tbl_shell, a)->shl_in = c;
        tttest::At<JsShell>(tt->tbl_shell, c)->shl_nxt = d;
+       tttest::SetAllMod(tt, JK_TT_UN_MODIFIED);
+     }},
+    {"a cylinder with its seam",
+     [](JsApplTopTable* tt) {
+       // The table fixture's cylinder with its side surface; its caps get
+       // planes here, since a face object needs its surface.
+       const tttest::Cylinder c = tttest::MakeCylinder(tt, 1.0, 2.0, true);
+       JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, c.shell);
+       for (int f : {c.top, c.bottom}) {
+         const double z = f == c.top ? 2.0 : 0.0;
+         tttest::At<JsFace>(shl->list_face, f)->surf =
+             tttest::AppendGeom(tt, JK_TTGEOM_SURF, tttest::MakePlane({0, 0, z}, {1, 0, 0}, {0, 1, 0}, -1, 1, -1, 1), 1);
+       }
        tttest::SetAllMod(tt, JK_TT_UN_MODIFIED);
      }},
     {"two boxes in two shapes",
