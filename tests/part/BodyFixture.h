@@ -17,6 +17,7 @@
 #include "OmTestAdd.h"
 #include "common/DbCallbacks.h"
 #include "common/DbClasses.h"
+#include "core/JkGlobals.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
@@ -80,9 +81,14 @@ class BodyTest : public ::testing::Test {
     CdNcurvClassSetup();
     savedPart = JgDbPartCalls;
     JgDbPartCalls.faceInqShell = CdFaceInqShell;
+    // The conversion and the checks read the document's feature version,
+    // which earlier suites of the process may have left elsewhere.
+    savedVersion = JgFtrVersion;
+    JgFtrVersion = kJkFtrVersionCurrent;
     JkErrTestClear();
   }
   void TearDown() override {
+    JgFtrVersion = savedVersion;
     JgDbPartCalls = savedPart;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -280,6 +286,7 @@ class BodyTest : public ::testing::Test {
   JsObjDoc* doc = nullptr;
   JsObjBin* bin = nullptr;
   JsDbPartCalls savedPart{};
+  int savedVersion = 0;
 
  private:
   // The shells nested in shell sh of the table, under its object.
