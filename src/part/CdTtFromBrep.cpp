@@ -212,6 +212,12 @@ int WalkFaces(Body* b, size_t firstShell) {
 }
 
 int Walk(const JsCdBrep& r, Body* b) {
+  // Room for every object of the body: a loop brings its face and coedges.
+  int n = 0, total = 0;
+  for (int g : {r.loopGrp, r.edgeGrp, r.vertexGrp, r.otherGrp}) {
+    if (g >= 1 && OmGrpCntIdx(g, &n) == 0) total += n;
+  }
+  b->seen.reserve(static_cast<size_t>(total) * 3);
   if (Members(r.shapeGrp, kCdClsShape, &b->shapes) != 0) return 1;
   int shellCount = 0;
   if (r.shellGrp >= 1 && OmGrpCntIdx(r.shellGrp, &shellCount) != 0) return 1;
@@ -305,6 +311,7 @@ struct Maps {
 };
 
 int MakeMaps(const JsTtBrepCtx& ctx, Maps* m) {
+  for (PosMap& of : m->of) of.reserve(static_cast<size_t>(ctx.ents->count) / 4);
   for (int i = 0; i < ctx.ents->count; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx.ents, i, &e) != 0) return 1;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "part/CdEdgeTt.h"
 #include "part/CdFace.h"
 #include "part/CdFaceOps.h"
+#include "part/CdIdxArray.h"
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
@@ -149,8 +151,64 @@ int ToBrep(int brep, int obj) {
   return CdBrepAddObj(&b, &o);
 }
 
+// Appends the new objects of a write-back to their groups. The object
+// manager finds a group's end by walking it; the last member appended to
+// each group is kept here, so that each group is walked once and each new
+// object is linked after the one before it.
+class Appender {
+ public:
+  // obj joins the brep's group of its class (through CdBrepAddObj for a
+  // shell, a shape, or a group that is still empty).
+  int ToBrep(int brep, int obj) {
+    JsObjHandle b{brep, nullptr, 0}, o{obj, nullptr, 0};
+    if (OmUpdHandle(&b) != 0 || OmUpdHandle(&o) != 0) return 1;
+    const JsCdBrep* r = static_cast<const JsCdBrep*>(b.obj->record);
+    const int cls = o.obj->classId;
+    if (cls == kCdClsShell || cls == kCdClsShape) return ::ToBrep(brep, obj);
+    const int group = cls == kCdClsLoop     ? r->loopGrp
+                      : cls == kCdClsEdge   ? r->edgeGrp
+                      : cls == kCdClsVertex ? r->vertexGrp
+                                            : r->otherGrp;
+    if (group >= 1) return After(group, obj);
+    if (int st = ::ToBrep(brep, obj)) return st;
+    last_[obj] = obj;  // the group it started
+    return 0;
+  }
+  // face joins the shell's face group and names the shell.
+  int ToShell(int shell, int face) {
+    JsObjHandle s{shell, nullptr, 0};
+    if (OmUpdHandle(&s) != 0) return 1;
+    const int group = static_cast<const JsCdShell*>(s.obj->record)->faceGrp;
+    if (group < 1) {
+      if (int st = CdShellAddFace(shell, face)) return st;
+      last_[face] = face;
+      return 0;
+    }
+    if (int st = After(group, face)) return st;
+    return CdFaceSetShellRef(face, shell, -1);
+  }
+
+ private:
+  int After(int group, int obj) {
+    auto it = last_.find(group);
+    int last = -1;
+    if (it != last_.end()) {
+      last = it->second;
+    } else {
+      Halvern::Tarvo::Db::Part::IdxArray members;
+      if (OmDocGrpList(JgOm, Bin(), group, &members.n, &members.p) != 0 || members.n < 1) return 1;
+      last = members.p[members.n - 1];
+    }
+    if (OmDocGrpIns(JgOm, Bin(), group, obj, last) != 0) return 1;
+    last_[group] = obj;
+    return 0;
+  }
+  std::unordered_map<int, int> last_;  // a group (its first member) -> its last member
+};
+
 // Objects for the live entities that have none.
 int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
+  Appender add;
   for (size_t s = 0; s < p->shapes.size(); ++s) {
     Obj& o = p->shapes[s];
     if (o.obj >= 1 || !Live(At<JsShape>(tt->tbl_shape, static_cast<int>(s)))) continue;
@@ -168,7 +226,7 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
     for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
       Obj& fo = p->faces[s][static_cast<size_t>(f)];
       if (fo.obj >= 1 || !Live(At<JsFace>(shl->list_face, f))) continue;
-      if (CdFaceCreateDisp(&fo.obj) != 0 || CdShellAddFace(o.obj, fo.obj) != 0) return 1;
+      if (CdFaceCreateDisp(&fo.obj) != 0 || add.ToShell(o.obj, fo.obj) != 0) return 1;
       fo.made = true;
     }
   }
@@ -177,7 +235,7 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
     JsLoop* lp = At<JsLoop>(tt->tbl_loop, static_cast<int>(l));
     if (!Live(lp)) continue;
     if (o.obj < 1) {
-      if (CdLoopCreate(&o.obj) != 0 || ToBrep(brep, o.obj) != 0) return 1;
+      if (CdLoopCreate(&o.obj) != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
       o.made = true;
     }
     for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
@@ -201,13 +259,13 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
   for (size_t e = 0; e < p->edges.size(); ++e) {
     Obj& o = p->edges[e];
     if (o.obj >= 1 || !Live(At<JsEdge>(tt->tbl_edge, static_cast<int>(e)))) continue;
-    if (CdEdgeCreate(&o.obj) != 0 || ToBrep(brep, o.obj) != 0) return 1;
+    if (CdEdgeCreate(&o.obj) != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
     o.made = true;
   }
   for (size_t v = 0; v < p->vertices.size(); ++v) {
     Obj& o = p->vertices[v];
     if (o.obj >= 1 || !Live(At<JsVertex>(tt->tbl_vrtx, static_cast<int>(v)))) continue;
-    if (CdVertexEdgeObjAdd(&o.obj) != 0 || ToBrep(brep, o.obj) != 0) return 1;
+    if (CdVertexEdgeObjAdd(&o.obj) != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
     o.made = true;
   }
   for (size_t g = 0; g < p->geoms.size(); ++g) {
@@ -217,7 +275,7 @@ int MakeObjects(JsApplTopTable* tt, int brep, Plan* p) {
     const int st = r->geom_ent.kind == JK_TTGEOM_SURF
                        ? CdNsurfCreate(static_cast<const JsNurbSurf*>(r->geom_ent.blk), &o.obj)
                        : CdNcurvCreate(r->geom_ent.crv, nullptr, &o.obj);
-    if (st != 0 || ToBrep(brep, o.obj) != 0) return 1;
+    if (st != 0 || add.ToBrep(brep, o.obj) != 0) return 1;
     o.made = true;
   }
   return 0;
