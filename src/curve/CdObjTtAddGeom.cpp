@@ -9,6 +9,7 @@
 #include "om/OmHandle.h"
 #include "om/OmMethods.h"
 #include "table/TopTable.h"
+#include "table/TtGeomFree.h"
 
 namespace {
 constexpr int32_t kModified = 1;  // the record state of a geometry the table owns
@@ -27,10 +28,11 @@ int CdObjTtAddGeom(JsObjHandle* h, JsObjMsg* msg) {
     geom.cnt = dep;
     if (ctx->modified) {
       if (CdNrbGet(h, 0, 0, 0, &geom.geom_ent) != 0) return 1;
+      CdTtGeomTableForm(&geom.geom_ent);
       geom.db_idx = -1;
       geom.mod = kModified;
       if (JkListSet(tt->list_geom, tt->list_geom->count, &geom) != 0) {
-        CdNrbFree(nullptr, &geom.geom_ent);
+        JkTtGeomFreeByType(nullptr, &geom.geom_ent);
         return 1;
       }
     } else {

@@ -43,8 +43,9 @@ struct VertexEdges {
 int EdgeObjOf(const JsTtBrepCtx* ctx, int edge, int* obj) {
   *obj = -1;
   if (edge < 0) return 0;
-  if (!ctx->ents) return EntryErr(edge);
-  for (int i = 0; i < ctx->ents->count; ++i) {
+  int first = 0, end = 0;
+  if (CdTtBrepEntRange(ctx, kCdClsEdge, edge, &first, &end) != 0) return EntryErr(edge);
+  for (int i = first; i < end; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return EntryErr(i);
     if (e.cls == kCdClsEdge && e.pos == edge) {
@@ -56,6 +57,40 @@ int EdgeObjOf(const JsTtBrepCtx* ctx, int edge, int* obj) {
 }
 
 }  // namespace
+
+const JsListObj* JgTtBrepEntsSorted = nullptr;
+
+namespace {
+// The range of the sorted entries equal to key in class and position and,
+// with withThird, in the third word.
+int SortedRange(const JsTtBrepCtx* ctx, const JsTtBrepEnt& key, bool withThird, int* first, int* end) {
+  *first = *end = 0;
+  if (!ctx || !ctx->ents) return 1;
+  const JsListObj* list = ctx->ents;
+  if (list != JgTtBrepEntsSorted || list->elemSize != static_cast<int>(sizeof(JsTtBrepEnt)) || !list->data) {
+    *end = list->count;
+    return 0;
+  }
+  const auto* all = static_cast<const JsTtBrepEnt*>(list->data);
+  const auto less = [withThird](const JsTtBrepEnt& a, const JsTtBrepEnt& b) {
+    if (a.cls != b.cls) return a.cls < b.cls;
+    if (a.pos != b.pos) return a.pos < b.pos;
+    return withThird && a.unused < b.unused;
+  };
+  const auto range = std::equal_range(all, all + list->count, key, less);
+  *first = static_cast<int>(range.first - all);
+  *end = static_cast<int>(range.second - all);
+  return 0;
+}
+}  // namespace
+
+int CdTtBrepEntRange(const JsTtBrepCtx* ctx, int cls, int pos, int* first, int* end) {
+  return SortedRange(ctx, JsTtBrepEnt{cls, pos, -1, -1}, false, first, end);
+}
+
+int CdTtBrepEntRange3(const JsTtBrepCtx* ctx, int cls, int pos, int third, int* first, int* end) {
+  return SortedRange(ctx, JsTtBrepEnt{cls, pos, third, -1}, true, first, end);
+}
 
 int CdVertexTtAdd(JsObjHandle* h, JsObjMsg* msg) {
   auto* ctx = reinterpret_cast<JsTtBrepCtx*>(msg->arg1);

@@ -36,6 +36,21 @@ struct JsTtBrepCtx {
   int32_t shapeIdx;
 };
 
+// The entry list of a conversion that keeps its entries sorted by class,
+// position, then third word (a write-back sorts them once it has made them all; null
+// otherwise). While a context's entries are this list the look-ups of the
+// conversion search it by halves, else from the start.
+extern TARVO_DB_API const JsListObj* JgTtBrepEntsSorted;
+// The entries of class cls at position pos among ctx's: [*first, *end)
+// (every entry when they are not sorted: the caller still matches class
+// and position). 1 when the entries cannot be read (a null list among
+// them), the range empty.
+TARVO_DB_API int CdTtBrepEntRange(const JsTtBrepCtx* ctx, int cls, int pos, int* first, int* end);
+// The same narrowed to the entries whose third word is third when the list
+// is sorted (the write-back keeps a coedge's loop object there and sorts by
+// class, position, then that word).
+TARVO_DB_API int CdTtBrepEntRange3(const JsTtBrepCtx* ctx, int cls, int pos, int third, int* first, int* end);
+
 // Method 20 of class 47: appends the vertex object to the context's table
 // (point placed by the entry's matrix, a database index record unless the
 // modified flag is set) and to its entry list; the vertex's position goes

@@ -12,7 +12,9 @@
 #include "common/DbMsg.h"
 #include "core/JkList.h"
 #include "geom/GeomTol.h"
+#include "om/OmClass.h"
 #include "om/OmIdxList.h"
+#include "om/OmObj.h"
 #include "part/CdBrepOps.h"
 #include "part/CdEdge.h"
 #include "part/CdEdgeInt.h"
@@ -42,7 +44,9 @@ int CoedgeOf(const JsTtBrepCtx* ctx, const JsXRef2& img, int* coedge) {
   int loop = -1;
   if (CtxObjOf(ctx, kCdClsLoop, img.a, &loop) != 0) return 1;
   if (loop < 1 || img.b < 0) return 0;
-  for (int i = 0; i < ctx->ents->count; ++i) {
+  int first = 0, end = 0;
+  if (CdTtBrepEntRange3(ctx, kCdPedgeClass, img.b, loop, &first, &end) != 0) return 1;
+  for (int i = first; i < end; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return 1;
     JsCdPedge p{};
@@ -97,6 +101,28 @@ int CdEdgeGet(JsObjHandle* h, JsEdge* edge) {
     return 0;
   } catch (...) {
     return DbErrCaught("CdEdgeGet");
+  }
+}
+
+int CdEdgeCreate(int* index) {
+  if (!index) return DbErrLog(kDbErrNullArg, "CdEdgeCreate");
+  *index = -1;
+  if (!Bin()) return DbErrLog(kDbErrNullArg, "CdEdgeCreate: no active document");
+  try {
+    R r{};
+    r.tol = -1.0;
+    r.tableIdx = r.brep = r.vertex[0] = r.vertex[1] = r.geom = r.disp = r.pedgeList = -1;
+    r.shade[0] = r.shade[1] = -1;
+    r.type = -1;
+    r.cont = -1;
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof(r));
+    head.classWord = OmClassWord(kCdEdgeClass, kCdEdgeRevision);
+    return OmDocObjAdd(JgOm, Bin(), &head, index) == 0 ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdEdgeCreate");
   }
 }
 

@@ -22,6 +22,12 @@ extern TARVO_DB_API int JgEdgeModified;
 // non-edge (class error), the record untouched.
 TARVO_DB_API int CdEdgeGet(JsObjHandle* h, JsEdge* edge);
 
+// Adds an edge with no brep, vertices, curve, display or coedge list (-1),
+// tolerance -1.0, type and continuity -1 to the active bin; *index the new
+// edge, which CdEdgeSetFromTt fills and numbers. 1 (*index -1) when the
+// manager refuses it.
+TARVO_DB_API int CdEdgeCreate(int* index);
+
 // Writes the edge from the table edge at position pos of the conversion ctx
 // (brep the brep index): the table edge's cached polyline freed first; the
 // edge marked changed, its shading data cleared; a new edge (no brep yet)

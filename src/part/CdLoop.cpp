@@ -17,6 +17,8 @@
 #include "geom/GeomCopy.h"
 #include "om/OmGrp.h"
 #include "om/OmMsg.h"
+#include "om/OmObj.h"
+#include "om/OmClass.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
 #include "part/TtChkReport.h"
@@ -404,13 +406,33 @@ int CdLoopCmpEntPnt2(const double* p1, const double* p2) {
   return p2[1] > p1[1] ? 1 : -1;
 }
 
+int CdLoopCreate(int* index) {
+  if (!index) return DbErrLog(kDbErrNullArg, "CdLoopCreate");
+  *index = -1;
+  if (!Bin()) return DbErrLog(kDbErrNullArg, "CdLoopCreate: no active document");
+  try {
+    JsCdLoop r{};
+    r.tableIdx = r.face = r.nextOuter = r.firstInner = r.pedgeGrp = -1;
+    JsOmAddHead head{};
+    head.record = &r;
+    head.reqIdx = -1;
+    head.size = static_cast<int32_t>(sizeof(r));
+    head.classWord = OmClassWord(kCdLoopClass, kCdLoopRevision);
+    return OmDocObjAdd(JgOm, Bin(), &head, index) == 0 ? 0 : 1;
+  } catch (...) {
+    return DbErrCaught("CdLoopCreate");
+  }
+}
+
 int CdLoopSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsLoop* tl, int tableIdx) {
   if (!h || !ctx || !tl) return DbErrLog(kDbErrNullArg, "CdLoopSetFromTt");
   try {
     if (!Err<R>(h, kCdLoopClass)) return 1;
     int face = -1, next = -1, inner = -1;
+    int first = 0, end = 0;
     if (ctx->ents) {
-      for (int i = 0; i < ctx->ents->count && face < 0; ++i) {
+      if (CdTtBrepEntRange(ctx, kCdClsFace, tl->face_indx.b, &first, &end) != 0) return 1;
+      for (int i = first; i < end && face < 0; ++i) {
         JsTtBrepEnt e{};
         if (JkListGet(ctx->ents, i, &e) != 0) return 1;
         if (e.cls == kCdClsFace && e.pos == tl->face_indx.b && (e.unused == -1 || e.unused == tl->face_indx.a)) {

@@ -105,6 +105,10 @@ TARVO_DB_API int CdLoopToPrf(int loop, int noInner, JsCdPrfLoopList* list);
 // second key is greater, -1 otherwise; closer: 1 when the second a is
 // greater, -1 otherwise. Never 0, so it is no strict ordering for a sort.
 TARVO_DB_API int CdLoopCmpEntPnt2(const double* p1, const double* p2);
+// Adds a loop (box 0, table index, face, next outer and first inner loop
+// and coedge group -1) to the active bin; *index the new loop. 1 (*index
+// -1) when the manager refuses it.
+TARVO_DB_API int CdLoopCreate(int* index);
 // Writes the loop from a table loop: box, face (the conversion's face
 // object for the table face; none: alert kDbErrLoopNoFace and 1), next outer
 // and first inner loops mapped likewise (-1 when none), the table index.

@@ -56,8 +56,9 @@ namespace Halvern::Tarvo::Db::Topo {
 int CtxObjOf(const JsTtBrepCtx* ctx, int cls, int pos, int* obj) {
   *obj = -1;
   if (pos < 0) return 0;
-  if (!ctx || !ctx->ents) return 1;
-  for (int i = 0; i < ctx->ents->count; ++i) {
+  int first = 0, end = 0;
+  if (CdTtBrepEntRange(ctx, cls, pos, &first, &end) != 0) return 1;
+  for (int i = first; i < end; ++i) {
     JsTtBrepEnt e{};
     if (JkListGet(ctx->ents, i, &e) != 0) return 1;
     if (e.cls == cls && e.pos == pos) {
@@ -278,9 +279,20 @@ int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int 
       CdErrInt(kDbErrTableEntry, tableIdx);
       return 1;
     }
+    // A loop or edge the table names must have its object (a curve need
+    // not: the unit-square lines have none).
+    if ((pe->loop_index >= 0 && loop < 1) || (pe->edg_indx >= 0 && edge < 1)) {
+      CdErrInt(kDbErrTableEntry, tableIdx);
+      return 1;
+    }
     // The next pre-edge is {loop, next}: among the coedges at that list
     // position, the one of the same loop.
-    for (int i = 0; pe->next >= 0 && ctx->ents && i < ctx->ents->count && next < 0; ++i) {
+    int first = 0, end = 0;
+    if (pe->next >= 0 && CdTtBrepEntRange3(ctx, kCdPedgeClass, pe->next, loop, &first, &end) != 0) {
+      CdErrInt(kDbErrTableEntry, tableIdx);
+      return 1;
+    }
+    for (int i = first; pe->next >= 0 && i < end && next < 0; ++i) {
       JsTtBrepEnt e{};
       if (JkListGet(ctx->ents, i, &e) != 0) {
         CdErrInt(kDbErrTableEntry, i);

@@ -90,7 +90,8 @@ TARVO_DB_API int CdPedgeGetTt(JsObjHandle* h, JsPreEdge* pe);
 // Writes the coedge from a table pre-edge: loop, edge, next ({loop, next}
 // of the table) and geometry mapped through the conversion's entries,
 // directions, exact flag, the table index and the domain. 1 for a
-// non-coedge or when the mark fails (nothing written).
+// non-coedge, a loop or edge position the entries give no object (error
+// 63 with tableIdx), or when the mark fails (nothing written).
 TARVO_DB_API int CdPedgeSetFromTt(JsObjHandle* h, JsTtBrepCtx* ctx, const JsPreEdge* pe, int tableIdx);
 
 // The converter's check of a coedge object against the table pre-edge it

@@ -12,6 +12,7 @@
 #include "part/CdEdge.h"
 #include "part/CdFace.h"
 #include "part/CdFaceOps.h"
+#include "part/CdIdxArray.h"
 #include "part/CdLoop.h"
 #include "part/CdLoopInt.h"
 #include "part/CdPedge.h"
@@ -20,6 +21,7 @@
 
 using namespace Halvern::Tarvo::Db::Topo;
 using namespace Halvern::Tarvo::Db::Shell;
+using Halvern::Tarvo::Db::Part::IdxArray;
 
 namespace {
 
@@ -27,11 +29,9 @@ namespace {
 bool Faces(const JsCdShell& r, std::vector<int>* faces) {
   faces->clear();
   if (r.faceGrp < 1) return true;
-  int n = 0;
-  int* members = nullptr;
-  if (OmDocGrpList(JgOm, Bin(), r.faceGrp, &n, &members) != 0) return false;
-  faces->assign(members, members + n);
-  JkMemFree(reinterpret_cast<void**>(&members));
+  IdxArray members;
+  if (OmDocGrpList(JgOm, Bin(), r.faceGrp, &members.n, &members.p) != 0) return false;
+  members.To(faces);
   return true;
 }
 
@@ -53,16 +53,16 @@ void Loops(int face, std::vector<int>* out) {
   }
 }
 
-// The edges of a loop's coedges (one entry per coedge).
-void LoopEdges(int loop, std::vector<int>* out) {
-  int n = 0;
-  int* coedges = nullptr;
-  if (CdLoopPedgeList(loop, &n, &coedges) != 0) return;
-  for (int k = 0; k < n; ++k) {
+// The edges of a loop's coedges (one entry per coedge); false when the
+// coedges cannot be listed.
+bool LoopEdges(int loop, std::vector<int>* out) {
+  IdxArray coedges;
+  if (CdLoopPedgeList(loop, &coedges.n, &coedges.p) != 0) return false;
+  for (int k = 0; k < coedges.n; ++k) {
     int e = -1;
-    if (CdPedgeInqEdge(coedges[k], &e) == 0 && e >= 1) out->push_back(e);
+    if (CdPedgeInqEdge(coedges.p[k], &e) == 0 && e >= 1) out->push_back(e);
   }
-  JkMemFree(reinterpret_cast<void**>(&coedges));
+  return true;
 }
 
 // Every coedge's edge of the shell, one entry per coedge.
@@ -72,7 +72,8 @@ bool CoedgeEdges(const JsCdShell& r, std::vector<int>* edges) {
   for (int f : faces) {
     std::vector<int> loops;
     Loops(f, &loops);
-    for (int l : loops) LoopEdges(l, edges);
+    for (int l : loops)
+      if (!LoopEdges(l, edges)) return false;
   }
   return true;
 }
@@ -283,7 +284,7 @@ int CdShellEnt(int shell, int, int* count, int** entities) {
       Loops(f, &loops);
       for (int l : loops) {
         all.push_back(l);
-        LoopEdges(l, &edges);
+        if (!LoopEdges(l, &edges)) return 1;
       }
     }
     for (int e : Unique(edges)) {

@@ -55,7 +55,7 @@ TARVO_DB_API int CdShellInqSnglFace(int shell, int* face);
 TARVO_DB_API int CdShellEnt(int shell, int mode, int* count, int** entities);
 // In the bin (null: the active one): *open := 1 when an edge of the shell
 // is used by one coedge of the shell only, else 0. 1 (*open 0) for a
-// non-shell.
+// non-shell and when a loop's coedges cannot be listed.
 TARVO_DB_API int CdShellInqOpen(JsObjBin* bin, int shell, int* open);
 
 // ---- display, flags and attributes (CdShellDisp.cpp) --------------------------

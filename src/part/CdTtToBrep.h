@@ -1,6 +1,6 @@
 #pragma once
-// Steps of writing a topology table back into its document objects: the
-// name-tag context, the table's database entries and the removal of the
+// Writing a topology table back into its document objects, and its steps:
+// the name-tag context, the table's database entries and the removal of the
 // shell objects the table no longer uses.
 #include <cstdint>
 
@@ -53,3 +53,47 @@ TARVO_DB_API int CdTtToBrepIdMap(JsApplTopTable* tt);
 // gave no object. 0, or 1 with error 63 (the index) when the context's
 // entries cannot be read (a null context or entry list among them).
 TARVO_DB_API int CdTtBrepEntIdGet(JsTtBrepCtx* ctx, int edgeIdx, int* object);
+
+// Status of CdTtToBrep called while a conversion runs (JgTtToBrep set, as
+// the conversion holds it; from a handler or service it calls): logged,
+// nothing done.
+constexpr int kCdTtToBrepBusy = 2;
+
+// Writes the table back into the objects of brep (class 40), so that the
+// objects match the table. While JgCdPtnIndex is negative the table first
+// passes the fatal-error check (JkTopTabFatalErrChk with JgCdFixFatalTtErr,
+// level 0, or -1 when JgDbCorruptionCheck is set and no QA test runs, and
+// JgQaReportTtErr); its non-zero status is answered, the document as it
+// was (repairs the check made to the table stay).
+//
+// Each live entity's object is the one its database index record names in
+// the current document's own bin (of the entity's class; any class for
+// geometry), else a new one: shapes (CdShapeNewForBrep), shells
+// (CdShellCreate, in the brep), faces (CdFaceCreateDisp, in their shell),
+// loops (CdLoopCreate), coedges (CdPedgeCreate, at the end of their loop's
+// group, their loop set), edges (CdEdgeCreate), vertices
+// (CdVertexEdgeObjAdd) and, for a geometry record that owns its geometry
+// and has no object or changed, a surface or curve object (CdNsurfCreate,
+// CdNcurvCreate); all but faces and coedges join the brep's groups. Then
+// only the entities that are new or not UN_MODIFIED are written
+// (CdVertexEdgeSet, CdPedgeSetFromTt, CdEdgeSetFromTt, CdLoopSetFromTt,
+// CdFaceFromTtFace); a shell's box, layer and display byte are written when
+// it changed, its chain and tree links (the shape's top-level chain, the
+// nested shells' outer, first-inner and sibling words) and each shape's
+// first shell whenever they differ. The objects of DELETED entities are
+// deleted (message 22; coedges, loops, faces, edges, vertices, shells,
+// shapes). The objects of the other entities are not touched.
+//
+// On success the table is in step: each new object gets its database index
+// record {1, -1, object}, every live record becomes UN_MODIFIED (faces with
+// their geometry flag cleared), a deleted record's index record names no
+// object (-1), and the face cross-reference block starts afresh (its new
+// lists made before anything is written, the old ones freed at the end). The document's changes are recorded for undo while the call
+// runs (its undo switch on, then put back) and stay in its undo log.
+//
+// Statuses: 1 for a null argument, a brep handle of another class, a table
+// record that cannot be read, or a step that fails (a service a face or
+// edge write needs and lacks among them); kCdTtToBrepBusy. On any failure
+// after the check the document is rolled back to where it was (OmXnUndoTo)
+// and the table is as it was.
+TARVO_DB_API int CdTtToBrep(JsApplTopTable* tt, JsObjHandle* brep);

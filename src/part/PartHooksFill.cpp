@@ -38,7 +38,10 @@
 #include "part/CdPedge.h"
 #include "part/CdPent.h"
 #include "part/CdShellOps.h"
+#include "part/CdTtDbItem.h"
+#include "part/CdTtRegen.h"
 #include "part/CdTtToBrep.h"
+#include "table/TableHooks.h"
 #include "part/DbPMICalls.h"
 #include "part/TtChkReport.h"
 #include "sketch/CdCns2Icon.h"
@@ -77,6 +80,8 @@ int EdgeBordersFace(int edge, int face) {
 
 void PartHooksFill() {
   DbPMICallsInit();
+  DbHookFill(JkDbInqNrb, CdTtDbInqNrb);
+  DbHookFill(JgDbTargCalls.ttRegen, CdTtRegen);
   DbHookFill(JgDbDispPartCalls.faceIsPermaBlanked, CdFaceIsPermaBlanked);
   DbHookFill(JgDbDispPartCalls.faceInqShell, CdFaceInqShell);
   DbHookFill(JgDbInpPartCalls.faceInqShell, CdFaceInqShell);

@@ -17,6 +17,8 @@
 #include "access/AccessHooks.h"
 #include "om/OmClass.h"
 #include "om/OmGrp.h"
+#include "om/OmMsg.h"
+#include "om/OmStore.h"
 #include "om/OmMethods.h"
 #include "part/CdBrep.h"
 #include "part/CdShell.h"
@@ -104,6 +106,16 @@ class PartStateTest : public PartTest {
  protected:
   void SetUp() override {
     PartTest::SetUp();
+    // The body's other classes answer nothing here: the handlers that
+    // earlier suites of the process registered for them go back in
+    // TearDown.
+    for (int cls : {kCdClsShape, kCdClsFace, kCdClsLoop, kCdClsCoedge, kCdClsEdge, kCdClsVertex}) {
+      for (int method = 1; method < kOmMethodMax; ++method) {
+        JfOmMethodFn fn = nullptr;
+        ASSERT_EQ(OmMethodUpdate(cls, method, nullptr, &fn), 0);
+        if (fn) bared_.push_back({cls, method, fn});
+      }
+    }
     CdBrepClassSetup();
     using namespace part_state_test;
     gSeen = Seen{};
@@ -120,8 +132,16 @@ class PartStateTest : public PartTest {
   void TearDown() override {
     JgCdPartSvcCalls = JsCdPartSvcCalls{};
     JgDbCfgCalls = savedCfg;
+    for (auto it = bared_.rbegin(); it != bared_.rend(); ++it) OmMethodSet(it->cls, it->method, it->fn);
+    bared_.clear();
     PartTest::TearDown();
   }
+  struct Bared {
+    int cls;
+    int method;
+    JfOmMethodFn fn;
+  };
+  std::vector<Bared> bared_;  // handlers removed in SetUp, in order
 
   // A part without states: every index field -1 (none), no active or
   // default state, ids not started, an empty box, components in the

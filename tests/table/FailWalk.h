@@ -19,9 +19,10 @@ namespace tttest {
 // stride > 1 fails only every stride-th allocation (for operations whose
 // runs are long); newToo false walks the core's hook alone (for operations
 // reaching a third-party library that is not safe against a throwing
-// operator new).
-template <class Setup, class Run, class Check>
-void FailWalk(const char* name, Setup setup, Run run, Check check, long stride = 1, bool newToo = true) {
+// operator new). FailWalkOk also hands every run that answers 0 (the one
+// that gets through and those past a failure a step makes up for) to ok.
+template <class Setup, class Run, class Check, class Ok>
+void FailWalkOk(const char* name, Setup setup, Run run, Check check, Ok ok, long stride = 1, bool newToo = true) {
   for (int hook = 0; hook < (newToo ? 2 : 1); ++hook) {
     SCOPED_TRACE(std::string(name) + (hook == 0 ? ", memory hook" : ", operator new"));
     bool through = false;
@@ -49,7 +50,10 @@ void FailWalk(const char* name, Setup setup, Run run, Check check, long stride =
         JkErrEnable();
         if (through) {
           EXPECT_EQ(rc, 0);
-        } else if (rc != 0) {
+        }
+        if (rc == 0) {
+          ok(t.get(), ctx);
+        } else if (!through) {
           check(t.get(), ctx);
         }
       }
@@ -58,6 +62,11 @@ void FailWalk(const char* name, Setup setup, Run run, Check check, long stride =
     }
     EXPECT_TRUE(through) << "never got through";
   }
+}
+
+template <class Setup, class Run, class Check>
+void FailWalk(const char* name, Setup setup, Run run, Check check, long stride = 1, bool newToo = true) {
+  FailWalkOk(name, setup, run, check, [](JsApplTopTable*, auto&) {}, stride, newToo);
 }
 
 }  // namespace tttest

@@ -1,0 +1,260 @@
+// The conversion between a topology table and a brep's objects: a sheet of
+// n square faces written into objects and read back, per face and per
+// entity, at 1,000 to 100,000 faces.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <utility>
+
+#include "common/DbCallbacks.h"
+#include "display/DisplayHooks.h"
+#include "core/JkList.h"
+#include "curve/CdNcurv.h"
+#include "curve/CdNsurf.h"
+#include "entity/CdVertex.h"
+#include "geom/GeomMake.h"
+#include "om/OmArray.h"
+#include "om/OmDoc.h"
+#include "om/OmGlobals.h"
+#include "part/CdBrep.h"
+#include "part/CdEdge.h"
+#include "part/CdFace.h"
+#include "part/CdFaceFacet.h"
+#include "part/CdFaceOps.h"
+#include "part/CdFaceSlots.h"
+#include "part/CdLoop.h"
+#include "part/CdPedge.h"
+#include "part/CdShape.h"
+#include "part/CdShell.h"
+#include "part/CdTtFromBrep.h"
+#include "part/CdTtToBrep.h"
+#include "table/TopTabCpy.h"
+#include "table/TopTabLife.h"
+#include "table/TopTabObjInit.h"
+#include "table/TopTable.h"
+#include "table/TopoInit.h"
+
+namespace {
+
+int NewVtx(int* vtx) { return OmNullCreateForDisplay(vtx); }
+int NoVbo(int) { return 0; }
+
+// A document with the classes of a body and the services a face write asks.
+struct Doc {
+  JsObjDoc* doc = nullptr;
+  Doc() {
+    OmInit();
+    OmDocNew(nullptr, &doc);
+    JgOm = doc;
+    JkTopoGlobal(0, 0);
+    CdBrepClassSetup();
+    CdClass41Setup();
+    CdShellClassSetup();
+    CdFaceClassSetup();
+    CdLoopClassSetup();
+    CdPedgeClassSetup();
+    CdEdgeClassSetup();
+    CdVertexClassSetup();
+    CdNsurfClassSetup();
+    CdNcurvClassSetup();
+    JgDbDispPartCalls.faceInqShell = CdFaceInqShell;
+    JgCdFacetCalls.triVtx2New = NewVtx;
+    JgCdFaceTtCalls.brepVboDelete = NoVbo;
+    JgCdPtnIndex = 0;
+  }
+  ~Doc() {
+    JgOm = nullptr;
+    OmDocFree(&doc);
+  }
+};
+
+template <class T>
+int Append(JsListObj*& list, T rec) {
+  if (!list) JkListMk(2, static_cast<int>(sizeof(T)), 64, 1024, 0, &list);
+  const int at = list->count;
+  JkTtSet(list, at, &rec);
+  return at;
+}
+void AddInt(JsListObj*& list, int v) {
+  if (!list) JkListMk(2, 4, 4, 4, 0, &list);
+  JkListSet(list, list->count, &v);
+}
+void AddRef(JsListObj*& list, JsXRef2 r) {
+  if (!list) JkListMk(2, static_cast<int>(sizeof(JsXRef2)), 2, 2, 0, &list);
+  JkListSet(list, list->count, &r);
+}
+
+// The sheet of side x side unit squares in z = 0, each face on its own
+// plane over [0, 1]^2, its pre-edges on the unit-square lines.
+void MakeSheet(int side, JsApplTopTable* tt) {
+  int shape = -1, shell = -1;
+  JkShapeMk(tt, &shape);
+  JkShlMk(tt, JK_TT_ADDED, side * side, shape, &shell);
+  int sq[4];
+  for (int k = 0; k < 4; ++k) {
+    JsLocGeomDat g{};
+    g.db_idx = -1;
+    g.geom_ent.kind = JK_TTGEOM_SQ00TO10 + k;
+    g.geom_ent.id = g.geom_ent.id2 = -1;
+    sq[k] = Append(tt->list_geom, g);
+  }
+  std::map<std::pair<int, int>, int> vtxAt, edgeAt;
+  auto vertex = [&](int i, int j) {
+    auto it = vtxAt.find({i, j});
+    if (it != vtxAt.end()) return it->second;
+    JsVertex v{};
+    JkTopTabObjInit(7, 3, &v);
+    v.pnt = {static_cast<double>(i), static_cast<double>(j), 0.0};
+    v.shape_indx = shape;
+    return vtxAt[{i, j}] = Append(tt->tbl_vrtx, v);
+  };
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      JsPlaneDef def{};
+      def.width = def.height = 1.0;
+      def.frame.m[0][0] = def.frame.m[1][1] = 1.0;
+      def.frame.m[0][3] = i;
+      def.frame.m[1][3] = j;
+      JsNurbSurf* srf = nullptr;
+      JkNrbMkSrf(0, &def, &srf);
+      JsLocGeomDat g{};
+      g.db_idx = -1;
+      g.cnt = 1;
+      g.geom_ent.kind = JK_TTGEOM_SURF;
+      g.geom_ent.blk = srf;
+      g.geom_ent.id = g.geom_ent.id2 = -1;
+      JsFace fc{};
+      JkTopTabObjInit(3, 3, &fc);
+      fc.surf = Append(tt->list_geom, g);
+      fc.shell_indx = shell;
+      const double box[6] = {double(i), double(i + 1), double(j), double(j + 1), 0, 0};
+      for (int k = 0; k < 6; ++k) fc.box[k] = box[k];
+      JsShell* shl = nullptr;
+      JkTtGetPtr(tt->tbl_shell, shell, &shl);
+      const int face = shl->list_face->count;
+      JsLoop lp{};
+      JkTopTabObjInit(4, 3, &lp);
+      lp.face_indx = {shell, face};
+      lp.box[0] = lp.box[2] = 0;
+      lp.box[1] = lp.box[3] = 1;
+      const int loop = Append(tt->tbl_loop, lp);
+      fc.lp_indx = loop;
+      JkTtSet(shl->list_face, face, &fc);
+      const int corner[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+      for (int k = 0; k < 4; ++k) {
+        const int a = vertex(corner[k][0], corner[k][1]), b = vertex(corner[(k + 1) % 4][0], corner[(k + 1) % 4][1]);
+        const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+        int dir = 1, edge = -1;
+        auto it = edgeAt.find(key);
+        if (it != edgeAt.end()) {
+          edge = it->second;
+          dir = -1;
+        } else {
+          JsEdge e{};
+          JkTopTabObjInit(6, 3, &e);
+          e.interval[1] = 1.0;
+          e.vertices[0] = a;
+          e.vertices[1] = b;
+          edge = edgeAt[key] = Append(tt->tbl_edge, e);
+          JsVertex* va = nullptr;
+          JsVertex* vb = nullptr;
+          JkTtGetPtr(tt->tbl_vrtx, a, &va);
+          AddInt(va->edges, edge);
+          JkTtGetPtr(tt->tbl_vrtx, b, &vb);
+          AddInt(vb->edges, edge);
+        }
+        JsPreEdge pe{};
+        JkTopTabObjInit(5, 3, &pe);
+        pe.interval[1] = 1.0;
+        pe.uvcv = sq[k];
+        pe.edg_indx = edge;
+        pe.loop_index = loop;
+        pe.next = (k + 1) % 4;
+        pe.edge_dir = dir;
+        pe.loop_dir = 1;
+        JsLoop* l = nullptr;
+        JkTtGetPtr(tt->tbl_loop, loop, &l);
+        const int at = Append(l->list_uvcv, pe);
+        JsEdge* e = nullptr;
+        JkTtGetPtr(tt->tbl_edge, edge, &e);
+        AddRef(e->list_img, {loop, at});
+      }
+    }
+  }
+}
+
+// The entities of the table: faces, loops, pre-edges, edges and vertices.
+double Entities(JsApplTopTable* tt) {
+  double n = JkTtCount(tt->tbl_loop) * 2.0 + JkTtCount(tt->tbl_edge) + JkTtCount(tt->tbl_vrtx);
+  for (int l = 0; l < JkTtCount(tt->tbl_loop); ++l) {
+    JsLoop* lp = nullptr;
+    JkTtGetPtr(tt->tbl_loop, l, &lp);
+    n += JkTtCount(lp->list_uvcv);
+  }
+  return n;
+}
+
+int Side(int faces) {
+  int s = 1;
+  while (s * s < faces) ++s;
+  return s;
+}
+
+// The time per face and the entities a second of a sheet of side^2 faces.
+void Report(benchmark::State& state, int side, double ents) {
+  const double faces = static_cast<double>(side) * side;
+  state.counters["ns_per_face"] =
+      benchmark::Counter(faces * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ents_per_s"] = benchmark::Counter(ents, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ToBrep(benchmark::State& state) {
+  const int side = Side(static_cast<int>(state.range(0)));
+  JsApplTopTable sheet{};
+  MakeSheet(side, &sheet);
+  const double ents = Entities(&sheet);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Doc d;
+    JsApplTopTable tt{};
+    JkTopTabCpy(&sheet, &tt);
+    int brep = -1;
+    CdBrepCreate2(-1, &brep);
+    JsObjHandle b{brep, nullptr, 0};
+    state.ResumeTiming();
+    if (CdTtToBrep(&tt, &b) != 0) state.SkipWithError("the write-back failed");
+    state.PauseTiming();
+    JkTopTabDel(&tt);
+    state.ResumeTiming();
+  }
+  Report(state, side, ents);
+  JkTopTabDel(&sheet);
+}
+
+void BM_FromBrep(benchmark::State& state) {
+  const int side = Side(static_cast<int>(state.range(0)));
+  Doc d;
+  JsApplTopTable sheet{};
+  MakeSheet(side, &sheet);
+  const double ents = Entities(&sheet);
+  int brep = -1;
+  CdBrepCreate2(-1, &brep);
+  JsObjHandle b{brep, nullptr, 0};
+  if (CdTtToBrep(&sheet, &b) != 0) state.SkipWithError("the write-back failed");
+  for (auto _ : state) {
+    JsApplTopTable tt{};
+    if (CdTtFromBrep(&b, 0, 0, &tt, nullptr) != 0) state.SkipWithError("the reading failed");
+    state.PauseTiming();
+    JkTopTabDel(&tt);
+    state.ResumeTiming();
+  }
+  Report(state, side, ents);
+  JkTopTabDel(&sheet);
+}
+
+BENCHMARK(BM_ToBrep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FromBrep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

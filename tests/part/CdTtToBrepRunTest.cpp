@@ -1,0 +1,347 @@
+// Writing a topology table back into a brep's objects: the round trip
+// through a saved bin, the table left in step, an edit written back
+// incrementally, the fatal-error gate, the recursion guard and the
+// allocation failures.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BodyFixture.h"
+#include "DbLogged.h"
+#include "table/TableHooks.h"
+#include "core/JkGlobals.h"
+#include "edit/EdgSplit.h"
+#include "om/OmArray.h"
+#include "om/OmFile.h"
+#include "om/OmUndo.h"
+#include "ttcheck/FatalErrChk.h"
+#include "part/CdFaceFacet.h"
+#include "part/CdFaceSlots.h"
+#include "part/CdTtDbItem.h"
+#include "part/CdTtFromBrep.h"
+#include "part/CdTtToBrep.h"
+#include "table/ChkCollect.h"
+#include "table/FailWalk.h"
+#include "table/TopTabCpy.h"
+#include "ttcheck/TtChkDriver.h"
+
+using body_test::BodyTest;
+using body_test::Case;
+using body_test::CheckCodes;
+using body_test::kBodies;
+namespace canon = body_test::canon;
+
+namespace {
+
+// What the doubles of the services a face write needs saw.
+int gVboDeletes = 0;
+int gInner = -1;  // the status of a conversion called from inside one
+JsApplTopTable* gInnerTable = nullptr;
+int gInnerBrep = -1;
+
+int TriVtx2New(int* vtx) { return OmNullCreateForDisplay(vtx); }
+int BrepVboDelete(int) {
+  ++gVboDeletes;
+  if (gInnerTable) {
+    JsObjHandle b{gInnerBrep, nullptr, 0};
+    gInner = CdTtToBrep(gInnerTable, &b);
+  }
+  return 0;
+}
+
+// Every record of the table ADDED, the faces with their geometry new.
+void NewBody(JsApplTopTable* tt) {
+  tttest::SetAllMod(tt, JK_TT_ADDED);
+  for (int s = 0; s < JkTtCount(tt->tbl_shell); ++s) {
+    JsShell* shl = tttest::At<JsShell>(tt->tbl_shell, s);
+    for (int f = 0; f < JkTtCount(shl->list_face); ++f) JkFaceSetMod(tttest::At<JsFace>(shl->list_face, f), JK_TT_ADDED);
+  }
+}
+
+class TtWriteBack : public BodyTest {
+ protected:
+  void SetUp() override {
+    BodyTest::SetUp();
+    savedFacet = JgCdFacetCalls;
+    savedFace = JgCdFaceTtCalls;
+    savedNrb = JkDbInqNrb;
+    savedPtn = JgCdPtnIndex;
+    JgCdFacetCalls.triVtx2New = TriVtx2New;
+    JgCdFaceTtCalls.brepVboDelete = BrepVboDelete;
+    JkDbInqNrb = CdTtDbInqNrb;
+    JgCdPtnIndex = 0;  // the fatal-error gate is its own test's
+    gVboDeletes = 0;
+    gInner = -1;
+    gInnerTable = nullptr;
+  }
+  void TearDown() override {
+    gInnerTable = nullptr;
+    JgCdPtnIndex = savedPtn;
+    JkDbInqNrb = savedNrb;
+    JgCdFaceTtCalls = savedFace;
+    JgCdFacetCalls = savedFacet;
+    JkTopTabDel(&src);
+    JkTopTabDel(&back);
+    if (loaded) {
+      doc->activeBin = bin;
+      OmBinClose(&loaded);
+    }
+    BodyTest::TearDown();
+  }
+  int NewBrep() {
+    int b = -1;
+    EXPECT_EQ(CdBrepCreate2(-1, &b), 0);
+    return b;
+  }
+  int Write(JsApplTopTable* tt, int brep) {
+    JsObjHandle b{brep, nullptr, 0};
+    return CdTtToBrep(tt, &b);
+  }
+  // The live objects of the active bin, by index, and how often each was
+  // marked changed.
+  std::vector<std::pair<int, int>> Objects() {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 1; i < 5000; ++i) {
+      JsObjHandle h{i, nullptr, 0};
+      if (OmBinObjClassIdx(doc->activeBin, i) != kOmNoClass && OmUpdHandle(&h) == 0) out.push_back({i, h.obj->modCount});
+    }
+    return out;
+  }
+  JsCdFacetCalls savedFacet{};
+  JsCdFaceTtCalls savedFace{};
+  int (*savedNrb)(int, int, JsGeomEnt*) = nullptr;
+  int savedPtn = 0;
+  JsApplTopTable src{}, back{};
+  JsObjBin* loaded = nullptr;
+};
+
+
+// A table written into a new brep, the bin saved and loaded again, the
+// brep read back: the same table up to the order of its entities, with the
+// same findings of the full check.
+TEST_F(TtWriteBack, EachTableComesBackFromASavedBin) {
+  for (const Case& c : kBodies) {
+    SCOPED_TRACE(c.name);
+    JkTopTabDel(&src);
+    JkTopTabDel(&back);
+    c.make(&src);
+    const std::string want = canon::Table(&src);
+    const std::vector<int> codes = CheckCodes(&src);
+    const int brep = NewBrep();
+    ASSERT_EQ(Write(&src, brep), 0);
+    void* bytes = nullptr;
+    size_t size = 0;
+    ASSERT_EQ(OmBinSaveMem(bin, &bytes, &size), 0);
+    std::strcpy(bin->name, (std::string("saved ") + c.name).c_str());
+    if (loaded) {
+      doc->activeBin = bin;
+      OmBinClose(&loaded);
+    }
+    ASSERT_EQ(OmBinLoadMem(bytes, size, c.name, &loaded), 0);
+    JkMemFree(&bytes);
+    doc->activeBin = loaded;
+    JsObjHandle b{brep, nullptr, 0};
+    ASSERT_EQ(CdTtFromBrep(&b, 1, 0, &back, nullptr), 0);
+    EXPECT_EQ(canon::Table(&back), want);
+    EXPECT_EQ(CheckCodes(&back), codes);
+    doc->activeBin = bin;
+  }
+}
+
+TEST_F(TtWriteBack, AWrittenTableIsInStepAndASecondWriteChangesNothing) {
+  tttest::MakeCube(&src);
+  NewBody(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  // Every record names its object now and is UN_MODIFIED.
+  auto named = [&](const JsTtEntBase* r, int cls) {
+    EXPECT_EQ(r->mod, JK_TT_UN_MODIFIED);
+    JsDbIdx d{};
+    ASSERT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    EXPECT_EQ(d.cnt, 1);
+    EXPECT_EQ(d.idx, -1);
+    EXPECT_EQ(OmBinObjClassIdx(bin, d.db), cls);
+  };
+  named(tttest::At<JsShape>(src.tbl_shape, 0), kCdClsShape);
+  JsShell* shl = tttest::At<JsShell>(src.tbl_shell, 0);
+  named(shl, kCdClsShell);
+  for (int f = 0; f < 6; ++f) named(tttest::At<JsFace>(shl->list_face, f), kCdClsFace);
+  for (int l = 0; l < 6; ++l) {
+    JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, l);
+    named(lp, kCdClsLoop);
+    for (int k = 0; k < 4; ++k) named(tttest::At<JsPreEdge>(lp->list_uvcv, k), kCdClsCoedge);
+  }
+  for (int e = 0; e < 12; ++e) named(tttest::At<JsEdge>(src.tbl_edge, e), kCdClsEdge);
+  for (int v = 0; v < 8; ++v) named(tttest::At<JsVertex>(src.tbl_vrtx, v), kCdClsVertex);
+  EXPECT_EQ(gVboDeletes, 6);  // each new face's geometry was new
+  const auto before = Objects();
+  ASSERT_EQ(Write(&src, brep), 0);
+  EXPECT_EQ(Objects(), before);
+}
+
+// Splitting one edge of a written cube's table and writing it back: the
+// objects of the split edge, its pre-images and loops and of the vertex
+// and edge the split made are written or made; every other object keeps
+// its index and is not marked changed.
+TEST_F(TtWriteBack, AnEditedTableChangesOnlyTheObjectsOfWhatChanged) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  const auto before = Objects();
+  auto objectOf = [&](const JsTtEntBase* r) {
+    JsDbIdx d{};
+    EXPECT_EQ(JkListGet(src.list_idxs, r->db_idx, &d), 0);
+    return d.db;
+  };
+  const int edge = 0;
+  const int edgeObj = objectOf(tttest::At<JsEdge>(src.tbl_edge, edge));
+  const double t = 0.5;
+  int newEdge = -1, vtx = -1;
+  ASSERT_EQ(JkEdgSpltAtT(&src, edge, &t, &newEdge, &vtx), 0);
+  // What the split changed, by the objects they have (new ones have none).
+  std::vector<int> changed;
+  auto note = [&](const JsTtEntBase* r) {
+    if (r->mod != JK_TT_UN_MODIFIED && r->db_idx >= 0) changed.push_back(objectOf(r));
+  };
+  for (int e = 0; e < JkTtCount(src.tbl_edge); ++e) note(tttest::At<JsEdge>(src.tbl_edge, e));
+  for (int v = 0; v < JkTtCount(src.tbl_vrtx); ++v) note(tttest::At<JsVertex>(src.tbl_vrtx, v));
+  // A changed edge's coedge list and a changed vertex's edge list change
+  // with it.
+  for (size_t k = 0, n = changed.size(); k < n; ++k) {
+    const int cls = OmBinObjClassIdx(bin, changed[k]);
+    if (cls == kCdClsEdge) changed.push_back(Rec<JsCdEdge>(changed[k])->pedgeList);
+    if (cls == kCdClsVertex) changed.push_back(Rec<JsCdVertex>(changed[k])->edgeList);
+  }
+  for (int l = 0; l < JkTtCount(src.tbl_loop); ++l) {
+    JsLoop* lp = tttest::At<JsLoop>(src.tbl_loop, l);
+    note(lp);
+    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) note(tttest::At<JsPreEdge>(lp->list_uvcv, k));
+  }
+  EXPECT_NE(std::find(changed.begin(), changed.end(), edgeObj), changed.end());
+  changed.push_back(brep);  // it takes the new members and numbers the new edge
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  const std::string want = canon::Table(&src);
+  ASSERT_EQ(Write(&src, brep), 0);
+  const auto after = Objects();
+  // No object went; the new ones are the split's: an edge, a vertex, two
+  // coedges and their curves, the curve of the new edge.
+  size_t kept = 0;
+  for (const auto& [idx, mods] : before) {
+    auto it = std::find_if(after.begin(), after.end(), [&](const auto& a) { return a.first == idx; });
+    ASSERT_NE(it, after.end()) << "object " << idx << " went";
+    const bool wasChanged = std::find(changed.begin(), changed.end(), idx) != changed.end();
+    if (!wasChanged) {
+      EXPECT_EQ(it->second, mods) << "object " << idx << " was marked changed";
+      ++kept;
+    }
+  }
+  EXPECT_EQ(kept, before.size() - changed.size());
+  EXPECT_GT(after.size(), before.size());
+  JsObjHandle b{brep, nullptr, 0};
+  ASSERT_EQ(CdTtFromBrep(&b, 1, 0, &back, nullptr), 0);
+  EXPECT_EQ(canon::Table(&back), want);
+}
+
+TEST_F(TtWriteBack, AFatalErrorIsRefusedBeforeAnythingChanges) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  // A pre-edge naming an edge the table does not have.
+  JsPreEdge* pe = tttest::At<JsPreEdge>(tttest::At<JsLoop>(src.tbl_loop, 2)->list_uvcv, 1);
+  pe->edg_indx = 999;
+  pe->mod = JK_TT_MODIFIED;
+  JgCdPtnIndex = -1;
+  const tttest::FtrVersion version(2300);  // the check runs from 1910 on
+  const int heal = JgCdFixFatalTtErr;
+  JgCdFixFatalTtErr = 0;
+  const auto before = Objects();
+  EXPECT_EQ(Write(&src, brep), 1);
+  JgCdFixFatalTtErr = heal;
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(pe->edg_indx, 999);
+  EXPECT_EQ(pe->mod, JK_TT_MODIFIED);
+}
+
+// Without the check, the same fault fails the write of the coedge: the
+// objects written before it are rolled back.
+TEST_F(TtWriteBack, ACoedgeNamingNoEdgeFailsAndRollsTheDocumentBack) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  ASSERT_EQ(Write(&src, brep), 0);
+  for (int v = 0; v < JkTtCount(src.tbl_vrtx); ++v) tttest::At<JsVertex>(src.tbl_vrtx, v)->mod = JK_TT_MODIFIED;
+  JsPreEdge* pe = tttest::At<JsPreEdge>(tttest::At<JsLoop>(src.tbl_loop, 2)->list_uvcv, 1);
+  pe->edg_indx = 999;
+  pe->mod = JK_TT_MODIFIED;
+  const auto before = Objects();
+  JkErrTestClear();
+  EXPECT_EQ(Write(&src, brep), 1);
+  EXPECT_EQ(DbLoggedCount(kDbErrTableEntry), 1);
+  EXPECT_EQ(Objects(), before);
+  EXPECT_EQ(tttest::At<JsVertex>(src.tbl_vrtx, 0)->mod, JK_TT_MODIFIED);
+}
+
+TEST_F(TtWriteBack, ACallFromInsideAConversionIsRefused) {
+  tttest::MakeCube(&src);
+  NewBody(&src);  // new faces: the vertex buffers go
+  JsApplTopTable other{};
+  tttest::MakeHoledFace(&other);
+  gInnerTable = &other;
+  gInnerBrep = NewBrep();
+  const int brep = NewBrep();
+  EXPECT_EQ(Write(&src, brep), 0);
+  EXPECT_EQ(gInner, kCdTtToBrepBusy);
+  gInnerTable = nullptr;
+  EXPECT_EQ(tttest::At<JsShape>(other.tbl_shape, 0)->db_idx, -1);
+  JkTopTabDel(&other);
+  // The guard is down again afterwards.
+  tttest::MakeHoledFace(&other);
+  EXPECT_EQ(Write(&other, NewBrep()), 0);
+  JkTopTabDel(&other);
+}
+
+TEST_F(TtWriteBack, WrongArgumentsAreRefused) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  JsObjHandle b{brep, nullptr, 0};
+  EXPECT_EQ(CdTtToBrep(nullptr, &b), 1);
+  EXPECT_EQ(CdTtToBrep(&src, nullptr), 1);
+  const int loop = []() {
+    int l = -1;
+    EXPECT_EQ(CdLoopCreate(&l), 0);
+    return l;
+  }();
+  const auto before = Objects();
+  JsObjHandle notBrep{loop, nullptr, 0};
+  EXPECT_EQ(CdTtToBrep(&src, &notBrep), 1);
+  EXPECT_EQ(Objects(), before);
+}
+
+// Every allocation of writing the cube into a new brep failing in turn:
+// each failing run answers 1 with the document and the table as they were.
+TEST_F(TtWriteBack, EachAllocationFailureLeavesTheDocumentAndTheTable) {
+  tttest::MakeCube(&src);
+  const int brep = NewBrep();
+  const auto before = Objects();
+  const std::string want = canon::Table(&src);
+  int rc = -1;
+  tttest::FailWalkOk(
+      "cube", [&](JsApplTopTable* tt) { return JkTopTabCpy(&src, tt); },
+      [&](JsApplTopTable* tt, int) { return rc = Write(tt, brep); },
+      [&](JsApplTopTable* tt, int copied) {
+        EXPECT_EQ(copied, 0);
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(Objects(), before);
+        EXPECT_EQ(canon::Table(tt), want);
+        EXPECT_EQ(JkTtCount(tt->list_idxs), JkTtCount(src.list_idxs));
+      },
+      [&](JsApplTopTable* tt, int) {
+        // Undone again for the next run: the brep is empty as before.
+        EXPECT_EQ(canon::Table(tt), want);
+        OmXnUndoTo(0);
+      },
+      1, true);
+}
+
+}  // namespace
