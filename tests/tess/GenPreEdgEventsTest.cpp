@@ -39,19 +39,13 @@ class Events : public TableTest {
     JgFacetFaceTolFrac = 1.0;
   }
   FaceRep* Hang(int shell, int face) {
-    FaceRep* rep = nullptr;
-    EXPECT_EQ(JkMemAlloc(sizeof(FaceRep), &rep), 0);
-    std::memset(rep, 0, sizeof(FaceRep));
-    Face(t.get(), shell, face)->app.data = rep;
     hung.push_back({shell, face});
-    return rep;
+    return HangFaceRep(t.get(), shell, face);
   }
   void TearDown() override {
     for (const JsXRef2& f : hung) {
       FreePreEdgEvn(t.get(), &f, 0);
-      FaceRep* rep = static_cast<FaceRep*>(Face(t.get(), f.a, f.b)->app.data);
-      FaceRepFree(&rep);
-      Face(t.get(), f.a, f.b)->app.data = nullptr;
+      FreeHungFaceRep(t.get(), f.a, f.b);
     }
     JgFacetFaceTolFrac = frac;
     TableTest::TearDown();

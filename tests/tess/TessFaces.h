@@ -2,14 +2,35 @@
 // Faces for the triangulation tests: a cone whose loop runs through its apex
 // on a degenerate pre-edge, a plane disk bounded by one circle, and a plane
 // face whose outer loop and hole touch at one vertex.
+#include <cstring>
 #include <vector>
 
+#include "core/JkMem.h"
 #include "geom/GeomMake.h"
 #include "table/TtBuild.h"
+#include "tess/FaceRep.h"
 
 namespace tesstest {
 
 using namespace tttest;
+
+inline JsFace* FaceRec(JsApplTopTable* tt, int shell, int face) {
+  return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+}
+// A zeroed facet representation hung on the face's application data.
+inline FaceRep* HangFaceRep(JsApplTopTable* tt, int shell, int face) {
+  FaceRep* rep = nullptr;
+  EXPECT_EQ(JkMemAlloc(sizeof(FaceRep), &rep), 0);
+  std::memset(rep, 0, sizeof(FaceRep));
+  FaceRec(tt, shell, face)->app.data = rep;
+  return rep;
+}
+// Frees the facet representation hung on the face and clears the slot.
+inline void FreeHungFaceRep(JsApplTopTable* tt, int shell, int face) {
+  FaceRep* rep = static_cast<FaceRep*>(FaceRec(tt, shell, face)->app.data);
+  FaceRepFree(&rep);
+  FaceRec(tt, shell, face)->app.data = nullptr;
+}
 
 // A pre-edge to add to a loop: its edge, edge_dir and uv curve (owned by the
 // table once added).
