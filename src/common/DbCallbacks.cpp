@@ -31,8 +31,8 @@ int NoBlendMethod(int, int* answer) {
 JsDbLblCalls JgDbLblCalls = {};
 int (*JkDbInqSrfFllt)(int word, int* answer) = NoBlendMethod;
 int (*JkDbSetFlltFlg)(int* entry, int flag) = nullptr;
-int (*JkDbMdlInqName)() = nullptr;
-int (*JkDbMdlPrompt)() = nullptr;
+int (*JkDbMdlInqName)(int, char*) = nullptr;
+int (*JkDbMdlPrompt)(int, const char*) = nullptr;
 int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible) = nullptr;
 int (*JkDbLblFaceNew)(JsApplTopTable* tt, int shell, int face, const int* label, int* number) = nullptr;
 int (*JkDbLblFaceIncr)(JsApplTopTable* tt, int shell, int face, int step) = nullptr;

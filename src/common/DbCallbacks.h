@@ -36,13 +36,14 @@ TARVO_DB_API extern int (*JkDbFreeGeom)(void* word, JsGeomEnt* geom);
 // face's database index record, its document entry; out answer) -> status;
 // answers 0 with 0 until start-up or the host installs another),
 // the fillet mark of a surface the geometry database holds ((its entry
-// index, 1 to mark) -> status), the model name and prompt (no work of the
-// library's: 0), and whether a shell of a topology table shows ((table, shell, out
+// index, 1 to mark) -> status), the name of a database object ((the
+// object, an 80-byte buffer) -> status; start-up's answers an empty name),
+// the model prompt ((0, text) -> status; start-up's shows nothing), and whether a shell of a topology table shows ((table, shell, out
 // visible) -> status). Null until start-up fills them.
 TARVO_DB_API extern int (*JkDbInqSrfFllt)(int word, int* answer);
 TARVO_DB_API extern int (*JkDbSetFlltFlg)(int* entry, int flag);
-TARVO_DB_API extern int (*JkDbMdlInqName)();
-TARVO_DB_API extern int (*JkDbMdlPrompt)();
+TARVO_DB_API extern int (*JkDbMdlInqName)(int object, char* name);
+TARVO_DB_API extern int (*JkDbMdlPrompt)(int zero, const char* text);
 TARVO_DB_API extern int (*JkDbInqShellVis)(JsApplTopTable* tt, int shell, int* visible);
 
 // A debugging tool's table of functions, null when none is installed. Slot

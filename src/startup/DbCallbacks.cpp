@@ -253,7 +253,14 @@ int SetPntType(unsigned char t) {
 int GetPntCol() { return JgCdPntAt.color; }
 int GetPntType() { return JgCdPntAt.lineType; }
 
-int NoWork() { return 0; }
+// The library keeps no model names: an empty name, so that a caller's
+// buffer never keeps what it held.
+int NoMdlName(int, char* name) {
+  if (name) name[0] = '\0';
+  return 0;
+}
+// Without a host there is no one to show a prompt to.
+int NoPrompt(int, const char*) { return 0; }
 // The fillet mark of a database surface: the library keeps no such mark.
 int NoFlltMark(int*, int) { return 0; }
 
@@ -625,8 +632,8 @@ void DbInitCb() {
   // host may replace this one later.
   if (!JkDbFreeGeom) JkDbFreeGeom = JkTtGeomFreeByType;
   JkDbSetFlltFlg = NoFlltMark;
-  JkDbMdlInqName = NoWork;
-  JkDbMdlPrompt = NoWork;
+  JkDbMdlInqName = NoMdlName;
+  JkDbMdlPrompt = NoPrompt;
   JkDbInqShellVis = InqShellVis;
   DbLblOn();
 
