@@ -55,21 +55,8 @@ bool ListSound(const JsBndPntList* l, const FaceRep* rep) {
   return true;
 }
 
-// Room for add more entries of a boundary list.
-int GrowList(JsBndPntList* l, int add) {
-  const int want = l->count + add;
-  if (want <= l->capacity) return 0;
-  int32_t* p = l->idx;
-  if (p ? JkMemResize(static_cast<size_t>(want) * sizeof(int32_t), &p) != 0
-        : JkMemAlloc(static_cast<size_t>(want) * sizeof(int32_t), &p) != 0)
-    return TessErrLog(TESS_ERR_NO_MEMORY, "EdgeSidesMatch");
-  l->idx = p;
-  l->capacity = want;
-  return 0;
-}
-
 int GrowSide(JsBndPntList* l, FaceRep* rep, int add) {
-  if (GrowList(l, add) != 0) return 1;
+  if (l->count + add > l->capacity && BndListGrow(l, l->count + add - l->capacity) != 0) return 1;
   if (rep->nNodes + add > rep->capNodes && FaceRepGrowNodes(rep, rep->nNodes + add - rep->capNodes) != 0) return 1;
   if (rep->nBnd + add > rep->capBnd && FaceRepGrowBndPnts(rep, rep->nBnd + add - rep->capBnd) != 0) return 1;
   return 0;

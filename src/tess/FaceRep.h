@@ -118,6 +118,8 @@ TARVO_DB_API void JkIsolinePurge(JsIsoline* iso);
 TARVO_DB_API int FaceRepGrowNodes(FaceRep* rep, int add = 0);
 TARVO_DB_API int FaceRepGrowBndPnts(FaceRep* rep, int add = 0);
 TARVO_DB_API int IsolineGrow(JsIsoline* iso);
+// The same for a boundary list's index array (add: room for that many more).
+TARVO_DB_API int BndListGrow(JsBndPntList* list, int add = 0);
 
 // In a list of count node indices sorted along an isoline, the last position
 // whose node coordinate (u when uDir is set, else v) is at most value - 1e-9;

@@ -41,24 +41,7 @@ RectFace MakeRectFace(JsApplTopTable* tt, double su0, double su1, double sv0, do
   return r;
 }
 
-class Division : public TableTest {
- protected:
-  void SetUp() override { ASSERT_EQ(JkTopoGlobal(0, 0), 0); }
-  // A zeroed facet representation hung on the face (freed at the end).
-  FaceRep* Hang(int shell, int face) {
-    hung.push_back({shell, face});
-    return HangFaceRep(t.get(), shell, face);
-  }
-  void TearDown() override {
-    for (const JsXRef2& f : hung) FreeHungFaceRep(t.get(), f.a, f.b);
-    JgFtrVersion = version;
-    JgFacetFaceTolFrac = frac;
-    TableTest::TearDown();
-  }
-  std::vector<JsXRef2> hung;
-  const int version = JgFtrVersion;
-  const double frac = JgFacetFaceTolFrac;
-};
+using Division = HungRepTest;
 
 }  // namespace
 
@@ -225,7 +208,6 @@ TEST(IsoParamNudge, ValuesNextToANodeMoveIntoTheWidestGap) {
 }
 
 TEST_F(Division, FaceDivIsoGivesIsolinesOutsideAndTheGridOnTheSampledBox) {
-  JgFtrVersion = 2200;
   const HoledFace h = MakeHoledFace(t.get());  // surface [-1,3]x[-1,2], outer loop [0,2]x[0,1]
   FaceRep* rep = Hang(h.shell, h.face);
   const JsXRef2 face{h.shell, h.face};
@@ -260,7 +242,6 @@ TEST_F(Division, FaceDivIsoGivesIsolinesOutsideAndTheGridOnTheSampledBox) {
 }
 
 TEST_F(Division, GridCoversTheLoopBoxClampedToTheSurfaceRange) {
-  JgFtrVersion = 2200;
   struct Case {
     const char* what;
     double inset;  // of the loop box from the surface's range, each side
@@ -293,7 +274,6 @@ TEST_F(Division, GridCoversTheLoopBoxClampedToTheSurfaceRange) {
 }
 
 TEST_F(Division, ArcLengthRefinementSplitsLongSpansEvenly) {
-  JgFtrVersion = 2200;
   const RectFace r = MakeRectFace(t.get(), 0, 4, 0, 1, 0, 4, 0, 1);
   FaceRep* rep = Hang(r.shell, r.face);
   const JsXRef2 face{r.shell, r.face};
@@ -322,8 +302,6 @@ TEST_F(Division, FaceDivIsoThrowsWithoutAFacetRepresentation) {
 }
 
 TEST_F(Division, IsolinesOfAFaceWithBoundaryNodesMissEveryNode) {
-  JgFtrVersion = 2200;
-  JgFacetFaceTolFrac = 1.0;
   const CircleFace c = MakeCircleFace(t.get());  // plane [-2,2]^2, circle r = 1
   FaceRep* rep = Hang(c.shell, c.face);
   const JsXRef2 face{c.shell, c.face};
@@ -337,5 +315,4 @@ TEST_F(Division, IsolinesOfAFaceWithBoundaryNodesMissEveryNode) {
     for (int k = 0; k < rep->nNodes; ++k) EXPECT_GT(std::fabs(rep->uIso[i].value - rep->nodes[k].pnt.u), 5e-9);
   EXPECT_DOUBLE_EQ(rep->uIso[0].value, -2.1);
   EXPECT_DOUBLE_EQ(rep->vIso[rep->nv - 1].value, 2.1);
-  FreePreEdgEvn(t.get(), &face, 0);
 }

@@ -8,7 +8,10 @@
 #include "core/JkMem.h"
 #include "geom/GeomMake.h"
 #include "table/TtBuild.h"
+#include "core/JkGlobals.h"
 #include "tess/FaceRep.h"
+#include "tess/GenPreEdgEvents.h"
+#include "tess/TessInit.h"
 
 namespace tesstest {
 
@@ -175,5 +178,33 @@ inline PinchedFace MakePinchedFace(JsApplTopTable* tt) {
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return p;
 }
+
+// A table test whose faces get facet representations: the topology
+// globals set, feature version 2200 and the tolerance fraction 1 for the
+// test; the boundary lists and representations hung are freed at the end.
+class HungRepTest : public TableTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+    JgFtrVersion = 2200;
+    JgFacetFaceTolFrac = 1.0;
+  }
+  FaceRep* Hang(int shell, int face) {
+    hung.push_back({shell, face});
+    return HangFaceRep(t.get(), shell, face);
+  }
+  void TearDown() override {
+    for (const JsXRef2& f : hung) {
+      FreePreEdgEvn(t.get(), &f, 0);
+      FreeHungFaceRep(t.get(), f.a, f.b);
+    }
+    JgFtrVersion = version;
+    JgFacetFaceTolFrac = frac;
+    TableTest::TearDown();
+  }
+  std::vector<JsXRef2> hung;
+  const int version = JgFtrVersion;
+  const double frac = JgFacetFaceTolFrac;
+};
 
 }  // namespace tesstest
