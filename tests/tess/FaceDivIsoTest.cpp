@@ -41,7 +41,14 @@ RectFace MakeRectFace(JsApplTopTable* tt, double su0, double su1, double sv0, do
   return r;
 }
 
-using Division = HungRepTest;
+// Faces of feature version 2200 (the knot range as the surface range).
+class Division : public HungRepTest {
+ protected:
+  void SetUp() override {
+    HungRepTest::SetUp();
+    JgFtrVersion = 2200;
+  }
+};
 
 }  // namespace
 

@@ -32,27 +32,7 @@ int Kinds(const FaceRep* rep, int kind) {
 }
 
 // A zeroed facet representation hung on the face, freed with the events.
-class Events : public TableTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    JgFacetFaceTolFrac = 1.0;
-  }
-  FaceRep* Hang(int shell, int face) {
-    hung.push_back({shell, face});
-    return HangFaceRep(t.get(), shell, face);
-  }
-  void TearDown() override {
-    for (const JsXRef2& f : hung) {
-      FreePreEdgEvn(t.get(), &f, 0);
-      FreeHungFaceRep(t.get(), f.a, f.b);
-    }
-    JgFacetFaceTolFrac = frac;
-    TableTest::TearDown();
-  }
-  std::vector<JsXRef2> hung;
-  const double frac = JgFacetFaceTolFrac;
-};
+using Events = HungRepTest;
 
 }  // namespace
 

@@ -20,6 +20,10 @@ namespace {
 
 class Crossings : public HungRepTest {
  protected:
+  void SetUp() override {
+    HungRepTest::SetUp();
+    JgFtrVersion = 2200;
+  }
   // Boundary nodes and isolines of the face.
   FaceRep* Prepare(int shell, int face, double tol) {
     FaceRep* rep = Hang(shell, face);

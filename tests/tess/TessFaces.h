@@ -180,13 +180,13 @@ inline PinchedFace MakePinchedFace(JsApplTopTable* tt) {
 }
 
 // A table test whose faces get facet representations: the topology
-// globals set, feature version 2200 and the tolerance fraction 1 for the
-// test; the boundary lists and representations hung are freed at the end.
+// globals set and the tolerance fraction 1 for the test (the feature
+// version restored after it); the boundary lists and representations hung
+// are freed at the end.
 class HungRepTest : public TableTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    JgFtrVersion = 2200;
     JgFacetFaceTolFrac = 1.0;
   }
   FaceRep* Hang(int shell, int face) {
