@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/JkGlobals.h"
@@ -322,4 +323,36 @@ TEST_F(Division, IsolinesOfAFaceWithBoundaryNodesMissEveryNode) {
     for (int k = 0; k < rep->nNodes; ++k) EXPECT_GT(std::fabs(rep->uIso[i].value - rep->nodes[k].pnt.u), 5e-9);
   EXPECT_DOUBLE_EQ(rep->uIso[0].value, -2.1);
   EXPECT_DOUBLE_EQ(rep->vIso[rep->nv - 1].value, 2.1);
+}
+
+TEST_F(Division, EveryAllocationFailingThrowsAndKeepsTheFormerDivision) {
+  const HoledFace h = MakeHoledFace(t.get());
+  FaceRep* rep = Hang(h.shell, h.face);
+  const JsXRef2 face{h.shell, h.face};
+  const double settings[2] = {1e-3, 0.0};
+  ASSERT_EQ(FaceDivIso(settings, t.get(), &face, 0), 0);
+  const long before = JkMemTestAllocCount();
+  ASSERT_EQ(FaceDivIso(settings, t.get(), &face, 0), 0);
+  const long allocs = JkMemTestAllocCount() - before;
+  ASSERT_GT(allocs, 0);
+  std::set<std::string> seen;
+  for (long n = 1; n <= allocs; ++n) {
+    JkMemTestFailAt(n);
+    auto th = Thrown([&] { FaceDivIso(settings, t.get(), &face, 0); });
+    JkMemTestFailAt(0);
+    EXPECT_NE(th.second, 0) << n;  // thrown
+    seen.insert(th.first + ":" + std::to_string(th.second));
+    // The division made before is whole.
+    ASSERT_EQ(rep->nu, 3) << n;
+    ASSERT_EQ(rep->nv, 2) << n;
+    EXPECT_DOUBLE_EQ(rep->uIso[2].value, 2.1) << n;
+    EXPECT_DOUBLE_EQ(rep->grid[1][2].u, 2.0) << n;
+  }
+  // Where each failure is raised: the surface copy, a pre-edge curve copy,
+  // the sub-surface, the sampler, the isoline and grid arrays.
+  const auto at = [](const char* unit, int line) { return std::string(unit) + ":" + std::to_string(line); };
+  const std::set<std::string> want = {at("src/handles/JkTtEntHandle", 184), at("src/handles/JkTtEntHandle", 328),
+                                      at(kFaceDivIsoUnit, kFaceDivLineSubSrf), at(kFaceDivIsoUnit, kFaceDivLineSample),
+                                      at(kFaceDivIsoUnit, kFaceDivLineAlloc)};
+  EXPECT_EQ(seen, want);
 }
