@@ -120,6 +120,18 @@ int JkBndBoxXform(const double mat[16], const double* in, double* out) {
   });
 }
 
+int JkBndBoxGrowPnt(int dim, double* box, const double* p) {
+  return Op("JkBndBoxGrowPnt", Out(box, 4)).run([&](const Op& op) -> int {
+    if (!op.given(box, p)) return 1;
+    if (!DimOk(dim)) return fail(kGeomBadKind, op, dim);
+    for (int k = 0; k < dim; ++k) {
+      box[2 * k] = std::min(box[2 * k], p[k]);
+      box[2 * k + 1] = std::max(box[2 * k + 1], p[k]);
+    }
+    return 0;
+  });
+}
+
 int JkBndBoxXlate(double* box, const double* v) {
   return Op("JkBndBoxXlate", Out(box, 6)).run([&](const Op& op) -> int {
     if (!op.given(box, v)) return 1;

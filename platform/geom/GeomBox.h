@@ -15,6 +15,8 @@ TARVO_GEOM_API int JkBndBoxMrg(int dim, const double* a, const double* b, double
 // box = box union arg; the point form grows the box by a point.
 TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const double* arg);
 TARVO_GEOM_API int JkBndBoxMrg2(int dim, double* box, const JsPoint* pnt);
+// box = box union the point p (dim coordinates, 2 or 3).
+TARVO_GEOM_API int JkBndBoxGrowPnt(int dim, double* box, const double* p);
 // Move a 3D box by v.
 TARVO_GEOM_API int JkBndBoxXlate(double* box, const double* v);
 // out = the box of the eight corners of the 3D box in, each transformed by

@@ -113,7 +113,14 @@ namespace {
 constexpr int kVarShellBase = 380;
 constexpr int kVarSectionTag = 166;
 
-int NoWork() { return 0; }
+// The library keeps no model names: an empty name, so that a caller's
+// buffer never keeps what it held.
+int NoMdlName(int, char* name) {
+  if (name) name[0] = '\0';
+  return 0;
+}
+// Without a host there is no one to show a prompt to.
+int NoPrompt(int, const char*) { return 0; }
 // The fillet mark of a database surface: the library keeps no such mark.
 int NoFlltMark(int*, int) { return 0; }
 
@@ -246,8 +253,8 @@ void DbSetShellBase(JsApplTopTable* tt, int shell, int value) {
 void DbOwnFill() {
   DbHookFill(JkDbGetGeomIdx, GetGeomIdx);
   DbHookFill(JkDbSetFlltFlg, NoFlltMark);
-  DbHookFill(JkDbMdlInqName, NoWork);
-  DbHookFill(JkDbMdlPrompt, NoWork);
+  DbHookFill(JkDbMdlInqName, NoMdlName);
+  DbHookFill(JkDbMdlPrompt, NoPrompt);
   DbHookFill(JkDbInqShellVis, InqShellVis);
   DbHookFill(JgDbHoleCalls.faceHoleFtrGet, FaceHoleFtrGet);
   // The features' hole test for the kernel's hole lookup: feature and edit

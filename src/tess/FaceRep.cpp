@@ -75,6 +75,12 @@ int FaceRepGrowNodes(FaceRep* rep, int add) {
   return 0;
 }
 
+int BndListGrow(JsBndPntList* list, int add) {
+  if (!list) return TessErrLog(TESS_ERR_BAD_ARG, "BndListGrow");
+  if (!Grow(&list->idx, &list->capacity, Step(list->capacity, add))) return TessErrLog(TESS_ERR_NO_MEMORY, "BndListGrow");
+  return 0;
+}
+
 int FaceRepGrowBndPnts(FaceRep* rep, int add) {
   if (!rep) return TessErrLog(TESS_ERR_BAD_ARG, "FaceRepGrowBndPnts");
   if (!Grow(&rep->bnd, &rep->capBnd, Step(rep->capBnd, add)))

@@ -56,6 +56,16 @@ static_assert(offsetof(JsPreEdgEvent, pnt) == 8 && offsetof(JsPreEdgEvent, prevB
                   offsetof(JsPreEdgEvent, visit) == 100 && sizeof(JsPreEdgEvent) == 104,
               "JsPreEdgEvent layout");
 
+// The words of a crossing node (kind 1) under their own names: its crossing
+// code along its isoline (0-3 on a u-isoline, 4-7 on a v-isoline) and its own
+// boundary point.
+inline int32_t& CrossCode(JsPreEdgEvent& n) { return n.prevB; }
+inline int32_t CrossCode(const JsPreEdgEvent& n) { return n.prevB; }
+inline int32_t& CrossBndPnt(JsPreEdgEvent& n) { return n.uCross; }
+inline int32_t CrossBndPnt(const JsPreEdgEvent& n) { return n.uCross; }
+// Crossing codes below this one lie on u-isolines.
+enum : int32_t { kCrossCodeFirstV = 4 };
+
 // One boundary point: a polyline point of a pre-edge and its node.
 struct JsBndPnt {
   int32_t loop;  // loop index
@@ -108,6 +118,8 @@ TARVO_DB_API void JkIsolinePurge(JsIsoline* iso);
 TARVO_DB_API int FaceRepGrowNodes(FaceRep* rep, int add = 0);
 TARVO_DB_API int FaceRepGrowBndPnts(FaceRep* rep, int add = 0);
 TARVO_DB_API int IsolineGrow(JsIsoline* iso);
+// The same for a boundary list's index array (add: room for that many more).
+TARVO_DB_API int BndListGrow(JsBndPntList* list, int add = 0);
 
 // In a list of count node indices sorted along an isoline, the last position
 // whose node coordinate (u when uDir is set, else v) is at most value - 1e-9;

@@ -5,12 +5,16 @@ enum : int {
   TESS_ERR_NODES = 1,         // the node array of a face cannot grow (the count asked)
   TESS_ERR_BND_PNTS = 2,      // the boundary point array cannot grow (the count asked)
   TESS_ERR_DELETED_LOOP = 3,  // a DELETED or empty loop met in a face's loop tree
-  TESS_ERR_TOL = 4,           // a tolerance that is not a positive number
-  TESS_ERR_DOMAIN = 5,        // an interval that does not overlap the curve's domain
-  TESS_ERR_NO_MEMORY = 6,     // out of memory
-  TESS_ERR_BAD_ARG = 7,       // a null argument or an index out of range
-  TESS_ERR_INTERNAL = 8,      // an exception caught at an exported boundary
-  TESS_ERR_NO_HOOK = 9,       // a display call that is not installed
+  TESS_ERR_NON_MANIFOLD = 6,  // an edge with more than two pre-edges (its database record)
+  TESS_ERR_EDGE_MATCH = 7,    // the boundary points along an edge cannot be matched (the edge)
+  TESS_ERR_LOST_VERTEX = 10,  // a triangulation vertex lost while a segment is forced in
+  // 4 and 5 are the table facetter's; the module's own faults follow 20.
+  TESS_ERR_TOL = 21,          // a tolerance that is not a positive number
+  TESS_ERR_DOMAIN = 22,       // an interval that does not overlap the curve's domain
+  TESS_ERR_NO_MEMORY = 23,    // out of memory
+  TESS_ERR_BAD_ARG = 24,      // a null argument or an index out of range
+  TESS_ERR_INTERNAL = 25,     // an exception caught at an exported boundary
+  TESS_ERR_NO_HOOK = 26,      // a display call that is not installed
 };
 
 // Logs a tessellation alert with a detail text (the operation's name) and

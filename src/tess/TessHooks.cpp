@@ -1,5 +1,5 @@
 // The hooks of triangulation's facetting (TessHooks.h).
 #include "tess/TessHooks.h"
 
-int (*JkDbMdlInqName)() = nullptr;
-int (*JkDbMdlPrompt)() = nullptr;
+int (*JkDbMdlInqName)(int, char*) = nullptr;
+int (*JkDbMdlPrompt)(int, const char*) = nullptr;

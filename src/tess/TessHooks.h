@@ -1,6 +1,6 @@
 #pragma once
-// The hooks triangulation's facetting will call, offered to other libraries
-// meanwhile: the model name and prompt (src/README.md, Hooks).
+// The hooks triangulation's facetting calls, offered to other libraries
+// too: the model name and prompt (src/README.md, Hooks).
 #include <cstdint>
 
 #include "DbApi.h"
@@ -16,7 +16,8 @@ struct JsTrmBndNode;
 struct JsXRef2;
 struct JsAlnGeom;
 
-// The model name and prompt, offered to other libraries (no work of the
-// library's: 0). Null until start-up fills them.
-TARVO_DB_API extern int (*JkDbMdlInqName)();
-TARVO_DB_API extern int (*JkDbMdlPrompt)();
+// The name of a database object ((the object, an 80-byte buffer) ->
+// status; start-up's answers an empty name) and the model prompt ((0, text)
+// -> status; start-up's shows nothing). Null until start-up fills them.
+TARVO_DB_API extern int (*JkDbMdlInqName)(int object, char* name);
+TARVO_DB_API extern int (*JkDbMdlPrompt)(int zero, const char* text);

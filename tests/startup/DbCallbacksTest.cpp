@@ -274,8 +274,10 @@ TEST_F(DbCb, TheHooksGoToTheirOperations) {
   int entry = 4;
   EXPECT_EQ(JkDbSetFlltFlg(&entry, 1), 0);
   EXPECT_EQ(entry, 4);
-  EXPECT_EQ(JkDbMdlInqName(), 0);
-  EXPECT_EQ(JkDbMdlPrompt(), 0);
+  char name[80] = "left over";
+  EXPECT_EQ(JkDbMdlInqName(12, name), 0);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(JkDbMdlPrompt(0, "WARNING: bad loop on surface: "), 0);
 }
 
 TEST_F(DbCb, ModelAddsOfCurvesAndSurfacesSayTheyAreNotAvailable) {

@@ -32,33 +32,7 @@ int Kinds(const FaceRep* rep, int kind) {
 }
 
 // A zeroed facet representation hung on the face, freed with the events.
-class Events : public TableTest {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-    JgFacetFaceTolFrac = 1.0;
-  }
-  FaceRep* Hang(int shell, int face) {
-    FaceRep* rep = nullptr;
-    EXPECT_EQ(JkMemAlloc(sizeof(FaceRep), &rep), 0);
-    std::memset(rep, 0, sizeof(FaceRep));
-    Face(t.get(), shell, face)->app.data = rep;
-    hung.push_back({shell, face});
-    return rep;
-  }
-  void TearDown() override {
-    for (const JsXRef2& f : hung) {
-      FreePreEdgEvn(t.get(), &f, 0);
-      FaceRep* rep = static_cast<FaceRep*>(Face(t.get(), f.a, f.b)->app.data);
-      FaceRepFree(&rep);
-      Face(t.get(), f.a, f.b)->app.data = nullptr;
-    }
-    JgFacetFaceTolFrac = frac;
-    TableTest::TearDown();
-  }
-  std::vector<JsXRef2> hung;
-  const double frac = JgFacetFaceTolFrac;
-};
+using Events = HungRepTest;
 
 }  // namespace
 

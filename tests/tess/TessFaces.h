@@ -2,14 +2,38 @@
 // Faces for the triangulation tests: a cone whose loop runs through its apex
 // on a degenerate pre-edge, a plane disk bounded by one circle, and a plane
 // face whose outer loop and hole touch at one vertex.
+#include <cstring>
 #include <vector>
 
+#include "core/JkMem.h"
 #include "geom/GeomMake.h"
 #include "table/TtBuild.h"
+#include "core/JkGlobals.h"
+#include "tess/FaceRep.h"
+#include "tess/GenPreEdgEvents.h"
+#include "tess/TessInit.h"
 
 namespace tesstest {
 
 using namespace tttest;
+
+inline JsFace* FaceRec(JsApplTopTable* tt, int shell, int face) {
+  return At<JsFace>(At<JsShell>(tt->tbl_shell, shell)->list_face, face);
+}
+// A zeroed facet representation hung on the face's application data.
+inline FaceRep* HangFaceRep(JsApplTopTable* tt, int shell, int face) {
+  FaceRep* rep = nullptr;
+  EXPECT_EQ(JkMemAlloc(sizeof(FaceRep), &rep), 0);
+  std::memset(rep, 0, sizeof(FaceRep));
+  FaceRec(tt, shell, face)->app.data = rep;
+  return rep;
+}
+// Frees the facet representation hung on the face and clears the slot.
+inline void FreeHungFaceRep(JsApplTopTable* tt, int shell, int face) {
+  FaceRep* rep = static_cast<FaceRep*>(FaceRec(tt, shell, face)->app.data);
+  FaceRepFree(&rep);
+  FaceRec(tt, shell, face)->app.data = nullptr;
+}
 
 // A pre-edge to add to a loop: its edge, edge_dir and uv curve (owned by the
 // table once added).
@@ -154,5 +178,33 @@ inline PinchedFace MakePinchedFace(JsApplTopTable* tt) {
   SetAllMod(tt, JK_TT_UN_MODIFIED);
   return p;
 }
+
+// A table test whose faces get facet representations: the topology
+// globals set and the tolerance fraction 1 for the test (the feature
+// version restored after it); the boundary lists and representations hung
+// are freed at the end.
+class HungRepTest : public TableTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+    JgFacetFaceTolFrac = 1.0;
+  }
+  FaceRep* Hang(int shell, int face) {
+    hung.push_back({shell, face});
+    return HangFaceRep(t.get(), shell, face);
+  }
+  void TearDown() override {
+    for (const JsXRef2& f : hung) {
+      FreePreEdgEvn(t.get(), &f, 0);
+      FreeHungFaceRep(t.get(), f.a, f.b);
+    }
+    JgFtrVersion = version;
+    JgFacetFaceTolFrac = frac;
+    TableTest::TearDown();
+  }
+  std::vector<JsXRef2> hung;
+  const int version = JgFtrVersion;
+  const double frac = JgFacetFaceTolFrac;
+};
 
 }  // namespace tesstest
