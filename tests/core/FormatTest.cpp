@@ -21,8 +21,9 @@ using coretest::CoreAlertCount;
 // would be warned about).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-truncation"
 template <class... A>
-std::string Reference(int size, const char* fmt, A... args) {
+__attribute__((noinline)) std::string Reference(int size, const char* fmt, A... args) {
   const int n = std::snprintf(nullptr, 0, fmt, args...);
   std::string full(static_cast<size_t>(n) + 1, '\0');
   std::snprintf(full.data(), full.size(), fmt, args...);

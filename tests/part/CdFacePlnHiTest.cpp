@@ -46,11 +46,12 @@ class FacePlnHi : public FaceDispTest {
     JgInqRetTol = 0.0;
   }
   void TearDown() override {
-    JgCdPlnHiSet = nullptr;  // a case's setting lives on its stack
+    JgCdPlnHiSet = nullptr;  // the case's setting goes with the fixture
     OmMethodSet(kCdClsNurbSurf, kOmMethodIsPlane, static_cast<JfOmMethodFn>(nullptr));
     OmMethodSet(kCdClsNurbSurf, kOmMethodGetMat, static_cast<JfOmMethodFn>(nullptr));
     FaceDispTest::TearDown();
   }
+  JsCdPlnHiSet set_{};  // the analysis setting a case installs
   // The face's plane at height h, its z axis along (+1) or against (-1) the reference's.
   void Place(double h, double zSign) {
     const double o[3] = {2, 3, h}, x[3] = {1, 0, 0}, y[3] = {0, zSign, 0}, z[3] = {0, 0, zSign};
@@ -124,9 +125,9 @@ struct ColourCase {
 };
 
 TEST_F(FacePlnHi, BandColourByHeightSideAndDefault) {
-  const JsCdPlnHiBand bands[3] = {
+  static const JsCdPlnHiBand bands[3] = {
       {0.0, 1, {100, 0, 0}, 0}, {5.0, 0, {0, 100, 0}, 0}, {10.0, 1, {0, 0, 100}, 0}};
-  JsCdPlnHiSet s{};
+  JsCdPlnHiSet& s = set_;
   s.on = 1;
   s.ref = ref;
   s.defRgb[0] = 7;
@@ -174,8 +175,8 @@ TEST_F(FacePlnHi, ColourWithoutTheSettingIsTheFacesOwn) {
 }
 
 TEST_F(FacePlnHi, BandToleranceWidensARangeByTheUnitFactor) {
-  const JsCdPlnHiBand bands[2] = {{0.0, 1, {100, 0, 0}, 0}, {5.0, 1, {0, 100, 0}, 0}};
-  JsCdPlnHiSet s{};
+  static const JsCdPlnHiBand bands[2] = {{0.0, 1, {100, 0, 0}, 0}, {5.0, 1, {0, 100, 0}, 0}};
+  JsCdPlnHiSet& s = set_;
   s.on = 1;
   s.side = 3;
   s.useDef = 1;
