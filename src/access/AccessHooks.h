@@ -2,20 +2,7 @@
 // The hooks the object access layer calls upward: the operations of the
 // part, feature, sketch, drawing, animation, point, dimension, assembly and
 // configuration subsystems it reaches at run time (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The point list of one object by its class (the classes' point-list
 // routines: lines, points, arcs and circles), which CdObjStrchPnt reaches

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the assemblies call: the drawing sheets' views and picks, and
 // the host's fetches of an alignment's inputs (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // CdSheetTravView: calls cb with each view (class 87) of the drawing's
 // sheets and user; a non-zero answer of cb stops the walk and is answered.

@@ -2,20 +2,7 @@
 // The hooks the curve, geometry and point objects call upward: the drawing
 // tables' trace geometry and tolerances, and what the 3D points' links ask
 // of higher subsystems (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // What the object classes ask of the drawing tables' trace geometry
 // (drawtable/CdTrcGeom.h, which lies above the classes it reads): whether a

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the topology editing calls: the hole feature a face's
 // attribute names (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The hole tests of the object layer and of the features for a face:
 // the hole feature that a face attribute's data names (data, out feature,

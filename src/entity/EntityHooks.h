@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the small object classes call upward: the hole services of the
 // features and the reporters of the table check (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The reporters of the consistency check between a topology table and its
 // document objects, kept by the part subsystem: an object whose table index

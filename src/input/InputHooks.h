@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the input records call upward: the feature tree's unlink and
 // the NURBS curve object a record stores (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The feature-tree steps that persisting and evaluating feature inputs call,
 // kept by the features subsystem: enabling the unlink of one object for the

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the part objects call upward: the layer objects of picking
 // (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // Whether objects of a layer are frozen or hidden (layer, 0, out flag
 // non-zero when they are, null) -> status. Installed by the picking

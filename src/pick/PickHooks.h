@@ -2,20 +2,7 @@
 // The hooks the pick paths and object filters call upward: the label
 // operations, the document's pick list, a feature's template name and the
 // label lines of a dump (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The label lines of a dump (a label's 0-terminated words, the dump
 // context -> 0) for the classes below the dump printers. Null until

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks taking a pick calls: what the face curve echo asks of the part
 // subsystem (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // What the face curve echo (pickget/CdFaceEcho) asks of the part and curve
 // subsystems: a face's loop (face, out loop index -> status), the loop's

@@ -3,20 +3,7 @@
 // topology code that the queries, edits, sewing, healing and splits call
 // (all of them reach query), which the label code fills (src/README.md,
 // Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The label hooks the topology code calls as faces are made, split, merged
 // and changed: a new face label (from a label block or null, and a label

@@ -2,20 +2,7 @@
 // The hooks the settings call upward: the display traversal the public
 // blocks register and the label print of the dump lines (src/README.md,
 // Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // What the dump lines print of the label code: a label's readable print
 // (label, out JkMemAlloc text the caller frees -> status). Null until the

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the drawing sheets call: the creator of a border's zone labels
 // (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The creator of the zone labels a drawing border (sheet/CdDrawingBorder)
 // fills its sketch with, kept by the sheet subsystem: a text object (kind

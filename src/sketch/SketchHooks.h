@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the sketches call upward: the smart-region search of the
 // drawing sheets (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The smart-region search of the drawing sheets: (label, region index, out
 // entity index) -> status; the entity in that region (any region for 0 or

@@ -1,20 +1,7 @@
 #pragma once
 // The hooks the face splits call: the fillet mark of a database surface
 // (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The fillet mark of a surface the geometry database holds ((its entry
 // index, 1 to mark) -> status), offered to other libraries too. Null until

@@ -1,20 +1,7 @@
 #pragma once
 // The hook of a debugging tool, which start-up's debug displays ask first
 // (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // A debugging tool's table of functions, null when none is installed. Slot
 // 0 answers whether the tool is active (non-zero); slots 1 (a point), 4 (a

@@ -2,20 +2,7 @@
 // The hooks the topology table calls: the release of a record's geometry,
 // the NURBS geometry of a document object and the visibility of a shell,
 // which the host or higher subsystems fill (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // Releases the geometry of a table's geometry record when the table is
 // deleted: (word: the table being deleted, the record's geometry entity) ->

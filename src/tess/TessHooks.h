@@ -1,20 +1,7 @@
 #pragma once
 // The hooks triangulation's facetting calls, offered to other libraries
 // too: the model name and prompt (src/README.md, Hooks).
-#include <cstdint>
-
-#include "DbApi.h"
-#include "common/DbTtShared.h"
-#include "core/JkList.h"
-#include "core/JsGeom.h"
-#include "om/OmTypes.h"
-
-struct JsGeomEnt;
-struct JsApplTopTable;
-struct JsNurbCurv;
-struct JsTrmBndNode;
-struct JsXRef2;
-struct JsAlnGeom;
+#include "common/DbHookTypes.h"
 
 // The name of a database object ((the object, an 80-byte buffer) ->
 // status; start-up's answers an empty name) and the model prompt ((0, text)
