@@ -14,7 +14,6 @@
 #include "curvelist/CdPlist.h"
 #include "curvelist/CdPlistInt.h"
 #include "entity/CdPointMsg.h"
-#include "sketch/CdProfMsg.h"
 #include "sketch/CdSketchCfg.h"
 #include "common/DbClasses.h"
 #include "common/DbDisplaySwitch.h"
@@ -116,10 +115,7 @@ int MsgDraw(JsObjHandle* h, JsObjMsg* msg) {
   int st = 0;
   if (r.suppressed == 0) {
     if (CdSetWireAt) st = CdSetWireAt(&r.wireAt, r.layer);
-    if (st == 0) {
-      st = JgCdProfCalls.wireAtOverride ? JgCdProfCalls.wireAtOverride(&r.wireAt, 0)
-                                        : DbErrLog(kDbErrNoService, "pick list drawing: CdWireAtOverride");
-    }
+    if (st == 0) st = CdWireAtOverride(&r.wireAt, 0);
     if (st == 0) {
       st = EachMember(r.memberList, PathCurrent::Owner, [msg](const JsCdPlistPath& p) {
         const int entity = p.ent[p.count - 1], owner = p.count >= 2 ? p.ent[p.count - 2] : -1;
@@ -146,7 +142,7 @@ int MsgDraw(JsObjHandle* h, JsObjMsg* msg) {
         const int back = CdObjSetMode(&e, mode);
         return s != 0 ? s : back;
       });
-      JgCdProfCalls.wireAtOverride(nullptr, 0);
+      CdWireAtOverride(nullptr, 0);
     }
   }
   JgDisplayIsActive = savedActive;

@@ -96,8 +96,6 @@ struct JsCdEdgeDispCalls {
   // Display data (CdShdDataAddShEdges): the shaded edges of shading data shd
   // in colour at added to the vertex buffers of the request.
   int (*shdDataAddShEdges)(int shd, const DiWireAttr* at, void* request);
-  // Display data (CdDispAtFromObj): the display attribute from the object.
-  int (*dispAtFromObj)(JsObjHandle* h);
   // Display data (CdDispPntBufAppend): the curve's control points appended
   // to the display's point buffer while it collects points (it decides).
   int (*dispPntBufAppend)(const JsNurbCurv* crv);

@@ -8,11 +8,15 @@
 #include "disp/DispPubVars.h"
 #include "disp/DispVbo.h"
 #include "disp/DispVisible.h"
+#include "common/JsAttr.h"
 #include "display/CdDispAttr.h"
+#include "display/CdDispAttrSet.h"
 #include "display/CdSetWireAt.h"
 #include "om/OmMsg.h"
 #include "part/CdEdgeDisp.h"
 #include "part/CdEdgeDispInt.h"
+#include "part/CdEdgeQuery.h"
+#include "part/CdFace.h"
 #include "part/CdFaceEdgeInt.h"
 #include "pick/CdPickListObj.h"
 #include "pick/CdPickState.h"
@@ -69,10 +73,18 @@ int DrawWire(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, cons
   return 0;
 }
 
+// The surface attribute of face, null when it names no live face.
+const JsSurfAt* FaceAt(int face) {
+  JsObjHandle f{face, nullptr, 0};
+  if (face < 1 || OmUpdHandle(&f) != 0 || !f.obj || f.obj->classId != kCdClsFace || !f.obj->record) return nullptr;
+  return &static_cast<const JsCdFace*>(f.obj->record)->surf_at;
+}
+
 // The shaded modes: the shaded-edge colour or the edge's own (the display
-// mode's while the pick list records), the attribute from the object
-// unless edges are forced or highlighted, then the draw to the first face's
-// shading data.
+// mode's while the pick list records), the display face attribute from the
+// first face, whose shading data draws the edge (the override in force, if
+// any, instead), unless edges are forced or highlighted, then the draw to
+// that shading data.
 int DrawShaded(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, const YeDispPubVars* pv, bool rec) {
   const int hidden = RndrIs(kCdRndrHidden);
   const bool forced = JgShadeEdgeDisp || SectionDrawsEdges(pv) || hidden || (pv && pv->edgeSwitch);
@@ -85,8 +97,10 @@ int DrawShaded(JsObjHandle* h, JsObjMsg* msg, const JsCdEdge& r, JsWireAt at, co
   }
   SetWire(at, r.layer);
   if (!forced && !JgCdActHighLightLvl && !diDispIsHilite()) {
-    if (!Has(JgCdEdgeDispCalls.dispAtFromObj, "CdDispAtFromObj")) return 1;
-    if (const int st = JgCdEdgeDispCalls.dispAtFromObj(h); st != 0) return st;
+    int own[2] = {-1, -1};
+    JsObjHandle e{h->idx, nullptr, 0};
+    if (CdEdgeGetFace(&e, own) != 0) return 0;  // logged; no shading data to draw either
+    CdDispAtFromObj(FaceAt(own[0]), nullptr);   // highlighting is excluded above
   }
   const int shd = CdEdgeShdData(h, -1);
   if (shd < 1) return 0;

@@ -12,6 +12,7 @@
 #include "disp/DispText.h"
 #include "disp/DispVisible.h"
 #include "display/CdDispState.h"
+#include "display/CdDraw.h"
 #include "display/CdObjDisp.h"
 #include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
@@ -191,13 +192,14 @@ int DrawFacets(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st, bool 
   return OmDocObjMsgIdx(JgOm, JgOm->activeBin, data.idx, msg);
 }
 
-// Step 9: the face's edges through its first loop.
+// Step 9: the face's edges through its first loop, in the shaded-edge colour
+// and width where the display shows shaded edges.
 int DrawEdges(JsObjHandle* h, JsObjMsg* msg, const JsCdFaceDispState& st) {
   if (st.drawMode != 2 || !JgCdDispAllSubObj) return 0;
   if (RndrIs(kRenderShaded) != 1 && !JgShadeEdgeDisp && !st.shadedEdges) return 0;
   const R r = *Face(h);
-  if (Has(JgCdFaceDispCalls.shadeEdgeAt, "CdShadeEdgeAt")) JgCdFaceDispCalls.shadeEdgeAt();
-  const JsWireAt wire{r.colour, r.edge_style, JgEdgeThickness, 0};
+  JsWireAt wire{r.colour, r.edge_style, JgEdgeThickness, 0};
+  CdShadeEdgeAt(&wire);
   if (CdSetWireAt) CdSetWireAt(&wire, r.layer);
   if (r.idx_first_loop < 1) return 0;
   return OmDocObjMsgIdx(JgOm, JgOm->activeBin, r.idx_first_loop, msg);
@@ -236,8 +238,7 @@ int DrawWire(JsObjHandle* h, JsObjMsg*) {
   const int disp = Face(h)->idx_disp;
   if (disp < 1 || ClassOfIdx(disp) == kCdClsNullDisp) return 0;
   if (CdFaceIsoBuild(h) != 0) return 0;
-  if (!Has(JgCdFaceDispCalls.drawWire, "CdDrawWire")) return 0;
-  JgCdFaceDispCalls.drawWire(h);
+  CdDrawWire(h);
   return 0;
 }
 

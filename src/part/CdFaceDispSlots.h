@@ -62,13 +62,9 @@ struct JsCdFaceDispCalls {
   // The tolerance of the list a display object holds, 1e20 when none
   // (class 75). Curve, geometry and point objects.
   int (*cop3InqTol)(int disp, double* tol);
-  // Draws a face-level object as wire (CdDrawWire). Display data.
-  int (*drawWire)(JsObjHandle* h);
   // A texture map's kind, shader and texture name (CdTMapGetData,
   // CdShdrGetIdx, CdShdrGetTexName). Display data.
   int (*tmapGetData)(int tmap, JsCdTMapData* out);
-  // Puts the shading-edge attribute in force (CdShadeEdgeAt). Display data.
-  int (*shadeEdgeAt)();
   // Draws the normal cone of a face (CdFaceVBOAccumCentroid). Display data.
   int (*coneEcho)(const double axis[3], double radius);
   // Adds the polylines of a float display list (isolines made for the call,

@@ -45,8 +45,6 @@ constexpr int kTablePick = 2;          // the pick record's pickable table
 constexpr int kFiltPln = 95, kFiltCns = 193, kFiltObj = 1, kFiltGeom = 69, kFiltDim = 77, kFiltDtm = 95;
 constexpr int kLblDimTag = -77;        // a searched label of a dimension
 
-int NoService(const char* name) { return DbErrLog(kDbErrNoService, name); }
-
 // The editor's drawing switches saved and put back.
 struct DrawState {
   int colorCode = JgC2ColorCode;
@@ -65,15 +63,14 @@ using Halvern::Tarvo::Db::SketchMsg::PlacementScope;
 struct Grey {
   bool on = false;
   int Push(const JsWireAt& base) {
-    if (!JgCdProfCalls.wireAtOverride) return NoService("3D sketch drawing: CdWireAtOverride");
     JsWireAt at = base;
     at.color = kGreyCode;
-    if (JgCdProfCalls.wireAtOverride(&at, kOverrideMode) != 0) return 1;
+    if (CdWireAtOverride(&at, kOverrideMode) != 0) return 1;
     on = true;
     return 0;
   }
   void Pop() {
-    if (on && JgCdProfCalls.wireAtOverride) JgCdProfCalls.wireAtOverride(nullptr, 0);
+    if (on) CdWireAtOverride(nullptr, 0);
     on = false;
   }
   ~Grey() { Pop(); }

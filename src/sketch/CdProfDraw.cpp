@@ -91,21 +91,17 @@ using Halvern::Tarvo::Db::SketchMsg::PlacementScope;
 struct Override {
   bool on = false;
   int Push(const JsWireAt& base, int code) {
-    if (!JgCdProfCalls.wireAtOverride) return NoService("2D sketch drawing: CdWireAtOverride");
     JsWireAt at = base;
     at.color = static_cast<uint8_t>(code);
-    if (JgCdProfCalls.wireAtOverride(&at, 0) != 0) return 1;
-    on = true;
-    return 0;
+    return PushAt(at);
   }
   int PushAt(const JsWireAt& at) {
-    if (!JgCdProfCalls.wireAtOverride) return NoService("2D sketch drawing: CdWireAtOverride");
-    if (JgCdProfCalls.wireAtOverride(&at, 0) != 0) return 1;
+    if (CdWireAtOverride(&at, 0) != 0) return 1;
     on = true;
     return 0;
   }
   void Pop() {
-    if (on && JgCdProfCalls.wireAtOverride) JgCdProfCalls.wireAtOverride(nullptr, 0);
+    if (on) CdWireAtOverride(nullptr, 0);
     on = false;
   }
   ~Override() { Pop(); }

@@ -55,8 +55,6 @@ struct JsCdProfCalls {
   // Draws a sketch's background picture object with identity placement;
   // status (non-zero when there is no picture).
   int (*bkgDraw)(int background);
-  // Pushes a colour override of the drawing (null pops it); status.
-  int (*wireAtOverride)(const JsWireAt* at, int mode);
   // 1 when the 2D block at index is flexible.
   int (*block2dIsFlexible)(int block);
   // Non-zero when a block sketch's constraints are drawn while its target's

@@ -12,6 +12,7 @@
 #include "common/DbCallbacks.h"
 #include "access/AccessHooks.h"
 #include "common/DbDisplaySwitch.h"
+#include "disp/DispGlobals.h"
 #include "display/CdDispAttr.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmArray.h"
@@ -162,7 +163,16 @@ TEST_F(PlistMsgTest, DrawingOverridesTheMembersWireAttribute) {
   ASSERT_EQ(Msg(list, kOmMethodDisp), 0);
   EXPECT_EQ(EntRec(e1)->draws, 1);
   EXPECT_EQ(EntRec(e2)->draws, 1);
-  EXPECT_EQ(plist_test::gOverrides, (std::vector<int>{JgCdPlistAt.color, -1}));
+  // The list's own attribute is pushed over both members' and popped after.
+  EXPECT_EQ(plist_test::gOverrides, (std::vector<int>{1, 1}));
+  EXPECT_EQ(CdWireAtOverrideCount(), 0);
+  ASSERT_EQ(GlRecCountOf("diOrWireAt"), 2);
+  GlRecEntry push{}, pop{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diOrWireAt", 0), &push), 0);
+  ASSERT_EQ(GlRecGet(GlRecFindLast("diOrWireAt"), &pop), 0);
+  const DiColor& c = JgColorEnv.color[JgCdPlistAt.color];
+  EXPECT_EQ(std::vector<int>(push.ints, push.ints + push.nInts), (std::vector<int>{0, c.r, c.g, c.b}));
+  EXPECT_EQ(pop.nInts, 1);  // the pop: its kind alone
   EXPECT_EQ(JgDisplayIsActive, savedActive);
   // Members keep their own mode afterwards.
   EXPECT_EQ(EntRec(e1)->mode, 0);
@@ -184,16 +194,22 @@ TEST_F(PlistMsgTest, ASuppressedOrHiddenListDrawsNothing) {
   List(list)->visibility = 1;
   ASSERT_EQ(Msg(list, kOmMethodDispEdges), 0);
   EXPECT_EQ(EntRec(e1)->draws, 0);
-  EXPECT_TRUE(plist_test::gOverrides.empty());
+  EXPECT_EQ(GlRecCountOf("diOrWireAt"), 0);
 }
 
-TEST_F(PlistMsgTest, DrawingWithoutTheOverrideFailsAndRestores) {
-  JgCdProfCalls.wireAtOverride = nullptr;
+TEST_F(PlistMsgTest, AFailingWireAttributeDrawsNothingAndRestores) {
+  struct FailingWire {
+    decltype(CdSetWireAt) saved = CdSetWireAt;
+    FailingWire() {
+      CdSetWireAt = [](const JsWireAt*, int) { return 1; };
+    }
+    ~FailingWire() { CdSetWireAt = saved; }
+  } const failing;
   const int savedActive = JgDisplayIsActive;
   EXPECT_EQ(Msg(list, kOmMethodDisp), 1);
   EXPECT_EQ(EntRec(e1)->draws, 0);
+  EXPECT_EQ(GlRecCountOf("diOrWireAt"), 0);  // no override pushed
   EXPECT_EQ(JgDisplayIsActive, savedActive);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
 }
 
 class PlistPickTest : public PlistMsgTest {

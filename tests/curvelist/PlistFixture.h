@@ -10,6 +10,8 @@
 #include "curve/CdLine2.h"
 #include "sketch/CdPat.h"
 #include "curvelist/CdPlist.h"
+#include "display/CdSetWireAt.h"
+#include "gl/GlRec.h"
 #include "sketch/CdProf.h"
 #include "sketch/CdProfMsg.h"
 #include "core/JkGlobals.h"
@@ -35,8 +37,11 @@ struct PlistTestEnt {
 
 namespace plist_test {
 inline PlistTestEnt* Ent(JsObjHandle* h) { return static_cast<PlistTestEnt*>(h->obj->record); }
+// The wire overrides in force at each member draw.
+inline std::vector<int> gOverrides;
 inline int Draw(JsObjHandle* h, JsObjMsg*) {
   ++Ent(h)->draws;
+  gOverrides.push_back(CdWireAtOverrideCount());
   return 0;
 }
 // The answer every pick of a test entity gives (99999: a hit).
@@ -68,12 +73,6 @@ inline int Attrs(JsObjHandle* h, JsObjMsg* msg) {
   if (g->validWire) Ent(h)->mode = g->wire.last;
   return 0;
 }
-// The override pushes and pops the drawing asked for (null: a pop).
-inline std::vector<int> gOverrides;
-inline int Override(const JsWireAt* at, int) {
-  gOverrides.push_back(at ? at->color : -1);
-  return 0;
-}
 }  // namespace plist_test
 
 class PlistTest : public PointTest {
@@ -92,9 +91,8 @@ class PlistTest : public PointTest {
     OmMethodSet(kPlistTestCls, kOmMethodGenAt, plist_test::Attrs);
     OmMethodSet(kPlistTestCls, kOmMethodSetMode, CdObjModeSet);
     savedCalls = JgCdPlistCalls;
-    savedOverride = JgCdProfCalls.wireAtOverride;
-    JgCdProfCalls.wireAtOverride = plist_test::Override;
     plist_test::gOverrides.clear();
+    GlRecClear();
     plist_test::gPickAnswer = 0;
     plist_test::gReenterList = 0;
     plist_test::gReenterAnswer = -5;
@@ -107,7 +105,6 @@ class PlistTest : public PointTest {
   }
   void TearDown() override {
     JgCdPlistCalls = savedCalls;
-    JgCdProfCalls.wireAtOverride = savedOverride;
     JgFtrVersion = savedVersion;
     for (int m : {kOmMethodDisp, kOmMethodPick, kOmMethodLblMatch, kOmMethodGenAt, kOmMethodSetMode})
       OmMethodSet(kPlistTestCls, m, static_cast<JfOmMethodFn>(nullptr));
@@ -232,6 +229,5 @@ class PlistTest : public PointTest {
 
   JsObjBin* input = nullptr;
   JsCdPlistCalls savedCalls{};
-  int (*savedOverride)(const JsWireAt*, int) = nullptr;
   int savedVersion = 0;
 };

@@ -169,23 +169,33 @@ TEST_F(EdgeDraw, TheToleranceAndHighlightLevelComeBack) {
 TEST_F(EdgeDraw, ShadedModesDrawThroughTheFirstFacesShadingData) {
   Install();
   Render(kCdRndrShade);
+  // Unless shaded edges are forced, the display face attribute comes from
+  // the first face, whose shading data draws the edge.
   struct Case {
     int shadeEdges, shEdgColor, override;
     int wantColor;
-    int atFromObj;
+    bool faceAt;
   };
-  for (const Case c : {Case{1, 12, 0, 12, 0}, Case{1, 0, 0, 6, 0}, Case{0, 12, 1, 6, 1}}) {
+  for (const Case c : {Case{1, 12, 0, 12, false}, Case{1, 0, 0, 6, false}, Case{0, 12, 1, 6, true}}) {
     const EdgeBody b = Make();
+    for (int k = 0; k < 3; ++k) {
+      Rec<JsCdFace>(b.f[0])->surf_at.front[k] = static_cast<uint8_t>(10 + k);
+      Rec<JsCdFace>(b.f[1])->surf_at.front[k] = static_cast<uint8_t>(40 + k);
+    }
     JgShadeEdgeDisp = c.shadeEdges;
     JgShEdgColor = c.shEdgColor;
     JgCdEdgeDispOverride = c.override;
     seen.wires.clear();
-    seen.atFromObj = 0;
+    seen.faceAts.clear();
     handled.drawn.clear();
     ASSERT_EQ(Draw(b.e), 0);
     ASSERT_EQ(seen.wires.size(), 1u);
     EXPECT_EQ(seen.wires[0].color, c.wantColor) << c.shadeEdges << c.shEdgColor << c.override;
-    EXPECT_EQ(seen.atFromObj, c.atFromObj) << c.shadeEdges << c.shEdgColor << c.override;
+    ASSERT_EQ(seen.faceAts.size(), c.faceAt ? 1u : 0u) << c.shadeEdges << c.shEdgColor << c.override;
+    if (c.faceAt) {
+      const uint8_t* front = seen.faceAts[0].bytes + 13;  // the front colour of the display face attribute
+      EXPECT_EQ(std::vector<int>(front, front + 3), (std::vector<int>{10, 11, 12}));
+    }
     EXPECT_EQ(handled.drawn, std::vector<int>{E(b.e)->shade[0]});
     EXPECT_EQ(Head(E(b.e)->shade[0])->classId, kCdClsShadeData);
   }

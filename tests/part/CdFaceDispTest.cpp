@@ -8,6 +8,7 @@
 #include "settings/CdColor.h"
 #include "disp/DispGlobals.h"
 #include "disp/DispSetup.h"
+#include "display/CdSetWireAt.h"
 #include "display/CdTargLimits.h"
 #include "gl/GlRec.h"
 #include "pick/PickHooks.h"
@@ -16,11 +17,6 @@ using FaceDispDoubles::gSeen;
 
 namespace {
 
-int gWireDraws = 0;
-int DrawWire(JsObjHandle*) {
-  ++gWireDraws;
-  return 0;
-}
 int ListActive() { return 1; }
 int ListHas(int, const int32_t*) { return 1; }
 int FailState(JsCdFaceDispState*) { return 1; }
@@ -323,15 +319,83 @@ TEST_F(FaceDisp, ShadedEdgesGoToTheFirstLoopWithTheSubObjectSwitch) {
   }
 }
 
-TEST_F(FaceDisp, WireDrawOnlyForARealDisplayObject) {
-  gWireDraws = 0;
-  JgCdFaceDispCalls.drawWire = DrawWire;
-  const int f = Face();
-  EXPECT_EQ(Send(f, kOmMethodDrawWire), 0);
-  EXPECT_EQ(gWireDraws, 1);
-  F(f)->idx_disp = Null();
-  EXPECT_EQ(Send(f, kOmMethodDrawWire), 0);
-  EXPECT_EQ(gWireDraws, 1);
+TEST_F(FaceDisp, ShadedEdgesTakeTheShadedEdgeColourWhereItApplies) {
+  // The last wire attribute put in force is the one the first loop's edges
+  // are drawn with.
+  static std::vector<JsWireAt> wires;
+  struct Recorder {
+    decltype(CdSetWireAt) saved = CdSetWireAt;
+    Recorder() {
+      CdSetWireAt = [](const JsWireAt* at, int) {
+        wires.push_back(*at);
+        return 0;
+      };
+    }
+    ~Recorder() { CdSetWireAt = saved; }
+  } const recorder;
+  JgCdDispAllSubObj = 1;
+  JgEdgeThickness = 3;
+  struct Case {
+    int shadeEdgeDisp;  // shaded edges shown
+    int shEdgColor;     // the shaded-edge colour (0: the face's own)
+    int shadedEdges;    // the display's settings allow the shaded edges
+    uint8_t colour;
+  } const cases[] = {{1, 12, 0, 12}, {1, 0, 0, 9}, {0, 12, 1, 9}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    F(f)->colour = 9;
+    F(f)->edge_style = 2;
+    seen.state.drawMode = 2;
+    seen.state.shadedEdges = c.shadedEdges;
+    JgShadeEdgeDisp = c.shadeEdgeDisp;
+    JgShEdgColor = c.shEdgColor;
+    wires.clear();
+    seen.loopMsgs = 0;
+    EXPECT_EQ(Send(f, kOmMethodDisp), 0);
+    EXPECT_EQ(seen.loopMsgs, 1);
+    ASSERT_EQ(wires.size(), 2u);  // the face's own, then its edges'
+    EXPECT_EQ(wires[0].color, 9);
+    EXPECT_EQ(wires[1].color, c.colour) << c.shadeEdgeDisp << " " << c.shEdgColor;
+    EXPECT_EQ(wires[1].lineType, 2);
+    EXPECT_EQ(wires[1].width, 3);
+  }
+}
+
+TEST_F(FaceDisp, WireDrawOnlyForARealDisplayObjectInWireframe) {
+  // The wire draw puts the face through the display's passes in render mode
+  // 1 only: the faces pass (114) and the wire pass (117) each send its
+  // isolines to the display object.
+  static std::vector<uint32_t> methods;  // what the display object received
+  struct PassMessages {
+    PassMessages() {
+      for (int m : {kOmMethodDisp, kOmMethodDispFaces, kOmMethodDispEdges})
+        OmMethodSet(kTestDispClass, m, [](JsObjHandle*, JsObjMsg* msg) {
+          methods.push_back(msg->method);
+          return 0;
+        });
+    }
+    ~PassMessages() {
+      OmMethodSet(kTestDispClass, kOmMethodDisp, FaceDispDoubles::DispObjMsg);
+      for (int m : {kOmMethodDispFaces, kOmMethodDispEdges})
+        OmMethodSet(kTestDispClass, m, static_cast<JfOmMethodFn>(nullptr));
+    }
+  } const passMessages;
+  const std::vector<uint32_t> none;
+  struct Case {
+    bool nullDisp;
+    int renderMode;
+    std::vector<uint32_t> methods;
+  } const cases[] = {{false, 1, {kOmMethodDispFaces, kOmMethodDispEdges}}, {false, 2, none}, {true, 1, none}};
+  for (const Case& c : cases) {
+    const int f = Face();
+    F(f)->iso_on = 1;
+    if (c.nullDisp) F(f)->idx_disp = Null();
+    seen.state.drawMode = 2;
+    RenderModeSet(c.renderMode);
+    methods.clear();
+    EXPECT_EQ(Send(f, kOmMethodDrawWire), 0);
+    EXPECT_EQ(methods, c.methods) << c.nullDisp << " " << c.renderMode;
+  }
 }
 
 TEST_F(FaceDisp, ZeroIsoEmptiesTheDisplayObjectAndLeavesOtherClasses) {

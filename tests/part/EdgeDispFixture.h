@@ -39,7 +39,7 @@ struct EdgeDispSeen {
     void* req;
   };
   std::vector<Add> vboAdds, shEdges;    // CdCrvVBOEdgeAdd, CdShdDataAddShEdges
-  int atFromObj = 0;                    // CdDispAtFromObj calls
+  std::vector<DiFaceAttr> faceAts;      // face attributes handed to the display's entry
   std::vector<JsWireAt> wires;          // CdSetWireAt calls
   std::vector<int> wireLayers;
   std::vector<int> pntBuf;              // control point counts of the curves appended
@@ -82,8 +82,8 @@ inline int ShEdges(int shd, const DiWireAttr* at, void* req) {
   gEdgeDispSeen->shEdges.push_back({shd, *at, req});
   return 0;
 }
-inline int AtFromObj(JsObjHandle*) {
-  ++gEdgeDispSeen->atFromObj;
+inline int FaceAt(const DiFaceAttr* at) {
+  gEdgeDispSeen->faceAts.push_back(*at);
   return 0;
 }
 inline int PntBuf(const JsNurbCurv* crv) {
@@ -159,8 +159,8 @@ class EdgeDispTest : public EdgeQueryTest {
     c.shdDataValidFace = ValidFace;
     c.shdDataCreate = Create;
     c.shdDataAddShEdges = ShEdges;
-    c.dispAtFromObj = AtFromObj;
     c.dispPntBufAppend = PntBuf;
+    YeDispPubVars::get(nullptr)->fn.faceAt = FaceAt;
   }
   // The floats a display object holds (none for a null placeholder or
   // another class).

@@ -18,6 +18,8 @@
 #include "pick/PickHooks.h"
 #include "disp/DispGlobals.h"
 #include "display/CdDispState.h"
+#include "display/CdSetWireAt.h"
+#include "gl/GlRec.h"
 #include "feature/CdObjGeneric.h"
 #include "om/OmClass.h"
 #include "om/OmMethods.h"
@@ -32,9 +34,11 @@ namespace {
 // What the members were sent: their indices and the construction switch.
 std::vector<int> gSeen;
 std::vector<int> gSkip;
+std::vector<int> gOverrides;  // the wire overrides in force at each draw
 int Record(JsObjHandle* h, JsObjMsg*) {
   gSeen.push_back(h->idx);
   gSkip.push_back(JgSkipConstructGeom);
+  gOverrides.push_back(CdWireAtOverrideCount());
   return 0;
 }
 int HitAll(JsObjHandle* h, JsObjMsg*) {
@@ -56,6 +60,7 @@ class Prof3Draw : public Sketch3Test {
     ASSERT_EQ(OmMethodSet(kCdClsCns3, kOmMethodPick, HitAll), 0);
     gSeen.clear();
     gSkip.clear();
+    gOverrides.clear();
     gPicked = -1;
     JgCdProfCalls = JsCdProfCalls{};
     JgCdErefDisp = 0;
@@ -158,28 +163,23 @@ TEST_F(Prof3Draw, AnActiveSketchDrawsPlanesDatumsAndConstraintsWithFreshSlots) {
   EXPECT_EQ(DbLoggedCount(kDbErrNoService), 0);
 }
 
-TEST_F(Prof3Draw, AGreyedSketchNeedsTheOverride) {
-  Fill();
+TEST_F(Prof3Draw, AGreyedSketchDrawsUnderTheGreyOverride) {
+  const Members m = Fill();
   JgDispSketchGrey = 1;
-  JkErrTestClear();
-  EXPECT_EQ(Send(sk, kOmMethodDisp), 1);
-  EXPECT_EQ(DbLoggedCount(kDbErrNoService), 1);
-  EXPECT_TRUE(gSeen.empty());
-  static int pushes = 0, pops = 0;
-  pushes = pops = 0;
-  JgCdProfCalls.wireAtOverride = [](const JsWireAt* at, int mode) {
-    if (at) {
-      EXPECT_EQ(at->color, 7);
-      EXPECT_EQ(mode, 1);
-      ++pushes;
-    } else {
-      ++pops;
-    }
-    return 0;
-  };
+  GlRecClear();
   ASSERT_EQ(Send(sk, kOmMethodDisp), 0);
-  EXPECT_EQ(pushes, 1);
-  EXPECT_EQ(pops, 1);
+  // The geometry, references and points are drawn with the grey colour
+  // pushed; the placeholder after its pop.
+  EXPECT_EQ(gSeen, (std::vector<int>{m.geom, m.ref, m.pnt, S()->holder}));
+  EXPECT_EQ(gOverrides, (std::vector<int>{1, 1, 1, 0}));
+  EXPECT_EQ(CdWireAtOverrideCount(), 0);
+  ASSERT_EQ(GlRecCountOf("diOrWireAt"), 2);
+  GlRecEntry push{}, pop{};
+  ASSERT_EQ(GlRecGet(GlRecFind("diOrWireAt", 0), &push), 0);
+  ASSERT_EQ(GlRecGet(GlRecFindLast("diOrWireAt"), &pop), 0);
+  const DiColor& grey = JgColorEnv.color[7];
+  EXPECT_EQ(std::vector<int>(push.ints, push.ints + push.nInts), (std::vector<int>{1, grey.r, grey.g, grey.b}));
+  EXPECT_EQ(pop.nInts, 1);  // the pop: its kind alone
 }
 
 TEST_F(Prof3Draw, ThePickOffersTheTargetsGroupsFirst) {

@@ -182,7 +182,6 @@ TEST_F(ProfMsg, TheDrawingsStopPopsThePlacementAndRestoresTheSwitches) {
   Target(idx);
   JgCdProfCalls.sysLabelDraw = LabelOk;
   JgCdProfCalls.viewAxisFlag = Zero;
-  JgCdProfCalls.wireAtOverride = OverrideOk;
   const RenderingScope notRendering(false);
   JgCdProfCalls.gridDraw = DrawOk;
   for (int stop : {1, 0}) {
