@@ -152,7 +152,7 @@ int CdNameIsOkForName(char* name, int size, int mode) { return CdNameIsOkForFile
 int CdNameIsValid(JsOmName* name, int mode) {
   if (!name) {
     DbErrLog(kDbErrNullArg, "CdNameIsValid");
-    return 0;
+    return kCdNameIsValidFailed;
   }
   char* text = OmNamePtr(name, 0);
   if (!text) return 0;

@@ -27,8 +27,10 @@ TARVO_DB_API int CdNameIsOkUtil(char* name, int size, int mode);
 TARVO_DB_API int CdNameIsOkForFile(char* name, int size, int mode);
 // Exactly CdNameIsOkForFile.
 TARVO_DB_API int CdNameIsOkForName(char* name, int size, int mode);
-// CdNameIsOkUtil on the text of an object-manager name within its capacity;
-// 0 for a null name (logged).
+// CdNameIsOkUtil on the text of an object-manager name within its capacity
+// (0 for a name without text). A null name is a failure, neither valid nor
+// not: kCdNameIsValidFailed (logged).
+constexpr int kCdNameIsValidFailed = -1;
 TARVO_DB_API int CdNameIsValid(JsOmName* name, int mode);
 // CdNameIsOkUtil; when it answers 1 and the name was changed, the pair
 // (new name, name before) goes to the target's description list

@@ -211,7 +211,7 @@ double CdNrbClosestPoint(JsObjHandle* h, const JsPoint* point, double tol, int* 
 int CdNrbCrvIsValid(const JsNurbCurv* crv, double tol) {
   if (!crv) {
     DbErrLog(kDbErrNullArg, "CdNrbCrvIsValid");
-    return 0;
+    return kCdNrbCrvIsValidFailed;
   }
   JsNurbCurv* sub = nullptr;
   if (ExtractSubCurve(crv, crv->kv.t0, crv->kv.t1, &sub) != 0 || !sub) {

@@ -36,7 +36,9 @@ TARVO_DB_API double CdNrbClosestPoint(JsObjHandle* h, const JsPoint* point, doub
                                       JsPoint* closest);
 // 1 when the curve spans more than its tolerance: the box of the curve
 // extracted over its own range has a squared diagonal above 2 tol², or,
-// when the extraction fails, its arc length is at least tol.
+// when the extraction fails, its arc length is at least tol; else 0. A null
+// curve is a failure, neither: kCdNrbCrvIsValidFailed (logged).
+constexpr int kCdNrbCrvIsValidFailed = -1;
 TARVO_DB_API int CdNrbCrvIsValid(const JsNurbCurv* crv, double tol);
 // A 3D curve converted in place to 2D; others unchanged. 0, or 1.
 TARVO_DB_API int CdNrbTo2D(JsNurbCurv* crv);

@@ -30,7 +30,9 @@ TARVO_DB_API int CdObjSetPar(JsObjHandle* h, JsObjHandle* parent);   // method 3
 TARVO_DB_API int CdObjSetParIdx(JsObjHandle* h, int parent);
 TARVO_DB_API int CdDocObjSetPar(JsObjDoc* doc, JsObjBin* bin, JsObjHandle* h, JsObjHandle* parent);
 
-// Feature (method 63 reads, 68 sets). Outputs preset -1.
+// Feature (method 63 reads, 68 sets). Outputs preset -1. A read answers
+// the class's method 63 as it is: 0 found, non-zero none or a failure (the
+// generic handler's kCdObjLblHasFtrIdxFailed).
 TARVO_DB_API int CdObjGetFtr(JsObjHandle* h, int* feature);
 TARVO_DB_API int CdObjGetFtrIdx(int index, int* feature);
 // Output preset -200 (the handler's second form); the status.

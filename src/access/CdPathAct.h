@@ -93,6 +93,7 @@ TARVO_DB_API int CdPickPathClass(int count, const int* words);
 // 1 when an object word from the first object on (after the matrix object
 // of a -4 path) is a component (class 88), else 0 (also when the path
 // cannot be walked). The environment is put back.
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdPickPathHasComp(int count, const int* words);
 // 1 when the active bin's name equals fileName right after the path's start
 // or after any of its object words is entered, else 0; 0 for no words, fewer

@@ -75,6 +75,7 @@ TARVO_DB_API int CdIsScaleMat(const JsMat3* mat, double* sx, double* sy, double*
 TARVO_DB_API int CdIsMirrorMat3D(const double matrix[12]);
 // 0 for an identity-flagged matrix; else 1 when m00 m11 - m10 m01 < 0 (its
 // 2D part mirrors).
+// A null matrix is logged and reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdIntvlIsNeg(const JsMat3* mat);
 // Whether a 2D circle stops being a circle under the matrix: 0 for an
 // identity-flagged matrix; 1 when the squared lengths c0, c1 of the first two

@@ -25,6 +25,7 @@ TARVO_DB_API int CdDispRndrIs(int mode);
 // last one differing while an animation runs (JgActiveAnim not -1), that
 // component's render flag byte (its object variable 191, 0 when it cannot
 // be read); any other difference 0.
+// A failure (logged) reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdDispRndrIsAct();
 // 1 when a shaded render mode is in force (2, 4, 3 or 9, hidden-line
 // counted), else 0.

@@ -76,20 +76,29 @@ int CdBinDel(const char* name, int, int ask) {
 }
 
 int CdBinIsSingle(const char* name) {
+  if (!name || !JgOm) {
+    DbErrLog(kDbErrNullArg, "CdBinIsSingle");
+    return kCdBinIsSingleFailed;
+  }
+  // Slot 2, the active bin and its slot go back on every way out.
+  struct Restore {
+    JsObjDoc* doc;
+    JsObjBin* slot2;
+    JsObjBin* active;
+    int32_t slot;
+    ~Restore() {
+      doc->bins[2] = slot2;
+      doc->activeBin = active;
+      doc->activeSlot = slot;
+      JgOmActiveVBOFile = -1;
+    }
+  } restore{JgOm, JgOm->bins[2], JgOm->activeBin, JgOm->activeSlot};
   try {
-    if (!name || !JgOm) return 0;
-    JsObjBin* savedSlot2 = JgOm->bins[2];
-    JsObjBin* savedActive = JgOm->activeBin;
-    const int32_t savedSlot = JgOm->activeSlot;
-    int answer = 0;
     if (OmBinSetTarget_NoErr(name, 2, 1) == 0 && OmBinFileIsMulti(JgOm->bins[2]) == 0)
-      answer = CdRootCnt() >= 1 ? 1 : 0;
-    JgOm->bins[2] = savedSlot2;
-    JgOm->activeBin = savedActive;
-    JgOm->activeSlot = savedSlot;
-    JgOmActiveVBOFile = -1;
-    return answer;
+      return CdRootCnt() >= 1 ? 1 : 0;
+    return 0;
   } catch (...) {
-    return DbErrCaught("CdBinIsSingle");
+    DbErrCaught("CdBinIsSingle");
+    return kCdBinIsSingleFailed;
   }
 }

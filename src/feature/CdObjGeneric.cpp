@@ -145,7 +145,10 @@ int CdObjPickNameChk(JsObjHandle* h, JsObjMsg* msg) {
 
 int CdObjLblHasFtrIdx(JsObjHandle* h, JsObjMsg* msg) {
   int* out = msg ? reinterpret_cast<int*>(msg->arg2) : nullptr;
-  if (!h || !out) return DbErrLog(kDbErrNullArg, "CdObjLblHasFtrIdx");
+  if (!h || !out) {
+    DbErrLog(kDbErrNullArg, "CdObjLblHasFtrIdx");
+    return kCdObjLblHasFtrIdxFailed;
+  }
   const int* label = OmLblPtr(h);
   if (!label) return 0;
   int flag = 0;

@@ -70,7 +70,10 @@ TARVO_DB_API int CdObjPickNameChk(JsObjHandle* h, JsObjMsg* msg);
 // Method 63: arg2 an int for the owning feature. Without a label 0 and
 // nothing written; otherwise the label manager's feature of the label
 // (CdLblFtrIdx with the flag set for labels whose first word is -69, -130,
-// -51 or -148, writing -1 when none): 1 when it finds none, else 0.
+// -51 or -148, writing -1 when none): 1 when it finds none, else 0. A
+// failure is neither: kCdObjLblHasFtrIdxFailed (logged) for a null handle,
+// message or argument 2, nothing written.
+constexpr int kCdObjLblHasFtrIdxFailed = -1;
 TARVO_DB_API int CdObjLblHasFtrIdx(JsObjHandle* h, JsObjMsg* msg);
 // While set, label searches compare objects that sit in a topology table
 // being built (head entry number 99999) too. 0 at load.

@@ -16,9 +16,11 @@ TARVO_DB_API int CdDataRemPickAll(int record);
 TARVO_DB_API int CdPentListAdd(int record);
 // 1 when the net of obj (in slot `slot`; below 0 the active one) holds a
 // pick-path object or an object with a label, else 0.
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdDataHasEnt(int obj, int slot);
 // The reference-state marker a record may hold in field 21.
 constexpr const char* kCdDataRefState = "!*! RefState !*!";
 // 1 when field 21 of record (slot `slot`), read as a text of at most 24
 // characters, is the reference-state marker, else 0; the slot is restored.
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdDataHasTimestamp(int record, int slot);

@@ -95,6 +95,7 @@ TARVO_DB_API int CdFaceGeomMod(JsObjHandle* h);
 TARVO_DB_API int CdFaceGetDisp(JsObjHandle* h, uint8_t* layer, uint8_t* mode, uint8_t* colour, JsSurfAt* at);
 // 1 when the face is blanked for good: mode 253, or blanked (negative) in a
 // shell whose mode is 253. 0 otherwise and for a handle that is not a face.
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdFaceIsPermaBlanked(JsObjHandle* h);
 // The display object (idx_disp).
 TARVO_DB_API int CdFaceIdxDsp(int index, int* disp);

@@ -13,4 +13,5 @@ TARVO_DB_API int CdPickListRecordObj(int index);
 // 1 when the document's pick list holds the current pick path (JgPickStd)
 // followed by index (such objects are drawn by the highlight pass, not the
 // normal one), else 0; 0 while the list is not installed.
+// A failure (logged) reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdPickListHasObj(int index);

@@ -7,6 +7,7 @@
 // 1 when object index of the active bin is a freeze bar: a history backup
 // entity whose byte variable 272 is set and byte variable 89 is 0; a failed
 // read answers 0.
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int CdFtrIsFrz(int index);
 // CdFtrIsFrz in the target's bin, the active slot restored.
 TARVO_DB_API int CdFtrIsFrzBar(int index);

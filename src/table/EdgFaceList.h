@@ -15,6 +15,7 @@ TARVO_DB_API int JkEdgGetFaces(JsApplTopTable* tt, int edge, JsListObj** faces, 
 // else a fetch status; outputs untouched on failure.
 TARVO_DB_API int JkEdgGetFaces2(JsApplTopTable* tt, int edge, JsXRef2** faces, int* count);
 // 1 when the edge has exactly one pre-image, else 0 (also unreadable).
+// A failure reads as no: the answer is fixed as yes/no.
 TARVO_DB_API int JkEdgIsOpen(JsApplTopTable* tt, int edge);
 // The loop's first pre-edge that is not DELETED: loop record, position and
 // record to the outputs given (each may be null); 0 when found, else 1 with

@@ -110,7 +110,25 @@ TEST_F(NameValid, AnObjectManagerNameIsCheckedWithinItsCapacity) {
   EXPECT_EQ(CdNameIsValid(&name, 0), 0);
   std::strcpy(text, "Layer0001");
   EXPECT_EQ(CdNameIsValid(&name, 0), 1);
-  EXPECT_EQ(CdNameIsValid(nullptr, 0), 0);
+}
+
+// A name is valid (1) or not (0); a null name is neither, and logged.
+TEST_F(NameValid, ANullNameFailsApartFromNotValid) {
+  char text[256] = "";
+  JsOmName name{};
+  ASSERT_EQ(OmNameProxy(&name, text, sizeof(text)), 0);
+  const struct {
+    const char* text;  // the proxy's text; null for no name at all
+    int answer;
+    int nullArgLogged;
+  } cases[] = {{"Layer0001", 1, 0}, {"a,b", 0, 0}, {nullptr, kCdNameIsValidFailed, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "null name");
+    if (c.text) std::strcpy(text, c.text);
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdNameIsValid(c.text ? &name : nullptr, 0), c.answer);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg) - before, c.nullArgLogged);
+  }
 }
 
 TEST_F(NameValid, ANameOfSizeBytesDoesNotFitItsSize) {

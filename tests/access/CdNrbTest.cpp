@@ -6,6 +6,7 @@
 #include "AccessFixture.h"
 #include "NrbTestSurface.h"
 #include "access/CdNrb.h"
+#include "common/DbMsg.h"
 #include "core/JkGlobals.h"
 #include "core/JkMem.h"
 #include "disp/DispPubVars.h"
@@ -162,6 +163,22 @@ TEST_F(CdNrbTest, ASegmentIsValidWhenItsSquareExceedsTwiceTheTolerancesSquare) {
     int valid;
   } cases[] = {{0.70, 1}, {0.7072, 0}, {0.0, 1}};
   for (const Case& c : cases) EXPECT_EQ(CdNrbCrvIsValid(gOwn, c.tol), c.valid) << c.tol;
+}
+
+// A curve spans its tolerance (1) or not (0); no curve at all is neither.
+TEST_F(CdNrbTest, ANullCurveFailsApartFromNotValid) {
+  Line(3, {0, 0, 0}, {1, 0, 0});
+  const struct {
+    const JsNurbCurv* crv;
+    int answer;
+    int nullArgLogged;
+  } cases[] = {{gOwn, 1, 0}, {nullptr, kCdNrbCrvIsValidFailed, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crv ? "a segment" : "no curve");
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdNrbCrvIsValid(c.crv, 0.5), c.answer);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg) - before, c.nullArgLogged);
+  }
 }
 
 TEST_F(CdNrbTest, EndParametersOfACurveOrNone) {

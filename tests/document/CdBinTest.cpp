@@ -2,13 +2,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "DocFixture.h"
+#include "common/DbMsg.h"
+#include "core/JkMem.h"
+#include "core/JkMsg.h"
+#include "core/TestFailingNew.h"
 #include "document/CdBin.h"
 #include "document/CdDoc.h"
 #include "document/CdTargView.h"
-#include "om/OmObj.h"
+#include "om/OmBin.h"
 #include "om/OmName.h"
+#include "om/OmObj.h"
 
 namespace fs = std::filesystem;
 
@@ -87,6 +93,53 @@ TEST_F(Bins, ASingleBinHasARootAndTheTargetStays) {
   EXPECT_EQ(CdBinIsSingle("empty_bin"), 0);
   EXPECT_EQ(doc->activeBin, active);
   EXPECT_EQ(doc->bins[2], nullptr);
+}
+
+TEST_F(Bins, ANullNameIsAFailureApartFromNo) {
+  JsObjDoc* doc = Activate("doc_bins");
+  JsObjBin* active = doc->activeBin;
+  EXPECT_EQ(CdBinIsSingle(nullptr), kCdBinIsSingleFailed);
+  EXPECT_TRUE(Logged(JkDbErrID(), kDbErrNullArg));
+  EXPECT_EQ(doc->activeBin, active);
+}
+
+// Every allocation of binding a bin that is not open fails in turn, through
+// the core's memory hook and then operator new: a run that reaches the
+// failure binds nothing and answers no, and every run puts slot 2, the
+// active bin and its slot back.
+TEST_F(Bins, AFailedBindPutsTheSlotAndTheActiveBinBack) {
+  JsObjDoc* doc = Activate("doc_bins");
+  JsObjBin* active = doc->activeBin;
+  const int32_t slot = doc->activeSlot;
+  for (int hook = 0; hook < 2; ++hook) {
+    bool through = false;
+    for (long k = 1; k < 1000 && !through; ++k) {
+      SCOPED_TRACE(std::string(hook == 0 ? "memory hook" : "operator new") + ", allocation " + std::to_string(k));
+      JsObjBin* slot2 = doc->bins[2];
+      const long calls = JkMemTestAllocCount();
+      JkErrDisable();
+      if (hook == 0)
+        JkMemTestFailAt(k);
+      else
+        TestFailNewAt(k);
+      const int rc = CdBinIsSingle("walk_bin");
+      through = hook == 0 ? JkMemTestAllocCount() - calls < k : TestFailNewPending() != 0;
+      JkMemTestFailAt(0);
+      TestFailNewAt(0);
+      JkErrEnable();
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(OmBinPtr("walk_bin") != nullptr, through);
+      EXPECT_EQ(doc->bins[2], slot2);
+      EXPECT_EQ(doc->activeBin, active);
+      EXPECT_EQ(doc->activeSlot, slot);
+      if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_TRUE(through) << "never got through";
+    if (through && hook == 0) {
+      // The bin that got through stays open: close it for the second walk.
+      ASSERT_EQ(OmBinUnMap(OmBinPtr("walk_bin")), 0);
+    }
+  }
 }
 
 }  // namespace

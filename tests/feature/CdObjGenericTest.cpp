@@ -193,6 +193,30 @@ TEST_F(Generic, TheOwningFeatureThroughTheLabel) {
   EXPECT_EQ(out, -1);
 }
 
+// A missing handle, message or output is a logged failure, apart from the
+// answer 1 (none found), and writes nothing.
+TEST_F(Generic, TheOwningFeatureFailsApartFromNone) {
+  JsObjHandle line = Line();
+  const int plain[] = {kLblVertex, line.idx, 3, kLblNone, 0};
+  ASSERT_EQ(OmLblSet(&line, plain), 0);
+  int out = -7;
+  JsObjMsg withOut = Msg(63, nullptr, &out);
+  JsObjMsg noOut = Msg(63);
+  const struct {
+    const char* what;
+    JsObjHandle* h;
+    JsObjMsg* m;
+  } cases[] = {{"no handle", nullptr, &withOut}, {"no message", &line, nullptr}, {"no output", &line, &noOut}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = DbLoggedCount(kDbErrNullArg);
+    EXPECT_EQ(CdObjLblHasFtrIdx(c.h, c.m), kCdObjLblHasFtrIdxFailed);
+    EXPECT_EQ(DbLoggedCount(kDbErrNullArg), before + 1);
+    EXPECT_NE(DbLoggedText(kDbErrNullArg).find("CdObjLblHasFtrIdx"), std::string::npos);
+    EXPECT_EQ(out, -7);
+  }
+}
+
 TEST_F(Generic, LabelSearchesCompareAndLog) {
   JsObjHandle h = Line();
   const int edge[] = {kLblEdge, kLblFace, 7, 1, kLblNone, kLblNone, 1, 2, 0};
