@@ -13,7 +13,7 @@
 #include "geom/GeomProject.h"
 #include "geom/GeomSplit.h"
 #include "query/EntAsoc.h"
-#include "sew/CoinEdgSplitPiece.h"
+#include "sew/CoinEdgSplitSpan.h"
 #include "table/TopoErr.h"
 
 using namespace sewutil;

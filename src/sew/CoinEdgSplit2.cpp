@@ -26,7 +26,7 @@
 #include "query/LocGeomCnt.h"
 #include "query/LoopFaceQry.h"
 #include "query/VtxTol.h"
-#include "sew/CoinEdgSplitPiece.h"
+#include "sew/CoinEdgSplitSpan.h"
 #include "sew/SewSteps.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"

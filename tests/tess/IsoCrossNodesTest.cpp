@@ -2,6 +2,7 @@
 // boundary points on an isoline reused, segments on an isoline snapped,
 // crossings put on the edge curve in table mode, and the snap onto a near
 // boundary node.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,16 +90,14 @@ TEST_F(Crossings, BoundaryPointsOnAnIsolineAreReusedAndASegmentOnItMakesNoNode) 
   // isoline once each.
   EXPECT_EQ(rep->nNodes, before + 2);
   ASSERT_EQ(rep->uIso[1].count, 4);
-  int corners = 0;
+  std::vector<double> corners;  // the v of each hole corner on the isoline
   for (int k = 0; k < rep->uIso[1].count; ++k) {
     const JsPreEdgEvent& n = rep->nodes[rep->uIso[1].nodes[k]];
     EXPECT_EQ(n.pnt.u, 0.5);
-    if (n.kind == kNodeVertex) {
-      ++corners;
-      EXPECT_TRUE(n.pnt.v == 0.25 || n.pnt.v == 0.75) << n.pnt.v;
-    }
+    if (n.kind == kNodeVertex) corners.push_back(n.pnt.v);
   }
-  EXPECT_EQ(corners, 2);
+  std::sort(corners.begin(), corners.end());
+  EXPECT_EQ(corners, (std::vector<double>{0.25, 0.75}));
 }
 
 TEST_F(Crossings, TableModePutsLongChordCrossingsOnTheEdgeCurve) {
