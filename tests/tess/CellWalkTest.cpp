@@ -228,3 +228,58 @@ TEST_F(CellWalk, BadInputIsRefused) {
   EXPECT_EQ(CellBoundaryWalk(&p.p, t.get(), face, mid, 0, lo, hi), 0);
   EXPECT_EQ(p.p.count, 0);
 }
+
+TEST_F(CellWalk, FaceInsideTheCellIsWalkedAlongItsBoundary) {
+  // The face [0, 0.5] x [0, 1] inside the cell [0, 1]²: its loop runs on the
+  // cell's left, bottom and top sides and up u = 0.5; its vertices carry the
+  // crossing codes of their next neighbours (0/1 right/left, 2/3 up/down
+  // along a u-isoline; 4/5 up/down, 6/7 right/left along a v-isoline).
+  b.Isolines({0, 1}, {0, 1});
+  const int v0 = b.Vertex(0, 0, 0, 6), v1 = b.Vertex(0.5, 0, -1, 4), v2 = b.Vertex(0.5, 1, -1, 7),
+            v3 = b.Vertex(0, 1, 3, 5);
+  const int vs[4] = {v0, v1, v2, v3};
+  int first[4], last[4];
+  for (int k = 0; k < 4; ++k) {
+    const JsXRef2 pe{h.outer, k};
+    first[k] = b.Bnd(pe, vs[k]);
+    last[k] = b.Bnd(pe, vs[(k + 1) % 4]);
+    HangBndList(t.get(), pe, {first[k], last[k]});
+  }
+  for (int k = 0; k < 4; ++k) {
+    rep->nodes[vs[k]].nextB = first[k];
+    rep->nodes[vs[k]].prevB = last[(k + 3) % 4];
+  }
+  b.U(0, {v0, v3});
+  b.V(0, {v0, v1});
+  b.V(1, {v3, v2});
+  // Boundary nodes are starts unless a walk closed at them (state 2).
+  EXPECT_EQ(Gather(), (std::vector<int>{v0, v3, v0, v1, v3, v2}));
+  OwnedPoly p;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, v2, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{v2, v3, v0, v1}));
+  EXPECT_EQ(p.p.mode, kCellModeBoundary);
+  // From the lower-left corner the face's boundary leaves along the bottom.
+  for (int v : vs) rep->nodes[v].visit = 0;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, v0, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{v0, v1, v2, v3}));
+  EXPECT_EQ(p.p.points[1].bnd, first[1]);
+}
+
+TEST_F(CellWalk, GrowthFailuresKeepWhatWasCollected) {
+  Square();
+  // The start list cannot be made: nothing taken.
+  JkMemTestFailAt(1);
+  const int st = CellStartsGather(face, nullptr, lo, hi, &cap, &count, &starts);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(starts, nullptr);
+  // The polygon cannot grow: the walk fails with nothing collected.
+  OwnedPoly p;
+  JkMemTestFailAt(1);
+  const int walk = CellBoundaryWalk(&p.p, t.get(), face, n00, 0, lo, hi);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(walk, 1);
+  EXPECT_EQ(p.p.count, 0);
+  EXPECT_EQ(p.p.points, nullptr);
+}
