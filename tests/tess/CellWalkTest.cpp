@@ -283,3 +283,40 @@ TEST_F(CellWalk, GrowthFailuresKeepWhatWasCollected) {
   EXPECT_EQ(p.p.count, 0);
   EXPECT_EQ(p.p.points, nullptr);
 }
+
+TEST_F(CellWalk, BoundaryTouchingTheBottomSplitsTheCell) {
+  // The boundary comes down through the top at X1 (code 5), touches the
+  // bottom at the vertex V (its next neighbour above: v-code 4) and leaves
+  // through the top at X2 (code 4); the face lies outside the wedge. From
+  // the lower-left corner the walk turns up the boundary at V; from X1 it
+  // reaches V along the boundary turning right (a negative turn) and goes on
+  // along the bottom, through V although the first walk visited it.
+  Square();
+  const int x1 = b.Crossing(0.9, 1, 5), c = b.Node(kNodeBndPnt, 0.75, 0.5), v = b.Vertex(0.5, 0, -1, 4);
+  const int a = b.Node(kNodeBndPnt, 0.25, 0.5), x2 = b.Crossing(0.1, 1, 4);
+  const JsXRef2 in{h.outer, 0}, out{h.outer, 1};
+  const int bx1 = b.Bnd(in, x1), bc = b.Bnd(in, c), bv0 = b.Bnd(in, v);
+  const int bv1 = b.Bnd(out, v), ba = b.Bnd(out, a), bx2 = b.Bnd(out, x2);
+  HangBndList(t.get(), in, {bx1, bc, bv0});
+  HangBndList(t.get(), out, {bv1, ba, bx2});
+  CrossBndPnt(rep->nodes[x1]) = bx1;
+  CrossBndPnt(rep->nodes[x2]) = bx2;
+  rep->nodes[c].prevB = bc;
+  rep->nodes[a].prevB = ba;
+  rep->nodes[v].prevB = bv0;
+  rep->nodes[v].nextB = bv1;
+  b.V(0, {n00, v, n10});
+  b.V(1, {n01, x2, x1, n11});
+  for (int n : {n00, n10, n11, n01, v}) rep->nodes[n].visit = 0;  // as gathered
+  OwnedPoly p;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, n00, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{n00, v, a, x2, n01}));
+  EXPECT_EQ(p.p.mode, kCellModeBoundary);
+  EXPECT_EQ(rep->nodes[v].visit, 1);
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, x1, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{x1, c, v, n10, n11}));
+  int turn = 0;
+  EXPECT_EQ(BndTurnAtNode(v, rep, t.get(), &p.p, &turn), 0);
+  EXPECT_EQ(turn, -1);  // from n11 through V to A: a right turn
+  EXPECT_EQ(rep->nodes[v].visit, 1);
+}
