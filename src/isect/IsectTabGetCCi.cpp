@@ -21,11 +21,16 @@
 #include "handles/JkTopoHndl.h"
 #include "isect/CutCrvRefine.h"
 #include "isect/IsectSwap.h"
+#include "isect/PreImgIsectInt.h"
 #include "query/FaceLim.h"
 #include "query/GapLines.h"
 #include "query/RefinedPEdg.h"
 #include "table/TopoErr.h"
 #include "table/TtGeom.h"
+
+using preimgx::ExtendedCrossing;
+using preimgx::Near;
+using preimgx::PurgeRec;
 
 namespace {
 
@@ -33,14 +38,6 @@ constexpr const char* kFile = "src/isect_tab/IsectTabGetCCi";
 constexpr double kEps = 1e-9;
 
 [[noreturn]] void Fail(int line) { throw JK::JkException(kFile, line); }
-
-// The escape scope of the call, closed on every way out.
-struct EscScope {
-  EscScope() { JkEscStart(100); }
-  ~EscScope() { JkEscEnd(); }
-  EscScope(const EscScope&) = delete;
-  EscScope& operator=(const EscScope&) = delete;
-};
 
 // The overlap switch of the geometry layer, given back on every way out.
 struct CoinSwitch {
@@ -52,13 +49,10 @@ struct CoinSwitch {
 };
 
 int PurgeEnt(JsGeomEnt* e) { return JkGeomEntPurge(e); }
-int PurgeRec(JsGenIsect* r) { return JkGenIsectPurge(r); }
 
 // Everything made for one face, released when its pass ends.
 struct FacePass {
-  JsNurbSurf* srf = nullptr;
-  JsTol2 tol2{};
-  bool tolMade = false;
+  preimgx::FaceGeom g;
   JsGeomEnt* pre = nullptr;
   int npre = 0;
   JsGeomEnt* bnd = nullptr;
@@ -69,11 +63,7 @@ struct FacePass {
   TtRecArrFree<JsGenIsect> resFree{&res, &nres, PurgeRec};
   TtRecArrFree<JsGeomEnt> bndFree{&bnd, &nbnd, PurgeEnt};
   TtRecArrFree<JsGeomEnt> preFree{&pre, &npre, PurgeEnt};
-  ~FacePass() {
-    JkMemFree(&pairs);
-    if (tolMade) JkTol2Del(&tol2);
-    JkSrfFree(&srf);
-  }
+  ~FacePass() { JkMemFree(&pairs); }
 };
 
 // The gap lines of a face, released with their lines.
@@ -84,10 +74,6 @@ struct GapLines {
   }
 };
 
-bool Near(const JsPoint& a, const JsPoint& b, double du, double dv) {
-  return std::fabs(a.x - b.x) < du && std::fabs(a.y - b.y) < dv;
-}
-
 bool OnBound(double x, double lo, double hi) { return std::fabs(x - lo) < kEps || std::fabs(x - hi) < kEps; }
 
 JsPoint EvalOrFail(const JsNurbCurv* c, double t, int line) {
@@ -97,8 +83,7 @@ JsPoint EvalOrFail(const JsNurbCurv* c, double t, int line) {
 }
 
 void TolAt(const JsTol2* tol2, const JsPoint& p, double* du, double* dv, int line) {
-  const JsPoint2 uv{p.x, p.y};
-  if (JkTol2Get(tol2, &uv, du, dv) != 0) Fail(line);
+  preimgx::TolAt(kFile, tol2, p, du, dv, line);
 }
 
 // A coincident stretch r between a pre-image curve (side 0) and a boundary
@@ -133,35 +118,24 @@ void ReduceCoinIsectAtSrfBound(const JsNurbSurf* srf, const JsTol2* tol2, JsGenI
   }
   TolAt(tol2, A0, &du0, &dv0, 506);
   if (JgFtrVersion < 1910 && !Near(B0, B1, 10 * du0, 10 * dv0)) return;
-  JsNurbCurv* X = JkCrvCpy(c0);
-  struct CrvGuard {
-    JsNurbCurv** c;
-    ~CrvGuard() { JkCrvFree(c); }
-  } xGuard{&X};
-  if (!X || CrvExtndLinear(X, startMatch ? 0.0 : 0.1, endMatch ? 0.0 : 0.1, 4, 2, 1e-12) != 0) Fail(516);
-  JsGeomEnt ex{};
-  ex.kind = JK_ENT_CURVE;
-  ex.crv = X;
-  ex.srf = r->ent[0].srf;
-  ex.ref = nullptr;
-  ex.id = ex.id2 = -1;
-  int n = 0;
-  JsGenIsect* R = nullptr;
-  TtRecArrFree<JsGenIsect> rGuard(&R, &n, PurgeRec);
-  if (JkNrbIsect(1, &ex, 1, &r->ent[1], 1, tol2->tol, &n, &R) != 0) Fail(531);
-  if (n != 1 || R[0].kind != 0) return;
-  if (JgFtrVersion >= 1900 && !(R[0].side[0].par[0] >= c0->kv.t0 - kEps && R[0].side[0].par[0] <= c0->kv.t1 + kEps))
+  JsGenIsect R{};
+  struct RecGuard {
+    JsGenIsect* r;
+    ~RecGuard() { JkGenIsectPurge(r); }
+  } rGuard{&R};
+  if (!ExtendedCrossing(c0, startMatch ? 0.0 : 0.1, endMatch ? 0.0 : 0.1, r->ent[0].srf, &r->ent[1], tol2->tol,
+                        JgFtrVersion >= 1900, kFile, 516, 531, &R))
     return;
   TolAt(tol2, A0, &du0, &dv0, 542);
   TolAt(tol2, A1, &du1, &dv1, 545);
-  const JsPoint& P = R[0].res.pnt;
+  const JsPoint& P = R.res.pnt;
   const bool nearA0 = Near(P, A0, du0, dv0), nearA1 = Near(P, A1, du1, dv1);
   const bool rU = OnBound(P.x, umin, umax), rV = OnBound(P.y, vmin, vmax);
   const bool accept = (!startMatch && ((a0u && !rU) || (a0v && !rV))) || (!endMatch && ((a1u && !rU) || (a1v && !rV)));
   if (!((nearA0 || nearA1) && accept)) return;
   // r takes R's content but stays tied to its own pre-image entity.
-  JkGenIsectSwap(r, &R[0]);
-  JkSwap24(&r->ent[0], &R[0].ent[0]);
+  JkGenIsectSwap(r, &R);
+  JkSwap24(&r->ent[0], &R.ent[0]);
 }
 
 // The first boundary entity whose curve is c, -1 when none.
@@ -231,14 +205,14 @@ int EdgeAddCoinPreImg(JsApplTopTable* tt, const JsXRef2& pair, int preImg, JsLis
 // The records of the gaps between the face's pre-edge curves.
 int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* table) {
   GapLines gaps;
-  gaps.lines = FaceGetVtxEnts(tt, &f.tol2, f.srf, f.nbnd, f.bnd);
+  gaps.lines = FaceGetVtxEnts(tt, &f.g.tol2, f.g.srf, f.nbnd, f.bnd);
   for (JsGeomEnt& g : gaps.lines) {
     JsPoint2 uv0{}, uv1{};
     if (JkCrvEvalEndPnt(g.crv, 0, &uv0) != 0) Fail(261);
     if (JkCrvEvalEndPnt(g.crv, 1, &uv1) != 0) Fail(262);
     JsEvalSurf e0{}, e1{};
-    if (JkSrfEvalGeom(f.srf, uv0.u, uv0.v, 0, &e0) != 0) Fail(264);
-    if (JkSrfEvalGeom(f.srf, uv1.u, uv1.v, 0, &e1) != 0) Fail(265);
+    if (JkSrfEvalGeom(f.g.srf, uv0.u, uv0.v, 0, &e0) != 0) Fail(264);
+    if (JkSrfEvalGeom(f.g.srf, uv1.u, uv1.v, 0, &e1) != 0) Fail(265);
     const double d = JkPt3Dist2Pnt(&e0.pnt, &e1.pnt);
     const double gapTol = JgFtrVersion >= 2300 ? std::max(tol, d) : tol;
     int n = 0;
@@ -264,7 +238,7 @@ int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* t
         JsCutUvIsect* rec = nullptr;
         if (JkListGet(pi->list_isect, j, &idx) != 0 || JkTtGetPtr(table->list_isect, idx, &rec) != 0) Fail(302);
         double du = 0, dv = 0;
-        if (JkTol2Get(&f.tol2, &rec->uv, &du, &dv) != 0) Fail(306);
+        if (JkTol2Get(&f.g.tol2, &rec->uv, &du, &dv) != 0) Fail(306);
         covered = rec->uv.u > ulo - du && rec->uv.u < uhi + du && rec->uv.v > vlo - dv && rec->uv.v < vhi + dv;
       }
       if (covered) continue;
@@ -272,7 +246,7 @@ int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* t
       const JcTtPEHndl pe(tt, pair);
       const double s = pe.loopDir() == 1 ? pe.bounds()[1] : pe.bounds()[0];
       const JsPoint2 uv{e.res.pnt.x, e.res.pnt.y};
-      if (int st = AddIntersection(f.srf, e.side[0].par[0], a, s, &uv, &pair, 0, table)) return st;
+      if (int st = AddIntersection(f.g.srf, e.side[0].par[0], a, s, &uv, &pair, 0, table)) return st;
     }
   }
   return 0;
@@ -283,19 +257,17 @@ int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* t
 int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* list, int gapLines, int allPreImgs,
                 JsShapeIsectTable* table, JsListObj* coin) {
   FacePass f;
-  if (int st = JkTopTabGetGeom(tt, JK_TTG_FACE_SRF, &face, nullptr, reinterpret_cast<void**>(&f.srf))) return st;
-  if (!f.srf) return TopoErrLog(TOPO_ERR_GEOM, "IsectTabGetCCi: face surface");
+  if (int st = f.g.Fetch(tt, face, "IsectTabGetCCi: face surface")) return st;
+  JsNurbSurf* srf = f.g.srf;
   if (JgFtrVersion >= 1900 && JgFtrVersion <= 1909) {
     double box[4] = {0, 0, 0, 0};
     if (int st = JkFaceGetUvBox(tt, face.a, face.b, box)) return st;
-    f.srf->uk.t0 = box[0];
-    f.srf->uk.t1 = box[1];
-    f.srf->vk.t0 = box[2];
-    f.srf->vk.t1 = box[3];
+    srf->uk.t0 = box[0];
+    srf->uk.t1 = box[1];
+    srf->vk.t0 = box[2];
+    srf->vk.t1 = box[3];
   }
-  const double ur[2] = {f.srf->uk.t0, f.srf->uk.t1}, vr[2] = {f.srf->vk.t0, f.srf->vk.t1};
-  if (int st = JkTol2Mk(tol, f.srf, ur, vr, 1, &f.tol2)) return st;
-  f.tolMade = true;
+  if (int st = f.g.MakeTol(tol)) return st;
   // The pre-image entities.
   const int listed = JkTtCount(list);
   if (JkMemAlloc(sizeof(JsGeomEnt) * static_cast<size_t>(listed), &f.pre) != 0)
@@ -310,7 +282,7 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
     JsGeomEnt& ent = f.pre[f.npre];
     ent.kind = JK_ENT_CURVE;
     ent.crv = JkCrvCpy(&pi->geom.crv);
-    ent.srf = f.srf;
+    ent.srf = f.g.srf;
     ent.ref = nullptr;
     ent.id = idx;
     ent.id2 = -1;
@@ -325,19 +297,19 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
   }
   if (f.npre == 0) return 0;
   // The boundary curves, then every result.
-  if (int st = JkFaceGetRefinedPreEdges(tt, &face, f.srf, &f.nbnd, &f.pairs, &f.bnd)) return st;
+  if (int st = JkFaceGetRefinedPreEdges(tt, &face, f.g.srf, &f.nbnd, &f.pairs, &f.bnd)) return st;
   if (int st = JkNrbIsect(f.npre, f.pre, f.nbnd, f.bnd, 1, tol, &f.nres, &f.res)) return st;
   for (int k = 0; k < f.nres; ++k) {
     JsGenIsect& r = f.res[k];
     const int m = BoundaryOf(f, r.ent[1].crv);
     if (m < 0) continue;
     if (JgFtrVersion >= 2300 && Duplicate(tt, f, k, m)) continue;
-    if (r.kind == 1 && JgFtrVersion >= 1810) ReduceCoinIsectAtSrfBound(f.srf, &f.tol2, &r);
+    if (r.kind == 1 && JgFtrVersion >= 1810) ReduceCoinIsectAtSrfBound(f.g.srf, &f.g.tol2, &r);
     const int pre = r.ent[0].id;
     const JsXRef2& pair = f.pairs[m];
     if (r.kind == 0) {
       const JsPoint2 uv{r.res.pnt.x, r.res.pnt.y};
-      if (int st = AddIntersection(f.srf, r.side[0].par[0], pre, r.side[1].par[0], &uv, &pair, 0, table)) return st;
+      if (int st = AddIntersection(f.g.srf, r.side[0].par[0], pre, r.side[1].par[0], &uv, &pair, 0, table)) return st;
     } else if (r.kind == 1) {
       if (coin) {
         if (int st = EdgeAddCoinPreImg(tt, pair, pre, coin)) return st;
@@ -346,7 +318,7 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
         JsEvalCurv ev{};
         if (int st = JkCrvEvalGeom(r.ent[0].crv, r.side[0].par[end], 0, 0, &ev)) return st;
         const JsPoint2 uv{ev.pnt.x, ev.pnt.y};
-        if (int st = AddIntersection(f.srf, r.side[0].par[end], pre, r.side[1].par[end], &uv, &pair, 1, table))
+        if (int st = AddIntersection(f.g.srf, r.side[0].par[end], pre, r.side[1].par[end], &uv, &pair, 1, table))
           return st;
       }
     }
@@ -391,7 +363,7 @@ int IsectTabGetCCi(JsApplTopTable* tt, double tol, int count, const JsXRef2* fac
   if (JkTtCount(table->list_preimg) == 0) return 0;
   if (!tt || (count > 0 && (!faces || !lists))) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
   try {
-    EscScope esc;
+    preimgx::EscScope esc;
     for (int i = 0; i < count; ++i) {
       if (int st = JkEscCheck()) return st;
       if (!lists[i] || JkTtCount(lists[i]) == 0) continue;

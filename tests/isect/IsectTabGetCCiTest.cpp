@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "IsectFixture.h"
+#include "UvBezier.h"
 #include "core/JkEsc.h"
 #include "core/JkGlobals.h"
 #include "geom/GeomCopy.h"
@@ -17,24 +18,6 @@
 using namespace isecttest;
 
 namespace {
-
-// A quadratic (u, v) curve through the three control points.
-JsNurbCurv Quad(JsPoint2 a, JsPoint2 b, JsPoint2 c) {
-  double k[6] = {0, 0, 0, 1, 1, 1};
-  double cp[6] = {a.u, a.v, b.u, b.v, c.u, c.v};
-  JsNurbCurv tmp{};
-  tmp.kind = 13;
-  tmp.flags = JK_NRB_BORROWED;
-  tmp.kv.degree = 2;
-  tmp.kv.nknots = 6;
-  tmp.kv.knots = k;
-  tmp.kv.t1 = 1;
-  tmp.stride = 2;
-  tmp.ncp = 3;
-  tmp.cps = cp;
-  tmp.app.kind = -1;
-  return Take(JkCrvCpy(&tmp));
-}
 
 // The records of the table, in order.
 std::vector<JsCutUvIsect> Records(const JsShapeIsectTable& tab) {
@@ -94,7 +77,7 @@ TEST(IsectTabGetCCi, ACurveCrossingOnePreEdgeTwiceGetsTwoRecords) {
   Cci x({0.5, 0.2}, {0.5, 0.8});
   JsCutPreImg* p = x.pre0();
   IsectTabCutPreImgPurge(p);
-  p->geom.crv = Quad({0.5, 0.2}, {2.0, 0.5}, {0.5, 0.8});
+  p->geom.crv = UvBezier({{0.5, 0.2}, {2.0, 0.5}, {0.5, 0.8}});
   ASSERT_EQ(x.Run(), 0);
   const std::vector<JsCutUvIsect> r = Records(x.tab);
   ASSERT_EQ(r.size(), 2u);
