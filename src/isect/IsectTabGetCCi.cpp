@@ -180,12 +180,12 @@ int EdgeAddCoinPreImg(JsApplTopTable* tt, const JsXRef2& pair, int preImg, JsLis
   if (int st = JkTtGetPtr(tt->tbl_loop, pair.a, &lp)) return st;
   if (int st = JkTtGetPtr(lp->list_uvcv, pair.b, &pe)) return st;
   if (int st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) return st;
-  JsListObj* pairs = nullptr;
-  if (JkListGet(coin, pe->edg_indx, &pairs) != 0 || !pairs) {
-    pairs = nullptr;
+  JsListObj** slot = nullptr;
+  JsListObj* pairs = JkTtGetPtr(coin, pe->edg_indx, &slot) == 0 ? *slot : nullptr;
+  if (!pairs) {
     if (int st = JkListMk(2, static_cast<int>(sizeof(JsEdgCoinPair)), JK_COIN_PAIR_ROOM, JK_COIN_PAIR_ROOM, 0, &pairs))
       return st;
-    if (int st = JkListSet(coin, pe->edg_indx, &pairs)) {
+    if (int st = JkTtSet(coin, pe->edg_indx, &pairs)) {
       JkListDel(&pairs);
       return st;
     }
@@ -199,7 +199,7 @@ int EdgeAddCoinPreImg(JsApplTopTable* tt, const JsXRef2& pair, int preImg, JsLis
       break;
     }
   }
-  return JkListSet(pairs, JkTtCount(pairs), &entry);
+  return JkTtSet(pairs, JkTtCount(pairs), &entry);
 }
 
 // The records of the gaps between the face's pre-edge curves.
@@ -234,9 +234,9 @@ int GapRecords(JsApplTopTable* tt, double tol, FacePass& f, JsShapeIsectTable* t
       if (JkTtGetPtr(table->list_preimg, a, &pi) != 0 || !pi) Fail(302);
       bool covered = false;
       for (int j = 0; j < JkTtCount(pi->list_isect) && !covered; ++j) {
-        int32_t idx = -1;
+        int32_t* idx = nullptr;
         JsCutUvIsect* rec = nullptr;
-        if (JkListGet(pi->list_isect, j, &idx) != 0 || JkTtGetPtr(table->list_isect, idx, &rec) != 0) Fail(302);
+        if (JkTtGetPtr(pi->list_isect, j, &idx) != 0 || JkTtGetPtr(table->list_isect, *idx, &rec) != 0) Fail(302);
         double du = 0, dv = 0;
         if (JkTol2Get(&f.g.tol2, &rec->uv, &du, &dv) != 0) Fail(306);
         covered = rec->uv.u > ulo - du && rec->uv.u < uhi + du && rec->uv.v > vlo - dv && rec->uv.v < vhi + dv;
@@ -274,8 +274,9 @@ int FaceRecords(JsApplTopTable* tt, double tol, const JsXRef2& face, JsListObj* 
     return TopoErrLog(TOPO_ERR_NO_MEMORY, "IsectTabGetCCi");
   for (int j = 0; j < listed; ++j) f.pre[j] = JsGeomEnt{JK_ENT_END, {nullptr}, nullptr, nullptr, -1, -1};
   for (int j = 0; j < listed; ++j) {
-    int32_t idx = -1;
-    if (int st = JkListGet(list, j, &idx)) return st;
+    int32_t* at = nullptr;
+    if (int st = JkTtGetPtr(list, j, &at)) return st;
+    const int32_t idx = *at;
     JsCutPreImg* pi = nullptr;
     if (int st = JkTtGetPtr(table->list_preimg, idx, &pi)) return st;
     if (pi->geom.type != JK_ISECT_GEOM_UVCRV) continue;
@@ -347,13 +348,13 @@ int AddIntersection(const JsNurbSurf* srf, double t, int preImg, double s, const
   if (int st = JkSrfEvalGeom(srf, uv->u, uv->v, 0, &ev)) return st;
   rec.pnt = ev.pnt;
   const int32_t idx = JkTtCount(table->list_isect);
-  if (int st = JkListSet(table->list_isect, idx, &rec)) return st;
+  if (int st = JkTtSet(table->list_isect, idx, &rec)) return st;
   if (!pi->list_isect) {
     if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), JK_PREIMG_ISECT_ROOM, JK_PREIMG_ISECT_ROOM, 0,
                           &pi->list_isect))
       return st;
   }
-  return JkListSet(pi->list_isect, JkTtCount(pi->list_isect), &idx);
+  return JkTtSet(pi->list_isect, JkTtCount(pi->list_isect), &idx);
 }
 
 int IsectTabGetCCi(JsApplTopTable* tt, double tol, int count, const JsXRef2* faces, JsListObj* const* lists,

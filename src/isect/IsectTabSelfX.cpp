@@ -73,13 +73,13 @@ int AppendIndex(JsListObj** list, int32_t v) {
   if (!*list) {
     if (int st = JkListMk(2, static_cast<int>(sizeof(int32_t)), 10, 10, 0, list)) return st;
   }
-  return JkListSet(*list, JkTtCount(*list), &v);
+  return JkTtSet(*list, JkTtCount(*list), &v);
 }
 
 // Appends rec and its index to the lists of pre-images a and then b.
 int AppendRec(JsShapeIsectTable* table, const JsCutUvIsect& rec, int a, int b) {
   const int32_t idx = JkTtCount(table->list_isect);
-  if (int st = JkListSet(table->list_isect, idx, &rec)) return st;
+  if (int st = JkTtSet(table->list_isect, idx, &rec)) return st;
   for (int pre : {a, b}) {
     if (pre < 0) continue;
     JsCutPreImg* pi = nullptr;
@@ -113,10 +113,10 @@ int SelfIsectAtBoundaryRec(JsApplTopTable* tt, JsShapeIsectTable* table, const J
     for (const Side& sd : sides) {
       if (!sd.on) continue;
       for (int j = 0; j < JkTtCount(sd.pre->list_isect); ++j) {
-        int32_t idx = -1;
-        if (JkListGet(sd.pre->list_isect, j, &idx) != 0) Fail(52);
+        int32_t* idx = nullptr;
+        if (JkTtGetPtr(sd.pre->list_isect, j, &idx) != 0) Fail(52);
         JsCutUvIsect* R = nullptr;
-        if (JkTtGetPtr(table->list_isect, idx, &R) != 0) Fail(55);
+        if (JkTtGetPtr(table->list_isect, *idx, &R) != 0) Fail(55);
         if (R->xref.a == -1) continue;
         JsLoop* lp = nullptr;
         JsPreEdge* pe = nullptr;
@@ -233,8 +233,9 @@ int OlderPass(JsApplTopTable* tt, JsShapeIsectTable* table, const JsCutUvIsect& 
   // passes the records there were when it began.
   const int limit = JkTtCount(table->list_isect);
   for (int i = 0; i < JkTtCount(table->list_isect) && i < limit; ++i) {
-    JsCutUvIsect R{};
-    if (int st = JkListGet(table->list_isect, i, &R)) return st;
+    JsCutUvIsect* at = nullptr;
+    if (int st = JkTtGetPtr(table->list_isect, i, &at)) return st;
+    const JsCutUvIsect R = *at;
     if (R.xref.a == -1) break;
     if (!R.overlap) continue;
     struct Try {
@@ -336,8 +337,9 @@ int SelfX(JsApplTopTable* tt, double tol, const JsXRef2* faces, int count, JsLis
     ents.n = 0;
     for (int j = 0; j < JkTtCount(lists[i]); ++j) {
       if (int st = JkEscCheck()) return st;
-      int32_t idx = -1;
-      if (int st = JkListGet(lists[i], j, &idx)) return st;
+      int32_t* at = nullptr;
+      if (int st = JkTtGetPtr(lists[i], j, &at)) return st;
+      const int32_t idx = *at;
       JsCutPreImg* pi = nullptr;
       if (int st = JkTtGetPtr(table->list_preimg, idx, &pi)) return st;
       if (pi->geom.type != JK_ISECT_GEOM_UVCRV || ents.n >= slots) continue;
