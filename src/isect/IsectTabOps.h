@@ -1,7 +1,7 @@
 #pragma once
 // The intersection table's life cycle: made, released, its records purged,
-// initialised and copied; cut curves appended; the crossing and boundary
-// splitting steps wait in a call table until they are built.
+// initialised and copied; cut curves appended; the boundary splitting step
+// waits in a call table until it is built.
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "isect/IsectTab.h"
@@ -63,11 +63,6 @@ TARVO_DB_API int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, c
 
 // The steps of the intersection code, not built yet. Each is 0 or a status.
 struct JsIsectTabOps {
-  // IsectTabGetCCi: the cut curves of a named by idx (int32 positions) cut
-  // at the boundary of face in tt within tol; the other words are the
-  // caller's selectors, passed on.
-  int (*getCCi)(JsApplTopTable* tt, double tol, int mode, const JsXRef2* face, JsListObj* idx, int opt1, int opt2,
-                JsShapeIsectTable* a, int opt3);
   // BoolEdgSplt: the boundary edges split at the ends of b's cut edges,
   // whose vertex fields then name the vertices there.
   int (*boolEdgSplt)(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int opt);

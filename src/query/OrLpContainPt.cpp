@@ -14,6 +14,7 @@
 #include "geom/GeomParTol.h"
 #include "geom/GeomProject.h"
 #include "query/EntAcc.h"
+#include "query/GapLines.h"
 #include "query/GeomLoad.h"
 #include "query/LocGeomCnt.h"
 #include "query/OrLpContain.h"
@@ -54,8 +55,10 @@ struct Owned {
   int ncrv = 0;
   JsGeomEnt* crvs = nullptr;
   JsNurbCurv* ray = nullptr;
+  std::vector<JsGeomEnt> vtx;  // the gap lines between the loop's pre-edge curves
   ~Owned() {
     if (ray) JkCrvFree(&ray);
+    for (JsGeomEnt& g : vtx) JkGeomEntPurge(&g);
     if (crvs) {
       for (int i = 0; i < ncrv; ++i) JkGeomEntPurge(&crvs[i]);
       JkMemFree(&crvs);
@@ -197,6 +200,7 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
                                &own.crvs) != 0) {
     Fail(261);
   }
+  own.vtx = LoopGetVtxEnts(tt, &own.tolRec, srf, own.ncrv, own.crvs);
   c.clamped = {std::clamp(pt->u, urange[0], urange[1]), std::clamp(pt->v, vrange[0], vrange[1])};
   if (!open) {
     int decided = 0, res = -2;
@@ -255,7 +259,7 @@ int Contain(JsApplTopTable* tt, const JsPoint2* pt, int loop, int orientation, d
           if (JgFtrVersion < 1910)
             RayIsectDeprecated1910(c, rayEnt, own.ncrv, own.crvs, &xs, &tangency);
           else
-            RayIsect(c, rayEnt, own.ncrv, own.crvs, 0, nullptr, &xs, &tangency);
+            RayIsect(c, rayEnt, own.ncrv, own.crvs, static_cast<int>(own.vtx.size()), own.vtx.data(), &xs, &tangency);
         }
         if (own.ncrv == 0) {
           *result = 1;

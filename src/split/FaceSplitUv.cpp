@@ -14,6 +14,7 @@
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
 #include "isect/IsectTabClsfySg.h"
+#include "isect/IsectTabGetCCi.h"
 #include "isect/IsectTabOps.h"
 #include "query/GeomLoad.h"
 #include "sew/ShlCopy.h"
@@ -53,7 +54,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
   const char* op = "JkFaceSplitUv";
   try {
     if (!tt || !face || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (!JgIsectTabOps.getCCi || !JgIsectTabOps.boolEdgSplt)
+    if (!JgIsectTabOps.boolEdgSplt)
       return TopoErrLog(TOPO_ERR_NO_HOOK, "JkFaceSplitUv: intersection tables");
     Work w;
     if (int st = IsectTabInit(&w.a)) return st;
@@ -78,7 +79,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
       JkListDel(&idx);
       return TopoErrLog(TOPO_ERR_NO_MEMORY, op);
     }
-    int st = JgIsectTabOps.getCCi(tt, JgTolPoint, 1, face, idx, 1, 0, &w.a, 0);
+    int st = IsectTabGetCCi(tt, JgTolPoint, 1, face, &idx, 1, 0, &w.a, nullptr);
     JkListDel(&idx);
     if (st != 0) return st;
     if ((st = IsectTabClsfySg(tol, tt, &w.a, shape, &w.b, 1, 0, nullptr)) != 0) return st;

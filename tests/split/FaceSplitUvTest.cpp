@@ -1,7 +1,6 @@
-// The face split along an iso curve with the real classification of its
-// cut and a stand-in for the boundary intersection and split (records where
-// the cut crosses the loop, the boundary split at the cut's ends), the older
-// traced split, and the opening of a closed surface.
+// The face split along an iso curve with the real boundary intersection and
+// classification of its cut and a stand-in for the boundary split at the
+// cut's ends, the older traced split, and the opening of a closed surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,52 +24,10 @@ using namespace splittest;
 
 namespace {
 
-// The intersection steps for polygon faces: the one cut of table a gets an
-// intersection record where its uv line crosses a pre-edge of the face's
-// loop (once per point); the classification is the real one; the boundary
-// is split at the ends of b's cuts.
+// The boundary split for polygon faces: the boundary is split at the ends
+// of b's cuts. The boundary intersection and the classification are the
+// real ones.
 struct FakeIsect {
-  static inline int cciCalls = 0;
-  static int GetCCi(JsApplTopTable* tt, double, int, const JsXRef2* face, JsListObj* idx, int, int,
-                    JsShapeIsectTable* a, int) {
-    ++cciCalls;
-    if (JkTtCount(idx) != 1) return 1;
-    JsCutPreImg* pi = nullptr;
-    if (JkTtGetPtr(a->list_preimg, 0, &pi) != 0) return 1;
-    const JsPoint2 q0 = pi->end_uv[0], q1 = pi->end_uv[1];
-    JsFace* fc = nullptr;
-    if (JkFaceGet(tt, face->a, face->b, nullptr, &fc) != 0) return 1;
-    JsLoop* lp = At<JsLoop>(tt->tbl_loop, fc->lp_indx);
-    std::vector<JsPoint2> hits;
-    for (int k = 0; k < JkTtCount(lp->list_uvcv); ++k) {
-      JcTtCrvPtr c = JcTtPEHndl(tt, JsXRef2{fc->lp_indx, k}).crv();
-      JsPoint2 p0{}, p1{};
-      if (JkCrvEvalEndPnt(c.get(), 0, &p0) != 0 || JkCrvEvalEndPnt(c.get(), 1, &p1) != 0) return 1;
-      // q0 + t (q1 - q0) = p0 + s (p1 - p0)
-      const double dx = q1.u - q0.u, dy = q1.v - q0.v, ex = p1.u - p0.u, ey = p1.v - p0.v;
-      const double den = dx * ey - dy * ex;
-      if (std::fabs(den) < 1e-12) continue;
-      const double t = ((p0.u - q0.u) * ey - (p0.v - q0.v) * ex) / den;
-      const double s = ((p0.u - q0.u) * dy - (p0.v - q0.v) * dx) / den;
-      if (t < 0 || t > 1 || s < -1e-12 || s > 1 + 1e-12) continue;
-      const JsPoint2 uv{q0.u + t * dx, q0.v + t * dy};
-      if (std::any_of(hits.begin(), hits.end(), [&](const JsPoint2& h) { return std::hypot(h.u - uv.u, h.v - uv.v) < 1e-9; }))
-        continue;
-      hits.push_back(uv);
-      JsCutUvIsect rec{};
-      CutUvIsectInit(&rec);
-      rec.t = t;
-      rec.s = s;
-      rec.uv = uv;
-      rec.pnt = JcTtFcHndl(tt, *face).eval(uv, 0).pnt;
-      rec.preimg_indx = 0;
-      rec.xref = {fc->lp_indx, k};
-      const int r = JkTtCount(a->list_isect);
-      if (JkListSet(a->list_isect, r, &rec) != 0) return 1;
-      AppendInt(pi->list_isect, r);
-    }
-    return 0;
-  }
   static int Split(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int) {
     const int nEdges = JkTtCount(tt->tbl_edge);
     for (int i = 0; i < JkTtCount(b->list_cut_edge); ++i) {
@@ -96,12 +53,11 @@ class FaceSplitUvTest : public SplitFaceTest {
  protected:
   void SetUp() override {
     SplitFaceTest::SetUp();
-    JgIsectTabOps = {&FakeIsect::GetCCi, &FakeIsect::Split};
-    FakeIsect::cciCalls = 0;
+    JgIsectTabOps = {&FakeIsect::Split};
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &out), 0);
   }
   void TearDown() override {
-    JgIsectTabOps = {nullptr, nullptr};
+    JgIsectTabOps = {nullptr};
     JkListDel(&out);
     SplitFaceTest::TearDown();
   }
@@ -154,7 +110,6 @@ TEST_F(FaceSplitUvTest, AnIsoValueOutsideTheFaceChangesNothing) {
   ASSERT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 9.0, JgTolPoint, out), 0);
   EXPECT_EQ(JkTtCount(out), 0);
   EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
-  EXPECT_EQ(FakeIsect::cciCalls, 1);
 }
 
 TEST_F(FaceSplitUvTest, WithoutTheIntersectionStepsNothingChanges) {
@@ -166,7 +121,6 @@ TEST_F(FaceSplitUvTest, WithoutTheIntersectionStepsNothingChanges) {
   EXPECT_EQ(TopoAlertCount(913), before + 1);
   EXPECT_EQ(JkTtCount(out), 0);
   EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
-  EXPECT_EQ(FakeIsect::cciCalls, 0);
   EXPECT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 5.0, JgTolPoint, nullptr), 1);
 }
 
@@ -228,8 +182,8 @@ TEST_F(FaceSplitUvTest, ACylinderClosedInUIsCutOnceAtTheMiddle) {
     JkSrfFree(&s);
   }
   JkListDel(&result);
-  // Without the intersection steps the opening fails and hands out nothing.
-  JgIsectTabOps.getCCi = nullptr;
+  // Without the boundary split the opening fails and hands out nothing.
+  JgIsectTabOps.boolEdgSplt = nullptr;
   result = reinterpret_cast<JsListObj*>(&result);
   EXPECT_EQ(JkTrmSurfOpen(cyl, JgTolPoint, &result), 1);
   EXPECT_EQ(result, nullptr);
