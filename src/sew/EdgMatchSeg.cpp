@@ -279,6 +279,7 @@ int SewCloseSpltSeg(JsEdgMatchTbl* tbl, JsEdgMatchSeg* piece) {
     for (JsEdgMatchSeg& q : pieces) JkMemFree(reinterpret_cast<void**>(&q.pnt));
   };
   try {
+    pieces.reserve(3);  // no piece with samples is lost to a failing push
     JsEdgMatchSeg x = *piece;
     x.pnt = nullptr;
     x.num_pnt = 0;

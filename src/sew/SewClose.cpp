@@ -50,8 +50,11 @@ int EdgeFaces(JsApplTopTable* tt, int e, std::vector<JsXRef2>* out) {
   JsXRef2* arr = nullptr;
   int n = 0;
   if (int st = JkEdgGetFaces2(tt, e, &arr, &n)) return st;
+  struct Free {
+    JsXRef2* p;
+    ~Free() { JkMemFree(reinterpret_cast<void**>(&p)); }
+  } guard{arr};
   out->assign(arr, arr + n);
-  JkMemFree(reinterpret_cast<void**>(&arr));
   return 0;
 }
 
@@ -201,7 +204,16 @@ int MergePairEdges(JsApplTopTable* tt, JsEdgMatchTbl* tbl, int* open, int* shlMe
   return 0;
 }
 
-// Step: the open flags of the shells recomputed, closed ones oriented.
+bool HasLiveFace(JsShell* shl) {
+  for (int f = 0; f < JkTtCount(shl->list_face); ++f) {
+    JsFace* fc = nullptr;
+    if (JkTtGetPtr(shl->list_face, f, &fc) == 0 && fc->mod != JK_TT_DELETED) return true;
+  }
+  return false;
+}
+
+// Step: the open flags of the shells recomputed, closed ones oriented (a
+// shell left without faces has nothing to orient).
 int CloseShells(JsApplTopTable* tt, const std::vector<int>& shells) {
   for (const int sh : shells) {
     JsShell* r = ShellAt(tt, sh);
@@ -209,7 +221,7 @@ int CloseShells(JsApplTopTable* tt, const std::vector<int>& shells) {
     if (r->mod == JK_TT_DELETED) continue;
     if (int st = JkShlSetClsdFlg(tt, sh)) return st;
     r = ShellAt(tt, sh);
-    if (!r || r->open_flag != 0) continue;
+    if (!r || r->open_flag != 0 || !HasLiveFace(r)) continue;
     int ref = -1, shape = -1, refDepth = -1, startDepth = -1;
     const int info = JkShlGetInfo(tt, sh, &ref, &shape, &refDepth, &startDepth);
     if (info != 0 && info != JK_SHL_NOT_IN_TREE) return info;
