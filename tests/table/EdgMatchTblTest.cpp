@@ -411,6 +411,35 @@ TEST_F(EdgMatchHandTest, TheDeviationIsTheAreaBetweenTheStretches) {
   EXPECT_EQ(dev, 1e20);
 }
 
+TEST_F(EdgMatchHandTest, TheCurveOfASegmentIsTheEntryCurveOverItsRange) {
+  HandTbl h({Line({0, 0, 0}, {2, 0, 0})});
+  h.Seg(0, 0).bnds[0] = 0.25;
+  JsNurbCurv* c = nullptr;
+  ASSERT_EQ(SewCloseSegCrv(&h.tbl, 0, 0, &c), 0);
+  EXPECT_EQ(c->kv.t0, 0.25);
+  EXPECT_EQ(c->kv.t1, 1.0);
+  JkCrvFree(&c);
+  const struct {
+    int entry, seg;
+  } bad[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  JkErrDisable();
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.entry * 10 + b.seg);
+    c = reinterpret_cast<JsNurbCurv*>(&h);
+    EXPECT_EQ(SewCloseSegCrv(&h.tbl, b.entry, b.seg, &c), 1);
+    EXPECT_EQ(c, nullptr);
+  }
+  // No segment array, and a range the curve cannot be cut to.
+  JsEdgMatchSeg* segs = h.tbl.ent[0].seg;
+  h.tbl.ent[0].seg = nullptr;
+  EXPECT_EQ(SewCloseSegCrv(&h.tbl, 0, 0, &c), 1);
+  h.tbl.ent[0].seg = segs;
+  h.Seg(0, 0).bnds[0] = h.Seg(0, 0).bnds[1];
+  EXPECT_EQ(SewCloseSegCrv(&h.tbl, 0, 0, &c), 1);
+  EXPECT_EQ(c, nullptr);
+  JkErrEnable();
+}
+
 TEST_F(EdgMatchHandTest, TheSmallestDeviationPerSpanWinsTheFirstOfEqualOnes) {
   MatchTol tol(0.004);
   const struct {

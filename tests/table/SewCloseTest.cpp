@@ -199,22 +199,27 @@ TEST_F(SewCloseTest, AVertexReplacementRenamesItInEveryEntryAndSegment) {
 }
 
 TEST_F(SewCloseTest, AShellClosedByTheMergesIsFlaggedAndOriented) {
-  Builder b(t.get());
-  int shellA = -1, shellB = -1;
-  HalfBoxes(b, &shellA, &shellB);
-  JsFace* front = At<JsFace>(At<JsShell>(t->tbl_shell, shellA)->list_face, 1);
-  ASSERT_EQ(front->face_dir, 1);
-  front->face_dir = -1;
-  ASSERT_EQ(JkSewClose(t.get(), nullptr, 0, 1e-3, &open), 0);
-  EXPECT_EQ(open, 0);
-  EXPECT_TRUE(OpenEdgesOf(t.get()).empty());
-  EXPECT_EQ(At<JsShell>(t->tbl_shell, shellB)->mod, JK_TT_DELETED);
-  const JsShell* a = At<JsShell>(t->tbl_shell, shellA);
-  EXPECT_EQ(a->open_flag, 0);
-  ASSERT_EQ(LiveFaces(t.get(), shellA), 6);
-  for (int f = 0; f < 6; ++f) {
-    SCOPED_TRACE(f);
-    EXPECT_EQ(At<JsFace>(a->list_face, f)->face_dir, 1);
+  for (const bool inTree : {true, false}) {
+    SCOPED_TRACE(inTree);  // a shell in no shape's tree is oriented as an outer one
+    Fresh();
+    Builder b(t.get());
+    int shellA = -1, shellB = -1;
+    HalfBoxes(b, &shellA, &shellB);
+    if (!inTree) At<JsShape>(t->tbl_shape, b.shape)->shl_indx = -1;
+    JsFace* front = At<JsFace>(At<JsShell>(t->tbl_shell, shellA)->list_face, 1);
+    ASSERT_EQ(front->face_dir, 1);
+    front->face_dir = -1;
+    ASSERT_EQ(JkSewClose(t.get(), nullptr, 0, 1e-3, &open), 0);
+    EXPECT_EQ(open, 0);
+    EXPECT_TRUE(OpenEdgesOf(t.get()).empty());
+    EXPECT_EQ(At<JsShell>(t->tbl_shell, shellB)->mod, JK_TT_DELETED);
+    const JsShell* a = At<JsShell>(t->tbl_shell, shellA);
+    EXPECT_EQ(a->open_flag, 0);
+    ASSERT_EQ(LiveFaces(t.get(), shellA), 6);
+    for (int f = 0; f < 6; ++f) {
+      SCOPED_TRACE(f);
+      EXPECT_EQ(At<JsFace>(a->list_face, f)->face_dir, 1);
+    }
   }
 }
 
