@@ -176,21 +176,25 @@ double PlnProjPnt(const JsPoint* p, int n, const JsPoint* pts, JsPoint* foot, do
 
 int PlnAreaDev(int na, const JsPoint* a, int nb, const JsPoint* b, double* dev) {
   if (!a || !b || !dev || na < 2 || nb < 1) return TopoErrLog(TOPO_ERR_BAD_ARG, "PlnAreaDev");
-  std::vector<JsPoint> q(static_cast<size_t>(na));
-  for (int i = 0; i < na; ++i) PlnProjPnt(&a[i], nb, b, &q[static_cast<size_t>(i)], nullptr);
-  double area = 0.0;
-  for (int i = 1; i < na; ++i) {
-    const JsPoint& from = a[i - 1];
-    const JsPoint& to = q[static_cast<size_t>(i)];
-    const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
-    const double dd = dx * dx + dy * dy + dz * dz;
-    if (dd < 1e-12) continue;
-    const double h1 = JkDistPntLin(&q[static_cast<size_t>(i - 1)], &from, &to);
-    const double h2 = JkDistPntLin(&a[i], &from, &to);
-    area += 0.5 * std::sqrt(dd) * (h1 + h2);
+  try {
+    std::vector<JsPoint> q(static_cast<size_t>(na));
+    for (int i = 0; i < na; ++i) PlnProjPnt(&a[i], nb, b, &q[static_cast<size_t>(i)], nullptr);
+    double area = 0.0;
+    for (int i = 1; i < na; ++i) {
+      const JsPoint& from = a[i - 1];
+      const JsPoint& to = q[static_cast<size_t>(i)];
+      const double dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+      const double dd = dx * dx + dy * dy + dz * dz;
+      if (dd < 1e-12) continue;
+      const double h1 = JkDistPntLin(&q[static_cast<size_t>(i - 1)], &from, &to);
+      const double h2 = JkDistPntLin(&a[i], &from, &to);
+      area += 0.5 * std::sqrt(dd) * (h1 + h2);
+    }
+    *dev = area;
+    return 0;
+  } catch (...) {
+    return TopoErrCaught("PlnAreaDev");
   }
-  *dev = area;
-  return 0;
 }
 
 int SewCloseMkTbl(JsApplTopTable* tt, JsListObj* shells, int mode, JsEdgMatchTbl* tbl) {

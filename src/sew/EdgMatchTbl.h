@@ -143,6 +143,9 @@ TARVO_DB_API int CrvSampleRange(const JsNurbCurv* crv, const double range[2], in
 // piece k), with the foot and the distance (each may be null). -1 with the
 // outputs untouched for a null argument or n < 1.
 TARVO_DB_API double PlnProjPnt(const JsPoint* p, int n, const JsPoint* pts, JsPoint* foot, double* dist);
-// The area between polyline a and its projection onto polyline b. 1 for a
-// null argument, na < 2 or nb < 1.
+// The area between polyline a and its projection onto polyline b: over
+// each piece of a with a[i - 1] and the foot q[i] of a[i] at least 1e-6
+// apart, half the distance a[i - 1] q[i] times the sum of the distances of
+// q[i - 1] and a[i] from the line through them. 1 for a null argument,
+// na < 2 or nb < 1, or when the feet cannot be held (*dev untouched).
 TARVO_DB_API int PlnAreaDev(int na, const JsPoint* a, int nb, const JsPoint* b, double* dev);
