@@ -222,10 +222,8 @@ int CloseShells(JsApplTopTable* tt, const std::vector<int>& shells) {
     if (int st = JkShlSetClsdFlg(tt, sh)) return st;
     r = ShellAt(tt, sh);
     if (!r || r->open_flag != 0 || !HasLiveFace(r)) continue;
-    int ref = -1, shape = -1, refDepth = -1, startDepth = -1;
-    const int info = JkShlGetInfo(tt, sh, &ref, &shape, &refDepth, &startDepth);
-    if (info != 0 && info != JK_SHL_NOT_IN_TREE) return info;
-    const int inner = info == 0 && startDepth > 0 ? 1 : 0;
+    int inner = 0;
+    if (int st = ShlInnerFlag(tt, sh, &inner)) return st;
     const int st = JkShlSetFcDirs(tt, sh, inner);
     if (st != 0 && st != JK_FCDIR_CONFLICT) return st;
   }

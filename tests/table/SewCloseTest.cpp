@@ -223,6 +223,22 @@ TEST_F(SewCloseTest, AShellClosedByTheMergesIsFlaggedAndOriented) {
   }
 }
 
+TEST_F(SewCloseTest, AShellClosedInsideAnotherFacesInwards) {
+  Builder b(t.get());
+  int shellA = -1, shellB = -1;
+  const int outer = NestedHalfBoxes(b, &shellA, &shellB);
+  ASSERT_EQ(JkSewClose(t.get(), nullptr, 0, 1e-3, &open), 0);
+  EXPECT_EQ(open, 0);
+  const JsShell* a = At<JsShell>(t->tbl_shell, shellA);
+  EXPECT_EQ(a->open_flag, 0);
+  EXPECT_EQ(At<JsShell>(t->tbl_shell, outer)->shl_in, shellA);
+  ASSERT_EQ(LiveFaces(t.get(), shellA), 6);
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(At<JsFace>(a->list_face, f)->face_dir, -1);
+  }
+}
+
 TEST_F(SewCloseTest, AFailedShellMergeIsToldAfterTheSewingWentOn) {
   Strips();
   // The second square's shell names an inner shell that is not there: the
