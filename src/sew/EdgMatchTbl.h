@@ -1,9 +1,8 @@
 #pragma once
 // The edge match table of sew close: every open edge with its segments
-// (stretches of the edge carrying polyline samples), the matching that
-// pairs each segment with the stretch of another edge that follows it most
-// closely and cuts both to their common stretch, its geometric tests on the
-// samples, the dump and the release.
+// (stretches carrying polyline samples), the matching that pairs each with
+// the stretch of another edge that follows it most closely and cuts both to
+// their common stretch, its tests on the samples, the dump and the release.
 #include <cstdint>
 
 #include "DbApi.h"
@@ -106,11 +105,12 @@ TARVO_DB_API int SewCloseBestSeg(JsEdgMatchTbl* tbl, const JsEdgMatchSeg* s, JsE
 // Whether the open segments s and t (each naming its entry and position)
 // run along each other from s's start: *found 1 with *reversed, the vertex
 // pair at the ends of the stretch and the parameter ranges on s and on t
-// (forward), 0 when a sample lies more than 25 match tolerances off, the
-// stretch ends too early or the two stretches are shorter than the match
-// tolerance or differ in length more than threefold. 1 (found 0) for a null
-// argument, an entry or position out of range or a failing cut, sampling
-// or projection.
+// (forward). *found 0 when a sample of s lies more than 25 match
+// tolerances off t's samples, when s starts at an end of t that lies past
+// s's first sample piece, or when the two stretches are shorter than the
+// match tolerance or differ in length more than threefold. 1 (found 0) for
+// a null argument, an entry or position out of range or a failing cut,
+// sampling or projection.
 TARVO_DB_API int SewCloseSegOvlp(JsEdgMatchTbl* tbl, const JsEdgMatchSeg* s, const JsEdgMatchSeg* t, int* found,
                                  int* reversed, int vtx[2], double rangeS[2], double rangeT[2]);
 // The area between s's entry curve over rangeS and t's over rangeT (21
