@@ -26,6 +26,17 @@ double JkDistPntLin(const JsPoint* p, const JsPoint* a, const JsPoint* b) {
   return std::sqrt(dot(c, c) / dd);
 }
 
+double JkDistPntSeg(const JsPoint* p, const JsPoint* a, const JsPoint* b, double* t, JsPoint* foot) {
+  if (!p || !a || !b) return 0.0;
+  const JsPoint d = *b - *a, w = *p - *a;
+  const double dd = dot(d, d);
+  const double s = dd > 0.0 ? std::clamp(dot(w, d) / dd, 0.0, 1.0) : 0.0;
+  const JsPoint f = s >= 1.0 ? *b : *a + s * d;
+  if (t) *t = s;
+  if (foot) *foot = f;
+  return dist(*p, f);
+}
+
 int JkPnt3Same(const JsPoint* p, const JsPoint* q, double tol) {
   if (!p || !q) return 0;
   return dist(*p, *q) <= tol ? 1 : 0;

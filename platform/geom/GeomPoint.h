@@ -16,6 +16,11 @@ TARVO_GEOM_API double JkPntDist2Pnt(int dim, const double* p, const double* q);
 // Distance of p from the line through a and b (from a when a and b
 // coincide); 0 for a null argument.
 TARVO_GEOM_API double JkDistPntLin(const JsPoint* p, const JsPoint* a, const JsPoint* b);
+// Distance of p from the segment a b: the nearest point of the segment in
+// *foot and its local parameter (0 at a, 1 at b) in *t (each may be null);
+// a and b coinciding give a itself at 0. A null p, a or b gives 0 with the
+// outputs untouched.
+TARVO_GEOM_API double JkDistPntSeg(const JsPoint* p, const JsPoint* a, const JsPoint* b, double* t, JsPoint* foot);
 // Foot of p on the xy plane of a placement (through its origin, across its
 // z axis).
 TARVO_GEOM_API int JkPntOnPlnMat(const JsPoint* p, const JsMat3* m, JsPoint* out);

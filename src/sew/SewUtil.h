@@ -9,6 +9,7 @@
 #include "core/JkEsc.h"
 #include "core/JkList.h"
 #include "core/JkMem.h"
+#include "edit/EntDel.h"
 #include "geom/GeomCopy.h"
 #include "handles/JkTopoHndl.h"
 #include "query/EdgEval.h"
@@ -156,6 +157,20 @@ inline int LoopTangent(JsApplTopTable* tt, int loop, int pe, bool atEnd, double 
   const double sign = fwd ? 1.0 : -1.0;
   out[0] = sign * d1[0] / n;
   out[1] = sign * d1[1] / n;
+  return 0;
+}
+
+// The inner flag JkShlSetFcDirs takes for a shell: 1 when the shell lies
+// below the top level of its shape's tree (its own depth, not that of the
+// shell linking to it), else 0; a shell in no shape's tree is oriented as
+// a top-level one. The status of a damaged tree, with *inner 0.
+inline int ShlInnerFlag(JsApplTopTable* tt, int shell, int* inner) {
+  int ref = -1, shape = -1, depth = -1, from = -1;
+  *inner = 0;
+  const int st = JkShlGetInfo(tt, shell, &ref, &shape, &depth, &from);
+  if (st == JK_SHL_NOT_IN_TREE) return 0;
+  if (st != 0) return st;
+  *inner = depth > 0 ? 1 : 0;
   return 0;
 }
 

@@ -289,9 +289,8 @@ int SewOrientShls(JsApplTopTable* tt, JsListObj* shells, int mode, int failMode,
     }
     if (live == 0 || !changed) continue;
     if (r->open_flag == 0) {
-      int ref = -1, shape = -1, refDepth = -1, startDepth = -1;
-      const int info = JkShlGetInfo(tt, s, &ref, &shape, &refDepth, &startDepth);
-      const int inner = info == 0 && startDepth > 0 ? 1 : 0;
+      int inner = 0;
+      (void)ShlInnerFlag(tt, s, &inner);  // a damaged tree orients it as an outer shell
       std::vector<int> saved;
       const bool restore = JgFtrVersion >= kRestoreFrom;
       if (restore) {

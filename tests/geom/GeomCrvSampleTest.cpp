@@ -106,6 +106,39 @@ TEST(GeomCrvSample, DistanceFromALine) {
   EXPECT_EQ(JkDistPntLin(nullptr, &a, &b), 0.0);
 }
 
+TEST(GeomCrvSample, DistanceFromASegment) {
+  const JsPoint a{0, 0, 0}, b{4, 0, 0};
+  const struct {
+    JsPoint p;
+    double dist, t;
+    JsPoint foot;
+  } cases[] = {
+      {{1, 3, 0}, 3.0, 0.25, {1, 0, 0}},   // over the inside
+      {{-3, 4, 0}, 5.0, 0.0, {0, 0, 0}},   // before a: the start
+      {{7, 0, 4}, 5.0, 1.0, {4, 0, 0}},    // past b: the end
+      {{4, 0, 0}, 0.0, 1.0, {4, 0, 0}},    // on the end itself
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p.x);
+    double t = -1.0;
+    JsPoint f{9, 9, 9};
+    EXPECT_DOUBLE_EQ(JkDistPntSeg(&c.p, &a, &b, &t, &f), c.dist);
+    EXPECT_DOUBLE_EQ(t, c.t);
+    EXPECT_DOUBLE_EQ(f.x, c.foot.x);
+    EXPECT_DOUBLE_EQ(f.y, c.foot.y);
+    EXPECT_DOUBLE_EQ(f.z, c.foot.z);
+  }
+  // A segment of one point is that point; no outputs asked is fine.
+  const JsPoint p{0, 3, 4};
+  double t = -1.0;
+  EXPECT_DOUBLE_EQ(JkDistPntSeg(&p, &a, &a, &t, nullptr), 5.0);
+  EXPECT_EQ(t, 0.0);
+  EXPECT_DOUBLE_EQ(JkDistPntSeg(&p, &a, &b, nullptr, nullptr), 5.0);
+  t = 7.0;
+  EXPECT_EQ(JkDistPntSeg(nullptr, &a, &b, &t, nullptr), 0.0);
+  EXPECT_EQ(t, 7.0);
+}
+
 TEST(GeomCrvSample, ReductionDropsTheKnotsAStraightCurveDoesNotNeed) {
   // A straight polyline of five points in line reduces to its two ends.
   OwnedCrv pl = Polyline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});

@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures of the sewing tests: rectangles of z = 0 as open shells of one
-// shape (sharing vertices by position, never edges), two half-boxes, the
-// live open edges of a table and the volume of all its vertices.
+// shape (sharing vertices by position, never edges), two half-boxes (also
+// nested in a closed box), the live open edges of a table and the volume of
+// all its vertices.
 #include <algorithm>
 #include <vector>
 
@@ -40,6 +41,22 @@ inline void HalfBoxes(Builder& b, int* shellA, int* shellB) {
   b.edgeAt.clear();
   *shellB = b.Shell(1, box);
   AddBoxFaces(b, *shellB, 0, 1, {1, 3, 5});
+}
+
+// The same halves as the inner shells of the closed box [-1, 2]^3 (made
+// first, all its edges shared), the first half linked from the box itself.
+inline int NestedHalfBoxes(Builder& b, int* shellA, int* shellB) {
+  const double big[6] = {-1, 2, -1, 2, -1, 2};
+  const int outer = b.Shell(0, big);
+  AddBoxFaces(b, outer, -1, 2, {0, 1, 2, 3, 4, 5});
+  b.edgeAt.clear();
+  HalfBoxes(b, shellA, shellB);
+  At<JsShape>(b.tt->tbl_shape, b.shape)->shl_indx = outer;
+  At<JsShell>(b.tt->tbl_shell, outer)->shl_nxt = -1;
+  At<JsShell>(b.tt->tbl_shell, outer)->shl_in = *shellA;
+  At<JsShell>(b.tt->tbl_shell, *shellA)->shl_nxt = *shellB;
+  At<JsShell>(b.tt->tbl_shell, *shellB)->shl_nxt = -1;
+  return outer;
 }
 
 // The live edges of the table with at most one pre-image.

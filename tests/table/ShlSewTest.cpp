@@ -1,7 +1,7 @@
 // The shell sewing driver: the tolerance schedule, two half-boxes sewn into
-// one closed shell by each entry, the shells sewn onto the visible ones, and
-// the answers for empty tables, missing shell lists and a failing
-// visibility hook.
+// one closed shell by each entry (facing inwards inside another shell), the
+// shells sewn onto the visible ones, and the answers for empty tables,
+// missing shell lists and a failing visibility hook.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,6 +80,22 @@ TEST_F(ShlSewTest, TwoHalvesOfABoxBecomeOneClosedShell) {
     FtrVersion fv(version);
     ASSERT_EQ(JkShlSewOne(t.get(), 1e-6, shellA, shellB), 0);
     ExpectOneClosedShell();
+  }
+}
+
+TEST_F(ShlSewTest, HalvesInsideAnotherShellCloseFacingInwards) {
+  JkTopTabDel(t.get());
+  t.tt = JsApplTopTable{};
+  Builder b(t.get());
+  NestedHalfBoxes(b, &shellA, &shellB);
+  SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+  FtrVersion fv(2300);
+  ASSERT_EQ(JkShlSewOne(t.get(), 1e-6, shellA, shellB), 0);
+  ExpectOneClosedShell();
+  const JsShell* a = At<JsShell>(t->tbl_shell, shellA);
+  for (int f = 0; f < 6; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(At<JsFace>(a->list_face, f)->face_dir, -1);
   }
 }
 
