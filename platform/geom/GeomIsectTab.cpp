@@ -23,7 +23,6 @@ using namespace geomk;
 
 namespace {
 
-bool Finite(const JsPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A straight piece from p to q over the parameters [t0, t1].
 JsNurbCurv* Piece(const JsPoint& p, const JsPoint& q, double t0, double t1, int dim) {
@@ -128,20 +127,5 @@ int CrvExtndLinear(JsNurbCurv* crv, double startBy, double endBy, int o1, int o2
   JkCrvPurge(crv);
   *crv = *whole;
   JkMemFree(&whole);
-  return 0;
-}
-
-int JkDistPntSeg(const JsPoint* p, const JsPoint* a, const JsPoint* b, JsPoint* foot, double* t, double* dist) {
-  const char* op = "JkDistPntSeg";
-  if (!p || !a || !b) return fail(kGeomNull, op);
-  if (!Finite(*p) || !Finite(*a) || !Finite(*b)) return fail(kGeomNonFinite, op, "point");
-  const JsPoint d{b->x - a->x, b->y - a->y, b->z - a->z};
-  const double dd = d.x * d.x + d.y * d.y + d.z * d.z;
-  double s = 0.0;
-  if (dd > 0.0) s = std::clamp(((p->x - a->x) * d.x + (p->y - a->y) * d.y + (p->z - a->z) * d.z) / dd, 0.0, 1.0);
-  const JsPoint q{a->x + s * d.x, a->y + s * d.y, a->z + s * d.z};
-  if (foot) *foot = q;
-  if (t) *t = s;
-  if (dist) *dist = std::hypot(p->x - q.x, p->y - q.y, p->z - q.z);
   return 0;
 }

@@ -32,9 +32,3 @@ TARVO_GEOM_API int JkCrvSame3(const JsNurbCurv* a, const JsNurbCurv* b, int mode
 // was) for a null or bad curve, a negative or non-finite length, or an end
 // whose tangent vanishes.
 TARVO_GEOM_API int CrvExtndLinear(JsNurbCurv* crv, double startBy, double endBy, int o1, int o2, double tol);
-
-// The point of the segment a-b nearest p: *foot, its parameter *t in [0, 1]
-// from a and the distance *dist (each may be null). A segment of one point
-// answers a with t 0. 1 (logged) for a null or non-finite point.
-TARVO_GEOM_API int JkDistPntSeg(const JsPoint* p, const JsPoint* a, const JsPoint* b, JsPoint* foot, double* t,
-                                double* dist);

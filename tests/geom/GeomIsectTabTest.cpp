@@ -127,34 +127,4 @@ TEST(GeomIsectTab, OneEndOnlyOrNothingAndBadLengths) {
   JkCrvFree(line);
 }
 
-TEST(GeomIsectTab, ThePointOfASegmentNearest) {
-  const JsPoint a = P(0, 0, 0), b = P(4, 0, 0);
-  struct Case {
-    JsPoint p;
-    JsPoint a, b;
-    double t, dist;
-    JsPoint foot;
-  } cases[] = {
-      {P(1, 2, 0), a, b, 0.25, 2.0, P(1, 0, 0)},   // over the inside
-      {P(-3, 4, 0), a, b, 0.0, 5.0, P(0, 0, 0)},   // before the start
-      {P(7, 0, 4), a, b, 1.0, 5.0, P(4, 0, 0)},    // past the end
-      {P(2, 0, 0), a, b, 0.5, 0.0, P(2, 0, 0)},    // on it
-      {P(3, 4, 0), a, a, 0.0, 5.0, P(0, 0, 0)},    // a segment of one point
-  };
-  for (const Case& k : cases) {
-    JsPoint foot{};
-    double t = -1, d = -1;
-    ASSERT_EQ(JkDistPntSeg(&k.p, &k.a, &k.b, &foot, &t, &d), 0);
-    EXPECT_DOUBLE_EQ(t, k.t);
-    EXPECT_DOUBLE_EQ(d, k.dist);
-    EXPECT_DOUBLE_EQ(foot.x, k.foot.x);
-    EXPECT_DOUBLE_EQ(foot.y, k.foot.y);
-    EXPECT_DOUBLE_EQ(foot.z, k.foot.z);
-  }
-  EXPECT_EQ(JkDistPntSeg(&a, &a, &b, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(JkDistPntSeg(nullptr, &a, &b, nullptr, nullptr, nullptr), 1);
-  const JsPoint bad = P(NAN, 0, 0);
-  EXPECT_EQ(JkDistPntSeg(&bad, &a, &b, nullptr, nullptr, nullptr), 1);
-}
-
 }  // namespace
