@@ -5,6 +5,17 @@
 #include "geom/GeomApi.h"
 #include "geom/GeomRecords.h"
 
+// An entity of the kind over a curve (a uv curve with its surface) or a
+// surface, without refinement and without indices.
+inline JsGeomEnt JkGeomEntMk(int kind, JsNurbCurv* crv, JsNurbSurf* srf) {
+  JsGeomEnt e{};
+  e.kind = kind;
+  e.crv = crv;
+  e.srf = srf;
+  e.id = e.id2 = -1;
+  return e;
+}
+
 // Modes of ProjPtToLine: the line through a and b, or through a along b.
 constexpr int kJkLineTwoPts = 1;
 constexpr int kJkLinePtDir = 2;

@@ -13,19 +13,11 @@ namespace {
 
 constexpr double kTanCos = 0.995;
 
-JsGeomEnt UvEnt(const JsNurbCurv* c, const JsNurbSurf* s) {
-  JsGeomEnt e{};
-  e.kind = JK_ENT_UVCURVE;
-  e.crv = const_cast<JsNurbCurv*>(c);
-  e.srf = const_cast<JsNurbSurf*>(s);
-  e.id = e.id2 = -1;
-  return e;
-}
-
 int AlongPE(const JsNurbSurf* srfA, const JsNurbCurv* a, const JsNurbSurf* srfB, const JsNurbCurv* b, int nSamples,
             int* tangent) {
   const int n = std::max(nSamples, 2);
-  const JsGeomEnt ea = UvEnt(a, srfA), eb = UvEnt(b, srfB);
+  const JsGeomEnt ea = JkGeomEntMk(JK_ENT_UVCURVE, const_cast<JsNurbCurv*>(a), const_cast<JsNurbSurf*>(srfA));
+  const JsGeomEnt eb = JkGeomEntMk(JK_ENT_UVCURVE, const_cast<JsNurbCurv*>(b), const_cast<JsNurbSurf*>(srfB));
   std::vector<double> t(static_cast<size_t>(n)), tb(static_cast<size_t>(n));
   std::vector<JsPoint> pts(static_cast<size_t>(n));
   const double t0 = a->kv.t0, t1 = a->kv.t1;
