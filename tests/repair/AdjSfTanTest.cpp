@@ -13,14 +13,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Srf {
-  JsNurbSurf* s;
-  ~Srf() { JkSrfFree(&s); }
-};
-struct Crv {
-  JsNurbCurv* c;
-  ~Crv() { JkCrvFree(&c); }
-};
+using healfix::Crv;
+using healfix::Srf;
 
 // The plane through the x axis at angle a (radians) from the plane z = 0
 // about it, (u, v) -> (u, v cos a, v sin a); a = pi gives the opposite normal.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HealFix.h"
 #include "core/JkMem.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
@@ -15,14 +16,8 @@ using namespace tttest;
 
 namespace {
 
-struct Crv {
-  JsNurbCurv* c = nullptr;
-  ~Crv() { JkCrvFree(&c); }
-};
-struct Srf {
-  JsNurbSurf* s = nullptr;
-  ~Srf() { JkSrfFree(&s); }
-};
+using healfix::Crv;
+using healfix::Srf;
 
 // The outputs of one averaging, released at the end.
 struct Avg {

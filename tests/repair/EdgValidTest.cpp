@@ -12,14 +12,8 @@ using namespace tttest;
 
 namespace {
 
-struct Crv {
-  JsNurbCurv* c = nullptr;
-  ~Crv() { JkCrvFree(&c); }
-};
-struct Srf {
-  JsNurbSurf* s = nullptr;
-  ~Srf() { JkSrfFree(&s); }
-};
+using healfix::Crv;
+using healfix::Srf;
 
 class EdgValid : public ::testing::Test {
  protected:

@@ -18,6 +18,16 @@ namespace healfix {
 using tttest::At;
 using tttest::Builder;
 
+// A curve and a surface a test owns, released at the end of its scope.
+struct Crv {
+  JsNurbCurv* c = nullptr;
+  ~Crv() { JkCrvFree(&c); }
+};
+struct Srf {
+  JsNurbSurf* s = nullptr;
+  ~Srf() { JkSrfFree(&s); }
+};
+
 // A new clamped B-spline curve (free with JkCrvFree) of the degree through
 // the control points (stride coordinates each, the weight last and the
 // coordinates weighted when rational), its knots uniform over [0, 1] inside
