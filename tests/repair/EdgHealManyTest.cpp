@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HealFix.h"
 #include "core/JkMem.h"
 #include "core/JkMsg.h"
 #include "geom/GeomBox.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The rebuild the test hands JkEdgHeal.
 struct Rebuild {
-  enum Mode { kAverage, kLifted, kUnmatched, kFail };
+  enum Mode { kAverage, kLifted, kUnmatched, kFail, kBack };
   static inline Mode mode = kAverage;
   static inline double z = 0.0;  // kLifted: the new curve's height
   static inline int calls = 0;
@@ -49,6 +50,11 @@ struct Rebuild {
       for (int i = 0; i < n; ++i)
         dirs.push_back(At<JsPreEdge>(At<JsLoop>(tt->tbl_loop, pEdgs[i].a)->list_uvcv, pEdgs[i].b)->edge_dir);
       if (int st = JkEdgAvgPEs(tol, edgCrv, nSamples, n, uvCrvs, dirs.data(), srfs, newCrv, newUvCrvs)) return st;
+    } else if (mode == kBack) {
+      // Along the image x = 1, but running back over itself on the way.
+      *newCrv = healfix::MakeSpline(1, 3, false, {1, 0, 0, 1, 0.7, 0, 1, 0.3, 0, 1, 1, 0});
+      EXPECT_EQ(JkMemAlloc(sizeof(JsNurbCurv*) * n, newUvCrvs), 0);
+      for (int i = 0; i < n; ++i) (*newUvCrvs)[i] = JkCrvCpy(uvCrvs[i]);
     } else {
       *newCrv = JkCrvCpy(edgCrv);
       JsNurbCurv* c = *newCrv;
@@ -223,4 +229,24 @@ TEST_F(EdgHealMany, AnEdgeUsedTwiceByOneLoopIsLeft) {
   EXPECT_EQ(refs, nullptr);
   EXPECT_EQ(Rebuild::calls, 0);
   EXPECT_EQ(At<JsEdge>(tab->tbl_edge, c.seam)->mod, JK_TT_UN_MODIFIED);
+}
+
+TEST_F(EdgHealMany, ARebuildThatCrossesItselfIsRejectedFrom1900) {
+  Lift(1.5 * tol);
+  Rebuild::mode = Rebuild::kBack;
+  const int geom = E()->geom_idx;
+  struct Case {
+    int version, healed;
+  };
+  for (const Case& c : {Case{1900, 0}, Case{1899, 1}}) {
+    FtrVersion v(c.version);
+    int healed = -1;
+    std::vector<JsXRef2> refs;
+    ASSERT_EQ(Heal(&healed, &refs), 0) << c.version;
+    EXPECT_EQ(healed, c.healed) << c.version;
+    EXPECT_EQ(refs.size(), c.healed ? 2u : 0u) << c.version;
+    if (!c.healed) {
+      EXPECT_EQ(E()->geom_idx, geom);
+    }
+  }
 }
