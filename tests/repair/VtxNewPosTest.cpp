@@ -9,6 +9,7 @@
 #include "geom/GeomProject.h"
 #include "repair/VtxNewPos.h"
 #include "table/GeomLoad.h"
+#include "table/TtShapes.h"
 
 using namespace tttest;
 
@@ -87,6 +88,20 @@ TEST_F(VtxNewPos, ThreeSharpFacesGiveTheirCorner) {
     ASSERT_EQ(JkSrfEvalGeom(info.srfs[static_cast<size_t>(f)], uv.p[2 * f], uv.p[2 * f + 1], 0, &ev), 0);
     ExpectPt(&ev.pnt.x, {1, 1, 1}, 1e-9);
   }
+  // Every allocation failing in turn: no uv points handed out.
+  const long failures = AllocFailureWalk([&](long n) {
+    double* got = nullptr;
+    JkMemTestFailAt(n);
+    const int st = HealGetNewVtx(t.get(), 1e-6, c.vertex, oldPt, 3, info.edges.data(), 3, info.faces.data(),
+                                 info.srfs.data(), info.uv.data(), pt, &got);
+    JkMemTestFailAt(0);
+    if (st != 0) {
+      EXPECT_EQ(got, nullptr);
+    }
+    JkMemFree(&got);
+    return st;
+  });
+  EXPECT_GT(failures, 0);
   // Both counts negative: nothing done, the old point kept.
   UvOut none;
   ASSERT_EQ(HealGetNewVtx(t.get(), 1e-6, c.vertex, oldPt, -1, nullptr, -1, nullptr, nullptr, nullptr, pt, &none.p), 0);
