@@ -11,12 +11,16 @@
 #include "edit/EntMk.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomHealPts.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomProject.h"
 #include "query/EdgGap.h"
 #include "query/EdgTol.h"
+#include "query/FaceLim.h"
 #include "query/GeomLoad.h"
+#include "query/PEdgCrv.h"
+#include "repair/RepairHooks.h"
 #include "table/TopoErr.h"
 
 namespace {
@@ -78,29 +82,10 @@ int HandOut(const std::vector<T>& v, T** out) {
   return 0;
 }
 
-double Dist(const JsPoint& a, const JsPoint& b) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// Reverses crv when it runs against ref (its ends lie nearer to ref's ends
-// crosswise than in order).
-int OrientLike(const JsNurbCurv* ref, JsNurbCurv* crv) {
-  if (!ref) return 0;
-  JsPoint r0{}, r1{}, c0{}, c1{};
-  int st = JkCrvEvalEndPnt(ref, 0, &r0);
-  if (st == 0) st = JkCrvEvalEndPnt(ref, 1, &r1);
-  if (st == 0) st = JkCrvEvalEndPnt(crv, 0, &c0);
-  if (st == 0) st = JkCrvEvalEndPnt(crv, 1, &c1);
-  if (st != 0) return st;
-  if (Dist(r0, c1) + Dist(r1, c0) < Dist(r0, c0) + Dist(r1, c1)) return JkCrvRvrsDir(crv);
-  return 0;
-}
-
 // Orients the rebuilt curve like the old one and trims its interval to the
 // old curve's end points projected onto it.
 int TrimNewCrv(double tol, const JsNurbCurv* oldCrv, JsNurbCurv* newCrv) {
-  int st = OrientLike(oldCrv, newCrv);
+  int st = JkOrientCvsSame(oldCrv, newCrv);
   if (st != 0 || !oldCrv) return st;
   JsGeomEnt ent{};
   ent.kind = JK_ENT_CURVE;
@@ -117,7 +102,31 @@ int TrimNewCrv(double tol, const JsNurbCurv* oldCrv, JsNurbCurv* newCrv) {
   return st;
 }
 
-int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
+// What the rebuild from several pre-edges hands back, owned until written.
+struct Rebuilt {
+  JsNurbCurv* crv = nullptr;
+  int m = 0;
+  JsNurbCurv** uv = nullptr;
+  Rebuilt() = default;
+  ~Rebuilt() {
+    JkCrvFree(&crv);
+    for (int k = 0; uv && k < m; ++k) JkCrvFree(&uv[k]);
+    JkMemFree(&uv);
+  }
+  Rebuilt(const Rebuilt&) = delete;
+  Rebuilt& operator=(const Rebuilt&) = delete;
+};
+
+// The rejection of a rebuild: nothing written, nothing handed out.
+int Reject(int* healed, int* nPEdgChanged, JsXRef2** pEdgChanged) {
+  *healed = 0;
+  *nPEdgChanged = 0;
+  JkMemFree(pEdgChanged);
+  return 0;
+}
+
+int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, int* nPEdgChanged,
+         JsXRef2** pEdgChanged) {
   JsEdge* rec = nullptr;
   int st = JkTtGetPtr(tt->tbl_edge, edge, &rec);
   if (st != 0) return st;
@@ -130,7 +139,10 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
   if ((st = HealEdgValid(tol, info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &valid)) != 0) return st;
   if (valid && (JgFtrVersion < 1910 || JkEdgGetFreshGap(tt, edge) <= tol)) return 0;
   if (n < 1) return 0;
-  if (n >= 2) {
+  Rebuilt built;
+  if (n == 1) {
+    if ((st = HealEdgFromPE(tol, info.crv, info.uvCrvs[0], info.srfs[0], &built.crv)) != 0) return st;
+  } else {
     for (int i = 0; i < n; ++i) {
       for (int k = i + 1; k < n; ++k) {
         if (info.pEdgs[static_cast<size_t>(i)].a == info.pEdgs[static_cast<size_t>(k)].a) return 0;
@@ -138,29 +150,59 @@ int Heal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed) {
     }
     // The rebuild from several pre-edges (intersection of the faces or
     // averaging of the pre-edges) belongs to the shell operations.
-    return TopoErrLog(TOPO_ERR_NOT_BUILT, "JkEdgHeal");
+    if (!JgEdgHealOps.healEdgFromPEs) return TopoErrLog(TOPO_ERR_NO_HOOK, "JkEdgHeal: HealEdgFromPEs");
+    JsXRef2* refs = nullptr;
+    st = JgEdgHealOps.healEdgFromPEs(tol, tt, 1, nSamples, edge, info.crv, n, info.pEdgs.data(), info.uvCrvs.data(),
+                                     info.srfs.data(), &built.crv, &built.m, &refs, &built.uv);
+    *pEdgChanged = refs;
+    *nPEdgChanged = built.m;
+    if (st != 0) return st;
+    if (!built.crv || built.m < 0 || (built.m > 0 && (!refs || !built.uv))) return 1;
   }
-  JsNurbCurv* built = nullptr;
-  if ((st = HealEdgFromPE(tol, info.crv, info.uvCrvs[0], info.srfs[0], &built)) != 0) return st;
-  struct Owned {
-    JsNurbCurv* c;
-    ~Owned() { JkCrvFree(&c); }
-  } newCrv{built};
-  if ((st = TrimNewCrv(tol, info.crv, newCrv.c)) != 0) return st;
+  *healed = 1;
+  if ((st = TrimNewCrv(tol, info.crv, built.crv)) != 0) return st;
   double oldFit = 0.0, newFit = 0.0;
   if ((st = EdgCumSfDist(info.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &oldFit)) != 0) return st;
-  if ((st = EdgCumSfDist(newCrv.c, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &newFit)) != 0) return st;
+  for (int k = 0; k < built.m; ++k) {
+    JsXRef2& ref = (*pEdgChanged)[k];
+    int found = -1;
+    for (int i = 0; i < n && found < 0; ++i)
+      if (info.pEdgs[static_cast<size_t>(i)].a == ref.a && info.pEdgs[static_cast<size_t>(i)].b == ref.b) found = i;
+    if (found < 0) {
+      ref = {-1, -1};
+      continue;
+    }
+    JsNurbCurv*& gathered = info.uvCrvs[static_cast<size_t>(found)];
+    if ((st = JkOrientCvsSame(gathered, built.uv[k])) != 0) return st;
+    JsNurbCurv* copy = JkCrvCpy(built.uv[k]);
+    if (!copy) return 1;
+    JkCrvFree(&gathered);
+    gathered = copy;
+  }
+  if ((st = EdgCumSfDist(built.crv, n, info.uvCrvs.data(), info.srfs.data(), nSamples, &newFit)) != 0) return st;
   int crosses = 0;
   if (JgFtrVersion >= 1900) {
     int count = 0;
     JsGenIsect* recs = nullptr;
-    st = JkCrvSelfIsect(newCrv.c, nullptr, tol, &crosses, &count, &recs, 0);
+    st = JkCrvSelfIsect(built.crv, nullptr, tol, &crosses, &count, &recs, 0);
     FreeGenIsecTbl(count, recs);
     if (st != 0) return st;
   }
-  if (oldFit - q <= newFit || crosses) return 0;
-  if ((st = JkEdgSetCrv(tt, edge, newCrv.c)) != 0) return st;
-  *healed = 1;
+  if (oldFit - q <= newFit || crosses) return Reject(healed, nPEdgChanged, pEdgChanged);
+  if ((st = JkEdgSetCrv(tt, edge, built.crv)) != 0) return st;
+  int shell = -1;
+  for (int k = 0; k < built.m; ++k) {
+    const JsXRef2 ref = (*pEdgChanged)[k];
+    if (ref.a < 0) continue;
+    if (JkPEdgSetCrv2d(tt, ref.b, ref.a, built.uv[k]) != 0) return 1;
+    if ((st = JkLoopSetUVBox(tt, ref.a, 1)) != 0) return st;
+    if (shell < 0) {
+      JsLoop* lp = nullptr;
+      if ((st = JkTtGetPtr(tt->tbl_loop, ref.a, &lp)) != 0) return st;
+      shell = lp->face_indx.a;
+    }
+  }
+  if (shell >= 0) return JkShlSetBndBox(tt, shell);
   return 0;
 }
 
@@ -206,7 +248,7 @@ int HealEdgFromPE(double tol, const JsNurbCurv* edgCrv, const JsNurbCurv* uvCrv,
   int st = JkCrvUVtoNrb(srf, uvCrv, tol, &crv);
   if (st != 0) return st;
   if (!crv) return 1;
-  if ((st = OrientLike(edgCrv, crv)) != 0) {
+  if ((st = JkOrientCvsSame(edgCrv, crv)) != 0) {
     JkCrvFree(&crv);
     return st;
   }
@@ -274,7 +316,7 @@ int JkEdgHeal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* heale
   if (pEdgChanged) *pEdgChanged = nullptr;
   if (!tt || !healed || !nPEdgChanged || !pEdgChanged) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkEdgHeal");
   try {
-    return Heal(tol, tt, edge, nSamples, healed);
+    return Heal(tol, tt, edge, nSamples, healed, nPEdgChanged, pEdgChanged);
   } catch (...) {
     return TopoErrCaught("JkEdgHeal");
   }

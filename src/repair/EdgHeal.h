@@ -13,10 +13,14 @@
 // JkMemFree; {-1, -1} marks a rebuilt curve that matched no pre-edge). All
 // three are cleared first. An edge already within tol (and, from feature
 // version 1910, with a fresh gap within tol) is left as it is, as are an edge
-// without live pre-edges and one used twice by one loop. The rebuild of an
-// edge from two or more pre-edges is not built yet: such an edge outside tol
-// answers 1 (logged) and is left as it is. 1 for a DELETED edge; else the
-// first failing status.
+// without live pre-edges and one used twice by one loop. An edge of two or
+// more pre-edges is rebuilt by the shell operations' JgEdgHealOps
+// (unset: 1, Topo alert 913, nothing changed), which also gives new uv
+// curves for some of the pre-edges; each is written, its loop's uv box and
+// the first such loop's shell box renewed, when the rebuild is accepted. A
+// rejected rebuild hands out nothing (count 0, null). 1 for a DELETED edge;
+// else the first failing status, after which the caller still frees
+// *pEdgChanged (the pre-edges written before a failing write stay).
 TARVO_DB_API int JkEdgHeal(double tol, JsApplTopTable* tt, int edge, int nSamples, int* healed, int* nPEdgChanged,
                            JsXRef2** pEdgChanged);
 // The edge's 3D curve copy and its n live pre-images in list order: their

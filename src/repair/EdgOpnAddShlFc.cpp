@@ -20,6 +20,7 @@
 #include "handles/JkTopoHndl.h"
 #include "query/EdgGtShape.h"
 #include "query/EntAcc.h"
+#include "repair/EdgTolCont.h"
 #include "repair/PassFacDirOvrEdg.h"
 #include "table/EdgFaceList.h"
 #include "table/TopoErr.h"
@@ -27,7 +28,7 @@
 #include "table/TtEntLists.h"
 #include "table/TtGeom.h"
 
-JsEdgOpnOps JgEdgOpnOps = {nullptr, nullptr};
+JsEdgOpnOps JgEdgOpnOps = {nullptr};
 
 namespace {
 
@@ -209,12 +210,11 @@ int EdgOpnCloseGap(JsApplTopTable* tt, double t, int edge1, int edge2, int* resu
   if (result) *result = kEdgOpnNothing;
   if (face) *face = {-1, -1};
   if (!tt || !result || !face) return TopoErrLog(TOPO_ERR_BAD_ARG, "EdgOpnCloseGap");
-  if (!JgEdgOpnOps.ye2EdgGetTol || !JgEdgOpnOps.yeEdgGapClose)
-    return TopoErrLog(TOPO_ERR_NO_HOOK, "EdgOpnCloseGap: Ye2EdgGetTol, YeEdgGapClose");
+  if (!JgEdgOpnOps.yeEdgGapClose) return TopoErrLog(TOPO_ERR_NO_HOOK, "EdgOpnCloseGap: YeEdgGapClose");
   try {
     JsNurbCurv* raw = nullptr;
     double g = 0.0;
-    const int gst = JgEdgOpnOps.ye2EdgGetTol(tt, edge1, edge2, &raw, &g);
+    const int gst = Ye2EdgGetTol(tt, edge1, edge2, nullptr, &g, &raw);
     CrvPtr gap(raw);
     if (gst != 0) return gst;
     if (t <= g) {

@@ -12,14 +12,9 @@ constexpr int kEdgOpnNothing = 0;  // nothing done
 constexpr int kEdgOpnMerged = 1;   // the two edges merged into edge 1
 constexpr int kEdgOpnPatched = 2;  // a patch face added
 
-// The healing steps the builder hands work to, not built yet. Unset, a
-// step that needs one fails with 1 (Topo alert 913) before anything
-// changes; the face direction step alone is tolerated (the patch face keeps
-// the direction its neighbour's edge gave it).
+// The healing step the builder hands work to, not built yet. Unset, a
+// step that needs it fails with 1 (Topo alert 913) before anything changes.
 struct JsEdgOpnOps {
-  // The tolerance *gap between two open edges and a curve between them
-  // (the caller frees it).
-  int (*ye2EdgGetTol)(JsApplTopTable* tt, int edge1, int edge2, JsNurbCurv** curve, double* gap);
   // Closes the gap between the open edges with the gap curve: *kind 0
   // nothing done, 2 a face added (written to *face), else the edges joined.
   int (*yeEdgGapClose)(double tolPoint, JsApplTopTable* tt, int edge1, int edge2, const JsNurbCurv* curve, int* kind,
@@ -31,7 +26,7 @@ extern TARVO_DB_API JsEdgOpnOps JgEdgOpnOps;
 // pre-edge). *result (kEdgOpn*) and *face ({-1, -1} first): after a merge
 // {-1, edge1}, after a patch {shell, new face}.
 // From feature version 1910 (tolerance TolPointMax with maxTol, else
-// TolPointBasic): the healing's gap g between the edges (ye2EdgGetTol);
+// TolPointBasic): the healing's gap g between the edges (Ye2EdgGetTol);
 // when the tolerance is at most g the healing closes the gap (its kind the
 // result, any kind but 0 and 2 reported as 1), else edge2 is merged into
 // edge1 with g (JkEdgMerge).

@@ -50,12 +50,13 @@ TEST_F(Repair, TheFaceGapTestAsksTheHealForAnEdgeOfTwoPreEdges) {
   const JsXRef2 face = At<JsLoop>(t->tbl_loop, At<JsXRef2>(Edge(0)->list_img, 0)->a)->face_indx;
   ASSERT_EQ(face.a, c.shell);
   // Without healing the gap is too big and no heal runs; with it the heal is
-  // asked, cannot rebuild such an edge yet (logged as not built) and leaves it.
+  // asked, finds the shell operations' rebuild of such an edge unset (logged)
+  // and leaves it.
   JkErrTestClear();
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 0, 1e-3), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NOT_BUILT), 0);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
   EXPECT_EQ(JkFaceEdgeGapTooBig(t.get(), face.a, face.b, 1, 1e-3), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NOT_BUILT), 1);
+  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
   EXPECT_EQ(Edge(0)->geom_idx, g);
 }
 

@@ -3,6 +3,7 @@
 // when the second edge is in another shell, and the refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "FailWalk.h"
@@ -46,7 +47,9 @@ int EdgeBetween(JsApplTopTable* tt, int loop, JsPoint a, JsPoint b) {
     const int e = At<JsPreEdge>(lp->list_uvcv, i)->edg_indx;
     const JsEdge* er = At<JsEdge>(tt->tbl_edge, e);
     const JsPoint p = At<JsVertex>(tt->tbl_vrtx, er->vertices[0])->pnt, q = At<JsVertex>(tt->tbl_vrtx, er->vertices[1])->pnt;
-    const auto same = [](JsPoint x, JsPoint y) { return x.x == y.x && x.y == y.y && x.z == y.z; };
+    const auto same = [](JsPoint x, JsPoint y) {
+      return std::fabs(x.x - y.x) < 1e-12 && std::fabs(x.y - y.y) < 1e-12 && std::fabs(x.z - y.z) < 1e-12;
+    };
     if ((same(p, a) && same(q, b)) || (same(p, b) && same(q, a))) return e;
   }
   return -1;
@@ -194,18 +197,17 @@ TEST_F(EdgOpnTest, WithoutTheLabelHookNoPatchIsMade) {
 }
 
 namespace {
-// Stand-ins of the healing's gap steps.
+// A stand-in of the healing's gap closing, noting the edges and the middle
+// of the gap curve it is handed.
 struct GapSteps {
-  static inline double gap = 0.0;
   static inline int kind = 2;
   static inline std::vector<int> closed;
-  static int Tol(JsApplTopTable*, int, int, JsNurbCurv** curve, double* g) {
-    *curve = nullptr;
-    *g = gap;
-    return 0;
-  }
-  static int Close(double, JsApplTopTable*, int e1, int e2, const JsNurbCurv*, int* k, JsXRef2* face) {
+  static inline JsPoint middle{};
+  static int Close(double, JsApplTopTable*, int e1, int e2, const JsNurbCurv* crv, int* k, JsXRef2* face) {
     closed = {e1, e2};
+    JsEvalCurv ev{};
+    EXPECT_EQ(JkCrvEvalGeom(crv, 0.5 * (crv->kv.t0 + crv->kv.t1), 0, 0, &ev), 0);
+    middle = ev.pnt;
     *k = kind;
     *face = {0, 9};
     return 0;
@@ -215,19 +217,18 @@ struct GapSteps {
 
 TEST_F(TableTest, FromVersion1910TheHealingClosesTheGap) {
   FtrVersion v(1910);
-  const Gap g = MakeGap(t.get(), 1.0, false);
+  // Edges 1.0 apart, above every point tolerance: the healing closes the
+  // gap along the curve halfway between them.
+  const Gap g = MakeGap(t.get(), 2.0, false);
   int result = -1;
   JsXRef2 face{7, 7};
   JkErrTestClear();
   EXPECT_EQ(EdgOpnAddShlFc(t.get(), g.edge1, g.edge2, 0, &result, &face), 1);
   EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  JgEdgOpnOps.ye2EdgGetTol = &GapSteps::Tol;
   JgEdgOpnOps.yeEdgGapClose = &GapSteps::Close;
   struct Case {
     int kind, result;
   };
-  // The gap 1.0 is above every point tolerance: the healing closes it.
-  GapSteps::gap = 1.0;
   for (const Case& k : {Case{0, 0}, Case{2, 2}, Case{5, 1}}) {
     SCOPED_TRACE(k.kind);
     GapSteps::kind = k.kind;
@@ -236,17 +237,20 @@ TEST_F(TableTest, FromVersion1910TheHealingClosesTheGap) {
     EXPECT_EQ(result, k.result);
     EXPECT_EQ(face, (JsXRef2{0, 9}));
     EXPECT_EQ(GapSteps::closed, (std::vector<int>{g.edge1, g.edge2}));
+    EXPECT_NEAR(GapSteps::middle.x, 0.5, 1e-12);
+    EXPECT_NEAR(GapSteps::middle.y, 1.5, 1e-12);
+    EXPECT_NEAR(GapSteps::middle.z, 0.0, 1e-12);
   }
-  // A gap below the tolerance: the edges are merged with the gap.
-  GapSteps::gap = 0.0;
+  // Edges on one line (no gap, below the tolerance): merged.
+  Table t0;
+  const Gap g0 = MakeGap(t0.get(), 1.0, false);
   GapSteps::closed.clear();
-  ASSERT_EQ(EdgOpnAddShlFc(t.get(), g.edge1, g.edge2, 0, &result, &face), 0);
-  JgEdgOpnOps.ye2EdgGetTol = nullptr;
+  ASSERT_EQ(EdgOpnAddShlFc(t0.get(), g0.edge1, g0.edge2, 0, &result, &face), 0);
   JgEdgOpnOps.yeEdgGapClose = nullptr;
   EXPECT_TRUE(GapSteps::closed.empty());
   EXPECT_EQ(result, kEdgOpnMerged);
-  EXPECT_EQ(face, (JsXRef2{-1, g.edge1}));
-  EXPECT_EQ(At<JsEdge>(t->tbl_edge, g.edge2)->mod, JK_TT_DELETED);
+  EXPECT_EQ(face, (JsXRef2{-1, g0.edge1}));
+  EXPECT_EQ(At<JsEdge>(t0->tbl_edge, g0.edge2)->mod, JK_TT_DELETED);
 }
 
 TEST_F(EdgOpnTest, PatchFaceTakesTheDirectionItsNeighbourAsks) {

@@ -377,16 +377,11 @@ TEST_F(EdgsBlendTest, OpenOnlyLeavesSharedEdgesOut) {
 
 namespace {
 
-// The healing's gap steps the open-edge face builder hands the two edges
-// to from feature version 1910: a gap above every point tolerance, closed by
-// a face.
+// The healing's gap closing the open-edge face builder hands the two edges
+// to from feature version 1910 (their gap lies above every point
+// tolerance): closed by a face.
 struct OpnFace {
   static inline std::vector<int> got;
-  static int Tol(JsApplTopTable*, int, int, JsNurbCurv** curve, double* gap) {
-    *curve = nullptr;
-    *gap = 1.0;
-    return 0;
-  }
   static int Close(double, JsApplTopTable*, int a, int b, const JsNurbCurv*, int* kind, JsXRef2* face) {
     got = {a, b};
     *kind = 2;
@@ -394,7 +389,6 @@ struct OpnFace {
     return 0;
   }
   static void Install(bool on) {
-    JgEdgOpnOps.ye2EdgGetTol = on ? &Tol : nullptr;
     JgEdgOpnOps.yeEdgGapClose = on ? &Close : nullptr;
   }
 };

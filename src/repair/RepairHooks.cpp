@@ -1,0 +1,4 @@
+// The hooks the healing calls (RepairHooks.h).
+#include "repair/RepairHooks.h"
+
+JsEdgHealOps JgEdgHealOps = {nullptr};
