@@ -67,15 +67,15 @@ inline bool TriSame(const JsOTri& a, const JsOTri& b) { return a.tri == b.tri &&
 inline bool TriDead(const JsTriRec* t) { return !t->vtx[0] && !t->vtx[1] && !t->vtx[2]; }
 inline bool TriInfected(const JsTriRec* t) { return (t->segOri[0] & 2) != 0; }
 // Links a and b across their edges (the dummy triangle's links stay as they are).
-void TriBond(JsTriMesh* m, const JsOTri& a, const JsOTri& b);
+TARVO_DB_API void TriBond(JsTriMesh* m, const JsOTri& a, const JsOTri& b);
 // Links a's edge to the outside.
-void TriDissolve(JsTriMesh* m, const JsOTri& a);
+TARVO_DB_API void TriDissolve(JsTriMesh* m, const JsOTri& a);
 // The subsegment on a's edge (the dummy subsegment when none) and its side.
 inline JsSubseg* TriSeg(const JsOTri& t) { return t.tri->seg[t.orient]; }
 inline int TriSegSide(const JsOTri& t) { return t.tri->segOri[t.orient] & 1; }
 // Bonds subsegment s (side side) to a's edge, both ways (no write to the dummies).
-void TriSegBond(JsTriMesh* m, const JsOTri& a, JsSubseg* s, int side);
-void TriSegDissolve(JsTriMesh* m, const JsOTri& a);
+TARVO_DB_API void TriSegBond(JsTriMesh* m, const JsOTri& a, JsSubseg* s, int side);
+TARVO_DB_API void TriSegDissolve(JsTriMesh* m, const JsOTri& a);
 
 // The starting triangle recorded in the dummy triangle, and its setting.
 inline JsOTri TriMeshStart(const JsTriMesh* m) {
@@ -98,9 +98,9 @@ TARVO_DB_API int TriMeshMk(int triCap, int segCap, int unused, JsTriMesh* m);
 TARVO_DB_API void TriMeshFree(JsTriMesh* m);
 // Points the dummy triangle and subsegment at themselves (and the start at
 // the dummy triangle).
-void TriMeshDummiesSet(JsTriMesh* m);
+TARVO_DB_API void TriMeshDummiesSet(JsTriMesh* m);
 // Makes the vertex list a header over the n points (replacing one held).
-int TriMeshVerticesSet(JsTriMesh* m, int n, JsCellPnt* pnts);
+TARVO_DB_API int TriMeshVerticesSet(JsTriMesh* m, int n, JsCellPnt* pnts);
 // A live real triangle of the mesh to start a search from (the recorded one
 // when live), recorded as the start; {null, 0} when there is none.
-JsOTri TriMeshLiveStart(JsTriMesh* m);
+TARVO_DB_API JsOTri TriMeshLiveStart(JsTriMesh* m);
