@@ -1,42 +1,36 @@
 #pragma once
-// The cell polygon: the boundary of one isoline cell of a face (or of a part
-// of it) as the cell walk hands it to the cell triangulation, and its point
-// record, which the Delaunay mesh of the cell uses as its vertex.
+// The cell polygon: the border of the part of one isoline cell that lies
+// inside the face, walked from the face's nodes, checked and repaired, then
+// triangulated. Its point and polygon records.
 #include <cstddef>
 #include <cstdint>
 
-// One point of a cell polygon.
-struct JsCellPnt {
-  double u, v;        // parameter point (the only coordinates the mesh tests read)
-  double x, y, z;     // space point
-  double nx, ny, nz;  // unit normal
-  int32_t node;       // index of its node (JsPreEdgEvent) in the FaceRep's node array
-  int32_t spare;      // not used by the triangulation
-  int32_t mark;       // the mesh's vertex mark (kCellPnt* below)
-  int32_t bndPnt;     // the boundary point (JsBndPnt) through which the walk reached the node, or -1
-  int32_t node2;      // the node index again
-};
-static_assert(offsetof(JsCellPnt, node) == 64 && offsetof(JsCellPnt, mark) == 72 && sizeof(JsCellPnt) == 88,
-              "JsCellPnt layout");
+#include "tess/PreEdgRepFrEdg.h"
 
-// Marks the mesh leaves on cell points.
-enum : int32_t {
-  kCellPntDropped = static_cast<int32_t>(0xC0000000),  // a duplicate, or no triangle of it survives
-  kCellPntRetraced = -11119999,                       // an end of a segment that retraces an earlier one
+// One point of a cell polygon, made from a node of the face.
+struct JsCellPnt {
+  JsPreEdgPolyPnt pnt;  // u, v, x, y, z, nx, ny, nz of the node
+  int32_t node;         // the node's index in the FaceRep node array
+  int32_t spare;        // not used
+  int32_t mark;         // the triangulation's mark of the vertex
+  int32_t bnd;          // the JsBndPnt through which the walk reached the node (or the one before)
+  int32_t node2;        // the node index again
 };
+static_assert(offsetof(JsCellPnt, node) == 64 && offsetof(JsCellPnt, node2) == 80 && sizeof(JsCellPnt) == 88,
+              "JsCellPnt layout");
 
 // Quadrilateral modes of a cell polygon.
 enum : int32_t {
-  kCellFollowsBoundary = 0,  // the polygon follows the face boundary somewhere
-  kCellQuadU = 1,            // a grid quadrilateral whose walk started along a u-isoline
-  kCellQuadV = 2,            // a grid quadrilateral whose walk started along a v-isoline
+  kCellModeBoundary = 0,  // the polygon follows the face boundary somewhere
+  kCellModeU = 1,         // the walk's first step ran along a u-isoline
+  kCellModeV = 2,         // the walk's first step ran along a v-isoline
 };
 
-// One cell polygon.
+// A cell polygon.
 struct JsCellPoly {
-  int32_t orient;    // the face's direction: 1, or -1 when triangles are emitted clockwise
-  int32_t quadMode;  // kCellFollowsBoundary, kCellQuadU or kCellQuadV
-  int32_t count;     // points in use
-  int32_t capacity;  // points allocated
-  JsCellPnt* pnts;   // the points in polygon order (owned by the caller)
+  int32_t orient;     // the face's direction: 1, or -1 when triangles are emitted clockwise
+  int32_t mode;       // kCellMode*
+  int32_t count;      // points in use
+  int32_t capacity;   // points allocated
+  JsCellPnt* points;  // the points (a core block, owned by the driver)
 };

@@ -15,24 +15,28 @@
 
 namespace {
 
-double Ccw(const JsCellPnt* a, const JsCellPnt* b, const JsCellPnt* c) {
-  return jkcounterclockwise(&a->u, &b->u, &c->u);
+double Ccw(const JsCellPnt *a, const JsCellPnt *b, const JsCellPnt *c) {
+  return jkcounterclockwise(&a->pnt.u, &b->pnt.u, &c->pnt.u);
 }
-double InCircle(const JsCellPnt* a, const JsCellPnt* b, const JsCellPnt* c, const JsCellPnt* d) {
-  return jkincircle(&a->u, &b->u, &c->u, &d->u);
+double InCircle(const JsCellPnt *a, const JsCellPnt *b, const JsCellPnt *c,
+                const JsCellPnt *d) {
+  return jkincircle(&a->pnt.u, &b->pnt.u, &c->pnt.u, &d->pnt.u);
 }
-bool Same(const JsCellPnt* p, const JsCellPnt* q, double tol) { return JkPt2Same(tol, tol, &p->u, &q->u) != 0; }
-bool Real(const JsTriRec* t) { return t->vtx[0] && t->vtx[1] && t->vtx[2]; }
+bool Same(const JsCellPnt *p, const JsCellPnt *q, double tol) {
+  return JkPt2Same(tol, tol, &p->pnt.u, &q->pnt.u) != 0;
+}
+bool Real(const JsTriRec *t) { return t->vtx[0] && t->vtx[1] && t->vtx[2]; }
 
-bool IsBound(const JsTriMesh* m, const JsCellPnt* p) {
+bool IsBound(const JsTriMesh *m, const JsCellPnt *p) {
   return p == &m->bound[0] || p == &m->bound[1] || p == &m->bound[2];
 }
-bool TouchesBound(const JsTriMesh* m, const JsTriRec* t) {
-  return IsBound(m, t->vtx[0]) || IsBound(m, t->vtx[1]) || IsBound(m, t->vtx[2]);
+bool TouchesBound(const JsTriMesh *m, const JsTriRec *t) {
+  return IsBound(m, t->vtx[0]) || IsBound(m, t->vtx[1]) ||
+         IsBound(m, t->vtx[2]);
 }
 
 // Vertices of a new triangle: edge 0 runs org to dest, apex its vertex 0.
-JsOTri MakeTri(JsTriRec* r, JsCellPnt* org, JsCellPnt* dest, JsCellPnt* apex) {
+JsOTri MakeTri(JsTriRec *r, JsCellPnt *org, JsCellPnt *dest, JsCellPnt *apex) {
   r->vtx[0] = apex;
   r->vtx[1] = org;
   r->vtx[2] = dest;
@@ -41,7 +45,8 @@ JsOTri MakeTri(JsTriRec* r, JsCellPnt* org, JsCellPnt* dest, JsCellPnt* apex) {
 
 // Gives edge e the casing c and the subsegment s (side side) taken off an
 // edge before the records were rewritten.
-void Case(JsTriMesh* m, const JsOTri& e, const JsOTri& c, JsSubseg* s, int side) {
+void Case(JsTriMesh *m, const JsOTri &e, const JsOTri &c, JsSubseg *s,
+          int side) {
   TriBond(m, e, c);
   if (s == &m->dummySeg)
     TriSegDissolve(m, e);
@@ -50,11 +55,12 @@ void Case(JsTriMesh* m, const JsOTri& e, const JsOTri& c, JsSubseg* s, int side)
 }
 
 // Every live real triangle is visited: p on a vertex, inside, or on an edge.
-int LocateScan(const JsCellPnt* p, JsOTri* t, double tol, JsTriMesh* m) {
-  JsTriRec* tr = TriMeshTris(m);
+int LocateScan(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
+  JsTriRec *tr = TriMeshTris(m);
   int n = m->tris->count;
   for (int i = 0; i < n; ++i) {
-    if (!Real(&tr[i])) continue;
+    if (!Real(&tr[i]))
+      continue;
     for (int k = 0; k < 3; ++k)
       if (Same(p, tr[i].vtx[k], tol)) {
         *t = {&tr[i], (k + 2) % 3};
@@ -62,10 +68,13 @@ int LocateScan(const JsCellPnt* p, JsOTri* t, double tol, JsTriMesh* m) {
       }
   }
   for (int i = 0; i < n; ++i) {
-    if (!Real(&tr[i])) continue;
+    if (!Real(&tr[i]))
+      continue;
     double e[3];
-    for (int k = 0; k < 3; ++k) e[k] = Ccw(tr[i].vtx[(k + 1) % 3], tr[i].vtx[(k + 2) % 3], p);
-    if (e[0] < 0 || e[1] < 0 || e[2] < 0) continue;
+    for (int k = 0; k < 3; ++k)
+      e[k] = Ccw(tr[i].vtx[(k + 1) % 3], tr[i].vtx[(k + 2) % 3], p);
+    if (e[0] < 0 || e[1] < 0 || e[2] < 0)
+      continue;
     for (int k = 0; k < 3; ++k)
       if (e[k] == 0) {
         *t = {&tr[i], k};
@@ -78,8 +87,9 @@ int LocateScan(const JsCellPnt* p, JsOTri* t, double tol, JsTriMesh* m) {
 }
 
 // A located point that lies within tol of one of the triangle's vertices.
-int OnCorner(const JsCellPnt* p, JsOTri* t, double tol) {
-  if (Same(p, TriOrg(*t), tol)) return kTriLocOnVertex;
+int OnCorner(const JsCellPnt *p, JsOTri *t, double tol) {
+  if (Same(p, TriOrg(*t), tol))
+    return kTriLocOnVertex;
   if (Same(p, TriDest(*t), tol)) {
     *t = TriLnext(*t);
     return kTriLocOnVertex;
@@ -94,14 +104,14 @@ int OnCorner(const JsCellPnt* p, JsOTri* t, double tol) {
 // The flips that restore the Delaunay property around p, walking
 // counterclockwise from horiz (apex p) until back at its first vertex or at
 // the outside. *t: a triangle whose origin is p.
-void FlipAround(JsCellPnt* p, JsOTri horiz, JsOTri* t, JsTriMesh* m) {
-  JsCellPnt* first = TriOrg(horiz);
-  JsCellPnt* right = TriOrg(horiz);
-  JsCellPnt* left = TriDest(horiz);
+void FlipAround(JsCellPnt *p, JsOTri horiz, JsOTri *t, JsTriMesh *m) {
+  JsCellPnt *first = TriOrg(horiz);
+  JsCellPnt *right = TriOrg(horiz);
+  JsCellPnt *left = TriDest(horiz);
   const int bound = 3 * m->tris->capacity + 10;
   for (int it = 0; it < bound; ++it) {
     bool doflip = false;
-    JsCellPnt* far = nullptr;
+    JsCellPnt *far = nullptr;
     if (TriSeg(horiz) == &m->dummySeg) {
       JsOTri top = TriSym(horiz);
       if (top.tri != &m->dummyTri && (far = TriApex(top)) != nullptr) {
@@ -123,7 +133,8 @@ void FlipAround(JsCellPnt* p, JsOTri horiz, JsOTri* t, JsTriMesh* m) {
     }
     horiz = TriLnext(horiz);
     JsOTri test = TriSym(horiz);
-    if (left == first || test.tri == &m->dummyTri) break;
+    if (left == first || test.tri == &m->dummyTri)
+      break;
     horiz = TriLnext(test);
     right = left;
     left = TriDest(horiz);
@@ -131,79 +142,93 @@ void FlipAround(JsCellPnt* p, JsOTri horiz, JsOTri* t, JsTriMesh* m) {
   *t = TriLnext(horiz);
 }
 
-void BoundingTri(JsTriMesh* m, int n, const JsCellPnt* pnts) {
+void BoundingTri(JsTriMesh *m, int n, const JsCellPnt *pnts) {
   double umin = 1e300, umax = -1e300, vmin = 1e300, vmax = -1e300;
   for (int i = 0; i < n; ++i) {
-    umin = std::min(umin, pnts[i].u);
-    umax = std::max(umax, pnts[i].u);
-    vmin = std::min(vmin, pnts[i].v);
-    vmax = std::max(vmax, pnts[i].v);
+    umin = std::min(umin, pnts[i].pnt.u);
+    umax = std::max(umax, pnts[i].pnt.u);
+    vmin = std::min(vmin, pnts[i].pnt.v);
+    vmax = std::max(vmax, pnts[i].pnt.v);
   }
   double w = std::max(vmax - vmin, umax - umin);
-  if (!(w > 1e-9)) w = 1.0;
-  for (auto& b : m->bound) b = JsCellPnt{};
-  m->bound[0].u = umin - 50 * w;
-  m->bound[0].v = vmin - 40 * w;
-  m->bound[1].u = umax + 50 * w;
-  m->bound[1].v = vmin - 40 * w;
-  m->bound[2].u = (umin + umax) / 2;
-  m->bound[2].v = vmax + 60 * w;
-  for (auto& b : m->bound) {
+  if (!(w > 1e-9))
+    w = 1.0;
+  for (auto &b : m->bound)
+    b = JsCellPnt{};
+  m->bound[0].pnt.u = umin - 50 * w;
+  m->bound[0].pnt.v = vmin - 40 * w;
+  m->bound[1].pnt.u = umax + 50 * w;
+  m->bound[1].pnt.v = vmin - 40 * w;
+  m->bound[2].pnt.u = (umin + umax) / 2;
+  m->bound[2].pnt.v = vmax + 60 * w;
+  for (auto &b : m->bound) {
     b.mark = 1;
-    b.node = b.node2 = b.bndPnt = -1;
+    b.node = b.node2 = b.bnd = -1;
   }
 }
 
 // Sizes the arrays for n points and empties them; the vertex list and the
 // dummies are set up.
-int BuildPrepare(int n, JsCellPnt* pnts, JsTriMesh* m) {
-  if (!m || !m->tris || !m->subsegs || n < 0 || (n > 0 && !pnts)) return 1;
-  if (JkResizeArr(m->tris, 2 * n + 1) != 0) return 1;
-  if (JkResizeArr(m->subsegs, 2 * n + 1) != 0) return 1;
+int BuildPrepare(int n, JsCellPnt *pnts, JsTriMesh *m) {
+  if (!m || !m->tris || !m->subsegs || n < 0 || (n > 0 && !pnts))
+    return 1;
+  if (JkResizeArr(m->tris, 2 * n + 1) != 0)
+    return 1;
+  if (JkResizeArr(m->subsegs, 2 * n + 1) != 0)
+    return 1;
   m->tris->count = 0;
   m->subsegs->count = 0;
-  for (int i = 0; i < n; ++i) pnts[i].mark = 1;
-  if (TriMeshVerticesSet(m, n, pnts) != 0) return 1;
+  for (int i = 0; i < n; ++i)
+    pnts[i].mark = 1;
+  if (TriMeshVerticesSet(m, n, pnts) != 0)
+    return 1;
   TriMeshDummiesSet(m);
   return 0;
 }
 
 // --- divide and conquer ---
 
-bool Before(const JsCellPnt* a, const JsCellPnt* b, double tol) {
-  return a->u < b->u - tol || (std::fabs(a->u - b->u) <= tol && a->v < b->v - tol);
+bool Before(const JsCellPnt *a, const JsCellPnt *b, double tol) {
+  return a->pnt.u < b->pnt.u - tol ||
+         (std::fabs(a->pnt.u - b->pnt.u) <= tol && a->pnt.v < b->pnt.v - tol);
 }
 
-void VertexSortTol(JsCellPnt** a, int n, double tol, int32_t* seed) {
+void VertexSortTol(JsCellPnt **a, int n, double tol, int32_t *seed) {
   while (n > 1) {
     if (n == 2) {
-      if (Before(a[1], a[0], tol)) std::swap(a[0], a[1]);
+      if (Before(a[1], a[0], tol))
+        std::swap(a[0], a[1]);
       return;
     }
-    const JsCellPnt* pivot = a[TriRandom(n, seed)];
+    const JsCellPnt *pivot = a[TriRandom(n, seed)];
     int left = -1, right = n;
     while (left < right) {
-      do ++left;
+      do
+        ++left;
       while (left <= right && Before(a[left], pivot, tol));
-      do --right;
+      do
+        --right;
       while (left <= right && Before(pivot, a[right], tol));
-      if (left < right) std::swap(a[left], a[right]);
+      if (left < right)
+        std::swap(a[left], a[right]);
     }
     // a[0 .. left-1] and a[right+1 .. n-1]: the smaller part by recursion.
     int nl = left, nr = n - right - 1;
     if (nl < nr) {
-      if (nl > 1) VertexSortTol(a, nl, tol, seed);
+      if (nl > 1)
+        VertexSortTol(a, nl, tol, seed);
       a += right + 1;
       n = nr;
     } else {
-      if (nr > 1) VertexSortTol(a + right + 1, nr, tol, seed);
+      if (nr > 1)
+        VertexSortTol(a + right + 1, nr, tol, seed);
       n = nl;
     }
   }
 }
 
 struct DivConq {
-  JsTriMesh* m;
+  JsTriMesh *m;
   bool full = false;
   JsOTri Make() {
     JsOTri t{};
@@ -213,17 +238,21 @@ struct DivConq {
     }
     return t;
   }
-  void Merge(JsOTri* farleft, JsOTri* innerleft, JsOTri* innerright, JsOTri* farright);
-  void EatEdges(JsOTri* cand, JsCellPnt** upper, JsCellPnt* lowerleft, JsCellPnt* lowerright, bool left);
-  void Recurse(JsCellPnt** s, int n, JsOTri* farleft, JsOTri* farright);
+  void Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
+             JsOTri *farright);
+  void EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft,
+                JsCellPnt *lowerright, bool left);
+  void Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright);
 };
 
-void DivConq::Recurse(JsCellPnt** s, int n, JsOTri* farleft, JsOTri* farright) {
-  if (full) return;
+void DivConq::Recurse(JsCellPnt **s, int n, JsOTri *farleft, JsOTri *farright) {
+  if (full)
+    return;
   if (n == 2) {
     *farleft = Make();
     *farright = Make();
-    if (full) return;
+    if (full)
+      return;
     TriSetOrg(*farleft, s[0]);
     TriSetDest(*farleft, s[1]);
     TriSetOrg(*farright, s[1]);
@@ -240,7 +269,8 @@ void DivConq::Recurse(JsCellPnt** s, int n, JsOTri* farleft, JsOTri* farright) {
   }
   if (n == 3) {
     JsOTri mid = Make(), t1 = Make(), t2 = Make(), t3 = Make();
-    if (full) return;
+    if (full)
+      return;
     double area = Ccw(s[0], s[1], s[2]);
     if (area == 0.0) {
       TriSetOrg(mid, s[0]);
@@ -312,7 +342,8 @@ void DivConq::Recurse(JsCellPnt** s, int n, JsOTri* farleft, JsOTri* farright) {
   JsOTri innerleft{}, innerright{};
   Recurse(s, divider, farleft, &innerleft);
   Recurse(s + divider, n - divider, &innerright, farright);
-  if (full) return;
+  if (full)
+    return;
   Merge(farleft, &innerleft, &innerright, farright);
 }
 
@@ -320,12 +351,18 @@ void DivConq::Recurse(JsCellPnt** s, int n, JsOTri* farleft, JsOTri* farright) {
 // through the cross edge and the candidate shows not to be Delaunay; the
 // mirror steps of the right side are those of the left with next and
 // previous exchanged.
-void DivConq::EatEdges(JsOTri* cand, JsCellPnt** upper, JsCellPnt* lowerleft, JsCellPnt* lowerright, bool left) {
-  auto fwd = [left](const JsOTri& t) { return left ? TriLnext(t) : TriLprev(t); };
-  auto back = [left](const JsOTri& t) { return left ? TriLprev(t) : TriLnext(t); };
+void DivConq::EatEdges(JsOTri *cand, JsCellPnt **upper, JsCellPnt *lowerleft,
+                       JsCellPnt *lowerright, bool left) {
+  auto fwd = [left](const JsOTri &t) {
+    return left ? TriLnext(t) : TriLprev(t);
+  };
+  auto back = [left](const JsOTri &t) {
+    return left ? TriLprev(t) : TriLnext(t);
+  };
   JsOTri nextedge = TriSym(back(*cand));
-  JsCellPnt* nextapex = TriApex(nextedge);
-  bool bad = nextapex && InCircle(lowerleft, lowerright, *upper, nextapex) > 0.0;
+  JsCellPnt *nextapex = TriApex(nextedge);
+  bool bad =
+      nextapex && InCircle(lowerleft, lowerright, *upper, nextapex) > 0.0;
   while (bad) {
     nextedge = fwd(nextedge);
     JsOTri topcasing = TriSym(nextedge);
@@ -357,11 +394,12 @@ void DivConq::EatEdges(JsOTri* cand, JsCellPnt** upper, JsCellPnt* lowerleft, Js
   }
 }
 
-void DivConq::Merge(JsOTri* farleft, JsOTri* innerleft, JsOTri* innerright, JsOTri* farright) {
-  JsCellPnt* ild = TriDest(*innerleft);
-  JsCellPnt* ila = TriApex(*innerleft);
-  JsCellPnt* ird = TriOrg(*innerright);  // the right hull's lowest point
-  JsCellPnt* ira = TriApex(*innerright);
+void DivConq::Merge(JsOTri *farleft, JsOTri *innerleft, JsOTri *innerright,
+                    JsOTri *farright) {
+  JsCellPnt *ild = TriDest(*innerleft);
+  JsCellPnt *ila = TriApex(*innerleft);
+  JsCellPnt *ird = TriOrg(*innerright); // the right hull's lowest point
+  JsCellPnt *ira = TriApex(*innerright);
   // The lower common tangent.
   const int bound = 2 * m->tris->capacity + 10;
   for (int it = 0, changed = 1; changed && it < bound; ++it) {
@@ -382,25 +420,29 @@ void DivConq::Merge(JsOTri* farleft, JsOTri* innerleft, JsOTri* innerright, JsOT
   JsOTri leftcand = TriSym(*innerleft);
   JsOTri rightcand = TriSym(*innerright);
   JsOTri baseedge = Make();
-  if (full) return;
+  if (full)
+    return;
   TriBond(m, baseedge, *innerleft);
   baseedge = TriLnext(baseedge);
   TriBond(m, baseedge, *innerright);
   baseedge = TriLnext(baseedge);
   TriSetOrg(baseedge, ird);
   TriSetDest(baseedge, ild);
-  if (TriOrg(*farleft) == ild) *farleft = TriLnext(baseedge);
-  if (TriDest(*farright) == ird) *farright = TriLprev(baseedge);
-  JsCellPnt* lowerleft = ild;
-  JsCellPnt* lowerright = ird;
-  JsCellPnt* upperleft = TriApex(leftcand);
-  JsCellPnt* upperright = TriApex(rightcand);
+  if (TriOrg(*farleft) == ild)
+    *farleft = TriLnext(baseedge);
+  if (TriDest(*farright) == ird)
+    *farright = TriLprev(baseedge);
+  JsCellPnt *lowerleft = ild;
+  JsCellPnt *lowerright = ird;
+  JsCellPnt *upperleft = TriApex(leftcand);
+  JsCellPnt *upperright = TriApex(rightcand);
   for (int it = 0; it < bound; ++it) {
     bool leftfinished = Ccw(upperleft, lowerleft, lowerright) <= 0.0;
     bool rightfinished = Ccw(upperright, lowerleft, lowerright) <= 0.0;
     if (leftfinished && rightfinished) {
       JsOTri nextedge = Make();
-      if (full) return;
+      if (full)
+        return;
       TriSetOrg(nextedge, lowerleft);
       TriSetDest(nextedge, lowerright);
       TriBond(m, nextedge, baseedge);
@@ -410,9 +452,13 @@ void DivConq::Merge(JsOTri* farleft, JsOTri* innerleft, JsOTri* innerright, JsOT
       TriBond(m, nextedge, leftcand);
       return;
     }
-    if (!leftfinished) EatEdges(&leftcand, &upperleft, lowerleft, lowerright, true);
-    if (!rightfinished) EatEdges(&rightcand, &upperright, lowerleft, lowerright, false);
-    if (leftfinished || (!rightfinished && InCircle(upperleft, lowerleft, lowerright, upperright) > 0.0)) {
+    if (!leftfinished)
+      EatEdges(&leftcand, &upperleft, lowerleft, lowerright, true);
+    if (!rightfinished)
+      EatEdges(&rightcand, &upperright, lowerleft, lowerright, false);
+    if (leftfinished ||
+        (!rightfinished &&
+         InCircle(upperleft, lowerleft, lowerright, upperright) > 0.0)) {
       TriBond(m, baseedge, rightcand);
       baseedge = TriLprev(rightcand);
       TriSetDest(baseedge, lowerleft);
@@ -430,41 +476,51 @@ void DivConq::Merge(JsOTri* farleft, JsOTri* innerleft, JsOTri* innerright, JsOT
   }
 }
 
-}  // namespace
+} // namespace
 
-int TriRandom(int n, int32_t* seed) {
-  if (n <= 0 || !seed) return 0;
+int TriRandom(int n, int32_t *seed) {
+  if (n <= 0 || !seed)
+    return 0;
   int64_t s = (static_cast<int64_t>(*seed) * 13661 + 1508891) % 7140251;
-  if (s < 0) s += 7140251;
+  if (s < 0)
+    s += 7140251;
   *seed = static_cast<int32_t>(s);
   return static_cast<int>(s / (7140251 / n + 1));
 }
 
-int TriLocate(const JsCellPnt* p, JsOTri* t, double tol, JsTriMesh* m) {
-  if (!p || !t || !m || !m->tris) return kTriLocOutside;
+int TriLocate(const JsCellPnt *p, JsOTri *t, double tol, JsTriMesh *m) {
+  if (!p || !t || !m || !m->tris)
+    return kTriLocOutside;
   JsOTri cur = *t;
-  if (!cur.tri || cur.tri == &m->dummyTri || !TriOrg(cur)) return kTriLocOutside;
-  if (Same(p, TriOrg(cur), tol)) return kTriLocOnVertex;
-  if (!TriDest(cur)) return kTriLocOutside;
+  if (!cur.tri || cur.tri == &m->dummyTri || !TriOrg(cur))
+    return kTriLocOutside;
+  if (Same(p, TriOrg(cur), tol))
+    return kTriLocOnVertex;
+  if (!TriDest(cur))
+    return kTriLocOutside;
   if (Same(p, TriDest(cur), tol)) {
     *t = TriLnext(cur);
     return kTriLocOnVertex;
   }
-  if (!TriApex(cur)) return kTriLocOutside;
+  if (!TriApex(cur))
+    return kTriLocOutside;
   // The walk wants p on the left of (or on) the first edge.
   if (Ccw(TriOrg(cur), TriDest(cur), p) < 0) {
     JsOTri s = TriSym(cur);
-    if (s.tri == &m->dummyTri || !Real(s.tri)) return LocateScan(p, t, tol, m);
+    if (s.tri == &m->dummyTri || !Real(s.tri))
+      return LocateScan(p, t, tol, m);
     cur = s;
   }
   JsCellPnt c{};
-  c.u = (TriOrg(cur)->u + TriDest(cur)->u + TriApex(cur)->u) / 3;
-  c.v = (TriOrg(cur)->v + TriDest(cur)->v + TriApex(cur)->v) / 3;
+  c.pnt.u =
+      (TriOrg(cur)->pnt.u + TriDest(cur)->pnt.u + TriApex(cur)->pnt.u) / 3;
+  c.pnt.v =
+      (TriOrg(cur)->pnt.v + TriDest(cur)->pnt.v + TriApex(cur)->pnt.v) / 3;
   const int bound = m->tris->count + 3;
   for (int steps = 0; steps <= bound; ++steps) {
-    JsCellPnt* org = TriOrg(cur);
-    JsCellPnt* dest = TriDest(cur);
-    JsCellPnt* apex = TriApex(cur);
+    JsCellPnt *org = TriOrg(cur);
+    JsCellPnt *dest = TriDest(cur);
+    JsCellPnt *apex = TriApex(cur);
     if (Same(p, apex, tol)) {
       *t = TriLprev(cur);
       return kTriLocOnVertex;
@@ -497,28 +553,33 @@ int TriLocate(const JsCellPnt* p, JsOTri* t, double tol, JsTriMesh* m) {
       acrossOrgApex = !(Ccw(&c, p, apex) > 0);
     JsOTri edge = acrossOrgApex ? TriLprev(cur) : TriLnext(cur);
     JsOTri next = TriSym(edge);
-    if (next.tri == &m->dummyTri || !Real(next.tri)) break;  // would leave the mesh
+    if (next.tri == &m->dummyTri || !Real(next.tri))
+      break; // would leave the mesh
     cur = next;
   }
   return LocateScan(p, t, tol, m);
 }
 
-int TriInsertVertex(JsCellPnt* p, JsOTri* t, double tol, int* hull, JsTriMesh* m) {
-  if (!p || !t || !m) return 1;
+int TriInsertVertex(JsCellPnt *p, JsOTri *t, double tol, int *hull,
+                    JsTriMesh *m) {
+  if (!p || !t || !m)
+    return 1;
   JsOTri loc = *t;
   int where = TriLocate(p, &loc, tol, m);
-  if (where == kTriLocOnVertex || where == kTriLocOutside) return 1;
+  if (where == kTriLocOnVertex || where == kTriLocOutside)
+    return 1;
   if (where == kTriLocInside) {
     JsOTri r1{}, r2{};
-    if (TriRecAlloc(&r1, m) != 0 || TriRecAlloc(&r2, m) != 0) return 1;
-    JsCellPnt* a = TriOrg(loc);
-    JsCellPnt* b = TriDest(loc);
-    JsCellPnt* c = TriApex(loc);
+    if (TriRecAlloc(&r1, m) != 0 || TriRecAlloc(&r2, m) != 0)
+      return 1;
+    JsCellPnt *a = TriOrg(loc);
+    JsCellPnt *b = TriDest(loc);
+    JsCellPnt *c = TriApex(loc);
     JsOTri eab = loc, ebc = TriLnext(loc), eca = TriLprev(loc);
     JsOTri cab = TriSym(eab), cbc = TriSym(ebc), cca = TriSym(eca);
-    JsSubseg* sab = TriSeg(eab);
-    JsSubseg* sbc = TriSeg(ebc);
-    JsSubseg* sca = TriSeg(eca);
+    JsSubseg *sab = TriSeg(eab);
+    JsSubseg *sbc = TriSeg(ebc);
+    JsSubseg *sca = TriSeg(eca);
     int dab = TriSegSide(eab), dbc = TriSegSide(ebc), dca = TriSegSide(eca);
     JsOTri t0 = MakeTri(loc.tri, a, b, p);
     JsOTri t1 = MakeTri(r1.tri, b, c, p);
@@ -536,21 +597,23 @@ int TriInsertVertex(JsCellPnt* p, JsOTri* t, double tol, int* hull, JsTriMesh* m
   JsOTri across = TriSym(loc);
   bool inner = across.tri != &m->dummyTri && Real(across.tri);
   JsOTri r1{}, r2{}, r3{};
-  if (TriRecAlloc(&r1, m) != 0) return 1;
-  if (inner && TriRecAlloc(&r2, m) != 0) return 1;
-  JsCellPnt* a = TriOrg(loc);
-  JsCellPnt* b = TriDest(loc);
-  JsCellPnt* c = TriApex(loc);
+  if (TriRecAlloc(&r1, m) != 0)
+    return 1;
+  if (inner && TriRecAlloc(&r2, m) != 0)
+    return 1;
+  JsCellPnt *a = TriOrg(loc);
+  JsCellPnt *b = TriDest(loc);
+  JsCellPnt *c = TriApex(loc);
   JsOTri ebc = TriLnext(loc), eca = TriLprev(loc);
   JsOTri cbc = TriSym(ebc), cca = TriSym(eca);
-  JsSubseg* sbc = TriSeg(ebc);
-  JsSubseg* sca = TriSeg(eca);
+  JsSubseg *sbc = TriSeg(ebc);
+  JsSubseg *sca = TriSeg(eca);
   int dbc = TriSegSide(ebc), dca = TriSegSide(eca);
   JsOTri cad{}, cdb{};
-  JsSubseg* sad = &m->dummySeg;
-  JsSubseg* sdb = &m->dummySeg;
+  JsSubseg *sad = &m->dummySeg;
+  JsSubseg *sdb = &m->dummySeg;
   int dad = 0, ddb = 0;
-  JsCellPnt* d = nullptr;
+  JsCellPnt *d = nullptr;
   if (inner) {
     d = TriApex(across);
     JsOTri ead = TriLnext(across), edb = TriLprev(across);
@@ -581,19 +644,25 @@ int TriInsertVertex(JsCellPnt* p, JsOTri* t, double tol, int* hull, JsTriMesh* m
     TriSegDissolve(m, {t0.tri, 1});
     TriDissolve(m, {t1.tri, 2});
     TriSegDissolve(m, {t1.tri, 2});
-    if (hull) ++*hull;
+    if (hull)
+      ++*hull;
     FlipAround(p, t1, t, m);
   }
   return 0;
 }
 
-int DelaunayIncremental(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* hull) {
-  if (hull) *hull = 0;
-  if (BuildPrepare(n, pnts, m) != 0) return 1;
-  if (n <= 0) return 0;
+int DelaunayIncremental(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
+                        int *hull) {
+  if (hull)
+    *hull = 0;
+  if (BuildPrepare(n, pnts, m) != 0)
+    return 1;
+  if (n <= 0)
+    return 0;
   BoundingTri(m, n, pnts);
   JsOTri bt{};
-  if (TriRecAlloc(&bt, m) != 0) return 1;
+  if (TriRecAlloc(&bt, m) != 0)
+    return 1;
   MakeTri(bt.tri, &m->bound[0], &m->bound[1], &m->bound[2]);
   TriMeshSetStart(m, bt);
   int h = 3;
@@ -605,15 +674,17 @@ int DelaunayIncremental(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* h
       TriMeshSetStart(m, s);
   }
   // The triangles that touch the bounding triangle go.
-  JsTriRec* tr = TriMeshTris(m);
+  JsTriRec *tr = TriMeshTris(m);
   int count = m->tris->count;
   h = 0;
   TriMeshSetStart(m, {&m->dummyTri, 0});
   for (int i = 0; i < count; ++i) {
-    if (TriDead(&tr[i]) || !TouchesBound(m, &tr[i])) continue;
+    if (TriDead(&tr[i]) || !TouchesBound(m, &tr[i]))
+      continue;
     for (int k = 0; k < 3; ++k) {
-      JsTriRec* nb = tr[i].nbr[k];
-      if (nb == &m->dummyTri || TriDead(nb) || TouchesBound(m, nb)) continue;
+      JsTriRec *nb = tr[i].nbr[k];
+      if (nb == &m->dummyTri || TriDead(nb) || TouchesBound(m, nb))
+        continue;
       JsOTri e{nb, tr[i].nbrOri[k]};
       TriDissolve(m, e);
       TriMeshSetStart(m, e);
@@ -621,18 +692,26 @@ int DelaunayIncremental(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* h
     }
   }
   for (int i = 0; i < count; ++i)
-    if (!TriDead(&tr[i]) && TouchesBound(m, &tr[i])) TriRecFree(&tr[i]);
-  if (hull) *hull = h;
+    if (!TriDead(&tr[i]) && TouchesBound(m, &tr[i]))
+      TriRecFree(&tr[i]);
+  if (hull)
+    *hull = h;
   return 0;
 }
 
-int DelaunayDivConq(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* hull) {
-  if (hull) *hull = 0;
-  if (BuildPrepare(n, pnts, m) != 0) return 1;
-  if (n <= 0) return 0;
-  JsCellPnt** sorted = nullptr;
-  if (JkMemAlloc(sizeof(JsCellPnt*) * static_cast<size_t>(n), &sorted) != 0) return 1;
-  for (int i = 0; i < n; ++i) sorted[i] = &pnts[i];
+int DelaunayDivConq(int n, JsCellPnt *pnts, double tol, JsTriMesh *m,
+                    int *hull) {
+  if (hull)
+    *hull = 0;
+  if (BuildPrepare(n, pnts, m) != 0)
+    return 1;
+  if (n <= 0)
+    return 0;
+  JsCellPnt **sorted = nullptr;
+  if (JkMemAlloc(sizeof(JsCellPnt *) * static_cast<size_t>(n), &sorted) != 0)
+    return 1;
+  for (int i = 0; i < n; ++i)
+    sorted[i] = &pnts[i];
   m->seed = 1;
   VertexSortTol(sorted, n, tol, &m->seed);
   int kept = 1;
@@ -649,28 +728,34 @@ int DelaunayDivConq(int n, JsCellPnt* pnts, double tol, JsTriMesh* m, int* hull)
     DivConq dc{m};
     JsOTri farleft{}, farright{};
     dc.Recurse(sorted, kept, &farleft, &farright);
-    if (dc.full) st = 1;
+    if (dc.full)
+      st = 1;
   }
   JkMemFree(&sorted);
   // The ghost triangles go; their count is the hull's.
-  JsTriRec* tr = TriMeshTris(m);
+  JsTriRec *tr = TriMeshTris(m);
   int count = m->tris->count;
   int ghosts = 0;
   TriMeshSetStart(m, {&m->dummyTri, 0});
   for (int i = 0; i < count; ++i) {
-    if (TriDead(&tr[i]) || Real(&tr[i])) continue;
+    if (TriDead(&tr[i]) || Real(&tr[i]))
+      continue;
     ++ghosts;
     for (int k = 0; k < 3; ++k) {
-      if (tr[i].vtx[k]) continue;
-      JsTriRec* nb = tr[i].nbr[k];
-      if (nb == &m->dummyTri || !Real(nb)) continue;
+      if (tr[i].vtx[k])
+        continue;
+      JsTriRec *nb = tr[i].nbr[k];
+      if (nb == &m->dummyTri || !Real(nb))
+        continue;
       JsOTri e{nb, tr[i].nbrOri[k]};
       TriDissolve(m, e);
       TriMeshSetStart(m, e);
     }
   }
   for (int i = 0; i < count; ++i)
-    if (!TriDead(&tr[i]) && !Real(&tr[i])) TriRecFree(&tr[i]);
-  if (hull) *hull = ghosts;
+    if (!TriDead(&tr[i]) && !Real(&tr[i]))
+      TriRecFree(&tr[i]);
+  if (hull)
+    *hull = ghosts;
   return st;
 }

@@ -15,6 +15,10 @@ enum : int {
   TESS_ERR_BAD_ARG = 24,      // a null argument or an index out of range
   TESS_ERR_INTERNAL = 25,     // an exception caught at an exported boundary
   TESS_ERR_NO_HOOK = 26,      // a display call that is not installed
+  TESS_ERR_STL_OPEN = 31,     // an STL file that cannot be opened (its path)
+  TESS_ERR_STL_SHORT = 32,    // an STL file shorter than its header or its facet count names
+  TESS_ERR_STL_SYNTAX = 33,   // an ASCII STL line without its three numbers
+  TESS_ERR_STL_WRITE = 34,    // an STL stream that cannot be written or sought
 };
 
 // Logs a tessellation alert with a detail text (the operation's name) and

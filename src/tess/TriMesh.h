@@ -10,6 +10,12 @@
 #include "core/JkList.h"
 #include "tess/CellPoly.h"
 
+// Marks the mesh leaves on cell points.
+enum : int32_t {
+  kCellPntDropped = static_cast<int32_t>(0xC0000000),  // a duplicate, or no triangle of it survives
+  kCellPntRetraced = -11119999,                       // an end of a segment that retraces an earlier one
+};
+
 struct JsSubseg;
 
 // One triangle. A record whose three vertex pointers are null is dead; one

@@ -18,8 +18,8 @@ std::vector<JsCellPnt> Pnts(std::initializer_list<std::array<double, 2>> uv) {
   int i = 0;
   for (auto& p : uv) {
     JsCellPnt c{};
-    c.u = c.x = p[0];
-    c.v = c.y = p[1];
+    c.pnt.u = c.pnt.x = p[0];
+    c.pnt.v = c.pnt.y = p[1];
     c.node = c.node2 = i++;
     out.push_back(c);
   }
@@ -133,8 +133,8 @@ TEST(CellSegments, CrossingSegmentIsLeftOut) {
 TEST(CellSegments, EndOffTheMeshFails) {
   Cell c(Pnts({{0, 0}, {1, 0}, {0, 1}}));
   JsCellPnt off{};
-  off.u = 5;
-  off.v = 5;
+  off.pnt.u = 5;
+  off.pnt.v = 5;
   EXPECT_EQ(SegmentInsert(&c.p[0], &off, 0, 1e-12, &c.m), 1);
   EXPECT_TRUE(Segs(c.m, c.p).empty());
 }

@@ -22,8 +22,8 @@ std::vector<JsCellPnt> Pnts(std::initializer_list<std::array<double, 2>> uv) {
   int i = 0;
   for (auto& p : uv) {
     JsCellPnt c{};
-    c.u = p[0];
-    c.v = p[1];
+    c.pnt.u = p[0];
+    c.pnt.v = p[1];
     c.node = c.node2 = i++;
     out.push_back(c);
   }
@@ -110,8 +110,8 @@ TEST_P(DelaunayBuilds, GridIsDelaunay) {
   for (int j = 0; j < 7; ++j)
     for (int i = 0; i < 9; ++i) {
       JsCellPnt c{};
-      c.u = i + 0.01 * ((i * 7 + j * 3) % 5);
-      c.v = j + 0.013 * ((i * 5 + j) % 7);
+      c.pnt.u = i + 0.01 * ((i * 7 + j * 3) % 5);
+      c.pnt.v = j + 0.013 * ((i * 5 + j) % 7);
       c.node = static_cast<int32_t>(p.size());
       p.push_back(c);
     }
@@ -122,10 +122,10 @@ TEST_P(DelaunayBuilds, GridIsDelaunay) {
   EXPECT_EQ(static_cast<int>(t.size()), 2 * static_cast<int>(p.size()) - 2 - hull);
   for (auto& tri : t) {
     const JsCellPnt *a = &p[tri[0]], *b = &p[tri[1]], *c = &p[tri[2]];
-    EXPECT_GT(jkcounterclockwise(&a->u, &b->u, &c->u), 0);
+    EXPECT_GT(jkcounterclockwise(&a->pnt.u, &b->pnt.u, &c->pnt.u), 0);
     for (auto& q : p) {
       if (&q == a || &q == b || &q == c) continue;
-      EXPECT_LE(jkincircle(&a->u, &b->u, &c->u, &q.u), 0);
+      EXPECT_LE(jkincircle(&a->pnt.u, &b->pnt.u, &c->pnt.u, &q.pnt.u), 0);
     }
   }
 }
@@ -156,12 +156,12 @@ TEST(Delaunay, TinySpanTakesABoundingTriangleOfWidthOne) {
   JsTriMesh& m = s.m;
   int hull = 0;
   ASSERT_EQ(DelaunayIncremental(3, p.data(), 1e-13, &m, &hull), 0);
-  EXPECT_EQ(m.bound[0].u, -50.0);
-  EXPECT_EQ(m.bound[0].v, -40.0);
-  EXPECT_EQ(m.bound[1].u, 1e-10 + 50.0);
-  EXPECT_EQ(m.bound[1].v, -40.0);
-  EXPECT_EQ(m.bound[2].u, 0.5e-10);
-  EXPECT_EQ(m.bound[2].v, 1e-10 + 60.0);
+  EXPECT_EQ(m.bound[0].pnt.u, -50.0);
+  EXPECT_EQ(m.bound[0].pnt.v, -40.0);
+  EXPECT_EQ(m.bound[1].pnt.u, 1e-10 + 50.0);
+  EXPECT_EQ(m.bound[1].pnt.v, -40.0);
+  EXPECT_EQ(m.bound[2].pnt.u, 0.5e-10);
+  EXPECT_EQ(m.bound[2].pnt.v, 1e-10 + 60.0);
   EXPECT_EQ(Tris(m, p).size(), 1u);
 }
 
@@ -177,13 +177,13 @@ TEST(Delaunay, LocateAnswers) {
                {2, 2, kTriLocOutside}, {-1, -1, kTriLocOutside}};
   for (auto& c : cases) {
     JsCellPnt q{};
-    q.u = c.u;
-    q.v = c.v;
+    q.pnt.u = c.u;
+    q.pnt.v = c.v;
     JsOTri t = TriMeshStart(&s.m);
     EXPECT_EQ(TriLocate(&q, &t, 1e-12, &s.m), c.want) << c.u << "," << c.v;
   }
   JsCellPnt q{};
-  q.u = 1;
+  q.pnt.u = 1;
   JsOTri t = TriMeshStart(&s.m);
   ASSERT_EQ(TriLocate(&q, &t, 1e-12, &s.m), kTriLocOnVertex);
   EXPECT_EQ(TriOrg(t), &p[1]);
