@@ -138,3 +138,16 @@ double JkPt3Dist2PntSqr(const double* p, const double* q) {
   return dx * dx + dy * dy + dz * dz;
 }
 double JkPntDist2PntSqr(const JsPoint* p, const JsPoint* q) { return p && q ? JkPt3Dist2PntSqr(&p->x, &q->x) : 0.0; }
+
+int JkCkPtList(int n, const JsPoint* pts, double tol, int* distinct) {
+  if (!distinct || n < 0 || (n > 0 && !pts)) return fail(kGeomNull, "JkCkPtList");
+  const double tolSq = tol * tol;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    bool seen = false;
+    for (int k = 0; k < i && !seen; ++k) seen = JkPntDist2PntSqr(&pts[i], &pts[k]) <= tolSq;
+    if (!seen) ++count;
+  }
+  *distinct = count;
+  return 0;
+}

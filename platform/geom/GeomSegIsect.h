@@ -27,6 +27,10 @@ TARVO_GEOM_API int Isect2dLineSeg(const JsPoint2* a0, const JsPoint2* a1, const 
 enum : int { kCrvPlnNone = 2 };
 TARVO_GEOM_API int IsectNrbCrvPlnClose(const JsNurbCurv* crv, const JsPoint* o, const JsPoint* n, double* t,
                                        JsPoint* pnt);
+// The number of distinct points of a list (*distinct): a point within tol of
+// an earlier one is not counted. 0; 1, logged, for a null argument or a
+// negative count.
+TARVO_GEOM_API int JkCkPtList(int n, const JsPoint* pts, double tol, int* distinct);
 // Distances: in the plane, and squared in space.
 TARVO_GEOM_API double JkPt2Dist2Pnt(const JsPoint2* p, const JsPoint2* q);
 TARVO_GEOM_API double JkPt3Dist2PntSqr(const double* p, const double* q);

@@ -11,7 +11,8 @@
 #include "tess/FaceRep.h"
 
 // Emptying a polygon sets its count to 0 (the driver then skips it); a
-// dropped point whose node is of kind 3 clears its JsBndPnt's flag.
+// dropped point whose node is of kind 3 clears its JsBndPnt's flag (bnd may
+// be null for a face without boundary points).
 
 // Checks and repairs poly of the face (mode 2 never changes; mode 0 above 100
 // points is left as it is). On a crossing of segments i and j the crossing

@@ -60,3 +60,16 @@ TEST(GeomSegIsect, DistanceHelpers) {
   const JsPoint P{1, 2, 3}, Q{2, 4, 6};
   EXPECT_EQ(JkPntDist2PntSqr(&P, &Q), 14.0);
 }
+
+TEST(GeomSegIsect, DistinctPointsOfAList) {
+  const JsPoint pts[5] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 5e-10}, {1, 0, 2e-9}, {0, 1, 0}};
+  int distinct = -1;
+  ASSERT_EQ(JkCkPtList(5, pts, 1e-9, &distinct), 0);
+  EXPECT_EQ(distinct, 4);
+  ASSERT_EQ(JkCkPtList(5, pts, 1e-8, &distinct), 0);
+  EXPECT_EQ(distinct, 3);
+  ASSERT_EQ(JkCkPtList(0, nullptr, 1e-9, &distinct), 0);
+  EXPECT_EQ(distinct, 0);
+  EXPECT_EQ(JkCkPtList(-1, pts, 1e-9, &distinct), 1);
+  EXPECT_EQ(JkCkPtList(2, pts, 1e-9, nullptr), 1);
+}
