@@ -21,6 +21,9 @@
 TARVO_DB_API int JkFacetFace(const JsXRef2* face, JsApplTopTable* tt, int* levels, const double* tols, int* nVtx,
                              float** pts, float** nrm, float** tex, double box[6], int* nWords, int32_t** words);
 
+// The strip form of a set's levels: loose triangles (three indices each).
+enum : int32_t { kFaceFacetKindTris = 1 };
+
 // What JkFacetFace makes, kept together, with one unit normal per triangle
 // of the finest level (for the face's normal cone).
 struct JsFaceFacetSet {
