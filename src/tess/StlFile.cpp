@@ -144,7 +144,7 @@ int ReadAscii(FILE* f, JsListObj** list) {
 
 }  // namespace
 
-int STLprintHdr(FILE* f, int count) {
+int STLprintHdr(FILE* f, int count) try {
   if (!f || count < 0) return TessErrLog(TESS_ERR_BAD_ARG, "STLprintHdr");
   // Cut to the field: the count follows at offset 80 whatever the name.
   const std::string text = "Stereolithography File (" + std::string(JgCompanyName, strnlen(JgCompanyName, sizeof JgCompanyName)) + ")";
@@ -156,6 +156,8 @@ int STLprintHdr(FILE* f, int count) {
       std::fwrite(num, 1, 4, f) != 4)
     return TessErrLog(TESS_ERR_STL_WRITE, "STLprintHdr");
   return 0;
+} catch (...) {
+  return TessErrCaught("STLprintHdr");
 }
 
 int STLprintFacets(FILE* f, JsListObj* list, double* box) {
@@ -195,7 +197,7 @@ int STLprintNumFacet(FILE* f) {
   return 0;
 }
 
-int STLReadFromFile(int form, const char* path, JsListObj** out) {
+int STLReadFromFile(int form, const char* path, JsListObj** out) try {
   if (!out || !path) return TessErrLog(TESS_ERR_BAD_ARG, "STLReadFromFile");
   *out = nullptr;
   if (form != kStlBinary && form != kStlAscii) {
@@ -222,4 +224,6 @@ int STLReadFromFile(int form, const char* path, JsListObj** out) {
   *out = scope.list;
   scope.list = nullptr;
   return 0;
+} catch (...) {
+  return TessErrCaught("STLReadFromFile");
 }

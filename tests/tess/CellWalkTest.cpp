@@ -228,3 +228,95 @@ TEST_F(CellWalk, BadInputIsRefused) {
   EXPECT_EQ(CellBoundaryWalk(&p.p, t.get(), face, mid, 0, lo, hi), 0);
   EXPECT_EQ(p.p.count, 0);
 }
+
+TEST_F(CellWalk, FaceInsideTheCellIsWalkedAlongItsBoundary) {
+  // The face [0, 0.5] x [0, 1] inside the cell [0, 1]²: its loop runs on the
+  // cell's left, bottom and top sides and up u = 0.5; its vertices carry the
+  // crossing codes of their next neighbours (0/1 right/left, 2/3 up/down
+  // along a u-isoline; 4/5 up/down, 6/7 right/left along a v-isoline).
+  b.Isolines({0, 1}, {0, 1});
+  const int v0 = b.Vertex(0, 0, 0, 6), v1 = b.Vertex(0.5, 0, -1, 4), v2 = b.Vertex(0.5, 1, -1, 7),
+            v3 = b.Vertex(0, 1, 3, 5);
+  const int vs[4] = {v0, v1, v2, v3};
+  int first[4], last[4];
+  for (int k = 0; k < 4; ++k) {
+    const JsXRef2 pe{h.outer, k};
+    first[k] = b.Bnd(pe, vs[k]);
+    last[k] = b.Bnd(pe, vs[(k + 1) % 4]);
+    HangBndList(t.get(), pe, {first[k], last[k]});
+  }
+  for (int k = 0; k < 4; ++k) {
+    rep->nodes[vs[k]].nextB = first[k];
+    rep->nodes[vs[k]].prevB = last[(k + 3) % 4];
+  }
+  b.U(0, {v0, v3});
+  b.V(0, {v0, v1});
+  b.V(1, {v3, v2});
+  // Boundary nodes are starts unless a walk closed at them (state 2).
+  EXPECT_EQ(Gather(), (std::vector<int>{v0, v3, v0, v1, v3, v2}));
+  OwnedPoly p;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, v2, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{v2, v3, v0, v1}));
+  EXPECT_EQ(p.p.mode, kCellModeBoundary);
+  // From the lower-left corner the face's boundary leaves along the bottom.
+  for (int v : vs) rep->nodes[v].visit = 0;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, v0, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{v0, v1, v2, v3}));
+  EXPECT_EQ(p.p.points[1].bnd, first[1]);
+}
+
+TEST_F(CellWalk, GrowthFailuresKeepWhatWasCollected) {
+  Square();
+  // The start list cannot be made: nothing taken.
+  JkMemTestFailAt(1);
+  const int st = CellStartsGather(face, nullptr, lo, hi, &cap, &count, &starts);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(starts, nullptr);
+  // The polygon cannot grow: the walk fails with nothing collected.
+  OwnedPoly p;
+  JkMemTestFailAt(1);
+  const int walk = CellBoundaryWalk(&p.p, t.get(), face, n00, 0, lo, hi);
+  JkMemTestFailAt(0);
+  EXPECT_EQ(walk, 1);
+  EXPECT_EQ(p.p.count, 0);
+  EXPECT_EQ(p.p.points, nullptr);
+}
+
+TEST_F(CellWalk, BoundaryTouchingTheBottomSplitsTheCell) {
+  // The boundary comes down through the top at X1 (code 5), touches the
+  // bottom at the vertex V (its next neighbour above: v-code 4) and leaves
+  // through the top at X2 (code 4); the face lies outside the wedge. From
+  // the lower-left corner the walk turns up the boundary at V; from X1 it
+  // reaches V along the boundary turning right (a negative turn) and goes on
+  // along the bottom, through V although the first walk visited it.
+  Square();
+  const int x1 = b.Crossing(0.9, 1, 5), c = b.Node(kNodeBndPnt, 0.75, 0.5), v = b.Vertex(0.5, 0, -1, 4);
+  const int a = b.Node(kNodeBndPnt, 0.25, 0.5), x2 = b.Crossing(0.1, 1, 4);
+  const JsXRef2 in{h.outer, 0}, out{h.outer, 1};
+  const int bx1 = b.Bnd(in, x1), bc = b.Bnd(in, c), bv0 = b.Bnd(in, v);
+  const int bv1 = b.Bnd(out, v), ba = b.Bnd(out, a), bx2 = b.Bnd(out, x2);
+  HangBndList(t.get(), in, {bx1, bc, bv0});
+  HangBndList(t.get(), out, {bv1, ba, bx2});
+  CrossBndPnt(rep->nodes[x1]) = bx1;
+  CrossBndPnt(rep->nodes[x2]) = bx2;
+  rep->nodes[c].prevB = bc;
+  rep->nodes[a].prevB = ba;
+  rep->nodes[v].prevB = bv0;
+  rep->nodes[v].nextB = bv1;
+  b.V(0, {n00, v, n10});
+  b.V(1, {n01, x2, x1, n11});
+  for (int n : {n00, n10, n11, n01, v}) rep->nodes[n].visit = 0;  // as gathered
+  OwnedPoly p;
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, n00, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{n00, v, a, x2, n01}));
+  EXPECT_EQ(p.p.mode, kCellModeBoundary);
+  EXPECT_EQ(rep->nodes[v].visit, 1);
+  ASSERT_EQ(CellBoundaryWalk(&p.p, t.get(), face, x1, 0, lo, hi), 0);
+  EXPECT_EQ(PolyNodes(p.p), (std::vector<int>{x1, c, v, n10, n11}));
+  int turn = 0;
+  EXPECT_EQ(BndTurnAtNode(v, rep, t.get(), &p.p, &turn), 0);
+  EXPECT_EQ(turn, -1);  // from n11 through V to A: a right turn
+  EXPECT_EQ(rep->nodes[v].visit, 1);
+}

@@ -313,3 +313,31 @@ TEST_F(StlFile, EscapeStopsABinaryRead) {
   JgApplIndicateVerifyOn = verify;
   JgEscMaxChk = maxChk;
 }
+
+TEST_F(StlFile, AllocationFailuresHandOverNoList) {
+  // Every allocation of a binary and an ASCII read made to fail in turn: 1,
+  // no list, nothing left allocated.
+  const std::string bin = SeedPath("alloc.stl");
+  WriteStl(bin, BoxFacets());
+  const std::string ascii = SeedPath("alloc-ascii.stl");
+  std::string text;
+  for (int k = 0; k < 150; ++k) text += "   facet normal 0 0 1\n       vertex 1 2 3\n   endfacet\n";
+  Write(ascii, text);
+  for (const auto& [form, path] : {std::pair{kStlBinary, bin}, std::pair{kStlAscii, ascii}}) {
+    const long before = JkMemTestAllocCount();
+    JsListObj* l = nullptr;
+    ASSERT_EQ(STLReadFromFile(form, path.c_str(), &l), 0);
+    JkListDel(&l);
+    const long made = JkMemTestAllocCount() - before;
+    ASSERT_GT(made, 0);
+    for (long n = 1; n <= made; ++n) {
+      SCOPED_TRACE(n);
+      JkMemTestFailAt(n);
+      l = reinterpret_cast<JsListObj*>(0x1);
+      const int st = STLReadFromFile(form, path.c_str(), &l);
+      JkMemTestFailAt(0);
+      EXPECT_EQ(st, 1);
+      EXPECT_EQ(l, nullptr);
+    }
+  }
+}

@@ -1,0 +1,115 @@
+// Binary STL files of 10^4 to 10^6 facets: our writer and reader
+// (STLprint, STLReadFromFile) beside ADMesh's (stl_write_binary, stl_open)
+// on the same file, in a memory-backed folder where there is one.
+#include <admesh/stl.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/JkList.h"
+#include "tess/StlFile.h"
+
+namespace {
+
+std::string Dir() {
+  static std::string dir = [] {
+    char shm[] = "/dev/shm/stl-bench-XXXXXX";
+    char tmp[] = "/tmp/stl-bench-XXXXXX";
+    const char* d = ::mkdtemp(shm);
+    if (!d) d = ::mkdtemp(tmp);
+    return std::string(d ? d : ".");
+  }();
+  return dir;
+}
+
+// n facets on a wavy sheet, in a list.
+JsListObj* Facets(int n) {
+  JsListObj* l = nullptr;
+  JkListMk(2, sizeof(JsStlFacet), n, 0, 0, &l);
+  for (int i = 0; i < n; ++i) {
+    const double x = i % 1000, y = i / 1000.0;
+    JsStlFacet f{};
+    const double p[3][3] = {{x, y, std::sin(x)}, {x + 1, y, std::sin(x + 1)}, {x, y + 1, std::cos(y)}};
+    for (int v = 0; v < 3; ++v)
+      for (int k = 0; k < 3; ++k) f.v[v][k] = p[v][k];
+    f.n[2] = 1.0;
+    JkListSet(l, i, &f);
+  }
+  return l;
+}
+
+// The file of n facets, written once by our writer.
+std::string FileOf(int n) {
+  const std::string path = Dir() + "/facets-" + std::to_string(n) + ".stl";
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    return path;
+  }
+  JsListObj* l = Facets(n);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  STLprint(f, l);
+  std::fclose(f);
+  JkListDel(&l);
+  return path;
+}
+
+void BM_TarvoWrite(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  JsListObj* l = Facets(n);
+  const std::string path = Dir() + "/tarvo-out.stl";
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (STLprint(f, l) != 0) state.SkipWithError("STLprint failed");
+    std::fclose(f);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  JkListDel(&l);
+}
+
+void BM_AdmeshWrite(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string in = FileOf(n);
+  stl_file stl{};
+  stl_open(&stl, in.data());
+  if (stl_get_error(&stl)) state.SkipWithError("stl_open failed");
+  const std::string path = Dir() + "/admesh-out.stl";
+  for (auto _ : state) stl_write_binary(&stl, path.c_str(), "bench");
+  stl_close(&stl);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_TarvoRead(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = FileOf(n);
+  for (auto _ : state) {
+    JsListObj* l = nullptr;
+    if (STLReadFromFile(kStlBinary, path.c_str(), &l) != 0 || l->count != n) state.SkipWithError("read failed");
+    JkListDel(&l);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_AdmeshRead(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string path = FileOf(n);
+  for (auto _ : state) {
+    stl_file stl{};
+    stl_open(&stl, path.data());
+    if (stl_get_error(&stl) || stl.stats.number_of_facets != n) state.SkipWithError("stl_open failed");
+    stl_close(&stl);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TarvoWrite)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdmeshWrite)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TarvoRead)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdmeshRead)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
