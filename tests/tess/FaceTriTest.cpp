@@ -114,3 +114,39 @@ TEST_F(FaceTri, MissingFaceFails) {
 }
 
 }  // namespace
+
+#include "SrfFaces.h"
+#include "../geom/GeomHardUtil.h"
+
+namespace {
+
+TEST_F(FaceTri, UntrimmedSurfacesAreCoveredOnce) {
+  JgFtrVersion = 2300;
+  // The chords of a convex surface lie inside it: the area comes out just
+  // below the surface's (within 1e-3 of it at a 1e-3 tolerance).
+  struct Case {
+    const char* name;
+    JsNurbSurf* srf;
+    double area, lo;
+  } cases[] = {
+      {"plane", MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 3, 0, 2), 6.0, 6.0 - 1e-9},
+      {"cylinder", geomtest::Cylinder(1.0, 2.0), 4 * M_PI, 4 * M_PI * (1 - 1e-3)},
+      {"sphere", geomtest::Sphere(1.0), 4 * M_PI, 4 * M_PI * (1 - 1e-3)},
+      {"torus", hardtest::Torus(3.0, 1.0), 12 * M_PI * M_PI, 12 * M_PI * M_PI * (1 - 1e-3)},
+  };
+  for (auto& c : cases) {
+    ASSERT_NE(c.srf, nullptr) << c.name;
+    JsXRef2 f{};
+    ASSERT_TRUE(SrfFace(t.get(), c.srf, &f)) << c.name;
+    EXPECT_EQ(JkTriFace(0.001, &f, t.get(), &count, &tris, &rep), 0) << c.name;
+    ASSERT_NE(rep, nullptr) << c.name;
+    const double a = SpaceArea();
+    EXPECT_GE(a, c.lo) << c.name;
+    EXPECT_LE(a, c.area + 1e-9) << c.name;
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+    JkSrfFree(&c.srf);
+  }
+}
+
+}  // namespace
