@@ -58,6 +58,7 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
   const double tol = params->mode == kTriOutIndices ? params->idx.tol : params->fac.tol;
   int checkSt = 0;
   bool facetFail = false;
+  bool cellFail = false;  // a walk or an index core that failed: the walk goes on, the driver answers 1
   for (int j = 0; j + 1 < rep->nv; ++j) {
     if (!rep->vIso[j].active) continue;
     const int j1 = NextActive(rep->vIso, rep->nv, j);
@@ -71,7 +72,11 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
       while (count > 0) {
         const int start = list[--count];
         if (rep->nodes[start].visit != 0) continue;
-        if (CellBoundaryWalk(&poly, tt, frec, start, 0, lo, hi) != 0 || poly.count == 0) continue;
+        if (CellBoundaryWalk(&poly, tt, frec, start, 0, lo, hi) != 0) {
+          cellFail = true;
+          continue;
+        }
+        if (poly.count == 0) continue;
         int a = -1, b = -1;
         st = CellPolyPrepare(tt, face, poly.mode, &poly, rep->nodes, rep->bnd, std::min(tol, JgTolPoint), &a, &b);
         if (st != 0 && checkSt == 0) checkSt = st;
@@ -81,7 +86,10 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
           if (poly.count == 3) {
             if (poly.capacity < 4) {
               JsCellPnt* p = poly.points;
-              if (JkMemResize(sizeof(JsCellPnt) * 4, &p) != 0) continue;
+              if (JkMemResize(sizeof(JsCellPnt) * 4, &p) != 0) {
+                cellFail = true;
+                continue;
+              }
               poly.points = p;
               poly.capacity = 4;
             }
@@ -90,7 +98,10 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
           }
           JsTriOutIdx& blk = params->idx;
           const int before = *blk.count;
-          if (CellTriangulateIndices(&poly, &blk, maxNode) == 0) DropFlat(&blk, before);
+          if (CellTriangulateIndices(&poly, &blk, maxNode) == 0)
+            DropFlat(&blk, before);
+          else
+            cellFail = true;
           if (*blk.count == 0 && *blk.tris) JkMemFree(blk.tris);
         } else if (CellTriangulatePoints(&poly, &params->fac, maxNode) != 0) {
           facetFail = true;
@@ -99,7 +110,7 @@ int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* par
       for (int k = 0; k < gathered; ++k) rep->nodes[list[k]].visit = -1;
     }
   }
-  if (facetFail) return 1;
+  if (facetFail || cellFail) return 1;
   return checkSt;
 }
 

@@ -15,10 +15,11 @@
 // reaches the core as a four-point polygon whose last two points are equal;
 // the zero-area triangle a grid quadrilateral then makes is dropped. After a
 // cell, an index array still empty is freed and its pointer cleared. 0; 1
-// when the node list cannot be made, the mode is neither output or a facet
-// cell failed; otherwise the first failed polygon check's status (cells with
-// a failed index core are left without triangles, the walk goes on). A
-// missing face or FaceRep throws (JK::JkException, "topo/inc/JkTopoHndl").
+// when the node list cannot be made, the mode is neither output, or a cell's
+// walk or core failed (the walk goes on over the other cells: the triangles
+// of those stay); otherwise the first failed polygon check's or gathering's
+// status. A missing face or FaceRep throws (JK::JkException,
+// "topo/inc/JkTopoHndl").
 TARVO_DB_API int TriCellsDrive(JsApplTopTable* tt, const JsXRef2* face, JsTriCellsParams* params);
 // Moves an inner isoline that a straight two-point pre-edge of the face's
 // first loop lies on (u or v constant within 1e-12) by 1e-9 (IsoValueShift),

@@ -27,8 +27,8 @@ struct Out {
     JkMemFree(&tex);
     JkMemFree(&words);
   }
-  int Run(JsApplTopTable* tt, JsXRef2 f) {
-    const double tols[3] = {0.003, 0.03, 0.3};
+  int Run(JsApplTopTable* tt, JsXRef2 f, double tol = 0.003) {
+    const double tols[3] = {tol, 10 * tol, 100 * tol};
     return JkFacetFace(&f, tt, &levels, tols, &n, &pts, &nrm, &tex, box, &nWords, &words);
   }
 };
@@ -137,6 +137,66 @@ TEST_F(FaceFacet, FaceWithoutLoopsFailsItsDivision) {
   for (double b : o.box) EXPECT_EQ(b, 7.0);
   EXPECT_EQ(fr->app.data, nullptr);
   fr->lp_indx = keep;
+}
+
+}  // namespace
+
+#include "core/JkMsg.h"
+
+namespace {
+
+// Every allocation of the facetting failed in turn: a failure answers a
+// non-zero status with every output cleared and no FaceRep on the face, and
+// leaves nothing allocated once the table is deleted.
+TEST(FaceFacetAlloc, EachFailureLeavesNothing) {
+  const int version = JgFtrVersion;
+  JgFtrVersion = 2300;
+  const double frac = JgFacetFaceTolFrac;
+  JgFacetFaceTolFrac = 1.0;
+  ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+  int failures = 0;
+  // The allocations of one run.
+  long allocs = 0;
+  {
+    Table tab;
+    HoledFace h = MakeHoledFace(tab.get());
+    const JsXRef2 f{h.shell, h.face};
+    Out o;
+    const long a0 = JkMemTestAllocCount();
+    ASSERT_EQ(o.Run(tab.get(), f, 0.3), 0);
+    allocs = JkMemTestAllocCount() - a0;
+  }
+  for (long n = 1;; ++n) {
+    const long live = JkMemTestLiveBlocks();
+    Table tab;
+    HoledFace h = MakeHoledFace(tab.get());
+    const JsXRef2 f{h.shell, h.face};
+    Out o;
+    JkMemTestFailAt(n);
+    const int st = o.Run(tab.get(), f, 0.3);
+    JkMemTestFailAt(0);
+    if (st == 0) {
+      // No failure is taken for success: the walk ends past the last one.
+      EXPECT_EQ(n, allocs + 1);
+      EXPECT_GT(o.n, 0);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(o.n, 0) << "allocation " << n;
+    EXPECT_EQ(o.pts, nullptr) << "allocation " << n;
+    EXPECT_EQ(o.words, nullptr) << "allocation " << n;
+    EXPECT_EQ(FaceRec(tab.get(), h.shell, h.face)->app.data, nullptr) << "allocation " << n;
+    JkTopTabDel(tab.get());
+    EXPECT_EQ(JkMemTestLiveBlocks(), live) << "allocation " << n;
+    if (n > 5000) {
+      ADD_FAILURE() << "the walk does not end";
+      break;
+    }
+  }
+  EXPECT_EQ(failures, allocs);
+  JkErrTestClear();
+  JgFtrVersion = version;
+  JgFacetFaceTolFrac = frac;
 }
 
 }  // namespace
