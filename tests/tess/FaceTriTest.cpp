@@ -150,3 +150,36 @@ TEST_F(FaceTri, UntrimmedSurfacesAreCoveredOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each triangulation leaves the face's boundary nodes on its edges in one
+// per-face block (a second run replaces it, never adds one); DeleteEdgeReps
+// drops the edges' representations whole.
+TEST_F(FaceTri, EdgesKeepOneBlockPerFaceAndAreReleased) {
+  JgFtrVersion = 2300;
+  HoledFace h = MakeHoledFace(t.get());
+  const JsXRef2 f{h.shell, h.face};
+  auto blocks = [&] {
+    int n = 0;
+    for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
+      const EdgRep* r = At<JsEdge>(t->tbl_edge, e)->edge_rep;
+      if (!r) continue;
+      for (const EdgRepFace& fb : r->face) n += fb.block != nullptr;
+    }
+    return n;
+  };
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+    EXPECT_EQ(blocks(), 8) << run;  // the eight edges of the two loops
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
+  EXPECT_EQ(DeleteEdgeReps(t.get(), &f), 0);
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->edge_rep, nullptr);
+  const JsXRef2 bad{h.shell, h.face + 9};
+  EXPECT_EQ(DeleteEdgeReps(nullptr, &f), 1);
+  EXPECT_EQ(DeleteEdgeReps(t.get(), &bad), 1);
+}
+
+}  // namespace

@@ -6,8 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "CellFaces.h"
-#include "core/JkGlobals.h"
+#include "HoledRep.h"
 #include "tess/StlFile.h"
 #include "tess/TriCellsDrive.h"
 
@@ -16,20 +15,15 @@ using namespace tesstest;
 
 namespace {
 
-class TriCells : public HungRepTest {
+class TriCells : public HoledRepTest {
  protected:
   void SetUp() override {
-    HungRepTest::SetUp();
+    HoledRepTest::SetUp();
     JgFtrVersion = 2200;
-    h = MakeHoledFace(t.get());
-    rep = Hang(h.shell, h.face);
-    b.rep = rep;
-    face = FaceRec(t.get(), h.shell, h.face);
-    xf = JsXRef2{h.shell, h.face};
   }
   void TearDown() override {
     JkMemFree(&tris);
-    HungRepTest::TearDown();
+    HoledRepTest::TearDown();
   }
   // An n x n grid of cells over [0, n]², every crossing a grid node.
   void Grid(int n) {
@@ -56,11 +50,6 @@ class TriCells : public HungRepTest {
     p.idx = JsTriOutIdx{1e-12, 1e-3, &cap, &count, &tris};
     return p;
   }
-  HoledFace h;
-  FaceRep* rep = nullptr;
-  JsFace* face = nullptr;
-  JsXRef2 xf{};
-  RepBuilder b{nullptr};
   int32_t cap = 16, count = 0;
   JsTriIdx* tris = nullptr;
 };
