@@ -183,3 +183,42 @@ TEST_F(FaceTri, EdgesKeepOneBlockPerFaceAndAreReleased) {
 }
 
 }  // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The six faces of a cube, whose edges they share, triangulated from six
+// threads at once: the shared steps take the triangulators' critical
+// section, each face comes out whole.
+TEST_F(FaceTri, FacesOfOneTableFromSeveralThreads) {
+  JgFtrVersion = 2300;
+  Cube c = MakeCube(t.get());
+  for (int round = 0; round < 3; ++round) {
+    struct Result {
+      int st = -1, count = 0;
+      JsTriIdx* tris = nullptr;
+      FaceRep* rep = nullptr;
+    } r[6];
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 6; ++k)
+      threads.emplace_back([&, k] {
+        const JsXRef2 f{c.shell, c.face[k]};
+        r[k].st = JkTriFace(0.01, &f, t.get(), &r[k].count, &r[k].tris, &r[k].rep);
+      });
+    for (auto& th : threads) th.join();
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(r[k].st, 0) << round << " " << k;
+      count = r[k].count;
+      tris = r[k].tris;
+      rep = r[k].rep;
+      ASSERT_NE(rep, nullptr) << round << " " << k;
+      EXPECT_NEAR(SpaceArea(), 1.0, 1e-9) << round << " " << k;
+      JkMemFree(&tris);
+      FaceRepFree(&rep);
+    }
+  }
+}
+
+}  // namespace
