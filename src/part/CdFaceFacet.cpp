@@ -23,6 +23,7 @@
 #include "part/CdFace.h"
 #include "part/CdFaceDisp.h"
 #include "part/CdFaceEdgeInt.h"
+#include "tess/FaceFacet.h"
 #include "part/CdLoopInt.h"
 
 int JgRefineTol = 0;
@@ -63,16 +64,35 @@ bool Has(F f, const char* name) {
 // The facet data index: idx_facets when set, else idx_tri.
 int FacetIdx(const R& r) { return r.idx_facets != -1 ? r.idx_facets : r.idx_tri; }
 
+// The face {shell, face} of tt facetted at levels + 1 tolerances into out:
+// the set, the levels it holds, its strip form (loose triangles) and its
+// triangles' normals.
+int FacetFace(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out) {
+  const JsXRef2 f{shell, face};
+  JsFaceFacetSet* set = nullptr;
+  if (int st = JkFaceFacetSetMk(tt, &f, levels, tols, &set)) return st;
+  out->set = set;
+  out->levels = set->levels;
+  out->kind = kFaceFacetKindTris;
+  out->nNormals = set->nTris;
+  out->normals = set->triNormals;
+  return 0;
+}
+void FacetFree(JsCdFacets* f) {
+  auto* set = static_cast<JsFaceFacetSet*>(f->set);
+  JkFaceFacetSetFree(&set);
+  f->set = nullptr;
+  f->normals = nullptr;
+  f->nNormals = 0;
+}
+
 // Steps 2 to 7: under the first lock the table made current, the face
 // found in it and triangulated, the table released; then the normal cone
 // and the texture values. The triangulation's status; *ran once it ran (a
 // failed one leaves the empty set of one level, kind 3, in *out).
 int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], bool* ran) {
   const JsCdFacetCalls c = JgCdFacetCalls;
-  if (!Has(c.ttCurrent, "the current table of a brep") || !Has(c.ttRelease, "the current table of a brep") ||
-      !Has(c.facetFace, "JkFacetFace")) {
-    return 1;
-  }
+  if (!Has(c.ttCurrent, "the current table of a brep") || !Has(c.ttRelease, "the current table of a brep")) return 1;
   double tol = JgRefineTol ? JgRefineFacetTol : CdTolFctDsp();
   if (r.facet_tol > kTolFloor && r.facet_tol < tol) tol = r.facet_tol;
   double tols[kCdFaceLodMax];
@@ -86,7 +106,7 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     int shell = -1;
     if (st == 0 && (st = CdShellGetTtIdx(r.idx_shell, &shell)) == 0) {
       // The table is triangulated while it is still the one made current.
-      st = c.facetFace(tt, shell, r.tt_face_idx, n - 1, tols, out);
+      st = FacetFace(tt, shell, r.tt_face_idx, n - 1, tols, out);
       *ran = true;
     }
     if (tt) c.ttRelease(tt);
@@ -95,7 +115,7 @@ int Triangulate(JsObjHandle* h, const R& r, JsCdFacets* out, double cone[4], boo
     char detail[64];
     std::snprintf(detail, sizeof(detail), "CdFaceFctData: face %d of class %d", h->idx, kCdFaceClass);
     DbErrLog(kDbErrInternal, detail);
-    if (out->set && c.facetFree) c.facetFree(out);
+    FacetFree(out);
     *out = JsCdFacets{};
     out->levels = 1;
     out->kind = kFailKind;
@@ -183,7 +203,7 @@ int CdFaceFctData(JsObjHandle* h, JsObjHandle* out) {
     w->cone_limit = cone[3];
     // A face that cannot be triangulated still gets its (empty) facet data.
     const int stored = ran ? Store(h, &f, out) : 0;
-    if (f.set && JgCdFacetCalls.facetFree) JgCdFacetCalls.facetFree(&f);
+    FacetFree(&f);
     if (st != 0) return st;
     // New facets: the display's buffer of the older ones goes.
     if (stored == 0 && ran) return CdFaceVBORemove(h);

@@ -29,9 +29,9 @@ constexpr double kCdFaceConeNever = 2.0;
 // The face-level read's kinds of facet data.
 constexpr int kCdFacetKindPlain = 10;  // CdSetFacets with its flag 0
 constexpr int kCdFacetKindFlag = 20;   // CdSetFacets with its flag set
-// The triangulation's result: a facet set of the triangulation service
-// (owned by it, released through JgCdFacetCalls.facetFree) and the unit
-// normals of its facets for the normal cone.
+// The triangulation's result: a facet set of the triangulation
+// (JsFaceFacetSet, tess/FaceFacet.h; released with JkFaceFacetSetFree) and
+// the unit normals of its facets for the normal cone.
 struct JsCdFacets {
   void* set;        // the facet set; null when none was made
   int32_t levels;   // levels of detail it holds
@@ -104,10 +104,6 @@ struct JsCdFacetCalls {
   // *tt the table, held until ttRelease. Part objects (the conversion).
   int (*ttCurrent)(int brep, JsApplTopTable** tt);
   void (*ttRelease)(JsApplTopTable* tt);
-  // Triangulates face {shell, face} of tt at levels + 1 tolerances.
-  // Triangulation.
-  int (*facetFace)(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out);
-  void (*facetFree)(JsCdFacets* f);
   // The texture coordinates of the facet set's own vertices on the surface
   // by method (8), kept with the set. Triangulation.
   int (*shadeTexFacets)(int method, const JsNurbSurf* srf, JsCdFacets* f);

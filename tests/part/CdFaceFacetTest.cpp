@@ -16,6 +16,11 @@
 #include "part/CdFaceFacet.h"
 #include "part/CdShell.h"
 #include "table/TopTable.h"
+#include "pin/JkTriDecimate.h"
+#include "table/TtBuild.h"
+#include "table/TopoInit.h"
+#include "tess/FaceFacet.h"
+#include "tess/TessInit.h"
 
 namespace {
 
@@ -23,50 +28,31 @@ namespace {
 struct Seen {
   std::vector<std::string> calls;
   JsApplTopTable* current = nullptr;  // the table made current and not yet released
-  JsApplTopTable* triangulated = nullptr;
-  int levels = -1;
-  double firstTol = 0.0;
+  int32_t firstCode = -1;  // the tolerance code of the stored set's finest level
   int storedKind = -1, storedLevels = -1;
-  int facetStatus = 0;
   int blkKind = -1, blkCount = -1;
   double stripTol = 5.0;
   std::vector<std::string> lines;
 };
 Seen* gSeen = nullptr;
-JsApplTopTable gTable{};
-float gNormals[6] = {0, 0, 1, 0, 0, 1};
-int gSet = 0;
+// The brep's table: a plane face 2 x 1 with a hole (built per test).
+JsApplTopTable* gTable = nullptr;
 
 int TtCurrent(int brep, JsApplTopTable** tt) {
   gSeen->calls.push_back("current " + std::to_string(brep));
-  gSeen->current = &gTable;
-  *tt = &gTable;
+  gSeen->current = gTable;
+  *tt = gTable;
   return 0;
 }
 void TtRelease(JsApplTopTable* tt) {
   gSeen->calls.push_back("release");
   if (tt == gSeen->current) gSeen->current = nullptr;
 }
-int FacetFace(JsApplTopTable* tt, int shell, int face, int levels, const double* tols, JsCdFacets* out) {
-  gSeen->calls.push_back("facet " + std::to_string(shell) + " " + std::to_string(face));
-  gSeen->triangulated = tt == gSeen->current ? tt : nullptr;  // only while it is still current
-  gSeen->levels = levels;
-  gSeen->firstTol = tols[0];
-  if (gSeen->facetStatus) return gSeen->facetStatus;
-  out->set = &gSet;
-  out->levels = levels;
-  out->kind = 1;
-  out->nNormals = 2;
-  out->normals = gNormals;
-  return 0;
-}
-void FacetFree(JsCdFacets* f) {
-  gSeen->calls.push_back("free");
-  f->set = nullptr;
-}
-int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets*) {
+int TriStripCreate(int* tri, int, int levels, int kind, JsCdFacets* f) {
   gSeen->storedKind = kind;
   gSeen->storedLevels = levels;
+  const auto* set = static_cast<const JsFaceFacetSet*>(f->set);
+  gSeen->firstCode = set && set->nWords > 0 ? set->words[0] : -1;
   int32_t w[4] = {};
   JsOmAddHead head = TestAddHead(w, sizeof(w), OmClassWord(kCdClsTriStrip, 0));
   return OmDocObjAdd(JgOm, JgOm->activeBin, &head, tri);
@@ -105,6 +91,12 @@ class FaceFacet : public FaceEdgeTest {
   void SetUp() override {
     FaceEdgeTest::SetUp();
     CdShellClassSetup();
+    JgFtrVersion = 2300;
+    ASSERT_EQ(JkTopoGlobal(0, 0), 0);
+    frac = JgFacetFaceTolFrac;
+    JgFacetFaceTolFrac = 1.0;
+    holed = tttest::MakeHoledFace(table.get());
+    gTable = table.get();
     gSeen = &seen;
     JgCdFacetCalls = JsCdFacetCalls{};
     JgRefineTol = 0;
@@ -125,14 +117,16 @@ class FaceFacet : public FaceEdgeTest {
     JgCdFacetCalls = JsCdFacetCalls{};
     Halvern::Tarvo::Ap::Base::instance()->setFunction(71, static_cast<int (*)(const char*)>(nullptr));
     gSeen = nullptr;
+    gTable = nullptr;
+    JgFtrVersion = version;
+    JgFacetFaceTolFrac = frac;
+    JkTopTabDel(table.get());
     FaceEdgeTest::TearDown();
   }
   void Install() {
     JsCdFacetCalls& c = JgCdFacetCalls;
     c.ttCurrent = TtCurrent;
     c.ttRelease = TtRelease;
-    c.facetFace = FacetFace;
-    c.facetFree = FacetFree;
     c.triStripCreate = TriStripCreate;
     c.facetBlkCreate = BlkCreate;
     c.facetBlkSet = BlkSet;
@@ -143,17 +137,16 @@ class FaceFacet : public FaceEdgeTest {
   JsCdFace* F(int idx) { return Rec<JsCdFace>(idx); }
   // Facet data that holds something: neither a placeholder nor emptied.
   bool Built(int idx) { return Head(idx)->classId != kCdClsNullDisp && Head(idx)->size > 0; }
-  // A face of brep 5, of a shell at index 102 of the current table,
-  // position 3 in its shell, whose strips are a null placeholder and which
-  // has no facet set or vertex data.
+  // A face of brep 5, the holed face of the current table, whose strips
+  // are a null placeholder and which has no facet set or vertex data.
   int Face() {
     int shell = -1;
     EXPECT_EQ(CdShellCreate(5, &shell), 0);
-    Rec<JsCdShell>(shell)->ttIdx = 102;
+    Rec<JsCdShell>(shell)->ttIdx = holed.shell;
     JsCdFace f{};
     f.idx_brep = 5;
     f.idx_shell = shell;
-    f.tt_face_idx = 3;
+    f.tt_face_idx = holed.face;
     f.idx_geom = -1;
     f.idx_facets = -1;
     f.idx_vtx = -1;
@@ -164,6 +157,10 @@ class FaceFacet : public FaceEdgeTest {
   }
   JsObjHandle H(int idx) { return JsObjHandle{idx, nullptr, 0}; }
   Seen seen;
+  tttest::Table table;
+  tttest::HoledFace holed;
+  const int version = JgFtrVersion;
+  double frac = 1.0;
   double tolFct = 0.0;
   double viewSize = 0.0;
 };
@@ -199,13 +196,12 @@ TEST_F(FaceFacet, TheFacetsAreBuiltFromTheTableWhileItIsStillCurrent) {
   JsObjHandle h = H(f), data{};
   GlRecClear();
   ASSERT_EQ(CdFaceFctData(&h, &data), 0);
-  EXPECT_EQ(seen.calls, (std::vector<std::string>{"current 5", "facet 102 3", "release", "free"}));
-  EXPECT_EQ(seen.triangulated, &gTable);
-  EXPECT_EQ(seen.levels, 6);  // the display's tolerance 1.0: seven tolerances
-  EXPECT_EQ(seen.firstTol, 1.0);
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"current 5", "release"}));
+  EXPECT_EQ(seen.firstCode, JkTriTolCode(1.0));  // the display's tolerance 1.0
   EXPECT_EQ(data.idx, F(f)->idx_tri);
   EXPECT_EQ(Head(data.idx)->classId, kCdClsTriStrip);
-  EXPECT_EQ(seen.storedLevels, 6);
+  EXPECT_EQ(seen.storedLevels, 1);  // the strip layer makes one level
+  EXPECT_EQ(seen.storedKind, kFaceFacetKindTris);
   EXPECT_EQ(F(f)->cone_axis[2], 1.0);
   EXPECT_EQ(F(f)->cone_limit, 0.0);
   // The display's buffer of the older facets goes.
@@ -232,17 +228,17 @@ TEST_F(FaceFacet, TheToleranceIsTheRefinedOneOrTheFacesOwnWhenSmaller) {
     F(f)->facet_tol = c.own;
     JsObjHandle h = H(f), data{};
     ASSERT_EQ(CdFaceFctData(&h, &data), 0);
-    EXPECT_EQ(seen.firstTol, c.first) << c.refine << " " << c.own;
+    EXPECT_EQ(seen.firstCode, JkTriTolCode(c.first)) << c.refine << " " << c.own;
   }
 }
 
 TEST_F(FaceFacet, AFaceThatCannotBeTriangulatedGetsAnEmptySetAndIsNeverCulled) {
   Install();
-  seen.facetStatus = 3;
   const int f = Face();
+  tttest::At<JsFace>(tttest::At<JsShell>(table->tbl_shell, holed.shell)->list_face, holed.face)->mod = JK_TT_DELETED;
   JsObjHandle h = H(f), data{};
   JkErrTestClear();
-  EXPECT_EQ(CdFaceFctData(&h, &data), 3);
+  EXPECT_EQ(CdFaceFctData(&h, &data), 1);
   EXPECT_EQ(DbLoggedCount(kDbErrInternal), 1);
   EXPECT_EQ(F(f)->cone_limit, kCdFaceConeNever);
   EXPECT_EQ(seen.storedKind, 3);

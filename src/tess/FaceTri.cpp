@@ -1,0 +1,155 @@
+// The face triangulator JkTriFace and the release of the per-face data that
+// triangulation leaves on a face and its edges.
+#include "tess/FaceTri.h"
+
+#include <cstring>
+#include <exception>
+
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "common/JkException.h"
+#include "handles/JkTopoHndl.h"
+#include "query/EntDbIdx.h"
+#include "table/EdgRep.h"
+#include "table/TtEntLists.h"
+#include "tess/FaceDivIso.h"
+#include "tess/FaceGridNodes.h"
+#include "tess/GenPreEdgEvents.h"
+#include "tess/IsoCrossNodes.h"
+#include "tess/TessErr.h"
+#include "tess/TessHooks.h"
+#include "tess/TriCellsDrive.h"
+
+namespace {
+
+constexpr int kOlderTriVersion = 1910;
+
+// The edges of the face, one call per edge record; the listing's status.
+template <class Fn>
+int ForFaceEdges(JsApplTopTable* tt, const JsXRef2* face, Fn fn) {
+  JsListObj* edges = nullptr;
+  int st = JkFaceGetEdges(tt, face->a, face->b, &edges);
+  if (st != 0) return st;
+  const auto* idx = static_cast<const int32_t*>(edges->data);
+  for (int k = 0; k < edges->count; ++k) {
+    auto* e = static_cast<JsEdge*>(JkTtHndlFind(tt->tbl_edge, static_cast<int>(sizeof(JsEdge)), idx[k]));
+    if (e) fn(e);
+  }
+  return JkListDel(&edges);
+}
+
+// Runs fn inside the triangulators' critical section; an exception it throws
+// leaves the section and is thrown again outside it.
+template <class Fn>
+int Locked(Fn fn) {
+  std::exception_ptr thrown;
+  int r = 0;
+#pragma omp critical(JkTriangulators)
+  {
+    try {
+      r = fn();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+  }
+  if (thrown) std::rethrow_exception(thrown);
+  return r;
+}
+
+}  // namespace
+
+int FaceEdgRepsClear(JsApplTopTable* tt, const JsXRef2* face) {
+  int db = -1;
+  JkFaceGetDbIdx(tt, face->a, face->b, &db);
+  return ForFaceEdges(tt, face, [db](JsEdge* e) {
+    if (!e->edge_rep) return;
+    for (EdgRepFace& f : e->edge_rep->face) {
+      if (!f.block || f.block[0] != db) continue;
+      JkMemFree(&f.block);
+      f.count = 0;
+    }
+  });
+}
+
+int DeleteEdgeReps(JsApplTopTable* tt, const JsXRef2* face) {
+  if (!tt || !face) return TessErrLog(TESS_ERR_BAD_ARG, "DeleteEdgeReps");
+  return ForFaceEdges(tt, face, [](JsEdge* e) { FreeEdgRep(e); });
+}
+
+void FaceFacetDataFree(JsApplTopTable* tt, const JsXRef2* face, int noInner) {
+  JsFace* f = JcTtFcHndl(tt, *face).entPtr();
+  FaceRep* rep = static_cast<FaceRep*>(f->app.data);
+  FaceRepFree(&rep);
+  f->app.data = nullptr;
+  f->app.kind = -1;
+  FreePreEdgEvn(tt, face, noInner);
+}
+
+int JkTriFace(double tol, const JsXRef2* face, JsApplTopTable* tt, int* count, JsTriIdx** tris, FaceRep** repOut) {
+  if (!face || !tt || !count || !tris || !repOut) return TessErrLog(TESS_ERR_BAD_ARG, "JkTriFace");
+  if (JgFtrVersion < kOlderTriVersion) {
+    if (!JkTriFaceOlder) return TessErrLog(TESS_ERR_NO_HOOK, "JkTriFace: older face triangulator");
+    return JkTriFaceOlder(tol, face, tt, count, tris, repOut);
+  }
+  *count = 0;
+  *tris = nullptr;
+  *repOut = nullptr;
+  const double small = tol * 1e-5;
+  JsFace* frec = nullptr;
+  FaceRep* rep = nullptr;
+  int st = 0;
+  try {
+    st = Locked([&] { return FaceEdgRepsClear(tt, face); });
+    if (st == 0) {
+      frec = JcTtFcHndl(tt, *face).entPtrNE();
+      if (!frec) st = TessErrLog(TESS_ERR_BAD_ARG, "JkTriFace");
+    }
+    if (st == 0) {
+      if (JkMemAlloc(sizeof(FaceRep), &rep) != 0) return TessErrLog(TESS_ERR_NO_MEMORY, "JkTriFace");
+      std::memset(static_cast<void*>(rep), 0, sizeof *rep);
+      frec->app.data = rep;
+      st = Locked([&] { return GenPreEdgEvents(0, tt, face, 0, tol, 2 * small, 2 * small); });
+    }
+    if (st == 0) {
+      const double settings[2] = {tol, 0.0};
+      try {
+        st = FaceDivIso(settings, tt, face, 0) == 0 ? 0 : kTriFaceDivision;
+      } catch (const JK::JkException&) {
+        st = kTriFaceDivision;
+      }
+    }
+    int32_t capacity = 0;  // the cores grow it: the grid node count is kept apart
+    if (st == 0) {
+      capacity = rep->nu * rep->nv;
+      st = IsoShiftOffStraightPEs(frec, tt);
+    }
+    if (st == 0 && Locked([&] { return FacePreEdgRepsMk(tt, face, 0, 1); }) != 0) st = kTriFaceCrossing;
+    if (st == 0) st = FaceRepSortIsoNodes(frec);
+    if (st == 0) st = FaceRepAddGridNodes(tt, frec);
+    if (st == 0) st = FaceRepSortIsoNodes(frec);
+    if (st == 0) {
+      JsTriCellsParams params{};
+      params.mode = kTriOutIndices;
+      params.idx = JsTriOutIdx{1e-12, tol, &capacity, count, tris};
+      if (TriCellsDrive(tt, face, &params) != 0) st = kTriFaceCores;
+    }
+    if (st == 0) st = Locked([&] { return FaceEdgRepNodesSet(frec, tt, face); });
+  } catch (...) {
+    st = TessErrCaught("JkTriFace");
+  }
+  try {
+    Locked([&] {
+      FreePreEdgEvn(tt, face, 0);
+      return 0;
+    });
+  } catch (...) {
+    const int caught = TessErrCaught("JkTriFace");
+    if (st == 0) st = caught;
+  }
+  *repOut = rep;
+  if (frec) {
+    frec->app.data = nullptr;
+    frec->app.kind = 0;
+  }
+  return st;
+}

@@ -1,0 +1,224 @@
+// The face triangulator end to end on table faces: a plane face with a
+// hole, the cube's faces; what it leaves on the face and
+// its edges, the older triangulator's hook and a missing face.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/JkGlobals.h"
+#include "core/JkMem.h"
+#include "table/EdgRep.h"
+#include "tess/FaceTri.h"
+#include "tess/TessFaces.h"
+#include "tess/TessHooks.h"
+
+using namespace tttest;
+using namespace tesstest;
+
+namespace {
+
+class FaceTri : public HungRepTest {
+ protected:
+  void TearDown() override {
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+    HungRepTest::TearDown();
+  }
+  // The (u, v) area of the triangles, each counted signed.
+  double UvArea() const {
+    double a = 0;
+    for (int k = 0; k < count; ++k) {
+      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
+      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
+      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
+      a += 0.5 * ((q.u - p.u) * (r.v - p.v) - (q.v - p.v) * (r.u - p.u));
+    }
+    return a;
+  }
+  double SpaceArea() const {
+    double a = 0;
+    for (int k = 0; k < count; ++k) {
+      const JsPreEdgPolyPnt& p = rep->nodes[tris[k][0]].pnt;
+      const JsPreEdgPolyPnt& q = rep->nodes[tris[k][1]].pnt;
+      const JsPreEdgPolyPnt& r = rep->nodes[tris[k][2]].pnt;
+      const double e[3] = {q.x - p.x, q.y - p.y, q.z - p.z}, f[3] = {r.x - p.x, r.y - p.y, r.z - p.z};
+      const double c[3] = {e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0]};
+      a += 0.5 * std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    }
+    return a;
+  }
+  int count = -1;
+  JsTriIdx* tris = nullptr;
+  FaceRep* rep = nullptr;
+};
+
+TEST_F(FaceTri, HoledPlaneFaceIsCoveredOnce) {
+  JgFtrVersion = 2300;
+  HoledFace h = MakeHoledFace(t.get());
+  const JsXRef2 f{h.shell, h.face};
+  ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+  ASSERT_NE(rep, nullptr);
+  EXPECT_GT(count, 0);
+  for (int k = 0; k < count; ++k)
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_GE(tris[k][c], 0);
+      ASSERT_LT(tris[k][c], rep->nNodes);
+    }
+  // The plane's parameters are its coordinates: 2 x 1 less the 1 x 0.5 hole.
+  EXPECT_NEAR(UvArea(), 1.5, 1e-9);
+  EXPECT_NEAR(SpaceArea(), 1.5, 1e-9);
+  EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.data, nullptr);
+  EXPECT_EQ(FaceRec(t.get(), h.shell, h.face)->app.kind, 0);
+}
+
+TEST_F(FaceTri, CubeFacesAreCoveredOnce) {
+  JgFtrVersion = 2300;
+  Cube c = MakeCube(t.get());
+  for (int k = 0; k < 6; ++k) {
+    const JsXRef2 f{c.shell, c.face[k]};
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0) << k;
+    EXPECT_NEAR(SpaceArea(), 1.0, 1e-9) << k;
+    EXPECT_NEAR(std::fabs(UvArea()), 1.0, 1e-9) << k;
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
+}
+
+TEST_F(FaceTri, OlderVersionsAskTheOlderTriangulator) {
+  HoledFace h = MakeHoledFace(t.get());
+  const JsXRef2 f{h.shell, h.face};
+  JgFtrVersion = 1900;
+  EXPECT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 1);
+  static int calls = 0;
+  auto keep = JkTriFaceOlder;
+  JkTriFaceOlder = [](double, const JsXRef2*, JsApplTopTable*, int* n, int32_t (**)[4], FaceRep**) {
+    ++calls;
+    *n = 7;
+    return 42;
+  };
+  EXPECT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 42);
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(calls, 1);
+  JkTriFaceOlder = keep;
+}
+
+TEST_F(FaceTri, MissingFaceFails) {
+  JgFtrVersion = 2300;
+  HoledFace h = MakeHoledFace(t.get());
+  const JsXRef2 f{h.shell, h.face + 5};
+  EXPECT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(tris, nullptr);
+  EXPECT_EQ(rep, nullptr);
+}
+
+}  // namespace
+
+#include "SrfFaces.h"
+#include "../geom/GeomHardUtil.h"
+
+namespace {
+
+TEST_F(FaceTri, UntrimmedSurfacesAreCoveredOnce) {
+  JgFtrVersion = 2300;
+  // The chords of a convex surface lie inside it: the area comes out just
+  // below the surface's (within 1e-3 of it at a 1e-3 tolerance).
+  struct Case {
+    const char* name;
+    JsNurbSurf* srf;
+    double area, lo;
+  } cases[] = {
+      {"plane", MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 3, 0, 2), 6.0, 6.0 - 1e-9},
+      {"cylinder", geomtest::Cylinder(1.0, 2.0), 4 * M_PI, 4 * M_PI * (1 - 1e-3)},
+      {"sphere", geomtest::Sphere(1.0), 4 * M_PI, 4 * M_PI * (1 - 1e-3)},
+      {"torus", hardtest::Torus(3.0, 1.0), 12 * M_PI * M_PI, 12 * M_PI * M_PI * (1 - 1e-3)},
+  };
+  for (auto& c : cases) {
+    ASSERT_NE(c.srf, nullptr) << c.name;
+    JsXRef2 f{};
+    ASSERT_TRUE(SrfFace(t.get(), c.srf, &f)) << c.name;
+    EXPECT_EQ(JkTriFace(0.001, &f, t.get(), &count, &tris, &rep), 0) << c.name;
+    ASSERT_NE(rep, nullptr) << c.name;
+    const double a = SpaceArea();
+    EXPECT_GE(a, c.lo) << c.name;
+    EXPECT_LE(a, c.area + 1e-9) << c.name;
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+    JkSrfFree(&c.srf);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each triangulation leaves the face's boundary nodes on its edges in one
+// per-face block (a second run replaces it, never adds one); DeleteEdgeReps
+// drops the edges' representations whole.
+TEST_F(FaceTri, EdgesKeepOneBlockPerFaceAndAreReleased) {
+  JgFtrVersion = 2300;
+  HoledFace h = MakeHoledFace(t.get());
+  const JsXRef2 f{h.shell, h.face};
+  auto blocks = [&] {
+    int n = 0;
+    for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) {
+      const EdgRep* r = At<JsEdge>(t->tbl_edge, e)->edge_rep;
+      if (!r) continue;
+      for (const EdgRepFace& fb : r->face) n += fb.block != nullptr;
+    }
+    return n;
+  };
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(JkTriFace(0.01, &f, t.get(), &count, &tris, &rep), 0);
+    EXPECT_EQ(blocks(), 8) << run;  // the eight edges of the two loops
+    JkMemFree(&tris);
+    FaceRepFree(&rep);
+  }
+  EXPECT_EQ(DeleteEdgeReps(t.get(), &f), 0);
+  for (int e = 0; e < JkTtCount(t->tbl_edge); ++e) EXPECT_EQ(At<JsEdge>(t->tbl_edge, e)->edge_rep, nullptr);
+  const JsXRef2 bad{h.shell, h.face + 9};
+  EXPECT_EQ(DeleteEdgeReps(nullptr, &f), 1);
+  EXPECT_EQ(DeleteEdgeReps(t.get(), &bad), 1);
+}
+
+}  // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The six faces of a cube, whose edges they share, triangulated from six
+// threads at once: the shared steps take the triangulators' critical
+// section, each face comes out whole.
+TEST_F(FaceTri, FacesOfOneTableFromSeveralThreads) {
+  JgFtrVersion = 2300;
+  Cube c = MakeCube(t.get());
+  for (int round = 0; round < 3; ++round) {
+    struct Result {
+      int st = -1, count = 0;
+      JsTriIdx* tris = nullptr;
+      FaceRep* rep = nullptr;
+    } r[6];
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 6; ++k)
+      threads.emplace_back([&, k] {
+        const JsXRef2 f{c.shell, c.face[k]};
+        r[k].st = JkTriFace(0.01, &f, t.get(), &r[k].count, &r[k].tris, &r[k].rep);
+      });
+    for (auto& th : threads) th.join();
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(r[k].st, 0) << round << " " << k;
+      count = r[k].count;
+      tris = r[k].tris;
+      rep = r[k].rep;
+      ASSERT_NE(rep, nullptr) << round << " " << k;
+      EXPECT_NEAR(SpaceArea(), 1.0, 1e-9) << round << " " << k;
+      JkMemFree(&tris);
+      FaceRepFree(&rep);
+    }
+  }
+}
+
+}  // namespace
