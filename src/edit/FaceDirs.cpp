@@ -18,6 +18,7 @@
 #include "query/EntAcc.h"
 #include "query/LoopFaceQry.h"
 #include "query/LoopPtChk.h"
+#include "query/ProbeDir.h"
 #include "query/RayCast.h"
 #include "table/TopoErr.h"
 
@@ -30,30 +31,13 @@ constexpr const char* kFcDirSrc = "src/face/JkFcSetAdjFcDir";
 constexpr int kLineDeleted = 56;
 constexpr int kLineOtherShell = 111;
 constexpr int kLineMarkEdges = 133;
+// Probe directions tried in turn after the normal itself.
 constexpr int kReplaceRays = 11;
-
-// Weights (along the normal, then the two frame axes) of the replacement
-// directions, tried in order after the normal itself.
-const double kPerturb[kReplaceRays][3] = {
-    {1.0, 0.1, 0.0},  {1.0, 0.0, 0.1},  {1.0, -0.1, 0.0}, {1.0, 0.0, -0.1}, {1.0, 0.2, 0.15}, {1.0, -0.15, 0.2},
-    {1.0, -0.2, -0.15}, {1.0, 0.15, -0.2}, {1.0, 0.3, 0.05}, {1.0, -0.05, 0.3}, {1.0, 0.25, -0.25},
-};
 
 void Normalise(double* v) {
   const double d = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (d > 0.0)
     for (int k = 0; k < 3; ++k) v[k] /= d;
-}
-
-// The k-th replacement direction (k from 1) around the unit normal n.
-void PerturbDir(const double* n, int k, double* d) {
-  const double a[3] = {std::fabs(n[0]) < 0.9 ? 1.0 : 0.0, std::fabs(n[0]) < 0.9 ? 0.0 : 1.0, 0.0};
-  double e1[3] = {n[1] * a[2] - n[2] * a[1], n[2] * a[0] - n[0] * a[2], n[0] * a[1] - n[1] * a[0]};
-  Normalise(e1);
-  const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
-  const double* w = kPerturb[k - 1];
-  for (int i = 0; i < 3; ++i) d[i] = w[0] * n[i] + w[1] * e1[i] + w[2] * e2[i];
-  Normalise(d);
 }
 
 // A parameter point strictly inside the face: the middle of its first loop's
@@ -149,7 +133,14 @@ int SeedDir(JsApplTopTable* tt, int shell, int face, int reverse, int* direction
   double d[3] = {n[0], n[1], n[2]};
   for (int attempt = 0;; ++attempt) {
     if (attempt > kReplaceRays) return 1;
-    if (attempt > 0) PerturbDir(n, attempt, d);
+    if (attempt > 0) {
+      // A probe that cannot be made leaves the last direction.
+      JsPoint probe{d[0], d[1], d[2]};
+      FcDirProbeDir(attempt, JsPoint{p[0], p[1], p[2]}, JsPoint{n[0], n[1], n[2]}, &probe);
+      d[0] = probe.x;
+      d[1] = probe.y;
+      d[2] = probe.z;
+    }
     RayHits hits;
     ++gRayCount;
     if ((st = CastRay(tt, shell, p, len, d, &hits)) != 0) return st;

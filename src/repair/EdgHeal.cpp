@@ -11,6 +11,7 @@
 #include "edit/EntMk.h"
 #include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomHealPts.h"
 #include "geom/GeomIsect.h"
 #include "geom/GeomKnots.h"
 #include "geom/GeomProject.h"
@@ -78,29 +79,10 @@ int HandOut(const std::vector<T>& v, T** out) {
   return 0;
 }
 
-double Dist(const JsPoint& a, const JsPoint& b) {
-  const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// Reverses crv when it runs against ref (its ends lie nearer to ref's ends
-// crosswise than in order).
-int OrientLike(const JsNurbCurv* ref, JsNurbCurv* crv) {
-  if (!ref) return 0;
-  JsPoint r0{}, r1{}, c0{}, c1{};
-  int st = JkCrvEvalEndPnt(ref, 0, &r0);
-  if (st == 0) st = JkCrvEvalEndPnt(ref, 1, &r1);
-  if (st == 0) st = JkCrvEvalEndPnt(crv, 0, &c0);
-  if (st == 0) st = JkCrvEvalEndPnt(crv, 1, &c1);
-  if (st != 0) return st;
-  if (Dist(r0, c1) + Dist(r1, c0) < Dist(r0, c0) + Dist(r1, c1)) return JkCrvRvrsDir(crv);
-  return 0;
-}
-
 // Orients the rebuilt curve like the old one and trims its interval to the
 // old curve's end points projected onto it.
 int TrimNewCrv(double tol, const JsNurbCurv* oldCrv, JsNurbCurv* newCrv) {
-  int st = OrientLike(oldCrv, newCrv);
+  int st = JkOrientCvsSame(oldCrv, newCrv);
   if (st != 0 || !oldCrv) return st;
   JsGeomEnt ent{};
   ent.kind = JK_ENT_CURVE;
@@ -206,7 +188,7 @@ int HealEdgFromPE(double tol, const JsNurbCurv* edgCrv, const JsNurbCurv* uvCrv,
   int st = JkCrvUVtoNrb(srf, uvCrv, tol, &crv);
   if (st != 0) return st;
   if (!crv) return 1;
-  if ((st = OrientLike(edgCrv, crv)) != 0) {
+  if ((st = JkOrientCvsSame(edgCrv, crv)) != 0) {
     JkCrvFree(&crv);
     return st;
   }

@@ -146,3 +146,33 @@ TEST_F(VtxInShl, TheNewEdgeGetsTheShellsVertices) {
   EXPECT_EQ(VtxTabUpdtShl(nullptr, c.shape, c.shell, nullptr, edge), 1);
   EXPECT_EQ(VtxTabUpdtShl(t.get(), c.shape, c.shell, nullptr, 999), 1);
 }
+
+TEST_F(VtxInShl, TheWantedShellWinsAndAVertexsOwnToleranceWidensTheSearch) {
+  // Two boxes of one shape whose corners (1, 1, 1) and (1 + 4e-6, ...) lie
+  // in different shells, the second made later.
+  Builder b(t.get());
+  const double box[6] = {0, 2, 0, 2, 0, 2};
+  const int s1 = b.Shell(0, box), s2 = b.Shell(0, box);
+  AddBoxFaces(b, s1, 0.0, 1.0, {0, 1, 2, 3, 4, 5});
+  const double lo = 1 + 4e-6;
+  AddBoxFaces(b, s2, lo, 2.0, {0, 1, 2, 3, 4, 5});
+  const int a = b.Vertex({1, 1, 1}), c = b.Vertex({lo, lo, lo});
+  ASSERT_LT(a, c);
+  const JsPoint between{1 + 2e-6, 1 + 2e-6, 1 + 2e-6};
+  int v = -2;
+  ASSERT_EQ(JkGtVtxInShl(t.get(), &between, 1e-5, b.shape, s2, nullptr, &v), 0);
+  EXPECT_EQ(v, c);
+  ASSERT_EQ(JkGtVtxInShl(t.get(), &between, 1e-5, b.shape, s1, nullptr, &v), 0);
+  EXPECT_EQ(v, a);
+  // A's own tolerance 1e-4 reaches 1.25e-4 from feature version 2000 on.
+  At<JsVertex>(t->tbl_vrtx, a)->tol = 1e-4;
+  const JsPoint off{1 - 1.2e-4, 1, 1};
+  struct Case {
+    int version, want;
+  };
+  for (const Case& k : {Case{2000, a}, Case{1999, -1}}) {
+    FtrVersion fv(k.version);
+    ASSERT_EQ(JkGtVtxInShl(t.get(), &off, 1e-6, b.shape, s1, nullptr, &v), 0);
+    EXPECT_EQ(v, k.want) << k.version;
+  }
+}

@@ -256,8 +256,9 @@ TEST_F(FaceDirsTest, SheetFaceAloneHasNoAnswer) {
 
 TEST_F(FaceDirsTest, RayThroughAFaceBoundaryIsReplaced) {
   // Face A (z = 0, [0, 1]^2) is the seed; face B (z = 1, x in [0.5, 1.5])
-  // has its boundary x = 0.5 right above A's middle, and so has the first
-  // replacement ray; the second misses B and meets only C (z = -1) below.
+  // has its boundary x = 0.5 right above A's middle, where the normal ray
+  // grazes it; the first probe direction leans off the boundary and is
+  // taken.
   Builder b(t.get());
   const double box[6] = {-1, 2, -1, 2, -1, 1};
   const int shell = b.Shell(0, box);
@@ -273,7 +274,7 @@ TEST_F(FaceDirsTest, RayThroughAFaceBoundaryIsReplaced) {
   b.Loop(shell, fC, big, 4);
   int dir = 0;
   EXPECT_EQ(JkFaceSetFcDir(t.get(), shell, a, 0, &dir), 0);
-  EXPECT_EQ(JkFaceSetFcDirTestRayCount(), 3);
+  EXPECT_EQ(JkFaceSetFcDirTestRayCount(), 2);
   EXPECT_EQ(dir, 1);
 }
 
