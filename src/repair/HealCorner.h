@@ -32,6 +32,15 @@ int Load(JsApplTopTable* tt, int loop, int prev, int cur, bool curves, Corner* c
 // edge and loop directions. 0 with *pe, else the failing step's status.
 int InsertPE(JsApplTopTable* tt, int loop, int prev, int cur, const JsNurbCurv* uv, int edge, int* pe);
 
+// A curve entity of kind curve over c (not owned).
+inline JsGeomEnt CrvEnt(const JsNurbCurv* c) {
+  JsGeomEnt e{};
+  e.kind = JK_ENT_CURVE;
+  e.crv = const_cast<JsNurbCurv*>(c);
+  e.id = e.id2 = -1;
+  return e;
+}
+
 // The straight uv segment from a to b.
 int Segment(const JsPoint2& a, const JsPoint2& b, sewutil::CrvPtr* out);
 

@@ -16,6 +16,7 @@
 #include "query/EdgEval.h"
 #include "query/EdgTToPEdgT.h"
 #include "repair/RepairHooks.h"
+#include "repair/HealCorner.h"
 #include "sew/SewUtil.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
@@ -23,6 +24,8 @@
 JsRepairCalls JgRepairCalls = {nullptr};
 
 namespace {
+
+using healcorner::CrvEnt;
 
 using sewutil::CrvPtr;
 using sewutil::SrfPtr;
@@ -41,14 +44,6 @@ struct Face {
   JsEvalSurf ev{};
   std::vector<JsPoint2> uvDir;  // per candidate
 };
-
-JsGeomEnt CrvEnt(JsNurbCurv* c) {
-  JsGeomEnt e{};
-  e.kind = JK_ENT_CURVE;
-  e.crv = c;
-  e.id = e.id2 = -1;
-  return e;
-}
 
 // The short parameter-plane step from p along d.
 int Step(const double p[2], const JsPoint2& d, double tol, CrvPtr* out) {

@@ -11,11 +11,14 @@
 #include "geom/GeomPoint.h"
 #include "geom/GeomProject.h"
 #include "geom/GeomRecog.h"
+#include "repair/HealCorner.h"
 #include "sew/SewUtil.h"
 #include "table/GeomLoad.h"
 #include "table/TopoErr.h"
 
 namespace {
+
+using healcorner::CrvEnt;
 
 using sewutil::CrvPtr;
 
@@ -23,14 +26,6 @@ constexpr double kSameParam = 1e-9;  // two parameters closer than this are one
 
 bool Same(double uTol, double vTol, const JsPoint& a, const JsPoint& b) {
   return JkPt2Same(uTol, vTol, &a.x, &b.x) != 0;
-}
-
-JsGeomEnt CrvEnt(const JsNurbCurv* c) {
-  JsGeomEnt e{};
-  e.kind = JK_ENT_CURVE;
-  e.crv = const_cast<JsNurbCurv*>(c);
-  e.id = e.id2 = -1;
-  return e;
 }
 
 // Sets the seam coordinate (0 u, 1 v) of every control point to value (a
