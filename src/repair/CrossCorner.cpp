@@ -28,6 +28,10 @@
 
 namespace {
 
+using healcorner::AtBothEnds;
+using healcorner::Ent;
+using healcorner::Isects;
+using healcorner::Tol2;
 using sewutil::CrvPtr;
 using sewutil::SrfPtr;
 
@@ -38,22 +42,6 @@ double Dist(const JsPoint& a, const JsPoint& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-struct Ent {
-  JsGeomEnt e{};
-  ~Ent() { JkGeomEntPurge(&e); }
-};
-struct Isects {
-  int n = 0;
-  JsGenIsect* recs = nullptr;
-  ~Isects() { FreeGenIsecTbl(n, recs); }
-};
-struct Tol2 {
-  JsTol2 t{};
-  bool made = false;
-  ~Tol2() {
-    if (made) JkTol2Del(&t);
-  }
-};
 
 // A parameter range to cut a curve to.
 struct Range {
@@ -69,22 +57,6 @@ int Cut(const JsNurbCurv* crv, const Range& r, CrvPtr* out) {
   if (st != 0) return st;
   if (!*out) return 1;
   if (!crv->kv.closed) (*out)->kv.closed = 0;
-  return 0;
-}
-
-// Whether the point crossing lies at an end of both curves (no trim; the
-// far corner of a loop of two pre-edges).
-int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* srf, const JsNurbCurv* U,
-               const JsNurbCurv* W, bool* both) {
-  *both = false;
-  if (r.kind != 0) return 0;
-  const JsPoint2 uv{r.res.pnt.x, r.res.pnt.y};
-  JsEvalSurf ev{};
-  if (int st = JkSrfEvalGeom(srf, uv.u, uv.v, 0, &ev)) return st;
-  int atU = 0, atW = 0;
-  if (int st = ChkXonUvCvEnd(tol2, srf, U, uv, ev.pnt, &atU)) return st;
-  if (int st = ChkXonUvCvEnd(tol2, srf, W, uv, ev.pnt, &atW)) return st;
-  *both = atU && atW;
   return 0;
 }
 

@@ -4,12 +4,35 @@
 
 #include "edit/EntMkGeom.h"
 #include "edit/LoopLinks.h"
+#include "geom/GeomCopy.h"
 #include "geom/GeomEval.h"
+#include "geom/GeomParTol.h"
+#include "sew/LoopSelfX.h"
 #include "geom/GeomMake.h"
 #include "table/GeomLoad.h"
 #include "table/PEdgDir.h"
 
 namespace healcorner {
+
+Isects::~Isects() { FreeGenIsecTbl(n, recs); }
+Ent::~Ent() { JkGeomEntPurge(&e); }
+Tol2::~Tol2() {
+  if (made) JkTol2Del(&t);
+}
+
+int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u,
+               const JsNurbCurv* w, bool* both) {
+  *both = false;
+  if (r.kind != 0) return 0;
+  const JsPoint2 uv{r.res.pnt.x, r.res.pnt.y};
+  JsEvalSurf ev{};
+  if (int st = JkSrfEvalGeom(s, uv.u, uv.v, 0, &ev)) return st;
+  int a = 0, b = 0;
+  if (int st = ChkXonUvCvEnd(tol2, s, u, uv, ev.pnt, &a)) return st;
+  if (int st = ChkXonUvCvEnd(tol2, s, w, uv, ev.pnt, &b)) return st;
+  *both = a && b;
+  return 0;
+}
 
 int Load(JsApplTopTable* tt, int loop, int prev, int cur, bool curves, Corner* c) {
   c->loop = loop;

@@ -41,6 +41,29 @@ inline JsGeomEnt CrvEnt(const JsNurbCurv* c) {
   return e;
 }
 
+// Intersection records of the geometry layer, released at scope exit.
+struct Isects {
+  int n = 0;
+  JsGenIsect* recs = nullptr;
+  ~Isects();
+};
+// A refined pre-edge entity, purged at scope exit.
+struct Ent {
+  JsGeomEnt e{};
+  ~Ent();
+};
+// A tolerance record, deleted at scope exit once made.
+struct Tol2 {
+  JsTol2 t{};
+  bool made = false;
+  ~Tol2();
+};
+
+// *both true when the point crossing r (uv curves u and w on s, res the uv
+// point) lies at an end of both curves. The status of a failing test.
+int AtBothEnds(const JsGenIsect& r, const JsTol2* tol2, const JsNurbSurf* s, const JsNurbCurv* u,
+               const JsNurbCurv* w, bool* both);
+
 // The straight uv segment from a to b.
 int Segment(const JsPoint2& a, const JsPoint2& b, sewutil::CrvPtr* out);
 

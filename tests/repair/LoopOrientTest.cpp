@@ -12,25 +12,14 @@
 #include "table/LoopTreeFace.h"
 #include "table/PlaneLoop.h"
 #include "table/SewFixtures.h"
+#include "repair/LoopFields.h"
 #include "table/TtBuild.h"
 
 using namespace tttest;
+using repairtest::Mods;
+using repairtest::Nexts;
 
 namespace {
-
-std::vector<int> Nexts(JsApplTopTable* tt, int loop) {
-  std::vector<int> out;
-  JsLoop* lp = At<JsLoop>(tt->tbl_loop, loop);
-  for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) out.push_back(At<JsPreEdge>(lp->list_uvcv, i)->next);
-  return out;
-}
-
-std::vector<int> Mods(JsApplTopTable* tt, int loop) {
-  std::vector<int> out;
-  JsLoop* lp = At<JsLoop>(tt->tbl_loop, loop);
-  for (int i = 0; i < JkTtCount(lp->list_uvcv); ++i) out.push_back(At<JsPreEdge>(lp->list_uvcv, i)->mod);
-  return out;
-}
 
 int Inner(JsApplTopTable* tt, int loop) {
   int inner = -1;
