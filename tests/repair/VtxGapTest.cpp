@@ -10,17 +10,11 @@
 #include "table/TtBuild.h"
 
 using namespace tttest;
-using repairtest::Mods;
 using repairtest::Nexts;
 
 class VtxGap : public TableTest {
  protected:
-  healfix::Corner Square(double tol, double gap) {
-    Builder b(t.get());
-    const healfix::Corner c = healfix::MakeGapSquare(b, tol, gap);
-    SetAllMod(t.get(), JK_TT_UN_MODIFIED);
-    return c;
-  }
+  healfix::Corner Square(double tol, double gap) { return repairtest::GapSquare(t.get(), tol, gap); }
 };
 
 TEST_F(VtxGap, VerticesWithinHalfTheToleranceAreMergedIntoA) {
