@@ -85,12 +85,17 @@ int JkHealLpOrient(JsApplTopTable* tt) {
   if (!tt) return 0;
   const int n = JkTtCount(tt->tbl_loop);
   for (int loop = 0; loop < n; ++loop) {
-    JsLoop* lp = nullptr;
-    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp || lp->mod == JK_TT_DELETED) continue;
-    int inner = 0, level = -1;
-    if (RunsInner(tt, loop, &inner) != 0) continue;
-    if (JkLoopGetLevel(tt, loop, &level) != 0 || level < 0) continue;
-    if ((level % 2 == 1 ? 1 : 0) != inner) JkLoopRvrsDir(tt, loop);
+    // A loop whose test throws is passed over like one whose test fails.
+    try {
+      JsLoop* lp = nullptr;
+      if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp || lp->mod == JK_TT_DELETED) continue;
+      int inner = 0, level = -1;
+      if (RunsInner(tt, loop, &inner) != 0) continue;
+      if (JkLoopGetLevel(tt, loop, &level) != 0 || level < 0) continue;
+      if ((level % 2 == 1 ? 1 : 0) != inner) JkLoopRvrsDir(tt, loop);
+    } catch (...) {
+      TopoErrCaught("JkHealLpOrient");
+    }
   }
   return 0;
 }
@@ -98,14 +103,18 @@ int JkHealLpOrient(JsApplTopTable* tt) {
 int HealLpRmDupPE(JsApplTopTable* tt, int loop, int* removed) {
   if (removed) *removed = 0;
   if (!tt || !removed) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealLpRmDupPE");
-  // Each pass deletes two pre-edges, so the passes end within the loop's size.
-  for (int pass = 0;; ++pass) {
-    bool done = true;
-    if (int st = RemoveOnce(tt, loop, &done)) return st;
-    if (done) return 0;
-    *removed = 1;
-    JsLoop* lp = nullptr;
-    if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealLpRmDupPE");
-    if (pass > JkTtCount(lp->list_uvcv)) return TopoErrLog(TOPO_ERR_INTERNAL, "HealLpRmDupPE");
+  try {
+    // Each pass deletes two pre-edges, so the passes end within the loop's size.
+    for (int pass = 0;; ++pass) {
+      bool done = true;
+      if (int st = RemoveOnce(tt, loop, &done)) return st;
+      if (done) return 0;
+      *removed = 1;
+      JsLoop* lp = nullptr;
+      if (JkTtGetPtr(tt->tbl_loop, loop, &lp) != 0 || !lp) return TopoErrLog(TOPO_ERR_BAD_ARG, "HealLpRmDupPE");
+      if (pass > JkTtCount(lp->list_uvcv)) return TopoErrLog(TOPO_ERR_INTERNAL, "HealLpRmDupPE");
+    }
+  } catch (...) {
+    return TopoErrCaught("HealLpRmDupPE");
   }
 }
