@@ -54,7 +54,7 @@ TARVO_DB_API int HealVtxGapChkUvCrv(JsApplTopTable* tt, const JsXRef2* face, JsN
 
 // Strategy 2: an existing edge joining A and B, used by at most one
 // pre-edge (from 1900 neither corner pre-edge's) and lying within tol of
-// the surface, bridges the gap with its uv image (from 1900 trimmed to the
+// the surface all along (ChkCrvOnSurf), bridges the gap with its uv image (from 1900 trimmed to the
 // corner points and checked).
 TARVO_DB_API int HealVtxGapFreeEdg(JsApplTopTable* tt, int loop, int A, int B, int prev, int cur, const JsPoint2* pA,
                                    const JsPoint2* pB, double tol, double uTol, double vTol);

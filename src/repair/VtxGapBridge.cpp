@@ -12,6 +12,7 @@
 #include "geom/GeomIsect.h"
 #include "geom/GeomPoint.h"
 #include "geom/GeomProject.h"
+#include "geom/GeomRecog.h"
 #include "query/VtxAdjFaces.h"
 #include "repair/HealCorner.h"
 #include "repair/IsectPntInDir.h"
@@ -95,10 +96,6 @@ int HealVtxGapFreeEdg(JsApplTopTable* tt, int loop, int A, int B, int prev, int 
     const bool late = JgFtrVersion >= kVersion;
     std::vector<int> edges;
     if (sewutil::ReadInts(a->edges, &edges) != 0) return kVtxGapNo;
-    JsGeomEnt se{};
-    se.kind = JK_ENT_SURF;
-    se.srf = srf.get();
-    se.id = se.id2 = -1;
     int found = -1;
     for (int e : edges) {
       const JsEdge* er = sewutil::EdgeAt(tt, e);
@@ -111,9 +108,10 @@ int HealVtxGapFreeEdg(JsApplTopTable* tt, int loop, int A, int B, int prev, int 
         continue;
       }
       CrvPtr c(raw);
-      const JsGeomEnt ce = CrvEnt(c.get());
-      double d = 0.0;
-      if (JkNrbEvalDist(&ce, &se, 3, nullptr, nullptr, nullptr, nullptr, &d) == 0 && d < tol) {
+      // The curve's ends lie on the surface with A and B: what counts is how
+      // far it runs from it in between.
+      int on = 0;
+      if (ChkCrvOnSurf(c.get(), srf.get(), tol, &on) == 0 && on) {
         found = e;
         break;
       }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/JkList.h"
+#include "edit/EntMk.h"
+#include "geom/GeomMake.h"
 #include "repair/HealFix.h"
 #include "repair/VtxGap.h"
 #include "repair/LoopFields.h"
@@ -119,4 +121,60 @@ TEST(VtxGapUvOnBnd, BothPointsOnTheParameterBoundary) {
       {{0, 0.5}, {1, 0.5}, 1}, {{0, 0.5}, {0.5, 0.5}, 0}, {{0.5, 1}, {0.5, 0}, 1}, {{0.5, 0.5}, {0.6, 0.6}, 0}};
   for (const Case& c : cases) EXPECT_EQ(HealVtxGapUvOnBnd(s, &c.a, &c.b, 1e-3, 1e-3), c.want);
   JkSrfFree(&s);
+}
+
+TEST_F(VtxGap, TheVertexWithMoreTwoSidedEdgesSurvivesTheMerge) {
+  const double tol = 1e-4;
+  const healfix::Corner c = Square(tol, 0.4 * tol);
+  // B carries an edge that two pre-edges use; A none.
+  const int far = AppendVertex(t.get(), {5, 5, 0});
+  const int e = AppendEdge(t.get(), c.b, far, nullptr, true);
+  AppendRef(At<JsEdge>(t->tbl_edge, e)->list_img, {9, 0});
+  AppendRef(At<JsEdge>(t->tbl_edge, e)->list_img, {9, 1});
+  int vertex = 7, healed = 7;
+  ASSERT_EQ(YeHealVertexGap(t.get(), c.plane.loop, c.prev, c.cur, tol, &vertex, &healed), 0);
+  EXPECT_EQ(healed, 1);
+  EXPECT_EQ(vertex, c.b);
+  EXPECT_EQ(At<JsVertex>(t->tbl_vrtx, c.a)->mod, JK_TT_DELETED);
+}
+
+TEST_F(VtxGap, AFreeEdgeBetweenTheVerticesBridgesTheGap) {
+  const double tol = 1e-4;
+  struct Case {
+    const char* name;
+    int uses;     // pre-images the edge already has
+    double z;     // how far it lies off the face's plane
+    int want;
+  };
+  const Case cases[] = {
+      {"free and on the face", 0, 0.0, 0}, {"used twice", 2, 0.0, kVtxGapNo}, {"off the face", 0, 0.01, kVtxGapNo}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    const healfix::Corner c = Square(tol, 20 * tol);
+    const JsPoint a = At<JsVertex>(t->tbl_vrtx, c.a)->pnt, b = At<JsVertex>(t->tbl_vrtx, c.b)->pnt;
+    const JsPoint mid{0.5 * (a.x + b.x), 0.5 * (a.y + b.y), k.z};
+    JsNurbCurv* l1 = MakeLine3(a, mid);
+    JsNurbCurv* l2 = MakeLine3(mid, b);
+    const JsNurbCurv* parts[2] = {l1, l2};
+    JsNurbCurv* bent = nullptr;
+    ASSERT_EQ(JkNrbMkCrv(9, 3, parts, 1e-9, &bent), 0);
+    JkCrvFree(&l1);
+    JkCrvFree(&l2);
+    int edge = -1;
+    ASSERT_EQ(JkEdgMkOldVrts(t.get(), bent, 1e-9, At<JsVertex>(t->tbl_vrtx, c.a)->shape_indx, 1, c.a, c.b, &edge), 0);
+    JkCrvFree(&bent);
+    for (int i = 0; i < k.uses; ++i) AppendRef(At<JsEdge>(t->tbl_edge, edge)->list_img, {9, i});
+    const JsLoop* lp = At<JsLoop>(t->tbl_loop, c.plane.loop);
+    const JsPoint2 pA{1, 0}, pB{1 + 20 * tol, 0};
+    EXPECT_EQ(HealVtxGapFreeEdg(t.get(), c.plane.loop, c.a, c.b, c.prev, c.cur, &pA, &pB, tol, 1e-4, 1e-4), k.want);
+    if (k.want == 0) {
+      ASSERT_EQ(JkTtCount(lp->list_uvcv), 5);
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, 4)->edg_indx, edge);
+      EXPECT_EQ(At<JsPreEdge>(lp->list_uvcv, c.prev)->next, 4);
+    } else {
+      EXPECT_EQ(JkTtCount(lp->list_uvcv), 4);
+    }
+  }
 }
