@@ -9,7 +9,9 @@
 #include "repair/LoopFields.h"
 #include "repair/LoopGapFix.h"
 #include "table/GeomLoad.h"
+#include "query/PEdgCrv.h"
 #include "table/TtBuild.h"
+#include "table/TtShapes.h"
 
 using namespace tttest;
 
@@ -118,4 +120,27 @@ TEST_F(LoopGapFix, ADeletedLoopAndBadInput) {
   const PlaneLoop empty = MakePlaneLoop(b, {}, 1e-6);
   EXPECT_EQ(HealLpGapFix(t.get(), 1e-6, empty.loop, &gapLeft, &changed), 1);
   EXPECT_EQ(gapLeft, 0);
+}
+
+TEST_F(LoopGapFix, AUvCurveOnTheWrongSideOfASeamIsMovedOverFrom1810) {
+  for (int version : {1809, 1810}) {
+    SCOPED_TRACE(version);
+    FtrVersion fv(version);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    const Cylinder c = MakeCylinder(t.get(), 1.0, 2.0, true);
+    // The seam's use that belongs on v = 0 lies on v = 2 pi.
+    const double tp = 2.0 * M_PI;
+    JsNurbCurv* wrong = MakeLine2({1, tp}, {0, tp});
+    ASSERT_EQ(JkPEdgSetCrv2d(t.get(), 3, c.sideLoop, wrong), 0);
+    JkCrvFree(&wrong);
+    SetAllMod(t.get(), JK_TT_UN_MODIFIED);
+    int gapLeft = 7, changed = 7;
+    // From 1810 the curve is moved over; the loop's orientation is then read
+    // by containment probes, which this loop over the whole domain leaves no
+    // room for outside it: the failure is answered, the move stays.
+    EXPECT_EQ(HealLpGapFix(t.get(), 1e-6, c.sideLoop, &gapLeft, &changed), version >= 1810 ? 1 : 0);
+    EXPECT_EQ(gapLeft, 0);
+    EXPECT_EQ(UvStart(t.get(), c.sideLoop, 3), (std::vector<double>{1.0, version >= 1810 ? 0.0 : tp}));
+  }
 }
