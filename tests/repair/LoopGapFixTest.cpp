@@ -144,3 +144,34 @@ TEST_F(LoopGapFix, AUvCurveOnTheWrongSideOfASeamIsMovedOverFrom1810) {
     EXPECT_EQ(UvStart(t.get(), c.sideLoop, 3), (std::vector<double>{1.0, version >= 1810 ? 0.0 : tp}));
   }
 }
+
+TEST_F(LoopGapFix, VertexGapsGoToTheVertexGapHealer) {
+  const double tol = 1e-4;
+  struct Case {
+    const char* name;
+    int version;
+    double gap;  // in tol
+    int gapLeft, changed, pes;
+  };
+  const Case cases[] = {
+      // Merged into one vertex, the uv ends then locked onto it.
+      {"merged", 2300, 0.4, 0, 1, 4},
+      // A straight bridge 5 tol long crosses itself within tol and is
+      // refused: the gap stays and is reported.
+      {"refused bridge", 2300, 5.0, 1, 0, 4},
+      // Before 1900 the bridge is not checked; nothing is reported either way.
+      {"unchecked bridge", 1899, 5.0, 0, 1, 5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FtrVersion fv(k.version);
+    JkTopTabDel(t.get());
+    t.tt = JsApplTopTable{};
+    const healfix::Corner c = Square(tol, k.gap * tol);
+    int gapLeft = 7, changed = 7;
+    ASSERT_EQ(HealLpGapFix(t.get(), tol, c.plane.loop, &gapLeft, &changed), 0);
+    EXPECT_EQ(gapLeft, k.gapLeft);
+    EXPECT_EQ(changed, k.changed);
+    EXPECT_EQ(JkTtCount(At<JsLoop>(t->tbl_loop, c.plane.loop)->list_uvcv), k.pes);
+  }
+}
