@@ -222,6 +222,11 @@ int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int op
   });
 }
 
+int CvCvMaxDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, double* dMax) {
+  double dMin = 0.0;
+  return CvCvMxMnDist(a, b, n, 0, 0, &dMin, dMax);
+}
+
 int UvCvIsOnSeam(const JsNurbCurv* uv, const JsNurbSurf* srf, double uTol, double vTol) {
   return Op("UvCvIsOnSeam", kNoResults).run(0, [&](const Op& op) -> int {
     Crv c;

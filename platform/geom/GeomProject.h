@@ -26,6 +26,9 @@ TARVO_GEOM_API int JkDistPntCrv(const JsPoint* p, const JsNurbCurv* crv, int mod
 // The same over the interval (the distance-to-curve form).
 TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsGeomEnt* ent, double* t, JsPoint* pt, double* d);
 TARVO_GEOM_API int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, double* d);
+// The nearest point *q of a curve to p over its interval and its parameter
+// *t, without the distance (a uv curve: p and q hold u, v, 0).
+TARVO_GEOM_API int JkDistPntCurv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* q);
 
 // Distance of p from a curve entity near t0: local projection, and when it
 // fails or lands farther than tol, the global nearest point. mode 1: as

@@ -560,6 +560,11 @@ int DistPntCrv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* pt, 
   return JkDistPntCrv(p, crv, 0, t, pt, d);
 }
 
+int JkDistPntCurv(const JsPoint* p, const JsNurbCurv* crv, double* t, JsPoint* q) {
+  double d = 0.0;
+  return JkDistPntCrv(p, crv, 0, t, q, &d);
+}
+
 int JkPntOnCrvPrj(const JsPoint* p, const JsGeomEnt* ent, double t0, double tol, int mode, double* d, double* t,
                   JsPoint* pt) {
   return Op("JkPntOnCrvPrj", Out(d), Out(t), Out(pt)).run([&](const Op& op) -> int {

@@ -39,6 +39,8 @@ TARVO_GEOM_API int ChkCrvOnSurf(const JsNurbCurv* crv, const JsNurbSurf* srf, do
 // 16): *dMin the smallest and *dMax the largest. mode, opt kept.
 TARVO_GEOM_API int CvCvMxMnDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, int mode, int opt, double* dMin,
                                 double* dMax);
+// The largest of those distances alone (n samples of a; n < 2: 16).
+TARVO_GEOM_API int CvCvMaxDist(const JsGeomEnt* a, const JsGeomEnt* b, int n, double* dMax);
 
 // ---- seams and poles -----------------------------------------------------------------
 // Whether a uv curve lies on a seam of the surface (a closed direction's

@@ -40,31 +40,40 @@ int JkVtxGetAdjEF(JsApplTopTable* tt, int vtx, int* nEdges, int** edges, int* nF
   *nEdges = *nFaces = 0;
   *edges = nullptr;
   *faces = nullptr;
-  JsVertex* v = nullptr;
-  if (JkTtGetPtr(tt->tbl_vrtx, vtx, &v) != 0) return 1;
-  std::vector<int> es;
-  for (int i = 0; i < JkTtCount(v->edges); ++i) {
-    int e = -1;
-    if (JkListGet(v->edges, i, &e) != 0) return 1;
-    es.push_back(e);
-  }
-  std::vector<JsXRef2> fs;
-  for (int e : es) {
-    JsXRef2* arr = nullptr;
-    int n = 0;
-    if (JkEdgGetFaces2(tt, e, &arr, &n) != 0) return 1;
-    fs.insert(fs.end(), arr, arr + n);
-    JkMemFree(&arr);
-  }
-  int nf = static_cast<int>(fs.size());
-  if (nf > 0) JkXRefLstUniq(&nf, fs.data());
-  fs.resize(static_cast<size_t>(nf));
-  if (ToArray(es, edges) != 0 || ToArray(fs, faces) != 0) {
+  try {
+    JsVertex* v = nullptr;
+    if (JkTtGetPtr(tt->tbl_vrtx, vtx, &v) != 0) return 1;
+    std::vector<int> es;
+    for (int i = 0; i < JkTtCount(v->edges); ++i) {
+      int e = -1;
+      if (JkListGet(v->edges, i, &e) != 0) return 1;
+      es.push_back(e);
+    }
+    std::vector<JsXRef2> fs;
+    for (int e : es) {
+      // The edge's faces are freed whatever the copy into fs does.
+      struct Faces {
+        JsXRef2* arr = nullptr;
+        ~Faces() { JkMemFree(&arr); }
+      } got;
+      int n = 0;
+      if (JkEdgGetFaces2(tt, e, &got.arr, &n) != 0) return 1;
+      fs.insert(fs.end(), got.arr, got.arr + n);
+    }
+    int nf = static_cast<int>(fs.size());
+    if (nf > 0) JkXRefLstUniq(&nf, fs.data());
+    fs.resize(static_cast<size_t>(nf));
+    if (ToArray(es, edges) != 0 || ToArray(fs, faces) != 0) {
+      JkMemFree(edges);
+      JkMemFree(faces);
+      return 1;
+    }
+    *nEdges = static_cast<int>(es.size());
+    *nFaces = nf;
+    return 0;
+  } catch (...) {
     JkMemFree(edges);
     JkMemFree(faces);
-    return 1;
+    return TopoErrCaught("JkVtxGetAdjEF");
   }
-  *nEdges = static_cast<int>(es.size());
-  *nFaces = nf;
-  return 0;
 }

@@ -2,3 +2,4 @@
 #include "repair/RepairHooks.h"
 
 JsEdgHealOps JgEdgHealOps = {nullptr};
+JsRepairCalls JgRepairCalls = {nullptr};

@@ -21,10 +21,9 @@
 #include "handles/JkTopoHndl.h"
 #include "query/GeomLoad.h"
 #include "query/PEdgCrv.h"
+#include "repair/UvCrvFix.h"
 #include "table/PEdgDir.h"
 #include "table/TopoErr.h"
-
-JsReCalPEdgOps JgReCalPEdgOps = {nullptr, nullptr};
 
 namespace {
 
@@ -61,7 +60,8 @@ bool Crosses(const JsNurbCurv* uv, const JsNurbSurf* srf, double t) {
 }
 
 // The projection of g onto the surface as a parameter curve, fitted to a
-// seam by the healing; null when it cannot be had or crosses itself.
+// seam side of the pre-edge's present curve; null when it cannot be had or
+// crosses itself.
 CrvPtr Projected(JsApplTopTable* tt, int loop, int pe, const JsNurbCurv* g, const JsNurbSurf* s, double t, double du,
                  double dv) {
   const double uvTol = std::min(du, dv);
@@ -72,13 +72,9 @@ CrvPtr Projected(JsApplTopTable* tt, int loop, int pe, const JsNurbCurv* g, cons
   }
   CrvPtr uv(raw);
   if (!uv || Crosses(uv.get(), s, t)) return nullptr;
-  if (!JgReCalPEdgOps.yeFixNewUvCrvOnSeam) {
-    TopoErrLog(TOPO_ERR_NO_HOOK, "YeReCalPEdgAndEdg: YeFixNewUvCrvOnSeam");
-    return nullptr;
-  }
   int useAlt = 0;
   JsNurbCurv* alt = nullptr;
-  const int st = JgReCalPEdgOps.yeFixNewUvCrvOnSeam(tt, loop, pe, s, uv.get(), du, dv, &useAlt, &alt);
+  const int st = YeFixNewUvCrvOnSeam(tt, loop, pe, s, uv.get(), du, dv, &useAlt, &alt);
   CrvPtr other(alt);
   if (st != 0) return nullptr;
   return useAlt && other ? std::move(other) : std::move(uv);
@@ -127,11 +123,11 @@ int OnePEdg(JsApplTopTable* tt, int loop, int pe, const JsNurbCurv* g, const JsN
   JsNurbCurv* raw = nullptr;
   if (int st = JkPEdgGetCrv2d(tt, pe, loop, &raw)) return st;
   CrvPtr old(raw);
-  JsPoint2 a{}, b{};
+  JsPoint a{}, b{};
   if (JkCrvEvalEndPnt(old.get(), 0, &a) != 0 || JkCrvEvalEndPnt(old.get(), 1, &b) != 0) return 0;
   CrvPtr uv = Projected(tt, loop, pe, g, s, t, du, dv);
   if (!uv) return 0;
-  if (JgReCalPEdgOps.yeHealTrmUVCrvToPnts(uv.get(), &a, &b, du, dv) != 0) return 0;
+  if (YeHealTrmUVCrvToPnts(uv.get(), &a, &b, du, dv) != 0) return 0;
   if (JkPEdgSetCrv2d(tt, pe, loop, uv.get()) != 0) return 1;
   *changed = true;
   return 0;
@@ -231,8 +227,6 @@ int YeReCalPEdgAndEdg(JsApplTopTable* tt, int loop, int pe, double t, int* chang
     } else {
       const int nPe = JkTtCount(r.e->list_img);
       const int edge = r.pr->edg_indx;
-      if (nPe == 1 && (!JgReCalPEdgOps.yeFixNewUvCrvOnSeam || !JgReCalPEdgOps.yeHealTrmUVCrvToPnts))
-        return TopoErrLog(TOPO_ERR_NO_HOOK, "YeReCalPEdgAndEdg: YeFixNewUvCrvOnSeam, YeHealTrmUVCrvToPnts");
       if (nPe != 1 && nPe != 2) return 0;
       JsNurbCurv* rawG = nullptr;
       if (JkEdgGetCrv(tt, edge, &rawG) != 0 || !rawG) {

@@ -6,21 +6,6 @@
 #include "geom/GeomRecords.h"
 #include "table/TopTable.h"
 
-// The healing steps the recomputation hands work to, not built yet. Unset,
-// the step that needs one does nothing (Topo alert 913 logged): the
-// one-pre-edge path fails with 1 before anything changes, the projection of
-// a shared edge counts as not done.
-struct JsReCalPEdgOps {
-  // Adapts a new parameter curve of the pre-edge to a seam of a periodic
-  // surface; *useAlt 1 with *alt (the caller frees it) when the other curve
-  // is to be used.
-  int (*yeFixNewUvCrvOnSeam)(JsApplTopTable* tt, int loop, int pe, const JsNurbSurf* srf, JsNurbCurv* uv, double du,
-                             double dv, int* useAlt, JsNurbCurv** alt);
-  // Trims or extends the parameter curve in place to run from start to end.
-  int (*yeHealTrmUVCrvToPnts)(JsNurbCurv* uv, const JsPoint2* start, const JsPoint2* end, double du, double dv);
-};
-extern TARVO_DB_API JsReCalPEdgOps JgReCalPEdgOps;
-
 // Answers of ReCalSharedPEdg besides 0 (changed) and 1 (a write failed).
 constexpr int kReCalNothing = -1;
 
@@ -31,11 +16,11 @@ constexpr int kReCalNothing = -1;
 // with du, dv the surface's parameter tolerances for t at the middle of its
 // domain (else SfParamTol twice): an edge of one pre-edge whose curve lies on
 // the surface gets the curve's projection (when it does not cross itself),
-// fitted to a seam and trimmed to the old curve's end points by the healing
-// steps; an edge of two pre-edges goes to ReCalSharedPEdg. A changed
-// pre-edge has its edge_dir and loop_dir set again. 1 when writing a curve
-// or a direction fails, a healing step the one-pre-edge path needs is not
-// installed (Topo alert 913, nothing changed), or an exception is caught.
+// put on the seam side of the old curve (YeFixNewUvCrvOnSeam) and trimmed to
+// the old curve's end points (YeHealTrmUVCrvToPnts); an edge of two
+// pre-edges goes to ReCalSharedPEdg. A changed pre-edge has its edge_dir and
+// loop_dir set again. 1 when writing a curve or a direction fails, or an
+// exception is caught.
 TARVO_DB_API int YeReCalPEdgAndEdg(JsApplTopTable* tt, int loop, int pe, double t, int* changed);
 
 // The edge of the pre-edge {loop, pe} has two pre-edges in different loops
@@ -47,7 +32,7 @@ TARVO_DB_API int YeReCalPEdgAndEdg(JsApplTopTable* tt, int loop, int pe, double 
 // which is shorter than the edge curve: the pre-edge and the other pre-edge
 // get its parameter curves (the other's directions set again) and the edge
 // its 3D curve. Otherwise the edge curve's projection onto this surface (min
-// du, dv), when it does not cross itself, fitted to a seam by the healing,
-// becomes the pre-edge's curve. 0 changed; 1 when a write failed;
+// du, dv), when it does not cross itself, put on the seam side of the old
+// curve, becomes the pre-edge's curve. 0 changed; 1 when a write failed;
 // kReCalNothing when nothing was done.
 TARVO_DB_API int ReCalSharedPEdg(JsApplTopTable* tt, int loop, int pe, int onSurf, double t, double du, double dv);

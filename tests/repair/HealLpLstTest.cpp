@@ -270,7 +270,10 @@ TEST_F(HealLp, OutOfBoundSkipsAndChecks) {
   pe->interval[0] = 0.0;
   pe->interval[1] = 1.0;
   EXPECT_EQ(JkHealLpOutOfBound(t.get(), -loop, 1e-6, nullptr), kHealOutOfBoundMet);
+  // Its recalculation gave the pre-edge its edge's projection back, inside.
+  EXPECT_EQ(JkPEdgIsOutBound(t.get(), 0, loop, 1e-6, nullptr, nullptr, nullptr), 0);
   // The single pre-edge: rebuilt without a recalculation.
+  PEdg(t.get(), loop, 0)->uvcv = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine2({0, -0.01}, {1, -0.01}), 1);
   EXPECT_EQ(JkHealPEOutOfBound(t.get(), loop, 0, 1e-6, &healed), 0);
   EXPECT_EQ(healed, 1);
   EXPECT_EQ(JkPEdgIsOutBound(t.get(), 0, loop, 1e-6, nullptr, nullptr, nullptr), 0);
@@ -315,19 +318,32 @@ TEST_F(HealLp, AFailedAllocationLeavesTheLoopAsItWas) {
   EXPECT_GT(failures, 0);
 }
 
-TEST_F(HealLp, AnEdgeOfOnePreEdgeWaitsForTheSeamFit) {
-  // The recalculation of an edge of one pre-edge needs the healing's seam
-  // fit, not built yet: the loop operation answers 1 and keeps the curve.
+TEST_F(HealLp, AnEdgeOfOnePreEdgeIsRecalculatedFromItsCurve) {
+  // The outer loop's first pre-edge runs below the domain; its edge, used by
+  // this face alone, gives it its projection back.
   const HoledFace h = MakeHoledFace(t.get());
   JsPreEdge* pe = PEdg(t.get(), h.outer, 0);
   pe->uvcv = AppendGeom(t.get(), JK_TTGEOM_CURVE, MakeLine2({0, -1.01}, {2, -1.01}), 1);
   const int uvcv = pe->uvcv;
-  const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  EXPECT_EQ(JkHealLpOutOfBound(t.get(), h.outer, 1e-3, nullptr), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
-  EXPECT_EQ(pe->uvcv, uvcv);
-  // The single form does not recalculate.
-  int healed = 0;
-  EXPECT_EQ(JkHealPEOutOfBound(t.get(), h.outer, 0, 1e-3, &healed), 0);
-  EXPECT_EQ(healed, 1);
+  JsListObj* healed = nullptr;
+  ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &healed), 0);
+  EXPECT_EQ(JkHealLpOutOfBound(t.get(), h.outer, 1e-3, healed), 0);
+  ASSERT_EQ(healed->count, 1);
+  int idx = -1;
+  ASSERT_EQ(JkListGet(healed, 0, &idx), 0);
+  EXPECT_EQ(idx, 0);
+  // The projection cannot be trimmed to the old ends, which lie off it: the
+  // recalculation leaves the curve, and the heal clamps it just inside.
+  EXPECT_NE(PEdg(t.get(), h.outer, 0)->uvcv, uvcv);
+  JsNurbCurv* c = nullptr;
+  ASSERT_EQ(JkPEdgGetCrv2d(t.get(), 0, h.outer, &c), 0);
+  JsPoint2 e0{}, e1{};
+  EXPECT_EQ(JkCrvEvalEndPnt(c, 0, &e0), 0);
+  EXPECT_EQ(JkCrvEvalEndPnt(c, 1, &e1), 0);
+  JkCrvFree(&c);
+  EXPECT_DOUBLE_EQ(e0.u, 0.0);
+  EXPECT_DOUBLE_EQ(e0.v, -0.9999);
+  EXPECT_DOUBLE_EQ(e1.u, 2.0);
+  EXPECT_DOUBLE_EQ(e1.v, -0.9999);
+  JkListDel(&healed);
 }

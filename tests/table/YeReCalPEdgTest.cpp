@@ -36,18 +36,6 @@ std::vector<double> Ends(JsApplTopTable* tt, int loop, int pe) {
   return {a.u, a.v, b.u, b.v};
 }
 
-// A seam fit that keeps the curve it is given, counting its calls.
-struct Fit {
-  static inline int calls = 0;
-  static int Fn(JsApplTopTable*, int, int, const JsNurbSurf*, JsNurbCurv*, double, double, int* useAlt,
-                JsNurbCurv** alt) {
-    ++calls;
-    *useAlt = 0;
-    *alt = nullptr;
-    return 0;
-  }
-};
-
 // The unit-square uv lines new parameter curves may be stored as need the
 // module started.
 class ReCalTest : public TableTest {
@@ -94,13 +82,12 @@ TEST_F(ReCalTest, RecomputeLeavesWhatItCannotReadAlone) {
     EXPECT_EQ(changed, 0);
   }
   EXPECT_EQ(JkTtCount(t->list_geom), nGeom);
-  // An edge of one pre-edge needs the healing's seam fit and trim.
-  JkErrTestClear();
+  // An edge of one pre-edge on the plane: its projection, on no seam and
+  // trimmed to the old curve's ends, is written.
   int changed = 5;
-  EXPECT_EQ(YeReCalPEdgAndEdg(t.get(), loop, 0, 1e-6, &changed), 1);
-  EXPECT_EQ(changed, 0);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  EXPECT_EQ(JkTtCount(t->list_geom), nGeom);
+  EXPECT_EQ(YeReCalPEdgAndEdg(t.get(), loop, 0, 1e-6, &changed), 0);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Ends(t.get(), loop, 0), (std::vector<double>{0.0, 0.0, 1.0, 0.0}));
   EXPECT_EQ(YeReCalPEdgAndEdg(nullptr, loop, 0, 1e-6, &changed), 1);
 }
 
@@ -122,17 +109,10 @@ TEST_F(ReCalTest, EdgeOnBothSurfacesKeepsItsCurveUnlessTheIntersectionIsShorter)
   ASSERT_GE(pe, 0);
   const int geom = At<JsEdge>(t->tbl_edge, edge)->geom_idx;
   // The straight edge is the intersection: not shorter, so only the
-  // projection is offered, and without the seam fit nothing changes.
+  // projection (on no seam of the plane) is written.
   int changed = 5;
-  JkErrTestClear();
-  ASSERT_EQ(YeReCalPEdgAndEdg(t.get(), loop, pe, 1e-6, &changed), 0);
-  EXPECT_EQ(changed, 0);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-  Fit::calls = 0;
-  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = &Fit::Fn;
   ASSERT_EQ(YeReCalPEdgAndEdg(t.get(), loop, pe, 1e-6, &changed), 0);
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(Fit::calls, 1);
   EXPECT_EQ(At<JsEdge>(t->tbl_edge, edge)->geom_idx, geom);
   // A curve along the same line that runs out to x = 1.5 and back: the
   // intersection is shorter and replaces it.
@@ -143,7 +123,6 @@ TEST_F(ReCalTest, EdgeOnBothSurfacesKeepsItsCurveUnlessTheIntersectionIsShorter)
   ASSERT_EQ(JkNrbMkCrv(9, 3, parts, 1e-9, &detour), 0);
   ASSERT_EQ(JkEdgSetCrv(t.get(), edge, detour), 0);
   ASSERT_EQ(YeReCalPEdgAndEdg(t.get(), loop, pe, 1e-6, &changed), 0);
-  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = nullptr;
   EXPECT_EQ(changed, 1);
   JsNurbCurv* now = nullptr;
   ASSERT_EQ(JkEdgGetCrv(t.get(), edge, &now), 0);
@@ -158,7 +137,6 @@ TEST_F(ReCalTest, EdgeOnBothSurfacesKeepsItsCurveUnlessTheIntersectionIsShorter)
 // C++ library's operator new throws inside it: the core's hook alone.
 TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
   ASSERT_EQ(JkTopoGlobal(0, 0), 0);
-  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = &Fit::Fn;
   struct Ctx {
     int edge, loop, pe;
   };
@@ -195,7 +173,6 @@ TEST(YeReCalPEdgWalk, AFailureLeavesTheEdgeOnItsCurveOrTheIntersection) {
         EXPECT_NEAR(len, replaced ? 1.0 : 2.0, 1e-6) << replaced;
       },
       1, false);
-  JgReCalPEdgOps.yeFixNewUvCrvOnSeam = nullptr;
 }
 
 TEST(YeReCalPEdgWalk, AFailureLeavesADegenerateEdgesCurveWhole) {
