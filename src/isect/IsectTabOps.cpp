@@ -9,7 +9,7 @@
 #include "isect/CutPreImgInit.h"
 #include "table/TopoErr.h"
 
-JsIsectTabOps JgIsectTabOps = {nullptr, nullptr};
+JsIsectTabOps JgIsectTabOps = {nullptr};
 
 namespace {
 

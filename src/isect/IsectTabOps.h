@@ -68,8 +68,5 @@ struct JsIsectTabOps {
   // caller's selectors, passed on.
   int (*getCCi)(JsApplTopTable* tt, double tol, int mode, const JsXRef2* face, JsListObj* idx, int opt1, int opt2,
                 JsShapeIsectTable* a, int opt3);
-  // BoolEdgSplt: the boundary edges split at the ends of b's cut edges,
-  // whose vertex fields then name the vertices there.
-  int (*boolEdgSplt)(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int opt);
 };
 extern TARVO_DB_API JsIsectTabOps JgIsectTabOps;

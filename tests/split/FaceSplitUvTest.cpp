@@ -1,7 +1,7 @@
 // The face split along an iso curve with the real classification of its
-// cut and a stand-in for the boundary intersection and split (records where
-// the cut crosses the loop, the boundary split at the cut's ends), the older
-// traced split, and the opening of a closed surface.
+// cut and boundary split and a stand-in for the boundary intersection
+// (records where the cut crosses the loop), the older traced split, and the
+// opening of a closed surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +25,10 @@ using namespace splittest;
 
 namespace {
 
-// The intersection steps for polygon faces: the one cut of table a gets an
-// intersection record where its uv line crosses a pre-edge of the face's
-// loop (once per point); the classification is the real one; the boundary
-// is split at the ends of b's cuts.
+// The boundary intersection for polygon faces: the one cut of table a gets
+// an intersection record where its uv line crosses a pre-edge of the face's
+// loop (once per point); the classification and the boundary split are the
+// real ones.
 struct FakeIsect {
   static inline int cciCalls = 0;
   static int GetCCi(JsApplTopTable* tt, double, int, const JsXRef2* face, JsListObj* idx, int, int,
@@ -71,37 +71,18 @@ struct FakeIsect {
     }
     return 0;
   }
-  static int Split(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int) {
-    const int nEdges = JkTtCount(tt->tbl_edge);
-    for (int i = 0; i < JkTtCount(b->list_cut_edge); ++i) {
-      JsCutEdge* ce = nullptr;
-      if (JkTtGetPtr(b->list_cut_edge, i, &ce) != 0) return 1;
-      for (int k = 0; k < 2; ++k) {
-        int v = -1;
-        if (JkVtxMk(tt, &ce->end_pnt[k], tol, 0, &v) != 0) return 1;
-        for (int e = 0; e < nEdges; ++e) {
-          if (At<JsEdge>(tt->tbl_edge, e)->mod == JK_TT_DELETED) continue;
-          int ne = -1;
-          if (JkEdgSpltAtVtx(tol, tt, e, v, 0, &ne) != 0) return 1;
-        }
-        JkTtGetPtr(b->list_cut_edge, i, &ce);
-        ce->vtx_indx[k] = v;
-      }
-    }
-    return 0;
-  }
 };
 
 class FaceSplitUvTest : public SplitFaceTest {
  protected:
   void SetUp() override {
     SplitFaceTest::SetUp();
-    JgIsectTabOps = {&FakeIsect::GetCCi, &FakeIsect::Split};
+    JgIsectTabOps = {&FakeIsect::GetCCi};
     FakeIsect::cciCalls = 0;
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &out), 0);
   }
   void TearDown() override {
-    JgIsectTabOps = {nullptr, nullptr};
+    JgIsectTabOps = {nullptr};
     JkListDel(&out);
     SplitFaceTest::TearDown();
   }
@@ -159,7 +140,7 @@ TEST_F(FaceSplitUvTest, AnIsoValueOutsideTheFaceChangesNothing) {
 
 TEST_F(FaceSplitUvTest, WithoutTheIntersectionStepsNothingChanges) {
   MakeFace({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-  JgIsectTabOps.boolEdgSplt = nullptr;
+  JgIsectTabOps.getCCi = nullptr;
   const int before = TopoAlertCount(913), edges = JkTtCount(t->tbl_edge);
   const JsXRef2 fc = FaceRef();
   EXPECT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 5.0, JgTolPoint, out), 1);
