@@ -7,6 +7,7 @@
 
 #include "DbApi.h"
 #include "isect/BoolEdgSplt.h"
+#include "isect/IsectGeomEnt.h"
 
 // Exported for the library's tests only.
 #ifdef TARVO_TEST_HOOKS
@@ -14,22 +15,6 @@
 #else
 #define JK_BES_API
 #endif
-
-// Entities of the geometry layer over a curve (kind 1), a uv curve on its
-// surface (kind 3) and a point, without ids.
-inline JsGeomEnt BesEnt(int kind, JsNurbCurv* crv, JsNurbSurf* srf = nullptr) {
-  JsGeomEnt e{};
-  e.kind = kind;
-  e.crv = crv;
-  e.srf = srf;
-  e.id = e.id2 = -1;
-  return e;
-}
-inline JsGeomEnt BesPointEnt(JsPoint* p) {
-  JsGeomEnt e = BesEnt(JK_ENT_POINT, nullptr);
-  e.pnt = p;
-  return e;
-}
 
 // Source path and lines of the exceptions the gathering raises.
 constexpr const char* kBoolEdgSpltFile = "src/isect_tab/edge_split/BoolEdgSplt";
