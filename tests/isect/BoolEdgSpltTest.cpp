@@ -14,6 +14,7 @@
 #include "geom/GeomTol.h"
 #include "isect/BoolEdgSplt.h"
 #include "isect/BoolEdgSpltInt.h"
+#include "query/EdgEval.h"
 #include "table/TopoInit.h"
 
 using namespace isecttest;
@@ -240,6 +241,43 @@ TEST(BoolEdgSplt, AnInteriorRowNearTheEndVertexTakesItWithoutASplit) {
   JkListDel(&pts);
   BoolEdgWorkFree(&work);
   EXPECT_EQ(work.rows, nullptr);
+}
+
+TEST(BoolEdgSplt, OnAClosedEdgeWithoutInteriorRowsAPointByTheSeamJoinsTheNearerEnd) {
+  // The cylinder's bottom circle, closed at its seam vertex, used by the
+  // side's pre-edge 0 ((0, 0)-(0, 2 pi) in the side's parameters) alone.
+  Table t;
+  const Cylinder c = MakeCylinder(t.get(), 1.0, 2.0, true);
+  JsEdge* e = At<JsEdge>(t->tbl_edge, c.bottomCircle);
+  ASSERT_EQ(JkListDelElem(e->list_img, 1, 1), 0);
+  JsEdgSpltWork work{};
+  ASSERT_EQ(BoolEdgWorkInit(t.get(), c.bottomCircle, 3, &work), 0);
+  ASSERT_EQ(work.n_uses, 1);
+  const double t0 = work.crv->kv.t0, t1 = work.crv->kv.t1;
+  struct Case {
+    double s;
+    int row;
+    bool found;
+  };
+  const Case cases[] = {
+      {1.0 - 1e-6, 1, true},  // just before the seam at the end
+      {1e-6, 0, true},        // just after it at the start
+      {0.5, 0, false},        // half way round: a new row after row 0
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.s);
+    double xyz[3] = {0, 0, 0};
+    ASSERT_EQ(JkPEdgEvalPt3D(t.get(), 0, c.sideLoop, k.s, 0, xyz, nullptr, nullptr), 0);
+    const JsPoint p{xyz[0], xyz[1], xyz[2]};
+    int row = -9;
+    bool found = !k.found;
+    ASSERT_EQ(BoolEdgLocateRow(t.get(), kTol, k.s, p, t0 + k.s * (t1 - t0), work.uses[0], work, false, true,
+                               c.bottomCircle, &row, &found),
+              0);
+    EXPECT_EQ(row, k.row);
+    EXPECT_EQ(found, k.found);
+  }
+  BoolEdgWorkFree(&work);
 }
 
 TEST(BoolEdgSplt, ACutEdgeAlongTheSplitEdgeMovesToItsPiece) {

@@ -7,6 +7,7 @@
 
 #include "IsectFixture.h"
 #include "geom/GeomCopy.h"
+#include "geom/GeomMake.h"
 #include "isect/CutEdgePred.h"
 
 using namespace isecttest;
@@ -84,6 +85,48 @@ TEST(CutEdgePred, EndParameterOnTheEdgeItRunsAlong) {
   EXPECT_EQ(CutEdgeEndTOnCoinEdge(x.t.get(), kTol, shared, &x.tab, 0, 0), JK_CUT_END_NO_T);
   EXPECT_EQ(Thrown([&] { CutEdgeEndTOnCoinEdge(x.t.get(), kTol, shared, &x.tab, 9, 0); }),
             (std::pair<std::string, int>{"src/isect_tab/CutEdgeEndTOnCoinEdge", 31}));
+}
+
+// The cylinder's bottom face gets the plane z = 0 (uv = xy) and its
+// pre-edge the closed uv circle of radius 1 from (1, 0), running with the
+// bottom circle. A cut edge on the bottom face starts at the seam point
+// (1, 0) and heads inward above or below it: the nearest point on the
+// circle lies at a bound either way, and the point slightly inside the
+// pre-image tells which bound it belongs to.
+TEST(CutEdgePred, EndParameterAtTheSeamOfAClosedPreEdge) {
+  struct Case {
+    double toV;  // v of the pre-image's far end (u 0.9)
+    bool atEnd;  // the answer is the edge's end, not its start
+  };
+  for (const Case& c : {Case{-0.3, true}, Case{0.3, false}}) {
+    SCOPED_TRACE(c.toV);
+    Table t;
+    const Cylinder cy = MakeCylinder(t.get(), 1.0, 2.0, true);
+    JsFace* bottom = At<JsFace>(At<JsShell>(t->tbl_shell, cy.shell)->list_face, cy.bottom);
+    bottom->surf = AppendGeom(t.get(), JK_TTGEOM_SURF, MakePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, -2, 2, -2, 2), 1);
+    JsCrvPrim prim{};
+    prim.kind = JK_CPRIM_CIRCLE;
+    prim.dim = 2;
+    prim.normal = {0, 0, 1};
+    prim.xdir = {1, 0, 0};
+    prim.radius = 1.0;
+    JsNurbCurv* circle = nullptr;
+    ASSERT_EQ(JkNrbPrim2Crv(&prim, &circle), 0);
+    JsPreEdge* pe = At<JsPreEdge>(At<JsLoop>(t->tbl_loop, cy.bottomLoop)->list_uvcv, 0);
+    pe->interval[0] = circle->kv.t0;
+    pe->interval[1] = circle->kv.t1;
+    pe->edge_dir = 1;
+    pe->uvcv = AppendGeom(t.get(), JK_TTGEOM_CURVE, circle, 1);
+    const JsEdge* e = At<JsEdge>(t->tbl_edge, cy.bottomCircle);
+    const double t0 = e->interval[0], t1 = e->interval[1];
+    JsShapeIsectTable tab{};
+    ASSERT_EQ(IsectTabInit(&tab), 0);
+    YeShapeIsectWrapper w(&tab);
+    AddLine(w, {1, 0}, {0.9, c.toV}, {cy.shell, cy.bottom});
+    const double got = CutEdgeEndTOnCoinEdge(t.get(), kTol, cy.bottomCircle, &tab, 0, 0);
+    EXPECT_NEAR(got, c.atEnd ? t1 : t0, 1e-6);
+    EXPECT_EQ(IsectTabDelete(&tab), 0);
+  }
 }
 
 TEST(CutEdgePred, TightAtBothEnds) {
