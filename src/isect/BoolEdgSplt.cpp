@@ -254,6 +254,7 @@ int BoolEdgCollectPts(JsApplTopTable* tt, JsShapeIsectTable* itab, int* count, J
 
 int BoolEdgWorkInit(JsApplTopTable* tt, int edge, int capacity, JsEdgSpltWork* work) {
   *work = JsEdgSpltWork{};
+  if (!tt || capacity < 2) return TopoErrLog(TOPO_ERR_BAD_ARG, "BoolEdgSplt: work data");
   if (int st = JkEdgSetPEdgDir(edge, tt)) return st;
   JsEdge* e = nullptr;
   if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0 || !e) return TopoErrLog(TOPO_ERR_BAD_ARG, "BoolEdgSplt: edge");
