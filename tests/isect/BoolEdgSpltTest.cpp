@@ -139,6 +139,7 @@ TEST(BoolEdgSplt, AnEndWithoutARecordIsProjectedOntoItsPreEdge) {
     SCOPED_TRACE(version);
     FtrVersion fv(version);
     EdgeSplit x;
+    SplitList list;
     const int e = x.BottomEdge(), edges = x.Edges();
     YeShapeIsectWrapper w(&x.tab);
     // A stretch along the bottom side from (0.25, 0) to (0.75, 0): its
@@ -151,10 +152,13 @@ TEST(BoolEdgSplt, AnEndWithoutARecordIsProjectedOntoItsPreEdge) {
     ASSERT_EQ(x.Split(), 0);
     if (version < 1800) {
       EXPECT_EQ(x.Edges(), edges);
+      EXPECT_TRUE(list.pairs().empty());
       EXPECT_EQ(x.cut(0)->vtx_indx[0], -1);
       continue;
     }
     ASSERT_EQ(x.Edges(), edges + 2);
+    // One pair per split, in order: the second split cuts the first's new edge.
+    EXPECT_EQ(list.pairs(), (std::vector<std::pair<int, int>>{{e, edges}, {edges, edges + 1}}));
     EXPECT_NEAR(x.edge(e)->interval[1], 0.25, 1e-9);
     EXPECT_NEAR(x.edge(edges)->interval[1], 0.75, 1e-9);
     // The stretch's sample lies on the middle piece.
