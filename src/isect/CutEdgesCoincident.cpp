@@ -1,7 +1,7 @@
 // Whether two cut edges are one intersection.
 #include "common/JkException.h"
 #include "geom/GeomCopy.h"
-#include "geom/GeomCrvSame3.h"
+#include "geom/GeomIsectTab.h"
 #include "geom/GeomEval.h"
 #include "geom/GeomProject.h"
 #include "handles/JkTopoHndl.h"

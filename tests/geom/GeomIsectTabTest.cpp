@@ -1,17 +1,17 @@
-// The whole-interval comparison of two curves: the same line either way,
+// The curve identity test of the intersection tables: the same line either way,
 // a shorter or moved line, and refused input.
 #include <gtest/gtest.h>
 
 #include "GeomHardUtil.h"
 #include "geom/GeomCopy.h"
-#include "geom/GeomCrvSame3.h"
+#include "geom/GeomIsectTab.h"
 #include "geom/GeomMake.h"
 
 using namespace hardtest;
 
 namespace {
 
-TEST(GeomCrvSame3, SameCurvesOverTheirWholeIntervals) {
+TEST(GeomIsectTab, SameCurvesOverTheirWholeIntervals) {
   JsNurbCurv* a = Line(P(0, 0), P(3, 1), 2);
   JsNurbCurv* back = JkCrvCpy(a);
   ASSERT_EQ(JkCrvRvrsDir(back), 0);
