@@ -66,16 +66,25 @@ YeTopTable::YeTopTable(JsApplTopTable* tt)
 const JsCutPreImg& CutPreImgAtConst(const YeListWrapper<JsCutPreImg>& list, int i) { return list.get(i); }
 
 int JkPEdgGetMate(JsApplTopTable* tt, int loop, int preEdge, JsXRef2* mate) {
-  if (!tt || !mate) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMate");
-  *mate = {-1, -1};
-  int edge = -1;
-  if (JkPEdgGetEdg(tt, preEdge, loop, &edge) != 0) return 1;
+  if (!tt) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMate");
+  JsLoop* lp = nullptr;
+  if (int st = JkTtGetPtr(tt->tbl_loop, loop, &lp)) return st;
+  if (!lp->list_uvcv) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMate: loop without pre-edges");
+  JsPreEdge* pe = nullptr;
+  if (int st = JkTtGetPtr(lp->list_uvcv, preEdge, &pe)) return st;
   JsEdge* e = nullptr;
-  if (JkTtGetPtr(tt->tbl_edge, edge, &e) != 0) return 1;
-  for (int i = 0; i < JkTtCount(e->list_img); ++i) {
+  if (int st = JkTtGetPtr(tt->tbl_edge, pe->edg_indx, &e)) return st;
+  if (!e->list_img) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMate: edge without uses");
+  if (JkTtCount(e->list_img) != 2) {
+    if (mate) *mate = {-1, -1};
+    return JK_PEDG_NO_MATE;
+  }
+  const JsXRef2 self{loop, preEdge};
+  for (int i = 0; i < 2; ++i) {
     JsXRef2 img{};
-    if (JkListGet(e->list_img, i, &img) != 0) return 1;
-    if (img.a == loop && img.b == preEdge) continue;
+    if (int st = JkListGet(e->list_img, i, &img)) return st;
+    if (img == self) continue;
+    if (!mate) return TopoErrLog(TOPO_ERR_BAD_ARG, "JkPEdgGetMate: no output for the mate");
     *mate = img;
     return 0;
   }

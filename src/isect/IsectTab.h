@@ -184,7 +184,13 @@ class TARVO_DB_API YeTopTable {
 // ("tools/inc/YeListWrapper" 191) when it does not exist.
 TARVO_DB_API const JsCutPreImg& CutPreImgAtConst(const YeListWrapper<JsCutPreImg>& list, int i);
 
-// The other pre-edge {loop, pre-edge} of the pre-edge's edge: the first entry
-// of the edge's list_img that is not the pre-edge itself ({-1, -1} when there
-// is none). 1 when a record cannot be fetched.
+// Status of JkPEdgGetMate when the edge has not exactly two uses.
+constexpr int JK_PEDG_NO_MATE = 2;
+// The other use {loop, pre-edge} of the pre-edge's edge when the edge has
+// exactly two uses: written to *mate, 0; when both uses are the pre-edge
+// itself *mate is left as it was, 0. Any other number of uses: *mate (when
+// given) {-1, -1} and JK_PEDG_NO_MATE. mate may be null unless a mate must
+// be written (then 1, logged). 1 (logged) for a null table, a loop without a
+// pre-edge list or an edge without a use list; the list's status when the
+// loop, pre-edge or edge cannot be read.
 TARVO_DB_API int JkPEdgGetMate(JsApplTopTable* tt, int loop, int preEdge, JsXRef2* mate);

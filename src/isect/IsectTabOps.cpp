@@ -1,6 +1,5 @@
 // The intersection table's life cycle: its lists made and released, its
-// records purged and initialised, cut curves appended; the intersection
-// steps' call table.
+// records purged and initialised, cut curves appended.
 #include "isect/IsectTabOps.h"
 
 #include "core/JkMem.h"
@@ -8,8 +7,6 @@
 #include "geom/GeomEval.h"
 #include "isect/CutPreImgInit.h"
 #include "table/TopoErr.h"
-
-JsIsectTabOps JgIsectTabOps = {nullptr};
 
 namespace {
 

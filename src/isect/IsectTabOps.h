@@ -1,7 +1,6 @@
 #pragma once
 // The intersection table's life cycle: made, released, its records purged,
-// initialised and copied; cut curves appended; the boundary splitting step
-// waits in a call table until it is built.
+// initialised and copied; cut curves appended.
 #include "DbApi.h"
 #include "core/JkList.h"
 #include "isect/IsectTab.h"
@@ -60,11 +59,3 @@ TARVO_DB_API int IsectTabCopy(const JsShapeIsectTable* src, JsShapeIsectTable* d
 // copied or evaluated, or a failed append (the table as before).
 TARVO_DB_API int IsectTabAddCut(JsShapeIsectTable* tab, const JsNurbCurv* crv, const JsNurbCurv* uv, const JsXRef2* face,
                                 int* edgeIdx, int* preIdx);
-
-// The steps of the intersection code, not built yet. Each is 0 or a status.
-struct JsIsectTabOps {
-  // BoolEdgSplt: the boundary edges split at the ends of b's cut edges,
-  // whose vertex fields then name the vertices there.
-  int (*boolEdgSplt)(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int opt);
-};
-extern TARVO_DB_API JsIsectTabOps JgIsectTabOps;

@@ -179,7 +179,9 @@ int LoopRecords(JsApplTopTable* tt, const JsXRef2& face, int loop, const std::ve
     for (const JsXsfModEdg& earlier : *recs) {
       if (earlier.id != rec.id) continue;
       JsXRef2 mate{-1, -1};
-      if ((st = JkPEdgGetMate(tt, earlier.lp, earlier.pe, &mate)) != 0) break;
+      st = JkPEdgGetMate(tt, earlier.lp, earlier.pe, &mate);
+      if (st == JK_PEDG_NO_MATE) st = 0;  // {-1, -1}: the seam has no second use
+      if (st != 0) break;
       if (mate.a >= 0) {
         rec.lp = mate.a;
         rec.pe = mate.b;

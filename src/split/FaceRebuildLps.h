@@ -39,7 +39,7 @@ TARVO_DB_API int FaceRebuildLps(JsApplTopTable* tt, const JsXRef2* face, int fir
 // each loop's uv box (v weighted by pi/2, then u), from feature version 1270
 // near keys by the larger box first; a box of zero width sorts with a
 // negative size. With the labelling method JgLblMethod 3 or more the
-// intersection tables' label-aware sort (SortLoopsByLabel) orders them
+// intersection tables' order by position (LoopOrderByPosition) orders them
 // instead. Fewer than two loops are left. 1 (logged) for a null table or
 // list or a list of another element size; 1 when a loop cannot be read; the
 // list is written only once every key is made.

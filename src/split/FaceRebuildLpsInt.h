@@ -2,7 +2,7 @@
 // Internal: the steps of the loop rebuilding after a face split that its
 // tests reach one by one: the chain walk, the older rebuild's loop tree
 // (hole groups, insertion, flattening), the newer one's containment order
-// of outer loops, and the sort key of a loop.
+// of outer loops.
 #include <map>
 #include <vector>
 
@@ -107,12 +107,3 @@ JK_FRL_API int LoopTreeInsertAtRoot(JsApplTopTable* tt, JkLoopTree* tree, int lo
 // and nothing is listed).
 JK_FRL_API int LoopTreeFlatten(JsApplTopTable* tt, JkLoopTree* tree, JsListObj* out);
 
-// The sort record of one loop.
-struct JkLoopSortKey {
-  int32_t loop;  // loop index
-  double key;    // middle of the uv box: v weighted by pi/2, plus u
-  double size;   // box area; -du or -dv for a box of zero height or width, -1e20 for a point
-};
-JK_FRL_API JkLoopSortKey LoopSortKeyOf(int loop, const double box[4]);
-// True when a goes before b (the order of the feature version).
-JK_FRL_API bool LoopSortBefore(const JkLoopSortKey& a, const JkLoopSortKey& b);

@@ -13,6 +13,7 @@
 #include "geom/GeomCopy.h"
 #include "geom/GeomMake.h"
 #include "geom/GeomTol.h"
+#include "isect/BoolEdgSplt.h"
 #include "isect/IsectTabClsfySg.h"
 #include "isect/IsectTabGetCCi.h"
 #include "isect/IsectTabOps.h"
@@ -54,8 +55,6 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
   const char* op = "JkFaceSplitUv";
   try {
     if (!tt || !face || !out) return TopoErrLog(TOPO_ERR_BAD_ARG, op);
-    if (!JgIsectTabOps.boolEdgSplt)
-      return TopoErrLog(TOPO_ERR_NO_HOOK, "JkFaceSplitUv: intersection tables");
     Work w;
     if (int st = IsectTabInit(&w.a)) return st;
     if (int st = IsectTabInit2(&w.b)) return st;  // the classification makes its lists
@@ -84,7 +83,7 @@ int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, 
     if (st != 0) return st;
     if ((st = IsectTabClsfySg(tol, tt, &w.a, shape, &w.b, 1, 0, nullptr)) != 0) return st;
     if (JkTtCount(w.b.list_cut_edge) == 0) return 0;
-    if ((st = JgIsectTabOps.boolEdgSplt(tol, tt, &w.b, 0)) != 0) return st;
+    if ((st = BoolEdgSplt(tol, tt, &w.b, nullptr)) != 0) return st;
     std::vector<int> edges;
     std::vector<JsNurbCurv*> uvs;
     for (int i = 0; i < JkTtCount(w.b.list_cut_edge); ++i) {

@@ -14,10 +14,9 @@
 // split there) and the face split driver JkFaceSplitII divides the face; the
 // new faces' indices in the shell are appended to out (int32). Nothing is
 // appended, status 0, when the curve does not cut the face. The cut is
-// crossed with the face's boundary by IsectTabGetCCi and classified against
-// the face by IsectTabClsfySg (trim set); the boundary split waits in
-// JgIsectTabOps: while it is unset the call fails with 1 (Topo alert 913)
-// before the table changes. 0, or 1 (logged)
+// crossed with the face's boundary by IsectTabGetCCi, classified against
+// the face by IsectTabClsfySg (trim set) and the boundary split at the
+// cut's ends by BoolEdgSplt. 0, or 1 (logged)
 // for a null argument; else the first failing status (a failure after the
 // boundary was split leaves the split boundary edges).
 TARVO_DB_API int JkFaceSplitUv(JsApplTopTable* tt, const JsXRef2* face, int dir, double par, double tol, JsListObj* out);

@@ -6,32 +6,21 @@
 #include <vector>
 
 #include "core/JkGlobals.h"
-#include "isect/SortLoopsByLabel.h"
+#include "isect/LoopOrder.h"
 #include "split/FaceRebuildLps.h"
 #include "split/FaceRebuildLpsInt.h"
 #include "table/TopoErr.h"
 
-JkLoopSortKey LoopSortKeyOf(int loop, const double box[4]) {
-  const double du = box[1] - box[0], dv = box[3] - box[2];
-  JkLoopSortKey k{loop, (box[2] + box[3]) / 2.0 * (3.14159265358979323846 / 2.0) + (box[0] + box[1]) / 2.0, 0.0};
-  if (du < 1e-9) {
-    k.size = dv < 1e-9 ? -1e20 : -dv;
-  } else if (dv < 1e-9) {
-    k.size = -du;
-  } else {
-    k.size = du * dv;
-  }
-  return k;
-}
+namespace {
 
-bool LoopSortBefore(const JkLoopSortKey& a, const JkLoopSortKey& b) {
-  if (JgFtrVersion >= 1270 && std::fabs(a.key - b.key) < 0.001 * std::max(a.size, b.size)) return a.size > b.size;
-  return a.key < b.key;
-}
+// The labelling method from which loops are ordered by position.
+constexpr int kSortLoopsLblPosition = 3;
+
+}  // namespace
 
 int SortLoops(JsApplTopTable* tt, JsListObj* loops) {
   if (!tt || !loops || loops->elemSize != 4) return TopoErrLog(TOPO_ERR_BAD_ARG, "SortLoops");
-  if (JgLblMethod >= 3) return SortLoopsByLabel(tt, loops);
+  if (JgLblMethod >= kSortLoopsLblPosition) return LoopOrderByPosition(tt, loops);
   if (loops->count < 2) return 0;
   std::vector<JkLoopSortKey> keys;
   try {
@@ -52,7 +41,7 @@ int SortLoops(JsApplTopTable* tt, JsListObj* loops) {
   for (size_t i = 1; i < keys.size(); ++i) {
     const JkLoopSortKey k = keys[i];
     size_t j = i;
-    while (j > 0 && LoopSortBefore(k, keys[j - 1])) {
+    while (j > 0 && LoopOrderCmp(&k, &keys[j - 1]) < 0) {
       keys[j] = keys[j - 1];
       --j;
     }

@@ -152,9 +152,30 @@ TEST(CutCrv, PreEdgeMate) {
   JsXRef2 m{};
   EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 1, &m), 0);
   EXPECT_EQ(m, (JsXRef2{sq.loop[1], 3}));
-  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 0, &m), 0);
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[1], 3, &m), 0);
+  EXPECT_EQ(m, (JsXRef2{sq.loop[0], 1}));
+  // A free edge has no mate.
+  m = {7, 7};
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 0, &m), JK_PEDG_NO_MATE);
   EXPECT_EQ(m, (JsXRef2{-1, -1}));
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 0, nullptr), JK_PEDG_NO_MATE);
+  // A mate to write needs an output.
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 1, nullptr), 1);
   EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 9, &m), 1);
+  EXPECT_EQ(JkPEdgGetMate(t.get(), 99, 0, &m), 1);
+  JsEdge* shared = At<JsEdge>(t->tbl_edge, At<JsPreEdge>(At<JsLoop>(t->tbl_loop, sq.loop[0])->list_uvcv, 1)->edg_indx);
+  // Three uses: none is the mate.
+  AppendRef(shared->list_img, {sq.loop[0], 1});
+  m = {7, 7};
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 1, &m), JK_PEDG_NO_MATE);
+  EXPECT_EQ(m, (JsXRef2{-1, -1}));
+  // Two uses that are both the pre-edge itself: the mate is left alone.
+  const JsXRef2 self{sq.loop[0], 1};
+  ASSERT_EQ(JkListDelElem(shared->list_img, 1, 2), 0);
+  ASSERT_EQ(JkListSet(shared->list_img, 1, &self), 0);
+  m = {7, 7};
+  EXPECT_EQ(JkPEdgGetMate(t.get(), sq.loop[0], 1, &m), 0);
+  EXPECT_EQ(m, (JsXRef2{7, 7}));
 }
 
 }  // namespace

@@ -82,9 +82,8 @@ inline JsCutPreImg UvLinePre(JsPoint2 a, JsPoint2 b, JsXRef2 face) {
   return p;
 }
 
-// A cut edge along the line a-b of the plane z = 0 with one pre-image on
-// face (uv = xy); its pre-image's index.
-inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face) {
+// A cut edge along the line a-b of the plane z = 0 (no pre-images yet).
+inline JsCutEdge LineCutEdge(JsPoint2 a, JsPoint2 b) {
   JsCutEdge e{};
   CutEdgeInit(&e);
   e.geom.type = JK_ISECT_GEOM_CURVE;
@@ -92,6 +91,13 @@ inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face)
   e.t_range[1] = 1.0;
   e.end_pnt[0] = {a.u, a.v, 0};
   e.end_pnt[1] = {b.u, b.v, 0};
+  return e;
+}
+
+// A cut edge along the line a-b of the plane z = 0 with one pre-image on
+// face (uv = xy); its pre-image's index.
+inline int AddLine(YeShapeIsectWrapper& w, JsPoint2 a, JsPoint2 b, JsXRef2 face) {
+  JsCutEdge e = LineCutEdge(a, b);
   JsCutPreImg p = UvLinePre(a, b, face);
   const int idx = w.preImgs().size();
   w.AddIsect(e, p);

@@ -642,22 +642,19 @@ TEST_F(FaceSplitIITest, AnAllocationFailureAnywhereClearsTheOutputsAndLeaksNothi
   }
 }
 
-TEST_F(FaceSplitIITest, TheLabelAwareSortNotBuiltFailsTheSortStepAndIsReported) {
-  // From labelling method 3 the outer loops are sorted by the intersection
-  // tables' label-aware sort, which is not built: its slot answers 1 and
-  // Topo alert 913 before any face is made.
+TEST_F(FaceSplitIITest, FromLabelMethod3TheLoopsAreOrderedByPosition) {
+  // From labelling method 3 the outer loops are ordered by position about
+  // the middle of their union box: the right half (angle 0) before the left
+  // (angle pi), where the older key order puts the left half first.
   FtrVersion v(2300);
   LblMethod labels(8);
   SquareSplit s(t.get());
   s.Line({5, 0}, {5, 10});
-  const int before = TopoAlertCount(TOPO_ERR_NO_HOOK);
-  EXPECT_EQ(s.Split(0, &nFaces, &faces), 1);
-  EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), before + 1);
-  EXPECT_EQ(nFaces, 0);
-  EXPECT_EQ(faces, nullptr);
-  EXPECT_EQ(FaceAt(t.get(), s.shell, 0)->mod, JK_TT_ADDED);
-  EXPECT_EQ(At<JsShell>(t->tbl_shell, s.shell)->list_face->count, 1);
-  EXPECT_EQ(FailureReports().size(), 1u);
+  ASSERT_EQ(s.Split(0, &nFaces, &faces), 0);
+  ASSERT_EQ(nFaces, 2);
+  ExpectBox(ShapeOf(t.get(), s.shell, faces[0]).box, 5, 10, 0, 10);
+  ExpectBox(ShapeOf(t.get(), s.shell, faces[1]).box, 0, 5, 0, 10);
+  EXPECT_TRUE(FailureReports().empty());
 }
 
 TEST_F(FaceSplitIITest, TheInsertionIsChosenByVersionAndSplitMode) {

@@ -1,6 +1,6 @@
-// The face split along an iso curve with the real boundary intersection and
-// classification of its cut and a stand-in for the boundary split at the
-// cut's ends, the older traced split, and the opening of a closed surface.
+// The face split along an iso curve with the real boundary intersection,
+// classification and boundary split of its cut, the older traced split, and
+// the opening of a closed surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,40 +24,13 @@ using namespace splittest;
 
 namespace {
 
-// The boundary split for polygon faces: the boundary is split at the ends
-// of b's cuts. The boundary intersection and the classification are the
-// real ones.
-struct FakeIsect {
-  static int Split(double tol, JsApplTopTable* tt, JsShapeIsectTable* b, int) {
-    const int nEdges = JkTtCount(tt->tbl_edge);
-    for (int i = 0; i < JkTtCount(b->list_cut_edge); ++i) {
-      JsCutEdge* ce = nullptr;
-      if (JkTtGetPtr(b->list_cut_edge, i, &ce) != 0) return 1;
-      for (int k = 0; k < 2; ++k) {
-        int v = -1;
-        if (JkVtxMk(tt, &ce->end_pnt[k], tol, 0, &v) != 0) return 1;
-        for (int e = 0; e < nEdges; ++e) {
-          if (At<JsEdge>(tt->tbl_edge, e)->mod == JK_TT_DELETED) continue;
-          int ne = -1;
-          if (JkEdgSpltAtVtx(tol, tt, e, v, 0, &ne) != 0) return 1;
-        }
-        JkTtGetPtr(b->list_cut_edge, i, &ce);
-        ce->vtx_indx[k] = v;
-      }
-    }
-    return 0;
-  }
-};
-
 class FaceSplitUvTest : public SplitFaceTest {
  protected:
   void SetUp() override {
     SplitFaceTest::SetUp();
-    JgIsectTabOps = {&FakeIsect::Split};
     ASSERT_EQ(JkListMk(2, 4, 4, 4, 0, &out), 0);
   }
   void TearDown() override {
-    JgIsectTabOps = {nullptr};
     JkListDel(&out);
     SplitFaceTest::TearDown();
   }
@@ -108,17 +81,6 @@ TEST_F(FaceSplitUvTest, AnIsoValueOutsideTheFaceChangesNothing) {
   const int edges = JkTtCount(t->tbl_edge);
   const JsXRef2 fc = FaceRef();
   ASSERT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 9.0, JgTolPoint, out), 0);
-  EXPECT_EQ(JkTtCount(out), 0);
-  EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
-}
-
-TEST_F(FaceSplitUvTest, WithoutTheIntersectionStepsNothingChanges) {
-  MakeFace({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-  JgIsectTabOps.boolEdgSplt = nullptr;
-  const int before = TopoAlertCount(913), edges = JkTtCount(t->tbl_edge);
-  const JsXRef2 fc = FaceRef();
-  EXPECT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 5.0, JgTolPoint, out), 1);
-  EXPECT_EQ(TopoAlertCount(913), before + 1);
   EXPECT_EQ(JkTtCount(out), 0);
   EXPECT_EQ(JkTtCount(t->tbl_edge), edges);
   EXPECT_EQ(JkFaceSplitUv(t.get(), &fc, 1, 5.0, JgTolPoint, nullptr), 1);
@@ -182,11 +144,6 @@ TEST_F(FaceSplitUvTest, ACylinderClosedInUIsCutOnceAtTheMiddle) {
     JkSrfFree(&s);
   }
   JkListDel(&result);
-  // Without the boundary split the opening fails and hands out nothing.
-  JgIsectTabOps.boolEdgSplt = nullptr;
-  result = reinterpret_cast<JsListObj*>(&result);
-  EXPECT_EQ(JkTrmSurfOpen(cyl, JgTolPoint, &result), 1);
-  EXPECT_EQ(result, nullptr);
   JkSrfFree(&cyl);
 }
 

@@ -1,12 +1,12 @@
 // The fixed order of a face split's outer loops: the key of a loop's uv box,
 // the comparison by feature version, the sort that stays in range whatever
-// the comparison answers, and the label-aware sort's slot.
+// the comparison answers, and the order by position of labelled documents.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "table/TtBuild.h"
-#include "isect/SortLoopsByLabel.h"
+#include "isect/LoopOrder.h"
 #include "split/FaceRebuildLps.h"
 #include "split/FaceRebuildLpsInt.h"
 #include "table/TopoErr.h"
@@ -41,14 +41,6 @@ TEST(LoopSortKey, BoxMiddleAndSize) {
   }
 }
 
-// The labelling method for one scope (the library starts at 8, which hands
-// the sort to the label-aware one).
-struct LblMethod {
-  uint8_t saved = JgLblMethod;
-  explicit LblMethod(uint8_t m) { JgLblMethod = m; }
-  ~LblMethod() { JgLblMethod = saved; }
-};
-
 struct CmpCase {
   const char* name;
   int version;
@@ -70,37 +62,13 @@ TEST(LoopSortKey, ComparisonByVersion) {
   for (const CmpCase& c : cases) {
     SCOPED_TRACE(c.name);
     FtrVersion v(c.version);
-    EXPECT_EQ(LoopSortBefore(c.a, c.b), c.before);
+    EXPECT_EQ(LoopOrderCmp(&c.a, &c.b), c.before ? -1 : 1);
   }
 }
 
-class SortLoopsTest : public TableTest {
+class SortLoopsTest : public LoopListTest {
  protected:
   LblMethod unlabelled{2};
-  // A loop record with the uv box, no pre-edges.
-  int BoxLoop(double u0, double u1, double v0, double v1) {
-    JsLoop lp{};
-    JkTopTabObjInit(4, 3, &lp);
-    lp.box[0] = u0;
-    lp.box[1] = u1;
-    lp.box[2] = v0;
-    lp.box[3] = v1;
-    return Append<JsLoop>(t->tbl_loop, 4, &lp);
-  }
-  JsListObj* List(const std::vector<int>& v) {
-    JsListObj* l = nullptr;
-    for (int x : v) AppendInt(l, x);
-    if (!l) {
-      EXPECT_EQ(JkListMk(2, 4, 4, 4, 0, &l), 0);
-    }
-    lists.push_back(l);
-    return l;
-  }
-  void TearDown() override {
-    for (JsListObj*& l : lists) JkListDel(&l);
-    TableTest::TearDown();
-  }
-  std::vector<JsListObj*> lists;
 };
 
 TEST_F(SortLoopsTest, OrdersByKeyAndNearKeysBySize) {
@@ -175,29 +143,18 @@ TEST_F(SortLoopsTest, BadInput) {
   EXPECT_EQ(Ints(l), (std::vector<int>{a, 99}));
 }
 
-int gSortCalls = 0;
-int ReverseSort(JsApplTopTable*, JsListObj* loops) {
-  ++gSortCalls;
-  return JkListRvrs(loops);
-}
-
-// The labelling method 3 or more hands the list to the label-aware sort,
-// which fails with Topo alert 913 while its slot is empty.
-TEST_F(SortLoopsTest, LabelMethodUsesTheLabelSort) {
+// The labelling method 3 or more orders the loops by position about the
+// union box's centre: the loop to the right first (angle 0), then the one
+// to the left (angle pi), where the key order puts the left one first.
+TEST_F(SortLoopsTest, LabelMethodOrdersByPosition) {
   const int a = BoxLoop(6, 10, 0, 1), b = BoxLoop(0, 1, 0, 1);
   JsListObj* l = List({a, b});
   {
     LblMethod m(3);
     JkErrTestClear();
-    EXPECT_EQ(SortLoops(t.get(), l), 1);
-    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 1);
-    EXPECT_EQ(Ints(l), (std::vector<int>{a, b}));
-    JgIsectLoopOps.sortLoopsByLabel = ReverseSort;
-    gSortCalls = 0;
     EXPECT_EQ(SortLoops(t.get(), l), 0);
-    JgIsectLoopOps.sortLoopsByLabel = nullptr;
-    EXPECT_EQ(gSortCalls, 1);
-    EXPECT_EQ(Ints(l), (std::vector<int>{b, a}));
+    EXPECT_EQ(TopoAlertCount(TOPO_ERR_NO_HOOK), 0);
+    EXPECT_EQ(Ints(l), (std::vector<int>{a, b}));
   }
   LblMethod m(2);
   EXPECT_EQ(SortLoops(t.get(), l), 0);

@@ -16,14 +16,6 @@ namespace splittest {
 
 using namespace tttest;
 
-// The labelling method for one scope (the library starts at 8, which hands
-// the loop sort to the intersection tables' label-aware one).
-struct LblMethod {
-  uint8_t saved = JgLblMethod;
-  explicit LblMethod(uint8_t m) { JgLblMethod = m; }
-  ~LblMethod() { JgLblMethod = saved; }
-};
-
 class SplitFaceTest : public TableTest {
  protected:
   void SetUp() override {

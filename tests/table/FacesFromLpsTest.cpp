@@ -13,13 +13,6 @@ JsFace* FaceAt(JsApplTopTable* tt, int shell, int face) {
 }
 JsLoop* Lp(JsApplTopTable* tt, int loop) { return At<JsLoop>(tt->tbl_loop, loop); }
 
-// The label method for one scope.
-struct LblMethod {
-  uint8_t saved = JgLblMethod;
-  explicit LblMethod(uint8_t m) { JgLblMethod = m; }
-  ~LblMethod() { JgLblMethod = saved; }
-};
-
 }  // namespace
 
 class FacesFromLps : public TableTest {};

@@ -14,12 +14,6 @@ namespace {
 
 using namespace tttest;
 
-struct LblMethod {
-  uint8_t saved = JgLblMethod;
-  explicit LblMethod(uint8_t m) { JgLblMethod = m; }
-  ~LblMethod() { JgLblMethod = saved; }
-};
-
 std::vector<JsXRef2> Pairs(JsListObj* l) {
   std::vector<JsXRef2> out;
   for (int i = 0; i < JkTtCount(l); ++i) out.push_back(*At<JsXRef2>(l, i));

@@ -38,6 +38,13 @@ struct FtrVersion {
   ~FtrVersion() { JgFtrVersion = saved; }
 };
 
+// The labelling method for one scope (the library starts at 8).
+struct LblMethod {
+  uint8_t saved = JgLblMethod;
+  explicit LblMethod(uint8_t m) { JgLblMethod = m; }
+  ~LblMethod() { JgLblMethod = saved; }
+};
+
 // How many entries of the error log are Topo alert number.
 inline int TopoAlertCount(int number) {
   int n = 0;
@@ -702,5 +709,32 @@ inline int CommonEdge(JsApplTopTable* tt, int shell, int fa, int fb) {
     if (std::find(ea.begin(), ea.end(), y) != ea.end()) common = y;
   return common;
 }
+
+// A table fixture with loop records of given uv boxes (no pre-edges) and
+// int32 lists of loop indices, the lists deleted at tear-down.
+class LoopListTest : public TableTest {
+ protected:
+  int BoxLoop(double u0, double u1, double v0, double v1) {
+    JsLoop lp{};
+    JkTopTabObjInit(4, 3, &lp);
+    lp.box[0] = u0;
+    lp.box[1] = u1;
+    lp.box[2] = v0;
+    lp.box[3] = v1;
+    return Append<JsLoop>(t->tbl_loop, 4, &lp);
+  }
+  JsListObj* List(const std::vector<int>& v) {
+    JsListObj* l = nullptr;
+    EXPECT_EQ(JkListMk(2, 4, 4, 4, 0, &l), 0);
+    for (int x : v) AppendInt(l, x);
+    lists.push_back(l);
+    return l;
+  }
+  void TearDown() override {
+    for (JsListObj*& l : lists) JkListDel(&l);
+    TableTest::TearDown();
+  }
+  std::vector<JsListObj*> lists;
+};
 
 }  // namespace tttest
