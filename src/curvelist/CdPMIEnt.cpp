@@ -21,6 +21,7 @@
 #include "dimeval/JsDimInfo.h"
 #include "disp/DispPubVars.h"
 #include "disp/DispVisible.h"
+#include "display/CdDispVisible.h"
 #include "display/CdDispAttr.h"
 #include "display/CdObjDisp.h"
 #include "feature/CdFixIdx.h"

@@ -9,6 +9,7 @@
 #include "DbApi.h"
 #include "common/DbClasses.h"
 #include "om/OmTypes.h"
+#include "display/CdDispVisible.h"
 
 constexpr int kCdPMIEntClass = kCdClsPMIEnt;
 constexpr int kCdPMIEntRevision = 1;
