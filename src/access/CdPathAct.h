@@ -99,3 +99,17 @@ TARVO_DB_API int CdPickPathHasComp(int count, const int* words);
 // or after any of its object words is entered, else 0; 0 for no words, fewer
 // than 2, kind -4 or a start that fails. The environment is put back.
 TARVO_DB_API int CdPickPathCheckFile(int count, const int* words, const char* fileName);
+// The bin of the path's last object (the document's), without changing the
+// active bin, level or matrix: the start by kind (-5 the global bin; -1, -4
+// and -3 the target's bin, a -1 or -4 target with assembly-context data
+// loading its assembly-owned attributes; -2 the target's file, or with a
+// name block the named file when the name has a file extension, looked up
+// open or located), then each object word resolved in turn (after the
+// matrix object of a -4 path), an object with assembly-context data loading
+// its attributes, and a component before the last word followed into the
+// bin it links to, its part state applied and its assembly context entered
+// (through JgDbPathBinCalls). 0 and *bin; 0 and *bin null for a count below
+// 1 or no words; 1 (*bin null) for another kind, a missing target or bin, a
+// name without an extension, a word that does not resolve or a component
+// that does not link. A null bin or doc, or a count above 200: 1, logged.
+TARVO_DB_API int CdPickPathGetBin(JsObjDoc* doc, int count, const int* words, JsObjBin** bin);
