@@ -59,7 +59,21 @@ TEST_F(PickPnt, ThePointOfASegmentNearestThePickPosition) {
     ASSERT_EQ(CdPickPntOnLine(p0, p1, &rec), 0);
     EXPECT_EQ(rec.pntSet, 1);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(rec.pnt[k], c.want[k], 1e-3) << c.at[0] << " " << k;
+    // A pin edge's pick finds the same point from the request's view and
+    // device point, stored in the request.
+    JsPinPickInput in{};
+    in.kind = kPinPickEdges;
+    in.view = rec.view;
+    in.devPnt[0] = rec.devPnt[0];
+    in.devPnt[1] = rec.devPnt[1];
+    ASSERT_EQ(CdPinPickPntOnEdge(p0, p1, &in), 0);
+    EXPECT_EQ(in.pntSet, 1);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(in.pnt[k], rec.pnt[k]) << c.at[0] << " " << k;
   }
+  JsPinPickInput in{};
+  EXPECT_EQ(CdPinPickPntOnEdge(p0, nullptr, &in), 1);
+  EXPECT_EQ(CdPinPickPntOnEdge(p0, p1, nullptr), 1);
+  EXPECT_EQ(in.pntSet, 0);
   // A segment whose ends meet on the screen gives its start.
   JsPickRec rec{};
   const double q[3] = {2, 2, 0};
