@@ -2,3 +2,4 @@
 #include "display/DisplayHooks.h"
 
 JsDbDispPartCalls JgDbDispPartCalls = {};
+JsCdPickListCalls JgCdPickListCalls = {};

@@ -16,3 +16,14 @@ struct JsDbDispPartCalls {
   int (*shellSetGlob)(int shell);
 };
 TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
+
+// What the pick list's edits call of operations not built yet: dropping
+// the pick list's vertex buffers (CdPickListVboDelete; -> status) and
+// whether a drawing view is a definition view (CdV3IsDefn; view index in
+// the active bin -> 1 or 0). While null there are no such buffers to drop
+// (the edits answer as if dropped) and no view counts as a definition view.
+struct JsCdPickListCalls {
+  int (*vboDelete)();
+  int (*v3IsDefn)(int view);
+};
+TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;

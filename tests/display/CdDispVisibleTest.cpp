@@ -12,6 +12,7 @@
 #include "display/CdDispNest.h"
 #include "display/CdDispState.h"
 #include "display/CdDispVisible.h"
+#include "pick/CdPickListObj.h"
 #include "pick/CdPickRec.h"
 #include "pick/CdPickState.h"
 #include "pick/PickHooks.h"
@@ -33,6 +34,7 @@ class DispVisible : public ::testing::Test {
     for (DiWireAttr& a : JgCdHiAt) a = DiWireAttr{};
     JgDbPickListCalls = JsDbPickListCalls{};
     JgPickStd.path.count = 0;
+    CdPickListDrawnClear();
     int count = 0;
     CdDispNestGet(&count, nullptr);
     while (count-- > 0) CdDispNestSet(0, 0);
@@ -56,18 +58,23 @@ TEST_F(DispVisible, BlankMinusTwoIsVisibleOnlyWhileExternalReferencesShow) {
   }
 }
 
-TEST_F(DispVisible, TheSkipFilterSkipsWhatThePickListHoldsUnderThePath) {
+TEST_F(DispVisible, TheSkipFilterSkipsWhatIsDrawnAsListedUnderThePath) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   JgPickStd.path.count = 2;
-  JgPickStd.path.ent[0] = -1;
+  JgPickStd.path.ent[0] = -2;
   JgPickStd.path.ent[1] = 4;
-  gListed = {-1, 4, 9};
+  gListed = {-2, 4, 9};
   JgDbPickListCalls = JsDbPickListCalls{ListActive, ListHas};
+  // Object 9 drawn as a listed object (recorded in the drawn-highlight set).
+  pv->hiObject = 1;
+  ASSERT_EQ(CdPickListRecordObj(9), 1);
+  ASSERT_EQ(CdPickListRecordObj(8), 0);
+  pv->hiObject = 0;
   const struct {
     int filter, index, blank, want;
   } cases[] = {
       {0, 9, 0, 0},   // filter off: the list does not matter
-      {1, 9, 0, 1},   // on, listed: the highlight pass draws it
+      {1, 9, 0, 1},   // on, drawn as listed: the pick-list draw shows it
       {1, 8, 0, 0},   // on, not listed
       {1, 8, -1, 1},  // blanked whatever the list
   };

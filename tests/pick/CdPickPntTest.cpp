@@ -32,6 +32,7 @@ class PickPnt : public ::testing::Test {
     JgDbPickListCalls = JsDbPickListCalls{};
     JgCdActHighLightLvl = 0;
     JgPickStd.path.count = 0;
+    CdPickListDrawnClear();
     JgTargObj = nullptr;
     JgOm = nullptr;
     OmDocFree(&doc);
@@ -102,9 +103,9 @@ int ListHas(int count, const int32_t* words) { return std::vector<int32_t>(words
 TEST_F(PickPnt, AnObjectIsDrawnHighlightedWhenTheListHoldsItUnderThePath) {
   YeDispPubVars* pv = YeDispPubVars::get(nullptr);
   JgPickStd.path.count = 2;
-  JgPickStd.path.ent[0] = 4;
+  JgPickStd.path.ent[0] = -2;
   JgPickStd.path.ent[1] = 5;
-  gListed = {4, 5, 9};
+  gListed = {-2, 5, 9};
   const struct {
     int hiObject;
     int level;
@@ -125,6 +126,12 @@ TEST_F(PickPnt, AnObjectIsDrawnHighlightedWhenTheListHoldsItUnderThePath) {
     JgDbPickListCalls = c.hooks ? JsDbPickListCalls{ListActive, ListHas} : JsDbPickListCalls{};
     EXPECT_EQ(CdPickListRecordObj(c.index), c.want) << c.hiObject << " " << c.level << " " << c.index;
   }
+  // A current path whose kind gives no key records nothing.
+  JgPickStd.path.ent[0] = 4;
+  gListed = {4, 5, 9};
+  pv->hiObject = 3;
+  JgDbPickListCalls = JsDbPickListCalls{ListActive, ListHas};
+  EXPECT_EQ(CdPickListRecordObj(9), 0);
 }
 
 TEST_F(PickPnt, TheLayerObjectOfANumber) {
