@@ -44,7 +44,6 @@ using namespace Halvern::Tarvo::Db::PointMsg;
 using Halvern::Tarvo::Db::PMI::HitRule;
 
 JsCdPMICalls JgCdPMICalls{};
-int JgCdHiDepth = 250;
 
 namespace {
 

@@ -22,8 +22,19 @@ TARVO_DB_API extern JsDbDispPartCalls JgDbDispPartCalls;
 // whether a drawing view is a definition view (CdV3IsDefn; view index in
 // the active bin -> 1 or 0). While null there are no such buffers to drop
 // (the edits answer as if dropped) and no view counts as a definition view.
+//
+// And what the pick list's draw calls of operations not built yet: the
+// point-index mesh picks and their prehighlight (CdPinPickHiListDisp;
+// -> status), the instanced draw of the list in a part (CdPickListDrawInst;
+// -> 0 when it drew) and the own matrix of a datum (class 84) pushed for
+// its draw (CdDimMatPush; handle -> 0 when pushed, popped with CdPopMat).
+// While null: no mesh picks are drawn, every entry is drawn one by one,
+// and a datum is drawn without its own matrix.
 struct JsCdPickListCalls {
   int (*vboDelete)();
   int (*v3IsDefn)(int view);
+  int (*pinHiListDisp)();
+  int (*drawInst)();
+  int (*dimMatPush)(JsObjHandle* h);
 };
 TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;

@@ -14,6 +14,9 @@
 #include "common/JkException.h"
 #include "core/JkMsg.h"
 #include "disp/DispPubVars.h"
+#include "display/CdDispAttr.h"
+#include "display/CdObjDisp.h"
+#include "display/CdPickListDraw.h"
 #include "display/CdPickListEdit.h"
 #include "display/DisplayHooks.h"
 #include "om/OmBin.h"
@@ -37,6 +40,7 @@ constexpr int kClsLine = 54;     // a curve
 constexpr int kClsPlain = 477;   // not a curve
 constexpr int kClsSheet = 90;
 constexpr uint32_t kEnterMethod = 24;
+constexpr uint32_t kDrawMethod = 6;
 
 int Entered(JsObjHandle*, JsObjMsg*) { return 0; }
 std::vector<int> gHost188;
@@ -53,7 +57,11 @@ class PickList : public ::testing::Test {
     ASSERT_EQ(OmBinSetTarget("pl-sheet", kCdTargSlot, 1), 0);
     savedUpd = JgCdUpdPathMsg;
     JsObjMsgInit(&JgCdUpdPathMsg, kEnterMethod);
-    for (int cls : {kClsView, kClsLine, kClsPlain, kClsSheet}) OmMethodSet(cls, kEnterMethod, Entered);
+    for (int k = 0; k < 4; ++k) {
+      OmMethodGet(kClasses[k], kEnterMethod, &savedEnter[k]);
+      OmMethodGet(kClasses[k], kDrawMethod, &savedDraw[k]);
+      OmMethodSet(kClasses[k], kEnterMethod, Entered);
+    }
     sheet = Add(kClsSheet);
     view = Add(kClsView);
     a = Add(kClsPlain);
@@ -67,7 +75,8 @@ class PickList : public ::testing::Test {
     targ.path[0] = -2;
     targ.path[1] = sheet;
     JgTargObj = &targ;
-    JgCdPickListCalls = JsCdPickListCalls{Drop, nullptr};
+    JgCdPickListCalls = JsCdPickListCalls{};
+    JgCdPickListCalls.vboDelete = Drop;
     gDrops = 0;
     gHost188.clear();
     CdPickListClear();
@@ -78,8 +87,9 @@ class PickList : public ::testing::Test {
     CdPickListClear();
     JgCdPickListCalls = JsCdPickListCalls{};
     Host()->reset();
-    for (int cls : {kClsView, kClsLine, kClsPlain, kClsSheet}) {
-      OmMethodSet(cls, kEnterMethod, static_cast<JfOmMethodFn>(nullptr));
+    for (int k = 0; k < 4; ++k) {
+      OmMethodSet(kClasses[k], kEnterMethod, savedEnter[k]);
+      OmMethodSet(kClasses[k], kDrawMethod, savedDraw[k]);
     }
     JgCdUpdPathMsg = savedUpd;
     JgTargObj = nullptr;
@@ -95,6 +105,9 @@ class PickList : public ::testing::Test {
     return idx;
   }
   static YeDbPriVars& Pri() { return YeDbPriVars::get(nullptr); }
+  static constexpr int kClasses[4] = {kClsView, kClsLine, kClsPlain, kClsSheet};
+  JfOmMethodFn savedEnter[4] = {};
+  JfOmMethodFn savedDraw[4] = {};
   JsObjMsg savedUpd{};
   JsTargObj targ{};
   int sheet = 0, view = 0, a = 0, b = 0;
@@ -279,6 +292,74 @@ TEST_F(PickList, VerifyClearReportsAListLeftWhileTheMacroTestRuns) {
     EXPECT_EQ(DbLoggedCount(kDbErrInternal), c.reports) << c.qa << " " << c.fill;
   }
   JgMacQaIsRunning = 0;
+}
+
+// What a drawn object saw: its index, the first highlight colour, the
+// level, the highlight byte and the traversal path's length.
+struct Drawn {
+  int idx;
+  uint8_t r;
+  int level;
+  int hilite;
+  int pathCount;
+};
+std::vector<Drawn> gDrawn;
+int DrawSeen(JsObjHandle* h, JsObjMsg*) {
+  gDrawn.push_back({h->idx, JgCdHiAt[0].rgb[0], JgCdActHighLightLvl, YeDispPubVars::get(nullptr)->hilite,
+                    JgPickStd.path.count});
+  return 0;
+}
+
+TEST_F(PickList, TheDrawShowsEachEntryInItsColourAndPutsTheStateBack) {
+  targ.cls = 89;  // a part: no views are counted or drawn
+  for (int cls : {kClsPlain, kClsLine}) OmMethodSet(cls, kDrawMethod, DrawSeen);
+  const int pa[2] = {-1, a}, pb[2] = {-1, b};
+  ASSERT_EQ(CdPickListAdd(2, pa, kClsPlain, 0x000011, 0), 0);
+  ASSERT_EQ(CdPickListAdd(2, pb, kClsLine, 0x000022, 1), 0);
+  YeDispPubVars* pv = YeDispPubVars::get(nullptr);
+  JgCdActHighLightLvl = 0;
+  JgCdHiAt[0].rgb[0] = 7;
+  JgPickStd.path.count = 0;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  ASSERT_EQ(gDrawn.size(), 2u);
+  EXPECT_EQ(gDrawn[0].idx, a);
+  EXPECT_EQ(gDrawn[0].r, 0x11);
+  EXPECT_EQ(gDrawn[1].idx, b);
+  EXPECT_EQ(gDrawn[1].r, 0x22);
+  for (const Drawn& d : gDrawn) {
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.hilite, 1);
+    EXPECT_EQ(d.pathCount, 2) << "the key without its last word";
+  }
+  EXPECT_EQ(JgCdActHighLightLvl, 0);
+  EXPECT_EQ(JgCdHiAt[0].rgb[0], 7);
+  EXPECT_EQ(pv->hilite, 0);
+  EXPECT_EQ(pv->hiObject, 0);
+  EXPECT_EQ(JgPickStd.path.count, 0);
+  EXPECT_EQ(CdPickListDrawnCount(), 0);
+  // An entry of another generation: its depth flag skips it; in the face
+  // phase every such entry is skipped.
+  Pri().pickListDefault += 1;
+  const struct {
+    int phase;
+    size_t drawn;
+  } cases[] = {{2, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    pv->drawPhase = c.phase;
+    gDrawn.clear();
+    ASSERT_EQ(CdPickListDraw(), 0);
+    EXPECT_EQ(gDrawn.size(), c.drawn) << c.phase;
+  }
+  pv->drawPhase = 0;
+  // While the dynamic section is on outside its echo mode nothing is drawn.
+  pv->dynSection.enabled = 1;
+  pv->dynSection.mode = 4;
+  gDrawn.clear();
+  ASSERT_EQ(CdPickListDraw(), 0);
+  EXPECT_EQ(gDrawn.size(), 0u);
+  pv->dynSection.enabled = 0;
+  pv->dynSection.mode = 0;
 }
 
 }  // namespace
