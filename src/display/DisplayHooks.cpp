@@ -3,3 +3,4 @@
 
 JsDbDispPartCalls JgDbDispPartCalls = {};
 JsCdPickListCalls JgCdPickListCalls = {};
+JsCdPickDataCalls JgCdPickDataCalls = {};

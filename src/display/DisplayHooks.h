@@ -38,3 +38,15 @@ struct JsCdPickListCalls {
   int (*dimMatPush)(JsObjHandle* h);
 };
 TARVO_DB_API extern JsCdPickListCalls JgCdPickListCalls;
+
+// The ray picking that builds a document's pick data (CdRayPickInit: the
+// target's path cut to the pick depth, the whole target path, the pick
+// data whose trees and path list it makes, out the target path's index in
+// that list, -1 none -> 0, non-zero on failure). While null the pick data
+// are not made: no ray-pick trees, CdPickDataInit answers 0.
+struct JsDbPickData;
+struct JsPickPath;
+struct JsCdPickDataCalls {
+  int (*rayPickInit)(const JsPickPath* cut, const JsPickPath* target, JsDbPickData* data, int* pathNo);
+};
+TARVO_DB_API extern JsCdPickDataCalls JgCdPickDataCalls;
